@@ -1,0 +1,21 @@
+// printf-style formatting with the Windows C runtime's rules, which the
+// system's texts and files rely on: `l` means 32 bits (LONG), `I64` and `ll`
+// mean 64 bits, and %e/%E/%g/%G write at least three exponent digits
+// ("1.000000E+005"). Numbers are always written in the C locale.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+#include "MxExport.h"
+
+namespace mx {
+
+MX_API std::string FormatV(const char* format, va_list args);
+MX_API std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// sprintf into a caller buffer of nSize bytes, always NUL-terminated, never
+// written past nSize; returns the untruncated length.
+MX_API int FormatBuf(char* buffer, std::size_t nSize, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+}  // namespace mx

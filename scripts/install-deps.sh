@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the project builds, tests and runs with.
+# Idempotent: packages already present are not fetched again.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain and test frameworks
+  build-essential cmake ninja-build ccache pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  # libraries the code links
+  zlib1g-dev libsqlite3-dev libpq-dev libcurl4-openssl-dev libsodium-dev
+  libjpeg62-turbo-dev libxlsxwriter-dev libfcgi-dev libffi-dev
+  unixodbc-dev libsqliteodbc
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # fonts with stable metrics for 宋体, 楷体 and 黑体
+  fontconfig fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei
+  # the server database and tools the tests use
+  postgresql postgresql-contrib sqlite3 poppler-utils python3-openpyxl
+  lua5.4 liblua5.4-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# fontconfig aliases for the face names the system asks for.
+conf_dir=/etc/fonts/conf.d
+conf="$conf_dir/60-corvenda-faces.conf"
+src="$(cd "$(dirname "$0")" && pwd)/fonts/60-corvenda-faces.conf"
+if [ -f "$src" ] && ! cmp -s "$src" "$conf" 2>/dev/null; then
+  if [ -w "$conf_dir" ]; then
+    cp "$src" "$conf" && fc-cache -f >/dev/null 2>&1 || true
+  else
+    sudo cp "$src" "$conf" && sudo fc-cache -f >/dev/null 2>&1 || true
+  fi
+fi
