@@ -1,0 +1,137 @@
+// The local engine library: the database connection class CSQLDB run directly
+// on an engine of this machine (SQLite files or a PostgreSQL server). Texts
+// in and out are GB18030 bytes; results keep the shapes callers of the
+// connection contract rely on (0 = success, negative = failure, tables
+// row-major as (cols, rows), NULL cells as NULL pointers).
+#pragma once
+
+#include "MxExport.h"
+#include "MxWinTypes.h"
+
+struct tagVARIANT;
+
+// One description of a result column; an array of them is contiguous. The
+// same record is produced by every implementation of the connection class,
+// so it is defined once under this guard.
+#ifndef MX_TAG_DB_FIELD_INFO_DEFINED
+#define MX_TAG_DB_FIELD_INFO_DEFINED
+struct tag_DB_FIELD_INFO {
+    char* lpszName;      // column name, or NULL
+    SHORT nType;         // the engine's data type code (ODBC SQL_* numbering)
+    LONG lWidth;         // column width; callers use it as the column length
+    LONG lAttr2;         // LocalSql: decimal digits (scale) of the column
+    LONG lAttr3;         // LocalSql: nullable (0 no, 1 yes, 2 unknown)
+    char* lpszAttrText;  // LocalSql: the engine's type name, or NULL
+};
+#endif
+
+namespace localsql {
+
+class CSQLDB;
+
+// Retry callbacks of the connection contract. LocalSql stores them and never
+// calls them: a local engine has no session to lose and no gateway to miss.
+typedef int (*RetryOpenFunc)(CSQLDB* db, int heldLocks, int reason, int attempt);
+typedef int (*RetryConnectFunc)(CSQLDB* db, int attempt);
+typedef int (*RetryLockFunc)(CSQLDB* db, const char* tables, int attempt);
+
+// Error codes of GetErrorCode and of the failing methods.
+enum : int {
+    LSQL_OK = 0,
+    LSQL_E_NOTOPEN = -1,   // no database is open on the object
+    LSQL_E_OPEN = -2,      // the database could not be opened or created
+    LSQL_E_SQL = -3,       // the engine refused a statement
+    LSQL_E_ARG = -4,       // a missing or malformed argument
+    LSQL_E_VALUE = -5,     // a value of a kind the engine cannot take
+    LSQL_E_NOTFOUND = -6,  // the named table does not exist
+};
+
+class MX_API CSQLDB {
+public:
+    CSQLDB();
+    ~CSQLDB();
+    CSQLDB(const CSQLDB&) = delete;
+    CSQLDB& operator=(const CSQLDB&) = delete;
+
+    // Opens a database; options are "KEY=value;..." with ODBC_PATH, ODBC_EXT,
+    // ODBC_DRIVER, ODBC_CREATE, SERVER and NETWORK. Open(NULL, ...) re-opens
+    // with the last texts. The engine rule is in LocalSql.cpp.
+    int Open(const char* db, const char* user, const char* pwd, const char* options);
+    int Close();
+
+    int GetErrorCode();
+    // Text of the last error; valid until the next call on this object.
+    const char* GetErrorInfo();
+    // 1 while a transaction is open on the connection, else 0.
+    int GetUseTransact();
+    int GetDebugMode();
+    // Mode 1 writes every statement and error to the standard error stream.
+    void SetDebugMode(int mode);
+    // Name of the operator working on the connection (shown in debug output).
+    void SetUserInfo(const char* info);
+
+    // Accepted for the contract; they change nothing on a local engine.
+    void SetRetryOpenFunc(void* fn);
+    void SetRetryConnectFunc(void* fn);
+    void SetRetryLockFunc(void* fn);
+    void SetUrl(const char* url);
+    const char* GetUrl();
+    void SetProxyInfo(const char* info);
+    // No server-side library calls exist locally: always the empty text.
+    const char* CallDllFunc(const char* dll, const char* function, const char* param);
+
+    // Named locks inside this process (mode 1 shared, else exclusive): all
+    // names of the space-separated list or none. Returns the number taken,
+    // 0 when any name is busy. UnLock returns the number released; an empty
+    // list releases every lock of this object and returns -1.
+    int Lock(const char* tables, int mode, int reserved);
+    int UnLock(const char* tables, int mode);
+
+    // Writes. Values go to the engine as bound parameters.
+    int AddNew(const char* table, const tagVARIANT** values, int count);
+    int AddNewSkipID(const char* table, const tagVARIANT** values, int count);
+    int Delete(const char* table, const char* where);
+    int Edit(const char* table, const char* where, const tagVARIANT** values, const char** fields, int count);
+    int EditBySQL(const char* table, const char* where, const char* assignments);
+    // Runs one statement or a batch separated by ';' (a batch is atomic).
+    int ExecuteSQL(const char* sql);
+
+    // One level of transaction; nested Begin/Commit pairs join the outer one
+    // and a Rollback undoes the whole of it.
+    void BeginTrans(const char* name);
+    int CommitTrans(const char* name);
+    void Rollback();
+
+    // Queries. A query without rows gives cells NULL and rows 0.
+    int GetData(const char* sql, char**& cells, int& cols, int& rows);
+    int GetData(const char* sql, tagVARIANT**& cells, int& cols, int& rows);
+    // Paged form: skips `skip` rows, returns at most `maxRows` rows (<= 0:
+    // all) and sets total to the number of rows the query yields.
+    int GetData(const char* sql, char**& cells, int& cols, int& rows, int& total, int skip, int maxRows);
+    // Binary columns hold a pointer to {32-bit length, bytes}; binaryCols
+    // lists their 0-based indexes.
+    int GetData(const char* sql, char**& cells, int& cols, int& rows, int*& binaryCols, int& binaryCount);
+    // Row 0 holds the column titles; rows counts it.
+    int GetDataWithTitle(const char* sql, char**& cells, int& cols, int& rows);
+    // First result row; values NULL and count 0 when there is none.
+    int GetLineData(const char* sql, char**& values, int& count);
+    int GetLineData(const char* sql, tagVARIANT**& values, int& count);
+    int GetTableInfo(char**& names, int& count);
+    // Definition text of a table into a caller buffer of 65536 bytes.
+    int GetTableSQL(const char* table, char* out);
+    // Columns of a table, or of the result of a SELECT.
+    int GetFieldInfo(const char* tableOrSelect, tag_DB_FIELD_INFO*& fields, int& count);
+
+    // Hand a result back to the object that produced it; counts are informative.
+    void ReleaseBuffer(char**& cells, int cols, int rows);
+    void ReleaseBuffer(tagVARIANT**& cells, int cols, int rows);
+    void ReleaseBuffer(char**& cells, int cols, int rows, int*& binaryCols, int binaryCount);
+    int ReleaseFieldInfo(tag_DB_FIELD_INFO*& fields, int count);
+
+    struct Impl;
+
+private:
+    Impl* m_pImpl;
+};
+
+}  // namespace localsql
