@@ -457,9 +457,10 @@ MX_API bool IsValidVarType(VARTYPE vt);
 // the data that follows.
 constexpr std::size_t kVariantImageSize = 16;
 MX_API void WriteVariantImage(const VARIANT& v, BYTE* out16);
-// Reads an image; a type whose value is a pointer comes back with a null
-// pointer (the caller attaches the data). E_INVALIDARG for a vt that is not
-// a valid automation type.
+// Reads an image into *out, which is overwritten without being freed. A
+// type whose value is a pointer comes back with a null pointer (the caller
+// attaches the data). E_INVALIDARG, *out untouched, for a vt that is not a
+// valid automation type or a malformed DECIMAL.
 MX_API HRESULT ReadVariantImage(const BYTE* in16, VARIANT* out);
 
 // Brace text "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (upper-case hex).
