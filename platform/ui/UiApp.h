@@ -1,0 +1,24 @@
+// The window layer's start-up and message pump: the Qt application behind
+// every window, pumping inside long work, and modal loops.
+#pragma once
+
+#include <functional>
+
+#include "Wnd.h"
+
+namespace mx::ui {
+
+// Makes sure the Qt application exists (created once per process, with the
+// arguments when given); installs the message-box presenter and the
+// substitutions of the system's font faces.
+MX_API void InitApplication(int* argc = nullptr, char** argv = nullptr);
+MX_API bool IsApplicationReady();
+// Runs the message loop until WM_QUIT; answers its exit code.
+MX_API int RunMessageLoop();
+// Delivers what is waiting (window-system events, posted messages, due
+// timers) without blocking: the pump of long work.
+MX_API void PumpMessages();
+// Pumps until the condition holds or nTimeoutMs passes; answers the condition.
+MX_API bool PumpUntil(const std::function<bool()>& condition, int nTimeoutMs);
+
+}  // namespace mx::ui

@@ -1,0 +1,35 @@
+// Window resources of a module: dialog templates, menu templates and
+// pictures (PNG files we draw ourselves, or pictures drawn by code), found
+// along the module resource chain (the current resource module first, then
+// the program, then its loaded libraries).
+#pragma once
+
+#include <functional>
+
+#include "Dialog.h"
+#include "Menu.h"
+
+class CDC;
+
+namespace mx::ui {
+
+// Registers a template under tmpl.nID for a module (nullptr: the program).
+MX_API void AddDialogTemplate(HINSTANCE hModule, const DLGTEMPLATEDATA& tmpl);
+MX_API void AddMenuTemplate(HINSTANCE hModule, const MENUTEMPLATEDATA& tmpl);
+// A picture read from a PNG file; a relative path is looked up in the
+// installation's resources folder (resources/ui/… in the source tree).
+MX_API void AddBitmapFile(HINSTANCE hModule, UINT nID, LPCSTR lpszPath);
+// A picture drawn on first use by code on a white width × height bitmap.
+MX_API void AddBitmapPainter(HINSTANCE hModule, UINT nID, int nWidth, int nHeight,
+                             std::function<void(CDC& dc, int nWidth, int nHeight)> paint);
+
+// Lookups along the chain; nullptr/FALSE when no module has the id.
+MX_API const DLGTEMPLATEDATA* FindDialogTemplate(UINT nID);
+MX_API const MENUTEMPLATEDATA* FindMenuTemplate(UINT nID);
+// The picture as a new bitmap handle (the caller deletes it).
+MX_API HBITMAP LoadBitmapResource(UINT nID);
+
+// The folder where resources/ui pictures are read from.
+MX_API CString ResourceFolder();
+
+}  // namespace mx::ui

@@ -1,0 +1,37 @@
+// Headless driving of windows for tests: scripts that run a modal dialog by
+// its template id or run-time class, user actions on controls that arrive
+// with the notifications a real user's would, and rendering to PNG.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Wnd.h"
+
+namespace mx::ui::test {
+
+// A script runs once the dialog is initialised and shown; it acts on the
+// controls and normally ends the dialog (by pressing a button). A dialog that
+// a script leaves open is ended with IDCANCEL and noted in Notes().
+using DialogScript = std::function<void(CWnd* pDlg)>;
+MX_API void SetDialogScript(UINT nTemplateId, DialogScript script);
+MX_API void SetDialogScript(const char* lpszRuntimeClass, DialogScript script);
+MX_API void ClearDialogScripts();
+MX_API std::vector<std::string>& Notes();
+
+// User actions: each goes through the control's window, so that the dialog
+// receives the same messages and notifications as for a real user.
+MX_API void TypeText(HWND hCtl, LPCSTR lpszText);   // replaces the text as typed
+MX_API void Click(HWND hButton);                    // press and release
+MX_API void SelectItem(HWND hCtl, int nIndex);      // combo, list box, tab, list view
+MX_API void PressKey(HWND hWnd, UINT nVirtKey);     // key down and up through the filters
+MX_API void MouseClick(HWND hWnd, int x, int y, bool bRight = false);  // client coordinates
+MX_API void DoubleClick(HWND hWnd, int x, int y);
+
+// Renders a window (with its children) to a PNG file; answers success.
+MX_API bool RenderToPng(HWND hWnd, LPCSTR lpszPath);
+// The folder of kept test output: $MX_TEST_OUT if set, else testout/ beside
+// the program folder (build*/testout); created on first use.
+MX_API std::string OutputFolder();
+
+}  // namespace mx::ui::test
