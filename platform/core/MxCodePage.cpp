@@ -50,26 +50,39 @@ namespace {
 
 char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// True when `what` matches s at i character for character (ASCII letters
+// folded when NoCase), so a match never starts or ends inside a character.
+template <bool NoCase>
+bool MatchAt(std::string_view s, std::size_t i, std::string_view what)
+{
+    std::size_t k = 0;
+    while (k < what.size()) {
+        const std::size_t lw = CharLen(what.data() + k, what.size() - k);
+        if (i + k >= s.size())
+            return false;
+        const std::size_t ls = CharLen(s.data() + i + k, s.size() - i - k);
+        if (lw != ls)
+            return false;
+        if (lw == 1 && NoCase) {
+            if (FoldAscii(s[i + k]) != FoldAscii(what[k]))
+                return false;
+        } else if (s.compare(i + k, lw, what, k, lw) != 0) {
+            return false;
+        }
+        k += lw;
+    }
+    return true;
+}
+
 template <bool NoCase>
 std::size_t FindTextT(std::string_view s, std::string_view what, std::size_t from)
 {
     if (what.empty())
-        return from <= s.size() ? from : std::string_view::npos;
+        return from <= s.size() && IsCharBoundary(s, from) ? from : std::string_view::npos;
     std::size_t i = 0;
     while (i + what.size() <= s.size()) {
-        if (i >= from) {
-            bool eq = true;
-            for (std::size_t k = 0; k < what.size(); ++k) {
-                char a = s[i + k], b = what[k];
-                if (NoCase ? FoldAscii(a) != FoldAscii(b) : a != b) {
-                    eq = false;
-                    break;
-                }
-            }
-            // A match must also end on a character boundary of s.
-            if (eq && (i + what.size() == s.size() || IsCharBoundary(s.substr(i), what.size())))
-                return i;
-        }
+        if (i >= from && MatchAt<NoCase>(s, i, what))
+            return i;
         i += CharLen(s.data() + i, s.size() - i);
     }
     return std::string_view::npos;
@@ -121,18 +134,41 @@ int Compare(std::string_view a, std::string_view b)
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-// Folding ASCII letters per byte is safe for the order: trail bytes are
-// folded alike on both sides only where the lead bytes already agree.
+// Byte order of the two texts with every single-byte character folded and
+// the bytes of multi-byte characters left as they are, so two different
+// Chinese characters whose trail bytes differ only in letter case (0x81 0x61
+// and 0x81 0x41) never compare equal. Each text is folded on its own walk,
+// which keeps this a strict order.
 int CompareNoCase(std::string_view a, std::string_view b)
 {
-    std::size_t n = std::min(a.size(), b.size());
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t leftA = 0, leftB = 0;  // bytes left of the current character
+    bool singleA = false, singleB = false;
     for (std::size_t i = 0; i < n; ++i) {
-        unsigned char x = static_cast<unsigned char>(FoldAscii(a[i]));
-        unsigned char y = static_cast<unsigned char>(FoldAscii(b[i]));
+        if (leftA == 0) {
+            leftA = CharLen(a.data() + i, a.size() - i);
+            singleA = leftA == 1;
+        }
+        if (leftB == 0) {
+            leftB = CharLen(b.data() + i, b.size() - i);
+            singleB = leftB == 1;
+        }
+        const auto x = static_cast<unsigned char>(singleA ? FoldAscii(a[i]) : a[i]);
+        const auto y = static_cast<unsigned char>(singleB ? FoldAscii(b[i]) : b[i]);
         if (x != y)
             return x < y ? -1 : 1;
+        --leftA;
+        --leftB;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::size_t DisplayWidth(std::string_view s)
+{
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < s.size(); i = NextChar(s, i))
+        w += CharLen(s.data() + i, s.size() - i) == 1 ? 1 : 2;
+    return w;
 }
 
 namespace {
@@ -145,9 +181,41 @@ struct Converter
     Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
 };
 
-// Converts with iconv; an invalid or incomplete input sequence is skipped
-// byte by byte (or unit by unit) and replaced by `repl`, counted in *replaced.
-std::string Convert(Converter& c, const char* in, std::size_t inLen, std::size_t unit, std::string_view repl,
+// Bytes of the input unit at p (n bytes left) to replace when iconv stops
+// there: a whole well-formed character that has no mapping, else one byte
+// (or one UTF-16 unit) of a malformed sequence.
+using SkipFn = std::size_t (*)(const unsigned char* p, std::size_t n);
+
+std::size_t SkipGb(const unsigned char* p, std::size_t n) { return CharLen(reinterpret_cast<const char*>(p), n); }
+
+std::size_t SkipUtf8(const unsigned char* p, std::size_t n)
+{
+    const std::size_t len = p[0] >= 0xC2 && p[0] <= 0xDF ? 2 : p[0] >= 0xE0 && p[0] <= 0xEF ? 3
+                          : p[0] >= 0xF0 && p[0] <= 0xF4 ? 4 : 1;
+    if (len > n)
+        return 1;
+    for (std::size_t i = 1; i < len; ++i)
+        if (p[i] < 0x80 || p[i] > 0xBF)
+            return 1;
+    return len;
+}
+
+std::size_t SkipUtf16(const unsigned char* p, std::size_t n)
+{
+    if (n < 2)
+        return n;
+    const unsigned u = p[0] | (p[1] << 8);
+    if (u >= 0xD800 && u <= 0xDBFF && n >= 4) {
+        const unsigned v = p[2] | (p[3] << 8);
+        if (v >= 0xDC00 && v <= 0xDFFF)
+            return 4;
+    }
+    return 2;
+}
+
+// Converts with iconv; each invalid, incomplete or unmappable input unit
+// (see SkipFn) is replaced by `repl` and counted in *replaced.
+std::string Convert(Converter& c, const char* in, std::size_t inLen, SkipFn skipFn, std::string_view repl,
                     std::size_t* replaced)
 {
     std::string out;
@@ -177,7 +245,7 @@ std::string Convert(Converter& c, const char* in, std::size_t inLen, std::size_t
             out.resize(out.size() * 2);
         std::memcpy(out.data() + used, repl.data(), repl.size());
         used += repl.size();
-        std::size_t skip = std::min(unit, srcLeft);
+        const std::size_t skip = std::max<std::size_t>(1, skipFn(reinterpret_cast<unsigned char*>(src), srcLeft));
         src += skip;
         srcLeft -= skip;
         if (replaced)
@@ -197,18 +265,18 @@ Converter& Utf16ToGb() { static Converter c("GB18030", "UTF-16LE"); return c; }
 
 std::string ToUtf8(std::string_view gb, std::size_t* replaced)
 {
-    return Convert(GbToUtf8(), gb.data(), gb.size(), 1, "\xEF\xBF\xBD", replaced);
+    return Convert(GbToUtf8(), gb.data(), gb.size(), SkipGb, "\xEF\xBF\xBD", replaced);
 }
 
 std::string FromUtf8(std::string_view utf8, std::size_t* replaced)
 {
-    return Convert(Utf8ToGb(), utf8.data(), utf8.size(), 1, "?", replaced);
+    return Convert(Utf8ToGb(), utf8.data(), utf8.size(), SkipUtf8, "?", replaced);
 }
 
 std::u16string ToUtf16(std::string_view gb, std::size_t* replaced)
 {
     static const char16_t fffd = 0xFFFD;
-    std::string bytes = Convert(GbToUtf16(), gb.data(), gb.size(), 1,
+    std::string bytes = Convert(GbToUtf16(), gb.data(), gb.size(), SkipGb,
                                 std::string_view(reinterpret_cast<const char*>(&fffd), 2), replaced);
     std::u16string r(bytes.size() / 2, u'\0');
     std::memcpy(r.data(), bytes.data(), r.size() * 2);
@@ -217,7 +285,7 @@ std::u16string ToUtf16(std::string_view gb, std::size_t* replaced)
 
 std::string FromUtf16(std::u16string_view s, std::size_t* replaced)
 {
-    return Convert(Utf16ToGb(), reinterpret_cast<const char*>(s.data()), s.size() * 2, 2, "?", replaced);
+    return Convert(Utf16ToGb(), reinterpret_cast<const char*>(s.data()), s.size() * 2, SkipUtf16, "?", replaced);
 }
 
 }  // namespace mx
