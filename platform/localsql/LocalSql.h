@@ -5,6 +5,7 @@
 // row-major as (cols, rows), NULL cells as NULL pointers).
 #pragma once
 
+#include "LocalSqlDialect.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
 
@@ -79,6 +80,9 @@ public:
     void SetProxyInfo(const char* info);
     // No server-side library calls exist locally: always the empty text.
     const char* CallDllFunc(const char* dll, const char* function, const char* param);
+    // The engine of the open database (None when closed), for the schema
+    // layer's choice of column types.
+    EngineKind GetEngineKind();
 
     // Named locks inside this process (mode 1 shared, else exclusive): all
     // names of the space-separated list or none. Returns the number taken,
@@ -131,6 +135,8 @@ public:
     struct Impl;
 
 private:
+    friend int BackupDatabase(CSQLDB& db, const char* file);
+    friend int RestoreDatabase(CSQLDB& db, const char* file);
     Impl* m_pImpl;
 };
 

@@ -1,0 +1,116 @@
+// Private to LocalSql: the engine seam between CSQLDB and the two engines.
+// Every text crossing it is GB18030; the engines convert at their own edge
+// (SQLite files are UTF-8, PostgreSQL runs with client encoding GB18030).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LocalSql.h"
+#include "LocalSqlDialect.h"
+#include "MxWinTypes.h"
+
+namespace localsql {
+
+// What a result column holds, decided from the engine's column type.
+enum ColumnKind : int {
+    KIND_UNKNOWN = 0,  // an expression without a declared type: cells decide
+    KIND_INT,
+    KIND_SMALL,
+    KIND_REAL,
+    KIND_MONEY,  // fixed decimals (scale in Column::scale)
+    KIND_TEXT,
+    KIND_DATE,
+    KIND_BLOB,
+};
+
+// ODBC type codes reported in tag_DB_FIELD_INFO::nType.
+enum : SHORT {
+    ODBC_CHAR = 1, ODBC_NUMERIC = 2, ODBC_INTEGER = 4, ODBC_SMALLINT = 5, ODBC_REAL = 7,
+    ODBC_DOUBLE = 8, ODBC_DATE = 91, ODBC_TIMESTAMP = 93, ODBC_VARCHAR = 12, ODBC_LONGVARCHAR = -1,
+    ODBC_LONGVARBINARY = -4, ODBC_BIGINT = -5, ODBC_BIT = -7,
+};
+
+struct Column {
+    std::string name;
+    int kind = KIND_UNKNOWN;
+    SHORT odbcType = ODBC_VARCHAR;
+    LONG width = 0;
+    LONG scale = 0;
+    LONG nullable = 2;  // 0 no, 1 yes, 2 unknown
+    std::string typeName;
+};
+
+// One cell: the kind of its value and its bytes. Numbers and dates are their
+// C-locale text; texts are GB18030; blobs are raw bytes.
+struct Value {
+    enum : std::uint8_t { NUL, INT, REAL, TEXT, BLOB } type = NUL;
+    std::string data;
+};
+
+struct ResultSet {
+    std::vector<Column> cols;
+    std::vector<Value> cells;  // row-major
+    int rows = 0;
+};
+
+// A bound parameter of a write.
+struct Param {
+    enum : std::uint8_t { NUL, INT, REAL, TEXT, BLOB } type = NUL;
+    std::int64_t i = 0;
+    double d = 0;
+    std::string s;  // TEXT (GB18030) or BLOB bytes
+};
+
+// A column of a stored table, as the writes need it.
+struct TableColumn {
+    std::string name;
+    int kind = KIND_UNKNOWN;
+    LONG scale = 0;
+    bool identity = false;
+};
+
+// The engine seam. Methods answer 0 or a negative LSQL_E_ code, with the
+// engine's message in err (GB18030).
+class Engine {
+public:
+    virtual ~Engine() = default;
+    virtual EngineKind Kind() const = 0;
+    // Placeholder of the n-th (1-based) bound parameter.
+    virtual std::string Placeholder(int n) const = 0;
+    // Runs a statement or a ';'-separated batch; inTrans tells whether the
+    // caller holds a transaction (a batch outside one is made atomic).
+    virtual int Exec(const std::string& sql, bool inTrans, std::string& err) = 0;
+    virtual int ExecParams(const std::string& sql, const std::vector<Param>& params, std::string& err) = 0;
+    virtual int Query(const std::string& sql, ResultSet& out, std::string& err) = 0;
+    // Result columns of a statement without running it.
+    virtual int Describe(const std::string& sql, std::vector<Column>& out, std::string& err) = 0;
+    virtual int Tables(std::vector<std::string>& out, std::string& err) = 0;
+    virtual int TableColumns(const std::string& table, std::vector<TableColumn>& out, std::string& err) = 0;
+    virtual int TableSql(const std::string& table, std::string& out, std::string& err) = 0;
+    // Copies the whole database to a file or from one (see LocalSqlDialect.h).
+    virtual int Backup(const std::string& file, std::string& err) = 0;
+    virtual int Restore(const std::string& file, std::string& err) = 0;
+};
+
+// Opens the file database path (GB18030), creating it only when create is set.
+std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, std::string& err);
+// Opens database db on the server text (host[:port] or a libpq conninfo),
+// creating it (with citext) when create is set.
+std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::string& db, const std::string& user,
+                                     const std::string& pwd, bool create, std::string& err);
+
+// Kind, ODBC code, width and scale of a declared column type ("VARCHAR(20)",
+// "NUMERIC(19,4)", "TIMESTAMP TEXT" ...), the rules shared by both engines.
+void ClassifyDeclType(const std::string& decl, Column& col);
+
+// C-locale texts of numbers: shortest round trip, and fixed decimals.
+std::string FormatInt(std::int64_t v);
+std::string FormatReal(double v);
+std::string FormatFixed(double v, int scale);
+// Hexadecimal text of bytes (how a blob reads in a plain string table).
+std::string HexText(const std::string& bytes);
+
+}  // namespace localsql

@@ -1,0 +1,481 @@
+// The PostgreSQL engine over libpq. The connection's client encoding is
+// GB18030, so the system's bytes pass unchanged in both directions; dates
+// come back in ISO form. Databases created here use the C collation (codes
+// sort in byte order) and have the citext extension for texts that compare
+// without ASCII case.
+#include <libpq-fe.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+
+#include "LocalSqlInt.h"
+#include "MxCodePage.h"
+
+extern char** environ;
+
+namespace localsql {
+namespace {
+
+// Type oids of the catalog that decide a column's kind.
+enum : Oid {
+    OID_BOOL = 16, OID_BYTEA = 17, OID_INT8 = 20, OID_INT2 = 21, OID_INT4 = 23, OID_TEXT = 25,
+    OID_FLOAT4 = 700, OID_FLOAT8 = 701, OID_BPCHAR = 1042, OID_VARCHAR = 1043, OID_DATE = 1082,
+    OID_TIMESTAMP = 1114, OID_TIMESTAMPTZ = 1184, OID_NUMERIC = 1700,
+};
+
+std::string ConnError(PGconn* c)
+{
+    std::string e = c ? PQerrorMessage(c) : "out of memory";
+    while (!e.empty() && (e.back() == '\n' || e.back() == ' '))
+        e.pop_back();
+    return e;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// bytea's text output "\x0a1b..." back to bytes.
+std::string DecodeBytea(const char* t, int len)
+{
+    std::string out;
+    if (len >= 2 && t[0] == '\\' && t[1] == 'x') {
+        out.reserve(static_cast<std::size_t>(len - 2) / 2);
+        for (int i = 2; i + 1 < len; i += 2)
+            out.push_back(static_cast<char>(HexDigit(t[i]) * 16 + HexDigit(t[i + 1])));
+        return out;
+    }
+    out.assign(t, static_cast<std::size_t>(len));
+    return out;
+}
+
+// Connection keywords for libpq. server is host[:port] ("(local)", "." or
+// an empty host mean libpq's default, which may name a local socket; an SQL
+// Server instance suffix "\NAME" is ignored), or a whole conninfo text when
+// it contains '='. dbname (when not empty) overrides a conninfo's database.
+struct ConnParams {
+    std::vector<std::string> keys, values;
+    void Add(const char* k, const std::string& v)
+    {
+        keys.push_back(k);
+        values.push_back(v);
+    }
+};
+
+ConnParams BuildParams(const std::string& server, const std::string& dbname, const std::string& user,
+                       const std::string& pwd)
+{
+    ConnParams p;
+    if (server.find('=') != std::string::npos) {
+        p.Add("dbname", server);  // expanded by libpq as a conninfo
+    } else {
+        std::string host = server.substr(0, mx::FindChar(server, '\\'));
+        std::string port;
+        const std::size_t colon = mx::FindChar(host, ':');
+        if (colon != std::string::npos) {
+            port = host.substr(colon + 1);
+            host.resize(colon);
+        }
+        if (!host.empty() && host != "(local)" && host != ".")
+            p.Add("host", mx::ToUtf8(host));
+        if (!port.empty())
+            p.Add("port", port);
+    }
+    if (!dbname.empty())
+        p.Add("dbname", mx::ToUtf8(dbname));
+    if (!user.empty())
+        p.Add("user", mx::ToUtf8(user));
+    if (!pwd.empty())
+        p.Add("password", pwd);
+    p.Add("client_encoding", "GB18030");
+    p.Add("options", "-c DateStyle=ISO,YMD -c client_min_messages=warning");
+    p.Add("connect_timeout", "15");
+    return p;
+}
+
+PGconn* Connect(const ConnParams& p, std::string& err)
+{
+    std::vector<const char*> k, v;
+    for (std::size_t i = 0; i < p.keys.size(); ++i) {
+        k.push_back(p.keys[i].c_str());
+        v.push_back(p.values[i].c_str());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    PGconn* c = PQconnectdbParams(k.data(), v.data(), 1);
+    if (!c || PQstatus(c) != CONNECTION_OK) {
+        err = ConnError(c);
+        PQfinish(c);
+        return nullptr;
+    }
+    return c;
+}
+
+// Runs a program found on PATH with the given arguments and one extra
+// environment entry (the password never appears on a command line), and
+// waits for it. 0 when it exited with status 0.
+int RunTool(const std::vector<std::string>& args, const std::string& extraEnv, std::string& err)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** e = environ; e && *e; ++e)
+        if (std::strncmp(*e, "PGPASSWORD=", 11) != 0)
+            envp.push_back(*e);
+    std::string envCopy = extraEnv;
+    if (!envCopy.empty())
+        envp.push_back(envCopy.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        err = "cannot start " + args[0];
+        return LSQL_E_OPEN;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        err = args[0] + " failed";
+        return LSQL_E_SQL;
+    }
+    return 0;
+}
+
+class PgEngine final : public Engine {
+public:
+    PgEngine(PGconn* c, std::string pwd) : m_conn(c), m_pwd(std::move(pwd))
+    {
+        ResultSet rs;
+        std::string err;
+        if (Run("SELECT oid FROM pg_type WHERE typname = 'citext'", {}, &rs, err) == 0 && rs.rows == 1)
+            m_citext = static_cast<Oid>(std::stoul(rs.cells[0].data));
+    }
+    ~PgEngine() override { PQfinish(m_conn); }
+
+    EngineKind Kind() const override { return EngineKind::Postgres; }
+    std::string Placeholder(int n) const override { return "$" + FormatInt(n); }
+
+    int Exec(const std::string& sql, bool, std::string& err) override
+    {
+        // A multi-statement text runs as one implicit transaction.
+        PGresult* r = PQexec(m_conn, sql.c_str());
+        if (sql == "COMMIT" && PQresultStatus(r) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0) {
+            // The engine ends a failed transaction with ROLLBACK and calls it success.
+            PQclear(r);
+            err = "the transaction failed and was rolled back";
+            return LSQL_E_SQL;
+        }
+        return Check(r, err);
+    }
+
+    int ExecParams(const std::string& sql, const std::vector<Param>& params, std::string& err) override
+    {
+        std::vector<std::string> texts(params.size());
+        std::vector<const char*> values(params.size());
+        std::vector<int> lengths(params.size()), formats(params.size());
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const Param& p = params[i];
+            switch (p.type) {
+            case Param::INT: texts[i] = FormatInt(p.i); break;
+            case Param::REAL: texts[i] = FormatReal(p.d); break;
+            case Param::TEXT: texts[i] = p.s.substr(0, p.s.find('\0')); break;
+            case Param::BLOB:
+                texts[i] = p.s;
+                formats[i] = 1;
+                break;
+            default: break;
+            }
+            values[i] = p.type == Param::NUL ? nullptr : texts[i].data();
+            lengths[i] = static_cast<int>(texts[i].size());
+        }
+        PGresult* r = PQexecParams(m_conn, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
+                                   lengths.data(), formats.data(), 0);
+        return Check(r, err);
+    }
+
+    int Query(const std::string& sql, ResultSet& out, std::string& err) override { return Run(sql, {}, &out, err); }
+
+    int Describe(const std::string& sql, std::vector<Column>& out, std::string& err) override
+    {
+        PGresult* r = PQprepare(m_conn, "", sql.c_str(), 0, nullptr);
+        if (Check(r, err) != 0)
+            return LSQL_E_SQL;
+        r = PQdescribePrepared(m_conn, "");
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            err = ConnError(m_conn);
+            PQclear(r);
+            return LSQL_E_SQL;
+        }
+        DescribeResult(r, out);
+        PQclear(r);
+        return 0;
+    }
+
+    int Tables(std::vector<std::string>& out, std::string& err) override
+    {
+        ResultSet rs;
+        int rc = Run("SELECT table_name::text FROM information_schema.tables WHERE table_schema = current_schema() "
+                     "AND table_type = 'BASE TABLE' ORDER BY 1",
+                     {}, &rs, err);
+        for (const Value& v : rs.cells)
+            out.push_back(v.data);
+        return rc;
+    }
+
+    int TableColumns(const std::string& table, std::vector<TableColumn>& out, std::string& err) override
+    {
+        ResultSet rs;
+        int rc = Run("SELECT a.attname::text, format_type(a.atttypid, a.atttypmod), "
+                     "CASE WHEN a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid), '') LIKE 'nextval(%' "
+                     "THEN 1 ELSE 0 END "
+                     "FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                     "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+                     {table}, &rs, err);
+        if (rc != 0)
+            return rc;
+        for (int r = 0; r < rs.rows; ++r) {
+            TableColumn tc;
+            tc.name = rs.cells[r * 3].data;
+            Column c;
+            ClassifyDeclType(rs.cells[r * 3 + 1].data, c);
+            tc.kind = c.kind;
+            tc.scale = c.scale;
+            tc.identity = rs.cells[r * 3 + 2].data == "1";
+            out.push_back(tc);
+        }
+        if (out.empty()) {
+            err = "no such table: " + table;
+            return LSQL_E_NOTFOUND;
+        }
+        return 0;
+    }
+
+    // A CREATE TABLE text rebuilt from the catalog (the engine keeps none).
+    int TableSql(const std::string& table, std::string& out, std::string& err) override
+    {
+        ResultSet cols, cons;
+        int rc = Run("SELECT a.attname::text, format_type(a.atttypid, a.atttypmod), "
+                     "CASE WHEN a.attidentity <> '' THEN ' GENERATED BY DEFAULT AS IDENTITY' ELSE '' END || "
+                     "CASE WHEN a.attnotnull THEN ' NOT NULL' ELSE '' END || "
+                     "COALESCE(' DEFAULT ' || pg_get_expr(d.adbin, d.adrelid), '') "
+                     "FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                     "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+                     {table}, &cols, err);
+        if (rc == 0)
+            rc = Run("SELECT conname::text, pg_get_constraintdef(oid) FROM pg_constraint "
+                     "WHERE conrelid = to_regclass($1) ORDER BY conname",
+                     {table}, &cons, err);
+        if (rc != 0)
+            return rc;
+        if (cols.rows == 0) {
+            err = "no such table: " + table;
+            return LSQL_E_NOTFOUND;
+        }
+        out = "CREATE TABLE " + table + " (";
+        for (int r = 0; r < cols.rows; ++r)
+            out += std::string(r ? ",\n  " : "\n  ") + cols.cells[r * 3].data + " " + cols.cells[r * 3 + 1].data +
+                   cols.cells[r * 3 + 2].data;
+        for (int r = 0; r < cons.rows; ++r)
+            out += ",\n  CONSTRAINT " + cons.cells[r * 2].data + " " + cons.cells[r * 2 + 1].data;
+        out += "\n)";
+        return 0;
+    }
+
+    int Backup(const std::string& file, std::string& err) override
+    {
+        return RunTool({"pg_dump", "-Fc", "--no-owner", "-f", mx::ToUtf8(file), "--dbname=" + ConnText()},
+                       PasswordEnv(), err);
+    }
+
+    int Restore(const std::string& file, std::string& err) override
+    {
+        return RunTool({"pg_restore", "--clean", "--if-exists", "--no-owner", "--single-transaction",
+                        "--dbname=" + ConnText(), mx::ToUtf8(file)},
+                       PasswordEnv(), err);
+    }
+
+private:
+    std::string PasswordEnv() const { return m_pwd.empty() ? std::string() : "PGPASSWORD=" + m_pwd; }
+
+    // The live connection's settings as a conninfo, without the password.
+    std::string ConnText() const
+    {
+        std::string s;
+        auto add = [&s](const char* k, const char* v) {
+            if (!v || !*v)
+                return;
+            s += std::string(s.empty() ? "" : " ") + k + "='";
+            for (const char* p = v; *p; ++p) {
+                if (*p == '\'' || *p == '\\')
+                    s += '\\';
+                s += *p;
+            }
+            s += "'";
+        };
+        add("host", PQhost(m_conn));
+        add("port", PQport(m_conn));
+        add("user", PQuser(m_conn));
+        add("dbname", PQdb(m_conn));
+        return s;
+    }
+
+    int Check(PGresult* r, std::string& err)
+    {
+        const ExecStatusType st = PQresultStatus(r);
+        const bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY;
+        if (!ok)
+            err = r ? ConnError(m_conn) : std::string("no result");
+        PQclear(r);
+        return ok ? 0 : LSQL_E_SQL;
+    }
+
+    int Run(const std::string& sql, const std::vector<std::string>& params, ResultSet* out, std::string& err)
+    {
+        std::vector<const char*> values;
+        for (const std::string& p : params)
+            values.push_back(p.c_str());
+        PGresult* r = PQexecParams(m_conn, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                                   values.empty() ? nullptr : values.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK)
+            return Check(r, err);
+        DescribeResult(r, out->cols);
+        const int n = PQnfields(r);
+        out->rows = PQntuples(r);
+        out->cells.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(out->rows));
+        for (int row = 0; row < out->rows; ++row)
+            for (int c = 0; c < n; ++c)
+                out->cells.push_back(ReadCell(r, row, c, PQftype(r, c)));
+        PQclear(r);
+        return 0;
+    }
+
+    static Value ReadCell(PGresult* r, int row, int c, Oid type)
+    {
+        Value v;
+        if (PQgetisnull(r, row, c))
+            return v;
+        const char* t = PQgetvalue(r, row, c);
+        const int len = PQgetlength(r, row, c);
+        switch (type) {
+        case OID_INT2:
+        case OID_INT4:
+        case OID_INT8: v.type = Value::INT; v.data.assign(t, static_cast<std::size_t>(len)); break;
+        case OID_BOOL: v.type = Value::INT; v.data = t[0] == 't' ? "1" : "0"; break;
+        case OID_FLOAT4:
+        case OID_FLOAT8:
+        case OID_NUMERIC: v.type = Value::REAL; v.data.assign(t, static_cast<std::size_t>(len)); break;
+        case OID_BYTEA: v.type = Value::BLOB; v.data = DecodeBytea(t, len); break;
+        default: v.type = Value::TEXT; v.data.assign(t, static_cast<std::size_t>(len)); break;
+        }
+        return v;
+    }
+
+    void DescribeResult(PGresult* r, std::vector<Column>& out) const
+    {
+        const int n = PQnfields(r);
+        for (int c = 0; c < n; ++c) {
+            Column col;
+            col.name = PQfname(r, c);
+            const Oid t = PQftype(r, c);
+            const int mod = PQfmod(r, c);
+            switch (t) {
+            case OID_BOOL: Set(col, KIND_SMALL, ODBC_BIT, 1, "boolean"); break;
+            case OID_INT2: Set(col, KIND_SMALL, ODBC_SMALLINT, 5, "smallint"); break;
+            case OID_INT4: Set(col, KIND_INT, ODBC_INTEGER, 10, "integer"); break;
+            case OID_INT8: Set(col, KIND_INT, ODBC_BIGINT, 19, "bigint"); break;
+            case OID_FLOAT4: Set(col, KIND_REAL, ODBC_REAL, 7, "real"); break;
+            case OID_FLOAT8: Set(col, KIND_REAL, ODBC_DOUBLE, 15, "double precision"); break;
+            case OID_NUMERIC:
+                Set(col, KIND_MONEY, ODBC_NUMERIC, mod >= 4 ? ((mod - 4) >> 16) & 0xffff : 38, "numeric");
+                col.scale = mod >= 4 ? (mod - 4) & 0xffff : 0;
+                break;
+            case OID_DATE: Set(col, KIND_DATE, ODBC_DATE, 10, "date"); break;
+            case OID_TIMESTAMP:
+            case OID_TIMESTAMPTZ: Set(col, KIND_DATE, ODBC_TIMESTAMP, 19, "timestamp"); break;
+            case OID_BYTEA: Set(col, KIND_BLOB, ODBC_LONGVARBINARY, 0x7fffffff, "bytea"); break;
+            case OID_VARCHAR: Set(col, KIND_TEXT, ODBC_VARCHAR, mod >= 4 ? mod - 4 : 0, "varchar"); break;
+            case OID_BPCHAR: Set(col, KIND_TEXT, ODBC_CHAR, mod >= 4 ? mod - 4 : 0, "char"); break;
+            default:
+                Set(col, KIND_TEXT, ODBC_LONGVARCHAR, 0x7fffffff, t == m_citext ? "citext" : "text");
+                break;
+            }
+            out.push_back(std::move(col));
+        }
+    }
+
+    static void Set(Column& c, int kind, SHORT odbc, LONG width, const char* name)
+    {
+        c.kind = kind;
+        c.odbcType = odbc;
+        c.width = width;
+        c.typeName = name;
+    }
+
+    PGconn* m_conn;
+    std::string m_pwd;
+    Oid m_citext = 0;
+};
+
+// Creates database db (C collation, UTF-8 storage) through the server's
+// maintenance database; an existing database is left as it is.
+int CreateDatabase(const std::string& server, const std::string& db, const std::string& user, const std::string& pwd,
+                   std::string& err)
+{
+    const bool conninfo = server.find('=') != std::string::npos;
+    PGconn* c = Connect(BuildParams(server, conninfo ? std::string() : std::string("postgres"), user, pwd), err);
+    if (!c)
+        return LSQL_E_OPEN;
+    std::string sql = "CREATE DATABASE \"" + db + "\" TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'";
+    PGresult* r = PQexec(c, sql.c_str());
+    int rc = 0;
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        if (!state || std::strcmp(state, "42P04") != 0) {  // 42P04: it exists already
+            err = ConnError(c);
+            rc = LSQL_E_OPEN;
+        }
+    }
+    PQclear(r);
+    PQfinish(c);
+    return rc;
+}
+
+}  // namespace
+
+std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::string& db, const std::string& user,
+                                     const std::string& pwd, bool create, std::string& err)
+{
+    // A name that could leave its quotes is refused before it reaches SQL.
+    if (db.empty() || db.size() > 63 || db.find('"') != std::string::npos) {
+        err = "invalid database name";
+        return nullptr;
+    }
+    if (create && CreateDatabase(server, db, user, pwd, err) != 0)
+        return nullptr;
+    PGconn* c = Connect(BuildParams(server, db, user, pwd), err);
+    if (!c)
+        return nullptr;
+    if (create) {
+        PGresult* r = PQexec(c, "CREATE EXTENSION IF NOT EXISTS citext");
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            err = ConnError(c);
+            PQclear(r);
+            PQfinish(c);
+            return nullptr;
+        }
+        PQclear(r);
+    }
+    return std::make_unique<PgEngine>(c, pwd);
+}
+
+}  // namespace localsql

@@ -1,0 +1,325 @@
+// The SQLite engine: one UTF-8 database file in WAL mode with a busy
+// timeout. Statements and texts are converted from and to GB18030 here;
+// dates are stored as 'YYYY-MM-DD HH:MM:SS' texts, money rounded to its
+// declared scale.
+#include <sqlite3.h>
+
+#include <cmath>
+
+#include "LocalSqlInt.h"
+#include "MxCodePage.h"
+#include "MxMoney.h"
+
+namespace localsql {
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+
+std::string LastError(sqlite3* db) { return mx::FromUtf8(sqlite3_errmsg(db)); }
+
+bool IsBlank(const char* p)
+{
+    for (; *p; ++p)
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';')
+            return false;
+    return true;
+}
+
+class SqliteEngine final : public Engine {
+public:
+    explicit SqliteEngine(sqlite3* db) : m_db(db) {}
+    ~SqliteEngine() override { sqlite3_close_v2(m_db); }
+
+    EngineKind Kind() const override { return EngineKind::Sqlite; }
+    std::string Placeholder(int) const override { return "?"; }
+
+    int Exec(const std::string& sql, bool inTrans, std::string& err) override
+    {
+        const std::string utf = mx::ToUtf8(sql);
+        const char* p = utf.c_str();
+        bool wrapped = false;
+        while (*p && !IsBlank(p)) {
+            sqlite3_stmt* st = nullptr;
+            const char* tail = nullptr;
+            if (sqlite3_prepare_v2(m_db, p, -1, &st, &tail) != SQLITE_OK)
+                return Fail(wrapped, err);
+            if (!st) {  // a comment or an empty statement
+                p = tail;
+                continue;
+            }
+            if (!wrapped && !inTrans && !IsBlank(tail) && sqlite3_get_autocommit(m_db)) {
+                // Several statements outside a transaction: all or none.
+                sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+                wrapped = true;
+            }
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
+            sqlite3_finalize(st);
+            if (rc != SQLITE_DONE)
+                return Fail(wrapped, err);
+            p = tail;
+        }
+        if (wrapped && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return Fail(true, err);
+        return 0;
+    }
+
+    int ExecParams(const std::string& sql, const std::vector<Param>& params, std::string& err) override
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, mx::ToUtf8(sql).c_str(), -1, &st, nullptr) != SQLITE_OK || !st) {
+            err = LastError(m_db);
+            return LSQL_E_SQL;
+        }
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            const Param& p = params[i];
+            const int n = static_cast<int>(i) + 1;
+            switch (p.type) {
+            case Param::INT: sqlite3_bind_int64(st, n, p.i); break;
+            case Param::REAL: sqlite3_bind_double(st, n, p.d); break;
+            case Param::TEXT: {
+                const std::string u = mx::ToUtf8(p.s);
+                sqlite3_bind_text(st, n, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case Param::BLOB:
+                sqlite3_bind_blob(st, n, p.s.data(), static_cast<int>(p.s.size()), SQLITE_TRANSIENT);
+                break;
+            default: sqlite3_bind_null(st, n); break;
+            }
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) {
+            err = LastError(m_db);
+            return LSQL_E_SQL;
+        }
+        return 0;
+    }
+
+    int Query(const std::string& sql, ResultSet& out, std::string& err) override
+    {
+        sqlite3_stmt* st = nullptr;
+        if (Prepare(sql, st, err) != 0)
+            return LSQL_E_SQL;
+        DescribeStmt(st, out.cols);
+        const int n = static_cast<int>(out.cols.size());
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (int c = 0; c < n; ++c)
+                out.cells.push_back(ReadCell(st, c, out.cols[c]));
+            ++out.rows;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) {
+            err = LastError(m_db);
+            out = ResultSet();
+            return LSQL_E_SQL;
+        }
+        return 0;
+    }
+
+    int Describe(const std::string& sql, std::vector<Column>& out, std::string& err) override
+    {
+        sqlite3_stmt* st = nullptr;
+        if (Prepare(sql, st, err) != 0)
+            return LSQL_E_SQL;
+        DescribeStmt(st, out);
+        sqlite3_finalize(st);
+        return 0;
+    }
+
+    int Tables(std::vector<std::string>& out, std::string& err) override
+    {
+        ResultSet rs;
+        int rc = Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                       "ESCAPE '\\' ORDER BY name",
+                       rs, err);
+        for (const Value& v : rs.cells)
+            out.push_back(v.data);
+        return rc;
+    }
+
+    int TableColumns(const std::string& table, std::vector<TableColumn>& out, std::string& err) override
+    {
+        ResultSet rs;
+        int rc = Query("SELECT name, type, pk FROM pragma_table_info(" + QuoteText(table) + ")", rs, err);
+        if (rc != 0)
+            return rc;
+        for (int r = 0; r < rs.rows; ++r) {
+            TableColumn tc;
+            tc.name = rs.cells[r * 3].data;
+            Column c;
+            ClassifyDeclType(rs.cells[r * 3 + 1].data, c);
+            tc.kind = c.kind;
+            tc.scale = c.scale;
+            // An INTEGER PRIMARY KEY is the row id: the engine numbers it.
+            tc.identity = rs.cells[r * 3 + 2].data == "1" && mx::CompareNoCase(rs.cells[r * 3 + 1].data, "INTEGER") == 0;
+            out.push_back(tc);
+        }
+        if (out.empty()) {
+            err = "no such table: " + table;
+            return LSQL_E_NOTFOUND;
+        }
+        return 0;
+    }
+
+    int TableSql(const std::string& table, std::string& out, std::string& err) override
+    {
+        ResultSet rs;
+        int rc = Query("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = " + QuoteText(table) +
+                           " COLLATE NOCASE",
+                       rs, err);
+        if (rc != 0)
+            return rc;
+        if (rs.rows == 0) {
+            err = "no such table: " + table;
+            return LSQL_E_NOTFOUND;
+        }
+        out = rs.cells[0].data;
+        return 0;
+    }
+
+    int Backup(const std::string& file, std::string& err) override { return Copy(file, true, err); }
+    int Restore(const std::string& file, std::string& err) override { return Copy(file, false, err); }
+
+private:
+    int Fail(bool wrapped, std::string& err)
+    {
+        err = LastError(m_db);
+        if (wrapped)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return LSQL_E_SQL;
+    }
+
+    int Prepare(const std::string& sql, sqlite3_stmt*& st, std::string& err)
+    {
+        if (sqlite3_prepare_v2(m_db, mx::ToUtf8(sql).c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            err = LastError(m_db);
+            return LSQL_E_SQL;
+        }
+        if (!st) {
+            err = "empty statement";
+            return LSQL_E_SQL;
+        }
+        return 0;
+    }
+
+    void DescribeStmt(sqlite3_stmt* st, std::vector<Column>& out)
+    {
+        const int n = sqlite3_column_count(st);
+        for (int c = 0; c < n; ++c) {
+            Column col;
+            const char* name = sqlite3_column_name(st, c);
+            col.name = mx::FromUtf8(name ? name : "");
+            const char* decl = sqlite3_column_decltype(st, c);
+            if (decl)
+                ClassifyDeclType(decl, col);
+            ReadNullable(st, c, col);
+            out.push_back(std::move(col));
+        }
+    }
+
+    void ReadNullable(sqlite3_stmt* st, int c, Column& col)
+    {
+        const char* tab = sqlite3_column_table_name(st, c);
+        const char* origin = sqlite3_column_origin_name(st, c);
+        if (!tab || !origin)
+            return;
+        int notNull = 0, pk = 0;
+        if (sqlite3_table_column_metadata(m_db, sqlite3_column_database_name(st, c), tab, origin, nullptr,
+                                          nullptr, &notNull, &pk, nullptr) == SQLITE_OK)
+            col.nullable = (notNull || pk) ? 0 : 1;
+    }
+
+    // A cell as the column's kind wants it: dates keep their text, money
+    // is rounded to its scale, a blob stays bytes.
+    static Value ReadCell(sqlite3_stmt* st, int c, const Column& col)
+    {
+        Value v;
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+            v.type = Value::INT;
+            v.data = FormatInt(sqlite3_column_int64(st, c));
+            if (col.kind == KIND_MONEY || col.kind == KIND_REAL) {
+                v.type = Value::REAL;
+                v.data = col.kind == KIND_MONEY ? FormatFixed(static_cast<double>(sqlite3_column_int64(st, c)), col.scale)
+                                                : v.data;
+            }
+            break;
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_column_double(st, c);
+            v.type = Value::REAL;
+            v.data = col.kind == KIND_MONEY ? FormatFixed(d, col.scale) : FormatReal(d);
+            break;
+        }
+        case SQLITE_TEXT: {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            v.type = Value::TEXT;
+            v.data = mx::FromUtf8(std::string_view(t, static_cast<std::size_t>(sqlite3_column_bytes(st, c))));
+            break;
+        }
+        case SQLITE_BLOB: {
+            const void* b = sqlite3_column_blob(st, c);
+            v.type = Value::BLOB;
+            v.data.assign(static_cast<const char*>(b), static_cast<std::size_t>(sqlite3_column_bytes(st, c)));
+            break;
+        }
+        default: break;
+        }
+        return v;
+    }
+
+    int Copy(const std::string& file, bool toFile, std::string& err)
+    {
+        sqlite3* other = nullptr;
+        const int flags = toFile ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) : SQLITE_OPEN_READONLY;
+        if (sqlite3_open_v2(mx::ToUtf8(file).c_str(), &other, flags, nullptr) != SQLITE_OK) {
+            err = other ? LastError(other) : std::string("cannot open backup file");
+            sqlite3_close_v2(other);
+            return LSQL_E_OPEN;
+        }
+        sqlite3* dst = toFile ? other : m_db;
+        sqlite3* src = toFile ? m_db : other;
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main");
+        int rc = SQLITE_ERROR;
+        if (b) {
+            rc = sqlite3_backup_step(b, -1);
+            sqlite3_backup_finish(b);
+        }
+        if (rc != SQLITE_DONE)
+            err = LastError(dst);
+        sqlite3_close_v2(other);
+        return rc == SQLITE_DONE ? 0 : LSQL_E_SQL;
+    }
+
+    sqlite3* m_db;
+};
+
+}  // namespace
+
+std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, std::string& err)
+{
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(mx::ToUtf8(path).c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        err = db ? LastError(db) : std::string("out of memory");
+        err += ": " + path;
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // A file that is not a database shows itself at the first read.
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        err = LastError(db) + ": " + path;
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return std::make_unique<SqliteEngine>(db);
+}
+
+}  // namespace localsql

@@ -1,0 +1,682 @@
+// Guards the local engine's connection contract on SQLite and PostgreSQL: wrong
+// result shapes, lost or altered values (Chinese text, money, dates, bytes),
+// statements changed by their arguments, transactions that do not undo, and
+// databases created by accident.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LocalSql.h"
+#include "LocalSqlDialect.h"
+#include "MxCodePage.h"
+#include "OleAuto.h"
+#include "OleDateTime.h"
+
+using namespace localsql;
+
+namespace {
+
+std::string TempDir(const std::string& leaf)
+{
+    static std::atomic<int> counter{0};
+    const char* base = std::getenv("MX_TEST_TMP");
+    std::string dir = std::string(base ? base : "/tmp") + "/localsql-" + std::to_string(getpid()) + "-" +
+                      std::to_string(counter++) + "-" + leaf;
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string UniqueDbName()
+{
+    static std::atomic<int> counter{0};
+    return "lsqlt_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+}
+
+const char* PgConnInfo() { return std::getenv("CORVENDA_TEST_PG"); }
+
+// Where the suite's database lives and how to remove it afterwards.
+struct Target {
+    EngineKind engine;
+    std::string db, options;
+};
+
+Target MakeTarget(EngineKind engine)
+{
+    if (engine == EngineKind::Sqlite)
+        return {engine, "book", "ODBC_PATH=" + TempDir("db") + ";ODBC_EXT=.db;ODBC_CREATE=1"};
+    return {engine, UniqueDbName(), std::string("SERVER=") + PgConnInfo() + ";ODBC_CREATE=1"};
+}
+
+void DropTarget(const Target& t)
+{
+    if (t.engine != EngineKind::Postgres)
+        return;
+    CSQLDB admin;
+    if (admin.Open("postgres", "", "", (std::string("SERVER=") + PgConnInfo()).c_str()) == 0)
+        admin.ExecuteSQL(("DROP DATABASE IF EXISTS \"" + t.db + "\"").c_str());
+}
+
+// VARIANT builders for the writes.
+tagVARIANT VI4(LONG v) { tagVARIANT x{}; x.vt = VT_I4; x.lVal = v; return x; }
+tagVARIANT VR8(double v) { tagVARIANT x{}; x.vt = VT_R8; x.dblVal = v; return x; }
+tagVARIANT VBool(bool v) { tagVARIANT x{}; x.vt = VT_BOOL; x.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE; return x; }
+tagVARIANT VDate(DATE d) { tagVARIANT x{}; x.vt = VT_DATE; x.date = d; return x; }
+tagVARIANT VNull() { tagVARIANT x{}; x.vt = VT_NULL; return x; }
+tagVARIANT VText(const char* s) { tagVARIANT x{}; x.vt = VT_BYREF | VT_I1; x.pcVal = const_cast<char*>(s); return x; }
+
+const char kChinese[] = "会计凭证：中文测试";
+const unsigned char kBytes[] = {0x00, 0x27, 0xFF, 0x5C, 0x41};
+
+const ColumnDesc kBookCols[] = {
+    {"lId", ColKind::Integer, 0},   {"sName", ColKind::Text, 40}, {"bFlag", ColKind::Flag, 0},
+    {"mJe", ColKind::Money, 0},     {"fRate", ColKind::Double, 0}, {"dtDate", ColKind::Date, 0},
+    {"byData", ColKind::Binary, 0},
+};
+constexpr int kBookColCount = sizeof(kBookCols) / sizeof(kBookCols[0]);
+
+class LocalSqlEngineTest : public ::testing::TestWithParam<EngineKind> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == EngineKind::Postgres && !PgConnInfo()) {
+            if (std::getenv("CI"))
+                FAIL() << "CORVENDA_TEST_PG is not set in CI";
+            GTEST_SKIP() << "CORVENDA_TEST_PG is not set";
+        }
+        target = MakeTarget(GetParam());
+        ASSERT_EQ(0, db.Open(target.db.c_str(), "", "", target.options.c_str())) << db.GetErrorInfo();
+        ASSERT_EQ(GetParam(), db.GetEngineKind());
+        ASSERT_EQ(0, db.ExecuteSQL(CreateTableSQL(GetParam(), "Book", kBookCols, kBookColCount).c_str()))
+            << db.GetErrorInfo();
+    }
+
+    void TearDown() override
+    {
+        db.Close();
+        if (!target.db.empty())
+            DropTarget(target);
+    }
+
+    // Inserts one full row of Book.
+    int AddRow(LONG id, const char* name, bool flag, double money, DATE date, bool withBytes = true)
+    {
+        tagVARIANT v[kBookColCount] = {VI4(id), VText(name), VBool(flag), VR8(money), VR8(0.125), VDate(date), VNull()};
+        SAFEARRAY* bytes = nullptr;
+        if (withBytes) {
+            bytes = SafeArrayCreateVector(VT_UI1, 0, sizeof kBytes);
+            std::memcpy(bytes->pvData, kBytes, sizeof kBytes);
+            v[6].vt = VT_BYREF | VT_UI1;
+            v[6].parray = bytes;
+        }
+        const tagVARIANT* p[kBookColCount];
+        for (int i = 0; i < kBookColCount; ++i)
+            p[i] = &v[i];
+        const int rc = db.AddNew("Book", p, kBookColCount);
+        if (bytes)
+            SafeArrayDestroy(bytes);
+        return rc;
+    }
+
+    int Count(const char* where)
+    {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const std::string sql = std::string("SELECT COUNT(*) FROM Book WHERE ") + where;
+        if (db.GetData(sql.c_str(), cells, cols, rows) != 0 || rows != 1)
+            return -1;
+        const int n = std::atoi(cells[0]);
+        db.ReleaseBuffer(cells, cols, rows);
+        return n;
+    }
+
+    Target target;
+    CSQLDB db;
+};
+
+const DATE kDate = COleDateTime(2003, 1, 5, 10, 20, 30).m_dt;
+
+TEST_P(LocalSqlEngineTest, StringTableKeepsEveryKindOfValue)
+{
+    ASSERT_EQ(0, AddRow(1, kChinese, true, 1.23455, kDate)) << db.GetErrorInfo();
+    ASSERT_EQ(0, AddRow(2, "", false, -0.00005, kDate, false)) << db.GetErrorInfo();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(0, db.GetData("SELECT lId, sName, bFlag, mJe, fRate, dtDate, byData, length(sName) FROM Book ORDER BY lId",
+                            cells, cols, rows));
+    ASSERT_EQ(8, cols);
+    ASSERT_EQ(2, rows);
+    struct { int cell; const char* want; } expect[] = {
+        {0, "1"}, {1, kChinese}, {2, "1"}, {3, "1.2346"}, {4, "0.125"}, {5, "2003-01-05 10:20:30"},
+        {6, "0027FF5C41"}, {7, "9"},
+        {8, "2"}, {9, ""}, {10, "0"}, {11, "-0.0001"},
+    };
+    for (const auto& e : expect) {
+        ASSERT_NE(nullptr, cells[e.cell]) << "cell " << e.cell;
+        EXPECT_STREQ(e.want, cells[e.cell]) << "cell " << e.cell;
+    }
+    EXPECT_EQ(nullptr, cells[8 + 6]) << "a NULL value is a NULL cell";
+    db.ReleaseBuffer(cells, cols, rows);
+}
+
+TEST_P(LocalSqlEngineTest, VariantTableUsesTheContractKinds)
+{
+    ASSERT_EQ(0, AddRow(7, kChinese, true, 99.99995, kDate)) << db.GetErrorInfo();
+    tagVARIANT** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(0, db.GetData("SELECT lId, sName, bFlag, mJe, fRate, dtDate, byData, sName FROM Book", cells, cols, rows));
+    ASSERT_EQ(1, rows);
+    ASSERT_EQ(8, cols);
+    EXPECT_EQ(VT_I4, cells[0]->vt);
+    EXPECT_EQ(7, cells[0]->lVal);
+    EXPECT_EQ(VT_BYREF | VT_I1, cells[1]->vt);
+    EXPECT_STREQ(kChinese, cells[1]->pcVal);
+    EXPECT_EQ(VT_I2, cells[2]->vt) << "a flag column";
+    EXPECT_EQ(1, cells[2]->iVal) << "VT_BOOL true is stored as 1";
+    EXPECT_EQ(VT_R8, cells[3]->vt);
+    EXPECT_DOUBLE_EQ(100.0, cells[3]->dblVal) << "money rounded to 4 places";
+    EXPECT_EQ(VT_R8, cells[4]->vt);
+    EXPECT_EQ(VT_DATE, cells[5]->vt);
+    EXPECT_NEAR(kDate, cells[5]->date, 1e-6);
+    ASSERT_EQ(VT_BYREF | VT_UI1, cells[6]->vt);
+    ASSERT_NE(nullptr, cells[6]->parray);
+    EXPECT_EQ(0, cells[6]->parray->rgsabound[0].lLbound);
+    ASSERT_EQ(sizeof kBytes, cells[6]->parray->rgsabound[0].cElements);
+    EXPECT_EQ(0, std::memcmp(kBytes, cells[6]->parray->pvData, sizeof kBytes));
+    EXPECT_NE(cells[1]->pcVal, cells[7]->pcVal) << "each text cell owns its text";
+    db.ReleaseBuffer(cells, cols, rows);
+}
+
+TEST_P(LocalSqlEngineTest, EmptyResultsHaveTheContractShapes)
+{
+    char** cells = reinterpret_cast<char**>(1);
+    int cols = -1, rows = -1;
+    ASSERT_EQ(0, db.GetData("SELECT lId, sName FROM Book", cells, cols, rows));
+    EXPECT_EQ(nullptr, cells);
+    EXPECT_EQ(0, rows);
+    EXPECT_EQ(2, cols);
+
+    tagVARIANT** vcells = reinterpret_cast<tagVARIANT**>(1);
+    ASSERT_EQ(0, db.GetData("SELECT lId FROM Book", vcells, cols, rows));
+    EXPECT_EQ(nullptr, vcells);
+    EXPECT_EQ(0, rows);
+
+    char** line = reinterpret_cast<char**>(1);
+    int count = -1;
+    ASSERT_EQ(0, db.GetLineData("SELECT lId FROM Book", line, count));
+    EXPECT_EQ(nullptr, line);
+    EXPECT_EQ(0, count);
+    tagVARIANT** vline = reinterpret_cast<tagVARIANT**>(1);
+    ASSERT_EQ(0, db.GetLineData("SELECT lId FROM Book", vline, count));
+    EXPECT_EQ(nullptr, vline);
+    EXPECT_EQ(0, count);
+
+    // Titles come even without rows.
+    ASSERT_EQ(0, db.GetDataWithTitle("SELECT lId, sName FROM Book", cells, cols, rows));
+    ASSERT_EQ(1, rows);
+    ASSERT_EQ(2, cols);
+    EXPECT_EQ(0, mx::CompareNoCase("lId", cells[0]));
+    EXPECT_EQ(0, mx::CompareNoCase("sName", cells[1]));
+    db.ReleaseBuffer(cells, cols, rows);
+}
+
+TEST_P(LocalSqlEngineTest, LineTitledPagedAndBinaryForms)
+{
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_EQ(0, AddRow(i, "x", false, i, kDate)) << db.GetErrorInfo();
+
+    char** line = nullptr;
+    int count = 0;
+    ASSERT_EQ(0, db.GetLineData("SELECT lId, sName FROM Book ORDER BY lId DESC", line, count));
+    ASSERT_EQ(2, count);
+    EXPECT_STREQ("5", line[0]);
+    db.ReleaseBuffer(line, count, 1);
+
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(0, db.GetDataWithTitle("SELECT lId FROM Book ORDER BY lId", cells, cols, rows));
+    ASSERT_EQ(6, rows);
+    EXPECT_STREQ("1", cells[1]);
+    db.ReleaseBuffer(cells, cols, rows);
+
+    int total = 0;
+    ASSERT_EQ(0, db.GetData("SELECT lId FROM Book ORDER BY lId", cells, cols, rows, total, 1, 3));
+    EXPECT_EQ(5, total);
+    ASSERT_EQ(3, rows);
+    EXPECT_STREQ("2", cells[0]);
+    EXPECT_STREQ("4", cells[2]);
+    db.ReleaseBuffer(cells, cols, rows);
+    ASSERT_EQ(0, db.GetData("SELECT lId FROM Book", cells, cols, rows, total, 9, 3));
+    EXPECT_EQ(nullptr, cells);
+    EXPECT_EQ(0, rows);
+
+    ASSERT_EQ(0, db.ExecuteSQL("UPDATE Book SET byData = NULL WHERE lId = 2"));
+    int* bin = nullptr;
+    int binCount = 0;
+    ASSERT_EQ(0, db.GetData("SELECT lId, byData FROM Book ORDER BY lId", cells, cols, rows, bin, binCount));
+    ASSERT_EQ(5, rows);
+    ASSERT_EQ(1, binCount);
+    EXPECT_EQ(1, bin[0]);
+    LONG len = 0;
+    std::memcpy(&len, cells[1], sizeof len);
+    ASSERT_EQ(static_cast<LONG>(sizeof kBytes), len);
+    EXPECT_EQ(0, std::memcmp(kBytes, cells[1] + sizeof len, sizeof kBytes));
+    EXPECT_EQ(nullptr, cells[3]) << "a NULL binary cell";
+    EXPECT_STREQ("1", cells[0]);
+    db.ReleaseBuffer(cells, cols, rows, bin, binCount);
+}
+
+TEST_P(LocalSqlEngineTest, WritesBuildTheirStatementsFromArguments)
+{
+    ASSERT_EQ(0, AddRow(1, "a", false, 1, kDate));
+    ASSERT_EQ(0, AddRow(2, "b", false, 2, kDate));
+
+    tagVARIANT name = VText("改名"), money = VR8(10.5);
+    const tagVARIANT* values[] = {&name, &money};
+    const char* fields[] = {"sName", "mJe"};
+    ASSERT_EQ(0, db.Edit("Book", "lId = 2", values, fields, 2)) << db.GetErrorInfo();
+    EXPECT_EQ(1, Count("sName = '改名' AND mJe = 10.5"));
+
+    ASSERT_EQ(0, db.EditBySQL("Book", "lId = 1", "mJe = mJe + 1, bFlag = 1"));
+    EXPECT_EQ(1, Count("lId = 1 AND mJe = 2 AND bFlag = 1"));
+
+    ASSERT_EQ(0, db.Delete("Book", "lId = 1"));
+    EXPECT_EQ(1, Count("1 = 1"));
+
+    // A batch of several statements.
+    ASSERT_EQ(0, db.ExecuteSQL("INSERT INTO Book (lId, sName) VALUES (10, 'p'); INSERT INTO Book (lId, sName) VALUES (11, 'q');"))
+        << db.GetErrorInfo();
+    EXPECT_EQ(2, Count("lId >= 10"));
+    ASSERT_EQ(0, db.Delete("Book", ""));
+    EXPECT_EQ(0, Count("1 = 1"));
+
+    // Bad arguments are refused before they reach the engine.
+    const char* badFields[] = {"sName = 'x' --"};
+    struct { const char* what; int rc; } bad[] = {
+        {"table", db.AddNew("Book; DROP TABLE Book", values, 2)},
+        {"field", db.Edit("Book", "", values, badFields, 1)},
+        {"too many values", db.AddNew("Book", values, 99)},
+        {"empty SQL", db.ExecuteSQL("  ")},
+    };
+    for (const auto& b : bad)
+        EXPECT_EQ(LSQL_E_ARG, b.rc) << b.what;
+    EXPECT_TRUE(TableExists(db, "Book"));
+}
+
+TEST_P(LocalSqlEngineTest, AddNewSkipIdLeavesTheIdentityToTheEngine)
+{
+    const ColumnDesc cols[] = {{"lId", ColKind::Identity, 0}, {"sName", ColKind::Text, 20}};
+    ASSERT_EQ(0, db.ExecuteSQL(CreateTableSQL(GetParam(), "Seq", cols, 2).c_str())) << db.GetErrorInfo();
+    tagVARIANT a = VText("first"), b = VText("second");
+    const tagVARIANT* pa[] = {&a};
+    const tagVARIANT* pb[] = {&b};
+    ASSERT_EQ(0, db.AddNewSkipID("Seq", pa, 1)) << db.GetErrorInfo();
+    ASSERT_EQ(0, db.AddNewSkipID("Seq", pb, 1)) << db.GetErrorInfo();
+    char** cells = nullptr;
+    int c = 0, r = 0;
+    ASSERT_EQ(0, db.GetData("SELECT lId, sName FROM Seq ORDER BY lId", cells, c, r));
+    ASSERT_EQ(2, r);
+    EXPECT_LT(0, std::atoi(cells[0]));
+    EXPECT_LT(std::atoi(cells[0]), std::atoi(cells[2]));
+    EXPECT_STREQ("second", cells[3]);
+    db.ReleaseBuffer(cells, c, r);
+}
+
+TEST_P(LocalSqlEngineTest, NamesAndTextsCompareWithoutCase)
+{
+    ASSERT_EQ(0, AddRow(1, "UnRegMain", false, 0, kDate));
+    EXPECT_EQ(1, Count("sName = 'UnregMain'"));
+    EXPECT_EQ(1, Count("sName LIKE 'unreg%'"));
+    EXPECT_EQ(1, Count("SNAME IN ('UNREGMAIN')"));
+    EXPECT_TRUE(TableExists(db, "BOOK"));
+    EXPECT_TRUE(TableExists(db, "book"));
+    EXPECT_FALSE(TableExists(db, "Nobook"));
+    EXPECT_TRUE(ColumnExists(db, "book", "MJE"));
+    EXPECT_FALSE(ColumnExists(db, "book", "mMissing"));
+
+    char** names = nullptr;
+    int count = 0;
+    ASSERT_EQ(0, db.GetTableInfo(names, count));
+    ASSERT_EQ(1, count);
+    EXPECT_EQ(0, mx::CompareNoCase("Book", names[0]));
+    db.ReleaseBuffer(names, count, 1);
+
+    // Codes sort in byte order.
+    ASSERT_EQ(0, db.ExecuteSQL("UPDATE Book SET sName = '1002'"));
+    ASSERT_EQ(0, AddRow(2, "10", false, 0, kDate));
+    ASSERT_EQ(0, AddRow(3, "1001", false, 0, kDate));
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(0, db.GetData("SELECT sName FROM Book ORDER BY sName", cells, cols, rows));
+    ASSERT_EQ(3, rows);
+    EXPECT_STREQ("10", cells[0]);
+    EXPECT_STREQ("1001", cells[1]);
+    EXPECT_STREQ("1002", cells[2]);
+    db.ReleaseBuffer(cells, cols, rows);
+}
+
+TEST_P(LocalSqlEngineTest, QuotedHostileTextStaysAValue)
+{
+    const char* hostile[] = {"'; DROP TABLE Book; --", "O'Brien", "''", "\\'", "含'引号", "back\\slash"};
+    LONG id = 1;
+    for (const char* h : hostile) {
+        const std::string sql = "INSERT INTO Book (lId, sName) VALUES (" + std::to_string(id++) + ", " + QuoteText(h) + ")";
+        ASSERT_EQ(0, db.ExecuteSQL(sql.c_str())) << h << ": " << db.GetErrorInfo();
+        EXPECT_EQ(1, Count(("sName = " + QuoteText(h)).c_str())) << h;
+    }
+    EXPECT_TRUE(TableExists(db, "Book"));
+    EXPECT_EQ(6, Count("1 = 1"));
+}
+
+TEST_P(LocalSqlEngineTest, FieldInfoDescribesTablesAndSelects)
+{
+    tag_DB_FIELD_INFO* fields = nullptr;
+    int count = 0;
+    ASSERT_EQ(0, db.GetFieldInfo("Book", fields, count)) << db.GetErrorInfo();
+    ASSERT_EQ(kBookColCount, count);
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(0, mx::CompareNoCase(kBookCols[i].name, fields[i].lpszName)) << i;
+    struct { int col; SHORT type; } types[] = {{0, 4}, {2, 5}, {3, 2}, {4, 8}, {5, 93}, {6, -4}};
+    for (const auto& t : types)
+        EXPECT_EQ(t.type, fields[t.col].nType) << fields[t.col].lpszName;
+    EXPECT_EQ(4, fields[3].lAttr2) << "money scale";
+    EXPECT_EQ(0, db.ReleaseFieldInfo(fields, count));
+    EXPECT_EQ(nullptr, fields);
+    EXPECT_EQ(0, db.ReleaseFieldInfo(fields, 0)) << "NULL is accepted";
+
+    ASSERT_EQ(0, db.GetFieldInfo("SELECT sName AS s, lId FROM Book", fields, count));
+    ASSERT_EQ(2, count);
+    EXPECT_STREQ("s", fields[0].lpszName);
+    db.ReleaseFieldInfo(fields, count);
+
+    EXPECT_GT(0, db.GetFieldInfo("NoSuchTable", fields, count));
+    EXPECT_EQ(nullptr, fields);
+}
+
+TEST_P(LocalSqlEngineTest, TableSqlIsBoundedTo65535Bytes)
+{
+    char* out = new char[65536 + 16];
+    std::memset(out, 'Z', 65536 + 16);
+    ASSERT_EQ(0, db.GetTableSQL("book", out));
+    EXPECT_NE(std::string::npos, mx::FindTextNoCase(out, "mJe"));
+
+    std::vector<ColumnDesc> wide;
+    std::vector<std::string> names;
+    for (int i = 0; i < 1200; ++i)
+        names.push_back("lAVeryLongColumnNameThatFillsTheDefinition_" + std::to_string(i));
+    for (const std::string& n : names)
+        wide.push_back({n.c_str(), ColKind::Integer, 0});
+    ASSERT_EQ(0, db.ExecuteSQL(CreateTableSQL(GetParam(), "Wide", wide.data(), static_cast<int>(wide.size())).c_str()))
+        << db.GetErrorInfo();
+    std::memset(out, 'Z', 65536 + 16);
+    ASSERT_EQ(0, db.GetTableSQL("Wide", out));
+    EXPECT_EQ(65535u, std::strlen(out));
+    for (int i = 65536; i < 65536 + 16; ++i)
+        EXPECT_EQ('Z', out[i]);
+    EXPECT_GT(0, db.GetTableSQL("Missing", out));
+    EXPECT_EQ('\0', out[0]);
+    delete[] out;
+}
+
+TEST_P(LocalSqlEngineTest, TransactionsUndoAndBatchesAreAtomic)
+{
+    db.BeginTrans("t");
+    EXPECT_EQ(1, db.GetUseTransact());
+    ASSERT_EQ(0, AddRow(1, "a", false, 0, kDate));
+    db.Rollback();
+    EXPECT_EQ(0, db.GetUseTransact());
+    EXPECT_EQ(0, Count("1 = 1"));
+
+    db.BeginTrans("outer");
+    db.BeginTrans("inner");
+    ASSERT_EQ(0, AddRow(2, "b", false, 0, kDate));
+    EXPECT_EQ(0, db.CommitTrans("inner")) << "joins the outer transaction";
+    db.Rollback();
+    EXPECT_EQ(0, Count("1 = 1"));
+
+    db.BeginTrans("t");
+    ASSERT_EQ(0, AddRow(3, "c", false, 0, kDate));
+    EXPECT_EQ(0, db.CommitTrans("t"));
+    EXPECT_EQ(1, Count("1 = 1"));
+    EXPECT_GT(0, db.CommitTrans("none open"));
+
+    // The second statement fails, so the first does not stay.
+    EXPECT_GT(0, db.ExecuteSQL("INSERT INTO Book (lId) VALUES (4); INSERT INTO NoSuchTable VALUES (1)"));
+    EXPECT_EQ(0, Count("lId = 4"));
+
+    // A transaction broken by a failed statement does not commit as success.
+    db.BeginTrans("t");
+    ASSERT_EQ(0, AddRow(5, "e", false, 0, kDate));
+    EXPECT_GT(0, db.ExecuteSQL("INSERT INTO NoSuchTable VALUES (1)"));
+    const int rc = db.CommitTrans("t");
+    if (rc == 0)
+        EXPECT_EQ(1, Count("lId = 5")) << "a commit that succeeds keeps the row";
+    else
+        EXPECT_EQ(0, Count("lId = 5")) << "a failed commit keeps nothing";
+    EXPECT_EQ(0, db.GetUseTransact());
+}
+
+TEST_P(LocalSqlEngineTest, ErrorsAreReportedWithCodeAndText)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    EXPECT_EQ(LSQL_E_SQL, db.GetData("SELECT nonsense FROM", cells, cols, rows));
+    EXPECT_EQ(LSQL_E_SQL, db.GetErrorCode());
+    const char* text = db.GetErrorInfo();
+    EXPECT_NE('\0', text[0]);
+    EXPECT_EQ(0, Count("1 = 1"));
+    EXPECT_EQ(0, db.GetErrorCode()) << "a call that succeeds clears the error";
+
+    CSQLDB closed;
+    EXPECT_EQ(LSQL_E_NOTOPEN, closed.ExecuteSQL("SELECT 1"));
+    EXPECT_EQ(LSQL_E_NOTOPEN, closed.GetData("SELECT 1", cells, cols, rows));
+    EXPECT_EQ(EngineKind::None, closed.GetEngineKind());
+}
+
+TEST_P(LocalSqlEngineTest, ReopenWithCachedTextsAndReleaseOnlyOwnBlocks)
+{
+    ASSERT_EQ(0, AddRow(1, "a", false, 0, kDate));
+    ASSERT_EQ(0, db.Open(nullptr, nullptr, nullptr, nullptr)) << db.GetErrorInfo();
+    EXPECT_EQ(1, Count("1 = 1"));
+
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(0, db.GetData("SELECT lId FROM Book", cells, cols, rows));
+    CSQLDB other;
+    other.ReleaseBuffer(cells, cols, rows);  // not its block: ignored
+    db.ReleaseBuffer(cells, cols, rows);
+    db.ReleaseBuffer(cells, cols, rows);  // handed back twice: ignored
+}
+
+TEST_P(LocalSqlEngineTest, BackupAndRestoreRoundTrip)
+{
+    ASSERT_EQ(0, AddRow(1, kChinese, true, 12.5, kDate));
+    const std::string file = TempDir("bk") + "/book.bak";
+    ASSERT_EQ(0, BackupDatabase(db, file.c_str())) << db.GetErrorInfo();
+    ASSERT_EQ(0, db.Delete("Book", ""));
+    ASSERT_EQ(0, AddRow(2, "later", false, 0, kDate));
+    ASSERT_EQ(0, RestoreDatabase(db, file.c_str())) << db.GetErrorInfo();
+    EXPECT_EQ(1, Count(("lId = 1 AND sName = " + QuoteText(kChinese)).c_str()));
+    EXPECT_EQ(0, Count("lId = 2"));
+    EXPECT_GT(0, RestoreDatabase(db, (file + ".missing").c_str()));
+}
+
+TEST_P(LocalSqlEngineTest, SeveralObjectsOnSeveralThreads)
+{
+    constexpr int kThreads = 4, kRows = 25;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            CSQLDB own;
+            if (own.Open(target.db.c_str(), "", "", target.options.c_str()) != 0) {
+                ++failures;
+                return;
+            }
+            for (int i = 0; i < kRows; ++i) {
+                tagVARIANT id = VI4(t * 1000 + i), name = VText("并发");
+                const tagVARIANT* v[] = {&id, &name};
+                if (own.AddNew("Book", v, 2) != 0)
+                    ++failures;
+            }
+        });
+    for (std::thread& th : threads)
+        th.join();
+    EXPECT_EQ(0, failures.load());
+    EXPECT_EQ(kThreads * kRows, Count("1 = 1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LocalSqlEngineTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "SQLite" : "PostgreSQL"; });
+
+// ---- engine-specific behaviour ------------------------------------------
+
+TEST(LocalSqlOpen, MissingFileIsNotCreated)
+{
+    const std::string dir = TempDir("missing");
+    CSQLDB db;
+    const std::string options = "ODBC_PATH=" + dir + ";ODBC_EXT=.db";
+    EXPECT_EQ(LSQL_E_OPEN, db.Open("absent", "", "", options.c_str()));
+    EXPECT_EQ(LSQL_E_OPEN, db.GetErrorCode());
+    EXPECT_FALSE(std::filesystem::exists(dir + "/absent.db"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+
+    // Options are matched without case and a backslash path is accepted.
+    const std::string created = "odbc_path=" + dir + "\\sub;Odbc_Ext=.db;ODBC_CREATE=TRUE";
+    std::filesystem::create_directories(dir + "/sub");
+    ASSERT_EQ(0, db.Open("made", "", "", created.c_str())) << db.GetErrorInfo();
+    EXPECT_TRUE(std::filesystem::exists(dir + "/sub/made.db"));
+    db.Close();
+    ASSERT_EQ(0, db.Open("made", "", "", ("ODBC_PATH=" + dir + "/sub;ODBC_EXT=.db").c_str()));
+
+    // A file that is not a database does not open.
+    {
+        FILE* f = std::fopen((dir + "/junk.db").c_str(), "w");
+        std::fputs("not a database, just text that is long enough to look like a header", f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(LSQL_E_OPEN, db.Open("junk", "", "", options.c_str()));
+}
+
+TEST(LocalSqlOpen, SqliteStoresUtf8AndDateTexts)
+{
+    CSQLDB db;
+    ASSERT_EQ(0, db.Open("u", "", "", ("ODBC_PATH=" + TempDir("utf") + ";ODBC_EXT=.db;ODBC_CREATE=1").c_str()));
+    ASSERT_EQ(0, db.ExecuteSQL("CREATE TABLE T (s VARCHAR(10) COLLATE NOCASE, d TIMESTAMP TEXT)"));
+    ASSERT_EQ(0, db.ExecuteSQL(("INSERT INTO T VALUES ('中', " + SqlDate(COleDateTime(2003, 1, 5, 0, 0, 0)) + ")").c_str()));
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(0, db.GetData("SELECT hex(s), typeof(d), d FROM T", cells, cols, rows));
+    EXPECT_STREQ("E4B8AD", cells[0]) << "the file holds UTF-8";
+    EXPECT_STREQ("text", cells[1]);
+    EXPECT_STREQ("2003-01-05 00:00:00", cells[2]);
+    db.ReleaseBuffer(cells, cols, rows);
+
+    ASSERT_EQ(0, db.GetData(("SELECT " + SqlAddDays(EngineKind::Sqlite, "d", 31) + " FROM T").c_str(), cells, cols, rows));
+    EXPECT_STREQ("2003-02-05 00:00:00", cells[0]);
+    db.ReleaseBuffer(cells, cols, rows);
+}
+
+TEST(LocalSqlOpen, PostgresMissingDatabaseIsNotCreated)
+{
+    if (!PgConnInfo()) {
+        if (std::getenv("CI"))
+            FAIL() << "CORVENDA_TEST_PG is not set in CI";
+        GTEST_SKIP() << "CORVENDA_TEST_PG is not set";
+    }
+    const std::string name = UniqueDbName();
+    const std::string server = std::string("SERVER=") + PgConnInfo();
+    CSQLDB db;
+    EXPECT_EQ(LSQL_E_OPEN, db.Open(name.c_str(), "", "", server.c_str()));
+    CSQLDB admin;
+    ASSERT_EQ(0, admin.Open("postgres", "", "", server.c_str())) << admin.GetErrorInfo();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(0, admin.GetData(("SELECT datname FROM pg_database WHERE datname = " + QuoteText(name)).c_str(), cells,
+                               cols, rows));
+    EXPECT_EQ(0, rows);
+    EXPECT_EQ(LSQL_E_OPEN, db.Open("bad\"name", "", "", (server + ";ODBC_CREATE=1").c_str()));
+
+    ASSERT_EQ(0, db.Open(name.c_str(), "", "", (server + ";ODBC_CREATE=1").c_str())) << db.GetErrorInfo();
+    const std::string sql = "SELECT CAST(" + SqlAddDays(EngineKind::Postgres, "'2003-01-05 00:00:00'", -5) + " AS TEXT)";
+    ASSERT_EQ(0, db.GetData(sql.c_str(), cells, cols, rows)) << db.GetErrorInfo();
+    EXPECT_STREQ("2002-12-31 00:00:00", cells[0]);
+    db.ReleaseBuffer(cells, cols, rows);
+    db.Close();
+    admin.ExecuteSQL(("DROP DATABASE IF EXISTS \"" + name + "\"").c_str());
+}
+
+// ---- helpers without a database -----------------------------------------
+
+TEST(LocalSqlDialect, QuoteTextDoublesQuotesAndStopsAtNul)
+{
+    struct { std::string in; const char* out; } cases[] = {
+        {"abc", "'abc'"},
+        {"'; DROP TABLE x; --", "'''; DROP TABLE x; --'"},
+        {"it's", "'it''s'"},
+        {"", "''"},
+        {std::string("ab\0'cd", 6), "'ab'"},
+        {"表'格", "'表''格'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.out, QuoteText(c.in)) << c.in;
+}
+
+TEST(LocalSqlDialect, DatesAndColumnTypes)
+{
+    EXPECT_EQ("'2003-01-05 10:20:30'", SqlDate(COleDateTime(2003, 1, 5, 10, 20, 30)));
+    COleDateTime bad;
+    bad.SetStatus(COleDateTime::invalid);
+    EXPECT_EQ("NULL", SqlDate(bad));
+
+    struct { ColumnDesc col; const char* sqlite; const char* pg; } cases[] = {
+        {{"sCode", ColKind::Text, 20}, "sCode VARCHAR(20) COLLATE NOCASE", "sCode citext CHECK (char_length(sCode) <= 20)"},
+        {{"mJe", ColKind::Money, 0}, "mJe NUMERIC(19,4)", "mJe NUMERIC(19,4)"},
+        {{"dtDate", ColKind::Date, 0}, "dtDate TIMESTAMP TEXT", "dtDate TIMESTAMP"},
+        {{"byPic", ColKind::Binary, 0}, "byPic BLOB", "byPic BYTEA"},
+        {{"bFlag", ColKind::Flag, 0}, "bFlag SMALLINT", "bFlag SMALLINT"},
+        {{"lId", ColKind::Identity, 0}, "lId INTEGER PRIMARY KEY", "lId INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.sqlite, ColumnDDL(EngineKind::Sqlite, c.col));
+        EXPECT_EQ(c.pg, ColumnDDL(EngineKind::Postgres, c.col));
+    }
+}
+
+TEST(LocalSqlLocks, AllOrNothingSharedAndExclusive)
+{
+    CSQLDB a, b;
+    EXPECT_EQ(2, a.Lock("db_X$@ db_Y$@", 0, 0));
+    EXPECT_EQ(0, b.Lock("db_Y$@ db_Z$@", 1, 0)) << "Y is held exclusively";
+    EXPECT_EQ(1, b.Lock("db_Z$@", 0, 0)) << "Z was not taken by the refused call";
+    EXPECT_EQ(1, a.Lock("db_X$@", 0, 0)) << "the holder takes it again";
+    EXPECT_EQ(1, a.UnLock("db_X$@", 0));
+    EXPECT_EQ(0, b.Lock("db_X$@", 0, 0)) << "still held once";
+    EXPECT_EQ(-1, a.UnLock("", 0));
+    EXPECT_EQ(1, b.Lock("db_X$@", 1, 0));
+    CSQLDB c;
+    EXPECT_EQ(1, c.Lock("db_X$@", 1, 0)) << "shared with shared";
+    EXPECT_EQ(0, a.Lock("db_X$@", 0, 0));
+    EXPECT_EQ(0, a.Lock("", 0, 0));
+    EXPECT_EQ(0, c.UnLock("db_Q$@", 1));
+}
+
+TEST(LocalSqlLocks, EndOfObjectReleasesItsLocks)
+{
+    CSQLDB b;
+    {
+        CSQLDB a;
+        ASSERT_EQ(1, a.Lock("gone$@", 0, 0));
+        EXPECT_EQ(0, b.Lock("gone$@", 0, 0));
+    }
+    EXPECT_EQ(1, b.Lock("gone$@", 0, 0));
+}
+
+}  // namespace
