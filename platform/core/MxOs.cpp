@@ -94,10 +94,10 @@ std::string TempNameBeside(const std::string& osPath)
     return dir + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(++s_counter) + ".tmp";
 }
 
-bool WriteFileAtomic(const std::string& osPath, std::string_view data)
+bool WriteFileAtomic(const std::string& osPath, std::string_view data, mode_t newMode)
 {
     // Keep the mode of a file being replaced.
-    mode_t mode = 0666;
+    mode_t mode = newMode;
     struct stat st;
     if (::stat(osPath.c_str(), &st) == 0)
         mode = st.st_mode & 07777;

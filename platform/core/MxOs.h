@@ -37,8 +37,9 @@ MX_API bool ReadWholeFile(const std::string& osPath, std::string& out);
 // Replaces (or creates) a file so that readers see either the old or the new
 // contents, never a mix: a temporary file in the same folder is written,
 // synced and renamed over the target. On failure the target is untouched, the
-// temporary removed and errno set. New files get mode 0666 minus the umask.
-MX_API bool WriteFileAtomic(const std::string& osPath, std::string_view data);
+// temporary removed and errno set. A replaced file keeps its mode; a new one
+// gets newMode minus the umask.
+MX_API bool WriteFileAtomic(const std::string& osPath, std::string_view data, mode_t newMode = 0666);
 // A fresh name in the folder of osPath for a temporary beside it.
 MX_API std::string TempNameBeside(const std::string& osPath);
 

@@ -1,0 +1,257 @@
+// Guards against registry settings that are lost or misread: wrong Win32
+// results and buffer rules, values lost when two processes write at once, and
+// a store left broken by a failed write.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "MxOs.h"
+#include "MxRegistry.h"
+#include "TestDir.h"
+
+namespace {
+
+class Registry : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const CString dir = MakeTestDir("reg");
+        ::setenv("CORVENDA_REGISTRY", mx::OsPath(dir).c_str(), 1);
+        mx::ResetRegistryForTest();
+    }
+    void TearDown() override { mx::ResetRegistryForTest(); }
+
+    static HKEY Create(HKEY root, const char* path)
+    {
+        HKEY h = nullptr;
+        EXPECT_EQ(RegCreateKeyEx(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr), ERROR_SUCCESS);
+        return h;
+    }
+    static LSTATUS SetSz(HKEY h, const char* name, const char* text)
+    {
+        return RegSetValueEx(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), DWORD(std::strlen(text) + 1));
+    }
+    static std::string GetSz(HKEY h, const char* name)
+    {
+        char buf[256];
+        DWORD cb = sizeof buf, type = 0;
+        if (RegQueryValueEx(h, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &cb) != ERROR_SUCCESS)
+            return "<missing>";
+        return std::string(buf, cb ? cb - 1 : 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(Registry, TypedValuesRoundTripThroughTheFile)
+{
+    HKEY h = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\RelayServer");
+    const DWORD port = 8080;
+    const BYTE blob[] = {0, 1, '"', '\\', 0xFF, '\n'};
+    // Names and texts of the system code page, with trail bytes '\' and '"'-like bytes.
+    const char* tricky = "路径\x81\x5C\"\\x\r\n";
+    EXPECT_EQ(RegSetValueEx(h, "Port", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&port), 4), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueEx(h, "Blob", 0, REG_BINARY, blob, sizeof blob), ERROR_SUCCESS);
+    EXPECT_EQ(SetSz(h, "文件夹\x81\x5C", tricky), ERROR_SUCCESS);
+    EXPECT_EQ(SetSz(h, nullptr, "default"), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueEx(h, "NoNul", 0, REG_SZ, reinterpret_cast<const BYTE*>("ab"), 2), ERROR_SUCCESS);
+    RegCloseKey(h);
+
+    mx::ResetRegistryForTest();  // forget the cache: read back from the file
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "software\\CORVENDA\\relayserver", 0, KEY_READ, &h), ERROR_SUCCESS);
+    DWORD v = 0, cb = 4, type = 0;
+    EXPECT_EQ(RegQueryValueEx(h, "PORT", nullptr, &type, reinterpret_cast<BYTE*>(&v), &cb), ERROR_SUCCESS);
+    EXPECT_EQ(type, DWORD(REG_DWORD));
+    EXPECT_EQ(v, port);
+    BYTE back[16];
+    cb = sizeof back;
+    EXPECT_EQ(RegQueryValueEx(h, "Blob", nullptr, &type, back, &cb), ERROR_SUCCESS);
+    EXPECT_EQ(type, DWORD(REG_BINARY));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(back), cb), std::string(reinterpret_cast<const char*>(blob), sizeof blob));
+    EXPECT_EQ(GetSz(h, "文件夹\x81\x5C"), tricky);
+    EXPECT_EQ(GetSz(h, ""), "default");
+    cb = sizeof back;
+    EXPECT_EQ(RegQueryValueEx(h, "NoNul", nullptr, &type, back, &cb), ERROR_SUCCESS);
+    EXPECT_EQ(cb, 2u);
+    RegCloseKey(h);
+}
+
+TEST_F(Registry, BufferSizesAndMissingItems)
+{
+    HKEY h = Create(HKEY_CURRENT_USER, "SOFTWARE\\Corvenda\\MxErp");
+    SetSz(h, "Name", "中文名称");
+    DWORD cb = 0, type = 0;
+    EXPECT_EQ(RegQueryValueEx(h, "Name", nullptr, &type, nullptr, &cb), ERROR_SUCCESS);
+    EXPECT_EQ(cb, 9u);
+    char small[4];
+    cb = sizeof small;
+    EXPECT_EQ(RegQueryValueEx(h, "Name", nullptr, &type, reinterpret_cast<BYTE*>(small), &cb), ERROR_MORE_DATA);
+    EXPECT_EQ(cb, 9u);
+    EXPECT_EQ(RegQueryValueEx(h, "None", nullptr, &type, nullptr, &cb), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteValue(h, "None"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteValue(h, "NAME"), ERROR_SUCCESS);
+    EXPECT_EQ(GetSz(h, "Name"), "<missing>");
+    HKEY none = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "SOFTWARE\\Nothing", 0, KEY_READ, &none), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(none, nullptr);
+    // The user store is apart from the machine store.
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\MxErp", 0, KEY_READ, &none), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(h);
+}
+
+TEST_F(Registry, EnumeratesKeysAndValuesAndDeletesLeavesOnly)
+{
+    HKEY corv = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda");
+    for (const char* k : {"MxNetProduct", "relayServer\\Deep", "MxErp", "PrintModule"})
+        RegCloseKey(Create(corv, k));
+    std::vector<std::string> names;
+    char name[64];
+    for (DWORD i = 0;; ++i) {
+        DWORD cch = sizeof name;
+        const LSTATUS r = RegEnumKeyEx(corv, i, name, &cch, nullptr, nullptr, nullptr, nullptr);
+        if (r == ERROR_NO_MORE_ITEMS)
+            break;
+        ASSERT_EQ(r, ERROR_SUCCESS);
+        EXPECT_EQ(cch, std::strlen(name));
+        names.push_back(name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"MxErp", "MxNetProduct", "PrintModule", "relayServer"}));
+    DWORD cch = 3;
+    EXPECT_EQ(RegEnumKeyEx(corv, 1, name, &cch, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+
+    HKEY erp = Create(corv, "MxErp");
+    SetSz(erp, "b", "2");
+    SetSz(erp, "a", "1");
+    SetSz(erp, "B", "3");  // same value, other case
+    std::vector<std::string> values;
+    for (DWORD i = 0;; ++i) {
+        DWORD cchName = sizeof name, cb = 0, type = 0;
+        const LSTATUS r = RegEnumValue(erp, i, name, &cchName, nullptr, &type, nullptr, &cb);
+        if (r == ERROR_NO_MORE_ITEMS)
+            break;
+        ASSERT_EQ(r, ERROR_SUCCESS);
+        values.push_back(std::string(name) + ":" + std::to_string(cb));
+    }
+    EXPECT_EQ(values, (std::vector<std::string>{"b:2", "a:2"}));
+    EXPECT_EQ(GetSz(erp, "b"), "3");
+
+    EXPECT_EQ(RegDeleteKey(corv, "RelayServer"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegDeleteKey(corv, "RelayServer\\Deep"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKey(corv, "RelayServer"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKey(corv, "RelayServer"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteKey(corv, "MxErp"), ERROR_SUCCESS);
+    EXPECT_EQ(SetSz(erp, "c", "x"), ERROR_KEY_DELETED);
+    RegCloseKey(erp);
+    RegCloseKey(corv);
+    EXPECT_EQ(RegCloseKey(corv), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(Registry, ClassesRootIsTheMachineClassesKey)
+{
+    RegCloseKey(Create(HKEY_CLASSES_ROOT, "MxGrid.Grid\\CLSID"));
+    HKEY h = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Classes\\MxGrid.Grid\\CLSID", 0, KEY_READ, &h), ERROR_SUCCESS);
+    RegCloseKey(h);
+}
+
+TEST_F(Registry, ChangesOfAnotherProcessAreSeen)
+{
+    HKEY h = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\MxErp");
+    SetSz(h, "Server", "old");
+    EXPECT_EQ(GetSz(h, "Server"), "old");  // now cached
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+        ::_exit(SetSz(h, "Server", "new") == ERROR_SUCCESS ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(GetSz(h, "Server"), "new");
+    RegCloseKey(h);
+}
+
+TEST_F(Registry, ConcurrentWritersLoseNothing)
+{
+    HKEY h = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\Load");
+    constexpr int kWriters = 4, kEach = 25;
+    std::vector<pid_t> pids;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int bad = 0;
+            for (int i = 0; i < kEach; ++i) {
+                const std::string name = "w" + std::to_string(w) + "_" + std::to_string(i);
+                bad += SetSz(h, name.c_str(), name.c_str()) != ERROR_SUCCESS;
+            }
+            ::_exit(bad ? 1 : 0);
+        }
+        pids.push_back(pid);
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kEach; ++i) {
+            const std::string name = "w" + std::to_string(w) + "_" + std::to_string(i);
+            EXPECT_EQ(GetSz(h, name.c_str()), name);
+        }
+    RegCloseKey(h);
+}
+
+namespace {
+ssize_t HalfWrite(int fd, const void* p, size_t n)
+{
+    // Writes a part, then fails: a torn write.
+    if (n > 8) {
+        const ssize_t w = ::write(fd, p, n / 2);
+        (void)w;
+    }
+    errno = ENOSPC;
+    return -1;
+}
+int FailRename(const char*, const char*)
+{
+    errno = EIO;
+    return -1;
+}
+}  // namespace
+
+TEST_F(Registry, FailedWritesNeverBreakTheStore)
+{
+    HKEY h = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\MxErp");
+    ASSERT_EQ(SetSz(h, "Keep", "kept"), ERROR_SUCCESS);
+    std::string before;
+    ASSERT_TRUE(mx::ReadWholeFile(mx::RegistryStorePath(true), before));
+
+    struct Fault
+    {
+        const char* what;
+        mx::OsTable table;
+        LSTATUS expected;
+    } faults[] = {
+        {"torn write", {nullptr, nullptr, HalfWrite}, ERROR_DISK_FULL},
+        {"failed rename", {nullptr, nullptr, nullptr, nullptr, nullptr, FailRename}, ERROR_CANTWRITE},
+    };
+    for (const Fault& f : faults) {
+        const mx::OsTable saved = mx::SetOsTable(&f.table);
+        EXPECT_EQ(SetSz(h, "Lost", "value"), f.expected) << f.what;
+        EXPECT_EQ(RegDeleteValue(h, "Keep"), f.expected) << f.what;
+        mx::SetOsTable(&saved);
+        std::string after;
+        ASSERT_TRUE(mx::ReadWholeFile(mx::RegistryStorePath(true), after));
+        EXPECT_EQ(after, before) << f.what;
+        // Neither the cache nor the file took the failed change.
+        EXPECT_EQ(GetSz(h, "Lost"), "<missing>") << f.what;
+        EXPECT_EQ(GetSz(h, "Keep"), "kept") << f.what;
+    }
+    RegCloseKey(h);
+}
