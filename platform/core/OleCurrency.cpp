@@ -131,49 +131,42 @@ void COleCurrency::SetCurrency(LONG nUnits, LONG nFractionalUnits)
     m_status = valid;
 }
 
-COleCurrency COleCurrency::operator+(const COleCurrency& cur) const
+namespace {
+
+// a op b with status propagation; op returns true on overflow, as the
+// compiler's checked-arithmetic built-ins do.
+template <class Op>
+COleCurrency Checked(const COleCurrency& a, const COleCurrency& b, I64 y, Op op)
 {
     COleCurrency r;
-    if (Propagate(*this, cur, &r))
+    if (Propagate(a, b, &r))
         return r;
     I64 n = 0;
-    if (__builtin_add_overflow(m_cur.int64, cur.m_cur.int64, &n))
+    if (op(static_cast<CURRENCY>(a).int64, y, &n))
         return Invalid();
     return FromScaled(n);
+}
+
+}  // namespace
+
+COleCurrency COleCurrency::operator+(const COleCurrency& cur) const
+{
+    return Checked(*this, cur, cur.m_cur.int64, [](I64 x, I64 y, I64* n) { return __builtin_add_overflow(x, y, n); });
 }
 
 COleCurrency COleCurrency::operator-(const COleCurrency& cur) const
 {
-    COleCurrency r;
-    if (Propagate(*this, cur, &r))
-        return r;
-    I64 n = 0;
-    if (__builtin_sub_overflow(m_cur.int64, cur.m_cur.int64, &n))
-        return Invalid();
-    return FromScaled(n);
+    return Checked(*this, cur, cur.m_cur.int64, [](I64 x, I64 y, I64* n) { return __builtin_sub_overflow(x, y, n); });
 }
 
 COleCurrency COleCurrency::operator-() const
 {
-    if (m_status != valid) {
-        COleCurrency r;
-        r.SetStatus(m_status);
-        return r;
-    }
-    if (m_cur.int64 == std::numeric_limits<I64>::min())
-        return Invalid();
-    return FromScaled(-m_cur.int64);
+    return Checked(COleCurrency(), *this, m_cur.int64, [](I64 x, I64 y, I64* n) { return __builtin_sub_overflow(x, y, n); });
 }
 
 COleCurrency COleCurrency::operator*(LONG nOperand) const
 {
-    COleCurrency r;
-    if (Propagate(*this, *this, &r))
-        return r;
-    I64 n = 0;
-    if (__builtin_mul_overflow(m_cur.int64, static_cast<I64>(nOperand), &n))
-        return Invalid();
-    return FromScaled(n);
+    return Checked(*this, *this, nOperand, [](I64 x, I64 y, I64* n) { return __builtin_mul_overflow(x, y, n); });
 }
 
 COleCurrency COleCurrency::operator/(LONG nOperand) const
