@@ -323,7 +323,7 @@ CString COleDateTimeSpan::Format(const char* pszFormat) const
     std::string out;
     const std::string_view f(pszFormat ? pszFormat : "");
     for (std::size_t i = 0; i < f.size(); i = mx::NextChar(f, i)) {
-        if (f[i] != '%' || i + 1 >= f.size()) {
+        if (f[i] != '%' || i + 1 >= f.size() || mx::IsLeadByte(static_cast<unsigned char>(f[i + 1]))) {
             out.append(f.substr(i, mx::NextChar(f, i) - i));
             continue;
         }
@@ -447,7 +447,8 @@ CString COleDateTime::Format(const char* pszFormat) const
     // character by character so that literal text is copied whole.
     for (std::size_t i = 0; i < f.size();) {
         const std::size_t next = mx::NextChar(f, i);
-        if (f[i] == '%' && i + 1 < f.size()) {
+        // A '%' before a Chinese character is copied as it stands.
+        if (f[i] == '%' && i + 1 < f.size() && !mx::IsLeadByte(static_cast<unsigned char>(f[i + 1]))) {
             const bool alt = f[i + 1] == '#';
             if (alt && i + 2 >= f.size())
                 break;

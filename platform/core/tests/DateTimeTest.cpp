@@ -133,6 +133,7 @@ TEST(DateTime, FormatCodesInTheCLocale)
         {"%#m/%#d %#H", "1/5 14"},
         {"100%%", "100%"},
         {"%Y.%m", "2003.01"},
+        {"%年%q", "%年%q"},  // unknown codes are copied, Chinese text whole
     };
     for (const auto& c : cases)
         EXPECT_EQ(t.Format(c.fmt), c.expected) << c.fmt;
