@@ -21,7 +21,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "LocalSqlInt.h"
 #include "MxCodePage.h"
@@ -184,7 +184,13 @@ struct CSQLDB::Impl {
     int debug = 0;
     std::string userInfo, url;
     int transDepth = 0;
-    std::unordered_set<void*> blocks;  // results handed out and not yet back
+    // Results handed out and not yet back, with what their release must undo.
+    enum BlockKind { PLAIN, VARIANTS, FIELDS };
+    struct BlockInfo {
+        BlockKind kind;
+        int count;  // FIELDS: entries
+    };
+    std::unordered_map<void*, BlockInfo> blocks;
     std::map<std::string, std::vector<TableColumn>> columns;  // by upper-case table name
 
     void ClearError()
@@ -258,21 +264,16 @@ struct CSQLDB::Impl {
         return rc ? Fail(rc, e) : 0;
     }
 
-    void* Keep(void* block)
+    void* Keep(void* block, BlockKind kind = PLAIN, int count = 0)
     {
         if (block)
-            blocks.insert(block);
+            blocks[block] = BlockInfo{kind, count};
         return block;
     }
 
-    // Frees a block this object handed out; anything else is left alone.
-    bool Free(void* block)
-    {
-        if (!block || blocks.erase(block) == 0)
-            return false;
-        std::free(block);
-        return true;
-    }
+    // Frees a block this object handed out, with the byte arrays of a VARIANT
+    // table and the texts of field information; anything else is left alone.
+    bool Free(void* block);
 };
 
 namespace {
@@ -426,6 +427,19 @@ char** BuildStrings(const ResultSet& rs, int firstRow, int rowCount, bool titles
     return cells;
 }
 
+// True for the text of a date literal, 'YYYY-MM-DD HH:MM:SS' without the
+// quotes: how SQLite returns a date computed by an expression (MAX(dtDate)).
+bool IsDateLiteral(const std::string& t)
+{
+    static const char pattern[] = "9999-99-99 99:99:99";
+    if (t.size() != sizeof pattern - 1)
+        return false;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (pattern[i] == '9' ? (t[i] < '0' || t[i] > '9') : t[i] != pattern[i])
+            return false;
+    return true;
+}
+
 // Fills v from a cell of a column: numbers as VT_I2/VT_I4/VT_R8, dates as
 // VT_DATE, texts as VT_BYREF|VT_I1 pointing at text (copied there by the
 // caller), blobs as VT_BYREF|VT_UI1 with a SAFEARRAY of bytes.
@@ -435,7 +449,7 @@ bool FillVariant(const Value& val, const Column& col, tagVARIANT& v, bool& wants
     wantsText = false;
     const char* b = val.data.data();
     const char* e = b + val.data.size();
-    if (col.kind == KIND_DATE && val.type == Value::TEXT) {
+    if (val.type == Value::TEXT && (col.kind == KIND_DATE || (col.kind == KIND_UNKNOWN && IsDateLiteral(val.data)))) {
         COleDateTime dt;
         if (dt.ParseDateTime(val.data.c_str()) && dt.GetStatus() == COleDateTime::valid) {
             v.vt = VT_DATE;
@@ -543,6 +557,28 @@ char* CopyText(const std::string& s)
 
 }  // namespace
 
+bool CSQLDB::Impl::Free(void* block)
+{
+    auto it = block ? blocks.find(block) : blocks.end();
+    if (it == blocks.end())
+        return false;
+    const BlockInfo info = it->second;
+    blocks.erase(it);
+    if (info.kind == VARIANTS) {
+        char* b = static_cast<char*>(block);
+        DestroyVariantArrays(reinterpret_cast<tagVARIANT**>(b + Align(sizeof(std::size_t))),
+                             *reinterpret_cast<std::size_t*>(b));
+    } else if (info.kind == FIELDS) {
+        tag_DB_FIELD_INFO* f = static_cast<tag_DB_FIELD_INFO*>(block);
+        for (int i = 0; i < info.count; ++i) {
+            std::free(f[i].lpszName);
+            std::free(f[i].lpszAttrText);
+        }
+    }
+    std::free(block);
+    return true;
+}
+
 // ---- construction, open and state ------------------------------------------
 
 CSQLDB::CSQLDB() : m_pImpl(new Impl) {}
@@ -551,8 +587,8 @@ CSQLDB::~CSQLDB()
 {
     Close();
     ReleaseAllLocks(m_pImpl);
-    for (void* b : m_pImpl->blocks)
-        std::free(b);  // results never handed back (their byte arrays are lost with them)
+    while (!m_pImpl->blocks.empty())  // results never handed back
+        m_pImpl->Free(m_pImpl->blocks.begin()->first);
     delete m_pImpl;
 }
 
@@ -825,7 +861,7 @@ int CSQLDB::GetData(const char* sql, tagVARIANT**& cells, int& cols, int& rows)
     cols = static_cast<int>(rs.cols.size());
     tagVARIANT** v = BuildVariants(rs, 0, rs.rows);
     if (v)
-        m_pImpl->Keep(BlockOf(v));
+        m_pImpl->Keep(BlockOf(v), Impl::VARIANTS);
     cells = v;
     rows = cells ? rs.rows : 0;
     return 0;
@@ -918,7 +954,7 @@ int CSQLDB::GetLineData(const char* sql, tagVARIANT**& values, int& count)
         return 0;
     tagVARIANT** v = BuildVariants(rs, 0, 1);
     if (v)
-        m_pImpl->Keep(BlockOf(v));
+        m_pImpl->Keep(BlockOf(v), Impl::VARIANTS);
     values = v;
     count = values ? static_cast<int>(rs.cols.size()) : 0;
     return 0;
@@ -984,7 +1020,7 @@ int CSQLDB::GetFieldInfo(const char* tableOrSelect, tag_DB_FIELD_INFO*& fields, 
     fields = static_cast<tag_DB_FIELD_INFO*>(std::calloc(cols.size(), sizeof(tag_DB_FIELD_INFO)));
     if (!fields)
         return m.Fail(LSQL_E_VALUE, "out of memory");
-    m.Keep(fields);
+    m.Keep(fields, Impl::FIELDS, static_cast<int>(cols.size()));
     for (std::size_t i = 0; i < cols.size(); ++i) {
         fields[i].lpszName = CopyText(cols[i].name);
         fields[i].nType = cols[i].odbcType;
@@ -1003,13 +1039,8 @@ void CSQLDB::ReleaseBuffer(char**& cells, int, int) { m_pImpl->Free(cells); }
 
 void CSQLDB::ReleaseBuffer(tagVARIANT**& cells, int, int)
 {
-    if (!cells)
-        return;
-    char* block = BlockOf(cells);
-    if (m_pImpl->blocks.count(block) == 0)
-        return;
-    DestroyVariantArrays(cells, *reinterpret_cast<std::size_t*>(block));
-    m_pImpl->Free(block);
+    if (cells)
+        m_pImpl->Free(BlockOf(cells));
 }
 
 void CSQLDB::ReleaseBuffer(char**& cells, int, int, int*& binaryCols, int)
@@ -1020,15 +1051,9 @@ void CSQLDB::ReleaseBuffer(char**& cells, int, int, int*& binaryCols, int)
     m_pImpl->Free(binaryCols);
 }
 
-int CSQLDB::ReleaseFieldInfo(tag_DB_FIELD_INFO*& fields, int count)
+int CSQLDB::ReleaseFieldInfo(tag_DB_FIELD_INFO*& fields, int)
 {
-    if (fields && m_pImpl->blocks.count(fields)) {
-        for (int i = 0; i < count; ++i) {
-            std::free(fields[i].lpszName);
-            std::free(fields[i].lpszAttrText);
-        }
-        m_pImpl->Free(fields);
-    }
+    m_pImpl->Free(fields);
     fields = nullptr;
     return 0;
 }

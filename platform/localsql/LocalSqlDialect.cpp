@@ -178,6 +178,15 @@ std::string FormatReal(double v)
     return std::string(buf, r.ptr);
 }
 
+std::string FormatSignificant(double v, int digits)
+{
+    if (!std::isfinite(v))
+        return "0";
+    char buf[40];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+    return std::string(buf, r.ptr);
+}
+
 std::string FormatFixed(double v, int scale)
 {
     if (!std::isfinite(v))

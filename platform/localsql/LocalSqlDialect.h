@@ -37,6 +37,12 @@ MX_API std::string SqlAddDays(EngineKind engine, std::string_view dateExpr, int 
 MX_API bool TableExists(CSQLDB& db, const char* table);
 MX_API bool ColumnExists(CSQLDB& db, const char* table, const char* column);
 
+// Order: ORDER BY on both engines sorts codes (ASCII digits and letters) in
+// byte order: SQLite compares UTF-8 bytes, and databases created on
+// PostgreSQL use the C collation. Chinese texts sort by Unicode code point on
+// both, not in GB18030 (pinyin) order; where the system's text order matters
+// for Chinese, sort in memory with mx::CompareNoCase.
+//
 // Column kinds of a table description, and the engine's column definition
 // for one of them. Texts of length n hold at most n-1 bytes of the system
 // code page (the layer enforces it) and compare without ASCII case: SQLite

@@ -110,6 +110,7 @@ void ClassifyDeclType(const std::string& decl, Column& col);
 std::string FormatInt(std::int64_t v);
 std::string FormatReal(double v);
 std::string FormatFixed(double v, int scale);
+std::string FormatSignificant(double v, int digits);
 // Hexadecimal text of bytes (how a blob reads in a plain string table).
 std::string HexText(const std::string& bytes);
 

@@ -4,9 +4,12 @@
 // sort in byte order) and have the citext extension for texts that compare
 // without ASCII case.
 #include <libpq-fe.h>
+#include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "LocalSqlInt.h"
@@ -121,7 +124,8 @@ PGconn* Connect(const ConnParams& p, std::string& err)
 
 // Runs a program found on PATH with the given arguments and one extra
 // environment entry (the password never appears on a command line), and
-// waits for it. 0 when it exited with status 0.
+// waits for it. 0 when it exited with status 0; otherwise err holds the end
+// of what it wrote to its error stream.
 int RunTool(const std::vector<std::string>& args, const std::string& extraEnv, std::string& err)
 {
     std::vector<char*> argv;
@@ -136,16 +140,36 @@ int RunTool(const std::vector<std::string>& args, const std::string& extraEnv, s
     if (!envCopy.empty())
         envp.push_back(envCopy.data());
     envp.push_back(nullptr);
+    int pipeFd[2];
+    if (pipe2(pipeFd, O_CLOEXEC) != 0) {
+        err = "cannot start " + args[0];
+        return LSQL_E_OPEN;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDERR_FILENO);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFd[1]);
+    std::string messages;
+    char buf[4096];
+    ssize_t n;
+    while (spawned == 0 && ((n = read(pipeFd[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)))
+        if (n > 0 && messages.size() < 65536)
+            messages.append(buf, static_cast<std::size_t>(n));
+    close(pipeFd[0]);
+    if (spawned != 0) {
         err = "cannot start " + args[0];
         return LSQL_E_OPEN;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        err = args[0] + " failed";
+        while (!messages.empty() && (messages.back() == '\n' || messages.back() == ' '))
+            messages.pop_back();
+        err = args[0] + " failed: " + mx::FromUtf8(messages.substr(messages.size() > 1000 ? messages.size() - 1000 : 0));
         return LSQL_E_SQL;
     }
     return 0;

@@ -253,7 +253,8 @@ private:
         case SQLITE_FLOAT: {
             const double d = sqlite3_column_double(st, c);
             v.type = Value::REAL;
-            v.data = col.kind == KIND_MONEY ? FormatFixed(d, col.scale) : FormatReal(d);
+            // 15 significant digits, as the engine itself shows a REAL.
+            v.data = col.kind == KIND_MONEY ? FormatFixed(d, col.scale) : FormatSignificant(d, 15);
             break;
         }
         case SQLITE_TEXT: {

@@ -194,6 +194,30 @@ TEST_P(LocalSqlEngineTest, VariantTableUsesTheContractKinds)
     db.ReleaseBuffer(cells, cols, rows);
 }
 
+TEST_P(LocalSqlEngineTest, ExpressionResultsKeepTheirKinds)
+{
+    ASSERT_EQ(0, AddRow(1, "a", false, 0.1, kDate));
+    ASSERT_EQ(0, AddRow(2, "b", false, 0.2, kDate - 1));
+    tagVARIANT** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(0, db.GetData("SELECT MAX(dtDate), SUM(mJe), COUNT(*), MIN(sName) FROM Book", cells, cols, rows));
+    ASSERT_EQ(1, rows);
+    EXPECT_EQ(VT_DATE, cells[0]->vt);
+    EXPECT_NEAR(kDate, cells[0]->date, 1e-6);
+    EXPECT_EQ(VT_R8, cells[1]->vt);
+    EXPECT_NEAR(0.3, cells[1]->dblVal, 1e-9);
+    ASSERT_TRUE(cells[2]->vt == VT_I4 || cells[2]->vt == VT_R8);
+    EXPECT_EQ(VT_BYREF | VT_I1, cells[3]->vt);
+    db.ReleaseBuffer(cells, cols, rows);
+
+    char** text = nullptr;
+    ASSERT_EQ(0, db.GetData("SELECT SUM(mJe), COUNT(*) FROM Book", text, cols, rows));
+    EXPECT_NEAR(0.3, std::atof(text[0]), 1e-9);
+    EXPECT_EQ(std::string::npos, std::string(text[0]).find("0000000000")) << text[0];
+    EXPECT_STREQ("2", text[1]);
+    db.ReleaseBuffer(text, cols, rows);
+}
+
 TEST_P(LocalSqlEngineTest, EmptyResultsHaveTheContractShapes)
 {
     char** cells = reinterpret_cast<char**>(1);
@@ -493,6 +517,16 @@ TEST_P(LocalSqlEngineTest, ReopenWithCachedTextsAndReleaseOnlyOwnBlocks)
     other.ReleaseBuffer(cells, cols, rows);  // not its block: ignored
     db.ReleaseBuffer(cells, cols, rows);
     db.ReleaseBuffer(cells, cols, rows);  // handed back twice: ignored
+
+    // Results never handed back are freed with the object (checked by the
+    // leak checker of sanitizer builds).
+    CSQLDB late;
+    ASSERT_EQ(0, late.Open(target.db.c_str(), "", "", target.options.c_str()));
+    tagVARIANT** vcells = nullptr;
+    ASSERT_EQ(0, late.GetData("SELECT byData, sName FROM Book", vcells, cols, rows));
+    tag_DB_FIELD_INFO* fields = nullptr;
+    int count = 0;
+    ASSERT_EQ(0, late.GetFieldInfo("Book", fields, count));
 }
 
 TEST_P(LocalSqlEngineTest, BackupAndRestoreRoundTrip)
@@ -506,6 +540,7 @@ TEST_P(LocalSqlEngineTest, BackupAndRestoreRoundTrip)
     EXPECT_EQ(1, Count(("lId = 1 AND sName = " + QuoteText(kChinese)).c_str()));
     EXPECT_EQ(0, Count("lId = 2"));
     EXPECT_GT(0, RestoreDatabase(db, (file + ".missing").c_str()));
+    EXPECT_NE('\0', db.GetErrorInfo()[0]);
 }
 
 TEST_P(LocalSqlEngineTest, SeveralObjectsOnSeveralThreads)
