@@ -63,3 +63,16 @@ TEST(CString, ReplaceAndReverseByCharacter)
     r.MakeReverse();
     EXPECT_EQ(r, CString("中ba"));
 }
+
+TEST(CString, StrayLeadByteNeverHidesTheNextCharacter)
+{
+    // A lead byte before a byte that cannot trail it is a character of its
+    // own: the space after it is found and trimmed.
+    CString s("ab\x81 ");
+    EXPECT_EQ(s.Find(' '), 3);
+    s.TrimRight();
+    EXPECT_EQ(s, CString("ab\x81"));
+    // Different characters whose trail bytes differ in letter case.
+    EXPECT_NE(CString("\x81" "a").CompareNoCase("\x81" "A"), 0);
+    EXPECT_EQ(CString("UnRegMain").CompareNoCase("UnregMain"), 0);
+}
