@@ -19,7 +19,9 @@ using HWND = HWND__*;
 struct HKEY__;
 using HKEY = HKEY__*;
 using PHKEY = HKEY*;
-using FARPROC = INT_PTR (*)();
+// void (*)() is the generic function pointer that casts to any function type
+// without a -Wcast-function-type warning, as the callers of GetProcAddress do.
+using FARPROC = void (*)();
 using LPSECURITY_ATTRIBUTES = void*;
 
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)

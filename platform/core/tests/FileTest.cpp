@@ -41,8 +41,14 @@ TEST(Path, ProgramAndInstallationFolders)
     EXPECT_EQ(mx::FileNameOf(exe), CString("PlatformCoreTest"));
     EXPECT_EQ(mx::ProgramFolder(), mx::FolderOf(exe));
     EXPECT_EQ(mx::InstallFolder(), mx::FolderOf(mx::ProgramFolder()));
-    ASSERT_NE(std::getenv("CORVENDA_HOME"), nullptr);
-    EXPECT_EQ(mx::DataRoot(), mx::SysPath(std::getenv("CORVENDA_HOME")));
+    const char* saved = std::getenv("CORVENDA_HOME");
+    const std::string keep = saved ? saved : "";
+    ::setenv("CORVENDA_HOME", mx::ToUtf8("/srv/数据").c_str(), 1);
+    EXPECT_EQ(mx::DataRoot(), CString("/srv/数据"));
+    ::unsetenv("CORVENDA_HOME");
+    EXPECT_EQ(mx::DataRoot(), mx::InstallFolder());
+    if (saved)
+        ::setenv("CORVENDA_HOME", keep.c_str(), 1);
 }
 
 TEST(Wildcard, MatchesAsWindowsDoes)

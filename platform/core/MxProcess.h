@@ -1,0 +1,98 @@
+// Processes and the environment. A program is started by its Windows-style
+// name: "MxSetIp.exe" runs MxSetIp from the program folder (letter case
+// ignored), with the arguments converted to UTF-8 and the environment
+// inherited. Process handles are waited on with WaitForSingleObject.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CString.h"
+#include "MxExport.h"
+#include "MxHandles.h"
+#include "MxWinTypes.h"
+
+#define STILL_ACTIVE 259
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_NORMAL 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_MAXIMIZE 3
+#define SW_SHOW 5
+#define SW_MINIMIZE 6
+#define SW_RESTORE 9
+#define STARTF_USESHOWWINDOW 0x00000001
+#define CREATE_NEW_CONSOLE 0x00000010
+#define NORMAL_PRIORITY_CLASS 0x00000020
+#define MAX_COMPUTERNAME_LENGTH 15
+
+struct STARTUPINFO
+{
+    DWORD cb;
+    LPSTR lpReserved;
+    LPSTR lpDesktop;
+    LPSTR lpTitle;
+    DWORD dwX;
+    DWORD dwY;
+    DWORD dwXSize;
+    DWORD dwYSize;
+    DWORD dwXCountChars;
+    DWORD dwYCountChars;
+    DWORD dwFillAttribute;
+    DWORD dwFlags;
+    WORD wShowWindow;
+    WORD cbReserved2;
+    LPBYTE lpReserved2;
+    HANDLE hStdInput;
+    HANDLE hStdOutput;
+    HANDLE hStdError;
+};
+using LPSTARTUPINFO = STARTUPINFO*;
+
+struct PROCESS_INFORMATION
+{
+    HANDLE hProcess;
+    HANDLE hThread;
+    DWORD dwProcessId;
+    DWORD dwThreadId;
+};
+using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
+
+// lpApplicationName or else the first word of lpCommandLine names the
+// program; lpEnvironment is a "name=value\0...\0\0" block or NULL to inherit;
+// window and creation flags are accepted and have no effect.
+MX_API BOOL CreateProcess(LPCTSTR lpApplicationName, LPTSTR lpCommandLine, LPSECURITY_ATTRIBUTES lpProcessAttributes,
+                          LPSECURITY_ATTRIBUTES lpThreadAttributes, BOOL bInheritHandles, DWORD dwCreationFlags,
+                          LPVOID lpEnvironment, LPCTSTR lpCurrentDirectory, LPSTARTUPINFO lpStartupInfo,
+                          LPPROCESS_INFORMATION lpProcessInformation);
+// Starts a program and forgets it; > 31 on success, ERROR_FILE_NOT_FOUND (2)
+// when the program does not exist.
+MX_API UINT WinExec(LPCSTR lpCmdLine, UINT uCmdShow);
+// STILL_ACTIVE while running; the exit status, the code given to
+// TerminateProcess, or 128 + signal number for a program a signal ended.
+MX_API BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode);
+MX_API BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode);
+MX_API DWORD GetCurrentProcessId();
+MX_API DWORD GetProcessId(HANDLE hProcess);
+
+// Environment values are system strings, stored in UTF-8.
+MX_API DWORD GetEnvironmentVariable(LPCTSTR lpName, LPTSTR lpBuffer, DWORD nSize);
+MX_API BOOL SetEnvironmentVariable(LPCTSTR lpName, LPCTSTR lpValue);
+// The host name up to its first dot, ASCII letters in upper case, at most
+// MAX_COMPUTERNAME_LENGTH bytes, like a Windows computer name.
+MX_API BOOL GetComputerName(LPTSTR lpBuffer, LPDWORD nSize);
+
+namespace mx {
+
+// Splits a command line with the Windows rules (quotes, backslashes before
+// quotes); the first word ends at white space or its closing quote.
+MX_API std::vector<std::string> SplitCommandLine(std::string_view cmdLine);
+// OS path of a program named the Windows way, or "" when there is none:
+// a folder part is tried first, then the program folder; ".exe" is dropped.
+MX_API std::string FindProgram(std::string_view sysName);
+// Starts a program with arguments (system strings); NULL with the last error set.
+MX_API HANDLE StartProgram(std::string_view sysName, const std::vector<CString>& args);
+
+}  // namespace mx

@@ -1,0 +1,194 @@
+// Guards against programs of the program folder not being found under their
+// Windows names, arguments or environment arriving changed, and waits that
+// hang, return early or report the wrong exit code.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "ChildRole.h"
+#include "MxCodePage.h"
+#include "MxError.h"
+#include "MxProcess.h"
+#include "TestDir.h"
+
+namespace {
+
+std::vector<std::string> OwnArgs()
+{
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> args;
+    std::string a;
+    while (std::getline(in, a, '\0'))
+        args.push_back(a);
+    return args;
+}
+
+void WriteOut(const std::string& text)
+{
+    const char* out = std::getenv("MX_CORE_TEST_OUT");
+    if (out) {
+        std::ofstream f(out, std::ios::binary);
+        f << text;
+    }
+}
+
+// Runs before main when the program was started as a child.
+struct ChildRole
+{
+    ChildRole()
+    {
+        const char* role = std::getenv("MX_CORE_TEST_CHILD");
+        if (!role)
+            return;
+        const std::vector<std::string> args = OwnArgs();
+        if (!std::strcmp(role, "exit"))
+            ::_exit(args.size() > 1 ? std::atoi(args[1].c_str()) : 0);
+        if (!std::strcmp(role, "args")) {
+            std::string all;
+            for (size_t i = 1; i < args.size(); ++i)
+                all += args[i] + "\n";
+            WriteOut(all);
+            ::_exit(0);
+        }
+        if (!std::strcmp(role, "env")) {
+            const char* v = args.size() > 1 ? std::getenv(args[1].c_str()) : nullptr;
+            WriteOut(v ? v : "<unset>");
+            ::_exit(0);
+        }
+        if (!std::strcmp(role, "block")) {
+            for (;;)
+                ::pause();
+        }
+        ::_exit(99);
+    }
+} s_childRole;
+
+std::string ReadOut(const CString& file) { return GetFile(file); }
+
+}  // namespace
+
+TEST(CommandLine, SplitsWithTheWindowsRules)
+{
+    struct Case
+    {
+        const char* line;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"MxSetIp.exe", {"MxSetIp.exe"}},
+        {"  \"C:\\Program Files\\a.exe\" -x  y", {"C:\\Program Files\\a.exe", "-x", "y"}},
+        {"a \"b c\" d\\\\\"e f\"", {"a", "b c", "d\\e f"}},
+        {"a \\\"q\\\" x\\y", {"a", "\"q\"", "x\\y"}},
+        {"a \"say \"\"hi\"\"\"", {"a", "say \"hi\""}},
+        {"a 报表\x81\\\"x y\"", {"a", "报表\x81\\x y"}},  // the trail byte '\' escapes no quote
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mx::SplitCommandLine(c.line), c.words) << c.line;
+}
+
+TEST(Process, StartsByWindowsNameAndReportsTheExitCode)
+{
+    ASSERT_NE(mx::FindProgram(coretest::kSelfExe), "");
+    EXPECT_EQ(mx::FindProgram("C:\\Elsewhere\\Bin\\PlatformCoreTest.exe"), mx::FindProgram(coretest::kSelfExe));
+    EXPECT_EQ(mx::FindProgram("NoSuchProgram.exe"), "");
+
+    SetEnvironmentVariable("MX_CORE_TEST_CHILD", "exit");
+    HANDLE h = mx::StartProgram(coretest::kSelfExe, {"7"});
+    SetEnvironmentVariable("MX_CORE_TEST_CHILD", nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(WaitForSingleObject(h, INFINITE), DWORD(WAIT_OBJECT_0));
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeProcess(h, &code));
+    EXPECT_EQ(code, 7u);
+    EXPECT_EQ(WaitForSingleObject(h, 0), DWORD(WAIT_OBJECT_0));  // stays signalled
+    EXPECT_TRUE(CloseHandle(h));
+    EXPECT_EQ(WaitForSingleObject(h, 0), DWORD(WAIT_FAILED));
+
+    EXPECT_EQ(WinExec("NoSuchProgram.exe -x", SW_SHOW), 2u);
+    PROCESS_INFORMATION pi = {};
+    char line[] = "NoSuchProgram.exe";
+    EXPECT_FALSE(CreateProcess(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &pi));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(Process, ArgumentsAndEnvironmentArriveUnchanged)
+{
+    const CString dir = MakeTestDir("proc");
+    const CString out = dir + "/out.txt";
+    // Arguments through a command line, with Chinese text and quoting.
+    std::string env = "MX_CORE_TEST_CHILD=args";
+    env += '\0';
+    env += "MX_CORE_TEST_OUT=" + std::string(out);
+    env += '\0';
+    env += '\0';
+    std::string cmd = std::string(coretest::kSelfExe) + " -ERPCONSOLE \"中文 参数\" a\\\"b";
+    STARTUPINFO si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcess(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, env.data(), nullptr, &si, &pi));
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, INFINITE), DWORD(WAIT_OBJECT_0));
+    EXPECT_EQ(GetProcessId(pi.hProcess), pi.dwProcessId);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    EXPECT_EQ(mx::FromUtf8(ReadOut(out)), "-ERPCONSOLE\n中文 参数\na\"b\n");
+
+    // An inherited variable set through SetEnvironmentVariable, in GB18030.
+    EXPECT_TRUE(SetEnvironmentVariable("ERPVER", "____ERPCONSOLE中"));
+    char buf[64];
+    EXPECT_EQ(GetEnvironmentVariable("ERPVER", buf, sizeof buf), 16u);
+    EXPECT_STREQ(buf, "____ERPCONSOLE中");
+    EXPECT_EQ(GetEnvironmentVariable("ERPVER", buf, 16), 17u);  // too small: size needed
+    EXPECT_STREQ(std::getenv("ERPVER"), mx::ToUtf8("____ERPCONSOLE中").c_str());
+    SetEnvironmentVariable("MX_CORE_TEST_CHILD", "env");
+    SetEnvironmentVariable("MX_CORE_TEST_OUT", out);
+    HANDLE h = mx::StartProgram(coretest::kSelfExe, {"ERPVER"});
+    SetEnvironmentVariable("MX_CORE_TEST_CHILD", nullptr);
+    SetEnvironmentVariable("MX_CORE_TEST_OUT", nullptr);
+    ASSERT_NE(h, nullptr);
+    WaitForSingleObject(h, INFINITE);
+    CloseHandle(h);
+    EXPECT_EQ(mx::FromUtf8(ReadOut(out)), "____ERPCONSOLE中");
+    EXPECT_TRUE(SetEnvironmentVariable("ERPVER", nullptr));
+    EXPECT_EQ(GetEnvironmentVariable("ERPVER", buf, sizeof buf), 0u);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ENVVAR_NOT_FOUND));
+}
+
+TEST(Process, WaitTimesOutAndTerminateSetsTheCode)
+{
+    SetEnvironmentVariable("MX_CORE_TEST_CHILD", "block");
+    HANDLE h = mx::StartProgram(coretest::kSelfExe, {});
+    SetEnvironmentVariable("MX_CORE_TEST_CHILD", nullptr);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(WaitForSingleObject(h, 0), DWORD(WAIT_TIMEOUT));
+    EXPECT_EQ(WaitForSingleObject(h, 30), DWORD(WAIT_TIMEOUT));
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeProcess(h, &code));
+    EXPECT_EQ(code, DWORD(STILL_ACTIVE));
+    EXPECT_TRUE(TerminateProcess(h, 42));
+    EXPECT_EQ(WaitForSingleObject(h, INFINITE), DWORD(WAIT_OBJECT_0));
+    EXPECT_TRUE(GetExitCodeProcess(h, &code));
+    EXPECT_EQ(code, 42u);
+    EXPECT_FALSE(TerminateProcess(h, 1));
+    CloseHandle(h);
+}
+
+TEST(Process, IdentityOfThisMachineAndProcess)
+{
+    EXPECT_EQ(GetCurrentProcessId(), DWORD(::getpid()));
+    char name[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD n = sizeof name;
+    ASSERT_TRUE(GetComputerName(name, &n));
+    EXPECT_EQ(n, std::strlen(name));
+    EXPECT_LE(n, DWORD(MAX_COMPUTERNAME_LENGTH));
+    for (const char* p = name; *p; ++p)
+        EXPECT_FALSE(*p >= 'a' && *p <= 'z');
+    DWORD small = 1;
+    EXPECT_FALSE(GetComputerName(name, &small));
+    EXPECT_EQ(small, n + 1);
+}
