@@ -1,7 +1,10 @@
 // printf-style formatting with the Windows C runtime's rules, which the
 // system's texts and files rely on: `l` means 32 bits (LONG), `I64` and `ll`
-// mean 64 bits, and %e/%E/%g/%G write at least three exponent digits
-// ("1.000000E+005"). Numbers are always written in the C locale.
+// mean 64 bits, %e/%E/%g/%G write at least three exponent digits
+// ("1.000000E+005"), exact halves round away from zero ("%.2f" of 0.125 is
+// "0.13"), a NULL %s prints "(null)", %S and %ls take UTF-16 text, and %n is
+// refused (its pointer is skipped, nothing written). Widths count bytes.
+// Numbers are always written in the C locale, whatever the global locale.
 #pragma once
 
 #include <cstdarg>
