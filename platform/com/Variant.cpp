@@ -176,7 +176,8 @@ HRESULT VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc)
             size = sizeof(SAFEARRAY*);
         std::memcpy(&value.llVal, pvargSrc->byref, size);
     }
-    value.vt = base;
+    if (base != VT_VARIANT)
+        value.vt = base;
     // value borrows what the reference points at; VariantCopy duplicates it.
     VARIANT result;
     VariantInit(&result);

@@ -1,0 +1,435 @@
+// Table-driven dispatch: finding a member by name or DISPID, matching the
+// caller's arguments (reverse order, named ones, optional ones) to the
+// declared parameters, coercing them, and writing VT_BYREF results back.
+#include <cstring>
+#include <vector>
+
+#include "MxCodePage.h"
+#include "MxDispatch.h"
+#include "MxPropertyBag.h"
+
+namespace mx {
+
+namespace {
+
+UINT ParamCount(const DispMember& m)
+{
+    UINT n = 0;
+    while (n < MX_DISP_MAXPARAMS && m.params[n] != VT_EMPTY)
+        ++n;
+    return n;
+}
+
+bool KindMatches(WORD kind, WORD wFlags)
+{
+    if (wFlags & DISPATCH_PROPERTYPUTREF)
+        wFlags |= DISPATCH_PROPERTYPUT;
+    return (kind & wFlags) != 0;
+}
+
+bool IsMissing(const VARIANT* v)
+{
+    return !v || (v->vt == VT_ERROR && v->scode == DISP_E_PARAMNOTFOUND);
+}
+
+// Moves the value of src into the storage a VT_BYREF|base pointer points
+// at, freeing what was there. src is consumed.
+void StoreThrough(VARTYPE base, void* target, VARIANT* src)
+{
+    if (base == VT_VARIANT) {
+        auto* dst = static_cast<VARIANT*>(target);
+        VariantClear(dst);
+        std::memcpy(dst, src, sizeof *dst);
+        VariantInit(src);
+        return;
+    }
+    if (base == VT_DECIMAL) {
+        DECIMAL d = src->decVal;
+        d.wReserved = 0;
+        std::memcpy(target, &d, sizeof d);
+        VariantInit(src);
+        return;
+    }
+    switch (base) {
+    case VT_BSTR:
+        SysFreeString(*static_cast<BSTR*>(target));
+        break;
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
+        if (*static_cast<IUnknown**>(target))
+            (*static_cast<IUnknown**>(target))->Release();
+        break;
+    default:
+        break;
+    }
+    std::size_t size = 8;
+    switch (base) {
+    case VT_I1:
+    case VT_UI1:
+        size = 1;
+        break;
+    case VT_I2:
+    case VT_UI2:
+    case VT_BOOL:
+        size = 2;
+        break;
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_R4:
+    case VT_ERROR:
+        size = 4;
+        break;
+    default:
+        break;
+    }
+    std::memcpy(target, &src->llVal, size);
+    VariantInit(src);  // ownership moved to the target
+}
+
+// One argument as prepared for the thunk.
+struct Slot {
+    const VARIANT* caller = nullptr;  // the caller's VARIANT (nullptr: left out)
+    UINT rgIndex = 0;                 // its index in rgvarg, for puArgErr
+    VARIANT temp;                     // owned value or by-reference storage
+    bool writeBack = false;           // temp goes back to the caller's reference
+};
+
+}  // namespace
+
+HRESULT DispError(DispCall& call, const char* description, const char* source, SCODE scode)
+{
+    EXCEPINFO* e = call.excep;
+    SysFreeString(e->bstrDescription);
+    SysFreeString(e->bstrSource);
+    e->bstrDescription = SysAllocString(description);
+    e->bstrSource = SysAllocString(source);
+    e->scode = scode;
+    return DISP_E_EXCEPTION;
+}
+
+const DispMember* FindDispMember(const DispTable* table, DISPID dispid, WORD wFlags)
+{
+    for (; table; table = table->base)
+        for (UINT i = 0; i < table->count; ++i)
+            if (table->members[i].dispid == dispid && KindMatches(table->members[i].kind, wFlags))
+                return &table->members[i];
+    return nullptr;
+}
+
+HRESULT CDispatchObject::QueryInterface(REFIID riid, void** ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (riid == IID_IUnknown || riid == IID_IDispatch) {
+        *ppv = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    return QueryOtherInterface(riid, ppv);
+}
+
+HRESULT CDispatchObject::QueryOtherInterface(REFIID, void**) { return E_NOINTERFACE; }
+
+ULONG CDispatchObject::AddRef() { return ++m_refs; }
+
+ULONG CDispatchObject::Release()
+{
+    ULONG left = --m_refs;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT CDispatchObject::GetIDsOfNames(LPOLESTR* rgszNames, UINT cNames, DISPID* rgDispId)
+{
+    if (!rgszNames || !rgDispId || cNames == 0)
+        return E_INVALIDARG;
+    for (UINT i = 0; i < cNames; ++i)
+        rgDispId[i] = DISPID_UNKNOWN;
+    if (!rgszNames[0])
+        return DISP_E_UNKNOWNNAME;
+    for (const DispTable* t = GetDispTable(); t; t = t->base)
+        for (UINT i = 0; i < t->count; ++i)
+            if (CompareNoCase(t->members[i].name, rgszNames[0]) == 0) {
+                rgDispId[0] = t->members[i].dispid;
+                return cNames == 1 ? S_OK : DISP_E_UNKNOWNNAME;
+            }
+    return DISP_E_UNKNOWNNAME;
+}
+
+HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pDispParams, VARIANT* pVarResult,
+                                EXCEPINFO* pExcepInfo, UINT* puArgErr)
+{
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    if (!pDispParams)
+        pDispParams = &none;
+    if (pDispParams->cNamedArgs > pDispParams->cArgs || (pDispParams->cArgs && !pDispParams->rgvarg) ||
+        (pDispParams->cNamedArgs && !pDispParams->rgdispidNamedArgs))
+        return E_INVALIDARG;
+    const DispMember* m = FindDispMember(GetDispTable(), dispIdMember, wFlags);
+    if (!m)
+        return DISP_E_MEMBERNOTFOUND;
+    const UINT n = ParamCount(*m);
+    const UINT required = m->optional < n ? n - m->optional : 0;
+    const bool put = (m->kind & DISPATCH_PROPERTYPUT) != 0;
+    auto argErr = [&](UINT index) {
+        if (puArgErr)
+            *puArgErr = index;
+    };
+
+    // Place each caller argument on its parameter position.
+    std::vector<Slot> slots(n);
+    for (Slot& s : slots)
+        VariantInit(&s.temp);
+    const UINT cArgs = pDispParams->cArgs, cNamed = pDispParams->cNamedArgs;
+    const UINT positional = cArgs - cNamed;
+    if (positional > n)
+        return DISP_E_BADPARAMCOUNT;
+    for (UINT i = 0; i < positional; ++i) {
+        UINT rg = cArgs - 1 - i;
+        slots[i].caller = &pDispParams->rgvarg[rg];
+        slots[i].rgIndex = rg;
+    }
+    for (UINT j = 0; j < cNamed; ++j) {
+        DISPID id = pDispParams->rgdispidNamedArgs[j];
+        UINT pos;
+        if (id == DISPID_PROPERTYPUT && put && n > 0)
+            pos = n - 1;
+        else if (id >= 0 && static_cast<UINT>(id) < n)
+            pos = static_cast<UINT>(id);
+        else {
+            argErr(j);
+            return DISP_E_PARAMNOTFOUND;
+        }
+        if (slots[pos].caller) {
+            argErr(j);
+            return DISP_E_PARAMNOTFOUND;
+        }
+        slots[pos].caller = &pDispParams->rgvarg[j];
+        slots[pos].rgIndex = j;
+    }
+    for (UINT i = 0; i < required; ++i)
+        if (IsMissing(slots[i].caller)) {
+            if (slots[i].caller) {
+                argErr(slots[i].rgIndex);
+                return DISP_E_PARAMNOTOPTIONAL;
+            }
+            return DISP_E_BADPARAMCOUNT;
+        }
+
+    // Coerce into the declared types.
+    std::vector<VARIANT> args(n);
+    auto cleanup = [&]() {
+        for (Slot& s : slots)
+            VariantClear(&s.temp);
+    };
+    for (UINT i = 0; i < n; ++i) {
+        Slot& s = slots[i];
+        VARIANT& a = args[i];
+        VariantInit(&a);
+        const VARTYPE t = m->params[i];
+        if (IsMissing(s.caller)) {
+            a.vt = VT_ERROR;
+            a.scode = DISP_E_PARAMNOTFOUND;
+            continue;
+        }
+        if (t & VT_BYREF) {
+            if (s.caller->vt == t) {
+                a = *s.caller;  // the caller's own reference
+                continue;
+            }
+            VARTYPE base = t & ~VT_BYREF;
+            HRESULT hr = base == VT_VARIANT ? VariantCopyInd(&s.temp, s.caller)
+                                            : VariantChangeType(&s.temp, s.caller, 0, base);
+            if (FAILED(hr)) {
+                cleanup();
+                argErr(s.rgIndex);
+                return hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH;
+            }
+            s.writeBack = (s.caller->vt & VT_BYREF) != 0;
+            a.vt = t;
+            a.byref = (base == VT_VARIANT || base == VT_DECIMAL) ? static_cast<void*>(&s.temp)
+                                                                 : static_cast<void*>(&s.temp.llVal);
+            continue;
+        }
+        HRESULT hr = t == VT_VARIANT ? VariantCopy(&s.temp, s.caller) : VariantChangeType(&s.temp, s.caller, 0, t);
+        if (FAILED(hr)) {
+            cleanup();
+            argErr(s.rgIndex);
+            return hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH;
+        }
+        a = s.temp;  // the thunk borrows; the slot frees it
+    }
+
+    EXCEPINFO excep;
+    std::memset(&excep, 0, sizeof excep);
+    VARIANT result;
+    VariantInit(&result);
+    DispCall call{args.data(), n, &result, &excep};
+    HRESULT hr = m->thunk(*this, call);
+
+    // A thunk may have replaced a by-value argument it borrowed; the slot
+    // still owns the original, and only references are written back.
+    if (SUCCEEDED(hr)) {
+        for (UINT i = 0; i < n; ++i) {
+            Slot& s = slots[i];
+            if (!s.writeBack)
+                continue;
+            VARTYPE callerBase = s.caller->vt & ~VT_BYREF;
+            VARIANT back;
+            VariantInit(&back);
+            HRESULT hb = callerBase == VT_VARIANT ? VariantCopy(&back, &s.temp)
+                                                  : VariantChangeType(&back, &s.temp, 0, callerBase);
+            if (FAILED(hb)) {
+                hr = DISP_E_TYPEMISMATCH;
+                argErr(s.rgIndex);
+                break;
+            }
+            StoreThrough(callerBase, s.caller->byref, &back);
+        }
+    }
+    cleanup();
+
+    if (SUCCEEDED(hr) && m->result != VT_EMPTY && m->result != VT_VARIANT && result.vt != m->result) {
+        HRESULT hc = VariantChangeType(&result, &result, 0, m->result);
+        if (FAILED(hc))
+            hr = hc;
+    }
+    if (SUCCEEDED(hr) && pVarResult) {
+        *pVarResult = result;  // an [out] value: the caller passes it empty
+        VariantInit(&result);
+    }
+    VariantClear(&result);
+    if (hr == DISP_E_EXCEPTION && pExcepInfo) {
+        *pExcepInfo = excep;
+    } else {
+        SysFreeString(excep.bstrSource);
+        SysFreeString(excep.bstrDescription);
+        SysFreeString(excep.bstrHelpFile);
+    }
+    return hr;
+}
+
+namespace {
+
+// Properties that persist: a get and a put of the same DISPID, the get
+// without parameters and the put with only the value.
+struct Persisted {
+    const DispMember* get;
+    const DispMember* put;
+};
+
+std::vector<Persisted> PersistedProperties(const DispTable* table)
+{
+    std::vector<Persisted> list;
+    std::vector<DISPID> seen;
+    for (const DispTable* t = table; t; t = t->base)
+        for (UINT i = 0; i < t->count; ++i) {
+            const DispMember& g = t->members[i];
+            if (!(g.kind & DISPATCH_PROPERTYGET) || ParamCount(g) != 0)
+                continue;
+            bool dup = false;
+            for (DISPID d : seen)
+                dup = dup || d == g.dispid;
+            if (dup)
+                continue;
+            seen.push_back(g.dispid);
+            const DispMember* p = FindDispMember(table, g.dispid, DISPATCH_PROPERTYPUT);
+            if (p && ParamCount(*p) == 1)
+                list.push_back({&g, p});
+        }
+    return list;
+}
+
+}  // namespace
+
+HRESULT CDispatchObject::SaveProperties(CPropertyBag& bag)
+{
+    for (const Persisted& p : PersistedProperties(GetDispTable())) {
+        VARIANT v;
+        VariantInit(&v);
+        DISPPARAMS none{nullptr, nullptr, 0, 0};
+        HRESULT hr = Invoke(p.get->dispid, DISPATCH_PROPERTYGET, &none, &v, nullptr, nullptr);
+        if (FAILED(hr))
+            return hr;
+        hr = bag.Write(p.get->name, v);
+        VariantClear(&v);
+        if (FAILED(hr) && hr != DISP_E_BADVARTYPE)  // objects and the like do not persist
+            return hr;
+    }
+    return S_OK;
+}
+
+HRESULT CDispatchObject::LoadProperties(const CPropertyBag& bag)
+{
+    struct Pending {
+        const DispMember* put;
+        VARIANT value;
+    };
+    std::vector<Pending> pending;
+    auto release = [&]() {
+        for (Pending& p : pending)
+            VariantClear(&p.value);
+    };
+    // Convert everything first, so a bad value changes nothing.
+    for (const Persisted& p : PersistedProperties(GetDispTable())) {
+        if (!bag.Has(p.get->name))
+            continue;
+        VARTYPE t = p.put->params[0] & ~VT_BYREF;
+        Pending item{p.put, {}};
+        VariantInit(&item.value);
+        HRESULT hr = bag.Read(p.get->name, &item.value, t == VT_VARIANT ? VARTYPE(VT_EMPTY) : t);
+        if (FAILED(hr)) {
+            release();
+            return hr;
+        }
+        pending.push_back(item);
+    }
+    HRESULT result = S_OK;
+    for (Pending& p : pending) {
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS dp{&p.value, &named, 1, 1};
+        HRESULT hr = Invoke(p.put->dispid, DISPATCH_PROPERTYPUT, &dp, nullptr, nullptr, nullptr);
+        if (FAILED(hr) && SUCCEEDED(result))
+            result = hr;
+    }
+    release();
+    return result;
+}
+
+HRESULT DispInvoke(IDispatch* pdisp, const char* name, WORD wFlags, VARIANT* args, UINT cArgs, VARIANT* result,
+                   EXCEPINFO* excep)
+{
+    if (!pdisp || !name || (cArgs && !args))
+        return E_INVALIDARG;
+    DISPID id;
+    LPOLESTR names[1] = {const_cast<LPOLESTR>(name)};
+    HRESULT hr = pdisp->GetIDsOfNames(names, 1, &id);
+    if (FAILED(hr))
+        return hr;
+    std::vector<VARIANT> reversed(cArgs);
+    for (UINT i = 0; i < cArgs; ++i)
+        reversed[i] = args[cArgs - 1 - i];  // borrowed: the callee does not free arguments
+    DISPID named = DISPID_PROPERTYPUT;
+    bool put = (wFlags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+    DISPPARAMS dp{cArgs ? reversed.data() : nullptr, put && cArgs ? &named : nullptr, cArgs, put && cArgs ? 1u : 0u};
+    if (result)
+        VariantInit(result);
+    return pdisp->Invoke(id, wFlags, &dp, result, excep, nullptr);
+}
+
+HRESULT DispGetProperty(IDispatch* pdisp, const char* name, VARIANT* result)
+{
+    return DispInvoke(pdisp, name, DISPATCH_PROPERTYGET, nullptr, 0, result);
+}
+
+HRESULT DispPutProperty(IDispatch* pdisp, const char* name, const VARIANT& value)
+{
+    VARIANT v = value;  // borrowed
+    return DispInvoke(pdisp, name, DISPATCH_PROPERTYPUT, &v, 1, nullptr);
+}
+
+}  // namespace mx
