@@ -540,6 +540,10 @@ DATE LinearToDate(double linear)
         return linear;
     const double whole = std::floor(linear);
     const double frac = linear - whole;
+    // A tiny negative value leaves a fraction that rounds to 1: that is the
+    // start of the next day, not the day before.
+    if (frac >= 1.0)
+        return whole + 1.0;
     return frac == 0 ? whole : whole - frac;
 }
 

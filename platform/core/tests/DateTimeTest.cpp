@@ -98,6 +98,8 @@ TEST(DateTime, ArithmeticCrossesMonthYearAndDayZero)
     EXPECT_DOUBLE_EQ(d.GetTotalHours(), 12.0);
     EXPECT_TRUE(COleDateTime(1899, 12, 29, 18, 0, 0) < COleDateTime(1899, 12, 29, 20, 0, 0));
     EXPECT_TRUE(COleDateTime(-1.75) > COleDateTime(-1.25));
+    // A hair before day zero is still 1899-12-30 00:00 to the second.
+    EXPECT_EQ((COleDateTime(0.0) - COleDateTimeSpan(1e-18)).Format("%Y-%m-%d %H:%M:%S"), "1899-12-30 00:00:00");
 
     const COleDateTimeSpan s = COleDateTime(2003, 3, 1, 12, 30, 15) - COleDateTime(2003, 2, 1, 0, 0, 0);
     EXPECT_EQ(s.GetDays(), 28);
