@@ -579,6 +579,44 @@ bool CSQLDB::Impl::Free(void* block)
     return true;
 }
 
+namespace {
+
+// Builds the block of rows [first, first + count) of rs and keeps it for its
+// release; NULL when there is nothing to hand out.
+char** HandOut(CSQLDB::Impl& m, const ResultSet& rs, int first, int count, char**)
+{
+    return static_cast<char**>(m.Keep(BuildStrings(rs, first, count, false, {})));
+}
+
+tagVARIANT** HandOut(CSQLDB::Impl& m, const ResultSet& rs, int first, int count, tagVARIANT**)
+{
+    tagVARIANT** v = BuildVariants(rs, first, count);
+    if (v)
+        m.Keep(BlockOf(v), CSQLDB::Impl::VARIANTS);
+    return v;
+}
+
+// The table of a query (or only its first row, counted in cols, when
+// lineOnly is set); a query without rows gives cells NULL and rows 0.
+template <class Cell>
+int QueryRows(CSQLDB::Impl& m, const char* sql, Cell**& cells, int& cols, int& rows, bool lineOnly)
+{
+    cells = nullptr;
+    cols = rows = 0;
+    ResultSet rs;
+    if (int rc = m.Query(sql, rs))
+        return rc;
+    if (lineOnly && rs.rows == 0)
+        return 0;
+    const int n = lineOnly ? 1 : rs.rows;
+    cells = HandOut(m, rs, 0, n, cells);
+    cols = cells || !lineOnly ? static_cast<int>(rs.cols.size()) : 0;
+    rows = cells ? n : 0;
+    return 0;
+}
+
+}  // namespace
+
 // ---- construction, open and state ------------------------------------------
 
 CSQLDB::CSQLDB() : m_pImpl(new Impl) {}
@@ -840,31 +878,12 @@ void CSQLDB::Rollback()
 
 int CSQLDB::GetData(const char* sql, char**& cells, int& cols, int& rows)
 {
-    cells = nullptr;
-    cols = rows = 0;
-    ResultSet rs;
-    if (int rc = m_pImpl->Query(sql, rs))
-        return rc;
-    cols = static_cast<int>(rs.cols.size());
-    cells = static_cast<char**>(m_pImpl->Keep(BuildStrings(rs, 0, rs.rows, false, {})));
-    rows = cells ? rs.rows : 0;
-    return 0;
+    return QueryRows(*m_pImpl, sql, cells, cols, rows, false);
 }
 
 int CSQLDB::GetData(const char* sql, tagVARIANT**& cells, int& cols, int& rows)
 {
-    cells = nullptr;
-    cols = rows = 0;
-    ResultSet rs;
-    if (int rc = m_pImpl->Query(sql, rs))
-        return rc;
-    cols = static_cast<int>(rs.cols.size());
-    tagVARIANT** v = BuildVariants(rs, 0, rs.rows);
-    if (v)
-        m_pImpl->Keep(BlockOf(v), Impl::VARIANTS);
-    cells = v;
-    rows = cells ? rs.rows : 0;
-    return 0;
+    return QueryRows(*m_pImpl, sql, cells, cols, rows, false);
 }
 
 int CSQLDB::GetData(const char* sql, char**& cells, int& cols, int& rows, int& total, int skip, int maxRows)
@@ -931,33 +950,14 @@ int CSQLDB::GetDataWithTitle(const char* sql, char**& cells, int& cols, int& row
 
 int CSQLDB::GetLineData(const char* sql, char**& values, int& count)
 {
-    values = nullptr;
-    count = 0;
-    ResultSet rs;
-    if (int rc = m_pImpl->Query(sql, rs))
-        return rc;
-    if (rs.rows == 0)
-        return 0;
-    values = static_cast<char**>(m_pImpl->Keep(BuildStrings(rs, 0, 1, false, {})));
-    count = values ? static_cast<int>(rs.cols.size()) : 0;
-    return 0;
+    int rows = 0;
+    return QueryRows(*m_pImpl, sql, values, count, rows, true);
 }
 
 int CSQLDB::GetLineData(const char* sql, tagVARIANT**& values, int& count)
 {
-    values = nullptr;
-    count = 0;
-    ResultSet rs;
-    if (int rc = m_pImpl->Query(sql, rs))
-        return rc;
-    if (rs.rows == 0)
-        return 0;
-    tagVARIANT** v = BuildVariants(rs, 0, 1);
-    if (v)
-        m_pImpl->Keep(BlockOf(v), Impl::VARIANTS);
-    values = v;
-    count = values ? static_cast<int>(rs.cols.size()) : 0;
-    return 0;
+    int rows = 0;
+    return QueryRows(*m_pImpl, sql, values, count, rows, true);
 }
 
 int CSQLDB::GetTableInfo(char**& names, int& count)
@@ -1060,31 +1060,27 @@ int CSQLDB::ReleaseFieldInfo(tag_DB_FIELD_INFO*& fields, int)
 
 // ---- backup and restore -------------------------------------------------
 
-int BackupDatabase(CSQLDB& db, const char* file)
-{
-    CSQLDB::Impl& m = *db.m_pImpl;
-    if (int rc = m.Begin())
-        return rc;
-    if (!file || !*file)
-        return m.Fail(LSQL_E_ARG, "no backup file named");
-    std::string e;
-    const int rc = m.engine->Backup(SlashPath(file), e);
-    return rc ? m.Fail(rc, e) : 0;
-}
+namespace {
 
-int RestoreDatabase(CSQLDB& db, const char* file)
+// Backup (restore false) or restore of the open database; a restore needs
+// no open transaction, since it replaces what the transaction works on.
+int CopyDatabase(CSQLDB::Impl& m, const char* file, bool restore)
 {
-    CSQLDB::Impl& m = *db.m_pImpl;
     if (int rc = m.Begin())
         return rc;
     if (!file || !*file)
         return m.Fail(LSQL_E_ARG, "no backup file named");
-    if (m.transDepth > 0)
+    if (restore && m.transDepth > 0)
         return m.Fail(LSQL_E_ARG, "a transaction is open");
     m.columns.clear();
     std::string e;
-    const int rc = m.engine->Restore(SlashPath(file), e);
+    const int rc = restore ? m.engine->Restore(SlashPath(file), e) : m.engine->Backup(SlashPath(file), e);
     return rc ? m.Fail(rc, e) : 0;
 }
+
+}  // namespace
+
+int BackupDatabase(CSQLDB& db, const char* file) { return CopyDatabase(*db.m_pImpl, file, false); }
+int RestoreDatabase(CSQLDB& db, const char* file) { return CopyDatabase(*db.m_pImpl, file, true); }
 
 }  // namespace localsql

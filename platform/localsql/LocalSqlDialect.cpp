@@ -162,6 +162,26 @@ void ClassifyDeclType(const std::string& decl, Column& col)
         set(KIND_REAL, ODBC_DOUBLE, 15);
 }
 
+int ColumnsFromCatalog(const ResultSet& rs, const std::string& table, std::vector<TableColumn>& out, std::string& err)
+{
+    for (int r = 0; r < rs.rows; ++r) {
+        const Value* row = &rs.cells[static_cast<std::size_t>(r) * 3];
+        TableColumn tc;
+        tc.name = row[0].data;
+        Column c;
+        ClassifyDeclType(row[1].data, c);
+        tc.kind = c.kind;
+        tc.scale = c.scale;
+        tc.identity = row[2].data == "1";
+        out.push_back(tc);
+    }
+    if (out.empty()) {
+        err = "no such table: " + table;
+        return LSQL_E_NOTFOUND;
+    }
+    return 0;
+}
+
 std::string FormatInt(std::int64_t v)
 {
     char buf[24];

@@ -106,6 +106,10 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
 // "NUMERIC(19,4)", "TIMESTAMP TEXT" ...), the rules shared by both engines.
 void ClassifyDeclType(const std::string& decl, Column& col);
 
+// Table columns from a catalog result of rows (name, declared type, 1 when
+// the engine numbers the column); LSQL_E_NOTFOUND when there are none.
+int ColumnsFromCatalog(const ResultSet& rs, const std::string& table, std::vector<TableColumn>& out, std::string& err);
+
 // C-locale texts of numbers: shortest round trip, and fixed decimals.
 std::string FormatInt(std::int64_t v);
 std::string FormatReal(double v);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "LocalSqlInt.h"
@@ -241,7 +242,11 @@ public:
             return LSQL_E_SQL;
         }
         DescribeResult(r, out);
+        std::vector<std::pair<Oid, int>> origin;
+        for (int c = 0; c < PQnfields(r); ++c)
+            origin.emplace_back(PQftable(r, c), PQftablecol(r, c));
         PQclear(r);
+        AddTableFacts(origin, out);
         return 0;
     }
 
@@ -265,23 +270,7 @@ public:
                      "FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
                      "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
                      {table}, &rs, err);
-        if (rc != 0)
-            return rc;
-        for (int r = 0; r < rs.rows; ++r) {
-            TableColumn tc;
-            tc.name = rs.cells[r * 3].data;
-            Column c;
-            ClassifyDeclType(rs.cells[r * 3 + 1].data, c);
-            tc.kind = c.kind;
-            tc.scale = c.scale;
-            tc.identity = rs.cells[r * 3 + 2].data == "1";
-            out.push_back(tc);
-        }
-        if (out.empty()) {
-            err = "no such table: " + table;
-            return LSQL_E_NOTFOUND;
-        }
-        return 0;
+        return rc ? rc : ColumnsFromCatalog(rs, table, out, err);
     }
 
     // A CREATE TABLE text rebuilt from the catalog (the engine keeps none).
@@ -435,6 +424,39 @@ private:
             }
             out.push_back(std::move(col));
         }
+    }
+
+    // Nullability of columns that come straight from a table, and the
+    // length of citext columns from their "char_length(col) <= n" check.
+    void AddTableFacts(const std::vector<std::pair<Oid, int>>& origin, std::vector<Column>& out)
+    {
+        std::string rels;
+        for (const auto& o : origin)
+            if (o.first != InvalidOid)
+                rels += (rels.empty() ? "" : ",") + FormatInt(o.first);
+        if (rels.empty())
+            return;
+        ResultSet rs;
+        std::string err;
+        if (Run("SELECT a.attrelid::int8, a.attnum::int4, CASE WHEN a.attnotnull THEN 0 ELSE 1 END, "
+                "(SELECT pg_get_constraintdef(c.oid) FROM pg_constraint c WHERE c.conrelid = a.attrelid "
+                "AND c.contype = 'c' AND c.conkey = ARRAY[a.attnum] LIMIT 1) "
+                "FROM pg_attribute a WHERE a.attrelid IN (" + rels + ") AND a.attnum > 0",
+                {}, &rs, err) != 0)
+            return;
+        for (std::size_t c = 0; c < origin.size() && c < out.size(); ++c)
+            for (int r = 0; r < rs.rows; ++r) {
+                const Value* row = &rs.cells[static_cast<std::size_t>(r) * 4];
+                if (row[0].data != FormatInt(origin[c].first) || row[1].data != FormatInt(origin[c].second))
+                    continue;
+                out[c].nullable = row[2].data == "1" ? 1 : 0;
+                const std::size_t le = row[3].data.find("<= ");
+                if (out[c].typeName == "citext" && row[3].data.find("char_length(") != std::string::npos &&
+                    le != std::string::npos) {
+                    out[c].odbcType = ODBC_VARCHAR;
+                    out[c].width = std::atoi(row[3].data.c_str() + le + 3);
+                }
+            }
     }
 
     static void Set(Column& c, int kind, SHORT odbc, LONG width, const char* name)

@@ -145,26 +145,12 @@ public:
 
     int TableColumns(const std::string& table, std::vector<TableColumn>& out, std::string& err) override
     {
+        // An INTEGER PRIMARY KEY is the row id: the engine numbers it.
         ResultSet rs;
-        int rc = Query("SELECT name, type, pk FROM pragma_table_info(" + QuoteText(table) + ")", rs, err);
-        if (rc != 0)
-            return rc;
-        for (int r = 0; r < rs.rows; ++r) {
-            TableColumn tc;
-            tc.name = rs.cells[r * 3].data;
-            Column c;
-            ClassifyDeclType(rs.cells[r * 3 + 1].data, c);
-            tc.kind = c.kind;
-            tc.scale = c.scale;
-            // An INTEGER PRIMARY KEY is the row id: the engine numbers it.
-            tc.identity = rs.cells[r * 3 + 2].data == "1" && mx::CompareNoCase(rs.cells[r * 3 + 1].data, "INTEGER") == 0;
-            out.push_back(tc);
-        }
-        if (out.empty()) {
-            err = "no such table: " + table;
-            return LSQL_E_NOTFOUND;
-        }
-        return 0;
+        const int rc = Query("SELECT name, type, CASE WHEN pk = 1 AND upper(type) = 'INTEGER' THEN 1 ELSE 0 END "
+                             "FROM pragma_table_info(" + QuoteText(table) + ")",
+                             rs, err);
+        return rc ? rc : ColumnsFromCatalog(rs, table, out, err);
     }
 
     int TableSql(const std::string& table, std::string& out, std::string& err) override

@@ -72,6 +72,8 @@ tagVARIANT VDate(DATE d) { tagVARIANT x{}; x.vt = VT_DATE; x.date = d; return x;
 tagVARIANT VNull() { tagVARIANT x{}; x.vt = VT_NULL; return x; }
 tagVARIANT VText(const char* s) { tagVARIANT x{}; x.vt = VT_BYREF | VT_I1; x.pcVal = const_cast<char*>(s); return x; }
 
+constexpr SHORT ODBC_VARCHAR_CODE = 12;
+
 const char kChinese[] = "会计凭证：中文测试";
 const unsigned char kBytes[] = {0x00, 0x27, 0xFF, 0x5C, 0x41};
 
@@ -411,6 +413,9 @@ TEST_P(LocalSqlEngineTest, FieldInfoDescribesTablesAndSelects)
     for (const auto& t : types)
         EXPECT_EQ(t.type, fields[t.col].nType) << fields[t.col].lpszName;
     EXPECT_EQ(4, fields[3].lAttr2) << "money scale";
+    EXPECT_EQ(ODBC_VARCHAR_CODE, fields[1].nType);
+    EXPECT_EQ(40, fields[1].lWidth) << "text length";
+    EXPECT_EQ(1, fields[1].lAttr3) << "nullable";
     EXPECT_EQ(0, db.ReleaseFieldInfo(fields, count));
     EXPECT_EQ(nullptr, fields);
     EXPECT_EQ(0, db.ReleaseFieldInfo(fields, 0)) << "NULL is accepted";
