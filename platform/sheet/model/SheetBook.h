@@ -5,6 +5,7 @@
 // on top; C++ callers may use it directly. Rows and columns count from 1.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -131,6 +132,16 @@ public:
     void SetRowFormat(int row, std::uint32_t fmt);
     void SetColFormat(int col, std::uint32_t fmt);
     std::uint32_t EffectiveFormat(int row, int col) const;
+
+    // Last row/column that has its own size, visibility or format.
+    int LastRowWithProps() const
+    {
+        return static_cast<int>(std::max({m_rowHeight.size(), m_rowHidden.size(), m_rowFmt.size()}));
+    }
+    int LastColWithProps() const
+    {
+        return static_cast<int>(std::max({m_colWidth.size(), m_colHidden.size(), m_colFmt.size()}));
+    }
 
     // The merge containing the cell, or null.
     const CSheetRange* MergeAt(int row, int col) const;

@@ -213,6 +213,9 @@ std::string SheetWriteXlsx(CSheetBook& book, const std::string& utf8Path)
             continue;
         int rows, cols;
         Extent(s, rows, cols);
+        // Columns and rows with their own size, visibility or format count too.
+        cols = std::max(cols, s.LastColWithProps());
+        rows = std::max(rows, s.LastRowWithProps());
         for (int c = 1; c <= cols; ++c) {
             lxw_row_col_options opt{};
             opt.hidden = s.ColHidden(c);
