@@ -7,7 +7,8 @@
 // server ("host[:port]", "(local)" for libpq's default, or a whole libpq
 // conninfo such as "host=127.0.0.1 port=5432 user=mx"), with the database
 // named as given and the user and password as the engine login. Without
-// SERVER the database is the SQLite file <ODBC_PATH>/<database><ODBC_EXT>.
+// SERVER the database is the SQLite file <ODBC_PATH>/<database><ODBC_EXT>
+// (without ODBC_EXT an ODBC_PATH that is not a folder is the file itself).
 // "ODBC_CREATE" (1, TRUE, YES or Y) creates a missing database; otherwise a
 // missing database is a failure and nothing is created. ODBC_DRIVER and
 // NETWORK are accepted and not needed.
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -77,6 +79,22 @@ std::string SlashPath(const std::string& p)
         i = next;
     }
     return out;
+}
+
+// The file of a file database: <path>/<db><ext>. Without an extension a
+// path that is not a folder names the database file itself (some callers
+// pass the whole file name as the path).
+std::string DatabaseFile(const std::string& db, const std::string& pathOption, const std::string& ext)
+{
+    std::string path = SlashPath(pathOption);
+    if (path.empty())
+        return SlashPath(db) + ext;
+    std::error_code ec;
+    if (ext.empty() && !std::filesystem::is_directory(mx::ToUtf8(path), ec))
+        return path;
+    if (path.back() != '/')
+        path += '/';
+    return path + SlashPath(db) + ext;
 }
 
 // A table or column name as the system's code writes them: letters, digits,
@@ -650,10 +668,8 @@ int CSQLDB::Open(const char* db, const char* user, const char* pwd, const char* 
     if (!server.empty()) {
         m.engine = OpenPostgres(server, m.db, m.user, m.pwd, create, err);
     } else {
-        std::string dir = SlashPath(OptionValue(m.options, "ODBC_PATH"));
-        if (!dir.empty() && dir.back() != '/')
-            dir += '/';
-        m.engine = OpenSqlite(dir + SlashPath(m.db) + OptionValue(m.options, "ODBC_EXT"), create, err);
+        m.engine = OpenSqlite(DatabaseFile(m.db, OptionValue(m.options, "ODBC_PATH"), OptionValue(m.options, "ODBC_EXT")),
+                              create, err);
     }
     return m.engine ? 0 : m.Fail(LSQL_E_OPEN, err);
 }

@@ -596,6 +596,12 @@ TEST(LocalSqlOpen, MissingFileIsNotCreated)
     db.Close();
     ASSERT_EQ(0, db.Open("made", "", "", ("ODBC_PATH=" + dir + "/sub;ODBC_EXT=.db").c_str()));
 
+    // Without an extension, a path that is not a folder is the file itself.
+    ASSERT_EQ(0, db.Open("ignored", "", "", ("ODBC_PATH=" + dir + "/sub/made.db;ODBC_OPTION0=DBN=x").c_str()))
+        << db.GetErrorInfo();
+    ASSERT_EQ(0, db.Open("whole", "", "", ("ODBC_PATH=" + dir + "/whole.db;ODBC_CREATE=1").c_str()));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/whole.db"));
+
     // A file that is not a database does not open.
     {
         FILE* f = std::fopen((dir + "/junk.db").c_str(), "w");
