@@ -417,7 +417,7 @@ HRESULT DispInvoke(IDispatch* pdisp, const char* name, WORD wFlags, VARIANT* arg
     bool put = (wFlags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
     DISPPARAMS dp{cArgs ? reversed.data() : nullptr, put && cArgs ? &named : nullptr, cArgs, put && cArgs ? 1u : 0u};
     if (result)
-        VariantInit(result);
+        VariantClear(result);
     return pdisp->Invoke(id, wFlags, &dp, result, excep, nullptr);
 }
 

@@ -68,7 +68,8 @@ MX_API HRESULT DispError(DispCall& call, const char* description, const char* so
 // the member in GetDispTable(), checks the argument count, coerces the
 // arguments (a mismatch gives DISP_E_TYPEMISMATCH with *puArgErr set to the
 // argument's index in rgvarg), calls the thunk and writes back VT_BYREF
-// arguments.
+// arguments. As the protocol has it, *pVarResult is an out value the
+// caller passes empty, and a thunk never frees its arguments.
 class MX_API CDispatchObject : public IDispatch {
 public:
     CDispatchObject() = default;
@@ -112,7 +113,8 @@ MX_API const DispMember* FindDispMember(const DispTable* table, DISPID dispid, W
 
 // Calls name on any dispatch object with the arguments in natural order
 // (the helper reverses them as the protocol wants). A put passes the value
-// as the last argument. result may be nullptr.
+// as the last argument. result may be nullptr; otherwise it must hold a
+// valid VARIANT, whose old value is freed.
 MX_API HRESULT DispInvoke(IDispatch* pdisp, const char* name, WORD wFlags, VARIANT* args, UINT cArgs,
                           VARIANT* result, EXCEPINFO* excep = nullptr);
 MX_API HRESULT DispGetProperty(IDispatch* pdisp, const char* name, VARIANT* result);

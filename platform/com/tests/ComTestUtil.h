@@ -14,6 +14,14 @@ inline COleVariant Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
     return COleVariant(COleDateTime(y, mo, d, h, mi, s));
 }
+// A text of n bytes, NULs included.
+inline COleVariant Bytes(const char* p, UINT n)
+{
+    COleVariant v;
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocStringLen(p, n);
+    return v;
+}
 inline COleVariant Null() { COleVariant v; v.vt = VT_NULL; return v; }
 inline COleVariant Dec(const char* text)
 {

@@ -18,7 +18,7 @@ HRESULT Call(IDispatch* d, DISPID id, WORD flags, std::vector<VARIANT> args, VAR
     std::vector<VARIANT> rg(args.rbegin(), args.rend());
     DISPPARAMS dp{rg.empty() ? nullptr : rg.data(), nullptr, static_cast<UINT>(rg.size()), 0};
     if (result)
-        VariantInit(result);
+        VariantClear(result);
     return d->Invoke(id, flags, &dp, result, excep, argErr);
 }
 
@@ -218,7 +218,7 @@ TEST(Dispatch, OptionalAndNamedArguments)
     VARIANT rg[2] = {star, a};
     DISPID named[1] = {1};
     DISPPARAMS dp{rg, named, 2, 1};
-    VariantInit(&r);
+    r.Clear();
     ASSERT_EQ(l.obj->Invoke(CTestLedger::DISPID_JOIN, DISPATCH_METHOD, &dp, &r, nullptr, nullptr), S_OK);
     EXPECT_TRUE(r == COleVariant("借*借"));
     named[0] = 5;

@@ -1,0 +1,103 @@
+// Guards against components created from the wrong class, names matched
+// with the wrong letter case rules, and brace texts read loosely.
+#include <gtest/gtest.h>
+
+#include "TestLedgerObject.h"
+
+using namespace comtest;
+
+namespace {
+
+IDispatch* MakeLedger() { return new CTestLedger(); }
+IDispatch* MakeNothing() { return nullptr; }
+
+constexpr const char* kLedgerClsid = "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5C}";
+
+}  // namespace
+
+TEST(Guid, TextRoundTripAndHostileTexts)
+{
+    GUID g;
+    ASSERT_TRUE(mx::GuidFromString("{8f1d2c3b-4a5e-4f60-9b7c-0d1e2f3a4b5c}", &g));
+    EXPECT_EQ(g.Data1, 0x8F1D2C3Bu);
+    EXPECT_EQ(g.Data2, 0x4A5E);
+    EXPECT_EQ(g.Data3, 0x4F60);
+    EXPECT_EQ(g.Data4[0], 0x9B);
+    EXPECT_EQ(g.Data4[7], 0x5C);
+    char text[39];
+    mx::GuidToString(g, text);
+    EXPECT_STREQ(text, kLedgerClsid);
+    const char* bad[] = {
+        "8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5C",    // no braces
+        "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5}",   // short
+        "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5CC}", // long
+        "{8F1D2C3B:4A5E-4F60-9B7C-0D1E2F3A4B5C}",  // wrong separator
+        "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5G}",  // not hex
+        "{+F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5C}",  // sign
+        "",
+    };
+    for (const char* b : bad) {
+        SCOPED_TRACE(b);
+        GUID out = GUID_NULL;
+        EXPECT_FALSE(mx::GuidFromString(b, &out));
+        EXPECT_TRUE(out == GUID_NULL);
+        CLSID c;
+        EXPECT_EQ(CLSIDFromString(b, &c), CO_E_CLASSSTRING);
+    }
+}
+
+TEST(ComFactory, CreatesByClassIdAndProgId)
+{
+    ASSERT_TRUE(mx::RegisterClassFactory(kLedgerClsid, "Corvenda.TestLedger", MakeLedger));
+    EXPECT_FALSE(mx::RegisterClassFactory(kLedgerClsid, "Other.Name", MakeLedger));  // id taken
+    EXPECT_FALSE(mx::RegisterClassFactory("{00000000-0000-0000-0000-0000000000AA}", "corvenda.testledger",
+                                          MakeLedger));  // ProgID taken
+    EXPECT_FALSE(mx::RegisterClassFactory("not a guid", "X.Y", MakeLedger));
+
+    struct {
+        const char* name;
+        HRESULT hr;
+    } cases[] = {
+        {"{8f1d2c3b-4a5e-4f60-9b7c-0d1e2f3a4b5c}", S_OK},
+        {kLedgerClsid, S_OK},
+        {"Corvenda.TestLedger", S_OK},
+        {"CORVENDA.TESTLEDGER", S_OK},
+        {"Corvenda.TestLedger2", REGDB_E_CLASSNOTREG},
+        {"{00000000-0000-0000-0000-000000000001}", REGDB_E_CLASSNOTREG},
+        {"{8f1d2c3b-4a5e}", CO_E_CLASSSTRING},
+        {"", E_INVALIDARG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IDispatch* d = reinterpret_cast<IDispatch*>(1);
+        EXPECT_EQ(mx::CreateComponent(c.name, &d), c.hr);
+        if (SUCCEEDED(c.hr)) {
+            COleVariant caption;
+            ASSERT_EQ(mx::DispGetProperty(d, "Caption", &caption), S_OK);
+            EXPECT_TRUE(caption == COleVariant("账簿"));
+            d->Release();
+        } else {
+            EXPECT_EQ(d, nullptr);
+        }
+    }
+
+    CLSID clsid;
+    ASSERT_EQ(CLSIDFromProgID("corvenda.TestLedger", &clsid), S_OK);
+    char text[39];
+    mx::GuidToString(clsid, text);
+    EXPECT_STREQ(text, kLedgerClsid);
+    IDispatch* d = nullptr;
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, reinterpret_cast<void**>(&d)),
+              S_OK);
+    EXPECT_EQ(static_cast<CTestLedger*>(d)->GetRefCount(), 1u);
+    d->Release();
+    GUID foreign = {9, 9, 9, {9, 9, 9, 9, 9, 9, 9, 9}};
+    void* p = nullptr;
+    EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, foreign, &p), E_NOINTERFACE);
+    EXPECT_EQ(p, nullptr);
+    IUnknown* outer = reinterpret_cast<IUnknown*>(d);
+    EXPECT_EQ(CoCreateInstance(clsid, outer, CLSCTX_ALL, IID_IDispatch, &p), CLASS_E_NOAGGREGATION);
+
+    ASSERT_TRUE(mx::RegisterClassFactory("{00000000-0000-0000-0000-0000000000BB}", nullptr, MakeNothing));
+    EXPECT_EQ(mx::CreateComponent("{00000000-0000-0000-0000-0000000000bb}", &d), CLASS_E_CLASSNOTAVAILABLE);
+}
