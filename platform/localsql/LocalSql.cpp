@@ -236,7 +236,14 @@ struct CSQLDB::Impl {
     int Begin()
     {
         ClearError();
-        return engine ? 0 : Fail(LSQL_E_NOTOPEN, "no database is open");
+        if (!engine)
+            return Fail(LSQL_E_NOTOPEN, "no database is open");
+        std::string e;
+        if (int rc = engine->Revive(transDepth > 0, e)) {
+            transDepth = 0;
+            return Fail(rc, e);
+        }
+        return 0;
     }
 
     int Exec(const std::string& sql)

@@ -78,6 +78,15 @@ class Engine {
 public:
     virtual ~Engine() = default;
     virtual EngineKind Kind() const = 0;
+    // Called before every call: a server connection that broke is opened
+    // again. When a transaction was open on it, its work is lost: the answer
+    // is then LSQL_E_SQL with err set, and the caller's transaction is over.
+    virtual int Revive(bool inTrans, std::string& err)
+    {
+        (void)inTrans;
+        (void)err;
+        return 0;
+    }
     // Placeholder of the n-th (1-based) bound parameter.
     virtual std::string Placeholder(int n) const = 0;
     // Runs a statement or a ';'-separated batch; inTrans tells whether the

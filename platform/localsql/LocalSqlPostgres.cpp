@@ -188,6 +188,22 @@ public:
     ~PgEngine() override { PQfinish(m_conn); }
 
     EngineKind Kind() const override { return EngineKind::Postgres; }
+
+    int Revive(bool inTrans, std::string& err) override
+    {
+        if (PQstatus(m_conn) == CONNECTION_OK)
+            return 0;
+        PQreset(m_conn);
+        if (PQstatus(m_conn) != CONNECTION_OK) {
+            err = ConnError(m_conn);
+            return LSQL_E_OPEN;
+        }
+        if (inTrans) {
+            err = "the connection to the server was lost and the transaction rolled back";
+            return LSQL_E_SQL;
+        }
+        return 0;
+    }
     std::string Placeholder(int n) const override { return "$" + FormatInt(n); }
 
     int Exec(const std::string& sql, bool, std::string& err) override

@@ -42,6 +42,16 @@ std::string UniqueDbName()
 
 const char* PgConnInfo() { return std::getenv("CORVENDA_TEST_PG"); }
 
+// PostgreSQL cases run when the test server is given; in CI its absence fails.
+#define REQUIRE_PG()                                                   \
+    do {                                                               \
+        if (!PgConnInfo()) {                                           \
+            if (std::getenv("CI"))                                     \
+                FAIL() << "CORVENDA_TEST_PG is not set in CI";         \
+            GTEST_SKIP() << "CORVENDA_TEST_PG is not set";             \
+        }                                                              \
+    } while (0)
+
 // Where the suite's database lives and how to remove it afterwards.
 struct Target {
     EngineKind engine;
@@ -88,11 +98,8 @@ class LocalSqlEngineTest : public ::testing::TestWithParam<EngineKind> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == EngineKind::Postgres && !PgConnInfo()) {
-            if (std::getenv("CI"))
-                FAIL() << "CORVENDA_TEST_PG is not set in CI";
-            GTEST_SKIP() << "CORVENDA_TEST_PG is not set";
-        }
+        if (GetParam() == EngineKind::Postgres)
+            REQUIRE_PG();
         target = MakeTarget(GetParam());
         ASSERT_EQ(0, db.Open(target.db.c_str(), "", "", target.options.c_str())) << db.GetErrorInfo();
         ASSERT_EQ(GetParam(), db.GetEngineKind());
@@ -632,11 +639,7 @@ TEST(LocalSqlOpen, SqliteStoresUtf8AndDateTexts)
 
 TEST(LocalSqlOpen, PostgresMissingDatabaseIsNotCreated)
 {
-    if (!PgConnInfo()) {
-        if (std::getenv("CI"))
-            FAIL() << "CORVENDA_TEST_PG is not set in CI";
-        GTEST_SKIP() << "CORVENDA_TEST_PG is not set";
-    }
+    REQUIRE_PG();
     const std::string name = UniqueDbName();
     const std::string server = std::string("SERVER=") + PgConnInfo();
     CSQLDB db;
@@ -657,6 +660,43 @@ TEST(LocalSqlOpen, PostgresMissingDatabaseIsNotCreated)
     db.ReleaseBuffer(cells, cols, rows);
     db.Close();
     admin.ExecuteSQL(("DROP DATABASE IF EXISTS \"" + name + "\"").c_str());
+}
+
+TEST(LocalSqlOpen, PostgresConnectionLostIsOpenedAgain)
+{
+    REQUIRE_PG();
+    const Target t = MakeTarget(EngineKind::Postgres);
+    CSQLDB db, admin;
+    ASSERT_EQ(0, db.Open(t.db.c_str(), "", "", t.options.c_str())) << db.GetErrorInfo();
+    ASSERT_EQ(0, admin.Open("postgres", "", "", (std::string("SERVER=") + PgConnInfo()).c_str()));
+    ASSERT_EQ(0, db.ExecuteSQL("CREATE TABLE T (n INTEGER)"));
+    auto cutConnection = [&] {
+        char** pid = nullptr;
+        int c = 0, r = 0;
+        ASSERT_EQ(0, db.GetData("SELECT pg_backend_pid()", pid, c, r));
+        ASSERT_EQ(0, admin.ExecuteSQL((std::string("SELECT pg_terminate_backend(") + pid[0] + ", 10000)").c_str()));
+        db.ReleaseBuffer(pid, c, r);
+    };
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+
+    cutConnection();
+    EXPECT_GT(0, db.ExecuteSQL("INSERT INTO T VALUES (1)")) << "the call that meets the cut fails";
+    EXPECT_EQ(0, db.ExecuteSQL("INSERT INTO T VALUES (2)")) << db.GetErrorInfo();
+
+    // Work of a transaction cut off is lost, and its commit says so.
+    db.BeginTrans("t");
+    ASSERT_EQ(0, db.ExecuteSQL("INSERT INTO T VALUES (3)"));
+    cutConnection();
+    EXPECT_GT(0, db.ExecuteSQL("INSERT INTO T VALUES (4)"));
+    EXPECT_GT(0, db.CommitTrans("t"));
+    EXPECT_EQ(0, db.GetUseTransact());
+    ASSERT_EQ(0, db.GetData("SELECT n FROM T ORDER BY n", cells, cols, rows)) << db.GetErrorInfo();
+    ASSERT_EQ(1, rows);
+    EXPECT_STREQ("2", cells[0]);
+    db.ReleaseBuffer(cells, cols, rows);
+    db.Close();
+    DropTarget(t);
 }
 
 // ---- helpers without a database -----------------------------------------
