@@ -2,10 +2,11 @@
 // magic, version, body length and checksum, then a zlib-compressed body of
 // tagged records. Readers check every length and count and change nothing
 // on bad input. Also the dispatch of Write/Read by file type.
-#include <cstdio>
 #include <zlib.h>
 
 #include "MxCodePage.h"
+#include "MxFile.h"
+#include "MxPath.h"
 #include "SheetBook.h"
 #include "SheetStoreInt.h"
 
@@ -44,44 +45,6 @@ bool GetRange(CBinReader& r, CSheetRange& out)
            out.col2 >= out.col1 && out.col2 <= kSheetMaxCol;
 }
 
-bool ReadFile(const std::string& path, std::string& out)
-{
-    std::FILE* f = std::fopen(mx::ToUtf8(path).c_str(), "rb");
-    if (!f)
-        return false;
-    char buf[65536];
-    std::size_t n;
-    out.clear();
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        out.append(buf, n);
-        if (out.size() > kMaxBody) {
-            std::fclose(f);
-            return false;
-        }
-    }
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
-
-// Writes through a temporary file and a rename, so a failed write never
-// leaves half a file under the name.
-bool WriteFile(const std::string& path, const std::string& data)
-{
-    const std::string u = mx::ToUtf8(path);
-    const std::string tmp = u + ".tmp~";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), u.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
-}
 }  // namespace
 
 // Access to the book's private parts for the reader and writer.
@@ -446,19 +409,21 @@ std::string CSheetBook::Write(const std::string& path, short fileType)
     case kFileVts: err = SaveToBytes(data); break;
     case kFileText: err = SheetWriteText(*this, data); break;
     case kFileHtml: err = SheetWriteHtml(*this, data); break;
-    case kFileExcel: return SheetWriteXlsx(*this, mx::ToUtf8(path));
+    case kFileExcel: return SheetWriteXlsx(*this, mx::OsPath(path));
     default: return "unknown file type";
     }
     if (!err.empty())
         return err;
-    return WriteFile(path, data) ? std::string() : "cannot write the file";
+    return mx::WriteFile(path.c_str(), data) ? std::string() : "cannot write the file";
 }
 
 std::string CSheetBook::Read(const std::string& path, short* fileType)
 {
     std::string data;
-    if (!ReadFile(path, data))
+    if (!mx::ReadFile(path.c_str(), data))
         return "cannot read the file";
+    if (data.size() > kMaxBody)
+        return "workbook file too large";
     std::string err = LoadFromBytes(data);
     if (err.empty() && fileType)
         *fileType = kFileVts;
