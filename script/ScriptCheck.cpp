@@ -1,0 +1,767 @@
+// The declarations pass (procedures, Declare and module-level Dim) and the
+// checking pass, a dry run of the statement structure that pairs every
+// block with its closing line before a single statement executes.
+#include "ScriptEngine.h"
+#include "ScriptInt.h"
+
+namespace {
+
+// Type keywords after As in a Declare statement; -1 for any other token.
+int DeclareTypeCode(const CScriptEngine& e)
+{
+    if (e.tokenKind != tkKeyword)
+        return -1;
+    switch (e.keywordId) {
+    case kwBoolean: return svtBoolean;
+    case kwByte: return svtByte;
+    case kwDouble: return svtDouble;
+    case kwInteger: return svtInteger;
+    case kwLong: case kwUnsigned: case kwVariant: return svtLong;
+    case kwSingle: return svtSingle;
+    case kwString: return svtString;
+    default: return -1;
+    }
+}
+
+// Guards the recursion of the checking pass against absurdly deep texts.
+struct NestingGuard
+{
+    explicit NestingGuard(int& depth) : m_depth(depth) { ++m_depth; }
+    ~NestingGuard() { --m_depth; }
+    int& m_depth;
+};
+
+
+}  // namespace
+
+// ---- declarations pass ---------------------------------------------------------
+
+void CScriptEngine::CollectDeclarations(int start)
+{
+    if (endLine < 0)
+        return;
+    checkOnly = 1;
+    atGlobalLevel = 1;
+    callDepth = -1;
+    checkLoopKind = checkProcKind = 0;
+    checkNesting = 0;
+    SetLine(start);
+    while (nextLine <= endLine) {
+        keywordId = -1;
+        ScanToken();
+        int r = 0;
+        if (tokenKind == tkKeyword && keywordId == kwDeclare) {
+            r = DeclareLibraryProcedure();
+            if (r == 0)
+                SetLine(nextLine);
+        } else if (tokenKind == tkKeyword && keywordId == kwDim) {
+            r = DimStatement();
+        } else if (tokenKind == tkKeyword && keywordId == kwFunction) {
+            r = DeclareProcedure(2);
+        } else if (tokenKind == tkKeyword && keywordId == kwSub) {
+            r = DeclareProcedure(1);
+        } else {
+            SetLine(nextLine);
+        }
+        RaiseIf(r);
+    }
+    ClearVariables(start == 0 ? TRUE : FALSE);
+}
+
+int CScriptEngine::DeclareProcedure(int kind)
+{
+    ScriptProcedure rec;
+    rec.kind = kind;
+    rec.firstLine = nextLine;
+    int r = ParseProcedureName(rec);
+    if (r == 0)
+        r = ParseParameterList(rec);
+    if (r == 0)
+        r = MatchEndProcedure(kind, rec.firstLine);
+    if (r != 0)
+        return r;
+    rec.lastLine = nextLine - 2;
+    return AddProcedure(rec);
+}
+
+int CScriptEngine::ParseProcedureName(ScriptProcedure& rec)
+{
+    ScanToken();
+    switch (tokenKind) {
+    case tkArray: return 71;
+    case tkFunction: case tkSub: return 73;
+    case tkName:
+        if (FindVariable(tokenText))
+            return 72;
+        rec.name = tokenText;
+        return 0;
+    default: return 75;
+    }
+}
+
+// One parameter name with its ByVal/ByRef mark; firstCode is the code of a
+// bad token in place of the name.
+static int ParseOneParameter(CScriptEngine& e, ScriptProcedure& rec, int index, int badCode)
+{
+    if (index == 32)
+        return 81;
+    ScriptParam& p = rec.params[static_cast<size_t>(index)];
+    p = ScriptParam();
+    bool marked = false;
+    if (e.IsKeyword(kwByVal) || e.IsKeyword(kwByRef)) {
+        p.byVal = e.IsKeyword(kwByVal) ? 1 : 0;
+        marked = true;
+        e.ScanToken();
+    }
+    if (e.tokenKind == tkFunction || e.tokenKind == tkSub)
+        return marked ? badCode : 82;
+    if (e.tokenKind != tkName && e.tokenKind != tkArray)
+        return badCode;
+    if (e.tokenText == rec.name)
+        return 82;
+    for (int i = 0; i < index; ++i)
+        if (rec.params[static_cast<size_t>(i)].name == e.tokenText)
+            return 82;
+    p.name = e.tokenText;
+    return 0;
+}
+
+int CScriptEngine::ParseParameterList(ScriptProcedure& rec)
+{
+    ScanToken();
+    if (AtLineEnd())
+        return 0;
+    if (!IsToken(tkOperator, "("))
+        return 75;
+    ScanToken();
+    if (IsToken(tkOperator, ")")) {
+        ScanToken();
+        return AtLineEnd() ? 0 : 12;
+    }
+    for (int count = 0;; ) {
+        const int r = ParseOneParameter(*this, rec, count, 74);
+        if (r != 0)
+            return r;
+        ++count;
+        ScanToken();
+        if (IsToken(tkOperator, ")")) {
+            rec.paramCount = count;
+            ScanToken();
+            return AtLineEnd() ? 0 : 12;
+        }
+        if (tokenKind != tkComma)
+            return 74;
+        ScanToken();
+    }
+}
+
+int CScriptEngine::MatchEndProcedure(int kind, int fromLine)
+{
+    for (int i = fromLine; i < endLine; ++i) {
+        SetLine(i);
+        keywordId = -1;
+        ScanToken();
+        if (tokenKind != tkKeyword)
+            continue;
+        if (keywordId == kwDeclare)
+            return 97;
+        if (keywordId == kwFunction || keywordId == kwSub)
+            return 80;
+        if (keywordId == kwEnd) {
+            ScanToken();
+            if ((kind == 1 && IsKeyword(kwSub)) || (kind == 2 && IsKeyword(kwFunction))) {
+                ScanToken();
+                return AtLineEnd() ? 0 : 12;
+            }
+        }
+    }
+    SetLine(fromLine - 1);
+    return kind == 2 ? 76 : 77;
+}
+
+int CScriptEngine::DeclareLibraryProcedure()
+{
+    ScriptProcedure rec;
+    rec.isLibrary = 1;
+    ScanToken();
+    if (IsKeyword(kwSub))
+        rec.kind = 1;
+    else if (IsKeyword(kwFunction))
+        rec.kind = 2;
+    else
+        return 92;
+    int r = ParseProcedureName(rec);
+    if (r == 0)
+        r = ParseLibClause(rec);
+    if (r != 0)
+        return r;
+    const int saved = scanPos;
+    ScanToken();
+    if (IsKeyword(kwAlias)) {
+        ScanToken();
+        if (tokenKind != tkString)
+            return 94;
+        rec.entryName = tokenText;
+    } else {
+        scanPos = saved;
+        rec.entryName = rec.name;
+    }
+    r = ParseLibraryParameterList(rec);
+    if (r != 0)
+        return r;
+    return AddProcedure(rec);
+}
+
+int CScriptEngine::ParseLibClause(ScriptProcedure& rec)
+{
+    ScanToken();
+    if (!IsKeyword(kwLib))
+        return 91;
+    ScanToken();
+    if (tokenKind != tkString)
+        return 93;
+    rec.libraryName = tokenText;
+    return 0;
+}
+
+int CScriptEngine::ParseLibraryParameterList(ScriptProcedure& rec)
+{
+    ScanToken();
+    if (AtLineEnd())
+        return 0;
+    if (!IsToken(tkOperator, "(")) {
+        UnscanToken();
+        return ParseResultType(rec);
+    }
+    ScanToken();
+    if (IsToken(tkOperator, ")"))
+        return ParseResultType(rec);
+    for (int count = 0;; ) {
+        int r = ParseOneParameter(*this, rec, count, count == 0 ? 90 : 74);
+        if (r == 0)
+            r = ParseParameterType(rec, count);
+        if (r != 0)
+            return r;
+        ++count;
+        ScanToken();
+        if (IsToken(tkOperator, ")")) {
+            rec.paramCount = count;
+            return ParseResultType(rec);
+        }
+        if (tokenKind != tkComma)
+            return 74;
+        ScanToken();
+    }
+}
+
+int CScriptEngine::ParseParameterType(ScriptProcedure& rec, int index)
+{
+    const int saved = scanPos;
+    ScanToken();
+    if (!IsKeyword(kwAs)) {
+        scanPos = saved;
+        return 0;
+    }
+    ScanToken();
+    const int type = DeclareTypeCode(*this);
+    if (type < 0)
+        return 95;
+    rec.params[static_cast<size_t>(index)].type = type;
+    return 0;
+}
+
+int CScriptEngine::ParseResultType(ScriptProcedure& rec)
+{
+    ScanToken();
+    if (!IsKeyword(kwAs))
+        return AtLineEnd() ? 0 : 12;
+    if (rec.kind == 1)
+        return 96;
+    ScanToken();
+    const int type = DeclareTypeCode(*this);
+    if (type < 0)
+        return 95;
+    rec.resultType = type;
+    return 0;
+}
+
+// ---- checking pass -------------------------------------------------------------
+
+void CScriptEngine::CheckStatements(int firstLine, int lastLine)
+{
+    checkOnly = 1;
+    if (lastLine < firstLine)
+        return;
+    NestingGuard guard(checkNesting);
+    SetLine(firstLine);
+    if (checkNesting > kMaxCheckNesting)
+        RaiseIf(15);
+    while (nextLine - 1 <= lastLine && nextLine <= endLine) {
+        ScanToken();
+        int r = 0;
+        switch (tokenKind) {
+        case tkArray:
+        case tkName: r = AssignStatement(); break;
+        case tkLineEnd:
+        case tkFunction:
+        case tkSub: SetLine(nextLine); break;
+        case tkBuiltin: r = CheckBuiltinStatement(); break;
+        case tkKeyword: r = CheckKeywordStatement(lastLine); break;
+        case tkObject: r = CheckObjectStatement(); break;
+        default: r = 47; break;
+        }
+        RaiseIf(r);
+    }
+}
+
+int CScriptEngine::CheckKeywordStatement(int lastLine)
+{
+    switch (keywordId) {
+    case kwCall: return CheckCallKeyword();
+    case kwCase: return 29;
+    case kwDeclare:
+    case kwRem: SetLine(nextLine); return 0;
+    case kwSet: return 0;
+    case kwDim: return DimStatement();
+    case kwErase: return EraseStatement();
+    case kwReDim: return ReDimStatement();
+    case kwOption: return OptionStatement();
+    case kwRandomize: return RandomizeStatement();
+    case kwDo: return CheckDo(lastLine);
+    case kwElse: return 23;
+    case kwElseIf: return 25;
+    case kwEnd: return CheckEnd();
+    case kwExit: return CheckExit(lastLine);
+    case kwFor: return CheckFor(lastLine);
+    case kwFunction:
+    case kwSub: return CheckProcedureDefinition();
+    case kwIf: return CheckIf(lastLine);
+    case kwLoop: return 39;
+    case kwNext: return 18;
+    case kwSelect: return CheckSelect(lastLine);
+    case kwWend: return 36;
+    case kwWhile: return CheckWhile(lastLine);
+    default: return 47;
+    }
+}
+
+int CScriptEngine::CheckBuiltinStatement()
+{
+    if (builtinId != bfMsgbox)
+        return 13;
+    return ExecuteBuiltinStatement();
+}
+
+int CScriptEngine::CheckObjectStatement() { return ObjectStatement(true); }
+
+int CScriptEngine::CheckCallKeyword()
+{
+    ScanToken();
+    if (tokenKind != tkFunction && tokenKind != tkSub)
+        return 88;
+    SetLine(nextLine);
+    return 0;
+}
+
+int CScriptEngine::CheckProcedureDefinition()
+{
+    ScanToken();
+    ScriptProcedure proc;
+    if (!CopyProcedure(tokenText, proc))
+        return 75;
+    if (callDepth + 1 >= 256)
+        return 86;
+    atGlobalLevel = 0;
+    ++callDepth;
+    for (int i = 0; i < proc.paramCount; ++i)
+        if (!FindVariable(proc.params[static_cast<size_t>(i)].name))
+            CreateVariable(proc.params[static_cast<size_t>(i)].name, svtLong);
+    checkProcKind = proc.kind;
+    CheckStatements(proc.firstLine, proc.lastLine);
+    RemoveLevel(callDepth);
+    atGlobalLevel = 1;
+    checkProcKind = 0;
+    --callDepth;
+    SetLine(proc.lastLine + 2);
+    return 0;
+}
+
+int CScriptEngine::CheckEnd()
+{
+    keywordId = -1;
+    ScanToken();
+    if (tokenKind != tkKeyword)
+        return 47;
+    switch (keywordId) {
+    case kwFunction: return 48;
+    case kwIf: return 25;
+    case kwSelect: return 32;
+    case kwSub: return 49;
+    default: return 11;
+    }
+}
+
+int CScriptEngine::CheckExit(int lastLine)
+{
+    keywordId = -1;
+    ScanToken();
+    if (AtLineEnd()) {
+        if (checkProcKind == 2)
+            return 78;
+        if (checkProcKind == 1)
+            return 79;
+    } else if (tokenKind == tkKeyword) {
+        switch (keywordId) {
+        case kwDo: if (checkLoopKind != 2) return 44; break;
+        case kwFor: if (checkLoopKind != 1) return 43; break;
+        case kwFunction: if (checkProcKind != 2) return 45; break;
+        case kwSub: if (checkProcKind != 1) return 46; break;
+        default: return 11;
+        }
+        ScanToken();
+        if (!AtLineEnd())
+            return 12;
+    } else {
+        return 12;
+    }
+    if (nextLine <= lastLine)
+        SetLine(nextLine);
+    return 0;
+}
+
+int CScriptEngine::CheckForHeader()
+{
+    ScanToken();
+    if (tokenKind != tkName)
+        return 14;
+    ScanToken();
+    if (!IsToken(tkRelation, "="))
+        return 13;
+    keywordId = -1;
+    CScriptValue v = EvaluateExpression();
+    if (v.IsError())
+        return v.GetError();
+    if (!IsKeyword(kwTo))
+        return 19;
+    keywordId = -1;
+    v = EvaluateExpression();
+    if (v.IsError())
+        return v.GetError();
+    if (IsKeyword(kwStep)) {
+        keywordId = -1;
+        v = EvaluateExpression();
+        if (v.IsError())
+            return v.GetError();
+    }
+    return AtLineEnd() ? 0 : 12;
+}
+
+int CScriptEngine::CheckFor(int lastLine)
+{
+    const int forLine = nextLine - 1;
+    int r = CheckForHeader();
+    if (r == 0)
+        r = MatchNext(forLine + 1, lastLine);
+    if (r != 0)
+        return r;
+    const int nextIdx = nextLine - 1;
+    const int saved = checkLoopKind;
+    checkLoopKind = 1;
+    CheckStatements(forLine + 1, nextIdx - 1);
+    checkLoopKind = saved;
+    SetLine(nextIdx + 1);
+    return 0;
+}
+
+// Checks the rest of a line that opens a block at the start of a body line
+// met by the matchers: 85 for definitions inside a block.
+static bool IsDefinitionKeyword(const CScriptEngine& e)
+{
+    return e.tokenKind == tkKeyword && (e.keywordId == kwDeclare || e.keywordId == kwFunction || e.keywordId == kwSub);
+}
+
+int CScriptEngine::MatchNext(int fromLine, int lastLine)
+{
+    int depth = 1;
+    for (int i = fromLine; i <= lastLine && i < static_cast<int>(lines.size()); ++i) {
+        SetLine(i);
+        keywordId = -1;
+        ScanToken();
+        if (IsDefinitionKeyword(*this))
+            return 85;
+        if (IsKeyword(kwFor)) {
+            const int r = CheckForHeader();
+            if (r != 0)
+                return r;
+            ++depth;
+        } else if (IsKeyword(kwNext)) {
+            ScanToken();
+            if (!AtLineEnd())
+                return 12;
+            if (--depth == 0)
+                return 0;
+        }
+    }
+    SetLine(fromLine - 1);
+    return 16;
+}
+
+int CScriptEngine::CheckWhile(int lastLine)
+{
+    const int whileLine = nextLine - 1;
+    const int saved = scanPos;
+    if (CheckExpressionStart() != 0)
+        return 11;
+    scanPos = saved;
+    const CScriptValue v = EvaluateExpression();
+    if (!AtLineEnd())
+        return 12;
+    if (v.IsError())
+        return v.GetError();
+    const int r = MatchWend(whileLine + 1, lastLine);
+    if (r != 0)
+        return r;
+    const int wendIdx = nextLine - 1;
+    CheckStatements(whileLine + 1, wendIdx - 1);
+    SetLine(wendIdx + 1);
+    return 0;
+}
+
+int CScriptEngine::MatchWend(int fromLine, int lastLine)
+{
+    int depth = 1;
+    for (int i = fromLine; i <= lastLine && i < static_cast<int>(lines.size()); ++i) {
+        SetLine(i);
+        keywordId = -1;
+        ScanToken();
+        if (IsDefinitionKeyword(*this))
+            return 85;
+        if (IsKeyword(kwWhile)) {
+            const CScriptValue v = EvaluateExpression();
+            if (v.IsError())
+                return v.GetError();
+            if (!AtLineEnd())
+                return 12;
+            ++depth;
+        } else if (IsKeyword(kwWend)) {
+            ScanToken();
+            if (!AtLineEnd())
+                return 12;
+            if (--depth == 0)
+                return 0;
+        }
+    }
+    SetLine(fromLine - 1);
+    return 37;
+}
+
+// The rest of a Do line: 1 plain, 3 While condition, 4 Until condition.
+int CScriptEngine::CheckDoHeader(int& form)
+{
+    keywordId = -1;
+    ScanToken();
+    if (AtLineEnd()) {
+        form = 1;
+        return 0;
+    }
+    if (!IsKeyword(kwWhile) && !IsKeyword(kwUntil))
+        return 11;
+    form = IsKeyword(kwWhile) ? 3 : 4;
+    const CScriptValue v = EvaluateExpression();
+    if (v.IsError())
+        return v.GetError();
+    return AtLineEnd() ? 0 : 12;
+}
+
+int CScriptEngine::CheckDo(int lastLine)
+{
+    const int doLine = nextLine - 1;
+    int form = 0;
+    int r = CheckDoHeader(form);
+    if (r == 0)
+        r = MatchLoop(form, doLine + 1, lastLine);
+    if (r != 0)
+        return r;
+    const int loopIdx = nextLine - 1;
+    const int saved = checkLoopKind;
+    checkLoopKind = 2;
+    CheckStatements(doLine + 1, loopIdx - 1);
+    checkLoopKind = saved;
+    SetLine(loopIdx + 1);
+    return 0;
+}
+
+int CScriptEngine::MatchLoop(int form, int fromLine, int lastLine)
+{
+    std::vector<int> forms{form};
+    for (int i = fromLine; i <= lastLine && i < static_cast<int>(lines.size()); ++i) {
+        SetLine(i);
+        keywordId = -1;
+        ScanToken();
+        if (IsDefinitionKeyword(*this))
+            return 85;
+        if (IsKeyword(kwDo)) {
+            int inner = 0;
+            const int r = CheckDoHeader(inner);
+            if (r != 0)
+                return r;
+            forms.push_back(inner);
+        } else if (IsKeyword(kwLoop)) {
+            keywordId = -1;
+            ScanToken();
+            if (forms.back() != 1) {
+                if (!AtLineEnd())
+                    return 12;
+            } else {
+                if (!IsKeyword(kwWhile) && !IsKeyword(kwUntil))
+                    return 41;
+                const CScriptValue v = EvaluateExpression();
+                if (v.IsError())
+                    return v.GetError();
+                if (!AtLineEnd())
+                    return 12;
+            }
+            forms.pop_back();
+            if (forms.empty())
+                return 0;
+        }
+    }
+    SetLine(fromLine - 1);
+    return 40;
+}
+
+// The condition of If or ElseIf and its Then, alone at the end of the line.
+int CScriptEngine::CheckCondition(bool)
+{
+    keywordId = -1;
+    const CScriptValue v = EvaluateExpression();
+    if (v.IsError())
+        return v.GetError();
+    if (!IsKeyword(kwThen))
+        return 20;
+    ScanToken();
+    return AtLineEnd() ? 0 : 12;
+}
+
+int CScriptEngine::CheckIf(int lastLine)
+{
+    const int ifLine = nextLine - 1;
+    int r = CheckCondition(true);
+    if (r == 0)
+        r = MatchEndIf(ifLine + 1, lastLine);
+    if (r != 0)
+        return r;
+    const int endIdx = nextLine - 1;
+    SetLine(ifLine + 1);
+    int elseCount = 0, elseLine = -1, elseIfCount = 0;
+    std::vector<int> bounds;
+    r = ScanIfBlock(elseCount, elseLine, elseIfCount, bounds);
+    if (r != 0)
+        return r;
+    bounds.insert(bounds.begin(), ifLine);
+    if (elseCount)
+        bounds.push_back(elseLine);
+    bounds.push_back(endIdx);
+    for (size_t k = 0; k + 1 < bounds.size(); ++k)
+        CheckStatements(bounds[k] + 1, bounds[k + 1] - 1);
+    SetLine(endIdx + 1);
+    return 0;
+}
+
+int CScriptEngine::MatchEndIf(int fromLine, int lastLine)
+{
+    int depth = 1;
+    for (int i = fromLine; i <= lastLine && i < static_cast<int>(lines.size()); ++i) {
+        SetLine(i);
+        keywordId = -1;
+        ScanToken();
+        if (IsDefinitionKeyword(*this))
+            return 85;
+        if (IsKeyword(kwIf)) {
+            const int r = CheckCondition(true);
+            if (r != 0)
+                return r;
+            ++depth;
+        } else if (IsKeyword(kwEnd)) {
+            ScanToken();
+            if (IsKeyword(kwIf)) {
+                ScanToken();
+                if (!AtLineEnd())
+                    return 12;
+                if (--depth == 0)
+                    return 0;
+            } else if (IsKeyword(kwSub) || IsKeyword(kwFunction)) {
+                return 85;
+            }
+        }
+    }
+    SetLine(fromLine - 1);
+    return 22;
+}
+
+int CScriptEngine::CheckSelectHeader()
+{
+    keywordId = -1;
+    ScanToken();
+    if (!IsKeyword(kwCase))
+        return 27;
+    const CScriptValue v = EvaluateExpression();
+    if (v.IsError())
+        return v.GetError();
+    return AtLineEnd() ? 0 : 12;
+}
+
+int CScriptEngine::CheckSelect(int lastLine)
+{
+    const int selectLine = nextLine - 1;
+    int r = CheckSelectHeader();
+    if (r == 0)
+        r = MatchEndSelect(selectLine + 1, lastLine);
+    if (r != 0)
+        return r;
+    const int endIdx = nextLine - 1;
+    SetLine(selectLine + 1);
+    int caseElseCount = 0, caseElseLine = -1, caseCount = 0;
+    std::vector<int> bounds;
+    r = ScanSelectBlock(caseElseCount, caseElseLine, caseCount, bounds);
+    if (r != 0)
+        return r;
+    if (caseElseCount)
+        bounds.push_back(caseElseLine);
+    bounds.push_back(endIdx);
+    for (size_t k = 0; k + 1 < bounds.size(); ++k)
+        CheckStatements(bounds[k] + 1, bounds[k + 1] - 1);
+    SetLine(endIdx + 1);
+    return 0;
+}
+
+int CScriptEngine::MatchEndSelect(int fromLine, int lastLine)
+{
+    int depth = 1;
+    for (int i = fromLine; i <= lastLine && i < static_cast<int>(lines.size()); ++i) {
+        SetLine(i);
+        keywordId = -1;
+        ScanToken();
+        if (IsDefinitionKeyword(*this))
+            return 85;
+        if (IsKeyword(kwSelect)) {
+            const int r = CheckSelectHeader();
+            if (r != 0)
+                return r;
+            ++depth;
+        } else if (IsKeyword(kwEnd)) {
+            ScanToken();
+            if (IsKeyword(kwSelect)) {
+                ScanToken();
+                if (!AtLineEnd())
+                    return 12;
+                if (--depth == 0)
+                    return 0;
+            } else if (IsKeyword(kwSub) || IsKeyword(kwFunction)) {
+                return 85;
+            }
+        }
+    }
+    SetLine(fromLine - 1);
+    return 30;
+}

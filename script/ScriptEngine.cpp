@@ -1,0 +1,329 @@
+// The engine object: its line store, the run cycle of the three passes, what
+// survives between runs, the host-object table and the clearing of tables.
+#include "ScriptEngine.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "MxCodePage.h"
+#include "MxFormat.h"
+#include "ScriptDialogs.h"
+#include "ScriptInt.h"
+#include "ScriptObject.h"
+
+namespace {
+
+const char kBoxCaption[] = "Corvenda MxScript";
+
+class CHeadlessUi : public IScriptUi
+{
+public:
+    int ShowErrorDialog(CScriptErrorDlg&) override { return IDOK; }
+    int ShowInputDialog(CScriptInputDlg&) override { return IDCANCEL; }
+    int ShowMessageBox(const CString&, const CString&, UINT) override { return IDOK; }
+    void GetScreenSize(int& cx, int& cy) override { cx = 1024; cy = 768; }
+};
+
+const CString& EmptyLine()
+{
+    static const CString line(std::string(1, '\r'));
+    return line;
+}
+
+}  // namespace
+
+IScriptUi& HeadlessScriptUi()
+{
+    static CHeadlessUi ui;
+    return ui;
+}
+
+// ---- dialogs and the exception --------------------------------------------
+
+CScriptErrorDlg::CScriptErrorDlg(const ScriptProfile& profile, IScriptUi* ui) : m_profile(profile), m_pUi(ui) {}
+
+int CScriptErrorDlg::DoModal() { return (m_pUi ? *m_pUi : HeadlessScriptUi()).ShowErrorDialog(*this); }
+
+CScriptInputDlg::CScriptInputDlg(const ScriptProfile& profile, IScriptUi* ui) : m_profile(profile), m_pUi(ui) {}
+
+int CScriptInputDlg::DoModal() { return (m_pUi ? *m_pUi : HeadlessScriptUi()).ShowInputDialog(*this); }
+
+CString CVbException::FormatReport(const ScriptProfile& profile) const
+{
+    std::string report = mx::Format("\r\n%s\r\n\r\n", "MXSCRIPT Error happen");
+    report += mx::Format("[ 行: %d ]   %s\r\n", line, ScriptErrorText(profile, code));
+    report += text.str();
+    report += '\n';
+    return CString(report);
+}
+
+void CVbException::ShowErrorDialog(const ScriptProfile& profile, IScriptUi* ui) const
+{
+    CScriptErrorDlg dlg(profile, ui);
+    dlg.m_strReport = FormatReport(profile);
+    dlg.DoModal();
+}
+
+// ---- construction ---------------------------------------------------------
+
+CScriptEngine::CScriptEngine(ScriptBuild build) : m_pProfile(&GetScriptProfile(build)) {}
+
+CScriptEngine::~CScriptEngine()
+{
+    ClearProcedures(TRUE);
+    ClearVariables(TRUE);
+    ClearCallLevels(TRUE);
+    RemoveAllObjects();
+}
+
+IScriptUi* CScriptEngine::GetUi() const { return m_pUi ? m_pUi : &HeadlessScriptUi(); }
+
+int CScriptEngine::ShowMessage(const char* text)
+{
+    return GetUi()->ShowMessageBox(CString(text), CString(kBoxCaption), MB_OK);
+}
+
+// ---- line store -------------------------------------------------------------
+
+void CScriptEngine::SetLine(int index)
+{
+    if (index >= 0 && index < static_cast<int>(lines.size()))
+        lineText = lines[static_cast<size_t>(index)];
+    else
+        lineText = EmptyLine();
+    scanPos = 0;
+    tokenStart = 0;
+    nextLine = index + 1;
+}
+
+// Splits text at CR, LF and their pairs; each line keeps one trailing CR.
+// The last piece is inserted without advancing insertAt.
+void CScriptEngine::SplitInto(const char* text, int& insertAt, bool)
+{
+    if (!text || !*text)
+        return;
+    std::string buffer;
+    auto insert = [&](bool advance) {
+        buffer += '\r';
+        lines.insert(lines.begin() + insertAt, CString(buffer));
+        if (advance)
+            ++insertAt;
+        buffer.clear();
+    };
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\r' || *p == '\n') {
+            insert(true);
+            if (p[1] == '\r' || p[1] == '\n')
+                ++p;
+        } else {
+            buffer += *p;
+        }
+    }
+    insert(false);
+}
+
+void CScriptEngine::ResetRunState()
+{
+    stopRequested = 0;
+    atGlobalLevel = 1;
+    endLine = static_cast<int>(lines.size()) - 2;
+    callDepth = -1;
+    checkLoopKind = checkProcKind = 0;
+    nextLine = 0;
+    forStack.count = doStack.count = whileStack.count = ifStack.count = selectStack.count = 0;
+    exprDepth = 0;
+}
+
+void CScriptEngine::SetScript(const char* text)
+{
+    if (programLastLine >= 0) {
+        ClearProcedures(TRUE);
+        ClearVariables(TRUE);
+        ClearCallLevels(TRUE);
+        lines.clear();
+    }
+    int at = 0;
+    SplitInto(text, at, false);
+    programLastLine = at;
+    if (text && *text && static_cast<int>(lines.size()) == programLastLine + 1) {
+        lines.emplace_back("\r");
+        lines.emplace_back("exit\r");
+    }
+    freshStart = 1;
+    endLine = static_cast<int>(lines.size()) - 2;
+    // Reset as AppendScript does, so that a run directly after SetScript
+    // starts at module level.
+    callDepth = -1;
+    atGlobalLevel = 1;
+    checkLoopKind = checkProcKind = 0;
+}
+
+void CScriptEngine::AppendScript(const char* text, SHORT removePrevious)
+{
+    if (removePrevious)
+        RemoveAppended();
+    int at = std::max(0, static_cast<int>(lines.size()) - 2);
+    const size_t before = lines.size();
+    SplitInto(text, at, false);
+    if (lines.size() != before && at == static_cast<int>(lines.size()) - 1) {
+        lines.emplace_back("\r");
+        lines.emplace_back("exit\r");
+    }
+    ResetRunState();
+}
+
+void CScriptEngine::RemoveAppended()
+{
+    if (lines.empty())
+        return;
+    ClearVariables(FALSE);
+    ClearProcedures(FALSE);
+    ClearCallLevels(TRUE);
+    const int first = programLastLine + 1;
+    const int count = endLine - first;
+    if (count > 0 && first >= 0 && endLine <= static_cast<int>(lines.size()))
+        lines.erase(lines.begin() + first, lines.begin() + endLine);
+}
+
+void CScriptEngine::RaiseIf(int code)
+{
+    if (code != 0)
+        throw CVbException(code, nextLine, lineText);
+}
+
+int CScriptEngine::Run(int checkOnlyRun)
+{
+    if (lines.empty())
+        return 0;
+    const int start = freshStart == 1 ? 0 : programLastLine + 1;
+    try {
+        CollectDeclarations(start);
+        CheckStatements(start, endLine);
+        ClearVariables(start == 0 ? TRUE : FALSE);
+        if (checkOnlyRun == 0) {
+            Execute(start);
+            freshStart = 0;
+        } else {
+            ClearProcedures(TRUE);
+            ClearVariables(TRUE);
+            ClearCallLevels(TRUE);
+        }
+        m_lastError = CVbException(0, 0, CString());
+        return 0;
+    } catch (const CVbException& e) {
+        ClearProcedures(TRUE);
+        ClearCallLevels(TRUE);
+        // Bring the engine back to module level for the next run.
+        callDepth = -1;
+        atGlobalLevel = 1;
+        checkLoopKind = checkProcKind = 0;
+        m_lastError = e;
+        e.ShowErrorDialog(*m_pProfile, GetUi());
+        return e.GetCode();
+    }
+}
+
+// ---- host objects -----------------------------------------------------------
+
+int CScriptEngine::AddObject(const char* name, IDispatch* dispatch)
+{
+    if (!dispatch) {
+        ShowMessage("The DISPATCH pointer is empty!!!");
+        return 0;
+    }
+    if (FindObject(name)) {
+        ShowMessage("Same name Object exist!");
+        return 0;
+    }
+    auto object = std::make_unique<CScriptObject>();
+    object->SetSingleParamAcceptsDouble(m_pProfile->singleParamAcceptsDouble);
+    if (!object->Bind(name, dispatch)) {
+        ShowMessage("Error occur in object initializing!");
+        return 0;
+    }
+    hostObjects.push_back(std::move(object));
+    std::sort(hostObjects.begin(), hostObjects.end(),
+              [](const auto& a, const auto& b) { return std::strcmp(a->name, b->name) < 0; });
+    return 1;
+}
+
+CScriptObject* CScriptEngine::FindObject(const char* name)
+{
+    std::string key(name ? name : "");
+    mx::MakeLowerAscii(key);
+    auto it = std::lower_bound(hostObjects.begin(), hostObjects.end(), key,
+                               [](const auto& o, const std::string& k) { return std::strcmp(o->name, k.c_str()) < 0; });
+    if (it != hostObjects.end() && key == (*it)->name)
+        return it->get();
+    return nullptr;
+}
+
+void CScriptEngine::RemoveAllObjects()
+{
+    while (!hostObjects.empty())
+        hostObjects.pop_back();
+}
+
+// ---- clearing -----------------------------------------------------------------
+
+void CScriptEngine::ClearVariables(BOOL all)
+{
+    for (size_t i = globalVars.size(); i-- > 0;)
+        if (all || !globalVars[i]->kept)
+            globalVars.erase(globalVars.begin() + static_cast<std::ptrdiff_t>(i));
+    for (size_t i = globalArrays.size(); i-- > 0;)
+        if (all || !globalArrays[i]->kept)
+            globalArrays.erase(globalArrays.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void CScriptEngine::ClearProcedures(BOOL all)
+{
+    for (size_t i = procedures.size(); i-- > 0;)
+        if (all || !procedures[i]->kept)
+            procedures.erase(procedures.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void CScriptEngine::ClearCallLevels(BOOL all)
+{
+    if (all) {
+        for (int level = 0; level < 256; ++level)
+            RemoveLevel(level);
+    } else if (callDepth >= 0 && callDepth < 256) {
+        RemoveLevel(callDepth);
+    }
+}
+
+void CScriptEngine::RemoveLevel(int level)
+{
+    levelVars[static_cast<size_t>(level)].clear();
+    levelArrays[static_cast<size_t>(level)].clear();
+}
+
+// ---- state for hosts and tests ---------------------------------------------------
+
+const CScriptValue* CScriptEngine::GlobalValue(const char* name) const
+{
+    std::string key(name);
+    mx::MakeLowerAscii(key);
+    for (const auto& v : globalVars)
+        if (v->name == key)
+            return &v->value;
+    return nullptr;
+}
+
+const ScriptArray* CScriptEngine::GlobalArray(const char* name) const
+{
+    std::string key(name);
+    mx::MakeLowerAscii(key);
+    for (const auto& a : globalArrays)
+        if (a->name == key)
+            return a.get();
+    return nullptr;
+}
+
+bool CScriptEngine::HasProcedure(const char* name) const
+{
+    std::string key(name);
+    mx::MakeLowerAscii(key);
+    return FindProcedure(key) >= 0;
+}

@@ -1,0 +1,339 @@
+// CScriptEngine, the interpreter of MxScript: the line store of one program
+// plus appended event code, the host-object table, the variable, array and
+// procedure tables, and the three passes (declarations, checking, execution)
+// of a run. Errors end in CVbException, which Run catches and reports.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CString.h"
+#include "MxExport.h"
+#include "MxWinTypes.h"
+#include "ScriptProfile.h"
+#include "ScriptUi.h"
+#include "ScriptValue.h"
+
+struct IDispatch;
+class CScriptObject;
+
+// The one exception of a script error: its code, line number and statement.
+class MX_API CVbException
+{
+public:
+    CVbException(LONG nCode, LONG nLine, const CString& strText) : code(nCode), line(nLine), text(strText) {}
+    LONG GetCode() const { return code; }
+    // "\r\nMXSCRIPT Error happen\r\n\r\n[ 行: n ]   message\r\n" + statement + "\n".
+    CString FormatReport(const ScriptProfile& profile) const;
+    void ShowErrorDialog(const ScriptProfile& profile, IScriptUi* ui) const;
+
+    LONG code;
+    LONG line;
+    CString text;
+};
+
+struct ScriptVariable
+{
+    virtual ~ScriptVariable() = default;
+    int kept = 0;
+    std::string name;
+    CScriptValue value;
+};
+
+struct ScriptArray
+{
+    virtual ~ScriptArray() = default;
+    int dimCount = 1;
+    std::array<LONG, 16> upperBounds{};
+    int dynamic = 0;
+    int kept = 0;
+    std::string name;
+    std::vector<CScriptValue> elements;
+};
+
+struct ScriptParam
+{
+    std::string name;
+    int byVal = 0;
+    int type = svtLong;
+};
+
+struct ScriptProcedure
+{
+    virtual ~ScriptProcedure() = default;
+    int kind = 1;  // 1 Sub, 2 Function
+    int paramCount = 0;
+    int firstLine = 0;
+    int lastLine = 0;
+    int resultType = svtEmpty;
+    int kept = 0;
+    int isLibrary = 0;
+    std::string name;
+    std::string libraryName;
+    std::string entryName;
+    std::array<ScriptParam, 32> params;
+};
+
+// (parameter index, name of the caller's variable) of a ByRef argument.
+struct ScriptBinding
+{
+    int param;
+    std::string name;
+};
+using ScriptBindings = std::vector<ScriptBinding>;
+
+class MX_API CScriptEngine
+{
+public:
+    explicit CScriptEngine(ScriptBuild build = ScriptBuild::Form);
+    ~CScriptEngine();
+    CScriptEngine(const CScriptEngine&) = delete;
+    CScriptEngine& operator=(const CScriptEngine&) = delete;
+
+    // ---- the engine interface of the controls ----
+    void SetScript(const char* text);
+    void AppendScript(const char* text, SHORT removePrevious);
+    // 0 on success; otherwise the code of the error that was reported.
+    int Run(int checkOnlyRun);
+    void RemoveAppended();
+    // 1 when registered, 0 when refused (with a message box). On success the
+    // engine owns one reference of dispatch and releases it with the table.
+    int AddObject(const char* name, IDispatch* dispatch);
+    CScriptObject* FindObject(const char* name);
+    void RemoveAllObjects();
+    void ClearVariables(BOOL all);
+    void ClearProcedures(BOOL all);
+    void ClearCallLevels(BOOL all);
+
+    // ---- host settings ----
+    // The host's windows (nullptr: headless).
+    void SetUi(IScriptUi* ui) { m_pUi = ui; }
+    IScriptUi* GetUi() const;
+    const ScriptProfile& Profile() const { return *m_pProfile; }
+    // Declare ... Lib calls reach only the (library, entry) pairs on this
+    // process-wide list; the library name compares without letter case, the
+    // entry exactly. path, when given, is the file that is loaded for it.
+    static void AllowLibraryFunction(const char* library, const char* entry, const char* path = nullptr);
+    static void ClearLibraryAllowList();
+
+    // ---- state for the host and for tests ----
+    const std::vector<CString>& Lines() const { return lines; }
+    int ProgramLastLine() const { return programLastLine; }
+    int EndLine() const { return endLine; }
+    // The global variable of that name, or nullptr.
+    const CScriptValue* GlobalValue(const char* name) const;
+    const ScriptArray* GlobalArray(const char* name) const;
+    bool HasProcedure(const char* name) const;
+    // The last reported error (code 0 when the last run succeeded).
+    const CVbException& LastError() const { return m_lastError; }
+
+    // ---- the statement and expression machinery ----
+    // (public so that the pieces of the engine in separate files share it)
+    struct ForFrame
+    {
+        std::string varName;
+        CScriptValue limit;
+        CScriptValue step;
+        int bodyLine;
+        int exitLine;
+        int depths[5];
+    };
+    struct LoopFrame
+    {
+        int loopLine;
+        int exitLine;
+        int depths[5];
+    };
+    template <typename T>
+    struct Stack
+    {
+        int count = 0;
+        std::array<T, 32> items{};
+    };
+
+    int atGlobalLevel = 1;
+    int checkOnly = 0;
+    int freshStart = 1;
+    int stopRequested = 0;
+    int optionExplicit = 0;
+    std::vector<CString> lines;
+    std::string tokenText;
+    CString lineText;
+    int endLine = -1;
+    int nextLine = 0;
+    int scanPos = 0;
+    int programLastLine = -1;
+    int callDepth = -1;
+    int checkLoopKind = 0;
+    int checkProcKind = 0;
+    int tokenKind = 0;
+    int constantId = 0;
+    int keywordId = 0;
+    int builtinId = 0;
+    std::vector<std::unique_ptr<ScriptVariable>> globalVars;
+    std::vector<std::unique_ptr<ScriptArray>> globalArrays;
+    std::vector<std::unique_ptr<ScriptProcedure>> procedures;
+    std::vector<std::unique_ptr<CScriptObject>> hostObjects;
+    std::array<std::vector<std::unique_ptr<ScriptVariable>>, 256> levelVars;
+    std::array<std::vector<std::unique_ptr<ScriptArray>>, 256> levelArrays;
+    Stack<ForFrame> forStack;
+    Stack<LoopFrame> doStack;
+    Stack<LoopFrame> whileStack;
+    Stack<int> ifStack;
+    Stack<int> selectStack;
+    int tokenStart = 0;    // where the current token began (for UnscanToken)
+    int exprDepth = 0;     // parentheses open in the current expression
+    int checkNesting = 0;  // nested bodies in the checking pass
+
+    // Line store (ScriptEngine.cpp)
+    void SetLine(int index);
+    void SplitInto(const char* text, int& insertAt, bool advanceLast);
+    void ResetRunState();
+    void RaiseIf(int code);
+    bool IsProgramLine() const { return programLastLine >= nextLine - 1; }
+
+    // Tokenizer and expressions (ScriptExpr.cpp)
+    void ScanToken();
+    void ClassifyName(bool atLineEnd);
+    void UnscanToken();
+    int CheckExpressionStart();
+    int CheckOperandAfterOperator();
+    CScriptValue EvaluateExpression();
+    CScriptValue EvaluateOperand();
+    CScriptValue EvaluateLevel(int level);
+    CScriptValue ApplyOperator(int level, const std::string& op, const CScriptValue& l, const CScriptValue& r);
+    CScriptValue Primary();
+    CScriptValue NumberLiteral(const std::string& text);
+    CScriptValue ConstantValue(int id);
+    CScriptValue CallBuiltin(int id);
+    CScriptValue HostObjectMember();
+    CScriptValue CallUserFunction(const std::string& name);
+    int ParseArraySubscripts(const std::string& name, std::vector<LONG>& indices);
+    CScriptValue ArrayElementValue(const std::string& name);
+    CString ArgumentText(const CScriptValue& v);
+    double ArgumentNumber(const CScriptValue& v);
+    LONG ArgumentInteger(const CScriptValue& v);
+    int MakeNumeric(CScriptValue& v);
+    static int IsNumericText(const char* text);
+    bool IsToken(int kind, const char* text) const;
+    bool IsKeyword(int id) const { return tokenKind == 10 && keywordId == id; }
+    bool AtLineEnd() const { return tokenKind == 7; }
+    // Procedure calls shared by expressions and statements (ScriptCall.cpp)
+    int ReadCallArguments(const ScriptProcedure& proc, std::vector<CScriptValue>& args, ScriptBindings& bindings);
+    CScriptValue InvokeProcedure(const ScriptProcedure& proc, const std::vector<CScriptValue>& args,
+                                 const ScriptBindings& bindings);
+    int CallProcedure(const std::string& name);
+    CScriptValue RunProcedureBody(const ScriptProcedure& proc, const ScriptBindings& bindings);
+    CScriptValue DryRunBody(const ScriptProcedure& proc, const ScriptBindings& bindings);
+    int DryRunCall(const std::string& name);
+    int ResultAssignment(const ScriptProcedure& proc, CScriptValue& result);
+    bool IsOwnResultAssignment(const ScriptProcedure* body);
+    void CloseCallLevel(const ScriptProcedure& proc, const ScriptBindings& bindings);
+
+    // Tables (ScriptTables.cpp)
+    int FindProcedure(const std::string& name, int* kind = nullptr) const;
+    int AddProcedure(const ScriptProcedure& rec);
+    bool CopyProcedure(const std::string& name, ScriptProcedure& out) const;
+    ScriptVariable* FindVariable(const std::string& name, int* isGlobal = nullptr);
+    ScriptArray* FindArray(const std::string& name, int* isGlobal = nullptr);
+    CScriptValue CreateVariable(const std::string& name, int type);
+    CScriptValue VariableValue(const std::string& name);
+    int SetVariable(const std::string& name, const CScriptValue& value);
+    void* VariableStorageAddress(const std::string& name);
+    int CreateArray(const std::string& name, int dimCount, const LONG* bounds, int dynamic);
+    static int AllocateElements(ScriptArray& a, int dimCount, const LONG* bounds, std::vector<CScriptValue>& out);
+    static size_t ElementPosition(const ScriptArray& a, const std::vector<LONG>& indices);
+    int SetArrayElement(const std::string& name, const std::vector<LONG>& indices, const CScriptValue& value);
+    void RemoveLevel(int level);
+
+    // Declarations and checking passes (ScriptCheck.cpp)
+    void CollectDeclarations(int start);
+    void CheckStatements(int firstLine, int lastLine);
+    int DeclareProcedure(int kind);
+    int DeclareLibraryProcedure();
+    int ParseProcedureName(ScriptProcedure& rec);
+    int ParseParameterList(ScriptProcedure& rec);
+    int ParseLibClause(ScriptProcedure& rec);
+    int ParseLibraryParameterList(ScriptProcedure& rec);
+    int ParseParameterType(ScriptProcedure& rec, int index);
+    int ParseResultType(ScriptProcedure& rec);
+    int MatchEndProcedure(int kind, int fromLine);
+    int CheckKeywordStatement(int lastLine);
+    int CheckBuiltinStatement();
+    int CheckObjectStatement();
+    int CheckCallKeyword();
+    int CheckProcedureDefinition();
+    int CheckForHeader();
+    int CheckFor(int lastLine);
+    int CheckWhile(int lastLine);
+    int CheckDo(int lastLine);
+    int CheckIf(int lastLine);
+    int CheckSelect(int lastLine);
+    int CheckEnd();
+    int CheckExit(int lastLine);
+    int CheckCondition(bool needThen);
+    int CheckDoHeader(int& form);
+    int CheckSelectHeader();
+    int MatchNext(int fromLine, int lastLine);
+    int MatchWend(int fromLine, int lastLine);
+    int MatchLoop(int form, int fromLine, int lastLine);
+    int MatchEndIf(int fromLine, int lastLine);
+    int MatchEndSelect(int fromLine, int lastLine);
+
+    // Statement execution (ScriptExec.cpp)
+    void Execute(int startLine);
+    int ExecuteStatement(int lastLine, const ScriptProcedure* body, CScriptValue* result);
+    int ExecuteKeywordStatement(int lastLine);
+    int ExecuteBuiltinStatement();
+    int CallStatement();
+    int ExecuteIf();
+    int ExecuteElse();
+    int ExecuteSelect();
+    int ExecuteCase();
+    int ExecuteFor();
+    int ExecuteNext();
+    int ExecuteWhile();
+    int ExecuteWend();
+    int ExecuteDo();
+    int ExecuteLoop();
+    int ExecuteEnd();
+    int ExecuteExit(int lastLine);
+    int SkipProcedure();
+    int SkipBlock(int openKeyword, int closeKeyword, bool closeAfterEnd, int missingCode);
+    int ScanIfBlock(int& elseCount, int& elseLine, int& elseIfCount, std::vector<int>& elseIfLines);
+    int ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& caseCount, std::vector<int>& caseLines);
+    int EvaluateCondition(int notNumericCode, bool& holds);
+    void SaveDepths(int depths[5]) const;
+    void CutStacks(const int depths[5]);
+
+    // One-line statements (ScriptStatements.cpp)
+    int AssignStatement();
+    int DimStatement();
+    int ReDimStatement();
+    int EraseStatement();
+    int OptionStatement();
+    int RandomizeStatement();
+    int ObjectStatement(bool check);
+    int DimArray(const std::string& name);
+    int ReDimArray(const std::string& name, bool preserve);
+    int ReadBoundsList(std::vector<LONG>& bounds);
+
+    // Built-in functions (ScriptBuiltins.cpp)
+    CScriptValue RunBuiltin(int id);
+    CScriptValue MessageBoxCall(bool statementForm);
+    CScriptValue InputBoxCall();
+
+    // Library routines (ScriptLibrary.cpp)
+    int CoerceLibraryArgument(const std::string& paramName, int type, const CScriptValue& value);
+    int BuildLibraryArguments(struct ScriptLibraryCall& call, const ScriptProcedure& proc);
+    CScriptValue CallLibraryRoutine(const ScriptProcedure& proc, const ScriptBindings& bindings);
+
+    int ShowMessage(const char* text);
+
+private:
+    const ScriptProfile* m_pProfile;
+    IScriptUi* m_pUi = nullptr;
+    CVbException m_lastError{0, 0, CString()};
+};

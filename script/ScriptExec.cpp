@@ -1,0 +1,658 @@
+// Statement execution: the dispatch of a line by its first token and the
+// block statements, run directly on the program text with five fixed-depth
+// stacks that remember where each open block continues.
+#include <algorithm>
+
+#include "ScriptEngine.h"
+#include "ScriptInt.h"
+
+namespace {
+
+template <typename T>
+int Push(CScriptEngine::Stack<T>& s, const T& item, int fullCode)
+{
+    if (s.count >= 32)
+        return fullCode;
+    s.items[static_cast<size_t>(s.count++)] = item;
+    return 0;
+}
+
+template <typename T>
+int Pop(CScriptEngine::Stack<T>& s, T& item, int emptyCode)
+{
+    if (s.count <= 0)
+        return emptyCode;
+    item = s.items[static_cast<size_t>(--s.count)];
+    return 0;
+}
+
+}  // namespace
+
+void CScriptEngine::SaveDepths(int depths[5]) const
+{
+    depths[0] = ifStack.count;
+    depths[1] = selectStack.count;
+    depths[2] = forStack.count;
+    depths[3] = whileStack.count;
+    depths[4] = doStack.count;
+}
+
+// Drops the entries of blocks that were left by Exit For, Exit Do or the end
+// of a call, so that a later closing line never takes one of them.
+void CScriptEngine::CutStacks(const int depths[5])
+{
+    ifStack.count = std::min(ifStack.count, depths[0]);
+    selectStack.count = std::min(selectStack.count, depths[1]);
+    forStack.count = std::min(forStack.count, depths[2]);
+    whileStack.count = std::min(whileStack.count, depths[3]);
+    doStack.count = std::min(doStack.count, depths[4]);
+}
+
+void CScriptEngine::Execute(int startLine)
+{
+    checkOnly = 0;
+    stopRequested = 0;
+    atGlobalLevel = 1;
+    SetLine(startLine);
+    while (!stopRequested) {
+        if (nextLine > static_cast<int>(lines.size()))
+            break;
+        RaiseIf(ExecuteStatement(0, nullptr, nullptr));
+    }
+}
+
+int CScriptEngine::ExecuteStatement(int lastLine, const ScriptProcedure* body, CScriptValue* result)
+{
+    ScanToken();
+    switch (tokenKind) {
+    case tkArray:
+    case tkName: return AssignStatement();
+    case tkLineEnd: SetLine(nextLine); return 0;
+    case tkBuiltin: return ExecuteBuiltinStatement();
+    case tkKeyword: return ExecuteKeywordStatement(lastLine);
+    case tkObject: return ObjectStatement(false);
+    case tkFunction:
+        if (IsOwnResultAssignment(body))
+            return ResultAssignment(*body, *result);
+        return CallProcedure(std::string(tokenText));
+    case tkSub: return CallProcedure(std::string(tokenText));
+    default: return 47;
+    }
+}
+
+int CScriptEngine::ExecuteKeywordStatement(int lastLine)
+{
+    switch (keywordId) {
+    case kwCall: return CallStatement();
+    case kwCase: return ExecuteCase();
+    case kwDeclare:
+    case kwRem: SetLine(nextLine); return 0;
+    case kwDim: return DimStatement();
+    case kwDo: return ExecuteDo();
+    case kwElse:
+    case kwElseIf: return ExecuteElse();
+    case kwEnd: return ExecuteEnd();
+    case kwErase: return EraseStatement();
+    case kwExit: return ExecuteExit(lastLine);
+    case kwFor: return ExecuteFor();
+    case kwFunction:
+    case kwSub: return SkipProcedure();
+    case kwIf: return ExecuteIf();
+    case kwLoop: return ExecuteLoop();
+    case kwNext: return ExecuteNext();
+    case kwOption: return OptionStatement();
+    case kwRandomize: return RandomizeStatement();
+    case kwReDim: return ReDimStatement();
+    case kwSelect: return ExecuteSelect();
+    case kwWend: return ExecuteWend();
+    case kwWhile: return ExecuteWhile();
+    default: return 0;  // Set and the other keywords: the rest is a statement
+    }
+}
+
+int CScriptEngine::ExecuteBuiltinStatement()
+{
+    if (builtinId != bfMsgbox)
+        return 13;
+    ScanToken();
+    CScriptValue v;
+    if (IsToken(tkOperator, "(")) {
+        v = MessageBoxCall(false);
+        if (v.IsError())
+            return v.GetError();
+        ScanToken();
+        if (!AtLineEnd())
+            return 12;
+    } else {
+        UnscanToken();
+        v = MessageBoxCall(true);
+        if (v.IsError())
+            return v.GetError();
+    }
+    SetLine(nextLine);
+    return 0;
+}
+
+int CScriptEngine::CallStatement()
+{
+    ScanToken();
+    if (tokenKind != tkFunction && tokenKind != tkSub)
+        return 88;
+    return CallProcedure(std::string(tokenText));
+}
+
+int CScriptEngine::SkipProcedure()
+{
+    ScanToken();
+    ScriptProcedure proc;
+    if (!CopyProcedure(tokenText, proc))
+        return 75;
+    SetLine(proc.lastLine + 2);
+    return 0;
+}
+
+// From the line after the current one to the matching closing line, which
+// becomes the current line. closeAfterEnd: the closer is End + the opener.
+int CScriptEngine::SkipBlock(int openKeyword, int closeKeyword, bool closeAfterEnd, int missingCode)
+{
+    int depth = 1;
+    for (int i = nextLine; i < static_cast<int>(lines.size()); ++i) {
+        SetLine(i);
+        keywordId = -1;
+        ScanToken();
+        if (tokenKind != tkKeyword)
+            continue;
+        if (keywordId == openKeyword) {
+            ++depth;
+        } else if (closeAfterEnd && keywordId == kwEnd) {
+            ScanToken();
+            if (IsKeyword(openKeyword))
+                --depth;
+        } else if (!closeAfterEnd && keywordId == closeKeyword) {
+            --depth;
+        }
+        if (depth == 0)
+            return 0;
+    }
+    return missingCode;
+}
+
+int CScriptEngine::EvaluateCondition(int notNumericCode, bool& holds)
+{
+    CScriptValue v = EvaluateExpression();
+    if (v.IsError())
+        return v.GetError();
+    if (MakeNumeric(v) != 0)
+        return notNumericCode;
+    if (v.IsError())
+        return v.GetError();
+    holds = ArgumentNumber(v) != 0.0;
+    return 0;
+}
+
+int CScriptEngine::ScanIfBlock(int& elseCount, int& elseLine, int& elseIfCount, std::vector<int>& elseIfLines)
+{
+    elseCount = elseIfCount = 0;
+    elseLine = -1;
+    elseIfLines.clear();
+    for (int i = nextLine - 1; i < static_cast<int>(lines.size()); i = nextLine) {
+        SetLine(i);
+        keywordId = -1;
+        ScanToken();
+        if (tokenKind != tkKeyword)
+            continue;
+        int r = 0;
+        switch (keywordId) {
+        case kwIf:
+            r = CheckCondition(true);
+            if (r == 0)
+                r = SkipBlock(kwIf, kwIf, true, 22);
+            break;
+        case kwElseIf:
+            if (elseCount)
+                return 26;
+            r = CheckCondition(true);
+            elseIfLines.push_back(i);
+            ++elseIfCount;
+            break;
+        case kwElse:
+            if (elseCount)
+                return 23;
+            ScanToken();
+            if (!AtLineEnd())
+                return 12;
+            elseLine = i;
+            elseCount = 1;
+            break;
+        case kwEnd:
+            ScanToken();
+            if (IsKeyword(kwIf))
+                return 0;
+            break;
+        default:
+            break;
+        }
+        if (r != 0)
+            return r;
+    }
+    return 22;
+}
+
+int CScriptEngine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& caseCount, std::vector<int>& caseLines)
+{
+    caseElseCount = caseCount = 0;
+    caseElseLine = -1;
+    caseLines.clear();
+    bool first = true;
+    for (int i = nextLine - 1; i < static_cast<int>(lines.size()); i = nextLine) {
+        SetLine(i);
+        keywordId = -1;
+        ScanToken();
+        if (AtLineEnd())
+            continue;
+        if (first && !IsKeyword(kwCase))
+            return 29;
+        first = false;
+        if (tokenKind != tkKeyword)
+            continue;
+        if (keywordId == kwSelect) {
+            ScanToken();
+            if (!IsKeyword(kwCase))
+                continue;
+            const CScriptValue v = EvaluateExpression();
+            if (!AtLineEnd())
+                return 12;
+            if (v.IsError())
+                return v.GetError();
+            const int r = SkipBlock(kwSelect, kwSelect, true, 30);
+            if (r != 0)
+                return r;
+        } else if (keywordId == kwCase) {
+            keywordId = -1;
+            ScanToken();
+            if (IsKeyword(kwElse)) {
+                if (caseElseCount)
+                    return 33;
+                ScanToken();
+                if (!AtLineEnd())
+                    return 12;
+                caseElseLine = i;
+                caseElseCount = 1;
+            } else {
+                if (caseElseCount)
+                    return 34;
+                UnscanToken();
+                const CScriptValue v = EvaluateExpression();
+                if (!AtLineEnd())
+                    return 12;
+                if (v.IsError())
+                    return v.GetError();
+                caseLines.push_back(i);
+                ++caseCount;
+            }
+        } else if (keywordId == kwEnd) {
+            ScanToken();
+            if (IsKeyword(kwSelect))
+                return caseCount ? 0 : 28;
+        }
+    }
+    return 30;
+}
+
+int CScriptEngine::ExecuteIf()
+{
+    const int ifLine = nextLine - 1;
+    keywordId = -1;
+    bool holds = false;
+    int r = EvaluateCondition(9, holds);
+    if (r == 0)
+        r = SkipBlock(kwIf, kwIf, true, 22);
+    if (r != 0)
+        return r;
+    const int endIdx = nextLine - 1;
+    r = Push(ifStack, endIdx + 1, 24);
+    if (r != 0)
+        return r;
+    SetLine(ifLine + 1);
+    int elseCount = 0, elseLine = -1, elseIfCount = 0;
+    std::vector<int> elseIfLines;
+    r = ScanIfBlock(elseCount, elseLine, elseIfCount, elseIfLines);
+    if (r != 0)
+        return r;
+    if (holds) {
+        SetLine(ifLine + 1);
+        return 0;
+    }
+    for (int line : elseIfLines) {
+        SetLine(line);
+        ScanToken();
+        keywordId = -1;
+        bool h = false;
+        r = EvaluateCondition(9, h);
+        if (r != 0)
+            return r;
+        if (h) {
+            SetLine(line + 1);
+            return 0;
+        }
+    }
+    if (elseCount) {
+        SetLine(elseLine + 1);
+        return 0;
+    }
+    int after = 0;
+    r = Pop(ifStack, after, 25);
+    if (r != 0)
+        return r;
+    SetLine(endIdx + 1);
+    return 0;
+}
+
+int CScriptEngine::ExecuteElse()
+{
+    int after = 0;
+    const int r = Pop(ifStack, after, 25);
+    if (r == 0)
+        SetLine(after);
+    return r;
+}
+
+int CScriptEngine::ExecuteSelect()
+{
+    const int selectLine = nextLine - 1;
+    keywordId = -1;
+    ScanToken();
+    const CScriptValue selector = EvaluateExpression();
+    if (selector.IsError())
+        return selector.GetError();
+    int r = SkipBlock(kwSelect, kwSelect, true, 30);
+    if (r != 0)
+        return r;
+    const int endIdx = nextLine - 1;
+    r = Push(selectStack, endIdx + 1, 31);
+    if (r != 0)
+        return r;
+    SetLine(selectLine + 1);
+    int caseElseCount = 0, caseElseLine = -1, caseCount = 0;
+    std::vector<int> caseLines;
+    r = ScanSelectBlock(caseElseCount, caseElseLine, caseCount, caseLines);
+    if (r != 0)
+        return r;
+    for (int line : caseLines) {
+        SetLine(line);
+        ScanToken();
+        const CScriptValue v = EvaluateExpression();
+        if (v.IsError())
+            return v.GetError();
+        if (selector.Equal(v).GetBool()) {
+            SetLine(line + 1);
+            return 0;
+        }
+    }
+    if (caseElseCount) {
+        SetLine(caseElseLine + 1);
+        return 0;
+    }
+    int after = 0;
+    r = Pop(selectStack, after, 32);
+    if (r == 0)
+        SetLine(endIdx + 1);
+    return r;
+}
+
+int CScriptEngine::ExecuteCase()
+{
+    int after = 0;
+    const int r = Pop(selectStack, after, 32);
+    if (r == 0)
+        SetLine(after);
+    return r;
+}
+
+int CScriptEngine::ExecuteFor()
+{
+    const int forLine = nextLine - 1;
+    ScanToken();
+    const std::string name = tokenText;
+    ScanToken();
+    keywordId = -1;
+    CScriptValue start = EvaluateExpression();
+    if (start.IsError())
+        return start.GetError();
+    if (MakeNumeric(start) != 0)
+        return 9;
+    if (start.IsError())
+        return start.GetError();
+    if (SetVariable(name, start) != 0)
+        return 56;
+    keywordId = -1;
+    CScriptValue limit = EvaluateExpression();
+    if (limit.IsError())
+        return limit.GetError();
+    if (MakeNumeric(limit) != 0)
+        return 9;
+    if (limit.IsError())
+        return limit.GetError();
+    CScriptValue step = CScriptValue::MakeInteger(1);
+    if (IsKeyword(kwStep)) {
+        keywordId = -1;
+        step = EvaluateExpression();
+        if (step.IsError())
+            return step.GetError();
+        if (MakeNumeric(step) != 0)
+            return 9;
+        if (step.IsError())
+            return step.GetError();
+        if (ArgumentNumber(step) == 0.0)
+            return 17;
+    }
+    const bool positive = ArgumentNumber(step) > 0.0;
+    const bool runs = (positive ? limit.GreaterOrEqual(start) : limit.LessOrEqual(start)).GetBool() != 0;
+    const int r = SkipBlock(kwFor, kwNext, false, 16);
+    if (r != 0)
+        return r;
+    const int nextIdx = nextLine - 1;
+    if (!runs) {
+        SetLine(nextIdx + 1);
+        return 0;
+    }
+    ForFrame frame;
+    frame.varName = name;
+    frame.limit = limit;
+    frame.step = step;
+    frame.bodyLine = forLine + 1;
+    frame.exitLine = nextIdx + 1;
+    SaveDepths(frame.depths);
+    const int pushed = Push(forStack, frame, 15);
+    if (pushed != 0)
+        return pushed;
+    SetLine(forLine + 1);
+    return 0;
+}
+
+int CScriptEngine::ExecuteNext()
+{
+    ForFrame frame;
+    int r = Pop(forStack, frame, 18);
+    if (r != 0)
+        return r;
+    const CScriptValue current = VariableValue(frame.varName);
+    if (current.IsError())
+        return current.GetError();
+    const CScriptValue value = current.Add(frame.step);
+    if (value.IsError())
+        return value.GetError();
+    r = SetVariable(frame.varName, value);
+    if (r != 0)
+        return r;
+    const bool positive = ArgumentNumber(frame.step) > 0.0;
+    const bool over = (positive ? value.Greater(frame.limit) : value.Less(frame.limit)).GetBool() != 0;
+    if (over) {
+        SetLine(nextLine);
+        return 0;
+    }
+    r = Push(forStack, frame, 15);
+    if (r == 0)
+        SetLine(frame.bodyLine);
+    return r;
+}
+
+int CScriptEngine::ExecuteWhile()
+{
+    const int whileLine = nextLine - 1;
+    bool holds = false;
+    int r = EvaluateCondition(7, holds);
+    if (r == 0)
+        r = SkipBlock(kwWhile, kwWend, false, 37);
+    if (r != 0)
+        return r;
+    LoopFrame frame{whileLine, nextLine, {}};
+    SaveDepths(frame.depths);
+    r = Push(whileStack, frame, 35);
+    if (r != 0)
+        return r;
+    if (holds) {
+        SetLine(whileLine + 1);
+    } else {
+        --whileStack.count;
+        SetLine(frame.exitLine);
+    }
+    return 0;
+}
+
+int CScriptEngine::ExecuteWend()
+{
+    LoopFrame frame;
+    const int r = Pop(whileStack, frame, 36);
+    if (r == 0)
+        SetLine(frame.loopLine);
+    return r;
+}
+
+int CScriptEngine::ExecuteDo()
+{
+    const int doLine = nextLine - 1;
+    keywordId = -1;
+    ScanToken();
+    if (AtLineEnd()) {
+        int r = SkipBlock(kwDo, kwLoop, false, 40);
+        if (r != 0)
+            return r;
+        LoopFrame frame{doLine + 1, nextLine, {}};
+        SaveDepths(frame.depths);
+        r = Push(doStack, frame, 38);
+        if (r == 0)
+            SetLine(doLine + 1);
+        return r;
+    }
+    if (!IsKeyword(kwWhile) && !IsKeyword(kwUntil)) {
+        SetLine(nextLine);
+        return 0;
+    }
+    const bool isWhile = IsKeyword(kwWhile);
+    bool holds = false;
+    int r = EvaluateCondition(7, holds);
+    if (r == 0)
+        r = SkipBlock(kwDo, kwLoop, false, 40);
+    if (r != 0)
+        return r;
+    LoopFrame frame{doLine, nextLine, {}};
+    SaveDepths(frame.depths);
+    r = Push(doStack, frame, 38);
+    if (r != 0)
+        return r;
+    if (holds == isWhile) {
+        SetLine(doLine + 1);
+    } else {
+        --doStack.count;
+        SetLine(frame.exitLine);
+    }
+    return 0;
+}
+
+int CScriptEngine::ExecuteLoop()
+{
+    keywordId = -1;
+    ScanToken();
+    LoopFrame frame;
+    if (AtLineEnd()) {
+        const int r = Pop(doStack, frame, 39);
+        if (r == 0)
+            SetLine(frame.loopLine);
+        return r;
+    }
+    if (!IsKeyword(kwWhile) && !IsKeyword(kwUntil)) {
+        SetLine(nextLine);
+        return 0;
+    }
+    const bool isWhile = IsKeyword(kwWhile);
+    bool holds = false;
+    int r = EvaluateCondition(7, holds);
+    if (r == 0)
+        r = Pop(doStack, frame, 39);
+    if (r != 0)
+        return r;
+    if (holds == isWhile) {
+        r = Push(doStack, frame, 38);
+        if (r == 0)
+            SetLine(frame.loopLine);
+        return r;
+    }
+    SetLine(frame.exitLine);
+    return 0;
+}
+
+int CScriptEngine::ExecuteExit(int lastLine)
+{
+    keywordId = -1;
+    ScanToken();
+    if (AtLineEnd()) {
+        stopRequested = 1;
+        return 0;
+    }
+    if (IsKeyword(kwDo)) {
+        LoopFrame frame;
+        const int r = Pop(doStack, frame, 42);
+        if (r != 0)
+            return r;
+        CutStacks(frame.depths);
+        SetLine(frame.exitLine);
+        return 0;
+    }
+    if (IsKeyword(kwFor)) {
+        ForFrame frame;
+        const int r = Pop(forStack, frame, 21);
+        if (r != 0)
+            return r;
+        CutStacks(frame.depths);
+        SetLine(frame.exitLine);
+        return 0;
+    }
+    if (IsKeyword(kwSub) || IsKeyword(kwFunction)) {
+        SetLine(lastLine + 2);
+        return 0;
+    }
+    SetLine(nextLine);
+    return 0;
+}
+
+int CScriptEngine::ExecuteEnd()
+{
+    keywordId = -1;
+    ScanToken();
+    int after = 0;
+    int r;
+    if (IsKeyword(kwIf))
+        r = Pop(ifStack, after, 25);
+    else if (IsKeyword(kwSelect))
+        r = Pop(selectStack, after, 32);
+    else if (IsKeyword(kwFunction))
+        return 48;
+    else if (IsKeyword(kwSub))
+        return 49;
+    else
+        return 11;
+    if (r == 0)
+        SetLine(after);
+    return r;
+}

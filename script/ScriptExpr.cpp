@@ -1,0 +1,747 @@
+// The scanner and the expression evaluator: tokens are read one at a time
+// from the current line and evaluated by recursive descent, one routine per
+// precedence level, in all three passes. Errors come back as Error values.
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+#include "MxCodePage.h"
+#include "ScriptEngine.h"
+#include "ScriptInt.h"
+#include "ScriptObject.h"
+
+namespace {
+
+struct NamedId
+{
+    const char* name;
+    int id;
+};
+
+const NamedId kKeywords[] = {
+    {"alias", 1}, {"and", 2}, {"as", 3}, {"boolean", 4}, {"byref", 6}, {"byte", 5}, {"byval", 7}, {"call", 8},
+    {"case", 9}, {"declare", 10}, {"dim", 11}, {"do", 12}, {"double", 13}, {"else", 14}, {"elseif", 15},
+    {"end", 16}, {"eqv", 17}, {"erase", 18}, {"exit", 19}, {"explicit", 20}, {"for", 21}, {"function", 22},
+    {"if", 23}, {"imp", 24}, {"integer", 25}, {"is", 26}, {"lib", 27}, {"long", 28}, {"loop", 29}, {"mod", 30},
+    {"next", 31}, {"not", 32}, {"object", 33}, {"option", 34}, {"or", 35}, {"preserve", 36}, {"private", 37},
+    {"public", 38}, {"randomize", 39}, {"redim", 40}, {"rem", 41}, {"select", 42}, {"set", 43}, {"single", 44},
+    {"step", 45}, {"string", 46}, {"sub", 47}, {"then", 48}, {"to", 50}, {"unsigned", 51}, {"until", 52},
+    {"variant", 53}, {"wend", 54}, {"while", 55}, {"xor", 56}};
+
+const NamedId kBuiltins[] = {
+    {"abs", 1}, {"asc", 2}, {"ascb", 3}, {"atn", 4}, {"cbool", 5}, {"cbyte", 6}, {"cdate", 7}, {"cdbl", 8},
+    {"chr", 9}, {"chrb", 10}, {"cint", 11}, {"clng", 12}, {"cos", 13}, {"csng", 14}, {"cstr", 15}, {"date", 16},
+    {"dateserial", 17}, {"datevalue", 18}, {"day", 19}, {"exp", 21}, {"fix", 22}, {"hex", 23}, {"hour", 24},
+    {"inputbox", 25}, {"instr", 27}, {"instrb", 28}, {"int", 26}, {"isarray", 29}, {"isdate", 30},
+    {"isempty", 31}, {"iserror", 32}, {"isnull", 33}, {"isnumeric", 34}, {"isobject", 35}, {"lbound", 36},
+    {"lcase", 37}, {"left", 38}, {"len", 39}, {"lenb", 40}, {"log", 41}, {"ltrim", 42}, {"mid", 43},
+    {"minute", 44}, {"month", 45}, {"msgbox", 46}, {"now", 47}, {"oct", 48}, {"right", 49}, {"rnd", 50},
+    {"rtrim", 51}, {"second", 52}, {"sgn", 53}, {"sin", 54}, {"space", 55}, {"sqr", 56}, {"strcomp", 57},
+    {"strfromch", 58}, {"tan", 59}, {"time", 60}, {"timeserial", 61}, {"timevalue", 62}, {"trim", 63},
+    {"ubound", 64}, {"ucase", 65}, {"vartype", 66}, {"weekday", 67}, {"year", 68}};
+
+const NamedId kConstants[] = {{"empty", 1}, {"false", 2}, {"nothing", 3}, {"null", 4}, {"true", 5}};
+
+template <size_t N>
+int SearchSorted(const NamedId (&table)[N], const char* name)
+{
+    size_t lo = 0, hi = N;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        const int c = std::strcmp(table[mid].name, name);
+        if (c == 0)
+            return table[mid].id;
+        if (c < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return -1;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
+bool IsOperatorChar(char c) { return std::strchr("&()*+-/\\^", c) != nullptr && c != '\0'; }
+bool IsRelationChar(char c) { return c == '<' || c == '=' || c == '>'; }
+bool IsDelimiter(char c) { return c == '\0' || std::strchr("\t\n\r \"&'()*+,-/<=>\\^", c) != nullptr; }
+
+locale_t CLocale()
+{
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+}  // namespace
+
+int ScriptFindKeyword(const char* lowerName) { return SearchSorted(kKeywords, lowerName); }
+int ScriptFindBuiltin(const char* lowerName) { return SearchSorted(kBuiltins, lowerName); }
+int ScriptFindConstant(const char* lowerName)
+{
+    for (const auto& c : kConstants)
+        if (std::strcmp(c.name, lowerName) == 0)
+            return c.id;
+    return -1;
+}
+
+// ---- scanner ------------------------------------------------------------------
+
+bool CScriptEngine::IsToken(int kind, const char* text) const
+{
+    return tokenKind == kind && tokenText == text;
+}
+
+void CScriptEngine::ScanToken()
+{
+    const char* s = lineText.GetString();
+    const int n = lineText.GetLength();
+    auto at = [&](int i) { return i >= 0 && i < n ? s[i] : '\0'; };
+    tokenText.clear();
+    while (IsBlank(at(scanPos)))
+        ++scanPos;
+    tokenStart = scanPos;
+    const char c = at(scanPos);
+    auto invalid = [&](int next) {
+        tokenKind = tkInvalid;
+        tokenText = "~!@";
+        scanPos = std::min(next, n);
+    };
+    if (c == '\'') {
+        while (!IsLineEnd(at(scanPos)))
+            ++scanPos;
+        tokenKind = tkLineEnd;
+        tokenText = "\r";
+        return;
+    }
+    if (IsLineEnd(c)) {
+        tokenKind = tkLineEnd;
+        tokenText = "\r";
+        return;
+    }
+    if (c == ',') {
+        tokenKind = tkComma;
+        tokenText = ",";
+        ++scanPos;
+        return;
+    }
+    if (c == '"') {
+        int i = scanPos + 1;
+        while (at(i) != '"' && at(i) != '\r' && at(i) != '\n' && i < n)
+            ++i;
+        if (at(i) != '"')
+            return invalid(i);
+        tokenText.assign(s + scanPos + 1, static_cast<size_t>(i - scanPos - 1));
+        tokenKind = tkString;
+        scanPos = i + 1;
+        return;
+    }
+    if (IsOperatorChar(c)) {
+        tokenKind = tkOperator;
+        tokenText.assign(1, c);
+        ++scanPos;
+        return;
+    }
+    if (IsRelationChar(c)) {
+        tokenKind = tkRelation;
+        const char d = at(scanPos + 1);
+        if (c == '<' && d == '=') {
+            tokenText.assign(1, '\x02');
+            scanPos += 2;
+        } else if (c == '<' && d == '>') {
+            tokenText.assign(1, '\x01');
+            scanPos += 2;
+        } else if (c == '>' && d == '=') {
+            tokenText.assign(1, '\x03');
+            scanPos += 2;
+        } else {
+            tokenText.assign(1, c);
+            ++scanPos;
+        }
+        return;
+    }
+    if (IsDigit(c) || c == '.') {
+        if (c == '.') {
+            const char d = at(scanPos + 1);
+            if (IsBlank(d) || IsLetter(d)) {
+                tokenKind = tkPoint;
+                tokenText = ".";
+                ++scanPos;
+                return;
+            }
+            if (!IsDigit(d))
+                return invalid(scanPos + 1);
+        }
+        int i = scanPos;
+        int points = 0;
+        while (IsDigit(at(i)) || at(i) == '.') {
+            if (at(i) == '.' && ++points > 1)
+                return invalid(i + 1);
+            ++i;
+        }
+        if (at(i) == 'e' || at(i) == 'E') {
+            const char d = at(i + 1);
+            if (!IsDigit(d) && d != '+' && d != '-')
+                return invalid(i + 1);
+            i += 2;
+            while (IsDigit(at(i)))
+                ++i;
+        } else if (!IsDelimiter(at(i))) {
+            return invalid(i + 1);
+        }
+        tokenText.assign(s + scanPos, static_cast<size_t>(i - scanPos));
+        tokenKind = tkNumber;
+        scanPos = i;
+        return;
+    }
+    if (IsLetter(c)) {
+        int i = scanPos;
+        while (IsNameChar(at(i)))
+            ++i;
+        const char after = at(i);
+        if (after == '.') {
+            tokenText.assign(s + scanPos, static_cast<size_t>(i - scanPos));
+            tokenKind = tkObject;
+            scanPos = i + 1;
+            return;
+        }
+        if (!IsDelimiter(after))
+            return invalid(i + 1);
+        tokenText.assign(s + scanPos, static_cast<size_t>(i - scanPos));
+        mx::MakeLowerAscii(tokenText);
+        scanPos = i;
+        ClassifyName(IsLineEnd(after));
+        return;
+    }
+    invalid(scanPos + 1);
+}
+
+// Decides the kind of the lower-case name in tokenText.
+void CScriptEngine::ClassifyName(bool atLineEnd)
+{
+    const char* name = tokenText.c_str();
+    if (!atLineEnd) {
+        const int id = ScriptFindBuiltin(name);
+        if (id >= 0) {
+            tokenKind = tkBuiltin;
+            builtinId = id;
+            return;
+        }
+    }
+    const int kw = ScriptFindKeyword(name);
+    if (kw >= 0) {
+        switch (kw) {
+        case kwAnd: case kwOr: case kwXor: case kwEqv: case kwImp: case kwNot:
+            tokenKind = tkLogical;
+            tokenText.assign(1, static_cast<char>(kw));
+            return;
+        case kwIs:
+            tokenKind = tkRelation;
+            tokenText.assign(1, static_cast<char>(kw));
+            return;
+        case kwMod:
+            tokenKind = tkOperator;
+            tokenText.assign(1, static_cast<char>(kw));
+            return;
+        default:
+            tokenKind = tkKeyword;
+            keywordId = kw;
+            return;
+        }
+    }
+    const int constant = ScriptFindConstant(name);
+    if (constant >= 0) {
+        tokenKind = tkConstant;
+        constantId = constant;
+        return;
+    }
+    int kind = 0;
+    if (FindProcedure(tokenText, &kind) >= 0) {
+        tokenKind = kind == 2 ? tkFunction : tkSub;
+        return;
+    }
+    int isGlobal = 0;
+    if (FindArray(tokenText, &isGlobal)) {
+        tokenKind = tkArray;
+        if (atGlobalLevel == 0 && isGlobal && FindVariable(tokenText))
+            tokenKind = tkName;
+        return;
+    }
+    tokenKind = tkName;
+}
+
+void CScriptEngine::UnscanToken()
+{
+    if (tokenKind != tkObject)
+        scanPos = tokenStart;
+}
+
+int CScriptEngine::CheckExpressionStart()
+{
+    ScanToken();
+    switch (tokenKind) {
+    case tkObject:
+        return 0;
+    case tkOperator:
+        if (tokenText == ")")
+            return 11;
+        if (tokenText != "+" && tokenText != "-" && tokenText != "(")
+            return 68;
+        break;
+    case tkRelation:
+        return 68;
+    case tkComma: case tkPoint: case tkLineEnd: case tkInvalid: case tkKeyword:
+        return 11;
+    case tkLogical:
+        if (tokenText[0] != kwNot)
+            return 68;
+        break;
+    case tkSub:
+        return 84;
+    default:
+        break;
+    }
+    UnscanToken();
+    return 0;
+}
+
+int CScriptEngine::CheckOperandAfterOperator()
+{
+    switch (tokenKind) {
+    case tkOperator: return tokenText == "(" ? 0 : 6;
+    case tkRelation: case tkLogical: case tkPoint: return 6;
+    case tkLineEnd: case tkInvalid: case tkKeyword: return 69;
+    case tkSub: return 84;
+    default: return 0;
+    }
+}
+
+// ---- evaluator -----------------------------------------------------------------
+
+CScriptValue CScriptEngine::EvaluateExpression()
+{
+    const int r = CheckExpressionStart();
+    if (r != 0)
+        return CScriptValue::MakeError(r);
+    if (tokenKind != tkObject)
+        ScanToken();
+    return EvaluateLevel(1);
+}
+
+namespace {
+
+// The operator tokens of the left-to-right levels.
+bool IsLevelOperator(int level, int kind, const std::string& t)
+{
+    const char c = t.empty() ? '\0' : t[0];
+    switch (level) {
+    case 1: return kind == tkLogical && c == kwImp;
+    case 2: return kind == tkLogical && c == kwEqv;
+    case 3: return kind == tkLogical && c == kwXor;
+    case 4: return kind == tkLogical && c == kwOr;
+    case 5: return kind == tkLogical && c == kwAnd;
+    case 7: return kind == tkRelation && c != kwIs;
+    case 8: return kind == tkOperator && c == '&';
+    case 9: return kind == tkOperator && (c == '+' || c == '-');
+    case 10: return kind == tkOperator && c == kwMod;
+    case 11: return kind == tkOperator && c == '\\';
+    case 12: return kind == tkOperator && (c == '*' || c == '/');
+    case 14: return kind == tkOperator && c == '^';
+    default: return false;
+    }
+}
+
+}  // namespace
+
+CScriptValue CScriptEngine::EvaluateLevel(int level)
+{
+    if (level == 15)
+        return Primary();
+    if (level == 6 || level == 13) {
+        const bool isPrefix = level == 6 ? (tokenKind == tkLogical && tokenText[0] == kwNot)
+                                         : (tokenKind == tkOperator && (tokenText == "-" || tokenText == "+"));
+        if (!isPrefix)
+            return EvaluateLevel(level + 1);
+        const std::string op = tokenText;
+        ScanToken();
+        const int r = CheckOperandAfterOperator();
+        if (r != 0)
+            return CScriptValue::MakeError(r);
+        const CScriptValue v = EvaluateLevel(level + 1);
+        if (v.IsError())
+            return v;
+        if (checkOnly)
+            return CScriptValue::MakeInteger(0);
+        if (level == 6)
+            return v.Not();
+        return op == "-" ? v.Negate() : v;
+    }
+    CScriptValue left = EvaluateLevel(level + 1);
+    while (IsLevelOperator(level, tokenKind, tokenText)) {
+        const std::string op = tokenText;
+        ScanToken();
+        const int r = CheckOperandAfterOperator();
+        if (r != 0)
+            return CScriptValue::MakeError(r);
+        const CScriptValue right = EvaluateLevel(level + 1);
+        if (level == 1 && ((left.m_nType == svtBoolean && left.m_bVal == 0 && right.IsNull()) ||
+                           (left.IsNull() && right.m_nType == svtBoolean && right.m_bVal == 255)))
+            return CScriptValue::MakeTrue();
+        left = ApplyOperator(level, op, left, right);
+    }
+    return left;
+}
+
+CScriptValue CScriptEngine::ApplyOperator(int level, const std::string& op, const CScriptValue& l,
+                                          const CScriptValue& r)
+{
+    if (level == 8)
+        return l.Concat(r);
+    if (l.IsError())
+        return l;
+    if (r.IsError())
+        return r;
+    const char c = op[0];
+    if (checkOnly) {
+        if (level <= 5 || level == 7 || (c == '/' && !Profile().checkPassDivides))
+            return CScriptValue::MakeInteger(0);
+    }
+    switch (level) {
+    case 1: return l.Not().Or(r);
+    case 2: return l.Not().Xor(r);
+    case 3: return l.Xor(r);
+    case 4: return l.Or(r);
+    case 5: return l.And(r);
+    case 7:
+        switch (c) {
+        case '=': return l.Equal(r);
+        case '<': return l.Less(r);
+        case '>': return l.Greater(r);
+        case '\x01': return l.NotEqual(r);
+        case '\x02': return l.LessOrEqual(r);
+        default: return l.GreaterOrEqual(r);
+        }
+    case 9: return c == '+' ? l.Add(r) : l.Subtract(r);
+    case 10: return l.Modulo(r);
+    case 11: return l.IntDivide(r);
+    case 12: return c == '*' ? l.Multiply(r) : l.Divide(r);
+    default: return l.Power(r);
+    }
+}
+
+CScriptValue CScriptEngine::Primary()
+{
+    if (tokenKind == tkString && tokenText.empty()) {
+        ScanToken();
+        return CScriptValue::MakeString(CString());
+    }
+    if (IsToken(tkOperator, "(")) {
+        if (exprDepth >= kMaxExpressionDepth)
+            return CScriptValue::MakeError(58);
+        ScanToken();
+        const bool prefix = (tokenKind == tkLogical && tokenText[0] == kwNot) ||
+                            (tokenKind == tkOperator && (tokenText == "-" || tokenText == "+"));
+        const int r = prefix ? 0 : CheckOperandAfterOperator();
+        if (r != 0)
+            return CScriptValue::MakeError(r);
+        ++exprDepth;
+        const CScriptValue v = EvaluateLevel(1);
+        --exprDepth;
+        if (v.IsError())
+            return v;
+        if (!IsToken(tkOperator, ")"))
+            return CScriptValue::MakeError(4);
+        ScanToken();
+        if (IsToken(tkOperator, "("))
+            return CScriptValue::MakeError(6);
+        return v;
+    }
+    return EvaluateOperand();
+}
+
+CScriptValue CScriptEngine::EvaluateOperand()
+{
+    CScriptValue v;
+    const std::string name = tokenText;
+    switch (tokenKind) {
+    case tkArray: v = ArrayElementValue(name); break;
+    case tkConstant: v = ConstantValue(constantId); break;
+    case tkBuiltin: v = CallBuiltin(builtinId); break;
+    case tkNumber: v = NumberLiteral(name); break;
+    case tkObject: v = HostObjectMember(); break;
+    case tkFunction: v = CallUserFunction(name); break;
+    case tkString: v = CScriptValue::MakeString(CString(name)); break;
+    case tkName: v = VariableValue(name); break;
+    default: break;
+    }
+    ScanToken();
+    return v;
+}
+
+CScriptValue CScriptEngine::NumberLiteral(const std::string& text)
+{
+    bool allDigits = true;
+    for (char c : text)
+        allDigits = allDigits && IsDigit(c);
+    if (allDigits && text.size() <= 10) {
+        const long long x = text.empty() ? 0 : std::atoll(text.c_str());
+        if (x <= 2147483647LL)
+            return CScriptValue::MakeLong(static_cast<LONG>(x));
+    }
+    const double d = strtod_l(text.c_str(), nullptr, CLocale());
+    if (std::isinf(d))
+        return CScriptValue::MakeError(3);
+    return CScriptValue::MakeDouble(d);
+}
+
+CScriptValue CScriptEngine::ConstantValue(int id)
+{
+    switch (id) {
+    case 1: return CScriptValue::MakeEmpty();
+    case 2: return CScriptValue::MakeFalse();
+    case 5: return CScriptValue::MakeTrue();
+    default: return CScriptValue();
+    }
+}
+
+CScriptValue CScriptEngine::CallBuiltin(int id)
+{
+    ScanToken();
+    if (!IsToken(tkOperator, "("))
+        return CScriptValue::MakeError(5);
+    const CScriptValue v = RunBuiltin(id);
+    if (v.IsError())
+        return v;
+    if (IsToken(tkOperator, ")"))
+        return v;
+    return CScriptValue::MakeError(4);
+}
+
+CScriptValue CScriptEngine::HostObjectMember()
+{
+    CScriptObject* obj = FindObject(tokenText.c_str());
+    if (!obj)
+        return CScriptValue::MakeError(102);
+    ScanToken();
+    if (AtLineEnd())
+        return CScriptValue::MakeError(108);
+    const std::string member = tokenText;
+    ScanToken();
+    std::vector<CScriptValue> args;
+    auto call = [&]() {
+        return checkOnly ? obj->CheckMethod(member.c_str(), static_cast<int>(args.size()), args.data(), true)
+                         : obj->CallMethod(member.c_str(), static_cast<int>(args.size()), args.data(), true);
+    };
+    if (AtLineEnd()) {
+        const CScriptValue none = CScriptValue::MakeError(0);
+        CScriptValue v = checkOnly ? obj->CheckProperty(member.c_str(), none, true)
+                                   : obj->AccessProperty(member.c_str(), none, true);
+        if (v.IsError() && v.GetError() != 104)
+            v = call();
+        return v;
+    }
+    if (!IsToken(tkOperator, "("))
+        return CScriptValue::MakeError(109);
+    ScanToken();
+    if (IsToken(tkOperator, ")")) {
+        ScanToken();
+        if (!AtLineEnd())
+            return CScriptValue::MakeError(12);
+        return call();
+    }
+    if (tokenKind == tkArray || tokenKind == tkConstant || tokenKind == tkNumber || tokenKind == tkString ||
+        tokenKind == tkName) {
+        for (;;) {
+            if (args.size() == 32)
+                return CScriptValue::MakeError(81);
+            const CScriptValue a = EvaluateOperand();
+            if (a.IsError())
+                return a;
+            args.push_back(a);
+            if (IsToken(tkOperator, ")"))
+                break;
+            if (tokenKind != tkComma)
+                return CScriptValue::MakeError(110);
+            ScanToken();
+            if (AtLineEnd())
+                return CScriptValue::MakeError(111);
+        }
+        ScanToken();
+        if (!AtLineEnd())
+            return CScriptValue::MakeError(12);
+    }
+    return call();
+}
+
+CScriptValue CScriptEngine::CallUserFunction(const std::string& name)
+{
+    ScriptProcedure proc;
+    if (!CopyProcedure(name, proc))
+        return CScriptValue::MakeError(75);
+    std::vector<CScriptValue> args;
+    ScriptBindings bindings;
+    if (proc.paramCount == 0) {
+        ScanToken();
+        if (IsToken(tkOperator, "(")) {
+            ScanToken();
+            if (!IsToken(tkOperator, ")"))
+                return CScriptValue::MakeError(4);
+        } else {
+            UnscanToken();
+        }
+    } else {
+        const int r = ReadCallArguments(proc, args, bindings);
+        if (r != 0)
+            return CScriptValue::MakeError(r);
+    }
+    const int savedPos = scanPos;
+    const int savedLine = nextLine - 1;
+    const CScriptValue v = InvokeProcedure(proc, args, bindings);
+    if (v.IsError())
+        return v;
+    if (callDepth < 0)
+        atGlobalLevel = 1;
+    SetLine(savedLine);
+    scanPos = savedPos;
+    return v;
+}
+
+int CScriptEngine::ParseArraySubscripts(const std::string& name, std::vector<LONG>& indices)
+{
+    indices.clear();
+    ScanToken();
+    if (!IsToken(tkOperator, "("))
+        return 60;
+    for (int d = 0;; ++d) {
+        const ScriptArray* a = FindArray(name);
+        if (!a)
+            return 60;
+        if (d >= a->dimCount)
+            return 63;
+        const int dims = a->dimCount;
+        CScriptValue v = EvaluateExpression();
+        a = FindArray(name);
+        if (!a || a->dimCount != dims)
+            return 63;
+        const bool last = d == dims - 1;
+        if (!IsToken(last ? tkOperator : tkComma, last ? ")" : ","))
+            return 63;
+        if (v.IsError())
+            return v.GetError();
+        if (MakeNumeric(v) != 0)
+            return 59;
+        const LONG index = checkOnly ? 0 : ArgumentInteger(v);
+        if (index < 0 || index > a->upperBounds[static_cast<size_t>(d)])
+            return 62;
+        indices.push_back(index);
+        if (last)
+            return 0;
+    }
+}
+
+CScriptValue CScriptEngine::ArrayElementValue(const std::string& name)
+{
+    std::vector<LONG> indices;
+    const int r = ParseArraySubscripts(name, indices);
+    if (r != 0)
+        return CScriptValue::MakeError(r);
+    const ScriptArray* a = FindArray(name);
+    const size_t pos = ElementPosition(*a, indices);
+    if (pos >= a->elements.size())
+        return CScriptValue::MakeError(62);
+    return a->elements[pos];
+}
+
+// ---- operand conversions of the built-in functions ------------------------------
+
+CString CScriptEngine::ArgumentText(const CScriptValue& v)
+{
+    switch (v.m_nType) {
+    case svtSingle: return ScriptNumberText(v.m_fltVal, true);
+    case svtDouble: return ScriptNumberText(v.m_dblVal, true);
+    default: return v.ToString();
+    }
+}
+
+double CScriptEngine::ArgumentNumber(const CScriptValue& v)
+{
+    switch (v.m_nType) {
+    case svtBoolean: return static_cast<int8_t>(v.m_bVal);
+    case svtByte: return v.m_byVal;
+    case svtDouble: return v.m_dblVal;
+    case svtInteger: return v.m_iVal;
+    case svtLong: return v.m_lVal;
+    case svtSingle: return v.m_fltVal;
+    default: return 0.0;
+    }
+}
+
+LONG CScriptEngine::ArgumentInteger(const CScriptValue& v)
+{
+    const double d = ArgumentNumber(v);
+    if (std::isnan(d))
+        return 0;
+    if (d >= 2147483647.0)
+        return INT32_MAX;
+    if (d <= -2147483648.0)
+        return INT32_MIN;
+    return static_cast<LONG>(d);
+}
+
+int CScriptEngine::MakeNumeric(CScriptValue& v)
+{
+    switch (v.m_nType) {
+    case svtString:
+        if (!IsNumericText(v.m_strVal.GetString()))
+            return 1;
+        v = NumberLiteral(v.m_strVal.str());
+        return 0;
+    case svtDate:
+    case svtNull:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int CScriptEngine::IsNumericText(const char* text)
+{
+    std::string s(text);
+    if (s.empty())
+        return 1;
+    size_t b = 0, e = s.size();
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
+    size_t i = b;
+    if (i < e && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    if (i >= e || !(IsDigit(s[i]) || s[i] == '.'))
+        return 0;
+    int points = 0;
+    for (; i < e; ++i) {
+        const char c = s[i];
+        if (IsDigit(c))
+            continue;
+        if (c == '.') {
+            if (++points > 1)
+                return 0;
+            continue;
+        }
+        if (c == 'e' || c == 'E') {
+            if (i + 1 >= e || !(IsDigit(s[i + 1]) || s[i + 1] == '+' || s[i + 1] == '-'))
+                return 0;
+            for (size_t j = i + 2; j < e; ++j)
+                if (!IsDigit(s[j]))
+                    return 0;
+            return 1;
+        }
+        return 0;
+    }
+    return 1;
+}

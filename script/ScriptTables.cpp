@@ -1,0 +1,213 @@
+// The variable, array and procedure tables: lookups by scope, creation,
+// element storage in row-major order and the kept rule that decides which
+// records belong to the program and survive between event runs.
+#include <algorithm>
+
+#include "MxCodePage.h"
+#include "ScriptEngine.h"
+#include "ScriptInt.h"
+
+int CScriptEngine::FindProcedure(const std::string& name, int* kind) const
+{
+    for (size_t i = 0; i < procedures.size(); ++i) {
+        if (procedures[i]->name == name) {
+            if (kind)
+                *kind = procedures[i]->kind;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int CScriptEngine::AddProcedure(const ScriptProcedure& rec)
+{
+    auto copy = std::make_unique<ScriptProcedure>(rec);
+    copy->kept = IsProgramLine() ? 1 : 0;
+    procedures.push_back(std::move(copy));
+    return 0;
+}
+
+bool CScriptEngine::CopyProcedure(const std::string& name, ScriptProcedure& out) const
+{
+    const int i = FindProcedure(name);
+    if (i < 0)
+        return false;
+    out = *procedures[static_cast<size_t>(i)];
+    return true;
+}
+
+namespace {
+
+using VarTable = std::vector<std::unique_ptr<ScriptVariable>>;
+
+VarTable::iterator LowerBound(VarTable& table, const std::string& name)
+{
+    return std::lower_bound(table.begin(), table.end(), name,
+                            [](const std::unique_ptr<ScriptVariable>& v, const std::string& n) { return v->name < n; });
+}
+
+}  // namespace
+
+ScriptVariable* CScriptEngine::FindVariable(const std::string& name, int* isGlobal)
+{
+    VarTable* table = atGlobalLevel ? &globalVars
+                                    : (callDepth >= 0 && callDepth < 256 ? &levelVars[static_cast<size_t>(callDepth)] : nullptr);
+    if (isGlobal)
+        *isGlobal = 0;
+    if (!table)
+        return nullptr;
+    auto it = LowerBound(*table, name);
+    if (it == table->end() || (*it)->name != name)
+        return nullptr;
+    if (isGlobal)
+        *isGlobal = atGlobalLevel ? 1 : 0;
+    return it->get();
+}
+
+ScriptArray* CScriptEngine::FindArray(const std::string& name, int* isGlobal)
+{
+    if (isGlobal)
+        *isGlobal = 0;
+    if (!atGlobalLevel && callDepth >= 0 && callDepth < 256)
+        for (auto& a : levelArrays[static_cast<size_t>(callDepth)])
+            if (a->name == name)
+                return a.get();
+    for (auto& a : globalArrays) {
+        if (a->name == name) {
+            if (isGlobal)
+                *isGlobal = 1;
+            return a.get();
+        }
+    }
+    return nullptr;
+}
+
+CScriptValue CScriptEngine::CreateVariable(const std::string& name, int type)
+{
+    auto rec = std::make_unique<ScriptVariable>();
+    rec->name = name;
+    CScriptValue& v = rec->value;
+    v.m_nType = static_cast<SHORT>(type);
+    v.m_dblVal = 0.0;
+    CScriptValue copy = v;
+    VarTable* table;
+    if (atGlobalLevel) {
+        rec->kept = IsProgramLine() ? 1 : 0;
+        table = &globalVars;
+    } else {
+        if (callDepth < 0 || callDepth >= 256)
+            return CScriptValue::MakeError(58);
+        table = &levelVars[static_cast<size_t>(callDepth)];
+    }
+    table->insert(LowerBound(*table, name), std::move(rec));
+    return copy;
+}
+
+CScriptValue CScriptEngine::VariableValue(const std::string& name)
+{
+    if (ScriptVariable* v = FindVariable(name))
+        return v->value;
+    if (optionExplicit)
+        return CScriptValue::MakeError(56);
+    return CreateVariable(name, svtLong);
+}
+
+int CScriptEngine::SetVariable(const std::string& name, const CScriptValue& value)
+{
+    ScriptVariable* v = FindVariable(name);
+    if (!v) {
+        if (optionExplicit)
+            return 56;
+        const CScriptValue made = CreateVariable(name, svtLong);
+        if (made.IsError())
+            return made.GetError();
+        v = FindVariable(name);
+        if (!v)
+            return -1;
+    }
+    v->value = value;
+    return 0;
+}
+
+void* CScriptEngine::VariableStorageAddress(const std::string& name)
+{
+    ScriptVariable* v = FindVariable(name);
+    if (!v)
+        return nullptr;
+    CScriptValue& value = v->value;
+    switch (value.m_nType) {
+    case svtBoolean: case svtByte: case svtInteger: case svtLong: case svtSingle: case svtDouble:
+        return &value.m_dblVal;
+    case svtDate:
+        return &value.m_dtVal.m_dt;
+    case svtString:
+        return value.m_strVal.str().data();
+    default:
+        return nullptr;
+    }
+}
+
+// Allocates the Empty elements for the given bounds; 58 when the count is
+// beyond what the engine allows (the product is checked for overflow).
+int CScriptEngine::AllocateElements(ScriptArray&, int dimCount, const LONG* bounds, std::vector<CScriptValue>& out)
+{
+    size_t count = 1;
+    for (int d = 0; d < dimCount; ++d) {
+        if (bounds[d] < 0)
+            return 58;
+        const size_t extent = static_cast<size_t>(bounds[d]) + 1;
+        if (extent > kMaxArrayElements || count > kMaxArrayElements / extent)
+            return 58;
+        count *= extent;
+    }
+    try {
+        out.assign(count, CScriptValue::MakeEmpty());
+    } catch (const std::bad_alloc&) {
+        return 58;
+    }
+    return 0;
+}
+
+size_t CScriptEngine::ElementPosition(const ScriptArray& a, const std::vector<LONG>& indices)
+{
+    size_t pos = 0;
+    for (int d = 0; d < a.dimCount && d < static_cast<int>(indices.size()); ++d)
+        pos = pos * (static_cast<size_t>(a.upperBounds[static_cast<size_t>(d)]) + 1) + static_cast<size_t>(indices[static_cast<size_t>(d)]);
+    return pos;
+}
+
+int CScriptEngine::CreateArray(const std::string& name, int dimCount, const LONG* bounds, int dynamic)
+{
+    auto rec = std::make_unique<ScriptArray>();
+    rec->upperBounds.fill(-1);
+    rec->name = name;
+    if (dimCount < 1) {
+        rec->dynamic = 1;
+    } else {
+        rec->dynamic = dynamic;
+        rec->dimCount = dimCount;
+        for (int d = 0; d < dimCount; ++d)
+            rec->upperBounds[static_cast<size_t>(d)] = bounds[d];
+        if (AllocateElements(*rec, dimCount, bounds, rec->elements) != 0)
+            return 58;
+    }
+    if (atGlobalLevel)
+        globalArrays.push_back(std::move(rec));
+    else if (callDepth >= 0 && callDepth < 256)
+        levelArrays[static_cast<size_t>(callDepth)].push_back(std::move(rec));
+    else
+        return 58;
+    return 0;
+}
+
+int CScriptEngine::SetArrayElement(const std::string& name, const std::vector<LONG>& indices, const CScriptValue& value)
+{
+    ScriptArray* a = FindArray(name);
+    if (!a)
+        return 60;
+    const size_t pos = ElementPosition(*a, indices);
+    if (pos >= a->elements.size())
+        return 62;
+    a->elements[pos] = value;
+    return 0;
+}
