@@ -250,7 +250,7 @@ struct CSQLDB::Impl {
     {
         Trace(sql);
         std::string e;
-        const int rc = engine->Exec(sql, transDepth > 0, e);
+        const int rc = engine->Exec(sql, e);
         return rc ? Fail(rc, e) : 0;
     }
 

@@ -89,9 +89,8 @@ public:
     }
     // Placeholder of the n-th (1-based) bound parameter.
     virtual std::string Placeholder(int n) const = 0;
-    // Runs a statement or a ';'-separated batch; inTrans tells whether the
-    // caller holds a transaction (a batch outside one is made atomic).
-    virtual int Exec(const std::string& sql, bool inTrans, std::string& err) = 0;
+    // Runs a statement or a ';'-separated batch; a batch is all or nothing.
+    virtual int Exec(const std::string& sql, std::string& err) = 0;
     virtual int ExecParams(const std::string& sql, const std::vector<Param>& params, std::string& err) = 0;
     virtual int Query(const std::string& sql, ResultSet& out, std::string& err) = 0;
     // Result columns of a statement without running it.

@@ -206,7 +206,7 @@ public:
     }
     std::string Placeholder(int n) const override { return "$" + FormatInt(n); }
 
-    int Exec(const std::string& sql, bool, std::string& err) override
+    int Exec(const std::string& sql, std::string& err) override
     {
         // A multi-statement text runs as one implicit transaction.
         PGresult* r = PQexec(m_conn, sql.c_str());

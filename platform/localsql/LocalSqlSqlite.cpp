@@ -33,7 +33,7 @@ public:
     EngineKind Kind() const override { return EngineKind::Sqlite; }
     std::string Placeholder(int) const override { return "?"; }
 
-    int Exec(const std::string& sql, bool inTrans, std::string& err) override
+    int Exec(const std::string& sql, std::string& err) override
     {
         const std::string utf = mx::ToUtf8(sql);
         const char* p = utf.c_str();
@@ -47,9 +47,9 @@ public:
                 p = tail;
                 continue;
             }
-            if (!wrapped && !inTrans && !IsBlank(tail) && sqlite3_get_autocommit(m_db)) {
-                // Several statements outside a transaction: all or none.
-                sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+            if (!wrapped && !IsBlank(tail)) {
+                // Several statements: all or none, inside a transaction or not.
+                sqlite3_exec(m_db, "SAVEPOINT localsql_batch", nullptr, nullptr, nullptr);
                 wrapped = true;
             }
             int rc;
@@ -60,7 +60,7 @@ public:
                 return Fail(wrapped, err);
             p = tail;
         }
-        if (wrapped && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (wrapped && sqlite3_exec(m_db, "RELEASE localsql_batch", nullptr, nullptr, nullptr) != SQLITE_OK)
             return Fail(true, err);
         return 0;
     }
@@ -176,8 +176,10 @@ private:
     int Fail(bool wrapped, std::string& err)
     {
         err = LastError(m_db);
-        if (wrapped)
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (wrapped) {
+            sqlite3_exec(m_db, "ROLLBACK TO localsql_batch", nullptr, nullptr, nullptr);
+            sqlite3_exec(m_db, "RELEASE localsql_batch", nullptr, nullptr, nullptr);
+        }
         return LSQL_E_SQL;
     }
 

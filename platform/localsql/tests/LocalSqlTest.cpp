@@ -487,6 +487,12 @@ TEST_P(LocalSqlEngineTest, TransactionsUndoAndBatchesAreAtomic)
     EXPECT_GT(0, db.ExecuteSQL("INSERT INTO Book (lId) VALUES (4); INSERT INTO NoSuchTable VALUES (1)"));
     EXPECT_EQ(0, Count("lId = 4"));
 
+    // Inside a transaction a failed batch leaves nothing of itself either.
+    db.BeginTrans("t");
+    EXPECT_GT(0, db.ExecuteSQL("INSERT INTO Book (lId) VALUES (6); INSERT INTO NoSuchTable VALUES (1)"));
+    db.CommitTrans("t");
+    EXPECT_EQ(0, Count("lId = 6"));
+
     // A transaction broken by a failed statement does not commit as success.
     db.BeginTrans("t");
     ASSERT_EQ(0, AddRow(5, "e", false, 0, kDate));
