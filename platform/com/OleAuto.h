@@ -436,6 +436,13 @@ MX_API HRESULT VarBstrFromDec(const DECIMAL* pdecIn, LCID lcid, ULONG dwFlags, B
 // -1, 0, 1 as the values compare (VARCMP_LT/EQ/GT).
 MX_API HRESULT VarDecCmp(const DECIMAL* pdecLeft, const DECIMAL* pdecRight);
 
+// ---- currency conversions ------------------------------------------------
+
+// Rounded half away from zero to 4 places, as every stored amount is;
+// DISP_E_OVERFLOW when the value is not finite or outside the CY range.
+MX_API HRESULT VarCyFromR8(DOUBLE dblIn, CY* pcyOut);
+MX_API HRESULT VarR8FromCy(CY cyIn, DOUBLE* pdblOut);
+
 #define VARCMP_LT 0
 #define VARCMP_EQ 1
 #define VARCMP_GT 2

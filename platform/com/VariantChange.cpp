@@ -161,7 +161,7 @@ HRESULT ToReal(const Number& n, double* out)
     case Number::Int: *out = static_cast<double>(n.i); return S_OK;
     case Number::UInt: *out = static_cast<double>(n.u); return S_OK;
     case Number::Real: *out = n.r; return S_OK;
-    case Number::Cy: *out = static_cast<double>(n.i) / 10000.0; return S_OK;
+    case Number::Cy: return VarR8FromCy(CY{n.i}, out);
     case Number::Dec: return VarR8FromDec(&n.dec, out);
     }
     return E_UNEXPECTED;
@@ -179,13 +179,7 @@ HRESULT ToCy(const Number& n, CY* out)
         out->int64 = static_cast<LONGLONG>(v * 10000);
         return S_OK;
     }
-    case Number::Real: {
-        std::int64_t scaled;
-        if (!mx::MoneyToScaled(n.r, &scaled))
-            return DISP_E_OVERFLOW;
-        out->int64 = scaled;
-        return S_OK;
-    }
+    case Number::Real: return VarCyFromR8(n.r, out);
     case Number::Cy: out->int64 = n.i; return S_OK;
     case Number::Dec: return VarCyFromDec(&n.dec, out);
     }
@@ -484,6 +478,25 @@ HRESULT Change(const VARIANT& src, USHORT wFlags, VARTYPE vt, VARIANT* out)
 }
 
 }  // namespace
+
+HRESULT VarCyFromR8(DOUBLE dblIn, CY* pcyOut)
+{
+    if (!pcyOut)
+        return E_INVALIDARG;
+    std::int64_t scaled;
+    if (!mx::MoneyToScaled(dblIn, &scaled))
+        return DISP_E_OVERFLOW;
+    pcyOut->int64 = scaled;
+    return S_OK;
+}
+
+HRESULT VarR8FromCy(CY cyIn, DOUBLE* pdblOut)
+{
+    if (!pdblOut)
+        return E_INVALIDARG;
+    *pdblOut = static_cast<double>(cyIn.int64) / 10000.0;
+    return S_OK;
+}
 
 HRESULT VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHORT wFlags, VARTYPE vt)
 {

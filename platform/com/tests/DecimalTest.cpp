@@ -82,6 +82,31 @@ TEST(Decimal, DoublesAndCurrency)
     EXPECT_EQ(Text(d), "-9223372036854775808");
 }
 
+TEST(Currency, FromDoubleRoundsHalfAwayFromZero)
+{
+    struct {
+        double in;
+        HRESULT hr;
+        LONGLONG out;
+    } cases[] = {
+        {1.23455, S_OK, 12346},
+        {-1.00005, S_OK, -10001},
+        {0.00004, S_OK, 0},
+        {-123456.78, S_OK, -1234567800},
+        {1e15, DISP_E_OVERFLOW, 0},
+        {std::numeric_limits<double>::quiet_NaN(), DISP_E_OVERFLOW, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        CY cy{7};
+        EXPECT_EQ(VarCyFromR8(c.in, &cy), c.hr);
+        EXPECT_EQ(cy.int64, SUCCEEDED(c.hr) ? c.out : 7);
+    }
+    double d;
+    ASSERT_EQ(VarR8FromCy(CY{-15000}, &d), S_OK);
+    EXPECT_EQ(d, -1.5);
+}
+
 TEST(Decimal, Compare)
 {
     struct {
