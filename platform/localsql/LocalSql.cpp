@@ -3,15 +3,7 @@
 // transactions, the result blocks handed to callers and their release, and
 // named locks inside the process.
 //
-// Engine rule of Open: a non-empty "SERVER" option selects PostgreSQL on that
-// server ("host[:port]", "(local)" for libpq's default, or a whole libpq
-// conninfo such as "host=127.0.0.1 port=5432 user=mx"), with the database
-// named as given and the user and password as the engine login. Without
-// SERVER the database is the SQLite file <ODBC_PATH>/<database><ODBC_EXT>
-// (without ODBC_EXT an ODBC_PATH that is not a folder is the file itself).
-// "ODBC_CREATE" (1, TRUE, YES or Y) creates a missing database; otherwise a
-// missing database is a failure and nothing is created. ODBC_DRIVER and
-// NETWORK are accepted and not needed.
+// The engine rule of Open is stated in LocalSql.h.
 #include "LocalSql.h"
 
 #include <algorithm>

@@ -54,9 +54,16 @@ public:
     CSQLDB(const CSQLDB&) = delete;
     CSQLDB& operator=(const CSQLDB&) = delete;
 
-    // Opens a database; options are "KEY=value;..." with ODBC_PATH, ODBC_EXT,
-    // ODBC_DRIVER, ODBC_CREATE, SERVER and NETWORK. Open(NULL, ...) re-opens
-    // with the last texts. The engine rule is in LocalSql.cpp.
+    // Opens a database; options are "KEY=value;..." (keys without case).
+    // A non-empty SERVER selects PostgreSQL on that server: "host[:port]",
+    // "(local)" for libpq's default, or a whole libpq conninfo ("host=...
+    // port=... user=..."); the database is named as given, user and password
+    // are the engine login. Without SERVER the database is the SQLite file
+    // <ODBC_PATH>/<db><ODBC_EXT> (without ODBC_EXT an ODBC_PATH that is not a
+    // folder is the file itself). ODBC_CREATE (1, TRUE, YES, Y) creates a
+    // missing database; otherwise a missing one fails and nothing is created.
+    // ODBC_DRIVER and NETWORK are accepted and not needed. Open(NULL, ...)
+    // re-opens with the last texts.
     int Open(const char* db, const char* user, const char* pwd, const char* options);
     int Close();
 
