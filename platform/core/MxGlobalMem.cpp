@@ -33,7 +33,17 @@ MemTable& Table()
     return *t;
 }
 
-std::uintptr_t Key(HGLOBAL h) { return reinterpret_cast<std::uintptr_t>(h); }
+// The block of a handle, or nullptr with ERROR_INVALID_HANDLE; call with
+// the table locked.
+Block* Find(MemTable& t, HGLOBAL h)
+{
+    auto it = t.blocks.find(reinterpret_cast<std::uintptr_t>(h));
+    if (it == t.blocks.end()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    return &it->second;
+}
 
 // Room for a zero-size block too, so every handle has a distinct address.
 char* Allocate(SIZE_T n, bool zero)
@@ -66,30 +76,26 @@ LPVOID GlobalLock(HGLOBAL hMem)
 {
     MemTable& t = Table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    auto it = t.blocks.find(Key(hMem));
-    if (it == t.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    Block* b = Find(t, hMem);
+    if (!b)
         return nullptr;
-    }
-    if (it->second.locks < GMEM_LOCKCOUNT)
-        ++it->second.locks;
-    return it->second.data;
+    if (b->locks < GMEM_LOCKCOUNT)
+        ++b->locks;
+    return b->data;
 }
 
 BOOL GlobalUnlock(HGLOBAL hMem)
 {
     MemTable& t = Table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    auto it = t.blocks.find(Key(hMem));
-    if (it == t.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    Block* b = Find(t, hMem);
+    if (!b)
         return FALSE;
-    }
-    if (it->second.locks == 0) {
+    if (b->locks == 0) {
         SetLastError(ERROR_NOT_LOCKED);
         return FALSE;
     }
-    if (--it->second.locks > 0)
+    if (--b->locks > 0)
         return TRUE;
     SetLastError(NO_ERROR);
     return FALSE;
@@ -99,44 +105,39 @@ SIZE_T GlobalSize(HGLOBAL hMem)
 {
     MemTable& t = Table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    auto it = t.blocks.find(Key(hMem));
-    if (it == t.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    Block* b = Find(t, hMem);
+    if (!b)
         return 0;
-    }
-    return it->second.size;
+    return b->size;
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT uFlags)
 {
     MemTable& t = Table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    auto it = t.blocks.find(Key(hMem));
-    if (it == t.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    Block* b = Find(t, hMem);
+    if (!b)
         return nullptr;
-    }
-    Block& b = it->second;
     if (uFlags & GMEM_MODIFY) {
-        b.flags = (b.flags & ~UINT(GMEM_MOVEABLE | GMEM_DISCARDABLE)) | (uFlags & (GMEM_MOVEABLE | GMEM_DISCARDABLE));
+        b->flags = (b->flags & ~UINT(GMEM_MOVEABLE | GMEM_DISCARDABLE)) | (uFlags & (GMEM_MOVEABLE | GMEM_DISCARDABLE));
         return hMem;
     }
-    if (dwBytes > b.capacity) {
-        if (b.locks > 0 && !(uFlags & GMEM_MOVEABLE)) {
+    if (dwBytes > b->capacity) {
+        if (b->locks > 0 && !(uFlags & GMEM_MOVEABLE)) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);  // would have to move a locked block
             return nullptr;
         }
-        char* p = static_cast<char*>(std::realloc(b.data, dwBytes));
+        char* p = static_cast<char*>(std::realloc(b->data, dwBytes));
         if (!p) {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return nullptr;
         }
-        b.data = p;
-        b.capacity = dwBytes;
+        b->data = p;
+        b->capacity = dwBytes;
     }
-    if ((uFlags & GMEM_ZEROINIT) && dwBytes > b.size)
-        std::memset(b.data + b.size, 0, dwBytes - b.size);
-    b.size = dwBytes;
+    if ((uFlags & GMEM_ZEROINIT) && dwBytes > b->size)
+        std::memset(b->data + b->size, 0, dwBytes - b->size);
+    b->size = dwBytes;
     return hMem;
 }
 
@@ -144,13 +145,11 @@ HGLOBAL GlobalFree(HGLOBAL hMem)
 {
     MemTable& t = Table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    auto it = t.blocks.find(Key(hMem));
-    if (it == t.blocks.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    Block* b = Find(t, hMem);
+    if (!b)
         return hMem;
-    }
-    std::free(it->second.data);
-    t.blocks.erase(it);
+    std::free(b->data);
+    t.blocks.erase(reinterpret_cast<std::uintptr_t>(hMem));
     return nullptr;
 }
 
@@ -158,10 +157,10 @@ UINT GlobalFlags(HGLOBAL hMem)
 {
     MemTable& t = Table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    auto it = t.blocks.find(Key(hMem));
-    if (it == t.blocks.end())
+    const Block* b = Find(t, hMem);
+    if (!b)
         return GMEM_INVALID_HANDLE;
-    return it->second.locks | (it->second.flags & GMEM_DISCARDABLE);
+    return b->locks | (b->flags & GMEM_DISCARDABLE);
 }
 
 HGLOBAL GlobalHandle(LPCVOID pMem)

@@ -542,7 +542,8 @@ const Value* FindValue(const Key& k, std::string_view name)
     return nullptr;
 }
 
-// Direct children of a key, as names, in the order of the folded map.
+// Direct children of a key, including keys that exist only as parents of
+// deeper ones, in the text order.
 std::vector<std::string> Children(const KeyMap& keys, const std::string& path)
 {
     std::vector<std::string> names;
@@ -554,21 +555,7 @@ std::vector<std::string> Children(const KeyMap& keys, const std::string& path)
         if (f.size() == prefix.size() || !mx::IsCharBoundary(f, prefix.size()))
             continue;
         const std::string rest = it->second.path.substr(prefix.size());
-        if (mx::FindChar(rest, '\\') == std::string::npos)
-            names.push_back(rest);
-    }
-    // Keys made only as parents of deeper ones are listed through those.
-    for (auto it = keys.lower_bound(prefix); it != keys.end(); ++it) {
-        const std::string& f = it->first;
-        if (f.compare(0, prefix.size(), prefix) != 0)
-            break;
-        if (f.size() == prefix.size() || !mx::IsCharBoundary(f, prefix.size()))
-            continue;
-        const std::string rest = it->second.path.substr(prefix.size());
-        const size_t sep = mx::FindChar(rest, '\\');
-        if (sep == std::string::npos)
-            continue;
-        const std::string first = rest.substr(0, sep);
+        const std::string first = rest.substr(0, mx::FindChar(rest, '\\'));
         bool known = false;
         for (const std::string& n : names)
             known = known || mx::CompareNoCase(n, first) == 0;
@@ -577,6 +564,35 @@ std::vector<std::string> Children(const KeyMap& keys, const std::string& path)
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return mx::CompareNoCase(a, b) < 0; });
     return names;
+}
+
+// Runs fn(keys, path) on the key of a handle under the store's shared lock;
+// ERROR_KEY_DELETED when another caller removed the key.
+template <class Fn> LSTATUS ReadOpenKey(HKEY hKey, Fn fn)
+{
+    Store* store;
+    std::string path;
+    if (!Resolve(hKey, store, path))
+        return ERROR_INVALID_HANDLE;
+    return store->Read([&](const KeyMap& keys) -> LSTATUS { return KeyExists(keys, path) ? fn(keys, path) : ERROR_KEY_DELETED; });
+}
+
+// Runs fn(key, changed) on the key of a handle under the store's exclusive
+// lock (see Store::Change).
+template <class Fn> LSTATUS ChangeOpenKey(HKEY hKey, Fn fn)
+{
+    Store* store;
+    std::string path;
+    if (!Resolve(hKey, store, path))
+        return ERROR_INVALID_HANDLE;
+    return store->Change([&](KeyMap& keys, bool& changed) -> LSTATUS {
+        if (!KeyExists(keys, path))
+            return ERROR_KEY_DELETED;
+        Key& k = keys[Fold(path)];
+        if (k.path.empty())
+            k.path = path;
+        return fn(k, changed);
+    });
 }
 
 // Copies a name into a counted buffer: *lpcch is the buffer size in, the
@@ -699,13 +715,7 @@ LSTATUS RegCloseKey(HKEY hKey)
 
 LSTATUS RegQueryValueEx(HKEY hKey, LPCTSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
 {
-    Store* store;
-    std::string path;
-    if (!Resolve(hKey, store, path))
-        return ERROR_INVALID_HANDLE;
-    return store->Read([&](const KeyMap& keys) -> LSTATUS {
-        if (!KeyExists(keys, path))
-            return ERROR_KEY_DELETED;
+    return ReadOpenKey(hKey, [&](const KeyMap& keys, const std::string& path) -> LSTATUS {
         auto it = keys.find(Fold(path));
         const Value* v = it == keys.end() ? nullptr : FindValue(it->second, lpValueName ? lpValueName : "");
         return v ? CopyData(*v, lpType, lpData, lpcbData) : ERROR_FILE_NOT_FOUND;
@@ -714,22 +724,13 @@ LSTATUS RegQueryValueEx(HKEY hKey, LPCTSTR lpValueName, LPDWORD, LPDWORD lpType,
 
 LSTATUS RegSetValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData)
 {
-    Store* store;
-    std::string path;
-    if (!Resolve(hKey, store, path))
-        return ERROR_INVALID_HANDLE;
     if (!lpData && cbData)
         return ERROR_INVALID_PARAMETER;
     Value nv;
     nv.name = lpValueName ? lpValueName : "";
     nv.type = dwType;
     nv.data.assign(reinterpret_cast<const char*>(lpData), lpData ? cbData : 0);
-    return store->Change([&](KeyMap& keys, bool& changed) -> LSTATUS {
-        if (!KeyExists(keys, path))
-            return ERROR_KEY_DELETED;
-        Key& k = keys[Fold(path)];
-        if (k.path.empty())
-            k.path = path;
+    return ChangeOpenKey(hKey, [&](Key& k, bool& changed) -> LSTATUS {
         for (Value& v : k.values)
             if (mx::CompareNoCase(v.name, nv.name) == 0) {
                 changed = v.type != nv.type || v.data != nv.data;
@@ -745,19 +746,11 @@ LSTATUS RegSetValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD, DWORD dwType, const
 
 LSTATUS RegDeleteValue(HKEY hKey, LPCTSTR lpValueName)
 {
-    Store* store;
-    std::string path;
-    if (!Resolve(hKey, store, path))
-        return ERROR_INVALID_HANDLE;
     const std::string name = lpValueName ? lpValueName : "";
-    return store->Change([&](KeyMap& keys, bool& changed) -> LSTATUS {
-        auto it = keys.find(Fold(path));
-        if (it == keys.end())
-            return KeyExists(keys, path) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
-        auto& values = it->second.values;
-        for (auto v = values.begin(); v != values.end(); ++v)
+    return ChangeOpenKey(hKey, [&](Key& k, bool& changed) -> LSTATUS {
+        for (auto v = k.values.begin(); v != k.values.end(); ++v)
             if (mx::CompareNoCase(v->name, name) == 0) {
-                values.erase(v);
+                k.values.erase(v);
                 changed = true;
                 return ERROR_SUCCESS;
             }
@@ -789,13 +782,7 @@ LSTATUS RegDeleteKey(HKEY hKey, LPCTSTR lpSubKey)
 LSTATUS RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPTSTR lpName, LPDWORD lpcchName, LPDWORD, LPTSTR lpClass,
                      LPDWORD lpcchClass, _FILETIME*)
 {
-    Store* store;
-    std::string path;
-    if (!Resolve(hKey, store, path))
-        return ERROR_INVALID_HANDLE;
-    return store->Read([&](const KeyMap& keys) -> LSTATUS {
-        if (!KeyExists(keys, path))
-            return ERROR_KEY_DELETED;
+    return ReadOpenKey(hKey, [&](const KeyMap& keys, const std::string& path) -> LSTATUS {
         const std::vector<std::string> names = Children(keys, path);
         if (dwIndex >= names.size())
             return ERROR_NO_MORE_ITEMS;
@@ -807,24 +794,16 @@ LSTATUS RegEnumKeyEx(HKEY hKey, DWORD dwIndex, LPTSTR lpName, LPDWORD lpcchName,
     });
 }
 
-LSTATUS RegEnumValue(HKEY hKey, DWORD dwIndex, LPTSTR lpValueName, LPDWORD lpcchValueName, LPDWORD,
-                     LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
+LSTATUS RegEnumValue(HKEY hKey, DWORD dwIndex, LPTSTR lpValueName, LPDWORD lpcchValueName,
+                     LPDWORD, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData)
 {
-    Store* store;
-    std::string path;
-    if (!Resolve(hKey, store, path))
-        return ERROR_INVALID_HANDLE;
-    return store->Read([&](const KeyMap& keys) -> LSTATUS {
-        if (!KeyExists(keys, path))
-            return ERROR_KEY_DELETED;
+    return ReadOpenKey(hKey, [&](const KeyMap& keys, const std::string& path) -> LSTATUS {
         auto it = keys.find(Fold(path));
         if (it == keys.end() || dwIndex >= it->second.values.size())
             return ERROR_NO_MORE_ITEMS;
         const Value& v = it->second.values[dwIndex];
         const LSTATUS r = CopyName(v.name, lpValueName, lpcchValueName);
-        if (r != ERROR_SUCCESS)
-            return r;
-        return CopyData(v, lpType, lpData, lpcbData);
+        return r == ERROR_SUCCESS ? CopyData(v, lpType, lpData, lpcbData) : r;
     });
 }
 
