@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 #include "MxCodePage.h"
 #include "MxError.h"
@@ -113,6 +114,10 @@ CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags)
 
 CFile::~CFile()
 {
+    if (!m_tempPath.empty() && (m_bFailed || std::uncaught_exceptions() > m_nUncaught)) {
+        Abort();
+        return;
+    }
     if (IsOpen()) {
         try {
             Close();
@@ -169,7 +174,15 @@ failed:
         return FALSE;
     }
     m_fd = fd;
+    m_bFailed = false;
+    m_nUncaught = std::uncaught_exceptions();
     return TRUE;
+}
+
+void CFile::Fail(int nErrno)
+{
+    m_bFailed = true;
+    ThrowFileException(nErrno, m_strFileName);
 }
 
 UINT CFile::Read(void* lpBuf, UINT nCount)
@@ -197,7 +210,7 @@ void CFile::Write(const void* lpBuf, UINT nCount)
     if (!IsOpen())
         ThrowFileException(EBADF, m_strFileName);
     if (!mx::WriteAll(m_fd, lpBuf, nCount))
-        ThrowFileException(errno, m_strFileName);
+        Fail(errno);
 }
 
 ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
@@ -220,7 +233,7 @@ ULONGLONG CFile::GetLength() const
 void CFile::SetLength(ULONGLONG dwNewLen)
 {
     if (::ftruncate(m_fd, static_cast<off_t>(dwNewLen)) != 0)
-        ThrowFileException(errno, m_strFileName);
+        Fail(errno);
 }
 
 ULONGLONG CFile::GetPosition() const
@@ -234,7 +247,7 @@ ULONGLONG CFile::GetPosition() const
 void CFile::Flush()
 {
     if (IsOpen() && mx::Os().fsync(m_fd) != 0)
-        ThrowFileException(errno, m_strFileName);
+        Fail(errno);
 }
 
 void CFile::Close()
@@ -243,8 +256,8 @@ void CFile::Close()
         return;
     const int fd = m_fd;
     m_fd = -1;
-    int failure = 0;
-    if (!m_tempPath.empty() && mx::Os().fsync(fd) != 0)
+    int failure = m_bFailed ? EIO : 0;
+    if (!failure && !m_tempPath.empty() && mx::Os().fsync(fd) != 0)
         failure = errno;
     if (mx::Os().close(fd) != 0 && !failure)
         failure = errno;

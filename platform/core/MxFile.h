@@ -42,7 +42,10 @@ public:
     CFile();
     // Opens or throws a CFileException*.
     CFile(LPCTSTR lpszFileName, UINT nOpenFlags);
-    virtual ~CFile();  // closes (and commits) an open file
+    // Closes an open file. A replacing write is committed only when nothing
+    // failed and no exception is unwinding through the owner; else the old
+    // file stays as it was.
+    virtual ~CFile();
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
@@ -59,7 +62,8 @@ public:
     virtual void SetLength(ULONGLONG dwNewLen);
     virtual ULONGLONG GetPosition() const;
     virtual void Flush();
-    // Close commits a replacing write (sync + rename) and throws when that fails.
+    // Close commits a replacing write (sync + rename) and throws when that
+    // fails, or when an earlier Write failed (the old file is then kept).
     virtual void Close();
     // Abort closes without throwing and discards a replacing write.
     virtual void Abort();
@@ -75,6 +79,9 @@ private:
     CString m_strFileName;
     std::string m_osPath;
     std::string m_tempPath;  // set while a replacing write is pending
+    bool m_bFailed = false;  // a write of the pending replacement failed
+    int m_nUncaught = 0;     // exceptions in flight when the file was opened
+    [[noreturn]] void Fail(int nErrno);
 };
 
 // Finds the entries of one folder that match a pattern with '*' and '?',

@@ -152,9 +152,25 @@ TEST(File, FailedReplacingWritesKeepTheOldFile)
     EXPECT_FALSE(mx::WriteFile(name, "new contents"));
     EXPECT_EQ(GetLastError(), DWORD(ERROR_DISK_FULL));
     {
+        // A failed write caught by the caller: Close reports it, the old file stays.
         CFile f(name, CFile::modeCreate | CFile::modeWrite);
-        EXPECT_THROW(f.Write("new", 3), CFileException*) ;
-        f.Abort();
+        try {
+            f.Write("new", 3);
+        } catch (CFileException* e) {
+            e->Delete();
+        }
+        mx::SetOsTable(&saved);
+        f.Write("more", 4);
+        EXPECT_THROW(f.Close(), CFileException*);
+        mx::SetOsTable(&t);
+    }
+    try {
+        // An exception leaving the writer's scope: nothing is committed.
+        CFile f(name, CFile::modeCreate | CFile::modeWrite);
+        mx::SetOsTable(&saved);
+        f.Write("half", 4);
+        throw 1;
+    } catch (int) {
     }
     t = {};
     t.rename = FailingRename;
