@@ -67,7 +67,7 @@ public:
             } else {
                 // No pidfd (old kernel): look again every few milliseconds.
                 const int step = slice < 5 ? slice : 5;
-                struct timespec ts = {0, step * 1000000L};
+                struct timespec ts = {0, static_cast<decltype(ts.tv_nsec)>(step) * 1000000};
                 ::nanosleep(&ts, nullptr);
             }
             if (Reap(false))

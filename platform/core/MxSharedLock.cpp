@@ -41,10 +41,10 @@ public:
             struct timespec until;
             clock_gettime(CLOCK_MONOTONIC, &until);
             until.tv_sec += dwMilliseconds / 1000;
-            until.tv_nsec += static_cast<long>(dwMilliseconds % 1000) * 1000000L;
-            if (until.tv_nsec >= 1000000000L) {
+            until.tv_nsec += static_cast<decltype(until.tv_nsec)>(dwMilliseconds % 1000) * 1000000;
+            if (until.tv_nsec >= 1000000000) {
                 until.tv_sec += 1;
-                until.tv_nsec -= 1000000000L;
+                until.tv_nsec -= 1000000000;
             }
             r = pthread_mutex_clocklock(m, CLOCK_MONOTONIC, &until);
         }
