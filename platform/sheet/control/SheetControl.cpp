@@ -1,0 +1,1139 @@
+// The control's member table: each DISPID the system's windows call, with
+// its parameter types and a thunk onto the workbook model. Rows and columns
+// count from 1; -1 stands for all rows or all columns.
+#include "SheetControl.h"
+
+#include <mutex>
+
+#include "MxCodePage.h"
+
+void SheetInstallAddInLoader();
+
+namespace {
+
+using mx::DispCall;
+using mx::DispMember;
+
+std::mutex g_handleLock;
+std::map<LONG, CSheetControl*> g_handles;
+LONG g_nextHandle = 1;
+
+CSheetControl& Ctl(mx::CDispatchObject& self) { return static_cast<CSheetControl&>(self); }
+CSheetBook& Bk(mx::CDispatchObject& self) { return Ctl(self).Book(); }
+
+LONG L(DispCall& c, UINT i) { return c.args[i].lVal; }
+SHORT S(DispCall& c, UINT i) { return c.args[i].iVal; }
+bool B(DispCall& c, UINT i) { return c.args[i].boolVal != VARIANT_FALSE; }
+double D(DispCall& c, UINT i) { return c.args[i].dblVal; }
+std::string Str(DispCall& c, UINT i)
+{
+    const BSTR b = c.args[i].bstrVal;
+    return b ? std::string(b, SysStringByteLen(b)) : std::string();
+}
+bool Given(DispCall& c, UINT i)
+{
+    return i < c.cArgs && !(c.args[i].vt == VT_ERROR && c.args[i].scode == DISP_E_PARAMNOTFOUND);
+}
+HRESULT RetL(DispCall& c, LONG v)
+{
+    c.result->vt = VT_I4;
+    c.result->lVal = v;
+    return S_OK;
+}
+HRESULT RetB(DispCall& c, bool v)
+{
+    c.result->vt = VT_BOOL;
+    c.result->boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+HRESULT RetD(DispCall& c, double v)
+{
+    c.result->vt = VT_R8;
+    c.result->dblVal = v;
+    return S_OK;
+}
+HRESULT RetStr(DispCall& c, const std::string& s)
+{
+    c.result->vt = VT_BSTR;
+    c.result->bstrVal = SysAllocStringLen(s.data(), static_cast<UINT>(s.size()));
+    return S_OK;
+}
+void OutL(DispCall& c, UINT i, LONG v)
+{
+    if (i < c.cArgs && (c.args[i].vt & VT_BYREF) && c.args[i].plVal)
+        *c.args[i].plVal = v;
+}
+void OutS(DispCall& c, UINT i, SHORT v)
+{
+    if (i < c.cArgs && (c.args[i].vt & VT_BYREF) && c.args[i].piVal)
+        *c.args[i].piVal = v;
+}
+void OutB(DispCall& c, UINT i, bool v)
+{
+    if (i < c.cArgs && (c.args[i].vt & VT_BYREF) && c.args[i].pboolVal)
+        *c.args[i].pboolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
+}
+void OutStr(DispCall& c, UINT i, const std::string& s)
+{
+    if (i < c.cArgs && (c.args[i].vt & VT_BYREF) && c.args[i].pbstrVal) {
+        SysFreeString(*c.args[i].pbstrVal);
+        *c.args[i].pbstrVal = SysAllocStringLen(s.data(), static_cast<UINT>(s.size()));
+    }
+}
+bool ValidCell(LONG r, LONG c) { return r >= 1 && r <= kSheetMaxRow && c >= 1 && c <= kSheetMaxCol; }
+HRESULT BadCell(DispCall& c) { return mx::DispError(c, "invalid row or column", nullptr, DISP_E_BADINDEX); }
+void Refresh(mx::CDispatchObject& self)
+{
+    if (Ctl(self).ViewHooks())
+        Ctl(self).ViewHooks()->Refresh();
+}
+
+#define THUNK(name) HRESULT name([[maybe_unused]] mx::CDispatchObject& self, [[maybe_unused]] DispCall& c)
+#define CELL_ARGS                                 \
+    const LONG row = L(c, 0), col = L(c, 1);      \
+    if (!ValidCell(row, col))                     \
+        return BadCell(c);
+
+// ---- cells ---------------------------------------------------------------------
+THUNK(GetTextRC) { CELL_ARGS return RetStr(c, Bk(self).GetText(row, col)); }
+THUNK(PutTextRC) { CELL_ARGS Bk(self).SetText(row, col, Str(c, 2)); Refresh(self); return S_OK; }
+THUNK(GetNumberRC) { CELL_ARGS return RetD(c, Bk(self).GetNumber(row, col)); }
+THUNK(PutNumberRC) { CELL_ARGS Bk(self).SetNumber(row, col, D(c, 2)); Refresh(self); return S_OK; }
+THUNK(GetFormulaRC) { CELL_ARGS return RetStr(c, Bk(self).GetFormula(row, col)); }
+THUNK(PutFormulaRC)
+{
+    CELL_ARGS if (!Bk(self).SetFormula(row, col, Str(c, 2))) return mx::DispError(c, "invalid formula");
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetFormattedTextRC) { CELL_ARGS return RetStr(c, Bk(self).GetFormattedText(row, col)); }
+THUNK(GetTypeRC) { CELL_ARGS return RetL(c, Bk(self).GetType(row, col)); }
+THUNK(GetEntry)  // text of the selection's first cell
+{
+    const CSheetRange r = Bk(self).Selection();
+    return RetStr(c, Bk(self).GetText(r.row1, r.col1));
+}
+THUNK(PutEntry)
+{
+    CSheetBook& b = Bk(self);
+    b.SetText(b.ActiveRow(), b.ActiveCol(), Str(c, 0));
+    Refresh(self);
+    return S_OK;
+}
+THUNK(FormatRCNr) { CELL_ARGS return RetStr(c, SheetCellRef(row, col, Given(c, 2) && B(c, 2))); }
+
+// ---- size, active cell, selection ----------------------------------------------------
+THUNK(GetMaxRow) { return RetL(c, Bk(self).Sheet().m_nMaxRow); }
+THUNK(PutMaxRow)
+{
+    const LONG n = L(c, 0);
+    if (n < 0 || n > kSheetMaxRow)
+        return BadCell(c);
+    Bk(self).Sheet().m_nMaxRow = n;
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetMaxCol) { return RetL(c, Bk(self).Sheet().m_nMaxCol); }
+THUNK(PutMaxCol)
+{
+    const LONG n = L(c, 0);
+    if (n < 0 || n > kSheetMaxCol)
+        return BadCell(c);
+    Bk(self).Sheet().m_nMaxCol = n;
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetRow) { return RetL(c, Bk(self).ActiveRow()); }
+THUNK(PutRow)
+{
+    Bk(self).SetActiveCell(L(c, 0), Bk(self).ActiveCol());
+    return S_OK;
+}
+THUNK(GetCol) { return RetL(c, Bk(self).ActiveCol()); }
+THUNK(PutCol)
+{
+    Bk(self).SetActiveCell(Bk(self).ActiveRow(), L(c, 0));
+    return S_OK;
+}
+THUNK(GetTopRow) { return RetL(c, Bk(self).Sheet().m_nTopRow); }
+THUNK(PutTopRow)
+{
+    Bk(self).Sheet().m_nTopRow = std::clamp<LONG>(L(c, 0), 1, kSheetMaxRow);
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetLeftCol) { return RetL(c, Bk(self).Sheet().m_nLeftCol); }
+THUNK(PutLeftCol)
+{
+    Bk(self).Sheet().m_nLeftCol = std::clamp<LONG>(L(c, 0), 1, kSheetMaxCol);
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetSelStartCol) { return RetL(c, Bk(self).Selection().col1); }
+THUNK(GetSelStartRow) { return RetL(c, Bk(self).Selection().row1); }
+THUNK(GetSelEndCol) { return RetL(c, Bk(self).Selection().col2); }
+THUNK(GetSelEndRow) { return RetL(c, Bk(self).Selection().row2); }
+THUNK(GetActiveCell)
+{
+    OutL(c, 0, Bk(self).ActiveRow());
+    OutL(c, 1, Bk(self).ActiveCol());
+    return S_OK;
+}
+THUNK(SetActiveCell)
+{
+    CELL_ARGS Bk(self).SetActiveCell(row, col);
+    if (Ctl(self).ViewHooks())
+        Ctl(self).ViewHooks()->ShowActiveCell();
+    return S_OK;
+}
+THUNK(SetSelection)
+{
+    Bk(self).SetSelection(L(c, 0), L(c, 1), L(c, 2), L(c, 3));
+    Refresh(self);
+    return S_OK;
+}
+THUNK(AddSelection)
+{
+    Bk(self).AddSelection(L(c, 0), L(c, 1), L(c, 2), L(c, 3));
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetSelection)
+{
+    const auto& sel = Bk(self).Selections();
+    const SHORT i = S(c, 0);
+    if (i < 0 || i >= static_cast<SHORT>(sel.size()))
+        return mx::DispError(c, "no such selection", nullptr, DISP_E_BADINDEX);
+    const CSheetRange& r = sel[static_cast<std::size_t>(i)];
+    OutL(c, 1, r.row1), OutL(c, 2, r.col1), OutL(c, 3, r.row2), OutL(c, 4, r.col2);
+    return S_OK;
+}
+THUNK(ShowActiveCell)
+{
+    if (Ctl(self).ViewHooks())
+        Ctl(self).ViewHooks()->ShowActiveCell();
+    return S_OK;
+}
+// 242: with three arguments hides or shows rows; without, scrolls back to row 1.
+THUNK(RowsHiddenOrHome)
+{
+    if (Given(c, 2)) {
+        VARIANT a, b, h;
+        VariantInit(&a), VariantInit(&b), VariantInit(&h);
+        if (VariantChangeType(&a, &c.args[0], 0, VT_I4) != S_OK || VariantChangeType(&b, &c.args[1], 0, VT_I4) != S_OK ||
+            VariantChangeType(&h, &c.args[2], 0, VT_BOOL) != S_OK)
+            return DISP_E_TYPEMISMATCH;
+        CSheetSheet& s = Bk(self).Sheet();
+        LONG r1 = a.lVal, r2 = b.lVal;
+        if (r1 < 1 || r2 < 1)
+            r1 = 1, r2 = std::max(s.m_nMaxRow, s.LastRowWithData());
+        for (LONG r = std::min(r1, r2); r <= std::max(r1, r2) && r <= kSheetMaxRow; ++r)
+            s.SetRowHidden(r, h.boolVal != VARIANT_FALSE);
+    } else {
+        Bk(self).Sheet().m_nTopRow = 1;
+    }
+    Refresh(self);
+    return S_OK;
+}
+THUNK(ColsHidden)
+{
+    CSheetSheet& s = Bk(self).Sheet();
+    LONG c1 = L(c, 0), c2 = L(c, 1);
+    if (c1 < 1 || c2 < 1)
+        c1 = 1, c2 = std::max(s.m_nMaxCol, s.LastColWithData());
+    for (LONG k = std::min(c1, c2); k <= std::max(c1, c2) && k <= kSheetMaxCol; ++k)
+        s.SetColHidden(k, B(c, 2));
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetRowHidden)
+{
+    const LONG r = L(c, 0);
+    return RetB(c, r >= 1 && Bk(self).Sheet().RowHidden(r));
+}
+THUNK(PutRowHidden)
+{
+    CSheetSheet& s = Bk(self).Sheet();
+    const LONG r = L(c, 0);
+    if (r == -1) {
+        for (LONG k = 1; k <= std::max(s.m_nMaxRow, s.LastRowWithData()); ++k)
+            s.SetRowHidden(k, B(c, 1));
+    } else if (r >= 1 && r <= kSheetMaxRow) {
+        s.SetRowHidden(r, B(c, 1));
+    } else {
+        return BadCell(c);
+    }
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetColHidden)
+{
+    const LONG k = L(c, 0);
+    return RetB(c, k >= 1 && Bk(self).Sheet().ColHidden(k));
+}
+THUNK(PutColHidden)
+{
+    CSheetSheet& s = Bk(self).Sheet();
+    const LONG k = L(c, 0);
+    if (k == -1) {
+        for (LONG x = 1; x <= std::max(s.m_nMaxCol, s.LastColWithData()); ++x)
+            s.SetColHidden(x, B(c, 1));
+    } else if (k >= 1 && k <= kSheetMaxCol) {
+        s.SetColHidden(k, B(c, 1));
+    } else {
+        return BadCell(c);
+    }
+    Refresh(self);
+    return S_OK;
+}
+
+// ---- sizes -------------------------------------------------------------------------
+THUNK(GetColWidth) { return RetL(c, Bk(self).Sheet().ColWidth(std::max<LONG>(1, L(c, 0)))); }
+THUNK(PutColWidth)
+{
+    const LONG k = L(c, 0);
+    if (k < 1 || k > kSheetMaxCol)
+        return BadCell(c);
+    Bk(self).Sheet().SetColWidth(k, std::max<LONG>(0, L(c, 1)));
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetRowHeight) { return RetL(c, Bk(self).Sheet().RowHeight(std::max<LONG>(1, L(c, 0)))); }
+THUNK(PutRowHeight)
+{
+    const LONG r = L(c, 0);
+    if (r < 1 || r > kSheetMaxRow)
+        return BadCell(c);
+    Bk(self).Sheet().SetRowHeight(r, std::max<LONG>(0, L(c, 1)));
+    Refresh(self);
+    return S_OK;
+}
+// 214 (c1, c2, width, default): -1 bounds set the default and every column.
+THUNK(SetColWidthRange)
+{
+    CSheetSheet& s = Bk(self).Sheet();
+    const LONG w = std::max<LONG>(0, L(c, 2));
+    if (L(c, 0) < 1 || L(c, 1) < 1) {
+        s.m_nDefColWidth = w;
+        for (int k = 1; k <= s.LastColWithProps(); ++k)
+            s.SetColWidth(k, 0);
+    } else {
+        for (LONG k = std::min(L(c, 0), L(c, 1)); k <= std::max(L(c, 0), L(c, 1)) && k <= kSheetMaxCol; ++k)
+            s.SetColWidth(k, w);
+    }
+    Refresh(self);
+    return S_OK;
+}
+THUNK(SetRowHeightRange)
+{
+    CSheetSheet& s = Bk(self).Sheet();
+    const LONG h = std::max<LONG>(0, L(c, 2));
+    if (L(c, 0) < 1 || L(c, 1) < 1) {
+        s.m_nDefRowHeight = h;
+        for (int k = 1; k <= s.LastRowWithProps(); ++k)
+            s.SetRowHeight(k, 0);
+    } else {
+        for (LONG k = std::min(L(c, 0), L(c, 1)); k <= std::max(L(c, 0), L(c, 1)) && k <= kSheetMaxRow; ++k)
+            s.SetRowHeight(k, h);
+    }
+    Refresh(self);
+    return S_OK;
+}
+// 215: widths fitted to the texts shown in the range (about one character
+// width per byte, as the system counts widths).
+THUNK(SetColWidthAuto)
+{
+    CSheetBook& b = Bk(self);
+    CSheetSheet& s = b.Sheet();
+    LONG r1 = 1, c1 = 1, r2 = std::max(s.m_nMaxRow, s.LastRowWithData()), c2 = std::max(s.m_nMaxCol, s.LastColWithData());
+    if (Given(c, 3)) {
+        VARIANT v[4];
+        for (int i = 0; i < 4; ++i) {
+            VariantInit(&v[i]);
+            if (VariantChangeType(&v[i], &c.args[i], 0, VT_I4) != S_OK)
+                return DISP_E_TYPEMISMATCH;
+        }
+        if (v[0].lVal > 0)
+            r1 = v[0].lVal, r2 = v[2].lVal;
+        if (v[1].lVal > 0)
+            c1 = v[1].lVal, c2 = v[3].lVal;
+    }
+    for (LONG k = c1; k <= c2 && k <= kSheetMaxCol; ++k) {
+        std::size_t widest = 0;
+        for (LONG r = r1; r <= r2 && r <= kSheetMaxRow; ++r)
+            widest = std::max(widest, b.GetFormattedText(r, k).size());
+        if (widest)
+            s.SetColWidth(k, static_cast<int>(256 * (widest + 1)));
+    }
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetDefColWidth) { return RetL(c, Bk(self).Sheet().m_nDefColWidth); }
+THUNK(PutDefColWidth)
+{
+    Bk(self).Sheet().m_nDefColWidth = std::max<LONG>(0, L(c, 0));
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetDefRowHeight) { return RetL(c, Bk(self).Sheet().m_nDefRowHeight); }
+THUNK(PutDefRowHeight)
+{
+    Bk(self).Sheet().m_nDefRowHeight = std::max<LONG>(0, L(c, 0));
+    Refresh(self);
+    return S_OK;
+}
+
+// ---- headings ------------------------------------------------------------------------
+THUNK(PutColText)
+{
+    Ctl(self).ColHeadings()[static_cast<int>(L(c, 0))] = Str(c, 1);
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetColText) { return RetStr(c, Ctl(self).ColHeadings()[static_cast<int>(L(c, 0))]); }
+THUNK(PutRowText)
+{
+    Ctl(self).RowHeadings()[static_cast<int>(L(c, 0))] = Str(c, 1);
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetRowText) { return RetStr(c, Ctl(self).RowHeadings()[static_cast<int>(L(c, 0))]); }
+THUNK(PutCornerText)
+{
+    Ctl(self).m_cornerHeading = Str(c, 0);
+    return S_OK;
+}
+THUNK(GetCornerText) { return RetStr(c, Ctl(self).m_cornerHeading); }
+
+// ---- formats of the selection ----------------------------------------------------------
+THUNK(GetNumberFormat)
+{
+    CSheetBook& b = Bk(self);
+    const std::string& f = b.CellFormat(b.ActiveRow(), b.ActiveCol()).numberFormat;
+    return RetStr(c, f.empty() ? std::string("General") : f);
+}
+THUNK(PutNumberFormat)
+{
+    Bk(self).SetNumberFormat(Str(c, 0));
+    Refresh(self);
+    return S_OK;
+}
+THUNK(SetAlignment)
+{
+    Bk(self).SetAlignment(S(c, 0), B(c, 1), S(c, 2), S(c, 3));
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetAlignment)
+{
+    CSheetBook& b = Bk(self);
+    const CSheetCellFormat& f = b.CellFormat(b.ActiveRow(), b.ActiveCol());
+    OutS(c, 0, f.hAlign), OutB(c, 1, f.bWrap), OutS(c, 2, f.vAlign), OutS(c, 3, f.orientation);
+    return S_OK;
+}
+THUNK(SetFont)
+{
+    CSheetFont f;
+    f.name = Str(c, 0);
+    f.size = S(c, 1);
+    f.bBold = B(c, 2), f.bItalic = B(c, 3), f.bUnderline = B(c, 4), f.bStrike = B(c, 5);
+    f.color = static_cast<DWORD>(L(c, 6));
+    f.bOutline = B(c, 7), f.bShadow = B(c, 8);
+    Bk(self).SetFont(f);
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetFont)
+{
+    CSheetBook& b = Bk(self);
+    const CSheetFont& f = b.CellFormat(b.ActiveRow(), b.ActiveCol()).font;
+    OutStr(c, 0, f.name);
+    OutS(c, 1, f.size);
+    OutB(c, 2, f.bBold), OutB(c, 3, f.bItalic), OutB(c, 4, f.bUnderline), OutB(c, 5, f.bStrike);
+    OutL(c, 6, static_cast<LONG>(f.color));
+    OutB(c, 7, f.bOutline), OutB(c, 8, f.bShadow);
+    return S_OK;
+}
+THUNK(SetDefaultFont)
+{
+    Bk(self).SetDefaultFont(Str(c, 0), S(c, 1));
+    Refresh(self);
+    return S_OK;
+}
+THUNK(SetBorder)
+{
+    auto col = [&](UINT i) { return Given(c, i) ? static_cast<DWORD>(L(c, i)) : 0u; };
+    Bk(self).SetBorder(S(c, 0), S(c, 1), S(c, 2), S(c, 3), S(c, 4), col(6), col(7), col(8), col(9), col(10));
+    Refresh(self);
+    return S_OK;
+}
+THUNK(SetPattern)
+{
+    Bk(self).SetPattern(S(c, 0), static_cast<DWORD>(L(c, 1)), static_cast<DWORD>(L(c, 2)));
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetPattern)
+{
+    CSheetBook& b = Bk(self);
+    const CSheetCellFormat& f = b.CellFormat(b.ActiveRow(), b.ActiveCol());
+    OutS(c, 0, f.pattern), OutL(c, 1, static_cast<LONG>(f.patternFg)), OutL(c, 2, static_cast<LONG>(f.patternBg));
+    return S_OK;
+}
+THUNK(SetProtection)
+{
+    Bk(self).SetProtection(B(c, 0), B(c, 1));
+    return S_OK;
+}
+THUNK(GetProtected) { return RetB(c, Bk(self).IsProtected()); }
+THUNK(PutProtected)
+{
+    Bk(self).SetProtected(B(c, 0));
+    return S_OK;
+}
+THUNK(CreateCellFormat)
+{
+    c.result->vt = VT_DISPATCH;
+    c.result->pdispVal = CSheetCellFormatObject::Create();
+    return S_OK;
+}
+THUNK(GetCellFormat)
+{
+    CSheetCellFormatObject* f = CSheetCellFormatObject::Create();
+    f->m_nMerge = Bk(self).SelectionMerged() ? 1 : 0;
+    c.result->vt = VT_DISPATCH;
+    c.result->pdispVal = f;
+    return S_OK;
+}
+THUNK(SetCellFormat)
+{
+    IDispatch* d = c.args[0].pdispVal;
+    if (!d)
+        return E_INVALIDARG;
+    // Only our own cell-format objects carry properties we can apply.
+    VARIANT v;
+    VariantInit(&v);
+    if (mx::DispGetProperty(d, "MergeCells", &v) != S_OK)
+        return DISP_E_TYPEMISMATCH;
+    if (v.vt == VT_I4 && v.lVal >= 0)
+        Bk(self).SetMerge(v.lVal != 0);
+    VariantClear(&v);
+    Refresh(self);
+    return S_OK;
+}
+
+// ---- structure and editing ---------------------------------------------------------------
+THUNK(InsertRange)
+{
+    if (!Bk(self).InsertRange(L(c, 0), L(c, 1), L(c, 2), L(c, 3), S(c, 4)))
+        return mx::DispError(c, "cannot insert");
+    Refresh(self);
+    return S_OK;
+}
+THUNK(DeleteRange)
+{
+    if (!Bk(self).DeleteRange(L(c, 0), L(c, 1), L(c, 2), L(c, 3), S(c, 4)))
+        return mx::DispError(c, "cannot delete");
+    Refresh(self);
+    return S_OK;
+}
+THUNK(EditClear)
+{
+    const SHORT kind = Given(c, 0) ? S(c, 0) : static_cast<SHORT>(kClearAll);
+    if (!Bk(self).ClearSelection(kind))
+        return mx::DispError(c, "locked cells cannot be changed");
+    Refresh(self);
+    return S_OK;
+}
+THUNK(EditCopy) { return Bk(self).EditCopy() ? S_OK : E_FAIL; }
+THUNK(EditCut)
+{
+    if (!Bk(self).EditCut())
+        return mx::DispError(c, "locked cells cannot be changed");
+    Refresh(self);
+    return S_OK;
+}
+THUNK(EditPaste)
+{
+    if (!Bk(self).EditPaste())
+        return mx::DispError(c, "cannot paste here");
+    Refresh(self);
+    return S_OK;
+}
+THUNK(CanPaste) { return RetB(c, Bk(self).CanPaste()); }
+THUNK(FillDown)
+{
+    Bk(self).FillDown();
+    Refresh(self);
+    return S_OK;
+}
+THUNK(FillRight)
+{
+    Bk(self).FillRight();
+    Refresh(self);
+    return S_OK;
+}
+THUNK(Sort)
+{
+    const int keys[3] = {Given(c, 5) ? static_cast<int>(L(c, 5)) : 0, Given(c, 6) ? static_cast<int>(L(c, 6)) : 0,
+                         Given(c, 7) ? static_cast<int>(L(c, 7)) : 0};
+    if (Given(c, 4) && !B(c, 4))
+        return mx::DispError(c, "only sorting by rows is available", nullptr, E_INVALIDARG);
+    CSheetBook& b = Bk(self);
+    CSheetRange r{static_cast<int>(L(c, 0)), static_cast<int>(L(c, 1)), static_cast<int>(L(c, 2)), static_cast<int>(L(c, 3))};
+    if (keys[0] == 0 && keys[1] == 0 && keys[2] == 0)
+        return S_OK;
+    b.SortRows(r.row1, r.col1, r.row2, r.col2, keys);
+    Refresh(self);
+    return S_OK;
+}
+THUNK(CopyRange)
+{
+    CSheetControl* src = CSheetControl::FromHandle(L(c, 4));
+    if (!src)
+        return mx::DispError(c, "no such workbook", nullptr, E_INVALIDARG);
+    const CSheetBook& sb = src->Book();
+    (void)sb;
+    const CSheetRange dest{static_cast<int>(L(c, 0)), static_cast<int>(L(c, 1)), static_cast<int>(L(c, 2)), static_cast<int>(L(c, 3))};
+    const CSheetRange from{static_cast<int>(L(c, 5)), static_cast<int>(L(c, 6)), static_cast<int>(L(c, 7)), static_cast<int>(L(c, 8))};
+    if (!ValidCell(dest.row1, dest.col1) || !ValidCell(dest.row2, dest.col2) || !ValidCell(from.row1, from.col1) ||
+        !ValidCell(from.row2, from.col2))
+        return BadCell(c);
+    auto norm = [](CSheetRange r) {
+        if (r.row2 < r.row1)
+            std::swap(r.row1, r.row2);
+        if (r.col2 < r.col1)
+            std::swap(r.col1, r.col2);
+        return r;
+    };
+    Bk(self).CopyRange(norm(dest), src->Book(), norm(from));
+    Refresh(self);
+    return S_OK;
+}
+THUNK(CopyAll)
+{
+    CSheetControl* src = CSheetControl::FromHandle(L(c, 0));
+    if (!src)
+        return mx::DispError(c, "no such workbook", nullptr, E_INVALIDARG);
+    Bk(self).CopyAll(src->Book());
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetBookHandle) { return RetL(c, Ctl(self).WorkbookHandle()); }
+THUNK(Recalc)
+{
+    Bk(self).Recalc();
+    Refresh(self);
+    return S_OK;
+}
+THUNK(Nothing) { return S_OK; }
+THUNK(EndEdit)
+{
+    if (Ctl(self).ViewHooks())
+        Ctl(self).ViewHooks()->EndEdit();
+    return S_OK;
+}
+THUNK(CancelEdit)
+{
+    if (Ctl(self).ViewHooks())
+        Ctl(self).ViewHooks()->CancelEdit();
+    return S_OK;
+}
+THUNK(StartEdit)
+{
+    ISheetViewHooks* v = Ctl(self).ViewHooks();
+    if (v)
+        v->StartEdit(Given(c, 0) && B(c, 0), Given(c, 1) && B(c, 1), Given(c, 2) && B(c, 2));
+    return S_OK;
+}
+THUNK(RefreshThunk)
+{
+    Refresh(self);
+    return S_OK;
+}
+
+// ---- sheets ------------------------------------------------------------------------------
+THUNK(GetNumSheets) { return RetL(c, Bk(self).SheetCount()); }
+THUNK(PutNumSheets)
+{
+    const LONG n = L(c, 0);
+    if (n < 1 || n > 256)
+        return mx::DispError(c, "invalid number of sheets", nullptr, E_INVALIDARG);
+    Bk(self).SetSheetCount(static_cast<int>(n));
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetSheet) { return RetL(c, Bk(self).ActiveSheetIndex()); }
+THUNK(PutSheet)
+{
+    if (!Bk(self).SetActiveSheet(static_cast<int>(L(c, 0))))
+        return mx::DispError(c, "no such sheet", nullptr, DISP_E_BADINDEX);
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetSheetName) { return RetStr(c, Bk(self).Sheet().m_name); }
+THUNK(PutSheetName)
+{
+    Bk(self).Sheet().m_name = mx::CutBytes(Str(c, 0), 31);
+    Refresh(self);
+    return S_OK;
+}
+THUNK(InsertSheet)
+{
+    CSheetBook& b = Bk(self);
+    b.InsertSheets(b.ActiveSheetIndex(), 1);
+    b.SetActiveSheet(b.ActiveSheetIndex() - 1);
+    Refresh(self);
+    return S_OK;
+}
+THUNK(DeleteSheets)
+{
+    if (!Bk(self).DeleteSheets(static_cast<int>(L(c, 0)), static_cast<int>(L(c, 1))))
+        return mx::DispError(c, "cannot delete these sheets", nullptr, E_INVALIDARG);
+    Refresh(self);
+    return S_OK;
+}
+
+// ---- print settings and files --------------------------------------------------------------
+THUNK(GetPrintHeader) { return RetStr(c, Bk(self).Sheet().m_header); }
+THUNK(PutPrintHeader)
+{
+    Bk(self).Sheet().m_header = Str(c, 0);
+    return S_OK;
+}
+THUNK(GetPrintFooter) { return RetStr(c, Bk(self).Sheet().m_footer); }
+THUNK(PutPrintFooter)
+{
+    Bk(self).Sheet().m_footer = Str(c, 0);
+    return S_OK;
+}
+THUNK(GetPrintArea) { return RetStr(c, Bk(self).Sheet().m_printArea); }
+THUNK(PutPrintArea)
+{
+    const std::string a = Str(c, 0);
+    CSheetRange r;
+    if (!a.empty() && !SheetParseRange(a, r))
+        return mx::DispError(c, "invalid print area", nullptr, E_INVALIDARG);
+    Bk(self).Sheet().m_printArea = a;
+    return S_OK;
+}
+THUNK(GetPrintTitles) { return RetStr(c, Bk(self).Sheet().m_printTitleRows); }
+THUNK(PutPrintTitles)
+{
+    Bk(self).Sheet().m_printTitleRows = Str(c, 0);
+    return S_OK;
+}
+THUNK(Write)
+{
+    const std::string err = Bk(self).Write(Str(c, 0), S(c, 1));
+    return err.empty() ? S_OK : mx::DispError(c, err.c_str());
+}
+THUNK(Read)
+{
+    short type = 0;
+    const std::string err = Bk(self).Read(Str(c, 0), &type);
+    OutS(c, 1, type);
+    Refresh(self);
+    return err.empty() ? S_OK : mx::DispError(c, err.c_str());
+}
+THUNK(ReadPath)
+{
+    const std::string err = Bk(self).Read(Str(c, 0));
+    Refresh(self);
+    return err.empty() ? S_OK : mx::DispError(c, err.c_str());
+}
+THUNK(FilePrint)
+{
+    ISheetViewHooks* v = Ctl(self).ViewHooks();
+    return v ? v->Print(Given(c, 0) && B(c, 0)) : mx::DispError(c, "printing needs the window layer", nullptr, E_NOTIMPL);
+}
+THUNK(PrintPreviewDC)
+{
+    ISheetViewHooks* v = Ctl(self).ViewHooks();
+    short pages = 0;
+    const HRESULT hr = v ? v->PreviewPage(static_cast<LONG_PTR>(L(c, 0)), S(c, 1), &pages) : E_NOTIMPL;
+    OutS(c, 2, pages);
+    return hr;
+}
+
+// ---- add-ins -----------------------------------------------------------------------------
+THUNK(AddInRegister)
+{
+    const int id = Bk(self).AddIns().RegisterLibrary(Str(c, 0), B(c, 1));
+    if (id < 0)
+        return mx::DispError(c, "the add-in library cannot be loaded");
+    Bk(self).MarkDirty();
+    return RetL(c, id);
+}
+THUNK(GetAddInCount) { return RetL(c, Bk(self).AddIns().Count()); }
+THUNK(GetAddInEnabled) { return RetB(c, Bk(self).AddIns().IsEnabled(S(c, 0))); }
+THUNK(PutAddInEnabled)
+{
+    if (!Bk(self).AddIns().SetEnabled(S(c, 0), B(c, 1)))
+        return mx::DispError(c, "no such add-in", nullptr, DISP_E_BADINDEX);
+    Bk(self).MarkDirty();
+    return S_OK;
+}
+
+// ---- drawing objects ---------------------------------------------------------------------
+THUNK(ObjCreate)
+{
+    const int id = Bk(self).AddObject(S(c, 0), D(c, 1), D(c, 2), D(c, 3), D(c, 4));
+    OutL(c, 5, id);
+    Refresh(self);
+    return RetL(c, id);
+}
+THUNK(ObjAddItem)
+{
+    CSheetObject* o = Bk(self).Object(static_cast<int>(L(c, 0)));
+    if (!o)
+        return mx::DispError(c, "no such object", nullptr, DISP_E_BADINDEX);
+    o->items.push_back(Str(c, 1));
+    return S_OK;
+}
+THUNK(ObjLinkCell)
+{
+    CSheetObject* o = Bk(self).Object(static_cast<int>(L(c, 0)));
+    if (!o)
+        return mx::DispError(c, "no such object", nullptr, DISP_E_BADINDEX);
+    o->linkRow = static_cast<int>(L(c, 1)), o->linkCol = static_cast<int>(L(c, 2));
+    return S_OK;
+}
+THUNK(ObjMove)
+{
+    CSheetObject* o = Bk(self).Object(static_cast<int>(L(c, 0)));
+    if (!o)
+        return mx::DispError(c, "no such object", nullptr, DISP_E_BADINDEX);
+    o->x1 = D(c, 1), o->y1 = D(c, 2), o->x2 = D(c, 3), o->y2 = D(c, 4);
+    Refresh(self);
+    return S_OK;
+}
+THUNK(ObjSelect)
+{
+    if (!Bk(self).Object(static_cast<int>(L(c, 0))))
+        return mx::DispError(c, "no such object", nullptr, DISP_E_BADINDEX);
+    Bk(self).m_nSelectedObject = static_cast<int>(L(c, 0));
+    return S_OK;
+}
+THUNK(ObjLineStyle)
+{
+    CSheetObject* o = Bk(self).Object(Bk(self).m_nSelectedObject);
+    if (!o)
+        return mx::DispError(c, "no object is selected");
+    o->lineStyle = S(c, 0), o->lineColor = static_cast<DWORD>(L(c, 1)), o->lineWeight = S(c, 2);
+    Refresh(self);
+    return S_OK;
+}
+
+// ---- dialogs -------------------------------------------------------------------------------
+template <DISPID id>
+HRESULT Dialog(mx::CDispatchObject& self, DispCall& c)
+{
+    ISheetViewHooks* v = Ctl(self).ViewHooks();
+    const HRESULT hr = v ? v->RunDialog(id, c.args, c.cArgs) : E_NOTIMPL;
+    if (hr == E_NOTIMPL)
+        return mx::DispError(c, "the dialogs need the window layer", nullptr, E_NOTIMPL);
+    return SUCCEEDED(hr) ? S_OK : hr;
+}
+
+// ---- settings by DISPID ------------------------------------------------------------------
+template <DISPID id>
+HRESULT GetSetting(mx::CDispatchObject& self, DispCall& c)
+{
+    return VariantCopy(c.result, &Ctl(self).Setting(id));
+}
+template <DISPID id>
+HRESULT PutSetting(mx::CDispatchObject& self, DispCall& c)
+{
+    Ctl(self).Setting(id) = c.args[0];
+    Refresh(self);
+    return S_OK;
+}
+template <DISPID id>
+HRESULT GetIndexedSetting(mx::CDispatchObject&, DispCall& c)
+{
+    return RetL(c, 0);
+}
+
+constexpr WORD G = DISPATCH_PROPERTYGET, P = DISPATCH_PROPERTYPUT, M = DISPATCH_METHOD;
+constexpr VARTYPE RL = VT_BYREF | VT_I4, RS = VT_BYREF | VT_I2, RB = VT_BYREF | VT_BOOL, RSTR = VT_BYREF | VT_BSTR;
+constexpr VARTYPE V = VT_VARIANT;
+
+#define SETTING(name, id) {name, id, G, VT_VARIANT, GetSetting<id>, {}, 0}, {name, id, P, VT_EMPTY, PutSetting<id>, {V}, 0}
+#define DIALOG(name, id) {name, id, M, VT_EMPTY, Dialog<id>, {V, V, V, V}, 4}
+
+const DispMember kMembers[] = {
+    // cells
+    {"TextRC", 281, G, VT_BSTR, GetTextRC, {VT_I4, VT_I4}, 0},
+    {"TextRC", 281, P, VT_EMPTY, PutTextRC, {VT_I4, VT_I4, VT_BSTR}, 0},
+    {"NumberRC", 279, G, VT_R8, GetNumberRC, {VT_I4, VT_I4}, 0},
+    {"NumberRC", 279, P, VT_EMPTY, PutNumberRC, {VT_I4, VT_I4, VT_R8}, 0},
+    {"FormulaRC", 276, G, VT_BSTR, GetFormulaRC, {VT_I4, VT_I4}, 0},
+    {"FormulaRC", 276, P, VT_EMPTY, PutFormulaRC, {VT_I4, VT_I4, VT_BSTR}, 0},
+    {"FormattedTextRC", 275, G, VT_BSTR, GetFormattedTextRC, {VT_I4, VT_I4}, 0},
+    {"TypeRC", 282, G, VT_I2, GetTypeRC, {VT_I4, VT_I4}, 0},
+    {"Entry", 7, G, VT_BSTR, GetEntry, {}, 0},
+    {"Entry", 7, P, VT_EMPTY, PutEntry, {VT_BSTR}, 0},
+    {"FormatRCNr", 256, M, VT_BSTR, FormatRCNr, {VT_I4, VT_I4, VT_BOOL}, 1},
+    // size, active cell and selection
+    {"MaxRow", 19, G, VT_I4, GetMaxRow, {}, 0},
+    {"MaxRow", 19, P, VT_EMPTY, PutMaxRow, {VT_I4}, 0},
+    {"MaxCol", 18, G, VT_I4, GetMaxCol, {}, 0},
+    {"MaxCol", 18, P, VT_EMPTY, PutMaxCol, {VT_I4}, 0},
+    {"Row", 5, G, VT_I4, GetRow, {}, 0},
+    {"Row", 5, P, VT_EMPTY, PutRow, {VT_I4}, 0},
+    {"Col", 4, G, VT_I4, GetCol, {}, 0},
+    {"Col", 4, P, VT_EMPTY, PutCol, {VT_I4}, 0},
+    {"TopRow", 20, G, VT_I4, GetTopRow, {}, 0},
+    {"TopRow", 20, P, VT_EMPTY, PutTopRow, {VT_I4}, 0},
+    {"LeftCol", 17, G, VT_I4, GetLeftCol, {}, 0},
+    {"LeftCol", 17, P, VT_EMPTY, PutLeftCol, {VT_I4}, 0},
+    {"SelStartCol", 28, G, VT_I4, GetSelStartCol, {}, 0},
+    {"SelStartRow", 29, G, VT_I4, GetSelStartRow, {}, 0},
+    {"SelEndCol", 30, G, VT_I4, GetSelEndCol, {}, 0},
+    {"SelEndRow", 31, G, VT_I4, GetSelEndRow, {}, 0},
+    {"GetActiveCell", 169, M, VT_EMPTY, GetActiveCell, {RL, RL}, 0},
+    {"SetActiveCell", 211, M, VT_EMPTY, SetActiveCell, {VT_I4, VT_I4}, 0},
+    {"SetSelection", 228, M, VT_EMPTY, SetSelection, {VT_I4, VT_I4, VT_I4, VT_I4}, 0},
+    {"AddSelection", 125, M, VT_EMPTY, AddSelection, {VT_I4, VT_I4, VT_I4, VT_I4}, 0},
+    {"GetSelection", 174, M, VT_EMPTY, GetSelection, {VT_I2, RL, RL, RL, RL}, 0},
+    {"ShowActiveCell", 229, M, VT_EMPTY, ShowActiveCell, {}, 0},
+    {"RowsHidden", 242, M, VT_EMPTY, RowsHiddenOrHome, {V, V, V}, 3},
+    {"ColsHidden", 243, M, VT_EMPTY, ColsHidden, {VT_I4, VT_I4, VT_BOOL}, 0},
+    {"RowHidden", 297, G, VT_BOOL, GetRowHidden, {VT_I4}, 0},
+    {"RowHidden", 297, P, VT_EMPTY, PutRowHidden, {VT_I4, VT_BOOL}, 0},
+    {"ColHidden", 296, G, VT_BOOL, GetColHidden, {VT_I4}, 0},
+    {"ColHidden", 296, P, VT_EMPTY, PutColHidden, {VT_I4, VT_BOOL}, 0},
+    // sizes and headings
+    {"ColWidth", 283, G, VT_I4, GetColWidth, {VT_I4}, 0},
+    {"ColWidth", 283, P, VT_EMPTY, PutColWidth, {VT_I4, VT_I4}, 0},
+    {"RowHeight", 284, G, VT_I4, GetRowHeight, {VT_I4}, 0},
+    {"RowHeight", 284, P, VT_EMPTY, PutRowHeight, {VT_I4, VT_I4}, 0},
+    {"SetColWidth", 214, M, VT_EMPTY, SetColWidthRange, {VT_I4, VT_I4, VT_I4, VT_BOOL}, 1},
+    {"SetRowHeight", 226, M, VT_EMPTY, SetRowHeightRange, {VT_I4, VT_I4, VT_I4, VT_BOOL}, 1},
+    {"SetColWidthAuto", 215, M, VT_EMPTY, SetColWidthAuto, {V, V, V, V, V}, 5},
+    {"ColWidthDefault", 82, G, VT_I4, GetDefColWidth, {}, 0},
+    {"ColWidthDefault", 82, P, VT_EMPTY, PutDefColWidth, {VT_I4}, 0},
+    {"RowHeightDefault", 83, G, VT_I4, GetDefRowHeight, {}, 0},
+    {"RowHeightDefault", 83, P, VT_EMPTY, PutDefRowHeight, {VT_I4}, 0},
+    {"ColText", 272, G, VT_BSTR, GetColText, {VT_I4}, 0},
+    {"ColText", 272, P, VT_EMPTY, PutColText, {VT_I4, VT_BSTR}, 0},
+    {"RowText", 280, G, VT_BSTR, GetRowText, {VT_I4}, 0},
+    {"RowText", 280, P, VT_EMPTY, PutRowText, {VT_I4, VT_BSTR}, 0},
+    {"TopLeftText", 85, G, VT_BSTR, GetCornerText, {}, 0},
+    {"TopLeftText", 85, P, VT_EMPTY, PutCornerText, {VT_BSTR}, 0},
+    // formats
+    {"NumberFormat", 84, G, VT_BSTR, GetNumberFormat, {}, 0},
+    {"NumberFormat", 84, P, VT_EMPTY, PutNumberFormat, {VT_BSTR}, 0},
+    {"SetAlignment", 212, M, VT_EMPTY, SetAlignment, {VT_I2, VT_BOOL, VT_I2, VT_I2}, 0},
+    {"GetAlignment", 114, M, VT_EMPTY, GetAlignment, {RS, RB, RS, RS}, 0},
+    {"SetFont", 217, M, VT_EMPTY, SetFont, {VT_BSTR, VT_I2, VT_BOOL, VT_BOOL, VT_BOOL, VT_BOOL, VT_I4, VT_BOOL, VT_BOOL}, 0},
+    {"GetFont", 116, M, VT_EMPTY, GetFont, {RSTR, RS, RB, RB, RB, RB, RL, RB, RB}, 0},
+    {"SetDefaultFont", 216, M, VT_EMPTY, SetDefaultFont, {VT_BSTR, VT_I2}, 0},
+    {"SetBorder", 213, M, VT_EMPTY, SetBorder, {VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4}, 6},
+    {"SetPattern", 221, M, VT_EMPTY, SetPattern, {VT_I2, VT_I4, VT_I4}, 0},
+    {"GetPattern", 118, M, VT_EMPTY, GetPattern, {RS, RL, RL}, 0},
+    {"SetProtection", 225, M, VT_EMPTY, SetProtection, {VT_BOOL, VT_BOOL}, 0},
+    {"EnableProtection", 68, G, VT_BOOL, GetProtected, {}, 0},
+    {"EnableProtection", 68, P, VT_EMPTY, PutProtected, {VT_BOOL}, 0},
+    {"CreateNewCellFormat", 1437, M, VT_DISPATCH, CreateCellFormat, {}, 0},
+    {"GetCellFormat", 1438, M, VT_DISPATCH, GetCellFormat, {}, 0},
+    {"SetCellFormat", 1439, M, VT_EMPTY, SetCellFormat, {VT_DISPATCH}, 0},
+    // structure and editing
+    {"InsertRange", 178, M, VT_EMPTY, InsertRange, {VT_I4, VT_I4, VT_I4, VT_I4, VT_I2}, 0},
+    {"DeleteRange", 139, M, VT_EMPTY, DeleteRange, {VT_I4, VT_I4, VT_I4, VT_I4, VT_I2}, 0},
+    {"EditClear", 141, M, VT_EMPTY, EditClear, {VT_I2}, 1},
+    {"EditCopy", 142, M, VT_EMPTY, EditCopy, {}, 0},
+    {"EditCut", 145, M, VT_EMPTY, EditCut, {}, 0},
+    {"EditPaste", 148, M, VT_EMPTY, EditPaste, {}, 0},
+    {"CanEditPaste", 1344, G, VT_BOOL, CanPaste, {}, 0},
+    {"EditFillDown", 143, M, VT_EMPTY, FillDown, {}, 0},
+    {"EditFillRight", 144, M, VT_EMPTY, FillRight, {}, 0},
+    {"Sort", 230, M, VT_EMPTY, Sort, {VT_I4, VT_I4, VT_I4, VT_I4, VT_BOOL, VT_I4, VT_I4, VT_I4}, 4},
+    {"CopyRange", 136, M, VT_EMPTY, CopyRange, {VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4}, 0},
+    {"CopyAll", 135, M, VT_EMPTY, CopyAll, {VT_I4}, 0},
+    {"SS", 257, G, VT_I4, GetBookHandle, {}, 0},
+    {"Recalc", 204, M, VT_EMPTY, Recalc, {}, 0},
+    {"Update", 210, M, VT_EMPTY, EndEdit, {}, 0},
+    {"EndEdit", 149, M, VT_EMPTY, EndEdit, {}, 0},
+    {"CancelEdit", 129, M, VT_EMPTY, CancelEdit, {}, 0},
+    {"StartEdit", 232, M, VT_EMPTY, StartEdit, {VT_BOOL, VT_BOOL, VT_BOOL}, 3},
+    {"Refresh", -550, M, VT_EMPTY, RefreshThunk, {}, 0},
+    {"ScreenCall177", 177, M, VT_EMPTY, Nothing, {V, V, V, V, V, V}, 6},
+    {"ScreenCall238", 238, M, VT_EMPTY, Nothing, {V, V, V, V, V, V}, 6},
+    {"SetHeadingMode", 218, M, VT_EMPTY, Nothing, {V, V, V}, 3},
+    // sheets
+    {"NumSheets", 105, G, VT_I4, GetNumSheets, {}, 0},
+    {"NumSheets", 105, P, VT_EMPTY, PutNumSheets, {VT_I4}, 0},
+    {"Sheet", 106, G, VT_I4, GetSheet, {}, 0},
+    {"Sheet", 106, P, VT_EMPTY, PutSheet, {VT_I4}, 0},
+    {"SheetName", 49, G, VT_BSTR, GetSheetName, {}, 0},
+    {"SheetName", 49, P, VT_EMPTY, PutSheetName, {VT_BSTR}, 0},
+    {"InsertSheets", 245, M, VT_EMPTY, InsertSheet, {}, 0},
+    {"DeleteSheets", 248, M, VT_EMPTY, DeleteSheets, {VT_I4, VT_I4}, 0},
+    // printing and files
+    {"PrintHeader", 40, G, VT_BSTR, GetPrintHeader, {}, 0},
+    {"PrintHeader", 40, P, VT_EMPTY, PutPrintHeader, {VT_BSTR}, 0},
+    {"PrintFooter", 41, G, VT_BSTR, GetPrintFooter, {}, 0},
+    {"PrintFooter", 41, P, VT_EMPTY, PutPrintFooter, {VT_BSTR}, 0},
+    {"PrintArea", 46, G, VT_BSTR, GetPrintArea, {}, 0},
+    {"PrintArea", 46, P, VT_EMPTY, PutPrintArea, {VT_BSTR}, 0},
+    {"PrintTitles", 47, G, VT_BSTR, GetPrintTitles, {}, 0},
+    {"PrintTitles", 47, P, VT_EMPTY, PutPrintTitles, {VT_BSTR}, 0},
+    {"Write", 1428, M, VT_EMPTY, Write, {VT_BSTR, VT_I2}, 0},
+    {"ReadEx", 202, M, VT_EMPTY, Read, {VT_BSTR, RS}, 1},
+    {"Read", 1375, M, VT_EMPTY, ReadPath, {VT_BSTR}, 0},
+    {"FilePrint", 151, M, VT_EMPTY, FilePrint, {VT_BOOL}, 1},
+    {"PrintPreviewDC", 1313, M, VT_EMPTY, PrintPreviewDC, {VT_I4, VT_I2, RS}, 0},
+    // add-ins
+    {"AddInRegister", 1458, M, VT_I2, AddInRegister, {VT_BSTR, VT_BOOL}, 0},
+    {"AddInCount", 1461, G, VT_I2, GetAddInCount, {}, 0},
+    {"AddInEnabled", 1460, G, VT_BOOL, GetAddInEnabled, {VT_I2}, 0},
+    {"AddInEnabled", 1460, P, VT_EMPTY, PutAddInEnabled, {VT_I2, VT_BOOL}, 0},
+    // drawing objects
+    {"ObjCreate", 190, M, VT_I4, ObjCreate, {VT_I2, VT_R8, VT_R8, VT_R8, VT_R8, RL}, 1},
+    {"ObjAddItem", 181, M, VT_EMPTY, ObjAddItem, {VT_I4, VT_BSTR}, 0},
+    {"ObjSetCellRef", 195, M, VT_EMPTY, ObjLinkCell, {VT_I4, VT_I4, VT_I4}, 0},
+    {"ObjPos", 197, M, VT_EMPTY, ObjMove, {VT_I4, VT_R8, VT_R8, VT_R8, VT_R8}, 0},
+    {"ObjSelect", 198, M, VT_EMPTY, ObjSelect, {VT_I4}, 0},
+    {"ObjLineStyle", 220, M, VT_EMPTY, ObjLineStyle, {VT_I2, VT_I4, VT_I2}, 0},
+    // the built-in dialogs
+    DIALOG("ColWidthDlg", 134), DIALOG("FilePageSetupDlg", 150), DIALOG("AlignmentDlg", 153),
+    DIALOG("BorderDlg", 154), DIALOG("FontDlg", 160), DIALOG("NumberFormatDlg", 165), DIALOG("PatternsDlg", 166),
+    DIALOG("GotoDlg", 175), DIALOG("RowHeightDlg", 208), DIALOG("ValidationRuleDlg", 261), DIALOG("FindDlg", 1335),
+    DIALOG("ReplaceDlg", 1336), DIALOG("FormatCellsDlg", 1350), DIALOG("FormatSheetDlg", 1352),
+    // settings kept by DISPID
+    SETTING("Setting3", 3), SETTING("Setting6", 6), SETTING("Setting11", 11), SETTING("Setting13", 13),
+    SETTING("Setting15", 15), SETTING("Setting16", 16), SETTING("Setting21", 21), SETTING("AllowSelections", 22),
+    SETTING("Setting23", 23), SETTING("AllowInCellEditing", 24), SETTING("Setting25", 25), SETTING("Setting26", 26),
+    SETTING("Setting27", 27), SETTING("FileName", 33), SETTING("Setting34", 34), SETTING("Setting35", 35),
+    SETTING("Repaint", 52), SETTING("Setting55", 55), SETTING("Setting59", 59), SETTING("Setting63", 63),
+    SETTING("Title", 81), SETTING("Setting100", 100), SETTING("Setting101", 101), SETTING("Setting110", 110),
+    SETTING("Setting1308", 1308), SETTING("Setting1447", 1447),
+    {"IndexedSetting287", 287, G, VT_I4, GetIndexedSetting<287>, {V}, 1},
+};
+
+const mx::DispTable kTable = MX_DISP_TABLE(kMembers, nullptr);
+
+// ---- the cell-format object ----------------------------------------------------------------
+THUNK(GetMerge) { return RetL(c, static_cast<CSheetCellFormatObject&>(self).m_nMerge); }
+THUNK(PutMerge)
+{
+    static_cast<CSheetCellFormatObject&>(self).m_nMerge = B(c, 0) ? 1 : 0;
+    return S_OK;
+}
+const DispMember kFormatMembers[] = {
+    {"MergeCells", 28, G, VT_I4, GetMerge, {}, 0},
+    {"MergeCells", 28, P, VT_EMPTY, PutMerge, {VT_BOOL}, 0},
+};
+const mx::DispTable kFormatTable = MX_DISP_TABLE(kFormatMembers, nullptr);
+
+IDispatch* CreateControl() { return CSheetControl::Create(); }
+
+}  // namespace
+
+// ---- CSheetControl -----------------------------------------------------------------------
+
+CSheetControl* CSheetControl::Create() { return new CSheetControl(); }
+
+CSheetControl::CSheetControl()
+{
+    m_book.SetEvents(this);
+    m_settings[22] = COleVariant(short(VARIANT_TRUE), VT_BOOL);
+    m_settings[24] = COleVariant(short(VARIANT_TRUE), VT_BOOL);
+    m_settings[52] = COleVariant(short(VARIANT_TRUE), VT_BOOL);
+    std::lock_guard<std::mutex> g(g_handleLock);
+    m_handle = g_nextHandle++;
+    g_handles[m_handle] = this;
+}
+
+CSheetControl::~CSheetControl()
+{
+    m_book.SetEvents(nullptr);
+    m_events.UnadviseAll();
+    std::lock_guard<std::mutex> g(g_handleLock);
+    g_handles.erase(m_handle);
+}
+
+CSheetControl* CSheetControl::FromHandle(LONG handle)
+{
+    std::lock_guard<std::mutex> g(g_handleLock);
+    auto it = g_handles.find(handle);
+    return it == g_handles.end() ? nullptr : it->second;
+}
+
+const mx::DispTable* CSheetControl::GetDispTable() const { return &kTable; }
+
+bool CSheetControl::SettingBool(DISPID id, bool def) const
+{
+    auto it = m_settings.find(id);
+    if (it == m_settings.end() || it->second.vt == VT_EMPTY)
+        return def;
+    VARIANT b;
+    VariantInit(&b);
+    if (VariantChangeType(&b, &it->second, 0, VT_BOOL) != S_OK)
+        return def;
+    return b.boolVal != VARIANT_FALSE;
+}
+
+void CSheetControl::FireRowCol(DISPID id, LONG row, LONG col)
+{
+    VARIANT a[2];
+    VariantInit(&a[0]), VariantInit(&a[1]);
+    a[0].vt = VT_I4, a[0].lVal = row;
+    a[1].vt = VT_I4, a[1].lVal = col;
+    m_events.FireEvent(id, a, 2);
+}
+
+bool CSheetControl::FireEdit(DISPID id, std::string& text)
+{
+    BSTR b = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    SHORT cancel = 0;
+    VARIANT a[2];
+    VariantInit(&a[0]), VariantInit(&a[1]);
+    a[0].vt = VT_BYREF | VT_BSTR, a[0].pbstrVal = &b;
+    a[1].vt = VT_BYREF | VT_I2, a[1].piVal = &cancel;
+    m_events.FireEvent(id, a, 2);
+    text.assign(b ? b : "", SysStringByteLen(b));
+    SysFreeString(b);
+    return cancel != 0;
+}
+
+void CSheetControl::FireKey(DISPID id, short& key, short shift)
+{
+    VARIANT a[2];
+    VariantInit(&a[0]), VariantInit(&a[1]);
+    a[0].vt = VT_BYREF | VT_I2, a[0].piVal = &key;
+    a[1].vt = VT_I2, a[1].iVal = shift;
+    m_events.FireEvent(id, a, id == kSheetEvKeyPress ? 1 : 2);
+}
+
+void CSheetControl::FireMouse(DISPID id, short button, short shift, LONG x, LONG y)
+{
+    VARIANT a[4];
+    for (auto& v : a)
+        VariantInit(&v);
+    a[0].vt = VT_I2, a[0].iVal = button;
+    a[1].vt = VT_I2, a[1].iVal = shift;
+    a[2].vt = VT_I4, a[2].lVal = x;
+    a[3].vt = VT_I4, a[3].lVal = y;
+    m_events.FireEvent(id, a, 4);
+}
+
+CSheetCellFormatObject* CSheetCellFormatObject::Create() { return new CSheetCellFormatObject(); }
+const mx::DispTable* CSheetCellFormatObject::GetDispTable() const { return &kFormatTable; }
+
+void SheetRegisterControls()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SheetInstallAddInLoader();
+        mx::RegisterClassFactory(SHEET_CLSID_BOOK, nullptr, CreateControl);
+        mx::RegisterClassFactory(SHEET_CLSID_TABLE, nullptr, CreateControl);
+    });
+}
+
+namespace {
+// Loading the library makes both class ids available.
+const bool g_registered = (SheetRegisterControls(), true);
+}  // namespace

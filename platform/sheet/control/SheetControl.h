@@ -1,0 +1,117 @@
+// The spreadsheet control as a dispatch object: the workbook model behind
+// the members and events that the system's windows call by DISPID, for both
+// class ids the system creates. A view (when one is attached) paints it,
+// edits cells and opens the control's dialogs through the hooks below;
+// without a view the control works headless.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "MxDispatch.h"
+#include "OleVariant.h"
+#include "SheetBook.h"
+
+// Class ids under which the factory creates the control.
+#define SHEET_CLSID_BOOK "{B0475003-7740-11D1-BDC3-0020AF9F8E6E}"
+#define SHEET_CLSID_TABLE "{042BADC5-5E58-11CE-B610-524153480001}"
+
+// Event DISPIDs of the control.
+enum : DISPID {
+    kSheetEvClick = 1, kSheetEvDblClick = 2, kSheetEvCancelEdit = 3, kSheetEvSelChange = 4, kSheetEvStartEdit = 5,
+    kSheetEvEndEdit = 6, kSheetEvStartRecalc = 7, kSheetEvRClick = 12, kSheetEvModified = 15,
+    kSheetEvKeyDown = -602, kSheetEvKeyPress = -603, kSheetEvKeyUp = -604, kSheetEvMouseDown = -605,
+    kSheetEvMouseMove = -606, kSheetEvMouseUp = -607,
+};
+
+// What the window side supplies. Every member has a headless answer.
+class MX_API ISheetViewHooks {
+public:
+    virtual ~ISheetViewHooks() = default;
+    virtual void Refresh() {}
+    virtual void ShowActiveCell() {}
+    // In-cell editing of the active cell; false when it could not start.
+    virtual bool StartEdit(bool /*clear*/, bool /*inCell*/, bool /*arrowsExit*/) { return false; }
+    virtual void EndEdit() {}
+    virtual void CancelEdit() {}
+    // One of the built-in dialogs by the DISPID of its member; S_FALSE when
+    // the user cancelled, E_NOTIMPL when no window layer is there.
+    virtual HRESULT RunDialog(DISPID /*id*/, VARIANT* /*args*/, UINT /*cArgs*/) { return E_NOTIMPL; }
+    virtual HRESULT Print(bool /*withDialog*/) { return E_NOTIMPL; }
+    // Draws one print-preview page into a device context given as a number.
+    virtual HRESULT PreviewPage(LONG_PTR /*hdc*/, short /*page*/, short* /*pages*/) { return E_NOTIMPL; }
+};
+
+class MX_API CSheetControl : public mx::CDispatchObject, public ISheetBookEvents {
+public:
+    // A new control with one reference for the caller.
+    static CSheetControl* Create();
+    // The control behind a workbook handle ([257]), or null.
+    static CSheetControl* FromHandle(LONG handle);
+
+    CSheetBook& Book() { return m_book; }
+    mx::CEventSource& EventSource() { return m_events; }
+    void SetViewHooks(ISheetViewHooks* hooks) { m_hooks = hooks; }
+    ISheetViewHooks* ViewHooks() const { return m_hooks; }
+    LONG WorkbookHandle() const { return m_handle; }
+
+    // Settings written by DISPID whose effect is only on the screen (or
+    // none): kept so that they read back.
+    COleVariant& Setting(DISPID id) { return m_settings[id]; }
+    bool SettingBool(DISPID id, bool def) const;
+    std::map<int, std::string>& ColHeadings() { return m_colHeadings; }
+    std::map<int, std::string>& RowHeadings() { return m_rowHeadings; }
+    std::string m_cornerHeading;
+
+    // Events, as the view raises them. The edit events return whether a
+    // sink cancelled; the text may be changed by the sinks.
+    void FireClick(LONG row, LONG col) { FireRowCol(kSheetEvClick, row, col); }
+    void FireDblClick(LONG row, LONG col) { FireRowCol(kSheetEvDblClick, row, col); }
+    void FireRClick(LONG row, LONG col) { FireRowCol(kSheetEvRClick, row, col); }
+    void FireSelChange() { m_events.FireEvent(kSheetEvSelChange); }
+    void FireCancelEdit() { m_events.FireEvent(kSheetEvCancelEdit); }
+    bool FireStartEdit(std::string& text) { return FireEdit(kSheetEvStartEdit, text); }
+    bool FireEndEdit(std::string& text) { return FireEdit(kSheetEvEndEdit, text); }
+    void FireModified() { m_events.FireEvent(kSheetEvModified); }
+    // Key code by reference: a sink may set it to 0 to swallow the key.
+    void FireKey(DISPID id, short& key, short shift);
+    void FireMouse(DISPID id, short button, short shift, LONG x, LONG y);
+
+    const mx::DispTable* GetDispTable() const override;
+
+    // ISheetBookEvents
+    void OnRecalcStarting() override { m_events.FireEvent(kSheetEvStartRecalc); }
+    void OnModified() override { FireModified(); }
+
+protected:
+    CSheetControl();
+    ~CSheetControl() override;
+
+private:
+    void FireRowCol(DISPID id, LONG row, LONG col);
+    bool FireEdit(DISPID id, std::string& text);
+
+    CSheetBook m_book;
+    mx::CEventSource m_events;
+    ISheetViewHooks* m_hooks = nullptr;
+    LONG m_handle = 0;
+    std::map<DISPID, COleVariant> m_settings;
+    std::map<int, std::string> m_colHeadings, m_rowHeadings;
+};
+
+// A cell-format object ([1437], [1438], [1439]): carries the properties
+// that were set on it, so applying it changes only those.
+class MX_API CSheetCellFormatObject : public mx::CDispatchObject {
+public:
+    static CSheetCellFormatObject* Create();
+    int m_nMerge = -1;  // -1 not set, 0 unmerge, 1 merge
+    const mx::DispTable* GetDispTable() const override;
+
+protected:
+    CSheetCellFormatObject() = default;
+};
+
+// Registers both class ids with the component factory and the loader of
+// native add-in libraries; safe to call more than once.
+MX_API void SheetRegisterControls();
