@@ -197,30 +197,44 @@ int CScriptEngine::Run(int checkOnlyRun)
         return 0;
     const int start = freshStart == 1 ? 0 : programLastLine + 1;
     try {
-        CollectDeclarations(start);
-        CheckStatements(start, endLine);
-        ClearVariables(start == 0 ? TRUE : FALSE);
-        if (checkOnlyRun == 0) {
-            Execute(start);
-            freshStart = 0;
-        } else {
-            ClearProcedures(TRUE);
-            ClearVariables(TRUE);
-            ClearCallLevels(TRUE);
-        }
+        RunPasses(start, checkOnlyRun);
         m_lastError = CVbException(0, 0, CString());
         return 0;
     } catch (const CVbException& e) {
-        ClearProcedures(TRUE);
-        ClearCallLevels(TRUE);
-        // Bring the engine back to module level for the next run.
-        callDepth = -1;
-        atGlobalLevel = 1;
-        checkLoopKind = checkProcKind = 0;
-        m_lastError = e;
-        e.ShowErrorDialog(*m_pProfile, GetUi());
-        return e.GetCode();
+        return ReportError(e);
+    } catch (const std::bad_alloc&) {
+        // A text or table that outgrew memory ends the run as error 58.
+        return ReportError(CVbException(58, nextLine, lineText));
     }
+}
+
+void CScriptEngine::RunPasses(int start, int checkOnlyRun)
+{
+    CollectDeclarations(start);
+    CheckStatements(start, endLine);
+    ClearVariables(start == 0 ? TRUE : FALSE);
+    if (checkOnlyRun == 0) {
+        Execute(start);
+        freshStart = 0;
+    } else {
+        ClearProcedures(TRUE);
+        ClearVariables(TRUE);
+        ClearCallLevels(TRUE);
+    }
+}
+
+// Procedures and call levels go; globals, the lines and freshStart stay.
+int CScriptEngine::ReportError(const CVbException& e)
+{
+    ClearProcedures(TRUE);
+    ClearCallLevels(TRUE);
+    // Bring the engine back to module level for the next run.
+    callDepth = -1;
+    atGlobalLevel = 1;
+    checkLoopKind = checkProcKind = 0;
+    m_lastError = e;
+    e.ShowErrorDialog(*m_pProfile, GetUi());
+    return e.GetCode();
 }
 
 // ---- host objects -----------------------------------------------------------

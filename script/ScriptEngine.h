@@ -192,6 +192,8 @@ public:
     void SplitInto(const char* text, int& insertAt, bool advanceLast);
     void ResetRunState();
     void RaiseIf(int code);
+    void RunPasses(int start, int checkOnlyRun);
+    int ReportError(const CVbException& e);
     bool IsProgramLine() const { return programLastLine >= nextLine - 1; }
 
     // Tokenizer and expressions (ScriptExpr.cpp)

@@ -540,7 +540,9 @@ CScriptValue CScriptEngine::HostObjectMember()
         const CScriptValue none = CScriptValue::MakeError(0);
         CScriptValue v = checkOnly ? obj->CheckProperty(member.c_str(), none, true)
                                    : obj->AccessProperty(member.c_str(), none, true);
-        if (v.IsError() && v.GetError() != 104)
+        // Only an unknown property falls back to a method of that name; a
+        // read that the object refused stays an error.
+        if (v.IsError() && v.GetError() == 103)
             v = call();
         return v;
     }

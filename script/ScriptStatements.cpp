@@ -193,6 +193,12 @@ int CScriptEngine::ReDimArray(const std::string& name, bool preserve)
     if (!a)
         return 60;
     const int n = static_cast<int>(bounds.size());
+    if (checkOnly && a->kept) {
+        // Checked only: a kept array keeps its elements for the run.
+        if (preserve && n != a->dimCount)
+            return 62;
+        return 0;
+    }
     std::vector<CScriptValue> fresh;
     if (preserve) {
         if (n != a->dimCount)
@@ -262,7 +268,7 @@ int CScriptEngine::EraseStatement()
     ScanToken();
     if (!AtLineEnd())
         return 12;
-    if (ScriptArray* a = FindArray(name))
+    if (ScriptArray* a = FindArray(name); a && !(checkOnly && a->kept))
         for (CScriptValue& v : a->elements)
             v = CScriptValue::MakeEmpty();
     SetLine(nextLine);

@@ -125,6 +125,10 @@ int CScriptEngine::SetVariable(const std::string& name, const CScriptValue& valu
         if (!v)
             return -1;
     }
+    // The checking pass never changes what earlier runs left in the
+    // program's globals (it would apply an event's assignments twice).
+    if (checkOnly && v->kept)
+        return 0;
     v->value = value;
     return 0;
 }
@@ -208,6 +212,8 @@ int CScriptEngine::SetArrayElement(const std::string& name, const std::vector<LO
     const size_t pos = ElementPosition(*a, indices);
     if (pos >= a->elements.size())
         return 62;
+    if (checkOnly && a->kept)
+        return 0;
     a->elements[pos] = value;
     return 0;
 }

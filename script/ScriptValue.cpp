@@ -424,8 +424,8 @@ CString ScriptNumberText(double x, bool keepOneDecimal)
     std::size_t end = s.size();
     while (end > point + 1 && s[end - 1] == '0')
         --end;
-    if (!keepOneDecimal && end == point + 1)
-        end = point;
+    if (end == point + 1)
+        end = keepOneDecimal ? point + 2 : point;
     s.resize(end);
     return CString(s);
 }

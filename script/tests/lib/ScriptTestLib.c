@@ -15,3 +15,6 @@ EXPORT int32_t TextLength(const char* text)
         ++n;
     return n;
 }
+
+static int32_t g_calls = 0;
+EXPORT int32_t CountCall(void) { return ++g_calls; }
