@@ -4,12 +4,16 @@
 #include "MxProfile.h"
 
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "MxCodePage.h"
 #include "MxError.h"
 #include "MxFile.h"
+#include "MxOs.h"
 #include "MxPath.h"
 
 namespace {
@@ -75,12 +79,9 @@ std::string ProfilePath(LPCTSTR lpFileName)
     return std::string(mx::JoinPath(mx::InstallFolder(), name));
 }
 
-IniFile Load(const std::string& sysPath)
+IniFile Parse(std::string bytes)
 {
     IniFile f;
-    std::string bytes;
-    if (!mx::ReadFile(sysPath.c_str(), bytes))
-        return f;
     if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         bytes.erase(0, 3);  // a byte-order mark is not part of the first line
     f.eol = bytes.find("\r\n") != std::string::npos || bytes.find('\n') == std::string::npos ? "\r\n" : "\n";
@@ -98,6 +99,42 @@ IniFile Load(const std::string& sysPath)
         f.lines.push_back(std::move(l));
         pos = nl + 1;
     }
+    return f;
+}
+
+// Parsed files by OS path, trusted while the file's stamp is unchanged
+// (readers such as report templates ask for many keys of one file).
+struct Cache
+{
+    std::mutex mutex;
+    std::map<std::string, std::pair<mx::FileStamp, std::shared_ptr<const IniFile>>> files;
+};
+
+Cache& TheCache()
+{
+    static Cache* c = new Cache;  // outlives static destructors
+    return *c;
+}
+
+std::shared_ptr<const IniFile> Load(const std::string& sysPath)
+{
+    const std::string os = mx::OsPath(sysPath);
+    const mx::FileStamp stamp = mx::StampOf(os);
+    Cache& c = TheCache();
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        auto it = c.files.find(os);
+        if (it != c.files.end() && it->second.first == stamp)
+            return it->second.second;
+    }
+    std::string bytes;
+    if (stamp.size < 0 || !mx::ReadWholeFile(os, bytes))
+        return std::make_shared<const IniFile>();
+    auto f = std::make_shared<const IniFile>(Parse(std::move(bytes)));
+    std::lock_guard<std::mutex> lock(c.mutex);
+    if (c.files.size() >= 32)
+        c.files.clear();
+    c.files[os] = {stamp, f};
     return f;
 }
 
@@ -229,7 +266,8 @@ void EraseSection(IniFile& f, size_t s)
 DWORD GetPrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpDefault,
                               LPTSTR lpReturnedString, DWORD nSize, LPCTSTR lpFileName)
 {
-    const IniFile f = Load(ProfilePath(lpFileName));
+    const std::shared_ptr<const IniFile> loaded = Load(ProfilePath(lpFileName));
+    const IniFile& f = *loaded;
     if (!lpAppName) {
         std::vector<std::string> names;
         for (const Line& l : f.lines)
@@ -296,7 +334,7 @@ BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpS
         return FALSE;
     }
     const std::string path = ProfilePath(lpFileName);
-    IniFile f = Load(path);
+    IniFile f = *Load(path);
     const size_t s = FindSection(f, lpAppName);
     if (!lpKeyName) {
         if (s == std::string::npos)
@@ -328,7 +366,8 @@ BOOL WritePrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpS
 
 DWORD GetPrivateProfileSection(LPCTSTR lpAppName, LPTSTR lpReturnedString, DWORD nSize, LPCTSTR lpFileName)
 {
-    const IniFile f = Load(ProfilePath(lpFileName));
+    const std::shared_ptr<const IniFile> loaded = Load(ProfilePath(lpFileName));
+    const IniFile& f = *loaded;
     std::vector<std::string> items;
     const size_t s = lpAppName ? FindSection(f, lpAppName) : std::string::npos;
     if (s != std::string::npos)
@@ -346,7 +385,7 @@ BOOL WritePrivateProfileSection(LPCTSTR lpAppName, LPCTSTR lpString, LPCTSTR lpF
         return FALSE;
     }
     const std::string path = ProfilePath(lpFileName);
-    IniFile f = Load(path);
+    IniFile f = *Load(path);
     size_t s = FindSection(f, lpAppName);
     if (!lpString) {
         if (s == std::string::npos)

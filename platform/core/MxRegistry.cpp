@@ -287,32 +287,6 @@ std::string Serialise(const KeyMap& keys)
 
 // ---- stores ----------------------------------------------------------------
 
-struct Stamp
-{
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = -1;
-    struct timespec mtime = {};
-    bool operator==(const Stamp& o) const
-    {
-        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-               mtime.tv_nsec == o.mtime.tv_nsec;
-    }
-};
-
-Stamp StampOf(const std::string& path)
-{
-    Stamp s;
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
-        s.dev = st.st_dev;
-        s.ino = st.st_ino;
-        s.size = st.st_size;
-        s.mtime = st.st_mtim;
-    }
-    return s;
-}
-
 bool MakeFolders(const std::string& dir, mode_t mode)
 {
     for (size_t i = 1; i <= dir.size(); ++i)
@@ -363,7 +337,7 @@ public:
             return e == ENOSPC ? ERROR_DISK_FULL : e == EACCES || e == EPERM || e == EROFS ? ERROR_ACCESS_DENIED : ERROR_CANTWRITE;
         }
         m_keys = std::move(copy);
-        m_stamp = StampOf(m_path);
+        m_stamp = mx::StampOf(m_path);
         return ERROR_SUCCESS;
     }
 
@@ -395,7 +369,7 @@ private:
 
     bool LoadUnlocked()
     {
-        const Stamp now = StampOf(m_path);
+        const mx::FileStamp now = mx::StampOf(m_path);
         if (m_loaded && now == m_stamp)
             return true;
         std::string text;
@@ -415,7 +389,7 @@ private:
     mode_t m_mode;
     std::mutex m_mutex;
     KeyMap m_keys;
-    Stamp m_stamp;
+    mx::FileStamp m_stamp;
     bool m_loaded = false;
 };
 

@@ -144,3 +144,17 @@ TEST(ProfileFile, NewFileLineEndsFollowTheFile)
     EXPECT_TRUE(WritePrivateProfileString("A", "y", "2", dir + "/unix.ini"));
     EXPECT_EQ(GetFile(dir + "/unix.ini"), "[A]\nx=1\ny=2\n");
 }
+
+TEST(ProfileFile, ReadersSeeFilesReplacedBehindTheirBack)
+{
+    const CString dir = MakeTestDir("cache");
+    const CString file = dir + "/Report.ini";
+    char buf[8];
+    for (const char* v : {"1", "2", "3"}) {
+        PutFile(file, std::string("[A]\r\nk=") + v + "\r\n");  // same size each time
+        GetPrivateProfileString("A", "k", "", buf, sizeof buf, file);
+        EXPECT_STREQ(buf, v);
+    }
+    EXPECT_TRUE(DeleteFile(file));
+    EXPECT_EQ(GetPrivateProfileString("A", "k", "gone", buf, sizeof buf, file), 4u);
+}
