@@ -85,19 +85,6 @@ bool ReadWholeFile(const std::string& osPath, std::string& out)
     return true;
 }
 
-FileStamp StampOf(const std::string& osPath)
-{
-    FileStamp s;
-    struct stat st;
-    if (::stat(osPath.c_str(), &st) == 0) {
-        s.dev = st.st_dev;
-        s.ino = st.st_ino;
-        s.size = st.st_size;
-        s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    }
-    return s;
-}
-
 std::string TempNameBeside(const std::string& osPath)
 {
     static std::atomic<unsigned> s_counter{0};

@@ -6,7 +6,6 @@
 
 #include <sys/types.h>
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,18 +40,6 @@ MX_API bool ReadWholeFile(const std::string& osPath, std::string& out);
 // temporary removed and errno set. A replaced file keeps its mode; a new one
 // gets newMode minus the umask.
 MX_API bool WriteFileAtomic(const std::string& osPath, std::string_view data, mode_t newMode = 0666);
-// What tells a file's contents apart without reading it: every replace by
-// rename gives a new inode, every write a new size or time.
-struct FileStamp
-{
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = -1;  // -1: the file does not exist
-    std::int64_t mtimeNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-MX_API FileStamp StampOf(const std::string& osPath);
-
 // A fresh name in the folder of osPath for a temporary beside it.
 MX_API std::string TempNameBeside(const std::string& osPath);
 

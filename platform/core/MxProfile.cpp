@@ -102,12 +102,13 @@ IniFile Parse(std::string bytes)
     return f;
 }
 
-// Parsed files by OS path, trusted while the file's stamp is unchanged
-// (readers such as report templates ask for many keys of one file).
+// Parsed files by OS path, reused while the file's bytes are the same:
+// reading is cheap next to parsing, and comparing bytes cannot be fooled by
+// a file replaced within one tick of the file clock.
 struct Cache
 {
     std::mutex mutex;
-    std::map<std::string, std::pair<mx::FileStamp, std::shared_ptr<const IniFile>>> files;
+    std::map<std::string, std::pair<std::string, std::shared_ptr<const IniFile>>> files;
 };
 
 Cache& TheCache()
@@ -119,22 +120,21 @@ Cache& TheCache()
 std::shared_ptr<const IniFile> Load(const std::string& sysPath)
 {
     const std::string os = mx::OsPath(sysPath);
-    const mx::FileStamp stamp = mx::StampOf(os);
+    std::string bytes;
+    if (!mx::ReadWholeFile(os, bytes))
+        return std::make_shared<const IniFile>();
     Cache& c = TheCache();
     {
         std::lock_guard<std::mutex> lock(c.mutex);
         auto it = c.files.find(os);
-        if (it != c.files.end() && it->second.first == stamp)
+        if (it != c.files.end() && it->second.first == bytes)
             return it->second.second;
     }
-    std::string bytes;
-    if (stamp.size < 0 || !mx::ReadWholeFile(os, bytes))
-        return std::make_shared<const IniFile>();
-    auto f = std::make_shared<const IniFile>(Parse(std::move(bytes)));
+    auto f = std::make_shared<const IniFile>(Parse(bytes));
     std::lock_guard<std::mutex> lock(c.mutex);
     if (c.files.size() >= 32)
         c.files.clear();
-    c.files[os] = {stamp, f};
+    c.files[os] = {std::move(bytes), f};
     return f;
 }
 

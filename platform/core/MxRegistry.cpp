@@ -1,7 +1,7 @@
-// The registry stores. A store keeps the parsed file in memory and the
-// identity of the file it came from; every call takes the store's file lock
-// (shared to read, exclusive to change), re-reads the file when another
-// process replaced it, and a change is written to a temporary file that is
+// The registry stores. A store keeps the parsed file in memory with the
+// bytes it came from; every call takes the store's file lock (shared to
+// read, exclusive to change) and re-reads the file, parsing again when
+// another process changed it, and a change is written to a temporary file that is
 // renamed over the store, so a failed write leaves the old store whole.
 //
 // File format, one section per key, one line per value:
@@ -332,12 +332,13 @@ public:
         const LSTATUS r = fn(copy, changed);
         if (r != ERROR_SUCCESS || !changed)
             return r;
-        if (!mx::WriteFileAtomic(m_path, Serialise(copy), m_mode)) {
+        std::string text = Serialise(copy);
+        if (!mx::WriteFileAtomic(m_path, text, m_mode)) {
             const int e = errno;
             return e == ENOSPC ? ERROR_DISK_FULL : e == EACCES || e == EPERM || e == EROFS ? ERROR_ACCESS_DENIED : ERROR_CANTWRITE;
         }
         m_keys = std::move(copy);
-        m_stamp = mx::StampOf(m_path);
+        m_text = std::move(text);
         return ERROR_SUCCESS;
     }
 
@@ -367,20 +368,20 @@ private:
         int m_fd = -1;
     };
 
+    // Re-reads the store; parses again only when its bytes changed (a
+    // comparison that no quick replace by another process can fool).
     bool LoadUnlocked()
     {
-        const mx::FileStamp now = mx::StampOf(m_path);
-        if (m_loaded && now == m_stamp)
-            return true;
         std::string text;
-        if (now.size < 0) {
-            m_keys.clear();
-        } else if (mx::ReadWholeFile(m_path, text)) {
-            m_keys = Parse(text);
-        } else {
-            return false;
+        if (!mx::ReadWholeFile(m_path, text)) {
+            if (errno != ENOENT)
+                return false;
+            text.clear();
         }
-        m_stamp = now;
+        if (m_loaded && text == m_text)
+            return true;
+        m_keys = Parse(text);
+        m_text = std::move(text);
         m_loaded = true;
         return true;
     }
@@ -389,7 +390,7 @@ private:
     mode_t m_mode;
     std::mutex m_mutex;
     KeyMap m_keys;
-    mx::FileStamp m_stamp;
+    std::string m_text;  // the file as last read or written
     bool m_loaded = false;
 };
 
