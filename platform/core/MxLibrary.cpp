@@ -20,8 +20,8 @@ namespace {
 struct Module
 {
     std::string osPath;
-    void* dl = nullptr;  // set for libraries opened by LoadLibrary
-    int uses = 0;
+    void* dl = nullptr;  // dlopen handle, once one was needed
+    int uses = 0;        // LoadLibrary calls not yet freed
 };
 
 struct ModuleTable
@@ -141,7 +141,7 @@ HMODULE LoadLibrary(LPCTSTR lpLibFileName)
     ModuleTable& t = Table();
     std::lock_guard<std::recursive_mutex> lock(t.mutex);
     const std::uintptr_t existing = EntryFor(t, key, false);
-    if (existing && t.modules[existing].dl) {
+    if (existing && t.modules[existing].dl && t.modules[existing].uses > 0) {
         ++t.modules[existing].uses;
         return ToHandle(existing);
     }
@@ -165,24 +165,39 @@ HMODULE LoadLibrary(LPCTSTR lpLibFileName)
 BOOL FreeLibrary(HMODULE hLibModule)
 {
     ModuleTable& t = Table();
-    void (*hook)(HMODULE) = nullptr;
     void* dl = nullptr;
+    std::string path;
     {
         std::lock_guard<std::recursive_mutex> lock(t.mutex);
         auto it = t.modules.find(FromHandle(hLibModule));
-        if (it == t.modules.end() || !it->second.dl) {
-            SetLastError(ERROR_INVALID_HANDLE);
+        if (it == t.modules.end() || it->second.uses <= 0) {
+            SetLastError(ERROR_INVALID_HANDLE);  // not opened by LoadLibrary
             return FALSE;
         }
         if (--it->second.uses > 0)
             return TRUE;
         dl = it->second.dl;
+        it->second.dl = nullptr;
+        path = it->second.osPath;
+    }
+    ::dlclose(dl);
+    // A library that is also linked stays loaded, and keeps its module.
+    void* still = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    void (*hook)(HMODULE) = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(t.mutex);
+        auto it = t.modules.find(FromHandle(hLibModule));
+        if (it == t.modules.end())
+            return TRUE;
+        if (still) {
+            it->second.dl = still;
+            return TRUE;
+        }
         t.modules.erase(it);
         hook = t.unloadHook;
     }
     if (hook)
         hook(hLibModule);
-    ::dlclose(dl);
     return TRUE;
 }
 
@@ -197,9 +212,14 @@ FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName)
             SetLastError(ERROR_INVALID_HANDLE);
             return nullptr;
         }
+        if (!it->second.dl) {
+            // A module known by address or by link: open the loaded image.
+            it->second.dl = it->second.osPath == ExePath() ? ::dlopen(nullptr, RTLD_NOW)
+                                                           : ::dlopen(it->second.osPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        }
         dl = it->second.dl;
     }
-    void* p = ::dlsym(dl ? dl : RTLD_DEFAULT, lpProcName ? lpProcName : "");
+    void* p = dl ? ::dlsym(dl, lpProcName ? lpProcName : "") : nullptr;
     if (!p) {
         SetLastError(ERROR_PROC_NOT_FOUND);
         return nullptr;
@@ -219,7 +239,14 @@ HMODULE GetModuleHandle(LPCTSTR lpModuleName)
     const std::string path = mx::FindLibrary(lpModuleName);
     char real[4096];
     const std::string key = !path.empty() && ::realpath(path.c_str(), real) ? std::string(real) : path;
-    const std::uintptr_t n = key.empty() ? 0 : EntryFor(t, key, false);
+    std::uintptr_t n = key.empty() ? 0 : EntryFor(t, key, false);
+    if (!n && !key.empty()) {
+        // Linked at start-up rather than loaded by name: a module all the same.
+        if (void* dl = ::dlopen(key.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+            n = EntryFor(t, key, true);
+            t.modules[n].dl = dl;
+        }
+    }
     if (!n) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;

@@ -49,6 +49,21 @@ TEST(Library, LoadsByWindowsNameAndCountsUses)
     EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
 }
 
+TEST(Library, LinkedLibrariesAreModulesToo)
+{
+    // PlatformCore is linked, not loaded by name: it still has a handle,
+    // the same one its own code gets, and FreeLibrary cannot close it.
+    HMODULE core = GetModuleHandle("PlatformCore.dll");
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(mx::ModuleOfAddress(reinterpret_cast<const void*>(&GetLastError)), core);
+    EXPECT_NE(core, GetModuleHandle(nullptr));
+    EXPECT_FALSE(FreeLibrary(core));
+    char path[MAX_PATH];
+    ASSERT_GT(GetModuleFileName(core, path, sizeof path), 0u);
+    EXPECT_EQ(mx::FileNameOf(path), CString("libPlatformCore.so"));
+    EXPECT_EQ(GetProcAddress(core, "NoSuchFunction"), nullptr);
+}
+
 TEST(Resource, ChainSearchesCurrentThenProgramThenLibraries)
 {
     EXPECT_EQ(MX_THIS_MODULE(), AfxGetInstanceHandle());
