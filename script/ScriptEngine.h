@@ -205,6 +205,7 @@ public:
     CScriptValue EvaluateExpression();
     CScriptValue EvaluateOperand();
     CScriptValue EvaluateLevel(int level);
+    void EvaluateInto(int level, CScriptValue& out);
     CScriptValue ApplyOperator(int level, const std::string& op, const CScriptValue& l, const CScriptValue& r);
     CScriptValue Primary();
     CScriptValue NumberLiteral(const std::string& text);
@@ -240,6 +241,8 @@ public:
     bool CopyProcedure(const std::string& name, ScriptProcedure& out) const;
     ScriptVariable* FindVariable(const std::string& name, int* isGlobal = nullptr);
     ScriptArray* FindArray(const std::string& name, int* isGlobal = nullptr);
+    // A value of the type with a zero payload (the empty text for String).
+    static CScriptValue ZeroValue(int type);
     CScriptValue CreateVariable(const std::string& name, int type);
     CScriptValue VariableValue(const std::string& name);
     int SetVariable(const std::string& name, const CScriptValue& value);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <string_view>
+#include <unordered_map>
 
 #include "MxCodePage.h"
 #include "ScriptEngine.h"
@@ -62,14 +64,59 @@ int SearchSorted(const NamedId (&table)[N], const char* name)
     return -1;
 }
 
+// Character classes of single bytes; a byte 0x80..0xFF is in none.
+enum : unsigned char { ccOperator = 1, ccDelimiter = 2, ccName = 4 };
+
+struct CharClasses
+{
+    unsigned char bits[256] = {};
+    CharClasses()
+    {
+        for (const char* p = "&()*+-/\\^"; *p; ++p)
+            bits[static_cast<unsigned char>(*p)] |= ccOperator;
+        for (const char* p = "\t\n\r \"&'()*+,-/<=>\\^"; *p; ++p)
+            bits[static_cast<unsigned char>(*p)] |= ccDelimiter;
+        bits[0] |= ccDelimiter;
+        for (int c = 0; c < 128; ++c)
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')
+                bits[c] |= ccName;
+    }
+};
+
+const CharClasses kClasses;
+
+bool Has(char c, unsigned char cls) { return (kClasses.bits[static_cast<unsigned char>(c)] & cls) != 0; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n' || c == '\0'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
-bool IsOperatorChar(char c) { return std::strchr("&()*+-/\\^", c) != nullptr && c != '\0'; }
+bool IsNameChar(char c) { return Has(c, ccName); }
+bool IsOperatorChar(char c) { return Has(c, ccOperator); }
 bool IsRelationChar(char c) { return c == '<' || c == '=' || c == '>'; }
-bool IsDelimiter(char c) { return c == '\0' || std::strchr("\t\n\r \"&'()*+,-/<=>\\^", c) != nullptr; }
+bool IsDelimiter(char c) { return Has(c, ccDelimiter); }
+
+// One hash look-up for the three static name tables (they share no name).
+struct StaticName
+{
+    int builtin = -1;
+    int keyword = -1;
+    int constant = -1;
+};
+
+const std::unordered_map<std::string_view, StaticName>& StaticNames()
+{
+    static const std::unordered_map<std::string_view, StaticName> names = [] {
+        std::unordered_map<std::string_view, StaticName> m;
+        for (const auto& b : kBuiltins)
+            m[b.name].builtin = b.id;
+        for (const auto& k : kKeywords)
+            m[k.name].keyword = k.id;
+        for (const auto& c : kConstants)
+            m[c.name].constant = c.id;
+        return m;
+    }();
+    return names;
+}
 
 locale_t CLocale()
 {
@@ -211,8 +258,11 @@ void CScriptEngine::ScanToken()
         }
         if (!IsDelimiter(after))
             return invalid(i + 1);
-        tokenText.assign(s + scanPos, static_cast<size_t>(i - scanPos));
-        mx::MakeLowerAscii(tokenText);
+        tokenText.resize(static_cast<size_t>(i - scanPos));
+        for (int k = scanPos; k < i; ++k) {
+            const char ch = s[k];
+            tokenText[static_cast<size_t>(k - scanPos)] = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch;
+        }
         scanPos = i;
         ClassifyName(IsLineEnd(after));
         return;
@@ -223,16 +273,16 @@ void CScriptEngine::ScanToken()
 // Decides the kind of the lower-case name in tokenText.
 void CScriptEngine::ClassifyName(bool atLineEnd)
 {
-    const char* name = tokenText.c_str();
-    if (!atLineEnd) {
-        const int id = ScriptFindBuiltin(name);
-        if (id >= 0) {
-            tokenKind = tkBuiltin;
-            builtinId = id;
-            return;
-        }
+    StaticName known;
+    const auto& names = StaticNames();
+    if (auto it = names.find(tokenText); it != names.end())
+        known = it->second;
+    if (!atLineEnd && known.builtin >= 0) {
+        tokenKind = tkBuiltin;
+        builtinId = known.builtin;
+        return;
     }
-    const int kw = ScriptFindKeyword(name);
+    const int kw = known.keyword;
     if (kw >= 0) {
         switch (kw) {
         case kwAnd: case kwOr: case kwXor: case kwEqv: case kwImp: case kwNot:
@@ -253,7 +303,7 @@ void CScriptEngine::ClassifyName(bool atLineEnd)
             return;
         }
     }
-    const int constant = ScriptFindConstant(name);
+    const int constant = known.constant;
     if (constant >= 0) {
         tokenKind = tkConstant;
         constantId = constant;
@@ -337,6 +387,8 @@ namespace {
 // The operator tokens of the left-to-right levels.
 bool IsLevelOperator(int level, int kind, const std::string& t)
 {
+    if (kind != tkOperator && kind != tkRelation && kind != tkLogical)
+        return false;
     const char c = t.empty() ? '\0' : t[0];
     switch (level) {
     case 1: return kind == tkLogical && c == kwImp;
@@ -359,41 +411,61 @@ bool IsLevelOperator(int level, int kind, const std::string& t)
 
 CScriptValue CScriptEngine::EvaluateLevel(int level)
 {
-    if (level == 15)
-        return Primary();
+    CScriptValue v;
+    EvaluateInto(level, v);
+    return v;
+}
+
+// One precedence level into out (no copies along the chain of levels).
+void CScriptEngine::EvaluateInto(int level, CScriptValue& out)
+{
+    if (level == 15) {
+        out = Primary();
+        return;
+    }
     if (level == 6 || level == 13) {
         const bool isPrefix = level == 6 ? (tokenKind == tkLogical && tokenText[0] == kwNot)
-                                         : (tokenKind == tkOperator && (tokenText == "-" || tokenText == "+"));
-        if (!isPrefix)
-            return EvaluateLevel(level + 1);
-        const std::string op = tokenText;
+                                         : (tokenKind == tkOperator && (tokenText[0] == '-' || tokenText[0] == '+'));
+        if (!isPrefix) {
+            EvaluateInto(level + 1, out);
+            return;
+        }
+        const char op = tokenText[0];
         ScanToken();
         const int r = CheckOperandAfterOperator();
-        if (r != 0)
-            return CScriptValue::MakeError(r);
-        const CScriptValue v = EvaluateLevel(level + 1);
-        if (v.IsError())
-            return v;
+        if (r != 0) {
+            out = CScriptValue::MakeError(r);
+            return;
+        }
+        EvaluateInto(level + 1, out);
+        if (out.IsError())
+            return;
         if (checkOnly)
-            return CScriptValue::MakeInteger(0);
-        if (level == 6)
-            return v.Not();
-        return op == "-" ? v.Negate() : v;
+            out = CScriptValue::MakeInteger(0);
+        else if (level == 6)
+            out = out.Not();
+        else if (op == '-')
+            out = out.Negate();
+        return;
     }
-    CScriptValue left = EvaluateLevel(level + 1);
+    EvaluateInto(level + 1, out);
     while (IsLevelOperator(level, tokenKind, tokenText)) {
         const std::string op = tokenText;
         ScanToken();
         const int r = CheckOperandAfterOperator();
-        if (r != 0)
-            return CScriptValue::MakeError(r);
-        const CScriptValue right = EvaluateLevel(level + 1);
-        if (level == 1 && ((left.m_nType == svtBoolean && left.m_bVal == 0 && right.IsNull()) ||
-                           (left.IsNull() && right.m_nType == svtBoolean && right.m_bVal == 255)))
-            return CScriptValue::MakeTrue();
-        left = ApplyOperator(level, op, left, right);
+        if (r != 0) {
+            out = CScriptValue::MakeError(r);
+            return;
+        }
+        CScriptValue right;
+        EvaluateInto(level + 1, right);
+        if (level == 1 && ((out.m_nType == svtBoolean && out.m_bVal == 0 && right.IsNull()) ||
+                           (out.IsNull() && right.m_nType == svtBoolean && right.m_bVal == 255))) {
+            out = CScriptValue::MakeTrue();
+            return;
+        }
+        out = ApplyOperator(level, op, out, right);
     }
-    return left;
 }
 
 CScriptValue CScriptEngine::ApplyOperator(int level, const std::string& op, const CScriptValue& l,

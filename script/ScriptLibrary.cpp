@@ -136,8 +136,7 @@ CScriptValue CScriptEngine::CallLibraryRoutine(const ScriptProcedure& proc, cons
     if (checkOnly) {
         // The checking pass never runs native code: the call gives the zero
         // value of its declared result type.
-        if (proc.resultType != svtEmpty)
-            result = CreateVariable("", proc.resultType);
+        result = ZeroValue(proc.resultType);
         CloseCallLevel(proc, ScriptBindings());
         return result;
     }

@@ -218,7 +218,7 @@ int CScriptEngine::ReDimArray(const std::string& name, bool preserve)
     a->dimCount = n;
     for (int d = 0; d < n; ++d)
         a->upperBounds[static_cast<size_t>(d)] = bounds[static_cast<size_t>(d)];
-    if (isGlobal)
+    if (isGlobal && !checkOnly)
         a->kept = IsProgramLine() ? 1 : 0;
     return 0;
 }

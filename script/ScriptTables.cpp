@@ -82,17 +82,25 @@ ScriptArray* CScriptEngine::FindArray(const std::string& name, int* isGlobal)
     return nullptr;
 }
 
+CScriptValue CScriptEngine::ZeroValue(int type)
+{
+    CScriptValue v;
+    v.m_nType = static_cast<SHORT>(type);
+    v.m_dblVal = 0.0;
+    return v;
+}
+
 CScriptValue CScriptEngine::CreateVariable(const std::string& name, int type)
 {
     auto rec = std::make_unique<ScriptVariable>();
     rec->name = name;
-    CScriptValue& v = rec->value;
-    v.m_nType = static_cast<SHORT>(type);
-    v.m_dblVal = 0.0;
-    CScriptValue copy = v;
+    rec->value = ZeroValue(type);
+    CScriptValue copy = rec->value;
     VarTable* table;
     if (atGlobalLevel) {
-        rec->kept = IsProgramLine() ? 1 : 0;
+        // Records made while checking are dropped before the run, so only
+        // those made by execution can belong to the program.
+        rec->kept = IsProgramLine() && !checkOnly ? 1 : 0;
         table = &globalVars;
     } else {
         if (callDepth < 0 || callDepth >= 256)

@@ -276,3 +276,23 @@ TEST(ScriptEngineTest, RealisticEventHandler)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptEngineTest, CheckingPassKeepsValuesItAssigns)
+{
+    // The first run checks program lines: values assigned there must be
+    // seen by later checked lines (len needs a String).
+    CScriptEngine e;
+    CRecordingUi ui;
+    e.SetUi(&ui);
+    EXPECT_EQ(RunForResult(e, "s = \"\"\r\ns = s & \"ab\"\r\nresult = len(s)"), "Long 2");
+    // An event's assignments are applied once, not once more by its check.
+    e.SetScript("count = 10");
+    ASSERT_EQ(e.Run(0), 0);
+    e.AppendScript("count = count + 1", 1);
+    ASSERT_EQ(e.Run(0), 0);
+    EXPECT_EQ(Describe(*e.GlobalValue("count")), "Long 11");
+}
+
+}  // namespace
