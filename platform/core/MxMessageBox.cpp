@@ -142,7 +142,7 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
 {
     CString text;
     if (!text.LoadString(nIDPrompt))
-        text = mx::Format("(string %u)", nIDPrompt);
+        mx::CEventLog("MessageBox").Warning(mx::Format("string resource %u is missing", nIDPrompt));
     return AfxMessageBox(text, nType, nIDHelp == (UINT)-1 ? nIDPrompt : nIDHelp);
 }
 

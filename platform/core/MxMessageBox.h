@@ -50,7 +50,8 @@
 
 // The caption is the application's name (mx::SetAppName).
 MX_API int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
-// The text is string resource nIDPrompt.
+// The text is string resource nIDPrompt (empty, with a warning in the event
+// log, when no module has it).
 MX_API int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
 // A NULL caption shows "错误", as on a Chinese desktop.
 MX_API int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);

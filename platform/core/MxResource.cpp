@@ -163,8 +163,7 @@ int LoadString(HINSTANCE hInstance, UINT uID, LPTSTR lpBuffer, int nBufferMax)
 BOOL CString::LoadString(UINT nID)
 {
     CString s;
-    if (!mx::FindString(nID, s))
-        return FALSE;
-    *this = s;
-    return TRUE;
+    const bool found = mx::FindString(nID, s);
+    *this = s;  // empty when missing, as the framework leaves it
+    return found ? TRUE : FALSE;
 }
