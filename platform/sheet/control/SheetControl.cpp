@@ -751,7 +751,12 @@ THUNK(PrintPreviewDC)
 {
     ISheetViewHooks* v = Ctl(self).ViewHooks();
     short pages = 0;
-    const HRESULT hr = v ? v->PreviewPage(static_cast<LONG_PTR>(L(c, 0)), S(c, 1), &pages) : E_NOTIMPL;
+    // The device context travels as a pointer-sized number.
+    VARIANT h;
+    VariantInit(&h);
+    if (VariantChangeType(&h, &c.args[0], 0, VT_I8) != S_OK)
+        return DISP_E_TYPEMISMATCH;
+    const HRESULT hr = v ? v->PreviewPage(static_cast<LONG_PTR>(h.llVal), S(c, 1), &pages) : E_NOTIMPL;
     OutS(c, 2, pages);
     return hr;
 }
@@ -984,7 +989,7 @@ const DispMember kMembers[] = {
     {"ReadEx", 202, M, VT_EMPTY, Read, {VT_BSTR, RS}, 1},
     {"Read", 1375, M, VT_EMPTY, ReadPath, {VT_BSTR}, 0},
     {"FilePrint", 151, M, VT_EMPTY, FilePrint, {VT_BOOL}, 1},
-    {"PrintPreviewDC", 1313, M, VT_EMPTY, PrintPreviewDC, {VT_I4, VT_I2, RS}, 0},
+    {"PrintPreviewDC", 1313, M, VT_EMPTY, PrintPreviewDC, {V, VT_I2, RS}, 0},
     // add-ins
     {"AddInRegister", 1458, M, VT_I2, AddInRegister, {VT_BSTR, VT_BOOL}, 0},
     {"AddInCount", 1461, G, VT_I2, GetAddInCount, {}, 0},
