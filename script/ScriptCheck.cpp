@@ -6,23 +6,6 @@
 
 namespace {
 
-// Type keywords after As in a Declare statement; -1 for any other token.
-int DeclareTypeCode(const CScriptEngine& e)
-{
-    if (e.tokenKind != tkKeyword)
-        return -1;
-    switch (e.keywordId) {
-    case kwBoolean: return svtBoolean;
-    case kwByte: return svtByte;
-    case kwDouble: return svtDouble;
-    case kwInteger: return svtInteger;
-    case kwLong: case kwUnsigned: case kwVariant: return svtLong;
-    case kwSingle: return svtSingle;
-    case kwString: return svtString;
-    default: return -1;
-    }
-}
-
 // Guards the recursion of the checking pass against absurdly deep texts.
 struct NestingGuard
 {
@@ -263,7 +246,7 @@ int CScriptEngine::ParseParameterType(ScriptProcedure& rec, int index)
         return 0;
     }
     ScanToken();
-    const int type = DeclareTypeCode(*this);
+    const int type = TypeKeywordCode(true);
     if (type < 0)
         return 95;
     rec.params[static_cast<size_t>(index)].type = type;
@@ -278,7 +261,7 @@ int CScriptEngine::ParseResultType(ScriptProcedure& rec)
     if (rec.kind == 1)
         return 96;
     ScanToken();
-    const int type = DeclareTypeCode(*this);
+    const int type = TypeKeywordCode(true);
     if (type < 0)
         return 95;
     rec.resultType = type;
@@ -480,32 +463,6 @@ static bool IsDefinitionKeyword(const CScriptEngine& e)
     return e.tokenKind == tkKeyword && (e.keywordId == kwDeclare || e.keywordId == kwFunction || e.keywordId == kwSub);
 }
 
-int CScriptEngine::MatchNext(int fromLine, int lastLine)
-{
-    int depth = 1;
-    for (int i = fromLine; i <= lastLine && i < static_cast<int>(lines.size()); ++i) {
-        SetLine(i);
-        keywordId = -1;
-        ScanToken();
-        if (IsDefinitionKeyword(*this))
-            return 85;
-        if (IsKeyword(kwFor)) {
-            const int r = CheckForHeader();
-            if (r != 0)
-                return r;
-            ++depth;
-        } else if (IsKeyword(kwNext)) {
-            ScanToken();
-            if (!AtLineEnd())
-                return 12;
-            if (--depth == 0)
-                return 0;
-        }
-    }
-    SetLine(fromLine - 1);
-    return 16;
-}
-
 int CScriptEngine::CheckWhile(int lastLine)
 {
     const int whileLine = nextLine - 1;
@@ -525,34 +482,6 @@ int CScriptEngine::CheckWhile(int lastLine)
     CheckStatements(whileLine + 1, wendIdx - 1);
     SetLine(wendIdx + 1);
     return 0;
-}
-
-int CScriptEngine::MatchWend(int fromLine, int lastLine)
-{
-    int depth = 1;
-    for (int i = fromLine; i <= lastLine && i < static_cast<int>(lines.size()); ++i) {
-        SetLine(i);
-        keywordId = -1;
-        ScanToken();
-        if (IsDefinitionKeyword(*this))
-            return 85;
-        if (IsKeyword(kwWhile)) {
-            const CScriptValue v = EvaluateExpression();
-            if (v.IsError())
-                return v.GetError();
-            if (!AtLineEnd())
-                return 12;
-            ++depth;
-        } else if (IsKeyword(kwWend)) {
-            ScanToken();
-            if (!AtLineEnd())
-                return 12;
-            if (--depth == 0)
-                return 0;
-        }
-    }
-    SetLine(fromLine - 1);
-    return 37;
 }
 
 // The rest of a Do line: 1 plain, 3 While condition, 4 Until condition.
@@ -668,37 +597,6 @@ int CScriptEngine::CheckIf(int lastLine)
     return 0;
 }
 
-int CScriptEngine::MatchEndIf(int fromLine, int lastLine)
-{
-    int depth = 1;
-    for (int i = fromLine; i <= lastLine && i < static_cast<int>(lines.size()); ++i) {
-        SetLine(i);
-        keywordId = -1;
-        ScanToken();
-        if (IsDefinitionKeyword(*this))
-            return 85;
-        if (IsKeyword(kwIf)) {
-            const int r = CheckCondition(true);
-            if (r != 0)
-                return r;
-            ++depth;
-        } else if (IsKeyword(kwEnd)) {
-            ScanToken();
-            if (IsKeyword(kwIf)) {
-                ScanToken();
-                if (!AtLineEnd())
-                    return 12;
-                if (--depth == 0)
-                    return 0;
-            } else if (IsKeyword(kwSub) || IsKeyword(kwFunction)) {
-                return 85;
-            }
-        }
-    }
-    SetLine(fromLine - 1);
-    return 22;
-}
-
 int CScriptEngine::CheckSelectHeader()
 {
     keywordId = -1;
@@ -735,8 +633,31 @@ int CScriptEngine::CheckSelect(int lastLine)
     return 0;
 }
 
-int CScriptEngine::MatchEndSelect(int fromLine, int lastLine)
+// The header check of a nested opener met while a block's closing line is
+// sought: For and While headers, If conditions, Select Case selectors.
+int CScriptEngine::CheckNestedHeader(int openKeyword)
 {
+    switch (openKeyword) {
+    case kwFor: return CheckForHeader();
+    case kwIf: return CheckCondition(true);
+    case kwSelect: return CheckSelectHeader();
+    default: {
+        const CScriptValue v = EvaluateExpression();
+        if (v.IsError())
+            return v.GetError();
+        return AtLineEnd() ? 0 : 12;
+    }
+    }
+}
+
+// Finds the closing line of the block opened on fromLine - 1, checking the
+// headers of nested blocks of the same kind; on success the closing line is
+// current, otherwise the opening line. Next and Wend stand alone; End If and
+// End Select are End + the opener, and End Sub or End Function inside them
+// is a definition inside a block.
+int CScriptEngine::MatchBlockEnd(int openKeyword, int closeKeyword, int fromLine, int lastLine, int missingCode)
+{
+    const bool closedByEnd = closeKeyword == kwEnd;
     int depth = 1;
     for (int i = fromLine; i <= lastLine && i < static_cast<int>(lines.size()); ++i) {
         SetLine(i);
@@ -744,24 +665,36 @@ int CScriptEngine::MatchEndSelect(int fromLine, int lastLine)
         ScanToken();
         if (IsDefinitionKeyword(*this))
             return 85;
-        if (IsKeyword(kwSelect)) {
-            const int r = CheckSelectHeader();
+        if (IsKeyword(openKeyword)) {
+            const int r = CheckNestedHeader(openKeyword);
             if (r != 0)
                 return r;
             ++depth;
-        } else if (IsKeyword(kwEnd)) {
-            ScanToken();
-            if (IsKeyword(kwSelect)) {
-                ScanToken();
-                if (!AtLineEnd())
-                    return 12;
-                if (--depth == 0)
-                    return 0;
-            } else if (IsKeyword(kwSub) || IsKeyword(kwFunction)) {
-                return 85;
-            }
+            continue;
         }
+        if (!IsKeyword(closeKeyword))
+            continue;
+        if (closedByEnd) {
+            ScanToken();
+            if (IsKeyword(kwSub) || IsKeyword(kwFunction))
+                return 85;
+            if (!IsKeyword(openKeyword))
+                continue;
+        }
+        ScanToken();
+        if (!AtLineEnd())
+            return 12;
+        if (--depth == 0)
+            return 0;
     }
     SetLine(fromLine - 1);
-    return 30;
+    return missingCode;
+}
+
+int CScriptEngine::MatchNext(int fromLine, int lastLine) { return MatchBlockEnd(kwFor, kwNext, fromLine, lastLine, 16); }
+int CScriptEngine::MatchWend(int fromLine, int lastLine) { return MatchBlockEnd(kwWhile, kwWend, fromLine, lastLine, 37); }
+int CScriptEngine::MatchEndIf(int fromLine, int lastLine) { return MatchBlockEnd(kwIf, kwEnd, fromLine, lastLine, 22); }
+int CScriptEngine::MatchEndSelect(int fromLine, int lastLine)
+{
+    return MatchBlockEnd(kwSelect, kwEnd, fromLine, lastLine, 30);
 }

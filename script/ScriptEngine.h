@@ -281,6 +281,8 @@ public:
     int CheckCondition(bool needThen);
     int CheckDoHeader(int& form);
     int CheckSelectHeader();
+    int CheckNestedHeader(int openKeyword);
+    int MatchBlockEnd(int openKeyword, int closeKeyword, int fromLine, int lastLine, int missingCode);
     int MatchNext(int fromLine, int lastLine);
     int MatchWend(int fromLine, int lastLine);
     int MatchLoop(int form, int fromLine, int lastLine);
@@ -314,6 +316,9 @@ public:
     void CutStacks(const int depths[5]);
 
     // One-line statements (ScriptStatements.cpp)
+    // The type code of the type keyword that is the current token (Dim and
+    // Declare; only Declare takes Variant), -1 for any other token.
+    int TypeKeywordCode(bool variantAllowed) const;
     int AssignStatement();
     int DimStatement();
     int ReDimStatement();

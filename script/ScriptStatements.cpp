@@ -9,23 +9,6 @@
 
 namespace {
 
-// Type keywords of Dim ... As; -1 for any other token (Variant included).
-int DimTypeCode(const CScriptEngine& e)
-{
-    if (e.tokenKind != tkKeyword)
-        return -1;
-    switch (e.keywordId) {
-    case kwBoolean: return svtBoolean;
-    case kwByte: return svtByte;
-    case kwDouble: return svtDouble;
-    case kwInteger: return svtInteger;
-    case kwLong: case kwUnsigned: return svtLong;
-    case kwSingle: return svtSingle;
-    case kwString: return svtString;
-    default: return -1;
-    }
-}
-
 bool IsAllDigits(const std::string& s)
 {
     for (char c : s)
@@ -35,6 +18,23 @@ bool IsAllDigits(const std::string& s)
 }
 
 }  // namespace
+
+int CScriptEngine::TypeKeywordCode(bool variantAllowed) const
+{
+    if (tokenKind != tkKeyword)
+        return -1;
+    switch (keywordId) {
+    case kwBoolean: return svtBoolean;
+    case kwByte: return svtByte;
+    case kwDouble: return svtDouble;
+    case kwInteger: return svtInteger;
+    case kwLong: case kwUnsigned: return svtLong;
+    case kwVariant: return variantAllowed ? svtLong : -1;
+    case kwSingle: return svtSingle;
+    case kwString: return svtString;
+    default: return -1;
+    }
+}
 
 int CScriptEngine::AssignStatement()
 {
@@ -93,7 +93,7 @@ int CScriptEngine::DimStatement()
             UnscanToken();  // the comma is skipped below
         } else if (IsKeyword(kwAs)) {
             ScanToken();
-            const int type = DimTypeCode(*this);
+            const int type = TypeKeywordCode(false);
             if (type < 0)
                 return 95;
             const CScriptValue v = CreateVariable(name, type);

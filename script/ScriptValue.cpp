@@ -77,6 +77,25 @@ CScriptValue ArithPair(const CScriptValue& l, const CScriptValue& r, ArithOp op)
     return CScriptValue::MakeDouble(x);
 }
 
+// The first rules of *, /, mod, \ and ^: Null gives Null, a Date or String
+// operand error 2, a zero divisor error 1. True when result is set.
+bool RefuseOperands(const CScriptValue& l, const CScriptValue& r, bool divisor, CScriptValue& result)
+{
+    if (l.m_nType == svtNull || r.m_nType == svtNull) {
+        result = CScriptValue();
+        return true;
+    }
+    if (l.m_nType == svtDate || l.m_nType == svtString || r.m_nType == svtDate || r.m_nType == svtString) {
+        result = CScriptValue::MakeError(2);
+        return true;
+    }
+    if (divisor && r.IsZeroForDivision()) {
+        result = CScriptValue::MakeError(1);
+        return true;
+    }
+    return false;
+}
+
 CScriptValue MoveDate(const COleDateTime& dt, double days, bool forward)
 {
     const COleDateTimeSpan span(days);
@@ -165,10 +184,9 @@ CScriptValue CScriptValue::Negate() const
 
 CScriptValue CScriptValue::Multiply(const CScriptValue& r) const
 {
-    if (m_nType == svtNull || r.m_nType == svtNull)
-        return CScriptValue();
-    if (m_nType == svtDate || m_nType == svtString || r.m_nType == svtDate || r.m_nType == svtString)
-        return MakeError(2);
+    CScriptValue early;
+    if (RefuseOperands(*this, r, false, early))
+        return early;
     if (m_nType == svtEmpty || r.m_nType == svtEmpty)
         return MakeInteger(0);
     if (m_nType == svtObject || r.m_nType == svtObject)
@@ -178,12 +196,9 @@ CScriptValue CScriptValue::Multiply(const CScriptValue& r) const
 
 CScriptValue CScriptValue::Divide(const CScriptValue& r) const
 {
-    if (m_nType == svtNull || r.m_nType == svtNull)
-        return CScriptValue();
-    if (m_nType == svtDate || m_nType == svtString || r.m_nType == svtDate || r.m_nType == svtString)
-        return MakeError(2);
-    if (r.IsZeroForDivision())
-        return MakeError(1);
+    CScriptValue early;
+    if (RefuseOperands(*this, r, true, early))
+        return early;
     if (!IsNumber(m_nType))
         return CScriptValue();
     return MakeDouble(NumberOf(*this) / NumberOf(r));
@@ -192,12 +207,9 @@ CScriptValue CScriptValue::Divide(const CScriptValue& r) const
 // mod and \ on whole numbers; floating operands are rounded first.
 CScriptValue CScriptValue::DivideWhole(const CScriptValue& r, bool modulo) const
 {
-    if (m_nType == svtNull || r.m_nType == svtNull)
-        return CScriptValue();
-    if (m_nType == svtDate || m_nType == svtString || r.m_nType == svtDate || r.m_nType == svtString)
-        return MakeError(2);
-    if (r.IsZeroForDivision())
-        return MakeError(1);
+    CScriptValue early;
+    if (RefuseOperands(*this, r, true, early))
+        return early;
     if (m_nType == svtEmpty)
         return MakeInteger(0);
     int64_t b = WholeOf(r);
@@ -230,10 +242,9 @@ CScriptValue CScriptValue::IntDivide(const CScriptValue& r) const { return Divid
 
 CScriptValue CScriptValue::Power(const CScriptValue& r) const
 {
-    if (m_nType == svtNull || r.m_nType == svtNull)
-        return CScriptValue();
-    if (m_nType == svtDate || m_nType == svtString || r.m_nType == svtDate || r.m_nType == svtString)
-        return MakeError(2);
+    CScriptValue early;
+    if (RefuseOperands(*this, r, false, early))
+        return early;
     return MakeDouble(std::pow(NumberOf(*this), NumberOf(r)));
 }
 

@@ -68,13 +68,6 @@ TEST(ScriptLanguageTest, CheckingPassDividesOnlyInTheGridBuild)
     EXPECT_EQ(RunForResult(form, "result = 1\r\nif result = 2 then\r\ny = 1 \\ 0\r\nend if"), "Error 1");
 }
 
-struct ProgramCase
-{
-    const char* name;
-    const char* program;
-    const char* expected;
-};
-
 TEST(ScriptLanguageTest, Statements)
 {
     const ProgramCase cases[] = {
@@ -123,12 +116,7 @@ TEST(ScriptLanguageTest, Statements)
         {"randomize", "randomize\r\nresult = 1", "Long 1"},
         {"randomize with number", "randomize 3", "Error 12"},
     };
-    for (const ProgramCase& c : cases) {
-        CScriptEngine engine;
-        CRecordingUi ui;
-        engine.SetUi(&ui);
-        EXPECT_EQ(RunForResult(engine, c.program), c.expected) << c.name;
-    }
+    ExpectPrograms(cases);
 }
 
 TEST(ScriptLanguageTest, ProceduresAndArrays)
@@ -189,12 +177,7 @@ TEST(ScriptLanguageTest, ProceduresAndArrays)
         {"huge redim", "redim a(2000000000)", "Error 58"},
         {"dim variant", "dim v as variant", "Error 95"},
     };
-    for (const ProgramCase& c : cases) {
-        CScriptEngine engine;
-        CRecordingUi ui;
-        engine.SetUi(&ui);
-        EXPECT_EQ(RunForResult(engine, c.program), c.expected) << c.name;
-    }
+    ExpectPrograms(cases);
 }
 
 TEST(ScriptLanguageTest, OptionExplicit)
@@ -209,12 +192,7 @@ TEST(ScriptLanguageTest, OptionExplicit)
         {"inside procedure", "option explicit\r\ndim result\r\nfunction F(a)\r\nF = b\r\nend function\r\nresult = F(1)",
          "Error 56"},
     };
-    for (const ProgramCase& c : cases) {
-        CScriptEngine engine;
-        CRecordingUi ui;
-        engine.SetUi(&ui);
-        EXPECT_EQ(RunForResult(engine, c.program), c.expected) << c.name;
-    }
+    ExpectPrograms(cases);
 }
 
 struct ErrorCase

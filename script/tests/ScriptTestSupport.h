@@ -2,6 +2,8 @@
 // engine shows, and a compact text form of script values for tables.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -88,4 +90,23 @@ inline std::string EvalExpr(const std::string& expression, ScriptBuild build = S
     CRecordingUi ui;
     engine.SetUi(&ui);
     return RunForResult(engine, "result = " + expression);
+}
+
+struct ProgramCase
+{
+    const char* name;
+    const char* program;
+    const char* expected;
+};
+
+// Runs each program on a fresh engine and compares the result.
+template <size_t N>
+void ExpectPrograms(const ProgramCase (&cases)[N])
+{
+    for (const ProgramCase& c : cases) {
+        CScriptEngine engine;
+        CRecordingUi ui;
+        engine.SetUi(&ui);
+        EXPECT_EQ(RunForResult(engine, c.program), c.expected) << c.name;
+    }
 }
