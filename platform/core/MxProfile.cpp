@@ -169,12 +169,19 @@ size_t SectionEnd(const IniFile& f, size_t s)
     return i;
 }
 
+// The first line of the key in the section that starts at header s, or in
+// a later header of the same name: the first matching line wins.
 size_t FindKey(const IniFile& f, size_t s, std::string_view key)
 {
-    const size_t e = SectionEnd(f, s);
-    for (size_t i = s + 1; i < e; ++i)
-        if (f.lines[i].kind == Line::key && SameName(f.lines[i].name, key))
-            return i;
+    const std::string app = f.lines[s].name;
+    for (; s < f.lines.size(); ++s) {
+        if (f.lines[s].kind != Line::section || !SameName(f.lines[s].name, app))
+            continue;
+        const size_t e = SectionEnd(f, s);
+        for (size_t i = s + 1; i < e; ++i)
+            if (f.lines[i].kind == Line::key && SameName(f.lines[i].name, key))
+                return i;
+    }
     return std::string::npos;
 }
 

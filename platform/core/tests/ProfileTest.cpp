@@ -158,3 +158,14 @@ TEST(ProfileFile, ReadersSeeFilesReplacedBehindTheirBack)
     EXPECT_TRUE(DeleteFile(file));
     EXPECT_EQ(GetPrivateProfileString("A", "k", "gone", buf, sizeof buf, file), 4u);
 }
+
+TEST(ProfileFile, FirstMatchingLineWins)
+{
+    const CString dir = MakeTestDir("first");
+    const CString file = dir + "/Normal.rpn";
+    PutFile(file, "[PAPER]\r\nPAPERSIZE=9\r\npapersize=8\r\n[Other]\r\n[paper]\r\nORIENTATION=2\r\nPAPERSIZE=7\r\n");
+    EXPECT_EQ(GetPrivateProfileInt("PAPER", "PAPERSIZE", 0, file), 9u);
+    EXPECT_EQ(GetPrivateProfileInt("PAPER", "ORIENTATION", 0, file), 2u);  // in the second [paper]
+    EXPECT_TRUE(WritePrivateProfileString("Paper", "Orientation", "1", file));
+    EXPECT_EQ(GetFile(file), "[PAPER]\r\nPAPERSIZE=9\r\npapersize=8\r\n[Other]\r\n[paper]\r\nORIENTATION=1\r\nPAPERSIZE=7\r\n");
+}
