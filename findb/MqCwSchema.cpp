@@ -1,0 +1,22 @@
+// Look-ups in the table of the 64 descriptors (MqCwTables.cpp).
+#include "MqCwSchema.h"
+
+#include "MxCodePage.h"
+
+namespace mqcw {
+
+extern const TableDesc g_tables[MQCW_TABLE_COUNT];
+
+const TableDesc& Table(int no) { return g_tables[no]; }
+
+const TableDesc* FindTable(const char* name)
+{
+    if (!name)
+        return nullptr;
+    for (const TableDesc& t : g_tables)
+        if (mx::CompareNoCase(t.name, name) == 0)
+            return &t;
+    return nullptr;
+}
+
+}  // namespace mqcw

@@ -1,0 +1,47 @@
+// The finance data model as data: for each of the 64 tables its name, its
+// columns in table order (kind, byte size, offset in the record struct) and
+// its keys. The DDL, the record conversions and the per-table operations are
+// all driven from these descriptors.
+#pragma once
+
+#include <cstddef>
+
+#include "MqCwTableList.h"
+
+namespace mqcw {
+
+enum FieldKind : unsigned char {
+    FK_LONG,    // LONG, INTEGER column
+    FK_SHORT,   // SHORT, SMALLINT column
+    FK_BOOL,    // SHORT truth value, SMALLINT 0/1 column
+    FK_BYTE,    // BYTE, SMALLINT column
+    FK_DOUBLE,  // double
+    FK_DATE,    // DATE (automation date)
+    FK_MONEY,   // CURRENCY, 4 decimals
+    FK_FLOAT,   // float, stored as a double column
+    FK_TEXT,    // char[size]: at most size-1 bytes and a NUL
+};
+
+struct FieldDesc {
+    const char* field;   // the record member
+    const char* column;  // the table column (the member's name but for one column)
+    FieldKind kind;
+    unsigned short size;  // bytes of the member; n of char[n]
+    std::size_t offset;   // of the member in the record
+};
+
+struct TableDesc {
+    const char* name;
+    const FieldDesc* fields;
+    int count;
+    std::size_t recordSize;
+    const char* key;     // primary key columns, ", "-separated
+    const char* unique;  // a unique constraint's columns, or ""
+};
+
+// The table of number no (MqCwTableNo), 0 <= no < MQCW_TABLE_COUNT.
+const TableDesc& Table(int no);
+// The table of that name, matched without letter case; NULL if none.
+const TableDesc* FindTable(const char* name);
+
+}  // namespace mqcw

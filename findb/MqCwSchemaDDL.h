@@ -1,0 +1,23 @@
+// The schema of an account-set database on the local engines: the CREATE
+// TABLE statement of each finance table and the creation of all of them with
+// their counter rows, as the template database of new account sets holds them.
+#pragma once
+
+#include <string>
+
+#include "LocalSql.h"
+#include "MqCwSchema.h"
+
+namespace mqcw {
+
+// CREATE TABLE of t for the engine: columns in table order, the primary key
+// and the unique constraint of the description.
+std::string TableDDL(localsql::EngineKind engine, const TableDesc& t);
+
+// Creates the 64 tables on the open database, one counter row per table in
+// ABIdTable (lLastId 0; ABIdTable's own row counts the 64 counter rows) and
+// the data-version row of zVersion ("V2.6"), all in one transaction.
+// 0, or the connection's error code with nothing created.
+int CreateFinTables(localsql::CSQLDB& db);
+
+}  // namespace mqcw

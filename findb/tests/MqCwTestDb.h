@@ -1,0 +1,46 @@
+// Test support of the finance layer: a fresh account-set database with all
+// finance tables on SQLite or on the test PostgreSQL server, removed again
+// when the test ends.
+#pragma once
+
+#include <string>
+
+#include "LocalSql.h"
+
+namespace mqcwtest {
+
+using localsql::EngineKind;
+
+// The test PostgreSQL server's conninfo, or NULL.
+const char* PgConnInfo();
+
+// Skips a PostgreSQL case when no test server is given, fails it under CI.
+#define MQCW_REQUIRE_ENGINE(engine)                                            \
+    do {                                                                       \
+        if ((engine) == ::mqcwtest::EngineKind::Postgres &&                    \
+            !::mqcwtest::PgConnInfo()) {                                       \
+            if (std::getenv("CI"))                                             \
+                FAIL() << "CORVENDA_TEST_PG is not set in CI";                 \
+            GTEST_SKIP() << "CORVENDA_TEST_PG is not set";                     \
+        }                                                                      \
+    } while (0)
+
+// One test database: its name, folder and the open options of LocalSql.
+struct TestDb {
+    EngineKind engine = EngineKind::Sqlite;
+    std::string name;     // database name (SQLite: the file's name)
+    std::string folder;   // SQLite: the folder of the file
+    std::string options;  // for CSQLDB::Open, without ODBC_CREATE
+    ~TestDb();            // drops a PostgreSQL database
+};
+
+// A unique new database on the engine; with tables set it holds the finance
+// tables and counter rows. Empty name on failure.
+void MakeTestDb(TestDb& db, EngineKind engine, bool tables = true);
+
+// A folder of its own under $MX_TEST_TMP.
+std::string TempFolder(const char* what);
+
+const char* EngineName(EngineKind engine);
+
+}  // namespace mqcwtest

@@ -1,0 +1,365 @@
+// Guards the record family of the 64 finance tables against lost or bent
+// values (a field that does not come back as written on either engine, a
+// text cut inside a character), against wrong result codes, and against two
+// programs getting the same new id.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "MqCwRecords.h"
+#include "MqCwSchemaDDL.h"
+#include "MqCwTableAccess.h"
+#include "MqCwTestDb.h"
+#include "OleAuto.h"
+
+using namespace mqcw;
+using namespace mqcwtest;
+
+namespace {
+
+template <class T>
+T& Field(void* rec, const FieldDesc& f)
+{
+    return *reinterpret_cast<T*>(static_cast<unsigned char*>(rec) + f.offset);
+}
+
+// A text of exactly size-1 bytes: an ASCII letter, Chinese characters, and
+// ASCII digits to fill the last odd byte.
+std::string FullText(std::size_t size, int seed)
+{
+    std::string s(1, static_cast<char>('A' + seed));
+    while (s.size() + 2 <= size - 1)
+        s += "账";
+    while (s.size() < size - 1)
+        s += static_cast<char>('0' + seed);
+    return s.substr(0, size - 1);
+}
+
+// Every field of a record filled from seed with values that need their
+// field's whole range: negative numbers, bytes above 127, money with four
+// decimals, dates with a time of day, texts of the full width.
+void FillRecord(const TableDesc& t, void* rec, int seed)
+{
+    std::memset(rec, 0, t.recordSize);
+    for (int i = 0; i < t.count; ++i) {
+        const FieldDesc& f = t.fields[i];
+        switch (f.kind) {
+        case FK_LONG: Field<LONG>(rec, f) = (i % 2 ? -1 : 1) * (70000 + seed * 1000 + i); break;
+        case FK_SHORT: Field<SHORT>(rec, f) = static_cast<SHORT>(-1000 - seed - i); break;
+        case FK_BOOL: Field<SHORT>(rec, f) = seed % 2 ? 0 : 1; break;
+        case FK_BYTE: Field<BYTE>(rec, f) = static_cast<BYTE>(250 - i - seed); break;
+        case FK_DOUBLE: Field<double>(rec, f) = -1234.5 - seed + i / 8.0; break;
+        case FK_FLOAT: Field<float>(rec, f) = 0.75f + static_cast<float>(seed); break;
+        case FK_DATE: Field<DATE>(rec, f) = COleDateTime(2003 + seed, 3, 31, 13, 45, 10 + i).m_dt; break;
+        case FK_MONEY: Field<CURRENCY>(rec, f).int64 = (i % 2 ? -1 : 1) * (123456789LL + seed * 10001LL + i); break;
+        case FK_TEXT: {
+            const std::string s = FullText(f.size, seed);
+            std::memcpy(&Field<char>(rec, f), s.c_str(), s.size() + 1);
+            break;
+        }
+        }
+    }
+}
+
+// Field-by-field comparison; dates to the second.
+void ExpectSameRecord(const TableDesc& t, void* want, void* got)
+{
+    for (int i = 0; i < t.count; ++i) {
+        const FieldDesc& f = t.fields[i];
+        SCOPED_TRACE(std::string(t.name) + "." + f.field);
+        switch (f.kind) {
+        case FK_DATE:
+            EXPECT_EQ(std::llround(Field<DATE>(want, f) * 86400.0), std::llround(Field<DATE>(got, f) * 86400.0));
+            break;
+        case FK_TEXT: EXPECT_STREQ(&Field<char>(want, f), &Field<char>(got, f)); break;
+        default:
+            EXPECT_EQ(0, std::memcmp(&Field<char>(want, f), &Field<char>(got, f), f.size));
+            break;
+        }
+    }
+}
+
+class TableFamilyTest : public ::testing::TestWithParam<EngineKind> {
+protected:
+    void SetUp() override
+    {
+        MQCW_REQUIRE_ENGINE(GetParam());
+        MakeTestDb(m_target, GetParam());
+        ASSERT_FALSE(m_target.name.empty()) << "test database not created";
+        ASSERT_EQ(0, m_db.Open(m_target.name.c_str(), "", "", m_target.options.c_str())) << m_db.GetErrorInfo();
+    }
+
+    int Exec(const std::string& sql) { return m_db.ExecuteSQL(sql.c_str()); }
+
+    LONG CountRows(const char* table, const std::string& where = "")
+    {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const std::string sql = "SELECT COUNT(*) FROM " + std::string(table) + (where.empty() ? "" : " WHERE " + where);
+        if (m_db.GetData(sql.c_str(), cells, cols, rows) != 0 || !cells)
+            return -1;
+        const LONG n = std::atoi(cells[0]);
+        m_db.ReleaseBuffer(cells, cols, rows);
+        return n;
+    }
+
+    TestDb m_target;
+    localsql::CSQLDB m_db;
+    TTableConn<localsql::CSQLDB> m_conn{m_db};
+    CTableStore m_store;
+};
+
+// Every table: add, read by id, read as strings, edit, read again, delete.
+TEST_P(TableFamilyTest, EveryTableRoundTripsEveryFieldKind)
+{
+    for (int no = 0; no < MQCW_TABLE_COUNT; ++no) {
+        const TableDesc& t = Table(no);
+        SCOPED_TRACE(t.name);
+        std::vector<unsigned char> want(t.recordSize), changed(t.recordSize);
+        FillRecord(t, want.data(), 0);
+        LONG id = 0;
+        ASSERT_EQ(0, m_store.AddNew(&m_conn, no, want.data(), id)) << m_db.GetErrorInfo();
+        EXPECT_EQ(no == MQCW_TBL_ABIdTable ? MQCW_TABLE_COUNT + 1 : no == MQCW_TBL_zVersion ? 2 : 1, id);
+        EXPECT_EQ(id, Field<LONG>(want.data(), t.fields[0]));
+        EXPECT_EQ(id, m_store.GetLastId(&m_conn, no));
+
+        void* got = nullptr;
+        ASSERT_EQ(0, m_store.GetRecord(&m_conn, no, got, id));
+        ExpectSameRecord(t, want.data(), got);
+
+        char** cells = nullptr;
+        LONG rows = 0;
+        ASSERT_EQ(0, m_store.GetStrings(&m_conn, no, cells, rows, ("lId = " + std::to_string(id)).c_str()));
+        ASSERT_EQ(1, rows);
+        EXPECT_EQ(std::to_string(id), cells[0]);
+        for (int c = 0; c < t.count; ++c) {
+            if (t.fields[c].kind == FK_TEXT) {
+                EXPECT_STREQ(&Field<char>(want.data(), t.fields[c]), cells[c]) << t.fields[c].field;
+            }
+        }
+
+        FillRecord(t, changed.data(), 1);
+        Field<LONG>(changed.data(), t.fields[0]) = id;
+        ASSERT_EQ(0, m_store.Edit(&m_conn, no, changed.data())) << m_db.GetErrorInfo();
+        ASSERT_EQ(0, m_store.GetRecord(&m_conn, no, got, id));
+        ExpectSameRecord(t, changed.data(), got);
+
+        ASSERT_EQ(0, m_store.Delete(&m_conn, no, id));
+        EXPECT_EQ(MQCW_E_NO_RECORD, m_store.GetRecord(&m_conn, no, got, id));
+        EXPECT_EQ(0, m_store.Release(no));
+    }
+}
+
+// Texts read are cut to n-1 bytes of whole characters; texts written too.
+TEST_P(TableFamilyTest, TextsAreCutToTheirFieldWithoutSplittingACharacter)
+{
+    struct Case {
+        const char* stored;  // sCode of Code is char[16]: 15 bytes
+        const char* read;
+    } cases[] = {
+        {"A账账账账账账账", "A账账账账账账账"},   // exactly 15 bytes
+        {"账账账账账账账账", "账账账账账账账"},   // 16 bytes, a character across the cut
+        {"A账账账账账账账B", "A账账账账账账账"},  // 16 bytes, ASCII at the cut
+        {"", ""},
+    };
+    LONG id = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ++id;
+        ASSERT_EQ(0, Exec("INSERT INTO Code (lId, sCode) VALUES (" + std::to_string(id) + ", " +
+                          localsql::QuoteText(c.stored) + ")"))
+            << m_db.GetErrorInfo();
+        void* got = nullptr;
+        ASSERT_EQ(0, m_store.GetRecord(&m_conn, MQCW_TBL_Code, got, id));
+        EXPECT_STREQ(c.read, static_cast<_CodeInfo*>(got)->sCode);
+    }
+
+    // A field filled to its last byte, without a terminator.
+    _CodeInfo rec{};
+    std::memcpy(rec.sCode, "账账账账账账账账", sizeof rec.sCode);
+    ASSERT_EQ(0, m_store.AddNew(&m_conn, MQCW_TBL_Code, &rec, id));
+    void* got = nullptr;
+    ASSERT_EQ(0, m_store.GetRecord(&m_conn, MQCW_TBL_Code, got, id));
+    EXPECT_STREQ("账账账账账账账", static_cast<_CodeInfo*>(got)->sCode);
+}
+
+// NULL cells read as 0 and empty texts.
+TEST_P(TableFamilyTest, NullCellsReadAsZeroAndEmpty)
+{
+    ASSERT_EQ(0, Exec("INSERT INTO RegSub (lId, lTieId, nRow) VALUES (7, 3, 1)")) << m_db.GetErrorInfo();
+    void* got = nullptr;
+    ASSERT_EQ(0, m_store.GetRecord(&m_conn, MQCW_TBL_RegSub, got, 7));
+    _RegSubInfo want{};
+    want.lId = 7, want.lTieId = 3, want.nRow = 1;
+    ExpectSameRecord(Table(MQCW_TBL_RegSub), &want, got);
+}
+
+// The counter rules: next id after the counter, the counter advanced with
+// the row, no row without a counter, a counter found without letter case,
+// and a failed insert that leaves the counter where it was.
+TEST_P(TableFamilyTest, NewIdsFollowTheCounterRow)
+{
+    ASSERT_EQ(0, Exec("UPDATE ABIdTable SET lLastId = 41 WHERE sTable = 'Dept'"));
+    _DeptInfo dept{};
+    LONG id = 0;
+    ASSERT_EQ(0, m_store.AddNew(&m_conn, MQCW_TBL_Dept, &dept, id));
+    EXPECT_EQ(42, id);
+    EXPECT_EQ(42, m_store.GetLastId(&m_conn, MQCW_TBL_Dept));
+
+    // The row with id 43 exists already: the insert fails, the counter stays.
+    ASSERT_EQ(0, Exec("INSERT INTO Dept (lId) VALUES (43)"));
+    id = 0;
+    EXPECT_NE(0, m_store.AddNew(&m_conn, MQCW_TBL_Dept, &dept, id));
+    EXPECT_EQ(0, id);
+    EXPECT_EQ(42, m_store.GetLastId(&m_conn, MQCW_TBL_Dept));
+    EXPECT_EQ(0, m_db.GetUseTransact());
+
+    ASSERT_EQ(0, Exec("UPDATE ABIdTable SET sTable = 'UnRegMain' WHERE sTable = 'UnregMain'"));
+    _UnregMainInfo head{};
+    ASSERT_EQ(0, m_store.AddNew(&m_conn, MQCW_TBL_UnregMain, &head, id));
+    EXPECT_EQ(1, id);
+
+    ASSERT_EQ(0, Exec("DELETE FROM ABIdTable WHERE sTable = 'Person'"));
+    _PersonInfo person{};
+    EXPECT_EQ(MQCW_E_BAD_ID, m_store.AddNew(&m_conn, MQCW_TBL_Person, &person, id));
+    EXPECT_EQ(0, CountRows("Person"));
+    EXPECT_EQ(MQCW_E_COUNTER_READ, m_store.GetLastId(&m_conn, MQCW_TBL_Person));
+
+    ASSERT_EQ(0, Exec("INSERT INTO ABIdTable (lId, sTable, lLastId) VALUES (99, 'Enter', 5)"));
+    EXPECT_EQ(MQCW_E_COUNTER_MANY, m_store.GetLastId(&m_conn, MQCW_TBL_Enter));
+    _EnterInfo unit{};
+    EXPECT_EQ(MQCW_E_BAD_ID, m_store.AddNew(&m_conn, MQCW_TBL_Enter, &unit, id));
+    EXPECT_EQ(0, CountRows("Enter"));
+    EXPECT_EQ(1, CountRows("ABIdTable", "sTable = 'Enter' AND lLastId = 5"));
+}
+
+// Query results: misses, replacement of a table's records, NULL and empty
+// conditions, and release.
+TEST_P(TableFamilyTest, QueriesAnswerMissesAndKeepTheirBuffersUntilReleased)
+{
+    for (LONG id : {5, 6, 7})
+        ASSERT_EQ(0, Exec("INSERT INTO Code (lId, sCode) VALUES (" + std::to_string(id) + ", 'C" +
+                          std::to_string(id) + "')"));
+    void* one = nullptr;
+    EXPECT_EQ(MQCW_E_NO_RECORD, m_store.GetRecord(&m_conn, MQCW_TBL_Code, one, 99));
+    ASSERT_EQ(0, m_store.GetRecord(&m_conn, MQCW_TBL_Code, one, 5));
+    EXPECT_STREQ("C5", static_cast<_CodeInfo*>(one)->sCode);
+
+    void** many = nullptr;
+    LONG count = 0;
+    EXPECT_EQ(MQCW_E_NO_RECORD, m_store.GetRecords(&m_conn, MQCW_TBL_Code, many, count, "lId > 100"));
+    EXPECT_STREQ("C5", static_cast<_CodeInfo*>(one)->sCode) << "a miss keeps the previous records";
+    for (const char* where : {static_cast<const char*>(nullptr), ""}) {
+        ASSERT_EQ(0, m_store.GetRecords(&m_conn, MQCW_TBL_Code, many, count, where));
+        EXPECT_EQ(3, count);
+    }
+    ASSERT_EQ(0, m_store.GetRecords(&m_conn, MQCW_TBL_Code, many, count, "lId >= 6 ORDER BY lId"));
+    ASSERT_EQ(2, count);
+    EXPECT_STREQ("C6", static_cast<_CodeInfo**>(static_cast<void*>(many))[0]->sCode);
+    EXPECT_EQ(7, static_cast<_CodeInfo**>(static_cast<void*>(many))[1]->lId);
+
+    char** cells = nullptr;
+    LONG rows = 0;
+    EXPECT_EQ(MQCW_E_NO_STRINGS, m_store.GetStrings(&m_conn, MQCW_TBL_Code, cells, rows, "lId > 100"));
+    ASSERT_EQ(0, m_store.GetStrings(&m_conn, MQCW_TBL_Code, cells, rows, "lId = 7"));
+    ASSERT_EQ(1, rows);
+    EXPECT_STREQ("C7", cells[1]);
+    EXPECT_EQ(nullptr, cells[2]) << "a NULL cell is a NULL pointer";
+    EXPECT_EQ(0, m_store.Release(MQCW_TBL_Code));
+    EXPECT_EQ(0, m_store.Release(MQCW_TBL_Code));
+
+    CTableStore idle;
+    EXPECT_EQ(MQCW_E_NOCONN, idle.GetRecord(nullptr, MQCW_TBL_Code, one, 5));
+}
+
+// Two programs adding rows to one table at the same time get distinct ids,
+// and the counter ends at the number of rows.
+TEST_P(TableFamilyTest, TwoProcessesAddingRowsGetDistinctIds)
+{
+    constexpr int kPerChild = 40;
+    pid_t children[2];
+    for (pid_t& child : children) {
+        child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            localsql::CSQLDB db;
+            if (db.Open(m_target.name.c_str(), "", "", m_target.options.c_str()) != 0)
+                _exit(2);
+            TTableConn<localsql::CSQLDB> conn(db);
+            CTableStore store;
+            for (int i = 0; i < kPerChild; ++i) {
+                __NoteInfo note{};
+                note.lCol1 = static_cast<LONG>(getpid());
+                LONG id = 0;
+                if (store.AddNew(&conn, MQCW_TBL__Note, &note, id) != 0)
+                    _exit(3);
+            }
+            db.Close();
+            _exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    }
+    EXPECT_EQ(2 * kPerChild, CountRows("_Note"));
+    EXPECT_EQ(2 * kPerChild, m_store.GetLastId(&m_conn, MQCW_TBL__Note));
+    void** notes = nullptr;
+    LONG count = 0;
+    ASSERT_EQ(0, m_store.GetRecords(&m_conn, MQCW_TBL__Note, notes, count, nullptr));
+    std::set<LONG> ids;
+    for (LONG i = 0; i < count; ++i)
+        ids.insert(static_cast<__NoteInfo*>(notes[i])->lId);
+    EXPECT_EQ(static_cast<std::size_t>(2 * kPerChild), ids.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TableFamilyTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const auto& info) { return std::string(EngineName(info.param)); });
+
+// Inside a transaction of the caller a failed insert puts the counter back
+// and leaves the caller's transaction open (on SQLite; on PostgreSQL a
+// failed statement ends the caller's transaction anyway).
+TEST(TableFamily, FailedInsertInsideACallersTransactionRestoresTheCounter)
+{
+    TestDb target;
+    MakeTestDb(target, EngineKind::Sqlite);
+    localsql::CSQLDB db;
+    ASSERT_EQ(0, db.Open(target.name.c_str(), "", "", target.options.c_str()));
+    TTableConn<localsql::CSQLDB> conn(db);
+    CTableStore store;
+    ASSERT_EQ(0, db.ExecuteSQL("INSERT INTO Dept (lId) VALUES (1)"));
+    db.BeginTrans("outer");
+    _DeptInfo dept{};
+    LONG id = 0;
+    EXPECT_NE(0, store.AddNew(&conn, MQCW_TBL_Dept, &dept, id));
+    EXPECT_EQ(1, db.GetUseTransact());
+    EXPECT_EQ(0, store.GetLastId(&conn, MQCW_TBL_Dept));
+    EXPECT_EQ(0, db.CommitTrans("outer"));
+}
+
+// The descriptors agree with the record structs: fields in struct order,
+// one member each, lId first.
+TEST(TableDescriptors, FollowTheRecordStructs)
+{
+    for (int no = 0; no < MQCW_TABLE_COUNT; ++no) {
+        const TableDesc& t = Table(no);
+        SCOPED_TRACE(t.name);
+        EXPECT_STREQ("lId", t.fields[0].field);
+        EXPECT_EQ(FK_LONG, t.fields[0].kind);
+        for (int i = 1; i < t.count; ++i)
+            EXPECT_GE(t.fields[i].offset, t.fields[i - 1].offset + t.fields[i - 1].size) << t.fields[i].field;
+        EXPECT_LE(t.fields[t.count - 1].offset + t.fields[t.count - 1].size, t.recordSize);
+        EXPECT_EQ(&t, FindTable(t.name));
+    }
+    EXPECT_EQ(&Table(MQCW_TBL_UnregMain), FindTable("UNREGMAIN"));
+    EXPECT_EQ(nullptr, FindTable("NoSuchTable"));
+    EXPECT_STREQ("byPeroid", Table(MQCW_TBL_RecpCheck).fields[2].column);
+}
+
+}  // namespace
