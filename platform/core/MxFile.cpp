@@ -599,7 +599,7 @@ UINT GetTempFileName(LPCTSTR lpPathName, LPCTSTR lpPrefixString, UINT uUnique, L
             continue;
         char hex[8];
         std::snprintf(hex, sizeof hex, "%X", n);
-        const CString name = mx::JoinPath(lpPathName ? lpPathName : ".", prefix + hex + ".tmp");
+        const CString name = mx::JoinPath(lpPathName ? lpPathName : ".", prefix + hex + ".TMP");
         if (uUnique == 0) {
             const int fd = mx::Os().open(mx::OsPath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
             if (fd < 0) {

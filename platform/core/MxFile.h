@@ -144,7 +144,7 @@ MX_API BOOL RemoveDirectory(LPCTSTR lpPathName);
 MX_API DWORD GetFileAttributes(LPCTSTR lpFileName);
 // The temporary folder ($TMPDIR or /tmp) with a trailing '/'.
 MX_API DWORD GetTempPath(DWORD nBufferLength, LPTSTR lpBuffer);
-// Creates a unique empty file "<path>/<3 letters of prefix><hex>.tmp" when
+// Creates a unique empty file "<path>/<3 characters of prefix><hex>.TMP" when
 // uUnique is 0 (else only forms the name); returns the number used.
 MX_API UINT GetTempFileName(LPCTSTR lpPathName, LPCTSTR lpPrefixString, UINT uUnique, LPTSTR lpTempFileName);
 MX_API DWORD GetCurrentDirectory(DWORD nBufferLength, LPTSTR lpBuffer);
