@@ -11,11 +11,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "ChildRole.h"
 #include "MxCodePage.h"
 #include "MxError.h"
 #include "MxProcess.h"
 #include "TestDir.h"
+
+namespace coretest {
+// This test program as the system would name it.
+const char* const kSelfExe = "platformcoretest.EXE";
+}  // namespace coretest
 
 namespace {
 
@@ -38,7 +42,8 @@ void WriteOut(const std::string& text)
     }
 }
 
-// Runs before main when the program was started as a child.
+// Lets this program stand in for another one: started with
+// MX_CORE_TEST_CHILD set, it does that job before any test runs and exits.
 struct ChildRole
 {
     ChildRole()
