@@ -11,7 +11,7 @@
 // The value of a key (quotes stripped), or the default. NULL section lists the
 // section names, NULL key the key names, as NUL-separated lists ending in a
 // double NUL. Returns the bytes copied without the final NUL: nSize - 1 when a
-// value was cut, nSize - 2 when a list was cut.
+// value was cut (by bytes, as Windows cuts), nSize - 2 when a list was cut.
 MX_API DWORD GetPrivateProfileString(LPCTSTR lpAppName, LPCTSTR lpKeyName, LPCTSTR lpDefault,
                                      LPTSTR lpReturnedString, DWORD nSize, LPCTSTR lpFileName);
 // Leading decimal digits with an optional sign, or hex after "0x"; 0 when the
