@@ -85,6 +85,15 @@ struct CSheetObject {
     short lineWeight = 1;
 };
 
+// A validation rule of a range: a formula written for the range's first
+// cell (relative references follow each cell) that must hold for a value
+// entered by the user; the message is shown when it does not.
+struct CSheetValidation {
+    CSheetRange range;
+    std::string formula;
+    std::string message;
+};
+
 class CSheetBook;
 
 // One sheet of a workbook.
@@ -106,6 +115,7 @@ public:
     int m_nTopRow = 1, m_nLeftCol = 1;
     std::vector<CSheetRange> m_merges;
     std::vector<CSheetObject> m_objects;
+    std::vector<CSheetValidation> m_validations;
     bool m_bShowGridLines = true;
     bool m_bShowRowHeading = true, m_bShowColHeading = true;
 
@@ -249,6 +259,13 @@ public:
     // True when the user may change the cell (not locked, or sheet not protected).
     bool CanEdit(int row, int col) const;
     bool CanEditRange(const CSheetRange& r) const;
+
+    // Sets (or with an empty formula removes) the validation rule of the
+    // selection; false when the formula does not parse.
+    bool SetValidation(const std::string& formula, const std::string& message);
+    // Whether the user may enter `text` into the cell under the rules of the
+    // active sheet; on refusal *message is the rule's message.
+    bool CheckValidation(int row, int col, const std::string& text, std::string* message);
 
     // ---- structure ---------------------------------------------------------
     // -1 bounds stand for whole rows/columns. False when nothing was done.

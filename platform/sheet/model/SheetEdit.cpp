@@ -674,3 +674,46 @@ void CSheetBook::RecalcSheet(CSheetSheet& s)
             if (n.pending > 0)
                 s.CellRef(n.row, n.col).value = CSheetValue::MakeError(SheetError::Value);
 }
+
+// ---- validation --------------------------------------------------------------------
+
+bool CSheetBook::SetValidation(const std::string& formula, const std::string& message)
+{
+    CSheetFormula probe;
+    if (!formula.empty() && !probe.Parse(formula))
+        return false;
+    auto& v = Sheet().m_validations;
+    for (const CSheetRange& r : Sheet().m_selection) {
+        v.erase(std::remove_if(v.begin(), v.end(), [&](const CSheetValidation& x) { return x.range == r; }), v.end());
+        if (!formula.empty())
+            v.push_back({r, probe.Text(), message});
+    }
+    return true;
+}
+
+bool CSheetBook::CheckValidation(int row, int col, const std::string& text, std::string* message)
+{
+    CSheetSheet& s = Sheet();
+    for (const CSheetValidation& v : s.m_validations) {
+        if (!v.range.Contains(row, col))
+            continue;
+        CSheetFormula f;
+        if (!f.Parse(v.formula))
+            continue;
+        f.Offset(row - v.range.row1, col - v.range.col1);
+        // Evaluate with the candidate in place, then put the cell back.
+        CSheetCell saved = s.Cell(row, col) ? *s.Cell(row, col) : CSheetCell();
+        RecalcIfNeeded();
+        SetText(row, col, text);
+        s.CellRef(row, col).value = s.CellValue(row, col);
+        const CSheetValue r = f.Evaluate(s);
+        s.CellRef(row, col) = std::move(saved);
+        const bool ok = (r.kind == CSheetValue::Number || r.kind == CSheetValue::Logical) && r.num != 0;
+        if (!ok) {
+            if (message)
+                *message = v.message;
+            return false;
+        }
+    }
+    return true;
+}

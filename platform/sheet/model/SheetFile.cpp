@@ -23,7 +23,7 @@ constexpr std::uint32_t kMaxCount = 1u << 24;
 
 enum Tag : std::uint16_t {
     kTagBook = 1, kTagFormats = 2, kTagSheet = 3, kTagRows = 4, kTagCols = 5, kTagCells = 6, kTagMerges = 7,
-    kTagObjects = 8,
+    kTagObjects = 8, kTagValidations = 9,
 };
 
 void Record(CBinWriter& body, Tag tag, const CBinWriter& payload)
@@ -146,6 +146,15 @@ struct CSheetStore {
                 w.U16(static_cast<std::uint16_t>(o.lineStyle)), w.U32(o.lineColor), w.U16(static_cast<std::uint16_t>(o.lineWeight));
             }
             Record(body, kTagObjects, w);
+
+            w = {};
+            w.U32(static_cast<std::uint32_t>(s.m_validations.size()));
+            for (const auto& v : s.m_validations) {
+                PutRange(w, v.range);
+                w.Str(v.formula);
+                w.Str(v.message);
+            }
+            Record(body, kTagValidations, w);
         }
     }
 
@@ -320,6 +329,25 @@ struct CSheetStore {
                     if (!p.ok)
                         return "bad object";
                     s->m_objects.push_back(std::move(o));
+                }
+                break;
+            }
+            case kTagValidations: {
+                if (!s)
+                    return "rules outside a sheet";
+                const std::uint32_t n = p.U32();
+                if (n > 65536 || n * 24ull > p.n)
+                    return "bad rule count";
+                for (std::uint32_t i = 0; i < n; ++i) {
+                    CSheetValidation v;
+                    if (!GetRange(p, v.range))
+                        return "bad rule";
+                    v.formula = p.Str(1u << 16);
+                    v.message = p.Str(4096);
+                    CSheetFormula f;
+                    if (!p.ok || !f.Parse(v.formula))
+                        return "bad rule";
+                    s->m_validations.push_back(std::move(v));
                 }
                 break;
             }

@@ -257,6 +257,25 @@ TEST(SheetBook, SheetsInsertDeleteAndKeepTheirCells)
     EXPECT_EQ(b.SheetCount(), 3);
 }
 
+TEST(SheetBook, ValidationRulesFollowEachCell)
+{
+    CSheetBook b;
+    b.SetSelection(2, 2, 5, 2);
+    EXPECT_FALSE(b.SetValidation("B2>=", "x"));
+    ASSERT_TRUE(b.SetValidation("B2>=0", "金额不能为负"));
+    b.SetNumber(3, 2, 7);
+    std::string msg;
+    EXPECT_TRUE(b.CheckValidation(4, 2, "12", &msg));
+    EXPECT_FALSE(b.CheckValidation(4, 2, "-1", &msg));
+    EXPECT_EQ(msg, "金额不能为负");
+    EXPECT_EQ(b.GetNumber(4, 2), 0);  // the check leaves the cell as it was
+    EXPECT_EQ(b.GetNumber(3, 2), 7);
+    EXPECT_TRUE(b.CheckValidation(9, 2, "-1", &msg));  // outside the range
+    b.SetSelection(2, 2, 5, 2);
+    ASSERT_TRUE(b.SetValidation("", ""));
+    EXPECT_TRUE(b.CheckValidation(4, 2, "-1", &msg));
+}
+
 TEST(SheetBook, DrawingObjects)
 {
     CSheetBook b;

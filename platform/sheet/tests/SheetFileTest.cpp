@@ -71,6 +71,11 @@ void Fill(CSheetBook& b)
     const int id = b.AddObject(kObjDropDown, 2.5, 3, 3.5, 4);
     b.Object(id)->items = {"借", "贷"};
     b.Object(id)->linkRow = 3, b.Object(id)->linkCol = 3, b.Object(id)->selection = 2;
+    b.SetSelection(3, 4, 4, 4);
+    b.SetValidation("D3<1000000", "数额过大");
+    b.SetSelection(3, 2, 4, 3);
+    b.AddSelection(6, 1, 6, 1);
+    b.SetActiveCell(3, 2);
     b.SetActiveSheet(2);
     b.SetText(1, 1, "second");
     b.SetActiveSheet(1);
@@ -137,6 +142,10 @@ TEST(SheetFile, VtsRoundTripKeepsEveryProperty)
     EXPECT_EQ(s.m_objects[0].items, (std::vector<std::string>{"借", "贷"}));
     EXPECT_EQ(s.m_objects[0].selection, 2);
     EXPECT_EQ(s.m_objects[0].x1, 2.5);
+    ASSERT_EQ(s.m_validations.size(), 1u);
+    EXPECT_EQ(s.m_validations[0].formula, "D3<1000000");
+    EXPECT_EQ(s.m_validations[0].message, "数额过大");
+    EXPECT_EQ(s.m_validations[0].range, (CSheetRange{3, 4, 4, 4}));
     b.SetActiveSheet(2);
     EXPECT_EQ(b.GetText(1, 1), "second");
 
