@@ -1,0 +1,238 @@
+// The product list and settings keys in the registry, the encoded form of
+// address texts, and the reconnect and lock questions over the platform's
+// message box (the window layer's presenter or a test responder answers).
+#include "MxNetServerRegOp.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "MxCodePage.h"
+#include "MxMessageBox.h"
+#include "MxRegistry.h"
+#include "ZStream.h"
+
+namespace {
+
+constexpr DWORD kValueMax = 1000;  // readers read at most this many bytes
+const char* const kItemNames[] = {"DBSERVER", "DBPORT", "PROXYSERVER", "PROXYPORT", "PROXYACCESS"};
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 10;
+    return 0;
+}
+
+HKEY OpenProductList()
+{
+    HKEY key = nullptr;
+    return RegCreateKeyEx(HKEY_LOCAL_MACHINE, MXNET_PRODUCT_KEY, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                          nullptr, &key, nullptr) == ERROR_SUCCESS
+               ? key
+               : nullptr;
+}
+
+// "display,n,subkey" into root key and subkey; false without two commas.
+bool SplitProduct(const std::string& data, HKEY& root, CString& subkey)
+{
+    const std::size_t a = mx::FindChar(data, ',');
+    const std::size_t b = a == std::string::npos ? a : mx::FindChar(data, ',', a + 1);
+    if (b == std::string::npos)
+        return false;
+    const unsigned n = static_cast<unsigned>(std::strtoul(data.substr(a + 1, b - a - 1).c_str(), nullptr, 10));
+    root = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x80000000u + n));
+    subkey = data.substr(b + 1);
+    return true;
+}
+
+// The product's settings key, created when missing; NULL on failure.
+HKEY OpenSettings(HKEY root, const CString& subkey)
+{
+    HKEY key = nullptr;
+    return RegCreateKeyEx(root, subkey.GetString(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                          &key, nullptr) == ERROR_SUCCESS
+               ? key
+               : nullptr;
+}
+
+CString ReadItem(HKEY root, const CString& subkey, int item)
+{
+    HKEY key = OpenSettings(root, subkey);
+    if (!key)
+        return CString();
+    char buf[kValueMax + 1] = {};
+    DWORD size = kValueMax;
+    DWORD type = 0;
+    const bool ok = RegQueryValueEx(key, kItemNames[item], nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) ==
+                    ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok ? CString(buf, static_cast<int>(strnlen(buf, size))) : CString();
+}
+
+int WriteItem(HKEY root, const CString& subkey, const char* text, int item)
+{
+    HKEY key = OpenSettings(root, subkey);
+    if (!key)
+        return 0;
+    const DWORD len = static_cast<DWORD>(text ? std::strlen(text) : 0);
+    const bool ok = RegSetValueEx(key, kItemNames[item], 0, REG_SZ, reinterpret_cast<const BYTE*>(text ? text : ""),
+                                  len) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok ? 1 : 0;
+}
+
+bool ValidItem(int item) { return item >= 0 && item <= 4; }
+
+}  // namespace
+
+CString GetRegKey(const char* encoded)
+{
+    const std::size_t len = encoded ? std::strlen(encoded) : 0;
+    if (len < 2)
+        return CString();
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < len; i += 2)
+        bytes += static_cast<char>((HexDigit(encoded[i]) * 16 + HexDigit(encoded[i + 1])) & 0xFF);
+    CZStream z;
+    z.SetMaxOutput(1 << 20);
+    void* out = nullptr;
+    int outLen = 0;
+    if (z.Uncompress(bytes.data(), static_cast<int>(bytes.size()), out, outLen) != 0)
+        return CString();
+    const char* p = static_cast<const char*>(out);
+    CString text(p, static_cast<int>(strnlen(p, static_cast<std::size_t>(outLen))));
+    std::free(out);
+    return text;
+}
+
+int SetRegKey(CString& text)
+{
+    CZStream z;
+    void* out = nullptr;
+    int outLen = 0;
+    if (z.Compress(text.GetString(), text.GetLength(), out, outLen, 6) != 0)
+        return 0;
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string hex;
+    const unsigned char* p = static_cast<const unsigned char*>(out);
+    for (int i = 0; i < outLen; ++i) {
+        hex += kHex[p[i] >> 4];
+        hex += kHex[p[i] & 15];
+    }
+    std::free(out);
+    text = CString(hex);
+    return 1;
+}
+
+int GetKeyInfo(int pos, HKEY& root, CString& subkey)
+{
+    HKEY list = OpenProductList();
+    if (!list || pos < 0)
+        return list ? (RegCloseKey(list), 0) : 0;
+    char name[261] = {};
+    char data[1009] = {};
+    DWORD nameLen = sizeof name - 1;
+    DWORD dataLen = sizeof data - 1;
+    DWORD type = 0;
+    const bool ok = RegEnumValue(list, static_cast<DWORD>(pos), name, &nameLen, nullptr, &type,
+                                 reinterpret_cast<BYTE*>(data), &dataLen) == ERROR_SUCCESS;
+    RegCloseKey(list);
+    return ok && SplitProduct(std::string(data, strnlen(data, dataLen)), root, subkey) ? 1 : 0;
+}
+
+int GetKeyInfoSz(const char* product, HKEY& root, CString& subkey)
+{
+    if (!product)
+        return 0;
+    HKEY list = OpenProductList();
+    if (!list)
+        return 0;
+    char data[1000] = {};
+    DWORD dataLen = sizeof data - 1;
+    DWORD type = 0;
+    const bool ok =
+        RegQueryValueEx(list, product, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataLen) == ERROR_SUCCESS;
+    RegCloseKey(list);
+    return ok && SplitProduct(std::string(data, strnlen(data, dataLen)), root, subkey) ? 1 : 0;
+}
+
+CString GetServerFromReg(int pos, int item)
+{
+    HKEY root = nullptr;
+    CString subkey;
+    if (!ValidItem(item) || !GetKeyInfo(pos, root, subkey))
+        return CString();
+    return ReadItem(root, subkey, item);
+}
+
+CString GetServerFromRegSz(const char* product, int item)
+{
+    HKEY root = nullptr;
+    CString subkey;
+    if (!ValidItem(item) || !GetKeyInfoSz(product, root, subkey))
+        return CString();
+    return ReadItem(root, subkey, item);
+}
+
+int SetServerToReg(int pos, const char* text, int item)
+{
+    HKEY root = nullptr;
+    CString subkey;
+    if (!ValidItem(item) || !GetKeyInfo(pos, root, subkey))
+        return 0;
+    return WriteItem(root, subkey, text, item);
+}
+
+int SetServerToRegSz(const char* product, const char* text, int item)
+{
+    HKEY root = nullptr;
+    CString subkey;
+    if (!ValidItem(item) || !GetKeyInfoSz(product, root, subkey))
+        return 0;
+    return WriteItem(root, subkey, text, item);
+}
+
+CString MxNetServerInfo::Url() const
+{
+    CString url;
+    url.Format("http://%s:%d/", server.GetString(), port);
+    return url;
+}
+
+CString MxNetServerInfo::ProxyText() const
+{
+    CString text;
+    text.Format("PROXYSERVER=%s:%d;PROXYACCESS=%d", proxyServer.GetString(), proxyPort, proxyAccess);
+    return text;
+}
+
+MxNetServerInfo ReadServerInfo(const char* product)
+{
+    MxNetServerInfo info;
+    info.server = GetRegKey(GetServerFromRegSz(product, MXNET_DBSERVER).GetString());
+    info.port = std::atoi(GetServerFromRegSz(product, MXNET_DBPORT).GetString());
+    info.proxyServer = GetRegKey(GetServerFromRegSz(product, MXNET_PROXYSERVER).GetString());
+    info.proxyPort = std::atoi(GetServerFromRegSz(product, MXNET_PROXYPORT).GetString());
+    if (info.proxyPort == 0)
+        info.proxyPort = 80;
+    info.proxyAccess = std::atoi(GetRegKey(GetServerFromRegSz(product, MXNET_PROXYACCESS).GetString()).GetString());
+    return info;
+}
+
+// Until the window layer's dialogs are used here, both questions are message
+// boxes with the dialogs' texts and captions; the connect question has no
+// "重新设置(&S)" button yet (the address tool is started from its own menu).
+int DoModelConnectDlg(const char*)
+{
+    return MessageBox(nullptr, "服务器连接失败,重新连接服务器吗?", "连接", MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 2;
+}
+
+int DoModelLockMsgDlg(const char*)
+{
+    return MessageBox(nullptr, "数据表正在锁定,请稍后重试!", "翎澈软件", MB_RETRYCANCEL) == IDRETRY ? 1 : 2;
+}

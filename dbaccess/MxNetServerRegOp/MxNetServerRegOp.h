@@ -1,0 +1,60 @@
+// Server-connection settings of the networked products: where each product
+// finds its gateway (address, port) and proxy, kept in the registry with the
+// address texts encoded (zlib-compressed, upper-case hexadecimal); and the
+// two questions the database layers ask when a connection fails or a table
+// lock is held elsewhere.
+#pragma once
+
+#include "CString.h"
+#include "MxExport.h"
+#include "MxHandles.h"
+#include "MxWinTypes.h"
+
+// The registry key listing the products: one text value per product,
+// "display name,n,settings key" with the root key 0x80000000 + n.
+#define MXNET_PRODUCT_KEY "SOFTWARE\\Corvenda\\MxNetProduct"
+
+// Items of a product's settings.
+enum MxNetItem : int {
+    MXNET_DBSERVER = 0,     // gateway address, encoded
+    MXNET_DBPORT = 1,       // gateway port, decimal text
+    MXNET_PROXYSERVER = 2,  // proxy address, encoded
+    MXNET_PROXYPORT = 3,    // proxy port, decimal text (80 when 0)
+    MXNET_PROXYACCESS = 4,  // proxy use 0, 1 or 3, encoded decimal text
+};
+
+// The decoded text of an encoded one; empty for empty or invalid input.
+MX_API CString GetRegKey(const char* encoded);
+// Encodes text in place; 1, or 0 (text unchanged) when compression fails.
+MX_API int SetRegKey(CString& text);
+
+// Root key and settings subkey of the product at a position of the list, or
+// of the product of that name; 1 found, 0 otherwise.
+MX_API int GetKeyInfo(int pos, HKEY& root, CString& subkey);
+MX_API int GetKeyInfoSz(const char* product, HKEY& root, CString& subkey);
+
+// The stored text of an item (not decoded); empty when anything is missing.
+MX_API CString GetServerFromReg(int pos, int item);
+MX_API CString GetServerFromRegSz(const char* product, int item);
+// Writes the text of an item unchanged (callers encode items 0, 2 and 4).
+MX_API int SetServerToReg(int pos, const char* text, int item);
+MX_API int SetServerToRegSz(const char* product, const char* text, int item);
+
+// The five settings of a product read and decoded, as the database layers
+// use them: the URL "http://host:port/" and the proxy text
+// "PROXYSERVER=host:port;PROXYACCESS=n" (proxy port 80 when 0).
+struct MxNetServerInfo {
+    CString server;
+    int port = 0;
+    CString proxyServer;
+    int proxyPort = 80;
+    int proxyAccess = 0;
+    CString Url() const;
+    CString ProxyText() const;
+};
+MX_API MxNetServerInfo ReadServerInfo(const char* product);
+
+// "服务器连接失败,重新连接服务器吗?": 1 reconnect, 2 not.
+MX_API int DoModelConnectDlg(const char* product);
+// "数据表正在锁定,请稍后重试!": 1 retry, 2 cancel.
+MX_API int DoModelLockMsgDlg(const char* tables);

@@ -1,0 +1,43 @@
+// Memory-to-memory zlib compression in 4096-byte steps, with an optional
+// progress callback and an optional ceiling on the inflated size that keeps a
+// hostile stream (a "zip bomb") from taking the server's memory.
+#pragma once
+
+#include <zlib.h>
+
+#include "MxWinTypes.h"
+
+class CZStream
+{
+public:
+    CZStream();
+    virtual ~CZStream() = default;
+
+    // Deflates source into a new malloc block of exactly outLength bytes.
+    // 0 on success; else a zlib code with out NULL and outLength 0.
+    int Compress(const void* source, int length, void*& out, int& outLength, int level);
+    // Inflates one zlib stream; bytes after its end are ignored. Empty or
+    // truncated input fails (-5), corrupt input with the zlib code, output
+    // beyond the ceiling with -4, each with out NULL and outLength 0.
+    int Uncompress(const void* source, int length, void*& out, int& outLength);
+
+    // Called with 0-100 during an operation when m_bProgress is set.
+    virtual void OnProgress(int percent);
+
+    // Largest inflated size accepted by Uncompress; 0 means no ceiling.
+    void SetMaxOutput(int bytes) { m_nMaxOutput = bytes; }
+    int GetStatus() const { return m_nStatus; }
+
+    BOOL m_bProgress = FALSE;
+    int m_nInflateRatio = 10;
+    int m_nDeflateRatio = 2;
+
+private:
+    int Percent(uLong consumed) const;
+    bool Grow(Bytef*& buf, size_t& capacity, size_t used, size_t step);
+
+    z_stream m_z{};
+    int m_nSourceLength = 0;
+    int m_nStatus = 0;
+    int m_nMaxOutput = 0;
+};

@@ -1,0 +1,748 @@
+// RemoteSql's CSQLDB: builds the packed call of each method, sends it with
+// the retry loop (re-open on a lost session, wait on a locked engine,
+// reconnect on a lost reply) and turns the reply items into native results.
+#include "SQLDB.h"
+
+#include <dlfcn.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "HttpPost.h"
+#include "MxCodePage.h"
+#include "PackNative.h"
+
+namespace {
+
+int DefaultOpen(CSQLDB* db, int, int reason, int)
+{
+    usleep(1000);
+    if (reason == 0)
+        db->Open(nullptr, nullptr, nullptr, nullptr);
+    return 1;
+}
+int DefaultConnect(CSQLDB*, int)
+{
+    usleep(1000);
+    return 1;
+}
+int DefaultLock(CSQLDB*, const char*, int)
+{
+    usleep(1000);
+    return 1;
+}
+
+// The relay in this process, loaded on first use and kept.
+struct InProcessRelay {
+    std::once_flag once;
+    int (*callFunc)(PackStream*, const BYTE*, int) = nullptr;
+    void (*clear)(PackStream*) = nullptr;
+};
+InProcessRelay g_relay;
+
+std::string OwnFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&OwnFolder), &info) && info.dli_fname) {
+        std::string p = info.dli_fname;
+        const size_t slash = p.rfind('/');
+        if (slash != std::string::npos)
+            return p.substr(0, slash);
+    }
+    return ".";
+}
+
+bool BindRelay()
+{
+    std::call_once(g_relay.once, [] {
+        void* lib = dlopen((OwnFolder() + "/libSqlRelay.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!lib)
+            return;
+        g_relay.callFunc = reinterpret_cast<int (*)(PackStream*, const BYTE*, int)>(dlsym(lib, "CallFunc"));
+        g_relay.clear = reinterpret_cast<void (*)(PackStream*)>(dlsym(lib, "ClearPackStream"));
+    });
+    return g_relay.callFunc && g_relay.clear;
+}
+
+// Value of key in a "K=v;K=v" text: from the first '=' after the key to the
+// first ';' not followed by another ';'.
+std::string ProxyValue(const std::string& info, const char* key)
+{
+    const size_t k = mx::FindText(info, key);
+    if (k == std::string::npos)
+        return {};
+    const size_t eq = mx::FindChar(info, '=', k);
+    if (eq == std::string::npos)
+        return {};
+    size_t end = eq + 1;
+    for (;;) {
+        end = mx::FindChar(info, ';', end);
+        if (end == std::string::npos || end + 1 >= info.size() || info[end + 1] != ';')
+            break;
+        end += 2;
+    }
+    return info.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1);
+}
+
+}  // namespace
+
+struct CSQLDB::Impl {
+    int handle = 0;
+    int lastInt = 0;
+    const char* lastText = nullptr;
+    size_t handlePos = 0;
+    int proxyAccess = 0;
+    bool inRetry = false;
+    int heldLocks = 0;
+    RetryOpenFunc openFn = DefaultOpen;
+    RetryConnectFunc connectFn = DefaultConnect;
+    RetryLockFunc lockFn = DefaultLock;
+    std::string url, host, path = "/", proxy;
+    int port = 80;
+    bool http = false;
+    std::string errorText, dllText;
+    std::string cached[4];
+    PackStream req;
+    PackReader reply;
+    std::string accessKey;
+    int connectMs = 10000, transferMs = 600000;
+    std::string requestId;
+    uint64_t clientId = 0;
+    uint64_t counter = 0;
+    int wireRequest = 0, wireReply = 0;
+
+    void NewRequestId()
+    {
+        char id[40];
+        std::snprintf(id, sizeof id, "%016llx-%llu", static_cast<unsigned long long>(clientId),
+                      static_cast<unsigned long long>(++counter));
+        requestId = id;
+    }
+
+    void Begin(const char* name, DWORD rk, int argc)
+    {
+        req.Clear();
+        req.AppendText(name);
+        req.AppendInt(rk);
+        req.AppendInt(static_cast<DWORD>(argc));
+        handlePos = req.Length();
+        PackWriteValue(req, PIT_OUT | PIT_INTREF, static_cast<DWORD>(handle));
+    }
+
+    void FollowUp(const char* name, std::initializer_list<int> args)
+    {
+        req.AppendByte(1);
+        req.AppendText(name);
+        req.AppendInt(PRK_NONE);
+        req.AppendInt(static_cast<DWORD>(args.size()));
+        for (int a : args)
+            req.AppendInt(static_cast<DWORD>(a));
+    }
+
+    bool Transport()
+    {
+        reply.Empty();
+        wireRequest = req.CompressedLength();
+        wireReply = 0;
+        if (http) {
+            std::vector<BYTE> body;
+            HttpPostRequest p{host, path, port, proxyAccess, proxy, accessKey, requestId, connectMs, transferMs};
+            if (!HttpPost(p, req.CompressedData(), req.CompressedLength(), body))
+                return false;
+            wireReply = static_cast<int>(body.size());
+            return !body.empty() && reply.Fill(body.data(), static_cast<int>(body.size()));
+        }
+        if (!BindRelay())
+            return false;
+        PackStream out;
+        g_relay.callFunc(&out, req.CompressedData(), req.CompressedLength());
+        wireReply = out.CompressedLength();
+        const bool ok = out.CompressedLength() > 0 && reply.Fill(out.CompressedData(), out.CompressedLength());
+        g_relay.clear(&out);
+        return ok;
+    }
+
+    // Runs a callback with the request set aside; the callback may send calls
+    // of its own. patch: write the (new) session handle into the request.
+    template <class F>
+    int Aside(bool patch, F&& callback)
+    {
+        std::vector<BYTE> copy(req.Data(), req.Data() + req.Length());
+        const size_t pos = handlePos;
+        inRetry = true;
+        req.Clear();
+        const int r = callback();
+        req.Clear();
+        req.Append(copy.data(), copy.size());
+        handlePos = pos;
+        if (patch)
+            req.PatchInt(pos + 8, static_cast<DWORD>(handle));
+        req.Compress();
+        inRetry = false;
+        return r;
+    }
+
+    bool Send(CSQLDB* self)
+    {
+        req.AppendByte(0);
+        if (!req.Compress())
+            return false;
+        NewRequestId();
+        int attempts = 0;
+        for (;;) {
+            const BYTE* res = nullptr;
+            const BYTE* h = nullptr;
+            if (Transport() && reply.ReadItem(res) && reply.ReadItem(h)) {
+                const int hv = static_cast<int>(PackItemValue(h));
+                if (hv == 0)
+                    handle = 0;
+                if ((hv == 0 || hv == 1) && openFn && !inRetry) {
+                    ++attempts;
+                    const int held = heldLocks;
+                    if (Aside(true, [&] { return openFn(self, held, hv, attempts); })) {
+                        NewRequestId();  // a new request, not a resend of the old one
+                        continue;
+                    }
+                }
+                if (PackItemType(res) & PIT_BYPTR)
+                    lastText = reinterpret_cast<const char*>(res + 8);
+                else {
+                    lastText = nullptr;
+                    lastInt = static_cast<int>(PackItemValue(res));
+                }
+                return true;
+            }
+            reply.Empty();
+            if (!connectFn || inRetry)
+                return false;
+            ++attempts;
+            if (!Aside(false, [&] { return connectFn(self, attempts); }))
+                return false;
+        }
+    }
+
+    int SendInt(CSQLDB* self, int fail = SQLDB_E_NOREPLY) { return Send(self) ? lastInt : fail; }
+
+    // The next reply item resolved into a native block; NULL when missing.
+    void* NextCells(int& cols, int& rows, int*& bin, int& nBin)
+    {
+        const BYTE* item = nullptr;
+        cols = rows = nBin = 0;
+        bin = nullptr;
+        if (!reply.ReadItem(item))
+            return nullptr;
+        return PackResolveCells(item, cols, rows, bin, nBin);
+    }
+};
+
+CSQLDB::CSQLDB() : m_pImpl(new Impl())
+{
+    uint64_t r = 0;
+    if (getrandom(&r, sizeof r, 0) != static_cast<ssize_t>(sizeof r))
+        r = reinterpret_cast<uintptr_t>(this) ^ static_cast<uint64_t>(getpid());
+    m_pImpl->clientId = r;
+}
+
+CSQLDB::~CSQLDB()
+{
+    if (m_pImpl->handle != 0) {
+        m_pImpl->connectFn = nullptr;  // the end of a session is not retried
+        m_pImpl->openFn = nullptr;
+        m_pImpl->Begin("DBEDestoryDB", PRK_INT, 1);
+        m_pImpl->Send(this);
+    }
+    delete m_pImpl;
+}
+
+int CSQLDB::GetSessionHandle() const { return m_pImpl->handle; }
+void CSQLDB::GetWireBytes(int& request, int& reply) const
+{
+    request = m_pImpl->wireRequest;
+    reply = m_pImpl->wireReply;
+}
+
+int CSQLDB::Open(const char* db, const char* user, const char* pwd, const char* options)
+{
+    Impl& d = *m_pImpl;
+    if (d.handle == 0) {
+        d.heldLocks = 0;
+        d.Begin("DBECreateDB", PRK_INT, 1);
+        if (!d.Send(this) || d.lastInt == 0)
+            return SQLDB_E_NOREPLY;
+        d.handle = d.lastInt;
+    }
+    if (db && *db) {
+        const char* v[4] = {db, user, pwd, options};
+        for (int i = 0; i < 4; ++i)
+            d.cached[i] = v[i] ? v[i] : "";
+    }
+    d.Begin("DBEOpen", PRK_INT, 5);
+    for (const std::string& s : d.cached)
+        PackWriteString(d.req, s.c_str());
+    return d.SendInt(this);
+}
+
+#define SIMPLE_INT(method, name)                \
+    int CSQLDB::method()                        \
+    {                                           \
+        m_pImpl->Begin(name, PRK_INT, 1);       \
+        return m_pImpl->SendInt(this);          \
+    }
+SIMPLE_INT(Close, "DBEClose")
+SIMPLE_INT(GetErrorCode, "DBEGetErrorCode")
+#undef SIMPLE_INT
+
+int CSQLDB::GetUseTransact()
+{
+    m_pImpl->Begin("DBEGetUseTransact", PRK_INT, 1);
+    return m_pImpl->SendInt(this, 0);
+}
+
+int CSQLDB::GetDebugMode()
+{
+    m_pImpl->Begin("DBEGetDebugMode", PRK_INT, 1);
+    return m_pImpl->SendInt(this, 0);
+}
+
+void CSQLDB::SetDebugMode(int mode)
+{
+    m_pImpl->Begin("DBESetDebugMode", PRK_INT, 2);
+    PackWriteValue(m_pImpl->req, PIT_INT, static_cast<DWORD>(mode));
+    m_pImpl->Send(this);
+}
+
+const char* CSQLDB::GetErrorInfo()
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBEGetErrorInfo", PRK_TEXT, 1);
+    d.errorText = d.Send(this) && d.lastText ? d.lastText : "";
+    return d.errorText.c_str();
+}
+
+void CSQLDB::SetRetryOpenFunc(void* fn) { m_pImpl->openFn = reinterpret_cast<RetryOpenFunc>(fn); }
+void CSQLDB::SetRetryConnectFunc(void* fn) { m_pImpl->connectFn = reinterpret_cast<RetryConnectFunc>(fn); }
+void CSQLDB::SetRetryLockFunc(void* fn) { m_pImpl->lockFn = reinterpret_cast<RetryLockFunc>(fn); }
+
+void CSQLDB::SetUrl(const char* url)
+{
+    Impl& d = *m_pImpl;
+    if (d.handle != 0) {
+        d.Begin("DBEDestoryDB", PRK_INT, 1);
+        const bool was = d.inRetry;
+        d.inRetry = true;  // the old gateway may be gone: one try only
+        d.Send(this);
+        d.inRetry = was;
+        d.handle = 0;
+    }
+    d.url = url ? url : "";
+    d.http = !d.url.empty();
+    d.host.clear();
+    d.path = "/";
+    d.port = 80;
+    if (!d.http)
+        return;
+    std::string rest = d.url;
+    if (const size_t s = rest.find("://"); s != std::string::npos)
+        rest = rest.substr(s + 3);
+    const size_t slash = rest.find('/');
+    std::string hostport = rest.substr(0, slash);
+    if (slash != std::string::npos)
+        d.path = rest.substr(slash);
+    if (const size_t colon = hostport.rfind(':'); colon != std::string::npos && hostport.find(']') == std::string::npos) {
+        d.port = std::atoi(hostport.c_str() + colon + 1);
+        hostport.resize(colon);
+    }
+    d.host = hostport;
+}
+
+const char* CSQLDB::GetUrl() { return m_pImpl->url.c_str(); }
+
+void CSQLDB::SetProxyInfo(const char* info)
+{
+    const std::string s = info ? info : "";
+    m_pImpl->proxy = ProxyValue(s, "PROXYSERVER");
+    m_pImpl->proxyAccess = std::atoi(ProxyValue(s, "PROXYACCESS").c_str());
+    if (mx::FindText(s, "ACCESSKEY") != std::string::npos)
+        m_pImpl->accessKey = ProxyValue(s, "ACCESSKEY");
+}
+
+void CSQLDB::SetAccessKey(const char* key) { m_pImpl->accessKey = key ? key : ""; }
+
+void CSQLDB::SetTimeouts(int connectMs, int transferMs)
+{
+    m_pImpl->connectMs = connectMs;
+    m_pImpl->transferMs = transferMs;
+}
+
+const char* CSQLDB::CallDllFunc(const char* dll, const char* function, const char* param)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBECallDllFunc", PRK_TEXT, 4);
+    PackWriteString(d.req, dll);
+    PackWriteString(d.req, function);
+    PackWriteString(d.req, param);
+    d.dllText = d.Send(this) && d.lastText ? d.lastText : "";
+    return d.dllText.c_str();
+}
+
+int CSQLDB::Lock(const char* tables, int mode, int reserved)
+{
+    Impl& d = *m_pImpl;
+    for (int tries = 1;; ++tries) {
+        d.Begin("DBELock", PRK_INT, 4);
+        PackWriteString(d.req, tables);
+        PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(mode));
+        PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(reserved));
+        if (d.Send(this) && d.lastInt != 0) {
+            d.heldLocks += d.lastInt;
+            return d.lastInt;
+        }
+        if (!d.lockFn || !d.lockFn(this, tables, tries))
+            return 0;
+    }
+}
+
+int CSQLDB::UnLock(const char* tables, int mode)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBEUnLock", PRK_INT, 3);
+    PackWriteString(d.req, tables);
+    PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(mode));
+    if (!d.Send(this))
+        return 0;
+    if (d.lastInt < 0)
+        d.heldLocks = 0;
+    else
+        d.heldLocks -= d.lastInt;
+    return d.lastInt;
+}
+
+namespace {
+int CountOf(const tagVARIANT** values, int count) { return values ? count : 0; }
+}  // namespace
+
+int CSQLDB::AddNew(const char* table, const tagVARIANT** values, int count)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBEAddNew", PRK_INT, 3);
+    PackWriteString(d.req, table);
+    PackWriteVariantArray(d.req, CountOf(values, count), values);
+    return d.SendInt(this);
+}
+
+int CSQLDB::AddNewSkipID(const char* table, const tagVARIANT** values, int count)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBEAddNewSkipID", PRK_INT, 3);
+    PackWriteString(d.req, table);
+    PackWriteVariantArray(d.req, CountOf(values, count), values);
+    return d.SendInt(this);
+}
+
+int CSQLDB::Delete(const char* table, const char* where)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBEDelete", PRK_INT, 3);
+    PackWriteString(d.req, table);
+    PackWriteString(d.req, where);
+    return d.SendInt(this);
+}
+
+int CSQLDB::Edit(const char* table, const char* where, const tagVARIANT** values, const char** fields, int count)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBEEdit", PRK_INT, 5);
+    PackWriteString(d.req, table);
+    PackWriteString(d.req, where);
+    PackWriteVariantArray(d.req, CountOf(values, count), values);
+    PackWriteStringArray(d.req, fields ? count : 0, fields);
+    return d.SendInt(this);
+}
+
+int CSQLDB::EditBySQL(const char* table, const char* where, const char* assignments)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBEEditBySQL", PRK_INT, 4);
+    PackWriteString(d.req, table);
+    PackWriteString(d.req, where);
+    PackWriteString(d.req, assignments);
+    return d.SendInt(this);
+}
+
+int CSQLDB::ExecuteSQL(const char* sql)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBEExecuteSQL", PRK_INT, 2);
+    PackWriteString(d.req, sql);
+    return d.SendInt(this);
+}
+
+void CSQLDB::BeginTrans(const char* name)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBEBeginTrans", PRK_NONE, 2);
+    PackWriteString(d.req, name);
+    d.Send(this);
+}
+
+int CSQLDB::CommitTrans(const char* name)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBECommitTrans", PRK_INT, 2);
+    PackWriteString(d.req, name);
+    return d.SendInt(this);
+}
+
+void CSQLDB::Rollback()
+{
+    m_pImpl->Begin("DBERollback", PRK_NONE, 1);
+    m_pImpl->Send(this);
+}
+
+namespace {
+
+// Sends a query whose third item is an out table, then hands back its block.
+// keepEmpty: line and table-list results always keep their block.
+template <class Cell>
+int Query(CSQLDB* self, CSQLDB::Impl& d, const char* fn, const char* release, DWORD placeholder, const char* sql,
+          Cell**& cells, int& cols, int& rows, bool keepEmpty)
+{
+    cells = nullptr;
+    rows = 0;
+    d.Begin(fn, PRK_INT, 3);
+    PackWriteString(d.req, sql);
+    PackWritePlaceholder(d.req, placeholder);
+    d.FollowUp(release, {0, 2});
+    if (!d.Send(self)) {
+        cols = 0;
+        return SQLDB_E_NOREPLY;
+    }
+    int* bin;
+    int nBin;
+    void* block = d.NextCells(cols, rows, bin, nBin);
+    if (block && !keepEmpty && (cols == 0 || rows == 0)) {
+        PackFreeCells(block);
+        block = nullptr;
+        rows = 0;
+    }
+    cells = static_cast<Cell**>(block);
+    if (!block)
+        rows = 0;
+    return d.lastInt;
+}
+
+}  // namespace
+
+int CSQLDB::GetData(const char* sql, char**& cells, int& cols, int& rows)
+{
+    return Query(this, *m_pImpl, "DBEGetDataB", "DBEReleaseBufferB", PIT_OUT | PIT_STRING_TABLE, sql, cells, cols, rows,
+                 false);
+}
+
+int CSQLDB::GetData(const char* sql, tagVARIANT**& cells, int& cols, int& rows)
+{
+    return Query(this, *m_pImpl, "DBEGetDataA", "DBEReleaseBufferA", PIT_OUT | PIT_VARIANT_TABLE, sql, cells, cols,
+                 rows, false);
+}
+
+int CSQLDB::GetDataWithTitle(const char* sql, char**& cells, int& cols, int& rows)
+{
+    return Query(this, *m_pImpl, "DBEGetDataWithTitle", "DBEReleaseBufferB", PIT_OUT | PIT_STRING_TABLE, sql, cells,
+                 cols, rows, false);
+}
+
+int CSQLDB::GetLineData(const char* sql, char**& values, int& count)
+{
+    int rows = 0;
+    return Query(this, *m_pImpl, "DBEGetLineDataB", "DBEReleaseBufferB", PIT_OUT | PIT_STRING_TABLE, sql, values,
+                 count, rows, true);
+}
+
+int CSQLDB::GetLineData(const char* sql, tagVARIANT**& values, int& count)
+{
+    int rows = 0;
+    return Query(this, *m_pImpl, "DBEGetLineDataA", "DBEReleaseBufferA", PIT_OUT | PIT_VARIANT_TABLE, sql, values,
+                 count, rows, true);
+}
+
+int CSQLDB::GetData(const char* sql, char**& cells, int& cols, int& rows, int& inout, int a, int b)
+{
+    Impl& d = *m_pImpl;
+    cells = nullptr;
+    rows = 0;
+    d.Begin("DBEGetDataC", PRK_INT, 6);
+    PackWriteString(d.req, sql);
+    PackWritePlaceholder(d.req, PIT_OUT | PIT_STRING_TABLE);
+    PackWriteValue(d.req, PIT_OUT | PIT_INTREF, static_cast<DWORD>(inout));
+    PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(a));
+    PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(b));
+    d.FollowUp("DBEReleaseBufferB", {0, 2});
+    if (!d.Send(this)) {
+        cols = 0;
+        inout = 0;
+        return SQLDB_E_NOREPLY;
+    }
+    int* bin;
+    int nBin;
+    void* block = d.NextCells(cols, rows, bin, nBin);
+    if (block && (cols == 0 || rows == 0)) {
+        PackFreeCells(block);
+        block = nullptr;
+    }
+    if (!block)
+        rows = 0;
+    cells = static_cast<char**>(block);
+    const BYTE* io = nullptr;
+    inout = d.reply.ReadItem(io) ? static_cast<int>(PackItemValue(io)) : 0;
+    return d.lastInt;
+}
+
+int CSQLDB::GetData(const char* sql, char**& cells, int& cols, int& rows, int*& binaryCols, int& binaryCount)
+{
+    Impl& d = *m_pImpl;
+    cells = nullptr;
+    rows = 0;
+    binaryCols = nullptr;
+    binaryCount = 0;
+    d.Begin("DBEGetDataD", PRK_INT, 3);
+    PackWriteString(d.req, sql);
+    PackWritePlaceholder(d.req, PIT_OUT | PIT_MIXED_TABLE);
+    d.FollowUp("DBEReleaseBufferC", {0, 2});
+    if (!d.Send(this)) {
+        cols = 0;
+        return SQLDB_E_NOREPLY;
+    }
+    void* block = d.NextCells(cols, rows, binaryCols, binaryCount);
+    if (block && (cols == 0 || rows == 0)) {
+        PackFreeCells(block);
+        block = nullptr;
+    }
+    if (!block) {
+        rows = 0;
+        binaryCols = nullptr;
+        binaryCount = 0;
+    }
+    cells = static_cast<char**>(block);
+    return d.lastInt;
+}
+
+int CSQLDB::GetTableInfo(char**& names, int& count)
+{
+    Impl& d = *m_pImpl;
+    names = nullptr;
+    count = 0;
+    d.Begin("DBEGetTableInfo", PRK_INT, 2);
+    PackWritePlaceholder(d.req, PIT_OUT | PIT_STRING_TABLE);
+    d.FollowUp("DBEReleaseBufferB", {0, 1});
+    if (!d.Send(this))
+        return SQLDB_E_NOREPLY;
+    int rows, *bin, nBin;
+    names = static_cast<char**>(d.NextCells(count, rows, bin, nBin));
+    if (!names)
+        count = 0;
+    return d.lastInt;
+}
+
+int CSQLDB::GetTableSQL(const char* table, char* out)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBEGetTableSQL", PRK_INT, 3);
+    PackWriteString(d.req, table);
+    PackWritePlaceholder(d.req, PIT_OUT | PIT_STRING);
+    if (!d.Send(this))
+        return SQLDB_E_NOREPLY;
+    const BYTE* item = nullptr;
+    if (out) {
+        out[0] = 0;
+        if (d.reply.ReadItem(item) && PackItemType(item) == PIT_STRING) {
+            const size_t n = std::min<size_t>(PackItemSize(item) - 9, 65535);
+            std::memcpy(out, item + 8, n);
+            out[n] = 0;
+        }
+    }
+    return d.lastInt;
+}
+
+int CSQLDB::GetFieldInfo(const char* what, tag_DB_FIELD_INFO*& fields, int& count)
+{
+    Impl& d = *m_pImpl;
+    fields = nullptr;
+    count = 0;
+    d.Begin("DBEGetFieldInfo", PRK_INT, 8);
+    PackWriteString(d.req, what);
+    PackWritePlaceholder(d.req, PIT_OUT | PIT_STRING_TABLE);
+    for (int i = 0; i < 4; ++i)
+        PackWritePlaceholder(d.req, PIT_OUT | PIT_INT_ARRAY);
+    PackWritePlaceholder(d.req, PIT_OUT | PIT_STRING_TABLE);
+    d.FollowUp("DBEReleaseFieldInfo", {0, 2, 3, 4, 5, 6, 7});
+    if (!d.Send(this))
+        return SQLDB_E_NOREPLY;
+    int cols = 0, rows = 0, *bin, nBin, tcols = 0;
+    char** names = static_cast<char**>(d.NextCells(cols, rows, bin, nBin));
+    int* ints[4] = {};
+    int counts[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const BYTE* item = nullptr;
+        if (d.reply.ReadItem(item))
+            ints[i] = PackResolveInts(item, counts[i]);
+    }
+    char** texts = static_cast<char**>(d.NextCells(tcols, rows, bin, nBin));
+    if (names && cols > 0) {
+        fields = static_cast<tag_DB_FIELD_INFO*>(std::calloc(static_cast<size_t>(cols), sizeof(tag_DB_FIELD_INFO)));
+        if (fields) {
+            count = cols;
+            auto at = [&](int a, int i) { return ints[a] && i < counts[a] ? ints[a][i] : 0; };
+            for (int i = 0; i < cols; ++i) {
+                fields[i].lpszName = names[i] ? strdup(names[i]) : nullptr;
+                fields[i].lpszAttrText = texts && i < tcols && texts[i] ? strdup(texts[i]) : nullptr;
+                fields[i].nType = static_cast<SHORT>(at(0, i));
+                fields[i].lWidth = at(1, i);
+                fields[i].lAttr2 = at(2, i);
+                fields[i].lAttr3 = at(3, i);
+            }
+        }
+    }
+    PackFreeCells(names);
+    PackFreeCells(texts);
+    for (int* p : ints)
+        PackFreeCells(p);
+    return d.lastInt;
+}
+
+void CSQLDB::ReleaseBuffer(char**& cells, int, int)
+{
+    PackFreeCells(cells);
+    cells = nullptr;
+}
+
+void CSQLDB::ReleaseBuffer(tagVARIANT**& cells, int, int)
+{
+    PackFreeCells(cells);
+    cells = nullptr;
+}
+
+void CSQLDB::ReleaseBuffer(char**& cells, int, int, int*& binaryCols, int)
+{
+    PackFreeCells(cells);
+    cells = nullptr;
+    binaryCols = nullptr;
+}
+
+int CSQLDB::ReleaseFieldInfo(tag_DB_FIELD_INFO*& fields, int count)
+{
+    if (fields) {
+        for (int i = 0; i < count; ++i) {
+            std::free(fields[i].lpszName);
+            std::free(fields[i].lpszAttrText);
+        }
+        std::free(fields);
+    }
+    fields = nullptr;
+    return 0;
+}

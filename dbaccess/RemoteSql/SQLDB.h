@@ -1,0 +1,104 @@
+// The network implementation of the database connection class CSQLDB: every
+// method becomes one packed call of the bridge function DBE + its name,
+// posted over HTTP to the gateway or handed to SqlRelay in this process when
+// no URL is set. Results are native blocks handed back with ReleaseBuffer.
+#pragma once
+
+#include "MxExport.h"
+#include "MxWinTypes.h"
+
+struct tagVARIANT;
+
+#ifndef MX_TAG_DB_FIELD_INFO_DEFINED
+#define MX_TAG_DB_FIELD_INFO_DEFINED
+struct tag_DB_FIELD_INFO {
+    char* lpszName;      // column name, or NULL
+    SHORT nType;         // the engine's data type code (ODBC SQL_* numbering)
+    LONG lWidth;         // column width; callers use it as the column length
+    LONG lAttr2;         // LocalSql: decimal digits (scale) of the column
+    LONG lAttr3;         // LocalSql: nullable (0 no, 1 yes, 2 unknown)
+    char* lpszAttrText;  // LocalSql: the engine's type name, or NULL
+};
+#endif
+
+class CSQLDB;
+
+// Retry callbacks (installed through untyped pointers). Non-zero: resend.
+// reason 0: the server no longer knows the session; 1: its engine is locked.
+typedef int (*RetryOpenFunc)(CSQLDB* db, int heldLocks, int reason, int attempt);
+typedef int (*RetryConnectFunc)(CSQLDB* db, int attempt);
+typedef int (*RetryLockFunc)(CSQLDB* db, const char* tables, int attempt);
+
+// Result of a call that got no usable reply.
+constexpr int SQLDB_E_NOREPLY = -8;
+
+class MX_API CSQLDB
+{
+public:
+    CSQLDB();
+    ~CSQLDB();
+    CSQLDB(const CSQLDB&) = delete;
+    CSQLDB& operator=(const CSQLDB&) = delete;
+
+    int Open(const char* db, const char* user, const char* pwd, const char* options);
+    int Close();
+    int GetErrorCode();
+    const char* GetErrorInfo();
+    int GetUseTransact();
+    int GetDebugMode();
+    void SetDebugMode(int mode);
+
+    void SetRetryOpenFunc(void* fn);
+    void SetRetryConnectFunc(void* fn);
+    void SetRetryLockFunc(void* fn);
+    // Gateway URL "http://host:port/path"; empty: the gateway in this process.
+    void SetUrl(const char* url);
+    const char* GetUrl();
+    // "PROXYSERVER=host:port;PROXYACCESS=n" (a doubled ";;" stays in a value);
+    // an "ACCESSKEY=" entry gives the gateway's access key.
+    void SetProxyInfo(const char* info);
+    // The gateway's access key, sent in the "X-Mx-Access-Key" header.
+    void SetAccessKey(const char* key);
+    // Connect and transfer time-outs of the HTTP transport in milliseconds.
+    void SetTimeouts(int connectMs, int transferMs);
+
+    const char* CallDllFunc(const char* dll, const char* function, const char* param);
+    int Lock(const char* tables, int mode, int reserved);
+    int UnLock(const char* tables, int mode);
+
+    int AddNew(const char* table, const tagVARIANT** values, int count);
+    int AddNewSkipID(const char* table, const tagVARIANT** values, int count);
+    int Delete(const char* table, const char* where);
+    int Edit(const char* table, const char* where, const tagVARIANT** values, const char** fields, int count);
+    int EditBySQL(const char* table, const char* where, const char* assignments);
+    int ExecuteSQL(const char* sql);
+    void BeginTrans(const char* name);
+    int CommitTrans(const char* name);
+    void Rollback();
+
+    int GetData(const char* sql, char**& cells, int& cols, int& rows);
+    int GetData(const char* sql, tagVARIANT**& cells, int& cols, int& rows);
+    int GetData(const char* sql, char**& cells, int& cols, int& rows, int& inout, int a, int b);
+    int GetData(const char* sql, char**& cells, int& cols, int& rows, int*& binaryCols, int& binaryCount);
+    int GetDataWithTitle(const char* sql, char**& cells, int& cols, int& rows);
+    int GetLineData(const char* sql, char**& values, int& count);
+    int GetLineData(const char* sql, tagVARIANT**& values, int& count);
+    int GetTableInfo(char**& names, int& count);
+    int GetTableSQL(const char* table, char* out);
+    int GetFieldInfo(const char* tableOrSelect, tag_DB_FIELD_INFO*& fields, int& count);
+
+    void ReleaseBuffer(char**& cells, int cols, int rows);
+    void ReleaseBuffer(tagVARIANT**& cells, int cols, int rows);
+    void ReleaseBuffer(char**& cells, int cols, int rows, int*& binaryCols, int binaryCount);
+    int ReleaseFieldInfo(tag_DB_FIELD_INFO*& fields, int count);
+
+    // The session handle (0: none); for the owner's diagnostics and tests.
+    int GetSessionHandle() const;
+    // Bytes of the last request and reply on the wire (compressed).
+    void GetWireBytes(int& request, int& reply) const;
+
+    struct Impl;
+
+private:
+    Impl* m_pImpl;
+};

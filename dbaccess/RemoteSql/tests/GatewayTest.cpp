@@ -1,0 +1,398 @@
+// Guards the whole road of a database call (RemoteSql -> SqlRelay -> SqlBridge
+// -> LocalSql and back) against lost or corrupted results, on both transports
+// (in-process and HTTP through RelayServer) and both engines, and against a
+// gateway that stops serving when it loses sessions or gets hostile input.
+#include <arpa/inet.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MxRegistry.h"
+#include "OleAuto.h"
+#include "PackNative.h"
+#include "SQLDB.h"
+#include "ZStream.h"
+
+namespace {
+
+std::string Env(const char* name, const char* fallback = "")
+{
+    const char* v = std::getenv(name);
+    return v ? v : fallback;
+}
+
+// A RelayServer child process on an ephemeral loopback port.
+struct Relay {
+    pid_t pid = -1;
+    int port = 0;
+    std::string home;
+    std::string tag = "main";
+
+    bool Start(int wantPort = 0)
+    {
+        home = Env("MX_TEST_TMP", "/tmp") + "/relay-" + std::to_string(getpid()) + "-" + tag;
+        int out[2];
+        if (pipe(out) != 0)
+            return false;
+        pid = fork();
+        if (pid == 0) {
+            dup2(out[1], 1);
+            close(out[0]);
+            setenv("CORVENDA_HOME", home.c_str(), 1);
+            const std::string exe = Env("MX_BIN_DIR") + "/RelayServer";
+            const std::string p = std::to_string(wantPort);
+            execl(exe.c_str(), exe.c_str(), "--port", p.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        FILE* f = fdopen(out[0], "r");
+        char line[512] = {};
+        const bool ok = std::fgets(line, sizeof line, f) != nullptr;
+        std::fclose(f);
+        // "RelayServer listening on 127.0.0.1:PORT, data in ..."
+        const char* at = std::strstr(line, "127.0.0.1:");
+        if (!ok || !at)
+            return false;
+        port = std::atoi(at + 10);
+        return port > 0;
+    }
+
+    void Stop(int sig = SIGTERM)
+    {
+        if (pid > 0) {
+            kill(pid, sig);
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+        pid = -1;
+    }
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+};
+
+Relay* g_relay = nullptr;
+
+void SetRelaySetting(const char* name, const char* value)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\RelayServer", 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &key, nullptr),
+              0);
+    RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), static_cast<DWORD>(std::strlen(value) + 1));
+    RegCloseKey(key);
+}
+
+class RelayEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        // A small inflate ceiling so that the zip-bomb case stays cheap.
+        SetRelaySetting("MaxInflatedBytes", "2000000");
+        SetRelaySetting("MaxRequestBytes", "1000000");
+        g_relay = new Relay();
+        ASSERT_TRUE(g_relay->Start()) << "RelayServer did not start";
+    }
+    void TearDown() override
+    {
+        g_relay->Stop();
+        delete g_relay;
+    }
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new RelayEnvironment);
+
+enum class Transport { InProcess, Http };
+enum class Engine { Sqlite, Postgres };
+struct Road {
+    Transport transport;
+    Engine engine;
+};
+
+std::string RoadName(const ::testing::TestParamInfo<Road>& i)
+{
+    return std::string(i.param.transport == Transport::Http ? "Http" : "InProcess") +
+           (i.param.engine == Engine::Postgres ? "Postgres" : "Sqlite");
+}
+
+int g_counter = 0;
+
+int GiveUpConnect(CSQLDB*, int attempt) { return attempt < 200 ? (usleep(20000), 1) : 0; }
+int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
+
+tagVARIANT VI4(LONG v) { tagVARIANT x{}; x.vt = VT_I4; x.lVal = v; return x; }
+tagVARIANT VR8(double v) { tagVARIANT x{}; x.vt = VT_R8; x.dblVal = v; return x; }
+tagVARIANT VNull() { tagVARIANT x{}; x.vt = VT_NULL; return x; }
+tagVARIANT VText(const char* s) { tagVARIANT x{}; x.vt = VT_BYREF | VT_I1; x.pcVal = const_cast<char*>(s); return x; }
+
+class GatewayTest : public ::testing::TestWithParam<Road>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam().engine == Engine::Postgres && Env("CORVENDA_TEST_PG").empty()) {
+            if (!Env("CI").empty())
+                FAIL() << "CORVENDA_TEST_PG is not set in CI";
+            GTEST_SKIP() << "CORVENDA_TEST_PG is not set";
+        }
+        db = "gw_" + std::to_string(getpid()) + "_" + std::to_string(++g_counter);
+        if (GetParam().engine == Engine::Postgres) {
+            options = "SERVER=" + Env("CORVENDA_TEST_PG") + ";ODBC_CREATE=1";
+        } else {
+            folder = Env("MX_TEST_TMP", "/tmp") + "/" + db;
+            std::system(("mkdir -p '" + folder + "'").c_str());
+            options = "ODBC_PATH=" + folder + ";ODBC_EXT=.db;ODBC_CREATE=1";
+        }
+        conn = Connect();
+        ASSERT_EQ(conn->Open(db.c_str(), "", "", options.c_str()), 0) << conn->GetErrorInfo();
+    }
+
+    void TearDown() override
+    {
+        delete conn;
+        conn = nullptr;
+        if (GetParam().engine == Engine::Postgres && !db.empty() && !Env("CORVENDA_TEST_PG").empty()) {
+            CSQLDB admin;
+            Attach(admin);
+            if (admin.Open("postgres", "", "", ("SERVER=" + Env("CORVENDA_TEST_PG")).c_str()) == 0)
+                admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + db).c_str());
+        }
+    }
+
+    void Attach(CSQLDB& c)
+    {
+        if (GetParam().transport == Transport::Http)
+            c.SetUrl(g_relay->Url().c_str());
+        c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    }
+
+    CSQLDB* Connect()
+    {
+        auto* c = new CSQLDB();
+        Attach(*c);
+        return c;
+    }
+
+    std::string db, options, folder;
+    CSQLDB* conn = nullptr;
+};
+
+TEST_P(GatewayTest, TablesRowsAndResultShapesSurviveTheRoad)
+{
+    ASSERT_EQ(conn->ExecuteSQL("CREATE TABLE Code (lId INTEGER, sName VARCHAR(40), mMoney DOUBLE PRECISION, sMemo VARCHAR(20))"), 0)
+        << conn->GetErrorInfo();
+    tagVARIANT v[4] = {VI4(1), VText("现金"), VR8(12.5), VNull()};
+    const tagVARIANT* row[4] = {&v[0], &v[1], &v[2], &v[3]};
+    ASSERT_EQ(conn->AddNew("Code", row, 4), 0) << conn->GetErrorInfo();
+    ASSERT_EQ(conn->ExecuteSQL("INSERT INTO Code (lId, sName, mMoney, sMemo) VALUES (2, '银行存款', 0, '')"), 0);
+
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(conn->GetData("SELECT lId, sName, sMemo FROM Code ORDER BY lId", cells, cols, rows), 0);
+    ASSERT_EQ(cols, 3);
+    ASSERT_EQ(rows, 2);
+    EXPECT_STREQ(cells[0], "1");
+    EXPECT_STREQ(cells[1], "现金");
+    EXPECT_EQ(cells[2], nullptr);  // NULL stays NULL
+    EXPECT_STREQ(cells[4], "银行存款");
+    EXPECT_STREQ(cells[5], "");  // empty stays empty
+    conn->ReleaseBuffer(cells, cols, rows);
+
+    tagVARIANT** vc = nullptr;
+    ASSERT_EQ(conn->GetData("SELECT lId, sName, mMoney FROM Code WHERE lId = 1", vc, cols, rows), 0);
+    ASSERT_EQ(rows, 1);
+    ASSERT_NE(vc[1], nullptr);
+    EXPECT_STREQ(static_cast<const char*>(vc[1]->byref), "现金");
+    tagVARIANT num;
+    VariantInit(&num);
+    ASSERT_EQ(VariantChangeType(&num, vc[2], 0, VT_R8), S_OK);
+    EXPECT_DOUBLE_EQ(num.dblVal, 12.5);
+    conn->ReleaseBuffer(vc, cols, rows);
+
+    // A query without rows: NULL cells for tables, an empty block for a line.
+    ASSERT_EQ(conn->GetData("SELECT lId FROM Code WHERE lId = 99", cells, cols, rows), 0);
+    EXPECT_EQ(cells, nullptr);
+    EXPECT_EQ(rows, 0);
+    char** line = nullptr;
+    int count = -1;
+    ASSERT_EQ(conn->GetLineData("SELECT lId FROM Code WHERE lId = 99", line, count), 0);
+    EXPECT_EQ(count, 0);
+    conn->ReleaseBuffer(line, count, 1);
+
+    ASSERT_EQ(conn->GetLineData("SELECT sName FROM Code WHERE lId = 2", line, count), 0);
+    ASSERT_EQ(count, 1);
+    EXPECT_STREQ(line[0], "银行存款");
+    conn->ReleaseBuffer(line, count, 1);
+
+    tag_DB_FIELD_INFO* fields = nullptr;
+    ASSERT_EQ(conn->GetFieldInfo("Code", fields, count), 0);
+    ASSERT_EQ(count, 4);
+    EXPECT_STRCASEEQ(fields[1].lpszName, "sName");
+    EXPECT_GE(fields[1].lWidth, 40);
+    conn->ReleaseFieldInfo(fields, count);
+    EXPECT_EQ(fields, nullptr);
+
+    char** names = nullptr;
+    ASSERT_EQ(conn->GetTableInfo(names, count), 0);
+    bool found = false;
+    for (int i = 0; i < count; ++i)
+        found = found || strcasecmp(names[i], "Code") == 0;
+    EXPECT_TRUE(found);
+    conn->ReleaseBuffer(names, count, 1);
+
+    const char* field[1] = {"sMemo"};
+    tagVARIANT memo = VText("备注");
+    const tagVARIANT* mv[1] = {&memo};
+    ASSERT_EQ(conn->Edit("Code", "lId = 2", mv, field, 1), 0) << conn->GetErrorInfo();
+    ASSERT_EQ(conn->GetLineData("SELECT sMemo FROM Code WHERE lId = 2", line, count), 0);
+    EXPECT_STREQ(line[0], "备注");
+    conn->ReleaseBuffer(line, count, 1);
+    ASSERT_EQ(conn->Delete("Code", "lId = 2"), 0);
+
+    EXPECT_LT(conn->ExecuteSQL("SELECT * FROM NoSuchTable"), 0);
+    EXPECT_NE(std::string(conn->GetErrorInfo()), "");
+}
+
+TEST_P(GatewayTest, TransactionsCommitAndRollBack)
+{
+    ASSERT_EQ(conn->ExecuteSQL("CREATE TABLE T (lId INTEGER)"), 0);
+    conn->BeginTrans("a");
+    EXPECT_EQ(conn->GetUseTransact(), 1);
+    ASSERT_EQ(conn->ExecuteSQL("INSERT INTO T (lId) VALUES (1)"), 0);
+    conn->Rollback();
+    conn->BeginTrans("b");
+    ASSERT_EQ(conn->ExecuteSQL("INSERT INTO T (lId) VALUES (2)"), 0);
+    ASSERT_EQ(conn->CommitTrans("b"), 0);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(conn->GetData("SELECT lId FROM T", cells, cols, rows), 0);
+    ASSERT_EQ(rows, 1);
+    EXPECT_STREQ(cells[0], "2");
+    conn->ReleaseBuffer(cells, cols, rows);
+}
+
+TEST_P(GatewayTest, TwoClientsHonourExclusiveAndSharedLocks)
+{
+    std::unique_ptr<CSQLDB> other(Connect());
+    ASSERT_EQ(other->Open(db.c_str(), "", "", options.c_str()), 0);
+    conn->SetRetryLockFunc(reinterpret_cast<void*>(GiveUpLock));
+    other->SetRetryLockFunc(reinterpret_cast<void*>(GiveUpLock));
+    const std::string x = db + "_X", y = db + "_Y", z = db + "_Z";
+
+    EXPECT_EQ(conn->Lock((x + " " + y).c_str(), 0, 0), 2);
+    EXPECT_EQ(other->Lock((y + " " + z).c_str(), 1, 0), 0);  // all or nothing
+    EXPECT_EQ(other->Lock(z.c_str(), 0, 0), 1);               // Z was not taken before
+    EXPECT_EQ(other->UnLock(z.c_str(), 0), 1);
+    // Names are case-folded: a lock on the same table in other letters collides.
+    std::string lower = x;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(other->Lock(lower.c_str(), 1, 0), 0);
+    EXPECT_EQ(conn->UnLock("", 0), -1);
+    EXPECT_EQ(other->Lock((x + " " + y).c_str(), 1, 0), 2);
+    EXPECT_EQ(conn->Lock(x.c_str(), 1, 0), 1);  // shared beside shared
+    EXPECT_EQ(conn->Lock(y.c_str(), 0, 0), 0);  // exclusive refused
+    other.reset();                               // its session ends: its locks go
+    EXPECT_EQ(conn->Lock(y.c_str(), 0, 0), 1);
+    conn->UnLock("", 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, GatewayTest,
+                         ::testing::Values(Road{Transport::InProcess, Engine::Sqlite}, Road{Transport::Http, Engine::Sqlite},
+                                           Road{Transport::InProcess, Engine::Postgres},
+                                           Road{Transport::Http, Engine::Postgres}),
+                         RoadName);
+
+// ---- session loss and restarts ----
+
+std::string SqliteOptions(const std::string& name)
+{
+    const std::string folder = Env("MX_TEST_TMP", "/tmp") + "/" + name;
+    std::system(("mkdir -p '" + folder + "'").c_str());
+    return "ODBC_PATH=" + folder + ";ODBC_EXT=.db;ODBC_CREATE=1";
+}
+
+int CountTables(CSQLDB& c)
+{
+    char** names = nullptr;
+    int count = 0;
+    if (c.GetTableInfo(names, count) != 0)
+        return -1;
+    c.ReleaseBuffer(names, count, 1);
+    return count;
+}
+
+TEST(GatewaySession, UnknownSessionIsReopenedAndTheCallResent)
+{
+    CSQLDB c;
+    const std::string opts = SqliteOptions("reopen");
+    ASSERT_EQ(c.Open("reopen", "", "", opts.c_str()), 0);
+    ASSERT_EQ(c.ExecuteSQL("CREATE TABLE A (x INTEGER)"), 0);
+    const int before = c.GetSessionHandle();
+    ASSERT_NE(before, 0);
+    ASSERT_NE(before, 1);
+
+    // The same bridge the in-process relay loaded: end the session behind
+    // the client's back, as a forced unlock does.
+    void* bridge = dlopen((Env("MX_BIN_DIR") + "/libSqlBridge.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(bridge, nullptr);
+    auto destroy = reinterpret_cast<int (*)(int*)>(dlsym(bridge, "DBEDestoryDB"));
+    int h = before;
+    destroy(&h);
+    EXPECT_EQ(CountTables(c), 1);  // re-created, re-opened and resent
+    EXPECT_NE(c.GetSessionHandle(), before);
+
+    // A locked engine answers 1; the open callback waits and the call goes on.
+    auto lockEng = reinterpret_cast<int (*)()>(dlsym(bridge, "DBELockEng"));
+    EXPECT_EQ(lockEng(), 1);
+    EXPECT_EQ(lockEng(), 0);
+    static int reasons;
+    reasons = 0;
+    c.SetRetryOpenFunc(reinterpret_cast<void*>(+[](CSQLDB*, int, int reason, int) {
+        reasons += reason;
+        void* b = dlopen((Env("MX_BIN_DIR") + "/libSqlBridge.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        reinterpret_cast<int (*)()>(dlsym(b, "DBEUnLockEng"))();
+        dlclose(b);
+        return 1;
+    }));
+    EXPECT_EQ(CountTables(c), 1);
+    EXPECT_EQ(reasons, 1);
+    dlclose(bridge);
+}
+
+TEST(GatewaySession, ClientSurvivesAKilledAndRestartedServer)
+{
+    Relay own;
+    own.tag = "restart";
+    ASSERT_TRUE(own.Start());
+    CSQLDB c;
+    c.SetUrl(own.Url().c_str());
+    const std::string opts = SqliteOptions("restart");
+    ASSERT_EQ(c.Open("restart", "", "", opts.c_str()), 0);
+    ASSERT_EQ(c.ExecuteSQL("CREATE TABLE R (x INTEGER)"), 0);
+    const int port = own.port;
+    own.Stop(SIGKILL);
+    std::atomic<bool> restarted{false};
+    std::thread later([&] {
+        usleep(200000);
+        restarted = own.Start(port);
+    });
+    c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    EXPECT_EQ(CountTables(c), 1);
+    later.join();
+    EXPECT_TRUE(restarted);
+    own.Stop();
+}
+
+}  // namespace

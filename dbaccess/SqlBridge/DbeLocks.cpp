@@ -1,0 +1,195 @@
+// Table locks of the bridge: all-or-nothing acquisition of a list of names
+// in shared or exclusive mode, kept sorted in the shared block. Names are
+// case-folded, so "Code" and "code" are one lock.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DbeShared.h"
+#include "MxCodePage.h"
+#include "SqlBridgeInt.h"
+
+namespace {
+
+// Splits a space-separated list into folded names of at most 127 bytes,
+// never cutting a character.
+std::vector<std::string> Tokens(const char* list)
+{
+    std::vector<std::string> out;
+    if (!list)
+        return out;
+    std::string_view s(list);
+    size_t pos = 0;
+    while (pos < s.size()) {
+        size_t next = mx::FindChar(s, ' ', pos);
+        if (next == std::string_view::npos)
+            next = s.size();
+        if (next > pos) {
+            std::string t(s.substr(pos, next - pos));
+            mx::MakeUpperAscii(t);
+            t.resize(mx::CutLength(t, 127));
+            out.push_back(std::move(t));
+        }
+        pos = next + 1;
+    }
+    return out;
+}
+
+int Cmp(const char* a, const char* b) { return std::strcmp(a, b); }  // unsigned byte order
+
+DbeTableLock* Find(DbeGuard& g, const std::string& name)
+{
+    DbeTableLock* first = g.Locks();
+    DbeTableLock* last = first + g.LockCount();
+    auto* it = std::lower_bound(first, last, name,
+                                [](const DbeTableLock& e, const std::string& n) { return Cmp(e.name, n.c_str()) < 0; });
+    return it != last && Cmp(it->name, name.c_str()) == 0 ? it : nullptr;
+}
+
+bool MayTake(DbeGuard& g, const std::string& name, int32_t h, bool shared)
+{
+    const DbeTableLock* e = Find(g, name);
+    if (!e || (e->exclusiveCount == 0 && e->sharedCount == 0))
+        return e || g.LockCount() < kDbeMaxLocks;
+    if (e->exclusiveCount > 0)
+        return e->exclusiveHolder == h;
+    return shared && e->sharedCount < kDbeMaxShared;
+}
+
+void Take(DbeGuard& g, const std::string& name, int32_t h, bool shared)
+{
+    DbeTableLock* e = Find(g, name);
+    if (!e) {
+        int32_t& n = g.LockCount();
+        DbeTableLock* first = g.Locks();
+        DbeTableLock* at = std::lower_bound(first, first + n, name, [](const DbeTableLock& x, const std::string& s) {
+            return Cmp(x.name, s.c_str()) < 0;
+        });
+        std::memmove(at + 1, at, static_cast<size_t>(first + n - at) * sizeof(DbeTableLock));
+        std::memset(at, 0, sizeof *at);
+        std::memcpy(at->name, name.data(), name.size());
+        ++n;
+        e = at;
+    }
+    if (e->exclusiveCount > 0)
+        ++e->exclusiveCount;  // the holder again, in either mode
+    else if (shared)
+        e->sharedHolders[e->sharedCount++] = h;
+    else {
+        e->exclusiveCount = 1;
+        e->exclusiveHolder = h;
+    }
+}
+
+void RemoveIfFree(DbeGuard& g, DbeTableLock* e)
+{
+    if (e->exclusiveCount > 0 || e->sharedCount > 0)
+        return;
+    int32_t& n = g.LockCount();
+    DbeTableLock* end = g.Locks() + n;
+    std::memmove(e, e + 1, static_cast<size_t>(end - e - 1) * sizeof(DbeTableLock));
+    --n;
+}
+
+}  // namespace
+
+int BridgeLock(int32_t h, const char* list, int mode)
+{
+    const std::vector<std::string> names = Tokens(list);
+    if (names.empty())
+        return 0;
+    const bool shared = mode == 1;
+    DbeGuard g;
+    // Check and take under one hold of the guard: all or nothing. A name
+    // listed twice needs room for two shared holds.
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!MayTake(g, names[i], h, shared))
+            return 0;
+        if (shared) {
+            const auto dup = std::count(names.begin(), names.begin() + static_cast<long>(i), names[i]);
+            const DbeTableLock* e = Find(g, names[i]);
+            if (dup && (!e || e->exclusiveCount == 0) && (e ? e->sharedCount : 0) + dup >= kDbeMaxShared)
+                return 0;
+        }
+    }
+    size_t fresh = 0;
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!Find(g, names[i]) && std::find(names.begin(), names.begin() + static_cast<long>(i), names[i]) ==
+                                      names.begin() + static_cast<long>(i))
+            ++fresh;
+    if (g.LockCount() + static_cast<int32_t>(fresh) > kDbeMaxLocks)
+        return 0;
+    for (const std::string& n : names)
+        Take(g, n, h, shared);
+    return static_cast<int>(names.size());
+}
+
+int BridgeUnLock(int32_t h, const char* list, int mode)
+{
+    const std::vector<std::string> names = Tokens(list);
+    if (names.empty()) {
+        BridgeReleaseAll(h);
+        return -1;
+    }
+    DbeGuard g;
+    int count = 0;
+    for (const std::string& n : names) {
+        DbeTableLock* e = Find(g, n);
+        if (!e)
+            continue;
+        if (mode == 1) {
+            for (int i = 0; i < e->sharedCount; ++i)
+                if (e->sharedHolders[i] == h) {
+                    std::memmove(e->sharedHolders + i, e->sharedHolders + i + 1,
+                                 static_cast<size_t>(e->sharedCount - i - 1) * sizeof(int32_t));
+                    --e->sharedCount;
+                    ++count;
+                    break;
+                }
+        } else if (e->exclusiveCount > 0 && e->exclusiveHolder == h) {
+            if (--e->exclusiveCount == 0)
+                e->exclusiveHolder = 0;
+            ++count;
+        }
+        RemoveIfFree(g, e);
+    }
+    return count;
+}
+
+void BridgeReleaseAll(int32_t h)
+{
+    DbeGuard g;
+    for (int32_t i = 0; i < g.LockCount();) {
+        DbeTableLock* e = g.Locks() + i;
+        int k = 0;
+        for (int j = 0; j < e->sharedCount; ++j)
+            if (e->sharedHolders[j] != h)
+                e->sharedHolders[k++] = e->sharedHolders[j];
+        e->sharedCount = k;
+        if (e->exclusiveCount > 0 && e->exclusiveHolder == h)
+            e->exclusiveCount = e->exclusiveHolder = 0;
+        if (e->exclusiveCount == 0 && e->sharedCount == 0)
+            RemoveIfFree(g, e);  // the next entry moves into place i
+        else
+            ++i;
+    }
+}
+
+std::vector<int32_t> BridgeHolders(const char* list)
+{
+    std::vector<int32_t> out;
+    for (const std::string& n : Tokens(list)) {
+        DbeGuard g;
+        const DbeTableLock* e = Find(g, n);
+        if (!e)
+            continue;
+        if (e->exclusiveCount > 0)
+            out.push_back(e->exclusiveHolder);
+        for (int i = 0; i < e->sharedCount; ++i)
+            out.push_back(e->sharedHolders[i]);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}

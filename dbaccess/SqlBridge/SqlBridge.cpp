@@ -1,0 +1,644 @@
+// SqlBridge: the session table over local engine objects, the forwarding
+// DBE functions, the engine lock, idle expiry, the replay cache for resent
+// requests and the allow-listed server-side library calls.
+#include "SqlBridge.h"
+
+#include <dlfcn.h>
+#include <sys/random.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "DbeShared.h"
+#include "LocalSql.h"
+#include "MxCodePage.h"
+#include "SqlBridgeInt.h"
+
+using localsql::CSQLDB;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct ReplayEntry {
+    std::string id;
+    std::vector<BYTE> reply;
+};
+
+struct DbeSession {
+    int32_t handle = 0;
+    std::unique_ptr<CSQLDB> db;
+    std::mutex call;    // one engine call at a time
+    std::mutex replay;  // one request at a time, around its replay check
+    std::deque<ReplayEntry> replies;
+    std::atomic<int64_t> lastUse{0};
+    ~DbeSession()
+    {
+        // The engine object closes its connection; locks are released by
+        // whoever removed the session from the table.
+    }
+};
+using SessionPtr = std::shared_ptr<DbeSession>;
+
+struct Bridge {
+    std::mutex lock;  // the session table and the engine lock state
+    std::vector<SessionPtr> sessions;
+    bool engineLocked = false;
+    int idleSeconds = 7200;
+    size_t replayEntries = 4;
+    int64_t lastSweep = 0;
+    bool attached = false;
+};
+
+Bridge& B()
+{
+    static Bridge* b = new Bridge();  // outlives static destruction order
+    return *b;
+}
+
+int64_t Now() { return std::chrono::duration_cast<std::chrono::seconds>(Clock::now().time_since_epoch()).count(); }
+
+std::string OwnFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&OwnFolder), &info) && info.dli_fname) {
+        std::string p = info.dli_fname;
+        const size_t slash = p.rfind('/');
+        if (slash != std::string::npos)
+            return p.substr(0, slash);
+    }
+    return ".";
+}
+
+// The data folder names the shared block: $CORVENDA_HOME, else the
+// installation folder (the parent of the program folder).
+std::string DataFolder()
+{
+    if (const char* home = std::getenv("CORVENDA_HOME"); home && *home)
+        return home;
+    std::string p = OwnFolder();
+    const size_t slash = p.rfind('/');
+    return slash == std::string::npos ? p : p.substr(0, slash);
+}
+
+void EnsureAttached()
+{
+    Bridge& b = B();
+    std::lock_guard<std::mutex> lk(b.lock);
+    if (!b.attached) {
+        DbeSharedAttach(DataFolder());
+        b.attached = true;
+    }
+}
+
+void DestroySession(const SessionPtr& s)
+{
+    BridgeReleaseAll(s->handle);
+    {
+        DbeGuard g;
+        g.DropHandle(s->handle);
+    }
+    // The engine object goes when the last running call lets go of it.
+}
+
+// Removes sessions idle beyond the limit (at most once a minute).
+void SweepIdle()
+{
+    Bridge& b = B();
+    std::vector<SessionPtr> gone;
+    {
+        std::lock_guard<std::mutex> lk(b.lock);
+        const int64_t now = Now();
+        if (b.idleSeconds <= 0 || now - b.lastSweep < 60)
+            return;
+        b.lastSweep = now;
+        for (auto it = b.sessions.begin(); it != b.sessions.end();) {
+            if (now - (*it)->lastUse.load() > b.idleSeconds && it->use_count() == 1) {
+                gone.push_back(*it);
+                it = b.sessions.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const SessionPtr& s : gone)
+        DestroySession(s);
+}
+
+SessionPtr Lookup(int32_t h, bool evenIfLocked)
+{
+    Bridge& b = B();
+    std::lock_guard<std::mutex> lk(b.lock);
+    if (b.engineLocked && !evenIfLocked)
+        return nullptr;
+    for (const SessionPtr& s : b.sessions)
+        if (s->handle == h) {
+            s->lastUse = Now();
+            return s;
+        }
+    return nullptr;
+}
+
+// Finds the caller's session or writes the reply marker into *h.
+SessionPtr Find(int* h)
+{
+    if (!h)
+        return nullptr;
+    SweepIdle();
+    SessionPtr s = Lookup(*h, false);
+    if (!s) {
+        std::lock_guard<std::mutex> lk(B().lock);
+        *h = B().engineLocked ? 1 : 0;
+    }
+    return s;
+}
+
+template <class R, class F>
+R Forward(int* h, R fail, F&& f)
+{
+    SessionPtr s = Find(h);
+    if (!s)
+        return fail;
+    std::lock_guard<std::mutex> lk(s->call);
+    return f(*s->db);
+}
+
+template <class F>
+void ForwardVoid(int* h, F&& f)
+{
+    SessionPtr s = Find(h);
+    if (!s)
+        return;
+    std::lock_guard<std::mutex> lk(s->call);
+    f(*s->db);
+}
+
+// A random handle that is neither marker and is not live in any process
+// sharing the block.
+int32_t NewHandle()
+{
+    for (int tries = 0; tries < 1000; ++tries) {
+        uint32_t r = 0;
+        if (getrandom(&r, sizeof r, 0) != static_cast<ssize_t>(sizeof r))
+            continue;
+        const auto h = static_cast<int32_t>(r);
+        if (h == 0 || h == 1)
+            continue;
+        DbeGuard g;
+        if (g.ClaimHandle(h))
+            return h;
+    }
+    return 0;
+}
+
+const tagVARIANT** Items(PackVariantList* l) { return l ? l->items : nullptr; }
+int Count(PackVariantList* l) { return l ? l->count : 0; }
+
+}  // namespace
+
+// The last user of the library leaves the shared block.
+__attribute__((destructor)) static void DetachShared()
+{
+    if (B().attached)
+        DbeSharedDetach();
+}
+
+extern "C" {
+
+int DBECreateDB(int* h)
+{
+    if (!h)
+        return 0;
+    EnsureAttached();
+    SweepIdle();
+    auto s = std::make_shared<DbeSession>();
+    s->handle = NewHandle();
+    if (s->handle == 0)
+        return *h = 0;
+    s->db = std::make_unique<CSQLDB>();
+    s->lastUse = Now();
+    {
+        std::lock_guard<std::mutex> lk(B().lock);
+        B().sessions.push_back(s);
+    }
+    return *h = s->handle;
+}
+
+int DBEDestoryDB(int* h)
+{
+    if (!h)
+        return 0;
+    SessionPtr s;
+    {
+        Bridge& b = B();
+        std::lock_guard<std::mutex> lk(b.lock);
+        for (auto it = b.sessions.begin(); it != b.sessions.end(); ++it)
+            if ((*it)->handle == *h) {
+                s = *it;
+                b.sessions.erase(it);
+                break;
+            }
+    }
+    if (s)
+        DestroySession(s);
+    return 0;
+}
+
+void DBESetUserInfo(int* h, const char* info) { ForwardVoid(h, [&](CSQLDB& d) { d.SetUserInfo(info); }); }
+int DBEGetUseTransact(int* h) { return Forward(h, 0, [](CSQLDB& d) { return d.GetUseTransact(); }); }
+int DBEGetDebugMode(int* h) { return Forward(h, 0, [](CSQLDB& d) { return d.GetDebugMode(); }); }
+void DBESetDebugMode(int* h, int mode) { ForwardVoid(h, [&](CSQLDB& d) { d.SetDebugMode(mode); }); }
+
+int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const char* options)
+{
+    return Forward(h, -1, [&](CSQLDB& d) { return d.Open(db, user, pwd, options); });
+}
+
+int DBEClose(int* h) { return Forward(h, -1, [](CSQLDB& d) { return d.Close(); }); }
+int DBEGetErrorCode(int* h) { return Forward(h, -1, [](CSQLDB& d) { return d.GetErrorCode(); }); }
+const char* DBEGetErrorInfo(int* h)
+{
+    return Forward(h, static_cast<const char*>(nullptr), [](CSQLDB& d) { return d.GetErrorInfo(); });
+}
+
+int DBEAddNew(int* h, const char* table, PackVariantList* values)
+{
+    return Forward(h, -1, [&](CSQLDB& d) { return d.AddNew(table, Items(values), Count(values)); });
+}
+
+int DBEAddNewSkipID(int* h, const char* table, PackVariantList* values)
+{
+    return Forward(h, -1, [&](CSQLDB& d) { return d.AddNewSkipID(table, Items(values), Count(values)); });
+}
+
+int DBEDelete(int* h, const char* table, const char* where)
+{
+    return Forward(h, -1, [&](CSQLDB& d) { return d.Delete(table, where); });
+}
+
+int DBEEdit(int* h, const char* table, const char* where, PackVariantList* values, PackTextList* fields)
+{
+    // The field list must cover every value.
+    if (Count(values) > 0 && (!fields || fields->count < Count(values)))
+        return Forward(h, -1, [](CSQLDB&) { return -1; });
+    return Forward(h, -1, [&](CSQLDB& d) {
+        return d.Edit(table, where, Items(values), fields ? fields->items : nullptr, Count(values));
+    });
+}
+
+int DBEEditBySQL(int* h, const char* table, const char* where, const char* assignments)
+{
+    return Forward(h, -1, [&](CSQLDB& d) { return d.EditBySQL(table, where, assignments); });
+}
+
+int DBEExecuteSQL(int* h, const char* sql) { return Forward(h, -1, [&](CSQLDB& d) { return d.ExecuteSQL(sql); }); }
+void DBEBeginTrans(int* h, const char* name) { ForwardVoid(h, [&](CSQLDB& d) { d.BeginTrans(name); }); }
+int DBECommitTrans(int* h, const char* name) { return Forward(h, -1, [&](CSQLDB& d) { return d.CommitTrans(name); }); }
+void DBERollback(int* h) { ForwardVoid(h, [](CSQLDB& d) { d.Rollback(); }); }
+
+int DBEGetDataA(int* h, const char* sql, PackTable* t)
+{
+    if (!t)
+        return -1;
+    return Forward(h, -1, [&](CSQLDB& d) {
+        tagVARIANT** cells = nullptr;
+        const int r = d.GetData(sql, cells, t->cols, t->rows);
+        t->cells = cells;
+        return r;
+    });
+}
+
+int DBEGetDataB(int* h, const char* sql, PackTable* t)
+{
+    if (!t)
+        return -1;
+    return Forward(h, -1, [&](CSQLDB& d) {
+        char** cells = nullptr;
+        const int r = d.GetData(sql, cells, t->cols, t->rows);
+        t->cells = cells;
+        return r;
+    });
+}
+
+int DBEGetDataWithTitle(int* h, const char* sql, PackTable* t)
+{
+    if (!t)
+        return -1;
+    return Forward(h, -1, [&](CSQLDB& d) {
+        char** cells = nullptr;
+        const int r = d.GetDataWithTitle(sql, cells, t->cols, t->rows);
+        t->cells = cells;
+        return r;
+    });
+}
+
+int DBEGetDataC(int* h, const char* sql, PackTable* t, int* inout, int a, int b)
+{
+    if (!t || !inout)
+        return -1;
+    return Forward(h, -1, [&](CSQLDB& d) {
+        char** cells = nullptr;
+        const int r = d.GetData(sql, cells, t->cols, t->rows, *inout, a, b);
+        t->cells = cells;
+        return r;
+    });
+}
+
+int DBEGetDataD(int* h, const char* sql, PackBinTable* t)
+{
+    if (!t)
+        return -1;
+    return Forward(h, -1, [&](CSQLDB& d) {
+        return d.GetData(sql, t->cells, t->cols, t->rows, t->binaryCols, t->nBinary);
+    });
+}
+
+int DBEGetLineDataA(int* h, const char* sql, PackTable* t)
+{
+    if (!t)
+        return -1;
+    return Forward(h, -1, [&](CSQLDB& d) {
+        tagVARIANT** cells = nullptr;
+        t->rows = 1;
+        const int r = d.GetLineData(sql, cells, t->cols);
+        t->cells = cells;
+        if (!cells)
+            t->rows = 0;
+        return r;
+    });
+}
+
+int DBEGetLineDataB(int* h, const char* sql, PackTable* t)
+{
+    if (!t)
+        return -1;
+    return Forward(h, -1, [&](CSQLDB& d) {
+        char** cells = nullptr;
+        t->rows = 1;
+        const int r = d.GetLineData(sql, cells, t->cols);
+        t->cells = cells;
+        if (!cells)
+            t->rows = 0;
+        return r;
+    });
+}
+
+int DBEGetTableInfo(int* h, PackTable* t)
+{
+    if (!t)
+        return -1;
+    return Forward(h, -1, [&](CSQLDB& d) {
+        char** cells = nullptr;
+        t->rows = 1;
+        const int r = d.GetTableInfo(cells, t->cols);
+        t->cells = cells;
+        return r;
+    });
+}
+
+int DBEGetTableSQL(int* h, const char* table, char* out)
+{
+    if (!out)
+        return -1;
+    return Forward(h, -1, [&](CSQLDB& d) {
+        const int r = d.GetTableSQL(table, out);
+        out[65535] = 0;
+        return r;
+    });
+}
+
+int DBEGetFieldInfo(int* h, const char* what, PackTable* names, PackIntArray* types, PackIntArray* widths,
+                    PackIntArray* attr2, PackIntArray* attr3, PackTable* texts)
+{
+    if (!names || !types || !widths || !attr2 || !attr3 || !texts)
+        return -1;
+    return Forward(h, -1, [&](CSQLDB& d) {
+        tag_DB_FIELD_INFO* f = nullptr;
+        int count = 0;
+        const int r = d.GetFieldInfo(what, f, count);
+        if (!f || count <= 0) {
+            d.ReleaseFieldInfo(f, count);
+            return r;
+        }
+        std::vector<const char*> n(static_cast<size_t>(count)), x(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            n[static_cast<size_t>(i)] = f[i].lpszName;
+            x[static_cast<size_t>(i)] = f[i].lpszAttrText;
+        }
+        names->cells = PackNewTextBlock(count, n.data());
+        texts->cells = PackNewTextBlock(count, x.data());
+        PackIntArray* arrays[4] = {types, widths, attr2, attr3};
+        for (PackIntArray* a : arrays) {
+            a->values = PackNewIntBlock(count);
+            a->count = a->values ? count : 0;
+        }
+        names->cols = texts->cols = count;
+        names->rows = texts->rows = 1;
+        for (int i = 0; i < count; ++i) {
+            if (types->values)
+                types->values[i] = f[i].nType;
+            if (widths->values)
+                widths->values[i] = f[i].lWidth;
+            if (attr2->values)
+                attr2->values[i] = f[i].lAttr2;
+            if (attr3->values)
+                attr3->values[i] = f[i].lAttr3;
+        }
+        d.ReleaseFieldInfo(f, count);
+        return r;
+    });
+}
+
+void DBEReleaseBufferA(int* h, PackTable* t)
+{
+    if (!t || !t->cells)
+        return;
+    ForwardVoid(h, [&](CSQLDB& d) {
+        auto** cells = static_cast<tagVARIANT**>(t->cells);
+        d.ReleaseBuffer(cells, t->cols, t->rows);
+        t->cells = nullptr;
+    });
+}
+
+void DBEReleaseBufferB(int* h, PackTable* t)
+{
+    if (!t || !t->cells)
+        return;
+    ForwardVoid(h, [&](CSQLDB& d) {
+        auto** cells = static_cast<char**>(t->cells);
+        d.ReleaseBuffer(cells, t->cols, t->rows);
+        t->cells = nullptr;
+    });
+}
+
+void DBEReleaseBufferC(int* h, PackBinTable* t)
+{
+    if (!t || !t->cells)
+        return;
+    ForwardVoid(h, [&](CSQLDB& d) {
+        d.ReleaseBuffer(t->cells, t->cols, t->rows, t->binaryCols, t->nBinary);
+        t->cells = nullptr;
+    });
+}
+
+void DBEReleaseFieldInfo(int* h, PackTable* names, PackIntArray* types, PackIntArray* widths, PackIntArray* attr2,
+                         PackIntArray* attr3, PackTable* texts)
+{
+    // The blocks belong to the bridge itself, not to the engine; the session
+    // check only keeps the contract's behaviour.
+    SessionPtr s = Find(h);
+    if (!s)
+        return;
+    for (PackTable* t : {names, texts})
+        if (t) {
+            PackFreeCells(t->cells);
+            t->cells = nullptr;
+        }
+    for (PackIntArray* a : {types, widths, attr2, attr3})
+        if (a) {
+            PackFreeCells(a->values);
+            a->values = nullptr;
+        }
+}
+
+int DBELock(int* h, const char* names, int mode, int)
+{
+    if (!h)
+        return 0;
+    EnsureAttached();
+    return BridgeLock(*h, names, mode);
+}
+
+int DBEUnLock(int* h, const char* names, int mode)
+{
+    if (!h)
+        return 0;
+    EnsureAttached();
+    return BridgeUnLock(*h, names, mode);
+}
+
+const char* DBECallDllFunc(int* h, const char* dll, const char* function, const char* param)
+{
+    // Only the server-side data operations, and only for an open session.
+    static const char* const kAllowed[] = {"MxDataFind", "MxDataOperate", "MxDataDefend", "MxDataBkGet"};
+    if (!Find(h) || !dll || !function)
+        return nullptr;
+    std::string lib(dll);
+    mx::MakeUpperAscii(lib);
+    if (lib != "MXOPERATE" && lib != "MXOPERATE.DLL")
+        return nullptr;
+    bool allowed = false;
+    for (const char* f : kAllowed)
+        allowed = allowed || std::strcmp(f, function) == 0;
+    if (!allowed)
+        return nullptr;
+    static std::mutex m;
+    static void* lib_handle = nullptr;
+    {
+        std::lock_guard<std::mutex> lk(m);
+        if (!lib_handle)
+            lib_handle = dlopen((OwnFolder() + "/libMxOperate.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
+    if (!lib_handle)
+        return nullptr;
+    using Fn = const char* (*)(const char*);
+    auto fn = reinterpret_cast<Fn>(dlsym(lib_handle, function));
+    return fn ? fn(param) : nullptr;
+}
+
+int DBEGetConnCount()
+{
+    std::lock_guard<std::mutex> lk(B().lock);
+    return static_cast<int>(B().sessions.size());
+}
+
+int DBELockEng()
+{
+    std::lock_guard<std::mutex> lk(B().lock);
+    if (B().engineLocked)
+        return 0;
+    B().engineLocked = true;
+    return 1;
+}
+
+int DBEUnLockEng()
+{
+    std::lock_guard<std::mutex> lk(B().lock);
+    B().engineLocked = false;
+    return 0;
+}
+
+void DBEForceUnLock(const char* names)
+{
+    EnsureAttached();
+    for (int32_t h : BridgeHolders(names)) {
+        int handle = h;
+        DBEDestoryDB(&handle);  // a handle of another process is not in our table
+    }
+}
+
+void DBEConfigure(int idleSeconds, int replayEntries)
+{
+    std::lock_guard<std::mutex> lk(B().lock);
+    B().idleSeconds = idleSeconds;
+    B().replayEntries = replayEntries > 0 ? static_cast<size_t>(replayEntries) : 0;
+}
+
+namespace {
+struct ReplayToken {
+    SessionPtr s;
+    std::string id;
+};
+}  // namespace
+
+void* DBEReplayBegin(int h, const char* requestId, BYTE** cached, int* cachedLen)
+{
+    *cached = nullptr;
+    *cachedLen = 0;
+    SessionPtr s = Lookup(h, true);
+    if (!s || !requestId || !*requestId)
+        return nullptr;
+    s->replay.lock();
+    for (const ReplayEntry& e : s->replies)
+        if (e.id == requestId) {
+            auto* copy = static_cast<BYTE*>(std::malloc(e.reply.size() ? e.reply.size() : 1));
+            if (copy) {
+                std::memcpy(copy, e.reply.data(), e.reply.size());
+                *cached = copy;
+                *cachedLen = static_cast<int>(e.reply.size());
+            }
+            break;
+        }
+    return new ReplayToken{std::move(s), requestId};
+}
+
+void DBEReplayEnd(void* token, const BYTE* reply, int replyLen)
+{
+    auto* t = static_cast<ReplayToken*>(token);
+    if (!t)
+        return;
+    size_t keep;
+    {
+        std::lock_guard<std::mutex> lk(B().lock);
+        keep = B().replayEntries;
+    }
+    // Large replies are not kept: they are query results, which are safe to
+    // run again; writes answer with a few bytes.
+    if (reply && replyLen > 0 && replyLen <= 256 * 1024 && keep > 0) {
+        t->s->replies.push_back({t->id, std::vector<BYTE>(reply, reply + replyLen)});
+        while (t->s->replies.size() > keep)
+            t->s->replies.pop_front();
+    }
+    t->s->replay.unlock();
+    delete t;
+}
+
+}  // extern "C"

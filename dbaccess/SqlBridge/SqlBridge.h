@@ -1,0 +1,79 @@
+// SqlBridge's exports: plain functions named DBE + the connection method,
+// each taking the caller's session handle by pointer and forwarding to the
+// session's local engine object. The relay dispatcher reaches them through
+// its typed table by name; server-side code (maintenance, the gateway
+// server) also calls the functions marked "server side", which are never
+// callable from the wire.
+#pragma once
+
+#include "MxExport.h"
+#include "PackNative.h"
+
+struct tagVARIANT;
+
+extern "C" {
+
+// Sessions.
+MX_API int DBECreateDB(int* h);
+MX_API int DBEDestoryDB(int* h);
+MX_API void DBESetUserInfo(int* h, const char* info);
+MX_API int DBEGetUseTransact(int* h);
+MX_API int DBEGetDebugMode(int* h);
+MX_API void DBESetDebugMode(int* h, int mode);
+MX_API int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const char* options);
+MX_API int DBEClose(int* h);
+MX_API int DBEGetErrorCode(int* h);
+MX_API const char* DBEGetErrorInfo(int* h);
+
+// Writes.
+MX_API int DBEAddNew(int* h, const char* table, PackVariantList* values);
+MX_API int DBEAddNewSkipID(int* h, const char* table, PackVariantList* values);
+MX_API int DBEDelete(int* h, const char* table, const char* where);
+MX_API int DBEEdit(int* h, const char* table, const char* where, PackVariantList* values, PackTextList* fields);
+MX_API int DBEEditBySQL(int* h, const char* table, const char* where, const char* assignments);
+MX_API int DBEExecuteSQL(int* h, const char* sql);
+MX_API void DBEBeginTrans(int* h, const char* name);
+MX_API int DBECommitTrans(int* h, const char* name);
+MX_API void DBERollback(int* h);
+
+// Queries; results stay with the session's engine until released.
+MX_API int DBEGetDataA(int* h, const char* sql, PackTable* table);
+MX_API int DBEGetDataB(int* h, const char* sql, PackTable* table);
+MX_API int DBEGetDataWithTitle(int* h, const char* sql, PackTable* table);
+MX_API int DBEGetDataC(int* h, const char* sql, PackTable* table, int* inout, int a, int b);
+MX_API int DBEGetDataD(int* h, const char* sql, PackBinTable* table);
+MX_API int DBEGetLineDataA(int* h, const char* sql, PackTable* table);
+MX_API int DBEGetLineDataB(int* h, const char* sql, PackTable* table);
+MX_API int DBEGetTableInfo(int* h, PackTable* table);
+MX_API int DBEGetTableSQL(int* h, const char* table, char* out65536);
+MX_API int DBEGetFieldInfo(int* h, const char* tableOrSelect, PackTable* names, PackIntArray* types,
+                           PackIntArray* widths, PackIntArray* attr2, PackIntArray* attr3, PackTable* texts);
+MX_API void DBEReleaseBufferA(int* h, PackTable* table);
+MX_API void DBEReleaseBufferB(int* h, PackTable* table);
+MX_API void DBEReleaseBufferC(int* h, PackBinTable* table);
+MX_API void DBEReleaseFieldInfo(int* h, PackTable* names, PackIntArray* types, PackIntArray* widths,
+                                PackIntArray* attr2, PackIntArray* attr3, PackTable* texts);
+
+// Table locks (names separated by spaces; mode 1 shared, else exclusive).
+MX_API int DBELock(int* h, const char* names, int mode, int reserved);
+MX_API int DBEUnLock(int* h, const char* names, int mode);
+
+// A function of an allow-listed server-side library, within an open session.
+MX_API const char* DBECallDllFunc(int* h, const char* dll, const char* function, const char* param);
+
+// ---- server side only ----
+MX_API int DBEGetConnCount();
+MX_API int DBELockEng();
+MX_API int DBEUnLockEng();
+MX_API void DBEForceUnLock(const char* names);
+// Idle time after which a session is destroyed (<= 0: never) and the number
+// of replies kept per session for resent requests.
+MX_API void DBEConfigure(int idleSeconds, int replayEntries);
+// Replay of resent requests: Begin serialises requests of one session and
+// returns a token (NULL for an unknown session); when the id was answered
+// before, *cached/*cachedLen hold a malloc copy of that reply. End stores
+// the new reply (data may be NULL) and releases the token.
+MX_API void* DBEReplayBegin(int h, const char* requestId, BYTE** cached, int* cachedLen);
+MX_API void DBEReplayEnd(void* token, const BYTE* reply, int replyLen);
+
+}  // extern "C"

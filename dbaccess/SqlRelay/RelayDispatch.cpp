@@ -1,0 +1,544 @@
+// The relay dispatcher: reads the calls of a packed request, checks each
+// against a fixed table of bridge functions with their argument kinds, calls
+// SqlBridge with typed native arguments and packs the reply. A call whose
+// name, return kind, argument count or argument kinds do not match its entry
+// is refused: it is answered as a failed call, logged, and the rest of the
+// request is not read. Server-side-only bridge functions have no entry.
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "PackNative.h"
+#include "SqlBridge.h"
+#include "SqlRelay.h"
+
+namespace {
+
+// Argument kinds of the table; each accepts exactly the item types listed.
+enum Kind : BYTE {
+    K_HANDLE,  // PIT_OUT|PIT_INTREF: int*, sent back
+    K_INT,     // PIT_INT: int
+    K_TEXT,    // PIT_STRING or PIT_NULL: const char*
+    K_VARS,    // PIT_VARIANT_ARRAY or PIT_NULL: PackVariantList*
+    K_TEXTS,   // PIT_STRING_ARRAY or PIT_NULL: PackTextList*
+    K_OTEXT,   // out text: a 65536-byte buffer
+    K_OSTAB,   // out string table: PackTable*
+    K_OVTAB,   // out VARIANT table: PackTable*
+    K_OMTAB,   // out binary-column table: PackBinTable*
+    K_OINTS,   // out integer array: PackIntArray*
+};
+
+constexpr int kTextBuffer = 65536;
+
+// One decoded argument with room for every native form.
+struct Arg {
+    Kind kind{};
+    int value = 0;
+    const char* text = nullptr;
+    void* block = nullptr;  // resolved cells of an array item
+    PackTable table{};
+    PackBinTable bin{};
+    PackIntArray ints{};
+    PackTextList texts{};
+    PackVariantList vars{};
+    std::unique_ptr<char[]> buffer;
+
+    PackTextList* TextList() { return block || texts.count ? &texts : nullptr; }
+    PackVariantList* VarList() { return block || vars.count ? &vars : nullptr; }
+    ~Arg() { PackFreeCells(block); }
+};
+
+struct Result {
+    int value = 0;
+    const char* text = nullptr;
+};
+
+using Invoker = Result (*)(void* fn, Arg* a);
+
+struct Entry {
+    const char* name;
+    DWORD returnKind;
+    std::vector<Kind> kinds;
+    Invoker invoke;
+    bool followUpOnly;
+    // Release run after the call when the client's follow-up did not run it,
+    // so that no engine result outlives its request.
+    const char* release;
+    std::vector<int> releaseArgs;
+    void* fn = nullptr;
+};
+
+template <class F>
+F* As(void* fn) { return reinterpret_cast<F*>(fn); }
+Result R(int v) { return {v, nullptr}; }
+Result T(const char* t) { return {0, t}; }
+
+#define FN(type) As<type>(fn)
+
+std::vector<Entry>& Table()
+{
+    static std::vector<Entry> t = {
+        {"DBECreateDB", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBEDestoryDB", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBESetUserInfo", PRK_NONE, {K_HANDLE, K_TEXT},
+         [](void* fn, Arg* a) { FN(void(int*, const char*))(&a[0].value, a[1].text); return R(0); }, false, nullptr, {}},
+        {"DBEGetUseTransact", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBEGetDebugMode", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBESetDebugMode", PRK_INT, {K_HANDLE, K_INT},
+         [](void* fn, Arg* a) { FN(void(int*, int))(&a[0].value, a[1].value); return R(0); }, false, nullptr, {}},
+        {"DBEOpen", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT, K_TEXT},
+         [](void* fn, Arg* a) {
+             return R(FN(int(int*, const char*, const char*, const char*, const char*))(&a[0].value, a[1].text, a[2].text,
+                                                                                        a[3].text, a[4].text));
+         }, false, nullptr, {}},
+        {"DBEClose", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBEGetErrorCode", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBEGetErrorInfo", PRK_TEXT, {K_HANDLE},
+         [](void* fn, Arg* a) { return T(FN(const char*(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBECallDllFunc", PRK_TEXT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT},
+         [](void* fn, Arg* a) {
+             return T(FN(const char*(int*, const char*, const char*, const char*))(&a[0].value, a[1].text, a[2].text,
+                                                                                  a[3].text));
+         }, false, nullptr, {}},
+        {"DBELock", PRK_INT, {K_HANDLE, K_TEXT, K_INT, K_INT},
+         [](void* fn, Arg* a) {
+             return R(FN(int(int*, const char*, int, int))(&a[0].value, a[1].text, a[2].value, a[3].value));
+         }, false, nullptr, {}},
+        {"DBEUnLock", PRK_INT, {K_HANDLE, K_TEXT, K_INT},
+         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, int))(&a[0].value, a[1].text, a[2].value)); },
+         false, nullptr, {}},
+        {"DBEAddNew", PRK_INT, {K_HANDLE, K_TEXT, K_VARS},
+         [](void* fn, Arg* a) {
+             return R(FN(int(int*, const char*, PackVariantList*))(&a[0].value, a[1].text, a[2].VarList()));
+         }, false, nullptr, {}},
+        {"DBEAddNewSkipID", PRK_INT, {K_HANDLE, K_TEXT, K_VARS},
+         [](void* fn, Arg* a) {
+             return R(FN(int(int*, const char*, PackVariantList*))(&a[0].value, a[1].text, a[2].VarList()));
+         }, false, nullptr, {}},
+        {"DBEDelete", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT},
+         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, const char*))(&a[0].value, a[1].text, a[2].text)); },
+         false, nullptr, {}},
+        {"DBEEditBySQL", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT},
+         [](void* fn, Arg* a) {
+             return R(FN(int(int*, const char*, const char*, const char*))(&a[0].value, a[1].text, a[2].text, a[3].text));
+         }, false, nullptr, {}},
+        {"DBEEdit", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_VARS, K_TEXTS},
+         [](void* fn, Arg* a) {
+             return R(FN(int(int*, const char*, const char*, PackVariantList*, PackTextList*))(
+                 &a[0].value, a[1].text, a[2].text, a[3].VarList(), a[4].TextList()));
+         }, false, nullptr, {}},
+        {"DBEExecuteSQL", PRK_INT, {K_HANDLE, K_TEXT},
+         [](void* fn, Arg* a) { return R(FN(int(int*, const char*))(&a[0].value, a[1].text)); }, false, nullptr, {}},
+        {"DBEBeginTrans", PRK_NONE, {K_HANDLE, K_TEXT},
+         [](void* fn, Arg* a) { FN(void(int*, const char*))(&a[0].value, a[1].text); return R(0); }, false, nullptr, {}},
+        {"DBECommitTrans", PRK_INT, {K_HANDLE, K_TEXT},
+         [](void* fn, Arg* a) { return R(FN(int(int*, const char*))(&a[0].value, a[1].text)); }, false, nullptr, {}},
+        {"DBERollback", PRK_NONE, {K_HANDLE},
+         [](void* fn, Arg* a) { FN(void(int*))(&a[0].value); return R(0); }, false, nullptr, {}},
+        {"DBEGetDataB", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB},
+         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); },
+         false, "DBEReleaseBufferB", {0, 2}},
+        {"DBEGetDataWithTitle", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB},
+         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); },
+         false, "DBEReleaseBufferB", {0, 2}},
+        {"DBEGetLineDataB", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB},
+         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); },
+         false, "DBEReleaseBufferB", {0, 2}},
+        {"DBEGetDataA", PRK_INT, {K_HANDLE, K_TEXT, K_OVTAB},
+         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); },
+         false, "DBEReleaseBufferA", {0, 2}},
+        {"DBEGetLineDataA", PRK_INT, {K_HANDLE, K_TEXT, K_OVTAB},
+         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); },
+         false, "DBEReleaseBufferA", {0, 2}},
+        {"DBEGetDataC", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB, K_HANDLE, K_INT, K_INT},
+         [](void* fn, Arg* a) {
+             return R(FN(int(int*, const char*, PackTable*, int*, int, int))(&a[0].value, a[1].text, &a[2].table,
+                                                                             &a[3].value, a[4].value, a[5].value));
+         }, false, "DBEReleaseBufferB", {0, 2}},
+        {"DBEGetDataD", PRK_INT, {K_HANDLE, K_TEXT, K_OMTAB},
+         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackBinTable*))(&a[0].value, a[1].text, &a[2].bin)); },
+         false, "DBEReleaseBufferC", {0, 2}},
+        {"DBEGetTableInfo", PRK_INT, {K_HANDLE, K_OSTAB},
+         [](void* fn, Arg* a) { return R(FN(int(int*, PackTable*))(&a[0].value, &a[1].table)); },
+         false, "DBEReleaseBufferB", {0, 1}},
+        {"DBEGetTableSQL", PRK_INT, {K_HANDLE, K_TEXT, K_OTEXT},
+         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, char*))(&a[0].value, a[1].text, a[2].buffer.get())); },
+         false, nullptr, {}},
+        {"DBEGetFieldInfo", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB, K_OINTS, K_OINTS, K_OINTS, K_OINTS, K_OSTAB},
+         [](void* fn, Arg* a) {
+             return R(FN(int(int*, const char*, PackTable*, PackIntArray*, PackIntArray*, PackIntArray*, PackIntArray*,
+                             PackTable*))(&a[0].value, a[1].text, &a[2].table, &a[3].ints, &a[4].ints, &a[5].ints,
+                                          &a[6].ints, &a[7].table));
+         }, false, "DBEReleaseFieldInfo", {0, 2, 3, 4, 5, 6, 7}},
+        {"DBEReleaseBufferA", PRK_NONE, {K_HANDLE, K_OVTAB},
+         [](void* fn, Arg* a) { FN(void(int*, PackTable*))(&a[0].value, &a[1].table); return R(0); }, true, nullptr, {}},
+        {"DBEReleaseBufferB", PRK_NONE, {K_HANDLE, K_OSTAB},
+         [](void* fn, Arg* a) { FN(void(int*, PackTable*))(&a[0].value, &a[1].table); return R(0); }, true, nullptr, {}},
+        {"DBEReleaseBufferC", PRK_NONE, {K_HANDLE, K_OMTAB},
+         [](void* fn, Arg* a) { FN(void(int*, PackBinTable*))(&a[0].value, &a[1].bin); return R(0); }, true, nullptr, {}},
+        {"DBEReleaseFieldInfo", PRK_NONE, {K_HANDLE, K_OSTAB, K_OINTS, K_OINTS, K_OINTS, K_OINTS, K_OSTAB},
+         [](void* fn, Arg* a) {
+             FN(void(int*, PackTable*, PackIntArray*, PackIntArray*, PackIntArray*, PackIntArray*, PackTable*))(
+                 &a[0].value, &a[1].table, &a[2].ints, &a[3].ints, &a[4].ints, &a[5].ints, &a[6].table);
+             return R(0);
+         }, true, nullptr, {}},
+    };
+    return t;
+}
+
+#undef FN
+
+// ---- binding of SqlBridge, options and logging ----
+
+std::mutex g_bindLock;
+void* g_bridge = nullptr;
+bool g_bound = false;
+RelayOptions g_options{256 << 20, 7200, 4, nullptr};
+
+std::string OwnFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&OwnFolder), &info) && info.dli_fname) {
+        std::string p = info.dli_fname;
+        const size_t slash = p.rfind('/');
+        if (slash != std::string::npos)
+            return p.substr(0, slash);
+    }
+    return ".";
+}
+
+void Log(int error, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void Log(int error, const char* fmt, ...)
+{
+    auto* log = g_options.log;
+    if (!log)
+        return;
+    char text[256];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(text, sizeof text, fmt, ap);
+    va_end(ap);
+    log(error, text);
+}
+
+// Loads SqlBridge beside this library once per process and looks up every
+// entry of the table.
+bool Bind()
+{
+    std::lock_guard<std::mutex> lk(g_bindLock);
+    if (g_bound)
+        return g_bridge != nullptr;
+    g_bound = true;
+    g_bridge = dlopen((OwnFolder() + "/libSqlBridge.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!g_bridge) {
+        Log(1, "SqlBridge cannot be loaded: %s", dlerror());
+        return false;
+    }
+    for (Entry& e : Table())
+        e.fn = dlsym(g_bridge, e.name);
+    using Configure = void(int, int);
+    if (auto* c = reinterpret_cast<Configure*>(dlsym(g_bridge, "DBEConfigure")))
+        c(g_options.idleSeconds, g_options.replayEntries);
+    return true;
+}
+
+template <class F>
+F* Bridge(const char* name)
+{
+    return g_bridge ? reinterpret_cast<F*>(dlsym(g_bridge, name)) : nullptr;
+}
+
+const Entry* FindEntry(const char* name)
+{
+    if (!name)
+        return nullptr;
+    for (const Entry& e : Table())
+        if (std::strcmp(e.name, name) == 0)
+            return e.fn ? &e : nullptr;
+    return nullptr;
+}
+
+// Decodes one received item as an argument of the given kind; false when
+// the item's type is not the one the kind takes or it is malformed.
+bool Decode(const BYTE* item, Kind kind, Arg& a)
+{
+    const DWORD type = PackItemType(item);
+    const DWORD size = PackItemSize(item);
+    a.kind = kind;
+    switch (kind) {
+    case K_HANDLE:
+        if (type != (PIT_OUT | PIT_INTREF) || size != 12)
+            return false;
+        a.value = static_cast<int>(PackItemValue(item));
+        return true;
+    case K_INT:
+        if (type != PIT_INT || size != 12)
+            return false;
+        a.value = static_cast<int>(PackItemValue(item));
+        return true;
+    case K_TEXT:
+        if (type == PIT_NULL)
+            return true;
+        if (type != PIT_STRING || size < 9 || item[size - 1] != 0)
+            return false;
+        a.text = reinterpret_cast<const char*>(item + 8);
+        return true;
+    case K_VARS:
+    case K_TEXTS: {
+        if (type == PIT_NULL)
+            return true;
+        if (type != (kind == K_VARS ? PIT_VARIANT_ARRAY : PIT_STRING_ARRAY))
+            return false;
+        int cols = 0, rows = 0, nb = 0;
+        int* bc = nullptr;
+        a.block = PackResolveCells(item, cols, rows, bc, nb);
+        if (!a.block)
+            return false;
+        if (kind == K_VARS)
+            a.vars = {cols, static_cast<const tagVARIANT**>(a.block)};
+        else
+            a.texts = {cols, static_cast<const char**>(a.block)};
+        return true;
+    }
+    case K_OTEXT:
+        if (type != (PIT_OUT | PIT_STRING))
+            return false;
+        a.buffer.reset(new (std::nothrow) char[kTextBuffer]());
+        return a.buffer != nullptr;
+    case K_OSTAB: return type == (PIT_OUT | PIT_STRING_TABLE);
+    case K_OVTAB: return type == (PIT_OUT | PIT_VARIANT_TABLE);
+    case K_OMTAB: return type == (PIT_OUT | PIT_MIXED_TABLE);
+    case K_OINTS: return type == (PIT_OUT | PIT_INT_ARRAY);
+    }
+    return false;
+}
+
+bool WriteOut(PackStream& s, Arg& a)
+{
+    switch (a.kind) {
+    case K_HANDLE: return PackWriteValue(s, PIT_INTREF, static_cast<DWORD>(a.value));
+    case K_OTEXT: return PackWriteString(s, a.buffer.get());
+    case K_OSTAB:
+        return PackWriteStringTable(s, a.table.cols, a.table.rows, static_cast<const char* const*>(a.table.cells));
+    case K_OVTAB:
+        return PackWriteVariantTable(s, a.table.cols, a.table.rows,
+                                     static_cast<const tagVARIANT* const*>(a.table.cells));
+    case K_OMTAB:
+        return PackWriteMixedTable(s, a.bin.cols, a.bin.rows, a.bin.nBinary, a.bin.binaryCols, a.bin.cells);
+    case K_OINTS: return PackWriteIntArray(s, a.ints.count, a.ints.values);
+    default: return true;
+    }
+}
+
+bool WriteResult(PackStream& s, DWORD returnKind, const Result& r)
+{
+    if (returnKind == PRK_TEXT)
+        return PackWriteString(s, r.text);
+    return PackWriteValue(s, returnKind, static_cast<DWORD>(r.value));
+}
+
+// The answer to a refused call: a failed result and the handle unchanged,
+// so the client sees a failure instead of a lost reply.
+void WriteRefusal(PackStream& s, DWORD returnKind, const BYTE* first)
+{
+    if (returnKind == PRK_TEXT || returnKind == PRK_NONE)
+        PackWriteValue(s, PIT_NULL, 0);
+    else
+        PackWriteValue(s, PIT_INT, static_cast<DWORD>(-1));
+    if (first && PackItemType(first) == (PIT_OUT | PIT_INTREF))
+        PackWriteValue(s, PIT_INTREF, PackItemValue(first));
+}
+
+// Runs the follow-up records after a primary call. Returns false when the
+// stream ends or holds something else than a follow-up marker.
+void RunFollowUps(PackReader& r, const Entry& primary, std::vector<Arg>& args, std::vector<bool>& released)
+{
+    BYTE marker = 0;
+    while (r.ReadByte(marker) && marker == 1) {
+        const char* name = nullptr;
+        DWORD rk = 0, n = 0;
+        if (!r.ReadName(name) || !r.ReadInt(rk) || !r.ReadInt(n) || n > 64)
+            return;
+        std::vector<DWORD> nums(n);
+        for (DWORD i = 0; i < n; ++i)
+            if (!r.ReadInt(nums[i]))
+                return;
+        const Entry* e = FindEntry(name);
+        bool ok = e && e->followUpOnly && e->kinds.size() == n;
+        for (DWORD i = 0; ok && i < n; ++i)
+            ok = nums[i] < args.size() && args[nums[i]].kind == e->kinds[i];
+        if (!ok) {
+            Log(1, "follow-up call %s of %s refused", name ? name : "(none)", primary.name);
+            continue;
+        }
+        // The release works on the primary's arguments in place.
+        std::vector<Arg> view(n);
+        for (DWORD i = 0; i < n; ++i) {
+            Arg& src = args[nums[i]];
+            view[i].kind = src.kind;
+            view[i].value = src.value;
+            view[i].table = src.table;
+            view[i].bin = src.bin;
+            view[i].ints = src.ints;
+        }
+        e->invoke(e->fn, view.data());
+        for (DWORD i = 0; i < n; ++i) {
+            Arg& src = args[nums[i]];
+            src.table = view[i].table;
+            src.bin = view[i].bin;
+            src.ints = view[i].ints;
+        }
+        if (primary.release && std::strcmp(primary.release, e->name) == 0)
+            released[0] = true;
+    }
+}
+
+// Runs the calls of a decompressed request into reply. Returns the number of
+// primary calls answered.
+int Dispatch(PackReader& r, PackStream& reply)
+{
+    int answered = 0;
+    while (!r.AtEnd()) {
+        const char* name = nullptr;
+        DWORD rk = 0, n = 0;
+        if (!r.ReadName(name) || !r.ReadInt(rk) || !r.ReadInt(n))
+            break;
+        const Entry* e = FindEntry(name);
+        if (!e || e->followUpOnly || e->returnKind != rk || e->kinds.size() != n) {
+            const BYTE* first = nullptr;
+            if (n > 0)
+                r.ReadItem(first);
+            Log(1, "call %s refused: %s", name ? name : "(none)",
+                !e || e->followUpOnly ? "unknown function" : e->returnKind != rk ? "wrong return kind" : "wrong argument count");
+            WriteRefusal(reply, rk, first);
+            return answered + 1;
+        }
+        std::vector<Arg> args(n);
+        const BYTE* first = nullptr;
+        bool ok = true, complete = true;
+        for (DWORD i = 0; i < n && ok; ++i) {
+            const BYTE* item = nullptr;
+            if (!r.ReadItem(item)) {
+                complete = false;
+                break;
+            }
+            if (i == 0)
+                first = item;
+            ok = Decode(item, e->kinds[i], args[i]);
+        }
+        if (!complete)
+            break;  // a truncated call is not run
+        if (!ok) {
+            Log(1, "call %s refused: argument of the wrong kind", name);
+            WriteRefusal(reply, rk, first);
+            return answered + 1;
+        }
+        const Result res = e->invoke(e->fn, args.data());
+        bool written = WriteResult(reply, rk, res);
+        for (Arg& a : args)
+            if (written && (a.kind == K_HANDLE || a.kind >= K_OTEXT))
+                written = WriteOut(reply, a);
+        ++answered;
+        std::vector<bool> released(1, false);
+        RunFollowUps(r, *e, args, released);
+        if (e->release && !released[0])
+            if (const Entry* rel = FindEntry(e->release)) {
+                std::vector<Arg> view(e->releaseArgs.size());
+                for (size_t i = 0; i < view.size(); ++i) {
+                    Arg& src = args[static_cast<size_t>(e->releaseArgs[i])];
+                    view[i].kind = src.kind;
+                    view[i].value = src.value;
+                    view[i].table = src.table;
+                    view[i].bin = src.bin;
+                    view[i].ints = src.ints;
+                }
+                rel->invoke(rel->fn, view.data());
+            }
+        if (!written) {
+            Log(1, "reply of %s could not be built", name);
+            break;
+        }
+    }
+    return answered;
+}
+
+// The session handle of the first call (0 when it has none); the reader is
+// left at the start.
+int PeekHandle(PackReader& r)
+{
+    const char* name;
+    DWORD rk, n;
+    const BYTE* first = nullptr;
+    int h = 0;
+    if (r.ReadName(name) && r.ReadInt(rk) && r.ReadInt(n) && n > 0 && r.ReadItem(first) &&
+        PackItemType(first) == (PIT_OUT | PIT_INTREF))
+        h = static_cast<int>(PackItemValue(first));
+    r.Rewind();
+    return h;
+}
+
+}  // namespace
+
+extern "C" {
+
+int CallFunc(PackStream* reply, const BYTE* request, int length) { return CallFuncEx(reply, request, length, nullptr); }
+
+int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* requestId)
+{
+    if (!reply || !Bind() || !request || length <= 0)
+        return 0;
+    PackReader r;
+    if (!r.Fill(request, length, g_options.maxInflated > 0 ? g_options.maxInflated : 256 << 20)) {
+        Log(1, "request of %d bytes refused: it does not decompress or is too large", length);
+        return 0;
+    }
+    using Begin = void*(int, const char*, BYTE**, int*);
+    using End = void(void*, const BYTE*, int);
+    void* token = nullptr;
+    End* end = Bridge<End>("DBEReplayEnd");
+    if (requestId && *requestId) {
+        const int h = PeekHandle(r);
+        BYTE* cached = nullptr;
+        int cachedLen = 0;
+        if (auto* begin = Bridge<Begin>("DBEReplayBegin"); begin && h != 0)
+            token = begin(h, requestId, &cached, &cachedLen);
+        if (cached) {
+            end(token, nullptr, 0);
+            reply->AdoptCompressed(cached, cachedLen);
+            return 1;
+        }
+    }
+    reply->Clear();
+    Dispatch(r, *reply);
+    r.Empty();
+    const bool ok = reply->Length() > 0 && reply->Compress();
+    if (token)
+        end(token, ok ? reply->CompressedData() : nullptr, ok ? reply->CompressedLength() : 0);
+    return ok ? 1 : 0;
+}
+
+void ClearPackStream(PackStream* reply)
+{
+    if (reply)
+        reply->Clear();
+}
+
+void RelayConfigure(const RelayOptions* options)
+{
+    if (!options)
+        return;
+    g_options = *options;
+    std::lock_guard<std::mutex> lk(g_bindLock);
+    using Configure = void(int, int);
+    if (auto* c = Bridge<Configure>("DBEConfigure"))
+        c(g_options.idleSeconds, g_options.replayEntries);
+}
+
+}  // extern "C"
