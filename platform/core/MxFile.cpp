@@ -82,12 +82,19 @@ bool CopyOsFile(const std::string& from, const std::string& to, bool bFailIfExis
         e = errno;
     }
     if (ok && bFailIfExists) {
-        // link() refuses an existing target, keeping the no-overwrite promise.
-        if (::link(temp.c_str(), to.c_str()) != 0) {
+        // link() refuses an existing target, keeping the no-overwrite promise;
+        // where a file system has no links, check and rename instead.
+        if (::link(temp.c_str(), to.c_str()) == 0) {
+            mx::Os().unlink(temp.c_str());
+        } else if ((errno == EPERM || errno == EOPNOTSUPP) && ::access(to.c_str(), F_OK) != 0) {
+            if (mx::Os().rename(temp.c_str(), to.c_str()) != 0) {
+                ok = false;
+                e = errno;
+            }
+        } else {
             ok = false;
-            e = errno;
+            e = errno == EPERM || errno == EOPNOTSUPP ? EEXIST : errno;
         }
-        mx::Os().unlink(temp.c_str());
     } else if (ok && mx::Os().rename(temp.c_str(), to.c_str()) != 0) {
         ok = false;
         e = errno;
