@@ -601,17 +601,24 @@ LSTATUS CopyData(const Value& v, LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData
     return ERROR_SUCCESS;
 }
 
-}  // namespace
-
-LSTATUS RegOpenKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
+// The checks that open and create share: a result pointer (cleared) and a
+// known handle, whose store and path are returned.
+LSTATUS StartOpen(HKEY hKey, PHKEY phkResult, Store*& store, std::string& base)
 {
     if (!phkResult)
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
+    return Resolve(hKey, store, base) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
+}  // namespace
+
+LSTATUS RegOpenKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
+{
     Store* store;
     std::string base;
-    if (!Resolve(hKey, store, base))
-        return ERROR_INVALID_HANDLE;
+    if (const LSTATUS r = StartOpen(hKey, phkResult, store, base); r != ERROR_SUCCESS)
+        return r;
     const std::string path = JoinKey(base, lpSubKey);
     std::string stored;
     const LSTATUS r = store->Read([&](const KeyMap& keys) -> LSTATUS {
@@ -629,13 +636,10 @@ LSTATUS RegOpenKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult
 LSTATUS RegCreateKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, LPTSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
                        PHKEY phkResult, LPDWORD lpdwDisposition)
 {
-    if (!phkResult)
-        return ERROR_INVALID_PARAMETER;
-    *phkResult = nullptr;
     Store* store;
     std::string base;
-    if (!Resolve(hKey, store, base))
-        return ERROR_INVALID_HANDLE;
+    if (const LSTATUS r = StartOpen(hKey, phkResult, store, base); r != ERROR_SUCCESS)
+        return r;
     if (!lpSubKey || !ValidKeyName(lpSubKey))
         return ERROR_INVALID_PARAMETER;
     const std::string path = JoinKey(base, lpSubKey);
