@@ -1,0 +1,103 @@
+// Guards the stored server settings against encodings that other programs
+// cannot read (the known vectors), hostile encoded input, products looked up
+// under the wrong key, and questions answered with the wrong result.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "MxMessageBox.h"
+#include "MxNetServerRegOp.h"
+#include "MxRegistry.h"
+
+namespace {
+
+void AddProduct(const char* name, const char* data)
+{
+    HKEY list = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_LOCAL_MACHINE, MXNET_PRODUCT_KEY, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                            nullptr, &list, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(list, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data),
+                                           static_cast<DWORD>(std::strlen(data))));
+    RegCloseKey(list);
+}
+
+TEST(RegKeyEncoding, KnownVectorsAndRoundTrips)
+{
+    struct Case {
+        const char* text;
+        const char* encoded;
+    } cases[] = {{"abc", "789C4B4C4A0600024D0127"}, {"", "789C030000000001"}};
+    for (const Case& c : cases) {
+        CString t = c.text;
+        ASSERT_EQ(1, SetRegKey(t));
+        EXPECT_STREQ(c.encoded, t.GetString());
+        EXPECT_STREQ(c.text, GetRegKey(c.encoded).GetString());
+    }
+    EXPECT_STREQ("abc", GetRegKey("789c4b4c4a0600024d0127").GetString());
+    for (const char* text : {"192.168.0.10", "服务器一号", "a;;b=c"}) {
+        CString t = text;
+        ASSERT_EQ(1, SetRegKey(t));
+        EXPECT_STREQ(text, GetRegKey(t.GetString()).GetString());
+    }
+}
+
+TEST(RegKeyEncoding, InvalidInputDecodesEmpty)
+{
+    for (const char* bad : {"", "7", "789C4B", "ZZZZZZZZ", "hello world", "789C4B4C4A0600024D01FF"})
+        EXPECT_STREQ("", GetRegKey(bad).GetString()) << bad;
+    EXPECT_STREQ("", GetRegKey(nullptr).GetString());
+}
+
+TEST(ServerSettings, ProductsByNameAndPosition)
+{
+    mx::ResetRegistryForTest();
+    AddProduct("MxErp", "财务,2,SOFTWARE\\Corvenda\\MxErp");
+    AddProduct("Broken", "no commas here");
+    AddProduct("MxPayroll", "工资,1,SOFTWARE\\Corvenda\\Pay,roll");
+
+    HKEY root = nullptr;
+    CString subkey;
+    ASSERT_EQ(1, GetKeyInfoSz("MxErp", root, subkey));
+    EXPECT_EQ(HKEY_LOCAL_MACHINE, root);
+    EXPECT_STREQ("SOFTWARE\\Corvenda\\MxErp", subkey.GetString());
+    ASSERT_EQ(1, GetKeyInfo(2, root, subkey));
+    EXPECT_EQ(HKEY_CURRENT_USER, root);
+    EXPECT_STREQ("SOFTWARE\\Corvenda\\Pay,roll", subkey.GetString());
+    EXPECT_EQ(0, GetKeyInfoSz("Broken", root, subkey));
+    EXPECT_EQ(0, GetKeyInfo(3, root, subkey));
+    EXPECT_EQ(0, GetKeyInfoSz("Missing", root, subkey));
+
+    CString host = "gw.example";
+    ASSERT_EQ(1, SetRegKey(host));
+    ASSERT_EQ(1, SetServerToRegSz("MxErp", host.GetString(), MXNET_DBSERVER));
+    ASSERT_EQ(1, SetServerToReg(0, "8080", MXNET_DBPORT));
+    EXPECT_STREQ(host.GetString(), GetServerFromReg(0, MXNET_DBSERVER).GetString());
+    EXPECT_STREQ("8080", GetServerFromRegSz("MxErp", MXNET_DBPORT).GetString());
+    EXPECT_STREQ("", GetServerFromRegSz("MxErp", 5).GetString());
+    EXPECT_EQ(0, SetServerToRegSz("MxErp", "x", 5));
+    EXPECT_EQ(0, SetServerToRegSz("Broken", "x", MXNET_DBPORT));
+
+    const MxNetServerInfo info = ReadServerInfo("MxErp");
+    EXPECT_STREQ("http://gw.example:8080/", info.Url().GetString());
+    EXPECT_STREQ("PROXYSERVER=:80;PROXYACCESS=0", info.ProxyText().GetString());
+}
+
+TEST(ServerQuestions, AnswersMapToTheirResults)
+{
+    mx::CMessageBoxResponder responder([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    responder.Push(IDYES);
+    responder.Push(IDNO);
+    responder.Push(IDRETRY);
+    responder.Push(IDCANCEL);
+    EXPECT_EQ(1, DoModelConnectDlg("MxErp"));
+    EXPECT_EQ(2, DoModelConnectDlg("MxErp"));
+    EXPECT_EQ(1, DoModelLockMsgDlg("DB1_Code$@"));
+    EXPECT_EQ(2, DoModelLockMsgDlg("DB1_Code$@"));
+    ASSERT_EQ(4u, responder.Boxes().size());
+    EXPECT_STREQ("服务器连接失败,重新连接服务器吗?", responder.Boxes()[0].text.GetString());
+    EXPECT_STREQ("数据表正在锁定,请稍后重试!", responder.Boxes()[2].text.GetString());
+}
+
+}  // namespace
