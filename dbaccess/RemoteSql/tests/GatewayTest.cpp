@@ -61,11 +61,12 @@ struct Relay {
         char line[512] = {};
         const bool ok = std::fgets(line, sizeof line, f) != nullptr;
         std::fclose(f);
-        // "RelayServer listening on 127.0.0.1:PORT, data in ..."
-        const char* at = std::strstr(line, "127.0.0.1:");
-        if (!ok || !at)
+        // "RelayServer listening on ADDRESS:PORT, data in ..."
+        const char* at = std::strstr(line, "listening on ");
+        const char* colon = at ? std::strchr(at, ':') : nullptr;
+        if (!ok || !colon)
             return false;
-        port = std::atoi(at + 10);
+        port = std::atoi(colon + 1);
         return port > 0;
     }
 
@@ -393,6 +394,176 @@ TEST(GatewaySession, ClientSurvivesAKilledAndRestartedServer)
     later.join();
     EXPECT_TRUE(restarted);
     own.Stop();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- hostile input over HTTP ----
+
+struct RawReply {
+    int status = 0;
+    std::vector<BYTE> body;
+};
+
+RawReply RawPost(int port, const std::string& head, const std::vector<BYTE>& body)
+{
+    RawReply out;
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        close(fd);
+        return out;
+    }
+    std::string req = head;
+    req.append(reinterpret_cast<const char*>(body.data()), body.size());
+    (void)!send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+    std::string all;
+    char buf[4096];
+    for (ssize_t k; (k = recv(fd, buf, sizeof buf, 0)) > 0;)
+        all.append(buf, static_cast<size_t>(k));
+    close(fd);
+    if (all.rfind("HTTP/1.1 ", 0) == 0)
+        out.status = std::atoi(all.c_str() + 9);
+    const size_t end = all.find("\r\n\r\n");
+    if (end != std::string::npos)
+        out.body.assign(all.begin() + static_cast<long>(end) + 4, all.end());
+    return out;
+}
+
+std::vector<BYTE> Compressed(const PackStream& s)
+{
+    CZStream z;
+    void* out = nullptr;
+    int n = 0;
+    z.Compress(s.Data(), static_cast<int>(s.Length()), out, n, 6);
+    std::vector<BYTE> v(static_cast<BYTE*>(out), static_cast<BYTE*>(out) + n);
+    std::free(out);
+    return v;
+}
+
+std::string Head(size_t length)
+{
+    return "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+// The first reply item's value, or a marker when the reply does not decode.
+int FirstResult(const RawReply& r)
+{
+    PackReader rd;
+    const BYTE* item = nullptr;
+    if (r.body.empty() || !rd.Fill(r.body.data(), static_cast<int>(r.body.size())) || !rd.ReadItem(item))
+        return 12345;
+    return static_cast<int>(PackItemValue(item));
+}
+
+// A compressed request of one call whose items are all 12-byte values.
+std::vector<BYTE> CallOf(const char* name, DWORD rk, std::initializer_list<std::pair<DWORD, DWORD>> items)
+{
+    PackStream s;
+    s.AppendText(name);
+    s.AppendInt(rk);
+    s.AppendInt(static_cast<DWORD>(items.size()));
+    for (auto [type, value] : items)
+        PackWriteValue(s, type, value);
+    s.AppendByte(0);
+    return Compressed(s);
+}
+
+TEST(GatewayHostileInput, BadRequestsAreRefusedWhileOthersAreServed)
+{
+    CSQLDB good;
+    good.SetUrl(g_relay->Url().c_str());
+    good.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    const std::string opts = SqliteOptions("hostile");
+    ASSERT_EQ(good.Open("hostile", "", "", opts.c_str()), 0);
+    ASSERT_EQ(good.ExecuteSQL("CREATE TABLE H (x INTEGER)"), 0);
+    std::atomic<bool> stop{false};
+    std::atomic<int> served{0}, failed{0};
+    std::thread worker([&] {
+        while (!stop) {
+            if (CountTables(good) == 1)
+                ++served;
+            else
+                ++failed;
+        }
+    });
+
+    const int port = g_relay->port;
+    const std::vector<BYTE> valid = CallOf("DBEOpen", PRK_INT, {{PIT_OUT | PIT_INTREF, 7}, {PIT_INT, 1}, {PIT_INT, 2},
+                                                                {PIT_INT, 3}, {PIT_INT, 4}});
+    std::vector<BYTE> garbled(300);
+    for (size_t i = 0; i < garbled.size(); ++i)
+        garbled[i] = static_cast<BYTE>(i * 37 + 11);
+    const std::vector<BYTE> truncated(valid.begin(), valid.begin() + static_cast<long>(valid.size() / 2));
+    PackStream zeros;
+    std::vector<BYTE> block(1 << 20, 0);
+    for (int i = 0; i < 8; ++i)
+        zeros.Append(block.data(), block.size());
+    const std::vector<BYTE> bomb = Compressed(zeros);
+
+    struct Case {
+        const char* what;
+        std::string head;
+        std::vector<BYTE> body;
+        int status;
+        int result;  // first reply item, 12345 when there is no reply
+    };
+    const std::vector<Case> cases = {
+        {"garbled body", Head(garbled.size()), garbled, 400, 12345},
+        {"truncated stream", Head(truncated.size()), truncated, 400, 12345},
+        {"zip bomb", Head(bomb.size()), bomb, 400, 12345},
+        {"oversized body", Head(2000000), {}, 413, 12345},
+        {"negative length", "POST / HTTP/1.1\r\nContent-Length: -5\r\n\r\n", {}, 400, 12345},
+        {"huge header", "POST / HTTP/1.1\r\nX-Pad: " + std::string(20000, 'a') + "\r\n\r\n", {}, 431, 12345},
+        {"wrong argument kinds", Head(valid.size()), valid, 200, -1},
+        {"server-side function", Head(0), CallOf("DBELockEng", PRK_INT, {}), 200, -1},
+        {"wrong return kind", Head(0), CallOf("DBEClose", PRK_TEXT, {{PIT_OUT | PIT_INTREF, 7}}), 200, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string head = c.head;
+        if (head == Head(0))
+            head = Head(c.body.size());
+        const RawReply r = RawPost(port, head, c.body);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(FirstResult(r), c.result);
+    }
+    stop = true;
+    worker.join();
+    EXPECT_GT(served.load(), 0);
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(CountTables(good), 1);
+}
+
+TEST(GatewayHostileInput, AWrongAccessKeyIsRefused)
+{
+    SetRelaySetting("AccessKey", "s3cret-key");
+    Relay keyed;
+    keyed.tag = "keyed";
+    const bool started = keyed.Start();
+    SetRelaySetting("AccessKey", "");
+    // The keyed gateway listens on all addresses; reach it on loopback.
+    ASSERT_TRUE(started);
+    const std::vector<BYTE> ping = CallOf("DBECreateDB", PRK_INT, {{PIT_OUT | PIT_INTREF, 0}});
+    EXPECT_EQ(RawPost(keyed.port, Head(ping.size()), ping).status, 403);
+    EXPECT_EQ(RawPost(keyed.port,
+                      "POST / HTTP/1.1\r\nX-Mx-Access-Key: s3cret-kex\r\nContent-Length: " + std::to_string(ping.size()) +
+                          "\r\n\r\n",
+                      ping)
+                  .status,
+              403);
+    CSQLDB c;
+    c.SetUrl(keyed.Url().c_str());
+    c.SetRetryConnectFunc(reinterpret_cast<void*>(+[](CSQLDB*, int) { return 0; }));
+    c.SetProxyInfo("PROXYSERVER=;PROXYACCESS=1;ACCESSKEY=s3cret-key");
+    const std::string opts = SqliteOptions("keyed");
+    EXPECT_EQ(c.Open("keyed", "", "", opts.c_str()), 0);
+    keyed.Stop();
 }
 
 }  // namespace
