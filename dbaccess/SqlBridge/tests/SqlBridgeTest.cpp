@@ -1,0 +1,132 @@
+// Guards the bridge's sessions and table locks against a lock that lets two
+// writers in, a lock that outlives its session, handles that repeat or hit
+// the reply markers, and a locked engine that still runs session calls.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "SqlBridge.h"
+
+namespace {
+
+struct Session {
+    int h = 0;
+    Session() { DBECreateDB(&h); }
+    ~Session() { DBEDestoryDB(&h); }
+    int Lock(const std::string& names, int mode) { return DBELock(&h, names.c_str(), mode, 0); }
+    int UnLock(const std::string& names, int mode) { return DBEUnLock(&h, names.c_str(), mode); }
+};
+
+TEST(BridgeSessions, HandlesAreDistinctAndNeverMarkers)
+{
+    std::set<int> seen;
+    std::vector<int> hs(200);
+    for (int& h : hs) {
+        ASSERT_NE(DBECreateDB(&h), 0);
+        EXPECT_NE(h, 0);
+        EXPECT_NE(h, 1);
+        EXPECT_TRUE(seen.insert(h).second);
+    }
+    EXPECT_GE(DBEGetConnCount(), 200);
+    for (int& h : hs)
+        DBEDestoryDB(&h);
+}
+
+TEST(BridgeSessions, UnknownAndLockedSessionsGetTheirMarkers)
+{
+    int never = 12345;
+    EXPECT_EQ(DBEExecuteSQL(&never, "SELECT 1"), -1);
+    EXPECT_EQ(never, 0);
+    EXPECT_EQ(DBEGetErrorInfo(&never), nullptr);
+
+    Session s;
+    EXPECT_EQ(DBELockEng(), 1);
+    EXPECT_EQ(DBELockEng(), 0);
+    int h = s.h;
+    EXPECT_EQ(DBEGetErrorCode(&h), -1);
+    EXPECT_EQ(h, 1);
+    Session during;  // creation still works while the engine is locked
+    EXPECT_NE(during.h, 0);
+    EXPECT_EQ(during.Lock("BRIDGE_LOCKED_T", 0), 1);  // and table locks too
+    EXPECT_EQ(DBEUnLockEng(), 0);
+    h = s.h;
+    EXPECT_NE(DBEGetErrorCode(&h), -1);
+    EXPECT_EQ(h, s.h);
+}
+
+TEST(BridgeSessions, CallDllFuncRefusesPathsAndUnlistedFunctions)
+{
+    Session s;
+    for (const char* dll : {"../MxOperate", "/tmp/MxOperate", "libc.so.6", "MxOperate"})
+        EXPECT_EQ(DBECallDllFunc(&s.h, dll, "system", "true"), nullptr) << dll;
+    int never = 99;
+    EXPECT_EQ(DBECallDllFunc(&never, "MxOperate", "MxDataFind", ""), nullptr);
+    EXPECT_EQ(never, 0);
+}
+
+TEST(BridgeLocks, ExclusiveAndSharedRules)
+{
+    Session a, b;
+    EXPECT_EQ(a.Lock("BL_X BL_Y", 0), 2);
+    EXPECT_EQ(b.Lock("BL_Y BL_Z", 1), 0);
+    EXPECT_EQ(b.Lock("BL_Z", 0), 1);  // Z was not taken by the refused call
+    EXPECT_EQ(b.UnLock("BL_Z", 0), 1);
+    EXPECT_EQ(a.Lock("bl_x", 1), 1);  // the holder again, in other letters
+    EXPECT_EQ(a.UnLock("BL_X", 0), 1);
+    EXPECT_EQ(b.Lock("BL_X", 1), 0);  // still held once
+    EXPECT_EQ(a.UnLock("BL_X", 0), 1);
+    EXPECT_EQ(b.Lock("BL_X", 1), 1);
+    EXPECT_EQ(a.UnLock("", 0), -1);
+    EXPECT_EQ(b.UnLock("BL_X BL_NOT_HELD", 1), 1);
+    EXPECT_EQ(b.UnLock("BL_X", 0), 0);
+}
+
+TEST(BridgeLocks, FourteenSharedHoldersAndTheFifteenth)
+{
+    std::vector<Session> holders(14);
+    for (Session& s : holders)
+        EXPECT_EQ(s.Lock("BL_MANY", 1), 1);
+    Session late;
+    EXPECT_EQ(late.Lock("BL_MANY", 1), 0);
+    // A name listed twice needs two places.
+    holders.pop_back();
+    EXPECT_EQ(late.Lock("BL_MANY BL_MANY", 1), 0);
+    EXPECT_EQ(late.Lock("BL_MANY", 1), 1);
+}
+
+TEST(BridgeLocks, SessionEndAndForcedUnlockReleaseLocks)
+{
+    {
+        Session a;
+        EXPECT_EQ(a.Lock("BL_END", 1), 1);
+        EXPECT_EQ(a.Lock("BL_END", 1), 1);
+    }
+    Session b;
+    EXPECT_EQ(b.Lock("BL_END", 0), 1);
+
+    Session c;
+    int h = b.h;
+    DBEForceUnLock("BL_END");
+    EXPECT_EQ(DBEGetErrorCode(&h), -1);
+    EXPECT_EQ(h, 0);  // the holder's session is gone
+    EXPECT_EQ(c.Lock("BL_END", 0), 1);
+}
+
+TEST(BridgeLocks, LongNamesLockAsTheirFirst127Bytes)
+{
+    const std::string longName(200, 'N');
+    Session a, b;
+    EXPECT_EQ(a.Lock(longName, 0), 1);
+    EXPECT_EQ(b.Lock(longName.substr(0, 127), 0), 0);
+    EXPECT_EQ(b.Lock(longName.substr(0, 126), 0), 1);
+    // A cut never splits a character: 63 Chinese characters and a half.
+    std::string chinese;
+    for (int i = 0; i < 64; ++i)
+        chinese += "表";
+    EXPECT_EQ(a.Lock(chinese, 0), 1);
+    EXPECT_EQ(b.Lock(chinese.substr(0, 126), 0), 0);
+}
+
+}  // namespace
