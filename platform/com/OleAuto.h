@@ -418,7 +418,12 @@ MX_API HRESULT VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc);
 MX_API HRESULT VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc);
 // Coerces pvarSrc to vt into pvargDest (which may be pvarSrc). On failure
 // the destination is left as it was. Numbers and text convert in the C
-// locale; see VariantChange.cpp for the rules.
+// locale (doubles as text with up to 15 significant digits: "1.5",
+// "1E+20"); integers round half to even, currency half away from zero;
+// VT_BOOL as text is "-1"/"0", or "True"/"False" with VARIANT_ALPHABOOL;
+// dates use COleDateTime's parser and default format. Overflow gives
+// DISP_E_OVERFLOW, unreadable text DISP_E_TYPEMISMATCH. See
+// VariantChange.cpp for the full rules.
 MX_API HRESULT VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHORT wFlags, VARTYPE vt);
 MX_API HRESULT VariantChangeTypeEx(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, LCID lcid, USHORT wFlags,
                                    VARTYPE vt);
