@@ -32,22 +32,6 @@ void Put(std::vector<T>& v, int i, T val)
     }
     v[static_cast<std::size_t>(i - 1)] = val;
 }
-// Inserts (count > 0) or removes (count < 0) entries at the 1-based `at`.
-template <class T>
-void ShiftVector(std::vector<T>& v, int at, int count, std::size_t maxLen)
-{
-    if (at < 1 || at > static_cast<int>(v.size()))
-        return;
-    const auto pos = v.begin() + (at - 1);
-    if (count > 0) {
-        v.insert(pos, static_cast<std::size_t>(count), T());
-        if (v.size() > maxLen)
-            v.resize(maxLen);
-    } else {
-        const auto end = std::min(v.end(), pos + (-count));
-        v.erase(pos, end);
-    }
-}
 }  // namespace
 
 // ---- CSheetSheet -------------------------------------------------------------

@@ -26,27 +26,19 @@ void ShiftVec(std::vector<T>& v, int at, int count, std::size_t maxLen)
     }
 }
 
-// Bounds of [lo, hi] after lines at `at` were inserted or deleted (see
-// CSheetFormula::ShiftRows); false when nothing is left.
-bool ShiftSpan(int& lo, int& hi, int at, int count, int maxLine)
+}  // namespace
+
+namespace {
+// Merges inside the band [lo, hi] of the other axis follow the shift of
+// rows (or columns); merges left with nothing are dropped.
+void ShiftMerges(std::vector<CSheetRange>& merges, bool rows, int at, int count, int lo, int hi)
 {
-    if (count > 0) {
-        if (lo >= at)
-            lo += count;
-        if (hi >= at)
-            hi += count;
-        if (lo > maxLine)
-            return false;
-        hi = std::min(hi, maxLine);
-        return true;
+    for (auto it = merges.begin(); it != merges.end();) {
+        const bool inBand = rows ? (it->col1 >= lo && it->col2 <= hi) : (it->row1 >= lo && it->row2 <= hi);
+        const bool kept = !inBand || (rows ? SheetShiftSpan(it->row1, it->row2, at, count, kSheetMaxRow)
+                                           : SheetShiftSpan(it->col1, it->col2, at, count, kSheetMaxCol));
+        it = kept ? it + 1 : merges.erase(it);
     }
-    const int n = -count, end = at + n - 1;
-    const int nlo = lo < at ? lo : (lo > end ? lo - n : at);
-    const int nhi = hi < at ? hi : (hi > end ? hi - n : at - 1);
-    if (nhi < nlo)
-        return false;
-    lo = nlo, hi = nhi;
-    return true;
 }
 }  // namespace
 
@@ -97,12 +89,7 @@ bool CSheetBook::InsertRange(int r1, int c1, int r2, int c2, short kind)
                     }
         }
         ShiftAllFormulas(true, at, n, lo, hi);
-        for (auto it = s.m_merges.begin(); it != s.m_merges.end();) {
-            if (it->col1 >= lo && it->col2 <= hi && !ShiftSpan(it->row1, it->row2, at, n, kSheetMaxRow))
-                it = s.m_merges.erase(it);
-            else
-                ++it;
-        }
+        ShiftMerges(s.m_merges, true, at, n, lo, hi);
         for (auto& o : s.m_objects)
             if (whole && o.y1 >= at)
                 o.y1 += n, o.y2 += n;
@@ -125,12 +112,7 @@ bool CSheetBook::InsertRange(int r1, int c1, int r2, int c2, short kind)
             ShiftVec(s.m_colFmt, at, n, kSheetMaxCol);
         }
         ShiftAllFormulas(false, at, n, lo, hi);
-        for (auto it = s.m_merges.begin(); it != s.m_merges.end();) {
-            if (it->row1 >= lo && it->row2 <= hi && !ShiftSpan(it->col1, it->col2, at, n, kSheetMaxCol))
-                it = s.m_merges.erase(it);
-            else
-                ++it;
-        }
+        ShiftMerges(s.m_merges, false, at, n, lo, hi);
         for (auto& o : s.m_objects)
             if (whole && o.x1 >= at)
                 o.x1 += n, o.x2 += n;
@@ -178,12 +160,7 @@ bool CSheetBook::DeleteRange(int r1, int c1, int r2, int c2, short kind)
                 }
         }
         ShiftAllFormulas(true, at, -n, lo, hi);
-        for (auto it = s.m_merges.begin(); it != s.m_merges.end();) {
-            if (it->col1 >= lo && it->col2 <= hi && !ShiftSpan(it->row1, it->row2, at, -n, kSheetMaxRow))
-                it = s.m_merges.erase(it);
-            else
-                ++it;
-        }
+        ShiftMerges(s.m_merges, true, at, -n, lo, hi);
         if (whole)
             s.m_objects.erase(std::remove_if(s.m_objects.begin(), s.m_objects.end(),
                                              [&](CSheetObject& o) {
@@ -208,12 +185,7 @@ bool CSheetBook::DeleteRange(int r1, int c1, int r2, int c2, short kind)
             ShiftVec(s.m_colFmt, at, -n, kSheetMaxCol);
         }
         ShiftAllFormulas(false, at, -n, lo, hi);
-        for (auto it = s.m_merges.begin(); it != s.m_merges.end();) {
-            if (it->row1 >= lo && it->row2 <= hi && !ShiftSpan(it->col1, it->col2, at, -n, kSheetMaxCol))
-                it = s.m_merges.erase(it);
-            else
-                ++it;
-        }
+        ShiftMerges(s.m_merges, false, at, -n, lo, hi);
     }
     m_bDirty = true;
     return true;

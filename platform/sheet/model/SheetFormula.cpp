@@ -356,10 +356,7 @@ void CSheetFormula::References(std::vector<CSheetRange>& out) const
             out.push_back(t.ref);
 }
 
-namespace {
-// New bounds of [lo, hi] after `count` lines at `at` were inserted (count > 0)
-// or deleted (count < 0); false when nothing of it is left.
-bool ShiftBand(int& lo, int& hi, int at, int count, int maxLine)
+bool SheetShiftSpan(int& lo, int& hi, int at, int count, int maxLine)
 {
     if (count > 0) {
         if (lo >= at)
@@ -381,14 +378,13 @@ bool ShiftBand(int& lo, int& hi, int at, int count, int maxLine)
     hi = nhi;
     return true;
 }
-}  // namespace
 
 void CSheetFormula::ShiftRows(int at, int count, int colLo, int colHi)
 {
     for (Token& t : m_tokens) {
         if (t.kind != Token::Ref || t.bDeleted || t.ref.col1 < colLo || t.ref.col2 > colHi)
             continue;
-        if (!ShiftBand(t.ref.row1, t.ref.row2, at, count, kSheetMaxRow))
+        if (!SheetShiftSpan(t.ref.row1, t.ref.row2, at, count, kSheetMaxRow))
             t.bDeleted = true;
     }
 }
@@ -398,7 +394,7 @@ void CSheetFormula::ShiftCols(int at, int count, int rowLo, int rowHi)
     for (Token& t : m_tokens) {
         if (t.kind != Token::Ref || t.bDeleted || t.ref.row1 < rowLo || t.ref.row2 > rowHi)
             continue;
-        if (!ShiftBand(t.ref.col1, t.ref.col2, at, count, kSheetMaxCol))
+        if (!SheetShiftSpan(t.ref.col1, t.ref.col2, at, count, kSheetMaxCol))
             t.bDeleted = true;
     }
 }

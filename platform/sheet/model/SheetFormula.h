@@ -76,5 +76,10 @@ private:
     friend struct CSheetFormulaParser;
 };
 
+// New bounds of the line span [lo, hi] after `count` lines at `at` were
+// inserted (count > 0) or deleted (count < 0): spans move or grow, spans
+// cut by a deletion shrink; false when nothing of the span is left.
+bool SheetShiftSpan(int& lo, int& hi, int at, int count, int maxLine);
+
 // Built-in function names (upper case); true when `name` is one of them.
 MX_API bool SheetIsBuiltinFunction(std::string_view name);
