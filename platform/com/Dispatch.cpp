@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "ComInt.h"
 #include "MxCodePage.h"
 #include "MxDispatch.h"
 #include "MxPropertyBag.h"
@@ -62,29 +63,7 @@ void StoreThrough(VARTYPE base, void* target, VARIANT* src)
     default:
         break;
     }
-    std::size_t size = 8;
-    switch (base) {
-    case VT_I1:
-    case VT_UI1:
-        size = 1;
-        break;
-    case VT_I2:
-    case VT_UI2:
-    case VT_BOOL:
-        size = 2;
-        break;
-    case VT_I4:
-    case VT_UI4:
-    case VT_INT:
-    case VT_UINT:
-    case VT_R4:
-    case VT_ERROR:
-        size = 4;
-        break;
-    default:
-        break;
-    }
-    std::memcpy(target, &src->llVal, size);
+    std::memcpy(target, &src->llVal, com::ValueSize(base));
     VariantInit(src);  // ownership moved to the target
 }
 

@@ -2,6 +2,7 @@
 // name, and reset to defaults; and the PX_ functions over them.
 #include <cstring>
 
+#include "ComInt.h"
 #include "MxPropExchange.h"
 #include "OleVariant.h"
 
@@ -39,19 +40,8 @@ int StreamSize(VARTYPE vt)
     }
 }
 
-void PutLE(BYTE* p, ULONGLONG v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        p[i] = static_cast<BYTE>(v >> (8 * i));
-}
-
-ULONGLONG GetLE(const BYTE* p, int n)
-{
-    ULONGLONG v = 0;
-    for (int i = 0; i < n; ++i)
-        v |= ULONGLONG(p[i]) << (8 * i);
-    return v;
-}
+using mx::com::GetLE;
+using mx::com::PutLE;
 
 // The bytes of a blob block, or false when the block is smaller than its
 // own count says.

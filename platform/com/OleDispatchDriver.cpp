@@ -55,18 +55,28 @@ COleDispatchDriver& COleDispatchDriver::operator=(const COleDispatchDriver& src)
     return *this;
 }
 
-BOOL COleDispatchDriver::CreateDispatch(LPCTSTR lpszProgID, COleException* pError)
+namespace {
+
+// Attaches what a creation gave, or reports its code.
+BOOL Created(COleDispatchDriver& driver, HRESULT hr, IDispatch* p, COleException* pError)
 {
-    ReleaseDispatch();
-    IDispatch* p = nullptr;
-    HRESULT hr = mx::CreateComponent(lpszProgID, &p);
     if (FAILED(hr)) {
         if (pError)
             pError->m_sc = hr;
         return FALSE;
     }
-    AttachDispatch(p, TRUE);
+    driver.AttachDispatch(p, TRUE);
     return TRUE;
+}
+
+}  // namespace
+
+BOOL COleDispatchDriver::CreateDispatch(LPCTSTR lpszProgID, COleException* pError)
+{
+    ReleaseDispatch();
+    IDispatch* p = nullptr;
+    HRESULT hr = mx::CreateComponent(lpszProgID, &p);
+    return Created(*this, hr, p, pError);
 }
 
 BOOL COleDispatchDriver::CreateDispatch(REFCLSID clsid, COleException* pError)
@@ -74,13 +84,7 @@ BOOL COleDispatchDriver::CreateDispatch(REFCLSID clsid, COleException* pError)
     ReleaseDispatch();
     IDispatch* p = nullptr;
     HRESULT hr = mx::CreateComponent(clsid, &p);
-    if (FAILED(hr)) {
-        if (pError)
-            pError->m_sc = hr;
-        return FALSE;
-    }
-    AttachDispatch(p, TRUE);
-    return TRUE;
+    return Created(*this, hr, p, pError);
 }
 
 void COleDispatchDriver::AttachDispatch(LPDISPATCH lpDispatch, BOOL bAutoRelease)

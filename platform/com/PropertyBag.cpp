@@ -6,6 +6,7 @@
 // and bytes.
 #include <cstring>
 
+#include "ComInt.h"
 #include "MxCodePage.h"
 #include "MxPropertyBag.h"
 
@@ -25,50 +26,21 @@ int FixedSize(VARTYPE vt)
     switch (vt) {
     case VT_EMPTY:
     case VT_NULL:
-        return 0;
-    case VT_I1:
-    case VT_UI1:
-        return 1;
-    case VT_I2:
-    case VT_UI2:
-    case VT_BOOL:
-        return 2;
-    case VT_I4:
-    case VT_UI4:
-    case VT_INT:
-    case VT_UINT:
-    case VT_R4:
-    case VT_ERROR:
-        return 4;
-    case VT_I8:
-    case VT_UI8:
-    case VT_R8:
-    case VT_CY:
-    case VT_DATE:
-        return 8;
-    case VT_DECIMAL:
-        return 16;
     case VT_BSTR:
     case VT_ARRAY | VT_UI1:
         return 0;
-    default:
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
         return -1;
+    default:
+        break;
     }
+    int n = (vt & (VT_ARRAY | VT_BYREF)) ? 0 : com::ValueSize(vt);
+    return n > 0 ? n : -1;
 }
 
-void PutLE(std::vector<BYTE>& out, ULONGLONG v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        out.push_back(static_cast<BYTE>(v >> (8 * i)));
-}
-
-ULONGLONG GetLE(const BYTE* p, int n)
-{
-    ULONGLONG v = 0;
-    for (int i = 0; i < n; ++i)
-        v |= ULONGLONG(p[i]) << (8 * i);
-    return v;
-}
+using com::AppendLE;
+using com::GetLE;
 
 // Bounds-checked reader over the stream.
 struct Reader {
@@ -227,23 +199,23 @@ void CPropertyBag::RemoveAll()
 std::vector<BYTE> CPropertyBag::Save() const
 {
     std::vector<BYTE> out(kMagic, kMagic + 4);
-    PutLE(out, kFormat, 2);
-    PutLE(out, 0, 2);
-    PutLE(out, m_version, 4);
-    PutLE(out, m_items.size(), 4);
+    AppendLE(out, kFormat, 2);
+    AppendLE(out, 0, 2);
+    AppendLE(out, m_version, 4);
+    AppendLE(out, m_items.size(), 4);
     for (const Item& it : m_items) {
-        PutLE(out, it.name.size(), 2);
+        AppendLE(out, it.name.size(), 2);
         out.insert(out.end(), it.name.begin(), it.name.end());
         const VARIANT& v = it.value;
-        PutLE(out, v.vt, 2);
+        AppendLE(out, v.vt, 2);
         if (v.vt == VT_BSTR) {
             UINT n = SysStringByteLen(v.bstrVal);
-            PutLE(out, n, 4);
+            AppendLE(out, n, 4);
             out.insert(out.end(), v.bstrVal, v.bstrVal + n);
         } else if (v.vt == (VT_ARRAY | VT_UI1)) {
             ULONG n = v.parray->rgsabound[0].cElements;
-            PutLE(out, ULONGLONG(n) + 4, 4);
-            PutLE(out, static_cast<ULONG>(v.parray->rgsabound[0].lLbound), 4);
+            AppendLE(out, ULONGLONG(n) + 4, 4);
+            AppendLE(out, static_cast<ULONG>(v.parray->rgsabound[0].lLbound), 4);
             const BYTE* data = static_cast<const BYTE*>(v.parray->pvData);
             if (n)
                 out.insert(out.end(), data, data + n);
@@ -251,7 +223,7 @@ std::vector<BYTE> CPropertyBag::Save() const
             BYTE image[kVariantImageSize];
             WriteVariantImage(v, image);
             int n = FixedSize(v.vt);
-            PutLE(out, ULONGLONG(n), 4);
+            AppendLE(out, ULONGLONG(n), 4);
             const BYTE* from = v.vt == VT_DECIMAL ? image : image + 8;
             out.insert(out.end(), from, from + n);
         }

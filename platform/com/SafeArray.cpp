@@ -4,46 +4,19 @@
 #include <cstring>
 #include <limits>
 
-#include "OleAuto.h"
+#include "ComInt.h"
 
 namespace {
 
-// Element size for the types an array may hold; 0 when vt is not allowed.
+// Element size for the types an array may hold; 0 when vt is not allowed
+// (VT_EMPTY, VT_NULL, arrays of arrays, unknown codes).
 ULONG ElementSize(VARTYPE vt)
 {
-    switch (vt) {
-    case VT_I1:
-    case VT_UI1:
-        return 1;
-    case VT_I2:
-    case VT_UI2:
-    case VT_BOOL:
-        return 2;
-    case VT_I4:
-    case VT_UI4:
-    case VT_INT:
-    case VT_UINT:
-    case VT_R4:
-    case VT_ERROR:
-        return 4;
-    case VT_I8:
-    case VT_UI8:
-    case VT_R8:
-    case VT_CY:
-    case VT_DATE:
-        return 8;
-    case VT_BSTR:
-        return sizeof(BSTR);
-    case VT_DISPATCH:
-    case VT_UNKNOWN:
-        return sizeof(void*);
-    case VT_DECIMAL:
-        return sizeof(DECIMAL);
-    case VT_VARIANT:
+    if (vt == VT_VARIANT)
         return sizeof(VARIANT);
-    default:
+    if (vt & (VT_ARRAY | VT_BYREF))
         return 0;
-    }
+    return static_cast<ULONG>(mx::com::ValueSize(vt));
 }
 
 USHORT FeaturesOf(VARTYPE vt)

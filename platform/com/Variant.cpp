@@ -2,7 +2,7 @@
 // copies that resolve one level of VT_BYREF.
 #include <cstring>
 
-#include "OleAuto.h"
+#include "ComInt.h"
 
 namespace {
 
@@ -149,32 +149,7 @@ HRESULT VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc)
     } else if (base == VT_DECIMAL) {
         std::memcpy(&value.decVal, pvargSrc->pdecVal, sizeof(DECIMAL));
     } else {
-        std::size_t size;
-        switch (base & VT_TYPEMASK) {
-        case VT_I1:
-        case VT_UI1:
-            size = 1;
-            break;
-        case VT_I2:
-        case VT_UI2:
-        case VT_BOOL:
-            size = 2;
-            break;
-        case VT_I4:
-        case VT_UI4:
-        case VT_INT:
-        case VT_UINT:
-        case VT_R4:
-        case VT_ERROR:
-            size = 4;
-            break;
-        default:
-            size = 8;  // 64-bit scalars and pointers
-            break;
-        }
-        if (base & VT_ARRAY)
-            size = sizeof(SAFEARRAY*);
-        std::memcpy(&value.llVal, pvargSrc->byref, size);
+        std::memcpy(&value.llVal, pvargSrc->byref, mx::com::ValueSize(base));
     }
     if (base != VT_VARIANT)
         value.vt = base;
