@@ -77,9 +77,7 @@ public:
 
 MX_API void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 MX_API void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
-MX_API void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
-MX_API void DDX_Text(CDataExchange* pDX, int nIDC, LONG& value);
-MX_API void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value);
+MX_API void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);  // also LONG and DWORD, the same types here
 MX_API void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 MX_API void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 MX_API void DDX_Text(CDataExchange* pDX, int nIDC, LPSTR value, int nMaxLen);

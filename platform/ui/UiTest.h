@@ -28,6 +28,9 @@ MX_API void PressKey(HWND hWnd, UINT nVirtKey);     // key down and up through t
 MX_API void MouseClick(HWND hWnd, int x, int y, bool bRight = false);  // client coordinates
 MX_API void DoubleClick(HWND hWnd, int x, int y);
 
+// The command the next pop-up menu answers (0: dismissed), in place of a user.
+MX_API void QueuePopupMenuAnswer(UINT nID);
+
 // Renders a window (with its children) to a PNG file; answers success.
 MX_API bool RenderToPng(HWND hWnd, LPCSTR lpszPath);
 // The folder of kept test output: $MX_TEST_OUT if set, else testout/ beside

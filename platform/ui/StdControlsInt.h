@@ -1,0 +1,37 @@
+// Private to the window layer: the per-kind entry points of the built-in
+// controls, used by the dispatch in ControlKinds.cpp.
+#pragma once
+
+#include "DC.h"
+#include "UiInt.h"
+
+namespace mx::ui {
+
+QString MnemonicText(const std::string& gb, bool keepPrefix);
+int QtPosOfByte(const std::string& gb, int nByte);
+int BytePosOfQt(const QString& s, int nQt);
+void SendDrawItem(HWND h, QPainter& p, QPaintDevice* dev, UINT ctlType, UINT itemID, UINT state, const QRect& r,
+                  ULONG_PTR data);
+void CheckAutoRadio(HWND h);
+void SetEditWidgetText(Window& w);
+void ApplyStdStyle(Window& w);
+
+LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ComboProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ListBoxProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
+QWidget* CreateButton(Window& w, QWidget* parent);
+QWidget* CreateEdit(Window& w, QWidget* parent);
+QWidget* CreateStatic(Window& w, QWidget* parent);
+QWidget* CreateCombo(Window& w, QWidget* parent);
+QWidget* CreateListBox(Window& w, QWidget* parent);
+QWidget* CreateScrollBar(Window& w, QWidget* parent);
+
+// Common controls (CommonControls.cpp).
+LRESULT CommonControlProc(HWND, UINT, WPARAM, LPARAM);
+QWidget* CreateCommonControl(Window& w, QWidget* parent);
+void ApplyCommonText(Window& w);
+
+}  // namespace mx::ui

@@ -1,0 +1,254 @@
+// The Qt application behind the windows and the message pump: posted
+// messages wait in the layer's queue and are dispatched (through the message
+// filters) when Qt is idle, in the order they were posted; modal loops and
+// long work pump the same way. Message boxes are shown as Qt message boxes.
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEvent>
+#include <QtGui/QFont>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include "MxClock.h"
+#include "MxMessageBox.h"
+#include "UiApp.h"
+#include "UiInt.h"
+
+namespace mx::ui {
+namespace {
+
+struct PumpState
+{
+    bool wakePending = false;
+    bool quit = false;
+    int exitCode = 0;
+    int peeking = 0;
+};
+PumpState g_pump;
+
+// Receives the wake-up event of the queue and dispatches what is waiting.
+class Dispatcher : public QObject
+{
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        g_pump.wakePending = false;
+        if (g_pump.peeking == 0)
+            DispatchQueued();
+        return true;
+    }
+};
+
+Dispatcher* g_dispatcher = nullptr;
+
+int ShowBox(HWND hWnd, const CString& text, const CString& caption, UINT nType)
+{
+    QMessageBox box(WidgetOf(hWnd) ? WidgetOf(hWnd)->window() : nullptr);
+    box.setWindowTitle(ToQ(caption.str()));
+    box.setText(ToQ(text.str()));
+    switch (nType & MB_ICONMASK)
+    {
+    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B
+    {
+        int id;
+        const char* text;
+    } const names[] = {{IDOK, "确定"}, {IDCANCEL, "取消"}, {IDABORT, "终止(&A)"}, {IDRETRY, "重试(&R)"},
+                       {IDIGNORE, "忽略(&I)"}, {IDYES, "是(&Y)"}, {IDNO, "否(&N)"}};
+    std::vector<int> ids = mx::MessageBoxButtons(nType);
+    std::map<QAbstractButton*, int> answer;
+    int def = mx::MessageBoxDefault(nType);
+    for (int id : ids)
+        for (const B& b : names)
+            if (b.id == id)
+            {
+                QPushButton* pb = box.addButton(ToQ(b.text), QMessageBox::ActionRole);
+                answer[pb] = id;
+                if (id == def)
+                    box.setDefaultButton(pb);
+                if (id == IDCANCEL || (id == IDNO && ids.size() == 2) || (ids.size() == 1))
+                    box.setEscapeButton(pb);
+            }
+    box.exec();
+    auto it = answer.find(box.clickedButton());
+    return it != answer.end() ? it->second : (std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end() ? IDCANCEL : def);
+}
+
+}  // namespace
+
+void WakeQueue()
+{
+    if (!g_dispatcher || g_pump.wakePending)
+        return;
+    g_pump.wakePending = true;
+    QCoreApplication::postEvent(g_dispatcher, new QEvent(QEvent::User));
+}
+
+void DispatchQueued()
+{
+    MSG m;
+    // Only what was posted before this round: new posts wait for the next one,
+    // so Qt's own events keep flowing between rounds.
+    size_t n = 0;
+    while (n++ < 256 && PopMessage(&m, nullptr, 0, 0, true))
+    {
+        if (m.message == WM_QUIT)
+        {
+            g_pump.quit = true;
+            g_pump.exitCode = static_cast<int>(m.wParam);
+            break;
+        }
+        if (!(m.hwnd && AfxPreTranslateMessage(&m)))
+            DispatchMessage(&m);
+    }
+    if (HasQueuedMessages())
+        WakeQueue();
+}
+
+void PumpWait()
+{
+    if (!QCoreApplication::instance())
+        return;
+    if (HasQueuedMessages())
+        WakeQueue();
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+}
+
+void SetQuitPosted(int nExitCode)
+{
+    g_pump.quit = true;
+    g_pump.exitCode = nExitCode;
+}
+
+void InitApplication(int* argc, char** argv)
+{
+    static int s_argc = 1;
+    static char s_name[] = "corvenda";
+    static char* s_argv[] = {s_name, nullptr};
+    if (!QApplication::instance())
+    {
+        if (qgetenv("QT_QPA_PLATFORM").isEmpty() && qgetenv("DISPLAY").isEmpty() && qgetenv("WAYLAND_DISPLAY").isEmpty())
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc ? *argc : s_argc, argv ? argv : s_argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        QFont f(QStringLiteral("AR PL UMing CN"));
+        f.setPixelSize(12);
+        QApplication::setFont(f);
+    }
+    if (!g_dispatcher)
+    {
+        g_dispatcher = new Dispatcher;
+        g_dispatcher->moveToThread(QCoreApplication::instance()->thread());
+        mx::SetMessageBoxPresenter(&ShowBox);
+        RegisterInputFilter();
+    }
+}
+
+bool IsApplicationReady() { return g_dispatcher != nullptr; }
+
+int RunMessageLoop()
+{
+    InitApplication();
+    g_pump.quit = false;
+    while (!g_pump.quit)
+    {
+        PumpWait();
+        CWnd::DeleteTempMap();
+    }
+    return g_pump.exitCode;
+}
+
+void PumpMessages()
+{
+    if (!QCoreApplication::instance())
+        return;
+    for (int round = 0; round < 16; ++round)
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        DispatchQueued();
+        if (!HasQueuedMessages())
+            break;
+    }
+}
+
+bool PumpUntil(const std::function<bool()>& cond, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond())
+    {
+        if (t.elapsed() > ms)
+            return cond();
+        if (HasQueuedMessages())
+            WakeQueue();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+}  // namespace mx::ui
+
+using namespace mx::ui;
+
+BOOL PeekMessage(LPMSG m, HWND h, UINT lo, UINT hi, UINT remove)
+{
+    if (QCoreApplication::instance())
+    {
+        g_pump.peeking++;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        g_pump.peeking--;
+    }
+    if (g_pump.quit && (h == nullptr))
+    {
+        if (m)
+            *m = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(g_pump.exitCode), 0, 0, {}};
+        if (remove & PM_REMOVE)
+            g_pump.quit = false;
+        return TRUE;
+    }
+    MSG tmp;
+    bool got = PopMessage(m ? m : &tmp, h, lo, hi, (remove & PM_REMOVE) != 0);
+    if (HasQueuedMessages())
+        WakeQueue();
+    return got;
+}
+
+BOOL GetMessage(LPMSG m, HWND h, UINT lo, UINT hi)
+{
+    for (;;)
+    {
+        if (PeekMessage(m, h, lo, hi, PM_REMOVE))
+            return m->message != WM_QUIT;
+        if (QCoreApplication::instance())
+        {
+            g_pump.peeking++;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+            g_pump.peeking--;
+        }
+    }
+}
+
+BOOL TranslateMessage(const MSG*) { return FALSE; }
+
+LRESULT DispatchMessage(const MSG* m)
+{
+    if (!m)
+        return 0;
+    if (m->message == WM_TIMER && m->lParam)
+    {
+        reinterpret_cast<TIMERPROC>(m->lParam)(m->hwnd, WM_TIMER, m->wParam, GetTickCount());
+        return 0;
+    }
+    return SendMessage(m->hwnd, m->message, m->wParam, m->lParam);
+}
+
+void PostQuitMessage(int nExitCode) { SetQuitPosted(nExitCode); WakeQueue(); }

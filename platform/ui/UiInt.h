@@ -1,0 +1,183 @@
+// Private to the window layer: the window table, window classes, the kinds of
+// built-in controls and the bridges between window handles and Qt widgets.
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <QtWidgets/QWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "MxWinUser.h"
+
+class CWnd;
+class CDC;
+
+namespace mx::ui {
+
+enum class Kind
+{
+    Custom,
+    Dialog,
+    Button,
+    Edit,
+    Static,
+    Combo,
+    ListBox,
+    ScrollBar,
+    Tree,
+    ListView,
+    Tab,
+    Progress,
+    UpDown,
+    DatePick,
+    MonthCal,
+    ToolBar,
+    StatusBar,
+    ToolTip,
+};
+
+struct ClassEntry
+{
+    std::string name;
+    WNDCLASS wc{};
+    Kind kind = Kind::Custom;
+    bool system = false;
+};
+
+// Per-control state kept beside the Qt widget (item data, ranges, buddies).
+struct ControlData
+{
+    virtual ~ControlData() = default;
+};
+
+struct Window
+{
+    HWND h = nullptr;
+    Kind kind = Kind::Custom;
+    std::string className;
+    HBRUSH hbrBackground = nullptr;
+    HCURSOR hCursor = nullptr;
+    UINT classStyle = 0;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    UINT_PTR id = 0;
+    HINSTANCE hInst = nullptr;
+    HWND parent = nullptr;
+    HWND owner = nullptr;
+    std::string text;
+    RECT rc{};  // window rectangle: parent client coordinates for a child, screen for a top-level window
+    LONG_PTR userData = 0;
+    LONG_PTR msgResult = 0;
+    std::map<std::string, void*> props;
+    HMENU menu = nullptr;
+    HMENU sysMenu = nullptr;
+    HFONT font = nullptr;
+    HICON icon[2] = {nullptr, nullptr};
+    QPointer<QWidget> widget;
+    CWnd* pWnd = nullptr;
+    std::vector<HWND> children;  // z-order, top first (creation order)
+    bool minimized = false;
+    bool maximized = false;
+    RECT rcRestore{};
+    bool destroying = false;
+    bool redraw = true;
+    UINT defId = IDOK;  // dialogs
+    int baseUnitX = 0, baseUnitY = 0;  // dialog units of a dialog's font
+    bool dialogEnded = false;
+    int scrollPos[2] = {0, 0};
+    int scrollMin[2] = {0, 0};
+    int scrollMax[2] = {100, 100};
+    std::unique_ptr<ControlData> data;
+};
+
+Window* Find(HWND h);
+Window& Get(HWND h);  // only for handles known to be valid
+// The window a Qt object belongs to (the object or its nearest widget ancestor).
+HWND HandleOf(const QObject* pObject);
+QWidget* WidgetOf(HWND h);
+
+// Text at the boundary.
+QString ToQ(std::string_view gb);
+std::string FromQ(const QString& s);
+QColor ToQColor(COLORREF c);
+COLORREF FromQColor(const QColor& c);
+
+// Nonclient margins a style gives (left, top, right, bottom).
+RECT NonClientMargins(const Window& w);
+// Moves the Qt widget to the window's rectangle.
+void SyncGeometry(Window& w);
+// Re-applies top-level window flags after a style change.
+void SyncFrame(Window& w);
+
+// Kind hooks of the built-in controls (StdControls.cpp, CommonControls.cpp).
+QWidget* CreateControlWidget(Window& w, QWidget* parent);
+void ApplyTextToWidget(Window& w);
+void ApplyFontToWidget(Window& w);
+WNDPROC ControlProc(Kind kind);
+Kind KindOfClass(std::string_view name);
+
+// Sends WM_COMMAND with a notification code to the control's parent.
+void NotifyParent(HWND hCtl, UINT nCode);
+// Sends WM_NOTIFY with the given header (hwndFrom, idFrom and code filled in).
+LRESULT NotifyParent(HWND hCtl, UINT nCode, NMHDR* pHdr);
+
+// Control colours: asks the parent for the colours of this control and applies
+// them to the widget's palette; answers the brush (nullptr: defaults).
+// What the parent drew into the DC is kept as a picture that the control
+// replays over its own painting (PaintCtlColorOverlay).
+class QPicture* ApplyCtlColor(HWND hCtl, UINT nCtlColorMsg, QWidget* pTarget);
+void PaintCtlColorOverlay(QWidget* pTarget, class QPicture* pPicture);
+
+// Input messages reaching the default procedure mark the Qt event as one the
+// widget should handle itself.
+void MarkNativeInput(HWND h, UINT message);
+bool InQtInput();
+// The message filters of the pump (the framework installs its own).
+void SetPreTranslateHook(BOOL (*hook)(MSG*));
+
+// The DC layer's bridge (Gdi.cpp).
+HDC CreatePainterDC(QPainter* pPainter, QPaintDevice* pDevice, HWND hWnd, POINT clientOrigin);
+void ReleasePainterDC(HDC hDC);
+HDC CreateScratchDC(HWND hWnd);
+QColor BrushColor(HBRUSH hBrush, bool* pNull = nullptr);
+void FillWithBrush(QPainter& painter, const QRect& r, HBRUSH hBrush);
+QFont QFontOf(HFONT hFont, int nDpi);
+QImage* BitmapImage(HBITMAP hBitmap);
+HBITMAP CreateBitmapFromImage(const QImage& image);
+int ScreenDpi();
+
+// Message queue (WndCore.cpp) and pump (UiApp.cpp).
+void WakeQueue();
+bool PopMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, bool bRemove);
+bool HasQueuedMessages();
+void DispatchQueued();
+QWidget* CreateHostWidget(Window& w, QWidget* parent);
+using CreateHook = void (*)(HWND hWnd);
+void SetCreateHook(CreateHook hook);
+void TimerFired(HWND hWnd, UINT_PTR nID, TIMERPROC proc);
+void OnStyleChanged(Window& w, DWORD oldStyle, DWORD oldExStyle);
+void OnControlDestroyed(Window& w);
+// The next window created is attached to this object before its first message.
+void HookNextCreate(CWnd* pWnd);
+// Runs the test script installed for a modal dialog (UiTest.cpp); true when
+// one ran.
+bool RunDialogScript(CWnd* pDlg, UINT nTemplateId);
+// One round of the pump that waits for something to happen.
+void PumpWait();
+// Dialog base units of a font (average width, height), as the window system computes them.
+SIZE DialogBaseUnits(HFONT hFont);
+void RegisterInputFilter();
+void SetQuitPosted(int nExitCode);
+
+// Keys between Qt and Win32.
+UINT VirtualKeyOf(int qtKey);
+int QtKeyOf(UINT vk);
+
+}  // namespace mx::ui
