@@ -238,8 +238,9 @@ void* PackResolveCells(const BYTE* item, int& cols, int& rows, int*& binaryCols,
     const BYTE* end = item + PackItemSize(item);
 
     std::unique_ptr<bool[]> binary;
-    if (sh.elem == Elem::Mixed) {
-        binary.reset(new (std::nothrow) bool[sh.cols > 0 ? sh.cols : 1]());
+    if (sh.elem == Elem::Mixed && sh.n > 0) {
+        // cols <= n here, and n is bounded by the item's size.
+        binary.reset(new (std::nothrow) bool[sh.cols]());
         if (!binary)
             return nullptr;
         for (size_t i = 0; i < sh.nBinary; ++i) {
