@@ -300,8 +300,11 @@ HRESULT ToBool(const VARIANT& s, VARIANT_BOOL* out)
 HRESULT ToDate(const VARIANT& s, DATE* out)
 {
     if (s.vt == VT_BSTR) {
+        const char* text = s.bstrVal ? s.bstrVal : "";
+        if (std::strlen(text) != SysStringByteLen(s.bstrVal))
+            return DISP_E_TYPEMISMATCH;  // an embedded NUL would hide the rest from the parser
         COleDateTime dt;
-        if (!dt.ParseDateTime(s.bstrVal ? s.bstrVal : "") || dt.GetStatus() != COleDateTime::valid)
+        if (!dt.ParseDateTime(text) || dt.GetStatus() != COleDateTime::valid)
             return DISP_E_TYPEMISMATCH;
         *out = dt.m_dt;
         return S_OK;

@@ -208,8 +208,12 @@ TEST(VariantChangeType, TextKeepsItsBytes)
     ASSERT_EQ(SysStringByteLen(out.bstrVal), sizeof chinese - 1);
     EXPECT_EQ(0, memcmp(out.bstrVal, chinese, sizeof chinese - 1));
     EXPECT_NE(out.bstrVal, src.bstrVal);
-    // An embedded NUL makes a text no number.
+    // An embedded NUL makes a text no number and no date.
     EXPECT_EQ(VariantChangeType(&out, &src, 0, VT_I4), DISP_E_TYPEMISMATCH);
+    COleVariant date;
+    date.vt = VT_BSTR;
+    date.bstrVal = SysAllocStringLen("2003-01-05\0x", 12);
+    EXPECT_EQ(VariantChangeType(&out, &date, 0, VT_DATE), DISP_E_TYPEMISMATCH);
 }
 
 TEST(VariantChangeType, ByReferenceSourceAndInPlace)
