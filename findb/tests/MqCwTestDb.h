@@ -6,6 +6,8 @@
 #include <string>
 
 #include "LocalSql.h"
+#include "MqCwTableAccess.h"
+#include <functional>
 
 namespace mqcwtest {
 
@@ -42,5 +44,14 @@ void MakeTestDb(TestDb& db, EngineKind engine, bool tables = true);
 std::string TempFolder(const char* what);
 
 const char* EngineName(EngineKind engine);
+
+// Every field of a record filled from seed with values that need their
+// field's whole range; and a field-by-field comparison (dates to the second).
+void FillRecord(const mqcw::TableDesc& t, void* rec, int seed);
+void ExpectSameRecord(const mqcw::TableDesc& t, void* want, void* got);
+
+// For every table: add, read by id, read as strings, edit, read again and
+// delete one record with every field set, on a database made by MakeTestDb.
+void RoundTripEveryTable(mqcw::CTableConn& conn, mqcw::CTableStore& store, const std::function<const char*()>& error);
 
 }  // namespace mqcwtest

@@ -1,0 +1,114 @@
+// The three retry callbacks of the finance layer's gateway connections, on
+// the platform's message box and clock (both replaceable in tests).
+#include "MqCwRetry.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "MqCwDB.h"
+#include "MxClock.h"
+#include "MxMessageBox.h"
+#include "MxNetServerRegOp.h"
+
+namespace mqcw {
+
+namespace {
+
+std::string g_product;
+DWORD g_lockWaitStart = 0;
+
+void RealExit(int code) { std::exit(code); }
+ExitFunc g_exit = RealExit;
+
+// Ends the program (the real exit never returns); 0 for the caller to give up.
+int EndProgram()
+{
+    g_exit(1);
+    return 0;
+}
+
+// 100 ms, doubling with each attempt up to 2 s.
+void BackOff(int attempt)
+{
+    const int shift = std::clamp(attempt - 1, 0, 5);
+    Sleep(static_cast<DWORD>(std::min(100 << shift, 2000)));
+}
+
+}  // namespace
+
+void SetRetryProduct(const char* product) { g_product = product ? product : ""; }
+
+ExitFunc SetExitFuncForTest(ExitFunc fn)
+{
+    const ExitFunc old = g_exit;
+    g_exit = fn ? fn : RealExit;
+    return old;
+}
+
+// Reason 0: the server no longer knows the session. Locks held by the lost
+// session are gone, so the program cannot go on safely; otherwise the
+// session is opened again, and a re-open that keeps failing asks the user.
+// Reason 1: the server's engine is locked for maintenance; the user waits.
+int OnRetryOpen(CSQLDB* db, int heldLocks, int reason, int attempt)
+{
+    if (!db)
+        return 0;
+    if (reason == 0) {
+        if (heldLocks > 0) {
+            MessageBox(nullptr, "锁已经被强制解除, 不能重新连接, 请重新启动程序!", nullptr, MB_OK);
+            return EndProgram();
+        }
+        if (db->Open(nullptr, nullptr, nullptr, nullptr) == 0)
+            return 1;
+        BackOff(attempt);
+        if (attempt >= kReopenAsk && DoModelConnectDlg(g_product.c_str()) != 1)
+            return 0;
+        return 1;
+    }
+    if (reason == 1) {
+        if (attempt > kBusyMax)
+            return 0;
+        MessageBox(nullptr, "服务忙, 请稍后!", nullptr, MB_OK);
+        BackOff(attempt);
+        return 1;
+    }
+    return 1;
+}
+
+// The request or its reply was lost: ask, and on a reconnect read the
+// product's settings again (the user may have changed them meanwhile).
+int OnRetryConnect(CSQLDB* db, int attempt)
+{
+    if (!db || attempt > kConnectMax)
+        return 0;
+    BackOff(attempt);
+    if (DoModelConnectDlg(g_product.c_str()) != 1)
+        return EndProgram();
+    const MxNetServerInfo info = ReadServerInfo(g_product.c_str());
+    db->SetUrl(info.Url().GetString());
+    db->SetProxyInfo(info.ProxyText().GetString());
+    return 1;
+}
+
+// A lock of other sessions: wait, let the user stop the program, and after
+// kLockTimeoutMs since the first attempt offer to force the locks off.
+int OnRetryLock(CSQLDB* db, const char* tables, int attempt)
+{
+    if (!db)
+        return 0;
+    Sleep(kLockPauseMs);
+    if (DoModelLockMsgDlg(tables) != 1)
+        return EndProgram();
+    if (attempt == 1)
+        g_lockWaitStart = GetTickCount();
+    if (static_cast<LONG>(GetTickCount() - g_lockWaitStart) < kLockTimeoutMs)
+        return 1;
+    if (MessageBox(nullptr, "数据表锁定已经超时,强制解锁吗?", nullptr, MB_YESNO | MB_ICONINFORMATION) == IDYES) {
+        if (CSQLDB* conn = CMqCwDB::QRY_CurrDB())
+            conn->CallDllFunc("MxOperate.Dll", "MxDataDefend", tables);
+    }
+    return 1;
+}
+
+}  // namespace mqcw

@@ -1,0 +1,36 @@
+// The retry callbacks the finance layer installs on every gateway connection:
+// a lost session is opened again (or the program stops when it held locks),
+// an unreachable gateway leads to the reconnect question, and a refused lock
+// is waited out and, after 30 seconds and with the user's consent, forced
+// off. Every wait is bounded and backs off.
+#pragma once
+
+#include "MxExport.h"
+
+class CSQLDB;
+
+namespace mqcw {
+
+MX_API int OnRetryOpen(CSQLDB* db, int heldLocks, int reason, int attempt);
+MX_API int OnRetryConnect(CSQLDB* db, int attempt);
+MX_API int OnRetryLock(CSQLDB* db, const char* tables, int attempt);
+
+// The product of the latest gateway open, whose settings a reconnect reads.
+MX_API void SetRetryProduct(const char* product);
+
+// Limits of the retries: failed re-opens before the user is asked, busy
+// answers and reconnects before the call gives up.
+constexpr int kReopenAsk = 3;
+constexpr int kBusyMax = 20;
+constexpr int kConnectMax = 10;
+// Pause before each lock attempt and the wait before the forced-unlock question.
+constexpr unsigned kLockPauseMs = 5000;
+constexpr int kLockTimeoutMs = 30000;
+
+// Ends the process with a non-zero code when the user declines to go on.
+// Tests install a function that records the code and returns; the callback
+// then gives up (returns 0). NULL restores the real exit.
+using ExitFunc = void (*)(int code);
+MX_API ExitFunc SetExitFuncForTest(ExitFunc fn);
+
+}  // namespace mqcw

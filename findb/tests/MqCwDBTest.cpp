@@ -1,0 +1,400 @@
+// Guards CMqCwDB against values bent on the gateway road (every table through
+// RemoteSql in this process), a wrong current database after opens and
+// closes, a failed open that leaves or creates a file, lock names that let
+// overlapping table lists pass each other, and retry paths that loop, end the
+// program when they should not or go on when they should stop.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MqCwDB.h"
+#include "MqCwRetry.h"
+#include "MqCwTestDb.h"
+#include "MxClock.h"
+#include "MxMessageBox.h"
+#include "MxNetServerRegOp.h"
+#include "MxRegistry.h"
+
+using namespace mqcw;
+using namespace mqcwtest;
+
+namespace {
+
+// The SqlBridge this process's in-process gateway runs on (dlopen of the
+// path SqlRelay loaded gives the same library), for its session controls.
+template <class F>
+F BridgeFn(const char* name)
+{
+    static void* lib =
+        dlopen((std::string(std::getenv("MX_BIN_DIR") ? std::getenv("MX_BIN_DIR") : ".") + "/libSqlBridge.so").c_str(),
+               RTLD_NOW | RTLD_LOCAL);
+    return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
+}
+
+// A clock whose sleeps only advance its tick count, with a hook per sleep.
+struct FakeClock {
+    static inline ULONGLONG ticks = 0;
+    static inline int sleeps = 0;
+    static inline std::function<void(int)> onSleep;
+    static ULONGLONG Tick() { return ticks; }
+    static void Sleep(DWORD ms)
+    {
+        ticks += ms;
+        ++sleeps;
+        if (onSleep)
+            onSleep(sleeps);
+    }
+    FakeClock()
+    {
+        ticks = 1000, sleeps = 0, onSleep = nullptr;
+        const mx::ClockTable t{nullptr, &Tick, &Sleep};
+        mx::SetClockTable(&t);
+    }
+    ~FakeClock()
+    {
+        mx::SetClockTable(nullptr);
+        onSleep = nullptr;
+    }
+};
+
+int g_exitCode = -1;
+void RecordExit(int code) { g_exitCode = code; }
+
+struct ExitRecorder {
+    ExitRecorder() { g_exitCode = -1, SetExitFuncForTest(&RecordExit); }
+    ~ExitRecorder() { SetExitFuncForTest(nullptr); }
+};
+
+mx::CMessageBoxResponder::FailureCallback Fail()
+{
+    return [](const CString& p) { ADD_FAILURE() << p.GetString(); };
+}
+
+void OpenOn(CSQLDB& db, const TestDb& target)
+{
+    ASSERT_EQ(0, db.Open(target.name.c_str(), "", "", target.options.c_str())) << db.GetErrorInfo();
+}
+
+// ---- every table on the gateway road ---------------------------------------
+
+class GatewayTablesTest : public ::testing::TestWithParam<EngineKind> {};
+
+TEST_P(GatewayTablesTest, EveryTableRoundTripsThroughRemoteSql)
+{
+    MQCW_REQUIRE_ENGINE(GetParam());
+    TestDb target;
+    MakeTestDb(target, GetParam());
+    ASSERT_FALSE(target.name.empty());
+    CSQLDB db;
+    OpenOn(db, target);
+    TTableConn<CSQLDB> conn(db);
+    CTableStore store;
+    RoundTripEveryTable(conn, store, [&db] { return db.GetErrorInfo(); });
+}
+
+// The named operations of CMqCwDB on the override connection, and the
+// formatted statements.
+TEST_P(GatewayTablesTest, NamedOperationsAndFormattedStatements)
+{
+    MQCW_REQUIRE_ENGINE(GetParam());
+    TestDb target;
+    MakeTestDb(target, GetParam());
+    CSQLDB db;
+    OpenOn(db, target);
+    CMqCwDB fin;
+    CMqCwDB::SetOutSQLDB(&db);
+
+    EXPECT_EQ(0, fin.QRYEdit("ABIdTable", "sTable = 'Code'", "lLastId = %d ", 41));
+    EXPECT_EQ(41, fin.Code_GetLastId());
+    _CodeInfo code{};
+    std::strcpy(code.sCode, "1001");
+    std::strcpy(code.sCodeName, "现金");
+    code.bEnd = 1;
+    LONG id = 0;
+    ASSERT_EQ(0, fin.Code_AddNew(&code, id));
+    EXPECT_EQ(42, id);
+    EXPECT_EQ(42, fin.Code_GetLastId());
+
+    _CodeInfo* one = nullptr;
+    ASSERT_EQ(0, fin.Code_GetInfo(one, 42));
+    EXPECT_STREQ("现金", one->sCodeName);
+    one->bCash = 1;
+    std::strcpy(one->sCodeName, "库存现金");
+    ASSERT_EQ(0, fin.Code_Edit(one));
+    _CodeInfo** all = nullptr;
+    LONG count = 0;
+    ASSERT_EQ(0, fin.Code_GetInfo(all, count, ("sCodeName = " + std::string(CMqCwDB::SQLQuote("库存现金"))).c_str()));
+    ASSERT_EQ(1, count);
+    EXPECT_EQ(1, all[0]->bCash);
+    char** cells = nullptr;
+    LONG rows = 0;
+    ASSERT_EQ(0, fin.Code_GetInfo(cells, rows, "sCode = '1001'"));
+    EXPECT_STREQ("库存现金", cells[2]);
+    EXPECT_EQ(0, fin.Code_ReleaseAllBuffer());
+
+    EXPECT_EQ(0, fin.QRYAddNew("zTrade", "%d, %d, %s", 1, 0, CMqCwDB::SQLQuote("工业 'A'").GetString()));
+    _zTradeInfo* trade = nullptr;
+    ASSERT_EQ(0, fin.zTrade_GetInfo(trade, 1));
+    EXPECT_STREQ("工业 'A'", trade->sTradeName);
+    EXPECT_EQ(0, fin.Code_Delete(42));
+    EXPECT_EQ(MQCW_E_NO_RECORD, fin.Code_GetInfo(one, 42));
+    CMqCwDB::SetOutSQLDB(nullptr);
+    EXPECT_EQ(MQCW_E_NOCONN, fin.Code_GetInfo(one, 42));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GatewayTablesTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const auto& info) { return std::string(EngineName(info.param)); });
+
+// ---- the list of open databases ----------------------------------------------
+
+TEST(MqCwDBList, OpensSelectsAndClosesLocalDatabases)
+{
+    TestDb a, b, c;
+    for (TestDb* t : {&a, &b, &c})
+        MakeTestDb(*t, EngineKind::Sqlite);
+    CMqCwDB fin;
+    MqCwDBInfo *ia = nullptr, *ib = nullptr, *ic = nullptr;
+    ASSERT_EQ(1, fin.DBOpen(ia, a.folder.c_str(), a.name.c_str(), 0));
+    ASSERT_EQ(1, fin.DBOpen(ib, (b.folder + "\\").c_str(), b.name.c_str(), 0));
+    ASSERT_EQ(1, fin.DBOpen(ic, c.folder.c_str(), c.name.c_str(), 0));
+    EXPECT_EQ(ic, CMqCwDB::DBCurrDB());
+    EXPECT_EQ(0, std::strncmp(ia->szName, "SADB_", 5));
+    EXPECT_EQ(ib->nNo, ia->nNo + 1);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "SADB_%04d_%s", ib->nNo, b.name.c_str());
+    EXPECT_STREQ(expected, ib->szName);
+    EXPECT_EQ(b.folder + "\\" + b.name + ".db", ib->lpszPath);
+
+    std::string lower = ia->szName;
+    for (char& ch : lower)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(1, fin.DBSelect(lower.c_str()));
+    EXPECT_EQ(ia, CMqCwDB::DBCurrDB());
+    EXPECT_EQ(1, fin.DBSelect(ib->nNo));
+    EXPECT_EQ(ib, CMqCwDB::DBCurrDB());
+    EXPECT_EQ(0, fin.DBSelect("nothing"));
+
+    char buf[260];
+    std::strcpy(buf, ic->szName);
+    char* p = buf;
+    ASSERT_EQ(1, fin.GetSpecDBPath(p));
+    EXPECT_STREQ(ic->lpszPath, buf);
+    ASSERT_EQ(1, fin.GetSpecDBName(p));
+    EXPECT_STREQ(ic->szName, buf);
+
+    // A failed open changes nothing and creates no file.
+    MqCwDBInfo* missing = ia;
+    EXPECT_EQ(0, fin.DBOpen(missing, a.folder.c_str(), "nosuchbook", 0));
+    EXPECT_EQ(nullptr, missing);
+    EXPECT_FALSE(std::filesystem::exists(a.folder + "/nosuchbook.db"));
+    EXPECT_EQ(ib, CMqCwDB::DBCurrDB());
+
+    // Closing the current one of three makes the latest remaining current.
+    EXPECT_EQ(1, fin.DBClose(ib));
+    EXPECT_EQ(ic, CMqCwDB::DBCurrDB());
+    EXPECT_EQ(1, fin.DBClose(ic->szName));
+    EXPECT_EQ(ia, CMqCwDB::DBCurrDB());
+
+    // A second object starts without a current database or override.
+    CSQLDB other;
+    CMqCwDB::SetOutSQLDB(&other);
+    CMqCwDB second;
+    EXPECT_EQ(nullptr, CMqCwDB::DBCurrDB());
+    EXPECT_EQ(nullptr, CMqCwDB::GetOutSQLDB());
+    EXPECT_EQ(0x10074153u, second.DBVersion(nullptr));
+}
+
+// ---- lock names and lock waits --------------------------------------------------
+
+TEST(MqCwDBLocks, NamesOnePerTableWithTheDatabaseId)
+{
+    TestDb t;
+    MakeTestDb(t, EngineKind::Sqlite);
+    CMqCwDB fin;
+    EXPECT_STREQ("_Code$@ _RegMain$@", CMqCwDB::SQLLockNames("Code  RegMain").GetString());
+    MqCwDBInfo* info = nullptr;
+    ASSERT_EQ(1, fin.DBOpen(info, t.folder.c_str(), t.name.c_str(), 0));
+    const std::string id = info->szName;
+    EXPECT_EQ(id + "_Code$@ " + id + "_RegMain$@", CMqCwDB::SQLLockNames("Code RegMain").GetString());
+    EXPECT_STREQ("", CMqCwDB::SQLLockNames("").GetString());
+}
+
+// A table held by another session: waits of 5 s, the question after 30 s on
+// every further attempt, No keeps waiting, Yes asks the server to force the
+// locks off; the lock is taken once the other session lets go.
+TEST(MqCwDBLocks, ARefusedLockIsWaitedOutAndOffersTheForcedUnlock)
+{
+    TestDb t;
+    MakeTestDb(t, EngineKind::Sqlite);
+    CMqCwDB fin;
+    MqCwDBInfo* info = nullptr;
+    ASSERT_EQ(1, fin.DBOpen(info, t.folder.c_str(), t.name.c_str(), 0));
+    info->lpDB->SetRetryLockFunc(reinterpret_cast<void*>(&OnRetryLock));
+    CSQLDB holder;
+    OpenOn(holder, t);
+    const CString names = CMqCwDB::SQLLockNames("RegMain");
+    ASSERT_EQ(1, holder.Lock(names.GetString(), 0, 0));
+
+    FakeClock clock;
+    FakeClock::onSleep = [&](int n) {
+        if (n == 9)
+            holder.UnLock(names.GetString(), 0);
+    };
+    mx::CMessageBoxResponder responder(Fail());
+    for (int attempt = 1; attempt <= 9; ++attempt) {
+        responder.Push(IDRETRY);
+        if (attempt >= 7)
+            responder.Push(attempt == 8 ? IDYES : IDNO);
+    }
+    EXPECT_EQ(2, fin.SQLLock("Code RegMain", 0, 0)) << "overlapping lists exclude each other";
+    EXPECT_EQ(9, FakeClock::sleeps);
+    EXPECT_EQ(0u, responder.Remaining());
+    int questions = 0;
+    for (const auto& box : responder.Boxes())
+        questions += box.text == "数据表锁定已经超时,强制解锁吗?";
+    EXPECT_EQ(3, questions);
+    fin.SQLUnLock("Code RegMain", 0);
+}
+
+TEST(MqCwDBLocks, DecliningToWaitEndsTheProgram)
+{
+    TestDb t;
+    MakeTestDb(t, EngineKind::Sqlite);
+    CMqCwDB fin;
+    MqCwDBInfo* info = nullptr;
+    ASSERT_EQ(1, fin.DBOpen(info, t.folder.c_str(), t.name.c_str(), 0));
+    info->lpDB->SetRetryLockFunc(reinterpret_cast<void*>(&OnRetryLock));
+    CSQLDB holder;
+    OpenOn(holder, t);
+    ASSERT_EQ(1, holder.Lock(CMqCwDB::SQLLockNames("Code").GetString(), 0, 0));
+    FakeClock clock;
+    ExitRecorder exits;
+    mx::CMessageBoxResponder responder(Fail());
+    responder.Push(IDCANCEL);
+    EXPECT_EQ(0, fin.SQLLock("Code", 0, 0));
+    EXPECT_EQ(1, g_exitCode);
+}
+
+// ---- session loss, busy engine, lost replies ---------------------------------------
+
+class RetryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MakeTestDb(m_target, EngineKind::Sqlite);
+        OpenOn(m_db, m_target);
+        m_db.SetRetryOpenFunc(reinterpret_cast<void*>(&OnRetryOpen));
+        m_db.SetRetryConnectFunc(reinterpret_cast<void*>(&OnRetryConnect));
+        ASSERT_NE(nullptr, BridgeFn<int (*)(int*)>("DBEDestoryDB"));
+    }
+
+    int CountCodes()
+    {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const int rc = m_db.GetData("SELECT COUNT(*) FROM Code", cells, cols, rows);
+        m_db.ReleaseBuffer(cells, cols, rows);
+        return rc;
+    }
+
+    void DropSession()
+    {
+        int h = m_db.GetSessionHandle();
+        BridgeFn<int (*)(int*)>("DBEDestoryDB")(&h);
+    }
+
+    TestDb m_target;
+    CSQLDB m_db;
+    FakeClock m_clock;
+    ExitRecorder m_exits;
+};
+
+TEST_F(RetryTest, ALostSessionWithoutLocksIsOpenedAgainSilently)
+{
+    mx::CMessageBoxResponder responder(Fail());
+    const int before = m_db.GetSessionHandle();
+    DropSession();
+    EXPECT_EQ(0, CountCodes());
+    EXPECT_NE(before, m_db.GetSessionHandle());
+    EXPECT_TRUE(responder.Boxes().empty());
+    EXPECT_EQ(-1, g_exitCode);
+}
+
+TEST_F(RetryTest, ALostSessionThatHeldLocksStopsTheProgram)
+{
+    ASSERT_EQ(1, m_db.Lock("x_Code$@", 0, 0));
+    mx::CMessageBoxResponder responder(Fail());
+    responder.Push(IDOK);
+    DropSession();
+    EXPECT_NE(0, CountCodes());
+    ASSERT_EQ(1u, responder.Boxes().size());
+    EXPECT_STREQ("锁已经被强制解除, 不能重新连接, 请重新启动程序!", responder.Boxes()[0].text.GetString());
+    EXPECT_EQ(1, g_exitCode);
+}
+
+TEST_F(RetryTest, ABusyEngineIsWaitedOutWithAMessage)
+{
+    auto lockEng = BridgeFn<int (*)()>("DBELockEng");
+    auto unlockEng = BridgeFn<int (*)()>("DBEUnLockEng");
+    ASSERT_EQ(1, lockEng());
+    FakeClock::onSleep = [&](int n) {
+        if (n == 2)
+            unlockEng();
+    };
+    mx::CMessageBoxResponder responder(Fail());
+    responder.Push(IDOK);
+    responder.Push(IDOK);
+    EXPECT_EQ(0, CountCodes());
+    ASSERT_EQ(2u, responder.Boxes().size());
+    EXPECT_STREQ("服务忙, 请稍后!", responder.Boxes()[1].text.GetString());
+    EXPECT_EQ(-1, g_exitCode);
+}
+
+// A re-open that keeps failing asks after a few attempts and then fails.
+TEST_F(RetryTest, AReopenThatKeepsFailingAsksAndGivesUp)
+{
+    CSQLDB fresh;  // no database to open again
+    mx::CMessageBoxResponder responder(Fail());
+    EXPECT_EQ(1, OnRetryOpen(&fresh, 0, 0, 1));
+    EXPECT_EQ(1, OnRetryOpen(&fresh, 0, 0, 2));
+    responder.Push(IDNO);
+    EXPECT_EQ(0, OnRetryOpen(&fresh, 0, 0, kReopenAsk));
+    EXPECT_EQ(1u, responder.Boxes().size());
+    EXPECT_EQ(0, OnRetryOpen(&fresh, 0, 1, kBusyMax + 1));
+}
+
+// A lost reply: the question, the settings read again on a reconnect, the
+// program ended on a No, and no question at all past the limit.
+TEST_F(RetryTest, ALostReplyAsksAndReadsTheSettingsAgain)
+{
+    HKEY list = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_LOCAL_MACHINE, MXNET_PRODUCT_KEY, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                            nullptr, &list, nullptr));
+    const char data[] = "财务,2,SOFTWARE\\Corvenda\\MqCwTest";
+    RegSetValueEx(list, "MqCwTest", 0, REG_SZ, reinterpret_cast<const BYTE*>(data), sizeof data - 1);
+    RegCloseKey(list);
+    CString host = "127.0.0.1";
+    SetRegKey(host);
+    ASSERT_EQ(1, SetServerToRegSz("MqCwTest", host.GetString(), MXNET_DBSERVER));
+    ASSERT_EQ(1, SetServerToRegSz("MqCwTest", "1", MXNET_DBPORT));
+    SetRetryProduct("MqCwTest");
+
+    CSQLDB db;
+    mx::CMessageBoxResponder responder(Fail());
+    responder.Push(IDYES);
+    EXPECT_EQ(1, OnRetryConnect(&db, 1));
+    EXPECT_STREQ("http://127.0.0.1:1/", db.GetUrl());
+    responder.Push(IDNO);
+    EXPECT_EQ(0, OnRetryConnect(&db, 2));
+    EXPECT_EQ(1, g_exitCode);
+    EXPECT_EQ(0, OnRetryConnect(&db, kConnectMax + 1));
+    EXPECT_EQ(2u, responder.Boxes().size());
+}
+
+}  // namespace
