@@ -95,7 +95,7 @@ void OnStyleChanged(Window& w, DWORD oldStyle, DWORD oldExStyle)
     if (!w.widget)
         return;
     DWORD changed = (w.style ^ oldStyle);
-    if (changed & WS_DISABLED)
+    if ((changed & WS_DISABLED) && (w.style & WS_CHILD))
         w.widget->setEnabled(!(w.style & WS_DISABLED));
     if (changed & WS_VISIBLE)
         w.widget->setVisible(w.style & WS_VISIBLE);

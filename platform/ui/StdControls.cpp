@@ -1073,6 +1073,10 @@ QWidget* CreateCombo(Window& w, QWidget* parent)
     HWND h = w.h;
     auto* c = new ComboWidget(h, parent);
     DWORD type = w.style & 3;
+    // The height a template gives a drop-down combo box includes its list; the
+    // window itself is one field high, as the window system makes it.
+    if (type != CBS_SIMPLE)
+        w.rc.bottom = w.rc.top + std::min<LONG>(w.rc.bottom - w.rc.top, 22);
     c->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(12);

@@ -446,7 +446,7 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
     if (!w.parent)
         SyncFrame(w);
     SyncGeometry(w);
-    if (dwStyle & WS_DISABLED)
+    if ((dwStyle & WS_DISABLED) && (dwStyle & WS_CHILD))
         wid->setEnabled(false);
     ApplyTextToWidget(w);
 
@@ -1021,7 +1021,9 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable)
         w->style &= ~WS_DISABLED;
     else
         w->style |= WS_DISABLED;
-    if (w->widget)
+    // A top-level window is disabled in the table only: Qt would disable the
+    // windows it owns too. The input filter keeps input away from it.
+    if (w->widget && (w->style & WS_CHILD))
         w->widget->setEnabled(bEnable != FALSE);
     if (!bEnable && (S().focus == hWnd || IsChild(hWnd, S().focus)))
         S().focus = nullptr;

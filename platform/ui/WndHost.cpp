@@ -157,6 +157,20 @@ public:
         {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+            if (HWND h = HandleOf(o); h && !IsWindowEnabled(GetAncestor(h, GA_ROOT)))
+                return true;  // a disabled window (the owner of a modal dialog) takes no input
+            break;
+        default: break;
+        }
+        switch (e->type())
+        {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
             return Key(o, static_cast<QKeyEvent*>(e));
         case QEvent::InputMethod:
             return Ime(o, static_cast<QInputMethodEvent*>(e));
