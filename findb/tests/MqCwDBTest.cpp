@@ -226,9 +226,9 @@ TEST(MqCwDBLocks, NamesOnePerTableWithTheDatabaseId)
 }
 
 // A table held by another session: waits of 5 s, the question after 30 s on
-// every further attempt, No keeps waiting, Yes asks the server to force the
-// locks off; the lock is taken once the other session lets go.
-TEST(MqCwDBLocks, ARefusedLockIsWaitedOutAndOffersTheForcedUnlock)
+// every further attempt, No keeps waiting, Yes has the server force the
+// holder's locks off (MxDataDefend), and the lock is then taken.
+TEST(MqCwDBLocks, ARefusedLockIsWaitedOutAndForcedOffOnYes)
 {
     TestDb t;
     MakeTestDb(t, EngineKind::Sqlite);
@@ -240,26 +240,29 @@ TEST(MqCwDBLocks, ARefusedLockIsWaitedOutAndOffersTheForcedUnlock)
     OpenOn(holder, t);
     const CString names = CMqCwDB::SQLLockNames("RegMain");
     ASSERT_EQ(1, holder.Lock(names.GetString(), 0, 0));
+    const int holderSession = holder.GetSessionHandle();
 
     FakeClock clock;
-    FakeClock::onSleep = [&](int n) {
-        if (n == 9)
-            holder.UnLock(names.GetString(), 0);
-    };
     mx::CMessageBoxResponder responder(Fail());
-    for (int attempt = 1; attempt <= 9; ++attempt) {
+    for (int attempt = 1; attempt <= 8; ++attempt) {
         responder.Push(IDRETRY);
         if (attempt >= 7)
             responder.Push(attempt == 8 ? IDYES : IDNO);
     }
     EXPECT_EQ(2, fin.SQLLock("Code RegMain", 0, 0)) << "overlapping lists exclude each other";
-    EXPECT_EQ(9, FakeClock::sleeps);
+    EXPECT_EQ(8, FakeClock::sleeps);
     EXPECT_EQ(0u, responder.Remaining());
+    EXPECT_EQ(kLockPauseMs * 8, FakeClock::ticks - 1000);
     int questions = 0;
     for (const auto& box : responder.Boxes())
         questions += box.text == "数据表锁定已经超时,强制解锁吗?";
-    EXPECT_EQ(3, questions);
+    EXPECT_EQ(2, questions);
     fin.SQLUnLock("Code RegMain", 0);
+    // The holder's session is gone; its next call opens a new one.
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    EXPECT_EQ(0, holder.GetData("SELECT lId FROM Code", cells, cols, rows));
+    EXPECT_NE(holderSession, holder.GetSessionHandle());
 }
 
 TEST(MqCwDBLocks, DecliningToWaitEndsTheProgram)

@@ -1,0 +1,405 @@
+// The server-side data operations on the gateway's data folder. Account-set
+// databases are SQLite files in <DBPath>MqZwZt (data sources registered as
+// the system's tools expect) or, with DBINFO "SQLSERVER", PostgreSQL
+// databases on DBSERVER. Copies are the engines' own consistent ones (the
+// SQLite online backup API, PostgreSQL template copies and pg_dump
+// archives), never copies of open files; work that replaces or removes a
+// database runs under the gateway's engine lock or is refused. Names from
+// clients that reach paths are checked first.
+#include "MxOperate.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "LocalSql.h"
+#include "MxFile.h"
+#include "MxLibrary.h"
+#include "MxNetServerRegOp.h"
+#include "MxPath.h"
+#include "MxRegistry.h"
+
+namespace {
+
+const char kGatewayKey[] = "SOFTWARE\\Corvenda\\RelayServer";
+const char kOdbcIni[] = "SOFTWARE\\ODBC\\ODBC.INI\\";
+const char kOdbcList[] = "SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources";
+const char kDriverKey[] = "SOFTWARE\\ODBC\\ODBCINST.INI\\Sybase SQL Anywhere 5.0";
+const char kDriverName[] = "Sybase SQL Anywhere 5.0";
+const char kTemplate[] = "Corvenda_MqZw";
+
+thread_local std::string t_result;
+
+const char* Answer(std::string text)
+{
+    t_result = std::move(text);
+    return t_result.c_str();
+}
+
+std::string ReadValue(HKEY root, const char* path, const char* name)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::string();
+    char buf[1024] = {};
+    DWORD size = sizeof buf - 1;
+    DWORD type = 0;
+    const bool ok = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok ? std::string(buf, strnlen(buf, size)) : std::string();
+}
+
+void WriteValue(HKEY key, const char* name, const std::string& value)
+{
+    RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                  static_cast<DWORD>(value.size() + 1));
+}
+
+// Where the account sets live, read at every call.
+struct Place {
+    std::string dbPath;  // with a trailing backslash, or empty
+    bool server = false;
+    std::string serverText, user, pwd;
+};
+
+Place ReadPlace()
+{
+    Place p;
+    p.dbPath = ReadValue(HKEY_LOCAL_MACHINE, kGatewayKey, "DBPath");
+    std::string info = ReadValue(HKEY_LOCAL_MACHINE, kGatewayKey, "DBINFO");
+    for (char& c : info)
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    p.serverText = ReadValue(HKEY_LOCAL_MACHINE, kGatewayKey, "DBSERVER");
+    p.server = info == "SQLSERVER" && !p.serverText.empty();
+    p.user = ReadValue(HKEY_LOCAL_MACHINE, kGatewayKey, "DBUSERNAME");
+    p.pwd = GetRegKey(ReadValue(HKEY_LOCAL_MACHINE, kGatewayKey, "DBPASSWORD").c_str()).GetString();
+    return p;
+}
+
+// The fields of a parameter text, split at ';' (after a third ';' ignored).
+std::vector<std::string> Fields(const char* param)
+{
+    std::vector<std::string> f(3);
+    const std::string s = param ? param : "";
+    std::size_t pos = 0;
+    for (int i = 0; i < 3 && pos <= s.size(); ++i) {
+        const std::size_t end = s.find(';', pos);
+        f[static_cast<std::size_t>(i)] = s.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        if (end == std::string::npos)
+            break;
+        pos = end + 1;
+    }
+    return f;
+}
+
+// A name of a database or backup folder: what account-set names are made of
+// (ASCII letters, digits, '_', '-', and '.' inside), so that it can name
+// nothing outside its folder.
+bool ValidName(const std::string& s, bool wildcards = false)
+{
+    if (s.empty() || s.size() > 128 || s[0] == '.' || s.find("..") != std::string::npos)
+        return false;
+    for (char c : s) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-' || c == '.' || (wildcards && (c == '*' || c == '?'));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// A pattern relative to the data folder: valid names and wildcards separated
+// by '\' or '/', no empty, "." or ".." part.
+bool ValidPattern(const std::string& s)
+{
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t end = s.find_first_of("\\/", pos);
+        const std::string part = s.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        if (!ValidName(part, true) && part != "*.*")
+            return false;
+        if (end == std::string::npos)
+            return true;
+        pos = end + 1;
+    }
+}
+
+bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string DbFile(const Place& p, const std::string& name) { return p.dbPath + "MqZwZt\\" + name + ".db"; }
+std::string BackupFolder(const Place& p, const std::string& folder) { return p.dbPath + "Backup\\" + folder; }
+
+// ---- the engine lock of the gateway ---------------------------------------
+
+// Holds SqlBridge's engine lock while it lives; held() is false when the
+// lock could not be taken (not in a gateway, or locked by other work).
+class CEngineLock {
+public:
+    CEngineLock() : m_lib(LoadLibrary("SqlBridge.DLL"))
+    {
+        auto lock = m_lib ? reinterpret_cast<int (*)()>(GetProcAddress(m_lib, "DBELockEng")) : nullptr;
+        m_held = lock && lock() != 0;
+    }
+    ~CEngineLock()
+    {
+        if (m_held)
+            if (auto unlock = reinterpret_cast<int (*)()>(GetProcAddress(m_lib, "DBEUnLockEng")))
+                unlock();
+        if (m_lib)
+            FreeLibrary(m_lib);
+    }
+    CEngineLock(const CEngineLock&) = delete;
+    CEngineLock& operator=(const CEngineLock&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    HMODULE m_lib;
+    bool m_held = false;
+};
+
+// ---- data sources of file databases ------------------------------------------
+
+void WriteDataSource(const std::string& name, const std::string& file, bool engineName)
+{
+    HKEY key = nullptr;
+    const std::string path = kOdbcIni + name;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==
+        ERROR_SUCCESS) {
+        WriteValue(key, "AutoStop", "yes");
+        WriteValue(key, "DatabaseFile", file);
+        WriteValue(key, "DatabaseName", name);
+        if (engineName)
+            WriteValue(key, "EngineName", name);
+        WriteValue(key, "Driver", ReadValue(HKEY_LOCAL_MACHINE, kDriverKey, "Driver"));
+        RegCloseKey(key);
+    }
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kOdbcList, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+        WriteValue(key, name.c_str(), kDriverName);
+        RegCloseKey(key);
+    }
+}
+
+// The database file of a data source; false when the source does not exist.
+bool DataSourceFile(const std::string& name, std::string& file)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, (kOdbcIni + name).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    file = ReadValue(HKEY_LOCAL_MACHINE, (kOdbcIni + name).c_str(), "DatabaseFile");
+    return true;
+}
+
+void DeleteDataSource(const std::string& name)
+{
+    RegDeleteKey(HKEY_LOCAL_MACHINE, (kOdbcIni + name).c_str());
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kOdbcList, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+        RegDeleteValue(key, name.c_str());
+        RegCloseKey(key);
+    }
+}
+
+// ---- engine connections ---------------------------------------------------------
+
+// Opens a file database (SQLite) by its whole path.
+bool OpenFile(localsql::CSQLDB& db, const std::string& file, bool create)
+{
+    const std::string options = "ODBC_PATH=" + file + (create ? ";ODBC_CREATE=1" : "");
+    return db.Open(file.c_str(), "", "", options.c_str()) == 0;
+}
+
+bool OpenServer(localsql::CSQLDB& db, const Place& p, const std::string& name, bool create)
+{
+    const std::string options = "SERVER=" + p.serverText + (create ? ";ODBC_CREATE=1" : "");
+    return db.Open(name.c_str(), p.user.c_str(), p.pwd.c_str(), options.c_str()) == 0;
+}
+
+bool ServerDbExists(const Place& p, const std::string& name)
+{
+    localsql::CSQLDB admin;
+    if (!OpenServer(admin, p, "postgres", false))
+        return false;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const std::string sql = "SELECT 1 FROM pg_database WHERE datname = " + localsql::QuoteText(name);
+    const bool found = admin.GetData(sql.c_str(), cells, cols, rows) == 0 && rows == 1;
+    admin.ReleaseBuffer(cells, cols, rows);
+    return found;
+}
+
+bool ServerExec(const Place& p, const std::string& sql)
+{
+    localsql::CSQLDB admin;
+    return OpenServer(admin, p, "postgres", false) && admin.ExecuteSQL(sql.c_str()) == 0;
+}
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// ---- the four operations ------------------------------------------------------
+
+const char* Create(const Place& p, const std::string& target, std::string source)
+{
+    if (source.empty())
+        source = kTemplate;
+    if (!ValidName(target) || !ValidName(source) || target == source)
+        return "-1";
+    if (p.server) {
+        if (!ServerDbExists(p, source))
+            return "-1";
+        CEngineLock lock;
+        if (ServerDbExists(p, target) && (!lock.held() || !ServerExec(p, "DROP DATABASE " + Quoted(target))))
+            return "-1";
+        return ServerExec(p, "CREATE DATABASE " + Quoted(target) + " TEMPLATE " + Quoted(source)) ? "0" : "-1";
+    }
+    const std::string from = DbFile(p, source), to = DbFile(p, target);
+    if (!Exists(from))
+        return "-1";
+    CEngineLock lock;
+    if (Exists(to) && !lock.held())
+        return "-1";
+    localsql::CSQLDB src;
+    if (!OpenFile(src, from, false) || localsql::BackupDatabase(src, to.c_str()) != 0)
+        return "-1";
+    WriteDataSource(target, to, true);
+    return "0";
+}
+
+const char* Erase(const Place& p, const std::string& name)
+{
+    if (!ValidName(name))
+        return "-1";
+    CEngineLock lock;
+    if (p.server) {
+        if (!ServerDbExists(p, name))
+            return "0";
+        return lock.held() && ServerExec(p, "DROP DATABASE " + Quoted(name)) ? "0" : "-1";
+    }
+    std::string file;
+    if (!DataSourceFile(name, file))
+        return "0";
+    if (!Exists(file) || !lock.held())
+        return "-1";
+    if (!DeleteFile(file.c_str()))
+        return "-1";
+    DeleteFile((file + "-wal").c_str());
+    DeleteFile((file + "-shm").c_str());
+    DeleteDataSource(name);
+    return "0";
+}
+
+const char* Backup(const Place& p, const std::string& folder, const std::string& name)
+{
+    if (!ValidName(folder) || !ValidName(name))
+        return "-1";
+    localsql::CSQLDB db;
+    std::string out;
+    if (p.server) {
+        if (!ServerDbExists(p, name) || !OpenServer(db, p, name, false))
+            return "-1";
+        out = name + ".db";
+    } else {
+        std::string file;
+        if (!DataSourceFile(name, file) || !Exists(file) || !OpenFile(db, file, false))
+            return "-1";
+        out = mx::FileNameOf(file).GetString();
+    }
+    const std::string dir = BackupFolder(p, folder);
+    if (!mx::CreateDirectories(dir.c_str()))
+        return "-1";
+    return localsql::BackupDatabase(db, (dir + "\\" + out).c_str()) == 0 ? "0" : "-1";
+}
+
+const char* Restore(const Place& p, const std::string& name, const std::string& folder)
+{
+    if (!ValidName(name) || !ValidName(folder))
+        return "-1";
+    const std::string from = BackupFolder(p, folder) + "\\" + name + ".db";
+    if (!Exists(from))
+        return "-1";
+    CEngineLock lock;
+    if (!lock.held())
+        return "-1";
+    localsql::CSQLDB db;
+    if (p.server) {
+        if (!OpenServer(db, p, name, true))
+            return "-1";
+        return localsql::RestoreDatabase(db, from.c_str()) == 0 ? "0" : "-1";
+    }
+    const std::string to = DbFile(p, name);
+    if (!mx::CreateDirectories((p.dbPath + "MqZwZt").c_str()) || !OpenFile(db, to, true) ||
+        localsql::RestoreDatabase(db, from.c_str()) != 0)
+        return "-1";
+    WriteDataSource(name, to, false);
+    return "0";
+}
+
+}  // namespace
+
+extern "C" {
+
+const char* MxDataFind(const char* param)
+{
+    const Place p = ReadPlace();
+    const std::vector<std::string> f = Fields(param);
+    const int kind = std::atoi(f[0].c_str());
+    bool found = false;
+    if (kind == 0)
+        found = ValidName(f[1]) && (p.server ? ServerDbExists(p, f[1]) : Exists(DbFile(p, f[1])));
+    else if (kind == 1)
+        found = ValidName(f[1]) && ValidName(f[2]) && Exists(BackupFolder(p, f[2]) + "\\" + f[1] + ".db");
+    else
+        found = Exists(p.dbPath.empty() ? "." : p.dbPath);
+    return found ? Answer(param ? param : "") : nullptr;
+}
+
+const char* MxDataOperate(const char* param)
+{
+    const Place p = ReadPlace();
+    const std::vector<std::string> f = Fields(param);
+    switch (std::atoi(f[0].c_str())) {
+    case 1: return Answer(Create(p, f[1], f[2]));
+    case 2: return Answer(Erase(p, f[1]));
+    case 3: return Answer(Backup(p, f[1], f[2]));
+    case 4: return Answer(Restore(p, f[1], f[2]));
+    default: return Answer("-1");
+    }
+}
+
+const char* MxDataDefend(const char* param)
+{
+    HMODULE lib = LoadLibrary("SqlBridge.DLL");
+    if (!lib)
+        return Answer("0");
+    auto lockEng = reinterpret_cast<int (*)()>(GetProcAddress(lib, "DBELockEng"));
+    auto force = reinterpret_cast<void (*)(const char*)>(GetProcAddress(lib, "DBEForceUnLock"));
+    auto unlockEng = reinterpret_cast<int (*)()>(GetProcAddress(lib, "DBEUnLockEng"));
+    const char* result = Answer(lockEng ? "1" : "0");
+    if (lockEng && force && unlockEng && lockEng() != 0) {
+        force(param ? param : "");
+        unlockEng();
+    }
+    FreeLibrary(lib);
+    return result;
+}
+
+const char* MxDataBkGet(const char* param)
+{
+    const std::string pattern = param ? param : "";
+    if (!ValidPattern(pattern))
+        return nullptr;
+    const Place p = ReadPlace();
+    CFileFind find;
+    std::string names;
+    BOOL more = find.FindFile((p.dbPath + pattern).c_str());
+    while (more) {
+        more = find.FindNextFile();
+        if (find.IsDots())
+            continue;
+        names += (names.empty() ? "" : ";") + std::string(find.GetFileName().GetString());
+    }
+    return names.empty() ? nullptr : Answer(names);
+}
+
+}  // extern "C"

@@ -1,0 +1,25 @@
+// Server-side data operations, loaded by the gateway's SqlBridge and called
+// by clients by name through CSQLDB::CallDllFunc: whether an account-set
+// database or a backup exists, creating, erasing, backing up and restoring
+// account-set databases, listing backup files, and forcing off the table
+// locks of other sessions. Each takes one text and answers a text (NULL
+// where the result is "nothing"), valid until the next call on the thread.
+#pragma once
+
+#include "MxExport.h"
+
+extern "C" {
+
+// "kind;name;folder": kind 0 the database <name>, 1 the backup <folder>/<name>.
+MX_API const char* MxDataFind(const char* param);
+// "op;a;b": 1 create a from b (empty: the template), 2 erase a, 3 back up
+// data source b into backup folder a, 4 restore database a from folder b.
+// "0" success, "-1" failure (also for a backup of a database that does not
+// exist and for an unknown operation, which do nothing).
+MX_API const char* MxDataOperate(const char* param);
+// The lock names to force off: "1" when the gateway's engine lock exists.
+MX_API const char* MxDataDefend(const char* param);
+// Names of the files matching a pattern below the data folder, ';'-joined.
+MX_API const char* MxDataBkGet(const char* param);
+
+}  // extern "C"
