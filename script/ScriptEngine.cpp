@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include "MxCodePage.h"
 #include "MxFormat.h"
@@ -20,7 +22,10 @@ class CHeadlessUi : public IScriptUi
 public:
     int ShowErrorDialog(CScriptErrorDlg&) override { return IDOK; }
     int ShowInputDialog(CScriptInputDlg&) override { return IDCANCEL; }
-    int ShowMessageBox(const CString&, const CString&, UINT) override { return IDOK; }
+    int ShowMessageBox(const CString& text, const CString& caption, UINT style) override
+    {
+        return ::MessageBox(nullptr, text, caption, style);
+    }
     void GetScreenSize(int& cx, int& cy) override { cx = 1024; cy = 768; }
 };
 
@@ -205,6 +210,10 @@ int CScriptEngine::Run(int checkOnlyRun)
     } catch (const std::bad_alloc&) {
         // A text or table that outgrew memory ends the run as error 58.
         return ReportError(CVbException(58, nextLine, lineText));
+    } catch (const std::exception&) {
+        // A host object that threw instead of failing its call: the call
+        // failed, and the run ends with that script error.
+        return ReportError(CVbException(106, nextLine, lineText));
     }
 }
 

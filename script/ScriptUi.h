@@ -5,18 +5,11 @@
 
 #include "CString.h"
 #include "MxExport.h"
+#include "MxMessageBox.h"
 #include "MxWinTypes.h"
 
 class CScriptErrorDlg;
 class CScriptInputDlg;
-
-#ifndef IDOK
-#define IDOK 1
-#define IDCANCEL 2
-#endif
-#ifndef MB_OK
-#define MB_OK 0x00000000L
-#endif
 
 class MX_API IScriptUi
 {
@@ -31,6 +24,8 @@ public:
     virtual void GetScreenSize(int& cx, int& cy) = 0;
 };
 
-// The interface used when the host installs none: nothing is shown, message
-// boxes answer OK, the input box is cancelled, the screen is 1024 x 768.
+// The interface used when the host installs none: message boxes go to the
+// platform's MessageBox (its presenter, test responder or event log); the
+// error report is not shown, the input box is cancelled, the screen is
+// 1024 x 768.
 MX_API IScriptUi& HeadlessScriptUi();
