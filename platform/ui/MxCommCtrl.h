@@ -4,6 +4,7 @@
 // tooltips of the platform.
 #pragma once
 
+#include "MxClock.h"
 #include "MxWinUser.h"
 
 #define WC_TREEVIEW "SysTreeView32"
@@ -378,6 +379,20 @@ using LPNMUPDOWN = NMUPDOWN*;
 #define DTN_DATETIMECHANGE (DTN_FIRST + 1)
 #define DTN_DROPDOWN (DTN_FIRST + 6)
 #define DTN_CLOSEUP (DTN_FIRST + 7)
+struct NMDATETIMECHANGE
+{
+    NMHDR nmhdr;
+    DWORD dwFlags;
+    SYSTEMTIME st;
+};
+using LPNMDATETIMECHANGE = NMDATETIMECHANGE*;
+struct NMSELCHANGE
+{
+    NMHDR nmhdr;
+    SYSTEMTIME stSelStart;
+    SYSTEMTIME stSelEnd;
+};
+using LPNMSELCHANGE = NMSELCHANGE*;
 #define GDTR_MIN 0x0001
 #define GDTR_MAX 0x0002
 #define MCM_FIRST 0x1000

@@ -140,6 +140,12 @@ void MouseClick(HWND h, int x, int y, bool right)
         RECT m = NonClientMargins(win);
         p += QPoint(m.left, m.top);
     }
+    // The deepest widget under the point takes the click, as under a real mouse.
+    if (QWidget* c = w->childAt(p))
+    {
+        p = c->mapFrom(w, p);
+        w = c;
+    }
     QPointer<QWidget> guard(w);
     Qt::MouseButton b = right ? Qt::RightButton : Qt::LeftButton;
     QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), b, b, Qt::NoModifier);
