@@ -1,0 +1,116 @@
+// What the finance database object and the maintenance object share, over
+// either connection class: the list of open databases and the current one,
+// local file opens, the override connection, pass-through queries,
+// formatted statements, the quoting helper and table locks by name. Each
+// instantiation has its own statics (the finance layer's and the
+// maintenance object's are separate); the definitions live in
+// MqCwDBCore.inl, instantiated once in each library.
+#pragma once
+
+#include <vector>
+
+#include "CString.h"
+#include "MxExport.h"
+#include "MxHandles.h"
+#include "MxWinTypes.h"
+
+struct tagVARIANT;
+struct tag_DB_FIELD_INFO;
+
+template <class DB, class Info>
+class MX_API TFinDBCore {
+public:
+    TFinDBCore();
+    virtual ~TFinDBCore();
+    TFinDBCore(const TFinDBCore&) = delete;
+    TFinDBCore& operator=(const TFinDBCore&) = delete;
+
+    // The database file <folder>\<name>.db; create 1 makes a missing one.
+    // A failed open reports the failure; it never replaces or creates a file.
+    int DBOpen(Info*& info, const char* folder, const char* name, int create);
+    // Opens the file of an existing record again on its own connection.
+    int DBOpen(Info* info);
+    int DBSelect(const char* id);
+    int DBSelect(int no);
+    int DBSelect(Info* info);
+    static Info* DBCurrDB();
+    DB* GetSpecSQLDB(char*& id);
+    int GetSpecDBName(char*& path);
+    int GetSpecDBPath(char*& id);
+    int DBClose(Info* info);
+    int DBClose(const char* id);
+    int DBClose(int no);
+
+    static void SetOutSQLDB(DB* db);
+    static void SetCurrDB(DB* db);
+    static DB* GetOutSQLDB();
+    // The connection queries run on: the override if set, else the current
+    // database's; NULL when there is neither.
+    static DB* QRY_CurrDB();
+    static DB* SQL_CurrDB();
+
+    // Pass-through queries: the connection's results; -8 without one.
+    int QRYExecuteSQL(const char* sql);
+    int QRYGetData(const char* sql, char**& cells, int& cols, int& rows);
+    int QRYGetData(const char* sql, tagVARIANT**& cells, int& cols, int& rows);
+    int QRYGetDataWithTitle(const char* sql, char**& cells, int& cols, int& rows);
+    int QRYGetLineData(const char* sql, char**& values, int& count);
+    int QRYGetLineData(const char* sql, tagVARIANT**& values, int& count);
+    int QRYGetTableInfo(char**& names, int& count);
+    int QRYGetTableSQL(const char* table, char* out);
+    int QRYGetFieldInfo(const char* sql, tag_DB_FIELD_INFO*& fields, int& count);
+    int QRYReleaseFieldInfo(tag_DB_FIELD_INFO*& fields, int count);
+    void QRYReleaseBuffer(char**& cells, int cols, int rows);
+    void QRYReleaseBuffer(tagVARIANT**& cells, int cols, int rows);
+    int QRYDelete(const char* table, const char* where);
+    int QRYEditBySQL(const char* table, const char* where, const char* assignments);
+    int QRYAddNew(const char* table, const tagVARIANT** row, int count);
+    int QRYEdit(const char* table, const char* where, const tagVARIANT** row, const char** names, int count);
+    int QRYGetErrorCode();
+    const char* QRYGetErrorInfo();
+
+    // "INSERT INTO <table>\n VALUES(<formatted>)" and "UPDATE <table> SET
+    // <formatted> \nWHERE <where>", run on the query connection. The formats
+    // are for numbers and for texts that went through SQLQuote.
+    int QRYAddNew(const char* table, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    int QRYEdit(const char* table, const char* where, const char* format, ...)
+        __attribute__((format(printf, 4, 5)));
+    // The one way a text from a user or a file reaches SQL: the text as a
+    // string literal, in quotes, with every quote doubled.
+    static CString SQLQuote(const char* text);
+
+    // Locks the space-separated tables under their lock names; the
+    // connection's Lock result (0 = not locked).
+    int SQLLock(const char* tables, int mode, int reserved);
+    void SQLUnLock(const char* tables, int mode);
+    // The lock names of a table list: "<id>_<table>$@" per table, separated
+    // by blanks, with the current database's id (empty without one).
+    static CString SQLLockNames(const char* tables);
+    const char* SQLCallDllFunc(const char* dll, const char* function, const char* param);
+    int SQLGetErrorCode();
+    const char* SQLGetErrorInfo();
+    int SQLOpen(const char*, const char*, const char*, const char*, const char*, const char*, int) { return 0; }
+    int SQLClose() { return 0; }
+    int QRYAddNewSkipID(const char*, const tagVARIANT**, int) { return 0; }
+    int QRYDeleteField(const char*, const char*) { return 0; }
+    void QRYReleasePtr(void*) {}
+
+    // High word 0x1007; low word the engine code of local opens ("SA").
+    DWORD DBVersion(USHORT* code);
+
+protected:
+    // Makes info current and the last of the list.
+    void Append(Info* info);
+    Info* Find(const char* id);
+    // A new zeroed record, and the release of one with its connection.
+    static Info* NewInfo();
+    static void FreeInfo(Info* info);
+    static void SetId(Info* info, const char* id);
+
+    HWND m_hWndOwner = nullptr;
+    std::vector<Info*>* m_pDBList;
+
+    static DB* m_lpDB;
+    static Info* m_lpCurrDB;
+    static DWORD m_dwVersion;
+};
