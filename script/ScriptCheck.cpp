@@ -350,7 +350,10 @@ int CScriptEngine::CheckProcedureDefinition()
 {
     ScanToken();
     ScriptProcedure proc;
-    if (!CopyProcedure(tokenText, proc))
+    // Only the definition recorded for this very line: a Sub or Function
+    // keyword elsewhere (after Set, or naming another procedure) would send
+    // the cursor back to that definition's end, round and round.
+    if (!CopyProcedure(tokenText, proc) || proc.isLibrary || proc.firstLine != nextLine)
         return 75;
     if (callDepth + 1 >= 256)
         return 86;

@@ -145,7 +145,7 @@ int CScriptEngine::SkipProcedure()
 {
     ScanToken();
     ScriptProcedure proc;
-    if (!CopyProcedure(tokenText, proc))
+    if (!CopyProcedure(tokenText, proc) || proc.isLibrary || proc.firstLine != nextLine)
         return 75;
     SetLine(proc.lastLine + 2);
     return 0;

@@ -107,6 +107,7 @@ const std::unordered_map<std::string_view, StaticName>& StaticNames()
 {
     static const std::unordered_map<std::string_view, StaticName> names = [] {
         std::unordered_map<std::string_view, StaticName> m;
+        m.reserve(1024);
         for (const auto& b : kBuiltins)
             m[b.name].builtin = b.id;
         for (const auto& k : kKeywords)

@@ -296,3 +296,34 @@ TEST(ScriptEngineTest, CheckingPassKeepsValuesItAssigns)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptEngineTest, DeclareRecordsAndUncheckedCallLines)
+{
+    CScriptEngine e;
+    CRecordingUi ui;
+    e.SetUi(&ui);
+    e.SetScript("declare function GetTick lib \"k.dll\" () as long\r\n"
+                "declare sub Beep lib \"k.dll\" alias \"MessageBeep\" (byval t as integer, s as string)");
+    ASSERT_EQ(e.Run(0), 0);
+    ASSERT_EQ(e.procedures.size(), 2u);
+    EXPECT_EQ(e.procedures[0]->entryName, "gettick");
+    EXPECT_EQ(e.procedures[0]->resultType, svtLong);
+    EXPECT_EQ(e.procedures[1]->entryName, "MessageBeep");
+    EXPECT_EQ(e.procedures[1]->libraryName, "k.dll");
+    EXPECT_EQ(e.procedures[1]->paramCount, 2);
+    EXPECT_EQ(e.procedures[1]->params[0].type, svtInteger);
+    EXPECT_EQ(e.procedures[1]->params[0].byVal, 1);
+    EXPECT_EQ(e.procedures[1]->params[1].type, svtString);
+    EXPECT_EQ(e.procedures[1]->params[1].byVal, 0);
+
+    // A line that starts with a Sub name is checked only when it runs: the
+    // statement before it has run when the error is reported.
+    e.SetScript("sub S(a)\r\nend sub\r\nx = 1\r\nS(1");
+    EXPECT_EQ(e.Run(0), 4);
+    EXPECT_EQ(e.LastError().line, 4);
+    EXPECT_EQ(Describe(*e.GlobalValue("x")), "Long 1");
+}
+
+}  // namespace

@@ -266,6 +266,8 @@ TEST(ScriptLanguageTest, ErrorCodesAndLines)
         {"declare sub F lib \"x\" () as long", 96, 1},
         {"declare function F lib \"x\" (5)", 90, 1},
         {"x.y = 1", 102, 1},
+        {"sub g()\r\nend sub\r\nset function g", 75, 3},
+        {"declare sub k lib \"k\"\r\nsub k()\r\nend sub", 73, 2},
         {"x = 1 y", 12, 1},
         {"x", 13, 1},
     };
