@@ -25,16 +25,6 @@ struct MX_API MqCwDBInfo {
     int nNo;           // sequence number of a local open; 0 for gateway opens
 };
 
-// The eight operations of one table T over its record _TInfo.
-#define MQCW_DECLARE_TABLE_OPS(T)                                  \
-    int T##_GetInfo(char**& cells, LONG& rows, const char* where); \
-    int T##_GetInfo(_##T##Info*& record, LONG id);                 \
-    int T##_GetInfo(_##T##Info**& records, LONG& count, const char* where); \
-    int T##_AddNew(_##T##Info* record, LONG& id);                  \
-    int T##_Edit(_##T##Info* record);                              \
-    int T##_Delete(LONG id);                                       \
-    LONG T##_GetLastId();                                          \
-    int T##_ReleaseAllBuffer();
 
 // The finance database object over RemoteSql's connection class.
 class MX_API CMqCwDB : public TFinDBCore<CSQLDB, MqCwDBInfo> {
