@@ -124,7 +124,7 @@ void DrawBottomTitles(CDC* pDC);
 void DrawPageFoot(CDC* pDC);
 int PageFixedHeight(CDC* pDC);
 // Positions the current horizontal page's columns and fits them (table position).
-void PositionColumns();
+MX_API void PositionColumns();
 // The current horizontal page's columns and title cells (empty when none).
 std::vector<ColumnRec>& CurColumns();
 std::vector<TitleCellRec>* CurCells();

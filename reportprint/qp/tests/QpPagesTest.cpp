@@ -1,0 +1,236 @@
+// Guards what a printed report shows page by page: rows per page, page
+// numbers, the columns of each horizontal page and their titles, checked on
+// the recording device context and again in the PDF the printer writes.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "MxCodePage.h"
+#include "MxFormat.h"
+#include "QpTemplateInt.h"
+#include "QpTestSupport.h"
+
+using namespace qptest;
+using mx::qp::State;
+
+namespace {
+
+std::string Template(const char* name)
+{
+    const char* src = std::getenv("MX_SOURCE_DIR");
+    return std::string(src ? src : ".") + "/resources/reports/" + name;
+}
+
+std::string Run(const std::string& cmd)
+{
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+        return out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+// The text of each page of a PDF (UTF-8), split at form feeds.
+std::vector<std::string> PdfPages(const std::string& pdf)
+{
+    std::string all = Run("pdftotext -layout '" + pdf + "' -");
+    std::vector<std::string> pages;
+    std::stringstream ss(all);
+    std::string page;
+    while (std::getline(ss, page, '\f'))
+        pages.push_back(page);
+    if (!pages.empty() && pages.back().find_first_not_of(" \n") == std::string::npos)
+        pages.pop_back();
+    return pages;
+}
+
+bool Has(const std::string& page, const char* gbText)
+{
+    return page.find(mx::ToUtf8(gbText)) != std::string::npos;
+}
+
+}  // namespace
+
+class QpPagesTest : public QpTest
+{
+protected:
+    void LoadNormal(int nRows)
+    {
+        std::string t = Template("Normal.rpn");
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << static_cast<const char*>(p); });
+        ASSERT_EQ(1, DrawBody(t.c_str()));
+        ASSERT_EQ(1, DirectDrawRpt(t.c_str()));
+        SetPageLeftMargin(150);
+        SetPageRightMargin(150);
+        SetPageTopMargin(100);
+        SetPageBottomMargin(100);
+        SetTopTitleLineObt(0, "银行存款日记账");
+        MakeTable(nRows, {200, 500, 300, 300});
+        ASSERT_EQ(1, QPPrevScreenDisplay(m_dc.m_hDC));
+    }
+
+    // Draws page p on a fresh record and answers the texts drawn.
+    void DrawPage(int p)
+    {
+        m_dc.ClearRecord();
+        int page = -1;
+        ASSERT_EQ(1, DefinitePageReady(p, &page));
+        ASSERT_EQ(1, QPScreenDisplay(m_dc.m_hDC));
+    }
+};
+
+TEST_F(QpPagesTest, TemplateSettingsReachTheLayout)
+{
+    LoadNormal(3);
+    mx::qp::PageEngineState& s = State();
+    EXPECT_EQ(2030, s.nPageWidth);
+    EXPECT_EQ(1, s.bShowPage);
+    EXPECT_EQ(6, s.nBorderWidth);
+    EXPECT_EQ(12, s.nLineDistance);
+    ASSERT_EQ(2u, s.topTitles.size());
+    EXPECT_EQ("单位：", s.topTitles[1].ZBT);
+    EXPECT_EQ(7, s.topTitles[0].ZH);
+    ASSERT_EQ(1u, s.topPageLines.size());
+    EXPECT_EQ("科维达财务软件", s.topPageLines[0].ZBT);
+    EXPECT_EQ("宋体", s.szBaseFontFace);
+}
+
+TEST_F(QpPagesTest, RowsSplitIntoPagesWithNumbers)
+{
+    LoadNormal(120);
+    int perPage = GetRowCountPerPage();
+    ASSERT_GT(perPage, 10);
+    ASSERT_LT(perPage, 120);
+    int pages = GetTottalPage();
+    EXPECT_EQ((120 + perPage - 1) / perPage, pages);
+    for (int p = 0; p < pages; ++p)
+    {
+        DrawPage(p);
+        int first = p * perPage, last = std::min(120, first + perPage) - 1;
+        EXPECT_TRUE(Drawn(m_dc, "r" + std::to_string(first) + "c0")) << p;
+        EXPECT_TRUE(Drawn(m_dc, "r" + std::to_string(last) + "c3")) << p;
+        EXPECT_FALSE(Drawn(m_dc, "r" + std::to_string(last + 1) + "c0")) << p;
+        EXPECT_TRUE(Drawn(m_dc, mx::Format("共%05d页  第%05d页", pages, p + 1))) << p;
+        EXPECT_TRUE(Drawn(m_dc, "列1"));
+        EXPECT_TRUE(Drawn(m_dc, "银行存款日记账"));
+        EXPECT_TRUE(Drawn(m_dc, "会计主管："));
+    }
+    EXPECT_EQ(1, State().bLastPage);
+}
+
+TEST_F(QpPagesTest, HorizontalPagesShowTheirOwnColumns)
+{
+    LoadNormal(30);
+    // Page 0 holds all four columns; pieces 1 and 2 repeat column 0.
+    for (int piece = 1; piece <= 2; ++piece)
+    {
+        AddAHPage();
+        SetSPInCurPage(piece);
+        InsertCol(2, 202, 200, 1, "列0", 10, 1, 0);
+        int src = piece == 1 ? 1 : 2;
+        InsertCol(220, 720, 500, 1, piece == 1 ? "列1" : "列2", 25, 0, src);
+    }
+    SetSPInCurPage(2);
+    ASSERT_EQ(1, QPPrevScreenDisplay(m_dc.m_hDC));
+    DrawPage(0);
+    EXPECT_TRUE(Drawn(m_dc, "r0c0"));
+    EXPECT_TRUE(Drawn(m_dc, "r0c2"));
+    EXPECT_FALSE(Drawn(m_dc, "r0c1"));
+    EXPECT_TRUE(Drawn(m_dc, mx::Format("共%05dx2页  第00001(2/2)页", GetTottalPage())));
+    EXPECT_TRUE(Drawn(m_dc, "列2"));
+    EXPECT_FALSE(Drawn(m_dc, "列1"));
+}
+
+TEST_F(QpPagesTest, PrintedPdfHasTheSamePages)
+{
+    std::string dir = TestDir("print-pages");
+    ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(dir).c_str(), 1);
+    LoadNormal(120);
+    int perPage = GetRowCountPerPage(), pages = GetTottalPage();
+    SetNoPrintDlg(0);
+    SetWinScale(150);
+    ASSERT_EQ(1, QPPrint(nullptr));
+    EXPECT_EQ(150, GetWinScale());
+    std::string pdf = mx::qp::LastPrintFile();
+    ASSERT_FALSE(pdf.empty());
+    std::vector<std::string> text = PdfPages(mx::ToUtf8(pdf));
+    ASSERT_EQ(static_cast<size_t>(pages), text.size());
+    for (int p = 0; p < pages; ++p)
+    {
+        std::string first = "r" + std::to_string(p * perPage) + "c0";
+        EXPECT_TRUE(Has(text[static_cast<size_t>(p)], first.c_str())) << p;
+        EXPECT_TRUE(Has(text[static_cast<size_t>(p)], mx::Format("第%05d页", p + 1).c_str())) << p;
+    }
+}
+
+TEST_F(QpPagesTest, PrintDialogChoosesPagesAndCancel)
+{
+    std::string dir = TestDir("print-range");
+    ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(dir).c_str(), 1);
+    LoadNormal(120);
+    ASSERT_GE(GetTottalPage(), 3);
+    mx::qp::SetPrintDialogHook([](HWND, int, DEVMODE*) {
+        mx::qp::PrintChoice c;
+        c.nFromPage = 2;
+        c.nToPage = 3;
+        return c;
+    });
+    ASSERT_EQ(1, QPPrint(nullptr));
+    EXPECT_EQ(1, GetStartPrtPage());
+    EXPECT_EQ(2, GetEndPrtPage());
+    EXPECT_EQ(2u, PdfPages(mx::ToUtf8(mx::qp::LastPrintFile())).size());
+    mx::qp::SetPrintDialogHook([](HWND, int, DEVMODE*) {
+        mx::qp::PrintChoice c;
+        c.bOk = false;
+        return c;
+    });
+    EXPECT_EQ(0, QPPrint(nullptr));
+    mx::qp::SetPrintDialogHook(nullptr);
+}
+
+TEST(QpTemplateTest, ColoursAndTextRules)
+{
+    struct Case
+    {
+        const char* text;
+        int value;
+    } cases[] = {{"RGB(255,0,0)", 255}, {"RGB(0,0,255)", 0xFF0000}, {"RGB(300,0,0)", 44}, {"(1,2,3)", 0x030201},
+                 {"255,0,0", -1}, {"RGB(1,2,3", -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value, mx::qp::ParseRptColor(c.text)) << c.text;
+
+    std::string dir = TestDir("template-rules");
+    std::string f = dir + "/t.rpn";
+    std::ofstream(f) << "[A]\nZBT=Report\nOBT='\nYBT=\nCOUNT=3\n";
+    std::string t;
+    ASSERT_TRUE(mx::qp::ReadRptText(f.c_str(), "A", "ZBT", 298, &t));
+    EXPECT_EQ("eport", t);
+    ASSERT_TRUE(mx::qp::ReadRptText(f.c_str(), "a", "obt", 298, &t));
+    EXPECT_EQ("", t);
+    EXPECT_FALSE(mx::qp::ReadRptText(f.c_str(), "A", "YBT", 298, &t));
+    EXPECT_FALSE(mx::qp::ReadRptText(f.c_str(), "A", "NONE", 298, &t));
+    EXPECT_EQ(3, mx::qp::ReadRptInt(f.c_str(), "A", "COUNT"));
+}
+
+TEST_F(QpTest, ZeroBorderWidthStopsTheBodyReader)
+{
+    std::string f = TestDir("template-border") + "/b.rpn";
+    std::ofstream(f) << "[BORDERSTYLE]\nSTYLE=0\nWIDTH=0\n[LINESTYLE]\nWIDTH=2\n[TOPPAGE]\nCOUNT=1\nZBT='x\n";
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << static_cast<const char*>(p); });
+    boxes.Push(IDOK);
+    EXPECT_EQ(0, DrawBody(f.c_str()));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("Border line width must not EQ 0", boxes.Boxes()[0].text);
+    // A head line without COLOR: made, with the colour message and -1.
+    boxes.Push(IDOK);
+    DirectDrawRpt(f.c_str());
+    ASSERT_EQ(1u, State().topPageLines.size());
+    EXPECT_EQ(-1, State().topPageLines[0].COLOR);
+    EXPECT_EQ(0, State().topPageLines[0].ZH);
+    EXPECT_EQ(0, State().nSpaceToTitle);
+}
