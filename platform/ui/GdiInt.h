@@ -5,6 +5,7 @@
 #include <QtGui/QBrush>
 #include <QtGui/QFont>
 #include <QtGui/QImage>
+#include <QtGui/QPageSize>
 #include <QtGui/QPagedPaintDevice>
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
@@ -124,5 +125,8 @@ void ForgetTempDC(HDC h);
 QString ToQText(const char* p, int n);
 QFont FontFromLog(const LOGFONT& lf, double pixelsPerLogical);
 void SetupDeviceCaps(DCImpl& d, QPaintDevice* dev);
+// Windows paper codes and page sizes (DMPAPER_USER takes dmPaperWidth/Length).
+QPageSize PageSizeOf(const DEVMODE* pDevMode);
+short PaperCodeOf(const QPageSize& size);
 
 }  // namespace mx::ui

@@ -2,6 +2,8 @@
 #include <filesystem>
 
 #include "Controls.h"
+#include "CommonDialogs.h"
+#include "DC.h"
 #include "Dialog.h"
 #include "UiResource.h"
 #include "UiTestSupport.h"
@@ -278,4 +280,43 @@ TEST_F(Dialogs, ComboAndListSearchMatchWholeCharactersWithoutCase)
     EXPECT_EQ(SendMessage(cb, CB_SETCURSEL, 10, 0), CB_ERR);
     EXPECT_EQ(SendMessage(cb, CB_GETCURSEL, 0, 0), CB_ERR);
     DestroyWindow(top);
+}
+
+TEST_F(Dialogs, CommonDialogsTakeTheAnswerAndKeepTheSystemCodePage)
+{
+    mx::ui::test::SetCommonDialogAnswer([](CCommonDialog* d) -> INT_PTR {
+        if (auto* f = dynamic_cast<CFileDialog*>(d))
+        {
+            f->m_chosen = {CString("/tmp/报表/资产负债表")};
+            return IDOK;
+        }
+        if (auto* c = dynamic_cast<CColorDialog*>(d))
+        {
+            c->m_cc.rgbResult = RGB(1, 2, 3);
+            return IDOK;
+        }
+        if (auto* p = dynamic_cast<CPrintDialog*>(d))
+        {
+            p->m_devMode.dmPaperSize = DMPAPER_A3;
+            return IDOK;
+        }
+        return IDCANCEL;
+    });
+    CFileDialog save(FALSE, "xls", nullptr, OFN_OVERWRITEPROMPT, "Excel 文件 (*.xls)|*.xls|所有文件 (*.*)|*.*||");
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_STREQ(save.GetPathName(), "/tmp/报表/资产负债表.xls");  // the default extension is added
+    EXPECT_STREQ(save.GetFileName(), "资产负债表.xls");
+    EXPECT_STREQ(save.GetFileTitle(), "资产负债表");
+    EXPECT_STREQ(save.GetFileExt(), "xls");
+    CColorDialog color(RGB(9, 9, 9));
+    ASSERT_EQ(color.DoModal(), IDOK);
+    EXPECT_EQ(color.GetColor(), RGB(1, 2, 3));
+    CPrintDialog print(FALSE, PD_RETURNDC);
+    ASSERT_EQ(print.DoModal(), IDOK);
+    ASSERT_NE(print.GetPrinterDC(), nullptr);
+    EXPECT_EQ(GetDeviceCaps(print.GetPrinterDC(), VERTSIZE), 420);  // A3 portrait
+    DeleteDC(print.GetPrinterDC());
+    CFontDialog font;
+    EXPECT_EQ(font.DoModal(), IDCANCEL);
+    mx::ui::test::SetCommonDialogAnswer(nullptr);
 }

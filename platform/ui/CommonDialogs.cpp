@@ -1,0 +1,317 @@
+// Common dialogs over Qt's file, colour, font, print and page set-up
+// dialogs; texts and file names cross to Qt in UTF-8 and come back in the
+// system code page.
+#include <QtCore/QFileInfo>
+#include <QtGui/QPageLayout>
+#include <QtPrintSupport/QPageSetupDialog>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtPrintSupport/QPrinterInfo>
+#include <QtWidgets/QColorDialog>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFontDialog>
+
+#include <cmath>
+#include <cstring>
+
+#include "CommonDialogs.h"
+#include "GdiInt.h"
+#include "MxCodePage.h"
+#include "UiInt.h"
+#include "UiPrint.h"
+
+using namespace mx::ui;
+
+namespace {
+
+std::function<INT_PTR(CCommonDialog*)>& Answer()
+{
+    static std::function<INT_PTR(CCommonDialog*)> a;
+    return a;
+}
+
+QWidget* OwnerWidget(CWnd* p) { return p && p->m_hWnd ? WidgetOf(GetAncestor(p->m_hWnd, GA_ROOT)) : nullptr; }
+
+// "名称|*.a;*.b|所有文件|*.*||" to Qt's "名称 (*.a *.b);;所有文件 (*)".
+QString QtFilter(const CString& f)
+{
+    QStringList parts = ToQ(f.str()).split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+    {
+        if (parts[i].isEmpty())
+            break;
+        QString pat = parts[i + 1];
+        pat.replace(QLatin1Char(';'), QLatin1Char(' ')).replace(QLatin1String("*.*"), QLatin1String("*"));
+        out << parts[i] + QStringLiteral(" (") + pat + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+void mx::ui::test::SetCommonDialogAnswer(std::function<INT_PTR(CCommonDialog*)> a) { Answer() = std::move(a); }
+
+IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
+IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
+IMPLEMENT_DYNAMIC(CColorDialog, CCommonDialog)
+IMPLEMENT_DYNAMIC(CFontDialog, CCommonDialog)
+IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
+IMPLEMENT_DYNAMIC(CPageSetupDialog, CCommonDialog)
+
+// ---- File ----
+
+CFileDialog::CFileDialog(BOOL bOpen, LPCSTR ext, LPCSTR name, DWORD flags, LPCSTR filter, CWnd* parent)
+    : CCommonDialog(parent), m_bOpenFileDialog(bOpen), m_strFilter(filter), m_strDefExt(ext), m_strFileName(name)
+{
+    m_ofn.lStructSize = sizeof(m_ofn);
+    m_ofn.Flags = flags;
+    m_ofn.lpstrFile = m_szFile;
+    m_ofn.nMaxFile = sizeof m_szFile;
+    if (name)
+        std::strncpy(m_szFile, mx::CutBytes(name, sizeof m_szFile - 1).c_str(), sizeof m_szFile - 1);
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    m_chosen.clear();
+    INT_PTR r = IDCANCEL;
+    if (Answer())
+        r = Answer()(this);
+    else
+    {
+        QString start = ToQ(m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "");
+        if (m_szFile[0])
+            start = start.isEmpty() ? ToQ(m_szFile) : start + QLatin1Char('/') + ToQ(m_szFile);
+        QString title = ToQ(m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_bOpenFileDialog ? "打开" : "另存为"));
+        QFileDialog::Options opt;
+        if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT))
+            opt |= QFileDialog::DontConfirmOverwrite;
+        if (m_bOpenFileDialog && (m_ofn.Flags & OFN_ALLOWMULTISELECT))
+            for (const QString& f : QFileDialog::getOpenFileNames(OwnerWidget(m_pParentWnd), title, start, QtFilter(m_strFilter)))
+                m_chosen.emplace_back(FromQ(f));
+        else
+        {
+            QString f = m_bOpenFileDialog ? QFileDialog::getOpenFileName(OwnerWidget(m_pParentWnd), title, start, QtFilter(m_strFilter), nullptr, opt)
+                                          : QFileDialog::getSaveFileName(OwnerWidget(m_pParentWnd), title, start, QtFilter(m_strFilter), nullptr, opt);
+            if (!f.isEmpty())
+                m_chosen.emplace_back(FromQ(f));
+        }
+        r = m_chosen.empty() ? IDCANCEL : IDOK;
+    }
+    if (r == IDOK && !m_chosen.empty())
+    {
+        // A saved name without an extension gets the default one.
+        CString& p = m_chosen.front();
+        if (!m_bOpenFileDialog && !m_strDefExt.IsEmpty() && GetFileExt().IsEmpty())
+            p += "." + m_strDefExt;
+        std::strncpy(m_szFile, mx::CutBytes(p.str(), sizeof m_szFile - 1).c_str(), sizeof m_szFile - 1);
+    }
+    return r;
+}
+
+CString CFileDialog::GetPathName() const { return m_chosen.empty() ? CString(m_szFile) : m_chosen.front(); }
+
+CString CFileDialog::GetFileName() const
+{
+    CString p = GetPathName();
+    size_t k = mx::ReverseFindChar(p.str(), '/');
+    size_t b = mx::ReverseFindChar(p.str(), '\\');
+    if (k == std::string::npos || (b != std::string::npos && b > k))
+        k = b;
+    return k == std::string::npos ? p : CString(p.str().substr(k + 1));
+}
+
+CString CFileDialog::GetFileExt() const
+{
+    CString n = GetFileName();
+    size_t k = mx::ReverseFindChar(n.str(), '.');
+    return k == std::string::npos ? CString() : CString(n.str().substr(k + 1));
+}
+
+CString CFileDialog::GetFileTitle() const
+{
+    CString n = GetFileName();
+    size_t k = mx::ReverseFindChar(n.str(), '.');
+    return k == std::string::npos ? n : CString(n.str().substr(0, k));
+}
+
+CString CFileDialog::GetFolderPath() const
+{
+    CString p = GetPathName();
+    CString n = GetFileName();
+    return CString(p.str().substr(0, p.GetLength() - n.GetLength() - (p.GetLength() > n.GetLength() ? 1 : 0)));
+}
+
+// ---- Colour and font ----
+
+CColorDialog::CColorDialog(COLORREF init, DWORD flags, CWnd* parent) : CCommonDialog(parent)
+{
+    m_cc.lStructSize = sizeof(m_cc);
+    m_cc.rgbResult = init;
+    m_cc.Flags = flags | (init ? CC_RGBINIT : 0);
+}
+
+INT_PTR CColorDialog::DoModal()
+{
+    if (Answer())
+        return Answer()(this);
+    QColor c = QColorDialog::getColor(ToQColor(m_cc.rgbResult), OwnerWidget(m_pParentWnd), ToQ("颜色"));
+    if (!c.isValid())
+        return IDCANCEL;
+    m_cc.rgbResult = FromQColor(c);
+    return IDOK;
+}
+
+CFontDialog::CFontDialog(LPLOGFONT lf, DWORD flags, CDC*, CWnd* parent) : CCommonDialog(parent)
+{
+    m_cf.lStructSize = sizeof(m_cf);
+    m_cf.Flags = flags;
+    m_cf.lpLogFont = &m_lf;
+    if (lf)
+        m_lf = *lf;
+    else
+    {
+        m_lf.lfHeight = -12;
+        m_lf.lfWeight = FW_NORMAL;
+        m_lf.lfCharSet = GB2312_CHARSET;
+        std::strcpy(m_lf.lfFaceName, "宋体");
+    }
+    m_cf.iPointSize = static_cast<INT>(std::lround(std::abs(m_lf.lfHeight) * 720.0 / ScreenDpi()));
+}
+
+INT_PTR CFontDialog::DoModal()
+{
+    if (!Answer())
+    {
+        bool ok = false;
+        QFont initial = FontFromLog(m_lf, 1.0);
+        QFont f = QFontDialog::getFont(&ok, initial, OwnerWidget(m_pParentWnd), ToQ("字体"));
+        if (!ok)
+            return IDCANCEL;
+        std::string face = mx::CutBytes(FromQ(f.family()), LF_FACESIZE - 1);
+        std::memcpy(m_lf.lfFaceName, face.c_str(), face.size() + 1);
+        double pt = f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize() * 72.0 / ScreenDpi();
+        m_lf.lfHeight = -static_cast<LONG>(std::lround(pt * ScreenDpi() / 72.0));
+        m_lf.lfWeight = f.weight();
+        m_lf.lfItalic = f.italic();
+        m_lf.lfUnderline = f.underline();
+        m_lf.lfStrikeOut = f.strikeOut();
+        m_cf.iPointSize = static_cast<INT>(std::lround(pt * 10));
+        return IDOK;
+    }
+    INT_PTR r = Answer()(this);
+    m_cf.iPointSize = static_cast<INT>(std::lround(std::abs(m_lf.lfHeight) * 720.0 / ScreenDpi()));
+    return r;
+}
+
+// ---- Print and page set-up ----
+
+CPrintDialog::CPrintDialog(BOOL setupOnly, DWORD flags, CWnd* parent) : CCommonDialog(parent)
+{
+    m_pd.lStructSize = sizeof(m_pd);
+    m_pd.Flags = flags | (setupOnly ? PD_PRINTSETUP : 0);
+    m_pd.nCopies = 1;
+    m_pd.nMinPage = m_pd.nFromPage = 1;
+    m_pd.nMaxPage = m_pd.nToPage = 0xFFFF;
+    DefaultDevMode(&m_devMode);
+}
+
+BOOL CPrintDialog::GetDefaults()
+{
+    DefaultDevMode(&m_devMode);
+    if (m_pd.Flags & PD_RETURNDC)
+        CreatePrinterDC();
+    return TRUE;
+}
+
+HDC CPrintDialog::CreatePrinterDC()
+{
+    CDC dc;
+    if (!dc.CreateDC(nullptr, m_devMode.dmDeviceName, nullptr, &m_devMode))
+        return nullptr;
+    m_pd.hDC = dc.Detach();
+    return m_pd.hDC;
+}
+
+INT_PTR CPrintDialog::DoModal()
+{
+    INT_PTR r = IDCANCEL;
+    if (Answer())
+        r = Answer()(this);
+    else
+    {
+        std::string name = m_devMode.dmDeviceName;
+        bool virtualPdf = mx::CompareNoCase(name, VirtualPrinterName()) == 0 || QPrinterInfo::printerInfo(ToQ(name)).isNull();
+        QPrinter printer(virtualPdf ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(ToQ(name)), QPrinter::HighResolution);
+        if (virtualPdf)
+            printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(PageSizeOf(&m_devMode));
+        printer.setCopyCount(m_pd.nCopies);
+        QPrintDialog dlg(&printer, OwnerWidget(m_pParentWnd));
+        if (m_pd.Flags & PD_NOPAGENUMS)
+            dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dlg.setMinMax(m_pd.nMinPage, m_pd.nMaxPage);
+        if (dlg.exec() != QDialog::Accepted)
+            return IDCANCEL;
+        if (printer.outputFormat() == QPrinter::NativeFormat)
+            std::strncpy(m_devMode.dmDeviceName, mx::CutBytes(FromQ(printer.printerName()), CCHDEVICENAME - 1).c_str(), CCHDEVICENAME - 1);
+        m_devMode.dmCopies = static_cast<short>(printer.copyCount());
+        m_devMode.dmPaperSize = PaperCodeOf(printer.pageLayout().pageSize());
+        m_devMode.dmOrientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+        m_pd.nCopies = static_cast<WORD>(printer.copyCount());
+        if (printer.printRange() == QPrinter::PageRange)
+        {
+            m_pd.Flags |= PD_PAGENUMS;
+            m_pd.nFromPage = static_cast<WORD>(printer.fromPage());
+            m_pd.nToPage = static_cast<WORD>(printer.toPage());
+        }
+        r = IDOK;
+    }
+    if (r == IDOK && (m_pd.Flags & PD_RETURNDC))
+        CreatePrinterDC();
+    return r;
+}
+
+CPageSetupDialog::CPageSetupDialog(DWORD flags, CWnd* parent) : CCommonDialog(parent)
+{
+    m_psd.lStructSize = sizeof(m_psd);
+    m_psd.Flags = flags;
+    DefaultDevMode(&m_devMode);
+    bool mm = flags & PSD_INHUNDREDTHSOFMILLIMETERS;
+    m_psd.ptPaperSize = mm ? POINT{21000, 29700} : POINT{8268, 11693};
+    LONG m = mm ? 2000 : 787;
+    m_psd.rtMargin = {m, m, m, m};
+}
+
+void CPageSetupDialog::GetMargins(LPRECT m, LPRECT mn) const
+{
+    if (m)
+        *m = m_psd.rtMargin;
+    if (mn)
+        *mn = m_psd.rtMinMargin;
+}
+
+INT_PTR CPageSetupDialog::DoModal()
+{
+    if (Answer())
+        return Answer()(this);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(PageSizeOf(&m_devMode));
+    bool mm = m_psd.Flags & PSD_INHUNDREDTHSOFMILLIMETERS;
+    double k = mm ? 100.0 : 1000.0 / 25.4;  // units per millimetre
+    printer.setPageMargins(QMarginsF(m_psd.rtMargin.left / k, m_psd.rtMargin.top / k, m_psd.rtMargin.right / k, m_psd.rtMargin.bottom / k),
+                           QPageLayout::Millimeter);
+    QPageSetupDialog dlg(&printer, OwnerWidget(m_pParentWnd));
+    if (dlg.exec() != QDialog::Accepted)
+        return IDCANCEL;
+    QPageLayout l = printer.pageLayout();
+    QSizeF s = l.fullRect(QPageLayout::Millimeter).size();
+    m_psd.ptPaperSize = {static_cast<LONG>(std::lround(s.width() * k)), static_cast<LONG>(std::lround(s.height() * k))};
+    QMarginsF mg = l.margins(QPageLayout::Millimeter);
+    m_psd.rtMargin = {static_cast<LONG>(std::lround(mg.left() * k)), static_cast<LONG>(std::lround(mg.top() * k)),
+                      static_cast<LONG>(std::lround(mg.right() * k)), static_cast<LONG>(std::lround(mg.bottom() * k))};
+    m_devMode.dmPaperSize = PaperCodeOf(l.pageSize());
+    m_devMode.dmOrientation = l.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+    return IDOK;
+}
