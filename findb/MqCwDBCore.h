@@ -109,10 +109,25 @@ public:
     // High word 0x1007; low word the engine code of local opens ("SA").
     DWORD DBVersion(USHORT* code);
 
+    // The copy of a database file beside it, named with the extension "rbk"
+    // ("D:\Data\Books.db" -> "D:\Data\Books.rbk"); a name without a dot has
+    // none. file NULL: the current database's. Only databases this object has
+    // open by file: the copy is the engine's own consistent one made on the
+    // open connection (VACUUM INTO), so the database stays open either way.
+    int DBBackupDatabase(char* file, int keepOpen);
+    // Puts the tables of the "rbk" copy back into the open database, all in
+    // one transaction on its connection, so other connections see the whole
+    // restore or none of it. 1 success, 0 failure (nothing changed).
+    int DBRestoreDatabase(char* file);
+    // The "rbk" name of a database file, or empty when it has no dot.
+    static CString BackupCopyName(const char* file);
+
 protected:
     // Makes info current and the last of the list.
     void Append(Info* info);
     Info* Find(const char* id);
+    // The record open on that database file (the current one for NULL).
+    Info* FindFile(const char* file);
     // A new zeroed record, and the release of one with its connection.
     static Info* NewInfo();
     static void FreeInfo(Info* info);

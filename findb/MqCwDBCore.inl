@@ -9,6 +9,7 @@
 #include "LocalSqlDialect.h"
 #include "MqCwDBCore.h"
 #include "MxCodePage.h"
+#include "MxFile.h"
 #include "MxRegistry.h"
 #include "MxNetServerRegOp.h"
 
@@ -499,4 +500,117 @@ DWORD TFinDBCore<DB, Info>::DBVersion(USHORT* code)
     if (code)
         m_dwVersion = (m_dwVersion & 0xFFFF0000u) | *code;
     return m_dwVersion;
+}
+
+// ---- the "rbk" copy -------------------------------------------------------
+
+namespace mqcw {
+
+// A system path with '/' for '\\', for the engine (never inside a character).
+inline std::string EnginePath(const std::string& s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t next = mx::NextChar(s, i);
+        if (next == i + 1 && s[i] == '\\')
+            out += '/';
+        else
+            out.append(s, i, next - i);
+        i = next;
+    }
+    return out;
+}
+
+// A table name of the copy as the system's tables are named; anything else
+// in a copy is not put into a statement.
+inline bool IsTableName(const std::string& t)
+{
+    if (t.empty() || (t[0] >= '0' && t[0] <= '9'))
+        return false;
+    for (char c : t)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+}  // namespace mqcw
+
+template <class DB, class Info>
+CString TFinDBCore<DB, Info>::BackupCopyName(const char* file)
+{
+    const std::string f = file ? file : "";
+    std::size_t dot = std::string::npos, sep = std::string::npos;
+    for (std::size_t i = 0; i < f.size(); i = mx::NextChar(f, i)) {
+        if (f[i] == '.')
+            dot = i;
+        else if (f[i] == '\\' || f[i] == '/')
+            sep = i;
+    }
+    if (dot == std::string::npos || (sep != std::string::npos && dot < sep))
+        return CString();
+    return CString(f.substr(0, dot + 1) + "rbk");
+}
+
+template <class DB, class Info>
+Info* TFinDBCore<DB, Info>::FindFile(const char* file)
+{
+    if (!file)
+        return m_lpCurrDB && m_lpCurrDB->lpszPath ? m_lpCurrDB : nullptr;
+    for (Info* info : *m_pDBList)
+        if (info->lpszPath && mx::CompareNoCase(info->lpszPath, file) == 0)
+            return info;
+    return nullptr;
+}
+
+template <class DB, class Info>
+int TFinDBCore<DB, Info>::DBBackupDatabase(char* file, int)
+{
+    Info* info = FindFile(file);
+    if (!info || !info->lpDB)
+        return 0;
+    const CString copy = BackupCopyName(info->lpszPath);
+    if (copy.IsEmpty())
+        return 0;
+    const std::string target = mqcw::EnginePath(copy.GetString());
+    const CString temp = CString(target) + ".tmp";
+    DeleteFile(temp.GetString());
+    const CString sql = "VACUUM INTO " + SQLQuote(temp.GetString());
+    if (info->lpDB->ExecuteSQL(sql.GetString()) != 0)
+        return 0;
+    DeleteFile(target.c_str());
+    return MoveFile(temp.GetString(), target.c_str()) ? 1 : 0;
+}
+
+template <class DB, class Info>
+int TFinDBCore<DB, Info>::DBRestoreDatabase(char* file)
+{
+    Info* info = FindFile(file);
+    if (!info || !info->lpDB)
+        return 0;
+    const CString copy = BackupCopyName(info->lpszPath);
+    const std::string source = mqcw::EnginePath(copy.GetString());
+    if (copy.IsEmpty() || GetFileAttributes(source.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return 0;
+    DB& db = *info->lpDB;
+    if (db.ExecuteSQL(("ATTACH DATABASE " + SQLQuote(source.c_str()) + " AS mqcw_rbk").GetString()) != 0)
+        return 0;
+    char** names = nullptr;
+    int cols = 0, rows = 0;
+    int rc = db.GetData("SELECT name FROM mqcw_rbk.sqlite_master WHERE type = 'table'", names, cols, rows);
+    db.BeginTrans("MqCwRestore");
+    for (int r = 0; rc == 0 && r < rows; ++r) {
+        const std::string t = names[r * cols] ? names[r * cols] : "";
+        if (!mqcw::IsTableName(t) || t.compare(0, 7, "sqlite_") == 0)
+            continue;
+        rc = db.ExecuteSQL(("DELETE FROM main." + t).c_str());
+        if (rc == 0)
+            rc = db.ExecuteSQL(("INSERT INTO main." + t + " SELECT * FROM mqcw_rbk." + t).c_str());
+    }
+    db.ReleaseBuffer(names, cols, rows);
+    if (rc == 0)
+        rc = db.CommitTrans("MqCwRestore");
+    else
+        db.Rollback();
+    db.ExecuteSQL("DETACH DATABASE mqcw_rbk");
+    return rc == 0 ? 1 : 0;
 }

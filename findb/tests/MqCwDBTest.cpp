@@ -401,3 +401,39 @@ TEST_F(RetryTest, ALostReplyAsksAndReadsTheSettingsAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the "rbk" copy -------------------------------------------------------
+
+TEST(MqCwDBCopy, BackupChangeRestoreBringsTheTablesBack)
+{
+    EXPECT_STREQ("D:\\Data\\Books.rbk", CMqCwDB::BackupCopyName("D:\\Data\\Books.db").GetString());
+    EXPECT_STREQ("", CMqCwDB::BackupCopyName("D:\\Data.d\\Books").GetString());
+
+    TestDb t;
+    MakeTestDb(t, EngineKind::Sqlite);
+    CMqCwDB fin;
+    MqCwDBInfo* info = nullptr;
+    ASSERT_EQ(1, fin.DBOpen(info, t.folder.c_str(), t.name.c_str(), 0));
+    EXPECT_EQ(0, fin.DBRestoreDatabase(nullptr)) << "no copy yet";
+    ASSERT_EQ(0, fin.QRYExecuteSQL("INSERT INTO Dept (lId, sDeptName) VALUES (1, '财务部')"));
+    ASSERT_EQ(1, fin.DBBackupDatabase(nullptr, 1));
+    EXPECT_TRUE(std::filesystem::exists(t.folder + "/" + t.name + ".rbk"));
+    ASSERT_EQ(1, fin.DBBackupDatabase(nullptr, 0)) << "a second copy replaces the first";
+
+    ASSERT_EQ(0, fin.QRYExecuteSQL("UPDATE Dept SET sDeptName = '销售部' WHERE lId = 1"));
+    ASSERT_EQ(0, fin.QRYExecuteSQL("INSERT INTO Dept (lId, sDeptName) VALUES (2, 'x')"));
+    ASSERT_EQ(1, fin.DBRestoreDatabase(nullptr));
+    _DeptInfo** depts = nullptr;
+    LONG count = 0;
+    ASSERT_EQ(0, fin.Dept_GetInfo(depts, count, nullptr));
+    ASSERT_EQ(1, count);
+    EXPECT_STREQ("财务部", depts[0]->sDeptName);
+    EXPECT_EQ(0, fin.Code_GetLastId()) << "counters come back too";
+
+    char other[] = "/nowhere/else.db";
+    EXPECT_EQ(0, fin.DBBackupDatabase(other, 1)) << "a file this object has not open";
+}
+
+}  // namespace

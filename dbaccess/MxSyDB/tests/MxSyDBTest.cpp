@@ -87,6 +87,7 @@ TEST(MxSyDB, ServerOpenWithTheAdministratorLoginSetting)
         GTEST_SKIP() << "CORVENDA_TEST_PG is not set";
     }
     mx::ResetRegistryForTest();
+    RegDeleteKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\MxSyDB");
     SetValue("SERVER", pg);
     CMxSyDB sy;
     MxSyDBInfo* info = nullptr;
