@@ -563,7 +563,7 @@ int CScriptEngine::MatchLoop(int form, int fromLine, int lastLine)
 }
 
 // The condition of If or ElseIf and its Then, alone at the end of the line.
-int CScriptEngine::CheckCondition(bool)
+int CScriptEngine::CheckCondition()
 {
     keywordId = -1;
     const CScriptValue v = EvaluateExpression();
@@ -578,7 +578,7 @@ int CScriptEngine::CheckCondition(bool)
 int CScriptEngine::CheckIf(int lastLine)
 {
     const int ifLine = nextLine - 1;
-    int r = CheckCondition(true);
+    int r = CheckCondition();
     if (r == 0)
         r = MatchEndIf(ifLine + 1, lastLine);
     if (r != 0)
@@ -642,7 +642,7 @@ int CScriptEngine::CheckNestedHeader(int openKeyword)
 {
     switch (openKeyword) {
     case kwFor: return CheckForHeader();
-    case kwIf: return CheckCondition(true);
+    case kwIf: return CheckCondition();
     case kwSelect: return CheckSelectHeader();
     default: {
         const CScriptValue v = EvaluateExpression();

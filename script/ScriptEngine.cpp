@@ -102,8 +102,8 @@ void CScriptEngine::SetLine(int index)
 }
 
 // Splits text at CR, LF and their pairs; each line keeps one trailing CR.
-// The last piece is inserted without advancing insertAt.
-void CScriptEngine::SplitInto(const char* text, int& insertAt, bool)
+// The text after the last break is inserted without advancing insertAt.
+void CScriptEngine::SplitInto(const char* text, int& insertAt)
 {
     if (!text || !*text)
         return;
@@ -148,7 +148,7 @@ void CScriptEngine::SetScript(const char* text)
         lines.clear();
     }
     int at = 0;
-    SplitInto(text, at, false);
+    SplitInto(text, at);
     programLastLine = at;
     if (text && *text && static_cast<int>(lines.size()) == programLastLine + 1) {
         lines.emplace_back("\r");
@@ -169,7 +169,7 @@ void CScriptEngine::AppendScript(const char* text, SHORT removePrevious)
         RemoveAppended();
     int at = std::max(0, static_cast<int>(lines.size()) - 2);
     const size_t before = lines.size();
-    SplitInto(text, at, false);
+    SplitInto(text, at);
     if (lines.size() != before && at == static_cast<int>(lines.size()) - 1) {
         lines.emplace_back("\r");
         lines.emplace_back("exit\r");

@@ -130,7 +130,7 @@ public:
     const CVbException& LastError() const { return m_lastError; }
 
     // ---- the statement and expression machinery ----
-    // (public so that the pieces of the engine in separate files share it)
+    // (public so that the engine's source files share it)
     struct ForFrame
     {
         std::string varName;
@@ -189,7 +189,7 @@ public:
 
     // Line store (ScriptEngine.cpp)
     void SetLine(int index);
-    void SplitInto(const char* text, int& insertAt, bool advanceLast);
+    void SplitInto(const char* text, int& insertAt);
     void ResetRunState();
     void RaiseIf(int code);
     void RunPasses(int start, int checkOnlyRun);
@@ -278,7 +278,7 @@ public:
     int CheckSelect(int lastLine);
     int CheckEnd();
     int CheckExit(int lastLine);
-    int CheckCondition(bool needThen);
+    int CheckCondition();
     int CheckDoHeader(int& form);
     int CheckSelectHeader();
     int CheckNestedHeader(int openKeyword);

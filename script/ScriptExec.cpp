@@ -204,14 +204,14 @@ int CScriptEngine::ScanIfBlock(int& elseCount, int& elseLine, int& elseIfCount, 
         int r = 0;
         switch (keywordId) {
         case kwIf:
-            r = CheckCondition(true);
+            r = CheckCondition();
             if (r == 0)
                 r = SkipBlock(kwIf, kwIf, true, 22);
             break;
         case kwElseIf:
             if (elseCount)
                 return 26;
-            r = CheckCondition(true);
+            r = CheckCondition();
             elseIfLines.push_back(i);
             ++elseIfCount;
             break;
