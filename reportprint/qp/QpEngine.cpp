@@ -181,9 +181,9 @@ void DrawPlainLine(CDC* pDC, int x1, int y1, int x2, int y2, int nKind)
 void DrawPenLine(CDC* pDC, int x1, int y1, int x2, int y2, int nWidth, int nKind, COLORREF cr)
 {
     CPen pen(PS_SOLID, nWidth, cr);
-    CPen* pOld = pDC->SelectObject(&pen);
+    HGDIOBJ hOld = ::SelectObject(pDC->m_hDC, pen.m_hObject);
     DrawPlainLine(pDC, x1, y1, x2, y2, nKind);
-    pDC->SelectObject(pOld);
+    ::SelectObject(pDC->m_hDC, hOld);
 }
 
 int CenterByExtent(CDC* pDC, const char* lpsz, int nAvail)
@@ -376,7 +376,7 @@ int SetDispWordNo(CDC* pDC, int nSize, const char* lpszFace)
     lf.lfHeight = (kFontHeights[nSize - 1] + s.nSpecialWid) * sc * MapSign(pDC) / 100;
     auto* pFont = new CFont;
     pFont->CreateFontIndirect(&lf);
-    s.pOldFont = pDC->SelectObject(pFont);
+    s.hOldFont = ::SelectObject(pDC->m_hDC, pFont->m_hObject);
     s.pCurFont = pFont;
     return 1;
 }
@@ -384,11 +384,11 @@ int SetDispWordNo(CDC* pDC, int nSize, const char* lpszFace)
 void DeselectWordNo(CDC* pDC)
 {
     PageEngineState& s = State();
-    if (s.pOldFont)
-        pDC->SelectObject(s.pOldFont);
+    if (s.hOldFont)
+        ::SelectObject(pDC->m_hDC, s.hOldFont);
     delete s.pCurFont;
     s.pCurFont = nullptr;
-    s.pOldFont = nullptr;
+    s.hOldFont = nullptr;
 }
 
 }  // extern "C"

@@ -50,7 +50,7 @@ struct PageEngineState
     int nWordDim = 0;
     int nSpecialWid = 0;
     CFont* pCurFont = nullptr;
-    CFont* pOldFont = nullptr;
+    HGDIOBJ hOldFont = nullptr;  // by handle: no wrapper object is made for it
     int nBaseFontSize = 11;
     std::string szBaseFontFace;
 
