@@ -30,16 +30,41 @@ CMxCaptionDialog::CMxCaptionDialog(MxCaptionKind kind, UINT nIDTemplate, CWnd* p
 {
 }
 
-CMxCaptionDialog::~CMxCaptionDialog()
+void MxAttachCaption(CMxCaptionWnd*& pTitle, MxCaptionKind kind, CWnd* pWnd)
 {
-    if (m_pTitleWnd)
+    if (!pTitle)
     {
-        if (::IsWindow(m_pTitleWnd->m_hWnd))
-            m_pTitleWnd->SendMessage(WM_CLOSE);
-        delete m_pTitleWnd;
-        m_pTitleWnd = nullptr;
+        switch (kind)
+        {
+        case MxCaptionKind::Query: pTitle = new CMxLTitleWnd; break;
+        case MxCaptionKind::Middle: pTitle = new CMxMTitleWnd; break;
+        case MxCaptionKind::Result: pTitle = new CMxRTitleWnd; break;
+        case MxCaptionKind::Sheet: pTitle = new CMxSTitleWnd; break;
+        case MxCaptionKind::Plain: pTitle = new CMxTitleWnd; break;
+        }
+    }
+    // Each attach operation names its class; they all run the one attach.
+    switch (kind)
+    {
+    case MxCaptionKind::Query: static_cast<CMxLTitleWnd*>(pTitle)->CreateMxLTitleWnd(pWnd); break;
+    case MxCaptionKind::Middle: static_cast<CMxMTitleWnd*>(pTitle)->CreateMxMTitleWnd(pWnd); break;
+    case MxCaptionKind::Result: static_cast<CMxRTitleWnd*>(pTitle)->CreateMxRTitleWnd(pWnd); break;
+    case MxCaptionKind::Sheet: static_cast<CMxSTitleWnd*>(pTitle)->CreateMxSTitleWnd(pWnd); break;
+    case MxCaptionKind::Plain: static_cast<CMxTitleWnd*>(pTitle)->CreateMxTitleWnd(pWnd); break;
     }
 }
+
+void MxDropCaption(CMxCaptionWnd*& pTitle)
+{
+    if (!pTitle)
+        return;
+    if (::IsWindow(pTitle->m_hWnd))
+        pTitle->SendMessage(WM_CLOSE);
+    delete pTitle;
+    pTitle = nullptr;
+}
+
+CMxCaptionDialog::~CMxCaptionDialog() { MxDropCaption(m_pTitleWnd); }
 
 void CMxCaptionDialog::DoDataExchange(CDataExchange*) {}
 
@@ -49,22 +74,6 @@ int CMxCaptionDialog::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (m_kind == MxCaptionKind::Result)
         ShowWindow(SW_HIDE);
-    if (!m_pTitleWnd)
-    {
-        switch (m_kind)
-        {
-        case MxCaptionKind::Query: m_pTitleWnd = new CMxLTitleWnd; break;
-        case MxCaptionKind::Middle: m_pTitleWnd = new CMxMTitleWnd; break;
-        case MxCaptionKind::Result: m_pTitleWnd = new CMxRTitleWnd; break;
-        default: return 0;
-        }
-    }
-    switch (m_kind)
-    {
-    case MxCaptionKind::Query: static_cast<CMxLTitleWnd*>(m_pTitleWnd)->CreateMxLTitleWnd(this); break;
-    case MxCaptionKind::Middle: static_cast<CMxMTitleWnd*>(m_pTitleWnd)->CreateMxMTitleWnd(this); break;
-    case MxCaptionKind::Result: static_cast<CMxRTitleWnd*>(m_pTitleWnd)->CreateMxRTitleWnd(this); break;
-    default: break;
-    }
+    MxAttachCaption(m_pTitleWnd, m_kind, this);
     return 0;
 }

@@ -8,6 +8,12 @@
 
 #define IDD_MXDEFAULT 102
 
+// Creates the caption object of a kind on first use and attaches it to the
+// window; the dialog bases and the sheet run it from their WM_CREATE.
+MX_API void MxAttachCaption(CMxCaptionWnd*& pTitle, MxCaptionKind kind, CWnd* pWnd);
+// Closes a strip that is still a window, then deletes the caption object.
+MX_API void MxDropCaption(CMxCaptionWnd*& pTitle);
+
 class MX_API CMxDialog : public CDialog
 {
 public:
