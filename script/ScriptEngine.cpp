@@ -149,6 +149,7 @@ void CScriptEngine::SetScript(const char* text)
     }
     int at = 0;
     SplitInto(text, at);
+    blockEnds.clear();
     programLastLine = at;
     if (text && *text && static_cast<int>(lines.size()) == programLastLine + 1) {
         lines.emplace_back("\r");
@@ -170,6 +171,7 @@ void CScriptEngine::AppendScript(const char* text, SHORT removePrevious)
     int at = std::max(0, static_cast<int>(lines.size()) - 2);
     const size_t before = lines.size();
     SplitInto(text, at);
+    blockEnds.clear();
     if (lines.size() != before && at == static_cast<int>(lines.size()) - 1) {
         lines.emplace_back("\r");
         lines.emplace_back("exit\r");
@@ -188,6 +190,7 @@ void CScriptEngine::RemoveAppended()
     const int count = endLine - first;
     if (count > 0 && first >= 0 && endLine <= static_cast<int>(lines.size()))
         lines.erase(lines.begin() + first, lines.begin() + endLine);
+    blockEnds.clear();
 }
 
 void CScriptEngine::RaiseIf(int code)

@@ -186,6 +186,7 @@ public:
     int tokenStart = 0;    // where the current token began (for UnscanToken)
     int exprDepth = 0;     // parentheses open in the current expression
     int checkNesting = 0;  // nested bodies in the checking pass
+    std::vector<int> blockEnds;  // closing line by opening line, -1 unknown
 
     // Line store (ScriptEngine.cpp)
     void SetLine(int index);
@@ -309,6 +310,7 @@ public:
     int ExecuteExit(int lastLine);
     int SkipProcedure();
     int SkipBlock(int openKeyword, int closeKeyword, bool closeAfterEnd, int missingCode);
+    int FindBlockEnd(int openKeyword, int closeKeyword, bool closeAfterEnd, int missingCode);
     int ScanIfBlock(int& elseCount, int& elseLine, int& elseIfCount, std::vector<int>& elseIfLines);
     int ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& caseCount, std::vector<int>& caseLines);
     int EvaluateCondition(int notNumericCode, bool& holds);

@@ -155,6 +155,23 @@ int CScriptEngine::SkipProcedure()
 // becomes the current line. closeAfterEnd: the closer is End + the opener.
 int CScriptEngine::SkipBlock(int openKeyword, int closeKeyword, bool closeAfterEnd, int missingCode)
 {
+    // The closing line depends on the text alone, so it is found once per
+    // opening line while the lines stay as they are.
+    const size_t opener = static_cast<size_t>(nextLine - 1);
+    if (blockEnds.size() != lines.size())
+        blockEnds.assign(lines.size(), -1);
+    if (opener < blockEnds.size() && blockEnds[opener] >= 0) {
+        SetLine(blockEnds[opener]);
+        return 0;
+    }
+    const int r = FindBlockEnd(openKeyword, closeKeyword, closeAfterEnd, missingCode);
+    if (r == 0 && opener < blockEnds.size())
+        blockEnds[opener] = nextLine - 1;
+    return r;
+}
+
+int CScriptEngine::FindBlockEnd(int openKeyword, int closeKeyword, bool closeAfterEnd, int missingCode)
+{
     int depth = 1;
     for (int i = nextLine; i < static_cast<int>(lines.size()); ++i) {
         SetLine(i);

@@ -327,3 +327,22 @@ TEST(ScriptEngineTest, DeclareRecordsAndUncheckedCallLines)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptEngineTest, BlocksOfNewEventCodeAreMatchedAfresh)
+{
+    // Two events whose loops open on the same line but close elsewhere.
+    CScriptEngine e;
+    CRecordingUi ui;
+    e.SetUi(&ui);
+    e.SetScript("n = 0");
+    ASSERT_EQ(e.Run(0), 0);
+    e.AppendScript("i = 0\r\nwhile i < 3\r\ni = i + 1\r\nwend\r\nn = n + i", 1);
+    ASSERT_EQ(e.Run(0), 0);
+    e.AppendScript("i = 0\r\nwhile i < 5\r\ni = i + 1\r\nn = n + 100\r\nwend\r\nn = n + i", 1);
+    ASSERT_EQ(e.Run(0), 0);
+    EXPECT_EQ(Describe(*e.GlobalValue("n")), "Long 508");
+}
+
+}  // namespace
