@@ -26,8 +26,8 @@ namespace {
 
 std::function<INT_PTR(CCommonDialog*)>& Answer()
 {
-    static std::function<INT_PTR(CCommonDialog*)> a;
-    return a;
+    static auto* a = new std::function<INT_PTR(CCommonDialog*)>;  // outlives static destructors
+    return *a;
 }
 
 QWidget* OwnerWidget(CWnd* p) { return p && p->m_hWnd ? WidgetOf(GetAncestor(p->m_hWnd, GA_ROOT)) : nullptr; }

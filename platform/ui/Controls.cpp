@@ -128,8 +128,8 @@ struct ImageList
 };
 std::unordered_map<std::uintptr_t, ImageList>& Lists()
 {
-    static std::unordered_map<std::uintptr_t, ImageList> m;
-    return m;
+    static auto* m = new std::unordered_map<std::uintptr_t, ImageList>;  // outlives static destructors
+    return *m;
 }
 ImageList* FindList(HIMAGELIST h)
 {
@@ -138,8 +138,8 @@ ImageList* FindList(HIMAGELIST h)
 }
 std::unordered_map<std::uintptr_t, std::unique_ptr<CImageList>>& TempLists()
 {
-    static std::unordered_map<std::uintptr_t, std::unique_ptr<CImageList>> m;
-    return m;
+    static auto* m = new std::unordered_map<std::uintptr_t, std::unique_ptr<CImageList>>;  // outlives static destructors
+    return *m;
 }
 // Cuts a strip into images of the list's width; the mask colour turns transparent.
 int AddStrip(ImageList& l, const QImage& strip, const QColor* mask)

@@ -223,18 +223,18 @@ namespace {
 
 std::unordered_map<std::uintptr_t, std::unique_ptr<CDC>>& TempDCs()
 {
-    static std::unordered_map<std::uintptr_t, std::unique_ptr<CDC>> m;
-    return m;
+    static auto* m = new std::unordered_map<std::uintptr_t, std::unique_ptr<CDC>>;  // outlives static destructors
+    return *m;
 }
 std::unordered_map<std::uintptr_t, CDC*>& PermanentDCs()
 {
-    static std::unordered_map<std::uintptr_t, CDC*> m;
-    return m;
+    static auto* m = new std::unordered_map<std::uintptr_t, CDC*>;  // outlives static destructors
+    return *m;
 }
 std::unordered_map<std::uintptr_t, std::unique_ptr<CGdiObject>>& TempObjects()
 {
-    static std::unordered_map<std::uintptr_t, std::unique_ptr<CGdiObject>> m;
-    return m;
+    static auto* m = new std::unordered_map<std::uintptr_t, std::unique_ptr<CGdiObject>>;  // outlives static destructors
+    return *m;
 }
 
 std::string Fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));

@@ -32,8 +32,8 @@ struct GdiState
 
 GdiState& G()
 {
-    static GdiState g;
-    return g;
+    static auto* g = new GdiState;  // outlives static destructors
+    return *g;
 }
 
 // The system's face names and the free fonts that stand for them (also set

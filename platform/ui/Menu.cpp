@@ -31,26 +31,26 @@ struct Menu
 
 std::unordered_map<std::uintptr_t, Menu>& Menus()
 {
-    static std::unordered_map<std::uintptr_t, Menu> m;
-    return m;
+    static auto* m = new std::unordered_map<std::uintptr_t, Menu>;  // outlives static destructors
+    return *m;
 }
 
 std::unordered_map<std::uintptr_t, std::unique_ptr<CMenu>>& TempMenus()
 {
-    static std::unordered_map<std::uintptr_t, std::unique_ptr<CMenu>> m;
-    return m;
+    static auto* m = new std::unordered_map<std::uintptr_t, std::unique_ptr<CMenu>>;  // outlives static destructors
+    return *m;
 }
 
 std::map<HWND, HMENU>& Bars()
 {
-    static std::map<HWND, HMENU> m;
-    return m;
+    static auto* m = new std::map<HWND, HMENU>;  // outlives static destructors
+    return *m;
 }
 
 std::map<HWND, HMENU>& SysMenus()
 {
-    static std::map<HWND, HMENU> m;
-    return m;
+    static auto* m = new std::map<HWND, HMENU>;  // outlives static destructors
+    return *m;
 }
 
 Menu* FindMenu(HMENU h)
@@ -151,8 +151,8 @@ void Build(QMenu& qm, HMENU h)
 
 std::deque<UINT>& PopupAnswers()
 {
-    static std::deque<UINT> q;
-    return q;
+    static auto* q = new std::deque<UINT>;  // outlives static destructors
+    return *q;
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ struct PagedConfig
 
 std::map<HDC, PagedConfig>& Configs()
 {
-    static std::map<HDC, PagedConfig> m;
-    return m;
+    static auto* m = new std::map<HDC, PagedConfig>;  // outlives static destructors
+    return *m;
 }
 
 // Capabilities of a page (printable area = whole page for PDF files).

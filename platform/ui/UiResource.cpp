@@ -34,8 +34,8 @@ struct Resources
 
 Resources& R()
 {
-    static Resources r;
-    return r;
+    static auto* r = new Resources;  // outlives static destructors
+    return *r;
 }
 
 HINSTANCE ModuleKey(HINSTANCE h) { return h ? h : AfxGetInstanceHandle(); }

@@ -33,8 +33,8 @@ struct Scripts
 
 Scripts& S()
 {
-    static Scripts s;
-    return s;
+    static auto* s = new Scripts;  // outlives static destructors
+    return *s;
 }
 
 QWidget* InputTarget(HWND h)

@@ -27,8 +27,8 @@ struct WndState
 
 WndState& W()
 {
-    static WndState s;
-    return s;
+    static auto* s = new WndState;  // outlives static destructors
+    return *s;
 }
 
 // Attaches the CWnd being created to its new window before the first message.

@@ -50,8 +50,8 @@ struct State
 
 State& S()
 {
-    static State s;
-    return s;
+    static auto* s = new State;  // outlives static destructors
+    return *s;
 }
 
 std::string ClassKey(std::string_view name)
