@@ -204,10 +204,15 @@ CString MxNetServerInfo::Url() const
     return url;
 }
 
+// Without a proxy address the proxy server stays empty (not ":80"), so the
+// connection never takes a port alone for a proxy to go through.
 CString MxNetServerInfo::ProxyText() const
 {
     CString text;
-    text.Format("PROXYSERVER=%s:%d;PROXYACCESS=%d", proxyServer.GetString(), proxyPort, proxyAccess);
+    if (proxyServer.IsEmpty())
+        text.Format("PROXYSERVER=;PROXYACCESS=%d", proxyAccess);
+    else
+        text.Format("PROXYSERVER=%s:%d;PROXYACCESS=%d", proxyServer.GetString(), proxyPort, proxyAccess);
     return text;
 }
 

@@ -4,6 +4,9 @@
 // overlapping table lists pass each other, and retry paths that loop, end the
 // program when they should not or go on when they should stop.
 #include <dlfcn.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -434,6 +437,118 @@ TEST(MqCwDBCopy, BackupChangeRestoreBringsTheTablesBack)
 
     char other[] = "/nowhere/else.db";
     EXPECT_EQ(0, fin.DBBackupDatabase(other, 1)) << "a file this object has not open";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- through the gateway over HTTP ------------------------------------------
+
+// RelayServer on an ephemeral loopback port, run in folder (where it finds
+// the databases clients name without options).
+struct RelayProcess {
+    pid_t pid = -1;
+    int port = 0;
+
+    bool Start(const std::string& folder)
+    {
+        int out[2];
+        if (pipe(out) != 0)
+            return false;
+        pid = fork();
+        if (pid == 0) {
+            dup2(out[1], 1);
+            close(out[0]);
+            if (chdir(folder.c_str()) != 0)
+                _exit(126);
+            setenv("CORVENDA_HOME", folder.c_str(), 1);
+            const std::string exe = std::string(std::getenv("MX_BIN_DIR")) + "/RelayServer";
+            execl(exe.c_str(), exe.c_str(), "--port", "0", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        FILE* f = fdopen(out[0], "r");
+        char line[512] = {};
+        const bool ok = std::fgets(line, sizeof line, f) != nullptr;
+        std::fclose(f);
+        const char* at = ok ? std::strstr(line, "127.0.0.1:") : nullptr;
+        port = at ? std::atoi(at + 10) : 0;
+        return port > 0;
+    }
+
+    void Stop()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        pid = -1;
+    }
+
+    ~RelayProcess() { Stop(); }
+};
+
+void SetProduct(const char* product, int port)
+{
+    HKEY list = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_LOCAL_MACHINE, MXNET_PRODUCT_KEY, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                            nullptr, &list, nullptr));
+    const std::string data = std::string("测试,2,SOFTWARE\\Corvenda\\") + product;
+    RegSetValueEx(list, product, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                  static_cast<DWORD>(data.size()));
+    RegCloseKey(list);
+    CString host = "127.0.0.1";
+    SetRegKey(host);
+    ASSERT_EQ(1, SetServerToRegSz(product, host.GetString(), MXNET_DBSERVER));
+    ASSERT_EQ(1, SetServerToRegSz(product, std::to_string(port).c_str(), MXNET_DBPORT));
+}
+
+// DBNetOpen reaches the gateway named by the product's settings; a gateway
+// that goes away leads to the reconnect question, a No ends the program, and
+// a Yes after the address changed sends the failed request to the new one.
+TEST(MqCwDBGateway, NetOpenAndReconnectToAChangedAddress)
+{
+    TestDb t;
+    MakeTestDb(t, EngineKind::Sqlite);
+    // The gateway opens a database named without options in its own folder.
+    std::filesystem::copy_file(t.folder + "/" + t.name + ".db", t.folder + "/book");
+    RelayProcess relay;
+    ASSERT_TRUE(relay.Start(t.folder));
+    SetProduct("MqCwNet", relay.port);
+
+    CMqCwDB fin;
+    MqCwDBInfo* info = nullptr;
+    ASSERT_EQ(1, fin.DBNetOpen(info, "book", "MqCwNet"));
+    EXPECT_STREQ("book", info->szName);
+    EXPECT_EQ(0, info->nNo);
+    EXPECT_EQ("http://127.0.0.1:" + std::to_string(relay.port) + "/", std::string(info->lpDB->GetUrl()));
+    EXPECT_EQ(0, fin.Code_GetLastId());
+
+    ExitRecorder exits;
+    FakeClock clock;
+    relay.Stop();
+    {
+        mx::CMessageBoxResponder responder(Fail());
+        responder.Push(IDNO);
+        EXPECT_EQ(MQCW_E_COUNTER_READ, fin.Code_GetLastId());
+        EXPECT_EQ(1, g_exitCode);
+    }
+    RelayProcess moved;
+    ASSERT_TRUE(moved.Start(t.folder));
+    SetProduct("MqCwNet", moved.port);
+    mx::CMessageBoxResponder responder(Fail());
+    responder.Push(IDYES);
+    EXPECT_EQ(0, fin.Code_GetLastId());
+    EXPECT_EQ("http://127.0.0.1:" + std::to_string(moved.port) + "/", std::string(info->lpDB->GetUrl()));
+
+    // A failed gateway open leaves the list and the current database alone.
+    MqCwDBInfo* none = info;
+    SetProduct("MqCwNone", 1);
+    responder.Push(IDNO);
+    EXPECT_EQ(0, fin.DBNetOpen(none, "book", "MqCwNone"));
+    EXPECT_EQ(nullptr, none);
+    EXPECT_EQ(info, CMqCwDB::DBCurrDB());
 }
 
 }  // namespace

@@ -81,7 +81,14 @@ TEST(ServerSettings, ProductsByNameAndPosition)
 
     const MxNetServerInfo info = ReadServerInfo("MxErp");
     EXPECT_STREQ("http://gw.example:8080/", info.Url().GetString());
-    EXPECT_STREQ("PROXYSERVER=:80;PROXYACCESS=0", info.ProxyText().GetString());
+    EXPECT_STREQ("PROXYSERVER=;PROXYACCESS=0", info.ProxyText().GetString());
+    CString proxy = "proxy.example";
+    ASSERT_EQ(1, SetRegKey(proxy));
+    ASSERT_EQ(1, SetServerToRegSz("MxErp", proxy.GetString(), MXNET_PROXYSERVER));
+    CString access = "3";
+    ASSERT_EQ(1, SetRegKey(access));
+    ASSERT_EQ(1, SetServerToRegSz("MxErp", access.GetString(), MXNET_PROXYACCESS));
+    EXPECT_STREQ("PROXYSERVER=proxy.example:80;PROXYACCESS=3", ReadServerInfo("MxErp").ProxyText().GetString());
 }
 
 TEST(ServerQuestions, AnswersMapToTheirResults)
