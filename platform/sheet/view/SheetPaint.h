@@ -1,0 +1,55 @@
+// Drawing of a sheet onto any device context: the window, a memory image,
+// a preview page or a printer page. One painter serves all of them, so a
+// printed page looks like the screen (scaled to the device's resolution).
+#pragma once
+
+#include <vector>
+
+#include "DC.h"
+#include "SheetControl.h"
+
+// Screen metrics of the model's units: a column width unit is 1/256 of a
+// character of 7 pixels; row heights are twips (15 twips per pixel at 96 dpi).
+inline int SheetColPixels(const CSheetSheet& s, int col) { return s.ColHidden(col) ? 0 : (s.ColWidth(col) * 7 + 128) / 256; }
+inline int SheetRowPixels(const CSheetSheet& s, int row) { return s.RowHidden(row) ? 0 : (s.RowHeight(row) + 7) / 15; }
+constexpr int kSheetHeadingWidth = 40;   // row heading band, screen pixels
+constexpr int kSheetHeadingHeight = 20;  // column heading band
+
+struct CSheetPaintArea {
+    int firstRow = 1, firstCol = 1;  // top-left cell of the scrolling part
+    int lastRow = 0, lastCol = 0;    // last cell to draw (0: as far as the rectangle reaches)
+    CRect rect;                      // device rectangle to fill
+    double scale = 1.0;              // device pixels per screen pixel
+    bool bHeadings = true;
+    bool bGridLines = true;
+    bool bSelection = true;          // selection and active cell (screen only)
+    std::vector<int> titleRows;      // rows drawn above the scrolling part on every page
+};
+
+class MX_API CSheetPainter {
+public:
+    explicit CSheetPainter(CSheetControl& ctl) : m_ctl(ctl), m_book(ctl.Book()) {}
+    void Paint(CDC& dc, const CSheetPaintArea& area);
+    // The cell under a device point of a painted area; false outside cells
+    // (headings give row or column 0).
+    bool HitTest(const CSheetPaintArea& area, CPoint pt, int& row, int& col) const;
+    // Device rectangle of a cell (merges included) in a painted area.
+    CRect CellRect(const CSheetPaintArea& area, int row, int col) const;
+
+private:
+    struct Layout {
+        std::vector<int> rows, cols;  // sheet numbers in drawing order
+        std::vector<int> y, x;        // device edges: y[i]..y[i+1] for rows[i]
+        int left = 0, top = 0;        // start of the cells after the headings
+    };
+    Layout Lay(const CSheetPaintArea& a) const;
+    // The rectangle of the visible cells of a range; false when none shows.
+    static bool SpanRect(const Layout& l, const CSheetRange& span, CRect& rc);
+    void DrawCell(CDC& dc, const CSheetPaintArea& a, const CRect& rc, int row, int col);
+    void DrawBorders(CDC& dc, const CSheetPaintArea& a, const CRect& rc, const CSheetCellFormat& f);
+    void DrawObjects(CDC& dc, const CSheetPaintArea& a, const Layout& l);
+    void DrawHeadings(CDC& dc, const CSheetPaintArea& a, const Layout& l);
+
+    CSheetControl& m_ctl;
+    CSheetBook& m_book;
+};

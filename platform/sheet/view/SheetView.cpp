@@ -1,0 +1,393 @@
+// The control window: message handlers over the painter, the model and the
+// control's events, and the in-cell edit box.
+#include "SheetView.h"
+
+#include <algorithm>
+
+#include "MxCodePage.h"
+#include "SheetDialogs.h"
+
+BEGIN_MESSAGE_MAP(CSheetView, CWnd)
+    ON_WM_PAINT()
+    ON_WM_SIZE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_KEYDOWN()
+    ON_WM_KEYUP()
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+namespace {
+constexpr UINT kEditId = 0x7F01;
+}
+
+CSheetView::CSheetView(CSheetControl* pCtl) : m_pCtl(pCtl ? pCtl : CSheetControl::Create())
+{
+    if (pCtl)
+        m_pCtl->AddRef();
+    m_pCtl->SetViewHooks(this);
+}
+
+CSheetView::~CSheetView()
+{
+    m_edit.reset();
+    m_pCtl->SetViewHooks(nullptr);
+    m_pCtl->Release();
+}
+
+BOOL CSheetView::Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID)
+{
+    // Without a parent the control is a window of its own (tests, previews).
+    if (pParent)
+        return CWnd::Create(nullptr, "", dwStyle | WS_CHILD, rect, pParent, nID);
+    return CWnd::CreateEx(0, nullptr, "", dwStyle | WS_POPUP, rect, nullptr, 0, nullptr);
+}
+
+CSheetPaintArea CSheetView::ScreenArea() const
+{
+    CSheetPaintArea a;
+    CRect rc;
+    GetClientRect(&rc);
+    a.rect = rc;
+    const CSheetSheet& s = m_pCtl->Book().Sheet();
+    a.firstRow = s.m_nTopRow;
+    a.firstCol = s.m_nLeftCol;
+    a.bHeadings = s.m_bShowRowHeading || s.m_bShowColHeading;
+    a.bGridLines = s.m_bShowGridLines;
+    return a;
+}
+
+void CSheetView::Refresh()
+{
+    if (GetSafeHwnd() && m_pCtl->SettingBool(52, true))
+        Invalidate(FALSE);
+}
+
+void CSheetView::OnPaint()
+{
+    CPaintDC dc(this);
+    CSheetPainter(*m_pCtl).Paint(dc, ScreenArea());
+}
+
+void CSheetView::OnSize(UINT, int, int) { Refresh(); }
+
+void CSheetView::ShowActiveCell()
+{
+    if (!GetSafeHwnd())
+        return;
+    CSheetSheet& s = Book().Sheet();
+    const int row = Book().ActiveRow(), col = Book().ActiveCol();
+    if (row < s.m_nTopRow)
+        s.m_nTopRow = row;
+    if (col < s.m_nLeftCol)
+        s.m_nLeftCol = col;
+    CSheetPainter p(*m_pCtl);
+    // Scroll forward until the cell lies wholly inside the client area.
+    for (int guard = 0; guard < kSheetMaxRow; ++guard) {
+        const CSheetPaintArea a = ScreenArea();
+        const CRect rc = p.CellRect(a, row, col);
+        const bool rowOk = !rc.IsRectEmpty() && rc.bottom <= a.rect.bottom;
+        const bool colOk = !rc.IsRectEmpty() && rc.right <= a.rect.right;
+        if ((rowOk || s.m_nTopRow >= row) && (colOk || s.m_nLeftCol >= col))
+            break;
+        if (!rowOk && s.m_nTopRow < row)
+            ++s.m_nTopRow;
+        if (!colOk && s.m_nLeftCol < col)
+            ++s.m_nLeftCol;
+    }
+    Refresh();
+}
+
+short CSheetView::Shift() const
+{
+    short s = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        s |= 1;
+    if (GetKeyState(0x11) < 0)  // VK_CONTROL
+        s |= 2;
+    return s;
+}
+
+void CSheetView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    m_pCtl->FireMouse(kSheetEvMouseDown, 1, Shift(), point.x, point.y);
+    if (IsEditing() && !FinishEdit(0))
+        return;
+    SetFocus();
+    int row, col;
+    CSheetPainter p(*m_pCtl);
+    const CSheetPaintArea a = ScreenArea();
+    p.HitTest(a, point, row, col);
+    if (row < 0 || col < 0)
+        return;
+    if (!m_pCtl->SettingBool(22, true))
+        return;
+    CSheetBook& b = Book();
+    if (row == 0 && col > 0)
+        b.SetSelection(-1, col, -1, col), b.SetActiveCell(b.Sheet().m_nTopRow, col);
+    else if (col == 0 && row > 0)
+        b.SetSelection(row, -1, row, -1), b.SetActiveCell(row, b.Sheet().m_nLeftCol);
+    else if (row == 0 && col == 0)
+        b.SetSelection(-1, -1, -1, -1);
+    else if (nFlags & MK_SHIFT)
+        b.SetSelection(m_anchorRow, m_anchorCol, row, col);
+    else {
+        m_anchorRow = row, m_anchorCol = col;
+        b.SetActiveCell(row, col);
+        b.SetSelection(row, col, row, col);
+        m_bDragging = true;
+        SetCapture();
+    }
+    Refresh();
+    m_pCtl->FireSelChange();
+    if (row > 0 && col > 0)
+        m_pCtl->FireClick(row, col);
+}
+
+void CSheetView::OnLButtonUp(UINT, CPoint point)
+{
+    if (m_bDragging) {
+        m_bDragging = false;
+        ReleaseCapture();
+    }
+    m_pCtl->FireMouse(kSheetEvMouseUp, 1, Shift(), point.x, point.y);
+}
+
+void CSheetView::OnMouseMove(UINT nFlags, CPoint point)
+{
+    m_pCtl->FireMouse(kSheetEvMouseMove, (nFlags & MK_LBUTTON) ? 1 : 0, Shift(), point.x, point.y);
+    if (!m_bDragging)
+        return;
+    int row, col;
+    CSheetPainter(*m_pCtl).HitTest(ScreenArea(), point, row, col);
+    if (row < 1 || col < 1)
+        return;
+    const CSheetRange cur = Book().Selection();
+    const CSheetRange want{std::min(row, m_anchorRow), std::min(col, m_anchorCol), std::max(row, m_anchorRow), std::max(col, m_anchorCol)};
+    if (cur == want)
+        return;
+    Book().SetSelection(m_anchorRow, m_anchorCol, row, col);
+    Refresh();
+    m_pCtl->FireSelChange();
+}
+
+void CSheetView::OnLButtonDblClk(UINT, CPoint point)
+{
+    int row, col;
+    if (CSheetPainter(*m_pCtl).HitTest(ScreenArea(), point, row, col))
+        m_pCtl->FireDblClick(row, col);
+}
+
+void CSheetView::OnRButtonDown(UINT, CPoint point)
+{
+    if (IsEditing())
+        FinishEdit(0);
+    int row, col;
+    CSheetPainter p(*m_pCtl);
+    if (!p.HitTest(ScreenArea(), point, row, col))
+        return;
+    bool inside = false;
+    for (const auto& r : Book().Selections())
+        inside |= r.Contains(row, col);
+    if (!inside) {
+        Book().SetActiveCell(row, col);
+        Refresh();
+        m_pCtl->FireSelChange();
+    }
+    m_pCtl->FireRClick(row, col);
+}
+
+BOOL CSheetView::OnMouseWheel(UINT, short zDelta, CPoint)
+{
+    CSheetSheet& s = Book().Sheet();
+    s.m_nTopRow = std::clamp(s.m_nTopRow - zDelta / 40, 1, kSheetMaxRow);
+    Refresh();
+    return TRUE;
+}
+
+void CSheetView::MoveActive(int dr, int dc, bool extend)
+{
+    CSheetBook& b = Book();
+    const CSheetSheet& s = b.Sheet();
+    int row = b.ActiveRow(), col = b.ActiveCol();
+    // Skip hidden lines.
+    do
+        row = std::clamp(row + dr, 1, kSheetMaxRow);
+    while (dr && s.RowHidden(row) && row > 1 && row < kSheetMaxRow);
+    do
+        col = std::clamp(col + dc, 1, kSheetMaxCol);
+    while (dc && s.ColHidden(col) && col > 1 && col < kSheetMaxCol);
+    if (extend) {
+        b.SetSelection(m_anchorRow, m_anchorCol, row, col);
+        b.Sheet().m_nActiveRow = row, b.Sheet().m_nActiveCol = col;
+    } else {
+        b.SetActiveCell(row, col);
+        b.SetSelection(row, col, row, col);
+        m_anchorRow = row, m_anchorCol = col;
+    }
+    ShowActiveCell();
+    m_pCtl->FireSelChange();
+}
+
+void CSheetView::OnKeyDown(UINT nChar, UINT, UINT)
+{
+    short key = static_cast<short>(nChar);
+    m_pCtl->FireKey(kSheetEvKeyDown, key, Shift());
+    if (key == 0)
+        return;  // a sink took the key
+    const bool extend = GetKeyState(VK_SHIFT) < 0;
+    switch (key) {
+    case VK_UP: MoveActive(-1, 0, extend); break;
+    case VK_DOWN:
+    case VK_RETURN: MoveActive(1, 0, extend && key == VK_DOWN); break;
+    case VK_LEFT: MoveActive(0, -1, extend); break;
+    case VK_RIGHT:
+    case VK_TAB: MoveActive(0, 1, extend && key == VK_RIGHT); break;
+    case VK_PRIOR: MoveActive(-20, 0, extend); break;
+    case VK_NEXT: MoveActive(20, 0, extend); break;
+    case VK_F2: StartEdit(false, true, false); break;
+    case VK_DELETE: {
+        CSheetBook& b = Book();
+        if (b.ClearSelection(kClearValues)) {
+            Refresh();
+            b.NotifyModified();
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void CSheetView::OnKeyUp(UINT nChar, UINT, UINT)
+{
+    short key = static_cast<short>(nChar);
+    m_pCtl->FireKey(kSheetEvKeyUp, key, Shift());
+}
+
+void CSheetView::OnChar(UINT nChar, UINT, UINT)
+{
+    short key = static_cast<short>(nChar);
+    m_pCtl->FireKey(kSheetEvKeyPress, key, 0);
+    // A printable character starts an edit that replaces the cell.
+    if (key >= 0x20 && key != 0x7F && !IsEditing() && StartEdit(true, true, true) && m_edit) {
+        const char ch[2] = {static_cast<char>(key), 0};
+        m_edit->SetWindowText(ch);
+        m_edit->SetSel(1, 1);
+    }
+}
+
+bool CSheetView::StartEdit(bool clear, bool, bool)
+{
+    if (IsEditing() || !GetSafeHwnd())
+        return IsEditing();
+    CSheetBook& b = Book();
+    const int row = b.ActiveRow(), col = b.ActiveCol();
+    if (!m_pCtl->SettingBool(24, true) || !b.CanEdit(row, col))
+        return false;
+    std::string text;
+    if (!clear) {
+        const std::string f = b.GetFormula(row, col);
+        text = f.empty() ? b.GetText(row, col) : "=" + f;
+    }
+    if (m_pCtl->FireStartEdit(text))
+        return false;  // refused by a sink
+    ShowActiveCell();
+    const CRect rc = CSheetPainter(*m_pCtl).CellRect(ScreenArea(), row, col);
+    m_edit = std::make_unique<CEdit>();
+    if (!m_edit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, rc, this, kEditId)) {
+        m_edit.reset();
+        return false;
+    }
+    m_editRow = row, m_editCol = col;
+    m_edit->SetWindowText(text.c_str());
+    m_edit->SetSel(0, -1);
+    m_edit->SetFocus();
+    return true;
+}
+
+bool CSheetView::FinishEdit(UINT moveKey)
+{
+    if (!m_edit)
+        return true;
+    CString s;
+    m_edit->GetWindowText(s);
+    std::string text = s.str();
+    const bool refused = m_pCtl->FireEndEdit(text);
+    m_edit->DestroyWindow();
+    m_edit.reset();
+    SetFocus();
+    if (!refused) {
+        CSheetBook& b = Book();
+        if (text.size() > 1 && text[0] == '=' && b.SetFormula(m_editRow, m_editCol, text.substr(1))) {
+        } else {
+            b.SetText(m_editRow, m_editCol, text);
+        }
+        b.NotifyModified();
+    }
+    Refresh();
+    if (moveKey == VK_RETURN)
+        MoveActive(1, 0, false);
+    else if (moveKey == VK_TAB)
+        MoveActive(0, 1, false);
+    return true;
+}
+
+void CSheetView::CancelEdit()
+{
+    if (!m_edit)
+        return;
+    m_edit->DestroyWindow();
+    m_edit.reset();
+    SetFocus();
+    Refresh();
+    m_pCtl->FireCancelEdit();
+}
+
+BOOL CSheetView::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_edit && pMsg->hwnd == m_edit->GetSafeHwnd() && pMsg->message == WM_KEYDOWN) {
+        switch (pMsg->wParam) {
+        case VK_RETURN:
+        case VK_TAB: FinishEdit(static_cast<UINT>(pMsg->wParam)); return TRUE;
+        case VK_ESCAPE: CancelEdit(); return TRUE;
+        default: break;
+        }
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+HRESULT CSheetView::RunDialog(DISPID id, VARIANT*, UINT)
+{
+    return SheetRunDialog(*this, id);
+}
+
+HRESULT CSheetView::Print(bool withDialog)
+{
+    SheetLastPrintRange() = {};
+    if (withDialog && SheetRunDialog(*this, 151) != S_OK)
+        return S_FALSE;
+    CDC dc;
+    if (!dc.CreateDC(nullptr, nullptr, nullptr, nullptr))
+        return E_FAIL;
+    CSheetPrinter printer(*m_pCtl);
+    const std::string title = Book().Sheet().m_name;
+    const CSheetPrintRange r = SheetLastPrintRange();
+    return printer.PrintDocument(dc, title.c_str(), r.from, r.to) ? S_OK : E_FAIL;
+}
+
+HRESULT CSheetView::PreviewPage(LONG_PTR hdc, short page, short* pages)
+{
+    CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(hdc));
+    if (!dc)
+        return E_INVALIDARG;
+    CSheetPrinter printer(*m_pCtl);
+    printer.Paginate(dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES), dc->GetDeviceCaps(LOGPIXELSX));
+    printer.PrintPage(*dc, page);
+    if (pages)
+        *pages = static_cast<short>(printer.PageCount());
+    return S_OK;
+}
