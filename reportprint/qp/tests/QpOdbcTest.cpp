@@ -1,6 +1,7 @@
 // Guards the database report: a template that names a data source and a
 // query draws that query's rows, with field widths and row texts as the
 // engine lays them out and every value's last byte kept.
+#include <cstdio>
 #include <fstream>
 
 #include "QpTestSupport.h"
@@ -22,7 +23,8 @@ protected:
         ::setenv("ODBCSYSINI", dir.c_str(), 1);
         ::setenv("ODBCINI", (dir + "/odbc.ini").c_str(), 1);
         std::ofstream sql(dir + "/make.sql", std::ios::binary);
-        sql << "DROP TABLE IF EXISTS account;\n"
+        std::remove((dir + "/acc.db").c_str());
+        sql << ""
                "CREATE TABLE account (sCode CHAR(6), sName VARCHAR(30), iGrade INTEGER, mBalance NUMERIC(19,4));\n"
                "CREATE TABLE two (code CHAR(6), name VARCHAR(30));\n"
                "INSERT INTO two VALUES ('A1', 'Cash');\n";
@@ -32,8 +34,16 @@ protected:
         sql << "INSERT INTO account VALUES ('ABCDEF', 'LASTBYTE', 2, 0);\n";
         sql.close();
         std::string cmd = "sqlite3 '" + dir + "/acc.db' < '" + dir + "/make.sql'";
-        ASSERT_EQ(0, std::system(cmd.c_str()));
+        s_bReady = std::system(cmd.c_str()) == 0;
     }
+
+    void SetUp() override
+    {
+        QpTest::SetUp();
+        ASSERT_TRUE(s_bReady) << "the test database could not be made";
+    }
+
+    static inline bool s_bReady = false;
 
     void TearDown() override
     {
