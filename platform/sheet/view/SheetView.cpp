@@ -107,7 +107,7 @@ short CSheetView::Shift() const
     short s = 0;
     if (GetKeyState(VK_SHIFT) < 0)
         s |= 1;
-    if (GetKeyState(0x11) < 0)  // VK_CONTROL
+    if (GetKeyState(VK_CONTROL) < 0)
         s |= 2;
     return s;
 }
@@ -240,6 +240,15 @@ void CSheetView::OnKeyDown(UINT nChar, UINT, UINT)
     if (key == 0)
         return;  // a sink took the key
     const bool extend = GetKeyState(VK_SHIFT) < 0;
+    if (GetKeyState(VK_CONTROL) < 0 && (key == 'C' || key == 'X' || key == 'V')) {
+        CSheetBook& b = Book();
+        const bool done = key == 'C' ? b.EditCopy() : key == 'X' ? b.EditCut() : b.EditPaste();
+        if (done && key != 'C') {
+            Refresh();
+            b.NotifyModified();
+        }
+        return;
+    }
     switch (key) {
     case VK_UP: MoveActive(-1, 0, extend); break;
     case VK_DOWN:
@@ -316,16 +325,20 @@ bool CSheetView::FinishEdit(UINT moveKey)
     CString s;
     m_edit->GetWindowText(s);
     std::string text = s.str();
-    const bool refused = m_pCtl->FireEndEdit(text);
+    bool refused = m_pCtl->FireEndEdit(text);
     m_edit->DestroyWindow();
     m_edit.reset();
     SetFocus();
+    CSheetBook& b = Book();
+    std::string rule;
+    if (!refused && !(text.size() > 1 && text[0] == '=') && !b.CheckValidation(m_editRow, m_editCol, text, &rule)) {
+        // A value against the cell's validation rule is refused with its message.
+        MessageBox(rule.empty() ? "输入的数据不符合审核条件" : rule.c_str(), nullptr, 0x40 /* information icon */);
+        refused = true;
+    }
     if (!refused) {
-        CSheetBook& b = Book();
-        if (text.size() > 1 && text[0] == '=' && b.SetFormula(m_editRow, m_editCol, text.substr(1))) {
-        } else {
+        if (!(text.size() > 1 && text[0] == '=' && b.SetFormula(m_editRow, m_editCol, text.substr(1))))
             b.SetText(m_editRow, m_editCol, text);
-        }
         b.NotifyModified();
     }
     Refresh();

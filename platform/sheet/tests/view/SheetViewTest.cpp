@@ -220,6 +220,19 @@ TEST_F(ViewTest, EditEventsComeInOrderAndHonourTheirAnswers)
     EXPECT_EQ(b.GetFormula(3, 2), "1+2");
     EXPECT_EQ(b.GetNumber(3, 2), 3);
 
+    // A value against the cell's rule is refused with the rule's message.
+    b.SetActiveCell(5, 2);
+    b.SetSelection(5, 2, 5, 2);
+    ASSERT_TRUE(b.SetValidation("B5>0", "金额必须大于零"));
+    mx::CMessageBoxResponder boxes([](const CString& problem) { ADD_FAILURE() << mx::ToUtf8(problem.str()); });
+    boxes.Push(IDOK);
+    ASSERT_TRUE(view->StartEdit(true, true, false));
+    t::TypeText(CWnd::GetFocus()->GetSafeHwnd(), "-5");
+    view->FinishEdit(0);
+    EXPECT_EQ(b.GetType(5, 2), kTypeEmpty);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, CString("金额必须大于零"));
+
     // Locked cells under protection do not open.
     b.SetProtected(true);
     EXPECT_FALSE(view->StartEdit(false, true, false));
