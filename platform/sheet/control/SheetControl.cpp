@@ -214,6 +214,9 @@ THUNK(ShowActiveCell)
         Ctl(self).ViewHooks()->ShowActiveCell();
     return S_OK;
 }
+template <bool Rows>
+HRESULT HideLines(mx::CDispatchObject& self, LONG k1, LONG k2, bool hidden);
+
 // 242: with three arguments hides or shows rows; without, scrolls back to row 1.
 THUNK(RowsHiddenOrHome)
 {
@@ -223,119 +226,93 @@ THUNK(RowsHiddenOrHome)
         if (VariantChangeType(&a, &c.args[0], 0, VT_I4) != S_OK || VariantChangeType(&b, &c.args[1], 0, VT_I4) != S_OK ||
             VariantChangeType(&h, &c.args[2], 0, VT_BOOL) != S_OK)
             return DISP_E_TYPEMISMATCH;
-        CSheetSheet& s = Bk(self).Sheet();
-        LONG r1 = a.lVal, r2 = b.lVal;
-        if (r1 < 1 || r2 < 1)
-            r1 = 1, r2 = std::max(s.m_nMaxRow, s.LastRowWithData());
-        for (LONG r = std::min(r1, r2); r <= std::max(r1, r2) && r <= kSheetMaxRow; ++r)
-            s.SetRowHidden(r, h.boolVal != VARIANT_FALSE);
-    } else {
-        Bk(self).Sheet().m_nTopRow = 1;
+        return HideLines<true>(self, a.lVal, b.lVal, h.boolVal != VARIANT_FALSE);
     }
+    Bk(self).Sheet().m_nTopRow = 1;
     Refresh(self);
     return S_OK;
 }
-THUNK(ColsHidden)
+// Rows and columns share one set of members through this table.
+template <bool Rows>
+struct Lines {
+    static int Limit() { return Rows ? kSheetMaxRow : kSheetMaxCol; }
+    static int Used(const CSheetSheet& s) { return Rows ? std::max(s.m_nMaxRow, s.LastRowWithData()) : std::max(s.m_nMaxCol, s.LastColWithData()); }
+    static int LastWithProps(const CSheetSheet& s) { return Rows ? s.LastRowWithProps() : s.LastColWithProps(); }
+    static bool Hidden(const CSheetSheet& s, int k) { return Rows ? s.RowHidden(k) : s.ColHidden(k); }
+    static void Hide(CSheetSheet& s, int k, bool h) { Rows ? s.SetRowHidden(k, h) : s.SetColHidden(k, h); }
+    static int Size(const CSheetSheet& s, int k) { return Rows ? s.RowHeight(k) : s.ColWidth(k); }
+    static void Resize(CSheetSheet& s, int k, int v) { Rows ? s.SetRowHeight(k, v) : s.SetColWidth(k, v); }
+    static int& Default(CSheetSheet& s) { return Rows ? s.m_nDefRowHeight : s.m_nDefColWidth; }
+};
+
+// (first, last, hidden); bounds below 1 mean every line of the table.
+template <bool Rows>
+HRESULT HideLines(mx::CDispatchObject& self, LONG k1, LONG k2, bool hidden)
 {
     CSheetSheet& s = Bk(self).Sheet();
-    LONG c1 = L(c, 0), c2 = L(c, 1);
-    if (c1 < 1 || c2 < 1)
-        c1 = 1, c2 = std::max(s.m_nMaxCol, s.LastColWithData());
-    for (LONG k = std::min(c1, c2); k <= std::max(c1, c2) && k <= kSheetMaxCol; ++k)
-        s.SetColHidden(k, B(c, 2));
+    if (k1 < 1 || k2 < 1)
+        k1 = 1, k2 = Lines<Rows>::Used(s);
+    for (LONG k = std::min(k1, k2); k <= std::max(k1, k2) && k <= Lines<Rows>::Limit(); ++k)
+        Lines<Rows>::Hide(s, static_cast<int>(k), hidden);
     Refresh(self);
     return S_OK;
 }
-THUNK(GetRowHidden)
-{
-    const LONG r = L(c, 0);
-    return RetB(c, r >= 1 && Bk(self).Sheet().RowHidden(r));
-}
-THUNK(PutRowHidden)
-{
-    CSheetSheet& s = Bk(self).Sheet();
-    const LONG r = L(c, 0);
-    if (r == -1) {
-        for (LONG k = 1; k <= std::max(s.m_nMaxRow, s.LastRowWithData()); ++k)
-            s.SetRowHidden(k, B(c, 1));
-    } else if (r >= 1 && r <= kSheetMaxRow) {
-        s.SetRowHidden(r, B(c, 1));
-    } else {
-        return BadCell(c);
-    }
-    Refresh(self);
-    return S_OK;
-}
-THUNK(GetColHidden)
+THUNK(ColsHidden) { return HideLines<false>(self, L(c, 0), L(c, 1), B(c, 2)); }
+template <bool Rows>
+THUNK(GetHidden)
 {
     const LONG k = L(c, 0);
-    return RetB(c, k >= 1 && Bk(self).Sheet().ColHidden(k));
+    return RetB(c, k >= 1 && Lines<Rows>::Hidden(Bk(self).Sheet(), static_cast<int>(k)));
 }
-THUNK(PutColHidden)
+// (line or -1 for every line, hidden)
+template <bool Rows>
+THUNK(PutHidden)
 {
-    CSheetSheet& s = Bk(self).Sheet();
     const LONG k = L(c, 0);
-    if (k == -1) {
-        for (LONG x = 1; x <= std::max(s.m_nMaxCol, s.LastColWithData()); ++x)
-            s.SetColHidden(x, B(c, 1));
-    } else if (k >= 1 && k <= kSheetMaxCol) {
-        s.SetColHidden(k, B(c, 1));
-    } else {
+    if (k != -1 && (k < 1 || k > Lines<Rows>::Limit()))
         return BadCell(c);
-    }
-    Refresh(self);
-    return S_OK;
+    return HideLines<Rows>(self, k, k, B(c, 1));
 }
 
 // ---- sizes -------------------------------------------------------------------------
-THUNK(GetColWidth) { return RetL(c, Bk(self).Sheet().ColWidth(std::max<LONG>(1, L(c, 0)))); }
-THUNK(PutColWidth)
+template <bool Rows>
+THUNK(GetSize)
+{
+    return RetL(c, Lines<Rows>::Size(Bk(self).Sheet(), static_cast<int>(std::max<LONG>(1, L(c, 0)))));
+}
+template <bool Rows>
+THUNK(PutSize)
 {
     const LONG k = L(c, 0);
-    if (k < 1 || k > kSheetMaxCol)
+    if (k < 1 || k > Lines<Rows>::Limit())
         return BadCell(c);
-    Bk(self).Sheet().SetColWidth(k, std::max<LONG>(0, L(c, 1)));
+    Lines<Rows>::Resize(Bk(self).Sheet(), static_cast<int>(k), static_cast<int>(std::max<LONG>(0, L(c, 1))));
     Refresh(self);
     return S_OK;
 }
-THUNK(GetRowHeight) { return RetL(c, Bk(self).Sheet().RowHeight(std::max<LONG>(1, L(c, 0)))); }
-THUNK(PutRowHeight)
-{
-    const LONG r = L(c, 0);
-    if (r < 1 || r > kSheetMaxRow)
-        return BadCell(c);
-    Bk(self).Sheet().SetRowHeight(r, std::max<LONG>(0, L(c, 1)));
-    Refresh(self);
-    return S_OK;
-}
-// 214 (c1, c2, width, default): -1 bounds set the default and every column.
-THUNK(SetColWidthRange)
+// 214 and 226 (first, last, size, default): -1 bounds set the default and every line.
+template <bool Rows>
+THUNK(SetSizeRange)
 {
     CSheetSheet& s = Bk(self).Sheet();
-    const LONG w = std::max<LONG>(0, L(c, 2));
+    const int v = static_cast<int>(std::max<LONG>(0, L(c, 2)));
     if (L(c, 0) < 1 || L(c, 1) < 1) {
-        s.m_nDefColWidth = w;
-        for (int k = 1; k <= s.LastColWithProps(); ++k)
-            s.SetColWidth(k, 0);
+        Lines<Rows>::Default(s) = v;
+        for (int k = 1; k <= Lines<Rows>::LastWithProps(s); ++k)
+            Lines<Rows>::Resize(s, k, 0);
     } else {
-        for (LONG k = std::min(L(c, 0), L(c, 1)); k <= std::max(L(c, 0), L(c, 1)) && k <= kSheetMaxCol; ++k)
-            s.SetColWidth(k, w);
+        for (LONG k = std::min(L(c, 0), L(c, 1)); k <= std::max(L(c, 0), L(c, 1)) && k <= Lines<Rows>::Limit(); ++k)
+            Lines<Rows>::Resize(s, static_cast<int>(k), v);
     }
     Refresh(self);
     return S_OK;
 }
-THUNK(SetRowHeightRange)
+template <bool Rows>
+THUNK(GetDefSize) { return RetL(c, Lines<Rows>::Default(Bk(self).Sheet())); }
+template <bool Rows>
+THUNK(PutDefSize)
 {
-    CSheetSheet& s = Bk(self).Sheet();
-    const LONG h = std::max<LONG>(0, L(c, 2));
-    if (L(c, 0) < 1 || L(c, 1) < 1) {
-        s.m_nDefRowHeight = h;
-        for (int k = 1; k <= s.LastRowWithProps(); ++k)
-            s.SetRowHeight(k, 0);
-    } else {
-        for (LONG k = std::min(L(c, 0), L(c, 1)); k <= std::max(L(c, 0), L(c, 1)) && k <= kSheetMaxRow; ++k)
-            s.SetRowHeight(k, h);
-    }
+    Lines<Rows>::Default(Bk(self).Sheet()) = static_cast<int>(std::max<LONG>(0, L(c, 0)));
     Refresh(self);
     return S_OK;
 }
@@ -365,20 +342,6 @@ THUNK(SetColWidthAuto)
         if (widest)
             s.SetColWidth(k, static_cast<int>(256 * (widest + 1)));
     }
-    Refresh(self);
-    return S_OK;
-}
-THUNK(GetDefColWidth) { return RetL(c, Bk(self).Sheet().m_nDefColWidth); }
-THUNK(PutDefColWidth)
-{
-    Bk(self).Sheet().m_nDefColWidth = std::max<LONG>(0, L(c, 0));
-    Refresh(self);
-    return S_OK;
-}
-THUNK(GetDefRowHeight) { return RetL(c, Bk(self).Sheet().m_nDefRowHeight); }
-THUNK(PutDefRowHeight)
-{
-    Bk(self).Sheet().m_nDefRowHeight = std::max<LONG>(0, L(c, 0));
     Refresh(self);
     return S_OK;
 }
@@ -905,22 +868,22 @@ const DispMember kMembers[] = {
     {"ShowActiveCell", 229, M, VT_EMPTY, ShowActiveCell, {}, 0},
     {"RowsHidden", 242, M, VT_EMPTY, RowsHiddenOrHome, {V, V, V}, 3},
     {"ColsHidden", 243, M, VT_EMPTY, ColsHidden, {VT_I4, VT_I4, VT_BOOL}, 0},
-    {"RowHidden", 297, G, VT_BOOL, GetRowHidden, {VT_I4}, 0},
-    {"RowHidden", 297, P, VT_EMPTY, PutRowHidden, {VT_I4, VT_BOOL}, 0},
-    {"ColHidden", 296, G, VT_BOOL, GetColHidden, {VT_I4}, 0},
-    {"ColHidden", 296, P, VT_EMPTY, PutColHidden, {VT_I4, VT_BOOL}, 0},
+    {"RowHidden", 297, G, VT_BOOL, GetHidden<true>, {VT_I4}, 0},
+    {"RowHidden", 297, P, VT_EMPTY, PutHidden<true>, {VT_I4, VT_BOOL}, 0},
+    {"ColHidden", 296, G, VT_BOOL, GetHidden<false>, {VT_I4}, 0},
+    {"ColHidden", 296, P, VT_EMPTY, PutHidden<false>, {VT_I4, VT_BOOL}, 0},
     // sizes and headings
-    {"ColWidth", 283, G, VT_I4, GetColWidth, {VT_I4}, 0},
-    {"ColWidth", 283, P, VT_EMPTY, PutColWidth, {VT_I4, VT_I4}, 0},
-    {"RowHeight", 284, G, VT_I4, GetRowHeight, {VT_I4}, 0},
-    {"RowHeight", 284, P, VT_EMPTY, PutRowHeight, {VT_I4, VT_I4}, 0},
-    {"SetColWidth", 214, M, VT_EMPTY, SetColWidthRange, {VT_I4, VT_I4, VT_I4, VT_BOOL}, 1},
-    {"SetRowHeight", 226, M, VT_EMPTY, SetRowHeightRange, {VT_I4, VT_I4, VT_I4, VT_BOOL}, 1},
+    {"ColWidth", 283, G, VT_I4, GetSize<false>, {VT_I4}, 0},
+    {"ColWidth", 283, P, VT_EMPTY, PutSize<false>, {VT_I4, VT_I4}, 0},
+    {"RowHeight", 284, G, VT_I4, GetSize<true>, {VT_I4}, 0},
+    {"RowHeight", 284, P, VT_EMPTY, PutSize<true>, {VT_I4, VT_I4}, 0},
+    {"SetColWidth", 214, M, VT_EMPTY, SetSizeRange<false>, {VT_I4, VT_I4, VT_I4, VT_BOOL}, 1},
+    {"SetRowHeight", 226, M, VT_EMPTY, SetSizeRange<true>, {VT_I4, VT_I4, VT_I4, VT_BOOL}, 1},
     {"SetColWidthAuto", 215, M, VT_EMPTY, SetColWidthAuto, {V, V, V, V, V}, 5},
-    {"ColWidthDefault", 82, G, VT_I4, GetDefColWidth, {}, 0},
-    {"ColWidthDefault", 82, P, VT_EMPTY, PutDefColWidth, {VT_I4}, 0},
-    {"RowHeightDefault", 83, G, VT_I4, GetDefRowHeight, {}, 0},
-    {"RowHeightDefault", 83, P, VT_EMPTY, PutDefRowHeight, {VT_I4}, 0},
+    {"ColWidthDefault", 82, G, VT_I4, GetDefSize<false>, {}, 0},
+    {"ColWidthDefault", 82, P, VT_EMPTY, PutDefSize<false>, {VT_I4}, 0},
+    {"RowHeightDefault", 83, G, VT_I4, GetDefSize<true>, {}, 0},
+    {"RowHeightDefault", 83, P, VT_EMPTY, PutDefSize<true>, {VT_I4}, 0},
     {"ColText", 272, G, VT_BSTR, GetColText, {VT_I4}, 0},
     {"ColText", 272, P, VT_EMPTY, PutColText, {VT_I4, VT_BSTR}, 0},
     {"RowText", 280, G, VT_BSTR, GetRowText, {VT_I4}, 0},

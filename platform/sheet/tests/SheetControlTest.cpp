@@ -112,6 +112,36 @@ TEST_F(ControlTest, CellsSizeAndReferencesByDispid)
     EXPECT_EQ(Text(Get(d, 281, {I4(1), I4(1)})), "合计");
 }
 
+TEST_F(ControlTest, RowAndColumnSizesAndVisibility)
+{
+    Put(d, 19, {I4(10)});
+    Put(d, 18, {I4(4)});
+    CSheetSheet& s = ctl->Book().Sheet();
+    Put(d, 284, {I4(2), I4(400)});
+    Put(d, 283, {I4(3), I4(3000)});
+    EXPECT_EQ(Get(d, 284, {I4(2)}).lVal, 400);
+    EXPECT_EQ(Get(d, 283, {I4(3)}).lVal, 3000);
+    Invoke(d, 226, {I4(-1), I4(-1), I4(330), Bool(true)});  // every row: the default, own heights dropped
+    EXPECT_EQ(Get(d, 284, {I4(2)}).lVal, 330);
+    EXPECT_EQ(Get(d, 284, {I4(9000)}).lVal, 330);
+    Invoke(d, 214, {I4(2), I4(3), I4(2560), Bool(false)});
+    EXPECT_EQ(s.ColWidth(2), 2560);
+    EXPECT_EQ(s.ColWidth(4), s.m_nDefColWidth);
+    Put(d, 297, {I4(-1), Bool(true)});  // every row of the table
+    EXPECT_TRUE(s.RowHidden(1) && s.RowHidden(10));
+    EXPECT_FALSE(s.RowHidden(11));
+    Invoke(d, 242, {I4(2), I4(5), Bool(false)});
+    EXPECT_FALSE(s.RowHidden(3));
+    EXPECT_TRUE(s.RowHidden(6));
+    Put(d, 20, {I4(7)});
+    Invoke(d, 242);  // without arguments: back to row 1
+    EXPECT_EQ(Get(d, 20).lVal, 1);
+    Invoke(d, 243, {I4(4), I4(4), Bool(true)});
+    EXPECT_NE(Get(d, 296, {I4(4)}).boolVal, VARIANT_FALSE);
+    EXPECT_EQ(Get(d, 296, {I4(3)}).boolVal, VARIANT_FALSE);
+    EXPECT_NE(Call(d, 284, DISPATCH_PROPERTYPUT, {I4(0), I4(1)}), S_OK);
+}
+
 TEST_F(ControlTest, FormatsReadBackThroughTheirMembers)
 {
     Invoke(d, 228, {I4(1), I4(1), I4(1), I4(1)});
