@@ -6,6 +6,7 @@
 #include "DC.h"
 #include "Dialog.h"
 #include "UiResource.h"
+#include "MxResource.h"
 #include "UiTestSupport.h"
 
 namespace {
@@ -319,4 +320,27 @@ TEST_F(Dialogs, CommonDialogsTakeTheAnswerAndKeepTheSystemCodePage)
     CFontDialog font;
     EXPECT_EQ(font.DoModal(), IDCANCEL);
     mx::ui::test::SetCommonDialogAnswer(nullptr);
+}
+
+TEST_F(Dialogs, TemplatesAreFoundAlongTheResourceChain)
+{
+    // Two modules define template 3150; the current resource module is searched first.
+    auto* modA = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x7A000));
+    auto* modB = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x7B000));
+    DLGTEMPLATEDATA a;
+    a.nID = 3150;
+    a.lpszCaption = "甲模块";
+    DLGTEMPLATEDATA b = a;
+    b.lpszCaption = "乙模块";
+    mx::ui::AddDialogTemplate(modA, a);
+    mx::ui::AddDialogTemplate(modB, b);
+    HINSTANCE saved = AfxGetResourceHandle();
+    AfxSetResourceHandle(modB);
+    ASSERT_NE(mx::ui::FindDialogTemplate(3150), nullptr);
+    EXPECT_STREQ(mx::ui::FindDialogTemplate(3150)->lpszCaption, "乙模块");
+    AfxSetResourceHandle(saved);
+    EXPECT_STREQ(mx::ui::FindDialogTemplate(3150)->lpszCaption, "甲模块");  // then the modules in registration order
+    EXPECT_EQ(mx::ui::FindDialogTemplate(3999), nullptr);
+    CDialog missing(3999);
+    EXPECT_EQ(missing.DoModal(), -1);
 }
