@@ -1,0 +1,96 @@
+// CProcess, the command processor that module windows mix into their dialog
+// class: tool bar and status bar, popup menus, the shared window behaviour
+// (centring, trimmed system menu, minimise on caption double-click, restore
+// with the owner, self-deletion of modeless windows) and the picture-button
+// model of dialogs whose commands are static pictures.
+#pragma once
+
+#include <vector>
+
+#include "DC.h"
+#include "Dialog.h"
+#include "Menu.h"
+#include "UsefulToolBar.h"
+
+// One menu-bar entry (the menu bar is not drawn by this library).
+struct CMenuBarInfo
+{
+    const char* pszText;
+    UINT nID;  // 1: a popup title, 0: a separator, else a command
+};
+
+// The control id of one picture (a static control of the dialog).
+struct CStaticCtrlID
+{
+    UINT nID;
+};
+
+// A picture and its place in sixteenths of the client width and height;
+// arrays end with an entry whose id is 0.
+struct CBmpItemPos
+{
+    UINT nID;
+    int x16;
+    int y16;
+};
+
+class MX_API CProcess
+{
+public:
+    explicit CProcess(CWnd* pWnd = nullptr);
+    virtual BOOL OnCommandQuery();  // the base answers FALSE
+    virtual void RefreshDisplay();  // the base shows the window centred
+    virtual ~CProcess();
+    CProcess(const CProcess&) = delete;
+    CProcess& operator=(const CProcess&) = delete;
+
+    BOOL CreateTheDialog(UINT nIDTemplate, CWnd* pParent);
+    BOOL DoPostNcDestroy(CDialog* pDialog);
+    void ProcessInitDialog();
+    BOOL ProcessWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    void ShowCenterWindow();
+    void PopupAMenu(UINT nCtrlID, UINT nMenuID, int nPopup);
+    BOOL DrawAToolBar(CToolBarInfo* pInfo, int nCount);
+    BOOL DrawAToolBar(UINT nIDToolBar);
+    BOOL DrawAStatusBar(UINT nPlaceID, int* pParts, int nIndex);
+    BOOL DrawAMenuBar(CMenuBarInfo* pInfo, int nCount);
+    HBRUSH ProcessCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor, HBRUSH hDefault);
+
+    void ProcessMouseMove(CStaticCtrlID* pIDs, int nCount, CPoint point);
+    void OnMainMouseMove(CStaticCtrlID* pIDs, int nCount, CPoint point);
+    void ProcessLButtonDown(CStaticCtrlID* pIDs, int nCount, CPoint point);
+    void ProcessLButtonUp(CStaticCtrlID* pIDs, int nCount, CPoint point);
+    BOOL ProcessPreTransMsg(CStaticCtrlID* pIDs, int nCount, MSG* pMsg);
+    void ProcessInitPicture(CBmpItemPos* pPos, UINT nMainID, UINT nBottomID);
+    static void BmpItemToStaticID(CBmpItemPos* pPos, CStaticCtrlID* pIDs, int nCount);
+
+    CWnd* m_pWnd;
+    CPoint m_ptCursor;
+    CMenu* m_pPopupMenu;
+    CUsefulToolBar* m_pToolBar;
+    CWnd* m_pStatusBar;
+    std::vector<CMenu*>* m_pMenuList;
+    CWnd* m_pMenuBar;
+    BOOL m_bModeless;
+    CWnd* m_pToolBarWnd;
+    CBrush* m_pDlgBrush;
+    UINT m_nCommandID;
+    BOOL m_bKeyMode;
+    UINT m_nHoverID;
+    UINT m_nUpID;
+    UINT m_nDownID;
+    UINT m_nLightID;
+    UINT m_nLastID;
+    BOOL m_bCanRestore;
+
+private:
+    UINT GetStaticID(CStaticCtrlID* pIDs, int nCount, CPoint point);
+    UINT GetStaticID(CStaticCtrlID* pIDs, int nCount, BOOL bNext);
+    BOOL IsPointInRect(CPoint point, UINT nID);
+    void KeyDownProcess(CStaticCtrlID* pIDs, int nCount, BOOL bNext);
+    void KeyProcessCommand();
+    void MoveMainPicture(UINT nID);
+    void MoveSubPictureSet(CBmpItemPos* pPos);
+    void RepaintPicture(UINT nID);
+    void Capture(bool bOn);
+};

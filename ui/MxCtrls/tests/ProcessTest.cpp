@@ -1,0 +1,285 @@
+// Guards against a command processor whose tool bar, window behaviour or
+// picture-button model sends the wrong commands or loses its state.
+#include "BaseCommands.h"
+#include "MxCtrlsTestSupport.h"
+
+namespace {
+
+enum : UINT
+{
+    IDD_HOST = 7201,
+    IDC_PIC1 = 1301,
+    IDC_PIC2 = 1302,
+    IDC_PIC3 = 1303,
+    IDC_STATUS = 1310,
+    IDC_MENUBTN = 1311,
+    IDR_POPUP = 7290,
+    ID_POP_A = 7291,
+};
+
+void RegisterHost()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    DLGTEMPLATEDATA t;
+    t.nID = IDD_HOST;
+    t.cx = 300, t.cy = 180;
+    t.lpszCaption = "科目余额表";
+    t.items = {
+        DlgControl("", IDC_PIC1, "STATIC", SS_NOTIFY, 10, 40, 40, 20),
+        DlgControl("", IDC_PIC2, "STATIC", SS_NOTIFY, 60, 40, 40, 20),
+        DlgControl("", IDC_PIC3, "STATIC", SS_NOTIFY, 110, 40, 40, 20),
+        DlgPushButton("菜单", IDC_MENUBTN, 160, 40, 40, 14),
+        DlgLText("", IDC_STATUS, 0, 160, 300, 12),
+    };
+    mx::ui::AddDialogTemplate(nullptr, t);
+    MENUTEMPLATEDATA m;
+    m.nID = IDR_POPUP;
+    m.items = {MENUITEMDATA{"弹出", 0, MF_POPUP, {MENUITEMDATA{"甲", ID_POP_A, 0, {}}}}};
+    mx::ui::AddMenuTemplate(nullptr, m);
+}
+
+class Process : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureUiApp();
+        RegisterHost();
+    }
+};
+
+CToolBarInfo kBar[] = {{0, 0},
+                       {307, ID_MXCMD_PRINT},
+                       {306, ID_MXCMD_PREVIEW},
+                       {0, 0},
+                       {304, ID_MXCMD_EXPORT},
+                       {302, ID_MXCMD_QUERY},
+                       {0, 0},
+                       {300, ID_MXCMD_HELP},
+                       {301, ID_MXCMD_EXIT},
+                       {0, 0}};
+
+TEST(BaseCommandTexts, TooltipAndLabelParts)
+{
+    struct Case
+    {
+        UINT id;
+        const char* tip;
+        const char* label;
+    } cases[] = {{ID_MXCMD_PRINT, "打印", "打印"}, {ID_MXCMD_EXIT, "退出", "退出"}, {ID_MXCMD_PREVIEW, "打印预览", "预览"}, {49999, "", ""}};
+    for (const Case& c : cases)
+    {
+        EXPECT_STREQ(mx::ctrls::CommandText(c.id, 0), c.tip) << c.id;
+        EXPECT_STREQ(mx::ctrls::CommandText(c.id, 1), c.label) << c.id;
+    }
+    for (UINT id = 300; id <= 322; ++id)
+    {
+        HBITMAP h = mx::ui::LoadBitmapResource(id);
+        ASSERT_TRUE(h) << id;
+        BITMAP bm{};
+        ::GetObject(h, sizeof bm, &bm);
+        EXPECT_EQ(bm.bmWidth, 16);
+        ::DeleteObject(h);
+    }
+}
+
+TEST_F(Process, ToolBarButtonsCommandsAndStates)
+{
+    CHostDialog dlg(IDD_HOST, nullptr);
+    ASSERT_TRUE(dlg.Create(IDD_HOST));
+    ASSERT_TRUE(dlg.DrawAToolBar(kBar, std::size(kBar)));
+    CUsefulToolBar* bar = dlg.m_pToolBar;
+    ASSERT_TRUE(bar && bar->GetSafeHwnd());
+    EXPECT_EQ(bar->GetDlgCtrlID(), 0xE800);
+    EXPECT_EQ(bar->GetButtonCount(), static_cast<int>(std::size(kBar)));
+    EXPECT_EQ(bar->CommandToIndex(ID_MXCMD_PRINT), 1);
+    CRect r0;
+    bar->GetItemRect(0, &r0);
+    EXPECT_EQ(bar->FittingHeight(), r0.bottom + 4);  // the bar starts with a separator
+
+    dlg.m_pToolBar->SendMessage(TB_ENABLEBUTTON, ID_MXCMD_EXPORT, MAKELPARAM(FALSE, 0));
+    EXPECT_FALSE(bar->IsButtonEnabled(ID_MXCMD_EXPORT));
+    EXPECT_TRUE(bar->IsButtonEnabled(ID_MXCMD_PRINT));
+    dlg.m_pToolBar->SendMessage(TB_CHECKBUTTON, ID_MXCMD_QUERY, MAKELPARAM(TRUE, 0));
+    EXPECT_TRUE(bar->IsButtonChecked(ID_MXCMD_QUERY));
+
+    dlg.ShowWindow(SW_SHOW);
+    mx::ui::PumpMessages();
+    CRect rp;
+    bar->GetItemRect(1, &rp);
+    mx::ui::test::MouseClick(bar->m_hWnd, rp.CenterPoint().x, rp.CenterPoint().y);
+    mx::ui::PumpMessages();
+    EXPECT_TRUE(dlg.Got(ID_MXCMD_PRINT));
+    bar->GetItemRect(4, &rp);
+    mx::ui::test::MouseClick(bar->m_hWnd, rp.CenterPoint().x, rp.CenterPoint().y);
+    mx::ui::PumpMessages();
+    EXPECT_FALSE(dlg.Got(ID_MXCMD_EXPORT));  // disabled
+
+    NMTTDISPINFO tip{};
+    tip.hdr.idFrom = ID_MXCMD_PREVIEW;
+    LRESULT res = 0;
+    bar->OnNeedText(&tip.hdr, &res);
+    EXPECT_STREQ(tip.szText, "打印预览");
+    EXPECT_EQ(res, 1);
+    mx::ui::test::RenderToPng(dlg.m_hWnd, OutPath("ResultWithToolBar.png").c_str());
+    dlg.DestroyWindow();
+}
+
+TEST_F(Process, ToolBarStartingWithAButtonAddsTwelve)
+{
+    CHostDialog dlg(IDD_HOST, nullptr);
+    ASSERT_TRUE(dlg.Create(IDD_HOST));
+    CToolBarInfo bar[] = {{307, ID_MXCMD_PRINT}, {301, ID_MXCMD_EXIT}};
+    ASSERT_TRUE(dlg.DrawAToolBar(bar, 2));
+    CRect r0;
+    dlg.m_pToolBar->GetItemRect(0, &r0);
+    EXPECT_EQ(dlg.m_pToolBar->FittingHeight(), r0.bottom + 12);
+    EXPECT_TRUE(dlg.DrawAMenuBar(nullptr, 0));
+    dlg.DestroyWindow();
+}
+
+TEST_F(Process, WindowBehaviour)
+{
+    CHostDialog dlg(IDD_HOST, nullptr);
+    ASSERT_TRUE(dlg.Create(IDD_HOST));
+    dlg.ShowWindow(SW_SHOW);
+    EXPECT_FALSE(dlg.DoPostNcDestroy(&dlg));  // not created through CreateTheDialog
+
+    // A caption double-click minimises; on a minimised window it is not handled.
+    EXPECT_TRUE(dlg.ProcessWindowProc(WM_NCLBUTTONDBLCLK, HTCAPTION, 0));
+    EXPECT_TRUE(dlg.IsIconic());
+    EXPECT_FALSE(dlg.ProcessWindowProc(WM_NCLBUTTONDBLCLK, HTCAPTION, 0));
+    EXPECT_FALSE(dlg.ProcessWindowProc(WM_NCLBUTTONDBLCLK, HTCLIENT, 0));
+
+    // After SC_CLOSE the owner's showing is not followed.
+    dlg.ProcessWindowProc(WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(dlg.m_bCanRestore);
+    dlg.ShowWindow(SW_RESTORE);
+    dlg.ShowWindow(SW_MINIMIZE);
+    EXPECT_FALSE(dlg.ProcessWindowProc(WM_SHOWWINDOW, TRUE, SW_PARENTOPENING));
+    EXPECT_TRUE(dlg.IsIconic());
+    dlg.ProcessWindowProc(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(dlg.m_bCanRestore);
+    dlg.ShowCenterWindow();
+    EXPECT_FALSE(dlg.IsIconic());
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    dlg.DestroyWindow();
+}
+
+TEST_F(Process, ModelessWindowDeletesItself)
+{
+    auto* dlg = new CHostDialog(IDD_HOST, nullptr);
+    ASSERT_TRUE(dlg->CreateTheDialog(IDD_HOST, nullptr));
+    EXPECT_TRUE(dlg->m_bModeless);
+    EXPECT_TRUE(dlg->DoPostNcDestroy(dlg));  // deletes the object
+}
+
+// Picture ids of the host's statics and their centres.
+CStaticCtrlID kPics[] = {{IDC_PIC1}, {IDC_PIC2}, {IDC_PIC3}};
+
+CPoint Centre(CWnd* dlg, UINT id)
+{
+    CRect rc;
+    dlg->GetDlgItem(id)->GetWindowRect(&rc);
+    dlg->ScreenToClient(&rc);
+    return rc.CenterPoint();
+}
+
+MSG Key(UINT msg, UINT key) { return MSG{nullptr, msg, key, 0, 0, {0, 0}}; }
+
+TEST_F(Process, KeyboardWalkWrapsBothWays)
+{
+    CHostDialog dlg(IDD_HOST, nullptr);
+    ASSERT_TRUE(dlg.Create(IDD_HOST));
+    struct Case
+    {
+        UINT key;
+        std::vector<UINT> steps;
+    } cases[] = {{VK_DOWN, {IDC_PIC1, IDC_PIC2, IDC_PIC3, IDC_PIC1}}, {VK_UP, {IDC_PIC3, IDC_PIC2, IDC_PIC1, IDC_PIC3}}};
+    for (const Case& c : cases)
+    {
+        dlg.m_nCommandID = dlg.m_nLightID = 0;
+        for (UINT want : c.steps)
+        {
+            MSG down = Key(WM_KEYDOWN, c.key);
+            dlg.ProcessPreTransMsg(kPics, 3, &down);
+            EXPECT_EQ(dlg.m_nCommandID, want);
+            EXPECT_EQ(dlg.m_nLightID, want);
+        }
+        // Pointer moves are ignored until a key is released.
+        dlg.ProcessMouseMove(kPics, 3, Centre(&dlg, IDC_PIC2));
+        EXPECT_EQ(dlg.m_nCommandID, c.steps.back());
+        MSG up = Key(WM_KEYUP, VK_RETURN);
+        dlg.m_commands.clear();
+        dlg.ProcessPreTransMsg(kPics, 3, &up);
+        EXPECT_FALSE(dlg.m_bKeyMode);
+        EXPECT_TRUE(dlg.Got(c.steps.back()));
+    }
+    dlg.DestroyWindow();
+}
+
+TEST_F(Process, PointerHighlightAndClicks)
+{
+    CHostDialog dlg(IDD_HOST, nullptr);
+    ASSERT_TRUE(dlg.Create(IDD_HOST));
+    dlg.ProcessMouseMove(kPics, 3, Centre(&dlg, IDC_PIC2));
+    EXPECT_EQ(dlg.m_nHoverID, static_cast<UINT>(IDC_PIC2));
+    EXPECT_EQ(dlg.m_nLightID, static_cast<UINT>(IDC_PIC2));
+    // The highlight colour is answered for the lit picture only.
+    CDC dc;
+    dc.CreateRecordingDC(4, 4);
+    dlg.ProcessCtlColor(&dc, dlg.GetDlgItem(IDC_PIC2), CTLCOLOR_STATIC, nullptr);
+    EXPECT_EQ(dc.GetBkColor(), static_cast<COLORREF>(0x3FFFFF));
+    dlg.ProcessCtlColor(&dc, dlg.GetDlgItem(IDC_PIC1), CTLCOLOR_STATIC, nullptr);
+    EXPECT_EQ(dc.GetBkColor(), static_cast<COLORREF>(0x8894C0));
+    dlg.ProcessMouseMove(kPics, 3, CPoint(1, 1));
+    EXPECT_EQ(dlg.m_nLightID, 0u);
+
+    // A press and release on the same picture commands it; across two, nothing.
+    dlg.ProcessLButtonDown(kPics, 3, Centre(&dlg, IDC_PIC1));
+    dlg.ProcessLButtonUp(kPics, 3, Centre(&dlg, IDC_PIC3));
+    EXPECT_TRUE(dlg.m_commands.empty());
+    dlg.ProcessLButtonDown(kPics, 3, Centre(&dlg, IDC_PIC3));
+    dlg.ProcessLButtonUp(kPics, 3, Centre(&dlg, IDC_PIC3));
+    EXPECT_TRUE(dlg.Got(IDC_PIC3));
+    // The edge of a picture is not inside it.
+    CRect rc;
+    dlg.GetDlgItem(IDC_PIC1)->GetWindowRect(&rc);
+    dlg.ScreenToClient(&rc);
+    dlg.ProcessMouseMove(kPics, 3, rc.TopLeft());
+    EXPECT_EQ(dlg.m_nHoverID, 0u);
+    dlg.DestroyWindow();
+}
+
+TEST_F(Process, PopupMenuAndStatusBar)
+{
+    CHostDialog dlg(IDD_HOST, nullptr);
+    ASSERT_TRUE(dlg.Create(IDD_HOST));
+    dlg.m_ptCursor = CPoint(123, 45);
+    mx::ui::test::QueuePopupMenuAnswer(ID_POP_A);
+    dlg.PopupAMenu(0, IDR_POPUP, 0);
+    mx::ui::PumpMessages();
+    EXPECT_TRUE(dlg.Got(ID_POP_A));
+    EXPECT_EQ(dlg.m_ptCursor, CPoint(123, 45));
+    mx::ui::test::QueuePopupMenuAnswer(0);
+    dlg.PopupAMenu(IDC_MENUBTN, IDR_POPUP, 0);
+    CRect rb;
+    dlg.GetDlgItem(IDC_MENUBTN)->GetWindowRect(&rb);
+    EXPECT_EQ(dlg.m_ptCursor, CPoint(rb.right, rb.top));
+
+    int parts[2] = {200, 0};
+    ASSERT_TRUE(dlg.DrawAStatusBar(IDC_STATUS, parts, 1));
+    auto* sb = static_cast<CStatusBarCtrl*>(dlg.m_pStatusBar);
+    EXPECT_STREQ(sb->GetText(0), "Ready");
+    CRect client, rs;
+    dlg.GetClientRect(&client);
+    sb->GetWindowRect(&rs);
+    dlg.ScreenToClient(&rs);
+    EXPECT_EQ(rs.bottom, client.bottom);
+    dlg.DestroyWindow();
+}
+
+}  // namespace
