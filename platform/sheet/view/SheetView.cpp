@@ -16,6 +16,8 @@ BEGIN_MESSAGE_MAP(CSheetView, CWnd)
     ON_WM_RBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_MOUSEWHEEL()
+    ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
     ON_WM_CHAR()
@@ -42,9 +44,12 @@ CSheetView::~CSheetView()
 BOOL CSheetView::Create(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID)
 {
     // Without a parent the control is a window of its own (tests, previews).
-    if (pParent)
-        return CWnd::Create(nullptr, "", dwStyle | WS_CHILD, rect, pParent, nID);
-    return CWnd::CreateEx(0, nullptr, "", dwStyle | WS_POPUP, rect, nullptr, 0, nullptr);
+    dwStyle |= WS_VSCROLL | WS_HSCROLL;
+    const BOOL ok = pParent ? CWnd::Create(nullptr, "", dwStyle | WS_CHILD, rect, pParent, nID)
+                            : CWnd::CreateEx(0, nullptr, "", dwStyle | WS_POPUP, rect, nullptr, 0, nullptr);
+    if (ok)
+        UpdateScrollBars();
+    return ok;
 }
 
 CSheetPaintArea CSheetView::ScreenArea() const
@@ -63,8 +68,48 @@ CSheetPaintArea CSheetView::ScreenArea() const
 
 void CSheetView::Refresh()
 {
-    if (GetSafeHwnd() && m_pCtl->SettingBool(52, true))
+    if (GetSafeHwnd() && m_pCtl->SettingBool(52, true)) {
+        UpdateScrollBars();
         Invalidate(FALSE);
+    }
+}
+
+void CSheetView::UpdateScrollBars()
+{
+    const CSheetSheet& s = Book().Sheet();
+    SetScrollRange(SB_VERT, 1, std::max(1, std::max(s.m_nMaxRow, s.LastRowWithData())), FALSE);
+    SetScrollPos(SB_VERT, s.m_nTopRow, TRUE);
+    SetScrollRange(SB_HORZ, 1, std::max(1, std::max(s.m_nMaxCol, s.LastColWithData())), FALSE);
+    SetScrollPos(SB_HORZ, s.m_nLeftCol, TRUE);
+}
+
+int CSheetView::Scrolled(UINT code, UINT pos, int first, int count, int page)
+{
+    switch (code) {
+    case SB_LINEUP: return std::max(1, first - 1);
+    case SB_LINEDOWN: return std::min(std::max(1, count), first + 1);
+    case SB_PAGEUP: return std::max(1, first - page);
+    case SB_PAGEDOWN: return std::min(std::max(1, count), first + page);
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return std::clamp(static_cast<int>(pos), 1, std::max(1, count));
+    case SB_TOP: return 1;
+    case SB_BOTTOM: return std::max(1, count);
+    default: return first;
+    }
+}
+
+void CSheetView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
+{
+    CSheetSheet& s = Book().Sheet();
+    s.m_nTopRow = Scrolled(nSBCode, nPos, s.m_nTopRow, std::max(s.m_nMaxRow, s.LastRowWithData()), 20);
+    Refresh();
+}
+
+void CSheetView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*)
+{
+    CSheetSheet& s = Book().Sheet();
+    s.m_nLeftCol = Scrolled(nSBCode, nPos, s.m_nLeftCol, std::max(s.m_nMaxCol, s.LastColWithData()), 5);
+    Refresh();
 }
 
 void CSheetView::OnPaint()

@@ -47,6 +47,8 @@ public:
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -57,6 +59,9 @@ protected:
 
 private:
     void MoveActive(int dr, int dc, bool extend);
+    void UpdateScrollBars();
+    // New first line after a scroll-bar action on a bar of `count` lines.
+    static int Scrolled(UINT code, UINT pos, int first, int count, int page);
     short Shift() const;
     CSheetControl* m_pCtl;
     std::unique_ptr<CEdit> m_edit;

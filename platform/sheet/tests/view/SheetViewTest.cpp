@@ -271,6 +271,17 @@ TEST_F(ViewTest, MouseAndKeysReachTheSinks)
     EXPECT_EQ(view->Book().GetText(4, 3), "");
     t::PressKey(h, VK_DOWN);
     EXPECT_EQ(view->Book().ActiveRow(), 5);
+
+    // Scroll bars move the first row and column shown.
+    view->Book().Sheet().m_nMaxRow = 100;
+    view->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(view->Book().Sheet().m_nTopRow, 21);
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 90), 0);
+    EXPECT_EQ(view->Book().Sheet().m_nTopRow, 90);
+    view->SendMessage(WM_HSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(view->Book().Sheet().m_nLeftCol, 2);
+    view->SendMessage(WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(view->Book().Sheet().m_nTopRow, 1);
 }
 
 TEST_F(ViewTest, DialogsApplyToTheSelection)
