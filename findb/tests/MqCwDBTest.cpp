@@ -477,10 +477,11 @@ struct RelayProcess {
         return port > 0;
     }
 
+    // Kills the gateway as a crash would (no wait for open connections).
     void Stop()
     {
         if (pid > 0) {
-            kill(pid, SIGTERM);
+            kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
         pid = -1;
@@ -544,11 +545,12 @@ TEST(MqCwDBGateway, NetOpenAndReconnectToAChangedAddress)
 
     // A failed gateway open leaves the list and the current database alone.
     MqCwDBInfo* none = info;
-    SetProduct("MqCwNone", 1);
+    SetProduct("MqCwNone", relay.port);  // the first gateway is gone
     responder.Push(IDNO);
     EXPECT_EQ(0, fin.DBNetOpen(none, "book", "MqCwNone"));
     EXPECT_EQ(nullptr, none);
     EXPECT_EQ(info, CMqCwDB::DBCurrDB());
+    EXPECT_EQ(1, fin.DBClose(info));
 }
 
 }  // namespace
