@@ -53,6 +53,7 @@ TEST(RegKeyEncoding, InvalidInputDecodesEmpty)
 TEST(ServerSettings, ProductsByNameAndPosition)
 {
     mx::ResetRegistryForTest();
+    RegDeleteKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\MxErp");
     AddProduct("MxErp", "财务,2,SOFTWARE\\Corvenda\\MxErp");
     AddProduct("Broken", "no commas here");
     AddProduct("MxPayroll", "工资,1,SOFTWARE\\Corvenda\\Pay,roll");
