@@ -25,7 +25,6 @@ struct MX_API MqCwDBInfo {
     int nNo;           // sequence number of a local open; 0 for gateway opens
 };
 
-
 // The finance database object over RemoteSql's connection class.
 class MX_API CMqCwDB : public TFinDBCore<CSQLDB, MqCwDBInfo> {
 public:
