@@ -51,11 +51,21 @@ int main()
         for (int c = 1; c <= kCols; ++c)
             text = book.GetFormattedText(r, c);
     const auto t4 = std::chrono::steady_clock::now();
+    // Book windows write a cell and read one back, row after row, on sheets
+    // without formulas.
+    CSheetBook plain;
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kCols; ++c) {
+            plain.SetNumber(r, c, r + c);
+            text = plain.GetText(r, c);
+        }
+    const auto t5 = std::chrono::steady_clock::now();
     std::printf("sheet %d x %d with SUM row and column\n", kRows, kCols);
     std::printf("fill:            %8.1f ms\n", Ms(t0, t1));
     std::printf("recalc:          %8.1f ms\n", Ms(t1, t2));
     std::printf("recalc again:    %8.1f ms\n", Ms(t2, t3));
     std::printf("format all cells:%8.1f ms\n", Ms(t3, t4));
+    std::printf("write+read plain:%8.1f ms\n", Ms(t4, t5));
     std::printf("total of totals: %s\n", book.GetText(kRows + 1, kCols).c_str());
     std::printf("memory:          %8ld KB resident (%ld KB before)\n", RssKb(), before);
     return 0;

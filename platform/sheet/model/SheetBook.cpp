@@ -255,7 +255,7 @@ bool CSheetBook::DeleteSheets(int at, int count)
     m_sheets.erase(m_sheets.begin() + (at - 1), m_sheets.begin() + (at - 1 + count));
     if (m_nActive >= SheetCount())
         m_nActive = SheetCount() - 1;
-    m_bDirty = true;
+    MarkDirty();
     return true;
 }
 
@@ -270,9 +270,13 @@ bool CSheetBook::SetValue(int row, int col, const CSheetValue& v)
     if (!ValidCell(row, col))
         return false;
     CSheetCell& c = Sheet().CellRef(row, col);
+    const bool hadFormula = c.formula != nullptr;
     c.formula.reset();
     c.value = v;
-    m_bDirty = true;
+    if (hadFormula)
+        MarkDirty();
+    else
+        m_bDirty = true;  // a constant: the formula cells stay where they are
     return true;
 }
 
@@ -300,7 +304,7 @@ bool CSheetBook::SetFormula(int row, int col, const std::string& formula)
     CSheetCell& c = Sheet().CellRef(row, col);
     c.formula = std::move(f);
     c.value = CSheetValue();
-    m_bDirty = true;
+    MarkDirty();
     return true;
 }
 

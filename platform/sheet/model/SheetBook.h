@@ -165,6 +165,11 @@ private:
     std::vector<char> m_rowHidden, m_colHidden;
     std::vector<std::uint32_t> m_rowFmt, m_colFmt;
     std::uint32_t m_sheetFmt = 0;
+    // Positions of the formula cells, rebuilt after any change that can add,
+    // remove or move formulas, so that recalculating a sheet without
+    // formulas costs nothing.
+    std::vector<std::pair<int, int>> m_formulaCells;
+    bool m_bFormulaIndexValid = false;
 };
 
 // Notifications of the model to its host (the view forwards them as the
@@ -310,7 +315,13 @@ public:
     }
     CSheetAddIns& AddIns() { return *m_addIns; }
     void ShareAddIns(std::shared_ptr<CSheetAddIns> addIns) { m_addIns = std::move(addIns); }
-    void MarkDirty() { m_bDirty = true; }
+    // Values or formulas changed: the next read recalculates.
+    void MarkDirty()
+    {
+        m_bDirty = true;
+        for (auto& s : m_sheets)
+            s->m_bFormulaIndexValid = false;
+    }
 
     // ---- files -------------------------------------------------------------
     // Returns an empty text on success, else the reason.

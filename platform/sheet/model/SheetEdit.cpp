@@ -117,7 +117,7 @@ bool CSheetBook::InsertRange(int r1, int c1, int r2, int c2, short kind)
             if (whole && o.x1 >= at)
                 o.x1 += n, o.x2 += n;
     }
-    m_bDirty = true;
+    MarkDirty();
     return true;
 }
 
@@ -131,7 +131,7 @@ bool CSheetBook::DeleteRange(int r1, int c1, int r2, int c2, short kind)
         s.m_merges.clear();
         s.m_rowHeight.clear(), s.m_rowHidden.clear(), s.m_rowFmt.clear();
         s.m_objects.clear();
-        m_bDirty = true;
+        MarkDirty();
         return true;
     }
     if (kind == kShiftRows || (r.col1 == 1 && r.col2 == kSheetMaxCol))
@@ -187,7 +187,7 @@ bool CSheetBook::DeleteRange(int r1, int c1, int r2, int c2, short kind)
         ShiftAllFormulas(false, at, -n, lo, hi);
         ShiftMerges(s.m_merges, false, at, -n, lo, hi);
     }
-    m_bDirty = true;
+    MarkDirty();
     return true;
 }
 
@@ -219,7 +219,7 @@ void CSheetBook::ClearRange(const CSheetRange& r, short kind)
         if (r.row1 == 1 && r.row2 == kSheetMaxRow && r.col1 == 1 && r.col2 == kSheetMaxCol)
             s.m_sheetFmt = 0;
     }
-    m_bDirty = true;
+    MarkDirty();
 }
 
 bool CSheetBook::ClearSelection(short kind)
@@ -307,7 +307,7 @@ bool CSheetBook::SortRows(int r1, int c1, int r2, int c2, const int keys[3])
                 s.CellRef(dest, col) = std::move(c);
         }
     }
-    m_bDirty = true;
+    MarkDirty();
     return true;
 }
 
@@ -594,13 +594,22 @@ void CSheetBook::RecalcSheet(CSheetSheet& s)
     std::vector<Node> nodes;
     std::unordered_map<std::int64_t, int> index;
     auto key = [](int r, int c) { return static_cast<std::int64_t>(r) * 1024 + c; };
-    for (int r = 1; r <= static_cast<int>(s.m_rows.size()); ++r) {
-        const auto& cells = s.m_rows[static_cast<std::size_t>(r - 1)];
-        for (int c = 1; c <= static_cast<int>(cells.size()); ++c)
-            if (cells[static_cast<std::size_t>(c - 1)].formula) {
-                index.emplace(key(r, c), static_cast<int>(nodes.size()));
-                nodes.push_back({r, c, 0, {}});
-            }
+    if (!s.m_bFormulaIndexValid) {
+        s.m_formulaCells.clear();
+        for (int r = 1; r <= static_cast<int>(s.m_rows.size()); ++r) {
+            const auto& cells = s.m_rows[static_cast<std::size_t>(r - 1)];
+            for (int c = 1; c <= static_cast<int>(cells.size()); ++c)
+                if (cells[static_cast<std::size_t>(c - 1)].formula)
+                    s.m_formulaCells.emplace_back(r, c);
+        }
+        s.m_bFormulaIndexValid = true;
+    }
+    for (const auto& [r, c] : s.m_formulaCells) {
+        const CSheetCell* cell = s.Cell(r, c);
+        if (!cell || !cell->formula)
+            continue;
+        index.emplace(key(r, c), static_cast<int>(nodes.size()));
+        nodes.push_back({r, c, 0, {}});
     }
     if (nodes.empty())
         return;

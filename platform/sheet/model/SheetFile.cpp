@@ -361,7 +361,7 @@ struct CSheetStore {
         if (activeSheet < 1 || activeSheet > static_cast<int>(book.m_sheets.size()))
             activeSheet = 1;
         book.m_nActive = activeSheet - 1;
-        book.m_bDirty = true;
+        book.MarkDirty();
         return std::string();
     }
 };
@@ -425,7 +425,7 @@ std::string CSheetBook::LoadFromBytes(const std::string& in)
     m_nActive = fresh.m_nActive;
     m_bAutoRecalc = fresh.m_bAutoRecalc;
     m_nSelectedObject = 0;
-    m_bDirty = true;
+    MarkDirty();
     return std::string();
 }
 

@@ -87,6 +87,9 @@ TEST_F(SheetFormulaTest, RecalculatesInDependencyOrder)
     EXPECT_EQ(book.GetNumber(1, 5), 68);
     book.SetNumber(1, 1, 11);  // changes flow through on the next read
     EXPECT_EQ(book.GetNumber(1, 5), (13 * 10 + 13 + 0.5) * 2 + 1);
+    // A constant over a formula cell stops it being computed.
+    book.SetNumber(3, 5, 1);
+    EXPECT_EQ(book.GetNumber(2, 5), 2);
     // A cycle gives an error instead of a hang or a stale value.
     ASSERT_TRUE(book.SetFormula(1, 7, "G2"));
     ASSERT_TRUE(book.SetFormula(2, 7, "G1+1"));
