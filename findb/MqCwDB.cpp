@@ -33,14 +33,7 @@ int CMqCwDB::OpenGateway(MqCwDBInfo*& info, const char* dbName, const char* prod
         options.Format("SERVER=%s", server.server.GetString());
     const int rc = serverOption ? rec->lpDB->Open(dbName, "", "", options.GetString())
                                 : rec->lpDB->Open(dbName, nullptr, nullptr, nullptr);
-    if (rc != 0) {
-        FreeInfo(rec);
-        return 0;
-    }
-    SetId(rec, dbName);
-    Append(rec);
-    info = rec;
-    return 1;
+    return FinishOpen(info, rec, rc, dbName);
 }
 
 int CMqCwDB::DBNetOpen(MqCwDBInfo*& info, const char* dbName, const char* product)

@@ -132,6 +132,9 @@ protected:
     static Info* NewInfo();
     static void FreeInfo(Info* info);
     static void SetId(Info* info, const char* id);
+    // Ends an open of rec: on rc 0 the record gets its id, becomes current
+    // and is handed out (1); otherwise it is freed and info is NULL (0).
+    int FinishOpen(Info*& info, Info* rec, int rc, const char* id);
 
     HWND m_hWndOwner = nullptr;
     std::vector<Info*>* m_pDBList;

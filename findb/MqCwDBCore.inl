@@ -124,6 +124,20 @@ void TFinDBCore<DB, Info>::SetId(Info* info, const char* id)
 }
 
 template <class DB, class Info>
+int TFinDBCore<DB, Info>::FinishOpen(Info*& info, Info* rec, int rc, const char* id)
+{
+    info = nullptr;
+    if (rc != 0) {
+        FreeInfo(rec);
+        return 0;
+    }
+    SetId(rec, id);
+    Append(rec);
+    info = rec;
+    return 1;
+}
+
+template <class DB, class Info>
 void TFinDBCore<DB, Info>::Append(Info* info)
 {
     m_pDBList->push_back(info);

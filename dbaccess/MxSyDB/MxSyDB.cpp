@@ -49,14 +49,8 @@ int CMxSyDB::DBNetOpen(MxSyDBInfo*& info, const char* dbName, const char*)
     options.Format("SERVER=%s;ODBC_DRIVER=SQL Server;NETWORK=dbmssocn", server.GetString());
     MxSyDBInfo* rec = NewInfo();
     rec->lpDB = new localsql::CSQLDB;
-    if (rec->lpDB->Open(dbName, user.GetString(), pwd.GetString(), options.GetString()) != 0) {
-        FreeInfo(rec);
-        return 0;
-    }
-    SetId(rec, dbName);
-    Append(rec);
-    info = rec;
-    return 1;
+    return FinishOpen(info, rec, rec->lpDB->Open(dbName, user.GetString(), pwd.GetString(), options.GetString()),
+                      dbName);
 }
 
 int CMxSyDB::DBOpen(MxSyDBInfo*& info, const char* dbName)
@@ -67,14 +61,7 @@ int CMxSyDB::DBOpen(MxSyDBInfo*& info, const char* dbName)
     options.Format("SERVER=%s", server.server.GetString());
     MxSyDBInfo* rec = NewInfo();
     rec->lpDB = new localsql::CSQLDB;
-    if (rec->lpDB->Open(dbName, "", "", options.GetString()) != 0) {
-        FreeInfo(rec);
-        return 0;
-    }
-    SetId(rec, dbName);
-    Append(rec);
-    info = rec;
-    return 1;
+    return FinishOpen(info, rec, rec->lpDB->Open(dbName, "", "", options.GetString()), dbName);
 }
 
 const char* CMxSyDB::SQLCallDllFunc(const char*, const char*, const char*) { return "1"; }

@@ -228,62 +228,62 @@ TEST(MqCwDBLocks, NamesOnePerTableWithTheDatabaseId)
     EXPECT_STREQ("", CMqCwDB::SQLLockNames("").GetString());
 }
 
-// A table held by another session: waits of 5 s, the question after 30 s on
-// every further attempt, No keeps waiting, Yes has the server force the
-// holder's locks off (MxDataDefend), and the lock is then taken.
-TEST(MqCwDBLocks, ARefusedLockIsWaitedOutAndForcedOffOnYes)
-{
-    TestDb t;
-    MakeTestDb(t, EngineKind::Sqlite);
-    CMqCwDB fin;
-    MqCwDBInfo* info = nullptr;
-    ASSERT_EQ(1, fin.DBOpen(info, t.folder.c_str(), t.name.c_str(), 0));
-    info->lpDB->SetRetryLockFunc(reinterpret_cast<void*>(&OnRetryLock));
-    CSQLDB holder;
-    OpenOn(holder, t);
-    const CString names = CMqCwDB::SQLLockNames("RegMain");
-    ASSERT_EQ(1, holder.Lock(names.GetString(), 0, 0));
-    const int holderSession = holder.GetSessionHandle();
-
-    FakeClock clock;
-    mx::CMessageBoxResponder responder(Fail());
-    for (int attempt = 1; attempt <= 8; ++attempt) {
-        responder.Push(IDRETRY);
-        if (attempt >= 7)
-            responder.Push(attempt == 8 ? IDYES : IDNO);
+// A database of this object with the lock callback, and a second session
+// on the same file that holds the lock on table.
+class LockWaitTest : public ::testing::Test {
+protected:
+    void Hold(const char* table)
+    {
+        MakeTestDb(m_target, EngineKind::Sqlite);
+        ASSERT_EQ(1, m_fin.DBOpen(m_info, m_target.folder.c_str(), m_target.name.c_str(), 0));
+        m_info->lpDB->SetRetryLockFunc(reinterpret_cast<void*>(&OnRetryLock));
+        OpenOn(m_holder, m_target);
+        ASSERT_EQ(1, m_holder.Lock(CMqCwDB::SQLLockNames(table).GetString(), 0, 0));
     }
-    EXPECT_EQ(2, fin.SQLLock("Code RegMain", 0, 0)) << "overlapping lists exclude each other";
+
+    TestDb m_target;
+    CMqCwDB m_fin;
+    MqCwDBInfo* m_info = nullptr;
+    CSQLDB m_holder;
+    FakeClock m_clock;
+    ExitRecorder m_exits;
+    mx::CMessageBoxResponder m_responder{Fail()};
+};
+
+// Waits of 5 s, the question after 30 s on every further attempt, No keeps
+// waiting, Yes has the server force the holder's locks off (MxDataDefend),
+// and the lock is then taken.
+TEST_F(LockWaitTest, ARefusedLockIsWaitedOutAndForcedOffOnYes)
+{
+    Hold("RegMain");
+    const int holderSession = m_holder.GetSessionHandle();
+    for (int attempt = 1; attempt <= 8; ++attempt) {
+        m_responder.Push(IDRETRY);
+        if (attempt >= 7)
+            m_responder.Push(attempt == 8 ? IDYES : IDNO);
+    }
+    EXPECT_EQ(2, m_fin.SQLLock("Code RegMain", 0, 0)) << "overlapping lists exclude each other";
     EXPECT_EQ(8, FakeClock::sleeps);
-    EXPECT_EQ(0u, responder.Remaining());
+    EXPECT_EQ(0u, m_responder.Remaining());
     EXPECT_EQ(kLockPauseMs * 8, FakeClock::ticks - 1000);
     int questions = 0;
-    for (const auto& box : responder.Boxes())
+    for (const auto& box : m_responder.Boxes())
         questions += box.text == "数据表锁定已经超时,强制解锁吗?";
     EXPECT_EQ(2, questions);
-    fin.SQLUnLock("Code RegMain", 0);
+    m_fin.SQLUnLock("Code RegMain", 0);
     // The holder's session is gone; its next call opens a new one.
     char** cells = nullptr;
     int cols = 0, rows = 0;
-    EXPECT_EQ(0, holder.GetData("SELECT lId FROM Code", cells, cols, rows));
-    EXPECT_NE(holderSession, holder.GetSessionHandle());
+    EXPECT_EQ(0, m_holder.GetData("SELECT lId FROM Code", cells, cols, rows));
+    EXPECT_NE(holderSession, m_holder.GetSessionHandle());
+    EXPECT_EQ(-1, g_exitCode);
 }
 
-TEST(MqCwDBLocks, DecliningToWaitEndsTheProgram)
+TEST_F(LockWaitTest, DecliningToWaitEndsTheProgram)
 {
-    TestDb t;
-    MakeTestDb(t, EngineKind::Sqlite);
-    CMqCwDB fin;
-    MqCwDBInfo* info = nullptr;
-    ASSERT_EQ(1, fin.DBOpen(info, t.folder.c_str(), t.name.c_str(), 0));
-    info->lpDB->SetRetryLockFunc(reinterpret_cast<void*>(&OnRetryLock));
-    CSQLDB holder;
-    OpenOn(holder, t);
-    ASSERT_EQ(1, holder.Lock(CMqCwDB::SQLLockNames("Code").GetString(), 0, 0));
-    FakeClock clock;
-    ExitRecorder exits;
-    mx::CMessageBoxResponder responder(Fail());
-    responder.Push(IDCANCEL);
-    EXPECT_EQ(0, fin.SQLLock("Code", 0, 0));
+    Hold("Code");
+    m_responder.Push(IDCANCEL);
+    EXPECT_EQ(0, m_fin.SQLLock("Code", 0, 0));
     EXPECT_EQ(1, g_exitCode);
 }
 
