@@ -169,6 +169,20 @@ THUNK(PutLeftCol)
     Refresh(self);
     return S_OK;
 }
+THUNK(GetFixedRows) { return RetL(c, Bk(self).Sheet().m_nFrozenRows); }
+THUNK(PutFixedRows)
+{
+    Bk(self).Sheet().m_nFrozenRows = std::clamp<LONG>(L(c, 0), 0, 1000);
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetFixedCols) { return RetL(c, Bk(self).Sheet().m_nFrozenCols); }
+THUNK(PutFixedCols)
+{
+    Bk(self).Sheet().m_nFrozenCols = std::clamp<LONG>(L(c, 0), 0, kSheetMaxCol);
+    Refresh(self);
+    return S_OK;
+}
 THUNK(GetSelStartCol) { return RetL(c, Bk(self).Selection().col1); }
 THUNK(GetSelStartRow) { return RetL(c, Bk(self).Selection().row1); }
 THUNK(GetSelEndCol) { return RetL(c, Bk(self).Selection().col2); }
@@ -856,6 +870,11 @@ const DispMember kMembers[] = {
     {"TopRow", 20, P, VT_EMPTY, PutTopRow, {VT_I4}, 0},
     {"LeftCol", 17, G, VT_I4, GetLeftCol, {}, 0},
     {"LeftCol", 17, P, VT_EMPTY, PutLeftCol, {VT_I4}, 0},
+    // frozen leading rows and columns (the calling Parts name no DISPID for them)
+    {"FixedRows", 1500, G, VT_I4, GetFixedRows, {}, 0},
+    {"FixedRows", 1500, P, VT_EMPTY, PutFixedRows, {VT_I4}, 0},
+    {"FixedCols", 1501, G, VT_I4, GetFixedCols, {}, 0},
+    {"FixedCols", 1501, P, VT_EMPTY, PutFixedCols, {VT_I4}, 0},
     {"SelStartCol", 28, G, VT_I4, GetSelStartCol, {}, 0},
     {"SelStartRow", 29, G, VT_I4, GetSelStartRow, {}, 0},
     {"SelEndCol", 30, G, VT_I4, GetSelEndCol, {}, 0},

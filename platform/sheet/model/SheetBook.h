@@ -113,6 +113,7 @@ public:
     std::vector<CSheetRange> m_selection;   // first range holds the active cell
     int m_nActiveRow = 1, m_nActiveCol = 1;
     int m_nTopRow = 1, m_nLeftCol = 1;
+    int m_nFrozenRows = 0, m_nFrozenCols = 0;  // leading rows/columns that do not scroll
     std::vector<CSheetRange> m_merges;
     std::vector<CSheetObject> m_objects;
     std::vector<CSheetValidation> m_validations;

@@ -77,6 +77,7 @@ struct CSheetStore {
             w.U32(static_cast<std::uint32_t>(s.m_selection.size()));
             for (const auto& r : s.m_selection)
                 PutRange(w, r);
+            w.I32(s.m_nFrozenRows), w.I32(s.m_nFrozenCols);
             Record(body, kTagSheet, w);
 
             auto lines = [&](Tag tag, const std::vector<int>& size, const std::vector<char>& hidden,
@@ -230,6 +231,10 @@ struct CSheetStore {
                     return "bad sheet record";
                 if (s->m_selection.empty())
                     s->m_selection.push_back({1, 1, 1, 1});
+                s->m_nFrozenRows = p.I32(), s->m_nFrozenCols = p.I32();
+                if (!p.ok || s->m_nFrozenRows < 0 || s->m_nFrozenRows > 1000 || s->m_nFrozenCols < 0 ||
+                    s->m_nFrozenCols > kSheetMaxCol)
+                    return "bad sheet record";
                 break;
             }
             case kTagRows:

@@ -40,6 +40,7 @@ void Fill(CSheetBook& b)
     s.m_header = "&C明细账", s.m_footer = "&C第&P页";
     s.m_printTitleRows = "1:2";
     s.m_nDefRowHeight = 300;
+    s.m_nFrozenRows = 2, s.m_nFrozenCols = 1;
     s.m_bShowGridLines = false;
     b.SetText(1, 1, "现金日记账 <&>");
     b.MergeRange({1, 1, 1, 6});
@@ -103,6 +104,8 @@ TEST(SheetFile, VtsRoundTripKeepsEveryProperty)
     EXPECT_EQ(s.m_footer, "&C第&P页");
     EXPECT_EQ(s.m_printTitleRows, "1:2");
     EXPECT_EQ(s.m_nDefRowHeight, 300);
+    EXPECT_EQ(s.m_nFrozenRows, 2);
+    EXPECT_EQ(s.m_nFrozenCols, 1);
     EXPECT_FALSE(s.m_bShowGridLines);
     EXPECT_TRUE(s.m_bProtected);
     EXPECT_EQ(s.RowHeight(1), 600);

@@ -69,6 +69,13 @@ CSheetPainter::Layout CSheetPainter::Lay(const CSheetPaintArea& a) const
     for (int r = a.firstRow; r <= kSheetMaxRow && (a.lastRow ? r <= a.lastRow : l.y.back() < a.rect.bottom); ++r)
         addRow(r);
     l.x.push_back(l.left);
+    for (int c : a.titleCols) {
+        const int w = Px(SheetColPixels(s, c), a.scale);
+        if (w <= 0)
+            continue;
+        l.cols.push_back(c);
+        l.x.push_back(l.x.back() + w);
+    }
     for (int c = a.firstCol; c <= kSheetMaxCol && (a.lastCol ? c <= a.lastCol : l.x.back() < a.rect.right); ++c) {
         const int w = Px(SheetColPixels(s, c), a.scale);
         if (w <= 0)

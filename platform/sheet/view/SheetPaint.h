@@ -23,7 +23,8 @@ struct CSheetPaintArea {
     bool bHeadings = true;
     bool bGridLines = true;
     bool bSelection = true;          // selection and active cell (screen only)
-    std::vector<int> titleRows;      // rows drawn above the scrolling part on every page
+    std::vector<int> titleRows;      // rows drawn above the scrolling part (frozen rows, printed titles)
+    std::vector<int> titleCols;      // columns drawn left of the scrolling part (frozen columns)
 };
 
 class MX_API CSheetPainter {

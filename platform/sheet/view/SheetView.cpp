@@ -59,8 +59,13 @@ CSheetPaintArea CSheetView::ScreenArea() const
     GetClientRect(&rc);
     a.rect = rc;
     const CSheetSheet& s = m_pCtl->Book().Sheet();
-    a.firstRow = s.m_nTopRow;
-    a.firstCol = s.m_nLeftCol;
+    // Frozen rows and columns stay; the rest scrolls past them.
+    for (int r = 1; r <= s.m_nFrozenRows; ++r)
+        a.titleRows.push_back(r);
+    for (int c = 1; c <= s.m_nFrozenCols; ++c)
+        a.titleCols.push_back(c);
+    a.firstRow = std::max(s.m_nTopRow, s.m_nFrozenRows + 1);
+    a.firstCol = std::max(s.m_nLeftCol, s.m_nFrozenCols + 1);
     a.bHeadings = s.m_bShowRowHeading || s.m_bShowColHeading;
     a.bGridLines = s.m_bShowGridLines;
     return a;

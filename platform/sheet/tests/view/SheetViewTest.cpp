@@ -282,6 +282,23 @@ TEST_F(ViewTest, MouseAndKeysReachTheSinks)
     EXPECT_EQ(view->Book().Sheet().m_nLeftCol, 2);
     view->SendMessage(WM_VSCROLL, SB_TOP, 0);
     EXPECT_EQ(view->Book().Sheet().m_nTopRow, 1);
+
+    // Frozen rows and columns stay in place while the rest scrolls.
+    CSheetSheet& s = view->Book().Sheet();
+    s.m_nFrozenRows = 2, s.m_nFrozenCols = 1;
+    s.m_nTopRow = 50, s.m_nLeftCol = 4;
+    int row = 0, col = 0;
+    CSheetPainter painter(view->Control());
+    const CSheetPaintArea a = view->ScreenArea();
+    const CRect frozen = painter.CellRect(a, 2, 1);
+    ASSERT_FALSE(frozen.IsRectEmpty());
+    ASSERT_TRUE(painter.HitTest(a, frozen.CenterPoint(), row, col));
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(col, 1);
+    const CRect below = painter.CellRect(a, 50, 4);
+    EXPECT_EQ(below.top, frozen.bottom);
+    EXPECT_EQ(below.left, frozen.right);
+    EXPECT_TRUE(painter.CellRect(a, 10, 2).IsRectEmpty());  // scrolled away
 }
 
 TEST_F(ViewTest, DialogsApplyToTheSelection)
