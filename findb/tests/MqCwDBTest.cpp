@@ -211,6 +211,15 @@ TEST(MqCwDBList, OpensSelectsAndClosesLocalDatabases)
     EXPECT_EQ(nullptr, CMqCwDB::DBCurrDB());
     EXPECT_EQ(nullptr, CMqCwDB::GetOutSQLDB());
     EXPECT_EQ(0x10074153u, second.DBVersion(nullptr));
+
+    // Only the file engine exists: the desktop-database codes open nothing.
+    USHORT access = 'M' | ('A' << 8);
+    EXPECT_EQ(0x1007414Du, second.DBVersion(&access));
+    MqCwDBInfo* none = nullptr;
+    EXPECT_EQ(0, second.DBOpen(none, a.folder.c_str(), a.name.c_str(), 0));
+    EXPECT_EQ(nullptr, CMqCwDB::DBCurrDB());
+    EXPECT_STREQ("", second.SQLCallDllFunc("MxOperate.Dll", "MxDataFind", "0;x"));
+    CMqCwDB::SetOutSQLDB(nullptr);
 }
 
 // ---- lock names and lock waits --------------------------------------------------
