@@ -487,14 +487,14 @@ THUNK(SetCellFormat)
     IDispatch* d = c.args[0].pdispVal;
     if (!d)
         return E_INVALIDARG;
-    // Only our own cell-format objects carry properties we can apply.
-    VARIANT v;
-    VariantInit(&v);
-    if (mx::DispGetProperty(d, "MergeCells", &v) != S_OK)
+    // Only our own cell-format objects carry properties we can apply; they
+    // answer "MergeSet" only when the merge flag was set on them.
+    VARIANT set, v;
+    VariantInit(&set), VariantInit(&v);
+    if (mx::DispGetProperty(d, "MergeSet", &set) != S_OK || mx::DispGetProperty(d, "MergeCells", &v) != S_OK)
         return DISP_E_TYPEMISMATCH;
-    if (v.vt == VT_I4 && v.lVal >= 0)
-        Bk(self).SetMerge(v.lVal != 0);
-    VariantClear(&v);
+    if (set.vt == VT_BOOL && set.boolVal != VARIANT_FALSE)
+        Bk(self).SetMerge(v.boolVal != VARIANT_FALSE);
     Refresh(self);
     return S_OK;
 }
@@ -1003,15 +1003,19 @@ const DispMember kMembers[] = {
 const mx::DispTable kTable = MX_DISP_TABLE(kMembers, nullptr);
 
 // ---- the cell-format object ----------------------------------------------------------------
-THUNK(GetMerge) { return RetL(c, static_cast<CSheetCellFormatObject&>(self).m_nMerge); }
+THUNK(GetMerge) { return RetB(c, static_cast<CSheetCellFormatObject&>(self).m_nMerge != 0); }
 THUNK(PutMerge)
 {
-    static_cast<CSheetCellFormatObject&>(self).m_nMerge = B(c, 0) ? 1 : 0;
+    auto& f = static_cast<CSheetCellFormatObject&>(self);
+    f.m_nMerge = B(c, 0) ? 1 : 0;
+    f.m_bMergeSet = true;
     return S_OK;
 }
+THUNK(GetMergeSet) { return RetB(c, static_cast<CSheetCellFormatObject&>(self).m_bMergeSet); }
 const DispMember kFormatMembers[] = {
-    {"MergeCells", 28, G, VT_I4, GetMerge, {}, 0},
+    {"MergeCells", 28, G, VT_BOOL, GetMerge, {}, 0},
     {"MergeCells", 28, P, VT_EMPTY, PutMerge, {VT_BOOL}, 0},
+    {"MergeSet", 1, G, VT_BOOL, GetMergeSet, {}, 0},
 };
 const mx::DispTable kFormatTable = MX_DISP_TABLE(kFormatMembers, nullptr);
 

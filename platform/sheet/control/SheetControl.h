@@ -100,12 +100,14 @@ private:
     std::map<int, std::string> m_colHeadings, m_rowHeadings;
 };
 
-// A cell-format object ([1437], [1438], [1439]): carries the properties
-// that were set on it, so applying it changes only those.
+// A cell-format object ([1437], [1438], [1439]): reads back the selection's
+// properties, and applying it changes only the properties that were set on
+// it, so copying a whole sheet's format never merges the whole sheet.
 class MX_API CSheetCellFormatObject : public mx::CDispatchObject {
 public:
     static CSheetCellFormatObject* Create();
-    int m_nMerge = -1;  // -1 not set, 0 unmerge, 1 merge
+    int m_nMerge = 0;         // as read from the selection, or as set
+    bool m_bMergeSet = false;  // set through the merge-cells property
     const mx::DispTable* GetDispTable() const override;
 
 protected:

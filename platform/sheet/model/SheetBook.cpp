@@ -621,11 +621,12 @@ bool CSheetBook::CanEditRange(const CSheetRange& r) const
     if (!Sheet().m_bProtected)
         return true;
     const CSheetSheet& s = Sheet();
-    // Beyond the data and the table the cells take the sheet, row or column format.
-    const int rowEnd = std::min(r.row2, std::max({s.m_nMaxRow, s.LastRowWithData(), static_cast<int>(s.m_rowFmt.size())}));
-    const int colEnd = std::min(r.col2, std::max({s.m_nMaxCol, s.LastColWithData(), static_cast<int>(s.m_colFmt.size())}));
-    for (int row = r.row1; row <= rowEnd; ++row)
-        for (int col = r.col1; col <= colEnd; ++col)
+    // Past the data and the lines with formats of their own, every cell takes
+    // the same sheet, row or column format: one line beyond stands for all.
+    const int rowEnd = std::min(r.row2, std::max(s.LastRowWithData(), s.LastRowWithProps()) + 1);
+    const int colEnd = std::min(r.col2, std::max(s.LastColWithData(), s.LastColWithProps()) + 1);
+    for (int row = r.row1; row <= std::max(r.row1, rowEnd); ++row)
+        for (int col = r.col1; col <= std::max(r.col1, colEnd); ++col)
             if (CellFormat(row, col).bLocked)
                 return false;
     return true;

@@ -139,6 +139,9 @@ TEST(SheetBook, ProtectionRefusesUserChangesOfLockedCells)
     ASSERT_TRUE(b.EditCopy());
     b.SetSelection(1, 1, 1, 1);
     EXPECT_FALSE(b.EditPaste());
+    // Cells far past the data are locked like any other.
+    b.SetSelection(30000, 200, 30001, 201);
+    EXPECT_FALSE(b.ClearSelection(kClearAll));
     // The host's own writes are not user edits: data mode fills locked cells.
     EXPECT_TRUE(b.SetFormula(1, 1, "1+1"));
     b.SetProtected(false);

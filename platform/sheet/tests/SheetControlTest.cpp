@@ -177,7 +177,14 @@ TEST_F(ControlTest, FormatsReadBackThroughTheirMembers)
     Invoke(d, 1438, {}, &fmt);
     COleVariant merged;
     EXPECT_EQ(mx::DispGetProperty(fmt.pdispVal, "MergeCells", &merged), S_OK);
-    EXPECT_EQ(merged.lVal, 1);
+    EXPECT_NE(merged.boolVal, VARIANT_FALSE);
+    // A format read from a range with a merge and applied elsewhere, as the
+    // sheet copy does, merges nothing by itself.
+    Invoke(d, 228, {I4(1), I4(1), I4(10), I4(5)});
+    Invoke(d, 1438, {}, &fmt);
+    Invoke(d, 228, {I4(20), I4(1), I4(30), I4(5)});
+    Invoke(d, 1439, {fmt});
+    EXPECT_EQ(ctl->Book().Sheet().m_merges.size(), 1u);
 
     Put(d, 68, {Bool(true)});
     EXPECT_NE(Get(d, 68).boolVal, VARIANT_FALSE);
