@@ -131,7 +131,9 @@ const Startup g_startup;
 // then puts the previous one back.
 CBitmap* Bitmaps()
 {
-    static CBitmap bm[3];
+    // Kept for the life of the process (never destroyed at exit, when the
+    // drawing layer's tables may already be gone).
+    static CBitmap* const bm = new CBitmap[3];
     static bool loaded = false;
     if (!loaded)
     {
