@@ -1,0 +1,468 @@
+// The preview window: loads a report (or a template with its columns) into
+// the page engine, renders the current page into a bitmap with the printing
+// code, and carries out the paging, zoom and print commands; the page
+// number dialog; and CReport::InitData, DirectDrawQP and AccessDirectToDB.
+#include "Preview.h"
+
+#include <algorithm>
+
+#include "ColumnLayout.h"
+#include "Controls.h"
+#include "MxCommCtrl.h"
+#include "MxFormat.h"
+#include "MxMessageBox.h"
+#include "QpTemplateInt.h"
+#include "UiResource.h"
+#include "qp.h"
+
+namespace {
+
+struct CommandText
+{
+    UINT nID;
+    const char* text;
+};
+
+const CommandText kCommands[] = {
+    {ID_RPT_OPEN, "打开 "},       {ID_RPT_SAVE, "保存文件"},   {ID_RPT_PRINT, "打印"},     {ID_RPT_PRINTSETUP, "打印设置"},
+    {ID_RPT_LAYOUT, "版面设置"},  {ID_RPT_ZOOMIN, "放大"},     {ID_RPT_ZOOMOUT, "缩小"},   {ID_RPT_FIRST, "第一页"},
+    {ID_RPT_PRIOR, "前一页"},     {ID_RPT_NEXT, "下一页"},     {ID_RPT_LAST, "最后一页"},  {ID_RPT_GOTO, "指定页 "},
+    {ID_RPT_CLOSE, "退出预览"},
+};
+
+void RegisterTemplates()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    DLGTEMPLATEDATA preview;
+    preview.nID = IDD_RPT_PREVIEW;
+    preview.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | DS_SETFONT;
+    preview.cx = 500;
+    preview.cy = 320;
+    preview.lpszCaption = "打印预览";
+    preview.items.push_back(DlgLText("", IDC_RPT_STATUS, 300, 4, 190, 14));
+    mx::ui::AddDialogTemplate(nullptr, preview);
+
+    DLGTEMPLATEDATA pageNo;
+    pageNo.nID = IDD_RPT_PAGENO;
+    pageNo.cx = 95;
+    pageNo.cy = 45;
+    pageNo.lpszCaption = "页码";
+    pageNo.wPointSize = 10;
+    pageNo.items = {DlgLText("页码", 65535, 7, 9, 20, 10), DlgEditText(IDC_RPT_PAGE_EDIT, 30, 7, 58, 13, ES_NUMBER),
+                    DlgDefPushButton("确定", IDOK, 7, 26, 38, 14), DlgPushButton("取消", IDCANCEL, 50, 26, 38, 14)};
+    mx::ui::AddDialogTemplate(nullptr, pageNo);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- page view
+
+BEGIN_MESSAGE_MAP(CRptPreviewView, CWnd)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
+ON_WM_DESTROY()
+ON_MESSAGE(QP_MSG_PRINTPAGE, OnPrintPage)
+END_MESSAGE_MAP()
+
+CRptPreviewView::CRptPreviewView() = default;
+
+CRptPreviewView::~CRptPreviewView() = default;
+
+bool CRptPreviewView::Load(const CRptPreviewSource& src)
+{
+    if (src.pReport)
+    {
+        if (!src.pReport->InitDirect(m_hWnd, 0, true))
+            return false;
+    }
+    else
+    {
+        CClientDC dc(this);
+        if (!mx::lite::LayoutColumns(&dc, const_cast<char**>(src.titles.data()), static_cast<int>(src.titles.size()),
+                                     src.widths.data(), 0))
+            return false;
+        int nCols = static_cast<int>(src.titles.size());
+        if (src.ppCells && nCols > 0)
+            SetRecords(src.ppCells, (src.nCellCount + nCols - 1) / nCols);
+        DirectDrawRpt(src.strTemplate.c_str());
+        mx::lite::ApplyColumnAligns(false);
+    }
+    m_nBaseSize = GetBaseFontSize();
+    m_nZoomMode = 2;
+    m_bRepage = m_bNewBitmap = true;
+    Render();
+    int page = 0;
+    FirstPageReady(&page);
+    Repaint();
+    return true;
+}
+
+void CRptPreviewView::Render()
+{
+    CClientDC screen(this);
+    CRect rc;
+    GetClientRect(&rc);
+    int hres = screen.GetDeviceCaps(HORZRES), vres = screen.GetDeviceCaps(VERTRES);
+    int hsize = std::max(1, screen.GetDeviceCaps(HORZSIZE)), vsize = std::max(1, screen.GetDeviceCaps(VERTSIZE));
+    int pw = GetPageWidth(), ph = GetPageHeight();
+    int bw = std::max<int>(rc.Width(), (pw + 20) * hres / (hsize * 10));
+    int bh = std::max<int>(rc.Height(), (ph + 20) * vres / (vsize * 10));
+    if (!m_memDC.m_hDC)
+        m_memDC.CreateCompatibleDC(&screen);
+    if (m_bNewBitmap)
+    {
+        CBitmap fresh;
+        fresh.CreateCompatibleBitmap(&screen, bw, bh);
+        ::SelectObject(m_memDC.m_hDC, fresh.m_hObject);
+        m_bitmap.DeleteObject();
+        m_bitmap.Attach(fresh.Detach());
+        m_bNewBitmap = false;
+    }
+    if (m_bRepage)
+    {
+        QPPrevScreenDisplay(m_memDC.m_hDC);
+        m_bRepage = false;
+    }
+    int mode = m_memDC.SetMapMode(MM_LOMETRIC);
+    CRect all(0, 0, pw + 20 + rc.Width() * 10, -(ph + 20 + rc.Height() * 10));
+    m_memDC.FillSolidRect(&all, ::GetSysColor(COLOR_BACKGROUND));
+    CRect page(0, 0, pw, -ph);
+    m_memDC.FillSolidRect(&page, ::GetSysColor(COLOR_WINDOW));
+    QPScreenDisplay(m_memDC.m_hDC);
+    m_memDC.SetMapMode(mode);
+}
+
+CString CRptPreviewView::StatusText() const { return m_strStatus; }
+
+void CRptPreviewView::SetStatus(const CString& s)
+{
+    m_strStatus = s;
+    if (CWnd* pParent = GetParent())
+        pParent->SetDlgItemText(IDC_RPT_STATUS, s);
+}
+
+void CRptPreviewView::Repaint()
+{
+    int total = std::max(1, GetTottalPage());
+    int cur = GetCurrentPageNo() + 1;
+    CString s;
+    if (GetPrinterState() == 0)
+    {
+        if (GetSPInAllPages() < 2)
+            s.Format("%s 共%05d页 第%05d页 ", "显示...", total, cur);
+        else
+            s.Format("%s 共%05d页 第%05d(%d/%d)页 ", "显示...", total, cur, GetSPInCurPage(), GetSPInAllPages() - 1);
+        SetStatus(s);
+    }
+    Invalidate();
+}
+
+void CRptPreviewView::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(&rc, ::GetSysColor(COLOR_BACKGROUND));
+    if (m_memDC.m_hDC)
+        dc.BitBlt(0, 0, rc.Width(), rc.Height(), &m_memDC, 0, 0, SRCCOPY);
+}
+
+void CRptPreviewView::OnDestroy()
+{
+    QPFreeAll();
+    SetFileIsOpened(0);
+    m_memDC.DeleteDC();
+    m_bitmap.DeleteObject();
+}
+
+LRESULT CRptPreviewView::OnPrintPage(WPARAM wParam, LPARAM lParam)
+{
+    const char* label = reinterpret_cast<const char*>(wParam);
+    CString s;
+    s.Format("%s 共%05d页 第%s页 ", "打印...", static_cast<int>(lParam), label ? label : "");
+    SetStatus(s);
+    return 0;
+}
+
+void CRptPreviewView::Click()
+{
+    if (m_nZoomMode == 1)
+    {
+        if (GetWinScale() < 100)
+            SetWinScale(100);
+        m_nZoomMode = 2;
+    }
+    else if (m_nZoomMode == 2)
+    {
+        int scale = GetWinScale() - 50;
+        SetWinScale(scale);
+        if (scale < 100)
+        {
+            CRect rc;
+            GetClientRect(&rc);
+            CClientDC dc(this);
+            int vw = rc.Width() * 254 / std::max(1, dc.GetDeviceCaps(LOGPIXELSX));
+            int vh = rc.Height() * 254 / std::max(1, dc.GetDeviceCaps(LOGPIXELSY));
+            int pw = std::max(1, GetPageWidthNoScale()), ph = std::max(1, GetPageHeightNoScale());
+            int fit = pw > ph ? std::min((vw * 100 - 20) / pw, (vh * 100 - 20) / ph) : vh * 100 / ph;
+            if (fit >= 100)
+                fit = 98;
+            SetWinScale(fit);
+            m_nZoomMode = 1;
+        }
+    }
+    else
+        return;
+    m_bNewBitmap = true;
+    Render();
+    Repaint();
+}
+
+void CRptPreviewView::DoCommand(UINT nID)
+{
+    int H = GetSPInAllPages(), h = GetSPInCurPage(), page = 0;
+    switch (nID)
+    {
+    case ID_RPT_ZOOMIN: m_nZoomMode = 1; return;
+    case ID_RPT_ZOOMOUT: m_nZoomMode = 2; return;
+    case ID_RPT_FIRST:
+        FirstPageReady(&page);
+        if (H > 1)
+            SetSPInCurPage(1);
+        break;
+    case ID_RPT_PRIOR:
+        if (H == 1)
+            PriorPageReady(&page);
+        else if (h != 1)
+            SetSPInCurPage(h - 1);
+        else if (GetCurrentPageNo() > 0)
+        {
+            PriorPageReady(&page);
+            SetSPInCurPage(H - 1);
+        }
+        break;
+    case ID_RPT_NEXT:
+        if (H == 1)
+            NextPageReady(&page);
+        else if (h == H - 1)
+        {
+            if (GetCurrentPageNo() < GetTottalPage() - 1)
+            {
+                NextPageReady(&page);
+                SetSPInCurPage(1);
+            }
+        }
+        else
+            SetSPInCurPage(h + 1);
+        break;
+    case ID_RPT_LAST:
+        LastPageReady(&page);
+        if (H > 1)
+            SetSPInCurPage(H - 1);
+        break;
+    case ID_RPT_GOTO:
+    {
+        CRptPageNoDlg dlg(this);
+        dlg.m_nPageNo = GetCurrentPageNo() + 1;
+        dlg.DoModal();
+        int n = dlg.m_nPageNo;
+        if (H < 2)
+            DefinitePageReady(n - 1, &page);
+        else if (DefinitePageReady((n - 1) / (H - 1), &page))
+            SetSPInCurPage((n - 1) % (H - 1) + 1);
+        break;
+    }
+    case ID_RPT_PRINT:
+        SetPrinterState(1);
+        QPPrint(m_hWnd);
+        SetPrinterState(0);
+        break;
+    default: return;
+    }
+    m_nZoomMode = nID == ID_RPT_PRINT ? m_nZoomMode : 0;
+    Render();
+    Repaint();
+}
+
+// ---------------------------------------------------------------- dialogs
+
+CRptPreviewDlg::CRptPreviewDlg(const CRptPreviewSource& src, CWnd* pParent)
+    : CDialog(IDD_RPT_PREVIEW, pParent), m_src(src)
+{
+}
+
+BOOL CRptPreviewDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ShowWindow(SW_MAXIMIZE);
+    CRect rc;
+    GetClientRect(&rc);
+    auto* bar = new CToolBarCtrl;
+    bar->Create(WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP, CRect(0, 0, rc.Width(), 36), this,
+                IDC_RPT_BAR);
+    for (size_t i = 0; i < std::size(kCommands); ++i)
+    {
+        TBBUTTON b{};
+        b.iBitmap = static_cast<int>(i);
+        b.idCommand = static_cast<int>(kCommands[i].nID);
+        b.fsState = TBSTATE_ENABLED;
+        b.fsStyle = TBSTYLE_BUTTON;
+        bar->AddButtons(1, &b);
+        bar->SetButtonText(b.idCommand, kCommands[i].text);
+    }
+    if (m_src.pReport && m_src.nDisabledCmd)
+        bar->EnableButton(static_cast<int>(m_src.nDisabledCmd), FALSE);
+    m_view.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL,
+                    CRect(0, 36, rc.Width(), rc.Height()), this, IDC_RPT_VIEW);
+    if (!m_view.Load(m_src) && m_src.pReport)
+        EndDialog(IDCANCEL);
+    return TRUE;
+}
+
+BOOL CRptPreviewDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    UINT nID = LOWORD(wParam);
+    if (nID >= ID_RPT_OPEN && nID < ID_RPT_CLOSE)
+    {
+        m_view.DoCommand(nID);
+        return TRUE;
+    }
+    if (nID == ID_RPT_CLOSE)
+    {
+        EndDialog(IDOK);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+CRptPageNoDlg::CRptPageNoDlg(CWnd* pParent) : CDialog(IDD_RPT_PAGENO, pParent) {}
+
+void CRptPageNoDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_RPT_PAGE_EDIT, m_nPageNo);
+    DDV_MinMaxInt(pDX, m_nPageNo, 1, 10000);
+}
+
+void CRptPageNoDlg::OnCancel()
+{
+    m_nPageNo = GetCurrentPageNo() + 1;
+    CDialog::OnCancel();
+}
+
+// ---------------------------------------------------------------- entries
+
+int CReport::InitData(unsigned long nDisabledCmd)
+{
+    RegisterTemplates();
+    CRptPreviewSource src;
+    src.pReport = this;
+    src.nDisabledCmd = nDisabledCmd;
+    CRptPreviewDlg dlg(src);
+    dlg.DoModal();
+    return 1;
+}
+
+namespace {
+
+int ShowTemplatePreview(CRptPreviewSource& src)
+{
+    RegisterTemplates();
+    CRptPreviewDlg dlg(src);
+    dlg.DoModal();
+    mx::lite::ClearColumnAligns();
+    return 1;
+}
+
+}  // namespace
+
+extern "C" int DirectDrawQP(const char* f, char** ppCells, int nCellCount)
+{
+    using namespace mx::qp;
+    if (!f || ReadRptWhole(f, "TEMPLAT", "TEMPLATTYPE", 60000) != "'WithMEM")
+        return 0;
+    QPInitAll();
+    if (!DrawBody(f))
+        return 0;
+    RemoveTitleCell();
+    AddTittleCellInPage();
+    int nCols = ReadRptInt(f, "COLTITLE", "TOTLECOL");
+    if (nCols < 1)
+    {
+        AfxMessageBox("Columns can not Less than 1!", MB_OK);
+        return 0;
+    }
+    std::vector<std::string> titles(static_cast<size_t>(nCols));
+    CRptPreviewSource src;
+    src.strTemplate = f;
+    src.widths.assign(static_cast<size_t>(nCols), 0);
+    src.ppCells = ppCells;
+    src.nCellCount = nCellCount;
+    bool bCells = HasRptKey(f, "COLTITLE", "TOTLECELL");
+    int nCells = bCells ? ReadRptInt(f, "COLTITLE", "TOTLECELL") : 0;
+    std::string obt, zbt, ybt;
+    for (int n = 1; n <= nCells; ++n)
+    {
+        int sep = ReadRptWhole(f, "COLTITLE", NumberedKey("ISSAP", n).c_str(), 60000) == "Y" ? 1 : 0;
+        int pos[5] = {0, 0, 0, 0, 0};
+        obt.clear(), zbt.clear(), ybt.clear();
+        if (sep)
+        {
+            pos[4] = ReadRptInt(f, "COLTITLE", NumberedKey("SAPINTO", n).c_str());
+            ReadRptText(f, "COLTITLE", NumberedKey("ZBT", n).c_str(), 6000, &zbt);
+            ReadRptText(f, "COLTITLE", NumberedKey("YBT", n).c_str(), 300, &ybt);
+        }
+        ReadRptText(f, "COLTITLE", NumberedKey("OBT", n).c_str(), 300, &obt);
+        pos[0] = ReadRptInt(f, "COLTITLE", NumberedKey("STARTCOL", n).c_str());
+        pos[1] = ReadRptInt(f, "COLTITLE", NumberedKey("INCOL", n).c_str());
+        if (pos[1] == 0)
+        {
+            AfxMessageBox("A Title cell must include one or more than one colunm!", MB_OK);
+            return 0;
+        }
+        if (pos[1] == 1 && pos[0] >= 0 && pos[0] < nCols)
+        {
+            src.widths[static_cast<size_t>(pos[0])] = ReadRptInt(f, "COLTITLE", NumberedKey("COLWIDTH", n).c_str());
+            titles[static_cast<size_t>(pos[0])] = pos[4] == 2 ? ybt : obt;
+        }
+        pos[2] = ReadRptInt(f, "COLTITLE", NumberedKey("STARTROW", n).c_str());
+        pos[3] = ReadRptInt(f, "COLTITLE", NumberedKey("INROW", n).c_str());
+        char* texts[3] = {obt.data(), zbt.data(), ybt.data()};
+        SetTitleCell(pos, sep, texts);
+    }
+    if (!bCells)
+        return 1;
+    for (std::string& t : titles)
+        src.titles.push_back(t.data());
+    // The columns are laid out again by the preview; keep the cells read here.
+    return ShowTemplatePreview(src);
+}
+
+extern "C" int AccessDirectToDB(const char* f)
+{
+    using namespace mx::qp;
+    if (!f || ReadRptWhole(f, "TEMPLAT", "TEMPLATTYPE", 60000) != "'WithDB")
+        return 0;
+    QPInitAll();
+    if (!DrawBody(f) || !OdbcConnect(f))
+        return 0;
+    int n = OdbcGetFieldCount();
+    std::vector<std::string> titles;
+    CRptPreviewSource src;
+    src.strTemplate = f;
+    for (int i = 0; i < n; ++i)
+    {
+        src.widths.push_back(OdbcGetFieldRealWidth(i));
+        const char* c = OdbcGetFieldCaption(i);
+        titles.emplace_back(c ? c : "");
+    }
+    for (std::string& t : titles)
+        src.titles.push_back(t.data());
+    ShowTemplatePreview(src);
+    OdbcDisconnectFromSource();
+    return 1;
+}

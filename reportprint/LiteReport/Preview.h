@@ -1,0 +1,98 @@
+// The preview window of a report: a modal dialog with the command bar, the
+// status text and a view that shows one page of the page engine's layout at
+// the current zoom; and the page number dialog.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "DC.h"
+#include "Dialog.h"
+#include "Report.h"
+
+#define IDD_RPT_PREVIEW 143
+#define IDD_RPT_PAGENO 132
+#define IDC_RPT_STATUS 59395
+#define IDC_RPT_VIEW 100
+#define IDC_RPT_BAR 134
+#define IDC_RPT_PAGE_EDIT 1000
+#define ID_RPT_OPEN 32798
+#define ID_RPT_SAVE 32799
+#define ID_RPT_PRINT 32800
+#define ID_RPT_PRINTSETUP 32801
+#define ID_RPT_LAYOUT 32802
+#define ID_RPT_ZOOMIN 32803
+#define ID_RPT_ZOOMOUT 32804
+#define ID_RPT_FIRST 32805
+#define ID_RPT_PRIOR 32806
+#define ID_RPT_NEXT 32807
+#define ID_RPT_LAST 32808
+#define ID_RPT_GOTO 32809
+#define ID_RPT_CLOSE 32810
+
+// What the preview shows: a built report, or a template with its columns.
+struct CRptPreviewSource
+{
+    CReport* pReport = nullptr;
+    unsigned long nDisabledCmd = 0;
+    std::string strTemplate;
+    std::vector<char*> titles;
+    std::vector<int> widths;
+    char** ppCells = nullptr;
+    int nCellCount = 0;
+};
+
+class MX_API CRptPreviewView : public CWnd
+{
+public:
+    CRptPreviewView();
+    ~CRptPreviewView() override;
+    // Loads the source into the page engine; false when its columns cannot fit.
+    bool Load(const CRptPreviewSource& src);
+    void Render();
+    void DoCommand(UINT nID);
+    CString StatusText() const;
+    int ZoomMode() const { return m_nZoomMode; }
+    void Click();
+
+protected:
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    void OnLButtonDown(UINT, CPoint) { Click(); }
+    void OnDestroy();
+    LRESULT OnPrintPage(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Repaint();
+    void SetStatus(const CString& s);
+
+    CDC m_memDC;
+    CBitmap m_bitmap;
+    bool m_bRepage = true, m_bNewBitmap = true;
+    int m_nBaseSize = 11;
+    int m_nZoomMode = 2;
+    CString m_strStatus;
+};
+
+class MX_API CRptPreviewDlg : public CDialog
+{
+public:
+    explicit CRptPreviewDlg(const CRptPreviewSource& src, CWnd* pParent = nullptr);
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    CRptPreviewView& View() { return m_view; }
+
+private:
+    CRptPreviewSource m_src;
+    CRptPreviewView m_view;
+};
+
+class MX_API CRptPageNoDlg : public CDialog
+{
+public:
+    explicit CRptPageNoDlg(CWnd* pParent = nullptr);
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnCancel() override;
+    int m_nPageNo = 1;
+};
