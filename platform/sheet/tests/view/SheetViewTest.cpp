@@ -133,6 +133,25 @@ TEST_F(ViewTest, LedgerPaintsAndPrintsKeptAsPng)
     for (const char* shown : {"现金日记账", "本月合计", "5,300.00", "1,320.90", "13,979.10", "第1页 共1页"})
         EXPECT_NE(all.find(shown), std::string::npos) << shown;
 
+    // Preview through the control's member, with the device context as a number.
+    CDC preview;
+    ASSERT_TRUE(preview.CreateRecordingDC(794, 1123));
+    COleVariant hdc(static_cast<LONGLONG>(reinterpret_cast<std::intptr_t>(preview.GetSafeHdc())));
+    short pages = 0;
+    VARIANT args[3];
+    args[0] = hdc;
+    VariantInit(&args[1]), VariantInit(&args[2]);
+    args[1].vt = VT_I2, args[1].iVal = 1;
+    args[2].vt = VT_BYREF | VT_I2, args[2].piVal = &pages;
+    VARIANT rev[3] = {args[2], args[1], args[0]};
+    DISPPARAMS dp{rev, nullptr, 3, 0};
+    ASSERT_EQ(view->Control().Invoke(1313, DISPATCH_METHOD, &dp, nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(pages, 1);
+    bool titled = false;
+    for (const auto& line : preview.GetRecord())
+        titled |= line.find("现金日记账") != std::string::npos;
+    EXPECT_TRUE(titled);
+
     // And a PDF through the print layer.
     CDC pdf;
     const std::string pdfPath = dir + "/sheet-ledger.pdf";
