@@ -8,7 +8,86 @@
 
 namespace {
 constexpr size_t kStep = 4096;
+
+// zlib's stream state costs a quarter megabyte to set up; each thread keeps
+// one deflate and one inflate state and resets it between operations. A
+// nested operation (from OnProgress) uses a fresh state of its own.
+struct StreamCache {
+    z_stream deflater{};
+    z_stream inflater{};
+    int deflateLevel = -1;  // -1: not initialised
+    bool inflateReady = false;
+    bool deflateBusy = false, inflateBusy = false;
+    ~StreamCache()
+    {
+        if (deflateLevel >= 0)
+            deflateEnd(&deflater);
+        if (inflateReady)
+            inflateEnd(&inflater);
+    }
+};
+thread_local StreamCache t_cache;
+
+// A deflate state for level: the cached one when free, else own.
+z_stream* TakeDeflater(z_stream& own, int level, bool& cached, int& status)
+{
+    StreamCache& c = t_cache;
+    cached = !c.deflateBusy;
+    if (!cached) {
+        std::memset(&own, 0, sizeof own);
+        status = deflateInit2(&own, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+        return &own;
+    }
+    if (c.deflateLevel == level) {
+        status = deflateReset(&c.deflater);
+    } else {
+        if (c.deflateLevel >= 0)
+            deflateEnd(&c.deflater);
+        std::memset(&c.deflater, 0, sizeof c.deflater);
+        status = deflateInit2(&c.deflater, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+        c.deflateLevel = status == Z_OK ? level : -1;
+    }
+    c.deflateBusy = status == Z_OK;
+    return &c.deflater;
 }
+
+void GiveDeflater(z_stream* z, bool cached)
+{
+    if (cached)
+        t_cache.deflateBusy = false;
+    else
+        deflateEnd(z);
+}
+
+z_stream* TakeInflater(z_stream& own, bool& cached, int& status)
+{
+    StreamCache& c = t_cache;
+    cached = !c.inflateBusy;
+    if (!cached) {
+        std::memset(&own, 0, sizeof own);
+        status = inflateInit(&own);
+        return &own;
+    }
+    if (c.inflateReady) {
+        status = inflateReset(&c.inflater);
+    } else {
+        std::memset(&c.inflater, 0, sizeof c.inflater);
+        status = inflateInit(&c.inflater);
+        c.inflateReady = status == Z_OK;
+    }
+    c.inflateBusy = status == Z_OK;
+    return &c.inflater;
+}
+
+void GiveInflater(z_stream* z, bool cached)
+{
+    if (cached)
+        t_cache.inflateBusy = false;
+    else
+        inflateEnd(z);
+}
+
+}  // namespace
 
 CZStream::CZStream() = default;
 
@@ -55,8 +134,9 @@ int CZStream::Compress(const void* source, int length, void*& out, int& outLengt
     m_nSourceLength = length;
     m_nStatus = 0;
     const size_t step = (static_cast<size_t>(length) / static_cast<size_t>(m_nDeflateRatio) + kStep) / kStep;
-    std::memset(&m_z, 0, sizeof m_z);
-    if ((m_nStatus = deflateInit2(&m_z, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY)) != Z_OK)
+    bool cached = false;
+    z_stream& zs = *TakeDeflater(m_z, level, cached, m_nStatus);
+    if (m_nStatus != Z_OK)
         return m_nStatus;
 
     const auto* src = static_cast<const Bytef*>(source);
@@ -65,21 +145,21 @@ int CZStream::Compress(const void* source, int length, void*& out, int& outLengt
     auto run = [&](int flush) {
         if (!Grow(buf, capacity, used, step))
             return false;
-        m_z.next_out = buf + used;
-        m_z.avail_out = kStep;
-        m_nStatus = deflate(&m_z, flush);
-        used += kStep - m_z.avail_out;
+        zs.next_out = buf + used;
+        zs.avail_out = kStep;
+        m_nStatus = deflate(&zs, flush);
+        used += kStep - zs.avail_out;
         if (m_bProgress)
-            OnProgress(Percent(m_z.total_in));
+            OnProgress(Percent(zs.total_in));
         return m_nStatus == Z_OK;
     };
     for (;;) {
-        if (m_z.avail_in == 0) {
+        if (zs.avail_in == 0) {
             if (pos >= static_cast<size_t>(length))
                 break;
             const size_t n = std::min(kStep, static_cast<size_t>(length) - pos);
-            m_z.next_in = const_cast<Bytef*>(src + pos);
-            m_z.avail_in = static_cast<uInt>(n);
+            zs.next_in = const_cast<Bytef*>(src + pos);
+            zs.avail_in = static_cast<uInt>(n);
             pos += n;
         }
         if (!run(Z_NO_FLUSH))
@@ -88,7 +168,7 @@ int CZStream::Compress(const void* source, int length, void*& out, int& outLengt
     if (m_nStatus == Z_OK)
         while (run(Z_FINISH)) {
         }
-    deflateEnd(&m_z);
+    GiveDeflater(&zs, cached);
     if (m_nStatus == Z_STREAM_END)
         m_nStatus = 0;
     if (m_nStatus != 0) {
@@ -111,30 +191,31 @@ int CZStream::Uncompress(const void* source, int length, void*& out, int& outLen
         return m_nStatus = Z_BUF_ERROR;
     m_nSourceLength = length;
     size_t step = (static_cast<size_t>(length) * static_cast<size_t>(m_nInflateRatio) + kStep) / kStep;
-    std::memset(&m_z, 0, sizeof m_z);
-    if ((m_nStatus = inflateInit(&m_z)) != Z_OK)
+    bool cached = false;
+    z_stream& zs = *TakeInflater(m_z, cached, m_nStatus);
+    if (m_nStatus != Z_OK)
         return m_nStatus;
 
     const auto* src = static_cast<const Bytef*>(source);
     size_t pos = 0, capacity = 0, used = 0;
     Bytef* buf = nullptr;
     for (;;) {
-        if (m_z.avail_in == 0 && pos < static_cast<size_t>(length)) {
+        if (zs.avail_in == 0 && pos < static_cast<size_t>(length)) {
             const size_t n = std::min(kStep, static_cast<size_t>(length) - pos);
-            m_z.next_in = const_cast<Bytef*>(src + pos);
-            m_z.avail_in = static_cast<uInt>(n);
+            zs.next_in = const_cast<Bytef*>(src + pos);
+            zs.avail_in = static_cast<uInt>(n);
             pos += n;
         }
         if (!Grow(buf, capacity, used, step))
             break;
-        m_z.next_out = buf + used;
-        m_z.avail_out = kStep;
-        const uInt inBefore = m_z.avail_in;
-        m_nStatus = inflate(&m_z, Z_NO_FLUSH);
-        const size_t produced = kStep - m_z.avail_out;
+        zs.next_out = buf + used;
+        zs.avail_out = kStep;
+        const uInt inBefore = zs.avail_in;
+        m_nStatus = inflate(&zs, Z_NO_FLUSH);
+        const size_t produced = kStep - zs.avail_out;
         used += produced;
         if (m_bProgress)
-            OnProgress(Percent(m_z.total_in));
+            OnProgress(Percent(zs.total_in));
         if (m_nMaxOutput > 0 && used > static_cast<size_t>(m_nMaxOutput)) {
             m_nStatus = Z_MEM_ERROR;
             break;
@@ -146,12 +227,12 @@ int CZStream::Uncompress(const void* source, int length, void*& out, int& outLen
         if (m_nStatus != Z_OK)
             break;
         // No progress and no input left: the stream is truncated.
-        if (produced == 0 && inBefore == m_z.avail_in && pos >= static_cast<size_t>(length)) {
+        if (produced == 0 && inBefore == zs.avail_in && pos >= static_cast<size_t>(length)) {
             m_nStatus = Z_BUF_ERROR;
             break;
         }
     }
-    inflateEnd(&m_z);
+    GiveInflater(&zs, cached);
     if (m_nStatus != 0) {
         std::free(buf);
         return m_nStatus;

@@ -201,6 +201,10 @@ std::mutex g_bindLock;
 void* g_bridge = nullptr;
 bool g_bound = false;
 RelayOptions g_options{256 << 20, 7200, 4, nullptr};
+using ReplayBeginFn = void*(int, const char*, BYTE**, int*);
+using ReplayEndFn = void(void*, const BYTE*, int);
+ReplayBeginFn* g_replayBegin = nullptr;
+ReplayEndFn* g_replayEnd = nullptr;
 
 std::string OwnFolder()
 {
@@ -243,6 +247,8 @@ bool Bind()
     }
     for (Entry& e : Table())
         e.fn = dlsym(g_bridge, e.name);
+    g_replayBegin = reinterpret_cast<ReplayBeginFn*>(dlsym(g_bridge, "DBEReplayBegin"));
+    g_replayEnd = reinterpret_cast<ReplayEndFn*>(dlsym(g_bridge, "DBEReplayEnd"));
     using Configure = void(int, int);
     if (auto* c = reinterpret_cast<Configure*>(dlsym(g_bridge, "DBEConfigure")))
         c(g_options.idleSeconds, g_options.replayEntries);
@@ -499,18 +505,15 @@ int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* r
         Log(1, "request of %d bytes refused: it does not decompress or is too large", length);
         return 0;
     }
-    using Begin = void*(int, const char*, BYTE**, int*);
-    using End = void(void*, const BYTE*, int);
     void* token = nullptr;
-    End* end = Bridge<End>("DBEReplayEnd");
-    if (requestId && *requestId) {
+    if (requestId && *requestId && g_replayBegin && g_replayEnd) {
         const int h = PeekHandle(r);
         BYTE* cached = nullptr;
         int cachedLen = 0;
-        if (auto* begin = Bridge<Begin>("DBEReplayBegin"); begin && h != 0)
-            token = begin(h, requestId, &cached, &cachedLen);
+        if (h != 0)
+            token = g_replayBegin(h, requestId, &cached, &cachedLen);
         if (cached) {
-            end(token, nullptr, 0);
+            g_replayEnd(token, nullptr, 0);
             reply->AdoptCompressed(cached, cachedLen);
             return 1;
         }
@@ -520,7 +523,7 @@ int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* r
     r.Empty();
     const bool ok = reply->Length() > 0 && reply->Compress();
     if (token)
-        end(token, ok ? reply->CompressedData() : nullptr, ok ? reply->CompressedLength() : 0);
+        g_replayEnd(token, ok ? reply->CompressedData() : nullptr, ok ? reply->CompressedLength() : 0);
     return ok ? 1 : 0;
 }
 

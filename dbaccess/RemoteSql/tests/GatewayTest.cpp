@@ -39,6 +39,7 @@ struct Relay {
     int port = 0;
     std::string home;
     std::string tag = "main";
+    ~Relay() { Stop(SIGKILL); }  // a failed assertion must not leave a server behind
 
     bool Start(int wantPort = 0)
     {
@@ -152,7 +153,7 @@ protected:
             options = "SERVER=" + Env("CORVENDA_TEST_PG") + ";ODBC_CREATE=1";
         } else {
             folder = Env("MX_TEST_TMP", "/tmp") + "/" + db;
-            std::system(("mkdir -p '" + folder + "'").c_str());
+            std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
             options = "ODBC_PATH=" + folder + ";ODBC_EXT=.db;ODBC_CREATE=1";
         }
         conn = Connect();
@@ -317,10 +318,12 @@ INSTANTIATE_TEST_SUITE_P(Roads, GatewayTest,
 
 // ---- session loss and restarts ----
 
+// Options of a fresh SQLite database folder (unique per run: the temporary
+// folder of a test program outlives the run).
 std::string SqliteOptions(const std::string& name)
 {
-    const std::string folder = Env("MX_TEST_TMP", "/tmp") + "/" + name;
-    std::system(("mkdir -p '" + folder + "'").c_str());
+    const std::string folder = Env("MX_TEST_TMP", "/tmp") + "/" + name + "-" + std::to_string(getpid());
+    std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
     return "ODBC_PATH=" + folder + ";ODBC_EXT=.db;ODBC_CREATE=1";
 }
 
@@ -564,6 +567,56 @@ TEST(GatewayHostileInput, AWrongAccessKeyIsRefused)
     const std::string opts = SqliteOptions("keyed");
     EXPECT_EQ(c.Open("keyed", "", "", opts.c_str()), 0);
     keyed.Stop();
+}
+
+TEST(GatewayHostileInput, AResentRequestIdIsAnsweredWithoutRunningAgain)
+{
+    const int port = g_relay->port;
+    auto post = [&](const std::vector<BYTE>& body, const char* id) {
+        return RawPost(port,
+                       std::string("POST / HTTP/1.1\r\nX-Mx-Request-Id: ") + id +
+                           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n",
+                       body);
+    };
+    auto handleOf = [](const RawReply& r) {
+        PackReader rd;
+        const BYTE* res = nullptr;
+        const BYTE* h = nullptr;
+        if (r.body.empty() || !rd.Fill(r.body.data(), static_cast<int>(r.body.size())) || !rd.ReadItem(res) ||
+            !rd.ReadItem(h))
+            return 0;
+        return static_cast<int>(PackItemValue(h));
+    };
+    auto call = [](int h, const char* name, std::initializer_list<const char*> texts) {
+        PackStream s;
+        s.AppendText(name);
+        s.AppendInt(PRK_INT);
+        s.AppendInt(static_cast<DWORD>(texts.size() + 1));
+        PackWriteValue(s, PIT_OUT | PIT_INTREF, static_cast<DWORD>(h));
+        for (const char* t : texts)
+            PackWriteString(s, t);
+        s.AppendByte(0);
+        return Compressed(s);
+    };
+    const int h = handleOf(post(CallOf("DBECreateDB", PRK_INT, {{PIT_OUT | PIT_INTREF, 0}}), "c1"));
+    ASSERT_NE(h, 0);
+    const std::string opts = SqliteOptions("replay");
+    ASSERT_EQ(FirstResult(post(call(h, "DBEOpen", {"replay", "", "", opts.c_str()}), "o1")), 0);
+    ASSERT_EQ(FirstResult(post(call(h, "DBEExecuteSQL", {"CREATE TABLE P (x INTEGER)"}), "t1")), 0);
+    const std::vector<BYTE> insert = call(h, "DBEExecuteSQL", {"INSERT INTO P (x) VALUES (1)"});
+    EXPECT_EQ(FirstResult(post(insert, "i1")), 0);
+    EXPECT_EQ(FirstResult(post(insert, "i1")), 0);  // the reply was lost; the client resends
+    EXPECT_EQ(FirstResult(post(insert, "i2")), 0);  // a new request runs
+    CSQLDB c;
+    c.SetUrl(g_relay->Url().c_str());
+    c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    ASSERT_EQ(c.Open("replay", "", "", opts.c_str()), 0);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(c.GetData("SELECT x FROM P", cells, cols, rows), 0);
+    EXPECT_EQ(rows, 2);
+    c.ReleaseBuffer(cells, cols, rows);
+    post(CallOf("DBEDestoryDB", PRK_INT, {{PIT_OUT | PIT_INTREF, static_cast<DWORD>(h)}}), "d1");
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+// SqlRelayFcgi: the relay as a FastCGI responder for a web server in front
+// (nginx, for example): each request body is a compressed packed request,
+// the response body its compressed reply, status 200, or 500 when the reply
+// cannot be written. It checks the gateway's access key like RelayServer.
+// Run by the web server (socket on descriptor 0) or with "--listen
+// 127.0.0.1:PORT" (PORT 0 picks one; the address is printed).
+#include <arpa/inet.h>
+#include <dlfcn.h>
+#include <fcgiapp.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <syslog.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MxCodePage.h"
+#include "MxPath.h"
+#include "MxRegistry.h"
+#include "PackStream.h"
+#include "SqlRelay.h"
+
+namespace {
+
+struct Config {
+    std::string accessKey;
+    long maxRequestBytes = 64 << 20;
+};
+
+int (*g_call)(PackStream*, const BYTE*, int, const char*) = nullptr;
+void (*g_clear)(PackStream*) = nullptr;
+
+void Event(int error, const char* text) { syslog(error ? LOG_ERR : LOG_INFO, "%s", mx::ToUtf8(text).c_str()); }
+
+Config Load()
+{
+    Config c;
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\RelayServer", 0, KEY_READ, &key) != 0)
+        return c;
+    char buf[512];
+    DWORD type = 0, size = sizeof buf - 1;
+    if (RegQueryValueEx(key, "AccessKey", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) == 0 && type == REG_SZ) {
+        buf[std::min<DWORD>(size, sizeof buf - 1)] = 0;
+        c.accessKey = buf;
+    }
+    size = sizeof buf - 1;
+    if (RegQueryValueEx(key, "MaxRequestBytes", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) == 0 &&
+        type == REG_SZ) {
+        buf[std::min<DWORD>(size, sizeof buf - 1)] = 0;
+        if (std::atol(buf) > 0)
+            c.maxRequestBytes = std::atol(buf);
+    }
+    RegCloseKey(key);
+    return c;
+}
+
+bool SameKey(const char* given, const std::string& key)
+{
+    const size_t n = given ? std::strlen(given) : 0;
+    unsigned char diff = n == key.size() ? 0 : 1;
+    for (size_t i = 0; i < key.size(); ++i)
+        diff |= static_cast<unsigned char>(key[i] ^ (i < n ? given[i] : 0));
+    return diff == 0;
+}
+
+void Respond(FCGX_Request& r, int status, const BYTE* body, int n)
+{
+    char head[160];
+    std::snprintf(head, sizeof head,
+                  "Status: %d\r\nContent-Type: application/octet-stream\r\nContent-Length: %d\r\n\r\n", status, n);
+    if (FCGX_PutS(head, r.out) < 0 || (n > 0 && FCGX_PutStr(reinterpret_cast<const char*>(body), n, r.out) != n))
+        Event(1, "FastCGI reply could not be written");
+}
+
+void Serve(FCGX_Request& r, const Config& c)
+{
+    if (!c.accessKey.empty() && !SameKey(FCGX_GetParam("HTTP_X_MX_ACCESS_KEY", r.envp), c.accessKey)) {
+        Event(1, "request refused: missing or wrong access key");
+        Respond(r, 403, nullptr, 0);
+        return;
+    }
+    const char* lengthText = FCGX_GetParam("CONTENT_LENGTH", r.envp);
+    const long length = lengthText ? std::atol(lengthText) : 0;
+    if (length < 0 || length > c.maxRequestBytes) {
+        Event(1, "request refused: body over the limit");
+        Respond(r, 413, nullptr, 0);
+        return;
+    }
+    std::vector<BYTE> body(static_cast<size_t>(length));
+    // The web server may hand the body over in pieces: read all of it.
+    long got = 0;
+    while (got < length) {
+        const int k = FCGX_GetStr(reinterpret_cast<char*>(body.data() + got), static_cast<int>(length - got), r.in);
+        if (k <= 0)
+            break;
+        got += k;
+    }
+    body.resize(static_cast<size_t>(got));
+    PackStream reply;
+    const int ok = g_call(&reply, body.data(), static_cast<int>(body.size()), FCGX_GetParam("HTTP_X_MX_REQUEST_ID", r.envp));
+    if (ok)
+        Respond(r, 200, reply.CompressedData(), reply.CompressedLength());
+    else
+        Respond(r, 200, nullptr, 0);  // no reply: the client sees a failed call
+    g_clear(&reply);
+}
+
+void Worker(int sock, const Config* c)
+{
+    FCGX_Request r;
+    FCGX_InitRequest(&r, sock, 0);
+    while (FCGX_Accept_r(&r) == 0) {
+        Serve(r, *c);
+        FCGX_Finish_r(&r);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    openlog("SqlRelayFcgi", LOG_PID, LOG_DAEMON);
+    const std::string folder = mx::OsPath(mx::ProgramFolder().GetString());
+    void* lib = dlopen((folder + "/libSqlRelay.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (lib) {
+        g_call = reinterpret_cast<decltype(g_call)>(dlsym(lib, "CallFuncEx"));
+        g_clear = reinterpret_cast<decltype(g_clear)>(dlsym(lib, "ClearPackStream"));
+        if (auto* configure = reinterpret_cast<void (*)(const RelayOptions*)>(dlsym(lib, "RelayConfigure"))) {
+            RelayOptions o{0, 7200, 4, Event};
+            configure(&o);
+        }
+    }
+    if (!g_call || !g_clear) {
+        std::fprintf(stderr, "SqlRelayFcgi: SqlRelay cannot be loaded\n");
+        return 1;
+    }
+    Config config = Load();
+    if (FCGX_Init() != 0)
+        return 1;
+    // Stop at once on SIGTERM/SIGINT; the library would wait for a request.
+    signal(SIGTERM, [](int) { _exit(0); });
+    signal(SIGINT, [](int) { _exit(0); });
+    int sock = 0;  // the web server's socket
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--listen") == 0) {
+            const std::string spec = argv[i + 1];
+            const size_t colon = spec.rfind(':');
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(static_cast<uint16_t>(std::atoi(spec.c_str() + colon + 1)));
+            if (colon == std::string::npos || inet_pton(AF_INET, spec.substr(0, colon).c_str(), &a.sin_addr) != 1)
+                return 2;
+            sock = socket(AF_INET, SOCK_STREAM, 0);
+            const int one = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+            socklen_t len = sizeof a;
+            if (sock < 0 || bind(sock, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(sock, SOMAXCONN) != 0 ||
+                getsockname(sock, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+                std::fprintf(stderr, "SqlRelayFcgi: cannot listen on %s\n", spec.c_str());
+                return 1;
+            }
+            std::printf("SqlRelayFcgi listening on %s:%d\n", spec.substr(0, colon).c_str(), ntohs(a.sin_port));
+            std::fflush(stdout);
+        }
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 4; ++i)
+        workers.emplace_back(Worker, sock, &config);
+    for (std::thread& t : workers)
+        t.join();
+    return 0;
+}
