@@ -1,0 +1,167 @@
+// Guards the pages a report prints: golden checks of the ledger's pages and
+// title cells through the recording device context, the same pages in the
+// printed PDF, horizontal pieces with their fixed columns, and the font
+// shrunk to fit a wide table.
+#include "ColumnLayout.h"
+#include "QpStateInt.h"
+#include "ReportTestSupport.h"
+
+using namespace rpttest;
+using mx::qp::State;
+
+namespace {
+
+bool Drawn(const CDC& dc, const std::string& text)
+{
+    for (const std::string& r : dc.GetRecord())
+        if ((r.rfind("TextOut", 0) == 0 || r.rfind("DrawText", 0) == 0) && r.find("\"" + text) != std::string::npos)
+            return true;
+    return false;
+}
+
+void DrawPage(CDC& dc, int nPage, int nPiece)
+{
+    dc.ClearRecord();
+    int page = 0;
+    ASSERT_EQ(1, DefinitePageReady(nPage, &page));
+    if (nPiece)
+        SetSPInCurPage(nPiece);
+    ASSERT_EQ(1, QPScreenDisplay(dc.m_hDC));
+}
+
+}  // namespace
+
+class ReportPrintTest : public ReportTest
+{
+protected:
+    void BuildLedger(CLedgerData& data)
+    {
+        ASSERT_TRUE(m_report.StructRpt(Template("Ledger.rpn").c_str(), data.Cells(), data.Count()));
+        m_report.m_pBottomPage->YBT = "打印日期：2026-12-16";
+        for (int c : {4, 5, 7})
+            SetColWordAlign(c, 2);
+        SetColWordAlign(6, 1);
+        IsShowPrintDlg(0);
+    }
+};
+
+TEST_F(ReportPrintTest, LedgerPagesOnTheRecordAndInThePdf)
+{
+    CLedgerData data(100);
+    BuildLedger(data);
+    ASSERT_EQ(1, m_report.InitDirect(nullptr, 0));
+    int perPage = GetRowCountPerPage(), pages = GetTottalPage();
+    ASSERT_GT(perPage, 20);
+    EXPECT_EQ((data.Rows() + perPage - 1) / perPage, pages);
+    EXPECT_EQ(2, SearchTitLine());
+    EXPECT_EQ(2, GetColAlign(4));
+
+    CDC dc;
+    dc.CreateRecordingDC(800, 1130);
+    for (int p = 0; p < pages; ++p)
+    {
+        DrawPage(dc, p, 0);
+        int first = p * perPage, last = std::min(data.Rows(), first + perPage) - 1;
+        EXPECT_TRUE(Drawn(dc, data.Cell(first, 3))) << p;
+        EXPECT_TRUE(Drawn(dc, data.Cell(last, 7))) << p;
+        for (const char* t : {"2026年", "月", "日", "凭证号", "摘要", "金额", "借方", "贷方", "方向", "余额"})
+            EXPECT_TRUE(Drawn(dc, t)) << p << t;
+        EXPECT_TRUE(Drawn(dc, mx::Format("共%05d页  第%05d页", pages, p + 1)));
+        EXPECT_TRUE(Drawn(dc, "打印日期：2026-12-16"));
+    }
+    EXPECT_TRUE(Drawn(dc, "本年累计"));
+
+    SetPrinterState(1);
+    ASSERT_EQ(1, QPPrint(nullptr));
+    std::string pdf = mx::qp::LastPrintFile();
+    std::vector<std::string> text = PdfPages(pdf);
+    ASSERT_EQ(static_cast<size_t>(pages), text.size());
+    for (int p = 0; p < pages; ++p)
+    {
+        const std::string& t = text[static_cast<size_t>(p)];
+        EXPECT_NE(std::string::npos, t.find(data.Cell(p * perPage, 7))) << p;
+        EXPECT_NE(std::string::npos, t.find(mx::Format("第%05d页", p + 1))) << p;
+    }
+    // The printed example kept for a look: build*/testout/LiteReport/ledger.
+    std::string out = OutDir("ledger");
+    std::string cmd = "pdftoppm -r 110 -png '" + mx::ToUtf8(pdf) + "' '" + out + "/ledger-page'";
+    EXPECT_EQ(0, std::system(cmd.c_str()));
+}
+
+TEST_F(ReportPrintTest, FixedColumnsRepeatOnEveryHorizontalPiece)
+{
+    const int nCols = 15, nRows = 60;
+    std::vector<std::string> cells;
+    for (int r = 0; r < nRows; ++r)
+        for (int c = 0; c < nCols; ++c)
+            cells.push_back(c == 0 ? mx::Format("12-%02d", r % 28 + 1)
+                                   : c == 1 ? mx::Format("报销第%d笔", r) : CLedgerData::Money(1000 + r * 10 + c));
+    std::vector<char*> ptrs;
+    for (std::string& s : cells)
+        ptrs.push_back(s.data());
+    ASSERT_TRUE(m_report.StructRpt(Template("WideLedger.rpn").c_str(), ptrs.data(), static_cast<int>(ptrs.size())));
+    EXPECT_EQ(0, m_report.m_pBody->bNoFixed);
+    ASSERT_EQ(1, m_report.InitDirect(nullptr, 0));
+    int H = GetSPInAllPages();
+    ASSERT_GE(H, 3);
+    EXPECT_EQ(1, GetSPInCurPage());
+    std::vector<int> seen(nCols, 0);
+    for (int k = 1; k < H; ++k)
+    {
+        const auto& cols = State().hPages[static_cast<size_t>(k)];
+        ASSERT_GE(cols.size(), 3u) << k;
+        EXPECT_EQ(0, cols[0].nSourceCol) << k;
+        EXPECT_EQ(1, cols[1].nSourceCol) << k;
+        const auto& titleCells = State().cellPages[static_cast<size_t>(k)];
+        ASSERT_EQ(cols.size(), titleCells.size()) << k;
+        for (size_t i = 0; i < cols.size(); ++i)
+        {
+            EXPECT_EQ(static_cast<int>(i), titleCells[i].STARTCOL) << k;
+            EXPECT_EQ(cols[i].strTitle, titleCells[i].OBT) << k;
+            if (i >= 2)
+                ++seen[static_cast<size_t>(cols[i].nSourceCol)];
+            EXPECT_LE(cols[i].nRight, GetPageWidthNoScale() - 30) << k;
+        }
+    }
+    for (int c = 2; c < nCols; ++c)
+        EXPECT_EQ(1, seen[static_cast<size_t>(c)]) << c;
+
+    CDC dc;
+    dc.CreateRecordingDC(800, 1130);
+    DrawPage(dc, 0, 2);
+    const auto& piece2 = State().hPages[2];
+    EXPECT_TRUE(Drawn(dc, "报销第0笔"));
+    EXPECT_TRUE(Drawn(dc, cells[static_cast<size_t>(piece2[2].nSourceCol)]));
+    EXPECT_FALSE(Drawn(dc, "工资"));
+    EXPECT_TRUE(Drawn(dc, mx::Format("共%05dx%d页  第00001(2/%d)页", GetTottalPage(), H - 1, H - 1)));
+
+    ASSERT_EQ(1, QPPrint(nullptr));
+    std::vector<std::string> text = PdfPages(mx::qp::LastPrintFile());
+    EXPECT_EQ(static_cast<size_t>((H - 1) * GetTottalPage()), text.size());
+    std::string out = OutDir("wide");
+    EXPECT_EQ(0, std::system(("pdftoppm -r 60 -png -f 1 -l 2 '" + mx::ToUtf8(mx::qp::LastPrintFile()) + "' '" + out +
+                              "/wide-page'")
+                                 .c_str()));
+}
+
+TEST_F(ReportPrintTest, WideTableShrinksTheFontToFit)
+{
+    std::vector<int> widths(8, 14);
+    std::vector<std::string> titles = {"一", "二", "三", "四", "五", "六", "七", "八"};
+    std::vector<char*> tptr, cells(16, nullptr);
+    for (std::string& t : titles)
+        tptr.push_back(t.data());
+    ASSERT_TRUE(m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 16, 8, tptr.data(), widths.data(),
+                                      0));
+    ASSERT_EQ(1, m_report.InitDirect(nullptr, 0));
+    int size = GetBaseFontSize();
+    EXPECT_GT(size, 11);
+    EXPECT_LT(size, 15);
+    EXPECT_EQ(11 - size, State().nWordDim);
+    EXPECT_EQ(1, GetIsHOnePage());
+    EXPECT_EQ(1, GetSPInAllPages());
+    const auto& cols = State().hPages[0];
+    EXPECT_LE(cols.back().nRight, GetPageWidthNoScale() - 30);
+    for (const auto& c : cols)
+        EXPECT_EQ(1, c.bVisible);
+}
