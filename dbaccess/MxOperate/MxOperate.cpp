@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "LocalSql.h"
+#include "MqCwSchemaDDL.h"
 #include "MxFile.h"
 #include "MxLibrary.h"
 #include "MxNetServerRegOp.h"
@@ -239,10 +240,40 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 // ---- the four operations ------------------------------------------------------
 
+// The template database of new account sets, made from the finance tables'
+// descriptions when the data folder has none yet. False when it cannot be made.
+bool EnsureTemplate(const Place& p)
+{
+    localsql::CSQLDB db;
+    if (p.server) {
+        if (ServerDbExists(p, kTemplate))
+            return true;
+        if (!OpenServer(db, p, kTemplate, true))
+            return false;
+    } else {
+        const std::string file = DbFile(p, kTemplate);
+        if (Exists(file))
+            return true;
+        if (!mx::CreateDirectories((p.dbPath + "MqZwZt").c_str()) || !OpenFile(db, file, true))
+            return false;
+    }
+    if (mqcw::CreateFinTables(db) == 0)
+        return true;
+    db.Close();
+    if (p.server)
+        ServerExec(p, "DROP DATABASE " + std::string("\"") + kTemplate + "\"");
+    else
+        DeleteFile(DbFile(p, kTemplate).c_str());
+    return false;
+}
+
 const char* Create(const Place& p, const std::string& target, std::string source)
 {
-    if (source.empty())
+    if (source.empty()) {
         source = kTemplate;
+        if (!EnsureTemplate(p))
+            return "-1";
+    }
     if (!ValidName(target) || !ValidName(source) || target == source)
         return "-1";
     if (p.server) {

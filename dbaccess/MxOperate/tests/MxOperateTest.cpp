@@ -170,7 +170,9 @@ TEST_P(MxOperateTest, BadNamesAreRefused)
         SCOPED_TRACE(name);
         const std::string n = name;
         EXPECT_EQ("-1", Op("1;" + n + ";" + m_source));
-        EXPECT_EQ("-1", Op("1;" + m_book + ";" + n));
+        if (!n.empty()) {  // an empty source names the template
+            EXPECT_EQ("-1", Op("1;" + m_book + ";" + n));
+        }
         EXPECT_EQ("-1", Op("2;" + n));
         EXPECT_EQ("-1", Op("3;" + n + ";" + m_source));
         EXPECT_EQ("-1", Op("3;bk;" + n));
@@ -182,6 +184,24 @@ TEST_P(MxOperateTest, BadNamesAreRefused)
     for (const char* pattern : {"..\\*", "Backup\\..\\..\\*", "\\etc\\*", "/etc/*", "Backup\\\\*", "Backup\\a b"})
         EXPECT_EQ("(null)", Result(MxDataBkGet(pattern))) << pattern;
     EXPECT_FALSE(std::filesystem::exists(m_root + "/x.db"));
+}
+
+// A create without a source copies the template, made on first use with
+// every finance table and its counter row.
+TEST_P(MxOperateTest, CreateFromTheTemplate)
+{
+    if (GetParam() == Engine::Postgres)
+        GTEST_SKIP() << "the template's fixed name is shared by every user of the test server";
+    ASSERT_EQ("0", Op("1;" + m_book + ";"));
+    EXPECT_TRUE(std::filesystem::exists(m_root + "/MqZwZt/Corvenda_MqZw.db"));
+    localsql::CSQLDB db;
+    ASSERT_TRUE(Open(db, m_book, false));
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(0, db.GetData("SELECT COUNT(*) FROM ABIdTable", cells, cols, rows));
+    EXPECT_STREQ("64", cells[0]);
+    db.ReleaseBuffer(cells, cols, rows);
+    EXPECT_EQ("0", Op("1;" + m_book + "b;")) << "the second create finds the template";
 }
 
 TEST_P(MxOperateTest, EraseRemovesTheDatabase)
