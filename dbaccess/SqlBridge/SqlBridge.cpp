@@ -7,7 +7,6 @@
 #include <sys/random.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "DbeShared.h"
+#include "MxClock.h"
 #include "LocalSql.h"
 #include "MxCodePage.h"
 #include "SqlBridgeInt.h"
@@ -25,8 +25,6 @@
 using localsql::CSQLDB;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct ReplayEntry {
     std::string id;
@@ -64,7 +62,8 @@ Bridge& B()
     return *b;
 }
 
-int64_t Now() { return std::chrono::duration_cast<std::chrono::seconds>(Clock::now().time_since_epoch()).count(); }
+// Seconds of the platform's tick count (replaceable by tests).
+int64_t Now() { return static_cast<int64_t>(GetTickCount64() / 1000); }
 
 std::string OwnFolder()
 {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MxClock.h"
 #include "SqlBridge.h"
 
 namespace {
@@ -127,6 +128,40 @@ TEST(BridgeLocks, LongNamesLockAsTheirFirst127Bytes)
         chinese += "表";
     EXPECT_EQ(a.Lock(chinese, 0), 1);
     EXPECT_EQ(b.Lock(chinese.substr(0, 126), 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+ULONGLONG g_fakeTicks = 0;
+
+TEST(BridgeSessions, IdleSessionsExpireAndReleaseTheirLocks)
+{
+    g_fakeTicks = GetTickCount64();
+    mx::ClockTable fake{nullptr, [] { return g_fakeTicks; }, nullptr};
+    const mx::ClockTable real = mx::SetClockTable(&fake);
+    DBEConfigure(100, 4);
+    g_fakeTicks += 61000;  // let the next call sweep
+    int idle = 0, busy = 0;
+    DBECreateDB(&idle);
+    DBECreateDB(&busy);
+    EXPECT_EQ(DBELock(&idle, "BL_IDLE", 0, 0), 1);
+    g_fakeTicks += 60000;
+    EXPECT_NE(DBEGetErrorCode(&busy), -1);  // busy stays in use
+    g_fakeTicks += 61000;                   // idle is now 121 s old, busy 61 s
+    int h = idle;
+    EXPECT_EQ(DBEGetErrorCode(&h), -1);
+    EXPECT_EQ(h, 0);
+    h = busy;
+    EXPECT_NE(DBEGetErrorCode(&h), -1);
+    int other = 0;
+    DBECreateDB(&other);
+    EXPECT_EQ(DBELock(&other, "BL_IDLE", 0, 0), 1);  // the expired session's lock is gone
+    DBEDestoryDB(&other);
+    DBEDestoryDB(&busy);
+    DBEConfigure(7200, 4);
+    mx::SetClockTable(&real);
 }
 
 }  // namespace
