@@ -575,30 +575,37 @@ int CScriptEngine::CheckCondition()
     return AtLineEnd() ? 0 : 12;
 }
 
-int CScriptEngine::CheckIf(int lastLine)
+// If and Select Case: the header, the closing line, then every branch body
+// (between the If or ElseIf or Else lines, or between the Case lines).
+int CScriptEngine::CheckBranchBlock(int openKeyword, int lastLine)
 {
-    const int ifLine = nextLine - 1;
-    int r = CheckCondition();
+    const bool isIf = openKeyword == kwIf;
+    const int headerLine = nextLine - 1;
+    int r = isIf ? CheckCondition() : CheckSelectHeader();
     if (r == 0)
-        r = MatchEndIf(ifLine + 1, lastLine);
+        r = MatchBlockEnd(openKeyword, kwEnd, headerLine + 1, lastLine, isIf ? 22 : 30);
     if (r != 0)
         return r;
     const int endIdx = nextLine - 1;
-    SetLine(ifLine + 1);
-    int elseCount = 0, elseLine = -1, elseIfCount = 0;
+    SetLine(headerLine + 1);
+    int finalCount = 0, finalLine = -1, count = 0;
     std::vector<int> bounds;
-    r = ScanIfBlock(elseCount, elseLine, elseIfCount, bounds);
+    r = isIf ? ScanIfBlock(finalCount, finalLine, count, bounds) : ScanSelectBlock(finalCount, finalLine, count, bounds);
     if (r != 0)
         return r;
-    bounds.insert(bounds.begin(), ifLine);
-    if (elseCount)
-        bounds.push_back(elseLine);
+    if (isIf)
+        bounds.insert(bounds.begin(), headerLine);
+    if (finalCount)
+        bounds.push_back(finalLine);
     bounds.push_back(endIdx);
     for (size_t k = 0; k + 1 < bounds.size(); ++k)
         CheckStatements(bounds[k] + 1, bounds[k + 1] - 1);
     SetLine(endIdx + 1);
     return 0;
 }
+
+int CScriptEngine::CheckIf(int lastLine) { return CheckBranchBlock(kwIf, lastLine); }
+int CScriptEngine::CheckSelect(int lastLine) { return CheckBranchBlock(kwSelect, lastLine); }
 
 int CScriptEngine::CheckSelectHeader()
 {
@@ -610,30 +617,6 @@ int CScriptEngine::CheckSelectHeader()
     if (v.IsError())
         return v.GetError();
     return AtLineEnd() ? 0 : 12;
-}
-
-int CScriptEngine::CheckSelect(int lastLine)
-{
-    const int selectLine = nextLine - 1;
-    int r = CheckSelectHeader();
-    if (r == 0)
-        r = MatchEndSelect(selectLine + 1, lastLine);
-    if (r != 0)
-        return r;
-    const int endIdx = nextLine - 1;
-    SetLine(selectLine + 1);
-    int caseElseCount = 0, caseElseLine = -1, caseCount = 0;
-    std::vector<int> bounds;
-    r = ScanSelectBlock(caseElseCount, caseElseLine, caseCount, bounds);
-    if (r != 0)
-        return r;
-    if (caseElseCount)
-        bounds.push_back(caseElseLine);
-    bounds.push_back(endIdx);
-    for (size_t k = 0; k + 1 < bounds.size(); ++k)
-        CheckStatements(bounds[k] + 1, bounds[k + 1] - 1);
-    SetLine(endIdx + 1);
-    return 0;
 }
 
 // The header check of a nested opener met while a block's closing line is

@@ -275,6 +275,7 @@ public:
     int CheckFor(int lastLine);
     int CheckWhile(int lastLine);
     int CheckDo(int lastLine);
+    int CheckBranchBlock(int openKeyword, int lastLine);
     int CheckIf(int lastLine);
     int CheckSelect(int lastLine);
     int CheckEnd();
@@ -296,6 +297,7 @@ public:
     int ExecuteKeywordStatement(int lastLine);
     int ExecuteBuiltinStatement();
     int CallStatement();
+    int OpenBranchBlock(int openKeyword, int headerLine, std::vector<int>& branches, int& finalLine, int& endIdx);
     int ExecuteIf();
     int ExecuteElse();
     int ExecuteSelect();

@@ -316,24 +316,39 @@ int CScriptEngine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& c
     return 30;
 }
 
+// The common opening of If and Select Case at run time: the closing line,
+// its entry on the block's stack, and the branch lines (ElseIf or Case
+// lines, and the Else or Case Else line, -1 when there is none).
+int CScriptEngine::OpenBranchBlock(int openKeyword, int headerLine, std::vector<int>& branches, int& finalLine,
+                                   int& endIdx)
+{
+    const bool isIf = openKeyword == kwIf;
+    int r = SkipBlock(openKeyword, openKeyword, true, isIf ? 22 : 30);
+    if (r != 0)
+        return r;
+    endIdx = nextLine - 1;
+    r = isIf ? Push(ifStack, endIdx + 1, 24) : Push(selectStack, endIdx + 1, 31);
+    if (r != 0)
+        return r;
+    SetLine(headerLine + 1);
+    int finalCount = 0, count = 0;
+    r = isIf ? ScanIfBlock(finalCount, finalLine, count, branches)
+             : ScanSelectBlock(finalCount, finalLine, count, branches);
+    if (finalCount == 0)
+        finalLine = -1;
+    return r;
+}
+
 int CScriptEngine::ExecuteIf()
 {
     const int ifLine = nextLine - 1;
     keywordId = -1;
     bool holds = false;
     int r = EvaluateCondition(9, holds);
-    if (r == 0)
-        r = SkipBlock(kwIf, kwIf, true, 22);
-    if (r != 0)
-        return r;
-    const int endIdx = nextLine - 1;
-    r = Push(ifStack, endIdx + 1, 24);
-    if (r != 0)
-        return r;
-    SetLine(ifLine + 1);
-    int elseCount = 0, elseLine = -1, elseIfCount = 0;
     std::vector<int> elseIfLines;
-    r = ScanIfBlock(elseCount, elseLine, elseIfCount, elseIfLines);
+    int elseLine = -1, endIdx = 0;
+    if (r == 0)
+        r = OpenBranchBlock(kwIf, ifLine, elseIfLines, elseLine, endIdx);
     if (r != 0)
         return r;
     if (holds) {
@@ -353,7 +368,7 @@ int CScriptEngine::ExecuteIf()
             return 0;
         }
     }
-    if (elseCount) {
+    if (elseLine >= 0) {
         SetLine(elseLine + 1);
         return 0;
     }
@@ -382,17 +397,9 @@ int CScriptEngine::ExecuteSelect()
     const CScriptValue selector = EvaluateExpression();
     if (selector.IsError())
         return selector.GetError();
-    int r = SkipBlock(kwSelect, kwSelect, true, 30);
-    if (r != 0)
-        return r;
-    const int endIdx = nextLine - 1;
-    r = Push(selectStack, endIdx + 1, 31);
-    if (r != 0)
-        return r;
-    SetLine(selectLine + 1);
-    int caseElseCount = 0, caseElseLine = -1, caseCount = 0;
     std::vector<int> caseLines;
-    r = ScanSelectBlock(caseElseCount, caseElseLine, caseCount, caseLines);
+    int caseElseLine = -1, endIdx = 0;
+    int r = OpenBranchBlock(kwSelect, selectLine, caseLines, caseElseLine, endIdx);
     if (r != 0)
         return r;
     for (int line : caseLines) {
@@ -406,7 +413,7 @@ int CScriptEngine::ExecuteSelect()
             return 0;
         }
     }
-    if (caseElseCount) {
+    if (caseElseLine >= 0) {
         SetLine(caseElseLine + 1);
         return 0;
     }
