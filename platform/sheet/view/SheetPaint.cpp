@@ -262,43 +262,50 @@ void CSheetPainter::DrawHeadings(CDC& dc, const CSheetPaintArea& a, const Layout
     dc.SelectObject(old);
 }
 
+CRect CSheetPainter::ObjectRect(const CSheetPaintArea& a, const Layout& l, const CSheetObject& o) const
+{
+    const CSheetSheet& s = m_book.Sheet();
+    if (l.cols.empty() || l.rows.empty())
+        return CRect(0, 0, 0, 0);
+    // Positions in fractional columns and rows (0 = the left or top edge of
+    // line 1), measured from the first scrolling line drawn.
+    const std::size_t tc = std::min(a.titleCols.size(), l.cols.size() - 1), tr = std::min(a.titleRows.size(), l.rows.size() - 1);
+    auto at = [&](double v, int first, int origin, bool rows) {
+        const int line = static_cast<int>(std::floor(v)) + 1;
+        auto size = [&](int k) { return rows ? SheetRowPixels(s, k) : SheetColPixels(s, k); };
+        double px = 0;
+        if (line >= first)
+            for (int k = first; k < line; ++k)
+                px += size(k);
+        else
+            for (int k = line; k < first; ++k)
+                px -= size(k);
+        px += (v - std::floor(v)) * size(std::max(1, line));
+        return origin + Px(px, a.scale);
+    };
+    return CRect(at(o.x1, l.cols[tc], l.x[tc], false), at(o.y1, l.rows[tr], l.y[tr], true), at(o.x2, l.cols[tc], l.x[tc], false),
+                 at(o.y2, l.rows[tr], l.y[tr], true));
+}
+
+int CSheetPainter::ObjectAt(const CSheetPaintArea& a, CPoint pt) const
+{
+    const Layout l = Lay(a);
+    for (auto it = m_book.Sheet().m_objects.rbegin(); it != m_book.Sheet().m_objects.rend(); ++it)
+        if (it->kind != kObjLine && ObjectRect(a, l, *it).PtInRect(pt))
+            return it->id;
+    return 0;
+}
+
 void CSheetPainter::DrawObjects(CDC& dc, const CSheetPaintArea& a, const Layout& l)
 {
     const CSheetSheet& s = m_book.Sheet();
     if (s.m_objects.empty() || l.cols.empty() || l.rows.empty())
         return;
-    // Position of a fractional column or row (0 = left edge of column 1)
-    // relative to the first one drawn.
-    auto xAt = [&](double x) {
-        const int col = static_cast<int>(std::floor(x)) + 1;
-        double px = 0;
-        if (col >= l.cols.front())
-            for (int c = l.cols.front(); c < col; ++c)
-                px += SheetColPixels(s, c);
-        else
-            for (int c = col; c < l.cols.front(); ++c)
-                px -= SheetColPixels(s, c);
-        px += (x - std::floor(x)) * SheetColPixels(s, col);
-        return l.left + Px(px, a.scale);
-    };
-    const int firstRow = l.rows[a.titleRows.size() < l.rows.size() ? a.titleRows.size() : 0];
-    const int top = l.y[a.titleRows.size() < l.rows.size() ? a.titleRows.size() : 0];
-    auto yAt = [&](double y) {
-        const int row = static_cast<int>(std::floor(y)) + 1;
-        double px = 0;
-        if (row >= firstRow)
-            for (int r = firstRow; r < row; ++r)
-                px += SheetRowPixels(s, r);
-        else
-            for (int r = row; r < firstRow; ++r)
-                px -= SheetRowPixels(s, r);
-        px += (y - std::floor(y)) * SheetRowPixels(s, row);
-        return top + Px(px, a.scale);
-    };
+    const int top = l.y[std::min(a.titleRows.size(), l.rows.size() - 1)];
     dc.SaveDC();
     dc.IntersectClipRect(l.left, top, a.rect.right, a.rect.bottom);
     for (const CSheetObject& o : s.m_objects) {
-        const CRect rc(xAt(o.x1), yAt(o.y1), xAt(o.x2), yAt(o.y2));
+        const CRect rc = ObjectRect(a, l, o);
         CPen pen;
         pen.CreatePen(o.lineStyle == 1 ? PS_DASH : o.lineStyle == 2 ? PS_DOT : PS_SOLID, std::max(1, Px(o.lineWeight, a.scale)),
                       o.lineColor);

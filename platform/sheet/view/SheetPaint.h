@@ -34,6 +34,8 @@ public:
     // The cell under a device point of a painted area; false outside cells
     // (headings give row or column 0).
     bool HitTest(const CSheetPaintArea& area, CPoint pt, int& row, int& col) const;
+    // The drop-down list, button or shape under a point (topmost), or 0.
+    int ObjectAt(const CSheetPaintArea& area, CPoint pt) const;
     // Device rectangle of a cell (merges included) in a painted area.
     CRect CellRect(const CSheetPaintArea& area, int row, int col) const;
 
@@ -49,6 +51,7 @@ private:
     void DrawCell(CDC& dc, const CSheetPaintArea& a, const CRect& rc, int row, int col);
     void DrawBorders(CDC& dc, const CSheetPaintArea& a, const CRect& rc, const CSheetCellFormat& f);
     void DrawObjects(CDC& dc, const CSheetPaintArea& a, const Layout& l);
+    CRect ObjectRect(const CSheetPaintArea& a, const Layout& l, const CSheetObject& o) const;
     void DrawHeadings(CDC& dc, const CSheetPaintArea& a, const Layout& l);
 
     CSheetControl& m_ctl;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "MxCodePage.h"
+#include "Menu.h"
 #include "SheetDialogs.h"
 
 BEGIN_MESSAGE_MAP(CSheetView, CWnd)
@@ -171,6 +172,10 @@ void CSheetView::OnLButtonDown(UINT nFlags, CPoint point)
     int row, col;
     CSheetPainter p(*m_pCtl);
     const CSheetPaintArea a = ScreenArea();
+    if (const int id = p.ObjectAt(a, point)) {
+        ChooseFromList(id, point);
+        return;
+    }
     p.HitTest(a, point, row, col);
     if (row < 0 || col < 0)
         return;
@@ -196,6 +201,27 @@ void CSheetView::OnLButtonDown(UINT nFlags, CPoint point)
     m_pCtl->FireSelChange();
     if (row > 0 && col > 0)
         m_pCtl->FireClick(row, col);
+}
+
+void CSheetView::ChooseFromList(int id, CPoint point)
+{
+    CSheetObject* o = Book().Object(id);
+    if (!o || o->kind != kObjDropDown || o->items.empty())
+        return;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (std::size_t i = 0; i < o->items.size(); ++i)
+        menu.AppendMenu(MF_STRING | (static_cast<int>(i) + 1 == o->selection ? MF_CHECKED : 0), i + 1, o->items[i].c_str());
+    ClientToScreen(&point);
+    const int chosen = static_cast<int>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, point.x, point.y, this));
+    if (chosen < 1 || chosen > static_cast<int>(o->items.size()))
+        return;
+    o->selection = chosen;
+    // The linked cell receives the number of the chosen entry.
+    if (o->linkRow >= 1 && o->linkCol >= 1)
+        Book().SetNumber(o->linkRow, o->linkCol, chosen);
+    Refresh();
+    Book().NotifyModified();
 }
 
 void CSheetView::OnLButtonUp(UINT, CPoint point)

@@ -59,6 +59,8 @@ protected:
 
 private:
     void MoveActive(int dr, int dc, bool extend);
+    // Shows the entries of a drop-down list object and takes the choice.
+    void ChooseFromList(int id, CPoint point);
     void UpdateScrollBars();
     // New first line after a scroll-bar action on a bar of `count` lines.
     static int Scrolled(UINT code, UINT pos, int first, int count, int page);

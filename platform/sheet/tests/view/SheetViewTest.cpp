@@ -291,6 +291,19 @@ TEST_F(ViewTest, MouseAndKeysReachTheSinks)
     t::PressKey(h, VK_DOWN);
     EXPECT_EQ(view->Book().ActiveRow(), 5);
 
+    // A drop-down list object offers its entries and writes the choice's
+    // number into its cell.
+    const int list = view->Book().AddObject(kObjDropDown, 1, 9, 3, 10);  // B10:C10
+    CSheetObject* o = view->Book().Object(list);
+    o->items = {"借", "贷", "平"};
+    o->linkRow = 10, o->linkCol = 5;
+    view->Refresh();
+    const CPoint in = CellCentre(10, 2);
+    t::QueuePopupMenuAnswer(2);
+    t::MouseClick(h, in.x, in.y);
+    EXPECT_EQ(view->Book().Object(list)->selection, 2);
+    EXPECT_EQ(view->Book().GetNumber(10, 5), 2);
+
     // Scroll bars move the first row and column shown.
     view->Book().Sheet().m_nMaxRow = 100;
     view->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
