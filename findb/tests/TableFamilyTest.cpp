@@ -180,6 +180,32 @@ TEST_P(TableFamilyTest, QueriesAnswerMissesAndKeepTheirBuffersUntilReleased)
     EXPECT_EQ(MQCW_E_NOCONN, idle.GetRecord(nullptr, MQCW_TBL_Code, one, 5));
 }
 
+// The keys of the description hold on both engines: a second row with the
+// same key is refused, one that differs in a key column is taken.
+TEST_P(TableFamilyTest, KeysOfTheDescriptionsAreEnforced)
+{
+    struct Case {
+        const char* first;
+        const char* clash;
+        const char* fine;
+    } cases[] = {
+        {"INSERT INTO RegSub (lId, lTieId, nRow) VALUES (1, 7, 1)", "INSERT INTO RegSub (lId, lTieId, nRow) VALUES (2, 7, 1)",
+         "INSERT INTO RegSub (lId, lTieId, nRow) VALUES (3, 7, 2)"},
+        {"INSERT INTO UnregSub (lId, lTieId, nRow) VALUES (1, 7, 1)",
+         "INSERT INTO UnregSub (lId, lTieId, nRow) VALUES (1, 8, 1)",
+         "INSERT INTO UnregSub (lId, lTieId, nRow) VALUES (2, 8, 1)"},
+        {"INSERT INTO UnregMain (lId, lTieId) VALUES (1, 5)", "INSERT INTO UnregMain (lId, lTieId) VALUES (2, 5)",
+         "INSERT INTO UnregMain (lId, lTieId) VALUES (2, 6)"},
+        {"INSERT INTO Code (lId) VALUES (1)", "INSERT INTO Code (lId) VALUES (1)", "INSERT INTO Code (lId) VALUES (2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clash);
+        ASSERT_EQ(0, Exec(c.first)) << m_db.GetErrorInfo();
+        EXPECT_NE(0, Exec(c.clash));
+        EXPECT_EQ(0, Exec(c.fine)) << m_db.GetErrorInfo();
+    }
+}
+
 // Two programs adding rows to one table at the same time get distinct ids,
 // and the counter ends at the number of rows.
 TEST_P(TableFamilyTest, TwoProcessesAddingRowsGetDistinctIds)
