@@ -26,6 +26,16 @@ int Pop(CScriptEngine::Stack<T>& s, T& item, int emptyCode)
     return 0;
 }
 
+// Pops the innermost If or Select Case entry and continues after its block.
+int ContinueAfterBlock(CScriptEngine& e, CScriptEngine::Stack<int>& stack, int emptyCode)
+{
+    int after = 0;
+    const int r = Pop(stack, after, emptyCode);
+    if (r == 0)
+        e.SetLine(after);
+    return r;
+}
+
 }  // namespace
 
 void CScriptEngine::SaveDepths(int depths[5]) const
@@ -372,22 +382,10 @@ int CScriptEngine::ExecuteIf()
         SetLine(elseLine + 1);
         return 0;
     }
-    int after = 0;
-    r = Pop(ifStack, after, 25);
-    if (r != 0)
-        return r;
-    SetLine(endIdx + 1);
-    return 0;
+    return ContinueAfterBlock(*this, ifStack, 25);
 }
 
-int CScriptEngine::ExecuteElse()
-{
-    int after = 0;
-    const int r = Pop(ifStack, after, 25);
-    if (r == 0)
-        SetLine(after);
-    return r;
-}
+int CScriptEngine::ExecuteElse() { return ContinueAfterBlock(*this, ifStack, 25); }
 
 int CScriptEngine::ExecuteSelect()
 {
@@ -417,21 +415,10 @@ int CScriptEngine::ExecuteSelect()
         SetLine(caseElseLine + 1);
         return 0;
     }
-    int after = 0;
-    r = Pop(selectStack, after, 32);
-    if (r == 0)
-        SetLine(endIdx + 1);
-    return r;
+    return ContinueAfterBlock(*this, selectStack, 32);
 }
 
-int CScriptEngine::ExecuteCase()
-{
-    int after = 0;
-    const int r = Pop(selectStack, after, 32);
-    if (r == 0)
-        SetLine(after);
-    return r;
-}
+int CScriptEngine::ExecuteCase() { return ContinueAfterBlock(*this, selectStack, 32); }
 
 int CScriptEngine::ExecuteFor()
 {
@@ -664,19 +651,11 @@ int CScriptEngine::ExecuteEnd()
 {
     keywordId = -1;
     ScanToken();
-    int after = 0;
-    int r;
     if (IsKeyword(kwIf))
-        r = Pop(ifStack, after, 25);
-    else if (IsKeyword(kwSelect))
-        r = Pop(selectStack, after, 32);
-    else if (IsKeyword(kwFunction))
+        return ContinueAfterBlock(*this, ifStack, 25);
+    if (IsKeyword(kwSelect))
+        return ContinueAfterBlock(*this, selectStack, 32);
+    if (IsKeyword(kwFunction))
         return 48;
-    else if (IsKeyword(kwSub))
-        return 49;
-    else
-        return 11;
-    if (r == 0)
-        SetLine(after);
-    return r;
+    return IsKeyword(kwSub) ? 49 : 11;
 }
