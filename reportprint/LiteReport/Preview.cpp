@@ -167,8 +167,13 @@ void CRptPreviewView::OnPaint()
     CRect rc;
     GetClientRect(&rc);
     dc.FillSolidRect(&rc, ::GetSysColor(COLOR_BACKGROUND));
-    if (m_memDC.m_hDC)
-        dc.BitBlt(0, 0, rc.Width(), rc.Height(), &m_memDC, 0, 0, SRCCOPY);
+    if (!m_memDC.m_hDC)
+        return;
+    // A page smaller than the view is shown in its middle.
+    int hres = dc.GetDeviceCaps(HORZRES), hsize = std::max(1, dc.GetDeviceCaps(HORZSIZE));
+    int pagePx = (GetPageWidth() + 20) * hres / (hsize * 10);
+    int x = pagePx < rc.Width() ? (rc.Width() - pagePx) / 2 : 0;
+    dc.BitBlt(x, 0, rc.Width() - x, rc.Height(), &m_memDC, 0, 0, SRCCOPY);
 }
 
 void CRptPreviewView::OnDestroy()
@@ -314,6 +319,12 @@ BOOL CRptPreviewDlg::OnInitDialog()
         bar->AddButtons(1, &b);
         bar->SetButtonText(b.idCommand, kCommands[i].text);
     }
+    // The status text sits right of the last button.
+    CRect last;
+    bar->GetItemRect(static_cast<int>(std::size(kCommands)) - 1, &last);
+    int xs = std::max<int>(last.right + 20, rc.Width() - 260);
+    if (CWnd* pStatus = GetDlgItem(IDC_RPT_STATUS))
+        pStatus->MoveWindow(xs, 7, rc.Width() - xs - 4, 24);
     if (m_src.pReport && m_src.nDisabledCmd)
         bar->EnableButton(static_cast<int>(m_src.nDisabledCmd), FALSE);
     m_view.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL,
@@ -371,6 +382,8 @@ namespace {
 
 int ShowTemplatePreview(CRptPreviewSource& src)
 {
+    if (!src.padded.empty())
+        src.ppCells = src.padded.data();
     RegisterTemplates();
     CRptPreviewDlg dlg(src);
     dlg.DoModal();
@@ -400,7 +413,7 @@ extern "C" int DirectDrawQP(const char* f, char** ppCells, int nCellCount)
     CRptPreviewSource src;
     src.strTemplate = f;
     src.widths.assign(static_cast<size_t>(nCols), 0);
-    src.ppCells = ppCells;
+    src.ppCells = PadToRows(ppCells, nCellCount, nCols, &src.padded);
     src.nCellCount = nCellCount;
     bool bCells = HasRptKey(f, "COLTITLE", "TOTLECELL");
     int nCells = bCells ? ReadRptInt(f, "COLTITLE", "TOTLECELL") : 0;

@@ -40,6 +40,7 @@ struct CRptPreviewSource
     std::vector<int> widths;
     char** ppCells = nullptr;
     int nCellCount = 0;
+    std::vector<char*> padded;
 };
 
 class MX_API CRptPreviewView : public CWnd

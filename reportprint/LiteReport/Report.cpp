@@ -143,6 +143,16 @@ private:
 
 }  // namespace
 
+char** PadToRows(char** ppCells, int nCellCount, int nCols, std::vector<char*>* pPad)
+{
+    pPad->clear();
+    if (!ppCells || nCols <= 0 || nCellCount <= 0 || nCellCount % nCols == 0)
+        return ppCells;
+    pPad->assign(ppCells, ppCells + nCellCount);
+    pPad->resize(static_cast<size_t>((nCellCount + nCols - 1) / nCols * nCols), nullptr);
+    return pPad->data();
+}
+
 CReport::CReport()
 {
     SetPageLeftMargin(15);
@@ -289,7 +299,7 @@ BOOL CReport::StructRpt(const char* f, char** ppCells, int nCellCount)
     StructBody(f);
     StructColTitle(f);
     m_pBody->nRows = m_pBody->nCols ? (nCellCount + m_pBody->nCols - 1) / m_pBody->nCols : 0;
-    m_pBody->ppCells = ppCells;
+    m_pBody->ppCells = PadToRows(ppCells, nCellCount, m_pBody->nCols, &m_padCells);
     return TRUE;
 }
 
@@ -399,6 +409,7 @@ void CReport::DeStructRpt()
     }
     m_pBody = nullptr;
     m_bOwnColumns = false;
+    m_padCells.clear();
     delete m_pTopPage;
     delete m_pBottomPage;
     m_pTopPage = m_pBottomPage = nullptr;

@@ -128,7 +128,14 @@ private:
     void HandLines(bool bHead, bool bFoot);
 
     bool m_bOwnColumns = false;
+    // The caller's cells padded with empty cells to whole rows, when the
+    // count is not a multiple of the columns (the engine reads whole rows).
+    std::vector<char*> m_padCells;
 };
+
+// The cells as whole rows of nCols: the caller's array itself, or a copy in
+// pPad padded with empty cells.
+MX_API char** PadToRows(char** ppCells, int nCellCount, int nCols, std::vector<char*>* pPad);
 
 extern "C" {
 MX_API void SetColWordAlign(int nCol, int nAlign);
