@@ -96,7 +96,12 @@ void Refresh(mx::CDispatchObject& self)
 
 // ---- cells ---------------------------------------------------------------------
 THUNK(GetTextRC) { CELL_ARGS return RetStr(c, Bk(self).GetText(row, col)); }
-THUNK(PutTextRC) { CELL_ARGS Bk(self).SetText(row, col, Str(c, 2)); Refresh(self); return S_OK; }
+THUNK(PutTextRC)
+{
+    CELL_ARGS if (!Bk(self).SetText(row, col, Str(c, 2))) return mx::DispError(c, "text too long", nullptr, E_INVALIDARG);
+    Refresh(self);
+    return S_OK;
+}
 THUNK(GetNumberRC) { CELL_ARGS return RetD(c, Bk(self).GetNumber(row, col)); }
 THUNK(PutNumberRC) { CELL_ARGS Bk(self).SetNumber(row, col, D(c, 2)); Refresh(self); return S_OK; }
 THUNK(GetFormulaRC) { CELL_ARGS return RetStr(c, Bk(self).GetFormula(row, col)); }
@@ -391,7 +396,8 @@ THUNK(GetNumberFormat)
 }
 THUNK(PutNumberFormat)
 {
-    Bk(self).SetNumberFormat(Str(c, 0));
+    if (!Bk(self).SetNumberFormat(Str(c, 0)))
+        return mx::DispError(c, "number format too long", nullptr, E_INVALIDARG);
     Refresh(self);
     return S_OK;
 }
@@ -673,16 +679,23 @@ THUNK(DeleteSheets)
 
 // ---- print settings and files --------------------------------------------------------------
 THUNK(GetPrintHeader) { return RetStr(c, Bk(self).Sheet().m_header); }
+// Texts longer than the workbook file keeps are refused.
+HRESULT PutNote(DispCall& c, std::string& target)
+{
+    std::string v = Str(c, 0);
+    if (v.size() > kSheetMaxNoteLen)
+        return mx::DispError(c, "text too long", nullptr, E_INVALIDARG);
+    target = std::move(v);
+    return S_OK;
+}
 THUNK(PutPrintHeader)
 {
-    Bk(self).Sheet().m_header = Str(c, 0);
-    return S_OK;
+    return PutNote(c, Bk(self).Sheet().m_header);
 }
 THUNK(GetPrintFooter) { return RetStr(c, Bk(self).Sheet().m_footer); }
 THUNK(PutPrintFooter)
 {
-    Bk(self).Sheet().m_footer = Str(c, 0);
-    return S_OK;
+    return PutNote(c, Bk(self).Sheet().m_footer);
 }
 THUNK(GetPrintArea) { return RetStr(c, Bk(self).Sheet().m_printArea); }
 THUNK(PutPrintArea)
@@ -697,7 +710,14 @@ THUNK(PutPrintArea)
 THUNK(GetPrintTitles) { return RetStr(c, Bk(self).Sheet().m_printTitleRows); }
 THUNK(PutPrintTitles)
 {
-    Bk(self).Sheet().m_printTitleRows = Str(c, 0);
+    // "1:2" (rows 1 to 2) or "3" (one row).
+    const std::string t = Str(c, 0);
+    const std::size_t colon = t.find(':');
+    const std::string asRange = colon == std::string::npos ? "A" + t : "A" + t.substr(0, colon) + ":A" + t.substr(colon + 1);
+    CSheetRange probe;
+    if (!t.empty() && (t.size() > 64 || !SheetParseRange(asRange, probe)))
+        return mx::DispError(c, "invalid title rows", nullptr, E_INVALIDARG);
+    Bk(self).Sheet().m_printTitleRows = t;
     return S_OK;
 }
 THUNK(Write)
@@ -770,7 +790,10 @@ THUNK(ObjAddItem)
     CSheetObject* o = Bk(self).Object(static_cast<int>(L(c, 0)));
     if (!o)
         return mx::DispError(c, "no such object", nullptr, DISP_E_BADINDEX);
-    o->items.push_back(Str(c, 1));
+    const std::string item = Str(c, 1);
+    if (item.size() > kSheetMaxNoteLen || o->items.size() >= 65536)
+        return mx::DispError(c, "too long", nullptr, E_INVALIDARG);
+    o->items.push_back(item);
     return S_OK;
 }
 THUNK(ObjLinkCell)

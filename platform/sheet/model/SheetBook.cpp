@@ -267,7 +267,7 @@ bool ValidCell(int row, int col) { return row >= 1 && row <= kSheetMaxRow && col
 
 bool CSheetBook::SetValue(int row, int col, const CSheetValue& v)
 {
-    if (!ValidCell(row, col))
+    if (!ValidCell(row, col) || v.text.size() > kSheetMaxTextLen)
         return false;
     CSheetCell& c = Sheet().CellRef(row, col);
     const bool hadFormula = c.formula != nullptr;
@@ -294,7 +294,7 @@ bool CSheetBook::SetNumber(int row, int col, double v) { return SetValue(row, co
 
 bool CSheetBook::SetFormula(int row, int col, const std::string& formula)
 {
-    if (!ValidCell(row, col))
+    if (!ValidCell(row, col) || formula.size() > kSheetMaxFormulaLen)
         return false;
     if (formula.empty() || formula == "=")
         return SetValue(row, col, CSheetValue());
@@ -498,6 +498,7 @@ void CSheetBook::SetAlignment(short h, bool wrap, short v, short orientation)
 void CSheetBook::SetFont(const CSheetFont& font)
 {
     CSheetFont ft = font;
+    ft.name = mx::CutBytes(ft.name, kSheetMaxFaceLen);
     if (ft.size < 0)
         ft.size = static_cast<short>(-ft.size);
     ForSelectionFormats([&](CSheetCellFormat& f) {
@@ -514,7 +515,7 @@ void CSheetBook::SetDefaultFont(const std::string& name, short size)
 {
     CSheetCellFormat& def = m_formats[0];
     if (!name.empty())
-        def.font.name = name;
+        def.font.name = mx::CutBytes(name, kSheetMaxFaceLen);
     if (size > 0)
         def.font.size = size;
     m_formatIndex.clear();
@@ -563,9 +564,12 @@ void CSheetBook::SetPattern(short pattern, DWORD fg, DWORD bg)
     });
 }
 
-void CSheetBook::SetNumberFormat(const std::string& fmt)
+bool CSheetBook::SetNumberFormat(const std::string& fmt)
 {
+    if (fmt.size() > kSheetMaxFormatLen)
+        return false;
     ForSelectionFormats([&](CSheetCellFormat& f) { f.numberFormat = mx::CompareNoCase(fmt, "General") == 0 ? std::string() : fmt; });
+    return true;
 }
 
 void CSheetBook::SetProtection(bool locked, bool hidden)

@@ -250,7 +250,8 @@ public:
     void SetBorder(short outline, short left, short right, short top, short bottom, DWORD outlineColor = 0,
                    DWORD leftColor = 0, DWORD rightColor = 0, DWORD topColor = 0, DWORD bottomColor = 0);
     void SetPattern(short pattern, DWORD fg, DWORD bg);
-    void SetNumberFormat(const std::string& fmt);
+    // False (nothing changed) for a format longer than kSheetMaxFormatLen.
+    bool SetNumberFormat(const std::string& fmt);
     void SetProtection(bool locked, bool hidden);
     // The merge-cells flag of the selection: merges the selection into one
     // cell, or removes the merges inside it.

@@ -661,7 +661,7 @@ void CSheetBook::RecalcSheet(CSheetSheet& s)
 bool CSheetBook::SetValidation(const std::string& formula, const std::string& message)
 {
     CSheetFormula probe;
-    if (!formula.empty() && !probe.Parse(formula))
+    if (formula.size() > kSheetMaxFormulaLen || message.size() > kSheetMaxNoteLen || (!formula.empty() && !probe.Parse(formula)))
         return false;
     auto& v = Sheet().m_validations;
     for (const CSheetRange& r : Sheet().m_selection) {

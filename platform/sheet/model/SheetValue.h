@@ -12,6 +12,13 @@
 // Workbook limits: at least 32767 rows and 256 columns (A..IV).
 constexpr int kSheetMaxRow = 65536;
 constexpr int kSheetMaxCol = 256;
+// Lengths in bytes that the workbook file keeps; longer values are refused
+// (font faces are cut to a face name's 31 bytes).
+constexpr std::size_t kSheetMaxTextLen = 1u << 20;
+constexpr std::size_t kSheetMaxFormulaLen = 1u << 16;
+constexpr std::size_t kSheetMaxFormatLen = 1024;
+constexpr std::size_t kSheetMaxNoteLen = 4096;  // headers, footers, object texts, rule messages
+constexpr std::size_t kSheetMaxFaceLen = 31;
 
 // Error values a cell can hold; their texts are the usual spreadsheet ones.
 enum class SheetError : std::uint8_t { None, Div0, Value, Ref, Name, Num, NA, Null };

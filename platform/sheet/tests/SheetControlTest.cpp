@@ -110,6 +110,13 @@ TEST_F(ControlTest, CellsSizeAndReferencesByDispid)
     EXPECT_NE(Call(d, 281, DISPATCH_PROPERTYPUT, {I4(0), I4(1), COleVariant("x")}), S_OK);
     EXPECT_NE(Call(d, 276, DISPATCH_PROPERTYPUT, {I4(1), I4(1), COleVariant("1+")}), S_OK);
     EXPECT_EQ(Text(Get(d, 281, {I4(1), I4(1)})), "合计");
+    // Values longer than the workbook file keeps are refused, not stored.
+    const std::string huge(kSheetMaxNoteLen + 1, 'x');
+    EXPECT_NE(Call(d, 40, DISPATCH_PROPERTYPUT, {COleVariant(huge.c_str())}), S_OK);
+    EXPECT_NE(Call(d, 84, DISPATCH_PROPERTYPUT, {COleVariant(huge.c_str())}), S_OK);
+    EXPECT_NE(Call(d, 47, DISPATCH_PROPERTYPUT, {COleVariant("1:x")}), S_OK);
+    Put(d, 47, {COleVariant("1:2")});
+    EXPECT_EQ(Text(Get(d, 47)), "1:2");
 }
 
 TEST_F(ControlTest, RowAndColumnSizesAndVisibility)
