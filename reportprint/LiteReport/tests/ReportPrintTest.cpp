@@ -165,3 +165,16 @@ TEST_F(ReportPrintTest, WideTableShrinksTheFontToFit)
     for (const auto& c : cols)
         EXPECT_EQ(1, c.bVisible);
 }
+
+TEST_F(ReportPrintTest, TenThousandRowsPrintToPdf)
+{
+    CLedgerData data(10000);
+    BuildLedger(data);
+    ASSERT_EQ(1, m_report.PrintDirect(nullptr, 0));
+    int pages = GetTottalPage();
+    EXPECT_GT(pages, 200);
+    std::string info = rpttest::Run("pdfinfo '" + mx::ToUtf8(mx::qp::LastPrintFile()) + "'");
+    EXPECT_NE(std::string::npos, info.find("Pages:           " + std::to_string(pages))) << info;
+    // PrintDirect frees the layout once the job is done.
+    EXPECT_EQ(0, GetSPInAllPages());
+}
