@@ -5,7 +5,6 @@
 // time-outs; stops cleanly on SIGTERM or SIGINT. The commands "Service",
 // "RegServer" and "UnregServer" install or remove its systemd unit.
 #include <arpa/inet.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -29,6 +28,7 @@
 #include <vector>
 
 #include "MxCodePage.h"
+#include "MxLibrary.h"
 #include "MxPath.h"
 #include "MxRegistry.h"
 #include "PackStream.h"
@@ -123,7 +123,7 @@ bool SameKey(const std::string& a, const std::string& b)
 // ---- the relay library ----
 
 struct Relay {
-    void* lib = nullptr;
+    HMODULE lib = nullptr;
     int (*callFuncEx)(PackStream*, const BYTE*, int, const char*) = nullptr;
     void (*clear)(PackStream*) = nullptr;
     void (*configure)(const RelayOptions*) = nullptr;
@@ -132,15 +132,14 @@ Relay g_relay;
 
 bool BindRelay(const Settings& s)
 {
-    const std::string folder = mx::OsPath(mx::ProgramFolder().GetString());
-    g_relay.lib = dlopen((folder + "/libSqlRelay.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    g_relay.lib = LoadLibrary("SqlRelay.DLL");
     if (!g_relay.lib)
         return false;
-    g_relay.callFuncEx = reinterpret_cast<decltype(g_relay.callFuncEx)>(dlsym(g_relay.lib, "CallFuncEx"));
-    g_relay.clear = reinterpret_cast<decltype(g_relay.clear)>(dlsym(g_relay.lib, "ClearPackStream"));
-    g_relay.configure = reinterpret_cast<decltype(g_relay.configure)>(dlsym(g_relay.lib, "RelayConfigure"));
+    g_relay.callFuncEx = reinterpret_cast<decltype(g_relay.callFuncEx)>(GetProcAddress(g_relay.lib, "CallFuncEx"));
+    g_relay.clear = reinterpret_cast<decltype(g_relay.clear)>(GetProcAddress(g_relay.lib, "ClearPackStream"));
+    g_relay.configure = reinterpret_cast<decltype(g_relay.configure)>(GetProcAddress(g_relay.lib, "RelayConfigure"));
     if (!g_relay.callFuncEx || !g_relay.clear) {
-        dlclose(g_relay.lib);
+        FreeLibrary(g_relay.lib);
         g_relay = Relay{};
         return false;
     }

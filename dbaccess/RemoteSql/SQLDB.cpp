@@ -3,7 +3,6 @@
 // reconnect on a lost reply) and turns the reply items into native results.
 #include "SQLDB.h"
 
-#include <dlfcn.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 
 #include "HttpPost.h"
 #include "MxCodePage.h"
+#include "MxLibrary.h"
 #include "PackNative.h"
 
 namespace {
@@ -38,7 +38,7 @@ int DefaultLock(CSQLDB*, const char*, int)
     return 1;
 }
 
-// The relay in this process, loaded on first use and kept.
+// The relay in this process, loaded by name on first use and kept.
 struct InProcessRelay {
     std::once_flag once;
     int (*callFunc)(PackStream*, const BYTE*, int) = nullptr;
@@ -46,26 +46,14 @@ struct InProcessRelay {
 };
 InProcessRelay g_relay;
 
-std::string OwnFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&OwnFolder), &info) && info.dli_fname) {
-        std::string p = info.dli_fname;
-        const size_t slash = p.rfind('/');
-        if (slash != std::string::npos)
-            return p.substr(0, slash);
-    }
-    return ".";
-}
-
 bool BindRelay()
 {
     std::call_once(g_relay.once, [] {
-        void* lib = dlopen((OwnFolder() + "/libSqlRelay.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        HMODULE lib = LoadLibrary("SqlRelay.DLL");
         if (!lib)
             return;
-        g_relay.callFunc = reinterpret_cast<int (*)(PackStream*, const BYTE*, int)>(dlsym(lib, "CallFunc"));
-        g_relay.clear = reinterpret_cast<void (*)(PackStream*)>(dlsym(lib, "ClearPackStream"));
+        g_relay.callFunc = reinterpret_cast<int (*)(PackStream*, const BYTE*, int)>(GetProcAddress(lib, "CallFunc"));
+        g_relay.clear = reinterpret_cast<void (*)(PackStream*)>(GetProcAddress(lib, "ClearPackStream"));
     });
     return g_relay.callFunc && g_relay.clear;
 }
@@ -427,22 +415,24 @@ namespace {
 int CountOf(const tagVARIANT** values, int count) { return values ? count : 0; }
 }  // namespace
 
-int CSQLDB::AddNew(const char* table, const tagVARIANT** values, int count)
+namespace {
+int Insert(CSQLDB* self, CSQLDB::Impl& d, const char* fn, const char* table, const tagVARIANT** values, int count)
 {
-    Impl& d = *m_pImpl;
-    d.Begin("DBEAddNew", PRK_INT, 3);
+    d.Begin(fn, PRK_INT, 3);
     PackWriteString(d.req, table);
     PackWriteVariantArray(d.req, CountOf(values, count), values);
-    return d.SendInt(this);
+    return d.SendInt(self);
+}
+}  // namespace
+
+int CSQLDB::AddNew(const char* table, const tagVARIANT** values, int count)
+{
+    return Insert(this, *m_pImpl, "DBEAddNew", table, values, count);
 }
 
 int CSQLDB::AddNewSkipID(const char* table, const tagVARIANT** values, int count)
 {
-    Impl& d = *m_pImpl;
-    d.Begin("DBEAddNewSkipID", PRK_INT, 3);
-    PackWriteString(d.req, table);
-    PackWriteVariantArray(d.req, CountOf(values, count), values);
-    return d.SendInt(this);
+    return Insert(this, *m_pImpl, "DBEAddNewSkipID", table, values, count);
 }
 
 int CSQLDB::Delete(const char* table, const char* where)

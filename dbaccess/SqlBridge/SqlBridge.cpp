@@ -3,7 +3,6 @@
 // requests and the allow-listed server-side library calls.
 #include "SqlBridge.h"
 
-#include <dlfcn.h>
 #include <sys/random.h>
 
 #include <atomic>
@@ -20,6 +19,8 @@
 #include "MxClock.h"
 #include "LocalSql.h"
 #include "MxCodePage.h"
+#include "MxLibrary.h"
+#include "MxPath.h"
 #include "SqlBridgeInt.h"
 
 using localsql::CSQLDB;
@@ -65,28 +66,9 @@ Bridge& B()
 // Seconds of the platform's tick count (replaceable by tests).
 int64_t Now() { return static_cast<int64_t>(GetTickCount64() / 1000); }
 
-std::string OwnFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&OwnFolder), &info) && info.dli_fname) {
-        std::string p = info.dli_fname;
-        const size_t slash = p.rfind('/');
-        if (slash != std::string::npos)
-            return p.substr(0, slash);
-    }
-    return ".";
-}
-
-// The data folder names the shared block: $CORVENDA_HOME, else the
-// installation folder (the parent of the program folder).
-std::string DataFolder()
-{
-    if (const char* home = std::getenv("CORVENDA_HOME"); home && *home)
-        return home;
-    std::string p = OwnFolder();
-    const size_t slash = p.rfind('/');
-    return slash == std::string::npos ? p : p.substr(0, slash);
-}
+// The data folder ($CORVENDA_HOME, else the installation folder) names the
+// shared block.
+std::string DataFolder() { return mx::OsPath(mx::DataRoot().GetString()); }
 
 void EnsureAttached()
 {
@@ -198,6 +180,25 @@ int32_t NewHandle()
     return 0;
 }
 
+// A query into an out table. line: a one-row result whose rows become 0
+// when the engine gives no cells.
+template <class Cell, class F>
+int Query(int* h, PackTable* t, bool line, F&& run)
+{
+    if (!t)
+        return -1;
+    return Forward(h, -1, [&](CSQLDB& d) {
+        Cell** cells = nullptr;
+        if (line)
+            t->rows = 1;
+        const int r = run(d, cells);
+        t->cells = cells;
+        if (line && !cells)
+            t->rows = 0;
+        return r;
+    });
+}
+
 const tagVARIANT** Items(PackVariantList* l) { return l ? l->items : nullptr; }
 int Count(PackVariantList* l) { return l ? l->count : 0; }
 
@@ -305,38 +306,17 @@ void DBERollback(int* h) { ForwardVoid(h, [](CSQLDB& d) { d.Rollback(); }); }
 
 int DBEGetDataA(int* h, const char* sql, PackTable* t)
 {
-    if (!t)
-        return -1;
-    return Forward(h, -1, [&](CSQLDB& d) {
-        tagVARIANT** cells = nullptr;
-        const int r = d.GetData(sql, cells, t->cols, t->rows);
-        t->cells = cells;
-        return r;
-    });
+    return Query<tagVARIANT>(h, t, false, [&](CSQLDB& d, tagVARIANT**& c) { return d.GetData(sql, c, t->cols, t->rows); });
 }
 
 int DBEGetDataB(int* h, const char* sql, PackTable* t)
 {
-    if (!t)
-        return -1;
-    return Forward(h, -1, [&](CSQLDB& d) {
-        char** cells = nullptr;
-        const int r = d.GetData(sql, cells, t->cols, t->rows);
-        t->cells = cells;
-        return r;
-    });
+    return Query<char>(h, t, false, [&](CSQLDB& d, char**& c) { return d.GetData(sql, c, t->cols, t->rows); });
 }
 
 int DBEGetDataWithTitle(int* h, const char* sql, PackTable* t)
 {
-    if (!t)
-        return -1;
-    return Forward(h, -1, [&](CSQLDB& d) {
-        char** cells = nullptr;
-        const int r = d.GetDataWithTitle(sql, cells, t->cols, t->rows);
-        t->cells = cells;
-        return r;
-    });
+    return Query<char>(h, t, false, [&](CSQLDB& d, char**& c) { return d.GetDataWithTitle(sql, c, t->cols, t->rows); });
 }
 
 int DBEGetDataC(int* h, const char* sql, PackTable* t, int* inout, int a, int b)
@@ -362,32 +342,12 @@ int DBEGetDataD(int* h, const char* sql, PackBinTable* t)
 
 int DBEGetLineDataA(int* h, const char* sql, PackTable* t)
 {
-    if (!t)
-        return -1;
-    return Forward(h, -1, [&](CSQLDB& d) {
-        tagVARIANT** cells = nullptr;
-        t->rows = 1;
-        const int r = d.GetLineData(sql, cells, t->cols);
-        t->cells = cells;
-        if (!cells)
-            t->rows = 0;
-        return r;
-    });
+    return Query<tagVARIANT>(h, t, true, [&](CSQLDB& d, tagVARIANT**& c) { return d.GetLineData(sql, c, t->cols); });
 }
 
 int DBEGetLineDataB(int* h, const char* sql, PackTable* t)
 {
-    if (!t)
-        return -1;
-    return Forward(h, -1, [&](CSQLDB& d) {
-        char** cells = nullptr;
-        t->rows = 1;
-        const int r = d.GetLineData(sql, cells, t->cols);
-        t->cells = cells;
-        if (!cells)
-            t->rows = 0;
-        return r;
-    });
+    return Query<char>(h, t, true, [&](CSQLDB& d, char**& c) { return d.GetLineData(sql, c, t->cols); });
 }
 
 int DBEGetTableInfo(int* h, PackTable* t)
@@ -540,16 +500,16 @@ const char* DBECallDllFunc(int* h, const char* dll, const char* function, const 
     if (!allowed)
         return nullptr;
     static std::mutex m;
-    static void* lib_handle = nullptr;
+    static HMODULE lib_handle = nullptr;
     {
         std::lock_guard<std::mutex> lk(m);
         if (!lib_handle)
-            lib_handle = dlopen((OwnFolder() + "/libMxOperate.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+            lib_handle = LoadLibrary("MxOperate.DLL");  // from the program folder, kept loaded
     }
     if (!lib_handle)
         return nullptr;
     using Fn = const char* (*)(const char*);
-    auto fn = reinterpret_cast<Fn>(dlsym(lib_handle, function));
+    auto fn = reinterpret_cast<Fn>(GetProcAddress(lib_handle, function));
     return fn ? fn(param) : nullptr;
 }
 

@@ -4,8 +4,6 @@
 // name, return kind, argument count or argument kinds do not match its entry
 // is refused: it is answered as a failed call, logged, and the rest of the
 // request is not read. Server-side-only bridge functions have no entry.
-#include <dlfcn.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "MxLibrary.h"
 #include "PackNative.h"
 #include "SqlBridge.h"
 #include "SqlRelay.h"
@@ -198,25 +197,13 @@ std::vector<Entry>& Table()
 // ---- binding of SqlBridge, options and logging ----
 
 std::mutex g_bindLock;
-void* g_bridge = nullptr;
+HMODULE g_bridge = nullptr;
 bool g_bound = false;
 RelayOptions g_options{256 << 20, 7200, 4, nullptr};
 using ReplayBeginFn = void*(int, const char*, BYTE**, int*);
 using ReplayEndFn = void(void*, const BYTE*, int);
 ReplayBeginFn* g_replayBegin = nullptr;
 ReplayEndFn* g_replayEnd = nullptr;
-
-std::string OwnFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&OwnFolder), &info) && info.dli_fname) {
-        std::string p = info.dli_fname;
-        const size_t slash = p.rfind('/');
-        if (slash != std::string::npos)
-            return p.substr(0, slash);
-    }
-    return ".";
-}
 
 void Log(int error, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void Log(int error, const char* fmt, ...)
@@ -232,25 +219,25 @@ void Log(int error, const char* fmt, ...)
     log(error, text);
 }
 
-// Loads SqlBridge beside this library once per process and looks up every
-// entry of the table.
+// Loads SqlBridge from the program folder once per process and looks up
+// every entry of the table.
 bool Bind()
 {
     std::lock_guard<std::mutex> lk(g_bindLock);
     if (g_bound)
         return g_bridge != nullptr;
     g_bound = true;
-    g_bridge = dlopen((OwnFolder() + "/libSqlBridge.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    g_bridge = LoadLibrary("SqlBridge.DLL");
     if (!g_bridge) {
-        Log(1, "SqlBridge cannot be loaded: %s", dlerror());
+        Log(1, "SqlBridge cannot be loaded");
         return false;
     }
     for (Entry& e : Table())
-        e.fn = dlsym(g_bridge, e.name);
-    g_replayBegin = reinterpret_cast<ReplayBeginFn*>(dlsym(g_bridge, "DBEReplayBegin"));
-    g_replayEnd = reinterpret_cast<ReplayEndFn*>(dlsym(g_bridge, "DBEReplayEnd"));
+        e.fn = reinterpret_cast<void*>(GetProcAddress(g_bridge, e.name));
+    g_replayBegin = reinterpret_cast<ReplayBeginFn*>(GetProcAddress(g_bridge, "DBEReplayBegin"));
+    g_replayEnd = reinterpret_cast<ReplayEndFn*>(GetProcAddress(g_bridge, "DBEReplayEnd"));
     using Configure = void(int, int);
-    if (auto* c = reinterpret_cast<Configure*>(dlsym(g_bridge, "DBEConfigure")))
+    if (auto* c = reinterpret_cast<Configure*>(GetProcAddress(g_bridge, "DBEConfigure")))
         c(g_options.idleSeconds, g_options.replayEntries);
     return true;
 }
@@ -258,7 +245,7 @@ bool Bind()
 template <class F>
 F* Bridge(const char* name)
 {
-    return g_bridge ? reinterpret_cast<F*>(dlsym(g_bridge, name)) : nullptr;
+    return g_bridge ? reinterpret_cast<F*>(GetProcAddress(g_bridge, name)) : nullptr;
 }
 
 const Entry* FindEntry(const char* name)

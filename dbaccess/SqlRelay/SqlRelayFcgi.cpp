@@ -5,7 +5,6 @@
 // Run by the web server (socket on descriptor 0) or with "--listen
 // 127.0.0.1:PORT" (PORT 0 picks one; the address is printed).
 #include <arpa/inet.h>
-#include <dlfcn.h>
 #include <fcgiapp.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "MxCodePage.h"
+#include "MxLibrary.h"
 #include "MxPath.h"
 #include "MxRegistry.h"
 #include "PackStream.h"
@@ -127,12 +127,10 @@ void Worker(int sock, const Config* c)
 int main(int argc, char** argv)
 {
     openlog("SqlRelayFcgi", LOG_PID, LOG_DAEMON);
-    const std::string folder = mx::OsPath(mx::ProgramFolder().GetString());
-    void* lib = dlopen((folder + "/libSqlRelay.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (lib) {
-        g_call = reinterpret_cast<decltype(g_call)>(dlsym(lib, "CallFuncEx"));
-        g_clear = reinterpret_cast<decltype(g_clear)>(dlsym(lib, "ClearPackStream"));
-        if (auto* configure = reinterpret_cast<void (*)(const RelayOptions*)>(dlsym(lib, "RelayConfigure"))) {
+    if (HMODULE lib = LoadLibrary("SqlRelay.DLL")) {
+        g_call = reinterpret_cast<decltype(g_call)>(GetProcAddress(lib, "CallFuncEx"));
+        g_clear = reinterpret_cast<decltype(g_clear)>(GetProcAddress(lib, "ClearPackStream"));
+        if (auto* configure = reinterpret_cast<void (*)(const RelayOptions*)>(GetProcAddress(lib, "RelayConfigure"))) {
             RelayOptions o{0, 7200, 4, Event};
             configure(&o);
         }
