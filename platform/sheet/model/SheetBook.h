@@ -346,6 +346,7 @@ private:
     void ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std::function<void(CSheetCellFormat&)>& edit);
     CSheetRange Normalize(int r1, int c1, int r2, int c2) const;
     void ShiftAllFormulas(bool rows, int at, int count, int lo, int hi);
+    bool ShiftCells(int r1, int c1, int r2, int c2, short kind, bool insert);
     void RecalcSheet(CSheetSheet& s);
 
     std::vector<std::unique_ptr<CSheetSheet>> m_sheets;

@@ -58,74 +58,19 @@ void CSheetBook::ShiftAllFormulas(bool rows, int at, int count, int lo, int hi)
             }
 }
 
-bool CSheetBook::InsertRange(int r1, int c1, int r2, int c2, short kind)
-{
-    CSheetRange r = Normalize(r1, c1, r2, c2);
-    if (kind == kShiftRows || (r.col1 == 1 && r.col2 == kSheetMaxCol))
-        kind = kShiftRows;
-    else if (kind == kShiftCols || (r.row1 == 1 && r.row2 == kSheetMaxRow))
-        kind = kShiftCols;
-    CSheetSheet& s = Sheet();
-    if (kind == kShiftRows || kind == kShiftVertical) {
-        const int n = r.Rows(), at = r.row1;
-        const bool whole = kind == kShiftRows;
-        const int lo = whole ? 1 : r.col1, hi = whole ? kSheetMaxCol : r.col2;
-        if (whole) {
-            if (at <= static_cast<int>(s.m_rows.size())) {
-                s.m_rows.insert(s.m_rows.begin() + (at - 1), static_cast<std::size_t>(n), {});
-                if (s.m_rows.size() > kSheetMaxRow)
-                    s.m_rows.resize(kSheetMaxRow);
-            }
-            ShiftVec(s.m_rowHeight, at, n, kSheetMaxRow);
-            ShiftVec(s.m_rowHidden, at, n, kSheetMaxRow);
-            ShiftVec(s.m_rowFmt, at, n, kSheetMaxRow);
-        } else {
-            for (int row = std::min(static_cast<int>(s.m_rows.size()), kSheetMaxRow - n); row >= at; --row)
-                for (int col = lo; col <= hi; ++col)
-                    if (const CSheetCell* c = s.Cell(row, col)) {
-                        CSheetCell moved = *c;
-                        s.CellRef(row, col) = CSheetCell();
-                        s.CellRef(row + n, col) = std::move(moved);
-                    }
-        }
-        ShiftAllFormulas(true, at, n, lo, hi);
-        ShiftMerges(s.m_merges, true, at, n, lo, hi);
-        for (auto& o : s.m_objects)
-            if (whole && o.y1 >= at)
-                o.y1 += n, o.y2 += n;
-    } else {
-        const int n = r.Cols(), at = r.col1;
-        const bool whole = kind == kShiftCols;
-        const int lo = whole ? 1 : r.row1, hi = whole ? kSheetMaxRow : r.row2;
-        const int last = std::min(hi, static_cast<int>(s.m_rows.size()));
-        for (int row = lo; row <= last; ++row) {
-            auto& cells = s.m_rows[static_cast<std::size_t>(row - 1)];
-            if (at <= static_cast<int>(cells.size())) {
-                cells.insert(cells.begin() + (at - 1), static_cast<std::size_t>(n), CSheetCell());
-                if (cells.size() > kSheetMaxCol)
-                    cells.resize(kSheetMaxCol);
-            }
-        }
-        if (whole) {
-            ShiftVec(s.m_colWidth, at, n, kSheetMaxCol);
-            ShiftVec(s.m_colHidden, at, n, kSheetMaxCol);
-            ShiftVec(s.m_colFmt, at, n, kSheetMaxCol);
-        }
-        ShiftAllFormulas(false, at, n, lo, hi);
-        ShiftMerges(s.m_merges, false, at, n, lo, hi);
-        for (auto& o : s.m_objects)
-            if (whole && o.x1 >= at)
-                o.x1 += n, o.x2 += n;
-    }
-    MarkDirty();
-    return true;
-}
+bool CSheetBook::InsertRange(int r1, int c1, int r2, int c2, short kind) { return ShiftCells(r1, c1, r2, c2, kind, true); }
 
-bool CSheetBook::DeleteRange(int r1, int c1, int r2, int c2, short kind)
+bool CSheetBook::DeleteRange(int r1, int c1, int r2, int c2, short kind) { return ShiftCells(r1, c1, r2, c2, kind, false); }
+
+// Insert and delete are one edit with opposite signs: whole rows or columns
+// (kinds 3, 4, or a band that spans the other axis) move every line-based
+// property with the cells; a partial band moves only its cells. Formulas,
+// merges and drawing objects follow.
+bool CSheetBook::ShiftCells(int r1, int c1, int r2, int c2, short kind, bool insert)
 {
-    CSheetRange r = Normalize(r1, c1, r2, c2);
+    const CSheetRange r = Normalize(r1, c1, r2, c2);
     CSheetSheet& s = Sheet();
-    if (r.row1 == 1 && r.row2 == kSheetMaxRow && r.col1 == 1 && r.col2 == kSheetMaxCol) {
+    if (!insert && r.row1 == 1 && r.row2 == kSheetMaxRow && r.col1 == 1 && r.col2 == kSheetMaxCol) {
         // Everything: the sheet is emptied.
         s.m_rows.clear();
         s.m_merges.clear();
@@ -138,54 +83,86 @@ bool CSheetBook::DeleteRange(int r1, int c1, int r2, int c2, short kind)
         kind = kShiftRows;
     else if (kind == kShiftCols || (r.row1 == 1 && r.row2 == kSheetMaxRow))
         kind = kShiftCols;
-    if (kind == kShiftRows || kind == kShiftVertical) {
-        const int n = r.Rows(), at = r.row1;
-        const bool whole = kind == kShiftRows;
-        const int lo = whole ? 1 : r.col1, hi = whole ? kSheetMaxCol : r.col2;
-        if (whole) {
-            if (at <= static_cast<int>(s.m_rows.size()))
-                s.m_rows.erase(s.m_rows.begin() + (at - 1),
-                               s.m_rows.begin() + std::min(static_cast<int>(s.m_rows.size()), at - 1 + n));
-            ShiftVec(s.m_rowHeight, at, -n, kSheetMaxRow);
-            ShiftVec(s.m_rowHidden, at, -n, kSheetMaxRow);
-            ShiftVec(s.m_rowFmt, at, -n, kSheetMaxRow);
+    const bool rows = kind == kShiftRows || kind == kShiftVertical;
+    const bool whole = kind == kShiftRows || kind == kShiftCols;
+    const int n = rows ? r.Rows() : r.Cols(), at = rows ? r.row1 : r.col1;
+    const int count = insert ? n : -n;
+    const int lo = whole ? 1 : (rows ? r.col1 : r.row1);
+    const int hi = whole ? (rows ? kSheetMaxCol : kSheetMaxRow) : (rows ? r.col2 : r.row2);
+    if (rows && whole) {
+        const int size = static_cast<int>(s.m_rows.size());
+        if (at <= size) {
+            if (insert) {
+                s.m_rows.insert(s.m_rows.begin() + (at - 1), static_cast<std::size_t>(n), {});
+                if (s.m_rows.size() > kSheetMaxRow)
+                    s.m_rows.resize(kSheetMaxRow);
+            } else {
+                s.m_rows.erase(s.m_rows.begin() + (at - 1), s.m_rows.begin() + std::min(size, at - 1 + n));
+            }
+        }
+        ShiftVec(s.m_rowHeight, at, count, kSheetMaxRow);
+        ShiftVec(s.m_rowHidden, at, count, kSheetMaxRow);
+        ShiftVec(s.m_rowFmt, at, count, kSheetMaxRow);
+    } else if (rows) {
+        // Cells of the column band move down (from the bottom up) or up.
+        auto move = [&](int from, int to, int col) {
+            const CSheetCell* c = s.Cell(from, col);
+            CSheetCell moved = c ? *c : CSheetCell();
+            if (c)
+                s.CellRef(from, col) = CSheetCell();
+            if (s.Cell(to, col) || !moved.IsBlank())
+                s.CellRef(to, col) = std::move(moved);
+        };
+        const int last = static_cast<int>(s.m_rows.size());
+        if (insert) {
+            for (int row = std::min(last, kSheetMaxRow - n); row >= at; --row)
+                for (int col = lo; col <= hi; ++col)
+                    move(row, row + n, col);
         } else {
-            const int last = static_cast<int>(s.m_rows.size());
             for (int row = at; row <= last; ++row)
                 for (int col = lo; col <= hi; ++col) {
-                    const CSheetCell* from = s.Cell(row + n, col);
-                    CSheetCell moved = from ? *from : CSheetCell();
-                    if (s.Cell(row, col) || !moved.IsBlank())
-                        s.CellRef(row, col) = std::move(moved);
+                    if (s.Cell(row, col))
+                        s.CellRef(row, col) = CSheetCell();
+                    move(row + n, row, col);
                 }
         }
-        ShiftAllFormulas(true, at, -n, lo, hi);
-        ShiftMerges(s.m_merges, true, at, -n, lo, hi);
-        if (whole)
-            s.m_objects.erase(std::remove_if(s.m_objects.begin(), s.m_objects.end(),
-                                             [&](CSheetObject& o) {
-                                                 if (o.y1 >= at + n)
-                                                     o.y1 -= n, o.y2 -= n;
-                                                 return o.y1 >= at && o.y2 < at + n;
-                                             }),
-                              s.m_objects.end());
     } else {
-        const int n = r.Cols(), at = r.col1;
-        const bool whole = kind == kShiftCols;
-        const int lo = whole ? 1 : r.row1, hi = whole ? kSheetMaxRow : r.row2;
         const int last = std::min(hi, static_cast<int>(s.m_rows.size()));
         for (int row = lo; row <= last; ++row) {
             auto& cells = s.m_rows[static_cast<std::size_t>(row - 1)];
-            if (at <= static_cast<int>(cells.size()))
-                cells.erase(cells.begin() + (at - 1), cells.begin() + std::min(static_cast<int>(cells.size()), at - 1 + n));
+            const int size = static_cast<int>(cells.size());
+            if (at > size)
+                continue;
+            if (insert) {
+                cells.insert(cells.begin() + (at - 1), static_cast<std::size_t>(n), CSheetCell());
+                if (cells.size() > kSheetMaxCol)
+                    cells.resize(kSheetMaxCol);
+            } else {
+                cells.erase(cells.begin() + (at - 1), cells.begin() + std::min(size, at - 1 + n));
+            }
         }
         if (whole) {
-            ShiftVec(s.m_colWidth, at, -n, kSheetMaxCol);
-            ShiftVec(s.m_colHidden, at, -n, kSheetMaxCol);
-            ShiftVec(s.m_colFmt, at, -n, kSheetMaxCol);
+            ShiftVec(s.m_colWidth, at, count, kSheetMaxCol);
+            ShiftVec(s.m_colHidden, at, count, kSheetMaxCol);
+            ShiftVec(s.m_colFmt, at, count, kSheetMaxCol);
         }
-        ShiftAllFormulas(false, at, -n, lo, hi);
-        ShiftMerges(s.m_merges, false, at, -n, lo, hi);
+    }
+    ShiftAllFormulas(rows, at, count, lo, hi);
+    ShiftMerges(s.m_merges, rows, at, count, lo, hi);
+    if (whole) {
+        // Object positions count from 0 at the top (left) edge of line 1.
+        const double edge = at - 1;
+        s.m_objects.erase(std::remove_if(s.m_objects.begin(), s.m_objects.end(),
+                                         [&](CSheetObject& o) {
+                                             double& p1 = rows ? o.y1 : o.x1;
+                                             double& p2 = rows ? o.y2 : o.x2;
+                                             if (!insert && p1 >= edge && p2 <= edge + n)
+                                                 return true;  // wholly inside the deleted lines
+                                             if (p1 >= edge + (insert ? 0 : n))
+                                                 p1 += count, p2 += count;
+                                             return false;
+                                         }),
+                          s.m_objects.end());
     }
     MarkDirty();
     return true;

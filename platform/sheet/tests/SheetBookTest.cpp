@@ -291,6 +291,14 @@ TEST(SheetBook, DrawingObjects)
     o->linkRow = 2, o->linkCol = 2;
     ASSERT_TRUE(b.InsertRange(1, -1, 1, -1, kShiftRows));
     EXPECT_EQ(b.Object(list)->y1, 3);
+    ASSERT_TRUE(b.InsertRange(4, -1, 4, -1, kShiftRows));  // at the list's own top row
+    EXPECT_EQ(b.Object(list)->y1, 4);
+    ASSERT_TRUE(b.InsertRange(-1, 2, -1, 2, kShiftCols));
+    EXPECT_EQ(b.Object(list)->x1, 3);
+    ASSERT_TRUE(b.DeleteRange(-1, 1, -1, 1, kShiftCols));
+    EXPECT_EQ(b.Object(list)->x1, 2);
+    ASSERT_TRUE(b.DeleteRange(5, -1, 5, -1, kShiftRows));  // the list's only row
+    EXPECT_EQ(b.Object(list), nullptr);
     EXPECT_TRUE(b.DeleteObject(line));
     EXPECT_EQ(b.Object(line), nullptr);
 }
