@@ -283,3 +283,70 @@ TEST_F(Process, PopupMenuAndStatusBar)
 }
 
 }  // namespace
+
+namespace {
+
+// A result window as a module would build it: tool bar, a grid of balances
+// and a status bar, rendered for a look.
+TEST_F(Process, RenderedResultWindow)
+{
+    static bool done = false;
+    if (!done)
+    {
+        done = true;
+        DLGTEMPLATEDATA t;
+        t.nID = 7202;
+        t.cx = 400, t.cy = 240;
+        t.lpszCaption = "科目余额表 - 2024年12月";
+        t.items = {
+            DlgLText("会计期间: 2024年12月   币种: 人民币   单位: 元", 1401, 8, 64, 300, 10),
+            DlgControl("", 1402, "SysListView32", LVS_REPORT | WS_BORDER | WS_VISIBLE, 8, 78, 384, 140),
+            DlgLText("", IDC_STATUS, 0, 228, 400, 12),
+        };
+        mx::ui::AddDialogTemplate(nullptr, t);
+    }
+    CHostDialog dlg(7202, nullptr);
+    ASSERT_TRUE(dlg.Create(7202));
+    CToolBarInfo bar[] = {{0, 0},   {307, ID_MXCMD_PRINT},  {306, ID_MXCMD_PREVIEW}, {304, ID_MXCMD_EXPORT}, {0, 0},
+                          {302, ID_MXCMD_QUERY},          {316, ID_MXCMD_FILTER}, {318, ID_MXCMD_LOCATE}, {0, 0},
+                          {321, ID_MXCMD_VOUCHER},        {0, 0},                 {300, ID_MXCMD_HELP},   {301, ID_MXCMD_EXIT}};
+    ASSERT_TRUE(dlg.DrawAToolBar(bar, std::size(bar)));
+    auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(1402));
+    ASSERT_TRUE(list);
+    list->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    const char* heads[] = {"科目编码", "科目名称", "期初余额", "本期借方", "本期贷方", "期末余额"};
+    const int widths[] = {90, 160, 150, 150, 150, 150};
+    for (int i = 0; i < 6; ++i)
+        list->InsertColumn(i, heads[i], i >= 2 ? LVCFMT_RIGHT : LVCFMT_LEFT, widths[i]);
+    const char* rows[][6] = {
+        {"1001", "库存现金", "12,500.00", "38,000.00", "41,200.00", "9,300.00"},
+        {"1002", "银行存款", "856,230.45", "1,204,000.00", "987,450.20", "1,072,780.25"},
+        {"1122", "应收账款", "230,000.00", "150,000.00", "95,000.00", "285,000.00"},
+        {"2202", "应付账款", "-180,400.00", "60,000.00", "72,300.00", "-192,700.00"},
+        {"6001", "主营业务收入", "0.00", "0.00", "520,000.00", "-520,000.00"},
+    };
+    for (int r = 0; r < 5; ++r)
+    {
+        list->InsertItem(r, rows[r][0]);
+        for (int c = 1; c < 6; ++c)
+            list->SetItemText(r, c, rows[r][c]);
+    }
+    dlg.ShowWindow(SW_SHOW);
+    mx::ui::PumpMessages();
+    int parts[3] = {300, 600, 0};
+    ASSERT_TRUE(dlg.DrawAStatusBar(IDC_STATUS, parts, 2));
+    // The grid fills the window between the title line and the status bar,
+    // as the module windows size theirs.
+    CRect client, lr, sr;
+    dlg.GetClientRect(&client);
+    list->GetWindowRect(&lr);
+    dlg.ScreenToClient(&lr);
+    dlg.m_pStatusBar->GetWindowRect(&sr);
+    dlg.ScreenToClient(&sr);
+    list->MoveWindow(lr.left, lr.top, client.right - 2 * lr.left, sr.top - lr.top - 6);
+    mx::ui::PumpMessages();
+    EXPECT_TRUE(mx::ui::test::RenderToPng(dlg.m_hWnd, OutPath("ResultWindow.png").c_str()));
+    dlg.DestroyWindow();
+}
+
+}  // namespace
