@@ -468,11 +468,16 @@ void DBEReleaseFieldInfo(int* h, PackTable* names, PackIntArray* types, PackIntA
         }
 }
 
+// Locks belong to live sessions only: a lock taken for a handle that no
+// session has would never be released. Unknown handles get the marker 0 so
+// that the client re-opens; a locked engine does not stop lock calls.
 int DBELock(int* h, const char* names, int mode, int)
 {
     if (!h)
         return 0;
     EnsureAttached();
+    if (!Lookup(*h, true))
+        return *h = 0;
     return BridgeLock(*h, names, mode);
 }
 
@@ -481,6 +486,8 @@ int DBEUnLock(int* h, const char* names, int mode)
     if (!h)
         return 0;
     EnsureAttached();
+    if (!Lookup(*h, true))
+        return *h = 0;
     return BridgeUnLock(*h, names, mode);
 }
 

@@ -41,6 +41,9 @@ TEST(BridgeSessions, UnknownAndLockedSessionsGetTheirMarkers)
     EXPECT_EQ(DBEExecuteSQL(&never, "SELECT 1"), -1);
     EXPECT_EQ(never, 0);
     EXPECT_EQ(DBEGetErrorInfo(&never), nullptr);
+    never = 12345;
+    EXPECT_EQ(DBELock(&never, "BRIDGE_NOBODY", 0, 0), 0);  // no lock for a handle without a session
+    EXPECT_EQ(never, 0);
 
     Session s;
     EXPECT_EQ(DBELockEng(), 1);
