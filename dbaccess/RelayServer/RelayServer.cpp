@@ -86,10 +86,17 @@ Settings LoadSettings()
     return s;
 }
 
-// The event log: syslog under "RelayServer"; texts are converted to UTF-8.
+// The event log: syslog under "RelayServer" (texts converted to UTF-8); a
+// run outside systemd also writes each event to standard output.
 void Event(int error, const char* text)
 {
-    syslog(error ? LOG_ERR : LOG_INFO, "%s", mx::ToUtf8(text).c_str());
+    const std::string utf8 = mx::ToUtf8(text);
+    syslog(error ? LOG_ERR : LOG_INFO, "%s", utf8.c_str());
+    static const bool service = std::getenv("INVOCATION_ID") != nullptr;
+    if (!service) {
+        std::printf("RelayServer: %s\n", utf8.c_str());
+        std::fflush(stdout);
+    }
 }
 
 // Local engine set-up: the data folders and DBPATH.
