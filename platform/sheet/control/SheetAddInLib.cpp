@@ -2,9 +2,12 @@
 // loader, runs its F1AddInInit with callbacks that register its functions
 // with the workbook's add-in registry, and calls those functions with
 // automation values (ranges as objects answering the range interfaces).
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "MxLibrary.h"
+#include "MxPath.h"
 #include "SheetAddIn.h"
 #include "SheetAddInApi.h"
 
@@ -142,8 +145,25 @@ LONG FuncCallback(LPCOLESTR name, LONG, F1ADDINFUNC pfn, LONG nArgs)
     return ok ? 0 : -1;
 }
 
+// Only libraries installed in the program folder are loaded: a workbook's
+// caller names an add-in by path, and native code from elsewhere is never run.
+bool InProgramFolder(const std::string& path)
+{
+    const std::string lib = mx::FindLibrary(path);
+    if (lib.empty())
+        return false;
+    char a[PATH_MAX], b[PATH_MAX];
+    const std::string folder = mx::OsPath(std::string(mx::ProgramFolder()));
+    if (!::realpath(lib.c_str(), a) || !::realpath(folder.c_str(), b))
+        return false;
+    const std::string libDir = std::string(a).substr(0, std::string(a).rfind('/'));
+    return libDir == b;
+}
+
 void* LoadAddIn(CSheetAddIns& self, int id, const std::string& path)
 {
+    if (!InProgramFolder(path))
+        return nullptr;
     HMODULE h = LoadLibrary(path.c_str());
     if (!h)
         return nullptr;

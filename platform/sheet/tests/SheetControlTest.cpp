@@ -278,6 +278,14 @@ TEST_F(ControlTest, AddInLibrariesRegisteredByPathWithTheEnabledOneCalled)
     EXPECT_EQ(id2.iVal, 1);
     EXPECT_EQ(Get(d, 1461).iVal, 2);
     EXPECT_NE(Call(d, 1458, DISPATCH_METHOD, {COleVariant((folder + "NoSuchAddIn.dll").c_str()), Bool(true)}), S_OK);
+    // A library outside the program folder is never loaded, even when it exists.
+    const char* tmp = std::getenv("MX_TEST_TMP");
+    const std::string elsewhere = std::string(tmp ? tmp : "/tmp") + "/addin";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::copy_file(folder + "libSheetTestAddInB.so", elsewhere + "/libSheetTestAddInB.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_NE(Call(d, 1458, DISPATCH_METHOD, {COleVariant((elsewhere + "/SheetTestAddInB.dll").c_str()), Bool(true)}), S_OK);
+    EXPECT_EQ(Get(d, 1461).iVal, 2);
 
     Put(d, 279, {I4(1), I4(1), COleVariant(2.5)});
     Put(d, 279, {I4(2), I4(1), COleVariant(4.0)});
