@@ -299,8 +299,8 @@ TEST_F(Process, RenderedResultWindow)
         t.cx = 400, t.cy = 240;
         t.lpszCaption = "科目余额表 - 2024年12月";
         t.items = {
-            DlgLText("会计期间: 2024年12月   币种: 人民币   单位: 元", 1401, 8, 64, 300, 10),
-            DlgControl("", 1402, "SysListView32", LVS_REPORT | WS_BORDER | WS_VISIBLE, 8, 78, 384, 140),
+            DlgLText("会计期间: 2024年12月   币种: 人民币   单位: 元", 1401, 8, 40, 300, 10),
+            DlgControl("", 1402, "SysListView32", LVS_REPORT | WS_BORDER | WS_VISIBLE, 8, 54, 384, 160),
             DlgLText("", IDC_STATUS, 0, 228, 400, 12),
         };
         mx::ui::AddDialogTemplate(nullptr, t);
