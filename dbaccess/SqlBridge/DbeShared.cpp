@@ -33,7 +33,7 @@ DbeSharedBlock* g_pBlock = nullptr;
 // Fallback when shared memory is unavailable: a private block, so the bridge
 // still works inside one process.
 DbeSharedBlock* g_pPrivate = nullptr;
-std::string g_name;
+char g_name[64];  // trivially destructible: read again at library unload
 std::mutex g_attachLock;
 
 std::string BlockName(const std::string& folder)
@@ -98,7 +98,7 @@ bool DbeSharedAttach(const std::string& dataFolder)
     if (g_pBlock)
         return true;
     const std::string name = BlockName(dataFolder);
-    g_name = name;
+    std::snprintf(g_name, sizeof g_name, "%s", name.c_str());
     const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT, 0600);
     DbeSharedBlock* b = nullptr;
     if (fd >= 0) {
@@ -154,7 +154,7 @@ void DbeSharedDetach()
     } else {
         munmap(b, sizeof *b);
         if (last)
-            shm_unlink(g_name.c_str());  // a process attaching later makes a new one
+            shm_unlink(g_name);  // a process attaching later makes a new one
     }
 }
 
