@@ -188,3 +188,63 @@ TEST_F(Messages, ChildrenFamilyGeometryAndStylesFollowTheWindowModel)
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
 }
+
+namespace {
+WNDPROC g_editPrev = nullptr;
+int g_keys = 0;
+// A subclass of an edit that refuses digits: the typing of a user never reaches the control.
+LRESULT NoDigits(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_KEYDOWN)
+        ++g_keys;
+    if (m == WM_CHAR && w >= '0' && w <= '9')
+        return 0;
+    return CallWindowProc(g_editPrev, h, m, w, l);
+}
+
+class CFilterWnd : public CWnd
+{
+public:
+    int m_filtered = 0;
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F5)
+        {
+            ++m_filtered;
+            return TRUE;  // taken before any window procedure sees it
+        }
+        return FALSE;
+    }
+};
+}  // namespace
+
+TEST_F(Messages, UserInputPassesFiltersAndSubclassesBeforeTheControl)
+{
+    CFilterWnd top;
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));
+    HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 5, 5, 200, 22, top.m_hWnd,
+                               reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    g_editPrev = reinterpret_cast<WNDPROC>(SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NoDigits)));
+    g_keys = 0;
+    mx::ui::test::TypeText(edit, "a1b2");
+    char buf[16] = {};
+    GetWindowText(edit, buf, sizeof buf);
+    EXPECT_STREQ(buf, "ab");
+    EXPECT_EQ(g_keys, 4);
+    mx::ui::test::PressKey(edit, VK_F5);
+    EXPECT_EQ(top.m_filtered, 1);
+    EXPECT_EQ(g_keys, 4);  // the filter took it
+
+    // Capture: the captured window gets the mouse even over another window.
+    HWND other = CreateWindowEx(0, "MxTestBase", "", WS_CHILD | WS_VISIBLE, 220, 5, 50, 50, top.m_hWnd, nullptr, nullptr, nullptr);
+    std::vector<UINT> base;
+    g_base = &base;
+    SetCapture(other);
+    EXPECT_EQ(GetCapture(), other);
+    mx::ui::test::MouseClick(edit, 3, 3);
+    EXPECT_NE(std::find(base.begin(), base.end(), static_cast<UINT>(WM_LBUTTONDOWN)), base.end());
+    ReleaseCapture();
+    EXPECT_EQ(GetCapture(), nullptr);
+    g_base = nullptr;
+    top.DestroyWindow();
+}
