@@ -39,15 +39,9 @@ int QtPosOfByte(const std::string& gb, int nByte)
 {
     if (nByte < 0)
         return -1;
-    int q = 0;
-    size_t i = 0;
-    while (i < gb.size() && static_cast<int>(i) < nByte)
-    {
-        size_t n = mx::NextChar(gb, i) - i;
-        q += n == 4 ? 2 : 1;  // four-byte characters lie outside the BMP in most cases
-        i += n;
-    }
-    return q;
+    // The position after whole characters only: a byte offset inside one rounds down.
+    size_t cut = mx::CutLength(gb, std::min<size_t>(gb.size(), static_cast<size_t>(nByte)));
+    return static_cast<int>(ToQ(std::string_view(gb).substr(0, cut)).size());
 }
 
 int BytePosOfQt(const QString& s, int nQt)

@@ -248,3 +248,33 @@ TEST_F(Messages, UserInputPassesFiltersAndSubclassesBeforeTheControl)
     g_base = nullptr;
     top.DestroyWindow();
 }
+
+TEST_F(Messages, EditSelectionCountsSystemCodePageBytes)
+{
+    HWND top = CreateWindowEx(0, "MxTestBase", "", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 22, top, reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    // "现金" (2 + 2 bytes), a four-byte character, "ab".
+    SetWindowText(edit, "现金\x81\x30\x81\x30" "ab");
+    struct Case
+    {
+        int from, to;
+        DWORD expectFrom, expectTo;
+    } const cases[] = {
+        {0, 2, 0, 2}, {2, 8, 2, 8}, {8, -1, 8, 10}, {1, 3, 0, 2},  // inside a character: whole characters only
+    };
+    for (const Case& c : cases)
+    {
+        SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(c.from), c.to);
+        DWORD a = 0, b = 0;
+        SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+        EXPECT_EQ(a, c.expectFrom) << c.from << "," << c.to;
+        EXPECT_EQ(b, c.expectTo) << c.from << "," << c.to;
+    }
+    // The byte limit keeps whole characters.
+    SendMessage(edit, EM_LIMITTEXT, 5, 0);
+    SetWindowText(edit, "资产负债");
+    char buf[16];
+    GetWindowText(edit, buf, sizeof buf);
+    EXPECT_STREQ(buf, "资产");
+    DestroyWindow(top);
+}
