@@ -12,6 +12,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
@@ -1356,7 +1357,10 @@ void ApplyStdStyle(Window& w)
 using namespace mx::ui;
 
 namespace {
-QScrollBar* ScrollBarOf(HWND h, int nBar) { return nBar == SB_CTL ? qobject_cast<QScrollBar*>(WidgetOf(h)) : nullptr; }
+QScrollBar* ScrollBarOf(HWND h, int nBar)
+{
+    return nBar == SB_CTL ? qobject_cast<QScrollBar*>(WidgetOf(h)) : HostScrollBar(h, nBar);
+}
 }  // namespace
 
 int SetScrollPos(HWND h, int nBar, int nPos, BOOL)
@@ -1364,15 +1368,22 @@ int SetScrollPos(HWND h, int nBar, int nPos, BOOL)
     Window* w = Find(h);
     if (!w)
         return 0;
-    if (QScrollBar* sb = ScrollBarOf(h, nBar))
+    if (nBar == SB_CTL)
     {
-        int old = sb->value();
-        sb->setValue(nPos);
+        QScrollBar* sb = ScrollBarOf(h, nBar);
+        int old = sb ? sb->value() : 0;
+        if (sb)
+            sb->setValue(nPos);
         return old;
     }
     int b = nBar == SB_VERT ? 1 : 0;
     int old = w->scrollPos[b];
     w->scrollPos[b] = std::clamp(nPos, w->scrollMin[b], std::max(w->scrollMin[b], w->scrollMax[b]));
+    if (QScrollBar* sb = ScrollBarOf(h, nBar))
+    {
+        QSignalBlocker quiet(sb);
+        sb->setValue(w->scrollPos[b]);
+    }
     return old;
 }
 
@@ -1381,8 +1392,11 @@ int GetScrollPos(HWND h, int nBar)
     Window* w = Find(h);
     if (!w)
         return 0;
-    if (QScrollBar* sb = ScrollBarOf(h, nBar))
-        return sb->value();
+    if (nBar == SB_CTL)
+    {
+        QScrollBar* sb = ScrollBarOf(h, nBar);
+        return sb ? sb->value() : 0;
+    }
     return w->scrollPos[nBar == SB_VERT ? 1 : 0];
 }
 
@@ -1391,11 +1405,14 @@ BOOL SetScrollRange(HWND h, int nBar, int nMin, int nMax, BOOL)
     Window* w = Find(h);
     if (!w)
         return FALSE;
-    if (QScrollBar* sb = ScrollBarOf(h, nBar))
-        sb->setRange(nMin, nMax);
     int b = nBar == SB_VERT ? 1 : 0;
     w->scrollMin[b] = nMin;
     w->scrollMax[b] = nMax;
+    if (QScrollBar* sb = ScrollBarOf(h, nBar))
+    {
+        QSignalBlocker quiet(sb);
+        sb->setRange(nMin, nMax);
+    }
     return TRUE;
 }
 
@@ -1406,11 +1423,12 @@ BOOL GetScrollRange(HWND h, int nBar, LPINT pMin, LPINT pMax)
         return FALSE;
     int b = nBar == SB_VERT ? 1 : 0;
     int mn = w->scrollMin[b], mx = w->scrollMax[b];
-    if (QScrollBar* sb = ScrollBarOf(h, nBar))
-    {
-        mn = sb->minimum();
-        mx = sb->maximum();
-    }
+    if (nBar == SB_CTL)
+        if (QScrollBar* sb = ScrollBarOf(h, nBar))
+        {
+            mn = sb->minimum();
+            mx = sb->maximum();
+        }
     if (pMin)
         *pMin = mn;
     if (pMax)
@@ -1447,7 +1465,24 @@ BOOL GetScrollInfo(HWND h, int nBar, LPSCROLLINFO si)
 
 BOOL ShowScrollBar(HWND h, int nBar, BOOL bShow)
 {
-    if (QScrollBar* sb = ScrollBarOf(h, nBar))
-        sb->setVisible(bShow);
-    return Find(h) != nullptr;
+    if (nBar == SB_CTL)
+    {
+        if (QScrollBar* sb = ScrollBarOf(h, nBar))
+            sb->setVisible(bShow);
+        return Find(h) != nullptr;
+    }
+    Window* w = Find(h);
+    if (!w)
+        return FALSE;
+    DWORD bits = (nBar == SB_VERT ? WS_VSCROLL : nBar == SB_HORZ ? WS_HSCROLL : (WS_VSCROLL | WS_HSCROLL));
+    DWORD style = bShow ? (w->style | bits) : (w->style & ~bits);
+    if (style != w->style)
+    {
+        w->style = style;
+        ScrollBarOf(h, SB_VERT);
+        RECT rc;
+        GetClientRect(h, &rc);
+        SendMessage(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
+    }
+    return TRUE;
 }

@@ -159,6 +159,8 @@ bool PopMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, bool bRemove);
 bool HasQueuedMessages();
 void DispatchQueued();
 QWidget* CreateHostWidget(Window& w, QWidget* parent);
+// The scroll bar of a window of a registered class (SB_HORZ, SB_VERT), made as its style asks.
+class QScrollBar* HostScrollBar(HWND h, int nBar);
 using CreateHook = void (*)(HWND hWnd);
 void SetCreateHook(CreateHook hook);
 void TimerFired(HWND hWnd, UINT_PTR nID, TIMERPROC proc);

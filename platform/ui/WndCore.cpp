@@ -952,6 +952,14 @@ BOOL GetClientRect(HWND hWnd, LPRECT r)
     r->left = r->top = 0;
     r->right = std::max<LONG>(0, w->rc.right - w->rc.left - m.left - m.right);
     r->bottom = std::max<LONG>(0, w->rc.bottom - w->rc.top - m.top - m.bottom);
+    // The window's own scroll bars lie inside its widget, at the right and bottom.
+    if (w->kind == Kind::Custom || w->kind == Kind::Dialog)
+    {
+        if (w->style & WS_VSCROLL)
+            r->right = std::max<LONG>(0, r->right - GetSystemMetrics(SM_CXVSCROLL));
+        if (w->style & WS_HSCROLL)
+            r->bottom = std::max<LONG>(0, r->bottom - GetSystemMetrics(SM_CYHSCROLL));
+    }
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QWidget>
 
 #include <cstring>
@@ -41,6 +42,59 @@ public:
         setFocusPolicy(Qt::ClickFocus);
     }
     bool m_syncing = false;
+    QPointer<QScrollBar> m_bars[2];
+
+    // Shows, hides and places the window's own scroll bars as its style says.
+    void LayoutBars()
+    {
+        Window* w = Find(m_h);
+        if (!w)
+            return;
+        RECT m = (w->style & WS_CHILD) ? NonClientMargins(*w) : RECT{0, 0, 0, 0};
+        RECT cr;
+        GetClientRect(m_h, &cr);
+        for (int b = 0; b < 2; ++b)
+        {
+            bool want = w->style & (b ? WS_VSCROLL : WS_HSCROLL);
+            if (want && !m_bars[b])
+            {
+                auto* sb = new QScrollBar(b ? Qt::Vertical : Qt::Horizontal, this);
+                sb->setRange(w->scrollMin[b], w->scrollMax[b]);
+                sb->setValue(w->scrollPos[b]);
+                HWND h = m_h;
+                connect(sb, &QScrollBar::actionTriggered, sb, [h, b, sb](int action) {
+                    int code = SB_ENDSCROLL;
+                    switch (action)
+                    {
+                    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+                    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+                    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+                    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+                    case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+                    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+                    case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
+                    default: return;
+                    }
+                    int pos = sb->sliderPosition();
+                    QPointer<QScrollBar> guard(sb);
+                    SendMessage(h, b ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos), 0);
+                    // The window moves the thumb itself (SetScrollPos), as with the window system.
+                    if (Window* w = Find(h); w && guard && code != SB_THUMBTRACK)
+                        guard->setSliderPosition(w->scrollPos[b]);
+                });
+                m_bars[b] = sb;
+            }
+            if (m_bars[b])
+            {
+                m_bars[b]->setVisible(want);
+                int t = GetSystemMetrics(b ? SM_CXVSCROLL : SM_CYHSCROLL);
+                if (b)
+                    m_bars[b]->setGeometry(m.left + cr.right, m.top, t, cr.bottom);
+                else
+                    m_bars[b]->setGeometry(m.left, m.top + cr.bottom, cr.right, t);
+            }
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -64,7 +118,11 @@ protected:
         g_paintDC.erase(m_h);
         ReleasePainterDC(dc);
     }
-    void resizeEvent(QResizeEvent*) override { FollowQt(); }
+    void resizeEvent(QResizeEvent*) override
+    {
+        FollowQt();
+        LayoutBars();
+    }
     void moveEvent(QMoveEvent*) override { FollowQt(); }
     void closeEvent(QCloseEvent* e) override
     {
@@ -246,6 +304,10 @@ private:
         HWND h = HandleOf(o);
         if (!h)
             return false;
+        // A window's own scroll bar is its nonclient area: Qt runs it, the window hears WM_VSCROLL/WM_HSCROLL.
+        if (qobject_cast<QScrollBar*>(o) && o->property("mxHwnd").isNull() && !GetCapture() &&
+            (Get(h).kind == Kind::Custom || Get(h).kind == Kind::Dialog))
+            return false;
         if (HWND cap = GetCapture(); cap && cap != h)
         {
             h = cap;
@@ -306,6 +368,15 @@ private:
 }  // namespace
 
 void SetPreTranslateHook(BOOL (*hook)(MSG*)) { g_preTranslate = hook; }
+
+QScrollBar* HostScrollBar(HWND h, int nBar)
+{
+    auto* host = dynamic_cast<HostWidget*>(WidgetOf(h));
+    if (!host || (nBar != SB_HORZ && nBar != SB_VERT))
+        return nullptr;
+    host->LayoutBars();
+    return host->m_bars[nBar == SB_VERT ? 1 : 0];
+}
 
 QWidget* CreateHostWidget(Window& w, QWidget* parent)
 {

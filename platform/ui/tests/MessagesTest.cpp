@@ -278,3 +278,48 @@ TEST_F(Messages, EditSelectionCountsSystemCodePageBytes)
     EXPECT_STREQ(buf, "资产");
     DestroyWindow(top);
 }
+
+namespace {
+struct ScrollLog
+{
+    std::vector<std::pair<UINT, int>> events;
+};
+ScrollLog* g_scroll = nullptr;
+LRESULT ScrollProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_VSCROLL && g_scroll)
+    {
+        g_scroll->events.emplace_back(LOWORD(w), GetScrollPos(h, SB_VERT));
+        if (LOWORD(w) == SB_LINEDOWN)
+            SetScrollPos(h, SB_VERT, GetScrollPos(h, SB_VERT) + 1, TRUE);  // the window moves the thumb
+        return 0;
+    }
+    return DefWindowProc(h, m, w, l);
+}
+}  // namespace
+
+TEST_F(Messages, WindowScrollBarsTakeClientSpaceAndReportToTheWindow)
+{
+    WNDCLASS wc{0, &ScrollProc, 0, 0, nullptr, nullptr, nullptr, GetSysColorBrush(COLOR_WINDOW), nullptr, "MxTestScroll"};
+    RegisterClass(&wc);
+    HWND h = CreateWindowEx(0, "MxTestScroll", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 150, nullptr, nullptr,
+                            nullptr, nullptr);
+    RECT cr;
+    GetClientRect(h, &cr);
+    EXPECT_EQ(cr.right, 200 - GetSystemMetrics(SM_CXVSCROLL));
+    SetScrollRange(h, SB_VERT, 0, 50, TRUE);
+    SetScrollPos(h, SB_VERT, 10, TRUE);
+    EXPECT_EQ(GetScrollPos(h, SB_VERT), 10);
+    ScrollLog log;
+    g_scroll = &log;
+    // The lower arrow of the bar, as a user clicks it.
+    mx::ui::test::MouseClick(h, cr.right + 5, cr.bottom - 5);
+    ASSERT_FALSE(log.events.empty());
+    EXPECT_EQ(log.events.front().first, static_cast<UINT>(SB_LINEDOWN));
+    EXPECT_EQ(GetScrollPos(h, SB_VERT), 11);
+    ShowScrollBar(h, SB_VERT, FALSE);
+    GetClientRect(h, &cr);
+    EXPECT_EQ(cr.right, 200);
+    g_scroll = nullptr;
+    DestroyWindow(h);
+}
