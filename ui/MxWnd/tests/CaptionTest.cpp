@@ -237,6 +237,39 @@ TEST_F(Caption, ObjectDestroyedAfterItsWindowDeletesTheCaptionQuietly)
     SUCCEED();
 }
 
+// A dialog with its own WM_CREATE handler that calls the base first.
+class COwnCreateDialog : public CMxQueryDialog
+{
+public:
+    COwnCreateDialog() : CMxQueryDialog(IDD_TQUERY, nullptr) {}
+    int m_nCreates = 0;
+    int OnCreate(LPCREATESTRUCT lpCreateStruct)
+    {
+        if (CMxQueryDialog::OnCreate(lpCreateStruct) == -1)
+            return -1;
+        ++m_nCreates;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COwnCreateDialog, CMxQueryDialog)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(Caption, DerivedCreateHandlerGetsTheCaptionOnce)
+{
+    COwnCreateDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TQUERY));
+    EXPECT_EQ(dlg.m_nCreates, 1);
+    ASSERT_TRUE(dlg.GetCaptionWnd());
+    int strips = 0;
+    for (HWND h = ::GetWindow(dlg.m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        strips += MxIsClass(h, "MxLTitleWnd");
+    EXPECT_EQ(strips, 1);
+    dlg.DestroyWindow();
+}
+
 TEST_F(Caption, StripFollowsTitleChanges)
 {
     MiddleDlg m(IDD_TMIDDLE, nullptr);
