@@ -399,7 +399,8 @@ protected:
 };
 
 // A DC on a window's client area outside its paint cycle: it measures text
-// and keeps what it draws for the window's next paint.
+// with the window's font; what it draws lands on a throw-away surface, since
+// windows are painted in their WM_PAINT (call Invalidate/UpdateWindow).
 class MX_API CClientDC : public CDC
 {
 public:
