@@ -7,12 +7,15 @@
 #include <algorithm>
 
 #include "ColumnLayout.h"
+#include "CommonDialogs.h"
 #include "Controls.h"
 #include "MxCommCtrl.h"
 #include "MxFormat.h"
 #include "MxMessageBox.h"
 #include "QpTemplateInt.h"
+#include "UiPrint.h"
 #include "UiResource.h"
+#include "RptArchive.h"
 #include "qp.h"
 
 namespace {
@@ -55,6 +58,38 @@ void RegisterTemplates()
                     DlgDefPushButton("确定", IDOK, 7, 26, 38, 14), DlgPushButton("取消", IDCANCEL, 50, 26, 38, 14)};
     mx::ui::AddDialogTemplate(nullptr, pageNo);
 }
+
+// The print dialog of the page engine's jobs: range, copies and printer.
+mx::qp::PrintChoice AskPrint(HWND hOwner, int nMaxPage, DEVMODE* pDevMode)
+{
+    CPrintDialog dlg(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION, CWnd::FromHandle(hOwner));
+    dlg.m_devMode = *pDevMode;
+    dlg.m_pd.nMinPage = 1;
+    dlg.m_pd.nMaxPage = static_cast<WORD>(std::clamp(nMaxPage, 1, 0xFFFF));
+    dlg.m_pd.nFromPage = 1;
+    dlg.m_pd.nToPage = dlg.m_pd.nMaxPage;
+    dlg.m_pd.nCopies = 1;
+    mx::qp::PrintChoice c;
+    c.bOk = dlg.DoModal() == IDOK;
+    if (!c.bOk)
+        return c;
+    *pDevMode = dlg.m_devMode;
+    c.nCopies = std::max(1, dlg.GetCopies());
+    if (dlg.PrintRange())
+    {
+        c.nFromPage = dlg.GetFromPage();
+        c.nToPage = dlg.GetToPage();
+    }
+    return c;
+}
+
+// Installed when the library is loaded.
+struct CInstallPrintDialog
+{
+    CInstallPrintDialog() { mx::qp::SetPrintDialogHook(&AskPrint); }
+} g_installPrintDialog;
+
+const char kRptFilter[] = "Report files|*.rpf|ini files|*.ini||";
 
 }  // namespace
 
@@ -286,9 +321,155 @@ void CRptPreviewView::DoCommand(UINT nID)
         QPPrint(m_hWnd);
         SetPrinterState(0);
         break;
+    case ID_RPT_OPEN: OpenFile(); return;
+    case ID_RPT_SAVE: SaveFile(); return;
+    case ID_RPT_PRINTSETUP: PrintSetup(); return;
     default: return;
     }
     m_nZoomMode = nID == ID_RPT_PRINT ? m_nZoomMode : 0;
+    Render();
+    Repaint();
+}
+
+void CRptPreviewView::OpenFile()
+{
+    CFileDialog dlg(TRUE, "rpf", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kRptFilter, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_strPath = dlg.GetPathName();
+    std::string path = static_cast<const char*>(m_strPath);
+    bool bIni = mx::FindText(path, ".ini") != std::string::npos || mx::FindText(path, ".INI") != std::string::npos;
+    bool bRpf = mx::FindText(path, ".rpf") != std::string::npos || mx::FindText(path, ".RPF") != std::string::npos;
+    if (!bIni && bRpf)
+    {
+        CString err;
+        if (!mx::qp::LoadReportFile(path.c_str(), &err))
+        {
+            AfxMessageBox(err, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        int page = 0;
+        m_bRepage = m_bNewBitmap = true;
+        Render();
+        FirstPageReady(&page);
+        if (GetSPInAllPages() == 1)
+            SetSPInCurPage(0);
+    }
+    else
+    {
+        SetWinScale(100);
+        m_bRepage = m_bNewBitmap = true;
+    }
+    m_nZoomMode = 2;
+    Render();
+    Repaint();
+}
+
+void CRptPreviewView::SaveFile()
+{
+    CString path = m_strPath;
+    if (path.IsEmpty())
+    {
+        CFileDialog dlg(FALSE, "rpf", "report1", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kRptFilter, this);
+        if (dlg.DoModal() != IDOK)
+            return;
+        path = dlg.GetPathName();
+    }
+    CString err;
+    if (!mx::qp::SaveReportFile(path, &err))
+        AfxMessageBox(err, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CRptPreviewView::PrintSetup()
+{
+    int rows0 = GetRowCountPerPage(), page0 = GetCurrentPageNo();
+    int paper0 = GetPgSize(), orient0 = GetOrientation(), base0 = GetBaseFontSize();
+    CPageSetupDialog dlg(PSD_INHUNDREDTHSOFMILLIMETERS, this);
+    mx::ui::DefaultDevMode(dlg.GetDevMode());
+    DEVMODE* dm = dlg.GetDevMode();
+    dm->dmPaperSize = static_cast<short>(paper0 == 0 ? DMPAPER_USER : paper0);
+    dm->dmOrientation = static_cast<short>(orient0 == 1 ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE);
+    dm->dmFields |= DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
+    if (dlg.DoModal() != IDOK)
+        return;
+    int orient = dm->dmOrientation == DMORIENT_PORTRAIT ? 1 : 2;
+    int paper = dm->dmPaperSize;
+    if (paper == DMPAPER_USER)
+    {
+        paper = 0;
+        SetPageWidth(dm->dmPaperWidth);
+        SetPageHeight(dm->dmPaperLength);
+    }
+    SetWinScale(100);
+    if (paper == paper0 && orient == orient0 && paper != 0)
+        return;
+    SetOrientation(orient);
+    SetPgSize(paper);
+    RptSetPage(paper);
+    SetBaseFontSize(m_nBaseSize);
+    int hpage = GetSPInCurPage();
+    bool bSplit = GetSPInAllPages() > 1;
+    SetSPInCurPage(0);
+    int n = GetColumnNumber();
+    std::vector<int> widths(static_cast<size_t>(n)), aligns(widths.size()), fixed(widths.size());
+    std::vector<std::string> titles(widths.size());
+    std::vector<char*> tptr;
+    bool bAnyFixed = false;
+    for (int i = 0; i < n; ++i)
+    {
+        widths[static_cast<size_t>(i)] = GetColWidth(i);
+        aligns[static_cast<size_t>(i)] = GetColAlign(i);
+        fixed[static_cast<size_t>(i)] = GetSPColFixed(i);
+        bAnyFixed = bAnyFixed || fixed[static_cast<size_t>(i)];
+        titles[static_cast<size_t>(i)] = GetColCellTitle(i);
+    }
+    for (std::string& t : titles)
+        tptr.push_back(t.data());
+    SetIsDispWord(1);
+    mx::lite::Layout().bShrinkToFit = bAnyFixed ? 0 : 1;
+    mx::lite::Layout().pFixedCols = bAnyFixed ? fixed.data() : nullptr;
+    auto restore = [&] {
+        SetBaseFontSize(base0);
+        SetPgSize(paper0);
+        SetOrientation(orient0);
+        RptSetPage(paper0);
+        SetSPInCurPage(bSplit ? hpage : 0);
+        m_bNewBitmap = true;
+    };
+    CClientDC dc(this);
+    std::vector<int> out1(widths.size()), out2(widths.size());
+    if (!mx::lite::FitColumns(&dc, tptr.data(), n, widths.data(), out1.data(), out2.data(), 0))
+    {
+        restore();
+        AfxMessageBox("操作无效!\n原因：设置的纸张太小。", MB_OK);
+        Render();
+        Repaint();
+        return;
+    }
+    SetBaseFontSize(m_nBaseSize);
+    if (!mx::lite::LayoutColumns(&dc, tptr.data(), n, widths.data(), 0))
+    {
+        restore();
+        Render();
+        Repaint();
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        SetColAlign(i, aligns[static_cast<size_t>(i)]);
+    m_bNewBitmap = true;
+    if (GetIsHOnePage() == 0)
+    {
+        mx::lite::SplitColumns(&dc);
+        SetSPInCurPage(1);
+    }
+    mx::lite::Layout().pFixedCols = nullptr;
+    QPPrevScreenDisplay(dc.m_hDC);
+    int page = 0, rows1 = GetRowCountPerPage();
+    if (GetTottalPage() < 2 || page0 == 0)
+        FirstPageReady(&page);
+    else if (rows1 > 0)
+        DefinitePageReady(std::min(GetTottalPage() - 1, page0 * rows0 / rows1), &page);
+    m_nZoomMode = 2;
     Render();
     Repaint();
 }

@@ -65,6 +65,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void OpenFile();
+    void SaveFile();
+    void PrintSetup();
     void Repaint();
     void SetStatus(const CString& s);
 
@@ -74,6 +77,7 @@ private:
     int m_nBaseSize = 11;
     int m_nZoomMode = 2;
     CString m_strStatus;
+    CString m_strPath;  // the file last opened through the preview
 };
 
 class MX_API CRptPreviewDlg : public CDialog

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonDialogs.h"
 #include "MxCodePage.h"
 #include "MxFormat.h"
 #include "MxMessageBox.h"
@@ -134,12 +135,16 @@ protected:
         QPFreeAll();
         QPInitAll();
         ::setenv("MX_PRINT_FOLDER", TestDir("print").c_str(), 1);
+        // Common dialogs (print, page set-up, files) are confirmed as shown
+        // unless a test answers them itself.
+        mx::ui::test::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
     }
 
     void TearDown() override
     {
         m_report.DeStructRpt();
         QPFreeAll();
+        mx::ui::test::SetCommonDialogAnswer(nullptr);
     }
 
     CReport m_report;
