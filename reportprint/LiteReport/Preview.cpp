@@ -510,7 +510,8 @@ BOOL CRptPreviewDlg::OnInitDialog()
         bar->EnableButton(static_cast<int>(m_src.nDisabledCmd), FALSE);
     m_view.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL,
                     CRect(0, 36, rc.Width(), rc.Height()), this, IDC_RPT_VIEW);
-    if (!m_view.Load(m_src) && m_src.pReport)
+    m_bShown = m_view.Load(m_src);
+    if (!m_bShown && m_src.pReport)
         EndDialog(IDCANCEL);
     return TRUE;
 }
@@ -556,7 +557,8 @@ int CReport::InitData(unsigned long nDisabledCmd)
     src.nDisabledCmd = nDisabledCmd;
     CRptPreviewDlg dlg(src);
     dlg.DoModal();
-    return 1;
+    // 1: the report was shown; 0: it could not be laid out and nothing was shown.
+    return dlg.Shown() ? 1 : 0;
 }
 
 namespace {

@@ -87,10 +87,12 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     CRptPreviewView& View() { return m_view; }
+    bool Shown() const { return m_bShown; }
 
 private:
     CRptPreviewSource m_src;
     CRptPreviewView m_view;
+    bool m_bShown = false;
 };
 
 class MX_API CRptPageNoDlg : public CDialog

@@ -129,3 +129,64 @@ TEST_F(PreviewTest, TemplateOnlyReportsShowTheirCells)
     EXPECT_EQ(2, rows);
     EXPECT_EQ(0, DirectDrawQP(Template("AccountList.rpn").c_str(), ptrs.data(), 10));
 }
+
+TEST_F(PreviewTest, SaveOpenPrintRangeAndPaperFromThePreview)
+{
+    CLedgerData data(100);
+    ASSERT_TRUE(m_report.StructRpt(Template("Ledger.rpn").c_str(), data.Cells(), data.Count()));
+    std::string dir = TestDir("preview-files");
+    std::string saved = dir + "/ledger.rpf";
+    std::vector<std::string> asked;
+    mx::ui::test::SetCommonDialogAnswer([&](CCommonDialog* pDlg) -> INT_PTR {
+        if (auto* f = dynamic_cast<CFileDialog*>(pDlg))
+        {
+            asked.push_back(f->IsOpen() ? "open" : "save");
+            f->m_chosen = {CString(saved.c_str())};
+        }
+        else if (auto* p = dynamic_cast<CPrintDialog*>(pDlg))
+        {
+            asked.push_back("print");
+            p->m_pd.Flags |= PD_PAGENUMS;
+            p->m_pd.nFromPage = 2;
+            p->m_pd.nToPage = 2;
+        }
+        else if (auto* s = dynamic_cast<CPageSetupDialog*>(pDlg))
+        {
+            asked.push_back("paper");
+            s->GetDevMode()->dmOrientation = DMORIENT_LANDSCAPE;
+        }
+        return IDOK;
+    });
+    int pagesBefore = 0, pagesAfterOpen = 0, widthLandscape = 0, rowsPortrait = 0, rowsLandscape = 0;
+    CString cellAfterOpen;
+    uit::SetDialogScript(IDD_RPT_PREVIEW, [&](CWnd* pDlg) {
+        pagesBefore = GetTottalPage();
+        rowsPortrait = GetRowCountPerPage();
+        Command(pDlg, ID_RPT_SAVE);
+        QPFreeAll();
+        Command(pDlg, ID_RPT_OPEN);
+        pagesAfterOpen = GetTottalPage();
+        cellAfterOpen = mx::qp::State().ppCells ? mx::qp::State().ppCells[8 + 3] : "";
+        Command(pDlg, ID_RPT_PRINT);
+        Command(pDlg, ID_RPT_PRINTSETUP);
+        widthLandscape = GetPageWidthNoScale();
+        rowsLandscape = GetRowCountPerPage();
+        Command(pDlg, ID_RPT_CLOSE);
+    });
+    EXPECT_EQ(1, m_report.InitData(0));
+    EXPECT_EQ((std::vector<std::string>{"save", "open", "print", "paper"}), asked);
+    EXPECT_EQ(pagesBefore, pagesAfterOpen);
+    EXPECT_STREQ(data.Cell(1, 3).c_str(), cellAfterOpen);
+    EXPECT_EQ(1u, PdfPages(mx::qp::LastPrintFile()).size());
+    EXPECT_EQ(2860, widthLandscape);
+    EXPECT_LT(rowsLandscape, rowsPortrait);
+}
+
+TEST_F(PreviewTest, PreviewSaysWhenNothingCouldBeShown)
+{
+    std::vector<int> widths(30, 40);
+    std::vector<char*> titles(30, nullptr), cells(30, nullptr);
+    ASSERT_TRUE(m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 30, 30, titles.data(),
+                                      widths.data(), 0));
+    EXPECT_EQ(0, m_report.InitData(0));
+}
