@@ -10,6 +10,7 @@
 #include "CommonDialogs.h"
 #include "Controls.h"
 #include "MxCommCtrl.h"
+#include "LayoutDlg.h"
 #include "MxFormat.h"
 #include "MxMessageBox.h"
 #include "QpTemplateInt.h"
@@ -324,6 +325,7 @@ void CRptPreviewView::DoCommand(UINT nID)
     case ID_RPT_OPEN: OpenFile(); return;
     case ID_RPT_SAVE: SaveFile(); return;
     case ID_RPT_PRINTSETUP: PrintSetup(); return;
+    case ID_RPT_LAYOUT: PageLayout(); return;
     default: return;
     }
     m_nZoomMode = nID == ID_RPT_PRINT ? m_nZoomMode : 0;
@@ -378,6 +380,31 @@ void CRptPreviewView::SaveFile()
     CString err;
     if (!mx::qp::SaveReportFile(path, &err))
         AfxMessageBox(err, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CRptPreviewView::PageLayout()
+{
+    RegisterLayoutTemplate();
+    CClientDC dc(this);
+    int r0 = GetLineCountEveryPrintPage(&dc), p0 = GetCurrentPageNo();
+    CRptLayoutDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    QPPrevScreenDisplay(dc.m_hDC);
+    int page = 0;
+    if (GetTottalPage() > 1 && p0 != 0)
+    {
+        int r1 = GetLineCountEveryPrintPage(&dc);
+        if (r1 == 0)
+            return;
+        if (!DefinitePageReady(p0 * r0 / r1, &page))
+            LastPageReady(&page);
+    }
+    else
+        FirstPageReady(&page);
+    m_bNewBitmap = true;
+    Render();
+    Repaint();
 }
 
 void CRptPreviewView::PrintSetup()

@@ -68,6 +68,7 @@ private:
     void OpenFile();
     void SaveFile();
     void PrintSetup();
+    void PageLayout();
     void Repaint();
     void SetStatus(const CString& s);
 

@@ -2,6 +2,7 @@
 // counts in its status text, pages vertically and over horizontal pieces,
 // jumps through the page number dialog, zooms, prints, and frees the page
 // engine's layout when it closes.
+#include "LayoutDlg.h"
 #include "Preview.h"
 #include "QpStateInt.h"
 #include "ReportTestSupport.h"
@@ -189,4 +190,29 @@ TEST_F(PreviewTest, PreviewSaysWhenNothingCouldBeShown)
     ASSERT_TRUE(m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 30, 30, titles.data(),
                                       widths.data(), 0));
     EXPECT_EQ(0, m_report.InitData(0));
+}
+
+TEST_F(PreviewTest, PageLayoutDialogSetsMarginsAndSwitches)
+{
+    CLedgerData data(100);
+    ASSERT_TRUE(m_report.StructRpt(Template("Ledger.rpn").c_str(), data.Cells(), data.Count()));
+    int top = 0, foot = -1, rowsBefore = 0, rowsAfter = 0;
+    uit::SetDialogScript(IDD_RPT_LAYOUT, [](CWnd* pDlg) {
+        uit::TypeText(pDlg->GetDlgItem(1002)->m_hWnd, "300");
+        uit::Click(pDlg->GetDlgItem(1037)->m_hWnd);  // page foot off
+        uit::Click(pDlg->GetDlgItem(IDOK)->m_hWnd);
+    });
+    uit::SetDialogScript(IDD_RPT_PREVIEW, [&](CWnd* pDlg) {
+        rowsBefore = GetRowCountPerPage();
+        Command(pDlg, ID_RPT_LAYOUT);
+        top = GetPageTopMarginNoScale();
+        foot = GetDrawPageFoot();
+        rowsAfter = GetRowCountPerPage();
+        uit::RenderToPng(pDlg->m_hWnd, (OutDir("preview") + "/preview-layout.png").c_str());
+        Command(pDlg, ID_RPT_CLOSE);
+    });
+    EXPECT_EQ(1, m_report.InitData(0));
+    EXPECT_EQ(300, top);
+    EXPECT_EQ(0, foot);
+    EXPECT_LT(rowsAfter, rowsBefore);
 }
