@@ -101,6 +101,8 @@ ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
 ON_WM_DESTROY()
+ON_WM_VSCROLL()
+ON_WM_HSCROLL()
 ON_MESSAGE(QP_MSG_PRINTPAGE, OnPrintPage)
 END_MESSAGE_MAP()
 
@@ -156,7 +158,9 @@ void CRptPreviewView::Render()
         ::SelectObject(m_memDC.m_hDC, fresh.m_hObject);
         m_bitmap.DeleteObject();
         m_bitmap.Attach(fresh.Detach());
+        m_bitmapSize = CSize(bw, bh);
         m_bNewBitmap = false;
+        ResetScroll();
     }
     if (m_bRepage)
     {
@@ -209,7 +213,44 @@ void CRptPreviewView::OnPaint()
     int hres = dc.GetDeviceCaps(HORZRES), hsize = std::max(1, dc.GetDeviceCaps(HORZSIZE));
     int pagePx = (GetPageWidth() + 20) * hres / (hsize * 10);
     int x = pagePx < rc.Width() ? (rc.Width() - pagePx) / 2 : 0;
-    dc.BitBlt(x, 0, rc.Width() - x, rc.Height(), &m_memDC, 0, 0, SRCCOPY);
+    dc.BitBlt(x, 0, rc.Width() - x, rc.Height(), &m_memDC, x ? 0 : m_nScrollX, m_nScrollY, SRCCOPY);
+}
+
+void CRptPreviewView::ResetScroll()
+{
+    CRect rc;
+    GetClientRect(&rc);
+    m_nScrollX = m_nScrollY = 0;
+    SetScrollRange(SB_HORZ, 0, std::max<int>(0, m_bitmapSize.cx - rc.Width()), FALSE);
+    SetScrollRange(SB_VERT, 0, std::max<int>(0, m_bitmapSize.cy - rc.Height()), FALSE);
+    SetScrollPos(SB_HORZ, 0);
+    SetScrollPos(SB_VERT, 0);
+}
+
+void CRptPreviewView::Scroll(int nBar, UINT nCode, int nPos)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    bool bVert = nBar == SB_VERT;
+    int view = bVert ? rc.Height() : rc.Width();
+    int range = std::max<int>(0, (bVert ? m_bitmapSize.cy : m_bitmapSize.cx) - view);
+    int& pos = bVert ? m_nScrollY : m_nScrollX;
+    // A line is five body rows down the page, 80 pixels across it.
+    CClientDC dc(this);
+    int line = bVert ? std::max(1, 5 * GetRowHeight() * dc.GetDeviceCaps(LOGPIXELSY) / 254) : 80;
+    switch (nCode)
+    {
+    case SB_LINEUP: pos -= line; break;
+    case SB_LINEDOWN: pos += line; break;
+    case SB_PAGEUP: pos -= view; break;
+    case SB_PAGEDOWN: pos += view; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: pos = nPos; break;
+    default: return;
+    }
+    pos = std::clamp(pos, 0, range);
+    SetScrollPos(nBar, pos);
+    Invalidate();
 }
 
 void CRptPreviewView::OnDestroy()

@@ -60,11 +60,16 @@ protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnLButtonDown(UINT, CPoint) { Click(); }
+    void OnVScroll(UINT nCode, UINT nPos, CScrollBar*) { Scroll(SB_VERT, nCode, static_cast<int>(nPos)); }
+    void OnHScroll(UINT nCode, UINT nPos, CScrollBar*) { Scroll(SB_HORZ, nCode, static_cast<int>(nPos)); }
     void OnDestroy();
     LRESULT OnPrintPage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Moves the visible part of the page bitmap (device pixels).
+    void Scroll(int nBar, UINT nCode, int nPos);
+    void ResetScroll();
     void OpenFile();
     void SaveFile();
     void PrintSetup();
@@ -79,6 +84,8 @@ private:
     int m_nZoomMode = 2;
     CString m_strStatus;
     CString m_strPath;  // the file last opened through the preview
+    int m_nScrollX = 0, m_nScrollY = 0;
+    CSize m_bitmapSize;
 };
 
 class MX_API CRptPreviewDlg : public CDialog

@@ -40,7 +40,7 @@ TEST_F(PreviewTest, PagesZoomAndPrintFromThePreview)
     ASSERT_TRUE(m_report.StructRpt(Template("Ledger.rpn").c_str(), data.Cells(), data.Count()));
     IsShowPrintDlg(0);
     std::vector<CString> seen;
-    int scaleAfterFit = 0, scaleBack = 0;
+    int scaleAfterFit = 0, scaleBack = 0, scrolled = 0;
     uit::SetDialogScript(IDD_RPT_PAGENO, [](CWnd* pDlg) {
         uit::TypeText(pDlg->GetDlgItem(IDC_RPT_PAGE_EDIT)->m_hWnd, "3");
         uit::Click(pDlg->GetDlgItem(IDOK)->m_hWnd);
@@ -62,11 +62,17 @@ TEST_F(PreviewTest, PagesZoomAndPrintFromThePreview)
         uit::RenderToPng(pDlg->m_hWnd, (OutDir("preview") + "/preview-fit.png").c_str());
         dlg->View().Click();  // mode 1: back to actual size
         scaleBack = GetWinScale();
+        // At actual size the page is taller than the view: it scrolls.
+        CWnd* pView = pDlg->GetDlgItem(IDC_RPT_VIEW);
+        pView->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+        scrolled = pView->GetScrollPos(SB_VERT);
+        uit::RenderToPng(pDlg->m_hWnd, (OutDir("preview") + "/preview-scrolled.png").c_str());
         Command(pDlg, ID_RPT_PRINT);
         seen.push_back(Status(pDlg));
         Command(pDlg, ID_RPT_CLOSE);
     });
     EXPECT_EQ(1, m_report.InitData(0));
+    EXPECT_GT(scrolled, 0);
     ASSERT_EQ(6u, seen.size());
     EXPECT_STREQ("显示... 共00003页 第00001页 ", seen[0]);
     EXPECT_STREQ("显示... 共00003页 第00002页 ", seen[1]);
