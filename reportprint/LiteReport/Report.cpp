@@ -55,20 +55,39 @@ int ReadColor(const char* f, const char* sec)
     return mx::qp::ParseColorText(t);
 }
 
+// The texts a template gives to a title or page line.
+template <class Line>
+void TakeTexts(const mx::qp::RptLineTexts& t, Line* l)
+{
+    CString* fields[4] = {&l->ZBT, &l->OBT, &l->YBT, &l->ZT};
+    for (int i = 0; i < 4; ++i)
+        if (t.has[i])
+            *fields[i] = t.text[i].c_str();
+}
+
+// Hands a page head or foot line to the page engine.
+void HandPageLine(const RptPageLine* l, bool bOn, const mx::qp::PageLineOps& op)
+{
+    op.removeAll();
+    if (!l || !bOn)
+        return;
+    op.append();
+    op.zh(0, l->ZH);
+    if (!l->ZT.IsEmpty())
+        op.face(0, l->ZT);
+    op.line(0, l->LINE);
+    op.styles(0, l->LINESTYLE, l->COLOR);
+    op.zbt(0, l->ZBT);
+    op.obt(0, l->OBT);
+    op.ybt(0, l->YBT);
+}
+
 RptPageLine* ReadPageLine(const char* f, const char* sec)
 {
     if (!HasRptKey(f, sec, "COUNT") || ReadRptInt(f, sec, "COUNT") == 0)
         return nullptr;
     auto* l = new RptPageLine;
-    std::string t;
-    if (ReadRptText(f, sec, "ZBT", kLong, &t))
-        l->ZBT = t.c_str();
-    if (ReadRptText(f, sec, "OBT", kShort, &t))
-        l->OBT = t.c_str();
-    if (ReadRptText(f, sec, "YBT", kShort, &t))
-        l->YBT = t.c_str();
-    if (ReadRptText(f, sec, "ZT", kShort, &t))
-        l->ZT = t.c_str();
+    TakeTexts(mx::qp::ReadLineTexts(f, sec, 0, kLong, kShort), l);
     l->ZH = ReadRptInt(f, sec, "ZH");
     l->LINE = ReadRptInt(f, sec, "LINE");
     l->LINESTYLE = ReadRptInt(f, sec, "LINESTYLE");
@@ -81,18 +100,10 @@ void ReadTitleLines(const char* f, const char* sec, CRptTitleLineList& list)
     if (!HasRptKey(f, sec, "COUNT"))
         return;
     int n = ReadRptInt(f, sec, "COUNT");
-    std::string t;
     for (int i = 1; i <= n; ++i)
     {
         auto* l = new RptTitleLine;
-        if (ReadRptText(f, sec, NumberedKey("ZBT", i).c_str(), kLong, &t))
-            l->ZBT = t.c_str();
-        if (ReadRptText(f, sec, NumberedKey("OBT", i).c_str(), kShort, &t))
-            l->OBT = t.c_str();
-        if (ReadRptText(f, sec, NumberedKey("YBT", i).c_str(), kShort, &t))
-            l->YBT = t.c_str();
-        if (ReadRptText(f, sec, NumberedKey("ZT", i).c_str(), kShort, &t))
-            l->ZT = t.c_str();
+        TakeTexts(mx::qp::ReadLineTexts(f, sec, i, kLong, kShort), l);
         int zh = ReadRptInt(f, sec, NumberedKey("ZH", i).c_str());
         l->ZH = zh ? zh : 11;
         list.push_back(l);
@@ -428,19 +439,7 @@ int CReport::StrColunm(HWND, char**, int, int*, int) { return 1; }
 void CReport::HandLines(bool bHead, bool bFoot)
 {
     auto face = [](const CString& z) { return z.IsEmpty() ? "宋体" : static_cast<const char*>(z); };
-    RemoveAllTopPageLines();
-    if (m_pTopPage && bHead)
-    {
-        AppendTopPageLine();
-        SetTopPageLineZH(0, m_pTopPage->ZH);
-        if (!m_pTopPage->ZT.IsEmpty())
-            SetTopPageFontface(0, m_pTopPage->ZT);
-        SetTopPageLineLine(0, m_pTopPage->LINE);
-        SetTopPageLineStyles(0, m_pTopPage->LINESTYLE, m_pTopPage->COLOR);
-        SetTopPageLineZbt(0, m_pTopPage->ZBT);
-        SetTopPageLineObt(0, m_pTopPage->OBT);
-        SetTopPageLineYbt(0, m_pTopPage->YBT);
-    }
+    HandPageLine(m_pTopPage, bHead, mx::qp::HeadLineOps());
     RemoveAllTopTitleLines();
     for (size_t i = 0; i < m_TopTitles.size(); ++i)
     {
@@ -463,19 +462,7 @@ void CReport::HandLines(bool bHead, bool bFoot)
         SetBottomTitleLineObt(k, l->OBT);
         SetBottomTitleLineYbt(k, l->YBT);
     }
-    RemoveAllBottomPageLines();
-    if (m_pBottomPage && bFoot)
-    {
-        AppendBottomPageLine();
-        SetBottomPageLineZH(0, m_pBottomPage->ZH);
-        if (!m_pBottomPage->ZT.IsEmpty())
-            SetBottomPageFontface(0, m_pBottomPage->ZT);
-        SetBottomPageLineLine(0, m_pBottomPage->LINE);
-        SetBottomPageLineStyles(0, m_pBottomPage->LINESTYLE, m_pBottomPage->COLOR);
-        SetBottomPageLineZbt(0, m_pBottomPage->ZBT);
-        SetBottomPageLineObt(0, m_pBottomPage->OBT);
-        SetBottomPageLineYbt(0, m_pBottomPage->YBT);
-    }
+    HandPageLine(m_pBottomPage, bFoot, mx::qp::FootLineOps());
 }
 
 int CReport::InitDirect(HWND hWnd, int nWidthMode, bool bPreview, bool bHead, bool bFoot)

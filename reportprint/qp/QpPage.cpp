@@ -27,44 +27,16 @@ using LineList = std::vector<PageLineRec>;
 LineList& Heads() { return State().topPageLines; }
 LineList& Foots() { return State().bottomPageLines; }
 
-PageLineRec* Line(LineList& l, int i, int nError)
-{
-    if (i < 0 || static_cast<size_t>(i) >= l.size())
-        return ReportError(nError), nullptr;
-    return &l[static_cast<size_t>(i)];
-}
+PageLineRec* Line(LineList& l, int i, int nError) { return LineAt(l, i, nError); }
 
 int Append(LineList& l, int* pFlag)
 {
-    PageLineRec r;
-    r.ZH = State().nBaseFontSize;
-    l.push_back(r);
     *pFlag = 1;
-    return static_cast<int>(l.size()) - 1;
+    return CreateLineAt(l, static_cast<int>(l.size()));
 }
 
-int Create(LineList& l, int i)
-{
-    PageLineRec r;
-    r.ZH = State().nBaseFontSize;
-    if (i < 0)
-        i = 0;
-    if (static_cast<size_t>(i) >= l.size())
-    {
-        l.push_back(r);
-        return static_cast<int>(l.size()) - 1;
-    }
-    l.insert(l.begin() + i, r);
-    return i;
-}
-
-int Remove(LineList& l, int i)
-{
-    if (i < 0 || static_cast<size_t>(i) >= l.size())
-        return 0;
-    l.erase(l.begin() + i);
-    return 1;
-}
+int Create(LineList& l, int i) { return CreateLineAt(l, i); }
+int Remove(LineList& l, int i) { return RemoveLineAt(l, i); }
 
 int SetText(LineList& l, int i, int nError, std::string PageLineRec::*field, const char* lpsz)
 {

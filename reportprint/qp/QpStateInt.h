@@ -3,6 +3,7 @@
 // Private to qp; tests read the state through mx::qp::State().
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,42 @@ int LastVisibleColumn(const std::vector<ColumnRec>& cols);
 void RemoveAllTitleCells();
 void FreeFileCells();
 void FreeOdbcRows();
+
+// The list operations shared by page lines and title lines: a new line in
+// the base font inserted at an index (negative: 0; past the end: appended),
+// answering its index; removal answering 1, or 0 for an index outside.
+template <class Rec>
+int CreateLineAt(std::vector<Rec>& l, int i)
+{
+    Rec r;
+    r.ZH = State().nBaseFontSize;
+    i = std::max(i, 0);
+    if (static_cast<size_t>(i) >= l.size())
+    {
+        l.push_back(r);
+        return static_cast<int>(l.size()) - 1;
+    }
+    l.insert(l.begin() + i, r);
+    return i;
+}
+
+template <class Rec>
+int RemoveLineAt(std::vector<Rec>& l, int i)
+{
+    if (i < 0 || static_cast<size_t>(i) >= l.size())
+        return 0;
+    l.erase(l.begin() + i);
+    return 1;
+}
+
+// The line at an index, or nullptr after reporting nError.
+template <class Rec>
+Rec* LineAt(std::vector<Rec>& l, int i, int nError)
+{
+    if (i < 0 || static_cast<size_t>(i) >= l.size())
+        return ReportError(nError), nullptr;
+    return &l[static_cast<size_t>(i)];
+}
 
 // Keeps the DC in MM_LOMETRIC for one drawing step and restores its mode.
 class CLoMetric

@@ -66,6 +66,35 @@ int ParseColorText(const std::string& t)
     return part(open, c1) + part(c1, c2) * 256 + part(c2, close) * 65536;
 }
 
+RptLineTexts ReadLineTexts(const char* f, const char* sec, int nIndex, size_t nLong, size_t nShort)
+{
+    static const char* const kKeys[4] = {"ZBT", "OBT", "YBT", "ZT"};
+    RptLineTexts t;
+    for (int i = 0; i < 4; ++i)
+    {
+        std::string key = nIndex > 0 ? NumberedKey(kKeys[i], nIndex) : kKeys[i];
+        t.has[i] = ReadRptText(f, sec, key.c_str(), i == RptLineTexts::ZBT ? nLong : nShort, &t.text[i]);
+    }
+    return t;
+}
+
+const PageLineOps& HeadLineOps()
+{
+    static const PageLineOps ops = {"TOPPAGE",          RemoveAllTopPageLines, AppendTopPageLine,  SetTopPageLineZbt,
+                                    SetTopPageLineObt,  SetTopPageLineYbt,     SetTopPageFontface, SetTopPageLineZH,
+                                    SetTopPageLineLine, SetTopPageLineStyles};
+    return ops;
+}
+
+const PageLineOps& FootLineOps()
+{
+    static const PageLineOps ops = {"BOTTOMPAGE",          RemoveAllBottomPageLines, AppendBottomPageLine,
+                                    SetBottomPageLineZbt,  SetBottomPageLineObt,     SetBottomPageLineYbt,
+                                    SetBottomPageFontface, SetBottomPageLineZH,      SetBottomPageLineLine,
+                                    SetBottomPageLineStyles};
+    return ops;
+}
+
 int ParseRptColor(const char* lpsz) { return ParseColorText(lpsz ? lpsz : ""); }
 
 namespace {
@@ -83,19 +112,16 @@ int ReadEngineColor(const char* f, const char* sec, const char* key)
     return cr;
 }
 
-struct PageLineOps
+using TextSetter = int (*)(int, const char*);
+
+// Hands the texts the template gives to a line; absent ones stay as they are.
+void SetLineTexts(const RptLineTexts& t, int k, TextSetter zbt, TextSetter obt, TextSetter ybt, TextSetter face)
 {
-    const char* section;
-    int (*removeAll)();
-    int (*append)();
-    int (*zbt)(int, const char*);
-    int (*obt)(int, const char*);
-    int (*ybt)(int, const char*);
-    int (*face)(int, const char*);
-    int (*zh)(int, int);
-    int (*line)(int, int);
-    void (*styles)(int, int, int);
-};
+    TextSetter set[4] = {zbt, obt, ybt, face};
+    for (int i = 0; i < 4; ++i)
+        if (t.has[i])
+            set[i](k, t.text[i].c_str());
+}
 
 void ReadPageLine(const char* f, const PageLineOps& op)
 {
@@ -103,15 +129,7 @@ void ReadPageLine(const char* f, const PageLineOps& op)
     if (!HasRptKey(f, op.section, "COUNT") || ReadRptInt(f, op.section, "COUNT") == 0)
         return;
     op.append();
-    std::string t;
-    if (ReadRptText(f, op.section, "ZBT", kLong, &t))
-        op.zbt(0, t.c_str());
-    if (ReadRptText(f, op.section, "OBT", kShort, &t))
-        op.obt(0, t.c_str());
-    if (ReadRptText(f, op.section, "YBT", kShort, &t))
-        op.ybt(0, t.c_str());
-    if (ReadRptText(f, op.section, "ZT", kShort, &t))
-        op.face(0, t.c_str());
+    SetLineTexts(ReadLineTexts(f, op.section, 0, kLong, kShort), 0, op.zbt, op.obt, op.ybt, op.face);
     op.zh(0, ReadRptInt(f, op.section, "ZH"));
     op.line(0, ReadRptInt(f, op.section, "LINE"));
     int cr = ReadEngineColor(f, op.section, "COLOR");
@@ -136,18 +154,10 @@ void ReadTitleLines(const char* f, const TitleLineOps& op)
     if (!HasRptKey(f, op.section, "COUNT"))
         return;
     int n = ReadRptInt(f, op.section, "COUNT");
-    std::string t;
     for (int i = 1; i <= n; ++i)
     {
         int k = op.append();
-        if (ReadRptText(f, op.section, NumberedKey("ZBT", i).c_str(), kLong, &t))
-            op.zbt(k, t.c_str());
-        if (ReadRptText(f, op.section, NumberedKey("OBT", i).c_str(), kShort, &t))
-            op.obt(k, t.c_str());
-        if (ReadRptText(f, op.section, NumberedKey("YBT", i).c_str(), kShort, &t))
-            op.ybt(k, t.c_str());
-        if (ReadRptText(f, op.section, NumberedKey("ZT", i).c_str(), kShort, &t))
-            op.face(k, t.c_str());
+        SetLineTexts(ReadLineTexts(f, op.section, i, kLong, kShort), k, op.zbt, op.obt, op.ybt, op.face);
         if (int zh = ReadRptInt(f, op.section, NumberedKey("ZH", i).c_str()))
             op.zh(k, zh);
     }
@@ -162,12 +172,8 @@ extern "C" {
 
 int DirectDrawRpt(const char* f)
 {
-    ReadPageLine(f, {"TOPPAGE", RemoveAllTopPageLines, AppendTopPageLine, SetTopPageLineZbt, SetTopPageLineObt,
-                     SetTopPageLineYbt, SetTopPageFontface, SetTopPageLineZH, SetTopPageLineLine,
-                     SetTopPageLineStyles});
-    ReadPageLine(f, {"BOTTOMPAGE", RemoveAllBottomPageLines, AppendBottomPageLine, SetBottomPageLineZbt,
-                     SetBottomPageLineObt, SetBottomPageLineYbt, SetBottomPageFontface, SetBottomPageLineZH,
-                     SetBottomPageLineLine, SetBottomPageLineStyles});
+    ReadPageLine(f, HeadLineOps());
+    ReadPageLine(f, FootLineOps());
     ReadTitleLines(f, {"TOPTITLE", RemoveAllTopTitleLines, AppendTopTitleLine, SetTopTitleLineZbt, SetTopTitleLineObt,
                        SetTopTitleLineYbt, SetTopTitleLineFontface, SetTopTitleLineZH});
     ReadTitleLines(f, {"BOTTOMTITLE", RemoveAllBottomTitleLines, AppendBottomTitleLine, SetBottomTitleLineZbt,

@@ -14,40 +14,9 @@ using TitleList = std::vector<TitleLineRec>;
 TitleList& Tops() { return State().topTitles; }
 TitleList& Bottoms() { return State().bottomTitles; }
 
-TitleLineRec* Line(TitleList& l, int i, int nError)
-{
-    if (i < 0 || static_cast<size_t>(i) >= l.size())
-        return ReportError(nError), nullptr;
-    return &l[static_cast<size_t>(i)];
-}
-
-TitleLineRec NewLine()
-{
-    TitleLineRec r;
-    r.ZH = State().nBaseFontSize;
-    return r;
-}
-
-int Create(TitleList& l, int i)
-{
-    if (i < 0)
-        i = 0;
-    if (static_cast<size_t>(i) >= l.size())
-    {
-        l.push_back(NewLine());
-        return static_cast<int>(l.size()) - 1;
-    }
-    l.insert(l.begin() + i, NewLine());
-    return i;
-}
-
-int Remove(TitleList& l, int i)
-{
-    if (i < 0 || static_cast<size_t>(i) >= l.size())
-        return 0;
-    l.erase(l.begin() + i);
-    return 1;
-}
+TitleLineRec* Line(TitleList& l, int i, int nError) { return LineAt(l, i, nError); }
+int Create(TitleList& l, int i) { return CreateLineAt(l, i); }
+int Remove(TitleList& l, int i) { return RemoveLineAt(l, i); }
 
 int SetText(TitleList& l, int i, int nError, std::string TitleLineRec::*f, const char* p)
 {

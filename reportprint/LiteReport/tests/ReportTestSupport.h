@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "MxFormat.h"
 #include "MxMessageBox.h"
 #include "Report.h"
+#include "RptPdfText.h"
 #include "UiApp.h"
 #include "qp.h"
 
@@ -40,34 +39,6 @@ inline std::string OutDir(const std::string& name)
     std::string d = std::string(base ? base : "/tmp/testout") + "/" + name;
     EXPECT_EQ(0, std::system(("mkdir -p '" + d + "'").c_str()));
     return d;
-}
-
-inline std::string Run(const std::string& cmd)
-{
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r"))
-    {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
-// Each page's text (converted back to the system code page).
-inline std::vector<std::string> PdfPages(const std::string& pdf)
-{
-    std::string all = mx::FromUtf8(Run("pdftotext -layout '" + mx::ToUtf8(pdf) + "' -"));
-    std::vector<std::string> pages;
-    std::stringstream ss(all);
-    std::string page;
-    while (std::getline(ss, page, '\f'))
-        pages.push_back(page);
-    if (!pages.empty() && pages.back().find_first_not_of(" \n") == std::string::npos)
-        pages.pop_back();
-    return pages;
 }
 
 // The cells of a bank-deposit detail ledger of nRows entries: month, day,

@@ -1,13 +1,12 @@
 // Guards what a printed report shows page by page: rows per page, page
 // numbers, the columns of each horizontal page and their titles, checked on
 // the recording device context and again in the PDF the printer writes.
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "MxCodePage.h"
 #include "MxFormat.h"
 #include "QpTemplateInt.h"
+#include "RptPdfText.h"
 #include "QpTestSupport.h"
 
 using namespace qptest;
@@ -21,37 +20,9 @@ std::string Template(const char* name)
     return std::string(src ? src : ".") + "/resources/reports/" + name;
 }
 
-std::string Run(const std::string& cmd)
-{
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p)
-        return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
-// The text of each page of a PDF (UTF-8), split at form feeds.
-std::vector<std::string> PdfPages(const std::string& pdf)
-{
-    std::string all = Run("pdftotext -layout '" + pdf + "' -");
-    std::vector<std::string> pages;
-    std::stringstream ss(all);
-    std::string page;
-    while (std::getline(ss, page, '\f'))
-        pages.push_back(page);
-    if (!pages.empty() && pages.back().find_first_not_of(" \n") == std::string::npos)
-        pages.pop_back();
-    return pages;
-}
-
 bool Has(const std::string& page, const char* gbText)
 {
-    return page.find(mx::ToUtf8(gbText)) != std::string::npos;
+    return page.find(gbText) != std::string::npos;
 }
 
 }  // namespace
@@ -158,7 +129,7 @@ TEST_F(QpPagesTest, PrintedPdfHasTheSamePages)
     EXPECT_EQ(150, GetWinScale());
     std::string pdf = mx::qp::LastPrintFile();
     ASSERT_FALSE(pdf.empty());
-    std::vector<std::string> text = PdfPages(mx::ToUtf8(pdf));
+    std::vector<std::string> text = rpttest::PdfPages(pdf);
     ASSERT_EQ(static_cast<size_t>(pages), text.size());
     for (int p = 0; p < pages; ++p)
     {
@@ -183,7 +154,7 @@ TEST_F(QpPagesTest, PrintDialogChoosesPagesAndCancel)
     ASSERT_EQ(1, QPPrint(nullptr));
     EXPECT_EQ(1, GetStartPrtPage());
     EXPECT_EQ(2, GetEndPrtPage());
-    EXPECT_EQ(2u, PdfPages(mx::ToUtf8(mx::qp::LastPrintFile())).size());
+    EXPECT_EQ(2u, rpttest::PdfPages(mx::qp::LastPrintFile()).size());
     mx::qp::SetPrintDialogHook([](HWND, int, DEVMODE*) {
         mx::qp::PrintChoice c;
         c.bOk = false;
