@@ -127,8 +127,8 @@ struct Startup
 };
 const Startup g_startup;
 
-// Loads the three bitmaps with the library as the current resource module,
-// then puts the previous one back.
+// Loads the three bitmaps once, with the library as the current resource
+// module while they load.
 CBitmap* Bitmaps()
 {
     // Kept for the life of the process (never destroyed at exit, when the
@@ -138,8 +138,11 @@ CBitmap* Bitmaps()
     if (!loaded)
     {
         loaded = true;
+        // Only a current resource module is switched to the library and back;
+        // without one the pictures are found along the chain all the same.
         HINSTANCE old = AfxGetResourceHandle();
-        AfxSetResourceHandle(mx::wnd::ModuleHandle());
+        if (old)
+            AfxSetResourceHandle(mx::wnd::ModuleHandle());
         bm[0].LoadBitmap(IDB_MXCLOSE);
         bm[1].LoadBitmap(IDB_MXMINIMIZE);
         bm[2].LoadBitmap(IDB_MXMAXIMIZE);

@@ -1,5 +1,6 @@
 // Guards against caption strips and dialog bases that lay a dialog out wrongly,
 // send the wrong system commands, or lose the dialog's own messages.
+#include "MxResource.h"
 #include "MxWndTestSupport.h"
 
 namespace {
@@ -320,6 +321,7 @@ TEST(MxKrnl, DialogClassRegisteredOnceAndDroppedAtDestruction)
 TEST(MxKrnl, CaptionButtonBitmapsAreLoaded)
 {
     EnsureUiApp();
+    const HINSTANCE before = AfxGetResourceHandle();
     BITMAP bm{};
     for (CBitmap* b : {&mx::wnd::CloseBitmap(), &mx::wnd::MinimizeBitmap(), &mx::wnd::MaximizeBitmap()})
     {
@@ -328,6 +330,7 @@ TEST(MxKrnl, CaptionButtonBitmapsAreLoaded)
         EXPECT_EQ(bm.bmWidth, 16);
         EXPECT_EQ(bm.bmHeight, 16);
     }
+    EXPECT_EQ(AfxGetResourceHandle(), before);  // the current resource module is put back
 }
 
 }  // namespace
