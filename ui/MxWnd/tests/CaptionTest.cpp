@@ -283,6 +283,29 @@ TEST_F(Caption, StripFollowsTitleChanges)
     m.DestroyWindow();
 }
 
+TEST_F(Caption, PlainCaptionStripOnAWindow)
+{
+    CMxWnd host;
+    ASSERT_TRUE(host.CreateMxWnd(CRect(20, 20, 420, 220), "工具窗口", 0, WS_POPUP | WS_CAPTION | WS_SYSMENU, nullptr, nullptr));
+    CMxTitleWnd strip;
+    ASSERT_TRUE(strip.CreateMxTitleWnd(&host));
+    EXPECT_EQ(host.GetStyle() & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), WS_MAXIMIZEBOX);
+    CRect rc;
+    strip.GetWindowRect(&rc);
+    EXPECT_EQ(rc.Height(), Cap() + 6);
+    // It follows the parent's width and passes the parent's messages on.
+    host.SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    CRect client;
+    host.GetClientRect(&client);
+    strip.GetWindowRect(&rc);
+    EXPECT_EQ(rc.Width(), client.Width());
+    host.SetWindowText("新的标题");
+    char buf[32] = {};
+    host.GetWindowText(buf, sizeof buf);
+    EXPECT_STREQ(buf, "新的标题");
+    host.DestroyWindow();
+}
+
 TEST(MxKrnl, RegistrationAndChildCreation)
 {
     EnsureUiApp();

@@ -132,6 +132,56 @@ TEST_F(MxSkinWindows, ButtonMarkedAsItsDialogsOwnIsLeftAlone)
     ::DestroyWindow(btn);
 }
 
+TEST_F(MxSkinWindows, FlatComboBoxInBothStyles)
+{
+    HWND combo = ::CreateWindowEx(0, "COMBOBOX", "", WS_POPUP | CBS_DROPDOWNLIST, 0, 0, 120, 22, nullptr, nullptr,
+                                  nullptr, nullptr);
+    CRect r;
+    ::GetClientRect(combo, &r);
+    struct Case
+    {
+        BOOL styleB;
+        COLORREF frame;
+    } cases[] = {{FALSE, RGB(232, 232, 216)}, {TRUE, MXCLR_DIALOG}};
+    for (const Case& c : cases)
+    {
+        CDC screen;
+        screen.CreateCompatibleDC(nullptr);
+        CBitmap bm;
+        bm.CreateCompatibleBitmap(&screen, r.Width(), r.Height());
+        CDC mem;
+        mem.CreateCompatibleDC(&screen);
+        CBitmap* old = mem.SelectObject(&bm);
+        mem.FillSolidRect(&r, RGB(1, 2, 3));
+        MxPaintComboBox(&mem, CWnd::FromHandle(combo), c.styleB);
+        EXPECT_EQ(mem.GetPixel(0, r.Height() / 2), c.frame);          // left band
+        EXPECT_EQ(mem.GetPixel(r.right - 1, r.Height() / 2), c.frame);  // right band
+        EXPECT_EQ(mem.GetPixel(r.right - 12, 5), MXCLR_FACE);         // the button face
+        EXPECT_EQ(mem.GetTextColor(), MXCLR_COMBOTEXT);
+        EXPECT_EQ(mem.GetBkColor(), c.frame);
+        mem.SelectObject(old);
+    }
+    ::DestroyWindow(combo);
+}
+
+TEST_F(MxSkinWindows, EditAndStaticColoursByVariant)
+{
+    CDialog dlg(IDD_TQUERY, nullptr);
+    ASSERT_TRUE(dlg.Create(IDD_TQUERY));
+    HWND edit = dlg.GetDlgItem(IDC_TCODE)->m_hWnd;
+    CDC dc;
+    dc.CreateRecordingDC(10, 10);
+    EXPECT_EQ(BrushColour(MxSkinCtlColor(MxSkinVariant::Condition, dc, edit, CTLCOLOR_EDIT, dlg.m_hWnd)), RGB(232, 232, 216));
+    EXPECT_EQ(dc.GetTextColor(), MXCLR_EDITTEXT);
+    EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+    EXPECT_EQ(BrushColour(MxSkinCtlColor(MxSkinVariant::Result, dc, edit, CTLCOLOR_STATIC, dlg.m_hWnd)), MXCLR_DIALOG);
+    EXPECT_EQ(dc.GetTextColor(), MXCLR_STATICTEXT);
+    EXPECT_EQ(BrushColour(MxSkinCtlColor(MxSkinVariant::Sheet, dc, edit, CTLCOLOR_BTN, dlg.m_hWnd)), MXCLR_FACE);
+    EXPECT_EQ(dc.GetTextColor(), MXCLR_BUTTONTEXT);
+    EXPECT_EQ(MxSkinCtlColor(MxSkinVariant::Sheet, dc, edit, CTLCOLOR_EDIT, dlg.m_hWnd), nullptr);
+    dlg.DestroyWindow();
+}
+
 TEST_F(MxSkinWindows, RestylingByVariant)
 {
     CDialog dlg(IDD_TQUERY, nullptr);
