@@ -124,6 +124,11 @@ TEST_F(Process, ToolBarButtonsCommandsAndStates)
     bar->OnNeedText(&tip.hdr, &res);
     EXPECT_STREQ(tip.szText, "打印预览");
     EXPECT_EQ(res, 1);
+    // The bar's own tooltip request reaches the handler through its parent.
+    NMTTDISPINFO asked{};
+    asked.hdr = NMHDR{bar->m_hWnd, ID_MXCMD_EXPORT, TTN_NEEDTEXT};
+    dlg.SendMessage(WM_NOTIFY, ID_MXCMD_EXPORT, reinterpret_cast<LPARAM>(&asked));
+    EXPECT_STREQ(asked.szText, "输出到文件");
     mx::ui::test::RenderToPng(dlg.m_hWnd, OutPath("ResultWithToolBar.png").c_str());
     dlg.DestroyWindow();
 }
