@@ -331,10 +331,8 @@ int main(int argc, char** argv)
         RenderModal<CDemoMiddle>(IDD_DEMO_MIDDLE, dir + "/Middle.png");
         RenderModal<CDemoResult>(IDD_DEMO_RESULT, dir + "/Result.png");
         RenderModal<CDemoTabs>(IDD_DEMO_TABS, dir + "/Tabs.png");
-        std::fflush(stdout);
-        std::_Exit(0);  // the window layer's drawing tables are not yet safe to destroy at exit
+        desk.DestroyWindow();
+        return 0;
     }
-    const int rc = mx::ui::RunMessageLoop();
-    std::fflush(stdout);
-    std::_Exit(rc);
+    return mx::ui::RunMessageLoop();
 }

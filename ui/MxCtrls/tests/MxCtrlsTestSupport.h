@@ -1,12 +1,11 @@
-// Shared set-up of the control-library tests: the Qt application, a host
+// Shared set-up of the control-library tests: the Qt application and a host
 // window that mixes in the command processor and records the commands it
-// receives, and the quick exit the window layer needs at the end.
+// receives.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,17 +36,3 @@ public:
     }
     bool Got(UINT nID) const { return std::find(m_commands.begin(), m_commands.end(), nID) != m_commands.end(); }
 };
-
-// The window layer's temporary drawing-object wrappers are not yet safe to
-// destroy at process exit; the program ends once its results are known.
-class QuickExitEnvironment : public ::testing::Environment
-{
-public:
-    void TearDown() override
-    {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        std::_Exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
-    }
-};
-inline ::testing::Environment* const g_quickExit = ::testing::AddGlobalTestEnvironment(new QuickExitEnvironment);

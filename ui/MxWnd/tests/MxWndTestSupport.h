@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -150,18 +149,3 @@ protected:
         RegisterTestTemplates();
     }
 };
-
-// The window layer's temporary drawing-object wrappers are not yet safe to
-// destroy at process exit; the test program ends right after its results
-// are known instead of running those destructors.
-class QuickExitEnvironment : public ::testing::Environment
-{
-public:
-    void TearDown() override
-    {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        std::_Exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
-    }
-};
-inline ::testing::Environment* const g_quickExit = ::testing::AddGlobalTestEnvironment(new QuickExitEnvironment);
