@@ -26,7 +26,8 @@ std::vector<std::pair<int, int>>& AlignQueue()
 
 int Avail() { return GetPageWidthNoScale() - GetPageLeftMarginNoScale() - GetPageRightMarginNoScale(); }
 
-int HeightOf(int nSize) { return FontSizeHeight(nSize) ? FontSizeHeight(nSize) : (nSize == 37 ? 242 : 0); }
+// Character heights of the size numbers the shrinking passes (1 to 16).
+int HeightOf(int nSize) { return FontSizeHeight(nSize); }
 
 int Measure(CDC* pDC, int nSize, const std::string& text)
 {
