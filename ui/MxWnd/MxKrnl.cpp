@@ -131,8 +131,7 @@ const Startup g_startup;
 // module while they load.
 CBitmap* Bitmaps()
 {
-    // Kept for the life of the process (never destroyed at exit, when the
-    // drawing layer's tables may already be gone).
+    // Kept for the life of the process; the process end frees them.
     static CBitmap* const bm = new CBitmap[3];
     static bool loaded = false;
     if (!loaded)
