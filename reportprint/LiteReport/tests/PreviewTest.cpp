@@ -4,6 +4,7 @@
 // engine's layout when it closes.
 #include "LayoutDlg.h"
 #include "Preview.h"
+#include "RptOdbcSource.h"
 #include "QpStateInt.h"
 #include "ReportTestSupport.h"
 #include "UiTest.h"
@@ -221,4 +222,24 @@ TEST_F(PreviewTest, PageLayoutDialogSetsMarginsAndSwitches)
     EXPECT_EQ(300, top);
     EXPECT_EQ(0, foot);
     EXPECT_LT(rowsAfter, rowsBefore);
+}
+
+TEST_F(PreviewTest, DatabaseTemplateShowsTheQueryRows)
+{
+    ASSERT_TRUE(rpttest::MakeOdbcSource(TestDir("odbc")));
+    int rows = 0, fields = 0;
+    std::string firstTitle;
+    uit::SetDialogScript(IDD_RPT_PREVIEW, [&](CWnd* pDlg) {
+        rows = GetAllRowNumber();
+        SetSPInCurPage(0);
+        fields = GetColumnNumber();
+        firstTitle = GetColCellTitle(0);
+        uit::RenderToPng(pDlg->m_hWnd, (OutDir("preview") + "/preview-database.png").c_str());
+        Command(pDlg, ID_RPT_CLOSE);
+    });
+    EXPECT_EQ(1, AccessDirectToDB(Template("AccountList.rpn").c_str()));
+    EXPECT_EQ(51, rows);
+    EXPECT_EQ(4, fields);
+    EXPECT_EQ("sCode", firstTitle);
+    EXPECT_EQ(0, AccessDirectToDB(Template("Ledger.rpn").c_str()));
 }

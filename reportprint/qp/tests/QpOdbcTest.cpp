@@ -1,10 +1,8 @@
 // Guards the database report: a template that names a data source and a
 // query draws that query's rows, with field widths and row texts as the
 // engine lays them out and every value's last byte kept.
-#include <cstdio>
-#include <fstream>
-
 #include "QpTestSupport.h"
+#include "RptOdbcSource.h"
 
 using namespace qptest;
 using mx::qp::State;
@@ -12,30 +10,7 @@ using mx::qp::State;
 class QpOdbcTest : public QpTest
 {
 protected:
-    // A SQLite database behind the data source CorvendaReports, registered
-    // in the test's own folder.
-    static void SetUpTestSuite()
-    {
-        std::string dir = TestDir("odbc");
-        const char* drv = std::getenv("MX_ODBC_DRIVER");
-        std::ofstream(dir + "/odbcinst.ini") << "[SQLite3]\nDriver=" << (drv ? drv : "") << "\n";
-        std::ofstream(dir + "/odbc.ini") << "[CorvendaReports]\nDriver=SQLite3\nDatabase=" << dir << "/acc.db\n";
-        ::setenv("ODBCSYSINI", dir.c_str(), 1);
-        ::setenv("ODBCINI", (dir + "/odbc.ini").c_str(), 1);
-        std::ofstream sql(dir + "/make.sql", std::ios::binary);
-        std::remove((dir + "/acc.db").c_str());
-        sql << ""
-               "CREATE TABLE account (sCode CHAR(6), sName VARCHAR(30), iGrade INTEGER, mBalance NUMERIC(19,4));\n"
-               "CREATE TABLE two (code CHAR(6), name VARCHAR(30));\n"
-               "INSERT INTO two VALUES ('A1', 'Cash');\n";
-        for (int i = 0; i < 50; ++i)
-            sql << "INSERT INTO account VALUES ('" << 1000 + i << "', '" << "科目" << i << "', 1, "
-                << i * 100 << ".5);\n";
-        sql << "INSERT INTO account VALUES ('ABCDEF', 'LASTBYTE', 2, 0);\n";
-        sql.close();
-        std::string cmd = "sqlite3 '" + dir + "/acc.db' < '" + dir + "/make.sql'";
-        s_bReady = std::system(cmd.c_str()) == 0;
-    }
+    static void SetUpTestSuite() { s_bReady = rpttest::MakeOdbcSource(TestDir("odbc")); }
 
     void SetUp() override
     {
