@@ -178,3 +178,25 @@ TEST_F(ReportPrintTest, TenThousandRowsPrintToPdf)
     // PrintDirect frees the layout once the job is done.
     EXPECT_EQ(0, GetSPInAllPages());
 }
+
+TEST_F(ReportPrintTest, PixelWidthsAreMeasuredOnTheScreen)
+{
+    std::vector<int> pixels = {96, 192, 48};
+    std::vector<std::string> titles = {"代码", "名称", "级"};
+    std::vector<char*> tptr, cells(6, nullptr);
+    for (std::string& t : titles)
+        tptr.push_back(t.data());
+    ASSERT_TRUE(m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 6, 3, tptr.data(), pixels.data(),
+                                      1));
+    ASSERT_EQ(1, m_report.InitDirect(nullptr, 1));
+    const auto& cols = State().hPages[0];
+    ASSERT_EQ(3u, cols.size());
+    // 96 screen pixels are an inch at 96 dpi: 254 tenths of a millimetre.
+    CDC screen;
+    screen.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    int dpi = screen.GetDeviceCaps(LOGPIXELSX);
+    EXPECT_NEAR(96 * 254 / dpi, cols[0].nWidth, 2);
+    EXPECT_NEAR(2 * cols[0].nWidth, cols[1].nWidth, 2);
+    EXPECT_EQ(cols[0].nRight + 18, cols[1].nLeft);
+    EXPECT_GT(cols[1].nChars, cols[2].nChars);
+}
