@@ -1,18 +1,17 @@
 // Prints a detail ledger of 10,000 entries to the virtual PDF printer and
 // reports the pages, the time, pages per second and the peak memory.
-#include <sys/resource.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
 #include "MxCodePage.h"
 #include "MxFormat.h"
 #include "Report.h"
 #include "UiApp.h"
 #include "qp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -20,8 +19,7 @@ std::vector<std::string> LedgerCells(int nRows)
 {
     std::vector<std::string> cells;
     long long balance = 0;
-    for (int i = 1; i <= nRows; ++i)
-    {
+    for (int i = 1; i <= nRows; ++i) {
         long long amount = 10000 + (i * 7919) % 900000;
         balance += amount;
         for (const std::string& c :
@@ -40,7 +38,7 @@ long PeakKb()
     return ru.ru_maxrss;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -60,8 +58,7 @@ int main(int argc, char** argv)
     auto t0 = std::chrono::steady_clock::now();
     CReport report;
     std::string tmpl = std::string(MX_REPORT_TEMPLATES) + "/Ledger.rpn";
-    if (!report.StructRpt(tmpl.c_str(), ptrs.data(), static_cast<int>(ptrs.size())))
-    {
+    if (!report.StructRpt(tmpl.c_str(), ptrs.data(), static_cast<int>(ptrs.size()))) {
         std::fprintf(stderr, "template refused: %s\n", tmpl.c_str());
         return 1;
     }

@@ -4,14 +4,14 @@
 // fixed columns, spreads them over horizontal pages with their title cells.
 #include "ColumnLayout.h"
 
+#include "MxCodePage.h"
+#include "Report.h"
+#include "qp.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "MxCodePage.h"
-#include "Report.h"
-#include "qp.h"
 
 namespace mx::lite {
 namespace {
@@ -24,10 +24,16 @@ std::vector<std::pair<int, int>>& AlignQueue()
     return q;
 }
 
-int Avail() { return GetPageWidthNoScale() - GetPageLeftMarginNoScale() - GetPageRightMarginNoScale(); }
+int Avail()
+{
+    return GetPageWidthNoScale() - GetPageLeftMarginNoScale() - GetPageRightMarginNoScale();
+}
 
 // Character heights of the size numbers the shrinking passes (1 to 16).
-int HeightOf(int nSize) { return FontSizeHeight(nSize); }
+int HeightOf(int nSize)
+{
+    return FontSizeHeight(nSize);
+}
 
 int Measure(CDC* pDC, int nSize, const std::string& text)
 {
@@ -41,8 +47,7 @@ int Measure(CDC* pDC, int nSize, const std::string& text)
 int MeasureAll(CDC* pDC, int nSize, const std::vector<std::string>& texts, int* pOut)
 {
     int total = 0;
-    for (size_t i = 0; i < texts.size(); ++i)
-    {
+    for (size_t i = 0; i < texts.size(); ++i) {
         pOut[i] = Measure(pDC, nSize, texts[i]);
         total += pOut[i] + kGap;
     }
@@ -86,10 +91,8 @@ int Shrink(CDC* pDC, const std::vector<std::string>& texts, int* pOut, bool bPix
     int base = GetBaseFontSize();
     int limit = bPixel ? 14 : 15;
     int size = base, total = 0;
-    for (size = base + 1;; ++size)
-    {
-        if (size >= limit)
-        {
+    for (size = base + 1;; ++size) {
+        if (size >= limit) {
             if (!bPixel)
                 MeasureAll(pDC, Layout().nFallbackSize, texts, pOut);
             return 0;
@@ -99,33 +102,25 @@ int Shrink(CDC* pDC, const std::vector<std::string>& texts, int* pOut, bool bPix
             break;
     }
     int special = 0;
-    if (total < avail)
-    {
-        if (!bPixel)
-        {
-            while (HeightOf(size) + special < HeightOf(base))
-            {
+    if (total < avail) {
+        if (!bPixel) {
+            while (HeightOf(size) + special < HeightOf(base)) {
                 SetSpecialWid(++special);
                 total = MeasureAll(pDC, size, texts, pOut);
                 if (total >= avail)
                     break;
             }
-            while (total > avail)
-            {
+            while (total > avail) {
                 SetSpecialWid(--special);
                 total = MeasureAll(pDC, size, texts, pOut);
             }
-        }
-        else
-        {
-            while (total < avail)
-            {
+        } else {
+            while (total < avail) {
                 SetSpecialWid(++special);
                 total = MeasureAll(pDC, size, texts, pOut);
             }
             if (special > 0)
-                do
-                {
+                do {
                     SetSpecialWid(--special);
                     total = MeasureAll(pDC, size, texts, pOut);
                 } while (total > avail && special > 0);
@@ -144,8 +139,7 @@ int SplitTotal(int total, const int* w, int nCount, int avail)
     for (int i = 0; i < nCount; ++i)
         if (Layout().pFixedCols && Layout().pFixedCols[i])
             fixed += w[i];
-    for (int guard = 0; guard < 1000; ++guard)
-    {
+    for (int guard = 0; guard < 1000; ++guard) {
         int pages = (total + avail - 1) / avail;
         if (total <= pages * avail)
             break;
@@ -179,8 +173,7 @@ struct Walk
     size_t Forward(size_t p, int r, int s, int m) const
     {
         std::vector<CellCopy>& T = *pT;
-        for (; p < T.size(); ++p)
-        {
+        for (; p < T.size(); ++p) {
             const CellCopy& c = T[p];
             if (c.STARTROW == 1 && c.STARTCOL != s)
                 break;
@@ -195,11 +188,9 @@ struct Walk
     {
         std::vector<CellCopy>& T = *pT;
         size_t i = p;
-        for (;; --i)
-        {
+        for (;; --i) {
             const CellCopy& c = T[i];
-            if (c.STARTROW == 1)
-            {
+            if (c.STARTROW == 1) {
                 if (c.INCOL > 1 && c.STARTCOL <= t)
                     Set(c, m, c.INCOL - t + c.STARTCOL);
                 else
@@ -216,7 +207,7 @@ struct Walk
     }
 };
 
-}  // namespace
+} // namespace
 
 LayoutState& Layout()
 {
@@ -224,7 +215,10 @@ LayoutState& Layout()
     return s;
 }
 
-void ClearColumnAligns() { AlignQueue().clear(); }
+void ClearColumnAligns()
+{
+    AlignQueue().clear();
+}
 
 void ApplyColumnAligns(bool bClear)
 {
@@ -246,18 +240,14 @@ int FitColumns(CDC* pDC, char** ppTitles, int nCount, const int* pWidths, int* p
     std::vector<std::string> texts(static_cast<size_t>(std::max(0, nCount)));
     int* measured = pOut1;
     bool bPixel = nWidthMode != 0;
-    if (!bPixel)
-    {
+    if (!bPixel) {
         for (int i = 0; i < nCount; ++i)
             texts[static_cast<size_t>(i)] = std::string(static_cast<size_t>(std::max(0, pWidths[i])), 'A');
         total = MeasureAll(pDC, GetBaseFontSize(), texts, pOut1);
-    }
-    else
-    {
+    } else {
         int cw = GuiCharWidth(pDC);
         measured = pOut2;
-        for (int i = 0; i < nCount; ++i)
-        {
+        for (int i = 0; i < nCount; ++i) {
             pOut1[i] = pWidths[i] / cw;
             SIZE sz = {pWidths[i], 0};
             pDC->DPtoLP(&sz);
@@ -266,18 +256,14 @@ int FitColumns(CDC* pDC, char** ppTitles, int nCount, const int* pWidths, int* p
             texts[static_cast<size_t>(i)] = PadText(ppTitles ? ppTitles[i] : nullptr, pOut1[i]);
         }
     }
-    if (total <= avail)
-    {
+    if (total <= avail) {
         Setworddim(0);
         SetIsHOnePage(1);
-    }
-    else if (Layout().bShrinkToFit)
+    } else if (Layout().bShrinkToFit)
         total = Shrink(pDC, texts, measured, bPixel, avail);
-    else
-    {
+    else {
         int need = 0, widest = 0;
-        for (int i = 0; i < nCount; ++i)
-        {
+        for (int i = 0; i < nCount; ++i) {
             if (Layout().pFixedCols && Layout().pFixedCols[i])
                 need += measured[i] + kGap;
             else
@@ -301,11 +287,12 @@ int PlaceColumns(char** ppTitles, int nCount, const int* pChars, int nTotal, con
 {
     int avail = Avail();
     int pos = GetTablePos();
-    int x0 = pos == 0 ? 2 : pos == 1 ? (avail >= nTotal ? (avail - nTotal) / 2 : 2) : (avail >= nTotal ? avail - nTotal : 2);
+    int x0 = pos == 0   ? 2
+             : pos == 1 ? (avail >= nTotal ? (avail - nTotal) / 2 : 2)
+                        : (avail >= nTotal ? avail - nTotal : 2);
     SetSPInCurPage(0);
     int x = x0;
-    for (int i = 0; i < nCount; ++i)
-    {
+    for (int i = 0; i < nCount; ++i) {
         int fixed = Layout().bShrinkToFit ? 0 : (Layout().pFixedCols ? Layout().pFixedCols[i] : 0);
         InsertCol(x, x + pWidths[i], pWidths[i], 1, ppTitles ? ppTitles[i] : nullptr, pChars[i], fixed, i);
         x += pWidths[i] + kGap;
@@ -333,8 +320,7 @@ int SplitColumns(CDC*)
     std::vector<int> fixed(static_cast<size_t>(n)), w(fixed.size()), chars(fixed.size());
     std::vector<std::string> title(fixed.size());
     int fixedWidth = 0;
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         fixed[static_cast<size_t>(i)] = GetSPColFixed(i);
         w[static_cast<size_t>(i)] = GetColumnRealWidth(i);
         chars[static_cast<size_t>(i)] = GetColWidth(i);
@@ -346,17 +332,13 @@ int SplitColumns(CDC*)
     std::vector<std::pair<int, size_t>> F;
     std::vector<CellCopy> T;
     int maxrow = 0;
-    if (cells == 0)
-    {
+    if (cells == 0) {
         for (int i = 0; i < n; ++i)
             if (fixed[static_cast<size_t>(i)])
                 F.emplace_back(i, 0);
-    }
-    else
-    {
+    } else {
         maxrow = SearchTitLine();
-        for (int d = 0; d < cells; ++d)
-        {
+        for (int d = 0; d < cells; ++d) {
             CellCopy c;
             c.bSeparable = GetTittleBSeparable(d);
             int* pos = GetTittleIntPras(d);
@@ -378,20 +360,16 @@ int SplitColumns(CDC*)
     int avail = Avail();
     int j = 0, c = 0, fi = 0;
     size_t p = 0;
-    for (int k = 1; c < n && k < 1000; ++k)
-    {
+    for (int k = 1; c < n && k < 1000; ++k) {
         AddAHPage();
         if (cells)
             AddTittleCellInPage();
         SetSPInCurPage(k);
         int used = fixedWidth;
         int slots = static_cast<int>(F.size());
-        if (used <= avail)
-        {
-            while (j < n)
-            {
-                if (!fixed[static_cast<size_t>(j)])
-                {
+        if (used <= avail) {
+            while (j < n) {
+                if (!fixed[static_cast<size_t>(j)]) {
                     ++slots;
                     used += w[static_cast<size_t>(j)] + kGap;
                 }
@@ -399,8 +377,7 @@ int SplitColumns(CDC*)
                 if (used > avail)
                     break;
             }
-            if (used > avail && j <= n)
-            {
+            if (used > avail && j <= n) {
                 --j;
                 --slots;
                 used -= w[static_cast<size_t>(j)] + kGap;
@@ -411,8 +388,7 @@ int SplitColumns(CDC*)
         int x = x0, placed = 0;
         size_t a = 0;
         std::pair<int, size_t> cur{-1, 0};
-        if (!F.empty())
-        {
+        if (!F.empty()) {
             cur = F[0];
             a = F[0].first >= c ? 1 : 0;
         }
@@ -424,24 +400,20 @@ int SplitColumns(CDC*)
             x += w[u];
         };
         bool bProgress = false;
-        for (int m = 0; m < slots; ++m)
-        {
+        for (int m = 0; m < slots; ++m) {
             if (!F.empty() && cur.first < c && a < F.size())
                 cur = F[a++];
             int curCol = F.empty() || static_cast<size_t>(placed) >= F.size() ? c + 1 : cur.first;
             bool bFixedPlaced = false;
             int fixedCol = -1;
             size_t fixedCell = 0;
-            if (c < curCol)
-            {
-                if (F.empty() || slots - m - 1 >= static_cast<int>(F.size() - a))
-                {
+            if (c < curCol) {
+                if (F.empty() || slots - m - 1 >= static_cast<int>(F.size() - a)) {
                     if (c >= n)
                         break;
                     place(m, c);
                     bProgress = true;
-                    if (cells && p < T.size())
-                    {
+                    if (cells && p < T.size()) {
                         int t = T[p].STARTCOL;
                         if (k > 1 && m == fi && T[p].STARTROW > 1 && c == t)
                             p = walk.Backward(p, t, m);
@@ -453,28 +425,23 @@ int SplitColumns(CDC*)
                 }
                 cur = F[a++];
                 bFixedPlaced = true;
-            }
-            else
-            {
+            } else {
                 ++placed;
                 bFixedPlaced = true;
             }
-            if (bFixedPlaced)
-            {
+            if (bFixedPlaced) {
                 fixedCol = cur.first;
                 fixedCell = cur.second;
                 place(m, fixedCol);
                 size_t end = fixedCell;
-                if (cells && fixedCell < T.size())
-                {
+                if (cells && fixedCell < T.size()) {
                     const CellCopy& td = T[fixedCell];
                     if (m == 0 && td.STARTROW > 1 && td.STARTCOL == fixedCol)
                         end = walk.Backward(fixedCell, fixedCol, 0);
                     else
                         end = walk.Forward(fixedCell, fixedCol, td.STARTROW == 1 ? td.STARTCOL : fixedCol, m);
                 }
-                if (fixedCol == c)
-                {
+                if (fixedCol == c) {
                     ++c;
                     ++fi;
                     p = std::max(end, fixedCell);
@@ -489,6 +456,9 @@ int SplitColumns(CDC*)
     return 1;
 }
 
-}  // namespace mx::lite
+} // namespace mx::lite
 
-extern "C" void SetColWordAlign(int nCol, int nAlign) { mx::lite::AlignQueue().emplace_back(nCol, nAlign); }
+extern "C" void SetColWordAlign(int nCol, int nAlign)
+{
+    mx::lite::AlignQueue().emplace_back(nCol, nAlign);
+}

@@ -3,22 +3,37 @@
 // page that follows every change; OK hands the values to the page engine.
 #include "LayoutDlg.h"
 
-#include <algorithm>
-
 #include "Controls.h"
 #include "MxCommCtrl.h"
 #include "UiResource.h"
 #include "qp.h"
 
+#include <algorithm>
+
 namespace {
 
 enum
 {
-    IDC_TOP = 1002, IDC_BOTTOM = 1003, IDC_LEFT = 1004, IDC_RIGHT = 1005,
-    IDC_TOP_SPIN = 1008, IDC_BOTTOM_SPIN = 1009, IDC_LEFT_SPIN = 1010, IDC_RIGHT_SPIN = 1011,
-    IDC_HEAD_INDENT = 1027, IDC_HEAD_INDENT_SPIN = 1028, IDC_FOOT_INDENT = 1029, IDC_FOOT_INDENT_SPIN = 1030,
-    IDC_HEAD_CHECK = 1036, IDC_FOOT_CHECK = 1037, IDC_HEAD_LABEL = 1038, IDC_FOOT_LABEL = 1039,
-    IDC_HEAD_HEIGHT = 1020, IDC_HEAD_HEIGHT_SPIN = 1021, IDC_FOOT_HEIGHT = 1024, IDC_FOOT_HEIGHT_SPIN = 1026,
+    IDC_TOP = 1002,
+    IDC_BOTTOM = 1003,
+    IDC_LEFT = 1004,
+    IDC_RIGHT = 1005,
+    IDC_TOP_SPIN = 1008,
+    IDC_BOTTOM_SPIN = 1009,
+    IDC_LEFT_SPIN = 1010,
+    IDC_RIGHT_SPIN = 1011,
+    IDC_HEAD_INDENT = 1027,
+    IDC_HEAD_INDENT_SPIN = 1028,
+    IDC_FOOT_INDENT = 1029,
+    IDC_FOOT_INDENT_SPIN = 1030,
+    IDC_HEAD_CHECK = 1036,
+    IDC_FOOT_CHECK = 1037,
+    IDC_HEAD_LABEL = 1038,
+    IDC_FOOT_LABEL = 1039,
+    IDC_HEAD_HEIGHT = 1020,
+    IDC_HEAD_HEIGHT_SPIN = 1021,
+    IDC_FOOT_HEIGHT = 1024,
+    IDC_FOOT_HEIGHT_SPIN = 1026,
     IDC_PICTURE = 1034,
 };
 
@@ -26,7 +41,7 @@ const DWORD kSpin = UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOU
 
 // The spins in field order: top, bottom, left, right, head and foot height,
 // head and foot indent.
-const int kSpins[8] = {IDC_TOP_SPIN, IDC_BOTTOM_SPIN, IDC_LEFT_SPIN, IDC_RIGHT_SPIN,
+const int kSpins[8] = {IDC_TOP_SPIN,         IDC_BOTTOM_SPIN,      IDC_LEFT_SPIN,        IDC_RIGHT_SPIN,
                        IDC_HEAD_HEIGHT_SPIN, IDC_FOOT_HEIGHT_SPIN, IDC_HEAD_INDENT_SPIN, IDC_FOOT_INDENT_SPIN};
 
 void AddEditSpin(DLGTEMPLATEDATA& t, const char* label, int edit, int spin, short x, short y)
@@ -36,7 +51,7 @@ void AddEditSpin(DLGTEMPLATEDATA& t, const char* label, int edit, int spin, shor
     t.items.push_back(DlgControl("", spin, UPDOWN_CLASS, kSpin, static_cast<short>(x + 82), y, 10, 13));
 }
 
-}  // namespace
+} // namespace
 
 void RegisterLayoutTemplate()
 {
@@ -115,11 +130,10 @@ BOOL CRptLayoutDlg::OnInitDialog()
     m_bHead = GetDrawPageHead();
     m_bFoot = GetDrawPageFoot();
     CDialog::OnInitDialog();
-    const int values[8] = {m_nTop, m_nBottom, m_nLeft, m_nRight, m_nHeadHeight, m_nFootHeight, m_nHeadIndent,
-                           m_nFootIndent};
+    const int values[8] = {m_nTop,        m_nBottom,     m_nLeft,       m_nRight,
+                           m_nHeadHeight, m_nFootHeight, m_nHeadIndent, m_nFootIndent};
     for (int i = 0; i < 8; ++i)
-        if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(kSpins[i])))
-        {
+        if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(kSpins[i]))) {
             spin->SetRange32(0, 500);
             spin->SetPos(values[i]);
         }
@@ -175,8 +189,8 @@ void CRptLayoutDlg::OnTimer(UINT_PTR nID)
 
 void CRptLayoutDlg::ReadSpins()
 {
-    int* fields[8] = {&m_nTop, &m_nBottom, &m_nLeft, &m_nRight, &m_nHeadHeight, &m_nFootHeight, &m_nHeadIndent,
-                      &m_nFootIndent};
+    int* fields[8] = {&m_nTop,        &m_nBottom,     &m_nLeft,       &m_nRight,
+                      &m_nHeadHeight, &m_nFootHeight, &m_nHeadIndent, &m_nFootIndent};
     for (int i = 0; i < 8; ++i)
         if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(kSpins[i])))
             *fields[i] = spin->GetPos();
@@ -205,13 +219,10 @@ void CRptLayoutDlg::DrawPicture()
     CRect page;
     int availH = (rb.top - th) - (rb.bottom + 20);
     int cx = (rb.left + rb.right) / 2;
-    if (GetOrientation() == 1)
-    {
+    if (GetOrientation() == 1) {
         int w = availH * pw / ph;
         page = CRect(cx - w / 2, rb.top - th, cx + w / 2, rb.bottom + 20);
-    }
-    else
-    {
+    } else {
         int w = availH, h = availH * ph / pw;
         int cy = (rb.top - th + rb.bottom + 20) / 2;
         page = CRect(cx - w / 2, cy + h / 2, cx + w / 2, cy - h / 2);
@@ -228,13 +239,11 @@ void CRptLayoutDlg::DrawPicture()
     int hi = static_cast<int>(m_nHeadIndent * sy), fi = static_cast<int>(m_nFootIndent * sy);
     CPen dotted(PS_DOT, 1, RGB(230, 160, 150));
     HGDIOBJ old = ::SelectObject(dc.m_hDC, dotted.m_hObject);
-    if (m_bHead)
-    {
+    if (m_bHead) {
         dc.MoveTo(page.left + lm, page.top - hi - tmg);
         dc.LineTo(page.right - rm, page.top - hi - tmg);
     }
-    if (m_bFoot)
-    {
+    if (m_bFoot) {
         dc.MoveTo(page.left + lm, page.bottom + fi + bmg);
         dc.LineTo(page.right - rm, page.bottom + fi + bmg);
     }
@@ -244,8 +253,7 @@ void CRptLayoutDlg::DrawPicture()
     int y = page.top - hh - tmg;
     dc.MoveTo(page.left + lm + 30, y);
     dc.LineTo(page.right - rm, y);
-    for (y -= 15; y > limit; y -= 15)
-    {
+    for (y -= 15; y > limit; y -= 15) {
         dc.MoveTo(page.left + lm, y);
         dc.LineTo(page.right - rm, y);
     }

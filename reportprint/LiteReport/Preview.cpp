@@ -4,20 +4,20 @@
 // number dialog; and CReport::InitData, DirectDrawQP and AccessDirectToDB.
 #include "Preview.h"
 
-#include <algorithm>
-
 #include "ColumnLayout.h"
 #include "CommonDialogs.h"
 #include "Controls.h"
-#include "MxCommCtrl.h"
 #include "LayoutDlg.h"
+#include "MxCommCtrl.h"
 #include "MxFormat.h"
 #include "MxMessageBox.h"
 #include "QpTemplateInt.h"
+#include "RptArchive.h"
 #include "UiPrint.h"
 #include "UiResource.h"
-#include "RptArchive.h"
 #include "qp.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -28,9 +28,9 @@ struct CommandText
 };
 
 const CommandText kCommands[] = {
-    {ID_RPT_OPEN, "打开 "},       {ID_RPT_SAVE, "保存文件"},   {ID_RPT_PRINT, "打印"},     {ID_RPT_PRINTSETUP, "打印设置"},
-    {ID_RPT_LAYOUT, "版面设置"},  {ID_RPT_ZOOMIN, "放大"},     {ID_RPT_ZOOMOUT, "缩小"},   {ID_RPT_FIRST, "第一页"},
-    {ID_RPT_PRIOR, "前一页"},     {ID_RPT_NEXT, "下一页"},     {ID_RPT_LAST, "最后一页"},  {ID_RPT_GOTO, "指定页 "},
+    {ID_RPT_OPEN, "打开 "},      {ID_RPT_SAVE, "保存文件"}, {ID_RPT_PRINT, "打印"},    {ID_RPT_PRINTSETUP, "打印设置"},
+    {ID_RPT_LAYOUT, "版面设置"}, {ID_RPT_ZOOMIN, "放大"},   {ID_RPT_ZOOMOUT, "缩小"},  {ID_RPT_FIRST, "第一页"},
+    {ID_RPT_PRIOR, "前一页"},    {ID_RPT_NEXT, "下一页"},   {ID_RPT_LAST, "最后一页"}, {ID_RPT_GOTO, "指定页 "},
     {ID_RPT_CLOSE, "退出预览"},
 };
 
@@ -76,8 +76,7 @@ mx::qp::PrintChoice AskPrint(HWND hOwner, int nMaxPage, DEVMODE* pDevMode)
         return c;
     *pDevMode = dlg.m_devMode;
     c.nCopies = std::max(1, dlg.GetCopies());
-    if (dlg.PrintRange())
-    {
+    if (dlg.PrintRange()) {
         c.nFromPage = dlg.GetFromPage();
         c.nToPage = dlg.GetToPage();
     }
@@ -92,7 +91,7 @@ struct CInstallPrintDialog
 
 const char kRptFilter[] = "Report files|*.rpf|ini files|*.ini||";
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- page view
 
@@ -112,13 +111,10 @@ CRptPreviewView::~CRptPreviewView() = default;
 
 bool CRptPreviewView::Load(const CRptPreviewSource& src)
 {
-    if (src.pReport)
-    {
+    if (src.pReport) {
         if (!src.pReport->InitDirect(m_hWnd, 0, true))
             return false;
-    }
-    else
-    {
+    } else {
         CClientDC dc(this);
         if (!mx::lite::LayoutColumns(&dc, const_cast<char**>(src.titles.data()), static_cast<int>(src.titles.size()),
                                      src.widths.data(), 0))
@@ -151,8 +147,7 @@ void CRptPreviewView::Render()
     int bh = std::max<int>(rc.Height(), (ph + 20) * vres / (vsize * 10));
     if (!m_memDC.m_hDC)
         m_memDC.CreateCompatibleDC(&screen);
-    if (m_bNewBitmap)
-    {
+    if (m_bNewBitmap) {
         CBitmap fresh;
         fresh.CreateCompatibleBitmap(&screen, bw, bh);
         ::SelectObject(m_memDC.m_hDC, fresh.m_hObject);
@@ -162,8 +157,7 @@ void CRptPreviewView::Render()
         m_bNewBitmap = false;
         ResetScroll();
     }
-    if (m_bRepage)
-    {
+    if (m_bRepage) {
         QPPrevScreenDisplay(m_memDC.m_hDC);
         m_bRepage = false;
     }
@@ -176,7 +170,10 @@ void CRptPreviewView::Render()
     m_memDC.SetMapMode(mode);
 }
 
-CString CRptPreviewView::StatusText() const { return m_strStatus; }
+CString CRptPreviewView::StatusText() const
+{
+    return m_strStatus;
+}
 
 void CRptPreviewView::SetStatus(const CString& s)
 {
@@ -190,8 +187,7 @@ void CRptPreviewView::Repaint()
     int total = std::max(1, GetTottalPage());
     int cur = GetCurrentPageNo() + 1;
     CString s;
-    if (GetPrinterState() == 0)
-    {
+    if (GetPrinterState() == 0) {
         if (GetSPInAllPages() < 2)
             s.Format("%s 共%05d页 第%05d页 ", "显示...", total, cur);
         else
@@ -238,15 +234,25 @@ void CRptPreviewView::Scroll(int nBar, UINT nCode, int nPos)
     // A line is five body rows down the page, 80 pixels across it.
     CClientDC dc(this);
     int line = bVert ? std::max(1, 5 * GetRowHeight() * dc.GetDeviceCaps(LOGPIXELSY) / 254) : 80;
-    switch (nCode)
-    {
-    case SB_LINEUP: pos -= line; break;
-    case SB_LINEDOWN: pos += line; break;
-    case SB_PAGEUP: pos -= view; break;
-    case SB_PAGEDOWN: pos += view; break;
+    switch (nCode) {
+    case SB_LINEUP:
+        pos -= line;
+        break;
+    case SB_LINEDOWN:
+        pos += line;
+        break;
+    case SB_PAGEUP:
+        pos -= view;
+        break;
+    case SB_PAGEDOWN:
+        pos += view;
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: pos = nPos; break;
-    default: return;
+    case SB_THUMBPOSITION:
+        pos = nPos;
+        break;
+    default:
+        return;
     }
     pos = std::clamp(pos, 0, range);
     SetScrollPos(nBar, pos);
@@ -272,18 +278,14 @@ LRESULT CRptPreviewView::OnPrintPage(WPARAM wParam, LPARAM lParam)
 
 void CRptPreviewView::Click()
 {
-    if (m_nZoomMode == 1)
-    {
+    if (m_nZoomMode == 1) {
         if (GetWinScale() < 100)
             SetWinScale(100);
         m_nZoomMode = 2;
-    }
-    else if (m_nZoomMode == 2)
-    {
+    } else if (m_nZoomMode == 2) {
         int scale = GetWinScale() - 50;
         SetWinScale(scale);
-        if (scale < 100)
-        {
+        if (scale < 100) {
             CRect rc;
             GetClientRect(&rc);
             CClientDC dc(this);
@@ -296,8 +298,7 @@ void CRptPreviewView::Click()
             SetWinScale(fit);
             m_nZoomMode = 1;
         }
-    }
-    else
+    } else
         return;
     m_bNewBitmap = true;
     Render();
@@ -307,10 +308,13 @@ void CRptPreviewView::Click()
 void CRptPreviewView::DoCommand(UINT nID)
 {
     int H = GetSPInAllPages(), h = GetSPInCurPage(), page = 0;
-    switch (nID)
-    {
-    case ID_RPT_ZOOMIN: m_nZoomMode = 1; return;
-    case ID_RPT_ZOOMOUT: m_nZoomMode = 2; return;
+    switch (nID) {
+    case ID_RPT_ZOOMIN:
+        m_nZoomMode = 1;
+        return;
+    case ID_RPT_ZOOMOUT:
+        m_nZoomMode = 2;
+        return;
     case ID_RPT_FIRST:
         FirstPageReady(&page);
         if (H > 1)
@@ -321,8 +325,7 @@ void CRptPreviewView::DoCommand(UINT nID)
             PriorPageReady(&page);
         else if (h != 1)
             SetSPInCurPage(h - 1);
-        else if (GetCurrentPageNo() > 0)
-        {
+        else if (GetCurrentPageNo() > 0) {
             PriorPageReady(&page);
             SetSPInCurPage(H - 1);
         }
@@ -330,15 +333,12 @@ void CRptPreviewView::DoCommand(UINT nID)
     case ID_RPT_NEXT:
         if (H == 1)
             NextPageReady(&page);
-        else if (h == H - 1)
-        {
-            if (GetCurrentPageNo() < GetTottalPage() - 1)
-            {
+        else if (h == H - 1) {
+            if (GetCurrentPageNo() < GetTottalPage() - 1) {
                 NextPageReady(&page);
                 SetSPInCurPage(1);
             }
-        }
-        else
+        } else
             SetSPInCurPage(h + 1);
         break;
     case ID_RPT_LAST:
@@ -346,8 +346,7 @@ void CRptPreviewView::DoCommand(UINT nID)
         if (H > 1)
             SetSPInCurPage(H - 1);
         break;
-    case ID_RPT_GOTO:
-    {
+    case ID_RPT_GOTO: {
         CRptPageNoDlg dlg(this);
         dlg.m_nPageNo = GetCurrentPageNo() + 1;
         dlg.DoModal();
@@ -363,11 +362,20 @@ void CRptPreviewView::DoCommand(UINT nID)
         QPPrint(m_hWnd);
         SetPrinterState(0);
         break;
-    case ID_RPT_OPEN: OpenFile(); return;
-    case ID_RPT_SAVE: SaveFile(); return;
-    case ID_RPT_PRINTSETUP: PrintSetup(); return;
-    case ID_RPT_LAYOUT: PageLayout(); return;
-    default: return;
+    case ID_RPT_OPEN:
+        OpenFile();
+        return;
+    case ID_RPT_SAVE:
+        SaveFile();
+        return;
+    case ID_RPT_PRINTSETUP:
+        PrintSetup();
+        return;
+    case ID_RPT_LAYOUT:
+        PageLayout();
+        return;
+    default:
+        return;
     }
     m_nZoomMode = nID == ID_RPT_PRINT ? m_nZoomMode : 0;
     Render();
@@ -383,11 +391,9 @@ void CRptPreviewView::OpenFile()
     std::string path = static_cast<const char*>(m_strPath);
     bool bIni = mx::FindText(path, ".ini") != std::string::npos || mx::FindText(path, ".INI") != std::string::npos;
     bool bRpf = mx::FindText(path, ".rpf") != std::string::npos || mx::FindText(path, ".RPF") != std::string::npos;
-    if (!bIni && bRpf)
-    {
+    if (!bIni && bRpf) {
         CString err;
-        if (!mx::qp::LoadReportFile(path.c_str(), &err))
-        {
+        if (!mx::qp::LoadReportFile(path.c_str(), &err)) {
             AfxMessageBox(err, MB_OK | MB_ICONEXCLAMATION);
             return;
         }
@@ -397,9 +403,7 @@ void CRptPreviewView::OpenFile()
         FirstPageReady(&page);
         if (GetSPInAllPages() == 1)
             SetSPInCurPage(0);
-    }
-    else
-    {
+    } else {
         SetWinScale(100);
         m_bRepage = m_bNewBitmap = true;
     }
@@ -411,8 +415,7 @@ void CRptPreviewView::OpenFile()
 void CRptPreviewView::SaveFile()
 {
     CString path = m_strPath;
-    if (path.IsEmpty())
-    {
+    if (path.IsEmpty()) {
         CFileDialog dlg(FALSE, "rpf", "report1", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kRptFilter, this);
         if (dlg.DoModal() != IDOK)
             return;
@@ -433,15 +436,13 @@ void CRptPreviewView::PageLayout()
         return;
     QPPrevScreenDisplay(dc.m_hDC);
     int page = 0;
-    if (GetTottalPage() > 1 && p0 != 0)
-    {
+    if (GetTottalPage() > 1 && p0 != 0) {
         int r1 = GetLineCountEveryPrintPage(&dc);
         if (r1 == 0)
             return;
         if (!DefinitePageReady(p0 * r0 / r1, &page))
             LastPageReady(&page);
-    }
-    else
+    } else
         FirstPageReady(&page);
     m_bNewBitmap = true;
     Render();
@@ -462,8 +463,7 @@ void CRptPreviewView::PrintSetup()
         return;
     int orient = dm->dmOrientation == DMORIENT_PORTRAIT ? 1 : 2;
     int paper = dm->dmPaperSize;
-    if (paper == DMPAPER_USER)
-    {
+    if (paper == DMPAPER_USER) {
         paper = 0;
         SetPageWidth(dm->dmPaperWidth);
         SetPageHeight(dm->dmPaperLength);
@@ -483,8 +483,7 @@ void CRptPreviewView::PrintSetup()
     std::vector<std::string> titles(widths.size());
     std::vector<char*> tptr;
     bool bAnyFixed = false;
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         widths[static_cast<size_t>(i)] = GetColWidth(i);
         aligns[static_cast<size_t>(i)] = GetColAlign(i);
         fixed[static_cast<size_t>(i)] = GetSPColFixed(i);
@@ -506,8 +505,7 @@ void CRptPreviewView::PrintSetup()
     };
     CClientDC dc(this);
     std::vector<int> out1(widths.size()), out2(widths.size());
-    if (!mx::lite::FitColumns(&dc, tptr.data(), n, widths.data(), out1.data(), out2.data(), 0))
-    {
+    if (!mx::lite::FitColumns(&dc, tptr.data(), n, widths.data(), out1.data(), out2.data(), 0)) {
         restore();
         AfxMessageBox("操作无效!\n原因：设置的纸张太小。", MB_OK);
         Render();
@@ -515,8 +513,7 @@ void CRptPreviewView::PrintSetup()
         return;
     }
     SetBaseFontSize(m_nBaseSize);
-    if (!mx::lite::LayoutColumns(&dc, tptr.data(), n, widths.data(), 0))
-    {
+    if (!mx::lite::LayoutColumns(&dc, tptr.data(), n, widths.data(), 0)) {
         restore();
         Render();
         Repaint();
@@ -525,8 +522,7 @@ void CRptPreviewView::PrintSetup()
     for (int i = 0; i < n; ++i)
         SetColAlign(i, aligns[static_cast<size_t>(i)]);
     m_bNewBitmap = true;
-    if (GetIsHOnePage() == 0)
-    {
+    if (GetIsHOnePage() == 0) {
         mx::lite::SplitColumns(&dc);
         SetSPInCurPage(1);
     }
@@ -558,8 +554,7 @@ BOOL CRptPreviewDlg::OnInitDialog()
     auto* bar = new CToolBarCtrl;
     bar->Create(WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP, CRect(0, 0, rc.Width(), 36), this,
                 IDC_RPT_BAR);
-    for (size_t i = 0; i < std::size(kCommands); ++i)
-    {
+    for (size_t i = 0; i < std::size(kCommands); ++i) {
         TBBUTTON b{};
         b.iBitmap = static_cast<int>(i);
         b.idCommand = static_cast<int>(kCommands[i].nID);
@@ -587,13 +582,11 @@ BOOL CRptPreviewDlg::OnInitDialog()
 BOOL CRptPreviewDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     UINT nID = LOWORD(wParam);
-    if (nID >= ID_RPT_OPEN && nID < ID_RPT_CLOSE)
-    {
+    if (nID >= ID_RPT_OPEN && nID < ID_RPT_CLOSE) {
         m_view.DoCommand(nID);
         return TRUE;
     }
-    if (nID == ID_RPT_CLOSE)
-    {
+    if (nID == ID_RPT_CLOSE) {
         EndDialog(IDOK);
         return TRUE;
     }
@@ -642,7 +635,7 @@ int ShowTemplatePreview(CRptPreviewSource& src)
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int DirectDrawQP(const char* f, char** ppCells, int nCellCount)
 {
@@ -655,8 +648,7 @@ extern "C" int DirectDrawQP(const char* f, char** ppCells, int nCellCount)
     RemoveTitleCell();
     AddTittleCellInPage();
     int nCols = ReadRptInt(f, "COLTITLE", "TOTLECOL");
-    if (nCols < 1)
-    {
+    if (nCols < 1) {
         AfxMessageBox("Columns can not Less than 1!", MB_OK);
         return 0;
     }
@@ -669,13 +661,11 @@ extern "C" int DirectDrawQP(const char* f, char** ppCells, int nCellCount)
     bool bCells = HasRptKey(f, "COLTITLE", "TOTLECELL");
     int nCells = bCells ? ReadRptInt(f, "COLTITLE", "TOTLECELL") : 0;
     std::string obt, zbt, ybt;
-    for (int n = 1; n <= nCells; ++n)
-    {
+    for (int n = 1; n <= nCells; ++n) {
         int sep = ReadRptWhole(f, "COLTITLE", NumberedKey("ISSAP", n).c_str(), 60000) == "Y" ? 1 : 0;
         int pos[5] = {0, 0, 0, 0, 0};
         obt.clear(), zbt.clear(), ybt.clear();
-        if (sep)
-        {
+        if (sep) {
             pos[4] = ReadRptInt(f, "COLTITLE", NumberedKey("SAPINTO", n).c_str());
             ReadRptText(f, "COLTITLE", NumberedKey("ZBT", n).c_str(), 6000, &zbt);
             ReadRptText(f, "COLTITLE", NumberedKey("YBT", n).c_str(), 300, &ybt);
@@ -683,13 +673,11 @@ extern "C" int DirectDrawQP(const char* f, char** ppCells, int nCellCount)
         ReadRptText(f, "COLTITLE", NumberedKey("OBT", n).c_str(), 300, &obt);
         pos[0] = ReadRptInt(f, "COLTITLE", NumberedKey("STARTCOL", n).c_str());
         pos[1] = ReadRptInt(f, "COLTITLE", NumberedKey("INCOL", n).c_str());
-        if (pos[1] == 0)
-        {
+        if (pos[1] == 0) {
             AfxMessageBox("A Title cell must include one or more than one colunm!", MB_OK);
             return 0;
         }
-        if (pos[1] == 1 && pos[0] >= 0 && pos[0] < nCols)
-        {
+        if (pos[1] == 1 && pos[0] >= 0 && pos[0] < nCols) {
             src.widths[static_cast<size_t>(pos[0])] = ReadRptInt(f, "COLTITLE", NumberedKey("COLWIDTH", n).c_str());
             titles[static_cast<size_t>(pos[0])] = pos[4] == 2 ? ybt : obt;
         }
@@ -718,8 +706,7 @@ extern "C" int AccessDirectToDB(const char* f)
     std::vector<std::string> titles;
     CRptPreviewSource src;
     src.strTemplate = f;
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         src.widths.push_back(OdbcGetFieldRealWidth(i));
         const char* c = OdbcGetFieldCaption(i);
         titles.emplace_back(c ? c : "");

@@ -3,12 +3,12 @@
 // the current zoom; and the page number dialog.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "DC.h"
 #include "Dialog.h"
 #include "Report.h"
+
+#include <string>
+#include <vector>
 
 #define IDD_RPT_PREVIEW 143
 #define IDD_RPT_PAGENO 132
@@ -83,7 +83,7 @@ private:
     int m_nBaseSize = 11;
     int m_nZoomMode = 2;
     CString m_strStatus;
-    CString m_strPath;  // the file last opened through the preview
+    CString m_strPath; // the file last opened through the preview
     int m_nScrollX = 0, m_nScrollY = 0;
     CSize m_bitmapSize;
 };

@@ -3,14 +3,14 @@
 // engine for printing; direct printing and the print dialog switch.
 #include "Report.h"
 
-#include <cstring>
-
 #include "ColumnLayout.h"
 #include "DC.h"
 #include "MxMessageBox.h"
 #include "QpTemplateInt.h"
 #include "UiPrint.h"
 #include "qp.h"
+
+#include <cstring>
 
 using mx::qp::HasRptKey;
 using mx::qp::NumberedKey;
@@ -29,14 +29,16 @@ char* Dup(const std::string& s)
     return p;
 }
 
-char* DupOrNull(const char* p) { return p ? Dup(p) : nullptr; }
+char* DupOrNull(const char* p)
+{
+    return p ? Dup(p) : nullptr;
+}
 
 void FreeCell(RptTitleCell* c)
 {
     if (!c)
         return;
-    if (c->pTexts)
-    {
+    if (c->pTexts) {
         delete[] c->pTexts->OBT;
         delete[] c->pTexts->ZBT;
         delete[] c->pTexts->YBT;
@@ -56,8 +58,7 @@ int ReadColor(const char* f, const char* sec)
 }
 
 // The texts a template gives to a title or page line.
-template <class Line>
-void TakeTexts(const mx::qp::RptLineTexts& t, Line* l)
+template <class Line> void TakeTexts(const mx::qp::RptLineTexts& t, Line* l)
 {
     CString* fields[4] = {&l->ZBT, &l->OBT, &l->YBT, &l->ZT};
     for (int i = 0; i < 4; ++i)
@@ -100,8 +101,7 @@ void ReadTitleLines(const char* f, const char* sec, CRptTitleLineList& list)
     if (!HasRptKey(f, sec, "COUNT"))
         return;
     int n = ReadRptInt(f, sec, "COUNT");
-    for (int i = 1; i <= n; ++i)
-    {
+    for (int i = 1; i <= n; ++i) {
         auto* l = new RptTitleLine;
         TakeTexts(mx::qp::ReadLineTexts(f, sec, i, kLong, kShort), l);
         int zh = ReadRptInt(f, sec, NumberedKey("ZH", i).c_str());
@@ -129,8 +129,7 @@ public:
             m_hDC = ::GetDC(hWnd);
         if (m_hDC)
             m_pDC = CDC::FromHandle(m_hDC);
-        else
-        {
+        else {
             m_own.CreateDC("DISPLAY", nullptr, nullptr, nullptr);
             m_pDC = &m_own;
         }
@@ -152,7 +151,7 @@ private:
     CDC* m_pDC = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 char** PadToRows(char** ppCells, int nCellCount, int nCols, std::vector<char*>* pPad)
 {
@@ -172,7 +171,10 @@ CReport::CReport()
 
 CReport::~CReport() = default;
 
-bool CReport::IsMemTemplate(const char* f) const { return ReadRptWhole(f, "TEMPLAT", "TEMPLATTYPE", kLong) == "'WithMEM"; }
+bool CReport::IsMemTemplate(const char* f) const
+{
+    return ReadRptWhole(f, "TEMPLAT", "TEMPLATTYPE", kLong) == "'WithMEM";
+}
 
 void CReport::SetSpaces(const char* f)
 {
@@ -186,10 +188,22 @@ void CReport::SetSpaces(const char* f)
     m_pSpace->BTTOFOOT = ReadRptInt(f, "SPACE", "BTTOFOOT");
 }
 
-void CReport::StructTopPage(const char* f) { m_pTopPage = ReadPageLine(f, "TOPPAGE"); }
-void CReport::StructBottomPage(const char* f) { m_pBottomPage = ReadPageLine(f, "BOTTOMPAGE"); }
-void CReport::StructTopTitle(const char* f) { ReadTitleLines(f, "TOPTITLE", m_TopTitles); }
-void CReport::StructBottomTitle(const char* f) { ReadTitleLines(f, "BOTTOMTITLE", m_BottomTitles); }
+void CReport::StructTopPage(const char* f)
+{
+    m_pTopPage = ReadPageLine(f, "TOPPAGE");
+}
+void CReport::StructBottomPage(const char* f)
+{
+    m_pBottomPage = ReadPageLine(f, "BOTTOMPAGE");
+}
+void CReport::StructTopTitle(const char* f)
+{
+    ReadTitleLines(f, "TOPTITLE", m_TopTitles);
+}
+void CReport::StructBottomTitle(const char* f)
+{
+    ReadTitleLines(f, "BOTTOMTITLE", m_BottomTitles);
+}
 
 void CReport::ReadTemplateLines(const char* f)
 {
@@ -239,8 +253,7 @@ void CReport::StructColTitle(const char* f)
 {
     RptBody* b = m_pBody;
     int nCols = ReadRptInt(f, "COLTITLE", "TOTLECOL");
-    if (nCols < 1)
-    {
+    if (nCols < 1) {
         AfxMessageBox("Columns can not Less than 1!", MB_OK);
         return;
     }
@@ -253,14 +266,12 @@ void CReport::StructColTitle(const char* f)
         return;
     int nCells = ReadRptInt(f, "COLTITLE", "TOTLECELL");
     std::string t;
-    for (int n = 1; n <= nCells; ++n)
-    {
+    for (int n = 1; n <= nCells; ++n) {
         auto* c = new RptTitleCell;
         c->pTexts = new RptCellTexts;
         c->pPos = new RptCellPos;
         c->bSeparable = ReadRptWhole(f, "COLTITLE", NumberedKey("ISSAP", n).c_str(), kLong) == "Y" ? 1 : 0;
-        if (c->bSeparable)
-        {
+        if (c->bSeparable) {
             c->pPos->SAPINTO = ReadRptInt(f, "COLTITLE", NumberedKey("SAPINTO", n).c_str());
             if (ReadRptText(f, "COLTITLE", NumberedKey("ZBT", n).c_str(), kLong, &t))
                 c->pTexts->ZBT = Dup(t);
@@ -271,15 +282,13 @@ void CReport::StructColTitle(const char* f)
             c->pTexts->OBT = Dup(t);
         c->pPos->STARTCOL = ReadRptInt(f, "COLTITLE", NumberedKey("STARTCOL", n).c_str());
         c->pPos->INCOL = ReadRptInt(f, "COLTITLE", NumberedKey("INCOL", n).c_str());
-        if (c->pPos->INCOL == 0)
-        {
+        if (c->pPos->INCOL == 0) {
             AfxMessageBox("A Title cell must include one or more than one colunm!", MB_OK);
             FreeCell(c);
             return;
         }
         int col = c->pPos->STARTCOL;
-        if (c->pPos->INCOL == 1 && col >= 0 && col < nCols)
-        {
+        if (c->pPos->INCOL == 1 && col >= 0 && col < nCols) {
             b->pColWidths[col] = ReadRptInt(f, "COLTITLE", NumberedKey("COLWIDTH", n).c_str());
             const char* title = c->pPos->SAPINTO == 2 ? c->pTexts->YBT : c->pTexts->OBT;
             delete[] b->ppColTitles[col];
@@ -320,14 +329,11 @@ BOOL CReport::StructTheRpt(const char* f, char** ppCells, int nCellCount, int nC
     if (f && !IsMemTemplate(f))
         return FALSE;
     QPInitAll();
-    if (f)
-    {
+    if (f) {
         ReadTemplateLines(f);
         NewBody(f);
         StructBody(f);
-    }
-    else
-    {
+    } else {
         m_pBody = new RptBody;
         m_pBody->nBaseSize = 10;
         m_pBody->pszBaseFace = Dup(GuiFace());
@@ -362,16 +368,14 @@ BOOL CReport::RptDataWithTitle(const char* f, char** ppCells, int nCellCount, in
         if (c && c->pPos)
             lastRow = std::max(lastRow, c->pPos->STARTROW + c->pPos->INROW - 1);
     size_t nextTitle = 0;
-    for (const RptTitleCell* c : titleCells)
-    {
+    for (const RptTitleCell* c : titleCells) {
         if (!c)
             continue;
         auto* d = new RptTitleCell;
         d->bSeparable = c->bSeparable;
         d->pTexts = new RptCellTexts;
         d->pPos = new RptCellPos;
-        if (c->pTexts)
-        {
+        if (c->pTexts) {
             d->pTexts->OBT = DupOrNull(c->pTexts->OBT);
             d->pTexts->ZBT = DupOrNull(c->pTexts->ZBT);
             d->pTexts->YBT = DupOrNull(c->pTexts->YBT);
@@ -391,8 +395,7 @@ void CReport::SetCelFixed(int nCol, int nFixed)
 {
     if (!m_pBody)
         return;
-    if (!m_pBody->pColFixed)
-    {
+    if (!m_pBody->pColFixed) {
         m_pBody->pColFixed = new int[static_cast<size_t>(std::max(0, m_pBody->nCols))]();
         m_pBody->bNoFixed = 0;
     }
@@ -405,10 +408,8 @@ void CReport::DeStructRpt()
     for (RptTitleCell* c : m_TitleCells)
         FreeCell(c);
     m_TitleCells.clear();
-    if (m_pBody)
-    {
-        if (m_bOwnColumns)
-        {
+    if (m_pBody) {
+        if (m_bOwnColumns) {
             for (int i = 0; m_pBody->ppColTitles && i < m_pBody->nCols; ++i)
                 delete[] m_pBody->ppColTitles[i];
             delete[] m_pBody->ppColTitles;
@@ -434,15 +435,17 @@ void CReport::DeStructRpt()
     m_pSpace = nullptr;
 }
 
-int CReport::StrColunm(HWND, char**, int, int*, int) { return 1; }
+int CReport::StrColunm(HWND, char**, int, int*, int)
+{
+    return 1;
+}
 
 void CReport::HandLines(bool bHead, bool bFoot)
 {
     auto face = [](const CString& z) { return z.IsEmpty() ? "宋体" : static_cast<const char*>(z); };
     HandPageLine(m_pTopPage, bHead, mx::qp::HeadLineOps());
     RemoveAllTopTitleLines();
-    for (size_t i = 0; i < m_TopTitles.size(); ++i)
-    {
+    for (size_t i = 0; i < m_TopTitles.size(); ++i) {
         const RptTitleLine* l = m_TopTitles[i];
         int k = AppendTopTitleLine();
         SetTopTitleLineZH(k, l->ZH);
@@ -453,8 +456,7 @@ void CReport::HandLines(bool bHead, bool bFoot)
             SetTopTitleLineYbt(k, l->YBT);
     }
     RemoveAllBottomTitleLines();
-    for (const RptTitleLine* l : m_BottomTitles)
-    {
+    for (const RptTitleLine* l : m_BottomTitles) {
         int k = AppendBottomTitleLine();
         SetBottomTitleLineZH(k, l->ZH);
         SetBottomTitleLineFontface(k, face(l->ZT));
@@ -467,8 +469,7 @@ void CReport::HandLines(bool bHead, bool bFoot)
 
 int CReport::InitDirect(HWND hWnd, int nWidthMode, bool bPreview, bool bHead, bool bFoot)
 {
-    if (!m_pBody)
-    {
+    if (!m_pBody) {
         ::MessageBox(nullptr, "", "No Data", MB_OK);
         return 0;
     }
@@ -480,16 +481,14 @@ int CReport::InitDirect(HWND hWnd, int nWidthMode, bool bPreview, bool bHead, bo
     SetPgSize(b->nPaperSize);
     SetIsShowPage(b->bShowPage);
     SetDrawLine(b->bDrawLine);
-    if (b->nPaperSize == 0)
-    {
+    if (b->nPaperSize == 0) {
         SetPageWidth(b->nPaperWidth * 10);
         SetPageHeight(b->nPaperHeight * 10);
     }
     SetTablePos(b->nTablePos);
     RptSetPage(b->nPaperSize);
     SetWordAline(b->nWordAlign);
-    if (m_pSpace)
-    {
+    if (m_pSpace) {
         SetSpaceToTitle(m_pSpace->HEADTOTIT);
         SetTitleCySpace(m_pSpace->INTIT);
         SetTitleToCol(m_pSpace->TITTOCOL);
@@ -511,8 +510,7 @@ int CReport::InitDirect(HWND hWnd, int nWidthMode, bool bPreview, bool bHead, bo
     SetIsDispWord(1);
     CMeasureDC dc(hWnd);
     int mode = bPreview ? b->nWidthMode : nWidthMode;
-    if (!b->pColWidths || !mx::lite::LayoutColumns(dc.Get(), b->ppColTitles, b->nCols, b->pColWidths, mode))
-    {
+    if (!b->pColWidths || !mx::lite::LayoutColumns(dc.Get(), b->ppColTitles, b->nCols, b->pColWidths, mode)) {
         // Nothing of a report that cannot be laid out reaches the next one.
         mx::lite::ClearColumnAligns();
         Setworddim(0);
@@ -521,11 +519,9 @@ int CReport::InitDirect(HWND hWnd, int nWidthMode, bool bPreview, bool bHead, bo
     }
     mx::lite::ApplyColumnAligns(true);
     RemoveTitleCell();
-    if (!m_TitleCells.empty())
-    {
+    if (!m_TitleCells.empty()) {
         AddTittleCellInPage();
-        for (RptTitleCell* c : m_TitleCells)
-        {
+        for (RptTitleCell* c : m_TitleCells) {
             char* texts[3] = {c->pTexts->OBT, c->pTexts->ZBT, c->pTexts->YBT};
             SetTitleCell(&c->pPos->STARTCOL, c->bSeparable, texts);
         }
@@ -541,8 +537,7 @@ int CReport::InitDirect(HWND hWnd, int nWidthMode, bool bPreview, bool bHead, bo
 
 int CReport::PrintDirect(HWND hWnd, int nWidthMode)
 {
-    if (mx::ui::DefaultPrinterName().empty())
-    {
+    if (mx::ui::DefaultPrinterName().empty()) {
         AfxMessageBox("请您先安装打印机!", MB_OK);
         return 0;
     }
@@ -556,4 +551,7 @@ int CReport::PrintDirect(HWND hWnd, int nWidthMode)
     return 1;
 }
 
-extern "C" int IsShowPrintDlg(int bShow) { return SetNoPrintDlg(bShow); }
+extern "C" int IsShowPrintDlg(int bShow)
+{
+    return SetNoPrintDlg(bShow);
+}

@@ -4,12 +4,12 @@
 // straight from a template or a database).
 #pragma once
 
-#include <vector>
-
 #include "CString.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
 #include "MxWinUser.h"
+
+#include <vector>
 
 struct RptSpace
 {

@@ -1,10 +1,11 @@
 // Pattern bands under or over a page line: the library's three small
 // bitmaps, given pixel by pixel, repeated across the band by a pattern brush.
+#include "QpBitmaps.h"
+
+#include "QpStateInt.h"
+
 #include <cstdint>
 #include <vector>
-
-#include "QpBitmaps.h"
-#include "QpStateInt.h"
 
 namespace mx::qp {
 namespace {
@@ -19,13 +20,17 @@ const char* const k134[] = {".........", ".........", ".........", ".........",
 
 uint32_t Pixel(char c)
 {
-    switch (c)
-    {
-    case 'G': return 0xFF008000u;
-    case 'U': return 0xFF0000FFu;
-    case 'N': return 0xFF000080u;
-    case 'S': return 0xFFC0C0C0u;
-    default: return 0xFFFFFFFFu;
+    switch (c) {
+    case 'G':
+        return 0xFF008000u;
+    case 'U':
+        return 0xFF0000FFu;
+    case 'N':
+        return 0xFF000080u;
+    case 'S':
+        return 0xFFC0C0C0u;
+    default:
+        return 0xFFFFFFFFu;
     }
 }
 
@@ -41,7 +46,7 @@ bool MakeBitmap(int nId, CBitmap& bmp, int* pHeight)
     return bmp.CreateBitmap(w, h, 1, 32, bits.data()) != FALSE;
 }
 
-}  // namespace
+} // namespace
 
 void FillPatternBand(CDC* pDC, int l, int t, int r, int nBitmap)
 {
@@ -61,4 +66,4 @@ void FillPatternBand(CDC* pDC, int l, int t, int r, int nBitmap)
     pDC->FillRect(&rc, &brush);
 }
 
-}  // namespace mx::qp
+} // namespace mx::qp

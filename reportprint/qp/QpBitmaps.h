@@ -11,4 +11,4 @@ enum
     kBandBitmap134 = 134,
 };
 
-}  // namespace mx::qp
+} // namespace mx::qp

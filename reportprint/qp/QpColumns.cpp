@@ -1,9 +1,9 @@
 // Table columns and title cells of each horizontal page, the table settings,
 // and the step that places a page's columns between the margins and fits
 // them to the printable width (hiding and narrowing what crosses it).
-#include <algorithm>
-
 #include "QpStateInt.h"
+
+#include <algorithm>
 
 namespace mx::qp {
 namespace {
@@ -50,8 +50,7 @@ void SetVisible(std::vector<ColumnRec>& cols, int i, int v)
 
 void Shift(std::vector<ColumnRec>& cols, int s)
 {
-    for (ColumnRec& c : cols)
-    {
+    for (ColumnRec& c : cols) {
         c.nLeft += s;
         c.nRight += s;
         c.nDrawRight = c.nRight;
@@ -63,23 +62,19 @@ void FitToAvail(std::vector<ColumnRec>& cols, int avail)
     int L = LastVisibleColumn(cols);
     ColumnRec& cl = cols[static_cast<size_t>(L)];
     int d = cl.nLeft, e = cl.nRight;
-    if (d < avail && avail <= e)
-    {
+    if (d < avail && avail <= e) {
         cl.nDrawRight = avail;
         cl.nShownChars = Fit(cl, avail - d);
         return;
     }
-    if (d == avail)
-    {
+    if (d == avail) {
         SetVisible(cols, L, 0);
         cols[static_cast<size_t>(L)].nDrawRight = avail;
         return;
     }
-    if (d > avail)
-    {
+    if (d > avail) {
         int i = L;
-        do
-        {
+        do {
             cols[static_cast<size_t>(i)].nDrawRight = avail;
             SetVisible(cols, i, 0);
             --i;
@@ -87,15 +82,15 @@ void FitToAvail(std::vector<ColumnRec>& cols, int avail)
         if (i < 0 || cols[static_cast<size_t>(i)].nRight < avail)
             return;
         cols[static_cast<size_t>(i)].nDrawRight = avail;
-        cols[static_cast<size_t>(i)].nShownChars = Fit(cols[static_cast<size_t>(i)], avail - cols[static_cast<size_t>(i)].nLeft);
+        cols[static_cast<size_t>(i)].nShownChars =
+            Fit(cols[static_cast<size_t>(i)], avail - cols[static_cast<size_t>(i)].nLeft);
         return;
     }
     // The last visible column ends inside: the paper may have grown.
     cl.nShownChars = cl.nChars;
     cl.nDrawRight = e;
     size_t i = static_cast<size_t>(L) + 1;
-    for (; i < cols.size(); ++i)
-    {
+    for (; i < cols.size(); ++i) {
         SetVisible(cols, static_cast<int>(i), 1);
         cols[i].nShownChars = cols[i].nChars;
         cols[i].nDrawRight = cols[i].nRight;
@@ -108,7 +103,7 @@ void FitToAvail(std::vector<ColumnRec>& cols, int avail)
     cols[i].nShownChars = Fit(cols[i], avail - cols[i].nLeft);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<ColumnRec>& CurColumns()
 {
@@ -134,7 +129,10 @@ int LastVisibleColumn(const std::vector<ColumnRec>& cols)
     return 0;
 }
 
-void RemoveAllTitleCells() { State().cellPages.clear(); }
+void RemoveAllTitleCells()
+{
+    State().cellPages.clear();
+}
 
 void PositionColumns()
 {
@@ -144,26 +142,22 @@ void PositionColumns()
         return;
     int avail = Avail();
     int d = cols.front().nLeft, f = cols.back().nRight;
-    if (f > avail)
-    {
+    if (f > avail) {
         if (s.nTablePos == 0)
             return;
         Shift(cols, 14 - d);
-    }
-    else if (s.nTablePos == 0)
-    {
+    } else if (s.nTablePos == 0) {
         if (d == 14)
             return;
         Shift(cols, 14 - d);
-    }
-    else if (s.nTablePos == 1)
+    } else if (s.nTablePos == 1)
         Shift(cols, (avail - f - d) / 2);
     else if (s.nTablePos == 2)
         Shift(cols, avail - f);
     FitToAvail(cols, avail);
 }
 
-}  // namespace mx::qp
+} // namespace mx::qp
 
 using namespace mx::qp;
 
@@ -190,8 +184,14 @@ int SetSPInCurPage(int nPage)
     return old;
 }
 
-int GetSPInCurPage() { return State().nCurHPage; }
-int GetSPInAllPages() { return static_cast<int>(State().hPages.size()); }
+int GetSPInCurPage()
+{
+    return State().nCurHPage;
+}
+int GetSPInAllPages()
+{
+    return static_cast<int>(State().hPages.size());
+}
 
 int SetIsHOnePage(int b)
 {
@@ -200,7 +200,10 @@ int SetIsHOnePage(int b)
     return old;
 }
 
-int GetIsHOnePage() { return State().bHOnePage; }
+int GetIsHOnePage()
+{
+    return State().bHOnePage;
+}
 
 int RemoveColumnStruct()
 {
@@ -233,13 +236,10 @@ int InsertCol(int nLeft, int nRight, int nWidth, int nReserved, const char* lpsz
     c.bFixed = bFixed;
     c.nSourceCol = nSourceCol;
     int avail = Avail();
-    if (nLeft >= avail)
-    {
+    if (nLeft >= avail) {
         c.bVisible = 0;
         c.nDrawRight = avail;
-    }
-    else if (nRight >= avail)
-    {
+    } else if (nRight >= avail) {
         int cw = nChars + 2 > 0 ? nWidth / (nChars + 2) : 0;
         if (cw == 0)
             return 1;
@@ -251,8 +251,14 @@ int InsertCol(int nLeft, int nRight, int nWidth, int nReserved, const char* lpsz
     return 1;
 }
 
-int GetColumnNumber() { return static_cast<int>(CurColumns().size()); }
-int ColIsEmpty() { return CurColumns().empty() ? 0 : 1; }
+int GetColumnNumber()
+{
+    return static_cast<int>(CurColumns().size());
+}
+int ColIsEmpty()
+{
+    return CurColumns().empty() ? 0 : 1;
+}
 
 int SetColAlign(int i, int nAlign)
 {
@@ -317,8 +323,7 @@ int SetTitleCell(const int* pPos, int bSeparable, char** ppTexts)
     c.INROW = pPos[3];
     c.SAPINTO = pPos[4];
     c.bSeparable = bSeparable;
-    if (ppTexts)
-    {
+    if (ppTexts) {
         c.OBT = ppTexts[0] ? ppTexts[0] : "";
         c.ZBT = ppTexts[1] ? ppTexts[1] : "";
         c.YBT = ppTexts[2] ? ppTexts[2] : "";
@@ -347,8 +352,7 @@ int* GetTittleIntPras(int i)
 {
     static int block[5];
     std::fill(block, block + 5, 0);
-    if (TitleCellRec* c = Cell0(i))
-    {
+    if (TitleCellRec* c = Cell0(i)) {
         block[0] = c->STARTCOL;
         block[1] = c->INCOL;
         block[2] = c->STARTROW;
@@ -381,8 +385,7 @@ int SetBorderWidth(int nWidth, int nStyle, int cr)
 {
     PageEngineState& s = State();
     int old = s.nBorderWidth;
-    if (nStyle >= 0 && nStyle <= 4)
-    {
+    if (nStyle >= 0 && nStyle <= 4) {
         s.nBorderStyle = nStyle;
         s.nBorderWidth = nWidth;
     }
@@ -390,11 +393,26 @@ int SetBorderWidth(int nWidth, int nStyle, int cr)
     return old;
 }
 
-int SetLineWidth(int n) { return State().nLineWidth = n; }
-int GetLineWidthNoScale() { return State().nLineWidth; }
-int SetLineColor(int cr) { return State().crLine = cr; }
-int SetTablePos(int n) { return State().nTablePos = n; }
-int GetTablePos() { return State().nTablePos; }
+int SetLineWidth(int n)
+{
+    return State().nLineWidth = n;
+}
+int GetLineWidthNoScale()
+{
+    return State().nLineWidth;
+}
+int SetLineColor(int cr)
+{
+    return State().crLine = cr;
+}
+int SetTablePos(int n)
+{
+    return State().nTablePos = n;
+}
+int GetTablePos()
+{
+    return State().nTablePos;
+}
 
 int SetLineDistance(int n)
 {
@@ -410,6 +428,9 @@ int SetColToBottom(int n)
     return old;
 }
 
-int GetAllRowNumber() { return State().nRowCount; }
+int GetAllRowNumber()
+{
+    return State().nRowCount;
+}
 
-}  // extern "C"
+} // extern "C"

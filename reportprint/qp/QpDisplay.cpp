@@ -1,18 +1,18 @@
 // Pages of the layout: the cell texts, rows per page and the page count, the
 // current page and its five moves, drawing one page on any device context,
 // and the print job over a range of pages and copies.
-#include <algorithm>
-
 #include "MxFormat.h"
 #include "MxMessageBox.h"
 #include "QpStateInt.h"
 #include "UiPrint.h"
 
+#include <algorithm>
+
 namespace mx::qp {
 namespace {
 
 PrintDialogHook g_printDialog = nullptr;
-CDC g_printerDC;  // the engine's device-context object a job's printer attaches to
+CDC g_printerDC; // the engine's device-context object a job's printer attaches to
 
 // Common tail of the page moves: clamp the first row, rows on the page.
 int MakeCurrent(int* pPage, bool bClamp)
@@ -48,8 +48,7 @@ int PrintedPages()
 void ReleaseJob()
 {
     PageEngineState& s = State();
-    if (g_printerDC.m_hDC)
-    {
+    if (g_printerDC.m_hDC) {
         std::string f = mx::ui::LastPrintedFile(g_printerDC.m_hDC);
         if (!f.empty())
             s.strLastPrintFile = f;
@@ -58,8 +57,8 @@ void ReleaseJob()
     s.pPrinterDC = nullptr;
 }
 
-}  // namespace
-}  // namespace mx::qp
+} // namespace
+} // namespace mx::qp
 
 using namespace mx::qp;
 
@@ -72,9 +71,12 @@ PrintDialogHook SetPrintDialogHook(PrintDialogHook hook)
     return old;
 }
 
-const char* LastPrintFile() { return State().strLastPrintFile.c_str(); }
+const char* LastPrintFile()
+{
+    return State().strLastPrintFile.c_str();
+}
 
-}  // namespace mx::qp
+} // namespace mx::qp
 
 extern "C" {
 
@@ -84,8 +86,14 @@ int SetRecords(char** ppCells, int nRowCount)
     return State().nRowCount = nRowCount;
 }
 
-int SetFileIsOpened(int b) { return State().bFileIsOpened = b; }
-int SetIsDispWord(int b) { return State().bDispWord = b; }
+int SetFileIsOpened(int b)
+{
+    return State().bFileIsOpened = b;
+}
+int SetIsDispWord(int b)
+{
+    return State().bDispWord = b;
+}
 
 int SetWordAline(int n)
 {
@@ -95,8 +103,14 @@ int SetWordAline(int n)
     return 0;
 }
 
-int SetNoPrintDlg(int b) { return State().bShowPrintDlg = b; }
-int GetIsNoPrintDlg() { return State().bShowPrintDlg; }
+int SetNoPrintDlg(int b)
+{
+    return State().bShowPrintDlg = b;
+}
+int GetIsNoPrintDlg()
+{
+    return State().bShowPrintDlg;
+}
 
 int SetPrinterState(int n)
 {
@@ -105,13 +119,34 @@ int SetPrinterState(int n)
     return old;
 }
 
-int GetPrinterState() { return State().nPrinterState; }
-int GetStartPrtPage() { return State().nStartPrtPage; }
-int GetEndPrtPage() { return State().nEndPrtPage; }
-int GetRowCountPerPage() { return State().nRowsPerPage; }
-int GetCurrentPageNo() { return State().nCurrentPage; }
-int GetTottalPage() { return State().nTotalPages; }
-int GetRowHeight() { return State().nRowHeight; }
+int GetPrinterState()
+{
+    return State().nPrinterState;
+}
+int GetStartPrtPage()
+{
+    return State().nStartPrtPage;
+}
+int GetEndPrtPage()
+{
+    return State().nEndPrtPage;
+}
+int GetRowCountPerPage()
+{
+    return State().nRowsPerPage;
+}
+int GetCurrentPageNo()
+{
+    return State().nCurrentPage;
+}
+int GetTottalPage()
+{
+    return State().nTotalPages;
+}
+int GetRowHeight()
+{
+    return State().nRowHeight;
+}
 
 int GetLineCountEveryPrintPage(CDC* pDC)
 {
@@ -136,12 +171,10 @@ int QPPrevScreenDisplay(HDC hDC)
     if (!pDC)
         return 0;
     int n = GetLineCountEveryPrintPage(pDC);
-    if (s.nRowCount < n)
-    {
+    if (s.nRowCount < n) {
         s.nRowsPerPage = s.nRowCount;
         s.bLastPage = 1;
-    }
-    else
+    } else
         s.nRowsPerPage = n;
     s.nRowsOnPage = s.nRowsPerPage;
     if (s.nRowsPerPage <= 0)
@@ -167,7 +200,10 @@ int QPScreenDisplay(HDC hDC)
     return 1;
 }
 
-int QPEndScreenDisplay() { return 1; }
+int QPEndScreenDisplay()
+{
+    return 1;
+}
 
 int FirstPageReady(int* pPage)
 {
@@ -226,8 +262,7 @@ int NextPageReady(int* pPage)
 
 int QPPrint(HWND hWnd)
 {
-    if (!QPPrevPrint(hWnd))
-    {
+    if (!QPPrevPrint(hWnd)) {
         State().nPrinterState = 0;
         return 0;
     }
@@ -246,8 +281,7 @@ int QPPrevPrint(HWND hWnd)
     dm.dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
     dm.dmOrientation = static_cast<short>(s.nOrientation == 2 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
     dm.dmPaperSize = static_cast<short>(s.nPgSize);
-    if (s.nPgSize == 0)
-    {
+    if (s.nPgSize == 0) {
         dm.dmPaperSize = DMPAPER_USER;
         dm.dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
         bool portrait = s.nOrientation != 2;
@@ -257,25 +291,21 @@ int QPPrevPrint(HWND hWnd)
     s.nCopies = 1;
     s.nStartPrtPage = 0;
     s.nEndPrtPage = pages - 1;
-    if (s.bShowPrintDlg && g_printDialog)
-    {
+    if (s.bShowPrintDlg && g_printDialog) {
         PrintChoice c = g_printDialog(hWnd, pages, &dm);
-        if (!c.bOk)
-        {
+        if (!c.bOk) {
             s.bPrinterDCFailed = 0;
             return 0;
         }
         s.nCopies = std::max(1, c.nCopies);
-        if (c.nFromPage > 0 && c.nToPage >= c.nFromPage)
-        {
+        if (c.nFromPage > 0 && c.nToPage >= c.nFromPage) {
             s.nStartPrtPage = c.nFromPage - 1;
             s.nEndPrtPage = std::min(c.nToPage, pages) - 1;
         }
     }
     s.nSavedScale = s.nWinScale;
     s.nWinScale = 100;
-    if (!g_printerDC.CreateDC(nullptr, dm.dmDeviceName, nullptr, &dm))
-    {
+    if (!g_printerDC.CreateDC(nullptr, dm.dmDeviceName, nullptr, &dm)) {
         s.bPrinterDCFailed = 1;
         s.nWinScale = s.nSavedScale;
         ::MessageBox(nullptr, "连接打印机失败!", "", MB_OK);
@@ -283,8 +313,7 @@ int QPPrevPrint(HWND hWnd)
         return 0;
     }
     s.pPrinterDC = &g_printerDC;
-    if (g_printerDC.StartDoc("PrintReport") <= 0)
-    {
+    if (g_printerDC.StartDoc("PrintReport") <= 0) {
         ::MessageBox(nullptr, "打印机初始化错", "", MB_OK);
         ReleaseJob();
         s.nWinScale = s.nSavedScale;
@@ -307,10 +336,8 @@ int QPPrintDisplay(int)
     PageEngineState& s = State();
     int hp = static_cast<int>(s.hPages.size());
     int k = hp < 2 ? 1 : hp - 1;
-    for (int copy = 0; copy < s.nCopies && s.pPrinterDC; ++copy)
-    {
-        for (int e = s.nStartPrtPage; e <= s.nEndPrtPage; ++e)
-        {
+    for (int copy = 0; copy < s.nCopies && s.pPrinterDC; ++copy) {
+        for (int e = s.nStartPrtPage; e <= s.nEndPrtPage; ++e) {
             char label[50];
             if (hp < 2)
                 mx::FormatBuf(label, sizeof label, "%05d", e);
@@ -318,21 +345,17 @@ int QPPrintDisplay(int)
                 mx::FormatBuf(label, sizeof label, "%05d(%d/%d)", e / k + 1, e % k + 1, k);
             if (s.nPrinterState && s.hProgressWnd)
                 ::SendMessage(s.hProgressWnd, QP_MSG_PRINTPAGE, reinterpret_cast<WPARAM>(label), s.nTotalPages);
-            if (hp < 2)
-            {
+            if (hp < 2) {
                 if (!DefinitePageReady(e, nullptr))
                     continue;
-            }
-            else
-            {
+            } else {
                 if (!DefinitePageReady(e / k, nullptr))
                     continue;
                 SetSPInCurPage(e % k + 1);
             }
             s.pPrinterDC->StartPage();
             QPScreenDisplay(s.pPrinterDC->m_hDC);
-            if (s.pPrinterDC->EndPage() == -3)
-            {
+            if (s.pPrinterDC->EndPage() == -3) {
                 s.bDocStarted = 0;
                 break;
             }
@@ -358,4 +381,4 @@ int QPEndPrint()
     return 1;
 }
 
-}  // extern "C"
+} // extern "C"

@@ -1,13 +1,13 @@
 // The page engine's state, its reset and release, error numbers and messages,
 // the window scale, the font table and font selection, and the text and line
 // primitives every part of a page is drawn with.
-#include <algorithm>
-#include <cstring>
-
 #include "MxCodePage.h"
 #include "MxFormat.h"
 #include "MxMessageBox.h"
 #include "QpStateInt.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace mx::qp {
 
@@ -19,43 +19,70 @@ PageEngineState& State()
 
 namespace {
 
-const int kFontHeights[37] = {140, 120, 83, 78, 71, 68, 50, 47, 43, 36, 32, 29, 22, 19, 15, 12, 14, 16, 19,
+const int kFontHeights[37] = {140, 120, 83, 78, 71, 68, 50, 47, 43, 36, 32, 29, 22, 19, 15, 12,  14,  16, 19,
                               20,  22,  26, 29, 32, 35, 38, 42, 50, 58, 62, 70, 77, 81, 90, 115, 156, 242};
 
 const char* ErrorText(int n)
 {
     if (n >= 0 && n <= 9)
         return "No error";
-    switch (n)
-    {
-    case 10: return "一般性错误";
-    case 11: return "ODBC: 连接ODBC数据源失败";
-    case 12: return "ODBC: 未连接有效的的数据源";
-    case 13: return "ODBC: 结果字段总数为0";
-    case 14: return "ODBC: 底层ODBC分字段数据区列表内存申请失败";
-    case 15: return "ODBC: 获取原始字段信息失败";
-    case 16: return "ODBC: 底层ODBC分字段数据区内存申请失败";
-    case 17: return "ODBC: 底层ODBC分字段数据区绑定失败";
-    case 18: return "ODBC: 释放SQL语句句柄资源失败";
-    case 19: return "ODBC: 分配SQL语句句柄资源失败";
-    case 20: return "ODBC: 直接执行SQL语句失败";
-    case 21: return "ODBC: 预备SQL语句失败";
-    case 22: return "ODBC: 间接执行SQL语句失败";
-    case 23: return "ODBC: 字段数据区不存在";
-    case 24: return "ODBC: 取数据失败或已经超过最后一条记录";
-    case 25: return "ODBC: 各字段总宽度为0";
-    case 26: return "DISPLAY: 连接打印机失败";
-    case 27: return "DISPLAY: 打印机初始化错";
-    case 28: return "DISPLAY: 错误, 报表页数为0";
-    case 29: return "DISPLAY: 指定报表页号超界";
-    case 30: return "DISPLAY: 已到第一页";
-    case 31: return "DISPLAY: 已到最后一页";
-    case 32: return "FONT: 错误的字号";
-    case 33: return "PAGE: 错误的页头行号";
-    case 34: return "PAGE: 错误的页尾行号";
-    case 35: return "TITLE: 错误的首标题行号";
-    case 36: return "TITLE: 错误的尾标题行号";
-    default: return "";
+    switch (n) {
+    case 10:
+        return "一般性错误";
+    case 11:
+        return "ODBC: 连接ODBC数据源失败";
+    case 12:
+        return "ODBC: 未连接有效的的数据源";
+    case 13:
+        return "ODBC: 结果字段总数为0";
+    case 14:
+        return "ODBC: 底层ODBC分字段数据区列表内存申请失败";
+    case 15:
+        return "ODBC: 获取原始字段信息失败";
+    case 16:
+        return "ODBC: 底层ODBC分字段数据区内存申请失败";
+    case 17:
+        return "ODBC: 底层ODBC分字段数据区绑定失败";
+    case 18:
+        return "ODBC: 释放SQL语句句柄资源失败";
+    case 19:
+        return "ODBC: 分配SQL语句句柄资源失败";
+    case 20:
+        return "ODBC: 直接执行SQL语句失败";
+    case 21:
+        return "ODBC: 预备SQL语句失败";
+    case 22:
+        return "ODBC: 间接执行SQL语句失败";
+    case 23:
+        return "ODBC: 字段数据区不存在";
+    case 24:
+        return "ODBC: 取数据失败或已经超过最后一条记录";
+    case 25:
+        return "ODBC: 各字段总宽度为0";
+    case 26:
+        return "DISPLAY: 连接打印机失败";
+    case 27:
+        return "DISPLAY: 打印机初始化错";
+    case 28:
+        return "DISPLAY: 错误, 报表页数为0";
+    case 29:
+        return "DISPLAY: 指定报表页号超界";
+    case 30:
+        return "DISPLAY: 已到第一页";
+    case 31:
+        return "DISPLAY: 已到最后一页";
+    case 32:
+        return "FONT: 错误的字号";
+    case 33:
+        return "PAGE: 错误的页头行号";
+    case 34:
+        return "PAGE: 错误的页尾行号";
+    case 35:
+        return "TITLE: 错误的首标题行号";
+    case 36:
+        return "TITLE: 错误的尾标题行号";
+    default:
+        return "";
     }
 }
 
@@ -74,7 +101,7 @@ struct CEngineLifetime
     }
 } g_lifetime;
 
-}  // namespace
+} // namespace
 
 int ReportError(int nCode)
 {
@@ -83,8 +110,7 @@ int ReportError(int nCode)
         s.nErrorNo = nCode;
     if (s.nErrorNo < 10 || s.nErrorNo > 99)
         return 1;
-    if (s.bShowError)
-    {
+    if (s.bShowError) {
         CString caption;
         caption.Format("报表调用错误: %03d", s.nErrorNo);
         ::MessageBox(nullptr, ErrorText(s.nErrorNo), caption, MB_OK);
@@ -105,7 +131,10 @@ int UnscaleLen(int d)
     return (sc + d * 100 - 1) / sc;
 }
 
-int MapSign(CDC* pDC) { return pDC->GetMapMode() == MM_TEXT ? 1 : -1; }
+int MapSign(CDC* pDC)
+{
+    return pDC->GetMapMode() == MM_TEXT ? 1 : -1;
+}
 
 void GetTextHeight(CDC* pDC, int* pAveWidth, int* pHeight)
 {
@@ -163,13 +192,10 @@ void DrawPlainLine(CDC* pDC, int x1, int y1, int x2, int y2, int nKind)
     int sign = MapSign(pDC);
     y1 *= sign;
     y2 *= sign;
-    if (nKind == 1)
-    {
+    if (nKind == 1) {
         pDC->MoveTo(x1, y1);
         pDC->LineTo(x2, y2);
-    }
-    else if (nKind == 4)
-    {
+    } else if (nKind == 4) {
         pDC->MoveTo(x1, y1);
         pDC->LineTo(x1, y2);
         pDC->LineTo(x2, y2);
@@ -197,8 +223,7 @@ int CenterByCharWidths(CDC* pDC, const char* lpsz, int nAvail)
     int ave = 0;
     GetTextHeight(pDC, &ave, nullptr);
     int w = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(lpsz ? lpsz : ""); *p; ++p)
-    {
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(lpsz ? lpsz : ""); *p; ++p) {
         // Per byte, as the rule counts it: each byte of a double-byte
         // character is measured by its own code's width.
         int cw = ave;
@@ -209,7 +234,10 @@ int CenterByCharWidths(CDC* pDC, const char* lpsz, int nAvail)
     return w < nAvail ? (nAvail - w) / 2 : 0;
 }
 
-int CenterOffset(int nWidth, int nAvail) { return nWidth < nAvail ? (nAvail - nWidth) / 2 : 0; }
+int CenterOffset(int nWidth, int nAvail)
+{
+    return nWidth < nAvail ? (nAvail - nWidth) / 2 : 0;
+}
 
 std::string TrimBlanks(std::string s)
 {
@@ -229,9 +257,12 @@ void FreeFileCells()
     s.fileCellPtrs.clear();
 }
 
-void FreeOdbcRows() { State().odbcRows.clear(); }
+void FreeOdbcRows()
+{
+    State().odbcRows.clear();
+}
 
-}  // namespace mx::qp
+} // namespace mx::qp
 
 using namespace mx::qp;
 
@@ -303,8 +334,7 @@ int QPFreeAll()
     s.topPageLines.clear();
     s.bottomPageLines.clear();
     FreeOdbcRows();
-    if (s.bFileIsOpened)
-    {
+    if (s.bFileIsOpened) {
         FreeFileCells();
         s.ppCells = nullptr;
     }
@@ -325,12 +355,27 @@ int DisableShowError()
     return old;
 }
 
-int IsShowError() { return State().bShowError; }
-int GetErrorNo() { return State().nErrorNo; }
-const char* GetErrorMsg() { return ErrorText(State().nErrorNo); }
-int HasNoError() { return State().nErrorNo < 10 || State().nErrorNo > 99 ? 1 : 0; }
+int IsShowError()
+{
+    return State().bShowError;
+}
+int GetErrorNo()
+{
+    return State().nErrorNo;
+}
+const char* GetErrorMsg()
+{
+    return ErrorText(State().nErrorNo);
+}
+int HasNoError()
+{
+    return State().nErrorNo < 10 || State().nErrorNo > 99 ? 1 : 0;
+}
 
-int GetWinScale() { return State().nWinScale; }
+int GetWinScale()
+{
+    return State().nWinScale;
+}
 
 int SetWinScale(int nScale)
 {
@@ -340,8 +385,14 @@ int SetWinScale(int nScale)
     return old;
 }
 
-int Setworddim(int n) { return State().nWordDim = n; }
-int SetSpecialWid(int n) { return State().nSpecialWid = n; }
+int Setworddim(int n)
+{
+    return State().nWordDim = n;
+}
+int SetSpecialWid(int n)
+{
+    return State().nSpecialWid = n;
+}
 
 int SetBaseFontSize(int n)
 {
@@ -350,7 +401,10 @@ int SetBaseFontSize(int n)
     return old;
 }
 
-int GetBaseFontSize() { return State().nBaseFontSize; }
+int GetBaseFontSize()
+{
+    return State().nBaseFontSize;
+}
 
 int SetBaseFontFace(const char* lpsz)
 {
@@ -358,9 +412,15 @@ int SetBaseFontFace(const char* lpsz)
     return 1;
 }
 
-const char* GetBaseFontFace() { return State().szBaseFontFace.c_str(); }
+const char* GetBaseFontFace()
+{
+    return State().szBaseFontFace.c_str();
+}
 
-int FontSizeHeight(int n) { return n >= 1 && n <= 36 ? kFontHeights[n - 1] : 0; }
+int FontSizeHeight(int n)
+{
+    return n >= 1 && n <= 36 ? kFontHeights[n - 1] : 0;
+}
 
 int SetDispWordNo(CDC* pDC, int nSize, const char* lpszFace)
 {
@@ -391,4 +451,4 @@ void DeselectWordNo(CDC* pDC)
     s.hOldFont = nullptr;
 }
 
-}  // extern "C"
+} // extern "C"

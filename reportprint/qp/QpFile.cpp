@@ -2,11 +2,11 @@
 // titles, top titles, page set-up and page lines) written to or read from an
 // archive, and whole-file saving and loading that leaves the layout as it
 // was when a file is refused.
-#include <algorithm>
-
 #include "MxCodePage.h"
 #include "QpStateInt.h"
 #include "RptArchive.h"
+
+#include <algorithm>
 
 namespace mx::qp {
 namespace {
@@ -117,8 +117,7 @@ void StoreDisp(CRptArchive& ar)
     for (int v : {s.nBorderStyle, s.crBorder, s.crLine, s.nLineWidth, s.nBorderWidth, s.nTablePos, s.nLineDistance,
                   s.nColToBottom, s.nRowCount})
         ar.WriteInt(v);
-    for (size_t p = 0; p < s.hPages.size(); ++p)
-    {
+    for (size_t p = 0; p < s.hPages.size(); ++p) {
         const std::vector<TitleCellRec>* cells = p < s.cellPages.size() ? &s.cellPages[p] : nullptr;
         ar.WriteInt(static_cast<int>(s.hPages[p].size()));
         ar.WriteInt(cells ? static_cast<int>(cells->size()) : 0);
@@ -131,15 +130,12 @@ void StoreDisp(CRptArchive& ar)
     ar.WriteCount(s.odbcRows.size());
     for (const std::string& r : s.odbcRows)
         ar.WriteString(r);
-    if (s.odbcRows.empty())
-    {
+    if (s.odbcRows.empty()) {
         size_t nCols = s.hPages.empty() ? 0 : s.hPages.front().size();
         for (int r = 0; r < s.nRowCount; ++r)
             for (size_t c = 0; c < nCols; ++c)
                 ar.WriteLine(CellLine(s.ppCells ? s.ppCells[static_cast<size_t>(r) * nCols + c] : nullptr));
-    }
-    else
-    {
+    } else {
         FreeFileCells();
         s.ppCells = nullptr;
     }
@@ -160,15 +156,13 @@ void LoadDisp(CRptArchive& ar)
         *p = ar.ReadInt();
     if (s.nRowCount < 0)
         throw new CRptArchiveException("报表文件不完整或已损坏");
-    for (size_t p = 0; p < P; ++p)
-    {
+    for (size_t p = 0; p < P; ++p) {
         size_t k = GetListCount(ar, 53);
         size_t m = GetListCount(ar, 27);
         s.hPages.emplace_back();
         for (size_t i = 0; i < k; ++i)
             s.hPages.back().push_back(GetColumn(ar));
-        if (m > 0)
-        {
+        if (m > 0) {
             s.cellPages.emplace_back();
             for (size_t i = 0; i < m; ++i)
                 s.cellPages.back().push_back(GetCell(ar));
@@ -180,8 +174,7 @@ void LoadDisp(CRptArchive& ar)
         s.odbcRows.push_back(ar.ReadString());
     FreeFileCells();
     s.ppCells = nullptr;
-    if (s.odbcRows.empty())
-    {
+    if (s.odbcRows.empty()) {
         size_t nCols = s.hPages.empty() ? 0 : s.hPages.front().size();
         size_t n = static_cast<size_t>(s.nRowCount) * nCols;
         if (nCols && n / nCols != static_cast<size_t>(s.nRowCount))
@@ -189,8 +182,7 @@ void LoadDisp(CRptArchive& ar)
         if (n > ar.Remaining() / 2)
             throw new CRptArchiveException("报表文件不完整或已损坏");
         s.fileCells.reserve(n);
-        for (size_t i = 0; i < n; ++i)
-        {
+        for (size_t i = 0; i < n; ++i) {
             std::string line = ar.ReadLine();
             s.fileCells.push_back(line.empty() ? std::string(" ") : line);
         }
@@ -213,7 +205,7 @@ void RebindFileCells(PageEngineState& s, bool bWasFileCells)
         s.ppCells = s.fileCellPtrs.empty() ? nullptr : s.fileCellPtrs.data();
 }
 
-}  // namespace
+} // namespace
 
 bool SaveReportFile(const char* lpszPath, CString* pError)
 {
@@ -235,15 +227,12 @@ bool LoadReportFile(const char* lpszPath, CString* pError)
     PageEngineState saved = s;
     SetWinScale(100);
     CRptArchive ar(std::move(bytes));
-    try
-    {
+    try {
         SeriDisp(&ar);
         SeriBottomTitle(&ar);
         SeriTopTitle(&ar);
         SeriPage(&ar);
-    }
-    catch (CRptArchiveException* e)
-    {
+    } catch (CRptArchiveException* e) {
         if (pError)
             *pError = e->m_strWhat;
         e->Delete();
@@ -255,7 +244,7 @@ bool LoadReportFile(const char* lpszPath, CString* pError)
     return true;
 }
 
-}  // namespace mx::qp
+} // namespace mx::qp
 
 using namespace mx::qp;
 
@@ -265,8 +254,7 @@ void SeriDisp(CRptArchive* pAr)
 {
     PageEngineState& s = State();
     int saved = s.nCurHPage;
-    if (pAr->IsStoring())
-    {
+    if (pAr->IsStoring()) {
         s.nCurHPage = 0;
         StoreDisp(*pAr);
         s.nCurHPage = saved;
@@ -280,8 +268,7 @@ void SeriDisp(CRptArchive* pAr)
 void SeriBottomTitle(CRptArchive* pAr)
 {
     PageEngineState& s = State();
-    if (pAr->IsStoring())
-    {
+    if (pAr->IsStoring()) {
         pAr->WriteInt(s.nBottomCySpace);
         pAr->WriteInt(static_cast<int>(s.bottomTitles.size()));
         for (const TitleLineRec& l : s.bottomTitles)
@@ -298,8 +285,7 @@ void SeriBottomTitle(CRptArchive* pAr)
 void SeriTopTitle(CRptArchive* pAr)
 {
     PageEngineState& s = State();
-    if (pAr->IsStoring())
-    {
+    if (pAr->IsStoring()) {
         for (int v : {s.nTitleToCol, s.nTitleCySpace, s.bShowPage, s.bDrawLine})
             pAr->WriteInt(v);
         pAr->WriteInt(static_cast<int>(s.topTitles.size()));
@@ -318,12 +304,23 @@ void SeriTopTitle(CRptArchive* pAr)
 void SeriPage(CRptArchive* pAr)
 {
     PageEngineState& s = State();
-    int* fields[] = {&s.nTopPageLineHeight, &s.nTopPageLineIndent, &s.nBottomPageLineIndent, &s.nBottomPageLineHeight,
-                     &s.nSpaceToBottom,     &s.nSpaceToTitle,      &s.bDrawPageHead,         &s.bDrawPageFoot,
-                     &s.nPageWidth,         &s.nPageHeight,        &s.nPgSize,               &s.nOrientation,
-                     &s.nLeftMargin,        &s.nRightMargin,       &s.nTopMargin,            &s.nBottomMargin};
-    if (pAr->IsStoring())
-    {
+    int* fields[] = {&s.nTopPageLineHeight,
+                     &s.nTopPageLineIndent,
+                     &s.nBottomPageLineIndent,
+                     &s.nBottomPageLineHeight,
+                     &s.nSpaceToBottom,
+                     &s.nSpaceToTitle,
+                     &s.bDrawPageHead,
+                     &s.bDrawPageFoot,
+                     &s.nPageWidth,
+                     &s.nPageHeight,
+                     &s.nPgSize,
+                     &s.nOrientation,
+                     &s.nLeftMargin,
+                     &s.nRightMargin,
+                     &s.nTopMargin,
+                     &s.nBottomMargin};
+    if (pAr->IsStoring()) {
         for (int* p : fields)
             pAr->WriteInt(*p);
         pAr->WriteInt(static_cast<int>(s.topPageLines.size()));
@@ -346,4 +343,4 @@ void SeriPage(CRptArchive* pAr)
         s.bottomPageLines.push_back(GetPageLine(*pAr));
 }
 
-}  // extern "C"
+} // extern "C"

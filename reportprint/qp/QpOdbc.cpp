@@ -1,15 +1,14 @@
 // A table whose rows come from an ODBC data source: connect, run one
 // statement, bind every result column as text and fetch all rows into
 // fixed-width row texts; and the template reader of the source (OdbcConnect).
-#include <sql.h>
-#include <sqlext.h>
+#include "MxExport.h"
+#include "QpOdbcInt.h"
 
 #include <algorithm>
 #include <memory>
+#include <sql.h>
+#include <sqlext.h>
 #include <vector>
-
-#include "MxExport.h"
-#include "QpOdbcInt.h"
 
 namespace mx::qp {
 namespace {
@@ -34,31 +33,37 @@ struct OdbcConn
     std::vector<Column> cols;
 } g_odbc;
 
-bool Ok(SQLRETURN r) { return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO; }
+bool Ok(SQLRETURN r)
+{
+    return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO;
+}
 
 int DisplayWidth(SQLSMALLINT type, SQLULEN size, size_t nameLen)
 {
     int n = static_cast<int>(nameLen);
     int sz = static_cast<int>(std::min<SQLULEN>(size, 1u << 20));
-    switch (type)
-    {
+    switch (type) {
     case SQL_CHAR:
-    case SQL_VARCHAR: return std::max(sz, n);
+    case SQL_VARCHAR:
+        return std::max(sz, n);
     case SQL_NUMERIC:
     case SQL_DECIMAL:
     case SQL_FLOAT:
     case SQL_REAL:
-    case SQL_DOUBLE: return std::max(20, n);
-    case SQL_INTEGER: return std::max(11, n);
-    case SQL_SMALLINT: return std::max(6, n);
-    default: return sz;
+    case SQL_DOUBLE:
+        return std::max(20, n);
+    case SQL_INTEGER:
+        return std::max(11, n);
+    case SQL_SMALLINT:
+        return std::max(6, n);
+    default:
+        return sz;
     }
 }
 
 void FreeStatement()
 {
-    if (!g_odbc.bConnected)
-    {
+    if (!g_odbc.bConnected) {
         Error(12);
         return;
     }
@@ -84,8 +89,8 @@ int FailBinding(int nError)
     return Error(nError), 0;
 }
 
-}  // namespace
-}  // namespace mx::qp
+} // namespace
+} // namespace mx::qp
 
 using namespace mx::qp;
 
@@ -104,16 +109,14 @@ MX_API int Odbc_ConnectToSource(const char* lpszDsn, const char* lpszUser, const
     if (!Ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &g_odbc.hEnv)))
         return Error(11), 0;
     SQLSetEnvAttr(g_odbc.hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    if (!Ok(SQLAllocHandle(SQL_HANDLE_DBC, g_odbc.hEnv, &g_odbc.hDbc)))
-    {
+    if (!Ok(SQLAllocHandle(SQL_HANDLE_DBC, g_odbc.hEnv, &g_odbc.hDbc))) {
         SQLFreeHandle(SQL_HANDLE_ENV, g_odbc.hEnv);
         g_odbc.hEnv = SQL_NULL_HENV;
         return Error(11), 0;
     }
     auto text = [](const char* p) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(p ? p : "")); };
     SQLRETURN r = SQLConnect(g_odbc.hDbc, text(lpszDsn), SQL_NTS, text(lpszUser), SQL_NTS, text(lpszPassword), SQL_NTS);
-    if (!Ok(r))
-    {
+    if (!Ok(r)) {
         SQLFreeHandle(SQL_HANDLE_DBC, g_odbc.hDbc);
         SQLFreeHandle(SQL_HANDLE_ENV, g_odbc.hEnv);
         g_odbc.hDbc = SQL_NULL_HDBC;
@@ -127,8 +130,7 @@ MX_API int Odbc_ConnectToSource(const char* lpszDsn, const char* lpszUser, const
 
 MX_API int OdbcDisconnectFromSource()
 {
-    if (g_odbc.bConnected)
-    {
+    if (g_odbc.bConnected) {
         FreeStatement();
         SQLDisconnect(g_odbc.hDbc);
         SQLFreeHandle(SQL_HANDLE_DBC, g_odbc.hDbc);
@@ -153,8 +155,7 @@ MX_API int Odbc_SetSqlStatement(const char* lpszSql)
     if (!g_odbc.bConnected)
         return Error(12), 0;
     FreeStatement();
-    if (!Ok(SQLAllocHandle(SQL_HANDLE_STMT, g_odbc.hDbc, &g_odbc.hStmt)))
-    {
+    if (!Ok(SQLAllocHandle(SQL_HANDLE_STMT, g_odbc.hDbc, &g_odbc.hStmt))) {
         g_odbc.hStmt = SQL_NULL_HSTMT;
         return Error(19), 0;
     }
@@ -165,8 +166,7 @@ MX_API int Odbc_SetSqlStatement(const char* lpszSql)
     SQLNumResultCols(g_odbc.hStmt, &n);
     if (n <= 0)
         return FailBinding(13);
-    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(n); ++i)
-    {
+    for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(n); ++i) {
         SQLCHAR name[101] = {};
         SQLSMALLINT nameLen = 0, type = 0, digits = 0, nullable = 0;
         SQLULEN size = 0;
@@ -211,20 +211,17 @@ MX_API int Odbc_FetchData()
     if (width == 0)
         return Error(25), 0;
     ClearRows();
-    for (;;)
-    {
+    for (;;) {
         SQLRETURN r = SQLFetch(g_odbc.hStmt);
         if (r == SQL_NO_DATA)
             break;
-        if (r != SQL_SUCCESS)
-        {
+        if (r != SQL_SUCCESS) {
             Error(24);
             break;
         }
         std::string row;
         row.reserve(static_cast<size_t>(width));
-        for (Column& c : g_odbc.cols)
-        {
+        for (Column& c : g_odbc.cols) {
             std::string v = c.nInd == SQL_NULL_DATA ? "" : std::string(c.pBuf.get());
             v.resize(CutLen(v, static_cast<size_t>(c.nWidth)));
             row += ' ';
@@ -253,7 +250,10 @@ MX_API int OdbcGetFieldRealWidth(int i)
     return g_odbc.cols[static_cast<size_t>(i)].nWidth;
 }
 
-MX_API int Odbc_GetFieldRealWidth(int i) { return OdbcGetFieldRealWidth(i); }
+MX_API int Odbc_GetFieldRealWidth(int i)
+{
+    return OdbcGetFieldRealWidth(i);
+}
 
 MX_API const char* OdbcGetFieldCaption(int i)
 {
@@ -271,6 +271,9 @@ MX_API int OdbcGetFieldCount()
     return static_cast<int>(g_odbc.cols.size());
 }
 
-MX_API int Odbc_GetFieldCount() { return OdbcGetFieldCount(); }
+MX_API int Odbc_GetFieldCount()
+{
+    return OdbcGetFieldCount();
+}
 
-}  // extern "C"
+} // extern "C"

@@ -3,11 +3,11 @@
 // Private to qp; tests read the state through mx::qp::State().
 #pragma once
 
+#include "qp.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "qp.h"
 
 namespace mx::qp {
 
@@ -51,14 +51,14 @@ struct PageEngineState
     int nWordDim = 0;
     int nSpecialWid = 0;
     CFont* pCurFont = nullptr;
-    HGDIOBJ hOldFont = nullptr;  // by handle: no wrapper object is made for it
+    HGDIOBJ hOldFont = nullptr; // by handle: no wrapper object is made for it
     int nBaseFontSize = 11;
     std::string szBaseFontFace;
 
     // Table data and paging.
     char** ppCells = nullptr;
     int bFileIsOpened = 0;
-    std::vector<std::string> fileCells;  // the texts of a loaded file
+    std::vector<std::string> fileCells; // the texts of a loaded file
     std::vector<char*> fileCellPtrs;
     int nRowCount = 1, nRowsPerPage = 0, nFirstRow = 0, nRowsOnPage = 1;
     int nCurrentPage = 0, nTotalPages = 0, bLastPage = 0, nRowHeight = 0;
@@ -137,14 +137,12 @@ void FreeOdbcRows();
 // The list operations shared by page lines and title lines: a new line in
 // the base font inserted at an index (negative: 0; past the end: appended),
 // answering its index; removal answering 1, or 0 for an index outside.
-template <class Rec>
-int CreateLineAt(std::vector<Rec>& l, int i)
+template <class Rec> int CreateLineAt(std::vector<Rec>& l, int i)
 {
     Rec r;
     r.ZH = State().nBaseFontSize;
     i = std::max(i, 0);
-    if (static_cast<size_t>(i) >= l.size())
-    {
+    if (static_cast<size_t>(i) >= l.size()) {
         l.push_back(r);
         return static_cast<int>(l.size()) - 1;
     }
@@ -152,8 +150,7 @@ int CreateLineAt(std::vector<Rec>& l, int i)
     return i;
 }
 
-template <class Rec>
-int RemoveLineAt(std::vector<Rec>& l, int i)
+template <class Rec> int RemoveLineAt(std::vector<Rec>& l, int i)
 {
     if (i < 0 || static_cast<size_t>(i) >= l.size())
         return 0;
@@ -162,8 +159,7 @@ int RemoveLineAt(std::vector<Rec>& l, int i)
 }
 
 // The line at an index, or nullptr after reporting nError.
-template <class Rec>
-Rec* LineAt(std::vector<Rec>& l, int i, int nError)
+template <class Rec> Rec* LineAt(std::vector<Rec>& l, int i, int nError)
 {
     if (i < 0 || static_cast<size_t>(i) >= l.size())
         return ReportError(nError), nullptr;
@@ -184,4 +180,4 @@ private:
     int m_nOld;
 };
 
-}  // namespace mx::qp
+} // namespace mx::qp

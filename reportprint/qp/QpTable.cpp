@@ -1,9 +1,9 @@
 // The table of the current page and horizontal page: the row pitch, the
 // column title row or title cells, border and grid lines, and the cell texts
 // of the page's rows from the caller's cells or from fetched ODBC rows.
-#include <algorithm>
-
 #include "QpStateInt.h"
+
+#include <algorithm>
 
 namespace mx::qp {
 namespace {
@@ -14,9 +14,18 @@ struct Geo
     int V, L, XL, XR;
 };
 
-int Xl(const ColumnRec& c) { return State().nWinScale * c.nLeft / 100 + ScaleLen(State().nLeftMargin); }
-int Xr(const ColumnRec& c) { return State().nWinScale * c.nRight / 100 + ScaleLen(State().nLeftMargin); }
-int Xd(const ColumnRec& c) { return State().nWinScale * c.nDrawRight / 100 + ScaleLen(State().nLeftMargin); }
+int Xl(const ColumnRec& c)
+{
+    return State().nWinScale * c.nLeft / 100 + ScaleLen(State().nLeftMargin);
+}
+int Xr(const ColumnRec& c)
+{
+    return State().nWinScale * c.nRight / 100 + ScaleLen(State().nLeftMargin);
+}
+int Xd(const ColumnRec& c)
+{
+    return State().nWinScale * c.nDrawRight / 100 + ScaleLen(State().nLeftMargin);
+}
 
 const COLORREF kWhite = 0xFFFFFF, kBlack = 0;
 
@@ -31,15 +40,13 @@ void DrawPlainTitles(CDC* pDC, const std::vector<ColumnRec>& cols, const Geo& g)
     int top = g.e - g.ld / 2 - g.bw / 2, bottom = g.e + (g.N + 1) * g.P - g.ld / 2 - g.bw / 2;
     if (s.nBorderStyle == 0)
         Pen(pDC, g.XL - g.h14, top, g.XR + g.h14 + 1, bottom, g.bw, 4, s.crBorder);
-    else if (s.nBorderStyle == 1)
-    {
+    else if (s.nBorderStyle == 1) {
         int w = (g.bw + 1) / 2;
         Pen(pDC, g.XL - g.h14, top, g.XR + g.h14 + 1, bottom, w, 4, s.crBorder);
         Pen(pDC, g.XL - g.h14 - ScaleLen(7), top - ScaleLen(7), g.XR + g.h14 + 1 + ScaleLen(7), bottom + ScaleLen(8), w,
             4, s.crBorder);
     }
-    for (int i = 1; i <= g.N; ++i)
-    {
+    for (int i = 1; i <= g.N; ++i) {
         int y = g.e + i * g.P - g.ld / 2 - g.lw / 2;
         Pen(pDC, g.XL - g.h14, y, g.XR + g.h14 + 1, y, g.lw, 1, s.crLine);
     }
@@ -48,14 +55,14 @@ void DrawPlainTitles(CDC* pDC, const std::vector<ColumnRec>& cols, const Geo& g)
         if (cols[static_cast<size_t>(i)].bVisible)
             Pen(pDC, Xl(cols[static_cast<size_t>(i)]) - g.aw / 2, vt, Xl(cols[static_cast<size_t>(i)]) - g.aw / 2, vb,
                 g.lw, 1, s.crLine);
-    if (g.L >= 1)
-    {
+    if (g.L >= 1) {
         int x = Xr(cols[static_cast<size_t>(g.L - 1)]) + g.aw / 2 + 1;
         Pen(pDC, x, vt, x, vb, g.lw, 1, s.crLine);
     }
     for (const ColumnRec& c : cols)
         if (c.bVisible)
-            DrawCellText(pDC, c.strTitle.c_str(), 1, Xl(c), g.e - g.ld / 2, Xd(c), g.e - g.ld / 2 + g.P, kWhite, kBlack);
+            DrawCellText(pDC, c.strTitle.c_str(), 1, Xl(c), g.e - g.ld / 2, Xd(c), g.e - g.ld / 2 + g.P, kWhite,
+                         kBlack);
 }
 
 // Draws the title cells; answers the bottom of the title area.
@@ -66,34 +73,30 @@ int DrawTitleCells(CDC* pDC, const std::vector<ColumnRec>& cols, std::vector<Tit
     auto col = [&](int i) -> const ColumnRec& {
         return cols[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(cols.size()) - 1))];
     };
-    for (TitleCellRec& c : cells)
-    {
+    for (TitleCellRec& c : cells) {
         int left, right;
-        if (c.STARTCOL == g.L)
-        {
+        if (c.STARTCOL == g.L) {
             left = (g.L >= 1 ? Xr(col(g.L - 1)) : Xl(col(g.L))) + g.h14 + 1;
             right = Xd(col(g.L)) + g.h14 + 1;
-        }
-        else
-        {
+        } else {
             left = Xl(col(c.STARTCOL)) - g.h14;
             int cc = c.STARTCOL + c.INCOL;
-            right = cc < g.L ? Xl(col(cc)) - g.h14 : cc == g.L ? Xd(col(g.L - 1)) + g.h14 + 1 : Xd(col(g.L)) + g.h14 + 1;
+            right = cc < g.L    ? Xl(col(cc)) - g.h14
+                    : cc == g.L ? Xd(col(g.L - 1)) + g.h14 + 1
+                                : Xd(col(g.L)) + g.h14 + 1;
         }
         c.INROW = std::min(c.INROW, g.T);
-        int top = c.STARTROW == 1 ? g.e - g.bw / 2 - g.ld / 2 : g.e + (c.STARTROW - 1) * g.P - g.ld / 2 - (g.lw + 1) / 2;
+        int top =
+            c.STARTROW == 1 ? g.e - g.bw / 2 - g.ld / 2 : g.e + (c.STARTROW - 1) * g.P - g.ld / 2 - (g.lw + 1) / 2;
         int bottom = g.e + (c.STARTROW + c.INROW - 1) * g.P - g.ld / 2 - (g.lw + 1) / 2;
         areaBottom = std::max(areaBottom, bottom);
         if (!c.bSeparable)
             DrawCellText(pDC, c.OBT.c_str(), 1, left, top, right, bottom, kWhite, kBlack);
-        else if (c.SAPINTO == 2)
-        {
+        else if (c.SAPINTO == 2) {
             Pen(pDC, left + g.lw, top + g.lw, right - g.lw, bottom - g.lw, g.lw, 1, s.crLine);
             DrawCellText(pDC, c.ZBT.c_str(), 2, left, top, right, bottom, kWhite, kBlack);
             DrawCellText(pDC, c.YBT.c_str(), 0, left, top, right, bottom, kWhite, kBlack);
-        }
-        else if (c.SAPINTO == 3)
-        {
+        } else if (c.SAPINTO == 3) {
             Pen(pDC, left + (right - left) / 3, top + g.lw, right - g.lw, bottom - g.lw, g.lw, 1, s.crLine);
             Pen(pDC, left + g.lw, top + (bottom - top) / 3, right - g.lw, bottom - g.lw, g.lw, 1, s.crLine);
             DrawCellText(pDC, c.ZBT.c_str(), 2, left, top, right, top + g.P, kWhite, kBlack);
@@ -108,30 +111,27 @@ int DrawTitleCells(CDC* pDC, const std::vector<ColumnRec>& cols, std::vector<Tit
 void DrawCellGrid(CDC* pDC, const std::vector<ColumnRec>& cols, const Geo& g, int f, int gy)
 {
     PageEngineState& s = State();
-    for (int i = 1; i <= g.N - 1; ++i)
-    {
+    for (int i = 1; i <= g.N - 1; ++i) {
         int y = gy + i * g.P - (g.lw + 1) / 2 - g.ld / 2;
         Pen(pDC, g.XL - g.h14, y, g.XR + g.h14 + 1, y, g.lw, 1, s.crLine);
     }
     int vt = gy - g.ld / 2, vb = gy + g.N * g.P - g.lw / 2 - g.ld / 2;
     for (int i = 1; i <= g.L - 1; ++i)
         if (cols[static_cast<size_t>(i)].bVisible)
-            Pen(pDC, Xl(cols[static_cast<size_t>(i)]) - g.h14, vt, Xl(cols[static_cast<size_t>(i)]) - g.h14, vb, g.lw, 1,
-                s.crLine);
-    if (g.L >= 1)
-    {
+            Pen(pDC, Xl(cols[static_cast<size_t>(i)]) - g.h14, vt, Xl(cols[static_cast<size_t>(i)]) - g.h14, vb, g.lw,
+                1, s.crLine);
+    if (g.L >= 1) {
         int x = Xr(cols[static_cast<size_t>(g.L - 1)]) + g.h14 + 1;
         Pen(pDC, x, vt, x, vb, g.lw, 1, s.crLine);
     }
     int top = f - g.bw / 2 - g.ld / 2, bottom = gy + g.N * g.P - g.ld / 2 - g.lw / 2;
     if (s.nBorderStyle == 0)
         Pen(pDC, g.XL - g.h14, top, g.XR + g.h14 + 1, bottom, g.bw, 4, s.crBorder);
-    else if (s.nBorderStyle == 1)
-    {
+    else if (s.nBorderStyle == 1) {
         int w = (g.bw + 1) / 2;
         Pen(pDC, g.XL - g.h14, top, g.XR + g.h14 + 1, bottom, w, 4, s.crBorder);
-        Pen(pDC, g.XL - g.h14 - ScaleLen(8), top - ScaleLen(7), g.XR + g.h14 + 1 + ScaleLen(8),
-            gy + g.N * g.P + g.bw, w, 4, s.crBorder);
+        Pen(pDC, g.XL - g.h14 - ScaleLen(8), top - ScaleLen(7), g.XR + g.h14 + 1 + ScaleLen(8), gy + g.N * g.P + g.bw,
+            w, 4, s.crBorder);
     }
 }
 
@@ -152,16 +152,15 @@ int DrawCellRows(CDC* pDC, const std::vector<ColumnRec>& cols, const Geo& g, int
     const std::vector<ColumnRec>& page0 = s.hPages.front();
     bool bSplit = s.hPages.size() > 1;
     int drawn = 0;
-    for (int r = s.nFirstRow; r < s.nFirstRow + g.N && r < s.nRowCount; ++r, ++drawn)
-    {
+    for (int r = s.nFirstRow; r < s.nFirstRow + g.N && r < s.nRowCount; ++r, ++drawn) {
         int top = Y0 + (r - s.nFirstRow) * g.P - g.ld / 3;
-        for (size_t i = 0; i < cols.size(); ++i)
-        {
+        for (size_t i = 0; i < cols.size(); ++i) {
             const ColumnRec& c = cols[i];
             if (!c.bVisible)
                 continue;
             int src = bSplit ? c.nSourceCol : static_cast<int>(i);
-            int align = src >= 0 && static_cast<size_t>(src) < page0.size() ? page0[static_cast<size_t>(src)].nAlign : 0;
+            int align =
+                src >= 0 && static_cast<size_t>(src) < page0.size() ? page0[static_cast<size_t>(src)].nAlign : 0;
             if (align < 0 || align > 2)
                 continue;
             s.nWordAlign = align;
@@ -175,14 +174,12 @@ int DrawOdbcRows(CDC* pDC, const std::vector<ColumnRec>& cols, const Geo& g, int
 {
     PageEngineState& s = State();
     int drawn = 0;
-    for (int r = s.nFirstRow; r < s.nFirstRow + g.N && r < static_cast<int>(s.odbcRows.size()); ++r, ++drawn)
-    {
+    for (int r = s.nFirstRow; r < s.nFirstRow + g.N && r < static_cast<int>(s.odbcRows.size()); ++r, ++drawn) {
         const std::string& row = s.odbcRows[static_cast<size_t>(r)];
         int y = Y0 + (r - s.nFirstRow) * g.P + (g.lw + 1) / 2 + g.P / 2 + g.bw - (g.H + g.ld) / 2;
         size_t off = 1;
         const ColumnRec* prev = nullptr;
-        for (const ColumnRec& c : cols)
-        {
+        for (const ColumnRec& c : cols) {
             if (!c.bVisible)
                 continue;
             if (prev)
@@ -191,14 +188,11 @@ int DrawOdbcRows(CDC* pDC, const std::vector<ColumnRec>& cols, const Geo& g, int
             std::string t = off < row.size() ? row.substr(off, static_cast<size_t>(std::max(0, c.nShownChars))) : "";
             if (s.nWordAlign == 0)
                 DrawTextOut(pDC, c.nShownChars, t.c_str(), Xl(c), y, kWhite, kBlack);
-            else if (s.nWordAlign == 1)
-            {
+            else if (s.nWordAlign == 1) {
                 t = TrimBlanks(t);
                 int x = Xl(c) + CenterByExtent(pDC, t.c_str(), s.nWinScale * (c.nDrawRight - c.nLeft) / 100);
                 DrawTextOut(pDC, static_cast<int>(t.size()), t.c_str(), x, y, kWhite, kBlack);
-            }
-            else if (s.nWordAlign == 2)
-            {
+            } else if (s.nWordAlign == 2) {
                 t = TrimBlanks(t);
                 if (!t.empty())
                     DrawTextOut(pDC, static_cast<int>(t.size()), t.c_str(), Xd(c) - TextExtent(pDC, t), y, kWhite,
@@ -209,7 +203,7 @@ int DrawOdbcRows(CDC* pDC, const std::vector<ColumnRec>& cols, const Geo& g, int
     return drawn;
 }
 
-}  // namespace
+} // namespace
 
 void DrawTable(CDC* pDC)
 {
@@ -243,13 +237,10 @@ void DrawTable(CDC* pDC)
 
     std::vector<TitleCellRec>* cells = CurCells();
     int Y0;
-    if (!cells || cells->empty())
-    {
+    if (!cells || cells->empty()) {
         DrawPlainTitles(pDC, cols, g);
         Y0 = g.e + g.H + g.ld;
-    }
-    else
-    {
+    } else {
         int bottom = DrawTitleCells(pDC, cols, *cells, g);
         s.nCurY = UnscaleLen(g.ld / 2 + bottom + (g.bw + 1) / 2 + g.lw);
         int gy = ScaleLen(s.nCurY);
@@ -263,4 +254,4 @@ void DrawTable(CDC* pDC)
     s.nCurY = UnscaleLen(Y0 + ScaleLen(s.nColToBottom) + g.bw + n * g.P + g.ld);
 }
 
-}  // namespace mx::qp
+} // namespace mx::qp

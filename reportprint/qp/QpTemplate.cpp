@@ -1,14 +1,14 @@
 // The page engine's own readers of a report template: page lines, title
 // lines and spacing (DirectDrawRpt), and paper, body font, borders, lines and
 // alignment (DrawBody), with the template colour parser.
-#include <algorithm>
-#include <cstdlib>
-
 #include "MxMessageBox.h"
 #include "MxProfile.h"
-#include "QpStateInt.h"
 #include "QpOdbcInt.h"
+#include "QpStateInt.h"
 #include "QpTemplateInt.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace mx::qp {
 
@@ -70,8 +70,7 @@ RptLineTexts ReadLineTexts(const char* f, const char* sec, int nIndex, size_t nL
 {
     static const char* const kKeys[4] = {"ZBT", "OBT", "YBT", "ZT"};
     RptLineTexts t;
-    for (int i = 0; i < 4; ++i)
-    {
+    for (int i = 0; i < 4; ++i) {
         std::string key = nIndex > 0 ? NumberedKey(kKeys[i], nIndex) : kKeys[i];
         t.has[i] = ReadRptText(f, sec, key.c_str(), i == RptLineTexts::ZBT ? nLong : nShort, &t.text[i]);
     }
@@ -88,14 +87,17 @@ const PageLineOps& HeadLineOps()
 
 const PageLineOps& FootLineOps()
 {
-    static const PageLineOps ops = {"BOTTOMPAGE",          RemoveAllBottomPageLines, AppendBottomPageLine,
-                                    SetBottomPageLineZbt,  SetBottomPageLineObt,     SetBottomPageLineYbt,
-                                    SetBottomPageFontface, SetBottomPageLineZH,      SetBottomPageLineLine,
+    static const PageLineOps ops = {"BOTTOMPAGE",           RemoveAllBottomPageLines, AppendBottomPageLine,
+                                    SetBottomPageLineZbt,   SetBottomPageLineObt,     SetBottomPageLineYbt,
+                                    SetBottomPageFontface,  SetBottomPageLineZH,      SetBottomPageLineLine,
                                     SetBottomPageLineStyles};
     return ops;
 }
 
-int ParseRptColor(const char* lpsz) { return ParseColorText(lpsz ? lpsz : ""); }
+int ParseRptColor(const char* lpsz)
+{
+    return ParseColorText(lpsz ? lpsz : "");
+}
 
 namespace {
 
@@ -154,8 +156,7 @@ void ReadTitleLines(const char* f, const TitleLineOps& op)
     if (!HasRptKey(f, op.section, "COUNT"))
         return;
     int n = ReadRptInt(f, op.section, "COUNT");
-    for (int i = 1; i <= n; ++i)
-    {
+    for (int i = 1; i <= n; ++i) {
         int k = op.append();
         SetLineTexts(ReadLineTexts(f, op.section, i, kLong, kShort), k, op.zbt, op.obt, op.ybt, op.face);
         if (int zh = ReadRptInt(f, op.section, NumberedKey("ZH", i).c_str()))
@@ -163,8 +164,8 @@ void ReadTitleLines(const char* f, const TitleLineOps& op)
     }
 }
 
-}  // namespace
-}  // namespace mx::qp
+} // namespace
+} // namespace mx::qp
 
 using namespace mx::qp;
 
@@ -177,8 +178,7 @@ int DirectDrawRpt(const char* f)
     ReadTitleLines(f, {"TOPTITLE", RemoveAllTopTitleLines, AppendTopTitleLine, SetTopTitleLineZbt, SetTopTitleLineObt,
                        SetTopTitleLineYbt, SetTopTitleLineFontface, SetTopTitleLineZH});
     ReadTitleLines(f, {"BOTTOMTITLE", RemoveAllBottomTitleLines, AppendBottomTitleLine, SetBottomTitleLineZbt,
-                       SetBottomTitleLineObt, SetBottomTitleLineYbt, SetBottomTitleLineFontface,
-                       SetBottomTitleLineZH});
+                       SetBottomTitleLineObt, SetBottomTitleLineYbt, SetBottomTitleLineFontface, SetBottomTitleLineZH});
     SetSpaceToTitle(ReadRptInt(f, "SPACE", "HEADTOTIT"));
     SetTitleToCol(ReadRptInt(f, "SPACE", "TITTOCOL"));
     SetColToBottom(ReadRptInt(f, "SPACE", "COLTOBT"));
@@ -193,8 +193,7 @@ int DrawBody(const char* f)
 {
     if (int o = ReadRptInt(f, "PAPER", "ORIENTATION"))
         SetOrientation(o);
-    if (int p = ReadRptInt(f, "PAPER", "PAPERSIZE"))
-    {
+    if (int p = ReadRptInt(f, "PAPER", "PAPERSIZE")) {
         SetPgSize(p);
         RptSetPage(p);
     }
@@ -207,15 +206,13 @@ int DrawBody(const char* f)
         SetBaseFontFace(t.c_str());
     int style = ReadRptInt(f, "BORDERSTYLE", "STYLE");
     int width = ReadRptInt(f, "BORDERSTYLE", "WIDTH");
-    if (width == 0)
-    {
+    if (width == 0) {
         ::MessageBox(nullptr, "Border line width must not EQ 0", nullptr, MB_OK);
         return 0;
     }
     SetBorderWidth(width, style, ReadEngineColor(f, "BORDERSTYLE", "COLOR"));
     int lw = ReadRptInt(f, "LINESTYLE", "WIDTH");
-    if (lw == 0)
-    {
+    if (lw == 0) {
         ::MessageBox(nullptr, "Line width must not EQ 0", nullptr, MB_OK);
         return 0;
     }
@@ -227,13 +224,22 @@ int DrawBody(const char* f)
     return 1;
 }
 
-}  // extern "C"
+} // extern "C"
 
 namespace mx::qp::odbcside {
 
-int Error(int nCode) { return ReportError(nCode); }
-void ClearRows() { FreeOdbcRows(); }
-void AddRow(std::string row) { State().odbcRows.push_back(std::move(row)); }
+int Error(int nCode)
+{
+    return ReportError(nCode);
+}
+void ClearRows()
+{
+    FreeOdbcRows();
+}
+void AddRow(std::string row)
+{
+    State().odbcRows.push_back(std::move(row));
+}
 
 int FinishFetch()
 {
@@ -244,25 +250,26 @@ int FinishFetch()
     return n;
 }
 
-size_t CutLen(const std::string& s, size_t n) { return mx::CutLength(s, n); }
+size_t CutLen(const std::string& s, size_t n)
+{
+    return mx::CutLength(s, n);
+}
 
-}  // namespace mx::qp::odbcside
+} // namespace mx::qp::odbcside
 
 extern "C" {
 
 int OdbcConnect(const char* f)
 {
     std::string dsn, user, password, sql;
-    if (ReadRptText(f, "ODBC", "SERVER", 5998, &dsn))
-    {
+    if (ReadRptText(f, "ODBC", "SERVER", 5998, &dsn)) {
         ReadRptText(f, "ODBC", "USERNAME", 298, &user);
         ReadRptText(f, "ODBC", "PASSWORD", 298, &password);
         Odbc_DisconnectFromSource();
         if (!Odbc_ConnectToSource(dsn.c_str(), user.c_str(), password.c_str()))
             return 0;
     }
-    if (ReadRptText(f, "SQL", "SQL", 5998, &sql))
-    {
+    if (ReadRptText(f, "SQL", "SQL", 5998, &sql)) {
         if (!Odbc_SetSqlStatement(sql.c_str()))
             return 0;
         if (Odbc_FetchData() == 0)
@@ -271,4 +278,4 @@ int OdbcConnect(const char* f)
     return 1;
 }
 
-}  // extern "C"
+} // extern "C"

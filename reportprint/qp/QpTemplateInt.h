@@ -3,10 +3,10 @@
 // character, numbered key names and the colour parser.
 #pragma once
 
-#include <string>
-
 #include "MxCodePage.h"
 #include "MxExport.h"
+
+#include <string>
 
 namespace mx::qp {
 
@@ -26,7 +26,13 @@ MX_API int ParseColorText(const std::string& t);
 // number behind each key when nIndex > 0); ZBT through the long buffer.
 struct RptLineTexts
 {
-    enum { ZBT, OBT, YBT, ZT };
+    enum
+    {
+        ZBT,
+        OBT,
+        YBT,
+        ZT
+    };
     bool has[4] = {};
     std::string text[4];
 };
@@ -50,4 +56,4 @@ struct PageLineOps
 MX_API const PageLineOps& HeadLineOps();
 MX_API const PageLineOps& FootLineOps();
 
-}  // namespace mx::qp
+} // namespace mx::qp

@@ -1,22 +1,37 @@
 // Title lines above and below the table: their two lists, the heights they
 // reserve for the page count, and their drawing aligned to the table's edges,
 // with the rule under the first line and the page number on the last.
-#include <algorithm>
-
 #include "MxFormat.h"
 #include "QpStateInt.h"
+
+#include <algorithm>
 
 namespace mx::qp {
 namespace {
 
 using TitleList = std::vector<TitleLineRec>;
 
-TitleList& Tops() { return State().topTitles; }
-TitleList& Bottoms() { return State().bottomTitles; }
+TitleList& Tops()
+{
+    return State().topTitles;
+}
+TitleList& Bottoms()
+{
+    return State().bottomTitles;
+}
 
-TitleLineRec* Line(TitleList& l, int i, int nError) { return LineAt(l, i, nError); }
-int Create(TitleList& l, int i) { return CreateLineAt(l, i); }
-int Remove(TitleList& l, int i) { return RemoveLineAt(l, i); }
+TitleLineRec* Line(TitleList& l, int i, int nError)
+{
+    return LineAt(l, i, nError);
+}
+int Create(TitleList& l, int i)
+{
+    return CreateLineAt(l, i);
+}
+int Remove(TitleList& l, int i)
+{
+    return RemoveLineAt(l, i);
+}
 
 int SetText(TitleList& l, int i, int nError, std::string TitleLineRec::*f, const char* p)
 {
@@ -47,8 +62,7 @@ Edges TableEdges()
     PageEngineState& s = State();
     int lm = ScaleLen(s.nLeftMargin);
     std::vector<ColumnRec>& cols = CurColumns();
-    if (cols.empty())
-    {
+    if (cols.empty()) {
         int w = s.nPageWidth - s.nLeftMargin - s.nRightMargin;
         return {lm, lm + s.nWinScale * w / 100, s.nWinScale * w / 100 + 1};
     }
@@ -58,12 +72,21 @@ Edges TableEdges()
             (cl.nDrawRight - c0.nLeft) * s.nWinScale / 100 + 1};
 }
 
-int Len(const std::string& t) { return static_cast<int>(t.size()); }
+int Len(const std::string& t)
+{
+    return static_cast<int>(t.size());
+}
 
-void Out(CDC* pDC, const std::string& t, int x, int y) { DrawTextOut(pDC, Len(t), t.c_str(), x, y, 0xFFFFFF, 0); }
+void Out(CDC* pDC, const std::string& t, int x, int y)
+{
+    DrawTextOut(pDC, Len(t), t.c_str(), x, y, 0xFFFFFF, 0);
+}
 
 // After a text drawn at x: where the next may start (one average character on).
-int NextAfter(int x, int w, const std::string& t) { return t.empty() ? x + w : x + w + w / Len(t); }
+int NextAfter(int x, int w, const std::string& t)
+{
+    return t.empty() ? x + w : x + w + w / Len(t);
+}
 
 int SelectLine(CDC* pDC, const TitleLineRec& L)
 {
@@ -85,8 +108,7 @@ void DrawTitleRule(CDC* pDC, const TitleLineRec& L, bool bFirst, const Edges& e)
     int x = std::max(e.X + CenterOffset(wc, e.W), e.X + wl + 10);
     Out(pDC, L.OBT, x, y);
     bool bRule = s.bDrawLine && bFirst && !L.OBT.empty();
-    if (bRule)
-    {
+    if (bRule) {
         DrawPlainLine(pDC, x + ScaleLen(5), y + H, x + wc - ScaleLen(5), y + H, 1);
         DrawPlainLine(pDC, x + ScaleLen(5), y + H + ScaleLen(5), x + wc - ScaleLen(5), y + H + ScaleLen(5), 1);
     }
@@ -118,14 +140,14 @@ void DrawPageNumberRule(CDC* pDC, const TitleLineRec& L, const Edges& e)
         mx::FormatBuf(buf, sizeof buf, "共%05d页  第%05d页", s.nTotalPages, s.nCurrentPage + 1);
     else
         mx::FormatBuf(buf, sizeof buf, "共%05dx%d页  第%05d(%d/%d)页", s.nTotalPages, hp - 1, s.nCurrentPage + 1,
-                         s.nCurHPage, hp - 1);
+                      s.nCurHPage, hp - 1);
     std::string pg = buf;
     Out(pDC, pg, std::max(e.XR - TextExtent(pDC, pg), next), y);
     DeselectWordNo(pDC);
     s.nCurY = UnscaleLen(y + H + (ld + 1) / 2 + ScaleLen(s.nTitleToCol));
 }
 
-}  // namespace
+} // namespace
 
 void DrawTopTitles(CDC* pDC)
 {
@@ -134,8 +156,7 @@ void DrawTopTitles(CDC* pDC)
     PositionColumns();
     Edges e = TableEdges();
     size_t n = s.topTitles.size();
-    for (size_t i = 0; i < n; ++i)
-    {
+    for (size_t i = 0; i < n; ++i) {
         if (i + 1 == n && s.bShowPage)
             DrawPageNumberRule(pDC, s.topTitles[i], e);
         else
@@ -149,8 +170,7 @@ void DrawBottomTitles(CDC* pDC)
     PageEngineState& s = State();
     Edges e = TableEdges();
     int ld = ScaleLen(s.nLineDistance);
-    for (const TitleLineRec& L : s.bottomTitles)
-    {
+    for (const TitleLineRec& L : s.bottomTitles) {
         int H = SelectLine(pDC, L);
         int y = ScaleLen(s.nCurY);
         Out(pDC, L.ZBT, e.X, y);
@@ -185,18 +205,36 @@ int PageFixedHeight(CDC* pDC)
     return f + 2 * ScaleLen(s.nBorderWidth);
 }
 
-}  // namespace mx::qp
+} // namespace mx::qp
 
 using namespace mx::qp;
 
 extern "C" {
 
-int AppendTopTitleLine() { return Create(Tops(), static_cast<int>(Tops().size())); }
-int AppendBottomTitleLine() { return Create(Bottoms(), static_cast<int>(Bottoms().size())); }
-int CreateTopTitleLine(int i) { return Create(Tops(), i); }
-int CreateBottomTitleLine(int i) { return Create(Bottoms(), i); }
-int RemoveTopTitleLine(int i) { return Remove(Tops(), i); }
-int RemoveBottomTitleLine(int i) { return Remove(Bottoms(), i); }
+int AppendTopTitleLine()
+{
+    return Create(Tops(), static_cast<int>(Tops().size()));
+}
+int AppendBottomTitleLine()
+{
+    return Create(Bottoms(), static_cast<int>(Bottoms().size()));
+}
+int CreateTopTitleLine(int i)
+{
+    return Create(Tops(), i);
+}
+int CreateBottomTitleLine(int i)
+{
+    return Create(Bottoms(), i);
+}
+int RemoveTopTitleLine(int i)
+{
+    return Remove(Tops(), i);
+}
+int RemoveBottomTitleLine(int i)
+{
+    return Remove(Bottoms(), i);
+}
 
 int RemoveAllTopTitleLines()
 {
@@ -210,16 +248,46 @@ int RemoveAllBottomTitleLines()
     return 1;
 }
 
-int SetTopTitleLineZH(int i, int n) { return SetZH(Tops(), i, 35, n); }
-int SetBottomTitleLineZH(int i, int n) { return SetZH(Bottoms(), i, 36, n); }
-int SetTopTitleLineFontface(int i, const char* p) { return SetText(Tops(), i, 35, &TitleLineRec::ZT, p); }
-int SetBottomTitleLineFontface(int i, const char* p) { return SetText(Bottoms(), i, 36, &TitleLineRec::ZT, p); }
-int SetTopTitleLineZbt(int i, const char* p) { return SetText(Tops(), i, 35, &TitleLineRec::ZBT, p); }
-int SetTopTitleLineObt(int i, const char* p) { return SetText(Tops(), i, 35, &TitleLineRec::OBT, p); }
-int SetTopTitleLineYbt(int i, const char* p) { return SetText(Tops(), i, 35, &TitleLineRec::YBT, p); }
-int SetBottomTitleLineZbt(int i, const char* p) { return SetText(Bottoms(), i, 36, &TitleLineRec::ZBT, p); }
-int SetBottomTitleLineObt(int i, const char* p) { return SetText(Bottoms(), i, 36, &TitleLineRec::OBT, p); }
-int SetBottomTitleLineYbt(int i, const char* p) { return SetText(Bottoms(), i, 36, &TitleLineRec::YBT, p); }
+int SetTopTitleLineZH(int i, int n)
+{
+    return SetZH(Tops(), i, 35, n);
+}
+int SetBottomTitleLineZH(int i, int n)
+{
+    return SetZH(Bottoms(), i, 36, n);
+}
+int SetTopTitleLineFontface(int i, const char* p)
+{
+    return SetText(Tops(), i, 35, &TitleLineRec::ZT, p);
+}
+int SetBottomTitleLineFontface(int i, const char* p)
+{
+    return SetText(Bottoms(), i, 36, &TitleLineRec::ZT, p);
+}
+int SetTopTitleLineZbt(int i, const char* p)
+{
+    return SetText(Tops(), i, 35, &TitleLineRec::ZBT, p);
+}
+int SetTopTitleLineObt(int i, const char* p)
+{
+    return SetText(Tops(), i, 35, &TitleLineRec::OBT, p);
+}
+int SetTopTitleLineYbt(int i, const char* p)
+{
+    return SetText(Tops(), i, 35, &TitleLineRec::YBT, p);
+}
+int SetBottomTitleLineZbt(int i, const char* p)
+{
+    return SetText(Bottoms(), i, 36, &TitleLineRec::ZBT, p);
+}
+int SetBottomTitleLineObt(int i, const char* p)
+{
+    return SetText(Bottoms(), i, 36, &TitleLineRec::OBT, p);
+}
+int SetBottomTitleLineYbt(int i, const char* p)
+{
+    return SetText(Bottoms(), i, 36, &TitleLineRec::YBT, p);
+}
 
 int SetTitleCySpace(int n)
 {
@@ -242,9 +310,21 @@ int SetBottomCySpace(int n)
     return old;
 }
 
-int SetIsShowPage(int b) { return State().bShowPage = b; }
-int GetbShowPage() { return State().bShowPage; }
-int SetDrawLine(int b) { return State().bDrawLine = b; }
-int GetTitleLine() { return State().bDrawLine; }
+int SetIsShowPage(int b)
+{
+    return State().bShowPage = b;
+}
+int GetbShowPage()
+{
+    return State().bShowPage;
+}
+int SetDrawLine(int b)
+{
+    return State().bDrawLine = b;
+}
+int GetTitleLine()
+{
+    return State().bDrawLine;
+}
 
-}  // extern "C"
+} // extern "C"

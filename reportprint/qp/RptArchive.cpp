@@ -2,10 +2,10 @@
 // every read, and whole-file reading and writing.
 #include "RptArchive.h"
 
-#include <cstring>
-
 #include "MxCodePage.h"
 #include "MxFile.h"
+
+#include <cstring>
 
 BOOL CRptArchiveException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const
 {
@@ -22,7 +22,10 @@ CRptArchive::CRptArchive() : m_nMode(store) {}
 
 CRptArchive::CRptArchive(std::string bytes) : m_nMode(load), m_buf(std::move(bytes)) {}
 
-void CRptArchive::Short() const { throw new CRptArchiveException("报表文件不完整或已损坏"); }
+void CRptArchive::Short() const
+{
+    throw new CRptArchiveException("报表文件不完整或已损坏");
+}
 
 void CRptArchive::Need(size_t n) const
 {
@@ -48,13 +51,10 @@ void CRptArchive::WriteString(const std::string& s)
     size_t n = s.size();
     if (n < 255)
         m_buf += static_cast<char>(n);
-    else if (n < 0xFFFE)
-    {
+    else if (n < 0xFFFE) {
         m_buf += '\xFF';
         WriteWord(static_cast<unsigned>(n));
-    }
-    else
-    {
+    } else {
         m_buf += '\xFF';
         WriteWord(0xFFFF);
         WriteInt(static_cast<int>(n));
@@ -66,8 +66,7 @@ void CRptArchive::WriteCount(size_t n)
 {
     if (n < 0xFFFF)
         WriteWord(static_cast<unsigned>(n));
-    else
-    {
+    else {
         WriteWord(0xFFFF);
         WriteInt(static_cast<int>(n));
     }
@@ -102,22 +101,18 @@ std::string CRptArchive::ReadString()
     Need(1);
     size_t len = static_cast<unsigned char>(m_buf[m_pos++]);
     bool bWide = false;
-    if (len == 0xFF)
-    {
+    if (len == 0xFF) {
         unsigned w = ReadWord();
-        if (w == 0xFFFE)
-        {
+        if (w == 0xFFFE) {
             // A UTF-16 string: its own length prefix follows.
             bWide = true;
             Need(1);
             len = static_cast<unsigned char>(m_buf[m_pos++]);
-            if (len == 0xFF)
-            {
+            if (len == 0xFF) {
                 w = ReadWord();
                 len = w == 0xFFFF ? static_cast<uint32_t>(ReadInt()) : w;
             }
-        }
-        else
+        } else
             len = w == 0xFFFF ? static_cast<uint32_t>(ReadInt()) : w;
     }
     size_t bytes = bWide ? len * 2 : len;
@@ -130,15 +125,15 @@ std::string CRptArchive::ReadString()
         return s;
     std::u16string u(len, u'\0');
     for (size_t i = 0; i < len; ++i)
-        u[i] = static_cast<char16_t>(static_cast<unsigned char>(s[2 * i]) | (static_cast<unsigned char>(s[2 * i + 1]) << 8));
+        u[i] = static_cast<char16_t>(static_cast<unsigned char>(s[2 * i]) |
+                                     (static_cast<unsigned char>(s[2 * i + 1]) << 8));
     return mx::FromUtf16(u);
 }
 
 size_t CRptArchive::ReadCount(size_t nMinBytesEach)
 {
     size_t n = ReadWord();
-    if (n == 0xFFFF)
-    {
+    if (n == 0xFFFF) {
         int v = ReadInt();
         if (v < 0)
             Short();
@@ -163,8 +158,7 @@ bool CRptArchive::ReadFile(const char* lpszPath, std::string* pBytes, CString* p
 {
     CFile f;
     CFileException e;
-    if (!f.Open(lpszPath, CFile::modeRead, &e))
-    {
+    if (!f.Open(lpszPath, CFile::modeRead, &e)) {
         char msg[512];
         e.GetErrorMessage(msg, sizeof msg);
         if (pError)
@@ -181,15 +175,12 @@ bool CRptArchive::ReadFile(const char* lpszPath, std::string* pBytes, CString* p
 
 bool CRptArchive::WriteFile(const char* lpszPath, CString* pError) const
 {
-    try
-    {
+    try {
         CFile f(lpszPath, CFile::modeCreate | CFile::modeWrite);
         f.Write(m_buf.data(), static_cast<UINT>(m_buf.size()));
         f.Close();
         return true;
-    }
-    catch (CFileException* e)
-    {
+    } catch (CFileException* e) {
         char msg[512];
         e->GetErrorMessage(msg, sizeof msg);
         e->Delete();

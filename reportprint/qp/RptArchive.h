@@ -5,11 +5,11 @@
 // corrupt file instead of reading past its end.
 #pragma once
 
-#include <string>
-
 #include "CString.h"
 #include "MxException.h"
 #include "MxExport.h"
+
+#include <string>
 
 class MX_API CRptArchiveException : public CException
 {
@@ -73,4 +73,4 @@ MX_API bool SaveReportFile(const char* lpszPath, CString* pError);
 // leaves the layout as it was.
 MX_API bool LoadReportFile(const char* lpszPath, CString* pError);
 
-}  // namespace mx::qp
+} // namespace mx::qp

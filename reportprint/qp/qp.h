@@ -224,7 +224,7 @@ MX_API int OdbcConnect(const char* lpszTemplate);
 MX_API int DirectDrawRpt(const char* lpszTemplate);
 MX_API int DrawBody(const char* lpszTemplate);
 
-}  // extern "C"
+} // extern "C"
 
 namespace mx::qp {
 
@@ -249,4 +249,4 @@ MX_API const char* LastPrintFile();
 // Parses a template colour "RGB(r,g,b)"; -1 when malformed (no message).
 MX_API int ParseRptColor(const char* lpsz);
 
-}  // namespace mx::qp
+} // namespace mx::qp

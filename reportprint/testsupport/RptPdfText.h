@@ -2,20 +2,19 @@
 // pages of a printed PDF back with poppler, in the system code page.
 #pragma once
 
+#include "MxCodePage.h"
+
 #include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "MxCodePage.h"
 
 namespace rpttest {
 
 inline std::string Run(const std::string& cmd)
 {
     std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r"))
-    {
+    if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[4096];
         size_t n;
         while ((n = fread(buf, 1, sizeof buf, p)) > 0)
@@ -39,4 +38,4 @@ inline std::vector<std::string> PdfPages(const std::string& pdf)
     return pages;
 }
 
-}  // namespace rpttest
+} // namespace rpttest

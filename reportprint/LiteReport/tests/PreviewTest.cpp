@@ -2,11 +2,12 @@
 // counts in its status text, pages vertically and over horizontal pieces,
 // jumps through the page number dialog, zooms, prints, and frees the page
 // engine's layout when it closes.
-#include "LayoutDlg.h"
 #include "Preview.h"
-#include "RptOdbcSource.h"
+
+#include "LayoutDlg.h"
 #include "QpStateInt.h"
 #include "ReportTestSupport.h"
+#include "RptOdbcSource.h"
 #include "UiTest.h"
 
 using namespace rpttest;
@@ -21,9 +22,12 @@ CString Status(CWnd* pDlg)
     return s;
 }
 
-void Command(CWnd* pDlg, UINT nID) { pDlg->SendMessage(WM_COMMAND, nID, 0); }
+void Command(CWnd* pDlg, UINT nID)
+{
+    pDlg->SendMessage(WM_COMMAND, nID, 0);
+}
 
-}  // namespace
+} // namespace
 
 class PreviewTest : public ReportTest
 {
@@ -52,16 +56,16 @@ TEST_F(PreviewTest, PagesZoomAndPrintFromThePreview)
         seen.push_back(Status(pDlg));
         Command(pDlg, ID_RPT_GOTO);
         seen.push_back(Status(pDlg));
-        Command(pDlg, ID_RPT_NEXT);  // past the last page: stays
+        Command(pDlg, ID_RPT_NEXT); // past the last page: stays
         seen.push_back(Status(pDlg));
         Command(pDlg, ID_RPT_FIRST);
         seen.push_back(Status(pDlg));
         auto* dlg = static_cast<CRptPreviewDlg*>(pDlg);
         Command(pDlg, ID_RPT_ZOOMOUT);
-        dlg->View().Click();  // zoom mode 2 at 100: fits the page
+        dlg->View().Click(); // zoom mode 2 at 100: fits the page
         scaleAfterFit = GetWinScale();
         uit::RenderToPng(pDlg->m_hWnd, (OutDir("preview") + "/preview-fit.png").c_str());
-        dlg->View().Click();  // mode 1: back to actual size
+        dlg->View().Click(); // mode 1: back to actual size
         scaleBack = GetWinScale();
         // At actual size the page is taller than the view: it scrolls.
         CWnd* pView = pDlg->GetDlgItem(IDC_RPT_VIEW);
@@ -146,20 +150,15 @@ TEST_F(PreviewTest, SaveOpenPrintRangeAndPaperFromThePreview)
     std::string saved = dir + "/ledger.rpf";
     std::vector<std::string> asked;
     mx::ui::test::SetCommonDialogAnswer([&](CCommonDialog* pDlg) -> INT_PTR {
-        if (auto* f = dynamic_cast<CFileDialog*>(pDlg))
-        {
+        if (auto* f = dynamic_cast<CFileDialog*>(pDlg)) {
             asked.push_back(f->IsOpen() ? "open" : "save");
             f->m_chosen = {CString(saved.c_str())};
-        }
-        else if (auto* p = dynamic_cast<CPrintDialog*>(pDlg))
-        {
+        } else if (auto* p = dynamic_cast<CPrintDialog*>(pDlg)) {
             asked.push_back("print");
             p->m_pd.Flags |= PD_PAGENUMS;
             p->m_pd.nFromPage = 2;
             p->m_pd.nToPage = 2;
-        }
-        else if (auto* s = dynamic_cast<CPageSetupDialog*>(pDlg))
-        {
+        } else if (auto* s = dynamic_cast<CPageSetupDialog*>(pDlg)) {
             asked.push_back("paper");
             s->GetDevMode()->dmOrientation = DMORIENT_LANDSCAPE;
         }
@@ -194,8 +193,8 @@ TEST_F(PreviewTest, PreviewSaysWhenNothingCouldBeShown)
 {
     std::vector<int> widths(30, 40);
     std::vector<char*> titles(30, nullptr), cells(30, nullptr);
-    ASSERT_TRUE(m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 30, 30, titles.data(),
-                                      widths.data(), 0));
+    ASSERT_TRUE(
+        m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 30, 30, titles.data(), widths.data(), 0));
     EXPECT_EQ(0, m_report.InitData(0));
 }
 
@@ -206,7 +205,7 @@ TEST_F(PreviewTest, PageLayoutDialogSetsMarginsAndSwitches)
     int top = 0, foot = -1, rowsBefore = 0, rowsAfter = 0;
     uit::SetDialogScript(IDD_RPT_LAYOUT, [](CWnd* pDlg) {
         uit::TypeText(pDlg->GetDlgItem(1002)->m_hWnd, "300");
-        uit::Click(pDlg->GetDlgItem(1037)->m_hWnd);  // page foot off
+        uit::Click(pDlg->GetDlgItem(1037)->m_hWnd); // page foot off
         uit::Click(pDlg->GetDlgItem(IDOK)->m_hWnd);
     });
     uit::SetDialogScript(IDD_RPT_PREVIEW, [&](CWnd* pDlg) {

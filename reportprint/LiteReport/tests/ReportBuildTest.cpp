@@ -1,10 +1,10 @@
 // Guards the build of a report description from templates and caller data:
 // template types, the apostrophe rule, title cells, row counts and fixed
 // columns, and that nothing of a failed report reaches the next one.
-#include <fstream>
-
 #include "ColumnLayout.h"
 #include "ReportTestSupport.h"
+
+#include <fstream>
 
 using namespace rpttest;
 
@@ -15,10 +15,9 @@ TEST_F(ReportTest, TemplateTypeDecidesWhatIsBuilt)
     {
         const char* text;
         BOOL ok;
-    } cases[] = {{"TEMPLATTYPE='WithMEM", TRUE}, {"TEMPLATTYPE=WithMEM", FALSE}, {"TEMPLATTYPE='WithDB", FALSE},
-                 {"", FALSE}};
-    for (const Case& c : cases)
-    {
+    } cases[] = {
+        {"TEMPLATTYPE='WithMEM", TRUE}, {"TEMPLATTYPE=WithMEM", FALSE}, {"TEMPLATTYPE='WithDB", FALSE}, {"", FALSE}};
+    for (const Case& c : cases) {
         std::string f = dir + "/t.rpn";
         std::ofstream(f) << "[TEMPLAT]\n" << c.text << "\n[BORDERSTYLE]\nWIDTH=3\n[LINESTYLE]\nWIDTH=1\n";
         char* cells[1] = {nullptr};
@@ -53,7 +52,7 @@ TEST_F(ReportTest, LedgerTemplateGivesColumnsAndTitleCells)
     ASSERT_TRUE(m_report.StructRpt(Template("Ledger.rpn").c_str(), data.Cells(), data.Count() - 1));
     RptBody* b = m_report.m_pBody;
     EXPECT_EQ(8, b->nCols);
-    EXPECT_EQ(data.Rows(), b->nRows);  // the last, short row still counts
+    EXPECT_EQ(data.Rows(), b->nRows); // the last, short row still counts
     EXPECT_EQ(10u, m_report.m_TitleCells.size());
     EXPECT_STREQ("月", b->ppColTitles[0]);
     EXPECT_STREQ("摘要", b->ppColTitles[3]);
@@ -108,8 +107,7 @@ TEST_F(ReportTest, TitleCellsFromTheCallerNameTheColumns)
     EXPECT_STREQ("日", m_report.m_pBody->ppColTitles[1]);
     EXPECT_EQ(3u, m_report.m_TitleCells.size());
     EXPECT_NE(list[0]->pTexts->OBT, m_report.m_TitleCells[0]->pTexts->OBT);
-    for (RptTitleCell* c : list)
-    {
+    for (RptTitleCell* c : list) {
         delete c->pTexts;
         delete c->pPos;
         delete c;
@@ -121,15 +119,15 @@ TEST_F(ReportTest, FailedHandOverLeavesNothingForTheNextReport)
     // Thirty wide columns cannot fit A4 at any size.
     std::vector<int> widths(30, 40);
     std::vector<char*> titles(30, nullptr), cells(30, nullptr);
-    ASSERT_TRUE(m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 30, 30, titles.data(),
-                                      widths.data(), 0));
+    ASSERT_TRUE(
+        m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 30, 30, titles.data(), widths.data(), 0));
     SetColWordAlign(0, 2);
     EXPECT_EQ(0, m_report.InitDirect(nullptr, 0));
     m_report.DeStructRpt();
 
     std::vector<int> narrow = {4, 4};
-    ASSERT_TRUE(m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 2, 2, titles.data(),
-                                      narrow.data(), 0));
+    ASSERT_TRUE(
+        m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 2, 2, titles.data(), narrow.data(), 0));
     ASSERT_EQ(1, m_report.InitDirect(nullptr, 0));
     EXPECT_EQ(0, GetColAlign(0));
 }

@@ -29,7 +29,7 @@ void DrawPage(CDC& dc, int nPage, int nPiece)
     ASSERT_EQ(1, QPScreenDisplay(dc.m_hDC));
 }
 
-}  // namespace
+} // namespace
 
 class ReportPrintTest : public ReportTest
 {
@@ -58,8 +58,7 @@ TEST_F(ReportPrintTest, LedgerPagesOnTheRecordAndInThePdf)
 
     CDC dc;
     dc.CreateRecordingDC(800, 1130);
-    for (int p = 0; p < pages; ++p)
-    {
+    for (int p = 0; p < pages; ++p) {
         DrawPage(dc, p, 0);
         int first = p * perPage, last = std::min(data.Rows(), first + perPage) - 1;
         EXPECT_TRUE(Drawn(dc, data.Cell(first, 3))) << p;
@@ -76,8 +75,7 @@ TEST_F(ReportPrintTest, LedgerPagesOnTheRecordAndInThePdf)
     std::string pdf = mx::qp::LastPrintFile();
     std::vector<std::string> text = PdfPages(pdf);
     ASSERT_EQ(static_cast<size_t>(pages), text.size());
-    for (int p = 0; p < pages; ++p)
-    {
+    for (int p = 0; p < pages; ++p) {
         const std::string& t = text[static_cast<size_t>(p)];
         EXPECT_NE(std::string::npos, t.find(data.Cell(p * perPage, 7))) << p;
         EXPECT_NE(std::string::npos, t.find(mx::Format("第%05d页", p + 1))) << p;
@@ -94,8 +92,9 @@ TEST_F(ReportPrintTest, FixedColumnsRepeatOnEveryHorizontalPiece)
     std::vector<std::string> cells;
     for (int r = 0; r < nRows; ++r)
         for (int c = 0; c < nCols; ++c)
-            cells.push_back(c == 0 ? mx::Format("12-%02d", r % 28 + 1)
-                                   : c == 1 ? mx::Format("报销第%d笔", r) : CLedgerData::Money(1000 + r * 10 + c));
+            cells.push_back(c == 0   ? mx::Format("12-%02d", r % 28 + 1)
+                            : c == 1 ? mx::Format("报销第%d笔", r)
+                                     : CLedgerData::Money(1000 + r * 10 + c));
     std::vector<char*> ptrs;
     for (std::string& s : cells)
         ptrs.push_back(s.data());
@@ -106,16 +105,14 @@ TEST_F(ReportPrintTest, FixedColumnsRepeatOnEveryHorizontalPiece)
     ASSERT_GE(H, 3);
     EXPECT_EQ(1, GetSPInCurPage());
     std::vector<int> seen(nCols, 0);
-    for (int k = 1; k < H; ++k)
-    {
+    for (int k = 1; k < H; ++k) {
         const auto& cols = State().hPages[static_cast<size_t>(k)];
         ASSERT_GE(cols.size(), 3u) << k;
         EXPECT_EQ(0, cols[0].nSourceCol) << k;
         EXPECT_EQ(1, cols[1].nSourceCol) << k;
         const auto& titleCells = State().cellPages[static_cast<size_t>(k)];
         ASSERT_EQ(cols.size(), titleCells.size()) << k;
-        for (size_t i = 0; i < cols.size(); ++i)
-        {
+        for (size_t i = 0; i < cols.size(); ++i) {
             EXPECT_EQ(static_cast<int>(i), titleCells[i].STARTCOL) << k;
             EXPECT_EQ(cols[i].strTitle, titleCells[i].OBT) << k;
             if (i >= 2)
@@ -151,8 +148,8 @@ TEST_F(ReportPrintTest, WideTableShrinksTheFontToFit)
     std::vector<char*> tptr, cells(16, nullptr);
     for (std::string& t : titles)
         tptr.push_back(t.data());
-    ASSERT_TRUE(m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 16, 8, tptr.data(), widths.data(),
-                                      0));
+    ASSERT_TRUE(
+        m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 16, 8, tptr.data(), widths.data(), 0));
     ASSERT_EQ(1, m_report.InitDirect(nullptr, 0));
     int size = GetBaseFontSize();
     EXPECT_GT(size, 11);
@@ -186,8 +183,8 @@ TEST_F(ReportPrintTest, PixelWidthsAreMeasuredOnTheScreen)
     std::vector<char*> tptr, cells(6, nullptr);
     for (std::string& t : titles)
         tptr.push_back(t.data());
-    ASSERT_TRUE(m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 6, 3, tptr.data(), pixels.data(),
-                                      1));
+    ASSERT_TRUE(
+        m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 6, 3, tptr.data(), pixels.data(), 1));
     ASSERT_EQ(1, m_report.InitDirect(nullptr, 1));
     const auto& cols = State().hPages[0];
     ASSERT_EQ(3u, cols.size());

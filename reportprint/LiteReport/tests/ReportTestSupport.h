@@ -3,11 +3,6 @@
 // detail ledger's cells with totals.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "CommonDialogs.h"
 #include "MxCodePage.h"
 #include "MxFormat.h"
@@ -16,6 +11,10 @@
 #include "RptPdfText.h"
 #include "UiApp.h"
 #include "qp.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace rpttest {
 
@@ -49,18 +48,17 @@ class CLedgerData
 public:
     explicit CLedgerData(int nRows)
     {
-        static const char* const kSummaries[] = {"收到货款", "支付办公用品费", "提取备用金", "支付水电费",
-                                                 "收到投资款", "归还短期借款", "支付职工工资", "销售商品收款"};
+        static const char* const kSummaries[] = {"收到货款",   "支付办公用品费", "提取备用金",   "支付水电费",
+                                                 "收到投资款", "归还短期借款",   "支付职工工资", "销售商品收款"};
         long long balance = 5000000, debit = 0, credit = 0;
         Row({"12", "01", "", "期初余额", "", "", "借", Money(balance)});
-        for (int i = 1; i <= nRows; ++i)
-        {
+        for (int i = 1; i <= nRows; ++i) {
             long long amount = 12345 + 1000LL * (i * 37 % 97);
             bool bIn = i % 3 != 0;
             (bIn ? debit : credit) += amount;
             balance += bIn ? amount : -amount;
-            Row({"12", mx::Format("%02d", 1 + (i - 1) * 30 / nRows), mx::Format("记-%04d", i),
-                 kSummaries[i % 8], bIn ? Money(amount) : "", bIn ? "" : Money(amount), "借", Money(balance)});
+            Row({"12", mx::Format("%02d", 1 + (i - 1) * 30 / nRows), mx::Format("记-%04d", i), kSummaries[i % 8],
+                 bIn ? Money(amount) : "", bIn ? "" : Money(amount), "借", Money(balance)});
         }
         Row({"12", "31", "", "本月合计", Money(debit), Money(credit), "借", Money(balance)});
         Row({"12", "31", "", "本年累计", Money(debit), Money(credit), "借", Money(balance)});
@@ -72,8 +70,7 @@ public:
     {
         std::string digits = std::to_string(cents / 100);
         std::string grouped;
-        for (size_t i = 0; i < digits.size(); ++i)
-        {
+        for (size_t i = 0; i < digits.size(); ++i) {
             if (i && (digits.size() - i) % 3 == 0)
                 grouped += ',';
             grouped += digits[i];
@@ -121,4 +118,4 @@ protected:
     CReport m_report;
 };
 
-}  // namespace rpttest
+} // namespace rpttest

@@ -10,10 +10,9 @@ TEST_F(QpTest, ScaleAndUnscaleFollowTheRoundingRules)
     struct Case
     {
         int scale, len, scaled;
-    } cases[] = {{100, 0, 1}, {100, 1, 1}, {100, 37, 37}, {50, 1, 1}, {50, 3, 2}, {50, 103, 52}, {49, 1, 1},
-                 {200, 7, 14}};
-    for (const Case& c : cases)
-    {
+    } cases[] = {{100, 0, 1}, {100, 1, 1},   {100, 37, 37}, {50, 1, 1},
+                 {50, 3, 2},  {50, 103, 52}, {49, 1, 1},    {200, 7, 14}};
+    for (const Case& c : cases) {
         State().nWinScale = c.scale;
         EXPECT_EQ(c.scaled, mx::qp::ScaleLen(c.len)) << c.scale << " " << c.len;
     }
@@ -61,8 +60,7 @@ TEST_F(QpTest, ErrorNumbersAndMessages)
 TEST_F(QpTest, FontSelectionByNumberFaceAndScale)
 {
     m_dc.SetMapMode(MM_LOMETRIC);
-    for (int bad : {0, 38})
-    {
+    for (int bad : {0, 38}) {
         State().nErrorNo = 0;
         EXPECT_EQ(0, SetDispWordNo(&m_dc, bad, "宋体"));
         EXPECT_EQ(32, GetErrorNo());

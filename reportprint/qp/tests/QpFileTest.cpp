@@ -1,10 +1,10 @@
 // Guards the saved report file: a layout written and read back is the same
 // layout, the encodings keep their bytes, and a short or corrupt file is
 // refused without reading past its end or changing the layout.
-#include <fstream>
-
 #include "QpTestSupport.h"
 #include "RptArchive.h"
+
+#include <fstream>
 
 using namespace qptest;
 using mx::qp::State;
@@ -17,7 +17,7 @@ std::string Slurp(const std::string& f)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-}  // namespace
+} // namespace
 
 TEST(RptArchiveTest, StringPrefixesAndCounts)
 {
@@ -29,8 +29,7 @@ TEST(RptArchiveTest, StringPrefixesAndCounts)
                  {254, "\xFE"},
                  {255, std::string("\xFF\xFF\x00", 3)},
                  {300, std::string("\xFF\x2C\x01", 3)}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CRptArchive ar;
         ar.WriteString(std::string(c.len, 'x'));
         EXPECT_EQ(c.prefix, ar.Bytes().substr(0, c.prefix.size())) << c.len;
@@ -47,26 +46,24 @@ TEST(RptArchiveTest, StringPrefixesAndCounts)
 TEST(RptArchiveTest, HostileInputIsRefused)
 {
     const std::string cases[] = {
-        std::string("\x05" "ab", 3),                 // string longer than the data
-        std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7),  // huge 32-bit length
-        std::string("\x01\x00", 2),                  // int cut short
-        std::string("\xFF\xFF\xFF\xFF\xFF\x7F", 6),  // count of 2^31 elements
+        std::string("\x05"
+                    "ab",
+                    3),                                 // string longer than the data
+        std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7), // huge 32-bit length
+        std::string("\x01\x00", 2),                     // int cut short
+        std::string("\xFF\xFF\xFF\xFF\xFF\x7F", 6),     // count of 2^31 elements
     };
-    for (size_t i = 0; i < std::size(cases); ++i)
-    {
+    for (size_t i = 0; i < std::size(cases); ++i) {
         CRptArchive ar(cases[i]);
         bool bThrown = false;
-        try
-        {
+        try {
             if (i == 2)
                 ar.ReadInt();
             else if (i == 3)
                 ar.ReadCount();
             else
                 ar.ReadString();
-        }
-        catch (CRptArchiveException* e)
-        {
+        } catch (CRptArchiveException* e) {
             bThrown = true;
             e->Delete();
         }
@@ -77,8 +74,8 @@ TEST(RptArchiveTest, HostileInputIsRefused)
 TEST_F(QpTest, SavedReportReadsBackTheSameLayout)
 {
     MakeTable(2, {300, 400, 500});
-    m_cells[4] = "";           // an empty cell comes back as one blank
-    m_cells[1] = "甲\r\n乙";   // a line break never moves the cells after it
+    m_cells[4] = "";         // an empty cell comes back as one blank
+    m_cells[1] = "甲\r\n乙"; // a line break never moves the cells after it
     m_ptrs[4] = m_cells[4].data();
     m_ptrs[1] = m_cells[1].data();
     AppendTopTitleLine();
@@ -126,8 +123,7 @@ TEST_F(QpTest, SavedReportReadsBackTheSameLayout)
     EXPECT_EQ(0, s.nBorderStyle);
 
     // Every cut of the file is refused and leaves the loaded layout alone.
-    for (size_t cut : {size_t(0), size_t(3), size_t(41), bytes.size() / 2, bytes.size() - 1})
-    {
+    for (size_t cut : {size_t(0), size_t(3), size_t(41), bytes.size() / 2, bytes.size() - 1}) {
         std::string g = dir + "/cut.rpf";
         std::ofstream(g, std::ios::binary) << bytes.substr(0, cut);
         EXPECT_FALSE(mx::qp::LoadReportFile(g.c_str(), &err)) << cut;

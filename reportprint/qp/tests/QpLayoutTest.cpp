@@ -12,15 +12,13 @@ TEST_F(QpTest, PaperTableAndOrientation)
     {
         int orient, code, w, h;
     } cases[] = {{1, 9, 2030, 2860}, {2, 9, 2860, 2030}, {2, 39, 2680, 3700}, {1, 8, 2900, 4090}, {1, 999, 2030, 2860}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SetOrientation(c.orient);
         RptSetPage(c.code);
         EXPECT_EQ(c.w, GetPageWidthNoScale()) << c.code;
         EXPECT_EQ(c.h, GetPageHeightNoScale()) << c.code;
     }
-    for (int orient : {1, 2})
-    {
+    for (int orient : {1, 2}) {
         SetPageWidth(2000);
         SetPageHeight(3000);
         SetOrientation(orient);
@@ -63,7 +61,7 @@ TEST_F(QpTest, PageAndTitleLineListsCheckTheirIndexes)
 
 TEST_F(QpTest, InsertColumnAcrossThePrintableWidth)
 {
-    SetPageWidth(2200);  // avail 2000 with margins 100 and 100
+    SetPageWidth(2200); // avail 2000 with margins 100 and 100
     AddAHPage();
     SetSPInCurPage(0);
     EXPECT_EQ(1, InsertCol(1900, 2100, 200, 1, "a", 18, 0, 0));
@@ -92,22 +90,18 @@ TEST_F(QpTest, PositioningByTablePosition)
     EXPECT_EQ(1500, State().hPages[0][0].nRight);
 
     // A table from 2 to 3000: left stays put, centred starts at 14 and hides.
-    for (int pos : {0, 1})
-    {
+    for (int pos : {0, 1}) {
         SetPageWidth(4000);
         MakeTable(1, {998, 1000, 964});
         SetPageWidth(2200);
         SetTablePos(pos);
         mx::qp::PositionColumns();
         const auto& cols = State().hPages[0];
-        if (pos == 0)
-        {
+        if (pos == 0) {
             EXPECT_EQ(2, cols[0].nLeft);
             EXPECT_EQ(1, cols[2].bVisible);
             EXPECT_EQ(cols[2].nRight, cols[2].nDrawRight);
-        }
-        else
-        {
+        } else {
             EXPECT_EQ(14, cols[0].nLeft);
             EXPECT_EQ(2000, cols[1].nDrawRight);
             EXPECT_EQ(0, cols[2].bVisible);

@@ -68,8 +68,7 @@ TEST_F(QpOdbcTest, TemplateDrawsTheQueryRows)
     AddAHPage();
     SetSPInCurPage(0);
     int x = 2;
-    for (int i = 0; i < OdbcGetFieldCount(); ++i)
-    {
+    for (int i = 0; i < OdbcGetFieldCount(); ++i) {
         int w = OdbcGetFieldRealWidth(i) * 25;
         InsertCol(x, x + w, w, 1, OdbcGetFieldCaption(i), OdbcGetFieldRealWidth(i), 0, i);
         x += w + 18;

@@ -1,13 +1,13 @@
 // Guards what a printed report shows page by page: rows per page, page
 // numbers, the columns of each horizontal page and their titles, checked on
 // the recording device context and again in the PDF the printer writes.
-#include <fstream>
-
 #include "MxCodePage.h"
 #include "MxFormat.h"
 #include "QpTemplateInt.h"
-#include "RptPdfText.h"
 #include "QpTestSupport.h"
+#include "RptPdfText.h"
+
+#include <fstream>
 
 using namespace qptest;
 using mx::qp::State;
@@ -25,7 +25,7 @@ bool Has(const std::string& page, const char* gbText)
     return page.find(gbText) != std::string::npos;
 }
 
-}  // namespace
+} // namespace
 
 class QpPagesTest : public QpTest
 {
@@ -79,8 +79,7 @@ TEST_F(QpPagesTest, RowsSplitIntoPagesWithNumbers)
     ASSERT_LT(perPage, 120);
     int pages = GetTottalPage();
     EXPECT_EQ((120 + perPage - 1) / perPage, pages);
-    for (int p = 0; p < pages; ++p)
-    {
+    for (int p = 0; p < pages; ++p) {
         DrawPage(p);
         int first = p * perPage, last = std::min(120, first + perPage) - 1;
         EXPECT_TRUE(Drawn(m_dc, "r" + std::to_string(first) + "c0")) << p;
@@ -98,8 +97,7 @@ TEST_F(QpPagesTest, HorizontalPagesShowTheirOwnColumns)
 {
     LoadNormal(30);
     // Page 0 holds all four columns; pieces 1 and 2 repeat column 0.
-    for (int piece = 1; piece <= 2; ++piece)
-    {
+    for (int piece = 1; piece <= 2; ++piece) {
         AddAHPage();
         SetSPInCurPage(piece);
         InsertCol(2, 202, 200, 1, "列0", 10, 1, 0);
@@ -131,8 +129,7 @@ TEST_F(QpPagesTest, PrintedPdfHasTheSamePages)
     ASSERT_FALSE(pdf.empty());
     std::vector<std::string> text = rpttest::PdfPages(pdf);
     ASSERT_EQ(static_cast<size_t>(pages), text.size());
-    for (int p = 0; p < pages; ++p)
-    {
+    for (int p = 0; p < pages; ++p) {
         std::string first = "r" + std::to_string(p * perPage) + "c0";
         EXPECT_TRUE(Has(text[static_cast<size_t>(p)], first.c_str())) << p;
         EXPECT_TRUE(Has(text[static_cast<size_t>(p)], mx::Format("第%05d页", p + 1).c_str())) << p;
@@ -171,7 +168,7 @@ TEST(QpTemplateTest, ColoursAndTextRules)
         const char* text;
         int value;
     } cases[] = {{"RGB(255,0,0)", 255}, {"RGB(0,0,255)", 0xFF0000}, {"RGB(300,0,0)", 44}, {"(1,2,3)", 0x030201},
-                 {"255,0,0", -1}, {"RGB(1,2,3", -1}};
+                 {"255,0,0", -1},       {"RGB(1,2,3", -1}};
     for (const Case& c : cases)
         EXPECT_EQ(c.value, mx::qp::ParseRptColor(c.text)) << c.text;
 

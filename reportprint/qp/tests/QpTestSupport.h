@@ -3,14 +3,13 @@
 // answered from a queue, and a small table built in one call.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "MxMessageBox.h"
 #include "QpStateInt.h"
 #include "UiApp.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace qptest {
 
@@ -18,8 +17,7 @@ namespace qptest {
 inline std::vector<std::string> DrawnTexts(const CDC& dc)
 {
     std::vector<std::string> out;
-    for (const std::string& r : dc.GetRecord())
-    {
+    for (const std::string& r : dc.GetRecord()) {
         size_t q = r.find('"');
         if (q != std::string::npos && (r.rfind("TextOut", 0) == 0 || r.rfind("DrawText", 0) == 0))
             out.push_back(r.substr(q + 1, r.size() - q - 2));
@@ -75,8 +73,7 @@ protected:
         AddAHPage();
         SetSPInCurPage(0);
         int x = 2;
-        for (size_t c = 0; c < widths.size(); ++c)
-        {
+        for (size_t c = 0; c < widths.size(); ++c) {
             std::string title = "列" + std::to_string(c);
             InsertCol(x, x + widths[c], widths[c], 1, title.c_str(), widths[c] / 20, 0, static_cast<int>(c));
             x += widths[c] + 18;
@@ -89,4 +86,4 @@ protected:
     std::vector<char*> m_ptrs;
 };
 
-}  // namespace qptest
+} // namespace qptest
