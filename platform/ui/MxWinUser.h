@@ -908,3 +908,29 @@ MX_API BOOL MapDialogRect(HWND hDlg, LPRECT lpRect);
 MX_API LONG GetDialogBaseUnits();
 MX_API HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
 MX_API HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
+
+// The desktop clipboard. CF_TEXT holds system-code-page bytes ending in a
+// NUL and CF_UNICODETEXT UTF-16 code units ending in a 0, each in a global
+// memory block (MxGlobalMem.h); both travel to and from the desktop as its
+// text. A format from RegisterClipboardFormat (0xC000 and up) travels as
+// MIME data of its own, byte for byte. Only the window thread of the
+// program opens the clipboard, and one window at a time.
+#define CF_TEXT 1
+#define CF_UNICODETEXT 13
+MX_API BOOL OpenClipboard(HWND hWndNewOwner);
+MX_API BOOL CloseClipboard();
+// Clears the desktop clipboard and frees the blocks it held; the opener
+// becomes its owner.
+MX_API BOOL EmptyClipboard();
+// The clipboard takes the block: the caller must not free it. NULL (delayed
+// rendering) is not offered.
+MX_API HANDLE SetClipboardData(UINT uFormat, HANDLE hMem);
+// A block the clipboard owns, valid until the clipboard is next emptied or
+// changed; NULL when the format is not there.
+MX_API HANDLE GetClipboardData(UINT uFormat);
+MX_API BOOL IsClipboardFormatAvailable(UINT format);
+// The same number for the same name (compared without letter case) for the
+// life of the process; 0 for an empty name.
+MX_API UINT RegisterClipboardFormat(LPCSTR lpszFormat);
+MX_API HWND GetOpenClipboardWindow();
+MX_API HWND GetClipboardOwner();

@@ -528,17 +528,27 @@ THUNK(EditClear)
     Refresh(self);
     return S_OK;
 }
-THUNK(EditCopy) { return Bk(self).EditCopy() ? S_OK : E_FAIL; }
+THUNK(EditCopy)
+{
+    if (!Bk(self).EditCopy())
+        return E_FAIL;
+    if (ISheetViewHooks* h = Ctl(self).ViewHooks())
+        h->ClipboardCopied();
+    return S_OK;
+}
 THUNK(EditCut)
 {
     if (!Bk(self).EditCut())
         return mx::DispError(c, "locked cells cannot be changed");
+    if (ISheetViewHooks* h = Ctl(self).ViewHooks())
+        h->ClipboardCopied();
     Refresh(self);
     return S_OK;
 }
 THUNK(EditPaste)
 {
-    if (!Bk(self).EditPaste())
+    ISheetViewHooks* h = Ctl(self).ViewHooks();
+    if ((h && !h->TakeDesktopClipboard()) || !Bk(self).EditPaste())
         return mx::DispError(c, "cannot paste here");
     Refresh(self);
     return S_OK;

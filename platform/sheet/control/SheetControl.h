@@ -41,6 +41,13 @@ public:
     virtual HRESULT Print(bool /*withDialog*/) { return E_NOTIMPL; }
     // Draws one print-preview page into a device context given as a number.
     virtual HRESULT PreviewPage(LONG_PTR /*hdc*/, short /*page*/, short* /*pages*/) { return E_NOTIMPL; }
+    // After a copy or cut into the internal clipboard: the window side puts
+    // it on the desktop clipboard too.
+    virtual void ClipboardCopied() {}
+    // Before a paste: the window side replaces the internal block with text
+    // another program put on the desktop clipboard; false when the desktop
+    // clipboard holds nothing a sheet can paste.
+    virtual bool TakeDesktopClipboard() { return true; }
 };
 
 class MX_API CSheetControl : public mx::CDispatchObject, public ISheetBookEvents {

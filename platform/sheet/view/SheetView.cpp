@@ -2,9 +2,13 @@
 // control's events, and the in-cell edit box.
 #include "SheetView.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "MxCodePage.h"
+#include "MxGlobalMem.h"
 #include "Menu.h"
 #include "SheetDialogs.h"
 
@@ -26,6 +30,70 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr UINT kEditId = 0x7F01;
+
+// Beside its text a copy puts a mark of this process's internal block on the
+// desktop clipboard: while the mark is there, a paste takes the internal
+// block with its formats and formulas; otherwise it takes the desktop's text.
+UINT BlockMarkFormat()
+{
+    static const UINT f = RegisterClipboardFormat("MxSheetBlock");
+    return f;
+}
+
+std::string& LastMark()
+{
+    static std::string mark;
+    return mark;
+}
+
+HGLOBAL BlockOf(const std::string& bytes)
+{
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
+    if (void* p = h ? GlobalLock(h) : nullptr) {
+        std::memcpy(p, bytes.c_str(), bytes.size() + 1);
+        GlobalUnlock(h);
+    }
+    return h;
+}
+
+// The text of a block up to its first NUL (or its end).
+std::string TextOf(HGLOBAL h)
+{
+    const char* p = static_cast<const char*>(GlobalLock(h));
+    if (!p)
+        return std::string();
+    const std::string s(p, strnlen(p, GlobalSize(h)));
+    GlobalUnlock(h);
+    return s;
+}
+}  // namespace
+
+void CSheetView::ClipboardCopied()
+{
+    if (!OpenClipboard(m_hWnd))
+        return;  // no desktop: the copy stays internal
+    static unsigned s_nCopies = 0;
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, BlockOf(CSheetBook::ClipboardText()));
+    LastMark() = std::to_string(getpid()) + ":" + std::to_string(++s_nCopies);
+    SetClipboardData(BlockMarkFormat(), BlockOf(LastMark()));
+    CloseClipboard();
+}
+
+bool CSheetView::TakeDesktopClipboard()
+{
+    if (!OpenClipboard(m_hWnd))
+        return true;  // no desktop: paste the internal block
+    bool ok = false;
+    HGLOBAL mark = GetClipboardData(BlockMarkFormat());
+    if (mark && !LastMark().empty() && TextOf(mark) == LastMark())
+        ok = true;
+    else if (HGLOBAL text = GetClipboardData(CF_TEXT)) {
+        CSheetBook::SetClipboardText(TextOf(text));
+        ok = true;
+    }
+    CloseClipboard();
+    return ok;
 }
 
 CSheetView::CSheetView(CSheetControl* pCtl) : m_pCtl(pCtl ? pCtl : CSheetControl::Create())
@@ -318,7 +386,9 @@ void CSheetView::OnKeyDown(UINT nChar, UINT, UINT)
     const bool extend = GetKeyState(VK_SHIFT) < 0;
     if (GetKeyState(VK_CONTROL) < 0 && (key == 'C' || key == 'X' || key == 'V')) {
         CSheetBook& b = Book();
-        const bool done = key == 'C' ? b.EditCopy() : key == 'X' ? b.EditCut() : b.EditPaste();
+        const bool done = key == 'C' ? b.EditCopy() : key == 'X' ? b.EditCut() : TakeDesktopClipboard() && b.EditPaste();
+        if (done && key != 'V')
+            ClipboardCopied();
         if (done && key != 'C') {
             Refresh();
             b.NotifyModified();

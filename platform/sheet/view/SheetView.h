@@ -34,6 +34,8 @@ public:
     HRESULT RunDialog(DISPID id, VARIANT* args, UINT cArgs) override;
     HRESULT Print(bool withDialog) override;
     HRESULT PreviewPage(LONG_PTR hdc, short page, short* pages) override;
+    void ClipboardCopied() override;
+    bool TakeDesktopClipboard() override;
 
     // Ends a running edit as Enter (VK_RETURN), Tab (VK_TAB) or without a
     // move (0): the end event may change the text or refuse it.
