@@ -187,8 +187,8 @@ public:
     {
         CMxResultDialog::OnInitDialog();
         ProcessInitDialog();
-        CToolBarInfo bar[] = {{0, 0},   {307, ID_MXCMD_PRINT}, {306, ID_MXCMD_PREVIEW}, {304, ID_MXCMD_EXPORT},
-                              {0, 0},   {302, ID_MXCMD_QUERY}, {316, ID_MXCMD_FILTER},  {0, 0},
+        CToolBarInfo bar[] = {{0, 0},   {307, ID_MXCMD_PRINT}, {306, ID_MXCMD_PREVIEW}, {305, ID_MXCMD_EXPORT},
+                              {0, 0},   {308, ID_MXCMD_QUERY}, {322, ID_MXCMD_FILTER},  {0, 0},
                               {300, ID_MXCMD_HELP}, {301, ID_MXCMD_EXIT}};
         DrawAToolBar(bar, static_cast<int>(std::size(bar)));
         auto* grid = static_cast<CListCtrl*>(GetDlgItem(IDC_GRID));

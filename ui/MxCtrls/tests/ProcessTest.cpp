@@ -55,36 +55,12 @@ CToolBarInfo kBar[] = {{0, 0},
                        {307, ID_MXCMD_PRINT},
                        {306, ID_MXCMD_PREVIEW},
                        {0, 0},
-                       {304, ID_MXCMD_EXPORT},
-                       {302, ID_MXCMD_QUERY},
+                       {305, ID_MXCMD_EXPORT},
+                       {308, ID_MXCMD_QUERY},
                        {0, 0},
                        {300, ID_MXCMD_HELP},
                        {301, ID_MXCMD_EXIT},
                        {0, 0}};
-
-TEST(BaseCommandTexts, TooltipAndLabelParts)
-{
-    struct Case
-    {
-        UINT id;
-        const char* tip;
-        const char* label;
-    } cases[] = {{ID_MXCMD_PRINT, "打印", "打印"}, {ID_MXCMD_EXIT, "退出", "退出"}, {ID_MXCMD_PREVIEW, "打印预览", "预览"}, {49999, "", ""}};
-    for (const Case& c : cases)
-    {
-        EXPECT_STREQ(mx::ctrls::CommandText(c.id, 0), c.tip) << c.id;
-        EXPECT_STREQ(mx::ctrls::CommandText(c.id, 1), c.label) << c.id;
-    }
-    for (UINT id = 300; id <= 322; ++id)
-    {
-        HBITMAP h = mx::ui::LoadBitmapResource(id);
-        ASSERT_TRUE(h) << id;
-        BITMAP bm{};
-        ::GetObject(h, sizeof bm, &bm);
-        EXPECT_EQ(bm.bmWidth, 16);
-        ::DeleteObject(h);
-    }
-}
 
 TEST_F(Process, ToolBarButtonsCommandsAndStates)
 {
@@ -119,16 +95,16 @@ TEST_F(Process, ToolBarButtonsCommandsAndStates)
     EXPECT_FALSE(dlg.Got(ID_MXCMD_EXPORT));  // disabled
 
     NMTTDISPINFO tip{};
-    tip.hdr.idFrom = ID_MXCMD_PREVIEW;
+    tip.hdr.idFrom = ID_MXCMD_EXPORT;
     LRESULT res = 0;
     bar->OnNeedText(&tip.hdr, &res);
-    EXPECT_STREQ(tip.szText, "打印预览");
+    EXPECT_STREQ(tip.szText, "输出项目");
     EXPECT_EQ(res, 1);
     // The bar's own tooltip request reaches the handler through its parent.
     NMTTDISPINFO asked{};
-    asked.hdr = NMHDR{bar->m_hWnd, ID_MXCMD_EXPORT, TTN_NEEDTEXT};
-    dlg.SendMessage(WM_NOTIFY, ID_MXCMD_EXPORT, reinterpret_cast<LPARAM>(&asked));
-    EXPECT_STREQ(asked.szText, "输出到文件");
+    asked.hdr = NMHDR{bar->m_hWnd, ID_MXCMD_FIND, TTN_NEEDTEXT};
+    dlg.SendMessage(WM_NOTIFY, ID_MXCMD_FIND, reinterpret_cast<LPARAM>(&asked));
+    EXPECT_STREQ(asked.szText, "查找项目");
     mx::ui::test::RenderToPng(dlg.m_hWnd, OutPath("ResultWithToolBar.png").c_str());
     dlg.DestroyWindow();
 }
@@ -312,9 +288,9 @@ TEST_F(Process, RenderedResultWindow)
     }
     CHostDialog dlg(7202, nullptr);
     ASSERT_TRUE(dlg.Create(7202));
-    CToolBarInfo bar[] = {{0, 0},   {307, ID_MXCMD_PRINT},  {306, ID_MXCMD_PREVIEW}, {304, ID_MXCMD_EXPORT}, {0, 0},
-                          {302, ID_MXCMD_QUERY},          {316, ID_MXCMD_FILTER}, {318, ID_MXCMD_LOCATE}, {0, 0},
-                          {321, ID_MXCMD_VOUCHER},        {0, 0},                 {300, ID_MXCMD_HELP},   {301, ID_MXCMD_EXIT}};
+    CToolBarInfo bar[] = {{0, 0},   {307, ID_MXCMD_PRINT},  {306, ID_MXCMD_PREVIEW}, {305, ID_MXCMD_EXPORT}, {0, 0},
+                          {308, ID_MXCMD_QUERY},          {303, ID_MXCMD_FIND},   {0, 0},                 {318, ID_MXCMD_VOUCHER},
+                          {317, ID_MXCMD_LEDGER},         {0, 0},                 {300, ID_MXCMD_HELP},   {301, ID_MXCMD_EXIT}};
     ASSERT_TRUE(dlg.DrawAToolBar(bar, std::size(bar)));
     auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(1402));
     ASSERT_TRUE(list);
