@@ -13,17 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "GatewayPlace.h"
 #include "LocalSql.h"
 #include "MqCwSchemaDDL.h"
 #include "MxFile.h"
 #include "MxLibrary.h"
-#include "MxNetServerRegOp.h"
 #include "MxPath.h"
 #include "MxRegistry.h"
 
 namespace {
 
-const char kGatewayKey[] = "SOFTWARE\\Corvenda\\RelayServer";
 const char kOdbcIni[] = "SOFTWARE\\ODBC\\ODBC.INI\\";
 const char kOdbcList[] = "SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources";
 const char kDriverKey[] = "SOFTWARE\\ODBC\\ODBCINST.INI\\Sybase SQL Anywhere 5.0";
@@ -57,26 +56,13 @@ void WriteValue(HKEY key, const char* name, const std::string& value)
                   static_cast<DWORD>(value.size() + 1));
 }
 
-// Where the account sets live, read at every call.
-struct Place {
-    std::string dbPath;  // with a trailing backslash, or empty
-    bool server = false;
-    std::string serverText, user, pwd;
-};
+// Where the account sets live, read at every call (an unset DBPath is the
+// data root, never the gateway's current folder).
+using Place = gateway::CGatewayPlace;
+using gateway::ValidName;
+using gateway::ValidPattern;
 
-Place ReadPlace()
-{
-    Place p;
-    p.dbPath = ReadValue(HKEY_LOCAL_MACHINE, kGatewayKey, "DBPath");
-    std::string info = ReadValue(HKEY_LOCAL_MACHINE, kGatewayKey, "DBINFO");
-    for (char& c : info)
-        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    p.serverText = ReadValue(HKEY_LOCAL_MACHINE, kGatewayKey, "DBSERVER");
-    p.server = info == "SQLSERVER" && !p.serverText.empty();
-    p.user = ReadValue(HKEY_LOCAL_MACHINE, kGatewayKey, "DBUSERNAME");
-    p.pwd = GetRegKey(ReadValue(HKEY_LOCAL_MACHINE, kGatewayKey, "DBPASSWORD").c_str()).GetString();
-    return p;
-}
+Place ReadPlace() { return gateway::ReadGatewayPlace(); }
 
 // The fields of a parameter text, split at ';' (after a third ';' ignored).
 std::vector<std::string> Fields(const char* param)
@@ -92,38 +78,6 @@ std::vector<std::string> Fields(const char* param)
         pos = end + 1;
     }
     return f;
-}
-
-// A name of a database or backup folder: what account-set names are made of
-// (ASCII letters, digits, '_', '-', and '.' inside), so that it can name
-// nothing outside its folder.
-bool ValidName(const std::string& s, bool wildcards = false)
-{
-    if (s.empty() || s.size() > 128 || s[0] == '.' || s.find("..") != std::string::npos)
-        return false;
-    for (char c : s) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                        c == '-' || c == '.' || (wildcards && (c == '*' || c == '?'));
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
-// A pattern relative to the data folder: valid names and wildcards separated
-// by '\' or '/', no empty, "." or ".." part.
-bool ValidPattern(const std::string& s)
-{
-    std::size_t pos = 0;
-    while (true) {
-        const std::size_t end = s.find_first_of("\\/", pos);
-        const std::string part = s.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-        if (!ValidName(part, true) && part != "*.*")
-            return false;
-        if (end == std::string::npos)
-            return true;
-        pos = end + 1;
-    }
 }
 
 bool Exists(const std::string& path) { return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -381,7 +335,7 @@ const char* MxDataFind(const char* param)
     else if (kind == 1)
         found = ValidName(f[1]) && ValidName(f[2]) && Exists(BackupFolder(p, f[2]) + "\\" + f[1] + ".db");
     else
-        found = Exists(p.dbPath.empty() ? "." : p.dbPath);
+        found = Exists(p.dbPath);
     return found ? Answer(param ? param : "") : nullptr;
 }
 

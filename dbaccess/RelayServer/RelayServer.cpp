@@ -145,15 +145,14 @@ bool BindRelay(const Settings& s)
     g_relay.callFuncEx = reinterpret_cast<decltype(g_relay.callFuncEx)>(GetProcAddress(g_relay.lib, "CallFuncEx"));
     g_relay.clear = reinterpret_cast<decltype(g_relay.clear)>(GetProcAddress(g_relay.lib, "ClearPackStream"));
     g_relay.configure = reinterpret_cast<decltype(g_relay.configure)>(GetProcAddress(g_relay.lib, "RelayConfigure"));
-    if (!g_relay.callFuncEx || !g_relay.clear) {
+    // Without its configuration the relay would not confine client opens.
+    if (!g_relay.callFuncEx || !g_relay.clear || !g_relay.configure) {
         FreeLibrary(g_relay.lib);
         g_relay = Relay{};
         return false;
     }
-    if (g_relay.configure) {
-        RelayOptions o{s.maxInflatedBytes, s.sessionIdleSeconds, 4, Event};
-        g_relay.configure(&o);
-    }
+    RelayOptions o{s.maxInflatedBytes, s.sessionIdleSeconds, 4, Event, 1};
+    g_relay.configure(&o);
     return true;
 }
 

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "DbeShared.h"
+#include "GatewayPlace.h"
 #include "MxClock.h"
 #include "LocalSql.h"
 #include "MxCodePage.h"
+#include "MxFile.h"
 #include "MxLibrary.h"
 #include "MxPath.h"
 #include "SqlBridgeInt.h"
@@ -39,6 +41,7 @@ struct DbeSession {
     std::mutex replay;  // one request at a time, around its replay check
     std::deque<ReplayEntry> replies;
     std::atomic<int64_t> lastUse{0};
+    std::string refusal;  // why the gateway refused the last open; read by the error calls
     ~DbeSession()
     {
         // The engine object closes its connection; locks are released by
@@ -56,6 +59,11 @@ struct Bridge {
     int64_t lastSweep = 0;
     bool attached = false;
 };
+
+// Opens from the network are confined once a gateway says so; the switch
+// cannot be turned back.
+std::atomic<bool> g_confined{false};
+std::atomic<void (*)(int, const char*)> g_log{nullptr};
 
 Bridge& B()
 {
@@ -142,6 +150,8 @@ SessionPtr Find(int* h)
     return s;
 }
 
+// Runs f on the session's engine object; any call but the error calls ends
+// what a refused open left to report.
 template <class R, class F>
 R Forward(int* h, R fail, F&& f)
 {
@@ -149,6 +159,7 @@ R Forward(int* h, R fail, F&& f)
     if (!s)
         return fail;
     std::lock_guard<std::mutex> lk(s->call);
+    s->refusal.clear();
     return f(*s->db);
 }
 
@@ -159,7 +170,64 @@ void ForwardVoid(int* h, F&& f)
     if (!s)
         return;
     std::lock_guard<std::mutex> lk(s->call);
+    s->refusal.clear();
     f(*s->db);
+}
+
+// Value of KEY in "KEY=value;...", keys without case.
+std::string ValueOf(const std::string& options, const char* key)
+{
+    const std::string k = std::string(key) + "=";
+    size_t pos = 0;
+    while (pos <= options.size()) {
+        size_t end = mx::FindChar(options, ';', pos);
+        if (end == std::string::npos)
+            end = options.size();
+        std::string item = options.substr(pos, end - pos);
+        while (!item.empty() && item.front() == ' ')
+            item.erase(0, 1);
+        if (item.size() >= k.size() && mx::CompareNoCase(item.substr(0, k.size()), k) == 0)
+            return item.substr(k.size());
+        pos = end + 1;
+    }
+    return std::string();
+}
+
+// The options on which a confined open runs: the engine, the server, the
+// login and the folder are the gateway's own; of the client's options only
+// ODBC_CREATE and a folder and extension that resolve inside the data
+// folders are kept. False with why set when the open is refused.
+bool ConfinedOpen(const char* db, const char* user, const char* pwd, const char* options, std::string& outOptions,
+                  std::string& outUser, std::string& outPwd, std::string& why)
+{
+    const std::string opts = options ? options : "";
+    const std::string name = db ? db : "";
+    std::string create = ValueOf(opts, "ODBC_CREATE");
+    mx::MakeUpperAscii(create);
+    const bool yes = create == "1" || create == "TRUE" || create == "YES" || create == "Y";
+    const gateway::CGatewayPlace place = gateway::ReadGatewayPlace();
+    if (place.server) {
+        // A client's SERVER is ignored: the gateway serves its own server.
+        if (!gateway::ValidName(name)) {
+            why = "数据库名称不合法";
+            return false;
+        }
+        outOptions = "SERVER=" + place.serverText + (yes ? ";ODBC_CREATE=1" : "");
+        const bool own = user && *user;
+        outUser = own ? user : place.user;
+        outPwd = own ? (pwd ? pwd : "") : place.pwd;
+        return true;
+    }
+    const std::string folder = ValueOf(opts, "ODBC_PATH");
+    if (folder.empty() && yes)
+        mx::CreateDirectories(gateway::DatabaseFolder(place).c_str());
+    std::string file;
+    if (!gateway::ConfinedFile(place, name, folder, ValueOf(opts, "ODBC_EXT"), file, why))
+        return false;
+    outOptions = "ODBC_PATH=" + std::string(mx::SysPath(file).GetString()) + (yes ? ";ODBC_CREATE=1" : "");
+    outUser = user ? user : "";
+    outPwd = pwd ? pwd : "";
+    return true;
 }
 
 // A random handle that is neither marker and is not live in any process
@@ -259,14 +327,48 @@ void DBESetDebugMode(int* h, int mode) { ForwardVoid(h, [&](CSQLDB& d) { d.SetDe
 
 int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const char* options)
 {
-    return Forward(h, -1, [&](CSQLDB& d) { return d.Open(db, user, pwd, options); });
+    // A re-open (no name) runs again on the texts of the last open, which
+    // were confined when it was.
+    if (!g_confined || !db || !*db)
+        return Forward(h, -1, [&](CSQLDB& d) { return d.Open(db, user, pwd, options); });
+    SessionPtr s = Find(h);
+    if (!s)
+        return -1;
+    std::string o, u, p, why;
+    const bool ok = ConfinedOpen(db, user, pwd, options, o, u, p, why);
+    std::lock_guard<std::mutex> lk(s->call);
+    s->refusal.clear();
+    if (ok)
+        return s->db->Open(db, u.c_str(), p.c_str(), o.c_str());
+    s->db->Close();
+    s->refusal = "网关拒绝打开数据库: " + why;
+    if (auto* log = g_log.load()) {
+        const std::string text = "open refused: " + why + " (" +
+                                 (gateway::ValidName(db) ? std::string(db) : std::string("invalid name")) + ")";
+        log(1, text.c_str());
+    }
+    return -2;  // the local engine's "could not be opened"
 }
 
 int DBEClose(int* h) { return Forward(h, -1, [](CSQLDB& d) { return d.Close(); }); }
-int DBEGetErrorCode(int* h) { return Forward(h, -1, [](CSQLDB& d) { return d.GetErrorCode(); }); }
+
+// The error calls report a refused open until the next call.
+int DBEGetErrorCode(int* h)
+{
+    SessionPtr s = Find(h);
+    if (!s)
+        return -1;
+    std::lock_guard<std::mutex> lk(s->call);
+    return s->refusal.empty() ? s->db->GetErrorCode() : -2;
+}
+
 const char* DBEGetErrorInfo(int* h)
 {
-    return Forward(h, static_cast<const char*>(nullptr), [](CSQLDB& d) { return d.GetErrorInfo(); });
+    SessionPtr s = Find(h);
+    if (!s)
+        return nullptr;
+    std::lock_guard<std::mutex> lk(s->call);
+    return s->refusal.empty() ? s->db->GetErrorInfo() : s->refusal.c_str();
 }
 
 int DBEAddNew(int* h, const char* table, PackVariantList* values)
@@ -549,6 +651,12 @@ void DBEForceUnLock(const char* names)
         int handle = h;
         DBEDestoryDB(&handle);  // a handle of another process is not in our table
     }
+}
+
+void DBEConfineOpens(void (*log)(int error, const char* text))
+{
+    g_log = log;
+    g_confined = true;
 }
 
 void DBEConfigure(int idleSeconds, int replayEntries)

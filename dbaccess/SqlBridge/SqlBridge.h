@@ -69,6 +69,16 @@ MX_API void DBEForceUnLock(const char* names);
 // Idle time after which a session is destroyed (<= 0: never) and the number
 // of replies kept per session for resent requests.
 MX_API void DBEConfigure(int idleSeconds, int replayEntries);
+// Confines every later open to the gateway's own settings: the engine, the
+// server and its login, and the folders of the databases come from the
+// gateway's registry key; a database name must be an account-set name and a
+// client's ODBC_PATH must resolve inside the data folders ("MqZwZt",
+// "Backup"); a client's SERVER is ignored. A refused open answers -2 with
+// the reason as its error text and is logged through log (may be NULL).
+// Network servers call this before their first request; it cannot be
+// undone. Without it (the relay loaded in a program's own process) callers
+// are the server's own code and open what they name.
+MX_API void DBEConfineOpens(void (*log)(int error, const char* text));
 // Replay of resent requests: Begin serialises requests of one session and
 // returns a token (NULL for an unknown session); when the id was answered
 // before, *cached/*cachedLen hold a malloc copy of that reply. End stores

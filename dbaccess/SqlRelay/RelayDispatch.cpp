@@ -199,7 +199,7 @@ std::vector<Entry>& Table()
 std::mutex g_bindLock;
 HMODULE g_bridge = nullptr;
 bool g_bound = false;
-RelayOptions g_options{256 << 20, 7200, 4, nullptr};
+RelayOptions g_options{256 << 20, 7200, 4, nullptr, 0};
 using ReplayBeginFn = void*(int, const char*, BYTE**, int*);
 using ReplayEndFn = void(void*, const BYTE*, int);
 ReplayBeginFn* g_replayBegin = nullptr;
@@ -219,6 +219,31 @@ void Log(int error, const char* fmt, ...)
     log(error, text);
 }
 
+template <class F>
+F* Bridge(const char* name)
+{
+    return g_bridge ? reinterpret_cast<F*>(GetProcAddress(g_bridge, name)) : nullptr;
+}
+
+// Hands the options to the bound bridge. A bridge without the confinement
+// switch is not served to the network at all.
+void ApplyOptions()
+{
+    using Configure = void(int, int);
+    if (auto* c = Bridge<Configure>("DBEConfigure"))
+        c(g_options.idleSeconds, g_options.replayEntries);
+    if (g_options.confineOpens) {
+        using Confine = void(void (*)(int, const char*));
+        if (auto* c = Bridge<Confine>("DBEConfineOpens")) {
+            c(g_options.log);
+        } else {
+            FreeLibrary(g_bridge);
+            g_bridge = nullptr;
+            Log(1, "SqlBridge cannot confine opens; it is not served");
+        }
+    }
+}
+
 // Loads SqlBridge from the program folder once per process and looks up
 // every entry of the table.
 bool Bind()
@@ -236,16 +261,8 @@ bool Bind()
         e.fn = reinterpret_cast<void*>(GetProcAddress(g_bridge, e.name));
     g_replayBegin = reinterpret_cast<ReplayBeginFn*>(GetProcAddress(g_bridge, "DBEReplayBegin"));
     g_replayEnd = reinterpret_cast<ReplayEndFn*>(GetProcAddress(g_bridge, "DBEReplayEnd"));
-    using Configure = void(int, int);
-    if (auto* c = reinterpret_cast<Configure*>(GetProcAddress(g_bridge, "DBEConfigure")))
-        c(g_options.idleSeconds, g_options.replayEntries);
-    return true;
-}
-
-template <class F>
-F* Bridge(const char* name)
-{
-    return g_bridge ? reinterpret_cast<F*>(GetProcAddress(g_bridge, name)) : nullptr;
+    ApplyOptions();
+    return g_bridge != nullptr;
 }
 
 const Entry* FindEntry(const char* name)
@@ -524,11 +541,12 @@ void RelayConfigure(const RelayOptions* options)
 {
     if (!options)
         return;
-    g_options = *options;
     std::lock_guard<std::mutex> lk(g_bindLock);
-    using Configure = void(int, int);
-    if (auto* c = Bridge<Configure>("DBEConfigure"))
-        c(g_options.idleSeconds, g_options.replayEntries);
+    const int confined = g_options.confineOpens;
+    g_options = *options;
+    g_options.confineOpens |= confined;  // once confined, always
+    if (g_bridge)
+        ApplyOptions();
 }
 
 }  // extern "C"

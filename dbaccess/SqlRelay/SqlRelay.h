@@ -13,6 +13,9 @@ struct RelayOptions {
     int replayEntries;    // replies kept per session for resent request ids
     // Receives refusals and other events; error is 1 for errors. NULL: silent.
     void (*log)(int error, const char* text);
+    // 1: requests come from the network, so opens are confined to the
+    // gateway's own settings and data folders (SqlBridge's DBEConfineOpens).
+    int confineOpens;
 };
 
 extern "C" {

@@ -130,9 +130,13 @@ int main(int argc, char** argv)
     if (HMODULE lib = LoadLibrary("SqlRelay.DLL")) {
         g_call = reinterpret_cast<decltype(g_call)>(GetProcAddress(lib, "CallFuncEx"));
         g_clear = reinterpret_cast<decltype(g_clear)>(GetProcAddress(lib, "ClearPackStream"));
-        if (auto* configure = reinterpret_cast<void (*)(const RelayOptions*)>(GetProcAddress(lib, "RelayConfigure"))) {
-            RelayOptions o{0, 7200, 4, Event};
+        // Without its configuration the relay would not confine client opens.
+        auto* configure = reinterpret_cast<void (*)(const RelayOptions*)>(GetProcAddress(lib, "RelayConfigure"));
+        if (configure) {
+            RelayOptions o{0, 7200, 4, Event, 1};
             configure(&o);
+        } else {
+            g_call = nullptr;
         }
     }
     if (!g_call || !g_clear) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "DbTestSupport.h"
 #include "MqCwDB.h"
 #include "MqCwRetry.h"
 #include "MqCwTestDb.h"
@@ -454,51 +455,6 @@ namespace {
 
 // ---- through the gateway over HTTP ------------------------------------------
 
-// RelayServer on an ephemeral loopback port, run in folder (where it finds
-// the databases clients name without options).
-struct RelayProcess {
-    pid_t pid = -1;
-    int port = 0;
-
-    bool Start(const std::string& folder)
-    {
-        int out[2];
-        if (pipe(out) != 0)
-            return false;
-        pid = fork();
-        if (pid == 0) {
-            dup2(out[1], 1);
-            close(out[0]);
-            if (chdir(folder.c_str()) != 0)
-                _exit(126);
-            setenv("CORVENDA_HOME", folder.c_str(), 1);
-            const std::string exe = std::string(std::getenv("MX_BIN_DIR")) + "/RelayServer";
-            execl(exe.c_str(), exe.c_str(), "--port", "0", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* f = fdopen(out[0], "r");
-        char line[512] = {};
-        const bool ok = std::fgets(line, sizeof line, f) != nullptr;
-        std::fclose(f);
-        const char* at = ok ? std::strstr(line, "127.0.0.1:") : nullptr;
-        port = at ? std::atoi(at + 10) : 0;
-        return port > 0;
-    }
-
-    // Kills the gateway as a crash would (no wait for open connections).
-    void Stop()
-    {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        pid = -1;
-    }
-
-    ~RelayProcess() { Stop(); }
-};
-
 void SetProduct(const char* product, int port)
 {
     HKEY list = nullptr;
@@ -522,39 +478,39 @@ TEST(MqCwDBGateway, NetOpenAndReconnectToAChangedAddress)
     TestDb t;
     MakeTestDb(t, EngineKind::Sqlite);
     // The gateway opens a database named without options in its own folder.
-    std::filesystem::copy_file(t.folder + "/" + t.name + ".db", t.folder + "/book");
-    RelayProcess relay;
-    ASSERT_TRUE(relay.Start(t.folder));
-    SetProduct("MqCwNet", relay.port);
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "netopen");
+    ASSERT_TRUE(relay.Start());
+    std::filesystem::copy_file(t.folder + "/" + t.name + ".db", relay.DatabaseFolder() + "/book.db");
+    SetProduct("MqCwNet", relay.Port());
 
     CMqCwDB fin;
     MqCwDBInfo* info = nullptr;
     ASSERT_EQ(1, fin.DBNetOpen(info, "book", "MqCwNet"));
     EXPECT_STREQ("book", info->szName);
     EXPECT_EQ(0, info->nNo);
-    EXPECT_EQ("http://127.0.0.1:" + std::to_string(relay.port) + "/", std::string(info->lpDB->GetUrl()));
+    EXPECT_EQ(relay.Url(), std::string(info->lpDB->GetUrl()));
     EXPECT_EQ(0, fin.Code_GetLastId());
 
     ExitRecorder exits;
     FakeClock clock;
-    relay.Stop();
+    const int firstPort = relay.Port();
+    relay.Stop(SIGKILL);  // as a crash: no wait for open connections
     {
         mx::CMessageBoxResponder responder(Fail());
         responder.Push(IDNO);
         EXPECT_EQ(MQCW_E_COUNTER_READ, fin.Code_GetLastId());
         EXPECT_EQ(1, g_exitCode);
     }
-    RelayProcess moved;
-    ASSERT_TRUE(moved.Start(t.folder));
-    SetProduct("MqCwNet", moved.port);
+    ASSERT_TRUE(relay.Start());  // the same data at a new address
+    SetProduct("MqCwNet", relay.Port());
     mx::CMessageBoxResponder responder(Fail());
     responder.Push(IDYES);
     EXPECT_EQ(0, fin.Code_GetLastId());
-    EXPECT_EQ("http://127.0.0.1:" + std::to_string(moved.port) + "/", std::string(info->lpDB->GetUrl()));
+    EXPECT_EQ(relay.Url(), std::string(info->lpDB->GetUrl()));
 
     // A failed gateway open leaves the list and the current database alone.
     MqCwDBInfo* none = info;
-    SetProduct("MqCwNone", relay.port);  // the first gateway is gone
+    SetProduct("MqCwNone", firstPort);  // the first gateway is gone
     responder.Push(IDNO);
     EXPECT_EQ(0, fin.DBNetOpen(none, "book", "MqCwNone"));
     EXPECT_EQ(nullptr, none);

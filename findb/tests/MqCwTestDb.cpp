@@ -1,11 +1,8 @@
 // Fresh finance databases for the tests, unique per process and call.
 #include "MqCwTestDb.h"
 
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -15,13 +12,10 @@
 #include "OleCurrency.h"
 #include "OleDateTime.h"
 
+#include "DbTestSupport.h"
 #include "MqCwSchemaDDL.h"
 
 namespace mqcwtest {
-
-namespace {
-std::atomic<int> g_counter{0};
-}
 
 using namespace mqcw;
 
@@ -94,23 +88,16 @@ void ExpectSameRecord(const TableDesc& t, void* want, void* got)
 
 
 
-const char* PgConnInfo() { return std::getenv("CORVENDA_TEST_PG"); }
+const char* PgConnInfo() { return dbtest::PgConnInfo(); }
 
 const char* EngineName(EngineKind engine) { return engine == EngineKind::Postgres ? "Postgres" : "Sqlite"; }
 
-std::string TempFolder(const char* what)
-{
-    const char* base = std::getenv("MX_TEST_TMP");
-    std::filesystem::path p = base ? base : "/tmp";
-    p /= std::string(what) + "_" + std::to_string(getpid()) + "_" + std::to_string(g_counter++);
-    std::filesystem::create_directories(p);
-    return p.string();
-}
+std::string TempFolder(const char* what) { return dbtest::TempFolder(what); }
 
 void MakeTestDb(TestDb& db, EngineKind engine, bool tables)
 {
     db.engine = engine;
-    db.name = "mqcwt_" + std::to_string(getpid()) + "_" + std::to_string(g_counter++);
+    db.name = dbtest::UniqueName("mqcwt");
     if (engine == EngineKind::Sqlite) {
         db.folder = TempFolder("db");
         db.options = "ODBC_PATH=" + db.folder + ";ODBC_EXT=.db";
@@ -125,11 +112,8 @@ void MakeTestDb(TestDb& db, EngineKind engine, bool tables)
 
 TestDb::~TestDb()
 {
-    if (engine != EngineKind::Postgres || name.empty() || !PgConnInfo())
-        return;
-    localsql::CSQLDB admin;
-    if (admin.Open("postgres", "", "", (std::string("SERVER=") + PgConnInfo()).c_str()) == 0)
-        admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)").c_str());
+    if (engine == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name);
 }
 
 void RoundTripEveryTable(CTableConn& conn, CTableStore& store, const std::function<const char*()>& error)

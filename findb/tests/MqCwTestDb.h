@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "DbTestSupport.h"
 #include "LocalSql.h"
 #include "MqCwTableAccess.h"
 #include <functional>
@@ -21,7 +22,7 @@ const char* PgConnInfo();
     do {                                                                       \
         if ((engine) == ::mqcwtest::EngineKind::Postgres &&                    \
             !::mqcwtest::PgConnInfo()) {                                       \
-            if (std::getenv("CI"))                                             \
+            if (::dbtest::PgRequired())                                        \
                 FAIL() << "CORVENDA_TEST_PG is not set in CI";                 \
             GTEST_SKIP() << "CORVENDA_TEST_PG is not set";                     \
         }                                                                      \

@@ -15,11 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "MxRegistry.h"
+#include "DbTestSupport.h"
 #include "OleAuto.h"
 #include "PackNative.h"
 #include "SQLDB.h"
@@ -33,68 +34,8 @@ std::string Env(const char* name, const char* fallback = "")
     return v ? v : fallback;
 }
 
-// A RelayServer child process on an ephemeral loopback port.
-struct Relay {
-    pid_t pid = -1;
-    int port = 0;
-    std::string home;
-    std::string tag = "main";
-    ~Relay() { Stop(SIGKILL); }  // a failed assertion must not leave a server behind
-
-    bool Start(int wantPort = 0)
-    {
-        home = Env("MX_TEST_TMP", "/tmp") + "/relay-" + std::to_string(getpid()) + "-" + tag;
-        int out[2];
-        if (pipe(out) != 0)
-            return false;
-        pid = fork();
-        if (pid == 0) {
-            dup2(out[1], 1);
-            close(out[0]);
-            setenv("CORVENDA_HOME", home.c_str(), 1);
-            const std::string exe = Env("MX_BIN_DIR") + "/RelayServer";
-            const std::string p = std::to_string(wantPort);
-            execl(exe.c_str(), exe.c_str(), "--port", p.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* f = fdopen(out[0], "r");
-        char line[512] = {};
-        const bool ok = std::fgets(line, sizeof line, f) != nullptr;
-        std::fclose(f);
-        // "RelayServer listening on ADDRESS:PORT, data in ..."
-        const char* at = std::strstr(line, "listening on ");
-        const char* colon = at ? std::strchr(at, ':') : nullptr;
-        if (!ok || !colon)
-            return false;
-        port = std::atoi(colon + 1);
-        return port > 0;
-    }
-
-    void Stop(int sig = SIGTERM)
-    {
-        if (pid > 0) {
-            kill(pid, sig);
-            int status = 0;
-            waitpid(pid, &status, 0);
-        }
-        pid = -1;
-    }
-
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
-};
-
-Relay* g_relay = nullptr;
-
-void SetRelaySetting(const char* name, const char* value)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\RelayServer", 0, nullptr, 0, KEY_ALL_ACCESS,
-                             nullptr, &key, nullptr),
-              0);
-    RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), static_cast<DWORD>(std::strlen(value) + 1));
-    RegCloseKey(key);
-}
+dbtest::CTestRelay* g_relay = nullptr;    // file databases in its own MqZwZt
+dbtest::CTestRelay* g_pgRelay = nullptr;  // the test PostgreSQL server, when there is one
 
 class RelayEnvironment : public ::testing::Environment
 {
@@ -102,15 +43,19 @@ public:
     void SetUp() override
     {
         // A small inflate ceiling so that the zip-bomb case stays cheap.
-        SetRelaySetting("MaxInflatedBytes", "2000000");
-        SetRelaySetting("MaxRequestBytes", "1000000");
-        g_relay = new Relay();
+        g_relay = new dbtest::CTestRelay(dbtest::RelayEngine::Sqlite, "relay");
+        g_relay->Set("MaxInflatedBytes", "2000000");
+        g_relay->Set("MaxRequestBytes", "1000000");
         ASSERT_TRUE(g_relay->Start()) << "RelayServer did not start";
+        if (dbtest::PgConnInfo()) {
+            g_pgRelay = new dbtest::CTestRelay(dbtest::RelayEngine::Postgres, "pgrelay");
+            ASSERT_TRUE(g_pgRelay->Start()) << "RelayServer on PostgreSQL did not start";
+        }
     }
     void TearDown() override
     {
-        g_relay->Stop();
         delete g_relay;
+        delete g_pgRelay;
     }
 };
 const auto* const g_env = ::testing::AddGlobalTestEnvironment(new RelayEnvironment);
@@ -128,8 +73,6 @@ std::string RoadName(const ::testing::TestParamInfo<Road>& i)
            (i.param.engine == Engine::Postgres ? "Postgres" : "Sqlite");
 }
 
-int g_counter = 0;
-
 int GiveUpConnect(CSQLDB*, int attempt) { return attempt < 200 ? (usleep(20000), 1) : 0; }
 int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
 
@@ -143,19 +86,16 @@ class GatewayTest : public ::testing::TestWithParam<Road>
 protected:
     void SetUp() override
     {
-        if (GetParam().engine == Engine::Postgres && Env("CORVENDA_TEST_PG").empty()) {
-            if (!Env("CI").empty())
-                FAIL() << "CORVENDA_TEST_PG is not set in CI";
-            GTEST_SKIP() << "CORVENDA_TEST_PG is not set";
-        }
-        db = "gw_" + std::to_string(getpid()) + "_" + std::to_string(++g_counter);
-        if (GetParam().engine == Engine::Postgres) {
-            options = "SERVER=" + Env("CORVENDA_TEST_PG") + ";ODBC_CREATE=1";
-        } else {
-            folder = Env("MX_TEST_TMP", "/tmp") + "/" + db;
-            std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
-            options = "ODBC_PATH=" + folder + ";ODBC_EXT=.db;ODBC_CREATE=1";
-        }
+        if (GetParam().engine == Engine::Postgres)
+            DBTEST_NEED_POSTGRES();
+        db = dbtest::UniqueName("gw");
+        // Over HTTP the gateway's own settings say where databases live.
+        if (GetParam().transport == Transport::Http)
+            options = "ODBC_CREATE=1";
+        else if (GetParam().engine == Engine::Postgres)
+            options = std::string("SERVER=") + dbtest::PgConnInfo() + ";ODBC_CREATE=1";
+        else
+            options = "ODBC_PATH=" + dbtest::TempFolder("gw") + ";ODBC_EXT=.db;ODBC_CREATE=1";
         conn = Connect();
         ASSERT_EQ(conn->Open(db.c_str(), "", "", options.c_str()), 0) << conn->GetErrorInfo();
     }
@@ -164,18 +104,14 @@ protected:
     {
         delete conn;
         conn = nullptr;
-        if (GetParam().engine == Engine::Postgres && !db.empty() && !Env("CORVENDA_TEST_PG").empty()) {
-            CSQLDB admin;
-            Attach(admin);
-            if (admin.Open("postgres", "", "", ("SERVER=" + Env("CORVENDA_TEST_PG")).c_str()) == 0)
-                admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + db).c_str());
-        }
+        if (GetParam().engine == Engine::Postgres)
+            dbtest::DropPostgresDatabase(db);
     }
 
     void Attach(CSQLDB& c)
     {
         if (GetParam().transport == Transport::Http)
-            c.SetUrl(g_relay->Url().c_str());
+            c.SetUrl((GetParam().engine == Engine::Postgres ? g_pgRelay : g_relay)->Url().c_str());
         c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
     }
 
@@ -186,7 +122,7 @@ protected:
         return c;
     }
 
-    std::string db, options, folder;
+    std::string db, options;
     CSQLDB* conn = nullptr;
 };
 
@@ -318,14 +254,14 @@ INSTANTIATE_TEST_SUITE_P(Roads, GatewayTest,
 
 // ---- session loss and restarts ----
 
-// Options of a fresh SQLite database folder (unique per run: the temporary
-// folder of a test program outlives the run).
-std::string SqliteOptions(const std::string& name)
+// Options of a fresh SQLite database folder for an in-process open.
+std::string SqliteOptions(const char* name)
 {
-    const std::string folder = Env("MX_TEST_TMP", "/tmp") + "/" + name + "-" + std::to_string(getpid());
-    std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
-    return "ODBC_PATH=" + folder + ";ODBC_EXT=.db;ODBC_CREATE=1";
+    return "ODBC_PATH=" + dbtest::TempFolder(name) + ";ODBC_EXT=.db;ODBC_CREATE=1";
 }
+
+// Over HTTP a new database goes into the gateway's own folder.
+const char* const kCreateOnGateway = "ODBC_CREATE=1";
 
 int CountTables(CSQLDB& c)
 {
@@ -377,15 +313,13 @@ TEST(GatewaySession, UnknownSessionIsReopenedAndTheCallResent)
 
 TEST(GatewaySession, ClientSurvivesAKilledAndRestartedServer)
 {
-    Relay own;
-    own.tag = "restart";
+    dbtest::CTestRelay own(dbtest::RelayEngine::Sqlite, "restart");
     ASSERT_TRUE(own.Start());
     CSQLDB c;
     c.SetUrl(own.Url().c_str());
-    const std::string opts = SqliteOptions("restart");
-    ASSERT_EQ(c.Open("restart", "", "", opts.c_str()), 0);
+    ASSERT_EQ(c.Open("restart", "", "", kCreateOnGateway), 0) << c.GetErrorInfo();
     ASSERT_EQ(c.ExecuteSQL("CREATE TABLE R (x INTEGER)"), 0);
-    const int port = own.port;
+    const int port = own.Port();
     own.Stop(SIGKILL);
     std::atomic<bool> restarted{false};
     std::thread later([&] {
@@ -482,8 +416,7 @@ TEST(GatewayHostileInput, BadRequestsAreRefusedWhileOthersAreServed)
     CSQLDB good;
     good.SetUrl(g_relay->Url().c_str());
     good.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
-    const std::string opts = SqliteOptions("hostile");
-    ASSERT_EQ(good.Open("hostile", "", "", opts.c_str()), 0);
+    ASSERT_EQ(good.Open("hostile", "", "", kCreateOnGateway), 0);
     ASSERT_EQ(good.ExecuteSQL("CREATE TABLE H (x INTEGER)"), 0);
     std::atomic<bool> stop{false};
     std::atomic<int> served{0}, failed{0};
@@ -496,7 +429,7 @@ TEST(GatewayHostileInput, BadRequestsAreRefusedWhileOthersAreServed)
         }
     });
 
-    const int port = g_relay->port;
+    const int port = g_relay->Port();
     const std::vector<BYTE> valid = CallOf("DBEOpen", PRK_INT, {{PIT_OUT | PIT_INTREF, 7}, {PIT_INT, 1}, {PIT_INT, 2},
                                                                 {PIT_INT, 3}, {PIT_INT, 4}});
     std::vector<BYTE> garbled(300);
@@ -545,16 +478,13 @@ TEST(GatewayHostileInput, BadRequestsAreRefusedWhileOthersAreServed)
 
 TEST(GatewayHostileInput, AWrongAccessKeyIsRefused)
 {
-    SetRelaySetting("AccessKey", "s3cret-key");
-    Relay keyed;
-    keyed.tag = "keyed";
-    const bool started = keyed.Start();
-    SetRelaySetting("AccessKey", "");
+    dbtest::CTestRelay keyed(dbtest::RelayEngine::Sqlite, "keyed");
+    keyed.Set("AccessKey", "s3cret-key");
     // The keyed gateway listens on all addresses; reach it on loopback.
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(keyed.Start());
     const std::vector<BYTE> ping = CallOf("DBECreateDB", PRK_INT, {{PIT_OUT | PIT_INTREF, 0}});
-    EXPECT_EQ(RawPost(keyed.port, Head(ping.size()), ping).status, 403);
-    EXPECT_EQ(RawPost(keyed.port,
+    EXPECT_EQ(RawPost(keyed.Port(), Head(ping.size()), ping).status, 403);
+    EXPECT_EQ(RawPost(keyed.Port(),
                       "POST / HTTP/1.1\r\nX-Mx-Access-Key: s3cret-kex\r\nContent-Length: " + std::to_string(ping.size()) +
                           "\r\n\r\n",
                       ping)
@@ -564,14 +494,13 @@ TEST(GatewayHostileInput, AWrongAccessKeyIsRefused)
     c.SetUrl(keyed.Url().c_str());
     c.SetRetryConnectFunc(reinterpret_cast<void*>(+[](CSQLDB*, int) { return 0; }));
     c.SetProxyInfo("PROXYSERVER=;PROXYACCESS=1;ACCESSKEY=s3cret-key");
-    const std::string opts = SqliteOptions("keyed");
-    EXPECT_EQ(c.Open("keyed", "", "", opts.c_str()), 0);
+    EXPECT_EQ(c.Open("keyed", "", "", kCreateOnGateway), 0);
     keyed.Stop();
 }
 
 TEST(GatewayHostileInput, AResentRequestIdIsAnsweredWithoutRunningAgain)
 {
-    const int port = g_relay->port;
+    const int port = g_relay->Port();
     auto post = [&](const std::vector<BYTE>& body, const char* id) {
         return RawPost(port,
                        std::string("POST / HTTP/1.1\r\nX-Mx-Request-Id: ") + id +
@@ -600,7 +529,7 @@ TEST(GatewayHostileInput, AResentRequestIdIsAnsweredWithoutRunningAgain)
     };
     const int h = handleOf(post(CallOf("DBECreateDB", PRK_INT, {{PIT_OUT | PIT_INTREF, 0}}), "c1"));
     ASSERT_NE(h, 0);
-    const std::string opts = SqliteOptions("replay");
+    const std::string opts = kCreateOnGateway;
     ASSERT_EQ(FirstResult(post(call(h, "DBEOpen", {"replay", "", "", opts.c_str()}), "o1")), 0);
     ASSERT_EQ(FirstResult(post(call(h, "DBEExecuteSQL", {"CREATE TABLE P (x INTEGER)"}), "t1")), 0);
     const std::vector<BYTE> insert = call(h, "DBEExecuteSQL", {"INSERT INTO P (x) VALUES (1)"});
@@ -617,6 +546,128 @@ TEST(GatewayHostileInput, AResentRequestIdIsAnsweredWithoutRunningAgain)
     EXPECT_EQ(rows, 2);
     c.ReleaseBuffer(cells, cols, rows);
     post(CallOf("DBEDestoryDB", PRK_INT, {{PIT_OUT | PIT_INTREF, static_cast<DWORD>(h)}}), "d1");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- what clients may open through the gateway ----
+
+// Opens over HTTP; returns the result with the error text.
+int OpenOver(const dbtest::CTestRelay& relay, const char* db, const std::string& options, std::string& error)
+{
+    CSQLDB c;
+    c.SetUrl(relay.Url().c_str());
+    c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    const int r = c.Open(db, "", "", options.c_str());
+    error = c.GetErrorInfo() ? c.GetErrorInfo() : "";
+    return r;
+}
+
+bool Exists(const std::string& p) { return access(p.c_str(), F_OK) == 0; }
+
+TEST(GatewayConfinement, ClientOptionsNeverLeaveTheDataFolders)
+{
+    const std::string mine = g_relay->DatabaseFolder();
+    const std::string outside = dbtest::TempFolder("outside");
+    ASSERT_EQ(symlink(outside.c_str(), (mine + "/escape").c_str()), 0);
+    ASSERT_EQ(symlink((outside + "/victim.db").c_str(), (mine + "/linked.db").c_str()), 0);
+    struct Case {
+        const char* what;
+        const char* db;
+        std::string options;
+    };
+    const std::vector<Case> cases = {
+        {"parent folders in the name", "../../etc/book", "ODBC_CREATE=1"},
+        {"a separator in the name", "a/b", "ODBC_CREATE=1"},
+        {"a backslash in the name", "a\\b", "ODBC_CREATE=1"},
+        {"a relative path upwards", "book", "ODBC_PATH=../../etc;ODBC_CREATE=1"},
+        {"an absolute path outside", "book", "ODBC_PATH=" + outside + ";ODBC_EXT=.db;ODBC_CREATE=1"},
+        {"a file outside as the path", "book", "ODBC_PATH=" + outside + "/victim.db;ODBC_CREATE=1"},
+        {"up from inside", "book", "ODBC_PATH=" + mine + "/../..;ODBC_EXT=.db;ODBC_CREATE=1"},
+        {"a folder symlink escaping", "book", "ODBC_PATH=" + mine + "/escape;ODBC_EXT=.db;ODBC_CREATE=1"},
+        {"a file symlink escaping", "linked", "ODBC_CREATE=1"},
+        {"an extension with a path", "book", "ODBC_EXT=/../../victim;ODBC_CREATE=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_NE(OpenOver(*g_relay, c.db, c.options, error), 0);
+        EXPECT_NE(error.find("网关拒绝"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(outside)) << "nothing was made outside";
+
+    // Inside the data folders a client's folder is kept; a client's server is
+    // not asked for: the gateway serves its own engine.
+    std::string error;
+    EXPECT_EQ(OpenOver(*g_relay, "kept", "ODBC_PATH=" + g_relay->Home() + "/Backup;ODBC_EXT=.db;ODBC_CREATE=1", error), 0)
+        << error;
+    EXPECT_TRUE(Exists(g_relay->Home() + "/Backup/kept.db"));
+    EXPECT_EQ(OpenOver(*g_relay, "nohost", "SERVER=evilhost;ODBC_CREATE=1", error), 0) << error;
+    EXPECT_TRUE(Exists(mine + "/nohost.db"));
+}
+
+// A DBNetOpen sends no options: the name is a file of the gateway's MqZwZt.
+TEST(GatewayConfinement, AnOpenWithoutOptionsLandsInTheDatabaseFolder)
+{
+    std::string error;
+    EXPECT_NE(OpenOver(*g_relay, "netbook", "", error), 0) << "nothing is created without ODBC_CREATE";
+    {
+        CSQLDB make;
+        make.SetUrl(g_relay->Url().c_str());
+        ASSERT_EQ(make.Open("netbook", "", "", kCreateOnGateway), 0) << make.GetErrorInfo();
+        ASSERT_EQ(make.ExecuteSQL("CREATE TABLE NetMark (x INTEGER)"), 0);
+    }
+    EXPECT_TRUE(Exists(g_relay->DatabaseFolder() + "/netbook.db"));
+    CSQLDB c;
+    c.SetUrl(g_relay->Url().c_str());
+    ASSERT_EQ(c.Open("netbook", nullptr, nullptr, nullptr), 0) << c.GetErrorInfo();
+    EXPECT_EQ(c.ExecuteSQL("INSERT INTO NetMark (x) VALUES (1)"), 0) << c.GetErrorInfo();
+}
+
+TEST(GatewayConfinement, APostgresGatewayIgnoresTheClientsServer)
+{
+    DBTEST_NEED_POSTGRES();
+    const std::string db = dbtest::UniqueName("gwpg");
+    std::string error;
+    EXPECT_EQ(OpenOver(*g_pgRelay, db.c_str(), "SERVER=evilhost:1;ODBC_CREATE=1", error), 0) << error;
+    EXPECT_NE(OpenOver(*g_pgRelay, "a;b", "ODBC_CREATE=1", error), 0);
+    EXPECT_NE(error.find("网关拒绝"), std::string::npos) << error;
+    dbtest::DropPostgresDatabase(db);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the table locks shared by the gateway processes of one data folder ----
+
+int LockOn(const dbtest::CTestRelay& relay, CSQLDB& c, const char* names)
+{
+    c.SetUrl(relay.Url().c_str());
+    c.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    c.SetRetryLockFunc(reinterpret_cast<void*>(GiveUpLock));
+    if (c.Open("locks", "", "", kCreateOnGateway) != 0)
+        return -100;
+    return c.Lock(names, 0, 0);
+}
+
+TEST(GatewayLocks, LocksBelongToOneDataFolderAndDieWithTheirGateway)
+{
+    dbtest::CTestRelay first(dbtest::RelayEngine::Sqlite, "lockfirst"), other(dbtest::RelayEngine::Sqlite, "lockother");
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(other.Start());
+    CSQLDB holder, elsewhere;
+    ASSERT_EQ(LockOn(first, holder, "GL_T"), 1);
+    EXPECT_EQ(LockOn(other, elsewhere, "GL_T"), 1) << "another data folder has its own locks";
+
+    // A gateway killed while its client holds a lock leaves nothing behind:
+    // its successor on the same data folder grants the lock again.
+    first.Stop(SIGKILL);
+    ASSERT_TRUE(first.Start());
+    CSQLDB next;
+    EXPECT_EQ(LockOn(first, next, "GL_T"), 1);
 }
 
 }  // namespace

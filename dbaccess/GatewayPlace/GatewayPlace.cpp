@@ -1,0 +1,196 @@
+// The gateway's database settings and the confinement of client names and
+// paths to its data folders. Paths are compared after canonical resolution
+// (realpath), so "..", symlinks and letter-case lookups cannot lead out.
+#include "GatewayPlace.h"
+
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <vector>
+
+#include "MxCodePage.h"
+#include "MxNetServerRegOp.h"
+#include "MxPath.h"
+#include "MxRegistry.h"
+
+namespace gateway {
+
+namespace {
+
+const char kGatewayKey[] = "SOFTWARE\\Corvenda\\RelayServer";
+
+std::string ReadValue(const char* name)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kGatewayKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::string();
+    char buf[1024] = {};
+    DWORD size = sizeof buf - 1;
+    DWORD type = 0;
+    const bool ok = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok ? std::string(buf, strnlen(buf, size)) : std::string();
+}
+
+// Canonical OS path of an existing OS path, or empty.
+std::string Canonical(const std::string& osPath)
+{
+    char buf[PATH_MAX];
+    return realpath(osPath.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+std::string OsFolder(const std::string& sysPath)
+{
+    std::string p = mx::OsPath(sysPath);
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    return p;
+}
+
+// Canonical data folders that exist.
+std::vector<std::string> DataFolders(const CGatewayPlace& place)
+{
+    std::vector<std::string> out;
+    const std::string roots[2] = {place.dbPath, std::string(mx::DataRoot().GetString()) + "\\"};
+    for (const std::string& root : roots)
+        for (const char* sub : {"MqZwZt", "Backup"}) {
+            const std::string c = Canonical(OsFolder(root + sub));
+            if (!c.empty())
+                out.push_back(c);
+        }
+    return out;
+}
+
+bool Inside(const std::vector<std::string>& folders, const std::string& canonical)
+{
+    for (const std::string& f : folders)
+        if (canonical == f || (canonical.size() > f.size() && canonical.compare(0, f.size(), f) == 0 &&
+                               canonical[f.size()] == '/'))
+            return true;
+    return false;
+}
+
+bool ValidExt(const std::string& ext)
+{
+    if (ext.empty())
+        return true;
+    if (ext[0] != '.' || ext.size() > 16)
+        return false;
+    for (size_t i = 1; i < ext.size(); ++i) {
+        const char c = ext[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    }
+    return ext.size() > 1;
+}
+
+bool IsDirectory(const std::string& osPath)
+{
+    struct stat st {};
+    return stat(osPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+CGatewayPlace ReadGatewayPlace()
+{
+    CGatewayPlace p;
+    p.dbPath = ReadValue("DBPath");
+    if (p.dbPath.empty())  // never the gateway's current folder
+        p.dbPath = std::string(mx::DataRoot().GetString()) + "\\";
+    else if (p.dbPath.back() != '\\' && p.dbPath.back() != '/')
+        p.dbPath += "\\";
+    std::string info = ReadValue("DBINFO");
+    mx::MakeUpperAscii(info);
+    p.serverText = ReadValue("DBSERVER");
+    p.server = info == "SQLSERVER" && !p.serverText.empty();
+    p.user = ReadValue("DBUSERNAME");
+    p.pwd = GetRegKey(ReadValue("DBPASSWORD").c_str()).GetString();
+    return p;
+}
+
+bool ValidName(const std::string& s, bool wildcards)
+{
+    if (s.empty() || s.size() > 128 || s[0] == '.' || s.find("..") != std::string::npos)
+        return false;
+    for (char c : s) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-' || c == '.' || (wildcards && (c == '*' || c == '?'));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool ValidPattern(const std::string& s)
+{
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t end = s.find_first_of("\\/", pos);
+        const std::string part = s.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        if (!ValidName(part, true) && part != "*.*")
+            return false;
+        if (end == std::string::npos)
+            return true;
+        pos = end + 1;
+    }
+}
+
+std::string DatabaseFolder(const CGatewayPlace& place) { return place.dbPath + "MqZwZt"; }
+
+bool ConfinedFile(const CGatewayPlace& place, const std::string& name, const std::string& sysFolder,
+                  const std::string& ext, std::string& osFile, std::string& why)
+{
+    if (!ValidName(name)) {
+        why = "数据库名称不合法";
+        return false;
+    }
+    if (!ValidExt(ext)) {
+        why = "数据库文件扩展名不合法";
+        return false;
+    }
+    // The folder as an OS path; a relative one lies below DBPath.
+    std::string folder = sysFolder.empty() ? DatabaseFolder(place) : sysFolder;
+    const std::string slashed = mx::NormalizeSlashes(folder);
+    if (slashed.empty() || slashed[0] != '/')
+        folder = place.dbPath + folder;
+    const std::string osFolder = OsFolder(folder);
+    // Without an extension a path that is not a folder is the file itself.
+    std::string parent = osFolder, leaf = name + (sysFolder.empty() && ext.empty() ? ".db" : ext);
+    if (!sysFolder.empty() && ext.empty() && !IsDirectory(osFolder)) {
+        const size_t slash = osFolder.rfind('/');
+        parent = slash == 0 ? "/" : osFolder.substr(0, slash);
+        leaf = osFolder.substr(slash + 1);
+        if (leaf.empty() || leaf == "." || leaf == "..") {
+            why = "数据库文件名不合法";
+            return false;
+        }
+    }
+    const std::vector<std::string> folders = DataFolders(place);
+    const std::string canonParent = Canonical(parent);
+    if (canonParent.empty() || !IsDirectory(canonParent) || !Inside(folders, canonParent)) {
+        why = "数据库路径不在服务器的数据文件夹内";
+        return false;
+    }
+    std::string file = canonParent + "/" + leaf;
+    struct stat st {};
+    if (lstat(file.c_str(), &st) == 0) {
+        // An existing entry counts where it leads; a dangling link leads nowhere safe.
+        const std::string target = Canonical(file);
+        if (target.empty() || IsDirectory(target) || !Inside(folders, target)) {
+            why = "数据库文件不在服务器的数据文件夹内";
+            return false;
+        }
+        file = target;
+    }
+    if (file.find(';') != std::string::npos) {
+        why = "数据库路径不合法";
+        return false;
+    }
+    osFile = file;
+    return true;
+}
+
+}  // namespace gateway

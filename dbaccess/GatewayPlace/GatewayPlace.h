@@ -1,0 +1,43 @@
+// Where the gateway keeps its databases and how names and paths from clients
+// are kept inside its data folders. The engine and the folders come from the
+// gateway's own settings (HKEY_LOCAL_MACHINE "SOFTWARE\Corvenda\RelayServer"),
+// never from what a client sends.
+#pragma once
+
+#include <string>
+
+namespace gateway {
+
+// The gateway's database settings, read at every call.
+struct CGatewayPlace {
+    std::string dbPath;      // DBPath with a trailing backslash; the data root when unset
+    bool server = false;     // DBINFO "SQLSERVER" with a DBSERVER: PostgreSQL
+    std::string serverText;  // DBSERVER: host[:port] or a libpq conninfo
+    std::string user, pwd;   // DBUSERNAME and the decoded DBPASSWORD
+};
+
+CGatewayPlace ReadGatewayPlace();
+
+// A database or backup folder name as account-set names are made: ASCII
+// letters, digits, '_', '-', and '.' inside (no leading '.', no ".."), at
+// most 128 bytes; with wildcards also '*' and '?'. Such a name can name
+// nothing outside its folder.
+bool ValidName(const std::string& name, bool wildcards = false);
+// A pattern relative to the data root: valid names or "*.*" separated by
+// '\' or '/'.
+bool ValidPattern(const std::string& pattern);
+
+// The system path of the folder of account-set files: DBPath + "MqZwZt".
+std::string DatabaseFolder(const CGatewayPlace& place);
+
+// The SQLite file for database name with a client's ODBC_PATH and ODBC_EXT
+// (both may be empty: the file <name>.db in the "MqZwZt" folder). A relative
+// folder is taken below DBPath. Without an extension a folder that is not a
+// directory names the file itself, as the local engine reads it. Succeeds
+// only when the file resolves, symlinks followed, inside a data folder
+// ("MqZwZt" or "Backup" under DBPath or under the data root);
+// osFile is then its canonical OS path. On failure why holds the reason.
+bool ConfinedFile(const CGatewayPlace& place, const std::string& name, const std::string& sysFolder,
+                  const std::string& ext, std::string& osFile, std::string& why);
+
+}  // namespace gateway

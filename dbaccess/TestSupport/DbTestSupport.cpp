@@ -1,0 +1,171 @@
+// Test support of the database layers (see DbTestSupport.h).
+#include "DbTestSupport.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "LocalSql.h"
+#include "MxPath.h"
+#include "MxRegistry.h"
+
+namespace dbtest {
+
+namespace {
+
+std::atomic<int> g_counter{0};
+
+std::string Env(const char* name)
+{
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+std::string TempRoot()
+{
+    const std::string t = Env("MX_TEST_TMP");
+    return t.empty() ? std::filesystem::temp_directory_path().string() : t;
+}
+
+// RelayServer beside the running program.
+std::string RelayProgram()
+{
+    const std::string bin = Env("MX_BIN_DIR");
+    return (bin.empty() ? mx::OsPath(mx::ProgramFolder().GetString()) : bin) + "/RelayServer";
+}
+
+}  // namespace
+
+const char* PgConnInfo()
+{
+    const char* v = std::getenv("CORVENDA_TEST_PG");
+    return v && *v ? v : nullptr;
+}
+
+bool PgRequired() { return !Env("CI").empty(); }
+
+std::string UniqueName(const char* prefix)
+{
+    return std::string(prefix) + "_" + std::to_string(getpid()) + "_" + std::to_string(g_counter++);
+}
+
+std::string TempFolder(const char* what)
+{
+    const std::string p = TempRoot() + "/" + UniqueName(what);
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+void DropPostgresDatabase(const std::string& name)
+{
+    if (!PgConnInfo() || name.empty())
+        return;
+    localsql::CSQLDB admin;
+    if (admin.Open("postgres", "", "", (std::string("SERVER=") + PgConnInfo()).c_str()) == 0)
+        admin.ExecuteSQL(("DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE)").c_str());
+}
+
+CTestRelay::CTestRelay(RelayEngine engine, const char* tag) : m_home(TempFolder(tag))
+{
+    if (engine == RelayEngine::Postgres) {
+        m_settings["DBINFO"] = "SQLSERVER";
+        m_settings["DBSERVER"] = PgConnInfo() ? PgConnInfo() : "";
+    } else {
+        m_settings["DBINFO"] = "SYBASE";
+    }
+}
+
+CTestRelay::~CTestRelay() { Stop(SIGTERM); }
+
+void CTestRelay::Set(const std::string& name, const std::string& value)
+{
+    m_settings[name] = value;
+    m_dirty = true;
+}
+
+// Writes the settings into the server's own registry: this process's
+// registry points there only while they are written.
+bool CTestRelay::WriteSettings()
+{
+    if (!m_dirty)
+        return true;
+    const std::string saved = Env("CORVENDA_REGISTRY");
+    const bool had = std::getenv("CORVENDA_REGISTRY") != nullptr;
+    setenv("CORVENDA_REGISTRY", (m_home + "/registry").c_str(), 1);
+    mx::ResetRegistryForTest();
+    bool ok = false;
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\RelayServer", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                       &key, nullptr) == ERROR_SUCCESS) {
+        ok = true;
+        for (const auto& [name, value] : m_settings)
+            ok = RegSetValueEx(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                               static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS &&
+                 ok;
+        RegCloseKey(key);
+    }
+    if (had)
+        setenv("CORVENDA_REGISTRY", saved.c_str(), 1);
+    else
+        unsetenv("CORVENDA_REGISTRY");
+    mx::ResetRegistryForTest();
+    m_dirty = !ok;
+    return ok;
+}
+
+bool CTestRelay::Start(int port)
+{
+    Stop(SIGKILL);
+    if (!WriteSettings())
+        return false;
+    int out[2];
+    if (pipe(out) != 0)
+        return false;
+    const std::string exe = RelayProgram();
+    const std::string registry = m_home + "/registry";
+    const std::string portText = std::to_string(port);
+    m_pid = fork();
+    if (m_pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        setenv("CORVENDA_HOME", m_home.c_str(), 1);
+        setenv("CORVENDA_REGISTRY", registry.c_str(), 1);
+        execl(exe.c_str(), exe.c_str(), "--port", portText.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    if (m_pid < 0) {
+        close(out[0]);
+        return false;
+    }
+    FILE* f = fdopen(out[0], "r");
+    char line[512] = {};
+    const bool ok = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    // "RelayServer listening on ADDRESS:PORT, data in ..."
+    const char* at = ok ? std::strstr(line, "listening on ") : nullptr;
+    const char* colon = at ? std::strchr(at, ':') : nullptr;
+    m_port = colon ? std::atoi(colon + 1) : 0;
+    if (m_port <= 0)
+        Stop(SIGKILL);
+    return m_port > 0;
+}
+
+void CTestRelay::Stop(int sig)
+{
+    if (m_pid > 0) {
+        kill(m_pid, sig);
+        waitpid(m_pid, nullptr, 0);
+    }
+    m_pid = -1;
+}
+
+std::string CTestRelay::Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+}  // namespace dbtest
