@@ -1,23 +1,23 @@
-// POSIX shared memory (shm_open) with a robust process-shared mutex for the
-// bridge's shared tables. The name carries a hash of the data folder, so two
-// gateways on different data never share locks.
+// The bridge's shared tables in a named block of the platform's shared
+// memory, guarded by the platform's robust named mutex. Both names carry a
+// hash of the data folder, so two gateways on different data never share
+// locks. The platform starts a block afresh when no live process holds it
+// and removes the name with its last holder; a holder that died holding the
+// guard leaves it whole for the next (WAIT_ABANDONED).
 #include "DbeShared.h"
 
-#include <fcntl.h>
-#include <pthread.h>
 #include <signal.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
+#include <new>
+
+#include "MxSharedLock.h"
+#include "MxSharedMemory.h"
 
 struct DbeSharedBlock {
-    uint32_t magic;
-    pthread_mutex_t guard;
     int32_t nProcesses;
     pid_t processes[kDbeMaxProcesses];
     int32_t nLocks;
@@ -28,12 +28,11 @@ struct DbeSharedBlock {
 
 namespace {
 
-constexpr uint32_t kMagic = 0x4D584442;  // "MXDB"
+// Heap objects: they must still be there when the library's destructor
+// detaches, after static destruction.
+mx::CSharedMemory* g_memory = nullptr;
+HANDLE g_guard = nullptr;
 DbeSharedBlock* g_pBlock = nullptr;
-// Fallback when shared memory is unavailable: a private block, so the bridge
-// still works inside one process.
-DbeSharedBlock* g_pPrivate = nullptr;
-char g_name[64];  // trivially destructible: read again at library unload
 std::mutex g_attachLock;
 
 std::string BlockName(const std::string& folder)
@@ -42,29 +41,16 @@ std::string BlockName(const std::string& folder)
     for (unsigned char c : folder)
         h = (h ^ c) * 1099511628211ull;
     char name[64];
-    std::snprintf(name, sizeof name, "/MX_DBE_SYNC_LOCK_EVENT.%016llx", static_cast<unsigned long long>(h));
+    std::snprintf(name, sizeof name, "MX_DBE_SYNC_LOCK_EVENT.%016llx", static_cast<unsigned long long>(h));
     return name;
 }
 
 bool Alive(pid_t pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
 
-void LockGuard(DbeSharedBlock* b)
-{
-    const int r = pthread_mutex_lock(&b->guard);
-    if (r == EOWNERDEAD)
-        pthread_mutex_consistent(&b->guard);
-}
-
-void InitMutex(DbeSharedBlock* b, bool shared)
-{
-    pthread_mutexattr_t a;
-    pthread_mutexattr_init(&a);
-    if (shared)
-        pthread_mutexattr_setpshared(&a, PTHREAD_PROCESS_SHARED);
-    pthread_mutexattr_setrobust(&a, PTHREAD_MUTEX_ROBUST);
-    pthread_mutex_init(&b->guard, &a);
-    pthread_mutexattr_destroy(&a);
-}
+// An abandoned guard is ours and whole: the tables it guards are checked
+// against live processes by every sweep.
+void LockGuard() { WaitForSingleObject(g_guard, INFINITE); }
+void UnlockGuard() { ReleaseMutex(g_guard); }
 
 // Drops processes that have gone (and this one unless keepSelf) with their
 // handles; when no process is left the lock table is emptied, since its
@@ -98,40 +84,26 @@ bool DbeSharedAttach(const std::string& dataFolder)
     if (g_pBlock)
         return true;
     const std::string name = BlockName(dataFolder);
-    std::snprintf(g_name, sizeof g_name, "%s", name.c_str());
-    const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT, 0600);
-    DbeSharedBlock* b = nullptr;
-    if (fd >= 0) {
-        struct stat st {};
-        if (fstat(fd, &st) == 0 && (st.st_size >= static_cast<off_t>(sizeof(DbeSharedBlock)) ||
-                                    ftruncate(fd, sizeof(DbeSharedBlock)) == 0)) {
-            void* p = mmap(nullptr, sizeof(DbeSharedBlock), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-            if (p != MAP_FAILED)
-                b = static_cast<DbeSharedBlock*>(p);
+    auto* memory = new mx::CSharedMemory();
+    HANDLE guard = nullptr;
+    if (memory->Create(name, sizeof(DbeSharedBlock)) && memory->Size() >= sizeof(DbeSharedBlock))
+        guard = CreateMutex(nullptr, FALSE, name.c_str());
+    if (!guard) {
+        // Without shared memory the bridge still works inside this process.
+        memory->Close();
+        if (!memory->Create("", sizeof(DbeSharedBlock)) || !(guard = CreateMutex(nullptr, FALSE, nullptr))) {
+            delete memory;
+            return false;
         }
-        // The first process initialises the mutex; a file lock on the
-        // descriptor serialises that step between processes.
-        if (b) {
-            lockf(fd, F_LOCK, 0);
-            if (b->magic != kMagic) {
-                std::memset(b, 0, sizeof *b);
-                InitMutex(b, true);
-                b->magic = kMagic;
-            }
-            lockf(fd, F_ULOCK, 0);
-        }
-        close(fd);
     }
-    if (!b) {
-        b = g_pPrivate = new DbeSharedBlock();
-        InitMutex(b, false);
-        b->magic = kMagic;
-    }
-    LockGuard(b);
+    g_memory = memory;
+    g_guard = guard;
+    auto* b = static_cast<DbeSharedBlock*>(memory->Data());
+    LockGuard();
     Sweep(b, false);
     if (b->nProcesses < kDbeMaxProcesses)
         b->processes[b->nProcesses++] = getpid();
-    pthread_mutex_unlock(&b->guard);
+    UnlockGuard();
     g_pBlock = b;
     return true;
 }
@@ -142,24 +114,18 @@ void DbeSharedDetach()
     DbeSharedBlock* b = g_pBlock;
     if (!b)
         return;
-    LockGuard(b);
+    LockGuard();
     Sweep(b, false);  // removes this process and its handles
-    const bool last = b->nProcesses == 0;
-    pthread_mutex_unlock(&b->guard);
+    UnlockGuard();
     g_pBlock = nullptr;
-    if (b == g_pPrivate) {
-        pthread_mutex_destroy(&b->guard);
-        delete g_pPrivate;
-        g_pPrivate = nullptr;
-    } else {
-        munmap(b, sizeof *b);
-        if (last)
-            shm_unlink(g_name);  // a process attaching later makes a new one
-    }
+    delete g_memory;  // the last holder's close removes the name
+    g_memory = nullptr;
+    CloseHandle(g_guard);
+    g_guard = nullptr;
 }
 
-DbeGuard::DbeGuard() : m_p(g_pBlock) { LockGuard(m_p); }
-DbeGuard::~DbeGuard() { pthread_mutex_unlock(&m_p->guard); }
+DbeGuard::DbeGuard() : m_p(g_pBlock) { LockGuard(); }
+DbeGuard::~DbeGuard() { UnlockGuard(); }
 int32_t& DbeGuard::LockCount() { return m_p->nLocks; }
 DbeTableLock* DbeGuard::Locks() { return m_p->locks; }
 
