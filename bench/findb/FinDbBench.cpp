@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "DbTestSupport.h"
 #include "LocalSql.h"
 #include "MqCwRecords.h"
 #include "MqCwSchemaDDL.h"
@@ -24,38 +25,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string ProgramFolder()
-{
-    char buf[4096];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    const std::string p = n > 0 ? std::string(buf, static_cast<size_t>(n)) : ".";
-    return p.substr(0, p.rfind('/'));
-}
-
-// RelayServer on an ephemeral loopback port; its first line names the port.
-pid_t StartRelay(const std::string& bin, int& port)
-{
-    int out[2];
-    if (pipe(out) != 0)
-        return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        const std::string exe = bin + "/RelayServer";
-        execl(exe.c_str(), exe.c_str(), "--port", "0", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    FILE* f = fdopen(out[0], "r");
-    char line[512] = {};
-    if (!std::fgets(line, sizeof line, f))
-        line[0] = 0;
-    std::fclose(f);
-    const char* at = std::strstr(line, "127.0.0.1:");
-    port = at ? std::atoi(at + 10) : 0;
-    return pid;
-}
 
 _RegSubInfo Line(int i)
 {
@@ -143,12 +112,11 @@ double Raw(const std::string& file, int n, bool oneTransaction)
 int main(int argc, char** argv)
 {
     const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
-    const std::string bin = ProgramFolder();
-    const std::string folder = std::filesystem::temp_directory_path().string() + "/findb-bench-" +
-                               std::to_string(getpid());
+    // The books lie in the gateway's own folder, where HTTP clients may open them.
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "findb-bench");
+    const int port = relay.Start() ? relay.Port() : 0;
+    const std::string folder = relay.DatabaseFolder();
     const std::string options = "ODBC_PATH=" + folder + ";ODBC_EXT=.db";
-    int port = 0;
-    const pid_t relay = StartRelay(bin, port);
 
     std::printf("RegSub lines: %d per run\n", n);
     std::printf("%-34s %14s %14s\n", "road", "1 transaction", "single");
@@ -168,7 +136,7 @@ int main(int argc, char** argv)
             MakeBook(folder, "typed");
             CSQLDB db;
             if (http)
-                db.SetUrl(("http://127.0.0.1:" + std::to_string(port) + "/").c_str());
+                db.SetUrl(relay.Url().c_str());
             if (db.Open("typed", "", "", options.c_str()) != 0) {
                 std::fprintf(stderr, "open failed: %s\n", db.GetErrorInfo());
                 continue;
@@ -180,10 +148,7 @@ int main(int argc, char** argv)
                     figures[0] > 0 ? rawFigures[0] / figures[0] : 0.0,
                     figures[1] > 0 ? rawFigures[1] / figures[1] : 0.0);
     }
-    if (relay > 0) {
-        kill(relay, SIGTERM);
-        waitpid(relay, nullptr, 0);
-    }
-    std::filesystem::remove_all(folder);
+    relay.Stop();
+    std::filesystem::remove_all(relay.Home());
     return 0;
 }

@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "DbTestSupport.h"
 #include "LocalSql.h"
 #include "SQLDB.h"
 
@@ -30,38 +32,6 @@ double PerSecond(int n, F&& once)
         once();
     const double s = std::chrono::duration<double>(Clock::now() - t0).count();
     return n / s;
-}
-
-std::string Folder(const char* argv0)
-{
-    char buf[4096];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    std::string p = n > 0 ? std::string(buf, static_cast<size_t>(n)) : argv0;
-    return p.substr(0, p.rfind('/'));
-}
-
-pid_t StartRelay(const std::string& bin, int& port)
-{
-    int out[2];
-    if (pipe(out) != 0)
-        return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        const std::string exe = bin + "/RelayServer";
-        execl(exe.c_str(), exe.c_str(), "--port", "0", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    FILE* f = fdopen(out[0], "r");
-    char line[512] = {};
-    if (!std::fgets(line, sizeof line, f))
-        line[0] = 0;
-    std::fclose(f);
-    const char* at = std::strstr(line, "listening on ");
-    const char* colon = at ? std::strchr(at, ':') : nullptr;
-    port = colon ? std::atoi(colon + 1) : 0;
-    return pid;
 }
 
 int RemoteRound(CSQLDB& db)
@@ -82,7 +52,12 @@ int main(int argc, char** argv)
     const std::string dir = mkdtemp(tmpl) ? tmpl : "/tmp";
     setenv("CORVENDA_HOME", dir.c_str(), 1);
     setenv("CORVENDA_REGISTRY", (dir + "/registry").c_str(), 1);
-    const std::string opts = "ODBC_PATH=" + dir + ";ODBC_EXT=.db;ODBC_CREATE=1";
+    // The database lies in the gateway's own folder, where HTTP clients may open it.
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "gwbench");
+    const bool started = relay.Start();
+    const std::string folder = relay.DatabaseFolder();
+    std::filesystem::create_directories(folder);
+    const std::string opts = "ODBC_PATH=" + folder + ";ODBC_EXT=.db;ODBC_CREATE=1";
 
     {
         localsql::CSQLDB setup;
@@ -101,7 +76,7 @@ int main(int argc, char** argv)
     }
 
     sqlite3* raw = nullptr;
-    sqlite3_open((dir + "/bench.db").c_str(), &raw);
+    sqlite3_open((folder + "/bench.db").c_str(), &raw);
     const double direct = PerSecond(n, [&] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(raw, kQuery, -1, &st, nullptr);
@@ -127,21 +102,16 @@ int main(int argc, char** argv)
     int reqBytes = 0, replyBytes = 0;
     inproc.GetWireBytes(reqBytes, replyBytes);
 
-    int port = 0;
-    const pid_t relay = StartRelay(Folder(argv[0]), port);
     double http = 0;
-    if (port > 0) {
+    if (started) {
         CSQLDB remote;
-        remote.SetUrl(("http://127.0.0.1:" + std::to_string(port) + "/").c_str());
+        remote.SetUrl(relay.Url().c_str());
         if (remote.Open("bench", "", "", opts.c_str()) == 0) {
             RemoteRound(remote);
             http = PerSecond(n / 5 > 0 ? n / 5 : 1, [&] { RemoteRound(remote); });
         }
     }
-    if (relay > 0) {
-        kill(relay, SIGTERM);
-        waitpid(relay, nullptr, 0);
-    }
+    relay.Stop();
 
     std::printf("small query \"%s\", %d rounds\n", kQuery, n);
     std::printf("  SQLite directly          %10.0f queries/s\n", direct);
@@ -150,6 +120,7 @@ int main(int argc, char** argv)
     std::printf("  RemoteSql HTTP loopback  %10.0f queries/s  (%.2fx of direct)\n", http,
                 http > 0 ? direct / http : 0.0);
     std::printf("  bytes on the wire per query: request %d, reply %d (compressed)\n", reqBytes, replyBytes);
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::filesystem::remove_all(relay.Home());
+    std::filesystem::remove_all(dir);
     return 0;
 }
