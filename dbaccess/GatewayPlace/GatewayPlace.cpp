@@ -13,7 +13,6 @@
 #include "MxCodePage.h"
 #include "MxNetServerRegOp.h"
 #include "MxPath.h"
-#include "MxRegistry.h"
 
 namespace gateway {
 
@@ -21,18 +20,7 @@ namespace {
 
 const char kGatewayKey[] = "SOFTWARE\\Corvenda\\RelayServer";
 
-std::string ReadValue(const char* name)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kGatewayKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return std::string();
-    char buf[1024] = {};
-    DWORD size = sizeof buf - 1;
-    DWORD type = 0;
-    const bool ok = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return ok ? std::string(buf, strnlen(buf, size)) : std::string();
-}
+std::string ReadValue(const char* name) { return ReadRegText(HKEY_LOCAL_MACHINE, kGatewayKey, name); }
 
 // Canonical OS path of an existing OS path, or empty.
 std::string Canonical(const std::string& osPath)
@@ -93,6 +81,19 @@ bool IsDirectory(const std::string& osPath)
 }
 
 }  // namespace
+
+std::string ReadRegText(HKEY root, const char* path, const char* name)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return std::string();
+    char buf[1024] = {};
+    DWORD size = sizeof buf - 1;
+    DWORD type = 0;
+    const bool ok = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return ok ? std::string(buf, strnlen(buf, size)) : std::string();
+}
 
 CGatewayPlace ReadGatewayPlace()
 {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "MxRegistry.h"
+
 namespace gateway {
 
 // The gateway's database settings, read at every call.
@@ -17,6 +19,8 @@ struct CGatewayPlace {
 };
 
 CGatewayPlace ReadGatewayPlace();
+// A text value of a registry key; empty when the key or value is missing.
+std::string ReadRegText(HKEY root, const char* path, const char* name);
 
 // A database or backup folder name as account-set names are made: ASCII
 // letters, digits, '_', '-', and '.' inside (no leading '.', no ".."), at

@@ -37,18 +37,7 @@ const char* Answer(std::string text)
     return t_result.c_str();
 }
 
-std::string ReadValue(HKEY root, const char* path, const char* name)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return std::string();
-    char buf[1024] = {};
-    DWORD size = sizeof buf - 1;
-    DWORD type = 0;
-    const bool ok = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return ok ? std::string(buf, strnlen(buf, size)) : std::string();
-}
+std::string ReadValue(HKEY root, const char* path, const char* name) { return gateway::ReadRegText(root, path, name); }
 
 void WriteValue(HKEY key, const char* name, const std::string& value)
 {
