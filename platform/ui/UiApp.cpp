@@ -154,6 +154,15 @@ void InitApplication(int* argc, char** argv)
 
 bool IsApplicationReady() { return g_dispatcher != nullptr; }
 
+bool HasDisplay()
+{
+    const QByteArray platform =
+        QGuiApplication::instance() ? QGuiApplication::platformName().toUtf8() : qgetenv("QT_QPA_PLATFORM");
+    if (platform.startsWith("offscreen") || platform.startsWith("minimal"))
+        return false;
+    return !platform.isEmpty() || !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
 int RunMessageLoop()
 {
     InitApplication();

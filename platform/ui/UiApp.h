@@ -13,6 +13,10 @@ namespace mx::ui {
 // substitutions of the system's font faces.
 MX_API void InitApplication(int* argc = nullptr, char** argv = nullptr);
 MX_API bool IsApplicationReady();
+// Whether windows reach a user: false under the offscreen and minimal
+// platforms, and when no platform is chosen and there is no X11 or Wayland
+// display (where InitApplication falls back to offscreen).
+MX_API bool HasDisplay();
 // Runs the message loop until WM_QUIT; answers its exit code.
 MX_API int RunMessageLoop();
 // Delivers what is waiting (window-system events, posted messages, due

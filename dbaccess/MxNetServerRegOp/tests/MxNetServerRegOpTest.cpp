@@ -10,18 +10,9 @@
 #include "MxMessageBox.h"
 #include "MxNetServerRegOp.h"
 #include "MxRegistry.h"
+#include "NetProductList.h"
 
 namespace {
-
-void AddProduct(const char* name, const char* data)
-{
-    HKEY list = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_LOCAL_MACHINE, MXNET_PRODUCT_KEY, 0, nullptr, 0, KEY_ALL_ACCESS,
-                                            nullptr, &list, nullptr));
-    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(list, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data),
-                                           static_cast<DWORD>(std::strlen(data))));
-    RegCloseKey(list);
-}
 
 TEST(RegKeyEncoding, KnownVectorsAndRoundTrips)
 {

@@ -1,0 +1,129 @@
+// Templates and behaviour of the reconnect and lock dialogs, and the init
+// function that hands them to MxNetServerRegOp.
+#include "MxNetServerRegOpUi.h"
+
+#include <mutex>
+#include <string>
+
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxNetServerRegOp.h"
+#include "MxProcess.h"
+#include "MxResource.h"
+#include "UiApp.h"
+#include "UiResource.h"
+
+namespace {
+
+const char* const kSetIpDefault = "MxSetIp.exe";
+
+std::mutex g_programMutex;
+std::string g_setIpProgram = kSetIpDefault;
+
+std::string SetIpProgram()
+{
+    std::lock_guard<std::mutex> lock(g_programMutex);
+    return g_setIpProgram;
+}
+
+// Both templates belong to this library, so that the resource switch finds
+// them before any template of the program with the same id.
+const struct Templates
+{
+    Templates()
+    {
+        DLGTEMPLATEDATA c;
+        c.nID = CConnectDlg::IDD;
+        c.cx = 190;
+        c.cy = 72;
+        c.lpszCaption = "连接";
+        c.dwStyle |= DS_CENTER;
+        c.items = {
+            DlgGroupBox("", IDC_STATIC, 7, 4, 176, 38),
+            DlgCText("服务器连接失败,重新连接服务器吗?", CConnectDlg::IDC_CONNECT_TEXT, 14, 19, 162, 10),
+            DlgDefPushButton("是(&Y)", IDOK, 13, 50, 50, 14),
+            DlgPushButton("否(&N)", IDCANCEL, 70, 50, 50, 14),
+            DlgPushButton("重新设置(&S)", CConnectDlg::IDC_RESETIP, 127, 50, 50, 14),
+        };
+        mx::ui::AddDialogTemplate(MX_THIS_MODULE(), c);
+
+        DLGTEMPLATEDATA l;
+        l.nID = CLockMsgDlg::IDD;
+        l.cx = 160;
+        l.cy = 62;
+        l.lpszCaption = "翎澈软件";
+        l.dwStyle |= DS_CENTER;
+        l.items = {
+            DlgCText("数据表正在锁定,请稍后重试!", CLockMsgDlg::IDC_LOCK_TEXT, 7, 16, 146, 10),
+            DlgDefPushButton("重试", IDOK, 22, 40, 50, 14),
+            DlgPushButton("取消", IDCANCEL, 88, 40, 50, 14),
+        };
+        mx::ui::AddDialogTemplate(MX_THIS_MODULE(), l);
+    }
+} s_templates;
+
+// Runs a dialog with this library as the current resource module and puts
+// the previous one back afterwards. Any end other than 1 is 2.
+int RunInOwnResources(CDialog& dlg)
+{
+    mx::ui::InitApplication();
+    const HINSTANCE old = AfxGetResourceHandle();
+    AfxSetResourceHandle(MX_THIS_MODULE());
+    const INT_PTR result = dlg.DoModal();
+    AfxSetResourceHandle(old);
+    return result == IDOK ? 1 : 2;
+}
+
+}  // namespace
+
+CConnectDlg::CConnectDlg(const char* product, CWnd* pParent)
+    : CDialog(IDD, pParent), m_strProduct(product ? product : "")
+{
+}
+
+BEGIN_MESSAGE_MAP(CConnectDlg, CDialog)
+ON_BN_CLICKED(IDC_RESETIP, OnResetIp)
+END_MESSAGE_MAP()
+
+// The tool inherits "Set_Key_Ip" and edits that product's settings; the
+// dialog waits for it without answering, so that "是(&Y)" afterwards reads
+// what the tool saved. A tool that cannot be started changes nothing else.
+void CConnectDlg::OnResetIp()
+{
+    SetEnvironmentVariable("Set_Key_Ip", m_strProduct.GetString());
+    HANDLE process = mx::StartProgram(SetIpProgram(), {});
+    if (!process)
+        return;
+    WaitForSingleObject(process, INFINITE);
+    CloseHandle(process);
+}
+
+CLockMsgDlg::CLockMsgDlg(const char* tables, CWnd* pParent) : CDialog(IDD, pParent), m_strTables(tables ? tables : "")
+{
+}
+
+int ShowConnectDlg(const char* product)
+{
+    CConnectDlg dlg(product);
+    return RunInOwnResources(dlg);
+}
+
+int ShowLockMsgDlg(const char* tables)
+{
+    CLockMsgDlg dlg(tables);
+    return RunInOwnResources(dlg);
+}
+
+void SetSetIpProgram(LPCSTR lpszProgram)
+{
+    std::lock_guard<std::mutex> lock(g_programMutex);
+    g_setIpProgram = lpszProgram && *lpszProgram ? lpszProgram : kSetIpDefault;
+}
+
+int MxNetServerRegOpUiInit()
+{
+    if (!mx::ui::HasDisplay())
+        return 0;
+    SetServerDialogs(&ShowConnectDlg, &ShowLockMsgDlg);
+    return 1;
+}
