@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ControlHost.h"
 #include "Controls.h"
 #include "DC.h"
 #include "Dialog.h"
@@ -133,6 +134,17 @@ HWND CreateDialogIndirectData(HINSTANCE hInst, const DLGTEMPLATEDATA& t, HWND hP
         DWORD ex = it.dwExStyle;
         if (it.lpszClass && mx::CompareNoCase(it.lpszClass, "EDIT") == 0 && (s & WS_BORDER))
             ex |= WS_EX_CLIENTEDGE;
+        if (IsControlClassName(it.lpszClass))
+        {
+            // A component by class id: a dialog without it cannot work, so it fails as a whole.
+            const RECT rc{px(it.x, true), px(it.y, false), px(it.x, true) + px(it.cx, true), px(it.y, false) + px(it.cy, false)};
+            if (!CreateControlSite(it.lpszClass, it.lpszText, s, rc, h, static_cast<UINT>(it.nID)))
+            {
+                DestroyWindow(h);
+                return nullptr;
+            }
+            continue;
+        }
         HWND c = CreateWindowEx(ex, it.lpszClass, it.lpszText, s, px(it.x, true), px(it.y, false), px(it.cx, true),
                                 px(it.cy, false), h, reinterpret_cast<HMENU>(static_cast<INT_PTR>(it.nID)), hInst, nullptr);
         if (!c)

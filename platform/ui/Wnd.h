@@ -207,11 +207,31 @@ protected:                                                                      
 // The control-colour kind of the WM_CTLCOLOR* message being dispatched.
 MX_API UINT AfxCurrentCtlColor();
 
+// The event sink map of a window that hosts controls (ControlHost.h): an
+// event of a hosted control goes to the entry with the control's id and the
+// event's DISPID; args are the event's arguments, first argument first.
+struct tagVARIANT;
+struct IUnknown;
+struct AFX_EVENTSINKMAP_ENTRY
+{
+    UINT nCtlID;
+    LONG dispid;
+    LONG (*pfn)(CCmdTarget* pTarget, tagVARIANT* args, UINT cArgs);  // an HRESULT
+};
+
+struct AFX_EVENTSINKMAP
+{
+    const AFX_EVENTSINKMAP* (*pfnGetBaseMap)();
+    const AFX_EVENTSINKMAP_ENTRY* lpEntries;
+};
+
 class MX_API CCmdTarget : public CObject
 {
     DECLARE_DYNAMIC(CCmdTarget)
 public:
     CCmdTarget() = default;
+    static const AFX_EVENTSINKMAP* GetThisEventSinkMap() { return nullptr; }
+    virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const { return nullptr; }
     // Routes a command (nCode 0) or notification to this object's map. pExtra
     // carries the NMHDR and result of WM_NOTIFY, or the CCmdUI of an update.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
@@ -261,6 +281,12 @@ public:
                           const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
                   int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
+    // A control created by class id text "{...}" or ProgID in a site window
+    // that this object subclasses (ControlHost.h).
+    BOOL CreateControl(LPCSTR lpszClass, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID);
+    // The component a hosted control's site holds (no reference added), or null.
+    IUnknown* GetControlUnknown() const;
     virtual BOOL DestroyWindow();
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void PreSubclassWindow();

@@ -73,3 +73,8 @@ private:
     bool m_bDragging = false;
     int m_anchorRow = 1, m_anchorCol = 1;
 };
+
+// Registers the control's class ids with the component factory and their
+// window side with the window layer, so that a dialog template can hold the
+// control; safe to call more than once (loading the library does it).
+MX_API void SheetRegisterControlWindows();
