@@ -317,16 +317,24 @@ HGDIOBJ CGdiObject::Detach()
     return h;
 }
 
+// A temporary wrapper owns nothing and deletes nothing. The owner's delete
+// also drops the object's temporary wrapper, which lets go of the handle
+// first so that the object is not deleted twice.
 BOOL CGdiObject::DeleteObject()
 {
     if (!m_hObject)
         return FALSE;
-    if (TempObjects().count(reinterpret_cast<std::uintptr_t>(m_hObject)) &&
-        TempObjects()[reinterpret_cast<std::uintptr_t>(m_hObject)].get() == this)
-        return FALSE;
-    HGDIOBJ h = Detach();
-    TempObjects().erase(reinterpret_cast<std::uintptr_t>(h));
-    return ::DeleteObject(h);
+    auto& temps = TempObjects();
+    auto it = temps.find(reinterpret_cast<std::uintptr_t>(m_hObject));
+    if (it != temps.end())
+    {
+        if (it->second.get() == this)
+            return FALSE;
+        std::unique_ptr<CGdiObject> temp = std::move(it->second);
+        temps.erase(it);
+        temp->m_hObject = nullptr;
+    }
+    return ::DeleteObject(Detach());
 }
 
 int CGdiObject::GetObject(int n, LPVOID p) const { return ::GetObject(m_hObject, n, p); }
