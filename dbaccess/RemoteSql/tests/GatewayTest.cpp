@@ -606,6 +606,17 @@ TEST(GatewayConfinement, ClientOptionsNeverLeaveTheDataFolders)
     EXPECT_TRUE(Exists(g_relay->Home() + "/Backup/kept.db"));
     EXPECT_EQ(OpenOver(*g_relay, "nohost", "SERVER=evilhost;ODBC_CREATE=1", error), 0) << error;
     EXPECT_TRUE(Exists(mine + "/nohost.db"));
+    EXPECT_EQ(OpenOver(*g_relay, "relative", "ODBC_PATH=MqZwZt;ODBC_EXT=.db;ODBC_CREATE=1", error), 0) << error;
+    EXPECT_TRUE(Exists(mine + "/relative.db"));
+
+    // The refusal is the error of that open only.
+    CSQLDB c;
+    c.SetUrl(g_relay->Url().c_str());
+    EXPECT_NE(c.Open("a/b", "", "", kCreateOnGateway), 0);
+    EXPECT_NE(std::string(c.GetErrorInfo()).find("网关拒绝"), std::string::npos);
+    ASSERT_EQ(c.Open("nohost", "", "", ""), 0);
+    EXPECT_LT(c.ExecuteSQL("SELECT * FROM NoSuchTable"), 0);
+    EXPECT_EQ(std::string(c.GetErrorInfo()).find("网关拒绝"), std::string::npos) << c.GetErrorInfo();
 }
 
 // A DBNetOpen sends no options: the name is a file of the gateway's MqZwZt.
