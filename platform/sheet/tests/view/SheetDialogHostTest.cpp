@@ -145,4 +145,40 @@ TEST_F(SheetDialogHostTest, ControlCreatedByCodeAndMissingClassesFail)
     EXPECT_EQ(dlg.DoModal(), -1);
 }
 
+// A component without a window side, known by its ProgID only.
+class CPlainComponent : public mx::CDispatchObject {
+public:
+    static IDispatch* Create() { return s_last = new CPlainComponent; }
+    const mx::DispTable* GetDispTable() const override
+    {
+        static const mx::DispTable table{nullptr, 0, nullptr};
+        return &table;
+    }
+    static CPlainComponent* s_last;
+};
+CPlainComponent* CPlainComponent::s_last = nullptr;
+
+TEST_F(SheetDialogHostTest, ComponentByProgIdWithoutWindowSideKeepsASite)
+{
+    ASSERT_TRUE(mx::RegisterClassFactory("{5A1C7E20-3B4D-4E6F-8A9B-0C1D2E3F4A5B}", "Mx.PlainComponent.1", &CPlainComponent::Create));
+    DLGTEMPLATEDATA d;
+    d.nID = 4872;
+    d.cx = 100, d.cy = 60;
+    d.items = {DlgControl("", 1003, "mx.plaincomponent.1", WS_VISIBLE, 5, 5, 50, 20)};
+    mx::ui::AddDialogTemplate(nullptr, d);
+    t::SetDialogScript(4872, [](CWnd* dlg) {
+        HWND site = ::GetDlgItem(dlg->m_hWnd, 1003);
+        ASSERT_NE(site, nullptr);
+        EXPECT_EQ(mx::ui::GetControlDispatch(site), static_cast<IDispatch*>(CPlainComponent::s_last));
+        EXPECT_EQ(mx::ui::GetControlWindow(site), nullptr);
+        CPlainComponent::s_last->AddRef();
+        static_cast<CDialog*>(dlg)->EndDialog(IDOK);
+    });
+    CDialog dlg(4872);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_NE(CPlainComponent::s_last, nullptr);
+    EXPECT_EQ(CPlainComponent::s_last->GetRefCount(), 1u);
+    CPlainComponent::s_last->Release();
+}
+
 }  // namespace
