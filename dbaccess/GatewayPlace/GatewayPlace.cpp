@@ -170,9 +170,11 @@ bool ConfinedFile(const CGatewayPlace& place, const std::string& name, const std
         }
     }
     const std::vector<std::string> folders = DataFolders(place);
+    // One answer for a folder outside and one that is missing, so that a
+    // client cannot probe the server's other folders.
     const std::string canonParent = Canonical(parent);
     if (canonParent.empty() || !IsDirectory(canonParent) || !Inside(folders, canonParent)) {
-        why = "数据库路径不在服务器的数据文件夹内";
+        why = "数据库文件夹不存在或不在服务器的数据文件夹内";
         return false;
     }
     std::string file = canonParent + "/" + leaf;
