@@ -54,6 +54,8 @@ public:
     void DoCommand(UINT nID);
     CString StatusText() const;
     int ZoomMode() const { return m_nZoomMode; }
+    // The page as last drawn: a memory DC over the page bitmap.
+    CDC& PageDC() { return m_memDC; }
     void Click();
 
 protected:

@@ -34,9 +34,15 @@ void Pen(CDC* pDC, int x1, int y1, int x2, int y2, int w, int kind, int cr)
     DrawPenLine(pDC, x1, y1, x2, y2, w, kind, static_cast<COLORREF>(cr));
 }
 
+// The column title row and the grid of a table without title cells. The
+// titles go first so that the lines are drawn over their opaque boxes.
 void DrawPlainTitles(CDC* pDC, const std::vector<ColumnRec>& cols, const Geo& g)
 {
     PageEngineState& s = State();
+    for (const ColumnRec& c : cols)
+        if (c.bVisible)
+            DrawCellText(pDC, c.strTitle.c_str(), 1, Xl(c), g.e - g.ld / 2, Xd(c), g.e - g.ld / 2 + g.P, kWhite,
+                         kBlack);
     int top = g.e - g.ld / 2 - g.bw / 2, bottom = g.e + (g.N + 1) * g.P - g.ld / 2 - g.bw / 2;
     if (s.nBorderStyle == 0)
         Pen(pDC, g.XL - g.h14, top, g.XR + g.h14 + 1, bottom, g.bw, 4, s.crBorder);
@@ -59,10 +65,6 @@ void DrawPlainTitles(CDC* pDC, const std::vector<ColumnRec>& cols, const Geo& g)
         int x = Xr(cols[static_cast<size_t>(g.L - 1)]) + g.aw / 2 + 1;
         Pen(pDC, x, vt, x, vb, g.lw, 1, s.crLine);
     }
-    for (const ColumnRec& c : cols)
-        if (c.bVisible)
-            DrawCellText(pDC, c.strTitle.c_str(), 1, Xl(c), g.e - g.ld / 2, Xd(c), g.e - g.ld / 2 + g.P, kWhite,
-                         kBlack);
 }
 
 // Draws the title cells; answers the bottom of the title area.
@@ -235,21 +237,25 @@ void DrawTable(CDC* pDC)
     g.XL = Xl(cols[static_cast<size_t>(g.V)]);
     g.XR = Xd(cols[static_cast<size_t>(g.L)]);
 
+    // The texts are drawn before the grid and border: a text's opaque box
+    // spans its whole row band, in which the row's closing line lies, and
+    // where the device rounds the font up (a screen at a small zoom) the box
+    // would cut that line wherever a text stands.
     std::vector<TitleCellRec>* cells = CurCells();
-    int Y0;
-    if (!cells || cells->empty()) {
-        DrawPlainTitles(pDC, cols, g);
-        Y0 = g.e + g.H + g.ld;
-    } else {
+    bool bCells = cells && !cells->empty();
+    int Y0 = g.e + g.H + g.ld;
+    if (bCells) {
         int bottom = DrawTitleCells(pDC, cols, *cells, g);
         s.nCurY = UnscaleLen(g.ld / 2 + bottom + (g.bw + 1) / 2 + g.lw);
-        int gy = ScaleLen(s.nCurY);
-        DrawCellGrid(pDC, cols, g, g.e, gy);
-        Y0 = gy;
+        Y0 = ScaleLen(s.nCurY);
     }
     int n = g.N - 1;
     if (s.bDispWord)
         n = !s.odbcRows.empty() ? DrawOdbcRows(pDC, cols, g, Y0) : DrawCellRows(pDC, cols, g, Y0);
+    if (bCells)
+        DrawCellGrid(pDC, cols, g, g.e, Y0);
+    else
+        DrawPlainTitles(pDC, cols, g);
     DeselectWordNo(pDC);
     s.nCurY = UnscaleLen(Y0 + ScaleLen(s.nColToBottom) + g.bw + n * g.P + g.ld);
 }

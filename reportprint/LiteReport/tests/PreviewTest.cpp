@@ -43,6 +43,7 @@ TEST_F(PreviewTest, PagesZoomAndPrintFromThePreview)
 {
     CLedgerData data(100);
     ASSERT_TRUE(m_report.StructRpt(Template("Ledger.rpn").c_str(), data.Cells(), data.Count()));
+    AlignLedgerColumns(); // the kept pictures show the page as it prints
     IsShowPrintDlg(0);
     std::vector<CString> seen;
     int scaleAfterFit = 0, scaleBack = 0, scrolled = 0;

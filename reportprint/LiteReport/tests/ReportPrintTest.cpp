@@ -38,9 +38,7 @@ protected:
     {
         ASSERT_TRUE(m_report.StructRpt(Template("Ledger.rpn").c_str(), data.Cells(), data.Count()));
         m_report.m_pBottomPage->YBT = "打印日期：2026-12-16";
-        for (int c : {4, 5, 7})
-            SetColWordAlign(c, 2);
-        SetColWordAlign(6, 1);
+        AlignLedgerColumns();
         IsShowPrintDlg(0);
     }
 };

@@ -94,6 +94,14 @@ private:
     std::vector<char*> m_ptrs;
 };
 
+// The ledger's printed alignments: amounts and balance right, direction centred.
+inline void AlignLedgerColumns()
+{
+    for (int c : {4, 5, 7})
+        SetColWordAlign(c, 2);
+    SetColWordAlign(6, 1);
+}
+
 class ReportTest : public ::testing::Test
 {
 protected:
