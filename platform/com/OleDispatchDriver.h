@@ -93,10 +93,11 @@ public:
     // One value of type vtProp follows, passed as the parameter lists say.
     void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
 
-    LPDISPATCH m_lpDispatch = nullptr;
-    BOOL m_bAutoRelease = TRUE;
-
-private:
+    // InvokeHelper over an argument list already started, for wrappers that
+    // forward their own variable arguments.
     void InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo,
                        va_list* args) const;
+
+    LPDISPATCH m_lpDispatch = nullptr;
+    BOOL m_bAutoRelease = TRUE;
 };

@@ -3,6 +3,7 @@
 // component's window and lets everything go when it is destroyed.
 #include "ControlHost.h"
 
+#include <cstdarg>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -262,6 +263,46 @@ BOOL CWnd::CreateControl(LPCSTR lpszClass, LPCSTR lpszWindowName, DWORD dwStyle,
 }
 
 IUnknown* CWnd::GetControlUnknown() const { return GetControlDispatch(m_hWnd); }
+
+namespace {
+void InvokeOn(HWND hWnd, DISPID id, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, va_list* args)
+{
+    COleDispatchDriver(GetControlDispatch(hWnd), FALSE).InvokeHelperV(id, wFlags, vtRet, pvRet, pbParamInfo, args);
+}
+}  // namespace
+
+void CWnd::InvokeHelper(LONG dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...)
+{
+    va_list args;
+    va_start(args, pbParamInfo);
+    try {
+        InvokeOn(m_hWnd, dwDispID, wFlags, vtRet, pvRet, pbParamInfo, &args);
+    } catch (...) {
+        va_end(args);
+        throw;
+    }
+    va_end(args);
+}
+
+void CWnd::GetProperty(LONG dwDispID, VARTYPE vtProp, void* pvProp) const
+{
+    COleDispatchDriver(GetControlDispatch(m_hWnd), FALSE).GetProperty(dwDispID, vtProp, pvProp);
+}
+
+void CWnd::SetProperty(LONG dwDispID, VARTYPE vtProp, ...)
+{
+    const BYTE list[2] = {static_cast<BYTE>(vtProp), 0};
+    va_list args;
+    const WORD flags = (vtProp == VT_DISPATCH || vtProp == VT_UNKNOWN) ? DISPATCH_PROPERTYPUTREF : DISPATCH_PROPERTYPUT;
+    va_start(args, vtProp);
+    try {
+        InvokeOn(m_hWnd, dwDispID, flags, VT_EMPTY, nullptr, list, &args);
+    } catch (...) {
+        va_end(args);
+        throw;
+    }
+    va_end(args);
+}
 
 double mx::ui::EventArgNumber(VARIANT& v)
 {

@@ -287,6 +287,12 @@ public:
                        UINT nID);
     // The component a hosted control's site holds (no reference added), or null.
     IUnknown* GetControlUnknown() const;
+    // Calls on that component as generated dispatch wrappers do, with
+    // COleDispatchDriver's parameter lists and results (a window without a
+    // component throws).
+    void InvokeHelper(LONG dwDispID, WORD wFlags, unsigned short vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
+    void GetProperty(LONG dwDispID, unsigned short vtProp, void* pvProp) const;
+    void SetProperty(LONG dwDispID, unsigned short vtProp, ...);
     virtual BOOL DestroyWindow();
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void PreSubclassWindow();

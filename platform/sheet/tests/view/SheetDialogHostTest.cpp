@@ -36,9 +36,34 @@ void AddTemplates()
     mx::ui::AddDialogTemplate(nullptr, m);
 }
 
+// A dispatch wrapper of the kind dialog code declares for a hosted control.
+class CSheetWrapper : public CWnd {
+public:
+    CString GetTextRC(LONG row, LONG col)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4;
+        CString s;
+        InvokeHelper(281, DISPATCH_PROPERTYGET, VT_BSTR, &s, params, row, col);
+        return s;
+    }
+    void SetMaxRow(LONG n) { SetProperty(19, VT_I4, n); }
+    LONG GetMaxRow() const
+    {
+        LONG n = 0;
+        GetProperty(19, VT_I4, &n);
+        return n;
+    }
+};
+
 class CSheetHostDlg : public CDialog {
 public:
     explicit CSheetHostDlg(UINT nID = IDD_SHEET_HOST) : CDialog(nID) {}
+    CSheetWrapper m_book;
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        if (m_nIDTemplate == IDD_SHEET_HOST)
+            DDX_Control(pDX, IDC_BOOK, m_book);
+    }
     std::vector<std::string> events;
     void OnClickBook(LONG row, LONG col) { events.push_back("click " + std::to_string(row) + "," + std::to_string(col)); }
     void OnEndEditBook(BSTR* text, SHORT* cancel)
@@ -101,6 +126,9 @@ TEST_F(SheetDialogHostTest, DialogDrivesTheSheetThroughDispatchAndReceivesItsEve
         PutTextRC(disp, 2, 1, "库存现金");
         PutTextRC(disp, 2, 2, "1,200.50");
         EXPECT_STREQ(TextRC(disp, 2, 1), "库存现金");
+        EXPECT_STREQ(dlg.m_book.GetTextRC(1, 2), "期末余额");  // the same component through the wrapper
+        dlg.m_book.SetMaxRow(30);
+        EXPECT_EQ(dlg.m_book.GetMaxRow(), 30);
 
         auto* view = static_cast<CSheetView*>(mx::ui::GetControlWindow(item->m_hWnd));
         ASSERT_NE(view, nullptr);
