@@ -12,4 +12,9 @@ cmake --build "$build" -j "$(nproc)"
 export CORVENDA_HOME="$root/$build/run"
 export CORVENDA_REGISTRY="$CORVENDA_HOME/registry"
 mkdir -p "$CORVENDA_HOME"
+# Without arguments: loopback port 8480 (RELAY_PORT overrides); any arguments
+# are passed to RelayServer unchanged (e.g. --port 0 for a free port).
+if [ $# -eq 0 ]; then
+  set -- --port "${RELAY_PORT:-8480}"
+fi
 exec "$build/bin/RelayServer" "$@"
