@@ -12,6 +12,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QProgressBar>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -25,6 +26,7 @@
 #include "MxCodePage.h"
 #include "MxCommCtrl.h"
 #include "StdControlsInt.h"
+#include "UiResource.h"
 
 QImage* MxImageListImage(HIMAGELIST h, int i);
 
@@ -401,6 +403,43 @@ struct ListViewData : Guarded
 {
     HIMAGELIST images = nullptr;
     DWORD exStyle = 0;
+    std::vector<Qt::Alignment> aligns;  // per column, from its LVCFMT_ format
+};
+
+Qt::Alignment ColumnAlign(int fmt)
+{
+    return (fmt & LVCFMT_RIGHT) ? Qt::AlignRight : (fmt & LVCFMT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+// The cells of a report view: each column's format aligns its cells as it
+// aligns its header, and every row is as tall as the control's font (a pixel
+// of space above and below) and at least as tall as its small images, so
+// that lines of 宋体 text never run into each other.
+class ListViewDelegate : public QStyledItemDelegate
+{
+public:
+    ListViewDelegate(HWND h, QObject* parent) : QStyledItemDelegate(parent), m_h(h) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& ix) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, ix);
+        const ListViewData* d = Find(m_h) ? &Data<ListViewData>(Get(m_h)) : nullptr;
+        size_t col = static_cast<size_t>(ix.column());
+        o->displayAlignment = (d && col < d->aligns.size() ? d->aligns[col] : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& ix) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(o, ix);
+        int cy = 0;
+        if (Window* w = Find(m_h))
+            ImageList_GetIconSize(Data<ListViewData>(*w).images, nullptr, &cy);
+        s.setHeight(std::max(o.fontMetrics.ascent() + o.fontMetrics.descent() + 2, cy));
+        return s;
+    }
+
+private:
+    HWND m_h;
 };
 
 LRESULT ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
@@ -425,8 +464,11 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         tw->setHeaderLabels(heads);
         if (c->mask & LVCF_WIDTH)
             tw->setColumnWidth(pos, c->cx);
-        if (c->mask & LVCF_FMT)
-            tw->headerItem()->setTextAlignment(pos, (c->fmt & LVCFMT_RIGHT) ? Qt::AlignRight : (c->fmt & LVCFMT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);
+        Qt::Alignment a = ColumnAlign((c->mask & LVCF_FMT) ? c->fmt : LVCFMT_LEFT);
+        d.aligns.resize(heads.size() - 1, Qt::AlignLeft);  // the columns there were
+        d.aligns.insert(d.aligns.begin() + pos, a);
+        tw->headerItem()->setTextAlignment(pos, a);
+        tw->viewport()->update();
         return pos;
     }
     case LVM_DELETECOLUMN: return FALSE;
@@ -530,6 +572,27 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
                 return k;
         }
         return -1;
+    case LVM_GETITEMRECT:
+    {
+        // Client coordinates of the control, below the header as on the
+        // window system; the icon part is the small image's width.
+        auto* r = reinterpret_cast<RECT*>(lp);
+        QTreeWidgetItem* row = tw->topLevelItem(i);
+        if (!row || !r)
+            return FALSE;
+        QRect line = tw->visualItemRect(row);
+        int cx = 0;
+        ImageList_GetIconSize(d.images, &cx, nullptr);
+        int x0 = -tw->header()->offset(), first = x0 + tw->header()->sectionPosition(0);
+        QRect q(x0, line.top(), tw->header()->length(), line.height());
+        if (r->left == LVIR_ICON)
+            q = QRect(first, line.top(), cx, line.height());
+        else if (r->left == LVIR_LABEL)
+            q = QRect(first + cx, line.top(), std::max(0, tw->columnWidth(0) - cx), line.height());
+        q.translate(tw->viewport()->mapTo(tw, QPoint(0, 0)));
+        *r = {q.left(), q.top(), q.right() + 1, q.bottom() + 1};
+        return TRUE;
+    }
     case LVM_GETSELECTEDCOUNT: return tw->selectedItems().size();
     case LVM_ENSUREVISIBLE:
         if (QTreeWidgetItem* row = tw->topLevelItem(i))
@@ -558,11 +621,13 @@ QWidget* CreateListView(Window& w, QWidget* parent)
     HWND h = w.h;
     auto* tw = new QTreeWidget(parent);
     tw->setRootIsDecorated(false);
+    tw->setItemDelegate(new ListViewDelegate(h, tw));
     tw->setColumnCount(1);
     tw->setHeaderHidden((w.style & LVS_TYPEMASK) != LVS_REPORT);
     tw->setSelectionMode((w.style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
     tw->setSelectionBehavior(QAbstractItemView::SelectRows);
     tw->header()->setSectionsClickable(!(w.style & LVS_NOSORTHEADER));
+    tw->header()->setStretchLastSection(false);  // every column keeps the width it was given
     Data<ListViewData>(w);
     QObject::connect(tw, &QTreeWidget::itemSelectionChanged, tw, [h]() {
         Window* w = Find(h);
@@ -1074,6 +1139,7 @@ struct ToolButton
     TBBUTTON b;
     QAction* action;
     std::string text;
+    qint64 iconKey = 0;  // the picture the button shows (QImage::cacheKey), 0 for none
 };
 
 struct ToolBarData : ControlData
@@ -1094,13 +1160,31 @@ int ButtonIndex(ToolBarData& d, int id)
     return -1;
 }
 
-QIcon ButtonIcon(ToolBarData& d, int i)
+QImage* ButtonImage(ToolBarData& d, int i)
 {
     if (d.list)
-        return IconOf(d.list, i);
+        return MxImageListImage(d.list, i);
     if (i >= 0 && i < static_cast<int>(d.images.size()))
-        return QIcon(QPixmap::fromImage(d.images[static_cast<size_t>(i)]));
-    return QIcon();
+        return &d.images[static_cast<size_t>(i)];
+    return nullptr;
+}
+
+// The bar draws each button's picture from its image list (or added
+// bitmaps) as it stands when the bar paints, as the window system does: a
+// bitmap or list image that arrives after the button still shows.
+void SyncIcons(ToolBarData& d)
+{
+    for (ToolButton& t : d.buttons)
+    {
+        if (t.b.fsStyle & TBSTYLE_SEP)
+            continue;
+        QImage* img = ButtonImage(d, t.b.iBitmap);
+        qint64 key = img ? img->cacheKey() : 0;
+        if (key == t.iconKey)
+            continue;
+        t.iconKey = key;
+        t.action->setIcon(img ? QIcon(QPixmap::fromImage(*img)) : QIcon());
+    }
 }
 
 void SyncButton(ToolButton& t)
@@ -1117,6 +1201,19 @@ public:
     ToolBarWidget(HWND h, QWidget* parent) : QToolBar(parent), m_h(h) {}
 
 protected:
+    // The background is the bar's WM_ERASEBKGND, so that a subclass or
+    // owner paints it; the buttons draw over it.
+    void paintEvent(QPaintEvent*) override
+    {
+        Window* w = Find(m_h);
+        if (!w)
+            return;
+        SyncIcons(Data<ToolBarData>(*w));
+        QPainter p(this);
+        HDC dc = CreatePainterDC(&p, this, m_h, POINT{0, 0});
+        SendMessage(m_h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        ReleasePainterDC(dc);
+    }
     // Tips come from the parent (TTN_NEEDTEXT), asked for when the mouse rests.
     bool event(QEvent* e) override
     {
@@ -1169,8 +1266,11 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case TB_SETBUTTONSIZE: d.button = QSize(LOWORD(lp), HIWORD(lp)); return TRUE;
     case TB_ADDBITMAP:
     {
+        // A null instance passes a bitmap handle, any other the module
+        // whose bitmap resource nID is; the bar keeps its own copy.
         auto* ab = reinterpret_cast<TBADDBITMAP*>(lp);
-        QImage* strip = ab ? BitmapImage(reinterpret_cast<HBITMAP>(ab->nID)) : nullptr;
+        HBITMAP loaded = ab && ab->hInst ? LoadBitmapResource(ab->hInst, static_cast<UINT>(ab->nID)) : nullptr;
+        QImage* strip = !ab ? nullptr : ab->hInst ? BitmapImage(loaded) : BitmapImage(reinterpret_cast<HBITMAP>(ab->nID));
         if (!strip)
             return -1;
         int first = static_cast<int>(d.images.size());
@@ -1186,15 +1286,23 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
                         img.setPixel(x, y, 0);
             d.images.push_back(img);
         }
+        if (loaded)
+            DeleteObject(loaded);
+        SyncIcons(d);
         return first;
     }
     case TB_SETIMAGELIST:
     {
+        // The list's image size becomes the bar's bitmap size.
         HIMAGELIST old = d.list;
         d.list = reinterpret_cast<HIMAGELIST>(lp);
-        for (ToolButton& t : d.buttons)
-            if (!(t.b.fsStyle & TBSTYLE_SEP))
-                t.action->setIcon(ButtonIcon(d, t.b.iBitmap));
+        int cx = 0, cy = 0;
+        if (ImageList_GetIconSize(d.list, &cx, &cy))
+        {
+            d.bitmap = QSize(cx, cy);
+            tb->setIconSize(d.bitmap);
+        }
+        SyncIcons(d);
         return reinterpret_cast<LRESULT>(old);
     }
     case TB_ADDSTRING:
@@ -1224,7 +1332,6 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
                 else if (t.b.iString > 0xFFFF)
                     t.text = reinterpret_cast<const char*>(t.b.iString);
                 t.action->setText(ToQ(t.text));
-                t.action->setIcon(ButtonIcon(d, t.b.iBitmap));
                 t.action->setData(t.b.idCommand);
                 tb->insertAction(before, t.action);
                 int cmd = t.b.idCommand;
@@ -1246,6 +1353,7 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             SyncButton(t);
             d.buttons.insert(d.buttons.begin() + at + k, t);
         }
+        SyncIcons(d);
         tb->setToolButtonStyle(d.strings.empty() && std::all_of(d.buttons.begin(), d.buttons.end(), [](const ToolButton& b) { return b.text.empty(); })
                                    ? Qt::ToolButtonIconOnly
                                    : ((w.style & TBSTYLE_LIST) ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon));
@@ -1322,6 +1430,12 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case TB_GETTOOLTIPS: return 0;
+    case WM_ERASEBKGND:
+        // A flat or transparent bar shows its parent's background (already
+        // painted beneath it); any other fills with the button face.
+        if (w.style & (TBSTYLE_FLAT | TBSTYLE_TRANSPARENT))
+            return 1;
+        return DefWindowProc(h, msg, wp, lp);
     case WM_SIZE: return 0;
     default: return DefWindowProc(h, msg, wp, lp);
     }

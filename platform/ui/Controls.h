@@ -261,6 +261,14 @@ public:
     UINT GetSelectedCount() const { return (UINT)SendMessage(LVM_GETSELECTEDCOUNT); }
     int GetSelectionMark() const { return GetNextItem(-1, LVNI_SELECTED); }
     BOOL EnsureVisible(int nItem, BOOL bPartialOK) { return (BOOL)SendMessage(LVM_ENSUREVISIBLE, (WPARAM)nItem, bPartialOK); }
+    // The item's rectangle in the control's client coordinates; nCode is one of the LVIR_ parts.
+    BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
+    {
+        if (!lpRect)
+            return FALSE;
+        lpRect->left = (LONG)nCode;
+        return (BOOL)SendMessage(LVM_GETITEMRECT, (WPARAM)nItem, (LPARAM)lpRect);
+    }
     DWORD SetExtendedStyle(DWORD dwNewStyle) { return (DWORD)SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, dwNewStyle); }
     DWORD GetExtendedStyle() const { return (DWORD)SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE); }
     CImageList* SetImageList(CImageList* pImageList, int nImageListType);

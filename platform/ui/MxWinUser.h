@@ -616,6 +616,10 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 #define IDI_APPLICATION MAKEINTRESOURCE(32512)
 #define ICON_SMALL 0
 #define ICON_BIG 1
+// Kinds of picture LoadImage reads.
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
 
 struct MSG
 {

@@ -126,9 +126,10 @@ CString ResourceFolder()
 #endif
 }
 
-HBITMAP LoadBitmapResource(UINT id)
+// A new bitmap of the picture (drawn now, or read from its file); nullptr
+// when there is no picture or its file cannot be read.
+static HBITMAP MakeBitmap(const Picture* p)
 {
-    Picture* p = FindIn(R().pictures, id);
     if (!p)
         return nullptr;
     if (p->paint)
@@ -149,6 +150,17 @@ HBITMAP LoadBitmapResource(UINT id)
         path = ToQ(ResourceFolder().str()) + QLatin1Char('/') + path;
     QImage img(path);
     return img.isNull() ? nullptr : CreateBitmapFromImage(img);
+}
+
+HBITMAP LoadBitmapResource(UINT id) { return MakeBitmap(FindIn(R().pictures, id)); }
+
+HBITMAP LoadBitmapResource(HINSTANCE h, UINT id)
+{
+    auto t = R().pictures.find(ModuleKey(h));
+    if (t != R().pictures.end())
+        if (auto it = t->second.find(id); it != t->second.end())
+            return MakeBitmap(&it->second);
+    return LoadBitmapResource(id);
 }
 
 }  // namespace mx::ui

@@ -28,6 +28,9 @@ MX_API const DLGTEMPLATEDATA* FindDialogTemplate(UINT nID);
 MX_API const MENUTEMPLATEDATA* FindMenuTemplate(UINT nID);
 // The picture as a new bitmap handle (the caller deletes it).
 MX_API HBITMAP LoadBitmapResource(UINT nID);
+// The same, from the given module's pictures first (nullptr: the program),
+// then along the chain.
+MX_API HBITMAP LoadBitmapResource(HINSTANCE hModule, UINT nID);
 
 // The folder where resources/ui pictures are read from.
 MX_API CString ResourceFolder();
