@@ -553,7 +553,11 @@ THUNK(EditPaste)
     Refresh(self);
     return S_OK;
 }
-THUNK(CanPaste) { return RetB(c, Bk(self).CanPaste()); }
+THUNK(CanPaste)
+{
+    ISheetViewHooks* h = Ctl(self).ViewHooks();
+    return RetB(c, h ? h->CanPaste(Bk(self).CanPaste()) : Bk(self).CanPaste());
+}
 THUNK(FillDown)
 {
     Bk(self).FillDown();

@@ -48,6 +48,9 @@ public:
     // another program put on the desktop clipboard; false when the desktop
     // clipboard holds nothing a sheet can paste.
     virtual bool TakeDesktopClipboard() { return true; }
+    // Whether a paste would find something, given what the internal
+    // clipboard holds.
+    virtual bool CanPaste(bool bInternal) { return bInternal; }
 };
 
 class MX_API CSheetControl : public mx::CDispatchObject, public ISheetBookEvents {

@@ -80,6 +80,16 @@ void CSheetView::ClipboardCopied()
     CloseClipboard();
 }
 
+bool CSheetView::CanPaste(bool bInternal)
+{
+    if (!OpenClipboard(m_hWnd))
+        return bInternal;  // no desktop
+    HGLOBAL mark = GetClipboardData(BlockMarkFormat());
+    const bool ours = mark && !LastMark().empty() && TextOf(mark) == LastMark();
+    CloseClipboard();
+    return ours ? bInternal : IsClipboardFormatAvailable(CF_TEXT) != FALSE;
+}
+
 bool CSheetView::TakeDesktopClipboard()
 {
     if (!OpenClipboard(m_hWnd))

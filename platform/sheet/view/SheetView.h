@@ -36,6 +36,7 @@ public:
     HRESULT PreviewPage(LONG_PTR hdc, short page, short* pages) override;
     void ClipboardCopied() override;
     bool TakeDesktopClipboard() override;
+    bool CanPaste(bool bInternal) override;
 
     // Ends a running edit as Enter (VK_RETURN), Tab (VK_TAB) or without a
     // move (0): the end event may change the text or refuse it.

@@ -66,6 +66,9 @@ TEST_F(SheetClipboardTest, CopyGoesToTheDesktopAndPastesIntoAnotherSheet)
     ASSERT_EQ(Call(*a, "EditCopy"), S_OK);
     EXPECT_EQ(DesktopText(), "现金\t1200.5\r\n银行存款\t2401\r\n");
 
+    COleVariant can;
+    ASSERT_EQ(mx::DispGetProperty(&b->Control(), "CanEditPaste", &can), S_OK);
+    EXPECT_TRUE(can.boolVal);
     b->Book().SetSelection(3, 2, 3, 2);
     ASSERT_EQ(Call(*b, "EditPaste"), S_OK);
     CSheetBook& dst = b->Book();
@@ -94,6 +97,9 @@ TEST_F(SheetClipboardTest, PasteTakesTextAnotherProgramPutThere)
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     CloseClipboard();
+    COleVariant can;
+    ASSERT_EQ(mx::DispGetProperty(&b->Control(), "CanEditPaste", &can), S_OK);
+    EXPECT_FALSE(can.boolVal);
     b->Book().SetSelection(5, 1, 5, 1);
     EXPECT_NE(Call(*b, "EditPaste"), S_OK);
     EXPECT_EQ(b->Book().GetText(5, 1), "");
