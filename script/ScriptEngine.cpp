@@ -92,13 +92,34 @@ int CScriptEngine::ShowMessage(const char* text)
 
 void CScriptEngine::SetLine(int index)
 {
-    if (index >= 0 && index < static_cast<int>(lines.size()))
+    currentTokens = nullptr;
+    if (index >= 0 && index < static_cast<int>(lines.size())) {
         lineText = lines[static_cast<size_t>(index)];
-    else
+        if (tokenCache.size() < lines.size())
+            tokenCache.resize(lines.size());
+        auto& entry = tokenCache[static_cast<size_t>(index)];
+        if (!entry)
+            entry = std::make_unique<LineTokens>();
+        if (entry->slotAt.empty() || entry->text != lineText.str()) {
+            entry->text = lineText.str();
+            entry->tokens.clear();
+            entry->slotAt.assign(entry->text.size() + 1, 0);
+        }
+        currentTokens = entry.get();
+    } else {
         lineText = EmptyLine();
+    }
     scanPos = 0;
     tokenStart = 0;
     nextLine = index + 1;
+}
+
+// The cached tokens belong to line texts by index; after the line store
+// changes they are rebuilt as the lines are scanned again.
+void CScriptEngine::DropTokenCache()
+{
+    currentTokens = nullptr;
+    tokenCache.clear();
 }
 
 // Splits text at CR, LF and their pairs; each line keeps one trailing CR.
@@ -150,6 +171,7 @@ void CScriptEngine::SetScript(const char* text)
     int at = 0;
     SplitInto(text, at);
     blockEnds.clear();
+    DropTokenCache();
     programLastLine = at;
     if (text && *text && static_cast<int>(lines.size()) == programLastLine + 1) {
         lines.emplace_back("\r");
@@ -172,6 +194,7 @@ void CScriptEngine::AppendScript(const char* text, SHORT removePrevious)
     const size_t before = lines.size();
     SplitInto(text, at);
     blockEnds.clear();
+    DropTokenCache();
     if (lines.size() != before && at == static_cast<int>(lines.size()) - 1) {
         lines.emplace_back("\r");
         lines.emplace_back("exit\r");
@@ -191,6 +214,7 @@ void CScriptEngine::RemoveAppended()
     if (count > 0 && first >= 0 && endLine <= static_cast<int>(lines.size()))
         lines.erase(lines.begin() + first, lines.begin() + endLine);
     blockEnds.clear();
+    DropTokenCache();
 }
 
 void CScriptEngine::RaiseIf(int code)

@@ -188,6 +188,30 @@ public:
     int checkNesting = 0;  // nested bodies in the checking pass
     std::vector<int> blockEnds;  // closing line by opening line, -1 unknown
 
+    // What scanning produced from one start position of a line: everything
+    // but the lookups of a plain name, which depend on the tables and are
+    // redone each time (dynamicName).
+    struct ScannedToken
+    {
+        std::string text;
+        int kind = 0;
+        int start = 0;
+        int end = 0;
+        int id = 0;
+        bool dynamicName = false;
+    };
+    // The tokens scanned so far from one line text, by start position; it
+    // belongs to the text it was made from, so a changed line starts afresh.
+    struct LineTokens
+    {
+        std::string text;
+        std::vector<int> slotAt;  // 1 + index in tokens by scan position, 0 not yet scanned
+        std::vector<ScannedToken> tokens;
+    };
+    std::vector<std::unique_ptr<LineTokens>> tokenCache;  // by line index
+    LineTokens* currentTokens = nullptr;  // the entry of lineText, or nullptr
+    void DropTokenCache();
+
     // Line store (ScriptEngine.cpp)
     void SetLine(int index);
     void SplitInto(const char* text, int& insertAt);
@@ -199,7 +223,11 @@ public:
 
     // Tokenizer and expressions (ScriptExpr.cpp)
     void ScanToken();
-    void ClassifyName(bool atLineEnd);
+    // ScanToken without the token cache; true when the token is a plain
+    // name whose kind still needs ClassifyTableName.
+    bool ScanFresh();
+    bool ClassifyStaticName(bool atLineEnd);
+    void ClassifyTableName();
     void UnscanToken();
     int CheckExpressionStart();
     int CheckOperandAfterOperator();

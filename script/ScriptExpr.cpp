@@ -144,7 +144,49 @@ bool CScriptEngine::IsToken(int kind, const char* text) const
     return tokenKind == kind && tokenText == text;
 }
 
+// Replays the token scanned before from the same text and position, or scans
+// it and keeps it; the kind of a plain name is looked up again every time.
 void CScriptEngine::ScanToken()
+{
+    LineTokens* cache = currentTokens;
+    const int from = scanPos;
+    if (!cache || from < 0 || from >= static_cast<int>(cache->slotAt.size())) {
+        if (ScanFresh())
+            ClassifyTableName();
+        return;
+    }
+    const int slot = cache->slotAt[static_cast<size_t>(from)];
+    if (slot > 0) {
+        const ScannedToken& t = cache->tokens[static_cast<size_t>(slot - 1)];
+        tokenText = t.text;
+        tokenKind = t.kind;
+        tokenStart = t.start;
+        scanPos = t.end;
+        switch (t.kind) {
+        case tkBuiltin: builtinId = t.id; break;
+        case tkKeyword: keywordId = t.id; break;
+        case tkConstant: constantId = t.id; break;
+        default: break;
+        }
+        if (t.dynamicName)
+            ClassifyTableName();
+        return;
+    }
+    const bool dynamicName = ScanFresh();
+    ScannedToken t;
+    t.text = tokenText;
+    t.kind = tokenKind;
+    t.start = tokenStart;
+    t.end = scanPos;
+    t.id = tokenKind == tkBuiltin ? builtinId : tokenKind == tkKeyword ? keywordId : tokenKind == tkConstant ? constantId : 0;
+    t.dynamicName = dynamicName;
+    cache->tokens.push_back(std::move(t));
+    cache->slotAt[static_cast<size_t>(from)] = static_cast<int>(cache->tokens.size());
+    if (dynamicName)
+        ClassifyTableName();
+}
+
+bool CScriptEngine::ScanFresh()
 {
     const char* s = lineText.GetString();
     const int n = lineText.GetLength();
@@ -158,24 +200,25 @@ void CScriptEngine::ScanToken()
         tokenKind = tkInvalid;
         tokenText = "~!@";
         scanPos = std::min(next, n);
+        return false;
     };
     if (c == '\'') {
         while (!IsLineEnd(at(scanPos)))
             ++scanPos;
         tokenKind = tkLineEnd;
         tokenText = "\r";
-        return;
+        return false;
     }
     if (IsLineEnd(c)) {
         tokenKind = tkLineEnd;
         tokenText = "\r";
-        return;
+        return false;
     }
     if (c == ',') {
         tokenKind = tkComma;
         tokenText = ",";
         ++scanPos;
-        return;
+        return false;
     }
     if (c == '"') {
         int i = scanPos + 1;
@@ -186,13 +229,13 @@ void CScriptEngine::ScanToken()
         tokenText.assign(s + scanPos + 1, static_cast<size_t>(i - scanPos - 1));
         tokenKind = tkString;
         scanPos = i + 1;
-        return;
+        return false;
     }
     if (IsOperatorChar(c)) {
         tokenKind = tkOperator;
         tokenText.assign(1, c);
         ++scanPos;
-        return;
+        return false;
     }
     if (IsRelationChar(c)) {
         tokenKind = tkRelation;
@@ -210,7 +253,7 @@ void CScriptEngine::ScanToken()
             tokenText.assign(1, c);
             ++scanPos;
         }
-        return;
+        return false;
     }
     if (IsDigit(c) || c == '.') {
         if (c == '.') {
@@ -219,7 +262,7 @@ void CScriptEngine::ScanToken()
                 tokenKind = tkPoint;
                 tokenText = ".";
                 ++scanPos;
-                return;
+                return false;
             }
             if (!IsDigit(d))
                 return invalid(scanPos + 1);
@@ -244,7 +287,7 @@ void CScriptEngine::ScanToken()
         tokenText.assign(s + scanPos, static_cast<size_t>(i - scanPos));
         tokenKind = tkNumber;
         scanPos = i;
-        return;
+        return false;
     }
     if (IsLetter(c)) {
         int i = scanPos;
@@ -255,7 +298,7 @@ void CScriptEngine::ScanToken()
             tokenText.assign(s + scanPos, static_cast<size_t>(i - scanPos));
             tokenKind = tkObject;
             scanPos = i + 1;
-            return;
+            return false;
         }
         if (!IsDelimiter(after))
             return invalid(i + 1);
@@ -265,14 +308,14 @@ void CScriptEngine::ScanToken()
             tokenText[static_cast<size_t>(k - scanPos)] = ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch;
         }
         scanPos = i;
-        ClassifyName(IsLineEnd(after));
-        return;
+        return ClassifyStaticName(IsLineEnd(after));
     }
-    invalid(scanPos + 1);
+    return invalid(scanPos + 1);
 }
 
-// Decides the kind of the lower-case name in tokenText.
-void CScriptEngine::ClassifyName(bool atLineEnd)
+// Decides the kind of the lower-case name in tokenText by the keyword,
+// constant and built-in tables; true when it is none of them.
+bool CScriptEngine::ClassifyStaticName(bool atLineEnd)
 {
     StaticName known;
     const auto& names = StaticNames();
@@ -281,7 +324,7 @@ void CScriptEngine::ClassifyName(bool atLineEnd)
     if (!atLineEnd && known.builtin >= 0) {
         tokenKind = tkBuiltin;
         builtinId = known.builtin;
-        return;
+        return false;
     }
     const int kw = known.keyword;
     if (kw >= 0) {
@@ -289,27 +332,34 @@ void CScriptEngine::ClassifyName(bool atLineEnd)
         case kwAnd: case kwOr: case kwXor: case kwEqv: case kwImp: case kwNot:
             tokenKind = tkLogical;
             tokenText.assign(1, static_cast<char>(kw));
-            return;
+            return false;
         case kwIs:
             tokenKind = tkRelation;
             tokenText.assign(1, static_cast<char>(kw));
-            return;
+            return false;
         case kwMod:
             tokenKind = tkOperator;
             tokenText.assign(1, static_cast<char>(kw));
-            return;
+            return false;
         default:
             tokenKind = tkKeyword;
             keywordId = kw;
-            return;
+            return false;
         }
     }
     const int constant = known.constant;
     if (constant >= 0) {
         tokenKind = tkConstant;
         constantId = constant;
-        return;
+        return false;
     }
+    return true;
+}
+
+// Decides the kind of a lower-case name in tokenText that is no keyword,
+// constant or built-in: by the procedure, array and variable tables.
+void CScriptEngine::ClassifyTableName()
+{
     int kind = 0;
     if (FindProcedure(tokenText, &kind) >= 0) {
         tokenKind = kind == 2 ? tkFunction : tkSub;
@@ -417,55 +467,58 @@ CScriptValue CScriptEngine::EvaluateLevel(int level)
     return v;
 }
 
-// One precedence level into out (no copies along the chain of levels).
+// One precedence level into out (no copies along the chain of levels). The
+// levels between level and the first one that acts on the current token only
+// pass through, so evaluation starts at that one (a prefix operator or the
+// primary) and the loops of the binary levels run on the way back, innermost
+// first; an error ends one level's loop and the outer levels go on as usual.
 void CScriptEngine::EvaluateInto(int level, CScriptValue& out)
 {
-    if (level == 15) {
+    int start = 15;
+    if (level <= 6 && tokenKind == tkLogical && tokenText[0] == kwNot)
+        start = 6;
+    else if (level <= 13 && tokenKind == tkOperator && (tokenText[0] == '-' || tokenText[0] == '+'))
+        start = 13;
+    if (start == 15) {
         out = Primary();
-        return;
-    }
-    if (level == 6 || level == 13) {
-        const bool isPrefix = level == 6 ? (tokenKind == tkLogical && tokenText[0] == kwNot)
-                                         : (tokenKind == tkOperator && (tokenText[0] == '-' || tokenText[0] == '+'));
-        if (!isPrefix) {
-            EvaluateInto(level + 1, out);
-            return;
-        }
+    } else {
         const char op = tokenText[0];
         ScanToken();
         const int r = CheckOperandAfterOperator();
         if (r != 0) {
             out = CScriptValue::MakeError(r);
-            return;
+        } else {
+            EvaluateInto(start + 1, out);
+            if (!out.IsError()) {
+                if (checkOnly)
+                    out = CScriptValue::MakeInteger(0);
+                else if (start == 6)
+                    out = out.Not();
+                else if (op == '-')
+                    out = out.Negate();
+            }
         }
-        EvaluateInto(level + 1, out);
-        if (out.IsError())
-            return;
-        if (checkOnly)
-            out = CScriptValue::MakeInteger(0);
-        else if (level == 6)
-            out = out.Not();
-        else if (op == '-')
-            out = out.Negate();
-        return;
     }
-    EvaluateInto(level + 1, out);
-    while (IsLevelOperator(level, tokenKind, tokenText)) {
-        const std::string op = tokenText;
-        ScanToken();
-        const int r = CheckOperandAfterOperator();
-        if (r != 0) {
-            out = CScriptValue::MakeError(r);
-            return;
+    for (int lv = start - 1; lv >= level; --lv) {
+        if (lv == 6 || lv == 13)
+            continue;
+        while (IsLevelOperator(lv, tokenKind, tokenText)) {
+            const std::string op = tokenText;
+            ScanToken();
+            const int r = CheckOperandAfterOperator();
+            if (r != 0) {
+                out = CScriptValue::MakeError(r);
+                break;
+            }
+            CScriptValue right;
+            EvaluateInto(lv + 1, right);
+            if (lv == 1 && ((out.m_nType == svtBoolean && out.m_bVal == 0 && right.IsNull()) ||
+                            (out.IsNull() && right.m_nType == svtBoolean && right.m_bVal == 255))) {
+                out = CScriptValue::MakeTrue();
+                break;
+            }
+            out = ApplyOperator(lv, op, out, right);
         }
-        CScriptValue right;
-        EvaluateInto(level + 1, right);
-        if (level == 1 && ((out.m_nType == svtBoolean && out.m_bVal == 0 && right.IsNull()) ||
-                           (out.IsNull() && right.m_nType == svtBoolean && right.m_bVal == 255))) {
-            out = CScriptValue::MakeTrue();
-            return;
-        }
-        out = ApplyOperator(level, op, out, right);
     }
 }
 
@@ -539,16 +592,16 @@ CScriptValue CScriptEngine::Primary()
 CScriptValue CScriptEngine::EvaluateOperand()
 {
     CScriptValue v;
-    const std::string name = tokenText;
+    // Only the kinds that scan further need their own copy of the name.
     switch (tokenKind) {
-    case tkArray: v = ArrayElementValue(name); break;
+    case tkArray: v = ArrayElementValue(std::string(tokenText)); break;
     case tkConstant: v = ConstantValue(constantId); break;
     case tkBuiltin: v = CallBuiltin(builtinId); break;
-    case tkNumber: v = NumberLiteral(name); break;
+    case tkNumber: v = NumberLiteral(tokenText); break;
     case tkObject: v = HostObjectMember(); break;
-    case tkFunction: v = CallUserFunction(name); break;
-    case tkString: v = CScriptValue::MakeString(CString(name)); break;
-    case tkName: v = VariableValue(name); break;
+    case tkFunction: v = CallUserFunction(std::string(tokenText)); break;
+    case tkString: v = CScriptValue::MakeString(CString(tokenText)); break;
+    case tkName: v = VariableValue(tokenText); break;
     default: break;
     }
     ScanToken();
