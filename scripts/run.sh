@@ -11,7 +11,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)"
 export CORVENDA_HOME="$root/$build/run"
 export CORVENDA_REGISTRY="$CORVENDA_HOME/registry"
-mkdir -p "$CORVENDA_HOME"
+mkdir -p "$CORVENDA_HOME/MqZwZt" "$CORVENDA_HOME/Backup"  # the local engine's data folders
 # Without arguments: loopback port 8480 (RELAY_PORT overrides); any arguments
 # are passed to RelayServer unchanged (e.g. --port 0 for a free port).
 if [ $# -eq 0 ]; then
