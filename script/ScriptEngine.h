@@ -274,7 +274,7 @@ public:
     static CScriptValue ZeroValue(int type);
     CScriptValue CreateVariable(const std::string& name, int type);
     CScriptValue VariableValue(const std::string& name);
-    int SetVariable(const std::string& name, const CScriptValue& value);
+    int SetVariable(const std::string& name, CScriptValue value);
     void* VariableStorageAddress(const std::string& name);
     int CreateArray(const std::string& name, int dimCount, const LONG* bounds, int dynamic);
     static int AllocateElements(ScriptArray& a, int dimCount, const LONG* bounds, std::vector<CScriptValue>& out);

@@ -2,6 +2,7 @@
 // Randomize and the host-object statement (method call or property write).
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "ScriptEngine.h"
 #include "ScriptInt.h"
@@ -49,12 +50,12 @@ int CScriptEngine::AssignStatement()
     ScanToken();
     if (!IsToken(tkRelation, "="))
         return 13;
-    const CScriptValue v = EvaluateExpression();
+    CScriptValue v = EvaluateExpression();
     if (v.IsError())
         return v.GetError();
     if (!AtLineEnd())
         return 12;
-    const int r = isArray ? SetArrayElement(name, indices, v) : SetVariable(name, v);
+    const int r = isArray ? SetArrayElement(name, indices, v) : SetVariable(name, std::move(v));
     if (r != 0)
         return r < 0 ? 56 : r;
     SetLine(nextLine);

@@ -2,6 +2,7 @@
 // element storage in row-major order and the kept rule that decides which
 // records belong to the program and survive between event runs.
 #include <algorithm>
+#include <utility>
 
 #include "MxCodePage.h"
 #include "ScriptEngine.h"
@@ -120,7 +121,7 @@ CScriptValue CScriptEngine::VariableValue(const std::string& name)
     return CreateVariable(name, svtLong);
 }
 
-int CScriptEngine::SetVariable(const std::string& name, const CScriptValue& value)
+int CScriptEngine::SetVariable(const std::string& name, CScriptValue value)
 {
     ScriptVariable* v = FindVariable(name);
     if (!v) {
@@ -137,7 +138,7 @@ int CScriptEngine::SetVariable(const std::string& name, const CScriptValue& valu
     // program's globals (it would apply an event's assignments twice).
     if (checkOnly && v->kept)
         return 0;
-    v->value = value;
+    v->value = std::move(value);
     return 0;
 }
 

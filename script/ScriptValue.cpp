@@ -119,12 +119,31 @@ CScriptValue CScriptValue::MakeEmpty() { CScriptValue v; v.m_nType = svtEmpty; r
 
 // ---- arithmetic ---------------------------------------------------------
 
+namespace {
+
+// The String of l's text followed by r's, built in place: the texts of two
+// Strings are read where they are, not copied first.
+CScriptValue JoinTexts(const CScriptValue& l, const CScriptValue& r)
+{
+    CString lt, rt;
+    const std::string& a = l.m_nType == svtString ? l.m_strVal.str() : (lt = l.ToString()).str();
+    const std::string& b = r.m_nType == svtString ? r.m_strVal.str() : (rt = r.ToString()).str();
+    CScriptValue v;
+    v.m_nType = svtString;
+    std::string& out = v.m_strVal.str();
+    out.reserve(a.size() + b.size());
+    out.append(a).append(b);
+    return v;
+}
+
+}  // namespace
+
 CScriptValue CScriptValue::Add(const CScriptValue& r) const
 {
     if (m_nType == svtNull || r.m_nType == svtNull)
         return CScriptValue();
     if (m_nType == svtString || r.m_nType == svtString)
-        return MakeString(ToString() + r.ToString());
+        return JoinTexts(*this, r);
     if (m_nType == svtEmpty)
         return r;
     if (r.m_nType == svtEmpty)
@@ -254,7 +273,7 @@ CScriptValue CScriptValue::Concat(const CScriptValue& r) const
         return *this;
     if (r.m_nType == svtError)
         return r;
-    return MakeString(ToString() + r.ToString());
+    return JoinTexts(*this, r);
 }
 
 // ---- comparisons --------------------------------------------------------
