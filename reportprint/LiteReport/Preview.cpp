@@ -11,6 +11,8 @@
 #include "MxCommCtrl.h"
 #include "MxFormat.h"
 #include "MxMessageBox.h"
+#include "MxResource.h"
+#include "PreviewPictures.h"
 #include "QpTemplateInt.h"
 #include "RptArchive.h"
 #include "UiPrint.h"
@@ -20,19 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-struct CommandText
-{
-    UINT nID;
-    const char* text;
-};
-
-const CommandText kCommands[] = {
-    {ID_RPT_OPEN, "打开 "},      {ID_RPT_SAVE, "保存文件"}, {ID_RPT_PRINT, "打印"},    {ID_RPT_PRINTSETUP, "打印设置"},
-    {ID_RPT_LAYOUT, "版面设置"}, {ID_RPT_ZOOMIN, "放大"},   {ID_RPT_ZOOMOUT, "缩小"},  {ID_RPT_FIRST, "第一页"},
-    {ID_RPT_PRIOR, "前一页"},    {ID_RPT_NEXT, "下一页"},   {ID_RPT_LAST, "最后一页"}, {ID_RPT_GOTO, "指定页 "},
-    {ID_RPT_CLOSE, "退出预览"},
-};
 
 void RegisterTemplates()
 {
@@ -99,6 +88,7 @@ BEGIN_MESSAGE_MAP(CRptPreviewView, CWnd)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
+ON_WM_SETCURSOR()
 ON_WM_DESTROY()
 ON_WM_VSCROLL()
 ON_WM_HSCROLL()
@@ -188,6 +178,8 @@ void CRptPreviewView::Repaint()
     int cur = GetCurrentPageNo() + 1;
     CString s;
     if (GetPrinterState() == 0) {
+        if (m_pBar)
+            m_pBar->ShowState(IDB_RPT_SHOWING);
         if (GetSPInAllPages() < 2)
             s.Format("%s 共%05d页 第%05d页 ", "显示...", total, cur);
         else
@@ -305,6 +297,16 @@ void CRptPreviewView::Click()
     Repaint();
 }
 
+// The window layer has no cursors drawn from pictures: an armed zoom shows
+// the cross hair, the nearest of its shapes to a magnifier.
+BOOL CRptPreviewView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (nHitTest != HTCLIENT || (m_nZoomMode != 1 && m_nZoomMode != 2))
+        return CWnd::OnSetCursor(pWnd, nHitTest, message);
+    ::SetCursor(::LoadCursor(nullptr, IDC_CROSS));
+    return TRUE;
+}
+
 void CRptPreviewView::DoCommand(UINT nID)
 {
     int H = GetSPInAllPages(), h = GetSPInCurPage(), page = 0;
@@ -357,11 +359,18 @@ void CRptPreviewView::DoCommand(UINT nID)
             SetSPInCurPage((n - 1) % (H - 1) + 1);
         break;
     }
-    case ID_RPT_PRINT:
+    case ID_RPT_PRINT: {
+        HCURSOR hOld = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+        if (m_pBar)
+            m_pBar->ShowState(IDB_RPT_PRINTING);
         SetPrinterState(1);
         QPPrint(m_hWnd);
         SetPrinterState(0);
+        ::SetCursor(hOld);
+        if (m_pBar)
+            m_pBar->ReleaseState();
         break;
+    }
     case ID_RPT_OPEN:
         OpenFile();
         return;
@@ -551,28 +560,12 @@ BOOL CRptPreviewDlg::OnInitDialog()
     ShowWindow(SW_MAXIMIZE);
     CRect rc;
     GetClientRect(&rc);
-    auto* bar = new CToolBarCtrl;
-    bar->Create(WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP, CRect(0, 0, rc.Width(), 36), this,
-                IDC_RPT_BAR);
-    for (size_t i = 0; i < std::size(kCommands); ++i) {
-        TBBUTTON b{};
-        b.iBitmap = static_cast<int>(i);
-        b.idCommand = static_cast<int>(kCommands[i].nID);
-        b.fsState = TBSTATE_ENABLED;
-        b.fsStyle = TBSTYLE_BUTTON;
-        bar->AddButtons(1, &b);
-        bar->SetButtonText(b.idCommand, kCommands[i].text);
-    }
-    // The status text sits right of the last button.
-    CRect last;
-    bar->GetItemRect(static_cast<int>(std::size(kCommands)) - 1, &last);
-    int xs = std::max<int>(last.right + 20, rc.Width() - 260);
-    if (CWnd* pStatus = GetDlgItem(IDC_RPT_STATUS))
-        pStatus->MoveWindow(xs, 7, rc.Width() - xs - 4, 24);
+    m_bar.Create(this);
     if (m_src.pReport && m_src.nDisabledCmd)
-        bar->EnableButton(static_cast<int>(m_src.nDisabledCmd), FALSE);
+        m_bar.EnableButton(static_cast<int>(m_src.nDisabledCmd), FALSE);
     m_view.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL,
                     CRect(0, 36, rc.Width(), rc.Height()), this, IDC_RPT_VIEW);
+    m_view.SetBar(&m_bar);
     m_bShown = m_view.Load(m_src);
     if (!m_bShown && m_src.pReport)
         EndDialog(IDCANCEL);
@@ -591,6 +584,79 @@ BOOL CRptPreviewDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
+}
+
+BOOL CRptPreviewDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    auto* tip = reinterpret_cast<NMTTDISPINFO*>(lParam);
+    UINT nID = static_cast<UINT>(tip->hdr.idFrom);
+    if (tip->hdr.code != TTN_NEEDTEXT || nID < ID_RPT_OPEN || nID > ID_RPT_CLOSE)
+        return CDialog::OnNotify(wParam, lParam, pResult);
+    tip->lpszText = nullptr;
+    LoadString(mx::lite::PreviewModule(), nID, tip->szText, static_cast<int>(sizeof tip->szText));
+    *pResult = 0;
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- tool bar
+
+CRptPreviewBar::~CRptPreviewBar() = default;
+
+BOOL CRptPreviewBar::Create(CWnd* pDlg)
+{
+    CRect rc;
+    pDlg->GetClientRect(&rc);
+    if (!CToolBarCtrl::Create(WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP,
+                              CRect(0, 0, rc.Width(), 36), pDlg, IDC_RPT_BAR))
+        return FALSE;
+    SetBitmapSize(CSize(RPT_BAR_IMAGE, RPT_BAR_IMAGE));
+    TBADDBITMAP strip{mx::lite::PreviewModule(), IDB_RPT_BAR};
+    SendMessage(TB_ADDBITMAP, RPT_BAR_COUNT, reinterpret_cast<LPARAM>(&strip));
+    // Picture i for command 32798 + i, then two separators.
+    TBBUTTON buttons[RPT_BAR_COUNT + 2]{};
+    for (int i = 0; i < RPT_BAR_COUNT; ++i) {
+        buttons[i].iBitmap = i;
+        buttons[i].idCommand = ID_RPT_OPEN + i;
+        buttons[i].fsState = TBSTATE_ENABLED;
+        buttons[i].fsStyle = TBSTYLE_BUTTON;
+        buttons[i].iString = -1;
+    }
+    for (int i = RPT_BAR_COUNT; i < RPT_BAR_COUNT + 2; ++i)
+        buttons[i].fsStyle = TBSTYLE_SEP;
+    AddButtons(RPT_BAR_COUNT + 2, buttons);
+    AutoSize();
+    // A button's width is the pitch of the buttons: the bar here leaves a
+    // gap between them and a margin before the first.
+    CRect first, second, sep;
+    GetItemRect(0, &first);
+    GetItemRect(1, &second);
+    GetItemRect(RPT_BAR_COUNT, &sep);
+    int bw = second.left - first.left;
+    m_state.Create("", WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE,
+                   CRect(sep.left + 30, 6, sep.left + 55, 6 + RPT_BAR_IMAGE), pDlg, IDC_RPT_STATE);
+    if (CWnd* pStatus = pDlg->GetDlgItem(IDC_RPT_STATUS))
+        pStatus->MoveWindow(RPT_BAR_COUNT * bw + 68, 7, 20 * bw, 29);
+    return TRUE;
+}
+
+void CRptPreviewBar::ShowState(UINT nID)
+{
+    if (nID == m_nIcon || !m_state.m_hWnd)
+        return;
+    m_state.SetBitmap(nullptr);
+    m_icon.DeleteObject();
+    m_icon.Attach(mx::lite::LoadPreviewBitmap(nID));
+    m_nIcon = nID;
+    m_state.SetBitmap(m_icon);
+    m_state.UpdateWindow();
+}
+
+void CRptPreviewBar::ReleaseState()
+{
+    if (m_state.m_hWnd)
+        m_state.SetBitmap(nullptr);
+    m_icon.DeleteObject();
+    m_nIcon = 0;
 }
 
 CRptPageNoDlg::CRptPageNoDlg(CWnd* pParent) : CDialog(IDD_RPT_PAGENO, pParent) {}

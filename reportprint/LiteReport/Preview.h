@@ -3,6 +3,7 @@
 // the current zoom; and the page number dialog.
 #pragma once
 
+#include "Controls.h"
 #include "DC.h"
 #include "Dialog.h"
 #include "Report.h"
@@ -15,6 +16,7 @@
 #define IDC_RPT_STATUS 59395
 #define IDC_RPT_VIEW 100
 #define IDC_RPT_BAR 134
+#define IDC_RPT_STATE 101
 #define IDC_RPT_PAGE_EDIT 1000
 #define ID_RPT_OPEN 32798
 #define ID_RPT_SAVE 32799
@@ -43,6 +45,27 @@ struct CRptPreviewSource
     std::vector<char*> padded;
 };
 
+// The preview's tool bar: the thirteen command buttons with their pictures,
+// and beside them the state icon that tells showing from printing.
+class MX_API CRptPreviewBar : public CToolBarCtrl
+{
+public:
+    ~CRptPreviewBar() override;
+    // Creates the bar across the top of the dialog, the state icon right of
+    // the buttons, and moves the dialog's status text beside it.
+    BOOL Create(CWnd* pDlg);
+    // Shows picture nID of the library in the state icon; a picture already
+    // shown is not loaded again.
+    void ShowState(UINT nID);
+    // Takes the icon away; the next ShowState loads its picture afresh.
+    void ReleaseState();
+
+private:
+    CStatic m_state;
+    CBitmap m_icon;
+    UINT m_nIcon = 0;
+};
+
 class MX_API CRptPreviewView : public CWnd
 {
 public:
@@ -57,11 +80,14 @@ public:
     // The page as last drawn: a memory DC over the page bitmap.
     CDC& PageDC() { return m_memDC; }
     void Click();
+    // The bar whose state icon the view keeps current (nullptr: none).
+    void SetBar(CRptPreviewBar* pBar) { m_pBar = pBar; }
 
 protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnLButtonDown(UINT, CPoint) { Click(); }
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnVScroll(UINT nCode, UINT nPos, CScrollBar*) { Scroll(SB_VERT, nCode, static_cast<int>(nPos)); }
     void OnHScroll(UINT nCode, UINT nPos, CScrollBar*) { Scroll(SB_HORZ, nCode, static_cast<int>(nPos)); }
     void OnDestroy();
@@ -88,6 +114,7 @@ private:
     CString m_strPath; // the file last opened through the preview
     int m_nScrollX = 0, m_nScrollY = 0;
     CSize m_bitmapSize;
+    CRptPreviewBar* m_pBar = nullptr;
 };
 
 class MX_API CRptPreviewDlg : public CDialog
@@ -96,11 +123,15 @@ public:
     explicit CRptPreviewDlg(const CRptPreviewSource& src, CWnd* pParent = nullptr);
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Tool tips: the library's string with the command's id.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     CRptPreviewView& View() { return m_view; }
+    CRptPreviewBar& Bar() { return m_bar; }
     bool Shown() const { return m_bShown; }
 
 private:
     CRptPreviewSource m_src;
+    CRptPreviewBar m_bar;
     CRptPreviewView m_view;
     bool m_bShown = false;
 };
