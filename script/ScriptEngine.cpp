@@ -93,6 +93,7 @@ int CScriptEngine::ShowMessage(const char* text)
 void CScriptEngine::SetLine(int index)
 {
     currentTokens = nullptr;
+    tokenSlot = 0;
     if (index >= 0 && index < static_cast<int>(lines.size())) {
         lineText = lines[static_cast<size_t>(index)];
         if (tokenCache.size() < lines.size())
@@ -119,6 +120,7 @@ void CScriptEngine::SetLine(int index)
 void CScriptEngine::DropTokenCache()
 {
     currentTokens = nullptr;
+    tokenSlot = 0;
     tokenCache.clear();
 }
 

@@ -199,6 +199,7 @@ public:
         int end = 0;
         int id = 0;
         bool dynamicName = false;
+        CScriptValue number;  // the value of a number token
     };
     // The tokens scanned so far from one line text, by start position; it
     // belongs to the text it was made from, so a changed line starts afresh.
@@ -210,6 +211,7 @@ public:
     };
     std::vector<std::unique_ptr<LineTokens>> tokenCache;  // by line index
     LineTokens* currentTokens = nullptr;  // the entry of lineText, or nullptr
+    int tokenSlot = 0;  // 1 + index in currentTokens->tokens of the last token, 0 none
     void DropTokenCache();
 
     // Line store (ScriptEngine.cpp)
@@ -238,6 +240,7 @@ public:
     CScriptValue ApplyOperator(int level, const std::string& op, const CScriptValue& l, const CScriptValue& r);
     CScriptValue Primary();
     CScriptValue NumberLiteral(const std::string& text);
+    CScriptValue CurrentNumber();
     CScriptValue ConstantValue(int id);
     CScriptValue CallBuiltin(int id);
     CScriptValue HostObjectMember();

@@ -150,6 +150,7 @@ void CScriptEngine::ScanToken()
 {
     LineTokens* cache = currentTokens;
     const int from = scanPos;
+    tokenSlot = 0;
     if (!cache || from < 0 || from >= static_cast<int>(cache->slotAt.size())) {
         if (ScanFresh())
             ClassifyTableName();
@@ -158,6 +159,7 @@ void CScriptEngine::ScanToken()
     const int slot = cache->slotAt[static_cast<size_t>(from)];
     if (slot > 0) {
         const ScannedToken& t = cache->tokens[static_cast<size_t>(slot - 1)];
+        tokenSlot = slot;
         tokenText = t.text;
         tokenKind = t.kind;
         tokenStart = t.start;
@@ -180,8 +182,11 @@ void CScriptEngine::ScanToken()
     t.end = scanPos;
     t.id = tokenKind == tkBuiltin ? builtinId : tokenKind == tkKeyword ? keywordId : tokenKind == tkConstant ? constantId : 0;
     t.dynamicName = dynamicName;
+    if (tokenKind == tkNumber)
+        t.number = NumberLiteral(tokenText);
     cache->tokens.push_back(std::move(t));
-    cache->slotAt[static_cast<size_t>(from)] = static_cast<int>(cache->tokens.size());
+    tokenSlot = static_cast<int>(cache->tokens.size());
+    cache->slotAt[static_cast<size_t>(from)] = tokenSlot;
     if (dynamicName)
         ClassifyTableName();
 }
@@ -597,7 +602,7 @@ CScriptValue CScriptEngine::EvaluateOperand()
     case tkArray: v = ArrayElementValue(std::string(tokenText)); break;
     case tkConstant: v = ConstantValue(constantId); break;
     case tkBuiltin: v = CallBuiltin(builtinId); break;
-    case tkNumber: v = NumberLiteral(tokenText); break;
+    case tkNumber: v = CurrentNumber(); break;
     case tkObject: v = HostObjectMember(); break;
     case tkFunction: v = CallUserFunction(std::string(tokenText)); break;
     case tkString: v = CScriptValue::MakeString(CString(tokenText)); break;
@@ -606,6 +611,18 @@ CScriptValue CScriptEngine::EvaluateOperand()
     }
     ScanToken();
     return v;
+}
+
+// The value of the number token in tokenText: the one parsed when it was
+// first scanned when the cache still holds that token, else parsed now.
+CScriptValue CScriptEngine::CurrentNumber()
+{
+    if (currentTokens && tokenSlot > 0 && tokenSlot <= static_cast<int>(currentTokens->tokens.size())) {
+        const ScannedToken& t = currentTokens->tokens[static_cast<size_t>(tokenSlot - 1)];
+        if (t.kind == tkNumber && t.text == tokenText)
+            return t.number;
+    }
+    return NumberLiteral(tokenText);
 }
 
 CScriptValue CScriptEngine::NumberLiteral(const std::string& text)

@@ -57,12 +57,25 @@ ScriptVariable* CScriptEngine::FindVariable(const std::string& name, int* isGlob
         *isGlobal = 0;
     if (!table)
         return nullptr;
-    auto it = LowerBound(*table, name);
-    if (it == table->end() || (*it)->name != name)
+    // The table is sorted by name: in a short one the first equal name, found
+    // by a straight pass, is the record that the binary search would give.
+    ScriptVariable* found = nullptr;
+    if (table->size() <= 16) {
+        for (const auto& v : *table)
+            if (v->name == name) {
+                found = v.get();
+                break;
+            }
+    } else {
+        auto it = LowerBound(*table, name);
+        if (it != table->end() && (*it)->name == name)
+            found = it->get();
+    }
+    if (!found)
         return nullptr;
     if (isGlobal)
         *isGlobal = atGlobalLevel ? 1 : 0;
-    return it->get();
+    return found;
 }
 
 ScriptArray* CScriptEngine::FindArray(const std::string& name, int* isGlobal)
