@@ -522,7 +522,7 @@ void CDialog::OnOK()
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 void CDialog::OnSetFont(CFont*) {}
-void CDialog::OnHelp() {}
+void CDialog::OnHelp() { mx::ui::HelpCommandFrom(m_hWnd); }
 
 void CDialog::NextDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
 void CDialog::PrevDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 1, 0); }

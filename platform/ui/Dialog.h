@@ -129,6 +129,7 @@ public:
     DWORD GetDefID() const;
     void MapDialogRect(LPRECT lpRect) const;
     void SetHelpID(UINT nIDR) { m_nIDHelp = nIDR; }
+    UINT GetHelpID() const { return m_nIDHelp; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL ContinueModal() override;

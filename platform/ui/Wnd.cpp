@@ -403,8 +403,16 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         return FALSE;
     if (!hCtl)
         nCode = 0;  // menus and accelerators are plain commands
-    return OnCmdMsg(nID, nCode, nullptr, nullptr);
+    if (OnCmdMsg(nID, nCode, nullptr, nullptr))
+        return TRUE;
+    if (nID != ID_HELP || nCode != 0)
+        return FALSE;
+    // The help command that no map handles opens the help of the window.
+    mx::ui::HelpCommandFrom(m_hWnd);
+    return TRUE;
 }
+
+void CWnd::WinHelp(DWORD_PTR dwData, UINT nCmd) { ::WinHelp(m_hWnd, nullptr, nCmd, dwData); }
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CString.h"
+#include "Help.h"
 #include "MxWinUser.h"
 #include "UiObject.h"
 
@@ -294,6 +295,9 @@ public:
     void GetProperty(LONG dwDispID, unsigned short vtProp, void* pvProp) const;
     void SetProperty(LONG dwDispID, unsigned short vtProp, ...);
     virtual BOOL DestroyWindow();
+    // Opens the help window as WinHelp does (Help.h); an application that
+    // adds its own base to every context overrides it.
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void PreSubclassWindow();
     virtual void PostNcDestroy();

@@ -628,6 +628,8 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         MarkNativeInput(h, msg);
         if ((w->style & WS_CHILD) && Find(w->parent))
             return SendMessage(w->parent, msg, msg == WM_CONTEXTMENU ? wp : wp, lp);
+        if (msg == WM_HELP)  // context help that no window took: the help command of the top window
+            return SendMessage(h, WM_COMMAND, ID_HELP, 0);
         return 0;
     case WM_SETCURSOR:
         if ((w->style & WS_CHILD) && Find(w->parent) && SendMessage(w->parent, WM_SETCURSOR, wp, lp))
@@ -650,6 +652,15 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     default:
+        if (msg == WM_KEYDOWN && wp == VK_F1 && !(GetKeyState(VK_SHIFT) & 0x8000) &&
+            !(GetKeyState(VK_CONTROL) & 0x8000))
+        {
+            // F1: context help, asked of the window with the focus and passed up its parents.
+            HELPINFO hi{sizeof(HELPINFO), HELPINFO_WINDOW, static_cast<int>(w->id), h, 0, {0, 0}};
+            GetCursorPos(&hi.MousePos);
+            SendMessage(h, WM_HELP, 0, reinterpret_cast<LPARAM>(&hi));
+            return 0;
+        }
         if ((msg >= WM_KEYFIRST && msg <= WM_KEYLAST) || (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST))
             MarkNativeInput(h, msg);
         return 0;
