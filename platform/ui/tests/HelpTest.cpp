@@ -187,3 +187,92 @@ TEST_F(HelpTest, HelpWindowPicture)
 }
 
 } // namespace
+
+namespace {
+
+// A help folder of the test's own, named by $CORVENDA_RESOURCES while it lives.
+class OwnHelpFolder
+{
+public:
+    OwnHelpFolder()
+    {
+        root_ = TmpPath("help-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(root_ + "/help/sub");
+        const char* old = std::getenv("CORVENDA_RESOURCES");
+        had_ = old != nullptr;
+        old_ = old ? old : "";
+        setenv("CORVENDA_RESOURCES", root_.c_str(), 1);
+    }
+    ~OwnHelpFolder()
+    {
+        if (had_)
+            setenv("CORVENDA_RESOURCES", old_.c_str(), 1);
+        else
+            unsetenv("CORVENDA_RESOURCES");
+    }
+    void Write(const std::string& name, const std::string& text) const
+    {
+        FILE* f = std::fopen((root_ + "/help/" + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    const std::string& Root() const { return root_; }
+
+private:
+    std::string root_, old_;
+    bool had_ = false;
+};
+
+TEST(HelpMapTest, MapLinesDefaultAndPagesThatLeaveTheFolder)
+{
+    EnsureUiApp();
+    OwnHelpFolder f;
+    for (const char* page : {"start.html", "one.html", "two.html", "sub/three.html", "index.html"})
+        f.Write(page, "<html><head><meta charset=\"UTF-8\"></head><body>页</body></html>");
+    f.Write("../outside.html", "<html><body>outside</body></html>");
+    f.Write("map.ini", "; comment=one.html\n"
+                       "[Context]\n"
+                       "Default = start.html\n"
+                       "0x20001=one.html\n"
+                       "131074 = two.html\r\n"
+                       "0x20003=sub/three.html#part\n"
+                       "0x20004=../outside.html\n"
+                       "0x20005=\n"
+                       "garbage line\n"
+                       "=one.html\n"
+                       "0xZZ=one.html\n");
+    const struct
+    {
+        DWORD id;
+        const char* page;
+    } cases[] = {
+        {0x20001, "one.html"},   {0x20002, "two.html"}, {0x20003, "sub/three.html#part"},
+        {0x20004, "start.html"}, // leaves the folder: the default page
+        {0x20005, "start.html"}, {12345, "start.html"}, {0, "start.html"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WinHelp(nullptr, nullptr, HELP_CONTEXT, c.id)) << c.id;
+        EXPECT_EQ(HelpPage(), c.page) << c.id;
+    }
+    // A relative link of a page in a subfolder resolves against that page.
+    f.Write("sub/four.html", "<html><body>四</body></html>");
+    ASSERT_TRUE(WinHelp(nullptr, nullptr, HELP_CONTEXT, 0x20003));
+    mx::ui::test::FollowHelpLink("four.html");
+    EXPECT_EQ(HelpPage(), "sub/four.html");
+    WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+
+    // Without a map file every id opens the contents page.
+    std::filesystem::remove(f.Root() + "/help/map.ini");
+    ASSERT_TRUE(WinHelp(nullptr, nullptr, HELP_CONTEXT, 0x20001));
+    EXPECT_EQ(HelpPage(), "index.html");
+    WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    // Without any page there is nothing to show, and no window.
+    std::filesystem::remove(f.Root() + "/help/index.html");
+    std::filesystem::remove(f.Root() + "/help/start.html");
+    EXPECT_FALSE(WinHelp(nullptr, nullptr, HELP_CONTEXT, 0x20001));
+    EXPECT_EQ(HelpWindow(), nullptr);
+}
+
+} // namespace
