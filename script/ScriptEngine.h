@@ -237,7 +237,7 @@ public:
     CScriptValue EvaluateOperand();
     CScriptValue EvaluateLevel(int level);
     void EvaluateInto(int level, CScriptValue& out);
-    CScriptValue ApplyOperator(int level, const std::string& op, const CScriptValue& l, const CScriptValue& r);
+    CScriptValue ApplyOperator(int level, char op, const CScriptValue& l, const CScriptValue& r);
     CScriptValue Primary();
     CScriptValue NumberLiteral(const std::string& text);
     CScriptValue CurrentNumber();

@@ -440,26 +440,35 @@ CScriptValue CScriptEngine::EvaluateExpression()
 
 namespace {
 
-// The operator tokens of the left-to-right levels.
-bool IsLevelOperator(int level, int kind, const std::string& t)
+// The left-to-right level whose operator the token is (each operator token
+// belongs to one level), 0 for a token that is no such operator.
+int BinaryLevelOf(int kind, const std::string& t)
 {
-    if (kind != tkOperator && kind != tkRelation && kind != tkLogical)
-        return false;
     const char c = t.empty() ? '\0' : t[0];
-    switch (level) {
-    case 1: return kind == tkLogical && c == kwImp;
-    case 2: return kind == tkLogical && c == kwEqv;
-    case 3: return kind == tkLogical && c == kwXor;
-    case 4: return kind == tkLogical && c == kwOr;
-    case 5: return kind == tkLogical && c == kwAnd;
-    case 7: return kind == tkRelation && c != kwIs;
-    case 8: return kind == tkOperator && c == '&';
-    case 9: return kind == tkOperator && (c == '+' || c == '-');
-    case 10: return kind == tkOperator && c == kwMod;
-    case 11: return kind == tkOperator && c == '\\';
-    case 12: return kind == tkOperator && (c == '*' || c == '/');
-    case 14: return kind == tkOperator && c == '^';
-    default: return false;
+    switch (kind) {
+    case tkLogical:
+        switch (c) {
+        case kwImp: return 1;
+        case kwEqv: return 2;
+        case kwXor: return 3;
+        case kwOr: return 4;
+        case kwAnd: return 5;
+        default: return 0;
+        }
+    case tkRelation:
+        return c != kwIs ? 7 : 0;
+    case tkOperator:
+        switch (c) {
+        case '&': return 8;
+        case '+': case '-': return 9;
+        case kwMod: return 10;
+        case '\\': return 11;
+        case '*': case '/': return 12;
+        case '^': return 14;
+        default: return 0;
+        }
+    default:
+        return 0;
     }
 }
 
@@ -504,11 +513,15 @@ void CScriptEngine::EvaluateInto(int level, CScriptValue& out)
             }
         }
     }
+    // The levels the current operator does not belong to would pass it by, so
+    // the walk goes straight to its level (none of them is 6 or 13).
     for (int lv = start - 1; lv >= level; --lv) {
-        if (lv == 6 || lv == 13)
-            continue;
-        while (IsLevelOperator(lv, tokenKind, tokenText)) {
-            const std::string op = tokenText;
+        const int opLevel = BinaryLevelOf(tokenKind, tokenText);
+        if (opLevel < level || opLevel > lv)
+            break;
+        lv = opLevel;
+        while (BinaryLevelOf(tokenKind, tokenText) == lv) {
+            const char op = tokenText[0];
             ScanToken();
             const int r = CheckOperandAfterOperator();
             if (r != 0) {
@@ -527,7 +540,7 @@ void CScriptEngine::EvaluateInto(int level, CScriptValue& out)
     }
 }
 
-CScriptValue CScriptEngine::ApplyOperator(int level, const std::string& op, const CScriptValue& l,
+CScriptValue CScriptEngine::ApplyOperator(int level, char op, const CScriptValue& l,
                                           const CScriptValue& r)
 {
     if (level == 8)
@@ -536,7 +549,7 @@ CScriptValue CScriptEngine::ApplyOperator(int level, const std::string& op, cons
         return l;
     if (r.IsError())
         return r;
-    const char c = op[0];
+    const char c = op;
     if (checkOnly) {
         if (level <= 5 || level == 7 || (c == '/' && !Profile().checkPassDivides))
             return CScriptValue::MakeInteger(0);
