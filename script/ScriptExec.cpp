@@ -483,17 +483,19 @@ int CScriptEngine::ExecuteFor()
 
 int CScriptEngine::ExecuteNext()
 {
-    ForFrame frame;
-    int r = Pop(forStack, frame, 18);
-    if (r != 0)
-        return r;
+    // The innermost frame is popped and, unless the loop ends or fails,
+    // pushed back unchanged; nothing below touches the stack, so it is used
+    // where it lies instead of being copied out and in again.
+    if (forStack.count <= 0)
+        return 18;
+    const ForFrame& frame = forStack.items[static_cast<size_t>(--forStack.count)];
     const CScriptValue current = VariableValue(frame.varName);
     if (current.IsError())
         return current.GetError();
     const CScriptValue value = current.Add(frame.step);
     if (value.IsError())
         return value.GetError();
-    r = SetVariable(frame.varName, value);
+    const int r = SetVariable(frame.varName, value);
     if (r != 0)
         return r;
     const bool positive = ArgumentNumber(frame.step) > 0.0;
@@ -502,10 +504,9 @@ int CScriptEngine::ExecuteNext()
         SetLine(nextLine);
         return 0;
     }
-    r = Push(forStack, frame, 15);
-    if (r == 0)
-        SetLine(frame.bodyLine);
-    return r;
+    ++forStack.count;
+    SetLine(frame.bodyLine);
+    return 0;
 }
 
 int CScriptEngine::ExecuteWhile()
