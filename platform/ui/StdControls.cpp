@@ -1317,18 +1317,9 @@ QWidget* CreateScrollBar(Window& w, QWidget* parent)
         if (!w || !Find(w->parent))
             return;
         auto* s = static_cast<QScrollBar*>(w->widget.data());
-        int code = SB_ENDSCROLL;
-        switch (action)
-        {
-        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-        case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-        default: return;
-        }
+        const int code = ScrollCodeOfAction(action);
+        if (code < 0)
+            return;
         UINT m = s->orientation() == Qt::Vertical ? WM_VSCROLL : WM_HSCROLL;
         SendMessage(w->parent, m, MAKEWPARAM(code, s->sliderPosition()), reinterpret_cast<LPARAM>(h));
     });
@@ -1486,3 +1477,22 @@ BOOL ShowScrollBar(HWND h, int nBar, BOOL bShow)
     }
     return TRUE;
 }
+
+namespace mx::ui {
+
+int ScrollCodeOfAction(int action)
+{
+    switch (action)
+    {
+    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+    case QAbstractSlider::SliderToMinimum: return SB_TOP;
+    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+    default: return -1;
+    }
+}
+
+}  // namespace mx::ui

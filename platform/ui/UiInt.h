@@ -182,4 +182,8 @@ void SetQuitPosted(int nExitCode);
 UINT VirtualKeyOf(int qtKey);
 int QtKeyOf(UINT vk);
 
+// The SB_ code of a Qt scroll-bar action (QAbstractSlider::SliderAction), or
+// -1 for an action that sends no scroll message.
+int ScrollCodeOfAction(int action);
+
 }  // namespace mx::ui

@@ -63,18 +63,9 @@ public:
                 sb->setValue(w->scrollPos[b]);
                 HWND h = m_h;
                 connect(sb, &QScrollBar::actionTriggered, sb, [h, b, sb](int action) {
-                    int code = SB_ENDSCROLL;
-                    switch (action)
-                    {
-                    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-                    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-                    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-                    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-                    case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-                    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-                    case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
-                    default: return;
-                    }
+                    const int code = ScrollCodeOfAction(action);
+                    if (code < 0)
+                        return;
                     int pos = sb->sliderPosition();
                     QPointer<QScrollBar> guard(sb);
                     SendMessage(h, b ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, pos), 0);
