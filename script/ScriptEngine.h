@@ -252,7 +252,8 @@ public:
     LONG ArgumentInteger(const CScriptValue& v);
     int MakeNumeric(CScriptValue& v);
     static int IsNumericText(const char* text);
-    bool IsToken(int kind, const char* text) const;
+    // Inline so that the length of a literal text is known where it is asked.
+    bool IsToken(int kind, const char* text) const { return tokenKind == kind && tokenText == text; }
     bool IsKeyword(int id) const { return tokenKind == 10 && keywordId == id; }
     bool AtLineEnd() const { return tokenKind == 7; }
     // Procedure calls shared by expressions and statements (ScriptCall.cpp)

@@ -139,11 +139,6 @@ int ScriptFindConstant(const char* lowerName)
 
 // ---- scanner ------------------------------------------------------------------
 
-bool CScriptEngine::IsToken(int kind, const char* text) const
-{
-    return tokenKind == kind && tokenText == text;
-}
-
 // Replays the token scanned before from the same text and position, or scans
 // it and keeps it; the kind of a plain name is looked up again every time.
 void CScriptEngine::ScanToken()
