@@ -4,51 +4,22 @@
 #include "BaseCommands.h"
 
 #include "DC.h"
+#include "PictureDrawInt.h"
 #include "MxLibrary.h"
 #include "MxResource.h"
 #include "UiResource.h"
 
 namespace {
 
+using namespace mxpic;
+
 using Painter = void (*)(CDC&);
 
-const COLORREF kInk = RGB(40, 48, 80);
 const COLORREF kPaper = RGB(255, 255, 240);
 const COLORREF kBlue = RGB(40, 96, 200);
 const COLORREF kRed = RGB(200, 40, 40);
 const COLORREF kGreen = RGB(32, 150, 64);
 const COLORREF kGold = RGB(230, 170, 30);
-
-void Line(CDC& dc, int x1, int y1, int x2, int y2, COLORREF c, int w = 1)
-{
-    CPen pen(PS_SOLID, w, c);
-    CPen* old = dc.SelectObject(&pen);
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
-    dc.SelectObject(old);
-}
-
-void Box(CDC& dc, int l, int t, int r, int b, COLORREF fill, COLORREF edge)
-{
-    CPen pen(PS_SOLID, 1, edge);
-    CBrush br(fill);
-    CPen* op = dc.SelectObject(&pen);
-    CBrush* ob = dc.SelectObject(&br);
-    dc.Rectangle(l, t, r, b);
-    dc.SelectObject(ob);
-    dc.SelectObject(op);
-}
-
-void Poly(CDC& dc, std::initializer_list<POINT> pts, COLORREF fill, COLORREF edge)
-{
-    CPen pen(PS_SOLID, 1, edge);
-    CBrush br(fill);
-    CPen* op = dc.SelectObject(&pen);
-    CBrush* ob = dc.SelectObject(&br);
-    dc.Polygon(pts.begin(), static_cast<int>(pts.size()));
-    dc.SelectObject(ob);
-    dc.SelectObject(op);
-}
 
 void Page(CDC& dc, int l = 3, int t = 1, int r = 13, int b = 15)
 {

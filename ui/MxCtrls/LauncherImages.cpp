@@ -4,46 +4,13 @@
 #include "LauncherImages.h"
 
 #include "DC.h"
+#include "PictureDrawInt.h"
 #include "MxLibrary.h"
 #include "UiResource.h"
 
 namespace {
 
-const COLORREF kInk = RGB(40, 48, 80);
-
-void Box(CDC& dc, int l, int t, int r, int b, COLORREF fill, COLORREF edge, int round = 0)
-{
-    CPen pen(PS_SOLID, 1, edge);
-    CBrush br(fill);
-    CPen* op = dc.SelectObject(&pen);
-    CBrush* ob = dc.SelectObject(&br);
-    if (round)
-        dc.RoundRect(l, t, r, b, round, round);
-    else
-        dc.Rectangle(l, t, r, b);
-    dc.SelectObject(ob);
-    dc.SelectObject(op);
-}
-
-void Line(CDC& dc, int x1, int y1, int x2, int y2, COLORREF c, int w = 1)
-{
-    CPen pen(PS_SOLID, w, c);
-    CPen* op = dc.SelectObject(&pen);
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
-    dc.SelectObject(op);
-}
-
-void Disc(CDC& dc, int l, int t, int r, int b, COLORREF fill, COLORREF edge)
-{
-    CPen pen(PS_SOLID, 1, edge);
-    CBrush br(fill);
-    CPen* op = dc.SelectObject(&pen);
-    CBrush* ob = dc.SelectObject(&br);
-    dc.Ellipse(l, t, r, b);
-    dc.SelectObject(ob);
-    dc.SelectObject(op);
-}
+using namespace mxpic;
 
 // Drawings at (ox, 0) in a 64 x 64 frame.
 void Voucher(CDC& dc, int ox)
