@@ -450,12 +450,18 @@ int CScriptEngine::CheckFor(int lastLine)
         r = MatchNext(forLine + 1, lastLine);
     if (r != 0)
         return r;
-    const int nextIdx = nextLine - 1;
+    return CheckLoopBody(1, forLine + 1, nextLine - 1);
+}
+
+// Checks the body lines of a loop with its kind (1 For, 2 Do) in force, so
+// that an Exit of the wrong kind is found, and moves past the closing line.
+int CScriptEngine::CheckLoopBody(int kind, int firstLine, int closeIdx)
+{
     const int saved = checkLoopKind;
-    checkLoopKind = 1;
-    CheckStatements(forLine + 1, nextIdx - 1);
+    checkLoopKind = kind;
+    CheckStatements(firstLine, closeIdx - 1);
     checkLoopKind = saved;
-    SetLine(nextIdx + 1);
+    SetLine(closeIdx + 1);
     return 0;
 }
 
@@ -514,13 +520,7 @@ int CScriptEngine::CheckDo(int lastLine)
         r = MatchLoop(form, doLine + 1, lastLine);
     if (r != 0)
         return r;
-    const int loopIdx = nextLine - 1;
-    const int saved = checkLoopKind;
-    checkLoopKind = 2;
-    CheckStatements(doLine + 1, loopIdx - 1);
-    checkLoopKind = saved;
-    SetLine(loopIdx + 1);
-    return 0;
+    return CheckLoopBody(2, doLine + 1, nextLine - 1);
 }
 
 int CScriptEngine::MatchLoop(int form, int fromLine, int lastLine)

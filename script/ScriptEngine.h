@@ -307,6 +307,7 @@ public:
     int CheckFor(int lastLine);
     int CheckWhile(int lastLine);
     int CheckDo(int lastLine);
+    int CheckLoopBody(int kind, int firstLine, int closeIdx);
     int CheckBranchBlock(int openKeyword, int lastLine);
     int CheckIf(int lastLine);
     int CheckSelect(int lastLine);
