@@ -1,6 +1,7 @@
 // GUIDs and their brace text "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}".
 #include <cstdio>
 
+#include "MxFormat.h"
 #include "OleAuto.h"
 
 const GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
@@ -9,23 +10,12 @@ const IID IID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 
 
 namespace {
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads 2*nBytes hex digits at p into *out; false on a non-hex character.
 bool ReadHex(const char* p, int nBytes, ULONGLONG* out)
 {
     ULONGLONG v = 0;
     for (int i = 0; i < 2 * nBytes; ++i) {
-        int h = HexValue(p[i]);
+        int h = mx::HexDigitValue(p[i]);
         if (h < 0)
             return false;
         v = (v << 4) | static_cast<ULONGLONG>(h);

@@ -21,4 +21,16 @@ MX_API std::string Format(const char* format, ...) __attribute__((format(printf,
 // written past nSize; returns the untruncated length.
 MX_API int FormatBuf(char* buffer, std::size_t nSize, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
+// The value of a hexadecimal digit of either case, or -1 for any other byte.
+inline int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 }  // namespace mx

@@ -15,6 +15,7 @@
 #include "MxFile.h"
 #include "MxOs.h"
 #include "MxPath.h"
+#include "MxFormat.h"
 
 namespace {
 
@@ -319,7 +320,7 @@ UINT GetPrivateProfileInt(LPCTSTR lpAppName, LPCTSTR lpKeyName, INT nDefault, LP
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
         for (p += 2;; ++p) {
             const char c = *p;
-            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            const int d = mx::HexDigitValue(c);
             if (d < 0)
                 break;
             v = v * 16 + static_cast<UINT>(d);

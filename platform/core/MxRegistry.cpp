@@ -28,6 +28,7 @@
 
 #include "MxCodePage.h"
 #include "MxOs.h"
+#include "MxFormat.h"
 
 namespace {
 
@@ -76,14 +77,6 @@ std::string Escape(std::string_view s)
     return out;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Reads a quoted, escaped string at s[pos] ('"'); pos moves past it.
 bool Unquote(std::string_view s, size_t& pos, std::string& out)
 {
@@ -105,7 +98,7 @@ bool Unquote(std::string_view s, size_t& pos, std::string& out)
         if (s[i] == 'x') {
             if (i + 2 >= s.size())
                 return false;
-            const int h = HexDigit(s[i + 1]), l = HexDigit(s[i + 2]);
+            const int h = mx::HexDigitValue(s[i + 1]), l = mx::HexDigitValue(s[i + 2]);
             if (h < 0 || l < 0)
                 return false;
             out += static_cast<char>(h * 16 + l);
@@ -137,7 +130,7 @@ bool ParseHex(std::string_view s, std::string& out)
     while (i < s.size()) {
         if (i + 1 >= s.size())
             return false;
-        const int h = HexDigit(s[i]), l = HexDigit(s[i + 1]);
+        const int h = mx::HexDigitValue(s[i]), l = mx::HexDigitValue(s[i + 1]);
         if (h < 0 || l < 0)
             return false;
         out += static_cast<char>(h * 16 + l);
@@ -204,7 +197,7 @@ bool ParseValue(std::string_view line, Value& v)
             return false;
         DWORD d = 0;
         for (char c : rest) {
-            const int h = HexDigit(c);
+            const int h = mx::HexDigitValue(c);
             if (h < 0)
                 return false;
             d = d * 16 + static_cast<DWORD>(h);
@@ -223,7 +216,7 @@ bool ParseValue(std::string_view line, Value& v)
             return false;
         DWORD t = 0;
         for (char c : rest.substr(0, close)) {
-            const int h = HexDigit(c);
+            const int h = mx::HexDigitValue(c);
             if (h < 0)
                 return false;
             t = t * 16 + static_cast<DWORD>(h);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "MxFormat.h"
 #include "LocalSqlInt.h"
 #include "MxCodePage.h"
 
@@ -36,17 +37,6 @@ std::string ConnError(PGconn* c)
     return e;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // bytea's text output "\x0a1b..." back to bytes.
 std::string DecodeBytea(const char* t, int len)
 {
@@ -54,7 +44,7 @@ std::string DecodeBytea(const char* t, int len)
     if (len >= 2 && t[0] == '\\' && t[1] == 'x') {
         out.reserve(static_cast<std::size_t>(len - 2) / 2);
         for (int i = 2; i + 1 < len; i += 2)
-            out.push_back(static_cast<char>(HexDigit(t[i]) * 16 + HexDigit(t[i + 1])));
+            out.push_back(static_cast<char>(mx::HexDigitValue(t[i]) * 16 + mx::HexDigitValue(t[i + 1])));
         return out;
     }
     out.assign(t, static_cast<std::size_t>(len));
