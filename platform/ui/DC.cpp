@@ -221,6 +221,13 @@ using namespace mx::ui;
 
 namespace {
 
+// A length of the device in whole millimetres (HORZSIZE, VERTSIZE).
+int SizeInMm(int nPixels, int nDpi) { return static_cast<int>(std::lround(nPixels * 25.4 / nDpi)); }
+
+}  // namespace
+
+namespace {
+
 std::unordered_map<std::uintptr_t, std::unique_ptr<CDC>>& TempDCs()
 {
     static auto* m = new std::unordered_map<std::uintptr_t, std::unique_ptr<CDC>>;  // outlives static destructors
@@ -836,8 +843,8 @@ int CDC::GetDeviceCaps(int i) const
     switch (i)
     {
     case TECHNOLOGY: return d->printer ? DT_RASPRINTER : DT_RASDISPLAY;
-    case HORZSIZE: return static_cast<int>(std::lround(d->resX * 25.4 / d->dpiX));
-    case VERTSIZE: return static_cast<int>(std::lround(d->resY * 25.4 / d->dpiY));
+    case HORZSIZE: return SizeInMm(d->resX, d->dpiX);
+    case VERTSIZE: return SizeInMm(d->resY, d->dpiY);
     case HORZRES: return d->resX;
     case VERTRES: return d->resY;
     case BITSPIXEL: return d->printer ? 24 : 32;
@@ -855,6 +862,27 @@ int CDC::GetDeviceCaps(int i) const
 }
 
 // ---- Mapping ----
+
+namespace {
+
+// The extents MM_ISOTROPIC starts from: the device's size in 0.1 mm against
+// its size in pixels, y up (the scale of MM_LOMETRIC, in whole millimetres).
+void SetDeviceMetricExtents(mx::ui::DCImpl& d)
+{
+    const int mmX = SizeInMm(d.resX, d.dpiX), mmY = SizeInMm(d.resY, d.dpiY);
+    if (mmX > 0 && mmY > 0)
+    {
+        d.winExt = {mmX * 10, mmY * 10};
+        d.vpExt = {d.resX, -d.resY};
+    }
+    else  // a device too small for a millimetre: the scale alone
+    {
+        d.winExt = {254, 254};
+        d.vpExt = {d.dpiX, -d.dpiY};
+    }
+}
+
+}  // namespace
 
 int CDC::SetMapMode(int m)
 {
@@ -874,8 +902,14 @@ int CDC::SetMapMode(int m)
     case MM_HIENGLISH: perInch = 1000; break;
     case MM_TWIPS: perInch = 1440; break;
     case MM_ISOTROPIC:
+        // Entering the mode starts from the device's extents in 0.1 mm
+        // (window) and in pixels with y up (viewport), as the window system
+        // does; setting it again keeps what the program set.
+        if (old != MM_ISOTROPIC)
+            SetDeviceMetricExtents(*d);
+        return old;
     case MM_ANISOTROPIC:
-        return old;  // the current extents stay, as the window system keeps them
+        return old;  // the previous mode's extents stay, as the window system keeps them
     default: d->mapMode = old; return 0;
     }
     d->winExt = {perInch, perInch};
