@@ -1,8 +1,8 @@
-// CDC over QPainter: attributes, mapping modes applied point by point (so
-// text stays upright in y-up modes), lines, shapes, text with the DrawText
-// formats, blits with raster operations, clipping, device capabilities and
-// the surfaces (window paint, memory bitmap, scratch, recording, preview,
-// PDF file and printer pages).
+// CDC over QPainter: the surfaces (window paint, memory bitmap, scratch,
+// recording, preview, PDF file and printer pages), attributes, mapping modes
+// applied point by point (so text stays upright in y-up modes), clipping,
+// lines, shapes, blits with raster operations and device capabilities. The
+// drawing objects are in GdiObjects.cpp, text in DCText.cpp.
 #include <QtCore/QFile>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPaintEngine>
@@ -15,6 +15,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "DCInt.h"
 #include "GdiInt.h"
 #include "MxCodePage.h"
 #include "MxFormat.h"
@@ -221,6 +222,13 @@ using namespace mx::ui;
 
 namespace {
 
+// A length of the device in whole millimetres (HORZSIZE, VERTSIZE).
+int SizeInMm(int nPixels, int nDpi) { return static_cast<int>(std::lround(nPixels * 25.4 / nDpi)); }
+
+}  // namespace
+
+namespace {
+
 std::unordered_map<std::uintptr_t, std::unique_ptr<CDC>>& TempDCs()
 {
     static auto* m = new std::unordered_map<std::uintptr_t, std::unique_ptr<CDC>>;  // outlives static destructors
@@ -231,14 +239,10 @@ std::unordered_map<std::uintptr_t, CDC*>& PermanentDCs()
     static auto* m = new std::unordered_map<std::uintptr_t, CDC*>;  // outlives static destructors
     return *m;
 }
-std::unordered_map<std::uintptr_t, std::unique_ptr<CGdiObject>>& TempObjects()
-{
-    static auto* m = new std::unordered_map<std::uintptr_t, std::unique_ptr<CGdiObject>>;  // outlives static destructors
-    return *m;
-}
 
-std::string Fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
-std::string Fmt(const char* f, ...)
+}  // namespace
+
+std::string mx::ui::Fmt(const char* f, ...)
 {
     char buf[512];
     va_list ap;
@@ -247,6 +251,8 @@ std::string Fmt(const char* f, ...)
     va_end(ap);
     return buf;
 }
+
+namespace {
 
 QPainter::CompositionMode RopMode(DWORD rop, bool* fill, bool* ok)
 {
@@ -273,268 +279,6 @@ QPainter::CompositionMode RopMode(DWORD rop, bool* fill, bool* ok)
 }  // namespace
 
 void mx::ui::ForgetTempDC(HDC h) { TempDCs().erase(reinterpret_cast<std::uintptr_t>(h)); }
-
-// ---- CGdiObject and friends ----
-
-IMPLEMENT_DYNAMIC(CGdiObject, CObject)
-IMPLEMENT_DYNAMIC(CPen, CGdiObject)
-IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
-IMPLEMENT_DYNAMIC(CFont, CGdiObject)
-IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
-IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
-IMPLEMENT_DYNCREATE(CDC, CObject)
-
-CGdiObject::~CGdiObject() { DeleteObject(); }
-
-CGdiObject* CGdiObject::FromHandle(HGDIOBJ h)
-{
-    if (!h)
-        return nullptr;
-    auto& m = TempObjects();
-    auto k = reinterpret_cast<std::uintptr_t>(h);
-    auto it = m.find(k);
-    if (it != m.end())
-        return it->second.get();
-    auto o = std::make_unique<CGdiObject>();
-    o->m_hObject = h;
-    CGdiObject* p = o.get();
-    m.emplace(k, std::move(o));
-    return p;
-}
-
-BOOL CGdiObject::Attach(HGDIOBJ h)
-{
-    if (!h)
-        return FALSE;
-    m_hObject = h;
-    return TRUE;
-}
-
-HGDIOBJ CGdiObject::Detach()
-{
-    HGDIOBJ h = m_hObject;
-    m_hObject = nullptr;
-    return h;
-}
-
-// A temporary wrapper owns nothing and deletes nothing. The owner's delete
-// also drops the object's temporary wrapper, which lets go of the handle
-// first so that the object is not deleted twice.
-BOOL CGdiObject::DeleteObject()
-{
-    if (!m_hObject)
-        return FALSE;
-    auto& temps = TempObjects();
-    auto it = temps.find(reinterpret_cast<std::uintptr_t>(m_hObject));
-    if (it != temps.end())
-    {
-        if (it->second.get() == this)
-            return FALSE;
-        std::unique_ptr<CGdiObject> temp = std::move(it->second);
-        temps.erase(it);
-        temp->m_hObject = nullptr;
-    }
-    return ::DeleteObject(Detach());
-}
-
-int CGdiObject::GetObject(int n, LPVOID p) const { return ::GetObject(m_hObject, n, p); }
-BOOL CGdiObject::CreateStockObject(int i) { return Attach(GetStockObject(i)); }
-
-CPen::CPen(int s, int w, COLORREF c) { CreatePen(s, w, c); }
-BOOL CPen::CreatePen(int s, int w, COLORREF c) { return Attach(::CreatePen(s, w, c)); }
-BOOL CPen::CreatePenIndirect(const LOGPEN* lp) { return lp && Attach(::CreatePen((int)lp->lopnStyle, lp->lopnWidth.x, lp->lopnColor)); }
-
-CBrush::CBrush(COLORREF c) { CreateSolidBrush(c); }
-CBrush::CBrush(int i, COLORREF c) { CreateHatchBrush(i, c); }
-BOOL CBrush::CreateSolidBrush(COLORREF c) { return Attach(::CreateSolidBrush(c)); }
-BOOL CBrush::CreateHatchBrush(int i, COLORREF c) { return Attach(::CreateHatchBrush(i, c)); }
-BOOL CBrush::CreateSysColorBrush(int i) { return CreateSolidBrush(GetSysColor(i)); }
-
-BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap)
-{
-    QImage* img = pBitmap ? BitmapImage(pBitmap->m_hObject) : nullptr;
-    if (!img)
-        return FALSE;
-    GdiObj o{GdiType::Brush};
-    o.brush = {BS_PATTERN, 0, 0};
-    o.pattern = std::make_shared<QImage>(*img);
-    return Attach(AddGdi(std::move(o)));
-}
-
-BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lb)
-{
-    if (!lb)
-        return FALSE;
-    GdiObj o{GdiType::Brush};
-    o.brush = *lb;
-    return Attach(AddGdi(std::move(o)));
-}
-
-BOOL CFont::CreateFontIndirect(const LOGFONT* lf) { return Attach(::CreateFontIndirect(lf)); }
-
-BOOL CFont::CreateFont(int h, int w, int esc, int ori, int weight, BYTE it, BYTE ul, BYTE so, BYTE cs, BYTE op,
-                       BYTE cp, BYTE q, BYTE pf, LPCSTR face)
-{
-    LOGFONT lf{h, w, esc, ori, weight, it, ul, so, cs, op, cp, q, pf, {}};
-    if (face)
-        std::strncpy(lf.lfFaceName, mx::CutBytes(face, LF_FACESIZE - 1).c_str(), LF_FACESIZE - 1);
-    return CreateFontIndirect(&lf);
-}
-
-BOOL CFont::CreatePointFont(int nPointSize, LPCSTR face, CDC* pDC)
-{
-    LOGFONT lf{};
-    lf.lfHeight = nPointSize;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    if (face)
-        std::strncpy(lf.lfFaceName, mx::CutBytes(face, LF_FACESIZE - 1).c_str(), LF_FACESIZE - 1);
-    return CreatePointFontIndirect(&lf, pDC);
-}
-
-BOOL CFont::CreatePointFontIndirect(const LOGFONT* plf, CDC* pDC)
-{
-    LOGFONT lf = *plf;
-    int dpi = pDC && pDC->m_hDC ? pDC->GetDeviceCaps(LOGPIXELSY) : ScreenDpi();
-    POINT pt{0, static_cast<LONG>(std::lround(dpi * lf.lfHeight / 720.0))};
-    POINT org{0, 0};
-    if (pDC && pDC->m_hDC)
-    {
-        pDC->DPtoLP(&pt);
-        pDC->DPtoLP(&org);
-    }
-    lf.lfHeight = -std::abs(pt.y - org.y);
-    return CreateFontIndirect(&lf);
-}
-
-int CFont::GetLogFont(LOGFONT* p) const { return GetObject(sizeof(LOGFONT), p); }
-
-BOOL CBitmap::LoadOEMBitmap(UINT) { return FALSE; }
-
-BOOL CBitmap::LoadFromFile(LPCSTR path)
-{
-    if (!path)
-        return FALSE;
-    QImage img(ToQ(path));
-    if (img.isNull())
-        return FALSE;
-    return Attach(CreateBitmapFromImage(img));
-}
-
-BOOL CBitmap::CreateBitmap(int w, int h, UINT, UINT nBitcount, const void* bits)
-{
-    if (w <= 0 || h <= 0)
-        return FALSE;
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::black);
-    if (bits && nBitcount == 1)
-    {
-        const auto* b = static_cast<const BYTE*>(bits);
-        int stride = ((w + 15) / 16) * 2;  // rows are WORD aligned
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                img.setPixel(x, y, (b[y * stride + x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFFFF : 0xFF000000);
-    }
-    else if (bits && nBitcount == 32)
-        std::memcpy(img.bits(), bits, static_cast<size_t>(w) * h * 4);
-    return Attach(CreateBitmapFromImage(img));
-}
-
-BOOL CBitmap::CreateCompatibleBitmap(CDC*, int w, int h)
-{
-    QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
-    img.fill(Qt::black);
-    return Attach(CreateBitmapFromImage(img));
-}
-
-int CBitmap::GetBitmap(BITMAP* p) const { return GetObject(sizeof(BITMAP), p); }
-
-CSize CBitmap::GetBitmapDimension() const
-{
-    QImage* i = BitmapImage(m_hObject);
-    return i ? CSize(i->width(), i->height()) : CSize(0, 0);
-}
-
-BOOL CBitmap::SaveToPng(LPCSTR path) const
-{
-    QImage* i = BitmapImage(m_hObject);
-    return i && path && i->save(ToQ(path), "PNG");
-}
-
-namespace {
-GdiObj* Rgn(HGDIOBJ h)
-{
-    GdiObj* o = FindGdi(h);
-    return o && o->type == GdiType::Region ? o : nullptr;
-}
-BOOL NewRgn(CRgn& r, const QRegion& q)
-{
-    GdiObj o{GdiType::Region};
-    o.region = q;
-    return r.Attach(AddGdi(std::move(o)));
-}
-}  // namespace
-
-BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) { return NewRgn(*this, QRegion(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)))); }
-BOOL CRgn::CreateRectRgnIndirect(LPCRECT r) { return CreateRectRgn(r->left, r->top, r->right, r->bottom); }
-BOOL CRgn::CreateEllipticRgn(int x1, int y1, int x2, int y2) { return NewRgn(*this, QRegion(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), QRegion::Ellipse)); }
-BOOL CRgn::CreateRoundRectRgn(int x1, int y1, int x2, int y2, int, int) { return CreateRectRgn(x1, y1, x2, y2); }
-
-BOOL CRgn::CreatePolygonRgn(const POINT* pts, int n, int mode)
-{
-    QPolygon poly;
-    for (int i = 0; i < n; ++i)
-        poly << QPoint(pts[i].x, pts[i].y);
-    return NewRgn(*this, QRegion(poly, mode == WINDING ? Qt::WindingFill : Qt::OddEvenFill));
-}
-
-int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int mode)
-{
-    GdiObj* me = Rgn(m_hObject);
-    GdiObj* ra = a ? Rgn(a->m_hObject) : nullptr;
-    GdiObj* rb = b ? Rgn(b->m_hObject) : nullptr;
-    if (!me || !ra || (mode != RGN_COPY && !rb))
-        return ERROR;
-    switch (mode)
-    {
-    case RGN_AND: me->region = ra->region.intersected(rb->region); break;
-    case RGN_OR: me->region = ra->region.united(rb->region); break;
-    case RGN_XOR: me->region = ra->region.xored(rb->region); break;
-    case RGN_DIFF: me->region = ra->region.subtracted(rb->region); break;
-    default: me->region = ra->region; break;
-    }
-    return me->region.isEmpty() ? NULLREGION : me->region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
-}
-
-BOOL CRgn::PtInRegion(int x, int y) const
-{
-    GdiObj* o = Rgn(m_hObject);
-    return o && o->region.contains(QPoint(x, y));
-}
-
-int CRgn::GetRgnBox(LPRECT r) const
-{
-    GdiObj* o = Rgn(m_hObject);
-    if (!o || !r)
-        return ERROR;
-    QRect b = o->region.boundingRect();
-    *r = {b.left(), b.top(), b.right() + 1, b.bottom() + 1};
-    return o->region.isEmpty() ? NULLREGION : SIMPLEREGION;
-}
-
-void CRgn::SetRectRgn(int x1, int y1, int x2, int y2)
-{
-    if (GdiObj* o = Rgn(m_hObject))
-        o->region = QRegion(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
-}
-
-int CRgn::OffsetRgn(int x, int y)
-{
-    GdiObj* o = Rgn(m_hObject);
-    if (!o)
-        return ERROR;
-    o->region.translate(x, y);
-    return SIMPLEREGION;
-}
 
 // ---- CDC: handles ----
 
@@ -836,8 +580,8 @@ int CDC::GetDeviceCaps(int i) const
     switch (i)
     {
     case TECHNOLOGY: return d->printer ? DT_RASPRINTER : DT_RASDISPLAY;
-    case HORZSIZE: return static_cast<int>(std::lround(d->resX * 25.4 / d->dpiX));
-    case VERTSIZE: return static_cast<int>(std::lround(d->resY * 25.4 / d->dpiY));
+    case HORZSIZE: return SizeInMm(d->resX, d->dpiX);
+    case VERTSIZE: return SizeInMm(d->resY, d->dpiY);
     case HORZRES: return d->resX;
     case VERTRES: return d->resY;
     case BITSPIXEL: return d->printer ? 24 : 32;
@@ -855,6 +599,27 @@ int CDC::GetDeviceCaps(int i) const
 }
 
 // ---- Mapping ----
+
+namespace {
+
+// The extents MM_ISOTROPIC starts from: the device's size in 0.1 mm against
+// its size in pixels, y up (the scale of MM_LOMETRIC, in whole millimetres).
+void SetDeviceMetricExtents(mx::ui::DCImpl& d)
+{
+    const int mmX = SizeInMm(d.resX, d.dpiX), mmY = SizeInMm(d.resY, d.dpiY);
+    if (mmX > 0 && mmY > 0)
+    {
+        d.winExt = {mmX * 10, mmY * 10};
+        d.vpExt = {d.resX, -d.resY};
+    }
+    else  // a device too small for a millimetre: the scale alone
+    {
+        d.winExt = {254, 254};
+        d.vpExt = {d.dpiX, -d.dpiY};
+    }
+}
+
+}  // namespace
 
 int CDC::SetMapMode(int m)
 {
@@ -874,8 +639,14 @@ int CDC::SetMapMode(int m)
     case MM_HIENGLISH: perInch = 1000; break;
     case MM_TWIPS: perInch = 1440; break;
     case MM_ISOTROPIC:
+        // Entering the mode starts from the device's extents in 0.1 mm
+        // (window) and in pixels with y up (viewport), as the window system
+        // does; setting it again keeps what the program set.
+        if (old != MM_ISOTROPIC)
+            SetDeviceMetricExtents(*d);
+        return old;
     case MM_ANISOTROPIC:
-        return old;  // the current extents stay, as the window system keeps them
+        return old;  // the previous mode's extents stay, as the window system keeps them
     default: d->mapMode = old; return 0;
     }
     d->winExt = {perInch, perInch};
@@ -1425,320 +1196,6 @@ BOOL CDC::PatBlt(int x, int y, int w, int h, DWORD rop)
     else
         d->painter->fillRect(r, rop == DSTINVERT ? QBrush(Qt::black) : d->QtBrush());
     d->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    return TRUE;
-}
-
-// ---- Text ----
-
-namespace {
-
-QFontMetrics Metrics(const DCImpl* d, const QFont& f)
-{
-    return d->device ? QFontMetrics(f, d->device) : QFontMetrics(f);
-}
-
-// Device advance of a text, with the character extra of the DC.
-int Advance(const DCImpl* d, const QFontMetrics& fm, const QString& s)
-{
-    return fm.horizontalAdvance(s) + d->LenToDevX(d->charExtra) * static_cast<int>(s.size());
-}
-
-// Draws a text at a device point (left, top) with the DC's colours.
-void PaintText(DCImpl* d, QPoint topLeft, const QString& s, const QFont& f, const QFontMetrics& fm, int width)
-{
-    QPainter* p = d->painter;
-    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (d->bkMode == OPAQUE)
-        p->fillRect(QRect(topLeft, QSize(width, fm.height())), ToQColor(d->bk));
-    p->setFont(f);
-    p->setPen(ToQColor(d->text));
-    GdiObj* fo = FindGdi(d->font);
-    int esc = fo && fo->type == GdiType::Font ? fo->font.lfEscapement : 0;
-    QPoint base(topLeft.x(), topLeft.y() + fm.ascent());
-    if (esc != 0)
-    {
-        p->save();
-        p->translate(topLeft);
-        p->rotate(-esc / 10.0);
-        p->drawText(QPoint(0, fm.ascent()), s);
-        p->restore();
-        return;
-    }
-    if (d->charExtra == 0)
-        p->drawText(base, s);
-    else
-    {
-        int x = base.x();
-        int extra = d->LenToDevX(d->charExtra);
-        for (QChar c : s)
-        {
-            p->drawText(QPoint(x, base.y()), QString(c));
-            x += fm.horizontalAdvance(c) + extra;
-        }
-    }
-}
-
-// The device top-left of a text drawn at logical (x, y) under the alignment.
-QPoint AlignedTopLeft(DCImpl* d, int x, int y, int width, const QFontMetrics& fm)
-{
-    QPoint p = d->ToDev(x, y);
-    UINT h = d->align & (TA_RIGHT | TA_CENTER);
-    if (h == TA_CENTER)
-        p.rx() -= width / 2;
-    else if (h == TA_RIGHT)
-        p.rx() -= width;
-    UINT v = d->align & (TA_BOTTOM | TA_BASELINE);
-    if (v == TA_BASELINE)
-        p.ry() -= fm.ascent();
-    else if (v == TA_BOTTOM)
-        p.ry() -= fm.height();
-    return p;
-}
-
-}  // namespace
-
-BOOL CDC::TextOut(int x, int y, LPCSTR s, int n)
-{
-    DCImpl* d = Impl();
-    if (!d || !s)
-        return FALSE;
-    if (n < 0)
-        n = static_cast<int>(std::strlen(s));
-    if (d->align & TA_UPDATECP)
-    {
-        x = d->cur.x;
-        y = d->cur.y;
-    }
-    d->Rec(Fmt("TextOut %d,%d \"", x, y) + std::string(s, static_cast<size_t>(n)) + "\"");
-    QString q = ToQText(s, n);
-    QFont f = d->QtFont();
-    QFontMetrics fm = Metrics(d, f);
-    int width = Advance(d, fm, q);
-    if (d->painter)
-        PaintText(d, AlignedTopLeft(d, x, y, width, fm), q, f, fm, width);
-    if (d->align & TA_UPDATECP)
-        d->cur.x += static_cast<LONG>(std::lround(width / d->ScaleX()));
-    return TRUE;
-}
-
-BOOL CDC::ExtTextOut(int x, int y, UINT opt, LPCRECT r, LPCSTR s, UINT n, LPINT dx)
-{
-    DCImpl* d = Impl();
-    if (!d)
-        return FALSE;
-    d->Rec(Fmt("ExtTextOut %d,%d %u \"", x, y, opt) + std::string(s ? s : "", s ? n : 0) + "\"");
-    if (!d->painter)
-        return TRUE;
-    QRect dr = r ? d->ToDevRect(r->left, r->top, r->right, r->bottom) : QRect();
-    if (r && (opt & ETO_OPAQUE))
-    {
-        d->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        d->painter->fillRect(dr, ToQColor(d->bk));
-    }
-    if (!s || n == 0)
-        return TRUE;
-    d->painter->save();
-    if (r && (opt & ETO_CLIPPED))
-        d->painter->setClipRect(dr, Qt::IntersectClip);
-    QFont f = d->QtFont();
-    QFontMetrics fm = Metrics(d, f);
-    int savedMode = d->bkMode;
-    if (opt & ETO_OPAQUE)
-        d->bkMode = TRANSPARENT;
-    if (!dx)
-    {
-        QString q = ToQText(s, static_cast<int>(n));
-        int width = Advance(d, fm, q);
-        PaintText(d, AlignedTopLeft(d, x, y, width, fm), q, f, fm, width);
-    }
-    else
-    {
-        // One advance per byte; a character takes the sum of its bytes' advances.
-        std::string_view text(s, n);
-        int total = 0;
-        for (UINT i = 0; i < n; ++i)
-            total += d->LenToDevX(dx[i]);
-        QPoint tl = AlignedTopLeft(d, x, y, total, fm);
-        int xx = tl.x();
-        for (size_t i = 0; i < text.size();)
-        {
-            size_t next = mx::NextChar(text, i);
-            QString ch = ToQ(text.substr(i, next - i));
-            int adv = 0;
-            for (size_t k = i; k < next; ++k)
-                adv += d->LenToDevX(dx[k]);
-            PaintText(d, QPoint(xx, tl.y()), ch, f, fm, adv);
-            xx += adv;
-            i = next;
-        }
-    }
-    d->bkMode = savedMode;
-    d->painter->restore();
-    return TRUE;
-}
-
-int CDC::DrawText(LPCSTR s, int n, LPRECT r, UINT fmt)
-{
-    DCImpl* d = Impl();
-    if (!d || !s || !r)
-        return 0;
-    if (n < 0)
-        n = static_cast<int>(std::strlen(s));
-    QString q = ToQText(s, n);
-    if (fmt & DT_EXPANDTABS)
-        q.replace(QLatin1Char('\t'), QLatin1String("        "));
-    QFont f = d->QtFont();
-    QFontMetrics fm = Metrics(d, f);
-    QRect dr = d->ToDevRect(r->left, r->top, r->right, r->bottom);
-    int qf = 0;
-    qf |= (fmt & DT_CENTER) ? Qt::AlignHCenter : (fmt & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
-    if (fmt & DT_SINGLELINE)
-    {
-        qf |= Qt::TextSingleLine;
-        qf |= (fmt & DT_VCENTER) ? Qt::AlignVCenter : (fmt & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
-    }
-    else
-        qf |= Qt::AlignTop;
-    if (fmt & DT_WORDBREAK)
-        qf |= Qt::TextWordWrap;
-    if (!(fmt & DT_NOPREFIX))
-        qf |= Qt::TextShowMnemonic;
-    if (fmt & DT_END_ELLIPSIS)
-        q = fm.elidedText(q, Qt::ElideRight, dr.width());
-    else if (fmt & DT_PATH_ELLIPSIS)
-        q = fm.elidedText(q, Qt::ElideMiddle, dr.width());
-    QRect bound = fm.boundingRect(QRect(dr.left(), dr.top(), (fmt & DT_WORDBREAK) ? dr.width() : 100000, 100000),
-                                  qf & ~(Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight), q);
-    int height = (fmt & DT_SINGLELINE) ? fm.height() : std::max(fm.height(), bound.height());
-    if (fmt & DT_CALCRECT)
-    {
-        int w = q.isEmpty() ? 0 : bound.width();
-        POINT br = d->ToLog(dr.left() + w, dr.top() + height);
-        r->right = br.x;
-        r->bottom = br.y;
-        return static_cast<int>(std::lround(height / std::abs(d->ScaleY())));
-    }
-    d->Rec(Fmt("DrawText %d,%d %d,%d %X \"", r->left, r->top, r->right, r->bottom, fmt) + std::string(s, static_cast<size_t>(n)) + "\"");
-    if (!d->painter)
-        return height;
-    QPainter* p = d->painter;
-    p->save();
-    if (!(fmt & DT_NOCLIP))
-        p->setClipRect(dr, Qt::IntersectClip);
-    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p->setFont(f);
-    if (d->bkMode == OPAQUE)
-    {
-        QRect box = fm.boundingRect(dr, qf, q);
-        p->fillRect(box, ToQColor(d->bk));
-    }
-    p->setPen(ToQColor(d->text));
-    p->drawText(dr, qf, q);
-    p->restore();
-    return static_cast<int>(std::lround(height / std::abs(d->ScaleY())));
-}
-
-CSize CDC::GetTextExtent(LPCSTR s, int n) const
-{
-    DCImpl* d = Impl();
-    if (!d || !s)
-        return CSize(0, 0);
-    QString q = ToQText(s, n);
-    QFont f = d->QtFont();
-    QFontMetrics fm = Metrics(d, f);
-    int w = Advance(d, fm, q);
-    return CSize(static_cast<int>(std::lround(w / std::abs(d->ScaleX()))),
-                 static_cast<int>(std::lround(fm.height() / std::abs(d->ScaleY()))));
-}
-
-CSize CDC::GetTabbedTextExtent(LPCSTR s, int n, int, LPINT) const
-{
-    std::string t(s ? s : "", s ? static_cast<size_t>(n < 0 ? std::strlen(s) : n) : 0);
-    for (char& c : t)
-        if (c == '\t')
-            c = ' ';
-    return GetTextExtent(t.c_str(), static_cast<int>(t.size()));
-}
-
-BOOL CDC::GetTextExtentExPoint(LPCSTR s, int n, int nMax, LPINT pFit, LPINT alpDx, LPSIZE pSize) const
-{
-    DCImpl* d = Impl();
-    if (!d || !s)
-        return FALSE;
-    std::string_view text(s, static_cast<size_t>(n < 0 ? std::strlen(s) : n));
-    int fit = 0;
-    bool stopped = false;
-    for (size_t i = 0; i < text.size();)
-    {
-        size_t next = mx::NextChar(text, i);
-        int w = GetTextExtent(text.data(), static_cast<int>(next)).cx;
-        for (size_t k = i; k < next && alpDx; ++k)
-            alpDx[k] = w;
-        if (!stopped && w <= nMax)
-            fit = static_cast<int>(next);
-        else
-            stopped = true;
-        i = next;
-    }
-    if (pFit)
-        *pFit = fit;
-    if (pSize)
-        *pSize = GetTextExtent(text.data(), static_cast<int>(text.size()));
-    return TRUE;
-}
-
-BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
-{
-    DCImpl* d = Impl();
-    if (!d || !tm)
-        return FALSE;
-    QFont f = d->QtFont();
-    QFontMetrics fm = Metrics(d, f);
-    double sy = std::abs(d->ScaleY()), sx = std::abs(d->ScaleX());
-    auto ly = [&](int v) { return static_cast<LONG>(std::lround(v / sy)); };
-    auto lx = [&](int v) { return static_cast<LONG>(std::lround(v / sx)); };
-    std::memset(tm, 0, sizeof(*tm));
-    tm->tmAscent = ly(fm.ascent());
-    tm->tmDescent = ly(fm.descent());
-    tm->tmHeight = tm->tmAscent + tm->tmDescent;
-    tm->tmInternalLeading = std::max<LONG>(0, tm->tmHeight - ly(f.pixelSize()));
-    tm->tmExternalLeading = std::max<LONG>(0, ly(fm.leading()));
-    tm->tmAveCharWidth = lx(fm.horizontalAdvance(QLatin1Char('x')));
-    tm->tmMaxCharWidth = lx(fm.maxWidth());
-    tm->tmWeight = f.weight();
-    tm->tmItalic = f.italic();
-    tm->tmUnderlined = f.underline();
-    tm->tmStruckOut = f.strikeOut();
-    tm->tmFirstChar = 0x20;
-    tm->tmLastChar = 0xFF;
-    tm->tmDefaultChar = '?';
-    tm->tmBreakChar = ' ';
-    tm->tmCharSet = GB2312_CHARSET;
-    tm->tmPitchAndFamily = 0x06;  // variable pitch, TrueType
-    tm->tmDigitizedAspectX = tm->tmDigitizedAspectY = d->dpiX;
-    return TRUE;
-}
-
-int CDC::GetTextFace(int n, LPSTR face) const
-{
-    DCImpl* d = Impl();
-    GdiObj* o = d ? FindGdi(d->font) : nullptr;
-    if (!o || !face || n <= 0)
-        return 0;
-    std::string f = mx::CutBytes(o->font.lfFaceName, static_cast<size_t>(n - 1));
-    std::memcpy(face, f.c_str(), f.size() + 1);
-    return static_cast<int>(f.size());
-}
-
-BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT buf) const
-{
-    if (!buf || last < first)
-        return FALSE;
-    for (UINT c = first; c <= last; ++c)
-    {
-        char s[2] = {static_cast<char>(c), 0};
-        buf[c - first] = GetTextExtent(s, 1).cx;
-    }
     return TRUE;
 }
 

@@ -15,6 +15,7 @@
 #include "MxCodePage.h"
 #include "MxFormat.h"
 #include "MxMessageBox.h"
+#include "ModalFrameInt.h"
 #include "UiInt.h"
 #include "UiResource.h"
 
@@ -450,44 +451,21 @@ INT_PTR CDialog::DoModal()
     const DLGTEMPLATEDATA* t = FindTemplate();
     if (!t)
         return -1;
-    HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : (AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : ::GetActiveWindow());
-    if (owner)
-        owner = GetAncestor(owner, GA_ROOT);
-    bool reenable = owner && ::IsWindowEnabled(owner);
-    if (reenable)
-        ::EnableWindow(owner, FALSE);
     m_bModalEnded = FALSE;
-    m_nModalResult = -1;
-    m_bInModalLoop = TRUE;
-    DLGTEMPLATEDATA tmpl = *t;
-    tmpl.dwStyle &= ~WS_CHILD;
-    HWND h = CreateDialogIndirectData(nullptr, tmpl, owner, this, 0);
-    if (!h)
-    {
-        if (reenable)
-            ::EnableWindow(owner, TRUE);
-        m_bInModalLoop = FALSE;
-        return -1;
-    }
-    if (!m_bModalEnded)
-    {
-        ::ShowWindow(h, SW_SHOWNORMAL);
+    CModalFrame::Hooks hooks;
+    hooks.create = [&](HWND owner) {
+        DLGTEMPLATEDATA tmpl = *t;
+        tmpl.dwStyle &= ~WS_CHILD;
+        return CreateDialogIndirectData(nullptr, tmpl, owner, this, 0);
+    };
+    hooks.show = [&] {
+        ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
         if (RunDialogScript(this, t->nID) && !m_bModalEnded && IsWindow())
             EndDialog(IDCANCEL);
-    }
-    if (!m_bModalEnded)
-        RunModalLoop();
-    if (reenable)
-        ::EnableWindow(owner, TRUE);
-    if (::IsWindow(h))
-    {
-        ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-        if (owner && ::GetActiveWindow() == h)
-            ::SetActiveWindow(owner);
-        ::DestroyWindow(h);
-    }
-    m_bInModalLoop = FALSE;
-    return m_nModalResult;
+    };
+    hooks.ended = [&] { return m_bModalEnded != FALSE; };
+    hooks.destroy = [](HWND h) { ::DestroyWindow(h); };
+    return CModalFrame::Run(this, m_pParentWnd, hooks);
 }
 
 void CDialog::EndDialog(int nResult)

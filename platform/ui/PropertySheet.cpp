@@ -4,6 +4,7 @@
 #include "PropertySheet.h"
 
 #include "MxResource.h"
+#include "ModalFrameInt.h"
 #include "UiInt.h"
 #include "UiResource.h"
 
@@ -162,7 +163,7 @@ void CPropertySheet::SetFinishText(LPCSTR t)
         ::SetDlgItemText(m_hWnd, ID_WIZFINISH, t);
 }
 
-BOOL CPropertySheet::BuildWindow(CWnd* parent, bool modal)
+BOOL CPropertySheet::BuildWindow(HWND owner, bool modal)
 {
     // The page area holds the largest page template (dialog units).
     short cx = 212, cy = 114;
@@ -207,7 +208,6 @@ BOOL CPropertySheet::BuildWindow(CWnd* parent, bool modal)
         m_tmpl.items.push_back(DlgControl("", AFX_IDC_TAB_CONTROL, WC_TABCONTROL, WS_VISIBLE | WS_TABSTOP, 7, 7,
                                           static_cast<short>(cx), static_cast<short>(cy + 14)));
     }
-    HWND owner = parent ? parent->m_hWnd : (AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr);
     if (!CreateDialogIndirectData(nullptr, m_tmpl, owner, this, 0))
         return FALSE;
     RECT r{7, top + 7, 7 + cx, top + 7 + cy};
@@ -379,44 +379,30 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
 
 INT_PTR CPropertySheet::DoModal()
 {
-    HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : (AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : ::GetActiveWindow());
-    if (owner)
-        owner = GetAncestor(owner, GA_ROOT);
-    bool reenable = owner && ::IsWindowEnabled(owner);
-    if (reenable)
-        ::EnableWindow(owner, FALSE);
     m_bEnded = FALSE;
-    m_nModalResult = -1;
-    m_bInModalLoop = TRUE;
-    if (!BuildWindow(m_pParentWnd, true))
-    {
-        if (reenable)
-            ::EnableWindow(owner, TRUE);
-        m_bInModalLoop = FALSE;
-        return -1;
-    }
-    if (IsWizard())
-        SetWizardButtons(PSWIZB_NEXT);
-    ShowWindow(SW_SHOWNORMAL);
-    if (RunDialogScript(this, 0) && !m_bEnded && IsWindow())
-        EndDialog(IDCANCEL);
-    if (!m_bEnded)
-        RunModalLoop();
-    if (reenable)
-        ::EnableWindow(owner, TRUE);
-    HWND h = m_hWnd;
-    for (CPropertyPage* p : m_pages)
-        if (p->m_hWnd)
-            p->DestroyWindow();
-    if (h && ::IsWindow(h))
-        ::DestroyWindow(h);
-    m_bInModalLoop = FALSE;
-    return m_nModalResult;
+    CModalFrame::Hooks hooks;
+    hooks.create = [&](HWND owner) { return BuildWindow(owner, true) ? m_hWnd : nullptr; };
+    hooks.show = [&] {
+        if (IsWizard())
+            SetWizardButtons(PSWIZB_NEXT);
+        ShowWindow(SW_SHOWNORMAL);
+        if (RunDialogScript(this, 0) && !m_bEnded && IsWindow())
+            EndDialog(IDCANCEL);
+    };
+    hooks.ended = [&] { return m_bEnded != FALSE; };
+    hooks.destroy = [&](HWND h) {
+        for (CPropertyPage* p : m_pages)
+            if (p->m_hWnd)
+                p->DestroyWindow();
+        if (::IsWindow(h))
+            ::DestroyWindow(h);
+    };
+    return CModalFrame::Run(this, m_pParentWnd, hooks);
 }
 
 BOOL CPropertySheet::Create(CWnd* parent, DWORD, DWORD)
 {
     m_bEnded = FALSE;
     m_bInModalLoop = FALSE;
-    return BuildWindow(parent, false);
+    return BuildWindow(parent ? parent->m_hWnd : (AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr), false);
 }

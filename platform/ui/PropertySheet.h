@@ -122,7 +122,8 @@ public:
 
 protected:
     friend class CPropertyPage;
-    BOOL BuildWindow(CWnd* pParent, bool modal);
+    // Makes the sheet's window (hidden when modal) with its buttons and first page.
+    BOOL BuildWindow(HWND hOwner, bool modal);
     void LayoutButtons();
     BOOL Turn(int nTo);
     std::vector<CPropertyPage*> m_pages;

@@ -1,5 +1,6 @@
 // Private to the window layer: the per-kind entry points of the built-in
-// controls, used by the dispatch in ControlKinds.cpp.
+// controls, used by the dispatch in ControlKinds.cpp, and what the files of
+// the standard controls share.
 #pragma once
 
 #include "DC.h"
@@ -15,6 +16,10 @@ void SendDrawItem(HWND h, QPainter& p, QPaintDevice* dev, UINT ctlType, UINT ite
 void CheckAutoRadio(HWND h);
 void SetEditWidgetText(Window& w);
 void ApplyStdStyle(Window& w);
+// A family's part of ApplyStdStyle (StdButton, StdEdit, StdStatic).
+void ApplyButtonStyle(Window& w);
+void ApplyEditStyle(Window& w);
+void ApplyStaticStyle(Window& w);
 
 LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);

@@ -496,6 +496,7 @@ protected:
     BOOL m_bInModalLoop = FALSE;
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     friend struct CWndCreateHook;
+    friend struct CModalFrame;
 };
 
 // The procedure of windows that have a CWnd attached.

@@ -34,27 +34,6 @@ std::string Bytes(HGLOBAL h)
     return s;
 }
 
-// CF_TEXT as a program reads it: the bytes before the NUL.
-std::string ReadText()
-{
-    std::string s;
-    if (OpenClipboard(nullptr))
-    {
-        if (HGLOBAL h = GetClipboardData(CF_TEXT))
-            s = Bytes(h).c_str();
-        CloseClipboard();
-    }
-    return s;
-}
-
-void PutText(const std::string& gb)
-{
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    ASSERT_TRUE(EmptyClipboard());
-    ASSERT_NE(SetClipboardData(CF_TEXT, TextBlock(gb)), nullptr);
-    ASSERT_TRUE(CloseClipboard());
-}
-
 struct ClipboardTest : ::testing::Test
 {
     void SetUp() override { EnsureUiApp(); }
@@ -63,9 +42,9 @@ struct ClipboardTest : ::testing::Test
 TEST_F(ClipboardTest, ChineseTextTravelsThroughTheDesktopUnchanged)
 {
     const std::string text = "收款凭证\t￥1,234.50\r\n摘要：\\[]|";  // trail bytes that look like ASCII
-    PutText(text);
+    PutClipboardText(text);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), mx::ToUtf8("收款凭证\t￥1,234.50\n摘要：\\[]|"));
-    EXPECT_EQ(ReadText(), text);
+    EXPECT_EQ(ClipboardText(), text);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
 
@@ -79,12 +58,12 @@ TEST_F(ClipboardTest, ChineseTextTravelsThroughTheDesktopUnchanged)
 
     // Text another program put there arrives in the system code page with CR LF.
     QGuiApplication::clipboard()->setText(QString::fromUtf8(mx::ToUtf8("外部\n文本")));
-    EXPECT_EQ(ReadText(), "外部\r\n文本");
+    EXPECT_EQ(ClipboardText(), "外部\r\n文本");
 }
 
 TEST_F(ClipboardTest, BlocksReadAreOwnedByTheClipboardUntilItChanges)
 {
-    PutText("第一");
+    PutClipboardText("第一");
     ASSERT_TRUE(OpenClipboard(nullptr));
     HGLOBAL h = GetClipboardData(CF_TEXT);
     EXPECT_EQ(GetClipboardData(CF_TEXT), h);  // the same block while nothing changed
@@ -129,7 +108,7 @@ TEST_F(ClipboardTest, PrivateFormatsKeepTheirBytes)
     EXPECT_EQ(Bytes(h), cells);
     EXPECT_EQ(GetClipboardData(foot), nullptr);
     CloseClipboard();
-    EXPECT_EQ(ReadText(), "标题");
+    EXPECT_EQ(ClipboardText(), "标题");
 }
 
 TEST_F(ClipboardTest, CallsNeedTheClipboardOpenByOneWindowOnTheWindowThread)
@@ -165,7 +144,7 @@ TEST_F(ClipboardTest, EditControlsShareTheClipboard)
 {
     HWND dlg = CreateWindowEx(0, "STATIC", "", WS_POPUP, 0, 0, 200, 60, nullptr, nullptr, nullptr, nullptr);
     HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 180, 20, dlg, nullptr, nullptr, nullptr);
-    PutText("银行存款");
+    PutClipboardText("银行存款");
     SendMessage(edit, WM_PASTE, 0, 0);
     char buf[64] = {};
     GetWindowText(edit, buf, sizeof buf);
@@ -174,7 +153,7 @@ TEST_F(ClipboardTest, EditControlsShareTheClipboard)
     SetWindowText(edit, "应收账款");
     SendMessage(edit, EM_SETSEL, 0, -1);
     SendMessage(edit, WM_COPY, 0, 0);
-    EXPECT_EQ(ReadText(), "应收账款");
+    EXPECT_EQ(ClipboardText(), "应收账款");
     DestroyWindow(dlg);
 }
 

@@ -319,3 +319,58 @@ TEST_F(Drawing, MappingModesConvertBothWays)
     EXPECT_EQ(p.x, 50);
     EXPECT_EQ(p.y, 25);
 }
+
+// The scaled modes start from the extents the window system gives them:
+// MM_ISOTROPIC from the device's size in 0.1 mm against its pixels (y up),
+// whatever mode came before; MM_ANISOTROPIC keeps the previous mode's.
+TEST_F(Drawing, ScaledModesStartFromTheWindowSystemsExtents)
+{
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(800, 1100));  // 96 dpi: 212 x 291 mm
+    ASSERT_EQ(dc.GetDeviceCaps(HORZSIZE), 212);
+    ASSERT_EQ(dc.GetDeviceCaps(VERTSIZE), 291);
+    struct Case
+    {
+        int before, mode;
+        SIZE winExt, vpExt;
+        POINT logical, device;
+    } const cases[] = {
+        {MM_TEXT, MM_ISOTROPIC, {2120, 2910}, {800, -1100}, {2120, -2910}, {800, 1100}},
+        {MM_LOMETRIC, MM_ISOTROPIC, {2120, 2910}, {800, -1100}, {1060, -1455}, {400, 550}},
+        {MM_ANISOTROPIC, MM_ISOTROPIC, {2120, 2910}, {800, -1100}, {2120, 0}, {800, 0}},
+        {MM_TEXT, MM_ANISOTROPIC, {1, 1}, {1, 1}, {30, 40}, {30, 40}},
+        {MM_LOMETRIC, MM_ANISOTROPIC, {254, 254}, {96, -96}, {254, -508}, {96, 192}},
+        {MM_HIMETRIC, MM_ANISOTROPIC, {2540, 2540}, {96, -96}, {2540, -2540}, {96, 96}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.before << " -> " << c.mode);
+        dc.SetMapMode(MM_TEXT);
+        dc.SetMapMode(c.before);
+        if (c.before == MM_ANISOTROPIC)
+        {
+            dc.SetWindowExt(10, 10);
+            dc.SetViewportExt(10, 10);
+        }
+        dc.SetMapMode(c.mode);
+        EXPECT_EQ(dc.GetWindowExt(), CSize(c.winExt));
+        EXPECT_EQ(dc.GetViewportExt(), CSize(c.vpExt));
+        POINT p = c.logical;
+        dc.LPtoDP(&p);
+        EXPECT_EQ(p.x, c.device.x);
+        EXPECT_EQ(p.y, c.device.y);
+    }
+
+    // A program's own extents: isotropic keeps equal units on both axes and
+    // setting the mode again keeps them.
+    dc.SetMapMode(MM_TEXT);
+    dc.SetMapMode(MM_ISOTROPIC);
+    dc.SetWindowExt(1000, 1000);
+    dc.SetViewportExt(400, -200);
+    dc.SetMapMode(MM_ISOTROPIC);
+    EXPECT_EQ(dc.GetViewportExt(), CSize(200, -200));
+    POINT p{500, 500};
+    dc.LPtoDP(&p);
+    EXPECT_EQ(p.x, 100);
+    EXPECT_EQ(p.y, -100);
+}

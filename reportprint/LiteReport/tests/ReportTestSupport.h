@@ -1,5 +1,5 @@
-// Shared helpers of LiteReport's tests: the window layer offscreen, a fresh
-// page engine, template paths, PDF pages read back with poppler, and a
+// Shared helpers of LiteReport's tests (beside the window tests' own
+// UiTestSupport): a fresh page engine, template paths, PDF pages read back with poppler, and a
 // detail ledger's cells with totals.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "Report.h"
 #include "RptPdfText.h"
 #include "UiApp.h"
+#include "UiTestSupport.h"
 #include "qp.h"
 
 #include <gtest/gtest.h>
@@ -24,21 +25,9 @@ inline std::string Template(const char* name)
     return std::string(src ? src : ".") + "/resources/reports/" + name;
 }
 
-inline std::string TestDir(const std::string& name)
-{
-    const char* base = std::getenv("MX_TEST_TMP");
-    std::string d = std::string(base ? base : "/tmp") + "/" + name;
-    EXPECT_EQ(0, std::system(("mkdir -p '" + d + "'").c_str()));
-    return d;
-}
-
-inline std::string OutDir(const std::string& name)
-{
-    const char* base = std::getenv("MX_TEST_OUT");
-    std::string d = std::string(base ? base : "/tmp/testout") + "/" + name;
-    EXPECT_EQ(0, std::system(("mkdir -p '" + d + "'").c_str()));
-    return d;
-}
+// Temporary and kept-output folders, made when missing.
+inline std::string TestDir(const std::string& name) { return ::TmpDir(name); }
+using ::OutDir;
 
 // The cells of a bank-deposit detail ledger of nRows entries: month, day,
 // voucher, summary, debit, credit, direction, balance; the last two rows are
@@ -107,7 +96,7 @@ class ReportTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mx::ui::InitApplication();
+        EnsureUiApp();
         QPFreeAll();
         QPInitAll();
         ::setenv("MX_PRINT_FOLDER", TestDir("print").c_str(), 1);

@@ -6,6 +6,7 @@
 #include "MxMessageBox.h"
 #include "QpStateInt.h"
 #include "UiApp.h"
+#include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -33,21 +34,15 @@ inline bool Drawn(const CDC& dc, const std::string& text)
     return false;
 }
 
-inline std::string TestDir(const char* lpszName)
-{
-    const char* base = std::getenv("MX_TEST_TMP");
-    std::string d = std::string(base ? base : "/tmp") + "/" + lpszName;
-    std::string cmd = "mkdir -p '" + d + "'";
-    EXPECT_EQ(0, std::system(cmd.c_str()));
-    return d;
-}
+// A temporary folder of the test program, made when missing.
+inline std::string TestDir(const char* lpszName) { return ::TmpDir(lpszName); }
 
 class QpTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        mx::ui::InitApplication();
+        EnsureUiApp();
         QPFreeAll();
         QPInitAll();
         mx::qp::State().nErrorNo = 0;

@@ -6,6 +6,7 @@
 #include "ScriptWindowUi.h"
 #include "UiApp.h"
 #include "UiTest.h"
+#include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -14,26 +15,7 @@ namespace {
 
 using namespace mx::ui::test;
 
-class ScriptWindows : public ::testing::Test
-{
-protected:
-    void SetUp() override { mx::ui::InitApplication(); }
-    void TearDown() override { ClearDialogScripts(); }
-};
-
-std::string ItemText(CWnd* d, int id)
-{
-    CString s;
-    d->GetDlgItemText(id, s);
-    return s.str();
-}
-
-std::string WindowText(CWnd* d)
-{
-    CString s;
-    d->GetWindowText(s);
-    return s.str();
-}
+using ScriptWindows = CUiTest;
 
 // What one shown dialog held, read back from its controls.
 struct Seen

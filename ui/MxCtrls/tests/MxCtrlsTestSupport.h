@@ -1,5 +1,5 @@
-// Shared set-up of the control-library tests: the Qt application and a host
-// window that mixes in the command processor and records the commands it
+// Shared set-up of the control-library tests (beside the window tests'
+// own UiTestSupport): a host window that mixes in the command processor and records the commands it
 // receives.
 #pragma once
 
@@ -14,10 +14,7 @@
 #include "UiApp.h"
 #include "UiResource.h"
 #include "UiTest.h"
-
-inline void EnsureUiApp() { mx::ui::InitApplication(); }
-
-inline std::string OutPath(const std::string& name) { return mx::ui::test::OutputFolder() + "/" + name; }
+#include "UiTestSupport.h"
 
 // A result window with the command processor mixed in, as the module
 // windows have it.

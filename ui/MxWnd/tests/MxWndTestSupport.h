@@ -1,5 +1,5 @@
-// Shared set-up of the skinned-window tests: the Qt application, dialog
-// templates registered once, and a dialog class that records the messages
+// Shared set-up of the skinned-window tests (beside the window tests' own
+// UiTestSupport): dialog templates registered once, and a dialog class that records the messages
 // its own procedure receives.
 #pragma once
 
@@ -14,10 +14,7 @@
 #include "UiApp.h"
 #include "UiResource.h"
 #include "UiTest.h"
-
-inline void EnsureUiApp() { mx::ui::InitApplication(); }
-
-inline std::string OutPath(const std::string& name) { return mx::ui::test::OutputFolder() + "/" + name; }
+#include "UiTestSupport.h"
 
 // Records what reaches the dialog's own procedure (behind the caption's
 // subclass), so a test can see what the caption passes on or posts.

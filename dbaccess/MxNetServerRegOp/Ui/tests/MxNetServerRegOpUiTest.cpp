@@ -17,6 +17,7 @@
 #include "UiApp.h"
 #include "UiResource.h"
 #include "UiTest.h"
+#include "UiTestSupport.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class ServerDialogs : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mx::ui::InitApplication();
+        EnsureUiApp();
         SetServerDialogs(&ShowConnectDlg, &ShowLockMsgDlg);
     }
     void TearDown() override
@@ -41,20 +42,6 @@ protected:
         Notes().clear();
     }
 };
-
-CString ItemText(CWnd* pDlg, int id)
-{
-    char buf[256] = {};
-    ::GetDlgItemText(pDlg->m_hWnd, id, buf, sizeof buf);
-    return buf;
-}
-
-CString WindowText(HWND h)
-{
-    char buf[256] = {};
-    ::GetWindowText(h, buf, sizeof buf);
-    return buf;
-}
 
 enum class Act { Click, Enter, Escape, Close };
 
@@ -128,10 +115,10 @@ TEST_F(ServerDialogs, CaptionsTextsAndPictures)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         SetDialogScript(c.idd, [&](CWnd* d) {
-            EXPECT_STREQ(c.caption, WindowText(d->m_hWnd).GetString());
-            EXPECT_STREQ(c.text, ItemText(d, c.textId).GetString());
+            EXPECT_STREQ(c.caption, WindowText(d->m_hWnd).c_str());
+            EXPECT_STREQ(c.text, ItemText(d, c.textId).c_str());
             for (const auto& [id, text] : c.buttons)
-                EXPECT_STREQ(text, ItemText(d, id).GetString());
+                EXPECT_STREQ(text, ItemText(d, id).c_str());
             const DWORD okStyle = static_cast<DWORD>(::GetWindowLong(::GetDlgItem(d->m_hWnd, IDOK), GWL_STYLE));
             EXPECT_EQ(static_cast<DWORD>(BS_DEFPUSHBUTTON), okStyle & 0x0F);
             EXPECT_TRUE(RenderToPng(d->m_hWnd, (OutputFolder() + "/" + c.png).c_str()));

@@ -7,39 +7,14 @@
 
 #include "MxGlobalMem.h"
 #include "SheetView.h"
-#include "UiApp.h"
+#include "UiTestSupport.h"
 
 namespace {
-
-std::string DesktopText()
-{
-    std::string s;
-    if (OpenClipboard(nullptr)) {
-        if (HGLOBAL h = GetClipboardData(CF_TEXT)) {
-            s = static_cast<const char*>(GlobalLock(h));
-            GlobalUnlock(h);
-        }
-        CloseClipboard();
-    }
-    return s;
-}
-
-// Text put on the desktop clipboard as another program does it.
-void PutDesktopText(const std::string& gb)
-{
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    HGLOBAL h = GlobalAlloc(GHND, gb.size() + 1);
-    std::memcpy(GlobalLock(h), gb.c_str(), gb.size() + 1);
-    GlobalUnlock(h);
-    SetClipboardData(CF_TEXT, h);
-    CloseClipboard();
-}
 
 HRESULT Call(CSheetView& v, const char* member) { return mx::DispInvoke(&v.Control(), member, DISPATCH_METHOD, nullptr, 0, nullptr); }
 
 struct SheetClipboardTest : ::testing::Test {
-    static void SetUpTestSuite() { mx::ui::InitApplication(); }
+    static void SetUpTestSuite() { EnsureUiApp(); }
     void SetUp() override
     {
         for (auto* v : {&a, &b}) {
@@ -64,7 +39,7 @@ TEST_F(SheetClipboardTest, CopyGoesToTheDesktopAndPastesIntoAnotherSheet)
     ASSERT_TRUE(src.SetFormula(2, 2, "B1*2"));
     src.SetSelection(1, 1, 2, 2);
     ASSERT_EQ(Call(*a, "EditCopy"), S_OK);
-    EXPECT_EQ(DesktopText(), "现金\t1200.5\r\n银行存款\t2401\r\n");
+    EXPECT_EQ(ClipboardText(), "现金\t1200.5\r\n银行存款\t2401\r\n");
 
     COleVariant can;
     ASSERT_EQ(mx::DispGetProperty(&b->Control(), "CanEditPaste", &can), S_OK);
@@ -84,9 +59,9 @@ TEST_F(SheetClipboardTest, PasteTakesTextAnotherProgramPutThere)
     a->Book().SetSelection(1, 1, 1, 1);
     ASSERT_EQ(Call(*a, "EditCut"), S_OK);
     EXPECT_EQ(a->Book().GetText(1, 1), "");
-    EXPECT_EQ(DesktopText(), "旧内容\r\n");
+    EXPECT_EQ(ClipboardText(), "旧内容\r\n");
 
-    PutDesktopText("摘要\t金额\r\n收到货款\t350\r\n");
+    PutClipboardText("摘要\t金额\r\n收到货款\t350\r\n");
     b->Book().SetSelection(1, 1, 1, 1);
     ASSERT_EQ(Call(*b, "EditPaste"), S_OK);
     EXPECT_EQ(b->Book().GetText(1, 2), "金额");

@@ -1,0 +1,319 @@
+// The "EDIT" control: single- and multi-line edits, their styles, byte
+// positions in the system code page, notifications and messages.
+#include <QtGui/QPainter>
+#include <QtGui/QPicture>
+#include <QtGui/QRegularExpressionValidator>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtCore/QSignalBlocker>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QStyledItemDelegate>
+
+#include <algorithm>
+#include <cstring>
+
+#include "MxCodePage.h"
+#include "StdControlsInt.h"
+
+namespace mx::ui {
+
+// ---- Edit ----
+
+namespace {
+
+struct EditData : ControlData
+{
+    UINT limit = 30000;
+    bool modified = false;
+    bool guard = false;
+};
+
+EditData& EData(Window& w)
+{
+    if (!w.data)
+        w.data = std::make_unique<EditData>();
+    return static_cast<EditData&>(*w.data);
+}
+
+class LineEdit : public QLineEdit
+{
+public:
+    LineEdit(HWND h, QWidget* parent) : QLineEdit(parent), m_h(h) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        Window* w = Find(m_h);
+        QPicture* overlay =
+            w ? ApplyCtlColor(m_h, (w->style & ES_READONLY) || !isEnabled() ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, this) : nullptr;
+        QLineEdit::paintEvent(e);
+        PaintCtlColorOverlay(this, overlay);
+    }
+
+private:
+    HWND m_h;
+};
+
+class TextEdit : public QPlainTextEdit
+{
+public:
+    TextEdit(HWND h, QWidget* parent) : QPlainTextEdit(parent), m_h(h) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPicture* overlay = ApplyCtlColor(m_h, WM_CTLCOLOREDIT, this);
+        QPlainTextEdit::paintEvent(e);
+        delete overlay;
+    }
+
+private:
+    HWND m_h;
+};
+
+QString EditText(QWidget* wid)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(wid))
+        return le->text();
+    if (auto* te = qobject_cast<QPlainTextEdit*>(wid))
+        return te->toPlainText();
+    return {};
+}
+
+// A user's change: the byte limit is enforced, the table's text follows,
+// the parent hears EN_UPDATE and EN_CHANGE.
+void EditChanged(HWND h)
+{
+    Window* w = Find(h);
+    if (!w || !w->widget)
+        return;
+    EditData& d = EData(*w);
+    if (d.guard)
+        return;
+    std::string t = FromQ(EditText(w->widget));
+    if (t.size() > d.limit)
+    {
+        d.guard = true;
+        std::string cut = mx::CutBytes(t, d.limit);
+        if (auto* le = qobject_cast<QLineEdit*>(w->widget.data()))
+            le->setText(ToQ(cut));
+        d.guard = false;
+        t = cut;
+        NotifyParent(h, EN_MAXTEXT);
+        if (!Find(h))
+            return;
+    }
+    if (t == w->text)
+        return;
+    w->text = t;
+    d.modified = true;
+    NotifyParent(h, EN_UPDATE);
+    NotifyParent(h, EN_CHANGE);
+}
+
+}  // namespace
+
+void ApplyEditStyle(Window& w)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(w.widget.data()))
+    {
+        le->setEchoMode((w.style & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
+        le->setReadOnly(w.style & ES_READONLY);
+        Qt::Alignment a = (w.style & ES_RIGHT) ? Qt::AlignRight : (w.style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+        le->setAlignment(a | Qt::AlignVCenter);
+        le->setFrame(w.style & WS_BORDER || (w.exStyle & WS_EX_CLIENTEDGE));
+        if (w.style & ES_NUMBER)
+        {
+            if (!le->validator())
+                le->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), le));
+        }
+        else if (le->validator())
+            le->setValidator(nullptr);
+    }
+    else if (auto* te = qobject_cast<QPlainTextEdit*>(w.widget.data()))
+    {
+        te->setReadOnly(w.style & ES_READONLY);
+        te->setFrameShape((w.style & WS_BORDER || (w.exStyle & WS_EX_CLIENTEDGE)) ? QFrame::StyledPanel : QFrame::NoFrame);
+        te->setLineWrapMode((w.style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    }
+}
+
+LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    Window* w = Find(h);
+    if (!w)
+        return 0;
+    EditData& d = EData(*w);
+    auto* le = qobject_cast<QLineEdit*>(w->widget.data());
+    auto* te = qobject_cast<QPlainTextEdit*>(w->widget.data());
+    switch (msg)
+    {
+    case WM_SETTEXT:
+    {
+        std::string t = lp ? reinterpret_cast<const char*>(lp) : "";
+        if (t.size() > d.limit)
+            t = mx::CutBytes(t, d.limit);
+        w->text = t;
+        ApplyTextToWidget(*w);
+        d.modified = false;
+        NotifyParent(h, EN_UPDATE);
+        NotifyParent(h, EN_CHANGE);
+        return TRUE;
+    }
+    case EM_LIMITTEXT:
+        d.limit = wp ? static_cast<UINT>(wp) : 0x7FFFFFFE;
+        return 0;
+    case EM_GETLIMITTEXT: return d.limit;
+    case EM_SETREADONLY:
+        if (wp)
+            w->style |= ES_READONLY;
+        else
+            w->style &= ~ES_READONLY;
+        ApplyEditStyle(*w);
+        return TRUE;
+    case EM_SETPASSWORDCHAR:
+        if (wp)
+            w->style |= ES_PASSWORD;
+        else
+            w->style &= ~ES_PASSWORD;
+        ApplyEditStyle(*w);
+        return 0;
+    case EM_GETMODIFY: return d.modified;
+    case EM_SETMODIFY: d.modified = wp != 0; return 0;
+    case EM_GETLINECOUNT: return te ? te->document()->blockCount() : 1;
+    case EM_SETSEL:
+    {
+        int a = static_cast<int>(static_cast<INT_PTR>(wp)), b = static_cast<int>(lp);
+        int n = static_cast<int>(w->text.size());
+        if (a < 0)
+        {
+            if (le)
+                le->deselect();
+            return 0;
+        }
+        if (b < 0 || b > n)
+            b = n;
+        a = std::min(a, n);
+        int qa = QtPosOfByte(w->text, a), qb = QtPosOfByte(w->text, b);
+        if (le)
+            le->setSelection(qa, qb - qa);
+        else if (te)
+        {
+            QTextCursor c = te->textCursor();
+            c.setPosition(qa);
+            c.setPosition(qb, QTextCursor::KeepAnchor);
+            te->setTextCursor(c);
+        }
+        return 0;
+    }
+    case EM_GETSEL:
+    {
+        int qa = 0, qb = 0;
+        QString t = EditText(w->widget);
+        if (le)
+        {
+            qa = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+            qb = le->hasSelectedText() ? le->selectionEnd() : qa;
+        }
+        else if (te)
+        {
+            qa = te->textCursor().selectionStart();
+            qb = te->textCursor().selectionEnd();
+        }
+        int a = BytePosOfQt(t, qa), b = BytePosOfQt(t, qb);
+        if (wp)
+            *reinterpret_cast<DWORD*>(wp) = static_cast<DWORD>(a);
+        if (lp)
+            *reinterpret_cast<DWORD*>(lp) = static_cast<DWORD>(b);
+        return MAKELRESULT(a, b);
+    }
+    case EM_REPLACESEL:
+    {
+        QString ins = ToQ(lp ? reinterpret_cast<const char*>(lp) : "");
+        if (le)
+            le->insert(ins);
+        else if (te)
+            te->insertPlainText(ins);
+        return 0;
+    }
+    case WM_CLEAR:
+        if (le)
+            le->del();
+        return 0;
+    case WM_COPY:
+        if (le)
+            le->copy();
+        else if (te)
+            te->copy();
+        return 0;
+    case WM_CUT:
+        if (le)
+            le->cut();
+        else if (te)
+            te->cut();
+        return 0;
+    case WM_PASTE:
+        if (le)
+            le->paste();
+        else if (te)
+            te->paste();
+        return 0;
+    case WM_UNDO:
+        if (le)
+            le->undo();
+        else if (te)
+            te->undo();
+        return TRUE;
+    case WM_GETDLGCODE:
+    {
+        LRESULT r = DLGC_WANTCHARS | DLGC_WANTARROWS;
+        if ((w->style & ES_MULTILINE) && (w->style & ES_WANTRETURN))
+            r |= DLGC_WANTALLKEYS;
+        return r;
+    }
+    case WM_SETFOCUS: NotifyParent(h, EN_SETFOCUS); return 0;
+    case WM_KILLFOCUS: NotifyParent(h, EN_KILLFOCUS); return 0;
+    default: return DefWindowProc(h, msg, wp, lp);
+    }
+}
+
+QWidget* CreateEdit(Window& w, QWidget* parent)
+{
+    HWND h = w.h;
+    EData(w);
+    if (w.style & ES_MULTILINE)
+    {
+        auto* te = new TextEdit(h, parent);
+        QObject::connect(te, &QPlainTextEdit::textChanged, te, [h]() { EditChanged(h); });
+        w.widget = te;
+    }
+    else
+    {
+        auto* le = new LineEdit(h, parent);
+        QObject::connect(le, &QLineEdit::textChanged, le, [h]() { EditChanged(h); });
+        w.widget = le;
+    }
+    ApplyEditStyle(w);
+    return w.widget;
+}
+
+void SetEditWidgetText(Window& w)
+{
+    EditData& d = EData(w);
+    d.guard = true;
+    QString t = ToQ(w.text);
+    if (auto* le = qobject_cast<QLineEdit*>(w.widget.data()))
+        le->setText(t);
+    else if (auto* te = qobject_cast<QPlainTextEdit*>(w.widget.data()))
+        te->setPlainText(t);
+    d.guard = false;
+}
+
+}  // namespace mx::ui

@@ -1,0 +1,45 @@
+// Shared set-up of every window test: one Qt application per test program,
+// the folders of kept output and temporary files, texts read back from
+// windows, and the desktop clipboard as another program uses it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MxMessageBox.h"
+#include "UiApp.h"
+#include "UiTest.h"
+#include "Wnd.h"
+
+// The Qt application of the test program, made on the first call.
+void EnsureUiApp();
+
+// A file in the folder of kept output (mx::ui::test::OutputFolder()).
+std::string OutPath(const std::string& name);
+// A file in the test program's temporary folder ($MX_TEST_TMP, else /tmp).
+std::string TmpPath(const std::string& name);
+// A folder of kept output, or of temporary files, made when missing.
+std::string OutDir(const std::string& name);
+std::string TmpDir(const std::string& name);
+
+// The text of a window, or of a dialog's item, in the system code page.
+std::string WindowText(HWND hWnd);
+std::string ItemText(HWND hDlg, int nID);
+inline std::string WindowText(const CWnd* pWnd) { return WindowText(pWnd->m_hWnd); }
+inline std::string ItemText(const CWnd* pDlg, int nID) { return ItemText(pDlg->m_hWnd, nID); }
+
+// CF_TEXT on the desktop clipboard as a program reads it (the bytes before
+// the NUL), and put there as another program does; both in the system code
+// page. Putting fails the test when a clipboard call fails.
+std::string ClipboardText();
+void PutClipboardText(const std::string& gb);
+
+// The fixture of window tests: the application before each test, no dialog
+// script left behind after it.
+class CUiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { EnsureUiApp(); }
+    void TearDown() override { mx::ui::test::ClearDialogScripts(); }
+};
