@@ -135,6 +135,9 @@ protected:
     // Ends an open of rec: on rc 0 the record gets its id, becomes current
     // and is handed out (1); otherwise it is freed and info is NULL (0).
     int FinishOpen(Info*& info, Info* rec, int rc, const char* id);
+    // Closes a listed record for DBClose by name or number: 1 when it is
+    // no longer listed, 0 when its connection refused to close.
+    int CloseListed(Info* info);
 
     HWND m_hWndOwner = nullptr;
     std::vector<Info*>* m_pDBList;

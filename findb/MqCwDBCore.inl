@@ -292,15 +292,24 @@ int TFinDBCore<DB, Info>::DBClose(Info* info)
 }
 
 template <class DB, class Info>
+int TFinDBCore<DB, Info>::CloseListed(Info* info)
+{
+    const bool connected = info->lpDB != nullptr;
+    const int closed = DBClose(info);
+    return connected ? closed : 1;
+}
+
+// By name or number: 1 when the database was found and is no longer listed
+// (also an entry without a connection), 0 when none matches or its
+// connection refused to close, which leaves it listed and current as it was.
+template <class DB, class Info>
 int TFinDBCore<DB, Info>::DBClose(const char* id)
 {
     if (!id)
         return 0;
     for (Info* info : (*m_pDBList))
-        if (mx::CompareNoCase(info->szName, id) == 0) {
-            DBClose(info);
-            return 1;
-        }
+        if (mx::CompareNoCase(info->szName, id) == 0)
+            return CloseListed(info);
     return 0;
 }
 
@@ -308,10 +317,8 @@ template <class DB, class Info>
 int TFinDBCore<DB, Info>::DBClose(int no)
 {
     for (Info* info : (*m_pDBList))
-        if (info->nNo == no) {
-            DBClose(info);
-            return 1;
-        }
+        if (info->nNo == no)
+            return CloseListed(info);
     return 0;
 }
 

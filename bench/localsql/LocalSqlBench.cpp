@@ -1,17 +1,16 @@
 // Prints the time LocalSql takes to insert 20,000 rows through AddNew in one
 // transaction and to read them back as a string table and as a VARIANT
-// table, on a SQLite file and, when CORVENDA_TEST_PG is set, on PostgreSQL.
-// A figure printer, not a test.
-#include <unistd.h>
-
+// table, on a SQLite file and, when CORVENDA_TEST_PG is set, on PostgreSQL
+// (under CI a missing server fails the run). A figure printer, not a test.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "LocalSql.h"
 #include "LocalSqlDialect.h"
 #include "OleAuto.h"
+#include "SqlTestSupport.h"
 
 using namespace localsql;
 
@@ -70,17 +69,15 @@ void Run(const char* label, const std::string& db, const std::string& options)
 
 int main()
 {
-    const std::string dir = "/tmp/localsql-bench-" + std::to_string(getpid());
-    Run("SQLite", dir, "ODBC_EXT=.db;ODBC_CREATE=1");
-    unlink((dir + ".db").c_str());
-    unlink((dir + ".db-wal").c_str());
-    unlink((dir + ".db-shm").c_str());
-    if (const char* pg = std::getenv("CORVENDA_TEST_PG")) {
-        const std::string name = "lsqlbench_" + std::to_string(getpid());
-        Run("PostgreSQL", name, std::string("SERVER=") + pg + ";ODBC_CREATE=1");
-        CSQLDB admin;
-        if (admin.Open("postgres", "", "", (std::string("SERVER=") + pg).c_str()) == 0)
-            admin.ExecuteSQL(("DROP DATABASE IF EXISTS " + name).c_str());
+    const std::string dir = dbtest::TempFolder("localsql-bench");
+    Run("SQLite", dir + "/bench", "ODBC_EXT=.db;ODBC_CREATE=1");
+    std::filesystem::remove_all(dir);
+    if (!dbtest::PgConnInfo()) {
+        std::printf("PostgreSQL: CORVENDA_TEST_PG is not set%s\n", dbtest::PgRequired() ? " in CI" : ", skipped");
+        return dbtest::PgRequired() ? 1 : 0;
     }
+    const std::string name = dbtest::UniqueName("lsqlbench");
+    Run("PostgreSQL", name, dbtest::PgServerOption() + ";ODBC_CREATE=1");
+    dbtest::DropPostgresDatabase(name);
     return 0;
 }

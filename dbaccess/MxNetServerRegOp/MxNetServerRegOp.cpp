@@ -1,16 +1,14 @@
 // The product list and settings keys in the registry, the encoded form of
 // address texts, and the reconnect and lock questions: the dialogs of the
-// window library when it is installed, else the platform's message box.
+// window library when a program installed them, else the platform's message box.
 #include "MxNetServerRegOp.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 #include "MxCodePage.h"
-#include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxRegistry.h"
 #include "ZStream.h"
@@ -237,31 +235,6 @@ namespace {
 std::atomic<MxServerDialogFn> g_connectDlg{nullptr};
 std::atomic<MxServerDialogFn> g_lockDlg{nullptr};
 
-// Once per process, and only while no presenter is installed: loads the
-// dialog library and calls its init function, which installs the dialogs or
-// declines (no display). The library stays loaded either way, since it brings
-// the window layer with it and unloading that is not safe.
-void LoadServerDialogs()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (g_connectDlg.load() || g_lockDlg.load())
-            return;
-        HMODULE lib = LoadLibrary("MxNetServerRegOpUi.DLL");
-        if (!lib)
-            return;
-        if (auto init = reinterpret_cast<int (*)()>(GetProcAddress(lib, "MxNetServerRegOpUiInit")))
-            init();
-    });
-}
-
-MxServerDialogFn Presenter(std::atomic<MxServerDialogFn>& slot)
-{
-    if (!slot.load())
-        LoadServerDialogs();
-    return slot.load();
-}
-
 }  // namespace
 
 void SetServerDialogs(MxServerDialogFn connect, MxServerDialogFn lock)
@@ -270,19 +243,19 @@ void SetServerDialogs(MxServerDialogFn connect, MxServerDialogFn lock)
     g_lockDlg.store(lock);
 }
 
-// Without the dialogs (no display, or the library is missing) the questions
-// are message boxes with the dialogs' texts and captions, without the
-// "重新设置(&S)" button.
+// Without installed dialogs (a server, a program without windows, no display)
+// the questions are message boxes with the dialogs' texts and captions,
+// without the "重新设置(&S)" button.
 int DoModelConnectDlg(const char* product)
 {
-    if (MxServerDialogFn show = Presenter(g_connectDlg))
+    if (MxServerDialogFn show = g_connectDlg.load())
         return show(product) == 1 ? 1 : 2;
     return MessageBox(nullptr, "服务器连接失败,重新连接服务器吗?", "连接", MB_YESNO | MB_ICONQUESTION) == IDYES ? 1 : 2;
 }
 
 int DoModelLockMsgDlg(const char* tables)
 {
-    if (MxServerDialogFn show = Presenter(g_lockDlg))
+    if (MxServerDialogFn show = g_lockDlg.load())
         return show(tables) == 1 ? 1 : 2;
     return MessageBox(nullptr, "数据表正在锁定,请稍后重试!", "翎澈软件", MB_RETRYCANCEL) == IDRETRY ? 1 : 2;
 }

@@ -63,8 +63,9 @@ MX_API int DoModelLockMsgDlg(const char* tables);
 // Shows one of the two questions as a window and answers as the functions
 // above do; the argument is the product, or the locked tables.
 using MxServerDialogFn = int (*)(const char* arg);
-// Installs the windows of the two questions (NULL: none). Until a presenter
-// is installed, the first question loads "MxNetServerRegOpUi.DLL", whose init
-// function installs its dialogs when the process has a display; without them
-// both questions are message boxes with the dialogs' texts and captions.
+// Installs the windows of the two questions (NULL: none). Programs with
+// windows install them through MxNetServerRegOpUiInit (MxNetServerRegOpUi),
+// which does so only when the process has a display; this library never
+// loads them itself. Without them both questions are message boxes with the
+// dialogs' texts and captions.
 MX_API void SetServerDialogs(MxServerDialogFn connect, MxServerDialogFn lock);

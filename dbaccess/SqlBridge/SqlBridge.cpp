@@ -612,8 +612,13 @@ const char* DBECallDllFunc(int* h, const char* dll, const char* function, const 
     static HMODULE lib_handle = nullptr;
     {
         std::lock_guard<std::mutex> lk(m);
-        if (!lib_handle)
+        if (!lib_handle) {
             lib_handle = LoadLibrary("MxOperate.DLL");  // from the program folder, kept loaded
+            // Its one init call hands it the engine lock it works under.
+            using Init = void (*)(int (*)(), int (*)(), void (*)(const char*));
+            if (auto init = lib_handle ? reinterpret_cast<Init>(GetProcAddress(lib_handle, "MxOperateInit")) : nullptr)
+                init(&DBELockEng, &DBEUnLockEng, &DBEForceUnLock);
+        }
     }
     if (!lib_handle)
         return nullptr;

@@ -366,8 +366,12 @@ void WriteRefusal(PackStream& s, DWORD returnKind, const BYTE* first)
         PackWriteValue(s, PIT_INTREF, PackItemValue(first));
 }
 
-// Runs the follow-up records after a primary call. Returns false when the
-// stream ends or holds something else than a follow-up marker.
+// Runs the follow-up records after a primary call, each opened by the marker
+// byte 1, on the primary's arguments. Stops at the end of the stream, at a
+// byte other than the marker (which it consumes) or at a record it cannot
+// read; a record naming no follow-up-only entry or arguments of other kinds
+// is logged and skipped. Marks released[0] when the primary's own release
+// ran among them.
 void RunFollowUps(PackReader& r, const Entry& primary, std::vector<Arg>& args, std::vector<bool>& released)
 {
     BYTE marker = 0;

@@ -1,16 +1,13 @@
-// Test support of the database layers (see DbTestSupport.h).
+// The gateway child of the tests (see DbTestSupport.h).
 #include "DbTestSupport.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
-#include "LocalSql.h"
 #include "MxPath.h"
 #include "MxRegistry.h"
 
@@ -18,18 +15,10 @@ namespace dbtest {
 
 namespace {
 
-std::atomic<int> g_counter{0};
-
 std::string Env(const char* name)
 {
     const char* v = std::getenv(name);
     return v ? v : "";
-}
-
-std::string TempRoot()
-{
-    const std::string t = Env("MX_TEST_TMP");
-    return t.empty() ? std::filesystem::temp_directory_path().string() : t;
 }
 
 // RelayServer beside the running program.
@@ -40,36 +29,6 @@ std::string RelayProgram()
 }
 
 }  // namespace
-
-const char* PgConnInfo()
-{
-    const char* v = std::getenv("CORVENDA_TEST_PG");
-    return v && *v ? v : nullptr;
-}
-
-bool PgRequired() { return !Env("CI").empty(); }
-
-std::string UniqueName(const char* prefix)
-{
-    return std::string(prefix) + "_" + std::to_string(getpid()) + "_" + std::to_string(g_counter++);
-}
-
-std::string TempFolder(const char* what)
-{
-    const std::string p = TempRoot() + "/" + UniqueName(what);
-    std::filesystem::remove_all(p);
-    std::filesystem::create_directories(p);
-    return p;
-}
-
-void DropPostgresDatabase(const std::string& name)
-{
-    if (!PgConnInfo() || name.empty())
-        return;
-    localsql::CSQLDB admin;
-    if (admin.Open("postgres", "", "", (std::string("SERVER=") + PgConnInfo()).c_str()) == 0)
-        admin.ExecuteSQL(("DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE)").c_str());
-}
 
 CTestRelay::CTestRelay(RelayEngine engine, const char* tag) : m_home(TempFolder(tag))
 {

@@ -1,7 +1,7 @@
-// Test support of the database layers: a RelayServer child with a data
-// folder and settings of its own on a free loopback port, the test
-// PostgreSQL server (CORVENDA_TEST_PG) with the CI rule, and names and
-// folders unique to the process. Used by tests and benchmarks alike.
+// Test support of the gateway: a RelayServer child with a data folder and
+// settings of its own on a free loopback port, on top of the database
+// test-support (the test PostgreSQL server with the CI rule, unique names
+// and folders). Used by tests and benchmarks alike.
 #pragma once
 
 #include <signal.h>
@@ -10,31 +10,9 @@
 #include <map>
 #include <string>
 
+#include "SqlTestSupport.h"
+
 namespace dbtest {
-
-// The test PostgreSQL server's libpq conninfo, or NULL when none is given.
-const char* PgConnInfo();
-// True when a missing test server must fail the run (CI is set).
-bool PgRequired();
-
-// In a GoogleTest body: skips a PostgreSQL case without a test server, and
-// fails it instead under CI.
-#define DBTEST_NEED_POSTGRES()                                   \
-    do {                                                         \
-        if (!::dbtest::PgConnInfo()) {                           \
-            if (::dbtest::PgRequired())                          \
-                FAIL() << "CORVENDA_TEST_PG is not set in CI";   \
-            GTEST_SKIP() << "CORVENDA_TEST_PG is not set";       \
-        }                                                        \
-    } while (0)
-
-// prefix_<pid>_<counter>: a database or file name no other test process uses.
-std::string UniqueName(const char* prefix);
-// A new empty folder of that kind under $MX_TEST_TMP (else the system's
-// temporary folder), unique to the process and call.
-std::string TempFolder(const char* what);
-// Drops a database of the test PostgreSQL server, if it exists.
-void DropPostgresDatabase(const std::string& name);
 
 enum class RelayEngine { Sqlite, Postgres };
 

@@ -223,6 +223,33 @@ TEST(MqCwDBList, OpensSelectsAndClosesLocalDatabases)
     CMqCwDB::SetOutSQLDB(nullptr);
 }
 
+// A close the connection refuses (its gateway session is gone and is not
+// opened again) is a failure by name, by number and by record alike, and the
+// database stays listed and current; on a new session the close succeeds.
+TEST(MqCwDBList, ARefusedCloseFailsAndKeepsTheDatabaseListed)
+{
+    TestDb a;
+    MakeTestDb(a, EngineKind::Sqlite);
+    CMqCwDB fin;
+    MqCwDBInfo* info = nullptr;
+    ASSERT_EQ(1, fin.DBOpen(info, a.folder.c_str(), a.name.c_str(), 0));
+    auto destroy = BridgeFn<int (*)(int*)>("DBEDestoryDB");
+    ASSERT_NE(nullptr, destroy);
+    info->lpDB->SetRetryOpenFunc(nullptr);
+    int h = info->lpDB->GetSessionHandle();
+    destroy(&h);
+    EXPECT_EQ(0, fin.DBClose(info->szName));
+    EXPECT_EQ(0, fin.DBClose(info->nNo));
+    EXPECT_EQ(0, fin.DBClose(info));
+    EXPECT_EQ(info, CMqCwDB::DBCurrDB());
+    EXPECT_EQ(1, fin.DBSelect(info->szName));
+
+    ASSERT_EQ(1, fin.DBOpen(info));  // a new session on the same file
+    EXPECT_EQ(1, fin.DBClose(info->nNo));
+    EXPECT_EQ(nullptr, CMqCwDB::DBCurrDB());
+    EXPECT_EQ(0, fin.DBClose(a.name.c_str())) << "nothing of that name is listed";
+}
+
 // ---- lock names and lock waits --------------------------------------------------
 
 TEST(MqCwDBLocks, NamesOnePerTableWithTheDatabaseId)

@@ -1,7 +1,6 @@
 // Fresh finance databases for the tests, unique per process and call.
 #include "MqCwTestDb.h"
 
-
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
@@ -9,11 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "MqCwSchemaDDL.h"
 #include "OleCurrency.h"
 #include "OleDateTime.h"
-
-#include "DbTestSupport.h"
-#include "MqCwSchemaDDL.h"
 
 namespace mqcwtest {
 
@@ -39,11 +36,11 @@ std::string FullText(std::size_t size, int seed)
     return s.substr(0, size - 1);
 }
 
+}  // namespace
+
 // Every field of a record filled from seed with values that need their
 // field's whole range: negative numbers, bytes above 127, money with four
 // decimals, dates with a time of day, texts of the full width.
-}  // namespace
-
 void FillRecord(const TableDesc& t, void* rec, int seed)
 {
     std::memset(rec, 0, t.recordSize);
@@ -85,24 +82,17 @@ void ExpectSameRecord(const TableDesc& t, void* want, void* got)
     }
 }
 
-
-
-
-const char* PgConnInfo() { return dbtest::PgConnInfo(); }
-
 const char* EngineName(EngineKind engine) { return engine == EngineKind::Postgres ? "Postgres" : "Sqlite"; }
-
-std::string TempFolder(const char* what) { return dbtest::TempFolder(what); }
 
 void MakeTestDb(TestDb& db, EngineKind engine, bool tables)
 {
     db.engine = engine;
     db.name = dbtest::UniqueName("mqcwt");
     if (engine == EngineKind::Sqlite) {
-        db.folder = TempFolder("db");
+        db.folder = dbtest::TempFolder("db");
         db.options = "ODBC_PATH=" + db.folder + ";ODBC_EXT=.db";
     } else {
-        db.options = std::string("SERVER=") + PgConnInfo();
+        db.options = dbtest::PgServerOption();
     }
     localsql::CSQLDB conn;
     if (conn.Open(db.name.c_str(), "", "", (db.options + ";ODBC_CREATE=1").c_str()) != 0 ||

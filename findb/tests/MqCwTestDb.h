@@ -3,29 +3,22 @@
 // when the test ends.
 #pragma once
 
+#include <functional>
 #include <string>
 
-#include "DbTestSupport.h"
 #include "LocalSql.h"
 #include "MqCwTableAccess.h"
-#include <functional>
+#include "SqlTestSupport.h"
 
 namespace mqcwtest {
 
 using localsql::EngineKind;
 
-// The test PostgreSQL server's conninfo, or NULL.
-const char* PgConnInfo();
-
 // Skips a PostgreSQL case when no test server is given, fails it under CI.
-#define MQCW_REQUIRE_ENGINE(engine)                                            \
-    do {                                                                       \
-        if ((engine) == ::mqcwtest::EngineKind::Postgres &&                    \
-            !::mqcwtest::PgConnInfo()) {                                       \
-            if (::dbtest::PgRequired())                                        \
-                FAIL() << "CORVENDA_TEST_PG is not set in CI";                 \
-            GTEST_SKIP() << "CORVENDA_TEST_PG is not set";                     \
-        }                                                                      \
+#define MQCW_REQUIRE_ENGINE(engine)                             \
+    do {                                                        \
+        if ((engine) == ::mqcwtest::EngineKind::Postgres)       \
+            DBTEST_NEED_POSTGRES();                             \
     } while (0)
 
 // One test database: its name, folder and the open options of LocalSql.
@@ -40,9 +33,6 @@ struct TestDb {
 // A unique new database on the engine; with tables set it holds the finance
 // tables and counter rows. Empty name on failure.
 void MakeTestDb(TestDb& db, EngineKind engine, bool tables = true);
-
-// A folder of its own under $MX_TEST_TMP.
-std::string TempFolder(const char* what);
 
 const char* EngineName(EngineKind engine);
 

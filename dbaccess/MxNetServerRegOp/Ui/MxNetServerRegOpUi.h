@@ -1,7 +1,7 @@
 // The reconnect and lock questions of the server-connection settings as
-// dialogs of the window layer. The library installs them into
-// MxNetServerRegOp from its init function, which that library calls after
-// loading this one by name.
+// dialogs of the window layer. A program with windows links this library
+// and calls its init function once, which installs them into
+// MxNetServerRegOp (SetServerDialogs) when the process has a display.
 #pragma once
 
 #include "Dialog.h"

@@ -1,6 +1,8 @@
 // Guards the stored server settings against encodings that other programs
 // cannot read (the known vectors), hostile encoded input, products looked up
-// under the wrong key, and questions answered with the wrong result.
+// under the wrong key, questions answered with the wrong result, and a
+// settings library that loads its window layer by name.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -97,6 +99,11 @@ TEST(ServerQuestions, AnswersMapToTheirResults)
     ASSERT_EQ(4u, responder.Boxes().size());
     EXPECT_STREQ("服务器连接失败,重新连接服务器吗?", responder.Boxes()[0].text.GetString());
     EXPECT_STREQ("数据表正在锁定,请稍后重试!", responder.Boxes()[2].text.GetString());
+    // Only a program with windows installs the dialogs; the questions never
+    // bring the window library into a process themselves.
+    const char* bin = std::getenv("MX_BIN_DIR");
+    const std::string ui = std::string(bin ? bin : ".") + "/libMxNetServerRegOpUi.so";
+    EXPECT_EQ(nullptr, dlopen(ui.c_str(), RTLD_NOW | RTLD_NOLOAD)) << ui;
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 // databases created by accident.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -19,38 +17,16 @@
 #include "MxCodePage.h"
 #include "OleAuto.h"
 #include "OleDateTime.h"
+#include "SqlTestSupport.h"
 
 using namespace localsql;
 
 namespace {
 
-std::string TempDir(const std::string& leaf)
-{
-    static std::atomic<int> counter{0};
-    const char* base = std::getenv("MX_TEST_TMP");
-    std::string dir = std::string(base ? base : "/tmp") + "/localsql-" + std::to_string(getpid()) + "-" +
-                      std::to_string(counter++) + "-" + leaf;
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using dbtest::PgServerOption;
 
-std::string UniqueDbName()
-{
-    static std::atomic<int> counter{0};
-    return "lsqlt_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-}
-
-const char* PgConnInfo() { return std::getenv("CORVENDA_TEST_PG"); }
-
-// PostgreSQL cases run when the test server is given; in CI its absence fails.
-#define REQUIRE_PG()                                                   \
-    do {                                                               \
-        if (!PgConnInfo()) {                                           \
-            if (std::getenv("CI"))                                     \
-                FAIL() << "CORVENDA_TEST_PG is not set in CI";         \
-            GTEST_SKIP() << "CORVENDA_TEST_PG is not set";             \
-        }                                                              \
-    } while (0)
+std::string TempDir(const char* leaf) { return dbtest::TempFolder((std::string("localsql-") + leaf).c_str()); }
+std::string UniqueDbName() { return dbtest::UniqueName("lsqlt"); }
 
 // Where the suite's database lives and how to remove it afterwards.
 struct Target {
@@ -62,16 +38,13 @@ Target MakeTarget(EngineKind engine)
 {
     if (engine == EngineKind::Sqlite)
         return {engine, "book", "ODBC_PATH=" + TempDir("db") + ";ODBC_EXT=.db;ODBC_CREATE=1"};
-    return {engine, UniqueDbName(), std::string("SERVER=") + PgConnInfo() + ";ODBC_CREATE=1"};
+    return {engine, UniqueDbName(), PgServerOption() + ";ODBC_CREATE=1"};
 }
 
 void DropTarget(const Target& t)
 {
-    if (t.engine != EngineKind::Postgres)
-        return;
-    CSQLDB admin;
-    if (admin.Open("postgres", "", "", (std::string("SERVER=") + PgConnInfo()).c_str()) == 0)
-        admin.ExecuteSQL(("DROP DATABASE IF EXISTS \"" + t.db + "\"").c_str());
+    if (t.engine == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(t.db);
 }
 
 // VARIANT builders for the writes.
@@ -99,7 +72,7 @@ protected:
     void SetUp() override
     {
         if (GetParam() == EngineKind::Postgres)
-            REQUIRE_PG();
+            DBTEST_NEED_POSTGRES();
         target = MakeTarget(GetParam());
         ASSERT_EQ(0, db.Open(target.db.c_str(), "", "", target.options.c_str())) << db.GetErrorInfo();
         ASSERT_EQ(GetParam(), db.GetEngineKind());
@@ -645,9 +618,9 @@ TEST(LocalSqlOpen, SqliteStoresUtf8AndDateTexts)
 
 TEST(LocalSqlOpen, PostgresMissingDatabaseIsNotCreated)
 {
-    REQUIRE_PG();
+    DBTEST_NEED_POSTGRES();
     const std::string name = UniqueDbName();
-    const std::string server = std::string("SERVER=") + PgConnInfo();
+    const std::string server = PgServerOption();
     CSQLDB db;
     EXPECT_EQ(LSQL_E_OPEN, db.Open(name.c_str(), "", "", server.c_str()));
     CSQLDB admin;
@@ -670,11 +643,11 @@ TEST(LocalSqlOpen, PostgresMissingDatabaseIsNotCreated)
 
 TEST(LocalSqlOpen, PostgresConnectionLostIsOpenedAgain)
 {
-    REQUIRE_PG();
+    DBTEST_NEED_POSTGRES();
     const Target t = MakeTarget(EngineKind::Postgres);
     CSQLDB db, admin;
     ASSERT_EQ(0, db.Open(t.db.c_str(), "", "", t.options.c_str())) << db.GetErrorInfo();
-    ASSERT_EQ(0, admin.Open("postgres", "", "", (std::string("SERVER=") + PgConnInfo()).c_str()));
+    ASSERT_EQ(0, admin.Open("postgres", "", "", (PgServerOption()).c_str()));
     ASSERT_EQ(0, db.ExecuteSQL("CREATE TABLE T (n INTEGER)"));
     auto cutConnection = [&] {
         char** pid = nullptr;

@@ -202,7 +202,7 @@ TEST_F(ServerDialogs, MissingToolChangesNothing)
 }
 
 // Without a display the library declines, and the questions stay message
-// boxes, also when MxNetServerRegOp loads the library by name itself.
+// boxes.
 TEST_F(ServerDialogs, NoDisplayKeepsTheMessageBoxes)
 {
     ASSERT_FALSE(mx::ui::HasDisplay());

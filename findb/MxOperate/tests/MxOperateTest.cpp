@@ -3,11 +3,7 @@
 // without the engine lock, results that report success on failure, and names
 // from clients that reach paths outside the data folders.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -16,14 +12,42 @@
 #include "MxLibrary.h"
 #include "MxOperate.h"
 #include "MxRegistry.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
-std::atomic<int> g_counter{0};
+using dbtest::PgConnInfo;
+using dbtest::UniqueName;
 
-std::string Unique(const char* what)
+// The template database of new account sets, as MxOperate names it.
+const char kTemplate[] = "Corvenda_MqZw";
+
+// The gateway's bridge of this process, the one a gateway loads by name.
+HMODULE Bridge()
 {
-    return std::string(what) + "_" + std::to_string(getpid()) + "_" + std::to_string(g_counter++);
+    static HMODULE lib = LoadLibrary("SqlBridge.DLL");
+    return lib;
+}
+
+template <class F>
+F BridgeFn(const char* name)
+{
+    return Bridge() ? reinterpret_cast<F>(GetProcAddress(Bridge(), name)) : nullptr;
+}
+
+// Has the bridge load MxOperate as a gateway does (the library this test
+// links: the same file), with one server-side call in a session.
+bool LoadThroughTheBridge()
+{
+    auto create = BridgeFn<int (*)(int*)>("DBECreateDB");
+    auto destroy = BridgeFn<int (*)(int*)>("DBEDestoryDB");
+    auto call = BridgeFn<const char* (*)(int*, const char*, const char*, const char*)>("DBECallDllFunc");
+    int h = 0;
+    if (!create || !destroy || !call || !create(&h))
+        return false;
+    call(&h, "MxOperate", "MxDataFind", "2");
+    destroy(&h);
+    return true;
 }
 
 void SetGateway(const char* name, const std::string& value)
@@ -38,27 +62,22 @@ void SetGateway(const char* name, const std::string& value)
 
 std::string Result(const char* r) { return r ? r : "(null)"; }
 
-const char* PgConnInfo() { return std::getenv("CORVENDA_TEST_PG"); }
-
 enum class Engine { Sqlite, Postgres };
 
 class MxOperateTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Engine::Postgres && !PgConnInfo()) {
-            if (std::getenv("CI"))
-                FAIL() << "CORVENDA_TEST_PG is not set in CI";
-            GTEST_SKIP() << "CORVENDA_TEST_PG is not set";
-        }
-        const char* tmp = std::getenv("MX_TEST_TMP");
-        m_root = std::string(tmp ? tmp : "/tmp") + "/" + Unique("mxop");
+        if (GetParam() == Engine::Postgres)
+            DBTEST_NEED_POSTGRES();
+        ASSERT_TRUE(LoadThroughTheBridge());
+        m_root = dbtest::TempFolder("mxop");
         std::filesystem::create_directories(m_root + "/MqZwZt");
         SetGateway("DBPath", m_root + "\\");
         SetGateway("DBINFO", GetParam() == Engine::Postgres ? "SQLSERVER" : "SYBASE");
         SetGateway("DBSERVER", PgConnInfo() ? PgConnInfo() : "");
-        m_source = Unique("Src");
-        m_book = Unique("Book");
+        m_source = UniqueName("Src");
+        m_book = UniqueName("Book");
         // The source account set: the finance tables with one department.
         localsql::CSQLDB db;
         ASSERT_TRUE(Open(db, m_source, true));
@@ -68,19 +87,15 @@ protected:
 
     void TearDown() override
     {
-        if (GetParam() != Engine::Postgres || !PgConnInfo())
-            return;
-        localsql::CSQLDB admin;
-        if (admin.Open("postgres", "", "", (std::string("SERVER=") + PgConnInfo()).c_str()) == 0)
-            for (const std::string& n : {m_source, m_book})
-                admin.ExecuteSQL(("DROP DATABASE IF EXISTS \"" + n + "\" WITH (FORCE)").c_str());
+        if (GetParam() == Engine::Postgres)
+            for (const std::string& n : {m_source, m_book, m_book + "b"})
+                dbtest::DropPostgresDatabase(n);
     }
 
     bool Open(localsql::CSQLDB& db, const std::string& name, bool create)
     {
-        std::string options = GetParam() == Engine::Postgres
-                                  ? std::string("SERVER=") + PgConnInfo()
-                                  : "ODBC_PATH=" + m_root + "/MqZwZt;ODBC_EXT=.db";
+        std::string options = GetParam() == Engine::Postgres ? dbtest::PgServerOption()
+                                                             : "ODBC_PATH=" + m_root + "/MqZwZt;ODBC_EXT=.db";
         if (create)
             options += ";ODBC_CREATE=1";
         return db.Open(name.c_str(), "", "", options.c_str()) == 0;
@@ -149,16 +164,32 @@ TEST_P(MxOperateTest, RestoreIsRefusedWhileTheEngineIsLocked)
 {
     ASSERT_EQ("0", Op("1;" + m_book + ";" + m_source));
     ASSERT_EQ("0", Op("3;bk2;" + m_book));
-    HMODULE bridge = LoadLibrary("SqlBridge.DLL");
-    ASSERT_NE(nullptr, bridge);
-    auto lockEng = reinterpret_cast<int (*)()>(GetProcAddress(bridge, "DBELockEng"));
-    auto unlockEng = reinterpret_cast<int (*)()>(GetProcAddress(bridge, "DBEUnLockEng"));
+    auto lockEng = BridgeFn<int (*)()>("DBELockEng");
+    auto unlockEng = BridgeFn<int (*)()>("DBEUnLockEng");
+    ASSERT_NE(nullptr, lockEng);
     ASSERT_EQ(1, lockEng());
     EXPECT_EQ("-1", Op("4;" + m_book + ";bk2"));
     EXPECT_EQ("1", Result(MxDataDefend("x_Code$@")));
     unlockEng();
     EXPECT_EQ("0", Op("4;" + m_book + ";bk2"));
-    FreeLibrary(bridge);
+}
+
+// The engine lock is the bridge's, handed over once when it loads the
+// library; without it nothing that needs the lock runs, and MxDataDefend
+// says there is no gateway.
+TEST_P(MxOperateTest, WithoutTheBridgesLockNothingIsReplaced)
+{
+    ASSERT_EQ("0", Op("1;" + m_book + ";" + m_source));
+    ASSERT_EQ("0", Op("3;bk4;" + m_book));
+    MxOperateInit(nullptr, nullptr, nullptr);
+    EXPECT_EQ("0", Result(MxDataDefend("x_Code$@")));
+    EXPECT_EQ("-1", Op("4;" + m_book + ";bk4"));
+    EXPECT_EQ("-1", Op("2;" + m_book));
+    EXPECT_EQ("0;" + m_book, Result(MxDataFind(("0;" + m_book).c_str())));
+    MxOperateInit(BridgeFn<int (*)()>("DBELockEng"), BridgeFn<int (*)()>("DBEUnLockEng"),
+                  BridgeFn<void (*)(const char*)>("DBEForceUnLock"));
+    EXPECT_EQ("1", Result(MxDataDefend("x_Code$@")));
+    EXPECT_EQ("0", Op("4;" + m_book + ";bk4"));
 }
 
 // Names that could reach outside the data folders are refused with each
@@ -188,12 +219,18 @@ TEST_P(MxOperateTest, BadNamesAreRefused)
 
 // A create without a source copies the template, made on first use with
 // every finance table and its counter row.
+// On PostgreSQL the template is a database of the test server, dropped
+// before and after so that it is made from this build's descriptions.
 TEST_P(MxOperateTest, CreateFromTheTemplate)
 {
-    if (GetParam() == Engine::Postgres)
-        GTEST_SKIP() << "the template's fixed name is shared by every user of the test server";
+    const bool server = GetParam() == Engine::Postgres;
+    if (server)
+        dbtest::DropPostgresDatabase(kTemplate);
     ASSERT_EQ("0", Op("1;" + m_book + ";"));
-    EXPECT_TRUE(std::filesystem::exists(m_root + "/MqZwZt/Corvenda_MqZw.db"));
+    if (server)
+        EXPECT_EQ(std::string("0;") + kTemplate, Result(MxDataFind((std::string("0;") + kTemplate).c_str())));
+    else
+        EXPECT_TRUE(std::filesystem::exists(m_root + "/MqZwZt/" + kTemplate + ".db"));
     localsql::CSQLDB db;
     ASSERT_TRUE(Open(db, m_book, false));
     char** cells = nullptr;
@@ -202,6 +239,9 @@ TEST_P(MxOperateTest, CreateFromTheTemplate)
     EXPECT_STREQ("64", cells[0]);
     db.ReleaseBuffer(cells, cols, rows);
     EXPECT_EQ("0", Op("1;" + m_book + "b;")) << "the second create finds the template";
+    db.Close();
+    if (server)
+        dbtest::DropPostgresDatabase(kTemplate);
 }
 
 TEST_P(MxOperateTest, EraseRemovesTheDatabase)

@@ -4,12 +4,14 @@
 // databases on DBSERVER. Copies are the engines' own consistent ones (the
 // SQLite online backup API, PostgreSQL template copies and pg_dump
 // archives), never copies of open files; work that replaces or removes a
-// database runs under the gateway's engine lock or is refused. Names from
-// clients that reach paths are checked first.
+// database runs under the gateway's engine lock (handed over by SqlBridge
+// through MxOperateInit) or is refused. Names from clients that reach paths
+// are checked first.
 #include "MxOperate.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,6 @@
 #include "LocalSql.h"
 #include "MqCwSchemaDDL.h"
 #include "MxFile.h"
-#include "MxLibrary.h"
 #include "MxPath.h"
 #include "MxRegistry.h"
 
@@ -76,29 +77,42 @@ std::string BackupFolder(const Place& p, const std::string& folder) { return p.d
 
 // ---- the engine lock of the gateway ---------------------------------------
 
-// Holds SqlBridge's engine lock while it lives; held() is false when the
-// lock could not be taken (not in a gateway, or locked by other work).
+// The gateway's engine lock and forced unlock, as SqlBridge hands them over.
+struct CEngineCalls {
+    int (*lockEng)() = nullptr;
+    int (*unlockEng)() = nullptr;
+    void (*forceUnlock)(const char* names) = nullptr;
+};
+
+std::mutex g_callsMutex;
+CEngineCalls g_calls;
+
+CEngineCalls EngineCalls()
+{
+    std::lock_guard<std::mutex> lk(g_callsMutex);
+    return g_calls;
+}
+
+// Holds the gateway's engine lock while it lives; held() is false when the
+// lock could not be taken (not initialised by a gateway, or locked by other
+// work).
 class CEngineLock {
 public:
-    CEngineLock() : m_lib(LoadLibrary("SqlBridge.DLL"))
+    CEngineLock() : m_calls(EngineCalls())
     {
-        auto lock = m_lib ? reinterpret_cast<int (*)()>(GetProcAddress(m_lib, "DBELockEng")) : nullptr;
-        m_held = lock && lock() != 0;
+        m_held = m_calls.lockEng && m_calls.unlockEng && m_calls.lockEng() != 0;
     }
     ~CEngineLock()
     {
         if (m_held)
-            if (auto unlock = reinterpret_cast<int (*)()>(GetProcAddress(m_lib, "DBEUnLockEng")))
-                unlock();
-        if (m_lib)
-            FreeLibrary(m_lib);
+            m_calls.unlockEng();
     }
     CEngineLock(const CEngineLock&) = delete;
     CEngineLock& operator=(const CEngineLock&) = delete;
     bool held() const { return m_held; }
 
 private:
-    HMODULE m_lib;
+    CEngineCalls m_calls;
     bool m_held = false;
 };
 
@@ -343,19 +357,20 @@ const char* MxDataOperate(const char* param)
 
 const char* MxDataDefend(const char* param)
 {
-    HMODULE lib = LoadLibrary("SqlBridge.DLL");
-    if (!lib)
-        return Answer("0");
-    auto lockEng = reinterpret_cast<int (*)()>(GetProcAddress(lib, "DBELockEng"));
-    auto force = reinterpret_cast<void (*)(const char*)>(GetProcAddress(lib, "DBEForceUnLock"));
-    auto unlockEng = reinterpret_cast<int (*)()>(GetProcAddress(lib, "DBEUnLockEng"));
-    const char* result = Answer(lockEng ? "1" : "0");
-    if (lockEng && force && unlockEng && lockEng() != 0) {
-        force(param ? param : "");
-        unlockEng();
+    const CEngineCalls calls = EngineCalls();
+    const bool gateway = calls.lockEng && calls.unlockEng && calls.forceUnlock;
+    const char* result = Answer(gateway ? "1" : "0");
+    if (gateway && calls.lockEng() != 0) {
+        calls.forceUnlock(param ? param : "");
+        calls.unlockEng();
     }
-    FreeLibrary(lib);
     return result;
+}
+
+void MxOperateInit(int (*lockEng)(), int (*unlockEng)(), void (*forceUnlock)(const char* names))
+{
+    std::lock_guard<std::mutex> lk(g_callsMutex);
+    g_calls = CEngineCalls{lockEng, unlockEng, forceUnlock};
 }
 
 const char* MxDataBkGet(const char* param)

@@ -2,11 +2,8 @@
 // fail, a server-side call that reports anything but "1", and zAccountM
 // records freed with the object instead of by their release.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "MqCwSchemaDDL.h"
@@ -14,14 +11,11 @@
 #include "MxNetServerRegOp.h"
 #include "MxRegistry.h"
 #include "MxSyDB.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
-std::string Unique(const char* what)
-{
-    static int counter = 0;
-    return std::string(what) + "_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-}
+using dbtest::UniqueName;
 
 void SetValue(const char* name, const char* value)
 {
@@ -35,9 +29,7 @@ void SetValue(const char* name, const char* value)
 // A file database with the finance tables in a folder of its own.
 std::string MakeBook(const std::string& name)
 {
-    const char* tmp = std::getenv("MX_TEST_TMP");
-    const std::string folder = std::string(tmp ? tmp : "/tmp") + "/" + Unique("sydb");
-    std::filesystem::create_directories(folder);
+    const std::string folder = dbtest::TempFolder("sydb");
     localsql::CSQLDB db;
     EXPECT_EQ(0, db.Open(name.c_str(), "", "", ("ODBC_PATH=" + folder + ";ODBC_EXT=.db;ODBC_CREATE=1").c_str()));
     EXPECT_EQ(0, mqcw::CreateFinTables(db));
@@ -80,12 +72,8 @@ TEST(MxSyDB, LocalOpenAndTheAccountSetCatalogue)
 
 TEST(MxSyDB, ServerOpenWithTheAdministratorLoginSetting)
 {
-    const char* pg = std::getenv("CORVENDA_TEST_PG");
-    if (!pg) {
-        if (std::getenv("CI"))
-            FAIL() << "CORVENDA_TEST_PG is not set in CI";
-        GTEST_SKIP() << "CORVENDA_TEST_PG is not set";
-    }
+    DBTEST_NEED_POSTGRES();
+    const char* pg = dbtest::PgConnInfo();
     mx::ResetRegistryForTest();
     RegDeleteKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\MxSyDB");
     SetValue("SERVER", pg);
@@ -107,7 +95,7 @@ TEST(MxSyDB, ServerOpenWithTheAdministratorLoginSetting)
     ASSERT_EQ(0, sy.QRYGetData("SELECT 1 + 1", cells, cols, rows));
     EXPECT_STREQ("2", cells[0]);
     sy.QRYReleaseBuffer(cells, cols, rows);
-    EXPECT_EQ(0, sy.DBNetOpen(info, Unique("nosuchdb").c_str(), nullptr));
+    EXPECT_EQ(0, sy.DBNetOpen(info, UniqueName("nosuchdb").c_str(), nullptr));
     EXPECT_STREQ("postgres", CMxSyDB::DBCurrDB()->szName);
 }
 

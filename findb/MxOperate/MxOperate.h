@@ -1,0 +1,34 @@
+// Server-side data operations, loaded by the gateway's SqlBridge (which hands
+// over its engine lock through MxOperateInit) and called by clients by name
+// through CSQLDB::CallDllFunc: whether an account-set database or a backup
+// exists, creating, erasing, backing up and restoring account-set databases,
+// listing backup files, and forcing off the table locks of other sessions. Each takes one text and answers a text (NULL
+// where the result is "nothing"), valid until the next call on the thread.
+#pragma once
+
+#include "MxExport.h"
+
+extern "C" {
+
+// "kind;name;folder": kind 0 the database <name>, 1 the backup <folder>/<name>.
+MX_API const char* MxDataFind(const char* param);
+// "op;a;b": 1 create a from b (empty: the template "Corvenda_MqZw", made
+// from the finance tables' descriptions when missing), 2 erase a, 3 back up
+// data source b into backup folder a, 4 restore database a from folder b.
+// "0" success, "-1" failure (also for a backup of a database that does not
+// exist and for an unknown operation, which do nothing).
+MX_API const char* MxDataOperate(const char* param);
+// The lock names to force off: "1" when the gateway's engine lock exists
+// (MxOperateInit was called), "0" otherwise.
+MX_API const char* MxDataDefend(const char* param);
+// Names of the files matching a pattern below the data folder, ';'-joined.
+MX_API const char* MxDataBkGet(const char* param);
+
+// Called by SqlBridge once, right after it loads this library, with the
+// gateway's engine lock: lockEng answers 1 when it took the lock and 0 when
+// other work holds it, unlockEng releases it, forceUnlock ends the sessions
+// holding the named table locks. Until it is called the operations that
+// need the lock are refused and MxDataDefend answers "0".
+MX_API void MxOperateInit(int (*lockEng)(), int (*unlockEng)(), void (*forceUnlock)(const char* names));
+
+}  // extern "C"

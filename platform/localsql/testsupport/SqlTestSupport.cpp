@@ -1,0 +1,62 @@
+// The test PostgreSQL server, unique names and folders (see SqlTestSupport.h).
+#include "SqlTestSupport.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+
+#include "LocalSql.h"
+
+namespace dbtest {
+
+namespace {
+
+std::atomic<int> g_counter{0};
+
+std::string TempRoot()
+{
+    const char* t = std::getenv("MX_TEST_TMP");
+    return t && *t ? std::string(t) : std::filesystem::temp_directory_path().string();
+}
+
+}  // namespace
+
+const char* PgConnInfo()
+{
+    const char* v = std::getenv("CORVENDA_TEST_PG");
+    return v && *v ? v : nullptr;
+}
+
+std::string PgServerOption() { return std::string("SERVER=") + (PgConnInfo() ? PgConnInfo() : ""); }
+
+bool PgRequired()
+{
+    const char* ci = std::getenv("CI");
+    return ci && *ci;
+}
+
+std::string UniqueName(const char* prefix)
+{
+    return std::string(prefix) + "_" + std::to_string(getpid()) + "_" + std::to_string(g_counter++);
+}
+
+std::string TempFolder(const char* what)
+{
+    const std::string p = TempRoot() + "/" + UniqueName(what);
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+void DropPostgresDatabase(const std::string& name)
+{
+    if (!PgConnInfo() || name.empty())
+        return;
+    localsql::CSQLDB admin;
+    if (admin.Open("postgres", "", "", PgServerOption().c_str()) == 0)
+        admin.ExecuteSQL(("DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE)").c_str());
+}
+
+}  // namespace dbtest

@@ -1,0 +1,38 @@
+// What every database test and benchmark shares: the test PostgreSQL server
+// (CORVENDA_TEST_PG) with the rule that under CI its absence fails the run,
+// names and folders unique to the process, and dropping a test database.
+#pragma once
+
+#include <string>
+
+namespace dbtest {
+
+// The test PostgreSQL server's libpq conninfo, or NULL when none is given.
+const char* PgConnInfo();
+// "SERVER=<conninfo>": LocalSql's open options for the test server (its
+// administrative database with "postgres"). Only with a server given.
+std::string PgServerOption();
+// True when a missing test server must fail the run (CI is set).
+bool PgRequired();
+
+// In a GoogleTest body or SetUp: skips a PostgreSQL case without a test
+// server, and fails it instead under CI.
+#define DBTEST_NEED_POSTGRES()                                   \
+    do {                                                         \
+        if (!::dbtest::PgConnInfo()) {                           \
+            if (::dbtest::PgRequired())                          \
+                FAIL() << "CORVENDA_TEST_PG is not set in CI";   \
+            GTEST_SKIP() << "CORVENDA_TEST_PG is not set";       \
+        }                                                        \
+    } while (0)
+
+// prefix_<pid>_<counter>: a database or file name no other test process uses.
+std::string UniqueName(const char* prefix);
+// A new empty folder of that kind under $MX_TEST_TMP (else the system's
+// temporary folder), unique to the process and call.
+std::string TempFolder(const char* what);
+// Drops a database of the test PostgreSQL server (sessions still on it are
+// ended), if it exists; nothing without a server.
+void DropPostgresDatabase(const std::string& name);
+
+}  // namespace dbtest
