@@ -28,20 +28,12 @@ constexpr int kButtonStep = 17;
 constexpr int kButtonRightGap = 2;
 // The screen rows a full-screen result window leaves to the task bar.
 constexpr int kTaskBarHeight = 20;
-// WM_SHOWWINDOW's wParam with which a minimised result window asks itself
-// to fill the screen again.
-constexpr WPARAM kShowFullScreen = 24;
-// The low four bits of a WM_SYSCOMMAND code are the system's own.
-constexpr WPARAM kSysCommandMask = 0xFFF0;
 // WM_MENUSELECT's "menu closed" item.
 constexpr WPARAM kMenuClosed = 0xFFFF;
 // nFlags of OnLButtonDown when the system menu is opened from the keyboard.
 constexpr UINT kFromKeyboard = static_cast<UINT>(-1);
 // The caption styles of a parent: caption, system menu and its two boxes.
 constexpr DWORD kCaptionBits = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-// Positions in the standard system menu (restore, move, size, minimise,
-// maximise, separator, close).
-constexpr UINT kSysMenuMove = 1, kSysMenuSize = 2, kSysMenuMaximize = 4;
 
 // Items taken out of the parent's system menu before it is shown.
 enum : UINT
@@ -471,9 +463,9 @@ void CMxCaptionWnd::KeepCaptionMaximized(CWnd* pParent)
     if (HMENU hMenu = ::GetSystemMenu(hp, FALSE))
     {
         // From the end, so that each position still names its item.
-        ::RemoveMenu(hMenu, kSysMenuMaximize, MF_BYPOSITION);
-        ::RemoveMenu(hMenu, kSysMenuSize, MF_BYPOSITION);
-        ::RemoveMenu(hMenu, kSysMenuMove, MF_BYPOSITION);
+        ::RemoveMenu(hMenu, kMxSysMenuMaximize, MF_BYPOSITION);
+        ::RemoveMenu(hMenu, kMxSysMenuSize, MF_BYPOSITION);
+        ::RemoveMenu(hMenu, kMxSysMenuMove, MF_BYPOSITION);
     }
     ::SetWindowLong(hp, GWL_STYLE,
                     static_cast<LONG>((before & ~(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX)) | WS_MAXIMIZEBOX));
@@ -555,7 +547,7 @@ LRESULT CMxCaptionWnd::BeforePass(const MSG& m, BOOL& bDone)
     case WM_SHOWWINDOW:
         if (!MyRow().bRestoresWhenIconic)
             break;
-        if (m.wParam == kShowFullScreen)
+        if (m.wParam == kMxShowFullScreen)
         {
             PutFullScreen();
             bDone = TRUE;
@@ -593,7 +585,7 @@ LRESULT CMxCaptionWnd::PlainBeforePass(const MSG& m, BOOL& bDone)
             PrepareMxPaintIcon(m_pMemDC, reinterpret_cast<HICON>(m.lParam));
         break;
     case WM_SYSCOMMAND:
-        if ((m.wParam & kSysCommandMask) == SC_RESTORE)
+        if ((m.wParam & kMxSysCommandMask) == SC_RESTORE)
         {
             m_pParent->ModifyStyle(kCaptionBits, 0);
             m_pParent->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
@@ -663,10 +655,10 @@ LRESULT CMxCaptionWnd::AfterPass(const MSG& m, LRESULT r)
         }
         return r;
     case WM_SYSCOMMAND:
-        if (row.bSystemMenu && (m.wParam & kSysCommandMask) == SC_KEYMENU)
+        if (row.bSystemMenu && (m.wParam & kMxSysCommandMask) == SC_KEYMENU)
         {
             if (row.bRestoresWhenIconic && m_pParent->IsIconic())
-                m_pParent->PostMessage(WM_SHOWWINDOW, kShowFullScreen, SW_PARENTOPENING);
+                m_pParent->PostMessage(WM_SHOWWINDOW, kMxShowFullScreen, SW_PARENTOPENING);
             else
                 OnLButtonDown(kFromKeyboard, CPoint(8, 8));
         }

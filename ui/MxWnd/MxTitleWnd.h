@@ -10,6 +10,9 @@
 
 // The forwarding message: lParam points to the record of the parent message.
 #define WM_MXTITLEPARENT 0x0800
+// WM_SHOWWINDOW's wParam (with lParam SW_PARENTOPENING) that asks a window
+// with a result strip to fill the screen again.
+inline constexpr WPARAM kMxShowFullScreen = 24;
 
 // The five kinds share one implementation; what a kind does is its row of
 // the table in MxTitleWnd.cpp (buttons, styles taken from the parent, where
