@@ -80,7 +80,6 @@ void OutStr(DispCall& c, UINT i, const std::string& s)
         *c.args[i].pbstrVal = SysAllocStringLen(s.data(), static_cast<UINT>(s.size()));
     }
 }
-bool ValidCell(LONG r, LONG c) { return r >= 1 && r <= kSheetMaxRow && c >= 1 && c <= kSheetMaxCol; }
 HRESULT BadCell(DispCall& c) { return mx::DispError(c, "invalid row or column", nullptr, DISP_E_BADINDEX); }
 void Refresh(mx::CDispatchObject& self)
 {
@@ -91,7 +90,7 @@ void Refresh(mx::CDispatchObject& self)
 #define THUNK(name) HRESULT name([[maybe_unused]] mx::CDispatchObject& self, [[maybe_unused]] DispCall& c)
 #define CELL_ARGS                                 \
     const LONG row = L(c, 0), col = L(c, 1);      \
-    if (!ValidCell(row, col))                     \
+    if (!SheetValidCell(row, col))                     \
         return BadCell(c);
 
 // ---- cells ---------------------------------------------------------------------
@@ -128,23 +127,23 @@ THUNK(PutEntry)
 THUNK(FormatRCNr) { CELL_ARGS return RetStr(c, SheetCellRef(row, col, Given(c, 2) && B(c, 2))); }
 
 // ---- size, active cell, selection ----------------------------------------------------
-THUNK(GetMaxRow) { return RetL(c, Bk(self).Sheet().m_nMaxRow); }
+THUNK(GetMaxRow) { return RetL(c, Bk(self).Sheet().MaxRow()); }
 THUNK(PutMaxRow)
 {
     const LONG n = L(c, 0);
     if (n < 0 || n > kSheetMaxRow)
         return BadCell(c);
-    Bk(self).Sheet().m_nMaxRow = n;
+    Bk(self).Sheet().SetMaxRow(n);
     Refresh(self);
     return S_OK;
 }
-THUNK(GetMaxCol) { return RetL(c, Bk(self).Sheet().m_nMaxCol); }
+THUNK(GetMaxCol) { return RetL(c, Bk(self).Sheet().MaxCol()); }
 THUNK(PutMaxCol)
 {
     const LONG n = L(c, 0);
     if (n < 0 || n > kSheetMaxCol)
         return BadCell(c);
-    Bk(self).Sheet().m_nMaxCol = n;
+    Bk(self).Sheet().SetMaxCol(n);
     Refresh(self);
     return S_OK;
 }
@@ -160,31 +159,31 @@ THUNK(PutCol)
     Bk(self).SetActiveCell(Bk(self).ActiveRow(), L(c, 0));
     return S_OK;
 }
-THUNK(GetTopRow) { return RetL(c, Bk(self).Sheet().m_nTopRow); }
+THUNK(GetTopRow) { return RetL(c, Bk(self).Sheet().TopRow()); }
 THUNK(PutTopRow)
 {
-    Bk(self).Sheet().m_nTopRow = std::clamp<LONG>(L(c, 0), 1, kSheetMaxRow);
+    Bk(self).Sheet().SetTopRow(std::clamp<LONG>(L(c, 0), 1, kSheetMaxRow));
     Refresh(self);
     return S_OK;
 }
-THUNK(GetLeftCol) { return RetL(c, Bk(self).Sheet().m_nLeftCol); }
+THUNK(GetLeftCol) { return RetL(c, Bk(self).Sheet().LeftCol()); }
 THUNK(PutLeftCol)
 {
-    Bk(self).Sheet().m_nLeftCol = std::clamp<LONG>(L(c, 0), 1, kSheetMaxCol);
+    Bk(self).Sheet().SetLeftCol(std::clamp<LONG>(L(c, 0), 1, kSheetMaxCol));
     Refresh(self);
     return S_OK;
 }
-THUNK(GetFixedRows) { return RetL(c, Bk(self).Sheet().m_nFrozenRows); }
+THUNK(GetFixedRows) { return RetL(c, Bk(self).Sheet().FrozenRows()); }
 THUNK(PutFixedRows)
 {
-    Bk(self).Sheet().m_nFrozenRows = std::clamp<LONG>(L(c, 0), 0, 1000);
+    Bk(self).Sheet().SetFrozenRows(std::clamp<LONG>(L(c, 0), 0, 1000));
     Refresh(self);
     return S_OK;
 }
-THUNK(GetFixedCols) { return RetL(c, Bk(self).Sheet().m_nFrozenCols); }
+THUNK(GetFixedCols) { return RetL(c, Bk(self).Sheet().FrozenCols()); }
 THUNK(PutFixedCols)
 {
-    Bk(self).Sheet().m_nFrozenCols = std::clamp<LONG>(L(c, 0), 0, kSheetMaxCol);
+    Bk(self).Sheet().SetFrozenCols(std::clamp<LONG>(L(c, 0), 0, kSheetMaxCol));
     Refresh(self);
     return S_OK;
 }
@@ -247,7 +246,7 @@ THUNK(RowsHiddenOrHome)
             return DISP_E_TYPEMISMATCH;
         return HideLines<true>(self, a.lVal, b.lVal, h.boolVal != VARIANT_FALSE);
     }
-    Bk(self).Sheet().m_nTopRow = 1;
+    Bk(self).Sheet().SetTopRow(1);
     Refresh(self);
     return S_OK;
 }
@@ -255,13 +254,14 @@ THUNK(RowsHiddenOrHome)
 template <bool Rows>
 struct Lines {
     static int Limit() { return Rows ? kSheetMaxRow : kSheetMaxCol; }
-    static int Used(const CSheetSheet& s) { return Rows ? std::max(s.m_nMaxRow, s.LastRowWithData()) : std::max(s.m_nMaxCol, s.LastColWithData()); }
+    static int Used(const CSheetSheet& s) { return Rows ? std::max(s.MaxRow(), s.LastRowWithData()) : std::max(s.MaxCol(), s.LastColWithData()); }
     static int LastWithProps(const CSheetSheet& s) { return Rows ? s.LastRowWithProps() : s.LastColWithProps(); }
     static bool Hidden(const CSheetSheet& s, int k) { return Rows ? s.RowHidden(k) : s.ColHidden(k); }
     static void Hide(CSheetSheet& s, int k, bool h) { Rows ? s.SetRowHidden(k, h) : s.SetColHidden(k, h); }
     static int Size(const CSheetSheet& s, int k) { return Rows ? s.RowHeight(k) : s.ColWidth(k); }
     static void Resize(CSheetSheet& s, int k, int v) { Rows ? s.SetRowHeight(k, v) : s.SetColWidth(k, v); }
-    static int& Default(CSheetSheet& s) { return Rows ? s.m_nDefRowHeight : s.m_nDefColWidth; }
+    static int Default(const CSheetSheet& s) { return Rows ? s.DefRowHeight() : s.DefColWidth(); }
+    static void SetDefault(CSheetSheet& s, int v) { Rows ? s.SetDefRowHeight(v) : s.SetDefColWidth(v); }
 };
 
 // (first, last, hidden); bounds below 1 mean every line of the table.
@@ -316,7 +316,7 @@ THUNK(SetSizeRange)
     CSheetSheet& s = Bk(self).Sheet();
     const int v = static_cast<int>(std::max<LONG>(0, L(c, 2)));
     if (L(c, 0) < 1 || L(c, 1) < 1) {
-        Lines<Rows>::Default(s) = v;
+        Lines<Rows>::SetDefault(s, v);
         for (int k = 1; k <= Lines<Rows>::LastWithProps(s); ++k)
             Lines<Rows>::Resize(s, k, 0);
     } else {
@@ -331,7 +331,7 @@ THUNK(GetDefSize) { return RetL(c, Lines<Rows>::Default(Bk(self).Sheet())); }
 template <bool Rows>
 THUNK(PutDefSize)
 {
-    Lines<Rows>::Default(Bk(self).Sheet()) = static_cast<int>(std::max<LONG>(0, L(c, 0)));
+    Lines<Rows>::SetDefault(Bk(self).Sheet(), static_cast<int>(std::max<LONG>(0, L(c, 0))));
     Refresh(self);
     return S_OK;
 }
@@ -341,7 +341,7 @@ THUNK(SetColWidthAuto)
 {
     CSheetBook& b = Bk(self);
     CSheetSheet& s = b.Sheet();
-    LONG r1 = 1, c1 = 1, r2 = std::max(s.m_nMaxRow, s.LastRowWithData()), c2 = std::max(s.m_nMaxCol, s.LastColWithData());
+    LONG r1 = 1, c1 = 1, r2 = std::max(s.MaxRow(), s.LastRowWithData()), c2 = std::max(s.MaxCol(), s.LastColWithData());
     if (Given(c, 3)) {
         VARIANT v[4];
         for (int i = 0; i < 4; ++i) {
@@ -593,8 +593,8 @@ THUNK(CopyRange)
     (void)sb;
     const CSheetRange dest{static_cast<int>(L(c, 0)), static_cast<int>(L(c, 1)), static_cast<int>(L(c, 2)), static_cast<int>(L(c, 3))};
     const CSheetRange from{static_cast<int>(L(c, 5)), static_cast<int>(L(c, 6)), static_cast<int>(L(c, 7)), static_cast<int>(L(c, 8))};
-    if (!ValidCell(dest.row1, dest.col1) || !ValidCell(dest.row2, dest.col2) || !ValidCell(from.row1, from.col1) ||
-        !ValidCell(from.row2, from.col2))
+    if (!SheetValidCell(dest.row1, dest.col1) || !SheetValidCell(dest.row2, dest.col2) || !SheetValidCell(from.row1, from.col1) ||
+        !SheetValidCell(from.row2, from.col2))
         return BadCell(c);
     auto norm = [](CSheetRange r) {
         if (r.row2 < r.row1)
@@ -668,10 +668,10 @@ THUNK(PutSheet)
     Refresh(self);
     return S_OK;
 }
-THUNK(GetSheetName) { return RetStr(c, Bk(self).Sheet().m_name); }
+THUNK(GetSheetName) { return RetStr(c, Bk(self).Sheet().Name()); }
 THUNK(PutSheetName)
 {
-    Bk(self).Sheet().m_name = mx::CutBytes(Str(c, 0), 31);
+    Bk(self).Sheet().SetName(mx::CutBytes(Str(c, 0), 31));
     Refresh(self);
     return S_OK;
 }
@@ -692,36 +692,36 @@ THUNK(DeleteSheets)
 }
 
 // ---- print settings and files --------------------------------------------------------------
-THUNK(GetPrintHeader) { return RetStr(c, Bk(self).Sheet().m_header); }
+THUNK(GetPrintHeader) { return RetStr(c, Bk(self).Sheet().Header()); }
 // Texts longer than the workbook file keeps are refused.
-HRESULT PutNote(DispCall& c, std::string& target)
+HRESULT PutNote(DispCall& c, CSheetSheet& s, void (CSheetSheet::*set)(std::string))
 {
     std::string v = Str(c, 0);
     if (v.size() > kSheetMaxNoteLen)
         return mx::DispError(c, "text too long", nullptr, E_INVALIDARG);
-    target = std::move(v);
+    (s.*set)(std::move(v));
     return S_OK;
 }
 THUNK(PutPrintHeader)
 {
-    return PutNote(c, Bk(self).Sheet().m_header);
+    return PutNote(c, Bk(self).Sheet(), &CSheetSheet::SetHeader);
 }
-THUNK(GetPrintFooter) { return RetStr(c, Bk(self).Sheet().m_footer); }
+THUNK(GetPrintFooter) { return RetStr(c, Bk(self).Sheet().Footer()); }
 THUNK(PutPrintFooter)
 {
-    return PutNote(c, Bk(self).Sheet().m_footer);
+    return PutNote(c, Bk(self).Sheet(), &CSheetSheet::SetFooter);
 }
-THUNK(GetPrintArea) { return RetStr(c, Bk(self).Sheet().m_printArea); }
+THUNK(GetPrintArea) { return RetStr(c, Bk(self).Sheet().PrintArea()); }
 THUNK(PutPrintArea)
 {
     const std::string a = Str(c, 0);
     CSheetRange r;
     if (!a.empty() && !SheetParseRange(a, r))
         return mx::DispError(c, "invalid print area", nullptr, E_INVALIDARG);
-    Bk(self).Sheet().m_printArea = a;
+    Bk(self).Sheet().SetPrintArea(a);
     return S_OK;
 }
-THUNK(GetPrintTitles) { return RetStr(c, Bk(self).Sheet().m_printTitleRows); }
+THUNK(GetPrintTitles) { return RetStr(c, Bk(self).Sheet().PrintTitleRows()); }
 THUNK(PutPrintTitles)
 {
     // "1:2" (rows 1 to 2) or "3" (one row).
@@ -731,7 +731,7 @@ THUNK(PutPrintTitles)
     CSheetRange probe;
     if (!t.empty() && (t.size() > 64 || !SheetParseRange(asRange, probe)))
         return mx::DispError(c, "invalid title rows", nullptr, E_INVALIDARG);
-    Bk(self).Sheet().m_printTitleRows = t;
+    Bk(self).Sheet().SetPrintTitleRows(t);
     return S_OK;
 }
 THUNK(Write)
