@@ -51,12 +51,16 @@ void Refresh(mx::CDispatchObject& self)
 
 // ---- cells ---------------------------------------------------------------------
 THUNK(GetTextRC) { CELL_ARGS return RetText(c, Bk(self).GetText(row, col)); }
-THUNK(PutTextRC)
+// Writes a cell's text as the user would type it; a text longer than a cell
+// holds is refused as TextRC and Entry both report it.
+HRESULT PutCellText(mx::CDispatchObject& self, DispCall& c, LONG row, LONG col, const std::string& text)
 {
-    CELL_ARGS if (!Bk(self).SetText(row, col, ArgText(c, 2))) return mx::DispError(c, "text too long", nullptr, E_INVALIDARG);
+    if (!Bk(self).SetText(row, col, text))
+        return mx::DispError(c, "text too long", nullptr, E_INVALIDARG);
     Refresh(self);
     return S_OK;
 }
+THUNK(PutTextRC) { CELL_ARGS return PutCellText(self, c, row, col, ArgText(c, 2)); }
 THUNK(GetNumberRC) { CELL_ARGS return RetDouble(c, Bk(self).GetNumber(row, col)); }
 THUNK(PutNumberRC) { CELL_ARGS Bk(self).SetNumber(row, col, ArgDouble(c, 2)); Refresh(self); return S_OK; }
 THUNK(GetFormulaRC) { CELL_ARGS return RetText(c, Bk(self).GetFormula(row, col)); }
@@ -73,12 +77,10 @@ THUNK(GetEntry)  // text of the selection's first cell
     const CSheetRange r = Bk(self).Selection();
     return RetText(c, Bk(self).GetText(r.row1, r.col1));
 }
-THUNK(PutEntry)
+THUNK(PutEntry)  // into the active cell
 {
     CSheetBook& b = Bk(self);
-    b.SetText(b.ActiveRow(), b.ActiveCol(), ArgText(c, 0));
-    Refresh(self);
-    return S_OK;
+    return PutCellText(self, c, b.ActiveRow(), b.ActiveCol(), ArgText(c, 0));
 }
 THUNK(FormatRCNr) { CELL_ARGS return RetText(c, SheetCellRef(row, col, ArgGiven(c, 2) && ArgBool(c, 2))); }
 

@@ -303,3 +303,32 @@ TEST_F(ControlTest, AddInLibrariesRegisteredByPathWithTheEnabledOneCalled)
 }
 
 }  // namespace
+
+namespace {
+
+// A text longer than a cell holds is refused by every member that writes a
+// cell's text, and the cell keeps what it had (Entry once reported success).
+TEST_F(ControlTest, OverLongTextIsRefusedByTextRCAndEntry)
+{
+    Put(d, 281, {I4(1), I4(1), COleVariant("原值")});
+    const std::string tooLong(kSheetMaxTextLen + 1, 'x');
+    const struct {
+        const char* member;
+        DISPID id;
+        std::vector<COleVariant> args;
+    } cases[] = {
+        {"TextRC", 281, {I4(1), I4(1), COleVariant(tooLong.c_str())}},
+        {"Entry", 7, {COleVariant(tooLong.c_str())}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.member);
+        EXPECT_TRUE(FAILED(Call(d, k.id, DISPATCH_PROPERTYPUT, k.args)));
+        EXPECT_EQ(Text(Get(d, 281, {I4(1), I4(1)})), "原值");
+        EXPECT_EQ(Text(Get(d, 7)), "原值");
+    }
+    // A text that fits still goes in through Entry.
+    Put(d, 7, {COleVariant("新值")});
+    EXPECT_EQ(Text(Get(d, 281, {I4(1), I4(1)})), "新值");
+}
+
+}  // namespace
