@@ -30,8 +30,10 @@ constexpr int kButtonRightGap = 2;
 constexpr int kTaskBarHeight = 20;
 // WM_MENUSELECT's "menu closed" item.
 constexpr WPARAM kMenuClosed = 0xFFFF;
-// nFlags of OnLButtonDown when the system menu is opened from the keyboard.
+// nFlags of OnLButtonDown when the system menu is opened from the keyboard,
+// and the point on the icon that click is given.
 constexpr UINT kFromKeyboard = static_cast<UINT>(-1);
+constexpr POINT kIconPoint = {8, 8};
 // The caption styles of a parent: caption, system menu and its two boxes.
 constexpr DWORD kCaptionBits = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
@@ -314,6 +316,10 @@ void CopyText(char* dst, std::size_t size, const char* src)
 }
 
 int Caption() { return ::GetSystemMetrics(SM_CYCAPTION); }
+
+// The top of a full-screen result window's working area: below the strip and
+// the tool-bar rows (three caption rows with their edges).
+int ToolBarLine() { return 3 * (Caption() + 2); }
 
 int MulDivInt(int a, int b, int c) { return c ? static_cast<int>((static_cast<long long>(a) * b + c / 2) / c) : -1; }
 
@@ -660,7 +666,7 @@ LRESULT CMxCaptionWnd::AfterPass(const MSG& m, LRESULT r)
             if (row.bRestoresWhenIconic && m_pParent->IsIconic())
                 m_pParent->PostMessage(WM_SHOWWINDOW, kMxShowFullScreen, SW_PARENTOPENING);
             else
-                OnLButtonDown(kFromKeyboard, CPoint(8, 8));
+                OnLButtonDown(kFromKeyboard, CPoint(kIconPoint));
         }
         return r;
     case WM_STYLECHANGING:
@@ -752,7 +758,7 @@ void CMxCaptionWnd::MxSizeSiblingWnd(CWnd* pParent)
         return;  // not full screen
     const int cx = wr.Width(), cy = wr.Height();
     const double ratio = static_cast<double>(cx) / m_nParentCX;
-    const int line = 3 * (Caption() + 2);
+    const int line = ToolBarLine();
     for (HWND h : Children(pParent->m_hWnd))
     {
         if (h == m_hWnd || MxIsClass(h, "TOOLBAR", 6))
