@@ -313,7 +313,7 @@ HRESULT ToDate(const VARIANT& s, DATE* out)
     HRESULT hr = ToNumber(s, &n);
     if (FAILED(hr))
         return hr;
-    double d;
+    double d = 0.0;
     hr = ToReal(n, &d);
     if (FAILED(hr))
         return hr;
@@ -371,11 +371,14 @@ HRESULT ChangeScalar(const VARIANT& s, USHORT wFlags, VARTYPE vt, VARIANT* out)
     case VT_UINT: hr = ToUnsigned(n, 0xFFFFFFFFu, &u); out->ulVal = static_cast<ULONG>(u); break;
     case VT_UI8: hr = ToUnsigned(n, std::numeric_limits<ULONGLONG>::max(), &u); out->ullVal = u; break;
     case VT_R4: {
-        double d;
+        // Stored only on success: a failed ToReal leaves d unset, and a double
+        // beyond FLT_MAX has no float (the conversion would be undefined).
+        double d = 0.0;
         hr = ToReal(n, &d);
         if (SUCCEEDED(hr) && std::isfinite(d) && std::fabs(d) > FLT_MAX)
             hr = DISP_E_OVERFLOW;
-        out->fltVal = static_cast<float>(d);
+        if (SUCCEEDED(hr))
+            out->fltVal = static_cast<float>(d);
         break;
     }
     case VT_R8: hr = ToReal(n, &out->dblVal); break;

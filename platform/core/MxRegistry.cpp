@@ -432,7 +432,9 @@ void Locate(Registry& r)
     r.user = std::make_unique<Store>(ConfigHome() + "/user.reg", 0600);
 }
 
-// Joins key paths, dropping empty components; "" when the name is invalid.
+// Appends a subkey path to a base path, dropping empty components (so leading,
+// trailing and doubled backslashes vanish). It never refuses a name: callers
+// that create keys check the name with ValidKeyName first.
 std::string JoinKey(const std::string& base, LPCTSTR lpSubKey)
 {
     std::string out = base;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "MxKrnl.h"
+
 namespace {
 
 HBRUSH LightBrush()
@@ -48,7 +50,7 @@ LRESULT CAnalyse::WinProcAnalyse(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SYSCOMMAND:
-        switch (wParam & 0xFFF0)
+        switch (wParam & kMxSysCommandMask)
         {
         case SC_RESTORE: m_bMaximized = FALSE, m_bShowWithOwner = TRUE; break;
         case SC_CLOSE: m_bMaximized = FALSE, m_bShowWithOwner = FALSE; break;

@@ -14,9 +14,13 @@ namespace {
 struct StyleRow
 {
     POINT padOn, padOff, frontOn, frontOff, textOn, textOff;
-    bool textAfterFrontX;  // text x is FW + offset
-    bool textBelowFrontY;  // text y is FH + offset
+    bool bAcross;  // tabs side by side: text x is FW + offset, the tab 6 taller than its pad
+    bool bDown;    // tabs one below the other: text y is FH + offset and runs down,
+                   // the tab 6 wider than its pad
 };
+
+// The size a tab adds to its pad picture in the direction it shifts when active.
+constexpr int kTabShiftRoom = 6;
 
 const StyleRow kStyles[5] = {
     {{0, 0}, {0, 0}, {3, 4}, {3, 4}, {32, 7}, {32, 7}, false, false},      // any other style
@@ -72,13 +76,13 @@ BOOL CTabItemWnd::CreateTheWindow(CBmpTabItem* pItem, CWnd* pParent)
 
 void CTabItemWnd::AnaylseBitmap()
 {
-    if (m_pItem->nFlags & 1)
+    if (m_pItem->nFlags & kTabHasPad)
     {
         if (!m_pPadBitmap)
             m_pPadBitmap = new CNeedBitmap;
         m_pPadBitmap->LoadBkGroundBitmap(m_pItem->nPadBitmap);
     }
-    if (m_pItem->nFlags & 2)
+    if (m_pItem->nFlags & kTabHasFront)
     {
         if (!m_pFrontBitmap)
             m_pFrontBitmap = new CNeedBitmap;
@@ -90,14 +94,14 @@ int CTabItemWnd::AnaylseWidth() const
 {
     if (!m_pPadBitmap || !m_pPadBitmap->Width())
         return 48;
-    return m_pPadBitmap->Width() + (Style() == 2 || Style() == 3 ? 6 : 0);
+    return m_pPadBitmap->Width() + (RowOf(Style()).bDown ? kTabShiftRoom : 0);
 }
 
 int CTabItemWnd::AnaylseHight() const
 {
     if (!m_pPadBitmap || !m_pPadBitmap->Height())
         return 24;
-    return m_pPadBitmap->Height() + (Style() == 1 || Style() == 4 ? 6 : 0);
+    return m_pPadBitmap->Height() + (RowOf(Style()).bAcross ? kTabShiftRoom : 0);
 }
 
 CPoint CTabItemWnd::AnaylseBack(bool bActive) const
@@ -118,9 +122,9 @@ CPoint CTabItemWnd::AnaylseString(bool bActive) const
     CPoint p = bActive ? CPoint(r.textOn) : CPoint(r.textOff);
     const int fw = m_pFrontBitmap ? m_pFrontBitmap->Width() : 0;
     const int fh = m_pFrontBitmap ? m_pFrontBitmap->Height() : 0;
-    if (r.textAfterFrontX)
+    if (r.bAcross)
         p.x += fw;
-    if (r.textBelowFrontY)
+    if (r.bDown)
         p.y += fh;
     return p;
 }
@@ -161,7 +165,7 @@ void CTabItemWnd::PaintString(CDC* pDC, bool bActive)
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(static_cast<COLORREF>(bActive ? 0x8000FF : 0xFF8000));
     const CPoint at = AnaylseString(bActive);
-    if (Style() == 2 || Style() == 3)
+    if (RowOf(Style()).bDown)
         PaintVertical(pDC, at);
     else
         pDC->TextOut(at.x, at.y, m_pItem->szText, -1);

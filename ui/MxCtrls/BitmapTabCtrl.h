@@ -7,6 +7,13 @@
 
 #include "NeedBitmap.h"
 
+// CBmpTabItem::nFlags: which pictures a tab has.
+enum : UINT
+{
+    kTabHasPad = 1,
+    kTabHasFront = 2,
+};
+
 // One tab as the host describes it.
 struct CBmpTabItem
 {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "MxMessageBox.h"
+#include "MxTitleWnd.h"
 
 namespace {
 
@@ -13,6 +14,14 @@ BOOL g_bMainBeep = FALSE;
 
 const COLORREF kDlgColour = static_cast<COLORREF>(0x8894C0);
 const COLORREF kLightColour = static_cast<COLORREF>(0x3FFFFF);
+
+// The tool bar of a module window: a child along the top without the divider
+// line, under the frame's tool-bar id; once filled with buttons it is flat,
+// shows tooltips and wraps its buttons.
+constexpr DWORD kToolBarCreateStyle = WS_CHILD | WS_VISIBLE | CCS_TOP | CCS_NODIVIDER;
+constexpr DWORD kToolBarLookStyle = TBSTYLE_FLAT | TBSTYLE_WRAPABLE | TBSTYLE_TOOLTIPS | CCS_TOP;
+constexpr UINT kToolBarID = 0xE800;
+static_assert(kToolBarCreateStyle == 0x50000041 && kToolBarLookStyle == 0x0B01);
 
 }  // namespace
 
@@ -76,8 +85,8 @@ void CProcess::ProcessInitDialog()
     m_pWnd->CenterWindow();
     if (HMENU h = ::GetSystemMenu(m_pWnd->m_hWnd, FALSE))
     {
-        ::RemoveMenu(h, 4, MF_BYPOSITION);
-        ::RemoveMenu(h, 2, MF_BYPOSITION);
+        ::RemoveMenu(h, kMxSysMenuMaximize, MF_BYPOSITION);
+        ::RemoveMenu(h, kMxSysMenuSize, MF_BYPOSITION);
     }
 }
 
@@ -99,9 +108,9 @@ BOOL CProcess::ProcessWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return FALSE;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_RESTORE)
+        if ((wParam & kMxSysCommandMask) == SC_RESTORE)
             m_bCanRestore = TRUE;
-        else if ((wParam & 0xFFF0) == SC_CLOSE)
+        else if ((wParam & kMxSysCommandMask) == SC_CLOSE)
             m_bCanRestore = FALSE;
         return FALSE;
     default: return FALSE;
@@ -116,7 +125,7 @@ void CProcess::ShowCenterWindow()
     m_bCanRestore = TRUE;
     m_pWnd->CenterWindow();
     m_pWnd->BringWindowToTop();
-    m_pWnd->SendMessage(WM_SHOWWINDOW, 24, 3);
+    m_pWnd->SendMessage(WM_SHOWWINDOW, kMxShowFullScreen, SW_PARENTOPENING);
     m_pWnd->ShowWindow(SW_SHOW);
 }
 
@@ -142,37 +151,35 @@ void CProcess::PopupAMenu(UINT nCtrlID, UINT nMenuID, int nPopup)
     ::TrackPopupMenu(hPopup, TPM_RIGHTBUTTON, m_ptCursor.x, m_ptCursor.y, 0, m_pWnd->m_hWnd, nullptr);
 }
 
-BOOL CProcess::DrawAToolBar(CToolBarInfo* pInfo, int nCount)
+CUsefulToolBar* CProcess::ToolBarOnce()
 {
     if (!m_pWnd)
-        return FALSE;
+        return nullptr;
     if (!m_pToolBar)
     {
         m_pToolBar = new CUsefulToolBar;
         m_pToolBarWnd = m_pToolBar;
     }
-    if (!m_pToolBar->GetSafeHwnd() && !m_pToolBar->Create(0x50000041, CRect(0, 0, 0, 0), m_pWnd, 0xE800))
+    if (!m_pToolBar->GetSafeHwnd() && !m_pToolBar->Create(kToolBarCreateStyle, CRect(0, 0, 0, 0), m_pWnd, kToolBarID))
+        return nullptr;
+    return m_pToolBar;
+}
+
+BOOL CProcess::DrawAToolBar(CToolBarInfo* pInfo, int nCount)
+{
+    CUsefulToolBar* pBar = ToolBarOnce();
+    if (!pBar || !pBar->AddUsefulButtons(pInfo, nCount))
         return FALSE;
-    if (!m_pToolBar->AddUsefulButtons(pInfo, nCount))
-        return FALSE;
-    m_pToolBar->ModifyStyle(0, 0x0B01);
-    m_pToolBar->MoveWindow(0, 0, ::GetSystemMetrics(SM_CXFULLSCREEN), m_pToolBar->FittingHeight());
-    m_pToolBar->SendMessage(TB_AUTOSIZE);
+    pBar->ModifyStyle(0, kToolBarLookStyle);
+    pBar->MoveWindow(0, 0, ::GetSystemMetrics(SM_CXFULLSCREEN), pBar->FittingHeight());
+    pBar->SendMessage(TB_AUTOSIZE);
     return TRUE;
 }
 
 BOOL CProcess::DrawAToolBar(UINT nIDToolBar)
 {
-    if (!m_pWnd)
-        return FALSE;
-    if (!m_pToolBar)
-    {
-        m_pToolBar = new CUsefulToolBar;
-        m_pToolBarWnd = m_pToolBar;
-    }
-    if (!m_pToolBar->GetSafeHwnd() && !m_pToolBar->Create(0x50000041, CRect(0, 0, 0, 0), m_pWnd, 0xE800))
-        return FALSE;
-    return m_pToolBar->LoadToolBar(nIDToolBar);
+    CUsefulToolBar* pBar = ToolBarOnce();
+    return pBar ? pBar->LoadToolBar(nIDToolBar) : FALSE;
 }
 
 BOOL CProcess::DrawAStatusBar(UINT nPlaceID, int* pParts, int nIndex)

@@ -2,6 +2,8 @@
 // strip that the query, middle and result bases attach to their window.
 #include "MxDialog.h"
 
+#include <cassert>
+
 const char* CMxDialog::m_lpszClassName = nullptr;
 
 CMxDialog::CMxDialog(CWnd* pParent) : CMxDialog(IDD_MXDEFAULT, pParent) {}
@@ -33,25 +35,9 @@ CMxCaptionDialog::CMxCaptionDialog(MxCaptionKind kind, UINT nIDTemplate, CWnd* p
 void MxAttachCaption(CMxCaptionWnd*& pTitle, MxCaptionKind kind, CWnd* pWnd)
 {
     if (!pTitle)
-    {
-        switch (kind)
-        {
-        case MxCaptionKind::Query: pTitle = new CMxLTitleWnd; break;
-        case MxCaptionKind::Middle: pTitle = new CMxMTitleWnd; break;
-        case MxCaptionKind::Result: pTitle = new CMxRTitleWnd; break;
-        case MxCaptionKind::Sheet: pTitle = new CMxSTitleWnd; break;
-        case MxCaptionKind::Plain: pTitle = new CMxTitleWnd; break;
-        }
-    }
-    // Each attach operation names its class; they all run the one attach.
-    switch (kind)
-    {
-    case MxCaptionKind::Query: static_cast<CMxLTitleWnd*>(pTitle)->CreateMxLTitleWnd(pWnd); break;
-    case MxCaptionKind::Middle: static_cast<CMxMTitleWnd*>(pTitle)->CreateMxMTitleWnd(pWnd); break;
-    case MxCaptionKind::Result: static_cast<CMxRTitleWnd*>(pTitle)->CreateMxRTitleWnd(pWnd); break;
-    case MxCaptionKind::Sheet: static_cast<CMxSTitleWnd*>(pTitle)->CreateMxSTitleWnd(pWnd); break;
-    case MxCaptionKind::Plain: static_cast<CMxTitleWnd*>(pTitle)->CreateMxTitleWnd(pWnd); break;
-    }
+        pTitle = CMxCaptionWnd::NewOfKind(kind);
+    assert(pTitle->Kind() == kind);
+    pTitle->Attach(pWnd);
 }
 
 void MxDropCaption(CMxCaptionWnd*& pTitle)
@@ -72,8 +58,6 @@ int CMxCaptionDialog::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDialog::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (m_kind == MxCaptionKind::Result)
-        ShowWindow(SW_HIDE);
     MxAttachCaption(m_pTitleWnd, m_kind, this);
     return 0;
 }

@@ -14,6 +14,13 @@
 // The icon a caption strip draws when its dialog has none.
 #define IDI_MXDEFAULT 32517
 
+// The low four bits of a WM_SYSCOMMAND code are the system's own: compare
+// (wParam & kMxSysCommandMask) with the SC_ codes.
+inline constexpr WPARAM kMxSysCommandMask = 0xFFF0;
+// Positions in a standard system menu (restore, move, size, minimise,
+// maximise, separator, close), for removing items by position.
+inline constexpr UINT kMxSysMenuMove = 1, kMxSysMenuSize = 2, kMxSysMenuMaximize = 4;
+
 class MX_API CMxKrnl
 {
 public:

@@ -1,9 +1,13 @@
 // The caption strips of the skinned dialogs. One implementation serves the
-// five kinds; the table below holds what differs (class name, strip height,
-// colours, icon place, layout offset). The parent's messages reach the strip
-// through the parent's replacement window procedure as WM_MXTITLEPARENT.
+// five kinds; the table of rows below holds everything a kind does
+// differently (colours, buttons, the parent's styles, where the strip sits,
+// which parent messages it follows, what clicks do), with hooks for the
+// plain strip, which keeps the parent's own caption. The parent's messages
+// reach the strip through the parent's replacement window procedure as
+// WM_MXTITLEPARENT.
 #include "MxTitleWnd.h"
 
+#include <cassert>
 #include <map>
 #include <vector>
 
@@ -14,22 +18,275 @@
 
 namespace {
 
-struct KindRow
+// Width of the icon area at the left of a strip: clicks up to here are on
+// the icon, beyond it on the title.
+constexpr int kIconAreaWidth = 24;
+// The caption buttons: 16 x 16 pictures, 17 pixels apart, the rightmost
+// ending 2 pixels before the strip's right edge.
+constexpr int kButtonSize = 16;
+constexpr int kButtonStep = 17;
+constexpr int kButtonRightGap = 2;
+// The screen rows a full-screen result window leaves to the task bar.
+constexpr int kTaskBarHeight = 20;
+// WM_MENUSELECT's "menu closed" item.
+constexpr WPARAM kMenuClosed = 0xFFFF;
+// nFlags of OnLButtonDown when the system menu is opened from the keyboard,
+// and the point on the icon that click is given.
+constexpr UINT kFromKeyboard = static_cast<UINT>(-1);
+constexpr POINT kIconPoint = {8, 8};
+// The caption styles of a parent: caption, system menu and its two boxes.
+constexpr DWORD kCaptionBits = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+
+// Items taken out of the parent's system menu before it is shown.
+enum : UINT
 {
-    const char* lpszClass;
-    int nExtra;         // strip height = SM_CYCAPTION + nExtra
-    COLORREF crStrip;   // strip colour
-    COLORREF crText;    // caption text colour
-    POINT ptIcon;       // where the 16 x 16 icon is drawn
+    kTrimRestore = 1,
+    kTrimMove = 2,
+    kTrimSize = 4,
+    kTrimMaximize = 8,
+    kTrimAll = kTrimRestore | kTrimMove | kTrimSize | kTrimMaximize,
 };
 
-const KindRow kKinds[5] = {
-    {"MxLTitleWnd", 0, RGB(192, 128, 192), RGB(0, 248, 0), {2, 1}},
-    {"MxMTitleWnd", 1, RGB(128, 192, 192), RGB(255, 255, 255), {3, 2}},
-    {"MxRTitleWnd", 2, RGB(128, 128, 160), RGB(255, 255, 255), {4, 3}},
-    {"MxSTitleWnd", 1, RGB(128, 192, 192), RGB(0, 248, 0), {3, 2}},
-    {"MxTitleWnd", 6, RGB(255, 224, 200), RGB(0, 0, 255), {6, 4}},
+void TrimSystemMenu(HMENU hMenu, UINT nTrim)
+{
+    const struct
+    {
+        UINT bit, cmd;
+    } items[] = {{kTrimRestore, SC_RESTORE}, {kTrimMove, SC_MOVE}, {kTrimSize, SC_SIZE}, {kTrimMaximize, SC_MAXIMIZE}};
+    for (const auto& it : items)
+        if (nTrim & it.bit)
+            ::RemoveMenu(hMenu, it.cmd, MF_BYCOMMAND);
+}
+
+}  // namespace
+
+// Where a strip is created in its parent.
+enum class MxStripPlace
+{
+    AtParent,    // at the parent's window origin, as wide as the parent
+    FullWidth,   // at 0,0, as wide as the full-screen work area
+    ScreenWidth  // at 0,0, as wide as the screen
 };
+
+// How the one-time layout of the parent ends; None: the kind never lays its
+// parent out (it leaves the parent's controls where they are).
+enum class MxLayoutEnd
+{
+    None,
+    Update,
+    Show,
+    FullScreen
+};
+
+// When a left click on the strip runs the default processing.
+enum class MxClickOrder
+{
+    Ignored,       // clicks do nothing at all
+    DefaultFirst,
+    DefaultAfter
+};
+
+// One caption kind. Rows are written with designated initialisers, so a
+// field a row leaves out is zero (off).
+struct CMxCaptionWnd::KindRow
+{
+    MxCaptionKind kind;  // the row's own kind, checked against its place
+    CMxCaptionWnd* (*pfnNew)();
+    const char* lpszClass;
+    WNDPROC pfnParentProc;  // the parent's replacement procedure of this class
+    MxSkinVariant variant;  // how the parent's controls are restyled and coloured
+
+    // The strip's look.
+    int nExtra;          // strip height = SM_CYCAPTION + nExtra
+    COLORREF crStrip;    // strip colour
+    COLORREF crText;     // caption text colour
+    POINT ptIcon;        // where the 16 x 16 icon is drawn
+    POINT ptText;        // where the caption text is drawn
+    BOOL bShadowText;    // the caption in a 10-point face over a dark shadow
+    BOOL bFullWidthBuffer;  // the back buffer as wide as the screen, else as the strip
+    BOOL bComboStyleB;   // combo boxes painted in the second style
+    DWORD dwButtons;     // WS_SYSMENU (close), WS_MINIMIZEBOX, WS_MAXIMIZEBOX drawn on the strip
+
+    // Attaching.
+    BOOL bHiddenUntilLaidOut;  // the parent is hidden until its layout shows it
+    BOOL bSubclassFirst;       // the parent is subclassed before its styles change
+    void (CMxCaptionWnd::*pfnHideCaption)(CWnd* pParent);
+    DWORD dwParentDrop, dwParentAdd;  // styles changed before the caption is hidden (0, 0: none)
+    DWORD dwCaptionHidden;            // styles taken away to hide the system caption
+    BOOL bUpdateAfterHide;
+    MxStripPlace place;
+    DWORD dwExStyle;
+    BOOL bPaintOnCreate;
+
+    // Following the parent's messages.
+    LRESULT (CMxCaptionWnd::*pfnBefore)(const MSG& m, BOOL& bDone);
+    LRESULT (CMxCaptionWnd::*pfnAfter)(const MSG& m, LRESULT lResult);  // null: nothing after
+    MxLayoutEnd layoutEnd;       // the one-time layout at the parent's first move or showing
+    BOOL bKeepsProportions;      // children keep their horizontal proportions on resizing
+    BOOL bStretchesFrames;       // resized only full screen: frames and grids stretch, all
+                                 // controls stay below the tool-bar line
+    BOOL bRestoresWhenIconic;    // a minimised parent stays so when its owner reopens, and
+                                 // asks to fill the screen again from the keyboard menu
+    BOOL bDragsByClient;         // the parent can be dragged by any point of its client area
+    BOOL bColoursNeedHandles;    // control colours only for a message with a DC and a control
+    BOOL bFollowsStyles;         // buttons restyled when created or restyled later, the top
+                                 // control kept below the strip
+
+    // Clicks on the strip.
+    MxClickOrder click;
+    BOOL bIconDrags;     // a click on the icon drags the parent (else opens the system menu)
+    BOOL bTitleDrags;    // a click on the title drags the parent (else does nothing)
+    UINT nIconDblClk;    // system command of a double click on the icon (0: none)
+    UINT nTitleDblClk;   // ... on the title
+    BOOL bSystemMenu;    // has the system menu: right click, Alt+Space, its commands go to the parent
+    UINT nIconMenuTrim;  // kTrim... items removed before the icon's menu is shown
+    UINT nRightMenuTrim; // ... before the right-click menu is shown
+};
+
+const CMxCaptionWnd::KindRow& CMxCaptionWnd::Row(MxCaptionKind k)
+{
+    static const KindRow kRows[kMxCaptionKinds] = {
+        {
+            .kind = MxCaptionKind::Query,
+            .pfnNew = []() -> CMxCaptionWnd* { return new CMxLTitleWnd; },
+            .lpszClass = "MxLTitleWnd",
+            .pfnParentProc = &PreTransParentWndProcT<0>,
+            .variant = MxSkinVariant::Condition,
+            .nExtra = 0,
+            .crStrip = RGB(192, 128, 192),
+            .crText = RGB(0, 248, 0),
+            .ptIcon = {2, 1},
+            .ptText = {24, 3},
+            .bShadowText = TRUE,
+            .dwButtons = WS_SYSMENU,
+            .pfnHideCaption = &CMxCaptionWnd::HideSystemCaption,
+            .dwCaptionHidden = WS_OVERLAPPEDWINDOW,
+            .bUpdateAfterHide = TRUE,
+            .place = MxStripPlace::AtParent,
+            .pfnBefore = &CMxCaptionWnd::BeforePass,
+            .pfnAfter = &CMxCaptionWnd::AfterPass,
+            .layoutEnd = MxLayoutEnd::Update,
+            .bDragsByClient = TRUE,
+            .bColoursNeedHandles = TRUE,
+            .click = MxClickOrder::DefaultAfter,
+            .bIconDrags = TRUE,
+            .bTitleDrags = TRUE,
+        },
+        {
+            .kind = MxCaptionKind::Middle,
+            .pfnNew = []() -> CMxCaptionWnd* { return new CMxMTitleWnd; },
+            .lpszClass = "MxMTitleWnd",
+            .pfnParentProc = &PreTransParentWndProcT<1>,
+            .variant = MxSkinVariant::Middle,
+            .nExtra = 1,
+            .crStrip = RGB(128, 192, 192),
+            .crText = RGB(255, 255, 255),
+            .ptIcon = {3, 2},
+            .ptText = {24, 3},
+            .bShadowText = TRUE,
+            .bComboStyleB = TRUE,
+            .dwButtons = WS_SYSMENU | WS_MINIMIZEBOX,
+            .pfnHideCaption = &CMxCaptionWnd::HideSystemCaption,
+            .dwParentDrop = WS_MAXIMIZEBOX,  // a middle window is never maximised
+            .dwParentAdd = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+            .dwCaptionHidden = kCaptionBits,
+            .place = MxStripPlace::FullWidth,
+            .pfnBefore = &CMxCaptionWnd::BeforePass,
+            .pfnAfter = &CMxCaptionWnd::AfterPass,
+            .layoutEnd = MxLayoutEnd::Show,
+            .bKeepsProportions = TRUE,
+            .click = MxClickOrder::DefaultFirst,
+            .bTitleDrags = TRUE,
+            .nIconDblClk = SC_CLOSE,
+            .bSystemMenu = TRUE,
+            .nIconMenuTrim = kTrimMaximize,
+        },
+        {
+            .kind = MxCaptionKind::Result,
+            .pfnNew = []() -> CMxCaptionWnd* { return new CMxRTitleWnd; },
+            .lpszClass = "MxRTitleWnd",
+            .pfnParentProc = &PreTransParentWndProcT<2>,
+            .variant = MxSkinVariant::Result,
+            .nExtra = 2,
+            .crStrip = RGB(128, 128, 160),
+            .crText = RGB(255, 255, 255),
+            .ptIcon = {4, 3},
+            .ptText = {24, 3},
+            .bShadowText = TRUE,
+            .bComboStyleB = TRUE,
+            .dwButtons = WS_SYSMENU | WS_MINIMIZEBOX,
+            .bHiddenUntilLaidOut = TRUE,
+            .pfnHideCaption = &CMxCaptionWnd::HideSystemCaption,
+            .dwParentAdd = kCaptionBits,
+            .dwCaptionHidden = kCaptionBits,
+            .place = MxStripPlace::FullWidth,
+            .pfnBefore = &CMxCaptionWnd::BeforePass,
+            .pfnAfter = &CMxCaptionWnd::AfterPass,
+            .layoutEnd = MxLayoutEnd::FullScreen,
+            .bKeepsProportions = TRUE,
+            .bStretchesFrames = TRUE,
+            .bRestoresWhenIconic = TRUE,
+            .click = MxClickOrder::DefaultFirst,
+            .nIconDblClk = SC_CLOSE,
+            .nTitleDblClk = SC_MINIMIZE,
+            .bSystemMenu = TRUE,
+            .nIconMenuTrim = kTrimAll,
+            .nRightMenuTrim = kTrimAll,
+        },
+        {
+            .kind = MxCaptionKind::Sheet,
+            .pfnNew = []() -> CMxCaptionWnd* { return new CMxSTitleWnd; },
+            .lpszClass = "MxSTitleWnd",
+            .pfnParentProc = &PreTransParentWndProcT<3>,
+            .variant = MxSkinVariant::Sheet,
+            .nExtra = 1,
+            .crStrip = RGB(128, 192, 192),
+            .crText = RGB(0, 248, 0),
+            .ptIcon = {3, 2},
+            .ptText = {24, 3},
+            .bShadowText = TRUE,
+            .bFullWidthBuffer = TRUE,
+            .pfnHideCaption = &CMxCaptionWnd::HideSystemCaption,
+            .dwCaptionHidden = WS_OVERLAPPEDWINDOW,
+            .bUpdateAfterHide = TRUE,
+            .place = MxStripPlace::AtParent,
+            .pfnBefore = &CMxCaptionWnd::BeforePass,
+            .pfnAfter = &CMxCaptionWnd::AfterPass,
+            .layoutEnd = MxLayoutEnd::Update,
+            .bDragsByClient = TRUE,
+            .bFollowsStyles = TRUE,
+            .click = MxClickOrder::DefaultAfter,
+            .bIconDrags = TRUE,
+            .bTitleDrags = TRUE,
+        },
+        {
+            .kind = MxCaptionKind::Plain,
+            .pfnNew = []() -> CMxCaptionWnd* { return new CMxTitleWnd; },
+            .lpszClass = "MxTitleWnd",
+            .pfnParentProc = &PreTransParentWndProcT<4>,
+            .variant = MxSkinVariant::Sheet,
+            .nExtra = 6,
+            .crStrip = RGB(255, 224, 200),
+            .crText = RGB(0, 0, 255),
+            .ptIcon = {6, 4},
+            .ptText = {32, 4},
+            .bFullWidthBuffer = TRUE,
+            .bSubclassFirst = TRUE,
+            .pfnHideCaption = &CMxCaptionWnd::KeepCaptionMaximized,
+            .place = MxStripPlace::ScreenWidth,
+            .dwExStyle = WS_EX_TOOLWINDOW,
+            .bPaintOnCreate = TRUE,
+            .pfnBefore = &CMxCaptionWnd::PlainBeforePass,
+            .layoutEnd = MxLayoutEnd::None,
+            .click = MxClickOrder::Ignored,
+        },
+    };
+    const KindRow& row = kRows[static_cast<int>(k)];
+    assert(static_cast<int>(k) >= 0 && static_cast<int>(k) < kMxCaptionKinds && row.kind == k);
+    return row;
+}
+
+namespace {
 
 // Per class: the registered name, the live objects in construction order,
 // the forwarding record, and the procedures replaced in each parent (so that
@@ -45,11 +302,9 @@ struct KindState
 
 KindState& State(MxCaptionKind k)
 {
-    static KindState all[5];
+    static KindState all[kMxCaptionKinds];
     return all[static_cast<int>(k)];
 }
-
-const KindRow& Row(MxCaptionKind k) { return kKinds[static_cast<int>(k)]; }
 
 // Copies a text into a fixed buffer without splitting a character.
 void CopyText(char* dst, std::size_t size, const char* src)
@@ -62,15 +317,11 @@ void CopyText(char* dst, std::size_t size, const char* src)
 
 int Caption() { return ::GetSystemMetrics(SM_CYCAPTION); }
 
-int MulDivInt(int a, int b, int c) { return c ? static_cast<int>((static_cast<long long>(a) * b + c / 2) / c) : -1; }
+// The top of a full-screen result window's working area: below the strip and
+// the tool-bar rows (three caption rows with their edges).
+int ToolBarLine() { return 3 * (Caption() + 2); }
 
-bool Is(MxCaptionKind k, std::initializer_list<MxCaptionKind> ks)
-{
-    for (MxCaptionKind x : ks)
-        if (x == k)
-            return true;
-    return false;
-}
+int MulDivInt(int a, int b, int c) { return c ? static_cast<int>((static_cast<long long>(a) * b + c / 2) / c) : -1; }
 
 // Children of a window in z-order, read before any of them is moved.
 std::vector<HWND> Children(HWND hParent)
@@ -134,26 +385,21 @@ CMxCaptionWnd::~CMxCaptionWnd()
     std::erase(live, this);
 }
 
+CMxCaptionWnd* CMxCaptionWnd::NewOfKind(MxCaptionKind kind) { return Row(kind).pfnNew(); }
+
 BOOL& CMxCaptionWnd::MenuToggle(MxCaptionKind kind) { return State(kind).bMenuToggle; }
 
-int CMxCaptionWnd::StripHeight() const { return Caption() + Row(m_kind).nExtra; }
+int CMxCaptionWnd::StripHeight() const { return Caption() + MyRow().nExtra; }
 
-MxSkinVariant CMxCaptionWnd::Variant() const
-{
-    switch (m_kind)
-    {
-    case MxCaptionKind::Query: return MxSkinVariant::Condition;
-    case MxCaptionKind::Middle: return MxSkinVariant::Middle;
-    case MxCaptionKind::Result: return MxSkinVariant::Result;
-    default: return MxSkinVariant::Sheet;
-    }
-}
+MxSkinVariant CMxCaptionWnd::Variant() const { return MyRow().variant; }
 
 template <int K>
 LRESULT CMxCaptionWnd::PreTransParentWndProcT(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const auto kind = static_cast<MxCaptionKind>(K);
     KindState& st = State(kind);
+    // The last system command tells the maximise button which way it goes.
+    const bool bRecordSysCmd = Row(kind).dwButtons != 0;
     LRESULT result = 0;
     bool matched = false;
     for (std::size_t i = 0; i < st.live.size(); ++i)
@@ -162,7 +408,7 @@ LRESULT CMxCaptionWnd::PreTransParentWndProcT(HWND hWnd, UINT message, WPARAM wP
         if (!::IsWindow(p->m_hWnd) || !p->m_pParent || p->m_pParent->m_hWnd != hWnd)
             continue;
         st.record = MSG{hWnd, message, wParam, lParam, 0, {0, 0}};
-        if (message == WM_SYSCOMMAND && Is(kind, {MxCaptionKind::Query, MxCaptionKind::Middle, MxCaptionKind::Result}))
+        if (message == WM_SYSCOMMAND && bRecordSysCmd)
             p->m_nLastSysCmd = static_cast<UINT>(wParam);
         result = ::SendMessage(p->m_hWnd, WM_MXTITLEPARENT, 0, reinterpret_cast<LPARAM>(&st.record));
         matched = true;
@@ -181,87 +427,88 @@ LRESULT CMxCaptionWnd::PreTransParentWndProcT(HWND hWnd, UINT message, WPARAM wP
     return result;
 }
 
+void CMxCaptionWnd::SubclassParent()
+{
+    HWND hp = m_pParent->m_hWnd;
+    m_pfnParentProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtr(hp, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MyRow().pfnParentProc)));
+    State(m_kind).replaced[hp] = m_pfnParentProc;
+}
+
+void CMxCaptionWnd::RestoreParentProc(HWND hParent)
+{
+    if (m_pfnParentProc && ::IsWindow(hParent))
+        ::SetWindowLongPtr(hParent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnParentProc));
+}
+
+// The skinned kinds: the parent loses its frame edges and its system
+// caption (a thin border stays); the strip draws the caption instead.
+void CMxCaptionWnd::HideSystemCaption(CWnd* pParent)
+{
+    const KindRow& row = MyRow();
+    if (row.dwParentDrop || row.dwParentAdd)
+    {
+        pParent->ModifyStyle(row.dwParentDrop, row.dwParentAdd);
+        ::GetSystemMenu(pParent->m_hWnd, FALSE);
+    }
+    pParent->ModifyStyleEx(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE, 0);
+    pParent->ModifyStyle(row.dwCaptionHidden, WS_BORDER);
+    if (row.bUpdateAfterHide)
+        pParent->UpdateWindow();
+}
+
+// The plain strip: the parent keeps only its maximise box and a system menu
+// without move, size and maximise, and a restore makes it maximised again
+// (see PlainBeforePass).
+void CMxCaptionWnd::KeepCaptionMaximized(CWnd* pParent)
+{
+    HWND hp = pParent->m_hWnd;
+    pParent->PostMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    const DWORD before = pParent->GetStyle();
+    pParent->ModifyStyle(0, kCaptionBits);
+    if (HMENU hMenu = ::GetSystemMenu(hp, FALSE))
+    {
+        // From the end, so that each position still names its item.
+        ::RemoveMenu(hMenu, kMxSysMenuMaximize, MF_BYPOSITION);
+        ::RemoveMenu(hMenu, kMxSysMenuSize, MF_BYPOSITION);
+        ::RemoveMenu(hMenu, kMxSysMenuMove, MF_BYPOSITION);
+    }
+    ::SetWindowLong(hp, GWL_STYLE,
+                    static_cast<LONG>((before & ~(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX)) | WS_MAXIMIZEBOX));
+}
+
 BOOL CMxCaptionWnd::Attach(CWnd* pParent)
 {
     if (!pParent || !pParent->GetSafeHwnd())
         return FALSE;
     m_pParent = pParent;
-    const DWORD style = pParent->GetStyle();
-    const DWORD three = WS_SYSMENU | WS_MAXIMIZEBOX | WS_MINIMIZEBOX;
+    const KindRow& row = MyRow();
     KindState& st = State(m_kind);
-    const KindRow& row = Row(m_kind);
     HWND hp = pParent->m_hWnd;
 
-    WNDPROC proc = nullptr;
-    switch (m_kind)
-    {
-    case MxCaptionKind::Query: proc = &PreTransParentWndProcT<0>; break;
-    case MxCaptionKind::Middle: proc = &PreTransParentWndProcT<1>; break;
-    case MxCaptionKind::Result: proc = &PreTransParentWndProcT<2>; break;
-    case MxCaptionKind::Sheet: proc = &PreTransParentWndProcT<3>; break;
-    case MxCaptionKind::Plain: proc = &PreTransParentWndProcT<4>; break;
-    }
-    auto subclass = [&] {
-        m_pfnParentProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(hp, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
-        st.replaced[hp] = m_pfnParentProc;
-    };
-
-    if (m_kind == MxCaptionKind::Plain)
-    {
-        subclass();
-        pParent->PostMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
-        const DWORD before = pParent->GetStyle();
-        pParent->ModifyStyle(0, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
-        if (HMENU hMenu = ::GetSystemMenu(hp, FALSE))
-        {
-            ::RemoveMenu(hMenu, 4, MF_BYPOSITION);
-            ::RemoveMenu(hMenu, 2, MF_BYPOSITION);
-            ::RemoveMenu(hMenu, 1, MF_BYPOSITION);
-        }
-        ::SetWindowLong(hp, GWL_STYLE, static_cast<LONG>((before & ~(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX)) | WS_MAXIMIZEBOX));
-    }
-    else
-    {
-        if (m_kind == MxCaptionKind::Query)
-            m_dwButtonStyle = ((style & ~(WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) | WS_SYSMENU) & three;
-        else if (m_kind == MxCaptionKind::Middle || m_kind == MxCaptionKind::Result)
-            m_dwButtonStyle = ((style & ~WS_MAXIMIZEBOX) | WS_SYSMENU | WS_MINIMIZEBOX) & three;
-        if (m_kind == MxCaptionKind::Middle)
-        {
-            pParent->ModifyStyle(WS_MAXIMIZEBOX, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
-            ::GetSystemMenu(hp, FALSE);
-        }
-        else if (m_kind == MxCaptionKind::Result)
-        {
-            pParent->ModifyStyle(0, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
-            ::GetSystemMenu(hp, FALSE);
-        }
-        pParent->ModifyStyleEx(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE, 0);
-        if (m_kind == MxCaptionKind::Query || m_kind == MxCaptionKind::Sheet)
-        {
-            pParent->ModifyStyle(WS_OVERLAPPEDWINDOW, WS_BORDER);
-            pParent->UpdateWindow();
-        }
-        else
-            pParent->ModifyStyle(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, WS_BORDER);
-    }
-
+    if (row.bHiddenUntilLaidOut)
+        pParent->ShowWindow(SW_HIDE);
+    m_dwButtonStyle = row.dwButtons;
+    if (row.bSubclassFirst)
+        SubclassParent();
+    (this->*row.pfnHideCaption)(pParent);
     if (!st.lpszClassName)
         st.lpszClassName = CMxKrnl::RegisterMxNewClass(row.lpszClass);
-    if (m_kind != MxCaptionKind::Plain)
-        subclass();
+    if (!row.bSubclassFirst)
+        SubclassParent();
 
     CRect rc;
     pParent->GetWindowRect(&rc);
-    int x = 0, y = 0, cx = ::GetSystemMetrics(SM_CXFULLSCREEN);
-    DWORD exStyle = 0;
-    if (m_kind == MxCaptionKind::Query || m_kind == MxCaptionKind::Sheet)
-        x = rc.left, y = rc.top, cx = rc.Width();
-    else if (m_kind == MxCaptionKind::Plain)
-        cx = ::GetSystemMetrics(SM_CXSCREEN), exStyle = WS_EX_TOOLWINDOW;
-    const BOOL ok = CreateEx(exStyle, row.lpszClass, row.lpszClass, WS_CHILD | WS_VISIBLE, x, y, cx, StripHeight(), hp,
-                             nullptr, nullptr);
-    if (ok && m_kind == MxCaptionKind::Plain)
+    int x = 0, y = 0, cx = 0;
+    switch (row.place)
+    {
+    case MxStripPlace::AtParent: x = rc.left, y = rc.top, cx = rc.Width(); break;
+    case MxStripPlace::FullWidth: cx = ::GetSystemMetrics(SM_CXFULLSCREEN); break;
+    case MxStripPlace::ScreenWidth: cx = ::GetSystemMetrics(SM_CXSCREEN); break;
+    }
+    const BOOL ok = CreateEx(row.dwExStyle, row.lpszClass, row.lpszClass, WS_CHILD | WS_VISIBLE, x, y, cx,
+                             StripHeight(), hp, nullptr, nullptr);
+    if (ok && row.bPaintOnCreate)
     {
         UpdateWindow();
         Invalidate();
@@ -276,45 +523,37 @@ LRESULT CMxCaptionWnd::OnMxTitleParentMessage(WPARAM, MSG* pMsg)
     // The message is handled from a copy: messages sent to the parent while
     // its procedure runs reuse the forwarding record.
     const MSG m = *pMsg;
+    const KindRow& row = MyRow();
     BOOL bDone = FALSE;
-    LRESULT r = BeforePass(m, bDone);
+    LRESULT r = (this->*row.pfnBefore)(m, bDone);
     if (bDone)
         return r;
     r = m_pfnParentProc ? ::CallWindowProc(m_pfnParentProc, m.hwnd, m.message, m.wParam, m.lParam)
                         : ::DefWindowProc(m.hwnd, m.message, m.wParam, m.lParam);
-    if (m_kind == MxCaptionKind::Plain || !::IsWindow(m_hWnd))
+    if (!row.pfnAfter || !::IsWindow(m_hWnd))
         return r;
-    return AfterPass(m, r);
+    return (this->*row.pfnAfter)(m, r);
 }
 
+// Before the parent's procedure, for the skinned kinds.
 LRESULT CMxCaptionWnd::BeforePass(const MSG& m, BOOL& bDone)
 {
-    const bool plain = m_kind == MxCaptionKind::Plain;
     switch (m.message)
     {
-    case WM_CLOSE:
-        if (!plain)
-            break;
-        [[fallthrough]];
     case WM_DESTROY:
     case WM_NCDESTROY:
-        if (m_pfnParentProc && ::IsWindow(m.hwnd))
-            ::SetWindowLongPtr(m.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnParentProc));
-        if (!plain)
-            m_bMovePending = TRUE;
+        RestoreParentProc(m.hwnd);
+        m_bMovePending = TRUE;
         break;
     case WM_USER:
     case WM_USER + 1:
-        if (!plain)
-        {
-            bDone = TRUE;
-            return 0;
-        }
-        break;
+        // Default-id queries of the dialog manager: the dialog never sees them.
+        bDone = TRUE;
+        return 0;
     case WM_SHOWWINDOW:
-        if (m_kind != MxCaptionKind::Result)
+        if (!MyRow().bRestoresWhenIconic)
             break;
-        if (m.wParam == 24)
+        if (m.wParam == kMxShowFullScreen)
         {
             PutFullScreen();
             bDone = TRUE;
@@ -328,25 +567,35 @@ LRESULT CMxCaptionWnd::BeforePass(const MSG& m, BOOL& bDone)
                 m_pParent->ShowWindow(SW_RESTORE), bDone = TRUE;
         }
         return 0;
-    case WM_SIZE:
-        if (plain)
-            SetWindowPos(nullptr, 0, 0, LOWORD(m.lParam), StripHeight(), SWP_NOMOVE | SWP_NOZORDER);
-        break;
+    default: break;
+    }
+    return 0;
+}
+
+// Before the parent's procedure, for the plain strip: it follows size, text
+// and icon at once, and turns a restore into maximising.
+LRESULT CMxCaptionWnd::PlainBeforePass(const MSG& m, BOOL& bDone)
+{
+    switch (m.message)
+    {
+    case WM_CLOSE:
+    case WM_DESTROY:
+    case WM_NCDESTROY: RestoreParentProc(m.hwnd); break;
+    case WM_SIZE: SetWindowPos(nullptr, 0, 0, LOWORD(m.lParam), StripHeight(), SWP_NOMOVE | SWP_NOZORDER); break;
     case WM_SETTEXT:
-        if (plain && m_pMemDC)
+        if (m_pMemDC)
             PrepareMxPaintText(m_pMemDC, reinterpret_cast<const char*>(m.lParam));
         break;
     case WM_SETICON:
-        if (plain && m_pMemDC)
+        if (m_pMemDC)
             PrepareMxPaintIcon(m_pMemDC, reinterpret_cast<HICON>(m.lParam));
         break;
     case WM_SYSCOMMAND:
-        if (plain && (m.wParam & 0xFFF0) == SC_RESTORE)
+        if ((m.wParam & kMxSysCommandMask) == SC_RESTORE)
         {
-            const DWORD four = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-            m_pParent->ModifyStyle(four, 0);
+            m_pParent->ModifyStyle(kCaptionBits, 0);
             m_pParent->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-            m_pParent->ModifyStyle(0, four);
+            m_pParent->ModifyStyle(0, kCaptionBits);
             bDone = TRUE;
             return 0;
         }
@@ -356,17 +605,17 @@ LRESULT CMxCaptionWnd::BeforePass(const MSG& m, BOOL& bDone)
     return 0;
 }
 
+// After the parent's procedure, for the skinned kinds.
 LRESULT CMxCaptionWnd::AfterPass(const MSG& m, LRESULT r)
 {
-    const bool lmr = Is(m_kind, {MxCaptionKind::Query, MxCaptionKind::Middle, MxCaptionKind::Result});
-    const bool mr = Is(m_kind, {MxCaptionKind::Middle, MxCaptionKind::Result});
+    const KindRow& row = MyRow();
     switch (m.message)
     {
     case WM_SIZE:
         SetWindowPos(nullptr, 0, 0, LOWORD(m.lParam), StripHeight(), SWP_SHOWWINDOW | SWP_NOZORDER);
-        if (mr)
+        if (row.bKeepsProportions)
             MxSizeSiblingWnd(m_pParent);
-        if (lmr)
+        if (!row.bFullWidthBuffer)
             SetSourceDC();
         if (m_pMemDC)
             PrepareMxPaintTitle(m_pMemDC, nullptr, nullptr, 0);
@@ -389,7 +638,7 @@ LRESULT CMxCaptionWnd::AfterPass(const MSG& m, LRESULT r)
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
-        if (m_kind == MxCaptionKind::Query && (!m.wParam || !m.lParam))
+        if (row.bColoursNeedHandles && (!m.wParam || !m.lParam))
             return r;
         return reinterpret_cast<LRESULT>(OnParentCtlColor(m.message, reinterpret_cast<HDC>(m.wParam), reinterpret_cast<HWND>(m.lParam)));
     case WM_DRAWITEM:
@@ -405,59 +654,73 @@ LRESULT CMxCaptionWnd::AfterPass(const MSG& m, LRESULT r)
             MxMoveParentWnd(m_pParent);
         return r;
     case WM_NCHITTEST:
-        if (m_kind == MxCaptionKind::Query || m_kind == MxCaptionKind::Sheet)
+        if (row.bDragsByClient)
         {
             LRESULT hit = ::DefWindowProc(m.hwnd, WM_NCHITTEST, m.wParam, m.lParam);
             return hit == HTNOWHERE ? HTCAPTION : hit;
         }
         return r;
     case WM_SYSCOMMAND:
-        if (mr && (m.wParam & 0xFFF0) == SC_KEYMENU)
+        if (row.bSystemMenu && (m.wParam & kMxSysCommandMask) == SC_KEYMENU)
         {
-            if (m_kind == MxCaptionKind::Result && m_pParent->IsIconic())
-                m_pParent->PostMessage(WM_SHOWWINDOW, 24, 3);
+            if (row.bRestoresWhenIconic && m_pParent->IsIconic())
+                m_pParent->PostMessage(WM_SHOWWINDOW, kMxShowFullScreen, SW_PARENTOPENING);
             else
-                OnLButtonDown(static_cast<UINT>(-1), CPoint(8, 8));
+                OnLButtonDown(kFromKeyboard, CPoint(kIconPoint));
         }
         return r;
     case WM_STYLECHANGING:
-        if (m_kind == MxCaptionKind::Sheet)
-            MxChangeButtonStyle(m_pParent);
-        return r;
     case WM_STYLECHANGED:
-        if (m_kind == MxCaptionKind::Sheet && !m_bMovePending)
-        {
-            HWND top = ::GetWindow(m.hwnd, GW_CHILD);
-            if (top == m_hWnd)
-                top = ::GetWindow(top, GW_HWNDNEXT);
-            if (top)
-            {
-                CRect rc = ChildRect(top, m.hwnd);
-                if (rc.top <= StripHeight())
-                {
-                    rc.OffsetRect(0, StripHeight());
-                    MoveChild(top, rc);
-                }
-            }
-        }
-        return r;
     case WM_PARENTNOTIFY:
-        if (m_kind == MxCaptionKind::Sheet && LOWORD(m.wParam) == WM_CREATE)
-            MxChangeButtonStyle(CWnd::FromHandle(reinterpret_cast<HWND>(m.lParam)));
+        if (row.bFollowsStyles)
+            FollowParentStyle(m);
         return r;
     default: return r;
     }
 }
 
+// Buttons created or restyled later become owner-drawn too, and a restyle
+// that moved the top control under the strip moves it back below.
+void CMxCaptionWnd::FollowParentStyle(const MSG& m)
+{
+    switch (m.message)
+    {
+    case WM_STYLECHANGING: MxChangeButtonStyle(m_pParent); break;
+    case WM_PARENTNOTIFY:
+        if (LOWORD(m.wParam) == WM_CREATE)
+            MxChangeButtonStyle(CWnd::FromHandle(reinterpret_cast<HWND>(m.lParam)));
+        break;
+    case WM_STYLECHANGED:
+    {
+        if (m_bMovePending)
+            break;
+        HWND top = ::GetWindow(m.hwnd, GW_CHILD);
+        if (top == m_hWnd)
+            top = ::GetWindow(top, GW_HWNDNEXT);
+        if (!top)
+            break;
+        CRect rc = ChildRect(top, m.hwnd);
+        if (rc.top <= StripHeight())
+        {
+            rc.OffsetRect(0, StripHeight());
+            MoveChild(top, rc);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
 void CMxCaptionWnd::PutFullScreen()
 {
-    m_pParent->SetWindowPos(&CWnd::wndTop, -1, -1, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) - 20,
-                            SWP_SHOWWINDOW);
+    m_pParent->SetWindowPos(&CWnd::wndTop, -1, -1, ::GetSystemMetrics(SM_CXSCREEN),
+                            ::GetSystemMetrics(SM_CYSCREEN) - kTaskBarHeight, SWP_SHOWWINDOW);
 }
 
 BOOL CMxCaptionWnd::MxMoveParentWnd(CWnd* pParent)
 {
-    if (!m_bMovePending || !pParent || m_kind == MxCaptionKind::Plain)
+    const KindRow& row = MyRow();
+    if (!m_bMovePending || !pParent || row.layoutEnd == MxLayoutEnd::None)
         return FALSE;
     m_bMovePending = FALSE;
     CRect rc;
@@ -475,10 +738,10 @@ BOOL CMxCaptionWnd::MxMoveParentWnd(CWnd* pParent)
         c.OffsetRect(0, offset);
         MoveChild(h, c);
     }
-    switch (m_kind)
+    switch (row.layoutEnd)
     {
-    case MxCaptionKind::Middle: pParent->ShowWindow(SW_SHOW); break;
-    case MxCaptionKind::Result: PutFullScreen(); break;
+    case MxLayoutEnd::Show: pParent->ShowWindow(SW_SHOW); break;
+    case MxLayoutEnd::FullScreen: PutFullScreen(); break;
     default: pParent->UpdateWindow(); break;
     }
     return FALSE;
@@ -490,19 +753,19 @@ void CMxCaptionWnd::MxSizeSiblingWnd(CWnd* pParent)
         return;
     CRect wr;
     pParent->GetWindowRect(&wr);
-    const bool result = m_kind == MxCaptionKind::Result;
-    if (result && wr.left >= 0)
-        return;
+    const bool stretch = MyRow().bStretchesFrames;
+    if (stretch && wr.left >= 0)
+        return;  // not full screen
     const int cx = wr.Width(), cy = wr.Height();
     const double ratio = static_cast<double>(cx) / m_nParentCX;
-    const int line = 3 * (Caption() + 2);
+    const int line = ToolBarLine();
     for (HWND h : Children(pParent->m_hWnd))
     {
         if (h == m_hWnd || MxIsClass(h, "TOOLBAR", 6))
             continue;
         CRect c = ChildRect(h, pParent->m_hWnd);
         const bool groupBox = MxIsClass(h, "BUTTON") && (::GetWindowLong(h, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
-        if (result && (groupBox || MxIsClass(h, "AFXOLE", 6) || MxIsClass(h, "TTF16.", 6) || MxIsClass(h, "AFXWND", 6)))
+        if (stretch && (groupBox || MxIsClass(h, "AFXOLE", 6) || MxIsClass(h, "TTF16.", 6) || MxIsClass(h, "AFXWND", 6)))
         {
             CRect n(c.left, std::max<LONG>(c.top, line), c.right + (cx - m_nParentCX), c.bottom + (cy - m_nParentCY));
             MoveChild(h, n);
@@ -510,7 +773,7 @@ void CMxCaptionWnd::MxSizeSiblingWnd(CWnd* pParent)
         }
         const int left = static_cast<int>(ratio * (c.left * 1000) * 0.001);
         CRect n(left, c.top, left + c.Width(), c.bottom);
-        if (result && n.top < line)
+        if (stretch && n.top < line)
             n.OffsetRect(0, line - n.top);
         MoveChild(h, n);
     }
@@ -535,10 +798,7 @@ void CMxCaptionWnd::OnParentDrawItem(int, LPDRAWITEMSTRUCT lpDIS)
         PaintParentButton(lpDIS);
 }
 
-void CMxCaptionWnd::PaintComboBoxCtrl(CDC* pDC, CWnd* pCombo)
-{
-    MxPaintComboBox(pDC, pCombo, m_kind == MxCaptionKind::Middle || m_kind == MxCaptionKind::Result);
-}
+void CMxCaptionWnd::PaintComboBoxCtrl(CDC* pDC, CWnd* pCombo) { MxPaintComboBox(pDC, pCombo, MyRow().bComboStyleB); }
 
 void CMxCaptionWnd::DeleteSourceDC()
 {
@@ -563,7 +823,7 @@ void CMxCaptionWnd::SetSourceDC()
     // The buffer covers the whole strip height, so that the taller strips of
     // the middle and result kinds show the strip colour in their bottom rows.
     int cx = rc.Width() + 4, cy = StripHeight();
-    if (m_kind == MxCaptionKind::Sheet || m_kind == MxCaptionKind::Plain)
+    if (MyRow().bFullWidthBuffer)
         cx = ::GetSystemMetrics(SM_CXFULLSCREEN);
     m_pMemDC = new CDC;
     m_pMemDC->CreateCompatibleDC(&screen);
@@ -595,8 +855,7 @@ void CMxCaptionWnd::PrepareMxPaintTitle(CDC* pDC, const char* lpszText, HICON hI
     PrepareMxPaintRect(pDC, nBitmapID);
     PrepareMxPaintIcon(pDC, hIcon);
     PrepareMxPaintText(pDC, lpszText);
-    if (m_kind != MxCaptionKind::Sheet && m_kind != MxCaptionKind::Plain)
-        PrepareMxPaintTitBut(pDC);
+    PrepareMxPaintTitBut(pDC);
 }
 
 void CMxCaptionWnd::PrepareMxPaintRect(CDC* pDC, UINT nBitmapID)
@@ -612,7 +871,7 @@ void CMxCaptionWnd::PrepareMxPaintRect(CDC* pDC, UINT nBitmapID)
             pDC->FillRect(&rc, &br);
         return;
     }
-    pDC->FillSolidRect(&rc, Row(m_kind).crStrip);
+    pDC->FillSolidRect(&rc, MyRow().crStrip);
 }
 
 void CMxCaptionWnd::PrepareMxPaintIcon(CDC* pDC, HICON hIcon)
@@ -624,21 +883,22 @@ void CMxCaptionWnd::PrepareMxPaintIcon(CDC* pDC, HICON hIcon)
     if (!hIcon)
         return;
     pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawIcon(Row(m_kind).ptIcon, hIcon);
+    pDC->DrawIcon(MyRow().ptIcon, hIcon);
 }
 
 void CMxCaptionWnd::PrepareMxPaintText(CDC* pDC, const char* lpszText)
 {
+    const KindRow& row = MyRow();
     char buf[261] = {};
     if (lpszText)
         CopyText(buf, sizeof buf, lpszText);
     else if (m_pParent)
         m_pParent->GetWindowText(buf, sizeof buf);
     pDC->SetBkMode(TRANSPARENT);
-    if (m_kind == MxCaptionKind::Plain)
+    if (!row.bShadowText)
     {
-        pDC->SetTextColor(RGB(0, 0, 255));
-        pDC->TextOut(32, 4, buf, -1);
+        pDC->SetTextColor(row.crText);
+        pDC->TextOut(row.ptText.x, row.ptText.y, buf, -1);
         return;
     }
     LOGFONT lf{};
@@ -650,13 +910,15 @@ void CMxCaptionWnd::PrepareMxPaintText(CDC* pDC, const char* lpszText)
     CFont* pOld = pDC->SelectObject(&font);
     // A dark shadow one pixel down and right keeps the light caption text
     // readable on the strip colour.
-    pDC->SetTextColor(MxDarken(Row(m_kind).crStrip, 96));
-    pDC->TextOut(25, 4, buf, -1);
-    pDC->SetTextColor(Row(m_kind).crText);
-    pDC->TextOut(24, 3, buf, -1);
+    pDC->SetTextColor(MxDarken(row.crStrip, 96));
+    pDC->TextOut(row.ptText.x + 1, row.ptText.y + 1, buf, -1);
+    pDC->SetTextColor(row.crText);
+    pDC->TextOut(row.ptText.x, row.ptText.y, buf, -1);
     pDC->SelectObject(pOld);
 }
 
+// Lays out and draws the kind's caption buttons from the right: close,
+// maximise, minimise (a kind without buttons draws none).
 void CMxCaptionWnd::PrepareMxPaintTitBut(CDC* pDC)
 {
     m_rcClose.SetRectEmpty();
@@ -664,22 +926,23 @@ void CMxCaptionWnd::PrepareMxPaintTitBut(CDC* pDC)
     m_rcMax.SetRectEmpty();
     CRect rc;
     GetClientRect(&rc);
-    const CRect base(rc.right - 18, 0, rc.right - 2, 16);
+    const int right = rc.right - kButtonRightGap;
+    const CRect base(right - kButtonSize, 0, right, kButtonSize);
     if (m_dwButtonStyle & WS_MINIMIZEBOX)
         m_rcMin = base;
     if (m_dwButtonStyle & WS_MAXIMIZEBOX)
     {
         m_rcMax = base;
         if (!m_rcMin.IsRectEmpty())
-            m_rcMin.OffsetRect(-17, 0);
+            m_rcMin.OffsetRect(-kButtonStep, 0);
     }
     if (m_dwButtonStyle & WS_SYSMENU)
     {
         m_rcClose = base;
         if (!m_rcMin.IsRectEmpty())
-            m_rcMin.OffsetRect(-17, 0);
+            m_rcMin.OffsetRect(-kButtonStep, 0);
         if (!m_rcMax.IsRectEmpty())
-            m_rcMax.OffsetRect(-17, 0);
+            m_rcMax.OffsetRect(-kButtonStep, 0);
     }
     auto blit = [pDC](const CRect& r, CBitmap& bm) {
         if (r.IsRectEmpty() || !bm.GetSafeHandle())
@@ -687,7 +950,8 @@ void CMxCaptionWnd::PrepareMxPaintTitBut(CDC* pDC)
         CDC mem;
         mem.CreateCompatibleDC(pDC);
         CBitmap* pOld = mem.SelectObject(&bm);
-        pDC->TransparentBlt(r.left, r.top, 16, 16, &mem, 0, 0, 16, 16, RGB(255, 255, 255));
+        pDC->TransparentBlt(r.left, r.top, kButtonSize, kButtonSize, &mem, 0, 0, kButtonSize, kButtonSize,
+                            RGB(255, 255, 255));
         mem.SelectObject(pOld);
     };
     blit(m_rcMin, mx::wnd::MinimizeBitmap());
@@ -701,74 +965,68 @@ void CMxCaptionWnd::PostToParent(UINT message, WPARAM wParam, LPARAM lParam)
         m_pParent->PostMessage(message, wParam, lParam);
 }
 
+// A click on a caption button sends its system command; elsewhere the row
+// says whether the icon and the title drag the parent or open its menu.
 void CMxCaptionWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    const bool fromKey = nFlags == static_cast<UINT>(-1);
-    if (m_kind == MxCaptionKind::Plain)
+    const KindRow& row = MyRow();
+    if (row.click == MxClickOrder::Ignored)
         return;
-    const bool defaultFirst = m_kind == MxCaptionKind::Middle || m_kind == MxCaptionKind::Result;
-    if (defaultFirst && !fromKey)
+    const bool fromKey = nFlags == kFromKeyboard;
+    if (row.click == MxClickOrder::DefaultFirst && !fromKey)
         Default();
     const LPARAM lp = MAKELPARAM(point.x, point.y);
-    if (m_kind == MxCaptionKind::Sheet)
-        PostToParent(WM_NCLBUTTONDOWN, HTCAPTION, lp);
-    else if (m_rcClose.PtInRect(point))
+    const bool onIcon = point.x <= kIconAreaWidth;
+    if (m_rcClose.PtInRect(point))
         PostToParent(WM_SYSCOMMAND, SC_CLOSE, lp);
     else if (m_rcMin.PtInRect(point))
         PostToParent(WM_SYSCOMMAND, SC_MINIMIZE, lp);
     else if (m_rcMax.PtInRect(point))
         PostToParent(WM_SYSCOMMAND, m_nLastSysCmd == SC_MAXIMIZE ? SC_RESTORE : SC_MAXIMIZE, lp);
-    else if (point.x > 24 || m_kind == MxCaptionKind::Query)
-    {
-        if (m_kind != MxCaptionKind::Result)
-            PostToParent(WM_NCLBUTTONDOWN, HTCAPTION, lp);
-    }
-    else
+    else if (onIcon ? row.bIconDrags : row.bTitleDrags)
+        PostToParent(WM_NCLBUTTONDOWN, HTCAPTION, lp);
+    else if (onIcon)
         ShowSystemMenu(nFlags);
-    if (!defaultFirst && !fromKey && ::IsWindow(m_hWnd))
+    if (row.click == MxClickOrder::DefaultAfter && !fromKey && ::IsWindow(m_hWnd))
         Default();
 }
 
 void CMxCaptionWnd::OnLButtonDblClk(UINT, CPoint point)
 {
     Default();
-    if (m_kind == MxCaptionKind::Middle && point.x <= 24)
-        PostToParent(WM_SYSCOMMAND, SC_CLOSE, 0);
-    else if (m_kind == MxCaptionKind::Result)
-        PostToParent(WM_SYSCOMMAND, point.x < 25 ? SC_CLOSE : SC_MINIMIZE, 0);
+    const KindRow& row = MyRow();
+    const UINT cmd = point.x <= kIconAreaWidth ? row.nIconDblClk : row.nTitleDblClk;
+    if (cmd)
+        PostToParent(WM_SYSCOMMAND, cmd, 0);
 }
 
 void CMxCaptionWnd::OnRButtonUp(UINT, CPoint point)
 {
     Default();
-    if (m_kind != MxCaptionKind::Middle && m_kind != MxCaptionKind::Result)
+    const KindRow& row = MyRow();
+    if (!row.bSystemMenu)
         return;
     HMENU hMenu = m_pParent ? ::GetSystemMenu(m_pParent->m_hWnd, FALSE) : nullptr;
     if (!hMenu)
         return;
-    if (m_kind == MxCaptionKind::Result)
-        for (UINT cmd : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MAXIMIZE})
-            ::RemoveMenu(hMenu, cmd, MF_BYCOMMAND);
+    TrimSystemMenu(hMenu, row.nRightMenuTrim);
     ClientToScreen(&point);
     ::TrackPopupMenu(hMenu, TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
 }
 
+// The icon's menu opens on every other click (the second closes it).
 void CMxCaptionWnd::ShowSystemMenu(UINT nFlags)
 {
     // Raw menu calls: the system menu needs no framework object here.
     HMENU hMenu = m_pParent ? ::GetSystemMenu(m_pParent->m_hWnd, FALSE) : nullptr;
     if (!hMenu)
         return;
-    if (m_kind == MxCaptionKind::Middle)
-        ::RemoveMenu(hMenu, SC_MAXIMIZE, MF_BYCOMMAND);
-    else
-        for (UINT cmd : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MAXIMIZE})
-            ::RemoveMenu(hMenu, cmd, MF_BYCOMMAND);
+    TrimSystemMenu(hMenu, MyRow().nIconMenuTrim);
     BOOL& toggle = MenuToggle(m_kind);
-    if (nFlags != static_cast<UINT>(-1) && toggle)
+    if (nFlags != kFromKeyboard && toggle)
     {
         toggle = FALSE;
-        SendMessage(WM_MENUSELECT, 0xFFFF, reinterpret_cast<LPARAM>(hMenu));
+        SendMessage(WM_MENUSELECT, kMenuClosed, reinterpret_cast<LPARAM>(hMenu));
         return;
     }
     toggle = TRUE;
@@ -779,7 +1037,7 @@ void CMxCaptionWnd::ShowSystemMenu(UINT nFlags)
 
 BOOL CMxCaptionWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (m_kind != MxCaptionKind::Middle && m_kind != MxCaptionKind::Result)
+    if (!MyRow().bSystemMenu)
         return CMxWnd::OnCommand(wParam, lParam);
     PostToParent(WM_SYSCOMMAND, wParam, lParam);
     return TRUE;

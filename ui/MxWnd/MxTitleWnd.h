@@ -10,8 +10,13 @@
 
 // The forwarding message: lParam points to the record of the parent message.
 #define WM_MXTITLEPARENT 0x0800
+// WM_SHOWWINDOW's wParam (with lParam SW_PARENTOPENING) that asks a window
+// with a result strip to fill the screen again.
+inline constexpr WPARAM kMxShowFullScreen = 24;
 
-// The five kinds share one implementation with a table of differences.
+// The five kinds share one implementation; what a kind does is its row of
+// the table in MxTitleWnd.cpp (buttons, styles taken from the parent, where
+// the strip sits, which parent messages it follows, what clicks do).
 enum class MxCaptionKind
 {
     Query,   // CMxLTitleWnd
@@ -20,12 +25,20 @@ enum class MxCaptionKind
     Sheet,   // CMxSTitleWnd
     Plain,   // CMxTitleWnd
 };
+inline constexpr int kMxCaptionKinds = 5;
 
 class MX_API CMxCaptionWnd : public CMxWnd
 {
 public:
     explicit CMxCaptionWnd(MxCaptionKind kind);
     ~CMxCaptionWnd() override;
+
+    // A new caption object of the kind's own class (CMxLTitleWnd for Query...).
+    static CMxCaptionWnd* NewOfKind(MxCaptionKind kind);
+    // Attaches the strip to a parent window: hides or keeps the parent's own
+    // caption as the kind says, subclasses the parent and creates the strip.
+    // Every kind's named create operation runs this one.
+    BOOL Attach(CWnd* pParent);
 
     MxCaptionKind Kind() const { return m_kind; }
     // Height of the strip of this kind.
@@ -61,7 +74,6 @@ public:
     static BOOL& MenuToggle(MxCaptionKind kind);
 
 protected:
-    BOOL Attach(CWnd* pParent);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnPaint();
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -72,11 +84,24 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    struct KindRow;  // what a kind does (MxTitleWnd.cpp)
+    static const KindRow& Row(MxCaptionKind kind);
+    const KindRow& MyRow() const { return Row(m_kind); }
+
     void ShowSystemMenu(UINT nFlags);
     void PostToParent(UINT message, WPARAM wParam, LPARAM lParam);
     void DeleteSourceDC();
+    void SubclassParent();
+    void RestoreParentProc(HWND hParent);
+    // Hooks of the rows: how the parent's own caption is put away at attach
+    // time, and what is done with a parent message before and after the
+    // parent's own procedure has run.
+    void HideSystemCaption(CWnd* pParent);
+    void KeepCaptionMaximized(CWnd* pParent);
     LRESULT BeforePass(const MSG& m, BOOL& bDone);
+    LRESULT PlainBeforePass(const MSG& m, BOOL& bDone);
     LRESULT AfterPass(const MSG& m, LRESULT lResult);
+    void FollowParentStyle(const MSG& m);
     void PutFullScreen();
     MxSkinVariant Variant() const;
     template <int K>

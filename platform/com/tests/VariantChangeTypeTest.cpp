@@ -237,3 +237,29 @@ TEST(VariantChangeType, ByReferenceSourceAndInPlace)
     EXPECT_EQ(bad.ChangeType(VT_R8), DISP_E_TYPEMISMATCH);
     EXPECT_TRUE(bad == COleVariant("x"));
 }
+
+// A real-number change that fails (a double beyond the float range, a text
+// beyond the double range, a number beyond the dates) answers the error and
+// keeps a filled destination as it was, without storing a half-made value.
+TEST(VariantChangeType, FailedRealChangeKeepsTheDestination)
+{
+    struct RealCase {
+        const char* name;
+        COleVariant src;
+        VARTYPE vt;
+    };
+    const RealCase cases[] = {
+        {"R8 to R4", COleVariant(1e300), VT_R4},
+        {"negative R8 to R4", COleVariant(-1e300), VT_R4},
+        {"text to R4", COleVariant("1e39"), VT_R4},
+        {"text to R8", COleVariant("1e400"), VT_R8},
+        {"R8 to DATE", COleVariant(1e300), VT_DATE},
+    };
+    for (const RealCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        COleVariant out(LONG(77));
+        EXPECT_EQ(VariantChangeType(&out, &c.src, 0, c.vt), DISP_E_OVERFLOW);
+        EXPECT_EQ(out.vt, VT_I4);
+        EXPECT_EQ(out.lVal, 77);
+    }
+}

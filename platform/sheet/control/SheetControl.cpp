@@ -6,13 +6,28 @@
 #include <mutex>
 
 #include "MxCodePage.h"
+#include "MxDispArgs.h"
 
 void SheetInstallAddInLoader();
 
 namespace {
 
+using mx::ArgBool;
+using mx::ArgDouble;
+using mx::ArgGiven;
+using mx::ArgLong;
+using mx::ArgShort;
+using mx::ArgText;
 using mx::DispCall;
 using mx::DispMember;
+using mx::OutBool;
+using mx::OutLong;
+using mx::OutShort;
+using mx::OutText;
+using mx::RetBool;
+using mx::RetDouble;
+using mx::RetLong;
+using mx::RetText;
 
 std::mutex g_handleLock;
 std::map<LONG, CSheetControl*> g_handles;
@@ -21,66 +36,6 @@ LONG g_nextHandle = 1;
 CSheetControl& Ctl(mx::CDispatchObject& self) { return static_cast<CSheetControl&>(self); }
 CSheetBook& Bk(mx::CDispatchObject& self) { return Ctl(self).Book(); }
 
-LONG L(DispCall& c, UINT i) { return c.args[i].lVal; }
-SHORT S(DispCall& c, UINT i) { return c.args[i].iVal; }
-bool B(DispCall& c, UINT i) { return c.args[i].boolVal != VARIANT_FALSE; }
-double D(DispCall& c, UINT i) { return c.args[i].dblVal; }
-std::string Str(DispCall& c, UINT i)
-{
-    const BSTR b = c.args[i].bstrVal;
-    return b ? std::string(b, SysStringByteLen(b)) : std::string();
-}
-bool Given(DispCall& c, UINT i)
-{
-    return i < c.cArgs && !(c.args[i].vt == VT_ERROR && c.args[i].scode == DISP_E_PARAMNOTFOUND);
-}
-HRESULT RetL(DispCall& c, LONG v)
-{
-    c.result->vt = VT_I4;
-    c.result->lVal = v;
-    return S_OK;
-}
-HRESULT RetB(DispCall& c, bool v)
-{
-    c.result->vt = VT_BOOL;
-    c.result->boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
-}
-HRESULT RetD(DispCall& c, double v)
-{
-    c.result->vt = VT_R8;
-    c.result->dblVal = v;
-    return S_OK;
-}
-HRESULT RetStr(DispCall& c, const std::string& s)
-{
-    c.result->vt = VT_BSTR;
-    c.result->bstrVal = SysAllocStringLen(s.data(), static_cast<UINT>(s.size()));
-    return S_OK;
-}
-void OutL(DispCall& c, UINT i, LONG v)
-{
-    if (i < c.cArgs && (c.args[i].vt & VT_BYREF) && c.args[i].plVal)
-        *c.args[i].plVal = v;
-}
-void OutS(DispCall& c, UINT i, SHORT v)
-{
-    if (i < c.cArgs && (c.args[i].vt & VT_BYREF) && c.args[i].piVal)
-        *c.args[i].piVal = v;
-}
-void OutB(DispCall& c, UINT i, bool v)
-{
-    if (i < c.cArgs && (c.args[i].vt & VT_BYREF) && c.args[i].pboolVal)
-        *c.args[i].pboolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
-}
-void OutStr(DispCall& c, UINT i, const std::string& s)
-{
-    if (i < c.cArgs && (c.args[i].vt & VT_BYREF) && c.args[i].pbstrVal) {
-        SysFreeString(*c.args[i].pbstrVal);
-        *c.args[i].pbstrVal = SysAllocStringLen(s.data(), static_cast<UINT>(s.size()));
-    }
-}
-bool ValidCell(LONG r, LONG c) { return r >= 1 && r <= kSheetMaxRow && c >= 1 && c <= kSheetMaxCol; }
 HRESULT BadCell(DispCall& c) { return mx::DispError(c, "invalid row or column", nullptr, DISP_E_BADINDEX); }
 void Refresh(mx::CDispatchObject& self)
 {
@@ -90,112 +45,114 @@ void Refresh(mx::CDispatchObject& self)
 
 #define THUNK(name) HRESULT name([[maybe_unused]] mx::CDispatchObject& self, [[maybe_unused]] DispCall& c)
 #define CELL_ARGS                                 \
-    const LONG row = L(c, 0), col = L(c, 1);      \
-    if (!ValidCell(row, col))                     \
+    const LONG row = ArgLong(c, 0), col = ArgLong(c, 1);      \
+    if (!SheetValidCell(row, col))                     \
         return BadCell(c);
 
 // ---- cells ---------------------------------------------------------------------
-THUNK(GetTextRC) { CELL_ARGS return RetStr(c, Bk(self).GetText(row, col)); }
-THUNK(PutTextRC)
+THUNK(GetTextRC) { CELL_ARGS return RetText(c, Bk(self).GetText(row, col)); }
+// Writes a cell's text as the user would type it; a text longer than a cell
+// holds is refused as TextRC and Entry both report it.
+HRESULT PutCellText(mx::CDispatchObject& self, DispCall& c, LONG row, LONG col, const std::string& text)
 {
-    CELL_ARGS if (!Bk(self).SetText(row, col, Str(c, 2))) return mx::DispError(c, "text too long", nullptr, E_INVALIDARG);
+    if (!Bk(self).SetText(row, col, text))
+        return mx::DispError(c, "text too long", nullptr, E_INVALIDARG);
     Refresh(self);
     return S_OK;
 }
-THUNK(GetNumberRC) { CELL_ARGS return RetD(c, Bk(self).GetNumber(row, col)); }
-THUNK(PutNumberRC) { CELL_ARGS Bk(self).SetNumber(row, col, D(c, 2)); Refresh(self); return S_OK; }
-THUNK(GetFormulaRC) { CELL_ARGS return RetStr(c, Bk(self).GetFormula(row, col)); }
+THUNK(PutTextRC) { CELL_ARGS return PutCellText(self, c, row, col, ArgText(c, 2)); }
+THUNK(GetNumberRC) { CELL_ARGS return RetDouble(c, Bk(self).GetNumber(row, col)); }
+THUNK(PutNumberRC) { CELL_ARGS Bk(self).SetNumber(row, col, ArgDouble(c, 2)); Refresh(self); return S_OK; }
+THUNK(GetFormulaRC) { CELL_ARGS return RetText(c, Bk(self).GetFormula(row, col)); }
 THUNK(PutFormulaRC)
 {
-    CELL_ARGS if (!Bk(self).SetFormula(row, col, Str(c, 2))) return mx::DispError(c, "invalid formula");
+    CELL_ARGS if (!Bk(self).SetFormula(row, col, ArgText(c, 2))) return mx::DispError(c, "invalid formula");
     Refresh(self);
     return S_OK;
 }
-THUNK(GetFormattedTextRC) { CELL_ARGS return RetStr(c, Bk(self).GetFormattedText(row, col)); }
-THUNK(GetTypeRC) { CELL_ARGS return RetL(c, Bk(self).GetType(row, col)); }
+THUNK(GetFormattedTextRC) { CELL_ARGS return RetText(c, Bk(self).GetFormattedText(row, col)); }
+THUNK(GetTypeRC) { CELL_ARGS return RetLong(c, Bk(self).GetType(row, col)); }
 THUNK(GetEntry)  // text of the selection's first cell
 {
     const CSheetRange r = Bk(self).Selection();
-    return RetStr(c, Bk(self).GetText(r.row1, r.col1));
+    return RetText(c, Bk(self).GetText(r.row1, r.col1));
 }
-THUNK(PutEntry)
+THUNK(PutEntry)  // into the active cell
 {
     CSheetBook& b = Bk(self);
-    b.SetText(b.ActiveRow(), b.ActiveCol(), Str(c, 0));
-    Refresh(self);
-    return S_OK;
+    return PutCellText(self, c, b.ActiveRow(), b.ActiveCol(), ArgText(c, 0));
 }
-THUNK(FormatRCNr) { CELL_ARGS return RetStr(c, SheetCellRef(row, col, Given(c, 2) && B(c, 2))); }
+THUNK(FormatRCNr) { CELL_ARGS return RetText(c, SheetCellRef(row, col, ArgGiven(c, 2) && ArgBool(c, 2))); }
 
 // ---- size, active cell, selection ----------------------------------------------------
-THUNK(GetMaxRow) { return RetL(c, Bk(self).Sheet().m_nMaxRow); }
+THUNK(GetMaxRow) { return RetLong(c, Bk(self).Sheet().MaxRow()); }
 THUNK(PutMaxRow)
 {
-    const LONG n = L(c, 0);
+    const LONG n = ArgLong(c, 0);
     if (n < 0 || n > kSheetMaxRow)
         return BadCell(c);
-    Bk(self).Sheet().m_nMaxRow = n;
+    Bk(self).Sheet().SetMaxRow(n);
     Refresh(self);
     return S_OK;
 }
-THUNK(GetMaxCol) { return RetL(c, Bk(self).Sheet().m_nMaxCol); }
+THUNK(GetMaxCol) { return RetLong(c, Bk(self).Sheet().MaxCol()); }
 THUNK(PutMaxCol)
 {
-    const LONG n = L(c, 0);
+    const LONG n = ArgLong(c, 0);
     if (n < 0 || n > kSheetMaxCol)
         return BadCell(c);
-    Bk(self).Sheet().m_nMaxCol = n;
+    Bk(self).Sheet().SetMaxCol(n);
     Refresh(self);
     return S_OK;
 }
-THUNK(GetRow) { return RetL(c, Bk(self).ActiveRow()); }
+THUNK(GetRow) { return RetLong(c, Bk(self).ActiveRow()); }
 THUNK(PutRow)
 {
-    Bk(self).SetActiveCell(L(c, 0), Bk(self).ActiveCol());
+    Bk(self).SetActiveCell(ArgLong(c, 0), Bk(self).ActiveCol());
     return S_OK;
 }
-THUNK(GetCol) { return RetL(c, Bk(self).ActiveCol()); }
+THUNK(GetCol) { return RetLong(c, Bk(self).ActiveCol()); }
 THUNK(PutCol)
 {
-    Bk(self).SetActiveCell(Bk(self).ActiveRow(), L(c, 0));
+    Bk(self).SetActiveCell(Bk(self).ActiveRow(), ArgLong(c, 0));
     return S_OK;
 }
-THUNK(GetTopRow) { return RetL(c, Bk(self).Sheet().m_nTopRow); }
+THUNK(GetTopRow) { return RetLong(c, Bk(self).Sheet().TopRow()); }
 THUNK(PutTopRow)
 {
-    Bk(self).Sheet().m_nTopRow = std::clamp<LONG>(L(c, 0), 1, kSheetMaxRow);
+    Bk(self).Sheet().SetTopRow(std::clamp<LONG>(ArgLong(c, 0), 1, kSheetMaxRow));
     Refresh(self);
     return S_OK;
 }
-THUNK(GetLeftCol) { return RetL(c, Bk(self).Sheet().m_nLeftCol); }
+THUNK(GetLeftCol) { return RetLong(c, Bk(self).Sheet().LeftCol()); }
 THUNK(PutLeftCol)
 {
-    Bk(self).Sheet().m_nLeftCol = std::clamp<LONG>(L(c, 0), 1, kSheetMaxCol);
+    Bk(self).Sheet().SetLeftCol(std::clamp<LONG>(ArgLong(c, 0), 1, kSheetMaxCol));
     Refresh(self);
     return S_OK;
 }
-THUNK(GetFixedRows) { return RetL(c, Bk(self).Sheet().m_nFrozenRows); }
+THUNK(GetFixedRows) { return RetLong(c, Bk(self).Sheet().FrozenRows()); }
 THUNK(PutFixedRows)
 {
-    Bk(self).Sheet().m_nFrozenRows = std::clamp<LONG>(L(c, 0), 0, 1000);
+    Bk(self).Sheet().SetFrozenRows(std::clamp<LONG>(ArgLong(c, 0), 0, 1000));
     Refresh(self);
     return S_OK;
 }
-THUNK(GetFixedCols) { return RetL(c, Bk(self).Sheet().m_nFrozenCols); }
+THUNK(GetFixedCols) { return RetLong(c, Bk(self).Sheet().FrozenCols()); }
 THUNK(PutFixedCols)
 {
-    Bk(self).Sheet().m_nFrozenCols = std::clamp<LONG>(L(c, 0), 0, kSheetMaxCol);
+    Bk(self).Sheet().SetFrozenCols(std::clamp<LONG>(ArgLong(c, 0), 0, kSheetMaxCol));
     Refresh(self);
     return S_OK;
 }
-THUNK(GetSelStartCol) { return RetL(c, Bk(self).Selection().col1); }
-THUNK(GetSelStartRow) { return RetL(c, Bk(self).Selection().row1); }
-THUNK(GetSelEndCol) { return RetL(c, Bk(self).Selection().col2); }
-THUNK(GetSelEndRow) { return RetL(c, Bk(self).Selection().row2); }
+THUNK(GetSelStartCol) { return RetLong(c, Bk(self).Selection().col1); }
+THUNK(GetSelStartRow) { return RetLong(c, Bk(self).Selection().row1); }
+THUNK(GetSelEndCol) { return RetLong(c, Bk(self).Selection().col2); }
+THUNK(GetSelEndRow) { return RetLong(c, Bk(self).Selection().row2); }
 THUNK(GetActiveCell)
 {
-    OutL(c, 0, Bk(self).ActiveRow());
-    OutL(c, 1, Bk(self).ActiveCol());
+    OutLong(c, 0, Bk(self).ActiveRow());
+    OutLong(c, 1, Bk(self).ActiveCol());
     return S_OK;
 }
 THUNK(SetActiveCell)
@@ -207,24 +164,24 @@ THUNK(SetActiveCell)
 }
 THUNK(SetSelection)
 {
-    Bk(self).SetSelection(L(c, 0), L(c, 1), L(c, 2), L(c, 3));
+    Bk(self).SetSelection(ArgLong(c, 0), ArgLong(c, 1), ArgLong(c, 2), ArgLong(c, 3));
     Refresh(self);
     return S_OK;
 }
 THUNK(AddSelection)
 {
-    Bk(self).AddSelection(L(c, 0), L(c, 1), L(c, 2), L(c, 3));
+    Bk(self).AddSelection(ArgLong(c, 0), ArgLong(c, 1), ArgLong(c, 2), ArgLong(c, 3));
     Refresh(self);
     return S_OK;
 }
 THUNK(GetSelection)
 {
     const auto& sel = Bk(self).Selections();
-    const SHORT i = S(c, 0);
+    const SHORT i = ArgShort(c, 0);
     if (i < 0 || i >= static_cast<SHORT>(sel.size()))
         return mx::DispError(c, "no such selection", nullptr, DISP_E_BADINDEX);
     const CSheetRange& r = sel[static_cast<std::size_t>(i)];
-    OutL(c, 1, r.row1), OutL(c, 2, r.col1), OutL(c, 3, r.row2), OutL(c, 4, r.col2);
+    OutLong(c, 1, r.row1), OutLong(c, 2, r.col1), OutLong(c, 3, r.row2), OutLong(c, 4, r.col2);
     return S_OK;
 }
 THUNK(ShowActiveCell)
@@ -239,15 +196,15 @@ HRESULT HideLines(mx::CDispatchObject& self, LONG k1, LONG k2, bool hidden);
 // 242: with three arguments hides or shows rows; without, scrolls back to row 1.
 THUNK(RowsHiddenOrHome)
 {
-    if (Given(c, 2)) {
-        VARIANT a, b, h;
-        VariantInit(&a), VariantInit(&b), VariantInit(&h);
-        if (VariantChangeType(&a, &c.args[0], 0, VT_I4) != S_OK || VariantChangeType(&b, &c.args[1], 0, VT_I4) != S_OK ||
-            VariantChangeType(&h, &c.args[2], 0, VT_BOOL) != S_OK)
+    if (ArgGiven(c, 2)) {
+        LONG first = 0, last = 0;
+        bool hidden = false;
+        if (mx::ArgAsLong(c, 0, &first) != S_OK || mx::ArgAsLong(c, 1, &last) != S_OK ||
+            mx::ArgAsBool(c, 2, &hidden) != S_OK)
             return DISP_E_TYPEMISMATCH;
-        return HideLines<true>(self, a.lVal, b.lVal, h.boolVal != VARIANT_FALSE);
+        return HideLines<true>(self, first, last, hidden);
     }
-    Bk(self).Sheet().m_nTopRow = 1;
+    Bk(self).Sheet().SetTopRow(1);
     Refresh(self);
     return S_OK;
 }
@@ -255,13 +212,14 @@ THUNK(RowsHiddenOrHome)
 template <bool Rows>
 struct Lines {
     static int Limit() { return Rows ? kSheetMaxRow : kSheetMaxCol; }
-    static int Used(const CSheetSheet& s) { return Rows ? std::max(s.m_nMaxRow, s.LastRowWithData()) : std::max(s.m_nMaxCol, s.LastColWithData()); }
+    static int Used(const CSheetSheet& s) { return Rows ? std::max(s.MaxRow(), s.LastRowWithData()) : std::max(s.MaxCol(), s.LastColWithData()); }
     static int LastWithProps(const CSheetSheet& s) { return Rows ? s.LastRowWithProps() : s.LastColWithProps(); }
     static bool Hidden(const CSheetSheet& s, int k) { return Rows ? s.RowHidden(k) : s.ColHidden(k); }
     static void Hide(CSheetSheet& s, int k, bool h) { Rows ? s.SetRowHidden(k, h) : s.SetColHidden(k, h); }
     static int Size(const CSheetSheet& s, int k) { return Rows ? s.RowHeight(k) : s.ColWidth(k); }
     static void Resize(CSheetSheet& s, int k, int v) { Rows ? s.SetRowHeight(k, v) : s.SetColWidth(k, v); }
-    static int& Default(CSheetSheet& s) { return Rows ? s.m_nDefRowHeight : s.m_nDefColWidth; }
+    static int Default(const CSheetSheet& s) { return Rows ? s.DefRowHeight() : s.DefColWidth(); }
+    static void SetDefault(CSheetSheet& s, int v) { Rows ? s.SetDefRowHeight(v) : s.SetDefColWidth(v); }
 };
 
 // (first, last, hidden); bounds below 1 mean every line of the table.
@@ -276,36 +234,36 @@ HRESULT HideLines(mx::CDispatchObject& self, LONG k1, LONG k2, bool hidden)
     Refresh(self);
     return S_OK;
 }
-THUNK(ColsHidden) { return HideLines<false>(self, L(c, 0), L(c, 1), B(c, 2)); }
+THUNK(ColsHidden) { return HideLines<false>(self, ArgLong(c, 0), ArgLong(c, 1), ArgBool(c, 2)); }
 template <bool Rows>
 THUNK(GetHidden)
 {
-    const LONG k = L(c, 0);
-    return RetB(c, k >= 1 && Lines<Rows>::Hidden(Bk(self).Sheet(), static_cast<int>(k)));
+    const LONG k = ArgLong(c, 0);
+    return RetBool(c, k >= 1 && Lines<Rows>::Hidden(Bk(self).Sheet(), static_cast<int>(k)));
 }
 // (line or -1 for every line, hidden)
 template <bool Rows>
 THUNK(PutHidden)
 {
-    const LONG k = L(c, 0);
+    const LONG k = ArgLong(c, 0);
     if (k != -1 && (k < 1 || k > Lines<Rows>::Limit()))
         return BadCell(c);
-    return HideLines<Rows>(self, k, k, B(c, 1));
+    return HideLines<Rows>(self, k, k, ArgBool(c, 1));
 }
 
 // ---- sizes -------------------------------------------------------------------------
 template <bool Rows>
 THUNK(GetSize)
 {
-    return RetL(c, Lines<Rows>::Size(Bk(self).Sheet(), static_cast<int>(std::max<LONG>(1, L(c, 0)))));
+    return RetLong(c, Lines<Rows>::Size(Bk(self).Sheet(), static_cast<int>(std::max<LONG>(1, ArgLong(c, 0)))));
 }
 template <bool Rows>
 THUNK(PutSize)
 {
-    const LONG k = L(c, 0);
+    const LONG k = ArgLong(c, 0);
     if (k < 1 || k > Lines<Rows>::Limit())
         return BadCell(c);
-    Lines<Rows>::Resize(Bk(self).Sheet(), static_cast<int>(k), static_cast<int>(std::max<LONG>(0, L(c, 1))));
+    Lines<Rows>::Resize(Bk(self).Sheet(), static_cast<int>(k), static_cast<int>(std::max<LONG>(0, ArgLong(c, 1))));
     Refresh(self);
     return S_OK;
 }
@@ -314,24 +272,24 @@ template <bool Rows>
 THUNK(SetSizeRange)
 {
     CSheetSheet& s = Bk(self).Sheet();
-    const int v = static_cast<int>(std::max<LONG>(0, L(c, 2)));
-    if (L(c, 0) < 1 || L(c, 1) < 1) {
-        Lines<Rows>::Default(s) = v;
+    const int v = static_cast<int>(std::max<LONG>(0, ArgLong(c, 2)));
+    if (ArgLong(c, 0) < 1 || ArgLong(c, 1) < 1) {
+        Lines<Rows>::SetDefault(s, v);
         for (int k = 1; k <= Lines<Rows>::LastWithProps(s); ++k)
             Lines<Rows>::Resize(s, k, 0);
     } else {
-        for (LONG k = std::min(L(c, 0), L(c, 1)); k <= std::max(L(c, 0), L(c, 1)) && k <= Lines<Rows>::Limit(); ++k)
+        for (LONG k = std::min(ArgLong(c, 0), ArgLong(c, 1)); k <= std::max(ArgLong(c, 0), ArgLong(c, 1)) && k <= Lines<Rows>::Limit(); ++k)
             Lines<Rows>::Resize(s, static_cast<int>(k), v);
     }
     Refresh(self);
     return S_OK;
 }
 template <bool Rows>
-THUNK(GetDefSize) { return RetL(c, Lines<Rows>::Default(Bk(self).Sheet())); }
+THUNK(GetDefSize) { return RetLong(c, Lines<Rows>::Default(Bk(self).Sheet())); }
 template <bool Rows>
 THUNK(PutDefSize)
 {
-    Lines<Rows>::Default(Bk(self).Sheet()) = static_cast<int>(std::max<LONG>(0, L(c, 0)));
+    Lines<Rows>::SetDefault(Bk(self).Sheet(), static_cast<int>(std::max<LONG>(0, ArgLong(c, 0))));
     Refresh(self);
     return S_OK;
 }
@@ -341,18 +299,16 @@ THUNK(SetColWidthAuto)
 {
     CSheetBook& b = Bk(self);
     CSheetSheet& s = b.Sheet();
-    LONG r1 = 1, c1 = 1, r2 = std::max(s.m_nMaxRow, s.LastRowWithData()), c2 = std::max(s.m_nMaxCol, s.LastColWithData());
-    if (Given(c, 3)) {
-        VARIANT v[4];
-        for (int i = 0; i < 4; ++i) {
-            VariantInit(&v[i]);
-            if (VariantChangeType(&v[i], &c.args[i], 0, VT_I4) != S_OK)
+    LONG r1 = 1, c1 = 1, r2 = std::max(s.MaxRow(), s.LastRowWithData()), c2 = std::max(s.MaxCol(), s.LastColWithData());
+    if (ArgGiven(c, 3)) {
+        LONG v[4] = {};
+        for (UINT i = 0; i < 4; ++i)
+            if (mx::ArgAsLong(c, i, &v[i]) != S_OK)
                 return DISP_E_TYPEMISMATCH;
-        }
-        if (v[0].lVal > 0)
-            r1 = v[0].lVal, r2 = v[2].lVal;
-        if (v[1].lVal > 0)
-            c1 = v[1].lVal, c2 = v[3].lVal;
+        if (v[0] > 0)
+            r1 = v[0], r2 = v[2];
+        if (v[1] > 0)
+            c1 = v[1], c2 = v[3];
     }
     for (LONG k = c1; k <= c2 && k <= kSheetMaxCol; ++k) {
         std::size_t widest = 0;
@@ -368,42 +324,42 @@ THUNK(SetColWidthAuto)
 // ---- headings ------------------------------------------------------------------------
 THUNK(PutColText)
 {
-    Ctl(self).ColHeadings()[static_cast<int>(L(c, 0))] = Str(c, 1);
+    Ctl(self).ColHeadings()[static_cast<int>(ArgLong(c, 0))] = ArgText(c, 1);
     Refresh(self);
     return S_OK;
 }
-THUNK(GetColText) { return RetStr(c, Ctl(self).ColHeadings()[static_cast<int>(L(c, 0))]); }
+THUNK(GetColText) { return RetText(c, Ctl(self).ColHeadings()[static_cast<int>(ArgLong(c, 0))]); }
 THUNK(PutRowText)
 {
-    Ctl(self).RowHeadings()[static_cast<int>(L(c, 0))] = Str(c, 1);
+    Ctl(self).RowHeadings()[static_cast<int>(ArgLong(c, 0))] = ArgText(c, 1);
     Refresh(self);
     return S_OK;
 }
-THUNK(GetRowText) { return RetStr(c, Ctl(self).RowHeadings()[static_cast<int>(L(c, 0))]); }
+THUNK(GetRowText) { return RetText(c, Ctl(self).RowHeadings()[static_cast<int>(ArgLong(c, 0))]); }
 THUNK(PutCornerText)
 {
-    Ctl(self).m_cornerHeading = Str(c, 0);
+    Ctl(self).m_cornerHeading = ArgText(c, 0);
     return S_OK;
 }
-THUNK(GetCornerText) { return RetStr(c, Ctl(self).m_cornerHeading); }
+THUNK(GetCornerText) { return RetText(c, Ctl(self).m_cornerHeading); }
 
 // ---- formats of the selection ----------------------------------------------------------
 THUNK(GetNumberFormat)
 {
     CSheetBook& b = Bk(self);
     const std::string& f = b.CellFormat(b.ActiveRow(), b.ActiveCol()).numberFormat;
-    return RetStr(c, f.empty() ? std::string("General") : f);
+    return RetText(c, f.empty() ? std::string("General") : f);
 }
 THUNK(PutNumberFormat)
 {
-    if (!Bk(self).SetNumberFormat(Str(c, 0)))
+    if (!Bk(self).SetNumberFormat(ArgText(c, 0)))
         return mx::DispError(c, "number format too long", nullptr, E_INVALIDARG);
     Refresh(self);
     return S_OK;
 }
 THUNK(SetAlignment)
 {
-    Bk(self).SetAlignment(S(c, 0), B(c, 1), S(c, 2), S(c, 3));
+    Bk(self).SetAlignment(ArgShort(c, 0), ArgBool(c, 1), ArgShort(c, 2), ArgShort(c, 3));
     Refresh(self);
     return S_OK;
 }
@@ -411,17 +367,17 @@ THUNK(GetAlignment)
 {
     CSheetBook& b = Bk(self);
     const CSheetCellFormat& f = b.CellFormat(b.ActiveRow(), b.ActiveCol());
-    OutS(c, 0, f.hAlign), OutB(c, 1, f.bWrap), OutS(c, 2, f.vAlign), OutS(c, 3, f.orientation);
+    OutShort(c, 0, f.hAlign), OutBool(c, 1, f.bWrap), OutShort(c, 2, f.vAlign), OutShort(c, 3, f.orientation);
     return S_OK;
 }
 THUNK(SetFont)
 {
     CSheetFont f;
-    f.name = Str(c, 0);
-    f.size = S(c, 1);
-    f.bBold = B(c, 2), f.bItalic = B(c, 3), f.bUnderline = B(c, 4), f.bStrike = B(c, 5);
-    f.color = static_cast<DWORD>(L(c, 6));
-    f.bOutline = B(c, 7), f.bShadow = B(c, 8);
+    f.name = ArgText(c, 0);
+    f.size = ArgShort(c, 1);
+    f.bBold = ArgBool(c, 2), f.bItalic = ArgBool(c, 3), f.bUnderline = ArgBool(c, 4), f.bStrike = ArgBool(c, 5);
+    f.color = static_cast<DWORD>(ArgLong(c, 6));
+    f.bOutline = ArgBool(c, 7), f.bShadow = ArgBool(c, 8);
     Bk(self).SetFont(f);
     Refresh(self);
     return S_OK;
@@ -430,29 +386,29 @@ THUNK(GetFont)
 {
     CSheetBook& b = Bk(self);
     const CSheetFont& f = b.CellFormat(b.ActiveRow(), b.ActiveCol()).font;
-    OutStr(c, 0, f.name);
-    OutS(c, 1, f.size);
-    OutB(c, 2, f.bBold), OutB(c, 3, f.bItalic), OutB(c, 4, f.bUnderline), OutB(c, 5, f.bStrike);
-    OutL(c, 6, static_cast<LONG>(f.color));
-    OutB(c, 7, f.bOutline), OutB(c, 8, f.bShadow);
+    OutText(c, 0, f.name);
+    OutShort(c, 1, f.size);
+    OutBool(c, 2, f.bBold), OutBool(c, 3, f.bItalic), OutBool(c, 4, f.bUnderline), OutBool(c, 5, f.bStrike);
+    OutLong(c, 6, static_cast<LONG>(f.color));
+    OutBool(c, 7, f.bOutline), OutBool(c, 8, f.bShadow);
     return S_OK;
 }
 THUNK(SetDefaultFont)
 {
-    Bk(self).SetDefaultFont(Str(c, 0), S(c, 1));
+    Bk(self).SetDefaultFont(ArgText(c, 0), ArgShort(c, 1));
     Refresh(self);
     return S_OK;
 }
 THUNK(SetBorder)
 {
-    auto col = [&](UINT i) { return Given(c, i) ? static_cast<DWORD>(L(c, i)) : 0u; };
-    Bk(self).SetBorder(S(c, 0), S(c, 1), S(c, 2), S(c, 3), S(c, 4), col(6), col(7), col(8), col(9), col(10));
+    auto col = [&](UINT i) { return ArgGiven(c, i) ? static_cast<DWORD>(ArgLong(c, i)) : 0u; };
+    Bk(self).SetBorder(ArgShort(c, 0), ArgShort(c, 1), ArgShort(c, 2), ArgShort(c, 3), ArgShort(c, 4), col(6), col(7), col(8), col(9), col(10));
     Refresh(self);
     return S_OK;
 }
 THUNK(SetPattern)
 {
-    Bk(self).SetPattern(S(c, 0), static_cast<DWORD>(L(c, 1)), static_cast<DWORD>(L(c, 2)));
+    Bk(self).SetPattern(ArgShort(c, 0), static_cast<DWORD>(ArgLong(c, 1)), static_cast<DWORD>(ArgLong(c, 2)));
     Refresh(self);
     return S_OK;
 }
@@ -460,18 +416,18 @@ THUNK(GetPattern)
 {
     CSheetBook& b = Bk(self);
     const CSheetCellFormat& f = b.CellFormat(b.ActiveRow(), b.ActiveCol());
-    OutS(c, 0, f.pattern), OutL(c, 1, static_cast<LONG>(f.patternFg)), OutL(c, 2, static_cast<LONG>(f.patternBg));
+    OutShort(c, 0, f.pattern), OutLong(c, 1, static_cast<LONG>(f.patternFg)), OutLong(c, 2, static_cast<LONG>(f.patternBg));
     return S_OK;
 }
 THUNK(SetProtection)
 {
-    Bk(self).SetProtection(B(c, 0), B(c, 1));
+    Bk(self).SetProtection(ArgBool(c, 0), ArgBool(c, 1));
     return S_OK;
 }
-THUNK(GetProtected) { return RetB(c, Bk(self).IsProtected()); }
+THUNK(GetProtected) { return RetBool(c, Bk(self).IsProtected()); }
 THUNK(PutProtected)
 {
-    Bk(self).SetProtected(B(c, 0));
+    Bk(self).SetProtected(ArgBool(c, 0));
     return S_OK;
 }
 THUNK(CreateCellFormat)
@@ -508,21 +464,21 @@ THUNK(SetCellFormat)
 // ---- structure and editing ---------------------------------------------------------------
 THUNK(InsertRange)
 {
-    if (!Bk(self).InsertRange(L(c, 0), L(c, 1), L(c, 2), L(c, 3), S(c, 4)))
+    if (!Bk(self).InsertRange(ArgLong(c, 0), ArgLong(c, 1), ArgLong(c, 2), ArgLong(c, 3), ArgShort(c, 4)))
         return mx::DispError(c, "cannot insert");
     Refresh(self);
     return S_OK;
 }
 THUNK(DeleteRange)
 {
-    if (!Bk(self).DeleteRange(L(c, 0), L(c, 1), L(c, 2), L(c, 3), S(c, 4)))
+    if (!Bk(self).DeleteRange(ArgLong(c, 0), ArgLong(c, 1), ArgLong(c, 2), ArgLong(c, 3), ArgShort(c, 4)))
         return mx::DispError(c, "cannot delete");
     Refresh(self);
     return S_OK;
 }
 THUNK(EditClear)
 {
-    const SHORT kind = Given(c, 0) ? S(c, 0) : static_cast<SHORT>(kClearAll);
+    const SHORT kind = ArgGiven(c, 0) ? ArgShort(c, 0) : static_cast<SHORT>(kClearAll);
     if (!Bk(self).ClearSelection(kind))
         return mx::DispError(c, "locked cells cannot be changed");
     Refresh(self);
@@ -556,7 +512,7 @@ THUNK(EditPaste)
 THUNK(CanPaste)
 {
     ISheetViewHooks* h = Ctl(self).ViewHooks();
-    return RetB(c, h ? h->CanPaste(Bk(self).CanPaste()) : Bk(self).CanPaste());
+    return RetBool(c, h ? h->CanPaste(Bk(self).CanPaste()) : Bk(self).CanPaste());
 }
 THUNK(FillDown)
 {
@@ -572,12 +528,12 @@ THUNK(FillRight)
 }
 THUNK(Sort)
 {
-    const int keys[3] = {Given(c, 5) ? static_cast<int>(L(c, 5)) : 0, Given(c, 6) ? static_cast<int>(L(c, 6)) : 0,
-                         Given(c, 7) ? static_cast<int>(L(c, 7)) : 0};
-    if (Given(c, 4) && !B(c, 4))
+    const int keys[3] = {ArgGiven(c, 5) ? static_cast<int>(ArgLong(c, 5)) : 0, ArgGiven(c, 6) ? static_cast<int>(ArgLong(c, 6)) : 0,
+                         ArgGiven(c, 7) ? static_cast<int>(ArgLong(c, 7)) : 0};
+    if (ArgGiven(c, 4) && !ArgBool(c, 4))
         return mx::DispError(c, "only sorting by rows is available", nullptr, E_INVALIDARG);
     CSheetBook& b = Bk(self);
-    CSheetRange r{static_cast<int>(L(c, 0)), static_cast<int>(L(c, 1)), static_cast<int>(L(c, 2)), static_cast<int>(L(c, 3))};
+    CSheetRange r{static_cast<int>(ArgLong(c, 0)), static_cast<int>(ArgLong(c, 1)), static_cast<int>(ArgLong(c, 2)), static_cast<int>(ArgLong(c, 3))};
     if (keys[0] == 0 && keys[1] == 0 && keys[2] == 0)
         return S_OK;
     b.SortRows(r.row1, r.col1, r.row2, r.col2, keys);
@@ -586,15 +542,15 @@ THUNK(Sort)
 }
 THUNK(CopyRange)
 {
-    CSheetControl* src = CSheetControl::FromHandle(L(c, 4));
+    CSheetControl* src = CSheetControl::FromHandle(ArgLong(c, 4));
     if (!src)
         return mx::DispError(c, "no such workbook", nullptr, E_INVALIDARG);
     const CSheetBook& sb = src->Book();
     (void)sb;
-    const CSheetRange dest{static_cast<int>(L(c, 0)), static_cast<int>(L(c, 1)), static_cast<int>(L(c, 2)), static_cast<int>(L(c, 3))};
-    const CSheetRange from{static_cast<int>(L(c, 5)), static_cast<int>(L(c, 6)), static_cast<int>(L(c, 7)), static_cast<int>(L(c, 8))};
-    if (!ValidCell(dest.row1, dest.col1) || !ValidCell(dest.row2, dest.col2) || !ValidCell(from.row1, from.col1) ||
-        !ValidCell(from.row2, from.col2))
+    const CSheetRange dest{static_cast<int>(ArgLong(c, 0)), static_cast<int>(ArgLong(c, 1)), static_cast<int>(ArgLong(c, 2)), static_cast<int>(ArgLong(c, 3))};
+    const CSheetRange from{static_cast<int>(ArgLong(c, 5)), static_cast<int>(ArgLong(c, 6)), static_cast<int>(ArgLong(c, 7)), static_cast<int>(ArgLong(c, 8))};
+    if (!SheetValidCell(dest.row1, dest.col1) || !SheetValidCell(dest.row2, dest.col2) || !SheetValidCell(from.row1, from.col1) ||
+        !SheetValidCell(from.row2, from.col2))
         return BadCell(c);
     auto norm = [](CSheetRange r) {
         if (r.row2 < r.row1)
@@ -609,14 +565,14 @@ THUNK(CopyRange)
 }
 THUNK(CopyAll)
 {
-    CSheetControl* src = CSheetControl::FromHandle(L(c, 0));
+    CSheetControl* src = CSheetControl::FromHandle(ArgLong(c, 0));
     if (!src)
         return mx::DispError(c, "no such workbook", nullptr, E_INVALIDARG);
     Bk(self).CopyAll(src->Book());
     Refresh(self);
     return S_OK;
 }
-THUNK(GetBookHandle) { return RetL(c, Ctl(self).WorkbookHandle()); }
+THUNK(GetBookHandle) { return RetLong(c, Ctl(self).WorkbookHandle()); }
 THUNK(Recalc)
 {
     Bk(self).Recalc();
@@ -640,7 +596,7 @@ THUNK(StartEdit)
 {
     ISheetViewHooks* v = Ctl(self).ViewHooks();
     if (v)
-        v->StartEdit(Given(c, 0) && B(c, 0), Given(c, 1) && B(c, 1), Given(c, 2) && B(c, 2));
+        v->StartEdit(ArgGiven(c, 0) && ArgBool(c, 0), ArgGiven(c, 1) && ArgBool(c, 1), ArgGiven(c, 2) && ArgBool(c, 2));
     return S_OK;
 }
 THUNK(RefreshThunk)
@@ -650,28 +606,28 @@ THUNK(RefreshThunk)
 }
 
 // ---- sheets ------------------------------------------------------------------------------
-THUNK(GetNumSheets) { return RetL(c, Bk(self).SheetCount()); }
+THUNK(GetNumSheets) { return RetLong(c, Bk(self).SheetCount()); }
 THUNK(PutNumSheets)
 {
-    const LONG n = L(c, 0);
+    const LONG n = ArgLong(c, 0);
     if (n < 1 || n > 256)
         return mx::DispError(c, "invalid number of sheets", nullptr, E_INVALIDARG);
     Bk(self).SetSheetCount(static_cast<int>(n));
     Refresh(self);
     return S_OK;
 }
-THUNK(GetSheet) { return RetL(c, Bk(self).ActiveSheetIndex()); }
+THUNK(GetSheet) { return RetLong(c, Bk(self).ActiveSheetIndex()); }
 THUNK(PutSheet)
 {
-    if (!Bk(self).SetActiveSheet(static_cast<int>(L(c, 0))))
+    if (!Bk(self).SetActiveSheet(static_cast<int>(ArgLong(c, 0))))
         return mx::DispError(c, "no such sheet", nullptr, DISP_E_BADINDEX);
     Refresh(self);
     return S_OK;
 }
-THUNK(GetSheetName) { return RetStr(c, Bk(self).Sheet().m_name); }
+THUNK(GetSheetName) { return RetText(c, Bk(self).Sheet().Name()); }
 THUNK(PutSheetName)
 {
-    Bk(self).Sheet().m_name = mx::CutBytes(Str(c, 0), 31);
+    Bk(self).Sheet().SetName(mx::CutBytes(ArgText(c, 0), 31));
     Refresh(self);
     return S_OK;
 }
@@ -685,107 +641,106 @@ THUNK(InsertSheet)
 }
 THUNK(DeleteSheets)
 {
-    if (!Bk(self).DeleteSheets(static_cast<int>(L(c, 0)), static_cast<int>(L(c, 1))))
+    if (!Bk(self).DeleteSheets(static_cast<int>(ArgLong(c, 0)), static_cast<int>(ArgLong(c, 1))))
         return mx::DispError(c, "cannot delete these sheets", nullptr, E_INVALIDARG);
     Refresh(self);
     return S_OK;
 }
 
 // ---- print settings and files --------------------------------------------------------------
-THUNK(GetPrintHeader) { return RetStr(c, Bk(self).Sheet().m_header); }
+THUNK(GetPrintHeader) { return RetText(c, Bk(self).Sheet().Header()); }
 // Texts longer than the workbook file keeps are refused.
-HRESULT PutNote(DispCall& c, std::string& target)
+HRESULT PutNote(DispCall& c, CSheetSheet& s, void (CSheetSheet::*set)(std::string))
 {
-    std::string v = Str(c, 0);
+    std::string v = ArgText(c, 0);
     if (v.size() > kSheetMaxNoteLen)
         return mx::DispError(c, "text too long", nullptr, E_INVALIDARG);
-    target = std::move(v);
+    (s.*set)(std::move(v));
     return S_OK;
 }
 THUNK(PutPrintHeader)
 {
-    return PutNote(c, Bk(self).Sheet().m_header);
+    return PutNote(c, Bk(self).Sheet(), &CSheetSheet::SetHeader);
 }
-THUNK(GetPrintFooter) { return RetStr(c, Bk(self).Sheet().m_footer); }
+THUNK(GetPrintFooter) { return RetText(c, Bk(self).Sheet().Footer()); }
 THUNK(PutPrintFooter)
 {
-    return PutNote(c, Bk(self).Sheet().m_footer);
+    return PutNote(c, Bk(self).Sheet(), &CSheetSheet::SetFooter);
 }
-THUNK(GetPrintArea) { return RetStr(c, Bk(self).Sheet().m_printArea); }
+THUNK(GetPrintArea) { return RetText(c, Bk(self).Sheet().PrintArea()); }
 THUNK(PutPrintArea)
 {
-    const std::string a = Str(c, 0);
+    const std::string a = ArgText(c, 0);
     CSheetRange r;
     if (!a.empty() && !SheetParseRange(a, r))
         return mx::DispError(c, "invalid print area", nullptr, E_INVALIDARG);
-    Bk(self).Sheet().m_printArea = a;
+    Bk(self).Sheet().SetPrintArea(a);
     return S_OK;
 }
-THUNK(GetPrintTitles) { return RetStr(c, Bk(self).Sheet().m_printTitleRows); }
+THUNK(GetPrintTitles) { return RetText(c, Bk(self).Sheet().PrintTitleRows()); }
 THUNK(PutPrintTitles)
 {
     // "1:2" (rows 1 to 2) or "3" (one row).
-    const std::string t = Str(c, 0);
+    const std::string t = ArgText(c, 0);
     const std::size_t colon = t.find(':');
     const std::string asRange = colon == std::string::npos ? "A" + t : "A" + t.substr(0, colon) + ":A" + t.substr(colon + 1);
     CSheetRange probe;
     if (!t.empty() && (t.size() > 64 || !SheetParseRange(asRange, probe)))
         return mx::DispError(c, "invalid title rows", nullptr, E_INVALIDARG);
-    Bk(self).Sheet().m_printTitleRows = t;
+    Bk(self).Sheet().SetPrintTitleRows(t);
     return S_OK;
 }
 THUNK(Write)
 {
-    const std::string err = Bk(self).Write(Str(c, 0), S(c, 1));
+    const std::string err = Bk(self).Write(ArgText(c, 0), ArgShort(c, 1));
     return err.empty() ? S_OK : mx::DispError(c, err.c_str());
 }
 THUNK(Read)
 {
     short type = 0;
-    const std::string err = Bk(self).Read(Str(c, 0), &type);
-    OutS(c, 1, type);
+    const std::string err = Bk(self).Read(ArgText(c, 0), &type);
+    OutShort(c, 1, type);
     Refresh(self);
     return err.empty() ? S_OK : mx::DispError(c, err.c_str());
 }
 THUNK(ReadPath)
 {
-    const std::string err = Bk(self).Read(Str(c, 0));
+    const std::string err = Bk(self).Read(ArgText(c, 0));
     Refresh(self);
     return err.empty() ? S_OK : mx::DispError(c, err.c_str());
 }
 THUNK(FilePrint)
 {
     ISheetViewHooks* v = Ctl(self).ViewHooks();
-    return v ? v->Print(Given(c, 0) && B(c, 0)) : mx::DispError(c, "printing needs the window layer", nullptr, E_NOTIMPL);
+    return v ? v->Print(ArgGiven(c, 0) && ArgBool(c, 0)) : mx::DispError(c, "printing needs the window layer", nullptr, E_NOTIMPL);
 }
 THUNK(PrintPreviewDC)
 {
     ISheetViewHooks* v = Ctl(self).ViewHooks();
     short pages = 0;
     // The device context travels as a pointer-sized number.
-    VARIANT h;
-    VariantInit(&h);
-    if (VariantChangeType(&h, &c.args[0], 0, VT_I8) != S_OK)
+    LONGLONG hdc = 0;
+    if (mx::ArgAsLongLong(c, 0, &hdc) != S_OK)
         return DISP_E_TYPEMISMATCH;
-    const HRESULT hr = v ? v->PreviewPage(static_cast<LONG_PTR>(h.llVal), S(c, 1), &pages) : E_NOTIMPL;
-    OutS(c, 2, pages);
+    const HRESULT hr = v ? v->PreviewPage(static_cast<LONG_PTR>(hdc), ArgShort(c, 1), &pages) : E_NOTIMPL;
+    OutShort(c, 2, pages);
     return hr;
 }
 
 // ---- add-ins -----------------------------------------------------------------------------
 THUNK(AddInRegister)
 {
-    const int id = Bk(self).AddIns().RegisterLibrary(Str(c, 0), B(c, 1));
+    const int id = Bk(self).AddIns().RegisterLibrary(ArgText(c, 0), ArgBool(c, 1));
     if (id < 0)
         return mx::DispError(c, "the add-in library cannot be loaded");
     Bk(self).MarkDirty();
-    return RetL(c, id);
+    return RetLong(c, id);
 }
-THUNK(GetAddInCount) { return RetL(c, Bk(self).AddIns().Count()); }
-THUNK(GetAddInEnabled) { return RetB(c, Bk(self).AddIns().IsEnabled(S(c, 0))); }
+THUNK(GetAddInCount) { return RetLong(c, Bk(self).AddIns().Count()); }
+THUNK(GetAddInEnabled) { return RetBool(c, Bk(self).AddIns().IsEnabled(ArgShort(c, 0))); }
 THUNK(PutAddInEnabled)
 {
-    if (!Bk(self).AddIns().SetEnabled(S(c, 0), B(c, 1)))
+    if (!Bk(self).AddIns().SetEnabled(ArgShort(c, 0), ArgBool(c, 1)))
         return mx::DispError(c, "no such add-in", nullptr, DISP_E_BADINDEX);
     Bk(self).MarkDirty();
     return S_OK;
@@ -794,17 +749,17 @@ THUNK(PutAddInEnabled)
 // ---- drawing objects ---------------------------------------------------------------------
 THUNK(ObjCreate)
 {
-    const int id = Bk(self).AddObject(S(c, 0), D(c, 1), D(c, 2), D(c, 3), D(c, 4));
-    OutL(c, 5, id);
+    const int id = Bk(self).AddObject(ArgShort(c, 0), ArgDouble(c, 1), ArgDouble(c, 2), ArgDouble(c, 3), ArgDouble(c, 4));
+    OutLong(c, 5, id);
     Refresh(self);
-    return RetL(c, id);
+    return RetLong(c, id);
 }
 THUNK(ObjAddItem)
 {
-    CSheetObject* o = Bk(self).Object(static_cast<int>(L(c, 0)));
+    CSheetObject* o = Bk(self).Object(static_cast<int>(ArgLong(c, 0)));
     if (!o)
         return mx::DispError(c, "no such object", nullptr, DISP_E_BADINDEX);
-    const std::string item = Str(c, 1);
+    const std::string item = ArgText(c, 1);
     if (item.size() > kSheetMaxNoteLen || o->items.size() >= 65536)
         return mx::DispError(c, "too long", nullptr, E_INVALIDARG);
     o->items.push_back(item);
@@ -812,26 +767,26 @@ THUNK(ObjAddItem)
 }
 THUNK(ObjLinkCell)
 {
-    CSheetObject* o = Bk(self).Object(static_cast<int>(L(c, 0)));
+    CSheetObject* o = Bk(self).Object(static_cast<int>(ArgLong(c, 0)));
     if (!o)
         return mx::DispError(c, "no such object", nullptr, DISP_E_BADINDEX);
-    o->linkRow = static_cast<int>(L(c, 1)), o->linkCol = static_cast<int>(L(c, 2));
+    o->linkRow = static_cast<int>(ArgLong(c, 1)), o->linkCol = static_cast<int>(ArgLong(c, 2));
     return S_OK;
 }
 THUNK(ObjMove)
 {
-    CSheetObject* o = Bk(self).Object(static_cast<int>(L(c, 0)));
+    CSheetObject* o = Bk(self).Object(static_cast<int>(ArgLong(c, 0)));
     if (!o)
         return mx::DispError(c, "no such object", nullptr, DISP_E_BADINDEX);
-    o->x1 = D(c, 1), o->y1 = D(c, 2), o->x2 = D(c, 3), o->y2 = D(c, 4);
+    o->x1 = ArgDouble(c, 1), o->y1 = ArgDouble(c, 2), o->x2 = ArgDouble(c, 3), o->y2 = ArgDouble(c, 4);
     Refresh(self);
     return S_OK;
 }
 THUNK(ObjSelect)
 {
-    if (!Bk(self).Object(static_cast<int>(L(c, 0))))
+    if (!Bk(self).Object(static_cast<int>(ArgLong(c, 0))))
         return mx::DispError(c, "no such object", nullptr, DISP_E_BADINDEX);
-    Bk(self).m_nSelectedObject = static_cast<int>(L(c, 0));
+    Bk(self).m_nSelectedObject = static_cast<int>(ArgLong(c, 0));
     return S_OK;
 }
 THUNK(ObjLineStyle)
@@ -839,7 +794,7 @@ THUNK(ObjLineStyle)
     CSheetObject* o = Bk(self).Object(Bk(self).m_nSelectedObject);
     if (!o)
         return mx::DispError(c, "no object is selected");
-    o->lineStyle = S(c, 0), o->lineColor = static_cast<DWORD>(L(c, 1)), o->lineWeight = S(c, 2);
+    o->lineStyle = ArgShort(c, 0), o->lineColor = static_cast<DWORD>(ArgLong(c, 1)), o->lineWeight = ArgShort(c, 2);
     Refresh(self);
     return S_OK;
 }
@@ -871,7 +826,7 @@ HRESULT PutSetting(mx::CDispatchObject& self, DispCall& c)
 template <DISPID id>
 HRESULT GetIndexedSetting(mx::CDispatchObject&, DispCall& c)
 {
-    return RetL(c, 0);
+    return RetLong(c, 0);
 }
 
 constexpr WORD G = DISPATCH_PROPERTYGET, P = DISPATCH_PROPERTYPUT, M = DISPATCH_METHOD;
@@ -1040,15 +995,15 @@ const DispMember kMembers[] = {
 const mx::DispTable kTable = MX_DISP_TABLE(kMembers, nullptr);
 
 // ---- the cell-format object ----------------------------------------------------------------
-THUNK(GetMerge) { return RetB(c, static_cast<CSheetCellFormatObject&>(self).m_nMerge != 0); }
+THUNK(GetMerge) { return RetBool(c, static_cast<CSheetCellFormatObject&>(self).m_nMerge != 0); }
 THUNK(PutMerge)
 {
     auto& f = static_cast<CSheetCellFormatObject&>(self);
-    f.m_nMerge = B(c, 0) ? 1 : 0;
+    f.m_nMerge = ArgBool(c, 0) ? 1 : 0;
     f.m_bMergeSet = true;
     return S_OK;
 }
-THUNK(GetMergeSet) { return RetB(c, static_cast<CSheetCellFormatObject&>(self).m_bMergeSet); }
+THUNK(GetMergeSet) { return RetBool(c, static_cast<CSheetCellFormatObject&>(self).m_bMergeSet); }
 const DispMember kFormatMembers[] = {
     {"MergeCells", 28, G, VT_BOOL, GetMerge, {}, 0},
     {"MergeCells", 28, P, VT_EMPTY, PutMerge, {VT_BOOL}, 0},

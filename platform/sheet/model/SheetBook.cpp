@@ -4,6 +4,7 @@
 #include "SheetBook.h"
 
 #include <algorithm>
+#include <cassert>
 #include <deque>
 #include <mutex>
 #include <numeric>
@@ -36,7 +37,7 @@ void Put(std::vector<T>& v, int i, T val)
 
 // ---- CSheetSheet -------------------------------------------------------------
 
-CSheetSheet::CSheetSheet(CSheetBook* book, std::string name) : m_name(std::move(name)), m_book(book)
+CSheetSheet::CSheetSheet(CSheetBook* book, std::string name) : m_book(book), m_name(std::move(name))
 {
     m_selection.push_back({1, 1, 1, 1});
 }
@@ -53,6 +54,11 @@ const CSheetCell* CSheetSheet::Cell(int row, int col) const
 
 CSheetCell& CSheetSheet::CellRef(int row, int col)
 {
+    assert(SheetValidCell(row, col));
+    if (!SheetValidCell(row, col)) {
+        m_outside = CSheetCell();
+        return m_outside;
+    }
     if (row > static_cast<int>(m_rows.size()))
         m_rows.resize(static_cast<std::size_t>(row));
     auto& r = m_rows[static_cast<std::size_t>(row - 1)];
@@ -261,13 +267,9 @@ bool CSheetBook::DeleteSheets(int at, int count)
 
 // ---- cells -------------------------------------------------------------------
 
-namespace {
-bool ValidCell(int row, int col) { return row >= 1 && row <= kSheetMaxRow && col >= 1 && col <= kSheetMaxCol; }
-}  // namespace
-
 bool CSheetBook::SetValue(int row, int col, const CSheetValue& v)
 {
-    if (!ValidCell(row, col) || v.text.size() > kSheetMaxTextLen)
+    if (!SheetValidCell(row, col) || v.text.size() > kSheetMaxTextLen)
         return false;
     CSheetCell& c = Sheet().CellRef(row, col);
     const bool hadFormula = c.formula != nullptr;
@@ -294,7 +296,7 @@ bool CSheetBook::SetNumber(int row, int col, double v) { return SetValue(row, co
 
 bool CSheetBook::SetFormula(int row, int col, const std::string& formula)
 {
-    if (!ValidCell(row, col) || formula.size() > kSheetMaxFormulaLen)
+    if (!SheetValidCell(row, col) || formula.size() > kSheetMaxFormulaLen)
         return false;
     if (formula.empty() || formula == "=")
         return SetValue(row, col, CSheetValue());
@@ -389,7 +391,7 @@ CSheetRange CSheetBook::Selection() const
 
 void CSheetBook::SetActiveCell(int row, int col)
 {
-    if (!ValidCell(row, col))
+    if (!SheetValidCell(row, col))
         return;
     CSheetSheet& s = Sheet();
     s.m_nActiveRow = row;

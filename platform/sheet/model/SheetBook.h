@@ -96,33 +96,95 @@ struct CSheetValidation {
 
 class CSheetBook;
 
-// One sheet of a workbook.
+// Whether a cell lies on the sheet: rows 1..kSheetMaxRow, columns
+// 1..kSheetMaxCol. Every member that takes a cell checks it with this rule.
+inline bool SheetValidCell(int row, int col)
+{
+    return row >= 1 && row <= kSheetMaxRow && col >= 1 && col <= kSheetMaxCol;
+}
+
+// One sheet of a workbook. Its settings are read and changed through the
+// members below; a setter keeps its value in range (a count or position
+// outside the sheet is clamped, an active cell outside it refused). The
+// lists of selections, merges, drawing objects and validation rules are
+// changed only by the workbook's edits.
 class MX_API CSheetSheet : public ISheetEvalContext {
 public:
     explicit CSheetSheet(CSheetBook* book, std::string name);
 
     CSheetBook* Book() const { return m_book; }
-    std::string m_name;
-    int m_nMaxRow = 16, m_nMaxCol = 8;      // the table size in use
-    bool m_bProtected = false;
-    std::string m_printArea;                // "A1:E25" or empty
-    std::string m_header, m_footer;
-    std::string m_printTitleRows;           // rows repeated on every page, "1:3" or empty
-    int m_nDefRowHeight = 255;              // twips
-    int m_nDefColWidth = 2304;              // 1/256 of a character
-    std::vector<CSheetRange> m_selection;   // first range holds the active cell
-    int m_nActiveRow = 1, m_nActiveCol = 1;
-    int m_nTopRow = 1, m_nLeftCol = 1;
-    int m_nFrozenRows = 0, m_nFrozenCols = 0;  // leading rows/columns that do not scroll
-    std::vector<CSheetRange> m_merges;
-    std::vector<CSheetObject> m_objects;
-    std::vector<CSheetValidation> m_validations;
-    bool m_bShowGridLines = true;
-    bool m_bShowRowHeading = true, m_bShowColHeading = true;
+
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    // The table size in use: 0..kSheetMaxRow rows, 0..kSheetMaxCol columns.
+    int MaxRow() const { return m_nMaxRow; }
+    int MaxCol() const { return m_nMaxCol; }
+    void SetMaxRow(int n) { m_nMaxRow = std::clamp(n, 0, kSheetMaxRow); }
+    void SetMaxCol(int n) { m_nMaxCol = std::clamp(n, 0, kSheetMaxCol); }
+    bool IsProtected() const { return m_bProtected; }
+    void SetProtected(bool on) { m_bProtected = on; }
+
+    // Printing: the area ("A1:E25" or empty), header and footer texts, the
+    // rows repeated on every page ("1:3" or empty).
+    const std::string& PrintArea() const { return m_printArea; }
+    const std::string& Header() const { return m_header; }
+    const std::string& Footer() const { return m_footer; }
+    const std::string& PrintTitleRows() const { return m_printTitleRows; }
+    void SetPrintArea(std::string a) { m_printArea = std::move(a); }
+    void SetHeader(std::string t) { m_header = std::move(t); }
+    void SetFooter(std::string t) { m_footer = std::move(t); }
+    void SetPrintTitleRows(std::string t) { m_printTitleRows = std::move(t); }
+
+    // Default row height in twips and column width in 1/256 of a character;
+    // not negative.
+    int DefRowHeight() const { return m_nDefRowHeight; }
+    int DefColWidth() const { return m_nDefColWidth; }
+    void SetDefRowHeight(int twips) { m_nDefRowHeight = std::max(twips, 0); }
+    void SetDefColWidth(int width) { m_nDefColWidth = std::max(width, 0); }
+
+    // The selected ranges; the first holds the active cell.
+    const std::vector<CSheetRange>& Selections() const { return m_selection; }
+    int ActiveRow() const { return m_nActiveRow; }
+    int ActiveCol() const { return m_nActiveCol; }
+    // Moves the active cell without changing the selection; false (and
+    // nothing changed) for a cell outside the sheet.
+    bool SetActiveCell(int row, int col)
+    {
+        if (!SheetValidCell(row, col))
+            return false;
+        m_nActiveRow = row, m_nActiveCol = col;
+        return true;
+    }
+
+    // The first row and column shown, 1..kSheetMaxRow / 1..kSheetMaxCol, and
+    // the leading rows and columns that do not scroll (0..).
+    int TopRow() const { return m_nTopRow; }
+    int LeftCol() const { return m_nLeftCol; }
+    int FrozenRows() const { return m_nFrozenRows; }
+    int FrozenCols() const { return m_nFrozenCols; }
+    void SetTopRow(int row) { m_nTopRow = std::clamp(row, 1, kSheetMaxRow); }
+    void SetLeftCol(int col) { m_nLeftCol = std::clamp(col, 1, kSheetMaxCol); }
+    void SetFrozenRows(int n) { m_nFrozenRows = std::clamp(n, 0, kSheetMaxRow); }
+    void SetFrozenCols(int n) { m_nFrozenCols = std::clamp(n, 0, kSheetMaxCol); }
+
+    const std::vector<CSheetRange>& Merges() const { return m_merges; }
+    const std::vector<CSheetObject>& Objects() const { return m_objects; }
+    const std::vector<CSheetValidation>& Validations() const { return m_validations; }
+
+    bool ShowGridLines() const { return m_bShowGridLines; }
+    bool ShowRowHeading() const { return m_bShowRowHeading; }
+    bool ShowColHeading() const { return m_bShowColHeading; }
+    void SetShowGridLines(bool on) { m_bShowGridLines = on; }
+    void SetShowRowHeading(bool on) { m_bShowRowHeading = on; }
+    void SetShowColHeading(bool on) { m_bShowColHeading = on; }
 
     // Cells: null when the cell does not exist.
     const CSheetCell* Cell(int row, int col) const;
-    CSheetCell& CellRef(int row, int col);  // creates the cell
+    // The cell to write, created when missing. The cell must lie on the
+    // sheet (SheetValidCell; the workbook's edits check it first): outside
+    // it the call is asserted and the write lands in a scratch cell that
+    // belongs to no position.
+    CSheetCell& CellRef(int row, int col);
     int LastRowWithData() const { return static_cast<int>(m_rows.size()); }
     int LastColWithData() const;
 
@@ -160,8 +222,28 @@ public:
 private:
     friend class CSheetBook;
     friend struct CSheetStore;
+
     CSheetBook* m_book;
+    std::string m_name;
+    int m_nMaxRow = 16, m_nMaxCol = 8;
+    bool m_bProtected = false;
+    std::string m_printArea;
+    std::string m_header, m_footer;
+    std::string m_printTitleRows;
+    int m_nDefRowHeight = 255;
+    int m_nDefColWidth = 2304;
+    std::vector<CSheetRange> m_selection;
+    int m_nActiveRow = 1, m_nActiveCol = 1;
+    int m_nTopRow = 1, m_nLeftCol = 1;
+    int m_nFrozenRows = 0, m_nFrozenCols = 0;
+    std::vector<CSheetRange> m_merges;
+    std::vector<CSheetObject> m_objects;
+    std::vector<CSheetValidation> m_validations;
+    bool m_bShowGridLines = true;
+    bool m_bShowRowHeading = true, m_bShowColHeading = true;
+
     std::vector<std::vector<CSheetCell>> m_rows;
+    CSheetCell m_outside;  // the scratch cell of a refused CellRef
     std::vector<int> m_rowHeight, m_colWidth;
     std::vector<char> m_rowHidden, m_colHidden;
     std::vector<std::uint32_t> m_rowFmt, m_colFmt;

@@ -323,7 +323,7 @@ Block TakeBlock(CSheetBook& book, const CSheetRange& r)
             }
             dst.fmt = it->second;
         }
-    for (const auto& m : s.m_merges)
+    for (const auto& m : s.Merges())
         if (m.row1 >= r.row1 && m.row2 <= r.row2 && m.col1 >= r.col1 && m.col2 <= r.col2)
             b.merges.push_back({m.row1 - r.row1, m.col1 - r.col1, m.row2 - r.row1, m.col2 - r.col1});
     return b;
@@ -406,9 +406,9 @@ namespace {
 CSheetRange UsedPart(const CSheetSheet& s, CSheetRange r)
 {
     if (r.row2 == kSheetMaxRow)
-        r.row2 = std::max(r.row1, std::max(s.m_nMaxRow, s.LastRowWithData()));
+        r.row2 = std::max(r.row1, std::max(s.MaxRow(), s.LastRowWithData()));
     if (r.col2 == kSheetMaxCol)
-        r.col2 = std::max(r.col1, std::max(s.m_nMaxCol, s.LastColWithData()));
+        r.col2 = std::max(r.col1, std::max(s.MaxCol(), s.LastColWithData()));
     return r;
 }
 }  // namespace

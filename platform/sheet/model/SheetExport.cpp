@@ -15,8 +15,8 @@ namespace {
 // Rows and columns written: the table size or the data, whichever is larger.
 void Extent(CSheetSheet& s, int& rows, int& cols)
 {
-    rows = std::max(s.m_nMaxRow, s.LastRowWithData());
-    cols = std::max(s.m_nMaxCol, s.LastColWithData());
+    rows = std::max(s.MaxRow(), s.LastRowWithData());
+    cols = std::max(s.MaxCol(), s.LastColWithData());
 }
 
 std::string HtmlEscape(const std::string& utf8)
@@ -69,7 +69,7 @@ std::string SheetWriteHtml(CSheetBook& book, std::string& out)
     CSheetSheet& s = book.Sheet();
     int rows, cols;
     Extent(s, rows, cols);
-    out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + HtmlEscape(mx::ToUtf8(s.m_name)) +
+    out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + HtmlEscape(mx::ToUtf8(s.Name())) +
           "</title>\n</head>\n<body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" style=\"border-collapse:collapse\">\n";
     for (int r = 1; r <= rows; ++r) {
         if (s.RowHidden(r))
@@ -208,7 +208,7 @@ std::string SheetWriteXlsx(CSheetBook& book, const std::string& utf8Path)
     for (int si = 1; si <= book.SheetCount(); ++si) {
         book.SetActiveSheet(si);
         CSheetSheet& s = book.Sheet();
-        lxw_worksheet* ws = workbook_add_worksheet(wb, XlsxSheetName(s.m_name, used, si).c_str());
+        lxw_worksheet* ws = workbook_add_worksheet(wb, XlsxSheetName(s.Name(), used, si).c_str());
         if (!ws)
             continue;
         int rows, cols;
@@ -229,7 +229,7 @@ std::string SheetWriteXlsx(CSheetBook& book, const std::string& utf8Path)
             const std::uint32_t rf = s.RowFormat(r);
             worksheet_set_row_opt(ws, static_cast<lxw_row_t>(r - 1), s.RowHeight(r) / 20.0, rf ? fmts.Get(rf) : nullptr, &opt);
         }
-        for (const CSheetRange& m : s.m_merges)
+        for (const CSheetRange& m : s.Merges())
             worksheet_merge_range(ws, static_cast<lxw_row_t>(m.row1 - 1), static_cast<lxw_col_t>(m.col1 - 1),
                                   static_cast<lxw_row_t>(m.row2 - 1), static_cast<lxw_col_t>(m.col2 - 1), "",
                                   fmts.Get(s.EffectiveFormat(m.row1, m.col1)));
@@ -264,16 +264,16 @@ std::string SheetWriteXlsx(CSheetBook& book, const std::string& utf8Path)
                 }
             }
         CSheetRange pa;
-        if (!s.m_printArea.empty() && SheetParseRange(s.m_printArea, pa))
+        if (!s.PrintArea().empty() && SheetParseRange(s.PrintArea(), pa))
             worksheet_print_area(ws, static_cast<lxw_row_t>(pa.row1 - 1), static_cast<lxw_col_t>(pa.col1 - 1),
                                  static_cast<lxw_row_t>(pa.row2 - 1), static_cast<lxw_col_t>(pa.col2 - 1));
-        if (!s.m_header.empty())
-            worksheet_set_header(ws, mx::ToUtf8(s.m_header).c_str());
-        if (!s.m_footer.empty())
-            worksheet_set_footer(ws, mx::ToUtf8(s.m_footer).c_str());
-        if (s.m_bProtected)
+        if (!s.Header().empty())
+            worksheet_set_header(ws, mx::ToUtf8(s.Header()).c_str());
+        if (!s.Footer().empty())
+            worksheet_set_footer(ws, mx::ToUtf8(s.Footer()).c_str());
+        if (s.IsProtected())
             worksheet_protect(ws, nullptr, nullptr);
-        if (!s.m_bShowGridLines)
+        if (!s.ShowGridLines())
             worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
         if (si == active)
             worksheet_activate(ws);

@@ -199,11 +199,11 @@ TEST(SheetBook, MergeReplacesOverlapsAndUnmerges)
     EXPECT_TRUE(b.SelectionMerged());
     b.SetSelection(3, 3, 5, 5);
     b.SetMerge(true);
-    ASSERT_EQ(b.Sheet().m_merges.size(), 1u);
-    EXPECT_EQ(b.Sheet().m_merges[0], (CSheetRange{3, 3, 5, 5}));
+    ASSERT_EQ(b.Sheet().Merges().size(), 1u);
+    EXPECT_EQ(b.Sheet().Merges()[0], (CSheetRange{3, 3, 5, 5}));
     b.SetSelection(4, 4, 4, 4);
     b.SetMerge(false);
-    EXPECT_TRUE(b.Sheet().m_merges.empty());
+    EXPECT_TRUE(b.Sheet().Merges().empty());
     EXPECT_FALSE(b.MergeRange({1, 1, 1, 1}));  // one cell is no merge
 }
 

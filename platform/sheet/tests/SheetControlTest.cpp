@@ -133,7 +133,7 @@ TEST_F(ControlTest, RowAndColumnSizesAndVisibility)
     EXPECT_EQ(Get(d, 284, {I4(9000)}).lVal, 330);
     Invoke(d, 214, {I4(2), I4(3), I4(2560), Bool(false)});
     EXPECT_EQ(s.ColWidth(2), 2560);
-    EXPECT_EQ(s.ColWidth(4), s.m_nDefColWidth);
+    EXPECT_EQ(s.ColWidth(4), s.DefColWidth());
     Put(d, 297, {I4(-1), Bool(true)});  // every row of the table
     EXPECT_TRUE(s.RowHidden(1) && s.RowHidden(10));
     EXPECT_FALSE(s.RowHidden(11));
@@ -180,7 +180,7 @@ TEST_F(ControlTest, FormatsReadBackThroughTheirMembers)
     ASSERT_EQ(fmt.vt, VT_DISPATCH);
     EXPECT_EQ(mx::DispPutProperty(fmt.pdispVal, "MergeCells", Bool(true)), S_OK);
     Invoke(d, 1439, {fmt});
-    ASSERT_EQ(ctl->Book().Sheet().m_merges.size(), 1u);
+    ASSERT_EQ(ctl->Book().Sheet().Merges().size(), 1u);
     Invoke(d, 1438, {}, &fmt);
     COleVariant merged;
     EXPECT_EQ(mx::DispGetProperty(fmt.pdispVal, "MergeCells", &merged), S_OK);
@@ -191,7 +191,7 @@ TEST_F(ControlTest, FormatsReadBackThroughTheirMembers)
     Invoke(d, 1438, {}, &fmt);
     Invoke(d, 228, {I4(20), I4(1), I4(30), I4(5)});
     Invoke(d, 1439, {fmt});
-    EXPECT_EQ(ctl->Book().Sheet().m_merges.size(), 1u);
+    EXPECT_EQ(ctl->Book().Sheet().Merges().size(), 1u);
 
     Put(d, 68, {Bool(true)});
     EXPECT_NE(Get(d, 68).boolVal, VARIANT_FALSE);
@@ -300,6 +300,35 @@ TEST_F(ControlTest, AddInLibrariesRegisteredByPathWithTheEnabledOneCalled)
     EXPECT_EQ(Get(d, 279, {I4(1), I4(2)}).dblVal, 7.5);
     EXPECT_EQ(Get(d, 282, {I4(2), I4(2)}).iVal, kTypeEmpty);  // no value
     EXPECT_EQ(Text(Get(d, 281, {I4(3), I4(2)})), "参数类型错误\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A text longer than a cell holds is refused by every member that writes a
+// cell's text, and the cell keeps what it had (Entry once reported success).
+TEST_F(ControlTest, OverLongTextIsRefusedByTextRCAndEntry)
+{
+    Put(d, 281, {I4(1), I4(1), COleVariant("原值")});
+    const std::string tooLong(kSheetMaxTextLen + 1, 'x');
+    const struct {
+        const char* member;
+        DISPID id;
+        std::vector<COleVariant> args;
+    } cases[] = {
+        {"TextRC", 281, {I4(1), I4(1), COleVariant(tooLong.c_str())}},
+        {"Entry", 7, {COleVariant(tooLong.c_str())}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.member);
+        EXPECT_TRUE(FAILED(Call(d, k.id, DISPATCH_PROPERTYPUT, k.args)));
+        EXPECT_EQ(Text(Get(d, 281, {I4(1), I4(1)})), "原值");
+        EXPECT_EQ(Text(Get(d, 7)), "原值");
+    }
+    // A text that fits still goes in through Entry.
+    Put(d, 7, {COleVariant("新值")});
+    EXPECT_EQ(Text(Get(d, 281, {I4(1), I4(1)})), "新值");
 }
 
 }  // namespace

@@ -62,9 +62,9 @@ CSheetRange Used(CSheetBook& b)
     CSheetRange r = b.Selection();
     const CSheetSheet& s = b.Sheet();
     if (r.row2 == kSheetMaxRow)
-        r.row2 = std::max(r.row1, std::max(s.m_nMaxRow, s.LastRowWithData()));
+        r.row2 = std::max(r.row1, std::max(s.MaxRow(), s.LastRowWithData()));
     if (r.col2 == kSheetMaxCol)
-        r.col2 = std::max(r.col1, std::max(s.m_nMaxCol, s.LastColWithData()));
+        r.col2 = std::max(r.col1, std::max(s.MaxCol(), s.LastColWithData()));
     return r;
 }
 const CSheetCellFormat& Active(CSheetBook& b) { return b.CellFormat(b.ActiveRow(), b.ActiveCol()); }
@@ -73,7 +73,7 @@ const CSheetCellFormat& Active(CSheetBook& b) { return b.CellFormat(b.ActiveRow(
 bool FindNext(CSheetBook& b, const std::string& what, bool matchCase)
 {
     const CSheetSheet& s = b.Sheet();
-    const int rows = std::max(s.m_nMaxRow, s.LastRowWithData()), cols = std::max(s.m_nMaxCol, s.LastColWithData());
+    const int rows = std::max(s.MaxRow(), s.LastRowWithData()), cols = std::max(s.MaxCol(), s.LastColWithData());
     const long total = static_cast<long>(rows) * cols;
     long start = static_cast<long>(b.ActiveRow() - 1) * cols + (b.ActiveCol() - 1);
     for (long k = 1; k <= total; ++k) {
@@ -150,14 +150,14 @@ const std::map<DISPID, Spec>& Specs()
                   {{"页眉:", 'e', {}}, {"页脚:", 'e', {}}, {"打印区域:", 'e', {}}, {"标题行:", 'e', {}}},
                   [](CSheetView& v, Values& x) {
                       const CSheetSheet& s = v.Book().Sheet();
-                      x = {s.m_header, s.m_footer, s.m_printArea, s.m_printTitleRows};
+                      x = {s.Header(), s.Footer(), s.PrintArea(), s.PrintTitleRows()};
                   },
                   [](CSheetView& v, const Values& x) -> std::string {
                       CSheetRange r;
                       if (!x[2].empty() && !SheetParseRange(x[2], r))
                           return "打印区域不正确";
                       CSheetSheet& s = v.Book().Sheet();
-                      s.m_header = x[0], s.m_footer = x[1], s.m_printArea = x[2], s.m_printTitleRows = x[3];
+                      s.SetHeader(x[0]), s.SetFooter(x[1]), s.SetPrintArea(x[2]), s.SetPrintTitleRows(x[3]);
                       return {};
                   }};
         d[151] = {kSheetDlgPrint, "打印", {{"打印范围:", 'l', {"全部", "指定页"}}, {"起始页:", 'e', {}}, {"终止页:", 'e', {}}},
@@ -250,7 +250,7 @@ const std::map<DISPID, Spec>& Specs()
                   }};
         d[261] = {kSheetDlgValidation, "审核条件", {{"条件公式:", 'e', {}}, {"提示信息:", 'e', {}}},
                   [](CSheetView& v, Values& x) {
-                      for (const auto& r : v.Book().Sheet().m_validations)
+                      for (const auto& r : v.Book().Sheet().Validations())
                           if (r.range == v.Book().Selection())
                               x = {r.formula, r.message};
                   },
@@ -308,8 +308,8 @@ const std::map<DISPID, Spec>& Specs()
                     {"缺省行高(磅):", 'e', {}}, {"缺省列宽(字符):", 'e', {}}},
                    [](CSheetView& v, Values& x) {
                        const CSheetSheet& s = v.Book().Sheet();
-                       x = {s.m_name, Bit(s.m_bShowGridLines), Bit(s.m_bShowRowHeading), Bit(s.m_bShowColHeading),
-                            Num(s.m_nDefRowHeight / 20.0), Num(s.m_nDefColWidth / 256.0)};
+                       x = {s.Name(), Bit(s.ShowGridLines()), Bit(s.ShowRowHeading()), Bit(s.ShowColHeading()),
+                            Num(s.DefRowHeight() / 20.0), Num(s.DefColWidth() / 256.0)};
                    },
                    [](CSheetView& v, const Values& x) -> std::string {
                        double h, w;
@@ -318,8 +318,8 @@ const std::map<DISPID, Spec>& Specs()
                        if (!ReadNum(x[4], 0, 409, h) || !ReadNum(x[5], 0, 255, w))
                            return "行高或列宽不正确";
                        CSheetSheet& s = v.Book().Sheet();
-                       s.m_name = x[0], s.m_bShowGridLines = On(x[1]), s.m_bShowRowHeading = On(x[2]), s.m_bShowColHeading = On(x[3]);
-                       s.m_nDefRowHeight = static_cast<int>(std::lround(h * 20)), s.m_nDefColWidth = static_cast<int>(std::lround(w * 256));
+                       s.SetName(x[0]), s.SetShowGridLines(On(x[1])), s.SetShowRowHeading(On(x[2])), s.SetShowColHeading(On(x[3]));
+                       s.SetDefRowHeight(static_cast<int>(std::lround(h * 20))), s.SetDefColWidth(static_cast<int>(std::lround(w * 256)));
                        return {};
                    }};
         return d;

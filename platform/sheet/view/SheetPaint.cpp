@@ -290,7 +290,7 @@ CRect CSheetPainter::ObjectRect(const CSheetPaintArea& a, const Layout& l, const
 int CSheetPainter::ObjectAt(const CSheetPaintArea& a, CPoint pt) const
 {
     const Layout l = Lay(a);
-    for (auto it = m_book.Sheet().m_objects.rbegin(); it != m_book.Sheet().m_objects.rend(); ++it)
+    for (auto it = m_book.Sheet().Objects().rbegin(); it != m_book.Sheet().Objects().rend(); ++it)
         if (it->kind != kObjLine && ObjectRect(a, l, *it).PtInRect(pt))
             return it->id;
     return 0;
@@ -299,12 +299,12 @@ int CSheetPainter::ObjectAt(const CSheetPaintArea& a, CPoint pt) const
 void CSheetPainter::DrawObjects(CDC& dc, const CSheetPaintArea& a, const Layout& l)
 {
     const CSheetSheet& s = m_book.Sheet();
-    if (s.m_objects.empty() || l.cols.empty() || l.rows.empty())
+    if (s.Objects().empty() || l.cols.empty() || l.rows.empty())
         return;
     const int top = l.y[std::min(a.titleRows.size(), l.rows.size() - 1)];
     dc.SaveDC();
     dc.IntersectClipRect(l.left, top, a.rect.right, a.rect.bottom);
-    for (const CSheetObject& o : s.m_objects) {
+    for (const CSheetObject& o : s.Objects()) {
         const CRect rc = ObjectRect(a, l, o);
         CPen pen;
         pen.CreatePen(o.lineStyle == 1 ? PS_DASH : o.lineStyle == 2 ? PS_DOT : PS_SOLID, std::max(1, Px(o.lineWeight, a.scale)),
@@ -349,7 +349,7 @@ void CSheetPainter::Paint(CDC& dc, const CSheetPaintArea& a)
     const Layout l = Lay(a);
     dc.FillSolidRect(&a.rect, RGB(255, 255, 255));
     const int right = l.x.back(), bottom = l.y.back();
-    if (a.bGridLines && s.m_bShowGridLines) {
+    if (a.bGridLines && s.ShowGridLines()) {
         CPen grid;
         grid.CreatePen(PS_SOLID, 1, kGrid);
         HGDIOBJ old = dc.SelectObject(grid.GetSafeHandle());
@@ -365,7 +365,7 @@ void CSheetPainter::Paint(CDC& dc, const CSheetPaintArea& a)
     };
     // Merges first: one rectangle over the visible part, blank inside.
     std::vector<CSheetRange> merges;
-    for (const CSheetRange& m : s.m_merges) {
+    for (const CSheetRange& m : s.Merges()) {
         CRect rc;
         if (!SpanRect(l, m, rc))
             continue;

@@ -45,13 +45,13 @@ int CSheetPrinter::Paginate(int pageWidth, int pageHeight, int dpi)
     const CSheetSheet& s = b.Sheet();
     m_width = pageWidth, m_height = pageHeight, m_dpi = std::max(1, dpi);
     m_scale = m_dpi / 96.0;
-    CSheetRange area{1, 1, std::max(1, std::max(s.m_nMaxRow, s.LastRowWithData())), std::max(1, std::max(s.m_nMaxCol, s.LastColWithData()))};
+    CSheetRange area{1, 1, std::max(1, std::max(s.MaxRow(), s.LastRowWithData())), std::max(1, std::max(s.MaxCol(), s.LastColWithData()))};
     CSheetRange pa;
-    if (!s.m_printArea.empty() && SheetParseRange(s.m_printArea, pa))
+    if (!s.PrintArea().empty() && SheetParseRange(s.PrintArea(), pa))
         area = pa;
     m_titleRows.clear();
-    if (!s.m_printTitleRows.empty()) {
-        const std::string& t = s.m_printTitleRows;
+    if (!s.PrintTitleRows().empty()) {
+        const std::string& t = s.PrintTitleRows();
         const std::size_t colon = t.find(':');
         const int a = std::atoi(t.c_str()), z = colon == std::string::npos ? a : std::atoi(t.c_str() + colon + 1);
         for (int r = std::max(1, a); r <= z && r <= kSheetMaxRow && z - a < 100; ++r)
@@ -124,7 +124,7 @@ void CSheetPrinter::PrintPage(CDC& dc, int page)
     const UINT align[3] = {DT_LEFT, DT_CENTER, DT_RIGHT};
     for (int k = 0; k < 2; ++k) {
         std::string sec[3];
-        HeaderSections(k == 0 ? s.m_header : s.m_footer, page, PageCount(), sec);
+        HeaderSections(k == 0 ? s.Header() : s.Footer(), page, PageCount(), sec);
         const int y = k == 0 ? m_dpi / 2 : m_height - m_dpi / 2;
         for (int i = 0; i < 3; ++i) {
             if (sec[i].empty())

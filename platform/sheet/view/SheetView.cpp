@@ -139,14 +139,14 @@ CSheetPaintArea CSheetView::ScreenArea() const
     a.rect = rc;
     const CSheetSheet& s = m_pCtl->Book().Sheet();
     // Frozen rows and columns stay; the rest scrolls past them.
-    for (int r = 1; r <= s.m_nFrozenRows; ++r)
+    for (int r = 1; r <= s.FrozenRows(); ++r)
         a.titleRows.push_back(r);
-    for (int c = 1; c <= s.m_nFrozenCols; ++c)
+    for (int c = 1; c <= s.FrozenCols(); ++c)
         a.titleCols.push_back(c);
-    a.firstRow = std::max(s.m_nTopRow, s.m_nFrozenRows + 1);
-    a.firstCol = std::max(s.m_nLeftCol, s.m_nFrozenCols + 1);
-    a.bHeadings = s.m_bShowRowHeading || s.m_bShowColHeading;
-    a.bGridLines = s.m_bShowGridLines;
+    a.firstRow = std::max(s.TopRow(), s.FrozenRows() + 1);
+    a.firstCol = std::max(s.LeftCol(), s.FrozenCols() + 1);
+    a.bHeadings = s.ShowRowHeading() || s.ShowColHeading();
+    a.bGridLines = s.ShowGridLines();
     return a;
 }
 
@@ -161,10 +161,10 @@ void CSheetView::Refresh()
 void CSheetView::UpdateScrollBars()
 {
     const CSheetSheet& s = Book().Sheet();
-    SetScrollRange(SB_VERT, 1, std::max(1, std::max(s.m_nMaxRow, s.LastRowWithData())), FALSE);
-    SetScrollPos(SB_VERT, s.m_nTopRow, TRUE);
-    SetScrollRange(SB_HORZ, 1, std::max(1, std::max(s.m_nMaxCol, s.LastColWithData())), FALSE);
-    SetScrollPos(SB_HORZ, s.m_nLeftCol, TRUE);
+    SetScrollRange(SB_VERT, 1, std::max(1, std::max(s.MaxRow(), s.LastRowWithData())), FALSE);
+    SetScrollPos(SB_VERT, s.TopRow(), TRUE);
+    SetScrollRange(SB_HORZ, 1, std::max(1, std::max(s.MaxCol(), s.LastColWithData())), FALSE);
+    SetScrollPos(SB_HORZ, s.LeftCol(), TRUE);
 }
 
 int CSheetView::Scrolled(UINT code, UINT pos, int first, int count, int page)
@@ -185,14 +185,14 @@ int CSheetView::Scrolled(UINT code, UINT pos, int first, int count, int page)
 void CSheetView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
 {
     CSheetSheet& s = Book().Sheet();
-    s.m_nTopRow = Scrolled(nSBCode, nPos, s.m_nTopRow, std::max(s.m_nMaxRow, s.LastRowWithData()), 20);
+    s.SetTopRow(Scrolled(nSBCode, nPos, s.TopRow(), std::max(s.MaxRow(), s.LastRowWithData()), 20));
     Refresh();
 }
 
 void CSheetView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*)
 {
     CSheetSheet& s = Book().Sheet();
-    s.m_nLeftCol = Scrolled(nSBCode, nPos, s.m_nLeftCol, std::max(s.m_nMaxCol, s.LastColWithData()), 5);
+    s.SetLeftCol(Scrolled(nSBCode, nPos, s.LeftCol(), std::max(s.MaxCol(), s.LastColWithData()), 5));
     Refresh();
 }
 
@@ -210,10 +210,10 @@ void CSheetView::ShowActiveCell()
         return;
     CSheetSheet& s = Book().Sheet();
     const int row = Book().ActiveRow(), col = Book().ActiveCol();
-    if (row < s.m_nTopRow)
-        s.m_nTopRow = row;
-    if (col < s.m_nLeftCol)
-        s.m_nLeftCol = col;
+    if (row < s.TopRow())
+        s.SetTopRow(row);
+    if (col < s.LeftCol())
+        s.SetLeftCol(col);
     CSheetPainter p(*m_pCtl);
     // Scroll forward until the cell lies wholly inside the client area.
     for (int guard = 0; guard < kSheetMaxRow; ++guard) {
@@ -221,12 +221,12 @@ void CSheetView::ShowActiveCell()
         const CRect rc = p.CellRect(a, row, col);
         const bool rowOk = !rc.IsRectEmpty() && rc.bottom <= a.rect.bottom;
         const bool colOk = !rc.IsRectEmpty() && rc.right <= a.rect.right;
-        if ((rowOk || s.m_nTopRow >= row) && (colOk || s.m_nLeftCol >= col))
+        if ((rowOk || s.TopRow() >= row) && (colOk || s.LeftCol() >= col))
             break;
-        if (!rowOk && s.m_nTopRow < row)
-            ++s.m_nTopRow;
-        if (!colOk && s.m_nLeftCol < col)
-            ++s.m_nLeftCol;
+        if (!rowOk && s.TopRow() < row)
+            s.SetTopRow(s.TopRow() + 1);
+        if (!colOk && s.LeftCol() < col)
+            s.SetLeftCol(s.LeftCol() + 1);
     }
     Refresh();
 }
@@ -261,9 +261,9 @@ void CSheetView::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     CSheetBook& b = Book();
     if (row == 0 && col > 0)
-        b.SetSelection(-1, col, -1, col), b.SetActiveCell(b.Sheet().m_nTopRow, col);
+        b.SetSelection(-1, col, -1, col), b.SetActiveCell(b.Sheet().TopRow(), col);
     else if (col == 0 && row > 0)
-        b.SetSelection(row, -1, row, -1), b.SetActiveCell(row, b.Sheet().m_nLeftCol);
+        b.SetSelection(row, -1, row, -1), b.SetActiveCell(row, b.Sheet().LeftCol());
     else if (row == 0 && col == 0)
         b.SetSelection(-1, -1, -1, -1);
     else if (nFlags & MK_SHIFT)
@@ -358,7 +358,7 @@ void CSheetView::OnRButtonDown(UINT, CPoint point)
 BOOL CSheetView::OnMouseWheel(UINT, short zDelta, CPoint)
 {
     CSheetSheet& s = Book().Sheet();
-    s.m_nTopRow = std::clamp(s.m_nTopRow - zDelta / 40, 1, kSheetMaxRow);
+    s.SetTopRow(std::clamp(s.TopRow() - zDelta / 40, 1, kSheetMaxRow));
     Refresh();
     return TRUE;
 }
@@ -377,7 +377,7 @@ void CSheetView::MoveActive(int dr, int dc, bool extend)
     while (dc && s.ColHidden(col) && col > 1 && col < kSheetMaxCol);
     if (extend) {
         b.SetSelection(m_anchorRow, m_anchorCol, row, col);
-        b.Sheet().m_nActiveRow = row, b.Sheet().m_nActiveCol = col;
+        b.Sheet().SetActiveCell(row, col);
     } else {
         b.SetActiveCell(row, col);
         b.SetSelection(row, col, row, col);
@@ -543,7 +543,7 @@ HRESULT CSheetView::Print(bool withDialog)
     if (!dc.CreateDC(nullptr, nullptr, nullptr, nullptr))
         return E_FAIL;
     CSheetPrinter printer(*m_pCtl);
-    const std::string title = Book().Sheet().m_name;
+    const std::string title = Book().Sheet().Name();
     const CSheetPrintRange r = SheetLastPrintRange();
     return printer.PrintDocument(dc, title.c_str(), r.from, r.to) ? S_OK : E_FAIL;
 }

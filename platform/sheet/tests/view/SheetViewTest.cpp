@@ -57,10 +57,10 @@ struct ViewTest : ::testing::Test {
 void FillLedger(CSheetBook& b)
 {
     CSheetSheet& s = b.Sheet();
-    s.m_name = "现金日记账";
-    s.m_nMaxRow = 9, s.m_nMaxCol = 6;
-    s.m_header = "&C现金日记账";
-    s.m_footer = "&L编制单位：示例公司&R第&P页 共&N页";
+    s.SetName("现金日记账");
+    s.SetMaxRow(9), s.SetMaxCol(6);
+    s.SetHeader("&C现金日记账");
+    s.SetFooter("&L编制单位：示例公司&R第&P页 共&N页");
     s.SetColWidth(1, 12 * 256), s.SetColWidth(2, 8 * 256), s.SetColWidth(3, 24 * 256);
     for (int c = 4; c <= 6; ++c)
         s.SetColWidth(c, 14 * 256);
@@ -167,8 +167,8 @@ TEST_F(ViewTest, PagesCoverThePrintAreaWithTitleRows)
     for (int r = 1; r <= 200; ++r)
         for (int c = 1; c <= 12; ++c)
             b.SetNumber(r, c, r * 100 + c);
-    b.Sheet().m_printArea = "A1:L200";
-    b.Sheet().m_printTitleRows = "1:1";
+    b.Sheet().SetPrintArea("A1:L200");
+    b.Sheet().SetPrintTitleRows("1:1");
     CSheetPrinter printer(view->Control());
     const int pages = printer.Paginate(794, 1123, 96);
     EXPECT_GE(pages, 4);  // rows and columns both split
@@ -305,20 +305,20 @@ TEST_F(ViewTest, MouseAndKeysReachTheSinks)
     EXPECT_EQ(view->Book().GetNumber(10, 5), 2);
 
     // Scroll bars move the first row and column shown.
-    view->Book().Sheet().m_nMaxRow = 100;
+    view->Book().Sheet().SetMaxRow(100);
     view->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
-    EXPECT_EQ(view->Book().Sheet().m_nTopRow, 21);
+    EXPECT_EQ(view->Book().Sheet().TopRow(), 21);
     view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 90), 0);
-    EXPECT_EQ(view->Book().Sheet().m_nTopRow, 90);
+    EXPECT_EQ(view->Book().Sheet().TopRow(), 90);
     view->SendMessage(WM_HSCROLL, SB_LINEDOWN, 0);
-    EXPECT_EQ(view->Book().Sheet().m_nLeftCol, 2);
+    EXPECT_EQ(view->Book().Sheet().LeftCol(), 2);
     view->SendMessage(WM_VSCROLL, SB_TOP, 0);
-    EXPECT_EQ(view->Book().Sheet().m_nTopRow, 1);
+    EXPECT_EQ(view->Book().Sheet().TopRow(), 1);
 
     // Frozen rows and columns stay in place while the rest scrolls.
     CSheetSheet& s = view->Book().Sheet();
-    s.m_nFrozenRows = 2, s.m_nFrozenCols = 1;
-    s.m_nTopRow = 50, s.m_nLeftCol = 4;
+    s.SetFrozenRows(2), s.SetFrozenCols(1);
+    s.SetTopRow(50), s.SetLeftCol(4);
     int row = 0, col = 0;
     CSheetPainter painter(view->Control());
     const CSheetPaintArea a = view->ScreenArea();
@@ -347,9 +347,9 @@ TEST_F(ViewTest, DialogsApplyToTheSelection)
         {134, kSheetDlgColWidth, {{0, "12"}}, [&] { return b.Sheet().ColWidth(3) == 12 * 256; }},
         {208, kSheetDlgRowHeight, {{0, "30"}}, [&] { return b.Sheet().RowHeight(2) == 600; }},
         {165, kSheetDlgNumberFormat, {{0, "0.00%"}}, [&] { return b.CellFormat(3, 3).numberFormat == "0.00%"; }},
-        {150, kSheetDlgPageSetup, {{0, "&C页眉"}, {2, "A1:C9"}}, [&] { return b.Sheet().m_printArea == "A1:C9" && b.Sheet().m_header == "&C页眉"; }},
-        {1352, kSheetDlgSheetFormat, {{0, "资产负债表"}}, [&] { return b.Sheet().m_name == "资产负债表"; }},
-        {261, kSheetDlgValidation, {{0, "B2<>\"\""}, {1, "不能为空"}}, [&] { return b.Sheet().m_validations.size() == 1; }},
+        {150, kSheetDlgPageSetup, {{0, "&C页眉"}, {2, "A1:C9"}}, [&] { return b.Sheet().PrintArea() == "A1:C9" && b.Sheet().Header() == "&C页眉"; }},
+        {1352, kSheetDlgSheetFormat, {{0, "资产负债表"}}, [&] { return b.Sheet().Name() == "资产负债表"; }},
+        {261, kSheetDlgValidation, {{0, "B2<>\"\""}, {1, "不能为空"}}, [&] { return b.Sheet().Validations().size() == 1; }},
         {1336, kSheetDlgReplace, {{0, "应收"}, {1, "应付"}}, [&] { return b.GetText(2, 2) == "甲公司 应付"; }},
         {175, kSheetDlgGoto, {{0, "D7"}}, [&] { return b.ActiveRow() == 7 && b.ActiveCol() == 4; }},
         {1335, kSheetDlgFind, {{0, "甲公司"}}, [&] { return b.ActiveRow() == 2 && b.ActiveCol() == 2; }},
@@ -388,7 +388,7 @@ TEST_F(ViewTest, LargeSheetRecalculatesAndPaints)
         b.SetFormula(r, 20, "SUM(A" + std::to_string(r) + ":S" + std::to_string(r) + ")");
     for (int c = 1; c <= 20; ++c)
         b.SetFormula(10001, c, "SUM(" + SheetColumnName(c) + "1:" + SheetColumnName(c) + "10000)");
-    b.Sheet().m_nMaxRow = 10001, b.Sheet().m_nMaxCol = 20;
+    b.Sheet().SetMaxRow(10001), b.Sheet().SetMaxCol(20);
     b.SetActiveCell(10001, 20);
     view->ShowActiveCell();
     CDC dc;

@@ -1,0 +1,46 @@
+// A dispatch member's arguments and result inside its thunk: arguments read
+// by position (the first parameter is 0) in the type the member declares,
+// VT_VARIANT parameters coerced here, the result and the by-reference
+// outputs set as automation values. Every control's member table uses these.
+#pragma once
+
+#include <string>
+
+#include "MxDispatch.h"
+
+namespace mx {
+
+// Whether parameter i was passed: false past the last argument and for an
+// optional parameter the caller left out.
+MX_API bool ArgGiven(const DispCall& c, UINT i);
+
+// Parameter i in its declared type (the dispatcher has coerced it). The
+// parameter must exist and have that type (asserted); otherwise the answer
+// is 0, false or the empty text, never a read outside the arguments.
+MX_API LONG ArgLong(const DispCall& c, UINT i);
+MX_API SHORT ArgShort(const DispCall& c, UINT i);
+MX_API bool ArgBool(const DispCall& c, UINT i);
+MX_API double ArgDouble(const DispCall& c, UINT i);
+MX_API std::string ArgText(const DispCall& c, UINT i);  // the BSTR's bytes, NULs included
+
+// A VT_VARIANT parameter coerced to the type: S_OK with *out set, or the
+// failure (DISP_E_TYPEMISMATCH, DISP_E_OVERFLOW, DISP_E_BADINDEX for a
+// missing parameter...) with *out untouched.
+MX_API HRESULT ArgAsLong(const DispCall& c, UINT i, LONG* out);
+MX_API HRESULT ArgAsLongLong(const DispCall& c, UINT i, LONGLONG* out);
+MX_API HRESULT ArgAsBool(const DispCall& c, UINT i, bool* out);
+
+// The member's result; each answers S_OK.
+MX_API HRESULT RetLong(DispCall& c, LONG v);
+MX_API HRESULT RetBool(DispCall& c, bool v);
+MX_API HRESULT RetDouble(DispCall& c, double v);
+MX_API HRESULT RetText(DispCall& c, const std::string& s);
+
+// The new value of a by-reference parameter, written only when the caller
+// passed storage of that type for it.
+MX_API void OutLong(DispCall& c, UINT i, LONG v);
+MX_API void OutShort(DispCall& c, UINT i, SHORT v);
+MX_API void OutBool(DispCall& c, UINT i, bool v);
+MX_API void OutText(DispCall& c, UINT i, const std::string& s);
+
+}  // namespace mx
