@@ -8,7 +8,7 @@
 #include "MxCodePage.h"
 #include "MxFormat.h"
 #include "ScriptDialogs.h"
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 
 namespace {
@@ -60,7 +60,7 @@ UINT MessageBoxStyle(LONG n)
 
 }  // namespace
 
-CScriptValue CScriptEngine::RunBuiltin(int id)
+CScriptValue CScriptMachine::RunBuiltin(int id)
 {
     // The argument of the one-argument handlers, through the numeric test.
     auto numericArg = [&](CScriptValue& v) -> int {
@@ -478,7 +478,7 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
     }
 }
 
-CScriptValue CScriptEngine::MessageBoxCall(bool statementForm)
+CScriptValue CScriptMachine::MessageBoxCall(bool statementForm)
 {
     auto atTerminator = [&]() { return statementForm ? AtLineEnd() : IsToken(tkOperator, ")"); };
     const CScriptValue prompt = EvaluateExpression();
@@ -519,7 +519,7 @@ CScriptValue CScriptEngine::MessageBoxCall(bool statementForm)
     return CScriptValue::MakeInteger(static_cast<SHORT>(GetUi()->ShowMessageBox(text, title, style)));
 }
 
-CScriptValue CScriptEngine::InputBoxCall()
+CScriptValue CScriptMachine::InputBoxCall()
 {
     const CScriptValue prompt = EvaluateExpression();
     if (prompt.IsError())

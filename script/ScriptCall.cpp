@@ -1,10 +1,10 @@
 // Calls of user Subs and Functions: reading and binding the arguments, one
 // call level per running procedure, the body run with its result and the
 // copy-back of ByRef arguments, and the dry run of the checking pass.
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 
-int CScriptEngine::ReadCallArguments(const ScriptProcedure& proc, std::vector<CScriptValue>& args,
+int CScriptMachine::ReadCallArguments(const ScriptProcedure& proc, std::vector<CScriptValue>& args,
                                      ScriptBindings& bindings)
 {
     ScanToken();
@@ -38,7 +38,7 @@ int CScriptEngine::ReadCallArguments(const ScriptProcedure& proc, std::vector<CS
 // Opens the call level, binds the parameters and runs (or dry-runs) the
 // body. On success the level is closed again; on an error it stays, and the
 // run that reports the error clears it.
-CScriptValue CScriptEngine::InvokeProcedure(const ScriptProcedure& proc, const std::vector<CScriptValue>& args,
+CScriptValue CScriptMachine::InvokeProcedure(const ScriptProcedure& proc, const std::vector<CScriptValue>& args,
                                             const ScriptBindings& bindings)
 {
     if (callDepth + 1 >= 256)
@@ -74,7 +74,7 @@ CScriptValue CScriptEngine::InvokeProcedure(const ScriptProcedure& proc, const s
     return v;
 }
 
-int CScriptEngine::CallProcedure(const std::string& name)
+int CScriptMachine::CallProcedure(const std::string& name)
 {
     ScriptProcedure proc;
     if (!CopyProcedure(name, proc))
@@ -107,9 +107,9 @@ int CScriptEngine::CallProcedure(const std::string& name)
     return 0;
 }
 
-int CScriptEngine::DryRunCall(const std::string& name) { return CallProcedure(name); }
+int CScriptMachine::DryRunCall(const std::string& name) { return CallProcedure(name); }
 
-void CScriptEngine::CloseCallLevel(const ScriptProcedure& proc, const ScriptBindings& bindings)
+void CScriptMachine::CloseCallLevel(const ScriptProcedure& proc, const ScriptBindings& bindings)
 {
     std::vector<CScriptValue> saved;
     for (const ScriptBinding& b : bindings) {
@@ -126,7 +126,7 @@ void CScriptEngine::CloseCallLevel(const ScriptProcedure& proc, const ScriptBind
 }
 
 // The line starts with the Function's own name and "=" follows.
-int CScriptEngine::ResultAssignment(const ScriptProcedure& proc, CScriptValue& result)
+int CScriptMachine::ResultAssignment(const ScriptProcedure& proc, CScriptValue& result)
 {
     ScanToken();  // "="
     const int saved = scanPos;
@@ -147,7 +147,7 @@ int CScriptEngine::ResultAssignment(const ScriptProcedure& proc, CScriptValue& r
 namespace {
 
 // After a Function's own name: is the next token "="? The position is kept.
-bool FollowedByAssign(CScriptEngine& e)
+bool FollowedByAssign(CScriptMachine& e)
 {
     const int saved = e.scanPos;
     const std::string name = e.tokenText;
@@ -162,12 +162,12 @@ bool FollowedByAssign(CScriptEngine& e)
 
 }  // namespace
 
-bool CScriptEngine::IsOwnResultAssignment(const ScriptProcedure* body)
+bool CScriptMachine::IsOwnResultAssignment(const ScriptProcedure* body)
 {
     return body && body->kind == 2 && tokenKind == tkFunction && tokenText == body->name && FollowedByAssign(*this);
 }
 
-CScriptValue CScriptEngine::RunProcedureBody(const ScriptProcedure& proc, const ScriptBindings& bindings)
+CScriptValue CScriptMachine::RunProcedureBody(const ScriptProcedure& proc, const ScriptBindings& bindings)
 {
     checkOnly = 0;
     CScriptValue result = CScriptValue::MakeEmpty();
@@ -187,7 +187,7 @@ CScriptValue CScriptEngine::RunProcedureBody(const ScriptProcedure& proc, const 
 
 // The exit checks of the body see the kind of this procedure and no open
 // loop, as when the definition itself is checked.
-CScriptValue CScriptEngine::DryRunBody(const ScriptProcedure& proc, const ScriptBindings& bindings)
+CScriptValue CScriptMachine::DryRunBody(const ScriptProcedure& proc, const ScriptBindings& bindings)
 {
     checkOnly = 1;
     const int savedProcKind = checkProcKind, savedLoopKind = checkLoopKind;

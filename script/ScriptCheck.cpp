@@ -1,7 +1,7 @@
 // The declarations pass (procedures, Declare and module-level Dim) and the
 // checking pass, a dry run of the statement structure that pairs every
 // block with its closing line before a single statement executes.
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 
 namespace {
@@ -19,7 +19,7 @@ struct NestingGuard
 
 // ---- declarations pass ---------------------------------------------------------
 
-void CScriptEngine::CollectDeclarations(int start)
+void CScriptMachine::CollectDeclarations(int start)
 {
     if (endLine < 0)
         return;
@@ -51,7 +51,7 @@ void CScriptEngine::CollectDeclarations(int start)
     ClearVariables(start == 0 ? TRUE : FALSE);
 }
 
-int CScriptEngine::DeclareProcedure(int kind)
+int CScriptMachine::DeclareProcedure(int kind)
 {
     ScriptProcedure rec;
     rec.kind = kind;
@@ -67,7 +67,7 @@ int CScriptEngine::DeclareProcedure(int kind)
     return AddProcedure(rec);
 }
 
-int CScriptEngine::ParseProcedureName(ScriptProcedure& rec)
+int CScriptMachine::ParseProcedureName(ScriptProcedure& rec)
 {
     ScanToken();
     switch (tokenKind) {
@@ -84,7 +84,7 @@ int CScriptEngine::ParseProcedureName(ScriptProcedure& rec)
 
 // One parameter name with its ByVal/ByRef mark; firstCode is the code of a
 // bad token in place of the name.
-static int ParseOneParameter(CScriptEngine& e, ScriptProcedure& rec, int index, int badCode)
+static int ParseOneParameter(CScriptMachine& e, ScriptProcedure& rec, int index, int badCode)
 {
     if (index == 32)
         return 81;
@@ -109,7 +109,7 @@ static int ParseOneParameter(CScriptEngine& e, ScriptProcedure& rec, int index, 
     return 0;
 }
 
-int CScriptEngine::ParseParameterList(ScriptProcedure& rec)
+int CScriptMachine::ParseParameterList(ScriptProcedure& rec)
 {
     ScanToken();
     if (AtLineEnd())
@@ -138,7 +138,7 @@ int CScriptEngine::ParseParameterList(ScriptProcedure& rec)
     }
 }
 
-int CScriptEngine::MatchEndProcedure(int kind, int fromLine)
+int CScriptMachine::MatchEndProcedure(int kind, int fromLine)
 {
     for (int i = fromLine; i < endLine; ++i) {
         SetLine(i);
@@ -162,7 +162,7 @@ int CScriptEngine::MatchEndProcedure(int kind, int fromLine)
     return kind == 2 ? 76 : 77;
 }
 
-int CScriptEngine::DeclareLibraryProcedure()
+int CScriptMachine::DeclareLibraryProcedure()
 {
     ScriptProcedure rec;
     rec.isLibrary = 1;
@@ -195,7 +195,7 @@ int CScriptEngine::DeclareLibraryProcedure()
     return AddProcedure(rec);
 }
 
-int CScriptEngine::ParseLibClause(ScriptProcedure& rec)
+int CScriptMachine::ParseLibClause(ScriptProcedure& rec)
 {
     ScanToken();
     if (!IsKeyword(kwLib))
@@ -207,7 +207,7 @@ int CScriptEngine::ParseLibClause(ScriptProcedure& rec)
     return 0;
 }
 
-int CScriptEngine::ParseLibraryParameterList(ScriptProcedure& rec)
+int CScriptMachine::ParseLibraryParameterList(ScriptProcedure& rec)
 {
     ScanToken();
     if (AtLineEnd())
@@ -237,7 +237,7 @@ int CScriptEngine::ParseLibraryParameterList(ScriptProcedure& rec)
     }
 }
 
-int CScriptEngine::ParseParameterType(ScriptProcedure& rec, int index)
+int CScriptMachine::ParseParameterType(ScriptProcedure& rec, int index)
 {
     const int saved = scanPos;
     ScanToken();
@@ -253,7 +253,7 @@ int CScriptEngine::ParseParameterType(ScriptProcedure& rec, int index)
     return 0;
 }
 
-int CScriptEngine::ParseResultType(ScriptProcedure& rec)
+int CScriptMachine::ParseResultType(ScriptProcedure& rec)
 {
     ScanToken();
     if (!IsKeyword(kwAs))
@@ -270,7 +270,7 @@ int CScriptEngine::ParseResultType(ScriptProcedure& rec)
 
 // ---- checking pass -------------------------------------------------------------
 
-void CScriptEngine::CheckStatements(int firstLine, int lastLine)
+void CScriptMachine::CheckStatements(int firstLine, int lastLine)
 {
     checkOnly = 1;
     if (lastLine < firstLine)
@@ -297,7 +297,7 @@ void CScriptEngine::CheckStatements(int firstLine, int lastLine)
     }
 }
 
-int CScriptEngine::CheckKeywordStatement(int lastLine)
+int CScriptMachine::CheckKeywordStatement(int lastLine)
 {
     switch (keywordId) {
     case kwCall: return CheckCallKeyword();
@@ -328,16 +328,16 @@ int CScriptEngine::CheckKeywordStatement(int lastLine)
     }
 }
 
-int CScriptEngine::CheckBuiltinStatement()
+int CScriptMachine::CheckBuiltinStatement()
 {
     if (builtinId != bfMsgbox)
         return 13;
     return ExecuteBuiltinStatement();
 }
 
-int CScriptEngine::CheckObjectStatement() { return ObjectStatement(true); }
+int CScriptMachine::CheckObjectStatement() { return ObjectStatement(true); }
 
-int CScriptEngine::CheckCallKeyword()
+int CScriptMachine::CheckCallKeyword()
 {
     ScanToken();
     if (tokenKind != tkFunction && tokenKind != tkSub)
@@ -346,7 +346,7 @@ int CScriptEngine::CheckCallKeyword()
     return 0;
 }
 
-int CScriptEngine::CheckProcedureDefinition()
+int CScriptMachine::CheckProcedureDefinition()
 {
     ScanToken();
     ScriptProcedure proc;
@@ -372,7 +372,7 @@ int CScriptEngine::CheckProcedureDefinition()
     return 0;
 }
 
-int CScriptEngine::CheckEnd()
+int CScriptMachine::CheckEnd()
 {
     keywordId = -1;
     ScanToken();
@@ -387,7 +387,7 @@ int CScriptEngine::CheckEnd()
     }
 }
 
-int CScriptEngine::CheckExit(int lastLine)
+int CScriptMachine::CheckExit(int lastLine)
 {
     keywordId = -1;
     ScanToken();
@@ -415,7 +415,7 @@ int CScriptEngine::CheckExit(int lastLine)
     return 0;
 }
 
-int CScriptEngine::CheckForHeader()
+int CScriptMachine::CheckForHeader()
 {
     ScanToken();
     if (tokenKind != tkName)
@@ -442,7 +442,7 @@ int CScriptEngine::CheckForHeader()
     return AtLineEnd() ? 0 : 12;
 }
 
-int CScriptEngine::CheckFor(int lastLine)
+int CScriptMachine::CheckFor(int lastLine)
 {
     const int forLine = nextLine - 1;
     int r = CheckForHeader();
@@ -455,7 +455,7 @@ int CScriptEngine::CheckFor(int lastLine)
 
 // Checks the body lines of a loop with its kind (1 For, 2 Do) in force, so
 // that an Exit of the wrong kind is found, and moves past the closing line.
-int CScriptEngine::CheckLoopBody(int kind, int firstLine, int closeIdx)
+int CScriptMachine::CheckLoopBody(int kind, int firstLine, int closeIdx)
 {
     const int saved = checkLoopKind;
     checkLoopKind = kind;
@@ -467,12 +467,12 @@ int CScriptEngine::CheckLoopBody(int kind, int firstLine, int closeIdx)
 
 // Checks the rest of a line that opens a block at the start of a body line
 // met by the matchers: 85 for definitions inside a block.
-static bool IsDefinitionKeyword(const CScriptEngine& e)
+static bool IsDefinitionKeyword(const CScriptMachine& e)
 {
     return e.tokenKind == tkKeyword && (e.keywordId == kwDeclare || e.keywordId == kwFunction || e.keywordId == kwSub);
 }
 
-int CScriptEngine::CheckWhile(int lastLine)
+int CScriptMachine::CheckWhile(int lastLine)
 {
     const int whileLine = nextLine - 1;
     const int saved = scanPos;
@@ -494,7 +494,7 @@ int CScriptEngine::CheckWhile(int lastLine)
 }
 
 // The rest of a Do line: 1 plain, 3 While condition, 4 Until condition.
-int CScriptEngine::CheckDoHeader(int& form)
+int CScriptMachine::CheckDoHeader(int& form)
 {
     keywordId = -1;
     ScanToken();
@@ -511,7 +511,7 @@ int CScriptEngine::CheckDoHeader(int& form)
     return AtLineEnd() ? 0 : 12;
 }
 
-int CScriptEngine::CheckDo(int lastLine)
+int CScriptMachine::CheckDo(int lastLine)
 {
     const int doLine = nextLine - 1;
     int form = 0;
@@ -523,7 +523,7 @@ int CScriptEngine::CheckDo(int lastLine)
     return CheckLoopBody(2, doLine + 1, nextLine - 1);
 }
 
-int CScriptEngine::MatchLoop(int form, int fromLine, int lastLine)
+int CScriptMachine::MatchLoop(int form, int fromLine, int lastLine)
 {
     std::vector<int> forms{form};
     for (int i = fromLine; i <= lastLine && i < static_cast<int>(lines.size()); ++i) {
@@ -563,7 +563,7 @@ int CScriptEngine::MatchLoop(int form, int fromLine, int lastLine)
 }
 
 // The condition of If or ElseIf and its Then, alone at the end of the line.
-int CScriptEngine::CheckCondition()
+int CScriptMachine::CheckCondition()
 {
     keywordId = -1;
     const CScriptValue v = EvaluateExpression();
@@ -577,7 +577,7 @@ int CScriptEngine::CheckCondition()
 
 // If and Select Case: the header, the closing line, then every branch body
 // (between the If or ElseIf or Else lines, or between the Case lines).
-int CScriptEngine::CheckBranchBlock(int openKeyword, int lastLine)
+int CScriptMachine::CheckBranchBlock(int openKeyword, int lastLine)
 {
     const bool isIf = openKeyword == kwIf;
     const int headerLine = nextLine - 1;
@@ -604,10 +604,10 @@ int CScriptEngine::CheckBranchBlock(int openKeyword, int lastLine)
     return 0;
 }
 
-int CScriptEngine::CheckIf(int lastLine) { return CheckBranchBlock(kwIf, lastLine); }
-int CScriptEngine::CheckSelect(int lastLine) { return CheckBranchBlock(kwSelect, lastLine); }
+int CScriptMachine::CheckIf(int lastLine) { return CheckBranchBlock(kwIf, lastLine); }
+int CScriptMachine::CheckSelect(int lastLine) { return CheckBranchBlock(kwSelect, lastLine); }
 
-int CScriptEngine::CheckSelectHeader()
+int CScriptMachine::CheckSelectHeader()
 {
     keywordId = -1;
     ScanToken();
@@ -621,7 +621,7 @@ int CScriptEngine::CheckSelectHeader()
 
 // The header check of a nested opener met while a block's closing line is
 // sought: For and While headers, If conditions, Select Case selectors.
-int CScriptEngine::CheckNestedHeader(int openKeyword)
+int CScriptMachine::CheckNestedHeader(int openKeyword)
 {
     switch (openKeyword) {
     case kwFor: return CheckForHeader();
@@ -641,7 +641,7 @@ int CScriptEngine::CheckNestedHeader(int openKeyword)
 // current, otherwise the opening line. Next and Wend stand alone; End If and
 // End Select are End + the opener, and End Sub or End Function inside them
 // is a definition inside a block.
-int CScriptEngine::MatchBlockEnd(int openKeyword, int closeKeyword, int fromLine, int lastLine, int missingCode)
+int CScriptMachine::MatchBlockEnd(int openKeyword, int closeKeyword, int fromLine, int lastLine, int missingCode)
 {
     const bool closedByEnd = closeKeyword == kwEnd;
     int depth = 1;
@@ -677,10 +677,10 @@ int CScriptEngine::MatchBlockEnd(int openKeyword, int closeKeyword, int fromLine
     return missingCode;
 }
 
-int CScriptEngine::MatchNext(int fromLine, int lastLine) { return MatchBlockEnd(kwFor, kwNext, fromLine, lastLine, 16); }
-int CScriptEngine::MatchWend(int fromLine, int lastLine) { return MatchBlockEnd(kwWhile, kwWend, fromLine, lastLine, 37); }
-int CScriptEngine::MatchEndIf(int fromLine, int lastLine) { return MatchBlockEnd(kwIf, kwEnd, fromLine, lastLine, 22); }
-int CScriptEngine::MatchEndSelect(int fromLine, int lastLine)
+int CScriptMachine::MatchNext(int fromLine, int lastLine) { return MatchBlockEnd(kwFor, kwNext, fromLine, lastLine, 16); }
+int CScriptMachine::MatchWend(int fromLine, int lastLine) { return MatchBlockEnd(kwWhile, kwWend, fromLine, lastLine, 37); }
+int CScriptMachine::MatchEndIf(int fromLine, int lastLine) { return MatchBlockEnd(kwIf, kwEnd, fromLine, lastLine, 22); }
+int CScriptMachine::MatchEndSelect(int fromLine, int lastLine)
 {
     return MatchBlockEnd(kwSelect, kwEnd, fromLine, lastLine, 30);
 }

@@ -3,13 +3,13 @@
 // stacks that remember where each open block continues.
 #include <algorithm>
 
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 
 namespace {
 
 template <typename T>
-int Push(CScriptEngine::Stack<T>& s, const T& item, int fullCode)
+int Push(CScriptMachine::Stack<T>& s, const T& item, int fullCode)
 {
     if (s.count >= 32)
         return fullCode;
@@ -18,7 +18,7 @@ int Push(CScriptEngine::Stack<T>& s, const T& item, int fullCode)
 }
 
 template <typename T>
-int Pop(CScriptEngine::Stack<T>& s, T& item, int emptyCode)
+int Pop(CScriptMachine::Stack<T>& s, T& item, int emptyCode)
 {
     if (s.count <= 0)
         return emptyCode;
@@ -27,7 +27,7 @@ int Pop(CScriptEngine::Stack<T>& s, T& item, int emptyCode)
 }
 
 // Pops the innermost If or Select Case entry and continues after its block.
-int ContinueAfterBlock(CScriptEngine& e, CScriptEngine::Stack<int>& stack, int emptyCode)
+int ContinueAfterBlock(CScriptMachine& e, CScriptMachine::Stack<int>& stack, int emptyCode)
 {
     int after = 0;
     const int r = Pop(stack, after, emptyCode);
@@ -38,7 +38,7 @@ int ContinueAfterBlock(CScriptEngine& e, CScriptEngine::Stack<int>& stack, int e
 
 }  // namespace
 
-void CScriptEngine::SaveDepths(int depths[5]) const
+void CScriptMachine::SaveDepths(int depths[5]) const
 {
     depths[0] = ifStack.count;
     depths[1] = selectStack.count;
@@ -49,7 +49,7 @@ void CScriptEngine::SaveDepths(int depths[5]) const
 
 // Drops the entries of blocks that were left by Exit For, Exit Do or the end
 // of a call, so that a later closing line never takes one of them.
-void CScriptEngine::CutStacks(const int depths[5])
+void CScriptMachine::CutStacks(const int depths[5])
 {
     ifStack.count = std::min(ifStack.count, depths[0]);
     selectStack.count = std::min(selectStack.count, depths[1]);
@@ -58,7 +58,7 @@ void CScriptEngine::CutStacks(const int depths[5])
     doStack.count = std::min(doStack.count, depths[4]);
 }
 
-void CScriptEngine::Execute(int startLine)
+void CScriptMachine::Execute(int startLine)
 {
     checkOnly = 0;
     stopRequested = 0;
@@ -71,7 +71,7 @@ void CScriptEngine::Execute(int startLine)
     }
 }
 
-int CScriptEngine::ExecuteStatement(int lastLine, const ScriptProcedure* body, CScriptValue* result)
+int CScriptMachine::ExecuteStatement(int lastLine, const ScriptProcedure* body, CScriptValue* result)
 {
     ScanToken();
     switch (tokenKind) {
@@ -90,7 +90,7 @@ int CScriptEngine::ExecuteStatement(int lastLine, const ScriptProcedure* body, C
     }
 }
 
-int CScriptEngine::ExecuteKeywordStatement(int lastLine)
+int CScriptMachine::ExecuteKeywordStatement(int lastLine)
 {
     switch (keywordId) {
     case kwCall: return CallStatement();
@@ -120,7 +120,7 @@ int CScriptEngine::ExecuteKeywordStatement(int lastLine)
     }
 }
 
-int CScriptEngine::ExecuteBuiltinStatement()
+int CScriptMachine::ExecuteBuiltinStatement()
 {
     if (builtinId != bfMsgbox)
         return 13;
@@ -143,7 +143,7 @@ int CScriptEngine::ExecuteBuiltinStatement()
     return 0;
 }
 
-int CScriptEngine::CallStatement()
+int CScriptMachine::CallStatement()
 {
     ScanToken();
     if (tokenKind != tkFunction && tokenKind != tkSub)
@@ -151,7 +151,7 @@ int CScriptEngine::CallStatement()
     return CallProcedure(std::string(tokenText));
 }
 
-int CScriptEngine::SkipProcedure()
+int CScriptMachine::SkipProcedure()
 {
     ScanToken();
     ScriptProcedure proc;
@@ -163,7 +163,7 @@ int CScriptEngine::SkipProcedure()
 
 // From the line after the current one to the matching closing line, which
 // becomes the current line. closeAfterEnd: the closer is End + the opener.
-int CScriptEngine::SkipBlock(int openKeyword, int closeKeyword, bool closeAfterEnd, int missingCode)
+int CScriptMachine::SkipBlock(int openKeyword, int closeKeyword, bool closeAfterEnd, int missingCode)
 {
     // The closing line depends on the text alone, so it is found once per
     // opening line while the lines stay as they are.
@@ -180,7 +180,7 @@ int CScriptEngine::SkipBlock(int openKeyword, int closeKeyword, bool closeAfterE
     return r;
 }
 
-int CScriptEngine::FindBlockEnd(int openKeyword, int closeKeyword, bool closeAfterEnd, int missingCode)
+int CScriptMachine::FindBlockEnd(int openKeyword, int closeKeyword, bool closeAfterEnd, int missingCode)
 {
     int depth = 1;
     for (int i = nextLine; i < static_cast<int>(lines.size()); ++i) {
@@ -204,7 +204,7 @@ int CScriptEngine::FindBlockEnd(int openKeyword, int closeKeyword, bool closeAft
     return missingCode;
 }
 
-int CScriptEngine::EvaluateCondition(int notNumericCode, bool& holds)
+int CScriptMachine::EvaluateCondition(int notNumericCode, bool& holds)
 {
     CScriptValue v = EvaluateExpression();
     if (v.IsError())
@@ -217,7 +217,7 @@ int CScriptEngine::EvaluateCondition(int notNumericCode, bool& holds)
     return 0;
 }
 
-int CScriptEngine::ScanIfBlock(int& elseCount, int& elseLine, int& elseIfCount, std::vector<int>& elseIfLines)
+int CScriptMachine::ScanIfBlock(int& elseCount, int& elseLine, int& elseIfCount, std::vector<int>& elseIfLines)
 {
     elseCount = elseIfCount = 0;
     elseLine = -1;
@@ -265,7 +265,7 @@ int CScriptEngine::ScanIfBlock(int& elseCount, int& elseLine, int& elseIfCount, 
     return 22;
 }
 
-int CScriptEngine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& caseCount, std::vector<int>& caseLines)
+int CScriptMachine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& caseCount, std::vector<int>& caseLines)
 {
     caseElseCount = caseCount = 0;
     caseElseLine = -1;
@@ -329,7 +329,7 @@ int CScriptEngine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& c
 // The common opening of If and Select Case at run time: the closing line,
 // its entry on the block's stack, and the branch lines (ElseIf or Case
 // lines, and the Else or Case Else line, -1 when there is none).
-int CScriptEngine::OpenBranchBlock(int openKeyword, int headerLine, std::vector<int>& branches, int& finalLine,
+int CScriptMachine::OpenBranchBlock(int openKeyword, int headerLine, std::vector<int>& branches, int& finalLine,
                                    int& endIdx)
 {
     const bool isIf = openKeyword == kwIf;
@@ -349,7 +349,7 @@ int CScriptEngine::OpenBranchBlock(int openKeyword, int headerLine, std::vector<
     return r;
 }
 
-int CScriptEngine::ExecuteIf()
+int CScriptMachine::ExecuteIf()
 {
     const int ifLine = nextLine - 1;
     keywordId = -1;
@@ -385,9 +385,9 @@ int CScriptEngine::ExecuteIf()
     return ContinueAfterBlock(*this, ifStack, 25);
 }
 
-int CScriptEngine::ExecuteElse() { return ContinueAfterBlock(*this, ifStack, 25); }
+int CScriptMachine::ExecuteElse() { return ContinueAfterBlock(*this, ifStack, 25); }
 
-int CScriptEngine::ExecuteSelect()
+int CScriptMachine::ExecuteSelect()
 {
     const int selectLine = nextLine - 1;
     keywordId = -1;
@@ -418,9 +418,9 @@ int CScriptEngine::ExecuteSelect()
     return ContinueAfterBlock(*this, selectStack, 32);
 }
 
-int CScriptEngine::ExecuteCase() { return ContinueAfterBlock(*this, selectStack, 32); }
+int CScriptMachine::ExecuteCase() { return ContinueAfterBlock(*this, selectStack, 32); }
 
-int CScriptEngine::ExecuteFor()
+int CScriptMachine::ExecuteFor()
 {
     const int forLine = nextLine - 1;
     ScanToken();
@@ -481,7 +481,7 @@ int CScriptEngine::ExecuteFor()
     return 0;
 }
 
-int CScriptEngine::ExecuteNext()
+int CScriptMachine::ExecuteNext()
 {
     // The innermost frame is popped and, unless the loop ends or fails,
     // pushed back unchanged; nothing below touches the stack, so it is used
@@ -509,7 +509,7 @@ int CScriptEngine::ExecuteNext()
     return 0;
 }
 
-int CScriptEngine::ExecuteWhile()
+int CScriptMachine::ExecuteWhile()
 {
     const int whileLine = nextLine - 1;
     bool holds = false;
@@ -532,7 +532,7 @@ int CScriptEngine::ExecuteWhile()
     return 0;
 }
 
-int CScriptEngine::ExecuteWend()
+int CScriptMachine::ExecuteWend()
 {
     LoopFrame frame;
     const int r = Pop(whileStack, frame, 36);
@@ -541,7 +541,7 @@ int CScriptEngine::ExecuteWend()
     return r;
 }
 
-int CScriptEngine::ExecuteDo()
+int CScriptMachine::ExecuteDo()
 {
     const int doLine = nextLine - 1;
     keywordId = -1;
@@ -582,7 +582,7 @@ int CScriptEngine::ExecuteDo()
     return 0;
 }
 
-int CScriptEngine::ExecuteLoop()
+int CScriptMachine::ExecuteLoop()
 {
     keywordId = -1;
     ScanToken();
@@ -614,7 +614,7 @@ int CScriptEngine::ExecuteLoop()
     return 0;
 }
 
-int CScriptEngine::ExecuteExit(int lastLine)
+int CScriptMachine::ExecuteExit(int lastLine)
 {
     keywordId = -1;
     ScanToken();
@@ -648,7 +648,7 @@ int CScriptEngine::ExecuteExit(int lastLine)
     return 0;
 }
 
-int CScriptEngine::ExecuteEnd()
+int CScriptMachine::ExecuteEnd()
 {
     keywordId = -1;
     ScanToken();

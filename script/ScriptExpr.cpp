@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "MxCodePage.h"
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 #include "ScriptObject.h"
 
@@ -141,7 +141,7 @@ int ScriptFindConstant(const char* lowerName)
 
 // Replays the token scanned before from the same text and position, or scans
 // it and keeps it; the kind of a plain name is looked up again every time.
-void CScriptEngine::ScanToken()
+void CScriptMachine::ScanToken()
 {
     LineTokens* cache = currentTokens;
     const int from = scanPos;
@@ -186,7 +186,7 @@ void CScriptEngine::ScanToken()
         ClassifyTableName();
 }
 
-bool CScriptEngine::ScanFresh()
+bool CScriptMachine::ScanFresh()
 {
     const char* s = lineText.GetString();
     const int n = lineText.GetLength();
@@ -315,7 +315,7 @@ bool CScriptEngine::ScanFresh()
 
 // Decides the kind of the lower-case name in tokenText by the keyword,
 // constant and built-in tables; true when it is none of them.
-bool CScriptEngine::ClassifyStaticName(bool atLineEnd)
+bool CScriptMachine::ClassifyStaticName(bool atLineEnd)
 {
     StaticName known;
     const auto& names = StaticNames();
@@ -358,7 +358,7 @@ bool CScriptEngine::ClassifyStaticName(bool atLineEnd)
 
 // Decides the kind of a lower-case name in tokenText that is no keyword,
 // constant or built-in: by the procedure, array and variable tables.
-void CScriptEngine::ClassifyTableName()
+void CScriptMachine::ClassifyTableName()
 {
     int kind = 0;
     if (FindProcedure(tokenText, &kind) >= 0) {
@@ -375,13 +375,13 @@ void CScriptEngine::ClassifyTableName()
     tokenKind = tkName;
 }
 
-void CScriptEngine::UnscanToken()
+void CScriptMachine::UnscanToken()
 {
     if (tokenKind != tkObject)
         scanPos = tokenStart;
 }
 
-int CScriptEngine::CheckExpressionStart()
+int CScriptMachine::CheckExpressionStart()
 {
     ScanToken();
     switch (tokenKind) {
@@ -410,7 +410,7 @@ int CScriptEngine::CheckExpressionStart()
     return 0;
 }
 
-int CScriptEngine::CheckOperandAfterOperator()
+int CScriptMachine::CheckOperandAfterOperator()
 {
     switch (tokenKind) {
     case tkOperator: return tokenText == "(" ? 0 : 6;
@@ -423,7 +423,7 @@ int CScriptEngine::CheckOperandAfterOperator()
 
 // ---- evaluator -----------------------------------------------------------------
 
-CScriptValue CScriptEngine::EvaluateExpression()
+CScriptValue CScriptMachine::EvaluateExpression()
 {
     const int r = CheckExpressionStart();
     if (r != 0)
@@ -469,7 +469,7 @@ int BinaryLevelOf(int kind, const std::string& t)
 
 }  // namespace
 
-CScriptValue CScriptEngine::EvaluateLevel(int level)
+CScriptValue CScriptMachine::EvaluateLevel(int level)
 {
     CScriptValue v;
     EvaluateInto(level, v);
@@ -481,7 +481,7 @@ CScriptValue CScriptEngine::EvaluateLevel(int level)
 // pass through, so evaluation starts at that one (a prefix operator or the
 // primary) and the loops of the binary levels run on the way back, innermost
 // first; an error ends one level's loop and the outer levels go on as usual.
-void CScriptEngine::EvaluateInto(int level, CScriptValue& out)
+void CScriptMachine::EvaluateInto(int level, CScriptValue& out)
 {
     int start = 15;
     if (level <= 6 && tokenKind == tkLogical && tokenText[0] == kwNot)
@@ -535,7 +535,7 @@ void CScriptEngine::EvaluateInto(int level, CScriptValue& out)
     }
 }
 
-CScriptValue CScriptEngine::ApplyOperator(int level, char op, const CScriptValue& l,
+CScriptValue CScriptMachine::ApplyOperator(int level, char op, const CScriptValue& l,
                                           const CScriptValue& r)
 {
     if (level == 8)
@@ -572,7 +572,7 @@ CScriptValue CScriptEngine::ApplyOperator(int level, char op, const CScriptValue
     }
 }
 
-CScriptValue CScriptEngine::Primary()
+CScriptValue CScriptMachine::Primary()
 {
     if (tokenKind == tkString && tokenText.empty()) {
         ScanToken();
@@ -602,7 +602,7 @@ CScriptValue CScriptEngine::Primary()
     return EvaluateOperand();
 }
 
-CScriptValue CScriptEngine::EvaluateOperand()
+CScriptValue CScriptMachine::EvaluateOperand()
 {
     CScriptValue v;
     // Only the kinds that scan further need their own copy of the name.
@@ -623,7 +623,7 @@ CScriptValue CScriptEngine::EvaluateOperand()
 
 // The value of the number token in tokenText: the one parsed when it was
 // first scanned when the cache still holds that token, else parsed now.
-CScriptValue CScriptEngine::CurrentNumber()
+CScriptValue CScriptMachine::CurrentNumber()
 {
     if (currentTokens && tokenSlot > 0 && tokenSlot <= static_cast<int>(currentTokens->tokens.size())) {
         const ScannedToken& t = currentTokens->tokens[static_cast<size_t>(tokenSlot - 1)];
@@ -633,7 +633,7 @@ CScriptValue CScriptEngine::CurrentNumber()
     return NumberLiteral(tokenText);
 }
 
-CScriptValue CScriptEngine::NumberLiteral(const std::string& text)
+CScriptValue CScriptMachine::NumberLiteral(const std::string& text)
 {
     bool allDigits = true;
     for (char c : text)
@@ -649,7 +649,7 @@ CScriptValue CScriptEngine::NumberLiteral(const std::string& text)
     return CScriptValue::MakeDouble(d);
 }
 
-CScriptValue CScriptEngine::ConstantValue(int id)
+CScriptValue CScriptMachine::ConstantValue(int id)
 {
     switch (id) {
     case 1: return CScriptValue::MakeEmpty();
@@ -659,7 +659,7 @@ CScriptValue CScriptEngine::ConstantValue(int id)
     }
 }
 
-CScriptValue CScriptEngine::CallBuiltin(int id)
+CScriptValue CScriptMachine::CallBuiltin(int id)
 {
     ScanToken();
     if (!IsToken(tkOperator, "("))
@@ -672,7 +672,7 @@ CScriptValue CScriptEngine::CallBuiltin(int id)
     return CScriptValue::MakeError(4);
 }
 
-CScriptValue CScriptEngine::HostObjectMember()
+CScriptValue CScriptMachine::HostObjectMember()
 {
     CScriptObject* obj = FindObject(tokenText.c_str());
     if (!obj)
@@ -730,7 +730,7 @@ CScriptValue CScriptEngine::HostObjectMember()
     return call();
 }
 
-CScriptValue CScriptEngine::CallUserFunction(const std::string& name)
+CScriptValue CScriptMachine::CallUserFunction(const std::string& name)
 {
     ScriptProcedure proc;
     if (!CopyProcedure(name, proc))
@@ -763,7 +763,7 @@ CScriptValue CScriptEngine::CallUserFunction(const std::string& name)
     return v;
 }
 
-int CScriptEngine::ParseArraySubscripts(const std::string& name, std::vector<LONG>& indices)
+int CScriptMachine::ParseArraySubscripts(const std::string& name, std::vector<LONG>& indices)
 {
     indices.clear();
     ScanToken();
@@ -796,7 +796,7 @@ int CScriptEngine::ParseArraySubscripts(const std::string& name, std::vector<LON
     }
 }
 
-CScriptValue CScriptEngine::ArrayElementValue(const std::string& name)
+CScriptValue CScriptMachine::ArrayElementValue(const std::string& name)
 {
     std::vector<LONG> indices;
     const int r = ParseArraySubscripts(name, indices);
@@ -811,7 +811,7 @@ CScriptValue CScriptEngine::ArrayElementValue(const std::string& name)
 
 // ---- operand conversions of the built-in functions ------------------------------
 
-CString CScriptEngine::ArgumentText(const CScriptValue& v)
+CString CScriptMachine::ArgumentText(const CScriptValue& v)
 {
     switch (v.m_nType) {
     case svtSingle: return ScriptNumberText(v.m_fltVal, true);
@@ -820,7 +820,7 @@ CString CScriptEngine::ArgumentText(const CScriptValue& v)
     }
 }
 
-double CScriptEngine::ArgumentNumber(const CScriptValue& v)
+double CScriptMachine::ArgumentNumber(const CScriptValue& v)
 {
     switch (v.m_nType) {
     case svtBoolean: return static_cast<int8_t>(v.m_bVal);
@@ -833,7 +833,7 @@ double CScriptEngine::ArgumentNumber(const CScriptValue& v)
     }
 }
 
-LONG CScriptEngine::ArgumentInteger(const CScriptValue& v)
+LONG CScriptMachine::ArgumentInteger(const CScriptValue& v)
 {
     const double d = ArgumentNumber(v);
     if (std::isnan(d))
@@ -845,7 +845,7 @@ LONG CScriptEngine::ArgumentInteger(const CScriptValue& v)
     return static_cast<LONG>(d);
 }
 
-int CScriptEngine::MakeNumeric(CScriptValue& v)
+int CScriptMachine::MakeNumeric(CScriptValue& v)
 {
     switch (v.m_nType) {
     case svtString:
@@ -861,7 +861,7 @@ int CScriptEngine::MakeNumeric(CScriptValue& v)
     }
 }
 
-int CScriptEngine::IsNumericText(const char* text)
+int CScriptMachine::IsNumericText(const char* text)
 {
     std::string s(text);
     if (s.empty())

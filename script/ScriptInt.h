@@ -41,6 +41,20 @@ CString ScriptNumberText(double x, bool keepOneDecimal);
 // The six fields of a date (-1 each when it is not valid) through format.
 CString ScriptDateText(const COleDateTime& dt, const char* format);
 
+// Kinds of procedure record and of the loop whose body the checking pass is
+// in (for the checks of Exit For and Exit Do).
+enum ScriptProcKind { pkSub = 1, pkFunction = 2 };
+enum ScriptLoopKind { lkNone = 0, lkFor = 1, lkDo = 2 };
+
+// Sizes of the engine's tables: call levels (the next nested call is an
+// error), entries of each statement stack, the five statement stacks (If,
+// Select, For, While, Do), dimensions of an array, parameters of a procedure.
+constexpr int kCallLevels = 256;
+constexpr int kStackRoom = 32;
+constexpr int kStatementStacks = 5;
+constexpr int kMaxArrayDimensions = 16;
+constexpr int kMaxProcedureParams = 32;
+
 // Bounds of the engine against hostile texts.
 constexpr int kMaxExpressionDepth = 400;
 constexpr int kMaxCheckNesting = 1000;

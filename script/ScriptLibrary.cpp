@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "MxCodePage.h"
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 
 namespace {
@@ -69,7 +69,7 @@ void CScriptEngine::ClearLibraryAllowList()
     g_allowed.clear();
 }
 
-int CScriptEngine::CoerceLibraryArgument(const std::string& paramName, int type, const CScriptValue& value)
+int CScriptMachine::CoerceLibraryArgument(const std::string& paramName, int type, const CScriptValue& value)
 {
     const SHORT t = value.m_nType;
     const bool isFloat = t == svtSingle || t == svtDouble;
@@ -97,7 +97,7 @@ int CScriptEngine::CoerceLibraryArgument(const std::string& paramName, int type,
     return SetVariable(paramName, out) == 0 ? 0 : 101;
 }
 
-int CScriptEngine::BuildLibraryArguments(ScriptLibraryCall& call, const ScriptProcedure& proc)
+int CScriptMachine::BuildLibraryArguments(ScriptLibraryCall& call, const ScriptProcedure& proc)
 {
     call.words = proc.paramCount;
     for (int i = 0; i < proc.paramCount; ++i) {
@@ -130,7 +130,7 @@ int CScriptEngine::BuildLibraryArguments(ScriptLibraryCall& call, const ScriptPr
     return call.words > 32 ? 100 : 0;
 }
 
-CScriptValue CScriptEngine::CallLibraryRoutine(const ScriptProcedure& proc, const ScriptBindings& bindings)
+CScriptValue CScriptMachine::CallLibraryRoutine(const ScriptProcedure& proc, const ScriptBindings& bindings)
 {
     CScriptValue result = CScriptValue::MakeEmpty();
     if (checkOnly) {

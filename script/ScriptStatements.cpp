@@ -4,7 +4,7 @@
 #include <ctime>
 #include <utility>
 
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 #include "ScriptObject.h"
 
@@ -20,7 +20,7 @@ bool IsAllDigits(const std::string& s)
 
 }  // namespace
 
-int CScriptEngine::TypeKeywordCode(bool variantAllowed) const
+int CScriptMachine::TypeKeywordCode(bool variantAllowed) const
 {
     if (tokenKind != tkKeyword)
         return -1;
@@ -37,7 +37,7 @@ int CScriptEngine::TypeKeywordCode(bool variantAllowed) const
     }
 }
 
-int CScriptEngine::AssignStatement()
+int CScriptMachine::AssignStatement()
 {
     const std::string name = tokenText;
     const bool isArray = tokenKind == tkArray;
@@ -62,7 +62,7 @@ int CScriptEngine::AssignStatement()
     return 0;
 }
 
-int CScriptEngine::DimStatement()
+int CScriptMachine::DimStatement()
 {
     for (;;) {
         ScanToken();
@@ -138,7 +138,7 @@ int CScriptEngine::DimStatement()
 }
 
 // "(" bounds ")" of ReDim; each bound a numeric expression of at least 0.
-int CScriptEngine::ReadBoundsList(std::vector<LONG>& bounds)
+int CScriptMachine::ReadBoundsList(std::vector<LONG>& bounds)
 {
     bounds.clear();
     ScanToken();
@@ -167,7 +167,7 @@ int CScriptEngine::ReadBoundsList(std::vector<LONG>& bounds)
     }
 }
 
-int CScriptEngine::DimArray(const std::string& name)
+int CScriptMachine::DimArray(const std::string& name)
 {
     if (FindVariable(name))
         return 50;
@@ -178,7 +178,7 @@ int CScriptEngine::DimArray(const std::string& name)
     return CreateArray(name, static_cast<int>(bounds.size()), bounds.data(), 1) != 0 ? 58 : 0;
 }
 
-int CScriptEngine::ReDimArray(const std::string& name, bool preserve)
+int CScriptMachine::ReDimArray(const std::string& name, bool preserve)
 {
     int isGlobal = 0;
     ScriptArray* a = FindArray(name, &isGlobal);
@@ -224,7 +224,7 @@ int CScriptEngine::ReDimArray(const std::string& name, bool preserve)
     return 0;
 }
 
-int CScriptEngine::ReDimStatement()
+int CScriptMachine::ReDimStatement()
 {
     bool preserve = false;
     for (;;) {
@@ -260,7 +260,7 @@ int CScriptEngine::ReDimStatement()
     return 0;
 }
 
-int CScriptEngine::EraseStatement()
+int CScriptMachine::EraseStatement()
 {
     ScanToken();
     if (tokenKind != tkArray)
@@ -276,7 +276,7 @@ int CScriptEngine::EraseStatement()
     return 0;
 }
 
-int CScriptEngine::OptionStatement()
+int CScriptMachine::OptionStatement()
 {
     keywordId = -1;
     ScanToken();
@@ -292,7 +292,7 @@ int CScriptEngine::OptionStatement()
     return 0;
 }
 
-int CScriptEngine::RandomizeStatement()
+int CScriptMachine::RandomizeStatement()
 {
     ScanToken();
     if (!AtLineEnd())
@@ -302,7 +302,7 @@ int CScriptEngine::RandomizeStatement()
     return 0;
 }
 
-int CScriptEngine::ObjectStatement(bool check)
+int CScriptMachine::ObjectStatement(bool check)
 {
     CScriptObject* obj = FindObject(tokenText.c_str());
     if (!obj)

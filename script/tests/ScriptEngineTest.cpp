@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "ScriptMachineInt.h"
 #include "ScriptTestSupport.h"
 
 namespace {
@@ -116,8 +117,8 @@ TEST(ScriptEngineTest, ProgramStateSurvivesEventRuns)
     // Removal drops what the appended lines made and the arrays made by Dim.
     e.AppendScript("", 1);
     EXPECT_EQ(e.GlobalValue("localvar"), nullptr);
-    EXPECT_EQ(e.GlobalArray("temp"), nullptr);
-    EXPECT_NE(e.GlobalArray("kept"), nullptr);
+    EXPECT_FALSE(e.HasGlobalArray("temp"));
+    EXPECT_TRUE(e.HasGlobalArray("kept"));
     EXPECT_TRUE(e.HasProcedure("Twice"));
 }
 
@@ -297,6 +298,13 @@ TEST(ScriptEngineTest, CheckingPassKeepsValuesItAssigns)
 
 }  // namespace
 
+// The engine's machine, for the cases that look at its records.
+class CScriptEngineProbe
+{
+public:
+    static const CScriptMachine& Of(const CScriptEngine& e) { return *e.m_pMachine; }
+};
+
 namespace {
 
 TEST(ScriptEngineTest, DeclareRecordsAndUncheckedCallLines)
@@ -307,16 +315,17 @@ TEST(ScriptEngineTest, DeclareRecordsAndUncheckedCallLines)
     e.SetScript("declare function GetTick lib \"k.dll\" () as long\r\n"
                 "declare sub Beep lib \"k.dll\" alias \"MessageBeep\" (byval t as integer, s as string)");
     ASSERT_EQ(e.Run(0), 0);
-    ASSERT_EQ(e.procedures.size(), 2u);
-    EXPECT_EQ(e.procedures[0]->entryName, "gettick");
-    EXPECT_EQ(e.procedures[0]->resultType, svtLong);
-    EXPECT_EQ(e.procedures[1]->entryName, "MessageBeep");
-    EXPECT_EQ(e.procedures[1]->libraryName, "k.dll");
-    EXPECT_EQ(e.procedures[1]->paramCount, 2);
-    EXPECT_EQ(e.procedures[1]->params[0].type, svtInteger);
-    EXPECT_EQ(e.procedures[1]->params[0].byVal, 1);
-    EXPECT_EQ(e.procedures[1]->params[1].type, svtString);
-    EXPECT_EQ(e.procedures[1]->params[1].byVal, 0);
+    const auto& procedures = CScriptEngineProbe::Of(e).procedures;
+    ASSERT_EQ(procedures.size(), 2u);
+    EXPECT_EQ(procedures[0]->entryName, "gettick");
+    EXPECT_EQ(procedures[0]->resultType, svtLong);
+    EXPECT_EQ(procedures[1]->entryName, "MessageBeep");
+    EXPECT_EQ(procedures[1]->libraryName, "k.dll");
+    EXPECT_EQ(procedures[1]->paramCount, 2);
+    EXPECT_EQ(procedures[1]->params[0].type, svtInteger);
+    EXPECT_EQ(procedures[1]->params[0].byVal, 1);
+    EXPECT_EQ(procedures[1]->params[1].type, svtString);
+    EXPECT_EQ(procedures[1]->params[1].byVal, 0);
 
     // A line that starts with a Sub name is checked only when it runs: the
     // statement before it has run when the error is reported.
