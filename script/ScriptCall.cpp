@@ -9,7 +9,7 @@ int CScriptMachine::ReadCallArguments(const ScriptProcedure& proc, std::vector<C
 {
     ScanToken();
     if (!IsToken(tkOperator, "("))
-        return 5;
+        return seMissingLeftParen;
     for (int i = 0; i < proc.paramCount; ++i) {
         if (!proc.params[static_cast<size_t>(i)].byVal) {
             const int saved = scanPos;
@@ -25,11 +25,11 @@ int CScriptMachine::ReadCallArguments(const ScriptProcedure& proc, std::vector<C
         const CScriptValue v = EvaluateExpression();
         const bool last = i == proc.paramCount - 1;
         if (!last && tokenKind != tkComma)
-            return 70;
+            return seBadFunctionArgument;
         if (v.IsError())
             return v.GetError();
         if (last && !IsToken(tkOperator, ")"))
-            return 4;
+            return seMissingRightParen;
         args.push_back(v);
     }
     return 0;
@@ -41,8 +41,8 @@ int CScriptMachine::ReadCallArguments(const ScriptProcedure& proc, std::vector<C
 CScriptValue CScriptMachine::InvokeProcedure(const ScriptProcedure& proc, const std::vector<CScriptValue>& args,
                                             const ScriptBindings& bindings)
 {
-    if (callDepth + 1 >= 256)
-        return CScriptValue::MakeError(86);
+    if (callDepth + 1 >= kCallLevels)
+        return CScriptValue::MakeError(seCallsTooDeep);
     ++callDepth;
     atGlobalLevel = 0;
     for (int i = 0; i < proc.paramCount; ++i) {
@@ -57,7 +57,7 @@ CScriptValue CScriptMachine::InvokeProcedure(const ScriptProcedure& proc, const 
                 return CScriptValue::MakeError(r);
         }
     }
-    int depths[5];
+    int depths[kStatementStacks];
     SaveDepths(depths);
     const int savedExprDepth = exprDepth;
     exprDepth = 0;
@@ -78,7 +78,7 @@ int CScriptMachine::CallProcedure(const std::string& name)
 {
     ScriptProcedure proc;
     if (!CopyProcedure(name, proc))
-        return 88;
+        return seCallOfNonProcedure;
     std::vector<CScriptValue> args;
     ScriptBindings bindings;
     if (proc.paramCount > 0) {
@@ -91,12 +91,12 @@ int CScriptMachine::CallProcedure(const std::string& name)
         if (IsToken(tkOperator, "(")) {
             ScanToken();
             if (!IsToken(tkOperator, ")"))
-                return 4;
+                return seMissingRightParen;
             ScanToken();
         }
     }
     if (!AtLineEnd())
-        return 12;
+        return seExtraCharacters;
     const int callLine = nextLine - 1;
     const CScriptValue v = InvokeProcedure(proc, args, bindings);
     if (v.IsError())
@@ -116,7 +116,7 @@ void CScriptMachine::CloseCallLevel(const ScriptProcedure& proc, const ScriptBin
         const ScriptVariable* v = FindVariable(proc.params[static_cast<size_t>(b.param)].name);
         saved.push_back(v ? v->value : CScriptValue());
     }
-    if (callDepth >= 0 && callDepth < 256)
+    if (callDepth >= 0 && callDepth < kCallLevels)
         RemoveLevel(callDepth);
     --callDepth;
     if (callDepth < 0)
@@ -132,13 +132,13 @@ int CScriptMachine::ResultAssignment(const ScriptProcedure& proc, CScriptValue& 
     const int saved = scanPos;
     for (ScanToken(); !AtLineEnd(); ScanToken())
         if (tokenKind == tkFunction && tokenText == proc.name)
-            return 87;
+            return seInfiniteRecursion;
     scanPos = saved;
     const CScriptValue v = EvaluateExpression();
     if (v.IsError())
         return v.GetError();
     if (!AtLineEnd())
-        return 12;
+        return seExtraCharacters;
     result = v;
     SetLine(nextLine);
     return 0;
@@ -164,7 +164,7 @@ bool FollowedByAssign(CScriptMachine& e)
 
 bool CScriptMachine::IsOwnResultAssignment(const ScriptProcedure* body)
 {
-    return body && body->kind == 2 && tokenKind == tkFunction && tokenText == body->name && FollowedByAssign(*this);
+    return body && body->kind == pkFunction && tokenKind == tkFunction && tokenText == body->name && FollowedByAssign(*this);
 }
 
 CScriptValue CScriptMachine::RunProcedureBody(const ScriptProcedure& proc, const ScriptBindings& bindings)
@@ -192,7 +192,7 @@ CScriptValue CScriptMachine::DryRunBody(const ScriptProcedure& proc, const Scrip
     checkOnly = 1;
     const int savedProcKind = checkProcKind, savedLoopKind = checkLoopKind;
     checkProcKind = proc.kind;
-    checkLoopKind = 0;
+    checkLoopKind = lkNone;
     CScriptValue result = CScriptValue::MakeEmpty();
     SetLine(proc.firstLine);
     while (nextLine - 1 <= proc.lastLine && nextLine <= endLine) {
@@ -209,7 +209,7 @@ CScriptValue CScriptMachine::DryRunBody(const ScriptProcedure& proc, const Scrip
             r = IsOwnResultAssignment(&proc) ? ResultAssignment(proc, result) : DryRunCall(tokenText);
             break;
         case tkSub: r = DryRunCall(tokenText); break;
-        default: r = 47; break;
+        default: r = seUnknownIdentifier; break;
         }
         if (r != 0)
             return CScriptValue::MakeError(r);

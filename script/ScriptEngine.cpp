@@ -185,7 +185,8 @@ void CScriptMachine::ResetRunState()
     atGlobalLevel = 1;
     endLine = static_cast<int>(lines.size()) - 2;
     callDepth = -1;
-    checkLoopKind = checkProcKind = 0;
+    checkLoopKind = lkNone;
+    checkProcKind = 0;
     nextLine = 0;
     forStack.count = doStack.count = whileStack.count = ifStack.count = selectStack.count = 0;
     exprDepth = 0;
@@ -214,7 +215,8 @@ void CScriptMachine::SetScript(const char* text)
     // starts at module level.
     callDepth = -1;
     atGlobalLevel = 1;
-    checkLoopKind = checkProcKind = 0;
+    checkLoopKind = lkNone;
+    checkProcKind = 0;
 }
 
 void CScriptMachine::AppendScript(const char* text, SHORT removePrevious)
@@ -267,11 +269,11 @@ int CScriptMachine::Run(int checkOnlyRun)
         return ReportError(e);
     } catch (const std::bad_alloc&) {
         // A text or table that outgrew memory ends the run as error 58.
-        return ReportError(CVbException(58, nextLine, lineText));
+        return ReportError(CVbException(seOutOfMemory, nextLine, lineText));
     } catch (const std::exception&) {
         // A host object that threw instead of failing its call: the call
         // failed, and the run ends with that script error.
-        return ReportError(CVbException(106, nextLine, lineText));
+        return ReportError(CVbException(seMethodCallFailed, nextLine, lineText));
     }
 }
 
@@ -298,7 +300,8 @@ int CScriptMachine::ReportError(const CVbException& e)
     // Bring the engine back to module level for the next run.
     callDepth = -1;
     atGlobalLevel = 1;
-    checkLoopKind = checkProcKind = 0;
+    checkLoopKind = lkNone;
+    checkProcKind = 0;
     m_lastError = e;
     e.ShowErrorDialog(*m_pProfile, GetUi());
     return e.GetCode();
@@ -367,9 +370,9 @@ void CScriptMachine::ClearProcedures(BOOL all)
 void CScriptMachine::ClearCallLevels(BOOL all)
 {
     if (all) {
-        for (int level = 0; level < 256; ++level)
+        for (int level = 0; level < kCallLevels; ++level)
             RemoveLevel(level);
-    } else if (callDepth >= 0 && callDepth < 256) {
+    } else if (callDepth >= 0 && callDepth < kCallLevels) {
         RemoveLevel(callDepth);
     }
 }

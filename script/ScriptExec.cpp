@@ -11,7 +11,7 @@ namespace {
 template <typename T>
 int Push(CScriptMachine::Stack<T>& s, const T& item, int fullCode)
 {
-    if (s.count >= 32)
+    if (s.count >= kStackRoom)
         return fullCode;
     s.items[static_cast<size_t>(s.count++)] = item;
     return 0;
@@ -38,7 +38,7 @@ int ContinueAfterBlock(CScriptMachine& e, CScriptMachine::Stack<int>& stack, int
 
 }  // namespace
 
-void CScriptMachine::SaveDepths(int depths[5]) const
+void CScriptMachine::SaveDepths(int depths[kStatementStacks]) const
 {
     depths[0] = ifStack.count;
     depths[1] = selectStack.count;
@@ -49,7 +49,7 @@ void CScriptMachine::SaveDepths(int depths[5]) const
 
 // Drops the entries of blocks that were left by Exit For, Exit Do or the end
 // of a call, so that a later closing line never takes one of them.
-void CScriptMachine::CutStacks(const int depths[5])
+void CScriptMachine::CutStacks(const int depths[kStatementStacks])
 {
     ifStack.count = std::min(ifStack.count, depths[0]);
     selectStack.count = std::min(selectStack.count, depths[1]);
@@ -86,7 +86,7 @@ int CScriptMachine::ExecuteStatement(int lastLine, const ScriptProcedure* body, 
             return ResultAssignment(*body, *result);
         return CallProcedure(std::string(tokenText));
     case tkSub: return CallProcedure(std::string(tokenText));
-    default: return 47;
+    default: return seUnknownIdentifier;
     }
 }
 
@@ -123,7 +123,7 @@ int CScriptMachine::ExecuteKeywordStatement(int lastLine)
 int CScriptMachine::ExecuteBuiltinStatement()
 {
     if (builtinId != bfMsgbox)
-        return 13;
+        return seEqualsExpected;
     ScanToken();
     CScriptValue v;
     if (IsToken(tkOperator, "(")) {
@@ -132,7 +132,7 @@ int CScriptMachine::ExecuteBuiltinStatement()
             return v.GetError();
         ScanToken();
         if (!AtLineEnd())
-            return 12;
+            return seExtraCharacters;
     } else {
         UnscanToken();
         v = MessageBoxCall(true);
@@ -147,7 +147,7 @@ int CScriptMachine::CallStatement()
 {
     ScanToken();
     if (tokenKind != tkFunction && tokenKind != tkSub)
-        return 88;
+        return seCallOfNonProcedure;
     return CallProcedure(std::string(tokenText));
 }
 
@@ -156,7 +156,7 @@ int CScriptMachine::SkipProcedure()
     ScanToken();
     ScriptProcedure proc;
     if (!CopyProcedure(tokenText, proc) || proc.isLibrary || proc.firstLine != nextLine)
-        return 75;
+        return seBadProcedureDefinition;
     SetLine(proc.lastLine + 2);
     return 0;
 }
@@ -233,21 +233,21 @@ int CScriptMachine::ScanIfBlock(int& elseCount, int& elseLine, int& elseIfCount,
         case kwIf:
             r = CheckCondition();
             if (r == 0)
-                r = SkipBlock(kwIf, kwIf, true, 22);
+                r = SkipBlock(kwIf, kwIf, true, seEndIfExpected);
             break;
         case kwElseIf:
             if (elseCount)
-                return 26;
+                return seElseIfAfterElse;
             r = CheckCondition();
             elseIfLines.push_back(i);
             ++elseIfCount;
             break;
         case kwElse:
             if (elseCount)
-                return 23;
+                return seElseWithoutIf;
             ScanToken();
             if (!AtLineEnd())
-                return 12;
+                return seExtraCharacters;
             elseLine = i;
             elseCount = 1;
             break;
@@ -262,7 +262,7 @@ int CScriptMachine::ScanIfBlock(int& elseCount, int& elseLine, int& elseIfCount,
         if (r != 0)
             return r;
     }
-    return 22;
+    return seEndIfExpected;
 }
 
 int CScriptMachine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& caseCount, std::vector<int>& caseLines)
@@ -278,7 +278,7 @@ int CScriptMachine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& 
         if (AtLineEnd())
             continue;
         if (first && !IsKeyword(kwCase))
-            return 29;
+            return seCaseNotAfterSelect;
         first = false;
         if (tokenKind != tkKeyword)
             continue;
@@ -288,10 +288,10 @@ int CScriptMachine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& 
                 continue;
             const CScriptValue v = EvaluateExpression();
             if (!AtLineEnd())
-                return 12;
+                return seExtraCharacters;
             if (v.IsError())
                 return v.GetError();
-            const int r = SkipBlock(kwSelect, kwSelect, true, 30);
+            const int r = SkipBlock(kwSelect, kwSelect, true, seEndSelectExpected);
             if (r != 0)
                 return r;
         } else if (keywordId == kwCase) {
@@ -299,19 +299,19 @@ int CScriptMachine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& 
             ScanToken();
             if (IsKeyword(kwElse)) {
                 if (caseElseCount)
-                    return 33;
+                    return seExtraCaseElse;
                 ScanToken();
                 if (!AtLineEnd())
-                    return 12;
+                    return seExtraCharacters;
                 caseElseLine = i;
                 caseElseCount = 1;
             } else {
                 if (caseElseCount)
-                    return 34;
+                    return seCaseAfterCaseElse;
                 UnscanToken();
                 const CScriptValue v = EvaluateExpression();
                 if (!AtLineEnd())
-                    return 12;
+                    return seExtraCharacters;
                 if (v.IsError())
                     return v.GetError();
                 caseLines.push_back(i);
@@ -320,10 +320,10 @@ int CScriptMachine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& 
         } else if (keywordId == kwEnd) {
             ScanToken();
             if (IsKeyword(kwSelect))
-                return caseCount ? 0 : 28;
+                return caseCount ? 0 : seCaseNeeded;
         }
     }
-    return 30;
+    return seEndSelectExpected;
 }
 
 // The common opening of If and Select Case at run time: the closing line,
@@ -333,11 +333,11 @@ int CScriptMachine::OpenBranchBlock(int openKeyword, int headerLine, std::vector
                                    int& endIdx)
 {
     const bool isIf = openKeyword == kwIf;
-    int r = SkipBlock(openKeyword, openKeyword, true, isIf ? 22 : 30);
+    int r = SkipBlock(openKeyword, openKeyword, true, isIf ? seEndIfExpected : seEndSelectExpected);
     if (r != 0)
         return r;
     endIdx = nextLine - 1;
-    r = isIf ? Push(ifStack, endIdx + 1, 24) : Push(selectStack, endIdx + 1, 31);
+    r = isIf ? Push(ifStack, endIdx + 1, seIfNestedTooDeep) : Push(selectStack, endIdx + 1, seSelectNestedTooDeep);
     if (r != 0)
         return r;
     SetLine(headerLine + 1);
@@ -354,7 +354,7 @@ int CScriptMachine::ExecuteIf()
     const int ifLine = nextLine - 1;
     keywordId = -1;
     bool holds = false;
-    int r = EvaluateCondition(9, holds);
+    int r = EvaluateCondition(seNumberExpected, holds);
     std::vector<int> elseIfLines;
     int elseLine = -1, endIdx = 0;
     if (r == 0)
@@ -370,7 +370,7 @@ int CScriptMachine::ExecuteIf()
         ScanToken();
         keywordId = -1;
         bool h = false;
-        r = EvaluateCondition(9, h);
+        r = EvaluateCondition(seNumberExpected, h);
         if (r != 0)
             return r;
         if (h) {
@@ -382,10 +382,10 @@ int CScriptMachine::ExecuteIf()
         SetLine(elseLine + 1);
         return 0;
     }
-    return ContinueAfterBlock(*this, ifStack, 25);
+    return ContinueAfterBlock(*this, ifStack, seThenWithoutIf);
 }
 
-int CScriptMachine::ExecuteElse() { return ContinueAfterBlock(*this, ifStack, 25); }
+int CScriptMachine::ExecuteElse() { return ContinueAfterBlock(*this, ifStack, seThenWithoutIf); }
 
 int CScriptMachine::ExecuteSelect()
 {
@@ -415,10 +415,10 @@ int CScriptMachine::ExecuteSelect()
         SetLine(caseElseLine + 1);
         return 0;
     }
-    return ContinueAfterBlock(*this, selectStack, 32);
+    return ContinueAfterBlock(*this, selectStack, seEndSelectWithoutSelect);
 }
 
-int CScriptMachine::ExecuteCase() { return ContinueAfterBlock(*this, selectStack, 32); }
+int CScriptMachine::ExecuteCase() { return ContinueAfterBlock(*this, selectStack, seEndSelectWithoutSelect); }
 
 int CScriptMachine::ExecuteFor()
 {
@@ -431,17 +431,17 @@ int CScriptMachine::ExecuteFor()
     if (start.IsError())
         return start.GetError();
     if (MakeNumeric(start) != 0)
-        return 9;
+        return seNumberExpected;
     if (start.IsError())
         return start.GetError();
     if (SetVariable(name, start) != 0)
-        return 56;
+        return seUndefinedVariable;
     keywordId = -1;
     CScriptValue limit = EvaluateExpression();
     if (limit.IsError())
         return limit.GetError();
     if (MakeNumeric(limit) != 0)
-        return 9;
+        return seNumberExpected;
     if (limit.IsError())
         return limit.GetError();
     CScriptValue step = CScriptValue::MakeInteger(1);
@@ -451,15 +451,15 @@ int CScriptMachine::ExecuteFor()
         if (step.IsError())
             return step.GetError();
         if (MakeNumeric(step) != 0)
-            return 9;
+            return seNumberExpected;
         if (step.IsError())
             return step.GetError();
         if (ArgumentNumber(step) == 0.0)
-            return 17;
+            return seZeroStep;
     }
     const bool positive = ArgumentNumber(step) > 0.0;
     const bool runs = (positive ? limit.GreaterOrEqual(start) : limit.LessOrEqual(start)).GetBool() != 0;
-    const int r = SkipBlock(kwFor, kwNext, false, 16);
+    const int r = SkipBlock(kwFor, kwNext, false, seNextExpected);
     if (r != 0)
         return r;
     const int nextIdx = nextLine - 1;
@@ -474,7 +474,7 @@ int CScriptMachine::ExecuteFor()
     frame.bodyLine = forLine + 1;
     frame.exitLine = nextIdx + 1;
     SaveDepths(frame.depths);
-    const int pushed = Push(forStack, frame, 15);
+    const int pushed = Push(forStack, frame, seLoopNestedTooDeep);
     if (pushed != 0)
         return pushed;
     SetLine(forLine + 1);
@@ -487,7 +487,7 @@ int CScriptMachine::ExecuteNext()
     // pushed back unchanged; nothing below touches the stack, so it is used
     // where it lies instead of being copied out and in again.
     if (forStack.count <= 0)
-        return 18;
+        return seNextWithoutFor;
     const ForFrame& frame = forStack.items[static_cast<size_t>(--forStack.count)];
     const CScriptValue current = VariableValue(frame.varName);
     if (current.IsError())
@@ -513,14 +513,14 @@ int CScriptMachine::ExecuteWhile()
 {
     const int whileLine = nextLine - 1;
     bool holds = false;
-    int r = EvaluateCondition(7, holds);
+    int r = EvaluateCondition(seBadDataType, holds);
     if (r == 0)
-        r = SkipBlock(kwWhile, kwWend, false, 37);
+        r = SkipBlock(kwWhile, kwWend, false, seWendExpected);
     if (r != 0)
         return r;
     LoopFrame frame{whileLine, nextLine, {}};
     SaveDepths(frame.depths);
-    r = Push(whileStack, frame, 35);
+    r = Push(whileStack, frame, seWhileNestedTooDeep);
     if (r != 0)
         return r;
     if (holds) {
@@ -535,7 +535,7 @@ int CScriptMachine::ExecuteWhile()
 int CScriptMachine::ExecuteWend()
 {
     LoopFrame frame;
-    const int r = Pop(whileStack, frame, 36);
+    const int r = Pop(whileStack, frame, seWendWithoutWhile);
     if (r == 0)
         SetLine(frame.loopLine);
     return r;
@@ -547,12 +547,12 @@ int CScriptMachine::ExecuteDo()
     keywordId = -1;
     ScanToken();
     if (AtLineEnd()) {
-        int r = SkipBlock(kwDo, kwLoop, false, 40);
+        int r = SkipBlock(kwDo, kwLoop, false, seLoopExpected);
         if (r != 0)
             return r;
         LoopFrame frame{doLine + 1, nextLine, {}};
         SaveDepths(frame.depths);
-        r = Push(doStack, frame, 38);
+        r = Push(doStack, frame, seDoNestedTooDeep);
         if (r == 0)
             SetLine(doLine + 1);
         return r;
@@ -563,14 +563,14 @@ int CScriptMachine::ExecuteDo()
     }
     const bool isWhile = IsKeyword(kwWhile);
     bool holds = false;
-    int r = EvaluateCondition(7, holds);
+    int r = EvaluateCondition(seBadDataType, holds);
     if (r == 0)
-        r = SkipBlock(kwDo, kwLoop, false, 40);
+        r = SkipBlock(kwDo, kwLoop, false, seLoopExpected);
     if (r != 0)
         return r;
     LoopFrame frame{doLine, nextLine, {}};
     SaveDepths(frame.depths);
-    r = Push(doStack, frame, 38);
+    r = Push(doStack, frame, seDoNestedTooDeep);
     if (r != 0)
         return r;
     if (holds == isWhile) {
@@ -588,7 +588,7 @@ int CScriptMachine::ExecuteLoop()
     ScanToken();
     LoopFrame frame;
     if (AtLineEnd()) {
-        const int r = Pop(doStack, frame, 39);
+        const int r = Pop(doStack, frame, seLoopWithoutDo);
         if (r == 0)
             SetLine(frame.loopLine);
         return r;
@@ -599,13 +599,13 @@ int CScriptMachine::ExecuteLoop()
     }
     const bool isWhile = IsKeyword(kwWhile);
     bool holds = false;
-    int r = EvaluateCondition(7, holds);
+    int r = EvaluateCondition(seBadDataType, holds);
     if (r == 0)
-        r = Pop(doStack, frame, 39);
+        r = Pop(doStack, frame, seLoopWithoutDo);
     if (r != 0)
         return r;
     if (holds == isWhile) {
-        r = Push(doStack, frame, 38);
+        r = Push(doStack, frame, seDoNestedTooDeep);
         if (r == 0)
             SetLine(frame.loopLine);
         return r;
@@ -624,7 +624,7 @@ int CScriptMachine::ExecuteExit(int lastLine)
     }
     if (IsKeyword(kwDo)) {
         LoopFrame frame;
-        const int r = Pop(doStack, frame, 42);
+        const int r = Pop(doStack, frame, seExitDoOutsideDo);
         if (r != 0)
             return r;
         CutStacks(frame.depths);
@@ -633,7 +633,7 @@ int CScriptMachine::ExecuteExit(int lastLine)
     }
     if (IsKeyword(kwFor)) {
         ForFrame frame;
-        const int r = Pop(forStack, frame, 21);
+        const int r = Pop(forStack, frame, seExitForOutsideFor);
         if (r != 0)
             return r;
         CutStacks(frame.depths);
@@ -653,10 +653,10 @@ int CScriptMachine::ExecuteEnd()
     keywordId = -1;
     ScanToken();
     if (IsKeyword(kwIf))
-        return ContinueAfterBlock(*this, ifStack, 25);
+        return ContinueAfterBlock(*this, ifStack, seThenWithoutIf);
     if (IsKeyword(kwSelect))
-        return ContinueAfterBlock(*this, selectStack, 32);
+        return ContinueAfterBlock(*this, selectStack, seEndSelectWithoutSelect);
     if (IsKeyword(kwFunction))
-        return 48;
-    return IsKeyword(kwSub) ? 49 : 11;
+        return seFunctionNotFound;
+    return IsKeyword(kwSub) ? seSubNotFound : seSyntaxError;
 }

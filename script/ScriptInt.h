@@ -30,6 +30,8 @@ enum ScriptBuiltinId {
     bfTimeserial, bfTimevalue, bfTrim, bfUbound, bfUcase, bfVartype, bfWeekday, bfYear
 };
 
+enum ScriptConstantId { cnEmpty = 1, cnFalse, cnNothing, cnNull, cnTrue };
+
 // Lookups in the sorted static tables; -1 when the name is not there.
 int ScriptFindKeyword(const char* lowerName);
 int ScriptFindBuiltin(const char* lowerName);

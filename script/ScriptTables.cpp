@@ -52,7 +52,7 @@ VarTable::iterator LowerBound(VarTable& table, const std::string& name)
 ScriptVariable* CScriptMachine::FindVariable(const std::string& name, int* isGlobal)
 {
     VarTable* table = atGlobalLevel ? &globalVars
-                                    : (callDepth >= 0 && callDepth < 256 ? &levelVars[static_cast<size_t>(callDepth)] : nullptr);
+                                    : (callDepth >= 0 && callDepth < kCallLevels ? &levelVars[static_cast<size_t>(callDepth)] : nullptr);
     if (isGlobal)
         *isGlobal = 0;
     if (!table)
@@ -82,7 +82,7 @@ ScriptArray* CScriptMachine::FindArray(const std::string& name, int* isGlobal)
 {
     if (isGlobal)
         *isGlobal = 0;
-    if (!atGlobalLevel && callDepth >= 0 && callDepth < 256)
+    if (!atGlobalLevel && callDepth >= 0 && callDepth < kCallLevels)
         for (auto& a : levelArrays[static_cast<size_t>(callDepth)])
             if (a->name == name)
                 return a.get();
@@ -118,7 +118,7 @@ CScriptValue CScriptMachine::CreateVariable(const std::string& name, int type)
         table = &globalVars;
     } else {
         if (callDepth < 0 || callDepth >= 256)
-            return CScriptValue::MakeError(58);
+            return CScriptValue::MakeError(seOutOfMemory);
         table = &levelVars[static_cast<size_t>(callDepth)];
     }
     table->insert(LowerBound(*table, name), std::move(rec));
@@ -130,7 +130,7 @@ CScriptValue CScriptMachine::VariableValue(const std::string& name)
     if (ScriptVariable* v = FindVariable(name))
         return v->value;
     if (optionExplicit)
-        return CScriptValue::MakeError(56);
+        return CScriptValue::MakeError(seUndefinedVariable);
     return CreateVariable(name, svtLong);
 }
 
@@ -139,7 +139,7 @@ int CScriptMachine::SetVariable(const std::string& name, CScriptValue value)
     ScriptVariable* v = FindVariable(name);
     if (!v) {
         if (optionExplicit)
-            return 56;
+            return seUndefinedVariable;
         const CScriptValue made = CreateVariable(name, svtLong);
         if (made.IsError())
             return made.GetError();
@@ -180,16 +180,16 @@ int CScriptMachine::AllocateElements(ScriptArray&, int dimCount, const LONG* bou
     size_t count = 1;
     for (int d = 0; d < dimCount; ++d) {
         if (bounds[d] < 0)
-            return 58;
+            return seOutOfMemory;
         const size_t extent = static_cast<size_t>(bounds[d]) + 1;
         if (extent > kMaxArrayElements || count > kMaxArrayElements / extent)
-            return 58;
+            return seOutOfMemory;
         count *= extent;
     }
     try {
         out.assign(count, CScriptValue::MakeEmpty());
     } catch (const std::bad_alloc&) {
-        return 58;
+        return seOutOfMemory;
     }
     return 0;
 }
@@ -215,14 +215,14 @@ int CScriptMachine::CreateArray(const std::string& name, int dimCount, const LON
         for (int d = 0; d < dimCount; ++d)
             rec->upperBounds[static_cast<size_t>(d)] = bounds[d];
         if (AllocateElements(*rec, dimCount, bounds, rec->elements) != 0)
-            return 58;
+            return seOutOfMemory;
     }
     if (atGlobalLevel)
         globalArrays.push_back(std::move(rec));
-    else if (callDepth >= 0 && callDepth < 256)
+    else if (callDepth >= 0 && callDepth < kCallLevels)
         levelArrays[static_cast<size_t>(callDepth)].push_back(std::move(rec));
     else
-        return 58;
+        return seOutOfMemory;
     return 0;
 }
 
@@ -230,10 +230,10 @@ int CScriptMachine::SetArrayElement(const std::string& name, const std::vector<L
 {
     ScriptArray* a = FindArray(name);
     if (!a)
-        return 60;
+        return seArrayParenExpected;
     const size_t pos = ElementPosition(*a, indices);
     if (pos >= a->elements.size())
-        return 62;
+        return seSubscriptOutOfRange;
     if (checkOnly && a->kept)
         return 0;
     a->elements[pos] = value;
