@@ -295,6 +295,7 @@ void CScriptMachine::RunPasses(int start, int checkOnlyRun)
 // Procedures and call levels go; globals, the lines and freshStart stay.
 int CScriptMachine::ReportError(const CVbException& e)
 {
+    assert(e.code >= 1 && e.code <= kLastScriptError);
     ClearProcedures(TRUE);
     ClearCallLevels(TRUE);
     // Bring the engine back to module level for the next run.
@@ -379,6 +380,7 @@ void CScriptMachine::ClearCallLevels(BOOL all)
 
 void CScriptMachine::RemoveLevel(int level)
 {
+    assert(level >= 0 && level < kCallLevels);
     levelVars[static_cast<size_t>(level)].clear();
     levelArrays[static_cast<size_t>(level)].clear();
 }
