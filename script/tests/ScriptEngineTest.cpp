@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "ScriptMachineInt.h"
 #include "ScriptTestSupport.h"
@@ -294,6 +295,49 @@ TEST(ScriptEngineTest, CheckingPassKeepsValuesItAssigns)
     e.AppendScript("count = count + 1", 1);
     ASSERT_EQ(e.Run(0), 0);
     EXPECT_EQ(Describe(*e.GlobalValue("count")), "Long 11");
+}
+
+}  // namespace
+
+namespace {
+
+// A row moved or a name bound to the wrong number would report the wrong
+// message (and hosts and scripts see the numbers): each name keeps its row.
+TEST(ScriptEngineTest, ErrorNamesKeepTheirNumbersAndTexts)
+{
+    struct Row
+    {
+        int code;
+        const char* form;
+        const char* grid;
+    };
+    const Row rows[] = {
+        {seDivisionByZero, "除零错", "被零除"},
+        {seSyntaxError, "语法错", "句法法错误"},
+        {seLoopNestedTooDeep, "Cycle statement nested too much", "循环嵌套层数太多"},
+        {seUndefinedVariable, "Undefined variable", "未定义的变量"},
+        {seOutOfMemory, "No enough memory", "计算机内存不够"},
+        {seCallsTooDeep, "Sub function or procedure can not be recured infinitely", "子函数或子过程嵌套层数太多"},
+        {seMethodCallFailed, "Failed  in invoking method", "方法调用失败"},
+        {seMethodRightParenExpected, "Right parentheses expected in invoking method", "方法调用缺少右括号"},
+    };
+    const std::pair<int, int> numbers[] = {{seDivisionByZero, 1}, {seSyntaxError, 11}, {seLoopNestedTooDeep, 15},
+                                           {seUndefinedVariable, 56}, {seOutOfMemory, 58}, {seCallsTooDeep, 86},
+                                           {seMethodCallFailed, 106}, {seMethodRightParenExpected, 111}};
+    for (const auto& [name, number] : numbers)
+        EXPECT_EQ(name, number);
+    const ScriptProfile& form = GetScriptProfile(ScriptBuild::Form);
+    const ScriptProfile& grid = GetScriptProfile(ScriptBuild::Grid);
+    for (const Row& r : rows) {
+        EXPECT_STREQ(ScriptErrorText(form, r.code), r.form) << r.code;
+        EXPECT_STREQ(ScriptErrorText(grid, r.code), r.grid) << r.code;
+    }
+    for (int code = 1; code <= kLastScriptError; ++code) {
+        EXPECT_STRNE(ScriptErrorText(form, code), "") << code;
+        EXPECT_STRNE(ScriptErrorText(grid, code), "") << code;
+    }
+    EXPECT_STREQ(ScriptErrorText(form, seNone), "");
+    EXPECT_STREQ(ScriptErrorText(grid, kLastScriptError + 1), "");
 }
 
 }  // namespace
