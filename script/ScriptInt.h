@@ -1,5 +1,6 @@
-// Private to the engine: keyword and built-in numbers, token kinds and the
-// text helpers that the operators and the built-in functions share.
+// Private to the engine: token kinds, keyword, built-in and constant ids,
+// procedure and loop kinds, the sizes of the engine's tables and the text
+// helpers that the operators and the built-in functions share.
 #pragma once
 
 #include "CString.h"
