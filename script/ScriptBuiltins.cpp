@@ -8,7 +8,7 @@
 #include "MxCodePage.h"
 #include "MxFormat.h"
 #include "ScriptDialogs.h"
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 
 namespace {
@@ -60,7 +60,7 @@ UINT MessageBoxStyle(LONG n)
 
 }  // namespace
 
-CScriptValue CScriptEngine::RunBuiltin(int id)
+CScriptValue CScriptMachine::RunBuiltin(int id)
 {
     // The argument of the one-argument handlers, through the numeric test.
     auto numericArg = [&](CScriptValue& v) -> int {
@@ -68,14 +68,14 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
         if (v.IsError())
             return v.GetError();
         if (MakeNumeric(v) != 0)
-            return 2;
+            return seTypeMismatch;
         return v.IsError() ? v.GetError() : 0;
     };
     auto stringArg = [&](CScriptValue& v) -> int {
         v = EvaluateExpression();
         if (v.IsError())
             return v.GetError();
-        return v.m_nType == svtString ? 0 : 2;
+        return v.m_nType == svtString ? 0 : seTypeMismatch;
     };
     // Arguments of several: the separator test comes before the value test.
     auto args = [&](int count, std::vector<CScriptValue>& out) -> int {
@@ -83,9 +83,9 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
         for (int i = 0; i < count; ++i) {
             out.push_back(EvaluateExpression());
             if (i + 1 < count && tokenKind != tkComma)
-                return 70;
+                return seBadFunctionArgument;
             if (i + 1 == count && !IsToken(tkOperator, ")"))
-                return 4;
+                return seMissingRightParen;
         }
         for (const CScriptValue& v : out)
             if (v.IsError())
@@ -131,9 +131,9 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
         case bfTan: return CScriptValue::MakeDouble(std::tan(x));
         case bfExp: {
             const double e = std::exp(x);
-            return std::isinf(e) ? Err(3) : CScriptValue::MakeDouble(e);
+            return std::isinf(e) ? Err(seOverflow) : CScriptValue::MakeDouble(e);
         }
-        case bfSqr: return x < 0 ? Err(8) : CScriptValue::MakeDouble(std::sqrt(x));
+        case bfSqr: return x < 0 ? Err(sePositiveNumberExpected) : CScriptValue::MakeDouble(std::sqrt(x));
         default: return CScriptValue::MakeInteger(x > 0 ? 1 : x < 0 ? -1 : 0);
         }
     }
@@ -145,7 +145,7 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
         if ((r = numericArg(v)) != 0)
             return Err(r);
         if (ArgumentNumber(v) <= 0)
-            return Err(8);
+            return Err(sePositiveNumberExpected);
         return CScriptValue::MakeDouble(std::log10(ArgumentNumber(v)));
     case bfFix:
     case bfInt:
@@ -164,7 +164,7 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
             UnscanToken();
             v = EvaluateExpression();
             if (!IsToken(tkOperator, ")"))
-                return Err(70);
+                return Err(seBadFunctionArgument);
             std::srand(static_cast<unsigned>(ArgumentInteger(v)));
         }
         return CScriptValue::MakeLong(std::rand() % 32768);
@@ -183,13 +183,13 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
         switch (id) {
         case bfCbool: return CScriptValue::MakeBoolean(x != 0 ? 255 : 0);
         case bfCbyte:
-            return x >= 0 && x <= 255 ? CScriptValue::MakeByte(static_cast<BYTE>(x)) : Err(3);
+            return x >= 0 && x <= 255 ? CScriptValue::MakeByte(static_cast<BYTE>(x)) : Err(seOverflow);
         case bfCint:
-            return x >= -32768 && x <= 32767 ? CScriptValue::MakeInteger(static_cast<SHORT>(x)) : Err(3);
+            return x >= -32768 && x <= 32767 ? CScriptValue::MakeInteger(static_cast<SHORT>(x)) : Err(seOverflow);
         case bfClng:
-            return x >= -2147483648.0 && x <= 2147483647.0 ? CScriptValue::MakeLong(static_cast<LONG>(x)) : Err(3);
+            return x >= -2147483648.0 && x <= 2147483647.0 ? CScriptValue::MakeLong(static_cast<LONG>(x)) : Err(seOverflow);
         case bfCsng:
-            return std::fabs(x) <= 3.4028235e38 ? CScriptValue::MakeSingle(static_cast<float>(x)) : Err(3);
+            return std::fabs(x) <= 3.4028235e38 ? CScriptValue::MakeSingle(static_cast<float>(x)) : Err(seOverflow);
         case bfCdbl: return CScriptValue::MakeDouble(x);
         case bfChr: {
             const LONG n = ArgumentInteger(v);
@@ -197,7 +197,7 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
         }
         default: {
             if (!(x >= -2147483648.0 && x <= 2147483647.0))
-                return Err(3);
+                return Err(seOverflow);
             const LONG n = ArgumentInteger(v);
             const char* f = id == bfHex ? "%X" : "%o";
             if (n >= 0)
@@ -217,14 +217,14 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
     case bfCdate:
         v = EvaluateExpression();
         if (!IsToken(tkOperator, ")"))
-            return Err(4);
+            return Err(seMissingRightParen);
         if (v.IsError())
             return v;
         if (v.m_nType == svtDate)
             return CScriptValue::MakeString(ScriptDateText(v.m_dtVal, "%d-%d-%d %d:%d:%d"));
         if (v.m_nType == svtDouble || v.m_nType == svtSingle)
             return CScriptValue::MakeString(ScriptDateText(COleDateTime(ArgumentNumber(v)), "%d-%d-%d %d:%d:%d"));
-        return Err(2);
+        return Err(seTypeMismatch);
     case bfLen:
         if ((r = stringArg(v)) != 0)
             return Err(r);
@@ -267,7 +267,7 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
         }
         CScriptValue& count = id == bfStrfromch ? a[0] : a[1];
         if (MakeNumeric(count) != 0)
-            return Err(2);
+            return Err(seTypeMismatch);
         if (count.IsError())
             return count;
         const LONG n = ArgumentInteger(count);
@@ -276,7 +276,7 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
             if (n <= 0 || text.IsEmpty())
                 return CScriptValue::MakeString(CString());
             if (n > kMaxBuiltText)
-                return Err(58);
+                return Err(seOutOfMemory);
             return CScriptValue::MakeString(CString(text[0], n));
         }
         const std::string text = ArgumentText(a[0]).str();
@@ -290,7 +290,7 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
             return Err(r);
         const LONG n = ArgumentInteger(v);
         if (n > kMaxBuiltText)
-            return Err(58);
+            return Err(seOutOfMemory);
         return CScriptValue::MakeString(CString(' ', n > 0 ? n : 0));
     }
     case bfMid:
@@ -302,9 +302,9 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
             return firstError(a);
         CScriptValue& start = id == bfMid ? a[1] : a[0];
         if (MakeNumeric(start) != 0)
-            return Err(2);
+            return Err(seTypeMismatch);
         if (id == bfMid && MakeNumeric(a[2]) != 0)
-            return Err(2);
+            return Err(seTypeMismatch);
         if (start.IsError() || a[2].IsError())
             return start.IsError() ? start : a[2];
         LONG s = ArgumentInteger(start);
@@ -335,7 +335,7 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
     case bfNow: {
         ScanToken();
         if (!IsToken(tkOperator, ")"))
-            return Err(id == bfNow ? 70 : 4);
+            return Err(id == bfNow ? seBadFunctionArgument : seMissingRightParen);
         const COleDateTime now = COleDateTime::GetCurrentTime();
         if (id == bfNow)
             return CScriptValue::MakeDate(now);
@@ -353,12 +353,12 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
         LONG f[3];
         for (int i = 0; i < 3; ++i) {
             if (MakeNumeric(a[static_cast<size_t>(i)]) != 0)
-                return Err(2);
+                return Err(seTypeMismatch);
             if (a[static_cast<size_t>(i)].IsError())
                 return a[static_cast<size_t>(i)];
             const double x = ArgumentNumber(a[static_cast<size_t>(i)]);
             if (x < 0 || x > 32767)
-                return Err(70);
+                return Err(seBadFunctionArgument);
             f[i] = ArgumentInteger(a[static_cast<size_t>(i)]);
         }
         COleDateTime dt;
@@ -369,7 +369,7 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
             dt.SetDateTime(now.GetYear(), now.GetMonth(), now.GetDay(), f[0], f[1], f[2]);
         }
         if (dt.GetStatus() != COleDateTime::valid)
-            return Err(70);
+            return Err(seBadFunctionArgument);
         return CScriptValue::MakeDate(dt);
     }
     case bfDatevalue:
@@ -377,14 +377,14 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
         ScanToken();
         v = EvaluateOperand();
         if (v.m_nType != svtString)
-            return Err(2);
+            return Err(seTypeMismatch);
         if (!IsToken(tkOperator, ")"))
-            return Err(4);
+            return Err(seMissingRightParen);
         COleDateTime dt;
         if (checkOnly)
             return CScriptValue::MakeDate(dt);
         if (!dt.ParseDateTime(v.m_strVal.GetString(), id == bfTimevalue ? VAR_TIMEVALUEONLY : 0))
-            return Err(7);
+            return Err(seBadDataType);
         return CScriptValue::MakeDate(dt);
     }
     case bfYear:
@@ -398,7 +398,7 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
         if (v.IsError())
             return v;
         if (v.m_nType != svtDate)
-            return Err(2);
+            return Err(seTypeMismatch);
         const COleDateTime& dt = v.m_dtVal;
         int field;
         switch (id) {
@@ -458,7 +458,7 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
     case bfUbound: {
         ScanToken();
         if (tokenKind != tkArray)
-            return Err(2);
+            return Err(seTypeMismatch);
         const std::string name = tokenText;
         ScanToken();
         if (id == bfLbound)
@@ -478,7 +478,7 @@ CScriptValue CScriptEngine::RunBuiltin(int id)
     }
 }
 
-CScriptValue CScriptEngine::MessageBoxCall(bool statementForm)
+CScriptValue CScriptMachine::MessageBoxCall(bool statementForm)
 {
     auto atTerminator = [&]() { return statementForm ? AtLineEnd() : IsToken(tkOperator, ")"); };
     const CScriptValue prompt = EvaluateExpression();
@@ -489,7 +489,7 @@ CScriptValue CScriptEngine::MessageBoxCall(bool statementForm)
     UINT style = 0;
     if (!atTerminator()) {
         if (tokenKind != tkComma)
-            return Err(70);
+            return Err(seBadFunctionArgument);
         ScanToken();
         bool readTitle = true;
         if (tokenKind != tkComma) {
@@ -498,12 +498,12 @@ CScriptValue CScriptEngine::MessageBoxCall(bool statementForm)
             if (buttons.IsError())
                 return buttons;
             if (MakeNumeric(buttons) != 0 || buttons.IsError())
-                return Err(9);
+                return Err(seNumberExpected);
             style = MessageBoxStyle(ArgumentInteger(buttons));
             if (atTerminator())
                 readTitle = false;
             else if (tokenKind != tkComma)
-                return Err(70);
+                return Err(seBadFunctionArgument);
         }
         if (readTitle) {
             const CScriptValue t = EvaluateExpression();
@@ -511,7 +511,7 @@ CScriptValue CScriptEngine::MessageBoxCall(bool statementForm)
                 return t;
             title = ArgumentText(t);
             if (!atTerminator())
-                return Err(70);
+                return Err(seBadFunctionArgument);
         }
     }
     if (checkOnly)
@@ -519,7 +519,7 @@ CScriptValue CScriptEngine::MessageBoxCall(bool statementForm)
     return CScriptValue::MakeInteger(static_cast<SHORT>(GetUi()->ShowMessageBox(text, title, style)));
 }
 
-CScriptValue CScriptEngine::InputBoxCall()
+CScriptValue CScriptMachine::InputBoxCall()
 {
     const CScriptValue prompt = EvaluateExpression();
     if (prompt.IsError())
@@ -534,7 +534,7 @@ CScriptValue CScriptEngine::InputBoxCall()
         if (IsToken(tkOperator, ")"))
             break;
         if (tokenKind != tkComma || k > 4)
-            return Err(70);
+            return Err(seBadFunctionArgument);
         if (k <= 3) {
             ScanToken();
             if (tokenKind == tkComma)
@@ -549,7 +549,7 @@ CScriptValue CScriptEngine::InputBoxCall()
             continue;
         }
         if (MakeNumeric(a) != 0 || a.IsError())
-            return Err(9);
+            return Err(seNumberExpected);
         const LONG n = ArgumentInteger(a);
         if (k == 3)
             x = n < 0 || n > cx - CScriptInputDlg::kWidth ? defaultX : n;

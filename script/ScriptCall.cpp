@@ -1,15 +1,15 @@
 // Calls of user Subs and Functions: reading and binding the arguments, one
 // call level per running procedure, the body run with its result and the
 // copy-back of ByRef arguments, and the dry run of the checking pass.
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 
-int CScriptEngine::ReadCallArguments(const ScriptProcedure& proc, std::vector<CScriptValue>& args,
+int CScriptMachine::ReadCallArguments(const ScriptProcedure& proc, std::vector<CScriptValue>& args,
                                      ScriptBindings& bindings)
 {
     ScanToken();
     if (!IsToken(tkOperator, "("))
-        return 5;
+        return seMissingLeftParen;
     for (int i = 0; i < proc.paramCount; ++i) {
         if (!proc.params[static_cast<size_t>(i)].byVal) {
             const int saved = scanPos;
@@ -25,11 +25,11 @@ int CScriptEngine::ReadCallArguments(const ScriptProcedure& proc, std::vector<CS
         const CScriptValue v = EvaluateExpression();
         const bool last = i == proc.paramCount - 1;
         if (!last && tokenKind != tkComma)
-            return 70;
+            return seBadFunctionArgument;
         if (v.IsError())
             return v.GetError();
         if (last && !IsToken(tkOperator, ")"))
-            return 4;
+            return seMissingRightParen;
         args.push_back(v);
     }
     return 0;
@@ -38,11 +38,11 @@ int CScriptEngine::ReadCallArguments(const ScriptProcedure& proc, std::vector<CS
 // Opens the call level, binds the parameters and runs (or dry-runs) the
 // body. On success the level is closed again; on an error it stays, and the
 // run that reports the error clears it.
-CScriptValue CScriptEngine::InvokeProcedure(const ScriptProcedure& proc, const std::vector<CScriptValue>& args,
+CScriptValue CScriptMachine::InvokeProcedure(const ScriptProcedure& proc, const std::vector<CScriptValue>& args,
                                             const ScriptBindings& bindings)
 {
-    if (callDepth + 1 >= 256)
-        return CScriptValue::MakeError(86);
+    if (callDepth + 1 >= kCallLevels)
+        return CScriptValue::MakeError(seCallsTooDeep);
     ++callDepth;
     atGlobalLevel = 0;
     for (int i = 0; i < proc.paramCount; ++i) {
@@ -57,7 +57,7 @@ CScriptValue CScriptEngine::InvokeProcedure(const ScriptProcedure& proc, const s
                 return CScriptValue::MakeError(r);
         }
     }
-    int depths[5];
+    int depths[kStatementStacks];
     SaveDepths(depths);
     const int savedExprDepth = exprDepth;
     exprDepth = 0;
@@ -74,11 +74,11 @@ CScriptValue CScriptEngine::InvokeProcedure(const ScriptProcedure& proc, const s
     return v;
 }
 
-int CScriptEngine::CallProcedure(const std::string& name)
+int CScriptMachine::CallProcedure(const std::string& name)
 {
     ScriptProcedure proc;
     if (!CopyProcedure(name, proc))
-        return 88;
+        return seCallOfNonProcedure;
     std::vector<CScriptValue> args;
     ScriptBindings bindings;
     if (proc.paramCount > 0) {
@@ -91,12 +91,12 @@ int CScriptEngine::CallProcedure(const std::string& name)
         if (IsToken(tkOperator, "(")) {
             ScanToken();
             if (!IsToken(tkOperator, ")"))
-                return 4;
+                return seMissingRightParen;
             ScanToken();
         }
     }
     if (!AtLineEnd())
-        return 12;
+        return seExtraCharacters;
     const int callLine = nextLine - 1;
     const CScriptValue v = InvokeProcedure(proc, args, bindings);
     if (v.IsError())
@@ -107,16 +107,16 @@ int CScriptEngine::CallProcedure(const std::string& name)
     return 0;
 }
 
-int CScriptEngine::DryRunCall(const std::string& name) { return CallProcedure(name); }
+int CScriptMachine::DryRunCall(const std::string& name) { return CallProcedure(name); }
 
-void CScriptEngine::CloseCallLevel(const ScriptProcedure& proc, const ScriptBindings& bindings)
+void CScriptMachine::CloseCallLevel(const ScriptProcedure& proc, const ScriptBindings& bindings)
 {
     std::vector<CScriptValue> saved;
     for (const ScriptBinding& b : bindings) {
         const ScriptVariable* v = FindVariable(proc.params[static_cast<size_t>(b.param)].name);
         saved.push_back(v ? v->value : CScriptValue());
     }
-    if (callDepth >= 0 && callDepth < 256)
+    if (callDepth >= 0 && callDepth < kCallLevels)
         RemoveLevel(callDepth);
     --callDepth;
     if (callDepth < 0)
@@ -126,19 +126,19 @@ void CScriptEngine::CloseCallLevel(const ScriptProcedure& proc, const ScriptBind
 }
 
 // The line starts with the Function's own name and "=" follows.
-int CScriptEngine::ResultAssignment(const ScriptProcedure& proc, CScriptValue& result)
+int CScriptMachine::ResultAssignment(const ScriptProcedure& proc, CScriptValue& result)
 {
     ScanToken();  // "="
     const int saved = scanPos;
     for (ScanToken(); !AtLineEnd(); ScanToken())
         if (tokenKind == tkFunction && tokenText == proc.name)
-            return 87;
+            return seInfiniteRecursion;
     scanPos = saved;
     const CScriptValue v = EvaluateExpression();
     if (v.IsError())
         return v.GetError();
     if (!AtLineEnd())
-        return 12;
+        return seExtraCharacters;
     result = v;
     SetLine(nextLine);
     return 0;
@@ -147,7 +147,7 @@ int CScriptEngine::ResultAssignment(const ScriptProcedure& proc, CScriptValue& r
 namespace {
 
 // After a Function's own name: is the next token "="? The position is kept.
-bool FollowedByAssign(CScriptEngine& e)
+bool FollowedByAssign(CScriptMachine& e)
 {
     const int saved = e.scanPos;
     const std::string name = e.tokenText;
@@ -162,12 +162,12 @@ bool FollowedByAssign(CScriptEngine& e)
 
 }  // namespace
 
-bool CScriptEngine::IsOwnResultAssignment(const ScriptProcedure* body)
+bool CScriptMachine::IsOwnResultAssignment(const ScriptProcedure* body)
 {
-    return body && body->kind == 2 && tokenKind == tkFunction && tokenText == body->name && FollowedByAssign(*this);
+    return body && body->kind == pkFunction && tokenKind == tkFunction && tokenText == body->name && FollowedByAssign(*this);
 }
 
-CScriptValue CScriptEngine::RunProcedureBody(const ScriptProcedure& proc, const ScriptBindings& bindings)
+CScriptValue CScriptMachine::RunProcedureBody(const ScriptProcedure& proc, const ScriptBindings& bindings)
 {
     checkOnly = 0;
     CScriptValue result = CScriptValue::MakeEmpty();
@@ -187,12 +187,12 @@ CScriptValue CScriptEngine::RunProcedureBody(const ScriptProcedure& proc, const 
 
 // The exit checks of the body see the kind of this procedure and no open
 // loop, as when the definition itself is checked.
-CScriptValue CScriptEngine::DryRunBody(const ScriptProcedure& proc, const ScriptBindings& bindings)
+CScriptValue CScriptMachine::DryRunBody(const ScriptProcedure& proc, const ScriptBindings& bindings)
 {
     checkOnly = 1;
     const int savedProcKind = checkProcKind, savedLoopKind = checkLoopKind;
     checkProcKind = proc.kind;
-    checkLoopKind = 0;
+    checkLoopKind = lkNone;
     CScriptValue result = CScriptValue::MakeEmpty();
     SetLine(proc.firstLine);
     while (nextLine - 1 <= proc.lastLine && nextLine <= endLine) {
@@ -209,7 +209,7 @@ CScriptValue CScriptEngine::DryRunBody(const ScriptProcedure& proc, const Script
             r = IsOwnResultAssignment(&proc) ? ResultAssignment(proc, result) : DryRunCall(tokenText);
             break;
         case tkSub: r = DryRunCall(tokenText); break;
-        default: r = 47; break;
+        default: r = seUnknownIdentifier; break;
         }
         if (r != 0)
             return CScriptValue::MakeError(r);

@@ -1,7 +1,7 @@
 // The declarations pass (procedures, Declare and module-level Dim) and the
 // checking pass, a dry run of the statement structure that pairs every
 // block with its closing line before a single statement executes.
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 
 namespace {
@@ -19,14 +19,15 @@ struct NestingGuard
 
 // ---- declarations pass ---------------------------------------------------------
 
-void CScriptEngine::CollectDeclarations(int start)
+void CScriptMachine::CollectDeclarations(int start)
 {
     if (endLine < 0)
         return;
     checkOnly = 1;
     atGlobalLevel = 1;
     callDepth = -1;
-    checkLoopKind = checkProcKind = 0;
+    checkLoopKind = lkNone;
+    checkProcKind = 0;
     checkNesting = 0;
     SetLine(start);
     while (nextLine <= endLine) {
@@ -40,9 +41,9 @@ void CScriptEngine::CollectDeclarations(int start)
         } else if (tokenKind == tkKeyword && keywordId == kwDim) {
             r = DimStatement();
         } else if (tokenKind == tkKeyword && keywordId == kwFunction) {
-            r = DeclareProcedure(2);
+            r = DeclareProcedure(pkFunction);
         } else if (tokenKind == tkKeyword && keywordId == kwSub) {
-            r = DeclareProcedure(1);
+            r = DeclareProcedure(pkSub);
         } else {
             SetLine(nextLine);
         }
@@ -51,7 +52,7 @@ void CScriptEngine::CollectDeclarations(int start)
     ClearVariables(start == 0 ? TRUE : FALSE);
 }
 
-int CScriptEngine::DeclareProcedure(int kind)
+int CScriptMachine::DeclareProcedure(int kind)
 {
     ScriptProcedure rec;
     rec.kind = kind;
@@ -67,27 +68,27 @@ int CScriptEngine::DeclareProcedure(int kind)
     return AddProcedure(rec);
 }
 
-int CScriptEngine::ParseProcedureName(ScriptProcedure& rec)
+int CScriptMachine::ParseProcedureName(ScriptProcedure& rec)
 {
     ScanToken();
     switch (tokenKind) {
-    case tkArray: return 71;
-    case tkFunction: case tkSub: return 73;
+    case tkArray: return seProcedureNameIsArray;
+    case tkFunction: case tkSub: return seProcedureRedefined;
     case tkName:
         if (FindVariable(tokenText))
-            return 72;
+            return seProcedureNameIsVariable;
         rec.name = tokenText;
         return 0;
-    default: return 75;
+    default: return seBadProcedureDefinition;
     }
 }
 
 // One parameter name with its ByVal/ByRef mark; firstCode is the code of a
 // bad token in place of the name.
-static int ParseOneParameter(CScriptEngine& e, ScriptProcedure& rec, int index, int badCode)
+static int ParseOneParameter(CScriptMachine& e, ScriptProcedure& rec, int index, int badCode)
 {
-    if (index == 32)
-        return 81;
+    if (index == kMaxProcedureParams)
+        return seTooManyParameters;
     ScriptParam& p = rec.params[static_cast<size_t>(index)];
     p = ScriptParam();
     bool marked = false;
@@ -97,32 +98,32 @@ static int ParseOneParameter(CScriptEngine& e, ScriptProcedure& rec, int index, 
         e.ScanToken();
     }
     if (e.tokenKind == tkFunction || e.tokenKind == tkSub)
-        return marked ? badCode : 82;
+        return marked ? badCode : seParameterRedefined;
     if (e.tokenKind != tkName && e.tokenKind != tkArray)
         return badCode;
     if (e.tokenText == rec.name)
-        return 82;
+        return seParameterRedefined;
     for (int i = 0; i < index; ++i)
         if (rec.params[static_cast<size_t>(i)].name == e.tokenText)
-            return 82;
+            return seParameterRedefined;
     p.name = e.tokenText;
     return 0;
 }
 
-int CScriptEngine::ParseParameterList(ScriptProcedure& rec)
+int CScriptMachine::ParseParameterList(ScriptProcedure& rec)
 {
     ScanToken();
     if (AtLineEnd())
         return 0;
     if (!IsToken(tkOperator, "("))
-        return 75;
+        return seBadProcedureDefinition;
     ScanToken();
     if (IsToken(tkOperator, ")")) {
         ScanToken();
-        return AtLineEnd() ? 0 : 12;
+        return AtLineEnd() ? 0 : seExtraCharacters;
     }
     for (int count = 0;; ) {
-        const int r = ParseOneParameter(*this, rec, count, 74);
+        const int r = ParseOneParameter(*this, rec, count, seBadProcedureArgument);
         if (r != 0)
             return r;
         ++count;
@@ -130,15 +131,15 @@ int CScriptEngine::ParseParameterList(ScriptProcedure& rec)
         if (IsToken(tkOperator, ")")) {
             rec.paramCount = count;
             ScanToken();
-            return AtLineEnd() ? 0 : 12;
+            return AtLineEnd() ? 0 : seExtraCharacters;
         }
         if (tokenKind != tkComma)
-            return 74;
+            return seBadProcedureArgument;
         ScanToken();
     }
 }
 
-int CScriptEngine::MatchEndProcedure(int kind, int fromLine)
+int CScriptMachine::MatchEndProcedure(int kind, int fromLine)
 {
     for (int i = fromLine; i < endLine; ++i) {
         SetLine(i);
@@ -147,32 +148,32 @@ int CScriptEngine::MatchEndProcedure(int kind, int fromLine)
         if (tokenKind != tkKeyword)
             continue;
         if (keywordId == kwDeclare)
-            return 97;
+            return seDeclareInsideProcedure;
         if (keywordId == kwFunction || keywordId == kwSub)
-            return 80;
+            return seNestedProcedure;
         if (keywordId == kwEnd) {
             ScanToken();
-            if ((kind == 1 && IsKeyword(kwSub)) || (kind == 2 && IsKeyword(kwFunction))) {
+            if ((kind == pkSub && IsKeyword(kwSub)) || (kind == pkFunction && IsKeyword(kwFunction))) {
                 ScanToken();
-                return AtLineEnd() ? 0 : 12;
+                return AtLineEnd() ? 0 : seExtraCharacters;
             }
         }
     }
     SetLine(fromLine - 1);
-    return kind == 2 ? 76 : 77;
+    return kind == pkFunction ? seEndFunctionExpected : seEndSubExpected;
 }
 
-int CScriptEngine::DeclareLibraryProcedure()
+int CScriptMachine::DeclareLibraryProcedure()
 {
     ScriptProcedure rec;
     rec.isLibrary = 1;
     ScanToken();
     if (IsKeyword(kwSub))
-        rec.kind = 1;
+        rec.kind = pkSub;
     else if (IsKeyword(kwFunction))
-        rec.kind = 2;
+        rec.kind = pkFunction;
     else
-        return 92;
+        return seFunctionOrSubExpected;
     int r = ParseProcedureName(rec);
     if (r == 0)
         r = ParseLibClause(rec);
@@ -183,7 +184,7 @@ int CScriptEngine::DeclareLibraryProcedure()
     if (IsKeyword(kwAlias)) {
         ScanToken();
         if (tokenKind != tkString)
-            return 94;
+            return seBadAlias;
         rec.entryName = tokenText;
     } else {
         scanPos = saved;
@@ -195,19 +196,19 @@ int CScriptEngine::DeclareLibraryProcedure()
     return AddProcedure(rec);
 }
 
-int CScriptEngine::ParseLibClause(ScriptProcedure& rec)
+int CScriptMachine::ParseLibClause(ScriptProcedure& rec)
 {
     ScanToken();
     if (!IsKeyword(kwLib))
-        return 91;
+        return seLibExpected;
     ScanToken();
     if (tokenKind != tkString)
-        return 93;
+        return seLibraryNameMissing;
     rec.libraryName = tokenText;
     return 0;
 }
 
-int CScriptEngine::ParseLibraryParameterList(ScriptProcedure& rec)
+int CScriptMachine::ParseLibraryParameterList(ScriptProcedure& rec)
 {
     ScanToken();
     if (AtLineEnd())
@@ -220,7 +221,7 @@ int CScriptEngine::ParseLibraryParameterList(ScriptProcedure& rec)
     if (IsToken(tkOperator, ")"))
         return ParseResultType(rec);
     for (int count = 0;; ) {
-        int r = ParseOneParameter(*this, rec, count, count == 0 ? 90 : 74);
+        int r = ParseOneParameter(*this, rec, count, count == 0 ? seBadDeclare : seBadProcedureArgument);
         if (r == 0)
             r = ParseParameterType(rec, count);
         if (r != 0)
@@ -232,12 +233,12 @@ int CScriptEngine::ParseLibraryParameterList(ScriptProcedure& rec)
             return ParseResultType(rec);
         }
         if (tokenKind != tkComma)
-            return 74;
+            return seBadProcedureArgument;
         ScanToken();
     }
 }
 
-int CScriptEngine::ParseParameterType(ScriptProcedure& rec, int index)
+int CScriptMachine::ParseParameterType(ScriptProcedure& rec, int index)
 {
     const int saved = scanPos;
     ScanToken();
@@ -248,29 +249,29 @@ int CScriptEngine::ParseParameterType(ScriptProcedure& rec, int index)
     ScanToken();
     const int type = TypeKeywordCode(true);
     if (type < 0)
-        return 95;
+        return seTypeKeywordExpected;
     rec.params[static_cast<size_t>(index)].type = type;
     return 0;
 }
 
-int CScriptEngine::ParseResultType(ScriptProcedure& rec)
+int CScriptMachine::ParseResultType(ScriptProcedure& rec)
 {
     ScanToken();
     if (!IsKeyword(kwAs))
-        return AtLineEnd() ? 0 : 12;
-    if (rec.kind == 1)
-        return 96;
+        return AtLineEnd() ? 0 : seExtraCharacters;
+    if (rec.kind == pkSub)
+        return seSubWithResultType;
     ScanToken();
     const int type = TypeKeywordCode(true);
     if (type < 0)
-        return 95;
+        return seTypeKeywordExpected;
     rec.resultType = type;
     return 0;
 }
 
 // ---- checking pass -------------------------------------------------------------
 
-void CScriptEngine::CheckStatements(int firstLine, int lastLine)
+void CScriptMachine::CheckStatements(int firstLine, int lastLine)
 {
     checkOnly = 1;
     if (lastLine < firstLine)
@@ -278,7 +279,7 @@ void CScriptEngine::CheckStatements(int firstLine, int lastLine)
     NestingGuard guard(checkNesting);
     SetLine(firstLine);
     if (checkNesting > kMaxCheckNesting)
-        RaiseIf(15);
+        RaiseIf(seLoopNestedTooDeep);
     while (nextLine - 1 <= lastLine && nextLine <= endLine) {
         ScanToken();
         int r = 0;
@@ -291,17 +292,17 @@ void CScriptEngine::CheckStatements(int firstLine, int lastLine)
         case tkBuiltin: r = CheckBuiltinStatement(); break;
         case tkKeyword: r = CheckKeywordStatement(lastLine); break;
         case tkObject: r = CheckObjectStatement(); break;
-        default: r = 47; break;
+        default: r = seUnknownIdentifier; break;
         }
         RaiseIf(r);
     }
 }
 
-int CScriptEngine::CheckKeywordStatement(int lastLine)
+int CScriptMachine::CheckKeywordStatement(int lastLine)
 {
     switch (keywordId) {
     case kwCall: return CheckCallKeyword();
-    case kwCase: return 29;
+    case kwCase: return seCaseNotAfterSelect;
     case kwDeclare:
     case kwRem: SetLine(nextLine); return 0;
     case kwSet: return 0;
@@ -311,42 +312,42 @@ int CScriptEngine::CheckKeywordStatement(int lastLine)
     case kwOption: return OptionStatement();
     case kwRandomize: return RandomizeStatement();
     case kwDo: return CheckDo(lastLine);
-    case kwElse: return 23;
-    case kwElseIf: return 25;
+    case kwElse: return seElseWithoutIf;
+    case kwElseIf: return seThenWithoutIf;
     case kwEnd: return CheckEnd();
     case kwExit: return CheckExit(lastLine);
     case kwFor: return CheckFor(lastLine);
     case kwFunction:
     case kwSub: return CheckProcedureDefinition();
     case kwIf: return CheckIf(lastLine);
-    case kwLoop: return 39;
-    case kwNext: return 18;
+    case kwLoop: return seLoopWithoutDo;
+    case kwNext: return seNextWithoutFor;
     case kwSelect: return CheckSelect(lastLine);
-    case kwWend: return 36;
+    case kwWend: return seWendWithoutWhile;
     case kwWhile: return CheckWhile(lastLine);
-    default: return 47;
+    default: return seUnknownIdentifier;
     }
 }
 
-int CScriptEngine::CheckBuiltinStatement()
+int CScriptMachine::CheckBuiltinStatement()
 {
     if (builtinId != bfMsgbox)
-        return 13;
+        return seEqualsExpected;
     return ExecuteBuiltinStatement();
 }
 
-int CScriptEngine::CheckObjectStatement() { return ObjectStatement(true); }
+int CScriptMachine::CheckObjectStatement() { return ObjectStatement(true); }
 
-int CScriptEngine::CheckCallKeyword()
+int CScriptMachine::CheckCallKeyword()
 {
     ScanToken();
     if (tokenKind != tkFunction && tokenKind != tkSub)
-        return 88;
+        return seCallOfNonProcedure;
     SetLine(nextLine);
     return 0;
 }
 
-int CScriptEngine::CheckProcedureDefinition()
+int CScriptMachine::CheckProcedureDefinition()
 {
     ScanToken();
     ScriptProcedure proc;
@@ -354,9 +355,9 @@ int CScriptEngine::CheckProcedureDefinition()
     // keyword elsewhere (after Set, or naming another procedure) would send
     // the cursor back to that definition's end, round and round.
     if (!CopyProcedure(tokenText, proc) || proc.isLibrary || proc.firstLine != nextLine)
-        return 75;
-    if (callDepth + 1 >= 256)
-        return 86;
+        return seBadProcedureDefinition;
+    if (callDepth + 1 >= kCallLevels)
+        return seCallsTooDeep;
     atGlobalLevel = 0;
     ++callDepth;
     for (int i = 0; i < proc.paramCount; ++i)
@@ -372,63 +373,63 @@ int CScriptEngine::CheckProcedureDefinition()
     return 0;
 }
 
-int CScriptEngine::CheckEnd()
+int CScriptMachine::CheckEnd()
 {
     keywordId = -1;
     ScanToken();
     if (tokenKind != tkKeyword)
-        return 47;
+        return seUnknownIdentifier;
     switch (keywordId) {
-    case kwFunction: return 48;
-    case kwIf: return 25;
-    case kwSelect: return 32;
-    case kwSub: return 49;
-    default: return 11;
+    case kwFunction: return seFunctionNotFound;
+    case kwIf: return seThenWithoutIf;
+    case kwSelect: return seEndSelectWithoutSelect;
+    case kwSub: return seSubNotFound;
+    default: return seSyntaxError;
     }
 }
 
-int CScriptEngine::CheckExit(int lastLine)
+int CScriptMachine::CheckExit(int lastLine)
 {
     keywordId = -1;
     ScanToken();
     if (AtLineEnd()) {
-        if (checkProcKind == 2)
-            return 78;
-        if (checkProcKind == 1)
-            return 79;
+        if (checkProcKind == pkFunction)
+            return seFunctionKeywordExpected;
+        if (checkProcKind == pkSub)
+            return seSubKeywordExpected;
     } else if (tokenKind == tkKeyword) {
         switch (keywordId) {
-        case kwDo: if (checkLoopKind != 2) return 44; break;
-        case kwFor: if (checkLoopKind != 1) return 43; break;
-        case kwFunction: if (checkProcKind != 2) return 45; break;
-        case kwSub: if (checkProcKind != 1) return 46; break;
-        default: return 11;
+        case kwDo: if (checkLoopKind != lkDo) return seInvalidExitDo; break;
+        case kwFor: if (checkLoopKind != lkFor) return seInvalidExitFor; break;
+        case kwFunction: if (checkProcKind != pkFunction) return seInvalidExitFunction; break;
+        case kwSub: if (checkProcKind != pkSub) return seInvalidExitSub; break;
+        default: return seSyntaxError;
         }
         ScanToken();
         if (!AtLineEnd())
-            return 12;
+            return seExtraCharacters;
     } else {
-        return 12;
+        return seExtraCharacters;
     }
     if (nextLine <= lastLine)
         SetLine(nextLine);
     return 0;
 }
 
-int CScriptEngine::CheckForHeader()
+int CScriptMachine::CheckForHeader()
 {
     ScanToken();
     if (tokenKind != tkName)
-        return 14;
+        return seVariableExpected;
     ScanToken();
     if (!IsToken(tkRelation, "="))
-        return 13;
+        return seEqualsExpected;
     keywordId = -1;
     CScriptValue v = EvaluateExpression();
     if (v.IsError())
         return v.GetError();
     if (!IsKeyword(kwTo))
-        return 19;
+        return seToExpected;
     keywordId = -1;
     v = EvaluateExpression();
     if (v.IsError())
@@ -439,10 +440,10 @@ int CScriptEngine::CheckForHeader()
         if (v.IsError())
             return v.GetError();
     }
-    return AtLineEnd() ? 0 : 12;
+    return AtLineEnd() ? 0 : seExtraCharacters;
 }
 
-int CScriptEngine::CheckFor(int lastLine)
+int CScriptMachine::CheckFor(int lastLine)
 {
     const int forLine = nextLine - 1;
     int r = CheckForHeader();
@@ -450,12 +451,12 @@ int CScriptEngine::CheckFor(int lastLine)
         r = MatchNext(forLine + 1, lastLine);
     if (r != 0)
         return r;
-    return CheckLoopBody(1, forLine + 1, nextLine - 1);
+    return CheckLoopBody(lkFor, forLine + 1, nextLine - 1);
 }
 
 // Checks the body lines of a loop with its kind (1 For, 2 Do) in force, so
 // that an Exit of the wrong kind is found, and moves past the closing line.
-int CScriptEngine::CheckLoopBody(int kind, int firstLine, int closeIdx)
+int CScriptMachine::CheckLoopBody(int kind, int firstLine, int closeIdx)
 {
     const int saved = checkLoopKind;
     checkLoopKind = kind;
@@ -467,21 +468,21 @@ int CScriptEngine::CheckLoopBody(int kind, int firstLine, int closeIdx)
 
 // Checks the rest of a line that opens a block at the start of a body line
 // met by the matchers: 85 for definitions inside a block.
-static bool IsDefinitionKeyword(const CScriptEngine& e)
+static bool IsDefinitionKeyword(const CScriptMachine& e)
 {
     return e.tokenKind == tkKeyword && (e.keywordId == kwDeclare || e.keywordId == kwFunction || e.keywordId == kwSub);
 }
 
-int CScriptEngine::CheckWhile(int lastLine)
+int CScriptMachine::CheckWhile(int lastLine)
 {
     const int whileLine = nextLine - 1;
     const int saved = scanPos;
     if (CheckExpressionStart() != 0)
-        return 11;
+        return seSyntaxError;
     scanPos = saved;
     const CScriptValue v = EvaluateExpression();
     if (!AtLineEnd())
-        return 12;
+        return seExtraCharacters;
     if (v.IsError())
         return v.GetError();
     const int r = MatchWend(whileLine + 1, lastLine);
@@ -494,7 +495,7 @@ int CScriptEngine::CheckWhile(int lastLine)
 }
 
 // The rest of a Do line: 1 plain, 3 While condition, 4 Until condition.
-int CScriptEngine::CheckDoHeader(int& form)
+int CScriptMachine::CheckDoHeader(int& form)
 {
     keywordId = -1;
     ScanToken();
@@ -503,15 +504,15 @@ int CScriptEngine::CheckDoHeader(int& form)
         return 0;
     }
     if (!IsKeyword(kwWhile) && !IsKeyword(kwUntil))
-        return 11;
+        return seSyntaxError;
     form = IsKeyword(kwWhile) ? 3 : 4;
     const CScriptValue v = EvaluateExpression();
     if (v.IsError())
         return v.GetError();
-    return AtLineEnd() ? 0 : 12;
+    return AtLineEnd() ? 0 : seExtraCharacters;
 }
 
-int CScriptEngine::CheckDo(int lastLine)
+int CScriptMachine::CheckDo(int lastLine)
 {
     const int doLine = nextLine - 1;
     int form = 0;
@@ -520,10 +521,10 @@ int CScriptEngine::CheckDo(int lastLine)
         r = MatchLoop(form, doLine + 1, lastLine);
     if (r != 0)
         return r;
-    return CheckLoopBody(2, doLine + 1, nextLine - 1);
+    return CheckLoopBody(lkDo, doLine + 1, nextLine - 1);
 }
 
-int CScriptEngine::MatchLoop(int form, int fromLine, int lastLine)
+int CScriptMachine::MatchLoop(int form, int fromLine, int lastLine)
 {
     std::vector<int> forms{form};
     for (int i = fromLine; i <= lastLine && i < static_cast<int>(lines.size()); ++i) {
@@ -531,7 +532,7 @@ int CScriptEngine::MatchLoop(int form, int fromLine, int lastLine)
         keywordId = -1;
         ScanToken();
         if (IsDefinitionKeyword(*this))
-            return 85;
+            return seProcedureInsideBlock;
         if (IsKeyword(kwDo)) {
             int inner = 0;
             const int r = CheckDoHeader(inner);
@@ -543,15 +544,15 @@ int CScriptEngine::MatchLoop(int form, int fromLine, int lastLine)
             ScanToken();
             if (forms.back() != 1) {
                 if (!AtLineEnd())
-                    return 12;
+                    return seExtraCharacters;
             } else {
                 if (!IsKeyword(kwWhile) && !IsKeyword(kwUntil))
-                    return 41;
+                    return seWhileOrUntilExpected;
                 const CScriptValue v = EvaluateExpression();
                 if (v.IsError())
                     return v.GetError();
                 if (!AtLineEnd())
-                    return 12;
+                    return seExtraCharacters;
             }
             forms.pop_back();
             if (forms.empty())
@@ -559,31 +560,31 @@ int CScriptEngine::MatchLoop(int form, int fromLine, int lastLine)
         }
     }
     SetLine(fromLine - 1);
-    return 40;
+    return seLoopExpected;
 }
 
 // The condition of If or ElseIf and its Then, alone at the end of the line.
-int CScriptEngine::CheckCondition()
+int CScriptMachine::CheckCondition()
 {
     keywordId = -1;
     const CScriptValue v = EvaluateExpression();
     if (v.IsError())
         return v.GetError();
     if (!IsKeyword(kwThen))
-        return 20;
+        return seThenExpected;
     ScanToken();
-    return AtLineEnd() ? 0 : 12;
+    return AtLineEnd() ? 0 : seExtraCharacters;
 }
 
 // If and Select Case: the header, the closing line, then every branch body
 // (between the If or ElseIf or Else lines, or between the Case lines).
-int CScriptEngine::CheckBranchBlock(int openKeyword, int lastLine)
+int CScriptMachine::CheckBranchBlock(int openKeyword, int lastLine)
 {
     const bool isIf = openKeyword == kwIf;
     const int headerLine = nextLine - 1;
     int r = isIf ? CheckCondition() : CheckSelectHeader();
     if (r == 0)
-        r = MatchBlockEnd(openKeyword, kwEnd, headerLine + 1, lastLine, isIf ? 22 : 30);
+        r = MatchBlockEnd(openKeyword, kwEnd, headerLine + 1, lastLine, isIf ? seEndIfExpected : seEndSelectExpected);
     if (r != 0)
         return r;
     const int endIdx = nextLine - 1;
@@ -604,24 +605,24 @@ int CScriptEngine::CheckBranchBlock(int openKeyword, int lastLine)
     return 0;
 }
 
-int CScriptEngine::CheckIf(int lastLine) { return CheckBranchBlock(kwIf, lastLine); }
-int CScriptEngine::CheckSelect(int lastLine) { return CheckBranchBlock(kwSelect, lastLine); }
+int CScriptMachine::CheckIf(int lastLine) { return CheckBranchBlock(kwIf, lastLine); }
+int CScriptMachine::CheckSelect(int lastLine) { return CheckBranchBlock(kwSelect, lastLine); }
 
-int CScriptEngine::CheckSelectHeader()
+int CScriptMachine::CheckSelectHeader()
 {
     keywordId = -1;
     ScanToken();
     if (!IsKeyword(kwCase))
-        return 27;
+        return seCaseExpected;
     const CScriptValue v = EvaluateExpression();
     if (v.IsError())
         return v.GetError();
-    return AtLineEnd() ? 0 : 12;
+    return AtLineEnd() ? 0 : seExtraCharacters;
 }
 
 // The header check of a nested opener met while a block's closing line is
 // sought: For and While headers, If conditions, Select Case selectors.
-int CScriptEngine::CheckNestedHeader(int openKeyword)
+int CScriptMachine::CheckNestedHeader(int openKeyword)
 {
     switch (openKeyword) {
     case kwFor: return CheckForHeader();
@@ -631,7 +632,7 @@ int CScriptEngine::CheckNestedHeader(int openKeyword)
         const CScriptValue v = EvaluateExpression();
         if (v.IsError())
             return v.GetError();
-        return AtLineEnd() ? 0 : 12;
+        return AtLineEnd() ? 0 : seExtraCharacters;
     }
     }
 }
@@ -641,7 +642,7 @@ int CScriptEngine::CheckNestedHeader(int openKeyword)
 // current, otherwise the opening line. Next and Wend stand alone; End If and
 // End Select are End + the opener, and End Sub or End Function inside them
 // is a definition inside a block.
-int CScriptEngine::MatchBlockEnd(int openKeyword, int closeKeyword, int fromLine, int lastLine, int missingCode)
+int CScriptMachine::MatchBlockEnd(int openKeyword, int closeKeyword, int fromLine, int lastLine, int missingCode)
 {
     const bool closedByEnd = closeKeyword == kwEnd;
     int depth = 1;
@@ -650,7 +651,7 @@ int CScriptEngine::MatchBlockEnd(int openKeyword, int closeKeyword, int fromLine
         keywordId = -1;
         ScanToken();
         if (IsDefinitionKeyword(*this))
-            return 85;
+            return seProcedureInsideBlock;
         if (IsKeyword(openKeyword)) {
             const int r = CheckNestedHeader(openKeyword);
             if (r != 0)
@@ -663,13 +664,13 @@ int CScriptEngine::MatchBlockEnd(int openKeyword, int closeKeyword, int fromLine
         if (closedByEnd) {
             ScanToken();
             if (IsKeyword(kwSub) || IsKeyword(kwFunction))
-                return 85;
+                return seProcedureInsideBlock;
             if (!IsKeyword(openKeyword))
                 continue;
         }
         ScanToken();
         if (!AtLineEnd())
-            return 12;
+            return seExtraCharacters;
         if (--depth == 0)
             return 0;
     }
@@ -677,10 +678,10 @@ int CScriptEngine::MatchBlockEnd(int openKeyword, int closeKeyword, int fromLine
     return missingCode;
 }
 
-int CScriptEngine::MatchNext(int fromLine, int lastLine) { return MatchBlockEnd(kwFor, kwNext, fromLine, lastLine, 16); }
-int CScriptEngine::MatchWend(int fromLine, int lastLine) { return MatchBlockEnd(kwWhile, kwWend, fromLine, lastLine, 37); }
-int CScriptEngine::MatchEndIf(int fromLine, int lastLine) { return MatchBlockEnd(kwIf, kwEnd, fromLine, lastLine, 22); }
-int CScriptEngine::MatchEndSelect(int fromLine, int lastLine)
+int CScriptMachine::MatchNext(int fromLine, int lastLine) { return MatchBlockEnd(kwFor, kwNext, fromLine, lastLine, seNextExpected); }
+int CScriptMachine::MatchWend(int fromLine, int lastLine) { return MatchBlockEnd(kwWhile, kwWend, fromLine, lastLine, seWendExpected); }
+int CScriptMachine::MatchEndIf(int fromLine, int lastLine) { return MatchBlockEnd(kwIf, kwEnd, fromLine, lastLine, seEndIfExpected); }
+int CScriptMachine::MatchEndSelect(int fromLine, int lastLine)
 {
-    return MatchBlockEnd(kwSelect, kwEnd, fromLine, lastLine, 30);
+    return MatchBlockEnd(kwSelect, kwEnd, fromLine, lastLine, seEndSelectExpected);
 }

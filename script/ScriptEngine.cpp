@@ -1,6 +1,9 @@
-// The engine object: its line store, the run cycle of the three passes, what
-// survives between runs, the host-object table and the clearing of tables.
-#include "ScriptEngine.h"
+// The engine object: its public face forwarding to the machine, the line
+// store, the run cycle of the three passes, what survives between runs, the
+// host-object table and the clearing of tables.
+#include "ScriptMachineInt.h"
+
+#include <cassert>
 
 #include <algorithm>
 #include <cstring>
@@ -69,11 +72,37 @@ void CVbException::ShowErrorDialog(const ScriptProfile& profile, IScriptUi* ui) 
     dlg.DoModal();
 }
 
+// ---- the public face ---------------------------------------------------------
+
+CScriptEngine::CScriptEngine(ScriptBuild build) : m_pMachine(std::make_unique<CScriptMachine>(build)) {}
+CScriptEngine::~CScriptEngine() = default;
+
+void CScriptEngine::SetScript(const char* text) { m_pMachine->SetScript(text); }
+void CScriptEngine::AppendScript(const char* text, SHORT removePrevious) { m_pMachine->AppendScript(text, removePrevious); }
+int CScriptEngine::Run(int checkOnlyRun) { return m_pMachine->Run(checkOnlyRun); }
+void CScriptEngine::RemoveAppended() { m_pMachine->RemoveAppended(); }
+int CScriptEngine::AddObject(const char* name, IDispatch* dispatch) { return m_pMachine->AddObject(name, dispatch); }
+CScriptObject* CScriptEngine::FindObject(const char* name) { return m_pMachine->FindObject(name); }
+void CScriptEngine::RemoveAllObjects() { m_pMachine->RemoveAllObjects(); }
+void CScriptEngine::ClearVariables(BOOL all) { m_pMachine->ClearVariables(all); }
+void CScriptEngine::ClearProcedures(BOOL all) { m_pMachine->ClearProcedures(all); }
+void CScriptEngine::ClearCallLevels(BOOL all) { m_pMachine->ClearCallLevels(all); }
+void CScriptEngine::SetUi(IScriptUi* ui) { m_pMachine->m_pUi = ui; }
+IScriptUi* CScriptEngine::GetUi() const { return m_pMachine->GetUi(); }
+const ScriptProfile& CScriptEngine::Profile() const { return m_pMachine->Profile(); }
+const std::vector<CString>& CScriptEngine::Lines() const { return m_pMachine->lines; }
+int CScriptEngine::ProgramLastLine() const { return m_pMachine->programLastLine; }
+int CScriptEngine::EndLine() const { return m_pMachine->endLine; }
+const CScriptValue* CScriptEngine::GlobalValue(const char* name) const { return m_pMachine->GlobalValue(name); }
+bool CScriptEngine::HasGlobalArray(const char* name) const { return m_pMachine->GlobalArray(name) != nullptr; }
+bool CScriptEngine::HasProcedure(const char* name) const { return m_pMachine->HasProcedure(name); }
+const CVbException& CScriptEngine::LastError() const { return m_pMachine->m_lastError; }
+
 // ---- construction ---------------------------------------------------------
 
-CScriptEngine::CScriptEngine(ScriptBuild build) : m_pProfile(&GetScriptProfile(build)) {}
+CScriptMachine::CScriptMachine(ScriptBuild build) : m_pProfile(&GetScriptProfile(build)) {}
 
-CScriptEngine::~CScriptEngine()
+CScriptMachine::~CScriptMachine()
 {
     ClearProcedures(TRUE);
     ClearVariables(TRUE);
@@ -81,16 +110,16 @@ CScriptEngine::~CScriptEngine()
     RemoveAllObjects();
 }
 
-IScriptUi* CScriptEngine::GetUi() const { return m_pUi ? m_pUi : &HeadlessScriptUi(); }
+IScriptUi* CScriptMachine::GetUi() const { return m_pUi ? m_pUi : &HeadlessScriptUi(); }
 
-int CScriptEngine::ShowMessage(const char* text)
+int CScriptMachine::ShowMessage(const char* text)
 {
     return GetUi()->ShowMessageBox(CString(text), CString(kBoxCaption), MB_OK);
 }
 
 // ---- line store -------------------------------------------------------------
 
-void CScriptEngine::SetLine(int index)
+void CScriptMachine::SetLine(int index)
 {
     currentTokens = nullptr;
     tokenSlot = 0;
@@ -117,7 +146,7 @@ void CScriptEngine::SetLine(int index)
 
 // The cached tokens belong to line texts by index; after the line store
 // changes they are rebuilt as the lines are scanned again.
-void CScriptEngine::DropTokenCache()
+void CScriptMachine::DropTokenCache()
 {
     currentTokens = nullptr;
     tokenSlot = 0;
@@ -126,7 +155,7 @@ void CScriptEngine::DropTokenCache()
 
 // Splits text at CR, LF and their pairs; each line keeps one trailing CR.
 // The text after the last break is inserted without advancing insertAt.
-void CScriptEngine::SplitInto(const char* text, int& insertAt)
+void CScriptMachine::SplitInto(const char* text, int& insertAt)
 {
     if (!text || !*text)
         return;
@@ -150,19 +179,20 @@ void CScriptEngine::SplitInto(const char* text, int& insertAt)
     insert(false);
 }
 
-void CScriptEngine::ResetRunState()
+void CScriptMachine::ResetRunState()
 {
     stopRequested = 0;
     atGlobalLevel = 1;
     endLine = static_cast<int>(lines.size()) - 2;
     callDepth = -1;
-    checkLoopKind = checkProcKind = 0;
+    checkLoopKind = lkNone;
+    checkProcKind = 0;
     nextLine = 0;
     forStack.count = doStack.count = whileStack.count = ifStack.count = selectStack.count = 0;
     exprDepth = 0;
 }
 
-void CScriptEngine::SetScript(const char* text)
+void CScriptMachine::SetScript(const char* text)
 {
     if (programLastLine >= 0) {
         ClearProcedures(TRUE);
@@ -185,10 +215,11 @@ void CScriptEngine::SetScript(const char* text)
     // starts at module level.
     callDepth = -1;
     atGlobalLevel = 1;
-    checkLoopKind = checkProcKind = 0;
+    checkLoopKind = lkNone;
+    checkProcKind = 0;
 }
 
-void CScriptEngine::AppendScript(const char* text, SHORT removePrevious)
+void CScriptMachine::AppendScript(const char* text, SHORT removePrevious)
 {
     if (removePrevious)
         RemoveAppended();
@@ -204,7 +235,7 @@ void CScriptEngine::AppendScript(const char* text, SHORT removePrevious)
     ResetRunState();
 }
 
-void CScriptEngine::RemoveAppended()
+void CScriptMachine::RemoveAppended()
 {
     if (lines.empty())
         return;
@@ -219,13 +250,13 @@ void CScriptEngine::RemoveAppended()
     DropTokenCache();
 }
 
-void CScriptEngine::RaiseIf(int code)
+void CScriptMachine::RaiseIf(int code)
 {
     if (code != 0)
         throw CVbException(code, nextLine, lineText);
 }
 
-int CScriptEngine::Run(int checkOnlyRun)
+int CScriptMachine::Run(int checkOnlyRun)
 {
     if (lines.empty())
         return 0;
@@ -238,15 +269,15 @@ int CScriptEngine::Run(int checkOnlyRun)
         return ReportError(e);
     } catch (const std::bad_alloc&) {
         // A text or table that outgrew memory ends the run as error 58.
-        return ReportError(CVbException(58, nextLine, lineText));
+        return ReportError(CVbException(seOutOfMemory, nextLine, lineText));
     } catch (const std::exception&) {
         // A host object that threw instead of failing its call: the call
         // failed, and the run ends with that script error.
-        return ReportError(CVbException(106, nextLine, lineText));
+        return ReportError(CVbException(seMethodCallFailed, nextLine, lineText));
     }
 }
 
-void CScriptEngine::RunPasses(int start, int checkOnlyRun)
+void CScriptMachine::RunPasses(int start, int checkOnlyRun)
 {
     CollectDeclarations(start);
     CheckStatements(start, endLine);
@@ -262,14 +293,16 @@ void CScriptEngine::RunPasses(int start, int checkOnlyRun)
 }
 
 // Procedures and call levels go; globals, the lines and freshStart stay.
-int CScriptEngine::ReportError(const CVbException& e)
+int CScriptMachine::ReportError(const CVbException& e)
 {
+    assert(e.code >= 1 && e.code <= kLastScriptError);
     ClearProcedures(TRUE);
     ClearCallLevels(TRUE);
     // Bring the engine back to module level for the next run.
     callDepth = -1;
     atGlobalLevel = 1;
-    checkLoopKind = checkProcKind = 0;
+    checkLoopKind = lkNone;
+    checkProcKind = 0;
     m_lastError = e;
     e.ShowErrorDialog(*m_pProfile, GetUi());
     return e.GetCode();
@@ -277,7 +310,7 @@ int CScriptEngine::ReportError(const CVbException& e)
 
 // ---- host objects -----------------------------------------------------------
 
-int CScriptEngine::AddObject(const char* name, IDispatch* dispatch)
+int CScriptMachine::AddObject(const char* name, IDispatch* dispatch)
 {
     if (!dispatch) {
         ShowMessage("The DISPATCH pointer is empty!!!");
@@ -299,7 +332,7 @@ int CScriptEngine::AddObject(const char* name, IDispatch* dispatch)
     return 1;
 }
 
-CScriptObject* CScriptEngine::FindObject(const char* name)
+CScriptObject* CScriptMachine::FindObject(const char* name)
 {
     std::string key(name ? name : "");
     mx::MakeLowerAscii(key);
@@ -310,7 +343,7 @@ CScriptObject* CScriptEngine::FindObject(const char* name)
     return nullptr;
 }
 
-void CScriptEngine::RemoveAllObjects()
+void CScriptMachine::RemoveAllObjects()
 {
     while (!hostObjects.empty())
         hostObjects.pop_back();
@@ -318,7 +351,7 @@ void CScriptEngine::RemoveAllObjects()
 
 // ---- clearing -----------------------------------------------------------------
 
-void CScriptEngine::ClearVariables(BOOL all)
+void CScriptMachine::ClearVariables(BOOL all)
 {
     for (size_t i = globalVars.size(); i-- > 0;)
         if (all || !globalVars[i]->kept)
@@ -328,32 +361,33 @@ void CScriptEngine::ClearVariables(BOOL all)
             globalArrays.erase(globalArrays.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-void CScriptEngine::ClearProcedures(BOOL all)
+void CScriptMachine::ClearProcedures(BOOL all)
 {
     for (size_t i = procedures.size(); i-- > 0;)
         if (all || !procedures[i]->kept)
             procedures.erase(procedures.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-void CScriptEngine::ClearCallLevels(BOOL all)
+void CScriptMachine::ClearCallLevels(BOOL all)
 {
     if (all) {
-        for (int level = 0; level < 256; ++level)
+        for (int level = 0; level < kCallLevels; ++level)
             RemoveLevel(level);
-    } else if (callDepth >= 0 && callDepth < 256) {
+    } else if (callDepth >= 0 && callDepth < kCallLevels) {
         RemoveLevel(callDepth);
     }
 }
 
-void CScriptEngine::RemoveLevel(int level)
+void CScriptMachine::RemoveLevel(int level)
 {
+    assert(level >= 0 && level < kCallLevels);
     levelVars[static_cast<size_t>(level)].clear();
     levelArrays[static_cast<size_t>(level)].clear();
 }
 
 // ---- state for hosts and tests ---------------------------------------------------
 
-const CScriptValue* CScriptEngine::GlobalValue(const char* name) const
+const CScriptValue* CScriptMachine::GlobalValue(const char* name) const
 {
     std::string key(name);
     mx::MakeLowerAscii(key);
@@ -363,7 +397,7 @@ const CScriptValue* CScriptEngine::GlobalValue(const char* name) const
     return nullptr;
 }
 
-const ScriptArray* CScriptEngine::GlobalArray(const char* name) const
+const ScriptArray* CScriptMachine::GlobalArray(const char* name) const
 {
     std::string key(name);
     mx::MakeLowerAscii(key);
@@ -373,7 +407,7 @@ const ScriptArray* CScriptEngine::GlobalArray(const char* name) const
     return nullptr;
 }
 
-bool CScriptEngine::HasProcedure(const char* name) const
+bool CScriptMachine::HasProcedure(const char* name) const
 {
     std::string key(name);
     mx::MakeLowerAscii(key);

@@ -3,22 +3,22 @@
 // stacks that remember where each open block continues.
 #include <algorithm>
 
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 
 namespace {
 
 template <typename T>
-int Push(CScriptEngine::Stack<T>& s, const T& item, int fullCode)
+int Push(CScriptMachine::Stack<T>& s, const T& item, int fullCode)
 {
-    if (s.count >= 32)
+    if (s.count >= kStackRoom)
         return fullCode;
     s.items[static_cast<size_t>(s.count++)] = item;
     return 0;
 }
 
 template <typename T>
-int Pop(CScriptEngine::Stack<T>& s, T& item, int emptyCode)
+int Pop(CScriptMachine::Stack<T>& s, T& item, int emptyCode)
 {
     if (s.count <= 0)
         return emptyCode;
@@ -27,7 +27,7 @@ int Pop(CScriptEngine::Stack<T>& s, T& item, int emptyCode)
 }
 
 // Pops the innermost If or Select Case entry and continues after its block.
-int ContinueAfterBlock(CScriptEngine& e, CScriptEngine::Stack<int>& stack, int emptyCode)
+int ContinueAfterBlock(CScriptMachine& e, CScriptMachine::Stack<int>& stack, int emptyCode)
 {
     int after = 0;
     const int r = Pop(stack, after, emptyCode);
@@ -38,7 +38,7 @@ int ContinueAfterBlock(CScriptEngine& e, CScriptEngine::Stack<int>& stack, int e
 
 }  // namespace
 
-void CScriptEngine::SaveDepths(int depths[5]) const
+void CScriptMachine::SaveDepths(int depths[kStatementStacks]) const
 {
     depths[0] = ifStack.count;
     depths[1] = selectStack.count;
@@ -49,7 +49,7 @@ void CScriptEngine::SaveDepths(int depths[5]) const
 
 // Drops the entries of blocks that were left by Exit For, Exit Do or the end
 // of a call, so that a later closing line never takes one of them.
-void CScriptEngine::CutStacks(const int depths[5])
+void CScriptMachine::CutStacks(const int depths[kStatementStacks])
 {
     ifStack.count = std::min(ifStack.count, depths[0]);
     selectStack.count = std::min(selectStack.count, depths[1]);
@@ -58,7 +58,7 @@ void CScriptEngine::CutStacks(const int depths[5])
     doStack.count = std::min(doStack.count, depths[4]);
 }
 
-void CScriptEngine::Execute(int startLine)
+void CScriptMachine::Execute(int startLine)
 {
     checkOnly = 0;
     stopRequested = 0;
@@ -71,7 +71,7 @@ void CScriptEngine::Execute(int startLine)
     }
 }
 
-int CScriptEngine::ExecuteStatement(int lastLine, const ScriptProcedure* body, CScriptValue* result)
+int CScriptMachine::ExecuteStatement(int lastLine, const ScriptProcedure* body, CScriptValue* result)
 {
     ScanToken();
     switch (tokenKind) {
@@ -86,11 +86,11 @@ int CScriptEngine::ExecuteStatement(int lastLine, const ScriptProcedure* body, C
             return ResultAssignment(*body, *result);
         return CallProcedure(std::string(tokenText));
     case tkSub: return CallProcedure(std::string(tokenText));
-    default: return 47;
+    default: return seUnknownIdentifier;
     }
 }
 
-int CScriptEngine::ExecuteKeywordStatement(int lastLine)
+int CScriptMachine::ExecuteKeywordStatement(int lastLine)
 {
     switch (keywordId) {
     case kwCall: return CallStatement();
@@ -120,10 +120,10 @@ int CScriptEngine::ExecuteKeywordStatement(int lastLine)
     }
 }
 
-int CScriptEngine::ExecuteBuiltinStatement()
+int CScriptMachine::ExecuteBuiltinStatement()
 {
     if (builtinId != bfMsgbox)
-        return 13;
+        return seEqualsExpected;
     ScanToken();
     CScriptValue v;
     if (IsToken(tkOperator, "(")) {
@@ -132,7 +132,7 @@ int CScriptEngine::ExecuteBuiltinStatement()
             return v.GetError();
         ScanToken();
         if (!AtLineEnd())
-            return 12;
+            return seExtraCharacters;
     } else {
         UnscanToken();
         v = MessageBoxCall(true);
@@ -143,27 +143,27 @@ int CScriptEngine::ExecuteBuiltinStatement()
     return 0;
 }
 
-int CScriptEngine::CallStatement()
+int CScriptMachine::CallStatement()
 {
     ScanToken();
     if (tokenKind != tkFunction && tokenKind != tkSub)
-        return 88;
+        return seCallOfNonProcedure;
     return CallProcedure(std::string(tokenText));
 }
 
-int CScriptEngine::SkipProcedure()
+int CScriptMachine::SkipProcedure()
 {
     ScanToken();
     ScriptProcedure proc;
     if (!CopyProcedure(tokenText, proc) || proc.isLibrary || proc.firstLine != nextLine)
-        return 75;
+        return seBadProcedureDefinition;
     SetLine(proc.lastLine + 2);
     return 0;
 }
 
 // From the line after the current one to the matching closing line, which
 // becomes the current line. closeAfterEnd: the closer is End + the opener.
-int CScriptEngine::SkipBlock(int openKeyword, int closeKeyword, bool closeAfterEnd, int missingCode)
+int CScriptMachine::SkipBlock(int openKeyword, int closeKeyword, bool closeAfterEnd, int missingCode)
 {
     // The closing line depends on the text alone, so it is found once per
     // opening line while the lines stay as they are.
@@ -180,7 +180,7 @@ int CScriptEngine::SkipBlock(int openKeyword, int closeKeyword, bool closeAfterE
     return r;
 }
 
-int CScriptEngine::FindBlockEnd(int openKeyword, int closeKeyword, bool closeAfterEnd, int missingCode)
+int CScriptMachine::FindBlockEnd(int openKeyword, int closeKeyword, bool closeAfterEnd, int missingCode)
 {
     int depth = 1;
     for (int i = nextLine; i < static_cast<int>(lines.size()); ++i) {
@@ -204,7 +204,7 @@ int CScriptEngine::FindBlockEnd(int openKeyword, int closeKeyword, bool closeAft
     return missingCode;
 }
 
-int CScriptEngine::EvaluateCondition(int notNumericCode, bool& holds)
+int CScriptMachine::EvaluateCondition(int notNumericCode, bool& holds)
 {
     CScriptValue v = EvaluateExpression();
     if (v.IsError())
@@ -217,7 +217,7 @@ int CScriptEngine::EvaluateCondition(int notNumericCode, bool& holds)
     return 0;
 }
 
-int CScriptEngine::ScanIfBlock(int& elseCount, int& elseLine, int& elseIfCount, std::vector<int>& elseIfLines)
+int CScriptMachine::ScanIfBlock(int& elseCount, int& elseLine, int& elseIfCount, std::vector<int>& elseIfLines)
 {
     elseCount = elseIfCount = 0;
     elseLine = -1;
@@ -233,21 +233,21 @@ int CScriptEngine::ScanIfBlock(int& elseCount, int& elseLine, int& elseIfCount, 
         case kwIf:
             r = CheckCondition();
             if (r == 0)
-                r = SkipBlock(kwIf, kwIf, true, 22);
+                r = SkipBlock(kwIf, kwIf, true, seEndIfExpected);
             break;
         case kwElseIf:
             if (elseCount)
-                return 26;
+                return seElseIfAfterElse;
             r = CheckCondition();
             elseIfLines.push_back(i);
             ++elseIfCount;
             break;
         case kwElse:
             if (elseCount)
-                return 23;
+                return seElseWithoutIf;
             ScanToken();
             if (!AtLineEnd())
-                return 12;
+                return seExtraCharacters;
             elseLine = i;
             elseCount = 1;
             break;
@@ -262,10 +262,10 @@ int CScriptEngine::ScanIfBlock(int& elseCount, int& elseLine, int& elseIfCount, 
         if (r != 0)
             return r;
     }
-    return 22;
+    return seEndIfExpected;
 }
 
-int CScriptEngine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& caseCount, std::vector<int>& caseLines)
+int CScriptMachine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& caseCount, std::vector<int>& caseLines)
 {
     caseElseCount = caseCount = 0;
     caseElseLine = -1;
@@ -278,7 +278,7 @@ int CScriptEngine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& c
         if (AtLineEnd())
             continue;
         if (first && !IsKeyword(kwCase))
-            return 29;
+            return seCaseNotAfterSelect;
         first = false;
         if (tokenKind != tkKeyword)
             continue;
@@ -288,10 +288,10 @@ int CScriptEngine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& c
                 continue;
             const CScriptValue v = EvaluateExpression();
             if (!AtLineEnd())
-                return 12;
+                return seExtraCharacters;
             if (v.IsError())
                 return v.GetError();
-            const int r = SkipBlock(kwSelect, kwSelect, true, 30);
+            const int r = SkipBlock(kwSelect, kwSelect, true, seEndSelectExpected);
             if (r != 0)
                 return r;
         } else if (keywordId == kwCase) {
@@ -299,19 +299,19 @@ int CScriptEngine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& c
             ScanToken();
             if (IsKeyword(kwElse)) {
                 if (caseElseCount)
-                    return 33;
+                    return seExtraCaseElse;
                 ScanToken();
                 if (!AtLineEnd())
-                    return 12;
+                    return seExtraCharacters;
                 caseElseLine = i;
                 caseElseCount = 1;
             } else {
                 if (caseElseCount)
-                    return 34;
+                    return seCaseAfterCaseElse;
                 UnscanToken();
                 const CScriptValue v = EvaluateExpression();
                 if (!AtLineEnd())
-                    return 12;
+                    return seExtraCharacters;
                 if (v.IsError())
                     return v.GetError();
                 caseLines.push_back(i);
@@ -320,24 +320,24 @@ int CScriptEngine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& c
         } else if (keywordId == kwEnd) {
             ScanToken();
             if (IsKeyword(kwSelect))
-                return caseCount ? 0 : 28;
+                return caseCount ? 0 : seCaseNeeded;
         }
     }
-    return 30;
+    return seEndSelectExpected;
 }
 
 // The common opening of If and Select Case at run time: the closing line,
 // its entry on the block's stack, and the branch lines (ElseIf or Case
 // lines, and the Else or Case Else line, -1 when there is none).
-int CScriptEngine::OpenBranchBlock(int openKeyword, int headerLine, std::vector<int>& branches, int& finalLine,
+int CScriptMachine::OpenBranchBlock(int openKeyword, int headerLine, std::vector<int>& branches, int& finalLine,
                                    int& endIdx)
 {
     const bool isIf = openKeyword == kwIf;
-    int r = SkipBlock(openKeyword, openKeyword, true, isIf ? 22 : 30);
+    int r = SkipBlock(openKeyword, openKeyword, true, isIf ? seEndIfExpected : seEndSelectExpected);
     if (r != 0)
         return r;
     endIdx = nextLine - 1;
-    r = isIf ? Push(ifStack, endIdx + 1, 24) : Push(selectStack, endIdx + 1, 31);
+    r = isIf ? Push(ifStack, endIdx + 1, seIfNestedTooDeep) : Push(selectStack, endIdx + 1, seSelectNestedTooDeep);
     if (r != 0)
         return r;
     SetLine(headerLine + 1);
@@ -349,12 +349,12 @@ int CScriptEngine::OpenBranchBlock(int openKeyword, int headerLine, std::vector<
     return r;
 }
 
-int CScriptEngine::ExecuteIf()
+int CScriptMachine::ExecuteIf()
 {
     const int ifLine = nextLine - 1;
     keywordId = -1;
     bool holds = false;
-    int r = EvaluateCondition(9, holds);
+    int r = EvaluateCondition(seNumberExpected, holds);
     std::vector<int> elseIfLines;
     int elseLine = -1, endIdx = 0;
     if (r == 0)
@@ -370,7 +370,7 @@ int CScriptEngine::ExecuteIf()
         ScanToken();
         keywordId = -1;
         bool h = false;
-        r = EvaluateCondition(9, h);
+        r = EvaluateCondition(seNumberExpected, h);
         if (r != 0)
             return r;
         if (h) {
@@ -382,12 +382,12 @@ int CScriptEngine::ExecuteIf()
         SetLine(elseLine + 1);
         return 0;
     }
-    return ContinueAfterBlock(*this, ifStack, 25);
+    return ContinueAfterBlock(*this, ifStack, seThenWithoutIf);
 }
 
-int CScriptEngine::ExecuteElse() { return ContinueAfterBlock(*this, ifStack, 25); }
+int CScriptMachine::ExecuteElse() { return ContinueAfterBlock(*this, ifStack, seThenWithoutIf); }
 
-int CScriptEngine::ExecuteSelect()
+int CScriptMachine::ExecuteSelect()
 {
     const int selectLine = nextLine - 1;
     keywordId = -1;
@@ -415,12 +415,12 @@ int CScriptEngine::ExecuteSelect()
         SetLine(caseElseLine + 1);
         return 0;
     }
-    return ContinueAfterBlock(*this, selectStack, 32);
+    return ContinueAfterBlock(*this, selectStack, seEndSelectWithoutSelect);
 }
 
-int CScriptEngine::ExecuteCase() { return ContinueAfterBlock(*this, selectStack, 32); }
+int CScriptMachine::ExecuteCase() { return ContinueAfterBlock(*this, selectStack, seEndSelectWithoutSelect); }
 
-int CScriptEngine::ExecuteFor()
+int CScriptMachine::ExecuteFor()
 {
     const int forLine = nextLine - 1;
     ScanToken();
@@ -431,17 +431,17 @@ int CScriptEngine::ExecuteFor()
     if (start.IsError())
         return start.GetError();
     if (MakeNumeric(start) != 0)
-        return 9;
+        return seNumberExpected;
     if (start.IsError())
         return start.GetError();
     if (SetVariable(name, start) != 0)
-        return 56;
+        return seUndefinedVariable;
     keywordId = -1;
     CScriptValue limit = EvaluateExpression();
     if (limit.IsError())
         return limit.GetError();
     if (MakeNumeric(limit) != 0)
-        return 9;
+        return seNumberExpected;
     if (limit.IsError())
         return limit.GetError();
     CScriptValue step = CScriptValue::MakeInteger(1);
@@ -451,15 +451,15 @@ int CScriptEngine::ExecuteFor()
         if (step.IsError())
             return step.GetError();
         if (MakeNumeric(step) != 0)
-            return 9;
+            return seNumberExpected;
         if (step.IsError())
             return step.GetError();
         if (ArgumentNumber(step) == 0.0)
-            return 17;
+            return seZeroStep;
     }
     const bool positive = ArgumentNumber(step) > 0.0;
     const bool runs = (positive ? limit.GreaterOrEqual(start) : limit.LessOrEqual(start)).GetBool() != 0;
-    const int r = SkipBlock(kwFor, kwNext, false, 16);
+    const int r = SkipBlock(kwFor, kwNext, false, seNextExpected);
     if (r != 0)
         return r;
     const int nextIdx = nextLine - 1;
@@ -474,20 +474,20 @@ int CScriptEngine::ExecuteFor()
     frame.bodyLine = forLine + 1;
     frame.exitLine = nextIdx + 1;
     SaveDepths(frame.depths);
-    const int pushed = Push(forStack, frame, 15);
+    const int pushed = Push(forStack, frame, seLoopNestedTooDeep);
     if (pushed != 0)
         return pushed;
     SetLine(forLine + 1);
     return 0;
 }
 
-int CScriptEngine::ExecuteNext()
+int CScriptMachine::ExecuteNext()
 {
     // The innermost frame is popped and, unless the loop ends or fails,
     // pushed back unchanged; nothing below touches the stack, so it is used
     // where it lies instead of being copied out and in again.
     if (forStack.count <= 0)
-        return 18;
+        return seNextWithoutFor;
     const ForFrame& frame = forStack.items[static_cast<size_t>(--forStack.count)];
     const CScriptValue current = VariableValue(frame.varName);
     if (current.IsError())
@@ -509,18 +509,18 @@ int CScriptEngine::ExecuteNext()
     return 0;
 }
 
-int CScriptEngine::ExecuteWhile()
+int CScriptMachine::ExecuteWhile()
 {
     const int whileLine = nextLine - 1;
     bool holds = false;
-    int r = EvaluateCondition(7, holds);
+    int r = EvaluateCondition(seBadDataType, holds);
     if (r == 0)
-        r = SkipBlock(kwWhile, kwWend, false, 37);
+        r = SkipBlock(kwWhile, kwWend, false, seWendExpected);
     if (r != 0)
         return r;
     LoopFrame frame{whileLine, nextLine, {}};
     SaveDepths(frame.depths);
-    r = Push(whileStack, frame, 35);
+    r = Push(whileStack, frame, seWhileNestedTooDeep);
     if (r != 0)
         return r;
     if (holds) {
@@ -532,27 +532,27 @@ int CScriptEngine::ExecuteWhile()
     return 0;
 }
 
-int CScriptEngine::ExecuteWend()
+int CScriptMachine::ExecuteWend()
 {
     LoopFrame frame;
-    const int r = Pop(whileStack, frame, 36);
+    const int r = Pop(whileStack, frame, seWendWithoutWhile);
     if (r == 0)
         SetLine(frame.loopLine);
     return r;
 }
 
-int CScriptEngine::ExecuteDo()
+int CScriptMachine::ExecuteDo()
 {
     const int doLine = nextLine - 1;
     keywordId = -1;
     ScanToken();
     if (AtLineEnd()) {
-        int r = SkipBlock(kwDo, kwLoop, false, 40);
+        int r = SkipBlock(kwDo, kwLoop, false, seLoopExpected);
         if (r != 0)
             return r;
         LoopFrame frame{doLine + 1, nextLine, {}};
         SaveDepths(frame.depths);
-        r = Push(doStack, frame, 38);
+        r = Push(doStack, frame, seDoNestedTooDeep);
         if (r == 0)
             SetLine(doLine + 1);
         return r;
@@ -563,14 +563,14 @@ int CScriptEngine::ExecuteDo()
     }
     const bool isWhile = IsKeyword(kwWhile);
     bool holds = false;
-    int r = EvaluateCondition(7, holds);
+    int r = EvaluateCondition(seBadDataType, holds);
     if (r == 0)
-        r = SkipBlock(kwDo, kwLoop, false, 40);
+        r = SkipBlock(kwDo, kwLoop, false, seLoopExpected);
     if (r != 0)
         return r;
     LoopFrame frame{doLine, nextLine, {}};
     SaveDepths(frame.depths);
-    r = Push(doStack, frame, 38);
+    r = Push(doStack, frame, seDoNestedTooDeep);
     if (r != 0)
         return r;
     if (holds == isWhile) {
@@ -582,13 +582,13 @@ int CScriptEngine::ExecuteDo()
     return 0;
 }
 
-int CScriptEngine::ExecuteLoop()
+int CScriptMachine::ExecuteLoop()
 {
     keywordId = -1;
     ScanToken();
     LoopFrame frame;
     if (AtLineEnd()) {
-        const int r = Pop(doStack, frame, 39);
+        const int r = Pop(doStack, frame, seLoopWithoutDo);
         if (r == 0)
             SetLine(frame.loopLine);
         return r;
@@ -599,13 +599,13 @@ int CScriptEngine::ExecuteLoop()
     }
     const bool isWhile = IsKeyword(kwWhile);
     bool holds = false;
-    int r = EvaluateCondition(7, holds);
+    int r = EvaluateCondition(seBadDataType, holds);
     if (r == 0)
-        r = Pop(doStack, frame, 39);
+        r = Pop(doStack, frame, seLoopWithoutDo);
     if (r != 0)
         return r;
     if (holds == isWhile) {
-        r = Push(doStack, frame, 38);
+        r = Push(doStack, frame, seDoNestedTooDeep);
         if (r == 0)
             SetLine(frame.loopLine);
         return r;
@@ -614,7 +614,7 @@ int CScriptEngine::ExecuteLoop()
     return 0;
 }
 
-int CScriptEngine::ExecuteExit(int lastLine)
+int CScriptMachine::ExecuteExit(int lastLine)
 {
     keywordId = -1;
     ScanToken();
@@ -624,7 +624,7 @@ int CScriptEngine::ExecuteExit(int lastLine)
     }
     if (IsKeyword(kwDo)) {
         LoopFrame frame;
-        const int r = Pop(doStack, frame, 42);
+        const int r = Pop(doStack, frame, seExitDoOutsideDo);
         if (r != 0)
             return r;
         CutStacks(frame.depths);
@@ -633,7 +633,7 @@ int CScriptEngine::ExecuteExit(int lastLine)
     }
     if (IsKeyword(kwFor)) {
         ForFrame frame;
-        const int r = Pop(forStack, frame, 21);
+        const int r = Pop(forStack, frame, seExitForOutsideFor);
         if (r != 0)
             return r;
         CutStacks(frame.depths);
@@ -648,15 +648,15 @@ int CScriptEngine::ExecuteExit(int lastLine)
     return 0;
 }
 
-int CScriptEngine::ExecuteEnd()
+int CScriptMachine::ExecuteEnd()
 {
     keywordId = -1;
     ScanToken();
     if (IsKeyword(kwIf))
-        return ContinueAfterBlock(*this, ifStack, 25);
+        return ContinueAfterBlock(*this, ifStack, seThenWithoutIf);
     if (IsKeyword(kwSelect))
-        return ContinueAfterBlock(*this, selectStack, 32);
+        return ContinueAfterBlock(*this, selectStack, seEndSelectWithoutSelect);
     if (IsKeyword(kwFunction))
-        return 48;
-    return IsKeyword(kwSub) ? 49 : 11;
+        return seFunctionNotFound;
+    return IsKeyword(kwSub) ? seSubNotFound : seSyntaxError;
 }

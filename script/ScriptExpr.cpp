@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "MxCodePage.h"
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 #include "ScriptObject.h"
 
@@ -24,28 +24,34 @@ struct NamedId
 };
 
 const NamedId kKeywords[] = {
-    {"alias", 1}, {"and", 2}, {"as", 3}, {"boolean", 4}, {"byref", 6}, {"byte", 5}, {"byval", 7}, {"call", 8},
-    {"case", 9}, {"declare", 10}, {"dim", 11}, {"do", 12}, {"double", 13}, {"else", 14}, {"elseif", 15},
-    {"end", 16}, {"eqv", 17}, {"erase", 18}, {"exit", 19}, {"explicit", 20}, {"for", 21}, {"function", 22},
-    {"if", 23}, {"imp", 24}, {"integer", 25}, {"is", 26}, {"lib", 27}, {"long", 28}, {"loop", 29}, {"mod", 30},
-    {"next", 31}, {"not", 32}, {"object", 33}, {"option", 34}, {"or", 35}, {"preserve", 36}, {"private", 37},
-    {"public", 38}, {"randomize", 39}, {"redim", 40}, {"rem", 41}, {"select", 42}, {"set", 43}, {"single", 44},
-    {"step", 45}, {"string", 46}, {"sub", 47}, {"then", 48}, {"to", 50}, {"unsigned", 51}, {"until", 52},
-    {"variant", 53}, {"wend", 54}, {"while", 55}, {"xor", 56}};
+    {"alias", kwAlias}, {"and", kwAnd}, {"as", kwAs}, {"boolean", kwBoolean}, {"byref", kwByRef}, {"byte", kwByte},
+    {"byval", kwByVal}, {"call", kwCall}, {"case", kwCase}, {"declare", kwDeclare}, {"dim", kwDim}, {"do", kwDo},
+    {"double", kwDouble}, {"else", kwElse}, {"elseif", kwElseIf}, {"end", kwEnd}, {"eqv", kwEqv}, {"erase", kwErase},
+    {"exit", kwExit}, {"explicit", kwExplicit}, {"for", kwFor}, {"function", kwFunction}, {"if", kwIf},
+    {"imp", kwImp}, {"integer", kwInteger}, {"is", kwIs}, {"lib", kwLib}, {"long", kwLong}, {"loop", kwLoop},
+    {"mod", kwMod}, {"next", kwNext}, {"not", kwNot}, {"object", kwObject}, {"option", kwOption}, {"or", kwOr},
+    {"preserve", kwPreserve}, {"private", kwPrivate}, {"public", kwPublic}, {"randomize", kwRandomize},
+    {"redim", kwReDim}, {"rem", kwRem}, {"select", kwSelect}, {"set", kwSet}, {"single", kwSingle}, {"step", kwStep},
+    {"string", kwString}, {"sub", kwSub}, {"then", kwThen}, {"to", kwTo}, {"unsigned", kwUnsigned},
+    {"until", kwUntil}, {"variant", kwVariant}, {"wend", kwWend}, {"while", kwWhile}, {"xor", kwXor}};
 
 const NamedId kBuiltins[] = {
-    {"abs", 1}, {"asc", 2}, {"ascb", 3}, {"atn", 4}, {"cbool", 5}, {"cbyte", 6}, {"cdate", 7}, {"cdbl", 8},
-    {"chr", 9}, {"chrb", 10}, {"cint", 11}, {"clng", 12}, {"cos", 13}, {"csng", 14}, {"cstr", 15}, {"date", 16},
-    {"dateserial", 17}, {"datevalue", 18}, {"day", 19}, {"exp", 21}, {"fix", 22}, {"hex", 23}, {"hour", 24},
-    {"inputbox", 25}, {"instr", 27}, {"instrb", 28}, {"int", 26}, {"isarray", 29}, {"isdate", 30},
-    {"isempty", 31}, {"iserror", 32}, {"isnull", 33}, {"isnumeric", 34}, {"isobject", 35}, {"lbound", 36},
-    {"lcase", 37}, {"left", 38}, {"len", 39}, {"lenb", 40}, {"log", 41}, {"ltrim", 42}, {"mid", 43},
-    {"minute", 44}, {"month", 45}, {"msgbox", 46}, {"now", 47}, {"oct", 48}, {"right", 49}, {"rnd", 50},
-    {"rtrim", 51}, {"second", 52}, {"sgn", 53}, {"sin", 54}, {"space", 55}, {"sqr", 56}, {"strcomp", 57},
-    {"strfromch", 58}, {"tan", 59}, {"time", 60}, {"timeserial", 61}, {"timevalue", 62}, {"trim", 63},
-    {"ubound", 64}, {"ucase", 65}, {"vartype", 66}, {"weekday", 67}, {"year", 68}};
+    {"abs", bfAbs}, {"asc", bfAsc}, {"ascb", bfAscb}, {"atn", bfAtn}, {"cbool", bfCbool}, {"cbyte", bfCbyte},
+    {"cdate", bfCdate}, {"cdbl", bfCdbl}, {"chr", bfChr}, {"chrb", bfChrb}, {"cint", bfCint}, {"clng", bfClng},
+    {"cos", bfCos}, {"csng", bfCsng}, {"cstr", bfCstr}, {"date", bfDate}, {"dateserial", bfDateserial},
+    {"datevalue", bfDatevalue}, {"day", bfDay}, {"exp", bfExp}, {"fix", bfFix}, {"hex", bfHex}, {"hour", bfHour},
+    {"inputbox", bfInputbox}, {"instr", bfInstr}, {"instrb", bfInstrb}, {"int", bfInt}, {"isarray", bfIsarray},
+    {"isdate", bfIsdate}, {"isempty", bfIsempty}, {"iserror", bfIserror}, {"isnull", bfIsnull},
+    {"isnumeric", bfIsnumeric}, {"isobject", bfIsobject}, {"lbound", bfLbound}, {"lcase", bfLcase}, {"left", bfLeft},
+    {"len", bfLen}, {"lenb", bfLenb}, {"log", bfLog}, {"ltrim", bfLtrim}, {"mid", bfMid}, {"minute", bfMinute},
+    {"month", bfMonth}, {"msgbox", bfMsgbox}, {"now", bfNow}, {"oct", bfOct}, {"right", bfRight}, {"rnd", bfRnd},
+    {"rtrim", bfRtrim}, {"second", bfSecond}, {"sgn", bfSgn}, {"sin", bfSin}, {"space", bfSpace}, {"sqr", bfSqr},
+    {"strcomp", bfStrcomp}, {"strfromch", bfStrfromch}, {"tan", bfTan}, {"time", bfTime},
+    {"timeserial", bfTimeserial}, {"timevalue", bfTimevalue}, {"trim", bfTrim}, {"ubound", bfUbound},
+    {"ucase", bfUcase}, {"vartype", bfVartype}, {"weekday", bfWeekday}, {"year", bfYear}};
 
-const NamedId kConstants[] = {{"empty", 1}, {"false", 2}, {"nothing", 3}, {"null", 4}, {"true", 5}};
+const NamedId kConstants[] = {
+    {"empty", cnEmpty}, {"false", cnFalse}, {"nothing", cnNothing}, {"null", cnNull}, {"true", cnTrue}};
 
 template <size_t N>
 int SearchSorted(const NamedId (&table)[N], const char* name)
@@ -141,7 +147,7 @@ int ScriptFindConstant(const char* lowerName)
 
 // Replays the token scanned before from the same text and position, or scans
 // it and keeps it; the kind of a plain name is looked up again every time.
-void CScriptEngine::ScanToken()
+void CScriptMachine::ScanToken()
 {
     LineTokens* cache = currentTokens;
     const int from = scanPos;
@@ -186,7 +192,7 @@ void CScriptEngine::ScanToken()
         ClassifyTableName();
 }
 
-bool CScriptEngine::ScanFresh()
+bool CScriptMachine::ScanFresh()
 {
     const char* s = lineText.GetString();
     const int n = lineText.GetLength();
@@ -315,7 +321,7 @@ bool CScriptEngine::ScanFresh()
 
 // Decides the kind of the lower-case name in tokenText by the keyword,
 // constant and built-in tables; true when it is none of them.
-bool CScriptEngine::ClassifyStaticName(bool atLineEnd)
+bool CScriptMachine::ClassifyStaticName(bool atLineEnd)
 {
     StaticName known;
     const auto& names = StaticNames();
@@ -358,11 +364,11 @@ bool CScriptEngine::ClassifyStaticName(bool atLineEnd)
 
 // Decides the kind of a lower-case name in tokenText that is no keyword,
 // constant or built-in: by the procedure, array and variable tables.
-void CScriptEngine::ClassifyTableName()
+void CScriptMachine::ClassifyTableName()
 {
     int kind = 0;
     if (FindProcedure(tokenText, &kind) >= 0) {
-        tokenKind = kind == 2 ? tkFunction : tkSub;
+        tokenKind = kind == pkFunction ? tkFunction : tkSub;
         return;
     }
     int isGlobal = 0;
@@ -375,13 +381,13 @@ void CScriptEngine::ClassifyTableName()
     tokenKind = tkName;
 }
 
-void CScriptEngine::UnscanToken()
+void CScriptMachine::UnscanToken()
 {
     if (tokenKind != tkObject)
         scanPos = tokenStart;
 }
 
-int CScriptEngine::CheckExpressionStart()
+int CScriptMachine::CheckExpressionStart()
 {
     ScanToken();
     switch (tokenKind) {
@@ -389,20 +395,20 @@ int CScriptEngine::CheckExpressionStart()
         return 0;
     case tkOperator:
         if (tokenText == ")")
-            return 11;
+            return seSyntaxError;
         if (tokenText != "+" && tokenText != "-" && tokenText != "(")
-            return 68;
+            return seMissingOperandBefore;
         break;
     case tkRelation:
-        return 68;
+        return seMissingOperandBefore;
     case tkComma: case tkPoint: case tkLineEnd: case tkInvalid: case tkKeyword:
-        return 11;
+        return seSyntaxError;
     case tkLogical:
         if (tokenText[0] != kwNot)
-            return 68;
+            return seMissingOperandBefore;
         break;
     case tkSub:
-        return 84;
+        return seSubInExpression;
     default:
         break;
     }
@@ -410,20 +416,20 @@ int CScriptEngine::CheckExpressionStart()
     return 0;
 }
 
-int CScriptEngine::CheckOperandAfterOperator()
+int CScriptMachine::CheckOperandAfterOperator()
 {
     switch (tokenKind) {
-    case tkOperator: return tokenText == "(" ? 0 : 6;
-    case tkRelation: case tkLogical: case tkPoint: return 6;
-    case tkLineEnd: case tkInvalid: case tkKeyword: return 69;
-    case tkSub: return 84;
+    case tkOperator: return tokenText == "(" ? 0 : seBadOperator;
+    case tkRelation: case tkLogical: case tkPoint: return seBadOperator;
+    case tkLineEnd: case tkInvalid: case tkKeyword: return seMissingOperandAfter;
+    case tkSub: return seSubInExpression;
     default: return 0;
     }
 }
 
 // ---- evaluator -----------------------------------------------------------------
 
-CScriptValue CScriptEngine::EvaluateExpression()
+CScriptValue CScriptMachine::EvaluateExpression()
 {
     const int r = CheckExpressionStart();
     if (r != 0)
@@ -469,7 +475,7 @@ int BinaryLevelOf(int kind, const std::string& t)
 
 }  // namespace
 
-CScriptValue CScriptEngine::EvaluateLevel(int level)
+CScriptValue CScriptMachine::EvaluateLevel(int level)
 {
     CScriptValue v;
     EvaluateInto(level, v);
@@ -481,7 +487,7 @@ CScriptValue CScriptEngine::EvaluateLevel(int level)
 // pass through, so evaluation starts at that one (a prefix operator or the
 // primary) and the loops of the binary levels run on the way back, innermost
 // first; an error ends one level's loop and the outer levels go on as usual.
-void CScriptEngine::EvaluateInto(int level, CScriptValue& out)
+void CScriptMachine::EvaluateInto(int level, CScriptValue& out)
 {
     int start = 15;
     if (level <= 6 && tokenKind == tkLogical && tokenText[0] == kwNot)
@@ -535,7 +541,7 @@ void CScriptEngine::EvaluateInto(int level, CScriptValue& out)
     }
 }
 
-CScriptValue CScriptEngine::ApplyOperator(int level, char op, const CScriptValue& l,
+CScriptValue CScriptMachine::ApplyOperator(int level, char op, const CScriptValue& l,
                                           const CScriptValue& r)
 {
     if (level == 8)
@@ -572,7 +578,7 @@ CScriptValue CScriptEngine::ApplyOperator(int level, char op, const CScriptValue
     }
 }
 
-CScriptValue CScriptEngine::Primary()
+CScriptValue CScriptMachine::Primary()
 {
     if (tokenKind == tkString && tokenText.empty()) {
         ScanToken();
@@ -580,7 +586,7 @@ CScriptValue CScriptEngine::Primary()
     }
     if (IsToken(tkOperator, "(")) {
         if (exprDepth >= kMaxExpressionDepth)
-            return CScriptValue::MakeError(58);
+            return CScriptValue::MakeError(seOutOfMemory);
         ScanToken();
         const bool prefix = (tokenKind == tkLogical && tokenText[0] == kwNot) ||
                             (tokenKind == tkOperator && (tokenText == "-" || tokenText == "+"));
@@ -593,16 +599,16 @@ CScriptValue CScriptEngine::Primary()
         if (v.IsError())
             return v;
         if (!IsToken(tkOperator, ")"))
-            return CScriptValue::MakeError(4);
+            return CScriptValue::MakeError(seMissingRightParen);
         ScanToken();
         if (IsToken(tkOperator, "("))
-            return CScriptValue::MakeError(6);
+            return CScriptValue::MakeError(seBadOperator);
         return v;
     }
     return EvaluateOperand();
 }
 
-CScriptValue CScriptEngine::EvaluateOperand()
+CScriptValue CScriptMachine::EvaluateOperand()
 {
     CScriptValue v;
     // Only the kinds that scan further need their own copy of the name.
@@ -623,7 +629,7 @@ CScriptValue CScriptEngine::EvaluateOperand()
 
 // The value of the number token in tokenText: the one parsed when it was
 // first scanned when the cache still holds that token, else parsed now.
-CScriptValue CScriptEngine::CurrentNumber()
+CScriptValue CScriptMachine::CurrentNumber()
 {
     if (currentTokens && tokenSlot > 0 && tokenSlot <= static_cast<int>(currentTokens->tokens.size())) {
         const ScannedToken& t = currentTokens->tokens[static_cast<size_t>(tokenSlot - 1)];
@@ -633,7 +639,7 @@ CScriptValue CScriptEngine::CurrentNumber()
     return NumberLiteral(tokenText);
 }
 
-CScriptValue CScriptEngine::NumberLiteral(const std::string& text)
+CScriptValue CScriptMachine::NumberLiteral(const std::string& text)
 {
     bool allDigits = true;
     for (char c : text)
@@ -645,41 +651,41 @@ CScriptValue CScriptEngine::NumberLiteral(const std::string& text)
     }
     const double d = strtod_l(text.c_str(), nullptr, CLocale());
     if (std::isinf(d))
-        return CScriptValue::MakeError(3);
+        return CScriptValue::MakeError(seOverflow);
     return CScriptValue::MakeDouble(d);
 }
 
-CScriptValue CScriptEngine::ConstantValue(int id)
+CScriptValue CScriptMachine::ConstantValue(int id)
 {
     switch (id) {
-    case 1: return CScriptValue::MakeEmpty();
-    case 2: return CScriptValue::MakeFalse();
-    case 5: return CScriptValue::MakeTrue();
+    case cnEmpty: return CScriptValue::MakeEmpty();
+    case cnFalse: return CScriptValue::MakeFalse();
+    case cnTrue: return CScriptValue::MakeTrue();
     default: return CScriptValue();
     }
 }
 
-CScriptValue CScriptEngine::CallBuiltin(int id)
+CScriptValue CScriptMachine::CallBuiltin(int id)
 {
     ScanToken();
     if (!IsToken(tkOperator, "("))
-        return CScriptValue::MakeError(5);
+        return CScriptValue::MakeError(seMissingLeftParen);
     const CScriptValue v = RunBuiltin(id);
     if (v.IsError())
         return v;
     if (IsToken(tkOperator, ")"))
         return v;
-    return CScriptValue::MakeError(4);
+    return CScriptValue::MakeError(seMissingRightParen);
 }
 
-CScriptValue CScriptEngine::HostObjectMember()
+CScriptValue CScriptMachine::HostObjectMember()
 {
     CScriptObject* obj = FindObject(tokenText.c_str());
     if (!obj)
-        return CScriptValue::MakeError(102);
+        return CScriptValue::MakeError(seUndefinedObject);
     ScanToken();
     if (AtLineEnd())
-        return CScriptValue::MakeError(108);
+        return CScriptValue::MakeError(seUnknownMethod);
     const std::string member = tokenText;
     ScanToken();
     std::vector<CScriptValue> args;
@@ -693,24 +699,24 @@ CScriptValue CScriptEngine::HostObjectMember()
                                    : obj->AccessProperty(member.c_str(), none, true);
         // Only an unknown property falls back to a method of that name; a
         // read that the object refused stays an error.
-        if (v.IsError() && v.GetError() == 103)
+        if (v.IsError() && v.GetError() == seUnknownMember)
             v = call();
         return v;
     }
     if (!IsToken(tkOperator, "("))
-        return CScriptValue::MakeError(109);
+        return CScriptValue::MakeError(seMethodLeftParenExpected);
     ScanToken();
     if (IsToken(tkOperator, ")")) {
         ScanToken();
         if (!AtLineEnd())
-            return CScriptValue::MakeError(12);
+            return CScriptValue::MakeError(seExtraCharacters);
         return call();
     }
     if (tokenKind == tkArray || tokenKind == tkConstant || tokenKind == tkNumber || tokenKind == tkString ||
         tokenKind == tkName) {
         for (;;) {
-            if (args.size() == 32)
-                return CScriptValue::MakeError(81);
+            if (args.size() == kMaxHostMethodParams)
+                return CScriptValue::MakeError(seTooManyParameters);
             const CScriptValue a = EvaluateOperand();
             if (a.IsError())
                 return a;
@@ -718,23 +724,23 @@ CScriptValue CScriptEngine::HostObjectMember()
             if (IsToken(tkOperator, ")"))
                 break;
             if (tokenKind != tkComma)
-                return CScriptValue::MakeError(110);
+                return CScriptValue::MakeError(seMethodCommaExpected);
             ScanToken();
             if (AtLineEnd())
-                return CScriptValue::MakeError(111);
+                return CScriptValue::MakeError(seMethodRightParenExpected);
         }
         ScanToken();
         if (!AtLineEnd())
-            return CScriptValue::MakeError(12);
+            return CScriptValue::MakeError(seExtraCharacters);
     }
     return call();
 }
 
-CScriptValue CScriptEngine::CallUserFunction(const std::string& name)
+CScriptValue CScriptMachine::CallUserFunction(const std::string& name)
 {
     ScriptProcedure proc;
     if (!CopyProcedure(name, proc))
-        return CScriptValue::MakeError(75);
+        return CScriptValue::MakeError(seBadProcedureDefinition);
     std::vector<CScriptValue> args;
     ScriptBindings bindings;
     if (proc.paramCount == 0) {
@@ -742,7 +748,7 @@ CScriptValue CScriptEngine::CallUserFunction(const std::string& name)
         if (IsToken(tkOperator, "(")) {
             ScanToken();
             if (!IsToken(tkOperator, ")"))
-                return CScriptValue::MakeError(4);
+                return CScriptValue::MakeError(seMissingRightParen);
         } else {
             UnscanToken();
         }
@@ -763,40 +769,40 @@ CScriptValue CScriptEngine::CallUserFunction(const std::string& name)
     return v;
 }
 
-int CScriptEngine::ParseArraySubscripts(const std::string& name, std::vector<LONG>& indices)
+int CScriptMachine::ParseArraySubscripts(const std::string& name, std::vector<LONG>& indices)
 {
     indices.clear();
     ScanToken();
     if (!IsToken(tkOperator, "("))
-        return 60;
+        return seArrayParenExpected;
     for (int d = 0;; ++d) {
         const ScriptArray* a = FindArray(name);
         if (!a)
-            return 60;
+            return seArrayParenExpected;
         if (d >= a->dimCount)
-            return 63;
+            return seBadSubscript;
         const int dims = a->dimCount;
         CScriptValue v = EvaluateExpression();
         a = FindArray(name);
         if (!a || a->dimCount != dims)
-            return 63;
+            return seBadSubscript;
         const bool last = d == dims - 1;
         if (!IsToken(last ? tkOperator : tkComma, last ? ")" : ","))
-            return 63;
+            return seBadSubscript;
         if (v.IsError())
             return v.GetError();
         if (MakeNumeric(v) != 0)
-            return 59;
+            return seUpperBoundNotPositive;
         const LONG index = checkOnly ? 0 : ArgumentInteger(v);
         if (index < 0 || index > a->upperBounds[static_cast<size_t>(d)])
-            return 62;
+            return seSubscriptOutOfRange;
         indices.push_back(index);
         if (last)
             return 0;
     }
 }
 
-CScriptValue CScriptEngine::ArrayElementValue(const std::string& name)
+CScriptValue CScriptMachine::ArrayElementValue(const std::string& name)
 {
     std::vector<LONG> indices;
     const int r = ParseArraySubscripts(name, indices);
@@ -805,13 +811,13 @@ CScriptValue CScriptEngine::ArrayElementValue(const std::string& name)
     const ScriptArray* a = FindArray(name);
     const size_t pos = ElementPosition(*a, indices);
     if (pos >= a->elements.size())
-        return CScriptValue::MakeError(62);
+        return CScriptValue::MakeError(seSubscriptOutOfRange);
     return a->elements[pos];
 }
 
 // ---- operand conversions of the built-in functions ------------------------------
 
-CString CScriptEngine::ArgumentText(const CScriptValue& v)
+CString CScriptMachine::ArgumentText(const CScriptValue& v)
 {
     switch (v.m_nType) {
     case svtSingle: return ScriptNumberText(v.m_fltVal, true);
@@ -820,7 +826,7 @@ CString CScriptEngine::ArgumentText(const CScriptValue& v)
     }
 }
 
-double CScriptEngine::ArgumentNumber(const CScriptValue& v)
+double CScriptMachine::ArgumentNumber(const CScriptValue& v)
 {
     switch (v.m_nType) {
     case svtBoolean: return static_cast<int8_t>(v.m_bVal);
@@ -833,7 +839,7 @@ double CScriptEngine::ArgumentNumber(const CScriptValue& v)
     }
 }
 
-LONG CScriptEngine::ArgumentInteger(const CScriptValue& v)
+LONG CScriptMachine::ArgumentInteger(const CScriptValue& v)
 {
     const double d = ArgumentNumber(v);
     if (std::isnan(d))
@@ -845,7 +851,7 @@ LONG CScriptEngine::ArgumentInteger(const CScriptValue& v)
     return static_cast<LONG>(d);
 }
 
-int CScriptEngine::MakeNumeric(CScriptValue& v)
+int CScriptMachine::MakeNumeric(CScriptValue& v)
 {
     switch (v.m_nType) {
     case svtString:
@@ -861,7 +867,7 @@ int CScriptEngine::MakeNumeric(CScriptValue& v)
     }
 }
 
-int CScriptEngine::IsNumericText(const char* text)
+int CScriptMachine::IsNumericText(const char* text)
 {
     std::string s(text);
     if (s.empty())

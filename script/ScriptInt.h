@@ -1,5 +1,6 @@
-// Private to the engine: keyword and built-in numbers, token kinds and the
-// text helpers that the operators and the built-in functions share.
+// Private to the engine: token kinds, keyword, built-in and constant ids,
+// procedure and loop kinds, the sizes of the engine's tables and the text
+// helpers that the operators and the built-in functions share.
 #pragma once
 
 #include "CString.h"
@@ -30,6 +31,8 @@ enum ScriptBuiltinId {
     bfTimeserial, bfTimevalue, bfTrim, bfUbound, bfUcase, bfVartype, bfWeekday, bfYear
 };
 
+enum ScriptConstantId { cnEmpty = 1, cnFalse, cnNothing, cnNull, cnTrue };
+
 // Lookups in the sorted static tables; -1 when the name is not there.
 int ScriptFindKeyword(const char* lowerName);
 int ScriptFindBuiltin(const char* lowerName);
@@ -40,6 +43,20 @@ int ScriptFindConstant(const char* lowerName);
 CString ScriptNumberText(double x, bool keepOneDecimal);
 // The six fields of a date (-1 each when it is not valid) through format.
 CString ScriptDateText(const COleDateTime& dt, const char* format);
+
+// Kinds of procedure record and of the loop whose body the checking pass is
+// in (for the checks of Exit For and Exit Do).
+enum ScriptProcKind { pkSub = 1, pkFunction = 2 };
+enum ScriptLoopKind { lkNone = 0, lkFor = 1, lkDo = 2 };
+
+// Sizes of the engine's tables: call levels (the next nested call is an
+// error), entries of each statement stack, the five statement stacks (If,
+// Select, For, While, Do), dimensions of an array, parameters of a procedure.
+constexpr int kCallLevels = 256;
+constexpr int kStackRoom = 32;
+constexpr int kStatementStacks = 5;
+constexpr int kMaxArrayDimensions = 16;
+constexpr int kMaxProcedureParams = 32;
 
 // Bounds of the engine against hostile texts.
 constexpr int kMaxExpressionDepth = 400;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "MxCodePage.h"
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 
 namespace {
@@ -69,20 +69,20 @@ void CScriptEngine::ClearLibraryAllowList()
     g_allowed.clear();
 }
 
-int CScriptEngine::CoerceLibraryArgument(const std::string& paramName, int type, const CScriptValue& value)
+int CScriptMachine::CoerceLibraryArgument(const std::string& paramName, int type, const CScriptValue& value)
 {
     const SHORT t = value.m_nType;
     const bool isFloat = t == svtSingle || t == svtDouble;
     const bool isNumber = t == svtBoolean || t == svtByte || t == svtInteger || t == svtLong || isFloat;
     if (type == svtString || !(isNumber || t == svtEmpty))
-        return 101;
+        return seParameterTypeMismatch;
     const double x = t == svtEmpty ? 0.0 : ArgumentNumber(value);
     const int64_t whole = isFloat ? Truncated(x) : static_cast<int64_t>(x);
     CScriptValue out;
     switch (type) {
     case svtBoolean:
         if (isFloat)
-            return 101;
+            return seParameterTypeMismatch;
         out = CScriptValue::MakeBoolean(t == svtBoolean ? value.m_bVal : static_cast<BYTE>(whole & 0xFF));
         break;
     case svtByte:
@@ -92,12 +92,12 @@ int CScriptEngine::CoerceLibraryArgument(const std::string& paramName, int type,
     case svtLong: out = CScriptValue::MakeLong(static_cast<LONG>(whole)); break;
     case svtSingle: out = CScriptValue::MakeSingle(static_cast<float>(x)); break;
     case svtDouble: out = CScriptValue::MakeDouble(x); break;
-    default: return 101;
+    default: return seParameterTypeMismatch;
     }
-    return SetVariable(paramName, out) == 0 ? 0 : 101;
+    return SetVariable(paramName, out) == 0 ? 0 : seParameterTypeMismatch;
 }
 
-int CScriptEngine::BuildLibraryArguments(ScriptLibraryCall& call, const ScriptProcedure& proc)
+int CScriptMachine::BuildLibraryArguments(ScriptLibraryCall& call, const ScriptProcedure& proc)
 {
     call.words = proc.paramCount;
     for (int i = 0; i < proc.paramCount; ++i) {
@@ -127,10 +127,10 @@ int CScriptEngine::BuildLibraryArguments(ScriptLibraryCall& call, const ScriptPr
         call.types.push_back(type);
         call.slots.push_back(slot);
     }
-    return call.words > 32 ? 100 : 0;
+    return call.words > kMaxProcedureParams ? seTooManyLibraryParameters : 0;
 }
 
-CScriptValue CScriptEngine::CallLibraryRoutine(const ScriptProcedure& proc, const ScriptBindings& bindings)
+CScriptValue CScriptMachine::CallLibraryRoutine(const ScriptProcedure& proc, const ScriptBindings& bindings)
 {
     CScriptValue result = CScriptValue::MakeEmpty();
     if (checkOnly) {
@@ -142,10 +142,10 @@ CScriptValue CScriptEngine::CallLibraryRoutine(const ScriptProcedure& proc, cons
     }
     std::string path;
     if (!FindAllowed(proc.libraryName, proc.entryName, path))
-        return CScriptValue::MakeError(98);
+        return CScriptValue::MakeError(seCannotOpenLibrary);
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
-        return CScriptValue::MakeError(98);
+        return CScriptValue::MakeError(seCannotOpenLibrary);
     ScriptLibraryCall call;
     const int built = BuildLibraryArguments(call, proc);
     if (built != 0) {
@@ -155,7 +155,7 @@ CScriptValue CScriptEngine::CallLibraryRoutine(const ScriptProcedure& proc, cons
     void* entry = dlsym(library, proc.entryName.c_str());
     if (!entry) {
         dlclose(library);
-        return CScriptValue::MakeError(99);
+        return CScriptValue::MakeError(seEntryNotFound);
     }
     ffi_type* rtype = &ffi_type_sint32;
     switch (proc.resultType) {
@@ -172,7 +172,7 @@ CScriptValue CScriptEngine::CallLibraryRoutine(const ScriptProcedure& proc, cons
     if (ffi_prep_cif(&cif, FFI_DEFAULT_ABI, static_cast<unsigned>(call.types.size()), rtype,
                      call.types.empty() ? nullptr : call.types.data()) != FFI_OK) {
         dlclose(library);
-        return CScriptValue::MakeError(101);
+        return CScriptValue::MakeError(seParameterTypeMismatch);
     }
     alignas(16) unsigned char ret[16] = {};
     ffi_call(&cif, FFI_FN(entry), ret, values.empty() ? nullptr : values.data());

@@ -11,11 +11,11 @@
 
 namespace {
 
-void CopyLowerName(char (&out)[128], const char* in)
+void CopyLowerName(char (&out)[kHostNameSize], const char* in)
 {
     std::string s(in ? in : "");
     mx::MakeLowerAscii(s);
-    const size_t n = mx::CutLength(s, 127);
+    const size_t n = mx::CutLength(s, kHostNameSize - 1);
     std::memcpy(out, s.data(), n);
     out[n] = '\0';
 }
@@ -29,7 +29,7 @@ void SortByName(std::vector<std::unique_ptr<T>>& table)
 template <typename T>
 T* SearchByName(std::vector<std::unique_ptr<T>>& table, const char* member)
 {
-    char key[128];
+    char key[kHostNameSize];
     CopyLowerName(key, member);
     auto it = std::lower_bound(table.begin(), table.end(), key,
                                [](const auto& e, const char* k) { return std::strcmp(e->name, k) < 0; });
@@ -48,7 +48,7 @@ CScriptValue Placeholder(VARTYPE vt)
     case VT_BSTR: return CScriptValue::MakeString(CString());
     case VT_BOOL: return CScriptValue::MakeTrue();
     case VT_VARIANT: return CScriptValue::MakeString(CString("Variant"));
-    default: return CScriptValue::MakeError(104);
+    default: return CScriptValue::MakeError(seUnsupportedType);
     }
 }
 
@@ -63,7 +63,7 @@ CScriptValue FromVariant(const VARIANT& v, VARTYPE declared)
         vt = V_VT(&v);
     } else if (V_VT(&v) != declared) {
         if (FAILED(VariantChangeType(&coerced, &v, 0, declared)))
-            return CScriptValue::MakeError(106);
+            return CScriptValue::MakeError(seMethodCallFailed);
         src = &coerced;
     }
     CScriptValue r;
@@ -78,7 +78,7 @@ CScriptValue FromVariant(const VARIANT& v, VARTYPE declared)
                                                  : CString());
         break;
     case VT_BOOL: r = CScriptValue::MakeBoolean(V_BOOL(src) != 0 ? 255 : 0); break;
-    default: r = CScriptValue::MakeError(104); break;
+    default: r = CScriptValue::MakeError(seUnsupportedType); break;
     }
     VariantClear(&coerced);
     return r;
@@ -131,7 +131,7 @@ int CScriptObject::Bind(const char* objectName, IDispatch* pDispatch)
     properties.clear();
     methods.clear();
     auto known = [&](const char* n) {
-        char key[128];
+        char key[kHostNameSize];
         CopyLowerName(key, n);
         for (const auto& m : methods)
             if (std::strcmp(m->name, key) == 0)
@@ -165,7 +165,7 @@ int CScriptObject::Bind(const char* objectName, IDispatch* pDispatch)
             CopyLowerName(f->name, m.name);
             f->resultVarType = m.result == VT_EMPTY ? static_cast<VARTYPE>(VT_VOID) : m.result;
             f->paramCount = params;
-            for (int k = 0; k < 32; ++k)
+            for (int k = 0; k < static_cast<int>(kMaxHostMethodParams); ++k)
                 f->paramVarTypes[k] = k < params ? m.params[k] : static_cast<VARTYPE>(VT_EMPTY);
             f->dispid = m.dispid;
             f->invokeFlags = m.kind == DISPATCH_PROPERTYGET ? DISPATCH_PROPERTYGET : DISPATCH_METHOD;
@@ -184,7 +184,7 @@ CScriptValue CScriptObject::CheckProperty(const char* member, const CScriptValue
 {
     const HostPropertyInfo* p = FindProperty(member);
     if (!p)
-        return CScriptValue::MakeError(103);
+        return CScriptValue::MakeError(seUnknownMember);
     if (read)
         return Placeholder(p->varType);
     const SHORT t = value.m_nType;
@@ -198,18 +198,18 @@ CScriptValue CScriptObject::CheckProperty(const char* member, const CScriptValue
     case VT_BSTR: ok = t == svtString; break;
     case VT_BOOL: ok = t == svtBoolean; break;
     case VT_VARIANT: ok = true; break;
-    default: return CScriptValue::MakeError(104);
+    default: return CScriptValue::MakeError(seUnsupportedType);
     }
-    return ok ? CScriptValue::MakeString(CString("No Error!")) : CScriptValue::MakeError(2);
+    return ok ? CScriptValue::MakeString(CString("No Error!")) : CScriptValue::MakeError(seTypeMismatch);
 }
 
 CScriptValue CScriptObject::CheckMethod(const char* member, int argCount, const CScriptValue*, int wantResult)
 {
     const HostMethodInfo* m = FindMethod(member);
     if (!m)
-        return CScriptValue::MakeError(103);
+        return CScriptValue::MakeError(seUnknownMember);
     if (argCount != m->paramCount)
-        return CScriptValue::MakeError(105);
+        return CScriptValue::MakeError(seArgumentCountMismatch);
     return wantResult ? Placeholder(m->resultVarType) : CScriptValue::MakeString(CString("No Error!"));
 }
 
@@ -217,7 +217,7 @@ CScriptValue CScriptObject::AccessProperty(const char* member, const CScriptValu
 {
     const HostPropertyInfo* p = FindProperty(member);
     if (!p)
-        return CScriptValue::MakeError(103);
+        return CScriptValue::MakeError(seUnknownMember);
     EXCEPINFO excep{};
     UINT argErr = 0;
     if (read) {
@@ -225,13 +225,13 @@ CScriptValue CScriptObject::AccessProperty(const char* member, const CScriptValu
         case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_DATE: case VT_BSTR: case VT_BOOL: case VT_VARIANT:
             break;
         default:
-            return CScriptValue::MakeError(104);
+            return CScriptValue::MakeError(seUnsupportedType);
         }
         DISPPARAMS none{nullptr, nullptr, 0, 0};
         VARIANT result;
         VariantInit(&result);
         const HRESULT hr = dispatch->Invoke(p->dispid, DISPATCH_PROPERTYGET, &none, &result, &excep, &argErr);
-        CScriptValue r = FAILED(hr) ? CScriptValue::MakeError(106) : FromVariant(result, p->varType);
+        CScriptValue r = FAILED(hr) ? CScriptValue::MakeError(seMethodCallFailed) : FromVariant(result, p->varType);
         VariantClear(&result);
         SysFreeString(excep.bstrSource);
         SysFreeString(excep.bstrDescription);
@@ -240,7 +240,7 @@ CScriptValue CScriptObject::AccessProperty(const char* member, const CScriptValu
     }
     VARIANT arg;
     if (!ToVariantByOwnType(value, arg, false))
-        return CScriptValue::MakeError(104);
+        return CScriptValue::MakeError(seUnsupportedType);
     if (value.m_nType == svtByte || value.m_nType == svtInteger) {
         const LONG widened = value.m_nType == svtByte ? value.m_byVal : value.m_iVal;
         V_VT(&arg) = VT_I4;
@@ -254,16 +254,16 @@ CScriptValue CScriptObject::AccessProperty(const char* member, const CScriptValu
     SysFreeString(excep.bstrDescription);
     SysFreeString(excep.bstrHelpFile);
     // A refused write is a script error (the object's own failure).
-    return FAILED(hr) ? CScriptValue::MakeError(106) : CScriptValue::MakeString(CString("No Error!"));
+    return FAILED(hr) ? CScriptValue::MakeError(seMethodCallFailed) : CScriptValue::MakeString(CString("No Error!"));
 }
 
 CScriptValue CScriptObject::CallMethod(const char* member, int argCount, const CScriptValue* args, int wantResult)
 {
     const HostMethodInfo* m = FindMethod(member);
     if (!m)
-        return CScriptValue::MakeError(103);
+        return CScriptValue::MakeError(seUnknownMember);
     if (argCount != m->paramCount)
-        return CScriptValue::MakeError(105);
+        return CScriptValue::MakeError(seArgumentCountMismatch);
     for (int i = 0; i < argCount; ++i) {
         const SHORT t = args[i].m_nType;
         bool ok;
@@ -278,7 +278,7 @@ CScriptValue CScriptObject::CallMethod(const char* member, int argCount, const C
         default: ok = false; break;
         }
         if (!ok)
-            return CScriptValue::MakeError(2);
+            return CScriptValue::MakeError(seTypeMismatch);
     }
     std::vector<VARIANT> built(static_cast<size_t>(argCount));
     for (auto& v : built)
@@ -305,7 +305,7 @@ CScriptValue CScriptObject::CallMethod(const char* member, int argCount, const C
         default:
             if (!ToVariantByOwnType(a, v, true)) {
                 freeAll();
-                return CScriptValue::MakeError(104);
+                return CScriptValue::MakeError(seUnsupportedType);
             }
             break;
         }
@@ -322,11 +322,11 @@ CScriptValue CScriptObject::CallMethod(const char* member, int argCount, const C
     SysFreeString(excep.bstrHelpFile);
     if (FAILED(hr)) {
         VariantClear(&result);
-        return CScriptValue::MakeError(106);
+        return CScriptValue::MakeError(seMethodCallFailed);
     }
     CScriptValue r = wantResult ? FromVariant(result, m->resultVarType) : CScriptValue::MakeString(CString("Successful!"));
     if (wantResult && m->resultVarType == VT_VOID)
-        r = CScriptValue::MakeError(104);
+        r = CScriptValue::MakeError(seUnsupportedType);
     VariantClear(&result);
     return r;
 }

@@ -4,6 +4,7 @@
 // converting between script values and VARIANTs.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -11,19 +12,24 @@
 #include "OleAuto.h"
 #include "ScriptValue.h"
 
+// Room of a member or object name (lower case, cut to 127 bytes) and the most
+// parameters of a method.
+constexpr int kHostNameSize = 128;
+constexpr size_t kMaxHostMethodParams = 32;
+
 struct HostPropertyInfo
 {
-    char name[128];
+    char name[kHostNameSize];
     VARTYPE varType;
     DISPID dispid;
 };
 
 struct HostMethodInfo
 {
-    char name[128];
+    char name[kHostNameSize];
     VARTYPE resultVarType;
     int paramCount;
-    VARTYPE paramVarTypes[32];
+    VARTYPE paramVarTypes[kMaxHostMethodParams];
     DISPID dispid;
     WORD invokeFlags;  // DISPATCH_METHOD, or DISPATCH_PROPERTYGET for an indexed property
 };
@@ -52,7 +58,7 @@ public:
     void SetSingleParamAcceptsDouble(bool accepts) { m_singleAcceptsDouble = accepts; }
 
     IDispatch* dispatch = nullptr;
-    char name[128] = {};
+    char name[kHostNameSize] = {};
     std::vector<std::unique_ptr<HostPropertyInfo>> properties;
     std::vector<std::unique_ptr<HostMethodInfo>> methods;
 

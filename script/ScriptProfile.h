@@ -9,7 +9,7 @@ enum class ScriptBuild { Form, Grid };
 struct ScriptProfile
 {
     ScriptBuild build;
-    // Texts of the error table by code 1..111 (index 0 unused).
+    // Texts of the error table by number 1..kLastScriptError (index 0 unused).
     const char* const* errorTexts;
     // The checking pass computes "/" too (so 1 / 0 fails before the run).
     bool checkPassDivides;
@@ -26,5 +26,5 @@ struct ScriptProfile
 };
 
 MX_API const ScriptProfile& GetScriptProfile(ScriptBuild build);
-// Message of error code (1..111); "" for other codes.
+// Message of an error number (1..kLastScriptError); "" for other numbers.
 MX_API const char* ScriptErrorText(const ScriptProfile& profile, int code);

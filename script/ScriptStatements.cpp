@@ -4,7 +4,7 @@
 #include <ctime>
 #include <utility>
 
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 #include "ScriptObject.h"
 
@@ -20,7 +20,7 @@ bool IsAllDigits(const std::string& s)
 
 }  // namespace
 
-int CScriptEngine::TypeKeywordCode(bool variantAllowed) const
+int CScriptMachine::TypeKeywordCode(bool variantAllowed) const
 {
     if (tokenKind != tkKeyword)
         return -1;
@@ -37,7 +37,7 @@ int CScriptEngine::TypeKeywordCode(bool variantAllowed) const
     }
 }
 
-int CScriptEngine::AssignStatement()
+int CScriptMachine::AssignStatement()
 {
     const std::string name = tokenText;
     const bool isArray = tokenKind == tkArray;
@@ -49,40 +49,40 @@ int CScriptEngine::AssignStatement()
     }
     ScanToken();
     if (!IsToken(tkRelation, "="))
-        return 13;
+        return seEqualsExpected;
     CScriptValue v = EvaluateExpression();
     if (v.IsError())
         return v.GetError();
     if (!AtLineEnd())
-        return 12;
+        return seExtraCharacters;
     const int r = isArray ? SetArrayElement(name, indices, v) : SetVariable(name, std::move(v));
     if (r != 0)
-        return r < 0 ? 56 : r;
+        return r < 0 ? seUndefinedVariable : r;
     SetLine(nextLine);
     return 0;
 }
 
-int CScriptEngine::DimStatement()
+int CScriptMachine::DimStatement()
 {
     for (;;) {
         ScanToken();
         if (tokenKind == tkFunction)
-            return 54;
+            return seNameIsFunction;
         if (tokenKind == tkSub)
-            return 55;
+            return seNameIsSub;
         if (AtLineEnd())
-            return 14;
+            return seVariableExpected;
         const std::string name = tokenText;
         if (tokenKind == tkArray) {
             int isGlobal = 0;
             FindArray(name, &isGlobal);
             if (atGlobalLevel || !isGlobal)
-                return 53;
+                return seArrayRedefined;
         } else if (tokenKind == tkName) {
             if (FindVariable(name))
-                return 50;
+                return seVariableRedefined;
         } else {
-            return 51;
+            return seInvalidVariableName;
         }
         ScanToken();
         if (AtLineEnd() || tokenKind == tkComma) {
@@ -96,7 +96,7 @@ int CScriptEngine::DimStatement()
             ScanToken();
             const int type = TypeKeywordCode(false);
             if (type < 0)
-                return 95;
+                return seTypeKeywordExpected;
             const CScriptValue v = CreateVariable(name, type);
             if (v.IsError())
                 return v.GetError();
@@ -106,27 +106,27 @@ int CScriptEngine::DimStatement()
             if (!IsToken(tkOperator, ")")) {
                 for (;;) {
                     if (tokenKind != tkNumber)
-                        return 52;
+                        return seBadArrayDeclaration;
                     if (!IsAllDigits(tokenText))
-                        return 59;
-                    if (bounds.size() == 16)
-                        return 61;
+                        return seUpperBoundNotPositive;
+                    if (bounds.size() == kMaxArrayDimensions)
+                        return seTooManyDimensions;
                     const long long b = tokenText.size() > 10 ? -1 : std::atoll(tokenText.c_str());
                     if (b < 0 || b > INT32_MAX)
-                        return 58;
+                        return seOutOfMemory;
                     bounds.push_back(static_cast<LONG>(b));
                     ScanToken();
                     if (IsToken(tkOperator, ")"))
                         break;
                     if (tokenKind != tkComma)
-                        return 52;
+                        return seBadArrayDeclaration;
                     ScanToken();
                 }
             }
             if (CreateArray(name, static_cast<int>(bounds.size()), bounds.data(), 0) != 0)
-                return 58;
+                return seOutOfMemory;
         } else {
-            return 11;
+            return seSyntaxError;
         }
         ScanToken();
         if (AtLineEnd())
@@ -138,82 +138,82 @@ int CScriptEngine::DimStatement()
 }
 
 // "(" bounds ")" of ReDim; each bound a numeric expression of at least 0.
-int CScriptEngine::ReadBoundsList(std::vector<LONG>& bounds)
+int CScriptMachine::ReadBoundsList(std::vector<LONG>& bounds)
 {
     bounds.clear();
     ScanToken();
     if (!IsToken(tkOperator, "("))
-        return 5;
+        return seMissingLeftParen;
     for (;;) {
         CScriptValue v = EvaluateExpression();
         if (v.IsError())
             return v.GetError();
         if (MakeNumeric(v) != 0 || v.IsError())
-            return 59;
+            return seUpperBoundNotPositive;
         LONG b = ArgumentInteger(v);
         // In the checking pass values are placeholders: a bound made by
         // arithmetic on them (n - 1) must not fail there.
         if (b < 0 && checkOnly)
             b = 0;
         if (b < 0)
-            return 59;
-        if (bounds.size() == 16)
-            return 61;
+            return seUpperBoundNotPositive;
+        if (bounds.size() == kMaxArrayDimensions)
+            return seTooManyDimensions;
         bounds.push_back(b);
         if (IsToken(tkOperator, ")"))
             return 0;
         if (tokenKind != tkComma)
-            return 63;
+            return seBadSubscript;
     }
 }
 
-int CScriptEngine::DimArray(const std::string& name)
+int CScriptMachine::DimArray(const std::string& name)
 {
     if (FindVariable(name))
-        return 50;
+        return seVariableRedefined;
     std::vector<LONG> bounds;
     const int r = ReadBoundsList(bounds);
     if (r != 0)
         return r;
-    return CreateArray(name, static_cast<int>(bounds.size()), bounds.data(), 1) != 0 ? 58 : 0;
+    return CreateArray(name, static_cast<int>(bounds.size()), bounds.data(), 1) != 0 ? seOutOfMemory : 0;
 }
 
-int CScriptEngine::ReDimArray(const std::string& name, bool preserve)
+int CScriptMachine::ReDimArray(const std::string& name, bool preserve)
 {
     int isGlobal = 0;
     ScriptArray* a = FindArray(name, &isGlobal);
     if (!a)
-        return 60;
+        return seArrayParenExpected;
     if (!a->dynamic)
-        return 67;
+        return seReDimOfFixedArray;
     std::vector<LONG> bounds;
     const int r = ReadBoundsList(bounds);
     if (r != 0)
         return r;
     a = FindArray(name, &isGlobal);
     if (!a)
-        return 60;
+        return seArrayParenExpected;
     const int n = static_cast<int>(bounds.size());
     if (checkOnly && a->kept) {
         // Checked only: a kept array keeps its elements for the run.
         if (preserve && n != a->dimCount)
-            return 62;
+            return seSubscriptOutOfRange;
         return 0;
     }
     std::vector<CScriptValue> fresh;
     if (preserve) {
         if (n != a->dimCount)
-            return 62;
+            return seSubscriptOutOfRange;
         for (int d = 0; d + 1 < n; ++d)
             if (bounds[static_cast<size_t>(d)] != a->upperBounds[static_cast<size_t>(d)])
-                return 62;
+                return seSubscriptOutOfRange;
         if (AllocateElements(*a, n, bounds.data(), fresh) != 0)
-            return 58;
+            return seOutOfMemory;
         const size_t keep = std::min(fresh.size(), a->elements.size());
         for (size_t i = 0; i < keep; ++i)
             fresh[i] = a->elements[i];
     } else if (AllocateElements(*a, n, bounds.data(), fresh) != 0) {
-        return 58;
+        return seOutOfMemory;
     }
     a->elements.swap(fresh);
     a->dimCount = n;
@@ -224,7 +224,7 @@ int CScriptEngine::ReDimArray(const std::string& name, bool preserve)
     return 0;
 }
 
-int CScriptEngine::ReDimStatement()
+int CScriptMachine::ReDimStatement()
 {
     bool preserve = false;
     for (;;) {
@@ -240,13 +240,13 @@ int CScriptEngine::ReDimStatement()
         } else if (tokenKind == tkName) {
             r = DimArray(name);
         } else if (AtLineEnd()) {
-            r = 14;
+            r = seVariableExpected;
         } else if (tokenKind == tkFunction) {
-            r = 54;
+            r = seNameIsFunction;
         } else if (tokenKind == tkSub) {
-            r = 55;
+            r = seNameIsSub;
         } else {
-            r = 51;
+            r = seInvalidVariableName;
         }
         if (r != 0)
             return r;
@@ -254,21 +254,21 @@ int CScriptEngine::ReDimStatement()
         if (AtLineEnd())
             break;
         if (tokenKind != tkComma)
-            return 11;
+            return seSyntaxError;
     }
     SetLine(nextLine);
     return 0;
 }
 
-int CScriptEngine::EraseStatement()
+int CScriptMachine::EraseStatement()
 {
     ScanToken();
     if (tokenKind != tkArray)
-        return 66;
+        return seArrayExpected;
     const std::string name = tokenText;
     ScanToken();
     if (!AtLineEnd())
-        return 12;
+        return seExtraCharacters;
     if (ScriptArray* a = FindArray(name); a && !(checkOnly && a->kept))
         for (CScriptValue& v : a->elements)
             v = CScriptValue::MakeEmpty();
@@ -276,40 +276,40 @@ int CScriptEngine::EraseStatement()
     return 0;
 }
 
-int CScriptEngine::OptionStatement()
+int CScriptMachine::OptionStatement()
 {
     keywordId = -1;
     ScanToken();
     if (!IsKeyword(kwExplicit))
-        return 65;
+        return seExplicitExpected;
     if (nextLine - 1 != 0)
-        return 64;
+        return seOptionExplicitNotFirst;
     ScanToken();
     if (!AtLineEnd())
-        return 12;
+        return seExtraCharacters;
     optionExplicit = 1;
     SetLine(nextLine);
     return 0;
 }
 
-int CScriptEngine::RandomizeStatement()
+int CScriptMachine::RandomizeStatement()
 {
     ScanToken();
     if (!AtLineEnd())
-        return 12;
+        return seExtraCharacters;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     SetLine(nextLine);
     return 0;
 }
 
-int CScriptEngine::ObjectStatement(bool check)
+int CScriptMachine::ObjectStatement(bool check)
 {
     CScriptObject* obj = FindObject(tokenText.c_str());
     if (!obj)
-        return 102;
+        return seUndefinedObject;
     ScanToken();
     if (AtLineEnd())
-        return 108;
+        return seUnknownMethod;
     const std::string member = tokenText;
     ScanToken();
     std::vector<CScriptValue> args;
@@ -330,12 +330,12 @@ int CScriptEngine::ObjectStatement(bool check)
         if (IsToken(tkOperator, ")")) {
             ScanToken();
             if (!AtLineEnd())
-                return 12;
+                return seExtraCharacters;
         } else if (tokenKind == tkArray || tokenKind == tkConstant || tokenKind == tkNumber ||
                    tokenKind == tkString || tokenKind == tkName) {
             for (;;) {
-                if (args.size() == 32)
-                    return 81;
+                if (args.size() == kMaxHostMethodParams)
+                    return seTooManyParameters;
                 const CScriptValue a = EvaluateOperand();
                 if (a.IsError())
                     return a.GetError();
@@ -343,20 +343,20 @@ int CScriptEngine::ObjectStatement(bool check)
                 if (IsToken(tkOperator, ")"))
                     break;
                 if (AtLineEnd())
-                    return 111;
+                    return seMethodRightParenExpected;
                 if (tokenKind != tkComma)
-                    return 110;
+                    return seMethodCommaExpected;
                 ScanToken();
                 if (AtLineEnd())
-                    return 111;
+                    return seMethodRightParenExpected;
             }
             ScanToken();
             if (!AtLineEnd())
-                return 12;
+                return seExtraCharacters;
         }
         result = call();
     } else {
-        return 109;
+        return seMethodLeftParenExpected;
     }
     if (result.IsError())
         return result.GetError();

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "MxCodePage.h"
-#include "ScriptEngine.h"
+#include "ScriptMachineInt.h"
 #include "ScriptInt.h"
 
-int CScriptEngine::FindProcedure(const std::string& name, int* kind) const
+int CScriptMachine::FindProcedure(const std::string& name, int* kind) const
 {
     for (size_t i = 0; i < procedures.size(); ++i) {
         if (procedures[i]->name == name) {
@@ -20,7 +20,7 @@ int CScriptEngine::FindProcedure(const std::string& name, int* kind) const
     return -1;
 }
 
-int CScriptEngine::AddProcedure(const ScriptProcedure& rec)
+int CScriptMachine::AddProcedure(const ScriptProcedure& rec)
 {
     auto copy = std::make_unique<ScriptProcedure>(rec);
     copy->kept = IsProgramLine() ? 1 : 0;
@@ -28,7 +28,7 @@ int CScriptEngine::AddProcedure(const ScriptProcedure& rec)
     return 0;
 }
 
-bool CScriptEngine::CopyProcedure(const std::string& name, ScriptProcedure& out) const
+bool CScriptMachine::CopyProcedure(const std::string& name, ScriptProcedure& out) const
 {
     const int i = FindProcedure(name);
     if (i < 0)
@@ -49,10 +49,10 @@ VarTable::iterator LowerBound(VarTable& table, const std::string& name)
 
 }  // namespace
 
-ScriptVariable* CScriptEngine::FindVariable(const std::string& name, int* isGlobal)
+ScriptVariable* CScriptMachine::FindVariable(const std::string& name, int* isGlobal)
 {
     VarTable* table = atGlobalLevel ? &globalVars
-                                    : (callDepth >= 0 && callDepth < 256 ? &levelVars[static_cast<size_t>(callDepth)] : nullptr);
+                                    : (callDepth >= 0 && callDepth < kCallLevels ? &levelVars[static_cast<size_t>(callDepth)] : nullptr);
     if (isGlobal)
         *isGlobal = 0;
     if (!table)
@@ -78,11 +78,11 @@ ScriptVariable* CScriptEngine::FindVariable(const std::string& name, int* isGlob
     return found;
 }
 
-ScriptArray* CScriptEngine::FindArray(const std::string& name, int* isGlobal)
+ScriptArray* CScriptMachine::FindArray(const std::string& name, int* isGlobal)
 {
     if (isGlobal)
         *isGlobal = 0;
-    if (!atGlobalLevel && callDepth >= 0 && callDepth < 256)
+    if (!atGlobalLevel && callDepth >= 0 && callDepth < kCallLevels)
         for (auto& a : levelArrays[static_cast<size_t>(callDepth)])
             if (a->name == name)
                 return a.get();
@@ -96,7 +96,7 @@ ScriptArray* CScriptEngine::FindArray(const std::string& name, int* isGlobal)
     return nullptr;
 }
 
-CScriptValue CScriptEngine::ZeroValue(int type)
+CScriptValue CScriptMachine::ZeroValue(int type)
 {
     CScriptValue v;
     v.m_nType = static_cast<SHORT>(type);
@@ -104,7 +104,7 @@ CScriptValue CScriptEngine::ZeroValue(int type)
     return v;
 }
 
-CScriptValue CScriptEngine::CreateVariable(const std::string& name, int type)
+CScriptValue CScriptMachine::CreateVariable(const std::string& name, int type)
 {
     auto rec = std::make_unique<ScriptVariable>();
     rec->name = name;
@@ -118,28 +118,28 @@ CScriptValue CScriptEngine::CreateVariable(const std::string& name, int type)
         table = &globalVars;
     } else {
         if (callDepth < 0 || callDepth >= 256)
-            return CScriptValue::MakeError(58);
+            return CScriptValue::MakeError(seOutOfMemory);
         table = &levelVars[static_cast<size_t>(callDepth)];
     }
     table->insert(LowerBound(*table, name), std::move(rec));
     return copy;
 }
 
-CScriptValue CScriptEngine::VariableValue(const std::string& name)
+CScriptValue CScriptMachine::VariableValue(const std::string& name)
 {
     if (ScriptVariable* v = FindVariable(name))
         return v->value;
     if (optionExplicit)
-        return CScriptValue::MakeError(56);
+        return CScriptValue::MakeError(seUndefinedVariable);
     return CreateVariable(name, svtLong);
 }
 
-int CScriptEngine::SetVariable(const std::string& name, CScriptValue value)
+int CScriptMachine::SetVariable(const std::string& name, CScriptValue value)
 {
     ScriptVariable* v = FindVariable(name);
     if (!v) {
         if (optionExplicit)
-            return 56;
+            return seUndefinedVariable;
         const CScriptValue made = CreateVariable(name, svtLong);
         if (made.IsError())
             return made.GetError();
@@ -155,7 +155,7 @@ int CScriptEngine::SetVariable(const std::string& name, CScriptValue value)
     return 0;
 }
 
-void* CScriptEngine::VariableStorageAddress(const std::string& name)
+void* CScriptMachine::VariableStorageAddress(const std::string& name)
 {
     ScriptVariable* v = FindVariable(name);
     if (!v)
@@ -175,26 +175,26 @@ void* CScriptEngine::VariableStorageAddress(const std::string& name)
 
 // Allocates the Empty elements for the given bounds; 58 when the count is
 // beyond what the engine allows (the product is checked for overflow).
-int CScriptEngine::AllocateElements(ScriptArray&, int dimCount, const LONG* bounds, std::vector<CScriptValue>& out)
+int CScriptMachine::AllocateElements(ScriptArray&, int dimCount, const LONG* bounds, std::vector<CScriptValue>& out)
 {
     size_t count = 1;
     for (int d = 0; d < dimCount; ++d) {
         if (bounds[d] < 0)
-            return 58;
+            return seOutOfMemory;
         const size_t extent = static_cast<size_t>(bounds[d]) + 1;
         if (extent > kMaxArrayElements || count > kMaxArrayElements / extent)
-            return 58;
+            return seOutOfMemory;
         count *= extent;
     }
     try {
         out.assign(count, CScriptValue::MakeEmpty());
     } catch (const std::bad_alloc&) {
-        return 58;
+        return seOutOfMemory;
     }
     return 0;
 }
 
-size_t CScriptEngine::ElementPosition(const ScriptArray& a, const std::vector<LONG>& indices)
+size_t CScriptMachine::ElementPosition(const ScriptArray& a, const std::vector<LONG>& indices)
 {
     size_t pos = 0;
     for (int d = 0; d < a.dimCount && d < static_cast<int>(indices.size()); ++d)
@@ -202,7 +202,7 @@ size_t CScriptEngine::ElementPosition(const ScriptArray& a, const std::vector<LO
     return pos;
 }
 
-int CScriptEngine::CreateArray(const std::string& name, int dimCount, const LONG* bounds, int dynamic)
+int CScriptMachine::CreateArray(const std::string& name, int dimCount, const LONG* bounds, int dynamic)
 {
     auto rec = std::make_unique<ScriptArray>();
     rec->upperBounds.fill(-1);
@@ -215,25 +215,25 @@ int CScriptEngine::CreateArray(const std::string& name, int dimCount, const LONG
         for (int d = 0; d < dimCount; ++d)
             rec->upperBounds[static_cast<size_t>(d)] = bounds[d];
         if (AllocateElements(*rec, dimCount, bounds, rec->elements) != 0)
-            return 58;
+            return seOutOfMemory;
     }
     if (atGlobalLevel)
         globalArrays.push_back(std::move(rec));
-    else if (callDepth >= 0 && callDepth < 256)
+    else if (callDepth >= 0 && callDepth < kCallLevels)
         levelArrays[static_cast<size_t>(callDepth)].push_back(std::move(rec));
     else
-        return 58;
+        return seOutOfMemory;
     return 0;
 }
 
-int CScriptEngine::SetArrayElement(const std::string& name, const std::vector<LONG>& indices, const CScriptValue& value)
+int CScriptMachine::SetArrayElement(const std::string& name, const std::vector<LONG>& indices, const CScriptValue& value)
 {
     ScriptArray* a = FindArray(name);
     if (!a)
-        return 60;
+        return seArrayParenExpected;
     const size_t pos = ElementPosition(*a, indices);
     if (pos >= a->elements.size())
-        return 62;
+        return seSubscriptOutOfRange;
     if (checkOnly && a->kept)
         return 0;
     a->elements[pos] = value;

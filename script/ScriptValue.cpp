@@ -86,11 +86,11 @@ bool RefuseOperands(const CScriptValue& l, const CScriptValue& r, bool divisor, 
         return true;
     }
     if (l.m_nType == svtDate || l.m_nType == svtString || r.m_nType == svtDate || r.m_nType == svtString) {
-        result = CScriptValue::MakeError(2);
+        result = CScriptValue::MakeError(seTypeMismatch);
         return true;
     }
     if (divisor && r.IsZeroForDivision()) {
-        result = CScriptValue::MakeError(1);
+        result = CScriptValue::MakeError(seDivisionByZero);
         return true;
     }
     return false;
@@ -164,9 +164,9 @@ CScriptValue CScriptValue::Subtract(const CScriptValue& r) const
     if (m_nType == svtNull || r.m_nType == svtNull)
         return CScriptValue();
     if (m_nType == svtString || r.m_nType == svtString)
-        return MakeError(2);
+        return MakeError(seTypeMismatch);
     if (r.m_nType == svtDate && m_nType != svtDate)
-        return MakeError(2);
+        return MakeError(seTypeMismatch);
     if (r.m_nType == svtEmpty)
         return *this;
     if (m_nType == svtObject || r.m_nType == svtObject)
@@ -196,7 +196,7 @@ CScriptValue CScriptValue::Negate() const
     case svtNull:
     case svtError: return *this;
     case svtDate:
-    case svtString: return MakeError(2);
+    case svtString: return MakeError(seTypeMismatch);
     default: return CScriptValue();
     }
 }
@@ -234,15 +234,15 @@ CScriptValue CScriptValue::DivideWhole(const CScriptValue& r, bool modulo) const
     int64_t b = WholeOf(r);
     if (IsFloat(r.m_nType)) {
         if (r.IsOutOfLongRange())
-            return MakeError(3);
+            return MakeError(seOverflow);
         b = r.RoundToLong();
         if (b == 0)
-            return MakeError(1);
+            return MakeError(seDivisionByZero);
     }
     int64_t a = WholeOf(*this);
     if (IsFloat(m_nType)) {
         if (IsOutOfLongRange())
-            return MakeError(3);
+            return MakeError(seOverflow);
         a = RoundToLong();
     } else if (!IsWhole(m_nType)) {
         return CScriptValue();
@@ -374,7 +374,7 @@ CScriptValue CScriptValue::BitOp(const CScriptValue& r, int op) const
     if (m_nType == svtNull || r.m_nType == svtNull)
         return CScriptValue();
     if (m_nType == svtDate || m_nType == svtString || r.m_nType == svtDate || r.m_nType == svtString)
-        return MakeError(2);
+        return MakeError(seTypeMismatch);
     if (op == bitAnd && (m_nType == svtEmpty || r.m_nType == svtEmpty))
         return MakeInteger(0);
     // Each operand becomes (kind, value); a rounded float and a Long are 32-bit.
@@ -382,13 +382,13 @@ CScriptValue CScriptValue::BitOp(const CScriptValue& r, int op) const
     int64_t a = WholeOf(*this), b = WholeOf(r);
     if (IsFloat(rk)) {
         if (r.IsOutOfLongRange())
-            return MakeError(3);
+            return MakeError(seOverflow);
         b = r.RoundToLong();
         rk = svtLong;
     }
     if (IsFloat(lk)) {
         if (IsOutOfLongRange())
-            return MakeError(3);
+            return MakeError(seOverflow);
         a = RoundToLong();
         lk = svtLong;
     }
@@ -419,7 +419,7 @@ CScriptValue CScriptValue::Not() const
     case svtNull:
     case svtError: return *this;
     case svtDate:
-    case svtString: return MakeError(2);
+    case svtString: return MakeError(seTypeMismatch);
     case svtBoolean: return MakeBoolean(static_cast<BYTE>(~m_bVal));
     case svtByte: return MakeInteger(static_cast<SHORT>(~static_cast<int>(m_byVal)));
     case svtInteger: return MakeInteger(static_cast<SHORT>(~m_iVal));
@@ -427,7 +427,7 @@ CScriptValue CScriptValue::Not() const
     case svtSingle:
     case svtDouble:
         if (IsOutOfLongRange())
-            return MakeError(3);
+            return MakeError(seOverflow);
         return MakeLong(~RoundToLong());
     case svtEmpty: return MakeInteger(-1);
     default: return CScriptValue();

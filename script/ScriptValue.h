@@ -7,6 +7,7 @@
 #include "MxExport.h"
 #include "MxWinTypes.h"
 #include "OleDateTime.h"
+#include "ScriptErrors.h"
 
 // Type codes of a script value (codes 0 and 1 are not used).
 enum ScriptValueType : SHORT {

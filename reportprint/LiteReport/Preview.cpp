@@ -13,7 +13,7 @@
 #include "MxMessageBox.h"
 #include "MxResource.h"
 #include "PreviewPictures.h"
-#include "QpTemplateInt.h"
+#include "QpTemplate.h"
 #include "RptArchive.h"
 #include "UiPrint.h"
 #include "UiResource.h"

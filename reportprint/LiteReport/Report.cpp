@@ -6,7 +6,7 @@
 #include "ColumnLayout.h"
 #include "DC.h"
 #include "MxMessageBox.h"
-#include "QpTemplateInt.h"
+#include "QpTemplate.h"
 #include "UiPrint.h"
 #include "qp.h"
 

@@ -434,3 +434,35 @@ int GetAllRowNumber()
 }
 
 } // extern "C"
+
+// ---- read-back of the laid-out table ----------------------------------------
+
+namespace mx::qp {
+
+std::vector<LaidColumn> HPageColumns(int nHPage)
+{
+    const PageEngineState& s = State();
+    std::vector<LaidColumn> out;
+    if (nHPage < 0 || static_cast<size_t>(nHPage) >= s.hPages.size())
+        return out;
+    for (const ColumnRec& c : s.hPages[static_cast<size_t>(nHPage)])
+        out.push_back({c.nLeft, c.nRight, c.nWidth, c.nChars, c.nSourceCol, c.bVisible, c.bFixed, c.strTitle});
+    return out;
+}
+
+std::vector<LaidTitleCell> HPageTitleCells(int nHPage)
+{
+    const PageEngineState& s = State();
+    std::vector<LaidTitleCell> out;
+    if (nHPage < 0 || static_cast<size_t>(nHPage) >= s.cellPages.size())
+        return out;
+    for (const TitleCellRec& c : s.cellPages[static_cast<size_t>(nHPage)])
+        out.push_back({c.STARTCOL, c.OBT});
+    return out;
+}
+
+int GetWordDim() { return State().nWordDim; }
+
+char** GetRecords() { return State().ppCells; }
+
+} // namespace mx::qp

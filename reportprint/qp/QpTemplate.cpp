@@ -5,15 +5,17 @@
 #include "MxProfile.h"
 #include "QpOdbcInt.h"
 #include "QpStateInt.h"
-#include "QpTemplateInt.h"
+#include "QpTemplate.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 namespace mx::qp {
 
 bool ReadRptText(const char* lpszFile, const char* lpszSection, const char* lpszKey, size_t nBuffer, std::string* pOut)
 {
+    assert(pOut && nBuffer > 0);
     std::string buf(nBuffer, '\0');
     DWORD n = GetPrivateProfileString(lpszSection, lpszKey, "", buf.data(), static_cast<DWORD>(nBuffer), lpszFile);
     if (n == 0)
@@ -37,6 +39,7 @@ bool HasRptKey(const char* lpszFile, const char* lpszSection, const char* lpszKe
 
 std::string ReadRptWhole(const char* lpszFile, const char* lpszSection, const char* lpszKey, size_t nBuffer)
 {
+    assert(nBuffer > 0);
     std::string buf(nBuffer, '\0');
     DWORD n = GetPrivateProfileString(lpszSection, lpszKey, "", buf.data(), static_cast<DWORD>(nBuffer), lpszFile);
     buf.resize(n);

@@ -8,6 +8,9 @@
 #include "MxExport.h"
 #include "MxWinTypes.h"
 
+#include <string>
+#include <vector>
+
 class CRptArchive;
 
 #define QP_MSG_PRINTPAGE 2024
@@ -245,6 +248,25 @@ using PrintDialogHook = PrintChoice (*)(HWND hOwner, int nMaxPage, DEVMODE* pDev
 MX_API PrintDialogHook SetPrintDialogHook(PrintDialogHook hook);
 // The PDF file the last print job wrote when it went to the virtual printer.
 MX_API const char* LastPrintFile();
+
+// The layout as it was laid out, read back by callers that check or draw
+// it: the columns and the title cells of horizontal page nHPage (empty when
+// there is no such page), the steps by which the layout shrank the base font,
+// and the cell texts SetRecords was given (nullptr before).
+struct LaidColumn
+{
+    int nLeft = 0, nRight = 0, nWidth = 0, nChars = 0, nSourceCol = 0, bVisible = 1, bFixed = 0;
+    std::string strTitle;
+};
+struct LaidTitleCell
+{
+    int STARTCOL = 0;
+    std::string OBT;
+};
+MX_API std::vector<LaidColumn> HPageColumns(int nHPage);
+MX_API std::vector<LaidTitleCell> HPageTitleCells(int nHPage);
+MX_API int GetWordDim();
+MX_API char** GetRecords();
 
 // Parses a template colour "RGB(r,g,b)"; -1 when malformed (no message).
 MX_API int ParseRptColor(const char* lpsz);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
+#include "ScriptMachineInt.h"
 #include "ScriptTestSupport.h"
 
 namespace {
@@ -116,8 +118,8 @@ TEST(ScriptEngineTest, ProgramStateSurvivesEventRuns)
     // Removal drops what the appended lines made and the arrays made by Dim.
     e.AppendScript("", 1);
     EXPECT_EQ(e.GlobalValue("localvar"), nullptr);
-    EXPECT_EQ(e.GlobalArray("temp"), nullptr);
-    EXPECT_NE(e.GlobalArray("kept"), nullptr);
+    EXPECT_FALSE(e.HasGlobalArray("temp"));
+    EXPECT_TRUE(e.HasGlobalArray("kept"));
     EXPECT_TRUE(e.HasProcedure("Twice"));
 }
 
@@ -299,6 +301,56 @@ TEST(ScriptEngineTest, CheckingPassKeepsValuesItAssigns)
 
 namespace {
 
+// A row moved or a name bound to the wrong number would report the wrong
+// message (and hosts and scripts see the numbers): each name keeps its row.
+TEST(ScriptEngineTest, ErrorNamesKeepTheirNumbersAndTexts)
+{
+    struct Row
+    {
+        int code;
+        const char* form;
+        const char* grid;
+    };
+    const Row rows[] = {
+        {seDivisionByZero, "除零错", "被零除"},
+        {seSyntaxError, "语法错", "句法法错误"},
+        {seLoopNestedTooDeep, "Cycle statement nested too much", "循环嵌套层数太多"},
+        {seUndefinedVariable, "Undefined variable", "未定义的变量"},
+        {seOutOfMemory, "No enough memory", "计算机内存不够"},
+        {seCallsTooDeep, "Sub function or procedure can not be recured infinitely", "子函数或子过程嵌套层数太多"},
+        {seMethodCallFailed, "Failed  in invoking method", "方法调用失败"},
+        {seMethodRightParenExpected, "Right parentheses expected in invoking method", "方法调用缺少右括号"},
+    };
+    const std::pair<int, int> numbers[] = {{seDivisionByZero, 1}, {seSyntaxError, 11}, {seLoopNestedTooDeep, 15},
+                                           {seUndefinedVariable, 56}, {seOutOfMemory, 58}, {seCallsTooDeep, 86},
+                                           {seMethodCallFailed, 106}, {seMethodRightParenExpected, 111}};
+    for (const auto& [name, number] : numbers)
+        EXPECT_EQ(name, number);
+    const ScriptProfile& form = GetScriptProfile(ScriptBuild::Form);
+    const ScriptProfile& grid = GetScriptProfile(ScriptBuild::Grid);
+    for (const Row& r : rows) {
+        EXPECT_STREQ(ScriptErrorText(form, r.code), r.form) << r.code;
+        EXPECT_STREQ(ScriptErrorText(grid, r.code), r.grid) << r.code;
+    }
+    for (int code = 1; code <= kLastScriptError; ++code) {
+        EXPECT_STRNE(ScriptErrorText(form, code), "") << code;
+        EXPECT_STRNE(ScriptErrorText(grid, code), "") << code;
+    }
+    EXPECT_STREQ(ScriptErrorText(form, seNone), "");
+    EXPECT_STREQ(ScriptErrorText(grid, kLastScriptError + 1), "");
+}
+
+}  // namespace
+
+// The engine's machine, for the cases that look at its records.
+class CScriptEngineProbe
+{
+public:
+    static const CScriptMachine& Of(const CScriptEngine& e) { return *e.m_pMachine; }
+};
+
+namespace {
+
 TEST(ScriptEngineTest, DeclareRecordsAndUncheckedCallLines)
 {
     CScriptEngine e;
@@ -307,16 +359,17 @@ TEST(ScriptEngineTest, DeclareRecordsAndUncheckedCallLines)
     e.SetScript("declare function GetTick lib \"k.dll\" () as long\r\n"
                 "declare sub Beep lib \"k.dll\" alias \"MessageBeep\" (byval t as integer, s as string)");
     ASSERT_EQ(e.Run(0), 0);
-    ASSERT_EQ(e.procedures.size(), 2u);
-    EXPECT_EQ(e.procedures[0]->entryName, "gettick");
-    EXPECT_EQ(e.procedures[0]->resultType, svtLong);
-    EXPECT_EQ(e.procedures[1]->entryName, "MessageBeep");
-    EXPECT_EQ(e.procedures[1]->libraryName, "k.dll");
-    EXPECT_EQ(e.procedures[1]->paramCount, 2);
-    EXPECT_EQ(e.procedures[1]->params[0].type, svtInteger);
-    EXPECT_EQ(e.procedures[1]->params[0].byVal, 1);
-    EXPECT_EQ(e.procedures[1]->params[1].type, svtString);
-    EXPECT_EQ(e.procedures[1]->params[1].byVal, 0);
+    const auto& procedures = CScriptEngineProbe::Of(e).procedures;
+    ASSERT_EQ(procedures.size(), 2u);
+    EXPECT_EQ(procedures[0]->entryName, "gettick");
+    EXPECT_EQ(procedures[0]->resultType, svtLong);
+    EXPECT_EQ(procedures[1]->entryName, "MessageBeep");
+    EXPECT_EQ(procedures[1]->libraryName, "k.dll");
+    EXPECT_EQ(procedures[1]->paramCount, 2);
+    EXPECT_EQ(procedures[1]->params[0].type, svtInteger);
+    EXPECT_EQ(procedures[1]->params[0].byVal, 1);
+    EXPECT_EQ(procedures[1]->params[1].type, svtString);
+    EXPECT_EQ(procedures[1]->params[1].byVal, 0);
 
     // A line that starts with a Sub name is checked only when it runs: the
     // statement before it has run when the error is reported.

@@ -5,7 +5,6 @@
 #include "Preview.h"
 
 #include "LayoutDlg.h"
-#include "QpStateInt.h"
 #include "ReportTestSupport.h"
 #include "RptOdbcSource.h"
 #include "UiTest.h"
@@ -174,7 +173,7 @@ TEST_F(PreviewTest, SaveOpenPrintRangeAndPaperFromThePreview)
         QPFreeAll();
         Command(pDlg, ID_RPT_OPEN);
         pagesAfterOpen = GetTottalPage();
-        cellAfterOpen = mx::qp::State().ppCells ? mx::qp::State().ppCells[8 + 3] : "";
+        cellAfterOpen = mx::qp::GetRecords() ? mx::qp::GetRecords()[8 + 3] : "";
         Command(pDlg, ID_RPT_PRINT);
         Command(pDlg, ID_RPT_PRINTSETUP);
         widthLandscape = GetPageWidthNoScale();

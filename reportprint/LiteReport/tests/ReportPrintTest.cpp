@@ -3,11 +3,9 @@
 // printed PDF, horizontal pieces with their fixed columns, and the font
 // shrunk to fit a wide table.
 #include "ColumnLayout.h"
-#include "QpStateInt.h"
 #include "ReportTestSupport.h"
 
 using namespace rpttest;
-using mx::qp::State;
 
 namespace {
 
@@ -104,11 +102,11 @@ TEST_F(ReportPrintTest, FixedColumnsRepeatOnEveryHorizontalPiece)
     EXPECT_EQ(1, GetSPInCurPage());
     std::vector<int> seen(nCols, 0);
     for (int k = 1; k < H; ++k) {
-        const auto& cols = State().hPages[static_cast<size_t>(k)];
+        const auto& cols = mx::qp::HPageColumns(k);
         ASSERT_GE(cols.size(), 3u) << k;
         EXPECT_EQ(0, cols[0].nSourceCol) << k;
         EXPECT_EQ(1, cols[1].nSourceCol) << k;
-        const auto& titleCells = State().cellPages[static_cast<size_t>(k)];
+        const auto& titleCells = mx::qp::HPageTitleCells(k);
         ASSERT_EQ(cols.size(), titleCells.size()) << k;
         for (size_t i = 0; i < cols.size(); ++i) {
             EXPECT_EQ(static_cast<int>(i), titleCells[i].STARTCOL) << k;
@@ -124,7 +122,7 @@ TEST_F(ReportPrintTest, FixedColumnsRepeatOnEveryHorizontalPiece)
     CDC dc;
     dc.CreateRecordingDC(800, 1130);
     DrawPage(dc, 0, 2);
-    const auto& piece2 = State().hPages[2];
+    const auto& piece2 = mx::qp::HPageColumns(2);
     EXPECT_TRUE(Drawn(dc, "报销第0笔"));
     EXPECT_TRUE(Drawn(dc, cells[static_cast<size_t>(piece2[2].nSourceCol)]));
     EXPECT_FALSE(Drawn(dc, "工资"));
@@ -152,10 +150,10 @@ TEST_F(ReportPrintTest, WideTableShrinksTheFontToFit)
     int size = GetBaseFontSize();
     EXPECT_GT(size, 11);
     EXPECT_LT(size, 15);
-    EXPECT_EQ(11 - size, State().nWordDim);
+    EXPECT_EQ(11 - size, mx::qp::GetWordDim());
     EXPECT_EQ(1, GetIsHOnePage());
     EXPECT_EQ(1, GetSPInAllPages());
-    const auto& cols = State().hPages[0];
+    const auto& cols = mx::qp::HPageColumns(0);
     EXPECT_LE(cols.back().nRight, GetPageWidthNoScale() - 30);
     for (const auto& c : cols)
         EXPECT_EQ(1, c.bVisible);
@@ -184,7 +182,7 @@ TEST_F(ReportPrintTest, PixelWidthsAreMeasuredOnTheScreen)
     ASSERT_TRUE(
         m_report.StructTheRpt(Template("Normal.rpn").c_str(), cells.data(), 6, 3, tptr.data(), pixels.data(), 1));
     ASSERT_EQ(1, m_report.InitDirect(nullptr, 1));
-    const auto& cols = State().hPages[0];
+    const auto& cols = mx::qp::HPageColumns(0);
     ASSERT_EQ(3u, cols.size());
     // 96 screen pixels are an inch at 96 dpi: 254 tenths of a millimetre.
     CDC screen;

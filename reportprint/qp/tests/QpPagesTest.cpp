@@ -3,7 +3,7 @@
 // the recording device context and again in the PDF the printer writes.
 #include "MxCodePage.h"
 #include "MxFormat.h"
-#include "QpTemplateInt.h"
+#include "QpTemplate.h"
 #include "QpTestSupport.h"
 #include "RptPdfText.h"
 
@@ -45,7 +45,8 @@ protected:
         ASSERT_EQ(1, QPPrevScreenDisplay(m_dc.m_hDC));
     }
 
-    // Draws page p on a fresh record and answers the texts drawn.
+    // Readies page p and draws it on m_dc's cleared record, where Drawn()
+    // then finds its texts; fails the test when the page cannot be readied.
     void DrawPage(int p)
     {
         m_dc.ClearRecord();

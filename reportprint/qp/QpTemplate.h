@@ -1,6 +1,7 @@
-// Template lookups shared by the page engine's readers and LiteReport's:
-// profile reads with the templates' rule that a text drops its first
-// character, numbered key names and the colour parser.
+// The template interface that qp shares on purpose with report classes built
+// on it (LiteReport): profile reads with the templates' rule that a text drops
+// its first character, numbered key names, the colour parser, the texts of a
+// page or title line and the engine's operations on the page head and foot.
 #pragma once
 
 #include "MxCodePage.h"
