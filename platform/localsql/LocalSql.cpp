@@ -20,6 +20,7 @@
 #include "LocalSqlInt.h"
 #include "MxCodePage.h"
 #include "MxMoney.h"
+#include "MxOptionText.h"
 #include "OleAuto.h"
 
 namespace localsql {
@@ -27,36 +28,6 @@ namespace localsql {
 namespace {
 
 constexpr std::size_t kTableSqlMax = 65535;
-
-// Value of KEY in "KEY=value;KEY=value", keys matched without case.
-std::string OptionValue(const std::string& options, const char* key)
-{
-    std::size_t pos = 0;
-    while (pos < options.size()) {
-        std::size_t end = mx::FindChar(options, ';', pos);
-        if (end == std::string::npos)
-            end = options.size();
-        const std::string item = options.substr(pos, end - pos);
-        const std::size_t eq = mx::FindChar(item, '=');
-        if (eq != std::string::npos) {
-            std::string k = item.substr(0, eq);
-            while (!k.empty() && k.front() == ' ')
-                k.erase(0, 1);
-            while (!k.empty() && k.back() == ' ')
-                k.pop_back();
-            if (mx::CompareNoCase(k, key) == 0)
-                return item.substr(eq + 1);
-        }
-        pos = end + 1;
-    }
-    return std::string();
-}
-
-bool IsYes(std::string v)
-{
-    mx::MakeUpperAscii(v);
-    return v == "1" || v == "TRUE" || v == "YES" || v == "Y";
-}
 
 // Backslashes of a system path become '/', never inside a character.
 std::string SlashPath(const std::string& p)
@@ -661,14 +632,15 @@ int CSQLDB::Open(const char* db, const char* user, const char* pwd, const char* 
         return m.Fail(LSQL_E_ARG, "no database named");
     Close();
     m.ClearError();
-    const std::string server = OptionValue(m.options, "SERVER");
-    const bool create = IsYes(OptionValue(m.options, "ODBC_CREATE"));
+    const std::string server = mx::OptionValue(m.options, "SERVER");
+    const bool create = mx::IsYesOption(mx::OptionValue(m.options, "ODBC_CREATE"));
     std::string err;
     if (!server.empty()) {
         m.engine = OpenPostgres(server, m.db, m.user, m.pwd, create, err);
     } else {
-        m.engine = OpenSqlite(DatabaseFile(m.db, OptionValue(m.options, "ODBC_PATH"), OptionValue(m.options, "ODBC_EXT")),
-                              create, err);
+        const std::string file =
+            DatabaseFile(m.db, mx::OptionValue(m.options, "ODBC_PATH"), mx::OptionValue(m.options, "ODBC_EXT"));
+        m.engine = OpenSqlite(file, create, err);
     }
     return m.engine ? 0 : m.Fail(LSQL_E_OPEN, err);
 }

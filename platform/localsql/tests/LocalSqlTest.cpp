@@ -771,4 +771,22 @@ TEST(LocalSqlLocks, EndOfObjectReleasesItsLocks)
     EXPECT_EQ(1, b.Lock("gone$@", 0, 0));
 }
 
+// The texts of an open are read by the one option reader: spaces around
+// keys and values, any letter case of a key and empty items all still
+// create the database they ask for.
+TEST(LocalSqlOpen, LenientOptionTextsCreateTheDatabase)
+{
+    const std::string dir = TempDir("lenient");
+    const char* texts[] = {"ODBC_CREATE =1", " odbc_create = YES ;", ";;ODBC_CREATE=y;;"};
+    int n = 0;
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        const std::string name = "len" + std::to_string(n++);
+        const std::string options = "ODBC_PATH = " + dir + " ;ODBC_EXT=.db;" + t;
+        CSQLDB db;
+        EXPECT_EQ(0, db.Open(name.c_str(), "", "", options.c_str())) << db.GetErrorInfo();
+        EXPECT_TRUE(std::filesystem::exists(dir + "/" + name + ".db"));
+    }
+}
+
 }  // namespace
