@@ -1,10 +1,13 @@
 // Named locks inside the process: all-or-nothing acquisition of a list of
-// table names in shared or exclusive mode.
+// table names in shared or exclusive mode. Names follow the dialect's lock
+// rule (sqldialect::LockName), so "Code" and "CODE" are one lock, as they
+// are in the gateway's shared lock table.
 #include <algorithm>
 #include <map>
 #include <mutex>
 
 #include "LocalSqlStateInt.h"
+#include "SqlDialect.h"
 
 namespace localsql {
 
@@ -18,22 +21,6 @@ struct LockEntry {
 
 std::mutex g_lockMutex;
 std::map<std::string, LockEntry> g_locks;
-
-std::vector<std::string> LockNames(const char* list)
-{
-    std::vector<std::string> out;
-    const std::string s = list ? list : "";
-    std::size_t pos = 0;
-    while (pos < s.size()) {
-        std::size_t end = mx::FindChar(s, ' ', pos);
-        if (end == std::string::npos)
-            end = s.size();
-        if (end > pos)
-            out.push_back(s.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return out;
-}
 
 bool MayLock(const std::string& name, const void* owner, bool shared)
 {
@@ -73,7 +60,7 @@ void ReleaseAllLocks(const void* owner)
 
 int CSQLDB::Lock(const char* tables, int mode, int)
 {
-    const std::vector<std::string> names = LockNames(tables);
+    const std::vector<std::string> names = sqldialect::LockNames(tables);
     const bool shared = mode == 1;
     std::lock_guard<std::mutex> g(g_lockMutex);
     if (names.empty())
@@ -88,7 +75,7 @@ int CSQLDB::Lock(const char* tables, int mode, int)
 
 int CSQLDB::UnLock(const char* tables, int mode)
 {
-    const std::vector<std::string> names = LockNames(tables);
+    const std::vector<std::string> names = sqldialect::LockNames(tables);
     if (names.empty()) {
         ReleaseAllLocks(m_pImpl);
         return -1;

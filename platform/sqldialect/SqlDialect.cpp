@@ -1,9 +1,10 @@
-// The common-dialect texts of both engines.
+// The common-dialect texts of both engines and the lock-name rule.
 #include "SqlDialect.h"
 
 #include <cassert>
 #include <charconv>
 
+#include "MxCodePage.h"
 #include "OleDateTime.h"
 
 namespace sqldialect {
@@ -81,6 +82,32 @@ std::string CreateTableSQL(EngineKind engine, const char* table, const ColumnDes
     for (int i = 0; i < count; ++i)
         sql += (i ? ", " : "") + ColumnDDL(engine, cols[i]);
     return sql + ")";
+}
+
+std::string LockName(std::string_view name)
+{
+    std::string t(name.substr(0, mx::CutLength(name, kLockNameMax)));
+    mx::MakeUpperAscii(t);
+    assert(t.size() <= kLockNameMax);
+    return t;
+}
+
+std::vector<std::string> LockNames(const char* list)
+{
+    std::vector<std::string> out;
+    if (!list)
+        return out;
+    const std::string_view s(list);
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        std::size_t end = mx::FindChar(s, ' ', pos);
+        if (end == std::string_view::npos)
+            end = s.size();
+        if (end > pos)
+            out.push_back(LockName(s.substr(pos, end - pos)));
+        pos = end + 1;
+    }
+    return out;
 }
 
 }  // namespace sqldialect

@@ -1,10 +1,12 @@
 // The common SQL dialect of SQLite and PostgreSQL as texts: the quoting
-// helper, the date literal, date arithmetic and the column types a table
-// description turns into. No engine is linked.
+// helper, the date literal, date arithmetic, the column types a table
+// description turns into, and the rule for lock names. No engine is linked.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "MxExport.h"
 
@@ -52,5 +54,20 @@ MX_API std::string ColumnDDL(EngineKind engine, const ColumnDesc& col);
 // "CREATE TABLE name (col, col, ...)" with the columns in the given order;
 // cols may be NULL only when count is 0.
 MX_API std::string CreateTableSQL(EngineKind engine, const char* table, const ColumnDesc* cols, int count);
+
+// Longest lock name in bytes; the gateway's shared lock table holds names in
+// fields of kLockNameMax + 1 bytes.
+inline constexpr std::size_t kLockNameMax = 127;
+
+// A table lock's name as every lock table keeps it: table names are
+// identifiers, matched without letter case, so ASCII letters are folded to
+// upper case (never a trail byte of a character), and the name is cut to
+// kLockNameMax bytes without splitting a character. "Code" and "CODE" are
+// one lock.
+MX_API std::string LockName(std::string_view name);
+
+// The names of a space-separated list, each as LockName gives it; runs of
+// spaces are skipped. NULL is the empty list.
+MX_API std::vector<std::string> LockNames(const char* list);
 
 }  // namespace sqldialect

@@ -16,6 +16,7 @@
 
 #include "LocalSql.h"
 #include "LocalSqlDialect.h"
+#include "LockNameCases.h"
 #include "MxCodePage.h"
 #include "OleAuto.h"
 #include "OleDateTime.h"
@@ -769,6 +770,19 @@ TEST(LocalSqlLocks, EndOfObjectReleasesItsLocks)
         EXPECT_EQ(0, b.Lock("gone$@", 0, 0));
     }
     EXPECT_EQ(1, b.Lock("gone$@", 0, 0));
+}
+
+// In-process locks follow the one lock-name rule: "Code" held exclusively
+// refuses "CODE" to another object, as the gateway's shared table does.
+TEST(LocalSqlLocks, NamesFollowTheOneLockNameRule)
+{
+    for (const locktest::LockNameCase& c : locktest::LockNameCases()) {
+        SCOPED_TRACE(c.what);
+        CSQLDB a, b;  // their locks end with them
+        ASSERT_EQ(1, a.Lock(c.first.c_str(), 0, 0));
+        EXPECT_EQ(c.sameLock ? 0 : 1, b.Lock(c.second.c_str(), 0, 0));
+        EXPECT_EQ(c.sameLock ? 1 : 0, a.UnLock(c.second.c_str(), 0)) << "unlocked under the other spelling";
+    }
 }
 
 // The texts of an open are read by the one option reader: spaces around
