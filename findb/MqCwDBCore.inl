@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "LocalSqlDialect.h"
 #include "MqCwDBCore.h"
 #include "MxCodePage.h"
 #include "MxFile.h"
 #include "MxRegistry.h"
 #include "MxNetServerRegOp.h"
+#include "SqlDialect.h"
 
 namespace mqcw {
 
@@ -465,7 +465,7 @@ int TFinDBCore<DB, Info>::QRYEdit(const char* table, const char* where, const ch
 }
 
 template <class DB, class Info>
-CString TFinDBCore<DB, Info>::SQLQuote(const char* text) { return CString(localsql::QuoteText(text ? text : "")); }
+CString TFinDBCore<DB, Info>::SQLQuote(const char* text) { return CString(sqldialect::QuoteText(text ? text : "")); }
 
 // ---- connection operations --------------------------------------------------
 

@@ -10,12 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "HttpPost.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
+#include "MxOptionText.h"
 #include "PackNative.h"
 
 namespace {
@@ -56,26 +58,6 @@ bool BindRelay()
         g_relay.clear = reinterpret_cast<void (*)(PackStream*)>(GetProcAddress(lib, "ClearPackStream"));
     });
     return g_relay.callFunc && g_relay.clear;
-}
-
-// Value of key in a "K=v;K=v" text: from the first '=' after the key to the
-// first ';' not followed by another ';'.
-std::string ProxyValue(const std::string& info, const char* key)
-{
-    const size_t k = mx::FindText(info, key);
-    if (k == std::string::npos)
-        return {};
-    const size_t eq = mx::FindChar(info, '=', k);
-    if (eq == std::string::npos)
-        return {};
-    size_t end = eq + 1;
-    for (;;) {
-        end = mx::FindChar(info, ';', end);
-        if (end == std::string::npos || end + 1 >= info.size() || info[end + 1] != ';')
-            break;
-        end += 2;
-    }
-    return info.substr(eq + 1, end == std::string::npos ? std::string::npos : end - eq - 1);
 }
 
 }  // namespace
@@ -354,10 +336,11 @@ const char* CSQLDB::GetUrl() { return m_pImpl->url.c_str(); }
 void CSQLDB::SetProxyInfo(const char* info)
 {
     const std::string s = info ? info : "";
-    m_pImpl->proxy = ProxyValue(s, "PROXYSERVER");
-    m_pImpl->proxyAccess = std::atoi(ProxyValue(s, "PROXYACCESS").c_str());
-    if (mx::FindText(s, "ACCESSKEY") != std::string::npos)
-        m_pImpl->accessKey = ProxyValue(s, "ACCESSKEY");
+    constexpr mx::OptionSplit split = mx::OptionSplit::KeepDoubled;
+    m_pImpl->proxy = mx::OptionValue(s, "PROXYSERVER", split);
+    m_pImpl->proxyAccess = std::atoi(mx::OptionValue(s, "PROXYACCESS", split).c_str());
+    if (std::optional<std::string> key = mx::FindOption(s, "ACCESSKEY", split))
+        m_pImpl->accessKey = std::move(*key);
 }
 
 void CSQLDB::SetAccessKey(const char* key) { m_pImpl->accessKey = key ? key : ""; }

@@ -54,8 +54,9 @@ public:
     // Gateway URL "http://host:port/path"; empty: the gateway in this process.
     void SetUrl(const char* url);
     const char* GetUrl();
-    // "PROXYSERVER=host:port;PROXYACCESS=n" (a doubled ";;" stays in a value);
-    // an "ACCESSKEY=" entry gives the gateway's access key.
+    // "PROXYSERVER=host:port;PROXYACCESS=n" read by mx::OptionValue (a
+    // doubled ";;" stays in a value); an "ACCESSKEY=" entry gives the
+    // gateway's access key.
     void SetProxyInfo(const char* info);
     // The gateway's access key, sent in the "X-Mx-Access-Key" header.
     void SetAccessKey(const char* key);

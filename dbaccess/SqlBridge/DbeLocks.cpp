@@ -1,40 +1,22 @@
 // Table locks of the bridge: all-or-nothing acquisition of a list of names
-// in shared or exclusive mode, kept sorted in the shared block. Names are
-// case-folded, so "Code" and "code" are one lock.
+// in shared or exclusive mode, kept sorted in the shared block. Names follow
+// the dialect's lock rule (sqldialect::LockName), the same as LocalSql's
+// in-process locks: "Code" and "code" are one lock.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "DbeShared.h"
-#include "MxCodePage.h"
 #include "SqlBridgeInt.h"
+#include "SqlDialect.h"
 
 namespace {
 
-// Splits a space-separated list into folded names of at most 127 bytes,
-// never cutting a character.
-std::vector<std::string> Tokens(const char* list)
-{
-    std::vector<std::string> out;
-    if (!list)
-        return out;
-    std::string_view s(list);
-    size_t pos = 0;
-    while (pos < s.size()) {
-        size_t next = mx::FindChar(s, ' ', pos);
-        if (next == std::string_view::npos)
-            next = s.size();
-        if (next > pos) {
-            std::string t(s.substr(pos, next - pos));
-            mx::MakeUpperAscii(t);
-            t.resize(mx::CutLength(t, 127));
-            out.push_back(std::move(t));
-        }
-        pos = next + 1;
-    }
-    return out;
-}
+// Every name of the shared table follows the dialect's lock rule, which is
+// also what a name field holds.
+static_assert(sizeof(DbeTableLock::name) == sqldialect::kLockNameMax + 1);
 
 int Cmp(const char* a, const char* b) { return std::strcmp(a, b); }  // unsigned byte order
 
@@ -62,6 +44,7 @@ void Take(DbeGuard& g, const std::string& name, int32_t h, bool shared)
     DbeTableLock* e = Find(g, name);
     if (!e) {
         int32_t& n = g.LockCount();
+        assert(n < kDbeMaxLocks && name.size() < sizeof e->name && "checked by MayTake and LockName");
         DbeTableLock* first = g.Locks();
         DbeTableLock* at = std::lower_bound(first, first + n, name, [](const DbeTableLock& x, const std::string& s) {
             return Cmp(x.name, s.c_str()) < 0;
@@ -74,9 +57,10 @@ void Take(DbeGuard& g, const std::string& name, int32_t h, bool shared)
     }
     if (e->exclusiveCount > 0)
         ++e->exclusiveCount;  // the holder again, in either mode
-    else if (shared)
+    else if (shared) {
+        assert(e->sharedCount < kDbeMaxShared && "checked by MayTake");
         e->sharedHolders[e->sharedCount++] = h;
-    else {
+    } else {
         e->exclusiveCount = 1;
         e->exclusiveHolder = h;
     }
@@ -96,7 +80,7 @@ void RemoveIfFree(DbeGuard& g, DbeTableLock* e)
 
 int BridgeLock(int32_t h, const char* list, int mode)
 {
-    const std::vector<std::string> names = Tokens(list);
+    const std::vector<std::string> names = sqldialect::LockNames(list);
     if (names.empty())
         return 0;
     const bool shared = mode == 1;
@@ -127,7 +111,7 @@ int BridgeLock(int32_t h, const char* list, int mode)
 
 int BridgeUnLock(int32_t h, const char* list, int mode)
 {
-    const std::vector<std::string> names = Tokens(list);
+    const std::vector<std::string> names = sqldialect::LockNames(list);
     if (names.empty()) {
         BridgeReleaseAll(h);
         return -1;
@@ -179,7 +163,7 @@ void BridgeReleaseAll(int32_t h)
 std::vector<int32_t> BridgeHolders(const char* list)
 {
     std::vector<int32_t> out;
-    for (const std::string& n : Tokens(list)) {
+    for (const std::string& n : sqldialect::LockNames(list)) {
         DbeGuard g;
         const DbeTableLock* e = Find(g, n);
         if (!e)

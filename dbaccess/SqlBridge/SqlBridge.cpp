@@ -22,6 +22,7 @@
 #include "MxCodePage.h"
 #include "MxFile.h"
 #include "MxLibrary.h"
+#include "MxOptionText.h"
 #include "MxPath.h"
 #include "SqlBridgeInt.h"
 
@@ -174,25 +175,6 @@ void ForwardVoid(int* h, F&& f)
     f(*s->db);
 }
 
-// Value of KEY in "KEY=value;...", keys without case.
-std::string ValueOf(const std::string& options, const char* key)
-{
-    const std::string k = std::string(key) + "=";
-    size_t pos = 0;
-    while (pos <= options.size()) {
-        size_t end = mx::FindChar(options, ';', pos);
-        if (end == std::string::npos)
-            end = options.size();
-        std::string item = options.substr(pos, end - pos);
-        while (!item.empty() && item.front() == ' ')
-            item.erase(0, 1);
-        if (item.size() >= k.size() && mx::CompareNoCase(item.substr(0, k.size()), k) == 0)
-            return item.substr(k.size());
-        pos = end + 1;
-    }
-    return std::string();
-}
-
 // The options on which a confined open runs: the engine, the server, the
 // login and the folder are the gateway's own; of the client's options only
 // ODBC_CREATE and a folder and extension that resolve inside the data
@@ -202,9 +184,7 @@ bool ConfinedOpen(const char* db, const char* user, const char* pwd, const char*
 {
     const std::string opts = options ? options : "";
     const std::string name = db ? db : "";
-    std::string create = ValueOf(opts, "ODBC_CREATE");
-    mx::MakeUpperAscii(create);
-    const bool yes = create == "1" || create == "TRUE" || create == "YES" || create == "Y";
+    const bool yes = mx::IsYesOption(mx::OptionValue(opts, "ODBC_CREATE"));
     const gateway::CGatewayPlace place = gateway::ReadGatewayPlace();
     if (place.server) {
         // A client's SERVER is ignored: the gateway serves its own server.
@@ -218,11 +198,11 @@ bool ConfinedOpen(const char* db, const char* user, const char* pwd, const char*
         outPwd = own ? (pwd ? pwd : "") : place.pwd;
         return true;
     }
-    const std::string folder = ValueOf(opts, "ODBC_PATH");
+    const std::string folder = mx::OptionValue(opts, "ODBC_PATH");
     if (folder.empty() && yes)
         mx::CreateDirectories(gateway::DatabaseFolder(place).c_str());
     std::string file;
-    if (!gateway::ConfinedFile(place, name, folder, ValueOf(opts, "ODBC_EXT"), file, why))
+    if (!gateway::ConfinedFile(place, name, folder, mx::OptionValue(opts, "ODBC_EXT"), file, why))
         return false;
     outOptions = "ODBC_PATH=" + std::string(mx::SysPath(file).GetString()) + (yes ? ";ODBC_CREATE=1" : "");
     outUser = user ? user : "";

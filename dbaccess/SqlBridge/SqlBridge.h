@@ -55,6 +55,8 @@ MX_API void DBEReleaseFieldInfo(int* h, PackTable* names, PackIntArray* types, P
                                 PackIntArray* attr2, PackIntArray* attr3, PackTable* texts);
 
 // Table locks (names separated by spaces; mode 1 shared, else exclusive).
+// Names follow sqldialect::LockName: without ASCII letter case, cut at 127
+// bytes, the same rule as LocalSql's in-process locks.
 MX_API int DBELock(int* h, const char* names, int mode, int reserved);
 MX_API int DBEUnLock(int* h, const char* names, int mode);
 

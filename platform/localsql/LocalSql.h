@@ -54,7 +54,9 @@ public:
     CSQLDB(const CSQLDB&) = delete;
     CSQLDB& operator=(const CSQLDB&) = delete;
 
-    // Opens a database; options are "KEY=value;..." (keys without case).
+    // Opens a database; options are "KEY=value;..." read by mx::OptionValue
+    // (keys without case, spaces around keys and values and empty items
+    // allowed; the gateway reads them the same way).
     // A non-empty SERVER selects PostgreSQL on that server: "host[:port]",
     // "(local)" for libpq's default, or a whole libpq conninfo ("host=...
     // port=... user=..."); the database is named as given, user and password
@@ -92,7 +94,9 @@ public:
     EngineKind GetEngineKind();
 
     // Named locks inside this process (mode 1 shared, else exclusive): all
-    // names of the space-separated list or none. Returns the number taken,
+    // names of the space-separated list or none. Names follow
+    // sqldialect::LockName, as the gateway's locks do: without ASCII letter
+    // case, cut at 127 bytes. Returns the number taken,
     // 0 when any name is busy. UnLock returns the number released; an empty
     // list releases every lock of this object and returns -1.
     int Lock(const char* tables, int mode, int reserved);

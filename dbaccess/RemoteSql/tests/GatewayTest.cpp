@@ -637,6 +637,36 @@ TEST(GatewayConfinement, AnOpenWithoutOptionsLandsInTheDatabaseFolder)
     EXPECT_EQ(c.ExecuteSQL("INSERT INTO NetMark (x) VALUES (1)"), 0) << c.GetErrorInfo();
 }
 
+// The gateway reads a client's option text with the one reader LocalSql
+// uses: an ODBC_CREATE written with spaces, in other letters or among empty
+// items still creates the database, on either engine.
+const char* const kLenientCreates[] = {"ODBC_CREATE =1", " odbc_create = Yes ", ";;ODBC_EXT=.db;;ODBC_CREATE=TRUE;"};
+
+TEST(GatewayConfinement, TheGatewayHonoursTheCreateLocalSqlAccepts)
+{
+    int n = 0;
+    for (const char* text : kLenientCreates) {
+        SCOPED_TRACE(text);
+        const std::string db = "lenient" + std::to_string(n++);
+        std::string error;
+        EXPECT_NE(OpenOver(*g_relay, db.c_str(), "", error), 0) << "missing and not asked to create";
+        EXPECT_EQ(OpenOver(*g_relay, db.c_str(), text, error), 0) << error;
+        EXPECT_TRUE(Exists(g_relay->DatabaseFolder() + "/" + db + ".db"));
+    }
+}
+
+TEST(GatewayConfinement, APostgresGatewayHonoursTheCreateLocalSqlAccepts)
+{
+    DBTEST_NEED_POSTGRES();
+    for (const char* text : kLenientCreates) {
+        SCOPED_TRACE(text);
+        const std::string db = dbtest::UniqueName("gwlen");
+        std::string error;
+        EXPECT_EQ(OpenOver(*g_pgRelay, db.c_str(), text, error), 0) << error;
+        dbtest::DropPostgresDatabase(db);
+    }
+}
+
 TEST(GatewayConfinement, APostgresGatewayIgnoresTheClientsServer)
 {
     DBTEST_NEED_POSTGRES();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LockNameCases.h"
 #include "MxClock.h"
 #include "SqlBridge.h"
 
@@ -116,6 +117,19 @@ TEST(BridgeLocks, SessionEndAndForcedUnlockReleaseLocks)
     EXPECT_EQ(DBEGetErrorCode(&h), -1);
     EXPECT_EQ(h, 0);  // the holder's session is gone
     EXPECT_EQ(c.Lock("BL_END", 0), 1);
+}
+
+// The shared table follows the same lock-name rule as LocalSql's in-process
+// locks, over the same table of names.
+TEST(BridgeLocks, NamesFollowTheOneLockNameRule)
+{
+    for (const locktest::LockNameCase& c : locktest::LockNameCases()) {
+        SCOPED_TRACE(c.what);
+        Session a, b;  // their locks end with them
+        ASSERT_EQ(a.Lock(c.first, 0), 1);
+        EXPECT_EQ(b.Lock(c.second, 0), c.sameLock ? 0 : 1);
+        EXPECT_EQ(a.UnLock(c.second, 0), c.sameLock ? 1 : 0) << "unlocked under the other spelling";
+    }
 }
 
 TEST(BridgeLocks, LongNamesLockAsTheirFirst127Bytes)

@@ -14,6 +14,7 @@
 
 #include "LocalSql.h"
 #include "LocalSqlDialect.h"
+#include "LockNameCases.h"
 #include "MxCodePage.h"
 #include "OleAuto.h"
 #include "OleDateTime.h"
@@ -742,6 +743,37 @@ TEST(LocalSqlLocks, EndOfObjectReleasesItsLocks)
         EXPECT_EQ(0, b.Lock("gone$@", 0, 0));
     }
     EXPECT_EQ(1, b.Lock("gone$@", 0, 0));
+}
+
+// In-process locks follow the one lock-name rule: "Code" held exclusively
+// refuses "CODE" to another object, as the gateway's shared table does.
+TEST(LocalSqlLocks, NamesFollowTheOneLockNameRule)
+{
+    for (const locktest::LockNameCase& c : locktest::LockNameCases()) {
+        SCOPED_TRACE(c.what);
+        CSQLDB a, b;  // their locks end with them
+        ASSERT_EQ(1, a.Lock(c.first.c_str(), 0, 0));
+        EXPECT_EQ(c.sameLock ? 0 : 1, b.Lock(c.second.c_str(), 0, 0));
+        EXPECT_EQ(c.sameLock ? 1 : 0, a.UnLock(c.second.c_str(), 0)) << "unlocked under the other spelling";
+    }
+}
+
+// The texts of an open are read by the one option reader: spaces around
+// keys and values, any letter case of a key and empty items all still
+// create the database they ask for.
+TEST(LocalSqlOpen, LenientOptionTextsCreateTheDatabase)
+{
+    const std::string dir = TempDir("lenient");
+    const char* texts[] = {"ODBC_CREATE =1", " odbc_create = YES ;", ";;ODBC_CREATE=y;;"};
+    int n = 0;
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        const std::string name = "len" + std::to_string(n++);
+        const std::string options = "ODBC_PATH = " + dir + " ;ODBC_EXT=.db;" + t;
+        CSQLDB db;
+        EXPECT_EQ(0, db.Open(name.c_str(), "", "", options.c_str())) << db.GetErrorInfo();
+        EXPECT_TRUE(std::filesystem::exists(dir + "/" + name + ".db"));
+    }
 }
 
 }  // namespace
