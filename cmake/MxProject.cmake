@@ -164,12 +164,12 @@ function(mx_add_tests name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)
   endif()
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." TEST_LIST ${name}_CASES DISCOVERY_TIMEOUT 120)
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." TEST_LIST ${name}_CASES NO_PRETTY_VALUES
+    DISCOVERY_TIMEOUT 120)
   # The discovered cases get their properties from a file read after the list:
-  # ENVIRONMENT holds semicolons, which do not survive gtest_discover_tests.
+  # ENVIRONMENT is a list, which does not survive gtest_discover_tests.
   set(env "QT_QPA_PLATFORM=offscreen;CORVENDA_REGISTRY=${tmp}/registry;CORVENDA_HOME=${tmp}/home;MX_TEST_TMP=${tmp};MX_BIN_DIR=${MX_BIN_DIR};MX_SOURCE_DIR=${CMAKE_SOURCE_DIR};${A_ENV}")
-  string(REPLACE ";" "\\;" env "${env}")
-  string(REPLACE ";" "\\;" labels "${A_LABELS}")
+  set(labels "${A_LABELS}")
   set(props "${CMAKE_CURRENT_BINARY_DIR}/${name}_props.cmake")
   file(WRITE "${props}"
     "# Written by mx_add_tests: properties of every case of ${name}.\n"
