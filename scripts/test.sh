@@ -29,5 +29,7 @@ echo "test PostgreSQL: $CORVENDA_TEST_PG"
 
 export QT_QPA_PLATFORM=offscreen
 tstart=$(date +%s)
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+rc=0
+ctest --test-dir "$build" --output-on-failure -j "$jobs" || rc=$?
 echo "test wall time: $(( $(date +%s) - tstart )) s"
+exit "$rc"
