@@ -30,8 +30,10 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
 def tracked_sources(root):
-    out = subprocess.run(["git", "-C", root, "ls-files"], check=True,
-                         capture_output=True, text=True).stdout.split("\n")
+    run = subprocess.run(["git", "-C", root, "ls-files"], capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit("check-layers: %s is not a git checkout, the tracked files are unknown" % root)
+    out = run.stdout.split("\n")
     return [f for f in out if f.endswith(SOURCE_SUFFIXES)]
 
 
