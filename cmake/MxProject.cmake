@@ -30,26 +30,83 @@ if(MX_CCACHE)
 endif()
 
 option(MX_USE_PCH "Precompiled headers for the platform and Qt headers" ON)
+option(MX_WERROR "Treat compiler warnings as errors (scripts/test.sh turns it on under CI)" OFF)
 
 # Sources are UTF-8; the system's narrow texts are GB18030 bytes.
 add_compile_options(
   -finput-charset=UTF-8 -fexec-charset=GB18030
   -Wall -Wextra
   $<$<COMPILE_LANGUAGE:CXX>:-Wno-missing-field-initializers>)
+if(MX_WERROR)
+  add_compile_options(-Werror)
+endif()
 add_link_options(-Wl,--as-needed -Wl,--no-undefined)
 
 set(MX_TEST_TMP "${CMAKE_BINARY_DIR}/testtmp")
 file(MAKE_DIRECTORY "${MX_TEST_TMP}")
 
 find_package(GTest REQUIRED)
+include(GoogleTest)
 find_package(Threads REQUIRED)
 
-# mx_add_library(Name [SHARED|MODULE] SOURCES ... [PUBLIC_LINK ...] [LINK ...]
-#                [INCLUDE ...] [PCH header...])
+# Public headers are staged per library into build/include/<Name> as symbolic
+# links to the sources, and only that folder is on the PUBLIC include path; the
+# source folders stay PRIVATE, so a private header (*Int.h) is reachable only
+# from its own library and, through mx_add_tests(... INTERNAL), its tests.
+set(MX_INCLUDE_DIR "${CMAKE_BINARY_DIR}/include")
+
+# mx_stage_headers(Name dir... PUBLIC_HEADERS list): links the public headers
+# into ${MX_INCLUDE_DIR}/<Name> and removes links whose header is gone. With an
+# empty list, every *.h and *.inl of the folders except *Int.h is public; the
+# glob is re-checked at each build, so a new header is staged before it is used.
+function(mx_stage_headers name)
+  cmake_parse_arguments(A "" "" "DIRS;PUBLIC_HEADERS" ${ARGN})
+  set(headers)
+  if(A_PUBLIC_HEADERS)
+    foreach(h IN LISTS A_PUBLIC_HEADERS)
+      if(NOT IS_ABSOLUTE "${h}")
+        set(h "${CMAKE_CURRENT_SOURCE_DIR}/${h}")
+      endif()
+      list(APPEND headers "${h}")
+    endforeach()
+  else()
+    foreach(d IN LISTS A_DIRS)
+      file(GLOB found CONFIGURE_DEPENDS "${d}/*.h" "${d}/*.inl")
+      list(APPEND headers ${found})
+    endforeach()
+    list(FILTER headers EXCLUDE REGEX "Int\\.h$")
+  endif()
+  set(stage "${MX_INCLUDE_DIR}/${name}")
+  file(MAKE_DIRECTORY "${stage}")
+  set(wanted)
+  foreach(h IN LISTS headers)
+    get_filename_component(base "${h}" NAME)
+    list(APPEND wanted "${base}")
+    if(IS_SYMLINK "${stage}/${base}")
+      file(READ_SYMLINK "${stage}/${base}" target)
+      if(target STREQUAL h)
+        continue()
+      endif()
+    endif()
+    file(REMOVE "${stage}/${base}")
+    file(CREATE_LINK "${h}" "${stage}/${base}" SYMBOLIC)
+  endforeach()
+  file(GLOB staged LIST_DIRECTORIES false "${stage}/*")
+  foreach(f IN LISTS staged)
+    get_filename_component(base "${f}" NAME)
+    if(NOT base IN_LIST wanted)
+      file(REMOVE "${f}")
+    endif()
+  endforeach()
+endfunction()
+
+# mx_add_library(Name [SHARED|MODULE|STATIC] SOURCES ... [PUBLIC_LINK ...]
+#                [LINK ...] [INCLUDE ...] [PUBLIC_HEADERS ...] [PCH header...])
 # A deliverable library: lib<Name>.so in build/bin, hidden visibility, MX_API
-# marks what it exports.
+# marks what it exports. Its public headers are those of mx_stage_headers over
+# the source folder and the INCLUDE folders (or the PUBLIC_HEADERS list).
 function(mx_add_library name)
-  cmake_parse_arguments(A "MODULE;STATIC" "" "SOURCES;PUBLIC_LINK;LINK;INCLUDE;PCH" ${ARGN})
+  cmake_parse_arguments(A "MODULE;STATIC" "" "SOURCES;PUBLIC_LINK;LINK;INCLUDE;PUBLIC_HEADERS;PCH" ${ARGN})
   set(kind SHARED)
   if(A_MODULE)
     set(kind MODULE)
@@ -57,12 +114,23 @@ function(mx_add_library name)
     set(kind STATIC)
   endif()
   add_library(${name} ${kind} ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${A_INCLUDE})
+  set(dirs ${CMAKE_CURRENT_SOURCE_DIR} ${A_INCLUDE})
+  mx_stage_headers(${name} DIRS ${dirs} PUBLIC_HEADERS ${A_PUBLIC_HEADERS})
+  target_include_directories(${name} PUBLIC "${MX_INCLUDE_DIR}/${name}" PRIVATE ${dirs})
+  set_target_properties(${name} PROPERTIES MX_PRIVATE_INCLUDE "${dirs}")
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_LINK} PRIVATE ${A_LINK})
   target_compile_definitions(${name} PRIVATE MX_BUILDING_${name})
   if(MX_USE_PCH AND A_PCH)
     target_precompile_headers(${name} PRIVATE ${A_PCH})
   endif()
+endfunction()
+
+# mx_use_headers(Target lib...): the public headers of libraries that Target
+# loads by name at run time and so does not link.
+function(mx_use_headers target)
+  foreach(lib IN LISTS ARGN)
+    target_include_directories(${target} PRIVATE "${MX_INCLUDE_DIR}/${lib}")
+  endforeach()
 endfunction()
 
 # mx_add_program(Name SOURCES ... [LINK ...] [PCH ...]): a program in build/bin.
@@ -75,24 +143,40 @@ function(mx_add_program name)
   endif()
 endfunction()
 
-# mx_add_tests(Name SOURCES ... [LINK ...] [LABELS ...] [TIMEOUT s] [ENV k=v...])
-# One GoogleTest program per deliverable, run by CTest offscreen with private
-# registry, home and temporary folders.
+# mx_add_tests(Name SOURCES ... [LINK ...] [INTERNAL lib...] [LABELS ...]
+#              [TIMEOUT s] [ENV k=v...])
+# One GoogleTest program per deliverable; INTERNAL puts those libraries' source
+# folders on the program's include path, for tests of their private headers.
+# CTest runs every case as its own test named <Name>.<Suite>.<Case>, so a
+# skipped case shows as skipped; the cases of one program share its private
+# registry, home and temporary folders and therefore run one at a time.
 function(mx_add_tests name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LINK;LABELS;ENV;PCH" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LINK;INTERNAL;LABELS;ENV;PCH" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LINK} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  foreach(lib IN LISTS A_INTERNAL)
+    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${lib},MX_PRIVATE_INCLUDE>)
+  endforeach()
   if(MX_USE_PCH AND A_PCH)
     target_precompile_headers(${name} PRIVATE ${A_PCH})
   endif()
   set(tmp "${MX_TEST_TMP}/${name}")
-  add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)
   endif()
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${A_TIMEOUT}
-    LABELS "${A_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVENDA_REGISTRY=${tmp}/registry;CORVENDA_HOME=${tmp}/home;MX_TEST_TMP=${tmp};MX_BIN_DIR=${MX_BIN_DIR};MX_SOURCE_DIR=${CMAKE_SOURCE_DIR};${A_ENV}")
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." TEST_LIST ${name}_CASES NO_PRETTY_VALUES
+    DISCOVERY_TIMEOUT 120)
+  # The discovered cases get their properties from a file read after the list:
+  # ENVIRONMENT is a list, which does not survive gtest_discover_tests.
+  set(env "QT_QPA_PLATFORM=offscreen;CORVENDA_REGISTRY=${tmp}/registry;CORVENDA_HOME=${tmp}/home;MX_TEST_TMP=${tmp};MX_BIN_DIR=${MX_BIN_DIR};MX_SOURCE_DIR=${CMAKE_SOURCE_DIR};${A_ENV}")
+  set(labels "${A_LABELS}")
+  set(props "${CMAKE_CURRENT_BINARY_DIR}/${name}_props.cmake")
+  file(WRITE "${props}"
+    "# Written by mx_add_tests: properties of every case of ${name}.\n"
+    "if(${name}_CASES)\n"
+    "  set_tests_properties(\${${name}_CASES} PROPERTIES TIMEOUT ${A_TIMEOUT} RESOURCE_LOCK ${name}\n"
+    "    LABELS \"${labels}\" ENVIRONMENT \"${env}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props}")
   add_custom_command(TARGET ${name} POST_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory "${tmp}")
 endfunction()

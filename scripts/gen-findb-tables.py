@@ -3,7 +3,14 @@
 descriptors from findb/MqCwTables.def (one description per table).
 
 Run from anywhere: scripts/gen-findb-tables.py. The outputs are checked in;
-rerun after changing the description file."""
+rerun after changing the description file. --def FILE reads another
+description, --out DIR writes the three files there (the check that the
+committed files are in step writes into a temporary folder and compares).
+
+A description is refused, with the line and a non-zero exit, when a table's
+first field is not lId (the record family finds the id there) or its key or
+a unique constraint names a column the table does not have."""
+import argparse
 import os
 import sys
 
@@ -23,6 +30,21 @@ TYPES = {
 }
 
 
+def refuse(path, lineno, text):
+    sys.exit("%s:%d: %s" % (path, lineno, text))
+
+
+def check(path, t):
+    """Refuses a table the record family cannot use."""
+    if not t["fields"] or t["fields"][0][0] != "lId" or t["fields"][0][1] != "long":
+        refuse(path, t["line"], "table %s: the first field must be lId long" % t["name"])
+    columns = {column for _, _, _, column in t["fields"]}
+    for what in ("key", "unique"):
+        for col in t[what]:
+            if col not in columns:
+                refuse(path, t[what + "_line"], "table %s: %s names a missing column %s" % (t["name"], what, col))
+
+
 def parse(path):
     tables = []
     with open(path, encoding="utf-8") as f:
@@ -32,10 +54,18 @@ def parse(path):
                 continue
             words = line.split()
             if words[0] == "table":
-                tables.append({"name": words[1], "key": ["lId"], "unique": [], "fields": []})
+                if tables:
+                    check(path, tables[-1])
+                tables.append({"name": words[1], "key": ["lId"], "unique": [], "fields": [], "line": lineno,
+                               "key_line": lineno, "unique_line": lineno})
+            elif not tables:
+                refuse(path, lineno, "a field before the first table")
             elif words[0] in ("key", "unique"):
                 tables[-1][words[0]] = words[1:]
+                tables[-1][words[0] + "_line"] = lineno
             else:
+                if len(words) < 2:
+                    refuse(path, lineno, "a field needs a type")
                 field, kind = words[0], words[1]
                 rest = words[2:]
                 size = None
@@ -43,11 +73,13 @@ def parse(path):
                     size = int(rest[0])
                     rest = rest[1:]
                 elif kind not in TYPES:
-                    sys.exit("%s:%d: unknown type %s" % (path, lineno, kind))
+                    refuse(path, lineno, "unknown type %s" % kind)
                 column = field
                 if rest[:1] == ["as"]:
                     column = rest[1]
                 tables[-1]["fields"].append((field, kind, size, column))
+    if tables:
+        check(path, tables[-1])
     return tables
 
 
@@ -142,10 +174,15 @@ def descriptors(tables):
 
 
 def main():
-    tables = parse(os.path.join(FINDB, "MqCwTables.def"))
-    write(os.path.join(FINDB, "MqCwRecords.h"), records_header(tables))
-    write(os.path.join(FINDB, "MqCwTableList.h"), list_header(tables))
-    write(os.path.join(FINDB, "MqCwTables.cpp"), descriptors(tables))
+    ap = argparse.ArgumentParser(description="Writes the finance records from MqCwTables.def.")
+    ap.add_argument("--def", dest="deffile", default=os.path.join(FINDB, "MqCwTables.def"))
+    ap.add_argument("--out", default=FINDB)
+    args = ap.parse_args()
+    tables = parse(args.deffile)
+    os.makedirs(args.out, exist_ok=True)
+    write(os.path.join(args.out, "MqCwRecords.h"), records_header(tables))
+    write(os.path.join(args.out, "MqCwTableList.h"), list_header(tables))
+    write(os.path.join(args.out, "MqCwTables.cpp"), descriptors(tables))
 
 
 if __name__ == "__main__":

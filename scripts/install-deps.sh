@@ -7,7 +7,7 @@ PACKAGES=(
   # toolchain and test frameworks
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format python3
   # libraries the code links
   zlib1g-dev libsqlite3-dev libpq-dev libcurl4-openssl-dev libsodium-dev
   libjpeg62-turbo-dev libxlsxwriter-dev libfcgi-dev libffi-dev

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: installs the Debian packages, builds
 # with CMake and Ninja, starts a throw-away PostgreSQL cluster on loopback for
-# the database tests, and runs CTest (window tests offscreen).
+# the database tests, and runs CTest (window tests offscreen). Under CI
+# (CI set and not empty) warnings are errors and a missing PostgreSQL fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -11,7 +12,11 @@ scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 jobs=$(nproc)
 start=$(date +%s)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+werror=OFF
+if [ -n "${CI:-}" ]; then
+  werror=ON
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMX_WERROR="$werror" >/dev/null
 cmake --build "$build" -j "$jobs"
 end=$(date +%s)
 echo "build wall time: $((end - start)) s"
@@ -24,5 +29,7 @@ echo "test PostgreSQL: $CORVENDA_TEST_PG"
 
 export QT_QPA_PLATFORM=offscreen
 tstart=$(date +%s)
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+rc=0
+ctest --test-dir "$build" --output-on-failure -j "$jobs" || rc=$?
 echo "test wall time: $(( $(date +%s) - tstart )) s"
+exit "$rc"

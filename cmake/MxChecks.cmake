@@ -1,0 +1,24 @@
+# Rules that a machine keeps: cheap CTest checks (label "checks") that fail the
+# test run when the tree breaks them. The scripts live in scripts/ and print
+# what they found; each can also be run by hand.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The tracked C++ files are in the style of .clang-format.
+add_test(NAME FormatCheck COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check-format.sh")
+
+# Qt headers only inside the window layer; no private *Int.h from another folder.
+add_test(NAME LayerIncludes
+  COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/scripts/check-layers.py" includes "${CMAKE_SOURCE_DIR}")
+
+# The server road's programs and libraries need no libQt6, directly or through
+# what they need.
+add_test(NAME LayerLinks
+  COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/scripts/check-layers.py" links "${MX_BIN_DIR}")
+
+# The committed finance records are what the generator writes from
+# findb/MqCwTables.def, and the generator refuses descriptions it cannot use.
+add_test(NAME FindbRecordsInStep COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check-findb-tables.sh" in-step)
+add_test(NAME FindbGeneratorRefusals COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check-findb-tables.sh" refusals)
+
+set_tests_properties(FormatCheck LayerIncludes LayerLinks FindbRecordsInStep FindbGeneratorRefusals
+  PROPERTIES LABELS checks TIMEOUT 300)
