@@ -1,7 +1,7 @@
 // Private to the window layer: what the files of the common controls share
 // (per-control state, the guard that keeps a control's own changes from
 // notifying, texts and pictures out) and each family's procedure and widget,
-// dispatched by kind in CommonControls.cpp.
+// rows of the kind table in ControlKinds.cpp.
 #pragma once
 
 #include <QtGui/QIcon>

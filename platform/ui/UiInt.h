@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,7 +117,22 @@ void SyncGeometry(Window& w);
 // Re-applies top-level window flags after a style change.
 void SyncFrame(Window& w);
 
-// Kind hooks of the built-in controls (StdControls.cpp, CommonControls.cpp).
+// One row per kind of built-in window (ControlKinds.cpp): what differs
+// between the kinds, so that no code outside the table asks which kind a
+// window is to choose its behaviour.
+struct KindRow
+{
+    Kind kind;
+    const char* className;  // the system class; nullptr for windows of registered classes
+    WNDPROC proc;           // the class procedure
+    QWidget* (*create)(Window& w, QWidget* parent);
+    void (*applyText)(Window& w);   // the window text into the widget; nullptr: it does not show
+    void (*applyStyle)(Window& w);  // style bits of the kind's own changed; nullptr: none apply later
+};
+std::span<const KindRow> KindRows();
+const KindRow& RowOf(Kind kind);
+
+// The kind hooks, through the rows.
 QWidget* CreateControlWidget(Window& w, QWidget* parent);
 void ApplyTextToWidget(Window& w);
 void ApplyFontToWidget(Window& w);

@@ -66,34 +66,21 @@ void EnsureSystemClasses()
     State& s = S();
     if (!s.classes.empty())
         return;
-    struct Sys
+    for (const KindRow& e : KindRows())
     {
-        const char* name;
-        Kind kind;
-    } const sys[] = {
-        {"#32770", Kind::Dialog},          {"BUTTON", Kind::Button},
-        {"EDIT", Kind::Edit},              {"STATIC", Kind::Static},
-        {"COMBOBOX", Kind::Combo},         {"LISTBOX", Kind::ListBox},
-        {"SCROLLBAR", Kind::ScrollBar},    {"SysTreeView32", Kind::Tree},
-        {"SysListView32", Kind::ListView}, {"SysTabControl32", Kind::Tab},
-        {"msctls_progress32", Kind::Progress}, {"msctls_updown32", Kind::UpDown},
-        {"SysDateTimePick32", Kind::DatePick}, {"SysMonthCal32", Kind::MonthCal},
-        {"ToolbarWindow32", Kind::ToolBar},    {"msctls_statusbar32", Kind::StatusBar},
-        {"tooltips_class32", Kind::ToolTip},
-    };
-    for (const Sys& e : sys)
-    {
+        if (!e.className)
+            continue;
         ClassEntry c;
-        c.name = e.name;
+        c.name = e.className;
         c.kind = e.kind;
         c.system = true;
         c.wc.style = CS_DBLCLKS;
-        c.wc.lpfnWndProc = e.kind == Kind::Dialog ? &DefDlgProc : ControlProc(e.kind);
+        c.wc.lpfnWndProc = e.proc;
         c.wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
         c.wc.hbrBackground = e.kind == Kind::Dialog ? nullptr : GetSysColorBrush(COLOR_BTNFACE);
         c.wc.cbWndExtra = e.kind == Kind::Dialog ? 30 : 0;
         c.wc.lpszClassName = nullptr;
-        s.classes.emplace(ClassKey(e.name), std::move(c));
+        s.classes.emplace(ClassKey(e.className), std::move(c));
     }
 }
 
@@ -439,8 +426,7 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
         parentWidget = WidgetOf(w.parent);
     else if (w.owner)
         parentWidget = WidgetOf(w.owner);
-    QWidget* wid = (w.kind == Kind::Custom || w.kind == Kind::Dialog) ? CreateHostWidget(w, parentWidget)
-                                                                      : CreateControlWidget(w, parentWidget);
+    QWidget* wid = CreateControlWidget(w, parentWidget);
     wid->setProperty("mxHwnd", QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(h)));
     w.widget = wid;
     if (!w.parent)
