@@ -128,9 +128,14 @@ struct KindRow
     QWidget* (*create)(Window& w, QWidget* parent);
     void (*applyText)(Window& w);   // the window text into the widget; nullptr: it does not show
     void (*applyStyle)(Window& w);  // style bits of the kind's own changed; nullptr: none apply later
+    // A host window (of a registered class, or a dialog): the layer keeps its
+    // nonclient area (border, client edge, scroll bars) inside its widget and
+    // offsets its client area; a control draws its own border.
+    bool host;
 };
 std::span<const KindRow> KindRows();
 const KindRow& RowOf(Kind kind);
+inline bool IsHostWindow(const Window& w) { return RowOf(w.kind).host; }
 
 // The kind hooks, through the rows.
 QWidget* CreateControlWidget(Window& w, QWidget* parent);

@@ -199,14 +199,14 @@ RECT NonClientMargins(const Window& w)
         frame = GetSystemMetrics(SM_CXDLGFRAME);
     else if (w.style & WS_BORDER)
         frame = GetSystemMetrics(SM_CXBORDER);
-    if (w.kind != Kind::Custom && w.kind != Kind::Dialog && !IsTopLevel(w))
+    if (!IsHostWindow(w) && !IsTopLevel(w))
         frame = 0;  // controls draw their own borders inside their rectangle
     m.left = m.right = m.top = m.bottom = frame;
     if ((w.style & WS_CAPTION) == WS_CAPTION)
         m.top += GetSystemMetrics(SM_CYCAPTION);
     if (w.menu && IsTopLevel(w))
         m.top += GetSystemMetrics(SM_CYMENU);
-    if ((w.exStyle & WS_EX_CLIENTEDGE) && (w.kind == Kind::Custom || w.kind == Kind::Dialog))
+    if ((w.exStyle & WS_EX_CLIENTEDGE) && IsHostWindow(w))
     {
         m.left += 2;
         m.top += 2;
@@ -939,7 +939,7 @@ BOOL GetClientRect(HWND hWnd, LPRECT r)
     r->right = std::max<LONG>(0, w->rc.right - w->rc.left - m.left - m.right);
     r->bottom = std::max<LONG>(0, w->rc.bottom - w->rc.top - m.top - m.bottom);
     // The window's own scroll bars lie inside its widget, at the right and bottom.
-    if (w->kind == Kind::Custom || w->kind == Kind::Dialog)
+    if (IsHostWindow(*w))
     {
         if (w->style & WS_VSCROLL)
             r->right = std::max<LONG>(0, r->right - GetSystemMetrics(SM_CXVSCROLL));
@@ -1120,7 +1120,7 @@ BOOL InvalidateRect(HWND hWnd, const RECT* r, BOOL)
         if (r)
         {
             RECT m = NonClientMargins(*w);
-            bool host = w->kind == Kind::Custom || w->kind == Kind::Dialog;
+            bool host = IsHostWindow(*w);
             int ox = host && (w->style & WS_CHILD) ? m.left : 0, oy = host && (w->style & WS_CHILD) ? m.top : 0;
             w->widget->update(QRect(r->left + ox, r->top + oy, r->right - r->left, r->bottom - r->top));
         }
