@@ -44,36 +44,45 @@ void StaticText(Window& w)
     static_cast<QLabel*>(w.widget.data())->setText(MnemonicText(w.text, (w.style & SS_NOPREFIX) != 0));
 }
 
+// The dialog class has no background brush (DefDlgProc erases with the brush
+// WM_CTLCOLORDLG answers) and 30 bytes of window words.
+void DialogClass(WNDCLASS& wc)
+{
+    wc.hbrBackground = nullptr;
+    wc.cbWndExtra = 30;
+}
+
 // A status bar paints its first part's text from the window text.
 void StatusText(Window& w) { w.widget->update(); }
 
 // The rows, in the order of Kind.
 constexpr KindRow kRows[] = {
-    {Kind::Custom, nullptr, &DefWindowProc, &CreateHostWidget, &TitleText, nullptr, true},
-    {Kind::Dialog, "#32770", &DefDlgProc, &CreateHostWidget, &TitleText, nullptr, true},
-    {Kind::Button, "BUTTON", &ButtonProc, &CreateButton, &ButtonText, &ApplyButtonStyle, false},
-    {Kind::Edit, "EDIT", &EditProc, &CreateEdit, &SetEditWidgetText, &ApplyEditStyle, false},
-    {Kind::Static, "STATIC", &StaticProc, &CreateStatic, &StaticText, &ApplyStaticStyle, false},
-    {Kind::Combo, "COMBOBOX", &ComboProc, &CreateCombo, nullptr, nullptr, false},
-    {Kind::ListBox, "LISTBOX", &ListBoxProc, &CreateListBox, nullptr, nullptr, false},
-    {Kind::ScrollBar, "SCROLLBAR", &ScrollBarProc, &CreateScrollBar, nullptr, nullptr, false},
-    {Kind::Tree, "SysTreeView32", &CommonProc<Kind::Tree, &TreeProc>, &CreateTree, nullptr, nullptr, false},
+    {Kind::Custom, nullptr, &DefWindowProc, &CreateHostWidget, &TitleText, nullptr, true, nullptr},
+    {Kind::Dialog, "#32770", &DefDlgProc, &CreateHostWidget, &TitleText, nullptr, true, &DialogClass},
+    {Kind::Button, "BUTTON", &ButtonProc, &CreateButton, &ButtonText, &ApplyButtonStyle, false, nullptr},
+    {Kind::Edit, "EDIT", &EditProc, &CreateEdit, &SetEditWidgetText, &ApplyEditStyle, false, nullptr},
+    {Kind::Static, "STATIC", &StaticProc, &CreateStatic, &StaticText, &ApplyStaticStyle, false, nullptr},
+    {Kind::Combo, "COMBOBOX", &ComboProc, &CreateCombo, nullptr, nullptr, false, nullptr},
+    {Kind::ListBox, "LISTBOX", &ListBoxProc, &CreateListBox, nullptr, nullptr, false, nullptr},
+    {Kind::ScrollBar, "SCROLLBAR", &ScrollBarProc, &CreateScrollBar, nullptr, nullptr, false, nullptr},
+    {Kind::Tree, "SysTreeView32", &CommonProc<Kind::Tree, &TreeProc>, &CreateTree, nullptr, nullptr, false, nullptr},
     {Kind::ListView, "SysListView32", &CommonProc<Kind::ListView, &ListViewProc>, &CreateListView, nullptr, nullptr,
-     false},
-    {Kind::Tab, "SysTabControl32", &CommonProc<Kind::Tab, &TabProc>, &CreateTab, nullptr, nullptr, false},
+     false, nullptr},
+    {Kind::Tab, "SysTabControl32", &CommonProc<Kind::Tab, &TabProc>, &CreateTab, nullptr, nullptr, false, nullptr},
     {Kind::Progress, "msctls_progress32", &CommonProc<Kind::Progress, &ProgressProc>, &CreateProgress, nullptr, nullptr,
-     false},
-    {Kind::UpDown, "msctls_updown32", &CommonProc<Kind::UpDown, &UpDownProc>, &CreateUpDown, nullptr, nullptr, false},
+     false, nullptr},
+    {Kind::UpDown, "msctls_updown32", &CommonProc<Kind::UpDown, &UpDownProc>, &CreateUpDown, nullptr, nullptr, false,
+     nullptr},
     {Kind::DatePick, "SysDateTimePick32", &CommonProc<Kind::DatePick, &DatePickProc>, &CreateDatePick, nullptr, nullptr,
-     false},
+     false, nullptr},
     {Kind::MonthCal, "SysMonthCal32", &CommonProc<Kind::MonthCal, &MonthCalProc>, &CreateMonthCal, nullptr, nullptr,
-     false},
+     false, nullptr},
     {Kind::ToolBar, "ToolbarWindow32", &CommonProc<Kind::ToolBar, &ToolBarProc>, &CreateToolBar, nullptr, nullptr,
-     false},
+     false, nullptr},
     {Kind::StatusBar, "msctls_statusbar32", &CommonProc<Kind::StatusBar, &StatusProc>, &CreateStatus, &StatusText,
-     nullptr, false},
+     nullptr, false, nullptr},
     // A tool-tip window is a plain window here; the tool bar shows its own tips.
-    {Kind::ToolTip, "tooltips_class32", &DefWindowProc, &CreateHostWidget, nullptr, nullptr, false},
+    {Kind::ToolTip, "tooltips_class32", &DefWindowProc, &CreateHostWidget, nullptr, nullptr, false, nullptr},
 };
 
 constexpr bool RowsInKindOrder()

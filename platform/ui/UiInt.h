@@ -132,6 +132,8 @@ struct KindRow
     // nonclient area (border, client edge, scroll bars) inside its widget and
     // offsets its client area; a control draws its own border.
     bool host;
+    // What the kind's system class has of its own beyond the common defaults; nullptr: nothing.
+    void (*classHook)(WNDCLASS& wc);
 };
 std::span<const KindRow> KindRows();
 const KindRow& RowOf(Kind kind);

@@ -46,9 +46,11 @@ void EnsureSystemClasses()
         c.wc.style = CS_DBLCLKS;
         c.wc.lpfnWndProc = e.proc;
         c.wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        c.wc.hbrBackground = e.kind == Kind::Dialog ? nullptr : GetSysColorBrush(COLOR_BTNFACE);
-        c.wc.cbWndExtra = e.kind == Kind::Dialog ? 30 : 0;
+        c.wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        c.wc.cbWndExtra = 0;
         c.wc.lpszClassName = nullptr;
+        if (e.classHook)
+            e.classHook(c.wc);
         s.classes.emplace(ClassKey(e.className), std::move(c));
     }
 }
