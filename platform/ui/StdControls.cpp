@@ -2,7 +2,8 @@
 // "SCROLLBAR") on Qt widgets: what they share — notifications to the parent,
 // control colours from the parent (WM_CTLCOLOR*), owner-draw (WM_DRAWITEM)
 // and styles changed at run time. Each family has its own file (StdButton,
-// StdEdit, StdStatic, StdListControls, StdScrollBar).
+// StdEdit, StdStatic, StdListControls, StdScrollBar) and its row in
+// ControlKinds.cpp.
 #include <QtGui/QPainter>
 #include <QtGui/QPicture>
 #include <QtGui/QRegularExpressionValidator>
@@ -133,17 +134,6 @@ void SendDrawItem(HWND h, QPainter& p, QPaintDevice* dev, UINT ctlType, UINT ite
                        RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, data};
     SendMessage(w->parent, WM_DRAWITEM, w->id, reinterpret_cast<LPARAM>(&dis));
     ReleasePainterDC(dc);
-}
-
-void ApplyStdStyle(Window& w)
-{
-    switch (w.kind)
-    {
-    case Kind::Edit: ApplyEditStyle(w); break;
-    case Kind::Static: ApplyStaticStyle(w); break;
-    case Kind::Button: ApplyButtonStyle(w); break;
-    default: break;
-    }
 }
 
 }  // namespace mx::ui

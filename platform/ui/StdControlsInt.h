@@ -1,5 +1,5 @@
-// Private to the window layer: the per-kind entry points of the built-in
-// controls, used by the dispatch in ControlKinds.cpp, and what the files of
+// Private to the window layer: the per-kind entry points of the standard
+// controls, rows of the kind table in ControlKinds.cpp, and what the files of
 // the standard controls share.
 #pragma once
 
@@ -15,8 +15,7 @@ void SendDrawItem(HWND h, QPainter& p, QPaintDevice* dev, UINT ctlType, UINT ite
                   ULONG_PTR data);
 void CheckAutoRadio(HWND h);
 void SetEditWidgetText(Window& w);
-void ApplyStdStyle(Window& w);
-// A family's part of ApplyStdStyle (StdButton, StdEdit, StdStatic).
+// The style bits a family applies when they change (StdButton, StdEdit, StdStatic).
 void ApplyButtonStyle(Window& w);
 void ApplyEditStyle(Window& w);
 void ApplyStaticStyle(Window& w);
@@ -33,10 +32,5 @@ QWidget* CreateStatic(Window& w, QWidget* parent);
 QWidget* CreateCombo(Window& w, QWidget* parent);
 QWidget* CreateListBox(Window& w, QWidget* parent);
 QWidget* CreateScrollBar(Window& w, QWidget* parent);
-
-// Common controls (CommonControls.cpp).
-LRESULT CommonControlProc(HWND, UINT, WPARAM, LPARAM);
-QWidget* CreateCommonControl(Window& w, QWidget* parent);
-void ApplyCommonText(Window& w);
 
 }  // namespace mx::ui

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,7 +117,29 @@ void SyncGeometry(Window& w);
 // Re-applies top-level window flags after a style change.
 void SyncFrame(Window& w);
 
-// Kind hooks of the built-in controls (StdControls.cpp, CommonControls.cpp).
+// One row per kind of built-in window (ControlKinds.cpp): what differs
+// between the kinds, so that no code outside the table asks which kind a
+// window is to choose its behaviour.
+struct KindRow
+{
+    Kind kind;
+    const char* className;  // the system class; nullptr for windows of registered classes
+    WNDPROC proc;           // the class procedure
+    QWidget* (*create)(Window& w, QWidget* parent);
+    void (*applyText)(Window& w);   // the window text into the widget; nullptr: it does not show
+    void (*applyStyle)(Window& w);  // style bits of the kind's own changed; nullptr: none apply later
+    // A host window (of a registered class, or a dialog): the layer keeps its
+    // nonclient area (border, client edge, scroll bars) inside its widget and
+    // offsets its client area; a control draws its own border.
+    bool host;
+    // What the kind's system class has of its own beyond the common defaults; nullptr: nothing.
+    void (*classHook)(WNDCLASS& wc);
+};
+std::span<const KindRow> KindRows();
+const KindRow& RowOf(Kind kind);
+inline bool IsHostWindow(const Window& w) { return RowOf(w.kind).host; }
+
+// The kind hooks, through the rows.
 QWidget* CreateControlWidget(Window& w, QWidget* parent);
 void ApplyTextToWidget(Window& w);
 void ApplyFontToWidget(Window& w);

@@ -135,7 +135,7 @@ void MouseClick(HWND h, int x, int y, bool right)
         return;
     Window& win = Get(h);
     QPoint p(x, y);
-    if ((win.kind == Kind::Custom || win.kind == Kind::Dialog) && (win.style & WS_CHILD))
+    if (IsHostWindow(win) && (win.style & WS_CHILD))
     {
         RECT m = NonClientMargins(win);
         p += QPoint(m.left, m.top);

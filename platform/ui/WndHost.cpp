@@ -186,7 +186,7 @@ POINT ClientPoint(HWND h, QObject* o, QPointF local)
     if (host && host->window() != src->window())
         p = host->mapFromGlobal(src->mapToGlobal(local.toPoint()));
     Window& w = Get(h);
-    if ((w.kind == Kind::Custom || w.kind == Kind::Dialog) && (w.style & WS_CHILD))
+    if (IsHostWindow(w) && (w.style & WS_CHILD))
     {
         RECT m = NonClientMargins(w);
         p -= QPoint(m.left, m.top);
@@ -297,7 +297,7 @@ private:
             return false;
         // A window's own scroll bar is its nonclient area: Qt runs it, the window hears WM_VSCROLL/WM_HSCROLL.
         if (qobject_cast<QScrollBar*>(o) && o->property("mxHwnd").isNull() && !GetCapture() &&
-            (Get(h).kind == Kind::Custom || Get(h).kind == Kind::Dialog))
+            IsHostWindow(Get(h)))
             return false;
         if (HWND cap = GetCapture(); cap && cap != h)
         {
@@ -328,7 +328,7 @@ private:
             break;
         default: return false;
         }
-        if (msg == WM_MOUSEMOVE && (Get(h).kind == Kind::Custom || Get(h).kind == Kind::Dialog))
+        if (msg == WM_MOUSEMOVE && IsHostWindow(Get(h)))
         {
             if (SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)) == 0)
                 if (Window* w = Find(h); w && w->hCursor)

@@ -1,0 +1,82 @@
+// The window API over the window table: keyboard focus, the active window
+// and mouse capture, each told to the windows that lose and gain it.
+#include <QtWidgets/QWidget>
+
+#include "WndCoreInt.h"
+
+using namespace mx::ui;
+using namespace mx::ui::wndcore;
+
+HWND SetFocus(HWND hWnd)
+{
+    State& s = S();
+    HWND old = s.focus;
+    if (hWnd && !Find(hWnd))
+        return nullptr;
+    if (old == hWnd)
+        return old;
+    s.focus = hWnd;
+    if (Find(old))
+        SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
+    if (hWnd && s.focus == hWnd)
+    {
+        if (QWidget* wid = WidgetOf(hWnd))
+        {
+            QWidget* target = wid->focusProxy() ? wid->focusProxy() : wid;
+            if (target->focusPolicy() == Qt::NoFocus)
+                target->setFocusPolicy(Qt::StrongFocus);
+            target->setFocus(Qt::OtherFocusReason);
+        }
+        HWND top = GetAncestor(hWnd, GA_ROOT);
+        if (top)
+            s.active = top;
+        SendMessage(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    }
+    return old;
+}
+
+HWND GetFocus() { return Find(S().focus) ? S().focus : nullptr; }
+
+HWND SetActiveWindow(HWND hWnd)
+{
+    HWND old = S().active;
+    if (Window* w = Find(hWnd))
+    {
+        S().active = GetAncestor(hWnd, GA_ROOT);
+        if (w->widget)
+            w->widget->window()->activateWindow();
+        if (old != S().active)
+        {
+            if (Find(old))
+                SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(S().active));
+            SendMessage(S().active, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
+        }
+    }
+    return Find(old) ? old : nullptr;
+}
+
+HWND GetActiveWindow() { return Find(S().active) ? S().active : nullptr; }
+BOOL SetForegroundWindow(HWND hWnd) { return SetActiveWindow(hWnd) != nullptr || Find(hWnd) != nullptr; }
+HWND GetForegroundWindow() { return GetActiveWindow(); }
+
+BOOL BringWindowToTop(HWND hWnd) { return SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+
+HWND SetCapture(HWND hWnd)
+{
+    HWND old = S().capture;
+    S().capture = Find(hWnd) ? hWnd : nullptr;
+    if (old && old != hWnd && Find(old))
+        SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
+    return old;
+}
+
+BOOL ReleaseCapture()
+{
+    HWND old = S().capture;
+    S().capture = nullptr;
+    if (Find(old))
+        SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+HWND GetCapture() { return Find(S().capture) ? S().capture : nullptr; }
