@@ -98,14 +98,17 @@ bool PackStream::Compress()
     return true;
 }
 
-bool PackReader::Fill(const void* compressed, int length, int maxInflated)
+bool PackReader::Fill(const void* compressed, int length, int maxInflated, int* status)
 {
     Empty();
     CZStream z;
     z.SetMaxOutput(maxInflated);
     void* out = nullptr;
     int n = 0;
-    if (z.Uncompress(compressed, length, out, n) != 0)
+    const int rc = z.Uncompress(compressed, length, out, n);
+    if (status)
+        *status = rc;
+    if (rc != 0)
         return false;
     m_pData = static_cast<const BYTE*>(out);
     m_nSize = static_cast<size_t>(n);
