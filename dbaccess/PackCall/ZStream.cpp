@@ -32,6 +32,14 @@ struct StreamCache {
 };
 thread_local StreamCache t_cache;
 
+// A reset keeps the input fields: an operation that stopped early (at the
+// ceiling, on corrupt data) would leave the next one reading its old source.
+void ForgetInput(z_stream& z)
+{
+    z.next_in = nullptr;
+    z.avail_in = 0;
+}
+
 // A deflate state for level: the cached one when free, else own.
 z_stream* TakeDeflater(z_stream& own, int level, bool& cached, int& status)
 {
@@ -52,6 +60,7 @@ z_stream* TakeDeflater(z_stream& own, int level, bool& cached, int& status)
         c.deflateLevel = status == Z_OK ? level : -1;
     }
     c.deflateBusy = status == Z_OK;
+    ForgetInput(c.deflater);
     return &c.deflater;
 }
 
@@ -80,6 +89,7 @@ z_stream* TakeInflater(z_stream& own, bool& cached, int& status)
         c.inflateReady = status == Z_OK;
     }
     c.inflateBusy = status == Z_OK;
+    ForgetInput(c.inflater);
     return &c.inflater;
 }
 
