@@ -269,9 +269,13 @@ struct CSQLDB::Impl {
     }
 
     // Checks and resolves the out items that follow the head, one per kind.
-    bool ReadOuts(std::initializer_list<DWORD> kinds)
+    // A reply that ends after a negative integer result is a call the
+    // gateway refused: it carries no out items, and its results are NULL.
+    bool ReadOuts(std::initializer_list<DWORD> kinds, const BYTE* res)
     {
         FreeOuts();
+        if (kinds.size() > 0 && reply.AtEnd() && returnKind == PRK_INT && static_cast<int>(PackItemValue(res)) < 0)
+            return true;
         int k = 0;
         for (DWORD kind : kinds) {
             ++k;
@@ -317,7 +321,7 @@ struct CSQLDB::Impl {
                         continue;
                     }
                 }
-                if (ReadOuts(outKinds)) {
+                if (ReadOuts(outKinds, res)) {
                     if (PackItemType(res) & PIT_BYPTR) {
                         lastText = reinterpret_cast<const char*>(res + 8);
                     } else {

@@ -2,28 +2,27 @@
 // broken reply must be a failed call with its reason, never an overread, a
 // crash or an unbounded allocation, and a kept connection that the gateway
 // drops must be replaced without running any request twice.
-#include <arpa/inet.h>
-#include <dlfcn.h>
-#include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <mutex>
-#include <set>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "DbTestSupport.h"
 #include "PackNative.h"
 #include "SQLDB.h"
 #include "ZStream.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <set>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -161,7 +160,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_accepted{0}, m_requests{0};
     std::thread m_accepter;
-    std::vector<std::thread> m_connections;  // touched by the accept thread only, until it ends
+    std::vector<std::thread> m_connections; // touched by the accept thread only, until it ends
 };
 
 // ---- replies built by hand ----
@@ -177,7 +176,10 @@ Bytes Deflate(const Bytes& raw)
     return v;
 }
 
-Bytes Raw(const PackStream& s) { return Bytes(s.Data(), s.Data() + s.Length()); }
+Bytes Raw(const PackStream& s)
+{
+    return Bytes(s.Data(), s.Data() + s.Length());
+}
 
 Bytes Value(DWORD type, DWORD v)
 {
@@ -271,11 +273,12 @@ TEST(FakeGatewayReplies, AHostileReplyIsAFailedCallAndTheConnectionStaysUsable)
     Bytes noise(200 * 1024);
     for (size_t i = 0; i < noise.size(); ++i)
         noise[i] = static_cast<BYTE>((i * 2654435761u) >> 13);
-    struct Case {
+    struct Case
+    {
         const char* what;
-        Bytes body;  // as sent on the wire
+        Bytes body; // as sent on the wire
     };
-    const size_t cellByte = kGoodTable.size() - 1;  // the NUL of "ok"
+    const size_t cellByte = kGoodTable.size() - 1; // the NUL of "ok"
     const std::vector<Case> cases = {
         {"garbage", Bytes(noise.begin(), noise.begin() + 300)},
         {"empty body", {}},
@@ -302,12 +305,18 @@ TEST(FakeGatewayReplies, AHostileReplyIsAFailedCallAndTheConnectionStaysUsable)
         EXPECT_EQ(Query(c, first), SQLDB_E_NOREPLY);
         EXPECT_EQ(first, "");
         EXPECT_STRNE(c.GetTransportError(), "");
-        EXPECT_EQ(g_connects.load(), 1);  // a bad reply is a lost reply: the owner is asked once
+        EXPECT_EQ(g_connects.load(), 1); // a bad reply is a lost reply: the owner is asked once
         gw.SetAnswer(Canned(Deflate(Cat({kOk, kHandle, kGoodTable}))));
         EXPECT_EQ(Query(c, first), 0) << c.GetTransportError();
         EXPECT_EQ(first, "ok");
         EXPECT_STREQ(c.GetTransportError(), "");
     }
+    // A call the gateway refused is answered with -1 and the handle alone:
+    // the server's failure, not a lost reply.
+    gw.SetAnswer(Canned(Deflate(Cat({Value(PIT_INT, static_cast<DWORD>(-1)), kHandle}))));
+    g_connects = 0;
+    EXPECT_EQ(Query(c, first), -1);
+    EXPECT_EQ(g_connects.load(), 0);
     // The ceiling is the client's setting: the same big reply is taken once it is raised.
     gw.SetAnswer(Canned(Deflate(Cat({kOk, kHandle, Table(1, 1, {big.c_str()})}))));
     c.SetMaxReplyBytes(0);
@@ -344,7 +353,8 @@ TEST(FakeGatewayReplies, ATextResultWithoutItsZeroIsNeverReadAsAString)
 
 // The relay of this process answers for the fake gateway, with the request
 // id, so that a resent request is answered from the bridge's kept reply.
-struct Relay {
+struct Relay
+{
     int (*callFuncEx)(PackStream*, const BYTE*, int, const char*) = nullptr;
     void (*clear)(PackStream*) = nullptr;
     Relay()
@@ -399,7 +409,7 @@ TEST(FakeGatewayConnections, AKeptConnectionCarriesManyRequests)
     ASSERT_NE(probe.callFuncEx, nullptr);
     CFakeGateway gw(ThroughRelay());
     EXPECT_EQ(InsertRows(gw, 40), "40/40");
-    EXPECT_GE(gw.Requests(), 44);  // create, open, table, 40 inserts, query, end
+    EXPECT_GE(gw.Requests(), 44); // create, open, table, 40 inserts, query, end
     EXPECT_EQ(gw.Accepted(), 1);
     EXPECT_EQ(g_connects.load(), 0);
 }
@@ -411,7 +421,7 @@ TEST(FakeGatewayConnections, AConnectionClosedAfterItsReplyIsReplacedTransparent
     EXPECT_GE(gw.Accepted(), gw.Requests() / 3);
     EXPECT_EQ(g_connects.load(), 0);
     const std::vector<std::string> ids = gw.Ids();
-    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());  // nothing sent twice
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()); // nothing sent twice
 }
 
 TEST(FakeGatewayConnections, AReplyLostWithItsConnectionIsFetchedAgainWithoutRunningTwice)
@@ -424,8 +434,8 @@ TEST(FakeGatewayConnections, AReplyLostWithItsConnectionIsFetchedAgainWithoutRun
     EXPECT_EQ(g_connects.load(), 0);
     const std::vector<std::string> ids = gw.Ids();
     const std::set<std::string> distinct(ids.begin(), ids.end());
-    EXPECT_GT(ids.size(), distinct.size());  // resends happened
+    EXPECT_GT(ids.size(), distinct.size()); // resends happened
     EXPECT_GE(gw.Accepted(), 10);
 }
 
-}  // namespace
+} // namespace

@@ -1,18 +1,18 @@
 // Guards the dispatcher against answering bytes that form no call record:
 // zeros or stray bytes after a request's closing byte must add no reply item,
 // while a whole second call after it is still answered.
-#include <dlfcn.h>
-#include <gtest/gtest.h>
+#include "PackStream.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "PackStream.h"
-
 namespace {
 
-struct Relay {
+struct Relay
+{
     int (*callFunc)(PackStream*, const BYTE*, int) = nullptr;
     void (*clear)(PackStream*) = nullptr;
     Relay()
@@ -69,7 +69,8 @@ TEST(RelayTrailingBytes, BytesAfterTheClosingByteThatFormNoCallAreIgnored)
     ASSERT_NE(handle, 0);
     ASSERT_NE(handle, 1);
 
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::vector<BYTE> tail;
         int items;
@@ -97,4 +98,4 @@ TEST(RelayTrailingBytes, BytesAfterTheClosingByteThatFormNoCallAreIgnored)
     EXPECT_EQ(ReplyItems(relay, end), 2);
 }
 
-}  // namespace
+} // namespace
