@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "ZStream.h"
 
@@ -130,6 +131,14 @@ void PackReader::Empty()
     m_pData = nullptr;
     m_nSize = m_nCursor = 0;
     m_bOwns = false;
+}
+
+void PackReader::Swap(PackReader& other)
+{
+    std::swap(m_pData, other.m_pData);
+    std::swap(m_nSize, other.m_nSize);
+    std::swap(m_nCursor, other.m_nCursor);
+    std::swap(m_bOwns, other.m_bOwns);
 }
 
 bool PackReader::ReadInt(DWORD& v)

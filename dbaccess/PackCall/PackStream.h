@@ -115,6 +115,9 @@ public:
     // Reads an uncompressed stream in place (not owned).
     void Attach(const BYTE* data, size_t size);
     void Empty();
+    // Exchanges the streams of two readers (a reply kept aside while the
+    // owner makes other calls).
+    void Swap(PackReader& other);
 
     bool ReadInt(DWORD& v);
     bool ReadByte(BYTE& b);

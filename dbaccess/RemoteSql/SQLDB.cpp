@@ -185,13 +185,13 @@ struct CSQLDB::Impl {
         return false;
     }
 
-    // Inflates a received reply into the reader, within the ceiling.
-    bool Inflate(const BYTE* bytes, size_t n)
+    // Inflates a received reply into the reader, within ceiling (0: none).
+    bool Inflate(const BYTE* bytes, size_t n, int ceiling)
     {
         if (n == 0)
             return Fail("网关的回复为空");
         int status = 0;
-        if (n > 0x7fffffff || !reply.Fill(bytes, static_cast<int>(n), maxReply, &status))
+        if (n > 0x7fffffff || !reply.Fill(bytes, static_cast<int>(n), ceiling, &status))
             return Fail(status == -4 ? "网关的回复解压后超过 " + std::to_string(maxReply) + " 字节的上限"
                                      : std::string("网关的回复无法解压"));
         return true;
@@ -211,29 +211,35 @@ struct CSQLDB::Impl {
             if (!conn.Post(p, req.CompressedData(), req.CompressedLength(), body, why))
                 return Fail(why);
             wireReply = static_cast<int>(body.size());
-            return Inflate(body.data(), body.size());
+            return Inflate(body.data(), body.size(), maxReply);
         }
         if (!BindRelay())
             return Fail("无法加载 SqlRelay");
         PackStream out;
         g_relay.callFunc(&out, req.CompressedData(), req.CompressedLength());
         wireReply = out.CompressedLength();
-        const bool ok = Inflate(out.CompressedData(), static_cast<size_t>(out.CompressedLength()));
+        // The relay of this process is the program's own code: no ceiling.
+        const bool ok = Inflate(out.CompressedData(), static_cast<size_t>(out.CompressedLength()), 0);
         g_relay.clear(&out);
         return ok;
     }
 
-    // Runs a callback with the request set aside; the callback may send calls
-    // of its own. patch: write the (new) session handle into the request.
+    // Runs a callback with the request and its reply set aside; the callback
+    // may send calls of its own. patch: write the (new) session handle into
+    // the request.
     template <class F>
     int Aside(bool patch, F&& callback)
     {
         std::vector<BYTE> copy(req.Data(), req.Data() + req.Length());
         const size_t pos = handlePos;
         const DWORD rk = returnKind;
+        PackReader kept;
+        kept.Swap(reply);
         inRetry = true;
         req.Clear();
         const int r = callback();
+        FreeOuts();
+        reply.Swap(kept);
         req.Clear();
         req.Append(copy.data(), copy.size());
         handlePos = pos;

@@ -63,9 +63,9 @@ public:
     void SetAccessKey(const char* key);
     // Connect and transfer time-outs of the HTTP transport in milliseconds.
     void SetTimeouts(int connectMs, int transferMs);
-    // Largest decompressed reply accepted (default 256 MiB, the gateway's
-    // default for requests); a larger reply is no usable reply. A
-    // non-positive value restores the default.
+    // Largest decompressed reply accepted from the gateway over HTTP
+    // (default 256 MiB, the gateway's default for requests); a larger reply
+    // is no usable reply. A non-positive value restores the default.
     void SetMaxReplyBytes(int bytes);
     // Why the last call got no usable reply: the transport's error, a reply
     // that does not decompress or passes the ceiling, or an item that does

@@ -349,6 +349,41 @@ TEST(FakeGatewayReplies, ATextResultWithoutItsZeroIsNeverReadAsAString)
     EXPECT_STREQ(c.CallDllFunc("MxOperate", "MxDataFind", ""), "done");
 }
 
+// The name of the first call of a compressed request.
+std::string CallName(const Bytes& body)
+{
+    PackReader r;
+    const char* name = nullptr;
+    return r.Fill(body.data(), static_cast<int>(body.size())) && r.ReadName(name) && name ? name : "";
+}
+
+TEST(FakeGatewayReplies, AnOpenCallbackThatCallsAndGivesUpLeavesTheServersResult)
+{
+    // Every call but GetErrorCode hears "unknown session" (-1, handle 0); the
+    // open callback makes a call of its own, then gives up: the method
+    // returns the server's -1 from its own reply, not the callback's.
+    CFakeGateway gw([](const Bytes& body, const std::string&) {
+        return CallName(body) == "DBEGetErrorCode"
+                   ? Deflate(Cat({Value(PIT_INT, 77), kHandle}))
+                   : Deflate(Cat({Value(PIT_INT, static_cast<DWORD>(-1)), Value(PIT_INTREF, 0), Table(0, 0, {})}));
+    });
+    CSQLDB c;
+    c.SetUrl(gw.Url().c_str());
+    c.SetRetryConnectFunc(reinterpret_cast<void*>(CountAndGiveUp));
+    static int inner;
+    inner = 0;
+    c.SetRetryOpenFunc(reinterpret_cast<void*>(+[](CSQLDB* db, int, int, int) {
+        inner = db->GetErrorCode();
+        return 0;
+    }));
+    g_connects = 0;
+    EXPECT_EQ(c.ExecuteSQL("SELECT 1"), -1);
+    EXPECT_EQ(inner, 77);
+    std::string first;
+    EXPECT_EQ(Query(c, first), -1);
+    EXPECT_EQ(g_connects.load(), 0);
+}
+
 // ---- kept connections against the real dispatcher ----
 
 // The relay of this process answers for the fake gateway, with the request
