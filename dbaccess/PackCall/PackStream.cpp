@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "ZStream.h"
 
@@ -98,14 +99,17 @@ bool PackStream::Compress()
     return true;
 }
 
-bool PackReader::Fill(const void* compressed, int length, int maxInflated)
+bool PackReader::Fill(const void* compressed, int length, int maxInflated, int* status)
 {
     Empty();
     CZStream z;
     z.SetMaxOutput(maxInflated);
     void* out = nullptr;
     int n = 0;
-    if (z.Uncompress(compressed, length, out, n) != 0)
+    const int rc = z.Uncompress(compressed, length, out, n);
+    if (status)
+        *status = rc;
+    if (rc != 0)
         return false;
     m_pData = static_cast<const BYTE*>(out);
     m_nSize = static_cast<size_t>(n);
@@ -127,6 +131,14 @@ void PackReader::Empty()
     m_pData = nullptr;
     m_nSize = m_nCursor = 0;
     m_bOwns = false;
+}
+
+void PackReader::Swap(PackReader& other)
+{
+    std::swap(m_pData, other.m_pData);
+    std::swap(m_nSize, other.m_nSize);
+    std::swap(m_nCursor, other.m_nCursor);
+    std::swap(m_bOwns, other.m_bOwns);
 }
 
 bool PackReader::ReadInt(DWORD& v)

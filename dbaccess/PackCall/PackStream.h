@@ -109,11 +109,15 @@ public:
     ~PackReader() { Empty(); }
 
     // Inflates compressed bytes into an owned buffer (at most maxInflated
-    // bytes when positive). On failure the reader is empty.
-    bool Fill(const void* compressed, int length, int maxInflated = 0);
+    // bytes when positive). On failure the reader is empty and status, when
+    // given, holds CZStream's code (-4: past the ceiling or out of memory).
+    bool Fill(const void* compressed, int length, int maxInflated = 0, int* status = nullptr);
     // Reads an uncompressed stream in place (not owned).
     void Attach(const BYTE* data, size_t size);
     void Empty();
+    // Exchanges the streams of two readers (a reply kept aside while the
+    // owner makes other calls).
+    void Swap(PackReader& other);
 
     bool ReadInt(DWORD& v);
     bool ReadByte(BYTE& b);

@@ -1,5 +1,6 @@
-// zlib wrapper of the packed-call transport: both directions grow their output
-// by a step estimated from the input size and trim it at the end.
+// zlib wrapper of the packed-call transport. Deflating grows its output by a
+// step estimated from the input size; inflating starts small and doubles as
+// output arrives, never past the caller's ceiling. Both trim at the end.
 #include "ZStream.h"
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 
 namespace {
 constexpr size_t kStep = 4096;
+// First output block of an inflation: the input times the expected ratio, at
+// most this much, so a small hostile input never reserves a large buffer.
+constexpr size_t kFirstInflate = 256 * 1024;
 
 // zlib's stream state costs a quarter megabyte to set up; each thread keeps
 // one deflate and one inflate state and resets it between operations. A
@@ -27,6 +31,14 @@ struct StreamCache {
     }
 };
 thread_local StreamCache t_cache;
+
+// A reset keeps the input fields: an operation that stopped early (at the
+// ceiling, on corrupt data) would leave the next one reading its old source.
+void ForgetInput(z_stream& z)
+{
+    z.next_in = nullptr;
+    z.avail_in = 0;
+}
 
 // A deflate state for level: the cached one when free, else own.
 z_stream* TakeDeflater(z_stream& own, int level, bool& cached, int& status)
@@ -48,6 +60,7 @@ z_stream* TakeDeflater(z_stream& own, int level, bool& cached, int& status)
         c.deflateLevel = status == Z_OK ? level : -1;
     }
     c.deflateBusy = status == Z_OK;
+    ForgetInput(c.deflater);
     return &c.deflater;
 }
 
@@ -76,6 +89,7 @@ z_stream* TakeInflater(z_stream& own, bool& cached, int& status)
         c.inflateReady = status == Z_OK;
     }
     c.inflateBusy = status == Z_OK;
+    ForgetInput(c.inflater);
     return &c.inflater;
 }
 
@@ -102,16 +116,18 @@ int CZStream::Percent(uLong consumed) const
     return static_cast<int>(consumed / (static_cast<uLong>(m_nSourceLength) / 100));
 }
 
-// Makes room for at least one more 4096-byte piece; false (status -4) when the
+// Makes room for at least one more 4096-byte piece: the first block is first
+// bytes, each later growth doubles the buffer (at least one piece more),
+// never past the ceiling and one piece. false (status -4) when the
 // allocation fails or the ceiling would be passed.
-bool CZStream::Grow(Bytef*& buf, size_t& capacity, size_t used, size_t step)
+bool CZStream::Grow(Bytef*& buf, size_t& capacity, size_t used, size_t first)
 {
     if (capacity - used >= kStep)
         return true;
-    size_t want = capacity + step * kStep;
+    size_t want = capacity == 0 ? std::max(first, kStep) : std::max(capacity * 2, capacity + kStep);
     if (m_nMaxOutput > 0 && want > static_cast<size_t>(m_nMaxOutput) + kStep)
         want = static_cast<size_t>(m_nMaxOutput) + kStep;
-    if (want - used < kStep) {
+    if (want < used || want - used < kStep) {
         m_nStatus = Z_MEM_ERROR;
         return false;
     }
@@ -133,7 +149,7 @@ int CZStream::Compress(const void* source, int length, void*& out, int& outLengt
         return Z_STREAM_ERROR;
     m_nSourceLength = length;
     m_nStatus = 0;
-    const size_t step = (static_cast<size_t>(length) / static_cast<size_t>(m_nDeflateRatio) + kStep) / kStep;
+    const size_t first = (static_cast<size_t>(length) / static_cast<size_t>(m_nDeflateRatio) + kStep) & ~(kStep - 1);
     bool cached = false;
     z_stream& zs = *TakeDeflater(m_z, level, cached, m_nStatus);
     if (m_nStatus != Z_OK)
@@ -143,7 +159,7 @@ int CZStream::Compress(const void* source, int length, void*& out, int& outLengt
     size_t pos = 0, capacity = 0, used = 0;
     Bytef* buf = nullptr;
     auto run = [&](int flush) {
-        if (!Grow(buf, capacity, used, step))
+        if (!Grow(buf, capacity, used, first))
             return false;
         zs.next_out = buf + used;
         zs.avail_out = kStep;
@@ -190,7 +206,8 @@ int CZStream::Uncompress(const void* source, int length, void*& out, int& outLen
     if (length <= 0 || !source)
         return m_nStatus = Z_BUF_ERROR;
     m_nSourceLength = length;
-    size_t step = (static_cast<size_t>(length) * static_cast<size_t>(m_nInflateRatio) + kStep) / kStep;
+    const size_t estimate = static_cast<size_t>(length) * static_cast<size_t>(m_nInflateRatio > 0 ? m_nInflateRatio : 1);
+    const size_t first = (std::min(estimate, kFirstInflate) + kStep) & ~(kStep - 1);
     bool cached = false;
     z_stream& zs = *TakeInflater(m_z, cached, m_nStatus);
     if (m_nStatus != Z_OK)
@@ -206,7 +223,7 @@ int CZStream::Uncompress(const void* source, int length, void*& out, int& outLen
             zs.avail_in = static_cast<uInt>(n);
             pos += n;
         }
-        if (!Grow(buf, capacity, used, step))
+        if (!Grow(buf, capacity, used, first))
             break;
         zs.next_out = buf + used;
         zs.avail_out = kStep;

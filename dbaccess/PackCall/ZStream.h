@@ -34,7 +34,7 @@ public:
 
 private:
     int Percent(uLong consumed) const;
-    bool Grow(Bytef*& buf, size_t& capacity, size_t used, size_t step);
+    bool Grow(Bytef*& buf, size_t& capacity, size_t used, size_t first);
 
     z_stream m_z{};
     int m_nSourceLength = 0;

@@ -1,32 +1,82 @@
-// libcurl POST for the packed-call transport: agent "MX HTTP AGENT", no
-// "Expect: 100-continue", connect and transfer time-outs, proxy only from
-// the connection's settings, replies with or without a status line.
+// libcurl POST for the packed-call transport on one kept easy handle: agent
+// "MX HTTP AGENT", HTTP/1.1 with keep-alive, no "Expect: 100-continue",
+// connect and transfer time-outs, proxy only from the connection's settings,
+// replies with or without a status line and at most maxReply bytes.
 #include "HttpPost.h"
 
-#include <curl/curl.h>
-
+#include <algorithm>
 #include <cstdio>
+#include <curl/curl.h>
 #include <mutex>
 
 namespace {
 
+struct Sink
+{
+    std::vector<BYTE>* out;
+    size_t max;
+    bool overflow = false;
+};
+
 size_t Collect(char* p, size_t size, size_t n, void* user)
 {
-    auto* out = static_cast<std::vector<BYTE>*>(user);
-    out->insert(out->end(), reinterpret_cast<BYTE*>(p), reinterpret_cast<BYTE*>(p) + size * n);
-    return size * n;
+    auto* sink = static_cast<Sink*>(user);
+    const size_t k = size * n;
+    if (sink->max > 0 && k > sink->max - std::min(sink->max, sink->out->size())) {
+        sink->overflow = true;
+        return 0; // ends the transfer
+    }
+    sink->out->insert(sink->out->end(), reinterpret_cast<BYTE*>(p), reinterpret_cast<BYTE*>(p) + k);
+    return k;
 }
 
-}  // namespace
+// Failures after which a kept connection may simply have been closed by the
+// gateway while idle: the request is sent once more on a new connection.
+bool MayBeClosedConnection(CURLcode rc)
+{
+    return rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR || rc == CURLE_GOT_NOTHING || rc == CURLE_PARTIAL_FILE;
+}
 
-bool HttpPost(const HttpPostRequest& r, const BYTE* body, int length, std::vector<BYTE>& reply)
+} // namespace
+
+void CHttpConnection::Reset()
+{
+    if (m_pCurl)
+        curl_easy_cleanup(static_cast<CURL*>(m_pCurl));
+    m_pCurl = nullptr;
+    m_bUsed = false;
+}
+
+bool CHttpConnection::Post(const HttpPostRequest& r, const BYTE* body, int length, std::vector<BYTE>& reply,
+                           std::string& error)
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (!m_pCurl) {
+        m_pCurl = curl_easy_init();
+        m_bUsed = false;
+        if (!m_pCurl) {
+            error = "libcurl 无法启动";
+            return false;
+        }
+    }
+    const bool kept = m_bUsed;
+    int rc = CURLE_OK;
+    if (Perform(r, body, length, reply, error, false, rc))
+        return true;
+    long opened = 0;
+    curl_easy_getinfo(static_cast<CURL*>(m_pCurl), CURLINFO_NUM_CONNECTS, &opened);
+    if (!kept || opened != 0 || !MayBeClosedConnection(static_cast<CURLcode>(rc)))
+        return false; // a new connection failed, or the gateway answered badly
+    // The kept connection was gone: once more on a new one, same request id.
+    return Perform(r, body, length, reply, error, true, rc);
+}
+
+bool CHttpConnection::Perform(const HttpPostRequest& r, const BYTE* body, int length, std::vector<BYTE>& reply,
+                              std::string& error, bool fresh, int& code)
+{
+    auto* c = static_cast<CURL*>(m_pCurl);
     reply.clear();
-    CURL* c = curl_easy_init();
-    if (!c)
-        return false;
     char url[2200];
     const bool v6 = r.host.find(':') != std::string::npos;
     std::snprintf(url, sizeof url, v6 ? "http://[%s]:%d%s" : "http://%s:%d%s", r.host.c_str(), r.port,
@@ -43,26 +93,38 @@ bool HttpPost(const HttpPostRequest& r, const BYTE* body, int length, std::vecto
         id = "X-Mx-Request-Id: " + r.requestId;
         headers = curl_slist_append(headers, id.c_str());
     }
+    Sink sink{&reply, r.maxReply};
     curl_easy_setopt(c, CURLOPT_URL, url);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "MX HTTP AGENT");
+    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(c, CURLOPT_POST, 1L);
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, body);
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(length));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(c, CURLOPT_HTTP09_ALLOWED, 1L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_TCP_NODELAY, 1L);
+    curl_easy_setopt(c, CURLOPT_FRESH_CONNECT, fresh ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connectMs));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(r.transferMs));
     // No proxy from the environment: only the connection's own setting.
     curl_easy_setopt(c, CURLOPT_PROXY, r.proxyAccess != 1 && !r.proxy.empty() ? r.proxy.c_str() : "");
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     const CURLcode rc = curl_easy_perform(c);
+    code = rc;
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
     curl_slist_free_all(headers);
-    curl_easy_cleanup(c);
-    if (rc != CURLE_OK) {
-        reply.clear();
-        return false;
-    }
-    return true;
+    m_bUsed = true;
+    long opened = 0;
+    curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &opened);
+    m_nConnects += opened;
+    if (rc == CURLE_OK)
+        return true;
+    reply.clear();
+    if (sink.overflow)
+        error = "网关的回复超过 " + std::to_string(r.maxReply) + " 字节的上限";
+    else
+        error = std::string("网关没有回复：") + curl_easy_strerror(rc);
+    return false;
 }

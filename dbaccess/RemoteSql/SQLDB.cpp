@@ -1,6 +1,7 @@
 // RemoteSql's CSQLDB: builds the packed call of each method, sends it with
 // the retry loop (re-open on a lost session, wait on a locked engine,
-// reconnect on a lost reply) and turns the reply items into native results.
+// reconnect on a lost or unusable reply), checks every reply item as the
+// gateway checks request items and turns them into native results.
 #include "SQLDB.h"
 
 #include <sys/random.h>
@@ -60,6 +61,60 @@ bool BindRelay()
     return g_relay.callFunc && g_relay.clear;
 }
 
+// One checked out item of a reply: a resolved block (tables, arrays) or the
+// item itself (integers, texts).
+struct ReplyOut {
+    const BYTE* item = nullptr;
+    void* block = nullptr;
+    int cols = 0, rows = 0, nBin = 0;
+    int* bin = nullptr;
+};
+
+// A text item as a C string: PIT_STRING whose last byte is its NUL, or PIT_NULL.
+bool IsTextItem(const BYTE* item)
+{
+    const DWORD size = PackItemSize(item);
+    const DWORD type = PackItemType(item);
+    return (type == PIT_STRING && size >= 9 && item[size - 1] == 0) || (type == PIT_NULL && size == 12);
+}
+
+// A 12-byte by-value item of one of the types a result of kind none or
+// integer is written with.
+bool IsValueItem(const BYTE* item)
+{
+    const DWORD type = PackItemType(item);
+    return PackItemSize(item) == 12 && (type == PIT_INT || type == PIT_NULL);
+}
+
+// Checks one out item of the expected kind and resolves tables and arrays;
+// a PIT_NULL table or array is a NULL result, as the gateway writes one.
+bool TakeOut(const BYTE* item, DWORD kind, ReplyOut& out)
+{
+    out = ReplyOut{};
+    out.item = item;
+    const DWORD type = PackItemType(item);
+    switch (kind) {
+    case PIT_INTREF: return type == PIT_INTREF && PackItemSize(item) == 12;
+    case PIT_STRING: return IsTextItem(item);
+    default: break;
+    }
+    if (type == PIT_NULL)
+        return PackItemSize(item) == 12;
+    if (type != kind)
+        return false;
+    if (kind == PIT_INT_ARRAY) {
+        out.block = PackResolveInts(item, out.cols);
+        out.rows = 1;
+    } else {
+        out.block = PackResolveCells(item, out.cols, out.rows, out.bin, out.nBin);
+    }
+    return out.block != nullptr;
+}
+
+// Largest decompressed reply a connection accepts unless told otherwise: the
+// gateway's own default for requests.
+constexpr int kDefaultMaxReply = 256 << 20;
+
 }  // namespace
 
 struct CSQLDB::Impl {
@@ -67,6 +122,7 @@ struct CSQLDB::Impl {
     int lastInt = 0;
     const char* lastText = nullptr;
     size_t handlePos = 0;
+    DWORD returnKind = PRK_INT;
     int proxyAccess = 0;
     bool inRetry = false;
     int heldLocks = 0;
@@ -80,12 +136,19 @@ struct CSQLDB::Impl {
     std::string cached[4];
     PackStream req;
     PackReader reply;
+    std::vector<ReplyOut> outs;
+    size_t nextOut = 0;
+    std::string failure;  // why the last call got no usable reply
+    CHttpConnection conn;
     std::string accessKey;
     int connectMs = 10000, transferMs = 600000;
+    int maxReply = kDefaultMaxReply;
     std::string requestId;
     uint64_t clientId = 0;
     uint64_t counter = 0;
     int wireRequest = 0, wireReply = 0;
+
+    ~Impl() { FreeOuts(); }
 
     void NewRequestId()
     {
@@ -101,6 +164,7 @@ struct CSQLDB::Impl {
         req.AppendText(name);
         req.AppendInt(rk);
         req.AppendInt(static_cast<DWORD>(argc));
+        returnKind = rk;
         handlePos = req.Length();
         PackWriteValue(req, PIT_OUT | PIT_INTREF, static_cast<DWORD>(handle));
     }
@@ -115,6 +179,24 @@ struct CSQLDB::Impl {
             req.AppendInt(static_cast<DWORD>(a));
     }
 
+    bool Fail(std::string why)
+    {
+        failure = std::move(why);
+        return false;
+    }
+
+    // Inflates a received reply into the reader, within ceiling (0: none).
+    bool Inflate(const BYTE* bytes, size_t n, int ceiling)
+    {
+        if (n == 0)
+            return Fail("网关的回复为空");
+        int status = 0;
+        if (n > 0x7fffffff || !reply.Fill(bytes, static_cast<int>(n), ceiling, &status))
+            return Fail(status == -4 ? "网关的回复解压后超过 " + std::to_string(maxReply) + " 字节的上限"
+                                     : std::string("网关的回复无法解压"));
+        return true;
+    }
+
     bool Transport()
     {
         reply.Empty();
@@ -122,35 +204,46 @@ struct CSQLDB::Impl {
         wireReply = 0;
         if (http) {
             std::vector<BYTE> body;
-            HttpPostRequest p{host, path, port, proxyAccess, proxy, accessKey, requestId, connectMs, transferMs};
-            if (!HttpPost(p, req.CompressedData(), req.CompressedLength(), body))
-                return false;
+            // A compressed reply is never much larger than what it inflates to.
+            const size_t maxBody = static_cast<size_t>(maxReply) + static_cast<size_t>(maxReply) / 64 + 4096;
+            HttpPostRequest p{host, path, port, proxyAccess, proxy, accessKey, requestId, connectMs, transferMs, maxBody};
+            std::string why;
+            if (!conn.Post(p, req.CompressedData(), req.CompressedLength(), body, why))
+                return Fail(why);
             wireReply = static_cast<int>(body.size());
-            return !body.empty() && reply.Fill(body.data(), static_cast<int>(body.size()));
+            return Inflate(body.data(), body.size(), maxReply);
         }
         if (!BindRelay())
-            return false;
+            return Fail("无法加载 SqlRelay");
         PackStream out;
         g_relay.callFunc(&out, req.CompressedData(), req.CompressedLength());
         wireReply = out.CompressedLength();
-        const bool ok = out.CompressedLength() > 0 && reply.Fill(out.CompressedData(), out.CompressedLength());
+        // The relay of this process is the program's own code: no ceiling.
+        const bool ok = Inflate(out.CompressedData(), static_cast<size_t>(out.CompressedLength()), 0);
         g_relay.clear(&out);
         return ok;
     }
 
-    // Runs a callback with the request set aside; the callback may send calls
-    // of its own. patch: write the (new) session handle into the request.
+    // Runs a callback with the request and its reply set aside; the callback
+    // may send calls of its own. patch: write the (new) session handle into
+    // the request.
     template <class F>
     int Aside(bool patch, F&& callback)
     {
         std::vector<BYTE> copy(req.Data(), req.Data() + req.Length());
         const size_t pos = handlePos;
+        const DWORD rk = returnKind;
+        PackReader kept;
+        kept.Swap(reply);
         inRetry = true;
         req.Clear();
         const int r = callback();
+        FreeOuts();
+        reply.Swap(kept);
         req.Clear();
         req.Append(copy.data(), copy.size());
         handlePos = pos;
+        returnKind = rk;
         if (patch)
             req.PatchInt(pos + 8, static_cast<DWORD>(handle));
         req.Compress();
@@ -158,18 +251,72 @@ struct CSQLDB::Impl {
         return r;
     }
 
-    bool Send(CSQLDB* self)
+    void FreeOuts()
     {
+        for (ReplyOut& o : outs)
+            PackFreeCells(o.block);
+        outs.clear();
+        nextOut = 0;
+    }
+
+    // The result and session items at the head of the reply; false when
+    // either is missing or malformed.
+    bool ReadHead(const BYTE*& res, int& hv)
+    {
+        const BYTE* h = nullptr;
+        if (!reply.ReadItem(res) || !reply.ReadItem(h))
+            return Fail("网关的回复缺少结果项或会话项");
+        if (!(returnKind == PRK_TEXT ? IsTextItem(res) : IsValueItem(res)))
+            return Fail("网关的回复的结果项格式错误");
+        if (PackItemType(h) != PIT_INTREF || PackItemSize(h) != 12)
+            return Fail("网关的回复的会话项格式错误");
+        hv = static_cast<int>(PackItemValue(h));
+        return true;
+    }
+
+    // Checks and resolves the out items that follow the head, one per kind.
+    // A reply that ends after a negative integer result is a call the
+    // gateway refused: it carries no out items, and its results are NULL.
+    bool ReadOuts(std::initializer_list<DWORD> kinds, const BYTE* res)
+    {
+        FreeOuts();
+        if (kinds.size() > 0 && reply.AtEnd() && returnKind == PRK_INT && static_cast<int>(PackItemValue(res)) < 0)
+            return true;
+        int k = 0;
+        for (DWORD kind : kinds) {
+            ++k;
+            const BYTE* item = nullptr;
+            ReplyOut o;
+            if (!reply.ReadItem(item)) {
+                FreeOuts();
+                return Fail("网关的回复缺少第 " + std::to_string(k) + " 个输出项");
+            }
+            const bool ok = TakeOut(item, kind, o);
+            outs.push_back(o);
+            if (!ok) {
+                FreeOuts();
+                return Fail("网关的回复的第 " + std::to_string(k) + " 个输出项格式错误");
+            }
+        }
+        return true;
+    }
+
+    // Sends the request with the retry loop. outKinds: the kinds of the out
+    // items the reply carries after the result and the session handle; a
+    // reply whose items do not check is no usable reply.
+    bool Send(CSQLDB* self, std::initializer_list<DWORD> outKinds = {})
+    {
+        FreeOuts();
+        failure.clear();
         req.AppendByte(0);
         if (!req.Compress())
-            return false;
+            return Fail("请求无法压缩");
         NewRequestId();
         int attempts = 0;
         for (;;) {
             const BYTE* res = nullptr;
-            const BYTE* h = nullptr;
-            if (Transport() && reply.ReadItem(res) && reply.ReadItem(h)) {
-                const int hv = static_cast<int>(PackItemValue(h));
+            int hv = 0;
+            if (Transport() && ReadHead(res, hv)) {
                 if (hv == 0)
                     handle = 0;
                 if ((hv == 0 || hv == 1) && openFn && !inRetry) {
@@ -180,13 +327,16 @@ struct CSQLDB::Impl {
                         continue;
                     }
                 }
-                if (PackItemType(res) & PIT_BYPTR)
-                    lastText = reinterpret_cast<const char*>(res + 8);
-                else {
-                    lastText = nullptr;
-                    lastInt = static_cast<int>(PackItemValue(res));
+                if (ReadOuts(outKinds, res)) {
+                    if (PackItemType(res) & PIT_BYPTR) {
+                        lastText = reinterpret_cast<const char*>(res + 8);
+                    } else {
+                        lastText = nullptr;
+                        lastInt = static_cast<int>(PackItemValue(res));
+                    }
+                    failure.clear();
+                    return true;
                 }
-                return true;
             }
             reply.Empty();
             if (!connectFn || inRetry)
@@ -199,15 +349,26 @@ struct CSQLDB::Impl {
 
     int SendInt(CSQLDB* self, int fail = SQLDB_E_NOREPLY) { return Send(self) ? lastInt : fail; }
 
-    // The next reply item resolved into a native block; NULL when missing.
+    // The next out item of the reply, checked by Send; its block now
+    // belongs to the caller.
+    ReplyOut NextOut()
+    {
+        if (nextOut >= outs.size())
+            return {};
+        ReplyOut o = outs[nextOut];
+        outs[nextOut++].block = nullptr;
+        return o;
+    }
+
+    // The next out table or array; NULL for a NULL result.
     void* NextCells(int& cols, int& rows, int*& bin, int& nBin)
     {
-        const BYTE* item = nullptr;
-        cols = rows = nBin = 0;
-        bin = nullptr;
-        if (!reply.ReadItem(item))
-            return nullptr;
-        return PackResolveCells(item, cols, rows, bin, nBin);
+        const ReplyOut o = NextOut();
+        cols = o.cols;
+        rows = o.rows;
+        bin = o.bin;
+        nBin = o.nBin;
+        return o.block;
     }
 };
 
@@ -310,6 +471,7 @@ void CSQLDB::SetUrl(const char* url)
         d.inRetry = was;
         d.handle = 0;
     }
+    d.conn.Reset();  // a kept connection belongs to the old address
     d.url = url ? url : "";
     d.http = !d.url.empty();
     d.host.clear();
@@ -344,6 +506,10 @@ void CSQLDB::SetProxyInfo(const char* info)
 }
 
 void CSQLDB::SetAccessKey(const char* key) { m_pImpl->accessKey = key ? key : ""; }
+
+void CSQLDB::SetMaxReplyBytes(int bytes) { m_pImpl->maxReply = bytes > 0 ? bytes : kDefaultMaxReply; }
+
+const char* CSQLDB::GetTransportError() const { return m_pImpl->failure.c_str(); }
 
 void CSQLDB::SetTimeouts(int connectMs, int transferMs)
 {
@@ -492,7 +658,7 @@ int Query(CSQLDB* self, CSQLDB::Impl& d, const char* fn, const char* release, DW
     PackWriteString(d.req, sql);
     PackWritePlaceholder(d.req, placeholder);
     d.FollowUp(release, {0, 2});
-    if (!d.Send(self)) {
+    if (!d.Send(self, {placeholder & ~PIT_OUT})) {
         cols = 0;
         return SQLDB_E_NOREPLY;
     }
@@ -556,7 +722,7 @@ int CSQLDB::GetData(const char* sql, char**& cells, int& cols, int& rows, int& i
     PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(a));
     PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(b));
     d.FollowUp("DBEReleaseBufferB", {0, 2});
-    if (!d.Send(this)) {
+    if (!d.Send(this, {PIT_STRING_TABLE, PIT_INTREF})) {
         cols = 0;
         inout = 0;
         return SQLDB_E_NOREPLY;
@@ -571,8 +737,8 @@ int CSQLDB::GetData(const char* sql, char**& cells, int& cols, int& rows, int& i
     if (!block)
         rows = 0;
     cells = static_cast<char**>(block);
-    const BYTE* io = nullptr;
-    inout = d.reply.ReadItem(io) ? static_cast<int>(PackItemValue(io)) : 0;
+    const BYTE* io = d.NextOut().item;
+    inout = io ? static_cast<int>(PackItemValue(io)) : 0;
     return d.lastInt;
 }
 
@@ -587,7 +753,7 @@ int CSQLDB::GetData(const char* sql, char**& cells, int& cols, int& rows, int*& 
     PackWriteString(d.req, sql);
     PackWritePlaceholder(d.req, PIT_OUT | PIT_MIXED_TABLE);
     d.FollowUp("DBEReleaseBufferC", {0, 2});
-    if (!d.Send(this)) {
+    if (!d.Send(this, {PIT_MIXED_TABLE})) {
         cols = 0;
         return SQLDB_E_NOREPLY;
     }
@@ -613,7 +779,7 @@ int CSQLDB::GetTableInfo(char**& names, int& count)
     d.Begin("DBEGetTableInfo", PRK_INT, 2);
     PackWritePlaceholder(d.req, PIT_OUT | PIT_STRING_TABLE);
     d.FollowUp("DBEReleaseBufferB", {0, 1});
-    if (!d.Send(this))
+    if (!d.Send(this, {PIT_STRING_TABLE}))
         return SQLDB_E_NOREPLY;
     int rows, *bin, nBin;
     names = static_cast<char**>(d.NextCells(count, rows, bin, nBin));
@@ -628,12 +794,12 @@ int CSQLDB::GetTableSQL(const char* table, char* out)
     d.Begin("DBEGetTableSQL", PRK_INT, 3);
     PackWriteString(d.req, table);
     PackWritePlaceholder(d.req, PIT_OUT | PIT_STRING);
-    if (!d.Send(this))
+    if (!d.Send(this, {PIT_STRING}))
         return SQLDB_E_NOREPLY;
-    const BYTE* item = nullptr;
+    const BYTE* item = d.NextOut().item;
     if (out) {
         out[0] = 0;
-        if (d.reply.ReadItem(item) && PackItemType(item) == PIT_STRING) {
+        if (item && PackItemType(item) == PIT_STRING) {
             const size_t n = std::min<size_t>(PackItemSize(item) - 9, 65535);
             std::memcpy(out, item + 8, n);
             out[n] = 0;
@@ -654,17 +820,14 @@ int CSQLDB::GetFieldInfo(const char* what, tag_DB_FIELD_INFO*& fields, int& coun
         PackWritePlaceholder(d.req, PIT_OUT | PIT_INT_ARRAY);
     PackWritePlaceholder(d.req, PIT_OUT | PIT_STRING_TABLE);
     d.FollowUp("DBEReleaseFieldInfo", {0, 2, 3, 4, 5, 6, 7});
-    if (!d.Send(this))
+    if (!d.Send(this, {PIT_STRING_TABLE, PIT_INT_ARRAY, PIT_INT_ARRAY, PIT_INT_ARRAY, PIT_INT_ARRAY, PIT_STRING_TABLE}))
         return SQLDB_E_NOREPLY;
     int cols = 0, rows = 0, *bin, nBin, tcols = 0;
     char** names = static_cast<char**>(d.NextCells(cols, rows, bin, nBin));
     int* ints[4] = {};
     int counts[4] = {};
-    for (int i = 0; i < 4; ++i) {
-        const BYTE* item = nullptr;
-        if (d.reply.ReadItem(item))
-            ints[i] = PackResolveInts(item, counts[i]);
-    }
+    for (int i = 0; i < 4; ++i)
+        ints[i] = static_cast<int*>(d.NextCells(counts[i], rows, bin, nBin));
     char** texts = static_cast<char**>(d.NextCells(tcols, rows, bin, nBin));
     if (names && cols > 0) {
         fields = static_cast<tag_DB_FIELD_INFO*>(std::calloc(static_cast<size_t>(cols), sizeof(tag_DB_FIELD_INFO)));

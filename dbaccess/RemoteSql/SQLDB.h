@@ -1,7 +1,8 @@
 // The network implementation of the database connection class CSQLDB: every
 // method becomes one packed call of the bridge function DBE + its name,
-// posted over HTTP to the gateway or handed to SqlRelay in this process when
-// no URL is set. Results are native blocks handed back with ReleaseBuffer.
+// posted over HTTP to the gateway (one kept connection per object) or handed
+// to SqlRelay in this process when no URL is set. Every reply item is checked
+// before use. Results are native blocks handed back with ReleaseBuffer.
 #pragma once
 
 #include "MxExport.h"
@@ -62,6 +63,14 @@ public:
     void SetAccessKey(const char* key);
     // Connect and transfer time-outs of the HTTP transport in milliseconds.
     void SetTimeouts(int connectMs, int transferMs);
+    // Largest decompressed reply accepted from the gateway over HTTP
+    // (default 256 MiB, the gateway's default for requests); a larger reply
+    // is no usable reply. A non-positive value restores the default.
+    void SetMaxReplyBytes(int bytes);
+    // Why the last call got no usable reply: the transport's error, a reply
+    // that does not decompress or passes the ceiling, or an item that does
+    // not check. Empty after a call that was answered.
+    const char* GetTransportError() const;
 
     const char* CallDllFunc(const char* dll, const char* function, const char* param);
     int Lock(const char* tables, int mode, int reserved);

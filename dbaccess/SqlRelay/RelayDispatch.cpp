@@ -415,14 +415,15 @@ void RunFollowUps(PackReader& r, const Entry& primary, std::vector<Arg>& args, s
 }
 
 // Runs the calls of a decompressed request into reply. Returns the number of
-// primary calls answered.
+// primary calls answered. Bytes that form no call record (no name, as the
+// zeros after a closing byte) end the request unanswered.
 int Dispatch(PackReader& r, PackStream& reply)
 {
     int answered = 0;
     while (!r.AtEnd()) {
         const char* name = nullptr;
         DWORD rk = 0, n = 0;
-        if (!r.ReadName(name) || !r.ReadInt(rk) || !r.ReadInt(n))
+        if (!r.ReadName(name) || !name || !r.ReadInt(rk) || !r.ReadInt(n))
             break;
         const Entry* e = FindEntry(name);
         if (!e || e->followUpOnly || e->returnKind != rk || e->kinds.size() != n) {

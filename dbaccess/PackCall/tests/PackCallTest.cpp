@@ -2,7 +2,10 @@
 // layout, against results that lose or corrupt cells on the way back, and
 // against hostile items that make the reader run past its data.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -247,6 +250,75 @@ TEST(ZStream, EdgesOfCompression)
         std::free(out);
         std::free(back);
     }
+}
+
+TEST(ZStream, InflationStopsAtTheCeilingAndGrowsWithItsOutput)
+{
+    // 8 MB that does not compress: the old inflater reserved input x 10
+    // (80 MB) before the first output byte.
+    std::vector<BYTE> src(8 << 20);
+    uint32_t x = 12345;
+    for (BYTE& b : src)
+        b = static_cast<BYTE>((x = x * 1103515245u + 12345u) >> 24);
+    CZStream z;
+    void* packed = nullptr;
+    int n = 0;
+    ASSERT_EQ(z.Compress(src.data(), static_cast<int>(src.size()), packed, n, 1), 0);
+
+    struct Probe : CZStream {
+        size_t base = 0, firstGrowth = 0;
+        bool seen = false;
+        static size_t InUse()
+        {
+            const struct mallinfo2 m = mallinfo2();
+            return m.uordblks + m.hblkhd;
+        }
+        void OnProgress(int) override
+        {
+            if (!seen)
+                firstGrowth = InUse() - std::min(base, InUse());
+            seen = true;
+        }
+    };
+    Probe p;
+    p.m_bProgress = TRUE;
+    p.base = Probe::InUse();
+    void* out = nullptr;
+    int m = 0;
+    ASSERT_EQ(p.Uncompress(packed, n, out, m), 0);
+    EXPECT_EQ(m, static_cast<int>(src.size()));
+    EXPECT_EQ(std::memcmp(out, src.data(), src.size()), 0);
+    EXPECT_LT(p.firstGrowth, size_t{4} << 20);
+    std::free(out);
+
+    // The ceiling holds exactly: its own size inflates, one byte less fails.
+    const int size = static_cast<int>(src.size());
+    for (int ceiling : {size, size + 1, size - 1, 4096}) {
+        CZStream capped;
+        capped.SetMaxOutput(ceiling);
+        void* got = nullptr;
+        int k = 0;
+        EXPECT_EQ(capped.Uncompress(packed, n, got, k), ceiling >= size ? 0 : Z_MEM_ERROR) << ceiling;
+        EXPECT_EQ(got == nullptr, ceiling < size);
+        std::free(got);
+    }
+    std::free(packed);
+
+    // A reader given a ceiling reports why it stayed empty, and the next
+    // inflation on the same thread reads its own input, not the stopped one's.
+    PackStream zeros;
+    std::vector<BYTE> block(1 << 20, 0);
+    for (int i = 0; i < 4; ++i)
+        zeros.Append(block.data(), block.size());
+    ASSERT_TRUE(zeros.Compress());
+    PackReader r;
+    int status = 1;
+    EXPECT_FALSE(r.Fill(zeros.CompressedData(), zeros.CompressedLength(), 1 << 20, &status));
+    EXPECT_EQ(status, Z_MEM_ERROR);
+    EXPECT_EQ(r.Size(), 0u);
+    EXPECT_TRUE(r.Fill(zeros.CompressedData(), zeros.CompressedLength(), 4 << 20, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(r.Size(), size_t{4} << 20);
 }
 
 TEST(ZStream, ProgressOfLargeSources)
