@@ -3,9 +3,8 @@
 // counting pass that tells a request's inflated size before it is inflated.
 #include "InflateBudgetInt.h"
 
-#include <zlib.h>
-
 #include <algorithm>
+#include <zlib.h>
 
 namespace relay {
 
@@ -77,4 +76,4 @@ InflatedSize MeasureInflated(const BYTE* data, int length, size_t ceiling, size_
     return result;
 }
 
-}  // namespace relay
+} // namespace relay

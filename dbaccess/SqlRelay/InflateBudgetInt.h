@@ -3,12 +3,12 @@
 // against it before the request is inflated.
 #pragma once
 
+#include "MxWinTypes.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
-
-#include "MxWinTypes.h"
 
 namespace relay {
 
@@ -55,11 +55,16 @@ private:
     bool m_held;
 };
 
-enum class InflatedSize { Ok, TooLarge, Corrupt };
+enum class InflatedSize
+{
+    Ok,
+    TooLarge,
+    Corrupt
+};
 
 // The size one zlib stream inflates to, counted through a small scratch
 // buffer (nothing of the output is kept); TooLarge as soon as it passes
 // ceiling. Bytes after the stream's end are not counted.
 InflatedSize MeasureInflated(const BYTE* data, int length, size_t ceiling, size_t& size);
 
-}  // namespace relay
+} // namespace relay

@@ -1,42 +1,53 @@
 // Guards the database road against faults around it: a transaction lost with
 // its PostgreSQL backend (or aborted by an error) that half-commits through
 // the gateway, and concurrent requests whose inflation exhausts its memory.
-#include <arpa/inet.h>
-#include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <memory>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "DbTestSupport.h"
 #include "PackNative.h"
 #include "SQLDB.h"
 #include "ZStream.h"
 
+#include <arpa/inet.h>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
 namespace {
 
-int GiveUpConnect(CSQLDB*, int attempt) { return attempt < 200 ? (usleep(20000), 1) : 0; }
+int GiveUpConnect(CSQLDB*, int attempt)
+{
+    return attempt < 200 ? (usleep(20000), 1) : 0;
+}
 
 // ---- a lost transaction over both transports ----
 
-enum class Transport { InProcess, Http };
-enum class Engine { Sqlite, Postgres };
+enum class Transport
+{
+    InProcess,
+    Http
+};
+enum class Engine
+{
+    Sqlite,
+    Postgres
+};
 
 // How the third statement of a transaction (after rows 1 and 2) fails, and
 // whether the gateway's engine loses the transaction with it.
-struct Loss {
+struct Loss
+{
     const char* name;
     Transport transport;
     Engine engine;
-    bool terminate;  // the server ends the session's backend first; else a unique-key violation
+    bool terminate; // the server ends the session's backend first; else a unique-key violation
     bool lost;
 };
 
@@ -106,7 +117,10 @@ protected:
         return c;
     }
 
-    int Insert(CSQLDB& c, int id) { return c.ExecuteSQL(("INSERT INTO T (lId) VALUES (" + std::to_string(id) + ")").c_str()); }
+    int Insert(CSQLDB& c, int id)
+    {
+        return c.ExecuteSQL(("INSERT INTO T (lId) VALUES (" + std::to_string(id) + ")").c_str());
+    }
 
     // The values of T in order ("1,2,"), read by the other connection.
     std::string Rows()
@@ -181,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Losses, GatewayLostTransaction, ::testing::ValuesIn(kLo
 
 // ---- the inflation budget ----
 
-struct RawReply {
+struct RawReply
+{
     int status = 0;
     std::vector<BYTE> body;
 };
@@ -286,7 +301,7 @@ TEST(GatewayInflationBudget, EightMaximalRequestsStayWithinTheBudgetWhileOthersA
     int served = 0, failed = 0;
     while (done.load() < 8) {
         (normal.ExecuteSQL(("INSERT INTO N (n) VALUES (" + std::to_string(served) + ")").c_str()) == 0 ? served
-                                                                                                    : failed)++;
+                                                                                                       : failed)++;
     }
     for (std::thread& t : senders)
         t.join();
@@ -318,4 +333,4 @@ TEST(GatewayInflationBudget, ARequestWithoutRoomIsRefusedWith503)
     EXPECT_EQ(RawPost(relay.Port(), RequestInflatingTo(3 * kMiB)).status, 200);
 }
 
-}  // namespace
+} // namespace

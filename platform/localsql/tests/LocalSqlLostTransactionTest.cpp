@@ -1,15 +1,14 @@
 // Guards against a lost transaction that half-commits: after its connection
 // breaks or the engine aborts or rolls it back, later statements must not run
 // in autocommit, and its commit must not pass.
-#include <gtest/gtest.h>
+#include "LocalSql.h"
+#include "SqlTestSupport.h"
 
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "LocalSql.h"
-#include "SqlTestSupport.h"
 
 using namespace localsql;
 
@@ -17,7 +16,8 @@ namespace {
 
 const char kLostText[] = "事务已中断，请重新开始";
 
-struct Db {
+struct Db
+{
     EngineKind engine;
     std::string name, options;
 };
@@ -25,8 +25,7 @@ struct Db {
 Db MakeDb(EngineKind engine)
 {
     if (engine == EngineKind::Sqlite)
-        return {engine, "lost",
-                "ODBC_PATH=" + dbtest::TempFolder("localsql-lost") + ";ODBC_EXT=.db;ODBC_CREATE=1"};
+        return {engine, "lost", "ODBC_PATH=" + dbtest::TempFolder("localsql-lost") + ";ODBC_EXT=.db;ODBC_CREATE=1"};
     return {engine, dbtest::UniqueName("lsqlost"), dbtest::PgServerOption() + ";ODBC_CREATE=1"};
 }
 
@@ -48,7 +47,10 @@ std::string Rows(const Db& d)
     return out;
 }
 
-int Insert(CSQLDB& db, int id) { return db.ExecuteSQL(("INSERT INTO T (lId) VALUES (" + std::to_string(id) + ")").c_str()); }
+int Insert(CSQLDB& db, int id)
+{
+    return db.ExecuteSQL(("INSERT INTO T (lId) VALUES (" + std::to_string(id) + ")").c_str());
+}
 
 // Ends the backend of db's connection from another connection.
 void TerminateBackend(CSQLDB& db)
@@ -65,7 +67,8 @@ void TerminateBackend(CSQLDB& db)
 
 // How the third statement of a transaction (after rows 1 and 2) fails, and
 // whether the transaction is lost with it.
-struct Loss {
+struct Loss
+{
     const char* name;
     EngineKind engine;
     bool lost;
@@ -133,14 +136,14 @@ TEST_P(LostTransaction, NothingAfterTheLossReachesTheDatabase)
         int cols = 0, rows = 0;
         EXPECT_EQ(LSQL_E_SQL, db.GetData("SELECT lId FROM T", cells, cols, rows));
         EXPECT_EQ(1, db.GetUseTransact()) << "the caller's transaction is still to be ended";
-        db.BeginTrans("nested");  // joins the lost transaction
+        db.BeginTrans("nested"); // joins the lost transaction
         EXPECT_EQ(LSQL_E_SQL, Insert(db, 6));
         EXPECT_EQ(LSQL_E_SQL, db.CommitTrans("nested"));
         EXPECT_EQ(1, db.GetUseTransact());
         if (endByCommit) {
             EXPECT_EQ(LSQL_E_SQL, db.CommitTrans("t"));
             EXPECT_EQ(0, db.GetUseTransact());
-            db.Rollback();  // nothing left to end
+            db.Rollback(); // nothing left to end
         } else {
             db.Rollback();
         }
@@ -162,4 +165,4 @@ TEST_P(LostTransaction, NothingAfterTheLossReachesTheDatabase)
 INSTANTIATE_TEST_SUITE_P(Losses, LostTransaction, ::testing::ValuesIn(Losses()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace
