@@ -46,6 +46,7 @@ struct Settings {
     int maxHeaderBytes = 16384;
     int maxRequestBytes = 64 << 20;
     int maxInflatedBytes = 256 << 20;
+    int maxInflatedTotalBytes = 512 << 20;
     int readTimeoutSeconds = 30;
     int sessionIdleSeconds = 7200;
 };
@@ -80,6 +81,7 @@ Settings LoadSettings()
     s.maxHeaderBytes = ReadInt(key, "MaxHeaderBytes", s.maxHeaderBytes);
     s.maxRequestBytes = ReadInt(key, "MaxRequestBytes", s.maxRequestBytes);
     s.maxInflatedBytes = ReadInt(key, "MaxInflatedBytes", s.maxInflatedBytes);
+    s.maxInflatedTotalBytes = ReadInt(key, "MaxInflatedTotalBytes", s.maxInflatedTotalBytes);
     s.readTimeoutSeconds = ReadInt(key, "ReadTimeoutSeconds", s.readTimeoutSeconds);
     s.sessionIdleSeconds = ReadInt(key, "SessionIdleSeconds", s.sessionIdleSeconds);
     RegCloseKey(key);
@@ -151,7 +153,9 @@ bool BindRelay(const Settings& s)
         g_relay = Relay{};
         return false;
     }
-    RelayOptions o{s.maxInflatedBytes, s.sessionIdleSeconds, 4, Event, 1};
+    // A request waits for room in the inflation budget at most as long as it may take to arrive.
+    RelayOptions o{s.maxInflatedBytes, s.sessionIdleSeconds, 4, Event, 1, s.maxInflatedTotalBytes,
+                   s.readTimeoutSeconds * 1000};
     g_relay.configure(&o);
     return true;
 }
@@ -280,8 +284,10 @@ void Serve(int fd, const Settings* s)
             PackStream reply;
             const int ok = g_relay.callFuncEx(&reply, body.data(), static_cast<int>(body.size()),
                                               id == headers.end() ? nullptr : id->second.c_str());
-            if (ok && reply.CompressedLength() > 0)
+            if (ok == RELAY_DONE && reply.CompressedLength() > 0)
                 Answer(fd, 200, "OK", reply.CompressedData(), static_cast<size_t>(reply.CompressedLength()));
+            else if (ok == RELAY_BUSY)
+                Answer(fd, 503, "Service Unavailable", nullptr, 0);
             else
                 Answer(fd, 400, "Bad Request", nullptr, 0);
             g_relay.clear(&reply);

@@ -41,7 +41,7 @@ struct DbeSession {
     std::mutex call;    // one engine call at a time
     std::mutex replay;  // one request at a time, around its replay check
     std::deque<ReplayEntry> replies;
-    std::atomic<int64_t> lastUse{0};
+    std::atomic<int64_t> lastUse{0};  // milliseconds of Now()
     std::string refusal;  // why the gateway refused the last open; read by the error calls
     ~DbeSession()
     {
@@ -57,7 +57,7 @@ struct Bridge {
     bool engineLocked = false;
     int idleSeconds = 7200;
     size_t replayEntries = 4;
-    int64_t lastSweep = 0;
+    int64_t lastSweep = 0;  // milliseconds of Now()
     bool attached = false;
 };
 
@@ -72,8 +72,10 @@ Bridge& B()
     return *b;
 }
 
-// Seconds of the platform's tick count (replaceable by tests).
-int64_t Now() { return static_cast<int64_t>(GetTickCount64() / 1000); }
+// Milliseconds of the platform's tick count (replaceable by tests).
+int64_t Now() { return static_cast<int64_t>(GetTickCount64()); }
+
+constexpr int64_t kSweepEveryMs = 1000;
 
 // The data folder ($CORVENDA_HOME, else the installation folder) names the
 // shared block.
@@ -99,7 +101,9 @@ void DestroySession(const SessionPtr& s)
     // The engine object goes when the last running call lets go of it.
 }
 
-// Removes sessions idle beyond the limit (at most once a minute).
+// Removes sessions idle beyond the limit, with their locks. Every call runs
+// it and it scans at most once a second, so an expired holder's locks are
+// free within a second of its expiry for whoever calls next.
 void SweepIdle()
 {
     Bridge& b = B();
@@ -107,11 +111,12 @@ void SweepIdle()
     {
         std::lock_guard<std::mutex> lk(b.lock);
         const int64_t now = Now();
-        if (b.idleSeconds <= 0 || now - b.lastSweep < 60)
+        if (b.idleSeconds <= 0 || now - b.lastSweep < kSweepEveryMs)
             return;
         b.lastSweep = now;
+        const int64_t limit = static_cast<int64_t>(b.idleSeconds) * 1000;
         for (auto it = b.sessions.begin(); it != b.sessions.end();) {
-            if (now - (*it)->lastUse.load() > b.idleSeconds && it->use_count() == 1) {
+            if (now - (*it)->lastUse.load() > limit && it->use_count() == 1) {
                 gone.push_back(*it);
                 it = b.sessions.erase(it);
             } else {
@@ -123,8 +128,10 @@ void SweepIdle()
         DestroySession(s);
 }
 
+// Finds a session by its handle after the idle sweep, and marks it used.
 SessionPtr Lookup(int32_t h, bool evenIfLocked)
 {
+    SweepIdle();
     Bridge& b = B();
     std::lock_guard<std::mutex> lk(b.lock);
     if (b.engineLocked && !evenIfLocked)
@@ -142,7 +149,6 @@ SessionPtr Find(int* h)
 {
     if (!h)
         return nullptr;
-    SweepIdle();
     SessionPtr s = Lookup(*h, false);
     if (!s) {
         std::lock_guard<std::mutex> lk(B().lock);
@@ -284,6 +290,7 @@ int DBEDestoryDB(int* h)
 {
     if (!h)
         return 0;
+    SweepIdle();
     SessionPtr s;
     {
         Bridge& b = B();

@@ -68,8 +68,9 @@ MX_API int DBEGetConnCount();
 MX_API int DBELockEng();
 MX_API int DBEUnLockEng();
 MX_API void DBEForceUnLock(const char* names);
-// Idle time after which a session is destroyed (<= 0: never) and the number
-// of replies kept per session for resent requests.
+// Idle time after which a session is destroyed with its locks (<= 0:
+// never; every session call and lock call sweeps, at most once a second)
+// and the number of replies kept per session for resent requests.
 MX_API void DBEConfigure(int idleSeconds, int replayEntries);
 // Confines every later open to the gateway's own settings: the engine, the
 // server and its login, and the folders of the databases come from the

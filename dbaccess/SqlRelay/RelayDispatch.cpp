@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "InflateBudgetInt.h"
 #include "MxLibrary.h"
 #include "PackNative.h"
 #include "SqlBridge.h"
@@ -199,7 +200,8 @@ std::vector<Entry>& Table()
 std::mutex g_bindLock;
 HMODULE g_bridge = nullptr;
 bool g_bound = false;
-RelayOptions g_options{256 << 20, 7200, 4, nullptr, 0};
+RelayOptions g_options{256 << 20, 7200, 4, nullptr, 0, 0, 0};
+relay::CInflateBudget g_budget;  // its limit is set by Bind and RelayConfigure
 using ReplayBeginFn = void*(int, const char*, BYTE**, int*);
 using ReplayEndFn = void(void*, const BYTE*, int);
 ReplayBeginFn* g_replayBegin = nullptr;
@@ -225,10 +227,14 @@ F* Bridge(const char* name)
     return g_bridge ? reinterpret_cast<F*>(GetProcAddress(g_bridge, name)) : nullptr;
 }
 
-// Hands the options to the bound bridge. A bridge without the confinement
-// switch is not served to the network at all.
+constexpr long long kDefaultInflateBudget = 512LL << 20;
+constexpr int kDefaultInflateWaitMs = 30000;
+
+// Hands the options to the budget and the bound bridge. A bridge without the
+// confinement switch is not served to the network at all.
 void ApplyOptions()
 {
+    g_budget.SetLimit(static_cast<size_t>(g_options.inflateBudget > 0 ? g_options.inflateBudget : kDefaultInflateBudget));
     using Configure = void(int, int);
     if (auto* c = Bridge<Configure>("DBEConfigure"))
         c(g_options.idleSeconds, g_options.replayEntries);
@@ -508,11 +514,25 @@ int CallFunc(PackStream* reply, const BYTE* request, int length) { return CallFu
 int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* requestId)
 {
     if (!reply || !Bind() || !request || length <= 0)
-        return 0;
-    PackReader r;
-    if (!r.Fill(request, length, g_options.maxInflated > 0 ? g_options.maxInflated : 256 << 20)) {
+        return RELAY_FAILED;
+    const int maxInflated = g_options.maxInflated > 0 ? g_options.maxInflated : 256 << 20;
+    // The inflated size is known, and has its room, before anything is inflated.
+    size_t inflated = 0;
+    if (relay::MeasureInflated(request, length, static_cast<size_t>(maxInflated), inflated) != relay::InflatedSize::Ok) {
         Log(1, "request of %d bytes refused: it does not decompress or is too large", length);
-        return 0;
+        return RELAY_FAILED;
+    }
+    const int waitMs = g_options.inflateWaitMs > 0 ? g_options.inflateWaitMs : kDefaultInflateWaitMs;
+    const relay::CInflateReservation room(g_budget, inflated,
+                                          relay::CInflateBudget::Clock::now() + std::chrono::milliseconds(waitMs));
+    if (!room) {
+        Log(1, "request of %d bytes (%zu inflated) refused: no room in the inflation budget", length, inflated);
+        return RELAY_BUSY;
+    }
+    PackReader r;
+    if (!r.Fill(request, length, maxInflated)) {
+        Log(1, "request of %d bytes refused: it does not decompress or is too large", length);
+        return RELAY_FAILED;
     }
     void* token = nullptr;
     if (requestId && *requestId && g_replayBegin && g_replayEnd) {
@@ -524,7 +544,7 @@ int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* r
         if (cached) {
             g_replayEnd(token, nullptr, 0);
             reply->AdoptCompressed(cached, cachedLen);
-            return 1;
+            return RELAY_DONE;
         }
     }
     reply->Clear();
@@ -533,7 +553,7 @@ int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* r
     const bool ok = reply->Length() > 0 && reply->Compress();
     if (token)
         g_replayEnd(token, ok ? reply->CompressedData() : nullptr, ok ? reply->CompressedLength() : 0);
-    return ok ? 1 : 0;
+    return ok ? RELAY_DONE : RELAY_FAILED;
 }
 
 void ClearPackStream(PackStream* reply)

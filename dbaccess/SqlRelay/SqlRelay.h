@@ -16,12 +16,26 @@ struct RelayOptions {
     // 1: requests come from the network, so opens are confined to the
     // gateway's own settings and data folders (SqlBridge's DBEConfineOpens).
     int confineOpens;
+    // Inflated bytes all requests in flight may hold at once (<= 0: 512 MiB),
+    // and how long a request waits for room in it before it is refused
+    // (milliseconds, <= 0: 30 s). Zero-initialised members take the defaults.
+    long long inflateBudget;
+    int inflateWaitMs;
+};
+
+// Results of CallFunc and CallFuncEx.
+enum : int {
+    RELAY_FAILED = 0,  // no reply: the request does not decompress or is over a limit
+    RELAY_DONE = 1,    // the reply is in the stream
+    RELAY_BUSY = 2,    // refused for now: no room in the inflation budget in time
 };
 
 extern "C" {
 
-// Runs every call of the request; returns 1 when a compressed reply exists
-// in reply (its buffers belong to SqlRelay: hand it to ClearPackStream).
+// Runs every call of the request; returns RELAY_DONE when a compressed reply
+// exists in reply (its buffers belong to SqlRelay: hand it to
+// ClearPackStream). The request's inflated size is reserved in the
+// inflation budget before it is inflated; RELAY_BUSY when that found no room.
 MX_API int CallFunc(PackStream* reply, const BYTE* request, int length);
 // The same, answering a resent request id from the session's replay cache
 // instead of running the request again. id may be NULL or empty.

@@ -104,9 +104,11 @@ void Serve(FCGX_Request& r, const Config& c)
     }
     body.resize(static_cast<size_t>(got));
     PackStream reply;
-    const int ok = g_call(&reply, body.data(), static_cast<int>(body.size()), FCGX_GetParam("HTTP_X_MX_REQUEST_ID", r.envp));
-    if (ok)
+    const int rc = g_call(&reply, body.data(), static_cast<int>(body.size()), FCGX_GetParam("HTTP_X_MX_REQUEST_ID", r.envp));
+    if (rc == RELAY_DONE)
         Respond(r, 200, reply.CompressedData(), reply.CompressedLength());
+    else if (rc == RELAY_BUSY)
+        Respond(r, 503, nullptr, 0);  // no room to inflate it in time
     else
         Respond(r, 200, nullptr, 0);  // no reply: the client sees a failed call
     g_clear(&reply);
@@ -133,7 +135,7 @@ int main(int argc, char** argv)
         // Without its configuration the relay would not confine client opens.
         auto* configure = reinterpret_cast<void (*)(const RelayOptions*)>(GetProcAddress(lib, "RelayConfigure"));
         if (configure) {
-            RelayOptions o{0, 7200, 4, Event, 1};
+            RelayOptions o{0, 7200, 4, Event, 1, 0, 0};
             configure(&o);
         } else {
             g_call = nullptr;

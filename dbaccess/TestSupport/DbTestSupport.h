@@ -36,6 +36,8 @@ public:
     void Stop(int sig = SIGTERM);
 
     int Port() const { return m_port; }
+    // The running server's process id (-1 when it is not running).
+    pid_t Pid() const { return m_pid; }
     std::string Url() const;
     const std::string& Home() const { return m_home; }
     // Home()/MqZwZt, where the gateway's file databases lie.

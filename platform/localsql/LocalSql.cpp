@@ -119,6 +119,7 @@ int CSQLDB::Close()
         Rollback();
     m.engine.reset();
     m.transDepth = 0;
+    m.lost = false;
     m.columns.clear();
     return 0;
 }

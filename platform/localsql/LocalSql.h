@@ -112,7 +112,13 @@ public:
     int ExecuteSQL(const char* sql);
 
     // One level of transaction; nested Begin/Commit pairs join the outer one
-    // and a Rollback undoes the whole of it.
+    // and a Rollback undoes the whole of it. A transaction is lost when its
+    // PostgreSQL connection breaks, when an error aborts it (PostgreSQL: any
+    // error) or when SQLite rolls it back on its own; from then on every call
+    // fails ("事务已中断，请重新开始: " and the cause) and reaches no engine,
+    // every CommitTrans fails, and the outermost CommitTrans or a Rollback
+    // ends it. A failed SQLite statement that leaves the transaction open
+    // does not lose it. A failed outermost commit keeps nothing.
     void BeginTrans(const char* name);
     int CommitTrans(const char* name);
     void Rollback();

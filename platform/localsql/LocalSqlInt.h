@@ -80,13 +80,18 @@ public:
     virtual EngineKind Kind() const = 0;
     // Called before every call: a server connection that broke is opened
     // again. When a transaction was open on it, its work is lost: the answer
-    // is then LSQL_E_SQL with err set, and the caller's transaction is over.
+    // is then LSQL_E_SQL with err set, and the caller's transaction is lost.
     virtual int Revive(bool inTrans, std::string& err)
     {
         (void)inTrans;
         (void)err;
         return 0;
     }
+    // What the engine says of its transaction: none, open and usable, or
+    // aborted by an error (it takes nothing but a ROLLBACK). A connection
+    // that is gone has none.
+    enum TransState { TRANS_NONE, TRANS_OPEN, TRANS_ABORTED };
+    virtual TransState Transaction() const = 0;
     // Placeholder of the n-th (1-based) bound parameter.
     virtual std::string Placeholder(int n) const = 0;
     // Runs a statement or a ';'-separated batch; a batch is all or nothing.

@@ -196,6 +196,16 @@ public:
     }
     std::string Placeholder(int n) const override { return "$" + FormatInt(n); }
 
+    TransState Transaction() const override
+    {
+        switch (PQtransactionStatus(m_conn)) {
+        case PQTRANS_ACTIVE:
+        case PQTRANS_INTRANS: return TRANS_OPEN;
+        case PQTRANS_INERROR: return TRANS_ABORTED;
+        default: return TRANS_NONE;  // idle, or the connection is gone
+        }
+    }
+
     int Exec(const std::string& sql, std::string& err) override
     {
         // A multi-statement text runs as one implicit transaction.

@@ -32,6 +32,9 @@ public:
 
     EngineKind Kind() const override { return EngineKind::Sqlite; }
     std::string Placeholder(int) const override { return "?"; }
+    // The engine may roll a transaction back on its own (a conflict clause
+    // or RAISE(ROLLBACK), and possibly SQLITE_FULL, IOERR, BUSY or NOMEM).
+    TransState Transaction() const override { return sqlite3_get_autocommit(m_db) ? TRANS_NONE : TRANS_OPEN; }
 
     int Exec(const std::string& sql, std::string& err) override
     {

@@ -38,6 +38,11 @@ struct CSQLDB::Impl {
     int debug = 0;
     std::string userInfo, url;
     int transDepth = 0;
+    // The open transaction was lost (its connection broke, or the engine
+    // aborted or rolled it back): every call fails until the caller ends it,
+    // so nothing meant for it runs outside it. Only while transDepth > 0.
+    bool lost = false;
+    std::string lostWhy;
     // Results handed out and not yet back, with what their release must undo.
     enum BlockKind { PLAIN, VARIANTS, FIELDS };
     struct BlockInfo {
@@ -57,6 +62,7 @@ struct CSQLDB::Impl {
     {
         errCode = code;
         err = text;
+        NoteLoss(text);
         if (debug)
             std::fprintf(stderr, "LocalSql error %d: %s\n", code, mx::ToUtf8(text).c_str());
         return code;
@@ -68,18 +74,43 @@ struct CSQLDB::Impl {
             std::fprintf(stderr, "LocalSql [%s]: %s\n", mx::ToUtf8(userInfo).c_str(), mx::ToUtf8(sql).c_str());
     }
 
-    // Starts a data call: clears the last error and checks the connection.
+    // After a failure inside a transaction: when the engine no longer holds
+    // it as open, the transaction is lost.
+    void NoteLoss(const std::string& why)
+    {
+        if (transDepth > 0 && !lost && engine && engine->Transaction() != Engine::TRANS_OPEN) {
+            lost = true;
+            lostWhy = why;
+        }
+    }
+
+    // Starts a data call: clears the last error, refuses every call of a
+    // lost transaction and checks the connection (a reconnect inside a
+    // transaction loses it).
     int Begin()
     {
         ClearError();
         if (!engine)
             return Fail(LSQL_E_NOTOPEN, "no database is open");
+        if (lost)
+            return Fail(LSQL_E_SQL, "事务已中断，请重新开始: " + lostWhy);
         std::string e;
-        if (int rc = engine->Revive(transDepth > 0, e)) {
-            transDepth = 0;
+        if (int rc = engine->Revive(transDepth > 0, e))
             return Fail(rc, e);
-        }
         return 0;
+    }
+
+    // Ends the caller's transaction without committing: what the engine
+    // still holds of it is rolled back, and a lost state is over.
+    int EndTransaction()
+    {
+        lost = false;
+        lostWhy.clear();
+        transDepth = 0;
+        columns.clear();
+        if (engine->Transaction() == Engine::TRANS_NONE)
+            return 0;
+        return Exec("ROLLBACK");
     }
 
     int Exec(const std::string& sql)

@@ -199,36 +199,60 @@ int CSQLDB::ExecuteSQL(const char* sql)
 }
 
 // ---- transactions -------------------------------------------------------
+//
+// A lost transaction (see Impl::lost) still counts its levels: a BeginTrans
+// joins it, every commit fails, the outermost commit or any Rollback ends it.
+// A failed outermost commit keeps nothing of the transaction.
 
 void CSQLDB::BeginTrans(const char*)
 {
     Impl& m = *m_pImpl;
-    if (m.Begin() != 0)
+    if (m.Begin() != 0) {
+        if (m.lost)
+            ++m.transDepth;
         return;
-    if (m.transDepth++ == 0 && m.Exec("BEGIN") != 0)
-        m.transDepth = 0;
+    }
+    if (m.transDepth == 0 && m.Exec("BEGIN") != 0)
+        return;
+    ++m.transDepth;
 }
 
 int CSQLDB::CommitTrans(const char*)
 {
     Impl& m = *m_pImpl;
-    if (int rc = m.Begin())
+    if (int rc = m.Begin(); rc != 0 && !m.lost)
         return rc;
     if (m.transDepth == 0)
         return m.Fail(LSQL_E_ARG, "no transaction is open");
-    if (--m.transDepth > 0)
+    if (m.lost) {
+        const std::string why = m.err;
+        if (--m.transDepth == 0)
+            m.EndTransaction();
+        return m.Fail(LSQL_E_SQL, why);
+    }
+    if (m.transDepth > 1) {
+        --m.transDepth;
         return 0;
-    return m.Exec("COMMIT");
+    }
+    const int rc = m.Exec("COMMIT");
+    if (rc == 0) {
+        m.transDepth = 0;
+        return 0;
+    }
+    const std::string why = m.err;
+    m.EndTransaction();
+    return m.Fail(rc, why);
 }
 
 void CSQLDB::Rollback()
 {
     Impl& m = *m_pImpl;
-    if (m.Begin() != 0 || m.transDepth == 0)
+    if (m.Begin() != 0 && !m.lost)
         return;
-    m.transDepth = 0;
-    m.columns.clear();
-    m.Exec("ROLLBACK");
+    if (m.transDepth == 0)
+        return;
+    m.ClearError();
+    m.EndTransaction();
 }
 
 }  // namespace localsql

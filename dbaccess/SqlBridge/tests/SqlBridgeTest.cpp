@@ -1,8 +1,10 @@
 // Guards the bridge's sessions and table locks against a lock that lets two
-// writers in, a lock that outlives its session, handles that repeat or hit
-// the reply markers, and a locked engine that still runs session calls.
+// writers in, a lock that outlives its session (or its expiry), handles that
+// repeat or hit the reply markers, and a locked engine that still runs
+// session calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "LockNameCases.h"
 #include "MxClock.h"
 #include "SqlBridge.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -180,5 +183,57 @@ TEST(BridgeSessions, IdleSessionsExpireAndReleaseTheirLocks)
     DBEConfigure(7200, 4);
     mx::SetClockTable(&real);
 }
+
+// A desktop that crashed holding a lock: its session stops calling. A waiter
+// that does nothing but retry the lock gets it within a second of the
+// holder's expiry (the sweep runs on every call, at most once a second).
+class BridgeIdleLocks : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(BridgeIdleLocks, AWaiterRetryingOnlyTheLockGetsItSoonAfterTheHoldersExpiry)
+{
+    const bool postgres = GetParam();
+    if (postgres)
+        DBTEST_NEED_POSTGRES();
+    const std::string db = postgres ? dbtest::UniqueName("bridgeidle") : std::string("idle");
+    const std::string options = postgres ? dbtest::PgServerOption() + ";ODBC_CREATE=1"
+                                         : "ODBC_PATH=" + dbtest::TempFolder("bridgeidle") + ";ODBC_EXT=.db;ODBC_CREATE=1";
+    // The tick count never goes back, also across the cases of this file.
+    g_fakeTicks = std::max<ULONGLONG>(g_fakeTicks, GetTickCount64()) + 2000;
+    mx::ClockTable fake{nullptr, [] { return g_fakeTicks; }, nullptr};
+    const mx::ClockTable real = mx::SetClockTable(&fake);
+    constexpr int kIdleSeconds = 5;
+    DBEConfigure(kIdleSeconds, 4);
+    int holder = 0, waiter = 0;
+    DBECreateDB(&holder);
+    DBECreateDB(&waiter);
+    ASSERT_EQ(DBEOpen(&holder, db.c_str(), "", "", options.c_str()), 0) << DBEGetErrorInfo(&holder);
+    ASSERT_EQ(DBEOpen(&waiter, db.c_str(), "", "", options.c_str()), 0) << DBEGetErrorInfo(&waiter);
+    ASSERT_EQ(DBELock(&holder, "BL_DEAD_HOLDER", 0, 0), 1);
+    const ULONGLONG expiry = g_fakeTicks + kIdleSeconds * 1000;  // the holder's last call, plus the idle time
+
+    ULONGLONG got = 0;
+    while (!got && g_fakeTicks < expiry + 10000) {
+        g_fakeTicks += 100;
+        int h = waiter;
+        if (DBELock(&h, "BL_DEAD_HOLDER", 0, 0) == 1)
+            got = g_fakeTicks;
+        ASSERT_EQ(h, waiter) << "the waiter's own session lives on its lock calls";
+    }
+    EXPECT_GT(got, expiry) << "a live holder keeps its lock";
+    EXPECT_LE(got, expiry + 1000 + 100) << "the expired holder's lock is free within a second";
+    int h = holder;
+    EXPECT_EQ(DBEGetErrorCode(&h), -1);
+    EXPECT_EQ(h, 0) << "the holder's session is gone";
+    DBEDestoryDB(&waiter);
+    DBEConfigure(7200, 4);
+    mx::SetClockTable(&real);
+    if (postgres)
+        dbtest::DropPostgresDatabase(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BridgeIdleLocks, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
 
 }  // namespace

@@ -1,0 +1,336 @@
+// Guards the database road against faults around it: a transaction lost with
+// its PostgreSQL backend (or aborted by an error) that half-commits through
+// the gateway, and concurrent requests whose inflation exhausts its memory.
+#include "DbTestSupport.h"
+#include "PackNative.h"
+#include "SQLDB.h"
+#include "ZStream.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+int GiveUpConnect(CSQLDB*, int attempt)
+{
+    return attempt < 200 ? (usleep(20000), 1) : 0;
+}
+
+// ---- a lost transaction over both transports ----
+
+enum class Transport
+{
+    InProcess,
+    Http
+};
+enum class Engine
+{
+    Sqlite,
+    Postgres
+};
+
+// How the third statement of a transaction (after rows 1 and 2) fails, and
+// whether the gateway's engine loses the transaction with it.
+struct Loss
+{
+    const char* name;
+    Transport transport;
+    Engine engine;
+    bool terminate; // the server ends the session's backend first; else a unique-key violation
+    bool lost;
+};
+
+const Loss kLosses[] = {
+    {"InProcessPostgresBackendTerminated", Transport::InProcess, Engine::Postgres, true, true},
+    {"HttpPostgresBackendTerminated", Transport::Http, Engine::Postgres, true, true},
+    // PostgreSQL aborts the transaction on any error.
+    {"InProcessPostgresUniqueViolation", Transport::InProcess, Engine::Postgres, false, true},
+    {"HttpPostgresUniqueViolation", Transport::Http, Engine::Postgres, false, true},
+    // SQLite undoes only the failed statement and keeps the transaction
+    // open: it is not lost, and the other statements commit.
+    {"InProcessSqliteUniqueViolation", Transport::InProcess, Engine::Sqlite, false, false},
+    {"HttpSqliteUniqueViolation", Transport::Http, Engine::Sqlite, false, false},
+};
+
+class GatewayLostTransaction : public ::testing::TestWithParam<Loss>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_relay = new dbtest::CTestRelay(dbtest::RelayEngine::Sqlite, "lostrelay");
+        ASSERT_TRUE(s_relay->Start());
+        if (dbtest::PgConnInfo()) {
+            s_pgRelay = new dbtest::CTestRelay(dbtest::RelayEngine::Postgres, "lostpgrelay");
+            ASSERT_TRUE(s_pgRelay->Start());
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_relay;
+        delete s_pgRelay;
+        s_relay = s_pgRelay = nullptr;
+    }
+
+    void SetUp() override
+    {
+        const Loss& l = GetParam();
+        if (l.engine == Engine::Postgres)
+            DBTEST_NEED_POSTGRES();
+        db = dbtest::UniqueName("gwlost");
+        if (l.transport == Transport::Http)
+            options = "ODBC_CREATE=1";
+        else if (l.engine == Engine::Postgres)
+            options = std::string("SERVER=") + dbtest::PgConnInfo() + ";ODBC_CREATE=1";
+        else
+            options = "ODBC_PATH=" + dbtest::TempFolder("gwlost") + ";ODBC_EXT=.db;ODBC_CREATE=1";
+        conn = Connect();
+        ASSERT_EQ(conn->Open(db.c_str(), "", "", options.c_str()), 0) << conn->GetErrorInfo();
+        other = Connect();
+        ASSERT_EQ(other->Open(db.c_str(), "", "", options.c_str()), 0) << other->GetErrorInfo();
+    }
+
+    void TearDown() override
+    {
+        conn.reset();
+        other.reset();
+        if (GetParam().engine == Engine::Postgres)
+            dbtest::DropPostgresDatabase(db);
+    }
+
+    std::unique_ptr<CSQLDB> Connect()
+    {
+        auto c = std::make_unique<CSQLDB>();
+        if (GetParam().transport == Transport::Http)
+            c->SetUrl((GetParam().engine == Engine::Postgres ? s_pgRelay : s_relay)->Url().c_str());
+        c->SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+        return c;
+    }
+
+    int Insert(CSQLDB& c, int id)
+    {
+        return c.ExecuteSQL(("INSERT INTO T (lId) VALUES (" + std::to_string(id) + ")").c_str());
+    }
+
+    // The values of T in order ("1,2,"), read by the other connection.
+    std::string Rows()
+    {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        if (other->GetData("SELECT lId FROM T ORDER BY lId", cells, cols, rows) != 0)
+            return "?";
+        std::string out;
+        for (int r = 0; r < rows; ++r)
+            out += std::string(cells[r]) + ",";
+        other->ReleaseBuffer(cells, cols, rows);
+        return out;
+    }
+
+    void TerminateBackend()
+    {
+        char** pid = nullptr;
+        int c = 0, r = 0;
+        ASSERT_EQ(conn->GetData("SELECT pg_backend_pid()", pid, c, r), 0) << conn->GetErrorInfo();
+        const std::string sql = std::string("SELECT pg_terminate_backend(") + pid[0] + ", 10000)";
+        conn->ReleaseBuffer(pid, c, r);
+        ASSERT_EQ(other->ExecuteSQL(sql.c_str()), 0) << other->GetErrorInfo();
+    }
+
+    static dbtest::CTestRelay* s_relay;
+    static dbtest::CTestRelay* s_pgRelay;
+    std::string db, options;
+    std::unique_ptr<CSQLDB> conn, other;
+};
+
+dbtest::CTestRelay* GatewayLostTransaction::s_relay = nullptr;
+dbtest::CTestRelay* GatewayLostTransaction::s_pgRelay = nullptr;
+
+TEST_P(GatewayLostTransaction, NothingAfterTheLossIsCommitted)
+{
+    const Loss& l = GetParam();
+    ASSERT_EQ(conn->ExecuteSQL("CREATE TABLE T (lId INTEGER NOT NULL UNIQUE)"), 0) << conn->GetErrorInfo();
+    conn->BeginTrans("t");
+    ASSERT_EQ(Insert(*conn, 1), 0) << conn->GetErrorInfo();
+    ASSERT_EQ(Insert(*conn, 2), 0) << conn->GetErrorInfo();
+    if (l.terminate)
+        TerminateBackend();
+    EXPECT_LT(Insert(*conn, l.terminate ? 3 : 1), 0);
+    EXPECT_STRNE(conn->GetErrorInfo(), "");
+
+    if (!l.lost) {
+        EXPECT_EQ(Insert(*conn, 4), 0) << conn->GetErrorInfo();
+        EXPECT_EQ(conn->CommitTrans("t"), 0) << conn->GetErrorInfo();
+        EXPECT_EQ(Rows(), "1,2,4,");
+        return;
+    }
+    for (int id : {4, 5}) {
+        EXPECT_LT(Insert(*conn, id), 0);
+        EXPECT_NE(std::string(conn->GetErrorInfo()).find("事务已中断，请重新开始"), std::string::npos)
+            << conn->GetErrorInfo();
+    }
+    EXPECT_EQ(conn->GetUseTransact(), 1);
+    EXPECT_LT(conn->CommitTrans("t"), 0);
+    conn->Rollback();
+    EXPECT_EQ(conn->GetErrorCode(), 0) << conn->GetErrorInfo();
+    EXPECT_EQ(Rows(), "") << "none of the transaction's rows, before or after the loss";
+
+    conn->BeginTrans("next");
+    ASSERT_EQ(Insert(*conn, 7), 0) << conn->GetErrorInfo();
+    ASSERT_EQ(conn->CommitTrans("next"), 0) << conn->GetErrorInfo();
+    EXPECT_EQ(Rows(), "7,");
+}
+
+INSTANTIATE_TEST_SUITE_P(Losses, GatewayLostTransaction, ::testing::ValuesIn(kLosses),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the inflation budget ----
+
+struct RawReply
+{
+    int status = 0;
+    std::vector<BYTE> body;
+};
+
+RawReply RawPost(int port, const std::vector<BYTE>& body)
+{
+    RawReply out;
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        close(fd);
+        return out;
+    }
+    std::string req = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    req.append(reinterpret_cast<const char*>(body.data()), body.size());
+    (void)!send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+    std::string all;
+    char buf[4096];
+    for (ssize_t k; (k = recv(fd, buf, sizeof buf, 0)) > 0;)
+        all.append(buf, static_cast<size_t>(k));
+    close(fd);
+    if (all.rfind("HTTP/1.1 ", 0) == 0)
+        out.status = std::atoi(all.c_str() + 9);
+    const size_t end = all.find("\r\n\r\n");
+    if (end != std::string::npos)
+        out.body.assign(all.begin() + static_cast<long>(end) + 4, all.end());
+    return out;
+}
+
+// A compressed request of one DBEExecuteSQL call (on a session that does not
+// exist, so the bridge answers at once) that inflates to exactly `inflated`.
+std::vector<BYTE> RequestInflatingTo(size_t inflated)
+{
+    auto build = [](const std::string& sql) {
+        auto s = std::make_unique<PackStream>();
+        s->AppendText("DBEExecuteSQL");
+        s->AppendInt(PRK_INT);
+        s->AppendInt(2);
+        PackWriteValue(*s, PIT_OUT | PIT_INTREF, 12345);
+        PackWriteString(*s, sql.c_str());
+        s->AppendByte(0);
+        return s;
+    };
+    const size_t overhead = build("x")->Length() - 1;
+    const std::unique_ptr<PackStream> s = build(std::string(inflated - overhead, 'x'));
+    EXPECT_EQ(s->Length(), inflated);
+    CZStream z;
+    void* out = nullptr;
+    int n = 0;
+    z.Compress(s->Data(), static_cast<int>(s->Length()), out, n, 9);
+    std::vector<BYTE> v(static_cast<BYTE*>(out), static_cast<BYTE*>(out) + n);
+    std::free(out);
+    return v;
+}
+
+// A value of /proc/<pid>/status in bytes ("VmRSS", "VmHWM"); 0 if unreadable.
+size_t ProcBytes(pid_t pid, const char* field)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::string want = std::string(field) + ":";
+    while (std::getline(f, line))
+        if (line.rfind(want, 0) == 0)
+            return static_cast<size_t>(std::strtoull(line.c_str() + want.size(), nullptr, 10)) * 1024;
+    return 0;
+}
+
+constexpr size_t kMiB = 1 << 20;
+
+TEST(GatewayInflationBudget, EightMaximalRequestsStayWithinTheBudgetWhileOthersAreServed)
+{
+    // Smaller than the defaults (256 MiB each, 512 MiB in all) to stay quick
+    // on a small machine; the same ratio of one request to the budget and
+    // more than 32 MiB each, so every buffer is its own mapping.
+    constexpr size_t kMaxInflated = 48 * kMiB, kBudget = 120 * kMiB;
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "budget");
+    relay.Set("MaxInflatedBytes", std::to_string(kMaxInflated));
+    relay.Set("MaxInflatedTotalBytes", std::to_string(kBudget));
+    ASSERT_TRUE(relay.Start());
+    const std::vector<BYTE> big = RequestInflatingTo(kMaxInflated);
+
+    CSQLDB normal;
+    normal.SetUrl(relay.Url().c_str());
+    normal.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    ASSERT_EQ(normal.Open("budget", "", "", "ODBC_CREATE=1"), 0) << normal.GetErrorInfo();
+    ASSERT_EQ(normal.ExecuteSQL("CREATE TABLE N (n INTEGER)"), 0);
+    const size_t before = ProcBytes(relay.Pid(), "VmRSS");
+    ASSERT_GT(before, 0u);
+
+    std::atomic<int> done{0};
+    std::vector<int> statuses(8);
+    std::vector<std::thread> senders;
+    for (int& status : statuses)
+        senders.emplace_back([&] {
+            status = RawPost(relay.Port(), big).status;
+            ++done;
+        });
+    // A normal client is served while they are in flight.
+    int served = 0, failed = 0;
+    while (done.load() < 8) {
+        (normal.ExecuteSQL(("INSERT INTO N (n) VALUES (" + std::to_string(served) + ")").c_str()) == 0 ? served
+                                                                                                       : failed)++;
+    }
+    for (std::thread& t : senders)
+        t.join();
+    const size_t peak = ProcBytes(relay.Pid(), "VmHWM");
+    RecordProperty("PeakMiB", static_cast<int>(peak / kMiB));
+    RecordProperty("BeforeMiB", static_cast<int>(before / kMiB));
+
+    for (int status : statuses)
+        EXPECT_EQ(status, 200) << "each waits for room and is answered";
+    EXPECT_EQ(failed, 0);
+    EXPECT_GT(served, 0);
+    EXPECT_LT(peak, before + kBudget + 24 * kMiB) << "peak " << peak / kMiB << " MiB, before " << before / kMiB;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(normal.GetData("SELECT COUNT(*) FROM N", cells, cols, rows), 0) << "the gateway still serves";
+    EXPECT_EQ(std::atoi(cells[0]), served);
+    normal.ReleaseBuffer(cells, cols, rows);
+}
+
+TEST(GatewayInflationBudget, ARequestWithoutRoomIsRefusedWith503)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "budget503");
+    relay.Set("MaxInflatedBytes", std::to_string(8 * kMiB));
+    relay.Set("MaxInflatedTotalBytes", std::to_string(4 * kMiB));
+    relay.Set("ReadTimeoutSeconds", "1");
+    ASSERT_TRUE(relay.Start());
+    EXPECT_EQ(RawPost(relay.Port(), RequestInflatingTo(6 * kMiB)).status, 503) << "more than the whole budget";
+    EXPECT_EQ(RawPost(relay.Port(), RequestInflatingTo(9 * kMiB)).status, 400) << "more than one request may hold";
+    EXPECT_EQ(RawPost(relay.Port(), RequestInflatingTo(3 * kMiB)).status, 200);
+}
+
+} // namespace
