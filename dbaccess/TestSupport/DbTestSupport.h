@@ -36,6 +36,9 @@ public:
     void Stop(int sig = SIGTERM);
 
     int Port() const { return m_port; }
+    pid_t Pid() const { return m_pid; }
+    // What the server printed so far (its event log outside systemd).
+    std::string Output() const;
     std::string Url() const;
     const std::string& Home() const { return m_home; }
     // Home()/MqZwZt, where the gateway's file databases lie.
