@@ -356,6 +356,36 @@ TEST(RelayListener, IdleAndStalledConnectionsHoldNoClientOutAndEndAtTheirDeadlin
     db.ReleaseBuffer(cells, cols, rows);
 }
 
+// Workers live on from request to request: what a refused body leaves in a
+// worker's state must not spoil the next request it runs.
+TEST(RelayListener, AWorkerServesAGoodRequestAfterABadOne)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "reuse");
+    relay.Set("WorkerThreads", "1");
+    ASSERT_TRUE(relay.Start());
+    std::string garbled(300, 0);
+    for (size_t i = 0; i < garbled.size(); ++i)
+        garbled[i] = static_cast<char>(i * 37 + 11);
+    const std::string good = PingBody();
+    struct Case {
+        const char* what;
+        std::string body;
+        int status;  // each leaves input unread in the worker's inflater
+    };
+    for (const Case& c : {Case{"garbled", garbled, 400}, Case{"truncated", good.substr(0, good.size() / 2), 400},
+                          Case{"bytes after the stream", good + std::string(64, 'j'), 200}}) {
+        SCOPED_TRACE(c.what);
+        Sockets s;
+        s.fds.push_back(Connect(relay.Port()));
+        ASSERT_TRUE(SendText(s.fds[0], "POST / HTTP/1.1\r\nContent-Length: " + std::to_string(c.body.size()) +
+                                           "\r\n\r\n" + c.body));
+        EXPECT_EQ(ReadReply(s.fds[0]).status, c.status);
+        s.fds.push_back(Connect(relay.Port()));
+        ASSERT_TRUE(SendText(s.fds[1], Request()));
+        EXPECT_EQ(ReadReply(s.fds[1]).status, 200);
+    }
+}
+
 TEST(RelayListener, MemoryFollowsTheBytesThatArrivedWithinOneBudget)
 {
     dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "memory");
