@@ -23,7 +23,8 @@ public:
     void Prune(std::chrono::steady_clock::time_point now);
 
 private:
-    struct Entry {
+    struct Entry
+    {
         std::chrono::steady_clock::time_point logged;
         const char* text = nullptr;
         int unlogged = 0;
@@ -33,4 +34,4 @@ private:
     std::map<std::pair<uint32_t, int>, Entry> m_entries;
 };
 
-}  // namespace relay
+} // namespace relay

@@ -1,17 +1,16 @@
 // The gateway's event-loop listener (see RelayListenerInt.h).
 #include "RelayListenerInt.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
 #include <netinet/in.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
 
 namespace relay {
 
@@ -26,12 +25,22 @@ constexpr auto kSweepEvery = std::chrono::milliseconds(250);
 constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 
 // Kinds of refusal, logged apart per address.
-enum Refusal { kTooMany = 1, kTooManyFromAddress, kNoMemory, kMalformed, kKey, kReadTimeout, kWriteTimeout };
+enum Refusal
+{
+    kTooMany = 1,
+    kTooManyFromAddress,
+    kNoMemory,
+    kMalformed,
+    kKey,
+    kReadTimeout,
+    kWriteTimeout
+};
 
-struct Status {
+struct Status
+{
     int code;
     const char* reason;
-    const char* logText;  // nullptr: not logged
+    const char* logText; // nullptr: not logged
 };
 const Status kStatuses[] = {
     {200, "OK", nullptr},
@@ -70,7 +79,8 @@ bool SameKey(const std::string& a, const std::string& b)
 
 // What a worker runs: the request's bytes, whose budget share returns when
 // the worker lets them go.
-struct Request {
+struct Request
+{
     CRelayListener* owner = nullptr;
     std::vector<BYTE> data;
     size_t charge = 0;
@@ -80,17 +90,24 @@ struct Request {
     ~Request() { owner->Give(charge); }
 };
 
-}  // namespace
+} // namespace
 
-struct CRelayListener::Conn {
-    enum class State { Reading, Working, Writing, Closed };
+struct CRelayListener::Conn
+{
+    enum class State
+    {
+        Reading,
+        Working,
+        Writing,
+        Closed
+    };
     int fd = -1;
     uint32_t address = 0;
     State state = State::Reading;
-    std::vector<BYTE> in;  // bytes from the start of the current request
-    size_t charged = 0;    // share of the budget that in holds
+    std::vector<BYTE> in; // bytes from the start of the current request
+    size_t charged = 0;   // share of the budget that in holds
     CRequestReader reader;
-    bool requestStarted = false;  // the deadline counts a request, not idleness
+    bool requestStarted = false; // the deadline counts a request, not idleness
     Clock::time_point deadline{};
     std::string head;
     std::vector<BYTE> body;
@@ -176,7 +193,7 @@ bool CRelayListener::Run(int listenFd, int stopFd)
         Close(*c);
     m_closed.clear();
     if (!idle)
-        return false;  // the pool and the working connections stay: their code may still run
+        return false; // the pool and the working connections stay: their code may still run
     delete m_pool;
     m_pool = nullptr;
     return true;
@@ -257,7 +274,7 @@ void CRelayListener::ReadSome(Conn& c, Clock::time_point now)
     if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
         return;
     if (k <= 0) {
-        Close(c);  // closed or failed: a request not complete gets no reply
+        Close(c); // closed or failed: a request not complete gets no reply
         return;
     }
     if (!Append(c, m_scratch.data(), static_cast<size_t>(k))) {
@@ -410,8 +427,8 @@ void CRelayListener::ResumeReading(Conn& c, Clock::time_point now)
     c.state = Conn::State::Reading;
     c.reader.Reset();
     c.requestStarted = !c.in.empty();
-    c.deadline = now + std::chrono::seconds(c.requestStarted ? m_settings.readTimeoutSeconds
-                                                             : m_settings.idleTimeoutSeconds);
+    c.deadline =
+        now + std::chrono::seconds(c.requestStarted ? m_settings.readTimeoutSeconds : m_settings.idleTimeoutSeconds);
     Watch(c, kReadEvents);
     if (c.requestStarted)
         Advance(c, now);
@@ -464,7 +481,8 @@ void CRelayListener::Sweep(Clock::time_point now)
         if (c->state == Conn::State::Writing)
             m_refusals.Refused(c->address, kWriteTimeout, "connection closed: the reply was not taken in time", now);
         else if (c->requestStarted)
-            m_refusals.Refused(c->address, kReadTimeout, "connection closed: the request was not complete in time", now);
+            m_refusals.Refused(c->address, kReadTimeout, "connection closed: the request was not complete in time",
+                               now);
         Close(*c);
     }
     m_closed.clear();
@@ -478,4 +496,4 @@ void CRelayListener::Sweep(Clock::time_point now)
     m_refusals.Prune(now);
 }
 
-}  // namespace relay
+} // namespace relay

@@ -4,27 +4,6 @@
 // (the listener itself is RelayListener.cpp); stops cleanly on SIGTERM or
 // SIGINT. The commands "Service", "RegServer" and "UnregServer" install or
 // remove its systemd unit.
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <syslog.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxPath.h"
@@ -33,11 +12,32 @@
 #include "RelayListenerInt.h"
 #include "SqlRelay.h"
 
+#include <algorithm>
+#include <arpa/inet.h>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <pthread.h>
+#include <signal.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <syslog.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
 namespace {
 
 const char* const kKey = "SOFTWARE\\Corvenda\\RelayServer";
 
-struct Settings {
+struct Settings
+{
     int port = 80;
     std::string dbInfo;
     std::string accessKey;
@@ -132,7 +132,8 @@ void PrepareLocalEngine()
 
 // ---- the relay library ----
 
-struct Relay {
+struct Relay
+{
     HMODULE lib = nullptr;
     int (*callFuncEx)(PackStream*, const BYTE*, int, const char*) = nullptr;
     void (*clear)(PackStream*) = nullptr;
@@ -273,7 +274,7 @@ std::string CommandOf(int argc, char** argv)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -370,6 +371,6 @@ int main(int argc, char** argv)
     closelog();
     close(lockFd);
     if (!idle)
-        std::_Exit(0);  // a stuck connection must not run into unloaded code
+        std::_Exit(0); // a stuck connection must not run into unloaded code
     return 0;
 }

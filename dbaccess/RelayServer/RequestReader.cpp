@@ -1,11 +1,10 @@
 // Scans one HTTP request incrementally: header lines up to the empty line
 // (LF ends a line, CR is dropped, names upper-cased, the first value of a
 // name counts), then Content-Length bytes of body.
+#include "MxCodePage.h"
 #include "RequestReaderInt.h"
 
 #include <cstdlib>
-
-#include "MxCodePage.h"
 
 namespace relay {
 
@@ -91,4 +90,4 @@ bool CRequestReader::KeepAlive() const
     return v.find("CLOSE") == std::string::npos;
 }
 
-}  // namespace relay
+} // namespace relay

@@ -3,16 +3,17 @@
 // Content-Length bytes of body) is complete or why it is refused.
 #pragma once
 
+#include "MxWinTypes.h"
+
 #include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "MxWinTypes.h"
-
 namespace relay {
 
-struct RequestLimits {
+struct RequestLimits
+{
     size_t maxHeaderBytes = 16384;
     long long maxRequestBytes = 64 << 20;
 };
@@ -20,7 +21,11 @@ struct RequestLimits {
 class CRequestReader
 {
 public:
-    enum { kMore = 0, kComplete = 200 };
+    enum
+    {
+        kMore = 0,
+        kComplete = 200
+    };
 
     // Continues the scan over buf (the connection's bytes from the start of
     // this request); kMore, kComplete or a refusal status (400, 413, 431).
@@ -52,4 +57,4 @@ private:
     std::map<std::string, std::string> m_headers;
 };
 
-}  // namespace relay
+} // namespace relay

@@ -3,6 +3,8 @@
 // waking the loop through an event descriptor.
 #pragma once
 
+#include "MxWinTypes.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -11,19 +13,19 @@
 #include <thread>
 #include <vector>
 
-#include "MxWinTypes.h"
-
 namespace relay {
 
-struct Done {
+struct Done
+{
     void* owner = nullptr;
     int status = 0;
     std::vector<BYTE> body;
 };
 
-struct Job {
-    void* owner = nullptr;                              // the connection, opaque to the pool
-    std::function<int(std::vector<BYTE>& body)> work;   // the reply's status and body
+struct Job
+{
+    void* owner = nullptr;                            // the connection, opaque to the pool
+    std::function<int(std::vector<BYTE>& body)> work; // the reply's status and body
 };
 
 class CWorkerPool
@@ -31,7 +33,7 @@ class CWorkerPool
 public:
     // threads workers; each finished job is queued and wakeFd (an eventfd) written.
     CWorkerPool(int threads, int wakeFd);
-    ~CWorkerPool();  // joins the workers after the queued jobs have run
+    ~CWorkerPool(); // joins the workers after the queued jobs have run
     CWorkerPool(const CWorkerPool&) = delete;
     CWorkerPool& operator=(const CWorkerPool&) = delete;
 
@@ -56,4 +58,4 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-}  // namespace relay
+} // namespace relay
