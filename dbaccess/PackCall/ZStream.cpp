@@ -32,12 +32,15 @@ struct StreamCache {
 };
 thread_local StreamCache t_cache;
 
-// A reset keeps the input fields: an operation that stopped early (at the
-// ceiling, on corrupt data) would leave the next one reading its old source.
-void ForgetInput(z_stream& z)
+// A reset keeps the buffer pointers of the last operation, which may have
+// stopped with input left (a refused or truncated stream): they point into
+// memory that is gone and must not be read again.
+void ClearBuffers(z_stream& z)
 {
     z.next_in = nullptr;
     z.avail_in = 0;
+    z.next_out = nullptr;
+    z.avail_out = 0;
 }
 
 // A deflate state for level: the cached one when free, else own.
@@ -60,7 +63,7 @@ z_stream* TakeDeflater(z_stream& own, int level, bool& cached, int& status)
         c.deflateLevel = status == Z_OK ? level : -1;
     }
     c.deflateBusy = status == Z_OK;
-    ForgetInput(c.deflater);
+    ClearBuffers(c.deflater);
     return &c.deflater;
 }
 
@@ -89,7 +92,7 @@ z_stream* TakeInflater(z_stream& own, bool& cached, int& status)
         c.inflateReady = status == Z_OK;
     }
     c.inflateBusy = status == Z_OK;
-    ForgetInput(c.inflater);
+    ClearBuffers(c.inflater);
     return &c.inflater;
 }
 

@@ -1,48 +1,51 @@
 // RelayServer: the gateway program. It listens for HTTP on a loopback port
 // (all addresses only when an access key is configured), hands each request
-// body to SqlRelay in this process and answers with the compressed reply. A
-// thread per connection, bounded headers, bodies and connection count, read
-// time-outs; stops cleanly on SIGTERM or SIGINT. The commands "Service",
-// "RegServer" and "UnregServer" install or remove its systemd unit.
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <pthread.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <syslog.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <map>
-#include <mutex>
-#include <string>
-#include <thread>
-#include <vector>
-
+// body to SqlRelay in this process and answers with the compressed reply
+// (the listener itself is RelayListener.cpp); stops cleanly on SIGTERM or
+// SIGINT. The commands "Service", "RegServer" and "UnregServer" install or
+// remove its systemd unit.
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxPath.h"
 #include "MxRegistry.h"
 #include "PackStream.h"
+#include "RelayListenerInt.h"
 #include "SqlRelay.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <pthread.h>
+#include <signal.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <syslog.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
 const char* const kKey = "SOFTWARE\\Corvenda\\RelayServer";
 
-struct Settings {
+struct Settings
+{
     int port = 80;
     std::string dbInfo;
     std::string accessKey;
-    int maxConnections = 64;
+    int maxConnections = 4096;
+    int maxConnectionsPerAddress = 32;
+    int workerThreads = 32;
+    int idleTimeoutSeconds = 15;
+    long long maxBufferedBytes = 256LL << 20;
     int maxHeaderBytes = 16384;
     int maxRequestBytes = 64 << 20;
     int maxInflatedBytes = 256 << 20;
@@ -61,11 +64,16 @@ std::string ReadValue(HKEY key, const char* name)
     return buf;
 }
 
-int ReadInt(HKEY key, const char* name, int fallback)
+long long ReadCount(HKEY key, const char* name, long long fallback)
 {
     const std::string v = ReadValue(key, name);
-    const int n = std::atoi(v.c_str());
+    const long long n = std::strtoll(v.c_str(), nullptr, 10);
     return n > 0 ? n : fallback;
+}
+
+int ReadInt(HKEY key, const char* name, int fallback)
+{
+    return static_cast<int>(std::min<long long>(ReadCount(key, name, fallback), INT_MAX));
 }
 
 Settings LoadSettings()
@@ -78,6 +86,10 @@ Settings LoadSettings()
     s.dbInfo = ReadValue(key, "DBINFO");
     s.accessKey = ReadValue(key, "AccessKey");
     s.maxConnections = ReadInt(key, "MaxConnections", s.maxConnections);
+    s.maxConnectionsPerAddress = ReadInt(key, "MaxConnectionsPerAddress", s.maxConnectionsPerAddress);
+    s.workerThreads = ReadInt(key, "WorkerThreads", s.workerThreads);
+    s.idleTimeoutSeconds = ReadInt(key, "IdleTimeoutSeconds", s.idleTimeoutSeconds);
+    s.maxBufferedBytes = ReadCount(key, "MaxBufferedBytes", s.maxBufferedBytes);
     s.maxHeaderBytes = ReadInt(key, "MaxHeaderBytes", s.maxHeaderBytes);
     s.maxRequestBytes = ReadInt(key, "MaxRequestBytes", s.maxRequestBytes);
     s.maxInflatedBytes = ReadInt(key, "MaxInflatedBytes", s.maxInflatedBytes);
@@ -120,18 +132,10 @@ void PrepareLocalEngine()
     }
 }
 
-bool SameKey(const std::string& a, const std::string& b)
-{
-    // Constant time in the length of the configured key.
-    unsigned char diff = a.size() == b.size() ? 0 : 1;
-    for (size_t i = 0; i < b.size(); ++i)
-        diff |= static_cast<unsigned char>(b[i] ^ (i < a.size() ? a[i] : 0));
-    return diff == 0;
-}
-
 // ---- the relay library ----
 
-struct Relay {
+struct Relay
+{
     HMODULE lib = nullptr;
     int (*callFuncEx)(PackStream*, const BYTE*, int, const char*) = nullptr;
     void (*clear)(PackStream*) = nullptr;
@@ -160,179 +164,49 @@ bool BindRelay(const Settings& s)
     return true;
 }
 
-// ---- connections ----
+// ---- requests ----
 
-std::atomic<int> g_live{0};
-std::mutex g_liveLock;
-std::condition_variable g_liveDone;
-
-bool SendAll(int fd, const void* p, size_t n)
+// Runs one request body through the relay; the worker threads call it.
+int RunRelay(const BYTE* body, size_t length, const char* requestId, std::vector<BYTE>& out)
 {
-    const char* c = static_cast<const char*>(p);
-    while (n > 0) {
-        const ssize_t k = send(fd, c, n, MSG_NOSIGNAL);
-        if (k <= 0)
-            return false;
-        c += k;
-        n -= static_cast<size_t>(k);
-    }
-    return true;
+    PackStream reply;
+    const int ok = g_relay.callFuncEx(&reply, body, static_cast<int>(length), requestId);
+    const int status = ok == RELAY_DONE && reply.CompressedLength() > 0 ? 200 : ok == RELAY_BUSY ? 503 : 400;
+    if (status == 200)
+        out.assign(reply.CompressedData(), reply.CompressedData() + reply.CompressedLength());
+    g_relay.clear(&reply);
+    return status;
 }
 
-void Answer(int fd, int status, const char* reason, const BYTE* body, size_t n)
+relay::ListenerSettings ListenerSettingsOf(const Settings& s)
 {
-    char head[256];
-    const int len = std::snprintf(head, sizeof head,
-                                  "HTTP/1.1 %d %s\r\nContent-Type: application/octet-stream\r\nContent-Length: %zu\r\n"
-                                  "Connection: close\r\n\r\n",
-                                  status, reason, n);
-    if (SendAll(fd, head, static_cast<size_t>(len)) && n)
-        SendAll(fd, body, n);
+    relay::ListenerSettings l;
+    l.maxConnections = s.maxConnections;
+    l.maxConnectionsPerAddress = s.maxConnectionsPerAddress;
+    l.workerThreads = s.workerThreads;
+    l.readTimeoutSeconds = s.readTimeoutSeconds;
+    l.idleTimeoutSeconds = s.idleTimeoutSeconds;
+    l.maxBufferedBytes = static_cast<size_t>(s.maxBufferedBytes);
+    l.request.maxHeaderBytes = static_cast<size_t>(s.maxHeaderBytes);
+    l.request.maxRequestBytes = s.maxRequestBytes;
+    l.accessKey = s.accessKey;
+    return l;
 }
 
-// Reads one request: header lines up to the empty line (LF ends a line, CR
-// is dropped, names upper-cased, the first value of a name counts), then
-// exactly Content-Length bytes.
-int ReadRequest(int fd, const Settings& s, std::map<std::string, std::string>& headers, std::vector<BYTE>& body)
+// Room for every allowed connection, as far as the hard limit lets.
+void RaiseOpenFileLimit(int connections)
 {
-    std::string line;
-    bool first = true;
-    size_t headerBytes = 0;
-    std::vector<char> buf(4096);
-    size_t have = 0, pos = 0;
-    for (;;) {
-        if (pos == have) {
-            const ssize_t k = recv(fd, buf.data(), buf.size(), 0);
-            if (k <= 0)
-                return 0;  // closed or timed out: no reply
-            have = static_cast<size_t>(k);
-            pos = 0;
-        }
-        const char c = buf[pos++];
-        if (++headerBytes > static_cast<size_t>(s.maxHeaderBytes))
-            return 431;
-        if (c == '\r')
-            continue;
-        if (c != '\n') {
-            line += c;
-            continue;
-        }
-        if (first) {
-            first = false;
-            if (!line.empty()) {
-                line.clear();
-                continue;
-            }
-        }
-        if (line.empty())
-            break;
-        const size_t colon = line.find(':');
-        if (colon != std::string::npos) {
-            std::string name = line.substr(0, colon);
-            mx::MakeUpperAscii(name);
-            size_t v = colon + 1;
-            while (v < line.size() && line[v] == ' ')
-                ++v;
-            headers.emplace(name, line.substr(v));
-        }
-        line.clear();
+    rlimit r{};
+    if (getrlimit(RLIMIT_NOFILE, &r) != 0)
+        return;
+    const rlim_t want = static_cast<rlim_t>(connections) + 256;
+    if (r.rlim_cur != RLIM_INFINITY && r.rlim_cur < want) {
+        r.rlim_cur = r.rlim_max == RLIM_INFINITY ? want : std::min(want, r.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &r);
     }
-    long long length = 0;
-    if (auto it = headers.find("CONTENT-LENGTH"); it != headers.end() && !it->second.empty()) {
-        char* end = nullptr;
-        length = std::strtoll(it->second.c_str(), &end, 10);
-        if (length < 0)
-            return 400;
-    }
-    if (length > s.maxRequestBytes)
-        return 413;
-    body.assign(buf.begin() + static_cast<long>(pos), buf.begin() + static_cast<long>(have));
-    if (body.size() > static_cast<size_t>(length))
-        body.resize(static_cast<size_t>(length));
-    while (body.size() < static_cast<size_t>(length)) {
-        const size_t old = body.size();
-        body.resize(static_cast<size_t>(length));
-        const ssize_t k = recv(fd, body.data() + old, body.size() - old, 0);
-        if (k <= 0)
-            return 0;
-        body.resize(old + static_cast<size_t>(k));
-    }
-    return 200;
-}
-
-void Serve(int fd, const Settings* s)
-{
-    timeval tv{s->readTimeoutSeconds, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-    std::map<std::string, std::string> headers;
-    std::vector<BYTE> body;
-    const int status = ReadRequest(fd, *s, headers, body);
-    if (status == 431 || status == 413 || status == 400) {
-        char text[128];
-        std::snprintf(text, sizeof text, "request refused with status %d (over a limit or malformed)", status);
-        Event(1, text);
-        Answer(fd, status, status == 431 ? "Request Header Fields Too Large" : status == 413 ? "Payload Too Large" : "Bad Request",
-               nullptr, 0);
-    } else if (status == 200) {
-        const auto key = headers.find("X-MX-ACCESS-KEY");
-        if (!s->accessKey.empty() && (key == headers.end() || !SameKey(key->second, s->accessKey))) {
-            Event(1, "request refused: missing or wrong access key");
-            Answer(fd, 403, "Forbidden", nullptr, 0);
-        } else {
-            const auto id = headers.find("X-MX-REQUEST-ID");
-            PackStream reply;
-            const int ok = g_relay.callFuncEx(&reply, body.data(), static_cast<int>(body.size()),
-                                              id == headers.end() ? nullptr : id->second.c_str());
-            if (ok == RELAY_DONE && reply.CompressedLength() > 0)
-                Answer(fd, 200, "OK", reply.CompressedData(), static_cast<size_t>(reply.CompressedLength()));
-            else if (ok == RELAY_BUSY)
-                Answer(fd, 503, "Service Unavailable", nullptr, 0);
-            else
-                Answer(fd, 400, "Bad Request", nullptr, 0);
-            g_relay.clear(&reply);
-        }
-    }
-    shutdown(fd, SHUT_RDWR);
-    close(fd);
-    std::lock_guard<std::mutex> lk(g_liveLock);
-    if (--g_live == 0)
-        g_liveDone.notify_all();
 }
 
 int g_stopPipe[2] = {-1, -1};
-
-void AcceptLoop(int listenFd, const Settings* s)
-{
-    pollfd fds[2] = {{listenFd, POLLIN, 0}, {g_stopPipe[0], POLLIN, 0}};
-    for (;;) {
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (fds[1].revents)
-            return;
-        if (!(fds[0].revents & POLLIN))
-            continue;
-        const int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        if (g_live.load() >= s->maxConnections) {
-            Event(1, "connection refused: too many connections");
-            Answer(fd, 503, "Service Unavailable", nullptr, 0);
-            close(fd);
-            continue;
-        }
-        ++g_live;
-        try {
-            std::thread(Serve, fd, s).detach();
-        } catch (...) {
-            close(fd);
-            --g_live;
-        }
-    }
-}
 
 // ---- systemd unit commands ----
 
@@ -404,7 +278,7 @@ std::string CommandOf(int argc, char** argv)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -458,7 +332,8 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    RaiseOpenFileLimit(s.maxConnections);
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         Event(1, "创建Socket或听端口错误！");
         return 1;
@@ -485,23 +360,21 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     Event(0, "服务启动");
 
-    std::thread acceptor(AcceptLoop, fd, &s);
+    // Requests being served finish before the relay goes away.
+    auto* listener = new relay::CRelayListener(ListenerSettingsOf(s), RunRelay, Event);
+    bool idle = true;
+    std::thread loop([&] { idle = listener->Run(fd, g_stopPipe[0]); });
     int sig = 0;
     sigwait(&stop, &sig);
     (void)!write(g_stopPipe[1], "x", 1);
-    acceptor.join();
+    loop.join();
     close(fd);
-    bool idle;
-    {
-        // Requests being served finish before the relay goes away.
-        std::unique_lock<std::mutex> lk(g_liveLock);
-        idle = g_liveDone.wait_for(lk, std::chrono::seconds(s.readTimeoutSeconds + 5),
-                                   [] { return g_live.load() == 0; });
-    }
+    if (idle)
+        delete listener;
     Event(0, "服务停止");
     closelog();
     close(lockFd);
     if (!idle)
-        std::_Exit(0);  // a stuck connection must not run into unloaded code
+        std::_Exit(0); // a stuck connection must not run into unloaded code
     return 0;
 }

@@ -1,6 +1,7 @@
 // The gateway child of the tests (see DbTestSupport.h).
 #include "DbTestSupport.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,37 +84,59 @@ bool CTestRelay::Start(int port)
     Stop(SIGKILL);
     if (!WriteSettings())
         return false;
-    int out[2];
-    if (pipe(out) != 0)
+    // The child's output goes to a file, so that its events stay readable.
+    const std::string log = m_home + "/output.log";
+    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0)
         return false;
     const std::string exe = RelayProgram();
     const std::string registry = m_home + "/registry";
     const std::string portText = std::to_string(port);
     m_pid = fork();
     if (m_pid == 0) {
-        dup2(out[1], 1);
-        close(out[0]);
+        dup2(out, 1);
         setenv("CORVENDA_HOME", m_home.c_str(), 1);
         setenv("CORVENDA_REGISTRY", registry.c_str(), 1);
+        unsetenv("INVOCATION_ID");  // never a service: the events go to the output too
         execl(exe.c_str(), exe.c_str(), "--port", portText.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    close(out[1]);
-    if (m_pid < 0) {
-        close(out[0]);
+    close(out);
+    if (m_pid < 0)
         return false;
+    // "RelayServer listening on ADDRESS:PORT, data in ..." as the first line.
+    m_port = 0;
+    for (int waited = 0; waited < 30000 && m_port <= 0; waited += 5) {
+        const std::string text = Output();
+        const size_t eol = text.find('\n');
+        if (eol != std::string::npos) {
+            const size_t at = text.find("listening on ");
+            const size_t colon = at < eol ? text.find(':', at) : std::string::npos;
+            m_port = colon < eol ? std::atoi(text.c_str() + colon + 1) : 0;
+            if (m_port <= 0)
+                break;
+        } else if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+            m_pid = -1;
+            break;
+        }
+        if (m_port <= 0)
+            usleep(5000);
     }
-    FILE* f = fdopen(out[0], "r");
-    char line[512] = {};
-    const bool ok = std::fgets(line, sizeof line, f) != nullptr;
-    std::fclose(f);
-    // "RelayServer listening on ADDRESS:PORT, data in ..."
-    const char* at = ok ? std::strstr(line, "listening on ") : nullptr;
-    const char* colon = at ? std::strchr(at, ':') : nullptr;
-    m_port = colon ? std::atoi(colon + 1) : 0;
     if (m_port <= 0)
         Stop(SIGKILL);
     return m_port > 0;
+}
+
+std::string CTestRelay::Output() const
+{
+    std::string text;
+    if (FILE* f = std::fopen((m_home + "/output.log").c_str(), "r")) {
+        char buf[4096];
+        for (size_t k; (k = std::fread(buf, 1, sizeof buf, f)) > 0;)
+            text.append(buf, k);
+        std::fclose(f);
+    }
+    return text;
 }
 
 void CTestRelay::Stop(int sig)

@@ -38,6 +38,8 @@ public:
     int Port() const { return m_port; }
     // The running server's process id (-1 when it is not running).
     pid_t Pid() const { return m_pid; }
+    // What the server printed so far (its event log outside systemd).
+    std::string Output() const;
     std::string Url() const;
     const std::string& Home() const { return m_home; }
     // Home()/MqZwZt, where the gateway's file databases lie.

@@ -359,10 +359,17 @@ RawReply RawPost(int port, const std::string& head, const std::vector<BYTE>& bod
     std::string req = head;
     req.append(reinterpret_cast<const char*>(body.data()), body.size());
     (void)!send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+    // Reads up to the close or, on a kept connection, the reply's Content-Length.
     std::string all;
     char buf[4096];
-    for (ssize_t k; (k = recv(fd, buf, sizeof buf, 0)) > 0;)
+    for (ssize_t k; (k = recv(fd, buf, sizeof buf, 0)) > 0;) {
         all.append(buf, static_cast<size_t>(k));
+        const size_t head = all.find("\r\n\r\n");
+        const size_t field = all.find("Content-Length: ");
+        if (head != std::string::npos && field < head &&
+            all.size() >= head + 4 + std::strtoull(all.c_str() + field + 16, nullptr, 10))
+            break;
+    }
     close(fd);
     if (all.rfind("HTTP/1.1 ", 0) == 0)
         out.status = std::atoi(all.c_str() + 9);

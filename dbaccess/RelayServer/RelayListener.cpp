@@ -1,0 +1,499 @@
+// The gateway's event-loop listener (see RelayListenerInt.h).
+#include "RelayListenerInt.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
+#include <netinet/in.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+namespace relay {
+
+namespace {
+
+// epoll tags of the loop's own descriptors; connections are tagged by address.
+constexpr uint64_t kListenTag = 1, kStopTag = 2, kWakeTag = 3;
+constexpr size_t kReadBlock = 64 * 1024;
+constexpr size_t kFirstBuffer = 4096;
+constexpr uint32_t kReadEvents = EPOLLIN | EPOLLRDHUP;
+constexpr auto kSweepEvery = std::chrono::milliseconds(250);
+constexpr auto kAcceptPause = std::chrono::milliseconds(100);
+
+// Kinds of refusal, logged apart per address.
+enum Refusal
+{
+    kTooMany = 1,
+    kTooManyFromAddress,
+    kNoMemory,
+    kMalformed,
+    kKey,
+    kReadTimeout,
+    kWriteTimeout
+};
+
+struct Status
+{
+    int code;
+    const char* reason;
+    const char* logText; // nullptr: not logged
+};
+const Status kStatuses[] = {
+    {200, "OK", nullptr},
+    {400, "Bad Request", "request refused with status 400 (over a limit or malformed)"},
+    {403, "Forbidden", "request refused: missing or wrong access key"},
+    {413, "Payload Too Large", "request refused with status 413 (over a limit or malformed)"},
+    {431, "Request Header Fields Too Large", "request refused with status 431 (over a limit or malformed)"},
+    {503, "Service Unavailable", "request refused: the gateway's request or inflation memory is used up"},
+};
+
+const Status& StatusOf(int code)
+{
+    for (const Status& s : kStatuses)
+        if (s.code == code)
+            return s;
+    return kStatuses[1];
+}
+
+std::string Head(int status, size_t length, bool close)
+{
+    char head[256];
+    std::snprintf(head, sizeof head,
+                  "HTTP/1.1 %d %s\r\nContent-Type: application/octet-stream\r\nContent-Length: %zu\r\n%s\r\n", status,
+                  StatusOf(status).reason, length, close ? "Connection: close\r\n" : "");
+    return head;
+}
+
+bool SameKey(const std::string& a, const std::string& b)
+{
+    // Constant time in the length of the configured key.
+    unsigned char diff = a.size() == b.size() ? 0 : 1;
+    for (size_t i = 0; i < b.size(); ++i)
+        diff |= static_cast<unsigned char>(b[i] ^ (i < a.size() ? a[i] : 0));
+    return diff == 0;
+}
+
+// What a worker runs: the request's bytes, whose budget share returns when
+// the worker lets them go.
+struct Request
+{
+    CRelayListener* owner = nullptr;
+    std::vector<BYTE> data;
+    size_t charge = 0;
+    size_t offset = 0, length = 0;
+    bool hasId = false;
+    std::string id;
+    ~Request() { owner->Give(charge); }
+};
+
+} // namespace
+
+struct CRelayListener::Conn
+{
+    enum class State
+    {
+        Reading,
+        Working,
+        Writing,
+        Closed
+    };
+    int fd = -1;
+    uint32_t address = 0;
+    State state = State::Reading;
+    std::vector<BYTE> in; // bytes from the start of the current request
+    size_t charged = 0;   // share of the budget that in holds
+    CRequestReader reader;
+    bool requestStarted = false; // the deadline counts a request, not idleness
+    Clock::time_point deadline{};
+    std::string head;
+    std::vector<BYTE> body;
+    size_t sent = 0;
+    bool closeAfter = false;
+    uint32_t watched = 0;
+};
+
+CRelayListener::CRelayListener(const ListenerSettings& settings, RelayHandler handler, EventSink sink)
+    : m_settings(settings), m_handler(handler), m_sink(sink), m_refusals(sink), m_scratch(kReadBlock)
+{
+}
+
+CRelayListener::~CRelayListener()
+{
+    for (auto& [p, c] : m_conns)
+        if (c->fd >= 0)
+            close(c->fd);
+    if (m_epoll >= 0)
+        close(m_epoll);
+    if (m_wake >= 0)
+        close(m_wake);
+}
+
+bool CRelayListener::Take(size_t n)
+{
+    size_t cur = m_buffered.load();
+    do {
+        if (cur + n > m_settings.maxBufferedBytes)
+            return false;
+    } while (!m_buffered.compare_exchange_weak(cur, cur + n));
+    return true;
+}
+
+bool CRelayListener::Run(int listenFd, int stopFd)
+{
+    m_listenFd = listenFd;
+    m_epoll = epoll_create1(EPOLL_CLOEXEC);
+    m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_epoll < 0 || m_wake < 0)
+        return true;
+    for (auto [fd, tag] : {std::pair{listenFd, kListenTag}, {stopFd, kStopTag}, {m_wake, kWakeTag}}) {
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.u64 = tag;
+        epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev);
+    }
+    m_pool = new CWorkerPool(std::max(1, m_settings.workerThreads), m_wake);
+    Clock::time_point graceEnd{}, lastSweep = Clock::now();
+    epoll_event events[256];
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        if (m_stopping && (m_conns.empty() || now >= graceEnd))
+            break;
+        const int n = epoll_wait(m_epoll, events, 256, static_cast<int>(kSweepEvery.count()));
+        if (n < 0 && errno != EINTR)
+            break;
+        const Clock::time_point at = Clock::now();
+        for (int i = 0; i < n; ++i) {
+            const uint64_t tag = events[i].data.u64;
+            if (tag == kListenTag)
+                AcceptAll(listenFd, at);
+            else if (tag == kStopTag && !m_stopping) {
+                BeginStop(listenFd, at);
+                graceEnd = at + std::chrono::seconds(m_settings.readTimeoutSeconds + 5);
+            } else if (tag == kWakeTag)
+                FinishJobs(at);
+            else if (tag > kWakeTag)
+                OnEvent(*static_cast<Conn*>(events[i].data.ptr), events[i].events, at);
+        }
+        m_closed.clear();
+        if (at - lastSweep >= kSweepEvery) {
+            Sweep(at);
+            lastSweep = at;
+        }
+    }
+    const bool idle = m_pool->Busy() == 0;
+    std::vector<Conn*> left;
+    for (auto& [p, c] : m_conns)
+        if (c->state != Conn::State::Working)
+            left.push_back(p);
+    for (Conn* c : left)
+        Close(*c);
+    m_closed.clear();
+    if (!idle)
+        return false; // the pool and the working connections stay: their code may still run
+    delete m_pool;
+    m_pool = nullptr;
+    return true;
+}
+
+void CRelayListener::BeginStop(int listenFd, Clock::time_point now)
+{
+    m_stopping = true;
+    epoll_ctl(m_epoll, EPOLL_CTL_DEL, listenFd, nullptr);
+    std::vector<Conn*> idle;
+    for (auto& [p, c] : m_conns)
+        if (c->state == Conn::State::Reading && !c->requestStarted)
+            idle.push_back(p);
+    for (Conn* c : idle)
+        Close(*c);
+    m_refusals.Prune(now);
+}
+
+void CRelayListener::AcceptAll(int listenFd, Clock::time_point now)
+{
+    for (;;) {
+        sockaddr_in a{};
+        socklen_t len = sizeof a;
+        const int fd = accept4(listenFd, reinterpret_cast<sockaddr*>(&a), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // Out of descriptors: stop polling the backlog for a moment rather than spin.
+                epoll_event ev{};
+                ev.data.u64 = kListenTag;
+                epoll_ctl(m_epoll, EPOLL_CTL_MOD, listenFd, &ev);
+                m_acceptPaused = true;
+                m_acceptPausedUntil = now + kAcceptPause;
+            }
+            return;
+        }
+        const uint32_t address = ntohl(a.sin_addr.s_addr);
+        if (static_cast<int>(m_conns.size()) >= m_settings.maxConnections) {
+            Refuse(fd, address, kTooMany, "connection refused: too many connections", now);
+            continue;
+        }
+        int& mine = m_perAddress[address];
+        if (mine >= m_settings.maxConnectionsPerAddress) {
+            Refuse(fd, address, kTooManyFromAddress, "connection refused: too many connections from one address", now);
+            continue;
+        }
+        ++mine;
+        auto c = std::make_unique<Conn>();
+        c->fd = fd;
+        c->address = address;
+        c->deadline = now + std::chrono::seconds(m_settings.idleTimeoutSeconds);
+        Conn* p = c.get();
+        m_conns.emplace(p, std::move(c));
+        Watch(*p, kReadEvents);
+    }
+}
+
+void CRelayListener::Refuse(int fd, uint32_t address, int kind, const char* text, Clock::time_point now)
+{
+    const std::string head = Head(503, 0, true);
+    (void)!send(fd, head.data(), head.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    close(fd);
+    m_refusals.Refused(address, kind, text, now);
+}
+
+void CRelayListener::OnEvent(Conn& c, uint32_t events, Clock::time_point now)
+{
+    if (c.state == Conn::State::Writing && (events & (EPOLLOUT | EPOLLERR | EPOLLHUP)))
+        Flush(c, now);
+    else if (c.state == Conn::State::Reading)
+        ReadSome(c, now);
+}
+
+void CRelayListener::ReadSome(Conn& c, Clock::time_point now)
+{
+    const ssize_t k = recv(c.fd, m_scratch.data(), m_scratch.size(), 0);
+    if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return;
+    if (k <= 0) {
+        Close(c); // closed or failed: a request not complete gets no reply
+        return;
+    }
+    if (!Append(c, m_scratch.data(), static_cast<size_t>(k))) {
+        m_refusals.Refused(c.address, kNoMemory, StatusOf(503).logText, now);
+        Answer(c, 503, {}, now);
+        return;
+    }
+    if (!c.requestStarted) {
+        c.requestStarted = true;
+        c.deadline = now + std::chrono::seconds(m_settings.readTimeoutSeconds);
+    }
+    Advance(c, now);
+}
+
+// The buffer grows with the bytes that arrived, never past the request's
+// announced end, and only within the budget of all connections.
+bool CRelayListener::Append(Conn& c, const BYTE* p, size_t n)
+{
+    const size_t need = c.in.size() + n;
+    if (need > c.in.capacity()) {
+        size_t cap = std::max({need, c.in.capacity() * 2, kFirstBuffer});
+        const size_t whole = c.reader.WholeLength();
+        if (whole >= need && cap > whole)
+            cap = whole;
+        if (cap > c.charged) {
+            if (!Take(cap - c.charged))
+                return false;
+            c.charged = cap;
+        }
+        c.in.reserve(cap);
+    }
+    c.in.insert(c.in.end(), p, p + n);
+    return true;
+}
+
+void CRelayListener::Advance(Conn& c, Clock::time_point now)
+{
+    const int status = c.reader.Scan(c.in, m_settings.request);
+    if (status == CRequestReader::kMore)
+        return;
+    if (status != CRequestReader::kComplete) {
+        m_refusals.Refused(c.address, kMalformed * 1000 + status, StatusOf(status).logText, now);
+        Answer(c, status, {}, now);
+        return;
+    }
+    if (!m_settings.accessKey.empty()) {
+        const std::string* key = c.reader.Header("X-MX-ACCESS-KEY");
+        if (!key || !SameKey(*key, m_settings.accessKey)) {
+            m_refusals.Refused(c.address, kKey, StatusOf(403).logText, now);
+            Answer(c, 403, {}, now);
+            return;
+        }
+    }
+    Dispatch(c);
+}
+
+void CRelayListener::Dispatch(Conn& c)
+{
+    auto r = std::make_shared<Request>();
+    r->owner = this;
+    r->offset = c.reader.HeadEnd();
+    r->length = c.reader.BodyLength();
+    if (const std::string* id = c.reader.Header("X-MX-REQUEST-ID")) {
+        r->hasId = true;
+        r->id = *id;
+    }
+    // Bytes after this request (pipelined) stay for the next round.
+    const size_t whole = c.reader.WholeLength();
+    std::vector<BYTE> rest(c.in.begin() + static_cast<long>(whole), c.in.end());
+    r->data = std::move(c.in);
+    r->charge = c.charged;
+    c.in = std::move(rest);
+    c.charged = c.in.capacity();
+    m_buffered += c.charged;
+    c.closeAfter = !c.reader.KeepAlive();
+    c.state = Conn::State::Working;
+    Watch(c, 0);
+    const RelayHandler handler = m_handler;
+    m_pool->Post(Job{&c, [r, handler](std::vector<BYTE>& reply) {
+                         const BYTE* body = r->length ? r->data.data() + r->offset : nullptr;
+                         return handler(body, r->length, r->hasId ? r->id.c_str() : nullptr, reply);
+                     }});
+}
+
+void CRelayListener::FinishJobs(Clock::time_point now)
+{
+    uint64_t count = 0;
+    (void)!read(m_wake, &count, sizeof count);
+    for (Done& d : m_pool->TakeDone())
+        Answer(*static_cast<Conn*>(d.owner), d.status, std::move(d.body), now);
+}
+
+// Sends a reply; anything but 200 ends the connection, as does a request
+// that asked for that or a gateway that is stopping.
+void CRelayListener::Answer(Conn& c, int status, std::vector<BYTE> body, Clock::time_point now)
+{
+    if (status != 200) {
+        body.clear();
+        c.closeAfter = true;
+        FreeInput(c);
+    }
+    c.closeAfter = c.closeAfter || m_stopping;
+    c.head = Head(status, body.size(), c.closeAfter);
+    c.body = std::move(body);
+    c.sent = 0;
+    c.state = Conn::State::Writing;
+    c.deadline = now + std::chrono::seconds(m_settings.readTimeoutSeconds);
+    Flush(c, now);
+}
+
+void CRelayListener::Flush(Conn& c, Clock::time_point now)
+{
+    const size_t total = c.head.size() + c.body.size();
+    while (c.sent < total) {
+        iovec parts[2];
+        int count = 0;
+        if (c.sent < c.head.size())
+            parts[count++] = {const_cast<char*>(c.head.data()) + c.sent, c.head.size() - c.sent};
+        const size_t bodyFrom = c.sent > c.head.size() ? c.sent - c.head.size() : 0;
+        if (bodyFrom < c.body.size())
+            parts[count++] = {c.body.data() + bodyFrom, c.body.size() - bodyFrom};
+        msghdr m{};
+        m.msg_iov = parts;
+        m.msg_iovlen = static_cast<size_t>(count);
+        const ssize_t k = sendmsg(c.fd, &m, MSG_NOSIGNAL);
+        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            Watch(c, EPOLLOUT);
+            return;
+        }
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k <= 0) {
+            Close(c);
+            return;
+        }
+        c.sent += static_cast<size_t>(k);
+    }
+    c.head.clear();
+    c.body = {};
+    if (c.closeAfter) {
+        shutdown(c.fd, SHUT_RDWR);
+        Close(c);
+        return;
+    }
+    ResumeReading(c, now);
+}
+
+void CRelayListener::ResumeReading(Conn& c, Clock::time_point now)
+{
+    c.state = Conn::State::Reading;
+    c.reader.Reset();
+    c.requestStarted = !c.in.empty();
+    c.deadline =
+        now + std::chrono::seconds(c.requestStarted ? m_settings.readTimeoutSeconds : m_settings.idleTimeoutSeconds);
+    Watch(c, kReadEvents);
+    if (c.requestStarted)
+        Advance(c, now);
+}
+
+void CRelayListener::Watch(Conn& c, uint32_t events)
+{
+    if (events == c.watched)
+        return;
+    epoll_event ev{};
+    ev.events = events;
+    ev.data.ptr = &c;
+    const int op = events == 0 ? EPOLL_CTL_DEL : c.watched == 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
+    epoll_ctl(m_epoll, op, c.fd, &ev);
+    c.watched = events;
+}
+
+void CRelayListener::FreeInput(Conn& c)
+{
+    Give(c.charged);
+    c.charged = 0;
+    c.in = {};
+}
+
+void CRelayListener::Close(Conn& c)
+{
+    if (c.state == Conn::State::Closed)
+        return;
+    Watch(c, 0);
+    close(c.fd);
+    c.fd = -1;
+    FreeInput(c);
+    c.state = Conn::State::Closed;
+    if (auto it = m_perAddress.find(c.address); it != m_perAddress.end() && --it->second <= 0)
+        m_perAddress.erase(it);
+    auto it = m_conns.find(&c);
+    m_closed.push_back(std::move(it->second));
+    m_conns.erase(it);
+}
+
+// Ends connections past their deadline (silently when idle), resumes
+// accepting after a shortage of descriptors and flushes the refusal counts.
+void CRelayListener::Sweep(Clock::time_point now)
+{
+    std::vector<Conn*> late;
+    for (auto& [p, c] : m_conns)
+        if (c->state != Conn::State::Working && now >= c->deadline)
+            late.push_back(p);
+    for (Conn* c : late) {
+        if (c->state == Conn::State::Writing)
+            m_refusals.Refused(c->address, kWriteTimeout, "connection closed: the reply was not taken in time", now);
+        else if (c->requestStarted)
+            m_refusals.Refused(c->address, kReadTimeout, "connection closed: the request was not complete in time",
+                               now);
+        Close(*c);
+    }
+    m_closed.clear();
+    if (m_acceptPaused && now >= m_acceptPausedUntil && !m_stopping) {
+        epoll_event ev{};
+        ev.events = EPOLLIN;
+        ev.data.u64 = kListenTag;
+        epoll_ctl(m_epoll, EPOLL_CTL_MOD, m_listenFd, &ev);
+        m_acceptPaused = false;
+    }
+    m_refusals.Prune(now);
+}
+
+} // namespace relay

@@ -1,0 +1,96 @@
+// The gateway's HTTP listener: one epoll loop accepts, reads and writes every
+// connection without blocking; a complete request goes to a bounded pool of
+// workers. Deadlines per request and per idle connection, a cap on
+// connections in all and per client address, and one bound on the memory of
+// all requests being read; HTTP/1.1 connections are kept for further requests.
+#pragma once
+
+#include "RefusalLogInt.h"
+#include "RequestReaderInt.h"
+#include "WorkerPoolInt.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace relay {
+
+struct ListenerSettings
+{
+    int maxConnections = 4096;
+    int maxConnectionsPerAddress = 32;
+    int workerThreads = 32;
+    int readTimeoutSeconds = 30;                 // from a request's first byte to its last, and for sending its reply
+    int idleTimeoutSeconds = 15;                 // a connection without a request under way
+    size_t maxBufferedBytes = size_t{256} << 20; // requests being read or run, all connections together
+    RequestLimits request;
+    std::string accessKey;
+};
+
+// Runs one request body (nullptr with length 0 when empty); returns the
+// reply's status (200 with body bytes, else an empty body).
+using RelayHandler = int (*)(const BYTE* body, size_t length, const char* requestId, std::vector<BYTE>& reply);
+
+class CRelayListener
+{
+public:
+    CRelayListener(const ListenerSettings& settings, RelayHandler handler, EventSink sink);
+    ~CRelayListener();
+    CRelayListener(const CRelayListener&) = delete;
+    CRelayListener& operator=(const CRelayListener&) = delete;
+
+    // Serves listenFd until stopFd turns readable, then lets the requests
+    // under way finish (at most ReadTimeoutSeconds + 5 s). False when a
+    // worker is still running at the end; the caller must then not unload
+    // the code it runs.
+    bool Run(int listenFd, int stopFd);
+
+    // The budget of buffered request bytes (any thread).
+    bool Take(size_t n);
+    void Give(size_t n) { m_buffered -= n; }
+
+private:
+    struct Conn;
+    using Clock = std::chrono::steady_clock;
+
+    void AcceptAll(int listenFd, Clock::time_point now);
+    void Refuse(int fd, uint32_t address, int kind, const char* text, Clock::time_point now);
+    void OnEvent(Conn& c, uint32_t events, Clock::time_point now);
+    void ReadSome(Conn& c, Clock::time_point now);
+    bool Append(Conn& c, const BYTE* p, size_t n);
+    void Advance(Conn& c, Clock::time_point now);
+    void Dispatch(Conn& c);
+    void FinishJobs(Clock::time_point now);
+    void Answer(Conn& c, int status, std::vector<BYTE> body, Clock::time_point now);
+    void Flush(Conn& c, Clock::time_point now);
+    void ResumeReading(Conn& c, Clock::time_point now);
+    void Watch(Conn& c, uint32_t events);
+    void FreeInput(Conn& c);
+    void Close(Conn& c);
+    void Sweep(Clock::time_point now);
+    void BeginStop(int listenFd, Clock::time_point now);
+
+    const ListenerSettings m_settings;
+    const RelayHandler m_handler;
+    const EventSink m_sink;
+    CRefusalLog m_refusals;
+    std::atomic<size_t> m_buffered{0};
+    int m_epoll = -1;
+    int m_wake = -1;
+    CWorkerPool* m_pool = nullptr;
+    bool m_stopping = false;
+    Clock::time_point m_acceptPausedUntil{};
+    bool m_acceptPaused = false;
+    int m_listenFd = -1;
+    std::unordered_map<Conn*, std::unique_ptr<Conn>> m_conns;
+    std::vector<std::unique_ptr<Conn>> m_closed; // freed after the current batch of events
+    std::map<uint32_t, int> m_perAddress;
+    std::vector<BYTE> m_scratch;
+};
+
+} // namespace relay

@@ -1,0 +1,439 @@
+// Guards the gateway's listener against connections that hold others out
+// (idle, stalled, or many from one address), against memory taken for bytes
+// that never arrived, and against kept connections that lose or mix up
+// requests.
+#include "DbTestSupport.h"
+#include "PackStream.h"
+#include "SQLDB.h"
+#include "ZStream.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A connected socket from a loopback source address, or -1.
+int Connect(int port, const char* from = "127.0.0.1")
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in src{};
+    src.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &src.sin_addr);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&src), sizeof src) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SendText(int fd, const std::string& s)
+{
+    return send(fd, s.data(), s.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(s.size());
+}
+
+// A small valid call (closing a session that does not exist): 200 and a reply.
+std::string PingBody()
+{
+    PackStream s;
+    s.AppendText("DBEClose");
+    s.AppendInt(PRK_INT);
+    s.AppendInt(1);
+    PackWriteValue(s, PIT_OUT | PIT_INTREF, 7);
+    s.AppendByte(0);
+    CZStream z;
+    void* out = nullptr;
+    int n = 0;
+    z.Compress(s.Data(), static_cast<int>(s.Length()), out, n, 6);
+    std::string body(static_cast<char*>(out), static_cast<size_t>(n));
+    std::free(out);
+    return body;
+}
+
+std::string Request(const char* version = "HTTP/1.1", const char* extra = "")
+{
+    static const std::string body = PingBody();
+    return std::string("POST / ") + version + "\r\nHost: x\r\n" + extra +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+struct Reply
+{
+    int status = 0; // 0: closed or timed out before a whole reply
+    std::string head;
+    std::string body;
+};
+
+// Reads one reply: its head, then Content-Length bytes; waits at most ms.
+Reply ReadReply(int fd, int ms = 5000)
+{
+    Reply r;
+    std::string all;
+    const auto end = Clock::now() + milliseconds(ms);
+    char buf[4096];
+    for (;;) {
+        const size_t head = all.find("\r\n\r\n");
+        if (head != std::string::npos) {
+            const size_t field = all.find("Content-Length: ");
+            const size_t length = field < head ? std::strtoull(all.c_str() + field + 16, nullptr, 10) : 0;
+            if (all.size() >= head + 4 + length) {
+                r.status = all.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(all.c_str() + 9) : -1;
+                r.head = all.substr(0, head + 4);
+                r.body = all.substr(head + 4, length);
+                return r;
+            }
+        }
+        const int left = static_cast<int>(std::chrono::duration_cast<milliseconds>(end - Clock::now()).count());
+        pollfd p{fd, POLLIN, 0};
+        if (left <= 0 || poll(&p, 1, left) <= 0)
+            return r;
+        const ssize_t k = recv(fd, buf, sizeof buf, 0);
+        if (k <= 0)
+            return r;
+        all.append(buf, static_cast<size_t>(k));
+    }
+}
+
+// True once the server has closed fd (end of stream or reset) within ms.
+bool ClosedWithin(int fd, int ms)
+{
+    const auto end = Clock::now() + milliseconds(ms);
+    char buf[256];
+    for (;;) {
+        const int left = static_cast<int>(std::chrono::duration_cast<milliseconds>(end - Clock::now()).count());
+        pollfd p{fd, POLLIN, 0};
+        if (left <= 0 || poll(&p, 1, left) <= 0)
+            return false;
+        const ssize_t k = recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+        if (k == 0 || (k < 0 && errno != EAGAIN))
+            return true;
+    }
+}
+
+bool StillOpen(int fd)
+{
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 0) == 0;
+}
+
+long ResidentKb(pid_t pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(f, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+size_t CountOf(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+void RaiseOpenFiles(rlim_t want)
+{
+    rlimit r{};
+    getrlimit(RLIMIT_NOFILE, &r);
+    if (r.rlim_cur < want) {
+        r.rlim_cur = std::min(want, r.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &r);
+    }
+}
+
+struct Sockets
+{
+    std::vector<int> fds;
+    ~Sockets()
+    {
+        for (int fd : fds)
+            if (fd >= 0)
+                close(fd);
+    }
+};
+
+TEST(RelayListener, AKeptConnectionCarriesManyRequestsInOrder)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "keep");
+    relay.Set("IdleTimeoutSeconds", "1");
+    ASSERT_TRUE(relay.Start());
+    Sockets s;
+    const int fd = Connect(relay.Port());
+    s.fds.push_back(fd);
+    ASSERT_GE(fd, 0);
+    std::string first;
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(SendText(fd, Request()));
+        const Reply r = ReadReply(fd);
+        ASSERT_EQ(r.status, 200) << "request " << i;
+        EXPECT_EQ(r.head.find("Connection: close"), std::string::npos);
+        if (i == 0)
+            first = r.body;
+        EXPECT_EQ(r.body, first);
+    }
+    // Three requests in one send, the last cut in two: three replies in order.
+    const std::string three = Request() + Request() + Request();
+    ASSERT_TRUE(SendText(fd, three.substr(0, three.size() - 5)));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(ReadReply(fd).status, 200) << "pipelined " << i;
+    EXPECT_EQ(ReadReply(fd, 300).status, 0); // not complete yet
+    ASSERT_TRUE(SendText(fd, three.substr(three.size() - 5)));
+    EXPECT_EQ(ReadReply(fd).body, first);
+    // Idle past IdleTimeoutSeconds: the server lets it go.
+    EXPECT_TRUE(ClosedWithin(fd, 3000));
+}
+
+TEST(RelayListener, AOneRequestClientIsServedAndClosedAsBefore)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "once");
+    ASSERT_TRUE(relay.Start());
+    struct Case
+    {
+        const char* what;
+        std::string request;
+    };
+    for (const Case& c : {Case{"HTTP/1.0", Request("HTTP/1.0")},
+                          Case{"Connection: close", Request("HTTP/1.1", "Connection: close\r\n")},
+                          Case{"connection: Close", Request("HTTP/1.1", "connection: Close\r\n")},
+                          Case{"refused request", "POST / HTTP/1.1\r\nContent-Length: -5\r\n\r\n"}}) {
+        SCOPED_TRACE(c.what);
+        Sockets s;
+        const int fd = Connect(relay.Port());
+        s.fds.push_back(fd);
+        ASSERT_TRUE(SendText(fd, c.request));
+        const Reply r = ReadReply(fd);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.head.find("Connection: close\r\n"), std::string::npos) << r.head;
+        EXPECT_TRUE(ClosedWithin(fd, 1000)); // at once, not after the idle time-out
+    }
+}
+
+TEST(RelayListener, ConnectionCapsRefuseWith503AndLogOncePerAddress)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "caps");
+    relay.Set("MaxConnectionsPerAddress", "3");
+    relay.Set("MaxConnections", "5");
+    ASSERT_TRUE(relay.Start());
+    Sockets held;
+    for (int i = 0; i < 3; ++i)
+        held.fds.push_back(Connect(relay.Port(), "127.0.0.1"));
+    ASSERT_EQ(ReadReply(held.fds[0], 200).status, 0); // accepted: no refusal waiting
+    for (int i = 0; i < 8; ++i) {
+        Sockets s;
+        s.fds.push_back(Connect(relay.Port(), "127.0.0.1"));
+        const Reply r = ReadReply(s.fds[0]);
+        EXPECT_EQ(r.status, 503);
+        EXPECT_EQ(r.body, "");
+    }
+    // Another address is counted apart and served...
+    held.fds.push_back(Connect(relay.Port(), "127.0.0.2"));
+    ASSERT_TRUE(SendText(held.fds.back(), Request()));
+    EXPECT_EQ(ReadReply(held.fds.back()).status, 200);
+    held.fds.push_back(Connect(relay.Port(), "127.0.0.2"));
+    // ...until the global cap of 5 is reached.
+    for (int i = 0; i < 3; ++i) {
+        Sockets s;
+        s.fds.push_back(Connect(relay.Port(), "127.0.0.3"));
+        EXPECT_EQ(ReadReply(s.fds[0]).status, 503);
+    }
+    // A freed place is taken again.
+    close(held.fds[0]);
+    held.fds[0] = -1;
+    std::this_thread::sleep_for(milliseconds(300));
+    Sockets again;
+    again.fds.push_back(Connect(relay.Port(), "127.0.0.1"));
+    ASSERT_TRUE(SendText(again.fds[0], Request()));
+    EXPECT_EQ(ReadReply(again.fds[0]).status, 200);
+
+    std::this_thread::sleep_for(milliseconds(300));
+    const std::string log = relay.Output();
+    EXPECT_EQ(CountOf(log, "too many connections from one address (from 127.0.0.1)"), 1u) << log;
+    EXPECT_EQ(CountOf(log, "too many connections (from 127.0.0.3)"), 1u) << log;
+    EXPECT_EQ(CountOf(log, "connection refused"), 2u) << log;
+}
+
+int g_retries = 0;
+int CountRetry(CSQLDB*, int)
+{
+    ++g_retries;
+    return 0;
+}
+
+TEST(RelayListener, IdleAndStalledConnectionsHoldNoClientOutAndEndAtTheirDeadline)
+{
+    RaiseOpenFiles(2048);
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "stall");
+    relay.Set("MaxConnectionsPerAddress", "1000");
+    relay.Set("ReadTimeoutSeconds", "4");
+    relay.Set("IdleTimeoutSeconds", "3");
+    ASSERT_TRUE(relay.Start());
+
+    CSQLDB db;
+    db.SetUrl(relay.Url().c_str());
+    db.SetRetryConnectFunc(reinterpret_cast<void*>(CountRetry));
+    ASSERT_EQ(db.Open("stall", "", "", "ODBC_CREATE=1"), 0) << db.GetErrorInfo();
+    ASSERT_EQ(db.ExecuteSQL("CREATE TABLE T (lId INTEGER, sName VARCHAR(20))"), 0);
+    ASSERT_EQ(db.ExecuteSQL("INSERT INTO T (lId, sName) VALUES (42, 'x')"), 0);
+
+    const auto start = Clock::now();
+    Sockets idle, slow;
+    for (int i = 0; i < 500; ++i)
+        idle.fds.push_back(Connect(relay.Port()));
+    for (int i = 0; i < 100; ++i) {
+        slow.fds.push_back(Connect(relay.Port()));
+        SendText(slow.fds.back(), "P");
+    }
+    ASSERT_EQ(std::count(idle.fds.begin(), idle.fds.end(), -1) + std::count(slow.fds.begin(), slow.fds.end(), -1), 0);
+    // One byte of a request every two seconds, from each stalled connection.
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        const std::string rest = "OST / HTTP/1.1\r\nContent-Length: 10\r\n\r\n";
+        for (size_t i = 0; !stop && i < rest.size(); ++i) {
+            for (int t = 0; t < 20 && !stop; ++t)
+                std::this_thread::sleep_for(milliseconds(100));
+            for (int fd : slow.fds)
+                SendText(fd, rest.substr(i, 1));
+        }
+    });
+
+    long long worstMs = 0;
+    g_retries = 0;
+    for (int i = 0; i < 100; ++i) {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const auto t0 = Clock::now();
+        const int rc = db.GetData("SELECT sName FROM T WHERE lId = 42", cells, cols, rows);
+        worstMs = std::max<long long>(worstMs, std::chrono::duration_cast<milliseconds>(Clock::now() - t0).count());
+        EXPECT_EQ(rc, 0) << "query " << i;
+        EXPECT_EQ(rows, 1);
+        db.ReleaseBuffer(cells, cols, rows);
+        std::this_thread::sleep_for(milliseconds(30));
+    }
+    EXPECT_EQ(g_retries, 0);
+    EXPECT_LT(worstMs, 1000) << "a query waited behind the stalled connections";
+    if (Clock::now() < start + milliseconds(3800)) {
+        int early = 0; // a stalled request is not ended before its deadline
+        for (int fd : slow.fds)
+            early += StillOpen(fd) ? 0 : 1;
+        EXPECT_EQ(early, 0);
+    }
+
+    // Idle ones end 3 s after they connected, stalled ones 4 s after their
+    // first byte, although they still send; each within a generous margin.
+    const auto closedBy = start + std::chrono::seconds(4) + std::chrono::milliseconds(2500);
+    int open = 0;
+    for (Sockets* group : {&slow, &idle})
+        for (int fd : group->fds) {
+            const auto left = std::chrono::duration_cast<milliseconds>(closedBy - Clock::now()).count();
+            open += ClosedWithin(fd, static_cast<int>(std::max<long long>(left, 1))) ? 0 : 1;
+        }
+    stop = true;
+    trickle.join();
+    EXPECT_EQ(open, 0) << "connections still open after their deadline";
+    // The server keeps serving after the flood.
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    EXPECT_EQ(db.GetData("SELECT sName FROM T WHERE lId = 42", cells, cols, rows), 0);
+    db.ReleaseBuffer(cells, cols, rows);
+}
+
+// Workers live on from request to request: what a refused body leaves in a
+// worker's state must not spoil the next request it runs.
+TEST(RelayListener, AWorkerServesAGoodRequestAfterABadOne)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "reuse");
+    relay.Set("WorkerThreads", "1");
+    ASSERT_TRUE(relay.Start());
+    std::string garbled(300, 0);
+    for (size_t i = 0; i < garbled.size(); ++i)
+        garbled[i] = static_cast<char>(i * 37 + 11);
+    const std::string good = PingBody();
+    struct Case
+    {
+        const char* what;
+        std::string body;
+        int status; // each leaves input unread in the worker's inflater
+    };
+    for (const Case& c : {Case{"garbled", garbled, 400}, Case{"truncated", good.substr(0, good.size() / 2), 400},
+                          Case{"bytes after the stream", good + std::string(64, 'j'), 200}}) {
+        SCOPED_TRACE(c.what);
+        Sockets s;
+        s.fds.push_back(Connect(relay.Port()));
+        ASSERT_TRUE(SendText(s.fds[0], "POST / HTTP/1.1\r\nContent-Length: " + std::to_string(c.body.size()) +
+                                           "\r\n\r\n" + c.body));
+        EXPECT_EQ(ReadReply(s.fds[0]).status, c.status);
+        s.fds.push_back(Connect(relay.Port()));
+        ASSERT_TRUE(SendText(s.fds[1], Request()));
+        EXPECT_EQ(ReadReply(s.fds[1]).status, 200);
+    }
+}
+
+TEST(RelayListener, MemoryFollowsTheBytesThatArrivedWithinOneBudget)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "memory");
+    relay.Set("MaxBufferedBytes", std::to_string(4 << 20));
+    ASSERT_TRUE(relay.Start());
+    {
+        Sockets s;
+        s.fds.push_back(Connect(relay.Port()));
+        ASSERT_TRUE(SendText(s.fds[0], Request()));
+        ASSERT_EQ(ReadReply(s.fds[0]).status, 200); // the relay is loaded
+    }
+    const long before = ResidentKb(relay.Pid());
+    ASSERT_GT(before, 0);
+    Sockets big;
+    for (int i = 0; i < 20; ++i) {
+        big.fds.push_back(Connect(relay.Port()));
+        ASSERT_TRUE(SendText(big.fds.back(), "POST / HTTP/1.1\r\nContent-Length: 67108864\r\n\r\nx"));
+    }
+    std::this_thread::sleep_for(milliseconds(500));
+    const long after = ResidentKb(relay.Pid());
+    EXPECT_LT(after - before, 16 * 1024) << "resident kB before " << before << ", after " << after;
+
+    // A body that would take more than the budget of all connections is refused.
+    Sockets over;
+    over.fds.push_back(Connect(relay.Port()));
+    std::thread feed([fd = over.fds[0]] {
+        SendText(fd, "POST / HTTP/1.1\r\nContent-Length: 8000000\r\n\r\n");
+        const std::string block(1 << 16, 'z');
+        for (int i = 0; i < 122 && SendText(fd, block); ++i) {
+        }
+    });
+    const Reply r = ReadReply(over.fds[0]);
+    feed.join();
+    EXPECT_TRUE(r.status == 503 || r.status == 0) << r.status; // 0: the reset overtook the reply
+    EXPECT_TRUE(ClosedWithin(over.fds[0], 1000));
+    std::this_thread::sleep_for(milliseconds(200));
+    EXPECT_NE(relay.Output().find("request memory is used up"), std::string::npos) << relay.Output();
+    // Others are still served while the twenty wait.
+    Sockets s;
+    s.fds.push_back(Connect(relay.Port()));
+    ASSERT_TRUE(SendText(s.fds[0], Request()));
+    EXPECT_EQ(ReadReply(s.fds[0]).status, 200);
+}
+
+} // namespace
