@@ -428,7 +428,7 @@ TEST(RelayListener, MemoryFollowsTheBytesThatArrivedWithinOneBudget)
     EXPECT_TRUE(r.status == 503 || r.status == 0) << r.status; // 0: the reset overtook the reply
     EXPECT_TRUE(ClosedWithin(over.fds[0], 1000));
     std::this_thread::sleep_for(milliseconds(200));
-    EXPECT_NE(relay.Output().find("request memory is used up"), std::string::npos) << relay.Output();
+    EXPECT_NE(relay.Output().find("request or inflation memory is used up"), std::string::npos) << relay.Output();
     // Others are still served while the twenty wait.
     Sockets s;
     s.fds.push_back(Connect(relay.Port()));
