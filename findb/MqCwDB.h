@@ -18,15 +18,17 @@
 struct tagVARIANT;
 
 // One open database.
-struct MX_API MqCwDBInfo {
-    CSQLDB* lpDB;      // the connection; owned
-    char* lpszPath;    // the database file of a local open (260 bytes), else NULL
-    char szName[32];   // id: the database name, or "SADB_0001_<file>" for a local open
-    int nNo;           // sequence number of a local open; 0 for gateway opens
+struct MX_API MqCwDBInfo
+{
+    CSQLDB* lpDB;     // the connection; owned
+    char* lpszPath;   // the database file of a local open (260 bytes), else NULL
+    char szName[32];  // id: the database name, or "SADB_0001_<file>" for a local open
+    int nNo;          // sequence number of a local open; 0 for gateway opens
 };
 
 // The finance database object over RemoteSql's connection class.
-class MX_API CMqCwDB : public TFinDBCore<CSQLDB, MqCwDBInfo> {
+class MX_API CMqCwDB : public TFinDBCore<CSQLDB, MqCwDBInfo>
+{
 public:
     CMqCwDB();
     explicit CMqCwDB(HWND hWndOwner);

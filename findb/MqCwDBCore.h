@@ -18,18 +18,19 @@ struct tagVARIANT;
 struct tag_DB_FIELD_INFO;
 
 // The eight operations of one table T over its record _TInfo.
-#define MQCW_DECLARE_TABLE_OPS(T)                                  \
-    int T##_GetInfo(char**& cells, LONG& rows, const char* where); \
-    int T##_GetInfo(_##T##Info*& record, LONG id);                 \
+#define MQCW_DECLARE_TABLE_OPS(T)                                           \
+    int T##_GetInfo(char**& cells, LONG& rows, const char* where);          \
+    int T##_GetInfo(_##T##Info*& record, LONG id);                          \
     int T##_GetInfo(_##T##Info**& records, LONG& count, const char* where); \
-    int T##_AddNew(_##T##Info* record, LONG& id);                  \
-    int T##_Edit(_##T##Info* record);                              \
-    int T##_Delete(LONG id);                                       \
-    LONG T##_GetLastId();                                          \
+    int T##_AddNew(_##T##Info* record, LONG& id);                           \
+    int T##_Edit(_##T##Info* record);                                       \
+    int T##_Delete(LONG id);                                                \
+    LONG T##_GetLastId();                                                   \
     int T##_ReleaseAllBuffer();
 
 template <class DB, class Info>
-class MX_API TFinDBCore {
+class MX_API TFinDBCore
+{
 public:
     TFinDBCore();
     virtual ~TFinDBCore();

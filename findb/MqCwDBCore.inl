@@ -345,12 +345,15 @@ DB* TFinDBCore<DB, Info>::SQL_CurrDB() { return QRY_CurrDB(); }
 // ---- pass-through queries ---------------------------------------------------
 
 
-#define MQCW_ON_QUERY_DB(call)                     \
-    DB* db = QRY_CurrDB();                     \
+#define MQCW_ON_QUERY_DB(call) \
+    DB* db = QRY_CurrDB();     \
     return db ? db->call : mqcw::kNoConnection
 
 template <class DB, class Info>
-int TFinDBCore<DB, Info>::QRYExecuteSQL(const char* sql) { MQCW_ON_QUERY_DB(ExecuteSQL(sql)); }
+int TFinDBCore<DB, Info>::QRYExecuteSQL(const char* sql)
+{
+    MQCW_ON_QUERY_DB(ExecuteSQL(sql));
+}
 template <class DB, class Info>
 int TFinDBCore<DB, Info>::QRYGetData(const char* sql, char**& cells, int& cols, int& rows)
 {

@@ -22,7 +22,8 @@ enum FieldKind : unsigned char {
     FK_TEXT,    // char[size]: at most size-1 bytes and a NUL
 };
 
-struct FieldDesc {
+struct FieldDesc
+{
     const char* field;   // the record member
     const char* column;  // the table column (the member's name but for one column)
     FieldKind kind;
@@ -30,7 +31,8 @@ struct FieldDesc {
     std::size_t offset;   // of the member in the record
 };
 
-struct TableDesc {
+struct TableDesc
+{
     const char* name;
     const FieldDesc* fields;
     int count;

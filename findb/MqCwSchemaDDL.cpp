@@ -51,7 +51,9 @@ int CreateFinTables(localsql::CSQLDB& db)
         const bool version = i == MQCW_TBL_zVersion;
         const std::string sql = "INSERT INTO ABIdTable (lId, sTable, lLastId) VALUES (" + std::to_string(i + 1) +
                                 ", '" + t.name + "', " +
-                                std::to_string(self ? MQCW_TABLE_COUNT : version ? 1 : 0) + ")";
+                                std::to_string(self ? MQCW_TABLE_COUNT : version ? 1
+                                                                                 : 0) +
+                                ")";
         rc = db.ExecuteSQL(sql.c_str());
     }
     if (rc == 0)

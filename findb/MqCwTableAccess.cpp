@@ -20,7 +20,8 @@ namespace mqcw {
 // Results owned by the layer: connection results are copied at once and
 // handed back to the connection that made them, so a buffer never outlives
 // or depends on a connection (databases may close while it is held).
-struct CTableStore::Buffers {
+struct CTableStore::Buffers
+{
     std::vector<unsigned char> recordBytes;  // count x recordSize, zeroed
     std::vector<void*> records;
     char* strings = nullptr;  // one block: cell pointers, then the bytes
@@ -188,7 +189,8 @@ void ReadField(void* record, const FieldDesc& f, const tagVARIANT* v)
 // ---- writing a row ----------------------------------------------------
 
 // The VARIANTs of a record, one per field, owning their texts.
-class CRow {
+class CRow
+{
 public:
     explicit CRow(const TableDesc& t) : m_vars(static_cast<std::size_t>(t.count)), m_ptrs(m_vars.size())
     {

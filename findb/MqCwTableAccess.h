@@ -29,7 +29,8 @@ enum : int {
 };
 
 // The calls the family makes on a connection.
-class CTableConn {
+class CTableConn
+{
 public:
     virtual ~CTableConn() = default;
     virtual int GetData(const char* sql, char**& cells, int& cols, int& rows) = 0;
@@ -49,7 +50,8 @@ public:
 
 // CTableConn over a connection object of either CSQLDB class.
 template <class DB>
-class TTableConn final : public CTableConn {
+class TTableConn final : public CTableConn
+{
 public:
     explicit TTableConn(DB& db) : m_db(db) {}
     int GetData(const char* sql, char**& c, int& cols, int& rows) override { return m_db.GetData(sql, c, cols, rows); }
@@ -85,7 +87,8 @@ std::string FieldText(const char* field, std::size_t size);
 // The buffers of the 64 tables and the operations over them. One object per
 // library (the buffers are process-wide), not re-entrant: one thread.
 // A NULL connection makes every operation answer MQCW_E_NOCONN.
-class CTableStore {
+class CTableStore
+{
 public:
     CTableStore();
     ~CTableStore();

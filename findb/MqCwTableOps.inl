@@ -7,7 +7,8 @@
 #include "MqCwTableAccess.h"
 
 template <class Owner>
-struct TTableOps {
+struct TTableOps
+{
     // The buffers of Owner's tables, process-wide.
     static mqcw::CTableStore& Store()
     {
@@ -72,7 +73,7 @@ struct TTableOps {
     }
 };
 
-#define MQCW_DEFINE_TABLE_OPS(C, T)                                                                                 \
+#define MQCW_DEFINE_TABLE_OPS(C, T)                                                                                \
     int C::T##_GetInfo(char**& c, LONG& n, const char* w) { return TTableOps<C>::Strings(MQCW_TBL_##T, c, n, w); } \
     int C::T##_GetInfo(_##T##Info*& r, LONG id) { return TTableOps<C>::Record(MQCW_TBL_##T, r, id); }              \
     int C::T##_GetInfo(_##T##Info**& r, LONG& n, const char* w)                                                    \

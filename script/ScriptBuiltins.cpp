@@ -134,7 +134,8 @@ CScriptValue CScriptMachine::RunBuiltin(int id)
             return std::isinf(e) ? Err(seOverflow) : CScriptValue::MakeDouble(e);
         }
         case bfSqr: return x < 0 ? Err(sePositiveNumberExpected) : CScriptValue::MakeDouble(std::sqrt(x));
-        default: return CScriptValue::MakeInteger(x > 0 ? 1 : x < 0 ? -1 : 0);
+        default: return CScriptValue::MakeInteger(x > 0 ? 1 : x < 0 ? -1
+                                                                    : 0);
         }
     }
     case bfLog:
@@ -263,7 +264,8 @@ CScriptValue CScriptMachine::RunBuiltin(int id)
             return firstError(a);
         if (id == bfStrcomp) {
             const int c = std::strcmp(ArgumentText(a[0]).GetString(), ArgumentText(a[1]).GetString());
-            return CScriptValue::MakeInteger(static_cast<SHORT>(c < 0 ? -1 : c > 0 ? 1 : 0));
+            return CScriptValue::MakeInteger(static_cast<SHORT>(c < 0 ? -1 : c > 0 ? 1
+                                                                                   : 0));
         }
         CScriptValue& count = id == bfStrfromch ? a[0] : a[1];
         if (MakeNumeric(count) != 0)
@@ -444,9 +446,12 @@ CScriptValue CScriptMachine::RunBuiltin(int id)
             return CScriptValue::MakeBoolean(
                 t == svtByte || t == svtInteger || t == svtLong || t == svtSingle || t == svtDouble ? 255 : 0);
         default: {
-            static const struct { SHORT type; SHORT code; } kCodes[] = {
-                {svtEmpty, 0}, {svtNull, 1}, {svtInteger, 2}, {svtLong, 3}, {svtSingle, 4}, {svtDouble, 5},
-                {svtDate, 7}, {svtString, 8}, {svtObject, 9}, {svtBoolean, 11}, {svtByte, 17}};
+            static const struct
+            {
+                SHORT type;
+                SHORT code;
+            } kCodes[] = {
+                {svtEmpty, 0}, {svtNull, 1}, {svtInteger, 2}, {svtLong, 3}, {svtSingle, 4}, {svtDouble, 5}, {svtDate, 7}, {svtString, 8}, {svtObject, 9}, {svtBoolean, 11}, {svtByte, 17}};
             for (const auto& c : kCodes)
                 if (c.type == t)
                     return CScriptValue::MakeInteger(c.code);

@@ -5,7 +5,7 @@
 #include "ScriptInt.h"
 
 int CScriptMachine::ReadCallArguments(const ScriptProcedure& proc, std::vector<CScriptValue>& args,
-                                     ScriptBindings& bindings)
+                                      ScriptBindings& bindings)
 {
     ScanToken();
     if (!IsToken(tkOperator, "("))
@@ -39,7 +39,7 @@ int CScriptMachine::ReadCallArguments(const ScriptProcedure& proc, std::vector<C
 // body. On success the level is closed again; on an error it stays, and the
 // run that reports the error clears it.
 CScriptValue CScriptMachine::InvokeProcedure(const ScriptProcedure& proc, const std::vector<CScriptValue>& args,
-                                            const ScriptBindings& bindings)
+                                             const ScriptBindings& bindings)
 {
     if (callDepth + 1 >= kCallLevels)
         return CScriptValue::MakeError(seCallsTooDeep);

@@ -73,7 +73,8 @@ int CScriptMachine::ParseProcedureName(ScriptProcedure& rec)
     ScanToken();
     switch (tokenKind) {
     case tkArray: return seProcedureNameIsArray;
-    case tkFunction: case tkSub: return seProcedureRedefined;
+    case tkFunction:
+    case tkSub: return seProcedureRedefined;
     case tkName:
         if (FindVariable(tokenText))
             return seProcedureNameIsVariable;
@@ -122,7 +123,7 @@ int CScriptMachine::ParseParameterList(ScriptProcedure& rec)
         ScanToken();
         return AtLineEnd() ? 0 : seExtraCharacters;
     }
-    for (int count = 0;; ) {
+    for (int count = 0;;) {
         const int r = ParseOneParameter(*this, rec, count, seBadProcedureArgument);
         if (r != 0)
             return r;
@@ -220,7 +221,7 @@ int CScriptMachine::ParseLibraryParameterList(ScriptProcedure& rec)
     ScanToken();
     if (IsToken(tkOperator, ")"))
         return ParseResultType(rec);
-    for (int count = 0;; ) {
+    for (int count = 0;;) {
         int r = ParseOneParameter(*this, rec, count, count == 0 ? seBadDeclare : seBadProcedureArgument);
         if (r == 0)
             r = ParseParameterType(rec, count);
@@ -399,10 +400,18 @@ int CScriptMachine::CheckExit(int lastLine)
             return seSubKeywordExpected;
     } else if (tokenKind == tkKeyword) {
         switch (keywordId) {
-        case kwDo: if (checkLoopKind != lkDo) return seInvalidExitDo; break;
-        case kwFor: if (checkLoopKind != lkFor) return seInvalidExitFor; break;
-        case kwFunction: if (checkProcKind != pkFunction) return seInvalidExitFunction; break;
-        case kwSub: if (checkProcKind != pkSub) return seInvalidExitSub; break;
+        case kwDo:
+            if (checkLoopKind != lkDo) return seInvalidExitDo;
+            break;
+        case kwFor:
+            if (checkLoopKind != lkFor) return seInvalidExitFor;
+            break;
+        case kwFunction:
+            if (checkProcKind != pkFunction) return seInvalidExitFunction;
+            break;
+        case kwSub:
+            if (checkProcKind != pkSub) return seInvalidExitSub;
+            break;
         default: return seSyntaxError;
         }
         ScanToken();

@@ -12,7 +12,8 @@
 class MX_API CScriptErrorDlg
 {
 public:
-    enum { IDD = 131, IDC_REPORT = 1000 };
+    enum { IDD = 131,
+           IDC_REPORT = 1000 };
     CScriptErrorDlg(const ScriptProfile& profile, IScriptUi* ui);
     int DoModal();
 
@@ -27,10 +28,18 @@ private:
 class MX_API CScriptInputDlg
 {
 public:
-    enum { IDD = 133, IDC_VALUE = 1003, IDC_PROMPT = 1004, kWidth = 500, kHeight = 165 };
+    enum { IDD = 133,
+           IDC_VALUE = 1003,
+           IDC_PROMPT = 1004,
+           kWidth = 500,
+           kHeight = 165 };
     CScriptInputDlg(const ScriptProfile& profile, IScriptUi* ui);
     void SetTitle(const CString& title) { this->title = title; }
-    void SetPosition(int nX, int nY) { x = nX; y = nY; }
+    void SetPosition(int nX, int nY)
+    {
+        x = nX;
+        y = nY;
+    }
     int DoModal();
 
     int x = 0;

@@ -29,7 +29,11 @@ public:
     {
         return ::MessageBox(nullptr, text, caption, style);
     }
-    void GetScreenSize(int& cx, int& cy) override { cx = 1024; cy = 768; }
+    void GetScreenSize(int& cx, int& cy) override
+    {
+        cx = 1024;
+        cy = 768;
+    }
 };
 
 const CString& EmptyLine()

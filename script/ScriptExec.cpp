@@ -330,7 +330,7 @@ int CScriptMachine::ScanSelectBlock(int& caseElseCount, int& caseElseLine, int& 
 // its entry on the block's stack, and the branch lines (ElseIf or Case
 // lines, and the Else or Case Else line, -1 when there is none).
 int CScriptMachine::OpenBranchBlock(int openKeyword, int headerLine, std::vector<int>& branches, int& finalLine,
-                                   int& endIdx)
+                                    int& endIdx)
 {
     const bool isIf = openKeyword == kwIf;
     int r = SkipBlock(openKeyword, openKeyword, true, isIf ? seEndIfExpected : seEndSelectExpected);

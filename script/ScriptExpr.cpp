@@ -24,31 +24,10 @@ struct NamedId
 };
 
 const NamedId kKeywords[] = {
-    {"alias", kwAlias}, {"and", kwAnd}, {"as", kwAs}, {"boolean", kwBoolean}, {"byref", kwByRef}, {"byte", kwByte},
-    {"byval", kwByVal}, {"call", kwCall}, {"case", kwCase}, {"declare", kwDeclare}, {"dim", kwDim}, {"do", kwDo},
-    {"double", kwDouble}, {"else", kwElse}, {"elseif", kwElseIf}, {"end", kwEnd}, {"eqv", kwEqv}, {"erase", kwErase},
-    {"exit", kwExit}, {"explicit", kwExplicit}, {"for", kwFor}, {"function", kwFunction}, {"if", kwIf},
-    {"imp", kwImp}, {"integer", kwInteger}, {"is", kwIs}, {"lib", kwLib}, {"long", kwLong}, {"loop", kwLoop},
-    {"mod", kwMod}, {"next", kwNext}, {"not", kwNot}, {"object", kwObject}, {"option", kwOption}, {"or", kwOr},
-    {"preserve", kwPreserve}, {"private", kwPrivate}, {"public", kwPublic}, {"randomize", kwRandomize},
-    {"redim", kwReDim}, {"rem", kwRem}, {"select", kwSelect}, {"set", kwSet}, {"single", kwSingle}, {"step", kwStep},
-    {"string", kwString}, {"sub", kwSub}, {"then", kwThen}, {"to", kwTo}, {"unsigned", kwUnsigned},
-    {"until", kwUntil}, {"variant", kwVariant}, {"wend", kwWend}, {"while", kwWhile}, {"xor", kwXor}};
+    {"alias", kwAlias}, {"and", kwAnd}, {"as", kwAs}, {"boolean", kwBoolean}, {"byref", kwByRef}, {"byte", kwByte}, {"byval", kwByVal}, {"call", kwCall}, {"case", kwCase}, {"declare", kwDeclare}, {"dim", kwDim}, {"do", kwDo}, {"double", kwDouble}, {"else", kwElse}, {"elseif", kwElseIf}, {"end", kwEnd}, {"eqv", kwEqv}, {"erase", kwErase}, {"exit", kwExit}, {"explicit", kwExplicit}, {"for", kwFor}, {"function", kwFunction}, {"if", kwIf}, {"imp", kwImp}, {"integer", kwInteger}, {"is", kwIs}, {"lib", kwLib}, {"long", kwLong}, {"loop", kwLoop}, {"mod", kwMod}, {"next", kwNext}, {"not", kwNot}, {"object", kwObject}, {"option", kwOption}, {"or", kwOr}, {"preserve", kwPreserve}, {"private", kwPrivate}, {"public", kwPublic}, {"randomize", kwRandomize}, {"redim", kwReDim}, {"rem", kwRem}, {"select", kwSelect}, {"set", kwSet}, {"single", kwSingle}, {"step", kwStep}, {"string", kwString}, {"sub", kwSub}, {"then", kwThen}, {"to", kwTo}, {"unsigned", kwUnsigned}, {"until", kwUntil}, {"variant", kwVariant}, {"wend", kwWend}, {"while", kwWhile}, {"xor", kwXor}};
 
 const NamedId kBuiltins[] = {
-    {"abs", bfAbs}, {"asc", bfAsc}, {"ascb", bfAscb}, {"atn", bfAtn}, {"cbool", bfCbool}, {"cbyte", bfCbyte},
-    {"cdate", bfCdate}, {"cdbl", bfCdbl}, {"chr", bfChr}, {"chrb", bfChrb}, {"cint", bfCint}, {"clng", bfClng},
-    {"cos", bfCos}, {"csng", bfCsng}, {"cstr", bfCstr}, {"date", bfDate}, {"dateserial", bfDateserial},
-    {"datevalue", bfDatevalue}, {"day", bfDay}, {"exp", bfExp}, {"fix", bfFix}, {"hex", bfHex}, {"hour", bfHour},
-    {"inputbox", bfInputbox}, {"instr", bfInstr}, {"instrb", bfInstrb}, {"int", bfInt}, {"isarray", bfIsarray},
-    {"isdate", bfIsdate}, {"isempty", bfIsempty}, {"iserror", bfIserror}, {"isnull", bfIsnull},
-    {"isnumeric", bfIsnumeric}, {"isobject", bfIsobject}, {"lbound", bfLbound}, {"lcase", bfLcase}, {"left", bfLeft},
-    {"len", bfLen}, {"lenb", bfLenb}, {"log", bfLog}, {"ltrim", bfLtrim}, {"mid", bfMid}, {"minute", bfMinute},
-    {"month", bfMonth}, {"msgbox", bfMsgbox}, {"now", bfNow}, {"oct", bfOct}, {"right", bfRight}, {"rnd", bfRnd},
-    {"rtrim", bfRtrim}, {"second", bfSecond}, {"sgn", bfSgn}, {"sin", bfSin}, {"space", bfSpace}, {"sqr", bfSqr},
-    {"strcomp", bfStrcomp}, {"strfromch", bfStrfromch}, {"tan", bfTan}, {"time", bfTime},
-    {"timeserial", bfTimeserial}, {"timevalue", bfTimevalue}, {"trim", bfTrim}, {"ubound", bfUbound},
-    {"ucase", bfUcase}, {"vartype", bfVartype}, {"weekday", bfWeekday}, {"year", bfYear}};
+    {"abs", bfAbs}, {"asc", bfAsc}, {"ascb", bfAscb}, {"atn", bfAtn}, {"cbool", bfCbool}, {"cbyte", bfCbyte}, {"cdate", bfCdate}, {"cdbl", bfCdbl}, {"chr", bfChr}, {"chrb", bfChrb}, {"cint", bfCint}, {"clng", bfClng}, {"cos", bfCos}, {"csng", bfCsng}, {"cstr", bfCstr}, {"date", bfDate}, {"dateserial", bfDateserial}, {"datevalue", bfDatevalue}, {"day", bfDay}, {"exp", bfExp}, {"fix", bfFix}, {"hex", bfHex}, {"hour", bfHour}, {"inputbox", bfInputbox}, {"instr", bfInstr}, {"instrb", bfInstrb}, {"int", bfInt}, {"isarray", bfIsarray}, {"isdate", bfIsdate}, {"isempty", bfIsempty}, {"iserror", bfIserror}, {"isnull", bfIsnull}, {"isnumeric", bfIsnumeric}, {"isobject", bfIsobject}, {"lbound", bfLbound}, {"lcase", bfLcase}, {"left", bfLeft}, {"len", bfLen}, {"lenb", bfLenb}, {"log", bfLog}, {"ltrim", bfLtrim}, {"mid", bfMid}, {"minute", bfMinute}, {"month", bfMonth}, {"msgbox", bfMsgbox}, {"now", bfNow}, {"oct", bfOct}, {"right", bfRight}, {"rnd", bfRnd}, {"rtrim", bfRtrim}, {"second", bfSecond}, {"sgn", bfSgn}, {"sin", bfSin}, {"space", bfSpace}, {"sqr", bfSqr}, {"strcomp", bfStrcomp}, {"strfromch", bfStrfromch}, {"tan", bfTan}, {"time", bfTime}, {"timeserial", bfTimeserial}, {"timevalue", bfTimevalue}, {"trim", bfTrim}, {"ubound", bfUbound}, {"ucase", bfUcase}, {"vartype", bfVartype}, {"weekday", bfWeekday}, {"year", bfYear}};
 
 const NamedId kConstants[] = {
     {"empty", cnEmpty}, {"false", cnFalse}, {"nothing", cnNothing}, {"null", cnNull}, {"true", cnTrue}};
@@ -71,7 +50,9 @@ int SearchSorted(const NamedId (&table)[N], const char* name)
 }
 
 // Character classes of single bytes; a byte 0x80..0xFF is in none.
-enum : unsigned char { ccOperator = 1, ccDelimiter = 2, ccName = 4 };
+enum : unsigned char { ccOperator = 1,
+                       ccDelimiter = 2,
+                       ccName = 4 };
 
 struct CharClasses
 {
@@ -181,7 +162,9 @@ void CScriptMachine::ScanToken()
     t.kind = tokenKind;
     t.start = tokenStart;
     t.end = scanPos;
-    t.id = tokenKind == tkBuiltin ? builtinId : tokenKind == tkKeyword ? keywordId : tokenKind == tkConstant ? constantId : 0;
+    t.id = tokenKind == tkBuiltin ? builtinId : tokenKind == tkKeyword ? keywordId
+                                            : tokenKind == tkConstant  ? constantId
+                                                                       : 0;
     t.dynamicName = dynamicName;
     if (tokenKind == tkNumber)
         t.number = NumberLiteral(tokenText);
@@ -335,7 +318,12 @@ bool CScriptMachine::ClassifyStaticName(bool atLineEnd)
     const int kw = known.keyword;
     if (kw >= 0) {
         switch (kw) {
-        case kwAnd: case kwOr: case kwXor: case kwEqv: case kwImp: case kwNot:
+        case kwAnd:
+        case kwOr:
+        case kwXor:
+        case kwEqv:
+        case kwImp:
+        case kwNot:
             tokenKind = tkLogical;
             tokenText.assign(1, static_cast<char>(kw));
             return false;
@@ -401,7 +389,11 @@ int CScriptMachine::CheckExpressionStart()
         break;
     case tkRelation:
         return seMissingOperandBefore;
-    case tkComma: case tkPoint: case tkLineEnd: case tkInvalid: case tkKeyword:
+    case tkComma:
+    case tkPoint:
+    case tkLineEnd:
+    case tkInvalid:
+    case tkKeyword:
         return seSyntaxError;
     case tkLogical:
         if (tokenText[0] != kwNot)
@@ -420,8 +412,12 @@ int CScriptMachine::CheckOperandAfterOperator()
 {
     switch (tokenKind) {
     case tkOperator: return tokenText == "(" ? 0 : seBadOperator;
-    case tkRelation: case tkLogical: case tkPoint: return seBadOperator;
-    case tkLineEnd: case tkInvalid: case tkKeyword: return seMissingOperandAfter;
+    case tkRelation:
+    case tkLogical:
+    case tkPoint: return seBadOperator;
+    case tkLineEnd:
+    case tkInvalid:
+    case tkKeyword: return seMissingOperandAfter;
     case tkSub: return seSubInExpression;
     default: return 0;
     }
@@ -461,10 +457,12 @@ int BinaryLevelOf(int kind, const std::string& t)
     case tkOperator:
         switch (c) {
         case '&': return 8;
-        case '+': case '-': return 9;
+        case '+':
+        case '-': return 9;
         case kwMod: return 10;
         case '\\': return 11;
-        case '*': case '/': return 12;
+        case '*':
+        case '/': return 12;
         case '^': return 14;
         default: return 0;
         }
@@ -542,7 +540,7 @@ void CScriptMachine::EvaluateInto(int level, CScriptValue& out)
 }
 
 CScriptValue CScriptMachine::ApplyOperator(int level, char op, const CScriptValue& l,
-                                          const CScriptValue& r)
+                                           const CScriptValue& r)
 {
     if (level == 8)
         return l.Concat(r);

@@ -112,16 +112,35 @@ int CScriptMachine::BuildLibraryArguments(ScriptLibraryCall& call, const ScriptP
             type = &ffi_type_pointer;
         } else {
             switch (v.m_nType) {
-            case svtBoolean: { const int32_t w = static_cast<int8_t>(v.m_bVal); std::memcpy(&slot, &w, 4); break; }
-            case svtByte: { const int32_t w = v.m_byVal; std::memcpy(&slot, &w, 4); break; }
-            case svtInteger: { const int32_t w = v.m_iVal; std::memcpy(&slot, &w, 4); break; }
-            case svtSingle: std::memcpy(&slot, &v.m_fltVal, 4); type = &ffi_type_float; break;
+            case svtBoolean: {
+                const int32_t w = static_cast<int8_t>(v.m_bVal);
+                std::memcpy(&slot, &w, 4);
+                break;
+            }
+            case svtByte: {
+                const int32_t w = v.m_byVal;
+                std::memcpy(&slot, &w, 4);
+                break;
+            }
+            case svtInteger: {
+                const int32_t w = v.m_iVal;
+                std::memcpy(&slot, &w, 4);
+                break;
+            }
+            case svtSingle:
+                std::memcpy(&slot, &v.m_fltVal, 4);
+                type = &ffi_type_float;
+                break;
             case svtDouble:
                 std::memcpy(&slot, &v.m_dblVal, 8);
                 type = &ffi_type_double;
                 ++call.words;
                 break;
-            default: { const int32_t w = v.m_lVal; std::memcpy(&slot, &w, 4); break; }
+            default: {
+                const int32_t w = v.m_lVal;
+                std::memcpy(&slot, &w, 4);
+                break;
+            }
             }
         }
         call.types.push_back(type);
@@ -183,8 +202,18 @@ CScriptValue CScriptMachine::CallLibraryRoutine(const ScriptProcedure& proc, con
     case svtByte: result = CScriptValue::MakeByte(static_cast<BYTE>(word & 0xFF)); break;
     case svtInteger: result = CScriptValue::MakeInteger(static_cast<SHORT>(word & 0xFFFF)); break;
     case svtLong: result = CScriptValue::MakeLong(word); break;
-    case svtSingle: { float f; std::memcpy(&f, ret, 4); result = CScriptValue::MakeSingle(f); break; }
-    case svtDouble: { double d; std::memcpy(&d, ret, 8); result = CScriptValue::MakeDouble(d); break; }
+    case svtSingle: {
+        float f;
+        std::memcpy(&f, ret, 4);
+        result = CScriptValue::MakeSingle(f);
+        break;
+    }
+    case svtDouble: {
+        double d;
+        std::memcpy(&d, ret, 8);
+        result = CScriptValue::MakeDouble(d);
+        break;
+    }
     case svtString: {
         const char* text = nullptr;
         std::memcpy(&text, ret, sizeof(text));

@@ -141,9 +141,9 @@ public:
     Stack<LoopFrame> whileStack;
     Stack<int> ifStack;
     Stack<int> selectStack;
-    int tokenStart = 0;    // where the current token began (for UnscanToken)
-    int exprDepth = 0;     // parentheses open in the current expression
-    int checkNesting = 0;  // nested bodies in the checking pass
+    int tokenStart = 0;          // where the current token began (for UnscanToken)
+    int exprDepth = 0;           // parentheses open in the current expression
+    int checkNesting = 0;        // nested bodies in the checking pass
     std::vector<int> blockEnds;  // closing line by opening line, -1 unknown
 
     // What scanning produced from one start position of a line: everything
@@ -168,8 +168,8 @@ public:
         std::vector<ScannedToken> tokens;
     };
     std::vector<std::unique_ptr<LineTokens>> tokenCache;  // by line index
-    LineTokens* currentTokens = nullptr;  // the entry of lineText, or nullptr
-    int tokenSlot = 0;  // 1 + index in currentTokens->tokens of the last token, 0 none
+    LineTokens* currentTokens = nullptr;                  // the entry of lineText, or nullptr
+    int tokenSlot = 0;                                    // 1 + index in currentTokens->tokens of the last token, 0 none
     void DropTokenCache();
 
     // Line store (ScriptEngine.cpp)
@@ -335,7 +335,6 @@ public:
     int BuildLibraryArguments(struct ScriptLibraryCall& call, const ScriptProcedure& proc);
     CScriptValue CallLibraryRoutine(const ScriptProcedure& proc, const ScriptBindings& bindings);
 
-    
 
     const ScriptProfile* m_pProfile;
     IScriptUi* m_pUi = nullptr;

@@ -90,13 +90,34 @@ bool ToVariantByOwnType(const CScriptValue& s, VARIANT& v, bool emptyAllowed)
 {
     VariantInit(&v);
     switch (s.m_nType) {
-    case svtBoolean: V_VT(&v) = VT_BOOL; V_BOOL(&v) = s.m_bVal ? VARIANT_TRUE : VARIANT_FALSE; return true;
-    case svtByte: V_VT(&v) = VT_I2; V_I2(&v) = s.m_byVal; return true;
-    case svtInteger: V_VT(&v) = VT_I2; V_I2(&v) = s.m_iVal; return true;
-    case svtLong: V_VT(&v) = VT_I4; V_I4(&v) = s.m_lVal; return true;
-    case svtSingle: V_VT(&v) = VT_R4; V_R4(&v) = s.m_fltVal; return true;
-    case svtDouble: V_VT(&v) = VT_R8; V_R8(&v) = s.m_dblVal; return true;
-    case svtDate: V_VT(&v) = VT_DATE; V_DATE(&v) = s.m_dtVal.m_dt; return true;
+    case svtBoolean:
+        V_VT(&v) = VT_BOOL;
+        V_BOOL(&v) = s.m_bVal ? VARIANT_TRUE : VARIANT_FALSE;
+        return true;
+    case svtByte:
+        V_VT(&v) = VT_I2;
+        V_I2(&v) = s.m_byVal;
+        return true;
+    case svtInteger:
+        V_VT(&v) = VT_I2;
+        V_I2(&v) = s.m_iVal;
+        return true;
+    case svtLong:
+        V_VT(&v) = VT_I4;
+        V_I4(&v) = s.m_lVal;
+        return true;
+    case svtSingle:
+        V_VT(&v) = VT_R4;
+        V_R4(&v) = s.m_fltVal;
+        return true;
+    case svtDouble:
+        V_VT(&v) = VT_R8;
+        V_R8(&v) = s.m_dblVal;
+        return true;
+    case svtDate:
+        V_VT(&v) = VT_DATE;
+        V_DATE(&v) = s.m_dtVal.m_dt;
+        return true;
     case svtString:
         V_VT(&v) = VT_BSTR;
         V_BSTR(&v) = SysAllocStringLen(s.m_strVal.GetString(), static_cast<UINT>(s.m_strVal.GetLength()));
@@ -222,7 +243,14 @@ CScriptValue CScriptObject::AccessProperty(const char* member, const CScriptValu
     UINT argErr = 0;
     if (read) {
         switch (p->varType) {
-        case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_DATE: case VT_BSTR: case VT_BOOL: case VT_VARIANT:
+        case VT_I2:
+        case VT_I4:
+        case VT_R4:
+        case VT_R8:
+        case VT_DATE:
+        case VT_BSTR:
+        case VT_BOOL:
+        case VT_VARIANT:
             break;
         default:
             return CScriptValue::MakeError(seUnsupportedType);
@@ -268,7 +296,8 @@ CScriptValue CScriptObject::CallMethod(const char* member, int argCount, const C
         const SHORT t = args[i].m_nType;
         bool ok;
         switch (m->paramVarTypes[i]) {
-        case VT_I2: case VT_I4: ok = t == svtInteger || t == svtLong; break;
+        case VT_I2:
+        case VT_I4: ok = t == svtInteger || t == svtLong; break;
         case VT_R4: ok = t == svtSingle || (m_singleAcceptsDouble && t == svtDouble); break;
         case VT_R8: ok = t == svtDouble; break;
         case VT_DATE: ok = t == svtDate; break;
@@ -292,16 +321,34 @@ CScriptValue CScriptObject::CallMethod(const char* member, int argCount, const C
         VARIANT& v = built[static_cast<size_t>(argCount - 1 - i)];
         const LONG whole = a.m_nType == svtInteger ? a.m_iVal : a.m_lVal;
         switch (m->paramVarTypes[i]) {
-        case VT_I2: V_VT(&v) = VT_I2; V_I2(&v) = static_cast<SHORT>(whole & 0xFFFF); break;
-        case VT_I4: V_VT(&v) = VT_I4; V_I4(&v) = whole; break;
-        case VT_R4: V_VT(&v) = VT_R8; V_R8(&v) = a.m_nType == svtSingle ? a.m_fltVal : a.m_dblVal; break;
-        case VT_R8: V_VT(&v) = VT_R8; V_R8(&v) = a.m_dblVal; break;
-        case VT_DATE: V_VT(&v) = VT_DATE; V_DATE(&v) = a.m_dtVal.m_dt; break;
+        case VT_I2:
+            V_VT(&v) = VT_I2;
+            V_I2(&v) = static_cast<SHORT>(whole & 0xFFFF);
+            break;
+        case VT_I4:
+            V_VT(&v) = VT_I4;
+            V_I4(&v) = whole;
+            break;
+        case VT_R4:
+            V_VT(&v) = VT_R8;
+            V_R8(&v) = a.m_nType == svtSingle ? a.m_fltVal : a.m_dblVal;
+            break;
+        case VT_R8:
+            V_VT(&v) = VT_R8;
+            V_R8(&v) = a.m_dblVal;
+            break;
+        case VT_DATE:
+            V_VT(&v) = VT_DATE;
+            V_DATE(&v) = a.m_dtVal.m_dt;
+            break;
         case VT_BSTR:
             V_VT(&v) = VT_BSTR;
             V_BSTR(&v) = SysAllocStringLen(a.m_strVal.GetString(), static_cast<UINT>(a.m_strVal.GetLength()));
             break;
-        case VT_BOOL: V_VT(&v) = VT_BOOL; V_BOOL(&v) = a.m_bVal == 255 ? VARIANT_TRUE : VARIANT_FALSE; break;
+        case VT_BOOL:
+            V_VT(&v) = VT_BOOL;
+            V_BOOL(&v) = a.m_bVal == 255 ? VARIANT_TRUE : VARIANT_FALSE;
+            break;
         default:
             if (!ToVariantByOwnType(a, v, true)) {
                 freeAll();

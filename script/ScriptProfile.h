@@ -4,7 +4,8 @@
 
 #include "MxExport.h"
 
-enum class ScriptBuild { Form, Grid };
+enum class ScriptBuild { Form,
+                         Grid };
 
 struct ScriptProfile
 {

@@ -29,7 +29,8 @@ int CScriptMachine::TypeKeywordCode(bool variantAllowed) const
     case kwByte: return svtByte;
     case kwDouble: return svtDouble;
     case kwInteger: return svtInteger;
-    case kwLong: case kwUnsigned: return svtLong;
+    case kwLong:
+    case kwUnsigned: return svtLong;
     case kwVariant: return variantAllowed ? svtLong : -1;
     case kwSingle: return svtSingle;
     case kwString: return svtString;

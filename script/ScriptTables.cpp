@@ -162,7 +162,12 @@ void* CScriptMachine::VariableStorageAddress(const std::string& name)
         return nullptr;
     CScriptValue& value = v->value;
     switch (value.m_nType) {
-    case svtBoolean: case svtByte: case svtInteger: case svtLong: case svtSingle: case svtDouble:
+    case svtBoolean:
+    case svtByte:
+    case svtInteger:
+    case svtLong:
+    case svtSingle:
+    case svtDouble:
         return &value.m_dblVal;
     case svtDate:
         return &value.m_dtVal.m_dt;

@@ -58,20 +58,24 @@ CScriptValue LongTruncated(double x)
     return CScriptValue::MakeDouble(x);
 }
 
-enum ArithOp { opAdd, opSub, opMul };
+enum ArithOp { opAdd,
+               opSub,
+               opMul };
 
 // Numeric pairs of +, - and *, after the Null, String, Date and Empty rules.
 CScriptValue ArithPair(const CScriptValue& l, const CScriptValue& r, ArithOp op)
 {
     if (IsWhole(l.m_nType) && IsWhole(r.m_nType)) {
         const int64_t a = WholeOf(l), b = WholeOf(r);
-        const int64_t x = op == opAdd ? a + b : op == opSub ? a - b : a * b;
+        const int64_t x = op == opAdd ? a + b : op == opSub ? a - b
+                                                            : a * b;
         if (l.m_nType == svtLong || r.m_nType == svtLong)
             return LongOrDouble(x);
         return IntegerOrLong(x);
     }
     const double a = NumberOf(l), b = NumberOf(r);
-    const double x = op == opAdd ? a + b : op == opSub ? a - b : a * b;
+    const double x = op == opAdd ? a + b : op == opSub ? a - b
+                                                       : a * b;
     if (op != opMul && l.m_nType == svtLong && r.m_nType == svtDouble)
         return LongTruncated(x);
     return CScriptValue::MakeDouble(x);
@@ -106,16 +110,75 @@ CScriptValue MoveDate(const COleDateTime& dt, double days, bool forward)
 
 // ---- construction -------------------------------------------------------
 
-CScriptValue CScriptValue::MakeBoolean(BYTE b) { CScriptValue v; v.m_nType = svtBoolean; v.m_bVal = b; return v; }
-CScriptValue CScriptValue::MakeByte(BYTE b) { CScriptValue v; v.m_nType = svtByte; v.m_byVal = b; return v; }
-CScriptValue CScriptValue::MakeDate(const COleDateTime& dt) { CScriptValue v; v.m_nType = svtDate; v.m_dtVal = dt; return v; }
-CScriptValue CScriptValue::MakeDouble(double d) { CScriptValue v; v.m_nType = svtDouble; v.m_dblVal = d; return v; }
-CScriptValue CScriptValue::MakeInteger(SHORT i) { CScriptValue v; v.m_nType = svtInteger; v.m_iVal = i; return v; }
-CScriptValue CScriptValue::MakeLong(LONG l) { CScriptValue v; v.m_nType = svtLong; v.m_lVal = l; return v; }
-CScriptValue CScriptValue::MakeSingle(float f) { CScriptValue v; v.m_nType = svtSingle; v.m_fltVal = f; return v; }
-CScriptValue CScriptValue::MakeString(const CString& s) { CScriptValue v; v.m_nType = svtString; v.m_strVal = s; return v; }
-CScriptValue CScriptValue::MakeError(LONG code) { CScriptValue v; v.m_nType = svtError; v.m_nError = code; return v; }
-CScriptValue CScriptValue::MakeEmpty() { CScriptValue v; v.m_nType = svtEmpty; return v; }
+CScriptValue CScriptValue::MakeBoolean(BYTE b)
+{
+    CScriptValue v;
+    v.m_nType = svtBoolean;
+    v.m_bVal = b;
+    return v;
+}
+CScriptValue CScriptValue::MakeByte(BYTE b)
+{
+    CScriptValue v;
+    v.m_nType = svtByte;
+    v.m_byVal = b;
+    return v;
+}
+CScriptValue CScriptValue::MakeDate(const COleDateTime& dt)
+{
+    CScriptValue v;
+    v.m_nType = svtDate;
+    v.m_dtVal = dt;
+    return v;
+}
+CScriptValue CScriptValue::MakeDouble(double d)
+{
+    CScriptValue v;
+    v.m_nType = svtDouble;
+    v.m_dblVal = d;
+    return v;
+}
+CScriptValue CScriptValue::MakeInteger(SHORT i)
+{
+    CScriptValue v;
+    v.m_nType = svtInteger;
+    v.m_iVal = i;
+    return v;
+}
+CScriptValue CScriptValue::MakeLong(LONG l)
+{
+    CScriptValue v;
+    v.m_nType = svtLong;
+    v.m_lVal = l;
+    return v;
+}
+CScriptValue CScriptValue::MakeSingle(float f)
+{
+    CScriptValue v;
+    v.m_nType = svtSingle;
+    v.m_fltVal = f;
+    return v;
+}
+CScriptValue CScriptValue::MakeString(const CString& s)
+{
+    CScriptValue v;
+    v.m_nType = svtString;
+    v.m_strVal = s;
+    return v;
+}
+CScriptValue CScriptValue::MakeError(LONG code)
+{
+    CScriptValue v;
+    v.m_nType = svtError;
+    v.m_nError = code;
+    return v;
+}
+CScriptValue CScriptValue::MakeEmpty()
+{
+    CScriptValue v;
+    v.m_nType = svtEmpty;
+    return v;
+}
 
 // ---- arithmetic ---------------------------------------------------------
 
@@ -280,7 +343,12 @@ CScriptValue CScriptValue::Concat(const CScriptValue& r) const
 
 namespace {
 
-enum RelOp { relEq, relNe, relLt, relGt, relLe, relGe };
+enum RelOp { relEq,
+             relNe,
+             relLt,
+             relGt,
+             relLe,
+             relGe };
 
 bool Decide(int cmp, int op)
 {
@@ -307,7 +375,8 @@ bool DecideReal(double a, double b, int op)
     }
 }
 
-int Sign(int64_t a, int64_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+int Sign(int64_t a, int64_t b) { return a < b ? -1 : a > b ? 1
+                                                           : 0; }
 
 }  // namespace
 
@@ -354,11 +423,14 @@ CScriptValue CScriptValue::GreaterOrEqual(const CScriptValue& r) const { return 
 
 namespace {
 
-enum BitOpCode { bitAnd, bitOr, bitXor };
+enum BitOpCode { bitAnd,
+                 bitOr,
+                 bitXor };
 
 int64_t ApplyBits(int64_t a, int64_t b, int op)
 {
-    return op == bitAnd ? (a & b) : op == bitOr ? (a | b) : (a ^ b);
+    return op == bitAnd ? (a & b) : op == bitOr ? (a | b)
+                                                : (a ^ b);
 }
 
 }  // namespace
@@ -392,8 +464,14 @@ CScriptValue CScriptValue::BitOp(const CScriptValue& r, int op) const
         a = RoundToLong();
         lk = svtLong;
     }
-    if (lk == svtEmpty) { lk = svtInteger; a = 0; }
-    if (rk == svtEmpty) { rk = svtInteger; b = 0; }
+    if (lk == svtEmpty) {
+        lk = svtInteger;
+        a = 0;
+    }
+    if (rk == svtEmpty) {
+        rk = svtInteger;
+        b = 0;
+    }
     if (!IsWhole(lk) || !IsWhole(rk))
         return CScriptValue();
     if (lk == svtLong || rk == svtLong)
@@ -463,7 +541,8 @@ CString ScriptNumberText(double x, bool keepOneDecimal)
 CString CScriptValue::ToString() const
 {
     switch (m_nType) {
-    case svtBoolean: return m_bVal == 255 ? CString("TRUE") : m_bVal == 0 ? CString("FALSE") : CString();
+    case svtBoolean: return m_bVal == 255 ? CString("TRUE") : m_bVal == 0 ? CString("FALSE")
+                                                                          : CString();
     case svtByte: return CString(mx::Format("%d", m_byVal));
     case svtInteger: return CString(mx::Format("%d", m_iVal));
     case svtLong: return CString(mx::Format("%d", m_lVal));

@@ -84,7 +84,8 @@ public:
     bool IsZeroForDivision() const;
 
     SHORT m_nType = svtNull;
-    union {
+    union
+    {
         BYTE m_bVal;
         BYTE m_byVal;
         double m_dblVal;

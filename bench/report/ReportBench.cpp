@@ -38,7 +38,7 @@ long PeakKb()
     return ru.ru_maxrss;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -76,7 +76,8 @@ bool ValidExt(const std::string& ext)
 
 bool IsDirectory(const std::string& osPath)
 {
-    struct stat st {};
+    struct stat st
+    {};
     return stat(osPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -178,7 +179,8 @@ bool ConfinedFile(const CGatewayPlace& place, const std::string& name, const std
         return false;
     }
     std::string file = canonParent + "/" + leaf;
-    struct stat st {};
+    struct stat st
+    {};
     if (lstat(file.c_str(), &st) == 0) {
         // An existing entry counts where it leads; a dangling link leads nowhere safe.
         const std::string target = Canonical(file);

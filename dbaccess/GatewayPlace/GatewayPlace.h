@@ -11,7 +11,8 @@
 namespace gateway {
 
 // The gateway's database settings, read at every call.
-struct CGatewayPlace {
+struct CGatewayPlace
+{
     std::string dbPath;      // DBPath with a trailing backslash; the data root when unset
     bool server = false;     // DBINFO "SQLSERVER" with a DBSERVER: PostgreSQL
     std::string serverText;  // DBSERVER: host[:port] or a libpq conninfo

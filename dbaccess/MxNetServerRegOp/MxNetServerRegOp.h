@@ -44,7 +44,8 @@ MX_API int SetServerToRegSz(const char* product, const char* text, int item);
 // use them: the URL "http://host:port/" and the proxy text
 // "PROXYSERVER=host:port;PROXYACCESS=n" (proxy port 80 when 0; an empty
 // proxy server when no proxy address is set).
-struct MX_API MxNetServerInfo {
+struct MX_API MxNetServerInfo
+{
     CString server;
     int port = 0;
     CString proxyServer;

@@ -10,12 +10,13 @@
 
 namespace {
 
-constexpr DWORD kMagic = 0x4B434150;  // "PACK"
-constexpr VARTYPE VT_TEXTREF = VT_BYREF | VT_I1;   // 0x4010
+constexpr DWORD kMagic = 0x4B434150;                // "PACK"
+constexpr VARTYPE VT_TEXTREF = VT_BYREF | VT_I1;    // 0x4010
 constexpr VARTYPE VT_BYTESREF = VT_BYREF | VT_UI1;  // 0x4011
 
 // Header of a native block; the cells follow it.
-struct alignas(16) BlockHeader {
+struct alignas(16) BlockHeader
+{
     DWORD magic;
     DWORD kind;
     size_t nVariants;
@@ -30,9 +31,24 @@ bool IsTextType(VARTYPE vt) { return vt == VT_BSTR || vt == VT_DECIMAL || vt == 
 bool IsScalarType(VARTYPE vt)
 {
     switch (vt) {
-    case VT_EMPTY: case VT_NULL: case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_CY:
-    case VT_DATE: case VT_BOOL: case VT_I1: case VT_UI1: case VT_UI2: case VT_UI4: case VT_ERROR:
-    case VT_I8: case VT_UI8: case VT_INT: case VT_UINT:
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_I2:
+    case VT_I4:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+    case VT_BOOL:
+    case VT_I1:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_ERROR:
+    case VT_I8:
+    case VT_UI8:
+    case VT_INT:
+    case VT_UINT:
         return true;
     default:
         return false;
@@ -125,7 +141,8 @@ namespace {
 
 // Walk over the cells of one received item, run twice: first to check every
 // length and measure the block, then to fill it.
-struct Walk {
+struct Walk
+{
     const BYTE* p;    // next unread byte
     const BYTE* end;  // end of the item
     size_t Left() const { return static_cast<size_t>(end - p); }
@@ -164,12 +181,15 @@ char* PutText(char*& room, const BYTE* text, size_t len)
     return s;
 }
 
-enum class Elem { Text, Variant, Mixed };
+enum class Elem { Text,
+                  Variant,
+                  Mixed };
 
-struct Shape {
+struct Shape
+{
     Elem elem;
     int cols, rows;
-    size_t n;             // cells
+    size_t n;  // cells
     size_t nBinary;
     const BYTE* binCols;  // inside the item
     const BYTE* body;     // first cell

@@ -10,27 +10,32 @@
 #include "PackStream.h"
 
 // Argument structures (payloads of out placeholders and arrays).
-struct PackTable {
+struct PackTable
+{
     int cols;
     int rows;
     void* cells;  // char** or tagVARIANT**
 };
-struct PackBinTable {
+struct PackBinTable
+{
     int cols;
     int rows;
     int nBinary;
     int* binaryCols;
     char** cells;
 };
-struct PackIntArray {
+struct PackIntArray
+{
     int count;
     int* values;
 };
-struct PackTextList {
+struct PackTextList
+{
     int count;
     const char** items;
 };
-struct PackVariantList {
+struct PackVariantList
+{
     int count;
     const tagVARIANT** items;
 };

@@ -30,8 +30,8 @@ constexpr DWORD PRK_TEXT = 0x40000002u;
 
 // Sizes of the fixed parts of items (header of 8 bytes included).
 constexpr int PIT_HEADER = 8;
-constexpr int PIT_TABLE_HEAD = 24;   // size, type, 0, cols, rows, cells word
-constexpr int PIT_MIXED_HEAD = 32;   // ... b, binary-columns word, cells word
+constexpr int PIT_TABLE_HEAD = 24;     // size, type, 0, cols, rows, cells word
+constexpr int PIT_MIXED_HEAD = 32;     // ... b, binary-columns word, cells word
 constexpr int PIT_INTARRAY_HEAD = 20;  // size, type, 0, count, values word
 // The NULL VARIANT pointer marker and the size of a VARIANT image.
 constexpr DWORD PACK_NULL_VARIANT = 13;
@@ -147,8 +147,8 @@ inline DWORD PackItemValue(const BYTE* item) { return PackItemSize(item) >= 12 ?
 // Writers of items straight into a stream. Each returns false when memory
 // runs out; the stream then holds a partial item and must be discarded.
 bool PackWriteValue(PackStream& s, DWORD type, DWORD value);  // 12-byte item
-bool PackWriteString(PackStream& s, const char* text);         // PIT_STRING or PIT_NULL
-bool PackWritePlaceholder(PackStream& s, DWORD type);          // out placeholder
+bool PackWriteString(PackStream& s, const char* text);        // PIT_STRING or PIT_NULL
+bool PackWritePlaceholder(PackStream& s, DWORD type);         // out placeholder
 bool PackWriteStringArray(PackStream& s, int count, const char* const* texts);
 bool PackWriteStringTable(PackStream& s, int cols, int rows, const char* const* cells);
 // cells of binary columns point to {32-bit length, bytes} records (NULL: length 0).

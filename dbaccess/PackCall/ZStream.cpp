@@ -16,7 +16,8 @@ constexpr size_t kFirstInflate = 256 * 1024;
 // zlib's stream state costs a quarter megabyte to set up; each thread keeps
 // one deflate and one inflate state and resets it between operations. A
 // nested operation (from OnProgress) uses a fresh state of its own.
-struct StreamCache {
+struct StreamCache
+{
     z_stream deflater{};
     z_stream inflater{};
     int deflateLevel = -1;  // -1: not initialised

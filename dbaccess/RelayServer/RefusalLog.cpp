@@ -46,4 +46,4 @@ void CRefusalLog::Log(uint32_t address, const char* text, int unlogged)
     m_sink(1, line);
 }
 
-} // namespace relay
+}  // namespace relay

@@ -34,4 +34,4 @@ private:
     std::map<std::pair<uint32_t, int>, Entry> m_entries;
 };
 
-} // namespace relay
+}  // namespace relay

@@ -25,8 +25,7 @@ constexpr auto kSweepEvery = std::chrono::milliseconds(250);
 constexpr auto kAcceptPause = std::chrono::milliseconds(100);
 
 // Kinds of refusal, logged apart per address.
-enum Refusal
-{
+enum Refusal {
     kTooMany = 1,
     kTooManyFromAddress,
     kNoMemory,
@@ -40,7 +39,7 @@ struct Status
 {
     int code;
     const char* reason;
-    const char* logText; // nullptr: not logged
+    const char* logText;  // nullptr: not logged
 };
 const Status kStatuses[] = {
     {200, "OK", nullptr},
@@ -90,12 +89,11 @@ struct Request
     ~Request() { owner->Give(charge); }
 };
 
-} // namespace
+}  // namespace
 
 struct CRelayListener::Conn
 {
-    enum class State
-    {
+    enum class State {
         Reading,
         Working,
         Writing,
@@ -104,10 +102,10 @@ struct CRelayListener::Conn
     int fd = -1;
     uint32_t address = 0;
     State state = State::Reading;
-    std::vector<BYTE> in; // bytes from the start of the current request
-    size_t charged = 0;   // share of the budget that in holds
+    std::vector<BYTE> in;  // bytes from the start of the current request
+    size_t charged = 0;    // share of the budget that in holds
     CRequestReader reader;
-    bool requestStarted = false; // the deadline counts a request, not idleness
+    bool requestStarted = false;  // the deadline counts a request, not idleness
     Clock::time_point deadline{};
     std::string head;
     std::vector<BYTE> body;
@@ -193,7 +191,7 @@ bool CRelayListener::Run(int listenFd, int stopFd)
         Close(*c);
     m_closed.clear();
     if (!idle)
-        return false; // the pool and the working connections stay: their code may still run
+        return false;  // the pool and the working connections stay: their code may still run
     delete m_pool;
     m_pool = nullptr;
     return true;
@@ -274,7 +272,7 @@ void CRelayListener::ReadSome(Conn& c, Clock::time_point now)
     if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
         return;
     if (k <= 0) {
-        Close(c); // closed or failed: a request not complete gets no reply
+        Close(c);  // closed or failed: a request not complete gets no reply
         return;
     }
     if (!Append(c, m_scratch.data(), static_cast<size_t>(k))) {
@@ -441,7 +439,8 @@ void CRelayListener::Watch(Conn& c, uint32_t events)
     epoll_event ev{};
     ev.events = events;
     ev.data.ptr = &c;
-    const int op = events == 0 ? EPOLL_CTL_DEL : c.watched == 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
+    const int op = events == 0 ? EPOLL_CTL_DEL : c.watched == 0 ? EPOLL_CTL_ADD
+                                                                : EPOLL_CTL_MOD;
     epoll_ctl(m_epoll, op, c.fd, &ev);
     c.watched = events;
 }
@@ -496,4 +495,4 @@ void CRelayListener::Sweep(Clock::time_point now)
     m_refusals.Prune(now);
 }
 
-} // namespace relay
+}  // namespace relay

@@ -25,9 +25,9 @@ struct ListenerSettings
     int maxConnections = 4096;
     int maxConnectionsPerAddress = 32;
     int workerThreads = 32;
-    int readTimeoutSeconds = 30;                 // from a request's first byte to its last, and for sending its reply
-    int idleTimeoutSeconds = 15;                 // a connection without a request under way
-    size_t maxBufferedBytes = size_t{256} << 20; // requests being read or run, all connections together
+    int readTimeoutSeconds = 30;                  // from a request's first byte to its last, and for sending its reply
+    int idleTimeoutSeconds = 15;                  // a connection without a request under way
+    size_t maxBufferedBytes = size_t{256} << 20;  // requests being read or run, all connections together
     RequestLimits request;
     std::string accessKey;
 };
@@ -88,9 +88,9 @@ private:
     bool m_acceptPaused = false;
     int m_listenFd = -1;
     std::unordered_map<Conn*, std::unique_ptr<Conn>> m_conns;
-    std::vector<std::unique_ptr<Conn>> m_closed; // freed after the current batch of events
+    std::vector<std::unique_ptr<Conn>> m_closed;  // freed after the current batch of events
     std::map<uint32_t, int> m_perAddress;
     std::vector<BYTE> m_scratch;
 };
 
-} // namespace relay
+}  // namespace relay

@@ -171,7 +171,8 @@ int RunRelay(const BYTE* body, size_t length, const char* requestId, std::vector
 {
     PackStream reply;
     const int ok = g_relay.callFuncEx(&reply, body, static_cast<int>(length), requestId);
-    const int status = ok == RELAY_DONE && reply.CompressedLength() > 0 ? 200 : ok == RELAY_BUSY ? 503 : 400;
+    const int status = ok == RELAY_DONE && reply.CompressedLength() > 0 ? 200 : ok == RELAY_BUSY ? 503
+                                                                                                 : 400;
     if (status == 200)
         out.assign(reply.CompressedData(), reply.CompressedData() + reply.CompressedLength());
     g_relay.clear(&reply);
@@ -278,7 +279,7 @@ std::string CommandOf(int argc, char** argv)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -375,6 +376,6 @@ int main(int argc, char** argv)
     closelog();
     close(lockFd);
     if (!idle)
-        std::_Exit(0); // a stuck connection must not run into unloaded code
+        std::_Exit(0);  // a stuck connection must not run into unloaded code
     return 0;
 }

@@ -90,4 +90,4 @@ bool CRequestReader::KeepAlive() const
     return v.find("CLOSE") == std::string::npos;
 }
 
-} // namespace relay
+}  // namespace relay

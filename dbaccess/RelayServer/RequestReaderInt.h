@@ -21,8 +21,7 @@ struct RequestLimits
 class CRequestReader
 {
 public:
-    enum
-    {
+    enum {
         kMore = 0,
         kComplete = 200
     };
@@ -57,4 +56,4 @@ private:
     std::map<std::string, std::string> m_headers;
 };
 
-} // namespace relay
+}  // namespace relay

@@ -65,7 +65,7 @@ void CWorkerPool::Work()
         lk.unlock();
         Done done{job.owner, 0, {}};
         done.status = job.work(done.body);
-        job.work = nullptr; // frees the request before the loop sees the reply
+        job.work = nullptr;  // frees the request before the loop sees the reply
         lk.lock();
         m_done.push_back(std::move(done));
         --m_running;
@@ -76,4 +76,4 @@ void CWorkerPool::Work()
     }
 }
 
-} // namespace relay
+}  // namespace relay

@@ -24,8 +24,8 @@ struct Done
 
 struct Job
 {
-    void* owner = nullptr;                            // the connection, opaque to the pool
-    std::function<int(std::vector<BYTE>& body)> work; // the reply's status and body
+    void* owner = nullptr;                             // the connection, opaque to the pool
+    std::function<int(std::vector<BYTE>& body)> work;  // the reply's status and body
 };
 
 class CWorkerPool
@@ -33,7 +33,7 @@ class CWorkerPool
 public:
     // threads workers; each finished job is queued and wakeFd (an eventfd) written.
     CWorkerPool(int threads, int wakeFd);
-    ~CWorkerPool(); // joins the workers after the queued jobs have run
+    ~CWorkerPool();  // joins the workers after the queued jobs have run
     CWorkerPool(const CWorkerPool&) = delete;
     CWorkerPool& operator=(const CWorkerPool&) = delete;
 
@@ -58,4 +58,4 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-} // namespace relay
+}  // namespace relay

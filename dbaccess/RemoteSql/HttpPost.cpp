@@ -24,7 +24,7 @@ size_t Collect(char* p, size_t size, size_t n, void* user)
     const size_t k = size * n;
     if (sink->max > 0 && k > sink->max - std::min(sink->max, sink->out->size())) {
         sink->overflow = true;
-        return 0; // ends the transfer
+        return 0;  // ends the transfer
     }
     sink->out->insert(sink->out->end(), reinterpret_cast<BYTE*>(p), reinterpret_cast<BYTE*>(p) + k);
     return k;
@@ -37,7 +37,7 @@ bool MayBeClosedConnection(CURLcode rc)
     return rc == CURLE_SEND_ERROR || rc == CURLE_RECV_ERROR || rc == CURLE_GOT_NOTHING || rc == CURLE_PARTIAL_FILE;
 }
 
-} // namespace
+}  // namespace
 
 void CHttpConnection::Reset()
 {
@@ -67,7 +67,7 @@ bool CHttpConnection::Post(const HttpPostRequest& r, const BYTE* body, int lengt
     long opened = 0;
     curl_easy_getinfo(static_cast<CURL*>(m_pCurl), CURLINFO_NUM_CONNECTS, &opened);
     if (!kept || opened != 0 || !MayBeClosedConnection(static_cast<CURLcode>(rc)))
-        return false; // a new connection failed, or the gateway answered badly
+        return false;  // a new connection failed, or the gateway answered badly
     // The kept connection was gone: once more on a new one, same request id.
     return Perform(r, body, length, reply, error, true, rc);
 }

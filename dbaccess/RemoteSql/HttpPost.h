@@ -15,13 +15,13 @@ struct HttpPostRequest
     const std::string& host;
     const std::string& path;
     int port;
-    int proxyAccess; // 1: direct; otherwise the proxy below when one is set
+    int proxyAccess;  // 1: direct; otherwise the proxy below when one is set
     const std::string& proxy;
-    const std::string& accessKey; // sent as "X-Mx-Access-Key" when not empty
-    const std::string& requestId; // sent as "X-Mx-Request-Id"
+    const std::string& accessKey;  // sent as "X-Mx-Access-Key" when not empty
+    const std::string& requestId;  // sent as "X-Mx-Request-Id"
     int connectMs;
     int transferMs;
-    size_t maxReply; // largest reply body accepted (0: no limit)
+    size_t maxReply;  // largest reply body accepted (0: no limit)
 };
 
 class CHttpConnection
@@ -45,7 +45,7 @@ private:
     bool Perform(const HttpPostRequest& r, const BYTE* body, int length, std::vector<BYTE>& reply, std::string& error,
                  bool fresh, int& code);
 
-    void* m_pCurl = nullptr; // CURL*
-    bool m_bUsed = false;    // a transfer has run on the handle: its connection may be kept
+    void* m_pCurl = nullptr;  // CURL*
+    bool m_bUsed = false;     // a transfer has run on the handle: its connection may be kept
     long m_nConnects = 0;
 };

@@ -42,7 +42,8 @@ int DefaultLock(CSQLDB*, const char*, int)
 }
 
 // The relay in this process, loaded by name on first use and kept.
-struct InProcessRelay {
+struct InProcessRelay
+{
     std::once_flag once;
     int (*callFunc)(PackStream*, const BYTE*, int) = nullptr;
     void (*clear)(PackStream*) = nullptr;
@@ -63,7 +64,8 @@ bool BindRelay()
 
 // One checked out item of a reply: a resolved block (tables, arrays) or the
 // item itself (integers, texts).
-struct ReplyOut {
+struct ReplyOut
+{
     const BYTE* item = nullptr;
     void* block = nullptr;
     int cols = 0, rows = 0, nBin = 0;
@@ -117,7 +119,8 @@ constexpr int kDefaultMaxReply = 256 << 20;
 
 }  // namespace
 
-struct CSQLDB::Impl {
+struct CSQLDB::Impl
+{
     int handle = 0;
     int lastInt = 0;
     const char* lastText = nullptr;
@@ -419,11 +422,11 @@ int CSQLDB::Open(const char* db, const char* user, const char* pwd, const char* 
     return d.SendInt(this);
 }
 
-#define SIMPLE_INT(method, name)                \
-    int CSQLDB::method()                        \
-    {                                           \
-        m_pImpl->Begin(name, PRK_INT, 1);       \
-        return m_pImpl->SendInt(this);          \
+#define SIMPLE_INT(method, name)          \
+    int CSQLDB::method()                  \
+    {                                     \
+        m_pImpl->Begin(name, PRK_INT, 1); \
+        return m_pImpl->SendInt(this);    \
     }
 SIMPLE_INT(Close, "DBEClose")
 SIMPLE_INT(GetErrorCode, "DBEGetErrorCode")

@@ -12,7 +12,8 @@ struct tagVARIANT;
 
 #ifndef MX_TAG_DB_FIELD_INFO_DEFINED
 #define MX_TAG_DB_FIELD_INFO_DEFINED
-struct tag_DB_FIELD_INFO {
+struct tag_DB_FIELD_INFO
+{
     char* lpszName;      // column name, or NULL
     SHORT nType;         // the engine's data type code (ODBC SQL_* numbering)
     LONG lWidth;         // column width; callers use it as the column length

@@ -17,7 +17,8 @@
 #include "MxSharedLock.h"
 #include "MxSharedMemory.h"
 
-struct DbeSharedBlock {
+struct DbeSharedBlock
+{
     int32_t nProcesses;
     pid_t processes[kDbeMaxProcesses];
     int32_t nLocks;

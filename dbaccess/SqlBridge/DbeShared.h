@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <string>
 
-struct DbeTableLock {
+struct DbeTableLock
+{
     char name[128];
     int32_t exclusiveCount;
     int32_t sharedCount;
@@ -22,7 +23,8 @@ constexpr int kDbeMaxShared = 14;
 constexpr int kDbeMaxHandles = 8192;
 constexpr int kDbeMaxProcesses = 64;
 
-struct DbeHandleEntry {
+struct DbeHandleEntry
+{
     int32_t handle;
     pid_t pid;
 };

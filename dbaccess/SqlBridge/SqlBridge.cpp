@@ -30,19 +30,21 @@ using localsql::CSQLDB;
 
 namespace {
 
-struct ReplayEntry {
+struct ReplayEntry
+{
     std::string id;
     std::vector<BYTE> reply;
 };
 
-struct DbeSession {
+struct DbeSession
+{
     int32_t handle = 0;
     std::unique_ptr<CSQLDB> db;
     std::mutex call;    // one engine call at a time
     std::mutex replay;  // one request at a time, around its replay check
     std::deque<ReplayEntry> replies;
     std::atomic<int64_t> lastUse{0};  // milliseconds of Now()
-    std::string refusal;  // why the gateway refused the last open; read by the error calls
+    std::string refusal;              // why the gateway refused the last open; read by the error calls
     ~DbeSession()
     {
         // The engine object closes its connection; locks are released by
@@ -51,7 +53,8 @@ struct DbeSession {
 };
 using SessionPtr = std::shared_ptr<DbeSession>;
 
-struct Bridge {
+struct Bridge
+{
     std::mutex lock;  // the session table and the engine lock state
     std::vector<SessionPtr> sessions;
     bool engineLocked = false;
@@ -307,10 +310,22 @@ int DBEDestoryDB(int* h)
     return 0;
 }
 
-void DBESetUserInfo(int* h, const char* info) { ForwardVoid(h, [&](CSQLDB& d) { d.SetUserInfo(info); }); }
-int DBEGetUseTransact(int* h) { return Forward(h, 0, [](CSQLDB& d) { return d.GetUseTransact(); }); }
-int DBEGetDebugMode(int* h) { return Forward(h, 0, [](CSQLDB& d) { return d.GetDebugMode(); }); }
-void DBESetDebugMode(int* h, int mode) { ForwardVoid(h, [&](CSQLDB& d) { d.SetDebugMode(mode); }); }
+void DBESetUserInfo(int* h, const char* info)
+{
+    ForwardVoid(h, [&](CSQLDB& d) { d.SetUserInfo(info); });
+}
+int DBEGetUseTransact(int* h)
+{
+    return Forward(h, 0, [](CSQLDB& d) { return d.GetUseTransact(); });
+}
+int DBEGetDebugMode(int* h)
+{
+    return Forward(h, 0, [](CSQLDB& d) { return d.GetDebugMode(); });
+}
+void DBESetDebugMode(int* h, int mode)
+{
+    ForwardVoid(h, [&](CSQLDB& d) { d.SetDebugMode(mode); });
+}
 
 int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const char* options)
 {
@@ -337,7 +352,10 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
     return -2;  // the local engine's "could not be opened"
 }
 
-int DBEClose(int* h) { return Forward(h, -1, [](CSQLDB& d) { return d.Close(); }); }
+int DBEClose(int* h)
+{
+    return Forward(h, -1, [](CSQLDB& d) { return d.Close(); });
+}
 
 // The error calls report a refused open until the next call.
 int DBEGetErrorCode(int* h)
@@ -388,10 +406,22 @@ int DBEEditBySQL(int* h, const char* table, const char* where, const char* assig
     return Forward(h, -1, [&](CSQLDB& d) { return d.EditBySQL(table, where, assignments); });
 }
 
-int DBEExecuteSQL(int* h, const char* sql) { return Forward(h, -1, [&](CSQLDB& d) { return d.ExecuteSQL(sql); }); }
-void DBEBeginTrans(int* h, const char* name) { ForwardVoid(h, [&](CSQLDB& d) { d.BeginTrans(name); }); }
-int DBECommitTrans(int* h, const char* name) { return Forward(h, -1, [&](CSQLDB& d) { return d.CommitTrans(name); }); }
-void DBERollback(int* h) { ForwardVoid(h, [](CSQLDB& d) { d.Rollback(); }); }
+int DBEExecuteSQL(int* h, const char* sql)
+{
+    return Forward(h, -1, [&](CSQLDB& d) { return d.ExecuteSQL(sql); });
+}
+void DBEBeginTrans(int* h, const char* name)
+{
+    ForwardVoid(h, [&](CSQLDB& d) { d.BeginTrans(name); });
+}
+int DBECommitTrans(int* h, const char* name)
+{
+    return Forward(h, -1, [&](CSQLDB& d) { return d.CommitTrans(name); });
+}
+void DBERollback(int* h)
+{
+    ForwardVoid(h, [](CSQLDB& d) { d.Rollback(); });
+}
 
 int DBEGetDataA(int* h, const char* sql, PackTable* t)
 {
@@ -659,7 +689,8 @@ void DBEConfigure(int idleSeconds, int replayEntries)
 }
 
 namespace {
-struct ReplayToken {
+struct ReplayToken
+{
     SessionPtr s;
     std::string id;
 };

@@ -76,4 +76,4 @@ InflatedSize MeasureInflated(const BYTE* data, int length, size_t ceiling, size_
     return result;
 }
 
-} // namespace relay
+}  // namespace relay

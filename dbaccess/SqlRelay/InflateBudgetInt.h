@@ -55,8 +55,7 @@ private:
     bool m_held;
 };
 
-enum class InflatedSize
-{
+enum class InflatedSize {
     Ok,
     TooLarge,
     Corrupt
@@ -67,4 +66,4 @@ enum class InflatedSize
 // ceiling. Bytes after the stream's end are not counted.
 InflatedSize MeasureInflated(const BYTE* data, int length, size_t ceiling, size_t& size);
 
-} // namespace relay
+}  // namespace relay

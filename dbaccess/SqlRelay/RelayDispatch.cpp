@@ -38,7 +38,8 @@ enum Kind : BYTE {
 constexpr int kTextBuffer = 65536;
 
 // One decoded argument with room for every native form.
-struct Arg {
+struct Arg
+{
     Kind kind{};
     int value = 0;
     const char* text = nullptr;
@@ -55,14 +56,16 @@ struct Arg {
     ~Arg() { PackFreeCells(block); }
 };
 
-struct Result {
+struct Result
+{
     int value = 0;
     const char* text = nullptr;
 };
 
 using Invoker = Result (*)(void* fn, Arg* a);
 
-struct Entry {
+struct Entry
+{
     const char* name;
     DWORD returnKind;
     std::vector<Kind> kinds;
@@ -87,108 +90,99 @@ std::vector<Entry>& Table()
     static std::vector<Entry> t = {
         {"DBECreateDB", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
         {"DBEDestoryDB", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
-        {"DBESetUserInfo", PRK_NONE, {K_HANDLE, K_TEXT},
-         [](void* fn, Arg* a) { FN(void(int*, const char*))(&a[0].value, a[1].text); return R(0); }, false, nullptr, {}},
+        {"DBESetUserInfo", PRK_NONE, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { FN(void(int*, const char*))(&a[0].value, a[1].text); return R(0); }, false, nullptr, {}},
         {"DBEGetUseTransact", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
         {"DBEGetDebugMode", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
-        {"DBESetDebugMode", PRK_INT, {K_HANDLE, K_INT},
-         [](void* fn, Arg* a) { FN(void(int*, int))(&a[0].value, a[1].value); return R(0); }, false, nullptr, {}},
-        {"DBEOpen", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT, K_TEXT},
-         [](void* fn, Arg* a) {
+        {"DBESetDebugMode", PRK_INT, {K_HANDLE, K_INT}, [](void* fn, Arg* a) { FN(void(int*, int))(&a[0].value, a[1].value); return R(0); }, false, nullptr, {}},
+        {"DBEOpen", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT, K_TEXT}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, const char*, const char*, const char*))(&a[0].value, a[1].text, a[2].text,
                                                                                         a[3].text, a[4].text));
-         }, false, nullptr, {}},
+         },
+         false,
+         nullptr,
+         {}},
         {"DBEClose", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
         {"DBEGetErrorCode", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
-        {"DBEGetErrorInfo", PRK_TEXT, {K_HANDLE},
-         [](void* fn, Arg* a) { return T(FN(const char*(int*))(&a[0].value)); }, false, nullptr, {}},
-        {"DBECallDllFunc", PRK_TEXT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT},
-         [](void* fn, Arg* a) {
+        {"DBEGetErrorInfo", PRK_TEXT, {K_HANDLE}, [](void* fn, Arg* a) { return T(FN(const char*(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBECallDllFunc", PRK_TEXT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT}, [](void* fn, Arg* a) {
              return T(FN(const char*(int*, const char*, const char*, const char*))(&a[0].value, a[1].text, a[2].text,
-                                                                                  a[3].text));
-         }, false, nullptr, {}},
-        {"DBELock", PRK_INT, {K_HANDLE, K_TEXT, K_INT, K_INT},
-         [](void* fn, Arg* a) {
+                                                                                   a[3].text));
+         },
+         false,
+         nullptr,
+         {}},
+        {"DBELock", PRK_INT, {K_HANDLE, K_TEXT, K_INT, K_INT}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, int, int))(&a[0].value, a[1].text, a[2].value, a[3].value));
-         }, false, nullptr, {}},
-        {"DBEUnLock", PRK_INT, {K_HANDLE, K_TEXT, K_INT},
-         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, int))(&a[0].value, a[1].text, a[2].value)); },
-         false, nullptr, {}},
-        {"DBEAddNew", PRK_INT, {K_HANDLE, K_TEXT, K_VARS},
-         [](void* fn, Arg* a) {
+         },
+         false,
+         nullptr,
+         {}},
+        {"DBEUnLock", PRK_INT, {K_HANDLE, K_TEXT, K_INT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, int))(&a[0].value, a[1].text, a[2].value)); }, false, nullptr, {}},
+        {"DBEAddNew", PRK_INT, {K_HANDLE, K_TEXT, K_VARS}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, PackVariantList*))(&a[0].value, a[1].text, a[2].VarList()));
-         }, false, nullptr, {}},
-        {"DBEAddNewSkipID", PRK_INT, {K_HANDLE, K_TEXT, K_VARS},
-         [](void* fn, Arg* a) {
+         },
+         false,
+         nullptr,
+         {}},
+        {"DBEAddNewSkipID", PRK_INT, {K_HANDLE, K_TEXT, K_VARS}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, PackVariantList*))(&a[0].value, a[1].text, a[2].VarList()));
-         }, false, nullptr, {}},
-        {"DBEDelete", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT},
-         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, const char*))(&a[0].value, a[1].text, a[2].text)); },
-         false, nullptr, {}},
-        {"DBEEditBySQL", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT},
-         [](void* fn, Arg* a) {
+         },
+         false,
+         nullptr,
+         {}},
+        {"DBEDelete", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, const char*))(&a[0].value, a[1].text, a[2].text)); }, false, nullptr, {}},
+        {"DBEEditBySQL", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, const char*, const char*))(&a[0].value, a[1].text, a[2].text, a[3].text));
-         }, false, nullptr, {}},
-        {"DBEEdit", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_VARS, K_TEXTS},
-         [](void* fn, Arg* a) {
+         },
+         false,
+         nullptr,
+         {}},
+        {"DBEEdit", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_VARS, K_TEXTS}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, const char*, PackVariantList*, PackTextList*))(
                  &a[0].value, a[1].text, a[2].text, a[3].VarList(), a[4].TextList()));
-         }, false, nullptr, {}},
-        {"DBEExecuteSQL", PRK_INT, {K_HANDLE, K_TEXT},
-         [](void* fn, Arg* a) { return R(FN(int(int*, const char*))(&a[0].value, a[1].text)); }, false, nullptr, {}},
-        {"DBEBeginTrans", PRK_NONE, {K_HANDLE, K_TEXT},
-         [](void* fn, Arg* a) { FN(void(int*, const char*))(&a[0].value, a[1].text); return R(0); }, false, nullptr, {}},
-        {"DBECommitTrans", PRK_INT, {K_HANDLE, K_TEXT},
-         [](void* fn, Arg* a) { return R(FN(int(int*, const char*))(&a[0].value, a[1].text)); }, false, nullptr, {}},
-        {"DBERollback", PRK_NONE, {K_HANDLE},
-         [](void* fn, Arg* a) { FN(void(int*))(&a[0].value); return R(0); }, false, nullptr, {}},
-        {"DBEGetDataB", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB},
-         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); },
-         false, "DBEReleaseBufferB", {0, 2}},
-        {"DBEGetDataWithTitle", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB},
-         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); },
-         false, "DBEReleaseBufferB", {0, 2}},
-        {"DBEGetLineDataB", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB},
-         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); },
-         false, "DBEReleaseBufferB", {0, 2}},
-        {"DBEGetDataA", PRK_INT, {K_HANDLE, K_TEXT, K_OVTAB},
-         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); },
-         false, "DBEReleaseBufferA", {0, 2}},
-        {"DBEGetLineDataA", PRK_INT, {K_HANDLE, K_TEXT, K_OVTAB},
-         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); },
-         false, "DBEReleaseBufferA", {0, 2}},
-        {"DBEGetDataC", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB, K_HANDLE, K_INT, K_INT},
-         [](void* fn, Arg* a) {
+         },
+         false,
+         nullptr,
+         {}},
+        {"DBEExecuteSQL", PRK_INT, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*))(&a[0].value, a[1].text)); }, false, nullptr, {}},
+        {"DBEBeginTrans", PRK_NONE, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { FN(void(int*, const char*))(&a[0].value, a[1].text); return R(0); }, false, nullptr, {}},
+        {"DBECommitTrans", PRK_INT, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*))(&a[0].value, a[1].text)); }, false, nullptr, {}},
+        {"DBERollback", PRK_NONE, {K_HANDLE}, [](void* fn, Arg* a) { FN(void(int*))(&a[0].value); return R(0); }, false, nullptr, {}},
+        {"DBEGetDataB", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferB", {0, 2}},
+        {"DBEGetDataWithTitle", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferB", {0, 2}},
+        {"DBEGetLineDataB", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferB", {0, 2}},
+        {"DBEGetDataA", PRK_INT, {K_HANDLE, K_TEXT, K_OVTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferA", {0, 2}},
+        {"DBEGetLineDataA", PRK_INT, {K_HANDLE, K_TEXT, K_OVTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferA", {0, 2}},
+        {"DBEGetDataC", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB, K_HANDLE, K_INT, K_INT}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, PackTable*, int*, int, int))(&a[0].value, a[1].text, &a[2].table,
                                                                              &a[3].value, a[4].value, a[5].value));
-         }, false, "DBEReleaseBufferB", {0, 2}},
-        {"DBEGetDataD", PRK_INT, {K_HANDLE, K_TEXT, K_OMTAB},
-         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackBinTable*))(&a[0].value, a[1].text, &a[2].bin)); },
-         false, "DBEReleaseBufferC", {0, 2}},
-        {"DBEGetTableInfo", PRK_INT, {K_HANDLE, K_OSTAB},
-         [](void* fn, Arg* a) { return R(FN(int(int*, PackTable*))(&a[0].value, &a[1].table)); },
-         false, "DBEReleaseBufferB", {0, 1}},
-        {"DBEGetTableSQL", PRK_INT, {K_HANDLE, K_TEXT, K_OTEXT},
-         [](void* fn, Arg* a) { return R(FN(int(int*, const char*, char*))(&a[0].value, a[1].text, a[2].buffer.get())); },
-         false, nullptr, {}},
-        {"DBEGetFieldInfo", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB, K_OINTS, K_OINTS, K_OINTS, K_OINTS, K_OSTAB},
-         [](void* fn, Arg* a) {
+         },
+         false,
+         "DBEReleaseBufferB",
+         {0, 2}},
+        {"DBEGetDataD", PRK_INT, {K_HANDLE, K_TEXT, K_OMTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackBinTable*))(&a[0].value, a[1].text, &a[2].bin)); }, false, "DBEReleaseBufferC", {0, 2}},
+        {"DBEGetTableInfo", PRK_INT, {K_HANDLE, K_OSTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, PackTable*))(&a[0].value, &a[1].table)); }, false, "DBEReleaseBufferB", {0, 1}},
+        {"DBEGetTableSQL", PRK_INT, {K_HANDLE, K_TEXT, K_OTEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, char*))(&a[0].value, a[1].text, a[2].buffer.get())); }, false, nullptr, {}},
+        {"DBEGetFieldInfo", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB, K_OINTS, K_OINTS, K_OINTS, K_OINTS, K_OSTAB}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, PackTable*, PackIntArray*, PackIntArray*, PackIntArray*, PackIntArray*,
                              PackTable*))(&a[0].value, a[1].text, &a[2].table, &a[3].ints, &a[4].ints, &a[5].ints,
                                           &a[6].ints, &a[7].table));
-         }, false, "DBEReleaseFieldInfo", {0, 2, 3, 4, 5, 6, 7}},
-        {"DBEReleaseBufferA", PRK_NONE, {K_HANDLE, K_OVTAB},
-         [](void* fn, Arg* a) { FN(void(int*, PackTable*))(&a[0].value, &a[1].table); return R(0); }, true, nullptr, {}},
-        {"DBEReleaseBufferB", PRK_NONE, {K_HANDLE, K_OSTAB},
-         [](void* fn, Arg* a) { FN(void(int*, PackTable*))(&a[0].value, &a[1].table); return R(0); }, true, nullptr, {}},
-        {"DBEReleaseBufferC", PRK_NONE, {K_HANDLE, K_OMTAB},
-         [](void* fn, Arg* a) { FN(void(int*, PackBinTable*))(&a[0].value, &a[1].bin); return R(0); }, true, nullptr, {}},
-        {"DBEReleaseFieldInfo", PRK_NONE, {K_HANDLE, K_OSTAB, K_OINTS, K_OINTS, K_OINTS, K_OINTS, K_OSTAB},
-         [](void* fn, Arg* a) {
-             FN(void(int*, PackTable*, PackIntArray*, PackIntArray*, PackIntArray*, PackIntArray*, PackTable*))(
+         },
+         false,
+         "DBEReleaseFieldInfo",
+         {0, 2, 3, 4, 5, 6, 7}},
+        {"DBEReleaseBufferA", PRK_NONE, {K_HANDLE, K_OVTAB}, [](void* fn, Arg* a) { FN(void(int*, PackTable*))(&a[0].value, &a[1].table); return R(0); }, true, nullptr, {}},
+        {"DBEReleaseBufferB", PRK_NONE, {K_HANDLE, K_OSTAB}, [](void* fn, Arg* a) { FN(void(int*, PackTable*))(&a[0].value, &a[1].table); return R(0); }, true, nullptr, {}},
+        {"DBEReleaseBufferC", PRK_NONE, {K_HANDLE, K_OMTAB}, [](void* fn, Arg* a) { FN(void(int*, PackBinTable*))(&a[0].value, &a[1].bin); return R(0); }, true, nullptr, {}},
+        {"DBEReleaseFieldInfo", PRK_NONE, {K_HANDLE, K_OSTAB, K_OINTS, K_OINTS, K_OINTS, K_OINTS, K_OSTAB}, [](void* fn, Arg* a) {
+             FN(void(int*, PackTable*, PackIntArray*, PackIntArray*, PackIntArray*, PackIntArray*, PackTable*))
+             (
                  &a[0].value, &a[1].table, &a[2].ints, &a[3].ints, &a[4].ints, &a[5].ints, &a[6].table);
              return R(0);
-         }, true, nullptr, {}},
+         },
+         true,
+         nullptr,
+         {}},
     };
     return t;
 }
@@ -437,7 +431,8 @@ int Dispatch(PackReader& r, PackStream& reply)
             if (n > 0)
                 r.ReadItem(first);
             Log(1, "call %s refused: %s", name ? name : "(none)",
-                !e || e->followUpOnly ? "unknown function" : e->returnKind != rk ? "wrong return kind" : "wrong argument count");
+                !e || e->followUpOnly ? "unknown function" : e->returnKind != rk ? "wrong return kind"
+                                                                                 : "wrong argument count");
             WriteRefusal(reply, rk, first);
             return answered + 1;
         }

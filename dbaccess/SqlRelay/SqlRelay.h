@@ -7,10 +7,11 @@
 #include "PackStream.h"
 
 // Limits and logging a server installs before its first request.
-struct RelayOptions {
-    int maxInflated;      // largest decompressed request in bytes (<= 0: 256 MiB)
-    int idleSeconds;      // bridge sessions idle this long are destroyed (<= 0: never)
-    int replayEntries;    // replies kept per session for resent request ids
+struct RelayOptions
+{
+    int maxInflated;    // largest decompressed request in bytes (<= 0: 256 MiB)
+    int idleSeconds;    // bridge sessions idle this long are destroyed (<= 0: never)
+    int replayEntries;  // replies kept per session for resent request ids
     // Receives refusals and other events; error is 1 for errors. NULL: silent.
     void (*log)(int error, const char* text);
     // 1: requests come from the network, so opens are confined to the

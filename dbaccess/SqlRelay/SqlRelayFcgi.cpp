@@ -28,7 +28,8 @@
 
 namespace {
 
-struct Config {
+struct Config
+{
     std::string accessKey;
     long maxRequestBytes = 64 << 20;
 };

@@ -14,7 +14,8 @@
 
 namespace dbtest {
 
-enum class RelayEngine { Sqlite, Postgres };
+enum class RelayEngine { Sqlite,
+                         Postgres };
 
 // A RelayServer child. Its data root ($CORVENDA_HOME) and its registry
 // ($CORVENDA_REGISTRY) are folders of its own, so gateways of one test

@@ -78,7 +78,8 @@ std::string BackupFolder(const Place& p, const std::string& folder) { return p.d
 // ---- the engine lock of the gateway ---------------------------------------
 
 // The gateway's engine lock and forced unlock, as SqlBridge hands them over.
-struct CEngineCalls {
+struct CEngineCalls
+{
     int (*lockEng)() = nullptr;
     int (*unlockEng)() = nullptr;
     void (*forceUnlock)(const char* names) = nullptr;
@@ -96,7 +97,8 @@ CEngineCalls EngineCalls()
 // Holds the gateway's engine lock while it lives; held() is false when the
 // lock could not be taken (not initialised by a gateway, or locked by other
 // work).
-class CEngineLock {
+class CEngineLock
+{
 public:
     CEngineLock() : m_calls(EngineCalls())
     {

@@ -11,14 +11,16 @@
 #include "MxExport.h"
 
 // One open database.
-struct MX_API MxSyDBInfo {
+struct MX_API MxSyDBInfo
+{
     localsql::CSQLDB* lpDB;  // the engine connection; owned
     char* lpszPath;          // the database file of a local open (260 bytes), else NULL
     char szName[32];         // id, as in MqCwDBInfo
     int nNo;                 // sequence number of a local open; 0 otherwise
 };
 
-class MX_API CMxSyDB : public TFinDBCore<localsql::CSQLDB, MxSyDBInfo> {
+class MX_API CMxSyDB : public TFinDBCore<localsql::CSQLDB, MxSyDBInfo>
+{
 public:
     CMxSyDB();
     explicit CMxSyDB(HWND hWndOwner);

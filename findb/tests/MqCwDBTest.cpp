@@ -42,7 +42,8 @@ F BridgeFn(const char* name)
 }
 
 // A clock whose sleeps only advance its tick count, with a hook per sleep.
-struct FakeClock {
+struct FakeClock
+{
     static inline ULONGLONG ticks = 0;
     static inline int sleeps = 0;
     static inline std::function<void(int)> onSleep;
@@ -70,7 +71,8 @@ struct FakeClock {
 int g_exitCode = -1;
 void RecordExit(int code) { g_exitCode = code; }
 
-struct ExitRecorder {
+struct ExitRecorder
+{
     ExitRecorder() { g_exitCode = -1, SetExitFuncForTest(&RecordExit); }
     ~ExitRecorder() { SetExitFuncForTest(nullptr); }
 };
@@ -87,7 +89,8 @@ void OpenOn(CSQLDB& db, const TestDb& target)
 
 // ---- every table on the gateway road ---------------------------------------
 
-class GatewayTablesTest : public ::testing::TestWithParam<EngineKind> {};
+class GatewayTablesTest : public ::testing::TestWithParam<EngineKind>
+{};
 
 TEST_P(GatewayTablesTest, EveryTableRoundTripsThroughRemoteSql)
 {
@@ -267,7 +270,8 @@ TEST(MqCwDBLocks, NamesOnePerTableWithTheDatabaseId)
 
 // A database of this object with the lock callback, and a second session
 // on the same file that holds the lock on table.
-class LockWaitTest : public ::testing::Test {
+class LockWaitTest : public ::testing::Test
+{
 protected:
     void Hold(const char* table)
     {
@@ -326,7 +330,8 @@ TEST_F(LockWaitTest, DecliningToWaitEndsTheProgram)
 
 // ---- session loss, busy engine, lost replies ---------------------------------------
 
-class RetryTest : public ::testing::Test {
+class RetryTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

@@ -115,7 +115,9 @@ void RoundTripEveryTable(CTableConn& conn, CTableStore& store, const std::functi
         FillRecord(t, want.data(), 0);
         LONG id = 0;
         ASSERT_EQ(0, store.AddNew(&conn, no, want.data(), id)) << error();
-        EXPECT_EQ(no == MQCW_TBL_ABIdTable ? MQCW_TABLE_COUNT + 1 : no == MQCW_TBL_zVersion ? 2 : 1, id);
+        EXPECT_EQ(no == MQCW_TBL_ABIdTable ? MQCW_TABLE_COUNT + 1 : no == MQCW_TBL_zVersion ? 2
+                                                                                            : 1,
+                  id);
         EXPECT_EQ(id, Field<LONG>(want.data(), t.fields[0]));
         EXPECT_EQ(id, store.GetLastId(&conn, no));
 

@@ -15,14 +15,15 @@ namespace mqcwtest {
 using localsql::EngineKind;
 
 // Skips a PostgreSQL case when no test server is given, fails it under CI.
-#define MQCW_REQUIRE_ENGINE(engine)                             \
-    do {                                                        \
-        if ((engine) == ::mqcwtest::EngineKind::Postgres)       \
-            DBTEST_NEED_POSTGRES();                             \
+#define MQCW_REQUIRE_ENGINE(engine)                       \
+    do {                                                  \
+        if ((engine) == ::mqcwtest::EngineKind::Postgres) \
+            DBTEST_NEED_POSTGRES();                       \
     } while (0)
 
 // One test database: its name, folder and the open options of LocalSql.
-struct TestDb {
+struct TestDb
+{
     EngineKind engine = EngineKind::Sqlite;
     std::string name;     // database name (SQLite: the file's name)
     std::string folder;   // SQLite: the folder of the file

@@ -22,7 +22,8 @@ using namespace mqcwtest;
 
 namespace {
 
-class TableFamilyTest : public ::testing::TestWithParam<EngineKind> {
+class TableFamilyTest : public ::testing::TestWithParam<EngineKind>
+{
 protected:
     void SetUp() override
     {
@@ -61,7 +62,8 @@ TEST_P(TableFamilyTest, EveryTableRoundTripsEveryFieldKind)
 // Texts read are cut to n-1 bytes of whole characters; texts written too.
 TEST_P(TableFamilyTest, TextsAreCutToTheirFieldWithoutSplittingACharacter)
 {
-    struct Case {
+    struct Case
+    {
         const char* stored;  // sCode of Code is char[16]: 15 bytes
         const char* read;
     } cases[] = {
@@ -184,7 +186,8 @@ TEST_P(TableFamilyTest, QueriesAnswerMissesAndKeepTheirBuffersUntilReleased)
 // same key is refused, one that differs in a key column is taken.
 TEST_P(TableFamilyTest, KeysOfTheDescriptionsAreEnforced)
 {
-    struct Case {
+    struct Case
+    {
         const char* first;
         const char* clash;
         const char* fine;

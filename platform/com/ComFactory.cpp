@@ -11,7 +11,8 @@ namespace mx {
 
 namespace {
 
-struct ClassEntry {
+struct ClassEntry
+{
     CLSID clsid;
     std::string progId;
     ComponentCreateFn create;

@@ -32,7 +32,8 @@ I128 RoundToInteger(const DECIMAL& d, bool halfEven);
 // optional '.', optional exponent, blanks. digits holds the significant
 // digits without leading zeros (empty for zero); the value is
 // digits * 10^exponent.
-struct NumberText {
+struct NumberText
+{
     bool negative = false;
     std::string digits;
     LONGLONG exponent = 0;

@@ -68,7 +68,8 @@ void StoreThrough(VARTYPE base, void* target, VARIANT* src)
 }
 
 // One argument as prepared for the thunk.
-struct Slot {
+struct Slot
+{
     const VARIANT* caller = nullptr;  // the caller's VARIANT (nullptr: left out)
     UINT rgIndex = 0;                 // its index in rgvarg, for puArgErr
     VARIANT temp;                     // owned value or by-reference storage
@@ -298,7 +299,8 @@ namespace {
 
 // Properties that persist: a get and a put of the same DISPID, the get
 // without parameters and the put with only the value.
-struct Persisted {
+struct Persisted
+{
     const DispMember* get;
     const DispMember* put;
 };
@@ -346,7 +348,8 @@ HRESULT CDispatchObject::SaveProperties(CPropertyBag& bag)
 
 HRESULT CDispatchObject::LoadProperties(const CPropertyBag& bag)
 {
-    struct Pending {
+    struct Pending
+    {
         const DispMember* put;
         VARIANT value;
     };

@@ -25,7 +25,8 @@ class CDispatchObject;
 // A VT_BYREF parameter points at storage whose final value is written back
 // to the caller. result is VT_EMPTY on entry; the dispatcher coerces what
 // the thunk leaves there to the declared result type.
-struct DispCall {
+struct DispCall
+{
     VARIANT* args;
     UINT cArgs;
     VARIANT* result;
@@ -38,7 +39,8 @@ using DispThunk = HRESULT (*)(CDispatchObject& self, DispCall& call);
 // the same name and DISPID. A put takes its value as the last parameter,
 // after any index parameters. VT_VARIANT as a parameter type accepts any
 // value unchanged; VT_BYREF|t receives a pointer and writes back.
-struct DispMember {
+struct DispMember
+{
     const char* name;
     DISPID dispid;
     WORD kind;       // DISPATCH_METHOD, DISPATCH_PROPERTYGET or DISPATCH_PROPERTYPUT
@@ -50,13 +52,17 @@ struct DispMember {
 
 // A class's members; base (if any) is searched after them, so a derived
 // class can replace a member of its base by declaring the same DISPID.
-struct DispTable {
+struct DispTable
+{
     const DispMember* members;
     UINT count;
     const DispTable* base;
 };
 
-#define MX_DISP_TABLE(members, base) {members, static_cast<UINT>(sizeof(members) / sizeof((members)[0])), base}
+#define MX_DISP_TABLE(members, base)                                             \
+    {                                                                            \
+        members, static_cast<UINT>(sizeof(members) / sizeof((members)[0])), base \
+    }
 
 // Fills *call.excep with the description (and source) and returns
 // DISP_E_EXCEPTION: how a thunk reports a failure of its own.
@@ -70,7 +76,8 @@ MX_API HRESULT DispError(DispCall& call, const char* description, const char* so
 // argument's index in rgvarg), calls the thunk and writes back VT_BYREF
 // arguments. As the protocol has it, *pVarResult is an out value the
 // caller passes empty, and a thunk never frees its arguments.
-class MX_API CDispatchObject : public IDispatch {
+class MX_API CDispatchObject : public IDispatch
+{
 public:
     CDispatchObject() = default;
     CDispatchObject(const CDispatchObject&) = delete;
@@ -122,7 +129,8 @@ MX_API HRESULT DispPutProperty(IDispatch* pdisp, const char* name, const VARIANT
 
 // Connection point of an object's events: sinks are dispatch objects whose
 // members are the event DISPIDs.
-class MX_API CEventSource {
+class MX_API CEventSource
+{
 public:
     CEventSource() = default;
     CEventSource(const CEventSource&) = delete;
@@ -144,7 +152,8 @@ public:
     HRESULT FireEvent(DISPID dispid, VARIANT* args = nullptr, UINT cArgs = 0);
 
 private:
-    struct Sink {
+    struct Sink
+    {
         DWORD cookie;
         IDispatch* pdisp;
     };
@@ -156,7 +165,8 @@ private:
 // A sink for C++ containers: each event DISPID maps to a callback that gets
 // the arguments in natural order. Events without a handler are
 // DISP_E_MEMBERNOTFOUND.
-class MX_API CEventSink : public IDispatch {
+class MX_API CEventSink : public IDispatch
+{
 public:
     using Handler = std::function<HRESULT(VARIANT* args, UINT cArgs)>;
 

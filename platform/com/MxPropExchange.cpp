@@ -147,8 +147,14 @@ BOOL CStreamPropExchange::ExchangeProp(LPCTSTR, VARTYPE vtProp, void* pvProp, co
         case VT_I2: PutLE(b, static_cast<USHORT>(*static_cast<short*>(pvProp)), 2); break;
         case VT_I4:
         case VT_UI4:
-        case VT_R4: std::memcpy(b, pvProp, 4); PutLE(b, GetLE(b, 4), 4); break;
-        case VT_R8: std::memcpy(b, pvProp, 8); PutLE(b, GetLE(b, 8), 8); break;
+        case VT_R4:
+            std::memcpy(b, pvProp, 4);
+            PutLE(b, GetLE(b, 4), 4);
+            break;
+        case VT_R8:
+            std::memcpy(b, pvProp, 8);
+            PutLE(b, GetLE(b, 8), 8);
+            break;
         case VT_BSTR: {
             const CString& s = *static_cast<CString*>(pvProp);
             std::size_t n = static_cast<std::size_t>(s.GetLength());
@@ -291,7 +297,10 @@ BOOL CBagPropExchange::ExchangeProp(LPCTSTR pszPropName, VARTYPE vtProp, void* p
         case VT_BOOL: v = COleVariant(short(*static_cast<BOOL*>(pvProp) ? 1 : 0), VT_BOOL); break;
         case VT_I2: v = *static_cast<short*>(pvProp); break;
         case VT_I4: v = *static_cast<LONG*>(pvProp); break;
-        case VT_UI4: v.vt = VT_UI4; v.ulVal = *static_cast<ULONG*>(pvProp); break;
+        case VT_UI4:
+            v.vt = VT_UI4;
+            v.ulVal = *static_cast<ULONG*>(pvProp);
+            break;
         case VT_R4: v = *static_cast<float*>(pvProp); break;
         case VT_R8: v = *static_cast<double*>(pvProp); break;
         case VT_BSTR: v = *static_cast<CString*>(pvProp); break;
@@ -367,7 +376,7 @@ BOOL CResetPropExchange::ExchangeBlobProp(LPCTSTR, HGLOBAL* phBlob, HGLOBAL hBlo
 // ---- PX_ functions --------------------------------------------------------------
 
 #define MX_PX_PAIR(Name, Type, Vt)                                                          \
-    BOOL PX_##Name(CPropExchange* pPX, LPCTSTR pszPropName, Type& value)                   \
+    BOOL PX_##Name(CPropExchange* pPX, LPCTSTR pszPropName, Type& value)                    \
     {                                                                                       \
         return pPX->ExchangeProp(pszPropName, Vt, &value);                                  \
     }                                                                                       \

@@ -21,7 +21,8 @@
 using OLE_COLOR = DWORD;
 #define VT_COLOR VT_UI4
 
-class MX_API CPropExchange {
+class MX_API CPropExchange
+{
 public:
     virtual ~CPropExchange() = default;
     BOOL IsLoading() const { return m_bLoading; }
@@ -67,7 +68,8 @@ namespace mx {
 // The binary stream: saving appends to *pData, loading reads it from the
 // start. A read past the end (or a count larger than what is left) fails
 // that value and every later one; HasFailed() tells the owner.
-class MX_API CStreamPropExchange : public CPropExchange {
+class MX_API CStreamPropExchange : public CPropExchange
+{
 public:
     CStreamPropExchange(BOOL bLoading, std::vector<BYTE>* pData) : CPropExchange(bLoading), m_pData(pData) {}
     BOOL ExchangeVersion(DWORD& dwVersionLoaded, DWORD dwVersionDefault, BOOL bConvert = TRUE) override;
@@ -87,7 +89,8 @@ private:
 // The property bag: values by name ("_Version" holds the version), typed as
 // VT_BOOL, VT_I2, VT_I4, VT_UI4, VT_R4, VT_R8, VT_BSTR; a blob is a
 // VT_ARRAY|VT_UI1 of its bytes (without the count).
-class MX_API CBagPropExchange : public CPropExchange {
+class MX_API CBagPropExchange : public CPropExchange
+{
 public:
     CBagPropExchange(BOOL bLoading, CPropertyBag* pBag) : CPropExchange(bLoading), m_pBag(pBag) {}
     BOOL ExchangeVersion(DWORD& dwVersionLoaded, DWORD dwVersionDefault, BOOL bConvert = TRUE) override;
@@ -99,7 +102,8 @@ private:
 };
 
 // Loading from the defaults alone, as a new control is initialised.
-class MX_API CResetPropExchange : public CPropExchange {
+class MX_API CResetPropExchange : public CPropExchange
+{
 public:
     CResetPropExchange() : CPropExchange(TRUE) {}
     BOOL ExchangeVersion(DWORD& dwVersionLoaded, DWORD dwVersionDefault, BOOL bConvert = TRUE) override;

@@ -10,7 +10,8 @@
 
 namespace mx {
 
-class MX_API CPropertyBag {
+class MX_API CPropertyBag
+{
 public:
     CPropertyBag() = default;
     CPropertyBag(const CPropertyBag& other);
@@ -41,7 +42,8 @@ public:
     HRESULT Load(const BYTE* data, std::size_t size);
 
 private:
-    struct Item {
+    struct Item
+    {
         std::string name;
         VARIANT value;
     };

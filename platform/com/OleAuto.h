@@ -98,9 +98,9 @@ enum VARENUM : VARTYPE {
 // ---- VariantChangeType flags ------------------------------------------
 
 #define VARIANT_NOVALUEPROP 0x01
-#define VARIANT_ALPHABOOL 0x02      // VT_BOOL -> VT_BSTR gives "True"/"False"
+#define VARIANT_ALPHABOOL 0x02  // VT_BOOL -> VT_BSTR gives "True"/"False"
 #define VARIANT_NOUSEROVERRIDE 0x04
-#define VARIANT_LOCALBOOL 0x10      // treated as VARIANT_ALPHABOOL
+#define VARIANT_LOCALBOOL 0x10  // treated as VARIANT_ALPHABOOL
 
 // ---- dispatch constants -------------------------------------------------
 
@@ -120,7 +120,8 @@ enum VARENUM : VARTYPE {
 
 // ---- GUID ---------------------------------------------------------------
 
-struct GUID {
+struct GUID
+{
     DWORD Data1;
     WORD Data2;
     WORD Data3;
@@ -156,18 +157,23 @@ MX_API extern const IID IID_IDispatch;
 
 // 96-bit unsigned mantissa scaled by 10^-scale (scale 0..28), sign in bit 7
 // of sign. Layout as in the 16-byte Win32 record.
-struct tagDEC {
+struct tagDEC
+{
     USHORT wReserved;
-    union {
-        struct {
+    union
+    {
+        struct
+        {
             BYTE scale;
             BYTE sign;
         };
         USHORT signscale;
     };
     ULONG Hi32;
-    union {
-        struct {
+    union
+    {
+        struct
+        {
             ULONG Lo32;
             ULONG Mid32;
         };
@@ -182,7 +188,8 @@ static_assert(sizeof(DECIMAL) == 16, "DECIMAL is 16 bytes");
 
 // ---- SAFEARRAY ----------------------------------------------------------
 
-struct SAFEARRAYBOUND {
+struct SAFEARRAYBOUND
+{
     ULONG cElements;
     LONG lLbound;
 };
@@ -198,14 +205,15 @@ using LPSAFEARRAYBOUND = SAFEARRAYBOUND*;
 #define FADF_HAVEVARTYPE 0x0080
 
 // Only one dimension is supported: cDims is always 1.
-struct SAFEARRAY {
+struct SAFEARRAY
+{
     USHORT cDims;
     USHORT fFeatures;
     ULONG cbElements;
     ULONG cLocks;
     PVOID pvData;
     SAFEARRAYBOUND rgsabound[1];
-    VARTYPE vt;          // element type
+    VARTYPE vt;  // element type
 };
 using LPSAFEARRAY = SAFEARRAY*;
 
@@ -217,7 +225,8 @@ using VARIANTARG = tagVARIANT;
 using LPVARIANT = VARIANT*;
 using LPVARIANTARG = VARIANT*;
 
-struct IUnknown {
+struct IUnknown
+{
     virtual HRESULT QueryInterface(REFIID riid, void** ppv) = 0;
     virtual ULONG AddRef() = 0;
     virtual ULONG Release() = 0;
@@ -227,14 +236,19 @@ protected:
 };
 using LPUNKNOWN = IUnknown*;
 
-struct DISPPARAMS {
-    VARIANTARG* rgvarg;        // arguments in reverse order, named ones first
-    DISPID* rgdispidNamedArgs; // DISPIDs of the named arguments
+struct DISPPARAMS
+{
+    VARIANTARG* rgvarg;         // arguments in reverse order, named ones first
+    DISPID* rgdispidNamedArgs;  // DISPIDs of the named arguments
     UINT cArgs;
     UINT cNamedArgs;
 };
 
-struct EXCEPINFO {
+struct EXCEPINFO;
+// Fills in an exception's texts when they are asked for.
+using DeferredFillInFn = HRESULT(EXCEPINFO*);
+struct EXCEPINFO
+{
     WORD wCode;
     WORD wReserved;
     BSTR bstrSource;
@@ -242,14 +256,15 @@ struct EXCEPINFO {
     BSTR bstrHelpFile;
     DWORD dwHelpContext;
     PVOID pvReserved;
-    HRESULT (*pfnDeferredFillIn)(EXCEPINFO*);
+    DeferredFillInFn* pfnDeferredFillIn;
     SCODE scode;
 };
 
 // The dispatch interface without type libraries: names map to DISPIDs and a
 // call carries VARIANT arguments. rgszNames[0] is the member name; further
 // names are parameter names.
-struct IDispatch : IUnknown {
+struct IDispatch : IUnknown
+{
     virtual HRESULT GetIDsOfNames(LPOLESTR* rgszNames, UINT cNames, DISPID* rgDispId) = 0;
     virtual HRESULT Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pDispParams,
                            VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) = 0;
@@ -261,14 +276,18 @@ using LPDISPATCH = IDispatch*;
 
 // ---- VARIANT ------------------------------------------------------------
 
-struct tagVARIANT {
-    union {
-        struct {
+struct tagVARIANT
+{
+    union
+    {
+        struct
+        {
             VARTYPE vt;
             WORD wReserved1;
             WORD wReserved2;
             WORD wReserved3;
-            union {
+            union
+            {
                 LONGLONG llVal;
                 LONG lVal;
                 BYTE bVal;

@@ -11,14 +11,16 @@
 #include "MxException.h"
 #include "OleAuto.h"
 
-class MX_API COleException : public CException {
+class MX_API COleException : public CException
+{
 public:
     explicit COleException(SCODE sc = E_FAIL) : m_sc(sc) {}
     BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext = nullptr) const override;
     SCODE m_sc;
 };
 
-class MX_API COleDispatchException : public CException {
+class MX_API COleDispatchException : public CException
+{
 public:
     COleDispatchException(LPCTSTR lpszDescription, UINT nHelpID, WORD wCode)
         : m_wCode(wCode), m_strDescription(lpszDescription), m_dwHelpContext(nHelpID) {}
@@ -67,7 +69,8 @@ public:
 #define VTS_PUI1 "\x51"
 #define VT_MFCBYREF 0x40
 
-class MX_API COleDispatchDriver {
+class MX_API COleDispatchDriver
+{
 public:
     COleDispatchDriver() = default;
     explicit COleDispatchDriver(LPDISPATCH lpDispatch, BOOL bAutoRelease = TRUE)

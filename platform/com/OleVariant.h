@@ -7,7 +7,8 @@
 
 #define VT_BSTRT VT_BSTR
 
-class MX_API COleVariant : public tagVARIANT {
+class MX_API COleVariant : public tagVARIANT
+{
 public:
     COleVariant() { VariantInit(this); }
     ~COleVariant() { VariantClear(this); }
@@ -68,7 +69,8 @@ public:
     void SetString(const char* lpszSrc, VARTYPE vtSrc);
 };
 
-class MX_API CComBSTR {
+class MX_API CComBSTR
+{
 public:
     CComBSTR() = default;
     CComBSTR(const char* psz) : m_str(SysAllocString(psz)) {}

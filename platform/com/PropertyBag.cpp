@@ -43,7 +43,8 @@ using com::AppendLE;
 using com::GetLE;
 
 // Bounds-checked reader over the stream.
-struct Reader {
+struct Reader
+{
     const BYTE* p;
     std::size_t size;
     std::size_t pos = 0;

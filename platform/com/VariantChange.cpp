@@ -23,8 +23,13 @@ using namespace mx::dec;
 
 namespace {
 
-struct Number {
-    enum Kind { Int, UInt, Real, Cy, Dec } kind = Int;
+struct Number
+{
+    enum Kind { Int,
+                UInt,
+                Real,
+                Cy,
+                Dec } kind = Int;
     LONGLONG i = 0;
     ULONGLONG u = 0;
     double r = 0.0;
@@ -62,16 +67,46 @@ HRESULT ToNumber(const VARIANT& s, Number* out)
     case VT_I4: n.i = s.lVal; break;
     case VT_INT: n.i = s.intVal; break;
     case VT_I8: n.i = s.llVal; break;
-    case VT_BOOL: n.i = s.boolVal; n.fromBool = true; break;
-    case VT_UI1: n.kind = Number::UInt; n.u = s.bVal; break;
-    case VT_UI2: n.kind = Number::UInt; n.u = s.uiVal; break;
-    case VT_UI4: n.kind = Number::UInt; n.u = s.ulVal; break;
-    case VT_UINT: n.kind = Number::UInt; n.u = s.uintVal; break;
-    case VT_UI8: n.kind = Number::UInt; n.u = s.ullVal; break;
-    case VT_R4: n.kind = Number::Real; n.r = s.fltVal; break;
-    case VT_R8: n.kind = Number::Real; n.r = s.dblVal; break;
-    case VT_DATE: n.kind = Number::Real; n.r = s.date; break;
-    case VT_CY: n.kind = Number::Cy; n.i = s.cyVal.int64; break;
+    case VT_BOOL:
+        n.i = s.boolVal;
+        n.fromBool = true;
+        break;
+    case VT_UI1:
+        n.kind = Number::UInt;
+        n.u = s.bVal;
+        break;
+    case VT_UI2:
+        n.kind = Number::UInt;
+        n.u = s.uiVal;
+        break;
+    case VT_UI4:
+        n.kind = Number::UInt;
+        n.u = s.ulVal;
+        break;
+    case VT_UINT:
+        n.kind = Number::UInt;
+        n.u = s.uintVal;
+        break;
+    case VT_UI8:
+        n.kind = Number::UInt;
+        n.u = s.ullVal;
+        break;
+    case VT_R4:
+        n.kind = Number::Real;
+        n.r = s.fltVal;
+        break;
+    case VT_R8:
+        n.kind = Number::Real;
+        n.r = s.dblVal;
+        break;
+    case VT_DATE:
+        n.kind = Number::Real;
+        n.r = s.date;
+        break;
+    case VT_CY:
+        n.kind = Number::Cy;
+        n.i = s.cyVal.int64;
+        break;
     case VT_DECIMAL:
         if (!IsValid(s.decVal))
             return E_INVALIDARG;
@@ -354,8 +389,14 @@ HRESULT ChangeScalar(const VARIANT& s, USHORT wFlags, VARTYPE vt, VARIANT* out)
     LONGLONG i = 0;
     ULONGLONG u = 0;
     switch (vt) {
-    case VT_I1: hr = ToSigned(n, -128, 127, &i); out->cVal = static_cast<CHAR>(i); break;
-    case VT_I2: hr = ToSigned(n, -32768, 32767, &i); out->iVal = static_cast<SHORT>(i); break;
+    case VT_I1:
+        hr = ToSigned(n, -128, 127, &i);
+        out->cVal = static_cast<CHAR>(i);
+        break;
+    case VT_I2:
+        hr = ToSigned(n, -32768, 32767, &i);
+        out->iVal = static_cast<SHORT>(i);
+        break;
     case VT_I4:
     case VT_INT:
         hr = ToSigned(n, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max(), &i);
@@ -365,11 +406,23 @@ HRESULT ChangeScalar(const VARIANT& s, USHORT wFlags, VARTYPE vt, VARIANT* out)
         hr = ToSigned(n, std::numeric_limits<LONGLONG>::min(), std::numeric_limits<LONGLONG>::max(), &i);
         out->llVal = i;
         break;
-    case VT_UI1: hr = ToUnsigned(n, 0xFF, &u); out->bVal = static_cast<BYTE>(u); break;
-    case VT_UI2: hr = ToUnsigned(n, 0xFFFF, &u); out->uiVal = static_cast<USHORT>(u); break;
+    case VT_UI1:
+        hr = ToUnsigned(n, 0xFF, &u);
+        out->bVal = static_cast<BYTE>(u);
+        break;
+    case VT_UI2:
+        hr = ToUnsigned(n, 0xFFFF, &u);
+        out->uiVal = static_cast<USHORT>(u);
+        break;
     case VT_UI4:
-    case VT_UINT: hr = ToUnsigned(n, 0xFFFFFFFFu, &u); out->ulVal = static_cast<ULONG>(u); break;
-    case VT_UI8: hr = ToUnsigned(n, std::numeric_limits<ULONGLONG>::max(), &u); out->ullVal = u; break;
+    case VT_UINT:
+        hr = ToUnsigned(n, 0xFFFFFFFFu, &u);
+        out->ulVal = static_cast<ULONG>(u);
+        break;
+    case VT_UI8:
+        hr = ToUnsigned(n, std::numeric_limits<ULONGLONG>::max(), &u);
+        out->ullVal = u;
+        break;
     case VT_R4: {
         // Stored only on success: a failed ToReal leaves d unset, and a double
         // beyond FLT_MAX has no float (the conversion would be undefined).
@@ -401,10 +454,24 @@ HRESULT ChangeScalar(const VARIANT& s, USHORT wFlags, VARTYPE vt, VARIANT* out)
 bool IsScalarTarget(VARTYPE vt)
 {
     switch (vt) {
-    case VT_I1: case VT_I2: case VT_I4: case VT_INT: case VT_I8:
-    case VT_UI1: case VT_UI2: case VT_UI4: case VT_UINT: case VT_UI8:
-    case VT_R4: case VT_R8: case VT_CY: case VT_DATE: case VT_BSTR:
-    case VT_BOOL: case VT_DECIMAL: case VT_ERROR:
+    case VT_I1:
+    case VT_I2:
+    case VT_I4:
+    case VT_INT:
+    case VT_I8:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_UINT:
+    case VT_UI8:
+    case VT_R4:
+    case VT_R8:
+    case VT_CY:
+    case VT_DATE:
+    case VT_BSTR:
+    case VT_BOOL:
+    case VT_DECIMAL:
+    case VT_ERROR:
         return true;
     default:
         return false;

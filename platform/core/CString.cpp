@@ -89,8 +89,16 @@ CString CString::SpanExcluding(const char* pszCharSet) const
     return CString(m_s.substr(0, i));
 }
 
-CString& CString::MakeUpper() { mx::MakeUpperAscii(m_s); return *this; }
-CString& CString::MakeLower() { mx::MakeLowerAscii(m_s); return *this; }
+CString& CString::MakeUpper()
+{
+    mx::MakeUpperAscii(m_s);
+    return *this;
+}
+CString& CString::MakeLower()
+{
+    mx::MakeLowerAscii(m_s);
+    return *this;
+}
 
 CString& CString::MakeReverse()
 {

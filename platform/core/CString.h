@@ -25,9 +25,21 @@ public:
 
     CString& operator=(const CString&) = default;
     CString& operator=(CString&&) noexcept = default;
-    CString& operator=(const char* psz) { m_s = psz ? psz : ""; return *this; }
-    CString& operator=(char ch) { m_s.assign(1, ch); return *this; }
-    CString& operator=(const std::string& s) { m_s = s; return *this; }
+    CString& operator=(const char* psz)
+    {
+        m_s = psz ? psz : "";
+        return *this;
+    }
+    CString& operator=(char ch)
+    {
+        m_s.assign(1, ch);
+        return *this;
+    }
+    CString& operator=(const std::string& s)
+    {
+        m_s = s;
+        return *this;
+    }
 
     // Access
     int GetLength() const { return static_cast<int>(m_s.size()); }
@@ -43,14 +55,46 @@ public:
     operator std::string_view() const { return m_s; }
 
     // Concatenation
-    CString& operator+=(const CString& s) { m_s += s.m_s; return *this; }
-    CString& operator+=(const char* psz) { if (psz) m_s += psz; return *this; }
-    CString& operator+=(char ch) { m_s += ch; return *this; }
+    CString& operator+=(const CString& s)
+    {
+        m_s += s.m_s;
+        return *this;
+    }
+    CString& operator+=(const char* psz)
+    {
+        if (psz) m_s += psz;
+        return *this;
+    }
+    CString& operator+=(char ch)
+    {
+        m_s += ch;
+        return *this;
+    }
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
-    friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-    friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
-    friend CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
-    friend CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
+    friend CString operator+(const CString& a, const char* b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const char* a, const CString& b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const CString& a, char b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(char a, const CString& b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
 
     // Comparison: byte order (Compare, Collate) or byte order after folding
     // ASCII letters (CompareNoCase, CollateNoCase), the system's text order.
@@ -87,9 +131,21 @@ public:
     CString& TrimRight();
     CString& TrimRight(char chTarget);
     CString& TrimRight(const char* pszTargets);
-    CString& Trim() { TrimRight(); return TrimLeft(); }
-    CString& Trim(char ch) { TrimRight(ch); return TrimLeft(ch); }
-    CString& Trim(const char* psz) { TrimRight(psz); return TrimLeft(psz); }
+    CString& Trim()
+    {
+        TrimRight();
+        return TrimLeft();
+    }
+    CString& Trim(char ch)
+    {
+        TrimRight(ch);
+        return TrimLeft(ch);
+    }
+    CString& Trim(const char* psz)
+    {
+        TrimRight(psz);
+        return TrimLeft(psz);
+    }
 
     // Searching: only at character starts; -1 when not found
     int Find(char ch) const { return Find(ch, 0); }

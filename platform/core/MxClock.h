@@ -29,10 +29,11 @@ MX_API void Sleep(DWORD dwMilliseconds);
 namespace mx {
 
 // The seam every clock call goes through. A null member keeps the default.
+using TickCount64Fn = ULONGLONG();
 struct ClockTable
 {
     void (*localTime)(SYSTEMTIME* pTime);
-    ULONGLONG (*tickCount64)();
+    TickCount64Fn* tickCount64;
     void (*sleep)(DWORD dwMilliseconds);
 };
 

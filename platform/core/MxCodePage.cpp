@@ -191,7 +191,8 @@ std::size_t SkipGb(const unsigned char* p, std::size_t n) { return CharLen(reint
 std::size_t SkipUtf8(const unsigned char* p, std::size_t n)
 {
     const std::size_t len = p[0] >= 0xC2 && p[0] <= 0xDF ? 2 : p[0] >= 0xE0 && p[0] <= 0xEF ? 3
-                          : p[0] >= 0xF0 && p[0] <= 0xF4 ? 4 : 1;
+                                                           : p[0] >= 0xF0 && p[0] <= 0xF4   ? 4
+                                                                                            : 1;
     if (len > n)
         return 1;
     for (std::size_t i = 1; i < len; ++i)
@@ -256,10 +257,26 @@ std::string Convert(Converter& c, const char* in, std::size_t inLen, SkipFn skip
     return out;
 }
 
-Converter& GbToUtf8() { static Converter c("UTF-8", "GB18030"); return c; }
-Converter& Utf8ToGb() { static Converter c("GB18030", "UTF-8"); return c; }
-Converter& GbToUtf16() { static Converter c("UTF-16LE", "GB18030"); return c; }
-Converter& Utf16ToGb() { static Converter c("GB18030", "UTF-16LE"); return c; }
+Converter& GbToUtf8()
+{
+    static Converter c("UTF-8", "GB18030");
+    return c;
+}
+Converter& Utf8ToGb()
+{
+    static Converter c("GB18030", "UTF-8");
+    return c;
+}
+Converter& GbToUtf16()
+{
+    static Converter c("UTF-16LE", "GB18030");
+    return c;
+}
+Converter& Utf16ToGb()
+{
+    static Converter c("GB18030", "UTF-16LE");
+    return c;
+}
 
 }  // namespace
 

@@ -18,8 +18,20 @@ public:
 class MX_API CFileException : public CException
 {
 public:
-    enum { none, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied, invalidFile,
-           removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation, lockViolation, diskFull,
+    enum { none,
+           genericException,
+           fileNotFound,
+           badPath,
+           tooManyOpenFiles,
+           accessDenied,
+           invalidFile,
+           removeCurrentDir,
+           directoryFull,
+           badSeek,
+           hardIO,
+           sharingViolation,
+           lockViolation,
+           diskFull,
            endOfFile };
 
     explicit CFileException(int cause = none, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr)

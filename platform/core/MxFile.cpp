@@ -222,7 +222,8 @@ void CFile::Write(const void* lpBuf, UINT nCount)
 
 ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
 {
-    const int whence = nFrom == current ? SEEK_CUR : nFrom == end ? SEEK_END : SEEK_SET;
+    const int whence = nFrom == current ? SEEK_CUR : nFrom == end ? SEEK_END
+                                                                  : SEEK_SET;
     const off_t r = ::lseek(m_fd, static_cast<off_t>(lOff), whence);
     if (r < 0)
         ThrowFileException(errno, m_strFileName);

@@ -37,7 +37,9 @@ public:
         typeText = 0x4000,
         typeBinary = 0x8000,
     };
-    enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };
+    enum SeekPosition : UINT { begin = 0,
+                               current = 1,
+                               end = 2 };
 
     CFile();
     // Opens or throws a CFileException*.

@@ -40,7 +40,13 @@ private:
     locale_t m_old;
 };
 
-enum class Size { Default, Char, Short, Int64, Ptr, LongDouble, Wide };
+enum class Size { Default,
+                  Char,
+                  Short,
+                  Int64,
+                  Ptr,
+                  LongDouble,
+                  Wide };
 
 struct Spec
 {
@@ -351,13 +357,28 @@ std::string FormatV(const char* format, va_list args)
         Spec s;
         ParseSpec(p, ap, s);
         switch (s.conv) {
-        case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'o':
+        case 'x':
+        case 'X':
             FormatInteger(out, s, ap);
             break;
-        case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
+        case 'e':
+        case 'E':
+        case 'f':
+        case 'F':
+        case 'g':
+        case 'G':
+        case 'a':
+        case 'A':
             FormatFloat(out, s, ap);
             break;
-        case 'c': case 'C': case 's': case 'S':
+        case 'c':
+        case 'C':
+        case 's':
+        case 'S':
             FormatText(out, s, ap);
             break;
         case 'p': {

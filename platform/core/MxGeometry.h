@@ -48,14 +48,30 @@ public:
     // Low word x, high word y, as a message's lParam carries a point.
     explicit CPoint(LPARAM dw) : POINT{static_cast<SHORT>(LOWORD(dw)), static_cast<SHORT>(HIWORD(dw))} {}
 
-    void Offset(int xOffset, int yOffset) { x += xOffset; y += yOffset; }
+    void Offset(int xOffset, int yOffset)
+    {
+        x += xOffset;
+        y += yOffset;
+    }
     void Offset(POINT pt) { Offset(pt.x, pt.y); }
-    void SetPoint(int X, int Y) { x = X; y = Y; }
+    void SetPoint(int X, int Y)
+    {
+        x = X;
+        y = Y;
+    }
 
     bool operator==(POINT pt) const { return x == pt.x && y == pt.y; }
     bool operator!=(POINT pt) const { return !(*this == pt); }
-    CPoint& operator+=(POINT pt) { Offset(pt); return *this; }
-    CPoint& operator-=(POINT pt) { Offset(-pt.x, -pt.y); return *this; }
+    CPoint& operator+=(POINT pt)
+    {
+        Offset(pt);
+        return *this;
+    }
+    CPoint& operator-=(POINT pt)
+    {
+        Offset(-pt.x, -pt.y);
+        return *this;
+    }
     inline CPoint& operator+=(SIZE sz);
     inline CPoint& operator-=(SIZE sz);
     CPoint operator-() const { return CPoint(-x, -y); }
@@ -73,18 +89,40 @@ public:
     CSize(SIZE sz) : SIZE(sz) {}
     explicit CSize(POINT pt) : SIZE{pt.x, pt.y} {}
 
-    void SetSize(int CX, int CY) { cx = CX; cy = CY; }
+    void SetSize(int CX, int CY)
+    {
+        cx = CX;
+        cy = CY;
+    }
     bool operator==(SIZE sz) const { return cx == sz.cx && cy == sz.cy; }
     bool operator!=(SIZE sz) const { return !(*this == sz); }
-    CSize& operator+=(SIZE sz) { cx += sz.cx; cy += sz.cy; return *this; }
-    CSize& operator-=(SIZE sz) { cx -= sz.cx; cy -= sz.cy; return *this; }
+    CSize& operator+=(SIZE sz)
+    {
+        cx += sz.cx;
+        cy += sz.cy;
+        return *this;
+    }
+    CSize& operator-=(SIZE sz)
+    {
+        cx -= sz.cx;
+        cy -= sz.cy;
+        return *this;
+    }
     CSize operator+(SIZE sz) const { return CSize(cx + sz.cx, cy + sz.cy); }
     CSize operator-(SIZE sz) const { return CSize(cx - sz.cx, cy - sz.cy); }
     CSize operator-() const { return CSize(-cx, -cy); }
 };
 
-inline CPoint& CPoint::operator+=(SIZE sz) { Offset(sz.cx, sz.cy); return *this; }
-inline CPoint& CPoint::operator-=(SIZE sz) { Offset(-sz.cx, -sz.cy); return *this; }
+inline CPoint& CPoint::operator+=(SIZE sz)
+{
+    Offset(sz.cx, sz.cy);
+    return *this;
+}
+inline CPoint& CPoint::operator-=(SIZE sz)
+{
+    Offset(-sz.cx, -sz.cy);
+    return *this;
+}
 inline CPoint CPoint::operator+(SIZE sz) const { return CPoint(x + sz.cx, y + sz.cy); }
 inline CPoint CPoint::operator-(SIZE sz) const { return CPoint(x - sz.cx, y - sz.cy); }
 inline CSize CPoint::operator-(POINT pt) const { return CSize(x - pt.x, y - pt.y); }
@@ -121,26 +159,74 @@ public:
         return left == prc->left && top == prc->top && right == prc->right && bottom == prc->bottom;
     }
 
-    void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    void SetRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     void SetRect(POINT topLeft, POINT bottomRight) { SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
     void SetRectEmpty() { SetRect(0, 0, 0, 0); }
     void CopyRect(LPCRECT prc) { *static_cast<RECT*>(this) = *prc; }
 
-    void InflateRect(int x, int y) { left -= x; top -= y; right += x; bottom += y; }
+    void InflateRect(int x, int y)
+    {
+        left -= x;
+        top -= y;
+        right += x;
+        bottom += y;
+    }
     void InflateRect(SIZE sz) { InflateRect(sz.cx, sz.cy); }
-    void InflateRect(LPCRECT prc) { left -= prc->left; top -= prc->top; right += prc->right; bottom += prc->bottom; }
-    void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
+    void InflateRect(LPCRECT prc)
+    {
+        left -= prc->left;
+        top -= prc->top;
+        right += prc->right;
+        bottom += prc->bottom;
+    }
+    void InflateRect(int l, int t, int r, int b)
+    {
+        left -= l;
+        top -= t;
+        right += r;
+        bottom += b;
+    }
     void DeflateRect(int x, int y) { InflateRect(-x, -y); }
     void DeflateRect(SIZE sz) { InflateRect(-sz.cx, -sz.cy); }
-    void DeflateRect(LPCRECT prc) { left += prc->left; top += prc->top; right -= prc->right; bottom -= prc->bottom; }
+    void DeflateRect(LPCRECT prc)
+    {
+        left += prc->left;
+        top += prc->top;
+        right -= prc->right;
+        bottom -= prc->bottom;
+    }
     void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
 
-    void OffsetRect(int x, int y) { left += x; top += y; right += x; bottom += y; }
+    void OffsetRect(int x, int y)
+    {
+        left += x;
+        top += y;
+        right += x;
+        bottom += y;
+    }
     void OffsetRect(POINT pt) { OffsetRect(pt.x, pt.y); }
     void OffsetRect(SIZE sz) { OffsetRect(sz.cx, sz.cy); }
-    void MoveToX(int x) { right = x + Width(); left = x; }
-    void MoveToY(int y) { bottom = y + Height(); top = y; }
-    void MoveToXY(int x, int y) { MoveToX(x); MoveToY(y); }
+    void MoveToX(int x)
+    {
+        right = x + Width();
+        left = x;
+    }
+    void MoveToY(int y)
+    {
+        bottom = y + Height();
+        top = y;
+    }
+    void MoveToXY(int x, int y)
+    {
+        MoveToX(x);
+        MoveToY(y);
+    }
     void MoveToXY(POINT pt) { MoveToXY(pt.x, pt.y); }
 
     // Swaps edges so that left <= right and top <= bottom.
@@ -182,23 +268,91 @@ public:
         return true;
     }
 
-    CRect& operator=(const RECT& rc) { CopyRect(&rc); return *this; }
+    CRect& operator=(const RECT& rc)
+    {
+        CopyRect(&rc);
+        return *this;
+    }
     bool operator==(const RECT& rc) const { return EqualRect(&rc); }
     bool operator!=(const RECT& rc) const { return !EqualRect(&rc); }
-    CRect& operator+=(POINT pt) { OffsetRect(pt); return *this; }
-    CRect& operator+=(SIZE sz) { OffsetRect(sz); return *this; }
-    CRect& operator+=(LPCRECT prc) { InflateRect(prc); return *this; }
-    CRect& operator-=(POINT pt) { OffsetRect(-pt.x, -pt.y); return *this; }
-    CRect& operator-=(SIZE sz) { OffsetRect(-sz.cx, -sz.cy); return *this; }
-    CRect& operator-=(LPCRECT prc) { DeflateRect(prc); return *this; }
-    CRect& operator&=(const RECT& rc) { CRect a(*this); IntersectRect(&a, &rc); return *this; }
-    CRect& operator|=(const RECT& rc) { CRect a(*this); UnionRect(&a, &rc); return *this; }
-    CRect operator+(POINT pt) const { CRect r(*this); r.OffsetRect(pt); return r; }
-    CRect operator-(POINT pt) const { CRect r(*this); r.OffsetRect(-pt.x, -pt.y); return r; }
-    CRect operator+(SIZE sz) const { CRect r(*this); r.OffsetRect(sz); return r; }
-    CRect operator-(SIZE sz) const { CRect r(*this); r.OffsetRect(-sz.cx, -sz.cy); return r; }
-    CRect operator&(const RECT& rc) const { CRect r; r.IntersectRect(this, &rc); return r; }
-    CRect operator|(const RECT& rc) const { CRect r; r.UnionRect(this, &rc); return r; }
+    CRect& operator+=(POINT pt)
+    {
+        OffsetRect(pt);
+        return *this;
+    }
+    CRect& operator+=(SIZE sz)
+    {
+        OffsetRect(sz);
+        return *this;
+    }
+    CRect& operator+=(LPCRECT prc)
+    {
+        InflateRect(prc);
+        return *this;
+    }
+    CRect& operator-=(POINT pt)
+    {
+        OffsetRect(-pt.x, -pt.y);
+        return *this;
+    }
+    CRect& operator-=(SIZE sz)
+    {
+        OffsetRect(-sz.cx, -sz.cy);
+        return *this;
+    }
+    CRect& operator-=(LPCRECT prc)
+    {
+        DeflateRect(prc);
+        return *this;
+    }
+    CRect& operator&=(const RECT& rc)
+    {
+        CRect a(*this);
+        IntersectRect(&a, &rc);
+        return *this;
+    }
+    CRect& operator|=(const RECT& rc)
+    {
+        CRect a(*this);
+        UnionRect(&a, &rc);
+        return *this;
+    }
+    CRect operator+(POINT pt) const
+    {
+        CRect r(*this);
+        r.OffsetRect(pt);
+        return r;
+    }
+    CRect operator-(POINT pt) const
+    {
+        CRect r(*this);
+        r.OffsetRect(-pt.x, -pt.y);
+        return r;
+    }
+    CRect operator+(SIZE sz) const
+    {
+        CRect r(*this);
+        r.OffsetRect(sz);
+        return r;
+    }
+    CRect operator-(SIZE sz) const
+    {
+        CRect r(*this);
+        r.OffsetRect(-sz.cx, -sz.cy);
+        return r;
+    }
+    CRect operator&(const RECT& rc) const
+    {
+        CRect r;
+        r.IntersectRect(this, &rc);
+        return r;
+    }
+    CRect operator|(const RECT& rc) const
+    {
+        CRect r;
+        r.UnionRect(this, &rc);
+        return r;
+    }
 };
 
 static_assert(sizeof(RECT) == 16 && sizeof(POINT) == 8 && sizeof(SIZE) == 8, "Win32 layout");

@@ -37,7 +37,7 @@ int Show(HWND hWnd, const CString& text, const CString& caption, UINT nType)
         return presenter(hWnd, text, caption, nType);
     const UINT icon = nType & MB_ICONMASK;
     const WORD type = icon == MB_ICONHAND ? EVENTLOG_ERROR_TYPE : icon == MB_ICONEXCLAMATION ? EVENTLOG_WARNING_TYPE
-                                                                                               : EVENTLOG_INFORMATION_TYPE;
+                                                                                             : EVENTLOG_INFORMATION_TYPE;
     const int answer = mx::MessageBoxDefault(nType);
     mx::CEventLog(caption.IsEmpty() ? CString("MessageBox") : caption)
         .Write(type, CString(text) + mx::Format("  [no window: answered %d]", answer));

@@ -12,7 +12,8 @@ namespace mx {
 
 // How items of an option text end. Connection settings keep a doubled ";;"
 // inside a value ("PWD=a;;b" reads "a;;b"); open options end at every ';'.
-enum class OptionSplit : int { EverySemicolon, KeepDoubled };
+enum class OptionSplit : int { EverySemicolon,
+                               KeepDoubled };
 
 // The value of key in an option text. Items are separated by ';'; empty
 // items and items without '=' are skipped; keys match without ASCII letter

@@ -285,7 +285,8 @@ BOOL CreateProcess(LPCTSTR lpApplicationName, LPTSTR lpCommandLine, LPSECURITY_A
                    LPPROCESS_INFORMATION lpProcessInformation)
 {
     std::vector<std::string> words = mx::SplitCommandLine(lpCommandLine ? lpCommandLine : "");
-    std::string name = lpApplicationName ? std::string(lpApplicationName) : words.empty() ? std::string() : words[0];
+    std::string name = lpApplicationName ? std::string(lpApplicationName) : words.empty() ? std::string()
+                                                                                          : words[0];
     const std::string program = mx::FindProgram(name);
     if (program.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);

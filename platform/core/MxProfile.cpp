@@ -22,7 +22,9 @@ namespace {
 struct Line
 {
     std::string text;  // without the line end
-    enum Kind { other, section, key } kind = other;
+    enum Kind { other,
+                section,
+                key } kind = other;
     std::string name;   // section or key name, trimmed
     std::string value;  // raw value, trimmed
 };
@@ -382,7 +384,7 @@ DWORD GetPrivateProfileSection(LPCTSTR lpAppName, LPTSTR lpReturnedString, DWORD
         for (size_t i = s + 1, e = SectionEnd(f, s); i < e; ++i)
             if (f.lines[i].kind == Line::key)
                 items.push_back(f.lines[i].text.find('=') == std::string::npos ? f.lines[i].name
-                                                                              : f.lines[i].name + "=" + f.lines[i].value);
+                                                                               : f.lines[i].name + "=" + f.lines[i].value);
     return CopyList(items, lpReturnedString, nSize);
 }
 

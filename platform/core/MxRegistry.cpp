@@ -328,7 +328,8 @@ public:
         std::string text = Serialise(copy);
         if (!mx::WriteFileAtomic(m_path, text, m_mode)) {
             const int e = errno;
-            return e == ENOSPC ? ERROR_DISK_FULL : e == EACCES || e == EPERM || e == EROFS ? ERROR_ACCESS_DENIED : ERROR_CANTWRITE;
+            return e == ENOSPC ? ERROR_DISK_FULL : e == EACCES || e == EPERM || e == EROFS ? ERROR_ACCESS_DENIED
+                                                                                           : ERROR_CANTWRITE;
         }
         m_keys = std::move(copy);
         m_text = std::move(text);

@@ -20,7 +20,9 @@ static_assert(sizeof(CY) == 8, "automation currency is 8 bytes");
 class MX_API COleCurrency
 {
 public:
-    enum CurrencyStatus { valid = 0, invalid = 1, null = 2 };
+    enum CurrencyStatus { valid = 0,
+                          invalid = 1,
+                          null = 2 };
 
     COleCurrency() { m_cur.int64 = 0; }
     COleCurrency(CURRENCY cySrc) : m_cur(cySrc) {}

@@ -77,8 +77,8 @@ bool PropagateStatus(const A& a, const B& b, Result* r)
 }
 
 const char* const kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                     "July",    "August",   "September", "October", "November", "December"};
+const char* const kMonthNames[12] = {"January", "February", "March", "April", "May", "June",
+                                     "July", "August", "September", "October", "November", "December"};
 
 // Appends n with at least `width` digits (no padding when noPad).
 void AppendNumber(std::string& out, int n, int width, bool noPad)
@@ -376,10 +376,10 @@ int COleDateTime::SetDateTime(int nYear, int nMonth, int nDay, int nHour, int nM
     return 0;
 }
 
-#define MX_DATE_PART(name, member)                                                \
-    int COleDateTime::name() const                                                \
-    {                                                                             \
-        Parts p{};                                                                \
+#define MX_DATE_PART(name, member)                                                       \
+    int COleDateTime::name() const                                                       \
+    {                                                                                    \
+        Parts p{};                                                                       \
         return m_status == valid && Split(m_dt, &p) ? p.member : AFX_OLE_DATETIME_ERROR; \
     }
 MX_DATE_PART(GetYear, year)

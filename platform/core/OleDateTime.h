@@ -26,7 +26,9 @@ using DATE = double;
 class MX_API COleDateTimeSpan
 {
 public:
-    enum DateTimeSpanStatus { valid = 0, invalid = 1, null = 2 };
+    enum DateTimeSpanStatus { valid = 0,
+                              invalid = 1,
+                              null = 2 };
 
     COleDateTimeSpan() = default;
     COleDateTimeSpan(double dblSpanSrc) : m_span(dblSpanSrc) {}
@@ -71,7 +73,10 @@ public:
 class MX_API COleDateTime
 {
 public:
-    enum DateTimeStatus { error = -1, valid = 0, invalid = 1, null = 2 };
+    enum DateTimeStatus { error = -1,
+                          valid = 0,
+                          invalid = 1,
+                          null = 2 };
 
     COleDateTime() = default;
     // Status invalid when dtSrc lies outside 100-01-01 .. 9999-12-31 23:59:59.

@@ -16,7 +16,8 @@ struct tagVARIANT;
 // so it is defined once under this guard.
 #ifndef MX_TAG_DB_FIELD_INFO_DEFINED
 #define MX_TAG_DB_FIELD_INFO_DEFINED
-struct tag_DB_FIELD_INFO {
+struct tag_DB_FIELD_INFO
+{
     char* lpszName;      // column name, or NULL
     SHORT nType;         // the engine's data type code (ODBC SQL_* numbering)
     LONG lWidth;         // column width; callers use it as the column length
@@ -47,7 +48,8 @@ enum : int {
     LSQL_E_NOTFOUND = -6,  // the named table does not exist
 };
 
-class MX_API CSQLDB {
+class MX_API CSQLDB
+{
 public:
     CSQLDB();
     ~CSQLDB();

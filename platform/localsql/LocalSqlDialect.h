@@ -16,14 +16,14 @@ class CSQLDB;
 
 // The engine-free dialect (SqlDialect.h) under the names LocalSql's callers
 // use.
+using sqldialect::ColKind;
+using sqldialect::ColumnDDL;
+using sqldialect::ColumnDesc;
+using sqldialect::CreateTableSQL;
 using sqldialect::EngineKind;
 using sqldialect::QuoteText;
-using sqldialect::SqlDate;
 using sqldialect::SqlAddDays;
-using sqldialect::ColKind;
-using sqldialect::ColumnDesc;
-using sqldialect::ColumnDDL;
-using sqldialect::CreateTableSQL;
+using sqldialect::SqlDate;
 
 // Table and column look-ups, matched without letter case; false when the
 // database is not open.

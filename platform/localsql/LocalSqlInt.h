@@ -28,12 +28,23 @@ enum ColumnKind : int {
 
 // ODBC type codes reported in tag_DB_FIELD_INFO::nType.
 enum : SHORT {
-    ODBC_CHAR = 1, ODBC_NUMERIC = 2, ODBC_INTEGER = 4, ODBC_SMALLINT = 5, ODBC_REAL = 7,
-    ODBC_DOUBLE = 8, ODBC_DATE = 91, ODBC_TIMESTAMP = 93, ODBC_VARCHAR = 12, ODBC_LONGVARCHAR = -1,
-    ODBC_LONGVARBINARY = -4, ODBC_BIGINT = -5, ODBC_BIT = -7,
+    ODBC_CHAR = 1,
+    ODBC_NUMERIC = 2,
+    ODBC_INTEGER = 4,
+    ODBC_SMALLINT = 5,
+    ODBC_REAL = 7,
+    ODBC_DOUBLE = 8,
+    ODBC_DATE = 91,
+    ODBC_TIMESTAMP = 93,
+    ODBC_VARCHAR = 12,
+    ODBC_LONGVARCHAR = -1,
+    ODBC_LONGVARBINARY = -4,
+    ODBC_BIGINT = -5,
+    ODBC_BIT = -7,
 };
 
-struct Column {
+struct Column
+{
     std::string name;
     int kind = KIND_UNKNOWN;
     SHORT odbcType = ODBC_VARCHAR;
@@ -45,27 +56,39 @@ struct Column {
 
 // One cell: the kind of its value and its bytes. Numbers and dates are their
 // C-locale text; texts are GB18030; blobs are raw bytes.
-struct Value {
-    enum : std::uint8_t { NUL, INT, REAL, TEXT, BLOB } type = NUL;
+struct Value
+{
+    enum : std::uint8_t { NUL,
+                          INT,
+                          REAL,
+                          TEXT,
+                          BLOB } type = NUL;
     std::string data;
 };
 
-struct ResultSet {
+struct ResultSet
+{
     std::vector<Column> cols;
     std::vector<Value> cells;  // row-major
     int rows = 0;
 };
 
 // A bound parameter of a write.
-struct Param {
-    enum : std::uint8_t { NUL, INT, REAL, TEXT, BLOB } type = NUL;
+struct Param
+{
+    enum : std::uint8_t { NUL,
+                          INT,
+                          REAL,
+                          TEXT,
+                          BLOB } type = NUL;
     std::int64_t i = 0;
     double d = 0;
     std::string s;  // TEXT (GB18030) or BLOB bytes
 };
 
 // A column of a stored table, as the writes need it.
-struct TableColumn {
+struct TableColumn
+{
     std::string name;
     int kind = KIND_UNKNOWN;
     LONG scale = 0;
@@ -74,7 +97,8 @@ struct TableColumn {
 
 // The engine seam. Methods answer 0 or a negative LSQL_E_ code, with the
 // engine's message in err (GB18030).
-class Engine {
+class Engine
+{
 public:
     virtual ~Engine() = default;
     virtual EngineKind Kind() const = 0;
@@ -90,7 +114,9 @@ public:
     // What the engine says of its transaction: none, open and usable, or
     // aborted by an error (it takes nothing but a ROLLBACK). A connection
     // that is gone has none.
-    enum TransState { TRANS_NONE, TRANS_OPEN, TRANS_ABORTED };
+    enum TransState { TRANS_NONE,
+                      TRANS_OPEN,
+                      TRANS_ABORTED };
     virtual TransState Transaction() const = 0;
     // Placeholder of the n-th (1-based) bound parameter.
     virtual std::string Placeholder(int n) const = 0;

@@ -13,7 +13,8 @@ namespace localsql {
 
 namespace {
 
-struct LockEntry {
+struct LockEntry
+{
     const void* exclusive = nullptr;
     int exclusiveCount = 0;
     std::vector<const void*> shared;

@@ -24,9 +24,20 @@ namespace {
 
 // Type oids of the catalog that decide a column's kind.
 enum : Oid {
-    OID_BOOL = 16, OID_BYTEA = 17, OID_INT8 = 20, OID_INT2 = 21, OID_INT4 = 23, OID_TEXT = 25,
-    OID_FLOAT4 = 700, OID_FLOAT8 = 701, OID_BPCHAR = 1042, OID_VARCHAR = 1043, OID_DATE = 1082,
-    OID_TIMESTAMP = 1114, OID_TIMESTAMPTZ = 1184, OID_NUMERIC = 1700,
+    OID_BOOL = 16,
+    OID_BYTEA = 17,
+    OID_INT8 = 20,
+    OID_INT2 = 21,
+    OID_INT4 = 23,
+    OID_TEXT = 25,
+    OID_FLOAT4 = 700,
+    OID_FLOAT8 = 701,
+    OID_BPCHAR = 1042,
+    OID_VARCHAR = 1043,
+    OID_DATE = 1082,
+    OID_TIMESTAMP = 1114,
+    OID_TIMESTAMPTZ = 1184,
+    OID_NUMERIC = 1700,
 };
 
 std::string ConnError(PGconn* c)
@@ -55,7 +66,8 @@ std::string DecodeBytea(const char* t, int len)
 // an empty host mean libpq's default, which may name a local socket; an SQL
 // Server instance suffix "\NAME" is ignored), or a whole conninfo text when
 // it contains '='. dbname (when not empty) overrides a conninfo's database.
-struct ConnParams {
+struct ConnParams
+{
     std::vector<std::string> keys, values;
     void Add(const char* k, const std::string& v)
     {
@@ -166,7 +178,8 @@ int RunTool(const std::vector<std::string>& args, const std::string& extraEnv, s
     return 0;
 }
 
-class PgEngine final : public Engine {
+class PgEngine final : public Engine
+{
 public:
     PgEngine(PGconn* c, std::string pwd) : m_conn(c), m_pwd(std::move(pwd))
     {
@@ -398,13 +411,28 @@ private:
         switch (type) {
         case OID_INT2:
         case OID_INT4:
-        case OID_INT8: v.type = Value::INT; v.data.assign(t, static_cast<std::size_t>(len)); break;
-        case OID_BOOL: v.type = Value::INT; v.data = t[0] == 't' ? "1" : "0"; break;
+        case OID_INT8:
+            v.type = Value::INT;
+            v.data.assign(t, static_cast<std::size_t>(len));
+            break;
+        case OID_BOOL:
+            v.type = Value::INT;
+            v.data = t[0] == 't' ? "1" : "0";
+            break;
         case OID_FLOAT4:
         case OID_FLOAT8:
-        case OID_NUMERIC: v.type = Value::REAL; v.data.assign(t, static_cast<std::size_t>(len)); break;
-        case OID_BYTEA: v.type = Value::BLOB; v.data = DecodeBytea(t, len); break;
-        default: v.type = Value::TEXT; v.data.assign(t, static_cast<std::size_t>(len)); break;
+        case OID_NUMERIC:
+            v.type = Value::REAL;
+            v.data.assign(t, static_cast<std::size_t>(len));
+            break;
+        case OID_BYTEA:
+            v.type = Value::BLOB;
+            v.data = DecodeBytea(t, len);
+            break;
+        default:
+            v.type = Value::TEXT;
+            v.data.assign(t, static_cast<std::size_t>(len));
+            break;
         }
         return v;
     }
@@ -457,7 +485,8 @@ private:
         if (Run("SELECT a.attrelid::int8, a.attnum::int4, CASE WHEN a.attnotnull THEN 0 ELSE 1 END, "
                 "(SELECT pg_get_constraintdef(c.oid) FROM pg_constraint c WHERE c.conrelid = a.attrelid "
                 "AND c.contype = 'c' AND c.conkey = ARRAY[a.attnum] LIMIT 1) "
-                "FROM pg_attribute a WHERE a.attrelid IN (" + rels + ") AND a.attnum > 0",
+                "FROM pg_attribute a WHERE a.attrelid IN (" +
+                    rels + ") AND a.attnum > 0",
                 {}, &rs, err) != 0)
             return;
         for (std::size_t c = 0; c < origin.size() && c < out.size(); ++c)

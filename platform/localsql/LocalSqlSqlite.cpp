@@ -25,7 +25,8 @@ bool IsBlank(const char* p)
     return true;
 }
 
-class SqliteEngine final : public Engine {
+class SqliteEngine final : public Engine
+{
 public:
     explicit SqliteEngine(sqlite3* db) : m_db(db) {}
     ~SqliteEngine() override { sqlite3_close_v2(m_db); }
@@ -151,7 +152,8 @@ public:
         // An INTEGER PRIMARY KEY is the row id: the engine numbers it.
         ResultSet rs;
         const int rc = Query("SELECT name, type, CASE WHEN pk = 1 AND upper(type) = 'INTEGER' THEN 1 ELSE 0 END "
-                             "FROM pragma_table_info(" + QuoteText(table) + ")",
+                             "FROM pragma_table_info(" +
+                                 QuoteText(table) + ")",
                              rs, err);
         return rc ? rc : ColumnsFromCatalog(rs, table, out, err);
     }

@@ -30,7 +30,8 @@ inline std::string Upper(std::string s)
     return s;
 }
 
-struct CSQLDB::Impl {
+struct CSQLDB::Impl
+{
     std::unique_ptr<Engine> engine;
     std::string db, user, pwd, options;  // the texts of the last Open
     int errCode = 0;
@@ -44,8 +45,11 @@ struct CSQLDB::Impl {
     bool lost = false;
     std::string lostWhy;
     // Results handed out and not yet back, with what their release must undo.
-    enum BlockKind { PLAIN, VARIANTS, FIELDS };
-    struct BlockInfo {
+    enum BlockKind { PLAIN,
+                     VARIANTS,
+                     FIELDS };
+    struct BlockInfo
+    {
         BlockKind kind;
         int count;  // FIELDS: entries
     };

@@ -77,8 +77,7 @@ int ToParam(const tagVARIANT* v, const TableColumn* col, EngineKind engine, Para
             p.type = Param::INT;
             p.i = std::llround(p.d);
         } else if (col->kind == KIND_MONEY && engine == EngineKind::Sqlite) {
-            p.d = col->scale == 4 ? mx::RoundMoney(p.d) : std::round(p.d * std::pow(10.0, col->scale)) /
-                                                                 std::pow(10.0, col->scale);
+            p.d = col->scale == 4 ? mx::RoundMoney(p.d) : std::round(p.d * std::pow(10.0, col->scale)) / std::pow(10.0, col->scale);
         }
     }
     return 0;

@@ -14,7 +14,9 @@ class COleDateTime;
 
 namespace sqldialect {
 
-enum class EngineKind : int { None = 0, Sqlite = 1, Postgres = 2 };
+enum class EngineKind : int { None = 0,
+                              Sqlite = 1,
+                              Postgres = 2 };
 
 // The text as an SQL string literal: enclosed in ' with every ' doubled.
 // GB18030 is safe to quote byte-wise: every byte of a multi-byte character
@@ -44,8 +46,17 @@ MX_API std::string SqlAddDays(EngineKind engine, std::string_view dateExpr, int 
 // uses VARCHAR(n) COLLATE NOCASE, PostgreSQL citext with a length check.
 // Money is NUMERIC(19,4) (SQLite values are rounded to 4 places by LocalSql);
 // dates are TIMESTAMP on PostgreSQL and 'YYYY-MM-DD HH:MM:SS' texts on SQLite.
-enum class ColKind : int { Integer, SmallInt, Flag, Text, Money, Double, Date, Binary, Identity };
-struct ColumnDesc {
+enum class ColKind : int { Integer,
+                           SmallInt,
+                           Flag,
+                           Text,
+                           Money,
+                           Double,
+                           Date,
+                           Binary,
+                           Identity };
+struct ColumnDesc
+{
     const char* name;
     ColKind kind;
     int length;  // Text only

@@ -34,12 +34,12 @@ struct ClipState
     HWND opener = nullptr;
     HWND owner = nullptr;
     bool connected = false;
-    bool selfChange = false;              // our own change of the desktop clipboard is under way
-    std::map<UINT, HGLOBAL> held;         // blocks the clipboard owns, by format
-    std::map<UINT, QByteArray> published; // what this program put on the desktop, by format
-    std::mutex nameLock;                  // formats may be registered from any thread
-    std::map<std::string, UINT> byName;   // registered formats by upper-case name
-    std::map<UINT, std::string> names;    // and the other way round
+    bool selfChange = false;               // our own change of the desktop clipboard is under way
+    std::map<UINT, HGLOBAL> held;          // blocks the clipboard owns, by format
+    std::map<UINT, QByteArray> published;  // what this program put on the desktop, by format
+    std::mutex nameLock;                   // formats may be registered from any thread
+    std::map<std::string, UINT> byName;    // registered formats by upper-case name
+    std::map<UINT, std::string> names;     // and the other way round
 };
 
 ClipState& C()
@@ -63,8 +63,7 @@ QClipboard* Desktop()
         return nullptr;
     QClipboard* cb = QGuiApplication::clipboard();
     ClipState& s = C();
-    if (cb && !s.connected)
-    {
+    if (cb && !s.connected) {
         s.connected = true;
         // Someone else (another program, a Qt control's own copy) replaced the
         // content: the blocks made from the old content go with it.
@@ -106,8 +105,7 @@ QString ToProgramLines(const QString& s)
 {
     QString out;
     out.reserve(s.size() + s.size() / 16);
-    for (qsizetype i = 0; i < s.size(); ++i)
-    {
+    for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i] == u'\n' && (i == 0 || s[i - 1] != u'\r'))
             out += u'\r';
         out += s[i];
@@ -131,8 +129,7 @@ HGLOBAL MakeBlock(const void* data, std::size_t n)
     HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, n);
     if (!h)
         return nullptr;
-    if (void* p = GlobalLock(h))
-    {
+    if (void* p = GlobalLock(h)) {
         std::memcpy(p, data, n);
         GlobalUnlock(h);
     }
@@ -142,8 +139,7 @@ HGLOBAL MakeBlock(const void* data, std::size_t n)
 // The text of a CF_TEXT or CF_UNICODETEXT block: up to its first NUL.
 QString BlockText(UINT fmt, const QByteArray& b)
 {
-    if (fmt == CF_UNICODETEXT)
-    {
+    if (fmt == CF_UNICODETEXT) {
         const auto* u = reinterpret_cast<const char16_t*>(b.constData());
         qsizetype n = 0;
         while (n < b.size() / 2 && u[n])
@@ -181,8 +177,7 @@ bool CheckOpen()
 BOOL OpenClipboard(HWND hWndNewOwner)
 {
     ClipState& s = C();
-    if (!Desktop() || (s.open && s.opener != hWndNewOwner))
-    {
+    if (!Desktop() || (s.open && s.opener != hWndNewOwner)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }
@@ -222,8 +217,7 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem)
         return nullptr;
     ClipState& s = C();
     const bool known = uFormat == CF_TEXT || uFormat == CF_UNICODETEXT || IsRegistered(uFormat);
-    if (!known || !hMem || !GlobalSize(hMem))
-    {
+    if (!known || !hMem || !GlobalSize(hMem)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
@@ -231,8 +225,7 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem)
     // Text set in one form replaces the other: the desktop has one text.
     if (uFormat == CF_TEXT || uFormat == CF_UNICODETEXT)
         for (UINT f : {UINT(CF_TEXT), UINT(CF_UNICODETEXT)})
-            if (auto it = s.held.find(f); it != s.held.end() && it->second != hMem)
-            {
+            if (auto it = s.held.find(f); it != s.held.end() && it->second != hMem) {
                 GlobalFree(it->second);
                 s.held.erase(it);
                 s.published.erase(f);
@@ -257,18 +250,13 @@ HANDLE GetClipboardData(UINT uFormat)
     if (!md)
         return nullptr;
     HGLOBAL h = nullptr;
-    if (uFormat == CF_TEXT && md->hasText())
-    {
+    if (uFormat == CF_TEXT && md->hasText()) {
         const std::string gb = FromQ(ToProgramLines(md->text()));
         h = MakeBlock(gb.c_str(), gb.size() + 1);
-    }
-    else if (uFormat == CF_UNICODETEXT && md->hasText())
-    {
+    } else if (uFormat == CF_UNICODETEXT && md->hasText()) {
         const QString t = ToProgramLines(md->text());
         h = MakeBlock(t.utf16(), (static_cast<std::size_t>(t.size()) + 1) * sizeof(char16_t));
-    }
-    else if (const QString mime = MimeOf(uFormat); !mime.isEmpty() && md->hasFormat(mime))
-    {
+    } else if (const QString mime = MimeOf(uFormat); !mime.isEmpty() && md->hasFormat(mime)) {
         const QByteArray b = md->data(mime);
         h = b.isEmpty() ? nullptr : MakeBlock(b.constData(), static_cast<std::size_t>(b.size()));
     }
@@ -291,8 +279,7 @@ BOOL IsClipboardFormatAvailable(UINT format)
 
 UINT RegisterClipboardFormat(LPCSTR lpszFormat)
 {
-    if (!lpszFormat || !*lpszFormat)
-    {
+    if (!lpszFormat || !*lpszFormat) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }

@@ -44,10 +44,8 @@ LRESULT DatePickProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     Window& w = Get(h);
     auto* de = qobject_cast<QDateTimeEdit*>(w.widget.data());
     DateData& d = Data<DateData>(w);
-    switch (msg)
-    {
-    case DTM_GETSYSTEMTIME:
-    {
+    switch (msg) {
+    case DTM_GETSYSTEMTIME: {
         if (d.none)
             return GDT_NONE;
         SYSTEMTIME st = ToSys(de->date());
@@ -58,11 +56,9 @@ LRESULT DatePickProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         *reinterpret_cast<SYSTEMTIME*>(lp) = st;
         return GDT_VALID;
     }
-    case DTM_SETSYSTEMTIME:
-    {
+    case DTM_SETSYSTEMTIME: {
         GuardScope g(d.guard);
-        if (wp == GDT_NONE)
-        {
+        if (wp == GDT_NONE) {
             d.none = true;
             return TRUE;
         }
@@ -74,8 +70,7 @@ LRESULT DatePickProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         de->setDateTime(QDateTime(date, QTime(st->wHour, st->wMinute, st->wSecond)));
         return TRUE;
     }
-    case DTM_SETRANGE:
-    {
+    case DTM_SETRANGE: {
         auto* st = reinterpret_cast<SYSTEMTIME*>(lp);
         if (wp & GDTR_MIN)
             de->setMinimumDate(FromSys(&st[0]));
@@ -83,8 +78,7 @@ LRESULT DatePickProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             de->setMaximumDate(FromSys(&st[1]));
         return TRUE;
     }
-    case DTM_SETFORMAT:
-    {
+    case DTM_SETFORMAT: {
         // The window system's format letters (yyyy, MM, dd, HH, mm, ss) are Qt's too.
         QString f = lp ? ToQ(reinterpret_cast<const char*>(lp)) : QStringLiteral("yyyy-MM-dd");
         f.replace(QLatin1Char('\''), QLatin1Char('\''));
@@ -118,11 +112,9 @@ LRESULT MonthCalProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     Window& w = Get(h);
     auto* cal = qobject_cast<QCalendarWidget*>(w.widget.data());
     Guarded& d = Data<Guarded>(w);
-    switch (msg)
-    {
+    switch (msg) {
     case MCM_GETCURSEL: *reinterpret_cast<SYSTEMTIME*>(lp) = ToSys(cal->selectedDate()); return TRUE;
-    case MCM_SETCURSEL:
-    {
+    case MCM_SETCURSEL: {
         QDate date = FromSys(reinterpret_cast<SYSTEMTIME*>(lp));
         if (!date.isValid())
             return FALSE;

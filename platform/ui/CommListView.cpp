@@ -21,7 +21,8 @@ struct ListViewData : Guarded
 
 Qt::Alignment ColumnAlign(int fmt)
 {
-    return (fmt & LVCFMT_RIGHT) ? Qt::AlignRight : (fmt & LVCFMT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    return (fmt & LVCFMT_RIGHT) ? Qt::AlignRight : (fmt & LVCFMT_CENTER) ? Qt::AlignHCenter
+                                                                         : Qt::AlignLeft;
 }
 
 // The cells of a report view: each column's format aligns its cells as it
@@ -63,10 +64,8 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     auto* tw = qobject_cast<QTreeWidget*>(w.widget.data());
     ListViewData& d = Data<ListViewData>(w);
     int i = static_cast<int>(static_cast<INT_PTR>(wp));
-    switch (msg)
-    {
-    case LVM_INSERTCOLUMN:
-    {
+    switch (msg) {
+    case LVM_INSERTCOLUMN: {
         auto* c = reinterpret_cast<LVCOLUMN*>(lp);
         int n = tw->columnCount();
         int pos = std::clamp(i, 0, n == 1 && tw->headerItem()->text(0).isEmpty() && !tw->property("mxCols").toBool() ? 0 : n);
@@ -89,8 +88,7 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case LVM_DELETECOLUMN: return FALSE;
     case LVM_GETCOLUMNWIDTH: return tw->columnWidth(i);
     case LVM_SETCOLUMNWIDTH: tw->setColumnWidth(i, static_cast<int>(lp)); return TRUE;
-    case LVM_INSERTITEM:
-    {
+    case LVM_INSERTITEM: {
         auto* it = reinterpret_cast<LVITEM*>(lp);
         GuardScope g(d.guard);
         auto* row = new QTreeWidgetItem;
@@ -103,43 +101,37 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         tw->insertTopLevelItem(pos, row);
         return pos;
     }
-    case LVM_DELETEITEM:
-    {
+    case LVM_DELETEITEM: {
         GuardScope g(d.guard);
         delete tw->takeTopLevelItem(i);
         return TRUE;
     }
-    case LVM_DELETEALLITEMS:
-    {
+    case LVM_DELETEALLITEMS: {
         GuardScope g(d.guard);
         tw->clear();
         return TRUE;
     }
     case LVM_GETITEMCOUNT: return tw->topLevelItemCount();
     case LVM_SETITEMTEXT:
-    case LVM_GETITEMTEXT:
-    {
+    case LVM_GETITEMTEXT: {
         auto* it = reinterpret_cast<LVITEM*>(lp);
         QTreeWidgetItem* row = tw->topLevelItem(i);
         if (!row)
             return 0;
-        if (msg == LVM_SETITEMTEXT)
-        {
+        if (msg == LVM_SETITEMTEXT) {
             row->setText(it->iSubItem, ToQ(it->pszText ? it->pszText : ""));
             return TRUE;
         }
         return CopyOut(FromQ(row->text(it->iSubItem)), it->pszText, it->cchTextMax);
     }
     case LVM_GETITEM:
-    case LVM_SETITEM:
-    {
+    case LVM_SETITEM: {
         auto* it = reinterpret_cast<LVITEM*>(lp);
         QTreeWidgetItem* row = tw->topLevelItem(it->iItem);
         if (!row)
             return FALSE;
         GuardScope g(d.guard);
-        if (msg == LVM_SETITEM)
-        {
+        if (msg == LVM_SETITEM) {
             if ((it->mask & LVIF_TEXT) && it->pszText)
                 row->setText(it->iSubItem, ToQ(it->pszText));
             if (it->mask & LVIF_PARAM)
@@ -158,13 +150,11 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             it->state = (row->isSelected() ? LVIS_SELECTED : 0u) | (tw->currentItem() == row ? LVIS_FOCUSED : 0u);
         return TRUE;
     }
-    case LVM_SETITEMSTATE:
-    {
+    case LVM_SETITEMSTATE: {
         auto* it = reinterpret_cast<LVITEM*>(lp);
         GuardScope g(d.guard);
         for (int k = (i < 0 ? 0 : i); k < (i < 0 ? tw->topLevelItemCount() : i + 1); ++k)
-            if (QTreeWidgetItem* row = tw->topLevelItem(k))
-            {
+            if (QTreeWidgetItem* row = tw->topLevelItem(k)) {
                 if (it->stateMask & LVIS_SELECTED)
                     row->setSelected(it->state & LVIS_SELECTED);
                 if ((it->stateMask & LVIS_FOCUSED) && (it->state & LVIS_FOCUSED))
@@ -172,23 +162,20 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             }
         return TRUE;
     }
-    case LVM_GETITEMSTATE:
-    {
+    case LVM_GETITEMSTATE: {
         QTreeWidgetItem* row = tw->topLevelItem(i);
         if (!row)
             return 0;
         return ((row->isSelected() ? LVIS_SELECTED : 0u) | (tw->currentItem() == row ? LVIS_FOCUSED : 0u)) & static_cast<UINT>(lp);
     }
     case LVM_GETNEXTITEM:
-        for (int k = i + 1; k < tw->topLevelItemCount(); ++k)
-        {
+        for (int k = i + 1; k < tw->topLevelItemCount(); ++k) {
             QTreeWidgetItem* row = tw->topLevelItem(k);
             if (lp == LVNI_ALL || ((lp & LVNI_SELECTED) && row->isSelected()) || ((lp & LVNI_FOCUSED) && tw->currentItem() == row))
                 return k;
         }
         return -1;
-    case LVM_GETITEMRECT:
-    {
+    case LVM_GETITEMRECT: {
         // Client coordinates of the control, below the header as on the
         // window system; the icon part is the small image's width.
         auto* r = reinterpret_cast<RECT*>(lp);
@@ -213,16 +200,14 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (QTreeWidgetItem* row = tw->topLevelItem(i))
             tw->scrollToItem(row);
         return TRUE;
-    case LVM_SETEXTENDEDLISTVIEWSTYLE:
-    {
+    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
         DWORD old = d.exStyle;
         d.exStyle = wp ? ((d.exStyle & ~static_cast<DWORD>(wp)) | (static_cast<DWORD>(lp) & static_cast<DWORD>(wp))) : static_cast<DWORD>(lp);
         tw->setSelectionBehavior(QAbstractItemView::SelectRows);
         return old;
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE: return d.exStyle;
-    case LVM_SETIMAGELIST:
-    {
+    case LVM_SETIMAGELIST: {
         HIMAGELIST old = d.images;
         d.images = reinterpret_cast<HIMAGELIST>(lp);
         return reinterpret_cast<LRESULT>(old);

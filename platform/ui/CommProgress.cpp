@@ -21,42 +21,35 @@ LRESULT ProgressProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     Window& w = Get(h);
     auto* pb = qobject_cast<QProgressBar*>(w.widget.data());
     ProgressData& d = Data<ProgressData>(w);
-    switch (msg)
-    {
-    case PBM_SETRANGE:
-    {
+    switch (msg) {
+    case PBM_SETRANGE: {
         LRESULT old = MAKELRESULT(pb->minimum(), pb->maximum());
         pb->setRange(LOWORD(lp), HIWORD(lp));
         return old;
     }
-    case PBM_SETRANGE32:
-    {
+    case PBM_SETRANGE32: {
         LRESULT old = MAKELRESULT(pb->minimum(), pb->maximum());
         pb->setRange(static_cast<int>(static_cast<INT_PTR>(wp)), static_cast<int>(lp));
         return old;
     }
     case PBM_GETRANGE: return wp ? pb->minimum() : pb->maximum();
-    case PBM_SETPOS:
-    {
+    case PBM_SETPOS: {
         int old = pb->value() < pb->minimum() ? pb->minimum() : pb->value();
         pb->setValue(std::clamp(static_cast<int>(static_cast<INT_PTR>(wp)), pb->minimum(), pb->maximum()));
         return old;
     }
     case PBM_GETPOS: return pb->value() < pb->minimum() ? pb->minimum() : pb->value();
-    case PBM_DELTAPOS:
-    {
+    case PBM_DELTAPOS: {
         int old = ProgressProc(h, PBM_GETPOS, 0, 0);
         pb->setValue(std::clamp(old + static_cast<int>(static_cast<INT_PTR>(wp)), pb->minimum(), pb->maximum()));
         return old;
     }
-    case PBM_SETSTEP:
-    {
+    case PBM_SETSTEP: {
         int old = d.step;
         d.step = static_cast<int>(static_cast<INT_PTR>(wp));
         return old;
     }
-    case PBM_STEPIT:
-    {
+    case PBM_STEPIT: {
         int old = static_cast<int>(ProgressProc(h, PBM_GETPOS, 0, 0));
         int v = old + d.step;
         if (v > pb->maximum())

@@ -25,8 +25,7 @@ std::vector<QRect> PartRects(const StatusData& d, int width, int height)
 {
     std::vector<QRect> r;
     int left = 0;
-    for (int right : d.parts)
-    {
+    for (int right : d.parts) {
         int e = right < 0 || right > width ? width : right;
         r.emplace_back(left, 0, std::max(0, e - left), height);
         left = e;
@@ -51,12 +50,10 @@ protected:
         if (w->font)
             p.setFont(QFontOf(w->font, ScreenDpi()));
         std::vector<QRect> rs = d.simple ? std::vector<QRect>{rect()} : PartRects(d, width(), height());
-        for (size_t i = 0; i < rs.size(); ++i)
-        {
+        for (size_t i = 0; i < rs.size(); ++i) {
             QRect r = rs[i].adjusted(1, 2, -1, -1);
             int type = d.simple ? 0 : d.types[i];
-            if (!(type & SBT_NOBORDERS))
-            {
+            if (!(type & SBT_NOBORDERS)) {
                 p.setPen(ToQColor(GetSysColor((type & SBT_POPOUT) ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW)));
                 p.drawLine(r.topLeft(), r.topRight());
                 p.drawLine(r.topLeft(), r.bottomLeft());
@@ -64,20 +61,17 @@ protected:
                 p.drawLine(r.bottomLeft(), r.bottomRight());
                 p.drawLine(r.topRight(), r.bottomRight());
             }
-            if (type & SBT_OWNERDRAW)
-            {
+            if (type & SBT_OWNERDRAW) {
                 SendDrawItem(m_h, p, this, 0, static_cast<UINT>(i), 0, r, reinterpret_cast<ULONG_PTR>(d.texts[i].c_str()));
                 continue;
             }
             p.setPen(ToQColor(GetSysColor(COLOR_BTNTEXT)));
             QString t = ToQ(d.simple ? d.simpleText : d.texts[i]);
             Qt::Alignment a = Qt::AlignLeft;
-            if (t.startsWith(QLatin1Char('\t')))
-            {
+            if (t.startsWith(QLatin1Char('\t'))) {
                 t.remove(0, 1);
                 a = Qt::AlignHCenter;
-                if (t.startsWith(QLatin1Char('\t')))
-                {
+                if (t.startsWith(QLatin1Char('\t'))) {
                     t.remove(0, 1);
                     a = Qt::AlignRight;
                 }
@@ -96,10 +90,8 @@ LRESULT StatusProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     Window& w = Get(h);
     StatusData& d = Data<StatusData>(w);
-    switch (msg)
-    {
-    case SB_SETPARTS:
-    {
+    switch (msg) {
+    case SB_SETPARTS: {
         int n = std::clamp(static_cast<int>(wp), 1, 256);
         auto* p = reinterpret_cast<int*>(lp);
         d.parts.assign(p, p + n);
@@ -108,33 +100,28 @@ LRESULT StatusProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         w.widget->update();
         return TRUE;
     }
-    case SB_GETPARTS:
-    {
+    case SB_GETPARTS: {
         int n = static_cast<int>(d.parts.size());
         if (lp)
             for (int i = 0; i < std::min<int>(n, static_cast<int>(wp)); ++i)
                 reinterpret_cast<int*>(lp)[i] = d.parts[static_cast<size_t>(i)];
         return n;
     }
-    case SB_SETTEXT:
-    {
+    case SB_SETTEXT: {
         int pane = static_cast<int>(wp & 0xFF);
         std::string t = lp ? reinterpret_cast<const char*>(lp) : "";
         if (pane == 255)
             d.simpleText = t;
-        else if (pane < static_cast<int>(d.texts.size()))
-        {
+        else if (pane < static_cast<int>(d.texts.size())) {
             d.texts[static_cast<size_t>(pane)] = t;
             d.types[static_cast<size_t>(pane)] = static_cast<int>(wp & 0xFF00);
-        }
-        else
+        } else
             return FALSE;
         w.widget->update();
         return TRUE;
     }
     case SB_GETTEXT:
-    case SB_GETTEXTLENGTH:
-    {
+    case SB_GETTEXTLENGTH: {
         int pane = static_cast<int>(wp);
         if (pane < 0 || pane >= static_cast<int>(d.texts.size()))
             return 0;
@@ -143,8 +130,7 @@ LRESULT StatusProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             std::memcpy(reinterpret_cast<char*>(lp), t.c_str(), t.size() + 1);
         return MAKELRESULT(t.size(), d.types[static_cast<size_t>(pane)]);
     }
-    case SB_GETRECT:
-    {
+    case SB_GETRECT: {
         RECT cr;
         GetClientRect(h, &cr);
         std::vector<QRect> rs = PartRects(d, cr.right, cr.bottom);
@@ -154,18 +140,19 @@ LRESULT StatusProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         *reinterpret_cast<RECT*>(lp) = {rs[static_cast<size_t>(pane)].left(), 0, rs[static_cast<size_t>(pane)].right() + 1, cr.bottom};
         return TRUE;
     }
-    case SB_SIMPLE: d.simple = wp != 0; w.widget->update(); return 0;
+    case SB_SIMPLE:
+        d.simple = wp != 0;
+        w.widget->update();
+        return 0;
     case WM_SETTEXT:
         DefWindowProc(h, msg, wp, lp);
         d.texts[0] = w.text;
         w.widget->update();
         return TRUE;
     case WM_SIZE:
-    case WM_CREATE:
-    {
+    case WM_CREATE: {
         // The bar keeps to the bottom of its parent with one line's height.
-        if (!(w.style & CCS_NORESIZE) && Find(w.parent))
-        {
+        if (!(w.style & CCS_NORESIZE) && Find(w.parent)) {
             RECT pr;
             GetClientRect(w.parent, &pr);
             int height = GetSystemMetrics(SM_CYMENU) + 2;

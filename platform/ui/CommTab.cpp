@@ -23,10 +23,8 @@ LRESULT TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     auto* tb = qobject_cast<QTabBar*>(w.widget.data());
     TabData& d = Data<TabData>(w);
     int i = static_cast<int>(static_cast<INT_PTR>(wp));
-    switch (msg)
-    {
-    case TCM_INSERTITEM:
-    {
+    switch (msg) {
+    case TCM_INSERTITEM: {
         auto* it = reinterpret_cast<TCITEM*>(lp);
         GuardScope g(d.guard);
         int pos = tb->insertTab(std::clamp(i, 0, tb->count()), (it->mask & TCIF_TEXT) && it->pszText ? ToQ(it->pszText) : QString());
@@ -35,8 +33,7 @@ LRESULT TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         d.params.insert(d.params.begin() + pos, (it->mask & TCIF_PARAM) ? it->lParam : 0);
         return pos;
     }
-    case TCM_DELETEITEM:
-    {
+    case TCM_DELETEITEM: {
         if (i < 0 || i >= tb->count())
             return FALSE;
         GuardScope g(d.guard);
@@ -44,8 +41,7 @@ LRESULT TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         d.params.erase(d.params.begin() + i);
         return TRUE;
     }
-    case TCM_DELETEALLITEMS:
-    {
+    case TCM_DELETEALLITEMS: {
         GuardScope g(d.guard);
         while (tb->count())
             tb->removeTab(0);
@@ -54,8 +50,7 @@ LRESULT TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     }
     case TCM_GETITEMCOUNT: return tb->count();
     case TCM_GETCURSEL: return tb->currentIndex();
-    case TCM_SETCURSEL:
-    {
+    case TCM_SETCURSEL: {
         if (i < 0 || i >= tb->count())
             return -1;
         GuardScope g(d.guard);
@@ -64,13 +59,11 @@ LRESULT TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return old;
     }
     case TCM_GETITEM:
-    case TCM_SETITEM:
-    {
+    case TCM_SETITEM: {
         auto* it = reinterpret_cast<TCITEM*>(lp);
         if (i < 0 || i >= tb->count())
             return FALSE;
-        if (msg == TCM_SETITEM)
-        {
+        if (msg == TCM_SETITEM) {
             if ((it->mask & TCIF_TEXT) && it->pszText)
                 tb->setTabText(i, ToQ(it->pszText));
             if (it->mask & TCIF_PARAM)
@@ -85,14 +78,12 @@ LRESULT TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             it->lParam = d.params[static_cast<size_t>(i)];
         return TRUE;
     }
-    case TCM_GETITEMRECT:
-    {
+    case TCM_GETITEMRECT: {
         QRect r = tb->tabRect(i);
         *reinterpret_cast<RECT*>(lp) = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
         return r.isValid();
     }
-    case TCM_ADJUSTRECT:
-    {
+    case TCM_ADJUSTRECT: {
         auto* r = reinterpret_cast<RECT*>(lp);
         int tabH = tb->sizeHint().height();
         if (wp)
@@ -101,8 +92,7 @@ LRESULT TabProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             r->top += tabH;
         return 0;
     }
-    case TCM_SETIMAGELIST:
-    {
+    case TCM_SETIMAGELIST: {
         HIMAGELIST old = d.images;
         d.images = reinterpret_cast<HIMAGELIST>(lp);
         return reinterpret_cast<LRESULT>(old);

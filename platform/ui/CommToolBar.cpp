@@ -58,8 +58,7 @@ QImage* ButtonImage(ToolBarData& d, int i)
 // bitmap or list image that arrives after the button still shows.
 void SyncIcons(ToolBarData& d)
 {
-    for (ToolButton& t : d.buttons)
-    {
+    for (ToolButton& t : d.buttons) {
         if (t.b.fsStyle & TBSTYLE_SEP)
             continue;
         QImage* img = ButtonImage(d, t.b.iBitmap);
@@ -101,8 +100,7 @@ protected:
     // Tips come from the parent (TTN_NEEDTEXT), asked for when the mouse rests.
     bool event(QEvent* e) override
     {
-        if (e->type() == QEvent::ToolTip)
-        {
+        if (e->type() == QEvent::ToolTip) {
             auto* he = static_cast<QHelpEvent*>(e);
             QAction* a = actionAt(he->pos());
             Window* w = Find(m_h);
@@ -145,25 +143,26 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         SyncButton(t);
         return TRUE;
     };
-    switch (msg)
-    {
+    switch (msg) {
     case TB_BUTTONSTRUCTSIZE: return 0;
-    case TB_SETBITMAPSIZE: d.bitmap = QSize(LOWORD(lp), HIWORD(lp)); tb->setIconSize(d.bitmap); return TRUE;
+    case TB_SETBITMAPSIZE:
+        d.bitmap = QSize(LOWORD(lp), HIWORD(lp));
+        tb->setIconSize(d.bitmap);
+        return TRUE;
     case TB_SETBUTTONSIZE: d.button = QSize(LOWORD(lp), HIWORD(lp)); return TRUE;
-    case TB_ADDBITMAP:
-    {
+    case TB_ADDBITMAP: {
         // A null instance passes a bitmap handle, any other the module
         // whose bitmap resource nID is; the bar keeps its own copy.
         auto* ab = reinterpret_cast<TBADDBITMAP*>(lp);
         HBITMAP loaded = ab && ab->hInst ? LoadBitmapResource(ab->hInst, static_cast<UINT>(ab->nID)) : nullptr;
-        QImage* strip = !ab ? nullptr : ab->hInst ? BitmapImage(loaded) : BitmapImage(reinterpret_cast<HBITMAP>(ab->nID));
+        QImage* strip = !ab ? nullptr : ab->hInst ? BitmapImage(loaded)
+                                                  : BitmapImage(reinterpret_cast<HBITMAP>(ab->nID));
         if (!strip)
             return -1;
         int first = static_cast<int>(d.images.size());
         int n = std::max<int>(1, static_cast<int>(wp));
         int cw = strip->width() / n;
-        for (int k = 0; k < n; ++k)
-        {
+        for (int k = 0; k < n; ++k) {
             QImage img = strip->copy(k * cw, 0, cw, strip->height()).convertToFormat(QImage::Format_ARGB32);
             QRgb key = img.pixel(0, 0);  // the corner's colour shows through, as with a masked strip
             for (int y = 0; y < img.height(); ++y)
@@ -177,41 +176,35 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         SyncIcons(d);
         return first;
     }
-    case TB_SETIMAGELIST:
-    {
+    case TB_SETIMAGELIST: {
         // The list's image size becomes the bar's bitmap size.
         HIMAGELIST old = d.list;
         d.list = reinterpret_cast<HIMAGELIST>(lp);
         int cx = 0, cy = 0;
-        if (ImageList_GetIconSize(d.list, &cx, &cy))
-        {
+        if (ImageList_GetIconSize(d.list, &cx, &cy)) {
             d.bitmap = QSize(cx, cy);
             tb->setIconSize(d.bitmap);
         }
         SyncIcons(d);
         return reinterpret_cast<LRESULT>(old);
     }
-    case TB_ADDSTRING:
-    {
+    case TB_ADDSTRING: {
         int first = static_cast<int>(d.strings.size());
         for (const char* p = reinterpret_cast<const char*>(lp); p && *p; p += std::strlen(p) + 1)
             d.strings.emplace_back(p);
         return first;
     }
     case TB_ADDBUTTONS:
-    case TB_INSERTBUTTON:
-    {
+    case TB_INSERTBUTTON: {
         int n = msg == TB_ADDBUTTONS ? id : 1;
         auto* bs = reinterpret_cast<TBBUTTON*>(lp);
         int at = msg == TB_INSERTBUTTON ? std::clamp(id, 0, static_cast<int>(d.buttons.size())) : static_cast<int>(d.buttons.size());
-        for (int k = 0; k < n; ++k)
-        {
+        for (int k = 0; k < n; ++k) {
             ToolButton t{bs[k], nullptr, {}};
             QAction* before = at + k < static_cast<int>(d.buttons.size()) ? d.buttons[static_cast<size_t>(at + k)].action : nullptr;
             if (t.b.fsStyle & TBSTYLE_SEP)
                 t.action = tb->insertSeparator(before);
-            else
-            {
+            else {
                 t.action = new QAction(tb);
                 if (t.b.iString >= 0 && t.b.iString < static_cast<INT_PTR>(d.strings.size()))
                     t.text = d.strings[static_cast<size_t>(t.b.iString)];
@@ -227,8 +220,7 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
                         return;
                     ToolBarData& d = Data<ToolBarData>(*w);
                     int i = ButtonIndex(d, cmd);
-                    if (i >= 0)
-                    {
+                    if (i >= 0) {
                         ToolButton& tbn = d.buttons[static_cast<size_t>(i)];
                         if (tbn.b.fsStyle & TBSTYLE_CHECK)
                             tbn.b.fsState ^= TBSTATE_CHECKED;
@@ -245,8 +237,7 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
                                    : ((w.style & TBSTYLE_LIST) ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon));
         return TRUE;
     }
-    case TB_DELETEBUTTON:
-    {
+    case TB_DELETEBUTTON: {
         if (id < 0 || id >= static_cast<int>(d.buttons.size()))
             return FALSE;
         tb->removeAction(d.buttons[static_cast<size_t>(id)].action);
@@ -266,20 +257,17 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case TB_PRESSBUTTON: return stateOp(TBSTATE_PRESSED, LOWORD(lp) != 0);
     case TB_HIDEBUTTON: return stateOp(TBSTATE_HIDDEN, LOWORD(lp) != 0);
     case TB_ISBUTTONENABLED:
-    case TB_ISBUTTONCHECKED:
-    {
+    case TB_ISBUTTONCHECKED: {
         int i = ButtonIndex(d, id);
         if (i < 0)
             return FALSE;
         return (d.buttons[static_cast<size_t>(i)].b.fsState & (msg == TB_ISBUTTONENABLED ? TBSTATE_ENABLED : TBSTATE_CHECKED)) != 0;
     }
-    case TB_GETSTATE:
-    {
+    case TB_GETSTATE: {
         int i = ButtonIndex(d, id);
         return i < 0 ? -1 : d.buttons[static_cast<size_t>(i)].b.fsState;
     }
-    case TB_SETSTATE:
-    {
+    case TB_SETSTATE: {
         int i = ButtonIndex(d, id);
         if (i < 0)
             return FALSE;
@@ -287,8 +275,7 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         SyncButton(d.buttons[static_cast<size_t>(i)]);
         return TRUE;
     }
-    case TB_SETBUTTONTEXT_:
-    {
+    case TB_SETBUTTONTEXT_: {
         int i = ButtonIndex(d, id);
         if (i < 0)
             return FALSE;
@@ -296,16 +283,14 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         d.buttons[static_cast<size_t>(i)].action->setText(ToQ(d.buttons[static_cast<size_t>(i)].text));
         return TRUE;
     }
-    case TB_GETITEMRECT:
-    {
+    case TB_GETITEMRECT: {
         if (id < 0 || id >= static_cast<int>(d.buttons.size()))
             return FALSE;
         QRect r = tb->actionGeometry(d.buttons[static_cast<size_t>(id)].action);
         *reinterpret_cast<RECT*>(lp) = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
         return TRUE;
     }
-    case TB_AUTOSIZE:
-    {
+    case TB_AUTOSIZE: {
         if (w.style & CCS_NORESIZE)
             return 0;
         RECT pr{};

@@ -60,21 +60,18 @@ void ApplyTvItem(TreeData& d, QTreeWidgetItem* it, const TVITEM* tv)
         it->setText(0, ToQ(tv->pszText));
     if (tv->mask & TVIF_PARAM)
         it->setData(0, Qt::UserRole, QVariant::fromValue<qlonglong>(tv->lParam));
-    if (tv->mask & TVIF_IMAGE)
-    {
+    if (tv->mask & TVIF_IMAGE) {
         it->setData(0, Qt::UserRole + 2, tv->iImage);
         it->setIcon(0, IconOf(d.images, tv->iImage));
     }
     if (tv->mask & TVIF_SELECTEDIMAGE)
         it->setData(0, Qt::UserRole + 3, tv->iSelectedImage);
-    if (tv->mask & TVIF_STATE)
-    {
+    if (tv->mask & TVIF_STATE) {
         if (tv->stateMask & TVIS_EXPANDED)
             it->setExpanded(tv->state & TVIS_EXPANDED);
         if (tv->stateMask & TVIS_SELECTED)
             it->setSelected(tv->state & TVIS_SELECTED);
-        if (tv->stateMask & TVIS_BOLD)
-        {
+        if (tv->stateMask & TVIS_BOLD) {
             QFont f = it->font(0);
             f.setBold(tv->state & TVIS_BOLD);
             it->setFont(0, f);
@@ -85,8 +82,7 @@ void ApplyTvItem(TreeData& d, QTreeWidgetItem* it, const TVITEM* tv)
 TVITEM ItemRecord(QTreeWidgetItem* it)
 {
     TVITEM t{TVIF_HANDLE | TVIF_PARAM | TVIF_STATE, HandleOfItem(it), 0, 0, nullptr, 0, 0, 0, 0, 0};
-    if (it)
-    {
+    if (it) {
         t.lParam = static_cast<LPARAM>(it->data(0, Qt::UserRole).value<qlonglong>());
         t.state = (it->isSelected() ? TVIS_SELECTED : 0u) | (it->isExpanded() ? TVIS_EXPANDED : 0u);
     }
@@ -100,10 +96,8 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     Window& w = Get(h);
     auto* tw = qobject_cast<QTreeWidget*>(w.widget.data());
     TreeData& d = Data<TreeData>(w);
-    switch (msg)
-    {
-    case TVM_INSERTITEM:
-    {
+    switch (msg) {
+    case TVM_INSERTITEM: {
         auto* is = reinterpret_cast<TVINSERTSTRUCT*>(lp);
         QTreeWidgetItem* parent = (is->hParent == TVI_ROOT || !is->hParent) ? nullptr : ItemOf(d, is->hParent);
         if (is->hParent && is->hParent != TVI_ROOT && !parent)
@@ -120,14 +114,12 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         int pos = count;
         if (is->hInsertAfter == TVI_FIRST)
             pos = 0;
-        else if (is->hInsertAfter == TVI_SORT)
-        {
+        else if (is->hInsertAfter == TVI_SORT) {
             std::string t = FromQ(it->text(0));
             pos = 0;
             while (pos < count && mx::CompareNoCase(FromQ(childAt(pos)->text(0)), t) <= 0)
                 ++pos;
-        }
-        else if (is->hInsertAfter != TVI_LAST)
+        } else if (is->hInsertAfter != TVI_LAST)
             if (QTreeWidgetItem* after = ItemOf(d, is->hInsertAfter))
                 pos = (parent ? parent->indexOfChild(after) : tw->indexOfTopLevelItem(after)) + 1;
         if (parent)
@@ -136,12 +128,10 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             tw->insertTopLevelItem(pos, it);
         return reinterpret_cast<LRESULT>(reinterpret_cast<HTREEITEM>(k));
     }
-    case TVM_DELETEITEM:
-    {
+    case TVM_DELETEITEM: {
         GuardScope g(d.guard);
         auto h2 = reinterpret_cast<HTREEITEM>(lp);
-        if (h2 == TVI_ROOT || !h2)
-        {
+        if (h2 == TVI_ROOT || !h2) {
             tw->clear();
             d.items.clear();
             return TRUE;
@@ -153,8 +143,7 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         delete it;
         return TRUE;
     }
-    case TVM_EXPAND:
-    {
+    case TVM_EXPAND: {
         QTreeWidgetItem* it = ItemOf(d, reinterpret_cast<HTREEITEM>(lp));
         if (!it)
             return FALSE;
@@ -163,8 +152,7 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return TRUE;
     }
     case TVM_GETCOUNT: return static_cast<LRESULT>(d.items.size());
-    case TVM_SETIMAGELIST:
-    {
+    case TVM_SETIMAGELIST: {
         HIMAGELIST old = d.images;
         d.images = reinterpret_cast<HIMAGELIST>(lp);
         int cx = 16, cy = 16;
@@ -174,12 +162,10 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             it->setIcon(0, IconOf(d.images, it->data(0, Qt::UserRole + 2).toInt()));
         return reinterpret_cast<LRESULT>(old);
     }
-    case TVM_GETNEXTITEM:
-    {
+    case TVM_GETNEXTITEM: {
         QTreeWidgetItem* it = ItemOf(d, reinterpret_cast<HTREEITEM>(lp));
         QTreeWidgetItem* r = nullptr;
-        switch (wp)
-        {
+        switch (wp) {
         case TVGN_ROOT: r = tw->topLevelItem(0); break;
         case TVGN_CARET: r = tw->currentItem(); break;
         case TVGN_FIRSTVISIBLE: r = tw->itemAt(2, 2); break;
@@ -187,8 +173,7 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         case TVGN_PARENT: r = it ? it->parent() : nullptr; break;
         case TVGN_NEXT:
         case TVGN_PREVIOUS:
-            if (it)
-            {
+            if (it) {
                 QTreeWidgetItem* p = it->parent();
                 int i = p ? p->indexOfChild(it) : tw->indexOfTopLevelItem(it);
                 int j = wp == TVGN_NEXT ? i + 1 : i - 1;
@@ -203,11 +188,9 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         }
         return reinterpret_cast<LRESULT>(HandleOfItem(r));
     }
-    case TVM_SELECTITEM:
-    {
+    case TVM_SELECTITEM: {
         QTreeWidgetItem* it = ItemOf(d, reinterpret_cast<HTREEITEM>(lp));
-        if (wp == TVGN_CARET)
-        {
+        if (wp == TVGN_CARET) {
             // The window system announces a caret change made by the program too (TVC_UNKNOWN).
             tw->setCurrentItem(it);
             return TRUE;
@@ -217,8 +200,7 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return it != nullptr;
     }
     case TVM_GETITEM:
-    case TVM_SETITEM:
-    {
+    case TVM_SETITEM: {
         auto* tv = reinterpret_cast<TVITEM*>(lp);
         QTreeWidgetItem* it = ItemOf(d, tv->hItem);
         if (!it)
@@ -234,8 +216,7 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             tw->scrollToItem(it);
         return TRUE;
     case TVM_SORTCHILDREN:
-    case TVM_SORTCHILDRENCB:
-    {
+    case TVM_SORTCHILDRENCB: {
         GuardScope g(d.guard);
         HTREEITEM ph = msg == TVM_SORTCHILDREN ? reinterpret_cast<HTREEITEM>(lp) : reinterpret_cast<TVSORTCB*>(lp)->hParent;
         QTreeWidgetItem* p = (ph == TVI_ROOT || !ph) ? tw->invisibleRootItem() : ItemOf(d, ph);
@@ -247,8 +228,7 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             std::stable_sort(v.begin(), v.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
                 return mx::CompareNoCase(FromQ(a->text(0)), FromQ(b->text(0))) < 0;
             });
-        else
-        {
+        else {
             auto* sc = reinterpret_cast<TVSORTCB*>(lp);
             std::stable_sort(v.begin(), v.end(), [sc](QTreeWidgetItem* a, QTreeWidgetItem* b) {
                 return sc->lpfnCompare(static_cast<LPARAM>(a->data(0, Qt::UserRole).value<qlonglong>()),
@@ -259,16 +239,14 @@ LRESULT TreeProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             p->addChild(it);
         return TRUE;
     }
-    case TVM_HITTEST:
-    {
+    case TVM_HITTEST: {
         auto* hi = reinterpret_cast<TVHITTESTINFO*>(lp);
         QTreeWidgetItem* it = tw->itemAt(hi->pt.x, hi->pt.y - tw->viewport()->y() + tw->viewport()->y());
         hi->hItem = HandleOfItem(it);
         hi->flags = it ? TVHT_ONITEMLABEL : TVHT_NOWHERE;
         return reinterpret_cast<LRESULT>(hi->hItem);
     }
-    case TVM_GETITEMRECT:
-    {
+    case TVM_GETITEMRECT: {
         auto* r = reinterpret_cast<RECT*>(lp);
         QTreeWidgetItem* it = ItemOf(d, *reinterpret_cast<HTREEITEM*>(lp));
         if (!it)

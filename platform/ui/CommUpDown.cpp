@@ -23,8 +23,7 @@ struct UpDownData : ControlData
 void UpDownUpdateBuddy(Window& w)
 {
     UpDownData& d = Data<UpDownData>(w);
-    if (d.buddy && IsWindow(d.buddy) && (w.style & UDS_SETBUDDYINT))
-    {
+    if (d.buddy && IsWindow(d.buddy) && (w.style & UDS_SETBUDDYINT)) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "%d", d.pos);
         SetWindowText(d.buddy, buf);
@@ -42,13 +41,10 @@ void UpDownAttach(Window& w, HWND buddy)
     if (cw <= 0 || cw > 30)
         cw = 16;
     RECT br = b.rc;
-    if (w.style & UDS_ALIGNRIGHT)
-    {
+    if (w.style & UDS_ALIGNRIGHT) {
         SetWindowPos(buddy, nullptr, br.left, br.top, br.right - br.left - cw, br.bottom - br.top, SWP_NOZORDER | SWP_NOACTIVATE);
         SetWindowPos(w.h, nullptr, br.right - cw, br.top, cw, br.bottom - br.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    else
-    {
+    } else {
         SetWindowPos(buddy, nullptr, br.left + cw, br.top, br.right - br.left - cw, br.bottom - br.top, SWP_NOZORDER | SWP_NOACTIVATE);
         SetWindowPos(w.h, nullptr, br.left, br.top, cw, br.bottom - br.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -87,10 +83,15 @@ LRESULT UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
     Window& w = Get(h);
     UpDownData& d = Data<UpDownData>(w);
-    switch (msg)
-    {
-    case UDM_SETRANGE: d.hi = static_cast<short>(LOWORD(lp)); d.lo = static_cast<short>(HIWORD(lp)); return 0;
-    case UDM_SETRANGE32: d.lo = static_cast<int>(static_cast<INT_PTR>(wp)); d.hi = static_cast<int>(lp); return 0;
+    switch (msg) {
+    case UDM_SETRANGE:
+        d.hi = static_cast<short>(LOWORD(lp));
+        d.lo = static_cast<short>(HIWORD(lp));
+        return 0;
+    case UDM_SETRANGE32:
+        d.lo = static_cast<int>(static_cast<INT_PTR>(wp));
+        d.hi = static_cast<int>(lp);
+        return 0;
     case UDM_GETRANGE: return MAKELRESULT(d.hi, d.lo);
     case UDM_GETRANGE32:
         if (wp)
@@ -99,8 +100,7 @@ LRESULT UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             *reinterpret_cast<int*>(lp) = d.hi;
         return 0;
     case UDM_SETPOS:
-    case UDM_SETPOS32:
-    {
+    case UDM_SETPOS32: {
         int old = d.pos;
         int v = msg == UDM_SETPOS ? static_cast<short>(LOWORD(lp)) : static_cast<int>(lp);
         d.pos = std::clamp(v, std::min(d.lo, d.hi), std::max(d.lo, d.hi));
@@ -108,10 +108,8 @@ LRESULT UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return old;
     }
     case UDM_GETPOS:
-    case UDM_GETPOS32:
-    {
-        if (d.buddy && IsWindow(d.buddy) && (w.style & UDS_SETBUDDYINT))
-        {
+    case UDM_GETPOS32: {
+        if (d.buddy && IsWindow(d.buddy) && (w.style & UDS_SETBUDDYINT)) {
             BOOL ok = FALSE;
             int v = static_cast<int>(GetDlgItemInt(GetParent(d.buddy), GetDlgCtrlID(d.buddy), &ok, TRUE));
             if (ok)
@@ -119,8 +117,7 @@ LRESULT UpDownProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         }
         return d.pos;
     }
-    case UDM_SETBUDDY:
-    {
+    case UDM_SETBUDDY: {
         HWND old = d.buddy;
         UpDownAttach(w, reinterpret_cast<HWND>(wp));
         return reinterpret_cast<LRESULT>(old);
@@ -153,13 +150,10 @@ QWidget* CreateUpDown(Window& w, QWidget* parent)
     down->setObjectName(QStringLiteral("down"));
     for (QToolButton* b : {up, down})
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    if (horz)
-    {
+    if (horz) {
         lay->addWidget(down);
         lay->addWidget(up);
-    }
-    else
-    {
+    } else {
         lay->addWidget(up);
         lay->addWidget(down);
     }

@@ -37,8 +37,7 @@ QString QtFilter(const CString& f)
 {
     QStringList parts = ToQ(f.str()).split(QLatin1Char('|'));
     QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-    {
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty())
             break;
         QString pat = parts[i + 1];
@@ -78,8 +77,7 @@ INT_PTR CFileDialog::DoModal()
     INT_PTR r = IDCANCEL;
     if (Answer())
         r = Answer()(this);
-    else
-    {
+    else {
         QString start = ToQ(m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "");
         if (m_szFile[0])
             start = start.isEmpty() ? ToQ(m_szFile) : start + QLatin1Char('/') + ToQ(m_szFile);
@@ -90,8 +88,7 @@ INT_PTR CFileDialog::DoModal()
         if (m_bOpenFileDialog && (m_ofn.Flags & OFN_ALLOWMULTISELECT))
             for (const QString& f : QFileDialog::getOpenFileNames(OwnerWidget(m_pParentWnd), title, start, QtFilter(m_strFilter)))
                 m_chosen.emplace_back(FromQ(f));
-        else
-        {
+        else {
             QString f = m_bOpenFileDialog ? QFileDialog::getOpenFileName(OwnerWidget(m_pParentWnd), title, start, QtFilter(m_strFilter), nullptr, opt)
                                           : QFileDialog::getSaveFileName(OwnerWidget(m_pParentWnd), title, start, QtFilter(m_strFilter), nullptr, opt);
             if (!f.isEmpty())
@@ -99,8 +96,7 @@ INT_PTR CFileDialog::DoModal()
         }
         r = m_chosen.empty() ? IDCANCEL : IDOK;
     }
-    if (r == IDOK && !m_chosen.empty())
-    {
+    if (r == IDOK && !m_chosen.empty()) {
         // A saved name without an extension gets the default one.
         CString& p = m_chosen.front();
         if (!m_bOpenFileDialog && !m_strDefExt.IsEmpty() && GetFileExt().IsEmpty())
@@ -170,8 +166,7 @@ CFontDialog::CFontDialog(LPLOGFONT lf, DWORD flags, CDC*, CWnd* parent) : CCommo
     m_cf.lpLogFont = &m_lf;
     if (lf)
         m_lf = *lf;
-    else
-    {
+    else {
         m_lf.lfHeight = -12;
         m_lf.lfWeight = FW_NORMAL;
         m_lf.lfCharSet = GB2312_CHARSET;
@@ -182,8 +177,7 @@ CFontDialog::CFontDialog(LPLOGFONT lf, DWORD flags, CDC*, CWnd* parent) : CCommo
 
 INT_PTR CFontDialog::DoModal()
 {
-    if (!Answer())
-    {
+    if (!Answer()) {
         bool ok = false;
         QFont initial = FontFromLog(m_lf, 1.0);
         QFont f = QFontDialog::getFont(&ok, initial, OwnerWidget(m_pParentWnd), ToQ("字体"));
@@ -239,8 +233,7 @@ INT_PTR CPrintDialog::DoModal()
     INT_PTR r = IDCANCEL;
     if (Answer())
         r = Answer()(this);
-    else
-    {
+    else {
         std::string name = m_devMode.dmDeviceName;
         bool virtualPdf = mx::CompareNoCase(name, VirtualPrinterName()) == 0 || QPrinterInfo::printerInfo(ToQ(name)).isNull();
         QPrinter printer(virtualPdf ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(ToQ(name)), QPrinter::HighResolution);
@@ -260,8 +253,7 @@ INT_PTR CPrintDialog::DoModal()
         m_devMode.dmPaperSize = PaperCodeOf(printer.pageLayout().pageSize());
         m_devMode.dmOrientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
         m_pd.nCopies = static_cast<WORD>(printer.copyCount());
-        if (printer.printRange() == QPrinter::PageRange)
-        {
+        if (printer.printRange() == QPrinter::PageRange) {
             m_pd.Flags |= PD_PAGENUMS;
             m_pd.nFromPage = static_cast<WORD>(printer.fromPage());
             m_pd.nToPage = static_cast<WORD>(printer.toPage());

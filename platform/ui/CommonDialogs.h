@@ -89,7 +89,7 @@ struct PAGESETUPDLG
     DWORD lStructSize;
     HWND hwndOwner;
     DWORD Flags;
-    POINT ptPaperSize;   // thousandths of an inch, or hundredths of a millimetre
+    POINT ptPaperSize;  // thousandths of an inch, or hundredths of a millimetre
     RECT rtMinMargin;
     RECT rtMargin;
 };

@@ -53,8 +53,7 @@ public:
     explicit CSiteSink(HWND hSite) : m_hSite(hSite) {}
     HRESULT QueryInterface(REFIID riid, void** ppv) override
     {
-        if (riid == IID_IUnknown || riid == IID_IDispatch)
-        {
+        if (riid == IID_IUnknown || riid == IID_IDispatch) {
             *ppv = static_cast<IDispatch*>(this);
             AddRef();
             return S_OK;
@@ -84,8 +83,7 @@ public:
         const UINT id = static_cast<UINT>(GetDlgCtrlID(m_hSite));
         for (const AFX_EVENTSINKMAP* map = parent->GetEventSinkMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
             for (const AFX_EVENTSINKMAP_ENTRY* e = map->lpEntries; e && e->pfn; ++e)
-                if (e->nCtlID == id && e->dispid == dispid)
-                {
+                if (e->nCtlID == id && e->dispid == dispid) {
                     // The protocol passes the arguments last first.
                     const UINT n = params ? params->cArgs : 0;
                     std::vector<VARIANT> args(n);
@@ -142,8 +140,7 @@ void EndSite(HWND h)
 
 LRESULT SiteProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 {
-    switch (msg)
-    {
+    switch (msg) {
     case WM_SIZE:
         if (Site* s = FindSite(h); s && s->pWnd && s->pWnd->GetSafeHwnd())
             ::MoveWindow(s->pWnd->GetSafeHwnd(), 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
@@ -212,15 +209,13 @@ HWND mx::ui::CreateControlSite(LPCSTR lpszClass, LPCSTR lpszWindowName, DWORD dw
     HWND h = CreateWindowEx(0, kSiteClass, lpszWindowName, (dwStyle | WS_CHILD) & ~WS_BORDER, rc.left, rc.top,
                             rc.right - rc.left, rc.bottom - rc.top, hParent,
                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), nullptr, nullptr);
-    if (!h)
-    {
+    if (!h) {
         pDisp->Release();
         return nullptr;
     }
     Site& s = Sites()[h];
     s.pDisp = pDisp;
-    if (const WindowClass* wc = FindWindowClass(clsid))
-    {
+    if (const WindowClass* wc = FindWindowClass(clsid)) {
         RECT inner;
         GetClientRect(h, &inner);
         const DWORD childStyle = WS_CHILD | WS_VISIBLE | (dwStyle & (WS_BORDER | WS_TABSTOP));
@@ -228,8 +223,7 @@ HWND mx::ui::CreateControlSite(LPCSTR lpszClass, LPCSTR lpszWindowName, DWORD dw
         if (wc->fnEvents)
             s.pEvents = wc->fnEvents(pDisp);
     }
-    if (s.pEvents)
-    {
+    if (s.pEvents) {
         CSiteSink* sink = new CSiteSink(h);
         s.pEvents->Advise(sink, &s.dwCookie);
         sink->Release();  // the source holds it while advised
@@ -315,8 +309,7 @@ double mx::ui::EventArgNumber(VARIANT& v)
 
 void* mx::ui::EventArgPointer(VARIANT& v, VARTYPE vt)
 {
-    if (vt == VT_BSTR)
-    {
+    if (vt == VT_BSTR) {
         if (v.vt == VT_BSTR)
             return v.bstrVal;
         if (v.vt == (VT_BYREF | VT_BSTR))
@@ -328,8 +321,7 @@ void* mx::ui::EventArgPointer(VARIANT& v, VARTYPE vt)
     // Not passed by reference: the handler writes into storage of this call only.
     thread_local VARIANT scratch;
     thread_local BSTR scratchText = nullptr;
-    switch (vt & ~VT_BYREF)
-    {
+    switch (vt & ~VT_BYREF) {
     case VT_I2: scratch.iVal = static_cast<SHORT>(EventArgNumber(v)); return &scratch.iVal;
     case VT_I4: scratch.lVal = static_cast<LONG>(EventArgNumber(v)); return &scratch.lVal;
     case VT_R8: scratch.dblVal = EventArgNumber(v); return &scratch.dblVal;

@@ -54,11 +54,11 @@ T EventArg(tagVARIANT& v)
         return static_cast<BSTR>(EventArgPointer(v, VT_BSTR));
     else if constexpr (std::is_pointer_v<T>) {
         using P = std::remove_pointer_t<T>;
-        constexpr VARTYPE vt = std::is_same_v<P, SHORT> ? VT_I2
-                               : std::is_same_v<P, LONG> ? VT_I4
+        constexpr VARTYPE vt = std::is_same_v<P, SHORT>    ? VT_I2
+                               : std::is_same_v<P, LONG>   ? VT_I4
                                : std::is_same_v<P, DOUBLE> ? VT_R8
-                               : std::is_same_v<P, BSTR> ? VT_BSTR
-                                                         : VT_EMPTY;
+                               : std::is_same_v<P, BSTR>   ? VT_BSTR
+                                                           : VT_EMPTY;
         static_assert(vt != VT_EMPTY, "event parameters by reference: short*, LONG*, double*, BSTR*");
         return static_cast<T>(EventArgPointer(v, VT_BYREF | vt));
     } else
@@ -91,24 +91,26 @@ LONG EventThunk(CCmdTarget* t, VARIANT* args, UINT n)
 // The event sink map of a dialog or window holding hosted controls. A
 // handler takes the event's arguments in order (see EventArg); the VTS_ list
 // of ON_EVENT is accepted for the reader, the handler's own types decide.
-#define DECLARE_EVENTSINK_MAP()                                                                                     \
-protected:                                                                                                          \
-    static const AFX_EVENTSINKMAP* GetThisEventSinkMap();                                                           \
+#define DECLARE_EVENTSINK_MAP()                           \
+protected:                                                \
+    static const AFX_EVENTSINKMAP* GetThisEventSinkMap(); \
     const AFX_EVENTSINKMAP* GetEventSinkMap() const override;
 
-#define BEGIN_EVENTSINK_MAP(theClass, baseClass)                                                                    \
-    const AFX_EVENTSINKMAP* theClass::GetEventSinkMap() const { return GetThisEventSinkMap(); }                   \
-    const AFX_EVENTSINKMAP* theClass::GetThisEventSinkMap()                                                       \
-    {                                                                                                               \
-        typedef baseClass TheBaseClass;                                                                             \
+#define BEGIN_EVENTSINK_MAP(theClass, baseClass)                                                \
+    const AFX_EVENTSINKMAP* theClass::GetEventSinkMap() const { return GetThisEventSinkMap(); } \
+    const AFX_EVENTSINKMAP* theClass::GetThisEventSinkMap()                                     \
+    {                                                                                           \
+        typedef baseClass TheBaseClass;                                                         \
         static const AFX_EVENTSINKMAP_ENTRY _eventEntries[] = {
 
 #define ON_EVENT(theClass, id, dispid, pfn, vtsParams) {(UINT)(id), (LONG)(dispid), &mx::ui::EventThunk<&theClass::pfn>},
 
-#define END_EVENTSINK_MAP()                                                                                         \
-    {0, 0, nullptr}                                                                                                 \
-    }                                                                                                               \
-    ;                                                                                                               \
-    static const AFX_EVENTSINKMAP eventMap = {&TheBaseClass::GetThisEventSinkMap, &_eventEntries[0]};            \
-    return &eventMap;                                                                                               \
+#define END_EVENTSINK_MAP()                                                                           \
+    {                                                                                                 \
+        0, 0, nullptr                                                                                 \
+    }                                                                                                 \
+    }                                                                                                 \
+    ;                                                                                                 \
+    static const AFX_EVENTSINKMAP eventMap = {&TheBaseClass::GetThisEventSinkMap, &_eventEntries[0]}; \
+    return &eventMap;                                                                                 \
     }

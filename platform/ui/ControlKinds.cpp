@@ -120,8 +120,7 @@ void ApplyTextToWidget(Window& w)
 
 void ApplyFontToWidget(Window& w)
 {
-    if (w.widget && w.font)
-    {
+    if (w.widget && w.font) {
         w.widget->setFont(QFontOf(w.font, ScreenDpi()));
         w.widget->update();
     }

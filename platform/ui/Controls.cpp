@@ -48,8 +48,7 @@ void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM)
-    {
+    if (message == WM_DRAWITEM) {
         // A CButton derivative that draws itself gets its WM_DRAWITEM back.
         auto* dis = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);
         if (GetRuntimeClass() == RUNTIME_CLASS(CButton))
@@ -79,8 +78,7 @@ BOOL CComboBox::Create(DWORD s, const RECT& r, CWnd* p, UINT id) { return MakeCo
 void CComboBox::GetLBText(int i, CString& s) const
 {
     int n = GetLBTextLen(i);
-    if (n < 0)
-    {
+    if (n < 0) {
         s.Empty();
         return;
     }
@@ -97,8 +95,7 @@ BOOL CListBox::Create(DWORD s, const RECT& r, CWnd* p, UINT id) { return MakeCon
 void CListBox::GetText(int i, CString& s) const
 {
     int n = GetTextLen(i);
-    if (n < 0)
-    {
+    if (n < 0) {
         s.Empty();
         return;
     }
@@ -145,8 +142,7 @@ std::unordered_map<std::uintptr_t, std::unique_ptr<CImageList>>& TempLists()
 int AddStrip(ImageList& l, const QImage& strip, const QColor* mask)
 {
     int first = static_cast<int>(l.images.size());
-    for (int x = 0; x + l.cx <= strip.width() || (x == 0 && strip.width() > 0); x += l.cx)
-    {
+    for (int x = 0; x + l.cx <= strip.width() || (x == 0 && strip.width() > 0); x += l.cx) {
         QImage img = strip.copy(x, 0, l.cx, l.cy).convertToFormat(QImage::Format_ARGB32);
         if (mask)
             for (int yy = 0; yy < img.height(); ++yy)
@@ -269,8 +265,7 @@ CImageList* CImageList::FromHandle(HIMAGELIST h)
         return nullptr;
     auto& m = TempLists();
     auto& p = m[reinterpret_cast<std::uintptr_t>(h)];
-    if (!p)
-    {
+    if (!p) {
         p = std::make_unique<CImageList>();
         p->m_hImageList = h;
     }

@@ -34,7 +34,11 @@ class MX_API CEdit : public CWnd
     DECLARE_DYNAMIC(CEdit)
 public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-    void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE) { SendMessage(EM_SETSEL, (WPARAM)nStartChar, nEndChar); (void)bNoScroll; }
+    void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE)
+    {
+        SendMessage(EM_SETSEL, (WPARAM)nStartChar, nEndChar);
+        (void)bNoScroll;
+    }
     void GetSel(int& nStartChar, int& nEndChar) const;
     DWORD GetSel() const { return (DWORD)SendMessage(EM_GETSEL); }
     void ReplaceSel(LPCSTR lpszNewText, BOOL bCanUndo = FALSE) { SendMessage(EM_REPLACESEL, bCanUndo, (LPARAM)lpszNewText); }

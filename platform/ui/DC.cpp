@@ -77,13 +77,10 @@ QPen DCImpl::QtPen() const
     static const Qt::PenStyle st[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
     if (o->pen.lopnStyle <= PS_DASHDOTDOT)
         p.setStyle(st[o->pen.lopnStyle]);
-    if (w > 1)
-    {
+    if (w > 1) {
         p.setCapStyle(Qt::RoundCap);
         p.setJoinStyle(Qt::RoundJoin);
-    }
-    else
-    {
+    } else {
         p.setCapStyle(Qt::FlatCap);
         p.setJoinStyle(Qt::MiterJoin);
     }
@@ -97,8 +94,7 @@ QBrush DCImpl::QtBrush() const
         return QBrush(Qt::NoBrush);
     if (o->brush.lbStyle == BS_PATTERN && o->pattern)
         return QBrush(*o->pattern);
-    if (o->brush.lbStyle == BS_HATCHED)
-    {
+    if (o->brush.lbStyle == BS_HATCHED) {
         static const Qt::BrushStyle hs[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern, Qt::BDiagPattern,
                                             Qt::CrossPattern, Qt::DiagCrossPattern};
         return QBrush(ToQColor(o->brush.lbColor), hs[std::min<ULONG_PTR>(o->brush.lbHatch, 5)]);
@@ -145,8 +141,7 @@ void DCImpl::BeginOn(QPaintDevice* dev)
     if (!dev)
         return;
     ownPainter = std::make_unique<QPainter>();
-    if (!ownPainter->begin(dev))
-    {
+    if (!ownPainter->begin(dev)) {
         ownPainter.reset();
         painter = nullptr;
         return;
@@ -258,8 +253,7 @@ QPainter::CompositionMode RopMode(DWORD rop, bool* fill, bool* ok)
 {
     *fill = false;
     *ok = true;
-    switch (rop)
-    {
+    switch (rop) {
     case SRCCOPY: return QPainter::CompositionMode_Source;
     case SRCPAINT: return QPainter::RasterOp_SourceOrDestination;
     case SRCAND: return QPainter::RasterOp_SourceAndDestination;
@@ -271,7 +265,8 @@ QPainter::CompositionMode RopMode(DWORD rop, bool* fill, bool* ok)
     case PATCOPY: *fill = true; return QPainter::CompositionMode_Source;
     case PATINVERT: *fill = true; return QPainter::RasterOp_SourceXorDestination;
     case DSTINVERT: *fill = true; return QPainter::RasterOp_NotDestination;
-    case BLACKNESS: case WHITENESS: *fill = true; return QPainter::CompositionMode_Source;
+    case BLACKNESS:
+    case WHITENESS: *fill = true; return QPainter::CompositionMode_Source;
     default: *ok = false; return QPainter::CompositionMode_Source;
     }
 }
@@ -284,8 +279,7 @@ void mx::ui::ForgetTempDC(HDC h) { TempDCs().erase(reinterpret_cast<std::uintptr
 
 CDC::~CDC()
 {
-    if (m_hDC && !m_bTemporary)
-    {
+    if (m_hDC && !m_bTemporary) {
         HDC h = m_hDC;
         Detach();
         if (m_bOwnHandle)
@@ -324,8 +318,7 @@ BOOL CDC::Attach(HDC h)
 HDC CDC::Detach()
 {
     HDC h = m_hDC;
-    if (h)
-    {
+    if (h) {
         auto k = reinterpret_cast<std::uintptr_t>(h);
         if (auto it = PermanentDCs().find(k); it != PermanentDCs().end() && it->second == this)
             PermanentDCs().erase(it);
@@ -430,8 +423,7 @@ BOOL CDC::SaveImage(LPCSTR path) const
         img = BitmapImage(d->bitmap);
     if (!img)
         return FALSE;
-    if (d->painter && d->painter->isActive() && d->painter->device() == img)
-    {
+    if (d->painter && d->painter->isActive() && d->painter->device() == img) {
         // The raster engine draws straight into the image; a copy is safe to write.
         QImage copy = img->copy();
         return copy.save(ToQ(path), "PNG");
@@ -448,17 +440,24 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ h)
     if (!d || !o)
         return nullptr;
     HGDIOBJ old = nullptr;
-    switch (o->type)
-    {
-    case GdiType::Pen: old = d->pen; d->pen = h; break;
-    case GdiType::Brush: old = d->brush; d->brush = h; break;
-    case GdiType::Font: old = d->font; d->font = h; break;
+    switch (o->type) {
+    case GdiType::Pen:
+        old = d->pen;
+        d->pen = h;
+        break;
+    case GdiType::Brush:
+        old = d->brush;
+        d->brush = h;
+        break;
+    case GdiType::Font:
+        old = d->font;
+        d->font = h;
+        break;
     case GdiType::Region:
         d->clip = o->region;
         d->ApplyClip();
         return reinterpret_cast<HGDIOBJ>(static_cast<std::uintptr_t>(SIMPLEREGION));
-    case GdiType::Bitmap:
-    {
+    case GdiType::Bitmap: {
         if (d->surface != Surface::Memory || (o->selectedInto && o->selectedInto != m_hDC && ImplOf(o->selectedInto)))
             return nullptr;
         old = d->bitmap;
@@ -469,8 +468,7 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ h)
         d->BeginOn(o->image.get());
         d->resX = d->physW = o->image->width();
         d->resY = d->physH = o->image->height();
-        if (!old)
-        {
+        if (!old) {
             // The 1 x 1 bitmap of a new memory DC, as the window system hands one out.
             static HBITMAP stockBitmap = CreateBitmapFromImage(QImage(1, 1, QImage::Format_RGB32));
             old = stockBitmap;
@@ -493,16 +491,16 @@ CBrush* CDC::GetCurrentBrush() const { return Impl() ? CBrush::FromHandle(Impl()
 CFont* CDC::GetCurrentFont() const { return Impl() ? CFont::FromHandle(Impl()->font) : nullptr; }
 CBitmap* CDC::GetCurrentBitmap() const { return Impl() ? CBitmap::FromHandle(Impl()->bitmap) : nullptr; }
 
-#define MX_DC_ATTR(Set, Get, T, field)                                                                               \
-    T CDC::Set(T v)                                                                                                  \
-    {                                                                                                                \
-        DCImpl* d = Impl();                                                                                          \
-        if (!d)                                                                                                      \
-            return T{};                                                                                              \
-        T old = d->field;                                                                                            \
-        d->field = v;                                                                                                \
-        return old;                                                                                                  \
-    }                                                                                                                \
+#define MX_DC_ATTR(Set, Get, T, field) \
+    T CDC::Set(T v)                    \
+    {                                  \
+        DCImpl* d = Impl();            \
+        if (!d)                        \
+            return T{};                \
+        T old = d->field;              \
+        d->field = v;                  \
+        return old;                    \
+    }                                  \
     T CDC::Get() const { return Impl() ? Impl()->field : T{}; }
 MX_DC_ATTR(SetTextColor, GetTextColor, COLORREF, text)
 MX_DC_ATTR(SetBkColor, GetBkColor, COLORREF, bk)
@@ -577,8 +575,7 @@ int CDC::GetDeviceCaps(int i) const
     DCImpl* d = Impl();
     if (!d)
         return 0;
-    switch (i)
-    {
+    switch (i) {
     case TECHNOLOGY: return d->printer ? DT_RASPRINTER : DT_RASDISPLAY;
     case HORZSIZE: return SizeInMm(d->resX, d->dpiX);
     case VERTSIZE: return SizeInMm(d->resY, d->dpiY);
@@ -607,12 +604,10 @@ namespace {
 void SetDeviceMetricExtents(mx::ui::DCImpl& d)
 {
     const int mmX = SizeInMm(d.resX, d.dpiX), mmY = SizeInMm(d.resY, d.dpiY);
-    if (mmX > 0 && mmY > 0)
-    {
+    if (mmX > 0 && mmY > 0) {
         d.winExt = {mmX * 10, mmY * 10};
         d.vpExt = {d.resX, -d.resY};
-    }
-    else  // a device too small for a millimetre: the scale alone
+    } else  // a device too small for a millimetre: the scale alone
     {
         d.winExt = {254, 254};
         d.vpExt = {d.dpiX, -d.dpiY};
@@ -630,9 +625,11 @@ int CDC::SetMapMode(int m)
     d->mapMode = m;
     // Logical units per inch of the fixed modes; y grows upward in all of them.
     int perInch = 0;
-    switch (m)
-    {
-    case MM_TEXT: d->winExt = {1, 1}; d->vpExt = {1, 1}; return old;
+    switch (m) {
+    case MM_TEXT:
+        d->winExt = {1, 1};
+        d->vpExt = {1, 1};
+        return old;
     case MM_LOMETRIC: perInch = 254; break;
     case MM_HIMETRIC: perInch = 2540; break;
     case MM_LOENGLISH: perInch = 100; break;
@@ -667,7 +664,12 @@ CPoint CDC::SetWindowOrg(int x, int y)
 }
 
 CPoint CDC::GetWindowOrg() const { return Impl() ? CPoint(Impl()->winOrg) : CPoint(0, 0); }
-CPoint CDC::OffsetWindowOrg(int w, int h) { CPoint o = GetWindowOrg(); SetWindowOrg(o.x + w, o.y + h); return o; }
+CPoint CDC::OffsetWindowOrg(int w, int h)
+{
+    CPoint o = GetWindowOrg();
+    SetWindowOrg(o.x + w, o.y + h);
+    return o;
+}
 
 CSize CDC::SetWindowExt(int cx, int cy)
 {
@@ -693,7 +695,12 @@ CPoint CDC::SetViewportOrg(int x, int y)
 }
 
 CPoint CDC::GetViewportOrg() const { return Impl() ? CPoint(Impl()->vpOrg) : CPoint(0, 0); }
-CPoint CDC::OffsetViewportOrg(int w, int h) { CPoint o = GetViewportOrg(); SetViewportOrg(o.x + w, o.y + h); return o; }
+CPoint CDC::OffsetViewportOrg(int w, int h)
+{
+    CPoint o = GetViewportOrg();
+    SetViewportOrg(o.x + w, o.y + h);
+    return o;
+}
 
 CSize CDC::SetViewportExt(int cx, int cy)
 {
@@ -703,8 +710,7 @@ CSize CDC::SetViewportExt(int cx, int cy)
     CSize o(d->vpExt);
     if (d->mapMode == MM_ANISOTROPIC)
         d->vpExt = {cx, cy};
-    else if (d->mapMode == MM_ISOTROPIC)
-    {
+    else if (d->mapMode == MM_ISOTROPIC) {
         // Equal units on both axes: the smaller scale wins, signs are kept.
         double sx = std::abs(static_cast<double>(cx) / d->winExt.cx), sy = std::abs(static_cast<double>(cy) / d->winExt.cy);
         double s = std::min(sx, sy);
@@ -719,8 +725,7 @@ CSize CDC::GetViewportExt() const { return Impl() ? CSize(Impl()->vpExt) : CSize
 void CDC::LPtoDP(LPPOINT p, int n) const
 {
     if (DCImpl* d = Impl())
-        for (int i = 0; i < n; ++i)
-        {
+        for (int i = 0; i < n; ++i) {
             QPoint q = d->ToDev(p[i].x, p[i].y);
             p[i] = {q.x(), q.y()};
         }
@@ -768,8 +773,7 @@ int CDC::SelectClipRgn(CRgn* pRgn)
     DCImpl* d = Impl();
     if (!d)
         return ERROR;
-    if (!pRgn || !pRgn->m_hObject)
-    {
+    if (!pRgn || !pRgn->m_hObject) {
         d->clip.reset();
         d->ApplyClip();
         return SIMPLEREGION;
@@ -848,8 +852,7 @@ bool Prepare(DCImpl* d, bool withBrush)
     d->painter->setBrush(withBrush ? d->QtBrush() : QBrush(Qt::NoBrush));
     QPainter::CompositionMode m = QPainter::CompositionMode_SourceOver;
     if (d->Raster())
-        switch (d->rop2)
-        {
+        switch (d->rop2) {
         case R2_XORPEN: m = QPainter::RasterOp_SourceXorDestination; break;
         case R2_NOT: m = QPainter::RasterOp_NotDestination; break;
         case R2_MASKPEN: m = QPainter::RasterOp_SourceAndDestination; break;
@@ -937,8 +940,7 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
     if (b.style() != Qt::NoBrush)
         d->painter->fillRect(r, b);
     QPen pen = d->QtPen();
-    if (pen.style() != Qt::NoPen)
-    {
+    if (pen.style() != Qt::NoPen) {
         d->painter->setBrush(Qt::NoBrush);
         int w = pen.width();
         if (w <= 1)
@@ -1035,8 +1037,7 @@ void CDC::FillSolidRect(LPCRECT r, COLORREF c)
         return;
     d->Rec(Fmt("FillSolidRect %d,%d %d,%d #%06X", r->left, r->top, r->right, r->bottom, c));
     d->bk = c;
-    if (d->painter)
-    {
+    if (d->painter) {
         d->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         d->painter->fillRect(d->ToDevRect(r->left, r->top, r->right, r->bottom), ToQColor(c));
     }
@@ -1052,8 +1053,7 @@ void CDC::FrameRect(LPCRECT r, CBrush* pBrush)
 {
     if (!r || !pBrush)
         return;
-    RECT e[4] = {{r->left, r->top, r->right, r->top + 1}, {r->left, r->bottom - 1, r->right, r->bottom},
-                 {r->left, r->top, r->left + 1, r->bottom}, {r->right - 1, r->top, r->right, r->bottom}};
+    RECT e[4] = {{r->left, r->top, r->right, r->top + 1}, {r->left, r->bottom - 1, r->right, r->bottom}, {r->left, r->top, r->left + 1, r->bottom}, {r->right - 1, r->top, r->right, r->bottom}};
     for (RECT& x : e)
         FillRect(&x, pBrush);
 }
@@ -1063,8 +1063,7 @@ void CDC::InvertRect(LPCRECT r)
     DCImpl* d = Impl();
     if (!d || !r || !d->painter)
         return;
-    if (d->Raster())
-    {
+    if (d->Raster()) {
         d->painter->setCompositionMode(QPainter::RasterOp_NotDestination);
         d->painter->fillRect(d->ToDevRect(r->left, r->top, r->right, r->bottom), Qt::black);
         d->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -1272,8 +1271,7 @@ BOOL CDC::TransparentBlt(int x, int y, int w, int h, CDC* pSrc, int xs, int ys, 
         return FALSE;
     QImage part = img->copy(sr).convertToFormat(QImage::Format_ARGB32);
     QRgb k = qRgb(GetRValue(key), GetGValue(key), GetBValue(key));
-    for (int yy = 0; yy < part.height(); ++yy)
-    {
+    for (int yy = 0; yy < part.height(); ++yy) {
         auto* line = reinterpret_cast<QRgb*>(part.scanLine(yy));
         for (int xx = 0; xx < part.width(); ++xx)
             if ((line[xx] & 0x00FFFFFF) == (k & 0x00FFFFFF))
@@ -1289,8 +1287,7 @@ BOOL CDC::TransparentBlt(int x, int y, int w, int h, CDC* pSrc, int xs, int ys, 
 CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
 {
     HDC h = ::BeginPaint(m_hWnd, &m_ps);
-    if (h)
-    {
+    if (h) {
         TempDCs().erase(reinterpret_cast<std::uintptr_t>(h));
         Attach(h);
     }
@@ -1298,8 +1295,7 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(pWnd ? pWnd->m_hWnd : nullptr)
 
 CPaintDC::~CPaintDC()
 {
-    if (m_hDC)
-    {
+    if (m_hDC) {
         Detach();
         ::EndPaint(m_hWnd, &m_ps);
     }

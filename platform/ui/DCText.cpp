@@ -42,8 +42,7 @@ void PaintText(DCImpl* d, QPoint topLeft, const QString& s, const QFont& f, cons
     GdiObj* fo = FindGdi(d->font);
     int esc = fo && fo->type == GdiType::Font ? fo->font.lfEscapement : 0;
     QPoint base(topLeft.x(), topLeft.y() + fm.ascent());
-    if (esc != 0)
-    {
+    if (esc != 0) {
         p->save();
         p->translate(topLeft);
         p->rotate(-esc / 10.0);
@@ -53,12 +52,10 @@ void PaintText(DCImpl* d, QPoint topLeft, const QString& s, const QFont& f, cons
     }
     if (d->charExtra == 0)
         p->drawText(base, s);
-    else
-    {
+    else {
         int x = base.x();
         int extra = d->LenToDevX(d->charExtra);
-        for (QChar c : s)
-        {
+        for (QChar c : s) {
             p->drawText(QPoint(x, base.y()), QString(c));
             x += fm.horizontalAdvance(c) + extra;
         }
@@ -91,8 +88,7 @@ BOOL CDC::TextOut(int x, int y, LPCSTR s, int n)
         return FALSE;
     if (n < 0)
         n = static_cast<int>(std::strlen(s));
-    if (d->align & TA_UPDATECP)
-    {
+    if (d->align & TA_UPDATECP) {
         x = d->cur.x;
         y = d->cur.y;
     }
@@ -117,8 +113,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT opt, LPCRECT r, LPCSTR s, UINT n, LPINT 
     if (!d->painter)
         return TRUE;
     QRect dr = r ? d->ToDevRect(r->left, r->top, r->right, r->bottom) : QRect();
-    if (r && (opt & ETO_OPAQUE))
-    {
+    if (r && (opt & ETO_OPAQUE)) {
         d->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         d->painter->fillRect(dr, ToQColor(d->bk));
     }
@@ -132,14 +127,11 @@ BOOL CDC::ExtTextOut(int x, int y, UINT opt, LPCRECT r, LPCSTR s, UINT n, LPINT 
     int savedMode = d->bkMode;
     if (opt & ETO_OPAQUE)
         d->bkMode = TRANSPARENT;
-    if (!dx)
-    {
+    if (!dx) {
         QString q = ToQText(s, static_cast<int>(n));
         int width = Advance(d, fm, q);
         PaintText(d, AlignedTopLeft(d, x, y, width, fm), q, f, fm, width);
-    }
-    else
-    {
+    } else {
         // One advance per byte; a character takes the sum of its bytes' advances.
         std::string_view text(s, n);
         int total = 0;
@@ -147,8 +139,7 @@ BOOL CDC::ExtTextOut(int x, int y, UINT opt, LPCRECT r, LPCSTR s, UINT n, LPINT 
             total += d->LenToDevX(dx[i]);
         QPoint tl = AlignedTopLeft(d, x, y, total, fm);
         int xx = tl.x();
-        for (size_t i = 0; i < text.size();)
-        {
+        for (size_t i = 0; i < text.size();) {
             size_t next = mx::NextChar(text, i);
             QString ch = ToQ(text.substr(i, next - i));
             int adv = 0;
@@ -178,13 +169,13 @@ int CDC::DrawText(LPCSTR s, int n, LPRECT r, UINT fmt)
     QFontMetrics fm = Metrics(d, f);
     QRect dr = d->ToDevRect(r->left, r->top, r->right, r->bottom);
     int qf = 0;
-    qf |= (fmt & DT_CENTER) ? Qt::AlignHCenter : (fmt & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
-    if (fmt & DT_SINGLELINE)
-    {
+    qf |= (fmt & DT_CENTER) ? Qt::AlignHCenter : (fmt & DT_RIGHT) ? Qt::AlignRight
+                                                                  : Qt::AlignLeft;
+    if (fmt & DT_SINGLELINE) {
         qf |= Qt::TextSingleLine;
-        qf |= (fmt & DT_VCENTER) ? Qt::AlignVCenter : (fmt & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
-    }
-    else
+        qf |= (fmt & DT_VCENTER) ? Qt::AlignVCenter : (fmt & DT_BOTTOM) ? Qt::AlignBottom
+                                                                        : Qt::AlignTop;
+    } else
         qf |= Qt::AlignTop;
     if (fmt & DT_WORDBREAK)
         qf |= Qt::TextWordWrap;
@@ -197,8 +188,7 @@ int CDC::DrawText(LPCSTR s, int n, LPRECT r, UINT fmt)
     QRect bound = fm.boundingRect(QRect(dr.left(), dr.top(), (fmt & DT_WORDBREAK) ? dr.width() : 100000, 100000),
                                   qf & ~(Qt::AlignVCenter | Qt::AlignBottom | Qt::AlignHCenter | Qt::AlignRight), q);
     int height = (fmt & DT_SINGLELINE) ? fm.height() : std::max(fm.height(), bound.height());
-    if (fmt & DT_CALCRECT)
-    {
+    if (fmt & DT_CALCRECT) {
         int w = q.isEmpty() ? 0 : bound.width();
         POINT br = d->ToLog(dr.left() + w, dr.top() + height);
         r->right = br.x;
@@ -214,8 +204,7 @@ int CDC::DrawText(LPCSTR s, int n, LPRECT r, UINT fmt)
         p->setClipRect(dr, Qt::IntersectClip);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     p->setFont(f);
-    if (d->bkMode == OPAQUE)
-    {
+    if (d->bkMode == OPAQUE) {
         QRect box = fm.boundingRect(dr, qf, q);
         p->fillRect(box, ToQColor(d->bk));
     }
@@ -255,8 +244,7 @@ BOOL CDC::GetTextExtentExPoint(LPCSTR s, int n, int nMax, LPINT pFit, LPINT alpD
     std::string_view text(s, static_cast<size_t>(n < 0 ? std::strlen(s) : n));
     int fit = 0;
     bool stopped = false;
-    for (size_t i = 0; i < text.size();)
-    {
+    for (size_t i = 0; i < text.size();) {
         size_t next = mx::NextChar(text, i);
         int w = GetTextExtent(text.data(), static_cast<int>(next)).cx;
         for (size_t k = i; k < next && alpDx; ++k)
@@ -321,11 +309,9 @@ BOOL CDC::GetCharWidth(UINT first, UINT last, LPINT buf) const
 {
     if (!buf || last < first)
         return FALSE;
-    for (UINT c = first; c <= last; ++c)
-    {
+    for (UINT c = first; c <= last; ++c) {
         char s[2] = {static_cast<char>(c), 0};
         buf[c - first] = GetTextExtent(s, 1).cx;
     }
     return TRUE;
 }
-

@@ -101,16 +101,13 @@ HWND CreateDialogIndirectData(HINSTANCE hInst, const DLGTEMPLATEDATA& t, HWND hP
     int x = px(t.x, true), y = px(t.y, false);
     if (style & WS_CHILD)
         ;  // a child dialog (a property page) stands where its parent puts it
-    else if ((style & DS_CENTER) || (t.x == 0 && t.y == 0))
-    {
+    else if ((style & DS_CENTER) || (t.x == 0 && t.y == 0)) {
         RECT o{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         if (hParent && IsWindowVisible(hParent) && !IsIconic(hParent))
             GetWindowRect(GetAncestor(hParent, GA_ROOT), &o);
         x = std::clamp<int>((o.left + o.right - cx) / 2, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - cx));
         y = std::clamp<int>((o.top + o.bottom - cy) / 2, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - cy));
-    }
-    else if (hParent && !(style & DS_ABSALIGN))
-    {
+    } else if (hParent && !(style & DS_ABSALIGN)) {
         POINT o{0, 0};
         ClientToScreen(GetAncestor(hParent, GA_ROOT), &o);
         x += o.x;
@@ -129,18 +126,15 @@ HWND CreateDialogIndirectData(HINSTANCE hInst, const DLGTEMPLATEDATA& t, HWND hP
     w.font = font;
     SendMessage(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     UINT defId = 0;
-    for (const DLGITEMDATA& it : t.items)
-    {
+    for (const DLGITEMDATA& it : t.items) {
         DWORD s = it.dwStyle | WS_CHILD;
         DWORD ex = it.dwExStyle;
         if (it.lpszClass && mx::CompareNoCase(it.lpszClass, "EDIT") == 0 && (s & WS_BORDER))
             ex |= WS_EX_CLIENTEDGE;
-        if (IsControlClassName(it.lpszClass))
-        {
+        if (IsControlClassName(it.lpszClass)) {
             // A component by class id: a dialog without it cannot work, so it fails as a whole.
             const RECT rc{px(it.x, true), px(it.y, false), px(it.x, true) + px(it.cx, true), px(it.y, false) + px(it.cy, false)};
-            if (!CreateControlSite(it.lpszClass, it.lpszText, s, rc, h, static_cast<UINT>(it.nID)))
-            {
+            if (!CreateControlSite(it.lpszClass, it.lpszText, s, rc, h, static_cast<UINT>(it.nID))) {
                 DestroyWindow(h);
                 return nullptr;
             }
@@ -157,8 +151,7 @@ HWND CreateDialogIndirectData(HINSTANCE hInst, const DLGTEMPLATEDATA& t, HWND hP
     if (Window* wd = Find(h))
         wd->defId = defId ? defId : IDOK;
     HWND first = GetNextDlgTabItem(h, nullptr, FALSE);
-    if (SendMessage(h, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), lInit) && IsWindow(h))
-    {
+    if (SendMessage(h, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), lInit) && IsWindow(h)) {
         first = GetNextDlgTabItem(h, nullptr, FALSE);
         if (first)
             SetFocus(first);
@@ -173,12 +166,10 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     Window* w = Find(h);
     if (!w)
         return 0;
-    switch (msg)
-    {
+    switch (msg) {
     case WM_INITDIALOG: return TRUE;
     case DM_GETDEFID: return w->defId ? MAKELRESULT(w->defId, DC_HASDEFID) : 0;
-    case DM_SETDEFID:
-    {
+    case DM_SETDEFID: {
         HWND old = GetDlgItem(h, static_cast<int>(w->defId));
         if (old && IsPushButton(old))
             SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
@@ -191,8 +182,7 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case WM_CLOSE:
         PostMessage(h, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(h, IDCANCEL)));
         return 0;
-    case WM_ERASEBKGND:
-    {
+    case WM_ERASEBKGND: {
         HBRUSH br = reinterpret_cast<HBRUSH>(SendMessage(h, WM_CTLCOLORDLG, wp, reinterpret_cast<LPARAM>(h)));
         if (!br)
             br = GetSysColorBrush(COLOR_BTNFACE);
@@ -201,8 +191,7 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         FillRect(reinterpret_cast<HDC>(wp), &rc, br);
         return 1;
     }
-    case WM_NEXTDLGCTL:
-    {
+    case WM_NEXTDLGCTL: {
         HWND target = lp ? reinterpret_cast<HWND>(wp) : GetNextDlgTabItem(h, GetFocus(), wp != 0);
         if (target)
             SetFocus(target);
@@ -224,10 +213,8 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG m)
     WPARAM key = m->wParam;
     if (m->message == WM_CHAR)
         return key == '\t' || key == '\r' || key == 27;
-    switch (key)
-    {
-    case VK_TAB:
-    {
+    switch (key) {
+    case VK_TAB: {
         if (code & DLGC_WANTTAB)
             return FALSE;
         bool back = GetKeyState(VK_SHIFT) < 0;
@@ -235,11 +222,9 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG m)
             SetFocus(next);
         return TRUE;
     }
-    case VK_RETURN:
-    {
+    case VK_RETURN: {
         HWND focus = GetFocus();
-        if (focus && IsChild(hDlg, focus) && IsPushButton(focus))
-        {
+        if (focus && IsChild(hDlg, focus) && IsPushButton(focus)) {
             SendMessage(hDlg, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED), reinterpret_cast<LPARAM>(focus));
             return TRUE;
         }
@@ -269,8 +254,7 @@ HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious)
     if (tabs.empty())
         return nullptr;
     auto it = std::find(tabs.begin(), tabs.end(), hCtl);
-    if (it == tabs.end())
-    {
+    if (it == tabs.end()) {
         // A control that is not a tab stop: start from its place among the children.
         auto pos = std::find(d->children.begin(), d->children.end(), hCtl);
         if (pos == d->children.end())
@@ -302,8 +286,7 @@ HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious)
     std::vector<HWND> group(first, last);
     auto g = std::find(group.begin(), group.end(), hCtl);
     size_t i = static_cast<size_t>(g - group.begin());
-    for (size_t k = 1; k <= group.size(); ++k)
-    {
+    for (size_t k = 1; k <= group.size(); ++k) {
         HWND c = bPrevious ? group[(i + group.size() - k) % group.size()] : group[(i + k) % group.size()];
         if ((Get(c).style & WS_VISIBLE) && !(Get(c).style & WS_DISABLED))
             return c;
@@ -519,8 +502,7 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 int CWnd::RunModalLoop(DWORD)
 {
     m_bInModalLoop = TRUE;
-    while (ContinueModal())
-    {
+    while (ContinueModal()) {
         PumpWait();
         CWnd::DeleteTempMap();
     }
@@ -546,8 +528,7 @@ HWND CDataExchange::PrepareEditCtrl(int id)
 
 void CDataExchange::Fail()
 {
-    if (m_bSaveAndValidate && m_hWndLastControl)
-    {
+    if (m_bSaveAndValidate && m_hWndLastControl) {
         ::SetFocus(m_hWndLastControl);
         if (m_bEditLastControl)
             ::SendMessage(m_hWndLastControl, EM_SETSEL, 0, -1);
@@ -569,8 +550,7 @@ template <class T>
 void IntExchange(CDataExchange* dx, int id, T& v, const char* fmt, bool isSigned)
 {
     HWND h = dx->PrepareEditCtrl(id);
-    if (!dx->m_bSaveAndValidate)
-    {
+    if (!dx->m_bSaveAndValidate) {
         char buf[32];
         std::snprintf(buf, sizeof buf, fmt, v);
         ::SetWindowText(h, buf);
@@ -584,8 +564,7 @@ void IntExchange(CDataExchange* dx, int id, T& v, const char* fmt, bool isSigned
     bool ok = !s.IsEmpty() && end && *end == 0 && errno == 0 &&
               x >= (isSigned ? static_cast<long long>(std::numeric_limits<T>::min()) : 0) &&
               x <= static_cast<long long>(std::numeric_limits<T>::max());
-    if (!ok)
-    {
+    if (!ok) {
         AfxMessageBox("请输入一个整数。", MB_OK | MB_ICONEXCLAMATION);
         dx->Fail();
     }
@@ -596,8 +575,7 @@ template <class T>
 void RealExchange(CDataExchange* dx, int id, T& v, int digits)
 {
     HWND h = dx->PrepareEditCtrl(id);
-    if (!dx->m_bSaveAndValidate)
-    {
+    if (!dx->m_bSaveAndValidate) {
         CString s;
         s.Format("%.*g", digits, static_cast<double>(v));
         ::SetWindowText(h, s);
@@ -608,8 +586,7 @@ void RealExchange(CDataExchange* dx, int id, T& v, int digits)
     std::string c = s.str();
     char* end = nullptr;
     double x = std::strtod(c.c_str(), &end);
-    if (c.empty() || !end || *end != 0 || !std::isfinite(x))
-    {
+    if (c.empty() || !end || *end != 0 || !std::isfinite(x)) {
         AfxMessageBox("请输入一个数。", MB_OK | MB_ICONEXCLAMATION);
         dx->Fail();
     }
@@ -635,13 +612,10 @@ void DDX_Text(CDataExchange* dx, int id, float& v) { RealExchange(dx, id, v, 6);
 void DDX_Text(CDataExchange* dx, int id, LPSTR v, int nMaxLen)
 {
     HWND h = dx->PrepareEditCtrl(id);
-    if (dx->m_bSaveAndValidate)
-    {
+    if (dx->m_bSaveAndValidate) {
         std::string t = mx::CutBytes(TextOf(h).str(), static_cast<size_t>(std::max(0, nMaxLen - 1)));
         std::memcpy(v, t.c_str(), t.size() + 1);
-    }
-    else
-    {
+    } else {
         ::SendMessage(h, EM_LIMITTEXT, static_cast<WPARAM>(std::max(0, nMaxLen - 1)), 0);
         ::SetWindowText(h, v);
     }
@@ -664,19 +638,16 @@ void DDX_Radio(CDataExchange* dx, int id, int& v)
     if (dx->m_bSaveAndValidate)
         v = -1;
     int index = 0;
-    for (HWND c = h; c; c = ::GetWindow(c, GW_HWNDNEXT))
-    {
+    for (HWND c = h; c; c = ::GetWindow(c, GW_HWNDNEXT)) {
         if (c != h && (GetWindowLong(c, GWL_STYLE) & WS_GROUP))
             break;
         DWORD t = static_cast<DWORD>(GetWindowLong(c, GWL_STYLE)) & BS_TYPEMASK;
         if (t != BS_RADIOBUTTON && t != BS_AUTORADIOBUTTON)
             continue;
-        if (dx->m_bSaveAndValidate)
-        {
+        if (dx->m_bSaveAndValidate) {
             if (::SendMessage(c, BM_GETCHECK, 0, 0) == BST_CHECKED)
                 v = index;
-        }
-        else
+        } else
             ::SendMessage(c, BM_SETCHECK, index == v ? BST_CHECKED : BST_UNCHECKED, 0);
         ++index;
     }
@@ -694,8 +665,7 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& i)
 void DDX_CBString(CDataExchange* dx, int id, CString& v)
 {
     HWND h = dx->PrepareCtrl(id);
-    if (dx->m_bSaveAndValidate)
-    {
+    if (dx->m_bSaveAndValidate) {
         v = TextOf(h);
         return;
     }
@@ -706,8 +676,7 @@ void DDX_CBString(CDataExchange* dx, int id, CString& v)
 void DDX_CBStringExact(CDataExchange* dx, int id, CString& v)
 {
     HWND h = dx->PrepareCtrl(id);
-    if (dx->m_bSaveAndValidate)
-    {
+    if (dx->m_bSaveAndValidate) {
         v = TextOf(h);
         return;
     }
@@ -730,12 +699,10 @@ void DDX_LBIndex(CDataExchange* dx, int id, int& i)
 void DDX_LBString(CDataExchange* dx, int id, CString& v)
 {
     HWND h = dx->PrepareCtrl(id);
-    if (dx->m_bSaveAndValidate)
-    {
+    if (dx->m_bSaveAndValidate) {
         int i = static_cast<int>(::SendMessage(h, LB_GETCURSEL, 0, 0));
         v.Empty();
-        if (i >= 0)
-        {
+        if (i >= 0) {
             std::string buf(static_cast<size_t>(std::max<LRESULT>(0, ::SendMessage(h, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0))) + 1, '\0');
             ::SendMessage(h, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf.data()));
             v = buf.c_str();
@@ -756,14 +723,12 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& rControl)
 
 void DDV_MaxChars(CDataExchange* dx, const CString& v, int n)
 {
-    if (dx->m_bSaveAndValidate && v.GetLength() > n)
-    {
+    if (dx->m_bSaveAndValidate && v.GetLength() > n) {
         CString m;
         m.Format("输入的内容不能超过 %d 个字节。", n);
         AfxMessageBox(m, MB_OK | MB_ICONEXCLAMATION);
         dx->Fail();
-    }
-    else if (!dx->m_bSaveAndValidate && dx->m_hWndLastControl && dx->m_bEditLastControl)
+    } else if (!dx->m_bSaveAndValidate && dx->m_hWndLastControl && dx->m_bEditLastControl)
         ::SendMessage(dx->m_hWndLastControl, EM_LIMITTEXT, static_cast<WPARAM>(n), 0);
 }
 

@@ -45,11 +45,20 @@ const char* SubstituteFace(const std::string& face)
         const char* name;
         const char* face;
     } const faces[] = {
-        {"宋体", "AR PL UMing CN"},  {"新宋体", "AR PL UMing CN"}, {"SimSun", "AR PL UMing CN"},
-        {"NSimSun", "AR PL UMing CN"}, {"仿宋_GB2312", "AR PL UMing CN"}, {"仿宋", "AR PL UMing CN"},
-        {"楷体", "AR PL UKai CN"},    {"楷体_GB2312", "AR PL UKai CN"}, {"KaiTi", "AR PL UKai CN"},
-        {"黑体", "WenQuanYi Micro Hei"}, {"SimHei", "WenQuanYi Micro Hei"}, {"MS Sans Serif", "AR PL UMing CN"},
-        {"System", "AR PL UMing CN"}, {"", "AR PL UMing CN"},
+        {"宋体", "AR PL UMing CN"},
+        {"新宋体", "AR PL UMing CN"},
+        {"SimSun", "AR PL UMing CN"},
+        {"NSimSun", "AR PL UMing CN"},
+        {"仿宋_GB2312", "AR PL UMing CN"},
+        {"仿宋", "AR PL UMing CN"},
+        {"楷体", "AR PL UKai CN"},
+        {"楷体_GB2312", "AR PL UKai CN"},
+        {"KaiTi", "AR PL UKai CN"},
+        {"黑体", "WenQuanYi Micro Hei"},
+        {"SimHei", "WenQuanYi Micro Hei"},
+        {"MS Sans Serif", "AR PL UMing CN"},
+        {"System", "AR PL UMing CN"},
+        {"", "AR PL UMing CN"},
     };
     for (const F& f : faces)
         if (mx::CompareNoCase(face, f.name) == 0)
@@ -125,8 +134,7 @@ QFont FontFromLog(const LOGFONT& lf, double pixelsPerLogical)
     double h = std::abs(static_cast<double>(lf.lfHeight)) * pixelsPerLogical;
     if (lf.lfHeight == 0)
         h = 12 * pixelsPerLogical;
-    if (lf.lfHeight > 0)
-    {
+    if (lf.lfHeight > 0) {
         // A positive height is the cell height (ascent + descent).
         QFont probe(f);
         probe.setPixelSize(100);
@@ -141,8 +149,7 @@ QFont FontFromLog(const LOGFONT& lf, double pixelsPerLogical)
     f.setItalic(lf.lfItalic != 0);
     f.setUnderline(lf.lfUnderline != 0);
     f.setStrikeOut(lf.lfStrikeOut != 0);
-    if (lf.lfWidth > 0)
-    {
+    if (lf.lfWidth > 0) {
         QFontMetricsF fm(f);
         double avg = fm.averageCharWidth();
         if (avg > 0)
@@ -177,13 +184,11 @@ void FillWithBrush(QPainter& p, const QRect& r, HBRUSH h)
         return;
     if (o->brush.lbStyle == BS_PATTERN && o->pattern)
         p.fillRect(r, QBrush(*o->pattern));
-    else if (o->brush.lbStyle == BS_HATCHED)
-    {
+    else if (o->brush.lbStyle == BS_HATCHED) {
         static const Qt::BrushStyle hs[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern, Qt::BDiagPattern,
                                             Qt::CrossPattern, Qt::DiagCrossPattern};
         p.fillRect(r, QBrush(ToQColor(o->brush.lbColor), hs[std::min<ULONG_PTR>(o->brush.lbHatch, 5)]));
-    }
-    else
+    } else
         p.fillRect(r, ToQColor(o->brush.lbColor));
 }
 
@@ -220,17 +225,25 @@ HGDIOBJ GetStockObject(int i)
         return it->second;
     GdiObj o{GdiType::Brush};
     o.stock = true;
-    switch (i)
-    {
+    switch (i) {
     case WHITE_BRUSH: o.brush = {BS_SOLID, RGB(255, 255, 255), 0}; break;
     case LTGRAY_BRUSH: o.brush = {BS_SOLID, RGB(192, 192, 192), 0}; break;
     case GRAY_BRUSH: o.brush = {BS_SOLID, RGB(128, 128, 128), 0}; break;
     case DKGRAY_BRUSH: o.brush = {BS_SOLID, RGB(64, 64, 64), 0}; break;
     case BLACK_BRUSH: o.brush = {BS_SOLID, RGB(0, 0, 0), 0}; break;
     case NULL_BRUSH: o.brush = {BS_NULL, 0, 0}; break;
-    case WHITE_PEN: o.type = GdiType::Pen; o.pen = {PS_SOLID, {0, 0}, RGB(255, 255, 255)}; break;
-    case BLACK_PEN: o.type = GdiType::Pen; o.pen = {PS_SOLID, {0, 0}, RGB(0, 0, 0)}; break;
-    case NULL_PEN: o.type = GdiType::Pen; o.pen = {PS_NULL, {0, 0}, 0}; break;
+    case WHITE_PEN:
+        o.type = GdiType::Pen;
+        o.pen = {PS_SOLID, {0, 0}, RGB(255, 255, 255)};
+        break;
+    case BLACK_PEN:
+        o.type = GdiType::Pen;
+        o.pen = {PS_SOLID, {0, 0}, RGB(0, 0, 0)};
+        break;
+    case NULL_PEN:
+        o.type = GdiType::Pen;
+        o.pen = {PS_NULL, {0, 0}, 0};
+        break;
     case SYSTEM_FONT:
     case DEFAULT_GUI_FONT:
         o.type = GdiType::Font;
@@ -283,13 +296,11 @@ int GetObject(HGDIOBJ h, int c, LPVOID pv)
             std::memcpy(pv, src, static_cast<size_t>(std::min(c, n)));
         return n;
     };
-    switch (o->type)
-    {
+    switch (o->type) {
     case GdiType::Pen: return copy(&o->pen, sizeof(LOGPEN));
     case GdiType::Brush: return copy(&o->brush, sizeof(LOGBRUSH));
     case GdiType::Font: return copy(&o->font, sizeof(LOGFONT));
-    case GdiType::Bitmap:
-    {
+    case GdiType::Bitmap: {
         BITMAP bm{0, o->image ? o->image->width() : 0, o->image ? o->image->height() : 0,
                   o->image ? static_cast<LONG>(o->image->bytesPerLine()) : 0, 1, 32, nullptr};
         return copy(&bm, sizeof(BITMAP));
@@ -381,8 +392,7 @@ HCURSOR SetCursor(HCURSOR h)
     if (!qApp)
         return old;
     Qt::CursorShape shape = Qt::ArrowCursor;
-    switch (reinterpret_cast<ULONG_PTR>(h))
-    {
+    switch (reinterpret_cast<ULONG_PTR>(h)) {
     case 32513: shape = Qt::IBeamCursor; break;
     case 32514: shape = Qt::WaitCursor; break;
     case 32515: shape = Qt::CrossCursor; break;

@@ -20,8 +20,7 @@
 
 namespace mx::ui {
 
-enum class GdiType
-{
+enum class GdiType {
     Pen,
     Brush,
     Font,
@@ -46,8 +45,7 @@ GdiObj* FindGdi(HGDIOBJ h);
 HGDIOBJ AddGdi(GdiObj obj);
 
 // Surfaces a DC draws on.
-enum class Surface
-{
+enum class Surface {
     Borrowed,   // a painter owned by someone else (a paint event)
     Memory,     // a memory DC drawing on its selected bitmap
     Scratch,    // a window DC outside painting: measures, draws on a throw-away image

@@ -78,8 +78,7 @@ BOOL CGdiObject::DeleteObject()
         return FALSE;
     auto& temps = TempObjects();
     auto it = temps.find(reinterpret_cast<std::uintptr_t>(m_hObject));
-    if (it != temps.end())
-    {
+    if (it != temps.end()) {
         if (it->second.get() == this)
             return FALSE;
         std::unique_ptr<CGdiObject> temp = std::move(it->second);
@@ -149,8 +148,7 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONT* plf, CDC* pDC)
     int dpi = pDC && pDC->m_hDC ? pDC->GetDeviceCaps(LOGPIXELSY) : ScreenDpi();
     POINT pt{0, static_cast<LONG>(std::lround(dpi * lf.lfHeight / 720.0))};
     POINT org{0, 0};
-    if (pDC && pDC->m_hDC)
-    {
+    if (pDC && pDC->m_hDC) {
         pDC->DPtoLP(&pt);
         pDC->DPtoLP(&org);
     }
@@ -178,15 +176,13 @@ BOOL CBitmap::CreateBitmap(int w, int h, UINT, UINT nBitcount, const void* bits)
         return FALSE;
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::black);
-    if (bits && nBitcount == 1)
-    {
+    if (bits && nBitcount == 1) {
         const auto* b = static_cast<const BYTE*>(bits);
         int stride = ((w + 15) / 16) * 2;  // rows are WORD aligned
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 img.setPixel(x, y, (b[y * stride + x / 8] & (0x80 >> (x % 8))) ? 0xFFFFFFFF : 0xFF000000);
-    }
-    else if (bits && nBitcount == 32)
+    } else if (bits && nBitcount == 32)
         std::memcpy(img.bits(), bits, static_cast<size_t>(w) * h * 4);
     return Attach(CreateBitmapFromImage(img));
 }
@@ -246,15 +242,15 @@ int CRgn::CombineRgn(const CRgn* a, const CRgn* b, int mode)
     GdiObj* rb = b ? Rgn(b->m_hObject) : nullptr;
     if (!me || !ra || (mode != RGN_COPY && !rb))
         return ERROR;
-    switch (mode)
-    {
+    switch (mode) {
     case RGN_AND: me->region = ra->region.intersected(rb->region); break;
     case RGN_OR: me->region = ra->region.united(rb->region); break;
     case RGN_XOR: me->region = ra->region.xored(rb->region); break;
     case RGN_DIFF: me->region = ra->region.subtracted(rb->region); break;
     default: me->region = ra->region; break;
     }
-    return me->region.isEmpty() ? NULLREGION : me->region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
+    return me->region.isEmpty() ? NULLREGION : me->region.rectCount() == 1 ? SIMPLEREGION
+                                                                           : COMPLEXREGION;
 }
 
 BOOL CRgn::PtInRegion(int x, int y) const
@@ -287,4 +283,3 @@ int CRgn::OffsetRgn(int x, int y)
     o->region.translate(x, y);
     return SIMPLEREGION;
 }
-

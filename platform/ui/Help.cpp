@@ -147,7 +147,7 @@ LRESULT HelpProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             S() = HelpState{};
         return 0;
     case WM_HELP:
-        return TRUE; // F1 inside the help window: already there
+        return TRUE;  // F1 inside the help window: already there
     default:
         return DefWindowProc(h, msg, wp, lp);
     }
@@ -195,7 +195,7 @@ HWND EnsureWindow()
     return h;
 }
 
-} // namespace
+}  // namespace
 
 CString HelpFolder()
 {
@@ -263,7 +263,7 @@ void HelpCommandFrom(HWND hWnd)
         WinHelp(hWnd, nullptr, HELP_FINDER, 0);
 }
 
-} // namespace mx::ui
+}  // namespace mx::ui
 
 BOOL WinHelp(HWND, LPCSTR, UINT uCommand, ULONG_PTR dwData)
 {
@@ -342,4 +342,4 @@ void HelpHome()
     ShowHelpPage(kContents);
 }
 
-} // namespace mx::ui::test
+}  // namespace mx::ui::test

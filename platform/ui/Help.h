@@ -62,7 +62,7 @@ MX_API BOOL ShowHelpPage(const std::string& page);
 // without one the contents open.
 MX_API void HelpCommandFrom(HWND hWnd);
 
-} // namespace mx::ui
+}  // namespace mx::ui
 
 namespace mx::ui::test {
 
@@ -77,4 +77,4 @@ MX_API void HelpBack();
 MX_API void HelpForward();
 MX_API void HelpHome();
 
-} // namespace mx::ui::test
+}  // namespace mx::ui::test

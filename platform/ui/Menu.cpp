@@ -74,8 +74,7 @@ Item* Locate(HMENU h, UINT pos, UINT flags, Menu** owner = nullptr, size_t* inde
     Menu* m = FindMenu(h);
     if (!m)
         return nullptr;
-    if (flags & MF_BYPOSITION)
-    {
+    if (flags & MF_BYPOSITION) {
         if (pos >= m->items.size())
             return nullptr;
         if (owner)
@@ -84,11 +83,9 @@ Item* Locate(HMENU h, UINT pos, UINT flags, Menu** owner = nullptr, size_t* inde
             *index = pos;
         return &m->items[pos];
     }
-    for (size_t i = 0; i < m->items.size(); ++i)
-    {
+    for (size_t i = 0; i < m->items.size(); ++i) {
         Item& it = m->items[i];
-        if (!it.sub && !(it.flags & MF_SEPARATOR) && it.id == pos)
-        {
+        if (!it.sub && !(it.flags & MF_SEPARATOR) && it.id == pos) {
             if (owner)
                 *owner = m;
             if (index)
@@ -122,17 +119,14 @@ void Build(QMenu& qm, HMENU h)
     Menu* m = FindMenu(h);
     if (!m)
         return;
-    for (const Item& it : m->items)
-    {
-        if (it.flags & MF_SEPARATOR)
-        {
+    for (const Item& it : m->items) {
+        if (it.flags & MF_SEPARATOR) {
             qm.addSeparator();
             continue;
         }
         QString t = mx::ui::ToQ(it.text);
         t.replace(QLatin1Char('\t'), QLatin1String("\t"));
-        if (it.sub)
-        {
+        if (it.sub) {
             QMenu* sub = qm.addMenu(t);
             Build(*sub, it.sub);
             sub->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
@@ -141,8 +135,7 @@ void Build(QMenu& qm, HMENU h)
         QAction* a = qm.addAction(t);
         a->setData(QVariant::fromValue<qulonglong>(it.id));
         a->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
-        if (it.flags & MF_CHECKED)
-        {
+        if (it.flags & MF_CHECKED) {
             a->setCheckable(true);
             a->setChecked(true);
         }
@@ -199,12 +192,10 @@ BOOL InsertMenu(HMENU h, UINT pos, UINT flags, UINT_PTR id, LPCSTR text)
     size_t at = m->items.size();
     if (flags & MF_BYPOSITION)
         at = std::min<size_t>(pos, m->items.size());
-    else
-    {
+    else {
         Menu* owner = nullptr;
         size_t idx = 0;
-        if (Locate(h, pos, flags, &owner, &idx))
-        {
+        if (Locate(h, pos, flags, &owner, &idx)) {
             owner->items.insert(owner->items.begin() + static_cast<long>(idx), MakeItem(flags, id, text));
             return TRUE;
         }
@@ -288,7 +279,8 @@ UINT GetMenuItemID(HMENU h, int pos)
     if (!m || pos < 0 || pos >= static_cast<int>(m->items.size()))
         return static_cast<UINT>(-1);
     const Item& it = m->items[static_cast<size_t>(pos)];
-    return it.sub ? static_cast<UINT>(-1) : (it.flags & MF_SEPARATOR) ? 0 : static_cast<UINT>(it.id);
+    return it.sub ? static_cast<UINT>(-1) : (it.flags & MF_SEPARATOR) ? 0
+                                                                      : static_cast<UINT>(it.id);
 }
 
 HMENU GetSubMenu(HMENU h, int pos)
@@ -338,8 +330,7 @@ HMENU GetSystemMenu(HWND h, BOOL revert)
     auto it = sm.find(h);
     if (it != sm.end() && !revert)
         return it->second;
-    if (it != sm.end())
-    {
+    if (it != sm.end()) {
         DestroyMenu(it->second);
         sm.erase(it);
         return nullptr;
@@ -361,13 +352,10 @@ BOOL TrackPopupMenu(HMENU h, UINT flags, int x, int y, int, HWND hWnd, const REC
     if (!FindMenu(h))
         return FALSE;
     UINT chosen = 0;
-    if (!PopupAnswers().empty())
-    {
+    if (!PopupAnswers().empty()) {
         chosen = PopupAnswers().front();
         PopupAnswers().pop_front();
-    }
-    else
-    {
+    } else {
         QMenu qm;
         Build(qm, h);
         QAction* a = qm.exec(QPoint(x, y));
@@ -375,8 +363,7 @@ BOOL TrackPopupMenu(HMENU h, UINT flags, int x, int y, int, HWND hWnd, const REC
     }
     if (flags & TPM_RETURNCMD)
         return static_cast<BOOL>(chosen);
-    if (chosen && hWnd && !(flags & TPM_NONOTIFY))
-    {
+    if (chosen && hWnd && !(flags & TPM_NONOTIFY)) {
         bool sys = SysMenus().count(hWnd) && SysMenus()[hWnd] == h;
         PostMessage(hWnd, sys ? WM_SYSCOMMAND : WM_COMMAND, chosen, 0);
     }
@@ -398,8 +385,7 @@ CMenu* CMenu::FromHandle(HMENU h)
     if (!h || !FindMenu(h))
         return nullptr;
     auto& p = TempMenus()[reinterpret_cast<std::uintptr_t>(h)];
-    if (!p)
-    {
+    if (!p) {
         p = std::make_unique<CMenu>();
         p->m_hMenu = h;
     }
@@ -435,15 +421,12 @@ BOOL CMenu::DestroyMenu()
 namespace {
 void AddItems(HMENU h, const std::vector<MENUITEMDATA>& items)
 {
-    for (const MENUITEMDATA& it : items)
-    {
-        if (!it.children.empty() || (it.nFlags & MF_POPUP))
-        {
+    for (const MENUITEMDATA& it : items) {
+        if (!it.children.empty() || (it.nFlags & MF_POPUP)) {
             HMENU sub = CreatePopupMenu();
             AddItems(sub, it.children);
             AppendMenu(h, MF_POPUP | it.nFlags, reinterpret_cast<UINT_PTR>(sub), it.lpszText);
-        }
-        else if (!it.lpszText)
+        } else if (!it.lpszText)
             AppendMenu(h, MF_SEPARATOR, 0, nullptr);
         else
             AppendMenu(h, MF_STRING | it.nFlags, it.nID, it.lpszText);

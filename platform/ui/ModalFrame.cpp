@@ -47,8 +47,7 @@ INT_PTR CModalFrame::Run(CWnd* pWnd, CWnd* pParent, const Hooks& hooks)
     pWnd->m_nModalResult = -1;
     pWnd->m_bInModalLoop = TRUE;
     HWND h = hooks.create(owner);
-    if (!h)
-    {
+    if (!h) {
         pWnd->m_bInModalLoop = FALSE;
         return -1;
     }
@@ -59,8 +58,7 @@ INT_PTR CModalFrame::Run(CWnd* pWnd, CWnd* pParent, const Hooks& hooks)
     // The owner is enabled before the window goes, so that it can take the
     // activation back, as the window system hands it over.
     disabled.Release();
-    if (::IsWindow(h))
-    {
+    if (::IsWindow(h)) {
         ::SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
         if (owner && ::GetActiveWindow() == h)
             ::SetActiveWindow(owner);

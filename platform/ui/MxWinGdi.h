@@ -22,7 +22,7 @@ using HCURSOR = HICON;
 
 using COLORREF = DWORD;
 #define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
-#define GetRValue(c) ((BYTE)((c) & 0xff))
+#define GetRValue(c) ((BYTE)((c)&0xff))
 #define GetGValue(c) ((BYTE)(((c) >> 8) & 0xff))
 #define GetBValue(c) ((BYTE)(((c) >> 16) & 0xff))
 #define CLR_INVALID 0xFFFFFFFF

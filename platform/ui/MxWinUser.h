@@ -759,11 +759,31 @@ using LPHELPINFO = HELPINFO*;
 #define NM_CUSTOMDRAW (NM_FIRST - 12)
 
 // Rectangle helpers of the window API, over CRect's rules.
-inline BOOL SetRect(LPRECT r, int l, int t, int rr, int b) { *r = {l, t, rr, b}; return TRUE; }
-inline BOOL SetRectEmpty(LPRECT r) { *r = {0, 0, 0, 0}; return TRUE; }
-inline BOOL CopyRect(LPRECT d, const RECT* s) { *d = *s; return TRUE; }
-inline BOOL OffsetRect(LPRECT r, int dx, int dy) { static_cast<CRect*>(r)->OffsetRect(dx, dy); return TRUE; }
-inline BOOL InflateRect(LPRECT r, int dx, int dy) { static_cast<CRect*>(r)->InflateRect(dx, dy); return TRUE; }
+inline BOOL SetRect(LPRECT r, int l, int t, int rr, int b)
+{
+    *r = {l, t, rr, b};
+    return TRUE;
+}
+inline BOOL SetRectEmpty(LPRECT r)
+{
+    *r = {0, 0, 0, 0};
+    return TRUE;
+}
+inline BOOL CopyRect(LPRECT d, const RECT* s)
+{
+    *d = *s;
+    return TRUE;
+}
+inline BOOL OffsetRect(LPRECT r, int dx, int dy)
+{
+    static_cast<CRect*>(r)->OffsetRect(dx, dy);
+    return TRUE;
+}
+inline BOOL InflateRect(LPRECT r, int dx, int dy)
+{
+    static_cast<CRect*>(r)->InflateRect(dx, dy);
+    return TRUE;
+}
 inline BOOL IsRectEmpty(const RECT* r) { return static_cast<const CRect*>(r)->IsRectEmpty(); }
 inline BOOL PtInRect(const RECT* r, POINT pt) { return static_cast<const CRect*>(r)->PtInRect(pt); }
 inline BOOL EqualRect(const RECT* a, const RECT* b) { return static_cast<const CRect*>(a)->EqualRect(b); }

@@ -24,8 +24,7 @@ QPageSize PageSizeOf(const DEVMODE* dm)
 {
     if (!dm || !(dm->dmFields & DM_PAPERSIZE))
         return QPageSize(QPageSize::A4);
-    switch (dm->dmPaperSize)
-    {
+    switch (dm->dmPaperSize) {
     case DMPAPER_LETTER: return QPageSize(QPageSize::Letter);
     case DMPAPER_LEGAL: return QPageSize(QPageSize::Legal);
     case DMPAPER_A3: return QPageSize(QPageSize::A3);
@@ -43,8 +42,7 @@ QPageSize PageSizeOf(const DEVMODE* dm)
 
 short PaperCodeOf(const QPageSize& ps)
 {
-    switch (ps.id())
-    {
+    switch (ps.id()) {
     case QPageSize::Letter: return DMPAPER_LETTER;
     case QPageSize::Legal: return DMPAPER_LEGAL;
     case QPageSize::A3: return DMPAPER_A3;
@@ -105,8 +103,7 @@ std::string NextPdfName(const char* docName)
     for (char& ch : base)
         if (ch == '/' || ch == '\\' || ch == ':' || ch == '*' || ch == '?' || ch == '"' || ch == '<' || ch == '>' || ch == '|')
             ch = '_';
-    for (int i = 1;; ++i)
-    {
+    for (int i = 1;; ++i) {
         std::string p = dir + "/" + base + (i == 1 ? "" : "-" + std::to_string(i)) + ".pdf";
         if (!QFile::exists(ToQ(p)))
             return p;
@@ -169,8 +166,7 @@ using namespace mx::ui;
 
 BOOL CDC::CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* init)
 {
-    if (driver && mx::CompareNoCase(driver, "DISPLAY") == 0)
-    {
+    if (driver && mx::CompareNoCase(driver, "DISPLAY") == 0) {
         m_bOwnHandle = TRUE;
         return Attach(CreateScratchDC(nullptr));
     }
@@ -187,8 +183,7 @@ BOOL CDC::CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* init
     auto d = std::make_unique<DCImpl>();
     d->surface = Surface::Paged;
     QMarginsF margins(0, 0, 0, 0);
-    if (!c.virtualPdf)
-    {
+    if (!c.virtualPdf) {
         QPrinter probe(QPrinterInfo::printerInfo(ToQ(name)), QPrinter::HighResolution);
         probe.setPageSize(c.size);
         probe.setPageOrientation(c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -238,14 +233,12 @@ int CDC::StartDoc(LPDOCINFO di)
     if (!d || it == Configs().end() || d->docStarted)
         return SP_ERROR;
     PagedConfig& c = it->second;
-    if (di && di->lpszOutput && *di->lpszOutput)
-    {
+    if (di && di->lpszOutput && *di->lpszOutput) {
         c.virtualPdf = true;
         c.pdfPath = di->lpszOutput;
     }
     QPageLayout layout(c.size, c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-    if (c.virtualPdf)
-    {
+    if (c.virtualPdf) {
         if (c.pdfPath.empty())
             c.pdfPath = NextPdfName(di ? di->lpszDocName : nullptr);
         auto pdf = std::make_unique<QPdfWriter>(ToQ(c.pdfPath));
@@ -255,9 +248,7 @@ int CDC::StartDoc(LPDOCINFO di)
         if (di && di->lpszDocName)
             pdf->setTitle(ToQ(di->lpszDocName));
         d->paged = std::move(pdf);
-    }
-    else
-    {
+    } else {
         auto pr = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(ToQ(c.printer)), QPrinter::HighResolution);
         pr->setPageSize(c.size);
         pr->setPageOrientation(c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -279,13 +270,11 @@ int CDC::StartPage()
     DCImpl* d = Impl();
     if (!d || !d->docStarted || d->pageOpen)
         return SP_ERROR;
-    if (d->pageCount == 0)
-    {
+    if (d->pageCount == 0) {
         d->BeginOn(d->paged.get());
         if (!d->painter)
             return SP_ERROR;
-    }
-    else if (!d->paged->newPage())
+    } else if (!d->paged->newPage())
         return SP_ERROR;
     d->pageOpen = true;
     d->pageCount++;
@@ -308,8 +297,7 @@ int CDC::EndDoc()
     DCImpl* d = Impl();
     if (!d || !d->docStarted)
         return SP_ERROR;
-    if (d->pageCount == 0)
-    {
+    if (d->pageCount == 0) {
         // A document without pages still makes a valid file of one empty page.
         d->BeginOn(d->paged.get());
     }

@@ -94,8 +94,7 @@ void CPropertySheet::AddPage(CPropertyPage* p)
 {
     p->m_pSheet = this;
     m_pages.push_back(p);
-    if (m_hWnd)
-    {
+    if (m_hWnd) {
         if (CTabCtrl* t = GetTabControl())
             t->InsertItem(static_cast<int>(m_pages.size()) - 1, p->m_strCaption);
     }
@@ -168,8 +167,7 @@ BOOL CPropertySheet::BuildWindow(HWND owner, bool modal)
     // The page area holds the largest page template (dialog units).
     short cx = 212, cy = 114;
     for (CPropertyPage* p : m_pages)
-        if (const DLGTEMPLATEDATA* t = FindDialogTemplate(p->m_nIDTemplate))
-        {
+        if (const DLGTEMPLATEDATA* t = FindDialogTemplate(p->m_nIDTemplate)) {
             cx = std::max(cx, t->cx);
             cy = std::max(cy, t->cy);
             if (p->m_strCaption.IsEmpty())
@@ -188,8 +186,7 @@ BOOL CPropertySheet::BuildWindow(HWND owner, bool modal)
         bx = static_cast<short>(bx - 54);
         m_tmpl.items.push_back(def ? DlgDefPushButton(text, id, bx, by, 50, 14) : DlgPushButton(text, id, bx, by, 50, 14));
     };
-    if (wiz)
-    {
+    if (wiz) {
         button("取消", IDCANCEL, false);
         bx = static_cast<short>(bx - 4);
         button(m_strFinish.IsEmpty() ? "完成" : m_strFinish.GetString(), ID_WIZFINISH, false);
@@ -198,9 +195,7 @@ BOOL CPropertySheet::BuildWindow(HWND owner, bool modal)
         button("< 上一步(&B)", ID_WIZBACK, false);
         m_tmpl.items.push_back(DlgControl("", IDC_STATIC, "STATIC", WS_VISIBLE | SS_ETCHEDHORZ, 7, static_cast<short>(by - 6),
                                           static_cast<short>(m_tmpl.cx - 14), 1));
-    }
-    else
-    {
+    } else {
         if (!(m_psh.dwFlags & PSH_NOAPPLYNOW))
             button("应用(&A)", ID_APPLY_NOW, false);
         button("取消", IDCANCEL, false);
@@ -234,8 +229,7 @@ BOOL CPropertySheet::Turn(int nTo)
     CPropertyPage* to = GetPage(nTo);
     if (!to)
         return FALSE;
-    if (!to->m_hWnd)
-    {
+    if (!to->m_hWnd) {
         const DLGTEMPLATEDATA* t = FindDialogTemplate(to->m_nIDTemplate);
         if (!t)
             return FALSE;
@@ -262,8 +256,7 @@ BOOL CPropertySheet::Turn(int nTo)
 
 BOOL CPropertySheet::SetActivePage(int n)
 {
-    if (!m_hWnd)
-    {
+    if (!m_hWnd) {
         m_psh.nStartPage = static_cast<UINT>(n);
         return TRUE;
     }
@@ -296,8 +289,7 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     UINT id = LOWORD(wParam);
     CPropertyPage* cur = GetActivePage();
-    switch (id)
-    {
+    switch (id) {
     case IDOK:
     case ID_APPLY_NOW:
         if (cur && !cur->OnKillActive())
@@ -318,8 +310,7 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
         EndDialog(IDCANCEL);
         return TRUE;
     case ID_WIZNEXT:
-    case ID_WIZBACK:
-    {
+    case ID_WIZBACK: {
         if (!cur)
             return TRUE;
         LRESULT r = id == ID_WIZNEXT ? cur->OnWizardNext() : cur->OnWizardBack();
@@ -341,11 +332,9 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
 BOOL CPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-    if (hdr && hdr->idFrom == AFX_IDC_TAB_CONTROL)
-    {
+    if (hdr && hdr->idFrom == AFX_IDC_TAB_CONTROL) {
         CTabCtrl* t = GetTabControl();
-        if (hdr->code == TCN_SELCHANGE && t && t->GetCurSel() != m_nActive)
-        {
+        if (hdr->code == TCN_SELCHANGE && t && t->GetCurSel() != m_nActive) {
             CPropertyPage* cur = GetActivePage();
             if (cur && !cur->OnKillActive())
                 t->SetCurSel(m_nActive);  // the page refused to let go

@@ -60,14 +60,14 @@ public:
     CString m_strCaption;
 
     // The sheet asks these; each answers as the framework's defaults do.
-    virtual BOOL OnSetActive();    // TRUE: the page may be shown
-    virtual BOOL OnKillActive();   // validates (UpdateData); FALSE keeps the page
-    virtual BOOL OnApply();        // calls OnOK; TRUE
-    virtual void OnReset();        // calls OnCancel
-    virtual BOOL OnQueryCancel();  // TRUE: the sheet may close
-    virtual LRESULT OnWizardBack();    // 0: previous page, -1: stay, else a template id
-    virtual LRESULT OnWizardNext();    // 0: next page, -1: stay, else a template id
-    virtual BOOL OnWizardFinish();     // TRUE: the wizard ends
+    virtual BOOL OnSetActive();      // TRUE: the page may be shown
+    virtual BOOL OnKillActive();     // validates (UpdateData); FALSE keeps the page
+    virtual BOOL OnApply();          // calls OnOK; TRUE
+    virtual void OnReset();          // calls OnCancel
+    virtual BOOL OnQueryCancel();    // TRUE: the sheet may close
+    virtual LRESULT OnWizardBack();  // 0: previous page, -1: stay, else a template id
+    virtual LRESULT OnWizardNext();  // 0: next page, -1: stay, else a template id
+    virtual BOOL OnWizardFinish();   // TRUE: the wizard ends
     void OnOK() override;
     void OnCancel() override;
     void SetModified(BOOL bChanged = TRUE);

@@ -59,22 +59,16 @@ protected:
         if (!w)
             return;
         DWORD type = ButtonType(*w);
-        if (type == BS_OWNERDRAW)
-        {
+        if (type == BS_OWNERDRAW) {
             QPainter p(this);
             UINT st = (isDown() || BData(*w).pushed ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) |
                       (!isEnabled() ? ODS_DISABLED : 0) | (BData(*w).check == BST_CHECKED ? ODS_CHECKED : 0);
             SendDrawItem(m_h, p, this, ODT_BUTTON, 0, st, rect(), 0);
             return;
         }
-        QPicture* overlay = ApplyCtlColor(m_h, type == BS_GROUPBOX || type == BS_CHECKBOX || type == BS_AUTOCHECKBOX ||
-                                                       type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
-                                                       type == BS_3STATE || type == BS_AUTO3STATE
-                                                   ? WM_CTLCOLORSTATIC
-                                                   : WM_CTLCOLORBTN,
+        QPicture* overlay = ApplyCtlColor(m_h, type == BS_GROUPBOX || type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON || type == BS_3STATE || type == BS_AUTO3STATE ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN,
                                           this);
-        switch (type)
-        {
+        switch (type) {
         case BS_GROUPBOX: PaintGroup(); break;
         case BS_CHECKBOX:
         case BS_AUTOCHECKBOX:
@@ -83,16 +77,13 @@ protected:
         case BS_RADIOBUTTON:
         case BS_AUTORADIOBUTTON: PaintCheck(type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON); break;
         default:
-            if (HBITMAP hb = BData(*w).image; hb && (w->style & BS_BITMAP))
-            {
+            if (HBITMAP hb = BData(*w).image; hb && (w->style & BS_BITMAP)) {
                 QPushButton::paintEvent(e);
-                if (QImage* img = BitmapImage(hb))
-                {
+                if (QImage* img = BitmapImage(hb)) {
                     QPainter p(this);
                     p.drawImage(QPoint((width() - img->width()) / 2, (height() - img->height()) / 2), *img);
                 }
-            }
-            else
+            } else
                 QPushButton::paintEvent(e);
             break;
         }
@@ -108,11 +99,11 @@ private:
         opt.initFrom(this);
         opt.text = text();
         int ck = BData(w).check;
-        opt.state |= ck == BST_CHECKED ? QStyle::State_On : ck == BST_INDETERMINATE ? QStyle::State_NoChange : QStyle::State_Off;
+        opt.state |= ck == BST_CHECKED ? QStyle::State_On : ck == BST_INDETERMINATE ? QStyle::State_NoChange
+                                                                                    : QStyle::State_Off;
         if (isDown())
             opt.state |= QStyle::State_Sunken;
-        if (w.style & BS_PUSHLIKE)
-        {
+        if (w.style & BS_PUSHLIKE) {
             style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
             return;
         }
@@ -127,8 +118,7 @@ private:
         p.setPen(palette().color(QPalette::Mid));
         p.drawRect(0, ty, width() - 1, height() - ty - 1);
         QString t = text();
-        if (!t.isEmpty())
-        {
+        if (!t.isEmpty()) {
             QRect tr(8, 0, fm.horizontalAdvance(t) + 4, fm.height());
             p.fillRect(tr, palette().color(QPalette::Window));
             p.setPen(palette().color(QPalette::WindowText));
@@ -141,8 +131,7 @@ private:
         if (!w)
             return;
         ButtonData& d = BData(*w);
-        switch (ButtonType(*w))
-        {
+        switch (ButtonType(*w)) {
         case BS_AUTOCHECKBOX: d.check = d.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED; break;
         case BS_AUTO3STATE: d.check = (d.check + 1) % 3; break;
         case BS_AUTORADIOBUTTON: CheckAutoRadio(m_h); break;
@@ -169,16 +158,13 @@ void CheckAutoRadio(HWND h)
     auto first = it;
     while (first != sib.begin() && !(Get(*first).style & WS_GROUP))
         --first;
-    for (auto i = first; i != sib.end(); ++i)
-    {
+    for (auto i = first; i != sib.end(); ++i) {
         if (i != first && (Get(*i).style & WS_GROUP))
             break;
         Window& c = Get(*i);
-        if (c.kind == Kind::Button && ButtonType(c) == BS_AUTORADIOBUTTON)
-        {
+        if (c.kind == Kind::Button && ButtonType(c) == BS_AUTORADIOBUTTON) {
             int v = *i == h ? BST_CHECKED : BST_UNCHECKED;
-            if (BData(c).check != v)
-            {
+            if (BData(c).check != v) {
                 BData(c).check = v;
                 if (c.widget)
                     c.widget->update();
@@ -193,8 +179,7 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     if (!w)
         return 0;
     ButtonData& d = BData(*w);
-    switch (msg)
-    {
+    switch (msg) {
     case BM_GETCHECK: return d.check;
     case BM_SETCHECK:
         d.check = static_cast<int>(wp);
@@ -217,8 +202,7 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (auto* b = qobject_cast<QPushButton*>(w->widget.data()))
             b->click();
         return 0;
-    case BM_SETIMAGE:
-    {
+    case BM_SETIMAGE: {
         HBITMAP old = d.image;
         d.image = reinterpret_cast<HBITMAP>(lp);
         if (w->widget)
@@ -226,8 +210,7 @@ LRESULT ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return reinterpret_cast<LRESULT>(old);
     }
     case BM_GETIMAGE: return reinterpret_cast<LRESULT>(d.image);
-    case WM_GETDLGCODE:
-    {
+    case WM_GETDLGCODE: {
         DWORD t = ButtonType(*w);
         if (t == BS_DEFPUSHBUTTON)
             return DLGC_BUTTON | 0x0010;  // DLGC_DEFPUSHBUTTON
@@ -252,8 +235,7 @@ QWidget* CreateButton(Window& w, QWidget* parent)
     auto* b = new ButtonWidget(w.h, parent);
     b->setAutoDefault(false);
     b->setDefault(ButtonType(w) == BS_DEFPUSHBUTTON);
-    if (ButtonType(w) == BS_GROUPBOX)
-    {
+    if (ButtonType(w) == BS_GROUPBOX) {
         b->setAttribute(Qt::WA_TransparentForMouseEvents);
         b->setFocusPolicy(Qt::NoFocus);
     }
@@ -262,8 +244,7 @@ QWidget* CreateButton(Window& w, QWidget* parent)
 
 void ApplyButtonStyle(Window& w)
 {
-    if (auto* b = qobject_cast<QPushButton*>(w.widget.data()))
-    {
+    if (auto* b = qobject_cast<QPushButton*>(w.widget.data())) {
         b->setDefault(ButtonType(w) == BS_DEFPUSHBUTTON);
         b->update();
     }

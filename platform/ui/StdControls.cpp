@@ -92,12 +92,10 @@ QPicture* ApplyCtlColor(HWND hCtl, UINT msg, QWidget* target)
     pal.setColor(QPalette::WindowText, text);
     pal.setColor(QPalette::Text, text);
     pal.setColor(QPalette::ButtonText, text);
-    if (br)
-    {
+    if (br) {
         bool isNull = false;
         QColor c = BrushColor(br, &isNull);
-        if (!isNull)
-        {
+        if (!isNull) {
             pal.setColor(QPalette::Window, c);
             pal.setColor(QPalette::Base, transparent ? c : (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX ? c : bk));
             pal.setColor(QPalette::Button, c);
@@ -105,8 +103,7 @@ QPicture* ApplyCtlColor(HWND hCtl, UINT msg, QWidget* target)
     }
     if (pal != old)
         target->setPalette(pal);
-    if (pic->size() == 0)
-    {
+    if (pic->size() == 0) {
         delete pic;
         return nullptr;
     }

@@ -98,8 +98,7 @@ void EditChanged(HWND h)
     if (d.guard)
         return;
     std::string t = FromQ(EditText(w->widget));
-    if (t.size() > d.limit)
-    {
+    if (t.size() > d.limit) {
         d.guard = true;
         std::string cut = mx::CutBytes(t, d.limit);
         if (auto* le = qobject_cast<QLineEdit*>(w->widget.data()))
@@ -122,23 +121,19 @@ void EditChanged(HWND h)
 
 void ApplyEditStyle(Window& w)
 {
-    if (auto* le = qobject_cast<QLineEdit*>(w.widget.data()))
-    {
+    if (auto* le = qobject_cast<QLineEdit*>(w.widget.data())) {
         le->setEchoMode((w.style & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
         le->setReadOnly(w.style & ES_READONLY);
-        Qt::Alignment a = (w.style & ES_RIGHT) ? Qt::AlignRight : (w.style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+        Qt::Alignment a = (w.style & ES_RIGHT) ? Qt::AlignRight : (w.style & ES_CENTER) ? Qt::AlignHCenter
+                                                                                        : Qt::AlignLeft;
         le->setAlignment(a | Qt::AlignVCenter);
         le->setFrame(w.style & WS_BORDER || (w.exStyle & WS_EX_CLIENTEDGE));
-        if (w.style & ES_NUMBER)
-        {
+        if (w.style & ES_NUMBER) {
             if (!le->validator())
                 le->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), le));
-        }
-        else if (le->validator())
+        } else if (le->validator())
             le->setValidator(nullptr);
-    }
-    else if (auto* te = qobject_cast<QPlainTextEdit*>(w.widget.data()))
-    {
+    } else if (auto* te = qobject_cast<QPlainTextEdit*>(w.widget.data())) {
         te->setReadOnly(w.style & ES_READONLY);
         te->setFrameShape((w.style & WS_BORDER || (w.exStyle & WS_EX_CLIENTEDGE)) ? QFrame::StyledPanel : QFrame::NoFrame);
         te->setLineWrapMode((w.style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
@@ -153,10 +148,8 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     EditData& d = EData(*w);
     auto* le = qobject_cast<QLineEdit*>(w->widget.data());
     auto* te = qobject_cast<QPlainTextEdit*>(w->widget.data());
-    switch (msg)
-    {
-    case WM_SETTEXT:
-    {
+    switch (msg) {
+    case WM_SETTEXT: {
         std::string t = lp ? reinterpret_cast<const char*>(lp) : "";
         if (t.size() > d.limit)
             t = mx::CutBytes(t, d.limit);
@@ -188,12 +181,10 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case EM_GETMODIFY: return d.modified;
     case EM_SETMODIFY: d.modified = wp != 0; return 0;
     case EM_GETLINECOUNT: return te ? te->document()->blockCount() : 1;
-    case EM_SETSEL:
-    {
+    case EM_SETSEL: {
         int a = static_cast<int>(static_cast<INT_PTR>(wp)), b = static_cast<int>(lp);
         int n = static_cast<int>(w->text.size());
-        if (a < 0)
-        {
+        if (a < 0) {
             if (le)
                 le->deselect();
             return 0;
@@ -204,8 +195,7 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         int qa = QtPosOfByte(w->text, a), qb = QtPosOfByte(w->text, b);
         if (le)
             le->setSelection(qa, qb - qa);
-        else if (te)
-        {
+        else if (te) {
             QTextCursor c = te->textCursor();
             c.setPosition(qa);
             c.setPosition(qb, QTextCursor::KeepAnchor);
@@ -213,17 +203,13 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         }
         return 0;
     }
-    case EM_GETSEL:
-    {
+    case EM_GETSEL: {
         int qa = 0, qb = 0;
         QString t = EditText(w->widget);
-        if (le)
-        {
+        if (le) {
             qa = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
             qb = le->hasSelectedText() ? le->selectionEnd() : qa;
-        }
-        else if (te)
-        {
+        } else if (te) {
             qa = te->textCursor().selectionStart();
             qb = te->textCursor().selectionEnd();
         }
@@ -234,8 +220,7 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             *reinterpret_cast<DWORD*>(lp) = static_cast<DWORD>(b);
         return MAKELRESULT(a, b);
     }
-    case EM_REPLACESEL:
-    {
+    case EM_REPLACESEL: {
         QString ins = ToQ(lp ? reinterpret_cast<const char*>(lp) : "");
         if (le)
             le->insert(ins);
@@ -271,8 +256,7 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         else if (te)
             te->undo();
         return TRUE;
-    case WM_GETDLGCODE:
-    {
+    case WM_GETDLGCODE: {
         LRESULT r = DLGC_WANTCHARS | DLGC_WANTARROWS;
         if ((w->style & ES_MULTILINE) && (w->style & ES_WANTRETURN))
             r |= DLGC_WANTALLKEYS;
@@ -288,14 +272,11 @@ QWidget* CreateEdit(Window& w, QWidget* parent)
 {
     HWND h = w.h;
     EData(w);
-    if (w.style & ES_MULTILINE)
-    {
+    if (w.style & ES_MULTILINE) {
         auto* te = new TextEdit(h, parent);
         QObject::connect(te, &QPlainTextEdit::textChanged, te, [h]() { EditChanged(h); });
         w.widget = te;
-    }
-    else
-    {
+    } else {
         auto* le = new LineEdit(h, parent);
         QObject::connect(le, &QLineEdit::textChanged, le, [h]() { EditChanged(h); });
         w.widget = le;

@@ -95,8 +95,7 @@ int FindItem(const std::vector<std::string>& items, int nStart, const char* s, b
     if (!s || n == 0)
         return -1;
     std::string_view key(s);
-    for (int k = 1; k <= n; ++k)
-    {
+    for (int k = 1; k <= n; ++k) {
         int i = ((nStart < 0 ? -1 : nStart) + k) % n;
         const std::string& t = items[static_cast<size_t>(i)];
         if (exact ? mx::CompareNoCase(t, key) == 0
@@ -169,11 +168,9 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return DefWindowProc(h, msg, wp, lp);
     ListData& d = LData(*w);
     int idx = static_cast<int>(static_cast<INT_PTR>(wp));
-    switch (msg)
-    {
+    switch (msg) {
     case CB_ADDSTRING:
-    case CB_INSERTSTRING:
-    {
+    case CB_INSERTSTRING: {
         Guard g(d);
         std::string s = lp ? reinterpret_cast<const char*>(lp) : "";
         int pos = msg == CB_ADDSTRING ? ((w->style & CBS_SORT) ? SortedPos(ComboItems(c), s) : c->count())
@@ -183,16 +180,14 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             c->setCurrentIndex(-1);
         return pos;
     }
-    case CB_DELETESTRING:
-    {
+    case CB_DELETESTRING: {
         if (idx < 0 || idx >= c->count())
             return CB_ERR;
         Guard g(d);
         c->removeItem(idx);
         return c->count();
     }
-    case CB_RESETCONTENT:
-    {
+    case CB_RESETCONTENT: {
         Guard g(d);
         c->clear();
         d.lastSel = -1;
@@ -201,11 +196,9 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     }
     case CB_GETCOUNT: return c->count();
     case CB_GETCURSEL: return c->currentIndex();
-    case CB_SETCURSEL:
-    {
+    case CB_SETCURSEL: {
         Guard g(d);
-        if (idx < -1 || idx >= c->count())
-        {
+        if (idx < -1 || idx >= c->count()) {
             c->setCurrentIndex(-1);
             if (c->isEditable())
                 c->setEditText(QString());
@@ -229,8 +222,7 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case CB_FINDSTRING:
     case CB_FINDSTRINGEXACT:
         return FindItem(ComboItems(c), idx, reinterpret_cast<const char*>(lp), msg == CB_FINDSTRINGEXACT);
-    case CB_SELECTSTRING:
-    {
+    case CB_SELECTSTRING: {
         int i = FindItem(ComboItems(c), idx, reinterpret_cast<const char*>(lp), false);
         if (i >= 0)
             ComboProc(h, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
@@ -258,11 +250,9 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return TRUE;
     case CB_GETEDITSEL: return 0;
     case CB_SETEDITSEL: return TRUE;
-    case WM_SETTEXT:
-    {
+    case WM_SETTEXT: {
         std::string t = lp ? reinterpret_cast<const char*>(lp) : "";
-        if (c->isEditable())
-        {
+        if (c->isEditable()) {
             Guard g(d);
             c->setEditText(ToQ(t));
             w->text = t;
@@ -363,11 +353,9 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return DefWindowProc(h, msg, wp, lp);
     ListData& d = LData(*w);
     int idx = static_cast<int>(static_cast<INT_PTR>(wp));
-    switch (msg)
-    {
+    switch (msg) {
     case LB_ADDSTRING:
-    case LB_INSERTSTRING:
-    {
+    case LB_INSERTSTRING: {
         Guard g(d);
         std::string s = lp ? reinterpret_cast<const char*>(lp) : "";
         int pos = msg == LB_ADDSTRING ? ((w->style & LBS_SORT) ? SortedPos(ListItems(l), s) : l->count())
@@ -377,16 +365,14 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         l->insertItem(pos, it);
         return pos;
     }
-    case LB_DELETESTRING:
-    {
+    case LB_DELETESTRING: {
         if (idx < 0 || idx >= l->count())
             return LB_ERR;
         Guard g(d);
         delete l->takeItem(idx);
         return l->count();
     }
-    case LB_RESETCONTENT:
-    {
+    case LB_RESETCONTENT: {
         Guard g(d);
         l->clear();
         return 0;
@@ -396,13 +382,11 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (MultiSel(*w))
             return l->currentRow();
         return l->selectedItems().isEmpty() ? LB_ERR : l->row(l->selectedItems().front());
-    case LB_SETCURSEL:
-    {
+    case LB_SETCURSEL: {
         if (MultiSel(*w))
             return LB_ERR;
         Guard g(d);
-        if (idx < 0 || idx >= l->count())
-        {
+        if (idx < 0 || idx >= l->count()) {
             l->clearSelection();
             l->setCurrentRow(-1);
             return idx == -1 ? 0 : LB_ERR;
@@ -416,14 +400,12 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (idx < 0 || idx >= l->count())
             return LB_ERR;
         return l->item(idx)->isSelected() ? 1 : 0;
-    case LB_SETSEL:
-    {
+    case LB_SETSEL: {
         if (!MultiSel(*w))
             return LB_ERR;
         Guard g(d);
         int i = static_cast<int>(lp);
-        if (i == -1)
-        {
+        if (i == -1) {
             for (int k = 0; k < l->count(); ++k)
                 l->item(k)->setSelected(wp != 0);
             return 0;
@@ -437,8 +419,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (!MultiSel(*w))
             return LB_ERR;
         return l->selectedItems().size();
-    case LB_GETSELITEMS:
-    {
+    case LB_GETSELITEMS: {
         if (!MultiSel(*w))
             return LB_ERR;
         int n = 0;
@@ -458,8 +439,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT:
         return FindItem(ListItems(l), idx, reinterpret_cast<const char*>(lp), msg == LB_FINDSTRINGEXACT);
-    case LB_SELECTSTRING:
-    {
+    case LB_SELECTSTRING: {
         int i = FindItem(ListItems(l), idx, reinterpret_cast<const char*>(lp), false);
         if (i >= 0)
             ListBoxProc(h, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
@@ -474,8 +454,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             return LB_ERR;
         l->item(idx)->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lp)));
         return TRUE;
-    case LB_GETTOPINDEX:
-    {
+    case LB_GETTOPINDEX: {
         QListWidgetItem* it = l->itemAt(2, 2);
         return it ? l->row(it) : 0;
     }

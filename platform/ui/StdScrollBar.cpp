@@ -63,8 +63,7 @@ int SetScrollPos(HWND h, int nBar, int nPos, BOOL)
     Window* w = Find(h);
     if (!w)
         return 0;
-    if (nBar == SB_CTL)
-    {
+    if (nBar == SB_CTL) {
         QScrollBar* sb = ScrollBarOf(h, nBar);
         int old = sb ? sb->value() : 0;
         if (sb)
@@ -74,8 +73,7 @@ int SetScrollPos(HWND h, int nBar, int nPos, BOOL)
     int b = nBar == SB_VERT ? 1 : 0;
     int old = w->scrollPos[b];
     w->scrollPos[b] = std::clamp(nPos, w->scrollMin[b], std::max(w->scrollMin[b], w->scrollMax[b]));
-    if (QScrollBar* sb = ScrollBarOf(h, nBar))
-    {
+    if (QScrollBar* sb = ScrollBarOf(h, nBar)) {
         QSignalBlocker quiet(sb);
         sb->setValue(w->scrollPos[b]);
     }
@@ -87,8 +85,7 @@ int GetScrollPos(HWND h, int nBar)
     Window* w = Find(h);
     if (!w)
         return 0;
-    if (nBar == SB_CTL)
-    {
+    if (nBar == SB_CTL) {
         QScrollBar* sb = ScrollBarOf(h, nBar);
         return sb ? sb->value() : 0;
     }
@@ -103,8 +100,7 @@ BOOL SetScrollRange(HWND h, int nBar, int nMin, int nMax, BOOL)
     int b = nBar == SB_VERT ? 1 : 0;
     w->scrollMin[b] = nMin;
     w->scrollMax[b] = nMax;
-    if (QScrollBar* sb = ScrollBarOf(h, nBar))
-    {
+    if (QScrollBar* sb = ScrollBarOf(h, nBar)) {
         QSignalBlocker quiet(sb);
         sb->setRange(nMin, nMax);
     }
@@ -119,8 +115,7 @@ BOOL GetScrollRange(HWND h, int nBar, LPINT pMin, LPINT pMax)
     int b = nBar == SB_VERT ? 1 : 0;
     int mn = w->scrollMin[b], mx = w->scrollMax[b];
     if (nBar == SB_CTL)
-        if (QScrollBar* sb = ScrollBarOf(h, nBar))
-        {
+        if (QScrollBar* sb = ScrollBarOf(h, nBar)) {
             mn = sb->minimum();
             mx = sb->maximum();
         }
@@ -160,8 +155,7 @@ BOOL GetScrollInfo(HWND h, int nBar, LPSCROLLINFO si)
 
 BOOL ShowScrollBar(HWND h, int nBar, BOOL bShow)
 {
-    if (nBar == SB_CTL)
-    {
+    if (nBar == SB_CTL) {
         if (QScrollBar* sb = ScrollBarOf(h, nBar))
             sb->setVisible(bShow);
         return Find(h) != nullptr;
@@ -169,10 +163,10 @@ BOOL ShowScrollBar(HWND h, int nBar, BOOL bShow)
     Window* w = Find(h);
     if (!w)
         return FALSE;
-    DWORD bits = (nBar == SB_VERT ? WS_VSCROLL : nBar == SB_HORZ ? WS_HSCROLL : (WS_VSCROLL | WS_HSCROLL));
+    DWORD bits = (nBar == SB_VERT ? WS_VSCROLL : nBar == SB_HORZ ? WS_HSCROLL
+                                                                 : (WS_VSCROLL | WS_HSCROLL));
     DWORD style = bShow ? (w->style | bits) : (w->style & ~bits);
-    if (style != w->style)
-    {
+    if (style != w->style) {
         w->style = style;
         ScrollBarOf(h, SB_VERT);
         RECT rc;
@@ -186,8 +180,7 @@ namespace mx::ui {
 
 int ScrollCodeOfAction(int action)
 {
-    switch (action)
-    {
+    switch (action) {
     case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
     case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
     case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;

@@ -44,8 +44,7 @@ protected:
         if (!w)
             return;
         DWORD type = w->style & SS_TYPEMASK;
-        if (type == SS_OWNERDRAW)
-        {
+        if (type == SS_OWNERDRAW) {
             QPainter p(this);
             SendDrawItem(m_h, p, this, ODT_STATIC, 0, isEnabled() ? 0 : ODS_DISABLED, rect(), 0);
             return;
@@ -53,14 +52,22 @@ protected:
         QPicture* overlay = ApplyCtlColor(m_h, WM_CTLCOLORSTATIC, this);
         {
             QPainter p(this);
-            switch (type)
-            {
+            switch (type) {
             case SS_BLACKRECT: p.fillRect(rect(), Qt::black); break;
             case SS_GRAYRECT: p.fillRect(rect(), ToQColor(GetSysColor(COLOR_BTNSHADOW))); break;
             case SS_WHITERECT: p.fillRect(rect(), Qt::white); break;
-            case SS_BLACKFRAME: p.setPen(Qt::black); p.drawRect(rect().adjusted(0, 0, -1, -1)); break;
-            case SS_GRAYFRAME: p.setPen(ToQColor(GetSysColor(COLOR_BTNSHADOW))); p.drawRect(rect().adjusted(0, 0, -1, -1)); break;
-            case SS_WHITEFRAME: p.setPen(Qt::white); p.drawRect(rect().adjusted(0, 0, -1, -1)); break;
+            case SS_BLACKFRAME:
+                p.setPen(Qt::black);
+                p.drawRect(rect().adjusted(0, 0, -1, -1));
+                break;
+            case SS_GRAYFRAME:
+                p.setPen(ToQColor(GetSysColor(COLOR_BTNSHADOW)));
+                p.drawRect(rect().adjusted(0, 0, -1, -1));
+                break;
+            case SS_WHITEFRAME:
+                p.setPen(Qt::white);
+                p.drawRect(rect().adjusted(0, 0, -1, -1));
+                break;
             case SS_ETCHEDHORZ:
                 p.setPen(ToQColor(GetSysColor(COLOR_BTNSHADOW)));
                 p.drawLine(0, 0, width(), 0);
@@ -82,8 +89,7 @@ protected:
             case SS_BITMAP:
             case SS_ICON:
                 if (w->data)
-                    if (QImage* img = BitmapImage(static_cast<StaticData&>(*w->data).image))
-                    {
+                    if (QImage* img = BitmapImage(static_cast<StaticData&>(*w->data).image)) {
                         if (w->style & SS_CENTERIMAGE)
                             p.drawImage(QPoint((width() - img->width()) / 2, (height() - img->height()) / 2), *img);
                         else
@@ -125,7 +131,8 @@ void ApplyStaticStyle(Window& w)
     if (!l)
         return;
     DWORD type = w.style & SS_TYPEMASK;
-    Qt::Alignment a = type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    Qt::Alignment a = type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight
+                                                                              : Qt::AlignLeft;
     a |= (w.style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop;
     l->setAlignment(a);
     l->setWordWrap(type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
@@ -140,10 +147,8 @@ LRESULT StaticProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     Window* w = Find(h);
     if (!w)
         return 0;
-    switch (msg)
-    {
-    case STM_SETIMAGE:
-    {
+    switch (msg) {
+    case STM_SETIMAGE: {
         if (!w->data)
             w->data = std::make_unique<StaticData>();
         auto& d = static_cast<StaticData&>(*w->data);

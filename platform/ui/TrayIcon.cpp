@@ -29,8 +29,7 @@ void Apply(Icon& ic, const NOTIFYICONDATA& d)
 {
     if (d.uFlags & NIF_MESSAGE)
         ic.callback = d.uCallbackMessage;
-    if (d.uFlags & NIF_TIP)
-    {
+    if (d.uFlags & NIF_TIP) {
         ic.tip = mx::CutBytes(std::string(d.szTip, strnlen(d.szTip, sizeof d.szTip)), sizeof d.szTip - 1);
         ic.tray->setToolTip(mx::ui::ToQ(ic.tip));
     }
@@ -48,10 +47,8 @@ BOOL Shell_NotifyIcon(DWORD msg, PNOTIFYICONDATA d)
     auto key = std::make_pair(d->hWnd, d->uID);
     auto& icons = Icons();
     auto it = icons.find(key);
-    switch (msg)
-    {
-    case NIM_ADD:
-    {
+    switch (msg) {
+    case NIM_ADD: {
         if (it != icons.end())
             return FALSE;
         Icon ic;
@@ -59,7 +56,8 @@ BOOL Shell_NotifyIcon(DWORD msg, PNOTIFYICONDATA d)
         HWND h = d->hWnd;
         UINT id = d->uID;
         QObject::connect(ic.tray, &QSystemTrayIcon::activated, ic.tray, [h, id](QSystemTrayIcon::ActivationReason r) {
-            UINT m = r == QSystemTrayIcon::Context ? WM_RBUTTONUP : r == QSystemTrayIcon::DoubleClick ? WM_LBUTTONDBLCLK : WM_LBUTTONUP;
+            UINT m = r == QSystemTrayIcon::Context ? WM_RBUTTONUP : r == QSystemTrayIcon::DoubleClick ? WM_LBUTTONDBLCLK
+                                                                                                      : WM_LBUTTONUP;
             mx::ui::test::ClickTrayIcon(h, id, m);
         });
         Apply(ic, *d);

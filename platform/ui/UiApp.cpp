@@ -49,8 +49,7 @@ int ShowBox(HWND hWnd, const CString& text, const CString& caption, UINT nType)
     QMessageBox box(WidgetOf(hWnd) ? WidgetOf(hWnd)->window() : nullptr);
     box.setWindowTitle(ToQ(caption.str()));
     box.setText(ToQ(text.str()));
-    switch (nType & MB_ICONMASK)
-    {
+    switch (nType & MB_ICONMASK) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
     case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
@@ -61,15 +60,13 @@ int ShowBox(HWND hWnd, const CString& text, const CString& caption, UINT nType)
     {
         int id;
         const char* text;
-    } const names[] = {{IDOK, "确定"}, {IDCANCEL, "取消"}, {IDABORT, "终止(&A)"}, {IDRETRY, "重试(&R)"},
-                       {IDIGNORE, "忽略(&I)"}, {IDYES, "是(&Y)"}, {IDNO, "否(&N)"}};
+    } const names[] = {{IDOK, "确定"}, {IDCANCEL, "取消"}, {IDABORT, "终止(&A)"}, {IDRETRY, "重试(&R)"}, {IDIGNORE, "忽略(&I)"}, {IDYES, "是(&Y)"}, {IDNO, "否(&N)"}};
     std::vector<int> ids = mx::MessageBoxButtons(nType);
     std::map<QAbstractButton*, int> answer;
     int def = mx::MessageBoxDefault(nType);
     for (int id : ids)
         for (const B& b : names)
-            if (b.id == id)
-            {
+            if (b.id == id) {
                 QPushButton* pb = box.addButton(ToQ(b.text), QMessageBox::ActionRole);
                 answer[pb] = id;
                 if (id == def)
@@ -98,10 +95,8 @@ void DispatchQueued()
     // Only what was posted before this round: new posts wait for the next one,
     // so Qt's own events keep flowing between rounds.
     size_t n = 0;
-    while (n++ < 256 && PopMessage(&m, nullptr, 0, 0, true))
-    {
-        if (m.message == WM_QUIT)
-        {
+    while (n++ < 256 && PopMessage(&m, nullptr, 0, 0, true)) {
+        if (m.message == WM_QUIT) {
             g_pump.quit = true;
             g_pump.exitCode = static_cast<int>(m.wParam);
             break;
@@ -133,8 +128,7 @@ void InitApplication(int* argc, char** argv)
     static int s_argc = 1;
     static char s_name[] = "corvenda";
     static char* s_argv[] = {s_name, nullptr};
-    if (!QApplication::instance())
-    {
+    if (!QApplication::instance()) {
         if (qgetenv("QT_QPA_PLATFORM").isEmpty() && qgetenv("DISPLAY").isEmpty() && qgetenv("WAYLAND_DISPLAY").isEmpty())
             qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc ? *argc : s_argc, argv ? argv : s_argv);
@@ -143,8 +137,7 @@ void InitApplication(int* argc, char** argv)
         f.setPixelSize(12);
         QApplication::setFont(f);
     }
-    if (!g_dispatcher)
-    {
+    if (!g_dispatcher) {
         g_dispatcher = new Dispatcher;
         g_dispatcher->moveToThread(QCoreApplication::instance()->thread());
         mx::SetMessageBoxPresenter(&ShowBox);
@@ -167,8 +160,7 @@ int RunMessageLoop()
 {
     InitApplication();
     g_pump.quit = false;
-    while (!g_pump.quit)
-    {
+    while (!g_pump.quit) {
         PumpWait();
         CWnd::DeleteTempMap();
     }
@@ -179,8 +171,7 @@ void PumpMessages()
 {
     if (!QCoreApplication::instance())
         return;
-    for (int round = 0; round < 16; ++round)
-    {
+    for (int round = 0; round < 16; ++round) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         DispatchQueued();
@@ -193,8 +184,7 @@ bool PumpUntil(const std::function<bool()>& cond, int ms)
 {
     QElapsedTimer t;
     t.start();
-    while (!cond())
-    {
+    while (!cond()) {
         if (t.elapsed() > ms)
             return cond();
         if (HasQueuedMessages())
@@ -210,14 +200,12 @@ using namespace mx::ui;
 
 BOOL PeekMessage(LPMSG m, HWND h, UINT lo, UINT hi, UINT remove)
 {
-    if (QCoreApplication::instance())
-    {
+    if (QCoreApplication::instance()) {
         g_pump.peeking++;
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         g_pump.peeking--;
     }
-    if (g_pump.quit && (h == nullptr))
-    {
+    if (g_pump.quit && (h == nullptr)) {
         if (m)
             *m = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(g_pump.exitCode), 0, 0, {}};
         if (remove & PM_REMOVE)
@@ -233,12 +221,10 @@ BOOL PeekMessage(LPMSG m, HWND h, UINT lo, UINT hi, UINT remove)
 
 BOOL GetMessage(LPMSG m, HWND h, UINT lo, UINT hi)
 {
-    for (;;)
-    {
+    for (;;) {
         if (PeekMessage(m, h, lo, hi, PM_REMOVE))
             return m->message != WM_QUIT;
-        if (QCoreApplication::instance())
-        {
+        if (QCoreApplication::instance()) {
             g_pump.peeking++;
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
             g_pump.peeking--;
@@ -252,12 +238,15 @@ LRESULT DispatchMessage(const MSG* m)
 {
     if (!m)
         return 0;
-    if (m->message == WM_TIMER && m->lParam)
-    {
+    if (m->message == WM_TIMER && m->lParam) {
         reinterpret_cast<TIMERPROC>(m->lParam)(m->hwnd, WM_TIMER, m->wParam, GetTickCount());
         return 0;
     }
     return SendMessage(m->hwnd, m->message, m->wParam, m->lParam);
 }
 
-void PostQuitMessage(int nExitCode) { SetQuitPosted(nExitCode); WakeQueue(); }
+void PostQuitMessage(int nExitCode)
+{
+    SetQuitPosted(nExitCode);
+    WakeQueue();
+}

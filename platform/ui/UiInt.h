@@ -21,8 +21,7 @@ class CDC;
 
 namespace mx::ui {
 
-enum class Kind
-{
+enum class Kind {
     Custom,
     Dialog,
     Button,
@@ -89,7 +88,7 @@ struct Window
     RECT rcRestore{};
     bool destroying = false;
     bool redraw = true;
-    UINT defId = IDOK;  // dialogs
+    UINT defId = IDOK;                 // dialogs
     int baseUnitX = 0, baseUnitY = 0;  // dialog units of a dialog's font
     bool dialogEnded = false;
     int scrollPos[2] = {0, 0};

@@ -64,8 +64,7 @@ std::vector<HINSTANCE> Chain()
 template <class M>
 auto FindIn(M& tables, UINT id) -> decltype(&tables.begin()->second.begin()->second)
 {
-    for (HINSTANCE h : Chain())
-    {
+    for (HINSTANCE h : Chain()) {
         auto t = tables.find(h);
         if (t == tables.end())
             continue;
@@ -132,8 +131,7 @@ static HBITMAP MakeBitmap(const Picture* p)
 {
     if (!p)
         return nullptr;
-    if (p->paint)
-    {
+    if (p->paint) {
         QImage img(std::max(1, p->width), std::max(1, p->height), QImage::Format_RGB32);
         img.fill(Qt::white);
         HBITMAP hb = CreateBitmapFromImage(img);

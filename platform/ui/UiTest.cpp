@@ -62,8 +62,7 @@ void SendKey(QWidget* t, int key, const QString& text, Qt::KeyboardModifiers mod
 bool mx::ui::RunDialogScript(CWnd* pDlg, UINT nTemplateId)
 {
     mx::ui::test::DialogScript script;
-    for (CRuntimeClass* rc = pDlg->GetRuntimeClass(); rc && !script; rc = rc->m_pfnGetBaseClass ? rc->m_pfnGetBaseClass() : nullptr)
-    {
+    for (CRuntimeClass* rc = pDlg->GetRuntimeClass(); rc && !script; rc = rc->m_pfnGetBaseClass ? rc->m_pfnGetBaseClass() : nullptr) {
         auto it = S().byClass.find(rc->m_lpszClassName);
         if (it != S().byClass.end())
             script = it->second;
@@ -71,8 +70,7 @@ bool mx::ui::RunDialogScript(CWnd* pDlg, UINT nTemplateId)
             break;
         break;  // only the object's own class: a base-class script would catch every dialog
     }
-    if (!script)
-    {
+    if (!script) {
         auto it = S().byId.find(nTemplateId);
         if (it != S().byId.end())
             script = it->second;
@@ -110,8 +108,7 @@ void TypeText(HWND h, LPCSTR text)
     else if (auto* te = qobject_cast<QPlainTextEdit*>(WidgetOf(h)))
         te->selectAll();
     QString q = ToQ(text ? text : "");
-    for (QChar ch : q)
-    {
+    for (QChar ch : q) {
         int key = Qt::Key_unknown;
         ushort u = ch.unicode();
         if (u >= 'a' && u <= 'z')
@@ -135,14 +132,12 @@ void MouseClick(HWND h, int x, int y, bool right)
         return;
     Window& win = Get(h);
     QPoint p(x, y);
-    if (IsHostWindow(win) && (win.style & WS_CHILD))
-    {
+    if (IsHostWindow(win) && (win.style & WS_CHILD)) {
         RECT m = NonClientMargins(win);
         p += QPoint(m.left, m.top);
     }
     // The deepest widget under the point takes the click, as under a real mouse.
-    if (QWidget* c = w->childAt(p))
-    {
+    if (QWidget* c = w->childAt(p)) {
         p = c->mapFrom(w, p);
         w = c;
     }
@@ -181,22 +176,17 @@ void Click(HWND h)
 void SelectItem(HWND h, int i)
 {
     QWidget* w = WidgetOf(h);
-    if (auto* c = qobject_cast<QComboBox*>(w))
-    {
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
         c->setCurrentIndex(i);
         emit c->activated(i);
-    }
-    else if (auto* l = qobject_cast<QListWidget*>(w))
-    {
+    } else if (auto* l = qobject_cast<QListWidget*>(w)) {
         if (l->selectionMode() == QAbstractItemView::SingleSelection)
             l->setCurrentRow(i);
         else if (QListWidgetItem* it = l->item(i))
             it->setSelected(!it->isSelected());
-    }
-    else if (auto* t = qobject_cast<QTabBar*>(w))
+    } else if (auto* t = qobject_cast<QTabBar*>(w))
         t->setCurrentIndex(i);
-    else if (auto* tv = qobject_cast<QTreeWidget*>(w))
-    {
+    else if (auto* tv = qobject_cast<QTreeWidget*>(w)) {
         if (QTreeWidgetItem* it = tv->topLevelItem(i))
             tv->setCurrentItem(it);
     }
@@ -208,8 +198,7 @@ void PressKey(HWND h, UINT vk)
     if (!t)
         return;
     QString text;
-    switch (vk)
-    {
+    switch (vk) {
     case VK_RETURN: text = QStringLiteral("\r"); break;
     case VK_ESCAPE: text = QStringLiteral("\x1b"); break;
     case VK_TAB: text = QStringLiteral("\t"); break;
@@ -232,8 +221,7 @@ bool RenderToPng(HWND h, LPCSTR path)
     QImage img(client.width() + m.left + m.right, client.height() + m.top + m.bottom, QImage::Format_RGB32);
     img.fill(QColor(212, 208, 200));
     QPainter p(&img);
-    if (m.top > m.left)
-    {
+    if (m.top > m.left) {
         // The frame and caption the window system would draw.
         int cap = GetSystemMetrics(SM_CYCAPTION);
         QRect cr(m.left, m.top - cap - (win.menu ? GetSystemMetrics(SM_CYMENU) : 0), img.width() - m.left - m.right, cap);

@@ -54,10 +54,8 @@ struct HookInstaller
 
 const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, UINT sig, UINT msg, UINT code, UINT id, bool anyCode)
 {
-    for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
-    {
-        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->nSig != AfxSig_end; ++e)
-        {
+    for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->nSig != AfxSig_end; ++e) {
             if (e->nSig != sig || e->nMessage != msg)
                 continue;
             if (sig == AfxSig_msg)
@@ -123,8 +121,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*)
     const AFX_MSGMAP* map = GetMessageMap();
     if (nCode == -1)  // command-UI update
     {
-        if (const AFX_MSGMAP_ENTRY* e = FindEntry(map, AfxSig_update, WM_COMMAND, 0, nID, false))
-        {
+        if (const AFX_MSGMAP_ENTRY* e = FindEntry(map, AfxSig_update, WM_COMMAND, 0, nID, false)) {
             AFX_MSGCALL c{WM_COMMAND, nID, reinterpret_cast<LPARAM>(pExtra), 0};
             e->pfn(this, c);
             return TRUE;
@@ -134,8 +131,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*)
     if (pExtra)  // WM_NOTIFY: pExtra is the AFX_MSGCALL of the notification
     {
         auto* call = static_cast<AFX_MSGCALL*>(pExtra);
-        if (const AFX_MSGMAP_ENTRY* e = FindEntry(map, AfxSig_notify, WM_NOTIFY, static_cast<UINT>(nCode), nID, false))
-        {
+        if (const AFX_MSGMAP_ENTRY* e = FindEntry(map, AfxSig_notify, WM_NOTIFY, static_cast<UINT>(nCode), nID, false)) {
             e->pfn(this, *call);
             return TRUE;
         }
@@ -172,8 +168,7 @@ CWnd::~CWnd()
 {
     if (m_bTemporary)
         return;
-    if (m_hWnd && mx::ui::Find(m_hWnd) && mx::ui::Get(m_hWnd).pWnd == this)
-    {
+    if (m_hWnd && mx::ui::Find(m_hWnd) && mx::ui::Get(m_hWnd).pWnd == this) {
         // The object goes before its window: the window goes too, without
         // calling back into this half-destroyed object.
         HWND h = m_hWnd;
@@ -283,11 +278,9 @@ BOOL CWnd::CreateEx(DWORD ex, LPCSTR cls, LPCSTR name, DWORD style, int x, int y
     CREATESTRUCT cs{lp, nullptr, menu, parent, cy, cx, y, x, static_cast<LONG>(style), name, cls, ex};
     if (!PreCreateWindow(cs))
         return FALSE;
-    if (!cs.lpszClass)
-    {
+    if (!cs.lpszClass) {
         static bool registered = false;
-        if (!registered)
-        {
+        if (!registered) {
             WNDCLASS wc{CS_DBLCLKS, &::DefWindowProc, 0, 0, nullptr, nullptr, LoadCursor(nullptr, IDC_ARROW),
                         GetSysColorBrush(COLOR_WINDOW), nullptr, "AfxWnd"};
             RegisterClass(&wc);
@@ -321,11 +314,9 @@ LRESULT AfxWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     W().current.push_back(MSG{h, msg, wp, lp, 0, {}});
     LRESULT r = p->WindowProc(msg, wp, lp);
     W().current.pop_back();
-    if (msg == WM_NCDESTROY)
-    {
+    if (msg == WM_NCDESTROY) {
         // The window is gone: detach, then let the object end itself if it wants.
-        if (mx::ui::Find(h) && mx::ui::Get(h).pWnd == p)
-        {
+        if (mx::ui::Find(h) && mx::ui::Get(h).pWnd == p) {
             WNDPROC super = p->m_pfnSuper;
             p->Detach();
             if (super)
@@ -353,20 +344,16 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_COMMAND)
-    {
-        if (OnCommand(wParam, lParam))
-        {
+    if (message == WM_COMMAND) {
+        if (OnCommand(wParam, lParam)) {
             *pResult = 1;
             return TRUE;
         }
         return FALSE;
     }
-    if (message == WM_NOTIFY)
-    {
+    if (message == WM_NOTIFY) {
         LRESULT r = 0;
-        if (OnNotify(wParam, lParam, &r))
-        {
+        if (OnNotify(wParam, lParam, &r)) {
             *pResult = r;
             return TRUE;
         }
@@ -374,14 +361,12 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     }
     UINT key = message;
     UINT savedKind = W().ctlColor;
-    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
-    {
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
         key = WM_CTLCOLOR;
         W().ctlColor = message - WM_CTLCOLORMSGBOX;
     }
     const AFX_MSGMAP_ENTRY* e = FindEntry(GetMessageMap(), AfxSig_msg, key, 0, 0, false);
-    if (!e)
-    {
+    if (!e) {
         W().ctlColor = savedKind;
         return FALSE;
     }
@@ -422,8 +407,7 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
     if (ReflectLastMsg(hdr->hwndFrom, pResult))
         return TRUE;
     AFX_MSGCALL c{WM_NOTIFY, hdr->idFrom, lParam, 0};
-    if (OnCmdMsg(static_cast<UINT>(hdr->idFrom), static_cast<int>(hdr->code), &c, nullptr))
-    {
+    if (OnCmdMsg(static_cast<UINT>(hdr->idFrom), static_cast<int>(hdr->code), &c, nullptr)) {
         *pResult = c.result;
         return TRUE;
     }
@@ -487,8 +471,7 @@ BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 BOOL AfxPreTranslateMessage(MSG* pMsg)
 {
-    for (HWND h = pMsg->hwnd; h; h = (GetWindowLong(h, GWL_STYLE) & WS_CHILD) ? ::GetParent(h) : nullptr)
-    {
+    for (HWND h = pMsg->hwnd; h; h = (GetWindowLong(h, GWL_STYLE) & WS_CHILD) ? ::GetParent(h) : nullptr) {
         if (CWnd* p = CWnd::FromHandlePermanent(h))
             if (p->PreTranslateMessage(pMsg))
                 return TRUE;
@@ -507,8 +490,7 @@ LRESULT CWnd::SendDlgItemMessage(int id, UINT m, WPARAM w, LPARAM l) const { ret
 
 void CWnd::SendMessageToDescendants(UINT m, WPARAM w, LPARAM l, BOOL bDeep)
 {
-    for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
-    {
+    for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
         ::SendMessage(c, m, w, l);
         if (bDeep && ::IsWindow(c))
             CWnd::FromHandle(c)->SendMessageToDescendants(m, w, l, TRUE);
@@ -518,12 +500,9 @@ void CWnd::SendMessageToDescendants(UINT m, WPARAM w, LPARAM l, BOOL bDeep)
 BOOL CWnd::UpdateData(BOOL bSave)
 {
     CDataExchange dx(this, bSave);
-    try
-    {
+    try {
         DoDataExchange(&dx);
-    }
-    catch (const CUserException&)
-    {
+    } catch (const CUserException&) {
         return FALSE;
     }
     return TRUE;
@@ -596,8 +575,7 @@ BOOL CWnd::IsChild(const CWnd* p) const { return p && ::IsChild(m_hWnd, p->m_hWn
 
 CWnd* CWnd::GetDescendantWindow(int id, BOOL bOnlyPerm) const
 {
-    for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
-    {
+    for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
         if (::GetDlgCtrlID(c) == id && (!bOnlyPerm || FromHandlePermanent(c)))
             return FromHandle(c);
         if (CWnd* d = CWnd::FromHandle(c)->GetDescendantWindow(id, bOnlyPerm))
@@ -623,9 +601,17 @@ BOOL CWnd::SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT f)
 void CWnd::GetWindowRect(LPRECT r) const { ::GetWindowRect(m_hWnd, r); }
 void CWnd::GetClientRect(LPRECT r) const { ::GetClientRect(m_hWnd, r); }
 void CWnd::ClientToScreen(LPPOINT p) const { ::ClientToScreen(m_hWnd, p); }
-void CWnd::ClientToScreen(LPRECT r) const { ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(r)); ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(r) + 1); }
+void CWnd::ClientToScreen(LPRECT r) const
+{
+    ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(r));
+    ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(r) + 1);
+}
 void CWnd::ScreenToClient(LPPOINT p) const { ::ScreenToClient(m_hWnd, p); }
-void CWnd::ScreenToClient(LPRECT r) const { ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(r)); ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(r) + 1); }
+void CWnd::ScreenToClient(LPRECT r) const
+{
+    ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(r));
+    ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(r) + 1);
+}
 void CWnd::MapWindowPoints(CWnd* to, LPRECT r) const { ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, reinterpret_cast<LPPOINT>(r), 2); }
 void CWnd::MapWindowPoints(CWnd* to, LPPOINT p, UINT n) const { ::MapWindowPoints(m_hWnd, to ? to->m_hWnd : nullptr, p, n); }
 
@@ -642,8 +628,7 @@ void CWnd::CenterWindow(CWnd* alt)
         ::GetClientRect(::GetParent(m_hWnd), &o);
     int w = r.right - r.left, h = r.bottom - r.top;
     int x = (o.left + o.right - w) / 2, y = (o.top + o.bottom - h) / 2;
-    if (!(GetStyle() & WS_CHILD))
-    {
+    if (!(GetStyle() & WS_CHILD)) {
         x = std::clamp(x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - w));
         y = std::clamp(y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - h));
     }

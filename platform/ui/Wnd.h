@@ -29,8 +29,7 @@ struct AFX_MSGCALL
 using AFX_PMSGFN = void (*)(CCmdTarget* pTarget, AFX_MSGCALL& call);
 
 // Entry kinds of a message map.
-enum AfxSig : UINT
-{
+enum AfxSig : UINT {
     AfxSig_end = 0,
     AfxSig_msg,      // a window message, nMessage
     AfxSig_cmd,      // WM_COMMAND with notification nCode and an id in [nID, nLastID]
@@ -72,25 +71,27 @@ public:
     virtual void SetText(LPCSTR lpszText);
 };
 
-#define DECLARE_MESSAGE_MAP()                                                                                       \
-protected:                                                                                                          \
-    static const AFX_MSGMAP* GetThisMessageMap();                                                                   \
+#define DECLARE_MESSAGE_MAP()                     \
+protected:                                        \
+    static const AFX_MSGMAP* GetThisMessageMap(); \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                      \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }                             \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                                                               \
-    {                                                                                                               \
-        typedef theClass ThisClass;                                                                                 \
-        typedef baseClass TheBaseClass;                                                                             \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
+    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()                                   \
+    {                                                                                 \
+        typedef theClass ThisClass;                                                   \
+        typedef baseClass TheBaseClass;                                               \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
-#define END_MESSAGE_MAP()                                                                                           \
-    {0, 0, 0, 0, AfxSig_end, nullptr}                                                                               \
-    }                                                                                                               \
-    ;                                                                                                               \
-    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};                  \
-    return &messageMap;                                                                                             \
+#define END_MESSAGE_MAP()                                                                         \
+    {                                                                                             \
+        0, 0, 0, 0, AfxSig_end, nullptr                                                           \
+    }                                                                                             \
+    }                                                                                             \
+    ;                                                                                             \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+    return &messageMap;                                                                           \
     }
 
 // A handler body: p is the object as ThisClass, c the call.
@@ -119,16 +120,16 @@ protected:                                                                      
 #define ON_LBN_SELCHANGE(id, fn) ON_CONTROL(LBN_SELCHANGE, id, fn)
 #define ON_LBN_DBLCLK(id, fn) ON_CONTROL(LBN_DBLCLK, id, fn)
 #define ON_STN_CLICKED(id, fn) ON_CONTROL(STN_CLICKED, id, fn)
-#define ON_NOTIFY(code, id, fn)                                                                                     \
-    {WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(id), AfxSig_notify,                                               \
+#define ON_NOTIFY(code, id, fn)                                      \
+    {WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(id), AfxSig_notify, \
      AFX_MX_FN(p->fn(reinterpret_cast<NMHDR*>(c.lParam), &c.result))},
-#define ON_NOTIFY_RANGE(code, id1, id2, fn)                                                                         \
-    {WM_NOTIFY, (UINT)(code), (UINT)(id1), (UINT)(id2), AfxSig_notify,                                             \
+#define ON_NOTIFY_RANGE(code, id1, id2, fn)                            \
+    {WM_NOTIFY, (UINT)(code), (UINT)(id1), (UINT)(id2), AfxSig_notify, \
      AFX_MX_FN(p->fn(reinterpret_cast<NMHDR*>(c.lParam)->idFrom, reinterpret_cast<NMHDR*>(c.lParam), &c.result))},
-#define ON_NOTIFY_REFLECT(code, fn)                                                                                 \
+#define ON_NOTIFY_REFLECT(code, fn) \
     {WM_NOTIFY, (UINT)(code), 0, 0, AfxSig_reflect, AFX_MX_FN(p->fn(reinterpret_cast<NMHDR*>(c.lParam), &c.result))},
 #define ON_CONTROL_REFLECT(code, fn) {WM_COMMAND, (UINT)(code), 0, 0, AfxSig_reflect, AFX_MX_FN(p->fn())},
-#define ON_UPDATE_COMMAND_UI(id, fn)                                                                                \
+#define ON_UPDATE_COMMAND_UI(id, fn) \
     {WM_COMMAND, 0, (UINT)(id), (UINT)(id), AfxSig_update, AFX_MX_FN(p->fn(reinterpret_cast<CCmdUI*>(c.lParam)))},
 #define ON_MESSAGE(msg, fn) AFX_MX_MSG(msg, c.result = p->fn(c.wParam, c.lParam))
 #define ON_REGISTERED_MESSAGE(msgVar, fn) AFX_MX_MSG(msgVar, c.result = p->fn(c.wParam, c.lParam))
@@ -147,16 +148,16 @@ protected:                                                                      
 #define ON_WM_TIMER() AFX_MX_MSG(WM_TIMER, p->OnTimer((UINT_PTR)c.wParam))
 #define ON_WM_SETFOCUS() AFX_MX_MSG(WM_SETFOCUS, p->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam))))
 #define ON_WM_KILLFOCUS() AFX_MX_MSG(WM_KILLFOCUS, p->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam))))
-#define ON_WM_ACTIVATE()                                                                                            \
+#define ON_WM_ACTIVATE() \
     AFX_MX_MSG(WM_ACTIVATE, p->OnActivate(LOWORD(c.wParam), CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam)), HIWORD(c.wParam)))
 #define ON_WM_ENABLE() AFX_MX_MSG(WM_ENABLE, p->OnEnable((BOOL)c.wParam))
 #define ON_WM_SYSCOMMAND() AFX_MX_MSG(WM_SYSCOMMAND, p->OnSysCommand((UINT)c.wParam, c.lParam))
 #define ON_WM_GETMINMAXINFO() AFX_MX_MSG(WM_GETMINMAXINFO, p->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(c.lParam)))
 #define ON_WM_WINDOWPOSCHANGING() AFX_MX_MSG(WM_WINDOWPOSCHANGING, p->OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(c.lParam)))
 #define ON_WM_WINDOWPOSCHANGED() AFX_MX_MSG(WM_WINDOWPOSCHANGED, p->OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(c.lParam)))
-#define ON_WM_CTLCOLOR()                                                                                            \
-    {WM_CTLCOLOR, 0, 0, 0, AfxSig_msg,                                                                              \
-     AFX_MX_FN(c.result = reinterpret_cast<LRESULT>(p->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(c.wParam)), \
+#define ON_WM_CTLCOLOR()                                                                                              \
+    {WM_CTLCOLOR, 0, 0, 0, AfxSig_msg,                                                                                \
+     AFX_MX_FN(c.result = reinterpret_cast<LRESULT>(p->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(c.wParam)),   \
                                                                   CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam)), \
                                                                   AfxCurrentCtlColor())))},
 #define ON_WM_DRAWITEM() AFX_MX_MSG(WM_DRAWITEM, p->OnDrawItem((int)c.wParam, reinterpret_cast<LPDRAWITEMSTRUCT>(c.lParam)))
@@ -169,8 +170,8 @@ protected:                                                                      
 #define ON_WM_RBUTTONDOWN() AFX_MX_MOUSE(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() AFX_MX_MOUSE(WM_RBUTTONUP, OnRButtonUp)
 #define ON_WM_RBUTTONDBLCLK() AFX_MX_MOUSE(WM_RBUTTONDBLCLK, OnRButtonDblClk)
-#define ON_WM_MOUSEWHEEL()                                                                                          \
-    AFX_MX_MSG(WM_MOUSEWHEEL, c.result = p->OnMouseWheel(LOWORD(c.wParam), (short)HIWORD(c.wParam),               \
+#define ON_WM_MOUSEWHEEL()                                                                          \
+    AFX_MX_MSG(WM_MOUSEWHEEL, c.result = p->OnMouseWheel(LOWORD(c.wParam), (short)HIWORD(c.wParam), \
                                                          CPoint(GET_X_LPARAM(c.lParam), GET_Y_LPARAM(c.lParam))))
 #define AFX_MX_NCMOUSE(msg, fn) AFX_MX_MSG(msg, p->fn((UINT)c.wParam, CPoint(GET_X_LPARAM(c.lParam), GET_Y_LPARAM(c.lParam))))
 #define ON_WM_NCLBUTTONDOWN() AFX_MX_NCMOUSE(WM_NCLBUTTONDOWN, OnNcLButtonDown)
@@ -181,19 +182,19 @@ protected:                                                                      
 #define ON_WM_KEYUP() AFX_MX_KEY(WM_KEYUP, OnKeyUp)
 #define ON_WM_CHAR() AFX_MX_KEY(WM_CHAR, OnChar)
 #define ON_WM_SYSKEYDOWN() AFX_MX_KEY(WM_SYSKEYDOWN, OnSysKeyDown)
-#define ON_WM_HSCROLL()                                                                                             \
+#define ON_WM_HSCROLL() \
     AFX_MX_MSG(WM_HSCROLL, p->OnHScroll(LOWORD(c.wParam), HIWORD(c.wParam), reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam)))))
-#define ON_WM_VSCROLL()                                                                                             \
+#define ON_WM_VSCROLL() \
     AFX_MX_MSG(WM_VSCROLL, p->OnVScroll(LOWORD(c.wParam), HIWORD(c.wParam), reinterpret_cast<CScrollBar*>(CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam)))))
-#define ON_WM_CONTEXTMENU()                                                                                         \
-    AFX_MX_MSG(WM_CONTEXTMENU, p->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam)),                \
+#define ON_WM_CONTEXTMENU()                                                                         \
+    AFX_MX_MSG(WM_CONTEXTMENU, p->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam)), \
                                                 CPoint(GET_X_LPARAM(c.lParam), GET_Y_LPARAM(c.lParam))))
-#define ON_WM_SETCURSOR()                                                                                           \
+#define ON_WM_SETCURSOR() \
     AFX_MX_MSG(WM_SETCURSOR, c.result = p->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam)), LOWORD(c.lParam), HIWORD(c.lParam)))
 #define ON_WM_GETDLGCODE() AFX_MX_MSG(WM_GETDLGCODE, c.result = p->OnGetDlgCode())
 #define ON_WM_HELPINFO() AFX_MX_MSG(WM_HELP, c.result = p->OnHelpInfo(reinterpret_cast<HELPINFO*>(c.lParam)))
 #define ON_WM_CAPTURECHANGED() AFX_MX_MSG(WM_CAPTURECHANGED, p->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam))))
-#define ON_WM_INITMENUPOPUP()                                                                                       \
+#define ON_WM_INITMENUPOPUP() \
     AFX_MX_MSG(WM_INITMENUPOPUP, p->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(c.wParam)), LOWORD(c.lParam), HIWORD(c.lParam)))
 #define ON_WM_STYLECHANGED() AFX_MX_MSG(WM_STYLECHANGED, p->OnStyleChanged((int)c.wParam, reinterpret_cast<LPSTYLESTRUCT>(c.lParam)))
 
@@ -213,11 +214,13 @@ MX_API UINT AfxCurrentCtlColor();
 // event's DISPID; args are the event's arguments, first argument first.
 struct tagVARIANT;
 struct IUnknown;
+// An event handler of a sink map.
+using EventSinkFn = LONG(CCmdTarget* pTarget, tagVARIANT* args, UINT cArgs);
 struct AFX_EVENTSINKMAP_ENTRY
 {
     UINT nCtlID;
     LONG dispid;
-    LONG (*pfn)(CCmdTarget* pTarget, tagVARIANT* args, UINT cArgs);  // an HRESULT
+    EventSinkFn* pfn;  // answers an HRESULT
 };
 
 struct AFX_EVENTSINKMAP

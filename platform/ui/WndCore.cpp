@@ -35,8 +35,7 @@ void EnsureSystemClasses()
     State& s = S();
     if (!s.classes.empty())
         return;
-    for (const KindRow& e : KindRows())
-    {
+    for (const KindRow& e : KindRows()) {
         if (!e.className)
             continue;
         ClassEntry c;
@@ -86,8 +85,7 @@ void KillTimersOf(HWND h)
 {
     auto& ts = S().timers;
     for (Timer& t : ts)
-        if (t.hWnd == h && t.timer)
-        {
+        if (t.hWnd == h && t.timer) {
             t.timer->stop();
             t.timer->deleteLater();
             t.timer = nullptr;
@@ -105,8 +103,7 @@ void DestroyTree(HWND h)
     SendMessage(h, WM_DESTROY, 0, 0);
     std::vector<HWND> kids = Find(h) ? Find(h)->children : std::vector<HWND>{};
     for (HWND c : kids)
-        if (Window* cw = Find(c); cw && !cw->destroying)
-        {
+        if (Window* cw = Find(c); cw && !cw->destroying) {
             cw->destroying = true;
             DestroyTree(c);
         }
@@ -118,8 +115,7 @@ void DestroyTree(HWND h)
     if (S().active == h)
         S().active = nullptr;
     SendMessage(h, WM_NCDESTROY, 0, 0);
-    if (Window* wf = Find(h))
-    {
+    if (Window* wf = Find(h)) {
         OnControlDestroyed(*wf);
         RemoveFromParentList(*wf);
         PurgeQueue(h);
@@ -150,11 +146,9 @@ QWidget* WidgetOf(HWND h)
 
 HWND HandleOf(const QObject* o)
 {
-    for (; o != nullptr; o = o->parent())
-    {
+    for (; o != nullptr; o = o->parent()) {
         QVariant v = o->property("mxHwnd");
-        if (v.isValid())
-        {
+        if (v.isValid()) {
             HWND h = reinterpret_cast<HWND>(v.value<qulonglong>());
             return Find(h) ? h : nullptr;
         }
@@ -185,8 +179,7 @@ RECT NonClientMargins(const Window& w)
         m.top += GetSystemMetrics(SM_CYCAPTION);
     if (w.menu && IsTopLevel(w))
         m.top += GetSystemMetrics(SM_CYMENU);
-    if ((w.exStyle & WS_EX_CLIENTEDGE) && IsHostWindow(w))
-    {
+    if ((w.exStyle & WS_EX_CLIENTEDGE) && IsHostWindow(w)) {
         m.left += 2;
         m.top += 2;
         m.right += 2;
@@ -200,20 +193,16 @@ void SyncGeometry(Window& w)
     if (!w.widget)
         return;
     RECT r = w.rc;
-    if (IsTopLevel(w))
-    {
+    if (IsTopLevel(w)) {
         RECT m = NonClientMargins(w);
         int cx = std::max<LONG>(0, r.right - r.left - m.left - m.right);
         int cy = std::max<LONG>(0, r.bottom - r.top - m.top - m.bottom);
         w.widget->setGeometry(r.left + m.left, r.top + m.top, cx, cy);
-    }
-    else
-    {
+    } else {
         // A child's client area is offset inside the parent's widget by the
         // parent's own nonclient margins (host widgets only).
         POINT off{0, 0};
-        if (Window* p = Find(w.parent); p && !IsTopLevel(*p))
-        {
+        if (Window* p = Find(w.parent); p && !IsTopLevel(*p)) {
             RECT m = NonClientMargins(*p);
             off = {m.left, m.top};
         }
@@ -229,8 +218,7 @@ void SyncFrame(Window& w)
     Qt::WindowFlags f = Qt::Window;
     if ((w.style & WS_CAPTION) != WS_CAPTION)
         f |= Qt::FramelessWindowHint;
-    else
-    {
+    else {
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (w.style & WS_SYSMENU)
             f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -243,8 +231,7 @@ void SyncFrame(Window& w)
         f |= Qt::WindowStaysOnTopHint;
     if (w.exStyle & WS_EX_TOOLWINDOW)
         f |= Qt::Tool;
-    if (w.widget->windowFlags() != f)
-    {
+    if (w.widget->windowFlags() != f) {
         bool vis = w.widget->isVisible();
         w.widget->setWindowFlags(f);
         SyncGeometry(w);
@@ -258,15 +245,13 @@ void SetCreateHook(CreateHook hook) { S().createHook = hook; }
 bool PopMessage(MSG* pMsg, HWND hWnd, UINT nMin, UINT nMax, bool bRemove)
 {
     auto& q = S().queue;
-    for (auto it = q.begin(); it != q.end(); ++it)
-    {
+    for (auto it = q.begin(); it != q.end(); ++it) {
         if (hWnd && it->hwnd != hWnd && !::IsChild(hWnd, it->hwnd))
             continue;
         if ((nMin || nMax) && (it->message < nMin || it->message > nMax))
             continue;
         *pMsg = *it;
-        if (bRemove)
-        {
+        if (bRemove) {
             q.erase(it);
             if (pMsg->message == WM_TIMER)
                 for (Timer& t : S().timers)
@@ -284,8 +269,7 @@ bool HasQueuedMessages() { return !S().queue.empty(); }
 void TimerFired(HWND hWnd, UINT_PTR nID, TIMERPROC proc)
 {
     for (Timer& t : S().timers)
-        if (t.hWnd == hWnd && t.nID == nID)
-        {
+        if (t.hWnd == hWnd && t.nID == nID) {
             if (t.pending)
                 return;  // one WM_TIMER waits at a time, as the window system coalesces them
             t.pending = true;

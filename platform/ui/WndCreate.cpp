@@ -33,20 +33,16 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
     w.exStyle = dwExStyle;
     w.hInst = hInstance;
     w.text = lpWindowName && !IS_INTRESOURCE(lpWindowName) ? lpWindowName : "";
-    if (dwStyle & WS_CHILD)
-    {
+    if (dwStyle & WS_CHILD) {
         w.parent = hWndParent;
         w.id = reinterpret_cast<UINT_PTR>(hMenu);
-    }
-    else
-    {
+    } else {
         w.owner = hWndParent ? GetAncestor(hWndParent, GA_ROOT) : nullptr;
         w.menu = hMenu;
     }
     if (x == CW_USEDEFAULT)
         x = y = 0;
-    if (nWidth == CW_USEDEFAULT)
-    {
+    if (nWidth == CW_USEDEFAULT) {
         nWidth = GetSystemMetrics(SM_CXSCREEN) * 3 / 4;
         nHeight = GetSystemMetrics(SM_CYSCREEN) * 3 / 4;
     }
@@ -76,18 +72,15 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
 
     CREATESTRUCT cs{lpParam, hInstance, hMenu, hWndParent, nHeight, nWidth, y, x, (LONG)dwStyle,
                     lpWindowName, lpClassName, dwExStyle};
-    if (!(dwStyle & WS_CHILD))
-    {
+    if (!(dwStyle & WS_CHILD)) {
         MINMAXINFO mmi{};
         SendMessage(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
     }
-    if (!SendMessage(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) || !Find(h))
-    {
+    if (!SendMessage(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) || !Find(h)) {
         DestroyWindow(h);
         return nullptr;
     }
-    if (SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1 || !Find(h))
-    {
+    if (SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1 || !Find(h)) {
         DestroyWindow(h);
         return nullptr;
     }
@@ -97,10 +90,10 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
     SendMessage(h, WM_MOVE, 0, MAKELPARAM(Get(h).rc.left, Get(h).rc.top));
     if ((dwStyle & WS_CHILD) && !(dwExStyle & WS_EX_NOPARENTNOTIFY) && Find(w.parent))
         SendMessage(Get(h).parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, Get(h).id), reinterpret_cast<LPARAM>(h));
-    if (Window* wf = Find(h); wf && (wf->style & WS_VISIBLE))
-    {
+    if (Window* wf = Find(h); wf && (wf->style & WS_VISIBLE)) {
         wf->style &= ~WS_VISIBLE;
-        ShowWindow(h, (dwStyle & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (dwStyle & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW);
+        ShowWindow(h, (dwStyle & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (dwStyle & WS_MINIMIZE) ? SW_SHOWMINIMIZED
+                                                                                           : SW_SHOW);
     }
     return Find(h) ? h : nullptr;
 }
@@ -126,8 +119,7 @@ BOOL DestroyWindow(HWND hWnd)
     if (!IsTopLevel(*w) && Find(w->parent) && !(w->exStyle & WS_EX_NOPARENTNOTIFY))
         SendMessage(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, w->id), reinterpret_cast<LPARAM>(hWnd));
     DestroyTree(hWnd);
-    if (wid)
-    {
+    if (wid) {
         wid->setProperty("mxHwnd", QVariant());
         wid->deleteLater();
     }
@@ -160,11 +152,9 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent)
     HWND old = w->parent;
     RemoveFromParentList(*w);
     w->parent = hWndNewParent;
-    if (Window* p = Find(hWndNewParent))
-    {
+    if (Window* p = Find(hWndNewParent)) {
         p->children.push_back(hWndChild);
-        if (w->widget)
-        {
+        if (w->widget) {
             bool vis = w->widget->isVisibleTo(w->widget->parentWidget());
             w->widget->setParent(p->widget);
             SyncGeometry(*w);
@@ -203,8 +193,7 @@ HWND GetWindow(HWND hWnd, UINT uCmd)
         return nullptr;
     auto& sib = p->children;
     auto it = std::find(sib.begin(), sib.end(), hWnd);
-    switch (uCmd)
-    {
+    switch (uCmd) {
     case GW_HWNDFIRST: return sib.front();
     case GW_HWNDLAST: return sib.back();
     case GW_HWNDNEXT: return (it == sib.end() || it + 1 == sib.end()) ? nullptr : *(it + 1);
@@ -239,8 +228,7 @@ LONG_PTR GetWindowLongPtr(HWND hWnd, int nIndex)
     Window* w = Find(hWnd);
     if (!w)
         return 0;
-    switch (nIndex)
-    {
+    switch (nIndex) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
     case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->hInst);
     case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(GetParent(hWnd));
@@ -259,8 +247,7 @@ LONG_PTR SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR v)
     if (!w)
         return 0;
     LONG_PTR old = GetWindowLongPtr(hWnd, nIndex);
-    switch (nIndex)
-    {
+    switch (nIndex) {
     case GWLP_WNDPROC:
         if (v)
             w->proc = reinterpret_cast<WNDPROC>(v);
@@ -268,8 +255,7 @@ LONG_PTR SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR v)
     case GWLP_HINSTANCE: w->hInst = reinterpret_cast<HINSTANCE>(v); break;
     case GWLP_HWNDPARENT: w->owner = reinterpret_cast<HWND>(v); break;
     case GWL_STYLE:
-    case GWL_EXSTYLE:
-    {
+    case GWL_EXSTYLE: {
         STYLESTRUCT ss{static_cast<DWORD>(old), static_cast<DWORD>(v)};
         SendMessage(hWnd, WM_STYLECHANGING, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(&ss));
         if (!(w = Find(hWnd)))

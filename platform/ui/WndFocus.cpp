@@ -18,10 +18,8 @@ HWND SetFocus(HWND hWnd)
     s.focus = hWnd;
     if (Find(old))
         SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
-    if (hWnd && s.focus == hWnd)
-    {
-        if (QWidget* wid = WidgetOf(hWnd))
-        {
+    if (hWnd && s.focus == hWnd) {
+        if (QWidget* wid = WidgetOf(hWnd)) {
             QWidget* target = wid->focusProxy() ? wid->focusProxy() : wid;
             if (target->focusPolicy() == Qt::NoFocus)
                 target->setFocusPolicy(Qt::StrongFocus);
@@ -40,13 +38,11 @@ HWND GetFocus() { return Find(S().focus) ? S().focus : nullptr; }
 HWND SetActiveWindow(HWND hWnd)
 {
     HWND old = S().active;
-    if (Window* w = Find(hWnd))
-    {
+    if (Window* w = Find(hWnd)) {
         S().active = GetAncestor(hWnd, GA_ROOT);
         if (w->widget)
             w->widget->window()->activateWindow();
-        if (old != S().active)
-        {
+        if (old != S().active) {
             if (Find(old))
                 SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(S().active));
             SendMessage(S().active, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));

@@ -17,8 +17,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
         return FALSE;
     bool wasVisible = (w->style & WS_VISIBLE) != 0;
     bool show = nCmdShow != SW_HIDE;
-    if (show != wasVisible)
-    {
+    if (show != wasVisible) {
         SendMessage(hWnd, WM_SHOWWINDOW, show, 0);
         if (!(w = Find(hWnd)))
             return FALSE;
@@ -28,25 +27,19 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
     else
         w->style &= ~WS_VISIBLE;
     bool wasMin = w->minimized;
-    if (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_SHOWMINNOACTIVE)
-    {
+    if (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_SHOWMINNOACTIVE) {
         w->minimized = true;
         w->style |= WS_MINIMIZE;
-    }
-    else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL)
-    {
+    } else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWNORMAL) {
         w->minimized = false;
         w->style &= ~WS_MINIMIZE;
-        if (w->maximized && nCmdShow == SW_RESTORE)
-        {
+        if (w->maximized && nCmdShow == SW_RESTORE) {
             w->maximized = false;
             w->style &= ~WS_MAXIMIZE;
             SetWindowPos(hWnd, nullptr, w->rcRestore.left, w->rcRestore.top, w->rcRestore.right - w->rcRestore.left,
                          w->rcRestore.bottom - w->rcRestore.top, SWP_NOZORDER | SWP_NOACTIVATE);
         }
-    }
-    else if (nCmdShow == SW_MAXIMIZE && !w->maximized)
-    {
+    } else if (nCmdShow == SW_MAXIMIZE && !w->maximized) {
         MINMAXINFO mmi{};
         mmi.ptMaxSize = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         mmi.ptMaxPosition = {0, 0};
@@ -63,14 +56,12 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
     }
     if (!(w = Find(hWnd)))
         return FALSE;
-    if (w->widget)
-    {
+    if (w->widget) {
         if (!show)
             w->widget->hide();
         else if (w->minimized && IsTopLevel(*w))
             w->widget->showMinimized();
-        else
-        {
+        else {
             if (IsTopLevel(*w) && w->widget->isMinimized())
                 w->widget->showNormal();
             w->widget->show();
@@ -79,8 +70,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
                 S().active = hWnd;
         }
     }
-    if (wasMin != w->minimized)
-    {
+    if (wasMin != w->minimized) {
         RECT rc;
         GetClientRect(hWnd, &rc);
         SendMessage(hWnd, WM_SIZE, w->minimized ? SIZE_MINIMIZED : SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
@@ -90,8 +80,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
 
 BOOL IsWindowVisible(HWND hWnd)
 {
-    for (Window* w = Find(hWnd); w; w = Find(w->parent))
-    {
+    for (Window* w = Find(hWnd); w; w = Find(w->parent)) {
         if (!(w->style & WS_VISIBLE))
             return FALSE;
         if (!(w->style & WS_CHILD))
@@ -123,13 +112,11 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     if (!w)
         return FALSE;
     WINDOWPOS wp{hWnd, hWndInsertAfter, X, Y, cx, cy, uFlags};
-    if (uFlags & SWP_NOMOVE)
-    {
+    if (uFlags & SWP_NOMOVE) {
         wp.x = w->rc.left;
         wp.y = w->rc.top;
     }
-    if (uFlags & SWP_NOSIZE)
-    {
+    if (uFlags & SWP_NOSIZE) {
         wp.cx = w->rc.right - w->rc.left;
         wp.cy = w->rc.bottom - w->rc.top;
     }
@@ -138,46 +125,34 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
         return FALSE;
     RECT old = w->rc;
     w->rc = {wp.x, wp.y, wp.x + std::max(0, wp.cx), wp.y + std::max(0, wp.cy)};
-    if (uFlags & SWP_FRAMECHANGED)
-    {
+    if (uFlags & SWP_FRAMECHANGED) {
         SyncFrame(*w);
         if (w->widget)
             w->widget->update();
     }
-    if (!(wp.flags & SWP_NOZORDER) && w->widget)
-    {
-        if (Window* p = Find(w->parent))
-        {
+    if (!(wp.flags & SWP_NOZORDER) && w->widget) {
+        if (Window* p = Find(w->parent)) {
             auto& sib = p->children;
             std::erase(sib, hWnd);
-            if (wp.hwndInsertAfter == HWND_TOP || wp.hwndInsertAfter == HWND_TOPMOST)
-            {
+            if (wp.hwndInsertAfter == HWND_TOP || wp.hwndInsertAfter == HWND_TOPMOST) {
                 sib.insert(sib.begin(), hWnd);
                 w->widget->raise();
-            }
-            else if (wp.hwndInsertAfter == HWND_BOTTOM)
-            {
+            } else if (wp.hwndInsertAfter == HWND_BOTTOM) {
                 sib.push_back(hWnd);
                 w->widget->lower();
-            }
-            else
-            {
+            } else {
                 auto it = std::find(sib.begin(), sib.end(), wp.hwndInsertAfter);
                 sib.insert(it == sib.end() ? sib.end() : it + 1, hWnd);
                 if (QWidget* after = WidgetOf(wp.hwndInsertAfter))
                     w->widget->stackUnder(after);
             }
-        }
-        else if (wp.hwndInsertAfter == HWND_TOPMOST || wp.hwndInsertAfter == HWND_NOTOPMOST)
-        {
+        } else if (wp.hwndInsertAfter == HWND_TOPMOST || wp.hwndInsertAfter == HWND_NOTOPMOST) {
             DWORD ex = wp.hwndInsertAfter == HWND_TOPMOST ? (w->exStyle | WS_EX_TOPMOST) : (w->exStyle & ~WS_EX_TOPMOST);
-            if (ex != w->exStyle)
-            {
+            if (ex != w->exStyle) {
                 w->exStyle = ex;
                 SyncFrame(*w);
             }
-        }
-        else if (wp.hwndInsertAfter == HWND_TOP)
+        } else if (wp.hwndInsertAfter == HWND_TOP)
             w->widget->raise();
     }
     SyncGeometry(*w);
@@ -189,8 +164,7 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
         return FALSE;
     bool moved = old.left != w->rc.left || old.top != w->rc.top;
     bool sized = (old.right - old.left) != (w->rc.right - w->rc.left) || (old.bottom - old.top) != (w->rc.bottom - w->rc.top);
-    if (moved || sized || (uFlags & (SWP_FRAMECHANGED | SWP_SHOWWINDOW | SWP_HIDEWINDOW)))
-    {
+    if (moved || sized || (uFlags & (SWP_FRAMECHANGED | SWP_SHOWWINDOW | SWP_HIDEWINDOW))) {
         wp.flags = uFlags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE);
         SendMessage(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
     }
@@ -203,8 +177,7 @@ BOOL GetWindowRect(HWND hWnd, LPRECT r)
     if (!w || !r)
         return FALSE;
     *r = w->rc;
-    if (w->parent)
-    {
+    if (w->parent) {
         POINT tl{r->left, r->top};
         ClientToScreen(w->parent, &tl);
         OffsetRect(r, tl.x - r->left, tl.y - r->top);
@@ -222,8 +195,7 @@ BOOL GetClientRect(HWND hWnd, LPRECT r)
     r->right = std::max<LONG>(0, w->rc.right - w->rc.left - m.left - m.right);
     r->bottom = std::max<LONG>(0, w->rc.bottom - w->rc.top - m.top - m.bottom);
     // The window's own scroll bars lie inside its widget, at the right and bottom.
-    if (IsHostWindow(*w))
-    {
+    if (IsHostWindow(*w)) {
         if (w->style & WS_VSCROLL)
             r->right = std::max<LONG>(0, r->right - GetSystemMetrics(SM_CXVSCROLL));
         if (w->style & WS_HSCROLL)
@@ -237,8 +209,7 @@ namespace {
 POINT ClientOrigin(HWND hWnd)
 {
     POINT o{0, 0};
-    for (Window* w = Find(hWnd); w; w = Find(w->parent))
-    {
+    for (Window* w = Find(hWnd); w; w = Find(w->parent)) {
         RECT m = NonClientMargins(*w);
         o.x += w->rc.left + m.left;
         o.y += w->rc.top + m.top;
@@ -274,8 +245,7 @@ int MapWindowPoints(HWND hFrom, HWND hTo, LPPOINT pts, UINT n)
     POINT a = hFrom ? ClientOrigin(hFrom) : POINT{0, 0};
     POINT b = hTo ? ClientOrigin(hTo) : POINT{0, 0};
     int dx = a.x - b.x, dy = a.y - b.y;
-    for (UINT i = 0; i < n; ++i)
-    {
+    for (UINT i = 0; i < n; ++i) {
         pts[i].x += dx;
         pts[i].y += dy;
     }

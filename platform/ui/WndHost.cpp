@@ -26,7 +26,8 @@ struct InputState
     bool native = false;
 };
 InputState g_input;
-BOOL (*g_preTranslate)(MSG*) = nullptr;
+using PreTranslateFn = BOOL(MSG*);
+PreTranslateFn* g_preTranslate = nullptr;
 
 // The paint DC of a window inside its Qt paint event (BeginPaint answers it).
 std::map<HWND, HDC> g_paintDC;
@@ -53,11 +54,9 @@ public:
         RECT m = (w->style & WS_CHILD) ? NonClientMargins(*w) : RECT{0, 0, 0, 0};
         RECT cr;
         GetClientRect(m_h, &cr);
-        for (int b = 0; b < 2; ++b)
-        {
+        for (int b = 0; b < 2; ++b) {
             bool want = w->style & (b ? WS_VSCROLL : WS_HSCROLL);
-            if (want && !m_bars[b])
-            {
+            if (want && !m_bars[b]) {
                 auto* sb = new QScrollBar(b ? Qt::Vertical : Qt::Horizontal, this);
                 sb->setRange(w->scrollMin[b], w->scrollMax[b]);
                 sb->setValue(w->scrollPos[b]);
@@ -75,8 +74,7 @@ public:
                 });
                 m_bars[b] = sb;
             }
-            if (m_bars[b])
-            {
+            if (m_bars[b]) {
                 m_bars[b]->setVisible(want);
                 int t = GetSystemMetrics(b ? SM_CXVSCROLL : SM_CYHSCROLL);
                 if (b)
@@ -95,8 +93,7 @@ protected:
             return;
         QPainter p(this);
         RECT m = (w->style & WS_CHILD) ? NonClientMargins(*w) : RECT{0, 0, 0, 0};
-        if (m.left || m.top)
-        {
+        if (m.left || m.top) {
             p.setPen(ToQColor(GetSysColor((w->exStyle & WS_EX_CLIENTEDGE) ? COLOR_BTNSHADOW : COLOR_WINDOWFRAME)));
             p.drawRect(0, 0, width() - 1, height() - 1);
             p.setClipRect(m.left, m.top, width() - m.left - m.right, height() - m.top - m.bottom);
@@ -169,8 +166,7 @@ bool DeliverInput(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
     GetCursorPos(&pt);
     MSG msg{h, message, wParam, lParam, 0, pt};
     bool native = false;
-    if (!(g_preTranslate && g_preTranslate(&msg)))
-    {
+    if (!(g_preTranslate && g_preTranslate(&msg))) {
         SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
         native = g_input.native;
     }
@@ -186,8 +182,7 @@ POINT ClientPoint(HWND h, QObject* o, QPointF local)
     if (host && host->window() != src->window())
         p = host->mapFromGlobal(src->mapToGlobal(local.toPoint()));
     Window& w = Get(h);
-    if (IsHostWindow(w) && (w.style & WS_CHILD))
-    {
+    if (IsHostWindow(w) && (w.style & WS_CHILD)) {
         RECT m = NonClientMargins(w);
         p -= QPoint(m.left, m.top);
     }
@@ -202,8 +197,7 @@ public:
     {
         if (!o->isWidgetType())
             return false;
-        switch (e->type())
-        {
+        switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::MouseButtonPress:
@@ -216,8 +210,7 @@ public:
             break;
         default: break;
         }
-        switch (e->type())
-        {
+        switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return Key(o, static_cast<QKeyEvent*>(e));
@@ -233,8 +226,7 @@ public:
         case QEvent::FocusIn:
             FocusIn(o);
             return false;
-        case QEvent::ContextMenu:
-        {
+        case QEvent::ContextMenu: {
             HWND h = HandleOf(o);
             if (!h)
                 return false;
@@ -259,18 +251,15 @@ private:
         bool press = e->type() == QEvent::KeyPress;
         LPARAM lp = 1 | (alt ? (1 << 29) : 0) | (e->isAutoRepeat() ? (1 << 30) : 0) | (press ? 0 : (3u << 30));
         bool native = true;
-        if (vk)
-        {
+        if (vk) {
             UINT msg = alt ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (press ? WM_KEYDOWN : WM_KEYUP);
             native = DeliverInput(h, msg, vk, lp);
             if (!native || !Find(h))
                 return true;
         }
-        if (press && !e->text().isEmpty() && !(e->modifiers() & Qt::ControlModifier && !e->text()[0].isPrint()))
-        {
+        if (press && !e->text().isEmpty() && !(e->modifiers() & Qt::ControlModifier && !e->text()[0].isPrint())) {
             std::string bytes = FromQ(e->text());
-            for (unsigned char c : bytes)
-            {
+            for (unsigned char c : bytes) {
                 if (!Find(h))
                     return true;
                 if (!DeliverInput(h, alt ? WM_SYSCHAR : WM_CHAR, c, lp))
@@ -299,8 +288,7 @@ private:
         if (qobject_cast<QScrollBar*>(o) && o->property("mxHwnd").isNull() && !GetCapture() &&
             IsHostWindow(Get(h)))
             return false;
-        if (HWND cap = GetCapture(); cap && cap != h)
-        {
+        if (HWND cap = GetCapture(); cap && cap != h) {
             h = cap;
             o = WidgetOf(cap);
             if (!o)
@@ -311,25 +299,26 @@ private:
         UINT keys = MouseKeys(e->buttons(), e->modifiers());
         UINT msg = 0;
         Qt::MouseButton b = e->button();
-        switch (e->type())
-        {
+        switch (e->type()) {
         case QEvent::MouseMove: msg = WM_MOUSEMOVE; break;
         case QEvent::MouseButtonPress:
-            msg = b == Qt::LeftButton ? WM_LBUTTONDOWN : b == Qt::RightButton ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+            msg = b == Qt::LeftButton ? WM_LBUTTONDOWN : b == Qt::RightButton ? WM_RBUTTONDOWN
+                                                                              : WM_MBUTTONDOWN;
             break;
         case QEvent::MouseButtonRelease:
-            msg = b == Qt::LeftButton ? WM_LBUTTONUP : b == Qt::RightButton ? WM_RBUTTONUP : WM_MBUTTONUP;
+            msg = b == Qt::LeftButton ? WM_LBUTTONUP : b == Qt::RightButton ? WM_RBUTTONUP
+                                                                            : WM_MBUTTONUP;
             break;
         case QEvent::MouseButtonDblClick:
             if (!(Get(h).classStyle & CS_DBLCLKS))
                 msg = b == Qt::LeftButton ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
             else
-                msg = b == Qt::LeftButton ? WM_LBUTTONDBLCLK : b == Qt::RightButton ? WM_RBUTTONDBLCLK : WM_MBUTTONDOWN;
+                msg = b == Qt::LeftButton ? WM_LBUTTONDBLCLK : b == Qt::RightButton ? WM_RBUTTONDBLCLK
+                                                                                    : WM_MBUTTONDOWN;
             break;
         default: return false;
         }
-        if (msg == WM_MOUSEMOVE && IsHostWindow(Get(h)))
-        {
+        if (msg == WM_MOUSEMOVE && IsHostWindow(Get(h))) {
             if (SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)) == 0)
                 if (Window* w = Find(h); w && w->hCursor)
                     SetCursor(w->hCursor);
@@ -380,8 +369,7 @@ QWidget* CreateHostWidget(Window& w, QWidget* parent)
 void RegisterInputFilter()
 {
     static InputFilter* f = nullptr;
-    if (!f && qApp)
-    {
+    if (!f && qApp) {
         f = new InputFilter(qApp);
         qApp->installEventFilter(f);
     }
@@ -403,11 +391,12 @@ UINT VirtualKeyOf(int k)
         return static_cast<UINT>('0' + (k - Qt::Key_0));
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
         return static_cast<UINT>(VK_F1 + (k - Qt::Key_F1));
-    switch (k)
-    {
+    switch (k) {
     case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Return: case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
     case Qt::Key_Shift: return VK_SHIFT;
     case Qt::Key_Control: return VK_CONTROL;
     case Qt::Key_Alt: return VK_MENU;
@@ -435,8 +424,7 @@ int QtKeyOf(UINT vk)
         return Qt::Key_0 + static_cast<int>(vk - '0');
     if (vk >= VK_F1 && vk <= VK_F12)
         return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
-    switch (vk)
-    {
+    switch (vk) {
     case VK_BACK: return Qt::Key_Backspace;
     case VK_TAB: return Qt::Key_Tab;
     case VK_RETURN: return Qt::Key_Return;
@@ -467,8 +455,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT ps)
     std::memset(ps, 0, sizeof(*ps));
     auto it = g_paintDC.find(hWnd);
     HDC dc = it != g_paintDC.end() ? it->second : nullptr;
-    if (!dc)
-    {
+    if (!dc) {
         dc = CreateScratchDC(hWnd);
         g_scratchPaint[dc] = hWnd;
     }
@@ -482,8 +469,7 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* ps)
     if (!ps)
         return FALSE;
     auto it = g_scratchPaint.find(ps->hdc);
-    if (it != g_scratchPaint.end())
-    {
+    if (it != g_scratchPaint.end()) {
         g_scratchPaint.erase(it);
         ReleasePainterDC(ps->hdc);
     }
@@ -495,10 +481,8 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     Window* w = Find(h);
     if (!w)
         return 0;
-    switch (msg)
-    {
-    case WM_NCCREATE:
-    {
+    switch (msg) {
+    case WM_NCCREATE: {
         auto* cs = reinterpret_cast<CREATESTRUCT*>(lp);
         if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
             w->text = cs->lpszName;
@@ -508,8 +492,7 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         w->text = lp ? reinterpret_cast<const char*>(lp) : "";
         ApplyTextToWidget(*w);
         return TRUE;
-    case WM_GETTEXT:
-    {
+    case WM_GETTEXT: {
         if (wp == 0 || lp == 0)
             return 0;
         std::string t = mx::CutBytes(w->text, wp - 1);
@@ -518,8 +501,7 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     }
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE: DestroyWindow(h); return 0;
-    case WM_ERASEBKGND:
-    {
+    case WM_ERASEBKGND: {
         if (!w->hbrBackground)
             return 0;
         RECT rc;
@@ -527,8 +509,7 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         FillRect(reinterpret_cast<HDC>(wp), &rc, w->hbrBackground);
         return 1;
     }
-    case WM_PAINT:
-    {
+    case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(h, &ps);
         EndPaint(h, &ps);
@@ -540,8 +521,7 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-    {
+    case WM_CTLCOLORSTATIC: {
         HDC dc = reinterpret_cast<HDC>(wp);
         bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -549,8 +529,7 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE));
     }
     case WM_SYSCOMMAND:
-        switch (wp & 0xFFF0)
-        {
+        switch (wp & 0xFFF0) {
         case SC_CLOSE: SendMessage(h, WM_CLOSE, 0, 0); break;
         case SC_MINIMIZE: ShowWindow(h, SW_MINIMIZE); break;
         case SC_MAXIMIZE: ShowWindow(h, SW_MAXIMIZE); break;
@@ -558,8 +537,7 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         default: break;
         }
         return 0;
-    case WM_NCHITTEST:
-    {
+    case WM_NCHITTEST: {
         POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         RECT wr;
         GetWindowRect(h, &wr);
@@ -582,32 +560,28 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         ApplyFontToWidget(*w);
         return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
-    case WM_SETICON:
-    {
+    case WM_SETICON: {
         HICON old = w->icon[wp ? 1 : 0];
         w->icon[wp ? 1 : 0] = reinterpret_cast<HICON>(lp);
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON: return reinterpret_cast<LRESULT>(w->icon[wp ? 1 : 0]);
-    case WM_WINDOWPOSCHANGED:
-    {
+    case WM_WINDOWPOSCHANGED: {
         auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
         if (!(pos->flags & SWP_NOMOVE))
             SendMessage(h, WM_MOVE, 0, MAKELPARAM(w->rc.left, w->rc.top));
-        if (!(pos->flags & SWP_NOSIZE) && Find(h))
-        {
+        if (!(pos->flags & SWP_NOSIZE) && Find(h)) {
             RECT rc;
             GetClientRect(h, &rc);
-            SendMessage(h, WM_SIZE, IsZoomed(h) ? SIZE_MAXIMIZED : IsIconic(h) ? SIZE_MINIMIZED : SIZE_RESTORED,
+            SendMessage(h, WM_SIZE, IsZoomed(h) ? SIZE_MAXIMIZED : IsIconic(h) ? SIZE_MINIMIZED
+                                                                               : SIZE_RESTORED,
                         MAKELPARAM(rc.right, rc.bottom));
         }
         return 0;
     }
-    case WM_GETMINMAXINFO:
-    {
+    case WM_GETMINMAXINFO: {
         auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
-        if (mmi && mmi->ptMaxSize.x == 0)
-        {
+        if (mmi && mmi->ptMaxSize.x == 0) {
             mmi->ptMaxSize = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
             mmi->ptMaxTrackSize = mmi->ptMaxSize;
         }
@@ -625,8 +599,7 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case WM_SETCURSOR:
         if ((w->style & WS_CHILD) && Find(w->parent) && SendMessage(w->parent, WM_SETCURSOR, wp, lp))
             return TRUE;
-        if (LOWORD(lp) == HTCLIENT && w->hCursor)
-        {
+        if (LOWORD(lp) == HTCLIENT && w->hCursor) {
             SetCursor(w->hCursor);
             return TRUE;
         }
@@ -644,8 +617,7 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     default:
         if (msg == WM_KEYDOWN && wp == VK_F1 && !(GetKeyState(VK_SHIFT) & 0x8000) &&
-            !(GetKeyState(VK_CONTROL) & 0x8000))
-        {
+            !(GetKeyState(VK_CONTROL) & 0x8000)) {
             // F1: context help, asked of the window with the focus and passed up its parents.
             HELPINFO hi{sizeof(HELPINFO), HELPINFO_WINDOW, static_cast<int>(w->id), h, 0, {0, 0}};
             GetCursorPos(&hi.MousePos);

@@ -17,24 +17,32 @@ int GetSystemMetrics(int nIndex)
                                   qgetenv("QT_QPA_PLATFORM").startsWith("offscreen");
     int cx = 1024, cy = 768;
     if (!offscreen && qApp)
-        if (QScreen* sc = QGuiApplication::primaryScreen())
-        {
+        if (QScreen* sc = QGuiApplication::primaryScreen()) {
             cx = sc->geometry().width();
             cy = sc->geometry().height();
         }
-    switch (nIndex)
-    {
+    switch (nIndex) {
     case SM_CXSCREEN: return cx;
     case SM_CYSCREEN: return cy;
-    case SM_CXVSCROLL: case SM_CYHSCROLL: return 16;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL: return 16;
     case SM_CYCAPTION: return 19;
-    case SM_CXBORDER: case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME: case SM_CYDLGFRAME: return 3;
-    case SM_CXFRAME: case SM_CYFRAME: return 4;
-    case SM_CXEDGE: case SM_CYEDGE: return 2;
-    case SM_CXICON: case SM_CYICON: case SM_CXCURSOR: case SM_CYCURSOR: return 32;
-    case SM_CXSMICON: case SM_CYSMICON: return 16;
-    case SM_CXSIZE: case SM_CYSIZE: return 18;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME: return 3;
+    case SM_CXFRAME:
+    case SM_CYFRAME: return 4;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR: return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON: return 16;
+    case SM_CXSIZE:
+    case SM_CYSIZE: return 18;
     case SM_CYMENU: return 19;
     case SM_CXFULLSCREEN: return cx;
     case SM_CYFULLSCREEN: return cy - 28 - 19;  // less the task bar and a caption
@@ -46,8 +54,7 @@ int GetSystemMetrics(int nIndex)
 
 DWORD GetSysColor(int nIndex)
 {
-    switch (nIndex)
-    {
+    switch (nIndex) {
     case COLOR_SCROLLBAR: return RGB(212, 208, 200);
     case COLOR_BACKGROUND: return RGB(58, 110, 165);
     case COLOR_ACTIVECAPTION: return RGB(10, 36, 106);
@@ -55,11 +62,16 @@ DWORD GetSysColor(int nIndex)
     case COLOR_MENU: return RGB(212, 208, 200);
     case COLOR_WINDOW: return RGB(255, 255, 255);
     case COLOR_WINDOWFRAME: return RGB(0, 0, 0);
-    case COLOR_MENUTEXT: case COLOR_WINDOWTEXT: case COLOR_BTNTEXT: return RGB(0, 0, 0);
-    case COLOR_CAPTIONTEXT: case COLOR_HIGHLIGHTTEXT: case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
+    case COLOR_MENUTEXT:
+    case COLOR_WINDOWTEXT:
+    case COLOR_BTNTEXT: return RGB(0, 0, 0);
+    case COLOR_CAPTIONTEXT:
+    case COLOR_HIGHLIGHTTEXT:
+    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
     case COLOR_HIGHLIGHT: return RGB(10, 36, 106);
     case COLOR_BTNFACE: return RGB(212, 208, 200);
-    case COLOR_BTNSHADOW: case COLOR_GRAYTEXT: return RGB(128, 128, 128);
+    case COLOR_BTNSHADOW:
+    case COLOR_GRAYTEXT: return RGB(128, 128, 128);
     case COLOR_3DDKSHADOW: return RGB(64, 64, 64);
     case COLOR_3DLIGHT: return RGB(212, 208, 200);
     case COLOR_INFOBK: return RGB(255, 255, 225);
@@ -82,8 +94,7 @@ SHORT GetKeyState(int vk)
     Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
     Qt::MouseButtons b = QGuiApplication::mouseButtons();
     bool down = false;
-    switch (vk)
-    {
+    switch (vk) {
     case VK_SHIFT: down = m & Qt::ShiftModifier; break;
     case VK_CONTROL: down = m & Qt::ControlModifier; break;
     case VK_MENU: down = m & Qt::AltModifier; break;
@@ -95,12 +106,15 @@ SHORT GetKeyState(int vk)
 }
 
 SHORT GetAsyncKeyState(int vk) { return GetKeyState(vk); }
-BOOL MessageBeep(UINT) { QApplication::beep(); return TRUE; }
+BOOL MessageBeep(UINT)
+{
+    QApplication::beep();
+    return TRUE;
+}
 
 BOOL SystemParametersInfo(UINT uiAction, UINT, PVOID pv, UINT)
 {
-    if (uiAction == SPI_GETWORKAREA && pv)
-    {
+    if (uiAction == SPI_GETWORKAREA && pv) {
         *static_cast<RECT*>(pv) = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN) - 28};
         return TRUE;
     }

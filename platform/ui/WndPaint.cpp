@@ -15,16 +15,13 @@ BOOL InvalidateRect(HWND hWnd, const RECT* r, BOOL)
     Window* w = Find(hWnd);
     if (!w)
         return FALSE;
-    if (w->widget && w->redraw)
-    {
-        if (r)
-        {
+    if (w->widget && w->redraw) {
+        if (r) {
             RECT m = NonClientMargins(*w);
             bool host = IsHostWindow(*w);
             int ox = host && (w->style & WS_CHILD) ? m.left : 0, oy = host && (w->style & WS_CHILD) ? m.top : 0;
             w->widget->update(QRect(r->left + ox, r->top + oy, r->right - r->left, r->bottom - r->top));
-        }
-        else
+        } else
             w->widget->update();
     }
     return TRUE;
@@ -64,8 +61,7 @@ HWND ChildWindowFromPoint(HWND hWndParent, POINT pt)
     Window* p = Find(hWndParent);
     if (!p)
         return nullptr;
-    for (HWND c : p->children)
-    {
+    for (HWND c : p->children) {
         Window& cw = Get(c);
         if ((cw.style & WS_VISIBLE) && pt.x >= cw.rc.left && pt.x < cw.rc.right && pt.y >= cw.rc.top && pt.y < cw.rc.bottom)
             return c;
@@ -81,8 +77,7 @@ BOOL EnumChildWindows(HWND hWndParent, BOOL (*fn)(HWND, LPARAM), LPARAM lParam)
     if (!p || !fn)
         return FALSE;
     std::vector<HWND> kids = p->children;
-    for (HWND c : kids)
-    {
+    for (HWND c : kids) {
         if (!Find(c))
             continue;
         if (!fn(c, lParam))
@@ -95,8 +90,7 @@ BOOL EnumChildWindows(HWND hWndParent, BOOL (*fn)(HWND, LPARAM), LPARAM lParam)
 
 HWND FindWindow(LPCSTR lpClassName, LPCSTR lpWindowName)
 {
-    for (auto& [k, w] : S().windows)
-    {
+    for (auto& [k, w] : S().windows) {
         if (w->style & WS_CHILD)
             continue;
         if (lpClassName && !IS_INTRESOURCE(lpClassName) && mx::CompareNoCase(w->className, lpClassName) != 0)

@@ -17,8 +17,7 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerF
     if (!hWnd)
         nIDEvent = s.nextTimerId++;
     for (Timer& t : s.timers)
-        if (t.hWnd == hWnd && t.nID == nIDEvent)
-        {
+        if (t.hWnd == hWnd && t.nID == nIDEvent) {
             t.proc = lpTimerFunc;
             t.timer->start(static_cast<int>(std::max(1u, uElapse)));
             return nIDEvent;
@@ -39,8 +38,7 @@ BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent)
 {
     auto& ts = S().timers;
     for (auto it = ts.begin(); it != ts.end(); ++it)
-        if (it->hWnd == hWnd && it->nID == uIDEvent)
-        {
+        if (it->hWnd == hWnd && it->nID == uIDEvent) {
             it->timer->stop();
             it->timer->deleteLater();
             ts.erase(it);

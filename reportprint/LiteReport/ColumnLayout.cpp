@@ -207,7 +207,7 @@ struct Walk
     }
 };
 
-} // namespace
+}  // namespace
 
 LayoutState& Layout()
 {
@@ -384,7 +384,8 @@ int SplitColumns(CDC*)
             }
         }
         int pos = GetTablePos();
-        int x0 = pos == 0 ? 2 : pos == 1 ? (avail - used) / 2 : avail - used;
+        int x0 = pos == 0 ? 2 : pos == 1 ? (avail - used) / 2
+                                         : avail - used;
         int x = x0, placed = 0;
         size_t a = 0;
         std::pair<int, size_t> cur{-1, 0};
@@ -456,7 +457,7 @@ int SplitColumns(CDC*)
     return 1;
 }
 
-} // namespace mx::lite
+}  // namespace mx::lite
 
 extern "C" void SetColWordAlign(int nCol, int nAlign)
 {

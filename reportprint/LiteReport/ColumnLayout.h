@@ -28,4 +28,4 @@ MX_API int SplitColumns(CDC* pDC);
 MX_API void ApplyColumnAligns(bool bClear);
 MX_API void ClearColumnAligns();
 
-} // namespace mx::lite
+}  // namespace mx::lite

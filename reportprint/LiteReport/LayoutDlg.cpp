@@ -12,8 +12,7 @@
 
 namespace {
 
-enum
-{
+enum {
     IDC_TOP = 1002,
     IDC_BOTTOM = 1003,
     IDC_LEFT = 1004,
@@ -41,7 +40,7 @@ const DWORD kSpin = UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOU
 
 // The spins in field order: top, bottom, left, right, head and foot height,
 // head and foot indent.
-const int kSpins[8] = {IDC_TOP_SPIN,         IDC_BOTTOM_SPIN,      IDC_LEFT_SPIN,        IDC_RIGHT_SPIN,
+const int kSpins[8] = {IDC_TOP_SPIN, IDC_BOTTOM_SPIN, IDC_LEFT_SPIN, IDC_RIGHT_SPIN,
                        IDC_HEAD_HEIGHT_SPIN, IDC_FOOT_HEIGHT_SPIN, IDC_HEAD_INDENT_SPIN, IDC_FOOT_INDENT_SPIN};
 
 void AddEditSpin(DLGTEMPLATEDATA& t, const char* label, int edit, int spin, short x, short y)
@@ -51,7 +50,7 @@ void AddEditSpin(DLGTEMPLATEDATA& t, const char* label, int edit, int spin, shor
     t.items.push_back(DlgControl("", spin, UPDOWN_CLASS, kSpin, static_cast<short>(x + 82), y, 10, 13));
 }
 
-} // namespace
+}  // namespace
 
 void RegisterLayoutTemplate()
 {
@@ -130,7 +129,7 @@ BOOL CRptLayoutDlg::OnInitDialog()
     m_bHead = GetDrawPageHead();
     m_bFoot = GetDrawPageFoot();
     CDialog::OnInitDialog();
-    const int values[8] = {m_nTop,        m_nBottom,     m_nLeft,       m_nRight,
+    const int values[8] = {m_nTop, m_nBottom, m_nLeft, m_nRight,
                            m_nHeadHeight, m_nFootHeight, m_nHeadIndent, m_nFootIndent};
     for (int i = 0; i < 8; ++i)
         if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(kSpins[i]))) {
@@ -189,7 +188,7 @@ void CRptLayoutDlg::OnTimer(UINT_PTR nID)
 
 void CRptLayoutDlg::ReadSpins()
 {
-    int* fields[8] = {&m_nTop,        &m_nBottom,     &m_nLeft,       &m_nRight,
+    int* fields[8] = {&m_nTop, &m_nBottom, &m_nLeft, &m_nRight,
                       &m_nHeadHeight, &m_nFootHeight, &m_nHeadIndent, &m_nFootIndent};
     for (int i = 0; i < 8; ++i)
         if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(kSpins[i])))

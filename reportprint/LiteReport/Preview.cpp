@@ -80,7 +80,7 @@ struct CInstallPrintDialog
 
 const char kRptFilter[] = "Report files|*.rpf|ini files|*.ini||";
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- page view
 
@@ -701,7 +701,7 @@ int ShowTemplatePreview(CRptPreviewSource& src)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int DirectDrawQP(const char* f, char** ppCells, int nCellCount)
 {

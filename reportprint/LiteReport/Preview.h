@@ -111,7 +111,7 @@ private:
     int m_nBaseSize = 11;
     int m_nZoomMode = 2;
     CString m_strStatus;
-    CString m_strPath; // the file last opened through the preview
+    CString m_strPath;  // the file last opened through the preview
     int m_nScrollX = 0, m_nScrollY = 0;
     CSize m_bitmapSize;
     CRptPreviewBar* m_pBar = nullptr;

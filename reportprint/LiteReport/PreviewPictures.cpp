@@ -214,12 +214,18 @@ struct Command
 };
 
 const Command kCommands[RPT_BAR_COUNT] = {
-    {ID_RPT_OPEN, "打开 ", &Open},        {ID_RPT_SAVE, "保存文件", &Save},
-    {ID_RPT_PRINT, "打印", &Print},       {ID_RPT_PRINTSETUP, "打印设置", &PrintSetup},
-    {ID_RPT_LAYOUT, "版面设置", &Layout}, {ID_RPT_ZOOMIN, "放大", &ZoomIn},
-    {ID_RPT_ZOOMOUT, "缩小", &ZoomOut},   {ID_RPT_FIRST, "第一页", &First},
-    {ID_RPT_PRIOR, "前一页", &Prior},     {ID_RPT_NEXT, "下一页", &Next},
-    {ID_RPT_LAST, "最后一页", &Last},     {ID_RPT_GOTO, "指定页 ", &GoTo},
+    {ID_RPT_OPEN, "打开 ", &Open},
+    {ID_RPT_SAVE, "保存文件", &Save},
+    {ID_RPT_PRINT, "打印", &Print},
+    {ID_RPT_PRINTSETUP, "打印设置", &PrintSetup},
+    {ID_RPT_LAYOUT, "版面设置", &Layout},
+    {ID_RPT_ZOOMIN, "放大", &ZoomIn},
+    {ID_RPT_ZOOMOUT, "缩小", &ZoomOut},
+    {ID_RPT_FIRST, "第一页", &First},
+    {ID_RPT_PRIOR, "前一页", &Prior},
+    {ID_RPT_NEXT, "下一页", &Next},
+    {ID_RPT_LAST, "最后一页", &Last},
+    {ID_RPT_GOTO, "指定页 ", &GoTo},
     {ID_RPT_CLOSE, "退出预览", &Exit},
 };
 
@@ -271,7 +277,7 @@ struct CRegistrar
 };
 const CRegistrar g_registrar;
 
-} // namespace
+}  // namespace
 
 namespace mx::lite {
 
@@ -287,4 +293,4 @@ HBITMAP LoadPreviewBitmap(UINT nID)
     return mx::ui::LoadBitmapResource(PreviewModule(), nID);
 }
 
-} // namespace mx::lite
+}  // namespace mx::lite

@@ -6,10 +6,10 @@
 
 #include "DC.h"
 
-#define IDB_RPT_BAR 134      // 13 pictures of 24 x 24, one per command 32798..32810 in order
-#define IDB_RPT_SHOWING 136  // state icon while the preview shows a page
-#define IDB_RPT_PRINTING 137 // state icon while it prints
-#define RPT_BAR_IMAGE 24     // width and height of one picture of the strip
+#define IDB_RPT_BAR 134       // 13 pictures of 24 x 24, one per command 32798..32810 in order
+#define IDB_RPT_SHOWING 136   // state icon while the preview shows a page
+#define IDB_RPT_PRINTING 137  // state icon while it prints
+#define RPT_BAR_IMAGE 24      // width and height of one picture of the strip
 #define RPT_BAR_COUNT 13
 
 namespace mx::lite {
@@ -20,4 +20,4 @@ MX_API HINSTANCE PreviewModule();
 // the caller deletes it. nullptr for any other id.
 MX_API HBITMAP LoadPreviewBitmap(UINT nID);
 
-} // namespace mx::lite
+}  // namespace mx::lite

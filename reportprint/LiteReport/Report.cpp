@@ -151,7 +151,7 @@ private:
     CDC* m_pDC = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 char** PadToRows(char** ppCells, int nCellCount, int nCols, std::vector<char*>* pPad)
 {

@@ -36,7 +36,8 @@ uint32_t Pixel(char c)
 
 bool MakeBitmap(int nId, CBitmap& bmp, int* pHeight)
 {
-    const char* const* rows = nId == kBandBitmap130 ? k130 : nId == kBandBitmap131 ? k131 : k134;
+    const char* const* rows = nId == kBandBitmap130 ? k130 : nId == kBandBitmap131 ? k131
+                                                                                   : k134;
     int w = nId == kBandBitmap130 ? 8 : 9, h = 8;
     std::vector<uint32_t> bits(static_cast<size_t>(w * h));
     for (int y = 0; y < h; ++y)
@@ -46,7 +47,7 @@ bool MakeBitmap(int nId, CBitmap& bmp, int* pHeight)
     return bmp.CreateBitmap(w, h, 1, 32, bits.data()) != FALSE;
 }
 
-} // namespace
+}  // namespace
 
 void FillPatternBand(CDC* pDC, int l, int t, int r, int nBitmap)
 {
@@ -66,4 +67,4 @@ void FillPatternBand(CDC* pDC, int l, int t, int r, int nBitmap)
     pDC->FillRect(&rc, &brush);
 }
 
-} // namespace mx::qp
+}  // namespace mx::qp

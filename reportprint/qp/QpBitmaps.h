@@ -4,11 +4,10 @@
 
 namespace mx::qp {
 
-enum
-{
+enum {
     kBandBitmap130 = 130,
     kBandBitmap131 = 131,
     kBandBitmap134 = 134,
 };
 
-} // namespace mx::qp
+}  // namespace mx::qp

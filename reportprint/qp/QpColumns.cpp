@@ -103,7 +103,7 @@ void FitToAvail(std::vector<ColumnRec>& cols, int avail)
     cols[i].nShownChars = Fit(cols[i], avail - cols[i].nLeft);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<ColumnRec>& CurColumns()
 {
@@ -157,7 +157,7 @@ void PositionColumns()
     FitToAvail(cols, avail);
 }
 
-} // namespace mx::qp
+}  // namespace mx::qp
 
 using namespace mx::qp;
 
@@ -433,7 +433,7 @@ int GetAllRowNumber()
     return State().nRowCount;
 }
 
-} // extern "C"
+}  // extern "C"
 
 // ---- read-back of the laid-out table ----------------------------------------
 
@@ -465,4 +465,4 @@ int GetWordDim() { return State().nWordDim; }
 
 char** GetRecords() { return State().ppCells; }
 
-} // namespace mx::qp
+}  // namespace mx::qp

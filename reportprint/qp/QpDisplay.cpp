@@ -12,7 +12,7 @@ namespace mx::qp {
 namespace {
 
 PrintDialogHook g_printDialog = nullptr;
-CDC g_printerDC; // the engine's device-context object a job's printer attaches to
+CDC g_printerDC;  // the engine's device-context object a job's printer attaches to
 
 // Common tail of the page moves: clamp the first row, rows on the page.
 int MakeCurrent(int* pPage, bool bClamp)
@@ -57,8 +57,8 @@ void ReleaseJob()
     s.pPrinterDC = nullptr;
 }
 
-} // namespace
-} // namespace mx::qp
+}  // namespace
+}  // namespace mx::qp
 
 using namespace mx::qp;
 
@@ -76,7 +76,7 @@ const char* LastPrintFile()
     return State().strLastPrintFile.c_str();
 }
 
-} // namespace mx::qp
+}  // namespace mx::qp
 
 extern "C" {
 
@@ -381,4 +381,4 @@ int QPEndPrint()
     return 1;
 }
 
-} // extern "C"
+}  // extern "C"

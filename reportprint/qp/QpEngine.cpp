@@ -19,8 +19,8 @@ PageEngineState& State()
 
 namespace {
 
-const int kFontHeights[37] = {140, 120, 83, 78, 71, 68, 50, 47, 43, 36, 32, 29, 22, 19, 15, 12,  14,  16, 19,
-                              20,  22,  26, 29, 32, 35, 38, 42, 50, 58, 62, 70, 77, 81, 90, 115, 156, 242};
+const int kFontHeights[37] = {140, 120, 83, 78, 71, 68, 50, 47, 43, 36, 32, 29, 22, 19, 15, 12, 14, 16, 19,
+                              20, 22, 26, 29, 32, 35, 38, 42, 50, 58, 62, 70, 77, 81, 90, 115, 156, 242};
 
 const char* ErrorText(int n)
 {
@@ -101,7 +101,7 @@ struct CEngineLifetime
     }
 } g_lifetime;
 
-} // namespace
+}  // namespace
 
 int ReportError(int nCode)
 {
@@ -183,7 +183,8 @@ void DrawCellText(CDC* pDC, const char* lpsz, int nAlign, int l, int t, int r, i
     pDC->SetBkColor(bk);
     pDC->SetTextColor(fg);
     UINT fmt = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-    fmt |= nAlign == 1 ? DT_CENTER : nAlign == 2 ? DT_RIGHT : DT_LEFT;
+    fmt |= nAlign == 1 ? DT_CENTER : nAlign == 2 ? DT_RIGHT
+                                                 : DT_LEFT;
     pDC->DrawText(lpsz, -1, &rc, fmt);
 }
 
@@ -262,7 +263,7 @@ void FreeOdbcRows()
     State().odbcRows.clear();
 }
 
-} // namespace mx::qp
+}  // namespace mx::qp
 
 using namespace mx::qp;
 
@@ -451,4 +452,4 @@ void DeselectWordNo(CDC* pDC)
     s.hOldFont = nullptr;
 }
 
-} // extern "C"
+}  // extern "C"

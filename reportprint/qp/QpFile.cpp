@@ -205,7 +205,7 @@ void RebindFileCells(PageEngineState& s, bool bWasFileCells)
         s.ppCells = s.fileCellPtrs.empty() ? nullptr : s.fileCellPtrs.data();
 }
 
-} // namespace
+}  // namespace
 
 bool SaveReportFile(const char* lpszPath, CString* pError)
 {
@@ -244,7 +244,7 @@ bool LoadReportFile(const char* lpszPath, CString* pError)
     return true;
 }
 
-} // namespace mx::qp
+}  // namespace mx::qp
 
 using namespace mx::qp;
 
@@ -343,4 +343,4 @@ void SeriPage(CRptArchive* pAr)
         s.bottomPageLines.push_back(GetPageLine(*pAr));
 }
 
-} // extern "C"
+}  // extern "C"

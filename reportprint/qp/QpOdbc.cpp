@@ -89,8 +89,8 @@ int FailBinding(int nError)
     return Error(nError), 0;
 }
 
-} // namespace
-} // namespace mx::qp
+}  // namespace
+}  // namespace mx::qp
 
 using namespace mx::qp;
 
@@ -276,4 +276,4 @@ MX_API int Odbc_GetFieldCount()
     return OdbcGetFieldCount();
 }
 
-} // extern "C"
+}  // extern "C"

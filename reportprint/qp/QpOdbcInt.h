@@ -17,4 +17,4 @@ int FinishFetch();
 // character boundary.
 size_t CutLen(const std::string& s, size_t n);
 
-} // namespace mx::qp::odbcside
+}  // namespace mx::qp::odbcside

@@ -51,14 +51,14 @@ struct PageEngineState
     int nWordDim = 0;
     int nSpecialWid = 0;
     CFont* pCurFont = nullptr;
-    HGDIOBJ hOldFont = nullptr; // by handle: no wrapper object is made for it
+    HGDIOBJ hOldFont = nullptr;  // by handle: no wrapper object is made for it
     int nBaseFontSize = 11;
     std::string szBaseFontFace;
 
     // Table data and paging.
     char** ppCells = nullptr;
     int bFileIsOpened = 0;
-    std::vector<std::string> fileCells; // the texts of a loaded file
+    std::vector<std::string> fileCells;  // the texts of a loaded file
     std::vector<char*> fileCellPtrs;
     int nRowCount = 1, nRowsPerPage = 0, nFirstRow = 0, nRowsOnPage = 1;
     int nCurrentPage = 0, nTotalPages = 0, bLastPage = 0, nRowHeight = 0;
@@ -180,4 +180,4 @@ private:
     int m_nOld;
 };
 
-} // namespace mx::qp
+}  // namespace mx::qp

@@ -205,7 +205,7 @@ int DrawOdbcRows(CDC* pDC, const std::vector<ColumnRec>& cols, const Geo& g, int
     return drawn;
 }
 
-} // namespace
+}  // namespace
 
 void DrawTable(CDC* pDC)
 {
@@ -260,4 +260,4 @@ void DrawTable(CDC* pDC)
     s.nCurY = UnscaleLen(Y0 + ScaleLen(s.nColToBottom) + g.bw + n * g.P + g.ld);
 }
 
-} // namespace mx::qp
+}  // namespace mx::qp

@@ -82,17 +82,17 @@ RptLineTexts ReadLineTexts(const char* f, const char* sec, int nIndex, size_t nL
 
 const PageLineOps& HeadLineOps()
 {
-    static const PageLineOps ops = {"TOPPAGE",          RemoveAllTopPageLines, AppendTopPageLine,  SetTopPageLineZbt,
-                                    SetTopPageLineObt,  SetTopPageLineYbt,     SetTopPageFontface, SetTopPageLineZH,
+    static const PageLineOps ops = {"TOPPAGE", RemoveAllTopPageLines, AppendTopPageLine, SetTopPageLineZbt,
+                                    SetTopPageLineObt, SetTopPageLineYbt, SetTopPageFontface, SetTopPageLineZH,
                                     SetTopPageLineLine, SetTopPageLineStyles};
     return ops;
 }
 
 const PageLineOps& FootLineOps()
 {
-    static const PageLineOps ops = {"BOTTOMPAGE",           RemoveAllBottomPageLines, AppendBottomPageLine,
-                                    SetBottomPageLineZbt,   SetBottomPageLineObt,     SetBottomPageLineYbt,
-                                    SetBottomPageFontface,  SetBottomPageLineZH,      SetBottomPageLineLine,
+    static const PageLineOps ops = {"BOTTOMPAGE", RemoveAllBottomPageLines, AppendBottomPageLine,
+                                    SetBottomPageLineZbt, SetBottomPageLineObt, SetBottomPageLineYbt,
+                                    SetBottomPageFontface, SetBottomPageLineZH, SetBottomPageLineLine,
                                     SetBottomPageLineStyles};
     return ops;
 }
@@ -167,8 +167,8 @@ void ReadTitleLines(const char* f, const TitleLineOps& op)
     }
 }
 
-} // namespace
-} // namespace mx::qp
+}  // namespace
+}  // namespace mx::qp
 
 using namespace mx::qp;
 
@@ -227,7 +227,7 @@ int DrawBody(const char* f)
     return 1;
 }
 
-} // extern "C"
+}  // extern "C"
 
 namespace mx::qp::odbcside {
 
@@ -258,7 +258,7 @@ size_t CutLen(const std::string& s, size_t n)
     return mx::CutLength(s, n);
 }
 
-} // namespace mx::qp::odbcside
+}  // namespace mx::qp::odbcside
 
 extern "C" {
 
@@ -281,4 +281,4 @@ int OdbcConnect(const char* f)
     return 1;
 }
 
-} // extern "C"
+}  // extern "C"

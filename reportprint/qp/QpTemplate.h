@@ -27,8 +27,7 @@ MX_API int ParseColorText(const std::string& t);
 // number behind each key when nIndex > 0); ZBT through the long buffer.
 struct RptLineTexts
 {
-    enum
-    {
+    enum {
         ZBT,
         OBT,
         YBT,
@@ -57,4 +56,4 @@ struct PageLineOps
 MX_API const PageLineOps& HeadLineOps();
 MX_API const PageLineOps& FootLineOps();
 
-} // namespace mx::qp
+}  // namespace mx::qp

@@ -147,7 +147,7 @@ void DrawPageNumberRule(CDC* pDC, const TitleLineRec& L, const Edges& e)
     s.nCurY = UnscaleLen(y + H + (ld + 1) / 2 + ScaleLen(s.nTitleToCol));
 }
 
-} // namespace
+}  // namespace
 
 void DrawTopTitles(CDC* pDC)
 {
@@ -205,7 +205,7 @@ int PageFixedHeight(CDC* pDC)
     return f + 2 * ScaleLen(s.nBorderWidth);
 }
 
-} // namespace mx::qp
+}  // namespace mx::qp
 
 using namespace mx::qp;
 
@@ -327,4 +327,4 @@ int GetTitleLine()
     return State().bDrawLine;
 }
 
-} // extern "C"
+}  // extern "C"

@@ -22,8 +22,7 @@ public:
 class MX_API CRptArchive
 {
 public:
-    enum Mode
-    {
+    enum Mode {
         store = 0,
         load = 1
     };
@@ -73,4 +72,4 @@ MX_API bool SaveReportFile(const char* lpszPath, CString* pError);
 // leaves the layout as it was.
 MX_API bool LoadReportFile(const char* lpszPath, CString* pError);
 
-} // namespace mx::qp
+}  // namespace mx::qp

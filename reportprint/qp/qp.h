@@ -227,7 +227,7 @@ MX_API int OdbcConnect(const char* lpszTemplate);
 MX_API int DirectDrawRpt(const char* lpszTemplate);
 MX_API int DrawBody(const char* lpszTemplate);
 
-} // extern "C"
+}  // extern "C"
 
 namespace mx::qp {
 
@@ -271,4 +271,4 @@ MX_API char** GetRecords();
 // Parses a template colour "RGB(r,g,b)"; -1 when malformed (no message).
 MX_API int ParseRptColor(const char* lpsz);
 
-} // namespace mx::qp
+}  // namespace mx::qp

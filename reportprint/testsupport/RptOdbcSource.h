@@ -32,4 +32,4 @@ inline bool MakeOdbcSource(const std::string& dir)
     return std::system(cmd.c_str()) == 0;
 }
 
-} // namespace rpttest
+}  // namespace rpttest

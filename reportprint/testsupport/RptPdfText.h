@@ -38,4 +38,4 @@ inline std::vector<std::string> PdfPages(const std::string& pdf)
     return pages;
 }
 
-} // namespace rpttest
+}  // namespace rpttest

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr WPARAM kImageBitmap = 0; // the picture kind of STM_SETIMAGE
+constexpr WPARAM kImageBitmap = 0;  // the picture kind of STM_SETIMAGE
 
 // The error report. The form build has an icon beside its one line; the grid
 // build has two lines and a smaller window (its report box is tall enough for
@@ -19,7 +19,7 @@ DLGTEMPLATEDATA ErrorTemplateFor(const ScriptProfile& p)
 {
     struct Box
     {
-        short x, y, cx, cy; // dialog units
+        short x, y, cx, cy;  // dialog units
     };
     struct Layout
     {
@@ -110,7 +110,7 @@ void DrawErrorIcon(CBitmap& bitmap)
     mem.SelectObject(old);
 }
 
-} // namespace
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CScriptErrorWindow, CDialog)
 IMPLEMENT_DYNAMIC(CScriptInputWindow, CDialog)
@@ -160,7 +160,7 @@ void CScriptInputWindow::LayOut()
 {
     CRect client;
     GetClientRect(&client);
-    CRect unit(7, 14, 50, 4); // margin, button height, button width, gap
+    CRect unit(7, 14, 50, 4);  // margin, button height, button width, gap
     MapDialogRect(&unit);
     const int margin = unit.left, buttonHeight = unit.top, buttonWidth = unit.right, gap = unit.bottom;
     const int buttonLeft = client.right - margin - buttonWidth;

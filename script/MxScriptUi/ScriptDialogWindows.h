@@ -11,8 +11,7 @@ class MX_API CScriptErrorWindow : public CDialog
 {
     DECLARE_DYNAMIC(CScriptErrorWindow)
 public:
-    enum
-    {
+    enum {
         IDD = CScriptErrorDlg::IDD,
         IDC_ICON = 132,
         IDC_LINE1 = 1001,
@@ -33,8 +32,7 @@ class MX_API CScriptInputWindow : public CDialog
 {
     DECLARE_DYNAMIC(CScriptInputWindow)
 public:
-    enum
-    {
+    enum {
         IDD = CScriptInputDlg::IDD
     };
     explicit CScriptInputWindow(CScriptInputDlg& dlg);

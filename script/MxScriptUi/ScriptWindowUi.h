@@ -22,4 +22,4 @@ namespace mx {
 // one process-wide object, so it outlives every engine it is installed on.
 MX_API void InstallScriptWindows(CScriptEngine& engine);
 
-} // namespace mx
+}  // namespace mx

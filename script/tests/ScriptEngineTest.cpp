@@ -271,7 +271,8 @@ TEST(ScriptEngineTest, RealisticEventHandler)
     // Sum of the taxes, each rounded to cents.
     double expected = 0;
     for (int i = 1; i <= 20; ++i) {
-        const double rate = i % 3 == 0 ? 0.17 : i % 3 == 1 ? 0.13 : 0.06;
+        const double rate = i % 3 == 0 ? 0.17 : i % 3 == 1 ? 0.13
+                                                           : 0.06;
         expected += std::floor(i * 10.5 * rate * 100 + 0.5) / 100;
     }
     EXPECT_NEAR(e.GlobalValue("total")->m_dblVal, expected, 1e-9);
@@ -321,9 +322,7 @@ TEST(ScriptEngineTest, ErrorNamesKeepTheirNumbersAndTexts)
         {seMethodCallFailed, "Failed  in invoking method", "方法调用失败"},
         {seMethodRightParenExpected, "Right parentheses expected in invoking method", "方法调用缺少右括号"},
     };
-    const std::pair<int, int> numbers[] = {{seDivisionByZero, 1}, {seSyntaxError, 11}, {seLoopNestedTooDeep, 15},
-                                           {seUndefinedVariable, 56}, {seOutOfMemory, 58}, {seCallsTooDeep, 86},
-                                           {seMethodCallFailed, 106}, {seMethodRightParenExpected, 111}};
+    const std::pair<int, int> numbers[] = {{seDivisionByZero, 1}, {seSyntaxError, 11}, {seLoopNestedTooDeep, 15}, {seUndefinedVariable, 56}, {seOutOfMemory, 58}, {seCallsTooDeep, 86}, {seMethodCallFailed, 106}, {seMethodRightParenExpected, 111}};
     for (const auto& [name, number] : numbers)
         EXPECT_EQ(name, number);
     const ScriptProfile& form = GetScriptProfile(ScriptBuild::Form);

@@ -36,70 +36,57 @@ HRESULT Text(VARIANT* v, const std::string& s)
 const mx::DispMember kDocumentMembers[] = {
     {"Caption", 1, DISPATCH_PROPERTYGET, VT_BSTR,
      [](mx::CDispatchObject& o, mx::DispCall& c) { return Text(c.result, Doc(o).caption); }},
-    {"Caption", 1, DISPATCH_PROPERTYPUT, VT_EMPTY,
-     [](mx::CDispatchObject& o, mx::DispCall& c) {
+    {"Caption", 1, DISPATCH_PROPERTYPUT, VT_EMPTY, [](mx::CDispatchObject& o, mx::DispCall& c) {
          Doc(o).caption.assign(c.args[0].bstrVal, SysStringLen(c.args[0].bstrVal));
          return S_OK;
      },
      {VT_BSTR}},
-    {"RowCount", 2, DISPATCH_PROPERTYGET, VT_I4,
-     [](mx::CDispatchObject& o, mx::DispCall& c) {
+    {"RowCount", 2, DISPATCH_PROPERTYGET, VT_I4, [](mx::CDispatchObject& o, mx::DispCall& c) {
          c.result->vt = VT_I4;
          c.result->lVal = Doc(o).rowCount;
          return S_OK;
      }},
-    {"RowCount", 2, DISPATCH_PROPERTYPUT, VT_EMPTY,
-     [](mx::CDispatchObject& o, mx::DispCall& c) {
+    {"RowCount", 2, DISPATCH_PROPERTYPUT, VT_EMPTY, [](mx::CDispatchObject& o, mx::DispCall& c) {
          Doc(o).rowCount = c.args[0].lVal;
          ++Doc(o).sets;
          return S_OK;
      },
      {VT_I4}},
-    {"Small", 3, DISPATCH_PROPERTYPUT, VT_EMPTY,
-     [](mx::CDispatchObject& o, mx::DispCall& c) {
+    {"Small", 3, DISPATCH_PROPERTYPUT, VT_EMPTY, [](mx::CDispatchObject& o, mx::DispCall& c) {
          Doc(o).small = c.args[0].iVal;
          return S_OK;
      },
      {VT_I2}},
-    {"Anything", 4, DISPATCH_PROPERTYGET, VT_VARIANT,
-     [](mx::CDispatchObject&, mx::DispCall& c) {
+    {"Anything", 4, DISPATCH_PROPERTYGET, VT_VARIANT, [](mx::CDispatchObject&, mx::DispCall& c) {
          c.result->vt = VT_I4;
          c.result->lVal = 42;
          return S_OK;
      }},
-    {"Locked", 5, DISPATCH_PROPERTYGET, VT_I4,
-     [](mx::CDispatchObject&, mx::DispCall& c) { return mx::DispError(c, "locked"); }},
-    {"Locked", 5, DISPATCH_PROPERTYPUT, VT_EMPTY,
-     [](mx::CDispatchObject&, mx::DispCall& c) { return mx::DispError(c, "locked"); }, {VT_I4}},
-    {"Sum", 10, DISPATCH_METHOD, VT_I4,
-     [](mx::CDispatchObject&, mx::DispCall& c) {
+    {"Locked", 5, DISPATCH_PROPERTYGET, VT_I4, [](mx::CDispatchObject&, mx::DispCall& c) { return mx::DispError(c, "locked"); }},
+    {"Locked", 5, DISPATCH_PROPERTYPUT, VT_EMPTY, [](mx::CDispatchObject&, mx::DispCall& c) { return mx::DispError(c, "locked"); }, {VT_I4}},
+    {"Sum", 10, DISPATCH_METHOD, VT_I4, [](mx::CDispatchObject&, mx::DispCall& c) {
          c.result->vt = VT_I4;
          c.result->lVal = c.args[0].lVal + c.args[1].lVal;
          return S_OK;
      },
      {VT_I4, VT_I4}},
-    {"Scale", 11, DISPATCH_METHOD, VT_R8,
-     [](mx::CDispatchObject&, mx::DispCall& c) {
+    {"Scale", 11, DISPATCH_METHOD, VT_R8, [](mx::CDispatchObject&, mx::DispCall& c) {
          c.result->vt = VT_R8;
          c.result->dblVal = c.args[0].fltVal * 2;
          return S_OK;
      },
      {VT_R4}},
-    {"Refresh", 12, DISPATCH_METHOD, VT_EMPTY,
-     [](mx::CDispatchObject& o, mx::DispCall&) {
+    {"Refresh", 12, DISPATCH_METHOD, VT_EMPTY, [](mx::CDispatchObject& o, mx::DispCall&) {
          ++Doc(o).refreshes;
          return S_OK;
      }},
-    {"Total", 13, DISPATCH_METHOD, VT_I4,
-     [](mx::CDispatchObject&, mx::DispCall& c) {
+    {"Total", 13, DISPATCH_METHOD, VT_I4, [](mx::CDispatchObject&, mx::DispCall& c) {
          c.result->vt = VT_I4;
          c.result->lVal = 7;
          return S_OK;
      }},
-    {"Mix", 14, DISPATCH_METHOD, VT_BSTR,
-     [](mx::CDispatchObject&, mx::DispCall& c) { return Text(c.result, "mixed"); }, {VT_I4, VT_VARIANT}},
-    {"Low", 15, DISPATCH_METHOD, VT_I4,
-     [](mx::CDispatchObject& o, mx::DispCall& c) {
+    {"Mix", 14, DISPATCH_METHOD, VT_BSTR, [](mx::CDispatchObject&, mx::DispCall& c) { return Text(c.result, "mixed"); }, {VT_I4, VT_VARIANT}},
+    {"Low", 15, DISPATCH_METHOD, VT_I4, [](mx::CDispatchObject& o, mx::DispCall& c) {
          Doc(o).lastLow = c.args[0].iVal;
          c.result->vt = VT_I4;
          c.result->lVal = c.args[0].iVal;
@@ -283,7 +270,7 @@ TEST_F(LibraryFixture, AllowedRoutines)
     };
     for (const auto& c : cases) {
         const std::string program = std::string(c.program).rfind("declare", 0) == 0 ? c.program
-                                                                                     : std::string(kDeclareAdd) + c.program;
+                                                                                    : std::string(kDeclareAdd) + c.program;
         EXPECT_EQ(Run(program), c.expected) << c.program;
     }
 }

@@ -169,7 +169,11 @@ TEST(ScriptValueTest, TextForms)
 
 TEST(ScriptValueTest, RoundingRangeAndZeroTests)
 {
-    const struct { double x; LONG rounded; } rounds[] = {
+    const struct
+    {
+        double x;
+        LONG rounded;
+    } rounds[] = {
         {0.4999, 0}, {0.5, 0}, {1.5, 1}, {2.5, 2}, {-1.5, -1}, {-2.5, -2}, {-1.51, -2}, {2.51, 3}, {2.6, 3}};
     for (const auto& r : rounds)
         EXPECT_EQ(D(r.x).RoundToLong(), r.rounded) << r.x;

@@ -35,23 +35,21 @@ LRESULT CAnalyse::WinProcAnalyse(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!m_pWnd || !m_pWnd->GetSafeHwnd())
         return 0;
-    switch (message)
-    {
+    switch (message) {
     case WM_SHOWWINDOW:
         if (lParam == SW_PARENTOPENING && m_bShowWithOwner)
-            m_pWnd->ShowWindow(m_bMaximized ? SW_SHOWMAXIMIZED : m_pWnd->IsIconic() ? SW_MINIMIZE : SW_RESTORE);
+            m_pWnd->ShowWindow(m_bMaximized ? SW_SHOWMAXIMIZED : m_pWnd->IsIconic() ? SW_MINIMIZE
+                                                                                    : SW_RESTORE);
         break;
     case WM_GETMINMAXINFO:
-        if (auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam))
-        {
+        if (auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam)) {
             const int cap = ::GetSystemMetrics(SM_CYCAPTION);
             mmi->ptMaxSize = {::GetSystemMetrics(SM_CXSCREEN) + 8, ::GetSystemMetrics(SM_CYSCREEN) - cap + 8};
             mmi->ptMaxPosition = {-4, cap - 4};
         }
         break;
     case WM_SYSCOMMAND:
-        switch (wParam & kMxSysCommandMask)
-        {
+        switch (wParam & kMxSysCommandMask) {
         case SC_RESTORE: m_bMaximized = FALSE, m_bShowWithOwner = TRUE; break;
         case SC_CLOSE: m_bMaximized = FALSE, m_bShowWithOwner = FALSE; break;
         case SC_MAXIMIZE: m_bMaximized = TRUE, m_bShowWithOwner = TRUE; break;
@@ -86,8 +84,7 @@ LRESULT CAnalyse::WinPaintAnalyse(CDC* pDC)
     const int len = m_strTitle.GetLength();
     const int x = std::max(0, m_nTitleX - 4 - (12 * len) / 2);
     m_pTextOut->DisplayAString(pDC, CPoint(x, m_nTitleY), m_strTitle, 0, &g_titleFont);
-    for (int g = x - 8; g < x + 12 * (len - 2);)
-    {
+    for (int g = x - 8; g < x + 12 * (len - 2);) {
         g += 6;
         m_pTextOut->DisplayAString(pDC, CPoint(g, m_nTitleY + 16), "=", 0, nullptr);
     }

@@ -243,10 +243,29 @@ struct Picture
 };
 
 const Picture kPictures[] = {
-    {300, &Help},    {301, &Exit},  {302, &Delete},    {303, &Find},   {304, &Add},    {305, &Export},
-    {306, &Preview}, {307, &Print}, {308, &Query},     {309, &Save},   {310, &Edit},   {311, &Discard},
-    {312, &First},   {313, &Prev},  {314, &Next},      {315, &Edit},   {316, &Detail}, {317, &Ledger},
-    {318, &Voucher}, {319, &Copy},  {320, &Structure}, {321, &Switch}, {322, &Filter},
+    {300, &Help},
+    {301, &Exit},
+    {302, &Delete},
+    {303, &Find},
+    {304, &Add},
+    {305, &Export},
+    {306, &Preview},
+    {307, &Print},
+    {308, &Query},
+    {309, &Save},
+    {310, &Edit},
+    {311, &Discard},
+    {312, &First},
+    {313, &Prev},
+    {314, &Next},
+    {315, &Edit},
+    {316, &Detail},
+    {317, &Ledger},
+    {318, &Voucher},
+    {319, &Copy},
+    {320, &Structure},
+    {321, &Switch},
+    {322, &Filter},
 };
 
 // The command strings as the module windows show them, with the picture the
@@ -257,8 +276,8 @@ const Picture kPictures[] = {
 struct Command
 {
     UINT nID;
-    const char* pszText; // tooltip, line feed, label
-    UINT nBitmap;        // 0: none of the pictures above
+    const char* pszText;  // tooltip, line feed, label
+    UINT nBitmap;         // 0: none of the pictures above
 };
 
 const Command kCommands[] = {
@@ -343,7 +362,7 @@ struct Registrar
 };
 const Registrar g_registrar;
 
-} // namespace
+}  // namespace
 
 namespace mx::ctrls {
 
@@ -368,4 +387,4 @@ void RegisterBaseCommands()
     }
 }
 
-} // namespace mx::ctrls
+}  // namespace mx::ctrls

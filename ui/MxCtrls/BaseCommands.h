@@ -36,4 +36,4 @@ MX_API UINT CommandBitmap(UINT nCommandID);
 // loads; this is for callers that want to be explicit).
 MX_API void RegisterBaseCommands();
 
-} // namespace mx::ctrls
+}  // namespace mx::ctrls

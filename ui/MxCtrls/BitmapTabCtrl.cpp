@@ -23,11 +23,11 @@ struct StyleRow
 constexpr int kTabShiftRoom = 6;
 
 const StyleRow kStyles[5] = {
-    {{0, 0}, {0, 0}, {3, 4}, {3, 4}, {32, 7}, {32, 7}, false, false},      // any other style
-    {{0, 2}, {0, 0}, {3, 4}, {3, 2}, {6, 6}, {6, 4}, true, false},         // 1
-    {{2, 0}, {0, 0}, {4, 3}, {2, 3}, {6, 6}, {4, 6}, false, true},         // 2
-    {{0, 0}, {2, 0}, {2, 3}, {4, 3}, {4, 6}, {6, 6}, false, true},         // 3
-    {{0, 0}, {0, 2}, {3, 2}, {3, 4}, {6, 4}, {6, 6}, true, false},         // 4
+    {{0, 0}, {0, 0}, {3, 4}, {3, 4}, {32, 7}, {32, 7}, false, false},  // any other style
+    {{0, 2}, {0, 0}, {3, 4}, {3, 2}, {6, 6}, {6, 4}, true, false},     // 1
+    {{2, 0}, {0, 0}, {4, 3}, {2, 3}, {6, 6}, {4, 6}, false, true},     // 2
+    {{0, 0}, {2, 0}, {2, 3}, {4, 3}, {4, 6}, {6, 6}, false, true},     // 3
+    {{0, 0}, {0, 2}, {3, 2}, {3, 4}, {6, 4}, {6, 6}, true, false},     // 4
 };
 
 const StyleRow& RowOf(BYTE style) { return kStyles[style >= 1 && style <= 4 ? style : 0]; }
@@ -76,14 +76,12 @@ BOOL CTabItemWnd::CreateTheWindow(CBmpTabItem* pItem, CWnd* pParent)
 
 void CTabItemWnd::AnaylseBitmap()
 {
-    if (m_pItem->nFlags & kTabHasPad)
-    {
+    if (m_pItem->nFlags & kTabHasPad) {
         if (!m_pPadBitmap)
             m_pPadBitmap = new CNeedBitmap;
         m_pPadBitmap->LoadBkGroundBitmap(m_pItem->nPadBitmap);
     }
-    if (m_pItem->nFlags & kTabHasFront)
-    {
+    if (m_pItem->nFlags & kTabHasFront) {
         if (!m_pFrontBitmap)
             m_pFrontBitmap = new CNeedBitmap;
         m_pFrontBitmap->LoadBkGroundBitmap(m_pItem->nFrontBitmap);
@@ -217,13 +215,11 @@ void InvalidateInParent(CWnd* pTab, CWnd* pParent)
 void CTabItemWnd::OnLButtonUp(UINT, CPoint)
 {
     CBitmapTabCtrl* c = m_pTabCtrl;
-    if (c && c->m_pActiveItem == this)
-    {
+    if (c && c->m_pActiveItem == this) {
         c->m_pPressedItem = nullptr;
         return;
     }
-    if (c && c->m_pPressedItem == this)
-    {
+    if (c && c->m_pPressedItem == this) {
         InvalidateInParent(c->m_pActiveItem, m_pParent);
         c->m_pActiveItem = this;
         InvalidateInParent(this, m_pParent);
@@ -247,8 +243,7 @@ CBitmapTabCtrl::~CBitmapTabCtrl()
 BOOL CBitmapTabCtrl::Create(BYTE nStyle, int nBlockSize)
 {
     m_nStyle = nStyle;
-    if (!m_pItemList)
-    {
+    if (!m_pItemList) {
         m_pItemList = new std::vector<CTabItemWnd*>;
         m_pItemList->reserve(static_cast<std::size_t>(std::max(nBlockSize, 1)));
     }
@@ -260,8 +255,7 @@ BOOL CBitmapTabCtrl::InsertItem(CBmpTabItem* pItem)
     if (!m_pItemList)
         return FALSE;
     auto* p = new CTabItemWnd(this);
-    if (!p->CreateTheWindow(pItem, m_pParent))
-    {
+    if (!p->CreateTheWindow(pItem, m_pParent)) {
         delete p;
         return FALSE;
     }
@@ -275,8 +269,7 @@ BOOL CBitmapTabCtrl::SetActiveItem(UINT nID)
         return FALSE;
     CTabItemWnd* before = m_pActiveItem;
     for (CTabItemWnd* p : *m_pItemList)
-        if (p->m_pItem && p->m_pItem->nID == nID)
-        {
+        if (p->m_pItem && p->m_pItem->nID == nID) {
             m_pActiveItem = p;
             break;
         }

@@ -8,8 +8,7 @@
 #include "NeedBitmap.h"
 
 // CBmpTabItem::nFlags: which pictures a tab has.
-enum : UINT
-{
+enum : UINT {
     kTabHasPad = 1,
     kTabHasFront = 2,
 };

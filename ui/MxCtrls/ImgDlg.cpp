@@ -64,8 +64,7 @@ void CImgDlg::DoDataExchange(CDataExchange*) {}
 
 void CImgDlg::FreeSet(_RCII**& ppSet, HBITMAP*& phSet, int& nCount)
 {
-    for (int i = 0; i < nCount; ++i)
-    {
+    for (int i = 0; i < nCount; ++i) {
         delete[] ppSet[i]->pszText;
         delete ppSet[i];
         if (phSet[i])
@@ -96,8 +95,7 @@ BOOL CImgDlg::CreateCmdImage(_RCII* pImage, HBITMAP& hBitmap)
     m_nScreenCY = ::GetSystemMetrics(SM_CYSCREEN);
     if (pImage->nKind != 6)
         Scale(pImage->x, pImage->y);
-    if (HMODULE hBase = ::GetModuleHandle("Mxbase.dll"))
-    {
+    if (HMODULE hBase = ::GetModuleHandle("Mxbase.dll")) {
         HINSTANCE old = AfxGetResourceHandle();
         AfxSetResourceHandle(hBase);
         hBitmap = mx::ui::LoadBitmapResource(pImage->nBitmapID);
@@ -128,8 +126,7 @@ UINT CImgDlg::InsertCmdImage(_RCII* pImage) { return Insert(pImage, m_ppCmdImage
 
 UINT CImgDlg::InsertSubImage(_RCII* pImage)
 {
-    if (pImage && pImage->nCommand == 0)
-    {
+    if (pImage && pImage->nCommand == 0) {
         FreeSet(m_ppSubImage, m_phSubBitmap, m_nSubCount);
         m_nHotSub = -1;
     }
@@ -139,8 +136,7 @@ UINT CImgDlg::InsertSubImage(_RCII* pImage)
 UINT CImgDlg::MxGetImageIndex(POINT point)
 {
     for (int i = 0; i < m_nCmdCount; ++i)
-        if (Inside(m_ppCmdImage[i], point))
-        {
+        if (Inside(m_ppCmdImage[i], point)) {
             m_bHotIsSub = FALSE;
             return static_cast<UINT>(i);
         }
@@ -150,8 +146,7 @@ UINT CImgDlg::MxGetImageIndex(POINT point)
 UINT CImgDlg::MxGetSubIndex(POINT point)
 {
     for (int i = 0; i < m_nSubCount; ++i)
-        if (Inside(m_ppSubImage[i], point))
-        {
+        if (Inside(m_ppSubImage[i], point)) {
             m_bHotIsSub = TRUE;
             return static_cast<UINT>(i);
         }
@@ -170,8 +165,7 @@ void CImgDlg::OnMouseMove(UINT, CPoint point)
         ::ReleaseCapture();
     if (i == hot)
         return;
-    if (hot != -1)
-    {
+    if (hot != -1) {
         set[hot]->nState = 1;
         CRect rc = RectOf(set[hot]);
         InvalidateRect(&rc, FALSE);
@@ -200,8 +194,7 @@ void CImgDlg::OnLButtonDown(UINT, CPoint point)
 
 LRESULT CImgDlg::OnKeyboardMessage(WPARAM wParam, LPARAM)
 {
-    if (const MSG* m = reinterpret_cast<const MSG*>(wParam))
-    {
+    if (const MSG* m = reinterpret_cast<const MSG*>(wParam)) {
         if (m->message == WM_KEYDOWN)
             MxProcessKeyDown(static_cast<int>(m->wParam));
         else if (m->message == WM_KEYUP)
@@ -220,19 +213,16 @@ void CImgDlg::MxProcessKeyUp(int nKey)
 
 void CImgDlg::PaintSet(CDC* pDC, CDC* pMem, _RCII** ppSet, HBITMAP* phSet, int nCount)
 {
-    for (int i = 0; i < nCount; ++i)
-    {
+    for (int i = 0; i < nCount; ++i) {
         const _RCII* r = ppSet[i];
-        if (phSet[i])
-        {
+        if (phSet[i]) {
             HGDIOBJ old = pMem->SelectObject(static_cast<HGDIOBJ>(phSet[i]));
             pDC->BitBlt(r->x, r->y, r->cx, r->cy, pMem, r->cx * (r->nState - 1), 0, SRCCOPY);
             pMem->SelectObject(old);
         }
         // Each image shows its text centred below it, light on a dark shadow
         // so that it reads on any background.
-        if (r->pszText && *r->pszText)
-        {
+        if (r->pszText && *r->pszText) {
             CRect rc(r->x - 40, r->y + r->cy + 4, r->x + r->cx + 40, r->y + r->cy + 26);
             CRect shadow(rc);
             shadow.OffsetRect(1, 1);

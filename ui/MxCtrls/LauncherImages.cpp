@@ -113,9 +113,14 @@ struct Image
 };
 
 const Image kImages[] = {
-    {IDB_MXIMG_VOUCHER, &Voucher}, {IDB_MXIMG_LEDGER, &Ledger}, {IDB_MXIMG_REPORT, &Report},
-    {IDB_MXIMG_CASHIER, &Cashier}, {IDB_MXIMG_PAYROLL, &Payroll}, {IDB_MXIMG_ASSETS, &Assets},
-    {IDB_MXIMG_PERIOD, &Period},   {IDB_MXIMG_SYSTEM, &System},
+    {IDB_MXIMG_VOUCHER, &Voucher},
+    {IDB_MXIMG_LEDGER, &Ledger},
+    {IDB_MXIMG_REPORT, &Report},
+    {IDB_MXIMG_CASHIER, &Cashier},
+    {IDB_MXIMG_PAYROLL, &Payroll},
+    {IDB_MXIMG_ASSETS, &Assets},
+    {IDB_MXIMG_PERIOD, &Period},
+    {IDB_MXIMG_SYSTEM, &System},
 };
 
 struct Registrar
@@ -123,8 +128,7 @@ struct Registrar
     Registrar()
     {
         HINSTANCE h = MX_THIS_MODULE();
-        for (const Image& im : kImages)
-        {
+        for (const Image& im : kImages) {
             Drawing d = im.draw;
             mx::ui::AddBitmapPainter(h, im.nID, 128, 64, [d](CDC& dc, int, int) { PaintStrip(dc, d); });
         }

@@ -26,8 +26,7 @@ void CNeedBitmap::PerpareBkGroundBitmap(CWnd* pWnd)
 {
     if (!m_pBitmap || !m_pBitmap->GetSafeHandle() || !pWnd)
         return;
-    if (!m_pMemDC)
-    {
+    if (!m_pMemDC) {
         CClientDC dc(pWnd);
         m_pMemDC = new CDC;
         m_pMemDC->CreateCompatibleDC(&dc);
@@ -49,15 +48,13 @@ void CNeedBitmap::DisplayAString(CDC* pDC, CPoint point, CString strText, COLORR
     pDC->SetBkMode(TRANSPARENT);
     if (crText)
         pDC->SetTextColor(crText);
-    if (pFont)
-    {
+    if (pFont) {
         CFont font;
         font.CreateFontIndirect(pFont);
         CFont* pOld = pDC->SelectObject(&font);
         pDC->TextOut(point.x, point.y, strText);
         pDC->SelectObject(pOld);
-    }
-    else
+    } else
         pDC->TextOut(point.x, point.y, strText);
     pDC->SetTextColor(old);
 }

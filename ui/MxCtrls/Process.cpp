@@ -42,10 +42,8 @@ CProcess::~CProcess()
     delete m_pStatusBar;
     delete m_pDlgBrush;
     delete m_pMenuBar;
-    if (m_pMenuList)
-    {
-        for (CMenu* p : *m_pMenuList)
-        {
+    if (m_pMenuList) {
+        for (CMenu* p : *m_pMenuList) {
             if (p)
                 p->DestroyMenu();
             delete p;
@@ -83,8 +81,7 @@ void CProcess::ProcessInitDialog()
     if (!m_pWnd)
         return;
     m_pWnd->CenterWindow();
-    if (HMENU h = ::GetSystemMenu(m_pWnd->m_hWnd, FALSE))
-    {
+    if (HMENU h = ::GetSystemMenu(m_pWnd->m_hWnd, FALSE)) {
         ::RemoveMenu(h, kMxSysMenuMaximize, MF_BYPOSITION);
         ::RemoveMenu(h, kMxSysMenuSize, MF_BYPOSITION);
     }
@@ -94,15 +91,13 @@ BOOL CProcess::ProcessWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!m_pWnd)
         return FALSE;
-    switch (message)
-    {
+    switch (message) {
     case WM_SHOWWINDOW:
         if (lParam == SW_PARENTOPENING && m_bCanRestore)
             m_pWnd->ShowWindow(m_pWnd->IsIconic() ? SW_MINIMIZE : SW_RESTORE);
         return FALSE;
     case WM_NCLBUTTONDBLCLK:
-        if (wParam == HTCAPTION && !m_pWnd->IsIconic())
-        {
+        if (wParam == HTCAPTION && !m_pWnd->IsIconic()) {
             m_pWnd->ShowWindow(SW_MINIMIZE);
             return TRUE;
         }
@@ -142,8 +137,7 @@ void CProcess::PopupAMenu(UINT nCtrlID, UINT nMenuID, int nPopup)
     if (!hPopup)
         return;
     if (nCtrlID)
-        if (CWnd* pCtl = m_pWnd->GetDlgItem(static_cast<int>(nCtrlID)))
-        {
+        if (CWnd* pCtl = m_pWnd->GetDlgItem(static_cast<int>(nCtrlID))) {
             CRect rc;
             pCtl->GetWindowRect(&rc);
             m_ptCursor = CPoint(rc.right, rc.top);
@@ -155,8 +149,7 @@ CUsefulToolBar* CProcess::ToolBarOnce()
 {
     if (!m_pWnd)
         return nullptr;
-    if (!m_pToolBar)
-    {
+    if (!m_pToolBar) {
         m_pToolBar = new CUsefulToolBar;
         m_pToolBarWnd = m_pToolBar;
     }
@@ -241,8 +234,7 @@ UINT CProcess::GetStaticID(CStaticCtrlID* pIDs, int nCount, BOOL bNext)
         return 0;
     int at = -1;
     for (int i = 0; i < nCount; ++i)
-        if (pIDs[i].nID == m_nLastID)
-        {
+        if (pIDs[i].nID == m_nLastID) {
             at = i;
             break;
         }
@@ -280,14 +272,12 @@ void CProcess::ProcessMouseMove(CStaticCtrlID* pIDs, int nCount, CPoint point)
     m_nHoverID = m_nCommandID = GetStaticID(pIDs, nCount, point);
     if (!m_nHoverID)
         Capture(false);
-    if (m_nLightID && m_nLightID != m_nHoverID)
-    {
+    if (m_nLightID && m_nLightID != m_nHoverID) {
         const UINT old = m_nLightID;
         m_nLightID = 0;
         RepaintPicture(old);
     }
-    if (m_nHoverID == m_nLastID)
-    {
+    if (m_nHoverID == m_nLastID) {
         g_bMoveBeep = TRUE;
         return;
     }
@@ -310,8 +300,7 @@ void CProcess::OnMainMouseMove(CStaticCtrlID* pIDs, int nCount, CPoint point)
     Capture(m_nHoverID != 0);
     if (!m_nHoverID)
         g_bMainBeep = TRUE;
-    else if (g_bMainBeep)
-    {
+    else if (g_bMainBeep) {
         ::MessageBeep(MB_OK);
         g_bMainBeep = FALSE;
     }
@@ -343,8 +332,7 @@ BOOL CProcess::ProcessPreTransMsg(CStaticCtrlID* pIDs, int nCount, MSG* pMsg)
         return FALSE;
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_DOWN || pMsg->wParam == VK_UP))
         KeyDownProcess(pIDs, nCount, pMsg->wParam == VK_DOWN);
-    else if (pMsg->message == WM_KEYUP)
-    {
+    else if (pMsg->message == WM_KEYUP) {
         m_bKeyMode = FALSE;
         if (pMsg->wParam == VK_RETURN)
             KeyProcessCommand();
@@ -363,8 +351,7 @@ void CProcess::KeyDownProcess(CStaticCtrlID* pIDs, int nCount, BOOL bNext)
     if (m_nCommandID == m_nLastID)
         return;
     m_nLightID = m_nCommandID;
-    if (m_nLightID)
-    {
+    if (m_nLightID) {
         ::MessageBeep(MB_OK);
         RepaintPicture(m_nLightID);
     }
@@ -417,8 +404,7 @@ void CProcess::MoveSubPictureSet(CBmpItemPos* pPos)
     CRect client;
     m_pWnd->GetClientRect(&client);
     for (; pPos->nID; ++pPos)
-        if (CWnd* p = m_pWnd->GetDlgItem(static_cast<int>(pPos->nID)))
-        {
+        if (CWnd* p = m_pWnd->GetDlgItem(static_cast<int>(pPos->nID))) {
             CRect rc;
             p->GetWindowRect(&rc);
             p->MoveWindow(pPos->x16 * client.Width() / 16, pPos->y16 * client.Height() / 16, rc.Width(), rc.Height());

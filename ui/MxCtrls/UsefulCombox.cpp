@@ -35,8 +35,7 @@ BOOL CUsefulCombox::PrepareItemData(char** ppRow, LONG& lData, CString& strText)
 {
     const bool two = !m_bOneColumn;
     if (!ppRow || m_nIDCol == kNone || m_nTextCol1 == kNone || (two && m_nTextCol2 == kNone) || !ppRow[m_nIDCol] ||
-        !ppRow[m_nTextCol1] || (two && !ppRow[m_nTextCol2]))
-    {
+        !ppRow[m_nTextCol1] || (two && !ppRow[m_nTextCol2])) {
         ErrorMessage(1);
         return FALSE;
     }
@@ -44,11 +43,9 @@ BOOL CUsefulCombox::PrepareItemData(char** ppRow, LONG& lData, CString& strText)
     const char* a = ppRow[m_nTextCol1];
     if (!two)
         strText = a;
-    else
-    {
+    else {
         const char* b = ppRow[m_nTextCol2];
-        switch (m_nFormat)
-        {
+        switch (m_nFormat) {
         case 1: strText.Format("%s %s", a, b); break;
         case 2: strText.Format("(%s)%s", a, b); break;
         case 4: strText.Format("%s(%s)", a, b); break;
@@ -75,13 +72,11 @@ BOOL CUsefulCombox::AppendItem(char** ppRow)
     if (!PrepareItemData(ppRow, data, text))
         return FALSE;
     const int i = AddString(text);
-    if (i < 0)
-    {
+    if (i < 0) {
         ErrorMessage(3);
         return FALSE;
     }
-    if (CComboBox::SetItemData(i, static_cast<DWORD_PTR>(static_cast<ULONG>(data))) == CB_ERR)
-    {
+    if (CComboBox::SetItemData(i, static_cast<DWORD_PTR>(static_cast<ULONG>(data))) == CB_ERR) {
         ErrorMessage(5);
         return FALSE;
     }
@@ -100,8 +95,7 @@ int CUsefulCombox::AppendItem(char* pszText, LONG lData)
 
 BOOL CUsefulCombox::InsertSingleItem(int nIndex, char** ppRow)
 {
-    if (nIndex > GetCount())
-    {
+    if (nIndex > GetCount()) {
         ErrorMessage(2);
         return FALSE;
     }
@@ -110,13 +104,11 @@ BOOL CUsefulCombox::InsertSingleItem(int nIndex, char** ppRow)
     if (!PrepareItemData(ppRow, data, text))
         return FALSE;
     const int i = InsertString(nIndex, text);
-    if (i < 0)
-    {
+    if (i < 0) {
         ErrorMessage(4);
         return FALSE;
     }
-    if (CComboBox::SetItemData(i, static_cast<DWORD_PTR>(static_cast<ULONG>(data))) == CB_ERR)
-    {
+    if (CComboBox::SetItemData(i, static_cast<DWORD_PTR>(static_cast<ULONG>(data))) == CB_ERR) {
         ErrorMessage(5);
         return FALSE;
     }
@@ -126,14 +118,12 @@ BOOL CUsefulCombox::InsertSingleItem(int nIndex, char** ppRow)
 BOOL CUsefulCombox::AppendItems(char** ppRows, int nRows, int nPerRow)
 {
     for (int r = 0; r < nRows; ++r)
-        if (!RowReadable(ppRows ? ppRows + r * nPerRow : nullptr, nPerRow))
-        {
+        if (!RowReadable(ppRows ? ppRows + r * nPerRow : nullptr, nPerRow)) {
             ErrorMessage(1);
             return FALSE;
         }
     for (int r = 0; r < nRows; ++r)
-        if (!AppendItem(ppRows + r * nPerRow))
-        {
+        if (!AppendItem(ppRows + r * nPerRow)) {
             ErrorMessage(6);
             return FALSE;
         }
@@ -142,20 +132,17 @@ BOOL CUsefulCombox::AppendItems(char** ppRows, int nRows, int nPerRow)
 
 BOOL CUsefulCombox::InsertItems(int nIndex, char** ppRows, int nRows, int nPerRow)
 {
-    if (nIndex > GetCount())
-    {
+    if (nIndex > GetCount()) {
         ErrorMessage(2);
         return FALSE;
     }
     for (int r = 0; r < nRows; ++r)
-        if (!RowReadable(ppRows ? ppRows + r * nPerRow : nullptr, nPerRow))
-        {
+        if (!RowReadable(ppRows ? ppRows + r * nPerRow : nullptr, nPerRow)) {
             ErrorMessage(1);
             return FALSE;
         }
     for (int r = 0; r < nRows; ++r)
-        if (!InsertSingleItem(nIndex + r, ppRows + r * nPerRow))
-        {
+        if (!InsertSingleItem(nIndex + r, ppRows + r * nPerRow)) {
             ErrorMessage(7);
             return FALSE;
         }
@@ -165,8 +152,7 @@ BOOL CUsefulCombox::InsertItems(int nIndex, char** ppRows, int nRows, int nPerRo
 int CUsefulCombox::FindMatchItem(LONG lData)
 {
     const int n = GetCount();
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         const LONG d = GetItemData(i);
         if (d == -1)
             break;
@@ -193,8 +179,7 @@ LONG CUsefulCombox::GetItemData(int nIndex) const { return static_cast<LONG>(CCo
 
 BOOL CUsefulCombox::SetItemData(int nIndex, LONG lData)
 {
-    if (CComboBox::SetItemData(nIndex, static_cast<DWORD_PTR>(static_cast<ULONG>(lData))) == CB_ERR)
-    {
+    if (CComboBox::SetItemData(nIndex, static_cast<DWORD_PTR>(static_cast<ULONG>(lData))) == CB_ERR) {
         ErrorMessage(5);
         return FALSE;
     }
@@ -211,8 +196,7 @@ BOOL CUsefulCombox::DeleteItem(int nIndex) { return DeleteString(static_cast<UIN
 void CUsefulCombox::ClearCombox(BOOL bForgetColumns)
 {
     ResetContent();
-    if (bForgetColumns)
-    {
+    if (bForgetColumns) {
         m_nIDCol = m_nTextCol1 = m_nTextCol2 = m_nFormat = kNone;
         m_bOneColumn = TRUE;
     }

@@ -26,21 +26,17 @@ CString mx::ctrls::CommandText(UINT nID, int nPart)
 BOOL CUsefulToolBar::AddUsefulButtons(CToolBarInfo* pInfo, int nCount)
 {
     int nImage = 0;
-    for (int i = 0; i < nCount && pInfo; ++i)
-    {
+    for (int i = 0; i < nCount && pInfo; ++i) {
         TBBUTTON b{};
         CString label;
-        if (pInfo[i].nCommandID)
-        {
+        if (pInfo[i].nCommandID) {
             label = mx::ctrls::CommandText(pInfo[i].nCommandID, 1);
             AddBitmap(1, pInfo[i].nBitmapID);
             b.iBitmap = nImage++;
             b.idCommand = static_cast<int>(pInfo[i].nCommandID);
             b.fsState = TBSTATE_ENABLED;
             b.fsStyle = TBSTYLE_BUTTON;
-        }
-        else
-        {
+        } else {
             b.iBitmap = 8;
             b.fsStyle = TBSTYLE_SEP;
         }
@@ -59,11 +55,9 @@ BOOL CUsefulToolBar::LoadToolBar(UINT) { return FALSE; }
 void CUsefulToolBar::SetToolBarText()
 {
     const int n = GetButtonCount();
-    for (int i = 0; i < n; ++i)
-    {
+    for (int i = 0; i < n; ++i) {
         TBBUTTON b{};
-        if (GetButton(i, &b) && !(b.fsStyle & TBSTYLE_SEP) && b.idCommand)
-        {
+        if (GetButton(i, &b) && !(b.fsStyle & TBSTYLE_SEP) && b.idCommand) {
             CString label = mx::ctrls::CommandText(static_cast<UINT>(b.idCommand), 1);
             if (!label.IsEmpty())
                 SetButtonText(b.idCommand, label);

@@ -15,8 +15,7 @@ void CUsefulTreeCtrl::TreeSetImageList()
 {
     if (m_bImageListSet)
         return;
-    if (!m_pImageList)
-    {
+    if (!m_pImageList) {
         m_pImageList = new CImageList;
         m_pImageList->Create(16, 16, ILC_COLOR, 0, 1);
     }
@@ -52,8 +51,7 @@ HTREEITEM CUsefulTreeCtrl::InsertSpecialLeaf(HTREEITEM hParent, char* pszText, U
     HTREEITEM after = TVI_FIRST;
     UINT n = 0;
     for (HTREEITEM h = GetChildItem(hParent); h && nPosition; h = GetNextSiblingItem(h))
-        if (++n == nPosition)
-        {
+        if (++n == nPosition) {
             after = h;
             break;
         }
@@ -98,8 +96,7 @@ HTREEITEM CUsefulTreeCtrl::InsertSpecialRoot(char* pszText, UINT nPosition, ULON
     std::vector<HTREEITEM> gone;
     UINT n = 0;
     for (HTREEITEM h = GetRootItem(); h; h = GetNextSiblingItem(h), ++n)
-        if (n >= nPosition)
-        {
+        if (n >= nPosition) {
             moved.push_back(Record(*this, h));
             gone.push_back(h);
         }
@@ -120,8 +117,7 @@ int CUsefulTreeCtrl::SetItemInfo(HTREEITEM hItem, const char* pszText, ULONG nDa
 
 ULONG CUsefulTreeCtrl::GetItemInfo(HTREEITEM hItem, char* pszBuffer)
 {
-    if (pszBuffer)
-    {
+    if (pszBuffer) {
         const CString text = GetItemText(hItem);
         std::memcpy(pszBuffer, text.GetString(), static_cast<std::size_t>(text.GetLength()) + 1);
     }
@@ -190,8 +186,7 @@ BOOL CUsefulTreeCtrl::EnsureUnique(HTREEITEM hParent, ULONG nData)
 int CUsefulTreeCtrl::DeleteLeafItem(HTREEITEM hItem)
 {
     int result = 0;
-    while (HTREEITEM c = GetChildItem(hItem))
-    {
+    while (HTREEITEM c = GetChildItem(hItem)) {
         result = DeleteItem(c);
         if (!result)
             break;

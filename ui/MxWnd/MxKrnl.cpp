@@ -134,8 +134,7 @@ CBitmap* Bitmaps()
     // Kept for the life of the process; the process end frees them.
     static CBitmap* const bm = new CBitmap[3];
     static bool loaded = false;
-    if (!loaded)
-    {
+    if (!loaded) {
         loaded = true;
         // Only a current resource module is switched to the library and back;
         // without one the pictures are found along the chain all the same.

@@ -29,12 +29,10 @@ VariantBrushes& Brushes(MxSkinVariant v)
 {
     static VariantBrushes all[5];
     VariantBrushes& b = all[static_cast<int>(v)];
-    if (!b.hBack)
-    {
+    if (!b.hBack) {
         b.hBack = CreateSolidBrush(BackColour(v));
         b.hFace = CreateSolidBrush(MXCLR_FACE);
-        if (v != MxSkinVariant::Sheet)
-        {
+        if (v != MxSkinVariant::Sheet) {
             b.hList = CreateSolidBrush(MXCLR_LIST);
             b.hDrop = CreateSolidBrush(MXCLR_DROPLIST);
         }
@@ -75,8 +73,7 @@ BOOL MxIsClass(HWND hWnd, LPCSTR lpszClass, int nPrefix)
     if (!::IsWindow(hWnd) || ::GetClassName(hWnd, name, sizeof name) <= 0)
         return FALSE;
     std::string_view a(name), b(lpszClass);
-    if (nPrefix > 0)
-    {
+    if (nPrefix > 0) {
         a = a.substr(0, std::min<std::size_t>(a.size(), nPrefix));
         b = b.substr(0, std::min<std::size_t>(b.size(), nPrefix));
     }
@@ -85,8 +82,7 @@ BOOL MxIsClass(HWND hWnd, LPCSTR lpszClass, int nPrefix)
 
 UINT MxCtlColorKind(UINT message, WPARAM)
 {
-    switch (message)
-    {
+    switch (message) {
     case WM_CTLCOLOREDIT: return CTLCOLOR_EDIT;
     case WM_CTLCOLORLISTBOX: return CTLCOLOR_LISTBOX;
     case WM_CTLCOLORBTN: return CTLCOLOR_BTN;
@@ -107,20 +103,16 @@ HBRUSH MxSkinCtlColor(MxSkinVariant v, HDC hDC, HWND hCtl, UINT nKind, HWND hDlg
     pDC->SetTextColor(MXCLR_TEXT);
     const bool sheet = v == MxSkinVariant::Sheet;
     VariantBrushes& b = Brushes(v);
-    switch (nKind)
-    {
+    switch (nKind) {
     case CTLCOLOR_DLG:
         return b.hBack;
     case CTLCOLOR_EDIT:
         if (sheet)
             return nullptr;
-        if (MxIsClass(hCtl, "COMBOBOX"))
-        {
+        if (MxIsClass(hCtl, "COMBOBOX")) {
             MxPaintComboBox(pDC, CWnd::FromHandle(hCtl), v == MxSkinVariant::Middle || v == MxSkinVariant::Result);
             return b.hBack;
-        }
-        else
-        {
+        } else {
             pDC->SetTextColor(MXCLR_EDITTEXT);
             CRect rc;
             ::GetClientRect(hCtl, &rc);
@@ -133,8 +125,7 @@ HBRUSH MxSkinCtlColor(MxSkinVariant v, HDC hDC, HWND hCtl, UINT nKind, HWND hDlg
     case CTLCOLOR_LISTBOX:
         if (sheet)
             return nullptr;
-        if (::GetParent(hCtl) == hDlg)
-        {
+        if (::GetParent(hCtl) == hDlg) {
             pDC->SetBkColor(MXCLR_LIST);
             pDC->SetTextColor(MXCLR_LISTTEXT);
             return b.hList;
@@ -178,21 +169,19 @@ void MxPaintOwnerButton(LPDRAWITEMSTRUCT lpDIS)
     inner.DeflateRect(1, 1);
     CRect focus(rc);
     focus.DeflateRect(3, 3);
-    if (pressed)
-    {
+    if (pressed) {
         pDC->Draw3dRect(&inner, MxDarken(MXCLR_FACE, 96), MxLighten(MXCLR_FACE, 80));
         pDC->Draw3dRect(&rc, MxDarken(MXCLR_FACE, 64), MxLighten(MXCLR_FACE, 32));
         pDC->DrawFocusRect(&focus);
-    }
-    else
-    {
+    } else {
         pDC->Draw3dRect(&inner, MxLighten(MXCLR_FACE, 32), MxDarken(MXCLR_FACE, 64));
         pDC->Draw3dRect(&rc, MxLighten(MXCLR_FACE, 80), MxDarken(MXCLR_FACE, 96));
         if (focused)
             pDC->DrawFocusRect(&focus);
     }
-    pDC->SetTextColor(pressed ? MxDarken(MXCLR_BUTTONTEXT, 128)
-                              : disabled ? MxLighten(MXCLR_BUTTONTEXT, 128) : MXCLR_BUTTONTEXT);
+    pDC->SetTextColor(pressed    ? MxDarken(MXCLR_BUTTONTEXT, 128)
+                      : disabled ? MxLighten(MXCLR_BUTTONTEXT, 128)
+                                 : MXCLR_BUTTONTEXT);
     pDC->SetBkMode(TRANSPARENT);
     char text[261] = {};
     ::GetWindowText(lpDIS->hwndItem, text, sizeof text);
@@ -255,22 +244,18 @@ void MxRestyleChild(MxSkinVariant v, CWnd* pChild)
         return;
     const DWORD style = static_cast<DWORD>(::GetWindowLong(h, GWL_STYLE));
     const DWORD type = style & BS_TYPEMASK;
-    if (MxIsClass(h, "BUTTON"))
-    {
-        if (v == MxSkinVariant::Sheet)
-        {
+    if (MxIsClass(h, "BUTTON")) {
+        if (v == MxSkinVariant::Sheet) {
             MakeOwnerDraw(h, true, 0);
             return;
         }
         if ((type & 0xB) == 0xB)
             CWnd::ModifyStyle(h, 0, BS_BITMAP, 0);
-        else if (v == MxSkinVariant::Condition)
-        {
+        else if (v == MxSkinVariant::Condition) {
             // Push, default push and user buttons: no bit 1, no bit 2, not bits 0 and 3 together.
             if (!(type & 2) && !(type & 4) && (type & 9) != 9)
                 MakeOwnerDraw(h, true, kFrameRefresh);
-        }
-        else if ((type & 7) == 0)
+        } else if ((type & 7) == 0)
             MakeOwnerDraw(h, false, 0);
         return;
     }
@@ -278,8 +263,7 @@ void MxRestyleChild(MxSkinVariant v, CWnd* pChild)
         return;
     if (MxIsClass(h, "COMBOBOX"))
         CWnd::ModifyStyle(h, WS_BORDER | 3u, CBS_DROPDOWN, 0);
-    else if (MxIsClass(h, "EDIT"))
-    {
+    else if (MxIsClass(h, "EDIT")) {
         const UINT flags = v == MxSkinVariant::Condition ? 0 : kFrameRefresh;
         CWnd::ModifyStyle(h, WS_BORDER, 0, 0);
         CWnd::ModifyStyleEx(h, WS_EX_CLIENTEDGE, 0, flags);
@@ -290,8 +274,7 @@ void MxRestyleButtons(CWnd* pWnd, HWND hSkip, BOOL bMark)
 {
     if (!pWnd || !pWnd->GetSafeHwnd())
         return;
-    for (HWND h = ::GetWindow(pWnd->m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
-    {
+    for (HWND h = ::GetWindow(pWnd->m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
         if (h == hSkip || !MxIsClass(h, "BUTTON"))
             continue;
         const DWORD type = static_cast<DWORD>(::GetWindowLong(h, GWL_STYLE)) & BS_TYPEMASK;

@@ -25,8 +25,7 @@
 
 // The painting variants: each keeps its own brushes and answers colours by
 // its column of the control table.
-enum class MxSkinVariant
-{
+enum class MxSkinVariant {
     Condition,  // query dialogs (condition caption)
     Middle,     // middle windows
     Result,     // result windows

@@ -38,8 +38,7 @@ constexpr POINT kIconPoint = {8, 8};
 constexpr DWORD kCaptionBits = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 // Items taken out of the parent's system menu before it is shown.
-enum : UINT
-{
+enum : UINT {
     kTrimRestore = 1,
     kTrimMove = 2,
     kTrimSize = 4,
@@ -61,8 +60,7 @@ void TrimSystemMenu(HMENU hMenu, UINT nTrim)
 }  // namespace
 
 // Where a strip is created in its parent.
-enum class MxStripPlace
-{
+enum class MxStripPlace {
     AtParent,    // at the parent's window origin, as wide as the parent
     FullWidth,   // at 0,0, as wide as the full-screen work area
     ScreenWidth  // at 0,0, as wide as the screen
@@ -70,8 +68,7 @@ enum class MxStripPlace
 
 // How the one-time layout of the parent ends; None: the kind never lays its
 // parent out (it leaves the parent's controls where they are).
-enum class MxLayoutEnd
-{
+enum class MxLayoutEnd {
     None,
     Update,
     Show,
@@ -79,15 +76,18 @@ enum class MxLayoutEnd
 };
 
 // When a left click on the strip runs the default processing.
-enum class MxClickOrder
-{
-    Ignored,       // clicks do nothing at all
+enum class MxClickOrder {
+    Ignored,  // clicks do nothing at all
     DefaultFirst,
     DefaultAfter
 };
 
 // One caption kind. Rows are written with designated initialisers, so a
 // field a row leaves out is zero (off).
+// Handlers of the parent's messages before and after its own procedure.
+using BeforeParentFn = LRESULT (CMxCaptionWnd::*)(const MSG& m, BOOL& bDone);
+using AfterParentFn = LRESULT (CMxCaptionWnd::*)(const MSG& m, LRESULT lResult);
+
 struct CMxCaptionWnd::KindRow
 {
     MxCaptionKind kind;  // the row's own kind, checked against its place
@@ -97,15 +97,15 @@ struct CMxCaptionWnd::KindRow
     MxSkinVariant variant;  // how the parent's controls are restyled and coloured
 
     // The strip's look.
-    int nExtra;          // strip height = SM_CYCAPTION + nExtra
-    COLORREF crStrip;    // strip colour
-    COLORREF crText;     // caption text colour
-    POINT ptIcon;        // where the 16 x 16 icon is drawn
-    POINT ptText;        // where the caption text is drawn
-    BOOL bShadowText;    // the caption in a 10-point face over a dark shadow
+    int nExtra;             // strip height = SM_CYCAPTION + nExtra
+    COLORREF crStrip;       // strip colour
+    COLORREF crText;        // caption text colour
+    POINT ptIcon;           // where the 16 x 16 icon is drawn
+    POINT ptText;           // where the caption text is drawn
+    BOOL bShadowText;       // the caption in a 10-point face over a dark shadow
     BOOL bFullWidthBuffer;  // the back buffer as wide as the screen, else as the strip
-    BOOL bComboStyleB;   // combo boxes painted in the second style
-    DWORD dwButtons;     // WS_SYSMENU (close), WS_MINIMIZEBOX, WS_MAXIMIZEBOX drawn on the strip
+    BOOL bComboStyleB;      // combo boxes painted in the second style
+    DWORD dwButtons;        // WS_SYSMENU (close), WS_MINIMIZEBOX, WS_MAXIMIZEBOX drawn on the strip
 
     // Attaching.
     BOOL bHiddenUntilLaidOut;  // the parent is hidden until its layout shows it
@@ -119,28 +119,28 @@ struct CMxCaptionWnd::KindRow
     BOOL bPaintOnCreate;
 
     // Following the parent's messages.
-    LRESULT (CMxCaptionWnd::*pfnBefore)(const MSG& m, BOOL& bDone);
-    LRESULT (CMxCaptionWnd::*pfnAfter)(const MSG& m, LRESULT lResult);  // null: nothing after
-    MxLayoutEnd layoutEnd;       // the one-time layout at the parent's first move or showing
-    BOOL bKeepsProportions;      // children keep their horizontal proportions on resizing
-    BOOL bStretchesFrames;       // resized only full screen: frames and grids stretch, all
-                                 // controls stay below the tool-bar line
-    BOOL bRestoresWhenIconic;    // a minimised parent stays so when its owner reopens, and
-                                 // asks to fill the screen again from the keyboard menu
-    BOOL bDragsByClient;         // the parent can be dragged by any point of its client area
-    BOOL bColoursNeedHandles;    // control colours only for a message with a DC and a control
-    BOOL bFollowsStyles;         // buttons restyled when created or restyled later, the top
-                                 // control kept below the strip
+    BeforeParentFn pfnBefore;
+    AfterParentFn pfnAfter;    // null: nothing after
+    MxLayoutEnd layoutEnd;     // the one-time layout at the parent's first move or showing
+    BOOL bKeepsProportions;    // children keep their horizontal proportions on resizing
+    BOOL bStretchesFrames;     // resized only full screen: frames and grids stretch, all
+                               // controls stay below the tool-bar line
+    BOOL bRestoresWhenIconic;  // a minimised parent stays so when its owner reopens, and
+                               // asks to fill the screen again from the keyboard menu
+    BOOL bDragsByClient;       // the parent can be dragged by any point of its client area
+    BOOL bColoursNeedHandles;  // control colours only for a message with a DC and a control
+    BOOL bFollowsStyles;       // buttons restyled when created or restyled later, the top
+                               // control kept below the strip
 
     // Clicks on the strip.
     MxClickOrder click;
-    BOOL bIconDrags;     // a click on the icon drags the parent (else opens the system menu)
-    BOOL bTitleDrags;    // a click on the title drags the parent (else does nothing)
-    UINT nIconDblClk;    // system command of a double click on the icon (0: none)
-    UINT nTitleDblClk;   // ... on the title
-    BOOL bSystemMenu;    // has the system menu: right click, Alt+Space, its commands go to the parent
-    UINT nIconMenuTrim;  // kTrim... items removed before the icon's menu is shown
-    UINT nRightMenuTrim; // ... before the right-click menu is shown
+    BOOL bIconDrags;      // a click on the icon drags the parent (else opens the system menu)
+    BOOL bTitleDrags;     // a click on the title drags the parent (else does nothing)
+    UINT nIconDblClk;     // system command of a double click on the icon (0: none)
+    UINT nTitleDblClk;    // ... on the title
+    BOOL bSystemMenu;     // has the system menu: right click, Alt+Space, its commands go to the parent
+    UINT nIconMenuTrim;   // kTrim... items removed before the icon's menu is shown
+    UINT nRightMenuTrim;  // ... before the right-click menu is shown
 };
 
 const CMxCaptionWnd::KindRow& CMxCaptionWnd::Row(MxCaptionKind k)
@@ -348,8 +348,7 @@ void MoveChild(HWND h, const CRect& rc)
 HBITMAP DefaultIcon()
 {
     static HBITMAP h = nullptr;
-    if (!h)
-    {
+    if (!h) {
         HINSTANCE old = AfxGetResourceHandle();
         AfxSetResourceHandle(mx::wnd::ModuleHandle());
         h = mx::ui::LoadBitmapResource(IDI_MXDEFAULT);
@@ -374,8 +373,7 @@ CMxCaptionWnd::CMxCaptionWnd(MxCaptionKind kind) : m_kind(kind) { State(kind).li
 CMxCaptionWnd::~CMxCaptionWnd()
 {
     // A parent that outlives its caption object gets its own procedure back.
-    if (m_pParent && ::IsWindow(m_pParent->m_hWnd) && m_pfnParentProc)
-    {
+    if (m_pParent && ::IsWindow(m_pParent->m_hWnd) && m_pfnParentProc) {
         HWND hp = m_pParent->m_hWnd;
         if (reinterpret_cast<WNDPROC>(::GetWindowLongPtr(hp, GWLP_WNDPROC)) != m_pfnParentProc)
             ::SetWindowLongPtr(hp, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnParentProc));
@@ -402,8 +400,7 @@ LRESULT CMxCaptionWnd::PreTransParentWndProcT(HWND hWnd, UINT message, WPARAM wP
     const bool bRecordSysCmd = Row(kind).dwButtons != 0;
     LRESULT result = 0;
     bool matched = false;
-    for (std::size_t i = 0; i < st.live.size(); ++i)
-    {
+    for (std::size_t i = 0; i < st.live.size(); ++i) {
         CMxCaptionWnd* p = st.live[i];
         if (!::IsWindow(p->m_hWnd) || !p->m_pParent || p->m_pParent->m_hWnd != hWnd)
             continue;
@@ -413,11 +410,9 @@ LRESULT CMxCaptionWnd::PreTransParentWndProcT(HWND hWnd, UINT message, WPARAM wP
         result = ::SendMessage(p->m_hWnd, WM_MXTITLEPARENT, 0, reinterpret_cast<LPARAM>(&st.record));
         matched = true;
     }
-    if (!matched)
-    {
+    if (!matched) {
         auto it = st.replaced.find(hWnd);
-        if (it != st.replaced.end() && it->second)
-        {
+        if (it != st.replaced.end() && it->second) {
             WNDPROC prev = it->second;
             if (message == WM_NCDESTROY)
                 st.replaced.erase(it);
@@ -446,8 +441,7 @@ void CMxCaptionWnd::RestoreParentProc(HWND hParent)
 void CMxCaptionWnd::HideSystemCaption(CWnd* pParent)
 {
     const KindRow& row = MyRow();
-    if (row.dwParentDrop || row.dwParentAdd)
-    {
+    if (row.dwParentDrop || row.dwParentAdd) {
         pParent->ModifyStyle(row.dwParentDrop, row.dwParentAdd);
         ::GetSystemMenu(pParent->m_hWnd, FALSE);
     }
@@ -466,8 +460,7 @@ void CMxCaptionWnd::KeepCaptionMaximized(CWnd* pParent)
     pParent->PostMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
     const DWORD before = pParent->GetStyle();
     pParent->ModifyStyle(0, kCaptionBits);
-    if (HMENU hMenu = ::GetSystemMenu(hp, FALSE))
-    {
+    if (HMENU hMenu = ::GetSystemMenu(hp, FALSE)) {
         // From the end, so that each position still names its item.
         ::RemoveMenu(hMenu, kMxSysMenuMaximize, MF_BYPOSITION);
         ::RemoveMenu(hMenu, kMxSysMenuSize, MF_BYPOSITION);
@@ -500,16 +493,14 @@ BOOL CMxCaptionWnd::Attach(CWnd* pParent)
     CRect rc;
     pParent->GetWindowRect(&rc);
     int x = 0, y = 0, cx = 0;
-    switch (row.place)
-    {
+    switch (row.place) {
     case MxStripPlace::AtParent: x = rc.left, y = rc.top, cx = rc.Width(); break;
     case MxStripPlace::FullWidth: cx = ::GetSystemMetrics(SM_CXFULLSCREEN); break;
     case MxStripPlace::ScreenWidth: cx = ::GetSystemMetrics(SM_CXSCREEN); break;
     }
     const BOOL ok = CreateEx(row.dwExStyle, row.lpszClass, row.lpszClass, WS_CHILD | WS_VISIBLE, x, y, cx,
                              StripHeight(), hp, nullptr, nullptr);
-    if (ok && row.bPaintOnCreate)
-    {
+    if (ok && row.bPaintOnCreate) {
         UpdateWindow();
         Invalidate();
     }
@@ -538,8 +529,7 @@ LRESULT CMxCaptionWnd::OnMxTitleParentMessage(WPARAM, MSG* pMsg)
 // Before the parent's procedure, for the skinned kinds.
 LRESULT CMxCaptionWnd::BeforePass(const MSG& m, BOOL& bDone)
 {
-    switch (m.message)
-    {
+    switch (m.message) {
     case WM_DESTROY:
     case WM_NCDESTROY:
         RestoreParentProc(m.hwnd);
@@ -553,14 +543,12 @@ LRESULT CMxCaptionWnd::BeforePass(const MSG& m, BOOL& bDone)
     case WM_SHOWWINDOW:
         if (!MyRow().bRestoresWhenIconic)
             break;
-        if (m.wParam == kMxShowFullScreen)
-        {
+        if (m.wParam == kMxShowFullScreen) {
             PutFullScreen();
             bDone = TRUE;
             return 0;
         }
-        if (m.lParam == SW_PARENTOPENING)
-        {
+        if (m.lParam == SW_PARENTOPENING) {
             if (m_pParent->IsIconic())
                 m_pParent->ShowWindow(SW_MINIMIZE), bDone = TRUE;
             else if (m.wParam == 1)
@@ -576,8 +564,7 @@ LRESULT CMxCaptionWnd::BeforePass(const MSG& m, BOOL& bDone)
 // and icon at once, and turns a restore into maximising.
 LRESULT CMxCaptionWnd::PlainBeforePass(const MSG& m, BOOL& bDone)
 {
-    switch (m.message)
-    {
+    switch (m.message) {
     case WM_CLOSE:
     case WM_DESTROY:
     case WM_NCDESTROY: RestoreParentProc(m.hwnd); break;
@@ -591,8 +578,7 @@ LRESULT CMxCaptionWnd::PlainBeforePass(const MSG& m, BOOL& bDone)
             PrepareMxPaintIcon(m_pMemDC, reinterpret_cast<HICON>(m.lParam));
         break;
     case WM_SYSCOMMAND:
-        if ((m.wParam & kMxSysCommandMask) == SC_RESTORE)
-        {
+        if ((m.wParam & kMxSysCommandMask) == SC_RESTORE) {
             m_pParent->ModifyStyle(kCaptionBits, 0);
             m_pParent->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
             m_pParent->ModifyStyle(0, kCaptionBits);
@@ -609,8 +595,7 @@ LRESULT CMxCaptionWnd::PlainBeforePass(const MSG& m, BOOL& bDone)
 LRESULT CMxCaptionWnd::AfterPass(const MSG& m, LRESULT r)
 {
     const KindRow& row = MyRow();
-    switch (m.message)
-    {
+    switch (m.message) {
     case WM_SIZE:
         SetWindowPos(nullptr, 0, 0, LOWORD(m.lParam), StripHeight(), SWP_SHOWWINDOW | SWP_NOZORDER);
         if (row.bKeepsProportions)
@@ -654,15 +639,13 @@ LRESULT CMxCaptionWnd::AfterPass(const MSG& m, LRESULT r)
             MxMoveParentWnd(m_pParent);
         return r;
     case WM_NCHITTEST:
-        if (row.bDragsByClient)
-        {
+        if (row.bDragsByClient) {
             LRESULT hit = ::DefWindowProc(m.hwnd, WM_NCHITTEST, m.wParam, m.lParam);
             return hit == HTNOWHERE ? HTCAPTION : hit;
         }
         return r;
     case WM_SYSCOMMAND:
-        if (row.bSystemMenu && (m.wParam & kMxSysCommandMask) == SC_KEYMENU)
-        {
+        if (row.bSystemMenu && (m.wParam & kMxSysCommandMask) == SC_KEYMENU) {
             if (row.bRestoresWhenIconic && m_pParent->IsIconic())
                 m_pParent->PostMessage(WM_SHOWWINDOW, kMxShowFullScreen, SW_PARENTOPENING);
             else
@@ -683,15 +666,13 @@ LRESULT CMxCaptionWnd::AfterPass(const MSG& m, LRESULT r)
 // that moved the top control under the strip moves it back below.
 void CMxCaptionWnd::FollowParentStyle(const MSG& m)
 {
-    switch (m.message)
-    {
+    switch (m.message) {
     case WM_STYLECHANGING: MxChangeButtonStyle(m_pParent); break;
     case WM_PARENTNOTIFY:
         if (LOWORD(m.wParam) == WM_CREATE)
             MxChangeButtonStyle(CWnd::FromHandle(reinterpret_cast<HWND>(m.lParam)));
         break;
-    case WM_STYLECHANGED:
-    {
+    case WM_STYLECHANGED: {
         if (m_bMovePending)
             break;
         HWND top = ::GetWindow(m.hwnd, GW_CHILD);
@@ -700,8 +681,7 @@ void CMxCaptionWnd::FollowParentStyle(const MSG& m)
         if (!top)
             break;
         CRect rc = ChildRect(top, m.hwnd);
-        if (rc.top <= StripHeight())
-        {
+        if (rc.top <= StripHeight()) {
             rc.OffsetRect(0, StripHeight());
             MoveChild(top, rc);
         }
@@ -729,8 +709,7 @@ BOOL CMxCaptionWnd::MxMoveParentWnd(CWnd* pParent)
     m_nParentCY = rc.Height() + 1;
     pParent->MoveWindow(rc.left, rc.top - 1, rc.Width(), rc.Height() + 1, TRUE);
     const int offset = StripHeight();
-    for (HWND h : Children(pParent->m_hWnd))
-    {
+    for (HWND h : Children(pParent->m_hWnd)) {
         if (h == m_hWnd || !::IsWindow(h))
             continue;
         MxChangeSiblingStyle(CWnd::FromHandle(h));
@@ -738,8 +717,7 @@ BOOL CMxCaptionWnd::MxMoveParentWnd(CWnd* pParent)
         c.OffsetRect(0, offset);
         MoveChild(h, c);
     }
-    switch (row.layoutEnd)
-    {
+    switch (row.layoutEnd) {
     case MxLayoutEnd::Show: pParent->ShowWindow(SW_SHOW); break;
     case MxLayoutEnd::FullScreen: PutFullScreen(); break;
     default: pParent->UpdateWindow(); break;
@@ -759,14 +737,12 @@ void CMxCaptionWnd::MxSizeSiblingWnd(CWnd* pParent)
     const int cx = wr.Width(), cy = wr.Height();
     const double ratio = static_cast<double>(cx) / m_nParentCX;
     const int line = ToolBarLine();
-    for (HWND h : Children(pParent->m_hWnd))
-    {
+    for (HWND h : Children(pParent->m_hWnd)) {
         if (h == m_hWnd || MxIsClass(h, "TOOLBAR", 6))
             continue;
         CRect c = ChildRect(h, pParent->m_hWnd);
         const bool groupBox = MxIsClass(h, "BUTTON") && (::GetWindowLong(h, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
-        if (stretch && (groupBox || MxIsClass(h, "AFXOLE", 6) || MxIsClass(h, "TTF16.", 6) || MxIsClass(h, "AFXWND", 6)))
-        {
+        if (stretch && (groupBox || MxIsClass(h, "AFXOLE", 6) || MxIsClass(h, "TTF16.", 6) || MxIsClass(h, "AFXWND", 6))) {
             CRect n(c.left, std::max<LONG>(c.top, line), c.right + (cx - m_nParentCX), c.bottom + (cy - m_nParentCY));
             MoveChild(h, n);
             continue;
@@ -802,8 +778,7 @@ void CMxCaptionWnd::PaintComboBoxCtrl(CDC* pDC, CWnd* pCombo) { MxPaintComboBox(
 
 void CMxCaptionWnd::DeleteSourceDC()
 {
-    if (m_pMemDC)
-    {
+    if (m_pMemDC) {
         if (m_pOldBitmap)
             m_pMemDC->SelectObject(m_pOldBitmap);
         delete m_pMemDC;
@@ -863,8 +838,7 @@ void CMxCaptionWnd::PrepareMxPaintRect(CDC* pDC, UINT nBitmapID)
     CRect rc;
     GetClientRect(&rc);
     rc.bottom = std::max<LONG>(rc.bottom, StripHeight());
-    if (nBitmapID)
-    {
+    if (nBitmapID) {
         CBitmap bm;
         CBrush br;
         if (bm.LoadBitmap(LOWORD(nBitmapID)) && br.CreatePatternBrush(&bm))
@@ -895,8 +869,7 @@ void CMxCaptionWnd::PrepareMxPaintText(CDC* pDC, const char* lpszText)
     else if (m_pParent)
         m_pParent->GetWindowText(buf, sizeof buf);
     pDC->SetBkMode(TRANSPARENT);
-    if (!row.bShadowText)
-    {
+    if (!row.bShadowText) {
         pDC->SetTextColor(row.crText);
         pDC->TextOut(row.ptText.x, row.ptText.y, buf, -1);
         return;
@@ -930,14 +903,12 @@ void CMxCaptionWnd::PrepareMxPaintTitBut(CDC* pDC)
     const CRect base(right - kButtonSize, 0, right, kButtonSize);
     if (m_dwButtonStyle & WS_MINIMIZEBOX)
         m_rcMin = base;
-    if (m_dwButtonStyle & WS_MAXIMIZEBOX)
-    {
+    if (m_dwButtonStyle & WS_MAXIMIZEBOX) {
         m_rcMax = base;
         if (!m_rcMin.IsRectEmpty())
             m_rcMin.OffsetRect(-kButtonStep, 0);
     }
-    if (m_dwButtonStyle & WS_SYSMENU)
-    {
+    if (m_dwButtonStyle & WS_SYSMENU) {
         m_rcClose = base;
         if (!m_rcMin.IsRectEmpty())
             m_rcMin.OffsetRect(-kButtonStep, 0);
@@ -1023,8 +994,7 @@ void CMxCaptionWnd::ShowSystemMenu(UINT nFlags)
         return;
     TrimSystemMenu(hMenu, MyRow().nIconMenuTrim);
     BOOL& toggle = MenuToggle(m_kind);
-    if (nFlags != kFromKeyboard && toggle)
-    {
+    if (nFlags != kFromKeyboard && toggle) {
         toggle = FALSE;
         SendMessage(WM_MENUSELECT, kMenuClosed, reinterpret_cast<LPARAM>(hMenu));
         return;

@@ -17,8 +17,7 @@ inline constexpr WPARAM kMxShowFullScreen = 24;
 // The five kinds share one implementation; what a kind does is its row of
 // the table in MxTitleWnd.cpp (buttons, styles taken from the parent, where
 // the strip sits, which parent messages it follows, what clicks do).
-enum class MxCaptionKind
-{
+enum class MxCaptionKind {
     Query,   // CMxLTitleWnd
     Middle,  // CMxMTitleWnd
     Result,  // CMxRTitleWnd

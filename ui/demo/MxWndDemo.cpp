@@ -19,8 +19,7 @@
 
 namespace {
 
-enum : UINT
-{
+enum : UINT {
     IDD_DEMO_DESK = 8000,
     IDD_DEMO_QUERY,
     IDD_DEMO_MIDDLE,
@@ -104,8 +103,7 @@ void RegisterTemplates()
     });
 }
 
-char kCodes[][3][16] = {{"1", "1001", "库存现金"}, {"2", "1002", "银行存款"}, {"3", "1122", "应收账款"},
-                         {"4", "2202", "应付账款"}, {"5", "6001", "主营业务收入"}};
+char kCodes[][3][16] = {{"1", "1001", "库存现金"}, {"2", "1002", "银行存款"}, {"3", "1122", "应收账款"}, {"4", "2202", "应付账款"}, {"5", "6001", "主营业务收入"}};
 
 class CDemoQuery : public CMxQueryDialog
 {
@@ -115,8 +113,7 @@ public:
     {
         CMxQueryDialog::OnInitDialog();
         m_period.SubclassDlgItem(IDC_PERIOD, this);
-        for (int mth = 1; mth <= 12; ++mth)
-        {
+        for (int mth = 1; mth <= 12; ++mth) {
             CString s;
             s.Format("2024年%02d月", mth);
             m_period.AppendItem(const_cast<char*>(s.GetString()), mth);
@@ -124,8 +121,7 @@ public:
         m_period.SetCurSel(11);
         m_account.SubclassDlgItem(IDC_ACCOUNT, this);
         m_account.InitInfoParam(0, 1, 2, 1);
-        for (auto& row : kCodes)
-        {
+        for (auto& row : kCodes) {
             char* r[] = {row[0], row[1], row[2]};
             m_account.AppendItem(r);
         }
@@ -144,8 +140,7 @@ public:
         CMxMiddleDialog::OnInitDialog();
         m_left.SubclassDlgItem(IDC_LEFT, this);
         m_right.SubclassDlgItem(IDC_RIGHT, this);
-        for (int i = 0; i < 5; ++i)
-        {
+        for (int i = 0; i < 5; ++i) {
             CString s;
             s.Format("%s %s", kCodes[i][1], kCodes[i][2]);
             m_mover.AddItem(&m_left, s, i + 1);
@@ -156,8 +151,7 @@ public:
     }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
-        switch (LOWORD(wParam))
-        {
+        switch (LOWORD(wParam)) {
         case IDC_ADD: m_mover.AddMultiItem(&m_left, &m_right); return TRUE;
         case IDC_ADDALL: m_mover.AddAllItem(&m_left, &m_right); return TRUE;
         case IDC_DEL: m_mover.DelMultiItem(&m_left, &m_right); return TRUE;
@@ -176,8 +170,7 @@ public:
     {
         if (ProcessWindowProc(message, wParam, lParam))
             return 0;
-        if (message == WM_COMMAND && LOWORD(wParam) == ID_MXCMD_EXIT)
-        {
+        if (message == WM_COMMAND && LOWORD(wParam) == ID_MXCMD_EXIT) {
             EndDialog(IDCANCEL);
             return 0;
         }
@@ -187,9 +180,7 @@ public:
     {
         CMxResultDialog::OnInitDialog();
         ProcessInitDialog();
-        CToolBarInfo bar[] = {{0, 0},   {307, ID_MXCMD_PRINT}, {306, ID_MXCMD_PREVIEW}, {305, ID_MXCMD_EXPORT},
-                              {0, 0},   {308, ID_MXCMD_QUERY}, {322, ID_MXCMD_FILTER},  {0, 0},
-                              {300, ID_MXCMD_HELP}, {301, ID_MXCMD_EXIT}};
+        CToolBarInfo bar[] = {{0, 0}, {307, ID_MXCMD_PRINT}, {306, ID_MXCMD_PREVIEW}, {305, ID_MXCMD_EXPORT}, {0, 0}, {308, ID_MXCMD_QUERY}, {322, ID_MXCMD_FILTER}, {0, 0}, {300, ID_MXCMD_HELP}, {301, ID_MXCMD_EXIT}};
         DrawAToolBar(bar, static_cast<int>(std::size(bar)));
         auto* grid = static_cast<CListCtrl*>(GetDlgItem(IDC_GRID));
         grid->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
@@ -201,8 +192,7 @@ public:
                                      {"230,000.00", "150,000.00", "95,000.00", "285,000.00"},
                                      {"-180,400.00", "60,000.00", "72,300.00", "-192,700.00"},
                                      {"0.00", "0.00", "520,000.00", "-520,000.00"}};
-        for (int r = 0; r < 5; ++r)
-        {
+        for (int r = 0; r < 5; ++r) {
             grid->InsertItem(r, kCodes[r][1]);
             grid->SetItemText(r, 1, kCodes[r][2]);
             for (int c = 0; c < 4; ++c)
@@ -223,8 +213,7 @@ public:
         CMxMiddleDialog::OnInitDialog();
         m_tabs.Create(1, 10);
         const char* names[] = {"余额表", "明细账", "日记账"};
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             CBmpTabItem it{7, ID_TAB_BALANCE + static_cast<UINT>(i), 12 + 78 * i, 30, IDB_DEMO_PAD, IDB_DEMO_FRONT, {}};
             std::strncpy(it.szText, names[i], sizeof it.szText - 1);
             m_tabs.InsertItem(&it);
@@ -235,8 +224,7 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         const UINT id = LOWORD(wParam);
-        if (id >= ID_TAB_BALANCE && id <= ID_TAB_JOURNAL)
-        {
+        if (id >= ID_TAB_BALANCE && id <= ID_TAB_JOURNAL) {
             const char* pages[] = {"按科目列出期初余额、本期发生额和期末余额。", "逐笔列出所选科目的凭证分录。",
                                    "按日期顺序登记现金和银行存款的收支。"};
             SetDlgItemText(IDC_PAGE, pages[id - ID_TAB_BALANCE]);
@@ -253,8 +241,7 @@ public:
     CDemoDesk() : CImgDlg(IDD_DEMO_DESK, nullptr) {}
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_ERASEBKGND)
-        {
+        if (message == WM_ERASEBKGND) {
             CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
             CRect rc;
             GetClientRect(&rc);
@@ -266,12 +253,27 @@ public:
             return TRUE;
         }
         if (message == WM_COMMAND)
-            switch (LOWORD(wParam))
-            {
-            case ID_OPEN_QUERY: { CDemoQuery d; d.DoModal(); return 0; }
-            case ID_OPEN_MIDDLE: { CDemoMiddle d; d.DoModal(); return 0; }
-            case ID_OPEN_RESULT: { CDemoResult d; d.DoModal(); return 0; }
-            case ID_OPEN_TABS: { CDemoTabs d; d.DoModal(); return 0; }
+            switch (LOWORD(wParam)) {
+            case ID_OPEN_QUERY: {
+                CDemoQuery d;
+                d.DoModal();
+                return 0;
+            }
+            case ID_OPEN_MIDDLE: {
+                CDemoMiddle d;
+                d.DoModal();
+                return 0;
+            }
+            case ID_OPEN_RESULT: {
+                CDemoResult d;
+                d.DoModal();
+                return 0;
+            }
+            case ID_OPEN_TABS: {
+                CDemoTabs d;
+                d.DoModal();
+                return 0;
+            }
             case IDCANCEL: ::PostQuitMessage(0); break;
             default: break;
             }
@@ -288,8 +290,7 @@ public:
                      {ID_OPEN_MIDDLE, "选择科目", IDB_MXIMG_VOUCHER},
                      {ID_OPEN_RESULT, "余额表", IDB_MXIMG_REPORT},
                      {ID_OPEN_TABS, "账簿选项", IDB_MXIMG_SYSTEM}};
-        for (int i = 0; i < 4; ++i)
-        {
+        for (int i = 0; i < 4; ++i) {
             _RCII r{tiles[i].cmd, 40 + 150 * i, 90, 64, 64, 1, const_cast<char*>(tiles[i].text), tiles[i].bmp, 6};
             InsertCmdImage(&r);
         }
@@ -322,8 +323,7 @@ int main(int argc, char** argv)
     desk.AddImages();
     desk.CenterWindow();
     desk.ShowWindow(SW_SHOW);
-    if (argc == 3 && std::strcmp(argv[1], "--png") == 0)
-    {
+    if (argc == 3 && std::strcmp(argv[1], "--png") == 0) {
         const std::string dir = argv[2];
         mx::ui::PumpMessages();
         mx::ui::test::RenderToPng(desk.m_hWnd, (dir + "/Desk.png").c_str());

@@ -12,7 +12,8 @@ class MX_API CConnectDlg : public CDialog
 {
 public:
     enum { IDD = 133 };
-    enum { IDC_CONNECT_TEXT = 1000, IDC_RESETIP = 1001 };
+    enum { IDC_CONNECT_TEXT = 1000,
+           IDC_RESETIP = 1001 };
     explicit CConnectDlg(const char* product, CWnd* pParent = nullptr);
     CString m_strProduct;
 

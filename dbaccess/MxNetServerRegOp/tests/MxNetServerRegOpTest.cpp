@@ -18,7 +18,8 @@ namespace {
 
 TEST(RegKeyEncoding, KnownVectorsAndRoundTrips)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* encoded;
     } cases[] = {{"abc", "789C4B4C4A0600024D0127"}, {"", "789C030000000001"}};

@@ -40,7 +40,8 @@ int main(int argc, char** argv)
     v[1].pcVal = const_cast<char*>("text");
     const tagVARIANT* vp[3] = {&v[0], &v[1], nullptr};
 
-    struct Seed {
+    struct Seed
+    {
         const char* name;
         void (*build)(PackStream&, const char* const*, const char* const*, const int*, const tagVARIANT* const*);
     };

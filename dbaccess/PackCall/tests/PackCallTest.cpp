@@ -42,7 +42,8 @@ TEST(PackLayout, CallWithOnlyTheHandle)
 
 TEST(PackLayout, ItemSizesOfTheKinds)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::vector<BYTE> bytes;
         DWORD size;
@@ -165,7 +166,8 @@ TEST(PackHostile, MalformedItemsGiveNullAndNoOverread)
     const char* cells[2] = {"ab", "cd"};
     PackWriteStringTable(good, 2, 1, cells);
     const std::vector<BYTE> base = Bytes(good);
-    struct Case {
+    struct Case
+    {
         const char* what;
         size_t at;
         DWORD value;
@@ -265,7 +267,8 @@ TEST(ZStream, InflationStopsAtTheCeilingAndGrowsWithItsOutput)
     int n = 0;
     ASSERT_EQ(z.Compress(src.data(), static_cast<int>(src.size()), packed, n, 1), 0);
 
-    struct Probe : CZStream {
+    struct Probe : CZStream
+    {
         size_t base = 0, firstGrowth = 0;
         bool seen = false;
         static size_t InUse()
@@ -323,7 +326,8 @@ TEST(ZStream, InflationStopsAtTheCeilingAndGrowsWithItsOutput)
 
 TEST(ZStream, ProgressOfLargeSources)
 {
-    struct Probe : CZStream {
+    struct Probe : CZStream
+    {
         int last = -1;
         void OnProgress(int p) override { last = p; }
     };

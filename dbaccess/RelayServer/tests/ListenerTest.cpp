@@ -81,7 +81,7 @@ std::string Request(const char* version = "HTTP/1.1", const char* extra = "")
 
 struct Reply
 {
-    int status = 0; // 0: closed or timed out before a whole reply
+    int status = 0;  // 0: closed or timed out before a whole reply
     std::string head;
     std::string body;
 };
@@ -200,7 +200,7 @@ TEST(RelayListener, AKeptConnectionCarriesManyRequestsInOrder)
     ASSERT_TRUE(SendText(fd, three.substr(0, three.size() - 5)));
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(ReadReply(fd).status, 200) << "pipelined " << i;
-    EXPECT_EQ(ReadReply(fd, 300).status, 0); // not complete yet
+    EXPECT_EQ(ReadReply(fd, 300).status, 0);  // not complete yet
     ASSERT_TRUE(SendText(fd, three.substr(three.size() - 5)));
     EXPECT_EQ(ReadReply(fd).body, first);
     // Idle past IdleTimeoutSeconds: the server lets it go.
@@ -228,7 +228,7 @@ TEST(RelayListener, AOneRequestClientIsServedAndClosedAsBefore)
         const Reply r = ReadReply(fd);
         EXPECT_NE(r.status, 0);
         EXPECT_NE(r.head.find("Connection: close\r\n"), std::string::npos) << r.head;
-        EXPECT_TRUE(ClosedWithin(fd, 1000)); // at once, not after the idle time-out
+        EXPECT_TRUE(ClosedWithin(fd, 1000));  // at once, not after the idle time-out
     }
 }
 
@@ -241,7 +241,7 @@ TEST(RelayListener, ConnectionCapsRefuseWith503AndLogOncePerAddress)
     Sockets held;
     for (int i = 0; i < 3; ++i)
         held.fds.push_back(Connect(relay.Port(), "127.0.0.1"));
-    ASSERT_EQ(ReadReply(held.fds[0], 200).status, 0); // accepted: no refusal waiting
+    ASSERT_EQ(ReadReply(held.fds[0], 200).status, 0);  // accepted: no refusal waiting
     for (int i = 0; i < 8; ++i) {
         Sockets s;
         s.fds.push_back(Connect(relay.Port(), "127.0.0.1"));
@@ -336,7 +336,7 @@ TEST(RelayListener, IdleAndStalledConnectionsHoldNoClientOutAndEndAtTheirDeadlin
     EXPECT_EQ(g_retries, 0);
     EXPECT_LT(worstMs, 1000) << "a query waited behind the stalled connections";
     if (Clock::now() < start + milliseconds(3800)) {
-        int early = 0; // a stalled request is not ended before its deadline
+        int early = 0;  // a stalled request is not ended before its deadline
         for (int fd : slow.fds)
             early += StillOpen(fd) ? 0 : 1;
         EXPECT_EQ(early, 0);
@@ -376,7 +376,7 @@ TEST(RelayListener, AWorkerServesAGoodRequestAfterABadOne)
     {
         const char* what;
         std::string body;
-        int status; // each leaves input unread in the worker's inflater
+        int status;  // each leaves input unread in the worker's inflater
     };
     for (const Case& c : {Case{"garbled", garbled, 400}, Case{"truncated", good.substr(0, good.size() / 2), 400},
                           Case{"bytes after the stream", good + std::string(64, 'j'), 200}}) {
@@ -401,7 +401,7 @@ TEST(RelayListener, MemoryFollowsTheBytesThatArrivedWithinOneBudget)
         Sockets s;
         s.fds.push_back(Connect(relay.Port()));
         ASSERT_TRUE(SendText(s.fds[0], Request()));
-        ASSERT_EQ(ReadReply(s.fds[0]).status, 200); // the relay is loaded
+        ASSERT_EQ(ReadReply(s.fds[0]).status, 200);  // the relay is loaded
     }
     const long before = ResidentKb(relay.Pid());
     ASSERT_GT(before, 0);
@@ -425,7 +425,7 @@ TEST(RelayListener, MemoryFollowsTheBytesThatArrivedWithinOneBudget)
     });
     const Reply r = ReadReply(over.fds[0]);
     feed.join();
-    EXPECT_TRUE(r.status == 503 || r.status == 0) << r.status; // 0: the reset overtook the reply
+    EXPECT_TRUE(r.status == 503 || r.status == 0) << r.status;  // 0: the reset overtook the reply
     EXPECT_TRUE(ClosedWithin(over.fds[0], 1000));
     std::this_thread::sleep_for(milliseconds(200));
     EXPECT_NE(relay.Output().find("request or inflation memory is used up"), std::string::npos) << relay.Output();
@@ -436,4 +436,4 @@ TEST(RelayListener, MemoryFollowsTheBytesThatArrivedWithinOneBudget)
     EXPECT_EQ(ReadReply(s.fds[0]).status, 200);
 }
 
-} // namespace
+}  // namespace

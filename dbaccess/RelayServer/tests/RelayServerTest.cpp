@@ -45,12 +45,14 @@ std::string GetValue(const char* name)
 
 bool IsDir(const std::string& p)
 {
-    struct stat st {};
+    struct stat st
+    {};
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // A server on an ephemeral port with its own data folder.
-struct Server {
+struct Server
+{
     pid_t pid = -1;
     std::string firstLine;
     explicit Server(const std::string& home)
@@ -112,7 +114,8 @@ TEST(RelayServerStart, ASecondInstanceOnTheSameDataIsRefused)
 
 TEST(RelayServerStart, LocalEngineSetUpFollowsDbInfo)
 {
-    struct Case {
+    struct Case
+    {
         const char* dbInfo;
         bool setUp;
     };

@@ -160,7 +160,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_accepted{0}, m_requests{0};
     std::thread m_accepter;
-    std::vector<std::thread> m_connections; // touched by the accept thread only, until it ends
+    std::vector<std::thread> m_connections;  // touched by the accept thread only, until it ends
 };
 
 // ---- replies built by hand ----
@@ -276,9 +276,9 @@ TEST(FakeGatewayReplies, AHostileReplyIsAFailedCallAndTheConnectionStaysUsable)
     struct Case
     {
         const char* what;
-        Bytes body; // as sent on the wire
+        Bytes body;  // as sent on the wire
     };
-    const size_t cellByte = kGoodTable.size() - 1; // the NUL of "ok"
+    const size_t cellByte = kGoodTable.size() - 1;  // the NUL of "ok"
     const std::vector<Case> cases = {
         {"garbage", Bytes(noise.begin(), noise.begin() + 300)},
         {"empty body", {}},
@@ -305,7 +305,7 @@ TEST(FakeGatewayReplies, AHostileReplyIsAFailedCallAndTheConnectionStaysUsable)
         EXPECT_EQ(Query(c, first), SQLDB_E_NOREPLY);
         EXPECT_EQ(first, "");
         EXPECT_STRNE(c.GetTransportError(), "");
-        EXPECT_EQ(g_connects.load(), 1); // a bad reply is a lost reply: the owner is asked once
+        EXPECT_EQ(g_connects.load(), 1);  // a bad reply is a lost reply: the owner is asked once
         gw.SetAnswer(Canned(Deflate(Cat({kOk, kHandle, kGoodTable}))));
         EXPECT_EQ(Query(c, first), 0) << c.GetTransportError();
         EXPECT_EQ(first, "ok");
@@ -444,7 +444,7 @@ TEST(FakeGatewayConnections, AKeptConnectionCarriesManyRequests)
     ASSERT_NE(probe.callFuncEx, nullptr);
     CFakeGateway gw(ThroughRelay());
     EXPECT_EQ(InsertRows(gw, 40), "40/40");
-    EXPECT_GE(gw.Requests(), 44); // create, open, table, 40 inserts, query, end
+    EXPECT_GE(gw.Requests(), 44);  // create, open, table, 40 inserts, query, end
     EXPECT_EQ(gw.Accepted(), 1);
     EXPECT_EQ(g_connects.load(), 0);
 }
@@ -456,7 +456,7 @@ TEST(FakeGatewayConnections, AConnectionClosedAfterItsReplyIsReplacedTransparent
     EXPECT_GE(gw.Accepted(), gw.Requests() / 3);
     EXPECT_EQ(g_connects.load(), 0);
     const std::vector<std::string> ids = gw.Ids();
-    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()); // nothing sent twice
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());  // nothing sent twice
 }
 
 TEST(FakeGatewayConnections, AReplyLostWithItsConnectionIsFetchedAgainWithoutRunningTwice)
@@ -469,8 +469,8 @@ TEST(FakeGatewayConnections, AReplyLostWithItsConnectionIsFetchedAgainWithoutRun
     EXPECT_EQ(g_connects.load(), 0);
     const std::vector<std::string> ids = gw.Ids();
     const std::set<std::string> distinct(ids.begin(), ids.end());
-    EXPECT_GT(ids.size(), distinct.size()); // resends happened
+    EXPECT_GT(ids.size(), distinct.size());  // resends happened
     EXPECT_GE(gw.Accepted(), 10);
 }
 
-} // namespace
+}  // namespace

@@ -29,13 +29,11 @@ int GiveUpConnect(CSQLDB*, int attempt)
 
 // ---- a lost transaction over both transports ----
 
-enum class Transport
-{
+enum class Transport {
     InProcess,
     Http
 };
-enum class Engine
-{
+enum class Engine {
     Sqlite,
     Postgres
 };
@@ -47,7 +45,7 @@ struct Loss
     const char* name;
     Transport transport;
     Engine engine;
-    bool terminate; // the server ends the session's backend first; else a unique-key violation
+    bool terminate;  // the server ends the session's backend first; else a unique-key violation
     bool lost;
 };
 
@@ -333,4 +331,4 @@ TEST(GatewayInflationBudget, ARequestWithoutRoomIsRefusedWith503)
     EXPECT_EQ(RawPost(relay.Port(), RequestInflatingTo(3 * kMiB)).status, 200);
 }
 
-} // namespace
+}  // namespace

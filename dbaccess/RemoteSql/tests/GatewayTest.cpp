@@ -60,9 +60,12 @@ public:
 };
 const auto* const g_env = ::testing::AddGlobalTestEnvironment(new RelayEnvironment);
 
-enum class Transport { InProcess, Http };
-enum class Engine { Sqlite, Postgres };
-struct Road {
+enum class Transport { InProcess,
+                       Http };
+enum class Engine { Sqlite,
+                    Postgres };
+struct Road
+{
     Transport transport;
     Engine engine;
 };
@@ -76,10 +79,33 @@ std::string RoadName(const ::testing::TestParamInfo<Road>& i)
 int GiveUpConnect(CSQLDB*, int attempt) { return attempt < 200 ? (usleep(20000), 1) : 0; }
 int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
 
-tagVARIANT VI4(LONG v) { tagVARIANT x{}; x.vt = VT_I4; x.lVal = v; return x; }
-tagVARIANT VR8(double v) { tagVARIANT x{}; x.vt = VT_R8; x.dblVal = v; return x; }
-tagVARIANT VNull() { tagVARIANT x{}; x.vt = VT_NULL; return x; }
-tagVARIANT VText(const char* s) { tagVARIANT x{}; x.vt = VT_BYREF | VT_I1; x.pcVal = const_cast<char*>(s); return x; }
+tagVARIANT VI4(LONG v)
+{
+    tagVARIANT x{};
+    x.vt = VT_I4;
+    x.lVal = v;
+    return x;
+}
+tagVARIANT VR8(double v)
+{
+    tagVARIANT x{};
+    x.vt = VT_R8;
+    x.dblVal = v;
+    return x;
+}
+tagVARIANT VNull()
+{
+    tagVARIANT x{};
+    x.vt = VT_NULL;
+    return x;
+}
+tagVARIANT VText(const char* s)
+{
+    tagVARIANT x{};
+    x.vt = VT_BYREF | VT_I1;
+    x.pcVal = const_cast<char*>(s);
+    return x;
+}
 
 class GatewayTest : public ::testing::TestWithParam<Road>
 {
@@ -230,7 +256,7 @@ TEST_P(GatewayTest, TwoClientsHonourExclusiveAndSharedLocks)
 
     EXPECT_EQ(conn->Lock((x + " " + y).c_str(), 0, 0), 2);
     EXPECT_EQ(other->Lock((y + " " + z).c_str(), 1, 0), 0);  // all or nothing
-    EXPECT_EQ(other->Lock(z.c_str(), 0, 0), 1);               // Z was not taken before
+    EXPECT_EQ(other->Lock(z.c_str(), 0, 0), 1);              // Z was not taken before
     EXPECT_EQ(other->UnLock(z.c_str(), 0), 1);
     // Names are case-folded: a lock on the same table in other letters collides.
     std::string lower = x;
@@ -241,7 +267,7 @@ TEST_P(GatewayTest, TwoClientsHonourExclusiveAndSharedLocks)
     EXPECT_EQ(other->Lock((x + " " + y).c_str(), 1, 0), 2);
     EXPECT_EQ(conn->Lock(x.c_str(), 1, 0), 1);  // shared beside shared
     EXPECT_EQ(conn->Lock(y.c_str(), 0, 0), 0);  // exclusive refused
-    other.reset();                               // its session ends: its locks go
+    other.reset();                              // its session ends: its locks go
     EXPECT_EQ(conn->Lock(y.c_str(), 0, 0), 1);
     conn->UnLock("", 0);
 }
@@ -339,7 +365,8 @@ namespace {
 
 // ---- hostile input over HTTP ----
 
-struct RawReply {
+struct RawReply
+{
     int status = 0;
     std::vector<BYTE> body;
 };
@@ -437,8 +464,7 @@ TEST(GatewayHostileInput, BadRequestsAreRefusedWhileOthersAreServed)
     });
 
     const int port = g_relay->Port();
-    const std::vector<BYTE> valid = CallOf("DBEOpen", PRK_INT, {{PIT_OUT | PIT_INTREF, 7}, {PIT_INT, 1}, {PIT_INT, 2},
-                                                                {PIT_INT, 3}, {PIT_INT, 4}});
+    const std::vector<BYTE> valid = CallOf("DBEOpen", PRK_INT, {{PIT_OUT | PIT_INTREF, 7}, {PIT_INT, 1}, {PIT_INT, 2}, {PIT_INT, 3}, {PIT_INT, 4}});
     std::vector<BYTE> garbled(300);
     for (size_t i = 0; i < garbled.size(); ++i)
         garbled[i] = static_cast<BYTE>(i * 37 + 11);
@@ -449,7 +475,8 @@ TEST(GatewayHostileInput, BadRequestsAreRefusedWhileOthersAreServed)
         zeros.Append(block.data(), block.size());
     const std::vector<BYTE> bomb = Compressed(zeros);
 
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string head;
         std::vector<BYTE> body;
@@ -580,7 +607,8 @@ TEST(GatewayConfinement, ClientOptionsNeverLeaveTheDataFolders)
     const std::string outside = dbtest::TempFolder("outside");
     ASSERT_EQ(symlink(outside.c_str(), (mine + "/escape").c_str()), 0);
     ASSERT_EQ(symlink((outside + "/victim.db").c_str(), (mine + "/linked.db").c_str()), 0);
-    struct Case {
+    struct Case
+    {
         const char* what;
         const char* db;
         std::string options;

@@ -16,7 +16,8 @@
 
 namespace {
 
-struct Session {
+struct Session
+{
     int h = 0;
     Session() { DBECreateDB(&h); }
     ~Session() { DBEDestoryDB(&h); }

@@ -98,4 +98,4 @@ TEST(RelayTrailingBytes, BytesAfterTheClosingByteThatFormNoCallAreIgnored)
     EXPECT_EQ(ReplyItems(relay, end), 2);
 }
 
-} // namespace
+}  // namespace

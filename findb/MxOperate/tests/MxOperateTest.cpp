@@ -62,9 +62,11 @@ void SetGateway(const char* name, const std::string& value)
 
 std::string Result(const char* r) { return r ? r : "(null)"; }
 
-enum class Engine { Sqlite, Postgres };
+enum class Engine { Sqlite,
+                    Postgres };
 
-class MxOperateTest : public ::testing::TestWithParam<Engine> {
+class MxOperateTest : public ::testing::TestWithParam<Engine>
+{
 protected:
     void SetUp() override
     {

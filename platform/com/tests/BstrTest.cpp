@@ -9,7 +9,8 @@
 TEST(Bstr, ByteLengths)
 {
     const char chinese[] = "会计凭证";  // four characters, eight GB18030 bytes
-    struct {
+    struct
+    {
         const char* name;
         const char* data;
         UINT len;

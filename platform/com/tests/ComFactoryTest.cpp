@@ -28,12 +28,12 @@ TEST(Guid, TextRoundTripAndHostileTexts)
     mx::GuidToString(g, text);
     EXPECT_STREQ(text, kLedgerClsid);
     const char* bad[] = {
-        "8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5C",    // no braces
-        "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5}",   // short
-        "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5CC}", // long
-        "{8F1D2C3B:4A5E-4F60-9B7C-0D1E2F3A4B5C}",  // wrong separator
-        "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5G}",  // not hex
-        "{+F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5C}",  // sign
+        "8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5C",     // no braces
+        "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5}",    // short
+        "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5CC}",  // long
+        "{8F1D2C3B:4A5E-4F60-9B7C-0D1E2F3A4B5C}",   // wrong separator
+        "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5G}",   // not hex
+        "{+F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B5C}",   // sign
         "",
     };
     for (const char* b : bad) {
@@ -54,7 +54,8 @@ TEST(ComFactory, CreatesByClassIdAndProgId)
                                           MakeLedger));  // ProgID taken
     EXPECT_FALSE(mx::RegisterClassFactory("not a guid", "X.Y", MakeLedger));
 
-    struct {
+    struct
+    {
         const char* name;
         HRESULT hr;
     } cases[] = {

@@ -5,9 +5,27 @@
 
 namespace comtest {
 
-inline COleVariant I1(signed char c) { COleVariant v; v.vt = VT_I1; v.cVal = static_cast<CHAR>(c); return v; }
-inline COleVariant UI2(USHORT n) { COleVariant v; v.vt = VT_UI2; v.uiVal = n; return v; }
-inline COleVariant UI4(ULONG n) { COleVariant v; v.vt = VT_UI4; v.ulVal = n; return v; }
+inline COleVariant I1(signed char c)
+{
+    COleVariant v;
+    v.vt = VT_I1;
+    v.cVal = static_cast<CHAR>(c);
+    return v;
+}
+inline COleVariant UI2(USHORT n)
+{
+    COleVariant v;
+    v.vt = VT_UI2;
+    v.uiVal = n;
+    return v;
+}
+inline COleVariant UI4(ULONG n)
+{
+    COleVariant v;
+    v.vt = VT_UI4;
+    v.ulVal = n;
+    return v;
+}
 inline COleVariant Cy(LONGLONG tenThousandths) { return COleVariant(CY{tenThousandths}); }
 inline COleVariant Bool(bool b) { return COleVariant(static_cast<short>(b), VT_BOOL); }
 inline COleVariant Date(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
@@ -22,7 +40,12 @@ inline COleVariant Bytes(const char* p, UINT n)
     v.bstrVal = SysAllocStringLen(p, n);
     return v;
 }
-inline COleVariant Null() { COleVariant v; v.vt = VT_NULL; return v; }
+inline COleVariant Null()
+{
+    COleVariant v;
+    v.vt = VT_NULL;
+    return v;
+}
 inline COleVariant Dec(const char* text)
 {
     COleVariant v;

@@ -23,7 +23,8 @@ std::string Text(const DECIMAL& d)
 
 TEST(Decimal, TextRoundTrip)
 {
-    struct {
+    struct
+    {
         const char* in;
         HRESULT hr;
         const char* out;
@@ -84,7 +85,8 @@ TEST(Decimal, DoublesAndCurrency)
 
 TEST(Currency, FromDoubleRoundsHalfAwayFromZero)
 {
-    struct {
+    struct
+    {
         double in;
         HRESULT hr;
         LONGLONG out;
@@ -109,7 +111,8 @@ TEST(Currency, FromDoubleRoundsHalfAwayFromZero)
 
 TEST(Decimal, Compare)
 {
-    struct {
+    struct
+    {
         const char* a;
         const char* b;
         HRESULT want;

@@ -8,7 +8,8 @@
 
 namespace {
 
-struct CallFixture {
+struct CallFixture
+{
     std::vector<COleVariant> args;
     COleVariant result;
     EXCEPINFO excep{};
@@ -37,7 +38,8 @@ TEST(DispArgs, ArgumentsByPosition)
     EXPECT_TRUE(mx::ArgBool(c, 2));
     EXPECT_EQ(mx::ArgDouble(c, 3), 2.5);
     EXPECT_EQ(mx::ArgText(c, 4), std::string("科目\0一", 7));
-    const struct {
+    const struct
+    {
         UINT i;
         bool given;
     } given[] = {{0, true}, {4, true}, {5, false}, {6, false}, {100, false}};
@@ -50,12 +52,16 @@ TEST(DispArgs, VariantArgumentsAreCoercedOrLeaveTheTargetAlone)
     CallFixture f;
     f.args = {COleVariant("42"), COleVariant("x"), COleVariant(3e10), COleVariant(LONG(0)), Missing()};
     mx::DispCall c = f.Call();
-    const struct {
+    const struct
+    {
         UINT i;
         HRESULT hr;
         LONG want;  // 99: untouched
     } cases[] = {
-        {0, S_OK, 42}, {1, DISP_E_TYPEMISMATCH, 99}, {2, DISP_E_OVERFLOW, 99}, {4, DISP_E_BADINDEX, 99},
+        {0, S_OK, 42},
+        {1, DISP_E_TYPEMISMATCH, 99},
+        {2, DISP_E_OVERFLOW, 99},
+        {4, DISP_E_BADINDEX, 99},
         {9, DISP_E_BADINDEX, 99},
     };
     for (const auto& k : cases) {

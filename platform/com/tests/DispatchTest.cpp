@@ -31,7 +31,8 @@ VARIANT I4(LONG v)
     return x;
 }
 
-struct Ledger {
+struct Ledger
+{
     CTestLedger* obj = new CTestLedger();
     ~Ledger() { obj->Release(); }
 };
@@ -46,7 +47,8 @@ TEST(Dispatch, ByDispidAndByName)
     ASSERT_EQ(Call(l.obj, CTestLedger::DISPID_ADD, DISPATCH_METHOD, {two, I4(3)}, &r), S_OK);
     EXPECT_TRUE(r == COleVariant(LONG(5)));
 
-    struct {
+    struct
+    {
         const char* name;
         HRESULT hr;
         DISPID id;
@@ -160,7 +162,8 @@ TEST(Dispatch, BadCallsAreRefused)
     Ledger l;
     COleVariant r;
     UINT argErr = 99;
-    struct {
+    struct
+    {
         const char* name;
         DISPID id;
         WORD flags;
@@ -170,15 +173,11 @@ TEST(Dispatch, BadCallsAreRefused)
     } cases[] = {
         {"too few", CTestLedger::DISPID_ADD, DISPATCH_METHOD, {I4(1)}, DISP_E_BADPARAMCOUNT, 99},
         {"too many", CTestLedger::DISPID_ADD, DISPATCH_METHOD, {I4(1), I4(2), I4(3)}, DISP_E_BADPARAMCOUNT, 99},
-        {"first not a number", CTestLedger::DISPID_ADD, DISPATCH_METHOD, {COleVariant("abc").Detach(), I4(2)},
-         DISP_E_TYPEMISMATCH, 1},
-        {"second not a number", CTestLedger::DISPID_ADD, DISPATCH_METHOD, {I4(1), COleVariant("x").Detach()},
-         DISP_E_TYPEMISMATCH, 0},
-        {"overflow", CTestLedger::DISPID_ADD, DISPATCH_METHOD, {COleVariant(1e20).Detach(), I4(2)},
-         DISP_E_OVERFLOW, 1},
+        {"first not a number", CTestLedger::DISPID_ADD, DISPATCH_METHOD, {COleVariant("abc").Detach(), I4(2)}, DISP_E_TYPEMISMATCH, 1},
+        {"second not a number", CTestLedger::DISPID_ADD, DISPATCH_METHOD, {I4(1), COleVariant("x").Detach()}, DISP_E_TYPEMISMATCH, 0},
+        {"overflow", CTestLedger::DISPID_ADD, DISPATCH_METHOD, {COleVariant(1e20).Detach(), I4(2)}, DISP_E_OVERFLOW, 1},
         {"unknown DISPID", 99, DISPATCH_METHOD, {}, DISP_E_MEMBERNOTFOUND, 99},
-        {"method called as get", CTestLedger::DISPID_ADD, DISPATCH_PROPERTYGET, {I4(1), I4(2)},
-         DISP_E_MEMBERNOTFOUND, 99},
+        {"method called as get", CTestLedger::DISPID_ADD, DISPATCH_PROPERTYGET, {I4(1), I4(2)}, DISP_E_MEMBERNOTFOUND, 99},
         {"missing required", CTestLedger::DISPID_JOIN, DISPATCH_METHOD, {}, DISP_E_BADPARAMCOUNT, 99},
     };
     for (auto& c : cases) {

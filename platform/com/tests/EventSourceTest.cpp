@@ -14,7 +14,8 @@ namespace {
 constexpr DISPID EVT_BEFOREEDIT = 1;
 constexpr DISPID EVT_CHANGED = 2;
 
-struct Sinks {
+struct Sinks
+{
     mx::CEventSink* a = mx::CEventSink::Create();
     mx::CEventSink* b = mx::CEventSink::Create();
     ~Sinks()

@@ -11,7 +11,8 @@ namespace {
 
 IDispatch* MakeLedger() { return new CTestLedger(); }
 
-struct Driven {
+struct Driven
+{
     COleDispatchDriver d;
     CTestLedger* obj = new CTestLedger();
     Driven() { d.AttachDispatch(obj, TRUE); }

@@ -13,7 +13,8 @@
 namespace {
 
 // A control's persisted state, exchanged in one fixed order.
-struct State {
+struct State
+{
     BOOL enabled = FALSE;
     short margin = 0;
     LONG rows = 0;
@@ -98,14 +99,14 @@ TEST(PropExchange, StreamBytesAndRoundTrip)
     mx::CStreamPropExchange save(FALSE, &stream);
     EXPECT_EQ(a.Exchange(&save), 0x50000u);
     const BYTE expected[] = {
-        0x00, 0x00, 0x05, 0x00,                          // version
-        0x01,                                            // BOOL
-        0xFD, 0xFF,                                      // short -3
-        0x70, 0x11, 0x01, 0x00,                          // long 70000
-        0x40, 0x80, 0xFF, 0x00,                          // colour
-        0, 0, 0, 0, 0, 0, 0xE8, 0x3F,                    // double 0.75
-        6, 0xC3, 0xF7, 0xCF, 0xB8, 0xB1, 0xED,           // counted "明细表"
-        3, 0, 0, 0, 1, 0, 2,                             // blob
+        0x00, 0x00, 0x05, 0x00,                 // version
+        0x01,                                   // BOOL
+        0xFD, 0xFF,                             // short -3
+        0x70, 0x11, 0x01, 0x00,                 // long 70000
+        0x40, 0x80, 0xFF, 0x00,                 // colour
+        0, 0, 0, 0, 0, 0, 0xE8, 0x3F,           // double 0.75
+        6, 0xC3, 0xF7, 0xCF, 0xB8, 0xB1, 0xED,  // counted "明细表"
+        3, 0, 0, 0, 1, 0, 2,                    // blob
     };
     ASSERT_EQ(stream.size(), sizeof expected);
     EXPECT_EQ(0, std::memcmp(stream.data(), expected, sizeof expected));
@@ -120,7 +121,8 @@ TEST(PropExchange, StreamBytesAndRoundTrip)
 
 TEST(PropExchange, CountedStringLengths)
 {
-    struct {
+    struct
+    {
         std::size_t length;
         std::vector<BYTE> prefix;
     } cases[] = {

@@ -32,7 +32,8 @@ void PutLE(std::vector<BYTE>& s, std::size_t at, ULONGLONG v, int n)
 TEST(PropertyBag, EveryTypeRoundTrips)
 {
     const BYTE blob[] = {0, 1, 2, 0xFF};
-    struct {
+    struct
+    {
         const char* name;
         COleVariant v;
     } values[] = {
@@ -115,7 +116,8 @@ TEST(PropertyBag, CorruptStreamsAreRefused)
     const std::vector<BYTE> good = SampleStream();
     // Offsets in the sample: header 16 bytes; item 1 name length at 16, name
     // "Caption" at 18, vt at 25, value length at 27, value at 31.
-    struct {
+    struct
+    {
         const char* name;
         std::size_t at;
         ULONGLONG value;

@@ -16,11 +16,11 @@ TEST(SafeArray, BoundsAreChecked)
     EXPECT_EQ(lb, 1);
     EXPECT_EQ(ub, 3);
     EXPECT_EQ(SafeArrayGetLBound(psa, 2, &lb), DISP_E_BADINDEX);
-    struct {
+    struct
+    {
         LONG index;
         HRESULT hr;
-    } cases[] = {{0, DISP_E_BADINDEX}, {1, S_OK}, {3, S_OK}, {4, DISP_E_BADINDEX},
-                 {-2147483647 - 1, DISP_E_BADINDEX}, {2147483647, DISP_E_BADINDEX}};
+    } cases[] = {{0, DISP_E_BADINDEX}, {1, S_OK}, {3, S_OK}, {4, DISP_E_BADINDEX}, {-2147483647 - 1, DISP_E_BADINDEX}, {2147483647, DISP_E_BADINDEX}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         LONG idx = c.index, v = 7;

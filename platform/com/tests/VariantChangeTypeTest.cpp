@@ -13,7 +13,8 @@ using namespace comtest;
 
 namespace {
 
-struct Case {
+struct Case
+{
     const char* name;
     COleVariant src;
     VARTYPE vt;
@@ -243,7 +244,8 @@ TEST(VariantChangeType, ByReferenceSourceAndInPlace)
 // keeps a filled destination as it was, without storing a half-made value.
 TEST(VariantChangeType, FailedRealChangeKeepsTheDestination)
 {
-    struct RealCase {
+    struct RealCase
+    {
         const char* name;
         COleVariant src;
         VARTYPE vt;

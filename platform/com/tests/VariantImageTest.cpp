@@ -10,7 +10,8 @@ using namespace comtest;
 
 TEST(VariantImage, RoundTripsAndExactBytes)
 {
-    struct {
+    struct
+    {
         const char* name;
         COleVariant v;
         BYTE image[16];
@@ -63,7 +64,8 @@ TEST(VariantImage, PointersAreNotWritten)
 
 TEST(VariantImage, HostileImagesRefused)
 {
-    struct {
+    struct
+    {
         const char* name;
         BYTE image[16];
     } cases[] = {

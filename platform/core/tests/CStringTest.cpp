@@ -9,22 +9,31 @@
 TEST(CString, SearchesNeverMatchInsideACharacter)
 {
     // "表" is B1 ED; "\" as a trail byte: "\x81\x5C" is one character.
-    CString s("\x81\x5C" "a\\b");
+    CString s("\x81\x5C"
+              "a\\b");
     EXPECT_EQ(s.Find('\\'), 3);
     EXPECT_EQ(s.ReverseFind('\\'), 3);
     EXPECT_EQ(s.Find("\\b"), 3);
-    CString t("\x81" "A" "a");  // 0x81 0x41 is one character; 'a' follows
+    CString t("\x81"
+              "A"
+              "a");  // 0x81 0x41 is one character; 'a' follows
     t.MakeLower();
-    EXPECT_EQ(t, CString("\x81" "A" "a"));
+    EXPECT_EQ(t, CString("\x81"
+                         "A"
+                         "a"));
     t.MakeUpper();
-    EXPECT_EQ(t, CString("\x81" "A" "A"));
+    EXPECT_EQ(t, CString("\x81"
+                         "A"
+                         "A"));
 }
 
 TEST(CString, TrimRightKeepsTrailBytesThatLookLikeTargets)
 {
-    CString s("\x81" "| |");
+    CString s("\x81"
+              "| |");
     s.TrimRight("| ");
-    EXPECT_EQ(s, CString("\x81" "|"));
+    EXPECT_EQ(s, CString("\x81"
+                         "|"));
     CString w("  中文  ");
     w.Trim();
     EXPECT_EQ(w, CString("中文"));
@@ -73,6 +82,10 @@ TEST(CString, StrayLeadByteNeverHidesTheNextCharacter)
     s.TrimRight();
     EXPECT_EQ(s, CString("ab\x81"));
     // Different characters whose trail bytes differ in letter case.
-    EXPECT_NE(CString("\x81" "a").CompareNoCase("\x81" "A"), 0);
+    EXPECT_NE(CString("\x81"
+                      "a")
+                  .CompareNoCase("\x81"
+                                 "A"),
+              0);
     EXPECT_EQ(CString("UnRegMain").CompareNoCase("UnregMain"), 0);
 }

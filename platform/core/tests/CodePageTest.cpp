@@ -78,7 +78,11 @@ TEST(CodePage, AllOfUnicodeRoundTripsThroughTheSystemCodePage)
     EXPECT_EQ(badBack, 0u);
 
     // Four-byte edges: the first and last of the BMP range and the planes.
-    const struct { char32_t c; std::string gb; } edges[] = {
+    const struct
+    {
+        char32_t c;
+        std::string gb;
+    } edges[] = {
         {0x80, Bytes({0x81, 0x30, 0x81, 0x30})},
         {0xFFFF, Bytes({0x84, 0x31, 0xA4, 0x39})},
         {0x10000, Bytes({0x90, 0x30, 0x81, 0x30})},
@@ -122,13 +126,18 @@ TEST(CodePage, AllOfUnicodeRoundTripsThroughTheSystemCodePage)
 TEST(CodePage, MalformedBytesAreReplacedAndCounted)
 {
     const std::string fffd = "\xEF\xBF\xBD";
-    const struct { std::string gb; std::string utf8; std::size_t replaced; } cases[] = {
-        {Bytes({'a', 0x81}), "a" + fffd, 1},                       // lead byte at the end
-        {Bytes({0x81, ' ', 'b'}), fffd + " b", 1},                 // lead before ASCII
+    const struct
+    {
+        std::string gb;
+        std::string utf8;
+        std::size_t replaced;
+    } cases[] = {
+        {Bytes({'a', 0x81}), "a" + fffd, 1},        // lead byte at the end
+        {Bytes({0x81, ' ', 'b'}), fffd + " b", 1},  // lead before ASCII
         {Bytes({0xFF, 'c'}), fffd + "c", 1},
         {Bytes({0x80}), fffd, 1},
-        {Bytes({0x81, 0x30, 0x81}), fffd + "0" + fffd, 2},         // cut four-byte
-        {Bytes({0x81, 0x30, '\\', 0x30}), fffd + "0\\0", 1},       // '\' survives
+        {Bytes({0x81, 0x30, 0x81}), fffd + "0" + fffd, 2},    // cut four-byte
+        {Bytes({0x81, 0x30, '\\', 0x30}), fffd + "0\\0", 1},  // '\' survives
         {Bytes({0xD6, 0xD0, 0xFF, 0xCE, 0xC4}), "\xE4\xB8\xAD" + fffd + "\xE6\x96\x87", 1},
     };
     for (const auto& c : cases) {
@@ -196,14 +205,18 @@ TEST(CodePage, SearchAndCaseNeverWorkInsideACharacter)
 
 TEST(CodePage, TextOrderFoldsOnlyAsciiLetters)
 {
-    const struct { std::string a, b; int expected; } cases[] = {
+    const struct
+    {
+        std::string a, b;
+        int expected;
+    } cases[] = {
         {"abc", "ABC", 0},
         {"UnRegMain", "UnregMain", 0},
         {"abc", "abd", -1},
         {"ab", "abc", -1},
-        {"_", "a", 1},  // letters fold to upper case, which sorts below '_'
+        {"_", "a", 1},                                  // letters fold to upper case, which sorts below '_'
         {Bytes({0x81, 0x61}), Bytes({0x81, 0x41}), 1},  // different characters stay apart
-        {"啊", "吧", -1},  // pinyin order of common characters (B0A1 < B0C9)
+        {"啊", "吧", -1},                               // pinyin order of common characters (B0A1 < B0C9)
         {"Z", "中", -1},
     };
     for (const auto& c : cases) {

@@ -13,11 +13,26 @@ namespace {
 
 TEST(Money, RoundsHalfAwayFromZeroAsWritten)
 {
-    const struct { double v; double expected; } cases[] = {
-        {0.00005, 0.0001},     {-0.00005, -0.0001},   {0.000049, 0.0},        {1.23455, 1.2346},
-        {-1.23455, -1.2346},   {2.67495, 2.675},      {1.00015, 1.0002},      {0.1 + 0.2, 0.3},
-        {1234567.89995, 1234567.9}, {99999999.99995, 100000000.0}, {12.3456, 12.3456}, {0.0, 0.0},
-        {-0.00004, 0.0},       {1e-300, 0.0},         {123456789.12345, 123456789.1235},
+    const struct
+    {
+        double v;
+        double expected;
+    } cases[] = {
+        {0.00005, 0.0001},
+        {-0.00005, -0.0001},
+        {0.000049, 0.0},
+        {1.23455, 1.2346},
+        {-1.23455, -1.2346},
+        {2.67495, 2.675},
+        {1.00015, 1.0002},
+        {0.1 + 0.2, 0.3},
+        {1234567.89995, 1234567.9},
+        {99999999.99995, 100000000.0},
+        {12.3456, 12.3456},
+        {0.0, 0.0},
+        {-0.00004, 0.0},
+        {1e-300, 0.0},
+        {123456789.12345, 123456789.1235},
     };
     for (const auto& c : cases)
         EXPECT_EQ(mx::RoundMoney(c.v), c.expected) << std::hexfloat << c.v;
@@ -42,8 +57,17 @@ TEST(Money, ComparesThroughTheRounding)
 
 TEST(Currency, FromDoubleAndParts)
 {
-    const struct { double v; long long scaled; } cases[] = {
-        {0.00005, 1}, {-0.00005, -1}, {1.23455, 12346}, {1.5, 15000}, {-2.5, -25000}, {922337203685477.0, 9223372036854770000LL},
+    const struct
+    {
+        double v;
+        long long scaled;
+    } cases[] = {
+        {0.00005, 1},
+        {-0.00005, -1},
+        {1.23455, 12346},
+        {1.5, 15000},
+        {-2.5, -25000},
+        {922337203685477.0, 9223372036854770000LL},
     };
     for (const auto& c : cases) {
         COleCurrency cur(c.v);
@@ -93,7 +117,12 @@ TEST(Currency, ArithmeticOverflowIsInvalid)
 
 TEST(Currency, FormatAndParseRoundTrip)
 {
-    const struct { const char* text; long long scaled; const char* formatted; } accepted[] = {
+    const struct
+    {
+        const char* text;
+        long long scaled;
+        const char* formatted;
+    } accepted[] = {
         {"1.5", 15000, "1.5"},
         {"100", 1000000, "100"},
         {"-0.0001", -1, "-0.0001"},

@@ -26,7 +26,7 @@ TEST(DateTime, DateValuesMapToCalendarParts)
         {-0.5, 1899, 12, 30, 12, 0, 0},
         {37626.0, 2003, 1, 5, 0, 0, 0},
         {36585.0 + 86399.4 / 86400.0, 2000, 2, 29, 23, 59, 59},  // rounds to the second
-        {36586.0 - 1.0 / 864000.0, 2000, 3, 1, 0, 0, 0},  // 0.1 s before midnight
+        {36586.0 - 1.0 / 864000.0, 2000, 3, 1, 0, 0, 0},         // 0.1 s before midnight
         {-657434.0, 100, 1, 1, 0, 0, 0},
         {2958465.0 + 86399.0 / 86400.0, 9999, 12, 31, 23, 59, 59},
     };
@@ -55,10 +55,22 @@ TEST(DateTime, OutOfRangeValuesAndPartsAreInvalid)
         EXPECT_EQ(t.GetStatus(), COleDateTime::invalid) << v;
         EXPECT_EQ(t.GetYear(), AFX_OLE_DATETIME_ERROR);
     }
-    struct { int y, mo, d, h, mi, s; } badParts[] = {
-        {2003, 2, 30, 0, 0, 0}, {2003, 2, 29, 0, 0, 0}, {1900, 2, 29, 0, 0, 0}, {2003, 13, 1, 0, 0, 0},
-        {2003, 0, 1, 0, 0, 0},  {2003, 4, 31, 0, 0, 0}, {99, 12, 31, 0, 0, 0},  {10000, 1, 1, 0, 0, 0},
-        {2003, 1, 1, 24, 0, 0}, {2003, 1, 1, 0, 60, 0}, {2003, 1, 1, 0, 0, 60}, {2003, 1, 0, 0, 0, 0},
+    struct
+    {
+        int y, mo, d, h, mi, s;
+    } badParts[] = {
+        {2003, 2, 30, 0, 0, 0},
+        {2003, 2, 29, 0, 0, 0},
+        {1900, 2, 29, 0, 0, 0},
+        {2003, 13, 1, 0, 0, 0},
+        {2003, 0, 1, 0, 0, 0},
+        {2003, 4, 31, 0, 0, 0},
+        {99, 12, 31, 0, 0, 0},
+        {10000, 1, 1, 0, 0, 0},
+        {2003, 1, 1, 24, 0, 0},
+        {2003, 1, 1, 0, 60, 0},
+        {2003, 1, 1, 0, 0, 60},
+        {2003, 1, 0, 0, 0, 0},
     };
     for (const auto& b : badParts) {
         COleDateTime t;
@@ -74,7 +86,7 @@ TEST(DateTime, WeekdayAndDayOfYear)
 {
     EXPECT_EQ(COleDateTime(1899, 12, 30, 0, 0, 0).GetDayOfWeek(), 7);  // a Saturday
     EXPECT_EQ(COleDateTime(1899, 12, 29, 0, 0, 0).GetDayOfWeek(), 6);
-    EXPECT_EQ(COleDateTime(2003, 1, 5, 0, 0, 0).GetDayOfWeek(), 1);   // a Sunday
+    EXPECT_EQ(COleDateTime(2003, 1, 5, 0, 0, 0).GetDayOfWeek(), 1);  // a Sunday
     EXPECT_EQ(COleDateTime(2024, 12, 31, 0, 0, 0).GetDayOfYear(), 366);
     EXPECT_EQ(COleDateTime(2003, 3, 1, 0, 0, 0).GetDayOfYear(), 60);
     SYSTEMTIME st{};
@@ -122,7 +134,11 @@ TEST(DateTime, ArithmeticCrossesMonthYearAndDayZero)
 TEST(DateTime, FormatCodesInTheCLocale)
 {
     const COleDateTime t(2003, 1, 5, 14, 7, 9);
-    const struct { const char* fmt; const char* expected; } cases[] = {
+    const struct
+    {
+        const char* fmt;
+        const char* expected;
+    } cases[] = {
         {"%Y-%m-%d %H:%M:%S", "2003-01-05 14:07:09"},
         {"%Y年%m月%d日", "2003年01月05日"},
         {"%y|%j|%w|%U|%W", "03|005|0|01|00"},
@@ -155,7 +171,12 @@ TEST(DateTime, FormatCodesInTheCLocale)
 
 TEST(DateTime, ParsesEverySystemDateText)
 {
-    const struct { const char* text; DWORD flags; const char* expected; } accepted[] = {
+    const struct
+    {
+        const char* text;
+        DWORD flags;
+        const char* expected;
+    } accepted[] = {
         {"2003-1-5", 0, "2003-01-05 00:00:00"},
         {"2003/01/05", 0, "2003-01-05 00:00:00"},
         {"2003.1.5", 0, "2003-01-05 00:00:00"},
@@ -179,9 +200,25 @@ TEST(DateTime, ParsesEverySystemDateText)
     }
 
     const char* refused[] = {
-        "", "   ", "2003-02-30", "2003-13-01", "2003-1", "2003-1/5", "2003/1-5", "2003-01-05x",
-        "2003-01-05 24:00", "2003-01-05 10:60", "2003-01-05 10:20:61", "2003年1月", "99-1-5",
-        "20030-1-5", "2003-001-5", "abc", "2003-01-05 10", "1899-12-29 :", nullptr,
+        "",
+        "   ",
+        "2003-02-30",
+        "2003-13-01",
+        "2003-1",
+        "2003-1/5",
+        "2003/1-5",
+        "2003-01-05x",
+        "2003-01-05 24:00",
+        "2003-01-05 10:60",
+        "2003-01-05 10:20:61",
+        "2003年1月",
+        "99-1-5",
+        "20030-1-5",
+        "2003-001-5",
+        "abc",
+        "2003-01-05 10",
+        "1899-12-29 :",
+        nullptr,
     };
     for (const char* r : refused) {
         COleDateTime t(2000, 1, 1, 0, 0, 0);

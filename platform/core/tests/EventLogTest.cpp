@@ -47,22 +47,32 @@ TEST_F(EventLog, ReportEventJoinsStringsUnderTheSource)
 
 TEST_F(EventLog, SecretsAreMaskedEverywhere)
 {
-    mx::RegisterSecret("口令\x81\x5C" "abc");
+    mx::RegisterSecret("口令\x81\x5C"
+                       "abc");
     mx::RegisterSecret("ab");  // too short to mask
     mx::CEventLog log("MxErp");
-    log.Error("login failed, password=口令\x81\x5C" "abc, again 口令\x81\x5C" "abc");
+    log.Error("login failed, password=口令\x81\x5C"
+              "abc, again 口令\x81\x5C"
+              "abc");
     log.Info("ab is an ordinary word");
     // A match must start at a character: "\x81口令..." is not the secret.
-    mx::RegisterSecret("\x5C" "abc");
-    log.Info("x\x81\x5C" "abc");
-    mx::ForgetSecret("口令\x81\x5C" "abc");
-    mx::ForgetSecret("\x5C" "abc");
-    log.Info("口令\x81\x5C" "abc");
+    mx::RegisterSecret("\x5C"
+                       "abc");
+    log.Info("x\x81\x5C"
+             "abc");
+    mx::ForgetSecret("口令\x81\x5C"
+                     "abc");
+    mx::ForgetSecret("\x5C"
+                     "abc");
+    log.Info("口令\x81\x5C"
+             "abc");
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].text, "login failed, password=******, again ******");
     EXPECT_EQ(events[1].text, "ab is an ordinary word");
-    EXPECT_EQ(events[2].text, "x\x81\x5C" "abc");
-    EXPECT_EQ(events[3].text, "口令\x81\x5C" "abc");
+    EXPECT_EQ(events[2].text, "x\x81\x5C"
+                              "abc");
+    EXPECT_EQ(events[3].text, "口令\x81\x5C"
+                              "abc");
 }
 
 TEST(EventLogStreams, StandardErrorWhenAsked)

@@ -29,7 +29,10 @@ TEST(Path, BackslashesAndCaseFindExistingFiles)
 TEST(Path, SeparatorsAreMappedOnlyAtCharacterStarts)
 {
     // 0x5C is a trail byte in "\x81\x5C": it must stay, not become '/'.
-    EXPECT_EQ(mx::NormalizeSlashes("a\\\\b\\\x81\x5C" "c"), "a/b/\x81\x5C" "c");
+    EXPECT_EQ(mx::NormalizeSlashes("a\\\\b\\\x81\x5C"
+                                   "c"),
+              "a/b/\x81\x5C"
+              "c");
     EXPECT_EQ(mx::FileNameOf("c:\\x\\\x81\x5C.txt"), CString("\x81\x5C.txt"));
     EXPECT_EQ(mx::FolderOf("\\Bin\\a.ini"), CString("/Bin"));
     EXPECT_EQ(mx::JoinPath("/opt/x/", "\\Bin"), CString("/opt/x/Bin"));
@@ -59,11 +62,22 @@ TEST(Wildcard, MatchesAsWindowsDoes)
         const char* name;
         bool match;
     } cases[] = {
-        {"*.*", "abc", true},         {"*.*", "a.b.c", true},       {"*", "", true},
-        {"*.TXT", "read.txt", true},  {"*.txt", "read.txt1", false}, {"a?c", "abc", true},
-        {"a?c", "a中c", true},        {"a?c", "a中中c", false},      {"报表*.ini", "报表1.INI", true},
-        {"*.", "noext", true},        {"*.", "has.ext", false},      {"a*.*", "abc", true},
-        {"?", "", false},             {"\x81\x5C*", "\x81\x5C" "x", true},
+        {"*.*", "abc", true},
+        {"*.*", "a.b.c", true},
+        {"*", "", true},
+        {"*.TXT", "read.txt", true},
+        {"*.txt", "read.txt1", false},
+        {"a?c", "abc", true},
+        {"a?c", "a中c", true},
+        {"a?c", "a中中c", false},
+        {"报表*.ini", "报表1.INI", true},
+        {"*.", "noext", true},
+        {"*.", "has.ext", false},
+        {"a*.*", "abc", true},
+        {"?", "", false},
+        {"\x81\x5C*", "\x81\x5C"
+                      "x",
+         true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mx::MatchWildcard(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;

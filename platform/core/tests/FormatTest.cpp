@@ -52,15 +52,15 @@ TEST(Format, FloatingPointMatchesTheWindowsRuntime)
         {"%g", 0.0001, "0.0001"},
         {"%g", 1e100, "1e+100"},
         {"%G", 1.5e-7, "1.5E-007"},
-        {"%12e", 1.0, "1.000000e+000"},        // wider than the field
-        {"%15e", 1.0, "  1.000000e+000"},      // padded after widening
+        {"%12e", 1.0, "1.000000e+000"},    // wider than the field
+        {"%15e", 1.0, "  1.000000e+000"},  // padded after widening
         {"%-15e|", 1.0, "1.000000e+000  |"},
         {"%015e", -1.0, "-01.000000e+000"},
         {"%+.3e", 2.5, "+2.500e+000"},
-        {"%.2f", 2.675, "2.67"},               // the double is below .675
+        {"%.2f", 2.675, "2.67"},  // the double is below .675
         {"%.2f", 1234567.125, "1234567.13"},
         {"%08.3f", -3.14159, "-003.142"},
-        {"%.0f", 0.5, "1"},                    // exact halves away from zero
+        {"%.0f", 0.5, "1"},  // exact halves away from zero
         {"%.2f", -0.125, "-0.13"},
         {"%.1e", 2.25, "2.3e+000"},
         {"%.2g", 0.125, "0.13"},
@@ -124,7 +124,7 @@ bool UseDecimalCommaLocale()
     mkdir(dir.c_str(), 0755);
     const std::string out = dir + "/de_DE.UTF-8";
     char* argv[] = {const_cast<char*>("localedef"), const_cast<char*>("-i"), const_cast<char*>("de_DE"),
-                    const_cast<char*>("-f"),        const_cast<char*>("UTF-8"), const_cast<char*>(out.c_str()),
+                    const_cast<char*>("-f"), const_cast<char*>("UTF-8"), const_cast<char*>(out.c_str()),
                     nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv, environ) != 0)

@@ -24,8 +24,16 @@ TEST(Geometry, RectanglePartsAndEdges)
     r.BottomRight() += CSize(-10, -20);
     EXPECT_EQ(r, CRect(0, 0, 100, 50));
 
-    const struct { POINT pt; bool inside; } points[] = {
-        {{0, 0}, true}, {{99, 49}, true}, {{100, 10}, false}, {{10, 50}, false}, {{-1, 10}, false},
+    const struct
+    {
+        POINT pt;
+        bool inside;
+    } points[] = {
+        {{0, 0}, true},
+        {{99, 49}, true},
+        {{100, 10}, false},
+        {{10, 50}, false},
+        {{-1, 10}, false},
     };
     for (const auto& p : points)
         EXPECT_EQ(r.PtInRect(p.pt), p.inside) << p.pt.x << "," << p.pt.y;

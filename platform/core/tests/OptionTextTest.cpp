@@ -13,7 +13,8 @@ namespace {
 using mx::FindOption;
 using mx::OptionSplit;
 
-struct Case {
+struct Case
+{
     const char* text;
     const char* key;
     std::optional<std::string> value;

@@ -49,8 +49,12 @@ TEST_F(Profile, ValuesAreTrimmedUnquotedAndMatchedWithoutCase)
         const char* key;
         const char* expected;
     } cases[] = {
-        {"company", "NAME", "中文公司"}, {"Company", "Quoted", "  padded  "}, {"Company", "Single", "x"},
-        {"Company", "Half", "\"x"},     {"Company", "Empty", ""},            {"Company", "Missing", "def"},
+        {"company", "NAME", "中文公司"},
+        {"Company", "Quoted", "  padded  "},
+        {"Company", "Single", "x"},
+        {"Company", "Half", "\"x"},
+        {"Company", "Empty", ""},
+        {"Company", "Missing", "def"},
         {"Nosuch", "Name", "def"},
     };
     for (const Case& c : cases) {

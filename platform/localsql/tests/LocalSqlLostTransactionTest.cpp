@@ -136,14 +136,14 @@ TEST_P(LostTransaction, NothingAfterTheLossReachesTheDatabase)
         int cols = 0, rows = 0;
         EXPECT_EQ(LSQL_E_SQL, db.GetData("SELECT lId FROM T", cells, cols, rows));
         EXPECT_EQ(1, db.GetUseTransact()) << "the caller's transaction is still to be ended";
-        db.BeginTrans("nested"); // joins the lost transaction
+        db.BeginTrans("nested");  // joins the lost transaction
         EXPECT_EQ(LSQL_E_SQL, Insert(db, 6));
         EXPECT_EQ(LSQL_E_SQL, db.CommitTrans("nested"));
         EXPECT_EQ(1, db.GetUseTransact());
         if (endByCommit) {
             EXPECT_EQ(LSQL_E_SQL, db.CommitTrans("t"));
             EXPECT_EQ(0, db.GetUseTransact());
-            db.Rollback(); // nothing left to end
+            db.Rollback();  // nothing left to end
         } else {
             db.Rollback();
         }
@@ -165,4 +165,4 @@ TEST_P(LostTransaction, NothingAfterTheLossReachesTheDatabase)
 INSTANTIATE_TEST_SUITE_P(Losses, LostTransaction, ::testing::ValuesIn(Losses()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-} // namespace
+}  // namespace

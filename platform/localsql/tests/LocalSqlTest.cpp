@@ -30,7 +30,8 @@ std::string TempDir(const char* leaf) { return dbtest::TempFolder((std::string("
 std::string UniqueDbName() { return dbtest::UniqueName("lsqlt"); }
 
 // Where the suite's database lives and how to remove it afterwards.
-struct Target {
+struct Target
+{
     EngineKind engine;
     std::string db, options;
 };
@@ -49,12 +50,47 @@ void DropTarget(const Target& t)
 }
 
 // VARIANT builders for the writes.
-tagVARIANT VI4(LONG v) { tagVARIANT x{}; x.vt = VT_I4; x.lVal = v; return x; }
-tagVARIANT VR8(double v) { tagVARIANT x{}; x.vt = VT_R8; x.dblVal = v; return x; }
-tagVARIANT VBool(bool v) { tagVARIANT x{}; x.vt = VT_BOOL; x.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE; return x; }
-tagVARIANT VDate(DATE d) { tagVARIANT x{}; x.vt = VT_DATE; x.date = d; return x; }
-tagVARIANT VNull() { tagVARIANT x{}; x.vt = VT_NULL; return x; }
-tagVARIANT VText(const char* s) { tagVARIANT x{}; x.vt = VT_BYREF | VT_I1; x.pcVal = const_cast<char*>(s); return x; }
+tagVARIANT VI4(LONG v)
+{
+    tagVARIANT x{};
+    x.vt = VT_I4;
+    x.lVal = v;
+    return x;
+}
+tagVARIANT VR8(double v)
+{
+    tagVARIANT x{};
+    x.vt = VT_R8;
+    x.dblVal = v;
+    return x;
+}
+tagVARIANT VBool(bool v)
+{
+    tagVARIANT x{};
+    x.vt = VT_BOOL;
+    x.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
+    return x;
+}
+tagVARIANT VDate(DATE d)
+{
+    tagVARIANT x{};
+    x.vt = VT_DATE;
+    x.date = d;
+    return x;
+}
+tagVARIANT VNull()
+{
+    tagVARIANT x{};
+    x.vt = VT_NULL;
+    return x;
+}
+tagVARIANT VText(const char* s)
+{
+    tagVARIANT x{};
+    x.vt = VT_BYREF | VT_I1;
+    x.pcVal = const_cast<char*>(s);
+    return x;
+}
 
 constexpr SHORT ODBC_VARCHAR_CODE = 12;
 
@@ -62,13 +98,18 @@ const char kChinese[] = "会计凭证：中文测试";
 const unsigned char kBytes[] = {0x00, 0x27, 0xFF, 0x5C, 0x41};
 
 const ColumnDesc kBookCols[] = {
-    {"lId", ColKind::Integer, 0},   {"sName", ColKind::Text, 40}, {"bFlag", ColKind::Flag, 0},
-    {"mJe", ColKind::Money, 0},     {"fRate", ColKind::Double, 0}, {"dtDate", ColKind::Date, 0},
+    {"lId", ColKind::Integer, 0},
+    {"sName", ColKind::Text, 40},
+    {"bFlag", ColKind::Flag, 0},
+    {"mJe", ColKind::Money, 0},
+    {"fRate", ColKind::Double, 0},
+    {"dtDate", ColKind::Date, 0},
     {"byData", ColKind::Binary, 0},
 };
 constexpr int kBookColCount = sizeof(kBookCols) / sizeof(kBookCols[0]);
 
-class LocalSqlEngineTest : public ::testing::TestWithParam<EngineKind> {
+class LocalSqlEngineTest : public ::testing::TestWithParam<EngineKind>
+{
 protected:
     void SetUp() override
     {
@@ -136,10 +177,23 @@ TEST_P(LocalSqlEngineTest, StringTableKeepsEveryKindOfValue)
                             cells, cols, rows));
     ASSERT_EQ(8, cols);
     ASSERT_EQ(2, rows);
-    struct { int cell; const char* want; } expect[] = {
-        {0, "1"}, {1, kChinese}, {2, "1"}, {3, "1.2346"}, {4, "0.125"}, {5, "2003-01-05 10:20:30"},
-        {6, "0027FF5C41"}, {7, "9"},
-        {8, "2"}, {9, ""}, {10, "0"}, {11, "-0.0001"},
+    struct
+    {
+        int cell;
+        const char* want;
+    } expect[] = {
+        {0, "1"},
+        {1, kChinese},
+        {2, "1"},
+        {3, "1.2346"},
+        {4, "0.125"},
+        {5, "2003-01-05 10:20:30"},
+        {6, "0027FF5C41"},
+        {7, "9"},
+        {8, "2"},
+        {9, ""},
+        {10, "0"},
+        {11, "-0.0001"},
     };
     for (const auto& e : expect) {
         ASSERT_NE(nullptr, cells[e.cell]) << "cell " << e.cell;
@@ -306,7 +360,11 @@ TEST_P(LocalSqlEngineTest, WritesBuildTheirStatementsFromArguments)
 
     // Bad arguments are refused before they reach the engine.
     const char* badFields[] = {"sName = 'x' --"};
-    struct { const char* what; int rc; } bad[] = {
+    struct
+    {
+        const char* what;
+        int rc;
+    } bad[] = {
         {"table", db.AddNew("Book; DROP TABLE Book", values, 2)},
         {"field", db.Edit("Book", "", values, badFields, 1)},
         {"too many values", db.AddNew("Book", values, 99)},
@@ -390,7 +448,11 @@ TEST_P(LocalSqlEngineTest, FieldInfoDescribesTablesAndSelects)
     ASSERT_EQ(kBookColCount, count);
     for (int i = 0; i < count; ++i)
         EXPECT_EQ(0, mx::CompareNoCase(kBookCols[i].name, fields[i].lpszName)) << i;
-    struct { int col; SHORT type; } types[] = {{0, 4}, {2, 5}, {3, 2}, {4, 8}, {5, 93}, {6, -4}};
+    struct
+    {
+        int col;
+        SHORT type;
+    } types[] = {{0, 4}, {2, 5}, {3, 2}, {4, 8}, {5, 93}, {6, -4}};
     for (const auto& t : types)
         EXPECT_EQ(t.type, fields[t.col].nType) << fields[t.col].lpszName;
     EXPECT_EQ(4, fields[3].lAttr2) << "money scale";
@@ -683,7 +745,11 @@ TEST(LocalSqlOpen, PostgresConnectionLostIsOpenedAgain)
 
 TEST(LocalSqlDialect, QuoteTextDoublesQuotesAndStopsAtNul)
 {
-    struct { std::string in; const char* out; } cases[] = {
+    struct
+    {
+        std::string in;
+        const char* out;
+    } cases[] = {
         {"abc", "'abc'"},
         {"'; DROP TABLE x; --", "'''; DROP TABLE x; --'"},
         {"it's", "'it''s'"},
@@ -702,7 +768,12 @@ TEST(LocalSqlDialect, DatesAndColumnTypes)
     bad.SetStatus(COleDateTime::invalid);
     EXPECT_EQ("NULL", SqlDate(bad));
 
-    struct { ColumnDesc col; const char* sqlite; const char* pg; } cases[] = {
+    struct
+    {
+        ColumnDesc col;
+        const char* sqlite;
+        const char* pg;
+    } cases[] = {
         {{"sCode", ColKind::Text, 20}, "sCode VARCHAR(20) COLLATE NOCASE", "sCode citext CHECK (char_length(sCode) <= 20)"},
         {{"mJe", ColKind::Money, 0}, "mJe NUMERIC(19,4)", "mJe NUMERIC(19,4)"},
         {{"dtDate", ColKind::Date, 0}, "dtDate TIMESTAMP TEXT", "dtDate TIMESTAMP"},

@@ -17,13 +17,13 @@ bool PgRequired();
 
 // In a GoogleTest body or SetUp: skips a PostgreSQL case without a test
 // server, and fails it instead under CI.
-#define DBTEST_NEED_POSTGRES()                                   \
-    do {                                                         \
-        if (!::dbtest::PgConnInfo()) {                           \
-            if (::dbtest::PgRequired())                          \
-                FAIL() << "CORVENDA_TEST_PG is not set in CI";   \
-            GTEST_SKIP() << "CORVENDA_TEST_PG is not set";       \
-        }                                                        \
+#define DBTEST_NEED_POSTGRES()                                 \
+    do {                                                       \
+        if (!::dbtest::PgConnInfo()) {                         \
+            if (::dbtest::PgRequired())                        \
+                FAIL() << "CORVENDA_TEST_PG is not set in CI"; \
+            GTEST_SKIP() << "CORVENDA_TEST_PG is not set";     \
+        }                                                      \
     } while (0)
 
 // prefix_<pid>_<counter>: a database or file name no other test process uses.

@@ -24,7 +24,8 @@ typedef LONG (*F1ADDININIT)(F1ADDINCALLBACK pfnAddIn, F1FUNCCALLBACK pfnFunc, vo
 #define F1_ADDIN_ERROR ((SCODE)0x80040003L)
 
 // A range argument by (row, column), zero-based within the range.
-struct IF1RangeRef2 : IUnknown {
+struct IF1RangeRef2 : IUnknown
+{
     virtual HRESULT GetRowCount(LONG* pnRows) = 0;
     virtual HRESULT GetColCount(LONG* pnCols) = 0;
     virtual HRESULT GetSheet(LONG* pnSheet) = 0;
@@ -35,7 +36,8 @@ protected:
 };
 
 // A range argument by (sheet, row, column), zero-based within the range.
-struct IF1RangeRef3 : IUnknown {
+struct IF1RangeRef3 : IUnknown
+{
     virtual HRESULT GetSheetCount(LONG* pnSheets) = 0;
     virtual HRESULT GetRowCount(LONG* pnRows) = 0;
     virtual HRESULT GetColCount(LONG* pnCols) = 0;

@@ -58,7 +58,8 @@ CSheetValue FromVariant(const VARIANT& v)
 }
 
 // A range handed to an add-in function; lives for the one call.
-class CRangeRef final : public IF1RangeRef2, public IF1RangeRef3 {
+class CRangeRef final : public IF1RangeRef2, public IF1RangeRef3
+{
 public:
     CRangeRef(ISheetEvalContext& ctx, const CSheetRange& r) : m_ctx(ctx), m_r(r) {}
     HRESULT QueryInterface(REFIID riid, void** ppv) override

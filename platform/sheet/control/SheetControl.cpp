@@ -44,9 +44,9 @@ void Refresh(mx::CDispatchObject& self)
 }
 
 #define THUNK(name) HRESULT name([[maybe_unused]] mx::CDispatchObject& self, [[maybe_unused]] DispCall& c)
-#define CELL_ARGS                                 \
-    const LONG row = ArgLong(c, 0), col = ArgLong(c, 1);      \
-    if (!SheetValidCell(row, col))                     \
+#define CELL_ARGS                                        \
+    const LONG row = ArgLong(c, 0), col = ArgLong(c, 1); \
+    if (!SheetValidCell(row, col))                       \
         return BadCell(c);
 
 // ---- cells ---------------------------------------------------------------------
@@ -62,7 +62,12 @@ HRESULT PutCellText(mx::CDispatchObject& self, DispCall& c, LONG row, LONG col, 
 }
 THUNK(PutTextRC) { CELL_ARGS return PutCellText(self, c, row, col, ArgText(c, 2)); }
 THUNK(GetNumberRC) { CELL_ARGS return RetDouble(c, Bk(self).GetNumber(row, col)); }
-THUNK(PutNumberRC) { CELL_ARGS Bk(self).SetNumber(row, col, ArgDouble(c, 2)); Refresh(self); return S_OK; }
+THUNK(PutNumberRC)
+{
+    CELL_ARGS Bk(self).SetNumber(row, col, ArgDouble(c, 2));
+    Refresh(self);
+    return S_OK;
+}
 THUNK(GetFormulaRC) { CELL_ARGS return RetText(c, Bk(self).GetFormula(row, col)); }
 THUNK(PutFormulaRC)
 {
@@ -210,7 +215,8 @@ THUNK(RowsHiddenOrHome)
 }
 // Rows and columns share one set of members through this table.
 template <bool Rows>
-struct Lines {
+struct Lines
+{
     static int Limit() { return Rows ? kSheetMaxRow : kSheetMaxCol; }
     static int Used(const CSheetSheet& s) { return Rows ? std::max(s.MaxRow(), s.LastRowWithData()) : std::max(s.MaxCol(), s.LastColWithData()); }
     static int LastWithProps(const CSheetSheet& s) { return Rows ? s.LastRowWithProps() : s.LastColWithProps(); }
@@ -833,8 +839,12 @@ constexpr WORD G = DISPATCH_PROPERTYGET, P = DISPATCH_PROPERTYPUT, M = DISPATCH_
 constexpr VARTYPE RL = VT_BYREF | VT_I4, RS = VT_BYREF | VT_I2, RB = VT_BYREF | VT_BOOL, RSTR = VT_BYREF | VT_BSTR;
 constexpr VARTYPE V = VT_VARIANT;
 
-#define SETTING(name, id) {name, id, G, VT_VARIANT, GetSetting<id>, {}, 0}, {name, id, P, VT_EMPTY, PutSetting<id>, {V}, 0}
-#define DIALOG(name, id) {name, id, M, VT_EMPTY, Dialog<id>, {V, V, V, V}, 4}
+#define SETTING(name, id) \
+    {name, id, G, VT_VARIANT, GetSetting<id>, {}, 0}, { name, id, P, VT_EMPTY, PutSetting<id>, {V}, 0 }
+#define DIALOG(name, id)                                   \
+    {                                                      \
+        name, id, M, VT_EMPTY, Dialog<id>, {V, V, V, V}, 4 \
+    }
 
 const DispMember kMembers[] = {
     // cells
@@ -977,18 +987,47 @@ const DispMember kMembers[] = {
     {"ObjSelect", 198, M, VT_EMPTY, ObjSelect, {VT_I4}, 0},
     {"ObjLineStyle", 220, M, VT_EMPTY, ObjLineStyle, {VT_I2, VT_I4, VT_I2}, 0},
     // the built-in dialogs
-    DIALOG("ColWidthDlg", 134), DIALOG("FilePageSetupDlg", 150), DIALOG("AlignmentDlg", 153),
-    DIALOG("BorderDlg", 154), DIALOG("FontDlg", 160), DIALOG("NumberFormatDlg", 165), DIALOG("PatternsDlg", 166),
-    DIALOG("GotoDlg", 175), DIALOG("RowHeightDlg", 208), DIALOG("ValidationRuleDlg", 261), DIALOG("FindDlg", 1335),
-    DIALOG("ReplaceDlg", 1336), DIALOG("FormatCellsDlg", 1350), DIALOG("FormatSheetDlg", 1352),
+    DIALOG("ColWidthDlg", 134),
+    DIALOG("FilePageSetupDlg", 150),
+    DIALOG("AlignmentDlg", 153),
+    DIALOG("BorderDlg", 154),
+    DIALOG("FontDlg", 160),
+    DIALOG("NumberFormatDlg", 165),
+    DIALOG("PatternsDlg", 166),
+    DIALOG("GotoDlg", 175),
+    DIALOG("RowHeightDlg", 208),
+    DIALOG("ValidationRuleDlg", 261),
+    DIALOG("FindDlg", 1335),
+    DIALOG("ReplaceDlg", 1336),
+    DIALOG("FormatCellsDlg", 1350),
+    DIALOG("FormatSheetDlg", 1352),
     // settings kept by DISPID
-    SETTING("Setting3", 3), SETTING("Setting6", 6), SETTING("Setting11", 11), SETTING("Setting13", 13),
-    SETTING("Setting15", 15), SETTING("Setting16", 16), SETTING("Setting21", 21), SETTING("AllowSelections", 22),
-    SETTING("Setting23", 23), SETTING("AllowInCellEditing", 24), SETTING("Setting25", 25), SETTING("Setting26", 26),
-    SETTING("Setting27", 27), SETTING("FileName", 33), SETTING("Setting34", 34), SETTING("Setting35", 35),
-    SETTING("Repaint", 52), SETTING("Setting55", 55), SETTING("Setting59", 59), SETTING("Setting63", 63),
-    SETTING("Title", 81), SETTING("Setting100", 100), SETTING("Setting101", 101), SETTING("Setting110", 110),
-    SETTING("Setting1308", 1308), SETTING("Setting1447", 1447),
+    SETTING("Setting3", 3),
+    SETTING("Setting6", 6),
+    SETTING("Setting11", 11),
+    SETTING("Setting13", 13),
+    SETTING("Setting15", 15),
+    SETTING("Setting16", 16),
+    SETTING("Setting21", 21),
+    SETTING("AllowSelections", 22),
+    SETTING("Setting23", 23),
+    SETTING("AllowInCellEditing", 24),
+    SETTING("Setting25", 25),
+    SETTING("Setting26", 26),
+    SETTING("Setting27", 27),
+    SETTING("FileName", 33),
+    SETTING("Setting34", 34),
+    SETTING("Setting35", 35),
+    SETTING("Repaint", 52),
+    SETTING("Setting55", 55),
+    SETTING("Setting59", 59),
+    SETTING("Setting63", 63),
+    SETTING("Title", 81),
+    SETTING("Setting100", 100),
+    SETTING("Setting101", 101),
+    SETTING("Setting110", 110),
+    SETTING("Setting1308", 1308),
+    SETTING("Setting1447", 1447),
     {"IndexedSetting287", 287, G, VT_I4, GetIndexedSetting<287>, {V}, 1},
 };
 

@@ -19,14 +19,26 @@
 
 // Event DISPIDs of the control.
 enum : DISPID {
-    kSheetEvClick = 1, kSheetEvDblClick = 2, kSheetEvCancelEdit = 3, kSheetEvSelChange = 4, kSheetEvStartEdit = 5,
-    kSheetEvEndEdit = 6, kSheetEvStartRecalc = 7, kSheetEvRClick = 12, kSheetEvModified = 15,
-    kSheetEvKeyDown = -602, kSheetEvKeyPress = -603, kSheetEvKeyUp = -604, kSheetEvMouseDown = -605,
-    kSheetEvMouseMove = -606, kSheetEvMouseUp = -607,
+    kSheetEvClick = 1,
+    kSheetEvDblClick = 2,
+    kSheetEvCancelEdit = 3,
+    kSheetEvSelChange = 4,
+    kSheetEvStartEdit = 5,
+    kSheetEvEndEdit = 6,
+    kSheetEvStartRecalc = 7,
+    kSheetEvRClick = 12,
+    kSheetEvModified = 15,
+    kSheetEvKeyDown = -602,
+    kSheetEvKeyPress = -603,
+    kSheetEvKeyUp = -604,
+    kSheetEvMouseDown = -605,
+    kSheetEvMouseMove = -606,
+    kSheetEvMouseUp = -607,
 };
 
 // What the window side supplies. Every member has a headless answer.
-class MX_API ISheetViewHooks {
+class MX_API ISheetViewHooks
+{
 public:
     virtual ~ISheetViewHooks() = default;
     virtual void Refresh() {}
@@ -53,7 +65,8 @@ public:
     virtual bool CanPaste(bool bInternal) { return bInternal; }
 };
 
-class MX_API CSheetControl : public mx::CDispatchObject, public ISheetBookEvents {
+class MX_API CSheetControl : public mx::CDispatchObject, public ISheetBookEvents
+{
 public:
     // A new control with one reference for the caller.
     static CSheetControl* Create();
@@ -113,10 +126,11 @@ private:
 // A cell-format object ([1437], [1438], [1439]): reads back the selection's
 // properties, and applying it changes only the properties that were set on
 // it, so copying a whole sheet's format never merges the whole sheet.
-class MX_API CSheetCellFormatObject : public mx::CDispatchObject {
+class MX_API CSheetCellFormatObject : public mx::CDispatchObject
+{
 public:
     static CSheetCellFormatObject* Create();
-    int m_nMerge = 0;         // as read from the selection, or as set
+    int m_nMerge = 0;          // as read from the selection, or as set
     bool m_bMergeSet = false;  // set through the merge-cells property
     const mx::DispTable* GetDispTable() const override;
 

@@ -14,7 +14,8 @@
 // from the arguments; ranges are read through the context.
 using CSheetAddInFn = std::function<void(const std::vector<CSheetArg>& args, CSheetValue& result, ISheetEvalContext& ctx)>;
 
-class MX_API CSheetAddIns {
+class MX_API CSheetAddIns
+{
 public:
     CSheetAddIns();
     ~CSheetAddIns();
@@ -43,19 +44,22 @@ public:
     // layer, which knows the automation value types of their interface).
     // It loads `path`, runs its init entry against `self` and `id`, and
     // returns an opaque handle to free later (nullptr on failure).
-    struct Loader {
+    struct Loader
+    {
         std::function<void*(CSheetAddIns& self, int id, const std::string& path)> load;
         std::function<void(void*)> unload;
     };
     static void SetLoader(Loader loader);
 
 private:
-    struct Function {
+    struct Function
+    {
         std::string name;
         int argc;
         CSheetAddInFn fn;
     };
-    struct AddIn {
+    struct AddIn
+    {
         std::string path;
         bool bEnabled;
         void* hLib = nullptr;

@@ -20,66 +20,91 @@
 
 // Horizontal alignment codes: 1 general, 2 left, 3 centre, 4 right, 5 fill,
 // 6 justify, 7 centre across; vertical: 1 top, 2 centre, 3 bottom.
-enum : short { kAlignGeneral = 1, kAlignLeft = 2, kAlignCenter = 3, kAlignRight = 4 };
-enum : short { kVAlignTop = 1, kVAlignCenter = 2, kVAlignBottom = 3 };
+enum : short { kAlignGeneral = 1,
+               kAlignLeft = 2,
+               kAlignCenter = 3,
+               kAlignRight = 4 };
+enum : short { kVAlignTop = 1,
+               kVAlignCenter = 2,
+               kVAlignBottom = 3 };
 // Shift kinds of insert and delete: cells moved horizontally or vertically,
 // whole rows or whole columns.
-enum : short { kShiftHorizontal = 1, kShiftVertical = 2, kShiftRows = 3, kShiftCols = 4 };
+enum : short { kShiftHorizontal = 1,
+               kShiftVertical = 2,
+               kShiftRows = 3,
+               kShiftCols = 4 };
 // Clear kinds: 1 everything, 2 formats, 3 values (contents).
-enum : short { kClearAll = 1, kClearFormats = 2, kClearValues = 3 };
+enum : short { kClearAll = 1,
+               kClearFormats = 2,
+               kClearValues = 3 };
 // Cell content types of a cell's value.
-enum : short { kTypeEmpty = 0, kTypeNumber = 1, kTypeText = 2, kTypeLogical = 3, kTypeError = 4 };
+enum : short { kTypeEmpty = 0,
+               kTypeNumber = 1,
+               kTypeText = 2,
+               kTypeLogical = 3,
+               kTypeError = 4 };
 // Drawing object kinds.
-enum : short { kObjLine = 1, kObjRectangle = 2, kObjOval = 3, kObjArc = 4, kObjText = 6, kObjButton = 7,
-               kObjCheckBox = 8, kObjDropDown = 10 };
+enum : short { kObjLine = 1,
+               kObjRectangle = 2,
+               kObjOval = 3,
+               kObjArc = 4,
+               kObjText = 6,
+               kObjButton = 7,
+               kObjCheckBox = 8,
+               kObjDropDown = 10 };
 
-struct MX_API CSheetFont {
-    std::string name;      // face in the system code page
-    short size = 9;        // points
+struct MX_API CSheetFont
+{
+    std::string name;  // face in the system code page
+    short size = 9;    // points
     bool bBold = false, bItalic = false, bUnderline = false, bStrike = false;
-    DWORD color = 0;       // 0x00BBGGRR
+    DWORD color = 0;  // 0x00BBGGRR
     bool bOutline = false, bShadow = false;
     bool operator==(const CSheetFont&) const = default;
 };
 
-struct CSheetBorder {
+struct CSheetBorder
+{
     short style = 0;  // 0 none, 1 thin, 2 medium, 3 dashed, 4 dotted, 5 thick, 6 double, 7 hair
     DWORD color = 0;
     bool operator==(const CSheetBorder&) const = default;
 };
 
 // Everything a cell shows besides its value. Cells share interned formats.
-struct MX_API CSheetCellFormat {
+struct MX_API CSheetCellFormat
+{
     CSheetFont font;
     short hAlign = kAlignGeneral;
     bool bWrap = false;
     short vAlign = kVAlignBottom;
     short orientation = 0;
     CSheetBorder left, right, top, bottom;
-    short pattern = 0;           // 0 none, 1 solid, 2.. hatches
+    short pattern = 0;  // 0 none, 1 solid, 2.. hatches
     DWORD patternFg = 0;
     DWORD patternBg = 0xFFFFFF;
-    std::string numberFormat;    // empty: General
+    std::string numberFormat;  // empty: General
     bool bLocked = true;
     bool bHidden = false;
     bool operator==(const CSheetCellFormat&) const = default;
 };
 
-struct CSheetCell {
-    CSheetValue value;                      // constant, or the last computed result
+struct CSheetCell
+{
+    CSheetValue value;                       // constant, or the last computed result
     std::shared_ptr<CSheetFormula> formula;  // null for constants
     std::uint32_t fmt = 0;                   // 0: the row's, column's or sheet's format
     bool IsBlank() const { return value.IsEmpty() && !formula && fmt == 0; }
 };
 
-struct CSheetObject {
+struct CSheetObject
+{
     int id = 0;
     short kind = kObjLine;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // in columns and rows (fractions allowed)
     std::string text;
-    std::vector<std::string> items;         // drop-down list entries
-    int linkRow = 0, linkCol = 0;           // cell a list writes its choice into
-    int selection = 0;                      // chosen list entry, 1-based; 0 none
+    std::vector<std::string> items;  // drop-down list entries
+    int linkRow = 0, linkCol = 0;    // cell a list writes its choice into
+    int selection = 0;               // chosen list entry, 1-based; 0 none
     short lineStyle = 0;
     DWORD lineColor = 0;
     short lineWeight = 1;
@@ -88,7 +113,8 @@ struct CSheetObject {
 // A validation rule of a range: a formula written for the range's first
 // cell (relative references follow each cell) that must hold for a value
 // entered by the user; the message is shown when it does not.
-struct CSheetValidation {
+struct CSheetValidation
+{
     CSheetRange range;
     std::string formula;
     std::string message;
@@ -108,7 +134,8 @@ inline bool SheetValidCell(int row, int col)
 // outside the sheet is clamped, an active cell outside it refused). The
 // lists of selections, merges, drawing objects and validation rules are
 // changed only by the workbook's edits.
-class MX_API CSheetSheet : public ISheetEvalContext {
+class MX_API CSheetSheet : public ISheetEvalContext
+{
 public:
     explicit CSheetSheet(CSheetBook* book, std::string name);
 
@@ -257,7 +284,8 @@ private:
 
 // Notifications of the model to its host (the view forwards them as the
 // control's events). Default implementations do nothing.
-class MX_API ISheetBookEvents {
+class MX_API ISheetBookEvents
+{
 public:
     virtual ~ISheetBookEvents() = default;
     virtual void OnRecalcStarting() {}
@@ -266,9 +294,13 @@ public:
 };
 
 // File types of reading and writing.
-enum : short { kFileText = 6, kFileHtml = 10, kFileExcel = 11, kFileVts = 12 };
+enum : short { kFileText = 6,
+               kFileHtml = 10,
+               kFileExcel = 11,
+               kFileVts = 12 };
 
-class MX_API CSheetBook {
+class MX_API CSheetBook
+{
 public:
     CSheetBook();
     ~CSheetBook();
@@ -292,11 +324,11 @@ public:
     // Text entry as typing does: a text that reads back unchanged as a
     // number becomes a number, an empty text empties the cell.
     bool SetText(int row, int col, const std::string& text);
-    std::string GetText(int row, int col);          // value, unformatted
+    std::string GetText(int row, int col);  // value, unformatted
     bool SetNumber(int row, int col, double v);
-    double GetNumber(int row, int col);              // texts and empty read 0
+    double GetNumber(int row, int col);                             // texts and empty read 0
     bool SetFormula(int row, int col, const std::string& formula);  // false: not a formula
-    std::string GetFormula(int row, int col) const;  // empty for constants
+    std::string GetFormula(int row, int col) const;                 // empty for constants
     CSheetValue GetValue(int row, int col);
     CSheetFormatted GetFormatted(int row, int col);
     std::string GetFormattedText(int row, int col) { return GetFormatted(row, col).text; }
@@ -306,7 +338,7 @@ public:
     // ---- selection ----------------------------------------------------------
     void SetSelection(int r1, int c1, int r2, int c2);  // -1 for whole rows/columns
     void AddSelection(int r1, int c1, int r2, int c2);
-    CSheetRange Selection() const;                     // first range
+    CSheetRange Selection() const;  // first range
     const std::vector<CSheetRange>& Selections() const { return Sheet().m_selection; }
     void SetActiveCell(int row, int col);
     int ActiveRow() const { return Sheet().m_nActiveRow; }

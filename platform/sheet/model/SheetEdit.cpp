@@ -292,7 +292,8 @@ bool CSheetBook::SortRows(int r1, int c1, int r2, int c2, const int keys[3])
 
 namespace {
 // A block of cells with formats by value, so that it can cross workbooks.
-struct Block {
+struct Block
+{
     int rows = 0, cols = 0;
     int originRow = 1, originCol = 1;
     std::vector<CSheetCell> cells;  // row-major; fmt indexes into `formats`
@@ -563,7 +564,8 @@ void CSheetBook::Recalc()
 // reads (Kahn's algorithm); cells left in a cycle get #VALUE!.
 void CSheetBook::RecalcSheet(CSheetSheet& s)
 {
-    struct Node {
+    struct Node
+    {
         int row, col;
         int pending = 0;
         std::vector<int> readers;

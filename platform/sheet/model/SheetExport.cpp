@@ -85,7 +85,9 @@ std::string SheetWriteHtml(CSheetBook& book, std::string& out)
             const CSheetFormatted t = book.GetFormatted(r, c);
             std::string style;
             if (f.hAlign == kAlignLeft || f.hAlign == kAlignCenter || f.hAlign == kAlignRight)
-                style += std::string("text-align:") + (f.hAlign == kAlignLeft ? "left" : f.hAlign == kAlignCenter ? "center" : "right") + ";";
+                style += std::string("text-align:") + (f.hAlign == kAlignLeft ? "left" : f.hAlign == kAlignCenter ? "center"
+                                                                                                                  : "right") +
+                         ";";
             else if (book.GetType(r, c) == kTypeNumber)
                 style += "text-align:right;";
             if (f.font.bBold)
@@ -132,7 +134,8 @@ std::string XlsxSheetName(const std::string& name, std::set<std::string>& used, 
     return mx::ToUtf8(n);
 }
 
-struct XlsxFormats {
+struct XlsxFormats
+{
     lxw_workbook* wb;
     CSheetBook& book;
     std::map<std::uint32_t, lxw_format*> made;
@@ -170,7 +173,7 @@ struct XlsxFormats {
         const CSheetBorder* sides[4] = {&f.left, &f.right, &f.top, &f.bottom};
         void (*setStyle[4])(lxw_format*, uint8_t) = {format_set_left, format_set_right, format_set_top, format_set_bottom};
         void (*setColor[4])(lxw_format*, lxw_color_t) = {format_set_left_color, format_set_right_color, format_set_top_color,
-                                                          format_set_bottom_color};
+                                                         format_set_bottom_color};
         for (int k = 0; k < 4; ++k)
             if (sides[k]->style > 0 && sides[k]->style <= 13) {
                 setStyle[k](x, static_cast<uint8_t>(sides[k]->style));

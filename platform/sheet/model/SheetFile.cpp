@@ -22,8 +22,15 @@ constexpr std::uint32_t kMaxBody = 256u << 20;  // 256 MB unpacked
 constexpr std::uint32_t kMaxCount = 1u << 24;
 
 enum Tag : std::uint16_t {
-    kTagBook = 1, kTagFormats = 2, kTagSheet = 3, kTagRows = 4, kTagCols = 5, kTagCells = 6, kTagMerges = 7,
-    kTagObjects = 8, kTagValidations = 9,
+    kTagBook = 1,
+    kTagFormats = 2,
+    kTagSheet = 3,
+    kTagRows = 4,
+    kTagCols = 5,
+    kTagCells = 6,
+    kTagMerges = 7,
+    kTagObjects = 8,
+    kTagValidations = 9,
 };
 
 void Record(CBinWriter& body, Tag tag, const CBinWriter& payload)
@@ -48,7 +55,8 @@ bool GetRange(CBinReader& r, CSheetRange& out)
 }  // namespace
 
 // Access to the book's private parts for the reader and writer.
-struct CSheetStore {
+struct CSheetStore
+{
     static void Save(const CSheetBook& book, CBinWriter& body)
     {
         CBinWriter w;

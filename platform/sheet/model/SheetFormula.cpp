@@ -168,11 +168,29 @@ bool Tokenize(std::string_view f, std::vector<Token>& out)
             continue;
         }
         switch (c) {
-        case '(': t.kind = Token::LParen; t.text = "("; break;
-        case ')': t.kind = Token::RParen; t.text = ")"; break;
-        case ',': t.kind = Token::Comma; t.text = ","; break;
-        case '%': t.kind = Token::Percent; t.text = "%"; break;
-        case '+': case '-': case '*': case '/': case '^': case '&': case '=':
+        case '(':
+            t.kind = Token::LParen;
+            t.text = "(";
+            break;
+        case ')':
+            t.kind = Token::RParen;
+            t.text = ")";
+            break;
+        case ',':
+            t.kind = Token::Comma;
+            t.text = ",";
+            break;
+        case '%':
+            t.kind = Token::Percent;
+            t.text = "%";
+            break;
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '^':
+        case '&':
+        case '=':
             t.kind = Token::Op;
             t.text = std::string(1, c);
             break;
@@ -196,7 +214,8 @@ bool Tokenize(std::string_view f, std::vector<Token>& out)
 }  // namespace
 
 // Recursive descent over the tokens, writing postfix steps.
-struct CSheetFormulaParser {
+struct CSheetFormulaParser
+{
     std::vector<Token>& toks;
     std::vector<CSheetFormula::Step>& rpn;
     std::size_t pos = 0;
@@ -422,7 +441,8 @@ void CSheetFormula::Offset(int dr, int dc)
 
 namespace {
 
-struct Item {
+struct Item
+{
     bool bRange = false;
     CSheetRange range;
     CSheetValue value;
@@ -550,7 +570,8 @@ const std::map<std::string, Builtin, std::less<>>& Builtins()
         b["SUM"] = [](const ArgList& a, ISheetEvalContext& ctx) {
             double s = 0;
             SheetError e = SheetError::Value;
-            if (!EachNumber(a, ctx, [&](double d) { s += d; }, e))
+            if (!EachNumber(
+                    a, ctx, [&](double d) { s += d; }, e))
                 return CSheetValue::MakeError(e);
             return Num(s);
         };
@@ -558,7 +579,8 @@ const std::map<std::string, Builtin, std::less<>>& Builtins()
             double s = 0;
             int n = 0;
             SheetError e = SheetError::Value;
-            if (!EachNumber(a, ctx, [&](double d) { s += d, ++n; }, e))
+            if (!EachNumber(
+                    a, ctx, [&](double d) { s += d, ++n; }, e))
                 return CSheetValue::MakeError(e);
             return n ? Num(s / n) : CSheetValue::MakeError(SheetError::Div0);
         };
@@ -567,13 +589,14 @@ const std::map<std::string, Builtin, std::less<>>& Builtins()
                 double m = 0;
                 bool any = false;
                 SheetError e = SheetError::Value;
-                if (!EachNumber(a, ctx,
-                                [&](double d) {
-                                    if (!any || (isMax ? d > m : d < m))
-                                        m = d;
-                                    any = true;
-                                },
-                                e))
+                if (!EachNumber(
+                        a, ctx,
+                        [&](double d) {
+                            if (!any || (isMax ? d > m : d < m))
+                                m = d;
+                            any = true;
+                        },
+                        e))
                     return CSheetValue::MakeError(e);
                 return Num(m);
             };
@@ -690,7 +713,11 @@ CSheetValue CSheetFormula::Evaluate(ISheetEvalContext& ctx) const
                 r.value = CSheetValue::MakeText(ToText(a) + ToText(b));
             else if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
                 const int c = Cmp(a, b);
-                const bool res = op == "=" ? c == 0 : op == "<>" ? c != 0 : op == "<" ? c < 0 : op == ">" ? c > 0 : op == "<=" ? c <= 0 : c >= 0;
+                const bool res = op == "=" ? c == 0 : op == "<>" ? c != 0
+                                                  : op == "<"    ? c < 0
+                                                  : op == ">"    ? c > 0
+                                                  : op == "<="   ? c <= 0
+                                                                 : c >= 0;
                 r.value = CSheetValue::MakeBool(res);
             } else {
                 double x, y;

@@ -13,14 +13,16 @@
 
 // One argument of a function: a single value, or a range of cells that the
 // function reads through the context.
-struct CSheetArg {
+struct CSheetArg
+{
     bool bRange = false;
     CSheetRange range;
     CSheetValue value;
 };
 
 // What the evaluator needs from the workbook.
-class MX_API ISheetEvalContext {
+class MX_API ISheetEvalContext
+{
 public:
     virtual ~ISheetEvalContext() = default;
     virtual CSheetValue CellValue(int row, int col) = 0;
@@ -29,16 +31,29 @@ public:
     virtual bool CallAddIn(const std::string& name, const std::vector<CSheetArg>& args, CSheetValue& result) = 0;
 };
 
-class MX_API CSheetFormula {
+class MX_API CSheetFormula
+{
 public:
-    struct Token {
-        enum Kind : std::uint8_t { Number, String, Bool, Error, Ref, Func, Op, Unary, Percent, LParen, RParen, Comma };
+    struct Token
+    {
+        enum Kind : std::uint8_t { Number,
+                                   String,
+                                   Bool,
+                                   Error,
+                                   Ref,
+                                   Func,
+                                   Op,
+                                   Unary,
+                                   Percent,
+                                   LParen,
+                                   RParen,
+                                   Comma };
         Kind kind = Number;
-        std::string text;     // spelling of numbers, operators and function names; string contents
+        std::string text;  // spelling of numbers, operators and function names; string contents
         double num = 0;
-        CSheetRange ref;      // Ref: the cell or range
-        bool bRange = false;  // Ref written as a range
-        bool abs[4] = {};     // $ before col1, row1, col2, row2
+        CSheetRange ref;        // Ref: the cell or range
+        bool bRange = false;    // Ref written as a range
+        bool abs[4] = {};       // $ before col1, row1, col2, row2
         bool bDeleted = false;  // Ref whose cells were deleted: evaluates to #REF!
     };
 
@@ -65,8 +80,13 @@ public:
     bool Empty() const { return m_tokens.empty(); }
 
 private:
-    struct Step {
-        enum Kind : std::uint8_t { Push, Binary, Unary, Percent, Call } kind;
+    struct Step
+    {
+        enum Kind : std::uint8_t { Push,
+                                   Binary,
+                                   Unary,
+                                   Percent,
+                                   Call } kind;
         int token;
         int argc;
     };

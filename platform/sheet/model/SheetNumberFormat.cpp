@@ -14,17 +14,31 @@
 
 namespace {
 
-enum class Tok { Lit, Digit, Point, Exp, Pad, Fill, TextAt, General, Slash };
-enum class Part { Int, Frac, Exp, Num, Den };
+enum class Tok { Lit,
+                 Digit,
+                 Point,
+                 Exp,
+                 Pad,
+                 Fill,
+                 TextAt,
+                 General,
+                 Slash };
+enum class Part { Int,
+                  Frac,
+                  Exp,
+                  Num,
+                  Den };
 
-struct Token {
+struct Token
+{
     Tok kind;
     std::string text;  // literal text, pad/fill character, exponent sign
     char ph = 0;       // placeholder '0', '#', '?'
     Part part = Part::Int;
 };
 
-struct Section {
+struct Section
+{
     std::vector<Token> toks;
     bool bColor = false;
     DWORD color = 0;
@@ -32,7 +46,7 @@ struct Section {
     std::string condOp;
     double condValue = 0;
     bool bThousands = false;
-    int nScale = 0;      // trailing commas: divide by 1000 each
+    int nScale = 0;  // trailing commas: divide by 1000 each
     int nPercent = 0;
     bool bText = false;  // holds "@"
     bool bGeneral = false;
@@ -41,7 +55,8 @@ struct Section {
     int nInt = 0, nFrac = 0, nExp = 0, nNum = 0, nDen = 0;
 };
 
-struct ParsedFormat {
+struct ParsedFormat
+{
     std::vector<Section> sections;
 };
 
@@ -53,11 +68,11 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 // Colour names and the eight basic palette entries of [ColorN].
 bool ColorByName(std::string_view name, DWORD& out)
 {
-    static const struct {
+    static const struct
+    {
         const char* name;
         DWORD rgb;
-    } kColors[] = {{"Black", 0x000000}, {"White", 0xFFFFFF}, {"Red", 0x0000FF},    {"Green", 0x00FF00},
-                   {"Blue", 0xFF0000},  {"Yellow", 0x00FFFF}, {"Magenta", 0xFF00FF}, {"Cyan", 0xFFFF00}};
+    } kColors[] = {{"Black", 0x000000}, {"White", 0xFFFFFF}, {"Red", 0x0000FF}, {"Green", 0x00FF00}, {"Blue", 0xFF0000}, {"Yellow", 0x00FFFF}, {"Magenta", 0xFF00FF}, {"Cyan", 0xFFFF00}};
     for (const auto& c : kColors)
         if (EqualNoCase(name, c.name)) {
             out = c.rgb;
@@ -350,7 +365,8 @@ void BestFraction(double f, int nDen, int& num, int& den)
     }
 }
 
-struct Renderer {
+struct Renderer
+{
     const Section& sec;
     CSheetFormatted out;
 
@@ -456,7 +472,8 @@ struct Renderer {
                    phs[static_cast<std::size_t>(last)] != '0')
                 --last;
             for (std::size_t j = 0; j < phs.size(); ++j)
-                fracParts.push_back(static_cast<int>(j) <= last ? std::string(1, fracDigits[j]) : Blank(phs[j]) == "0" ? "0" : Blank(phs[j]));
+                fracParts.push_back(static_cast<int>(j) <= last ? std::string(1, fracDigits[j]) : Blank(phs[j]) == "0" ? "0"
+                                                                                                                       : Blank(phs[j]));
         }
         auto padded = [](const std::string& digits, const std::vector<char>& phs, bool right) {
             std::vector<std::string> r(phs.size());

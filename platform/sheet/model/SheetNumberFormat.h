@@ -11,12 +11,13 @@
 
 // What a cell shows: the text, its colour when the format names one, and the
 // position of a fill character that the painter repeats to the cell's width.
-struct MX_API CSheetFormatted {
+struct MX_API CSheetFormatted
+{
     std::string text;
     bool bHasColor = false;
-    DWORD color = 0;          // 0x00BBGGRR
-    int nFillPos = -1;        // byte offset of the fill character in text, or -1
-    std::string fillChar;     // one character (possibly multi-byte)
+    DWORD color = 0;       // 0x00BBGGRR
+    int nFillPos = -1;     // byte offset of the fill character in text, or -1
+    std::string fillChar;  // one character (possibly multi-byte)
 };
 
 // Formats a value; an empty format means General. Text values pass through

@@ -9,7 +9,8 @@
 
 #include "SheetBook.h"
 
-struct CBinWriter {
+struct CBinWriter
+{
     std::string buf;
     void U8(std::uint8_t v) { buf += static_cast<char>(v); }
     void U16(std::uint16_t v) { U8(static_cast<std::uint8_t>(v)), U8(static_cast<std::uint8_t>(v >> 8)); }
@@ -26,7 +27,8 @@ struct CBinWriter {
 
 // Every read checks the bytes left; after the first failure all reads fail
 // and give zeros, and `ok` stays false.
-struct CBinReader {
+struct CBinReader
+{
     const char* p;
     std::size_t n;
     bool ok = true;

@@ -8,13 +8,18 @@
 #include "MxFormat.h"
 
 namespace {
-struct ErrName {
+struct ErrName
+{
     SheetError e;
     const char* text;
 };
 const ErrName kErrors[] = {
-    {SheetError::Div0, "#DIV/0!"}, {SheetError::Value, "#VALUE!"}, {SheetError::Ref, "#REF!"},
-    {SheetError::Name, "#NAME?"},  {SheetError::Num, "#NUM!"},     {SheetError::NA, "#N/A"},
+    {SheetError::Div0, "#DIV/0!"},
+    {SheetError::Value, "#VALUE!"},
+    {SheetError::Ref, "#REF!"},
+    {SheetError::Name, "#NAME?"},
+    {SheetError::Num, "#NUM!"},
+    {SheetError::NA, "#N/A"},
     {SheetError::Null, "#NULL!"},
 };
 }  // namespace

@@ -21,20 +21,56 @@ constexpr std::size_t kSheetMaxNoteLen = 4096;  // headers, footers, object text
 constexpr std::size_t kSheetMaxFaceLen = 31;
 
 // Error values a cell can hold; their texts are the usual spreadsheet ones.
-enum class SheetError : std::uint8_t { None, Div0, Value, Ref, Name, Num, NA, Null };
+enum class SheetError : std::uint8_t { None,
+                                       Div0,
+                                       Value,
+                                       Ref,
+                                       Name,
+                                       Num,
+                                       NA,
+                                       Null };
 
 // One computed or stored value: empty, number, text, logical or error.
-struct MX_API CSheetValue {
-    enum Kind : std::uint8_t { Empty, Number, Text, Logical, Error };
+struct MX_API CSheetValue
+{
+    enum Kind : std::uint8_t { Empty,
+                               Number,
+                               Text,
+                               Logical,
+                               Error };
     Kind kind = Empty;
     SheetError err = SheetError::None;
     double num = 0;
     std::string text;
 
-    static CSheetValue MakeNumber(double v) { CSheetValue r; r.kind = Number; r.num = v; return r; }
-    static CSheetValue MakeText(std::string s) { CSheetValue r; r.kind = Text; r.text = std::move(s); return r; }
-    static CSheetValue MakeBool(bool b) { CSheetValue r; r.kind = Logical; r.num = b ? 1 : 0; return r; }
-    static CSheetValue MakeError(SheetError e) { CSheetValue r; r.kind = Error; r.err = e; return r; }
+    static CSheetValue MakeNumber(double v)
+    {
+        CSheetValue r;
+        r.kind = Number;
+        r.num = v;
+        return r;
+    }
+    static CSheetValue MakeText(std::string s)
+    {
+        CSheetValue r;
+        r.kind = Text;
+        r.text = std::move(s);
+        return r;
+    }
+    static CSheetValue MakeBool(bool b)
+    {
+        CSheetValue r;
+        r.kind = Logical;
+        r.num = b ? 1 : 0;
+        return r;
+    }
+    static CSheetValue MakeError(SheetError e)
+    {
+        CSheetValue r;
+        r.kind = Error;
+        r.err = e;
+        return r;
+    }
     bool IsEmpty() const { return kind == Empty; }
     bool operator==(const CSheetValue& o) const
     {
@@ -47,7 +83,8 @@ MX_API const char* SheetErrorText(SheetError e);
 MX_API SheetError SheetErrorFromText(std::string_view s);
 
 // A rectangle of cells; row2/col2 inclusive.
-struct CSheetRange {
+struct CSheetRange
+{
     int row1 = 1, col1 = 1, row2 = 1, col2 = 1;
     bool Contains(int r, int c) const { return r >= row1 && r <= row2 && c >= col1 && c <= col2; }
     bool Intersects(const CSheetRange& o) const

@@ -9,12 +9,18 @@ namespace {
 
 TEST(SheetAccess, CellsOutsideTheSheetAreRefused)
 {
-    const struct {
+    const struct
+    {
         int row, col;
         bool valid;
     } cases[] = {
-        {1, 1, true},           {kSheetMaxRow, kSheetMaxCol, true}, {0, 1, false},  {1, 0, false},
-        {-1, 5, false},         {kSheetMaxRow + 1, 1, false},        {1, kSheetMaxCol + 1, false},
+        {1, 1, true},
+        {kSheetMaxRow, kSheetMaxCol, true},
+        {0, 1, false},
+        {1, 0, false},
+        {-1, 5, false},
+        {kSheetMaxRow + 1, 1, false},
+        {1, kSheetMaxCol + 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.row << ',' << c.col);
@@ -41,7 +47,8 @@ TEST(SheetAccess, SettingsStayOnTheSheet)
 {
     CSheetBook b;
     CSheetSheet& s = b.Sheet();
-    const struct {
+    const struct
+    {
         const char* what;
         void (CSheetSheet::*set)(int);
         int (CSheetSheet::*get)() const;

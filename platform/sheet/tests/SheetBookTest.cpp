@@ -8,14 +8,21 @@ namespace {
 TEST(SheetBook, TextEntryKeepsWhatWasWritten)
 {
     CSheetBook b;
-    const struct {
+    const struct
+    {
         const char* in;
         short type;
         const char* back;
     } cases[] = {
-        {"1001", kTypeNumber, "1001"}, {"001", kTypeText, "001"}, {"12.5", kTypeNumber, "12.5"},
-        {"1,234.00", kTypeText, "1,234.00"}, {"-3", kTypeNumber, "-3"}, {"1e3", kTypeText, "1e3"},
-        {"编制单位：某公司", kTypeText, "编制单位：某公司"}, {"", kTypeEmpty, ""}, {" 7", kTypeText, " 7"},
+        {"1001", kTypeNumber, "1001"},
+        {"001", kTypeText, "001"},
+        {"12.5", kTypeNumber, "12.5"},
+        {"1,234.00", kTypeText, "1,234.00"},
+        {"-3", kTypeNumber, "-3"},
+        {"1e3", kTypeText, "1e3"},
+        {"编制单位：某公司", kTypeText, "编制单位：某公司"},
+        {"", kTypeEmpty, ""},
+        {" 7", kTypeText, " 7"},
     };
     for (const auto& c : cases) {
         b.SetText(1, 1, c.in);
@@ -102,16 +109,19 @@ TEST(SheetBook, SortPutsBlankKeysFirstAndIsStable)
     };
     const int asc[3] = {1, 0, 0};
     ASSERT_TRUE(b.SortRows(1, 1, 6, 3, asc));
-    EXPECT_EQ(tagsNow(), "bcea" "fd");
+    EXPECT_EQ(tagsNow(), "bcea"
+                         "fd");
     for (int r = 1; r <= 6; ++r)
         EXPECT_EQ(b.GetText(r, 3), b.GetText(r, 2) + "!") << r;  // formulas moved with their rows
     const int desc[3] = {-1, 0, 0};
     ASSERT_TRUE(b.SortRows(1, 1, 6, 3, desc));
-    EXPECT_EQ(tagsNow(), "bdfa" "ce");
+    EXPECT_EQ(tagsNow(), "bdfa"
+                         "ce");
     // Second key breaks the tie of the two 1s.
     const int two[3] = {1, -2, 0};
     ASSERT_TRUE(b.SortRows(1, 1, 6, 3, two));
-    EXPECT_EQ(tagsNow(), "beca" "fd");
+    EXPECT_EQ(tagsNow(), "beca"
+                         "fd");
     // Columns outside the sorted block stay put.
     b.SetText(1, 5, "fixed");
     ASSERT_TRUE(b.SortRows(1, 1, 6, 3, desc));

@@ -44,7 +44,8 @@ COleVariant I4(LONG v) { return COleVariant(v); }
 COleVariant I2(short v) { return COleVariant(v); }
 COleVariant Bool(bool b) { return COleVariant(short(b ? VARIANT_TRUE : VARIANT_FALSE), VT_BOOL); }
 
-struct ControlTest : ::testing::Test {
+struct ControlTest : ::testing::Test
+{
     void SetUp() override
     {
         SheetRegisterControls();
@@ -312,7 +313,8 @@ TEST_F(ControlTest, OverLongTextIsRefusedByTextRCAndEntry)
 {
     Put(d, 281, {I4(1), I4(1), COleVariant("原值")});
     const std::string tooLong(kSheetMaxTextLen + 1, 'x');
-    const struct {
+    const struct
+    {
         const char* member;
         DISPID id;
         std::vector<COleVariant> args;

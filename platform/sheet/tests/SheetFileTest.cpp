@@ -190,7 +190,8 @@ TEST(SheetFile, DamagedFilesAreRefusedAndChangeNothing)
     };
     const std::string cellsOutside = std::string("\x06\x00\x04\x00\x00\x00\x00\x00\x00\x00", 10);
     const std::string hugeCount = std::string("\x02\x00\x04\x00\x00\x00\xFF\xFF\xFF\x00", 10);
-    const struct {
+    const struct
+    {
         const char* what;
         std::string data;
     } cases[] = {

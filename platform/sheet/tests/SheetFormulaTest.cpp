@@ -16,7 +16,8 @@ std::string Show(const CSheetValue& v)
     }
 }
 
-class SheetFormulaTest : public ::testing::Test {
+class SheetFormulaTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -36,25 +37,69 @@ protected:
 
 TEST_F(SheetFormulaTest, OperatorsFunctionsAndErrors)
 {
-    const struct {
+    const struct
+    {
         const char* formula;
         const char* result;
     } cases[] = {
-        {"1+2*3", "7"}, {"(1+2)*3", "9"}, {"2^3^2", "64"}, {"-2^2", "4"}, {"10-2-3", "5"}, {"2*3%", "0.06"},
-        {"=1+2=3", "TRUE"}, {"\"a\"&\"b\"", "'ab"}, {"A1&B1", "'1abc"}, {"1<\"a\"", "TRUE"}, {"\"B\"=\"b\"", "TRUE"},
-        {"3>=3", "TRUE"}, {"2<>2", "FALSE"},
-        {"SUM(A1:A3)", "6"}, {"sum(a1:a3,10)", "16"}, {"SUM(A3:A1)", "6"}, {"AVERAGE(A1:A3)", "2"},
-        {"MIN(A1:A3)", "1"}, {"MAX(A1:A3,-5)", "3"}, {"SUM(A1:B3)", "6"}, {"SUM(\"4\",1)", "5"},
-        {"ROUND(2.345,2)", "2.35"}, {"ROUND(1.005,2)", "1.01"}, {"ROUND(-2.5,0)", "-3"}, {"ROUND(1234.5,-2)", "1200"},
-        {"INT(-2.5)", "-3"}, {"ABS(-3)", "3"}, {"SQR(16)", "4"}, {"LN(EXP(2))", "2"}, {"LOG(1000)", "3"},
-        {"SIN(0)", "0"}, {"COS(0)", "1"}, {"TAN(0)", "0"},
-        {"IF(A1>0,\"yes\",\"no\")", "'yes"}, {"IF(A1>5,1)", "FALSE"}, {"IF(A1,A2,A3)", "2"},
-        {"A9", "0"}, {"A9&\"x\"", "'x"}, {"A9+1", "1"},
-        {"1/0", "#DIV/0!"}, {"B1+1", "#VALUE!"}, {"SQR(-1)", "#NUM!"}, {"LN(0)", "#NUM!"}, {"NOSUCH(1)", "#NAME?"},
-        {"SUM(A1:A3)+1/0", "#DIV/0!"}, {"AVERAGE(B1:B2)", "#DIV/0!"}, {"#N/A+1", "#N/A"}, {"ROUND(1)", "#VALUE!"},
-        {"1+", "<parse error>"}, {"SUM(1,", "<parse error>"}, {"(1", "<parse error>"}, {"A1:", "<parse error>"},
-        {"\"abc", "<parse error>"}, {"1 2", "<parse error>"}, {"IW1", "<parse error>"}, {"A0", "<parse error>"},
-        {"中", "<parse error>"}, {"", "<empty>"},
+        {"1+2*3", "7"},
+        {"(1+2)*3", "9"},
+        {"2^3^2", "64"},
+        {"-2^2", "4"},
+        {"10-2-3", "5"},
+        {"2*3%", "0.06"},
+        {"=1+2=3", "TRUE"},
+        {"\"a\"&\"b\"", "'ab"},
+        {"A1&B1", "'1abc"},
+        {"1<\"a\"", "TRUE"},
+        {"\"B\"=\"b\"", "TRUE"},
+        {"3>=3", "TRUE"},
+        {"2<>2", "FALSE"},
+        {"SUM(A1:A3)", "6"},
+        {"sum(a1:a3,10)", "16"},
+        {"SUM(A3:A1)", "6"},
+        {"AVERAGE(A1:A3)", "2"},
+        {"MIN(A1:A3)", "1"},
+        {"MAX(A1:A3,-5)", "3"},
+        {"SUM(A1:B3)", "6"},
+        {"SUM(\"4\",1)", "5"},
+        {"ROUND(2.345,2)", "2.35"},
+        {"ROUND(1.005,2)", "1.01"},
+        {"ROUND(-2.5,0)", "-3"},
+        {"ROUND(1234.5,-2)", "1200"},
+        {"INT(-2.5)", "-3"},
+        {"ABS(-3)", "3"},
+        {"SQR(16)", "4"},
+        {"LN(EXP(2))", "2"},
+        {"LOG(1000)", "3"},
+        {"SIN(0)", "0"},
+        {"COS(0)", "1"},
+        {"TAN(0)", "0"},
+        {"IF(A1>0,\"yes\",\"no\")", "'yes"},
+        {"IF(A1>5,1)", "FALSE"},
+        {"IF(A1,A2,A3)", "2"},
+        {"A9", "0"},
+        {"A9&\"x\"", "'x"},
+        {"A9+1", "1"},
+        {"1/0", "#DIV/0!"},
+        {"B1+1", "#VALUE!"},
+        {"SQR(-1)", "#NUM!"},
+        {"LN(0)", "#NUM!"},
+        {"NOSUCH(1)", "#NAME?"},
+        {"SUM(A1:A3)+1/0", "#DIV/0!"},
+        {"AVERAGE(B1:B2)", "#DIV/0!"},
+        {"#N/A+1", "#N/A"},
+        {"ROUND(1)", "#VALUE!"},
+        {"1+", "<parse error>"},
+        {"SUM(1,", "<parse error>"},
+        {"(1", "<parse error>"},
+        {"A1:", "<parse error>"},
+        {"\"abc", "<parse error>"},
+        {"1 2", "<parse error>"},
+        {"IW1", "<parse error>"},
+        {"A0", "<parse error>"},
+        {"中", "<parse error>"},
+        {"", "<empty>"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Eval(c.formula), c.result) << c.formula;
@@ -96,7 +141,8 @@ TEST_F(SheetFormulaTest, RecalculatesInDependencyOrder)
     EXPECT_EQ(book.GetType(1, 7), kTypeError);
 }
 
-struct Recorder : ISheetBookEvents {
+struct Recorder : ISheetBookEvents
+{
     CSheetBook* book = nullptr;
     int starts = 0;
     void OnRecalcStarting() override
@@ -125,7 +171,8 @@ TEST_F(SheetFormulaTest, RecalcStartingEventMayRewriteFormulas)
 
 TEST(SheetFormulaShift, ReferencesFollowInsertAndDelete)
 {
-    const struct {
+    const struct
+    {
         const char* formula;
         bool rows;
         int at, count;

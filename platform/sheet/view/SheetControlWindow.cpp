@@ -7,7 +7,8 @@
 namespace {
 
 // A view owned by its window: it goes when the site destroys it.
-class CSheetSiteView : public CSheetView {
+class CSheetSiteView : public CSheetView
+{
 public:
     using CSheetView::CSheetView;
     void PostNcDestroy() override { delete this; }

@@ -12,9 +12,21 @@ class CSheetView;
 // Template ids of the dialogs (a test script can drive them by id). Field
 // controls have ids kSheetDlgField + their position.
 enum : UINT {
-    kSheetDlgColWidth = 30101, kSheetDlgPageSetup, kSheetDlgPrint, kSheetDlgAlignment, kSheetDlgBorder,
-    kSheetDlgFont, kSheetDlgNumberFormat, kSheetDlgPattern, kSheetDlgGoto, kSheetDlgRowHeight,
-    kSheetDlgValidation, kSheetDlgFind, kSheetDlgReplace, kSheetDlgFormatCells, kSheetDlgSheetFormat,
+    kSheetDlgColWidth = 30101,
+    kSheetDlgPageSetup,
+    kSheetDlgPrint,
+    kSheetDlgAlignment,
+    kSheetDlgBorder,
+    kSheetDlgFont,
+    kSheetDlgNumberFormat,
+    kSheetDlgPattern,
+    kSheetDlgGoto,
+    kSheetDlgRowHeight,
+    kSheetDlgValidation,
+    kSheetDlgFind,
+    kSheetDlgReplace,
+    kSheetDlgFormatCells,
+    kSheetDlgSheetFormat,
 };
 constexpr int kSheetDlgField = 1100;
 
@@ -24,7 +36,8 @@ constexpr int kSheetDlgField = 1100;
 MX_API HRESULT SheetRunDialog(CSheetView& view, DISPID id);
 
 // The pages chosen in the print dialog (0, 0 for all).
-struct CSheetPrintRange {
+struct CSheetPrintRange
+{
     int from = 0, to = 0;
 };
 MX_API CSheetPrintRange& SheetLastPrintRange();

@@ -169,7 +169,8 @@ void CSheetPainter::DrawCell(CDC& dc, const CSheetPaintArea& a, const CRect& rc,
     UINT fmt = DT_NOPREFIX;
     short h = f.hAlign;
     if (h == kAlignGeneral)
-        h = type == kTypeNumber ? kAlignRight : (type == kTypeLogical || type == kTypeError) ? kAlignCenter : kAlignLeft;
+        h = type == kTypeNumber ? kAlignRight : (type == kTypeLogical || type == kTypeError) ? kAlignCenter
+                                                                                             : kAlignLeft;
     if (h == kAlignCenter || h == 7)
         fmt |= DT_CENTER;
     else if (h == kAlignRight)
@@ -184,7 +185,8 @@ void CSheetPainter::DrawCell(CDC& dc, const CSheetPaintArea& a, const CRect& rc,
         else if (extra > 0 && f.vAlign == kVAlignBottom)
             in.top += extra;
     } else {
-        fmt |= DT_SINGLELINE | (f.vAlign == kVAlignTop ? DT_TOP : f.vAlign == kVAlignCenter ? DT_VCENTER : DT_BOTTOM);
+        fmt |= DT_SINGLELINE | (f.vAlign == kVAlignTop ? DT_TOP : f.vAlign == kVAlignCenter ? DT_VCENTER
+                                                                                            : DT_BOTTOM);
     }
     dc.SaveDC();
     dc.IntersectClipRect(&rc);
@@ -195,7 +197,8 @@ void CSheetPainter::DrawCell(CDC& dc, const CSheetPaintArea& a, const CRect& rc,
 
 void CSheetPainter::DrawBorders(CDC& dc, const CSheetPaintArea& a, const CRect& rc, const CSheetCellFormat& f)
 {
-    const struct {
+    const struct
+    {
         const CSheetBorder& b;
         int x1, y1, x2, y2;
         int dx, dy;
@@ -307,7 +310,9 @@ void CSheetPainter::DrawObjects(CDC& dc, const CSheetPaintArea& a, const Layout&
     for (const CSheetObject& o : s.Objects()) {
         const CRect rc = ObjectRect(a, l, o);
         CPen pen;
-        pen.CreatePen(o.lineStyle == 1 ? PS_DASH : o.lineStyle == 2 ? PS_DOT : PS_SOLID, std::max(1, Px(o.lineWeight, a.scale)),
+        pen.CreatePen(o.lineStyle == 1 ? PS_DASH : o.lineStyle == 2 ? PS_DOT
+                                                                    : PS_SOLID,
+                      std::max(1, Px(o.lineWeight, a.scale)),
                       o.lineColor);
         HGDIOBJ oldPen = dc.SelectObject(pen.GetSafeHandle());
         if (o.kind == kObjLine) {

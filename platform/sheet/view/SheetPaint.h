@@ -15,19 +15,21 @@ inline int SheetRowPixels(const CSheetSheet& s, int row) { return s.RowHidden(ro
 constexpr int kSheetHeadingWidth = 40;   // row heading band, screen pixels
 constexpr int kSheetHeadingHeight = 20;  // column heading band
 
-struct CSheetPaintArea {
+struct CSheetPaintArea
+{
     int firstRow = 1, firstCol = 1;  // top-left cell of the scrolling part
     int lastRow = 0, lastCol = 0;    // last cell to draw (0: as far as the rectangle reaches)
     CRect rect;                      // device rectangle to fill
     double scale = 1.0;              // device pixels per screen pixel
     bool bHeadings = true;
     bool bGridLines = true;
-    bool bSelection = true;          // selection and active cell (screen only)
-    std::vector<int> titleRows;      // rows drawn above the scrolling part (frozen rows, printed titles)
-    std::vector<int> titleCols;      // columns drawn left of the scrolling part (frozen columns)
+    bool bSelection = true;      // selection and active cell (screen only)
+    std::vector<int> titleRows;  // rows drawn above the scrolling part (frozen rows, printed titles)
+    std::vector<int> titleCols;  // columns drawn left of the scrolling part (frozen columns)
 };
 
-class MX_API CSheetPainter {
+class MX_API CSheetPainter
+{
 public:
     explicit CSheetPainter(CSheetControl& ctl) : m_ctl(ctl), m_book(ctl.Book()) {}
     void Paint(CDC& dc, const CSheetPaintArea& area);
@@ -40,7 +42,8 @@ public:
     CRect CellRect(const CSheetPaintArea& area, int row, int col) const;
 
 private:
-    struct Layout {
+    struct Layout
+    {
         std::vector<int> rows, cols;  // sheet numbers in drawing order
         std::vector<int> y, x;        // device edges: y[i]..y[i+1] for rows[i]
         int left = 0, top = 0;        // start of the cells after the headings

@@ -9,7 +9,8 @@
 
 #include "SheetPaint.h"
 
-class MX_API CSheetPrinter {
+class MX_API CSheetPrinter
+{
 public:
     explicit CSheetPrinter(CSheetControl& ctl) : m_ctl(ctl), m_painter(ctl) {}
 
@@ -26,7 +27,8 @@ public:
     static void HeaderSections(const std::string& codes, int page, int pages, std::string out[3]);
 
 private:
-    struct Page {
+    struct Page
+    {
         int row1, row2, col1, col2;
     };
     std::vector<Page> m_pages;

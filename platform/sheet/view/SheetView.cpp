@@ -13,19 +13,19 @@
 #include "SheetDialogs.h"
 
 BEGIN_MESSAGE_MAP(CSheetView, CWnd)
-    ON_WM_PAINT()
-    ON_WM_SIZE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
-    ON_WM_LBUTTONDBLCLK()
-    ON_WM_RBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_MOUSEWHEEL()
-    ON_WM_VSCROLL()
-    ON_WM_HSCROLL()
-    ON_WM_KEYDOWN()
-    ON_WM_KEYUP()
-    ON_WM_CHAR()
+ON_WM_PAINT()
+ON_WM_SIZE()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSEWHEEL()
+ON_WM_VSCROLL()
+ON_WM_HSCROLL()
+ON_WM_KEYDOWN()
+ON_WM_KEYUP()
+ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 namespace {
@@ -396,7 +396,8 @@ void CSheetView::OnKeyDown(UINT nChar, UINT, UINT)
     const bool extend = GetKeyState(VK_SHIFT) < 0;
     if (GetKeyState(VK_CONTROL) < 0 && (key == 'C' || key == 'X' || key == 'V')) {
         CSheetBook& b = Book();
-        const bool done = key == 'C' ? b.EditCopy() : key == 'X' ? b.EditCut() : TakeDesktopClipboard() && b.EditPaste();
+        const bool done = key == 'C' ? b.EditCopy() : key == 'X' ? b.EditCut()
+                                                                 : TakeDesktopClipboard() && b.EditPaste();
         if (done && key != 'V')
             ClipboardCopied();
         if (done && key != 'C') {

@@ -11,7 +11,8 @@
 #include "SheetPrint.h"
 #include "Wnd.h"
 
-class MX_API CSheetView : public CWnd, public ISheetViewHooks {
+class MX_API CSheetView : public CWnd, public ISheetViewHooks
+{
 public:
     // pCtl: the control this window shows (a reference is held); null
     // creates a new control.

@@ -8,7 +8,8 @@
 
 namespace locktest {
 
-struct LockNameCase {
+struct LockNameCase
+{
     const char* what;
     std::string first, second;
     bool sameLock;

@@ -26,7 +26,11 @@ TEST(SqlDialectLockName, TheSharedCasesAreOneLockExactlyWhenTheyShouldBe)
 TEST(SqlDialectLockName, FoldsOnlyAsciiLettersAndCutsOnCharacters)
 {
     EXPECT_EQ("UNREGMAIN_$#", LockName("UnRegMain_$#"));
-    EXPECT_EQ("\x81\x61" "A", LockName("\x81\x61" "a")) << "the trail byte 'a' stays";
+    EXPECT_EQ("\x81\x61"
+              "A",
+              LockName("\x81\x61"
+                       "a"))
+        << "the trail byte 'a' stays";
     // A four-byte character (lead, 0x30-0x39, lead, 0x30-0x39) straddling
     // byte 127 is left out whole.
     const std::string four = "\x81\x30\x81\x30";

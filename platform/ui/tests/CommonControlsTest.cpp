@@ -10,8 +10,7 @@
 
 namespace {
 
-enum : UINT
-{
+enum : UINT {
     IDD_COMMON = 3200,
     IDC_TREE = 1101,
     IDC_LV = 1102,

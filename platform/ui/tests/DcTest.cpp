@@ -33,8 +33,7 @@ void DrawPage(CDC& dc)
     dc.SelectObject(&body);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     const char* heads[] = {"科目", "期初余额", "期末余额"};
-    for (int c = 0; c < 3; ++c)
-    {
+    for (int c = 0; c < 3; ++c) {
         CRect cell(200 + c * 333, -400, 200 + (c + 1) * 333, -480);
         dc.Rectangle(cell);
         dc.DrawText(heads[c], -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -69,8 +68,7 @@ protected:
 
 LRESULT PageProc(HWND h, UINT m, WPARAM w, LPARAM l)
 {
-    if (m == WM_PAINT)
-    {
+    if (m == WM_PAINT) {
         CPaintDC dc(CWnd::FromHandle(h));
         DrawPage(dc);
         return 0;
@@ -191,8 +189,7 @@ TEST_F(Drawing, TextMetricsOfSystemFacesAreStable)
     };
     CDC dc;
     ASSERT_TRUE(dc.CreateRecordingDC(100, 100));
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CFont f;
         f.CreateFont(c.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, c.face);
         CFont* old = dc.SelectObject(&f);
@@ -269,8 +266,7 @@ TEST_F(Drawing, BlitsApplyTheirRasterOperations)
     };
     for (int i = 0; i < 4; ++i)
         src.SetPixel(i, 0, s[i]);
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         dst.FillSolidRect(0, 0, 4, 1, c.d);
         dst.BitBlt(0, 0, 4, 1, &src, 0, 0, c.rop);
         for (int i = 0; i < 4; ++i)
@@ -299,8 +295,7 @@ TEST_F(Drawing, MappingModesConvertBothWays)
         {MM_LOENGLISH, {100, -50}, {96, 48}},
         {MM_TWIPS, {1440, -720}, {96, 48}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         dc.SetMapMode(c.mode);
         POINT p = c.logical;
         dc.LPtoDP(&p);
@@ -342,13 +337,11 @@ TEST_F(Drawing, ScaledModesStartFromTheWindowSystemsExtents)
         {MM_LOMETRIC, MM_ANISOTROPIC, {254, 254}, {96, -96}, {254, -508}, {96, 192}},
         {MM_HIMETRIC, MM_ANISOTROPIC, {2540, 2540}, {96, -96}, {2540, -2540}, {96, 96}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << " -> " << c.mode);
         dc.SetMapMode(MM_TEXT);
         dc.SetMapMode(c.before);
-        if (c.before == MM_ANISOTROPIC)
-        {
+        if (c.before == MM_ANISOTROPIC) {
             dc.SetWindowExt(10, 10);
             dc.SetViewportExt(10, 10);
         }

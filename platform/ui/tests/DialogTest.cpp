@@ -11,8 +11,7 @@
 
 namespace {
 
-enum : UINT
-{
+enum : UINT {
     IDD_TEST = 3100,
     IDD_INNER = 3101,
     IDC_NAME = 1001,
@@ -261,15 +260,17 @@ TEST_F(Dialogs, ComboAndListSearchMatchWholeCharactersWithoutCase)
         bool exact;
         const char* expect;  // nullptr: not found
     } const cases[] = {
-        {"cash", false, "Cash 现金"}, {"BANK 银行", true, "bank 银行"}, {"应", false, "应付"},
-        {"应收", true, "应收"},       {"\x81", false, nullptr},        {"银行", false, nullptr},
+        {"cash", false, "Cash 现金"},
+        {"BANK 银行", true, "bank 银行"},
+        {"应", false, "应付"},
+        {"应收", true, "应收"},
+        {"\x81", false, nullptr},
+        {"银行", false, nullptr},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         LRESULT i = SendMessage(cb, c.exact ? CB_FINDSTRINGEXACT : CB_FINDSTRING, static_cast<WPARAM>(-1),
                                 reinterpret_cast<LPARAM>(c.find));
-        if (!c.expect)
-        {
+        if (!c.expect) {
             EXPECT_EQ(i, CB_ERR) << c.find;
             continue;
         }
@@ -286,18 +287,15 @@ TEST_F(Dialogs, ComboAndListSearchMatchWholeCharactersWithoutCase)
 TEST_F(Dialogs, CommonDialogsTakeTheAnswerAndKeepTheSystemCodePage)
 {
     mx::ui::test::SetCommonDialogAnswer([](CCommonDialog* d) -> INT_PTR {
-        if (auto* f = dynamic_cast<CFileDialog*>(d))
-        {
+        if (auto* f = dynamic_cast<CFileDialog*>(d)) {
             f->m_chosen = {CString("/tmp/报表/资产负债表")};
             return IDOK;
         }
-        if (auto* c = dynamic_cast<CColorDialog*>(d))
-        {
+        if (auto* c = dynamic_cast<CColorDialog*>(d)) {
             c->m_cc.rgbResult = RGB(1, 2, 3);
             return IDOK;
         }
-        if (auto* p = dynamic_cast<CPrintDialog*>(d))
-        {
+        if (auto* p = dynamic_cast<CPrintDialog*>(d)) {
             p->m_devMode.dmPaperSize = DMPAPER_A3;
             return IDOK;
         }

@@ -14,9 +14,8 @@ namespace {
 using mx::ui::test::HelpPage;
 using mx::ui::test::HelpWindow;
 
-enum : UINT
-{
-    IDD_SERVER = 1312, // mapped in the help folder's map.ini
+enum : UINT {
+    IDD_SERVER = 1312,  // mapped in the help folder's map.ini
     IDD_UNMAPPED = 3190,
     IDC_ADDR = 1007,
 };
@@ -175,7 +174,7 @@ TEST_F(HelpTest, OverriddenWinHelpSeesTheContextOfTheHelpCommand)
     });
     EXPECT_EQ(d.DoModal(), IDOK);
     EXPECT_EQ(d.seen, HID_BASE_RESOURCE + IDD_SERVER);
-    EXPECT_EQ(HelpPage(), "index.html"); // 0x420520 is not mapped
+    EXPECT_EQ(HelpPage(), "index.html");  // 0x420520 is not mapped
 }
 
 TEST_F(HelpTest, HelpWindowPicture)
@@ -186,7 +185,7 @@ TEST_F(HelpTest, HelpWindowPicture)
     EXPECT_GT(std::filesystem::file_size(png), 2000u);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -248,9 +247,13 @@ TEST(HelpMapTest, MapLinesDefaultAndPagesThatLeaveTheFolder)
         DWORD id;
         const char* page;
     } cases[] = {
-        {0x20001, "one.html"},   {0x20002, "two.html"}, {0x20003, "sub/three.html#part"},
-        {0x20004, "start.html"}, // leaves the folder: the default page
-        {0x20005, "start.html"}, {12345, "start.html"}, {0, "start.html"},
+        {0x20001, "one.html"},
+        {0x20002, "two.html"},
+        {0x20003, "sub/three.html#part"},
+        {0x20004, "start.html"},  // leaves the folder: the default page
+        {0x20005, "start.html"},
+        {12345, "start.html"},
+        {0, "start.html"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(WinHelp(nullptr, nullptr, HELP_CONTEXT, c.id)) << c.id;
@@ -275,4 +278,4 @@ TEST(HelpMapTest, MapLinesDefaultAndPagesThatLeaveTheFolder)
     EXPECT_EQ(HelpWindow(), nullptr);
 }
 
-} // namespace
+}  // namespace

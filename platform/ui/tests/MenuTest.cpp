@@ -8,8 +8,7 @@
 
 namespace {
 
-enum : UINT
-{
+enum : UINT {
     ID_EDIT = 40100,
     ID_DELETE = 40101,
     WM_TRAY = WM_APP + 5,

@@ -61,8 +61,8 @@ TEST_F(Messages, SubclassSeesEveryMessageFirstAndPassesItOn)
     g_prev = reinterpret_cast<WNDPROC>(SetWindowLongPtr(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CALLBACK_Record)));
     ASSERT_EQ(g_prev, &BaseProc);
 
-    EXPECT_EQ(SendMessage(h, WM_USER + 1, 0, 0), 11);     // passed on, answered by the class procedure
-    EXPECT_EQ(SendMessage(h, WM_USER + 7, 0, 0), 77);     // kept by the subclass
+    EXPECT_EQ(SendMessage(h, WM_USER + 1, 0, 0), 11);  // passed on, answered by the class procedure
+    EXPECT_EQ(SendMessage(h, WM_USER + 7, 0, 0), 77);  // kept by the subclass
     SetWindowText(h, "新标题");
     char buf[32] = {};
     GetWindowText(h, buf, sizeof buf);
@@ -208,8 +208,7 @@ public:
     int m_filtered = 0;
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
-        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F5)
-        {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F5) {
             ++m_filtered;
             return TRUE;  // taken before any window procedure sees it
         }
@@ -254,7 +253,8 @@ TEST_F(Messages, EditSelectionCountsSystemCodePageBytes)
     HWND top = CreateWindowEx(0, "MxTestBase", "", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
     HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 22, top, reinterpret_cast<HMENU>(1), nullptr, nullptr);
     // "现金" (2 + 2 bytes), a four-byte character, "ab".
-    SetWindowText(edit, "现金\x81\x30\x81\x30" "ab");
+    SetWindowText(edit, "现金\x81\x30\x81\x30"
+                        "ab");
     struct Case
     {
         int from, to;
@@ -262,8 +262,7 @@ TEST_F(Messages, EditSelectionCountsSystemCodePageBytes)
     } const cases[] = {
         {0, 2, 0, 2}, {2, 8, 2, 8}, {8, -1, 8, 10}, {1, 3, 0, 2},  // inside a character: whole characters only
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(c.from), c.to);
         DWORD a = 0, b = 0;
         SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
@@ -287,8 +286,7 @@ struct ScrollLog
 ScrollLog* g_scroll = nullptr;
 LRESULT ScrollProc(HWND h, UINT m, WPARAM w, LPARAM l)
 {
-    if (m == WM_VSCROLL && g_scroll)
-    {
+    if (m == WM_VSCROLL && g_scroll) {
         g_scroll->events.emplace_back(LOWORD(w), GetScrollPos(h, SB_VERT));
         if (LOWORD(w) == SB_LINEDOWN)
             SetScrollPos(h, SB_VERT, GetScrollPos(h, SB_VERT) + 1, TRUE);  // the window moves the thumb

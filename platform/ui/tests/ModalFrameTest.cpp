@@ -10,8 +10,7 @@
 
 namespace {
 
-enum : UINT
-{
+enum : UINT {
     IDD_MODAL_DLG = 3401,
     IDD_MODAL_PAGE = 3402,
 };
@@ -100,8 +99,7 @@ protected:
 
 TEST_F(ModalFrame, OwnerIsDisabledWhileModalAndEnabledAndActiveAfter)
 {
-    for (const ModalKind& k : kKinds)
-    {
+    for (const ModalKind& k : kKinds) {
         SCOPED_TRACE(k.name);
         bool bSeen = false, bOwnerEnabled = true;
         HWND hActive = nullptr, hModal = nullptr;
@@ -129,8 +127,7 @@ TEST_F(ModalFrame, OwnerIsDisabledWhileModalAndEnabledAndActiveAfter)
 TEST_F(ModalFrame, OwnerDisabledBeforeStaysDisabled)
 {
     ::EnableWindow(m_owner.m_hWnd, FALSE);
-    for (const ModalKind& k : kKinds)
-    {
+    for (const ModalKind& k : kKinds) {
         SCOPED_TRACE(k.name);
         Drive(k, [](CWnd* d) { mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
         EXPECT_EQ(k.run(&m_owner), IDCANCEL);

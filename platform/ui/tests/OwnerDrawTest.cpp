@@ -9,8 +9,7 @@
 
 namespace {
 
-enum : UINT
-{
+enum : UINT {
     IDD_SKIN = 3400,
     IDC_SKINBTN = 1301,
     IDC_SKINLABEL = 1302,
@@ -23,19 +22,16 @@ HBRUSH g_face = nullptr;
 // Stands where a caption window stands: it sees the dialog's messages first.
 LRESULT SkinProc(HWND h, UINT m, WPARAM w, LPARAM l)
 {
-    if (m == WM_CTLCOLORSTATIC || m == WM_CTLCOLORDLG)
-    {
+    if (m == WM_CTLCOLORSTATIC || m == WM_CTLCOLORDLG) {
         CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(w));
         dc->SetTextColor(RGB(0, 0, 255));
         dc->SetBkMode(TRANSPARENT);
         return reinterpret_cast<LRESULT>(g_face);
     }
-    if (m == WM_DRAWITEM)
-    {
+    if (m == WM_DRAWITEM) {
         LRESULT r = CallWindowProc(g_dialogProc, h, m, w, l);
         auto* dis = reinterpret_cast<LPDRAWITEMSTRUCT>(l);
-        if (dis->CtlType == ODT_BUTTON)
-        {
+        if (dis->CtlType == ODT_BUTTON) {
             g_drawStates.push_back(dis->itemState);
             CDC* dc = CDC::FromHandle(dis->hDC);
             dc->FillSolidRect(&dis->rcItem, (dis->itemState & ODS_DISABLED) ? RGB(128, 128, 128) : RGB(0, 160, 0));
@@ -60,8 +56,7 @@ protected:
         if (!g_face)
             g_face = CreateSolidBrush(RGB(250, 250, 225));
         static bool done = false;
-        if (!done)
-        {
+        if (!done) {
             DLGTEMPLATEDATA t;
             t.nID = IDD_SKIN;
             t.cx = 120;

@@ -5,8 +5,7 @@
 
 namespace {
 
-enum : UINT
-{
+enum : UINT {
     IDD_PAGE1 = 3301,
     IDD_PAGE2 = 3302,
     IDD_PAGE3 = 3303,

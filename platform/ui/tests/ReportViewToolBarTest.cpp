@@ -12,8 +12,7 @@
 
 namespace {
 
-enum : UINT
-{
+enum : UINT {
     IDB_BAR_STRIP = 3601,  // three 16 x 16 pictures: red, green and blue squares on grey
     ID_BAR_FIRST = 40101,
 };
@@ -31,9 +30,8 @@ LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l)
 HWND MakeHost(int cx, int cy)
 {
     static bool registered = false;
-    if (!registered)
-    {
-        WNDCLASS wc{0,       &HostProc,      0, 0, nullptr, nullptr, nullptr, CreateSolidBrush(kHostBack),
+    if (!registered) {
+        WNDCLASS wc{0, &HostProc, 0, 0, nullptr, nullptr, nullptr, CreateSolidBrush(kHostBack),
                     nullptr, "MxTestBarHost"};
         registered = RegisterClass(&wc) != 0;
         mx::ui::AddBitmapPainter(nullptr, IDB_BAR_STRIP, 48, 16, [](CDC& dc, int, int) {
@@ -74,8 +72,7 @@ std::pair<int, int> InkSpan(const QImage& img, const RECT& r)
     int lo = -1, hi = -1;
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x)
-            if (qGray(img.pixel(x, y)) < 110)
-            {
+            if (qGray(img.pixel(x, y)) < 110) {
                 lo = lo < 0 ? x : std::min(lo, x);
                 hi = std::max(hi, x);
             }
@@ -112,8 +109,7 @@ TEST_F(Controls, ReportRowsFitTheirFontAndCellsFollowTheirColumnFormat)
     } const cases[] = {{"宋体", -12}, {"宋体", -16}, {"黑体", -20}};
     const int widths[] = {140, 140, 140};
     const int formats[] = {LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_CENTER};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height));
         CListCtrl lv;
         ASSERT_TRUE(lv.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, CRect(4, 4, 450, 290), &m_hostWnd, 100));
@@ -123,8 +119,7 @@ TEST_F(Controls, ReportRowsFitTheirFontAndCellsFollowTheirColumnFormat)
         lv.InsertColumn(0, "科目", formats[0], widths[0]);
         lv.InsertColumn(1, "借方", formats[1], widths[1]);
         lv.InsertColumn(2, "方向", formats[2], widths[2]);
-        for (int i = 0; i < 6; ++i)
-        {
+        for (int i = 0; i < 6; ++i) {
             lv.InsertItem(i, "库存现金");
             lv.SetItemText(i, 1, "1,200.00");
             lv.SetItemText(i, 2, "借");
@@ -137,8 +132,7 @@ TEST_F(Controls, ReportRowsFitTheirFontAndCellsFollowTheirColumnFormat)
             dc.SelectObject(old);
         }
         CRect rows[6];
-        for (int i = 0; i < 6; ++i)
-        {
+        for (int i = 0; i < 6; ++i) {
             ASSERT_TRUE(lv.GetItemRect(i, &rows[i], LVIR_BOUNDS));
             EXPECT_GE(rows[i].Height(), tm.tmHeight) << "row " << i;
             EXPECT_GE(rows[i].top, i ? rows[i - 1].bottom : 1) << "row " << i;  // below the header and the row above
@@ -154,23 +148,18 @@ TEST_F(Controls, ReportRowsFitTheirFontAndCellsFollowTheirColumnFormat)
             edge = {rows[i].left, rows[i].bottom - 1, rows[i].right, rows[i].bottom};
             EXPECT_EQ(InkSpan(img, edge).first, -1) << "ink on the bottom line of row " << i;
             int left = rows[i].left;
-            for (int col = 0; col < 3; ++col)
-            {
+            for (int col = 0; col < 3; ++col) {
                 RECT cell{left + 1, rows[i].top, left + widths[col] - 1, rows[i].bottom};
                 auto [lo, hi] = InkSpan(img, cell);
                 ASSERT_GE(lo, 0) << "no text in row " << i << " column " << col;
                 int before = lo - left, after = left + widths[col] - 1 - hi;
-                if (formats[col] == LVCFMT_LEFT)
-                {
+                if (formats[col] == LVCFMT_LEFT) {
                     EXPECT_LE(before, 8) << "column " << col;
                     EXPECT_GE(after, 30) << "column " << col;
-                }
-                else if (formats[col] == LVCFMT_RIGHT)
-                {
+                } else if (formats[col] == LVCFMT_RIGHT) {
                     EXPECT_LE(after, 8) << "column " << col;
                     EXPECT_GE(before, 30) << "column " << col;
-                }
-                else
+                } else
                     EXPECT_LE(std::abs(before - after), 4) << "column " << col;
                 left += widths[col];
             }
@@ -218,8 +207,7 @@ TEST_F(Controls, ToolBarButtonsShowTheirPicturesWhicheverWayTheyArrive)
              il.Add(&strip, RGB(192, 192, 192));
          }},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CToolBarCtrl tb;
         ASSERT_TRUE(tb.Create(WS_CHILD | WS_VISIBLE | CCS_TOP | TBSTYLE_FLAT, CRect(0, 0, 0, 0), &m_hostWnd, 200));
@@ -230,8 +218,7 @@ TEST_F(Controls, ToolBarButtonsShowTheirPicturesWhicheverWayTheyArrive)
         c.setUp(tb, il, bs);
         tb.AutoSize();
         QImage img = Render(m_host, "tool-bar.png");
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             RECT r;
             ASSERT_TRUE(tb.GetItemRect(i, &r));
             EXPECT_GE(CountNear(img, r, kSquares[i]), 80) << "button " << i;  // most of its 12 x 12 square
@@ -270,8 +257,7 @@ TEST_F(Controls, ToolBarBackgroundIsItsEraseBackground)
         {CCS_TOP | CCS_NODIVIDER, false, GetSysColor(COLOR_BTNFACE)},
         {CCS_TOP | TBSTYLE_FLAT, false, kHostBack},  // a flat bar shows its parent
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.style) + (c.skinned ? " skinned" : ""));
         CToolBarCtrl tb;
         ASSERT_TRUE(tb.Create(WS_CHILD | WS_VISIBLE | c.style, CRect(0, 0, 0, 0), &m_hostWnd, 201));
@@ -287,7 +273,7 @@ TEST_F(Controls, ToolBarBackgroundIsItsEraseBackground)
         m_hostWnd.ScreenToClient(&bar);
         tb.GetItemRect(0, &button);
         QImage img = c.skinned && (c.style & TBSTYLE_FLAT) ? Render(m_host, OutPath("skinned-tool-bar.png"))
-                                                         : Render(m_host, "tool-bar-back.png");
+                                                           : Render(m_host, "tool-bar-back.png");
         // Right of the button, inside the bar: background only.
         RECT back{button.right + 10, bar.top + 2, bar.right - 2, bar.bottom - 2};
         int area = (back.right - back.left) * (back.bottom - back.top);

@@ -45,5 +45,5 @@ TEST(TempObjects, DeletingAnObjectThatHasATemporaryWrapperSucceedsOnce)
     ASSERT_NE(temp, &pen);
     EXPECT_FALSE(temp->DeleteObject());  // a wrapper of the moment owns nothing
     EXPECT_TRUE(pen.DeleteObject());
-    EXPECT_FALSE(::DeleteObject(h));     // already gone
+    EXPECT_FALSE(::DeleteObject(h));  // already gone
 }

@@ -45,10 +45,8 @@ std::string ItemText(HWND hDlg, int nID) { return WindowText(::GetDlgItem(hDlg, 
 std::string ClipboardText()
 {
     std::string s;
-    if (OpenClipboard(nullptr))
-    {
-        if (HGLOBAL h = GetClipboardData(CF_TEXT))
-        {
+    if (OpenClipboard(nullptr)) {
+        if (HGLOBAL h = GetClipboardData(CF_TEXT)) {
             const char* p = static_cast<const char*>(GlobalLock(h));
             s.assign(p, strnlen(p, GlobalSize(h)));
             GlobalUnlock(h);

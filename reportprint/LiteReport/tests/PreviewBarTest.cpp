@@ -100,7 +100,7 @@ CString Tip(CWnd* pDlg, UINT nID)
     return tip.lpszText ? tip.lpszText : tip.szText;
 }
 
-} // namespace
+}  // namespace
 
 class PreviewBarTest : public ReportTest
 {
@@ -139,8 +139,8 @@ TEST_F(PreviewBarTest, ButtonsShowTheirPicturesTipsAndState)
 {
     CLedgerData data(60);
     ASSERT_TRUE(m_report.StructRpt(Template("Ledger.rpn").c_str(), data.Cells(), data.Count()));
-    const char* const kTips[RPT_BAR_COUNT] = {"打开 ",  "保存文件", "打印",   "打印设置", "版面设置", "放大",    "缩小",
-                                              "第一页", "前一页",   "下一页", "最后一页", "指定页 ",  "退出预览"};
+    const char* const kTips[RPT_BAR_COUNT] = {"打开 ", "保存文件", "打印", "打印设置", "版面设置", "放大", "缩小",
+                                              "第一页", "前一页", "下一页", "最后一页", "指定页 ", "退出预览"};
     CPixels strip = Picture(IDB_RPT_BAR), showing = Picture(IDB_RPT_SHOWING), printing = Picture(IDB_RPT_PRINTING);
     IsShowPrintDlg(1);
     bool printIcon = false, printWait = false;
@@ -195,7 +195,7 @@ TEST_F(PreviewBarTest, ButtonsShowTheirPicturesTipsAndState)
 
         CWnd* pView = pDlg->GetDlgItem(IDC_RPT_VIEW);
         HCURSOR cross = ::LoadCursor(nullptr, IDC_CROSS);
-        EXPECT_EQ(cross, CursorOverView(pView)); // zoom out is armed after the load
+        EXPECT_EQ(cross, CursorOverView(pView));  // zoom out is armed after the load
         pDlg->SendMessage(WM_COMMAND, ID_RPT_NEXT);
         EXPECT_NE(cross, CursorOverView(pView));
         pDlg->SendMessage(WM_COMMAND, ID_RPT_ZOOMIN);

@@ -26,7 +26,7 @@ void Command(CWnd* pDlg, UINT nID)
     pDlg->SendMessage(WM_COMMAND, nID, 0);
 }
 
-} // namespace
+}  // namespace
 
 class PreviewTest : public ReportTest
 {
@@ -42,7 +42,7 @@ TEST_F(PreviewTest, PagesZoomAndPrintFromThePreview)
 {
     CLedgerData data(100);
     ASSERT_TRUE(m_report.StructRpt(Template("Ledger.rpn").c_str(), data.Cells(), data.Count()));
-    AlignLedgerColumns(); // the kept pictures show the page as it prints
+    AlignLedgerColumns();  // the kept pictures show the page as it prints
     IsShowPrintDlg(0);
     std::vector<CString> seen;
     int scaleAfterFit = 0, scaleBack = 0, scrolled = 0;
@@ -56,16 +56,16 @@ TEST_F(PreviewTest, PagesZoomAndPrintFromThePreview)
         seen.push_back(Status(pDlg));
         Command(pDlg, ID_RPT_GOTO);
         seen.push_back(Status(pDlg));
-        Command(pDlg, ID_RPT_NEXT); // past the last page: stays
+        Command(pDlg, ID_RPT_NEXT);  // past the last page: stays
         seen.push_back(Status(pDlg));
         Command(pDlg, ID_RPT_FIRST);
         seen.push_back(Status(pDlg));
         auto* dlg = static_cast<CRptPreviewDlg*>(pDlg);
         Command(pDlg, ID_RPT_ZOOMOUT);
-        dlg->View().Click(); // zoom mode 2 at 100: fits the page
+        dlg->View().Click();  // zoom mode 2 at 100: fits the page
         scaleAfterFit = GetWinScale();
         uit::RenderToPng(pDlg->m_hWnd, (OutDir("preview") + "/preview-fit.png").c_str());
-        dlg->View().Click(); // mode 1: back to actual size
+        dlg->View().Click();  // mode 1: back to actual size
         scaleBack = GetWinScale();
         // At actual size the page is taller than the view: it scrolls.
         CWnd* pView = pDlg->GetDlgItem(IDC_RPT_VIEW);
@@ -205,7 +205,7 @@ TEST_F(PreviewTest, PageLayoutDialogSetsMarginsAndSwitches)
     int top = 0, foot = -1, rowsBefore = 0, rowsAfter = 0;
     uit::SetDialogScript(IDD_RPT_LAYOUT, [](CWnd* pDlg) {
         uit::TypeText(pDlg->GetDlgItem(1002)->m_hWnd, "300");
-        uit::Click(pDlg->GetDlgItem(1037)->m_hWnd); // page foot off
+        uit::Click(pDlg->GetDlgItem(1037)->m_hWnd);  // page foot off
         uit::Click(pDlg->GetDlgItem(IDOK)->m_hWnd);
     });
     uit::SetDialogScript(IDD_RPT_PREVIEW, [&](CWnd* pDlg) {

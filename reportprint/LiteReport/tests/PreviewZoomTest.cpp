@@ -95,7 +95,7 @@ private:
     CDC& m_dc;
 };
 
-} // namespace
+}  // namespace
 
 class PreviewZoomTest : public ReportTest
 {
@@ -157,7 +157,7 @@ TEST_F(PreviewZoomTest, AmountsEndAtTheirCellEdgeAndRowLinesStayWholeAtEveryZoom
         scales[0] = GetWinScale();
         CheckPage(view, data, "actual size");
         pDlg->SendMessage(WM_COMMAND, ID_RPT_ZOOMOUT, 0);
-        view.Click(); // fits the page in the view
+        view.Click();  // fits the page in the view
         scales[1] = GetWinScale();
         CheckPage(view, data, "fitted");
         pDlg->SendMessage(WM_COMMAND, ID_RPT_CLOSE, 0);

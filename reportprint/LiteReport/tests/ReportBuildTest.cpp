@@ -19,7 +19,8 @@ TEST_F(ReportTest, TemplateTypeDecidesWhatIsBuilt)
         {"TEMPLATTYPE='WithMEM", TRUE}, {"TEMPLATTYPE=WithMEM", FALSE}, {"TEMPLATTYPE='WithDB", FALSE}, {"", FALSE}};
     for (const Case& c : cases) {
         std::string f = dir + "/t.rpn";
-        std::ofstream(f) << "[TEMPLAT]\n" << c.text << "\n[BORDERSTYLE]\nWIDTH=3\n[LINESTYLE]\nWIDTH=1\n";
+        std::ofstream(f) << "[TEMPLAT]\n"
+                         << c.text << "\n[BORDERSTYLE]\nWIDTH=3\n[LINESTYLE]\nWIDTH=1\n";
         char* cells[1] = {nullptr};
         int w[1] = {4};
         EXPECT_EQ(c.ok, m_report.StructTheRpt(f.c_str(), cells, 1, 1, cells, w, 0)) << c.text;
@@ -52,7 +53,7 @@ TEST_F(ReportTest, LedgerTemplateGivesColumnsAndTitleCells)
     ASSERT_TRUE(m_report.StructRpt(Template("Ledger.rpn").c_str(), data.Cells(), data.Count() - 1));
     RptBody* b = m_report.m_pBody;
     EXPECT_EQ(8, b->nCols);
-    EXPECT_EQ(data.Rows(), b->nRows); // the last, short row still counts
+    EXPECT_EQ(data.Rows(), b->nRows);  // the last, short row still counts
     EXPECT_EQ(10u, m_report.m_TitleCells.size());
     EXPECT_STREQ("月", b->ppColTitles[0]);
     EXPECT_STREQ("摘要", b->ppColTitles[3]);

@@ -27,7 +27,7 @@ void DrawPage(CDC& dc, int nPage, int nPiece)
     ASSERT_EQ(1, QPScreenDisplay(dc.m_hDC));
 }
 
-} // namespace
+}  // namespace
 
 class ReportPrintTest : public ReportTest
 {

@@ -37,8 +37,8 @@ class CLedgerData
 public:
     explicit CLedgerData(int nRows)
     {
-        static const char* const kSummaries[] = {"收到货款",   "支付办公用品费", "提取备用金",   "支付水电费",
-                                                 "收到投资款", "归还短期借款",   "支付职工工资", "销售商品收款"};
+        static const char* const kSummaries[] = {"收到货款", "支付办公用品费", "提取备用金", "支付水电费",
+                                                 "收到投资款", "归还短期借款", "支付职工工资", "销售商品收款"};
         long long balance = 5000000, debit = 0, credit = 0;
         Row({"12", "01", "", "期初余额", "", "", "借", Money(balance)});
         for (int i = 1; i <= nRows; ++i) {
@@ -115,4 +115,4 @@ protected:
     CReport m_report;
 };
 
-} // namespace rpttest
+}  // namespace rpttest

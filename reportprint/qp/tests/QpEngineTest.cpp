@@ -10,8 +10,7 @@ TEST_F(QpTest, ScaleAndUnscaleFollowTheRoundingRules)
     struct Case
     {
         int scale, len, scaled;
-    } cases[] = {{100, 0, 1}, {100, 1, 1},   {100, 37, 37}, {50, 1, 1},
-                 {50, 3, 2},  {50, 103, 52}, {49, 1, 1},    {200, 7, 14}};
+    } cases[] = {{100, 0, 1}, {100, 1, 1}, {100, 37, 37}, {50, 1, 1}, {50, 3, 2}, {50, 103, 52}, {49, 1, 1}, {200, 7, 14}};
     for (const Case& c : cases) {
         State().nWinScale = c.scale;
         EXPECT_EQ(c.scaled, mx::qp::ScaleLen(c.len)) << c.scale << " " << c.len;

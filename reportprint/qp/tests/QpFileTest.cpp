@@ -17,7 +17,7 @@ std::string Slurp(const std::string& f)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-} // namespace
+}  // namespace
 
 TEST(RptArchiveTest, StringPrefixesAndCounts)
 {
@@ -48,10 +48,10 @@ TEST(RptArchiveTest, HostileInputIsRefused)
     const std::string cases[] = {
         std::string("\x05"
                     "ab",
-                    3),                                 // string longer than the data
-        std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7), // huge 32-bit length
-        std::string("\x01\x00", 2),                     // int cut short
-        std::string("\xFF\xFF\xFF\xFF\xFF\x7F", 6),     // count of 2^31 elements
+                    3),                                  // string longer than the data
+        std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7),  // huge 32-bit length
+        std::string("\x01\x00", 2),                      // int cut short
+        std::string("\xFF\xFF\xFF\xFF\xFF\x7F", 6),      // count of 2^31 elements
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         CRptArchive ar(cases[i]);
@@ -74,8 +74,8 @@ TEST(RptArchiveTest, HostileInputIsRefused)
 TEST_F(QpTest, SavedReportReadsBackTheSameLayout)
 {
     MakeTable(2, {300, 400, 500});
-    m_cells[4] = "";         // an empty cell comes back as one blank
-    m_cells[1] = "甲\r\n乙"; // a line break never moves the cells after it
+    m_cells[4] = "";          // an empty cell comes back as one blank
+    m_cells[1] = "甲\r\n乙";  // a line break never moves the cells after it
     m_ptrs[4] = m_cells[4].data();
     m_ptrs[1] = m_cells[1].data();
     AppendTopTitleLine();

@@ -61,7 +61,7 @@ TEST_F(QpTest, PageAndTitleLineListsCheckTheirIndexes)
 
 TEST_F(QpTest, InsertColumnAcrossThePrintableWidth)
 {
-    SetPageWidth(2200); // avail 2000 with margins 100 and 100
+    SetPageWidth(2200);  // avail 2000 with margins 100 and 100
     AddAHPage();
     SetSPInCurPage(0);
     EXPECT_EQ(1, InsertCol(1900, 2100, 200, 1, "a", 18, 0, 0));

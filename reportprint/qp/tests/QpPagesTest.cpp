@@ -25,7 +25,7 @@ bool Has(const std::string& page, const char* gbText)
     return page.find(gbText) != std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
 class QpPagesTest : public QpTest
 {
@@ -168,8 +168,7 @@ TEST(QpTemplateTest, ColoursAndTextRules)
     {
         const char* text;
         int value;
-    } cases[] = {{"RGB(255,0,0)", 255}, {"RGB(0,0,255)", 0xFF0000}, {"RGB(300,0,0)", 44}, {"(1,2,3)", 0x030201},
-                 {"255,0,0", -1},       {"RGB(1,2,3", -1}};
+    } cases[] = {{"RGB(255,0,0)", 255}, {"RGB(0,0,255)", 0xFF0000}, {"RGB(300,0,0)", 44}, {"(1,2,3)", 0x030201}, {"255,0,0", -1}, {"RGB(1,2,3", -1}};
     for (const Case& c : cases)
         EXPECT_EQ(c.value, mx::qp::ParseRptColor(c.text)) << c.text;
 

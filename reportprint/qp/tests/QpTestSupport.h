@@ -81,4 +81,4 @@ protected:
     std::vector<char*> m_ptrs;
 };
 
-} // namespace qptest
+}  // namespace qptest

@@ -24,7 +24,7 @@ struct Seen
     bool shown = false;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ScriptWindows, ErrorReportShowsTheBuildsTextsWithLineAndStatement)
 {
@@ -34,7 +34,7 @@ TEST_F(ScriptWindows, ErrorReportShowsTheBuildsTextsWithLineAndStatement)
         const char* png;
         const char* caption;
         const char* line1;
-        const char* line2; // nullptr: the build has one line, beside an icon
+        const char* line2;  // nullptr: the build has one line, beside an icon
         const char* button;
         const char* message;
     } cases[] = {
@@ -95,8 +95,7 @@ TEST_F(ScriptWindows, ErrorInAnAppendedLineReportsItsNumberInTheWholeStore)
 TEST_F(ScriptWindows, InputBoxAnswersWhatTheUserDid)
 {
     // How the user ends the box, and what the script's variable then holds.
-    enum class End
-    {
+    enum class End {
         Ok,
         Enter,
         Cancel,
@@ -105,13 +104,16 @@ TEST_F(ScriptWindows, InputBoxAnswersWhatTheUserDid)
     struct Case
     {
         ScriptBuild build;
-        const char* typed; // nullptr: the default text is left as it is; "": it is deleted
+        const char* typed;  // nullptr: the default text is left as it is; "": it is deleted
         End end;
         const char* result;
     } cases[] = {
-        {ScriptBuild::Form, "张三", End::Ok, "张三"},    {ScriptBuild::Form, "李四\\[]|", End::Enter, "李四\\[]|"},
-        {ScriptBuild::Form, nullptr, End::Ok, "默认值"}, {ScriptBuild::Form, "", End::Ok, ""},
-        {ScriptBuild::Form, "王五", End::Cancel, ""},    {ScriptBuild::Grid, "赵六", End::Ok, "赵六"},
+        {ScriptBuild::Form, "张三", End::Ok, "张三"},
+        {ScriptBuild::Form, "李四\\[]|", End::Enter, "李四\\[]|"},
+        {ScriptBuild::Form, nullptr, End::Ok, "默认值"},
+        {ScriptBuild::Form, "", End::Ok, ""},
+        {ScriptBuild::Form, "王五", End::Cancel, ""},
+        {ScriptBuild::Grid, "赵六", End::Ok, "赵六"},
         {ScriptBuild::Grid, "赵六", End::Escape, ""},
     };
     for (const Case& c : cases) {
@@ -119,7 +121,7 @@ TEST_F(ScriptWindows, InputBoxAnswersWhatTheUserDid)
         SetDialogScript(CScriptInputWindow::IDD, [&](CWnd* d) {
             HWND edit = ::GetDlgItem(d->m_hWnd, CScriptInputDlg::IDC_VALUE);
             if (c.typed)
-                TypeText(edit, c.typed); // selects the old text, then types over it
+                TypeText(edit, c.typed);  // selects the old text, then types over it
             if (c.typed && !*c.typed)
                 PressKey(edit, VK_DELETE);
             switch (c.end) {
@@ -155,7 +157,7 @@ TEST_F(ScriptWindows, InputBoxShowsPromptTitleDefaultAtItsPlace)
     {
         ScriptBuild build;
         const char* call;
-        const char* png; // nullptr: no picture
+        const char* png;  // nullptr: no picture
         const char* prompt;
         const char* title;
         const char* text;

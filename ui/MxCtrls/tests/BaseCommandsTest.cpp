@@ -63,7 +63,7 @@ TEST(BaseCommandTexts, EveryStringHasATooltipAndALabel)
             continue;
         ++registered;
         const std::string text(s.GetString(), s.GetLength());
-        const size_t nl = text.find('\n'); // a line feed never occurs inside a GB18030 character
+        const size_t nl = text.find('\n');  // a line feed never occurs inside a GB18030 character
         ASSERT_NE(nl, std::string::npos) << id;
         EXPECT_EQ(text.find('\n', nl + 1), std::string::npos) << id << ": more than one line feed";
         EXPECT_GT(nl, 0u) << id << ": empty tooltip";
@@ -181,4 +181,4 @@ TEST(BaseCommandPictures, RenderedBars)
     }
 }
 
-} // namespace
+}  // namespace

@@ -32,8 +32,7 @@ TEST_F(Helpers, ComboTextsAndData)
         BYTE id, t1, t2, fmt;
         const char* text;
     } cases[] = {{0, 2, 1, 4, "1001(现金)"}, {0, 1, 2, 1, "现金 1001"}, {0, 1, 2, 2, "(现金)1001"}, {0, 1, 2, 9, ""}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         box.ClearCombox(FALSE);
         box.InitInfoParam(c.id, c.t1, c.t2, c.fmt);
         ASSERT_TRUE(box.AppendItem(row));
@@ -94,8 +93,7 @@ TEST_F(Helpers, ListMovesCarryItemData)
     mover.AddMultiItem(&first, &second);
     ASSERT_EQ(second.GetCount(), 3);
     EXPECT_EQ(first.GetCount(), 2);
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         CString text;
         second.GetText(i, text);
         const LONG data = static_cast<LONG>(second.GetItemData(i));
@@ -203,12 +201,10 @@ TEST_F(Helpers, AnalyseLayoutAndTitle)
     EXPECT_EQ(an.WinPaintAnalyse(&dc), 1);
     std::vector<int> eqs;
     bool titleAt248 = false;
-    for (const std::string& line : dc.GetRecord())
-    {
+    for (const std::string& line : dc.GetRecord()) {
         int x = 0, y = 0;
         char text[64] = {};
-        if (std::sscanf(line.c_str(), "TextOut %d,%d \"%63[^\"]", &x, &y, text) >= 2)
-        {
+        if (std::sscanf(line.c_str(), "TextOut %d,%d \"%63[^\"]", &x, &y, text) >= 2) {
             if (std::string(text) == "=")
                 eqs.push_back(x);
             if (x == 248 && y == 32)

@@ -6,8 +6,7 @@
 
 namespace {
 
-enum : UINT
-{
+enum : UINT {
     IDD_LAUNCH = 7401,
 };
 
@@ -21,8 +20,7 @@ public:
     {
         if (message == WM_COMMAND)
             m_commands.push_back(LOWORD(wParam));
-        if (message == WM_ERASEBKGND)
-        {
+        if (message == WM_ERASEBKGND) {
             PaintBackground(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
             return TRUE;
         }
@@ -32,8 +30,7 @@ public:
     {
         CRect rc;
         GetClientRect(&rc);
-        for (int y = 0; y < rc.bottom; y += 4)
-        {
+        for (int y = 0; y < rc.bottom; y += 4) {
             const int k = y * 60 / std::max<LONG>(rc.bottom, 1);
             pDC->FillSolidRect(0, y, rc.right, 4, RGB(40 + k, 80 + k, 150 + k));
         }
@@ -60,8 +57,7 @@ protected:
     {
         EnsureUiApp();
         static bool done = false;
-        if (!done)
-        {
+        if (!done) {
             done = true;
             DLGTEMPLATEDATA t;
             t.nID = IDD_LAUNCH;
@@ -99,8 +95,7 @@ TEST_F(Launcher, DesignPositionsScaleWithTheClientArea)
         {1024, 768, 0, {324, 268}},
         {1024, 740, 6, {100, 100}},  // client coordinates stay
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CDesk d;
         Open(d, c.cx, c.cy);
         _RCII r = Image(5000, 100, 100, c.kind);
@@ -134,8 +129,7 @@ TEST_F(Launcher, SubImageSetsAndHotImages)
     Open(d, 800, 600);
     _RCII cmd = Image(5001, 100, 100, 6, "凭证");
     d.InsertCmdImage(&cmd);
-    for (UINT c : {5101u, 5102u, 5103u})
-    {
+    for (UINT c : {5101u, 5102u, 5103u}) {
         _RCII s = Image(c, 300 + 70 * static_cast<int>(c - 5101), 300, 6);
         d.InsertSubImage(&s);
     }
@@ -194,11 +188,8 @@ TEST_F(Launcher, RenderedDesktop)
     {
         const char* text;
         WORD bmp;
-    } tiles[] = {{"凭证处理", IDB_MXIMG_VOUCHER}, {"账簿查询", IDB_MXIMG_LEDGER}, {"财务报表", IDB_MXIMG_REPORT},
-                 {"出纳管理", IDB_MXIMG_CASHIER}, {"工资管理", IDB_MXIMG_PAYROLL}, {"固定资产", IDB_MXIMG_ASSETS},
-                 {"期末处理", IDB_MXIMG_PERIOD},  {"系统设置", IDB_MXIMG_SYSTEM}};
-    for (int i = 0; i < 8; ++i)
-    {
+    } tiles[] = {{"凭证处理", IDB_MXIMG_VOUCHER}, {"账簿查询", IDB_MXIMG_LEDGER}, {"财务报表", IDB_MXIMG_REPORT}, {"出纳管理", IDB_MXIMG_CASHIER}, {"工资管理", IDB_MXIMG_PAYROLL}, {"固定资产", IDB_MXIMG_ASSETS}, {"期末处理", IDB_MXIMG_PERIOD}, {"系统设置", IDB_MXIMG_SYSTEM}};
+    for (int i = 0; i < 8; ++i) {
         _RCII r = Image(5200 + i, 80 + (i % 4) * 170, 150 + (i / 4) * 170, 0, tiles[i].text, tiles[i].bmp);
         d.InsertCmdImage(&r);
     }

@@ -5,8 +5,7 @@
 
 namespace {
 
-enum : UINT
-{
+enum : UINT {
     IDD_HOST = 7201,
     IDC_PIC1 = 1301,
     IDC_PIC2 = 1302,
@@ -180,11 +179,9 @@ TEST_F(Process, KeyboardWalkWrapsBothWays)
         UINT key;
         std::vector<UINT> steps;
     } cases[] = {{VK_DOWN, {IDC_PIC1, IDC_PIC2, IDC_PIC3, IDC_PIC1}}, {VK_UP, {IDC_PIC3, IDC_PIC2, IDC_PIC1, IDC_PIC3}}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         dlg.m_nCommandID = dlg.m_nLightID = 0;
-        for (UINT want : c.steps)
-        {
+        for (UINT want : c.steps) {
             MSG down = Key(WM_KEYDOWN, c.key);
             dlg.ProcessPreTransMsg(kPics, 3, &down);
             EXPECT_EQ(dlg.m_nCommandID, want);
@@ -272,8 +269,7 @@ namespace {
 TEST_F(Process, RenderedResultWindow)
 {
     static bool done = false;
-    if (!done)
-    {
+    if (!done) {
         done = true;
         DLGTEMPLATEDATA t;
         t.nID = 7202;
@@ -288,9 +284,7 @@ TEST_F(Process, RenderedResultWindow)
     }
     CHostDialog dlg(7202, nullptr);
     ASSERT_TRUE(dlg.Create(7202));
-    CToolBarInfo bar[] = {{0, 0},   {307, ID_MXCMD_PRINT},  {306, ID_MXCMD_PREVIEW}, {305, ID_MXCMD_EXPORT}, {0, 0},
-                          {308, ID_MXCMD_QUERY},          {303, ID_MXCMD_FIND},   {0, 0},                 {318, ID_MXCMD_VOUCHER},
-                          {317, ID_MXCMD_LEDGER},         {0, 0},                 {300, ID_MXCMD_HELP},   {301, ID_MXCMD_EXIT}};
+    CToolBarInfo bar[] = {{0, 0}, {307, ID_MXCMD_PRINT}, {306, ID_MXCMD_PREVIEW}, {305, ID_MXCMD_EXPORT}, {0, 0}, {308, ID_MXCMD_QUERY}, {303, ID_MXCMD_FIND}, {0, 0}, {318, ID_MXCMD_VOUCHER}, {317, ID_MXCMD_LEDGER}, {0, 0}, {300, ID_MXCMD_HELP}, {301, ID_MXCMD_EXIT}};
     ASSERT_TRUE(dlg.DrawAToolBar(bar, std::size(bar)));
     auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(1402));
     ASSERT_TRUE(list);
@@ -306,8 +300,7 @@ TEST_F(Process, RenderedResultWindow)
         {"2202", "应付账款", "-180,400.00", "60,000.00", "72,300.00", "-192,700.00"},
         {"6001", "主营业务收入", "0.00", "0.00", "520,000.00", "-520,000.00"},
     };
-    for (int r = 0; r < 5; ++r)
-    {
+    for (int r = 0; r < 5; ++r) {
         list->InsertItem(r, rows[r][0]);
         for (int c = 1; c < 6; ++c)
             list->SetItemText(r, c, rows[r][c]);

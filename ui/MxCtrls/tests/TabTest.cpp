@@ -7,8 +7,7 @@
 
 namespace {
 
-enum : UINT
-{
+enum : UINT {
     IDD_TABHOST = 7301,
     IDB_TPAD = 7310,
     IDB_TFRONT = 7311,
@@ -21,8 +20,7 @@ protected:
     {
         EnsureUiApp();
         static bool done = false;
-        if (!done)
-        {
+        if (!done) {
             done = true;
             DLGTEMPLATEDATA t;
             t.nID = IDD_TABHOST;
@@ -57,10 +55,8 @@ TEST_F(Tabs, SizesByStyle)
         BYTE style;
         UINT flags;
         int cx, cy;
-    } cases[] = {{1, 7, 72, 30}, {2, 7, 78, 24}, {3, 7, 78, 24}, {4, 7, 72, 30},
-                 {1, 2, 48, 24}, {2, 2, 48, 24}, {3, 0, 48, 24}, {4, 0, 48, 24}};
-    for (const Case& c : cases)
-    {
+    } cases[] = {{1, 7, 72, 30}, {2, 7, 78, 24}, {3, 7, 78, 24}, {4, 7, 72, 30}, {1, 2, 48, 24}, {2, 2, 48, 24}, {3, 0, 48, 24}, {4, 0, 48, 24}};
+    for (const Case& c : cases) {
         CBitmapTabCtrl tabs(&host);
         tabs.Create(c.style, 10);
         CBmpTabItem it = Item(1500, 0, c.flags, "凭证");
@@ -118,8 +114,7 @@ std::vector<std::pair<CPoint, std::string>> Texts(CTabItemWnd* tab)
     dc.CreateRecordingDC(100, 100);
     tab->PaintTo(&dc);
     std::vector<std::pair<CPoint, std::string>> out;
-    for (const std::string& line : dc.GetRecord())
-    {
+    for (const std::string& line : dc.GetRecord()) {
         int x = 0, y = 0;
         char text[64] = {};
         if (std::sscanf(line.c_str(), "TextOut %d,%d \"%63[^\"]", &x, &y, text) == 3)
@@ -137,10 +132,8 @@ TEST_F(Tabs, TextPlacesOfTheFourStyles)
         BYTE style;
         bool active;
         CPoint first;
-    } cases[] = {{1, true, {22, 6}}, {1, false, {22, 4}}, {2, true, {6, 22}}, {2, false, {4, 22}},
-                 {3, true, {4, 22}}, {3, false, {6, 22}}, {4, true, {22, 4}}, {4, false, {22, 6}}};
-    for (const Case& c : cases)
-    {
+    } cases[] = {{1, true, {22, 6}}, {1, false, {22, 4}}, {2, true, {6, 22}}, {2, false, {4, 22}}, {3, true, {4, 22}}, {3, false, {6, 22}}, {4, true, {22, 4}}, {4, false, {22, 6}}};
+    for (const Case& c : cases) {
         CBitmapTabCtrl tabs(&host);
         tabs.Create(c.style, 10);
         CBmpTabItem it = Item(1600, 0, 7, "总账表");
@@ -151,15 +144,13 @@ TEST_F(Tabs, TextPlacesOfTheFourStyles)
         auto texts = Texts(tab);
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.front().first, c.first) << int(c.style) << c.active;
-        if (c.style == 2 || c.style == 3)
-        {
+        if (c.style == 2 || c.style == 3) {
             // Three characters in three rows, 16 pixels apart.
             ASSERT_EQ(texts.size(), 3u);
             EXPECT_EQ(texts[1].first, c.first + CPoint(0, 16));
             EXPECT_EQ(texts[2].first, c.first + CPoint(0, 32));
             EXPECT_EQ(texts[1].second, "账");
-        }
-        else
+        } else
             EXPECT_EQ(texts.size(), 1u);
     }
     host.DestroyWindow();

@@ -16,13 +16,13 @@ struct KindCase
     int nExtra;           // strip height above SM_CYCAPTION
     DWORD dwParentStyle;  // parent style & kStyleMask right after attaching
     bool bClose, bMinimize;
-    bool bToolWindow;     // the strip is a tool window
-    bool bSwallowsUser;   // WM_USER + 1 never reaches the dialog
-    bool bTitleDrags;     // a click on the title drags the dialog
-    WPARAM nIconDblClk;   // system command of a double click on the icon
-    WPARAM nTitleDblClk;  // ... on the title
-    bool bSystemMenu;     // a right click opens the dialog's system menu
-    bool bRightTrimsMove; // ... without its move item
+    bool bToolWindow;      // the strip is a tool window
+    bool bSwallowsUser;    // WM_USER + 1 never reaches the dialog
+    bool bTitleDrags;      // a click on the title drags the dialog
+    WPARAM nIconDblClk;    // system command of a double click on the icon
+    WPARAM nTitleDblClk;   // ... on the title
+    bool bSystemMenu;      // a right click opens the dialog's system menu
+    bool bRightTrimsMove;  // ... without its move item
 };
 
 constexpr DWORD kStyleMask = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
@@ -59,8 +59,7 @@ UINT Sent(HostDlg& dlg, CMxCaptionWnd* strip, UINT message, int x, UINT expect, 
 TEST_F(CaptionKinds, EveryKindDoesWhatItsRowSays)
 {
     static_assert(std::size(kCases) == kMxCaptionKinds, "one case per kind");
-    for (const KindCase& c : kCases)
-    {
+    for (const KindCase& c : kCases) {
         SCOPED_TRACE(c.lpszClass);
         HostDlg dlg(IDD_TMIDDLE, nullptr);
         ASSERT_TRUE(dlg.Create(IDD_TMIDDLE));
@@ -86,13 +85,11 @@ TEST_F(CaptionKinds, EveryKindDoesWhatItsRowSays)
         EXPECT_EQ(!dlg.Saw(WM_USER + 1), c.bSwallowsUser);
 
         EXPECT_EQ(Sent(dlg, strip, WM_LBUTTONDOWN, 100, WM_NCLBUTTONDOWN, HTCAPTION) != 0, c.bTitleDrags);
-        for (WPARAM cmd : {SC_CLOSE, SC_MINIMIZE})
-        {
+        for (WPARAM cmd : {SC_CLOSE, SC_MINIMIZE}) {
             EXPECT_EQ(Sent(dlg, strip, WM_LBUTTONDBLCLK, 8, WM_SYSCOMMAND, cmd) != 0, cmd == c.nIconDblClk) << cmd;
             EXPECT_EQ(Sent(dlg, strip, WM_LBUTTONDBLCLK, 100, WM_SYSCOMMAND, cmd) != 0, cmd == c.nTitleDblClk) << cmd;
         }
-        if (c.bSystemMenu)
-        {
+        if (c.bSystemMenu) {
             mx::ui::test::QueuePopupMenuAnswer(SC_MINIMIZE);
             EXPECT_EQ(Sent(dlg, strip, WM_RBUTTONUP, 100, WM_SYSCOMMAND, SC_MINIMIZE), 1u);
             HMENU sys = ::GetSystemMenu(dlg.m_hWnd, FALSE);

@@ -86,8 +86,7 @@ TEST_F(Caption, ClicksOnTheStripBecomeSystemCommandsOrDragging)
         {"title", 100, 8, WM_NCLBUTTONDOWN, HTCAPTION},
         {"icon", 8, 8, WM_NCLBUTTONDOWN, HTCAPTION},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         q.m_log.clear();
         strip->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
         PumpMessages();
@@ -165,8 +164,7 @@ TEST_F(Caption, MiddleWindowKeepsHorizontalProportions)
 TEST_F(Caption, ResultWindowFillsTheScreenAndStretchesItsGrid)
 {
     static bool registered = false;
-    if (!registered)
-    {
+    if (!registered) {
         WNDCLASS wc{};
         wc.lpfnWndProc = &CMxKrnl::MxKnrlWndProc;
         wc.lpszClassName = "AfxOleControl42";
@@ -346,8 +344,7 @@ TEST(MxKrnl, CaptionButtonBitmapsAreLoaded)
     EnsureUiApp();
     const HINSTANCE before = AfxGetResourceHandle();
     BITMAP bm{};
-    for (CBitmap* b : {&mx::wnd::CloseBitmap(), &mx::wnd::MinimizeBitmap(), &mx::wnd::MaximizeBitmap()})
-    {
+    for (CBitmap* b : {&mx::wnd::CloseBitmap(), &mx::wnd::MinimizeBitmap(), &mx::wnd::MaximizeBitmap()}) {
         ASSERT_TRUE(b->GetSafeHandle());
         b->GetBitmap(&bm);
         EXPECT_EQ(bm.bmWidth, 16);

@@ -62,8 +62,7 @@ inline CRect ChildRectOf(CWnd* pParent, HWND h)
 // The caption strip of a dialog (its child of the caption class).
 inline HWND StripOf(CWnd* pDlg, const char* cls)
 {
-    for (HWND h = ::GetWindow(pDlg->m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
-    {
+    for (HWND h = ::GetWindow(pDlg->m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
         char name[64] = {};
         ::GetClassName(h, name, sizeof name);
         if (std::string(name) == cls)
@@ -73,8 +72,7 @@ inline HWND StripOf(CWnd* pDlg, const char* cls)
 }
 
 // Templates of the tests: a query dialog, a middle window, a result window.
-enum : UINT
-{
+enum : UINT {
     IDD_TQUERY = 7101,
     IDD_TMIDDLE = 7102,
     IDD_TRESULT = 7103,

@@ -20,11 +20,16 @@ TEST(MxSkin, DerivedColoursFollowTheRules)
     {
         COLORREF got, want;
     } cases[] = {
-        {MxDarken(MXCLR_DIALOG, 16), RGB(232, 232, 216)},     {MxLighten(MXCLR_FACE, 32), RGB(255, 255, 224)},
-        {MxLighten(MXCLR_FACE, 80), RGB(255, 255, 255)},      {MxDarken(MXCLR_FACE, 32), RGB(200, 200, 160)},
-        {MxDarken(MXCLR_FACE, 72), RGB(160, 160, 120)},       {MxDarken(MXCLR_FACE, 144), RGB(88, 88, 48)},
-        {MxDarken(MXCLR_BUTTONTEXT, 128), RGB(0, 0, 127)},    {MxLighten(MXCLR_BUTTONTEXT, 128), RGB(128, 255, 255)},
-        {MxComboFace(), MXCLR_FACE},                          {MxComboTextBk(), MXCLR_DIALOG},
+        {MxDarken(MXCLR_DIALOG, 16), RGB(232, 232, 216)},
+        {MxLighten(MXCLR_FACE, 32), RGB(255, 255, 224)},
+        {MxLighten(MXCLR_FACE, 80), RGB(255, 255, 255)},
+        {MxDarken(MXCLR_FACE, 32), RGB(200, 200, 160)},
+        {MxDarken(MXCLR_FACE, 72), RGB(160, 160, 120)},
+        {MxDarken(MXCLR_FACE, 144), RGB(88, 88, 48)},
+        {MxDarken(MXCLR_BUTTONTEXT, 128), RGB(0, 0, 127)},
+        {MxLighten(MXCLR_BUTTONTEXT, 128), RGB(128, 255, 255)},
+        {MxComboFace(), MXCLR_FACE},
+        {MxComboTextBk(), MXCLR_DIALOG},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.got, c.want);
@@ -42,8 +47,7 @@ TEST_F(MxSkinWindows, ListColoursDependOnWhereTheListLies)
     HWND loose = ::CreateWindowEx(0, "LISTBOX", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
     CDC dc;
     dc.CreateRecordingDC(10, 10);
-    for (MxSkinVariant v : {MxSkinVariant::Condition, MxSkinVariant::Middle, MxSkinVariant::Result, MxSkinVariant::Page})
-    {
+    for (MxSkinVariant v : {MxSkinVariant::Condition, MxSkinVariant::Middle, MxSkinVariant::Result, MxSkinVariant::Page}) {
         EXPECT_EQ(BrushColour(MxSkinCtlColor(v, dc, list, CTLCOLOR_LISTBOX, dlg.m_hWnd)), RGB(255, 255, 248));
         EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 255));
         EXPECT_EQ(BrushColour(MxSkinCtlColor(v, dc, loose, CTLCOLOR_LISTBOX, dlg.m_hWnd)), RGB(250, 250, 225));
@@ -111,8 +115,7 @@ TEST_F(MxSkinWindows, OwnerDrawnButtonStates)
         {ODS_SELECTED, RGB(168, 168, 128), RGB(136, 136, 96), RGB(0, 0, 127)},
         {ODS_DISABLED | ODS_SELECTED, RGB(255, 255, 255), RGB(255, 255, 224), RGB(128, 255, 255)},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         Painted p = PaintButton(c.state);
         EXPECT_EQ(p.corner, c.corner) << c.state;
         EXPECT_EQ(p.inner, c.inner) << c.state;
@@ -143,8 +146,7 @@ TEST_F(MxSkinWindows, FlatComboBoxInBothStyles)
         BOOL styleB;
         COLORREF frame;
     } cases[] = {{FALSE, RGB(232, 232, 216)}, {TRUE, MXCLR_DIALOG}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CDC screen;
         screen.CreateCompatibleDC(nullptr);
         CBitmap bm;
@@ -154,9 +156,9 @@ TEST_F(MxSkinWindows, FlatComboBoxInBothStyles)
         CBitmap* old = mem.SelectObject(&bm);
         mem.FillSolidRect(&r, RGB(1, 2, 3));
         MxPaintComboBox(&mem, CWnd::FromHandle(combo), c.styleB);
-        EXPECT_EQ(mem.GetPixel(0, r.Height() / 2), c.frame);          // left band
+        EXPECT_EQ(mem.GetPixel(0, r.Height() / 2), c.frame);            // left band
         EXPECT_EQ(mem.GetPixel(r.right - 1, r.Height() / 2), c.frame);  // right band
-        EXPECT_EQ(mem.GetPixel(r.right - 12, 5), MXCLR_FACE);         // the button face
+        EXPECT_EQ(mem.GetPixel(r.right - 12, 5), MXCLR_FACE);           // the button face
         EXPECT_EQ(mem.GetTextColor(), MXCLR_COMBOTEXT);
         EXPECT_EQ(mem.GetBkColor(), c.frame);
         mem.SelectObject(old);
@@ -198,8 +200,7 @@ TEST_F(MxSkinWindows, RestylingByVariant)
         {MxSkinVariant::Condition, IDC_TOWNER, BS_OWNERDRAW, BS_OWNERDRAW | BS_BITMAP},
         {MxSkinVariant::Sheet, IDOK, BS_DEFPUSHBUTTON, BS_OWNERDRAW},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CWnd* p = dlg.GetDlgItem(c.id);
         CWnd::ModifyStyle(p->m_hWnd, BS_TYPEMASK | BS_BITMAP, c.before, 0);
         MxRestyleChild(c.v, p);

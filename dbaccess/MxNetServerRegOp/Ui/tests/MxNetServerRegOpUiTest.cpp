@@ -43,7 +43,10 @@ protected:
     }
 };
 
-enum class Act { Click, Enter, Escape, Close };
+enum class Act { Click,
+                 Enter,
+                 Escape,
+                 Close };
 
 void Perform(CWnd* pDlg, Act act, int id)
 {
@@ -60,15 +63,22 @@ void Perform(CWnd* pDlg, Act act, int id)
 
 TEST_F(ServerDialogs, EachButtonKeyAndCloseGivesItsResult)
 {
-    struct Case {
+    struct Case
+    {
         bool connect;
         Act act;
         int id;
         int expected;
     } cases[] = {
-        {true, Act::Click, IDOK, 1},      {true, Act::Click, IDCANCEL, 2}, {true, Act::Enter, 0, 1},
-        {true, Act::Escape, 0, 2},        {true, Act::Close, 0, 2},        {false, Act::Click, IDOK, 1},
-        {false, Act::Click, IDCANCEL, 2}, {false, Act::Enter, 0, 1},       {false, Act::Escape, 0, 2},
+        {true, Act::Click, IDOK, 1},
+        {true, Act::Click, IDCANCEL, 2},
+        {true, Act::Enter, 0, 1},
+        {true, Act::Escape, 0, 2},
+        {true, Act::Close, 0, 2},
+        {false, Act::Click, IDOK, 1},
+        {false, Act::Click, IDCANCEL, 2},
+        {false, Act::Enter, 0, 1},
+        {false, Act::Escape, 0, 2},
         {false, Act::Close, 0, 2},
     };
     for (const Case& c : cases) {
@@ -91,7 +101,8 @@ TEST_F(ServerDialogs, EachButtonKeyAndCloseGivesItsResult)
 // The texts as the user sees them, and one picture of each dialog.
 TEST_F(ServerDialogs, CaptionsTextsAndPictures)
 {
-    struct Case {
+    struct Case
+    {
         UINT idd;
         const char* caption;
         int textId;

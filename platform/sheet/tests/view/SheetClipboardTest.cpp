@@ -13,7 +13,8 @@ namespace {
 
 HRESULT Call(CSheetView& v, const char* member) { return mx::DispInvoke(&v.Control(), member, DISPATCH_METHOD, nullptr, 0, nullptr); }
 
-struct SheetClipboardTest : ::testing::Test {
+struct SheetClipboardTest : ::testing::Test
+{
     static void SetUpTestSuite() { EnsureUiApp(); }
     void SetUp() override
     {

@@ -15,7 +15,10 @@ namespace {
 
 namespace t = mx::ui::test;
 
-enum { IDD_SHEET_HOST = 4870, IDD_MISSING_HOST = 4871, IDC_BOOK = 1001, IDC_TABLE = 1002 };
+enum { IDD_SHEET_HOST = 4870,
+       IDD_MISSING_HOST = 4871,
+       IDC_BOOK = 1001,
+       IDC_TABLE = 1002 };
 
 void AddTemplates()
 {
@@ -37,7 +40,8 @@ void AddTemplates()
 }
 
 // A dispatch wrapper of the kind dialog code declares for a hosted control.
-class CSheetWrapper : public CWnd {
+class CSheetWrapper : public CWnd
+{
 public:
     CString GetTextRC(LONG row, LONG col)
     {
@@ -55,7 +59,8 @@ public:
     }
 };
 
-class CSheetHostDlg : public CDialog {
+class CSheetHostDlg : public CDialog
+{
 public:
     explicit CSheetHostDlg(UINT nID = IDD_SHEET_HOST) : CDialog(nID) {}
     CSheetWrapper m_book;
@@ -97,7 +102,8 @@ void PutTextRC(IDispatch* d, LONG row, LONG col, const char* text)
     drv.InvokeHelper(281, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, row, col, text);
 }
 
-struct SheetDialogHostTest : ::testing::Test {
+struct SheetDialogHostTest : ::testing::Test
+{
     static void SetUpTestSuite()
     {
         mx::ui::InitApplication();
@@ -174,7 +180,8 @@ TEST_F(SheetDialogHostTest, ControlCreatedByCodeAndMissingClassesFail)
 }
 
 // A component without a window side, known by its ProgID only.
-class CPlainComponent : public mx::CDispatchObject {
+class CPlainComponent : public mx::CDispatchObject
+{
 public:
     static IDispatch* Create() { return s_last = new CPlainComponent; }
     const mx::DispTable* GetDispTable() const override

@@ -16,7 +16,8 @@ namespace {
 
 namespace t = mx::ui::test;
 
-struct ViewTest : ::testing::Test {
+struct ViewTest : ::testing::Test
+{
     static void SetUpTestSuite() { mx::ui::InitApplication(); }
     void SetUp() override
     {
@@ -80,14 +81,13 @@ void FillLedger(CSheetBook& b)
     b.SetAlignment(kAlignCenter, false, kVAlignCenter, 0);
     b.SetSelection(2, 1, 8, 6);
     b.SetBorder(2, 1, 1, 1, 1);
-    const struct {
+    const struct
+    {
         const char* date;
         const char* no;
         const char* memo;
         double debit, credit;
-    } lines[] = {{"2003-05-01", "记1", "期初余额", 0, 0}, {"2003-05-06", "记2", "提取现金", 5000, 0},
-                 {"2003-05-09", "记5", "支付差旅费 <预借>", 0, 1234.5}, {"2003-05-20", "记9", "收回押金 & 利息", 300, 0},
-                 {"2003-05-28", "记12", "购买办公用品", 0, 86.4}};
+    } lines[] = {{"2003-05-01", "记1", "期初余额", 0, 0}, {"2003-05-06", "记2", "提取现金", 5000, 0}, {"2003-05-09", "记5", "支付差旅费 <预借>", 0, 1234.5}, {"2003-05-20", "记9", "收回押金 & 利息", 300, 0}, {"2003-05-28", "记12", "购买办公用品", 0, 86.4}};
     for (int i = 0; i < 5; ++i) {
         const int r = 3 + i;
         b.SetText(r, 1, lines[i].date);
@@ -338,7 +338,8 @@ TEST_F(ViewTest, DialogsApplyToTheSelection)
     CSheetBook& b = view->Book();
     b.SetText(2, 2, "甲公司 应收");
     b.SetSelection(2, 2, 3, 3);
-    const struct {
+    const struct
+    {
         DISPID member;
         UINT tmpl;
         std::vector<std::pair<int, const char*>> texts;  // field index, text typed
