@@ -587,6 +587,25 @@ int CSQLDB::AddNewSkipID(const char* table, const tagVARIANT** values, int count
     return Insert(this, *m_pImpl, "DBEAddNewSkipID", table, values, count);
 }
 
+int CSQLDB::AddNewCounted(const char* table, const tagVARIANT** values, int count, const char* counterTable,
+                          const char* counterColumn, const char* counterWhere, int& newId)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBEAddNewCounted", PRK_INT, 7);
+    PackWriteString(d.req, table);
+    PackWriteVariantArray(d.req, CountOf(values, count), values);
+    PackWriteString(d.req, counterTable);
+    PackWriteString(d.req, counterColumn);
+    PackWriteString(d.req, counterWhere);
+    PackWriteValue(d.req, PIT_OUT | PIT_INTREF, static_cast<DWORD>(newId));
+    if (!d.Send(this, {PIT_INTREF}))
+        return SQLDB_E_NOREPLY;
+    const BYTE* out = d.NextOut().item;
+    if (d.lastInt == 0 && out)
+        newId = static_cast<int>(PackItemValue(out));
+    return d.lastInt;
+}
+
 int CSQLDB::Delete(const char* table, const char* where)
 {
     Impl& d = *m_pImpl;
