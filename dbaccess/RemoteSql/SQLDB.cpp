@@ -150,6 +150,7 @@ struct CSQLDB::Impl
     uint64_t clientId = 0;
     uint64_t counter = 0;
     int wireRequest = 0, wireReply = 0;
+    long long requests = 0;
 
     ~Impl() { FreeOuts(); }
 
@@ -203,6 +204,7 @@ struct CSQLDB::Impl
     bool Transport()
     {
         reply.Empty();
+        ++requests;
         wireRequest = req.CompressedLength();
         wireReply = 0;
         if (http) {
@@ -395,6 +397,7 @@ CSQLDB::~CSQLDB()
 }
 
 int CSQLDB::GetSessionHandle() const { return m_pImpl->handle; }
+long long CSQLDB::GetRequestCount() const { return m_pImpl->requests; }
 void CSQLDB::GetWireBytes(int& request, int& reply) const
 {
     request = m_pImpl->wireRequest;

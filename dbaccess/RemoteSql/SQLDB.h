@@ -118,6 +118,9 @@ public:
     int GetSessionHandle() const;
     // Bytes of the last request and reply on the wire (compressed).
     void GetWireBytes(int& request, int& reply) const;
+    // Requests this object has sent (HTTP posts or in-process relay calls,
+    // every attempt counted), for the owner's diagnostics and benchmarks.
+    long long GetRequestCount() const;
 
     struct Impl;
 
