@@ -1,12 +1,14 @@
-// The catalog look-ups, the column-type rules shared by the engines and the
-// C-locale number texts.
+// The catalog look-ups, the column-type rules shared by the engines, the
+// C-locale number texts and the statements after which kept ones are dropped.
 #include "LocalSqlDialect.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 
 #include "LocalSql.h"
 #include "LocalSqlInt.h"
+#include "LocalSqlStatementCacheInt.h"
 #include "MxCodePage.h"
 #include "MxMoney.h"
 
@@ -164,6 +166,21 @@ std::string HexText(const std::string& bytes)
         out += digits[c & 15];
     }
     return out;
+}
+
+bool ChangesSchema(const char* text)
+{
+    static const char* const kWords[] = {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM", "REINDEX", "PRAGMA"};
+    while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n' || *text == ';' || *text == '(')
+        ++text;
+    for (const char* w : kWords) {
+        std::size_t n = 0;
+        while (w[n] && (text[n] & ~0x20) == w[n])
+            ++n;
+        if (!w[n] && !std::isalnum(static_cast<unsigned char>(text[n])) && text[n] != '_')
+            return true;
+    }
+    return false;
 }
 
 }  // namespace localsql
