@@ -52,14 +52,20 @@ bool MakeBook(const std::string& folder, const std::string& name)
 
 // Inserts per second of n typed lines; oneTransaction wraps them all.
 // requests: what the inserts sent, per insert.
-double Typed(CSQLDB& db, int n, bool oneTransaction, double& requests)
+template <class DB>
+double Typed(DB& db, int n, bool oneTransaction, double& requests)
 {
-    mqcw::TTableConn<CSQLDB> conn(db);
+    mqcw::TTableConn<DB> conn(db);
     mqcw::CTableStore store;
     const auto t0 = Clock::now();
     if (oneTransaction)
         db.BeginTrans("bench");
-    const long long sent = db.GetRequestCount();
+    auto sentSoFar = [&db]() -> long long {
+        if constexpr (requires { db.GetRequestCount(); })
+            return db.GetRequestCount();
+        return 0;
+    };
+    const long long sent = sentSoFar();
     for (int i = 0; i < n; ++i) {
         _RegSubInfo r = Line(i);
         LONG id = 0;
@@ -68,7 +74,7 @@ double Typed(CSQLDB& db, int n, bool oneTransaction, double& requests)
             return 0;
         }
     }
-    requests = static_cast<double>(db.GetRequestCount() - sent) / n;
+    requests = static_cast<double>(sentSoFar() - sent) / n;
     if (oneTransaction)
         db.CommitTrans("bench");
     return n / std::chrono::duration<double>(Clock::now() - t0).count();
@@ -130,6 +136,19 @@ int main(int argc, char** argv)
         rawFigures[single] = Raw(folder + "/raw.db", n, single == 0);
     }
     std::printf("%-34s %12.0f/s %12.0f/s\n", "raw SQLite", rawFigures[0], rawFigures[1]);
+    {
+        // The record family on the engine class itself, as server-side code runs it.
+        double figures[2] = {0, 0}, requests[2] = {0, 0};
+        for (int single = 0; single < 2; ++single) {
+            MakeBook(folder, "typed");
+            localsql::CSQLDB db;
+            if (db.Open("typed", "", "", options.c_str()) == 0)
+                figures[single] = Typed(db, n, single == 0, requests[single]);
+        }
+        std::printf("%-34s %12.0f/s %12.0f/s   (raw / typed: %.1f, %.1f)\n", "typed, LocalSql CSQLDB", figures[0],
+                    figures[1], figures[0] > 0 ? rawFigures[0] / figures[0] : 0.0,
+                    figures[1] > 0 ? rawFigures[1] / figures[1] : 0.0);
+    }
     for (int http = 0; http < 2; ++http) {
         if (http && port <= 0) {
             std::printf("%-34s %14s\n", "typed, HTTP to RelayServer", "(no relay)");
