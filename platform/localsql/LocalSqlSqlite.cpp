@@ -100,7 +100,7 @@ public:
         const char* p = utf.c_str();
         bool wrapped = false;
         while (*p && !IsBlank(p)) {
-            if (ChangesSchema(p))
+            if (ChangesSchema(p, true))
                 m_cache.Clear();
             const char* tail = nullptr;
             if (RunOne(p, tail, wrapped) != SQLITE_DONE)

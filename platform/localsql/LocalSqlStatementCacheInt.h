@@ -83,8 +83,9 @@ private:
     std::unordered_map<std::string, typename std::list<std::pair<std::string, Stmt>>::iterator> m_index;
 };
 
-// True when the statement that text begins with may change a schema (or the
-// set of attached databases), after which kept statements are dropped.
-bool ChangesSchema(const char* text);
+// True when a statement of text (firstOnly: its first) may change a schema
+// or the set of attached databases, after which kept statements and the
+// known table columns are dropped.
+bool ChangesSchema(const char* text, bool firstOnly = false);
 
 }  // namespace localsql

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LocalSqlStateInt.h"
+#include "LocalSqlStatementCacheInt.h"
 #include "MxMoney.h"
 #include "OleAuto.h"
 
@@ -195,7 +196,8 @@ int CSQLDB::ExecuteSQL(const char* sql)
         return rc;
     if (IsBlankText(sql))
         return m.Fail(LSQL_E_ARG, "empty statement");
-    m.columns.clear();  // the statement may change a table's columns
+    if (ChangesSchema(sql))
+        m.columns.clear();  // the statement may change a table's columns
     return m.Exec(sql);
 }
 

@@ -1,6 +1,7 @@
-// Guards the statements kept per connection against serving a stale shape:
-// after a schema change (on this connection or another), a reconnect, or
-// more shapes than are kept, every write and query answers as unprepared.
+// Guards the statements and table columns kept per connection against
+// serving a stale shape: after a schema change (on this connection or
+// another, however the statement is written), a reconnect, or more shapes
+// than are kept, every write and query answers as unprepared.
 #include "LocalSql.h"
 #include "OleAuto.h"
 #include "SqlTestSupport.h"
@@ -133,6 +134,30 @@ TEST_P(PreparedTest, MoreShapesThanAreKeptAllAnswer)
         EXPECT_NE(std::string(), db.GetErrorInfo());
     }
     EXPECT_EQ("500,y;501,y;", Rows(db, "SELECT lId, sName FROM T WHERE lId >= 500 ORDER BY lId"));
+}
+
+// A column added by a statement of this connection is known to the next
+// insert, whatever comes before the ALTER in the text.
+TEST_P(PreparedTest, ColumnsAddedHereReachTheNextInsert)
+{
+    const char* const kTexts[] = {
+        "ALTER TABLE T ADD nA SMALLINT",
+        "-- a note\nALTER TABLE T ADD nB SMALLINT",
+        "/* a note */ ALTER TABLE T ADD nC SMALLINT",
+        "UPDATE T SET sName = 'x;y'; ALTER TABLE T ADD nD SMALLINT",
+    };
+    std::vector<tagVARIANT> row = {Int(0), Text("a")};
+    ASSERT_EQ(0, AddRow(db, "T", row)) << db.GetErrorInfo();
+    LONG id = 0;
+    for (const char* sql : kTexts) {
+        SCOPED_TRACE(sql);
+        ASSERT_EQ(0, db.ExecuteSQL(sql)) << db.GetErrorInfo();
+        row[0] = Int(++id);
+        row.push_back(Int(id));
+        EXPECT_EQ(0, AddRow(db, "T", row)) << db.GetErrorInfo();
+    }
+    EXPECT_EQ("4,a,1,2,3,4;", Rows(db, "SELECT * FROM T WHERE lId = 4"));
+    EXPECT_EQ("4;", Rows(db, "SELECT COUNT(*) FROM T WHERE sName = 'x;y'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PreparedTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
