@@ -389,8 +389,10 @@ int DBEAddNewSkipID(int* h, const char* table, PackVariantList* values)
 int DBEAddNewCounted(int* h, const char* table, PackVariantList* values, const char* counterTable,
                      const char* counterColumn, const char* counterWhere, int* newId)
 {
+    int unused = 0;
+    int& id = newId ? *newId : unused;
     return Forward(h, -1, [&](CSQLDB& d) {
-        return d.AddNewCounted(table, Items(values), Count(values), counterTable, counterColumn, counterWhere, *newId);
+        return d.AddNewCounted(table, Items(values), Count(values), counterTable, counterColumn, counterWhere, id);
     });
 }
 
