@@ -428,53 +428,24 @@ LONG CTableStore::GetLastId(CTableConn* db, int table)
     return db ? ReadCounter(*db, Table(table)) : MQCW_E_NOCONN;
 }
 
-// The counter row is advanced first: its UPDATE takes the engine's write lock
-// on the row (PostgreSQL) or the database (SQLite) before anything is read,
-// so a second program adding rows to the same table waits until this
-// transaction ends and then reads the advanced value. Inside a transaction
-// of the caller the work joins it; a failure then puts the counter back
-// instead of rolling back the caller's work.
+// The connection runs the whole counter rule in one call: counter step,
+// read, insert and commit (or, inside the caller's transaction, the counter
+// put back on failure), so the gateway road costs one request per row.
 int CTableStore::AddNew(CTableConn* db, int table, void* record, LONG& id)
 {
     if (!db)
         return MQCW_E_NOCONN;
     const TableDesc& t = Table(table);
-    const FieldDesc& idField = t.fields[0];
-    const bool joined = db->GetUseTransact() > 0;
-    const std::string where = CounterWhere(t);
-    db->BeginTrans("MqCwAddNew");
-    auto fail = [&](int rc, bool counted) {
-        if (!joined) {
-            db->Rollback();
-        } else {
-            if (counted)
-                db->ExecuteSQL(("UPDATE ABIdTable SET lLastId = lLastId - 1 WHERE " + where).c_str());
-            db->CommitTrans("MqCwAddNew");
-        }
-        return rc;
-    };
-    if (int rc = db->ExecuteSQL(("UPDATE ABIdTable SET lLastId = lLastId + 1 WHERE " + where).c_str()))
-        return fail(rc, false);
-    const LONG newId = ReadCounter(*db, t);
-    if (newId <= 0)
-        return fail(MQCW_E_BAD_ID, true);
-    const LONG oldId = At<LONG>(record, idField);
-    At<LONG>(record, idField) = newId;
     CRow row(t);
-    if (!row.Fill(t, record)) {
-        At<LONG>(record, idField) = oldId;
-        return fail(MQCW_E_ALLOCROW, true);
-    }
-    if (int rc = db->AddNew(t.name, row.Values(), t.count)) {
-        At<LONG>(record, idField) = oldId;
-        return fail(rc, true);
-    }
-    if (int rc = db->CommitTrans("MqCwAddNew")) {
-        if (!joined)
-            db->Rollback();
-        At<LONG>(record, idField) = oldId;
+    if (!row.Fill(t, record))
+        return MQCW_E_ALLOCROW;
+    int newId = 0;
+    const int rc = db->AddNewCounted(t.name, row.Values(), t.count, "ABIdTable", "lLastId", CounterWhere(t).c_str(), newId);
+    if (rc == MQCW_E_CONN_COUNTER)
+        return MQCW_E_BAD_ID;
+    if (rc)
         return rc;
-    }
+    At<LONG>(record, t.fields[0]) = newId;
     id = newId;
     return 0;
 }

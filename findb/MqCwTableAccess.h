@@ -26,6 +26,7 @@ enum : int {
     MQCW_E_MANY_BY_ID = -265,    // record query by id: more than one row
     MQCW_E_BAD_ID = -268,        // AddNew: no usable new id; nothing inserted
     MQCW_E_NOCONN = -8,          // no connection to run on
+    MQCW_E_CONN_COUNTER = -7,    // a connection's counted insert found no usable counter
 };
 
 // The calls the family makes on a connection.
@@ -38,6 +39,11 @@ public:
     virtual void ReleaseBuffer(char**& cells, int cols, int rows) = 0;
     virtual void ReleaseBuffer(tagVARIANT**& cells, int cols, int rows) = 0;
     virtual int AddNew(const char* table, const tagVARIANT** values, int count) = 0;
+    // Counter step, counter read, insert and commit as one call of the
+    // connection (one request on the gateway road); MQCW_E_CONN_COUNTER when
+    // no single counter row gives a positive id.
+    virtual int AddNewCounted(const char* table, const tagVARIANT** values, int count, const char* counterTable,
+                              const char* counterColumn, const char* counterWhere, int& newId) = 0;
     virtual int Edit(const char* table, const char* where, const tagVARIANT** values, const char** fields,
                      int count) = 0;
     virtual int Delete(const char* table, const char* where) = 0;
@@ -62,6 +68,11 @@ public:
     void ReleaseBuffer(char**& c, int cols, int rows) override { m_db.ReleaseBuffer(c, cols, rows); }
     void ReleaseBuffer(tagVARIANT**& c, int cols, int rows) override { m_db.ReleaseBuffer(c, cols, rows); }
     int AddNew(const char* t, const tagVARIANT** v, int n) override { return m_db.AddNew(t, v, n); }
+    int AddNewCounted(const char* t, const tagVARIANT** v, int n, const char* ct, const char* cc, const char* cw,
+                      int& id) override
+    {
+        return m_db.AddNewCounted(t, v, n, ct, cc, cw, id);
+    }
     int Edit(const char* t, const char* w, const tagVARIANT** v, const char** f, int n) override
     {
         return m_db.Edit(t, w, v, f, n);

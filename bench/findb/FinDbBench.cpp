@@ -2,7 +2,8 @@
 // per second through the record family (ids from the counter row, one
 // transaction per insert or all in one), with the gateway in this process
 // and over HTTP to RelayServer on loopback, against raw SQLite inserts of
-// the same rows. The ratio to raw SQLite is the figure. Never fails on time.
+// the same rows, in the same run; with the requests each typed insert sends.
+// The ratio to raw SQLite is the figure. Never fails on time.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -50,13 +51,21 @@ bool MakeBook(const std::string& folder, const std::string& name)
 }
 
 // Inserts per second of n typed lines; oneTransaction wraps them all.
-double Typed(CSQLDB& db, int n, bool oneTransaction)
+// requests: what the inserts sent, per insert.
+template <class DB>
+double Typed(DB& db, int n, bool oneTransaction, double& requests)
 {
-    mqcw::TTableConn<CSQLDB> conn(db);
+    mqcw::TTableConn<DB> conn(db);
     mqcw::CTableStore store;
     const auto t0 = Clock::now();
     if (oneTransaction)
         db.BeginTrans("bench");
+    auto sentSoFar = [&db]() -> long long {
+        if constexpr (requires { db.GetRequestCount(); })
+            return db.GetRequestCount();
+        return 0;
+    };
+    const long long sent = sentSoFar();
     for (int i = 0; i < n; ++i) {
         _RegSubInfo r = Line(i);
         LONG id = 0;
@@ -65,6 +74,7 @@ double Typed(CSQLDB& db, int n, bool oneTransaction)
             return 0;
         }
     }
+    requests = static_cast<double>(sentSoFar() - sent) / n;
     if (oneTransaction)
         db.CommitTrans("bench");
     return n / std::chrono::duration<double>(Clock::now() - t0).count();
@@ -118,7 +128,7 @@ int main(int argc, char** argv)
     const std::string folder = relay.DatabaseFolder();
     const std::string options = "ODBC_PATH=" + folder + ";ODBC_EXT=.db";
 
-    std::printf("RegSub lines: %d per run\n", n);
+    std::printf("RegSub lines: %d per run (argument: lines per run)\n", n);
     std::printf("%-34s %14s %14s\n", "road", "1 transaction", "single");
     double rawFigures[2] = {0, 0};
     for (int single = 0; single < 2; ++single) {
@@ -126,12 +136,25 @@ int main(int argc, char** argv)
         rawFigures[single] = Raw(folder + "/raw.db", n, single == 0);
     }
     std::printf("%-34s %12.0f/s %12.0f/s\n", "raw SQLite", rawFigures[0], rawFigures[1]);
+    {
+        // The record family on the engine class itself, as server-side code runs it.
+        double figures[2] = {0, 0}, requests[2] = {0, 0};
+        for (int single = 0; single < 2; ++single) {
+            MakeBook(folder, "typed");
+            localsql::CSQLDB db;
+            if (db.Open("typed", "", "", options.c_str()) == 0)
+                figures[single] = Typed(db, n, single == 0, requests[single]);
+        }
+        std::printf("%-34s %12.0f/s %12.0f/s   (raw / typed: %.1f, %.1f)\n", "typed, LocalSql CSQLDB", figures[0],
+                    figures[1], figures[0] > 0 ? rawFigures[0] / figures[0] : 0.0,
+                    figures[1] > 0 ? rawFigures[1] / figures[1] : 0.0);
+    }
     for (int http = 0; http < 2; ++http) {
         if (http && port <= 0) {
             std::printf("%-34s %14s\n", "typed, HTTP to RelayServer", "(no relay)");
             continue;
         }
-        double figures[2] = {0, 0};
+        double figures[2] = {0, 0}, requests[2] = {0, 0};
         for (int single = 0; single < 2; ++single) {
             MakeBook(folder, "typed");
             CSQLDB db;
@@ -141,12 +164,12 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "open failed: %s\n", db.GetErrorInfo());
                 continue;
             }
-            figures[single] = Typed(db, n, single == 0);
+            figures[single] = Typed(db, n, single == 0, requests[single]);
         }
-        std::printf("%-34s %12.0f/s %12.0f/s   (raw / typed: %.1f, %.1f)\n",
+        std::printf("%-34s %12.0f/s %12.0f/s   (raw / typed: %.1f, %.1f; requests per insert: %.1f, %.1f)\n",
                     http ? "typed, HTTP to RelayServer" : "typed, gateway in-process", figures[0], figures[1],
                     figures[0] > 0 ? rawFigures[0] / figures[0] : 0.0,
-                    figures[1] > 0 ? rawFigures[1] / figures[1] : 0.0);
+                    figures[1] > 0 ? rawFigures[1] / figures[1] : 0.0, requests[0], requests[1]);
     }
     relay.Stop();
     std::filesystem::remove_all(relay.Home());

@@ -1,18 +1,30 @@
-// Prints how much the gateway adds to a small query: round trips per second
-// directly on SQLite, on the local engine class, through RemoteSql with the
-// relay in-process and over HTTP to RelayServer on loopback, with the bytes
-// each query puts on the wire. Figures only; nothing here fails on time.
-#include <signal.h>
+// Prints what the gateway road costs beside its floor, measured in the same
+// run: a bare HTTP exchange (a minimal server and libcurl client in this
+// program, a new connection each time and a kept one), then a small query on
+// the engine directly, through RemoteSql with the relay in-process and over
+// HTTP to RelayServer, for 1, 4 and 16 clients at once, with throughput,
+// p50 and p99 latency and the ratio to the floor. SQLite always, PostgreSQL
+// when CORVENDA_TEST_PG names a test server. Figures only; never fails on time.
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "DbTestSupport.h"
 #include "LocalSql.h"
@@ -21,106 +33,371 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Op = std::function<bool()>;
 
 const char* const kQuery = "SELECT sName, mMoney FROM Code WHERE lId = 42";
+const int kClients[] = {1, 4, 16};
 
-template <class F>
-double PerSecond(int n, F&& once)
+struct Figures
 {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < n; ++i)
-        once();
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-    return n / s;
+    double perSecond = 0;
+    double p50us = 0, p99us = 0;
+    long long failed = 0;
+};
+
+// Runs one operation per client thread for the given time; makeOp(i) builds
+// client i's operation (its own connection) before the clock starts.
+Figures Measure(int clients, double seconds, const std::function<Op(int)>& makeOp)
+{
+    std::vector<Op> ops;
+    for (int i = 0; i < clients; ++i)
+        ops.push_back(makeOp(i));
+    std::vector<std::vector<float>> lat(static_cast<std::size_t>(clients));
+    std::vector<long long> fails(static_cast<std::size_t>(clients));
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    Clock::time_point end;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i)
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (!go)
+                std::this_thread::yield();
+            auto& mine = lat[static_cast<std::size_t>(i)];
+            mine.reserve(100000);
+            while (true) {
+                const auto t0 = Clock::now();
+                if (t0 >= end)
+                    break;
+                if (!ops[static_cast<std::size_t>(i)]())
+                    ++fails[static_cast<std::size_t>(i)];
+                mine.push_back(std::chrono::duration<float, std::micro>(Clock::now() - t0).count());
+            }
+        });
+    while (ready < clients)
+        std::this_thread::yield();
+    const auto start = Clock::now();
+    end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    go = true;
+    for (std::thread& t : threads)
+        t.join();
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<float> all;
+    Figures f;
+    for (int i = 0; i < clients; ++i) {
+        all.insert(all.end(), lat[static_cast<std::size_t>(i)].begin(), lat[static_cast<std::size_t>(i)].end());
+        f.failed += fails[static_cast<std::size_t>(i)];
+    }
+    if (all.empty())
+        return f;
+    std::sort(all.begin(), all.end());
+    f.perSecond = static_cast<double>(all.size()) / took;
+    f.p50us = all[all.size() / 2];
+    f.p99us = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    return f;
 }
 
-int RemoteRound(CSQLDB& db)
+// ---- the floor: a minimal HTTP server ---------------------------------------
+
+// Answers every POST with 55 bytes, on connections kept as HTTP/1.1 asks; a
+// thread per connection, blocking sockets.
+class CBareServer
+{
+public:
+    CBareServer()
+    {
+        m_listen = socket(AF_INET, SOCK_STREAM, 0);
+        const int one = 1;
+        setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && listen(m_listen, 512) == 0 &&
+            getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            m_port = ntohs(a.sin_port);
+        m_accepter = std::thread([this] { Accept(); });
+    }
+    ~CBareServer()
+    {
+        m_stop = true;
+        shutdown(m_listen, SHUT_RDWR);
+        m_accepter.join();
+        close(m_listen);
+        while (m_open > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+private:
+    void Accept()
+    {
+        while (!m_stop) {
+            const int c = accept(m_listen, nullptr, nullptr);
+            if (c < 0)
+                continue;
+            const int one = 1;
+            setsockopt(c, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            ++m_open;
+            std::thread([this, c] {
+                Serve(c);
+                close(c);
+                --m_open;
+            }).detach();
+        }
+    }
+
+    static void Serve(int c)
+    {
+        static const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                                         "Content-Length: 55\r\n\r\n" +
+                                         std::string(55, 'r');
+        std::string in;
+        char buf[4096];
+        for (;;) {
+            std::size_t head;
+            while ((head = in.find("\r\n\r\n")) == std::string::npos) {
+                const ssize_t n = recv(c, buf, sizeof buf, 0);
+                if (n <= 0)
+                    return;
+                in.append(buf, static_cast<std::size_t>(n));
+            }
+            std::size_t length = 0;
+            const std::size_t cl = in.find("Content-Length:");
+            if (cl != std::string::npos && cl < head)
+                length = std::strtoul(in.c_str() + cl + 15, nullptr, 10);
+            while (in.size() < head + 4 + length) {
+                const ssize_t n = recv(c, buf, sizeof buf, 0);
+                if (n <= 0)
+                    return;
+                in.append(buf, static_cast<std::size_t>(n));
+            }
+            const bool close = in.find("Connection: close") < head || in.find("HTTP/1.0") < head;
+            in.erase(0, head + 4 + length);
+            if (send(c, reply.data(), reply.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(reply.size()) || close)
+                return;
+        }
+    }
+
+    int m_listen = -1;
+    int m_port = 0;
+    std::thread m_accepter;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_open{0};
+};
+
+size_t Sink(char*, size_t size, size_t n, void*) { return size * n; }
+
+// A libcurl client posting 125 bytes; fresh: a new connection every time.
+Op BareClient(const std::string& url, bool fresh)
+{
+    auto state = std::shared_ptr<CURL>(curl_easy_init(), curl_easy_cleanup);
+    auto headers = std::shared_ptr<curl_slist>(curl_slist_append(nullptr, "Expect:"), curl_slist_free_all);
+    auto body = std::make_shared<std::string>(125, 'q');
+    CURL* h = state.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body->data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, Sink);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_TCP_NODELAY, 1L);
+    curl_easy_setopt(h, CURLOPT_FORBID_REUSE, fresh ? 1L : 0L);
+    return [state, headers, body] { return curl_easy_perform(state.get()) == CURLE_OK; };
+}
+
+// ---- the roads ------------------------------------------------------------
+
+bool RemoteRound(CSQLDB& db)
 {
     char** cells = nullptr;
     int cols = 0, rows = 0;
     const int r = db.GetData(kQuery, cells, cols, rows);
+    const bool ok = r == 0 && cells && rows == 1;
     db.ReleaseBuffer(cells, cols, rows);
+    return ok;
+}
+
+Op RemoteClient(const std::string& url, const std::string& db, const std::string& options)
+{
+    auto c = std::make_shared<CSQLDB>();
+    if (!url.empty())
+        c->SetUrl(url.c_str());
+    c->SetRetryConnectFunc(reinterpret_cast<void*>(+[](CSQLDB*, int) { return 0; }));
+    if (c->Open(db.c_str(), "", "", options.c_str()) != 0)
+        std::fprintf(stderr, "open failed: %s %s\n", c->GetErrorInfo(), c->GetTransportError());
+    RemoteRound(*c);
+    return [c] { return RemoteRound(*c); };
+}
+
+Op LocalClient(const std::string& db, const std::string& options)
+{
+    auto c = std::make_shared<localsql::CSQLDB>();
+    if (c->Open(db.c_str(), "", "", options.c_str()) != 0)
+        std::fprintf(stderr, "open failed: %s\n", c->GetErrorInfo());
+    return [c] {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const bool ok = c->GetData(kQuery, cells, cols, rows) == 0 && rows == 1;
+        c->ReleaseBuffer(cells, cols, rows);
+        return ok;
+    };
+}
+
+// The query on the SQLite API itself, prepared once per client.
+Op SqliteClient(const std::string& file)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    sqlite3_busy_timeout(raw, 10000);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, kQuery, -1, &st, nullptr);
+    auto keep = std::shared_ptr<sqlite3_stmt>(st, [raw](sqlite3_stmt* s) {
+        sqlite3_finalize(s);
+        sqlite3_close(raw);
+    });
+    return [keep] {
+        int rows = 0;
+        while (sqlite3_step(keep.get()) == SQLITE_ROW) {
+            (void)sqlite3_column_text(keep.get(), 0);
+            ++rows;
+        }
+        sqlite3_reset(keep.get());
+        return rows == 1;
+    };
+}
+
+bool FillCodes(const std::string& db, const std::string& options)
+{
+    localsql::CSQLDB setup;
+    if (setup.Open(db.c_str(), "", "", options.c_str()) != 0) {
+        std::fprintf(stderr, "cannot create the database: %s\n", setup.GetErrorInfo());
+        return false;
+    }
+    setup.ExecuteSQL("CREATE TABLE Code (lId INTEGER PRIMARY KEY, sName VARCHAR(40), mMoney DOUBLE PRECISION)");
+    setup.BeginTrans("fill");
+    for (int i = 1; i <= 1000; ++i) {
+        char sql[160];
+        std::snprintf(sql, sizeof sql, "INSERT INTO Code (lId, sName, mMoney) VALUES (%d, 'name %d', %d.5)", i, i, i);
+        setup.ExecuteSQL(sql);
+    }
+    return setup.CommitTrans("fill") == 0;
+}
+
+struct Row
+{
+    std::string road;
+    Figures f[3];
+};
+
+void PrintRow(const Row& r, const Row* floor)
+{
+    std::printf("  %-32s", r.road.c_str());
+    for (int k = 0; k < 3; ++k) {
+        const Figures& f = r.f[k];
+        std::printf(" | %8.0f/s %7.0f %7.0f", f.perSecond, f.p50us, f.p99us);
+        if (floor && floor->f[k].perSecond > 0)
+            std::printf(" %5.2fx", f.perSecond / floor->f[k].perSecond);
+        else
+            std::printf("       ");
+        if (f.failed)
+            std::printf(" (%lld failed)", f.failed);
+    }
+    std::printf("\n");
+}
+
+void PrintHead(const char* what)
+{
+    std::printf("\n%s\n  %-32s", what, "road");
+    for (int clients : kClients)
+        std::printf(" | %2d client%s: rate  p50us   p99us  floor", clients, clients == 1 ? " " : "s");
+    std::printf("\n");
+}
+
+Row MeasureRow(const std::string& name, double seconds, const std::function<Op(int)>& makeOp)
+{
+    Row r{name, {}};
+    for (int k = 0; k < 3; ++k)
+        r.f[k] = Measure(kClients[k], seconds, makeOp);
     return r;
+}
+
+// The roads of one engine; the HTTP road is compared with the kept floor
+// (RemoteSql keeps its connection) and the others with it too, to show how
+// far below one bare HTTP exchange they stay.
+void EngineRoads(const char* title, double seconds, const Row& keptFloor, const std::string& db,
+                 const std::string& localOptions, const std::string& relayUrl, const std::string& relayOptions,
+                 const std::function<Op(int)>& direct)
+{
+    PrintHead(title);
+    if (direct)
+        PrintRow(MeasureRow("engine directly (its own API)", seconds, direct), &keptFloor);
+    PrintRow(MeasureRow("LocalSql CSQLDB", seconds, [&](int) { return LocalClient(db, localOptions); }), &keptFloor);
+    PrintRow(MeasureRow("RemoteSql in-process", seconds, [&](int) { return RemoteClient("", db, localOptions); }),
+             &keptFloor);
+    if (!relayUrl.empty())
+        PrintRow(MeasureRow("RemoteSql HTTP to RelayServer", seconds,
+                            [&](int) { return RemoteClient(relayUrl, db, relayOptions); }),
+                 &keptFloor);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int n = argc > 1 ? std::atoi(argv[1]) : 5000;
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 0.3;
+    curl_global_init(CURL_GLOBAL_ALL);
     char tmpl[] = "/tmp/gwbench-XXXXXX";
     const std::string dir = mkdtemp(tmpl) ? tmpl : "/tmp";
     setenv("CORVENDA_HOME", dir.c_str(), 1);
     setenv("CORVENDA_REGISTRY", (dir + "/registry").c_str(), 1);
-    // The database lies in the gateway's own folder, where HTTP clients may open it.
-    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "gwbench");
-    const bool started = relay.Start();
-    const std::string folder = relay.DatabaseFolder();
-    std::filesystem::create_directories(folder);
-    const std::string opts = "ODBC_PATH=" + folder + ";ODBC_EXT=.db;ODBC_CREATE=1";
+
+    std::printf("small query \"%s\", %.2f s per figure (argument: seconds per figure)\n", kQuery, seconds);
+    std::printf("rate: round trips per second of all clients together; p50/p99: latency in microseconds;\n"
+                "floor: rate / the bare HTTP exchange on a kept connection with as many clients\n");
+
+    Row fresh, kept;
+    {
+        CBareServer bare;
+        const std::string url = bare.Url();
+        fresh = MeasureRow("bare HTTP, new connection", seconds, [&](int) { return BareClient(url, true); });
+        kept = MeasureRow("bare HTTP, kept connection", seconds, [&](int) { return BareClient(url, false); });
+    }
+    PrintHead("floor: POST of 125 bytes answered with 55 bytes (libcurl client, C server in this program)");
+    PrintRow(fresh, &kept);
+    PrintRow(kept, &kept);
 
     {
-        localsql::CSQLDB setup;
-        if (setup.Open("bench", "", "", opts.c_str()) != 0) {
-            std::fprintf(stderr, "cannot create the database: %s\n", setup.GetErrorInfo());
+        // The database lies in the gateway's own folder, where HTTP clients may open it.
+        dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "gwbench");
+        const bool started = relay.Start();
+        const std::string folder = relay.DatabaseFolder();
+        std::filesystem::create_directories(folder);
+        const std::string opts = "ODBC_PATH=" + folder + ";ODBC_EXT=.db;ODBC_CREATE=1";
+        if (!FillCodes("bench", opts))
             return 1;
-        }
-        setup.ExecuteSQL("CREATE TABLE Code (lId INTEGER PRIMARY KEY, sName VARCHAR(40), mMoney DOUBLE PRECISION)");
-        setup.BeginTrans("fill");
-        for (int i = 1; i <= 1000; ++i) {
-            char sql[160];
-            std::snprintf(sql, sizeof sql, "INSERT INTO Code (lId, sName, mMoney) VALUES (%d, 'name %d', %d.5)", i, i, i);
-            setup.ExecuteSQL(sql);
-        }
-        setup.CommitTrans("fill");
+        const std::string file = folder + "/bench.db";
+        EngineRoads("SQLite", seconds, kept, "bench", opts, started ? relay.Url() : "", opts,
+                    [&](int) { return SqliteClient(file); });
+        relay.Stop();
+        std::filesystem::remove_all(relay.Home());
     }
 
-    sqlite3* raw = nullptr;
-    sqlite3_open((folder + "/bench.db").c_str(), &raw);
-    const double direct = PerSecond(n, [&] {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, kQuery, -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            (void)sqlite3_column_text(st, 0);
-        sqlite3_finalize(st);
-    });
-    sqlite3_close(raw);
-
-    localsql::CSQLDB local;
-    local.Open("bench", "", "", opts.c_str());
-    const double engine = PerSecond(n, [&] {
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        local.GetData(kQuery, cells, cols, rows);
-        local.ReleaseBuffer(cells, cols, rows);
-    });
-
-    CSQLDB inproc;
-    inproc.Open("bench", "", "", opts.c_str());
-    RemoteRound(inproc);
-    const double inProcess = PerSecond(n, [&] { RemoteRound(inproc); });
-    int reqBytes = 0, replyBytes = 0;
-    inproc.GetWireBytes(reqBytes, replyBytes);
-
-    double http = 0;
-    if (started) {
-        CSQLDB remote;
-        remote.SetUrl(relay.Url().c_str());
-        if (remote.Open("bench", "", "", opts.c_str()) == 0) {
-            RemoteRound(remote);
-            http = PerSecond(n / 5 > 0 ? n / 5 : 1, [&] { RemoteRound(remote); });
-        }
+    if (dbtest::PgConnInfo()) {
+        dbtest::CTestRelay relay(dbtest::RelayEngine::Postgres, "gwbench-pg");
+        const bool started = relay.Start();
+        const std::string db = dbtest::UniqueName("gwbench");
+        const std::string opts = dbtest::PgServerOption() + ";ODBC_CREATE=1";
+        if (FillCodes(db, opts))
+            EngineRoads("PostgreSQL (no own-API road: LocalSql is the direct road)", seconds, kept, db, opts,
+                        started ? relay.Url() : "", "", nullptr);
+        relay.Stop();
+        std::filesystem::remove_all(relay.Home());
+        dbtest::DropPostgresDatabase(db);
+    } else {
+        std::printf("\nPostgreSQL: not measured (CORVENDA_TEST_PG is not set)\n");
     }
-    relay.Stop();
-
-    std::printf("small query \"%s\", %d rounds\n", kQuery, n);
-    std::printf("  SQLite directly          %10.0f queries/s\n", direct);
-    std::printf("  LocalSql CSQLDB          %10.0f queries/s  (%.2fx of direct)\n", engine, direct / engine);
-    std::printf("  RemoteSql in-process     %10.0f queries/s  (%.2fx of direct)\n", inProcess, direct / inProcess);
-    std::printf("  RemoteSql HTTP loopback  %10.0f queries/s  (%.2fx of direct)\n", http,
-                http > 0 ? direct / http : 0.0);
-    std::printf("  bytes on the wire per query: request %d, reply %d (compressed)\n", reqBytes, replyBytes);
-    std::filesystem::remove_all(relay.Home());
     std::filesystem::remove_all(dir);
+    curl_global_cleanup();
     return 0;
 }

@@ -150,6 +150,7 @@ struct CSQLDB::Impl
     uint64_t clientId = 0;
     uint64_t counter = 0;
     int wireRequest = 0, wireReply = 0;
+    long long requests = 0;
 
     ~Impl() { FreeOuts(); }
 
@@ -203,6 +204,7 @@ struct CSQLDB::Impl
     bool Transport()
     {
         reply.Empty();
+        ++requests;
         wireRequest = req.CompressedLength();
         wireReply = 0;
         if (http) {
@@ -395,6 +397,7 @@ CSQLDB::~CSQLDB()
 }
 
 int CSQLDB::GetSessionHandle() const { return m_pImpl->handle; }
+long long CSQLDB::GetRequestCount() const { return m_pImpl->requests; }
 void CSQLDB::GetWireBytes(int& request, int& reply) const
 {
     request = m_pImpl->wireRequest;
@@ -585,6 +588,25 @@ int CSQLDB::AddNew(const char* table, const tagVARIANT** values, int count)
 int CSQLDB::AddNewSkipID(const char* table, const tagVARIANT** values, int count)
 {
     return Insert(this, *m_pImpl, "DBEAddNewSkipID", table, values, count);
+}
+
+int CSQLDB::AddNewCounted(const char* table, const tagVARIANT** values, int count, const char* counterTable,
+                          const char* counterColumn, const char* counterWhere, int& newId)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBEAddNewCounted", PRK_INT, 7);
+    PackWriteString(d.req, table);
+    PackWriteVariantArray(d.req, CountOf(values, count), values);
+    PackWriteString(d.req, counterTable);
+    PackWriteString(d.req, counterColumn);
+    PackWriteString(d.req, counterWhere);
+    PackWriteValue(d.req, PIT_OUT | PIT_INTREF, static_cast<DWORD>(newId));
+    if (!d.Send(this, {PIT_INTREF}))
+        return SQLDB_E_NOREPLY;
+    const BYTE* out = d.NextOut().item;
+    if (d.lastInt == 0 && out)
+        newId = static_cast<int>(PackItemValue(out));
+    return d.lastInt;
 }
 
 int CSQLDB::Delete(const char* table, const char* where)

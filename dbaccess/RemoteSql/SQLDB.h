@@ -33,6 +33,9 @@ typedef int (*RetryLockFunc)(CSQLDB* db, const char* tables, int attempt);
 
 // Result of a call that got no usable reply.
 constexpr int SQLDB_E_NOREPLY = -8;
+// AddNewCounted: no single counter row gave a positive id (the gateway's
+// engine code for it).
+constexpr int SQLDB_E_COUNTER = -7;
 
 class MX_API CSQLDB
 {
@@ -79,6 +82,14 @@ public:
 
     int AddNew(const char* table, const tagVARIANT** values, int count);
     int AddNewSkipID(const char* table, const tagVARIANT** values, int count);
+    // A row numbered from a counter row in one request: the gateway advances
+    // counterColumn of the counterTable row matching counterWhere, inserts
+    // the values with the first one replaced by it and commits both, or on
+    // failure changes neither (joining an open transaction of the session,
+    // which stays open). newId gets the id; it is unchanged on failure.
+    // SQLDB_E_COUNTER when no single counter row gives a positive id.
+    int AddNewCounted(const char* table, const tagVARIANT** values, int count, const char* counterTable,
+                      const char* counterColumn, const char* counterWhere, int& newId);
     int Delete(const char* table, const char* where);
     int Edit(const char* table, const char* where, const tagVARIANT** values, const char** fields, int count);
     int EditBySQL(const char* table, const char* where, const char* assignments);
@@ -107,6 +118,9 @@ public:
     int GetSessionHandle() const;
     // Bytes of the last request and reply on the wire (compressed).
     void GetWireBytes(int& request, int& reply) const;
+    // Requests this object has sent (HTTP posts or in-process relay calls,
+    // every attempt counted), for the owner's diagnostics and benchmarks.
+    long long GetRequestCount() const;
 
     struct Impl;
 

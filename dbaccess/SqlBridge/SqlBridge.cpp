@@ -386,6 +386,16 @@ int DBEAddNewSkipID(int* h, const char* table, PackVariantList* values)
     return Forward(h, -1, [&](CSQLDB& d) { return d.AddNewSkipID(table, Items(values), Count(values)); });
 }
 
+int DBEAddNewCounted(int* h, const char* table, PackVariantList* values, const char* counterTable,
+                     const char* counterColumn, const char* counterWhere, int* newId)
+{
+    int unused = 0;
+    int& id = newId ? *newId : unused;
+    return Forward(h, -1, [&](CSQLDB& d) {
+        return d.AddNewCounted(table, Items(values), Count(values), counterTable, counterColumn, counterWhere, id);
+    });
+}
+
 int DBEDelete(int* h, const char* table, const char* where)
 {
     return Forward(h, -1, [&](CSQLDB& d) { return d.Delete(table, where); });

@@ -28,6 +28,10 @@ MX_API const char* DBEGetErrorInfo(int* h);
 // Writes.
 MX_API int DBEAddNew(int* h, const char* table, PackVariantList* values);
 MX_API int DBEAddNewSkipID(int* h, const char* table, PackVariantList* values);
+// A row numbered from a counter row, counter and row in one call (see
+// localsql::CSQLDB::AddNewCounted); *newId gets the row's id.
+MX_API int DBEAddNewCounted(int* h, const char* table, PackVariantList* values, const char* counterTable,
+                            const char* counterColumn, const char* counterWhere, int* newId);
 MX_API int DBEDelete(int* h, const char* table, const char* where);
 MX_API int DBEEdit(int* h, const char* table, const char* where, PackVariantList* values, PackTextList* fields);
 MX_API int DBEEditBySQL(int* h, const char* table, const char* where, const char* assignments);

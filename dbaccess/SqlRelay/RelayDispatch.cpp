@@ -130,6 +130,13 @@ std::vector<Entry>& Table()
          false,
          nullptr,
          {}},
+        {"DBEAddNewCounted", PRK_INT, {K_HANDLE, K_TEXT, K_VARS, K_TEXT, K_TEXT, K_TEXT, K_HANDLE}, [](void* fn, Arg* a) {
+             return R(FN(int(int*, const char*, PackVariantList*, const char*, const char*, const char*, int*))(
+                 &a[0].value, a[1].text, a[2].VarList(), a[3].text, a[4].text, a[5].text, &a[6].value));
+         },
+         false,
+         nullptr,
+         {}},
         {"DBEDelete", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, const char*))(&a[0].value, a[1].text, a[2].text)); }, false, nullptr, {}},
         {"DBEEditBySQL", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, const char*, const char*))(&a[0].value, a[1].text, a[2].text, a[3].text));

@@ -46,6 +46,7 @@ enum : int {
     LSQL_E_ARG = -4,       // a missing or malformed argument
     LSQL_E_VALUE = -5,     // a value of a kind the engine cannot take
     LSQL_E_NOTFOUND = -6,  // the named table does not exist
+    LSQL_E_COUNTER = -7,   // AddNewCounted: no single counter row gives a positive id
 };
 
 class MX_API CSQLDB
@@ -112,6 +113,15 @@ public:
     int EditBySQL(const char* table, const char* where, const char* assignments);
     // Runs one statement or a batch separated by ';' (a batch is atomic).
     int ExecuteSQL(const char* sql);
+    // A row numbered from a counter row, in one call: advances counterColumn
+    // of the counterTable row matching counterWhere by one, reads it back,
+    // inserts the values with the first one replaced by it and sets newId.
+    // Counter and row change together: outside a transaction the work is
+    // its own transaction and a failure rolls it back; inside one it joins
+    // it and a failure puts the counter back, leaving the caller's
+    // transaction open. newId is unchanged on failure.
+    int AddNewCounted(const char* table, const tagVARIANT** values, int count, const char* counterTable,
+                      const char* counterColumn, const char* counterWhere, int& newId);
 
     // One level of transaction; nested Begin/Commit pairs join the outer one
     // and a Rollback undoes the whole of it. A transaction is lost when its

@@ -1,12 +1,15 @@
-// The catalog look-ups, the column-type rules shared by the engines and the
-// C-locale number texts.
+// The catalog look-ups, the column-type rules shared by the engines, the
+// C-locale number texts and the statements after which kept ones are dropped.
 #include "LocalSqlDialect.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "LocalSql.h"
 #include "LocalSqlInt.h"
+#include "LocalSqlStatementCacheInt.h"
 #include "MxCodePage.h"
 #include "MxMoney.h"
 
@@ -164,6 +167,55 @@ std::string HexText(const std::string& bytes)
         out += digits[c & 15];
     }
     return out;
+}
+
+namespace {
+
+// Past blanks, ';', '(' and comments at the start of a statement.
+const char* StatementStart(const char* p)
+{
+    for (;;) {
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == ';' || *p == '(')
+            ++p;
+        if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* end = std::strstr(p + 2, "*/");
+            p = end ? end + 2 : p + std::strlen(p);
+        } else {
+            return p;
+        }
+    }
+}
+
+bool StartsWithSchemaWord(const char* p)
+{
+    static const char* const kWords[] = {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM", "REINDEX", "PRAGMA"};
+    for (const char* w : kWords) {
+        std::size_t n = 0;
+        while (w[n] && (p[n] & ~0x20) == w[n])
+            ++n;
+        if (!w[n] && !std::isalnum(static_cast<unsigned char>(p[n])) && p[n] != '_')
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Every ';' counts as a statement end: a ';' inside a quoted text can only
+// add a needless drop, never hide a schema change.
+bool ChangesSchema(const char* text, bool firstOnly)
+{
+    for (const char* p = text;;) {
+        p = StatementStart(p);
+        if (StartsWithSchemaWord(p))
+            return true;
+        p = firstOnly ? nullptr : std::strchr(p, ';');
+        if (!p)
+            return false;
+    }
 }
 
 }  // namespace localsql

@@ -2,7 +2,9 @@
 // GB18030, so the system's bytes pass unchanged in both directions; dates
 // come back in ISO form. Databases created here use the C collation (codes
 // sort in byte order) and have the citext extension for texts that compare
-// without ASCII case.
+// without ASCII case. Writes with bound values run as statements prepared
+// once per text on the connection (a small LRU), dropped on a schema change
+// and forgotten when the connection is made again.
 #include <libpq-fe.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,9 +14,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "MxFormat.h"
 #include "LocalSqlInt.h"
+#include "LocalSqlStatementCacheInt.h"
 #include "MxCodePage.h"
 
 extern char** environ;
@@ -188,7 +193,11 @@ public:
         if (Run("SELECT oid FROM pg_type WHERE typname = 'citext'", {}, &rs, err) == 0 && rs.rows == 1)
             m_citext = static_cast<Oid>(std::stoul(rs.cells[0].data));
     }
-    ~PgEngine() override { PQfinish(m_conn); }
+    ~PgEngine() override
+    {
+        m_cache.Forget();  // the server drops them with the connection
+        PQfinish(m_conn);
+    }
 
     EngineKind Kind() const override { return EngineKind::Postgres; }
 
@@ -197,6 +206,8 @@ public:
         if (PQstatus(m_conn) == CONNECTION_OK)
             return 0;
         PQreset(m_conn);
+        m_cache.Forget();  // prepared statements died with the old connection
+        m_dropped.clear();
         if (PQstatus(m_conn) != CONNECTION_OK) {
             err = ConnError(m_conn);
             return LSQL_E_OPEN;
@@ -222,6 +233,8 @@ public:
     int Exec(const std::string& sql, std::string& err) override
     {
         // A multi-statement text runs as one implicit transaction.
+        if (ChangesSchema(sql.c_str()))
+            m_cache.Clear();
         PGresult* r = PQexec(m_conn, sql.c_str());
         if (sql == "COMMIT" && PQresultStatus(r) == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0) {
             // The engine ends a failed transaction with ROLLBACK and calls it success.
@@ -252,8 +265,13 @@ public:
             values[i] = p.type == Param::NUL ? nullptr : texts[i].data();
             lengths[i] = static_cast<int>(texts[i].size());
         }
-        PGresult* r = PQexecParams(m_conn, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(),
-                                   lengths.data(), formats.data(), 0);
+        std::string name;
+        if (PGresult* refused = Prepared(sql, static_cast<int>(params.size()), name))
+            return Check(refused, err);
+        PGresult* r = name.empty() ? PQexecParams(m_conn, sql.c_str(), static_cast<int>(params.size()), nullptr,
+                                                  values.data(), lengths.data(), formats.data(), 0)
+                                   : PQexecPrepared(m_conn, name.c_str(), static_cast<int>(params.size()), values.data(),
+                                                    lengths.data(), formats.data(), 0);
         return Check(r, err);
     }
 
@@ -347,6 +365,42 @@ public:
     }
 
 private:
+    // The name of the statement prepared for sql on this connection, preparing
+    // it on first use. An empty name (a transaction the engine has aborted)
+    // runs the text unprepared as before; a refused prepare is returned, its
+    // error being the one the unprepared text gets.
+    PGresult* Prepared(const std::string& sql, int nParams, std::string& name)
+    {
+        if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+            return nullptr;
+        for (const std::string& gone : m_dropped)
+            PQclear(PQexec(m_conn, ("DEALLOCATE " + gone).c_str()));
+        m_dropped.clear();
+        if (std::optional<std::string> kept = m_cache.Take(sql)) {
+            name = *kept;
+            m_cache.Give(sql, std::move(*kept));
+            return nullptr;
+        }
+        const std::string fresh = "mx_ps_" + FormatInt(++m_prepared);
+        PGresult* r = PQprepare(m_conn, fresh.c_str(), sql.c_str(), nParams, nullptr);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            return r;
+        PQclear(r);
+        name = fresh;
+        m_cache.Give(sql, fresh);
+        return nullptr;
+    }
+
+    // A statement no longer kept: deallocated now, or once the engine takes
+    // commands again when its transaction is aborted.
+    void Drop(std::string& name)
+    {
+        if (PQtransactionStatus(m_conn) == PQTRANS_INERROR)
+            m_dropped.push_back(name);
+        else
+            PQclear(PQexec(m_conn, ("DEALLOCATE " + name).c_str()));
+    }
+
     std::string PasswordEnv() const { return m_pwd.empty() ? std::string() : "PGPASSWORD=" + m_pwd; }
 
     // The live connection's settings as a conninfo, without the password.
@@ -515,6 +569,9 @@ private:
     PGconn* m_conn;
     std::string m_pwd;
     Oid m_citext = 0;
+    std::int64_t m_prepared = 0;  // names are never reused on a connection
+    std::vector<std::string> m_dropped;
+    TStatementCache<std::string> m_cache{kStatementCacheSize, [this](std::string& name) { Drop(name); }};
 };
 
 // Creates database db (C collation, UTF-8 storage) through the server's

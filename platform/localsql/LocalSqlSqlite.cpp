@@ -1,12 +1,15 @@
 // The SQLite engine: one UTF-8 database file in WAL mode with a busy
 // timeout. Statements and texts are converted from and to GB18030 here;
 // dates are stored as 'YYYY-MM-DD HH:MM:SS' texts, money rounded to its
-// declared scale.
+// declared scale. Statements are prepared once per text and kept per
+// connection (a small LRU), dropped on a schema change and at close.
 #include <sqlite3.h>
 
 #include <cmath>
+#include <optional>
 
 #include "LocalSqlInt.h"
+#include "LocalSqlStatementCacheInt.h"
 #include "MxCodePage.h"
 #include "MxMoney.h"
 
@@ -25,11 +28,65 @@ bool IsBlank(const char* p)
     return true;
 }
 
+using CSqliteCache = TStatementCache<sqlite3_stmt*>;
+
+// One statement in use: taken from the cache or prepared, and on leaving
+// reset and given back when its text was a single statement, else finalized.
+class CStmt
+{
+public:
+    explicit CStmt(CSqliteCache& cache) : m_cache(cache) {}
+    ~CStmt()
+    {
+        if (!m_st)
+            return;
+        if (m_keep) {
+            sqlite3_reset(m_st);
+            sqlite3_clear_bindings(m_st);
+            m_cache.Give(m_key, m_st);
+        } else {
+            sqlite3_finalize(m_st);
+        }
+    }
+    CStmt(const CStmt&) = delete;
+    CStmt& operator=(const CStmt&) = delete;
+
+    // The first statement of the UTF-8 text; tail: what follows it. A NULL
+    // statement (only a comment or blanks) is SQLITE_OK with get() NULL.
+    // kept false: prepared afresh and finalized after use.
+    int Prepare(sqlite3* db, const char* text, const char*& tail, bool kept = true)
+    {
+        m_key = text;
+        if (std::optional<sqlite3_stmt*> hit = kept ? m_cache.Take(m_key) : std::nullopt) {
+            m_st = *hit;
+            m_keep = true;
+            tail = text + m_key.size();
+            return SQLITE_OK;
+        }
+        const int rc = sqlite3_prepare_v3(db, text, static_cast<int>(m_key.size() + 1), SQLITE_PREPARE_PERSISTENT, &m_st,
+                                          &tail);
+        m_keep = kept && rc == SQLITE_OK && m_st && IsBlank(tail);
+        return rc;
+    }
+
+    sqlite3_stmt* get() const { return m_st; }
+
+private:
+    CSqliteCache& m_cache;
+    std::string m_key;
+    sqlite3_stmt* m_st = nullptr;
+    bool m_keep = false;
+};
+
 class SqliteEngine final : public Engine
 {
 public:
     explicit SqliteEngine(sqlite3* db) : m_db(db) {}
-    ~SqliteEngine() override { sqlite3_close_v2(m_db); }
+    ~SqliteEngine() override
+    {
+        m_cache.Clear();
+        sqlite3_close_v2(m_db);
+    }
 
     EngineKind Kind() const override { return EngineKind::Sqlite; }
     std::string Placeholder(int) const override { return "?"; }
@@ -43,25 +100,11 @@ public:
         const char* p = utf.c_str();
         bool wrapped = false;
         while (*p && !IsBlank(p)) {
-            sqlite3_stmt* st = nullptr;
+            if (ChangesSchema(p, true))
+                m_cache.Clear();
             const char* tail = nullptr;
-            if (sqlite3_prepare_v2(m_db, p, -1, &st, &tail) != SQLITE_OK)
-                return Fail(wrapped, err);
-            if (!st) {  // a comment or an empty statement
-                p = tail;
-                continue;
-            }
-            if (!wrapped && !IsBlank(tail)) {
-                // Several statements: all or none, inside a transaction or not.
-                sqlite3_exec(m_db, "SAVEPOINT localsql_batch", nullptr, nullptr, nullptr);
-                wrapped = true;
-            }
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            }
-            sqlite3_finalize(st);
-            if (rc != SQLITE_DONE)
-                return Fail(wrapped, err);
+            if (RunOne(p, tail, wrapped) != SQLITE_DONE)
+                return Fail(wrapped, err);  // the statement is reset: a batch can roll back
             p = tail;
         }
         if (wrapped && sqlite3_exec(m_db, "RELEASE localsql_batch", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -71,11 +114,10 @@ public:
 
     int ExecParams(const std::string& sql, const std::vector<Param>& params, std::string& err) override
     {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(m_db, mx::ToUtf8(sql).c_str(), -1, &st, nullptr) != SQLITE_OK || !st) {
-            err = LastError(m_db);
+        CStmt stmt(m_cache);
+        if (Prepare(sql, stmt, err) != 0)
             return LSQL_E_SQL;
-        }
+        sqlite3_stmt* st = stmt.get();
         for (std::size_t i = 0; i < params.size(); ++i) {
             const Param& p = params[i];
             const int n = static_cast<int>(i) + 1;
@@ -96,7 +138,6 @@ public:
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
-        sqlite3_finalize(st);
         if (rc != SQLITE_DONE) {
             err = LastError(m_db);
             return LSQL_E_SQL;
@@ -106,18 +147,20 @@ public:
 
     int Query(const std::string& sql, ResultSet& out, std::string& err) override
     {
-        sqlite3_stmt* st = nullptr;
-        if (Prepare(sql, st, err) != 0)
+        CStmt stmt(m_cache);
+        if (Prepare(sql, stmt, err) != 0)
             return LSQL_E_SQL;
+        sqlite3_stmt* st = stmt.get();
+        // The columns are read after the first step: a kept statement whose
+        // tables another connection changed is prepared again by that step.
+        int rc = sqlite3_step(st);
         DescribeStmt(st, out.cols);
         const int n = static_cast<int>(out.cols.size());
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
             for (int c = 0; c < n; ++c)
                 out.cells.push_back(ReadCell(st, c, out.cols[c]));
             ++out.rows;
         }
-        sqlite3_finalize(st);
         if (rc != SQLITE_DONE) {
             err = LastError(m_db);
             out = ResultSet();
@@ -128,11 +171,12 @@ public:
 
     int Describe(const std::string& sql, std::vector<Column>& out, std::string& err) override
     {
-        sqlite3_stmt* st = nullptr;
-        if (Prepare(sql, st, err) != 0)
+        // Prepared afresh: a kept statement describes the columns it had when
+        // it was prepared, which another connection may have changed since.
+        CStmt st(m_cache);
+        if (Prepare(sql, st, err, false) != 0)
             return LSQL_E_SQL;
-        DescribeStmt(st, out);
-        sqlite3_finalize(st);
+        DescribeStmt(st.get(), out);
         return 0;
     }
 
@@ -178,6 +222,26 @@ public:
     int Restore(const std::string& file, std::string& err) override { return Copy(file, false, err); }
 
 private:
+    // Runs the first statement of text to its end; SQLITE_DONE also for a
+    // comment or blanks. Opens the batch savepoint when more statements follow.
+    int RunOne(const char* text, const char*& tail, bool& wrapped)
+    {
+        CStmt st(m_cache);
+        if (st.Prepare(m_db, text, tail) != SQLITE_OK)
+            return SQLITE_ERROR;
+        if (!st.get())
+            return SQLITE_DONE;
+        if (!wrapped && !IsBlank(tail)) {
+            // Several statements: all or none, inside a transaction or not.
+            sqlite3_exec(m_db, "SAVEPOINT localsql_batch", nullptr, nullptr, nullptr);
+            wrapped = true;
+        }
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        }
+        return rc;
+    }
+
     int Fail(bool wrapped, std::string& err)
     {
         err = LastError(m_db);
@@ -188,13 +252,15 @@ private:
         return LSQL_E_SQL;
     }
 
-    int Prepare(const std::string& sql, sqlite3_stmt*& st, std::string& err)
+    int Prepare(const std::string& sql, CStmt& st, std::string& err, bool kept = true)
     {
-        if (sqlite3_prepare_v2(m_db, mx::ToUtf8(sql).c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        const std::string utf = mx::ToUtf8(sql);
+        const char* tail = nullptr;
+        if (st.Prepare(m_db, utf.c_str(), tail, kept) != SQLITE_OK) {
             err = LastError(m_db);
             return LSQL_E_SQL;
         }
-        if (!st) {
+        if (!st.get()) {
             err = "empty statement";
             return LSQL_E_SQL;
         }
@@ -269,6 +335,7 @@ private:
 
     int Copy(const std::string& file, bool toFile, std::string& err)
     {
+        m_cache.Clear();  // a restore replaces the schema
         sqlite3* other = nullptr;
         const int flags = toFile ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) : SQLITE_OPEN_READONLY;
         if (sqlite3_open_v2(mx::ToUtf8(file).c_str(), &other, flags, nullptr) != SQLITE_OK) {
@@ -291,6 +358,7 @@ private:
     }
 
     sqlite3* m_db;
+    CSqliteCache m_cache{kStatementCacheSize, [](sqlite3_stmt*& st) { sqlite3_finalize(st); }};
 };
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Writes of CSQLDB built from table, field and value arguments (values are
 // always bound, names checked), and its one level of transaction.
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "LocalSqlStateInt.h"
+#include "LocalSqlStatementCacheInt.h"
 #include "MxMoney.h"
 #include "OleAuto.h"
 
@@ -193,8 +196,79 @@ int CSQLDB::ExecuteSQL(const char* sql)
         return rc;
     if (IsBlankText(sql))
         return m.Fail(LSQL_E_ARG, "empty statement");
-    m.columns.clear();  // the statement may change a table's columns
+    if (ChangesSchema(sql))
+        m.columns.clear();  // the statement may change a table's columns
     return m.Exec(sql);
+}
+
+namespace {
+
+// The counter column of the one row the query yields; LSQL_E_COUNTER when
+// the query fails or yields no row or several.
+std::int64_t ReadCounter(CSQLDB& db, const std::string& sql)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (db.GetData(sql.c_str(), cells, cols, rows) != 0)
+        return LSQL_E_COUNTER;
+    std::int64_t value = LSQL_E_COUNTER;
+    if (cells && rows == 1 && cols >= 1)
+        value = cells[0] ? std::llround(std::strtod(cells[0], nullptr)) : 0;
+    db.ReleaseBuffer(cells, cols, rows);
+    return value;
+}
+
+}  // namespace
+
+// The counter row is advanced first: its UPDATE takes the engine's write lock
+// on the row (PostgreSQL) or the database (SQLite) before anything is read,
+// so a second program adding rows to the same table waits until this
+// transaction ends and then reads the advanced value. Inside a transaction
+// of the caller the work joins it; a failure then puts the counter back
+// instead of rolling back the caller's work.
+int CSQLDB::AddNewCounted(const char* table, const tagVARIANT** values, int count, const char* counterTable,
+                          const char* counterColumn, const char* counterWhere, int& newId)
+{
+    Impl& m = *m_pImpl;
+    if (int rc = m.Begin())
+        return rc;
+    if (!IsIdent(counterTable) || !IsIdent(counterColumn) || IsBlankText(counterWhere) || count <= 0 || !values)
+        return m.Fail(LSQL_E_ARG, "invalid counter or values");
+    const std::string column = counterColumn;
+    const std::string where = " WHERE " + std::string(counterWhere);
+    const std::string step = "UPDATE " + std::string(counterTable) + " SET " + column + " = " + column;
+    const bool joined = GetUseTransact() > 0;
+    BeginTrans("AddNewCounted");
+    auto fail = [&](int rc, bool counted) {
+        if (!joined) {
+            Rollback();
+        } else {
+            if (counted)
+                ExecuteSQL((step + " - 1" + where).c_str());
+            CommitTrans("AddNewCounted");
+        }
+        return rc;
+    };
+    if (int rc = ExecuteSQL((step + " + 1" + where).c_str()))
+        return fail(rc, false);
+    const std::int64_t id = ReadCounter(*this, "SELECT " + column + " FROM " + counterTable + where);
+    if (id <= 0 || id > 0x7fffffff)
+        return fail(LSQL_E_COUNTER, true);
+    tagVARIANT first;
+    VariantInit(&first);
+    first.vt = VT_I4;
+    first.lVal = static_cast<LONG>(id);
+    std::vector<const tagVARIANT*> row(values, values + count);
+    row[0] = &first;
+    if (int rc = AddNew(table, row.data(), count))
+        return fail(rc, true);
+    if (int rc = CommitTrans("AddNewCounted")) {
+        if (!joined)
+            Rollback();
+        return rc;
+    }
+    newId = static_cast<int>(id);
+    return 0;
 }
 
 // ---- transactions -------------------------------------------------------
