@@ -84,15 +84,19 @@ void PackStream::AdoptCompressed(BYTE* data, int length)
     m_nCompressed = data ? length : 0;
 }
 
-bool PackStream::Compress()
+bool PackStream::Compress(int level)
 {
     Empty();
     if (m_nLength == 0 || m_nLength > 0x7fffffff)
         return false;
-    CZStream z;
+    if (level == PACK_LEVEL_AUTO)
+        level = m_nLength < PACK_STORE_BELOW ? PACK_STORED : 6;
     void* out = nullptr;
     int n = 0;
-    if (z.Compress(m_pData, static_cast<int>(m_nLength), out, n, 6) != 0)
+    CZStream z;
+    const int rc = level == PACK_STORED ? CZStream::Store(m_pData, static_cast<int>(m_nLength), out, n)
+                                        : z.Compress(m_pData, static_cast<int>(m_nLength), out, n, level);
+    if (rc != 0)
         return false;
     m_pCompressed = static_cast<BYTE*>(out);
     m_nCompressed = n;

@@ -37,6 +37,12 @@ constexpr int PIT_INTARRAY_HEAD = 20;  // size, type, 0, count, values word
 constexpr DWORD PACK_NULL_VARIANT = 13;
 constexpr int PACK_VARIANT_IMAGE = 16;
 
+// Levels of PackStream::Compress; every level gives a zlib stream any
+// reader inflates.
+constexpr int PACK_LEVEL_AUTO = -1;
+constexpr int PACK_STORED = 0;
+constexpr size_t PACK_STORE_BELOW = 2048;
+
 // Little-endian access to unaligned stream bytes.
 inline DWORD PackGetU32(const void* p)
 {
@@ -84,9 +90,12 @@ public:
     void Clear();
     // Keeps the data, frees the compressed copy.
     void Empty();
-    // Deflates the data (level 6) into a new compressed copy; false when
-    // the stream is empty or zlib fails.
-    bool Compress();
+    // Deflates the data into a new compressed copy; false when the stream is
+    // empty or zlib fails. PACK_LEVEL_AUTO stores a stream shorter than
+    // PACK_STORE_BELOW (deflating a few hundred bytes costs more than the
+    // bytes it saves) and deflates a longer one at level 6; PACK_STORED
+    // always stores (bytes that stay in the process); 1-9 are zlib's levels.
+    bool Compress(int level = PACK_LEVEL_AUTO);
     // Takes a malloc block as the compressed copy (a reply kept for replay).
     void AdoptCompressed(BYTE* data, int length);
 

@@ -202,6 +202,51 @@ int CZStream::Compress(const void* source, int length, void*& out, int& outLengt
     return 0;
 }
 
+int CZStream::Store(const void* source, int length, void*& out, int& outLength)
+{
+    out = nullptr;
+    outLength = 0;
+    if (length < 0 || (length > 0 && !source))
+        return Z_STREAM_ERROR;
+    // Header (deflate, 32 KB window, fastest; a multiple of 31), blocks of at
+    // most 65535 bytes each behind {final bit, LEN, ~LEN}, Adler-32 big-endian.
+    constexpr size_t kMaxStored = 65535;
+    const size_t n = static_cast<size_t>(length);
+    const size_t blocks = n == 0 ? 1 : (n + kMaxStored - 1) / kMaxStored;
+    const size_t total = 2 + blocks * 5 + n + 4;
+    if (total > 0x7fffffff)
+        return Z_STREAM_ERROR;
+    auto* buf = static_cast<Bytef*>(std::malloc(total));
+    if (!buf)
+        return Z_MEM_ERROR;
+    const auto* src = static_cast<const Bytef*>(source);
+    Bytef* p = buf;
+    *p++ = 0x78;
+    *p++ = 0x01;
+    size_t pos = 0;
+    for (size_t b = 0; b < blocks; ++b) {
+        const size_t len = std::min(kMaxStored, n - pos);
+        *p++ = b + 1 == blocks ? 1 : 0;
+        p[0] = static_cast<Bytef>(len);
+        p[1] = static_cast<Bytef>(len >> 8);
+        p[2] = static_cast<Bytef>(~len);
+        p[3] = static_cast<Bytef>(~len >> 8);
+        p += 4;
+        if (len)
+            std::memcpy(p, src + pos, len);
+        p += len;
+        pos += len;
+    }
+    const uLong sum = adler32(adler32(0L, Z_NULL, 0), src, static_cast<uInt>(n));
+    p[0] = static_cast<Bytef>(sum >> 24);
+    p[1] = static_cast<Bytef>(sum >> 16);
+    p[2] = static_cast<Bytef>(sum >> 8);
+    p[3] = static_cast<Bytef>(sum);
+    out = buf;
+    outLength = static_cast<int>(total);
+    return 0;
+}
+
 int CZStream::Uncompress(const void* source, int length, void*& out, int& outLength)
 {
     out = nullptr;

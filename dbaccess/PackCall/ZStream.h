@@ -16,6 +16,10 @@ public:
     // Deflates source into a new malloc block of exactly outLength bytes.
     // 0 on success; else a zlib code with out NULL and outLength 0.
     int Compress(const void* source, int length, void*& out, int& outLength, int level);
+    // Writes source as a zlib stream of stored blocks (no deflate pass, no
+    // zlib state) into a new malloc block; any inflater reads it. 0 on
+    // success, else Z_STREAM_ERROR or Z_MEM_ERROR with out NULL.
+    static int Store(const void* source, int length, void*& out, int& outLength);
     // Inflates one zlib stream; bytes after its end are ignored. Empty or
     // truncated input fails (-5), corrupt input with the zlib code, output
     // beyond the ceiling with -4, each with out NULL and outLength 0.

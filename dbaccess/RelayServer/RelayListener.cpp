@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -65,6 +66,38 @@ std::string Head(int status, size_t length, bool close)
                   "HTTP/1.1 %d %s\r\nContent-Type: application/octet-stream\r\nContent-Length: %zu\r\n%s\r\n", status,
                   StatusOf(status).reason, length, close ? "Connection: close\r\n" : "");
     return head;
+}
+
+// One sendmsg of what is left of head and body after sent bytes.
+ssize_t SendPart(int fd, const std::string& head, const std::vector<BYTE>& body, size_t sent)
+{
+    iovec parts[2];
+    int count = 0;
+    if (sent < head.size())
+        parts[count++] = {const_cast<char*>(head.data()) + sent, head.size() - sent};
+    const size_t bodyFrom = sent > head.size() ? sent - head.size() : 0;
+    if (bodyFrom < body.size())
+        parts[count++] = {const_cast<BYTE*>(body.data()) + bodyFrom, body.size() - bodyFrom};
+    msghdr m{};
+    m.msg_iov = parts;
+    m.msg_iovlen = static_cast<size_t>(count);
+    return sendmsg(fd, &m, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+// Sends head and body from sent on until done or the socket takes no more;
+// the bytes sent in all. An error stops it: the loop finds it again.
+size_t SendSome(int fd, const std::string& head, const std::vector<BYTE>& body, size_t sent)
+{
+    const size_t total = head.size() + body.size();
+    while (sent < total) {
+        const ssize_t k = SendPart(fd, head, body, sent);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k <= 0)
+            break;
+        sent += static_cast<size_t>(k);
+    }
+    return sent;
 }
 
 bool SameKey(const std::string& a, const std::string& b)
@@ -240,6 +273,9 @@ void CRelayListener::AcceptAll(int listenFd, Clock::time_point now)
             continue;
         }
         ++mine;
+        // A reply leaves in one write; no waiting for the client's ACK of the last.
+        const int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         auto c = std::make_unique<Conn>();
         c->fd = fd;
         c->address = address;
@@ -351,9 +387,20 @@ void CRelayListener::Dispatch(Conn& c)
     c.state = Conn::State::Working;
     Watch(c, 0);
     const RelayHandler handler = m_handler;
-    m_pool->Post(Job{&c, [r, handler](std::vector<BYTE>& reply) {
+    const int fd = c.fd;
+    const bool closeAfter = c.closeAfter;
+    // A reply of 200 is sent by the worker as far as the socket takes it, so
+    // the client need not wait for the loop to wake; the loop sends the rest
+    // and decides what follows (Answer). The connection stays Working, and
+    // its descriptor open, until the loop has seen the job finish.
+    m_pool->Post(Job{&c, [this, r, handler, fd, closeAfter](Done& done) {
                          const BYTE* body = r->length ? r->data.data() + r->offset : nullptr;
-                         return handler(body, r->length, r->hasId ? r->id.c_str() : nullptr, reply);
+                         done.status = handler(body, r->length, r->hasId ? r->id.c_str() : nullptr, done.body);
+                         if (done.status != 200)
+                             return;
+                         done.closing = closeAfter || m_stopping;
+                         done.head = Head(200, done.body.size(), done.closing);
+                         done.sent = SendSome(fd, done.head, done.body, 0);
                      }});
 }
 
@@ -361,8 +408,21 @@ void CRelayListener::FinishJobs(Clock::time_point now)
 {
     uint64_t count = 0;
     (void)!read(m_wake, &count, sizeof count);
-    for (Done& d : m_pool->TakeDone())
-        Answer(*static_cast<Conn*>(d.owner), d.status, std::move(d.body), now);
+    for (Done& d : m_pool->TakeDone()) {
+        Conn& c = *static_cast<Conn*>(d.owner);
+        if (d.head.empty()) {
+            Answer(c, d.status, std::move(d.body), now);
+            continue;
+        }
+        // The worker began the reply: the loop sends what is left.
+        c.closeAfter = c.closeAfter || d.closing || m_stopping;
+        c.head = std::move(d.head);
+        c.body = std::move(d.body);
+        c.sent = d.sent;
+        c.state = Conn::State::Writing;
+        c.deadline = now + std::chrono::seconds(m_settings.readTimeoutSeconds);
+        Flush(c, now);
+    }
 }
 
 // Sends a reply; anything but 200 ends the connection, as does a request
@@ -387,17 +447,7 @@ void CRelayListener::Flush(Conn& c, Clock::time_point now)
 {
     const size_t total = c.head.size() + c.body.size();
     while (c.sent < total) {
-        iovec parts[2];
-        int count = 0;
-        if (c.sent < c.head.size())
-            parts[count++] = {const_cast<char*>(c.head.data()) + c.sent, c.head.size() - c.sent};
-        const size_t bodyFrom = c.sent > c.head.size() ? c.sent - c.head.size() : 0;
-        if (bodyFrom < c.body.size())
-            parts[count++] = {c.body.data() + bodyFrom, c.body.size() - bodyFrom};
-        msghdr m{};
-        m.msg_iov = parts;
-        m.msg_iovlen = static_cast<size_t>(count);
-        const ssize_t k = sendmsg(c.fd, &m, MSG_NOSIGNAL);
+        const ssize_t k = SendPart(c.fd, c.head, c.body, c.sent);
         if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             Watch(c, EPOLLOUT);
             return;

@@ -83,7 +83,7 @@ private:
     int m_epoll = -1;
     int m_wake = -1;
     CWorkerPool* m_pool = nullptr;
-    bool m_stopping = false;
+    std::atomic<bool> m_stopping{false};  // read by workers that send their reply
     Clock::time_point m_acceptPausedUntil{};
     bool m_acceptPaused = false;
     int m_listenFd = -1;

@@ -17,19 +17,26 @@ CWorkerPool::~CWorkerPool()
     {
         std::lock_guard<std::mutex> lk(m_lock);
         m_stop = true;
+        for (Sleeper* s : m_sleepers) {
+            s->woken = true;
+            s->cv.notify_one();
+        }
+        m_sleepers.clear();
     }
-    m_ready.notify_all();
     for (std::thread& t : m_threads)
         t.join();
 }
 
 void CWorkerPool::Post(Job job)
 {
-    {
-        std::lock_guard<std::mutex> lk(m_lock);
-        m_jobs.push_back(std::move(job));
+    std::lock_guard<std::mutex> lk(m_lock);
+    m_jobs.push_back(std::move(job));
+    if (!m_sleepers.empty()) {
+        Sleeper* s = m_sleepers.back();
+        m_sleepers.pop_back();
+        s->woken = true;
+        s->cv.notify_one();
     }
-    m_ready.notify_one();
 }
 
 std::vector<Done> CWorkerPool::TakeDone()
@@ -55,16 +62,21 @@ bool CWorkerPool::WaitIdle(std::chrono::steady_clock::time_point deadline)
 void CWorkerPool::Work()
 {
     std::unique_lock<std::mutex> lk(m_lock);
+    Sleeper me;
     for (;;) {
-        m_ready.wait(lk, [this] { return m_stop || !m_jobs.empty(); });
+        while (!m_stop && m_jobs.empty()) {
+            me.woken = false;
+            m_sleepers.push_back(&me);
+            me.cv.wait(lk, [&me] { return me.woken; });
+        }
         if (m_jobs.empty())
             return;
         Job job = std::move(m_jobs.front());
         m_jobs.pop_front();
         ++m_running;
         lk.unlock();
-        Done done{job.owner, 0, {}};
-        done.status = job.work(done.body);
+        Done done{job.owner, 0, {}, {}, 0, false};
+        job.work(done);
         job.work = nullptr;  // frees the request before the loop sees the reply
         lk.lock();
         m_done.push_back(std::move(done));

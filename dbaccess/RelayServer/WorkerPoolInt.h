@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -20,12 +21,15 @@ struct Done
     void* owner = nullptr;
     int status = 0;
     std::vector<BYTE> body;
+    std::string head;      // the reply's head when the worker began sending it
+    size_t sent = 0;       // bytes of head and body the worker already sent
+    bool closing = false;  // that head announced the connection's close
 };
 
 struct Job
 {
-    void* owner = nullptr;                             // the connection, opaque to the pool
-    std::function<int(std::vector<BYTE>& body)> work;  // the reply's status and body
+    void* owner = nullptr;            // the connection, opaque to the pool
+    std::function<void(Done&)> work;  // fills the reply's status and body (and may send it)
 };
 
 class CWorkerPool
@@ -48,9 +52,18 @@ public:
 private:
     void Work();
 
+    // An idle worker waiting for a job; the last one to fall idle is woken
+    // first, so a lone client's requests keep running on a warm thread.
+    struct Sleeper
+    {
+        std::condition_variable cv;
+        bool woken = false;
+    };
+
     const int m_wakeFd;
     mutable std::mutex m_lock;
-    std::condition_variable m_ready, m_idle;
+    std::condition_variable m_idle;
+    std::vector<Sleeper*> m_sleepers;
     std::deque<Job> m_jobs;
     std::vector<Done> m_done;
     int m_running = 0;

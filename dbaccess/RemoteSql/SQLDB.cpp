@@ -201,6 +201,9 @@ struct CSQLDB::Impl
         return true;
     }
 
+    // A request that stays in the process is stored, not deflated.
+    int WireLevel() const { return http ? PACK_LEVEL_AUTO : PACK_STORED; }
+
     bool Transport()
     {
         reply.Empty();
@@ -251,7 +254,7 @@ struct CSQLDB::Impl
         returnKind = rk;
         if (patch)
             req.PatchInt(pos + 8, static_cast<DWORD>(handle));
-        req.Compress();
+        req.Compress(WireLevel());
         inRetry = false;
         return r;
     }
@@ -314,7 +317,7 @@ struct CSQLDB::Impl
         FreeOuts();
         failure.clear();
         req.AppendByte(0);
-        if (!req.Compress())
+        if (!req.Compress(WireLevel()))
             return Fail("请求无法压缩");
         NewRequestId();
         int attempts = 0;

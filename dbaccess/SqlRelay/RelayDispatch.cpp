@@ -507,13 +507,8 @@ int PeekHandle(PackReader& r)
     return h;
 }
 
-}  // namespace
-
-extern "C" {
-
-int CallFunc(PackStream* reply, const BYTE* request, int length) { return CallFuncEx(reply, request, length, nullptr); }
-
-int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* requestId)
+// Runs a request; the reply is compressed at level (PackStream::Compress).
+int Run(PackStream* reply, const BYTE* request, int length, const char* requestId, int level)
 {
     if (!reply || !Bind() || !request || length <= 0)
         return RELAY_FAILED;
@@ -552,10 +547,24 @@ int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* r
     reply->Clear();
     Dispatch(r, *reply);
     r.Empty();
-    const bool ok = reply->Length() > 0 && reply->Compress();
+    const bool ok = reply->Length() > 0 && reply->Compress(level);
     if (token)
         g_replayEnd(token, ok ? reply->CompressedData() : nullptr, ok ? reply->CompressedLength() : 0);
     return ok ? RELAY_DONE : RELAY_FAILED;
+}
+
+}  // namespace
+
+extern "C" {
+
+int CallFunc(PackStream* reply, const BYTE* request, int length)
+{
+    return Run(reply, request, length, nullptr, PACK_STORED);
+}
+
+int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* requestId)
+{
+    return Run(reply, request, length, requestId, PACK_LEVEL_AUTO);
 }
 
 void ClearPackStream(PackStream* reply)

@@ -37,6 +37,7 @@ extern "C" {
 // exists in reply (its buffers belong to SqlRelay: hand it to
 // ClearPackStream). The request's inflated size is reserved in the
 // inflation budget before it is inflated; RELAY_BUSY when that found no room.
+// CallFunc is the in-process entry: its reply is stored, not deflated.
 MX_API int CallFunc(PackStream* reply, const BYTE* request, int length);
 // The same, answering a resent request id from the session's replay cache
 // instead of running the request again. id may be NULL or empty.

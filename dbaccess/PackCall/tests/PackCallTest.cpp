@@ -254,6 +254,47 @@ TEST(ZStream, EdgesOfCompression)
     }
 }
 
+// The stored form (no deflate pass) is a zlib stream every inflater reads:
+// zlib's own uncompress, CZStream, and a PackStream stored or deflated by
+// size; a cut stored stream or a wrong checksum fails.
+TEST(ZStream, StoredStreamsInflateEverywhere)
+{
+    for (int size : {0, 1, 2047, 2048, 65535, 65536, 200000}) {
+        std::vector<BYTE> src(static_cast<size_t>(size));
+        for (int i = 0; i < size; ++i)
+            src[static_cast<size_t>(i)] = static_cast<BYTE>(i * 13 % 251);
+        void* out = nullptr;
+        int n = 0;
+        ASSERT_EQ(CZStream::Store(src.data(), size, out, n), 0) << size;
+        std::vector<BYTE> plain(src.size() + 1);
+        uLongf plainLength = static_cast<uLongf>(plain.size());
+        ASSERT_EQ(uncompress(plain.data(), &plainLength, static_cast<const Bytef*>(out), static_cast<uLong>(n)), Z_OK)
+            << size;
+        ASSERT_EQ(plainLength, static_cast<uLongf>(size));
+        EXPECT_TRUE(std::equal(src.begin(), src.end(), plain.begin()));
+        CZStream z;
+        void* back = nullptr;
+        int m = -1;
+        ASSERT_EQ(z.Uncompress(out, n, back, m), 0) << size;
+        EXPECT_EQ(m, size);
+        std::free(back);
+        EXPECT_NE(z.Uncompress(out, n - 1, back, m), 0) << size;
+        static_cast<BYTE*>(out)[n - 1] ^= 1;
+        EXPECT_NE(z.Uncompress(out, n, back, m), 0) << size;
+        std::free(out);
+        if (size == 0)
+            continue;
+        for (int level : {PACK_LEVEL_AUTO, PACK_STORED, 1, 6}) {
+            PackStream s;
+            ASSERT_TRUE(s.Append(src.data(), src.size()));
+            ASSERT_TRUE(s.Compress(level));
+            PackReader r;
+            ASSERT_TRUE(r.Fill(s.CompressedData(), s.CompressedLength())) << size << " " << level;
+            ASSERT_EQ(r.Size(), src.size());
+        }
+    }
+}
+
 TEST(ZStream, InflationStopsAtTheCeilingAndGrowsWithItsOutput)
 {
     // 8 MB that does not compress: the old inflater reserved input x 10

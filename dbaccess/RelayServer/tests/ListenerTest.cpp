@@ -207,6 +207,34 @@ TEST(RelayListener, AKeptConnectionCarriesManyRequestsInOrder)
     EXPECT_TRUE(ClosedWithin(fd, 3000));
 }
 
+// A reply larger than the socket takes at once leaves partly from the worker
+// and partly from the loop: it arrives whole, and the kept connection then
+// carries the next query.
+TEST(RelayListener, AReplyLargerThanTheSocketArrivesWholeOnAKeptConnection)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "large");
+    ASSERT_TRUE(relay.Start());
+    CSQLDB db;
+    db.SetUrl(relay.Url().c_str());
+    ASSERT_EQ(db.Open("large", "", "", "ODBC_CREATE=1"), 0) << db.GetErrorInfo();
+    ASSERT_EQ(db.ExecuteSQL("CREATE TABLE T (lId INTEGER, sName VARCHAR(20))"), 0);
+    ASSERT_EQ(db.ExecuteSQL("INSERT INTO T (lId, sName) VALUES (42, 'x')"), 0);
+    for (int round = 0; round < 3; ++round) {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        // Random hex: about 4 MB on the wire even after deflating.
+        ASSERT_EQ(db.GetData("SELECT hex(randomblob(4000000))", cells, cols, rows), 0) << db.GetErrorInfo();
+        ASSERT_EQ(rows, 1);
+        ASSERT_NE(cells[0], nullptr);
+        EXPECT_EQ(std::strlen(cells[0]), 8000000u) << "round " << round;
+        db.ReleaseBuffer(cells, cols, rows);
+        ASSERT_EQ(db.GetData("SELECT sName FROM T WHERE lId = 42", cells, cols, rows), 0) << db.GetErrorInfo();
+        ASSERT_EQ(rows, 1);
+        EXPECT_STREQ(cells[0], "x");
+        db.ReleaseBuffer(cells, cols, rows);
+    }
+}
+
 TEST(RelayListener, AOneRequestClientIsServedAndClosedAsBefore)
 {
     dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "once");
