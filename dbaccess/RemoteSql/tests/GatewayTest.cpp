@@ -79,33 +79,11 @@ std::string RoadName(const ::testing::TestParamInfo<Road>& i)
 int GiveUpConnect(CSQLDB*, int attempt) { return attempt < 200 ? (usleep(20000), 1) : 0; }
 int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
 
-tagVARIANT VI4(LONG v)
-{
-    tagVARIANT x{};
-    x.vt = VT_I4;
-    x.lVal = v;
-    return x;
-}
-tagVARIANT VR8(double v)
-{
-    tagVARIANT x{};
-    x.vt = VT_R8;
-    x.dblVal = v;
-    return x;
-}
-tagVARIANT VNull()
-{
-    tagVARIANT x{};
-    x.vt = VT_NULL;
-    return x;
-}
-tagVARIANT VText(const char* s)
-{
-    tagVARIANT x{};
-    x.vt = VT_BYREF | VT_I1;
-    x.pcVal = const_cast<char*>(s);
-    return x;
-}
+
+using dbtest::VI4;
+using dbtest::VNull;
+using dbtest::VR8;
+using dbtest::VText;
 
 class GatewayTest : public ::testing::TestWithParam<Road>
 {

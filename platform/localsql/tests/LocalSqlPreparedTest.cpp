@@ -53,21 +53,8 @@ int AddRow(CSQLDB& db, const char* table, std::vector<tagVARIANT> values)
     return db.AddNew(table, p.data(), static_cast<int>(p.size()));
 }
 
-tagVARIANT Int(LONG v)
-{
-    tagVARIANT x{};
-    x.vt = VT_I4;
-    x.lVal = v;
-    return x;
-}
-
-tagVARIANT Text(const char* s)
-{
-    tagVARIANT x{};
-    x.vt = VT_BYREF | VT_I1;
-    x.pcVal = const_cast<char*>(s);
-    return x;
-}
+tagVARIANT Int(LONG v) { return dbtest::VI4(v); }
+tagVARIANT Text(const char* s) { return dbtest::VText(s); }
 
 class PreparedTest : public ::testing::TestWithParam<EngineKind>
 {

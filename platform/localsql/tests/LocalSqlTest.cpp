@@ -49,48 +49,13 @@ void DropTarget(const Target& t)
         dbtest::DropPostgresDatabase(t.db);
 }
 
-// VARIANT builders for the writes.
-tagVARIANT VI4(LONG v)
-{
-    tagVARIANT x{};
-    x.vt = VT_I4;
-    x.lVal = v;
-    return x;
-}
-tagVARIANT VR8(double v)
-{
-    tagVARIANT x{};
-    x.vt = VT_R8;
-    x.dblVal = v;
-    return x;
-}
-tagVARIANT VBool(bool v)
-{
-    tagVARIANT x{};
-    x.vt = VT_BOOL;
-    x.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
-    return x;
-}
-tagVARIANT VDate(DATE d)
-{
-    tagVARIANT x{};
-    x.vt = VT_DATE;
-    x.date = d;
-    return x;
-}
-tagVARIANT VNull()
-{
-    tagVARIANT x{};
-    x.vt = VT_NULL;
-    return x;
-}
-tagVARIANT VText(const char* s)
-{
-    tagVARIANT x{};
-    x.vt = VT_BYREF | VT_I1;
-    x.pcVal = const_cast<char*>(s);
-    return x;
-}
+
+using dbtest::VBool;
+using dbtest::VDate;
+using dbtest::VI4;
+using dbtest::VNull;
+using dbtest::VR8;
+using dbtest::VText;
 
 constexpr SHORT ODBC_VARCHAR_CODE = 12;
 

@@ -1,9 +1,12 @@
 // What every database test and benchmark shares: the test PostgreSQL server
 // (CORVENDA_TEST_PG) with the rule that under CI its absence fails the run,
-// names and folders unique to the process, and dropping a test database.
+// names and folders unique to the process, dropping a test database, and the
+// VARIANT values the writes of a test pass.
 #pragma once
 
 #include <string>
+
+#include "OleAuto.h"
 
 namespace dbtest {
 
@@ -34,5 +37,49 @@ std::string TempFolder(const char* what);
 // Drops a database of the test PostgreSQL server (sessions still on it are
 // ended), if it exists; nothing without a server.
 void DropPostgresDatabase(const std::string& name);
+
+// VARIANT values for the writes of a test: a text is passed by reference to
+// its bytes, as the record layer passes it.
+inline tagVARIANT VI4(LONG v)
+{
+    tagVARIANT x{};
+    x.vt = VT_I4;
+    x.lVal = v;
+    return x;
+}
+inline tagVARIANT VR8(double v)
+{
+    tagVARIANT x{};
+    x.vt = VT_R8;
+    x.dblVal = v;
+    return x;
+}
+inline tagVARIANT VBool(bool v)
+{
+    tagVARIANT x{};
+    x.vt = VT_BOOL;
+    x.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
+    return x;
+}
+inline tagVARIANT VDate(DATE d)
+{
+    tagVARIANT x{};
+    x.vt = VT_DATE;
+    x.date = d;
+    return x;
+}
+inline tagVARIANT VNull()
+{
+    tagVARIANT x{};
+    x.vt = VT_NULL;
+    return x;
+}
+inline tagVARIANT VText(const char* s)
+{
+    tagVARIANT x{};
+    x.vt = VT_BYREF | VT_I1;
+    x.pcVal = const_cast<char*>(s);
+    return x;
+}
 
 }  // namespace dbtest
