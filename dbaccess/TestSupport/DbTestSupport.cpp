@@ -1,7 +1,10 @@
 // The gateway child of the tests (see DbTestSupport.h).
 #include "DbTestSupport.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,5 +152,44 @@ void CTestRelay::Stop(int sig)
 }
 
 std::string CTestRelay::Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+std::string PostHead(size_t length)
+{
+    return "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+RawReply RawPost(int port, const std::string& head, const std::vector<uint8_t>& body)
+{
+    RawReply out;
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        close(fd);
+        return out;
+    }
+    std::string req = head;
+    req.append(reinterpret_cast<const char*>(body.data()), body.size());
+    (void)!send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+    std::string all;
+    char buf[4096];
+    for (ssize_t k; (k = recv(fd, buf, sizeof buf, 0)) > 0;) {
+        all.append(buf, static_cast<size_t>(k));
+        const size_t end = all.find("\r\n\r\n");
+        const size_t field = all.find("Content-Length: ");
+        if (end != std::string::npos && field < end &&
+            all.size() >= end + 4 + std::strtoull(all.c_str() + field + 16, nullptr, 10))
+            break;
+    }
+    close(fd);
+    if (all.rfind("HTTP/1.1 ", 0) == 0)
+        out.status = std::atoi(all.c_str() + 9);
+    const size_t end = all.find("\r\n\r\n");
+    if (end != std::string::npos)
+        out.body.assign(all.begin() + static_cast<long>(end) + 4, all.end());
+    return out;
+}
 
 }  // namespace dbtest

@@ -1,14 +1,17 @@
 // Test support of the gateway: a RelayServer child with a data folder and
 // settings of its own on a free loopback port, on top of the database
 // test-support (the test PostgreSQL server with the CI rule, unique names
-// and folders). Used by tests and benchmarks alike.
+// and folders), and a raw HTTP client for what RemoteSql never sends. Used by
+// tests and benchmarks alike.
 #pragma once
 
 #include <signal.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "SqlTestSupport.h"
 
@@ -55,5 +58,17 @@ private:
     pid_t m_pid = -1;
     int m_port = 0;
 };
+
+// A gateway's answer to a raw request: its status (0 when none came) and body.
+struct RawReply
+{
+    int status = 0;
+    std::vector<uint8_t> body;
+};
+// The head of a plain HTTP/1.1 POST of length body bytes.
+std::string PostHead(size_t length);
+// Sends head and body to the loopback port and reads the reply up to the
+// close or, on a kept connection, the reply's Content-Length.
+RawReply RawPost(int port, const std::string& head, const std::vector<uint8_t>& body);
 
 }  // namespace dbtest

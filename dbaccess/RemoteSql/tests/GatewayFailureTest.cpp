@@ -193,38 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Losses, GatewayLostTransaction, ::testing::ValuesIn(kLo
 
 // ---- the inflation budget ----
 
-struct RawReply
+dbtest::RawReply RawPost(int port, const std::vector<BYTE>& body)
 {
-    int status = 0;
-    std::vector<BYTE> body;
-};
-
-RawReply RawPost(int port, const std::vector<BYTE>& body)
-{
-    RawReply out;
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        close(fd);
-        return out;
-    }
-    std::string req = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
-    req.append(reinterpret_cast<const char*>(body.data()), body.size());
-    (void)!send(fd, req.data(), req.size(), MSG_NOSIGNAL);
-    std::string all;
-    char buf[4096];
-    for (ssize_t k; (k = recv(fd, buf, sizeof buf, 0)) > 0;)
-        all.append(buf, static_cast<size_t>(k));
-    close(fd);
-    if (all.rfind("HTTP/1.1 ", 0) == 0)
-        out.status = std::atoi(all.c_str() + 9);
-    const size_t end = all.find("\r\n\r\n");
-    if (end != std::string::npos)
-        out.body.assign(all.begin() + static_cast<long>(end) + 4, all.end());
-    return out;
+    return dbtest::RawPost(port, dbtest::PostHead(body.size()), body);
 }
 
 // A compressed request of one DBEExecuteSQL call (on a session that does not

@@ -343,46 +343,8 @@ namespace {
 
 // ---- hostile input over HTTP ----
 
-struct RawReply
-{
-    int status = 0;
-    std::vector<BYTE> body;
-};
-
-RawReply RawPost(int port, const std::string& head, const std::vector<BYTE>& body)
-{
-    RawReply out;
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        close(fd);
-        return out;
-    }
-    std::string req = head;
-    req.append(reinterpret_cast<const char*>(body.data()), body.size());
-    (void)!send(fd, req.data(), req.size(), MSG_NOSIGNAL);
-    // Reads up to the close or, on a kept connection, the reply's Content-Length.
-    std::string all;
-    char buf[4096];
-    for (ssize_t k; (k = recv(fd, buf, sizeof buf, 0)) > 0;) {
-        all.append(buf, static_cast<size_t>(k));
-        const size_t head = all.find("\r\n\r\n");
-        const size_t field = all.find("Content-Length: ");
-        if (head != std::string::npos && field < head &&
-            all.size() >= head + 4 + std::strtoull(all.c_str() + field + 16, nullptr, 10))
-            break;
-    }
-    close(fd);
-    if (all.rfind("HTTP/1.1 ", 0) == 0)
-        out.status = std::atoi(all.c_str() + 9);
-    const size_t end = all.find("\r\n\r\n");
-    if (end != std::string::npos)
-        out.body.assign(all.begin() + static_cast<long>(end) + 4, all.end());
-    return out;
-}
+using dbtest::RawPost;
+using dbtest::RawReply;
 
 std::vector<BYTE> Compressed(const PackStream& s)
 {
@@ -395,10 +357,7 @@ std::vector<BYTE> Compressed(const PackStream& s)
     return v;
 }
 
-std::string Head(size_t length)
-{
-    return "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
-}
+std::string Head(size_t length) { return dbtest::PostHead(length); }
 
 // The first reply item's value, or a marker when the reply does not decode.
 int FirstResult(const RawReply& r)
