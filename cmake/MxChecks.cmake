@@ -10,8 +10,8 @@ add_test(NAME FormatCheck COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check-format
 add_test(NAME LayerIncludes
   COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/scripts/check-layers.py" includes "${CMAKE_SOURCE_DIR}")
 
-# The server road's programs and libraries need no libQt6, directly or through
-# what they need.
+# The server road's programs and libraries need no libQt6, and the desktop's
+# database layer (MqCwDB) no engine, directly or through what they need.
 add_test(NAME LayerLinks
   COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/scripts/check-layers.py" links "${MX_BIN_DIR}")
 

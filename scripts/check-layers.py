@@ -3,7 +3,8 @@
 
   check-layers.py includes SOURCE_DIR   Qt headers only inside the window layer;
                                         no private *Int.h from another folder
-  check-layers.py links BIN_DIR         the server road needs no libQt6
+  check-layers.py links BIN_DIR         the server road needs no libQt6; the
+                                        desktop's database layer no engine
 
 Prints one line per violation and exits 1 when there is any."""
 import os
@@ -14,9 +15,16 @@ import sys
 # Folders whose sources may include Qt headers (with their tests).
 QT_FOLDERS = ["platform/ui/"]
 
-# The server road: programs and libraries that must run without Qt.
-SERVER_ROAD = ["RelayServer", "SqlRelayFcgi", "libSqlRelay.so", "libSqlBridge.so",
-               "libLocalSql.so", "libMxOperate.so", "libRemoteSql.so", "libMxNetServerRegOp.so"]
+# Link rules, a row each: the binaries, the library name prefixes none of
+# them may need (directly or through another library), and what that means.
+LINK_RULES = [
+    # The server road runs without Qt.
+    (["RelayServer", "SqlRelayFcgi", "libSqlRelay.so", "libSqlBridge.so", "libLocalSql.so",
+      "libMxOperate.so", "libRemoteSql.so", "libMxNetServerRegOp.so"],
+     ("libQt6",), "needs Qt"),
+    # The desktop's database layer reaches the engines only through the gateway.
+    (["libMqCwDB.so"], ("libLocalSql.", "libsqlite3.", "libpq."), "loads an engine"),
+]
 
 
 SOURCE_SUFFIXES = (".cpp", ".cc", ".c", ".h", ".hpp", ".inl")
@@ -84,14 +92,15 @@ def locate(lib, bin_dir):
     return None
 
 
-def qt_chain(path, bin_dir):
-    """The chain of NEEDED entries from path to the first libQt6 library, or None."""
+def forbidden_chain(path, bin_dir, prefixes):
+    """The chain of NEEDED entries from path to the first library named with one
+    of prefixes, or None."""
     seen = set()
     stack = [(path, [os.path.basename(path)])]
     while stack:
         p, chain = stack.pop()
         for lib in needed(p):
-            if lib.startswith("libQt6"):
+            if lib.startswith(prefixes):
                 return chain + [lib]
             if lib in seen:
                 continue
@@ -104,14 +113,15 @@ def qt_chain(path, bin_dir):
 
 def check_links(bin_dir):
     bad = []
-    for name in SERVER_ROAD:
-        path = os.path.join(bin_dir, name)
-        if not os.path.exists(path):
-            bad.append("%s: not built" % path)
-            continue
-        chain = qt_chain(path, bin_dir)
-        if chain:
-            bad.append("%s needs Qt: %s" % (name, " -> ".join(chain)))
+    for names, prefixes, meaning in LINK_RULES:
+        for name in names:
+            path = os.path.join(bin_dir, name)
+            if not os.path.exists(path):
+                bad.append("%s: not built" % path)
+                continue
+            chain = forbidden_chain(path, bin_dir, prefixes)
+            if chain:
+                bad.append("%s %s: %s" % (name, meaning, " -> ".join(chain)))
     return bad
 
 
