@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <map>
 #include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -28,6 +29,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+
+// Bytes that arrived after a reply on a connection: the start of the next one
+// (pipelined replies can come in one segment).
+std::map<int, std::string> g_pending;
 
 // A connected socket from a loopback source address, or -1.
 int Connect(int port, const char* from = "127.0.0.1")
@@ -46,6 +51,7 @@ int Connect(int port, const char* from = "127.0.0.1")
             close(fd);
         return -1;
     }
+    g_pending.erase(fd);  // a number a closed connection had
     return fd;
 }
 
@@ -87,10 +93,12 @@ struct Reply
 };
 
 // Reads one reply: its head, then Content-Length bytes; waits at most ms.
+// What follows the reply is kept for the next read on fd.
 Reply ReadReply(int fd, int ms = 5000)
 {
     Reply r;
     std::string all;
+    all.swap(g_pending[fd]);
     const auto end = Clock::now() + milliseconds(ms);
     char buf[4096];
     for (;;) {
@@ -102,6 +110,7 @@ Reply ReadReply(int fd, int ms = 5000)
                 r.status = all.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(all.c_str() + 9) : -1;
                 r.head = all.substr(0, head + 4);
                 r.body = all.substr(head + 4, length);
+                g_pending[fd] = all.substr(head + 4 + length);
                 return r;
             }
         }
