@@ -94,5 +94,22 @@ MX_API std::vector<std::string> SplitCommandLine(std::string_view cmdLine);
 MX_API std::string FindProgram(std::string_view sysName);
 // Starts a program with arguments (system strings); NULL with the last error set.
 MX_API HANDLE StartProgram(std::string_view sysName, const std::vector<CString>& args);
+// Starts a program of the program folder (found as FindProgram does) in a
+// session of its own and lets it go: it outlives the caller, and a reaper
+// thread collects it if it ends first, so it never stays a zombie. False with
+// the last error set; *pid (when given) receives its process id.
+MX_API bool StartDetached(std::string_view sysName, const std::vector<CString>& args, DWORD* pid = nullptr);
+
+// True while the process exists and has not ended (a zombie counts as ended).
+// Ids 0 and those above INT_MAX name no single process and are never alive.
+MX_API bool IsProcessAlive(DWORD pid);
+// Sends a signal to one process; ids that would address a group (0, or above
+// INT_MAX as a negative pid_t) are refused. False with the last error set.
+MX_API bool SignalProcess(DWORD pid, int signalNumber);
+
+// The IPv4 addresses of this host in dotted decimal: those the name service
+// gives for its host name first, in that order, then those of its network
+// interfaces that are up; loopback addresses left out, each address once.
+MX_API std::vector<CString> HostIPv4Addresses();
 
 }  // namespace mx
