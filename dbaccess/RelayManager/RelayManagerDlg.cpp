@@ -451,10 +451,10 @@ void CDbConfigDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CDbConfigDlg::OnInitDialog()
 {
     m_nPort = std::atoi(ReadSetting("Port").GetString());
-    m_strServer = ReadEncoded("DBSERVER");
+    m_strServer = ReadSetting("DBSERVER");
     if (m_strServer.IsEmpty())
         m_strServer = "(local)";
-    m_strUser = ReadEncoded("DBUSERNAME");
+    m_strUser = ReadSetting("DBUSERNAME");
     m_strPassword = ReadEncoded("DBPASSWORD");
     return CDialog::OnInitDialog();
 }
@@ -478,8 +478,10 @@ void CDbConfigDlg::OnOK()
     if (!PathIntact())
         return;
     WriteSetting("Port", Decimal(m_nPort), true);
-    WriteEncoded("DBSERVER", m_strServer);
-    WriteEncoded("DBUSERNAME", m_strUser);
+    // As the gateway reads them (GatewayPlace): server and login name in
+    // clear, the password encoded.
+    WriteSetting("DBSERVER", m_strServer, true);
+    WriteSetting("DBUSERNAME", m_strUser, true);
     WriteEncoded("DBPASSWORD", m_strPassword);
 
     const Login login{m_strServer, m_strUser, m_strPassword};
@@ -646,7 +648,7 @@ BOOL CRelayManagerDlg::OnInitDialog()
     if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kGatewayKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==
         ERROR_SUCCESS)
         RegCloseKey(key);
-    if (UpperDbInfo() == "SQLSERVER" && (ReadEncoded("DBSERVER").IsEmpty() || ReadEncoded("DBUSERNAME").IsEmpty()))
+    if (UpperDbInfo() == "SQLSERVER" && (ReadSetting("DBSERVER").IsEmpty() || ReadSetting("DBUSERNAME").IsEmpty()))
         Configure();
     const bool autoStart = ReadSetting("Auto") == "TRUE";
     ::CheckDlgButton(m_hWnd, IDC_AUTOSTART, autoStart ? BST_CHECKED : BST_UNCHECKED);

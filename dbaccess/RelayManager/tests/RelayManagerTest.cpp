@@ -500,10 +500,14 @@ TEST_F(ManagerDb, DatabaseDialogChecksTheLoginAndAttachesTheListedDatabases)
     EXPECT_EQ(GetFileAttributes((install + "/Model/" + b + "_Data.MDF").c_str()) != INVALID_FILE_ATTRIBUTES, true);
     EXPECT_EQ(GetFileAttributes((install + "/Model/Corvenda_MqZw_Vesk2003_Log.LDF").c_str()) != INVALID_FILE_ATTRIBUTES,
               true);
-    // The login is stored encoded; the password never in clear.
-    EXPECT_EQ(GetRegKey(Value("DBUSERNAME").c_str()), CString("mx"));
+    // The gateway reads the login as the dialog stored it; the password
+    // never in clear.
+    const gateway::CGatewayPlace place = gateway::ReadGatewayPlace();
+    EXPECT_TRUE(place.server);
+    EXPECT_EQ(place.serverText, dbtest::PgConnInfo());
+    EXPECT_EQ(place.user, "mx");
+    EXPECT_EQ(place.pwd, "pg-secret");
     EXPECT_EQ(Value("DBPASSWORD").find("pg-secret"), std::string::npos);
-    EXPECT_EQ(GetRegKey(Value("DBPASSWORD").c_str()), CString("pg-secret"));
     // A dialog the script left open would be in Notes(), checked at TearDown.
 }
 
