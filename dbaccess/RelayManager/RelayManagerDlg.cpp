@@ -292,7 +292,7 @@ void RelayManagerRegisterResources()
     a.lpszCaption = "关于翎澈服务管理系统 V2.7";
     a.dwStyle |= DS_CENTER;
     a.items = {
-        DlgControl("", IDC_STATIC, "STATIC", SS_BITMAP | WS_VISIBLE, 8, 8, 40, 40),
+        DlgControl("", CRelayAboutDlg::IDC_PICTURE, "STATIC", SS_BITMAP | WS_VISIBLE, 8, 8, 40, 40),
         DlgLText("翎澈服务管理系统 V2.7", IDC_STATIC, 56, 10, 136, 10),
         DlgLText("管理本机的翎澈数据网关：启动、停止与配置。", IDC_STATIC, 56, 26, 136, 20),
         DlgLText("版权所有 翎澈软件", IDC_STATIC, 56, 50, 136, 10),
@@ -615,6 +615,7 @@ ON_COMMAND(ID_TRAY_STOP, Stop)
 ON_COMMAND(ID_TRAY_CONFIG, Configure)
 ON_COMMAND(ID_TRAY_ABOUT, OnAbout)
 ON_COMMAND(ID_TRAY_EXIT, OnExit)
+ON_COMMAND(ID_HELP, OnHelpCommand)
 END_MESSAGE_MAP()
 
 CRelayManagerDlg::CRelayManagerDlg(CWnd* pParent) : CManagerDialog(IDD, pParent) {}
@@ -814,6 +815,16 @@ void CRelayManagerDlg::OnOpen()
     ShowWindow(SW_SHOW);
     SetForegroundWindow();
 }
+
+BOOL CRelayAboutDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (HBITMAP picture = mx::ui::LoadBitmapResource(CRelayManagerDlg::IDI_RUNNING))
+        ::SendDlgItemMessage(m_hWnd, IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    return TRUE;
+}
+
+void CRelayManagerDlg::OnHelpCommand() { OnHelp(); }
 
 void CRelayManagerDlg::OnAbout()
 {

@@ -84,7 +84,11 @@ class CRelayAboutDlg : public CManagerDialog
 {
 public:
     enum { IDD = 100 };
+    enum { IDC_PICTURE = 1000 };
     explicit CRelayAboutDlg(CWnd* pParent = nullptr) : CManagerDialog(IDD, pParent) {}
+
+protected:
+    BOOL OnInitDialog() override;
 };
 
 // Main dialog 102. It brings the gateway into the state `Auto` records when
@@ -148,6 +152,7 @@ protected:
     void OnExit();
     void OnOpen();
     void OnAbout();
+    void OnHelpCommand();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -8,7 +8,10 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,6 +27,7 @@
 #include "GatewayPlace.h"
 #include "LocalSql.h"
 #include "LocalSqlDialect.h"
+#include "MxClock.h"
 #include "MxFile.h"
 #include "MxMessageBox.h"
 #include "MxNetServerRegOp.h"
@@ -282,7 +286,13 @@ TEST_F(Manager, TrayIconMenuFollowsTheStateAndThePicturesLookRight)
     SetValue("Auto", "TRUE");
     UINT startState = 0, stopState = 0;
     bool shownAfterDoubleClick = false, hiddenAfterClose = false;
-    std::string tip;
+    std::string tip, aboutItem;
+    int abouts = 0;
+    SetDialogScript(CRelayAboutDlg::IDD, [&](CWnd* dlg) {
+        ++abouts;
+        RenderToPng(dlg->m_hWnd, OutPath("RelayManagerAbout.png").c_str());
+        Click(::GetDlgItem(dlg->m_hWnd, IDOK));
+    });
     const INT_PTR r = Run([&](M* dlg) {
         mx::ui::PumpMessages();
         tip = TrayIconTip(dlg->m_hWnd, M::IDI_RUNNING);
@@ -294,6 +304,10 @@ TEST_F(Manager, TrayIconMenuFollowsTheStateAndThePicturesLookRight)
         startState = popup->GetMenuState(M::ID_TRAY_START, MF_BYCOMMAND);
         stopState = popup->GetMenuState(M::ID_TRAY_STOP, MF_BYCOMMAND);
         RenderMenuToPng(popup->GetSafeHmenu(), OutPath("RelayManagerTray.png").c_str());
+        char about[64] = {};
+        GetMenuString(GetSystemMenu(dlg->m_hWnd, FALSE), M::IDM_ABOUTBOX, about, sizeof about, MF_BYCOMMAND);
+        aboutItem = about;
+        ::SendMessage(dlg->m_hWnd, WM_SYSCOMMAND, M::IDM_ABOUTBOX, 0);
         PressKey(dlg->m_hWnd, VK_ESCAPE);
         mx::ui::PumpMessages();
         hiddenAfterClose = !::IsWindowVisible(dlg->m_hWnd);
@@ -303,6 +317,8 @@ TEST_F(Manager, TrayIconMenuFollowsTheStateAndThePicturesLookRight)
     });
     EXPECT_EQ(r, IDOK) << "退出(&C) from the menu";
     EXPECT_EQ(tip, "翎澈服务管理器");
+    EXPECT_EQ(aboutItem, "关于翎澈服务管理器(&A)...");
+    EXPECT_EQ(abouts, 1);
     EXPECT_TRUE(shownAfterDoubleClick);
     EXPECT_TRUE(hiddenAfterClose);
     EXPECT_TRUE(startState & MF_GRAYED);
@@ -509,6 +525,59 @@ TEST_F(ManagerDb, DatabaseDialogChecksTheLoginAndAttachesTheListedDatabases)
     EXPECT_EQ(place.pwd, "pg-secret");
     EXPECT_EQ(Value("DBPASSWORD").find("pg-secret"), std::string::npos);
     // A dialog the script left open would be in Notes(), checked at TearDown.
+}
+
+}  // namespace
+
+namespace {
+
+// A gateway that ignores SIGTERM: it holds the lock file with its id as
+// RelayServer does and waits.
+pid_t StubbornGateway()
+{
+    const std::string lock = gateway::GatewayLockFile();
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGTERM, SIG_IGN);
+        const int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+        flock(fd, LOCK_EX);
+        char text[32];
+        const int n = snprintf(text, sizeof text, "%d\n", int(getpid()));
+        (void)!ftruncate(fd, 0);
+        (void)!pwrite(fd, text, size_t(n), 0);
+        (void)!write(ready[1], "x", 1);
+        for (;;)
+            pause();
+    }
+    char c = 0;
+    (void)!read(ready[0], &c, 1);
+    close(ready[0]);
+    close(ready[1]);
+    return pid;
+}
+
+TEST(GatewayProcess, StopEndsAGatewayThatIgnoresSigtermAfterFiveSeconds)
+{
+    const std::string home = dbtest::TempFolder("rmstubborn");
+    const std::string saved = std::getenv("CORVENDA_HOME") ? std::getenv("CORVENDA_HOME") : "";
+    setenv("CORVENDA_HOME", home.c_str(), 1);
+    EXPECT_FALSE(relaymgr::StopGatewayProcess(nullptr)) << "none runs";
+    const pid_t pid = StubbornGateway();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(gateway::RunningGatewayPid(), DWORD(pid));
+    int waits = 0;
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_TRUE(relaymgr::StopGatewayProcess([&] { ++waits; }));
+    const ULONGLONG took = GetTickCount64() - start;
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_GE(took, 5000u);
+    EXPECT_GT(waits, 0);
+    setenv("CORVENDA_HOME", saved.c_str(), 1);
 }
 
 }  // namespace
