@@ -581,3 +581,37 @@ TEST(GatewayProcess, StopEndsAGatewayThatIgnoresSigtermAfterFiveSeconds)
 }
 
 }  // namespace
+
+namespace {
+
+// The model files are copied on every OK; a DBCreate.ini without a list
+// attaches nothing and keeps the dialog open, a missing one closes it.
+TEST_F(ManagerDb, WithoutAListNothingIsAttached)
+{
+    DBTEST_NEED_POSTGRES();
+    struct Case
+    {
+        bool ini;
+        bool staysOpen;
+    } cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        const std::string ini = install + "/DBCreate.ini";
+        ::unlink(ini.c_str());
+        if (c.ini)
+            WritePrivateProfileString("DB", "Other", "x", ini.c_str());
+        SetDialogScript(CDbConfigDlg::IDD, [&](CWnd* dlg) {
+            TypeText(::GetDlgItem(dlg->m_hWnd, CDbConfigDlg::IDC_SERVER), dbtest::PgConnInfo());
+            TypeText(::GetDlgItem(dlg->m_hWnd, CDbConfigDlg::IDC_USER), "mx");
+            Click(::GetDlgItem(dlg->m_hWnd, IDOK));
+            if (c.staysOpen)
+                Click(::GetDlgItem(dlg->m_hWnd, IDCANCEL));
+        });
+        CDbConfigDlg dlg;
+        const INT_PTR r = dlg.DoModal();
+        EXPECT_EQ(r, c.staysOpen ? IDCANCEL : IDOK) << c.ini;
+        EXPECT_NE(GetFileAttributes((install + "/Model/Corvenda_MqZw_Vesk2003_Data.MDF").c_str()),
+                  INVALID_FILE_ATTRIBUTES);
+    }
+}
+
+}  // namespace
