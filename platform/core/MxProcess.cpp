@@ -2,6 +2,12 @@
 // environment and computer name at the UTF-8 boundary.
 #include "MxProcess.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,6 +20,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -151,7 +158,7 @@ std::string DropExe(std::string name)
 }
 
 HANDLE Spawn(const std::string& program, const std::vector<std::string>& utf8Args, char** envp, const char* cwd,
-             DWORD* pid)
+             DWORD* pid, bool newSession = false)
 {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -165,12 +172,17 @@ HANDLE Spawn(const std::string& program, const std::vector<std::string>& utf8Arg
         cwdUtf8 = mx::OsPath(cwd);
         posix_spawn_file_actions_addchdir_np(&actions, cwdUtf8.c_str());
     }
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    if (newSession)
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
     pid_t child = 0;
     int r;
     {
         std::lock_guard<std::mutex> lock(g_envMutex);
-        r = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp ? envp : environ);
+        r = ::posix_spawn(&child, program.c_str(), &actions, &attr, argv.data(), envp ? envp : environ);
     }
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (r != 0) {
         SetLastError(mx::ErrorFromErrno(r));
@@ -179,6 +191,19 @@ HANDLE Spawn(const std::string& program, const std::vector<std::string>& utf8Arg
     if (pid)
         *pid = static_cast<DWORD>(child);
     return mx::AddKernelObject(new ProcessObject(child));
+}
+
+void AddAddress(std::vector<CString>& out, const in_addr& a)
+{
+    if ((ntohl(a.s_addr) >> 24) == 127)
+        return;
+    char text[INET_ADDRSTRLEN] = {};
+    if (!::inet_ntop(AF_INET, &a, text, sizeof text))
+        return;
+    for (const CString& have : out)
+        if (have == text)
+            return;
+    out.push_back(CString(text));
 }
 
 }  // namespace
@@ -276,6 +301,131 @@ HANDLE StartProgram(std::string_view sysName, const std::vector<CString>& args)
     for (const CString& a : args)
         utf8.push_back(ToUtf8(a));
     return Spawn(program, utf8, nullptr, nullptr, nullptr);
+}
+
+bool StartDetached(std::string_view sysName, const std::vector<CString>& args, DWORD* pid)
+{
+    const std::string program = FindProgram(sysName);
+    if (program.empty()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return false;
+    }
+    std::vector<std::string> utf8;
+    for (const CString& a : args)
+        utf8.push_back(ToUtf8(a));
+    DWORD child = 0;
+    HANDLE h = Spawn(program, utf8, nullptr, nullptr, &child, true);
+    if (!h)
+        return false;
+    // Closing the handle leaves the reaping to a thread of its own.
+    CloseHandle(h);
+    if (pid)
+        *pid = child;
+    return true;
+}
+
+int RunSystemTool(std::string_view name, const std::vector<CString>& args, std::string* output)
+{
+    const std::string tool = ToUtf8(name);
+    std::vector<std::string> utf8{tool};
+    for (const CString& a : args)
+        utf8.push_back(ToUtf8(a));
+    std::vector<char*> argv;
+    for (std::string& a : utf8)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        SetLastErrorFromErrno();
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t child = 0;
+    int r;
+    {
+        std::lock_guard<std::mutex> lock(g_envMutex);
+        r = ::posix_spawnp(&child, tool.c_str(), &actions, nullptr, argv.data(), environ);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (r != 0) {
+        ::close(out[0]);
+        SetLastError(r == ENOENT ? ERROR_FILE_NOT_FOUND : mx::ErrorFromErrno(r));
+        return -1;
+    }
+    std::string text;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(out[0], buf, sizeof buf);
+        if (n > 0)
+            text.append(buf, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    ::close(out[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (output)
+        *output = FromUtf8(text);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool IsProcessAlive(DWORD pid)
+{
+    if (pid == 0 || pid > DWORD(INT_MAX))
+        return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM)
+        return false;
+    // A process that has ended but is not yet collected still answers kill.
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return true;
+    const size_t close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() || (line[close + 2] != 'Z' && line[close + 2] != 'X');
+}
+
+bool SignalProcess(DWORD pid, int signalNumber)
+{
+    if (pid == 0 || pid > DWORD(INT_MAX)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    if (::kill(static_cast<pid_t>(pid), signalNumber) != 0) {
+        SetLastErrorFromErrno();
+        return false;
+    }
+    return true;
+}
+
+std::vector<CString> HostIPv4Addresses()
+{
+    std::vector<CString> out;
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0) {
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* list = nullptr;
+        if (::getaddrinfo(host, nullptr, &hints, &list) == 0) {
+            for (const addrinfo* a = list; a; a = a->ai_next)
+                if (a->ai_family == AF_INET && a->ai_addr)
+                    AddAddress(out, reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr);
+            ::freeaddrinfo(list);
+        }
+    }
+    ifaddrs* ifs = nullptr;
+    if (::getifaddrs(&ifs) == 0) {
+        for (const ifaddrs* i = ifs; i; i = i->ifa_next)
+            if (i->ifa_addr && i->ifa_addr->sa_family == AF_INET && (i->ifa_flags & IFF_UP))
+                AddAddress(out, reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr);
+        ::freeifaddrs(ifs);
+    }
+    return out;
 }
 
 }  // namespace mx

@@ -94,5 +94,29 @@ MX_API std::vector<std::string> SplitCommandLine(std::string_view cmdLine);
 MX_API std::string FindProgram(std::string_view sysName);
 // Starts a program with arguments (system strings); NULL with the last error set.
 MX_API HANDLE StartProgram(std::string_view sysName, const std::vector<CString>& args);
+// Starts a program of the program folder (found as FindProgram does) in a
+// session of its own and lets it go: it outlives the caller, and a reaper
+// thread collects it if it ends first, so it never stays a zombie. False with
+// the last error set; *pid (when given) receives its process id.
+MX_API bool StartDetached(std::string_view sysName, const std::vector<CString>& args, DWORD* pid = nullptr);
+
+// Runs a system tool found on the search path (not the program folder) with
+// arguments (system strings), waits for it and answers its exit status;
+// -1 when it cannot be started (ERROR_FILE_NOT_FOUND when it does not
+// exist), 128 + n when signal n ended it. Its standard output goes to
+// *output (converted from UTF-8) when given, else it is discarded.
+MX_API int RunSystemTool(std::string_view name, const std::vector<CString>& args, std::string* output = nullptr);
+
+// True while the process exists and has not ended (a zombie counts as ended).
+// Ids 0 and those above INT_MAX name no single process and are never alive.
+MX_API bool IsProcessAlive(DWORD pid);
+// Sends a signal to one process; ids that would address a group (0, or above
+// INT_MAX as a negative pid_t) are refused. False with the last error set.
+MX_API bool SignalProcess(DWORD pid, int signalNumber);
+
+// The IPv4 addresses of this host in dotted decimal: those the name service
+// gives for its host name first, in that order, then those of its network
+// interfaces that are up; loopback addresses left out, each address once.
+MX_API std::vector<CString> HostIPv4Addresses();
 
 }  // namespace mx

@@ -3,8 +3,13 @@
 // hang, return early or report the wrong exit code.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +74,18 @@ struct ChildRole
         if (!std::strcmp(role, "block")) {
             for (;;)
                 ::pause();
+        }
+        if (!std::strcmp(role, "signal")) {
+            // Reports the first SIGUSR1 in its output file, then ends.
+            sigset_t set;
+            sigemptyset(&set);
+            sigaddset(&set, SIGUSR1);
+            sigprocmask(SIG_BLOCK, &set, nullptr);
+            WriteOut("ready");
+            int sig = 0;
+            sigwait(&set, &sig);
+            WriteOut("got " + std::to_string(sig));
+            ::_exit(0);
         }
         ::_exit(99);
     }
@@ -196,4 +213,108 @@ TEST(Process, IdentityOfThisMachineAndProcess)
     DWORD small = 1;
     EXPECT_FALSE(GetComputerName(name, &small));
     EXPECT_EQ(small, n + 1);
+}
+
+namespace {
+
+// Waits up to five seconds for a condition that another process brings about.
+template <class F>
+bool Eventually(F done)
+{
+    for (int i = 0; i < 500; ++i) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+}  // namespace
+
+TEST(Process, DetachedStartOutlivesItsHandleInASessionOfItsOwn)
+{
+    const CString out = MakeTestDir("detach") + "/out.txt";
+    SetEnvironmentVariable("MX_CORE_TEST_CHILD", "signal");
+    SetEnvironmentVariable("MX_CORE_TEST_OUT", out);
+    DWORD pid = 0;
+    const bool started = mx::StartDetached(coretest::kSelfExe, {}, &pid);
+    SetEnvironmentVariable("MX_CORE_TEST_CHILD", nullptr);
+    SetEnvironmentVariable("MX_CORE_TEST_OUT", nullptr);
+    ASSERT_TRUE(started);
+    ASSERT_NE(pid, 0u);
+    EXPECT_TRUE(mx::IsProcessAlive(pid));
+    EXPECT_NE(::getsid(static_cast<pid_t>(pid)), ::getsid(0));
+    ASSERT_TRUE(Eventually([&] { return ReadOut(out) == "ready"; }));
+    EXPECT_TRUE(mx::SignalProcess(pid, SIGUSR1));
+    EXPECT_TRUE(Eventually([&] { return ReadOut(out) == "got " + std::to_string(SIGUSR1); }));
+    // Ended and collected by the reaper: no longer alive, signals refused.
+    EXPECT_TRUE(Eventually([&] { return !mx::IsProcessAlive(pid); }));
+    EXPECT_TRUE(Eventually([&] { return !mx::SignalProcess(pid, 0); }));
+
+    EXPECT_FALSE(mx::StartDetached("NoSuchProgram.exe", {}, &pid));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(Process, LiveCheckAndSignalTakeOnlyOneRealProcess)
+{
+    // A process that has ended and been collected.
+    SetEnvironmentVariable("MX_CORE_TEST_CHILD", "exit");
+    HANDLE h = mx::StartProgram(coretest::kSelfExe, {"0"});
+    SetEnvironmentVariable("MX_CORE_TEST_CHILD", nullptr);
+    ASSERT_NE(h, nullptr);
+    const DWORD dead = GetProcessId(h);
+    WaitForSingleObject(h, INFINITE);
+    CloseHandle(h);
+
+    struct Case
+    {
+        DWORD pid;
+        bool alive;
+    } cases[] = {
+        {GetCurrentProcessId(), true},
+        {dead, false},
+        {0, false},            // would signal our own process group
+        {DWORD(-1), false},    // would signal every process
+        {0x80000001u, false},  // a negative pid_t names a group
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mx::IsProcessAlive(c.pid), c.alive) << c.pid;
+        EXPECT_EQ(mx::SignalProcess(c.pid, 0), c.alive) << c.pid;
+    }
+}
+
+TEST(Process, HostAddressesAreDistinctDottedIPv4WithoutLoopback)
+{
+    const std::vector<CString> all = mx::HostIPv4Addresses();
+    for (size_t i = 0; i < all.size(); ++i) {
+        in_addr a{};
+        ASSERT_EQ(::inet_pton(AF_INET, all[i], &a), 1) << all[i].GetString();
+        EXPECT_NE(ntohl(a.s_addr) >> 24, 127u) << all[i].GetString();
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(all[i], all[j]);
+    }
+}
+
+TEST(Process, SystemToolsRunFromTheSearchPathWithTheirStatusAndOutput)
+{
+    struct Case
+    {
+        const char* tool;
+        std::vector<CString> args;
+        int status;
+        std::string output;
+    } cases[] = {
+        {"sh", {"-c", "printf '%s|' \"$0\" 中文; exit 3", "x y"}, 3, "x y|中文|"},
+        {"true", {}, 0, ""},
+        {"sh", {"-c", "kill -TERM $$"}, 128 + SIGTERM, ""},
+        {"no-such-tool-here", {}, -1, ""},
+    };
+    for (const Case& c : cases) {
+        std::string out = "unchanged";
+        EXPECT_EQ(mx::RunSystemTool(c.tool, c.args, &out), c.status) << c.tool;
+        if (c.status >= 0) {
+            EXPECT_EQ(out, c.output) << c.tool;
+        }
+    }
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
 }
