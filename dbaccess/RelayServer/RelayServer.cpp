@@ -321,7 +321,14 @@ int main(int argc, char** argv)
     mkdir(root.c_str(), 0755);
     const std::string lockPath = gateway::GatewayLockFile();
     const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lockFd < 0 || flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    // A manager looking for the running gateway holds a shared lock for a
+    // moment: only a lock still held after a second belongs to a gateway.
+    bool locked = lockFd >= 0 && flock(lockFd, LOCK_EX | LOCK_NB) == 0;
+    for (int tries = 0; lockFd >= 0 && !locked && tries < 50; ++tries) {
+        usleep(20000);
+        locked = flock(lockFd, LOCK_EX | LOCK_NB) == 0;
+    }
+    if (!locked) {
         std::fprintf(stderr, "RelayServer: another RelayServer already serves %s\n", root.c_str());
         return 2;
     }

@@ -174,8 +174,14 @@ HANDLE Spawn(const std::string& program, const std::vector<std::string>& utf8Arg
     }
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    if (newSession)
+    // A detached program keeps neither the caller's terminal nor its pipes, so
+    // nothing waiting on the caller's output waits on the program too.
+    if (newSession) {
         posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
     pid_t child = 0;
     int r;
     {

@@ -245,6 +245,13 @@ TEST(Process, DetachedStartOutlivesItsHandleInASessionOfItsOwn)
     EXPECT_TRUE(mx::IsProcessAlive(pid));
     EXPECT_NE(::getsid(static_cast<pid_t>(pid)), ::getsid(0));
     ASSERT_TRUE(Eventually([&] { return ReadOut(out) == "ready"; }));
+    // It holds none of the caller's pipes: a reader of our output never waits on it.
+    for (int fd = 0; fd < 3; ++fd) {
+        char target[64] = {};
+        const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+        EXPECT_GT(::readlink(link.c_str(), target, sizeof target - 1), 0) << fd;
+        EXPECT_STREQ(target, "/dev/null") << fd;
+    }
     EXPECT_TRUE(mx::SignalProcess(pid, SIGUSR1));
     EXPECT_TRUE(Eventually([&] { return ReadOut(out) == "got " + std::to_string(SIGUSR1); }));
     // Ended and collected by the reaper: no longer alive, signals refused.
