@@ -30,6 +30,8 @@ TEST(LoginDateDlg, DoubleClickPicksTheDayAtMidnightElseTheDateStays)
         t::SetDialogScript(IDD_LOGIN_DATE, [&](CWnd* d) {
             HWND cal = ::GetDlgItem(d->m_hWnd, IDC_LOGIN_CALENDAR);
             EXPECT_EQ("登录时间", WindowText(d->m_hWnd));
+            if (c.day)
+                t::RenderToPng(d->m_hWnd, OutPath("login-date.png").c_str());
             if (c.day) {
                 // A single click only moves the selection.
                 RECT r;
