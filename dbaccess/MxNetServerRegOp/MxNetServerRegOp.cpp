@@ -198,9 +198,13 @@ int SetServerToRegSz(const char* product, const char* text, int item)
     return WriteItem(root, subkey, text, item);
 }
 
+// Without a server address there is no gateway to post to: the empty URL
+// sends the calls to the relay loaded in this process, the embedded default.
 CString MxNetServerInfo::Url() const
 {
     CString url;
+    if (server.IsEmpty())
+        return url;
     url.Format("http://%s:%d/", server.GetString(), port);
     return url;
 }

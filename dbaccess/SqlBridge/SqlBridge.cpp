@@ -327,11 +327,20 @@ void DBESetDebugMode(int* h, int mode)
     ForwardVoid(h, [&](CSQLDB& d) { d.SetDebugMode(mode); });
 }
 
+// An open in this process that names neither a folder nor a server finds its
+// database where the gateway keeps them (the embedded default), never in the
+// program's current folder.
+static bool PlacedByGateway(const char* options)
+{
+    const std::string o = options ? options : "";
+    return mx::OptionValue(o, "ODBC_PATH").empty() && mx::OptionValue(o, "SERVER").empty();
+}
+
 int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const char* options)
 {
     // A re-open (no name) runs again on the texts of the last open, which
     // were confined when it was.
-    if (!g_confined || !db || !*db)
+    if (!db || !*db || (!g_confined && !PlacedByGateway(options)))
         return Forward(h, -1, [&](CSQLDB& d) { return d.Open(db, user, pwd, options); });
     SessionPtr s = Find(h);
     if (!s)

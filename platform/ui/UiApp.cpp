@@ -6,9 +6,12 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
 #include <QtGui/QFont>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+
+#include <cstdio>
 
 #include "MxClock.h"
 #include "MxMessageBox.h"
@@ -46,6 +49,15 @@ Dispatcher* g_dispatcher = nullptr;
 
 int ShowBox(HWND hWnd, const CString& text, const CString& caption, UINT nType)
 {
+    // The offscreen platform has nobody to answer: a box that no responder
+    // takes is written to standard error and given its default answer, so a
+    // headless run never waits for ever on a question nobody sees.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        const int def = mx::MessageBoxDefault(nType);
+        std::fprintf(stderr, "message box without a screen (answered %d): %s: %s\n", def,
+                     ToQ(caption.str()).toUtf8().constData(), ToQ(text.str()).toUtf8().constData());
+        return def;
+    }
     QMessageBox box(WidgetOf(hWnd) ? WidgetOf(hWnd)->window() : nullptr);
     box.setWindowTitle(ToQ(caption.str()));
     box.setText(ToQ(text.str()));

@@ -77,6 +77,7 @@ TEST(ServerSettings, ProductsByNameAndPosition)
 
     const MxNetServerInfo info = ReadServerInfo("MxErp");
     EXPECT_STREQ("http://gw.example:8080/", info.Url().GetString());
+    EXPECT_STREQ("", ReadServerInfo("NoSuchProduct").Url().GetString()) << "no address: the relay in this process";
     EXPECT_STREQ("PROXYSERVER=;PROXYACCESS=0", info.ProxyText().GetString());
     CString proxy = "proxy.example";
     ASSERT_EQ(1, SetRegKey(proxy));

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "DbTestSupport.h"
+#include "GatewayPlace.h"
+#include "MxFile.h"
+#include "MxPath.h"
 #include "LoginResources.h"
 #include "LoginTestSupport.h"
 #include "MxClock.h"
@@ -69,20 +72,40 @@ COleDateTime ThisMonthDay(int day)
     return COleDateTime(now.wYear, now.wMonth, day, 0, 0, 0);
 }
 
-class LoginDlgTest : public ::testing::TestWithParam<EngineKind>
+// How the dialog reaches its settings database: a gateway over HTTP, or the
+// relay in this process when the product has no server address.
+struct Road
+{
+    EngineKind engine;
+    bool http;
+    const char* name;
+};
+
+class LoginDlgTest : public ::testing::TestWithParam<Road>
 {
 protected:
     void SetUp() override
     {
         EnsureUiApp();
-        if (GetParam() == EngineKind::Postgres)
+        if (Engine() == EngineKind::Postgres)
             DBTEST_NEED_POSTGRES();
+        if (!GetParam().http) {
+            const std::string folder = gateway::DatabaseFolder(gateway::ReadGatewayPlace());
+            CreateDirectory(mx::DataRoot(), nullptr);
+            CreateDirectory(folder.c_str(), nullptr);
+            ASSERT_TRUE(m_set.Create(Engine(), folder))
+                << m_set.Db().GetErrorInfo();
+            logintest::PointProductAt(GetProductKey().GetString(), 0);
+            return;
+        }
         m_relay = std::make_unique<dbtest::CTestRelay>(
-            GetParam() == EngineKind::Sqlite ? dbtest::RelayEngine::Sqlite : dbtest::RelayEngine::Postgres, "login");
+            Engine() == EngineKind::Sqlite ? dbtest::RelayEngine::Sqlite : dbtest::RelayEngine::Postgres, "login");
         ASSERT_TRUE(m_relay->Start()) << m_relay->Output();
-        ASSERT_TRUE(m_set.Create(GetParam(), m_relay->DatabaseFolder())) << m_set.Db().GetErrorInfo();
+        ASSERT_TRUE(m_set.Create(Engine(), m_relay->DatabaseFolder())) << m_set.Db().GetErrorInfo();
         logintest::PointProductAt(GetProductKey().GetString(), m_relay->Port());
     }
+    static EngineKind Engine() { return GetParam().engine; }
+    std::string Url() const { return m_relay ? m_relay->Url() : std::string(); }
     void TearDown() override { t::ClearDialogScripts(); }
 
     // Drives one login through the controls; the record starts with values
@@ -194,7 +217,7 @@ TEST_P(LoginDlgTest, CancelAndPicture)
 {
     t::SetDialogScript(IDD_LOGIN, [&](CWnd* d) {
         t::TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_PASSWORD), "Abc");
-        if (GetParam() == EngineKind::Sqlite)
+        if (Engine() == EngineKind::Sqlite && GetParam().http)
             t::RenderToPng(d->m_hWnd, OutPath("login.png").c_str());
         EXPECT_EQ("001(甲公司)", WindowText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_ACCOUNT)));
         t::PressKey(::GetDlgItem(d->m_hWnd, IDC_LOGIN_PASSWORD), VK_ESCAPE);
@@ -247,7 +270,7 @@ TEST_P(LoginDlgTest, TwoLoginsTwoTagsAndTheLibraryByName)
 
     // The session registers through the gateway with the A forms.
     CSQLDB db;
-    db.SetUrl(m_relay->Url().c_str());
+    db.SetUrl(Url().c_str());
     ASSERT_EQ(0, db.Open(name.GetString(), nullptr, nullptr, nullptr)) << db.GetErrorInfo();
     second.lModulId = 1;
     second.dtRegTime = COleDateTime::GetCurrentTime().m_dt;
@@ -259,10 +282,11 @@ TEST_P(LoginDlgTest, TwoLoginsTwoTagsAndTheLibraryByName)
     FreeLibrary(lib);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, LoginDlgTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) {
-                             return std::string(info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
-                         });
+INSTANTIATE_TEST_SUITE_P(Roads, LoginDlgTest,
+                         ::testing::Values(Road{EngineKind::Sqlite, true, "SqliteHttp"},
+                                           Road{EngineKind::Postgres, true, "PostgresHttp"},
+                                           Road{EngineKind::Sqlite, false, "SqliteInProcess"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Without a reachable settings database the dialog says so and cancels.
 TEST(LoginDlgNoDatabase, OpenFailureCancels)

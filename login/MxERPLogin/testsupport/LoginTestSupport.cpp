@@ -8,6 +8,7 @@
 
 #include "MqCwSchemaDDL.h"
 #include "MxERPLogin.h"
+#include "MxFile.h"
 #include "MxNetServerRegOp.h"
 #include "MxRegistry.h"
 #include "SqlTestSupport.h"
@@ -31,6 +32,10 @@ bool CSettingsDb::Create(EngineKind engine, const std::string& sqliteFolder, boo
     m_name = GetMqzwSetName().GetString();
     if (engine == EngineKind::Sqlite) {
         m_options = "ODBC_PATH=" + sqliteFolder + ";ODBC_EXT=.db";
+        // A folder that outlives one test (the relay in this process keeps its
+        // databases in the program's data folder) may still hold the last one.
+        for (const char* tail : {".db", ".db-wal", ".db-shm"})
+            DeleteFile((sqliteFolder + "/" + m_name + tail).c_str());
     } else {
         // The name is fixed, the server shared: one test program at a time.
         m_lockFd = open("/tmp/corvenda-settings-db.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -98,7 +103,7 @@ void PointProductAt(const char* product, int port)
     RegSetValueEx(list, product, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                   static_cast<DWORD>(data.size()));
     RegCloseKey(list);
-    CString host = "127.0.0.1";
+    CString host = port ? "127.0.0.1" : "";
     SetRegKey(host);
     SetServerToRegSz(product, host.GetString(), MXNET_DBSERVER);
     SetServerToRegSz(product, std::to_string(port).c_str(), MXNET_DBPORT);

@@ -61,7 +61,8 @@ private:
 // Writes the standard rows into an empty settings database.
 bool Seed(localsql::CSQLDB& db);
 
-// Points the product's gateway settings at 127.0.0.1:port.
+// Points the product's gateway settings at 127.0.0.1:port; port 0 leaves the
+// server address empty, so the product's opens go to the relay in this process.
 void PointProductAt(const char* product, int port);
 
 }  // namespace logintest

@@ -342,3 +342,21 @@ TEST_F(Dialogs, TemplatesAreFoundAlongTheResourceChain)
     CDialog missing(3999);
     EXPECT_EQ(missing.DoModal(), -1);
 }
+
+// A box that no responder takes must not wait for ever on a screen nobody
+// sees: offscreen it gets its default answer at once.
+TEST_F(Dialogs, UnansweredBoxOffscreenGetsItsDefaultAnswer)
+{
+    struct Case
+    {
+        UINT type;
+        int want;
+    } const cases[] = {
+        {MB_OK, IDOK},
+        {MB_YESNO | MB_ICONQUESTION, IDYES},
+        {MB_YESNO | MB_DEFBUTTON2, IDNO},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.want, AfxMessageBox("没有人回答", c.type)) << c.type;
+}

@@ -209,7 +209,7 @@ TEST_F(ServerDialogs, MissingToolChangesNothing)
     EXPECT_EQ(2, DoModelConnectDlg("Missing"));
     EXPECT_TRUE(open);
     EXPECT_TRUE(responder.Boxes().empty());
-    EXPECT_STREQ("http://:0/", ReadServerInfo("Missing").Url().GetString());
+    EXPECT_STREQ("", ReadServerInfo("Missing").Url().GetString());
 }
 
 // Without a display the library declines, and the questions stay message
