@@ -14,7 +14,9 @@
 #include "MxPropExchange.h"
 #include "MxWinGdi.h"
 #include "OleAuto.h"
-#include "QuadrilleCtrlBase.h"
+#include "GridEventScripts.h"
+#include "OleControl.h"
+#include "ReportCells.h"
 
 class CWnd;
 class CFont;
@@ -103,7 +105,7 @@ struct GridLayout
     LONG nLastVisibleCol = -1;
 };
 
-class MX_API CQuadrilleCtrl : public CQuadrilleCtrlBase
+class MX_API CQuadrilleCtrl : public COleControl
 {
 public:
     CQuadrilleCtrl();
@@ -383,6 +385,126 @@ public:
     // Report cells: title, foot, page head and page foot bands (grid/report)
 
     // Automation: options, operate codes, events and scripts (grid/automation)
+
+    // The component factory's maker (one reference for the caller).
+    static IDispatch* CreateInstance();
+    const mx::DispTable* GetDispTable() const override;
+
+    // Options (SetOption/GetOption codes) and operate codes.
+    BOOL SetOption(LONG lOption, const VARIANT& var);
+    VARIANT GetOption(LONG lOption);
+    BOOL Operate(LONG lOption);
+    BOOL SetFieldAlign(LONG iFieldindex, SHORT siValue);
+    void SetOpFocus(BOOL bAtHead);
+    void SetBoolDisString(LPCSTR lpszTrue, LPCSTR lpszFalse);
+    void SetPrintPreviewPageFormat(LPCSTR lpszFormat);
+    void SetPreviewWndCaption(LPCSTR lpszCaption);
+    LONG GetRowHeight() const;
+    BOOL IsRowSelected(LONG lRow) const;
+    BOOL SetPrintParam(BOOL bTextWrap, BOOL bWrapAcrossPage, BOOL bPrintPageNo);
+    void SetPaperSize(SHORT iPaperIdex, SHORT iPaperLength, SHORT iPaperWidth);
+    CString GetFieldDTFStr(LONG lCol) const;
+    void SetFieldDTFStr(LONG lCol, LPCSTR strDTF);
+    CString GetFieldCMStr(LONG lCol) const;
+    void SetFieldCMStr(LONG lCol, LPCSTR strCM);
+    LONG GetPMarginLeft() const { return m_nPMarginLeft; }
+    void SetPMarginLeft(LONG n);
+    LONG GetPMarginTop() const { return m_nPMarginTop; }
+    void SetPMarginTop(LONG n);
+    LONG GetPMarginRight() const { return m_nPMarginRight; }
+    void SetPMarginRight(LONG n);
+    LONG GetPMarginBottom() const { return m_nPMarginBottom; }
+    void SetPMarginBottom(LONG n);
+    BOOL GetModified() const { return IsModified(); }
+    void SetModified(BOOL bNew) { SetModifiedFlag(bNew); }
+    BOOL GetBorder3D() const { return m_bBorder3D; }
+    void SetBorder3D(BOOL bNew);
+    void AboutBox();
+
+    // Event scripts.
+    BOOL SetEventCode(LPCSTR lpszEvent, LPCSTR lpszCode);
+    CString GetEventCode(LPCSTR lpszEventName) const;
+    LONG GetEventCodes() const;
+    void SetEventCodes(LONG nNewValue);
+    BOOL GetEnableScript() const { return m_scripts.m_bEnableScript; }
+    void SetEnableScript(BOOL bNew);
+    void RebuildEventScript() { m_scripts.Rebuild(); }
+    void RunEventScript(LPCSTR lpszStatement) { m_scripts.RunStatement(lpszStatement); }
+    mxgrid::CGridEventScripts& Scripts() { return m_scripts; }
+    // The events the automation layer fires itself; the stock ones run
+    // their statements before the framework fires them.
+    void FireBeforePrintPage(LONG lFromRow, LONG lToRow, LONG lPageNumX, LONG lPageNumY, LONG lFromCol, LONG lToCol,
+                             SHORT nCopy);
+    void FireMouseMove(SHORT nButton, SHORT nShiftState, OLE_XPOS_PIXELS x, OLE_YPOS_PIXELS y) override;
+    void FireKeyDown(USHORT* pnChar, SHORT nShiftState) override;
+    void FireKeyUp(USHORT* pnChar, SHORT nShiftState) override;
+
+    // Print members and switches (plain data of the dispatch interface).
+    BOOL m_bSavePicToRes = FALSE;
+    BOOL m_bPrintFrameLeft = FALSE;
+    BOOL m_bPrintFrameTop = FALSE;
+    BOOL m_bPrintFrameRight = FALSE;
+    BOOL m_bPrintFrameBottom = FALSE;
+    LONG m_nPrintFrameWidth = 1;
+    OLE_COLOR m_crPrintFrameColor = GetSysColor(COLOR_WINDOWTEXT);
+    LONG m_nPrintPaperSize = 9;
+    BOOL m_bPrintLandscape = FALSE;
+    LONG m_nPMarginLeft = 100;
+    LONG m_nPMarginTop = 100;
+    LONG m_nPMarginRight = 100;
+    LONG m_nPMarginBottom = 100;
+    BOOL m_bDbDisFieldName = TRUE;
+    BOOL m_bDbSavePwd = TRUE;
+    BOOL m_bDbAskPwd = TRUE;
+    BOOL m_bPrintWrap = TRUE;
+    BOOL m_bPrintPageWrap = TRUE;
+    BOOL m_bPrintPic = TRUE;
+    LONG m_nPrintRemainderTitle = 1;
+    BOOL m_bPrintCenter = TRUE;
+    BOOL m_bPrintPageNo = TRUE;
+    SHORT m_nPaperLength = 0;
+    SHORT m_nPaperWidth = 0;
+    LONG m_nTitleHeightOption = 0;
+    LONG m_nFootHeightOption = 0;
+    CString m_strPreviewCaption{"表格打印预览"};
+    CString m_strPreviewPageFormat{"第 %d 页 共 %d 页"};
+    RECT m_rcPrintPage{0, 0, 0, 0};  // the print view's page rectangle
+
+    void (*m_pfnAddList)(LONG hWndList, LONG lRow, LONG lCol) = nullptr;  // the host's list-fill callback
+
+    // What the options and the native members ask of the report cells.
+    enum CellFontBand { kTitleFont,
+                        kFootFont,
+                        kPageHeadFont,
+                        kPageFootFont };
+    void SetReportTitleHeight(LONG nHeight);
+    void SetReportFootHeight(LONG nHeight);
+    LONG GetReportTitleHeight() const;
+    LONG GetReportFootHeight() const;
+    void ClearReportBand(mx::grid::ReportBandId band);
+    BOOL NativeCellFont(CellFontBand band, LPCSTR lpszName, LOGFONT* pFont, bool bSet);
+    GridTitleCell* NativeCellRecord(bool bFoot, LPCSTR lpszName);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    HRESULT QueryOtherInterface(REFIID riid, void** ppv) override;
+    void OnResetState() override;
+
+private:
+    class CNative;
+    friend class CNative;
+    void FreeAutomation();
+    mxgrid::CGridEventScripts m_scripts;
+    CNative* m_pNative = nullptr;
+    // Made last and gone first: sets the extent and the native interface
+    // up after the other members, and cuts the scripts off before them.
+    struct CAutomationInit
+    {
+        explicit CAutomationInit(CQuadrilleCtrl* pGrid);
+        ~CAutomationInit();
+        CQuadrilleCtrl* grid;
+    };
+    CAutomationInit m_automationInit{this};
 
 private:
     struct SortKeys;

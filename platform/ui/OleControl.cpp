@@ -194,7 +194,10 @@ const mx::DispTable kStockTable = MX_DISP_TABLE(kStockMembers, nullptr);
 CWnd* SiteWindow(IDispatch* pCtl, DWORD dwStyle, const RECT& rect, CWnd* pParent, bool* pbAutoDelete)
 {
     COleControl* ctl = COleControl::FromDispatch(pCtl);
-    if (!ctl || !ctl->CreateControlWindow(dwStyle, rect, pParent))
+    if (!ctl)
+        return nullptr;
+    ctl->ResetState();  // a site gives a new control its defaults before its window
+    if (!ctl->CreateControlWindow(dwStyle, rect, pParent))
         return nullptr;
     *pbAutoDelete = true;
     return ctl;

@@ -114,7 +114,7 @@ public:
     void GetControlSize(int* pcx, int* pcy) const;
     BOOL SetControlSize(int cx, int cy);
     // Puts every property back to its default (OnResetState) and clears
-    // the modified flag.
+    // the modified flag; a site does so before it makes the window.
     void ResetState();
 
 protected:
