@@ -94,7 +94,7 @@ LRESULT CQuadrilleCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT r = COleControl::WindowProc(message, wParam, lParam);
     if (message == WM_CREATE && r != -1)
-        m_scripts.AttachDocument(static_cast<IDispatch*>(this));
+        m_scripts.AttachDocument(this);
     return r;
 }
 

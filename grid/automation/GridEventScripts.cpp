@@ -3,12 +3,12 @@
 // table's row, so every event runs its procedure the same way.
 #include "GridEventScripts.h"
 
-#include <atomic>
 #include <cstdio>
 #include <vector>
 
 #include "GridArchive.h"
 #include "GridEvents.h"
+#include "MxDispatch.h"
 #include "ScriptEngine.h"
 #include "ScriptWindowUi.h"
 
@@ -16,40 +16,26 @@ namespace mxgrid {
 
 const char* GlobalCodeKey() { return "Global"; }
 
-// "Document" in the engine: forwards to the control while it lives. The
-// engine holds this object, not the control, so the control and its engine
-// hold no reference to each other.
-class CDocumentProxy : public IDispatch
+// "Document" in the engine: the control's member table, every call passed
+// on to the control while it lives. The engine holds this object, not the
+// control, so the control and its engine hold no reference to each other.
+class CDocumentProxy : public mx::CDispatchObject
 {
 public:
-    explicit CDocumentProxy(IDispatch* target) : m_target(target) {}
+    explicit CDocumentProxy(mx::CDispatchObject* target) : m_target(target) {}
     void Detach() { m_target = nullptr; }
-    HRESULT QueryInterface(REFIID riid, void** ppv) override
+    const mx::DispTable* GetDispTable() const override
     {
-        if (riid == IID_IUnknown || riid == IID_IDispatch) {
-            *ppv = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        const ULONG n = --m_refs;
-        if (n == 0)
-            delete this;
-        return n;
+        static const mx::DispTable none{nullptr, 0, nullptr};
+        return m_target ? m_target->GetDispTable() : &none;
     }
     HRESULT GetIDsOfNames(LPOLESTR* names, UINT cNames, DISPID* ids) override
     {
-        if (!m_target) {
-            for (UINT i = 0; i < cNames; ++i)
-                ids[i] = DISPID_UNKNOWN;
-            return DISP_E_UNKNOWNNAME;
-        }
-        return m_target->GetIDsOfNames(names, cNames, ids);
+        if (m_target)
+            return m_target->GetIDsOfNames(names, cNames, ids);
+        for (UINT i = 0; i < cNames; ++i)
+            ids[i] = DISPID_UNKNOWN;
+        return DISP_E_UNKNOWNNAME;
     }
     HRESULT Invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep, UINT* argErr) override
     {
@@ -57,9 +43,7 @@ public:
     }
 
 private:
-    virtual ~CDocumentProxy() = default;
-    IDispatch* m_target;
-    std::atomic<ULONG> m_refs{1};
+    mx::CDispatchObject* m_target;
 };
 
 CGridEventScripts::CGridEventScripts() : m_engine(std::make_unique<CScriptEngine>(ScriptBuild::Grid))
@@ -75,7 +59,7 @@ CGridEventScripts::~CGridEventScripts()
         m_proxy->Release();
 }
 
-void CGridEventScripts::AttachDocument(IDispatch* pControl)
+void CGridEventScripts::AttachDocument(mx::CDispatchObject* pControl)
 {
     if (!m_proxy) {
         m_proxy = new CDocumentProxy(pControl);

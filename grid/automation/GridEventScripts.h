@@ -14,6 +14,9 @@
 #include "OleAuto.h"
 
 class CScriptEngine;
+namespace mx {
+class CDispatchObject;
+}
 
 namespace mxgrid {
 
@@ -29,7 +32,7 @@ public:
 
     // Registers the control in the engine as "Document" (without holding a
     // reference: the control owns the engine) and rebuilds the program.
-    void AttachDocument(IDispatch* pControl);
+    void AttachDocument(mx::CDispatchObject* pControl);
     // Cuts the engine's "Document" off the control (at its destruction).
     void DetachDocument();
 
