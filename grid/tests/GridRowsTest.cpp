@@ -3,13 +3,17 @@
 // row left past the end, equal rows reordered, dates sorted by their year.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "GridCaseTables.h"
 #include "GridTestSupport.h"
 #include "QuadrilleCtrl.h"
 
 namespace {
+
+using namespace gridtest;
 
 using Rows = std::vector<std::string>;
 
@@ -23,52 +27,24 @@ void Numbered(CQuadrilleCtrl& grid, LONG rows, LONG cols)
             grid.SetCellText(r, c, (std::to_string(r) + std::to_string(c)).c_str());
 }
 
-// Each row: an operation on a 3 x 2 numbered grid, whether it succeeds, the
-// texts afterwards.
-struct ShapeCase
-{
-    const char* name;
-    BOOL (*op)
-    (CQuadrilleCtrl&);
-    BOOL ok;
-    Rows after;
-};
-
-const Rows kBefore = {"00|01", "10|11", "20|21"};
-
-const ShapeCase kShapeCases[] = {
-    {"InsertRow after 0", [](CQuadrilleCtrl& g) { return g.InsertRow(0, 1); }, TRUE, {"00|01", "|", "10|11", "20|21"}},
-    {"InsertRow at end", [](CQuadrilleCtrl& g) { return g.InsertRow(-1, 2); }, TRUE, {"00|01", "10|11", "20|21", "|", "|"}},
-    {"InsertRow past end", [](CQuadrilleCtrl& g) { return g.InsertRow(3, 1); }, FALSE, kBefore},
-    {"InsertRow none", [](CQuadrilleCtrl& g) { return g.InsertRow(0, 0); }, FALSE, kBefore},
-    {"InsertRow below -1", [](CQuadrilleCtrl& g) { return g.InsertRow(-2, 1); }, FALSE, kBefore},
-    {"DeleteRow to end", [](CQuadrilleCtrl& g) { return g.DeleteRow(1, 100); }, TRUE, {"00|01"}},
-    {"DeleteRow one", [](CQuadrilleCtrl& g) { return g.DeleteRow(1, 1); }, TRUE, {"00|01", "20|21"}},
-    {"DeleteRow -1", [](CQuadrilleCtrl& g) { return g.DeleteRow(0, -1); }, TRUE, {}},
-    {"DeleteRow zero", [](CQuadrilleCtrl& g) { return g.DeleteRow(1, 0); }, FALSE, kBefore},
-    {"DeleteRow outside", [](CQuadrilleCtrl& g) { return g.DeleteRow(3, 1); }, FALSE, kBefore},
-    {"SwapRow", [](CQuadrilleCtrl& g) { return g.SwapRow(0, 2); }, TRUE, {"20|21", "10|11", "00|01"}},
-    {"SwapRow same", [](CQuadrilleCtrl& g) { return g.SwapRow(1, 1); }, FALSE, kBefore},
-    {"CopyRowToRow", [](CQuadrilleCtrl& g) { return g.CopyRowToRow(2, 0); }, TRUE, {"00|01", "10|11", "00|01"}},
-    {"CopyRowToRow outside", [](CQuadrilleCtrl& g) { return g.CopyRowToRow(3, 0); }, FALSE, kBefore},
-    {"InsertColumn at 0", [](CQuadrilleCtrl& g) { return g.InsertColumn(0, 1); }, TRUE, {"|00|01", "|10|11", "|20|21"}},
-    {"InsertColumn -1", [](CQuadrilleCtrl& g) { return g.InsertColumn(-1, 1); }, TRUE, {"00||01", "10||11", "20||21"}},
-    {"InsertColumn past end", [](CQuadrilleCtrl& g) { return g.InsertColumn(2, 1); }, FALSE, kBefore},
-    {"DeleteColumn first", [](CQuadrilleCtrl& g) { return g.DeleteColumn(0, 1); }, TRUE, {"01", "11", "21"}},
-    {"DeleteColumn -1", [](CQuadrilleCtrl& g) { return g.DeleteColumn(1, -1); }, TRUE, {"00", "10", "20"}},
-    {"DeleteColumn -2", [](CQuadrilleCtrl& g) { return g.DeleteColumn(0, -2); }, FALSE, kBefore},
-    {"SwapColumn", [](CQuadrilleCtrl& g) { return g.SwapColumn(0, 1); }, TRUE, {"01|00", "11|10", "21|20"}},
-    {"CopyColToCol", [](CQuadrilleCtrl& g) { return g.CopyColToCol(0, 1); }, TRUE, {"01|01", "11|11", "21|21"}},
-    {"CopyColToCol same", [](CQuadrilleCtrl& g) { return g.CopyColToCol(1, 1); }, FALSE, kBefore},
-};
-
 TEST(GridRows, ShapeOperations)
 {
+    using Member = BOOL (CQuadrilleCtrl::*)(LONG, LONG);
+    const std::map<std::string, Member> members = {
+        {"InsertRow", &CQuadrilleCtrl::InsertRow},
+        {"DeleteRow", &CQuadrilleCtrl::DeleteRow},
+        {"SwapRow", &CQuadrilleCtrl::SwapRow},
+        {"CopyRowToRow", &CQuadrilleCtrl::CopyRowToRow},
+        {"InsertColumn", &CQuadrilleCtrl::InsertColumn},
+        {"DeleteColumn", &CQuadrilleCtrl::DeleteColumn},
+        {"SwapColumn", &CQuadrilleCtrl::SwapColumn},
+        {"CopyColToCol", &CQuadrilleCtrl::CopyColToCol},
+    };
     for (const ShapeCase& c : kShapeCases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.member) + "(" + std::to_string(c.arg1) + ", " + std::to_string(c.arg2) + ")");
         CQuadrilleCtrl grid;
         Numbered(grid, 3, 2);
-        EXPECT_EQ(c.op(grid), c.ok);
+        EXPECT_EQ((grid.*members.at(c.member))(c.arg1, c.arg2), c.ok);
         EXPECT_EQ(gridtest::Texts(grid), c.after);
         EXPECT_EQ(static_cast<LONG>(grid.m_rows.size()), grid.GetRowCount());
         EXPECT_EQ(static_cast<LONG>(grid.m_fields.size()), grid.GetColCount());
@@ -169,28 +145,6 @@ TEST(GridRows, RowAndColumnData)
 
 // ---- sorting ----------------------------------------------------------------
 
-// A one-column grid of a type holding the texts; the order after a sort.
-struct SortCase
-{
-    const char* name;
-    SHORT type;
-    Rows texts;
-    int how;  // 0 OrderByCol, 1 OrderByColumn as string, 2 OrderByColumn as number
-    BOOL inc;
-    Rows sorted;
-};
-
-const SortCase kSortCases[] = {
-    {"INT by type", DATATYPE_INT, {"10", "9", "", "100"}, 0, TRUE, {"", "9", "10", "100"}},
-    {"STR by type", DATATYPE_STR, {"10", "9", "", "100"}, 0, TRUE, {"", "10", "100", "9"}},
-    {"STR descending", DATATYPE_STR, {"10", "9", "", "100"}, 0, FALSE, {"9", "100", "10", ""}},
-    {"bytes unsigned", DATATYPE_STR, {"乙", "b", "A", "甲"}, 1, TRUE, {"A", "b", "甲", "乙"}},
-    {"FLOAT numbers", DATATYPE_FLOAT, {"2.5", "-1", "2.25"}, 2, TRUE, {"-1.000000", "2.250000", "2.500000"}},
-    {"DATE as dates", DATATYPE_DATE, {"2003-08-19", "2003-01-05", "bad", "2002-12-31"}, 0, TRUE, {"bad", "2002-12-31", "2003-01-05", "2003-08-19"}},
-    {"DATE descending", DATATYPE_DATE, {"2003-08-19", "", "2003-01-05"}, 2, FALSE, {"2003-08-19", "2003-01-05", ""}},
-    {"INT mixed text", DATATYPE_INT, {"5", "-3", "0"}, 2, FALSE, {"5", "0", "-3"}},
-};
-
 TEST(GridRows, SortsOneColumn)
 {
     for (const SortCase& c : kSortCases) {
@@ -240,29 +194,6 @@ TEST(GridRows, SortRefusals)
     EXPECT_FALSE(memo.OrderByColumnEx("0", TRUE, TRUE));
     EXPECT_FALSE(memo.OrderByCol(1, TRUE));
 }
-
-// Each row: a description, the mode, and the ids (column 3) in the order
-// the sort gives.
-struct DescCase
-{
-    const char* desc;
-    BOOL asString, inc;
-    const char* order;
-};
-
-const DescCase kDescCases[] = {
-    {"2,0", TRUE, TRUE, "DACB"},
-    {"2,2", TRUE, TRUE, "ACDB"},
-    {"", TRUE, TRUE, "BDAC"},
-    {"1,", TRUE, TRUE, "CBAD"},
-    {"9,1", TRUE, TRUE, "CBAD"},
-    {"2,,1", TRUE, TRUE, "DACB"},
-    {" 1", TRUE, TRUE, "CBAD"},
-    {"3,1", TRUE, TRUE, "CBAD"},
-    {"1", FALSE, TRUE, "CADB"},
-    {"1", FALSE, FALSE, "BDAC"},
-    {"x", TRUE, TRUE, "BDAC"},
-};
 
 TEST(GridRows, OrderByColumnExDescriptions)
 {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "GridCaseTables.h"
 #include "GridTestSupport.h"
 #include "MaskedDateTime.h"
 #include "OleDateTime.h"
@@ -13,44 +14,7 @@
 
 namespace {
 
-// One column of a type (and decimal places, -1 keeps the type's), a text
-// stored, the text kept and the text shown.
-struct ValueCase
-{
-    SHORT type;
-    int places;
-    const char* input;
-    const char* stored;
-    const char* shown;
-};
-
-const ValueCase kValueCases[] = {
-    {DATATYPE_INT, -1, "  42abc", "42", "42"},
-    {DATATYPE_INT, -1, "", "0", "0"},
-    {DATATYPE_INT, -1, "abc", "0", "0"},
-    {DATATYPE_INT, -1, "+5", "5", "5"},
-    {DATATYPE_INT, -1, "-1234567", "-1234567", "-1,234,567"},
-    {DATATYPE_INT, -1, "123", "123", "123"},
-    {DATATYPE_FLOAT, 2, "3.14159", "3.14", "3.14"},
-    {DATATYPE_FLOAT, 2, "-0.5", "-0.50", "-0.50"},
-    {DATATYPE_FLOAT, 2, "0.05", "0.05", "0.05"},
-    {DATATYPE_FLOAT, 2, "-0.001", "0.00", "0.00"},
-    {DATATYPE_FLOAT, 1, "-1234567.5", "-1234567.5", "-1,234,567.5"},
-    {DATATYPE_FLOAT, 0, "-3", "-3", "-3"},
-    {DATATYPE_FLOAT, -1, "1.5", "1.500000", "1.500000"},
-    {DATATYPE_FLOAT, 2, "1234567.891", "1234567.89", "1,234,567.89"},
-    {DATATYPE_CURRENCY, -1, "1234.567", "1234.57", "￥1,234.57"},
-    {DATATYPE_CURRENCY, -1, "-100", "-100.00", "￥-100.00"},
-    {DATATYPE_BOOL, -1, "0", "0", "否"},
-    {DATATYPE_BOOL, -1, "1", "1", "是"},
-    {DATATYPE_BOOL, -1, "x", "x", "是"},
-    {DATATYPE_BOOL, -1, "", "", ""},
-    {DATATYPE_DATE, -1, "2003-08-19", "2003-08-19", "2003年08月19日"},
-    {DATATYPE_DATE, -1, "not a date", "not a date", ""},
-    {DATATYPE_MEMO, -1, "long text", "long text", "(长文本)"},
-    {DATATYPE_STR, -1, "abc,1234", "abc,1234", "abc,1234"},
-    {DATATYPE_ENUM, -1, "甲", "甲", "甲"},
-};
+using namespace gridtest;
 
 TEST(GridValues, StoredAndShownByColumnType)
 {
