@@ -1,0 +1,397 @@
+// The grid control object: a table of typed text cells with column records
+// (GridField) and row records (GridRow), fixed header rows and columns, a
+// scroll origin and a current cell, and every operation on them that in-process
+// C++ callers, the automation table and the other parts of the grid use.
+#pragma once
+
+#include <vector>
+
+#include "CString.h"
+#include "MxCommCtrl.h"
+#include "MxExport.h"
+#include "MxGeometry.h"
+#include "MxGlobalMem.h"
+#include "MxPropExchange.h"
+#include "MxWinGdi.h"
+#include "OleAuto.h"
+#include "QuadrilleCtrlBase.h"
+
+class CWnd;
+class CFont;
+
+// Column data types (the nType of a GridField).
+enum EnumDATATYPE : short {
+    DATATYPE_STR = 0,
+    DATATYPE_INT = 1,
+    DATATYPE_BOOL = 2,
+    DATATYPE_FLOAT = 3,
+    DATATYPE_ENUM = 4,
+    DATATYPE_FONT = 5,
+    DATATYPE_COLOR = 6,
+    DATATYPE_DATE = 7,
+    DATATYPE_CURRENCY = 8,
+    DATATYPE_BLOB = 9,
+    DATATYPE_PIC = 10,
+    DATATYPE_MEMO = 11,
+    DATATYPE_UNKNOWN = 255
+};
+
+// Bits of GridField::dwFlags; bits not named here are kept and carried along.
+enum : DWORD {
+    GF_DECIMALS = 0x000F,      // decimal places of FLOAT and CURRENCY columns
+    GF_USENOW = 0x0010,        // date/time column defaults to the current time
+    GF_IS24 = 0x0020,          // 24-hour time
+    GF_DTKIND = 0x00C0,        // date/time kind, SetFieldDateFormat's dwType << 6
+    GF_HIDDEN = 0x0200,        // column not shown
+    GF_ALIGN = 0x0C00,         // 0 by type, 1 left, 2 centred, 3 right (<< 10)
+    GF_DECIMALPOINT = 0x1000,  // text column aligned on its decimal point
+};
+
+// Events the table operations raise (DISPIDs of the event interface).
+enum : DISPID {
+    GRIDEVENT_GRIDEDITED = 1,
+    GRIDEVENT_RBUTTONUP = 5,
+    GRIDEVENT_RBUTTONDBCLICK = 6,
+    GRIDEVENT_SELECTCELL = 7,
+    GRIDEVENT_RBUTTONDOWN = 8,
+    GRIDEVENT_LEFT_TOPCHANGED = 9,
+    GRIDEVENT_DBLCLKCOLUMNHEAD = 19,
+};
+
+// A host callback kept per column; its signature is the in-place editor's.
+using GRIDPROCESSPROC = void (*)();
+// The host comparison function of UserDefinedSort, qsort's form.
+using GRIDSORTPROC = int (*)(const void*, const void*);
+
+// One column.
+struct GridField
+{
+    LONG nWidth = 80;
+    SHORT nType = DATATYPE_STR;
+    DWORD dwFlags = 0;
+    LONG nMaxInput = 0;  // editor limit: characters of STR, largest INT/FLOAT/CURRENCY; 0 = 1024 characters
+    GRIDPROCESSPROC pfnProcess = nullptr;
+    LONG nDecimals = 0;               // low byte: places for decimal-point alignment
+    char* pszDateFormat = nullptr;    // owned; null = the grid's default
+    char* pszCurrencyMark = nullptr;  // owned; null = the grid's default
+    LONG lColData = 0;
+};
+
+// One row.
+struct GridRow
+{
+    LONG nImage = 0;
+    LONG bSelected = 0;
+    COLORREF crRowText = 0;
+    COLORREF crRowBack = 0;
+    LONG nReserved = 0;
+    LONG lRowData = 0;
+};
+
+// The geometry of the last paint: the painter fills it, tests set it. The
+// hit test, cell rectangles, scrolling into view and auto-fit read it.
+struct GridLayout
+{
+    BOOL bPainted = FALSE;  // a paint has filled the record
+    CRect rcClient{0, 0, 300, 200};
+    CRect rcData{0, 0, 0, 0};  // the scrolled cells' area
+    LONG nBorder = 0;          // inset of every rectangle
+    LONG nTitleHeight = 0;     // title band height used by the paint
+    LONG nTextHeight = 16;     // text height of the control font
+    LONG nVisibleRows = 0;     // whole scrolled rows that fit
+    LONG nLastVisibleRow = -1;
+    LONG nLastVisibleCol = -1;
+};
+
+class MX_API CQuadrilleCtrl : public CQuadrilleCtrlBase
+{
+public:
+    CQuadrilleCtrl();
+    ~CQuadrilleCtrl() override;
+    CQuadrilleCtrl(const CQuadrilleCtrl&) = delete;
+    CQuadrilleCtrl& operator=(const CQuadrilleCtrl&) = delete;
+
+    // ---- Grid control object and data model --------------------------------
+
+    OLE_COLOR GetTextColor() const { return m_crTextColor; }
+    void SetTextColor(OLE_COLOR crNew);
+    BOOL GetRowSelectFlag() const { return m_bRowSelectFlag; }
+    void SetRowSelectFlag(BOOL bNew);
+    BOOL GetTopFixedButtonStyle() const { return m_bTopFixedButtonStyle; }
+    void SetTopFixedButtonStyle(BOOL bNew);
+    BOOL GetLeftFixedButtonStyle() const { return m_bLeftFixedButtonStyle; }
+    void SetLeftFixedButtonStyle(BOOL bNew);
+    OLE_COLOR GetSelTextColor() const { return m_crSelTextColor; }
+    void SetSelTextColor(OLE_COLOR crNew);
+    LONG GetGridLineType() const { return m_nGridLineType; }
+    void SetGridLineType(LONG nNew);
+    BOOL GetReadOnly() const { return m_bReadOnly; }
+    void SetReadOnly(BOOL bNew);
+    SHORT GetRowDistance() const { return m_nRowDistance; }
+    void SetRowDistance(SHORT nNew);
+    LONG GetFixedColCount() const { return m_nFixedColCount; }
+    void SetFixedColCount(LONG nNew);
+    LONG GetFixedRowCount() const { return m_nFixedRowCount; }
+    void SetFixedRowCount(LONG nNew);
+    LONG GetCurrentMinCol() const { return m_nCurrentMinCol; }
+    void SetCurrentMinCol(LONG nNew);
+    LONG GetCurrentMinRow() const { return m_nCurrentMinRow; }
+    void SetCurrentMinRow(LONG nNew);
+    CString GetBkgrndMap() const { return m_strBkgrndMap; }
+    void SetBkgrndMap(LPCSTR pszNew);
+    OLE_COLOR GetGridLineColor() const { return m_crGridLineColor; }
+    void SetGridLineColor(OLE_COLOR crNew);
+    OLE_COLOR GetGridBackColor() const { return m_crGridBackColor; }
+    void SetGridBackColor(OLE_COLOR crNew);
+    BOOL GetTile() const { return m_bTile; }
+    void SetTile(BOOL bNew);
+    SHORT GetSelectedImageIndex() const { return m_nSelectedImageIndex; }
+    void SetSelectedImageIndex(SHORT nNew);
+    LONG GetRowCount() const { return m_nRowCount; }
+    void SetRowCount(LONG nNew);
+    LONG GetColCount() const { return m_nColCount; }
+    void SetColCount(LONG nNew);
+    BOOL GetMultiSelFlag() const { return m_bMultiSelFlag; }
+    void SetMultiSelFlag(BOOL bNew);
+    BOOL GetAlignToAllClient() const { return m_bAlignToAllClient; }
+    void SetAlignToAllClient(BOOL bNew);
+    BOOL GetColWidthFixed() const { return m_bColWidthFixed; }
+    void SetColWidthFixed(BOOL bNew);
+    OLE_COLOR GetLeftFixedBkColor() const { return m_crLeftFixedBkColor; }
+    void SetLeftFixedBkColor(OLE_COLOR crNew);
+    OLE_COLOR GetTopFixedBkColor() const { return m_crTopFixedBkColor; }
+    void SetTopFixedBkColor(OLE_COLOR crNew);
+    OLE_COLOR GetLeftFixedTextColor() const { return m_crLeftFixedTextColor; }
+    void SetLeftFixedTextColor(OLE_COLOR crNew);
+    OLE_COLOR GetTopFixedTextColor() const { return m_crTopFixedTextColor; }
+    void SetTopFixedTextColor(OLE_COLOR crNew);
+    HIMAGELIST GetImageList() const { return m_hImageList; }
+    void SetImageList(HIMAGELIST hNew);
+    OLE_COLOR GetSelBkColor() const { return m_crSelBkColor; }
+    void SetSelBkColor(OLE_COLOR crNew);
+    SHORT GetEnterMoveWay() const { return m_nEnterMoveWay; }
+    void SetEnterMoveWay(SHORT nNew);
+    LONG GetDisToLeftBorder() const { return m_nDisToLeftBorder; }
+    void SetDisToLeftBorder(LONG nNew);
+    LONG GetDisToRightBorder() const { return m_nDisToRightBorder; }
+    void SetDisToRightBorder(LONG nNew);
+    LONG GetDisToTopBorder() const { return m_nDisToTopBorder; }
+    void SetDisToTopBorder(LONG nNew);
+    LONG GetDisToBottomBorder() const { return m_nDisToBottomBorder; }
+    void SetDisToBottomBorder(LONG nNew);
+
+    // Modifier keys now down: 1 Shift, 2 Ctrl, 4 Alt.
+    static LONG GetShiftState();
+    static BOOL FileExists(LPCSTR pszPath);
+
+    // Fires one event: its script statement (empty when the event has none)
+    // runs first, then the event goes to the host. The arguments are in
+    // natural order (VT_I4 numbers, VT_BSTR texts). The automation layer
+    // defines this member; the table operations only call it.
+    void FireGridEvent(DISPID dispid, LPCSTR pszEvent, const CString& strStatement, VARIANT* pArgs, UINT cArgs);
+    void FireSelectCell(LONG lRow, LONG lCol);
+    void FireGridEdited(LONG lRow, LONG lCol, LPCSTR pszText);
+    void FireRButtonDown(LONG nFlags, LONG lRow, LONG lCol);
+    void FireRButtonUp(LONG nFlags, LONG lRow, LONG lCol);
+    void FireRButtonDBClick(LONG nFlags, LONG lRow, LONG lCol);
+    void FireTopLeftChanged();
+    void FireDblClkColumnHead(LONG lCol);
+
+    // ---- Cell values, field types and display formatting -------------------
+
+    BOOL SetCellText(LONG iRow, LONG iCol, LPCSTR lpszText);
+    CString GetCellText(LONG iRow, LONG iCol) const;
+    BOOL SetCellNumber(LONG lRow, LONG lCol, double dblValue);
+    double GetCellNumber(LONG lRow, LONG lCol) const;
+    CString GetCellDisString(LONG lRow, LONG lCol) const;
+    double SumOfColumn(LONG lColumn, LONG lStartRow, LONG lRowCount) const;
+    BOOL IsCellTextChanged(LONG lRow, LONG lCol, LPCSTR lpszText) const;
+    // The display text shared by the painter, the printer and
+    // GetCellDisString; *pnMissingDecimals gets the places a decimal-point
+    // aligned text column lacks (0 otherwise).
+    CString FormatCellText(LONG lRow, LONG lCol, int* pnMissingDecimals = nullptr) const;
+    // The handle a BLOB or PIC cell holds; NULL for other cells.
+    HGLOBAL GetCellHandle(LONG lRow, LONG lCol) const;
+    // Stores a live global-memory handle in a BLOB or PIC cell (the host keeps
+    // owning it); FALSE for other columns or a handle that is not live.
+    BOOL SetCellHandle(LONG lRow, LONG lCol, HGLOBAL hData);
+
+    SHORT SetFieldType(LONG iFieldindex, SHORT siValue);
+    SHORT GetFieldType(LONG lColumn) const;
+    BOOL SetFieldFloatPrecision(LONG lFieldIndex, SHORT siPrecision);
+    BOOL SetFieldDateFormat(LONG lField, BOOL UseNow, BOOL Is24, LONG dwType);
+    BOOL SetBoolIconHandle(HICON hIconTrue, HICON hIconFalse);
+    BOOL GetBoolIconHandle(HICON* phIconTrue, HICON* phIconFalse) const;
+
+    BOOL InitData(LPSTR* pData, LONG* pColWidths, LONG ColCount, LONG RowCount, LONG FixedColCount, LONG FixedRowCount);
+    BOOL SetDataMode(BOOL bExternalData);
+    BOOL DeleteContent();
+    void SetDrawFlag(BOOL bDraw);
+
+    // ---- Row and column operations, sorting, selection and row/column data -
+
+    BOOL InsertRow(LONG lRowAfter, LONG lInsertCount);
+    BOOL DeleteRow(LONG lStartLine, LONG lLineNum);
+    BOOL SwapRow(LONG lRow1, LONG lRow2);
+    BOOL CopyRowToRow(LONG lRowTo, LONG lRowFrom);
+    BOOL InsertColumn(LONG lColAfter, LONG lInsertCount);
+    BOOL DeleteColumn(LONG lStartColumn, LONG lColumnCount);
+    BOOL SwapColumn(LONG lColumn1, LONG lColumn2);
+    BOOL CopyColToCol(LONG lColTo, LONG lColFrom);
+
+    BOOL OrderByCol(LONG lColumn, BOOL bInc);
+    BOOL OrderByColumn(LONG lColumn, BOOL bAsString, BOOL bInc);
+    BOOL OrderByColumnEx(LPCSTR lpszOrderDesc, BOOL bAsString, BOOL bInc);
+    // Native callers only: the comparator is an address.
+    BOOL UserDefinedSort(GRIDSORTPROC pfnSortFunction, BOOL bSortByRow);
+
+    BOOL SetColumnWidth(LONG lCol, LONG lWidth);
+    LONG GetColumnWidth(LONG lCol) const;
+    BOOL SetRowTextColor(LONG lRow, OLE_COLOR lIndex);
+    BOOL SetRowBackColor(LONG lRow, OLE_COLOR crColor);
+    LONG SetRowImageIndex(LONG lRow, LONG lIndex);
+    LONG SetRowData(LONG lRow, LONG dwRowData);
+    LONG GetRowData(LONG lRow) const;
+    LONG SetColData(LONG lCol, LONG dwColData);
+    LONG GetColData(LONG lCol) const;
+    BOOL SelectRow(LONG lRow, BOOL bAddSel);
+    BOOL SetFocusToCell(LONG lRow, LONG lCol);
+    LONG GetCurrentRow() const { return m_nCurrentRow; }
+    void SetCurrentRow(LONG nNew);
+    LONG GetCurrentColumn() const { return m_nCurrentCol; }
+    void SetCurrentColumn(LONG nNew);
+    BOOL EnsureVisible(LONG lRow, LONG lCol);
+    BOOL GetCellFromPos(LONG xPos, LONG yPos, LONG* pRow, LONG* pCol);
+    LONG GetTopIndex() const { return m_nCurrentMinRow; }
+    LONG GetDisRowCount() const { return m_layout.nVisibleRows; }
+
+    BOOL SelectCellAt(LONG lRow, LONG lCol);
+    BOOL GetCellRect(LONG lRow, LONG lCol, CRect* pRect) const;
+    void AutoFitColumn(LONG lCol);
+    LONG GetRowHeightPixels() const { return m_layout.nTextHeight + m_nRowDistance; }
+
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+
+    // In-place editing; the in-place editor fills these.
+    BOOL StartCellEdit(LONG lRow, LONG lCol);
+    BOOL CommitCellEdit();
+    BOOL EndEdit();
+    void HideCellEditors();
+    void RedrawCell(LONG lRow, LONG lCol);
+
+    // Title hooks the report cells define (column edges of the title's
+    // bottom line; title cells following a column width change; designer
+    // characters, TRUE when used; the caption of the first title cell whose
+    // right edge reaches x).
+    void CollectTitleEdges(std::vector<LONG>& edges) const;
+    void SortTitleEdges(std::vector<LONG>& edges) const;
+    void ShiftTitleForColumnWidth(LONG lCol, LONG lDelta);
+    BOOL OnDesignerChar(UINT nChar);
+    BOOL GetTitleCaptionReaching(LONG xRight, CString* pCaption) const;
+
+    // Gives columns the widths between the title's bottom-line edges; with
+    // bOthersDefault the columns beyond the edges get 80.
+    void DeriveWidthsFromTitle(BOOL bOthersDefault);
+    // Before the first paint the client height is the extent's; a title
+    // height is never taller than it.
+    LONG BoundTitleHeight(LONG nHeight) const;
+
+    // ---- table state ---------------------------------------------------------
+
+    LONG m_nRowCount = 0;
+    LONG m_nColCount = 0;
+    LPSTR* m_ppCells = nullptr;  // row-major, RowCount x ColCount entries
+    std::vector<GridField> m_fields;
+    std::vector<GridRow> m_rows;
+    LONG m_nFixedRowCount = 0;
+    LONG m_nFixedColCount = 0;
+    LONG m_nCurrentMinRow = 0;
+    LONG m_nCurrentMinCol = 0;
+    LONG m_nCurrentRow = -1;
+    LONG m_nCurrentCol = -1;
+    BOOL m_bExternalData = FALSE;
+    BOOL m_bDBOwned = FALSE;
+    BOOL m_bDBGridMode = FALSE;
+    BOOL m_bEditMode = FALSE;
+    LONG m_nSelInputMode = 2;  // 0 mouse press, 1 keyboard, 2 none
+    LONG m_nMouseAnchor = 0;
+    BOOL m_bMouseAnchorSet = FALSE;
+    LONG m_nKeyAnchor = 0;
+    BOOL m_bKeyAnchorSet = FALSE;
+    BOOL m_bDrawFlag = TRUE;
+    BOOL m_bSortAllRows = FALSE;
+    BOOL m_bKeySeen = FALSE;
+    LONG m_nShiftStateOverride = -1;  // tests fix the modifier keys; -1 reads them
+    GridLayout m_layout;
+
+    // ---- appearance ---------------------------------------------------------
+
+    OLE_COLOR m_crTextColor;
+    OLE_COLOR m_crGridBackColor;
+    OLE_COLOR m_crSelTextColor;
+    OLE_COLOR m_crSelBkColor;
+    OLE_COLOR m_crGridLineColor;
+    LONG m_nGridLineType = 0;
+    OLE_COLOR m_crTopFixedBkColor;
+    OLE_COLOR m_crTopFixedTextColor;
+    OLE_COLOR m_crLeftFixedBkColor;
+    OLE_COLOR m_crLeftFixedTextColor;
+    OLE_COLOR m_crFixedBkColor;
+    OLE_COLOR m_crFixedTextColor;
+    BOOL m_bTopFixedButtonStyle = FALSE;
+    BOOL m_bLeftFixedButtonStyle = FALSE;
+    SHORT m_nRowDistance = 4;
+    BOOL m_bBorder3D = FALSE;
+    WORD m_nBorderWidth = 2;
+    HIMAGELIST m_hImageList = nullptr;
+    SHORT m_nSelectedImageIndex = 0;
+    HICON m_hIconTrue = nullptr;
+    HICON m_hIconFalse = nullptr;
+    CString m_strPicText;
+    CString m_strBlobText;
+    CString m_strMemoText;
+    CString m_strBoolTrue;
+    CString m_strBoolFalse;
+    CString m_strCurrencyMark;
+    CString m_strDateFormat;
+    CString m_strBkgrndMap;
+    BOOL m_bTile = TRUE;
+    CFont* m_pControlFont = nullptr;  // the painter's font; null = the DC's
+
+    BOOL m_bRowSelectFlag = FALSE;
+    BOOL m_bReadOnly = FALSE;
+    BOOL m_bMultiSelFlag = FALSE;
+    BOOL m_bAlignToAllClient = FALSE;
+    BOOL m_bColWidthFixed = FALSE;
+    SHORT m_nEnterMoveWay = 3;
+    LONG m_nDisToLeftBorder = 5;
+    LONG m_nDisToRightBorder = 5;
+    LONG m_nDisToTopBorder = 5;
+    LONG m_nDisToBottomBorder = 5;
+    CWnd* m_pEditWnd = nullptr;      // in-cell editor, once created
+    CWnd* m_pDropListWnd = nullptr;  // drop-down list, once created
+    CRect m_rcDropButton{0, 0, 0, 0};
+    LONG m_nPressedRow = -1;
+    LONG m_nPressedCol = -1;
+    LONG m_nPressedPart = 0;
+
+    // Report cells: title, foot, page head and page foot bands (grid/report)
+
+    // Automation: options, operate codes, events and scripts (grid/automation)
+
+private:
+    struct SortKeys;
+    LPSTR& Cell(LONG lRow, LONG lCol) const { return m_ppCells[lCol + lRow * m_nColCount]; }
+    BOOL IsCellInside(LONG lRow, LONG lCol) const;
+    BOOL IsHandleColumn(LONG lCol) const;
+    void FreeCell(LONG lRow, LONG lCol);
+    void FreeAllCells();
+    GridRow NewRow() const;
+    void SortRows(const SortKeys& keys);
+    LONG ColumnLeft(LONG lCol) const;
+};
