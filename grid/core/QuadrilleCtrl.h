@@ -201,7 +201,10 @@ public:
 
     // ---- Cell values, field types and display formatting -------------------
 
-    BOOL SetCellText(LONG iRow, LONG iCol, LPCSTR lpszText);
+    // nTextBytes counts the text's bytes when it is known (a BSTR's length),
+    // so that a handle of a BLOB or PIC cell may hold zero bytes; -1 reads
+    // up to the terminator.
+    BOOL SetCellText(LONG iRow, LONG iCol, LPCSTR lpszText, int nTextBytes = -1);
     CString GetCellText(LONG iRow, LONG iCol) const;
     BOOL SetCellNumber(LONG lRow, LONG lCol, double dblValue);
     double GetCellNumber(LONG lRow, LONG lCol) const;
@@ -383,6 +386,139 @@ public:
     LONG m_nPressedPart = 0;
 
     // Report cells: title, foot, page head and page foot bands (grid/report)
+    // The members forward to the report-cell state (QuadrilleReport.h, whose
+    // ReportState is a mx::grid::CReportCells bound to this control). Names
+    // arrive in the system code page; handles are global-memory handles.
+
+    struct ReportState;
+    ReportState& Report() const;
+
+    void SetOpFocus(BOOL bAtHead);
+    BOOL AddGridTitleCell(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL AddGridFootCell(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL AddPageHeadCell(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL AddPageFootCell(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL SetGridTitleCellCaption(LPCSTR lpszName, LPCSTR lpszContent);
+    BOOL SetGridFootCellCaption(LPCSTR lpszName, LPCSTR lpszContent);
+    BOOL SetPageHeadCellCaption(LPCSTR lpszName, LPCSTR lpszContent);
+    BOOL SetPageFootCellCaption(LPCSTR lpszName, LPCSTR lpszContent);
+    BOOL ChangeGridTitleCellName(LPCSTR lpszOldName, LPCSTR lpszNewName);
+    BOOL ChangeGridFootCellName(LPCSTR lpszOldName, LPCSTR lpszNewName);
+    BOOL ChangePageHeadCellName(LPCSTR lpszOldName, LPCSTR lpszNewName);
+    BOOL ChangePageFootCellName(LPCSTR lpszOldName, LPCSTR lpszNewName);
+    BOOL SetGridTitleSomeWidth(LPCSTR lpszName, LONG lOption, LONG lWidth);
+    BOOL SetGridFootSomeWidth(LPCSTR lpszName, LONG lOption, LONG lWidth);
+    BOOL SetPageHeadCellSomeWidth(LPCSTR lpszName, LONG lOption, LONG lWidth);
+    BOOL SetPageFootCellSomeWidth(LPCSTR lpszName, LONG lOption, LONG lWidth);
+    BOOL SetGridTitleCellSomeColor(LPCSTR lpszName, LONG lOption, OLE_COLOR crColor);
+    BOOL SetGridFootCellSomeColor(LPCSTR lpszName, LONG lOption, OLE_COLOR crColor);
+    BOOL SetPageHeadCellSomeColor(LPCSTR lpszName, LONG lOption, OLE_COLOR crColor);
+    BOOL SetPageFootCellSomeColor(LPCSTR lpszName, LONG lOption, OLE_COLOR crColor);
+    BOOL SetGridTitleCellAlign(LPCSTR lpszName, LONG lAlign);
+    BOOL SetGridFootCellAlign(LPCSTR lpszName, LONG lAlign);
+    BOOL SetPageHeadCellAlign(LPCSTR lpszName, LONG lAlign);
+    BOOL SetPageFootCellAlign(LPCSTR lpszName, LONG lAlign);
+    BOOL SetGridTitleCellPosition(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL SetGridFootCellPosition(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL SetPageHeadCellCellPosition(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL SetPageFootCellCellPosition(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    // Native callers only: lpFont is the address of a LOGFONT.
+    BOOL SetGridTitleCellFont(LPCSTR lpszName, const LOGFONT* lpFont);
+    BOOL SetGridFootCellFont(LPCSTR lpszName, const LOGFONT* lpFont);
+    BOOL SetPageHeadCellFont(LPCSTR lpszName, const LOGFONT* lpFont);
+    BOOL SetPageFootCellFont(LPCSTR lpszName, const LOGFONT* lpFont);
+    BOOL SetGridTitleCellFontEx(LPCSTR lpszName, LONG nHeight, LONG nWidth, LONG nEscapement, LONG nOrientation,
+                                LONG nWeight, SHORT bItalic, SHORT bUnderline, SHORT cStrikeOut, SHORT nCharSet,
+                                SHORT nOutPrecision, SHORT nClipPrecision, SHORT nQuality, SHORT nPitchAndFamily,
+                                LPCSTR lpszFacename);
+    BOOL SetGridFootCellFontEx(LPCSTR lpszName, LONG nHeight, LONG nWidth, LONG nEscapement, LONG nOrientation,
+                               LONG nWeight, SHORT bItalic, SHORT bUnderline, SHORT cStrikeOut, SHORT nCharSet,
+                               SHORT nOutPrecision, SHORT nClipPrecision, SHORT nQuality, SHORT nPitchAndFamily,
+                               LPCSTR lpszFacename);
+    BOOL SetPageHeadCellFontEx(LPCSTR lpszName, LONG nHeight, LONG nWidth, LONG nEscapement, LONG nOrientation,
+                               LONG nWeight, SHORT bItalic, SHORT bUnderline, SHORT cStrikeOut, SHORT nCharSet,
+                               SHORT nOutPrecision, SHORT nClipPrecision, SHORT nQuality, SHORT nPitchAndFamily,
+                               LPCSTR lpszFacename);
+    BOOL SetPageFootCellFontEx(LPCSTR lpszName, LONG nHeight, LONG nWidth, LONG nEscapement, LONG nOrientation,
+                               LONG nWeight, SHORT bItalic, SHORT bUnderline, SHORT cStrikeOut, SHORT nCharSet,
+                               SHORT nOutPrecision, SHORT nClipPrecision, SHORT nQuality, SHORT nPitchAndFamily,
+                               LPCSTR lpszFacename);
+    LONG GetGridTitleCellAlign(LPCSTR lpszName);
+    LONG GetGridFootCellAlign(LPCSTR lpszName);
+    LONG GetPageHeadCellAlign(LPCSTR lpszName) const;
+    LONG GetPageFootCellAlign(LPCSTR lpszName) const;
+    CString GetGridTitleCellCaption(LPCSTR lpszName);
+    CString GetGridFootCellCaption(LPCSTR lpszName);
+    CString GetPageHeadCellCaption(LPCSTR lpszName) const;
+    CString GetPageFootCellCaption(LPCSTR lpszName) const;
+    BOOL GetGridTitleCellPosition(LPCSTR lpszName, LONG* pLeft, LONG* pTop, LONG* pRight, LONG* pBottom);
+    BOOL GetGridFootCellPosition(LPCSTR lpszName, LONG* pLeft, LONG* pTop, LONG* pRight, LONG* pBottom);
+    BOOL GetPageHeadCellCellPosition(LPCSTR lpszName, LONG* pLeft, LONG* pTop, LONG* pRight, LONG* pBottom) const;
+    BOOL GetPageFootCellCellPosition(LPCSTR lpszName, LONG* pLeft, LONG* pTop, LONG* pRight, LONG* pBottom) const;
+    LONG GetGridTitleSomeWidth(LPCSTR lpszName, LONG lOption);
+    LONG GetGridFootSomeWidth(LPCSTR lpszName, LONG lOption);
+    LONG GetPageHeadCellSomeWidth(LPCSTR lpszName, LONG lOption) const;
+    LONG GetPageFootCellSomeWidth(LPCSTR lpszName, LONG lOption) const;
+    LONG GetGridTitleCellSomeColor(LPCSTR lpszName, LONG lOption);
+    LONG GetGridFootCellSomeColor(LPCSTR lpszName, LONG lOption);
+    LONG GetPageHeadCellSomeColor(LPCSTR lpszName, LONG lOption) const;
+    LONG GetPageFootCellSomeColor(LPCSTR lpszName, LONG lOption) const;
+    // Native callers only: the record inside the control, valid until the
+    // cell is removed; a copy of its LOGFONT.
+    struct GridTitleCell* GetGridTitleCellByName(LPCSTR lpszName) const;
+    struct GridTitleCell* GetGridFootCellByName(LPCSTR lpszName) const;
+    BOOL GetGridTitleCellFont(LPCSTR lpszName, LOGFONT* lpFont) const;
+    BOOL GetGridFootCellFont(LPCSTR lpszName, LOGFONT* lpFont);
+    // The name of the title cell at iIndex; *pbFound FALSE (and an empty
+    // text) when there is none, which dispatch answers with a null string.
+    CString GetGridTitleCellName(LONG iIndex, BOOL* pbFound = nullptr) const;
+    BOOL GetGridTitleEditable() const;
+    void SetGridTitleEditable(BOOL bNew);
+    BOOL GetSaveGridTitleToFile() const;
+    void SetSaveGridTitleToFile(BOOL bNew);
+    // Runs the SelectTitleCell event code, then fires the event.
+    void FireSelectTitleCell();
+
+    // Title and foot blobs and title files.
+    HGLOBAL GetGridTitleData() const;
+    HGLOBAL GetGridFootData() const;
+    BOOL ReleaseGridTitleData(HGLOBAL hHandle);
+    void SetGridTitleData(HGLOBAL hTitleData);
+    void SetGridFootData(HGLOBAL hFootData);
+    BOOL ReadTitleBlob(const void* pData, SIZE_T nBytes);
+    BOOL ReadFootBlob(const void* pData, SIZE_T nBytes);
+    BOOL SaveGridTitle(LPCSTR lpszFileName) const;
+    BOOL LoadGridTitleFromFile(LPCSTR lpszFileName);
+    BOOL LoadGridFootFromFile(LPCSTR lpszFileName);
+    // Empties one set (0 title, 1 foot, 2 page head, 3 page foot) with the
+    // selection and undo history that point into it: the Operate clear
+    // codes and the template loader call this.
+    void ClearReportBand(int nBand);
+
+    // Title layout and drawing.
+    void CollectBottomLineCells(std::vector<CRect>& list) const;
+    void DrawTitleBand(class CDC& dc) const;
+    void DrawFootBand(class CDC& dc) const;
+    void DrawTitleCell(const GridTitleCell& cell, class CDC& dc, int dx, float scale, BOOL bPreview,
+                       class CRgn* pRegion) const;
+    void DrawFootCell(const GridTitleCell& cell, class CDC& dc, int dx, const CRect& rcClip, float scale,
+                      BOOL bPreview, class CRgn* pRegion) const;
+    void DrawCellHandles(const GridTitleCell& cell, class CDC& dc, int dx, BOOL bPrimary) const;
+    // While the mouse resizes a column the pending column-width record waits
+    // for the button's release; otherwise SetColumnWidth pushes it at once.
+    BOOL m_bColumnResizeDrag = FALSE;
+
+    class ReportStateHolder
+    {
+    public:
+        explicit ReportStateHolder(CQuadrilleCtrl& grid);
+        ~ReportStateHolder();
+        ReportStateHolder(const ReportStateHolder&) = delete;
+        ReportStateHolder& operator=(const ReportStateHolder&) = delete;
+        ReportState* m_pState;
+    };
+    ReportStateHolder m_report{*this};
+
 
     // Automation: options, operate codes, events and scripts (grid/automation)
 

@@ -270,6 +270,10 @@ enum EnumALIGN : DWORD {
 };
 using LPENUMLIGN = EnumALIGN;
 
+namespace mx::grid {
+
+// Scoped to the grid's namespace: the short names (Back, Text) would clash
+// with ordinary identifiers at global scope.
 enum EnumRPTOPTION : LONG {
     BLeft = 1,
     BRight = 2,
@@ -282,6 +286,8 @@ enum EnumRPTOPTION : LONG {
     HeadHeight = 9,
     FootHeight = 10,
 };
+
+}  // namespace mx::grid
 
 struct ReportAlignName
 {
