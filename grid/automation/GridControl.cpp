@@ -33,30 +33,30 @@ public:
     BOOL UserDefinedSort(MxGridSortProc pfn, BOOL bSortByRow) override { return m_grid.UserDefinedSort(pfn, bSortByRow); }
     BOOL SetGridTitleCellFont(LPCSTR lpszName, const LOGFONT* lpFont) override
     {
-        return m_grid.NativeCellFont(kTitleFont, lpszName, const_cast<LOGFONT*>(lpFont), true);
+        return m_grid.SetGridTitleCellFont(lpszName, lpFont);
     }
     BOOL GetGridTitleCellFont(LPCSTR lpszName, LOGFONT* lpFont) override
     {
-        return m_grid.NativeCellFont(kTitleFont, lpszName, lpFont, false);
+        return m_grid.GetGridTitleCellFont(lpszName, lpFont);
     }
     BOOL SetPageHeadCellFont(LPCSTR lpszName, const LOGFONT* lpFont) override
     {
-        return m_grid.NativeCellFont(kPageHeadFont, lpszName, const_cast<LOGFONT*>(lpFont), true);
+        return m_grid.SetPageHeadCellFont(lpszName, lpFont);
     }
     BOOL SetPageFootCellFont(LPCSTR lpszName, const LOGFONT* lpFont) override
     {
-        return m_grid.NativeCellFont(kPageFootFont, lpszName, const_cast<LOGFONT*>(lpFont), true);
+        return m_grid.SetPageFootCellFont(lpszName, lpFont);
     }
     BOOL SetGridFootCellFont(LPCSTR lpszName, const LOGFONT* lpFont) override
     {
-        return m_grid.NativeCellFont(kFootFont, lpszName, const_cast<LOGFONT*>(lpFont), true);
+        return m_grid.SetGridFootCellFont(lpszName, lpFont);
     }
     BOOL GetGridFootCellFont(LPCSTR lpszName, LOGFONT* lpFont) override
     {
-        return m_grid.NativeCellFont(kFootFont, lpszName, lpFont, false);
+        return m_grid.GetGridFootCellFont(lpszName, lpFont);
     }
-    GridTitleCell* GetGridTitleCellByName(LPCSTR lpszName) override { return m_grid.NativeCellRecord(false, lpszName); }
-    GridTitleCell* GetGridFootCellByName(LPCSTR lpszName) override { return m_grid.NativeCellRecord(true, lpszName); }
+    GridTitleCell* GetGridTitleCellByName(LPCSTR lpszName) override { return m_grid.GetGridTitleCellByName(lpszName); }
+    GridTitleCell* GetGridFootCellByName(LPCSTR lpszName) override { return m_grid.GetGridFootCellByName(lpszName); }
     RECT* GetPrintScale() override { return &m_grid.m_rcPrintPage; }
 
 private:

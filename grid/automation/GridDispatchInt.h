@@ -73,6 +73,13 @@ struct Arg<LONG*>
     }
 };
 
+// A handle travels as its 32-bit number.
+template <class T>
+requires(std::is_pointer_v<T> && !std::is_same_v<T, LONG*> && !std::is_same_v<T, LPCSTR>) struct Arg<T>
+{
+    static T Get(VARIANT& v) { return reinterpret_cast<T>(static_cast<LONG_PTR>(NumberOf(v))); }
+};
+
 template <class R>
 HRESULT Return(mx::DispCall& c, R&& r)
 {
@@ -84,7 +91,9 @@ HRESULT Return(mx::DispCall& c, R&& r)
     else if constexpr (std::is_same_v<T, VARIANT>) {
         *c.result = r;  // the member's result becomes the caller's
         return S_OK;
-    } else
+    } else if constexpr (std::is_pointer_v<T>)
+        return mx::RetLong(c, static_cast<LONG>(reinterpret_cast<LONG_PTR>(r)));
+    else
         return mx::RetLong(c, static_cast<LONG>(r));
 }
 

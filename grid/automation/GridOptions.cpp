@@ -113,8 +113,8 @@ BOOL CQuadrilleCtrl::SetOption(LONG lOption, const VARIANT& var)
     case OP_PRINTREMAINDERTITLE: m_nPrintRemainderTitle = LongOf(var); return TRUE;
     case OP_COLALIGN: return TRUE;
     case OP_PRINT_REMAINDER_RPTHEAD: m_nPrintRemainderTitle = static_cast<SHORT>(LongOf(var)); return TRUE;
-    case OP_PRTHEADHEIGHT: SetReportTitleHeight(LongOf(var)); return TRUE;
-    case OP_PRTFOOTHEIGHT: SetReportFootHeight(LongOf(var)); return TRUE;
+    case OP_PRTHEADHEIGHT: SetReportHeight(false, LongOf(var)); return TRUE;
+    case OP_PRTFOOTHEIGHT: SetReportHeight(true, LongOf(var)); return TRUE;
     case OP_CURRENCYMARK: {
         VARIANT v;
         VariantInit(&v);
@@ -148,8 +148,8 @@ VARIANT CQuadrilleCtrl::GetOption(LONG lOption)
     case OP_GET_YPAGES:
     case OP_GET_PAPERWIDTH:
     case OP_GET_PAPERHEIGHT: return v;  // measured by the print view, which no print has bound
-    case OP_PRTHEADHEIGHT: return I4(GetReportTitleHeight());
-    case OP_PRTFOOTHEIGHT: return I4(GetReportFootHeight());
+    case OP_PRTHEADHEIGHT: return I4(GetReportHeight(false));
+    case OP_PRTFOOTHEIGHT: return I4(GetReportHeight(true));
     case OP_PRINT_RATIO:
         v.vt = VT_R8;
         v.dblVal = 0.0;
@@ -160,19 +160,23 @@ VARIANT CQuadrilleCtrl::GetOption(LONG lOption)
 
 BOOL CQuadrilleCtrl::Operate(LONG lOption)
 {
-    using mx::grid::ReportBandId;
+    // Sets by the numbers ClearReportBand takes.
+    enum { kTitle = 0,
+           kFoot = 1,
+           kPageHead = 2,
+           kPageFoot = 3 };
     const auto clearAll = [this] {
-        ClearReportBand(ReportBandId::PageHead);
-        ClearReportBand(ReportBandId::PageFoot);
-        ClearReportBand(ReportBandId::Title);
-        ClearReportBand(ReportBandId::Foot);
+        ClearReportBand(kPageHead);
+        ClearReportBand(kPageFoot);
+        ClearReportBand(kTitle);
+        ClearReportBand(kFoot);
     };
     switch (lOption) {
     case 0: clearAll(); return TRUE;
-    case 1: ClearReportBand(ReportBandId::Title); return TRUE;
-    case 2: ClearReportBand(ReportBandId::Foot); return TRUE;
-    case 3: ClearReportBand(ReportBandId::PageHead); return TRUE;
-    case 4: ClearReportBand(ReportBandId::PageFoot); return TRUE;
+    case 1: ClearReportBand(kTitle); return TRUE;
+    case 2: ClearReportBand(kFoot); return TRUE;
+    case 3: ClearReportBand(kPageHead); return TRUE;
+    case 4: ClearReportBand(kPageFoot); return TRUE;
     case 5:
         if (m_bMultiSelFlag) {
             for (GridRow& r : m_rows)

@@ -1,11 +1,13 @@
-// What the options and the native members need of the report cells.
-#include "QuadrilleCtrl.h"
+// The report cells' title and foot heights as the height options set them:
+// stored as they come, as the options store every value.
+#include "QuadrilleReport.h"
 
-void CQuadrilleCtrl::SetReportTitleHeight(LONG nHeight) { m_nTitleHeightOption = nHeight; }
-void CQuadrilleCtrl::SetReportFootHeight(LONG nHeight) { m_nFootHeightOption = nHeight; }
-LONG CQuadrilleCtrl::GetReportTitleHeight() const { return m_nTitleHeightOption; }
-LONG CQuadrilleCtrl::GetReportFootHeight() const { return m_nFootHeightOption; }
-void CQuadrilleCtrl::ClearReportBand(mx::grid::ReportBandId) {}
-BOOL CQuadrilleCtrl::NativeCellFont(CellFontBand, LPCSTR, LOGFONT*, bool) { return FALSE; }
-GridTitleCell* CQuadrilleCtrl::NativeCellRecord(bool, LPCSTR) { return nullptr; }
-void CQuadrilleCtrl::SetOpFocus(BOOL) {}
+void CQuadrilleCtrl::SetReportHeight(bool bFoot, LONG nHeight)
+{
+    Report().cells.Band(bFoot ? mx::grid::ReportBandId::Foot : mx::grid::ReportBandId::Title).m_nHeight = nHeight;
+}
+
+LONG CQuadrilleCtrl::GetReportHeight(bool bFoot) const
+{
+    return Report().cells.Band(bFoot ? mx::grid::ReportBandId::Foot : mx::grid::ReportBandId::Title).m_nHeight;
+}

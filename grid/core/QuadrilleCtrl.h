@@ -16,7 +16,6 @@
 #include "OleAuto.h"
 #include "GridEventScripts.h"
 #include "OleControl.h"
-#include "ReportCells.h"
 
 class CWnd;
 class CFont;
@@ -531,7 +530,6 @@ public:
     VARIANT GetOption(LONG lOption);
     BOOL Operate(LONG lOption);
     BOOL SetFieldAlign(LONG iFieldindex, SHORT siValue);
-    void SetOpFocus(BOOL bAtHead);
     void SetBoolDisString(LPCSTR lpszTrue, LPCSTR lpszFalse);
     void SetPrintPreviewPageFormat(LPCSTR lpszFormat);
     void SetPreviewWndCaption(LPCSTR lpszCaption);
@@ -600,26 +598,15 @@ public:
     BOOL m_bPrintPageNo = TRUE;
     SHORT m_nPaperLength = 0;
     SHORT m_nPaperWidth = 0;
-    LONG m_nTitleHeightOption = 0;
-    LONG m_nFootHeightOption = 0;
     CString m_strPreviewCaption{"表格打印预览"};
     CString m_strPreviewPageFormat{"第 %d 页 共 %d 页"};
     RECT m_rcPrintPage{0, 0, 0, 0};  // the print view's page rectangle
 
     void (*m_pfnAddList)(LONG hWndList, LONG lRow, LONG lCol) = nullptr;  // the host's list-fill callback
 
-    // What the options and the native members ask of the report cells.
-    enum CellFontBand { kTitleFont,
-                        kFootFont,
-                        kPageHeadFont,
-                        kPageFootFont };
-    void SetReportTitleHeight(LONG nHeight);
-    void SetReportFootHeight(LONG nHeight);
-    LONG GetReportTitleHeight() const;
-    LONG GetReportFootHeight() const;
-    void ClearReportBand(mx::grid::ReportBandId band);
-    BOOL NativeCellFont(CellFontBand band, LPCSTR lpszName, LOGFONT* pFont, bool bSet);
-    GridTitleCell* NativeCellRecord(bool bFoot, LPCSTR lpszName);
+    // The title and foot heights of the report cells (OP_PRTHEADHEIGHT, OP_PRTFOOTHEIGHT).
+    void SetReportHeight(bool bFoot, LONG nHeight);
+    LONG GetReportHeight(bool bFoot) const;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -365,8 +365,8 @@ TEST(GridContract, RawAddressMembersAreNativeOnly)
     for (LONG r = 0; r < 3; ++r)
         g.grid->SetCellText(r, 0, std::to_string(3 - r).c_str());
     EXPECT_TRUE(native->UserDefinedSort([](const void* a, const void* b) {
-        const char* x = **static_cast<char* const* const*>(a);
-        const char* y = **static_cast<char* const* const*>(b);
+        const char* x = *static_cast<char* const*>(a);
+        const char* y = *static_cast<char* const*>(b);
         return std::string(x ? x : "").compare(y ? y : "");
     },
                                         TRUE));
