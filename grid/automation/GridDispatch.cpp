@@ -46,6 +46,26 @@ HRESULT GetBoolIcons(mx::CDispatchObject& self, mx::DispCall& c)
     return mx::RetBool(c, ok);
 }
 
+// The text's bytes as the BSTR holds them.
+HRESULT SetCellTextThunk(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    const std::string text = mx::ArgText(c, 2);
+    return mx::RetBool(c, Grid(self).SetCellText(mx::ArgLong(c, 0), mx::ArgLong(c, 1), text.c_str(), static_cast<int>(text.size())));
+}
+
+// A column's date format or currency mark; a null string for no column.
+template <CString (CQuadrilleCtrl::*Getter)(LONG) const>
+HRESULT ColumnText(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    const LONG col = mx::ArgLong(c, 0);
+    if (col < 0 || col >= Grid(self).GetColCount()) {
+        c.result->vt = VT_BSTR;
+        c.result->bstrVal = nullptr;
+        return S_OK;
+    }
+    return mx::RetText(c, (Grid(self).*Getter)(col).str());
+}
+
 // A title cell name; a null string when there is none at the index.
 HRESULT TitleCellName(mx::CDispatchObject& self, mx::DispCall& c)
 {
@@ -172,7 +192,7 @@ const mx::DispMember kGridMembers[] = {
     {"PMarginBottom", 53, P, VT_EMPTY, &Call<&CQuadrilleCtrl::SetPMarginBottom>, {VT_I4}, 0},
     {"InitData", 54, M, VT_BOOL, nullptr, {VT_BYREF | VT_UNKNOWN, VT_BYREF | VT_I4, VT_I4, VT_I4, VT_I4, VT_I4}, 0},
     {"ShowPropertyPage", 55, M, VT_EMPTY, nullptr, {}, 0},
-    {"SetCellText", 56, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetCellText>, {VT_I4, VT_I4, VT_BSTR}, 0},
+    {"SetCellText", 56, M, VT_BOOL, &SetCellTextThunk, {VT_I4, VT_I4, VT_BSTR}, 0},
     {"GetCellText", 57, M, VT_BSTR, &Call<&CQuadrilleCtrl::GetCellText>, {VT_I4, VT_I4}, 0},
     // 58 SetProcessProc: native interface only
     // 59 SetAddListProc: native interface only
@@ -293,9 +313,9 @@ const mx::DispMember kGridMembers[] = {
     {"strTableName", 170, P, VT_EMPTY, nullptr, {VT_BSTR}, 0},
     {"DBAddField", 171, M, VT_EMPTY, nullptr, {VT_BSTR, VT_BSTR}, 0},
     {"DBAddPrimaryKey", 172, M, VT_EMPTY, nullptr, {VT_BSTR, VT_BSTR}, 0},
-    {"GetFieldDTFStr", 173, M, VT_BSTR, &Call<&CQuadrilleCtrl::GetFieldDTFStr>, {VT_I4}, 0},
+    {"GetFieldDTFStr", 173, M, VT_BSTR, &ColumnText<&CQuadrilleCtrl::GetFieldDTFStr>, {VT_I4}, 0},
     {"SetFieldDTFStr", 174, M, VT_EMPTY, &Call<&CQuadrilleCtrl::SetFieldDTFStr>, {VT_I4, VT_BSTR}, 0},
-    {"GetFieldCMStr", 175, M, VT_BSTR, &Call<&CQuadrilleCtrl::GetFieldCMStr>, {VT_I4}, 0},
+    {"GetFieldCMStr", 175, M, VT_BSTR, &ColumnText<&CQuadrilleCtrl::GetFieldCMStr>, {VT_I4}, 0},
     {"SetFieldCMStr", 176, M, VT_EMPTY, &Call<&CQuadrilleCtrl::SetFieldCMStr>, {VT_I4, VT_BSTR}, 0},
     {"AddPageHeadCell", 177, M, VT_BOOL, &Call<&CQuadrilleCtrl::AddPageHeadCell>, {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4}, 0},
     {"SetPageHeadCellCaption", 178, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetPageHeadCellCaption>, {VT_BSTR, VT_BSTR}, 0},
