@@ -154,6 +154,17 @@ TEST_F(ScriptGrid, StockEventsRunTheirStatementsFirst)
     g.grid->FireMouseMove(1, 0, 30, 40);
     EXPECT_EQ(g.grid->GetCellText(0, 1).str(), "k65,2");
     EXPECT_EQ(g.grid->GetCellText(0, 2).str(), "1,30,40");
+    // The mouse-button events carry their flags as a status code.
+    VARTYPE vt = VT_EMPTY;
+    LONG flags = 0;
+    sink->On(mxgrid::EV_RBUTTONUP, [&](VARIANT* args, UINT) {
+        vt = args[0].vt;
+        flags = args[0].scode;
+        return S_OK;
+    });
+    g.grid->FireRButtonUp(MK_RBUTTON | MK_CONTROL, 1, 2);
+    EXPECT_EQ(vt, VT_ERROR);
+    EXPECT_EQ(flags, MK_RBUTTON | MK_CONTROL);
 }
 
 // ---- the event-codes block -------------------------------------------------------
