@@ -35,7 +35,9 @@ BOOL CQuadrilleCtrl::SelectCellAt(LONG lRow, LONG lCol)
             bSel = bFlip ? !bSel : TRUE;
         }
     };
-    const LONG nKeys = m_nShiftStateOverride >= 0 ? m_nShiftStateOverride : GetShiftState();
+    // The keys matter only to a gesture of multiple selection.
+    const bool bKeysMatter = m_bMultiSelFlag && (m_nSelInputMode == 0 || m_nSelInputMode == 1);
+    const LONG nKeys = !bKeysMatter ? 0 : (m_nShiftStateOverride >= 0 ? m_nShiftStateOverride : GetShiftState());
     if (!m_bMultiSelFlag) {
         selectOnly(lRow);
         m_bMouseAnchorSet = FALSE;

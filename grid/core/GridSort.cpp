@@ -77,7 +77,7 @@ int CompareKey(const KeyValue& a, const KeyValue& b, KeyKind kind)
     case KEY_TEXT:
         if (!a.text || !b.text)
             return (a.text ? 1 : 0) - (b.text ? 1 : 0);
-        return mx::Compare(a.text, b.text);
+        return std::strcmp(a.text, b.text);
     case KEY_DOUBLE: return (a.number > b.number) - (a.number < b.number);
     case KEY_INTEGER: return (a.integer > b.integer) - (a.integer < b.integer);
     case KEY_DATE:

@@ -225,7 +225,7 @@ GridRow CQuadrilleCtrl::NewRow() const
 
 // ---- cell values ----------------------------------------------------------------
 
-BOOL CQuadrilleCtrl::SetCellText(LONG iRow, LONG iCol, LPCSTR lpszText)
+BOOL CQuadrilleCtrl::SetCellText(LONG iRow, LONG iCol, LPCSTR lpszText, int nTextBytes)
 {
     if (!IsCellInside(iRow, iCol) || !lpszText || m_bExternalData)
         return FALSE;
@@ -245,10 +245,11 @@ BOOL CQuadrilleCtrl::SetCellText(LONG iRow, LONG iCol, LPCSTR lpszText)
     case DATATYPE_BLOB:
     case DATATYPE_PIC: {
         // The text's first four bytes are the handle's number (little end
-        // first); bytes past the terminator count as zero. Only a block that
-        // exists now is taken, so no viewer later locks a made-up handle.
+        // first); missing bytes count as zero. Only a block that exists now
+        // is taken, so no viewer later locks a made-up handle.
+        const int nBytes = nTextBytes >= 0 ? nTextBytes : static_cast<int>(std::strlen(lpszText));
         DWORD dw = 0;
-        for (int i = 0; i < 4 && lpszText[i]; ++i)
+        for (int i = 0; i < 4 && i < nBytes; ++i)
             dw |= static_cast<DWORD>(static_cast<unsigned char>(lpszText[i])) << (8 * i);
         return SetCellHandle(iRow, iCol, reinterpret_cast<HGLOBAL>(static_cast<std::uintptr_t>(dw)));
     }

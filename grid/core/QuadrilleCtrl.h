@@ -199,7 +199,10 @@ public:
 
     // ---- Cell values, field types and display formatting -------------------
 
-    BOOL SetCellText(LONG iRow, LONG iCol, LPCSTR lpszText);
+    // nTextBytes counts the text's bytes when it is known (a BSTR's length),
+    // so that a handle of a BLOB or PIC cell may hold zero bytes; -1 reads
+    // up to the terminator.
+    BOOL SetCellText(LONG iRow, LONG iCol, LPCSTR lpszText, int nTextBytes = -1);
     CString GetCellText(LONG iRow, LONG iCol) const;
     BOOL SetCellNumber(LONG lRow, LONG lCol, double dblValue);
     double GetCellNumber(LONG lRow, LONG lCol) const;

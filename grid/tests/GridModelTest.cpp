@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "GridCaseTables.h"
 #include "GridTestSupport.h"
 #include "QuadrilleCtrl.h"
 
 namespace {
+
+using namespace gridtest;
 
 using gridtest::Column;
 using gridtest::Fill;
@@ -26,25 +29,6 @@ TEST(GridModel, NewGridIsEmpty)
     EXPECT_EQ(grid.GetColumnWidth(0), -1);
     EXPECT_EQ(grid.GetFieldType(0), -1);
 }
-
-// Each row: grid size, the property set, the value given, the value stored.
-struct FixedCase
-{
-    LONG rows, cols;
-    const char* property;
-    LONG fixedRows;  // set before the value
-    LONG value, stored;
-};
-
-const FixedCase kFixedCases[] = {
-    {5, 5, "FixedColCount", 0, 5, 3},
-    {5, 5, "FixedRowCount", 0, 5, 5},
-    {5, 1, "FixedColCount", 0, 1, 0},
-    {5, 5, "FixedRowCount", 0, 9, 5},
-    {5, 5, "FixedColCount", 0, -3, 0},
-    {5, 5, "CurrentMinRow", 2, 0, 2},
-    {5, 5, "CurrentMinRow", 2, 4, 4},
-};
 
 TEST(GridModel, FixedCountAndScrollOriginRules)
 {

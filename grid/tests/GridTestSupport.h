@@ -1,5 +1,5 @@
-// Small helpers of the grid tests: fill a grid from rows of texts, read its
-// cells back as one "a|b|c" text per row, make a column of a type.
+// Small helpers of the grid tests: fill a grid from rows of texts (an empty
+// text leaves the cell empty), read its cells back as one "a|b|c" text per row, make a column of a type.
 #pragma once
 
 #include <initializer_list>
@@ -15,7 +15,8 @@ inline void Fill(CQuadrilleCtrl& grid, std::initializer_list<std::vector<std::st
     LONG r = 0;
     for (const auto& row : rows) {
         for (size_t c = 0; c < row.size(); ++c)
-            grid.SetCellText(r, static_cast<LONG>(c), row[c].c_str());
+            if (!row[c].empty())
+                grid.SetCellText(r, static_cast<LONG>(c), row[c].c_str());
         ++r;
     }
 }
