@@ -62,11 +62,14 @@ TEST_F(ReportCells, FocusChoosesTheBandOfSettersGettersAndFontSetters)
         LOGFONT lf{};
         lf.lfHeight = -31;
         std::strcpy(lf.lfFaceName, "黑体");
+        const int titleUndo = cells.History(true).GetUndoCount();
+        const int footUndo = cells.History(false).GetUndoCount();
         ASSERT_TRUE(cells.SetGridTitleCellFont("A", &lf));
         const bool fontOnTitle = cells.Band(ReportBandId::Title).Find("A")->lfFont.lfHeight == -31;
         EXPECT_EQ(fontOnTitle, c.getterOnTitle) << c.focus;
         // The font's undo record goes with the band the cell was found in.
-        EXPECT_EQ(cells.History(c.getterOnTitle).GetUndoCount() > 0, true);
+        EXPECT_EQ(cells.History(true).GetUndoCount() - titleUndo, c.getterOnTitle ? 1 : 0) << c.focus;
+        EXPECT_EQ(cells.History(false).GetUndoCount() - footUndo, c.getterOnTitle ? 0 : 1) << c.focus;
         cells.Band(ReportBandId::Title).Find("A")->lfFont.lfHeight = 0;
         cells.Band(ReportBandId::Foot).Find("A")->lfFont.lfHeight = 0;
     }
