@@ -9,6 +9,20 @@ using namespace gridcells;
 
 // ---- rows ------------------------------------------------------------------
 
+// After the table shrank: no fixed count, current cell or scroll origin
+// stays past the last row or column (-1 when none is left).
+void CQuadrilleCtrl::ClampToTable()
+{
+    m_nFixedRowCount = std::min(m_nFixedRowCount, m_nRowCount);
+    m_nFixedColCount = std::min(m_nFixedColCount, m_nColCount);
+    if (m_nCurrentRow >= m_nRowCount)
+        m_nCurrentRow = m_nRowCount - 1;
+    if (m_nCurrentCol >= m_nColCount)
+        m_nCurrentCol = m_nColCount - 1;
+    m_nCurrentMinRow = std::max(std::min(m_nCurrentMinRow, m_nRowCount - 1), m_nFixedRowCount);
+    m_nCurrentMinCol = std::max(std::min(m_nCurrentMinCol, m_nColCount - 1), m_nFixedColCount);
+}
+
 BOOL CQuadrilleCtrl::InsertRow(LONG lRowAfter, LONG lInsertCount)
 {
     if (m_bExternalData || lInsertCount <= 0 || lRowAfter < -1)
@@ -60,9 +74,7 @@ BOOL CQuadrilleCtrl::DeleteRow(LONG lStartLine, LONG lLineNum)
     }
     const auto first = m_rows.begin() + std::min<LONG>(lStartLine, static_cast<LONG>(m_rows.size()));
     m_rows.erase(first, m_rows.begin() + std::min<LONG>(nEnd, static_cast<LONG>(m_rows.size())));
-    m_nFixedRowCount = std::min(m_nFixedRowCount, m_nRowCount);
-    if (m_nCurrentRow >= m_nRowCount)
-        m_nCurrentRow = m_nRowCount - 1;
+    ClampToTable();
     if (m_nCurrentRow >= 0 && m_nCurrentRow < static_cast<LONG>(m_rows.size()))
         m_rows[static_cast<size_t>(m_nCurrentRow)].bSelected = TRUE;
     m_rcDropButton.SetRectEmpty();
@@ -148,10 +160,7 @@ BOOL CQuadrilleCtrl::DeleteColumn(LONG lStartColumn, LONG lColumnCount)
         FreeFieldTexts(m_fields[static_cast<size_t>(c)]);
     m_fields.erase(m_fields.begin() + lStartColumn, m_fields.begin() + nEnd);
     m_nColCount = nNewCols;
-    // As with rows, no count or current column stays past the last column.
-    m_nFixedColCount = std::min(m_nFixedColCount, m_nColCount);
-    if (m_nCurrentCol >= m_nColCount)
-        m_nCurrentCol = m_nColCount - 1;
+    ClampToTable();
     DeriveWidthsFromTitle(FALSE);
     InvalidateControl();
     return TRUE;

@@ -168,6 +168,7 @@ void CQuadrilleCtrl::SetRowCount(LONG nNew)
         m_rows.resize(static_cast<size_t>(nNew));
     }
     m_nRowCount = nNew;
+    ClampToTable();
     if (m_nCurrentRow >= 0 && m_nCurrentRow < m_nRowCount && m_nCurrentRow < static_cast<LONG>(m_rows.size()))
         m_rows[static_cast<size_t>(m_nCurrentRow)].bSelected = TRUE;
     InvalidateControl();
@@ -201,6 +202,7 @@ void CQuadrilleCtrl::SetColCount(LONG nNew)
         m_nColCount = nNew;
         DeriveWidthsFromTitle(TRUE);
     }
+    ClampToTable();
     InvalidateControl();
     SetModifiedFlag();
 }

@@ -637,6 +637,7 @@ private:
     void FreeCell(LONG lRow, LONG lCol);
     void FreeAllCells();
     GridRow NewRow() const;
+    void ClampToTable();
     void SortRows(const SortKeys& keys);
     LONG ColumnLeft(LONG lCol) const;
 };

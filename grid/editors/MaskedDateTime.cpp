@@ -103,8 +103,9 @@ bool AllDigits(const std::string& s)
 double MakeDate(const std::string (&fields)[F_COUNT], int nKind)
 {
     const COleDateTime now = COleDateTime::GetCurrentTime();
+    // A field of digits only; a long run of Y letters cannot overflow.
     for (int f = F_YEAR; f < F_AMPM; ++f)
-        if (!AllDigits(fields[f]))
+        if (!AllDigits(fields[f]) || fields[f].size() > 8)
             return 0.0;
     auto num = [&](Field f) { return fields[f].empty() ? 0 : std::stoi(fields[f]); };
     const int nYear = fields[F_YEAR].empty() ? now.GetYear() : num(F_YEAR);

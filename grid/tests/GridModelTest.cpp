@@ -92,6 +92,31 @@ TEST(GridModel, RowCountGrowsAndShrinksLikeInsertAndDelete)
     EXPECT_EQ(bare.m_rows.size(), 1u);
 }
 
+// A table that shrinks keeps no fixed count, current cell or scroll origin
+// past its end.
+TEST(GridModel, ShrinkingCountsClampTheCurrentCell)
+{
+    CQuadrilleCtrl grid;
+    grid.SetColCount(5);
+    grid.SetRowCount(6);
+    grid.SetFixedColCount(3);
+    grid.SetFixedRowCount(4);
+    ASSERT_TRUE(grid.SetFocusToCell(5, 4));
+    grid.SetCurrentMinCol(4);
+    grid.SetCurrentMinRow(5);
+    grid.SetColCount(2);
+    EXPECT_EQ(grid.GetFixedColCount(), 2);
+    EXPECT_EQ(grid.GetCurrentColumn(), 1);
+    EXPECT_EQ(grid.GetCurrentMinCol(), 2);
+    grid.SetRowCount(3);
+    EXPECT_EQ(grid.GetFixedRowCount(), 3);
+    EXPECT_EQ(grid.GetCurrentRow(), 2);
+    EXPECT_EQ(grid.GetCurrentMinRow(), 3);
+    ASSERT_TRUE(grid.DeleteColumn(0, -1));
+    EXPECT_EQ(grid.GetCurrentColumn(), -1);
+    EXPECT_EQ(grid.GetFixedColCount(), 0);
+}
+
 TEST(GridModel, TextColorRecoloursOnlyRowsWithTheOldDefault)
 {
     CQuadrilleCtrl grid;

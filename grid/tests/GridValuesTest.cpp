@@ -276,6 +276,7 @@ TEST(GridValues, ParseMaskedDateTime)
         {"2003-05-07", "YY.M.D", "2003-05-07", 3, 0.0},
         {"10:20:30", "H:T:S", "10:20:30", 4, At(1899, 12, 30, 10, 20, 30)},
         {"10:20:30", "H:T:S", "10:20:30", 6, 0.0},
+        {"20030507200305072003", "YYYYYYYYYY", nullptr, 5, 0.0},
     };
     for (const MaskCase& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.mask);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "QuadrilleCtrl.h"
 #include "ReportCells.h"
 #include "ReportTestHost.h"
 
@@ -61,30 +62,69 @@ TEST_F(ReportCells, FocusChoosesTheBandOfSettersGettersAndFontSetters)
         LOGFONT lf{};
         lf.lfHeight = -31;
         std::strcpy(lf.lfFaceName, "黑体");
+        const int titleUndo = cells.History(true).GetUndoCount();
+        const int footUndo = cells.History(false).GetUndoCount();
         ASSERT_TRUE(cells.SetGridTitleCellFont("A", &lf));
         const bool fontOnTitle = cells.Band(ReportBandId::Title).Find("A")->lfFont.lfHeight == -31;
         EXPECT_EQ(fontOnTitle, c.getterOnTitle) << c.focus;
         // The font's undo record goes with the band the cell was found in.
-        EXPECT_EQ(cells.History(c.getterOnTitle).GetUndoCount() > 0, true);
+        EXPECT_EQ(cells.History(true).GetUndoCount() - titleUndo, c.getterOnTitle ? 1 : 0) << c.focus;
+        EXPECT_EQ(cells.History(false).GetUndoCount() - footUndo, c.getterOnTitle ? 0 : 1) << c.focus;
         cells.Band(ReportBandId::Title).Find("A")->lfFont.lfHeight = 0;
         cells.Band(ReportBandId::Foot).Find("A")->lfFont.lfHeight = 0;
     }
 }
 
-TEST_F(ReportCells, FootNamedMethodsLeaveTheFocusOnTheFoot)
+// Through the control: every foot-named member but the adder and the record
+// getter moves the focus to the foot, and the title-named setters then act
+// on the foot until the focus returns to the title.
+TEST(ReportControl, FootNamedMembersLeaveTheFocusOnTheFoot)
 {
-    AddTwinCells();
-    cells.SetOpFocus(TRUE);
-    // A foot-named setter: the control's forwarding sets the focus first.
-    cells.SetOpFocus(FALSE);
-    ASSERT_TRUE(cells.SetGridTitleCellCaption("A", "via foot"));
-    EXPECT_EQ(cells.GetOpFocus(), ReportFocus::Foot);
-    ASSERT_TRUE(cells.SetGridTitleCellCaption("A", "again"));
-    EXPECT_EQ(FootCaption(), "again");
-    EXPECT_EQ(TitleCaption(), "title");
-    cells.SetOpFocus(TRUE);
-    ASSERT_TRUE(cells.SetGridTitleCellCaption("A", "head"));
-    EXPECT_EQ(TitleCaption(), "head");
+    struct Case
+    {
+        const char* member;
+        bool (*call)(CQuadrilleCtrl&);
+        bool movesFocus;
+    } const cases[] = {
+        {"SetGridFootCellCaption", [](CQuadrilleCtrl& g) { return g.SetGridFootCellCaption("A", "f") != FALSE; }, true},
+        {"GetGridFootCellCaption", [](CQuadrilleCtrl& g) { return !g.GetGridFootCellCaption("A").IsEmpty(); }, true},
+        {"GetGridFootSomeWidth", [](CQuadrilleCtrl& g) { return g.GetGridFootSomeWidth("A", BLeft) == 1; }, true},
+        {"SetGridFootCellAlign", [](CQuadrilleCtrl& g) { return g.SetGridFootCellAlign("A", 0) != FALSE; }, true},
+        {"GetGridFootCellFont",
+         [](CQuadrilleCtrl& g) {
+             LOGFONT lf;
+             return g.GetGridFootCellFont("A", &lf) != FALSE;
+         },
+         true},
+        {"AddGridFootCell", [](CQuadrilleCtrl& g) { return g.AddGridFootCell("B", 0, 5, 9, 0) != FALSE; }, false},
+        {"GetGridFootCellByName", [](CQuadrilleCtrl& g) { return g.GetGridFootCellByName("A") != nullptr; }, false},
+    };
+    for (const Case& c : cases) {
+        CQuadrilleCtrl grid;
+        ASSERT_TRUE(grid.AddGridTitleCell("A", 0, 0, 50, 20));
+        ASSERT_TRUE(grid.AddGridFootCell("A", 0, 20, 50, 0));
+        grid.SetOpFocus(TRUE);
+        grid.SetGridTitleCellCaption("A", "title");
+        grid.SetOpFocus(FALSE);
+        grid.SetGridTitleCellCaption("A", "foot");
+        grid.SetOpFocus(TRUE);
+        EXPECT_TRUE(c.call(grid)) << c.member;
+        ASSERT_TRUE(grid.SetGridTitleCellCaption("A", "after"));
+        grid.SetOpFocus(FALSE);
+        const bool footChanged = std::string(grid.GetGridTitleCellCaption("A")) == "after";
+        EXPECT_EQ(footChanged, c.movesFocus) << c.member;
+    }
+    // With no focus the title-named setters write the foot, the getters read the title.
+    CQuadrilleCtrl grid;
+    ASSERT_TRUE(grid.AddGridTitleCell("A", 0, 0, 50, 20));
+    ASSERT_TRUE(grid.AddGridFootCell("A", 0, 20, 50, 0));
+    grid.SetOpFocus(2);
+    ASSERT_TRUE(grid.SetGridTitleCellCaption("A", "to foot"));
+    EXPECT_EQ(std::string(grid.GetGridTitleCellCaption("A")), "");
+    EXPECT_EQ(std::string(grid.GetGridFootCellCaption("A")), "to foot");
+    BOOL found = TRUE;
+    EXPECT_TRUE(grid.GetGridTitleCellName(1, &found).IsEmpty());
+    EXPECT_FALSE(found);
 }
 
 TEST_F(ReportCells, AddChecksRectanglesAndRefusedDuplicatesChangeNothing)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MxFile.h"
+#include "LoadFileOrUrl.h"
 #include "MxGlobalMem.h"
 #include "QuadrilleCtrl.h"
 #include "QuadrilleReport.h"
@@ -349,6 +350,43 @@ TEST_F(TitleBlob, SaveNamesTheFileFromTheFirstDotOfItsNameAndReplacesItWhole)
     CQuadrilleCtrl other;
     ASSERT_TRUE(other.LoadGridTitleFromFile(target.c_str()));
     EXPECT_EQ(Bytes(other.GetGridTitleData()), title);
+}
+
+}  // namespace
+
+namespace {
+
+// The loaders' one reader: local paths and file: URLs only for now.
+TEST(TitleFileReader, ReadsLocalFilesAndRefusesOtherServices)
+{
+    const std::string path = TmpDir("titlereader") + "/t.GTF";
+    ASSERT_TRUE(mx::WriteFile(path.c_str(), std::string("\x01\x00\x02", 3)));
+    const std::string empty = TmpDir("titlereader") + "/empty.GTF";
+    ASSERT_TRUE(mx::WriteFile(empty.c_str(), ""));
+    struct Case
+    {
+        std::string given;
+        bool read;
+        size_t bytes;
+    } const cases[] = {
+        {path, true, 3},
+        {"file://" + path, true, 3},
+        {"FILE://" + path, true, 3},
+        {empty, true, 0},
+        {TmpPath("titlereader/none.GTF"), false, 0},
+        {"ftp://example.invalid/t.GTF", false, 0},
+        {"http://example.invalid/t.GTF", false, 0},
+        {"gopher://example.invalid/t.GTF", false, 0},
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        std::string out = "stale";
+        EXPECT_EQ(mx::grid::LoadFileOrUrl(c.given.c_str(), out), c.read) << c.given;
+        EXPECT_EQ(out.size(), c.bytes) << c.given;
+    }
+    std::string out;
+    EXPECT_FALSE(mx::grid::LoadFileOrUrl(nullptr, out));
+    EXPECT_EQ(mx::grid::ParseFileOrUrl("C:\\report\\t.GTF"), mx::grid::UrlService::File);
 }
 
 }  // namespace
