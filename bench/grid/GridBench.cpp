@@ -1,5 +1,5 @@
 // Prints the time to fill a 10,000 x 20 grid and sort it by two text keys,
-// beside the same work on a plain
+// by C++ call and by DISPID, beside the same work on a plain
 // std::vector<std::string> table in the same run, and their ratio. A figure
 // printer, not a test: nothing here fails on time.
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MxDispatch.h"
 #include "QuadrilleCtrl.h"
 
 namespace {
@@ -89,6 +90,64 @@ Figures PlainTable()
     return f;
 }
 
+// The grid as hosts drive it: a component from the factory, every call by
+// DISPID with VARIANT arguments (SetCellText 56, OrderByColumnEx 125).
+Figures GridByDispid()
+{
+    Figures f;
+    auto invoke = [](IDispatch* d, DISPID id, std::vector<VARIANT> args) {
+        std::reverse(args.begin(), args.end());  // the protocol passes them last first
+        DISPPARAMS p{args.data(), nullptr, static_cast<UINT>(args.size()), 0};
+        VARIANT result;
+        VariantInit(&result);
+        d->Invoke(id, DISPATCH_METHOD, &p, &result, nullptr, nullptr);
+        VariantClear(&result);
+    };
+    auto num = [](LONG n) {
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_I4;
+        v.lVal = n;
+        return v;
+    };
+    for (int run = 0; run < kRuns; ++run) {
+        const auto t0 = std::chrono::steady_clock::now();
+        IDispatch* d = nullptr;
+        if (FAILED(mx::CreateComponent("MxGrid.MxGridCtrl.5", &d)))
+            return f;
+        VARIANT count = num(kCols);
+        DISPID put = DISPID_PROPERTYPUT;
+        DISPPARAMS p{&count, &put, 1, 1};
+        d->Invoke(28, DISPATCH_PROPERTYPUT, &p, nullptr, nullptr, nullptr);
+        count = num(kRows);
+        d->Invoke(27, DISPATCH_PROPERTYPUT, &p, nullptr, nullptr, nullptr);
+        for (LONG r = 0; r < kRows; ++r)
+            for (LONG c = 0; c < kCols; ++c) {
+                VARIANT text;
+                VariantInit(&text);
+                text.vt = VT_BSTR;
+                text.bstrVal = SysAllocString(CellText(r, c).c_str());
+                invoke(d, 56, {num(r), num(c), text});
+                SysFreeString(text.bstrVal);
+            }
+        const auto t1 = std::chrono::steady_clock::now();
+        VARIANT desc, yes;
+        VariantInit(&desc);
+        desc.vt = VT_BSTR;
+        desc.bstrVal = SysAllocString("0,1");
+        VariantInit(&yes);
+        yes.vt = VT_BOOL;
+        yes.boolVal = VARIANT_TRUE;
+        invoke(d, 125, {desc, yes, yes});
+        SysFreeString(desc.bstrVal);
+        const auto t2 = std::chrono::steady_clock::now();
+        d->Release();
+        f.fill = std::min(f.fill, Ms(t0, t1));
+        f.sort = std::min(f.sort, Ms(t1, t2));
+    }
+    return f;
+}
+
 // The ways the grid is driven, each measured against the plain table.
 struct Road
 {
@@ -98,6 +157,7 @@ struct Road
 
 const Road kRoads[] = {
     {"grid by C++ call", GridByCall},
+    {"grid by DISPID", GridByDispid},
 };
 
 }  // namespace
