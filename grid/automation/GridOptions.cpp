@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "GridCellsInt.h"
 #include "MxMessageBox.h"
 #include "QuadrilleCtrl.h"
 
@@ -43,6 +42,18 @@ LONG LongOf(const VARIANT& var)
     if (FAILED(VariantChangeType(&v, &var, 0, VT_I4)))
         return 0;
     return v.lVal;
+}
+
+// A column's own text (GridField owns it as a new[] copy); null stays null.
+void ReplaceFieldText(char*& field, LPCSTR value)
+{
+    delete[] field;
+    field = nullptr;
+    if (value) {
+        const std::size_t n = std::strlen(value);
+        field = new char[n + 1];
+        std::memcpy(field, value, n + 1);
+    }
 }
 
 VARIANT I4(LONG n)
@@ -269,7 +280,7 @@ CString CQuadrilleCtrl::GetFieldDTFStr(LONG lCol) const
 void CQuadrilleCtrl::SetFieldDTFStr(LONG lCol, LPCSTR strDTF)
 {
     if (lCol >= 0 && lCol < m_nColCount) {
-        gridcells::SetFieldText(m_fields[lCol].pszDateFormat, strDTF);
+        ReplaceFieldText(m_fields[lCol].pszDateFormat, strDTF);
     }
     InvalidateControl();
 }
@@ -284,7 +295,7 @@ CString CQuadrilleCtrl::GetFieldCMStr(LONG lCol) const
 void CQuadrilleCtrl::SetFieldCMStr(LONG lCol, LPCSTR strCM)
 {
     if (lCol >= 0 && lCol < m_nColCount) {
-        gridcells::SetFieldText(m_fields[lCol].pszCurrencyMark, strCM && *strCM ? strCM : nullptr);
+        ReplaceFieldText(m_fields[lCol].pszCurrencyMark, strCM && *strCM ? strCM : nullptr);
     }
     InvalidateControl();
 }
