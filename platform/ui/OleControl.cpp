@@ -434,6 +434,11 @@ LRESULT COleControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (!FireStockMessage(message, wParam, lParam))
         return 0;
+    if (message == WM_GETDLGCODE) {
+        // Arrows and characters are the control's unless a handler says otherwise.
+        LRESULT r = 0;
+        return OnWndMsg(message, wParam, lParam, &r) ? r : DLGC_WANTARROWS | DLGC_WANTCHARS;
+    }
     if (message == WM_KEYDOWN || message == WM_KEYUP || message == WM_CHAR) {
         // A control's keys end with the control, as a child window's do,
         // whether or not a handler took them.

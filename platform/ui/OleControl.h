@@ -68,6 +68,9 @@ public:
     static const mx::DispTable* StockDispTable();
 
     // ---- window ----
+    // A sited control's messages pass its own PreTranslateMessage first and
+    // then the host's filters (the site's and the dialog's, which leaves the
+    // keys WM_GETDLGCODE claims: arrows and characters unless overridden).
     // Makes the control's window as child nID of pParent (a popup of its own
     // without a parent). FALSE when it has one already or cannot.
     BOOL CreateControlWindow(DWORD dwStyle, const RECT& rect, CWnd* pParent, UINT nID = 1);

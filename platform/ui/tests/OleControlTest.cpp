@@ -40,10 +40,19 @@ public:
     int fontChanges = 0;
     int resets = 0;
     UINT dlgCode = DLGC_WANTARROWS;
+    bool ownDlgCode = true;
     std::vector<UINT> keys;
+    std::vector<UINT> filtered;  // keys the control's filter saw before the host's
 
     static CDemoControl* s_last;
     static int s_destroyed;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN)
+            filtered.push_back(static_cast<UINT>(pMsg->wParam));
+        return COleControl::PreTranslateMessage(pMsg);
+    }
 
 protected:
     void OnFontChanged() override
@@ -58,7 +67,7 @@ protected:
     }
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override
     {
-        if (msg == WM_GETDLGCODE)
+        if (msg == WM_GETDLGCODE && ownDlgCode)
             return dlgCode;
         if (msg == WM_KEYDOWN)
             keys.push_back(static_cast<UINT>(wp));
@@ -214,8 +223,13 @@ TEST_F(OleControlTest, HostedByClassIdFiresStockAndOwnEventsAndGoesWithTheDialog
         ctl->dlgCode = DLGC_WANTALLKEYS;
         t::PressKey(ctl->m_hWnd, VK_RETURN);  // the control asks for Enter too
         EXPECT_EQ(ctl->keys, (std::vector<UINT>{VK_DOWN, VK_RETURN}));
+        ctl->ownDlgCode = false;
+        EXPECT_EQ(::SendMessage(ctl->m_hWnd, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);  // the base's answer
+        ctl->ownDlgCode = true;
         ctl->dlgCode = 0;
         t::PressKey(ctl->m_hWnd, VK_RETURN);  // now the host's filter makes it the default button
+        // The control's own filter saw every key first, the host's filters after it.
+        EXPECT_EQ(ctl->filtered, (std::vector<UINT>{VK_DOWN, VK_RETURN, VK_RETURN}));
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.events, (std::vector<std::string>{"flags 9", "move 1,0,10,20", "key 40,0", "key 13,0"}));
