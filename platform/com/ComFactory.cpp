@@ -78,6 +78,24 @@ bool RegisterClassFactory(const char* clsidText, const char* progId, ComponentCr
     return GuidFromString(clsidText, &clsid) && RegisterClassFactory(clsid, progId, create);
 }
 
+bool UnregisterClassFactory(REFCLSID clsid)
+{
+    std::lock_guard<std::mutex> lock(TableLock());
+    std::vector<ClassEntry>& t = Table();
+    for (auto it = t.begin(); it != t.end(); ++it)
+        if (it->clsid == clsid) {
+            t.erase(it);
+            return true;
+        }
+    return false;
+}
+
+bool UnregisterClassFactory(const char* clsidText)
+{
+    CLSID clsid;
+    return GuidFromString(clsidText, &clsid) && UnregisterClassFactory(clsid);
+}
+
 HRESULT CreateComponent(REFCLSID clsid, IDispatch** ppOut)
 {
     if (!ppOut)

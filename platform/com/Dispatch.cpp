@@ -152,8 +152,8 @@ HRESULT CDispatchObject::Invoke(DISPID dispIdMember, WORD wFlags, DISPPARAMS* pD
     const DispMember* m = FindDispMember(GetDispTable(), dispIdMember, wFlags);
     if (!m)
         return DISP_E_MEMBERNOTFOUND;
-    if (!m->thunk)
-        return E_NOTIMPL;
+    if (!m->thunk)  // published, not built yet: not there for callers
+        return DISP_E_MEMBERNOTFOUND;
     const UINT n = ParamCount(*m);
     const UINT required = m->optional < n ? n - m->optional : 0;
     const bool put = (m->kind & DISPATCH_PROPERTYPUT) != 0;

@@ -198,6 +198,10 @@ using ComponentCreateFn = IDispatch* (*)();
 // the id or ProgID is already taken; the first registration stays.
 MX_API bool RegisterClassFactory(REFCLSID clsid, const char* progId, ComponentCreateFn create);
 MX_API bool RegisterClassFactory(const char* clsidText, const char* progId, ComponentCreateFn create);
+// Removes the class registered under the id (its ProgID goes with it);
+// false when nothing is registered there. Objects already made live on.
+MX_API bool UnregisterClassFactory(REFCLSID clsid);
+MX_API bool UnregisterClassFactory(const char* clsidText);
 // Creates by brace text "{...}" (either letter case) or by ProgID (without
 // regard to letter case). REGDB_E_CLASSNOTREG when nothing is registered.
 MX_API HRESULT CreateComponent(const char* clsidOrProgId, IDispatch** ppOut);

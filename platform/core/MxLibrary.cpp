@@ -67,8 +67,12 @@ std::string FindLibrary(std::string_view sysName)
 {
     CString base = FileNameOf(sysName);
     std::string name(base);
-    if (name.size() > 4 && CompareNoCase(std::string_view(name).substr(name.size() - 4), ".dll") == 0)
-        name.resize(name.size() - 4);
+    // Libraries and controls alike: "X.DLL" and "X.ocx" are libX.so.
+    for (const char* ext : {".dll", ".ocx"})
+        if (name.size() > 4 && CompareNoCase(std::string_view(name).substr(name.size() - 4), ext) == 0) {
+            name.resize(name.size() - 4);
+            break;
+        }
     if (name.size() < 3 || CompareNoCase(std::string_view(name).substr(name.size() - 3), ".so") != 0)
         name = "lib" + name + ".so";
     const CString folder = HasFolder(sysName) ? FolderOf(sysName) : ProgramFolder();

@@ -189,6 +189,21 @@ bool mx::ui::RegisterControlWindow(const char* clsidText, ControlWindowFn fnWind
     return true;
 }
 
+bool mx::ui::UnregisterControlWindow(const char* clsidText)
+{
+    CLSID id;
+    if (!mx::GuidFromString(clsidText, &id))
+        return false;
+    std::lock_guard<std::mutex> g(ClassLock());
+    std::vector<WindowClass>& classes = Classes();
+    for (auto it = classes.begin(); it != classes.end(); ++it)
+        if (it->clsid == id) {
+            classes.erase(it);
+            return true;
+        }
+    return false;
+}
+
 bool mx::ui::IsControlClassName(LPCSTR lpszClass)
 {
     WNDCLASS wc;
@@ -300,6 +315,11 @@ void CWnd::SetProperty(LONG dwDispID, VARTYPE vtProp, ...)
 
 double mx::ui::EventArgNumber(VARIANT& v)
 {
+    // A status code carries a number of its own (mouse flags travel so).
+    if (v.vt == VT_ERROR)
+        return static_cast<double>(v.scode);
+    if (v.vt == (VT_BYREF | VT_ERROR))
+        return v.pscode ? static_cast<double>(*v.pscode) : 0;
     VARIANT r;
     VariantInit(&r);
     if (FAILED(VariantChangeType(&r, &v, 0, VT_R8)))

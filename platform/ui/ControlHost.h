@@ -26,6 +26,9 @@ using ControlEventsFn = mx::CEventSource* (*)(IDispatch* pCtl);
 
 // false when the class id text is not valid or a factory is there already.
 MX_API bool RegisterControlWindow(const char* clsidText, ControlWindowFn fnWindow, ControlEventsFn fnEvents = nullptr);
+// Removes the window factory of the class id; false when there is none.
+// Sites made before keep their windows.
+MX_API bool UnregisterControlWindow(const char* clsidText);
 // Whether a class name of a template item names a component: a class id
 // text or a ProgID the factory knows, and no window class of that name.
 MX_API bool IsControlClassName(LPCSTR lpszClass);

@@ -102,3 +102,29 @@ TEST(ComFactory, CreatesByClassIdAndProgId)
     ASSERT_TRUE(mx::RegisterClassFactory("{00000000-0000-0000-0000-0000000000BB}", nullptr, MakeNothing));
     EXPECT_EQ(mx::CreateComponent("{00000000-0000-0000-0000-0000000000bb}", &d), CLASS_E_CLASSNOTAVAILABLE);
 }
+
+TEST(ComFactory, UnregisterRemovesIdAndProgIdAndFreesThemForAnotherClass)
+{
+    constexpr const char* id = "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B99}";
+    ASSERT_TRUE(mx::RegisterClassFactory(id, "Corvenda.GoneLedger", MakeLedger));
+    IDispatch* kept = nullptr;
+    ASSERT_EQ(mx::CreateComponent("Corvenda.GoneLedger", &kept), S_OK);
+
+    EXPECT_FALSE(mx::UnregisterClassFactory("not a guid"));
+    EXPECT_FALSE(mx::UnregisterClassFactory("{00000000-0000-0000-0000-0000000000CC}"));
+    EXPECT_TRUE(mx::UnregisterClassFactory("{8f1d2c3b-4a5e-4f60-9b7c-0d1e2f3a4b99}"));
+    EXPECT_FALSE(mx::UnregisterClassFactory(id));  // gone already
+
+    IDispatch* d = nullptr;
+    EXPECT_EQ(mx::CreateComponent(id, &d), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(mx::CreateComponent("Corvenda.GoneLedger", &d), REGDB_E_CLASSNOTREG);
+    CLSID c;
+    EXPECT_EQ(CLSIDFromProgID("Corvenda.GoneLedger", &c), CO_E_CLASSSTRING);
+    COleVariant caption;  // an object made before lives on
+    EXPECT_EQ(mx::DispGetProperty(kept, "Caption", &caption), S_OK);
+    kept->Release();
+
+    // Both names are free again.
+    EXPECT_TRUE(mx::RegisterClassFactory(id, "Corvenda.GoneLedger", MakeLedger));
+    EXPECT_TRUE(mx::UnregisterClassFactory(id));
+}

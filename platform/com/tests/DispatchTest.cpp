@@ -264,3 +264,33 @@ TEST(Dispatch, ReferenceCountsAndValueProperty)
     obj->Release();
     EXPECT_TRUE(destroyed);
 }
+
+namespace {
+
+// A published member whose implementation comes later: a row without a thunk.
+class CPlannedObject : public mx::CDispatchObject
+{
+public:
+    const mx::DispTable* GetDispTable() const override
+    {
+        static const mx::DispMember members[] = {{"Planned", 7, DISPATCH_METHOD, VT_I4, nullptr, {VT_I4}, 0}};
+        static const mx::DispTable table = MX_DISP_TABLE(members, nullptr);
+        return &table;
+    }
+};
+
+}  // namespace
+
+TEST(Dispatch, MemberWithoutThunkIsNotFoundButKeepsItsName)
+{
+    auto* obj = new CPlannedObject();
+    LPOLESTR name = const_cast<LPOLESTR>("planned");
+    DISPID id = DISPID_UNKNOWN;
+    EXPECT_EQ(obj->GetIDsOfNames(&name, 1, &id), S_OK);
+    EXPECT_EQ(id, 7);
+    VARIANT result;
+    VariantInit(&result);
+    EXPECT_EQ(Call(obj, 7, DISPATCH_METHOD, {I4(1)}, &result), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(result.vt, VT_EMPTY);
+    obj->Release();
+}

@@ -25,6 +25,9 @@ TEST(Library, LoadsByWindowsNameAndCountsUses)
     ASSERT_NE(h, nullptr) << GetLastError();
     EXPECT_EQ(GetModuleHandle("MxCoreTestLib.dll"), h);
     EXPECT_EQ(LoadLibrary("MXCORETESTLIB.dll"), h);
+    EXPECT_EQ(LoadLibrary("MxCoreTestLib.ocx"), h);  // a control library by its Windows name
+    EXPECT_TRUE(FreeLibrary(h));
+    EXPECT_EQ(mx::FindLibrary("MxCoreTestLib.OCX"), mx::FindLibrary("MxCoreTestLib.dll"));
     auto add = reinterpret_cast<AddFn>(GetProcAddress(h, "MxCoreTestAdd"));
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add(2, 3), 5);

@@ -1,0 +1,643 @@
+// The grid control object: a table of typed text cells with column records
+// (GridField) and row records (GridRow), fixed header rows and columns, a
+// scroll origin and a current cell, and every operation on them that in-process
+// C++ callers, the automation table and the other parts of the grid use.
+#pragma once
+
+#include <vector>
+
+#include "CString.h"
+#include "MxCommCtrl.h"
+#include "MxExport.h"
+#include "MxGeometry.h"
+#include "MxGlobalMem.h"
+#include "MxPropExchange.h"
+#include "MxWinGdi.h"
+#include "OleAuto.h"
+#include "GridEventScripts.h"
+#include "OleControl.h"
+
+class CWnd;
+class CFont;
+
+// Column data types (the nType of a GridField).
+enum EnumDATATYPE : short {
+    DATATYPE_STR = 0,
+    DATATYPE_INT = 1,
+    DATATYPE_BOOL = 2,
+    DATATYPE_FLOAT = 3,
+    DATATYPE_ENUM = 4,
+    DATATYPE_FONT = 5,
+    DATATYPE_COLOR = 6,
+    DATATYPE_DATE = 7,
+    DATATYPE_CURRENCY = 8,
+    DATATYPE_BLOB = 9,
+    DATATYPE_PIC = 10,
+    DATATYPE_MEMO = 11,
+    DATATYPE_UNKNOWN = 255
+};
+
+// Bits of GridField::dwFlags; bits not named here are kept and carried along.
+enum : DWORD {
+    GF_DECIMALS = 0x000F,      // decimal places of FLOAT and CURRENCY columns
+    GF_USENOW = 0x0010,        // date/time column defaults to the current time
+    GF_IS24 = 0x0020,          // 24-hour time
+    GF_DTKIND = 0x00C0,        // date/time kind, SetFieldDateFormat's dwType << 6
+    GF_HIDDEN = 0x0200,        // column not shown
+    GF_ALIGN = 0x0C00,         // 0 by type, 1 left, 2 centred, 3 right (<< 10)
+    GF_DECIMALPOINT = 0x1000,  // text column aligned on its decimal point
+};
+
+// Events the table operations raise (DISPIDs of the event interface).
+enum : DISPID {
+    GRIDEVENT_GRIDEDITED = 1,
+    GRIDEVENT_RBUTTONUP = 5,
+    GRIDEVENT_RBUTTONDBCLICK = 6,
+    GRIDEVENT_SELECTCELL = 7,
+    GRIDEVENT_RBUTTONDOWN = 8,
+    GRIDEVENT_LEFT_TOPCHANGED = 9,
+    GRIDEVENT_DBLCLKCOLUMNHEAD = 19,
+};
+
+// A host callback kept per column; its signature is the in-place editor's.
+using GRIDPROCESSPROC = void (*)();
+// The host comparison function of UserDefinedSort, qsort's form.
+using GRIDSORTPROC = int (*)(const void*, const void*);
+
+// One column.
+struct GridField
+{
+    LONG nWidth = 80;
+    SHORT nType = DATATYPE_STR;
+    DWORD dwFlags = 0;
+    LONG nMaxInput = 0;  // editor limit: characters of STR, largest INT/FLOAT/CURRENCY; 0 = 1024 characters
+    GRIDPROCESSPROC pfnProcess = nullptr;
+    LONG nDecimals = 0;               // low byte: places for decimal-point alignment
+    char* pszDateFormat = nullptr;    // owned; null = the grid's default
+    char* pszCurrencyMark = nullptr;  // owned; null = the grid's default
+    LONG lColData = 0;
+};
+
+// One row.
+struct GridRow
+{
+    LONG nImage = 0;
+    LONG bSelected = 0;
+    COLORREF crRowText = 0;
+    COLORREF crRowBack = 0;
+    LONG nReserved = 0;
+    LONG lRowData = 0;
+};
+
+// The geometry of the last paint: the painter fills it, tests set it. The
+// hit test, cell rectangles, scrolling into view and auto-fit read it.
+struct GridLayout
+{
+    BOOL bPainted = FALSE;  // a paint has filled the record
+    CRect rcClient{0, 0, 300, 200};
+    CRect rcData{0, 0, 0, 0};  // the scrolled cells' area
+    LONG nBorder = 0;          // inset of every rectangle
+    LONG nTitleHeight = 0;     // title band height used by the paint
+    LONG nTextHeight = 16;     // text height of the control font
+    LONG nVisibleRows = 0;     // whole scrolled rows that fit
+    LONG nLastVisibleRow = -1;
+    LONG nLastVisibleCol = -1;
+};
+
+class MX_API CQuadrilleCtrl : public COleControl
+{
+public:
+    CQuadrilleCtrl();
+    ~CQuadrilleCtrl() override;
+    CQuadrilleCtrl(const CQuadrilleCtrl&) = delete;
+    CQuadrilleCtrl& operator=(const CQuadrilleCtrl&) = delete;
+
+    // ---- Grid control object and data model --------------------------------
+
+    OLE_COLOR GetTextColor() const { return m_crTextColor; }
+    void SetTextColor(OLE_COLOR crNew);
+    BOOL GetRowSelectFlag() const { return m_bRowSelectFlag; }
+    void SetRowSelectFlag(BOOL bNew);
+    BOOL GetTopFixedButtonStyle() const { return m_bTopFixedButtonStyle; }
+    void SetTopFixedButtonStyle(BOOL bNew);
+    BOOL GetLeftFixedButtonStyle() const { return m_bLeftFixedButtonStyle; }
+    void SetLeftFixedButtonStyle(BOOL bNew);
+    OLE_COLOR GetSelTextColor() const { return m_crSelTextColor; }
+    void SetSelTextColor(OLE_COLOR crNew);
+    LONG GetGridLineType() const { return m_nGridLineType; }
+    void SetGridLineType(LONG nNew);
+    BOOL GetReadOnly() const { return m_bReadOnly; }
+    void SetReadOnly(BOOL bNew);
+    SHORT GetRowDistance() const { return m_nRowDistance; }
+    void SetRowDistance(SHORT nNew);
+    LONG GetFixedColCount() const { return m_nFixedColCount; }
+    void SetFixedColCount(LONG nNew);
+    LONG GetFixedRowCount() const { return m_nFixedRowCount; }
+    void SetFixedRowCount(LONG nNew);
+    LONG GetCurrentMinCol() const { return m_nCurrentMinCol; }
+    void SetCurrentMinCol(LONG nNew);
+    LONG GetCurrentMinRow() const { return m_nCurrentMinRow; }
+    void SetCurrentMinRow(LONG nNew);
+    CString GetBkgrndMap() const { return m_strBkgrndMap; }
+    void SetBkgrndMap(LPCSTR pszNew);
+    OLE_COLOR GetGridLineColor() const { return m_crGridLineColor; }
+    void SetGridLineColor(OLE_COLOR crNew);
+    OLE_COLOR GetGridBackColor() const { return m_crGridBackColor; }
+    void SetGridBackColor(OLE_COLOR crNew);
+    BOOL GetTile() const { return m_bTile; }
+    void SetTile(BOOL bNew);
+    SHORT GetSelectedImageIndex() const { return m_nSelectedImageIndex; }
+    void SetSelectedImageIndex(SHORT nNew);
+    LONG GetRowCount() const { return m_nRowCount; }
+    void SetRowCount(LONG nNew);
+    LONG GetColCount() const { return m_nColCount; }
+    void SetColCount(LONG nNew);
+    BOOL GetMultiSelFlag() const { return m_bMultiSelFlag; }
+    void SetMultiSelFlag(BOOL bNew);
+    BOOL GetAlignToAllClient() const { return m_bAlignToAllClient; }
+    void SetAlignToAllClient(BOOL bNew);
+    BOOL GetColWidthFixed() const { return m_bColWidthFixed; }
+    void SetColWidthFixed(BOOL bNew);
+    OLE_COLOR GetLeftFixedBkColor() const { return m_crLeftFixedBkColor; }
+    void SetLeftFixedBkColor(OLE_COLOR crNew);
+    OLE_COLOR GetTopFixedBkColor() const { return m_crTopFixedBkColor; }
+    void SetTopFixedBkColor(OLE_COLOR crNew);
+    OLE_COLOR GetLeftFixedTextColor() const { return m_crLeftFixedTextColor; }
+    void SetLeftFixedTextColor(OLE_COLOR crNew);
+    OLE_COLOR GetTopFixedTextColor() const { return m_crTopFixedTextColor; }
+    void SetTopFixedTextColor(OLE_COLOR crNew);
+    HIMAGELIST GetImageList() const { return m_hImageList; }
+    void SetImageList(HIMAGELIST hNew);
+    OLE_COLOR GetSelBkColor() const { return m_crSelBkColor; }
+    void SetSelBkColor(OLE_COLOR crNew);
+    SHORT GetEnterMoveWay() const { return m_nEnterMoveWay; }
+    void SetEnterMoveWay(SHORT nNew);
+    LONG GetDisToLeftBorder() const { return m_nDisToLeftBorder; }
+    void SetDisToLeftBorder(LONG nNew);
+    LONG GetDisToRightBorder() const { return m_nDisToRightBorder; }
+    void SetDisToRightBorder(LONG nNew);
+    LONG GetDisToTopBorder() const { return m_nDisToTopBorder; }
+    void SetDisToTopBorder(LONG nNew);
+    LONG GetDisToBottomBorder() const { return m_nDisToBottomBorder; }
+    void SetDisToBottomBorder(LONG nNew);
+
+    // Modifier keys now down: 1 Shift, 2 Ctrl, 4 Alt.
+    static LONG GetShiftState();
+    static BOOL FileExists(LPCSTR pszPath);
+
+    // Fires one event: its script statement (empty when the event has none)
+    // runs first, then the event goes to the host. The arguments are in
+    // natural order (VT_I4 numbers, VT_BSTR texts). The automation layer
+    // defines this member; the table operations only call it.
+    void FireGridEvent(DISPID dispid, LPCSTR pszEvent, const CString& strStatement, VARIANT* pArgs, UINT cArgs);
+    void FireSelectCell(LONG lRow, LONG lCol);
+    void FireGridEdited(LONG lRow, LONG lCol, LPCSTR pszText);
+    void FireRButtonDown(LONG nFlags, LONG lRow, LONG lCol);
+    void FireRButtonUp(LONG nFlags, LONG lRow, LONG lCol);
+    void FireRButtonDBClick(LONG nFlags, LONG lRow, LONG lCol);
+    void FireTopLeftChanged();
+    void FireDblClkColumnHead(LONG lCol);
+
+    // ---- Cell values, field types and display formatting -------------------
+
+    // nTextBytes counts the text's bytes when it is known (a BSTR's length),
+    // so that a handle of a BLOB or PIC cell may hold zero bytes; -1 reads
+    // up to the terminator.
+    BOOL SetCellText(LONG iRow, LONG iCol, LPCSTR lpszText, int nTextBytes = -1);
+    CString GetCellText(LONG iRow, LONG iCol) const;
+    BOOL SetCellNumber(LONG lRow, LONG lCol, double dblValue);
+    double GetCellNumber(LONG lRow, LONG lCol) const;
+    CString GetCellDisString(LONG lRow, LONG lCol) const;
+    double SumOfColumn(LONG lColumn, LONG lStartRow, LONG lRowCount) const;
+    BOOL IsCellTextChanged(LONG lRow, LONG lCol, LPCSTR lpszText) const;
+    // The display text shared by the painter, the printer and
+    // GetCellDisString; *pnMissingDecimals gets the places a decimal-point
+    // aligned text column lacks (0 otherwise).
+    CString FormatCellText(LONG lRow, LONG lCol, int* pnMissingDecimals = nullptr) const;
+    // The handle a BLOB or PIC cell holds; NULL for other cells.
+    HGLOBAL GetCellHandle(LONG lRow, LONG lCol) const;
+    // Stores a live global-memory handle in a BLOB or PIC cell (the host keeps
+    // owning it); FALSE for other columns or a handle that is not live.
+    BOOL SetCellHandle(LONG lRow, LONG lCol, HGLOBAL hData);
+
+    SHORT SetFieldType(LONG iFieldindex, SHORT siValue);
+    SHORT GetFieldType(LONG lColumn) const;
+    BOOL SetFieldFloatPrecision(LONG lFieldIndex, SHORT siPrecision);
+    BOOL SetFieldDateFormat(LONG lField, BOOL UseNow, BOOL Is24, LONG dwType);
+    BOOL SetBoolIconHandle(HICON hIconTrue, HICON hIconFalse);
+    BOOL GetBoolIconHandle(HICON* phIconTrue, HICON* phIconFalse) const;
+
+    BOOL InitData(LPSTR* pData, LONG* pColWidths, LONG ColCount, LONG RowCount, LONG FixedColCount, LONG FixedRowCount);
+    BOOL SetDataMode(BOOL bExternalData);
+    BOOL DeleteContent();
+    void SetDrawFlag(BOOL bDraw);
+
+    // ---- Row and column operations, sorting, selection and row/column data -
+
+    BOOL InsertRow(LONG lRowAfter, LONG lInsertCount);
+    BOOL DeleteRow(LONG lStartLine, LONG lLineNum);
+    BOOL SwapRow(LONG lRow1, LONG lRow2);
+    BOOL CopyRowToRow(LONG lRowTo, LONG lRowFrom);
+    BOOL InsertColumn(LONG lColAfter, LONG lInsertCount);
+    BOOL DeleteColumn(LONG lStartColumn, LONG lColumnCount);
+    BOOL SwapColumn(LONG lColumn1, LONG lColumn2);
+    BOOL CopyColToCol(LONG lColTo, LONG lColFrom);
+
+    BOOL OrderByCol(LONG lColumn, BOOL bInc);
+    BOOL OrderByColumn(LONG lColumn, BOOL bAsString, BOOL bInc);
+    BOOL OrderByColumnEx(LPCSTR lpszOrderDesc, BOOL bAsString, BOOL bInc);
+    // Native callers only: the comparator is an address.
+    BOOL UserDefinedSort(GRIDSORTPROC pfnSortFunction, BOOL bSortByRow);
+
+    BOOL SetColumnWidth(LONG lCol, LONG lWidth);
+    LONG GetColumnWidth(LONG lCol) const;
+    BOOL SetRowTextColor(LONG lRow, OLE_COLOR lIndex);
+    BOOL SetRowBackColor(LONG lRow, OLE_COLOR crColor);
+    LONG SetRowImageIndex(LONG lRow, LONG lIndex);
+    LONG SetRowData(LONG lRow, LONG dwRowData);
+    LONG GetRowData(LONG lRow) const;
+    LONG SetColData(LONG lCol, LONG dwColData);
+    LONG GetColData(LONG lCol) const;
+    BOOL SelectRow(LONG lRow, BOOL bAddSel);
+    BOOL SetFocusToCell(LONG lRow, LONG lCol);
+    LONG GetCurrentRow() const { return m_nCurrentRow; }
+    void SetCurrentRow(LONG nNew);
+    LONG GetCurrentColumn() const { return m_nCurrentCol; }
+    void SetCurrentColumn(LONG nNew);
+    BOOL EnsureVisible(LONG lRow, LONG lCol);
+    BOOL GetCellFromPos(LONG xPos, LONG yPos, LONG* pRow, LONG* pCol);
+    LONG GetTopIndex() const { return m_nCurrentMinRow; }
+    LONG GetDisRowCount() const { return m_layout.nVisibleRows; }
+
+    BOOL SelectCellAt(LONG lRow, LONG lCol);
+    BOOL GetCellRect(LONG lRow, LONG lCol, CRect* pRect) const;
+    void AutoFitColumn(LONG lCol);
+    LONG GetRowHeightPixels() const { return m_layout.nTextHeight + m_nRowDistance; }
+
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+
+    // In-place editing; the in-place editor fills these.
+    BOOL StartCellEdit(LONG lRow, LONG lCol);
+    BOOL CommitCellEdit();
+    BOOL EndEdit();
+    void HideCellEditors();
+    void RedrawCell(LONG lRow, LONG lCol);
+
+    // Title hooks the report cells define (column edges of the title's
+    // bottom line; title cells following a column width change; designer
+    // characters, TRUE when used; the caption of the first title cell whose
+    // right edge reaches x).
+    void CollectTitleEdges(std::vector<LONG>& edges) const;
+    void SortTitleEdges(std::vector<LONG>& edges) const;
+    void ShiftTitleForColumnWidth(LONG lCol, LONG lDelta);
+    BOOL OnDesignerChar(UINT nChar);
+    BOOL GetTitleCaptionReaching(LONG xRight, CString* pCaption) const;
+
+    // Gives columns the widths between the title's bottom-line edges; with
+    // bOthersDefault the columns beyond the edges get 80.
+    void DeriveWidthsFromTitle(BOOL bOthersDefault);
+    // Before the first paint the client height is the extent's; a title
+    // height is never taller than it.
+    LONG BoundTitleHeight(LONG nHeight) const;
+
+    // ---- table state ---------------------------------------------------------
+
+    LONG m_nRowCount = 0;
+    LONG m_nColCount = 0;
+    LPSTR* m_ppCells = nullptr;  // row-major, RowCount x ColCount entries
+    std::vector<GridField> m_fields;
+    std::vector<GridRow> m_rows;
+    LONG m_nFixedRowCount = 0;
+    LONG m_nFixedColCount = 0;
+    LONG m_nCurrentMinRow = 0;
+    LONG m_nCurrentMinCol = 0;
+    LONG m_nCurrentRow = -1;
+    LONG m_nCurrentCol = -1;
+    BOOL m_bExternalData = FALSE;
+    BOOL m_bDBOwned = FALSE;
+    BOOL m_bDBGridMode = FALSE;
+    BOOL m_bEditMode = FALSE;
+    LONG m_nSelInputMode = 2;  // 0 mouse press, 1 keyboard, 2 none
+    LONG m_nMouseAnchor = 0;
+    BOOL m_bMouseAnchorSet = FALSE;
+    LONG m_nKeyAnchor = 0;
+    BOOL m_bKeyAnchorSet = FALSE;
+    BOOL m_bDrawFlag = TRUE;
+    BOOL m_bSortAllRows = FALSE;
+    BOOL m_bKeySeen = FALSE;
+    LONG m_nShiftStateOverride = -1;  // tests fix the modifier keys; -1 reads them
+    GridLayout m_layout;
+
+    // ---- appearance ---------------------------------------------------------
+
+    OLE_COLOR m_crTextColor;
+    OLE_COLOR m_crGridBackColor;
+    OLE_COLOR m_crSelTextColor;
+    OLE_COLOR m_crSelBkColor;
+    OLE_COLOR m_crGridLineColor;
+    LONG m_nGridLineType = 0;
+    OLE_COLOR m_crTopFixedBkColor;
+    OLE_COLOR m_crTopFixedTextColor;
+    OLE_COLOR m_crLeftFixedBkColor;
+    OLE_COLOR m_crLeftFixedTextColor;
+    OLE_COLOR m_crFixedBkColor;
+    OLE_COLOR m_crFixedTextColor;
+    BOOL m_bTopFixedButtonStyle = FALSE;
+    BOOL m_bLeftFixedButtonStyle = FALSE;
+    SHORT m_nRowDistance = 4;
+    BOOL m_bBorder3D = FALSE;
+    WORD m_nBorderWidth = 2;
+    HIMAGELIST m_hImageList = nullptr;
+    SHORT m_nSelectedImageIndex = 0;
+    HICON m_hIconTrue = nullptr;
+    HICON m_hIconFalse = nullptr;
+    CString m_strPicText;
+    CString m_strBlobText;
+    CString m_strMemoText;
+    CString m_strBoolTrue;
+    CString m_strBoolFalse;
+    CString m_strCurrencyMark;
+    CString m_strDateFormat;
+    CString m_strBkgrndMap;
+    BOOL m_bTile = TRUE;
+    CFont* m_pControlFont = nullptr;  // the painter's font; null = the DC's
+
+    BOOL m_bRowSelectFlag = FALSE;
+    BOOL m_bReadOnly = FALSE;
+    BOOL m_bMultiSelFlag = FALSE;
+    BOOL m_bAlignToAllClient = FALSE;
+    BOOL m_bColWidthFixed = FALSE;
+    SHORT m_nEnterMoveWay = 3;
+    LONG m_nDisToLeftBorder = 5;
+    LONG m_nDisToRightBorder = 5;
+    LONG m_nDisToTopBorder = 5;
+    LONG m_nDisToBottomBorder = 5;
+    CWnd* m_pEditWnd = nullptr;      // in-cell editor, once created
+    CWnd* m_pDropListWnd = nullptr;  // drop-down list, once created
+    CRect m_rcDropButton{0, 0, 0, 0};
+    LONG m_nPressedRow = -1;
+    LONG m_nPressedCol = -1;
+    LONG m_nPressedPart = 0;
+
+    // Report cells: title, foot, page head and page foot bands (grid/report)
+    // The members forward to the report-cell state (QuadrilleReport.h, whose
+    // ReportState is a mx::grid::CReportCells bound to this control). Names
+    // arrive in the system code page; handles are global-memory handles.
+
+    struct ReportState;
+    ReportState& Report() const;
+
+    void SetOpFocus(BOOL bAtHead);
+    BOOL AddGridTitleCell(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL AddGridFootCell(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL AddPageHeadCell(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL AddPageFootCell(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL SetGridTitleCellCaption(LPCSTR lpszName, LPCSTR lpszContent);
+    BOOL SetGridFootCellCaption(LPCSTR lpszName, LPCSTR lpszContent);
+    BOOL SetPageHeadCellCaption(LPCSTR lpszName, LPCSTR lpszContent);
+    BOOL SetPageFootCellCaption(LPCSTR lpszName, LPCSTR lpszContent);
+    BOOL ChangeGridTitleCellName(LPCSTR lpszOldName, LPCSTR lpszNewName);
+    BOOL ChangeGridFootCellName(LPCSTR lpszOldName, LPCSTR lpszNewName);
+    BOOL ChangePageHeadCellName(LPCSTR lpszOldName, LPCSTR lpszNewName);
+    BOOL ChangePageFootCellName(LPCSTR lpszOldName, LPCSTR lpszNewName);
+    BOOL SetGridTitleSomeWidth(LPCSTR lpszName, LONG lOption, LONG lWidth);
+    BOOL SetGridFootSomeWidth(LPCSTR lpszName, LONG lOption, LONG lWidth);
+    BOOL SetPageHeadCellSomeWidth(LPCSTR lpszName, LONG lOption, LONG lWidth);
+    BOOL SetPageFootCellSomeWidth(LPCSTR lpszName, LONG lOption, LONG lWidth);
+    BOOL SetGridTitleCellSomeColor(LPCSTR lpszName, LONG lOption, OLE_COLOR crColor);
+    BOOL SetGridFootCellSomeColor(LPCSTR lpszName, LONG lOption, OLE_COLOR crColor);
+    BOOL SetPageHeadCellSomeColor(LPCSTR lpszName, LONG lOption, OLE_COLOR crColor);
+    BOOL SetPageFootCellSomeColor(LPCSTR lpszName, LONG lOption, OLE_COLOR crColor);
+    BOOL SetGridTitleCellAlign(LPCSTR lpszName, LONG lAlign);
+    BOOL SetGridFootCellAlign(LPCSTR lpszName, LONG lAlign);
+    BOOL SetPageHeadCellAlign(LPCSTR lpszName, LONG lAlign);
+    BOOL SetPageFootCellAlign(LPCSTR lpszName, LONG lAlign);
+    BOOL SetGridTitleCellPosition(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL SetGridFootCellPosition(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL SetPageHeadCellCellPosition(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    BOOL SetPageFootCellCellPosition(LPCSTR lpszName, LONG left, LONG top, LONG right, LONG bottom);
+    // Native callers only: lpFont is the address of a LOGFONT.
+    BOOL SetGridTitleCellFont(LPCSTR lpszName, const LOGFONT* lpFont);
+    BOOL SetGridFootCellFont(LPCSTR lpszName, const LOGFONT* lpFont);
+    BOOL SetPageHeadCellFont(LPCSTR lpszName, const LOGFONT* lpFont);
+    BOOL SetPageFootCellFont(LPCSTR lpszName, const LOGFONT* lpFont);
+    BOOL SetGridTitleCellFontEx(LPCSTR lpszName, LONG nHeight, LONG nWidth, LONG nEscapement, LONG nOrientation,
+                                LONG nWeight, SHORT bItalic, SHORT bUnderline, SHORT cStrikeOut, SHORT nCharSet,
+                                SHORT nOutPrecision, SHORT nClipPrecision, SHORT nQuality, SHORT nPitchAndFamily,
+                                LPCSTR lpszFacename);
+    BOOL SetGridFootCellFontEx(LPCSTR lpszName, LONG nHeight, LONG nWidth, LONG nEscapement, LONG nOrientation,
+                               LONG nWeight, SHORT bItalic, SHORT bUnderline, SHORT cStrikeOut, SHORT nCharSet,
+                               SHORT nOutPrecision, SHORT nClipPrecision, SHORT nQuality, SHORT nPitchAndFamily,
+                               LPCSTR lpszFacename);
+    BOOL SetPageHeadCellFontEx(LPCSTR lpszName, LONG nHeight, LONG nWidth, LONG nEscapement, LONG nOrientation,
+                               LONG nWeight, SHORT bItalic, SHORT bUnderline, SHORT cStrikeOut, SHORT nCharSet,
+                               SHORT nOutPrecision, SHORT nClipPrecision, SHORT nQuality, SHORT nPitchAndFamily,
+                               LPCSTR lpszFacename);
+    BOOL SetPageFootCellFontEx(LPCSTR lpszName, LONG nHeight, LONG nWidth, LONG nEscapement, LONG nOrientation,
+                               LONG nWeight, SHORT bItalic, SHORT bUnderline, SHORT cStrikeOut, SHORT nCharSet,
+                               SHORT nOutPrecision, SHORT nClipPrecision, SHORT nQuality, SHORT nPitchAndFamily,
+                               LPCSTR lpszFacename);
+    LONG GetGridTitleCellAlign(LPCSTR lpszName);
+    LONG GetGridFootCellAlign(LPCSTR lpszName);
+    LONG GetPageHeadCellAlign(LPCSTR lpszName) const;
+    LONG GetPageFootCellAlign(LPCSTR lpszName) const;
+    CString GetGridTitleCellCaption(LPCSTR lpszName);
+    CString GetGridFootCellCaption(LPCSTR lpszName);
+    CString GetPageHeadCellCaption(LPCSTR lpszName) const;
+    CString GetPageFootCellCaption(LPCSTR lpszName) const;
+    BOOL GetGridTitleCellPosition(LPCSTR lpszName, LONG* pLeft, LONG* pTop, LONG* pRight, LONG* pBottom);
+    BOOL GetGridFootCellPosition(LPCSTR lpszName, LONG* pLeft, LONG* pTop, LONG* pRight, LONG* pBottom);
+    BOOL GetPageHeadCellCellPosition(LPCSTR lpszName, LONG* pLeft, LONG* pTop, LONG* pRight, LONG* pBottom) const;
+    BOOL GetPageFootCellCellPosition(LPCSTR lpszName, LONG* pLeft, LONG* pTop, LONG* pRight, LONG* pBottom) const;
+    LONG GetGridTitleSomeWidth(LPCSTR lpszName, LONG lOption);
+    LONG GetGridFootSomeWidth(LPCSTR lpszName, LONG lOption);
+    LONG GetPageHeadCellSomeWidth(LPCSTR lpszName, LONG lOption) const;
+    LONG GetPageFootCellSomeWidth(LPCSTR lpszName, LONG lOption) const;
+    LONG GetGridTitleCellSomeColor(LPCSTR lpszName, LONG lOption);
+    LONG GetGridFootCellSomeColor(LPCSTR lpszName, LONG lOption);
+    LONG GetPageHeadCellSomeColor(LPCSTR lpszName, LONG lOption) const;
+    LONG GetPageFootCellSomeColor(LPCSTR lpszName, LONG lOption) const;
+    // Native callers only: the record inside the control, valid until the
+    // cell is removed; a copy of its LOGFONT.
+    struct GridTitleCell* GetGridTitleCellByName(LPCSTR lpszName) const;
+    struct GridTitleCell* GetGridFootCellByName(LPCSTR lpszName) const;
+    BOOL GetGridTitleCellFont(LPCSTR lpszName, LOGFONT* lpFont) const;
+    BOOL GetGridFootCellFont(LPCSTR lpszName, LOGFONT* lpFont);
+    // The name of the title cell at iIndex; *pbFound FALSE (and an empty
+    // text) when there is none, which dispatch answers with a null string.
+    CString GetGridTitleCellName(LONG iIndex, BOOL* pbFound = nullptr) const;
+    BOOL GetGridTitleEditable() const;
+    void SetGridTitleEditable(BOOL bNew);
+    BOOL GetSaveGridTitleToFile() const;
+    void SetSaveGridTitleToFile(BOOL bNew);
+    // Runs the SelectTitleCell event code, then fires the event.
+    void FireSelectTitleCell();
+
+    // Title and foot blobs and title files.
+    HGLOBAL GetGridTitleData() const;
+    HGLOBAL GetGridFootData() const;
+    BOOL ReleaseGridTitleData(HGLOBAL hHandle);
+    void SetGridTitleData(HGLOBAL hTitleData);
+    void SetGridFootData(HGLOBAL hFootData);
+    BOOL ReadTitleBlob(const void* pData, SIZE_T nBytes);
+    BOOL ReadFootBlob(const void* pData, SIZE_T nBytes);
+    BOOL SaveGridTitle(LPCSTR lpszFileName) const;
+    BOOL LoadGridTitleFromFile(LPCSTR lpszFileName);
+    BOOL LoadGridFootFromFile(LPCSTR lpszFileName);
+    // Empties one set (0 title, 1 foot, 2 page head, 3 page foot) with the
+    // selection and undo history that point into it: the Operate clear
+    // codes and the template loader call this.
+    void ClearReportBand(int nBand);
+
+    // Title layout and drawing.
+    void CollectBottomLineCells(std::vector<CRect>& list) const;
+    void DrawTitleBand(class CDC& dc) const;
+    void DrawFootBand(class CDC& dc) const;
+    void DrawTitleCell(const GridTitleCell& cell, class CDC& dc, int dx, float scale, BOOL bPreview,
+                       class CRgn* pRegion) const;
+    void DrawFootCell(const GridTitleCell& cell, class CDC& dc, int dx, const CRect& rcClip, float scale,
+                      BOOL bPreview, class CRgn* pRegion) const;
+    void DrawCellHandles(const GridTitleCell& cell, class CDC& dc, int dx, BOOL bPrimary) const;
+    // While the mouse resizes a column the pending column-width record waits
+    // for the button's release; otherwise SetColumnWidth pushes it at once.
+    BOOL m_bColumnResizeDrag = FALSE;
+
+    class ReportStateHolder
+    {
+    public:
+        explicit ReportStateHolder(CQuadrilleCtrl& grid);
+        ~ReportStateHolder();
+        ReportStateHolder(const ReportStateHolder&) = delete;
+        ReportStateHolder& operator=(const ReportStateHolder&) = delete;
+        ReportState* m_pState;
+    };
+    ReportStateHolder m_report{*this};
+
+
+    // Automation: options, operate codes, events and scripts (grid/automation)
+
+    // The component factory's maker (one reference for the caller).
+    static IDispatch* CreateInstance();
+    const mx::DispTable* GetDispTable() const override;
+
+    // Options (SetOption/GetOption codes) and operate codes.
+    BOOL SetOption(LONG lOption, const VARIANT& var);
+    VARIANT GetOption(LONG lOption);
+    BOOL Operate(LONG lOption);
+    BOOL SetFieldAlign(LONG iFieldindex, SHORT siValue);
+    void SetBoolDisString(LPCSTR lpszTrue, LPCSTR lpszFalse);
+    void SetPrintPreviewPageFormat(LPCSTR lpszFormat);
+    void SetPreviewWndCaption(LPCSTR lpszCaption);
+    LONG GetRowHeight() const;
+    BOOL IsRowSelected(LONG lRow) const;
+    BOOL SetPrintParam(BOOL bTextWrap, BOOL bWrapAcrossPage, BOOL bPrintPageNo);
+    void SetPaperSize(SHORT iPaperIdex, SHORT iPaperLength, SHORT iPaperWidth);
+    CString GetFieldDTFStr(LONG lCol) const;
+    void SetFieldDTFStr(LONG lCol, LPCSTR strDTF);
+    CString GetFieldCMStr(LONG lCol) const;
+    void SetFieldCMStr(LONG lCol, LPCSTR strCM);
+    LONG GetPMarginLeft() const { return m_nPMarginLeft; }
+    void SetPMarginLeft(LONG n);
+    LONG GetPMarginTop() const { return m_nPMarginTop; }
+    void SetPMarginTop(LONG n);
+    LONG GetPMarginRight() const { return m_nPMarginRight; }
+    void SetPMarginRight(LONG n);
+    LONG GetPMarginBottom() const { return m_nPMarginBottom; }
+    void SetPMarginBottom(LONG n);
+    BOOL GetModified() const { return IsModified(); }
+    void SetModified(BOOL bNew) { SetModifiedFlag(bNew); }
+    BOOL GetBorder3D() const { return m_bBorder3D; }
+    void SetBorder3D(BOOL bNew);
+    void AboutBox();
+
+    // Event scripts.
+    BOOL SetEventCode(LPCSTR lpszEvent, LPCSTR lpszCode);
+    CString GetEventCode(LPCSTR lpszEventName) const;
+    LONG GetEventCodes() const;
+    void SetEventCodes(LONG nNewValue);
+    BOOL GetEnableScript() const { return m_scripts.m_bEnableScript; }
+    void SetEnableScript(BOOL bNew);
+    void RebuildEventScript() { m_scripts.Rebuild(); }
+    void RunEventScript(LPCSTR lpszStatement) { m_scripts.RunStatement(lpszStatement); }
+    mxgrid::CGridEventScripts& Scripts() { return m_scripts; }
+    // The events the automation layer fires itself; the stock ones run
+    // their statements before the framework fires them.
+    void FireBeforePrintPage(LONG lFromRow, LONG lToRow, LONG lPageNumX, LONG lPageNumY, LONG lFromCol, LONG lToCol,
+                             SHORT nCopy);
+    void FireMouseMove(SHORT nButton, SHORT nShiftState, OLE_XPOS_PIXELS x, OLE_YPOS_PIXELS y) override;
+    void FireKeyDown(USHORT* pnChar, SHORT nShiftState) override;
+    void FireKeyUp(USHORT* pnChar, SHORT nShiftState) override;
+
+    // Print members and switches (plain data of the dispatch interface).
+    BOOL m_bSavePicToRes = FALSE;
+    BOOL m_bPrintFrameLeft = FALSE;
+    BOOL m_bPrintFrameTop = FALSE;
+    BOOL m_bPrintFrameRight = FALSE;
+    BOOL m_bPrintFrameBottom = FALSE;
+    LONG m_nPrintFrameWidth = 1;
+    OLE_COLOR m_crPrintFrameColor = GetSysColor(COLOR_WINDOWTEXT);
+    LONG m_nPrintPaperSize = 9;
+    BOOL m_bPrintLandscape = FALSE;
+    LONG m_nPMarginLeft = 100;
+    LONG m_nPMarginTop = 100;
+    LONG m_nPMarginRight = 100;
+    LONG m_nPMarginBottom = 100;
+    BOOL m_bDbDisFieldName = TRUE;
+    BOOL m_bDbSavePwd = TRUE;
+    BOOL m_bDbAskPwd = TRUE;
+    BOOL m_bPrintWrap = TRUE;
+    BOOL m_bPrintPageWrap = TRUE;
+    BOOL m_bPrintPic = TRUE;
+    LONG m_nPrintRemainderTitle = 1;
+    BOOL m_bPrintCenter = TRUE;
+    BOOL m_bPrintPageNo = TRUE;
+    SHORT m_nPaperLength = 0;
+    SHORT m_nPaperWidth = 0;
+    CString m_strPreviewCaption{"表格打印预览"};
+    CString m_strPreviewPageFormat{"第 %d 页 共 %d 页"};
+    RECT m_rcPrintPage{0, 0, 0, 0};  // the print view's page rectangle
+
+    void (*m_pfnAddList)(LONG hWndList, LONG lRow, LONG lCol) = nullptr;  // the host's list-fill callback
+
+    // The title and foot heights of the report cells (OP_PRTHEADHEIGHT, OP_PRTFOOTHEIGHT).
+    void SetReportHeight(bool bFoot, LONG nHeight);
+    LONG GetReportHeight(bool bFoot) const;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    HRESULT QueryOtherInterface(REFIID riid, void** ppv) override;
+    void OnResetState() override;
+
+private:
+    class CNative;
+    friend class CNative;
+    void FreeAutomation();
+    mxgrid::CGridEventScripts m_scripts;
+    CNative* m_pNative = nullptr;
+    // Made last and gone first: sets the extent and the native interface
+    // up after the other members, and cuts the scripts off before them.
+    struct CAutomationInit
+    {
+        explicit CAutomationInit(CQuadrilleCtrl* pGrid);
+        ~CAutomationInit();
+        CQuadrilleCtrl* grid;
+    };
+    CAutomationInit m_automationInit{this};
+
+private:
+    struct SortKeys;
+    LPSTR& Cell(LONG lRow, LONG lCol) const { return m_ppCells[lCol + lRow * m_nColCount]; }
+    BOOL IsCellInside(LONG lRow, LONG lCol) const;
+    BOOL IsHandleColumn(LONG lCol) const;
+    void FreeCell(LONG lRow, LONG lCol);
+    void FreeAllCells();
+    GridRow NewRow() const;
+    void ClampToTable();
+    void SortRows(const SortKeys& keys);
+    LONG ColumnLeft(LONG lCol) const;
+};
