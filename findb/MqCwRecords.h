@@ -536,7 +536,7 @@ struct _UsersInfo {
     LONG lUserId;
     char sUserName[9];
     SHORT bMaster;
-    char sPassWord[11];
+    char sPassWord[128];
 };
 
 struct _zAccountMInfo {

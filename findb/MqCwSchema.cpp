@@ -1,4 +1,5 @@
-// Look-ups in the table of the 64 descriptors (MqCwTables.cpp).
+// Look-ups in the table of the 64 descriptors (MqCwTables.cpp) and in the
+// settings database's own descriptors (MqCwSetTables.cpp).
 #include "MqCwSchema.h"
 
 #include "MxCodePage.h"
@@ -6,6 +7,8 @@
 namespace mqcw {
 
 extern const TableDesc g_tables[MQCW_TABLE_COUNT];
+extern const TableDesc g_setTables[];
+extern const int g_setTableCount;
 
 const TableDesc& Table(int no) { return g_tables[no]; }
 
@@ -18,5 +21,9 @@ const TableDesc* FindTable(const char* name)
             return &t;
     return nullptr;
 }
+
+int SetTableCount() { return g_setTableCount; }
+
+const TableDesc& SetTable(int no) { return g_setTables[no]; }
 
 }  // namespace mqcw

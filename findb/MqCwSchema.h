@@ -46,4 +46,10 @@ const TableDesc& Table(int no);
 // The table of that name, matched without letter case; NULL if none.
 const TableDesc* FindTable(const char* name);
 
+// The settings database's own tables (MqCwSetTables.def): Users,
+// AccountUserAuth, zAuth, Moduls, RegisterModul and _Log. They have no
+// records (recordSize and offsets 0); 0 <= no < SetTableCount().
+int SetTableCount();
+const TableDesc& SetTable(int no);
+
 }  // namespace mqcw

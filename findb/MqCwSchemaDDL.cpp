@@ -65,4 +65,29 @@ int CreateFinTables(localsql::CSQLDB& db)
     return db.CommitTrans("MqCwSchema");
 }
 
+int CreateSetTables(localsql::CSQLDB& db)
+{
+    const localsql::EngineKind engine = db.GetEngineKind();
+    if (engine == localsql::EngineKind::None)
+        return localsql::LSQL_E_NOTOPEN;
+    const TableDesc* counted[] = {&Table(MQCW_TBL_zAccountM), &Table(MQCW_TBL_ABIdTable)};
+    db.BeginTrans("MqCwSetSchema");
+    int rc = 0;
+    for (int i = 0; i < SetTableCount() && rc == 0; ++i)
+        rc = db.ExecuteSQL(TableDDL(engine, SetTable(i)).c_str());
+    for (int i = 0; i < 2 && rc == 0; ++i)
+        rc = db.ExecuteSQL(TableDDL(engine, *counted[i]).c_str());
+    for (int i = 0; i < 2 && rc == 0; ++i) {
+        const bool self = counted[i] == &Table(MQCW_TBL_ABIdTable);
+        const std::string sql = "INSERT INTO ABIdTable (lId, sTable, lLastId) VALUES (" + std::to_string(i + 1) +
+                                ", '" + counted[i]->name + "', " + (self ? "2" : "0") + ")";
+        rc = db.ExecuteSQL(sql.c_str());
+    }
+    if (rc != 0) {
+        db.Rollback();
+        return rc;
+    }
+    return db.CommitTrans("MqCwSetSchema");
+}
+
 }  // namespace mqcw

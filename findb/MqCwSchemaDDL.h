@@ -20,4 +20,11 @@ std::string TableDDL(localsql::EngineKind engine, const TableDesc& t);
 // 0, or the connection's error code with nothing created.
 int CreateFinTables(localsql::CSQLDB& db);
 
+// Creates the settings database's tables on the open database: its own six
+// (SetTable) and the finance layer's zAccountM and ABIdTable, with the
+// counter rows of zAccountM and ABIdTable (lLastId 0; ABIdTable's own row
+// counts them), all in one transaction. 0, or the connection's error code
+// with nothing created.
+int CreateSetTables(localsql::CSQLDB& db);
+
 }  // namespace mqcw

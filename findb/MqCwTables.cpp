@@ -537,7 +537,7 @@ const FieldDesc kUsers[] = {
     {"lUserId", "lUserId", FK_LONG, 4, offsetof(_UsersInfo, lUserId)},
     {"sUserName", "sUserName", FK_TEXT, 9, offsetof(_UsersInfo, sUserName)},
     {"bMaster", "bMaster", FK_BOOL, 2, offsetof(_UsersInfo, bMaster)},
-    {"sPassWord", "sPassWord", FK_TEXT, 11, offsetof(_UsersInfo, sPassWord)},
+    {"sPassWord", "sPassWord", FK_TEXT, 128, offsetof(_UsersInfo, sPassWord)},
 };
 
 const FieldDesc kzAccountM[] = {

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Checks the finance layer's generated files against their description:
-#   check-findb-tables.sh in-step   the committed MqCwRecords.h, MqCwTableList.h
-#                                   and MqCwTables.cpp are what the generator
-#                                   writes from findb/MqCwTables.def today
+#   check-findb-tables.sh in-step   the committed MqCwRecords.h, MqCwTableList.h,
+#                                   MqCwTables.cpp and MqCwSetTables.cpp are what
+#                                   the generator writes from findb/MqCwTables.def
+#                                   and findb/MqCwSetTables.def today
 #   check-findb-tables.sh refusals  the generator refuses a table whose first
 #                                   field is not lId or whose key names a
-#                                   missing column
+#                                   missing column; a settings table may
+#                                   lead with another column, never with a
+#                                   key on a missing one
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 gen="$root/scripts/gen-findb-tables.py"
@@ -15,9 +18,9 @@ trap 'rm -rf "$tmp"' EXIT
 in_step() {
   python3 "$gen" --out "$tmp" || return 1
   local bad=0
-  for f in MqCwRecords.h MqCwTableList.h MqCwTables.cpp; do
+  for f in MqCwRecords.h MqCwTableList.h MqCwTables.cpp MqCwSetTables.cpp; do
     if ! diff -u "$root/findb/$f" "$tmp/$f"; then
-      echo "findb/$f is not what scripts/gen-findb-tables.py writes from MqCwTables.def"
+      echo "findb/$f is not what scripts/gen-findb-tables.py writes from its description"
       bad=1
     fi
   done
@@ -25,13 +28,16 @@ in_step() {
   return "$bad"
 }
 
-# refuse NAME EXPECTED-MESSAGE DESCRIPTION: the generator must exit non-zero
-# with the message and write nothing.
+# refuse NAME EXPECTED-MESSAGE DESCRIPTION [--set]: the generator must exit
+# non-zero with the message and write nothing. With --set the description is
+# read as the settings tables' one.
 refuse() {
   local name="$1" want="$2"
   printf '%s\n' "$3" > "$tmp/$name.def"
+  local which=(--def "$tmp/$name.def")
+  [ "${4:-}" = --set ] && which=(--set-def "$tmp/$name.def")
   local out rc
-  out="$(python3 "$gen" --def "$tmp/$name.def" --out "$tmp/$name" 2>&1)"
+  out="$(python3 "$gen" "${which[@]}" --out "$tmp/$name" 2>&1)"
   rc=$?
   if [ "$rc" = 0 ] || [[ "$out" != *"$want"* ]] || [ -e "$tmp/$name" ]; then
     echo "$name: expected a refusal with \"$want\", got exit $rc: $out"
@@ -48,6 +54,14 @@ refusals() {
   refuse key-missing "key names a missing column nRow" $'table T\n  key lTieId nRow\n  lId long\n  lTieId long' || bad=1
   refuse unique-missing "unique names a missing column sCode" $'table T\n  unique sCode\n  lId long' || bad=1
   refuse key-field-not-column "key names a missing column lValue1" $'table T\n  key lValue1\n  lId long\n  lValue1 long as byPeroid' || bad=1
+  refuse set-default-key "key names a missing column lId" $'table T\n  lUserId long' --set || bad=1
+  refuse set-no-fields "a table needs fields" $'table T\ntable U\n  lId long' --set || bad=1
+  local out
+  printf '%s\n' $'table T\n  key lUserId\n  lUserId long' > "$tmp/set-ok.def"
+  if ! out="$(python3 "$gen" --set-def "$tmp/set-ok.def" --out "$tmp/set-ok" 2>&1)"; then
+    echo "set-ok: a settings table keyed on its leading column was refused: $out"
+    bad=1
+  fi
   return "$bad"
 }
 

@@ -2,14 +2,17 @@
 """Writes the finance layer's record structs, table list and column
 descriptors from findb/MqCwTables.def (one description per table).
 
+The settings database's own tables (findb/MqCwSetTables.def) have no
+records: their descriptors go to MqCwSetTables.cpp.
+
 Run from anywhere: scripts/gen-findb-tables.py. The outputs are checked in;
-rerun after changing the description file. --def FILE reads another
-description, --out DIR writes the three files there (the check that the
+rerun after changing a description file. --def FILE and --set-def FILE read
+other descriptions, --out DIR writes the files there (the check that the
 committed files are in step writes into a temporary folder and compares).
 
-A description is refused, with the line and a non-zero exit, when a table's
-first field is not lId (the record family finds the id there) or its key or
-a unique constraint names a column the table does not have."""
+A description is refused, with the line and a non-zero exit, when a record
+table's first field is not lId (the record family finds the id there), or a
+table's key or a unique constraint names a column the table does not have."""
 import argparse
 import os
 import sys
@@ -34,10 +37,12 @@ def refuse(path, lineno, text):
     sys.exit("%s:%d: %s" % (path, lineno, text))
 
 
-def check(path, t):
-    """Refuses a table the record family cannot use."""
-    if not t["fields"] or t["fields"][0][0] != "lId" or t["fields"][0][1] != "long":
+def check(path, t, records):
+    """Refuses a table the record family (or, without records, the DDL) cannot use."""
+    if records and (not t["fields"] or t["fields"][0][0] != "lId" or t["fields"][0][1] != "long"):
         refuse(path, t["line"], "table %s: the first field must be lId long" % t["name"])
+    if not t["fields"]:
+        refuse(path, t["line"], "table %s: a table needs fields" % t["name"])
     columns = {column for _, _, _, column in t["fields"]}
     for what in ("key", "unique"):
         for col in t[what]:
@@ -45,7 +50,7 @@ def check(path, t):
                 refuse(path, t[what + "_line"], "table %s: %s names a missing column %s" % (t["name"], what, col))
 
 
-def parse(path):
+def parse(path, records=True):
     tables = []
     with open(path, encoding="utf-8") as f:
         for lineno, raw in enumerate(f, 1):
@@ -55,7 +60,7 @@ def parse(path):
             words = line.split()
             if words[0] == "table":
                 if tables:
-                    check(path, tables[-1])
+                    check(path, tables[-1], records)
                 tables.append({"name": words[1], "key": ["lId"], "unique": [], "fields": [], "line": lineno,
                                "key_line": lineno, "unique_line": lineno})
             elif not tables:
@@ -79,7 +84,7 @@ def parse(path):
                     column = rest[1]
                 tables[-1]["fields"].append((field, kind, size, column))
     if tables:
-        check(path, tables[-1])
+        check(path, tables[-1], records)
     return tables
 
 
@@ -173,13 +178,53 @@ def descriptors(tables):
     return "\n".join(out)
 
 
+def set_descriptors(tables):
+    out = [
+        "// Column descriptors of the settings database's own tables, written by",
+        "// scripts/gen-findb-tables.py from MqCwSetTables.def. They have no",
+        "// records: offsets and record sizes are 0.",
+        '#include "MqCwSchema.h"',
+        "",
+        "namespace mqcw {",
+        "namespace {",
+        "",
+    ]
+    for t in tables:
+        out.append("const FieldDesc kSet%s[] = {" % t["name"])
+        for field, kind, size, column in t["fields"]:
+            if kind == "char":
+                fk, sz = "FK_TEXT", size
+            else:
+                fk, sz = TYPES[kind][1], TYPES[kind][2]
+            out.append('    {"%s", "%s", %s, %d, 0},' % (field, column, fk, sz))
+        out.append("};")
+        out.append("")
+    out.append("}  // namespace")
+    out.append("")
+    out.append("extern const int g_setTableCount;")
+    out.append("const int g_setTableCount = %d;" % len(tables))
+    out.append("extern const TableDesc g_setTables[];")
+    out.append("const TableDesc g_setTables[] = {")
+    for t in tables:
+        out.append('    {"%s", kSet%s, %d, 0, "%s", "%s"},' %
+                   (t["name"], t["name"], len(t["fields"]), ", ".join(t["key"]), ", ".join(t["unique"])))
+    out.append("};")
+    out.append("")
+    out.append("}  // namespace mqcw")
+    out.append("")
+    return "\n".join(out)
+
+
 def main():
     ap = argparse.ArgumentParser(description="Writes the finance records from MqCwTables.def.")
     ap.add_argument("--def", dest="deffile", default=os.path.join(FINDB, "MqCwTables.def"))
+    ap.add_argument("--set-def", dest="setdef", default=os.path.join(FINDB, "MqCwSetTables.def"))
     ap.add_argument("--out", default=FINDB)
     args = ap.parse_args()
     tables = parse(args.deffile)
+    set_tables = parse(args.setdef, records=False)
     os.makedirs(args.out, exist_ok=True)
+    write(os.path.join(args.out, "MqCwSetTables.cpp"), set_descriptors(set_tables))
     write(os.path.join(args.out, "MqCwRecords.h"), records_header(tables))
     write(os.path.join(args.out, "MqCwTableList.h"), list_header(tables))
     write(os.path.join(args.out, "MqCwTables.cpp"), descriptors(tables))
