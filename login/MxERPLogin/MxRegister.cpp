@@ -1,0 +1,180 @@
+// Module session registration on the settings database: the right check,
+// the session's RegisterModul row and its _Log change. The previous row's
+// removal and the new rows go in one batch, which the connection runs all or
+// nothing; a batch refused because another program took the same new id is
+// sent again with fresh ids, at most three more times.
+#include "MqCwDB.h"
+#include "MxERPLogin.h"
+#include "SQLDB.h"
+#include "SqlDialect.h"
+
+namespace {
+
+// Set by the first successful registration of the process, never cleared.
+bool g_registered = false;
+
+constexpr int kClashRetries = 3;
+
+// The first cell of a query as a number; def when the query fails, gives
+// no row or a NULL cell (a failed lookup behaves like an empty result).
+LONG QueryLong(CSQLDB* db, const CString& sql, LONG def)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    LONG v = def;
+    if (db->GetData(sql.GetString(), cells, cols, rows) == 0 && cells && rows > 0 && cols > 0 && cells[0])
+        v = static_cast<LONG>(strtol(cells[0], nullptr, 10));
+    db->ReleaseBuffer(cells, cols, rows);
+    return v;
+}
+
+bool HasRow(CSQLDB* db, const CString& sql)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const bool any = db->GetData(sql.GetString(), cells, cols, rows) == 0 && cells && rows > 0;
+    db->ReleaseBuffer(cells, cols, rows);
+    return any;
+}
+
+CString Fmt(const char* format, auto... args)
+{
+    CString s;
+    s.Format(format, args...);
+    return s;
+}
+
+CString DateLiteral(DATE d) { return sqldialect::SqlDate(COleDateTime(d)).c_str(); }
+
+CString NowLiteral() { return sqldialect::SqlDate(COleDateTime::GetCurrentTime()).c_str(); }
+
+CString Quote(const CString& text) { return CMqCwDB::SQLQuote(text.GetString()); }
+
+// The right id of a module's right number; -1 when zAuth has none.
+LONG RightOf(CSQLDB* db, LONG lModulId, LONG lInAuthId)
+{
+    return QueryLong(db, Fmt("SELECT lAuthId FROM zAuth Where lModulId=%d AND lInAuthId=%d", lModulId, lInAuthId),
+                     -1);
+}
+
+// One more than the greatest id of the table; 0 when it has none.
+LONG NextId(CSQLDB* db, const char* table)
+{
+    const LONG last = QueryLong(db, Fmt("SELECT MAX(lId) FROM %s", table), -1);
+    return last < 0 ? 0 : last + 1;
+}
+
+// The statements that remove the session's rows and, once the process has
+// registered, close the module's root-right log row.
+CString UnregisterBatch(CSQLDB* db, const CRegisteInfo& info)
+{
+    const CString machine = Quote(info.sMachine);
+    CString batch = Fmt("DELETE FROM RegisterModul WHERE lModulId=%d AND sMachine=%s;\r\n", info.lModulId,
+                        machine.GetString());
+    if (g_registered) {
+        const LONG root = RightOf(db, info.lModulId, -1);
+        const LONG logId = QueryLong(db,
+                                     Fmt("SELECT MAX(lId) FROM _Log WHERE lAuthId=%d AND lModuleId=%d AND "
+                                         "sComputer=%s",
+                                         root, info.lModulId, machine.GetString()),
+                                     -1);
+        if (logId >= 0)
+            batch += Fmt("Update _Log Set dtOut=%s WHERE lId = %d;\r\n", NowLiteral().GetString(), logId);
+    }
+    return batch;
+}
+
+// The ids one registration batch inserts, to tell a clash from a failure.
+struct BatchIds
+{
+    LONG reg = 0;
+    LONG log = -1;  // -1: no _Log row inserted
+};
+
+CString RegisterBatch(CSQLDB* db, const CRegisteInfo& info, LONG right, BatchIds& ids)
+{
+    const CString machine = Quote(info.sMachine);
+    CString batch = UnregisterBatch(db, info);
+    ids.reg = NextId(db, "RegisterModul");
+    batch += Fmt("INSERT INTO RegisterModul VALUES(%d, %d, %s, %d, %s, %d, %d, %s, 1, %s);\r\n", ids.reg,
+                 info.lAccountId, DateLiteral(info.dtLoginTime).GetString(), info.lUserId,
+                 DateLiteral(info.dtRegTime).GetString(), info.lModulId, right, machine.GetString(),
+                 Quote(info.sMemo).GetString());
+    ids.log = -1;
+    if (info.nLogMode == 1) {
+        const LONG last = QueryLong(
+            db, Fmt("SELECT MAX(lId) FROM _Log WHERE lModuleId=%d AND sComputer=%s", info.lModulId, machine.GetString()),
+            -1);
+        if (last >= 0)
+            batch += Fmt("Update _Log Set dtOut=%s WHERE lId=%d;\r\n", NowLiteral().GetString(), last);
+    } else if (info.nLogMode == 0) {
+        ids.log = NextId(db, "_Log");
+        const CString now = NowLiteral();
+        batch += Fmt("INSERT INTO _Log VALUES(%d, %d, %d, %d, %d, %s, %s, %s, %s);\r\n", ids.log, info.lUserId, right,
+                     info.lAccountId, info.lModulId, now.GetString(), now.GetString(), machine.GetString(),
+                     Quote(info.sMemo).GetString());
+    }
+    return batch;
+}
+
+}  // namespace
+
+int MxUserPathAuth(CSQLDB* db, LONG lAccountId, LONG lUserId, LONG lAuthId)
+{
+    if (!db)
+        return 0;
+    if (HasRow(db, Fmt("SELECT lId FROM AccountUserAuth WHERE lAccountId=%d AND lUserId=%d AND bMaster=1", lAccountId,
+                       lUserId)))
+        return 1;
+    return HasRow(db, Fmt("SELECT lId FROM AccountUserAuth WHERE lAccountId=%d AND lUserId=%d AND lAuthId=%d",
+                          lAccountId, lUserId, lAuthId))
+               ? 1
+               : 0;
+}
+
+LONG MxRegisterModule(CSQLDB* db, CRegisteInfo& info)
+{
+    if (!db)
+        return MXREG_E_NODB;
+    const LONG right = RightOf(db, info.lModulId, info.lInAuthId);
+    if (!MxUserPathAuth(db, info.lAccountId, info.lUserId, right))
+        return MXREG_E_NORIGHT;
+    for (int attempt = 0;; ++attempt) {
+        BatchIds ids;
+        const CString batch = RegisterBatch(db, info, right, ids);
+        if (db->ExecuteSQL(batch.GetString()) == 0) {
+            g_registered = true;
+            return MXREG_OK;
+        }
+        // Another program took one of the ids when a greatest id has moved
+        // past what this batch read; any other refusal is a failure.
+        const bool clash =
+            NextId(db, "RegisterModul") > ids.reg || (ids.log >= 0 && NextId(db, "_Log") > ids.log);
+        if (!clash || attempt == kClashRetries)
+            return MXREG_E_BATCH;
+    }
+}
+
+LONG UnMxRegisterModule(CSQLDB* db, CRegisteInfo& info)
+{
+    if (!db)
+        return MXREG_E_NODB;
+    return db->ExecuteSQL(UnregisterBatch(db, info).GetString()) == 0 ? MXREG_OK : MXREG_E_BATCH;
+}
+
+extern "C" {
+LONG MxRegisterModuleA(CSQLDB* db, CRegisteInfo* pInfo)
+{
+    return pInfo ? MxRegisterModule(db, *pInfo) : (db ? MXREG_E_BATCH : MXREG_E_NODB);
+}
+
+LONG UnMxRegisterModuleA(CSQLDB* db, CRegisteInfo* pInfo)
+{
+    return pInfo ? UnMxRegisterModule(db, *pInfo) : (db ? MXREG_E_BATCH : MXREG_E_NODB);
+}
+
+int MxUserPathAuthA(CSQLDB* db, LONG lAccountId, LONG lUserId, LONG lAuthId)
+{
+    return MxUserPathAuth(db, lAccountId, lUserId, lAuthId);
+}
+}

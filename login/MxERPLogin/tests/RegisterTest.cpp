@@ -1,0 +1,216 @@
+// Guards module session registration against a session row lost when a
+// batch fails, two programs registering at once getting one id, a right
+// check that lets an operator in without the right, log rows that do not
+// open and close as the session goes, and a machine tag with a quote
+// breaking or bending the statements.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+#include "LoginTestSupport.h"
+#include "MxERPLogin.h"
+#include "SQLDB.h"
+#include "SqlTestSupport.h"
+
+using logintest::CSettingsDb;
+using logintest::EngineKind;
+
+namespace {
+
+const char* EngineName(EngineKind e) { return e == EngineKind::Sqlite ? "Sqlite" : "Postgres"; }
+
+class RegisterTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == EngineKind::Postgres)
+            DBTEST_NEED_POSTGRES();
+        ASSERT_TRUE(m_set.Create(GetParam(), dbtest::TempFolder("set"))) << m_set.Db().GetErrorInfo();
+        ASSERT_EQ(0, m_db.Open(m_set.Name().c_str(), "", "", m_set.Options().c_str())) << m_db.GetErrorInfo();
+    }
+
+    static CRegisteInfo Session(LONG account, LONG user, LONG modul, const char* machine)
+    {
+        CRegisteInfo r;
+        r.lAccountId = account;
+        r.lUserId = user;
+        r.lModulId = modul;
+        r.dtLoginTime = COleDateTime(2003, 5, 1, 0, 0, 0);
+        r.dtRegTime = COleDateTime(2003, 5, 1, 8, 30, 0);
+        r.sMachine = machine;
+        return r;
+    }
+
+    std::string Rows(const std::string& table, const std::string& cols)
+    {
+        char** cells = nullptr;
+        int nc = 0, nr = 0;
+        std::string out;
+        const std::string sql = "SELECT " + cols + " FROM " + table + " ORDER BY lId";
+        if (m_set.Db().GetData(sql.c_str(), cells, nc, nr) != 0)
+            return "?";
+        for (int r = 0; r < nr; ++r) {
+            out += r ? "|" : "";
+            for (int c = 0; c < nc; ++c)
+                out += (c ? "," : "") + std::string(cells[r * nc + c] ? cells[r * nc + c] : "NULL");
+        }
+        m_set.Db().ReleaseBuffer(cells, nc, nr);
+        return out;
+    }
+
+    CSettingsDb m_set;
+    CSQLDB m_db;
+};
+
+// The edge cases of registration as one table: each starts from empty
+// session tables, runs its steps and reads the rows back.
+TEST_P(RegisterTest, EdgeCases)
+{
+    const std::string reg = "lId, lAccountId, lUserId, lModulId, lAuthId, sMachine, nState";
+    const std::string log = "lId, lUserId, lAuthId, lModuleId, sComputer";
+    struct Step
+    {
+        LONG account, user, modul, inAuth, logMode;
+        LONG want;
+    };
+    struct Case
+    {
+        const char* what;
+        const char* machine;
+        std::vector<Step> steps;
+        const char* wantReg;  // rows of RegisterModul after the steps
+        const char* wantLog;  // rows of _Log
+    } cases[] = {
+        {"first rows get id 0; root right of the module", "pc 0x1A", {{1, 2, 1, -1, 0, 0}}, "0,1,2,1,101,pc 0x1A,1", "0,2,101,1,pc 0x1A"},
+        {"a supervisor registers a module without a right row", "pc 0x1B", {{1, 1, 7, -1, 0, 0}}, "0,1,1,7,-1,pc 0x1B,1", "0,1,-1,7,pc 0x1B"},
+        {"no right: -3 and nothing written", "pc 0x1C", {{2, 4, 1, -1, 0, MXREG_E_NORIGHT}}, "", ""},
+        {"-3 keeps the previous row", "pc 0x1D", {{1, 2, 1, -1, 0, 0}, {1, 2, 1, 5, 0, MXREG_E_NORIGHT}}, "0,1,2,1,101,pc 0x1D,1", "0,2,101,1,pc 0x1D"},
+        {"a right number replaces the row and opens its own log row", "pc 0x1E", {{1, 1, 1, -1, 0, 0}, {1, 1, 1, 5, 0, 0}}, "1,1,1,1,102,pc 0x1E,1", "0,1,101,1,pc 0x1E|1,1,102,1,pc 0x1E"},
+        {"log mode 1 without a log row adds none", "pc 0x1F", {{1, 2, 1, -1, 1, 0}}, "0,1,2,1,101,pc 0x1F,1", ""},
+        {"log mode 2 leaves the log", "pc 0x20", {{1, 2, 1, -1, 2, 0}}, "0,1,2,1,101,pc 0x20,1", ""},
+        {"a quote in the machine tag is stored and matched", "O'Brien 0x21", {{1, 2, 1, -1, 0, 0}, {1, 2, 1, -1, 2, 0}}, "1,1,2,1,101,O'Brien 0x21,1", "0,2,101,1,O'Brien 0x21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, m_set.Exec("DELETE FROM RegisterModul"));
+        ASSERT_EQ(0, m_set.Exec("DELETE FROM _Log"));
+        for (const Step& s : c.steps) {
+            CRegisteInfo r = Session(s.account, s.user, s.modul, c.machine);
+            r.lInAuthId = s.inAuth;
+            r.nLogMode = s.logMode;
+            EXPECT_EQ(s.want, MxRegisterModule(&m_db, r)) << m_db.GetErrorInfo();
+        }
+        EXPECT_EQ(c.wantReg, Rows("RegisterModul", reg));
+        EXPECT_EQ(c.wantLog, Rows("_Log", log));
+    }
+    // The row's dates and memo as written.
+    CRegisteInfo r = Session(1, 2, 1, "pc 0x30");
+    r.sMemo = "备注'1";
+    ASSERT_EQ(0, MxRegisterModule(&m_db, r));
+    EXPECT_EQ("备注'1", m_set.Cell("SELECT sMemo FROM RegisterModul WHERE sMachine = 'pc 0x30'"));
+    const std::string login = m_set.Cell("SELECT dtLoginTime FROM RegisterModul WHERE sMachine = 'pc 0x30'");
+    EXPECT_EQ(0u, login.find("2003-05-01")) << login;
+    const std::string regTime = m_set.Cell("SELECT dtRegTime FROM RegisterModul WHERE sMachine = 'pc 0x30'");
+    EXPECT_NE(std::string::npos, regTime.find("08:30:00")) << regTime;
+}
+
+// The log rows over a session's life: start opens the root right's row,
+// a command's right opens its own and stamps the root's, the command's end
+// (log mode 1) stamps the command's, the end removes the row.
+TEST_P(RegisterTest, LogRowsFollowTheSession)
+{
+    CRegisteInfo r = Session(1, 1, 1, "pc 0x40");
+    ASSERT_EQ(0, MxRegisterModule(&m_db, r));
+    ASSERT_EQ(0, m_set.Exec("UPDATE _Log SET dtOut = '2000-01-01 00:00:00'"));
+    r.lInAuthId = 5;
+    ASSERT_EQ(0, MxRegisterModule(&m_db, r));
+    EXPECT_NE(std::string::npos, m_set.Cell("SELECT dtOut FROM _Log WHERE lId = 0").find("20")) << "stamped";
+    EXPECT_EQ(std::string::npos, m_set.Cell("SELECT dtOut FROM _Log WHERE lId = 0").find("2000-01-01"));
+    ASSERT_EQ(0, m_set.Exec("UPDATE _Log SET dtOut = '2000-01-01 00:00:00'"));
+    r.nLogMode = 1;
+    ASSERT_EQ(0, MxRegisterModule(&m_db, r));
+    EXPECT_EQ(std::string::npos, m_set.Cell("SELECT dtOut FROM _Log WHERE lId = 1").find("2000-01-01"));
+    EXPECT_EQ("2", m_set.Cell("SELECT COUNT(*) FROM _Log"));
+    ASSERT_EQ(0, m_set.Exec("UPDATE _Log SET dtOut = '2000-01-01 00:00:00'"));
+    EXPECT_EQ(0, UnMxRegisterModule(&m_db, r));
+    EXPECT_EQ("0", m_set.Cell("SELECT COUNT(*) FROM RegisterModul"));
+    EXPECT_EQ(std::string::npos, m_set.Cell("SELECT dtOut FROM _Log WHERE lId = 0").find("2000-01-01"))
+        << "the root right's row closes at the end";
+    EXPECT_NE(std::string::npos, m_set.Cell("SELECT dtOut FROM _Log WHERE lId = 1").find("2000-01-01"));
+}
+
+// A batch the database refuses leaves the previous row: the removal of the
+// old row is part of the same all-or-nothing batch.
+TEST_P(RegisterTest, AFailingBatchLeavesThePreviousRow)
+{
+    CRegisteInfo r = Session(1, 2, 1, "pc 0x50");
+    ASSERT_EQ(0, MxRegisterModule(&m_db, r));
+    // The next batch's _Log statements fail, its RegisterModul part would not.
+    ASSERT_EQ(0, m_set.Exec("DROP TABLE _Log"));
+    EXPECT_EQ(MXREG_E_BATCH, MxRegisterModule(&m_db, r));
+    EXPECT_EQ("0,1,2,1,101,pc 0x50,1", Rows("RegisterModul", "lId, lAccountId, lUserId, lModulId, lAuthId, "
+                                                             "sMachine, nState"));
+}
+
+// No connection: -4 from every form; the A forms take a pointer.
+TEST_P(RegisterTest, NoConnectionAndTheUndecoratedForms)
+{
+    CRegisteInfo r = Session(1, 2, 1, "pc 0x60");
+    EXPECT_EQ(MXREG_E_NODB, MxRegisterModule(nullptr, r));
+    EXPECT_EQ(MXREG_E_NODB, UnMxRegisterModule(nullptr, r));
+    EXPECT_EQ(MXREG_E_NODB, MxRegisterModuleA(nullptr, &r));
+    EXPECT_EQ(MXREG_E_NODB, UnMxRegisterModuleA(nullptr, &r));
+    EXPECT_EQ(0, MxRegisterModuleA(&m_db, &r));
+    EXPECT_EQ("1", m_set.Cell("SELECT COUNT(*) FROM RegisterModul"));
+    EXPECT_EQ(0, UnMxRegisterModuleA(&m_db, &r));
+    EXPECT_EQ("0", m_set.Cell("SELECT COUNT(*) FROM RegisterModul"));
+    struct Case
+    {
+        LONG account, user, right;
+        int want;
+    } rights[] = {{1, 1, 999, 1}, {1, 2, 101, 1}, {1, 2, 100, 0}, {2, 2, 100, 1}, {2, 1, 100, 0}, {3, 2, 101, 0}};
+    for (const Case& c : rights)
+        EXPECT_EQ(c.want, MxUserPathAuthA(&m_db, c.account, c.user, c.right)) << c.account << "/" << c.user;
+    EXPECT_EQ(0, MxUserPathAuthA(nullptr, 1, 1, 0));
+}
+
+// Two programs registering at the same moment get distinct ids: a batch
+// refused for a taken id is sent again with fresh ones.
+TEST_P(RegisterTest, TwoProcessesRegisteringAtOnceGetDistinctIds)
+{
+    constexpr int kPerChild = 15;
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+        children[k] = fork();
+        ASSERT_GE(children[k], 0);
+        if (children[k] == 0) {
+            CSQLDB db;
+            if (db.Open(m_set.Name().c_str(), "", "", m_set.Options().c_str()) != 0)
+                _exit(2);
+            for (int i = 0; i < kPerChild; ++i) {
+                CRegisteInfo r = Session(1, 2, 1, "");
+                r.sMachine.Format("child%d 0x%X", k, i);
+                if (MxRegisterModule(&db, r) != 0)
+                    _exit(3);
+            }
+            db.Close();
+            _exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    }
+    EXPECT_EQ(std::to_string(2 * kPerChild), m_set.Cell("SELECT COUNT(DISTINCT lId) FROM RegisterModul"));
+    EXPECT_EQ(std::to_string(2 * kPerChild), m_set.Cell("SELECT COUNT(DISTINCT lId) FROM _Log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RegisterTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const auto& info) { return std::string(EngineName(info.param)); });
+
+}  // namespace

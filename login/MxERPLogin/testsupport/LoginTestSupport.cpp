@@ -1,0 +1,107 @@
+// The settings database of the login tests and the product settings that
+// lead the finance layer's gateway open to a test gateway.
+#include "LoginTestSupport.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "MqCwSchemaDDL.h"
+#include "MxERPLogin.h"
+#include "MxNetServerRegOp.h"
+#include "MxRegistry.h"
+#include "SqlTestSupport.h"
+
+namespace logintest {
+
+const char* const kSupervisorPassword = "Abc\\";
+
+CSettingsDb::~CSettingsDb()
+{
+    m_db.Close();
+    if (m_engine == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(m_name);
+    if (m_lockFd >= 0)
+        close(m_lockFd);
+}
+
+bool CSettingsDb::Create(EngineKind engine, const std::string& sqliteFolder, bool seed)
+{
+    m_engine = engine;
+    m_name = GetMqzwSetName().GetString();
+    if (engine == EngineKind::Sqlite) {
+        m_options = "ODBC_PATH=" + sqliteFolder + ";ODBC_EXT=.db";
+    } else {
+        // The name is fixed, the server shared: one test program at a time.
+        m_lockFd = open("/tmp/corvenda-settings-db.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_lockFd < 0 || flock(m_lockFd, LOCK_EX) != 0)
+            return false;
+        dbtest::DropPostgresDatabase(m_name);
+        m_options = dbtest::PgServerOption();
+    }
+    if (m_db.Open(m_name.c_str(), "", "", (m_options + ";ODBC_CREATE=1").c_str()) != 0)
+        return false;
+    return mqcw::CreateSetTables(m_db) == 0 && (!seed || Seed(m_db));
+}
+
+int CSettingsDb::Exec(const std::string& sql) { return m_db.ExecuteSQL(sql.c_str()); }
+
+std::string CSettingsDb::Cell(const std::string& sql)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    std::string v = "?";
+    if (m_db.GetData(sql.c_str(), cells, cols, rows) == 0 && cells && rows > 0)
+        v = cells[0] ? cells[0] : "NULL";
+    m_db.ReleaseBuffer(cells, cols, rows);
+    return v;
+}
+
+bool Seed(localsql::CSQLDB& db)
+{
+    const std::string boss = MxHashPassword(kSupervisorPassword).GetString();
+    const std::string empty = MxHashPassword("").GetString();
+    const std::string rows[] = {
+        "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (1, '001', '甲公司')",
+        "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (2, '002', '乙公司')",
+        "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (3, '003', '丙公司')",
+        "INSERT INTO Moduls VALUES (0, '控制台')",
+        "INSERT INTO Moduls VALUES (1, '基础资料')",
+        "INSERT INTO zAuth VALUES (100, 0, -1, '控制台')",
+        "INSERT INTO zAuth VALUES (101, 1, -1, '基础资料')",
+        "INSERT INTO zAuth VALUES (102, 1, 5, '凭证录入')",
+        "INSERT INTO Users VALUES (1, '01', '主管', '" + boss + "', 1, 0, NULL)",
+        "INSERT INTO Users VALUES (2, '02', '张三', '" + empty + "', 1, 0, NULL)",
+        "INSERT INTO Users VALUES (3, '03', '李四', 'clear', 1, 0, NULL)",
+        "INSERT INTO Users VALUES (4, '04', '王五', NULL, 1, 0, NULL)",
+        "INSERT INTO AccountUserAuth VALUES (1, 1, 1, 0, 1)",
+        "INSERT INTO AccountUserAuth VALUES (2, 1, 2, 101, 0)",
+        "INSERT INTO AccountUserAuth VALUES (3, 2, 2, 100, 0)",
+        "INSERT INTO AccountUserAuth VALUES (4, 1, 3, 100, 0)",
+        "INSERT INTO AccountUserAuth VALUES (5, 1, 4, 100, 0)",
+    };
+    if (boss.empty() || empty.empty())
+        return false;
+    for (const std::string& sql : rows)
+        if (db.ExecuteSQL(sql.c_str()) != 0)
+            return false;
+    return true;
+}
+
+void PointProductAt(const char* product, int port)
+{
+    HKEY list = nullptr;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, MXNET_PRODUCT_KEY, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &list,
+                       nullptr) != ERROR_SUCCESS)
+        return;
+    const std::string data = std::string("测试,2,SOFTWARE\\Corvenda\\") + product;
+    RegSetValueEx(list, product, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                  static_cast<DWORD>(data.size()));
+    RegCloseKey(list);
+    CString host = "127.0.0.1";
+    SetRegKey(host);
+    SetServerToRegSz(product, host.GetString(), MXNET_DBSERVER);
+    SetServerToRegSz(product, std::to_string(port).c_str(), MXNET_DBPORT);
+}
+
+}  // namespace logintest

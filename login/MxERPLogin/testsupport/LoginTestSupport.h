@@ -1,0 +1,66 @@
+// Test support of the login library: a settings database made by
+// CreateSetTables with a small standard set of account sets, operators and
+// rights, on SQLite or on the test PostgreSQL server, and the product's
+// server settings pointing at a test gateway. Programs that log in (the
+// launcher's tests) reuse it.
+#pragma once
+
+#include <string>
+
+#include "LocalSql.h"
+
+namespace logintest {
+
+using localsql::EngineKind;
+
+// The standard rows (Seed): account sets 1 "001(甲公司)", 2 "002(乙公司)"
+// and 3 "003(丙公司)" without operators; modules 0 and 1; rights 100
+// (module 0), 101 (module 1) and 102 (module 1, right 5); operators
+//   1 "主管"  password "Abc\\" hashed, supervisor of account set 1;
+//   2 "张三"  the empty password hashed, right 101 in 1, right 100 in 2;
+//   3 "李四"  stored in clear ("clear"), right 100 in 1;
+//   4 "王五"  stored NULL, right 100 in 1.
+enum : long { kSupervisor = 1,
+              kClerk = 2,
+              kClearText = 3,
+              kNullPassword = 4 };
+extern const char* const kSupervisorPassword;
+
+// The settings database under its product name (GetMqzwSetName). SQLite:
+// the file <folder>/<name>.db; PostgreSQL: a database of the test server,
+// which one process at a time holds (a lock file shared by every test
+// program), dropped again at the end.
+class CSettingsDb
+{
+public:
+    CSettingsDb() = default;
+    ~CSettingsDb();
+    CSettingsDb(const CSettingsDb&) = delete;
+    CSettingsDb& operator=(const CSettingsDb&) = delete;
+
+    // Creates the tables and, with seed, the standard rows. false on failure.
+    bool Create(EngineKind engine, const std::string& sqliteFolder, bool seed = true);
+    // The open options of the database for LocalSql and RemoteSql in-process.
+    const std::string& Options() const { return m_options; }
+    const std::string& Name() const { return m_name; }
+    EngineKind Engine() const { return m_engine; }
+
+    int Exec(const std::string& sql);
+    // The first cell of a query; "NULL" for a NULL cell, "?" without a row.
+    std::string Cell(const std::string& sql);
+    localsql::CSQLDB& Db() { return m_db; }
+
+private:
+    EngineKind m_engine = EngineKind::None;
+    std::string m_name, m_options;
+    int m_lockFd = -1;
+    localsql::CSQLDB m_db;
+};
+
+// Writes the standard rows into an empty settings database.
+bool Seed(localsql::CSQLDB& db);
+
+// Points the product's gateway settings at 127.0.0.1:port.
+void PointProductAt(const char* product, int port);
+
+}  // namespace logintest
