@@ -1,8 +1,9 @@
 // Module session registration on the settings database: the right check,
 // the session's RegisterModul row and its _Log change. The previous row's
 // removal and the new rows go in one batch, which the connection runs all or
-// nothing; a batch refused because another program took the same new id is
-// sent again with fresh ids, at most three more times.
+// nothing; new ids (greatest plus one) are read inside the batch, and a
+// batch refused because another program took the same id meanwhile is sent
+// again, at most three more times.
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
 #include "SQLDB.h"
@@ -84,23 +85,31 @@ CString UnregisterBatch(CSQLDB* db, const CRegisteInfo& info)
     return batch;
 }
 
-// The ids one registration batch inserts, to tell a clash from a failure.
+// The next id of a table inside the statement that inserts it, so that the
+// id is read in the batch's own transaction; never below least, the next id
+// read before the batch removed the session's old row.
+CString NextIdExpr(const char* table, LONG least)
+{
+    return Fmt("(SELECT CASE WHEN COALESCE(MAX(lId), -1) + 1 > %d THEN COALESCE(MAX(lId), -1) + 1 ELSE %d END FROM %s)",
+               least, least, table);
+}
+
+// What the greatest ids were before a batch was sent, to tell a clash with
+// another program's registration from a failure.
 struct BatchIds
 {
     LONG reg = 0;
-    LONG log = -1;  // -1: no _Log row inserted
+    LONG log = 0;
 };
 
-CString RegisterBatch(CSQLDB* db, const CRegisteInfo& info, LONG right, BatchIds& ids)
+CString RegisterBatch(CSQLDB* db, const CRegisteInfo& info, LONG right, const BatchIds& before)
 {
     const CString machine = Quote(info.sMachine);
     CString batch = UnregisterBatch(db, info);
-    ids.reg = NextId(db, "RegisterModul");
-    batch += Fmt("INSERT INTO RegisterModul VALUES(%d, %d, %s, %d, %s, %d, %d, %s, 1, %s);\r\n", ids.reg,
-                 info.lAccountId, DateLiteral(info.dtLoginTime).GetString(), info.lUserId,
-                 DateLiteral(info.dtRegTime).GetString(), info.lModulId, right, machine.GetString(),
+    batch += Fmt("INSERT INTO RegisterModul VALUES(%s, %d, %s, %d, %s, %d, %d, %s, 1, %s);\r\n",
+                 NextIdExpr("RegisterModul", before.reg).GetString(), info.lAccountId, DateLiteral(info.dtLoginTime).GetString(),
+                 info.lUserId, DateLiteral(info.dtRegTime).GetString(), info.lModulId, right, machine.GetString(),
                  Quote(info.sMemo).GetString());
-    ids.log = -1;
     if (info.nLogMode == 1) {
         const LONG last = QueryLong(
             db, Fmt("SELECT MAX(lId) FROM _Log WHERE lModuleId=%d AND sComputer=%s", info.lModulId, machine.GetString()),
@@ -108,11 +117,10 @@ CString RegisterBatch(CSQLDB* db, const CRegisteInfo& info, LONG right, BatchIds
         if (last >= 0)
             batch += Fmt("Update _Log Set dtOut=%s WHERE lId=%d;\r\n", NowLiteral().GetString(), last);
     } else if (info.nLogMode == 0) {
-        ids.log = NextId(db, "_Log");
         const CString now = NowLiteral();
-        batch += Fmt("INSERT INTO _Log VALUES(%d, %d, %d, %d, %d, %s, %s, %s, %s);\r\n", ids.log, info.lUserId, right,
-                     info.lAccountId, info.lModulId, now.GetString(), now.GetString(), machine.GetString(),
-                     Quote(info.sMemo).GetString());
+        batch += Fmt("INSERT INTO _Log VALUES(%s, %d, %d, %d, %d, %s, %s, %s, %s);\r\n", NextIdExpr("_Log", before.log).GetString(),
+                     info.lUserId, right, info.lAccountId, info.lModulId, now.GetString(), now.GetString(),
+                     machine.GetString(), Quote(info.sMemo).GetString());
     }
     return batch;
 }
@@ -140,16 +148,15 @@ LONG MxRegisterModule(CSQLDB* db, CRegisteInfo& info)
     if (!MxUserPathAuth(db, info.lAccountId, info.lUserId, right))
         return MXREG_E_NORIGHT;
     for (int attempt = 0;; ++attempt) {
-        BatchIds ids;
-        const CString batch = RegisterBatch(db, info, right, ids);
-        if (db->ExecuteSQL(batch.GetString()) == 0) {
+        const BatchIds before{NextId(db, "RegisterModul"), NextId(db, "_Log")};
+        if (db->ExecuteSQL(RegisterBatch(db, info, right, before).GetString()) == 0) {
             g_registered = true;
             return MXREG_OK;
         }
-        // Another program took one of the ids when a greatest id has moved
-        // past what this batch read; any other refusal is a failure.
-        const bool clash =
-            NextId(db, "RegisterModul") > ids.reg || (ids.log >= 0 && NextId(db, "_Log") > ids.log);
+        // Another program registered meanwhile when a greatest id has moved;
+        // then the batch may have clashed with its rows. Any other refusal
+        // is a failure.
+        const bool clash = NextId(db, "RegisterModul") > before.reg || NextId(db, "_Log") > before.log;
         if (!clash || attempt == kClashRetries)
             return MXREG_E_BATCH;
     }

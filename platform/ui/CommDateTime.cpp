@@ -1,6 +1,7 @@
 // The date picker ("SysDateTimePick32") on a QDateTimeEdit and the month
 // calendar ("SysMonthCal32") on a QCalendarWidget, with their SYSTEMTIME
-// messages and DTN_/MCN_ notifications.
+// messages and DTN_/MCN_ notifications (and NM_DBLCLK for a day
+// double-clicked in the calendar).
 #include <QtCore/QDate>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QDateTimeEdit>
@@ -144,6 +145,12 @@ QWidget* CreateMonthCal(Window& w, QWidget* parent)
     };
     QObject::connect(cal, &QCalendarWidget::selectionChanged, cal, [sel]() { sel(MCN_SELCHANGE); });
     QObject::connect(cal, &QCalendarWidget::clicked, cal, [sel](QDate) { sel(MCN_SELECT); });
+    // A double-click (or Enter) on the selected day.
+    QObject::connect(cal, &QCalendarWidget::activated, cal, [h](QDate) {
+        NMHDR nm{};
+        if (Find(h))
+            NotifyParent(h, NM_DBLCLK, &nm);
+    });
     return cal;
 }
 

@@ -7,11 +7,13 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QWidget>
 
@@ -163,6 +165,48 @@ void DoubleClick(HWND h, int x, int y)
     QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     if (WidgetOf(h))
         QCoreApplication::sendEvent(w, &release);
+}
+
+bool DoubleClickCalendarDay(HWND h, int day)
+{
+    QWidget* w = WidgetOf(h);
+    auto* cal = qobject_cast<QCalendarWidget*>(w);
+    if (!cal && w)
+        cal = w->findChild<QCalendarWidget*>();
+    auto* view = cal ? cal->findChild<QTableView*>() : nullptr;
+    if (!view || !view->model())
+        return false;
+    // Days of the months before and after show too: the first date row
+    // holds only late days of the month before, the last rows only early
+    // days of the month after.
+    QAbstractItemModel* m = view->model();
+    QModelIndex hit;
+    const QString text = QString::number(day);
+    for (int r = 0; r < m->rowCount() && !hit.isValid(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            if (m->data(i, Qt::DisplayRole).toString() != text)
+                continue;
+            if (day < 15 || r > 1) {
+                hit = i;
+                break;
+            }
+        }
+    if (!hit.isValid())
+        return false;
+    QWidget* port = view->viewport();
+    const QPoint p = view->visualRect(hit).center();
+    QPointer<QWidget> guard(port);
+    const QEvent::Type steps[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease};
+    for (QEvent::Type t : steps) {
+        if (!guard)
+            break;
+        const Qt::MouseButtons held = t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(t, p, port->mapToGlobal(p), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(port, &e);
+    }
+    return true;
 }
 
 void Click(HWND h)

@@ -27,6 +27,9 @@ MX_API void SelectItem(HWND hCtl, int nIndex);                         // combo,
 MX_API void PressKey(HWND hWnd, UINT nVirtKey);                        // key down and up through the filters
 MX_API void MouseClick(HWND hWnd, int x, int y, bool bRight = false);  // client coordinates
 MX_API void DoubleClick(HWND hWnd, int x, int y);
+// Double-clicks day nDay of the month a month calendar shows (hWnd is the
+// calendar or a window holding one); false when the day is not shown.
+MX_API bool DoubleClickCalendarDay(HWND hWnd, int nDay);
 
 // The command the next pop-up menu answers (0: dismissed), in place of a user.
 MX_API void QueuePopupMenuAnswer(UINT nID);

@@ -44,7 +44,7 @@ bool CSettingsDb::Create(EngineKind engine, const std::string& sqliteFolder, boo
     return mqcw::CreateSetTables(m_db) == 0 && (!seed || Seed(m_db));
 }
 
-int CSettingsDb::Exec(const std::string& sql) { return m_db.ExecuteSQL(sql.c_str()); }
+int CSettingsDb::Exec(const std::string& sql) { return sql.empty() ? 0 : m_db.ExecuteSQL(sql.c_str()); }
 
 std::string CSettingsDb::Cell(const std::string& sql)
 {

@@ -45,6 +45,7 @@ public:
     const std::string& Name() const { return m_name; }
     EngineKind Engine() const { return m_engine; }
 
+    // Runs a statement or batch; an empty text does nothing and succeeds.
     int Exec(const std::string& sql);
     // The first cell of a query; "NULL" for a NULL cell, "?" without a row.
     std::string Cell(const std::string& sql);
