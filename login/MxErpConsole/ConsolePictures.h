@@ -1,0 +1,6 @@
+// The launcher's pictures, registered once under its library's module.
+#pragma once
+
+#include "MxExport.h"
+
+MX_API void RegisterConsolePictures();
