@@ -372,4 +372,39 @@ TEST_F(Console, DisplayChangeMovesTheImages)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
+// The desktop's own window handling: its top strip drags it, maximising
+// drops its frame, restoring fits it to the screen, the two corner pictures
+// minimise and close it.
+TEST_F(Console, DesktopStripCornersAndSystemCommands)
+{
+    CConsoleDlg dlg;
+    mx::ui::test::SetDialogScript(IDD_CONSOLE, [&](CWnd*) {
+        EXPECT_NE(dlg.m_hBackground, nullptr);
+        EXPECT_EQ(dlg.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(dlg.m_hIcon));
+        EXPECT_NE(dlg.m_hIcon, nullptr);
+        struct Hit
+        {
+            int y;
+            LRESULT want;
+        } hits[] = {{0, HTCAPTION}, {99, HTCAPTION}, {100, HTCLIENT}, {700, HTCLIENT}};
+        for (const Hit& h : hits)
+            EXPECT_EQ(dlg.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(500, h.y)), h.want) << h.y;
+
+        dlg.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+        EXPECT_TRUE(dlg.IsZoomed());
+        EXPECT_EQ(dlg.GetStyle() & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX), WS_SYSMENU | WS_MINIMIZEBOX);
+        dlg.SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+        CRect rc;
+        dlg.GetWindowRect(&rc);
+        EXPECT_EQ(rc, CRect(0, 0, 1024, 742));
+
+        mx::ui::test::Click(dlg.GetDlgItem(IDC_CONSOLE_MIN)->m_hWnd);
+        EXPECT_TRUE(dlg.IsIconic());
+        dlg.SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+        EXPECT_FALSE(dlg.IsIconic());
+        mx::ui::test::Click(dlg.GetDlgItem(IDC_CONSOLE_CLOSE)->m_hWnd);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
 }  // namespace
