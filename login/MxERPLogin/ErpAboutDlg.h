@@ -5,7 +5,7 @@
 #include "DC.h"
 #include "Dialog.h"
 
-class CErpAboutDlg : public CDialog
+class MX_API CErpAboutDlg : public CDialog
 {
 public:
     enum { IDD = 1001 };

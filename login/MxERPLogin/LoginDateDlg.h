@@ -7,7 +7,7 @@
 #include "Dialog.h"
 #include "OleDateTime.h"
 
-class CLoginDateDlg : public CDialog
+class MX_API CLoginDateDlg : public CDialog
 {
 public:
     enum { IDD = 425 };

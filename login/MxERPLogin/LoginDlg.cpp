@@ -79,9 +79,12 @@ void CLoginDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CLoginDlg::OnInitDialog()
 {
     m_pDB = new CMqCwDB;
-    static const char* const kFaces[] = {"DATEU", "DATED", "DATEF", "DATEX"};
+    // The date button's faces: its caption and a state letter each.
+    CString caption;
+    GetDlgItemText(IDC_LOGIN_DATEBTN, caption);
+    static const char* const kStates[] = {"U", "D", "F", "X"};
     for (int i = 0; i < 4; ++i)
-        LoadNamedBitmap(m_faces[i], kFaces[i]);
+        LoadNamedBitmap(m_faces[i], (caption + kStates[i]).GetString());
     if (!m_pDB->DBNetOpen(m_pSetInfo, GetMqzwSetName().GetString(), GetProductKey().GetString())) {
         AfxMessageBox("打开数据设置库错误!", MB_OK);
         delete m_pDB;

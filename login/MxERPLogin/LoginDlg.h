@@ -11,7 +11,7 @@
 class CMqCwDB;
 struct MqCwDBInfo;
 
-class CLoginDlg : public CDialog
+class MX_API CLoginDlg : public CDialog
 {
 public:
     enum { IDD = 1000 };

@@ -2,6 +2,7 @@
 // pictures it draws itself, registered for this library's module at load.
 #pragma once
 
+#include "MxExport.h"
 #include "MxHandles.h"
 #include "MxWinTypes.h"
 
@@ -44,7 +45,7 @@ BOOL LoadNamedBitmap(CBitmap& bitmap, const char* lpszName);
 
 // Makes the login library the current resource module while it lives and
 // then sets the running application's own instance back.
-class CLoginResources
+class MX_API CLoginResources
 {
 public:
     CLoginResources();

@@ -235,6 +235,15 @@ TEST_P(LoginDlgTest, TwoLoginsTwoTagsAndTheLibraryByName)
     CString name;
     EXPECT_EQ(&name, setNameA(&name));
     EXPECT_STREQ("Corvenda_MqzwSet_Vesk2003", name.GetString());
+    using HashFn = CString* (*)(const char*, CString*);
+    using CheckFn = BOOL (*)(const char*, const char*);
+    auto hashA = reinterpret_cast<HashFn>(GetProcAddress(lib, "MxHashPasswordA"));
+    auto checkA = reinterpret_cast<CheckFn>(GetProcAddress(lib, "MxCheckPasswordA"));
+    ASSERT_TRUE(hashA && checkA);
+    CString hash;
+    hashA("乗Abc", &hash);
+    EXPECT_TRUE(checkA(hash.GetString(), "乗Abc"));
+    EXPECT_FALSE(checkA(hash.GetString(), "乗abc"));
 
     // The session registers through the gateway with the A forms.
     CSQLDB db;

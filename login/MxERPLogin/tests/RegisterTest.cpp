@@ -178,6 +178,27 @@ TEST_P(RegisterTest, NoConnectionAndTheUndecoratedForms)
     EXPECT_EQ(0, MxUserPathAuthA(nullptr, 1, 1, 0));
 }
 
+// In a process that never registered, UnMxRegisterModule only deletes the
+// session's rows; it writes no log time. The child is forked from this
+// case's process, which CTest runs alone, so its registration flag is clear.
+TEST_P(RegisterTest, UnregisterBeforeAnyRegistrationWritesNoLogTime)
+{
+    ASSERT_EQ(0, m_set.Exec("INSERT INTO RegisterModul VALUES (0, 1, '2003-05-01 00:00:00', 2, '2003-05-01 08:00:00', "
+                            "1, 101, 'pc 0x70', 1, '')"));
+    ASSERT_EQ(0, m_set.Exec("INSERT INTO _Log VALUES (0, 2, 101, 1, 1, '2000-01-01 00:00:00', '2000-01-01 00:00:00', "
+                            "'pc 0x70', '')"));
+    EXPECT_EXIT(
+        {
+            CSQLDB db;
+            CRegisteInfo r = Session(1, 2, 1, "pc 0x70");
+            const bool opened = db.Open(m_set.Name().c_str(), "", "", m_set.Options().c_str()) == 0;
+            _exit(opened && UnMxRegisterModule(&db, r) == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ("0", m_set.Cell("SELECT COUNT(*) FROM RegisterModul"));
+    EXPECT_NE(std::string::npos, m_set.Cell("SELECT dtOut FROM _Log WHERE lId = 0").find("2000-01-01"));
+}
+
 // Two programs registering at the same moment get distinct ids: a batch
 // refused for a taken id is sent again with fresh ones.
 TEST_P(RegisterTest, TwoProcessesRegisteringAtOnceGetDistinctIds)
