@@ -227,6 +227,11 @@ TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
         d->GetWindowRect(&rc);
         EXPECT_EQ(rc, CRect(0, 0, 1024, 768 - 26));
         EXPECT_EQ(d->m_nCmdCount, 9);
+        // The picture shows the ledger's image lit under the pointer.
+        const _RCII* ledger = d->m_ppCmdImage[1];
+        d->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ledger->x + 20, ledger->y + 10));
+        EXPECT_EQ(ledger->nState, 2);
+        mx::ui::PumpMessages();
         EXPECT_TRUE(mx::ui::test::RenderToPng(d->m_hWnd, OutPath("ConsoleDesktop.png").c_str()));
 
         // An empty image sets the tag and starts nothing.
@@ -287,6 +292,10 @@ TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
     EXPECT_EQ(place.Rows("SELECT lUserId, lAuthId, lAccountId, lModuleId, sComputer FROM _Log"),
               std::vector<std::string>{"1,100,1,0," + std::string(app.m_RegInfo.sMachine)});
     EXPECT_EQ(app.m_pDB, nullptr);
+    // A program started afterwards with the hand-over variables finds no row.
+    fs::remove(m_log / "MxErp.txt");
+    ASSERT_TRUE(mx::StartDetached("MxErp.exe", {}));
+    EXPECT_EQ(WaitRecord("MxErp")["row"], "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConsoleOnEngine, ::testing::Values(false, true),
