@@ -85,6 +85,14 @@ public:
         return m_db.Create(localsql::EngineKind::Sqlite, m_relay.DatabaseFolder());
     }
 
+    // The row of another launcher on this computer: only its own tag is its.
+    bool AddOtherLauncher()
+    {
+        return m_db.Exec("INSERT INTO RegisterModul (lId, lAccountId, dtLoginTime, lUserId, dtRegTime, lModulId, "
+                         "lAuthId, sMachine, nState, sMemo) VALUES (7, 2, '2003-05-01 00:00:00', 2, "
+                         "'2003-05-01 08:30:00', 0, 100, 'OTHER 0x1', 1, '')") == 0;
+    }
+
     // Rows of a query as "a,b,…" texts.
     std::vector<std::string> Rows(const std::string& sql)
     {
@@ -208,6 +216,7 @@ TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
         DBTEST_NEED_POSTGRES();
     CSettingsPlace place(GetParam());
     ASSERT_TRUE(place.Make());
+    ASSERT_TRUE(place.AddOtherLauncher());
     CConsoleApp app;
     ScriptLogin(kChief);
     bool shown = false;
@@ -218,8 +227,8 @@ TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
         EXPECT_FALSE(machine.empty());
         EXPECT_EQ(std::string(d->m_sMachine), machine);
         // The launcher's one row: account set, operator, module 0, its tag.
-        EXPECT_EQ(place.Rows("SELECT lAccountId, lUserId, lModulId, lAuthId, sMachine FROM RegisterModul"),
-                  std::vector<std::string>{"1,1,0,100," + machine});
+        EXPECT_EQ(place.Rows("SELECT lAccountId, lUserId, lModulId, lAuthId, sMachine FROM RegisterModul ORDER BY lId"),
+                  (std::vector<std::string>{"2,2,0,100,OTHER 0x1", "1,1,0,100," + machine}));
         EXPECT_EQ(WaitRecord("AccountSetManager")["args"], "-ErpConsole");
 
         // The desktop fills the screen but its bottom strip.
@@ -287,8 +296,9 @@ TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
     });
     EXPECT_EQ(AfxWinMain(app, 0, nullptr), 0);
     EXPECT_TRUE(shown);
-    // The row went with the launcher; its log row was opened and closed.
-    EXPECT_TRUE(place.Rows("SELECT lId FROM RegisterModul").empty());
+    // The row went with the launcher, the other launcher's stays; the log
+    // row was opened and closed.
+    EXPECT_EQ(place.Rows("SELECT sMachine FROM RegisterModul"), std::vector<std::string>{"OTHER 0x1"});
     EXPECT_EQ(place.Rows("SELECT lUserId, lAuthId, lAccountId, lModuleId, sComputer FROM _Log"),
               std::vector<std::string>{"1,100,1,0," + std::string(app.m_RegInfo.sMachine)});
     EXPECT_EQ(app.m_pDB, nullptr);
@@ -307,6 +317,7 @@ TEST_F(Console, RefusalsAndCancelEndWithoutRowOrStart)
 {
     CSettingsPlace place(false);
     ASSERT_TRUE(place.Make());
+    ASSERT_TRUE(place.AddOtherLauncher());
     struct Case
     {
         const char* what;
@@ -337,7 +348,7 @@ TEST_F(Console, RefusalsAndCancelEndWithoutRowOrStart)
             EXPECT_EQ(std::string(boxes.Boxes()[0].caption), std::string(MxGetVerName()));
             EXPECT_EQ(app.m_nRegisterResult, -3);
         }
-        EXPECT_TRUE(place.Rows("SELECT lId FROM RegisterModul").empty());
+        EXPECT_EQ(place.Rows("SELECT sMachine FROM RegisterModul"), std::vector<std::string>{"OTHER 0x1"});
         EXPECT_TRUE(place.Rows("SELECT lId FROM _Log").empty());
         // Give a wrongly started manager the time to write its record.
         mx::ui::PumpUntil([] { return false; }, 300);
