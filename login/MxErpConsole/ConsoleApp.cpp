@@ -3,15 +3,10 @@
 #include "ConsoleApp.h"
 
 #include "ConsoleDlg.h"
+#include "ConsoleResource.h"
 #include "MxMessageBox.h"
 #include "MxProcess.h"
 #include "OleDateTime.h"
-
-namespace {
-
-constexpr DWORD kHelpBase = 0x400000;
-
-}  // namespace
 
 CConsoleApp::CConsoleApp() : CWinApp(MxGetVerName()) {}
 
@@ -42,8 +37,8 @@ BOOL CConsoleApp::InitInstance()
     }
     m_pDB->DBSelect(m_pDBInfo);
     m_nRegisterResult = static_cast<int>(MxRegisterModule(SettingsConnection(), m_RegInfo));
-    if (m_nRegisterResult != 0) {
-        AfxMessageBox(m_nRegisterResult == -3 ? "你没有进入此模块的权限\n，请和帐套主管联系！" : "注册模块信息失败！");
+    if (m_nRegisterResult != MXREG_OK) {
+        AfxMessageBox(m_nRegisterResult == MXREG_E_NORIGHT ? "你没有进入此模块的权限\n，请和帐套主管联系！" : "注册模块信息失败！");
         return FALSE;
     }
     mx::StartDetached("AccountSetManager.exe", {CString("-ErpConsole")});
@@ -71,4 +66,4 @@ int CConsoleApp::ExitInstance()
     return CWinApp::ExitInstance();
 }
 
-void CConsoleApp::WinHelp(DWORD_PTR dwData, UINT nCmd) { CWinApp::WinHelp(dwData + kHelpBase, nCmd); }
+void CConsoleApp::WinHelp(DWORD_PTR dwData, UINT nCmd) { CWinApp::WinHelp(dwData + CONSOLE_HELP_BASE, nCmd); }

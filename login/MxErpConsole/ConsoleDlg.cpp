@@ -40,9 +40,6 @@ const Image kImages[] = {
     {ID_CONSOLE_EXIT, 594, 500, 72, 26, IDB_CONSOLE_EXIT},
 };
 
-// Contexts of the launcher's help lie above those of the other programs.
-constexpr DWORD kHelpBase = 0x400000;
-
 const struct Register
 {
     Register()
@@ -185,7 +182,7 @@ void CConsoleDlg::WinHelp(DWORD_PTR dwData, UINT nCmd)
     if (CWinApp* app = AfxGetApp())
         app->WinHelp(dwData, nCmd);
     else
-        CImgDlg::WinHelp(dwData + kHelpBase, nCmd);
+        CImgDlg::WinHelp(dwData + CONSOLE_HELP_BASE, nCmd);
 }
 
 BOOL CConsoleDlg::OnEraseBkgnd(CDC* pDC)

@@ -48,7 +48,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Both return TRUE when the message needs nothing more.
+    // TRUE when the system command needs no default processing.
     BOOL OnConsoleSysCommand(UINT nID);
     void OnConsoleCommand(UINT nID);
     void AddCommandImages();

@@ -32,3 +32,5 @@
 
 // The framework's help command.
 #define ID_CONSOLE_HELP_CMD 57670
+// The launcher's help contexts lie this far above those of the other programs.
+#define CONSOLE_HELP_BASE 0x400000u

@@ -346,7 +346,7 @@ TEST_F(Console, RefusalsAndCancelEndWithoutRowOrStart)
         if (c.message) {
             EXPECT_EQ(std::string(boxes.Boxes()[0].text), c.message);
             EXPECT_EQ(std::string(boxes.Boxes()[0].caption), std::string(MxGetVerName()));
-            EXPECT_EQ(app.m_nRegisterResult, -3);
+            EXPECT_EQ(app.m_nRegisterResult, MXREG_E_NORIGHT);
         }
         EXPECT_EQ(place.Rows("SELECT sMachine FROM RegisterModul"), std::vector<std::string>{"OTHER 0x1"});
         EXPECT_TRUE(place.Rows("SELECT lId FROM _Log").empty());
