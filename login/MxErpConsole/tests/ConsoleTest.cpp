@@ -231,7 +231,9 @@ TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
                   (std::vector<std::string>{"2,2,0,100,OTHER 0x1", "1,1,0,100," + machine}));
         EXPECT_EQ(WaitRecord("AccountSetManager")["args"], "-ErpConsole");
 
-        // The desktop fills the screen but its bottom strip.
+        // The desktop is titled with the edition and fills the screen but its
+        // bottom strip.
+        EXPECT_EQ(WindowText(d), std::string(MxGetVerName()));
         CRect rc;
         d->GetWindowRect(&rc);
         EXPECT_EQ(rc, CRect(0, 0, 1024, 768 - 26));
@@ -402,6 +404,8 @@ TEST_F(Console, DesktopStripCornersAndSystemCommands)
         EXPECT_NE(dlg.m_hBackground, nullptr);
         EXPECT_EQ(dlg.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(dlg.m_hIcon));
         EXPECT_NE(dlg.m_hIcon, nullptr);
+        EXPECT_EQ(dlg.GetIcon(TRUE), dlg.m_hIcon);
+        EXPECT_EQ(dlg.GetIcon(FALSE), dlg.m_hIcon);
         struct Hit
         {
             int y;
