@@ -25,6 +25,7 @@ int CMqCwDB::OpenGateway(MqCwDBInfo*& info, const char* dbName, const char* prod
     rec->lpDB = new CSQLDB;
     rec->lpDB->SetUrl(server.Url().GetString());
     rec->lpDB->SetProxyInfo(server.ProxyText().GetString());
+    rec->lpDB->SetAccessKey(server.accessKey.GetString());
     rec->lpDB->SetRetryOpenFunc(reinterpret_cast<void*>(&mqcw::OnRetryOpen));
     rec->lpDB->SetRetryConnectFunc(reinterpret_cast<void*>(&mqcw::OnRetryConnect));
     rec->lpDB->SetRetryLockFunc(reinterpret_cast<void*>(&mqcw::OnRetryLock));

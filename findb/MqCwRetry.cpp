@@ -88,6 +88,7 @@ int OnRetryConnect(CSQLDB* db, int attempt)
     const MxNetServerInfo info = ReadServerInfo(g_product.c_str());
     db->SetUrl(info.Url().GetString());
     db->SetProxyInfo(info.ProxyText().GetString());
+    db->SetAccessKey(info.accessKey.GetString());
     return 1;
 }
 

@@ -3,9 +3,12 @@
 // (realpath), so "..", symlinks and letter-case lookups cannot lead out.
 #include "GatewayPlace.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "MxCodePage.h"
 #include "MxNetServerRegOp.h"
 #include "MxPath.h"
+#include "MxProcess.h"
 
 namespace gateway {
 
@@ -196,6 +200,41 @@ bool ConfinedFile(const CGatewayPlace& place, const std::string& name, const std
     }
     osFile = file;
     return true;
+}
+
+std::string GatewayLockFile() { return mx::OsPath(mx::DataRoot().GetString()) + "/RelayServer.lock"; }
+
+DWORD RunningGatewayPid()
+{
+    const int fd = ::open(GatewayLockFile().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    DWORD pid = 0;
+    // A lock we can take is held by no gateway.
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        ::flock(fd, LOCK_UN);
+    } else {
+        // The holder writes its id just after locking: look a few times.
+        for (int tries = 0; tries < 20 && pid == 0; ++tries) {
+            char text[16] = {};
+            const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+            DWORD value = 0;
+            bool digits = n > 0;
+            for (ssize_t i = 0; i < n && text[i] != '\n'; ++i) {
+                if (text[i] < '0' || text[i] > '9' || value > 100000000u) {
+                    digits = false;
+                    break;
+                }
+                value = value * 10 + DWORD(text[i] - '0');
+            }
+            if (digits && mx::IsProcessAlive(value))
+                pid = value;
+            else
+                ::usleep(10000);
+        }
+    }
+    ::close(fd);
+    return pid;
 }
 
 }  // namespace gateway

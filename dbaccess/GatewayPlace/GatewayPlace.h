@@ -45,4 +45,12 @@ std::string DatabaseFolder(const CGatewayPlace& place);
 bool ConfinedFile(const CGatewayPlace& place, const std::string& name, const std::string& sysFolder,
                   const std::string& ext, std::string& osFile, std::string& why);
 
+// The lock file of the gateway serving this data root (the OS path of
+// DataRoot()/RelayServer.lock): RelayServer holds an exclusive flock on it
+// while it runs and keeps its process id in it.
+std::string GatewayLockFile();
+// The process id of the gateway that holds the lock file of this data root;
+// 0 when none holds it or the file names no live process.
+DWORD RunningGatewayPid();
+
 }  // namespace gateway

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr DWORD kValueMax = 1000;  // readers read at most this many bytes
-const char* const kItemNames[] = {"DBSERVER", "DBPORT", "PROXYSERVER", "PROXYPORT", "PROXYACCESS"};
+const char* const kItemNames[] = {"DBSERVER", "DBPORT", "PROXYSERVER", "PROXYPORT", "PROXYACCESS", "ACCESSKEY"};
 
 int HexDigit(char c)
 {
@@ -87,7 +87,7 @@ int WriteItem(HKEY root, const CString& subkey, const char* text, int item)
     return ok ? 1 : 0;
 }
 
-bool ValidItem(int item) { return item >= 0 && item <= 4; }
+bool ValidItem(int item) { return item >= 0 && item <= MXNET_ACCESSKEY; }
 
 }  // namespace
 
@@ -227,6 +227,7 @@ MxNetServerInfo ReadServerInfo(const char* product)
     if (info.proxyPort == 0)
         info.proxyPort = 80;
     info.proxyAccess = std::atoi(GetRegKey(GetServerFromRegSz(product, MXNET_PROXYACCESS).GetString()).GetString());
+    info.accessKey = GetRegKey(GetServerFromRegSz(product, MXNET_ACCESSKEY).GetString());
     return info;
 }
 

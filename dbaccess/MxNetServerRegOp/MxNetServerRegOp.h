@@ -21,6 +21,7 @@ enum MxNetItem : int {
     MXNET_PROXYSERVER = 2,  // proxy address, encoded
     MXNET_PROXYPORT = 3,    // proxy port, decimal text (80 when 0)
     MXNET_PROXYACCESS = 4,  // proxy use 0, 1 or 3, encoded decimal text
+    MXNET_ACCESSKEY = 5,    // the gateway's access key, encoded
 };
 
 // The decoded text of an encoded one; empty for empty or invalid input.
@@ -40,10 +41,12 @@ MX_API CString GetServerFromRegSz(const char* product, int item);
 MX_API int SetServerToReg(int pos, const char* text, int item);
 MX_API int SetServerToRegSz(const char* product, const char* text, int item);
 
-// The five settings of a product read and decoded, as the database layers
-// use them: the URL "http://host:port/" and the proxy text
+// The six settings of a product read and decoded, as the database layers
+// use them: the URL "http://host:port/", the proxy text
 // "PROXYSERVER=host:port;PROXYACCESS=n" (proxy port 80 when 0; an empty
-// proxy server when no proxy address is set).
+// proxy server when no proxy address is set) and the gateway's access key,
+// which every gateway open hands to CSQLDB::SetAccessKey. The key is kept
+// out of the proxy text, which callers may show or log.
 struct MX_API MxNetServerInfo
 {
     CString server;
@@ -51,6 +54,7 @@ struct MX_API MxNetServerInfo
     CString proxyServer;
     int proxyPort = 80;
     int proxyAccess = 0;
+    CString accessKey;
     CString Url() const;
     CString ProxyText() const;
 };

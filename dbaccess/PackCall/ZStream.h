@@ -1,6 +1,7 @@
-// Memory-to-memory zlib compression in 4096-byte steps, with an optional
-// progress callback and an optional ceiling on the inflated size that keeps a
-// hostile stream (a "zip bomb") from taking the server's memory.
+// zlib compression in 4096-byte steps, memory to memory or memory to file,
+// with an optional progress callback and an optional ceiling on the inflated
+// size that keeps a hostile stream (a "zip bomb") from taking the server's
+// memory.
 #pragma once
 
 #include <zlib.h>
@@ -24,6 +25,14 @@ public:
     // truncated input fails (-5), corrupt input with the zlib code, output
     // beyond the ceiling with -4, each with out NULL and outLength 0.
     int Uncompress(const void* source, int length, void*& out, int& outLength);
+    // Deflates source in 4096-byte steps straight into the file fileName (a
+    // system path), calling OnProgress after every step when m_bProgress is
+    // set. The stream goes into a temporary file beside the target, created
+    // with mode (minus the umask), which replaces the target only when
+    // complete, so a failure leaves an existing file as it was. 0 on success,
+    // -9 when the file cannot be opened, -1 when writing or replacing fails,
+    // else the zlib code of a compression error.
+    int CompressToFile(const void* source, int length, const char* fileName, int level, unsigned mode = 0666);
 
     // Called with 0-100 during an operation when m_bProgress is set.
     virtual void OnProgress(int percent);

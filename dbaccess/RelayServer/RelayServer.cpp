@@ -4,6 +4,7 @@
 // (the listener itself is RelayListener.cpp); stops cleanly on SIGTERM or
 // SIGINT. The commands "Service", "RegServer" and "UnregServer" install or
 // remove its systemd unit.
+#include "GatewayPlace.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxPath.h"
@@ -35,6 +36,9 @@
 namespace {
 
 const char* const kKey = "SOFTWARE\\Corvenda\\RelayServer";
+// Exit status when no socket, relay or listener could be had: the manager
+// reads it from the service's status and names the socket as the cause.
+constexpr int kListenFailed = 123;
 
 struct Settings
 {
@@ -311,14 +315,19 @@ int main(int argc, char** argv)
         s.port = 80;
 
     // Only one gateway per data folder: its table locks live in this process.
+    // The lock file also names this process, so that the manager finds the
+    // gateway of its own installation and no other.
     const std::string root = mx::OsPath(mx::DataRoot().GetString());
     mkdir(root.c_str(), 0755);
-    const std::string lockPath = root + "/RelayServer.lock";
+    const std::string lockPath = gateway::GatewayLockFile();
     const int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lockFd < 0 || flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
         std::fprintf(stderr, "RelayServer: another RelayServer already serves %s\n", root.c_str());
         return 2;
     }
+    const std::string pidText = std::to_string(getpid()) + "\n";
+    if (ftruncate(lockFd, 0) != 0 || pwrite(lockFd, pidText.data(), pidText.size(), 0) != ssize_t(pidText.size()))
+        std::fprintf(stderr, "RelayServer: cannot write the process id into %s\n", lockPath.c_str());
 
     std::string dbInfo = s.dbInfo;
     mx::MakeUpperAscii(dbInfo);
@@ -337,7 +346,7 @@ int main(int argc, char** argv)
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         Event(1, "创建Socket或听端口错误！");
-        return 1;
+        return kListenFailed;
     }
     const int one = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -350,7 +359,7 @@ int main(int argc, char** argv)
         Event(1, "创建Socket或听端口错误！");
         std::fprintf(stderr, "RelayServer: cannot listen on port %d or load SqlRelay\n", s.port);
         close(fd);
-        return 1;
+        return kListenFailed;
     }
     socklen_t len = sizeof addr;
     getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);

@@ -550,4 +550,37 @@ TEST(MqCwDBGateway, NetOpenAndReconnectToAChangedAddress)
     EXPECT_EQ(1, fin.DBClose(info));
 }
 
+// The product's access key travels with every gateway open: the right key
+// opens, a wrong one is refused like an unreachable gateway.
+TEST(MqCwDBGateway, NetOpenSendsTheProductsAccessKey)
+{
+    TestDb t;
+    MakeTestDb(t, EngineKind::Sqlite);
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "netkey");
+    relay.Set("AccessKey", "gw;key");
+    ASSERT_TRUE(relay.Start());
+    std::filesystem::copy_file(t.folder + "/" + t.name + ".db", relay.DatabaseFolder() + "/book.db");
+    ExitRecorder exits;
+    FakeClock clock;
+    struct Case
+    {
+        const char* key;
+        int opened;
+    } cases[] = {{"gw;key", 1}, {"gw;kez", 0}, {"", 0}};
+    for (const Case& c : cases) {
+        SetProduct("MqCwKey", relay.Port());
+        CString key = c.key;
+        SetRegKey(key);
+        ASSERT_EQ(1, SetServerToRegSz("MqCwKey", key.GetString(), MXNET_ACCESSKEY));
+        mx::CMessageBoxResponder responder(Fail());
+        if (!c.opened)
+            responder.Push(IDNO);
+        CMqCwDB fin;
+        MqCwDBInfo* info = nullptr;
+        EXPECT_EQ(c.opened, fin.DBNetOpen(info, "book", "MqCwKey")) << c.key;
+        if (info)
+            fin.DBClose(info);
+    }
+}
+
 }  // namespace

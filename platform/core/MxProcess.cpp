@@ -3,6 +3,7 @@
 #include "MxProcess.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netdb.h>
@@ -321,6 +322,56 @@ bool StartDetached(std::string_view sysName, const std::vector<CString>& args, D
     if (pid)
         *pid = child;
     return true;
+}
+
+int RunSystemTool(std::string_view name, const std::vector<CString>& args, std::string* output)
+{
+    const std::string tool = ToUtf8(name);
+    std::vector<std::string> utf8{tool};
+    for (const CString& a : args)
+        utf8.push_back(ToUtf8(a));
+    std::vector<char*> argv;
+    for (std::string& a : utf8)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        SetLastErrorFromErrno();
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t child = 0;
+    int r;
+    {
+        std::lock_guard<std::mutex> lock(g_envMutex);
+        r = ::posix_spawnp(&child, tool.c_str(), &actions, nullptr, argv.data(), environ);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (r != 0) {
+        ::close(out[0]);
+        SetLastError(r == ENOENT ? ERROR_FILE_NOT_FOUND : mx::ErrorFromErrno(r));
+        return -1;
+    }
+    std::string text;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(out[0], buf, sizeof buf);
+        if (n > 0)
+            text.append(buf, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    ::close(out[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (output)
+        *output = FromUtf8(text);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 bool IsProcessAlive(DWORD pid)

@@ -100,6 +100,13 @@ MX_API HANDLE StartProgram(std::string_view sysName, const std::vector<CString>&
 // the last error set; *pid (when given) receives its process id.
 MX_API bool StartDetached(std::string_view sysName, const std::vector<CString>& args, DWORD* pid = nullptr);
 
+// Runs a system tool found on the search path (not the program folder) with
+// arguments (system strings), waits for it and answers its exit status;
+// -1 when it cannot be started (ERROR_FILE_NOT_FOUND when it does not
+// exist), 128 + n when signal n ended it. Its standard output goes to
+// *output (converted from UTF-8) when given, else it is discarded.
+MX_API int RunSystemTool(std::string_view name, const std::vector<CString>& args, std::string* output = nullptr);
+
 // True while the process exists and has not ended (a zombie counts as ended).
 // Ids 0 and those above INT_MAX name no single process and are never alive.
 MX_API bool IsProcessAlive(DWORD pid);

@@ -20,6 +20,18 @@ std::string IntText(long long v)
 
 }  // namespace
 
+std::string QuoteIdentifier(std::string_view name)
+{
+    name = name.substr(0, name.find('\0'));
+    std::string out = "\"";
+    for (char c : name) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    return out + '"';
+}
+
 std::string QuoteText(std::string_view text)
 {
     text = text.substr(0, text.find('\0'));

@@ -25,6 +25,9 @@ enum class EngineKind : int { None = 0,
 // a NUL never reaches the statement); backslashes need nothing, both engines
 // read them literally in standard strings.
 MX_API std::string QuoteText(std::string_view text);
+// The name as a quoted SQL identifier: enclosed in " with every " doubled,
+// cut at a NUL, by the same byte-wise reasoning (0x22 is never a trail byte).
+MX_API std::string QuoteIdentifier(std::string_view name);
 
 // 'YYYY-MM-DD HH:MM:SS' with the quotes, the one form dates take in SQL;
 // NULL for a date that is not valid.

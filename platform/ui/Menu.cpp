@@ -2,6 +2,8 @@
 // handles; pop-up menus are shown with Qt and their choice comes back as
 // WM_COMMAND, or through a test answer when a test has queued one.
 #include <QtGui/QAction>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QMenu>
 
 #include <cstring>
@@ -153,6 +155,20 @@ std::deque<UINT>& PopupAnswers()
 namespace mx::ui::test {
 // A test's answer for the next pop-up menu: the command chosen (0: none).
 MX_API void QueuePopupMenuAnswer(UINT nID) { PopupAnswers().push_back(nID); }
+
+// The pop-up as the user would see it, with its grey and checked items.
+MX_API bool RenderMenuToPng(HMENU hMenu, LPCSTR lpszPath)
+{
+    if (!FindMenu(hMenu) || !lpszPath)
+        return false;
+    QMenu qm;
+    Build(qm, hMenu);
+    qm.ensurePolished();
+    qm.adjustSize();
+    const QString path = mx::ui::ToQ(lpszPath);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return qm.grab().save(path, "PNG");
+}
 }  // namespace mx::ui::test
 
 HMENU CreateMenu() { return NewMenu(false); }

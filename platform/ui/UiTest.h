@@ -33,6 +33,8 @@ MX_API bool DoubleClickCalendarDay(HWND hWnd, int nDay);
 
 // The command the next pop-up menu answers (0: dismissed), in place of a user.
 MX_API void QueuePopupMenuAnswer(UINT nID);
+// Renders a pop-up menu (items, grey and checked states) to a PNG file.
+MX_API bool RenderMenuToPng(HMENU hMenu, LPCSTR lpszPath);
 
 // Renders a window (with its children) to a PNG file; answers success.
 MX_API bool RenderToPng(HWND hWnd, LPCSTR lpszPath);

@@ -70,8 +70,9 @@ TEST(ServerSettings, ProductsByNameAndPosition)
     ASSERT_EQ(1, SetServerToReg(0, "8080", MXNET_DBPORT));
     EXPECT_STREQ(host.GetString(), GetServerFromReg(0, MXNET_DBSERVER).GetString());
     EXPECT_STREQ("8080", GetServerFromRegSz("MxErp", MXNET_DBPORT).GetString());
-    EXPECT_STREQ("", GetServerFromRegSz("MxErp", 5).GetString());
-    EXPECT_EQ(0, SetServerToRegSz("MxErp", "x", 5));
+    EXPECT_STREQ("", GetServerFromRegSz("MxErp", 6).GetString());
+    EXPECT_EQ(0, SetServerToRegSz("MxErp", "x", 6));
+    EXPECT_EQ(0, SetServerToRegSz("MxErp", "x", -1));
     EXPECT_EQ(0, SetServerToRegSz("Broken", "x", MXNET_DBPORT));
 
     const MxNetServerInfo info = ReadServerInfo("MxErp");
@@ -84,6 +85,16 @@ TEST(ServerSettings, ProductsByNameAndPosition)
     ASSERT_EQ(1, SetRegKey(access));
     ASSERT_EQ(1, SetServerToRegSz("MxErp", access.GetString(), MXNET_PROXYACCESS));
     EXPECT_STREQ("PROXYSERVER=proxy.example:80;PROXYACCESS=3", ReadServerInfo("MxErp").ProxyText().GetString());
+    EXPECT_STREQ("", ReadServerInfo("MxErp").accessKey.GetString());
+
+    // The access key is stored encoded, read back decoded, and never enters the proxy text.
+    CString key = "k;e=y 密钥";
+    ASSERT_EQ(1, SetRegKey(key));
+    ASSERT_EQ(1, SetServerToRegSz("MxErp", key.GetString(), MXNET_ACCESSKEY));
+    EXPECT_STREQ(key.GetString(), GetServerFromReg(0, MXNET_ACCESSKEY).GetString());
+    const MxNetServerInfo keyed = ReadServerInfo("MxErp");
+    EXPECT_STREQ("k;e=y 密钥", keyed.accessKey.GetString());
+    EXPECT_STREQ("PROXYSERVER=proxy.example:80;PROXYACCESS=3", keyed.ProxyText().GetString());
 }
 
 TEST(ServerQuestions, AnswersMapToTheirResults)

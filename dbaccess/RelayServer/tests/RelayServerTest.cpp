@@ -1,6 +1,7 @@
 // Guards RelayServer's start-up against serving the same data twice (two
 // lock tables for one database), against skipping or misplacing the local
-// engine set-up, and against a stop signal that does not end it cleanly.
+// engine set-up, against a stop signal that does not end it cleanly, and
+// against a failed listen that the manager cannot tell from other failures.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,6 +13,11 @@
 #include <cstring>
 #include <string>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "GatewayPlace.h"
 #include "MxRegistry.h"
 
 namespace {
@@ -55,7 +61,7 @@ struct Server
 {
     pid_t pid = -1;
     std::string firstLine;
-    explicit Server(const std::string& home)
+    explicit Server(const std::string& home, const std::string& port = "0")
     {
         int out[2];
         if (pipe(out) != 0)
@@ -66,7 +72,7 @@ struct Server
             dup2(out[1], 2);
             setenv("CORVENDA_HOME", home.c_str(), 1);
             const std::string exe = Env("MX_BIN_DIR") + "/RelayServer";
-            execl(exe.c_str(), exe.c_str(), "--port", "0", static_cast<char*>(nullptr));
+            execl(exe.c_str(), exe.c_str(), "--port", port.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);
@@ -136,6 +142,46 @@ TEST(RelayServerStart, LocalEngineSetUpFollowsDbInfo)
         EXPECT_EQ(s.End(SIGTERM), 0);
     }
     SetValue("DBINFO", nullptr);
+}
+
+TEST(RelayServerStart, TheLockFileNamesTheRunningGatewayOfItsDataFolder)
+{
+    const std::string home = Home("pid"), other = Home("pid-other");
+    const std::string saved = Env("CORVENDA_HOME");
+    setenv("CORVENDA_HOME", home.c_str(), 1);
+    EXPECT_EQ(gateway::RunningGatewayPid(), 0u);  // no file yet
+    {
+        Server s(home);
+        ASSERT_NE(s.firstLine.find("listening"), std::string::npos) << s.firstLine;
+        EXPECT_EQ(gateway::RunningGatewayPid(), DWORD(s.pid));
+        setenv("CORVENDA_HOME", other.c_str(), 1);
+        EXPECT_EQ(gateway::RunningGatewayPid(), 0u);  // another data folder has none
+        setenv("CORVENDA_HOME", home.c_str(), 1);
+        EXPECT_EQ(s.End(SIGTERM), 0);
+    }
+    EXPECT_EQ(gateway::RunningGatewayPid(), 0u);  // the file stays, its lock is gone
+    {
+        Server s(home);
+        ASSERT_NE(s.firstLine.find("listening"), std::string::npos) << s.firstLine;
+        EXPECT_EQ(s.End(SIGKILL), 128 + SIGKILL);  // a crash leaves the old id in the file
+    }
+    EXPECT_EQ(gateway::RunningGatewayPid(), 0u);
+    setenv("CORVENDA_HOME", saved.c_str(), 1);
+}
+
+TEST(RelayServerStart, APortThatCannotBeHadEndsWithStatus123)
+{
+    const int taken = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(taken, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(taken, 1), 0);
+    socklen_t len = sizeof a;
+    getsockname(taken, reinterpret_cast<sockaddr*>(&a), &len);
+    Server s(Home("busy"), std::to_string(ntohs(a.sin_port)));
+    EXPECT_EQ(s.End(0), 123) << s.firstLine;
+    close(taken);
 }
 
 }  // namespace

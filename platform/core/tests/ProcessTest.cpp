@@ -294,3 +294,27 @@ TEST(Process, HostAddressesAreDistinctDottedIPv4WithoutLoopback)
             EXPECT_NE(all[i], all[j]);
     }
 }
+
+TEST(Process, SystemToolsRunFromTheSearchPathWithTheirStatusAndOutput)
+{
+    struct Case
+    {
+        const char* tool;
+        std::vector<CString> args;
+        int status;
+        std::string output;
+    } cases[] = {
+        {"sh", {"-c", "printf '%s|' \"$0\" 中文; exit 3", "x y"}, 3, "x y|中文|"},
+        {"true", {}, 0, ""},
+        {"sh", {"-c", "kill -TERM $$"}, 128 + SIGTERM, ""},
+        {"no-such-tool-here", {}, -1, ""},
+    };
+    for (const Case& c : cases) {
+        std::string out = "unchanged";
+        EXPECT_EQ(mx::RunSystemTool(c.tool, c.args, &out), c.status) << c.tool;
+        if (c.status >= 0) {
+            EXPECT_EQ(out, c.output) << c.tool;
+        }
+    }
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+}

@@ -49,3 +49,18 @@ TEST(SqlDialectLockName, ListsSplitOnSpacesAndSkipEmptyNames)
 }
 
 }  // namespace
+
+TEST(SqlDialectQuote, IdentifiersKeepTheirQuotesInside)
+{
+    struct Case
+    {
+        std::string name, quoted;
+    } cases[] = {
+        {"Corvenda_A", "\"Corvenda_A\""},
+        {"a\"; DROP DATABASE b; --", "\"a\"\"; DROP DATABASE b; --\""},
+        {std::string("x\0y", 3), "\"x\""},
+        {"账套", "\"账套\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sqldialect::QuoteIdentifier(c.name), c.quoted);
+}

@@ -1,4 +1,5 @@
 // Guards against menus, the system menu, maximised-size limits and tray icons that drift from the window system's behaviour.
+#include <cstdio>
 #include <cstring>
 
 #include "Menu.h"
@@ -121,4 +122,23 @@ TEST_F(Menus, TrayIconClicksComeBackAsTheCallbackMessage)
     EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, &nid));
     EXPECT_FALSE(mx::ui::test::ClickTrayIcon(wnd.m_hWnd, 1, WM_LBUTTONUP));
     wnd.DestroyWindow();
+}
+
+TEST(MenuPicture, APopupRendersToAPictureAndAMissingMenuDoesNot)
+{
+    EnsureUiApp();
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 1, "启动 (&S)");
+    AppendMenu(popup, MF_STRING | MF_GRAYED, 2, "停止(&T)");
+    const std::string path = OutPath("MenuPicture.png");
+    std::remove(path.c_str());
+    EXPECT_TRUE(mx::ui::test::RenderMenuToPng(popup, path.c_str()));
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char head[8] = {};
+    EXPECT_EQ(std::fread(head, 1, 8, f), 8u);
+    std::fclose(f);
+    EXPECT_EQ(head[1], 'P');  // a PNG signature
+    DestroyMenu(popup);
+    EXPECT_FALSE(mx::ui::test::RenderMenuToPng(popup, path.c_str()));
 }

@@ -1,0 +1,855 @@
+// The gateway manager's dialogs: templates, the shared look, the main
+// dialog's start, stop and notification icon, the settings dialogs with the
+// database attach, and the client connection file.
+#include "RelayManagerDlg.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CommonDialogs.h"
+#include "DC.h"
+#include "GatewayControl.h"
+#include "GatewayPlace.h"
+#include "LocalSql.h"
+#include "LocalSqlDialect.h"
+#include "MxCodePage.h"
+#include "MxFile.h"
+#include "MxMessageBox.h"
+#include "MxNetServerRegOp.h"
+#include "MxPath.h"
+#include "MxProfile.h"
+#include "MxRegistry.h"
+#include "SQLDB.h"
+#include "SqlDialect.h"
+#include "UiApp.h"
+#include "UiResource.h"
+#include "ZStream.h"
+
+namespace {
+
+const char* const kGatewayKey = "SOFTWARE\\Corvenda\\RelayServer";
+const char* const kManagerCaption = "翎澈服务管理器";
+const char* const kSoftCaption = "翎澈软件";
+const char* const kModelDb = "Corvenda_MqZw_Vesk2003";
+const char* const kEngineUser = "Corvenda12345";
+const char* const kMaster = "postgres";
+const COLORREF kFace = RGB(155, 185, 211);
+constexpr int kMaxHost = 255;
+
+CString g_installForTest;
+
+// ---- the gateway's settings ------------------------------------------------
+
+CString ReadSetting(const char* name)
+{
+    return CString(gateway::ReadRegText(HKEY_LOCAL_MACHINE, kGatewayKey, name).c_str());
+}
+
+CString ReadEncoded(const char* name) { return GetRegKey(ReadSetting(name).GetString()); }
+
+// Values are written with their terminating zero. create: the configuration
+// dialogs make a missing key; `Auto` is written only into an existing one.
+void WriteSetting(const char* name, const CString& value, bool create)
+{
+    HKEY key = nullptr;
+    const LSTATUS opened =
+        create ? RegCreateKeyEx(HKEY_LOCAL_MACHINE, kGatewayKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr)
+               : RegOpenKeyEx(HKEY_LOCAL_MACHINE, kGatewayKey, 0, KEY_ALL_ACCESS, &key);
+    if (opened != ERROR_SUCCESS)
+        return;
+    RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.GetString()),
+                  static_cast<DWORD>(value.GetLength() + 1));
+    RegCloseKey(key);
+}
+
+void WriteEncoded(const char* name, const CString& value)
+{
+    CString s = value;
+    SetRegKey(s);
+    WriteSetting(name, s, true);
+}
+
+CString UpperDbInfo()
+{
+    std::string s = ReadSetting("DBINFO").GetString();
+    mx::MakeUpperAscii(s);
+    return CString(s.c_str());
+}
+
+CString Decimal(int n)
+{
+    CString s;
+    s.Format("%d", n);
+    return s;
+}
+
+int Say(const char* text, const char* caption, UINT type) { return MessageBox(nullptr, text, caption, type); }
+
+// A program path with a folder above the program folder, as the settings
+// dialogs require before they write anything.
+bool PathIntact()
+{
+    if (!relaymgr::InstallFolder().IsEmpty())
+        return true;
+    Say("服务管理器路径被破坏。", kManagerCaption, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+CString InInstall(const char* rest) { return mx::JoinPath(relaymgr::InstallFolder().GetString(), rest); }
+
+void ScrubText(CString& s)
+{
+    if (s.IsEmpty())
+        return;
+    std::memset(s.GetBuffer(), 0, static_cast<size_t>(s.GetLength()));
+    s.ReleaseBuffer(0);
+}
+
+// ---- the database attach ---------------------------------------------------
+
+// The gateway's PostgreSQL login as the dialog holds it.
+struct Login
+{
+    CString server, user, password;
+    CString Options() const { return CString("SERVER=") + server; }
+};
+
+// The in-process gateway's "master" connection (no URL: SqlRelay in this
+// process), as the gateway itself would run the commands.
+bool OpenThroughGateway(CSQLDB& db, const Login& login, const char* name)
+{
+    return db.Open(name, login.user.GetString(), login.password.GetString(), login.Options().GetString()) == 0;
+}
+
+// DBCreate.ini: [DB] DBName lists entry keys; each names a database.
+std::vector<CString> ListedDatabases(const CString& ini, bool& hasList)
+{
+    char list[500] = {};
+    GetPrivateProfileString("DB", "DBName", "", list, sizeof list, ini.GetString());
+    hasList = list[0] != 0;
+    std::vector<CString> names;
+    std::string all = list;
+    size_t from = 0;
+    while (from <= all.size()) {
+        size_t comma = mx::FindChar(std::string_view(all).substr(from), ',');
+        const std::string entry = all.substr(from, comma == std::string::npos ? std::string::npos : comma);
+        char name[100] = {};
+        if (!entry.empty())
+            GetPrivateProfileString("DB", entry.c_str(), "", name, sizeof name, ini.GetString());
+        if (name[0])
+            names.push_back(name);
+        if (comma == std::string::npos)
+            break;
+        from += comma + 1;
+    }
+    return names;
+}
+
+void RecordError(const CString& ini, const CString& name, const std::string& why)
+{
+    WritePrivateProfileString("ERROR", name.GetString(), why.c_str(), ini.GetString());
+}
+
+// Copies I\Bin\<name>_Data to I\Model\<name>_Data.MDF, and the _Log file
+// when there is one; false when the data file cannot be copied.
+bool CopyDatabaseFiles(const char* name)
+{
+    const CString bin = InInstall("Bin"), model = InInstall("Model");
+    const CString data = mx::JoinPath(bin.GetString(), (CString(name) + "_Data").GetString());
+    const CString log = mx::JoinPath(bin.GetString(), (CString(name) + "_Log").GetString());
+    if (!CopyFile(data.GetString(), mx::JoinPath(model.GetString(), (CString(name) + "_Data.MDF").GetString()), FALSE))
+        return false;
+    if (GetFileAttributes(log.GetString()) != INVALID_FILE_ATTRIBUTES)
+        CopyFile(log.GetString(), mx::JoinPath(model.GetString(), (CString(name) + "_Log.LDF").GetString()), FALSE);
+    return true;
+}
+
+// Creates D on the gateway's server and fills it from the archive copied to
+// the Model folder. A D that cannot be filled is dropped again, so a
+// corrupt archive leaves no empty database behind. "" or the error text.
+std::string AttachDatabase(CSQLDB& master, const Login& login, const CString& name)
+{
+    const CString archive = mx::JoinPath(InInstall("Model").GetString(), (name + "_Data.MDF").GetString());
+    std::string why;
+    {
+        localsql::CSQLDB d;
+        if (d.Open(name.GetString(), login.user.GetString(), login.password.GetString(),
+                   (login.Options() + ";ODBC_CREATE=1").GetString()) != 0)
+            return d.GetErrorInfo();
+        if (localsql::RestoreDatabase(d, archive.GetString()) != 0)
+            why = d.GetErrorInfo();
+        d.Close();
+    }
+    if (!why.empty()) {
+        master.ExecuteSQL(("DROP DATABASE " + sqldialect::QuoteIdentifier(name.GetString())).c_str());
+        if (why.empty())
+            why = "restore failed";
+    }
+    return why;
+}
+
+}  // namespace
+
+namespace relaymgr {
+
+CString InstallFolder() { return g_installForTest.IsEmpty() ? mx::InstallFolder() : g_installForTest; }
+
+void SetInstallFolderForTest(const char* lpszFolder) { g_installForTest = lpszFolder ? lpszFolder : ""; }
+
+}  // namespace relaymgr
+
+// ---- templates and pictures ------------------------------------------------
+
+void RelayManagerRegisterResources()
+{
+    const DWORD own = BS_OWNERDRAW;
+    DLGTEMPLATEDATA m;
+    m.nID = CRelayManagerDlg::IDD;
+    m.cx = 250;
+    m.cy = 100;
+    m.lpszCaption = "翎澈服务管理系统 V2.7";
+    m.dwStyle |= DS_CENTER | WS_MINIMIZEBOX;
+    using M = CRelayManagerDlg;
+    m.items = {
+        DlgControl("", M::IDC_PICTURE, "STATIC", SS_BITMAP | WS_VISIBLE, 8, 8, 80, 80),
+        DlgPushButton("启动(&S)", M::IDC_START, 184, 8, 58, 16, own),
+        DlgPushButton("停止(&T)", M::IDC_STOP, 184, 30, 58, 16, own),
+        DlgPushButton("配置(&P)", M::IDC_CONFIG, 184, 52, 58, 16, own),
+        DlgPushButton("退出(&C)", M::IDC_EXIT, 184, 74, 58, 16, own),
+        DlgLText("服务状态：", IDC_STATIC, 96, 12, 80, 10),
+        DlgEditText(M::IDC_STATUS, 96, 26, 80, 14, ES_READONLY | ES_AUTOHSCROLL),
+        DlgPushButton("生成客户端密钥(&G)", M::IDC_CLIENTKEY, 96, 52, 80, 16, own),
+        DlgCheckBox("系统启动时启动翎澈服务管理器", M::IDC_AUTOSTART, 8, 86, 160, 10),
+    };
+    // The two controls the layout does not show.
+    for (DLGITEMDATA& it : m.items)
+        if (it.nID == M::IDC_CLIENTKEY || it.nID == M::IDC_AUTOSTART)
+            it.dwStyle &= ~WS_VISIBLE;
+    mx::ui::AddDialogTemplate(nullptr, m);
+
+    DLGTEMPLATEDATA p;
+    p.nID = CPortDlg::IDD;
+    p.cx = 170;
+    p.cy = 76;
+    p.lpszCaption = "设置";
+    p.dwStyle |= DS_CENTER;
+    p.items = {
+        DlgGroupBox("服务端口配置", IDC_STATIC, 7, 6, 156, 38),
+        DlgLText("请输入端口号(&P):", IDC_STATIC, 15, 22, 68, 10),
+        DlgEditText(CPortDlg::IDC_PORT, 86, 20, 68, 12, ES_NUMBER),
+        DlgDefPushButton("确定(&O)", IDOK, 30, 54, 50, 16, own),
+        DlgPushButton("取消(&C)", IDCANCEL, 90, 54, 50, 16, own),
+    };
+    mx::ui::AddDialogTemplate(nullptr, p);
+
+    DLGTEMPLATEDATA d;
+    d.nID = CDbConfigDlg::IDD;
+    d.cx = 200;
+    d.cy = 150;
+    d.lpszCaption = "设置";
+    d.dwStyle |= DS_CENTER;
+    d.items = {
+        DlgGroupBox("数据库配置", IDC_STATIC, 7, 6, 186, 64),
+        DlgLText("服务器：", IDC_STATIC, 15, 22, 40, 10),
+        DlgEditText(CDbConfigDlg::IDC_SERVER, 60, 20, 124, 12),
+        DlgLText("用户名：", IDC_STATIC, 15, 38, 40, 10),
+        DlgEditText(CDbConfigDlg::IDC_USER, 60, 36, 124, 12),
+        DlgLText("口令：", IDC_STATIC, 15, 54, 40, 10),
+        DlgEditText(CDbConfigDlg::IDC_PASSWORD, 60, 52, 124, 12, ES_AUTOHSCROLL | ES_PASSWORD),
+        DlgGroupBox("服务端口配置", IDC_STATIC, 7, 76, 186, 36),
+        DlgLText("请输入端口号(&P):", IDC_STATIC, 15, 92, 68, 10),
+        DlgEditText(CDbConfigDlg::IDC_PORT, 86, 90, 68, 12, ES_NUMBER),
+        DlgDefPushButton("确定(&O)", IDOK, 44, 124, 50, 16, own),
+        DlgPushButton("取消(&C)", IDCANCEL, 106, 124, 50, 16, own),
+    };
+    mx::ui::AddDialogTemplate(nullptr, d);
+
+    DLGTEMPLATEDATA k;
+    k.nID = CClientKeyDlg::IDD;
+    k.cx = 200;
+    k.cy = 110;
+    k.lpszCaption = "客户端密钥设置";
+    k.dwStyle |= DS_CENTER;
+    k.items = {
+        DlgLText("服务器:", IDC_STATIC, 12, 12, 40, 10),
+        DlgComboBox(CClientKeyDlg::IDC_ADDRESS, 56, 10, 132, 80),
+        DlgLText("用户名:", IDC_STATIC, 12, 30, 40, 10),
+        DlgEditText(CClientKeyDlg::IDC_DBUSER, 56, 28, 132, 12, ES_AUTOHSCROLL | WS_DISABLED),
+        DlgLText("口  令:", IDC_STATIC, 12, 48, 40, 10),
+        DlgEditText(CClientKeyDlg::IDC_DBPASSWORD, 56, 46, 132, 12, ES_AUTOHSCROLL | ES_PASSWORD | WS_DISABLED),
+        DlgLText("请选择客户端连接的服务器地址，密钥文件交给客户端安装使用。", IDC_STATIC, 12, 64, 176, 18),
+        DlgDefPushButton("确定", IDOK, 40, 88, 50, 16, own),
+        DlgPushButton("取消", IDCANCEL, 110, 88, 50, 16, own),
+    };
+    mx::ui::AddDialogTemplate(nullptr, k);
+
+    DLGTEMPLATEDATA a;
+    a.nID = CRelayAboutDlg::IDD;
+    a.cx = 200;
+    a.cy = 96;
+    a.lpszCaption = "关于翎澈服务管理系统 V2.7";
+    a.dwStyle |= DS_CENTER;
+    a.items = {
+        DlgControl("", CRelayAboutDlg::IDC_PICTURE, "STATIC", SS_BITMAP | WS_VISIBLE, 8, 8, 40, 40),
+        DlgLText("翎澈服务管理系统 V2.7", IDC_STATIC, 56, 10, 136, 10),
+        DlgLText("管理本机的翎澈数据网关：启动、停止与配置。", IDC_STATIC, 56, 26, 136, 20),
+        DlgLText("版权所有 翎澈软件", IDC_STATIC, 56, 50, 136, 10),
+        DlgDefPushButton("关闭", IDOK, 75, 72, 50, 16, own),
+    };
+    mx::ui::AddDialogTemplate(nullptr, a);
+
+    using I = MENUITEMDATA;
+    MENUTEMPLATEDATA menu{M::IDR_TRAYMENU,
+                          {I{"托盘",
+                             0,
+                             MF_POPUP,
+                             {I{"打开翎澈服务管理器(&O)", M::ID_TRAY_OPEN, 0, {}}, I{"启动 (&S)", M::ID_TRAY_START, 0, {}},
+                              I{"停止(&T)", M::ID_TRAY_STOP, 0, {}}, I{"端口配置(&P)", M::ID_TRAY_CONFIG, 0, {}},
+                              I{nullptr, 0, MF_SEPARATOR, {}}, I{"关于(&A)", M::ID_TRAY_ABOUT, 0, {}},
+                              I{"帮助(&H)", ID_HELP, 0, {}}, I{nullptr, 0, MF_SEPARATOR, {}},
+                              I{"退出(&C)", M::ID_TRAY_EXIT, 0, {}}}}}};
+    mx::ui::AddMenuTemplate(nullptr, menu);
+
+    // The icons: a gateway tower, green while it runs, red while stopped.
+    auto tower = [](COLORREF lamp) {
+        return [lamp](CDC& dc, int w, int h) {
+            dc.FillSolidRect(0, 0, w, h, kFace);
+            dc.FillSolidRect(10, 6, 12, 22, RGB(40, 60, 90));
+            for (int y = 9; y < 26; y += 5)
+                dc.FillSolidRect(12, y, 8, 2, RGB(180, 200, 220));
+            dc.FillSolidRect(22, 2, 8, 8, lamp);
+        };
+    };
+    mx::ui::AddBitmapPainter(nullptr, M::IDI_RUNNING, 32, 32, tower(RGB(40, 190, 60)));
+    mx::ui::AddBitmapPainter(nullptr, M::IDI_STOPPED, 32, 32, tower(RGB(210, 40, 40)));
+    mx::ui::AddBitmapPainter(nullptr, M::IDB_PICTURE, 120, 120, [](CDC& dc, int w, int h) {
+        dc.FillSolidRect(0, 0, w, h, RGB(120, 150, 185));
+        dc.FillSolidRect(40, 20, 40, 84, RGB(40, 60, 90));
+        for (int y = 28; y < 96; y += 12)
+            dc.FillSolidRect(46, y, 28, 4, RGB(180, 210, 235));
+        CPen pen(PS_SOLID, 3, RGB(235, 255, 255));
+        CPen* old = dc.SelectObject(&pen);
+        for (int r : {14, 24}) {
+            dc.MoveTo(60 - r, 14);
+            dc.LineTo(60, 14 - r / 2);
+            dc.LineTo(60 + r, 14);
+        }
+        dc.SelectObject(old);
+    });
+}
+
+// ---- the shared look -------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CManagerDialog, CDialog)
+ON_WM_CTLCOLOR()
+ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
+CManagerDialog::~CManagerDialog()
+{
+    if (m_hFace)
+        DeleteObject(m_hFace);
+}
+
+HBRUSH CManagerDialog::OnCtlColor(CDC* pDC, CWnd*, UINT nCtlColor)
+{
+    if (!m_hFace)
+        m_hFace = CreateSolidBrush(kFace);
+    if (nCtlColor == CTLCOLOR_DLG || nCtlColor == CTLCOLOR_STATIC || nCtlColor == CTLCOLOR_BTN) {
+        pDC->SetTextColor(RGB(0, 0, 0));
+        pDC->SetBkMode(TRANSPARENT);
+        return m_hFace;
+    }
+    return nullptr;
+}
+
+namespace {
+
+void Frame(CDC& dc, RECT r, COLORREF topLeft, COLORREF bottomRight)
+{
+    dc.Draw3dRect(&r, topLeft, bottomRight);
+}
+
+}  // namespace
+
+// Raised or pressed edges in the face's shades, a focus rectangle 3 pixels
+// inside, and the caption centred on one line (grey when disabled).
+void CManagerDialog::OnDrawItem(int, LPDRAWITEMSTRUCT d)
+{
+    if (!d || d->CtlType != ODT_BUTTON)
+        return;
+    CDC& dc = *CDC::FromHandle(d->hDC);
+    const RECT r = d->rcItem;
+    const bool pressed = (d->itemState & ODS_SELECTED) != 0;
+    const bool focused = (d->itemState & ODS_FOCUS) != 0;
+    if (!focused || pressed)
+        dc.FillSolidRect(&r, kFace);
+    RECT inner = r;
+    InflateRect(&inner, -1, -1);
+    if (pressed) {
+        Frame(dc, inner, RGB(59, 89, 115), RGB(235, 255, 255));
+        Frame(dc, r, RGB(91, 121, 147), RGB(187, 217, 243));
+    } else {
+        Frame(dc, inner, RGB(187, 217, 243), RGB(91, 121, 147));
+        Frame(dc, r, RGB(235, 255, 255), RGB(59, 89, 115));
+    }
+    if (pressed || focused) {
+        RECT f = r;
+        InflateRect(&f, -3, -3);
+        dc.DrawFocusRect(&f);
+    }
+    char text[128] = {};
+    ::GetWindowText(d->hwndItem, text, sizeof text);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor((d->itemState & ODS_DISABLED) ? RGB(128, 128, 128) : RGB(0, 0, 0));
+    RECT t = r;
+    dc.DrawText(text, -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// ---- port dialog -----------------------------------------------------------
+
+void CPortDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_PORT, m_nPort);
+    DDV_MinMaxInt(pDX, m_nPort, 0, 65535);
+}
+
+BOOL CPortDlg::OnInitDialog()
+{
+    m_nPort = std::atoi(ReadSetting("Port").GetString());
+    if (m_nPort == 0)
+        m_nPort = 80;
+    return CDialog::OnInitDialog();
+}
+
+void CPortDlg::OnOK()
+{
+    if (!UpdateData(TRUE) || !PathIntact())
+        return;
+    WriteSetting("Port", Decimal(m_nPort), true);
+    EndDialog(IDOK);
+}
+
+// ---- database dialog -------------------------------------------------------
+
+CDbConfigDlg::~CDbConfigDlg() { ScrubText(m_strPassword); }
+
+void CDbConfigDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_SERVER, m_strServer);
+    DDV_MaxChars(pDX, m_strServer, kMaxHost);
+    DDX_Text(pDX, IDC_USER, m_strUser);
+    DDV_MaxChars(pDX, m_strUser, 63);
+    DDX_Text(pDX, IDC_PASSWORD, m_strPassword);
+    DDV_MaxChars(pDX, m_strPassword, 127);
+    DDX_Text(pDX, IDC_PORT, m_nPort);
+    DDV_MinMaxInt(pDX, m_nPort, 0, 65535);
+}
+
+BOOL CDbConfigDlg::OnInitDialog()
+{
+    m_nPort = std::atoi(ReadSetting("Port").GetString());
+    m_strServer = ReadSetting("DBSERVER");
+    if (m_strServer.IsEmpty())
+        m_strServer = "(local)";
+    m_strUser = ReadSetting("DBUSERNAME");
+    m_strPassword = ReadEncoded("DBPASSWORD");
+    return CDialog::OnInitDialog();
+}
+
+// Checks, saves the settings, tests the login on "postgres", then copies the
+// model database's files and attaches every database of DBCreate.ini.
+void CDbConfigDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (m_strServer.IsEmpty()) {
+        Say("数据库服务器名称不能为空！", kManagerCaption, MB_OK | MB_ICONEXCLAMATION);
+        GotoDlgCtrl(GetDlgItem(IDC_SERVER));
+        return;
+    }
+    if (m_strUser.IsEmpty()) {
+        Say("数据库用户名不能为空！", kManagerCaption, MB_OK | MB_ICONEXCLAMATION);
+        GotoDlgCtrl(GetDlgItem(IDC_USER));
+        return;
+    }
+    if (!PathIntact())
+        return;
+    WriteSetting("Port", Decimal(m_nPort), true);
+    // As the gateway reads them (GatewayPlace): server and login name in
+    // clear, the password encoded.
+    WriteSetting("DBSERVER", m_strServer, true);
+    WriteSetting("DBUSERNAME", m_strUser, true);
+    WriteEncoded("DBPASSWORD", m_strPassword);
+
+    const Login login{m_strServer, m_strUser, m_strPassword};
+    CSQLDB master;
+    if (!OpenThroughGateway(master, login, kMaster)) {
+        Say("数据库连接失败，请重新进行数据库配置。", kManagerCaption, MB_OK | MB_ICONEXCLAMATION);
+        GotoDlgCtrl(GetDlgItem(IDC_SERVER));
+        return;
+    }
+    for (const char* sub : {"Backup", "DB", "Model"})
+        mx::CreateDirectories(InInstall(sub).GetString());
+    const auto copyFailed = [&] {
+        master.Close();
+        Say("拷贝数据文件错误，可能目标文件正在使用！", kManagerCaption, MB_OK | MB_ICONEXCLAMATION);
+    };
+    if (!CopyDatabaseFiles(kModelDb))
+        return copyFailed();
+    const CString ini = InInstall("DBCreate.ini");
+    if (GetFileAttributes(ini.GetString()) == INVALID_FILE_ATTRIBUTES) {
+        master.Close();
+        EndDialog(IDOK);
+        return;
+    }
+    bool hasList = false;
+    const std::vector<CString> names = ListedDatabases(ini, hasList);
+    if (!hasList)
+        return;  // nothing to attach: the dialog stays
+    for (const CString& name : names) {
+        // Only names as the gateway makes them reach the engine, quoted.
+        if (!gateway::ValidName(name.GetString())) {
+            RecordError(ini, name, "数据库名称不合法");
+            continue;
+        }
+        CSQLDB probe;
+        if (OpenThroughGateway(probe, login, name.GetString())) {
+            probe.Close();
+            CString ask;
+            ask.Format("已经存在数据库%s, 是否删除？\n如果删除以前所有的数据都会丢失，建议你先备份此数据库！",
+                       name.GetString());
+            if (Say(ask, kManagerCaption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                continue;
+            if (master.ExecuteSQL(("DROP DATABASE " + sqldialect::QuoteIdentifier(name.GetString())).c_str()) != 0) {
+                RecordError(ini, name, master.GetErrorInfo());
+                continue;
+            }
+        }
+        if (!CopyDatabaseFiles(name.GetString()))
+            return copyFailed();
+        const std::string why = AttachDatabase(master, login, name);
+        if (!why.empty())
+            RecordError(ini, name, why);
+    }
+    master.Close();
+    EndDialog(IDOK);
+}
+
+// ---- client connection file ------------------------------------------------
+
+BOOL CClientKeyDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const std::vector<CString> addresses = relaymgr::Ops().hostAddresses();
+    if (addresses.empty()) {
+        Say("没有找到安装有数据库的服务器,请在指定的服务器上安装数据库!", kSoftCaption, MB_OK | MB_ICONINFORMATION);
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    HWND combo = ::GetDlgItem(m_hWnd, IDC_ADDRESS);
+    for (const CString& a : addresses)
+        ::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(a.GetString()));
+    ::SendMessage(combo, CB_SETCURSEL, 0, 0);
+    ::SetDlgItemText(m_hWnd, IDC_DBUSER, kEngineUser);
+    ::SetDlgItemText(m_hWnd, IDC_DBPASSWORD, "********");
+    return TRUE;
+}
+
+void CClientKeyDlg::OnOK()
+{
+    GetDlgItemText(IDC_ADDRESS, m_strAddress);
+    EndDialog(IDOK);
+}
+
+namespace {
+
+// Keeps the window answering between the 4096-byte steps of the file.
+class CPumpingZStream : public CZStream
+{
+public:
+    CPumpingZStream() { m_bProgress = TRUE; }
+    void OnProgress(int) override { mx::ui::PumpMessages(); }
+};
+
+}  // namespace
+
+// The file names the server for client installations. Its third field is
+// the gateway's access key, the one secret a client needs, never an engine
+// password; the file is written 0600 and replaces an old one only whole.
+void CRelayManagerDlg::WriteClientKey()
+{
+    CClientKeyDlg pick(this);
+    if (pick.DoModal() != IDOK)
+        return;
+    CFileDialog save(FALSE, "lok", "MxErpSvr", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "密钥文件(*.lok)|*.lok||", this);
+    save.m_ofn.lpstrTitle = "请选择生成密钥文件的位置";
+    if (save.DoModal() != IDOK)
+        return;
+    CString key = ReadSetting("AccessKey");
+    CString text;
+    text.Format("≮%s—%s—%s≯", pick.m_strAddress.GetString(), kEngineUser, key.GetString());
+    CPumpingZStream z;
+    const int rc = z.CompressToFile(text.GetString(), text.GetLength(), save.GetPathName().GetString(), 6, 0600);
+    ScrubText(text);
+    ScrubText(key);
+    Say(rc == 0 ? "密钥文件生成成功!" : "密钥文件生成失败!", kSoftCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+// ---- main dialog -----------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CRelayManagerDlg, CManagerDialog)
+ON_WM_SYSCOMMAND()
+ON_MESSAGE(WM_TRAYNOTIFY, OnTrayNotify)
+ON_MESSAGE(WM_HIDETOTRAY, OnHideToTray)
+ON_BN_CLICKED(IDC_START, Start)
+ON_BN_CLICKED(IDC_STOP, Stop)
+ON_BN_CLICKED(IDC_CONFIG, Configure)
+ON_BN_CLICKED(IDC_EXIT, OnExit)
+ON_BN_CLICKED(IDC_CLIENTKEY, WriteClientKey)
+ON_COMMAND(ID_TRAY_OPEN, OnOpen)
+ON_COMMAND(ID_TRAY_START, Start)
+ON_COMMAND(ID_TRAY_STOP, Stop)
+ON_COMMAND(ID_TRAY_CONFIG, Configure)
+ON_COMMAND(ID_TRAY_ABOUT, OnAbout)
+ON_COMMAND(ID_TRAY_EXIT, OnExit)
+ON_COMMAND(ID_HELP, OnHelpCommand)
+END_MESSAGE_MAP()
+
+CRelayManagerDlg::CRelayManagerDlg(CWnd* pParent) : CManagerDialog(IDD, pParent) {}
+
+CRelayManagerDlg::~CRelayManagerDlg()
+{
+    for (HICON h : {m_hRunning, m_hStopped})
+        if (h)
+            DeleteObject(reinterpret_cast<HGDIOBJ>(h));
+}
+
+bool CRelayManagerDlg::IsServiceMode() const { return relaymgr::Ops().systemdRunning(); }
+
+BOOL CRelayManagerDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (CMenu* sys = GetSystemMenu(FALSE)) {
+        sys->AppendMenu(MF_SEPARATOR);
+        sys->AppendMenu(MF_STRING, IDM_ABOUTBOX, "关于翎澈服务管理器(&A)...");
+    }
+    m_hRunning = reinterpret_cast<HICON>(mx::ui::LoadBitmapResource(IDI_RUNNING));
+    m_hStopped = reinterpret_cast<HICON>(mx::ui::LoadBitmapResource(IDI_STOPPED));
+    if (HBITMAP picture = mx::ui::LoadBitmapResource(IDB_PICTURE))
+        ::SendDlgItemMessage(m_hWnd, IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    m_trayMenu.LoadMenu(IDR_TRAYMENU);
+    // Not in the layout: reached by command only.
+    for (int id : {IDC_CLIENTKEY, IDC_AUTOSTART})
+        ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
+
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kGatewayKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==
+        ERROR_SUCCESS)
+        RegCloseKey(key);
+    if (UpperDbInfo() == "SQLSERVER" && (ReadSetting("DBSERVER").IsEmpty() || ReadSetting("DBUSERNAME").IsEmpty()))
+        Configure();
+    const bool autoStart = ReadSetting("Auto") == "TRUE";
+    ::CheckDlgButton(m_hWnd, IDC_AUTOSTART, autoStart ? BST_CHECKED : BST_UNCHECKED);
+    SetRunning(false);
+    if (autoStart)
+        Start();
+    else
+        Stop();
+    if (!m_bEnded)
+        PostMessage(WM_HIDETOTRAY);
+    return TRUE;
+}
+
+void CRelayManagerDlg::SetRunning(bool running)
+{
+    m_bRunning = running;
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_START), !running);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_STOP), running);
+    if (m_trayMenu.GetSafeHmenu()) {
+        if (CMenu* popup = m_trayMenu.GetSubMenu(0)) {
+            popup->EnableMenuItem(ID_TRAY_START, MF_BYCOMMAND | (running ? MF_GRAYED : MF_ENABLED));
+            popup->EnableMenuItem(ID_TRAY_STOP, MF_BYCOMMAND | (running ? MF_ENABLED : MF_GRAYED));
+        }
+    }
+    HICON icon = running ? m_hRunning : m_hStopped;
+    SetIcon(icon, TRUE);
+    SetIcon(icon, FALSE);
+    if (m_bIconAdded) {
+        NOTIFYICONDATA nid{};
+        nid.cbSize = sizeof nid;
+        nid.hWnd = m_hWnd;
+        nid.uID = IDI_RUNNING;
+        nid.uFlags = NIF_ICON;
+        nid.hIcon = icon;
+        Shell_NotifyIcon(NIM_MODIFY, &nid);
+    }
+}
+
+void CRelayManagerDlg::ShowStatus(const char* text) { ::SetDlgItemText(m_hWnd, IDC_STATUS, text); }
+
+// The service's checks shared by Start and Stop: the service manager's tool,
+// then the unit, installed again on request. False when the action cannot go
+// on; ended when the manager has ended itself.
+bool CRelayManagerDlg::ServiceReady(bool& ended)
+{
+    ended = false;
+    const relaymgr::ManagerOps& ops = relaymgr::Ops();
+    if (!ops.haveSystemctl()) {
+        Say("服务管理器打开失败！", kManagerCaption, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    if (ops.unitExists())
+        return true;
+    if (Say("服务加载失败，重新加载服务吗？", kManagerCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        ended = m_bEnded = true;
+        EndDialog(END_SERVICE_REFUSED);
+        return false;
+    }
+    ops.installService();
+    if (ops.unitExists())
+        return true;
+    ended = m_bEnded = true;
+    EndDialog(END_SERVICE_MISSING);
+    return false;
+}
+
+void CRelayManagerDlg::Start()
+{
+    const relaymgr::ManagerOps& ops = relaymgr::Ops();
+    if (IsServiceMode()) {
+        bool ended = false;
+        if (!ServiceReady(ended))
+            return;
+        ops.systemctl("start");
+        ops.pause(1000);
+        const int status = ops.unitExitStatus();
+        if (status != 0) {
+            CString text = "服务启动不成功！原因:";
+            text += status == relaymgr::kListenFailedStatus ? "socket创建或听端口错误！" : "错误原因不明！";
+            Say(text, kManagerCaption, MB_OK | MB_ICONSTOP);
+            return;
+        }
+    } else if (!relaymgr::StartGatewayProcess()) {
+        Say("服务启动不成功！原因:错误原因不明！", kManagerCaption, MB_OK | MB_ICONSTOP);
+        return;
+    }
+    SetRunning(true);
+    WriteSetting("Auto", "TRUE", false);
+    ShowStatus("服务启动成功！");
+}
+
+void CRelayManagerDlg::Stop()
+{
+    if (IsServiceMode()) {
+        bool ended = false;
+        if (!ServiceReady(ended))
+            return;
+        relaymgr::Ops().systemctl("stop");
+    } else {
+        relaymgr::StopGatewayProcess([] { mx::ui::PumpMessages(); });
+    }
+    SetRunning(false);
+    WriteSetting("Auto", "FALSE", false);
+    ShowStatus("服务成功停止！");
+}
+
+void CRelayManagerDlg::Configure()
+{
+    const CString kind = UpperDbInfo();
+    if (kind == "SYBASE") {
+        CPortDlg dlg(this);
+        dlg.DoModal();
+    } else if (kind == "SQLSERVER") {
+        CDbConfigDlg dlg(this);
+        dlg.DoModal();
+    }
+}
+
+void CRelayManagerDlg::AddTrayIcon()
+{
+    if (m_bIconAdded)
+        return;
+    NOTIFYICONDATA nid{};
+    nid.cbSize = sizeof nid;
+    nid.hWnd = m_hWnd;
+    nid.uID = IDI_RUNNING;
+    nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    nid.uCallbackMessage = WM_TRAYNOTIFY;
+    nid.hIcon = m_bRunning ? m_hRunning : m_hStopped;
+    std::strcpy(nid.szTip, kManagerCaption);
+    m_bIconAdded = Shell_NotifyIcon(NIM_ADD, &nid) != FALSE;
+}
+
+LRESULT CRelayManagerDlg::OnHideToTray(WPARAM, LPARAM)
+{
+    AddTrayIcon();
+    ShowWindow(SW_HIDE);
+    return 0;
+}
+
+// The close box and Esc hide the window into the notification area.
+void CRelayManagerDlg::OnCancel() { OnHideToTray(0, 0); }
+
+// Enter presses no button here.
+void CRelayManagerDlg::OnOK() {}
+
+void CRelayManagerDlg::OnExit()
+{
+    if (m_bIconAdded) {
+        NOTIFYICONDATA nid{};
+        nid.cbSize = sizeof nid;
+        nid.hWnd = m_hWnd;
+        nid.uID = IDI_RUNNING;
+        Shell_NotifyIcon(NIM_DELETE, &nid);
+        m_bIconAdded = false;
+    }
+    m_bEnded = true;
+    EndDialog(IDOK);
+}
+
+void CRelayManagerDlg::OnOpen()
+{
+    ShowWindow(SW_SHOW);
+    SetForegroundWindow();
+}
+
+BOOL CRelayAboutDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (HBITMAP picture = mx::ui::LoadBitmapResource(CRelayManagerDlg::IDI_RUNNING))
+        ::SendDlgItemMessage(m_hWnd, IDC_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+    return TRUE;
+}
+
+void CRelayManagerDlg::OnHelpCommand() { OnHelp(); }
+
+void CRelayManagerDlg::OnAbout()
+{
+    CRelayAboutDlg about(this);
+    about.DoModal();
+}
+
+void CRelayManagerDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX)
+        OnAbout();
+    else
+        CWnd::OnSysCommand(nID, lParam);
+}
+
+LRESULT CRelayManagerDlg::OnTrayNotify(WPARAM, LPARAM lParam)
+{
+    if (lParam == WM_LBUTTONDBLCLK) {
+        OnOpen();
+    } else if (lParam == WM_RBUTTONDOWN || lParam == WM_RBUTTONUP) {
+        POINT at{};
+        GetCursorPos(&at);
+        SetForegroundWindow();
+        if (CMenu* popup = m_trayMenu.GetSubMenu(0))
+            popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);
+    }
+    return 0;
+}
