@@ -3,7 +3,7 @@
 // applications with the start-mode variables set.
 #include "ConsoleDlg.h"
 
-#include "ConsolePictures.h"
+#include "ConsolePicturesInt.h"
 #include "MxERPLogin.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"

@@ -1,7 +1,7 @@
 // The launcher's pictures, drawn in code under the library's module: the
 // desktop background, the command-image strips (a normal and a lit frame with
 // the application's name), the close and minimise pictures and the icon.
-#include "ConsolePictures.h"
+#include "ConsolePicturesInt.h"
 
 #include <string_view>
 
