@@ -42,4 +42,9 @@ MX_API bool RenderToPng(HWND hWnd, LPCSTR lpszPath);
 // the program folder (build*/testout); created on first use.
 MX_API std::string OutputFolder();
 
+// Pretends the screen is cx × cy pixels (0, 0: the real one again) and sends
+// WM_DISPLAYCHANGE (32 bits per pixel, the new size) to every top-level
+// window, as a change of the display resolution does.
+MX_API void SetScreenSize(int cx, int cy);
+
 }  // namespace mx::ui::test

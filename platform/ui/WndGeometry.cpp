@@ -274,6 +274,10 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable)
         w->widget->setEnabled(bEnable != FALSE);
     if (!bEnable && (S().focus == hWnd || IsChild(hWnd, S().focus)))
         S().focus = nullptr;
+    // As WM_CANCELMODE does: a disabled window (say the owner of a modal
+    // dialog) gives up the mouse, so that input reaches the window above it.
+    if (!bEnable && S().capture && (S().capture == hWnd || IsChild(hWnd, S().capture)))
+        ReleaseCapture();
     if (wasDisabled == (bEnable != FALSE))
         SendMessage(hWnd, WM_ENABLE, bEnable, 0);
     return wasDisabled;

@@ -1,22 +1,46 @@
 // The window API beside the window table: system metrics and colours (the
-// offscreen screen is 1024 x 768), the cursor position, key states, the beep
-// and system parameters.
+// offscreen screen is 1024 x 768, or the size a test sets), the cursor
+// position, key states, the beep and system parameters.
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 
+#include "UiTest.h"
 #include "WndCoreInt.h"
 
 using namespace mx::ui;
 using namespace mx::ui::wndcore;
+
+namespace {
+
+// The screen size a test set in place of the real or offscreen one (0: none).
+SIZE g_testScreen{0, 0};
+
+}  // namespace
+
+void mx::ui::test::SetScreenSize(int cx, int cy)
+{
+    g_testScreen = {cx > 0 ? cx : 0, cy > 0 ? cy : 0};
+    std::vector<HWND> tops;
+    for (const auto& [key, w] : S().windows)
+        if (IsTopLevel(*w))
+            tops.push_back(w->h);
+    const LPARAM size = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    for (HWND h : tops)
+        if (Find(h))
+            SendMessage(h, WM_DISPLAYCHANGE, 32, size);
+}
 
 int GetSystemMetrics(int nIndex)
 {
     static const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen") ||
                                   qgetenv("QT_QPA_PLATFORM").startsWith("offscreen");
     int cx = 1024, cy = 768;
-    if (!offscreen && qApp)
+    if (g_testScreen.cx > 0 && g_testScreen.cy > 0) {
+        cx = g_testScreen.cx;
+        cy = g_testScreen.cy;
+    } else if (!offscreen && qApp)
         if (QScreen* sc = QGuiApplication::primaryScreen()) {
             cx = sc->geometry().width();
             cy = sc->geometry().height();

@@ -1,0 +1,69 @@
+// The launcher's start-up and end: login, registration of module 0, the
+// account-set manager, the desktop; and the removal of the session row.
+#include "ConsoleApp.h"
+
+#include "ConsoleDlg.h"
+#include "ConsoleResource.h"
+#include "MxMessageBox.h"
+#include "MxProcess.h"
+#include "OleDateTime.h"
+
+CConsoleApp::CConsoleApp() : CWinApp(MxGetVerName()) {}
+
+CConsoleApp::~CConsoleApp() { delete m_pDB; }
+
+CSQLDB* CConsoleApp::SettingsConnection()
+{
+    char* name = m_pDBInfo->szName;
+    return m_pDB->GetSpecSQLDB(name);
+}
+
+BOOL CConsoleApp::InitInstance()
+{
+    m_strHelpFilePath = MxGetHelpFileName();
+    // Only a completed login goes on; a login that could not even be shown
+    // ends the program as a cancelled one does.
+    if (MxDlgLogin(m_RegInfo) != IDOK)
+        return FALSE;
+    m_RegInfo.lModulId = 0;
+    m_RegInfo.dtRegTime = COleDateTime::GetCurrentTime().m_dt;
+
+    m_pDB = new CMqCwDB;
+    if (!m_pDB->DBNetOpen(m_pDBInfo, GetMqzwSetName(), GetProductKey())) {
+        AfxMessageBox("发生不可预料的错误!");
+        delete m_pDB;
+        m_pDB = nullptr;
+        return FALSE;
+    }
+    m_pDB->DBSelect(m_pDBInfo);
+    m_nRegisterResult = static_cast<int>(MxRegisterModule(SettingsConnection(), m_RegInfo));
+    if (m_nRegisterResult != MXREG_OK) {
+        AfxMessageBox(m_nRegisterResult == MXREG_E_NORIGHT ? "你没有进入此模块的权限\n，请和帐套主管联系！" : "注册模块信息失败！");
+        return FALSE;
+    }
+    mx::StartDetached("AccountSetManager.exe", {CString("-ErpConsole")});
+
+    CConsoleDlg dlg;
+    dlg.m_sMachine = m_RegInfo.sMachine;
+    m_pMainWnd = &dlg;
+    AfxSetMainWnd(&dlg);
+    dlg.DoModal();
+    AfxSetMainWnd(nullptr);
+    m_pMainWnd = nullptr;
+    return FALSE;
+}
+
+int CConsoleApp::ExitInstance()
+{
+    if (m_pDB) {
+        m_pDB->DBSelect(m_pDBInfo);
+        UnMxRegisterModule(SettingsConnection(), m_RegInfo);
+        m_pDB->DBClose(m_pDBInfo);
+        delete m_pDB;
+        m_pDB = nullptr;
+        m_pDBInfo = nullptr;
+    }
+    return CWinApp::ExitInstance();
+}
+
+void CConsoleApp::WinHelp(DWORD_PTR dwData, UINT nCmd) { CWinApp::WinHelp(dwData + CONSOLE_HELP_BASE, nCmd); }

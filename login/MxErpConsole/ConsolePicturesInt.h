@@ -1,0 +1,5 @@
+// Private to the launcher's library: its pictures, registered once under the
+// library's module.
+#pragma once
+
+void RegisterConsolePictures();
