@@ -109,7 +109,7 @@ void CQuadrilleCtrl::OnResetState()
 
 // Every event: its statement (when code is stored for it) first, then the
 // host. The mouse-button events carry their flags as a status code.
-void CQuadrilleCtrl::FireGridEvent(DISPID dispid, LPCSTR, const CString&, VARIANT* pArgs, UINT cArgs)
+void CQuadrilleCtrl::FireGridEvent(DISPID dispid, VARIANT* pArgs, UINT cArgs)
 {
     m_scripts.RunForEvent(dispid, pArgs, cArgs);
     const mxgrid::GridEventInfo* e = mxgrid::FindGridEvent(dispid);
@@ -144,7 +144,7 @@ void CQuadrilleCtrl::FireBeforePrintPage(LONG lFromRow, LONG lToRow, LONG lPageN
                                          LONG lToCol, SHORT nCopy)
 {
     VARIANT a[7] = {Long(lFromRow), Long(lToRow), Long(lPageNumX), Long(lPageNumY), Long(lFromCol), Long(lToCol), Short(nCopy)};
-    FireGridEvent(mxgrid::EV_BEFOREPRINTPAGE, "BeforePrintPage", CString(), a, 7);
+    FireGridEvent(mxgrid::EV_BEFOREPRINTPAGE, a, 7);
 }
 
 void CQuadrilleCtrl::FireMouseMove(SHORT nButton, SHORT nShiftState, OLE_XPOS_PIXELS x, OLE_YPOS_PIXELS y)

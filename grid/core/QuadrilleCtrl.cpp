@@ -267,71 +267,49 @@ VARIANT LongArg(LONG n)
 void CQuadrilleCtrl::FireSelectCell(LONG lRow, LONG lCol)
 {
     VARIANT args[2] = {LongArg(lRow), LongArg(lCol)};
-    CString strCall;
-    strCall.Format("call SelectCell(%d,%d)", static_cast<int>(lRow), static_cast<int>(lCol));
-    FireGridEvent(GRIDEVENT_SELECTCELL, "SelectCell", strCall, args, 2);
+    FireGridEvent(GRIDEVENT_SELECTCELL, args, 2);
 }
 
-// Double quotes and line breaks cannot stand inside a script literal: the
-// statement leaves them out, the event carries the whole text.
+// The event carries the whole text; its statement leaves out what cannot
+// stand inside a script literal.
 void CQuadrilleCtrl::FireGridEdited(LONG lRow, LONG lCol, LPCSTR pszText)
 {
-    std::string strLiteral;
-    for (const char* p = pszText ? pszText : ""; *p; ++p)
-        if (*p != '"' && *p != '\r' && *p != '\n')
-            strLiteral += *p;
-    CString strCall;
-    strCall.Format("call GridEdited(%d,%d,\"%s\")", static_cast<int>(lRow), static_cast<int>(lCol), strLiteral.c_str());
     VARIANT args[3] = {LongArg(lRow), LongArg(lCol), {}};
     VariantInit(&args[2]);
     args[2].vt = VT_BSTR;
     args[2].bstrVal = SysAllocStringByteLen(pszText ? pszText : "", static_cast<UINT>(pszText ? std::strlen(pszText) : 0));
-    FireGridEvent(GRIDEVENT_GRIDEDITED, "GridEdited", strCall, args, 3);
+    FireGridEvent(GRIDEVENT_GRIDEDITED, args, 3);
     VariantClear(&args[2]);
 }
 
-namespace {
-
-struct MouseEventRow
-{
-    DISPID dispid;
-    const char* name;
-};
-
-}  // namespace
-
-static void FireMouse(CQuadrilleCtrl& grid, const MouseEventRow& ev, LONG nFlags, LONG lRow, LONG lCol)
+static void FireMouse(CQuadrilleCtrl& grid, DISPID dispid, LONG nFlags, LONG lRow, LONG lCol)
 {
     VARIANT args[3] = {LongArg(nFlags), LongArg(lRow), LongArg(lCol)};
-    CString strCall;
-    strCall.Format("call %s(%d,%d,%d)", ev.name, static_cast<int>(nFlags), static_cast<int>(lRow), static_cast<int>(lCol));
-    grid.FireGridEvent(ev.dispid, ev.name, strCall, args, 3);
+    grid.FireGridEvent(dispid, args, 3);
 }
 
 void CQuadrilleCtrl::FireRButtonDown(LONG nFlags, LONG lRow, LONG lCol)
 {
-    FireMouse(*this, {GRIDEVENT_RBUTTONDOWN, "RButtonDown"}, nFlags, lRow, lCol);
+    FireMouse(*this, GRIDEVENT_RBUTTONDOWN, nFlags, lRow, lCol);
 }
 
 void CQuadrilleCtrl::FireRButtonUp(LONG nFlags, LONG lRow, LONG lCol)
 {
-    FireMouse(*this, {GRIDEVENT_RBUTTONUP, "RButtonUp"}, nFlags, lRow, lCol);
+    FireMouse(*this, GRIDEVENT_RBUTTONUP, nFlags, lRow, lCol);
 }
 
 void CQuadrilleCtrl::FireRButtonDBClick(LONG nFlags, LONG lRow, LONG lCol)
 {
-    FireMouse(*this, {GRIDEVENT_RBUTTONDBCLICK, "RButtonDBClick"}, nFlags, lRow, lCol);
+    FireMouse(*this, GRIDEVENT_RBUTTONDBCLICK, nFlags, lRow, lCol);
 }
 
 void CQuadrilleCtrl::FireTopLeftChanged()
 {
-    FireGridEvent(GRIDEVENT_LEFT_TOPCHANGED, "TopLeftChanged", CString("call TopLeftChanged()"), nullptr, 0);
+    FireGridEvent(GRIDEVENT_LEFT_TOPCHANGED, nullptr, 0);
 }
 
 void CQuadrilleCtrl::FireDblClkColumnHead(LONG lCol)
 {
     VARIANT args[1] = {LongArg(lCol)};
-    CString strCall;
-    strCall.Format("call DblClkColumnHead(%d)", static_cast<int>(lCol));
-    FireGridEvent(GRIDEVENT_DBLCLKCOLUMNHEAD, "DblClkColumnHead", strCall, args, 1);
+    FireGridEvent(GRIDEVENT_DBLCLKCOLUMNHEAD, args, 1);
 }

@@ -185,11 +185,11 @@ public:
     static LONG GetShiftState();
     static BOOL FileExists(LPCSTR pszPath);
 
-    // Fires one event: its script statement (empty when the event has none)
-    // runs first, then the event goes to the host. The arguments are in
-    // natural order (VT_I4 numbers, VT_BSTR texts). The automation layer
-    // defines this member; the table operations only call it.
-    void FireGridEvent(DISPID dispid, LPCSTR pszEvent, const CString& strStatement, VARIANT* pArgs, UINT cArgs);
+    // Fires one event: its script statement, made from the event table and
+    // the arguments, runs first, then the event goes to the host. The
+    // arguments are in natural order (VT_I4 numbers, VT_BSTR texts). The
+    // automation layer defines this member; the table operations only call it.
+    void FireGridEvent(DISPID dispid, VARIANT* pArgs, UINT cArgs);
     void FireSelectCell(LONG lRow, LONG lCol);
     void FireGridEdited(LONG lRow, LONG lCol, LPCSTR pszText);
     void FireRButtonDown(LONG nFlags, LONG lRow, LONG lCol);

@@ -109,7 +109,7 @@ CQuadrilleCtrl::ReportState& CQuadrilleCtrl::Report() const { return *m_report.m
 
 void CQuadrilleCtrl::FireSelectTitleCell()
 {
-    FireGridEvent(kEventSelectTitleCell, "SelectTitleCell", CString("call SelectTitleCell()"), nullptr, 0);
+    FireGridEvent(kEventSelectTitleCell, nullptr, 0);
 }
 
 // ---- hooks of the table operations ------------------------------------------------
