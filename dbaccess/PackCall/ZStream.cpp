@@ -2,13 +2,14 @@
 // step estimated from the input size; inflating starts small and doubles as
 // output arrives, never past the caller's ceiling. Both trim at the end.
 #include "ZStream.h"
+#include "ZStreamInt.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-constexpr size_t kStep = 4096;
+using zstream::kStep;
 // First output block of an inflation: the input times the expected ratio, at
 // most this much, so a small hostile input never reserves a large buffer.
 constexpr size_t kFirstInflate = 256 * 1024;
@@ -160,7 +161,7 @@ int CZStream::Compress(const void* source, int length, void*& out, int& outLengt
         return m_nStatus;
 
     const auto* src = static_cast<const Bytef*>(source);
-    size_t pos = 0, capacity = 0, used = 0;
+    size_t capacity = 0, used = 0;
     Bytef* buf = nullptr;
     auto run = [&](int flush) {
         if (!Grow(buf, capacity, used, first))
@@ -173,21 +174,7 @@ int CZStream::Compress(const void* source, int length, void*& out, int& outLengt
             OnProgress(Percent(zs.total_in));
         return m_nStatus == Z_OK;
     };
-    for (;;) {
-        if (zs.avail_in == 0) {
-            if (pos >= static_cast<size_t>(length))
-                break;
-            const size_t n = std::min(kStep, static_cast<size_t>(length) - pos);
-            zs.next_in = const_cast<Bytef*>(src + pos);
-            zs.avail_in = static_cast<uInt>(n);
-            pos += n;
-        }
-        if (!run(Z_NO_FLUSH))
-            break;
-    }
-    if (m_nStatus == Z_OK)
-        while (run(Z_FINISH)) {
-        }
+    zstream::DeflateInSteps(zs, src, static_cast<size_t>(length), run);
     GiveDeflater(&zs, cached);
     if (m_nStatus == Z_STREAM_END)
         m_nStatus = 0;

@@ -10,9 +10,10 @@
 #include "MxOs.h"
 #include "MxPath.h"
 #include "ZStream.h"
+#include "ZStreamInt.h"
 
 namespace {
-constexpr size_t kStep = 4096;
+using zstream::kStep;
 constexpr int kOpenFailed = -9;
 constexpr int kWriteFailed = -1;
 }  // namespace
@@ -36,7 +37,6 @@ int CZStream::CompressToFile(const void* source, int length, const char* fileNam
 
     const auto* src = static_cast<const Bytef*>(source);
     Bytef step[kStep];
-    size_t pos = 0;
     bool written = true;
     auto run = [&](int flush) {
         zs.next_out = step;
@@ -53,21 +53,7 @@ int CZStream::CompressToFile(const void* source, int length, const char* fileNam
             OnProgress(static_cast<int>(length > 0 ? zs.total_in * 100 / static_cast<uLong>(length) : 100));
         return m_nStatus == Z_OK;
     };
-    for (;;) {
-        if (zs.avail_in == 0) {
-            if (pos >= static_cast<size_t>(length))
-                break;
-            const size_t n = std::min(kStep, static_cast<size_t>(length) - pos);
-            zs.next_in = const_cast<Bytef*>(src + pos);
-            zs.avail_in = static_cast<uInt>(n);
-            pos += n;
-        }
-        if (!run(Z_NO_FLUSH))
-            break;
-    }
-    if (written && m_nStatus == Z_OK)
-        while (run(Z_FINISH)) {
-        }
+    zstream::DeflateInSteps(zs, src, static_cast<size_t>(length), run);
     deflateEnd(&zs);
     int result = m_nStatus == Z_STREAM_END ? 0 : m_nStatus;
     if (!written)
