@@ -165,9 +165,11 @@ bool CAccountSet::Create(EngineKind engine, const std::string& sqliteFolder, int
     // A login finds the set through the product's settings (the relay in
     // this process). The base module's session globals are set by its own
     // start-up once that library exists.
-    logintest::PointProductAt(GetProductKey().GetString(), 0);
+    PointProductAt(0);
     return true;
 }
+
+void CAccountSet::PointProductAt(int port) { logintest::PointProductAt(GetProductKey().GetString(), port); }
 
 bool CAccountSet::Exec(const std::string& sql) { return m_year.ExecuteSQL(sql.c_str()) == 0; }
 

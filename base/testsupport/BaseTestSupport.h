@@ -92,6 +92,11 @@ public:
     // product's settings at the relay in this process. false on failure.
     bool Create(EngineKind engine, const std::string& sqliteFolder, int year = 2003, int startMonth = 1);
 
+    // Points the product's gateway settings at a RelayServer on port (0: the
+    // relay in this process). A gateway child finds the set when Create was
+    // given its DatabaseFolder() (SQLite) or the same test server.
+    void PointProductAt(int port);
+
     // Adds one voucher (ParseVoucherText) in one transaction: unposted into
     // UnregMain/UnregSub, posted into RegMain/RegSub with its balances.
     // Refuses, changing nothing, a text that does not parse, an unknown or
