@@ -288,12 +288,33 @@ bool CAccountSet::Fill()
                       std::to_string(p) + ", 1, " + Date(m_fiscalYear, p, 1) + ", " + std::to_string(p) + ", " +
                       rate + ", " + rate + ")");
     }
+    // Daily rates of the first day of each quarter.
+    for (int p = 1; p <= 12; p += 3) {
+        const std::string rate = std::to_string(6.80 + 0.01 * p + 0.005);
+        sql.push_back("INSERT INTO ExchgFlt (lId, byExchId, dtDate, byPeroid, dCount, dAdjust) VALUES (" +
+                      std::to_string(p / 3 + 1) + ", 1, " + Date(m_fiscalYear, p, 1) + ", " + std::to_string(p) +
+                      ", " + rate + ", " + rate + ")");
+    }
+    // The set's own operators (as in the settings database, hashed) and their
+    // rights strings: position n is "Y" when right n is held.
+    const std::string boss = MxHashPassword(logintest::kSupervisorPassword).GetString();
+    const std::string clerk = MxHashPassword("").GetString();
+    if (boss.empty() || clerk.empty())
+        return false;
+    std::string clerkRights(255, 'N');
+    clerkRights[0] = clerkRights[4] = 'Y';
+    sql.push_back("INSERT INTO Users (lId, lUserId, sUserName, bMaster, sPassWord) VALUES (1, 1, '主管', 1, " +
+                  Q(boss) + ")");
+    sql.push_back("INSERT INTO Users (lId, lUserId, sUserName, bMaster, sPassWord) VALUES (2, 2, '张三', 0, " +
+                  Q(clerk) + ")");
+    sql.push_back("INSERT INTO UserAuth (lId, lUserId, sAuthId) VALUES (1, 1, " + Q(std::string(255, 'Y')) + ")");
+    sql.push_back("INSERT INTO UserAuth (lId, lUserId, sAuthId) VALUES (2, 2, " + Q(clerkRights) + ")");
     for (const std::string& s : sql)
         if (!Exec(s))
             return false;
     // Counters follow the rows written above.
     for (const char* t : {"zAccountM", "zCodeClass", "Code", "Dept", "Person", "EnterClass", "Enter", "ProjClass",
-                          "ProjItems", "ProjCodes", "Cyrency", "Sign", "Settle", "zPeroid", "ExchgFix"})
+                          "ProjItems", "ProjCodes", "Cyrency", "Sign", "Settle", "zPeroid", "ExchgFix", "ExchgFlt", "Users", "UserAuth"})
         if (!Exec(std::string("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM ") + t + ") WHERE sTable = " +
                   Q(t)))
             return false;

@@ -112,6 +112,15 @@ TEST_P(AccountSetTest, MadeWithOpeningsOfBothSignsAndItsSettings)
     EXPECT_EQ(m_set.Settings().Cell("SELECT sGrade FROM zAccountM WHERE lId = 1"), "422");
     EXPECT_TRUE(MxCheckPassword(m_set.Settings().Cell("SELECT sPassWord FROM Users WHERE lUserId = 1").c_str(),
                                 logintest::kSupervisorPassword));
+    EXPECT_TRUE(MxCheckPassword(m_set.Cell("SELECT sPassWord FROM Users WHERE lUserId = 1").c_str(),
+                                logintest::kSupervisorPassword));
+    EXPECT_FALSE(MxCheckPassword(m_set.Cell("SELECT sPassWord FROM Users WHERE lUserId = 2").c_str(), "x"));
+    const std::string rights = m_set.Cell("SELECT sAuthId FROM UserAuth WHERE lUserId = 2");
+    ASSERT_EQ(rights.size(), 255u);
+    EXPECT_EQ(rights.substr(0, 6), "YNNNYN");
+    // Counters continue after the rows written.
+    EXPECT_EQ(m_set.Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'Code'"), "18");
+    EXPECT_EQ(m_set.Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'Users'"), "2");
     EXPECT_EQ(m_set.Cell("SELECT COUNT(*) FROM Code"), "18");
     EXPECT_EQ(m_set.Cell("SELECT byGrade FROM Code WHERE sCode = '22210101'"), "3");
     EXPECT_EQ(m_set.Cell("SELECT bEnd FROM Code WHERE sCode = '222101'"), "0");
