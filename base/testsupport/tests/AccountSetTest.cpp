@@ -228,6 +228,9 @@ TEST_P(AccountSetTest, RefusedVouchersChangeNothing)
         {"2004-03-01 记 1001 借 1 / 6001 贷 1 posted", "凭证日期不在本会计年度的启用期间内"},
         {"2003-03-05 汇 1001 借 1 / 6001 贷 1 posted", "凭证类别不存在"},
         {"2003-03-05 记 1122 借 1 单位=009 / 6001 贷 1 posted", "单位不存在: 009"},
+        {"2003-03-05 记 1122 借 1 单位=00'1 / 6001 贷 1 posted", "单位不存在: 00'1"},
+        {"2003-03-05 记 1221 借 1 个人=003 / 6001 贷 1 posted", "个人不存在: 003"},
+        {"2003-03-05 记 6602 借 1 部门=03 / 6001 贷 1 posted", "部门不存在: 03"},
         {"2003-03-05 记 1001 借 1 / 6001 贷 1 项目=02:001 posted", "项目大类不存在"},
         {"2003-03-05 记 1001 借 1 / 6001 贷 1 项目=01:009 posted", "项目不存在"},
         {"2003-03-05 记 1001 借 1 / 6001 贷 1 项目=0x:001 posted", "项目大类不存在"},
@@ -240,6 +243,28 @@ TEST_P(AccountSetTest, RefusedVouchersChangeNothing)
     EXPECT_EQ(Snapshot(), before);
     // The connection is still usable after the refusals.
     Add("2003-03-05 记 1001 借 1 / 6001 贷 1 项目=01:001 posted");
+}
+
+// A posting that fails half-way (here the auxiliary balances are gone) keeps
+// neither the voucher nor any balance it had already moved.
+TEST_P(AccountSetTest, AFailedPostingKeepsNothing)
+{
+    Make();
+    ASSERT_EQ(m_set.Year().ExecuteSQL("DROP TABLE AssAcc"), 0);
+    auto books = [&] {
+        std::vector<std::int64_t> s;
+        for (const std::string& c : m_set.Codes())
+            s.push_back(m_set.BookedClosing(c, 12));
+        for (const char* t : {"AccSum", "RegMain", "RegSub", "ABIdTable WHERE lLastId > 0"})
+            s.push_back(std::atoll(m_set.Cell(std::string("SELECT COUNT(*) FROM ") + t).c_str()));
+        s.push_back(std::atoll(m_set.Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'UnregMain'").c_str()));
+        return s;
+    };
+    const std::vector<std::int64_t> before = books();
+    std::string error;
+    EXPECT_EQ(m_set.AddVoucher("2003-05-05 记 1001 借 7 / 1122 贷 7 单位=001 posted", error), 0);
+    EXPECT_EQ(error.compare(0, std::string("凭证写入失败").size(), "凭证写入失败"), 0) << error;
+    EXPECT_EQ(books(), before);
 }
 
 TEST_P(AccountSetTest, YearStartingInApril)
