@@ -1,0 +1,151 @@
+// Test support of the accounting modules: a small account set in one call
+// (the settings database with its operators and rights, and the year
+// database with a chart, auxiliary objects, currencies, categories, periods
+// and openings) and vouchers added in one line each, posted as the voucher
+// module posts them, with each account's expected closing computed from the
+// voucher lines alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LocalSql.h"
+#include "LoginTestSupport.h"
+
+namespace basetest {
+
+using localsql::EngineKind;
+
+// One voucher line of the voucher text (see ParseVoucherText).
+struct CVoucherLine
+{
+    std::string sCode;            // account code
+    bool bDebit = true;           // 借 (true) or 贷
+    std::int64_t mMoney = 0;      // amount in 1/10000 units, > 0
+    std::string sDept, sPerson;   // object codes, empty for none
+    std::string sEnter, sItemId;  // unit code; project class ("01")
+    std::string sItem;            // project code within its class
+    double dAmount = 0;           // quantity
+    std::int64_t mForeign = 0;    // foreign amount in 1/10000 units
+};
+
+struct CVoucherText
+{
+    int nYear = 0, nMonth = 0, nDay = 0;
+    std::string sSign;  // voucher category
+    std::vector<CVoucherLine> lines;
+    bool bPosted = false;
+    bool bVoid = false;
+};
+
+// Reads a voucher text:
+//   DATE CATEGORY LINE [/ LINE ...] [posted] [void]
+//   DATE   YYYY-MM-DD, a valid calendar day
+//   LINE   CODE 借|贷 AMOUNT [TAG ...], AMOUNT a positive decimal with at
+//          most four places; TAG one of 部门=CODE 个人=CODE 单位=CODE
+//          项目=CLASS:CODE 数量=NUMBER 外币=AMOUNT
+// Tokens are separated by spaces; "/" between lines may stand alone or touch
+// its neighbours. Debits must equal credits. On failure returns false with a
+// reason in error (GB18030 text).
+bool ParseVoucherText(const std::string& text, CVoucherText& out, std::string& error);
+
+// An amount text ("500", "500.5", "-12.3456") in 1/10000 units; false for
+// anything else or more than four places.
+bool ParseMoney(const std::string& text, std::int64_t& scaled);
+// The SQL literal of a scaled amount ("-12.3400").
+std::string MoneyLiteral(std::int64_t scaled);
+
+// The objects of an auxiliary balance by code (empty: none).
+struct CAuxKey
+{
+    std::string sDept, sPerson, sEnter, sItemId, sItem;
+};
+
+// The account set "001" 甲公司 with the code rule 4-2-2, one fiscal year.
+// Chart (direction, auxiliary letters):
+//   1001 库存现金 借 R; 1002 银行存款 借 (100201 工商银行, 100202 美元户 in
+//   currency 1 "USD"); 1122 应收账款 借 B; 1221 其他应收款 借 A;
+//   1405 库存商品 借 (140501 甲商品 quantity in 件, 140502 乙商品);
+//   2202 应付账款 贷 B; 2221 应交税费 贷 (222101 应交增值税 with 22210101
+//   进项税额 and 22210102 销项税额); 4001 实收资本 贷; 5001 生产成本 借 CD;
+//   6001 主营业务收入 贷 D; 6602 管理费用 借 C.
+// Objects: departments 01 行政部, 02 销售部, 0201 华东组; persons 001 张三
+// (dept 01), 002 李四 (dept 02); unit classes 1 客户, 2 供应商 with units
+// 001 东方公司, 002 南方公司 (customers), 003 北方工厂 (supplier); project
+// class "01" 工程 with projects 001 一号工程, 002 二号工程; currency 1 USD
+// with monthly rates; categories 记 收 付 转; settlement kinds 1 现金,
+// 2 支票 (cheque register).
+// Openings (both signs, auxiliary ones by object) are written as the
+// opening-balance module writes them: twelve AccSum/AssAcc rows per key with
+// the opening in each, and a period-0 posted voucher of bBegin lines.
+class CAccountSet
+{
+public:
+    CAccountSet() = default;
+    ~CAccountSet();
+    CAccountSet(const CAccountSet&) = delete;
+    CAccountSet& operator=(const CAccountSet&) = delete;
+
+    // Makes both databases on the engine (SQLite files in folder) for the
+    // fiscal year whose first used period is startMonth, and points the
+    // product's settings at the relay in this process. false on failure.
+    bool Create(EngineKind engine, const std::string& sqliteFolder, int year = 2003, int startMonth = 1);
+
+    // Points the product's gateway settings at a RelayServer on port (0: the
+    // relay in this process). A gateway child finds the set when Create was
+    // given its DatabaseFolder() (SQLite) or the same test server.
+    void PointProductAt(int port);
+
+    // Adds one voucher (ParseVoucherText) in one transaction: unposted into
+    // UnregMain/UnregSub, posted into RegMain/RegSub with its balances.
+    // Refuses, changing nothing, a text that does not parse, an unknown or
+    // non-leaf account or object, an unknown category and a date outside the
+    // year's open periods. The voucher's lTieId, or 0 with error set.
+    LONG AddVoucher(const std::string& text, std::string& error);
+
+    // Balances in 1/10000 units, in the account's own direction.
+    // Booked: AccSum's closing of the period (opening + movements).
+    // Expected: the opening lines plus every valid posted line of the account
+    // and its sub-accounts up to the period, read from the voucher tables only.
+    std::int64_t BookedClosing(const std::string& code, int period = 12);
+    std::int64_t ExpectedClosing(const std::string& code, int period = 12);
+    // AccSum's opening of the period.
+    std::int64_t BookedOpening(const std::string& code, int period);
+    // The same for one auxiliary key of a leaf account.
+    std::int64_t BookedAuxClosing(const std::string& code, const CAuxKey& key, int period = 12);
+    std::int64_t ExpectedAuxClosing(const std::string& code, const CAuxKey& key, int period = 12);
+
+    // Codes of every account of the chart, parents first.
+    std::vector<std::string> Codes();
+
+    localsql::CSQLDB& Year() { return m_year; }
+    logintest::CSettingsDb& Settings() { return m_settings; }
+    const std::string& YearName() const { return m_yearName; }
+    const std::string& YearOptions() const { return m_options; }
+    int StartMonth() const { return m_startMonth; }
+    int FiscalYear() const { return m_fiscalYear; }
+
+    // The first cell of a query on the year database; "NULL" for a NULL cell,
+    // "?" without a row.
+    std::string Cell(const std::string& sql);
+    // A money cell in 1/10000 units (0 for NULL or no row).
+    std::int64_t MoneyCell(const std::string& sql);
+
+private:
+    bool Fill();
+    bool Exec(const std::string& sql);
+    LONG NextId(const char* table);
+    LONG IdOf(const std::string& sql);
+    std::string AuxWhere(const std::string& code, const CAuxKey& key, const char* prefix);
+    bool PostLine(LONG codeId, bool debit, const CVoucherLine& line, int period, LONG dept, LONG person,
+                  LONG enter, LONG item);
+
+    EngineKind m_engine = EngineKind::None;
+    logintest::CSettingsDb m_settings;
+    localsql::CSQLDB m_year;
+    std::string m_yearName, m_options;
+    int m_fiscalYear = 0, m_startMonth = 1;
+};
+
+}  // namespace basetest
