@@ -189,13 +189,7 @@ LONG CAccountSet::IdOf(const std::string& sql)
 
 std::string CAccountSet::Cell(const std::string& sql)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    std::string v = "?";
-    if (m_year.GetData(sql.c_str(), cells, cols, rows) == 0 && cells && rows > 0)
-        v = cells[0] ? cells[0] : "NULL";
-    m_year.ReleaseBuffer(cells, cols, rows);
-    return v;
+    return dbtest::FirstCell(m_year, sql);
 }
 
 std::int64_t CAccountSet::MoneyCell(const std::string& sql)

@@ -8,6 +8,7 @@
 #include "BaseTestSupport.h"
 #include "DbTestSupport.h"
 #include "SQLDB.h"
+#include "SqlTestSupport.h"
 
 using localsql::EngineKind;
 
@@ -24,16 +25,7 @@ int GiveUp(CSQLDB*, int) { return 0; }
 class RoadTest : public ::testing::TestWithParam<Road>
 {
 protected:
-    std::string First(CSQLDB& db, const std::string& sql)
-    {
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        std::string v = "?";
-        if (db.GetData(sql.c_str(), cells, cols, rows) == 0 && cells && rows > 0)
-            v = cells[0] ? cells[0] : "NULL";
-        db.ReleaseBuffer(cells, cols, rows);
-        return v;
-    }
+    std::string First(CSQLDB& db, const std::string& sql) { return dbtest::FirstCell(db, sql); }
 };
 
 TEST_P(RoadTest, TheGatewayReadsTheBooksTheFixturePosted)

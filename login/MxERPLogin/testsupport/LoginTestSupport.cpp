@@ -53,13 +53,7 @@ int CSettingsDb::Exec(const std::string& sql) { return sql.empty() ? 0 : m_db.Ex
 
 std::string CSettingsDb::Cell(const std::string& sql)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    std::string v = "?";
-    if (m_db.GetData(sql.c_str(), cells, cols, rows) == 0 && cells && rows > 0)
-        v = cells[0] ? cells[0] : "NULL";
-    m_db.ReleaseBuffer(cells, cols, rows);
-    return v;
+    return dbtest::FirstCell(m_db, sql);
 }
 
 bool Seed(localsql::CSQLDB& db)

@@ -82,4 +82,18 @@ inline tagVARIANT VText(const char* s)
     return x;
 }
 
+// The first cell of a query on any connection with the CSQLDB contract
+// (LocalSql's or RemoteSql's): "NULL" for a NULL cell, "?" without a row.
+template <class Db>
+std::string FirstCell(Db& db, const std::string& sql)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    std::string v = "?";
+    if (db.GetData(sql.c_str(), cells, cols, rows) == 0 && cells && rows > 0)
+        v = cells[0] ? cells[0] : "NULL";
+    db.ReleaseBuffer(cells, cols, rows);
+    return v;
+}
+
 }  // namespace dbtest
