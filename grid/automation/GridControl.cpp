@@ -6,6 +6,7 @@
 
 #include "GridEvents.h"
 #include "MxGrid.h"
+#include "MxDispArgs.h"
 #include "QuadrilleCtrl.h"
 
 // The members that take or give addresses, for in-process hosts only.
@@ -118,52 +119,30 @@ void CQuadrilleCtrl::FireGridEvent(DISPID dispid, VARIANT* pArgs, UINT cArgs)
     FireEvent(dispid, pArgs, cArgs);
 }
 
-namespace {
-
-VARIANT Long(LONG n)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = n;
-    return v;
-}
-
-VARIANT Short(SHORT n)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I2;
-    v.iVal = n;
-    return v;
-}
-
-}  // namespace
-
 void CQuadrilleCtrl::FireBeforePrintPage(LONG lFromRow, LONG lToRow, LONG lPageNumX, LONG lPageNumY, LONG lFromCol,
                                          LONG lToCol, SHORT nCopy)
 {
-    VARIANT a[7] = {Long(lFromRow), Long(lToRow), Long(lPageNumX), Long(lPageNumY), Long(lFromCol), Long(lToCol), Short(nCopy)};
+    VARIANT a[7] = {mx::VariantLong(lFromRow), mx::VariantLong(lToRow), mx::VariantLong(lPageNumX), mx::VariantLong(lPageNumY), mx::VariantLong(lFromCol), mx::VariantLong(lToCol), mx::VariantShort(nCopy)};
     FireGridEvent(mxgrid::EV_BEFOREPRINTPAGE, a, 7);
 }
 
 void CQuadrilleCtrl::FireMouseMove(SHORT nButton, SHORT nShiftState, OLE_XPOS_PIXELS x, OLE_YPOS_PIXELS y)
 {
-    const VARIANT a[4] = {Short(nButton), Short(nShiftState), Long(x), Long(y)};
+    const VARIANT a[4] = {mx::VariantShort(nButton), mx::VariantShort(nShiftState), mx::VariantLong(x), mx::VariantLong(y)};
     m_scripts.RunForEvent(mxgrid::EV_MOUSEMOVE, a, 4);
     COleControl::FireMouseMove(nButton, nShiftState, x, y);
 }
 
 void CQuadrilleCtrl::FireKeyDown(USHORT* pnChar, SHORT nShiftState)
 {
-    const VARIANT a[2] = {Long(*pnChar), Short(nShiftState)};
+    const VARIANT a[2] = {mx::VariantLong(*pnChar), mx::VariantShort(nShiftState)};
     m_scripts.RunForEvent(mxgrid::EV_KEYDOWN, a, 2);
     COleControl::FireKeyDown(pnChar, nShiftState);
 }
 
 void CQuadrilleCtrl::FireKeyUp(USHORT* pnChar, SHORT nShiftState)
 {
-    const VARIANT a[2] = {Long(*pnChar), Short(nShiftState)};
+    const VARIANT a[2] = {mx::VariantLong(*pnChar), mx::VariantShort(nShiftState)};
     m_scripts.RunForEvent(mxgrid::EV_KEYUP, a, 2);
     COleControl::FireKeyUp(pnChar, nShiftState);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MxMessageBox.h"
+#include "MxDispArgs.h"
 #include "QuadrilleCtrl.h"
 
 namespace {
@@ -54,24 +55,6 @@ void ReplaceFieldText(char*& field, LPCSTR value)
         field = new char[n + 1];
         std::memcpy(field, value, n + 1);
     }
-}
-
-VARIANT I4(LONG n)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = n;
-    return v;
-}
-
-VARIANT ErrorValue()
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_ERROR;
-    v.scode = DISP_E_PARAMNOTFOUND;
-    return v;
 }
 
 // One switch that SetOption stores and GetOption (codes 0 to 5) reports.
@@ -142,15 +125,15 @@ BOOL CQuadrilleCtrl::SetOption(LONG lOption, const VARIANT& var)
 VARIANT CQuadrilleCtrl::GetOption(LONG lOption)
 {
     if (lOption >= OP_DB_DISFIELDNAME && lOption <= OP_DB_ASKPWD)
-        return I4(this->*(FindSwitch(lOption)->field));
+        return mx::VariantLong(this->*(FindSwitch(lOption)->field));
     if (lOption >= OP_COLMAXINPUT) {
         const LONG c = lOption - OP_COLMAXINPUT;
-        return c < m_nColCount ? I4(m_fields[c].nMaxInput) : ErrorValue();
+        return c < m_nColCount ? mx::VariantLong(m_fields[c].nMaxInput) : mx::VariantError(DISP_E_PARAMNOTFOUND);
     }
     VARIANT v;
     VariantInit(&v);
     switch (lOption) {
-    case OP_GET_RPT_DATAHEIGHT: return I4(0);  // no print runs
+    case OP_GET_RPT_DATAHEIGHT: return mx::VariantLong(0);  // no print runs
     case OP_PRINT_REMAINDER_RPTHEAD:
         v.vt = VT_BOOL;
         v.boolVal = static_cast<SHORT>(m_nPrintRemainderTitle);
@@ -159,13 +142,13 @@ VARIANT CQuadrilleCtrl::GetOption(LONG lOption)
     case OP_GET_YPAGES:
     case OP_GET_PAPERWIDTH:
     case OP_GET_PAPERHEIGHT: return v;  // measured by the print view, which no print has bound
-    case OP_PRTHEADHEIGHT: return I4(GetReportHeight(false));
-    case OP_PRTFOOTHEIGHT: return I4(GetReportHeight(true));
+    case OP_PRTHEADHEIGHT: return mx::VariantLong(GetReportHeight(false));
+    case OP_PRTFOOTHEIGHT: return mx::VariantLong(GetReportHeight(true));
     case OP_PRINT_RATIO:
         v.vt = VT_R8;
         v.dblVal = 0.0;
         return v;
-    default: return ErrorValue();  // OP_GET_PRINTSCALE's address is a native member only
+    default: return mx::VariantError(DISP_E_PARAMNOTFOUND);  // OP_GET_PRINTSCALE's address is a native member only
     }
 }
 

@@ -1,6 +1,7 @@
 // The grid control object: construction and destruction, the plain
 // properties with their setter rules, the row and column counts, and the
 // event-firing operations that build each event's script statement.
+#include "MxDispArgs.h"
 #include "QuadrilleCtrl.h"
 
 #include <algorithm>
@@ -251,22 +252,9 @@ BOOL CQuadrilleCtrl::FileExists(LPCSTR pszPath)
 
 // ---- events -------------------------------------------------------------------
 
-namespace {
-
-VARIANT LongArg(LONG n)
-{
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = n;
-    return v;
-}
-
-}  // namespace
-
 void CQuadrilleCtrl::FireSelectCell(LONG lRow, LONG lCol)
 {
-    VARIANT args[2] = {LongArg(lRow), LongArg(lCol)};
+    VARIANT args[2] = {mx::VariantLong(lRow), mx::VariantLong(lCol)};
     FireGridEvent(GRIDEVENT_SELECTCELL, args, 2);
 }
 
@@ -274,7 +262,7 @@ void CQuadrilleCtrl::FireSelectCell(LONG lRow, LONG lCol)
 // stand inside a script literal.
 void CQuadrilleCtrl::FireGridEdited(LONG lRow, LONG lCol, LPCSTR pszText)
 {
-    VARIANT args[3] = {LongArg(lRow), LongArg(lCol), {}};
+    VARIANT args[3] = {mx::VariantLong(lRow), mx::VariantLong(lCol), {}};
     VariantInit(&args[2]);
     args[2].vt = VT_BSTR;
     args[2].bstrVal = SysAllocStringByteLen(pszText ? pszText : "", static_cast<UINT>(pszText ? std::strlen(pszText) : 0));
@@ -284,7 +272,7 @@ void CQuadrilleCtrl::FireGridEdited(LONG lRow, LONG lCol, LPCSTR pszText)
 
 static void FireMouse(CQuadrilleCtrl& grid, DISPID dispid, LONG nFlags, LONG lRow, LONG lCol)
 {
-    VARIANT args[3] = {LongArg(nFlags), LongArg(lRow), LongArg(lCol)};
+    VARIANT args[3] = {mx::VariantLong(nFlags), mx::VariantLong(lRow), mx::VariantLong(lCol)};
     grid.FireGridEvent(dispid, args, 3);
 }
 
@@ -310,6 +298,6 @@ void CQuadrilleCtrl::FireTopLeftChanged()
 
 void CQuadrilleCtrl::FireDblClkColumnHead(LONG lCol)
 {
-    VARIANT args[1] = {LongArg(lCol)};
+    VARIANT args[1] = {mx::VariantLong(lCol)};
     FireGridEvent(GRIDEVENT_DBLCLKCOLUMNHEAD, args, 1);
 }

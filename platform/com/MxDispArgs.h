@@ -43,4 +43,32 @@ MX_API void OutShort(DispCall& c, UINT i, SHORT v);
 MX_API void OutBool(DispCall& c, UINT i, bool v);
 MX_API void OutText(DispCall& c, UINT i, const std::string& s);
 
+// Automation values for event arguments and option results.
+inline VARIANT VariantLong(LONG v)
+{
+    VARIANT a;
+    VariantInit(&a);
+    a.vt = VT_I4;
+    a.lVal = v;
+    return a;
+}
+
+inline VARIANT VariantShort(SHORT v)
+{
+    VARIANT a;
+    VariantInit(&a);
+    a.vt = VT_I2;
+    a.iVal = v;
+    return a;
+}
+
+inline VARIANT VariantError(SCODE code)
+{
+    VARIANT a;
+    VariantInit(&a);
+    a.vt = VT_ERROR;
+    a.scode = code;
+    return a;
+}
+
 }  // namespace mx

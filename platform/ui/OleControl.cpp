@@ -209,24 +209,6 @@ mx::CEventSource* SiteEvents(IDispatch* pCtl)
     return ctl ? &ctl->EventSource() : nullptr;
 }
 
-VARIANT ShortArg(SHORT v)
-{
-    VARIANT a;
-    VariantInit(&a);
-    a.vt = VT_I2;
-    a.iVal = v;
-    return a;
-}
-
-VARIANT LongArg(LONG v)
-{
-    VARIANT a;
-    VariantInit(&a);
-    a.vt = VT_I4;
-    a.lVal = v;
-    return a;
-}
-
 SHORT ButtonsOf(WPARAM wp)
 {
     return static_cast<SHORT>(((wp & MK_LBUTTON) ? LEFT_BUTTON : 0) | ((wp & MK_RBUTTON) ? RIGHT_BUTTON : 0) |
@@ -321,7 +303,7 @@ SHORT COleControl::GetShiftState()
 void COleControl::FireKeyDown(USHORT* pnChar, SHORT nShiftState)
 {
     SHORT key = static_cast<SHORT>(*pnChar);
-    VARIANT a[2] = {ShortArg(0), ShortArg(nShiftState)};
+    VARIANT a[2] = {mx::VariantShort(0), mx::VariantShort(nShiftState)};
     a[0].vt = VT_BYREF | VT_I2;
     a[0].piVal = &key;
     FireEvent(DISPID_KEYDOWN, a, 2);
@@ -331,7 +313,7 @@ void COleControl::FireKeyDown(USHORT* pnChar, SHORT nShiftState)
 void COleControl::FireKeyUp(USHORT* pnChar, SHORT nShiftState)
 {
     SHORT key = static_cast<SHORT>(*pnChar);
-    VARIANT a[2] = {ShortArg(0), ShortArg(nShiftState)};
+    VARIANT a[2] = {mx::VariantShort(0), mx::VariantShort(nShiftState)};
     a[0].vt = VT_BYREF | VT_I2;
     a[0].piVal = &key;
     FireEvent(DISPID_KEYUP, a, 2);
@@ -341,7 +323,7 @@ void COleControl::FireKeyUp(USHORT* pnChar, SHORT nShiftState)
 void COleControl::FireKeyPress(USHORT* pnChar)
 {
     SHORT key = static_cast<SHORT>(*pnChar);
-    VARIANT a[1] = {ShortArg(0)};
+    VARIANT a[1] = {mx::VariantShort(0)};
     a[0].vt = VT_BYREF | VT_I2;
     a[0].piVal = &key;
     FireEvent(DISPID_KEYPRESS, a, 1);
@@ -350,19 +332,19 @@ void COleControl::FireKeyPress(USHORT* pnChar)
 
 void COleControl::FireMouseDown(SHORT nButton, SHORT nShiftState, OLE_XPOS_PIXELS x, OLE_YPOS_PIXELS y)
 {
-    VARIANT a[4] = {ShortArg(nButton), ShortArg(nShiftState), LongArg(x), LongArg(y)};
+    VARIANT a[4] = {mx::VariantShort(nButton), mx::VariantShort(nShiftState), mx::VariantLong(x), mx::VariantLong(y)};
     FireEvent(DISPID_MOUSEDOWN, a, 4);
 }
 
 void COleControl::FireMouseUp(SHORT nButton, SHORT nShiftState, OLE_XPOS_PIXELS x, OLE_YPOS_PIXELS y)
 {
-    VARIANT a[4] = {ShortArg(nButton), ShortArg(nShiftState), LongArg(x), LongArg(y)};
+    VARIANT a[4] = {mx::VariantShort(nButton), mx::VariantShort(nShiftState), mx::VariantLong(x), mx::VariantLong(y)};
     FireEvent(DISPID_MOUSEUP, a, 4);
 }
 
 void COleControl::FireMouseMove(SHORT nButton, SHORT nShiftState, OLE_XPOS_PIXELS x, OLE_YPOS_PIXELS y)
 {
-    VARIANT a[4] = {ShortArg(nButton), ShortArg(nShiftState), LongArg(x), LongArg(y)};
+    VARIANT a[4] = {mx::VariantShort(nButton), mx::VariantShort(nShiftState), mx::VariantLong(x), mx::VariantLong(y)};
     FireEvent(DISPID_MOUSEMOVE, a, 4);
 }
 
