@@ -208,7 +208,8 @@ int FillCollected(CComboRef& combo, const CollectSpec& spec, const NameSource& s
     {
         CTextRows balances(&CMqCwDB::AssAcc_GetInfo, &CMqCwDB::AssAcc_ReleaseAllBuffer, kAssAccCols,
                            spec.balanceWhere);
-        if (!balances.Ok() && !balances.Empty())
+        // Balances alone that find nothing are a read that failed.
+        if ((!balances.Ok() && !balances.Empty()) || (spec.lineWhere.IsEmpty() && balances.Empty()))
             return -1;
         if (!Collect(balances, spec.balanceCol, ids))
             return -1;

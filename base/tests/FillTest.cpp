@@ -257,6 +257,8 @@ TEST_P(FillTest, PersonsDepartmentsAndUnitsFromBalancesAndUnpostedLines)
         EXPECT_EQ(1, person);
         EXPECT_EQ(1, CInitComboFun::InitDeptCombox(db, "lCodeId = 18", h, IDC_DEPT, ""));
         EXPECT_EQ(Strings({"销售部"}), Entries(h, IDC_DEPT));
+        EXPECT_EQ(0, CInitComboFun::InitDeptCombox(db, "lCodeId = 1", h, IDC_DEPT, ""));  // no such balance
+        EXPECT_EQ(Strings({"销售部"}), Entries(h, IDC_DEPT));
 
         EXPECT_EQ(1, CInitComboFun::InitUnitCombox(db, "lClassId = 1", h, IDC_UNIT, "南方公司"));
         EXPECT_EQ(Strings({"东方公司#0", "南方公司#0"}), Entries(h, IDC_UNIT, true));
