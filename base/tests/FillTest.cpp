@@ -301,6 +301,8 @@ TEST_P(FillTest, PeriodCombosFollowTheStartChoice)
         EXPECT_EQ(10u, Entries(h, IDC_END).size());
         EXPECT_EQ("2003.07", Selected(h, IDC_END));
 
+        EXPECT_TRUE(t::RenderToPng(h, OutPath("fill-periods.png").c_str()));
+
         CInitComboFun::MonthEdComboReset(&dlg->m_end, 2003, 10, 11);
         EXPECT_EQ(Strings({"2003.10", "2003.11", "2003.12"}), Entries(h, IDC_END));
         EXPECT_EQ("2003.11", Selected(h, IDC_END));
