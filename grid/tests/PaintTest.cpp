@@ -235,6 +235,32 @@ TEST_F(Paint, TiledAndStretchedBackgrounds)
     EXPECT_FALSE(grid.ReleasePicData(nullptr));
 }
 
+// SetBitmap's bitmap is drawn as the background and stays the host's.
+TEST_F(Paint, AttachedBitmapIsDrawnAndNotDeleted)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 8, 8));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 8, 8, RGB(10, 200, 30));
+    mem.SelectObject(pOld);
+    {
+        CQuadrilleCtrl g;
+        g.SetColCount(1);
+        g.SetRowCount(3);
+        EXPECT_TRUE(g.SetBitmap(bmp));
+        dc.ClearRecord();
+        ASSERT_TRUE(g.PaintGrid(dc, CRect(0, 0, kW, kH)));
+        EXPECT_GT(Count("StretchBlt"), 0);
+        const CRect cell = CGridLayout::DataCellRect(g, 1, 0);
+        EXPECT_EQ(dc.GetPixel(cell.left + 3, cell.top + 3) & 0xFFFFFF, RGB(10, 200, 30));
+    }
+    BITMAP bm{};
+    EXPECT_NE(bmp.GetBitmap(&bm), 0);
+    EXPECT_EQ(bm.bmWidth, 8);
+}
+
 TEST_F(Paint, ButtonOfTheCurrentCell)
 {
     const struct
