@@ -261,6 +261,22 @@ TEST_F(Paint, AttachedBitmapIsDrawnAndNotDeleted)
     EXPECT_EQ(bm.bmWidth, 8);
 }
 
+// The window's paint lays the grid out in its client area and shows it.
+TEST_F(Paint, WindowPaintGoesThroughTheLayout)
+{
+    CQuadrilleCtrl g;
+    g.SetColCount(2);
+    g.SetRowCount(50);
+    g.SetCellText(0, 0, "-1");
+    ASSERT_TRUE(g.CreateControlWindow(WS_VISIBLE, CRect(0, 0, 320, 180), nullptr));
+    ASSERT_TRUE(mx::ui::test::RenderToPng(g.m_hWnd, OutPath("grid-window.png").c_str()));
+    EXPECT_TRUE(g.m_layout.bPainted);
+    EXPECT_EQ(g.m_layout.rcClient, CRect(0, 0, 320, 180));
+    EXPECT_TRUE(g.m_layout.bVScroll);
+    EXPECT_FALSE(g.m_layout.rcHit[GRIDHIT_VTHUMB].IsRectEmpty());
+    g.DestroyWindow();
+}
+
 TEST_F(Paint, ButtonOfTheCurrentCell)
 {
     const struct
