@@ -233,6 +233,19 @@ TEST_F(Paint, TiledAndStretchedBackgrounds)
     GlobalUnlock(out);
     EXPECT_TRUE(grid.ReleasePicData(out));
     EXPECT_FALSE(grid.ReleasePicData(nullptr));
+
+    // A length word reaching past its block loads nothing; the picture stays.
+    HGLOBAL bad = GlobalAlloc(GMEM_MOVEABLE, 8);
+    BYTE* b = static_cast<BYTE*>(GlobalLock(bad));
+    const DWORD big = 1000;
+    std::memcpy(b, &big, 4);
+    std::memcpy(b + 4, "BM\0\0", 4);
+    GlobalUnlock(bad);
+    grid.SetPictureData(bad);
+    GlobalFree(bad);
+    EXPECT_EQ(grid.m_picture.GetWidth(), 10u);
+    grid.SetPictureData(nullptr);
+    EXPECT_EQ(grid.m_picture.GetWidth(), 10u);
 }
 
 // SetBitmap's bitmap is drawn as the background and stays the host's.
