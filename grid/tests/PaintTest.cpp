@@ -295,12 +295,15 @@ TEST_F(Paint, ButtonOfTheCurrentCell)
     const struct
     {
         SHORT type;
-        BOOL readOnly;
+        BOOL readOnly, editing;
         const char* frame;  // "DrawFrameControl" kind and state, or nothing
     } cases[] = {
-        {DATATYPE_ENUM, FALSE, " 3 1"},  // down arrow, before any editing
-        {DATATYPE_ENUM, TRUE, nullptr},
-        {DATATYPE_STR, FALSE, nullptr},
+        {DATATYPE_ENUM, FALSE, FALSE, " 3 1"},  // down arrow, before any editing
+        {DATATYPE_ENUM, TRUE, FALSE, nullptr},
+        {DATATYPE_FONT, FALSE, TRUE, " 4 10"},  // push button with "..."
+        {DATATYPE_COLOR, FALSE, TRUE, " 4 10"},
+        {DATATYPE_COLOR, FALSE, FALSE, nullptr},
+        {DATATYPE_STR, FALSE, TRUE, nullptr},
     };
     for (const auto& c : cases) {
         CQuadrilleCtrl g;
@@ -311,6 +314,7 @@ TEST_F(Paint, ButtonOfTheCurrentCell)
         g.SetReadOnly(c.readOnly);
         g.m_nCurrentRow = 2;
         g.m_nCurrentCol = 1;
+        g.m_bEditMode = c.editing;
         dc.ClearRecord();
         ASSERT_TRUE(g.PaintGrid(dc, CRect(0, 0, kW, kH)));
         const CRect b = g.m_rcDropButton;
@@ -320,6 +324,9 @@ TEST_F(Paint, ButtonOfTheCurrentCell)
         if (c.frame) {
             EXPECT_EQ(b, CGridLayout::ButtonRect(g, 2, 1));
         }
+        CRect rc;
+        UINT fmt;
+        EXPECT_EQ(DrawnText("...", &rc, &fmt), c.frame && c.type != DATATYPE_ENUM) << c.type;
     }
 }
 
