@@ -171,12 +171,11 @@ TEST_F(CellEditGrid, NumberTextsAreCompletedOnCommit)
         EXPECT_EQ(Edited(), std::vector<std::string>{std::string("1:2:1:") + c.reported}) << c.type << " " << c.typed;
         EXPECT_FALSE(Edit().IsWindowVisible());
     }
-    // 3.14159 is reported as typed; the cell keeps the column's places.
+    // More places than the column's are refused while typing.
     grid->SetFieldType(1, DATATYPE_FLOAT);
     grid->m_fields[1].dwFlags = 2;
-    grid->SetFieldFloatPrecision(1, 2);
     EditTo(2, 1, "3.14159");
-    EXPECT_EQ(Edited(), std::vector<std::string>{"1:2:1:3.14159"});
+    EXPECT_EQ(Edited(), std::vector<std::string>{"1:2:1:3.14"});
 }
 
 TEST_F(CellEditGrid, AnUnchangedValueFiresNothing)
@@ -434,8 +433,10 @@ TEST_F(BoundGrid, DatesAreReadWithTheColumnsFormat)
     grid->SetFieldType(1, DATATYPE_DATE);
     grid->SetFieldDTFStr(1, "YY-M-D H:T");
     grid->m_fields[1].dwFlags |= GF_IS24;
-    grid->SetCellText(1, 1, "2003-05-07 10:20");
+    static char stored[] = "2003-05-07 10:20";
+    grid->m_ppCells[1 * 4 + 1] = stored;  // the host's array holds the record's text
     ASSERT_TRUE(grid->EditCell(1, 1));
+    ASSERT_EQ(Shown(), "2003-05-07 10:20");
     Edit().SetSel(15, 15);
     Edit().SendMessage(WM_CHAR, '5');
     EXPECT_TRUE(grid->EndEdit());

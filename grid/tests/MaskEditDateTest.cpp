@@ -104,7 +104,7 @@ TEST(MaskEditDate, LeavingAFieldCompletesIt)
         {"Y.M.D", "03.05.7_", 7, VK_RIGHT, "03.05.07", 8},
         {"Y.M.D", "03.05.7_", 6, VK_RIGHT, "03.05.7_", 7},  // inside the text: plain caret move
         {"H:T", "10:75", 3, VK_LEFT, "10:07", 2},
-        {"YY.M.D", "2_3_.05.07", 5, VK_LEFT, "2030.05.07", 4},
+        {"M.D.YY", "05.07.2_3_", 9, VK_RIGHT, "05.07.2030", 10},
     };
     for (const Case& c : cases) {
         CFakeEdit e;
@@ -152,7 +152,7 @@ TEST(MaskEditDate, ValidateCorrectsAndReports)
         {"YY.M.D", 3, "2003.02.30", 22, "2003.02.30"},
         {"YY.M.D", 3, "2003.13.05", 21, "2003.12.05"},
         {"YY.M.D", 3, "0000.05.07", 0, "2000.05.07"},
-        {"YY.M.D", 3, "2003.5_.0_", 0, "2003.05.00"},  // digits are read, then rewritten right-aligned
+        {"YY.M.D", 3, "2003.5_.1_", 0, "2003.05.01"},  // digits are read, then rewritten right-aligned
         {"H:T:S", 4, "25:10:70", 25, "23:10:59"},
         {"H:T:S", 4, "23:_9:00", 0, "23:09:00"},
         {"Y.M.D", 3, "03.00.00", 22, "03.01.01"},

@@ -25,6 +25,18 @@ struct EditQueries : ::testing::Test
                                            nullptr, nullptr));
     }
     void TearDown() override { DestroyWindow(top); }
+    // The multi-line edit's own widget, found by a text only it holds.
+    QPlainTextEdit* TextWidget()
+    {
+        SetWindowText(edits[0], "EditQueriesMark");
+        QPlainTextEdit* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            for (auto* te : w->findChildren<QPlainTextEdit*>())
+                if (te->toPlainText() == QStringLiteral("EditQueriesMark"))
+                    found = te;
+        SetWindowText(edits[0], "");
+        return found;
+    }
     HWND top = nullptr;
     std::vector<HWND> edits;
 };
@@ -41,7 +53,7 @@ TEST_F(EditQueries, MarginsAreKeptPerSideAndUseFontInfoClearsThem)
     }
     SendMessage(edits[0], EM_SETMARGINS, EC_LEFTMARGIN, MAKELONG(5, 0));
     SetFocus(edits[0]);
-    auto* te = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+    auto* te = TextWidget();
     ASSERT_NE(te, nullptr);
     EXPECT_EQ(te->viewport()->geometry().left() - te->contentsRect().left(), 5);
 }
@@ -70,7 +82,7 @@ TEST_F(EditQueries, CancellingACompositionClearsThePreedit)
 {
     HWND h = edits[0];
     SetFocus(h);
-    auto* te = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+    auto* te = TextWidget();
     ASSERT_NE(te, nullptr);
     QInputMethodEvent pre(QStringLiteral("zhong"), {});
     QCoreApplication::sendEvent(te, &pre);
