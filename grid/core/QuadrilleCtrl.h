@@ -20,6 +20,9 @@
 
 class CWnd;
 class CFont;
+namespace mx::grid {
+class IGridRecordBinding;
+}
 
 // Column data types (the nType of a GridField).
 enum EnumDATATYPE : short {
@@ -321,6 +324,31 @@ public:
     BOOL EndEdit();
     void HideCellEditors();
     void RedrawCell(LONG lRow, LONG lCol);
+
+    // ---- In-place editing (grid/input/CellEdit*.cpp) -------------------------
+    BOOL EditCell(LONG lRow, LONG lCol);
+    // Places, configures and shows the editor over the cell; every paint of
+    // the current cell calls it while the edit-mode flag is set.
+    void BeginCellEdit(LONG lRow, LONG lCol);
+    void ShowCellButton(LONG lRow, LONG lCol, LONG nKind);
+    void OpenCellInput();
+    void ShowDropList(LONG lRow, LONG lCol);
+    void OnDropListSelect();
+    BOOL IsInPaintedView(LONG lRow, LONG lCol) const;
+    BOOL GetEditorRect(LONG lRow, LONG lCol, CRect* pRect) const;
+    // A BOOL cell may toggle: ReadOnly off and, with a binding, an updatable record.
+    BOOL CanToggleBoolCell() const;
+    // Writes a committed text into the field bound to lCol (begin-edit first);
+    // FALSE, reported through the binding, when it cannot.
+    BOOL WriteBoundField(LONG lCol, const CString& strText);
+    GridLayout DataLayout() const;
+    class CCellMaskEdit* CellEditor() const;
+    mx::grid::IGridRecordBinding* m_pRecordBinding = nullptr;  // not owned
+    LONG m_nEditorLastRow = 0;
+    LONG m_nEditorLastCol = 0;
+    LONG m_nListLastRow = 0;
+    LONG m_nListLastCol = 0;
+    BOOL m_bEndingEdit = FALSE;
 
     // Title hooks the report cells define (column edges of the title's
     // bottom line; title cells following a column width change; designer
