@@ -6,7 +6,7 @@
 
 #include "MxGridControl.h"
 #include "MxbaseGlobals.h"
-#include "SheetHostInt.h"
+#include "SheetHostSupport.h"
 
 namespace sheettest {
 

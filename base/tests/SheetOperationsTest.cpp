@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SheetHostInt.h"
+#include "SheetHostSupport.h"
 
 namespace {
 
