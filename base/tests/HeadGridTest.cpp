@@ -13,6 +13,7 @@
 #include "Dialog.h"
 #include "GetData.h"
 #include "GridTitleCell.h"
+#include "TitlePaint.h"
 #include "MxGridControl.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
@@ -158,6 +159,20 @@ TEST_F(HeadGridTest, PredefinedLayoutsFollowTheCallersItems)
         CMxGridControl::SetGridHeaderAppend(&g, own, 2, 7, 40);
         ExpectTitleCell(g, "Append12", CRect(990, 0, 1350, 20), "期末余额");
         ExpectTitleCell(g, "Append0", CRect(110, 0, 310, 40), "摘    要");
+
+        // The title as the grid's cell painter draws it, kept for a look.
+        CDC dc;
+        ASSERT_TRUE(dc.CreateRecordingDC(1360, 44));
+        dc.FillSolidRect(CRect(0, 0, 1360, 44), RGB(255, 255, 255));
+        std::vector<std::string> names = {"Item0", "Item1"};
+        for (int k = 0; k < 18; ++k)
+            names.push_back("Append" + std::to_string(k));
+        for (const std::string& name : names) {
+            GridTitleCell* cell = g.GetGridTitleCellByName(name.c_str());
+            ASSERT_NE(cell, nullptr) << name;
+            mx::grid::DrawTitleCell(*cell, dc, 0, 1.0f, true, nullptr, 0);
+        }
+        EXPECT_TRUE(dc.SaveImage((t::OutputFolder() + "/head-grid.png").c_str()));
     });
 }
 
@@ -374,17 +389,6 @@ TEST_F(HeadGridTest, SharedHeadIsFittedNamedAfterItsTitlesAndCleared)
         ExpectTitleCell(g, "Item3", CRect(300, 0, 400, 30), "金额");  // a repeated title keeps its cell
         for (LONG c = 0; c < 4; ++c)
             EXPECT_EQ(g.GetColumnWidth(c), widths[c]);
-
-        // A head for a picture: rows to show under it.
-        g.SetRowCount(3);
-        g.SetCellText(1, 0, "1001");
-        g.SetCellText(1, 1, "库存现金");
-        g.SetCellText(1, 2, "500.00");
-        g.SetCellText(2, 0, "6001");
-        g.SetCellText(2, 1, "主营业务收入");
-        g.SetCellText(2, 3, "500.00");
-        const std::string png = t::OutputFolder() + "/head-grid.png";
-        EXPECT_TRUE(t::RenderToPng(dlg.m_hWnd, png.c_str()));
 
         // A template that does not load changes nothing and reports 0.
         head.nHolderId = IDC_HOLDER, head.pHolderDlg = &dlg;
