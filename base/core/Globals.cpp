@@ -56,7 +56,7 @@ const ControlFile kControlFiles[] = {
     {"TTFI6.ocx", true, nullptr},
 };
 
-using RegisterFn = long (*)();
+using RegisterFn = HRESULT (*)();
 
 void RegisterControlFiles(const CString& folder)
 {
@@ -121,6 +121,8 @@ void CGlobals::UnInitGlobals()
 {
     delete g_pDB;
     g_pDB = nullptr;
+    // The names pointed into the finance object's records.
+    g_lpszMqZwSetName = g_lpszMqZwDBName = g_lpszMqModelName = nullptr;
     delete g_lpHead;
     g_lpHead = nullptr;
     if (g_lpLogonUserInfo) {

@@ -106,7 +106,10 @@ TEST_P(GlobalsTest, RegistersFromTheProgramFolderAndKeepsItsParent)
     g_lpLogonUserInfo->lpszUserName = MxbaseNewText("主管");
     g_lpLogonUserInfo->lpszAuth = MxbaseNewText("YN", 256);
     g_lpszMqZwDBPath = MxbaseNewText("x");
+    char name[] = "book";
+    g_lpszMqZwDBName = name;
     delete globals;
+    EXPECT_EQ(nullptr, g_lpszMqZwDBName);
     EXPECT_EQ(nullptr, g_pDB);
     EXPECT_EQ(nullptr, g_lpHead);
     EXPECT_EQ(nullptr, g_lpLogonUserInfo);
