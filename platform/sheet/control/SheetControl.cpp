@@ -162,13 +162,15 @@ THUNK(GetActiveCell)
 }
 THUNK(SetActiveCell)
 {
-    CELL_ARGS Bk(self).SetActiveCell(row, col);
+    CELL_ARGS Ctl(self).ChooseHeadings(false, false, false);
+    Bk(self).SetActiveCell(row, col);
     if (Ctl(self).ViewHooks())
         Ctl(self).ViewHooks()->ShowActiveCell();
     return S_OK;
 }
 THUNK(SetSelection)
 {
+    Ctl(self).ChooseHeadings(false, false, false);
     Bk(self).SetSelection(ArgLong(c, 0), ArgLong(c, 1), ArgLong(c, 2), ArgLong(c, 3));
     Refresh(self);
     return S_OK;
@@ -365,7 +367,12 @@ THUNK(PutNumberFormat)
 }
 THUNK(SetAlignment)
 {
-    Bk(self).SetAlignment(ArgShort(c, 0), ArgBool(c, 1), ArgShort(c, 2), ArgShort(c, 3));
+    const SHORT h = ArgShort(c, 0), v = ArgShort(c, 2), turn = ArgShort(c, 3);
+    const bool wrap = ArgBool(c, 1);
+    if (Ctl(self).HeadingsChosen())
+        Ctl(self).ForChosenHeadings([&](CSheetCellFormat& f) { f.hAlign = h, f.bWrap = wrap, f.vAlign = v, f.orientation = turn; });
+    else
+        Bk(self).SetAlignment(h, wrap, v, turn);
     Refresh(self);
     return S_OK;
 }
@@ -384,7 +391,10 @@ THUNK(SetFont)
     f.bBold = ArgBool(c, 2), f.bItalic = ArgBool(c, 3), f.bUnderline = ArgBool(c, 4), f.bStrike = ArgBool(c, 5);
     f.color = static_cast<DWORD>(ArgLong(c, 6));
     f.bOutline = ArgBool(c, 7), f.bShadow = ArgBool(c, 8);
-    Bk(self).SetFont(f);
+    if (Ctl(self).HeadingsChosen())
+        Ctl(self).ForChosenHeadings([&](CSheetCellFormat& h) { h.font = f; });
+    else
+        Bk(self).SetFont(f);
     Refresh(self);
     return S_OK;
 }
@@ -414,7 +424,12 @@ THUNK(SetBorder)
 }
 THUNK(SetPattern)
 {
-    Bk(self).SetPattern(ArgShort(c, 0), static_cast<DWORD>(ArgLong(c, 1)), static_cast<DWORD>(ArgLong(c, 2)));
+    const SHORT pattern = ArgShort(c, 0);
+    const DWORD fg = static_cast<DWORD>(ArgLong(c, 1)), bg = static_cast<DWORD>(ArgLong(c, 2));
+    if (Ctl(self).HeadingsChosen())
+        Ctl(self).ForChosenHeadings([&](CSheetCellFormat& f) { f.pattern = pattern, f.patternFg = fg, f.patternBg = bg; });
+    else
+        Bk(self).SetPattern(pattern, fg, bg);
     Refresh(self);
     return S_OK;
 }
@@ -586,6 +601,13 @@ THUNK(Recalc)
     return S_OK;
 }
 THUNK(Nothing) { return S_OK; }
+// [218] (corner, row headings, column headings): which headings the
+// formatting calls change; all FALSE returns them to the selection.
+THUNK(ChooseHeadings)
+{
+    Ctl(self).ChooseHeadings(ArgBool(c, 0), ArgBool(c, 1), ArgBool(c, 2));
+    return S_OK;
+}
 THUNK(EndEdit)
 {
     if (Ctl(self).ViewHooks())
@@ -950,7 +972,7 @@ const DispMember kMembers[] = {
     {"Refresh", -550, M, VT_EMPTY, RefreshThunk, {}, 0},
     {"ScreenCall177", 177, M, VT_EMPTY, Nothing, {V, V, V, V, V, V}, 6},
     {"ScreenCall238", 238, M, VT_EMPTY, Nothing, {V, V, V, V, V, V}, 6},
-    {"SetHeadingMode", 218, M, VT_EMPTY, Nothing, {V, V, V}, 3},
+    {"SetHeadingMode", 218, M, VT_EMPTY, ChooseHeadings, {VT_BOOL, VT_BOOL, VT_BOOL}, 0},
     // sheets
     {"NumSheets", 105, G, VT_I4, GetNumSheets, {}, 0},
     {"NumSheets", 105, P, VT_EMPTY, PutNumSheets, {VT_I4}, 0},
@@ -1052,6 +1074,16 @@ const mx::DispTable kFormatTable = MX_DISP_TABLE(kFormatMembers, nullptr);
 
 IDispatch* CreateControl() { return CSheetControl::Create(); }
 
+// What a heading looks like before any call formats it: centred text in the
+// heading face.
+CSheetCellFormat PlainHeadingFormat()
+{
+    CSheetCellFormat f;
+    f.hAlign = kAlignCenter, f.vAlign = kVAlignCenter;
+    f.pattern = 1, f.patternFg = 0xECECEC;
+    return f;
+}
+
 }  // namespace
 
 // ---- CSheetControl -----------------------------------------------------------------------
@@ -1085,6 +1117,31 @@ CSheetControl* CSheetControl::FromHandle(LONG handle)
 }
 
 const mx::DispTable* CSheetControl::GetDispTable() const { return &kTable; }
+
+void CSheetControl::ChooseHeadings(bool corner, bool rows, bool cols)
+{
+    m_headChosen[kHeadCorner] = corner, m_headChosen[kHeadRows] = rows, m_headChosen[kHeadCols] = cols;
+}
+
+bool CSheetControl::HeadingsChosen() const
+{
+    return m_headChosen[kHeadCorner] || m_headChosen[kHeadRows] || m_headChosen[kHeadCols];
+}
+
+void CSheetControl::ForChosenHeadings(const std::function<void(CSheetCellFormat&)>& fn)
+{
+    for (int k = 0; k < kHeadCount; ++k)
+        if (m_headChosen[k]) {
+            if (!m_headFormat[k])
+                m_headFormat[k] = PlainHeadingFormat();
+            fn(*m_headFormat[k]);
+        }
+}
+
+const CSheetCellFormat* CSheetControl::HeadingFormat(int kind) const
+{
+    return kind >= 0 && kind < kHeadCount && m_headFormat[kind] ? &*m_headFormat[kind] : nullptr;
+}
 
 bool CSheetControl::SettingBool(DISPID id, bool def) const
 {

@@ -5,8 +5,10 @@
 // without a view the control works headless.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "MxDispatch.h"
@@ -87,6 +89,20 @@ public:
     std::map<int, std::string>& RowHeadings() { return m_rowHeadings; }
     std::string m_cornerHeading;
 
+    // Heading cells chosen for formatting ([218]): while any is chosen, the
+    // font, fill and alignment calls change those headings instead of the
+    // selected cells; setting a selection or the active cell chooses the
+    // body again. A heading never formatted keeps the plain look.
+    enum : int { kHeadCorner,
+                 kHeadRows,
+                 kHeadCols,
+                 kHeadCount };
+    void ChooseHeadings(bool corner, bool rows, bool cols);
+    bool HeadingsChosen() const;
+    // Calls fn on the format of each chosen heading kind.
+    void ForChosenHeadings(const std::function<void(CSheetCellFormat&)>& fn);
+    const CSheetCellFormat* HeadingFormat(int kind) const;
+
     // Events, as the view raises them. The edit events return whether a
     // sink cancelled; the text may be changed by the sinks.
     void FireClick(LONG row, LONG col) { FireRowCol(kSheetEvClick, row, col); }
@@ -121,6 +137,8 @@ private:
     LONG m_handle = 0;
     std::map<DISPID, COleVariant> m_settings;
     std::map<int, std::string> m_colHeadings, m_rowHeadings;
+    bool m_headChosen[kHeadCount] = {};
+    std::optional<CSheetCellFormat> m_headFormat[kHeadCount];
 };
 
 // A cell-format object ([1437], [1438], [1439]): reads back the selection's

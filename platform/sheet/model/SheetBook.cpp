@@ -203,6 +203,15 @@ std::uint32_t CSheetBook::Intern(const CSheetCellFormat& f)
     return idx;
 }
 
+std::uint32_t CSheetBook::ExplicitDefault()
+{
+    if (m_nDefaultCopy == 0 || m_nDefaultCopy >= m_formats.size() || !(m_formats[m_nDefaultCopy] == m_formats[0])) {
+        m_nDefaultCopy = static_cast<std::uint32_t>(m_formats.size());
+        m_formats.push_back(m_formats[0]);
+    }
+    return m_nDefaultCopy;
+}
+
 const CSheetCellFormat& CSheetBook::CellFormat(int row, int col) const
 {
     return m_formats[Sheet().EffectiveFormat(row, col)];
@@ -414,7 +423,12 @@ void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std
             return it->second;
         CSheetCellFormat f = m_formats[from];
         edit(f);
-        const std::uint32_t to = Intern(f);
+        // Index 0 on a cell, row or column means "none": a format equal to
+        // the default is kept there as its own copy, or the edit would fall
+        // through to the row's, column's or sheet's format.
+        std::uint32_t to = Intern(f);
+        if (to == 0)
+            to = ExplicitDefault();
         memo.emplace(from, to);
         return to;
     };
@@ -430,7 +444,8 @@ void CSheetBook::ForRangeFormats(CSheetSheet& s, const CSheetRange& r, const std
                 cells[static_cast<std::size_t>(col - 1)].fmt = edited(cells[static_cast<std::size_t>(col - 1)].fmt);
     }
     if (allRows && allCols) {
-        s.m_sheetFmt = edited(s.m_sheetFmt);
+        const std::uint32_t sheetFmt = edited(s.m_sheetFmt);
+        s.m_sheetFmt = m_formats[sheetFmt] == m_formats[0] ? 0 : sheetFmt;
         for (auto& f : s.m_rowFmt)
             if (f)
                 f = edited(f);

@@ -348,6 +348,8 @@ public:
     const CSheetCellFormat& Format(std::uint32_t index) const { return m_formats[index < m_formats.size() ? index : 0]; }
     std::size_t FormatCount() const { return m_formats.size(); }
     std::uint32_t Intern(const CSheetCellFormat& f);
+    // The index of a copy of the default format, for places where 0 means none.
+    std::uint32_t ExplicitDefault();
     const CSheetCellFormat& CellFormat(int row, int col) const;
     // Applies `edit` to the format of every selected cell (and to whole rows
     // or columns when the selection covers them).
@@ -467,6 +469,7 @@ private:
     int m_nActive = 0;
     std::vector<CSheetCellFormat> m_formats;
     std::map<std::string, std::uint32_t> m_formatIndex;
+    std::uint32_t m_nDefaultCopy = 0;  // a copy of format 0 for cells, rows and columns, 0 until needed
     std::shared_ptr<CSheetAddIns> m_addIns;
     ISheetBookEvents* m_events = nullptr;
     bool m_bDirty = false;

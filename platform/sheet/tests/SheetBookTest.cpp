@@ -158,6 +158,40 @@ TEST(SheetBook, ProtectionRefusesUserChangesOfLockedCells)
     EXPECT_TRUE(b.CanEdit(1, 1));
 }
 
+// A format equal to the default on a column, row or cell under another
+// sheet format: index 0 there would mean "none" and the edit would be lost.
+TEST(SheetBook, DefaultLookingFormatsHoldUnderAnotherSheetFormat)
+{
+    struct Case
+    {
+        const char* what;
+        int r1, c1, r2, c2;  // locked again after the whole sheet was unlocked
+        int row, col;        // a cell inside
+        int outRow, outCol;  // one outside
+    };
+    const Case cases[] = {
+        {"column", -1, 3, -1, 3, 7, 3, 7, 2},
+        {"row", 4, -1, 4, -1, 4, 9, 5, 9},
+        {"cells", 2, 2, 3, 3, 3, 2, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSheetBook b;
+        b.SetText(7, 2, "x");
+        b.SetSelection(-1, -1, -1, -1);
+        b.SetProtection(false, false);
+        b.SetSelection(c.r1, c.c1, c.r2, c.c2);
+        b.SetProtection(true, false);
+        b.SetProtected(true);
+        EXPECT_FALSE(b.CanEdit(c.row, c.col));
+        EXPECT_TRUE(b.CanEdit(c.outRow, c.outCol));
+        // Locking the whole sheet again reaches the cells outside too.
+        b.SetSelection(-1, -1, -1, -1);
+        b.SetProtection(true, false);
+        EXPECT_FALSE(b.CanEdit(c.outRow, c.outCol));
+    }
+}
+
 TEST(SheetBook, MergesAndFormulasFollowInsertAndDelete)
 {
     CSheetBook b;

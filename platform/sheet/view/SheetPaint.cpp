@@ -225,44 +225,88 @@ void CSheetPainter::DrawBorders(CDC& dc, const CSheetPaintArea& a, const CRect& 
     }
 }
 
+// One heading cell: the plain face and centred 9-point text, or the fill,
+// font, colour and alignment that formatting calls gave this heading kind.
+void CSheetPainter::DrawHeadingCell(CDC& dc, const CSheetPaintArea& a, const CRect& rc, const std::string& text, int kind)
+{
+    const CSheetCellFormat* f = m_ctl.HeadingFormat(kind);
+    if (!f) {
+        dc.FillSolidRect(&rc, kHeadingFace);
+        CFont font;
+        CSheetFont plain;
+        MakeFont(font, plain, a.scale);
+        HGDIOBJ old = dc.SelectObject(font.GetSafeHandle());
+        dc.SetTextColor(RGB(0, 0, 0));
+        CRect t = rc;
+        dc.DrawText(text.c_str(), static_cast<int>(text.size()), &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        dc.SelectObject(old);
+        return;
+    }
+    dc.FillSolidRect(&rc, f->pattern == 1 ? f->patternFg : f->patternBg);
+    if (f->pattern > 1) {
+        CBrush hatch;
+        hatch.CreateHatchBrush((f->pattern - 2) % 6, f->patternFg);
+        CRect h = rc;
+        dc.FillRect(&h, &hatch);
+    }
+    CFont font;
+    MakeFont(font, f->font, a.scale);
+    HGDIOBJ old = dc.SelectObject(font.GetSafeHandle());
+    dc.SetTextColor(f->font.color);
+    CRect in = rc;
+    in.DeflateRect(Px(2, a.scale), Px(1, a.scale));
+    // Headings read as titles: general alignment centres them.
+    UINT fmt = DT_NOPREFIX;
+    if (f->hAlign == kAlignLeft)
+        fmt |= DT_LEFT;
+    else if (f->hAlign == kAlignRight)
+        fmt |= DT_RIGHT;
+    else
+        fmt |= DT_CENTER;
+    if (f->bWrap) {
+        fmt |= DT_WORDBREAK;
+        CRect calc = in;
+        dc.DrawText(text.c_str(), static_cast<int>(text.size()), &calc, fmt | DT_CALCRECT);
+        const int extra = in.Height() - calc.Height();
+        if (extra > 0 && f->vAlign == kVAlignCenter)
+            in.top += extra / 2;
+        else if (extra > 0 && f->vAlign == kVAlignBottom)
+            in.top += extra;
+    } else {
+        fmt |= DT_SINGLELINE | (f->vAlign == kVAlignTop ? DT_TOP : f->vAlign == kVAlignBottom ? DT_BOTTOM
+                                                                                              : DT_VCENTER);
+    }
+    dc.SaveDC();
+    dc.IntersectClipRect(&rc);
+    dc.DrawText(text.c_str(), static_cast<int>(text.size()), &in, fmt);
+    dc.RestoreDC(-1);
+    dc.SelectObject(old);
+}
+
 void CSheetPainter::DrawHeadings(CDC& dc, const CSheetPaintArea& a, const Layout& l)
 {
-    CFont font;
-    CSheetFont hf;
-    hf.size = 9;
-    MakeFont(font, hf, a.scale);
-    HGDIOBJ old = dc.SelectObject(font.GetSafeHandle());
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(0, 0, 0));
     CPen pen;
     pen.CreatePen(PS_SOLID, 1, kHeadingLine);
     HGDIOBJ oldPen = dc.SelectObject(pen.GetSafeHandle());
-    const CRect corner(a.rect.left, a.rect.top, l.left, l.top);
-    dc.FillSolidRect(&corner, kHeadingFace);
-    if (!m_ctl.m_cornerHeading.empty()) {
-        CRect t = corner;
-        dc.DrawText(m_ctl.m_cornerHeading.c_str(), -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
+    DrawHeadingCell(dc, a, CRect(a.rect.left, a.rect.top, l.left, l.top), m_ctl.m_cornerHeading, CSheetControl::kHeadCorner);
     for (std::size_t j = 0; j < l.cols.size(); ++j) {
         CRect rc(l.x[j], a.rect.top, l.x[j + 1], l.top);
-        dc.FillSolidRect(&rc, kHeadingFace);
-        Line(dc, rc.right - 1, rc.top, rc.right - 1, rc.bottom);
         auto it = m_ctl.ColHeadings().find(l.cols[j]);
         const std::string text = it != m_ctl.ColHeadings().end() ? it->second : SheetColumnName(l.cols[j]);
-        dc.DrawText(text.c_str(), static_cast<int>(text.size()), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawHeadingCell(dc, a, rc, text, CSheetControl::kHeadCols);
+        Line(dc, rc.right - 1, rc.top, rc.right - 1, rc.bottom);
     }
     for (std::size_t i = 0; i < l.rows.size(); ++i) {
         CRect rc(a.rect.left, l.y[i], l.left, l.y[i + 1]);
-        dc.FillSolidRect(&rc, kHeadingFace);
-        Line(dc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1);
         auto it = m_ctl.RowHeadings().find(l.rows[i]);
         const std::string text = it != m_ctl.RowHeadings().end() ? it->second : std::to_string(l.rows[i]);
-        dc.DrawText(text.c_str(), static_cast<int>(text.size()), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawHeadingCell(dc, a, rc, text, CSheetControl::kHeadRows);
+        Line(dc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1);
     }
     Line(dc, l.left - 1, a.rect.top, l.left - 1, a.rect.bottom);
     Line(dc, a.rect.left, l.top - 1, a.rect.right, l.top - 1);
     dc.SelectObject(oldPen);
-    dc.SelectObject(old);
 }
 
 CRect CSheetPainter::ObjectRect(const CSheetPaintArea& a, const Layout& l, const CSheetObject& o) const

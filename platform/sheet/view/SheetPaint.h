@@ -3,6 +3,7 @@
 // printed page looks like the screen (scaled to the device's resolution).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "DC.h"
@@ -56,6 +57,7 @@ private:
     void DrawObjects(CDC& dc, const CSheetPaintArea& a, const Layout& l);
     CRect ObjectRect(const CSheetPaintArea& a, const Layout& l, const CSheetObject& o) const;
     void DrawHeadings(CDC& dc, const CSheetPaintArea& a, const Layout& l);
+    void DrawHeadingCell(CDC& dc, const CSheetPaintArea& a, const CRect& rc, const std::string& text, int kind);
 
     CSheetControl& m_ctl;
     CSheetBook& m_book;

@@ -1,0 +1,233 @@
+// CVCF1, the wrapper through which the base module's windows drive the
+// spreadsheet control they hold as a dialog item (either class id): each
+// operation forwarded by the control's DISPID, nothing kept on this side.
+// Events are sunk by the host's event map with the kSheetEv… DISPIDs.
+#pragma once
+
+#include "OleDispatchDriver.h"
+#include "SheetControl.h"
+#include "Wnd.h"
+
+class CVCF1 : public CWnd
+{
+public:
+    // Creates the control under the class id the window's template names.
+    BOOL Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                LPCSTR lpszClsid = SHEET_CLSID_TABLE)
+    {
+        return CreateControl(lpszClsid, lpszWindowName, dwStyle, rect, pParentWnd, nID);
+    }
+
+    // ---- size ----
+    LONG GetMaxRow() const { return GetLong(19); }
+    void SetMaxRow(LONG n) { SetProperty(19, VT_I4, n); }
+    LONG GetMaxCol() const { return GetLong(18); }
+    void SetMaxCol(LONG n) { SetProperty(18, VT_I4, n); }
+    // Heights in twips, widths in 1/256 of a character.
+    LONG GetRowHeightDefault() const { return GetLong(83); }
+    void SetRowHeightDefault(LONG n) { SetProperty(83, VT_I4, n); }
+    LONG GetRowHeight(LONG nRow) { return IndexedLong(284, nRow); }
+    void SetRowHeight(LONG nRow, LONG n) { PutIndexed(284, nRow, n); }
+    LONG GetColWidth(LONG nCol) { return IndexedLong(283, nCol); }
+    void SetColWidth(LONG nCol, LONG n) { PutIndexed(283, nCol, n); }
+    CString GetColText(LONG nCol)
+    {
+        static const BYTE params[] = VTS_I4;
+        CString r;
+        InvokeHelper(272, DISPATCH_PROPERTYGET, VT_BSTR, &r, params, nCol);
+        return r;
+    }
+    void SetColText(LONG nCol, LPCSTR lpszText)
+    {
+        static const BYTE params[] = VTS_I4 VTS_BSTR;
+        InvokeHelper(272, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, nCol, lpszText);
+    }
+    BOOL GetRowHidden(LONG nRow) { return IndexedBool(297, nRow); }
+    void SetRowHidden(LONG nRow, BOOL bHidden) { PutIndexedBool(297, nRow, bHidden); }
+    BOOL GetColHidden(LONG nCol) { return IndexedBool(296, nCol); }
+    void SetColHidden(LONG nCol, BOOL bHidden) { PutIndexedBool(296, nCol, bHidden); }
+
+    // ---- cells ----
+    CString GetTextRC(LONG nRow, LONG nCol)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4;
+        CString r;
+        InvokeHelper(281, DISPATCH_PROPERTYGET, VT_BSTR, &r, params, nRow, nCol);
+        return r;
+    }
+    void SetTextRC(LONG nRow, LONG nCol, LPCSTR lpszText)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4 VTS_BSTR;
+        InvokeHelper(281, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, nRow, nCol, lpszText);
+    }
+    double GetNumberRC(LONG nRow, LONG nCol)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4;
+        double r = 0;
+        InvokeHelper(279, DISPATCH_PROPERTYGET, VT_R8, &r, params, nRow, nCol);
+        return r;
+    }
+    void SetNumberRC(LONG nRow, LONG nCol, double dValue)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4 VTS_R8;
+        InvokeHelper(279, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, nRow, nCol, dValue);
+    }
+
+    // ---- formats of the selection (or of the chosen headings) ----
+    CString GetNumberFormat() const
+    {
+        CString r;
+        GetProperty(84, VT_BSTR, &r);
+        return r;
+    }
+    void SetNumberFormat(LPCSTR lpszFormat) { SetProperty(84, VT_BSTR, lpszFormat); }
+    // Horizontal 1 general, 2 left, 3 centre, 4 right; vertical 1 top, 2 centre, 3 bottom.
+    void SetAlignment(SHORT nHorizontal, BOOL bWrap, SHORT nVertical, SHORT nOrientation)
+    {
+        static const BYTE params[] = VTS_I2 VTS_BOOL VTS_I2 VTS_I2;
+        InvokeHelper(212, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nHorizontal, bWrap, nVertical, nOrientation);
+    }
+    void SetFont(LPCSTR lpszName, SHORT nSize, BOOL bBold, BOOL bItalic, BOOL bUnderline, BOOL bStrikeout,
+                 LONG crColor, BOOL bOutline, BOOL bShadow)
+    {
+        static const BYTE params[] = VTS_BSTR VTS_I2 VTS_BOOL VTS_BOOL VTS_BOOL VTS_BOOL VTS_I4 VTS_BOOL VTS_BOOL;
+        InvokeHelper(217, DISPATCH_METHOD, VT_EMPTY, nullptr, params, lpszName, nSize, bBold, bItalic, bUnderline,
+                     bStrikeout, crColor, bOutline, bShadow);
+    }
+    void SetDefaultFont(LPCSTR lpszName, SHORT nSize)
+    {
+        static const BYTE params[] = VTS_BSTR VTS_I2;
+        InvokeHelper(216, DISPATCH_METHOD, VT_EMPTY, nullptr, params, lpszName, nSize);
+    }
+    // Pattern 0 none, 1 solid in the fore colour, 2 on hatches.
+    void SetPattern(SHORT nPattern, LONG crFore, LONG crBack)
+    {
+        static const BYTE params[] = VTS_I2 VTS_I4 VTS_I4;
+        InvokeHelper(221, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nPattern, crFore, crBack);
+    }
+    // Which headings (corner, row headings, column headings) the format calls
+    // change instead of the selection; the next selection ends the choice.
+    void SetHeadingMode(BOOL bCorner, BOOL bRowHeadings, BOOL bColHeadings)
+    {
+        static const BYTE params[] = VTS_BOOL VTS_BOOL VTS_BOOL;
+        InvokeHelper(218, DISPATCH_METHOD, VT_EMPTY, nullptr, params, bCorner, bRowHeadings, bColHeadings);
+    }
+    // Locks the selected cells; locked cells refuse edits while protection is on.
+    void SetProtection(BOOL bLocked, BOOL bHidden)
+    {
+        static const BYTE params[] = VTS_BOOL VTS_BOOL;
+        InvokeHelper(225, DISPATCH_METHOD, VT_EMPTY, nullptr, params, bLocked, bHidden);
+    }
+    BOOL GetEnableProtection() const { return GetBool(68); }
+    void SetEnableProtection(BOOL bOn) { SetProperty(68, VT_BOOL, bOn); }
+
+    // ---- active cell, selection, editing ----
+    LONG GetRow() const { return GetLong(5); }
+    void SetRow(LONG n) { SetProperty(5, VT_I4, n); }
+    LONG GetCol() const { return GetLong(4); }
+    void SetCol(LONG n) { SetProperty(4, VT_I4, n); }
+    void GetActiveCell(LONG* pRow, LONG* pCol)
+    {
+        static const BYTE params[] = VTS_PI4 VTS_PI4;
+        InvokeHelper(169, DISPATCH_METHOD, VT_EMPTY, nullptr, params, pRow, pCol);
+    }
+    void SetActiveCell(LONG nRow, LONG nCol)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4;
+        InvokeHelper(211, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow, nCol);
+    }
+    // Bounds of -1 stand for every row or column.
+    void SetSelection(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4;
+        InvokeHelper(228, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2);
+    }
+    // Opens the active cell's in-cell editor.
+    void StartEdit(BOOL bClear, BOOL bInCellEdit, BOOL bArrowsExitEditMode)
+    {
+        static const BYTE params[] = VTS_BOOL VTS_BOOL VTS_BOOL;
+        InvokeHelper(232, DISPATCH_METHOD, VT_EMPTY, nullptr, params, bClear, bInCellEdit, bArrowsExitEditMode);
+    }
+    // Ends the running edit; its EndEdit event has fired when this returns.
+    void EndEdit() { InvokeHelper(149, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
+    void CancelEdit() { InvokeHelper(129, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
+
+    // ---- rows ----
+    // Clears the selection: 1 all, 2 formats, 3 values.
+    void EditClear(SHORT nClearType)
+    {
+        static const BYTE params[] = VTS_I2;
+        InvokeHelper(141, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nClearType);
+    }
+    // Removes a range; shift 2 or 3 moves the rows below up.
+    void DeleteRange(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2, SHORT nShift)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I2;
+        InvokeHelper(139, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2, nShift);
+    }
+    void InsertRange(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2, SHORT nShift)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I2;
+        InvokeHelper(178, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2, nShift);
+    }
+
+    // ---- drawn objects (kind 1 line, 7 button, 10 drop-down list) ----
+    LONG ObjCreate(SHORT nKind, double x1, double y1, double x2, double y2)
+    {
+        static const BYTE params[] = VTS_I2 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_PI4;
+        LONG id = 0;
+        InvokeHelper(190, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nKind, x1, y1, x2, y2, &id);
+        return id;
+    }
+
+    // ---- settings ----
+    // Mouse selection (the windows turn it off over the heading band).
+    BOOL GetAllowSelections() const { return GetBool(22); }
+    void SetAllowSelections(BOOL b) { SetProperty(22, VT_BOOL, b); }
+    // In-cell editing (off while a window moves the active cell itself).
+    BOOL GetAllowInCellEditing() const { return GetBool(24); }
+    void SetAllowInCellEditing(BOOL b) { SetProperty(24, VT_BOOL, b); }
+    BOOL GetRepaint() const { return GetBool(52); }
+    void SetRepaint(BOOL b) { SetProperty(52, VT_BOOL, b); }
+    // Screen-only switches the control keeps by DISPID (26, 27, …).
+    BOOL GetDisplaySwitch(DISPID id) const { return GetBool(id); }
+    void SetDisplaySwitch(DISPID id, BOOL b) { SetProperty(id, VT_BOOL, b); }
+
+private:
+    LONG GetLong(DISPID id) const
+    {
+        LONG r = 0;
+        GetProperty(id, VT_I4, &r);
+        return r;
+    }
+    BOOL GetBool(DISPID id) const
+    {
+        BOOL r = 0;
+        GetProperty(id, VT_BOOL, &r);
+        return r;
+    }
+    LONG IndexedLong(DISPID id, LONG k)
+    {
+        static const BYTE params[] = VTS_I4;
+        LONG r = 0;
+        InvokeHelper(id, DISPATCH_PROPERTYGET, VT_I4, &r, params, k);
+        return r;
+    }
+    BOOL IndexedBool(DISPID id, LONG k)
+    {
+        static const BYTE params[] = VTS_I4;
+        BOOL r = 0;
+        InvokeHelper(id, DISPATCH_PROPERTYGET, VT_BOOL, &r, params, k);
+        return r;
+    }
+    void PutIndexed(DISPID id, LONG k, LONG v)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4;
+        InvokeHelper(id, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, k, v);
+    }
+    void PutIndexedBool(DISPID id, LONG k, BOOL v)
+    {
+        static const BYTE params[] = VTS_I4 VTS_BOOL;
+        InvokeHelper(id, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, k, v);
+    }
+};

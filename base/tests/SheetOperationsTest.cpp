@@ -1,0 +1,214 @@
+// Guards the operations the base module's windows need of the spreadsheet control, each through CVCF1 and the
+// control's dispatch table, against a member that reaches the wrong DISPID or does not take effect, and the edit
+// events against arriving out of the order the windows rely on (start, end, then the change of selection).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SheetHostSupport.h"
+
+namespace {
+
+namespace t = mx::ui::test;
+using namespace sheettest;
+
+struct SheetOperationsTest : ::testing::Test
+{
+    static void SetUpTestSuite()
+    {
+        mx::ui::InitApplication();
+        SheetRegisterControlWindows();
+        AddTemplates();
+    }
+};
+
+struct Operation
+{
+    const char* what;
+    std::function<void(CVCF1&)> act;
+    std::function<void(CVCF1&, CSheetControl&)> check;
+};
+
+TEST_F(SheetOperationsTest, EachOperationThroughDispatchTakesEffect)
+{
+    const Operation ops[] = {
+        {"row and column count", [](CVCF1& v) { v.SetMaxRow(12), v.SetMaxCol(6); },
+         [](CVCF1& v, CSheetControl& c) {
+             EXPECT_EQ(v.GetMaxRow(), 12);
+             EXPECT_EQ(c.Book().Sheet().MaxCol(), 6);
+         }},
+        {"default row height", [](CVCF1& v) { v.SetRowHeightDefault(390); },
+         [](CVCF1& v, CSheetControl& c) {
+             EXPECT_EQ(v.GetRowHeightDefault(), 390);
+             EXPECT_EQ(c.Book().Sheet().RowHeight(9), 390);
+         }},
+        {"one row's height", [](CVCF1& v) { v.SetRowHeight(2, 507); },
+         [](CVCF1& v, CSheetControl& c) {
+             EXPECT_EQ(v.GetRowHeight(2), 507);
+             EXPECT_EQ(c.Book().Sheet().RowHeight(2), 507);
+         }},
+        {"column width and heading", [](CVCF1& v) { v.SetColWidth(3, 4608), v.SetColText(3, "项目名称"); },
+         [](CVCF1& v, CSheetControl& c) {
+             EXPECT_EQ(v.GetColWidth(3), 4608);
+             EXPECT_EQ(c.ColHeadings()[3], "项目名称");
+         }},
+        {"hidden row and column", [](CVCF1& v) { v.SetRowHidden(4, TRUE), v.SetColHidden(6, TRUE); },
+         [](CVCF1& v, CSheetControl& c) {
+             EXPECT_TRUE(v.GetRowHidden(4));
+             EXPECT_TRUE(c.Book().Sheet().ColHidden(6));
+             EXPECT_FALSE(v.GetColHidden(5));
+         }},
+        {"cell text and number", [](CVCF1& v) { v.SetTextRC(1, 1, "美元"), v.SetNumberRC(1, 2, 8.2773); },
+         [](CVCF1& v, CSheetControl& c) {
+             EXPECT_EQ(v.GetTextRC(1, 1), CString("美元"));
+             EXPECT_DOUBLE_EQ(v.GetNumberRC(1, 2), 8.2773);
+             EXPECT_EQ(c.Book().GetText(1, 1), "美元");
+         }},
+        {"number format of a column",
+         [](CVCF1& v) {
+             v.SetSelection(-1, 5, -1, 5);
+             v.SetNumberFormat("#,##0.00;-#,##0.00");
+             v.SetNumberRC(7, 5, -1234.5);
+         },
+         [](CVCF1& v, CSheetControl& c) {
+             EXPECT_EQ(c.Book().GetFormattedText(7, 5), "-1,234.50");
+             EXPECT_EQ(v.GetNumberFormat(), CString("#,##0.00;-#,##0.00"));
+         }},
+        {"centred column",
+         [](CVCF1& v) {
+             v.SetSelection(-1, 4, -1, 4);
+             v.SetAlignment(3, FALSE, 3, 0);
+         },
+         [](CVCF1&, CSheetControl& c) {
+             EXPECT_EQ(c.Book().CellFormat(11, 4).hAlign, kAlignCenter);
+             EXPECT_EQ(c.Book().CellFormat(11, 3).hAlign, kAlignGeneral);
+         }},
+        {"font face and size of the sheet", [](CVCF1& v) { v.SetDefaultFont("黑体", 11); },
+         [](CVCF1&, CSheetControl& c) {
+             EXPECT_EQ(c.Book().CellFormat(20, 20).font.name, "黑体");
+             EXPECT_EQ(c.Book().CellFormat(20, 20).font.size, 11);
+         }},
+        {"locked column under protection",
+         [](CVCF1& v) {
+             v.SetSelection(-1, -1, -1, -1);
+             v.SetProtection(FALSE, FALSE);
+             v.SetSelection(-1, 3, -1, 3);
+             v.SetProtection(TRUE, FALSE);
+             v.SetEnableProtection(TRUE);
+         },
+         [](CVCF1& v, CSheetControl& c) {
+             EXPECT_TRUE(v.GetEnableProtection());
+             EXPECT_FALSE(c.Book().CanEdit(2, 3));
+             EXPECT_TRUE(c.Book().CanEdit(2, 2));
+             v.SetEnableProtection(FALSE);
+             EXPECT_TRUE(c.Book().CanEdit(2, 3));
+         }},
+        {"active cell", [](CVCF1& v) { v.SetActiveCell(3, 2); },
+         [](CVCF1& v, CSheetControl&) {
+             LONG r = 0, col = 0;
+             v.GetActiveCell(&r, &col);
+             EXPECT_EQ(r, 3);
+             EXPECT_EQ(col, 2);
+             EXPECT_EQ(v.GetRow(), 3);
+             EXPECT_EQ(v.GetCol(), 2);
+         }},
+        {"emptying a row",
+         [](CVCF1& v) {
+             v.SetTextRC(8, 1, "删"), v.SetTextRC(8, 2, "除"), v.SetTextRC(9, 1, "留");
+             v.SetSelection(8, -1, 8, -1);
+             v.EditClear(3);
+         },
+         [](CVCF1& v, CSheetControl&) {
+             EXPECT_EQ(v.GetTextRC(8, 1), CString(""));
+             EXPECT_EQ(v.GetTextRC(8, 2), CString(""));
+             EXPECT_EQ(v.GetTextRC(9, 1), CString("留"));
+         }},
+        {"removing a row, the rows below move up", [](CVCF1& v) { v.DeleteRange(8, -1, 8, -1, 3); },
+         [](CVCF1& v, CSheetControl&) {
+             EXPECT_EQ(v.GetTextRC(8, 1), CString("留"));
+             EXPECT_EQ(v.GetTextRC(9, 1), CString(""));
+         }},
+        {"a line and a button drawn on the sheet",
+         [](CVCF1& v) {
+             v.ObjCreate(1, 10, 10, 200, 10);
+             v.ObjCreate(7, 10, 20, 80, 40);
+         },
+         [](CVCF1&, CSheetControl& c) {
+             ASSERT_NE(c.Book().Object(1), nullptr);
+             ASSERT_NE(c.Book().Object(2), nullptr);
+             EXPECT_EQ(c.Book().Object(1)->kind, kObjLine);
+             EXPECT_EQ(c.Book().Object(2)->kind, kObjButton);
+         }},
+        {"the two switches the windows set", [](CVCF1& v) { v.SetAllowSelections(FALSE), v.SetAllowInCellEditing(FALSE); },
+         [](CVCF1& v, CSheetControl& c) {
+             EXPECT_FALSE(v.GetAllowSelections());
+             EXPECT_FALSE(v.GetAllowInCellEditing());
+             EXPECT_FALSE(c.SettingBool(22, true));
+             EXPECT_FALSE(c.ViewHooks()->StartEdit(false, true, false));  // editing off: no edit opens
+             v.SetAllowSelections(TRUE), v.SetAllowInCellEditing(TRUE);
+         }},
+    };
+    WithSheet(IDD_SHEET_TABLE, [&](CSheetHostDlg& dlg) {
+        for (const Operation& op : ops) {
+            SCOPED_TRACE(op.what);
+            op.act(dlg.m_vcf);
+            op.check(dlg.m_vcf, dlg.Control());
+        }
+    });
+}
+
+TEST_F(SheetOperationsTest, EditEventsArriveStartEndThenSelectionChange)
+{
+    WithSheet(IDD_SHEET_BOOK, [](CSheetHostDlg& dlg) {
+        CVCF1& v = dlg.m_vcf;
+        CSheetView* view = dlg.View();
+        ASSERT_NE(view, nullptr);
+        v.MoveWindow(CRect(10, 10, 520, 260));  // room for every cell the test clicks
+        const CPoint at = CSheetPainter(dlg.Control()).CellRect(view->ScreenArea(), 2, 2).CenterPoint();
+        t::MouseClick(view->m_hWnd, at.x, at.y);
+        EXPECT_EQ(dlg.events, (std::vector<std::string>{"SelChange", "Click 2,2"}));
+        ::SendMessage(view->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, 31));
+        EXPECT_EQ(dlg.lastMouseY, 31);  // what the windows compare with the heading band
+
+        // Opened by the window, typed, ended with Enter.
+        dlg.events.clear();
+        v.StartEdit(FALSE, TRUE, FALSE);
+        t::TypeText(::GetFocus(), "8.2773");
+        t::PressKey(::GetFocus(), VK_RETURN);
+        EXPECT_EQ(dlg.events, (std::vector<std::string>{"StartEdit ", "EndEdit 8.2773", "SelChange"}));
+        EXPECT_EQ(v.GetTextRC(2, 2), CString("8.2773"));
+
+        // Ended by the window itself: the end event has fired on return.
+        dlg.events.clear();
+        v.StartEdit(TRUE, TRUE, FALSE);
+        t::TypeText(::GetFocus(), "拒绝");
+        v.EndEdit();
+        EXPECT_EQ(dlg.events, (std::vector<std::string>{"StartEdit ", "EndEdit 拒绝"}));
+        EXPECT_EQ(v.GetTextRC(3, 2), CString(""));  // refused by the sink
+
+        // Cancelled with Esc; a click on another cell while editing ends the
+        // edit before the selection moves.
+        dlg.events.clear();
+        v.StartEdit(FALSE, TRUE, FALSE);
+        t::PressKey(::GetFocus(), VK_ESCAPE);
+        v.StartEdit(FALSE, TRUE, FALSE);
+        t::TypeText(::GetFocus(), "美元");
+        const CPoint other = CSheetPainter(dlg.Control()).CellRect(view->ScreenArea(), 1, 1).CenterPoint();
+        t::MouseClick(view->m_hWnd, other.x, other.y);
+        t::DoubleClick(view->m_hWnd, other.x, other.y);
+        const std::vector<std::string> want = {"StartEdit ", "CancelEdit", "StartEdit ", "EndEdit 美元", "SelChange",
+                                               "Click 1,1"};
+        std::string all;
+        for (const std::string& e : dlg.events)
+            all += e + "; ";
+        SCOPED_TRACE(all);
+        ASSERT_GE(dlg.events.size(), want.size());
+        EXPECT_EQ(std::vector<std::string>(dlg.events.begin(), dlg.events.begin() + 6), want);
+        EXPECT_EQ(dlg.events.back(), "DblClick 1,1");
+        EXPECT_EQ(v.GetTextRC(3, 2), CString("美元"));
+    });
+}
+
+}  // namespace
