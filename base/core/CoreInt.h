@@ -9,6 +9,10 @@
 
 namespace mxbase {
 
+// The condition of a read of all rows: in id order, as a server's clustered
+// key gives them, so that both engines list them alike.
+inline constexpr char kAllRows[] = "1 = 1 ORDER BY lId";
+
 // True in the two launcher start modes ("-ERPCONSOLE", "-ERPSINGLE",
 // compared without case); an unset start mode is neither.
 bool LauncherMode();

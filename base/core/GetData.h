@@ -12,10 +12,22 @@
 #include "MxWinTypes.h"
 #include "OleDateTime.h"
 
+// The text, date and period helpers of the pick lists (GetCode_Separator,
+// GetCode_Include, GetName_Exclude, GetName_Reference, GetItemClass,
+// GetMonth, GetYMonthDay, StringToTime) are CGetDataText's (base/util),
+// whose static members CGetData takes by deriving from it.
+#if __has_include("GetDataText.h")
+#include "GetDataText.h"
+#else
+class CGetDataText
+{
+};
+#endif
+
 class CMqCwDB;
 class CUsefulCombox;
 
-class MX_API CGetData
+class MX_API CGetData : public CGetDataText
 {
 public:
     CGetData() = default;
@@ -148,16 +160,6 @@ public:
     // ---- values of the current database -----------------------------------
     static void GetScalAndPrice(int& quantityDecimals, int& priceDecimals);
     static void GetCurrencybyDec(int& decimals, LONG currencyId);
-
-    // ---- texts, dates and periods (defined in base/util) ------------------
-    static int GetCode_Separator(CString text, CString& out);
-    static int GetCode_Include(CString text, CString& out);
-    static int GetName_Exclude(CString text, CString& out);
-    static int GetName_Reference(CString text, CString& out);
-    static void GetItemClass(CString& text);
-    static int GetMonth(CString period);
-    static void GetYMonthDay(int year, int month, int& days);
-    static int StringToTime(CString text, COleDateTime& out);
 
     // ---- period combos (texts "%Y.%m", item data the month) ----------------
     // Adds the twelve periods to start and, when it is another control, to

@@ -1,8 +1,7 @@
 // The base-data cache of CGetData: one copy per row of eleven tables, read
 // through the finance layer's typed records and freed table by table. One
 // loader serves every table; the voucher types are kept as texts.
-#include <new>
-
+#include "CoreInt.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
@@ -20,6 +19,8 @@ CPtrArray CGetData::m_cpaSettleTable;
 CStringArray CGetData::m_csaSignTable;
 CStringArray CGetData::m_csaSignNameTable;
 CString CGetData::m_csAllSigns;
+
+using mxbase::kAllRows;
 
 namespace {
 
@@ -87,13 +88,13 @@ int CGetData::LoadCODEINFOMemoryMapTable(CMqCwDB* db)
 int CGetData::LoadCYRENCYINFOMemoryMapTable(const char* dbName)
 {
     return LoadRows<_CyrencyInfo>(dbName, m_cpaCyrencyInfoTable, &CMqCwDB::Cyrency_GetInfo,
-                                  &CMqCwDB::Cyrency_ReleaseAllBuffer, nullptr);
+                                  &CMqCwDB::Cyrency_ReleaseAllBuffer, kAllRows);
 }
 
 int CGetData::LoadUSERSINFOMemoryMapTable(const char* dbName)
 {
     return LoadRows<_UsersInfo>(dbName, m_cpaUsersInfoTable, &CMqCwDB::Users_GetInfo, &CMqCwDB::Users_ReleaseAllBuffer,
-                                nullptr);
+                                kAllRows);
 }
 
 int CGetData::LoadzAccountMMemoryMapTable(const char* dbName)
@@ -101,7 +102,7 @@ int CGetData::LoadzAccountMMemoryMapTable(const char* dbName)
     DestroyzAccountMMemoryMapTable();
     CPtrArray rows;
     LoadRows<_zAccountMInfo>(dbName, rows, &CMqCwDB::zAccountM_GetInfo, &CMqCwDB::zAccountM_ReleaseAllBuffer,
-                             nullptr);
+                             kAllRows);
     if (rows.IsEmpty())
         return 0;
     m_pzAccountMInfo = static_cast<_zAccountMInfo*>(rows[0]);
@@ -113,19 +114,19 @@ int CGetData::LoadzAccountMMemoryMapTable(const char* dbName)
 int CGetData::LoadProjItemsMemoryMapTable(const char* dbName)
 {
     return LoadRows<_ProjItemsInfo>(dbName, m_cpaProjItemsTable, &CMqCwDB::ProjItems_GetInfo,
-                                    &CMqCwDB::ProjItems_ReleaseAllBuffer, nullptr);
+                                    &CMqCwDB::ProjItems_ReleaseAllBuffer, kAllRows);
 }
 
 int CGetData::LoadEnterMemoryMapTable(const char* dbName)
 {
     return LoadRows<_EnterInfo>(dbName, m_cpaEnterTable, &CMqCwDB::Enter_GetInfo, &CMqCwDB::Enter_ReleaseAllBuffer,
-                                nullptr);
+                                kAllRows);
 }
 
 int CGetData::LoadEnterClassMemoryMapTable(const char* dbName)
 {
     return LoadRows<_EnterClassInfo>(dbName, m_cpaEnterClassTable, &CMqCwDB::EnterClass_GetInfo,
-                                     &CMqCwDB::EnterClass_ReleaseAllBuffer, nullptr);
+                                     &CMqCwDB::EnterClass_ReleaseAllBuffer, kAllRows);
 }
 
 int CGetData::LoadDeptMemoryMapTable(const char* dbName)
@@ -149,14 +150,14 @@ int CGetData::LoadPersonMemoryMapTable(const char* dbName)
 int CGetData::LoadSettleMemoryMapTable(const char* dbName)
 {
     return LoadRows<_SettleInfo>(dbName, m_cpaSettleTable, &CMqCwDB::Settle_GetInfo,
-                                 &CMqCwDB::Settle_ReleaseAllBuffer, nullptr);
+                                 &CMqCwDB::Settle_ReleaseAllBuffer, kAllRows);
 }
 
 int CGetData::LoadSignMemoryMapTable(const char* dbName)
 {
     DestroySignMemoryMapTable();
     CPtrArray rows;
-    LoadRows<_SignInfo>(dbName, rows, &CMqCwDB::Sign_GetInfo, &CMqCwDB::Sign_ReleaseAllBuffer, nullptr);
+    LoadRows<_SignInfo>(dbName, rows, &CMqCwDB::Sign_GetInfo, &CMqCwDB::Sign_ReleaseAllBuffer, kAllRows);
     for (int i = 0; i < rows.GetSize(); ++i) {
         const auto* s = static_cast<const _SignInfo*>(rows[i]);
         m_csaSignTable.Add(s->sSign);

@@ -56,7 +56,7 @@ const ControlFile kControlFiles[] = {
     {"TTFI6.ocx", true, nullptr},
 };
 
-using RegisterFn = long (*)();
+using RegisterFn = HRESULT (*)();
 
 void RegisterControlFiles(const CString& folder)
 {

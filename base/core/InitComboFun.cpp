@@ -319,7 +319,7 @@ int CInitComboFun::InitItemClassCombox(const char* dbName, const char*, HWND hDl
     CComboRef combo(hDlg, nID);
     if (!combo || !Select(dbName))
         return 0;
-    CTextRows rows(&CMqCwDB::ProjClass_GetInfo, &CMqCwDB::ProjClass_ReleaseAllBuffer, kProjClassCols, nullptr);
+    CTextRows rows(&CMqCwDB::ProjClass_GetInfo, &CMqCwDB::ProjClass_ReleaseAllBuffer, kProjClassCols, kAllRows);
     if (!rows.Ok())
         return 0;
     FillRows(combo, rows, 0, 1, 2, 1);
@@ -332,7 +332,7 @@ int CInitComboFun::InitPartNameCombox(const char* dbName, const char*, HWND hDlg
     CComboRef combo(hDlg, nID);
     if (!combo || !Select(dbName))
         return 0;
-    CTextRows rows(&CMqCwDB::ProjItems_GetInfo, &CMqCwDB::ProjItems_ReleaseAllBuffer, kProjItemsCols, nullptr);
+    CTextRows rows(&CMqCwDB::ProjItems_GetInfo, &CMqCwDB::ProjItems_ReleaseAllBuffer, kProjItemsCols, kAllRows);
     if (!rows.Ok())
         return 0;
     FillRows(combo, rows, 0, 2, 1, 1);
@@ -482,7 +482,7 @@ int CInitComboFun::InitEnterClassCombox(const char* dbName, const char*, HWND hD
     CComboRef combo(hDlg, nID);
     if (!combo || !Select(dbName))
         return 0;
-    CTextRows rows(&CMqCwDB::EnterClass_GetInfo, &CMqCwDB::EnterClass_ReleaseAllBuffer, kEnterClassCols, nullptr);
+    CTextRows rows(&CMqCwDB::EnterClass_GetInfo, &CMqCwDB::EnterClass_ReleaseAllBuffer, kEnterClassCols, kAllRows);
     if (!rows.Ok())
         return 0;
     combo->ClearCombox(TRUE);
