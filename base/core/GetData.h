@@ -16,13 +16,7 @@
 // GetCode_Include, GetName_Exclude, GetName_Reference, GetItemClass,
 // GetMonth, GetYMonthDay, StringToTime) are CGetDataText's (base/util),
 // whose static members CGetData takes by deriving from it.
-#if __has_include("GetDataText.h")
 #include "GetDataText.h"
-#else
-class CGetDataText
-{
-};
-#endif
 
 class CMqCwDB;
 class CUsefulCombox;
