@@ -6,7 +6,7 @@
 #pragma once
 
 #include "CString.h"
-#include "MxColl.h"
+#include "MxArray.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
 

@@ -8,54 +8,20 @@
 
 #include "BookQuery.h"
 #include "Formula.h"
-#include "FormulaBook.h"
-#include "FormulaInt.h"
 #include "MqCwDB.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "MxMoney.h"
+#include "MxbaseGlobals.h"
+#include "NumberFormat.h"
 
-namespace mxformula {
 
 namespace {
 
-std::optional<CBook> s_testBook;
 
-}  // namespace
-
-CBook CurrentBook()
-{
-    if (s_testBook)
-        return *s_testBook;
-    return CBook();
-}
-
-void SetBookForTest(const CBook* pBook)
-{
-    if (pBook)
-        s_testBook = *pBook;
-    else
-        s_testBook.reset();
-}
-
-void RoundTo(double& v, int n)
-{
-    std::int64_t scale = 1;
-    for (int i = 0; i < n; ++i)
-        scale *= 10;
-    const double y = v * static_cast<double>(scale) + (v >= 0 ? 0.50001 : -0.50001);
-    v = static_cast<double>(static_cast<std::int64_t>(y)) / static_cast<double>(scale);
-}
-
-}  // namespace mxformula
-
-namespace {
-
-using mxformula::CBook;
-
-
-// Selects the account-set database of the book; false when it cannot.
-bool SelectBook(const CBook& book) { return book.pDB && !book.strDBName.IsEmpty() && book.pDB->DBSelect(book.strDBName); }
+// Makes the account-set database of the session current; false when it
+// cannot.
+bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
 
 struct CAccount
 {
@@ -190,12 +156,11 @@ double CalculateFormula(CString strDefaultCode, _GLOBALSTRUCT& term, int nFamily
         return std::atof(term.strCode);
     if (term.lKind < 0 || term.lKind > FORMULA_CE)
         return 0;
-    const CBook book = mxformula::CurrentBook();
-    if (!SelectBook(book)) {
+    if (!SelectYear()) {
         AfxMessageBox("Cann't select database!", MB_OK);
         return 0;
     }
-    const std::optional<CAccount> acc = ReadAccount(book.pDB, term.strCode.IsEmpty() ? strDefaultCode : term.strCode);
+    const std::optional<CAccount> acc = ReadAccount(g_pDB, term.strCode.IsEmpty() ? strDefaultCode : term.strCode);
     if (!acc) {
         AfxMessageBox("科目错误", MB_OK);
         return 0;
@@ -208,13 +173,13 @@ double CalculateFormula(CString strDefaultCode, _GLOBALSTRUCT& term, int nFamily
     } else {
         std::optional<LONG> dept;
         if (acc->bByDept && !term.strDept.IsEmpty()) {
-            dept = ReadDept(book.pDB, term.strDept);
+            dept = ReadDept(g_pDB, term.strDept);
             if (!dept)
                 return 0;
         }
         const bool bMoney = kColumns[nFamily >= 0 && nFamily <= 2 ? nFamily : 0].bMoney;
         CBalance b(bMoney);
-        if (!ReadBalance(book.pDB, term, *acc, dept, PeriodOf(term, book.nMonth), nFamily, b))
+        if (!ReadBalance(g_pDB, term, *acc, dept, PeriodOf(term, g_tmLogonTime.wMonth), nFamily, b))
             return 0;
         const int s = acc->bDebit ? 1 : -1;
         CSum net(bMoney);
@@ -242,7 +207,7 @@ double CalculateFormula(CString strDefaultCode, _GLOBALSTRUCT& term, int nFamily
             break;
         }
     }
-    mxformula::RoundTo(value, 2);
+    Round(value, 2);
     return value;
 }
 
@@ -263,14 +228,13 @@ BOOL IsFormulaValidate(CString strFormula, int nFamily)
             AfxMessageBox("语法错", MB_OK);
             return FALSE;
         }
-        const CBook book = mxformula::CurrentBook();
-        if (!SelectBook(book))
+        if (!SelectYear())
             return FALSE;
-        if (!term.strCode.IsEmpty() && !ReadAccount(book.pDB, term.strCode)) {
+        if (!term.strCode.IsEmpty() && !ReadAccount(g_pDB, term.strCode)) {
             AfxMessageBox("非法的科目", MB_OK);
             return FALSE;
         }
-        if (!term.strDept.IsEmpty() && !ReadDept(book.pDB, term.strDept)) {
+        if (!term.strDept.IsEmpty() && !ReadDept(g_pDB, term.strDept)) {
             AfxMessageBox("非法的部门", MB_OK);
             return FALSE;
         }

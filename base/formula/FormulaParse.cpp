@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Formula.h"
-#include "FormulaInt.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
+#include "NumberFormat.h"
 
 namespace {
 
@@ -270,6 +270,6 @@ double CalculateSum(CString strOperators, double* values)
     double sum = values[0];
     for (size_t i = 0; i < ops.size(); ++i)
         sum = ops[i] == '-' ? sum - values[i + 1] : sum + values[i + 1];
-    mxformula::RoundTo(sum, 2);
+    Round(sum, 2);
     return sum;
 }

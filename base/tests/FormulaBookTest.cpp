@@ -9,6 +9,7 @@
 #include "Formula.h"
 #include "FormulaTestBook.h"
 #include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
 
 using formulatest::CTestBook;
 using localsql::EngineKind;
@@ -176,12 +177,12 @@ TEST_P(FormulaBookTest, AnUnknownAccountOrNoDatabaseIsToldAndGivesZero)
     _GLOBALSTRUCT term;
     ASSERT_EQ(ConvertSingleStrToGlobalStruct("QM()", term, 0), 1);
     EXPECT_EQ(CalculateFormula("9999", term, 0), 0);
-    mxformula::CBook none;
-    none.pDB = &m_book.Db();
-    none.strDBName = "NoSuchBook";
-    mxformula::SetBookForTest(&none);
+    char* year = g_lpszMqZwDBName;
+    char other[] = "NoSuchBook";
+    g_lpszMqZwDBName = other;
     EXPECT_EQ(CalculateFormula("1001", term, 0), 0);
     EXPECT_FALSE(IsFormulaValidate("QM()", 0));  // no message of its own
+    g_lpszMqZwDBName = year;
     ASSERT_EQ(r.Boxes().size(), 2u);
     EXPECT_EQ(r.Boxes()[0].text.str(), "科目错误");
     EXPECT_EQ(r.Boxes()[1].text.str(), "Cann't select database!");
