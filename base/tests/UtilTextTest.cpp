@@ -3,7 +3,7 @@
 // in the wrong century and impossible dates accepted.
 #include <gtest/gtest.h>
 
-#include "GetDataText.h"
+#include "GetData.h"
 
 namespace {
 
@@ -19,23 +19,23 @@ struct CutCase
 TEST(UtilText, Splitters)
 {
     const CutCase cases[] = {
-        {&CGetDataText::GetCode_Separator, "1001 现金", "1001"},
-        {&CGetDataText::GetCode_Separator, "1001", "1001"},
-        {&CGetDataText::GetCode_Separator, "", ""},
-        {&CGetDataText::GetCode_Include, "销售收入(5101)", "5101"},
-        {&CGetDataText::GetCode_Include, "张三(0012)", "0012"},
-        {&CGetDataText::GetCode_Include, "a(b)c(d)", "d"},
-        {&CGetDataText::GetCode_Include, "现金(1001", ""},
-        {&CGetDataText::GetCode_Include, "1001)现金", "1001"},
-        {&CGetDataText::GetCode_Include, "x)y(z", ""},
-        {&CGetDataText::GetName_Exclude, "张三(0012)", "张三"},
-        {&CGetDataText::GetName_Exclude, "张三", "张三"},
-        {&CGetDataText::GetName_Reference, "1001|现金", "现金"},
-        {&CGetDataText::GetName_Reference, "现金", "现金"},
-        {&CGetDataText::GetName_Reference, "1|a|b", "a|b"},
+        {&CGetData::GetCode_Separator, "1001 现金", "1001"},
+        {&CGetData::GetCode_Separator, "1001", "1001"},
+        {&CGetData::GetCode_Separator, "", ""},
+        {&CGetData::GetCode_Include, "销售收入(5101)", "5101"},
+        {&CGetData::GetCode_Include, "张三(0012)", "0012"},
+        {&CGetData::GetCode_Include, "a(b)c(d)", "d"},
+        {&CGetData::GetCode_Include, "现金(1001", ""},
+        {&CGetData::GetCode_Include, "1001)现金", "1001"},
+        {&CGetData::GetCode_Include, "x)y(z", ""},
+        {&CGetData::GetName_Exclude, "张三(0012)", "张三"},
+        {&CGetData::GetName_Exclude, "张三", "张三"},
+        {&CGetData::GetName_Reference, "1001|现金", "现金"},
+        {&CGetData::GetName_Reference, "现金", "现金"},
+        {&CGetData::GetName_Reference, "1|a|b", "a|b"},
         // "皘" and "膢" end in the byte of "|": no cut inside them.
-        {&CGetDataText::GetName_Reference, "皘膢", "皘膢"},
-        {&CGetDataText::GetName_Reference, "皘|膢", "膢"},
+        {&CGetData::GetName_Reference, "皘膢", "皘膢"},
+        {&CGetData::GetName_Reference, "皘|膢", "膢"},
     };
     for (const auto& c : cases) {
         CString out = "unchanged";
@@ -47,10 +47,10 @@ TEST(UtilText, Splitters)
 TEST(UtilText, ItemClassAndMonth)
 {
     CString t = "01 材料";
-    CGetDataText::GetItemClass(t);
+    CGetData::GetItemClass(t);
     EXPECT_STREQ("01", t);
     t = "材料";
-    CGetDataText::GetItemClass(t);
+    CGetData::GetItemClass(t);
     EXPECT_STREQ("", t);
 
     const struct
@@ -59,7 +59,7 @@ TEST(UtilText, ItemClassAndMonth)
         int month;
     } months[] = {{"2003.05", 5}, {"2003.12", 12}, {"2003.5", 0}, {"", 0}, {"2003.055", 0}};
     for (const auto& m : months)
-        EXPECT_EQ(m.month, CGetDataText::GetMonth(m.period)) << m.period;
+        EXPECT_EQ(m.month, CGetData::GetMonth(m.period)) << m.period;
 }
 
 TEST(UtilText, DaysOfMonth)
@@ -70,7 +70,7 @@ TEST(UtilText, DaysOfMonth)
     } cases[] = {{1900, 2, 28}, {2000, 2, 29}, {2004, 2, 29}, {2003, 2, 28}, {2100, 2, 28}, {2003, 1, 31}, {2003, 4, 30}, {2003, 6, 30}, {2003, 9, 30}, {2003, 11, 30}, {2003, 12, 31}, {2003, 7, 31}, {2003, 13, -7}, {2003, 0, -7}};
     for (const auto& c : cases) {
         int d = -7;
-        CGetDataText::GetYMonthDay(c.year, c.month, d);
+        CGetData::GetYMonthDay(c.year, c.month, d);
         EXPECT_EQ(c.days, d) << c.year << "-" << c.month;
     }
 }
@@ -106,7 +106,7 @@ TEST(UtilText, StringToTimeTable)
     for (const auto& c : cases) {
         COleDateTime out(1999, 9, 9, 9, 9, 9);
         const COleDateTime before = out;
-        EXPECT_EQ(c.ok, CGetDataText::StringToTime(c.text, out)) << c.text;
+        EXPECT_EQ(c.ok, CGetData::StringToTime(c.text, out)) << c.text;
         if (c.ok) {
             EXPECT_EQ(COleDateTime(c.y, c.mo, c.d, c.h, c.mi, c.s), out) << c.text;
         } else {

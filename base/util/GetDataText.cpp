@@ -1,19 +1,19 @@
-// Text cuts, month lengths and the date-text reader of the base-data
+// Text cuts, month lengths and the date-text reader of the base-data cache
 // lookups. Searches go through CString's character-aware Find, so a trail
 // byte of a Chinese character never counts as "(", "|" or a blank.
-#include "GetDataText.h"
+#include "GetData.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-int CGetDataText::GetCode_Separator(CString text, CString& out)
+int CGetData::GetCode_Separator(CString text, CString& out)
 {
     const int blank = text.Find(' ');
     out = blank < 0 ? text : text.Left(blank);
     return 1;
 }
 
-int CGetDataText::GetCode_Include(CString text, CString& out)
+int CGetData::GetCode_Include(CString text, CString& out)
 {
     const int open = text.ReverseFind('(');
     const int close = text.ReverseFind(')');
@@ -21,34 +21,34 @@ int CGetDataText::GetCode_Include(CString text, CString& out)
     return 1;
 }
 
-int CGetDataText::GetName_Exclude(CString text, CString& out)
+int CGetData::GetName_Exclude(CString text, CString& out)
 {
     const int open = text.Find('(');
     out = open < 0 ? text : text.Left(open);
     return 1;
 }
 
-int CGetDataText::GetName_Reference(CString text, CString& out)
+int CGetData::GetName_Reference(CString text, CString& out)
 {
     const int bar = text.Find('|');
     out = bar < 0 ? text : text.Mid(bar + 1);
     return 1;
 }
 
-void CGetDataText::GetItemClass(CString& text)
+void CGetData::GetItemClass(CString& text)
 {
     const int blank = text.Find(' ');
     text = blank < 0 ? CString() : text.Left(blank);
 }
 
-int CGetDataText::GetMonth(CString period)
+int CGetData::GetMonth(CString period)
 {
     if (period.GetLength() != 7)
         return 0;
     return std::atoi(period.Mid(5, 2));
 }
 
-void CGetDataText::GetYMonthDay(int year, int month, int& days)
+void CGetData::GetYMonthDay(int year, int month, int& days)
 {
     static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12)
@@ -57,7 +57,7 @@ void CGetDataText::GetYMonthDay(int year, int month, int& days)
     days = month == 2 && bLeap ? 29 : kDays[month - 1];
 }
 
-int CGetDataText::StringToTime(CString text, COleDateTime& out)
+int CGetData::StringToTime(CString text, COleDateTime& out)
 {
     const char* pszForm = nullptr;
     if (text.Find('.', 1) > 0)

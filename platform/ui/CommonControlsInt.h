@@ -47,7 +47,7 @@ LRESULT CopyOut(const std::string& t, LPSTR buf, int n);
 QIcon IconOf(HIMAGELIST l, int i);
 
 // The families (CommTree, CommListView, CommTab, CommProgress, CommUpDown,
-// CommDateTime, CommToolBar, CommStatusBar).
+// CommDateTime, CommToolBar, CommStatusBar, CommAnimate).
 LRESULT TreeProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListViewProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TabProc(HWND, UINT, WPARAM, LPARAM);
@@ -57,6 +57,7 @@ LRESULT DatePickProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT MonthCalProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ToolBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT StatusProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT AnimateProc(HWND, UINT, WPARAM, LPARAM);
 QWidget* CreateTree(Window& w, QWidget* parent);
 QWidget* CreateListView(Window& w, QWidget* parent);
 QWidget* CreateTab(Window& w, QWidget* parent);
@@ -66,5 +67,6 @@ QWidget* CreateDatePick(Window& w, QWidget* parent);
 QWidget* CreateMonthCal(Window& w, QWidget* parent);
 QWidget* CreateToolBar(Window& w, QWidget* parent);
 QWidget* CreateStatus(Window& w, QWidget* parent);
+QWidget* CreateAnimate(Window& w, QWidget* parent);
 
 }  // namespace mx::ui

@@ -81,6 +81,8 @@ constexpr KindRow kRows[] = {
      false, nullptr},
     {Kind::StatusBar, "msctls_statusbar32", &CommonProc<Kind::StatusBar, &StatusProc>, &CreateStatus, &StatusText,
      nullptr, false, nullptr},
+    {Kind::Animate, "SysAnimate32", &CommonProc<Kind::Animate, &AnimateProc>, &CreateAnimate, nullptr, nullptr, false,
+     nullptr},
     // A tool-tip window is a plain window here; the tool bar shows its own tips.
     {Kind::ToolTip, "tooltips_class32", &DefWindowProc, &CreateHostWidget, nullptr, nullptr, false, nullptr},
 };

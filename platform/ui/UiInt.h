@@ -39,6 +39,7 @@ enum class Kind {
     MonthCal,
     ToolBar,
     StatusBar,
+    Animate,
     ToolTip,
 };
 
