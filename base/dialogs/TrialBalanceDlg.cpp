@@ -65,6 +65,7 @@ const struct Templates
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBalanceTableDlg, CMxQueryDialog)
+ON_BN_CLICKED(IDC_PRINT, OnPrint)
 ON_WM_DRAWITEM()
 ON_WM_HELPINFO()
 END_MESSAGE_MAP()

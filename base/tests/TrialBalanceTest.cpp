@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "CommonDialogs.h"
 #include "FormulaTestBook.h"
+#include "MxCodePage.h"
 #include "MxbaseGlobals.h"
 #include "TrialBalance.h"
 #include "UiTest.h"
 #include "UiTestSupport.h"
+#include "qp.h"
 
 using formulatest::CTestBook;
 using localsql::EngineKind;
@@ -202,9 +205,60 @@ TEST_P(TrialBalanceBookTest, VerdictTableOverBookStates)
     }
 }
 
+}  // namespace
+
+namespace {
+
+// The text of a printed PDF, in the system code page.
+std::string PdfText(const std::string& pdf)
+{
+    std::string out;
+    if (FILE* p = popen(("pdftotext -layout '" + mx::ToUtf8(pdf) + "' -").c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        pclose(p);
+    }
+    return mx::FromUtf8(out);
+}
+
+TEST_P(TrialBalanceBookTest, ThePrintedCopyShowsTheComputedFigures)
+{
+    m_book.Open(GetParam());
+    BalanceTheOpenings();
+    Exec("UPDATE zAccountM SET sUnitName = '甲公司' WHERE lId = 1");
+    ::setenv("MX_PRINT_FOLDER", TmpDir("print").c_str(), 1);
+    mx::ui::test::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+    const std::string before = mx::qp::LastPrintFile() ? mx::qp::LastPrintFile() : "";
+    mx::ui::test::SetDialogScript(CBalanceTableDlg::IDD, [](CWnd* d) {
+        mx::ui::test::Click(::GetDlgItem(d->m_hWnd, 10200));
+        mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    CBalanceTableDlg dlg;
+    dlg.m_bCheck = 1;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    mx::ui::test::ClearDialogScripts();
+    mx::ui::test::SetCommonDialogAnswer(nullptr);
+
+    const std::string pdf = mx::qp::LastPrintFile() ? mx::qp::LastPrintFile() : "";
+    ASSERT_FALSE(pdf.empty());
+    ASSERT_NE(pdf, before);
+    const std::string text = PdfText(pdf);
+    for (const char* want : {"试算平衡表", "资产 =", "62080.00", "成本 =", "900.00", "负债 =", "4200.00", "权益 =",
+                             "58600.00", "损益 =", "180.00", "合计 =", "62980.00", "试算结果平衡", "核算单位:甲公司"})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n"
+                                                      << text;
+    if (GetParam() == EngineKind::Sqlite) {
+        std::system(("pdftoppm -r 60 -png -singlefile '" + mx::ToUtf8(pdf) + "' '" + OutPath("trial-balance-print") +
+                     "'")
+                        .c_str());
+    }
+}
+
+}  // namespace
+
 INSTANTIATE_TEST_SUITE_P(Engines, TrialBalanceBookTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
                          [](const ::testing::TestParamInfo<EngineKind>& i) {
                              return std::string(formulatest::EngineName(i.param));
                          });
-
-}  // namespace
