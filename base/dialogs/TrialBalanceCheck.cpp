@@ -12,7 +12,6 @@
 
 namespace {
 
-
 CMqCwDB* Db() { return g_pDB; }
 
 CString Amount(double v)

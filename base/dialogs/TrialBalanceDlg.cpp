@@ -1,6 +1,6 @@
 // The trial-balance dialog: its template, the check run once at start-up for
 // period 12 (postings move later openings, so period 12's closing holds the
-// whole year), the verdict painted blue and the printed copy.
+// whole year) and the verdict drawn blue.
 #include "Controls.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
@@ -46,8 +46,8 @@ const struct Templates
             DlgPushButton("打印", IDC_PRINT, 174, 128, 45, 14),
             DlgDefPushButton("确定", IDOK, 225, 128, 45, 14),
         };
-        // The hidden labels and fields of the old print: kept in the
-        // template, never shown.
+        // Hidden labels and fields: the side and amount of each slot and
+        // total, kept for callers that read them, never shown.
         const char* const labels[] = {"资产", "负债", "成本", "权益", "损益", "合计  = ", "合计  = "};
         for (int i = 0; i < 7; ++i) {
             DLGITEMDATA l = DlgLText(labels[i], IDC_STATIC, 20, static_cast<short>(20 + 10 * i), 30, 8);

@@ -15,9 +15,7 @@
 #include "MxbaseGlobals.h"
 #include "NumberFormat.h"
 
-
 namespace {
-
 
 // Makes the account-set database of the session current; false when it
 // cannot.
