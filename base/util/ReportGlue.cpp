@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "CoreInt.h"
+#include "MqCwDB.h"
 #include "MxClock.h"
 #include "MxbaseGlobals.h"
 #include "WinApp.h"
@@ -25,6 +25,9 @@ void GetPrintFile(const char* pszFileName, CString& path)
 }
 
 namespace {
+
+// Makes the account-set database current; false when it is not open.
+bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) == 1; }
 
 void ClearTexts(RptTitleLine* line)
 {
@@ -55,7 +58,7 @@ int StructRPTExt(CReport& report)
         titles[2]->ZBT.Format("会计年度:%d", g_tmLogonTime.wYear);
         titles[2]->OBT.Empty();
     }
-    if (!mxbase::Select(g_lpszMqZwDBName))
+    if (!SelectYear())
         return 0;
     _zAccountMInfo* rec = nullptr;
     if (g_pDB->zAccountM_GetInfo(rec, g_lAccountId) == 0 && rec && report.m_pTopPage)
@@ -122,7 +125,7 @@ std::vector<int> LevelLengths()
 void GetCodePath(CString code, CString& path)
 {
     path.Empty();
-    if (!mxbase::Select(g_lpszMqZwDBName))
+    if (!SelectYear())
         return;
     const std::vector<int> lengths = LevelLengths();
     CString name;
