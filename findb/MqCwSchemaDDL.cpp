@@ -58,6 +58,8 @@ int CreateFinTables(localsql::CSQLDB& db)
     }
     if (rc == 0)
         rc = db.ExecuteSQL("INSERT INTO zVersion (lId, sVerText, nVerFlag, sVersion) VALUES (1, '', 1, 'V2.6')");
+    if (rc == 0)
+        rc = WriteDefaultPrintLayouts(db);
     if (rc != 0) {
         db.Rollback();
         return rc;

@@ -114,10 +114,16 @@ void RoundTripEveryTable(CTableConn& conn, CTableStore& store, const std::functi
         std::vector<unsigned char> want(t.recordSize), changed(t.recordSize);
         FillRecord(t, want.data(), 0);
         LONG id = 0;
+        const LONG before = store.GetLastId(&conn, no);
         ASSERT_EQ(0, store.AddNew(&conn, no, want.data(), id)) << error();
-        EXPECT_EQ(no == MQCW_TBL_ABIdTable ? MQCW_TABLE_COUNT + 1 : no == MQCW_TBL_zVersion ? 2
-                                                                                            : 1,
-                  id);
+        EXPECT_EQ(before + 1, id);
+        // The print layouts come with their default rows; every other table
+        // but the counters and the version starts empty.
+        if (no != MQCW_TBL_ZWPrintMain && no != MQCW_TBL_ZWPrintSub) {
+            EXPECT_EQ(no == MQCW_TBL_ABIdTable ? MQCW_TABLE_COUNT + 1 : no == MQCW_TBL_zVersion ? 2
+                                                                                                : 1,
+                      id);
+        }
         EXPECT_EQ(id, Field<LONG>(want.data(), t.fields[0]));
         EXPECT_EQ(id, store.GetLastId(&conn, no));
 

@@ -65,6 +65,9 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
     SyncGeometry(w);
     if ((dwStyle & WS_DISABLED) && (dwStyle & WS_CHILD))
         wid->setEnabled(false);
+    // Qt shows a child with its parent unless it was hidden explicitly.
+    if ((dwStyle & WS_CHILD) && !(dwStyle & WS_VISIBLE))
+        wid->hide();
     ApplyTextToWidget(w);
 
     if (s.createHook)
