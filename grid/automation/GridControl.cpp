@@ -93,6 +93,15 @@ HRESULT CQuadrilleCtrl::QueryOtherInterface(REFIID riid, void** ppv)
 
 LRESULT CQuadrilleCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_PAINT) {
+        CPaintDC dc(this);
+        CRect rc;
+        GetClientRect(&rc);
+        OnDraw(&dc, rc);
+        return 0;
+    }
+    if (message == WM_ERASEBKGND)
+        return 1;  // the paint covers every pixel
     const LRESULT r = COleControl::WindowProc(message, wParam, lParam);
     if (message == WM_CREATE && r != -1)
         m_scripts.AttachDocument(this);

@@ -113,11 +113,6 @@ void CQuadrilleCtrl::SetReadOnly(BOOL bNew)
     StoreRedraw(*this, m_bReadOnly, bNew);
 }
 
-void CQuadrilleCtrl::SetBkgrndMap(LPCSTR pszNew)
-{
-    StoreRedraw(*this, m_strBkgrndMap, CString(pszNew));
-}
-
 // A count of ColCount or more leaves two scrolled columns; never negative.
 void CQuadrilleCtrl::SetFixedColCount(LONG nNew)
 {

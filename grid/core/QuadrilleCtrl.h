@@ -16,6 +16,7 @@
 #include "OleAuto.h"
 #include "GridEventScripts.h"
 #include "OleControl.h"
+#include "PictureData.h"
 
 class CWnd;
 class CFont;
@@ -89,8 +90,26 @@ struct GridRow
     LONG lRowData = 0;
 };
 
-// The geometry of the last paint: the painter fills it, tests set it. The
-// hit test, cell rectangles, scrolling into view and auto-fit read it.
+// The parts of the grid's own scroll bars, indexes of GridLayout::rcHit.
+enum GridHitPart : int {
+    GRIDHIT_RIGHTARROW = 0,
+    GRIDHIT_LEFTARROW,
+    GRIDHIT_HBAR,
+    GRIDHIT_DOWNARROW,
+    GRIDHIT_UPARROW,
+    GRIDHIT_VBAR,
+    GRIDHIT_VTHUMB,
+    GRIDHIT_HTHUMB,
+    GRIDHIT_VTRACKUP,
+    GRIDHIT_VTRACKDOWN,
+    GRIDHIT_HTRACKLEFT,
+    GRIDHIT_HTRACKRIGHT,
+    GRIDHIT_COUNT
+};
+
+// The geometry of the last paint: CGridLayout (GridLayout.h) fills it before
+// every paint, tests set it. The hit test, cell rectangles, scrolling into
+// view, auto-fit and the input read it.
 struct GridLayout
 {
     BOOL bPainted = FALSE;  // a paint has filled the record
@@ -102,6 +121,21 @@ struct GridLayout
     LONG nVisibleRows = 0;     // whole scrolled rows that fit
     LONG nLastVisibleRow = -1;
     LONG nLastVisibleCol = -1;
+    CRect rcBody{0, 0, 0, 0};  // the client below the title (above the foot while the title is designed)
+    LONG nFootHeight = 0;      // foot band reserved at the bottom in title design
+    LONG nRowHeight = 20;
+    LONG nScrollSize = 16;
+    BOOL bHScroll = FALSE;
+    BOOL bVScroll = FALSE;
+    CRect rcHit[GRIDHIT_COUNT];  // empty when a part is not shown
+    CRect rcSizeGrip{0, 0, 0, 0};
+    float fThumbRatio = 0;        // thumb pixels per scrolled row
+    LONG nVisibleDataWidth = 0;   // columns from CurrentMinCol, capped at the data width
+    LONG nVisibleDataHeight = 0;  // rows from CurrentMinRow, capped at the data height
+    LONG nButtonRow = -1;         // the cell of the drop-down or ellipsis button (m_rcDropButton)
+    LONG nButtonCol = -1;
+    LONG nButtonKind = 0;         // 0 drop-down arrow, 1 ellipsis
+    BOOL bButtonPressed = FALSE;  // the mouse holds the button
 };
 
 class MX_API CQuadrilleCtrl : public COleControl
@@ -455,6 +489,33 @@ public:
     // Before the first paint the client height is the extent's; a title
     // height is never taller than it.
     LONG BoundTitleHeight(LONG nHeight) const;
+
+    // ---- Grid drawing (GridPaint.cpp; geometry in GridLayout.h) -------------
+
+    // Paints the whole control into pDC within rcBounds (the client area):
+    // laid out first, drawn into one off-screen bitmap, copied in one block.
+    void OnDraw(CDC* pDC, const CRect& rcBounds);
+    // The same paint straight into dc, without the double buffer (FALSE
+    // while the draw flag is off or the background cannot be made).
+    BOOL PaintGrid(CDC& dc, const CRect& rcBounds);
+    BOOL PrepareBackground(CDC* pDC);
+    HGLOBAL GetPictureData() const;
+    void SetPictureData(HGLOBAL hData);
+    BOOL SetBitmap(HBITMAP hBitmap);
+    BOOL ReleasePicData(HGLOBAL hData);
+    CPictureData m_picture;               // the background picture
+    HBITMAP m_hAttachedBitmap = nullptr;  // SetBitmap's, never deleted here
+    BOOL m_bUseAttachedBitmap = FALSE;
+    BOOL m_bBackgroundReady = FALSE;  // the background device bitmap matches the picture
+    class PaintSurfaces;              // the background and double-buffer DCs kept between paints
+    struct PaintSurfacesHolder
+    {
+        PaintSurfacesHolder();
+        ~PaintSurfacesHolder();
+        PaintSurfacesHolder(const PaintSurfacesHolder&) = delete;
+        PaintSurfacesHolder& operator=(const PaintSurfacesHolder&) = delete;
+        PaintSurfaces* p;
+    } m_paint;
 
     // ---- table state ---------------------------------------------------------
 

@@ -19,8 +19,3 @@ BOOL CQuadrilleCtrl::EndEdit()
 }
 
 void CQuadrilleCtrl::HideCellEditors() {}
-
-void CQuadrilleCtrl::RedrawCell(LONG, LONG)
-{
-    InvalidateControl();
-}

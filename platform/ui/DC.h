@@ -197,6 +197,13 @@ MX_API int EndDoc(HDC hdc);
 MX_API int StartPage(HDC hdc);
 MX_API int EndPage(HDC hdc);
 MX_API int AbortDoc(HDC hdc);
+MX_API BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState);
+MX_API int DrawTextEx(HDC hdc, LPSTR lpchText, int cchText, LPRECT lprc, UINT format, LPDRAWTEXTPARAMS lpdtp);
+// Rows of 24 bits (BI_RGB, bottom-up for a positive height, top-down for a
+// negative one); the source rectangle's y counts from the bottom row of a
+// bottom-up image. The scan lines drawn, 0 when nothing can be drawn.
+MX_API int StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc, int SrcWidth,
+                         int SrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD rop);
 
 namespace mx::ui {
 class DCImpl;
@@ -359,6 +366,14 @@ public:
     BOOL GetOutputTextMetrics(LPTEXTMETRIC lpMetrics) const { return GetTextMetrics(lpMetrics); }
     int GetTextFace(int nCount, LPSTR lpszFacename) const;
     BOOL GetCharWidth(UINT nFirstChar, UINT nLastChar, LPINT lpBuffer) const;
+
+    // Frame controls (DFC_SCROLL arrows and size grip, DFC_BUTTON push
+    // buttons, DFCS_PUSHED), text with tab length and margins, and 24-bit
+    // device-independent rows stretched onto the DC (DCFrame.cpp).
+    BOOL DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState);
+    int DrawTextEx(LPSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat, LPDRAWTEXTPARAMS lpDTParams);
+    int StretchDIBits(int x, int y, int nWidth, int nHeight, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight,
+                      const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD dwRop);
 
     // Bitmaps and blits (raster operations SRCCOPY, SRCAND, SRCPAINT,
     // SRCINVERT, NOTSRCCOPY, SRCERASE, MERGEPAINT, PATCOPY, PATINVERT,

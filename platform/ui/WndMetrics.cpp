@@ -49,7 +49,8 @@ int GetSystemMetrics(int nIndex)
     case SM_CXSCREEN: return cx;
     case SM_CYSCREEN: return cy;
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return 16;
+    case SM_CYHSCROLL:
+    case SM_CXHTHUMB: return 16;
     case SM_CYCAPTION: return 19;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
