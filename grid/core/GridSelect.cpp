@@ -163,6 +163,11 @@ static GridLayout EffectiveLayout(const CQuadrilleCtrl& grid)
     return lay;
 }
 
+GridLayout CQuadrilleCtrl::DataLayout() const
+{
+    return ::EffectiveLayout(*this);
+}
+
 LONG CQuadrilleCtrl::ColumnLeft(LONG lCol) const
 {
     const GridLayout lay = EffectiveLayout(*this);

@@ -20,6 +20,9 @@
 
 class CWnd;
 class CFont;
+namespace mx::grid {
+class IGridRecordBinding;
+}
 
 // Column data types (the nType of a GridField).
 enum EnumDATATYPE : short {
@@ -386,14 +389,9 @@ public:
         CRect rcSavedThumb{0, 0, 0, 0};
         CRect rcSavedPageBefore{0, 0, 0, 0};
         CRect rcSavedPageAfter{0, 0, 0, 0};
-        LONG nButtonKind = 0;  // 0 drop-down arrow, 1 ellipsis
         LONG nRowJumpNumber = 0;
         BOOL bRowJumpArmed = FALSE;
-        CString strTypeAhead;   // typed while the list is shown; emptied at every key release
-        LONG nListLastRow = 0;  // the cell last given to ShowDropList while ReadOnly was off
-        LONG nListLastCol = 0;
-        CRect rcScrollParts[SP_COUNT];
-        double dPixelsPerRow = 0;  // the vertical bar's track pixels per scrolled row
+        CString strTypeAhead;  // typed while the list is shown; emptied at every key release
     };
     InputState m_input;
     // The editor, list and tip windows' objects, made with the control.
@@ -434,7 +432,7 @@ public:
     void ScrollLeft(int nStep);
     void ScrollRight(int nStep);
     void PlaceVerticalThumb(int nDirection);
-    // A scroll-bar part as the last paint placed it (empty when not shown).
+    // A scroll-bar part as the last layout placed it (empty when not shown).
     CRect ScrollPartRect(int nPart) const;
     void SetScrollPartRect(int nPart, const CRect& rc);
 
@@ -451,15 +449,10 @@ public:
     BOOL MoveFirstRow();
     BOOL MoveLastRow();
 
-    // The drop-down list of enumeration cells.
-    void ShowDropList(LONG lRow, LONG lCol);
-    void OnDropListSelect();
-    BOOL OpenCellInput();
-    // The binding's check before the current row changes (TRUE without one).
-    BOOL RowMoveAllowed();
-    // Whether the bound record can take a change, and the boolean toggle's
-    // field write (TRUE and nothing without a binding).
-    BOOL BoundRecordUpdatable();
+    // The binding's check before the current row moves to lToRow (TRUE
+    // without a binding), and the boolean toggle's field write, reported
+    // through the binding when it fails.
+    BOOL RowMoveAllowed(LONG lToRow);
     void WriteBoundBool(LONG lCol, bool bValue);
     // The grid's own cursors (134, 135, 137, 139, 213, 217), drawn in code.
     static HCURSOR LoadGridCursor(UINT nID);
@@ -473,6 +466,34 @@ private:
     DECLARE_MESSAGE_MAP()
 
 public:
+    // ---- In-place editing (grid/input/CellEdit*.cpp) -------------------------
+    BOOL EditCell(LONG lRow, LONG lCol);
+    // Places, configures and shows the editor over the cell; every paint of
+    // the current cell calls it while the edit-mode flag is set.
+    void BeginCellEdit(LONG lRow, LONG lCol);
+    void ShowCellButton(LONG lRow, LONG lCol, LONG nKind);
+    void OpenCellInput();
+    void ShowDropList(LONG lRow, LONG lCol);
+    void OnDropListSelect();
+    BOOL IsInPaintedView(LONG lRow, LONG lCol) const;
+    BOOL GetEditorRect(LONG lRow, LONG lCol, CRect* pRect) const;
+    // A BOOL cell may toggle: ReadOnly off and, with a binding, an updatable record.
+    BOOL CanToggleBoolCell() const;
+    // Writes a committed text into the field bound to lCol (begin-edit first);
+    // FALSE, reported through the binding, when it cannot.
+    BOOL WriteBoundField(LONG lCol, const CString& strText);
+    GridLayout DataLayout() const;
+    class CCellMaskEdit* CellEditor() const;
+    mx::grid::IGridRecordBinding* m_pRecordBinding = nullptr;  // not owned
+    LONG m_nEditorLastRow = 0;
+    LONG m_nEditorLastCol = 0;
+    LONG m_nListLastRow = 0;
+    LONG m_nListLastCol = 0;
+    LONG m_nButtonRow = -1;
+    LONG m_nButtonCol = -1;
+    LONG m_nButtonKind = 0;
+    BOOL m_bEndingEdit = FALSE;
+
     // Title hooks the report cells define (column edges of the title's
     // bottom line; title cells following a column width change; designer
     // characters, TRUE when used; the caption of the first title cell whose

@@ -116,7 +116,7 @@ struct KeyProcessor
         MarkRows(nCur, nTarget, false);
         LONG nMin = g.m_nCurrentMinRow + (bDown ? p : -p);
         nMin = std::clamp(nMin, g.m_nFixedRowCount, std::max(g.m_nFixedRowCount, g.m_nRowCount - 1));
-        if (nTarget != nCur && g.RowMoveAllowed()) {
+        if (nTarget != nCur && g.RowMoveAllowed(nTarget)) {
             const LONG nMode = g.m_nSelInputMode;
             g.m_nSelInputMode = 2;  // the marks are set here
             g.SelectCellAt(nTarget, g.m_nCurrentCol);
@@ -278,7 +278,7 @@ struct KeyProcessor
             return;
         g.m_nCurrentMinRow = nRow;
         g.FireTopLeftChanged();
-        if (g.RowMoveAllowed())
+        if (g.RowMoveAllowed(nRow))
             g.SelectCellAt(nRow, g.m_nCurrentCol >= g.m_nFixedColCount ? g.m_nCurrentCol : g.m_nFixedColCount);
         for (GridRow& row : g.m_rows)
             row.bSelected = FALSE;
@@ -479,7 +479,7 @@ BOOL CQuadrilleCtrl::MoveLeft(BOOL bForced)
         if (Hidden(*this, nCol) && !bButtonOnly && nCol - 1 >= m_nFixedColCount)
             --nCol;
         SelectCellAt(m_nCurrentRow, nCol);
-    } else if (RowMoveAllowed() && m_nCurrentRow != m_nFixedRowCount) {
+    } else if (m_nCurrentRow != m_nFixedRowCount && RowMoveAllowed(m_nCurrentRow - 1)) {
         SelectCellAt(m_nCurrentRow - 1, m_nColCount - 1);
     }
     ScrollIntoView(*this);
@@ -501,7 +501,7 @@ BOOL CQuadrilleCtrl::MoveRight(BOOL bForced)
         if (Hidden(*this, nCol) && !bButtonOnly && nCol + 1 < m_nColCount)
             ++nCol;
         SelectCellAt(m_nCurrentRow, nCol);
-    } else if (RowMoveAllowed() && m_nCurrentRow != m_nRowCount - 1) {
+    } else if (m_nCurrentRow != m_nRowCount - 1 && RowMoveAllowed(m_nCurrentRow + 1)) {
         SelectCellAt(m_nCurrentRow + 1, m_nFixedColCount);
     }
     ScrollIntoView(*this);
@@ -512,7 +512,7 @@ BOOL CQuadrilleCtrl::MoveUp()
 {
     if (!CurrentInside(*this) || !CommitFirst(*this) || !ButtonLetsGo(*this))
         return FALSE;
-    if (RowMoveAllowed() && m_nCurrentRow > m_nFixedRowCount)
+    if (m_nCurrentRow > m_nFixedRowCount && RowMoveAllowed(m_nCurrentRow - 1))
         SelectCellAt(m_nCurrentRow - 1, m_nCurrentCol);
     ScrollIntoView(*this);
     return TRUE;
@@ -522,7 +522,7 @@ BOOL CQuadrilleCtrl::MoveDown()
 {
     if (!CurrentInside(*this) || !CommitFirst(*this) || !ButtonLetsGo(*this))
         return FALSE;
-    if (RowMoveAllowed() && m_nCurrentRow < m_nRowCount - 1)
+    if (m_nCurrentRow < m_nRowCount - 1 && RowMoveAllowed(m_nCurrentRow + 1))
         SelectCellAt(m_nCurrentRow + 1, m_nCurrentCol);
     ScrollIntoView(*this);
     return TRUE;

@@ -215,7 +215,7 @@ void CQuadrilleCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     m_nPressedPart = MM_DATACELL;
     CRect rc;
     if (GetCellRect(nRow, nCol, &rc) && rc.bottom > m_layout.rcData.bottom && m_layout.rcData.Height() > 0 &&
-        nRow - 1 >= m_nFixedRowCount && RowMoveAllowed()) {
+        nRow - 1 >= m_nFixedRowCount && RowMoveAllowed(nRow - 1)) {
         // A row cut off at the bottom: the Down-key step scrolls it in.
         m_nCurrentRow = nRow - 1;
         MoveDown();
@@ -337,7 +337,7 @@ void CQuadrilleCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
         OpenCellInput();
     // A boolean cell toggles, but never while the grid is read-only or its
     // bound record cannot take the change.
-    if (t == DATATYPE_BOOL && !m_bReadOnly && BoundRecordUpdatable()) {
+    if (t == DATATYPE_BOOL && CanToggleBoolCell()) {
         const CString old = GetCellText(nRow, nCol);
         const char* pszNew = (!old.IsEmpty() && old != CString("0")) ? "0" : "1";
         SetCellText(nRow, nCol, pszNew);
@@ -461,9 +461,9 @@ void CQuadrilleCtrl::DragThumb(CPoint point)
     const LONG nFree = (tStart - start) + (end - tEnd);
     if (nFree <= 0)
         return;
-    m_input.rcScrollParts[bV ? SP_VTHUMB : SP_HTHUMB] = thumb;
-    m_input.rcScrollParts[bV ? SP_PAGEUP : SP_PAGELEFT] = before;
-    m_input.rcScrollParts[bV ? SP_PAGEDOWN : SP_PAGERIGHT] = after;
+    SetScrollPartRect(bV ? SP_VTHUMB : SP_HTHUMB, thumb);
+    SetScrollPartRect(bV ? SP_PAGEUP : SP_PAGELEFT, before);
+    SetScrollPartRect(bV ? SP_PAGEDOWN : SP_PAGERIGHT, after);
     if (bV) {
         const LONG h = std::max<LONG>(1, GetRowHeightPixels());
         const double range = static_cast<double>(m_nRowCount - GetDisRowCount() - m_nFixedRowCount) * h;
@@ -527,7 +527,7 @@ void CQuadrilleCtrl::DragColumnEdge(CPoint point)
         left = b;
         for (LONG c = 0; c < col; ++c)
             left += Width(m_fields[static_cast<size_t>(c)]);
-        limit = m_layout.rcClient.right - b - ScrollPartRect(SP_VBAR).Width() - b;
+        limit = m_layout.rcClient.right - b - m_layout.nScrollSize - b;
     }
     m_input.nResizeColumnLeft = left;
     if (m_input.bResizeStopped && point.x >= left + 1 && point.x < limit)

@@ -29,7 +29,7 @@ LONG DataWidth(const CQuadrilleCtrl& g)
 // selection mark goes with it.
 void MoveCurrentRow(CQuadrilleCtrl& g, LONG nRow)
 {
-    if (nRow == g.m_nCurrentRow || !g.RowMoveAllowed())
+    if (nRow == g.m_nCurrentRow || !g.RowMoveAllowed(nRow))
         return;
     const LONG nRows = static_cast<LONG>(g.m_rows.size());
     if (g.m_nCurrentRow >= 0 && g.m_nCurrentRow < nRows)
@@ -49,17 +49,37 @@ void AfterVertical(CQuadrilleCtrl& g, LONG nOldMin, int nDirection)
 
 }  // namespace
 
+namespace {
+
+// The layout's part of each scroll-bar part, in ScrollPart order.
+const int kHitOfPart[CQuadrilleCtrl::SP_COUNT] = {
+    GRIDHIT_LEFTARROW,
+    GRIDHIT_RIGHTARROW,
+    GRIDHIT_HTRACKLEFT,
+    GRIDHIT_HTRACKRIGHT,
+    GRIDHIT_HTHUMB,
+    GRIDHIT_UPARROW,
+    GRIDHIT_DOWNARROW,
+    GRIDHIT_VTRACKUP,
+    GRIDHIT_VTRACKDOWN,
+    GRIDHIT_VTHUMB,
+    GRIDHIT_HBAR,
+    GRIDHIT_VBAR,
+};
+
+}  // namespace
+
 CRect CQuadrilleCtrl::ScrollPartRect(int nPart) const
 {
     if (nPart < 0 || nPart >= SP_COUNT)
         return CRect(0, 0, 0, 0);
-    return m_input.rcScrollParts[nPart];
+    return m_layout.rcHit[kHitOfPart[nPart]];
 }
 
 void CQuadrilleCtrl::SetScrollPartRect(int nPart, const CRect& rc)
 {
     if (nPart >= 0 && nPart < SP_COUNT)
-        m_input.rcScrollParts[nPart] = rc;
+        m_layout.rcHit[kHitOfPart[nPart]] = rc;
 }
 
 void CQuadrilleCtrl::ScrollUp(int nStep)
@@ -168,18 +188,18 @@ void CQuadrilleCtrl::ScrollRight(int nStep)
 
 void CQuadrilleCtrl::PlaceVerticalThumb(int)
 {
-    CRect& thumb = m_input.rcScrollParts[SP_VTHUMB];
-    const CRect bar = m_input.rcScrollParts[SP_VBAR];
-    const CRect up = m_input.rcScrollParts[SP_UPARROW];
-    const CRect down = m_input.rcScrollParts[SP_DOWNARROW];
+    CRect& thumb = m_layout.rcHit[GRIDHIT_VTHUMB];
+    const CRect up = m_layout.rcHit[GRIDHIT_UPARROW];
+    const CRect down = m_layout.rcHit[GRIDHIT_DOWNARROW];
+    const CRect bar = m_layout.rcHit[GRIDHIT_VBAR];
     if (bar.IsRectEmpty() || thumb.IsRectEmpty())
         return;
     const LONG h = thumb.Height();
-    LONG top = bar.top + up.Height() + static_cast<LONG>((m_nCurrentMinRow - m_nFixedRowCount) * m_input.dPixelsPerRow);
+    LONG top = bar.top + up.Height() + static_cast<LONG>((m_nCurrentMinRow - m_nFixedRowCount) * m_layout.fThumbRatio);
     if (m_nCurrentMinRow + GetDisRowCount() >= m_nRowCount)
         top = down.top - h;  // the last row shows: the thumb meets the down arrow
     top = std::clamp<LONG>(top, up.bottom, std::max<LONG>(up.bottom, down.top - h));
     thumb.SetRect(thumb.left, top, thumb.right, top + h);
-    m_input.rcScrollParts[SP_PAGEUP].SetRect(thumb.left, up.bottom, thumb.right, thumb.top);
-    m_input.rcScrollParts[SP_PAGEDOWN].SetRect(thumb.left, thumb.bottom, thumb.right, down.top);
+    m_layout.rcHit[GRIDHIT_VTRACKUP].SetRect(thumb.left, up.bottom, thumb.right, thumb.top);
+    m_layout.rcHit[GRIDHIT_VTRACKDOWN].SetRect(thumb.left, thumb.bottom, thumb.right, down.top);
 }

@@ -4,9 +4,9 @@
 // focus-loss message, and showing or hiding a column.
 #include <cstdlib>
 #include <ctime>
-#include <memory>
 
 #include "CellDropList.h"
+#include "CellMaskEdit.h"
 #include "Controls.h"
 #include "DC.h"
 #include "GridTipWnd.h"
@@ -14,8 +14,8 @@
 
 struct CQuadrilleCtrl::InputParts
 {
-    std::unique_ptr<CWnd> editor;  // the in-cell editor, id 1000
-    CCellDropList list;            // id 1001
+    CCellMaskEdit editor;  // id 1000
+    CCellDropList list;    // id 1001
     CGridTipWnd tip;
 };
 
@@ -55,12 +55,9 @@ int CQuadrilleCtrl::OnCreate(LPCREATESTRUCT)
         return -1;
     InputParts& parts = *m_inputParts.m_pParts;
     SetStockEvents(STOCKEVENT_KEYDOWN | STOCKEVENT_KEYUP);
-    auto edit = std::make_unique<CEdit>();
-    if (edit->Create(WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN, CRect(0, 0, 0, 0),
-                     this, IDC_GRID_EDIT)) {
-        edit->SetOwner(this);
-        parts.editor = std::move(edit);
-        m_pEditWnd = parts.editor.get();
+    if (parts.editor.CreateEditor(this, IDC_GRID_EDIT)) {
+        parts.editor.SetOwner(this);
+        m_pEditWnd = &parts.editor;
     }
     if (parts.list.Create(WS_CHILD | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, CRect(0, 0, 0, 0), this, IDC_GRID_LIST)) {
         parts.list.m_hGridWnd = m_hWnd;

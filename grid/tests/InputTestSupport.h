@@ -10,6 +10,7 @@
 
 #include "GridDispatchSupport.h"
 #include "GridEvents.h"
+#include "GridLayout.h"
 #include "MxDispatch.h"
 #include "QuadrilleCtrl.h"
 #include "UiApp.h"
@@ -76,34 +77,13 @@ public:
 
     CQuadrilleCtrl& G() { return *g.grid; }
 
-    // The geometry a paint of the whole window gives: no border or title,
-    // fixed rows and columns above and left of the data area.
-    void Relayout(LONG nTitleHeight = 0)
+    // The geometry the paint of the window gives (the paint lays it out
+    // the same way each time).
+    void Relayout()
     {
-        CQuadrilleCtrl& q = *g.grid;
-        GridLayout& lay = q.m_layout;
         CRect client;
         ::GetClientRect(h, &client);
-        lay.bPainted = TRUE;
-        lay.rcClient = client;
-        lay.nBorder = 0;
-        lay.nTitleHeight = nTitleHeight;
-        LONG fixedWidth = 0;
-        for (LONG c = 0; c < q.m_nFixedColCount; ++c)
-            fixedWidth += q.m_fields[static_cast<size_t>(c)].nWidth;
-        const LONG rh = q.GetRowHeightPixels();
-        lay.rcData.SetRect(fixedWidth, nTitleHeight + rh * q.m_nFixedRowCount, client.right, client.bottom);
-        lay.nVisibleRows = lay.rcData.Height() / rh;
-        LONG x = lay.rcData.left, last = q.m_nColCount - 1;
-        for (LONG c = q.m_nCurrentMinCol; c < q.m_nColCount; ++c) {
-            x += (q.m_fields[static_cast<size_t>(c)].dwFlags & GF_HIDDEN) ? 0 : q.m_fields[static_cast<size_t>(c)].nWidth;
-            if (x >= lay.rcData.right) {
-                last = c;
-                break;
-            }
-        }
-        lay.nLastVisibleCol = last;
-        lay.nLastVisibleRow = std::min(q.m_nRowCount - 1, q.m_nCurrentMinRow + lay.nVisibleRows);
+        CGridLayout::Compute(*g.grid, client, g.grid->m_layout.nTextHeight, CGridLayout::SystemScrollSize());
     }
 
     CPoint Centre(LONG row, LONG col)

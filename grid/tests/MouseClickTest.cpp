@@ -19,7 +19,7 @@ TEST(MouseClick, EventOrderOfClicksOnCellsAndTitleHeads)
         LONG pressRow, pressCol, releaseRow, releaseCol;  // -1: the title head at (120, 10)
         std::vector<std::string> expected;
     } cases[] = {
-        {"the current cell", 1, 1, 1, 1, {"LButtonDown 1,1,1", "LButtonUp 0,1,1", "ClickInCell 1,1"}},
+        {"the current cell, whose edit starts", 1, 1, 1, 1, {"LButtonDown 1,1,1", "GridEditing 1,1", "LButtonUp 0,1,1", "ClickInCell 1,1"}},
         {"another cell", 2, 2, 2, 2, {"LButtonDown 1,2,2", "SelectCell 2,2", "LButtonUp 0,2,2", "ClickInCell 2,2"}},
         {"press and release on two cells", 2, 1, 3, 2, {"LButtonDown 1,2,1", "SelectCell 2,1", "LButtonUp 0,3,2"}},
         {"a title column head", -1, -1, -1, -1, {"LButtonUp 0,-1,-1", "ClickInCell -1,-1", "ClickColumnHead 1"}},
@@ -32,7 +32,8 @@ TEST(MouseClick, EventOrderOfClicksOnCellsAndTitleHeads)
         ASSERT_TRUE(g.AddGridTitleCell("科目", 0, 0, 80, 20));
         ASSERT_TRUE(g.AddGridTitleCell("借方", 80, 0, 160, 20));
         ASSERT_TRUE(g.AddGridTitleCell("贷方", 160, 0, 240, 20));
-        ig.Relayout(20);
+        g.SetReportHeight(false, 20);
+        ig.Relayout();
         ig.events.clear();
         const CPoint press = c.pressRow < 0 ? CPoint(120, 10) : ig.Centre(c.pressRow, c.pressCol);
         const CPoint release = c.releaseRow < 0 ? CPoint(120, 10) : ig.Centre(c.releaseRow, c.releaseCol);

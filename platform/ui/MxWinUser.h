@@ -285,6 +285,17 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 #define EM_SETREADONLY 0x00CF
 #define EM_SETPASSWORDCHAR 0x00CC
 #define EM_GETLIMITTEXT 0x00D5
+// Edit queries in byte positions: margins (EC_ flags in wParam, left and
+// right in the low and high words of lParam), scrolling the caret into view,
+// the line of a position (-1: the caret's) and the first position of a line.
+#define EM_SCROLLCARET 0x00B7
+#define EM_LINEINDEX 0x00BB
+#define EM_LINEFROMCHAR 0x00C9
+#define EM_SETMARGINS 0x00D3
+#define EM_GETMARGINS 0x00D4
+#define EC_LEFTMARGIN 0x0001
+#define EC_RIGHTMARGIN 0x0002
+#define EC_USEFONTINFO 0xFFFF
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
 #define EN_CHANGE 0x0300

@@ -3,6 +3,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPicture>
 #include <QtGui/QRegularExpressionValidator>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -31,6 +33,8 @@ namespace {
 struct EditData : ControlData
 {
     UINT limit = 30000;
+    int marginLeft = 0;
+    int marginRight = 0;
     bool modified = false;
     bool guard = false;
 };
@@ -65,6 +69,7 @@ class TextEdit : public QPlainTextEdit
 {
 public:
     TextEdit(HWND h, QWidget* parent) : QPlainTextEdit(parent), m_h(h) {}
+    void SetMargins(int nLeft, int nRight) { setViewportMargins(nLeft, 0, nRight, 0); }
 
 protected:
     void paintEvent(QPaintEvent* e) override
@@ -115,6 +120,47 @@ void EditChanged(HWND h)
     d.modified = true;
     NotifyParent(h, EN_UPDATE);
     NotifyParent(h, EN_CHANGE);
+}
+
+// EC_USEFONTINFO gives the narrow margins a font asks for: none here.
+LRESULT EditSetMargins(Window& w, EditData& d, WPARAM wp, LPARAM lp)
+{
+    const bool bFont = LOWORD(lp) == EC_USEFONTINFO;
+    if (wp & EC_LEFTMARGIN)
+        d.marginLeft = bFont ? 0 : static_cast<short>(LOWORD(lp));
+    if (wp & EC_RIGHTMARGIN)
+        d.marginRight = bFont ? 0 : static_cast<short>(HIWORD(lp));
+    if (auto* le = qobject_cast<QLineEdit*>(w.widget.data()))
+        le->setTextMargins(d.marginLeft, 0, d.marginRight, 0);
+    else if (auto* te = dynamic_cast<TextEdit*>(w.widget.data()))
+        te->SetMargins(d.marginLeft, d.marginRight);
+    return 0;
+}
+
+// The line holding byte position nPos (-1: the caret's, the selection's start).
+LRESULT EditLineFromChar(Window& w, int nPos)
+{
+    auto* te = qobject_cast<QPlainTextEdit*>(w.widget.data());
+    if (!te)
+        return 0;
+    const QString t = te->toPlainText();
+    int q = nPos < 0 ? te->textCursor().selectionStart() : QtPosOfByte(w.text, std::min<int>(nPos, static_cast<int>(w.text.size())));
+    q = std::clamp(q, 0, static_cast<int>(t.size()));
+    return te->document()->findBlock(q).blockNumber();
+}
+
+// The byte position where line nLine starts (-1: the caret's line); -1 past the last line.
+LRESULT EditLineIndex(Window& w, int nLine)
+{
+    auto* te = qobject_cast<QPlainTextEdit*>(w.widget.data());
+    if (!te)
+        return nLine <= 0 ? 0 : -1;
+    if (nLine < 0)
+        nLine = te->textCursor().block().blockNumber();
+    QTextBlock b = te->document()->findBlockByNumber(nLine);
+    if (!b.isValid())
+        return -1;
+    return BytePosOfQt(te->toPlainText(), b.position());
 }
 
 }  // namespace
@@ -181,6 +227,16 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case EM_GETMODIFY: return d.modified;
     case EM_SETMODIFY: d.modified = wp != 0; return 0;
     case EM_GETLINECOUNT: return te ? te->document()->blockCount() : 1;
+    case EM_SETMARGINS: return EditSetMargins(*w, d, wp, lp);
+    case EM_GETMARGINS: return MAKELRESULT(d.marginLeft, d.marginRight);
+    case EM_SCROLLCARET:
+        if (te)
+            te->ensureCursorVisible();
+        else if (le)
+            le->setCursorPosition(le->cursorPosition());
+        return TRUE;
+    case EM_LINEFROMCHAR: return EditLineFromChar(*w, static_cast<int>(static_cast<INT_PTR>(wp)));
+    case EM_LINEINDEX: return EditLineIndex(*w, static_cast<int>(static_cast<INT_PTR>(wp)));
     case EM_SETSEL: {
         int a = static_cast<int>(static_cast<INT_PTR>(wp)), b = static_cast<int>(lp);
         int n = static_cast<int>(w->text.size());

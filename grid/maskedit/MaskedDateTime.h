@@ -17,3 +17,7 @@ enum : int {
 // cannot be read. pReference marks unfilled positions (byte 255) for the
 // date and time kinds.
 MX_API double ParseMaskedDateTime(const CString* pText, CString strMask, const CString* pReference, int nKind);
+
+// TRUE when strMask can be read for nKind: D, M, H, T and S at most once and
+// the Y letters side by side (an M right after an F is the marker's).
+MX_API BOOL IsUsableDateTimeMask(const CString& strMask, int nKind);

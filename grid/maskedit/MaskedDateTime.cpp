@@ -217,3 +217,8 @@ double ParseMaskedDateTime(const CString* pText, CString strMask, const CString*
         return ParseDateTimeKind(mask, text);
     return ParseInStep(mask, text, pReference ? pReference->str() : std::string(), nKind);
 }
+
+BOOL IsUsableDateTimeMask(const CString& strMask, int nKind)
+{
+    return IsUsableMask(SplitChars(strMask.str(), true), nKind) ? TRUE : FALSE;
+}

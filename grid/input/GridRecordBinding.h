@@ -1,0 +1,38 @@
+// What in-place editing needs of a database binding: whether the current
+// record can be updated, beginning its edit, the SQL type of the field bound
+// to a column, writing that field, the binding's error path, and whether the
+// current row may move. The binding implements it; tests use a fake.
+#pragma once
+
+#include "CString.h"
+#include "MxExport.h"
+#include "OleAuto.h"
+
+namespace mx::grid {
+
+class MX_API IGridRecordBinding
+{
+public:
+    virtual ~IGridRecordBinding() = default;
+    virtual BOOL CanUpdate() = 0;
+    virtual BOOL IsEditing() = 0;
+    // FALSE when the record could not be put into edit mode.
+    virtual BOOL BeginEdit() = 0;
+    // The ODBC SQL type of the field bound to lCol (SQL_CHAR 1 …); 0 when the
+    // column is bound to no field.
+    virtual SHORT GetFieldSqlType(LONG lCol) = 0;
+    // FALSE when the field refused the value.
+    virtual BOOL SetFieldValue(LONG lCol, const VARIANT& value) = 0;
+    // The binding's error path: a message to the user and its log.
+    virtual void ReportError(LPCSTR lpszText) = 0;
+    // FALSE while the current record may not be left (pending changes that
+    // cannot be saved).
+    virtual BOOL CanMoveRow(LONG lFromRow, LONG lToRow) = 0;
+};
+
+// The value of a committed cell text for a field of SQL type nSqlType; FALSE
+// (and *pValue VT_EMPTY) when the text cannot be read as that type or lies
+// outside its range. Date fields read the text under strDateMask.
+MX_API BOOL MakeBoundValue(SHORT nSqlType, const CString& strText, const CString& strDateMask, VARIANT* pValue);
+
+}  // namespace mx::grid
