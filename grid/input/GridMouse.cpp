@@ -180,6 +180,8 @@ void CQuadrilleCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
     if (m_rcDropButton.PtInRect(point)) {
+        m_layout.bButtonPressed = TRUE;
+        InvalidateControl();
         ToggleListOrOpen(*this);
         SetCapture();
         return;
@@ -245,8 +247,10 @@ void CQuadrilleCtrl::OnLButtonUp(UINT nFlags, CPoint point)
     KillTimer(TIMER_REPEAT_FIRST);
     KillTimer(TIMER_REPEAT);
     const SHORT t = TypeOf(*this, m_nCurrentCol);
-    if (!m_rcDropButton.IsRectEmpty() && (t == DATATYPE_ENUM || t == DATATYPE_FONT || t == DATATYPE_COLOR))
+    if (!m_rcDropButton.IsRectEmpty() && (t == DATATYPE_ENUM || t == DATATYPE_FONT || t == DATATYPE_COLOR)) {
+        m_layout.bButtonPressed = FALSE;
         InvalidateControl();  // the button is drawn raised again
+    }
     if (m_input.bResizeArmed && m_input.bReshowEditor && m_pEditWnd && m_pEditWnd->m_hWnd) {
         m_pEditWnd->ShowWindow(SW_SHOW);
         m_bEditMode = TRUE;
@@ -353,6 +357,10 @@ void CQuadrilleCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
 void CQuadrilleCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (nFlags & MK_LBUTTON) {
+        if (!m_rcDropButton.IsRectEmpty() && m_rcDropButton.PtInRect(point) && !m_layout.bButtonPressed) {
+            m_layout.bButtonPressed = TRUE;
+            InvalidateControl();
+        }
         if (m_input.bResizeArmed && m_input.nResizeColumn >= 0 && m_input.nResizeColumn < m_nColCount)
             DragColumnEdge(point);
         else {
@@ -379,8 +387,8 @@ void CQuadrilleCtrl::OfferTip(CPoint point)
     CRect rc;
     if (!GetCellFromPos(point.x, point.y, &nRow, &nCol) || !GetCellRect(nRow, nCol, &rc))
         return;
-    if (rc.bottom <= m_layout.rcData.top && nRow >= m_nFixedRowCount)
-        return;
+    if (rc.bottom <= m_layout.rcData.top)
+        return;  // the column heads take no tip
     CRect inner = rc;
     inner.DeflateRect(3, 0);
     if (!inner.PtInRect(point))

@@ -205,6 +205,9 @@ void SetQuitPosted(int nExitCode);
 // id (another module's of that id when it has none), and its Qt cursor.
 HCURSOR FindDrawnCursor(HINSTANCE hModule, LPCSTR lpszName);
 bool MakeDrawnQCursor(HCURSOR hCursor, QCursor* pCursor);
+// Whether message is the one Qt's input event is delivering to h now (the
+// widget then handles the event itself).
+bool IsQtInputOf(HWND h, UINT message);
 // Shift, Ctrl and Alt that a test holds down (MK_SHIFT, MK_CONTROL, MK_ALT).
 UINT& TestHeldKeys();
 

@@ -396,6 +396,8 @@ void MarkNativeInput(HWND h, UINT message)
 
 bool InQtInput() { return g_input.depth > 0; }
 
+bool IsQtInputOf(HWND h, UINT message) { return g_input.depth > 0 && g_input.hwnd == h && g_input.message == message; }
+
 UINT VirtualKeyOf(int k)
 {
     if (k >= Qt::Key_A && k <= Qt::Key_Z)

@@ -1,6 +1,7 @@
-// Guards the list box against typing that does not select the next item
-// beginning with the character (or wraps wrongly, or matches inside a
-// Chinese character), an item height of 0, and a point that finds no item.
+// Guards typing by code: a list box that does not select the next item
+// beginning with a character sent to it (or wraps wrongly, or matches inside
+// a Chinese character), an item height of 0, a point that finds no item, and
+// an edit that ignores characters sent to it or splits a Chinese character.
 #include "Controls.h"
 #include "UiTestSupport.h"
 
@@ -33,6 +34,25 @@ TEST_F(ListBoxTyping, CharactersSelectTheNextItemThatBeginsWithThem)
     EXPECT_FALSE(bOutside);
     list.ItemFromPoint(CPoint(5, 140), bOutside);
     EXPECT_TRUE(bOutside);
+    host.DestroyWindow();
+}
+
+TEST_F(ListBoxTyping, AnEditTypesCharactersSentToItOverItsSelection)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 150, 20), &host, 8));
+    edit.SetWindowText("旧");
+    edit.SetSel(0, -1);
+    const char* typed = "a现b";
+    for (const char* p = typed; *p; ++p)
+        edit.SendMessage(WM_CHAR, static_cast<unsigned char>(*p), 1);
+    edit.SendMessage(WM_CHAR, 0x08, 1);  // control characters type nothing
+    EXPECT_EQ(WindowText(&edit), "a现b");
+    edit.ModifyStyle(0, ES_READONLY);
+    edit.SendMessage(WM_CHAR, 'z', 1);
+    EXPECT_EQ(WindowText(&edit), "a现b");
     host.DestroyWindow();
 }
 
