@@ -16,22 +16,49 @@
 class CQuadrilleCtrl::PaintSurfaces
 {
 public:
-    CDC background;  // the background picture as a device bitmap
-    CBitmap backgroundBitmap;
-    BOOL bAttached = FALSE;  // backgroundBitmap holds SetBitmap's handle
+    CDC background;            // the background picture as a device bitmap
+    CBitmap backgroundBitmap;  // drawn from the holder; SetBitmap's bitmap is only selected
     CSize backgroundSize{0, 0};
+    CDC buffer;  // the double buffer, kept while the client size stays
+    CBitmap bufferBitmap;
+    CBitmap* pOldBufferBitmap = nullptr;
+    CSize bufferSize{0, 0};
+
+    // The double buffer of this size, made again only when the size changes.
+    CDC* Buffer(CDC* pDC, CSize size)
+    {
+        if (buffer.GetSafeHdc() && size == bufferSize)
+            return &buffer;
+        DropBuffer();
+        if (!buffer.CreateCompatibleDC(pDC) || !bufferBitmap.CreateCompatibleBitmap(pDC, size.cx, size.cy)) {
+            DropBuffer();
+            return nullptr;
+        }
+        pOldBufferBitmap = buffer.SelectObject(&bufferBitmap);
+        bufferSize = size;
+        return &buffer;
+    }
+    void DropBuffer()
+    {
+        if (pOldBufferBitmap && buffer.GetSafeHdc())
+            buffer.SelectObject(pOldBufferBitmap);
+        pOldBufferBitmap = nullptr;
+        buffer.DeleteDC();
+        bufferBitmap.DeleteObject();
+        bufferSize = CSize(0, 0);
+    }
 
     void DropBackground()
     {
         background.DeleteDC();
-        if (bAttached)
-            backgroundBitmap.Detach();
-        else
-            backgroundBitmap.DeleteObject();
-        bAttached = FALSE;
+        backgroundBitmap.DeleteObject();
         backgroundSize = CSize(0, 0);
     }
-    ~PaintSurfaces() { DropBackground(); }
+    ~PaintSurfaces()
+    {
+        DropBuffer();
+        DropBackground();
+    }
 };
 
 CQuadrilleCtrl::PaintSurfacesHolder::PaintSurfacesHolder() : p(new PaintSurfaces) {}
@@ -169,7 +196,7 @@ void Painter::FixedColumns()
             CRect in = FixedCell(rc, g.m_bLeftFixedButtonStyle, bPushed, Color(g.m_crLeftFixedBkColor), FALSE);
             in.DeflateRect(1, 1);
             if (nImages > 0) {
-                int index = Row(r)->nImage;
+                int index = Row(r) ? Row(r)->nImage : 0;
                 if (Selected(r) && g.m_nSelectedImageIndex >= 0 && g.m_nSelectedImageIndex < nImages)
                     index = g.m_nSelectedImageIndex;
                 else if (index < 0 || index >= nImages)
@@ -511,14 +538,12 @@ BOOL CQuadrilleCtrl::PrepareBackground(CDC* pDC)
         m_picture.Draw(&ps.background, CRect(0, 0, size.cx, size.cy), CRect(0, 0, size.cx, size.cy));
         ps.backgroundSize = size;
     } else if (m_bUseAttachedBitmap && m_hAttachedBitmap) {
-        if (!ps.background.CreateCompatibleDC(pDC) || !ps.backgroundBitmap.Attach(m_hAttachedBitmap)) {
+        BITMAP bm{};
+        if (!ps.background.CreateCompatibleDC(pDC) || !::GetObject(m_hAttachedBitmap, sizeof(bm), &bm)) {
             ps.DropBackground();
             return FALSE;
         }
-        ps.bAttached = TRUE;
-        BITMAP bm{};
-        ps.backgroundBitmap.GetBitmap(&bm);
-        ps.background.SelectObject(&ps.backgroundBitmap);
+        ps.background.SelectObject(static_cast<HGDIOBJ>(m_hAttachedBitmap));
         ps.backgroundSize = CSize(bm.bmWidth, bm.bmHeight);
     }
     m_bBackgroundReady = TRUE;
@@ -530,18 +555,13 @@ void CQuadrilleCtrl::OnDraw(CDC* pDC, const CRect& rcBounds)
     if (!pDC || !m_bDrawFlag || !PrepareBackground(pDC))
         return;
     // The double buffer; without it the paint goes straight to pDC.
-    CDC buffer;
-    CBitmap bufferBitmap;
-    const BOOL bBuffered = buffer.CreateCompatibleDC(pDC) &&
-                           bufferBitmap.CreateCompatibleBitmap(pDC, std::max(1, rcBounds.right), std::max(1, rcBounds.bottom));
-    if (!bBuffered) {
+    CDC* pBuffer = m_paint.p->Buffer(pDC, CSize(std::max(1, rcBounds.right), std::max(1, rcBounds.bottom)));
+    if (!pBuffer) {
         PaintGrid(*pDC, rcBounds);
         return;
     }
-    CBitmap* pOldBitmap = buffer.SelectObject(&bufferBitmap);
-    PaintGrid(buffer, rcBounds);
-    pDC->BitBlt(0, 0, rcBounds.right, rcBounds.bottom, &buffer, 0, 0, SRCCOPY);
-    buffer.SelectObject(pOldBitmap);
+    PaintGrid(*pBuffer, rcBounds);
+    pDC->BitBlt(0, 0, rcBounds.right, rcBounds.bottom, pBuffer, 0, 0, SRCCOPY);
 }
 
 BOOL CQuadrilleCtrl::PaintGrid(CDC& dc, const CRect& rcBounds)

@@ -233,6 +233,61 @@ TEST_F(Paint, TiledAndStretchedBackgrounds)
     GlobalUnlock(out);
     EXPECT_TRUE(grid.ReleasePicData(out));
     EXPECT_FALSE(grid.ReleasePicData(nullptr));
+
+    // A length word reaching past its block loads nothing; the picture stays.
+    HGLOBAL bad = GlobalAlloc(GMEM_MOVEABLE, 8);
+    BYTE* b = static_cast<BYTE*>(GlobalLock(bad));
+    const DWORD big = 1000;
+    std::memcpy(b, &big, 4);
+    std::memcpy(b + 4, "BM\0\0", 4);
+    GlobalUnlock(bad);
+    grid.SetPictureData(bad);
+    GlobalFree(bad);
+    EXPECT_EQ(grid.m_picture.GetWidth(), 10u);
+    grid.SetPictureData(nullptr);
+    EXPECT_EQ(grid.m_picture.GetWidth(), 10u);
+}
+
+// SetBitmap's bitmap is drawn as the background and stays the host's.
+TEST_F(Paint, AttachedBitmapIsDrawnAndNotDeleted)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(nullptr));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&mem, 8, 8));
+    CBitmap* pOld = mem.SelectObject(&bmp);
+    mem.FillSolidRect(0, 0, 8, 8, RGB(10, 200, 30));
+    mem.SelectObject(pOld);
+    {
+        CQuadrilleCtrl g;
+        g.SetColCount(1);
+        g.SetRowCount(3);
+        EXPECT_TRUE(g.SetBitmap(bmp));
+        dc.ClearRecord();
+        ASSERT_TRUE(g.PaintGrid(dc, CRect(0, 0, kW, kH)));
+        EXPECT_GT(Count("StretchBlt"), 0);
+        const CRect cell = CGridLayout::DataCellRect(g, 1, 0);
+        EXPECT_EQ(dc.GetPixel(cell.left + 3, cell.top + 3) & 0xFFFFFF, RGB(10, 200, 30));
+    }
+    BITMAP bm{};
+    EXPECT_NE(bmp.GetBitmap(&bm), 0);
+    EXPECT_EQ(bm.bmWidth, 8);
+}
+
+// The window's paint lays the grid out in its client area and shows it.
+TEST_F(Paint, WindowPaintGoesThroughTheLayout)
+{
+    CQuadrilleCtrl g;
+    g.SetColCount(2);
+    g.SetRowCount(50);
+    g.SetCellText(0, 0, "-1");
+    ASSERT_TRUE(g.CreateControlWindow(WS_VISIBLE, CRect(0, 0, 320, 180), nullptr));
+    ASSERT_TRUE(mx::ui::test::RenderToPng(g.m_hWnd, OutPath("grid-window.png").c_str()));
+    EXPECT_TRUE(g.m_layout.bPainted);
+    EXPECT_EQ(g.m_layout.rcClient, CRect(0, 0, 320, 180));
+    EXPECT_TRUE(g.m_layout.bVScroll);
+    EXPECT_FALSE(g.m_layout.rcHit[GRIDHIT_VTHUMB].IsRectEmpty());
+    g.DestroyWindow();
 }
 
 TEST_F(Paint, ButtonOfTheCurrentCell)
@@ -240,12 +295,15 @@ TEST_F(Paint, ButtonOfTheCurrentCell)
     const struct
     {
         SHORT type;
-        BOOL readOnly;
+        BOOL readOnly, editing;
         const char* frame;  // "DrawFrameControl" kind and state, or nothing
     } cases[] = {
-        {DATATYPE_ENUM, FALSE, " 3 1"},  // down arrow, before any editing
-        {DATATYPE_ENUM, TRUE, nullptr},
-        {DATATYPE_STR, FALSE, nullptr},
+        {DATATYPE_ENUM, FALSE, FALSE, " 3 1"},  // down arrow, before any editing
+        {DATATYPE_ENUM, TRUE, FALSE, nullptr},
+        {DATATYPE_FONT, FALSE, TRUE, " 4 10"},  // push button with "..."
+        {DATATYPE_COLOR, FALSE, TRUE, " 4 10"},
+        {DATATYPE_COLOR, FALSE, FALSE, nullptr},
+        {DATATYPE_STR, FALSE, TRUE, nullptr},
     };
     for (const auto& c : cases) {
         CQuadrilleCtrl g;
@@ -256,6 +314,7 @@ TEST_F(Paint, ButtonOfTheCurrentCell)
         g.SetReadOnly(c.readOnly);
         g.m_nCurrentRow = 2;
         g.m_nCurrentCol = 1;
+        g.m_bEditMode = c.editing;
         dc.ClearRecord();
         ASSERT_TRUE(g.PaintGrid(dc, CRect(0, 0, kW, kH)));
         const CRect b = g.m_rcDropButton;
@@ -265,6 +324,9 @@ TEST_F(Paint, ButtonOfTheCurrentCell)
         if (c.frame) {
             EXPECT_EQ(b, CGridLayout::ButtonRect(g, 2, 1));
         }
+        CRect rc;
+        UINT fmt;
+        EXPECT_EQ(DrawnText("...", &rc, &fmt), c.frame && c.type != DATATYPE_ENUM) << c.type;
     }
 }
 

@@ -278,9 +278,14 @@ TEST_F(Picture, JpegInMemoryGreyQualityAndFiles)
     EXPECT_FALSE(file.IsEmpty());
     EXPECT_FALSE(file.LoadFromMemory(cj.data(), cj.size(), PICKIND_GIF));
     EXPECT_TRUE(file.IsEmpty());
+    // A file that cannot be written: FALSE, and the JPEG side says so.
+    const std::string nowhere = TmpPath("no-such-folder/x.jpg");
+    EXPECT_FALSE(colour.SaveToFile(nowhere.c_str(), PICKIND_BMP));
+    EXPECT_FALSE(colour.SaveToFile(nowhere.c_str(), PICKIND_JPG));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(std::string(boxes.Boxes()[0].text.GetString()), "JpegFile :\nCan't open " + nowhere + "\n");
     EXPECT_EQ(CPictureData::KindFromExtension("tga"), PICKIND_TGA);
     EXPECT_EQ(CPictureData::KindFromExtension("png"), PICKIND_UNKNOWN);
-    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(Picture, PictureRecordRoundTrip)
