@@ -489,9 +489,6 @@ public:
     LONG m_nEditorLastCol = 0;
     LONG m_nListLastRow = 0;
     LONG m_nListLastCol = 0;
-    LONG m_nButtonRow = -1;
-    LONG m_nButtonCol = -1;
-    LONG m_nButtonKind = 0;
     BOOL m_bEndingEdit = FALSE;
 
     // Title hooks the report cells define (column edges of the title's

@@ -401,6 +401,11 @@ BOOL CQuadrilleCtrl::EditCell(LONG lRow, LONG lCol)
     const bool bOtherCell = lRow != m_nCurrentRow || lCol != m_nCurrentCol;
     if (bOtherCell && pEdit && pEdit->m_hWnd && pEdit->IsWindowVisible() && !EndEdit())
         return FALSE;
+    // A bound record that may not be left keeps the current row.
+    if (m_pRecordBinding && lRow != m_nCurrentRow && !m_pRecordBinding->CanMoveRow(m_nCurrentRow, lRow)) {
+        m_bEditMode = FALSE;
+        return FALSE;
+    }
     if (bOtherCell)
         SelectCellAt(lRow, lCol);
     if (!EnsureVisible(lRow, lCol)) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "GridEvents.h"
+#include "GridLayout.h"
 #include "MxDispArgs.h"
 #include "QuadrilleCtrl.h"
 
@@ -34,21 +35,10 @@ void CQuadrilleCtrl::ShowCellButton(LONG lRow, LONG lCol, LONG nKind)
 {
     if (m_bReadOnly || !IsInPaintedView(lRow, lCol))
         return;
-    LONG nLeft = 0, nTop = 0;
-    if (!CellSpan(*this, lRow, lCol, &nLeft, &nTop))
-        return;
-    const GridLayout lay = DataLayout();
-    const LONG h = GetRowHeightPixels();
-    const LONG nRight = std::min<LONG>(nLeft + m_fields[static_cast<size_t>(lCol)].nWidth, lay.rcData.right);
-    const LONG nButtonLeft = nLeft + m_fields[static_cast<size_t>(lCol)].nWidth - (h + 1);
-    const LONG nBottom = std::min<LONG>(nTop + h + 1, lay.rcData.bottom);
-    if (lay.rcData.right < nButtonLeft || lay.rcData.bottom < nTop)
-        m_rcDropButton.SetRectEmpty();
-    else
-        m_rcDropButton.SetRect(nButtonLeft + 1, nTop + 1, nRight, nBottom - 1);
-    m_nButtonRow = lRow;
-    m_nButtonCol = lCol;
-    m_nButtonKind = nKind;
+    m_rcDropButton = CGridLayout::ButtonRect(*this, lRow, lCol);
+    m_layout.nButtonRow = lRow;
+    m_layout.nButtonCol = lCol;
+    m_layout.nButtonKind = nKind;
     InvalidateControl();
 }
 

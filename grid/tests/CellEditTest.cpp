@@ -10,6 +10,7 @@
 #include "CellMaskEdit.h"
 #include "GridDispatchSupport.h"
 #include "GridEvents.h"
+#include "GridLayout.h"
 #include "GridRecordBinding.h"
 #include "GridTestSupport.h"
 #include "MxClock.h"
@@ -54,7 +55,8 @@ struct FakeRecord : mx::grid::IGridRecordBinding
         return TRUE;
     }
     void ReportError(LPCSTR psz) override { errors.push_back(psz); }
-    BOOL CanMoveRow(LONG, LONG) override { return TRUE; }
+    BOOL CanMoveRow(LONG, LONG) override { return bCanMove; }
+    bool bCanMove = true;
 };
 
 double NumberOf(const VARIANT& v)
@@ -80,6 +82,8 @@ struct CellEditGrid : ::testing::Test
         grid->SetRowCount(6);
         grid->SetFixedRowCount(1);
         ASSERT_TRUE(grid->CreateControlWindow(WS_VISIBLE, CRect(0, 0, 400, 300), nullptr));
+        // the layout of a paint of the whole client
+        CGridLayout::Compute(*grid, CRect(0, 0, 400, 300), 16, CGridLayout::SystemScrollSize());
         if (!grid->CellEditor()) {
             own = new CCellMaskEdit;
             ASSERT_TRUE(own->CreateEditor(grid, IDC_CELLMASKEDIT));
@@ -341,7 +345,7 @@ TEST_F(CellEditGrid, FontAndColourCellsAskTheHost)
     grid->SetFocusToCell(2, 1);
     ASSERT_TRUE(grid->StartCellEdit(2, 1));
     EXPECT_FALSE(grid->m_rcDropButton.IsRectEmpty());
-    EXPECT_EQ(grid->m_nButtonKind, 1);
+    EXPECT_EQ(grid->m_layout.nButtonKind, 1);
     events.clear();
     grid->OpenCellInput();
     EXPECT_EQ(calls, std::vector<std::string>{"2,1"});
@@ -473,6 +477,16 @@ TEST_F(BoundGrid, BindingFailuresRefuseTheCommit)
     EXPECT_TRUE(grid->CanToggleBoolCell());
     grid->SetReadOnly(TRUE);
     EXPECT_FALSE(grid->CanToggleBoolCell());
+}
+
+TEST_F(BoundGrid, ARecordThatMayNotBeLeftKeepsTheRow)
+{
+    grid->SetFocusToCell(1, 1);
+    rec.bCanMove = false;
+    EXPECT_FALSE(grid->EditCell(2, 1));
+    EXPECT_EQ(grid->GetCurrentRow(), 1);
+    EXPECT_FALSE(Edit().IsWindowVisible());
+    EXPECT_TRUE(grid->EditCell(1, 2));  // another column of the same row
 }
 
 }  // namespace

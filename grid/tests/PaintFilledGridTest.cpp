@@ -1,15 +1,17 @@
 // Guards the look of a whole filled grid through the double-buffered paint:
 // button-style fixed rows and columns, a two-level title whose bottom line
 // gives the column widths, money columns with their mark and red negatives,
-// a BOOL column and the grid's own scroll bar, written to
-// testout/MxGrid/filled-grid.png for a look.
+// a BOOL column and the grid's own scroll bar, and in its window the current
+// cell's editor open, written to testout/MxGrid/filled-grid.png for a look.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "CellMaskEdit.h"
 #include "DC.h"
 #include "GridLayout.h"
 #include "QuadrilleCtrl.h"
+#include "UiTest.h"
 #include "UiTestSupport.h"
 
 namespace {
@@ -105,6 +107,28 @@ TEST_F(PaintFilledGrid, FilledGridPicture)
     EXPECT_GT(reds(6, 3), 3);
     EXPECT_EQ(reds(1, 3), 0);
     EXPECT_GT(reds(5, 4), 3);
+
+    // The same grid in its window with the current cell's editor open.
+    ASSERT_TRUE(grid.CreateControlWindow(WS_VISIBLE, client, nullptr));
+    CCellMaskEdit own;
+    if (!grid.CellEditor()) {
+        ASSERT_TRUE(own.CreateEditor(&grid, IDC_CELLMASKEDIT));
+        grid.m_pEditWnd = &own;
+    }
+    ASSERT_TRUE(grid.EditCell(3, 2));
+    ASSERT_TRUE(grid.CellEditor()->IsWindowVisible());
+    ASSERT_TRUE(mx::ui::test::RenderToPng(grid.m_hWnd, OutPath("filled-grid.png").c_str()));
+    CRect rcEdit;
+    grid.CellEditor()->GetWindowRect(&rcEdit);
+    grid.ScreenToClient(&rcEdit);
+    const CRect rcCell = CGridLayout::DataCellRect(grid, 3, 2);
+    EXPECT_TRUE(CRect().IntersectRect(rcEdit, rcCell));
+    EXPECT_GE(rcEdit.left, rcCell.left);
+    EXPECT_LE(rcEdit.right, rcCell.right + 1);
+    grid.HideCellEditors();
+    if (grid.m_pEditWnd == &own)
+        grid.m_pEditWnd = nullptr;
+    grid.DestroyWindow();
 }
 
 }  // namespace

@@ -184,6 +184,9 @@ void ApplyEditStyle(Window& w)
         te->setReadOnly(w.style & ES_READONLY);
         te->setFrameShape((w.style & WS_BORDER || (w.exStyle & WS_EX_CLIENTEDGE)) ? QFrame::StyledPanel : QFrame::NoFrame);
         te->setLineWrapMode((w.style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        // As on the desktop, a multi-line edit has scroll bars only when its style asks for them.
+        te->setVerticalScrollBarPolicy((w.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        te->setHorizontalScrollBarPolicy((w.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     }
 }
 
