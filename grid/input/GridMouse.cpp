@@ -457,13 +457,14 @@ void CQuadrilleCtrl::DragThumb(CPoint point)
         m_input.ptLastMouse.x += fix;
     CRect& before = m_input.rcSavedPageBefore;
     CRect& after = m_input.rcSavedPageAfter;
-    const LONG start = bV ? before.top : before.left, end = bV ? after.bottom : after.right;
+    // The track runs between the arrows (a page area is empty at its end).
+    const LONG start = lo, end = hi;
     if (bV) {
-        before.bottom = thumb.top;
-        after.top = thumb.bottom;
+        before.SetRect(thumb.left, lo, thumb.right, thumb.top);
+        after.SetRect(thumb.left, thumb.bottom, thumb.right, hi);
     } else {
-        before.right = thumb.left;
-        after.left = thumb.right;
+        before.SetRect(lo, thumb.top, thumb.left, thumb.bottom);
+        after.SetRect(thumb.right, thumb.top, hi, thumb.bottom);
     }
     const LONG tStart = bV ? thumb.top : thumb.left, tEnd = bV ? thumb.bottom : thumb.right;
     const LONG nFree = (tStart - start) + (end - tEnd);

@@ -6,6 +6,8 @@
 // messages, never by waiting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DC.h"
 #include "InputTestSupport.h"
 
@@ -79,6 +81,28 @@ TEST(MouseDrag, DragSelectionBelowTheRowsScrollsAndMarksOnEachTick)
         expected[static_cast<size_t>(r)] = '1';
     EXPECT_EQ(ig.Marks(), expected);
     t::MouseUp(ig.h, p.x, g.m_layout.rcData.bottom + 5);
+}
+
+TEST(MouseDrag, VerticalThumbFollowsThePointerAndComesBack)
+{
+    InputGrid ig(60, 2);
+    CQuadrilleCtrl& g = ig.G();
+    const CRect thumb = g.ScrollPartRect(CQuadrilleCtrl::SP_VTHUMB);
+    ASSERT_FALSE(thumb.IsRectEmpty());
+    const CPoint p = thumb.CenterPoint();
+    ig.events.clear();
+    t::MouseDown(ig.h, p.x, p.y);
+    EXPECT_EQ(g.m_nPressedPart, CQuadrilleCtrl::MM_VTHUMB);
+    t::MouseMoveTo(ig.h, p.x, p.y + 40, MK_LBUTTON);
+    const LONG down = g.GetCurrentMinRow();
+    EXPECT_GT(down, 5);
+    t::MouseMoveTo(ig.h, p.x, p.y + 1000, MK_LBUTTON);  // held at the track's end
+    EXPECT_EQ(g.GetCurrentMinRow(), 60 - g.GetDisRowCount());
+    t::MouseMoveTo(ig.h, p.x, p.y, MK_LBUTTON);
+    EXPECT_EQ(g.GetCurrentMinRow(), 1);
+    t::MouseUp(ig.h, p.x, p.y);
+    EXPECT_EQ(g.GetCurrentRow(), 1);  // a thumb drag leaves the current cell
+    EXPECT_EQ(std::count(ig.events.begin(), ig.events.end(), "LEFT_TOPChanged"), 3);
 }
 
 // Moves the pointer onto a column's right edge so that the cursor arms it.
