@@ -305,6 +305,25 @@ TEST_F(CellEditGrid, DateRoundTripThroughTheEditor)
     EXPECT_TRUE(Edited().empty());
 }
 
+TEST_F(CellEditGrid, KeysOfTheEditorWindowCompleteADateField)
+{
+    grid->SetFieldType(1, DATATYPE_DATE);
+    grid->SetFieldDTFStr(1, "YY-M-D");
+    grid->SetCellText(2, 1, "2003-08-19");
+    ASSERT_TRUE(grid->EditCell(2, 1));
+    Edit().SetSel(6, 6);
+    Edit().SendMessage(WM_KEYDOWN, VK_DELETE);
+    EXPECT_EQ(Shown(), "2003-0_-19");
+    Edit().SetSel(5, 5);
+    Edit().SendMessage(WM_KEYDOWN, VK_LEFT);  // leaving the month: 0_ becomes 00, then 01
+    EXPECT_EQ(Shown(), "2003-01-19");
+    int a = 0, b = 0;
+    Edit().GetSel(a, b);
+    EXPECT_EQ(a, 4);
+    EXPECT_TRUE(grid->EndEdit());
+    EXPECT_EQ(Edited(), std::vector<std::string>{"1:2:1:2003-01-19"});
+}
+
 TEST_F(CellEditGrid, UseNowOpensAnEmptyCellAtTheCurrentTime)
 {
     SYSTEMTIME st{2026, 12, 4, 17, 9, 5, 0, 0};
