@@ -325,6 +325,147 @@ public:
     void HideCellEditors();
     void RedrawCell(LONG lRow, LONG lCol);
 
+    // ---- Mouse, keyboard and window messages (grid/input) --------------------
+
+    // What the held left button is doing (m_nPressedPart holds it).
+    enum MouseModeValue : LONG {
+        MM_IDLE = 0,
+        MM_LEFTARROW = 5,
+        MM_RIGHTARROW = 6,
+        MM_PAGELEFT = 7,
+        MM_PAGERIGHT = 8,
+        MM_HTHUMB = 9,
+        MM_UPARROW = 16,
+        MM_DOWNARROW = 17,
+        MM_PAGEUP = 18,
+        MM_PAGEDOWN = 19,
+        MM_VTHUMB = 20,
+        MM_DATACELL = 21,
+        MM_DRAGBELOW = 22,
+        MM_DRAGABOVE = 23,
+        MM_COLHEADDBL = 24,
+        MM_COLHEAD = 25,
+        MM_ROWHEADDBL = 32,
+        MM_ROWHEAD = 33,
+    };
+    // The parts of the grid's own scroll bars, in the order a press tests them.
+    enum ScrollPart : int {
+        SP_LEFTARROW,
+        SP_RIGHTARROW,
+        SP_PAGELEFT,
+        SP_PAGERIGHT,
+        SP_HTHUMB,
+        SP_UPARROW,
+        SP_DOWNARROW,
+        SP_PAGEUP,
+        SP_PAGEDOWN,
+        SP_VTHUMB,
+        SP_HBAR,
+        SP_VBAR,
+        SP_COUNT
+    };
+    enum ScrollStep : int { SCROLL_LINE = 0,
+                            SCROLL_PAGE = 1 };
+    // Child window ids and the auto-repeat timers.
+    enum : UINT { IDC_GRID_EDIT = 1000,
+                  IDC_GRID_LIST = 1001,
+                  TIMER_REPEAT_FIRST = 1,
+                  TIMER_REPEAT = 2 };
+
+    // Interaction state of the mouse and the keys; none of it is persisted.
+    struct InputState
+    {
+        LONG nPressedHeadIndex = -1;
+        BOOL bPressed = FALSE;
+        LONG nDragAnchorRow = -1;
+        LONG nLastDragRow = -1;
+        CPoint ptLastMouse{0, 0};
+        BOOL bResizeArmed = FALSE;
+        LONG nResizeColumn = -1;
+        LONG nResizeColumnLeft = 0;
+        BOOL bResizeStopped = FALSE;
+        BOOL bResizeCollapsed = FALSE;
+        BOOL bReshowEditor = FALSE;
+        CRect rcSavedThumb{0, 0, 0, 0};
+        CRect rcSavedPageBefore{0, 0, 0, 0};
+        CRect rcSavedPageAfter{0, 0, 0, 0};
+        LONG nRowJumpNumber = 0;
+        BOOL bRowJumpArmed = FALSE;
+        CString strTypeAhead;  // typed while the list is shown; emptied at every key release
+    };
+    InputState m_input;
+    // The editor, list and tip windows' objects, made with the control.
+    struct InputParts;
+    class InputPartsHolder
+    {
+    public:
+        InputPartsHolder();
+        ~InputPartsHolder();
+        InputPartsHolder(const InputPartsHolder&) = delete;
+        InputPartsHolder& operator=(const InputPartsHolder&) = delete;
+        InputParts* m_pParts;
+    };
+    InputPartsHolder m_inputParts;
+
+    // The window's messages (message map in grid/input/GridWindow.cpp).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnShowWindow(BOOL bShow, UINT nStatus);
+    BOOL SetShowCol(LONG iCol, BOOL bShow);
+    class CGridTipWnd* GetTipWnd() const;
+    class CCellDropList* GetDropList() const;
+
+    // Mouse.
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnTimer(UINT_PTR nIDEvent);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    // The index of the title column head under a point of the title band, -1 for none.
+    LONG TitleHeadAt(CPoint point) const;
+
+    // Scroll steps shared with the keys.
+    void ScrollUp(int nStep);
+    void ScrollDown(int nStep);
+    void ScrollLeft(int nStep);
+    void ScrollRight(int nStep);
+    void PlaceVerticalThumb(int nDirection);
+    // A scroll-bar part as the last layout placed it (empty when not shown).
+    CRect ScrollPartRect(int nPart) const;
+    void SetScrollPartRect(int nPart, const CRect& rc);
+
+    // Keys.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnGridChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    BOOL MoveLeft(BOOL bForced);
+    BOOL MoveRight(BOOL bForced);
+    BOOL MoveUp();
+    BOOL MoveDown();
+    BOOL MoveFirstColumn();
+    BOOL MoveLastColumn();
+    BOOL MoveFirstRow();
+    BOOL MoveLastRow();
+
+    // The binding's check before the current row moves to lToRow (TRUE
+    // without a binding), and the boolean toggle's field write, reported
+    // through the binding when it fails.
+    BOOL RowMoveAllowed(LONG lToRow);
+    void WriteBoundBool(LONG lCol, bool bValue);
+    // The grid's own cursors (134, 135, 137, 139, 213, 217), drawn in code.
+    static HCURSOR LoadGridCursor(UINT nID);
+    BOOL m_bUseDefaultDataViewWnd = TRUE;
+
+private:
+    void OfferTip(CPoint point);
+    void DragSelection(UINT nFlags, CPoint point);
+    void DragThumb(CPoint point);
+    void DragColumnEdge(CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+public:
     // ---- In-place editing (grid/input/CellEdit*.cpp) -------------------------
     BOOL EditCell(LONG lRow, LONG lCol);
     // Places, configures and shows the editor over the cell; every paint of

@@ -105,6 +105,8 @@ void CQuadrilleCtrl::ShowDropList(LONG lRow, LONG lCol)
         const CString strCell = GetCellText(lRow, lCol);
         if (!strCell.IsEmpty())
             pList->SendMessage(LB_SELECTSTRING, 0, reinterpret_cast<LPARAM>(strCell.GetString()));
+        else
+            pList->SendMessage(LB_SETCURSEL, static_cast<WPARAM>(-1));  // an empty cell selects nothing
         if (lRow != m_nListLastRow || lCol != m_nListLastCol || !pList->IsWindowVisible())
             FireRowCol(*this, mxgrid::EV_GRIDEDITING, lRow, lCol);
         if (pList->m_hWnd)

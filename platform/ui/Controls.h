@@ -128,6 +128,14 @@ public:
     int SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData)); }
     int GetTopIndex() const { return (int)SendMessage(LB_GETTOPINDEX); }
     int SetTopIndex(int nIndex) { return (int)SendMessage(LB_SETTOPINDEX, (WPARAM)nIndex); }
+    int GetItemHeight(int nIndex) const { return (int)SendMessage(LB_GETITEMHEIGHT, (WPARAM)nIndex); }
+    // The item nearest the client point; bOutside when the point is past every item.
+    UINT ItemFromPoint(CPoint pt, BOOL& bOutside) const
+    {
+        const DWORD r = (DWORD)SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(pt.x, pt.y));
+        bOutside = HIWORD(r);
+        return LOWORD(r);
+    }
 };
 
 class MX_API CScrollBar : public CWnd

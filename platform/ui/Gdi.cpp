@@ -378,19 +378,32 @@ int StartPage(HDC hdc) { return ImplOf(hdc) ? CDC::FromHandle(hdc)->StartPage() 
 int EndPage(HDC hdc) { return ImplOf(hdc) ? CDC::FromHandle(hdc)->EndPage() : SP_ERROR; }
 int AbortDoc(HDC hdc) { return ImplOf(hdc) ? CDC::FromHandle(hdc)->AbortDoc() : SP_ERROR; }
 
-HCURSOR LoadCursor(HINSTANCE, LPCSTR name)
+namespace {
+HCURSOR g_currentCursor = nullptr;
+}
+
+HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR name)
 {
-    // Cursors are their shape numbers; SetCursor maps them to Qt's shapes.
+    // A module's cursor is a drawn one; the system's cursors are their shape
+    // numbers, which SetCursor maps to Qt's shapes.
+    if (hInstance)
+        return mx::ui::FindDrawnCursor(hInstance, name);
     return reinterpret_cast<HCURSOR>(const_cast<char*>(name));
 }
 
+HCURSOR GetCursor() { return g_currentCursor; }
+
 HCURSOR SetCursor(HCURSOR h)
 {
-    static HCURSOR current = nullptr;
-    HCURSOR old = current;
-    current = h;
+    HCURSOR old = g_currentCursor;
+    g_currentCursor = h;
     if (!qApp)
         return old;
+    if (QCursor drawn; mx::ui::MakeDrawnQCursor(h, &drawn)) {
+        if (QWidget* w = QApplication::widgetAt(QCursor::pos()))
+            w->setCursor(drawn);
+        return old;
+    }
     Qt::CursorShape shape = Qt::ArrowCursor;
     switch (reinterpret_cast<ULONG_PTR>(h)) {
     case 32513: shape = Qt::IBeamCursor; break;

@@ -403,6 +403,7 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 #define LB_GETITEMDATA 0x0199
 #define LB_SETITEMDATA 0x019A
 #define LB_GETITEMHEIGHT 0x01A1
+#define LB_ITEMFROMPOINT 0x01A9
 #define LB_FINDSTRINGEXACT 0x01A2
 #define LBN_ERRSPACE (-2)
 #define LBN_SELCHANGE 1
@@ -501,6 +502,7 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 #define MK_SHIFT 0x0004
 #define MK_CONTROL 0x0008
 #define MK_MBUTTON 0x0010
+#define MK_ALT 0x0020
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02
 #define VK_BACK 0x08
@@ -521,6 +523,9 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 #define VK_DOWN 0x28
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
+#define VK_NUMPAD0 0x60
+#define VK_NUMPAD9 0x69
+#define VK_DECIMAL 0x6E
 #define VK_F1 0x70
 #define VK_F2 0x71
 #define VK_F3 0x72
@@ -934,6 +939,8 @@ MX_API HBRUSH GetSysColorBrush(int nIndex);
 MX_API HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
 MX_API HCURSOR SetCursor(HCURSOR hCursor);
 MX_API BOOL GetCursorPos(LPPOINT lpPoint);
+MX_API BOOL SetCursorPos(int x, int y);
+MX_API HCURSOR GetCursor();
 MX_API SHORT GetKeyState(int nVirtKey);
 MX_API SHORT GetAsyncKeyState(int vKey);
 MX_API BOOL MessageBeep(UINT uType);

@@ -37,6 +37,7 @@ struct EditData : ControlData
     int marginRight = 0;
     bool modified = false;
     bool guard = false;
+    unsigned char leadByte = 0;  // the first byte of a two-byte character sent by code
 };
 
 EditData& EData(Window& w)
@@ -278,6 +279,27 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (lp)
             *reinterpret_cast<DWORD*>(lp) = static_cast<DWORD>(b);
         return MAKELRESULT(a, b);
+    }
+    case WM_CHAR: {
+        // A character sent by code, not by Qt's key event (which the widget
+        // types itself), is typed here as the window system's edit types it;
+        // a two-byte character comes as its lead byte, then its trail byte.
+        if (IsQtInputOf(h, WM_CHAR))
+            return DefWindowProc(h, msg, wp, lp);
+        if ((w->style & ES_READONLY) || wp > 0xFF)
+            return 0;
+        const unsigned char ch = static_cast<unsigned char>(wp);
+        if (d.leadByte) {
+            const char two[3] = {static_cast<char>(d.leadByte), static_cast<char>(ch), 0};
+            d.leadByte = 0;
+            EditProc(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(two));
+        } else if (ch >= 0x81 && ch <= 0xFE) {
+            d.leadByte = ch;
+        } else if (ch >= 0x20 && ch != 0x7F) {
+            const char one[2] = {static_cast<char>(ch), 0};
+            EditProc(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(one));
+        }
+        return 0;
     }
     case EM_REPLACESEL: {
         QString ins = ToQ(lp ? reinterpret_cast<const char*>(lp) : "");

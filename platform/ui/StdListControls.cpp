@@ -463,6 +463,30 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             return LB_ERR;
         l->scrollToItem(l->item(idx), QAbstractItemView::PositionAtTop);
         return 0;
+    case LB_ITEMFROMPOINT: {
+        if (l->count() == 0)
+            return MAKELONG(0, 1);
+        const QPoint pt = l->viewport()->mapFrom(l, QPoint(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
+        if (QListWidgetItem* it = l->itemAt(pt))
+            return MAKELONG(l->row(it), 0);
+        return MAKELONG(l->count() - 1, 1);
+    }
+    case LB_GETITEMHEIGHT:
+        return l->count() > 0 ? std::max(l->sizeHintForRow(0), 1) : l->fontMetrics().height();
+    case WM_CHAR: {
+        // Typing selects the next item that begins with the character.
+        if (MultiSel(*w) || wp < 0x20 || wp > 0x7E || l->count() == 0)
+            return 0;
+        const char key[2] = {static_cast<char>(wp), 0};
+        const int from = l->selectedItems().isEmpty() ? -1 : l->row(l->selectedItems().front());
+        const int i = FindItem(ListItems(l), from, key, false);
+        if (i >= 0 && i != from) {
+            ListBoxProc(h, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+            if (w->style & LBS_NOTIFY)
+                NotifyParent(h, LBN_SELCHANGE);
+        }
+        return 0;
+    }
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
         if (w->style & LBS_NOTIFY)

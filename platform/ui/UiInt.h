@@ -5,6 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtGui/QColor>
+#include <QtGui/QCursor>
 #include <QtWidgets/QWidget>
 
 #include <map>
@@ -200,6 +201,16 @@ void PumpWait();
 SIZE DialogBaseUnits(HFONT hFont);
 void RegisterInputFilter();
 void SetQuitPosted(int nExitCode);
+
+// Drawn cursors (DrawnCursors.cpp): the cursor a module registered under an
+// id (another module's of that id when it has none), and its Qt cursor.
+HCURSOR FindDrawnCursor(HINSTANCE hModule, LPCSTR lpszName);
+bool MakeDrawnQCursor(HCURSOR hCursor, QCursor* pCursor);
+// Whether message is the one Qt's input event is delivering to h now (the
+// widget then handles the event itself).
+bool IsQtInputOf(HWND h, UINT message);
+// Shift, Ctrl and Alt that a test holds down (MK_SHIFT, MK_CONTROL, MK_ALT).
+UINT& TestHeldKeys();
 
 // Keys between Qt and Win32.
 UINT VirtualKeyOf(int qtKey);

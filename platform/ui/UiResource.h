@@ -32,6 +32,18 @@ MX_API HBITMAP LoadBitmapResource(UINT nID);
 // then along the chain.
 MX_API HBITMAP LoadBitmapResource(HINSTANCE hModule, UINT nID);
 
+// A cursor drawn from rows of characters ('X' black, 'o' white, any other
+// character clear; every row as wide as the first), with its hot spot.
+// LoadCursor(hModule, MAKEINTRESOURCE(nID)) finds it: the module's own
+// cursors first, then any module's of that id. Registering an id again
+// replaces the picture.
+MX_API void AddCursorPicture(HINSTANCE hModule, UINT nID, const char* const* rows, int nRows, POINT ptHot);
+// The picture of a drawn cursor: its size and hot spot, and the colour of a
+// pixel (CLR_INVALID where it is clear or outside). FALSE for a cursor not
+// drawn by AddCursorPicture.
+MX_API BOOL GetCursorPicture(HCURSOR hCursor, SIZE* pSize, POINT* pHot);
+MX_API COLORREF GetCursorPixel(HCURSOR hCursor, int x, int y);
+
 // The folder where resources/ui pictures are read from.
 MX_API CString ResourceFolder();
 

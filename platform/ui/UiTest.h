@@ -27,6 +27,21 @@ MX_API void SelectItem(HWND hCtl, int nIndex);                         // combo,
 MX_API void PressKey(HWND hWnd, UINT nVirtKey);                        // key down and up through the filters
 MX_API void MouseClick(HWND hWnd, int x, int y, bool bRight = false);  // client coordinates
 MX_API void DoubleClick(HWND hWnd, int x, int y);
+// Single mouse steps in client coordinates, through the input filter as a
+// user's: nKeys are the MK_ flags after the step (buttons held, Shift,
+// Ctrl). The cursor moves to the point, so GetCursorPos reads it.
+MX_API void MouseDown(HWND hWnd, int x, int y, UINT nKeys = MK_LBUTTON);
+MX_API void MouseMoveTo(HWND hWnd, int x, int y, UINT nKeys = 0);
+MX_API void MouseUp(HWND hWnd, int x, int y, UINT nKeys = 0);
+// The second press of a double click (the window gets WM_LBUTTONDBLCLK).
+MX_API void MouseDoubleDown(HWND hWnd, int x, int y, UINT nKeys = MK_LBUTTON);
+// Shift, Ctrl and Alt held from now on (MK_SHIFT, MK_CONTROL, MK_ALT; 0
+// releases them): GetKeyState reports them and the input steps carry them.
+MX_API void HoldKeys(UINT nKeys);
+// A key pressed or released alone, through the filters as PressKey's are;
+// with Ctrl or Alt held a key types no character.
+MX_API void KeyDown(HWND hWnd, UINT nVirtKey);
+MX_API void KeyUp(HWND hWnd, UINT nVirtKey);
 // Double-clicks day nDay of the month a month calendar shows (hWnd is the
 // calendar or a window holding one); false when the day is not shown.
 MX_API bool DoubleClickCalendarDay(HWND hWnd, int nDay);

@@ -160,6 +160,11 @@ protected:                                        \
      AFX_MX_FN(c.result = reinterpret_cast<LRESULT>(p->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(c.wParam)),   \
                                                                   CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam)), \
                                                                   AfxCurrentCtlColor())))},
+// A control's own colours, reflected back from its parent's WM_CTLCOLOR*.
+#define ON_WM_CTLCOLOR_REFLECT()                                                                                  \
+    {WM_CTLCOLOR, 0, 0, 0, AfxSig_reflect,                                                                        \
+     AFX_MX_FN(c.result = reinterpret_cast<LRESULT>(p->CtlColor(CDC::FromHandle(reinterpret_cast<HDC>(c.wParam)), \
+                                                                AfxCurrentCtlColor())))},
 #define ON_WM_DRAWITEM() AFX_MX_MSG(WM_DRAWITEM, p->OnDrawItem((int)c.wParam, reinterpret_cast<LPDRAWITEMSTRUCT>(c.lParam)))
 #define ON_WM_MEASUREITEM() AFX_MX_MSG(WM_MEASUREITEM, p->OnMeasureItem((int)c.wParam, reinterpret_cast<LPMEASUREITEMSTRUCT>(c.lParam)))
 #define AFX_MX_MOUSE(msg, fn) AFX_MX_MSG(msg, p->fn((UINT)c.wParam, CPoint(GET_X_LPARAM(c.lParam), GET_Y_LPARAM(c.lParam))))

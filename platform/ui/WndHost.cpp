@@ -155,6 +155,8 @@ UINT MouseKeys(Qt::MouseButtons b, Qt::KeyboardModifiers m)
 // Runs one input message the way the window system's pump would: message
 // filters first, then the window procedure. True when the Qt event should go
 // on to the widget (the message reached the default procedure).
+bool g_lastFiltered = false;  // the last DeliverInput's message was taken by a filter
+
 bool DeliverInput(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
 {
     InputState saved = g_input;
@@ -166,11 +168,13 @@ bool DeliverInput(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
     GetCursorPos(&pt);
     MSG msg{h, message, wParam, lParam, 0, pt};
     bool native = false;
-    if (!(g_preTranslate && g_preTranslate(&msg))) {
+    const bool filtered = g_preTranslate && g_preTranslate(&msg);
+    if (!filtered) {
         SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
         native = g_input.native;
     }
     g_input = saved;
+    g_lastFiltered = filtered;
     return native;
 }
 
@@ -247,6 +251,8 @@ private:
         if (!h)
             return false;
         UINT vk = VirtualKeyOf(e->key());
+        if ((e->modifiers() & Qt::KeypadModifier) && vk >= '0' && vk <= '9')
+            vk = VK_NUMPAD0 + (vk - '0');
         bool alt = e->modifiers() & Qt::AltModifier;
         bool press = e->type() == QEvent::KeyPress;
         LPARAM lp = 1 | (alt ? (1 << 29) : 0) | (e->isAutoRepeat() ? (1 << 30) : 0) | (press ? 0 : (3u << 30));
@@ -254,7 +260,10 @@ private:
         if (vk) {
             UINT msg = alt ? (press ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (press ? WM_KEYDOWN : WM_KEYUP);
             native = DeliverInput(h, msg, vk, lp);
-            if (!native || !Find(h))
+            // A key that no filter took types its character into a window
+            // of ours even when its procedure handled the key itself.
+            const bool ownWindow = !g_lastFiltered && Find(h) && IsHostWindow(Get(h));
+            if ((!native && !ownWindow) || !Find(h))
                 return true;
         }
         if (press && !e->text().isEmpty() && !(e->modifiers() & Qt::ControlModifier && !e->text()[0].isPrint())) {
@@ -288,14 +297,17 @@ private:
         if (qobject_cast<QScrollBar*>(o) && o->property("mxHwnd").isNull() && !GetCapture() &&
             IsHostWindow(Get(h)))
             return false;
+        bool redirected = false;
         if (HWND cap = GetCapture(); cap && cap != h) {
             h = cap;
             o = WidgetOf(cap);
             if (!o)
                 return false;
+            redirected = true;
         }
         QWidget* src = static_cast<QWidget*>(o);
-        POINT pt = ClientPoint(h, src, src == WidgetOf(h) ? e->position() : QPointF(src->mapFromGlobal(e->globalPosition().toPoint())));
+        // A press redirected to the capture holder is placed from its screen point.
+        POINT pt = ClientPoint(h, src, src == WidgetOf(h) && !redirected ? e->position() : QPointF(src->mapFromGlobal(e->globalPosition().toPoint())));
         UINT keys = MouseKeys(e->buttons(), e->modifiers());
         UINT msg = 0;
         Qt::MouseButton b = e->button();
@@ -318,7 +330,8 @@ private:
             break;
         default: return false;
         }
-        if (msg == WM_MOUSEMOVE && IsHostWindow(Get(h))) {
+        // No cursor requests while a window holds the mouse, as the window system does.
+        if (msg == WM_MOUSEMOVE && IsHostWindow(Get(h)) && !GetCapture()) {
             if (SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)) == 0)
                 if (Window* w = Find(h); w && w->hCursor)
                     SetCursor(w->hCursor);
@@ -383,6 +396,8 @@ void MarkNativeInput(HWND h, UINT message)
 
 bool InQtInput() { return g_input.depth > 0; }
 
+bool IsQtInputOf(HWND h, UINT message) { return g_input.depth > 0 && g_input.hwnd == h && g_input.message == message; }
+
 UINT VirtualKeyOf(int k)
 {
     if (k >= Qt::Key_A && k <= Qt::Key_Z)
@@ -422,6 +437,8 @@ int QtKeyOf(UINT vk)
         return Qt::Key_A + static_cast<int>(vk - 'A');
     if (vk >= '0' && vk <= '9')
         return Qt::Key_0 + static_cast<int>(vk - '0');
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+        return Qt::Key_0 + static_cast<int>(vk - VK_NUMPAD0);  // with Qt::KeypadModifier
     if (vk >= VK_F1 && vk <= VK_F12)
         return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
     switch (vk) {
@@ -440,6 +457,9 @@ int QtKeyOf(UINT vk)
     case VK_DOWN: return Qt::Key_Down;
     case VK_INSERT: return Qt::Key_Insert;
     case VK_DELETE: return Qt::Key_Delete;
+    case VK_SHIFT: return Qt::Key_Shift;
+    case VK_CONTROL: return Qt::Key_Control;
+    case VK_MENU: return Qt::Key_Alt;
     default: return Qt::Key_unknown;
     }
 }

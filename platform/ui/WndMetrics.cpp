@@ -114,15 +114,22 @@ BOOL GetCursorPos(LPPOINT p)
     return TRUE;
 }
 
+BOOL SetCursorPos(int x, int y)
+{
+    QCursor::setPos(x, y);
+    return TRUE;
+}
+
 SHORT GetKeyState(int vk)
 {
     Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
     Qt::MouseButtons b = QGuiApplication::mouseButtons();
     bool down = false;
+    const UINT held = mx::ui::TestHeldKeys();
     switch (vk) {
-    case VK_SHIFT: down = m & Qt::ShiftModifier; break;
-    case VK_CONTROL: down = m & Qt::ControlModifier; break;
-    case VK_MENU: down = m & Qt::AltModifier; break;
+    case VK_SHIFT: down = (m & Qt::ShiftModifier) || (held & MK_SHIFT); break;
+    case VK_CONTROL: down = (m & Qt::ControlModifier) || (held & MK_CONTROL); break;
+    case VK_MENU: down = (m & Qt::AltModifier) || (held & MK_ALT); break;
     case VK_LBUTTON: down = b & Qt::LeftButton; break;
     case VK_RBUTTON: down = b & Qt::RightButton; break;
     default: break;
