@@ -199,6 +199,28 @@ std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 // ---- the four operations ------------------------------------------------------
 
+// Copies a server database that others have open: a dump of the source
+// restored into a new empty target, through a work file in the backup folder
+// that is removed afterwards. A failed copy leaves no target behind.
+bool DumpCopy(const Place& p, const std::string& target, const std::string& source)
+{
+    const std::string dir = p.dbPath + "Backup";
+    const std::string work = dir + "\\~copy_" + target + ".dump";
+    bool ok = mx::CreateDirectories(dir.c_str());
+    {
+        localsql::CSQLDB src;
+        ok = ok && OpenServer(src, p, source, false) && localsql::BackupDatabase(src, work.c_str()) == 0;
+    }
+    if (ok) {
+        localsql::CSQLDB dst;
+        ok = OpenServer(dst, p, target, true) && localsql::RestoreDatabase(dst, work.c_str()) == 0;
+    }
+    DeleteFile(work.c_str());
+    if (!ok && ServerDbExists(p, target))
+        ServerExec(p, "DROP DATABASE " + Quoted(target));
+    return ok;
+}
+
 // The template database of new account sets, made from the finance tables'
 // descriptions when the data folder has none yet. False when it cannot be made.
 bool EnsureTemplate(const Place& p)
@@ -241,7 +263,11 @@ const char* Create(const Place& p, const std::string& target, std::string source
         CEngineLock lock;
         if (ServerDbExists(p, target) && (!lock.held() || !ServerExec(p, "DROP DATABASE " + Quoted(target))))
             return "-1";
-        return ServerExec(p, "CREATE DATABASE " + Quoted(target) + " TEMPLATE " + Quoted(source)) ? "0" : "-1";
+        // A template copy is refused while the source has sessions (an open
+        // year being carried forward): then the copy goes by dump and restore.
+        if (ServerExec(p, "CREATE DATABASE " + Quoted(target) + " TEMPLATE " + Quoted(source)))
+            return "0";
+        return DumpCopy(p, target, source) ? "0" : "-1";
     }
     const std::string from = DbFile(p, source), to = DbFile(p, target);
     if (!Exists(from))
