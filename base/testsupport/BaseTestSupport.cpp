@@ -119,6 +119,7 @@ int GradeOf(const std::string& code)
 
 CAccountSet::~CAccountSet()
 {
+    LogOut();
     m_year.Close();
     if (m_engine == EngineKind::Postgres && !m_yearName.empty())
         dbtest::DropPostgresDatabase(m_yearName);
@@ -129,6 +130,7 @@ bool CAccountSet::Create(EngineKind engine, const std::string& sqliteFolder, int
     if (startMonth < 1 || startMonth > 12)
         return false;
     m_engine = engine;
+    m_folder = sqliteFolder;
     m_fiscalYear = year;
     m_startMonth = startMonth;
     if (!m_settings.Create(engine, sqliteFolder))
@@ -162,14 +164,17 @@ bool CAccountSet::Create(EngineKind engine, const std::string& sqliteFolder, int
     }
     if (m_year.CommitTrans("basetest") != 0)
         return false;
-    // A login finds the set through the product's settings (the relay in
-    // this process). The base module's session globals are set by its own
-    // start-up once that library exists.
+    // A login (LogIn) finds the set through the product's settings (the
+    // relay in this process).
     PointProductAt(0);
     return true;
 }
 
-void CAccountSet::PointProductAt(int port) { logintest::PointProductAt(GetProductKey().GetString(), port); }
+void CAccountSet::PointProductAt(int port)
+{
+    m_port = port;
+    logintest::PointProductAt(GetProductKey().GetString(), port);
+}
 
 bool CAccountSet::Exec(const std::string& sql) { return m_year.ExecuteSQL(sql.c_str()) == 0; }
 

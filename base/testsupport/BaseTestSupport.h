@@ -13,6 +13,9 @@
 #include "LocalSql.h"
 #include "LoginTestSupport.h"
 
+class CGlobals;
+struct MqCwDBInfo;
+
 namespace basetest {
 
 using localsql::EngineKind;
@@ -56,6 +59,19 @@ bool ParseMoney(const std::string& text, std::int64_t& scaled);
 // The SQL literal of a scaled amount ("-12.3400").
 std::string MoneyLiteral(std::int64_t scaled);
 
+// How LogIn logs in: the start mode (g_lpArgument; NULL: neither launcher
+// mode), the operator (lUserId of the settings database, whose rights string
+// comes from the year's UserAuth), the module registered, the business
+// month (0: the first period) and whether the base-data cache is loaded.
+struct CLogIn
+{
+    const char* startMode = "-ERPSINGLE";
+    LONG userId = logintest::kSupervisor;
+    LONG moduleId = 1;
+    int month = 0;
+    bool loadCache = true;
+};
+
 // The objects of an auxiliary balance by code (empty: none).
 struct CAuxKey
 {
@@ -96,6 +112,26 @@ public:
     // relay in this process). A gateway child finds the set when Create was
     // given its DatabaseFolder() (SQLite) or the same test server.
     void PointProductAt(int port);
+
+    // Sets the base module's session globals as a login would: creates a
+    // CGlobals when none exists (its control-file boxes answered), opens the
+    // settings and the year database on g_pDB through the gateway the
+    // product points at (in this process: the set's folder must be a
+    // GatewayFolder(), PostgreSQL the test server), makes the year current,
+    // fills g_pRegisteInfo, g_lpLogonUserInfo (stored hash, rights string),
+    // g_tmLogonTime, g_lAccountId and the database names, and loads the
+    // base-data cache. false (with the reason in error) on failure.
+    bool LogIn(const CLogIn& how, std::string& error);
+    bool LogIn()
+    {
+        std::string e;
+        return LogIn(CLogIn(), e);
+    }
+    // Frees the cache, closes both databases and deletes a CGlobals LogIn made.
+    void LogOut();
+    // A new empty folder named "MqZwZt" whose parent becomes the data folder
+    // of the gateway in this process, for sets that LogIn reaches there.
+    static std::string GatewayFolder();
 
     // Adds one voucher (ParseVoucherText) in one transaction: unposted into
     // UnregMain/UnregSub, posted into RegMain/RegSub with its balances.
@@ -141,7 +177,16 @@ private:
     bool PostLine(LONG codeId, bool debit, const CVoucherLine& line, int period, LONG dept, LONG person,
                   LONG enter, LONG item);
 
+    bool PointGatewayInProcess(std::string& error);
+
     EngineKind m_engine = EngineKind::None;
+    std::string m_folder;
+    int m_port = 0;
+    std::string m_startMode;
+    bool m_bLoggedIn = false;
+    CGlobals* m_pOwnGlobals = nullptr;
+    MqCwDBInfo* m_pSetInfo = nullptr;
+    MqCwDBInfo* m_pYearInfo = nullptr;
     logintest::CSettingsDb m_settings;
     localsql::CSQLDB m_year;
     std::string m_yearName, m_options;

@@ -1,0 +1,660 @@
+// The lookups of CGetData: records of the finance layer by id, code and name
+// on the current database, and values copied out of a named database. Texts
+// from callers reach the conditions only as quoted literals.
+#include <cstdlib>
+#include <cstring>
+
+#include "CoreInt.h"
+#include "GetData.h"
+#include "MxCodePage.h"
+#include "MxMessageBox.h"
+
+namespace mxbase {
+
+bool LauncherMode()
+{
+    return g_lpArgument &&
+           (mx::CompareNoCase(g_lpArgument, "-ERPCONSOLE") == 0 || mx::CompareNoCase(g_lpArgument, "-ERPSINGLE") == 0);
+}
+
+bool Select(const char* dbName) { return g_pDB && dbName && g_pDB->DBSelect(dbName) == 1; }
+
+bool SelectOrSay(const char* dbName)
+{
+    if (Select(dbName))
+        return true;
+    AfxMessageBox("The database is not opened!", MB_OK);
+    return false;
+}
+
+CString Equals(const char* column, const char* text)
+{
+    return CString(column) + " = " + CMqCwDB::SQLQuote(text ? text : "");
+}
+
+LONG LeadingNumber(const char* text)
+{
+    if (!text)
+        return 0;
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    const char* p = text;
+    if (*p == '-' || *p == '+')
+        ++p;
+    if (*p < '0' || *p > '9')
+        return 0;
+    return static_cast<LONG>(std::strtol(text, nullptr, 10));
+}
+
+CString Before(const CString& text, char c)
+{
+    const std::size_t at = mx::FindChar(text.str(), c);
+    return at == std::string::npos ? text : CString(text.str().substr(0, at));
+}
+
+}  // namespace mxbase
+
+using namespace mxbase;
+
+namespace {
+
+CString IdWhere(const char* column, LONG id)
+{
+    CString s;
+    s.Format("%s = %d", column, static_cast<int>(id));
+    return s;
+}
+
+// "number = n OR code = 'text' OR name = 'text'".
+CString IdOrTexts(const char* number, const char* code, const char* name, const char* text)
+{
+    return IdWhere(number, LeadingNumber(text)) + " OR " + Equals(code, text) + " OR " + Equals(name, text);
+}
+
+// Operator reads: in the launcher modes on the settings database, with the
+// year database made current again whatever happened.
+template <class F>
+_UsersInfo* ReadOperator(F read)
+{
+    if (!LauncherMode())
+        return read();
+    _UsersInfo* found = Select(g_lpszMqZwSetName) ? read() : nullptr;
+    Select(g_lpszMqZwDBName);
+    return found;
+}
+
+// A project-item table name: "ProjItems" and a class code of letters and
+// digits only.
+bool ItemTable(const CString& classCode, CString& table)
+{
+    if (classCode.IsEmpty())
+        return false;
+    for (char c : classCode.str())
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    table = "ProjItems" + classCode;
+    return true;
+}
+
+// Walks the rows of a class's item table (column 0 id, column 2 name) until
+// match says stop; false when the table cannot be read.
+template <class F>
+bool ForEachItem(const CString& classCode, F match)
+{
+    CString table;
+    if (!ItemTable(classCode, table))
+        return false;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pDB->QRYGetData("SELECT * FROM " + table, cells, cols, rows) != 0 || !cells || cols < 3) {
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        return false;
+    }
+    for (int r = 0; r < rows; ++r) {
+        const char* id = cells[r * cols];
+        const char* name = cells[r * cols + 2];
+        if (match(id ? id : "", name ? name : ""))
+            break;
+    }
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return true;
+}
+
+}  // namespace
+
+// ---- records on the current database ---------------------------------------
+
+_CodeInfo* CGetData::GetCODEINFOByID(LONG id)
+{
+    _CodeInfo* rec = nullptr;
+    return g_pDB && g_pDB->Code_GetInfo(rec, id) == 0 ? rec : nullptr;
+}
+
+_CodeInfo* CGetData::GetCODEINFOByCode(const char* code)
+{
+    return FirstRow<_CodeInfo>(&CMqCwDB::Code_GetInfo, Equals("sCode", code) + " ORDER BY sCode");
+}
+
+_CodeInfo* CGetData::GetCODEINFOByName(const char* name)
+{
+    return FirstRow<_CodeInfo>(&CMqCwDB::Code_GetInfo, Equals("sCodeName", name) + " ORDER BY sCode");
+}
+
+_CyrencyInfo* CGetData::GetCYRENCYINFOByID(LONG id)
+{
+    _CyrencyInfo* rec = nullptr;
+    return g_pDB && g_pDB->Cyrency_GetInfo(rec, id) == 0 ? rec : nullptr;
+}
+
+_CyrencyInfo* CGetData::GetCYRENCYINFOByExchId(BYTE n)
+{
+    return FirstRow<_CyrencyInfo>(&CMqCwDB::Cyrency_GetInfo, IdWhere("byExchId", n));
+}
+
+_CyrencyInfo* CGetData::GetCYRENCYINFOByName(const char* name)
+{
+    return FirstRow<_CyrencyInfo>(&CMqCwDB::Cyrency_GetInfo, Equals("sExchName", name));
+}
+
+_UsersInfo* CGetData::GetUSERSINFOByID(LONG id)
+{
+    return ReadOperator([id]() -> _UsersInfo* {
+        _UsersInfo* rec = nullptr;
+        return g_pDB && g_pDB->Users_GetInfo(rec, id) == 0 ? rec : nullptr;
+    });
+}
+
+_UsersInfo* CGetData::GetUSERSINFOByUserId(LONG userId)
+{
+    return ReadOperator([userId] { return FirstRow<_UsersInfo>(&CMqCwDB::Users_GetInfo, IdWhere("lUserId", userId)); });
+}
+
+_UsersInfo* CGetData::GetUSERSINFOByName(const char* name)
+{
+    const CString where = Equals("sUserName", name);
+    return ReadOperator([&where] { return FirstRow<_UsersInfo>(&CMqCwDB::Users_GetInfo, where); });
+}
+
+_ProjItemsInfo* CGetData::GetPROJITEMSINFOByItemId(const char* code)
+{
+    return FirstRow<_ProjItemsInfo>(&CMqCwDB::ProjItems_GetInfo, Equals("sItemId", code));
+}
+
+_ProjItemsInfo* CGetData::GetPROJITEMSINFOByItemName(const char* title)
+{
+    return FirstRow<_ProjItemsInfo>(&CMqCwDB::ProjItems_GetInfo, Equals("sTitle", title));
+}
+
+_ProjItemsInfo* CGetData::GetPROJITEMSINFOByItemNameORId(const char* text)
+{
+    return FirstRow<_ProjItemsInfo>(&CMqCwDB::ProjItems_GetInfo,
+                                    Equals("sItemId", text) + " OR " + Equals("sTitle", text));
+}
+
+_EnterInfo* CGetData::GetENTERINFOByEntrtId(LONG id)
+{
+    return FirstRow<_EnterInfo>(&CMqCwDB::Enter_GetInfo, IdWhere("lEnterId", id));
+}
+
+_EnterInfo* CGetData::GetENTERINFOByEntrtName(const char* name)
+{
+    return FirstRow<_EnterInfo>(&CMqCwDB::Enter_GetInfo, Equals("sEnterName", name));
+}
+
+_EnterInfo* CGetData::GetENTERINFOByEntrtIdORName(const char* text)
+{
+    return FirstRow<_EnterInfo>(&CMqCwDB::Enter_GetInfo, IdOrTexts("lEnterId", "sEnterId", "sEnterName", text));
+}
+
+_DeptInfo* CGetData::GetDEPTINFOByDeptId(LONG id)
+{
+    return FirstRow<_DeptInfo>(&CMqCwDB::Dept_GetInfo, IdWhere("lDeptId", id));
+}
+
+_DeptInfo* CGetData::GetDEPTINFOByDeptName(const char* name)
+{
+    return FirstRow<_DeptInfo>(&CMqCwDB::Dept_GetInfo, Equals("sDeptName", name));
+}
+
+_DeptInfo* CGetData::GetDEPTINFOByDeptNameORId(const char* text)
+{
+    return FirstRow<_DeptInfo>(&CMqCwDB::Dept_GetInfo, IdOrTexts("lDeptId", "sDeptId", "sDeptName", text));
+}
+
+_PersonInfo* CGetData::GetPERSONINFOByPersonId(LONG id)
+{
+    return FirstRow<_PersonInfo>(&CMqCwDB::Person_GetInfo, IdWhere("lPersonId", id));
+}
+
+_PersonInfo* CGetData::GetPERSONINFOByPersonName(const char* name)
+{
+    return FirstRow<_PersonInfo>(&CMqCwDB::Person_GetInfo, Equals("sName", name));
+}
+
+_PersonInfo* CGetData::GetPERSONINFOByPersonNameORId(const char* text)
+{
+    return FirstRow<_PersonInfo>(&CMqCwDB::Person_GetInfo, IdOrTexts("lPersonId", "sPersonId", "sName", text));
+}
+
+_SettleInfo* CGetData::GetSETTLEINFOBySettleId(const char* code)
+{
+    if (!Select(g_lpszMqZwDBName))
+        return nullptr;
+    return FirstRow<_SettleInfo>(&CMqCwDB::Settle_GetInfo, Equals("sStlId", code));
+}
+
+_SettleInfo* CGetData::GetSETTLEINFOBySettleName(const char* name)
+{
+    if (!Select(g_lpszMqZwDBName))
+        return nullptr;
+    return FirstRow<_SettleInfo>(&CMqCwDB::Settle_GetInfo, Equals("sSettle", name));
+}
+
+_SettleInfo* CGetData::GetSETTLEINFOBySettleIdORName(const char* text)
+{
+    if (!text || !Select(g_lpszMqZwDBName))
+        return nullptr;
+    _SettleInfo** rows = nullptr;
+    LONG count = 0;
+    if (g_pDB->Settle_GetInfo(rows, count, "lId > 0 ORDER BY lId") != 0 || !rows)
+        return nullptr;
+    for (LONG i = 0; i < count; ++i)
+        if (rows[i] && (std::strcmp(rows[i]->sStlId, text) == 0 || std::strcmp(rows[i]->sSettle, text) == 0))
+            return rows[i];
+    return nullptr;
+}
+
+int CGetData::GetCODEINFOByCode_OR_Help_OR_Name(const char* text, CPtrArray& out)
+{
+    if (!text || !*text)
+        return 0;
+    CString key(text);
+    const std::size_t open = mx::ReverseFindChar(key.str(), '(');
+    const std::size_t close = mx::ReverseFindChar(key.str(), ')');
+    if (open != std::string::npos && close != std::string::npos && open < close)
+        key = key.str().substr(open + 1, close - open - 1);
+    _CodeInfo** rows = nullptr;
+    LONG count = 0;
+    const CString where =
+        Equals("sCodeName", key) + " OR " + Equals("sCode", key) + " OR " + Equals("sHelp", key) + " ORDER BY sCode";
+    if (g_pDB && g_pDB->Code_GetInfo(rows, count, where) == 0 && rows)
+        for (LONG i = 0; i < count; ++i)
+            out.Add(rows[i]);
+    return out.GetSize();
+}
+
+// ---- values out of a named database ------------------------------------------
+
+int CGetData::GetCodeId(const char* db, const char* where, LONG& id)
+{
+    if (!Select(db))
+        return 0;
+    const _CodeInfo* rec = FirstRow<_CodeInfo>(&CMqCwDB::Code_GetInfo, where);
+    if (!rec)
+        return 0;
+    id = rec->lId;
+    return 1;
+}
+
+int CGetData::GetCodeId_new(const char* db, const char* code, LONG& id)
+{
+    if (!SelectOrSay(db))
+        return 0;
+    const _CodeInfo* rec = FirstRow<_CodeInfo>(&CMqCwDB::Code_GetInfo, Equals("sCode", code));
+    if (!rec)
+        return 0;
+    id = rec->lId;
+    return 1;
+}
+
+int CGetData::GetCodeName(const char* db, LONG id, CString& code, CString& name)
+{
+    if (!SelectOrSay(db))
+        return 0;
+    const _CodeInfo* rec = GetCODEINFOByID(id);
+    if (!rec)
+        return 0;
+    code = rec->sCode;
+    name = rec->sCodeName;
+    return 1;
+}
+
+int CGetData::GetCodeName(const char* db, const char* where, CString& name)
+{
+    if (!Select(db))
+        return 0;
+    const _CodeInfo* rec = FirstRow<_CodeInfo>(&CMqCwDB::Code_GetInfo, where);
+    if (!rec)
+        return 0;
+    name = rec->sCodeName;
+    return 1;
+}
+
+int CGetData::GetCodeName(const char* db, LONG id, CString& name)
+{
+    if (!SelectOrSay(db))
+        return 0;
+    const _CodeInfo* rec = GetCODEINFOByID(id);
+    if (!rec)
+        return 0;
+    name = rec->sCodeName;
+    return 1;
+}
+
+int CGetData::GetCodeCode(const char* db, LONG id, CString& code)
+{
+    if (!Select(db))
+        return 0;
+    const _CodeInfo* rec = GetCODEINFOByID(id);
+    if (!rec)
+        return 0;
+    code = rec->sCode;
+    return 1;
+}
+
+int CGetData::GetCodeSubString(const char* db, CString codeText, CString& out, LONG kind)
+{
+    if (!SelectOrSay(db))
+        return 0;
+    const CString code = Before(codeText, ' ');
+    if (code.IsEmpty())
+        return 0;
+    // LIKE narrows the read; the byte prefix decides (a '%' or '_' in the
+    // code matches only itself).
+    CString pattern = code;
+    pattern.Replace("!", "!!");
+    pattern.Replace("%", "!%");
+    pattern.Replace("_", "!_");
+    const CString where = "sCode LIKE " + CMqCwDB::SQLQuote(pattern + "%") + " ESCAPE '!' ORDER BY sCode";
+    _CodeInfo** rows = nullptr;
+    LONG count = 0;
+    if (g_pDB->Code_GetInfo(rows, count, where) != 0 || !rows) {
+        g_pDB->Code_ReleaseAllBuffer();
+        return 0;
+    }
+    static const char kLetters[] = {'A', 'C', 'B'};
+    const char letter = kind >= 1 && kind <= 3 ? kLetters[kind - 1] : 'D';
+    CString list;
+    int taken = 0;
+    for (LONG i = 0; i < count; ++i) {
+        const _CodeInfo* r = rows[i];
+        if (!r || std::strncmp(r->sCode, code, static_cast<std::size_t>(code.GetLength())) != 0)
+            continue;
+        if (taken > 0 && mx::FindChar(r->sAssBook, letter) == std::string::npos)
+            continue;
+        list.AppendFormat(taken ? ", %d" : "%d", static_cast<int>(r->lId));
+        ++taken;
+    }
+    g_pDB->Code_ReleaseAllBuffer();
+    if (!taken)
+        return 0;
+    out = "(lCodeId IN (" + list + "))";
+    return 1;
+}
+
+int CGetData::GetUnitId(const char* db, const char* where, LONG& id)
+{
+    if (!Select(db))
+        return 0;
+    const _EnterInfo* rec = FirstRow<_EnterInfo>(&CMqCwDB::Enter_GetInfo, where);
+    if (!rec)
+        return 0;
+    id = rec->lEnterId;
+    return 1;
+}
+
+int CGetData::GetUnitName(const char* db, LONG id, CString& name)
+{
+    CString code;
+    return GetUnitCodeName(db, id, code, name);
+}
+
+int CGetData::GetUnitCode(const char* db, LONG id, CString& code)
+{
+    CString name;
+    return GetUnitCodeName(db, id, code, name);
+}
+
+int CGetData::GetUnitCodeName(const char* db, LONG id, CString& code, CString& name)
+{
+    if (!Select(db))
+        return 0;
+    const _EnterInfo* rec = GetENTERINFOByEntrtId(id);
+    if (!rec)
+        return 0;
+    code = rec->sEnterId;
+    name = rec->sEnterName;
+    return 1;
+}
+
+int CGetData::GetEnterClassName(const char* db, LONG id, CString& name)
+{
+    if (!Select(db))
+        return 0;
+    _EnterClassInfo* rec = nullptr;
+    if (g_pDB->EnterClass_GetInfo(rec, id) != 0 || !rec)
+        return 0;
+    name = rec->sClassName;
+    return 1;
+}
+
+int CGetData::GetEnterClassId(const char* db, CString name, LONG& id)
+{
+    if (!Select(db))
+        return 0;
+    const _EnterClassInfo* rec = FirstRow<_EnterClassInfo>(&CMqCwDB::EnterClass_GetInfo, Equals("sClassName", name));
+    if (!rec)
+        return 0;
+    id = rec->lId;
+    return 1;
+}
+
+int CGetData::GetEnterClassIdByEnterId(const char* db, LONG enterId, LONG& classId)
+{
+    if (!SelectOrSay(db))
+        return 0;
+    const _EnterInfo* rec = GetENTERINFOByEntrtId(enterId);
+    if (!rec)
+        return 0;
+    classId = rec->lClassId;
+    return 1;
+}
+
+int CGetData::GetDeptName(const char* db, LONG id, CString& name)
+{
+    if (!Select(db))
+        return 0;
+    const _DeptInfo* rec = GetDEPTINFOByDeptId(id);
+    if (!rec)
+        return 0;
+    name = rec->sDeptName;
+    return 1;
+}
+
+int CGetData::GetPersonName(const char* db, LONG id, CString& name)
+{
+    if (!Select(db))
+        return 0;
+    const _PersonInfo* rec = GetPERSONINFOByPersonId(id);
+    if (!rec)
+        return 0;
+    name = rec->sName;
+    return 1;
+}
+
+int CGetData::GetExchName(const char* db, LONG id, CString& name)
+{
+    if (!Select(db))
+        return 0;
+    const _CyrencyInfo* rec = GetCYRENCYINFOByID(id);
+    if (!rec)
+        return 0;
+    name = rec->sExchName;
+    return 1;
+}
+
+int CGetData::GetStartDate(const char* db, COleDateTime& date)
+{
+    if (!Select(db))
+        return 0;
+    _zAccountMInfo* rec = nullptr;
+    if (g_pDB->zAccountM_GetInfo(rec, g_lAccountId) != 0 || !rec)
+        return 0;
+    date = COleDateTime(rec->dtBegin);
+    return 1;
+}
+
+// The lookups below went on with whatever database was current when the
+// selection failed; they now find nothing instead.
+int CGetData::GetDeptID(const char* db, CString name, LONG& id)
+{
+    if (!Select(db))
+        return 0;
+    const _DeptInfo* rec = GetDEPTINFOByDeptName(Before(name, '('));
+    if (!rec)
+        return 0;
+    id = rec->lDeptId;
+    return 1;
+}
+
+int CGetData::GetPersonId(const char* db, const char* name, LONG& id)
+{
+    if (!Select(db))
+        return 0;
+    const _PersonInfo* rec = GetPERSONINFOByPersonName(Before(CString(name), '('));
+    if (!rec)
+        return 0;
+    id = rec->lPersonId;
+    return 1;
+}
+
+int CGetData::GetItemName(const char* db, CString classCode, LONG itemId, CString& name)
+{
+    if (!Select(db))
+        return 0;
+    bool found = false;
+    ForEachItem(classCode, [&](const char* id, const char* text) {
+        if (static_cast<LONG>(std::atol(id)) != itemId)
+            return false;
+        name = text;
+        found = true;
+        return true;
+    });
+    return found ? 1 : 0;
+}
+
+int CGetData::GetItemId(const char* db, CString classCode, CString name, LONG& id)
+{
+    if (!Select(db))
+        return 0;
+    bool found = false;
+    ForEachItem(classCode, [&](const char* itemId, const char* text) {
+        if (std::strcmp(text, name) != 0)
+            return false;
+        id = static_cast<LONG>(std::atol(itemId));
+        found = true;
+        return true;
+    });
+    return found ? 1 : 0;
+}
+
+int CGetData::GetItemIdByCode(const char* db, CString codeText, CString& classCode)
+{
+    if (!Select(db))
+        return 0;
+    LONG codeId = 0;
+    if (!GetCodeId_new(db, Before(codeText, ' '), codeId))
+        codeId = 0;
+    const _ProjCodesInfo* rec = FirstRow<_ProjCodesInfo>(&CMqCwDB::ProjCodes_GetInfo, IdWhere("lCodeId", codeId));
+    if (!rec) {
+        g_pDB->ProjCodes_ReleaseAllBuffer();
+        return 0;
+    }
+    classCode = rec->sItemId;
+    g_pDB->ProjCodes_ReleaseAllBuffer();
+    return 1;
+}
+
+int CGetData::GetUnRegBillDate(const char* db, LONG id, LONG& number, CString& sign, CString& date, LONG& period)
+{
+    COleDateTime when;
+    if (!GetUnRegBillDate(db, id, number, sign, when))
+        return 0;
+    date = when.Format("%Y-%m-%d");
+    _UnregMainInfo* rec = nullptr;
+    if (g_pDB->UnregMain_GetInfo(rec, id) == 0 && rec)
+        period = rec->byPeroid;
+    return 1;
+}
+
+int CGetData::GetUnRegBillDate(const char* db, LONG id, LONG& number, CString& sign, COleDateTime& date)
+{
+    if (!Select(db))
+        return 0;
+    _UnregMainInfo* rec = nullptr;
+    if (g_pDB->UnregMain_GetInfo(rec, id) != 0 || !rec)
+        return 0;
+    number = rec->lRegId;
+    sign = rec->sSign;
+    date = COleDateTime(rec->dtBill);
+    return 1;
+}
+
+int CGetData::GetBillDate(const char* db, LONG id, LONG& number, CString& sign, CString& date)
+{
+    COleDateTime when;
+    if (!GetBillDate(db, id, number, sign, when))
+        return 0;
+    date = when.Format("%Y-%m-%d");
+    return 1;
+}
+
+int CGetData::GetBillDate(const char* db, LONG id, LONG& number, CString& sign, COleDateTime& date)
+{
+    if (!Select(db))
+        return 0;
+    _RegMainInfo* rec = nullptr;
+    if (g_pDB->RegMain_GetInfo(rec, id) != 0 || !rec)
+        return 0;
+    number = rec->lRegId;
+    sign = rec->sSign;
+    date = COleDateTime(rec->dtBill);
+    return 1;
+}
+
+int CGetData::IsAuth(const char* db, const char* rightName)
+{
+    if (!Select(db) || !g_lpLogonUserInfo)
+        return 0;
+    const _zAuthInfo* right = FirstRow<_zAuthInfo>(&CMqCwDB::zAuth_GetInfo, Equals("sAuthName", rightName));
+    const int number = right ? right->byAuthId : 0;
+    g_pDB->zAuth_ReleaseAllBuffer();
+    if (number < 1)
+        return 0;
+    const _UserAuthInfo* rights =
+        FirstRow<_UserAuthInfo>(&CMqCwDB::UserAuth_GetInfo, IdWhere("lUserId", g_lpLogonUserInfo->lUserId));
+    const bool granted = rights && number <= static_cast<int>(std::strlen(rights->sAuthId)) &&
+                         rights->sAuthId[number - 1] == 'Y';
+    g_pDB->UserAuth_ReleaseAllBuffer();
+    return granted ? 1 : 0;
+}
+
+// ---- values of the current database ---------------------------------------------
+
+void CGetData::GetScalAndPrice(int& quantityDecimals, int& priceDecimals)
+{
+    _zAccountMInfo* rec = nullptr;
+    if (g_pDB && g_pDB->zAccountM_GetInfo(rec, g_lAccountId) == 0 && rec) {
+        quantityDecimals = rec->byAmtDec;
+        priceDecimals = rec->byPriceDec;
+        return;
+    }
+    quantityDecimals = 5;
+    priceDecimals = 5;
+}
+
+void CGetData::GetCurrencybyDec(int& decimals, LONG currencyId)
+{
+    const _CyrencyInfo* rec = currencyId > 0 ? GetCYRENCYINFOByID(currencyId) : nullptr;
+    decimals = rec ? rec->byDec : 0;
+}
