@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "MxCodePage.h"
+#include "MxDrives.h"
 
 namespace mx {
 
@@ -106,7 +107,14 @@ std::string ResolveCase(const std::string& p)
     return out;
 }
 
-std::string OsPath(std::string_view sysPath) { return ResolveCase(ToUtf8(NormalizeSlashes(sysPath))); }
+std::string OsPath(std::string_view sysPath)
+{
+    // "X:\rest" of a known drive lies under the drive's mount point.
+    std::string mapped;
+    if (MapDrivePath(sysPath, mapped))
+        return ResolveCase(mapped);
+    return ResolveCase(ToUtf8(NormalizeSlashes(sysPath)));
+}
 
 CString SysPath(const std::string& osPath) { return CString(FromUtf8(osPath)); }
 

@@ -16,7 +16,8 @@ namespace mx {
 // collapse to one. The result is still a system string.
 MX_API std::string NormalizeSlashes(std::string_view sysPath);
 
-// The OS path (UTF-8) of a system path. Each component that does not exist
+// The OS path (UTF-8) of a system path; "X:\…" of a drive (MxDrives.h)
+// starts at the drive's mount point. Each component that does not exist
 // with the exact letter case is matched, ignoring ASCII case, against the
 // entries of its folder, so "\Bin\Report.ini" finds "bin/report.INI"; the
 // first component found in neither form and the rest are kept as given.
