@@ -189,6 +189,22 @@ bool ServerDbExists(const Place& p, const std::string& name)
     return found;
 }
 
+// Whether other sessions have the database open (a template copy would wait
+// for them and fail).
+bool ServerDbInUse(const Place& p, const std::string& name)
+{
+    localsql::CSQLDB admin;
+    if (!OpenServer(admin, p, "postgres", false))
+        return true;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const std::string sql = "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = " + localsql::QuoteText(name);
+    const bool used = admin.GetData(sql.c_str(), cells, cols, rows) != 0 || rows != 1 || !cells[0] ||
+                      std::strcmp(cells[0], "0") != 0;
+    admin.ReleaseBuffer(cells, cols, rows);
+    return used;
+}
+
 bool ServerExec(const Place& p, const std::string& sql)
 {
     localsql::CSQLDB admin;
@@ -265,7 +281,8 @@ const char* Create(const Place& p, const std::string& target, std::string source
             return "-1";
         // A template copy is refused while the source has sessions (an open
         // year being carried forward): then the copy goes by dump and restore.
-        if (ServerExec(p, "CREATE DATABASE " + Quoted(target) + " TEMPLATE " + Quoted(source)))
+        if (!ServerDbInUse(p, source) &&
+            ServerExec(p, "CREATE DATABASE " + Quoted(target) + " TEMPLATE " + Quoted(source)))
             return "0";
         return DumpCopy(p, target, source) ? "0" : "-1";
     }
