@@ -12,10 +12,11 @@
 #include "MxArray.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
+#include "Process.h"
 
 class CDepreInfo;
 
-class MX_API CCreateNextAccount
+class MX_API CCreateNextAccount : public CProcess
 {
 public:
     CCreateNextAccount();

@@ -226,6 +226,9 @@ TEST_P(NewYearTest, CarriesEveryClosingIntoEveryPeriod)
     EXPECT_EQ(6.0, NNum("SELECT MIN(a.dAmtBegin) FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND c.sCode = "
                         "'140501'"));
     EXPECT_EQ(N("SELECT COUNT(*) FROM AccSum"), N("SELECT lLastId FROM ABIdTable WHERE sTable = 'AccSum'"));
+    // What the year keeps from period to period comes along.
+    EXPECT_EQ("6", N("SELECT COUNT(*) FROM ZWPrintSub WHERE lTieId = 11"));
+    EXPECT_EQ("报表编制", N("SELECT sAuthName FROM zAuth WHERE lId = 82"));
 
     // Auxiliary balances: each key with a closing opens all twelve periods.
     const basetest::CAuxKey unit2{"", "", "002", "", ""};
