@@ -284,6 +284,37 @@ TEST_P(NewYearTest, OpeningLinesAlwaysGetAHeader)
                      "s.lTieId)"));
 }
 
+// A set with house sales: per sale and account the net of its posted lines
+// becomes one opening line, its sales row and a header marked 20.
+TEST_P(NewYearTest, SalesAmountsBecomeOpeningLines)
+{
+    Make();
+    const std::string tie = m_set.Cell("SELECT MIN(h.lTieId) FROM RegMain h WHERE h.byPeroid = 3");
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("CREATE TABLE SellMTable (lId INTEGER, lTieId INTEGER, nRow INTEGER, sCol4 "
+                                         "VARCHAR(20), lCol5 INTEGER, lCol6 INTEGER, sCol7 VARCHAR(20), sFoundId "
+                                         "VARCHAR(20), sClientId VARCHAR(20), sProjId VARCHAR(20), lLink INTEGER)"));
+    for (const char* row : {"1, 1", "2, 2"})
+        ASSERT_EQ(0, m_set.Year().ExecuteSQL(("INSERT INTO SellMTable (lId, nRow, lTieId, sCol4, lCol5, lCol6, sCol7, "
+                                              "sFoundId, sClientId, sProjId, lLink) VALUES (" +
+                                              std::string(row) + ", " + tie + ", '', 0, 0, '', 'F1', 'C1', 'P1', 7)")
+                                                 .c_str()));
+    LogIn();
+    {
+        CBoxes boxes({IDOK});
+        CCreateNextAccount run;
+        ASSERT_EQ(1, run.AddNewAccount());
+    }
+    EXPECT_EQ("2", N("SELECT COUNT(*) FROM SellMTable WHERE sProjId = 'P1' AND sClientId = 'C1' AND sFoundId = 'F1' "
+                     "AND lLink = 7"));
+    EXPECT_EQ("2", N("SELECT COUNT(*) FROM RegMain WHERE byFlag = 20"));
+    const std::string sold = " FROM RegSub s, SellMTable m, Code c WHERE m.lTieId = s.lId AND s.lCodeId = c.lId AND "
+                             "c.sCode = ";
+    EXPECT_EQ("1;500", N("SELECT s.bDirect" + sold + "'1001'") + ";" +
+                           std::to_string(static_cast<int>(NNum("SELECT s.mMoney" + sold + "'1001'"))));
+    EXPECT_EQ("0;500", N("SELECT s.bDirect" + sold + "'6001'") + ";" +
+                           std::to_string(static_cast<int>(NNum("SELECT s.mMoney" + sold + "'6001'"))));
+}
+
 // Cards move on with their depreciation closed into slots 0 and 1; a card
 // whose newest version is a reduction stays behind.
 TEST_P(NewYearTest, FixedAssetsMoveOnUnlessReduced)
