@@ -12,6 +12,7 @@
 #include "MxMoney.h"
 #include "SqlDialect.h"
 #include "SqlTestSupport.h"
+#include "YearContent.h"
 
 namespace basetest {
 
@@ -158,7 +159,7 @@ bool CAccountSet::Create(EngineKind engine, const std::string& sqliteFolder, int
     if (mqcw::CreateFinTables(m_year) != 0)
         return false;
     m_year.BeginTrans("basetest");
-    if (!Fill()) {
+    if (!Fill() || !FillYearContent(m_year, engine)) {
         m_year.Rollback();
         return false;
     }

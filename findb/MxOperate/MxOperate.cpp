@@ -189,6 +189,22 @@ bool ServerDbExists(const Place& p, const std::string& name)
     return found;
 }
 
+// Whether other sessions have the database open (a template copy would wait
+// for them and fail).
+bool ServerDbInUse(const Place& p, const std::string& name)
+{
+    localsql::CSQLDB admin;
+    if (!OpenServer(admin, p, "postgres", false))
+        return true;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const std::string sql = "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = " + localsql::QuoteText(name);
+    const bool used = admin.GetData(sql.c_str(), cells, cols, rows) != 0 || rows != 1 || !cells[0] ||
+                      std::strcmp(cells[0], "0") != 0;
+    admin.ReleaseBuffer(cells, cols, rows);
+    return used;
+}
+
 bool ServerExec(const Place& p, const std::string& sql)
 {
     localsql::CSQLDB admin;
@@ -198,6 +214,28 @@ bool ServerExec(const Place& p, const std::string& sql)
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 // ---- the four operations ------------------------------------------------------
+
+// Copies a server database that others have open: a dump of the source
+// restored into a new empty target, through a work file in the backup folder
+// that is removed afterwards. A failed copy leaves no target behind.
+bool DumpCopy(const Place& p, const std::string& target, const std::string& source)
+{
+    const std::string dir = p.dbPath + "Backup";
+    const std::string work = dir + "\\~copy_" + target + ".dump";
+    bool ok = mx::CreateDirectories(dir.c_str());
+    {
+        localsql::CSQLDB src;
+        ok = ok && OpenServer(src, p, source, false) && localsql::BackupDatabase(src, work.c_str()) == 0;
+    }
+    if (ok) {
+        localsql::CSQLDB dst;
+        ok = OpenServer(dst, p, target, true) && localsql::RestoreDatabase(dst, work.c_str()) == 0;
+    }
+    DeleteFile(work.c_str());
+    if (!ok && ServerDbExists(p, target))
+        ServerExec(p, "DROP DATABASE " + Quoted(target));
+    return ok;
+}
 
 // The template database of new account sets, made from the finance tables'
 // descriptions when the data folder has none yet. False when it cannot be made.
@@ -241,7 +279,12 @@ const char* Create(const Place& p, const std::string& target, std::string source
         CEngineLock lock;
         if (ServerDbExists(p, target) && (!lock.held() || !ServerExec(p, "DROP DATABASE " + Quoted(target))))
             return "-1";
-        return ServerExec(p, "CREATE DATABASE " + Quoted(target) + " TEMPLATE " + Quoted(source)) ? "0" : "-1";
+        // A template copy is refused while the source has sessions (an open
+        // year being carried forward): then the copy goes by dump and restore.
+        if (!ServerDbInUse(p, source) &&
+            ServerExec(p, "CREATE DATABASE " + Quoted(target) + " TEMPLATE " + Quoted(source)))
+            return "0";
+        return DumpCopy(p, target, source) ? "0" : "-1";
     }
     const std::string from = DbFile(p, source), to = DbFile(p, target);
     if (!Exists(from))

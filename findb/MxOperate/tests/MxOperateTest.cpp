@@ -246,6 +246,23 @@ TEST_P(MxOperateTest, CreateFromTheTemplate)
         dbtest::DropPostgresDatabase(kTemplate);
 }
 
+// The year being carried forward stays open while its copy is made: a
+// source with a session (and an open transaction) still gives an exact copy,
+// leaves no work file behind, and a copy onto the source's own name is refused.
+TEST_P(MxOperateTest, CreateFromASourceInUse)
+{
+    localsql::CSQLDB held;
+    ASSERT_TRUE(Open(held, m_source, false));
+    held.BeginTrans("held");
+    ASSERT_EQ(0, held.ExecuteSQL("UPDATE Dept SET sMemo = 'x' WHERE lId = 1"));
+    ASSERT_EQ("0", Op("1;" + m_book + ";" + m_source));
+    EXPECT_EQ("财务部", DeptName(m_book));
+    EXPECT_EQ("(null)", Result(MxDataBkGet("Backup\\*.*")));
+    EXPECT_EQ("-1", Op("1;" + m_source + ";" + m_source));
+    held.Rollback();
+    EXPECT_EQ("财务部", DeptName(m_source));
+}
+
 TEST_P(MxOperateTest, EraseRemovesTheDatabase)
 {
     ASSERT_EQ("0", Op("1;" + m_book + ";" + m_source));

@@ -1,0 +1,727 @@
+// The run that makes the next fiscal year's account set. The current year is
+// only read: its tables are locked exclusively for the run so that no other
+// session changes them, MxOperate copies its database into the next year's,
+// and every change is made in the copy; the settings database is changed
+// last. A step that fails erases the copy again, so a run either leaves a
+// complete next year or none.
+#include "CreateNextAccount.h"
+
+#include <cmath>
+#include <map>
+
+#include "MqCwDB.h"
+#include "MqCwRetry.h"
+#include "MxERPLogin.h"
+#include "MxMessageBox.h"
+#include "MxMoney.h"
+#include "MxbaseGlobals.h"
+#include "NextYearInt.h"
+#include "NumberFormat.h"
+
+using newyear::CRows;
+using newyear::DayLiteral;
+using newyear::MoneyText;
+using newyear::QuantityText;
+using newyear::Quote;
+
+namespace {
+
+const char kLockRefused[] = "当前数据库非单用户连接，不能创建下年帐套数据？";
+const char kCreateFailed[] = "下年帐套创建失败";
+const char kCarryDigest[] = "上年结转";
+// The fixed-asset tables the next year starts without.
+const char* const kAssetTables[] = {"AS_CardCertificRelation", "AS_Cards", "AS_CertificMain",
+                                    "AS_CertificSub", "AS_DeprList", "AS_DeprTransactions",
+                                    "AS_Total", "AS_Vouchers", "AS_Conclude"};
+// Rows per INSERT of generated rows.
+constexpr size_t kRowsPerInsert = 200;
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')  // table names are ASCII
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool Listed(const std::vector<std::string>& tables, const char* table)
+{
+    const std::string t = Lower(table);
+    for (const std::string& n : tables)
+        if (n == t)
+            return true;
+    return false;
+}
+
+// A balance at the end of the year in the account's own direction.
+double Closing(bool debitAccount, double begin, double debit, double credit)
+{
+    return debitAccount ? begin + (debit - credit) : begin - (debit - credit);
+}
+
+// Money and foreign money are carried to the cent.
+double Cents(double v)
+{
+    Round(v, 2);
+    return v;
+}
+
+// Statements end in ';' so that a script runs as one batch on either engine.
+void AppendInserts(std::string& script, const std::string& head, const std::vector<std::string>& rows)
+{
+    for (size_t i = 0; i < rows.size(); i += kRowsPerInsert) {
+        script += head;
+        for (size_t j = i; j < rows.size() && j < i + kRowsPerInsert; ++j)
+            script += (j == i ? "" : ", ") + rows[j];
+        script += ";\n";
+    }
+}
+
+std::string Counter(const char* table, LONG value)
+{
+    return "UPDATE ABIdTable SET lLastId = " + std::to_string(value) + " WHERE sTable = '" + table + "';\n";
+}
+
+const char kRegSubHead[] =
+    "INSERT INTO RegSub (lId, lTieId, nRow, sStlNum, lCodeId, bDirect, mMoney, sDigest, sStlId, dtDate, lDeptId, "
+    "lPersonId, lEnterId, lItemId, sBill, sName, dAmount, mForeign, dFrat, byFlag, bBegin, sCodeEqual, sItemId) "
+    "VALUES ";
+const char kRegMainHead[] =
+    "INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, lUBook, byFlag, "
+    "sFlag) VALUES ";
+
+// One carried opening line of the new year: its values for kRegSubHead.
+struct COpeningLine
+{
+    LONG lId = 0, lCodeId = 0, lDeptId = 0, lPersonId = 0, lEnterId = 0, lItemId = 0;
+    int bDirect = 0, byFlag = 0;
+    double mMoney = 0, dAmount = 0, mForeign = 0, dFrat = 0;
+    std::string sStlNum, sStlId, sBill, sName, sCodeEqual, sItemId;
+
+    std::string Values() const
+    {
+        return "(" + std::to_string(lId) + ", " + std::to_string(lId) + ", 0, " + Quote(sStlNum) + ", " +
+               std::to_string(lCodeId) + ", " + std::to_string(bDirect) + ", " + MoneyText(mMoney) + ", " +
+               Quote(kCarryDigest) + ", " + Quote(sStlId) + ", " + DayLiteral(1899, 12, 31) + ", " +
+               std::to_string(lDeptId) + ", " + std::to_string(lPersonId) + ", " + std::to_string(lEnterId) + ", " +
+               std::to_string(lItemId) + ", " + Quote(sBill) + ", " + Quote(sName) + ", " + QuantityText(dAmount) +
+               ", " + MoneyText(mForeign) + ", " + QuantityText(dFrat) + ", " + std::to_string(byFlag) + ", 1, " +
+               Quote(sCodeEqual) + ", " + Quote(sItemId) + ")";
+    }
+};
+
+// The header of a carried line, dated the last day of the old year.
+std::string HeaderValues(LONG id, int oldYear, const std::string& sign, int flag)
+{
+    return "(" + std::to_string(id) + ", " + std::to_string(id) + ", 0, 0, " + DayLiteral(oldYear, 12, 31) + ", 0, " +
+           Quote(sign) + ", 0, 0, 1, " + std::to_string(flag) + ", '')";
+}
+
+// The sums of a key's voucher lines: debit-side lines (bDirect non-zero)
+// count positive, the others negative; quantities are summed plainly.
+struct CNet
+{
+    double money = 0, foreign = 0, quantity = 0;
+    int last = -1;  // the key's last line in id order
+};
+
+}  // namespace
+
+CCreateNextAccount::CCreateNextAccount() = default;
+
+CCreateNextAccount::~CCreateNextAccount()
+{
+    RenameNewAccount();
+    for (int i = 0; i < m_arSellKey.GetSize(); ++i)
+        delete static_cast<CString*>(m_arSellKey[i]);
+    m_arSellKey.RemoveAll();
+}
+
+// ---- the run ----------------------------------------------------------------------
+
+int CCreateNextAccount::AddNewAccount()
+{
+    m_nCertificId = 0;
+    m_nSellId = 0;
+    m_bFailed = false;
+    if (!g_pDB || !g_lpszMqZwDBName)
+        return 0;
+    m_sCurName = g_lpszMqZwDBName;
+    if (!LockCurrentYear()) {
+        AfxMessageBox(kLockRefused);
+        return 0;
+    }
+    int result = 0;
+    if (CreateNewAccount()) {
+        bool ok = SelectNext() && newyear::TableNames(*g_pDB, m_nextTables) && SetUpNewYear();
+        if (ok)
+            ok = AfxMessageBox("是否结转本年余额", MB_OKCANCEL | MB_ICONQUESTION) == IDOK ? CarryForward()
+                                                                                          : ClearCarried();
+        RenameNewAccount();
+        ok = ok && !m_bFailed && UpdateSettings();
+        if (ok) {
+            result = 1;
+        } else {
+            EraseNextYear();
+            AfxMessageBox(kCreateFailed);
+        }
+    }
+    UnlockCurrentYear();
+    return result;
+}
+
+// Exclusive locks on every table of the current year, all or none, refused
+// at once when another session holds one (no waiting, no question).
+bool CCreateNextAccount::LockCurrentYear()
+{
+    if (!SelectCurrent() || !newyear::TableNames(*g_pDB, m_curTables))
+        return false;
+    std::string list;
+    for (const std::string& t : m_curTables)
+        list += (list.empty() ? "" : " ") + t;
+    char* name = g_lpszMqZwDBName;
+    CSQLDB* conn = g_pDB->GetSpecSQLDB(name);
+    if (!conn)
+        return false;
+    conn->SetRetryLockFunc(nullptr);
+    const int held = g_pDB->SQLLock(list.c_str(), 2, 1);
+    conn->SetRetryLockFunc(reinterpret_cast<void*>(&mqcw::OnRetryLock));
+    if (held == 0)
+        return false;
+    m_sLocked = list;
+    return true;
+}
+
+void CCreateNextAccount::UnlockCurrentYear()
+{
+    if (m_sLocked.empty() || !SelectCurrent())
+        return;
+    g_pDB->SQLUnLock(m_sLocked.c_str(), 2);
+    m_sLocked.clear();
+}
+
+bool CCreateNextAccount::SelectCurrent() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
+bool CCreateNextAccount::SelectNext() { return m_lpszNextDBName && g_pDB->DBSelect(m_lpszNextDBName) != 0; }
+bool CCreateNextAccount::Has(const char* table) const { return Listed(m_nextTables, table); }
+
+const char* CCreateNextAccount::Operate(const std::string& param)
+{
+    const char* r = g_pDB->SQLCallDllFunc("MxOperate", "MxDataOperate", param.c_str());
+    return r ? r : "";
+}
+
+void CCreateNextAccount::Fail() { m_bFailed = true; }
+
+int CCreateNextAccount::CreateNewAccount()
+{
+    if (!g_pDB || !g_lpszMqZwDBName)
+        return 0;
+    m_sCurName = g_lpszMqZwDBName;
+    m_nYear = g_tmLogonTime.wYear;
+    // The year's name ends in its four digits; the next year's replaces them.
+    const size_t n = m_sCurName.size();
+    if (n < 5 || m_nYear < 1000 || m_nYear > 9998 ||
+        m_sCurName.find_first_not_of("0123456789", n - 4) != std::string::npos || !SelectCurrent()) {
+        AfxMessageBox(kCreateFailed);
+        return 0;
+    }
+    m_sNextName = m_sCurName.substr(0, n - 4) + std::to_string(m_nYear + 1);
+    const char* found = g_pDB->SQLCallDllFunc("MxOperate", "MxDataFind", ("0;" + m_sNextName).c_str());
+    if (found && *found) {
+        if (AfxMessageBox("下年帐套已经存在，是否删除？", MB_YESNO | MB_ICONQUESTION) != IDYES ||
+            std::string(Operate("2;" + m_sNextName)) != "0") {
+            AfxMessageBox(kCreateFailed);
+            return 0;
+        }
+    }
+    if (std::string(Operate("1;" + m_sNextName + ";" + m_sCurName)) != "0") {
+        AfxMessageBox(kCreateFailed);
+        return 0;
+    }
+    MqCwDBInfo* info = nullptr;
+    g_pDB->DBNetOpen(info, m_sNextName.c_str(), GetProductKey().GetString());
+    if (info)
+        m_lpszNextDBName = info->szName;
+    const bool current = SelectCurrent();
+    if (!info || !current) {
+        EraseNextYear();
+        AfxMessageBox(current ? kCreateFailed : "源帐套数据库打开失败!");
+        return 0;
+    }
+    return 1;
+}
+
+void CCreateNextAccount::RenameNewAccount()
+{
+    if (m_lpszNextDBName && g_pDB) {
+        const std::string name = m_lpszNextDBName;  // the text belongs to the record DBClose frees
+        m_lpszNextDBName = nullptr;
+        g_pDB->DBClose(name.c_str());
+    }
+    SelectCurrent();
+}
+
+// Closes the next year's database and has MxOperate remove it.
+void CCreateNextAccount::EraseNextYear()
+{
+    RenameNewAccount();
+    if (!m_sNextName.empty() && g_pDB)
+        Operate("2;" + m_sNextName);
+}
+
+bool CCreateNextAccount::RunInTransaction(const std::string& script)
+{
+    char* name = m_lpszNextDBName;
+    CSQLDB* conn = name ? g_pDB->GetSpecSQLDB(name) : nullptr;
+    if (!conn || !SelectNext())
+        return false;
+    conn->BeginTrans("newyear");
+    if (newyear::Execute(*g_pDB, script) && conn->CommitTrans("newyear") == 0)
+        return true;
+    conn->Rollback();
+    return false;
+}
+
+// ---- the new year's periods, rates and empty tables ------------------------------
+
+bool CCreateNextAccount::SetUpNewYear()
+{
+    const int year = m_nYear + 1;
+    std::string s;
+    for (const char* t : {"UnRegMain", "UnRegSub", "RecpCheck", "ExchgFlt", "Postcond"})
+        s += std::string("DELETE FROM ") + t + ";\n";
+    for (const char* t : kAssetTables)
+        if (Has(t))
+            s += std::string("DELETE FROM ") + t + ";\n";
+    s += "UPDATE ABIdTable SET lLastId = 0 WHERE sTable IN ('RecpCheck', 'ExchgFlt', 'Postcond');\n";
+    if (Has("AS_Conclude")) {
+        // Every figure 0, the last column (the month to close) 1.
+        newyear::CRowImage conclude;
+        if (!conclude.Describe(*g_pDB, "AS_Conclude"))
+            return false;
+        const std::vector<std::string>& cols = conclude.Names();
+        std::string names, values;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            names += (i ? ", " : "") + cols[i];
+            values += std::string(i ? ", " : "") + (i + 1 == cols.size() ? "1" : "0");
+        }
+        s += "INSERT INTO AS_Conclude (" + names + ") VALUES (" + values + ");\n";
+    }
+    if (Has("AS_AccInfo")) {
+        CRows r;
+        if (!newyear::Query(*g_pDB, "SELECT dStartDate FROM AS_AccInfo", r))
+            return false;
+        if (r.rows > 0)
+            s += "UPDATE AS_AccInfo SET dStartDate = " + DayLiteral(year, 1, 1) + ";\n";
+    }
+    CRows acc, periods, fixed;
+    if (!newyear::Query(*g_pDB, "SELECT lId FROM zAccountM WHERE lId > 0 ORDER BY lId", acc) ||
+        !newyear::Query(*g_pDB, "SELECT lId, dtBegin, dtEnd FROM zPeroid ORDER BY byPeroid", periods) ||
+        !newyear::Query(*g_pDB, "SELECT lId, dtDate FROM ExchgFix ORDER BY dtDate", fixed))
+        return false;
+    if (acc.rows > 0)
+        s += "UPDATE zAccountM SET dtBegin = " + DayLiteral(year, 1, 1) + " WHERE lId = " + acc.At(0, 0) + ";\n";
+    // Periods keep their month and day in the new year, open again; the
+    // check date stays.
+    for (int r = 0; r < periods.rows; ++r) {
+        const std::string begin = newyear::NextYearLiteral(periods.At(r, 1));
+        const std::string end = newyear::NextYearLiteral(periods.At(r, 2));
+        if (begin.empty() || end.empty())
+            return false;
+        s += "UPDATE zPeroid SET nYear = " + std::to_string(year) + ", dtBegin = " + begin + ", dtEnd = " + end +
+             ", bConclude = 0, bSpare = 0, bCheck = 0, nEffect = 0 WHERE lId = " + std::to_string(periods.Long(r, 0)) +
+             ";\n";
+    }
+    for (int r = 0; r < fixed.rows; ++r) {
+        const std::string date = newyear::NextYearLiteral(fixed.At(r, 1));
+        if (date.empty())
+            return false;
+        s += "UPDATE ExchgFix SET dtDate = " + date + ", dCount = 0, dAdjust = 0 WHERE lId = " +
+             std::to_string(fixed.Long(r, 0)) + ";\n";
+    }
+    return RunInTransaction(s) && SetUpRates();
+}
+
+// One floating-rate row per currency and day of the new year, zero rates.
+bool CCreateNextAccount::SetUpRates()
+{
+    const int year = m_nYear + 1;
+    CRows currencies, last;
+    if (!newyear::Query(*g_pDB, "SELECT byExchId FROM Cyrency WHERE lId > 0 ORDER BY lId", currencies) ||
+        !newyear::Query(*g_pDB, "SELECT lLastId FROM ABIdTable WHERE sTable = 'ExchgFlt'", last))
+        return false;
+    LONG id = last.rows > 0 ? last.Long(0, 0) : 0;
+    std::vector<std::string> rows;
+    for (int c = 0; c < currencies.rows; ++c)
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= newyear::DaysInMonth(year, m); ++d)
+                rows.push_back("(" + std::to_string(++id) + ", " + std::to_string(currencies.Long(c, 0)) + ", " +
+                               DayLiteral(year, m, d) + ", " + std::to_string(m) + ", 0.0, 0.0)");
+    std::string s;
+    AppendInserts(s, "INSERT INTO ExchgFlt (lId, byExchId, dtDate, byPeroid, dCount, dAdjust) VALUES ", rows);
+    s += Counter("ExchgFlt", id);
+    return RunInTransaction(s);
+}
+
+// ---- carrying the year's results ---------------------------------------------------
+
+bool CCreateNextAccount::CarryForward()
+{
+    if (Has("AS_Cards") && Has("AS_DeprTransactions") && Listed(m_curTables, "AS_Cards") &&
+        Listed(m_curTables, "AS_DeprTransactions")) {
+        TransCardsInfo();
+        TransDepreInfo();
+        if (m_bFailed)
+            return false;
+    }
+    std::string script;
+    LONG lastAccSum = 0, lastAssAcc = 0;
+    if (!SelectNext() || !CarryBalances(script, lastAccSum) || !CarryItems(script, lastAssAcc))
+        return false;
+    const bool sales = Has("SellMTable");
+    if (sales) {
+        script += TransSellInfo1().GetString();
+        if (m_bFailed)
+            return false;
+    }
+    // The old year's balances and vouchers give way to the carried ones in
+    // one transaction, once the whole script is built.
+    std::string run = "DELETE FROM AccSum;\nDELETE FROM AssAcc;\nDELETE FROM RegMain;\nDELETE FROM RegSub;\n";
+    if (sales)
+        run += "DELETE FROM SellMTable;\n";
+    run += script + Counter("AccSum", lastAccSum) + Counter("AssAcc", lastAssAcc) +
+           Counter("RegMain", m_nCertificId) + Counter("RegSub", m_nCertificId) + Counter("SellMTable", m_nSellId);
+    return RunInTransaction(run);
+}
+
+// Cancel: the new year keeps its periods and rates but no balances,
+// vouchers or cards of the old one.
+bool CCreateNextAccount::ClearCarried()
+{
+    return RunInTransaction("DELETE FROM UnRegMain;\nDELETE FROM UnRegSub;\nDELETE FROM RegMain;\nDELETE FROM "
+                            "RegSub;\nDELETE FROM AccSum;\nDELETE FROM AssAcc;\nUPDATE ABIdTable SET lLastId = 0 "
+                            "WHERE sTable IN ('AccSum', 'AssAcc', 'RegMain', 'RegSub', 'UnRegMain', 'UnRegSub');\n");
+}
+
+// Twelve AccSum rows per account whose closing money, quantity or foreign
+// money is not zero, with the closings as every period's opening.
+bool CCreateNextAccount::CarryBalances(std::string& script, LONG& lastId)
+{
+    CRows r;
+    if (!newyear::Query(*g_pDB,
+                        "SELECT a.lCodeId, c.bDirect, a.mBegin, a.mDebet, a.mCredit, a.dAmtBegin, a.dAmtDebet, "
+                        "a.dAmtCredit, a.mFgnBegin, a.mFgnDebet, a.mFgnCredit FROM AccSum a INNER JOIN Code c ON "
+                        "c.lId = a.lCodeId WHERE a.byPeroid = 12 ORDER BY a.lId",
+                        r))
+        return false;
+    std::vector<std::string> rows;
+    LONG id = 0;
+    for (int i = 0; i < r.rows; ++i) {
+        const bool debit = r.Long(i, 1) != 0;
+        const double money = Cents(Closing(debit, r.Num(i, 2), r.Num(i, 3), r.Num(i, 4)));
+        const double qty = Closing(debit, r.Num(i, 5), r.Num(i, 6), r.Num(i, 7));
+        const double fgn = Cents(Closing(debit, r.Num(i, 8), r.Num(i, 9), r.Num(i, 10)));
+        if (mx::MoneyIsZero(money) && mx::MoneyIsZero(qty) && mx::MoneyIsZero(fgn))
+            continue;
+        for (int p = 1; p <= 12; ++p)
+            rows.push_back("(" + std::to_string(++id) + ", " + std::to_string(r.Long(i, 0)) + ", " +
+                           std::to_string(p) + ", " + MoneyText(money) + ", 0, 0, " + QuantityText(qty) + ", 0, 0, " +
+                           MoneyText(fgn) + ", 0, 0)");
+    }
+    AppendInserts(script,
+                  "INSERT INTO AccSum (lId, lCodeId, byPeroid, mBegin, mDebet, mCredit, dAmtBegin, dAmtDebet, "
+                  "dAmtCredit, mFgnBegin, mFgnDebet, mFgnCredit) VALUES ",
+                  rows);
+    lastId = id;
+    return true;
+}
+
+// Twelve AssAcc rows per auxiliary key with a closing, and the key's open
+// amount over the year's valid voucher lines as one opening line with its
+// header.
+bool CCreateNextAccount::CarryItems(std::string& script, LONG& lastId)
+{
+    CRows a, s;
+    if (!newyear::Query(*g_pDB,
+                        "SELECT a.lCodeId, a.lItemId, a.lDeptId, a.lPersonId, a.lEnterId, a.sItemId, c.bDirect, "
+                        "a.mBegin, a.mDebt, a.mCredit, a.mFBegin, a.mFDebt, a.mFCredit, a.dBegin, a.dDebt, a.dCredit "
+                        "FROM AssAcc a INNER JOIN Code c ON c.lId = a.lCodeId WHERE a.byPeroid = 12 ORDER BY a.lId",
+                        a) ||
+        !newyear::Query(*g_pDB,
+                        "SELECT s.lCodeId, s.lItemId, s.lDeptId, s.lPersonId, s.lEnterId, s.sItemId, s.bDirect, "
+                        "s.mMoney, s.mForeign, s.dAmount, s.sStlNum, s.sStlId, s.sBill, s.sName, s.dFrat, s.byFlag, "
+                        "s.sCodeEqual, h.lId, h.sSign, h.byFlag FROM RegSub s LEFT JOIN RegMain h ON h.lTieId = "
+                        "s.lTieId WHERE h.lId IS NULL OR h.byFlag = 0 ORDER BY s.lId",
+                        s))
+        return false;
+    auto key = [](const CRows& t, int r) {
+        return std::to_string(t.Long(r, 0)) + "|" + std::to_string(t.Long(r, 1)) + "|" + std::to_string(t.Long(r, 2)) +
+               "|" + std::to_string(t.Long(r, 3)) + "|" + std::to_string(t.Long(r, 4)) + "|" + Lower(t.At(r, 5));
+    };
+    std::map<std::string, CNet> nets;
+    for (int r = 0; r < s.rows; ++r) {
+        CNet& n = nets[key(s, r)];
+        const double sign = s.Long(r, 6) != 0 ? 1.0 : -1.0;
+        n.money += sign * s.Num(r, 7);
+        n.foreign += sign * s.Num(r, 8);
+        n.quantity += s.Num(r, 9);
+        n.last = r;
+    }
+    std::vector<std::string> balances, lines, headers;
+    LONG id = 0;
+    for (int i = 0; i < a.rows; ++i) {
+        const bool debit = a.Long(i, 6) != 0;
+        const double money = Cents(Closing(debit, a.Num(i, 7), a.Num(i, 8), a.Num(i, 9)));
+        const double fgn = Cents(Closing(debit, a.Num(i, 10), a.Num(i, 11), a.Num(i, 12)));
+        const double qty = Closing(debit, a.Num(i, 13), a.Num(i, 14), a.Num(i, 15));
+        if (mx::MoneyIsZero(money) && mx::MoneyIsZero(qty) && mx::MoneyIsZero(fgn))
+            continue;
+        for (int p = 1; p <= 12; ++p)
+            balances.push_back("(" + std::to_string(++id) + ", " + std::to_string(p) + ", " + std::to_string(a.Long(i, 0)) + ", " +
+                               std::to_string(a.Long(i, 1)) + ", " + std::to_string(a.Long(i, 2)) + ", " +
+                               std::to_string(a.Long(i, 3)) + ", " + std::to_string(a.Long(i, 4)) + ", " +
+                               Quote(a.At(i, 5)) + ", " + MoneyText(money) + ", 0, 0, " + MoneyText(fgn) + ", 0, 0, " +
+                               QuantityText(qty) + ", 0, 0)");
+        const auto found = nets.find(key(a, i));
+        if (found == nets.end())
+            continue;
+        const CNet& n = found->second;
+        if (mx::MoneyIsZero(n.money) && mx::MoneyIsZero(n.foreign))
+            continue;
+        const int r = n.last;
+        COpeningLine line;
+        line.lId = ++m_nCertificId;
+        line.lCodeId = s.Long(r, 0);
+        line.lItemId = s.Long(r, 1);
+        line.lDeptId = s.Long(r, 2);
+        line.lPersonId = s.Long(r, 3);
+        line.lEnterId = s.Long(r, 4);
+        line.sItemId = s.At(r, 5);
+        line.bDirect = (mx::MoneyIsZero(n.money) ? n.foreign : n.money) > 0 ? 1 : 0;
+        line.mMoney = std::fabs(n.money);
+        line.mForeign = std::fabs(n.foreign);
+        line.dAmount = std::fabs(n.quantity);
+        line.sStlNum = s.At(r, 10);
+        line.sStlId = s.At(r, 11);
+        line.sBill = s.At(r, 12);
+        line.sName = s.At(r, 13);
+        line.dFrat = s.Num(r, 14);
+        line.byFlag = static_cast<int>(s.Long(r, 15));
+        line.sCodeEqual = s.At(r, 16);
+        lines.push_back(line.Values());
+        // Every carried line gets a header, also when its voucher's is gone.
+        headers.push_back(HeaderValues(line.lId, m_nYear, s.IsNull(r, 17) ? "" : s.At(r, 18),
+                                       s.IsNull(r, 17) ? 0 : static_cast<int>(s.Long(r, 19))));
+    }
+    AppendInserts(script,
+                  "INSERT INTO AssAcc (lId, byPeroid, lCodeId, lItemId, lDeptId, lPersonId, lEnterId, sItemId, "
+                  "mBegin, mDebt, mCredit, mFBegin, mFDebt, mFCredit, dBegin, dDebt, dCredit) VALUES ",
+                  balances);
+    AppendInserts(script, kRegSubHead, lines);
+    AppendInserts(script, kRegMainHead, headers);
+    lastId = id;
+    return true;
+}
+
+// The payroll's wage sets of this account set that were worked on after the
+// old year's end are dated back to it. Runs last, on the settings database.
+bool CCreateNextAccount::UpdateSettings()
+{
+    if (!g_lpszMqZwSetName)
+        return true;
+    std::vector<std::string> tables;
+    bool ok = g_pDB->DBSelect(g_lpszMqZwSetName) && newyear::TableNames(*g_pDB, tables);
+    if (ok && Listed(tables, "GzAccount")) {
+        const std::string end = DayLiteral(m_nYear, 12, 31);
+        ok = newyear::Execute(*g_pDB, "UPDATE GzAccount SET dOperateTime = " + end + " WHERE dOperateTime > " + end +
+                                          " AND lERPAccId = " + std::to_string(g_lAccountId));
+    }
+    return SelectCurrent() && ok;
+}
+
+// ---- fixed assets ------------------------------------------------------------------
+
+int CCreateNextAccount::LoadCards(CStringArray& cards)
+{
+    cards.RemoveAll();
+    CRows r;
+    if (!g_pDB || !newyear::Query(*g_pDB, "SELECT DISTINCT sCardNum FROM AS_Cards", r))
+        return 0;
+    for (int i = 0; i < r.rows; ++i)
+        cards.Add(CString(r.At(i, 0).c_str()));
+    return cards.GetSize() > 0 ? 1 : 0;
+}
+
+int CCreateNextAccount::TransCardsInfo()
+{
+    CStringArray cards;
+    SelectCurrent();
+    if (!LoadCards(cards)) {
+        SelectNext();
+        return 0;
+    }
+    for (int i = 0; i < cards.GetSize(); ++i) {
+        CAssetsCard card;
+        SelectCurrent();
+        if (!card.LoadByCardNum(*g_pDB, cards[i].GetString())) {
+            Fail();
+            continue;
+        }
+        if (card.iOptType() == 11)  // reduced: the asset left the books
+            continue;
+        card.Set("iInputPeriod", 0);
+        card.Set("iTransPeriod", 0);
+        card.Set("iOptType", 9);
+        if (!SelectNext() || !card.Insert(*g_pDB))
+            Fail();
+    }
+    SelectNext();
+    return 1;
+}
+
+int CCreateNextAccount::TransDepreInfo()
+{
+    CStringArray cards;
+    SelectCurrent();
+    if (!LoadCards(cards)) {
+        SelectNext();
+        return 0;
+    }
+    for (int i = 0; i < cards.GetSize(); ++i) {
+        const std::string num = cards[i].GetString();
+        CAssetsCard card;
+        CDepreInfo depr;
+        SelectCurrent();
+        if (!card.LoadByCardNum(*g_pDB, num)) {
+            Fail();
+            continue;
+        }
+        if (card.iOptType() == 11 || !depr.Load(*g_pDB, "sCardNum = " + Quote(num)))
+            continue;  // a card without a depreciation row has none to carry
+        const double total = GetDepreT(&depr);
+        const int months = GetDepreMonths(&depr);
+        const double value = GetMonthValue(&depr);
+        for (int m = 1; m <= 12; ++m)
+            for (const char* stem : {"lDeprMonths", "dblDeprT", "dblDepr", "dblMonthValue", "lUsedMonths"})
+                depr.Set(stem, m, 0);
+        depr.Set("lDeprMonths", 0, months);
+        depr.Set("dblDeprT", 0, total);
+        depr.Set("dblDepr", 0, 0);
+        depr.Set("dblMonthValue", 0, value);
+        depr.Set("lUsedMonths", 0, months);
+        depr.Set("lDeprMonths", 1, months);
+        depr.Set("dblDeprT", 1, total);
+        depr.Set("lUsedMonths", 1, months);
+        if (!SelectNext() || !depr.Insert(*g_pDB))
+            Fail();
+    }
+    SelectNext();
+    return 1;
+}
+
+namespace {
+
+double LastPositive(const CDepreInfo* p, const char* stem)
+{
+    for (int m = 12; p && m >= 0; --m)
+        if (p->Get(stem, m) > 0)
+            return p->Get(stem, m);
+    return 0;
+}
+
+}  // namespace
+
+double CCreateNextAccount::GetDepreT(CDepreInfo* pInfo) { return LastPositive(pInfo, "dblDeprT"); }
+int CCreateNextAccount::GetDepreMonths(CDepreInfo* pInfo)
+{
+    return static_cast<int>(LastPositive(pInfo, "lDeprMonths"));
+}
+double CCreateNextAccount::GetMonthValue(CDepreInfo* pInfo) { return LastPositive(pInfo, "dblMonthValue"); }
+
+// ---- sales amounts -------------------------------------------------------------------
+
+CString CCreateNextAccount::TransSellInfo()
+{
+    for (int i = 0; i < m_arSellKey.GetSize(); ++i)
+        delete static_cast<CString*>(m_arSellKey[i]);
+    m_arSellKey.RemoveAll();
+    CRows keys;
+    if (g_pDB && newyear::Query(*g_pDB, "SELECT DISTINCT sProjId, sClientId, sFoundId FROM SellMTable", keys))
+        for (int r = 0; r < keys.rows; ++r)
+            m_arSellKey.Add(new CString((keys.At(r, 0) + "|" + keys.At(r, 1) + "|" + keys.At(r, 2)).c_str()));
+    return TransSellInfo1();
+}
+
+// Per (project, client, house) of SellMTable and account: the net of the
+// posted lines tied to it becomes one opening line with its sales row and
+// header (byFlag 20).
+CString CCreateNextAccount::TransSellInfo1()
+{
+    CRows keys;
+    if (!g_pDB ||
+        !newyear::Query(*g_pDB,
+                        "SELECT DISTINCT sProjId, sClientId, sFoundId FROM SellMTable ORDER BY sProjId, sClientId, "
+                        "sFoundId",
+                        keys)) {
+        Fail();
+        return CString();
+    }
+    if (keys.rows == 0)
+        return CString();
+    newyear::CRowImage sellRow;
+    if (!sellRow.Describe(*g_pDB, "SellMTable") || sellRow.Names().size() != 11) {
+        Fail();
+        return CString();
+    }
+    std::string names;
+    for (const std::string& t : sellRow.Names())
+        names += (names.empty() ? "" : ", ") + t;
+    std::vector<std::string> lines, sales, headers;
+    for (int k = 0; k < keys.rows; ++k) {
+        CRows l;
+        if (!newyear::Query(*g_pDB,
+                            "SELECT DISTINCT RegSub.lId, RegSub.lCodeId, RegSub.bDirect, RegSub.mMoney, "
+                            "RegSub.mForeign, RegSub.dAmount, RegSub.sStlNum, RegSub.sStlId, SellMTable.lLink FROM "
+                            "SellMTable INNER JOIN RegSub ON SellMTable.lTieId = RegSub.lTieId AND SellMTable.nRow = "
+                            "RegSub.nRow INNER JOIN Code ON RegSub.lCodeId = Code.lId WHERE (SellMTable.sProjId = " +
+                                Quote(keys.At(k, 0)) + ") AND (SellMTable.sFoundId = " + Quote(keys.At(k, 2)) +
+                                ") AND (SellMTable.sClientId = " + Quote(keys.At(k, 1)) +
+                                ") ORDER BY RegSub.lCodeId, RegSub.lId",
+                            l)) {
+            Fail();
+            return CString();
+        }
+        for (int r = 0; r < l.rows;) {
+            CNet n;
+            const LONG code = l.Long(r, 1);
+            for (; r < l.rows && l.Long(r, 1) == code; ++r) {
+                const double sign = l.Long(r, 2) != 0 ? 1.0 : -1.0;
+                n.money += sign * l.Num(r, 3);
+                n.foreign += sign * l.Num(r, 4);
+                n.quantity += l.Num(r, 5);
+                n.last = r;
+            }
+            if (mx::MoneyIsZero(n.money))
+                continue;
+            COpeningLine line;
+            line.lId = ++m_nCertificId;
+            line.lCodeId = code;
+            line.bDirect = n.money > 0 ? 1 : 0;
+            line.mMoney = std::fabs(n.money);
+            line.mForeign = std::fabs(n.foreign);
+            line.dAmount = std::fabs(n.quantity);
+            line.sStlNum = l.At(n.last, 6);
+            line.sStlId = l.At(n.last, 7);
+            lines.push_back(line.Values());
+            sales.push_back("(" + std::to_string(++m_nSellId) + ", " + std::to_string(line.lId) + ", 0, '', 0, 0, '', " +
+                            Quote(keys.At(k, 2)) + ", " + Quote(keys.At(k, 1)) + ", " + Quote(keys.At(k, 0)) + ", " +
+                            std::to_string(l.Long(n.last, 8)) + ")");
+            headers.push_back(HeaderValues(line.lId, m_nYear, "", 20));
+        }
+    }
+    std::string script;
+    AppendInserts(script, kRegSubHead, lines);
+    AppendInserts(script, "INSERT INTO SellMTable (" + names + ") VALUES ", sales);
+    AppendInserts(script, kRegMainHead, headers);
+    return CString(script.c_str());
+}

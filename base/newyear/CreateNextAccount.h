@@ -1,0 +1,84 @@
+// The next fiscal year's account set: CCreateNextAccount copies the open
+// year's database into the following year's and carries the year's closing
+// balances, open auxiliary items, sales amounts, fixed-asset cards and their
+// depreciation into it, with the new year's periods and rates. The caller
+// constructs it on the stack, calls AddNewAccount and destroys it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "CString.h"
+#include "MxArray.h"
+#include "MxExport.h"
+#include "MxWinTypes.h"
+#include "Process.h"
+
+class CDepreInfo;
+
+class MX_API CCreateNextAccount : public CProcess
+{
+public:
+    CCreateNextAccount();
+    virtual ~CCreateNextAccount();
+    CCreateNextAccount(const CCreateNextAccount&) = delete;
+    CCreateNextAccount& operator=(const CCreateNextAccount&) = delete;
+
+    // The whole run: 1 when the next year's database exists complete (with or
+    // without the carried balances, as the operator chose), 0 otherwise; a
+    // run that fails once the copy exists erases it again and says so. The
+    // current year and the settings database are never changed, and other
+    // sessions are kept off every table of the current year while it runs.
+    int AddNewAccount();
+    // Creates the next year's database as a copy of the current one and opens
+    // it; 1 on success.
+    int CreateNewAccount();
+    // Closes the next year's database and selects the current one again.
+    void RenameNewAccount();
+
+    // The card numbers of AS_Cards of the current year; non-zero when any.
+    int LoadCards(CStringArray& cards);
+    // Carry the cards (and their depreciation rows) whose newest version is
+    // not a reduction into the next year; 0 when there are no cards.
+    int TransCardsInfo();
+    int TransDepreInfo();
+    // Of months 12 down to 0 of the row, the first positive accumulated
+    // depreciation, months depreciated or month value; 0 when none.
+    double GetDepreT(CDepreInfo* pInfo);
+    int GetDepreMonths(CDepreInfo* pInfo);
+    double GetMonthValue(CDepreInfo* pInfo);
+
+    // The script that carries the sales amounts of SellMTable (empty without
+    // that table); TransSellInfo first copies the list of sales keys.
+    CString TransSellInfo1();
+    CString TransSellInfo();
+
+protected:
+    CPtrArray m_arSellKey;
+    char* m_lpszNextDBName = nullptr;
+    int m_nCertificId = 0;  // ids of carried RegMain and RegSub rows
+    int m_nSellId = 0;      // ids of carried SellMTable rows
+
+private:
+    bool LockCurrentYear();
+    void UnlockCurrentYear();
+    bool SelectNext();
+    bool SelectCurrent();
+    bool Has(const char* table) const;
+    bool SetUpNewYear();
+    bool SetUpRates();
+    bool CarryForward();
+    bool ClearCarried();
+    bool CarryBalances(std::string& script, LONG& lastAccSum);
+    bool CarryItems(std::string& script, LONG& lastAssAcc);
+    bool UpdateSettings();
+    bool RunInTransaction(const std::string& script);
+    void EraseNextYear();
+    void Fail();
+    const char* Operate(const std::string& param);
+
+    std::string m_sCurName, m_sNextName, m_sLocked;
+    std::vector<std::string> m_nextTables, m_curTables;
+    int m_nYear = 0;  // the year carried from
+    bool m_bFailed = false;
+};

@@ -1,0 +1,505 @@
+// Guards the carry-forward into a new year against balances carried wrong or
+// dropped (a zero closing money hiding a quantity), auxiliary items without
+// their opening line or header, reduced assets carried on, periods and rates
+// left in the old year (29 February included), a failed run reported as done
+// or leaving a half-made next year or a changed current year, payroll sets of
+// other account sets touched, and other sessions writing during the run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BaseTestSupport.h"
+#include "CreateNextAccount.h"
+#include "MqCwDB.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "SQLDB.h"
+#include "SqlTestSupport.h"
+#include "YearContent.h"
+
+using localsql::EngineKind;
+
+namespace {
+
+const char kAsk[] = "是否结转本年余额";
+const char kFailed[] = "下年帐套创建失败";
+const char kRefused[] = "当前数据库非单用户连接，不能创建下年帐套数据？";
+
+// Answers the run's message boxes from a queue and records their texts; a
+// hook runs while a box with the given text is up (the run is then half-way).
+class CBoxes
+{
+public:
+    explicit CBoxes(std::deque<int> answers) : m_answers(std::move(answers))
+    {
+        m_previous = mx::SetMessageBoxPresenter([this](HWND, const CString& text, const CString&, UINT type) {
+            m_texts.emplace_back(text.GetString());
+            if (m_hook && m_hookText == text.GetString())
+                m_hook();
+            if (m_answers.empty()) {
+                ADD_FAILURE() << "unexpected box: " << text.GetString();
+                return mx::MessageBoxDefault(type);
+            }
+            const int a = m_answers.front();
+            m_answers.pop_front();
+            return a;
+        });
+    }
+    ~CBoxes() { mx::SetMessageBoxPresenter(m_previous); }
+    void OnBox(const std::string& text, std::function<void()> hook)
+    {
+        m_hookText = text;
+        m_hook = std::move(hook);
+    }
+    const std::vector<std::string>& Texts() const { return m_texts; }
+
+private:
+    std::deque<int> m_answers;
+    std::vector<std::string> m_texts;
+    std::string m_hookText;
+    std::function<void()> m_hook;
+    mx::MessageBoxPresenter m_previous;
+};
+
+class NewYearTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        if (Pg()) {
+            DBTEST_NEED_POSTGRES();
+        }
+    }
+
+    void TearDown() override
+    {
+        m_set.LogOut();
+        DropNext();
+    }
+
+    bool Pg() const { return GetParam() == EngineKind::Postgres; }
+
+    // The set for a fiscal year, with the vouchers of the carry cases, logged
+    // in with the business date in that year.
+    void Make(int year = 2003)
+    {
+        m_folder = basetest::CAccountSet::GatewayFolder();
+        ASSERT_TRUE(m_set.Create(GetParam(), m_folder, year, 1)) << m_set.Year().GetErrorInfo();
+        const std::string y = std::to_string(year);
+        const char* const vouchers[] = {
+            "-03-05 记 1001 借 500.00 / 6001 贷 500.00 项目=01:001 posted",
+            // Unit 002 opened with a credit of 200 on 1122: nets to a credit of 80.
+            "-04-10 记 1122 借 120.00 单位=002 / 1001 贷 120.00 posted",
+            // 140501 ends with no money but 6 pieces.
+            "-05-02 记 140501 借 300.00 数量=10 / 100201 贷 300.00 posted",
+            "-06-02 记 100201 借 1500.00 / 140501 贷 1500.00 数量=4 posted",
+            // Void: counts in no balance and no open item.
+            "-07-01 记 1122 借 50.00 单位=001 / 6001 贷 50.00 项目=01:001 posted void",
+            "-08-01 记 6602 借 30.00 部门=01 / 1001 贷 30.00",  // not posted
+        };
+        for (const char* v : vouchers) {
+            std::string error;
+            ASSERT_NE(0, m_set.AddVoucher(y + v, error)) << v << ": " << error;
+        }
+        m_nextName = m_set.YearName().substr(0, m_set.YearName().size() - 4) + std::to_string(year + 1);
+        DropNext();
+    }
+
+    void LogIn()
+    {
+        basetest::CLogIn how;
+        std::string error;
+        ASSERT_TRUE(m_set.LogIn(how, error)) << error;
+    }
+
+    void DropNext()
+    {
+        if (m_nextName.empty())
+            return;
+        if (Pg())
+            dbtest::DropPostgresDatabase(m_nextName);
+        else
+            for (const char* tail : {".db", ".db-wal", ".db-shm"})
+                std::filesystem::remove(m_folder + "/" + m_nextName + tail);
+    }
+
+    bool NextExists()
+    {
+        if (!Pg())
+            return std::filesystem::exists(m_folder + "/" + m_nextName + ".db");
+        localsql::CSQLDB admin;
+        if (admin.Open("postgres", "", "", dbtest::PgServerOption().c_str()) != 0)
+            return true;
+        return dbtest::FirstCell(admin, "SELECT COUNT(*) FROM pg_database WHERE datname = " +
+                                            std::string("'") + m_nextName + "'") != "0";
+    }
+
+    // The next year's database, read directly.
+    localsql::CSQLDB& Next()
+    {
+        if (!m_next) {
+            m_next = std::make_unique<localsql::CSQLDB>();
+            EXPECT_EQ(0, m_next->Open(m_nextName.c_str(), "", "", m_set.YearOptions().c_str()))
+                << m_next->GetErrorInfo();
+        }
+        return *m_next;
+    }
+    std::string N(const std::string& sql) { return dbtest::FirstCell(Next(), sql); }
+    double NNum(const std::string& sql) { return std::atof(N(sql).c_str()); }
+
+    // What a run must leave as it was in the current year.
+    std::string Fingerprint()
+    {
+        std::string f;
+        for (const char* sql :
+             {"SELECT COUNT(*) FROM AccSum", "SELECT SUM(mBegin + mDebet - mCredit) FROM AccSum",
+              "SELECT COUNT(*) FROM AssAcc", "SELECT SUM(mBegin) FROM AssAcc", "SELECT COUNT(*) FROM RegSub",
+              "SELECT COUNT(*) FROM RegMain", "SELECT COUNT(*) FROM UnregMain", "SELECT MIN(nYear) FROM zPeroid",
+              "SELECT SUM(bConclude) FROM zPeroid", "SELECT COUNT(*) FROM ExchgFlt", "SELECT SUM(dCount) FROM ExchgFix",
+              "SELECT COUNT(*) FROM AS_Cards", "SELECT COUNT(*) FROM Postcond", "SELECT SUM(lLastId) FROM ABIdTable",
+              "SELECT dtBegin FROM zAccountM"})
+            f += m_set.Cell(sql) + ";";
+        return f;
+    }
+
+    // The payroll's wage sets: this account set's (1, 3) and another's (2).
+    void MakeWageSets()
+    {
+        ASSERT_EQ(0, m_set.Settings().Exec("CREATE TABLE GzAccount (lId INTEGER, lERPAccId INTEGER, dOperateTime "
+                                           "TIMESTAMP)"));
+        ASSERT_EQ(0, m_set.Settings().Exec("INSERT INTO GzAccount (lId, lERPAccId, dOperateTime) VALUES (1, 1, "
+                                           "'2004-01-05 00:00:00'), (2, 2, '2004-01-05 00:00:00'), (3, 1, "
+                                           "'2003-06-01 00:00:00')"));
+    }
+    std::string WageDates()
+    {
+        std::string s;
+        for (int id = 1; id <= 3; ++id)
+            s += m_set.Settings().Cell("SELECT dOperateTime FROM GzAccount WHERE lId = " + std::to_string(id)).substr(0, 10) +
+                 ";";
+        return s;
+    }
+
+    basetest::CAccountSet m_set;
+    std::string m_folder, m_nextName;
+    std::unique_ptr<localsql::CSQLDB> m_next;
+};
+
+// Every balance of the year opens each period of the next with its closing.
+TEST_P(NewYearTest, CarriesEveryClosingIntoEveryPeriod)
+{
+    Make();
+    MakeWageSets();
+    LogIn();
+    const std::string before = Fingerprint();
+    {
+        CBoxes boxes({IDOK});
+        CCreateNextAccount run;
+        ASSERT_EQ(1, run.AddNewAccount());
+        EXPECT_EQ(std::vector<std::string>{kAsk}, boxes.Texts());
+    }
+    EXPECT_EQ(before, Fingerprint()) << "the current year is only read";
+    EXPECT_EQ("2003-12-31;2004-01-05;2003-06-01;", WageDates()) << "only this set's sets, only later dates";
+
+    for (const std::string& code : m_set.Codes()) {
+        SCOPED_TRACE(code);
+        const std::int64_t closing = m_set.ExpectedClosing(code);
+        const std::string where = " FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND c.sCode = '" + code + "'";
+        const std::string rows = N("SELECT COUNT(*)" + where);
+        const bool pieces = code == "1405" || code == "140501";  // quantities without money
+        if (closing == 0 && !pieces) {
+            EXPECT_EQ("0", rows);
+            continue;
+        }
+        EXPECT_EQ("12", rows);
+        EXPECT_EQ(static_cast<double>(closing) / 10000.0, NNum("SELECT MIN(a.mBegin)" + where));
+        EXPECT_EQ(static_cast<double>(closing) / 10000.0, NNum("SELECT MAX(a.mBegin)" + where));
+        EXPECT_EQ("0", N("SELECT COUNT(*)" + where + " AND (a.mDebet <> 0 OR a.mCredit <> 0)"));
+    }
+    // No money left on 140501, but 6 pieces.
+    EXPECT_EQ(6.0, NNum("SELECT MIN(a.dAmtBegin) FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND c.sCode = "
+                        "'140501'"));
+    EXPECT_EQ(N("SELECT COUNT(*) FROM AccSum"), N("SELECT lLastId FROM ABIdTable WHERE sTable = 'AccSum'"));
+    // What the year keeps from period to period comes along.
+    EXPECT_EQ("6", N("SELECT COUNT(*) FROM ZWPrintSub WHERE lTieId = 11"));
+    EXPECT_EQ("报表编制", N("SELECT sAuthName FROM zAuth WHERE lId = 82"));
+
+    // Auxiliary balances: each key with a closing opens all twelve periods.
+    const basetest::CAuxKey unit2{"", "", "002", "", ""};
+    EXPECT_EQ(-800000, m_set.ExpectedAuxClosing("1122", unit2));
+    EXPECT_EQ(-80.0, NNum("SELECT MAX(a.mBegin) FROM AssAcc a, Code c, Enter e WHERE a.lCodeId = c.lId AND c.sCode = "
+                          "'1122' AND a.lEnterId = e.lId AND e.sEnterId = '002'"));
+    EXPECT_EQ(N("SELECT COUNT(*) FROM AssAcc"), N("SELECT lLastId FROM ABIdTable WHERE sTable = 'AssAcc'"));
+}
+
+// An open item nets its lines into one opening line of its side, dated and
+// described as a carried line, with a header; a void voucher counts for none.
+TEST_P(NewYearTest, OpenItemsBecomeOpeningLines)
+{
+    Make();
+    LogIn();
+    {
+        CBoxes boxes({IDOK});
+        CCreateNextAccount run;
+        ASSERT_EQ(1, run.AddNewAccount());
+    }
+    const std::string unit2 = " FROM RegSub s, Code c, Enter e WHERE s.lCodeId = c.lId AND c.sCode = '1122' AND "
+                              "s.lEnterId = e.lId AND e.sEnterId = '002'";
+    EXPECT_EQ("1", N("SELECT COUNT(*)" + unit2));
+    EXPECT_EQ("0", N("SELECT s.bDirect" + unit2)) << "a credit";
+    EXPECT_EQ(80.0, NNum("SELECT s.mMoney" + unit2));
+    EXPECT_EQ("上年结转", N("SELECT s.sDigest" + unit2));
+    EXPECT_EQ("1", N("SELECT s.bBegin" + unit2));
+    EXPECT_EQ("1899-12-31", N("SELECT s.dtDate" + unit2).substr(0, 10));
+    EXPECT_EQ("2003-12-31", N("SELECT h.dtBill FROM RegMain h WHERE h.lTieId = (SELECT s.lTieId" + unit2 + ")")
+                                .substr(0, 10));
+    // Unit 001: its opening of 3000 only; the void voucher's 50 is not in it.
+    EXPECT_EQ(3000.0, NNum("SELECT s.mMoney FROM RegSub s, Enter e WHERE s.lEnterId = e.lId AND e.sEnterId = "
+                           "'001'"));
+    EXPECT_EQ("0", N("SELECT COUNT(*) FROM RegSub s WHERE NOT EXISTS (SELECT 1 FROM RegMain h WHERE h.lTieId = "
+                     "s.lTieId)"));
+    EXPECT_EQ(N("SELECT COUNT(*) FROM RegSub"), N("SELECT lLastId FROM ABIdTable WHERE sTable = 'RegSub'"));
+    EXPECT_EQ("0", N("SELECT COUNT(*) FROM UnregMain")) << "unposted vouchers stay in the old year";
+}
+
+// Lines whose voucher header is gone still get one in the new year.
+TEST_P(NewYearTest, OpeningLinesAlwaysGetAHeader)
+{
+    Make();
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("DELETE FROM RegMain WHERE byPeroid = 0"));
+    LogIn();
+    {
+        CBoxes boxes({IDOK});
+        CCreateNextAccount run;
+        ASSERT_EQ(1, run.AddNewAccount());
+    }
+    EXPECT_NE("0", N("SELECT COUNT(*) FROM RegSub"));
+    EXPECT_EQ("0", N("SELECT COUNT(*) FROM RegSub s WHERE NOT EXISTS (SELECT 1 FROM RegMain h WHERE h.lTieId = "
+                     "s.lTieId)"));
+}
+
+// A set with house sales: per sale and account the net of its posted lines
+// becomes one opening line, its sales row and a header marked 20.
+TEST_P(NewYearTest, SalesAmountsBecomeOpeningLines)
+{
+    Make();
+    const std::string tie = m_set.Cell("SELECT MIN(h.lTieId) FROM RegMain h WHERE h.byPeroid = 3");
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("CREATE TABLE SellMTable (lId INTEGER, lTieId INTEGER, nRow INTEGER, sCol4 "
+                                         "VARCHAR(20), lCol5 INTEGER, lCol6 INTEGER, sCol7 VARCHAR(20), sFoundId "
+                                         "VARCHAR(20), sClientId VARCHAR(20), sProjId VARCHAR(20), lLink INTEGER)"));
+    for (const char* row : {"1, 1", "2, 2"})
+        ASSERT_EQ(0, m_set.Year().ExecuteSQL(("INSERT INTO SellMTable (lId, nRow, lTieId, sCol4, lCol5, lCol6, sCol7, "
+                                              "sFoundId, sClientId, sProjId, lLink) VALUES (" +
+                                              std::string(row) + ", " + tie + ", '', 0, 0, '', 'F1', 'C1', 'P1', 7)")
+                                                 .c_str()));
+    LogIn();
+    {
+        CBoxes boxes({IDOK});
+        CCreateNextAccount run;
+        ASSERT_EQ(1, run.AddNewAccount());
+    }
+    EXPECT_EQ("2", N("SELECT COUNT(*) FROM SellMTable WHERE sProjId = 'P1' AND sClientId = 'C1' AND sFoundId = 'F1' "
+                     "AND lLink = 7"));
+    EXPECT_EQ("2", N("SELECT COUNT(*) FROM RegMain WHERE byFlag = 20"));
+    const std::string sold = " FROM RegSub s, SellMTable m, Code c WHERE m.lTieId = s.lId AND s.lCodeId = c.lId AND "
+                             "c.sCode = ";
+    EXPECT_EQ("1;500", N("SELECT s.bDirect" + sold + "'1001'") + ";" +
+                           std::to_string(static_cast<int>(NNum("SELECT s.mMoney" + sold + "'1001'"))));
+    EXPECT_EQ("0;500", N("SELECT s.bDirect" + sold + "'6001'") + ";" +
+                           std::to_string(static_cast<int>(NNum("SELECT s.mMoney" + sold + "'6001'"))));
+}
+
+// Cards move on with their depreciation closed into slots 0 and 1; a card
+// whose newest version is a reduction stays behind.
+TEST_P(NewYearTest, FixedAssetsMoveOnUnlessReduced)
+{
+    Make();
+    LogIn();
+    {
+        CBoxes boxes({IDOK});
+        CCreateNextAccount run;
+        ASSERT_EQ(1, run.AddNewAccount());
+    }
+    const std::string kept = std::string(" FROM AS_Cards WHERE sCardNum = '") + basetest::kCardKept + "'";
+    EXPECT_EQ("1", N("SELECT COUNT(*)" + kept));
+    EXPECT_EQ("0", N(std::string("SELECT COUNT(*) FROM AS_Cards WHERE sCardNum = '") + basetest::kCardReduced + "'"));
+    EXPECT_EQ("9;0;0;办公楼;240;2001/01/15 00:00:00;",
+              N("SELECT iOptType" + kept) + ";" + N("SELECT iInputPeriod" + kept) + ";" +
+                  N("SELECT iTransPeriod" + kept) + ";" + N("SELECT sAssetName" + kept) + ";" +
+                  N("SELECT lLife" + kept) + ";" + N("SELECT dStartdate" + kept) + ";");
+    EXPECT_EQ("1", N("SELECT COUNT(*) FROM AS_DeprTransactions"));
+    struct Slot
+    {
+        const char* column;
+        double value;
+    };
+    const Slot slots[] = {{"lDeprMonths0", 30}, {"dblDeprT0", 1000}, {"dblDepr0", 0}, {"dblMonthValue0", 50000}, {"lUsedMonths0", 30}, {"lDeprMonths1", 30}, {"dblDeprT1", 1000}, {"lUsedMonths1", 30}, {"dblDepr3", 0}, {"dblDeprT10", 0}, {"dblMonthValue5", 0}, {"dblDeprRate3", 0.004}, {"dblInputValue", 240000}};
+    for (const Slot& s : slots)
+        EXPECT_DOUBLE_EQ(s.value, NNum(std::string("SELECT ") + s.column + " FROM AS_DeprTransactions")) << s.column;
+}
+
+// Periods, fixed and daily rates and the set's start move to the next year;
+// 29 February exists only in a year that has one.
+struct CPeriodCase
+{
+    int year;
+    const char* februaryEnd;
+    int februaryDays;
+    int days;
+};
+
+class NewYearPeriodTest : public NewYearTest
+{
+protected:
+    void Check(const CPeriodCase& c)
+    {
+        Make(c.year);
+        ASSERT_EQ(0, m_set.Year().ExecuteSQL("UPDATE zPeroid SET bConclude = 1"));
+        LogIn();
+        {
+            CBoxes boxes({IDOK});
+            CCreateNextAccount run;
+            ASSERT_EQ(1, run.AddNewAccount());
+        }
+        const std::string next = std::to_string(c.year + 1);
+        EXPECT_EQ(c.februaryEnd, N("SELECT dtEnd FROM zPeroid WHERE byPeroid = 2").substr(0, 10));
+        EXPECT_EQ(next + "-01-01", N("SELECT dtBegin FROM zPeroid WHERE byPeroid = 1").substr(0, 10));
+        EXPECT_EQ("12", N("SELECT COUNT(*) FROM zPeroid WHERE nYear = " + next + " AND bConclude = 0"));
+        EXPECT_EQ(next + "-01-01", N("SELECT dtBegin FROM zAccountM").substr(0, 10));
+        EXPECT_EQ(next + "-03-01", N("SELECT dtDate FROM ExchgFix WHERE byPeroid = 3").substr(0, 10));
+        EXPECT_EQ("0", N("SELECT COUNT(*) FROM ExchgFix WHERE dCount <> 0 OR dAdjust <> 0"));
+        EXPECT_EQ(std::to_string(c.februaryDays), N("SELECT COUNT(*) FROM ExchgFlt WHERE byPeroid = 2"));
+        EXPECT_EQ(std::to_string(c.days), N("SELECT COUNT(*) FROM ExchgFlt WHERE byExchId = 1"));
+        EXPECT_EQ(std::to_string(c.days), N("SELECT lLastId FROM ABIdTable WHERE sTable = 'ExchgFlt'"));
+        EXPECT_EQ("0", N("SELECT COUNT(*) FROM ExchgFlt WHERE dCount <> 0"));
+        EXPECT_EQ("0", N("SELECT COUNT(*) FROM Postcond"));
+        EXPECT_EQ("0", N("SELECT lLastId FROM ABIdTable WHERE sTable = 'Postcond'"));
+    }
+};
+
+TEST_P(NewYearPeriodTest, IntoALeapYear) { Check({2003, "2004-02-29", 29, 366}); }
+TEST_P(NewYearPeriodTest, OutOfALeapYear) { Check({2004, "2005-02-28", 28, 365}); }
+
+// Cancel: the next year exists with its periods and rates, without the old
+// year's balances, vouchers or cards.
+TEST_P(NewYearTest, CancelKeepsTheYearWithoutBalances)
+{
+    Make();
+    LogIn();
+    {
+        CBoxes boxes({IDCANCEL});
+        CCreateNextAccount run;
+        EXPECT_EQ(1, run.AddNewAccount());
+    }
+    for (const char* t : {"AccSum", "AssAcc", "RegMain", "RegSub", "UnregMain", "UnregSub", "AS_Cards",
+                          "AS_DeprTransactions"})
+        EXPECT_EQ("0", N(std::string("SELECT COUNT(*) FROM ") + t)) << t;
+    EXPECT_EQ("0", N("SELECT SUM(lLastId) FROM ABIdTable WHERE sTable IN ('AccSum', 'AssAcc', 'RegMain', 'RegSub', "
+                     "'UnregMain', 'UnregSub')"));
+    EXPECT_EQ("2004", N("SELECT MIN(nYear) FROM zPeroid"));
+    EXPECT_EQ("366", N("SELECT COUNT(*) FROM ExchgFlt"));
+}
+
+// A run that fails half-way (a table the carry reads is missing from the
+// year) reports it, leaves no next year, and changes neither database.
+class NewYearFailureTest : public NewYearTest
+{
+protected:
+    void Check(const char* drop, const std::vector<std::string>& expectedBoxes)
+    {
+        Make();
+        MakeWageSets();
+        ASSERT_EQ(0, m_set.Year().ExecuteSQL((std::string("DROP TABLE ") + drop).c_str()));
+        LogIn();
+        const std::string before = Fingerprint(), wages = WageDates();
+        {
+            CBoxes boxes({IDOK, IDOK});
+            CCreateNextAccount run;
+            EXPECT_EQ(0, run.AddNewAccount());
+            EXPECT_EQ(expectedBoxes, boxes.Texts());
+        }
+        EXPECT_FALSE(NextExists());
+        EXPECT_EQ(before, Fingerprint());
+        EXPECT_EQ(wages, WageDates());
+        ASSERT_NE(nullptr, g_lpszMqZwDBName);
+        EXPECT_EQ(m_set.YearName(), g_lpszMqZwDBName);
+    }
+};
+
+TEST_P(NewYearFailureTest, WhileCarrying) { Check("AssAcc", {kAsk, kFailed}); }
+TEST_P(NewYearFailureTest, WhileSettingUpTheYear) { Check("ExchgFix", {kFailed}); }
+
+// Other sessions cannot lock the current year's tables while the run holds
+// them, and can once it ends; a run that cannot take them all stops at once.
+TEST_P(NewYearTest, OtherSessionsAreLockedOut)
+{
+    Make();
+    LogIn();
+    const std::string names = CMqCwDB::SQLLockNames("Code AccSum").GetString();
+    CSQLDB other;
+    other.SetRetryLockFunc(nullptr);  // a refused lock answers at once
+    ASSERT_EQ(0, other.Open(m_set.YearName().c_str(), nullptr, nullptr, nullptr)) << other.GetErrorInfo();
+
+    // Another session's shared lock refuses the run, which asks nothing more.
+    ASSERT_NE(0, other.Lock(names.c_str(), 1, 1));
+    {
+        CBoxes boxes({IDOK});
+        CCreateNextAccount run;
+        EXPECT_EQ(0, run.AddNewAccount());
+        EXPECT_EQ(std::vector<std::string>{kRefused}, boxes.Texts());
+    }
+    EXPECT_FALSE(NextExists());
+    other.UnLock(names.c_str(), 1);
+
+    int duringRun = -1;
+    {
+        CBoxes boxes({IDOK});
+        boxes.OnBox(kAsk, [&] { duringRun = other.Lock(names.c_str(), 1, 1); });
+        CCreateNextAccount run;
+        EXPECT_EQ(1, run.AddNewAccount());
+    }
+    EXPECT_EQ(0, duringRun) << "locked out during the run";
+    EXPECT_NE(0, other.Lock(names.c_str(), 2, 1)) << "free after";
+    other.UnLock(names.c_str(), 2);
+    other.Close();
+}
+
+// An existing next year is replaced only when the operator agrees.
+TEST_P(NewYearTest, AnExistingNextYearIsReplacedOnlyWhenAgreed)
+{
+    Make();
+    LogIn();
+    {
+        CBoxes boxes({IDCANCEL});
+        CCreateNextAccount run;
+        ASSERT_EQ(1, run.AddNewAccount());
+    }
+    {
+        CBoxes boxes({IDNO, IDOK});
+        CCreateNextAccount run;
+        EXPECT_EQ(0, run.AddNewAccount());
+        EXPECT_EQ((std::vector<std::string>{"下年帐套已经存在，是否删除？", kFailed}), boxes.Texts());
+    }
+    EXPECT_EQ("0", N("SELECT COUNT(*) FROM AccSum")) << "the existing year is kept";
+    m_next.reset();
+    {
+        CBoxes boxes({IDYES, IDOK});
+        CCreateNextAccount run;
+        EXPECT_EQ(1, run.AddNewAccount());
+    }
+    EXPECT_NE("0", N("SELECT COUNT(*) FROM AccSum"));
+}
+
+const auto kEngines = ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres);
+const auto kEngineName = [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; };
+INSTANTIATE_TEST_SUITE_P(Engines, NewYearTest, kEngines, kEngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, NewYearPeriodTest, kEngines, kEngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, NewYearFailureTest, kEngines, kEngineName);
+
+}  // namespace
