@@ -26,21 +26,26 @@ struct LayoutColumn
 
 const LayoutRow kLayouts[] = {
     {1, "财务部门表", 1, "Dept"},
+    {7, "常用摘要", 1, "_Digest"},
     {11, "试算平衡表", 1, "Code"},
 };
 
-// The trial balance computes its six columns: per side a class, its
-// balance's direction and the amount.
+// Column rows are numbered through the catalogue, layout by layout (layouts
+// 1 to 6 hold rows 1 to 25). The trial balance computes its six columns: per
+// side a class, its balance's direction and the amount.
 const LayoutColumn kColumns[] = {
     {1, 1, "部门标号", "sDeptId", 24},
     {2, 1, "部门名称", "sDeptName", 32},
     {3, 1, "备注", "sMemo", 48},
-    {61, 11, "类别", "null", 12},
-    {62, 11, "方向", "null", 8},
-    {63, 11, "金额", "null", 20},
-    {64, 11, "类别", "null", 12},
-    {65, 11, "方向", "null", 8},
-    {66, 11, "金额", "null", 20},
+    {26, 7, "摘要编号", "sDigest", 12},
+    {27, 7, "摘要内容", "sText", 48},
+    {28, 7, "相关科目", "lCodeId", 16},
+    {47, 11, "类别", "null", 12},
+    {48, 11, "方向", "null", 8},
+    {49, 11, "金额", "null", 20},
+    {50, 11, "类别", "null", 12},
+    {51, 11, "方向", "null", 8},
+    {52, 11, "金额", "null", 20},
 };
 
 std::string Text(const char* s) { return "'" + std::string(s) + "'"; }

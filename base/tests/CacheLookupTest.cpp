@@ -259,8 +259,9 @@ TEST_P(CacheLookupTest, VoucherHeadersAndRightsByName)
     EXPECT_STREQ("记", sign);
     EXPECT_STREQ("2003-04-06", date);
 
-    ASSERT_EQ(0, m_set.Year().ExecuteSQL("INSERT INTO zAuth (lId, byAuthId, sAuthName) VALUES (1, 5, '凭证录入')"));
-    ASSERT_EQ(0, m_set.Year().ExecuteSQL("INSERT INTO zAuth (lId, byAuthId, sAuthName) VALUES (2, 2, '凭证审核')"));
+    // The set's rights catalogue holds rights 1 to 82; two of them get names.
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("UPDATE zAuth SET sAuthName = '凭证录入' WHERE byAuthId = 5"));
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("UPDATE zAuth SET sAuthName = '凭证审核' WHERE byAuthId = 2"));
     EXPECT_EQ(1, CGetData::IsAuth(db, "凭证录入"));
     EXPECT_EQ(1, CGetData::IsAuth(db, "凭证审核"));  // the supervisor's string holds every right
     basetest::CLogIn clerk;

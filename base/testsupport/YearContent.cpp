@@ -160,40 +160,8 @@ std::string AssetDeprDDL() { return "CREATE TABLE AS_DeprTransactions (" + Colum
 
 bool FillYearContent(localsql::CSQLDB& year, localsql::EngineKind engine)
 {
-    std::vector<std::string> sql = {
-        // Print layouts: header rows, then their column rows in lId order
-        // (the catalogue numbers the column rows of all layouts in turn).
-        "INSERT INTO ZWPrintMain (lId, lTieId, sTitle, nPaper, bPortrait, sTable) VALUES (1, 1, '财务部门表', 9, -1, "
-        "'Dept')",
-        "INSERT INTO ZWPrintMain (lId, lTieId, sTitle, nPaper, bPortrait, sTable) VALUES (7, 7, '常用摘要', 9, -1, "
-        "'_Digest')",
-        "INSERT INTO ZWPrintMain (lId, lTieId, sTitle, nPaper, bPortrait, sTable) VALUES (11, 11, '试算平衡表', 9, -1, "
-        "'Code')",
-    };
-    struct Col
-    {
-        int id, tie;
-        const char *title, *field;
-        int width;
-    };
-    const Col cols[] = {
-        {1, 1, "部门标号", "sDeptId", 24},
-        {2, 1, "部门名称", "sDeptName", 32},
-        {3, 1, "备注", "sMemo", 48},
-        {26, 7, "摘要编号", "sDigest", 12},
-        {27, 7, "摘要内容", "sText", 48},
-        {28, 7, "相关科目", "lCodeId", 16},
-        {47, 11, "类别", "null", 12},
-        {48, 11, "方向", "null", 6},
-        {49, 11, "金额", "null", 18},
-        {50, 11, "类别", "null", 12},
-        {51, 11, "方向", "null", 6},
-        {52, 11, "金额", "null", 18},
-    };
-    for (const Col& c : cols)
-        sql.push_back("INSERT INTO ZWPrintSub (lId, lTieId, sColName, sFiled, byWidth) VALUES (" +
-                      std::to_string(c.id) + ", " + std::to_string(c.tie) + ", " + Q(c.title) + ", " + Q(c.field) +
-                      ", " + std::to_string(c.width) + ")");
+    // The print layouts come with the tables (CreateFinTables).
+    std::vector<std::string> sql;
     // The rights catalogue: 82 rights, right n at position n of a rights string.
     for (int n = 1; n <= 82; ++n)
         sql.push_back("INSERT INTO zAuth (lId, byAuthId, sAuthName) VALUES (" + std::to_string(n) + ", " +
@@ -214,7 +182,7 @@ bool FillYearContent(localsql::CSQLDB& year, localsql::EngineKind engine)
     for (const std::string& s : sql)
         if (year.ExecuteSQL(s.c_str()) != 0)
             return false;
-    for (const char* t : {"ZWPrintMain", "ZWPrintSub", "zAuth", "Postcond"})
+    for (const char* t : {"zAuth", "Postcond"})
         if (year.ExecuteSQL((std::string("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM ") + t +
                              ") WHERE sTable = " + Q(t))
                                 .c_str()) != 0)

@@ -1,7 +1,7 @@
-// Year-database content of the test account set beyond the books: print
-// layouts 1 (财务部门表), 7 (常用摘要) and 11 (试算平衡表) of the default
-// catalogue, the rights catalogue zAuth, period-end postings marks
-// (Postcond), and the fixed-asset tables with two cards.
+// Year-database content of the test account set beyond the books and the
+// default print layouts that CreateFinTables writes: the rights catalogue
+// zAuth, period-end postings marks (Postcond), and the fixed-asset tables
+// with two cards.
 #pragma once
 
 #include <string>
