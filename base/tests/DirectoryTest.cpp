@@ -381,8 +381,7 @@ TEST_P(DirectoryTest, PersonEditRefusedForTheChequeRegister)
         RunPerson([&](CPersonCDirectoryDlg& dlg) {
             dlg.m_tree.SelectItem(ItemStarting(dlg.m_tree, "001 "));
             EXPECT_EQ(0, dlg.m_bAddMode);
-            if (cheque)
-                EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(dlg.m_hWnd, IDC_PERSON_STAMP)));
+            EXPECT_TRUE(!cheque || ::IsWindowVisible(::GetDlgItem(dlg.m_hWnd, IDC_PERSON_STAMP)));
             Type(dlg, IDC_PERSON_NAME, "张山");
             t::Click(::GetDlgItem(dlg.m_hWnd, IDC_PERSON_SAVE));
             CString shown;
