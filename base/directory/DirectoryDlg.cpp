@@ -25,12 +25,12 @@ void RegisterDirectoryTemplate(const CDirectoryKind& kind)
     d.cx = 330;
     d.cy = 60 + 20 * kind.nFields + 70;
     d.lpszCaption = kind.pszCaption;
-    const short treeH = static_cast<short>(d.cy - 34);
+    const short treeH = static_cast<short>(d.cy - 40);
     d.items.push_back(DlgControl("", static_cast<int>(kind.nTreeID), WC_TREEVIEW,
                                  TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER |
                                      WS_TABSTOP | WS_VISIBLE,
-                                 6, 28, 140, treeH));
-    short y = 36;
+                                 6, 34, 140, treeH));
+    short y = 42;
     for (int i = 0; i < kind.nFields; ++i, y = static_cast<short>(y + 20)) {
         d.items.push_back(DlgLText(kind.pFields[i].pszLabel, IDC_STATIC, 156, static_cast<short>(y + 2), 40, 10));
         const bool view = i == 0 && kind.nViewID;
@@ -250,16 +250,18 @@ HTREEITEM CDirectoryDlg::FindByData(DWORD_PTR data, HTREEITEM hFrom) const
 
 CDirectoryDlg::CLock::CLock(CDirectoryDlg& dlg) : m_dlg(dlg)
 {
-    m_bRead = dlg.DB().SQLLock(dlg.m_kind.pszReadLock, 1, 1) != 0;
-    m_bWrite = m_bRead && dlg.DB().SQLLock(dlg.m_kind.pszWriteLock, 2, 1) != 0;
+    // Tables changed are locked first, then the tables read: the reference
+    // tables come before the voucher tables on every workstation.
+    m_bWrite = dlg.DB().SQLLock(dlg.m_kind.pszWriteLock, 2, 1) != 0;
+    m_bRead = m_bWrite && dlg.DB().SQLLock(dlg.m_kind.pszReadLock, 1, 1) != 0;
     if (!Held())
         dlg.Say("数据表正被其他用户使用,请稍后再试!");
 }
 
 CDirectoryDlg::CLock::~CLock()
 {
-    if (m_bWrite)
-        m_dlg.DB().SQLUnLock(m_dlg.m_kind.pszWriteLock, 2);
     if (m_bRead)
         m_dlg.DB().SQLUnLock(m_dlg.m_kind.pszReadLock, 1);
+    if (m_bWrite)
+        m_dlg.DB().SQLUnLock(m_dlg.m_kind.pszWriteLock, 2);
 }
