@@ -270,6 +270,26 @@ TEST_P(DirectoryTest, DepartmentDeleteOfTheLastEntersAddMode)
     EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM Dept"));
 }
 
+// A refused insert is reported and leaves the tree as the table is.
+TEST_P(DirectoryTest, DepartmentFailedAddChangesNothing)
+{
+    Exec("DELETE FROM ABIdTable WHERE sTable = 'Dept'");
+    mx::CMessageBoxResponder boxes(basedbtest::Fail());
+    boxes.Push(IDOK);
+    RunDept([&](CBranchMDirectoryDlg& dlg) {
+        dlg.OnMenuInsert();
+        Type(dlg, IDC_DEPT_CODE, "03");
+        Type(dlg, IDC_DEPT_NAME, "财务部");
+        t::Click(::GetDlgItem(dlg.m_hWnd, IDC_DEPT_SAVE));
+        EXPECT_FALSE(ItemOf(dlg.m_tree, "03"));
+        EXPECT_EQ(1, dlg.m_bAddMode);
+    });
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_FALSE(boxes.Boxes()[0].text.IsEmpty());
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM Dept WHERE sDeptId = '03'"));
+    EXPECT_TRUE(LocksFree("Dept Person"));
+}
+
 // Find: the code is required; every filled field must match.
 TEST_P(DirectoryTest, DepartmentFind)
 {
