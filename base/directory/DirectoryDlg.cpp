@@ -70,7 +70,9 @@ CDirectoryDlg::CDirectoryDlg(const CDirectoryKind& kind, CWnd* pParent)
 
 CDirectoryDlg::~CDirectoryDlg() = default;
 
-BOOL CDirectoryDlg::HasPrint() const { return g_lpszAppRootPath && *g_lpszAppRootPath; }
+// The print commands need the base module's root (its templates); a kind
+// that prints says so by overriding this.
+BOOL CDirectoryDlg::HasPrint() const { return FALSE; }
 
 CMqCwDB& CDirectoryDlg::DB() { return *g_pDB; }
 

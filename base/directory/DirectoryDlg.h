@@ -74,7 +74,8 @@ protected:
     virtual void OnMenuFind() = 0;
     virtual void OnMenuPrint() {}
     virtual void OnMenuPreview() {}
-    // Whether the print commands are on the tool bar.
+    // Whether the print commands are on the tool bar (none of the kinds
+    // here prints yet).
     virtual BOOL HasPrint() const;
 
     // ---- shared helpers ----
