@@ -1,0 +1,139 @@
+// The one window behind the department and person directories: a tree of
+// coded items beside edit fields, a tool bar, a save button, the "已使用"
+// stamp, field limits in bytes and table locks that every path releases.
+// Each directory is a row (CDirectoryKind) and a thin class with its hooks.
+#pragma once
+
+#include "Analyse.h"
+#include "BaseCommands.h"
+#include "MxMessageBox.h"
+#include "MxDialog.h"
+#include "MxWinTypes.h"
+#include "UsefulTreeCtrl.h"
+
+class CMqCwDB;
+class CSQLDB;
+
+// One edit field: control id, label and the bytes its record column holds.
+struct CDirectoryField
+{
+    UINT nID;
+    const char* pszLabel;
+    int nMaxBytes;
+};
+
+// What one directory is.
+struct CDirectoryKind
+{
+    UINT nTemplate;
+    const char* pszCaption;
+    UINT nTreeID;
+    UINT nSaveID;
+    UINT nStampID;  // the "已使用" stamp
+    UINT nRuleID;   // the label with the code rule or code length
+    const CDirectoryField* pFields;
+    int nFields;
+    const char* pszReadLock;   // tables locked shared around save and delete
+    const char* pszWriteLock;  // tables locked exclusively
+    // Tables whose rows refer to an item through pszUseColumn, in the order
+    // they are looked at.
+    const char* const* ppUseTables;
+    int nUseTables;
+    const char* pszUseColumn;
+    UINT nViewID;  // "VIEW" button beside the first field (0: none)
+};
+
+class MX_API CDirectoryDlg : public CMxMiddleDialog, public CDirectory
+{
+public:
+    CDirectoryDlg(const CDirectoryKind& kind, CWnd* pParent);
+    ~CDirectoryDlg() override;
+
+    const CDirectoryKind& Kind() const { return m_kind; }
+    CUsefulTreeCtrl m_tree;
+    int m_bAddMode = 0;
+
+    // 1 when a row of one of the kind's use tables refers to the id.
+    int IsItemUsed(LONG lId);
+
+protected:
+    BOOL OnInitDialog() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+    void OnOK() override;      // Enter only reads the fields
+    void OnCancel() override;  // Esc only rewrites them
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // ---- hooks of a directory ----
+    virtual void FillTree() = 0;
+    virtual void OnClickChange() = 0;
+    virtual void OnCheckData() = 0;
+    virtual void OnSave() = 0;
+    virtual void OnMenuAdd() = 0;
+    virtual void OnMenuDelete() = 0;
+    virtual void OnMenuFind() = 0;
+    virtual void OnMenuPrint() {}
+    virtual void OnMenuPreview() {}
+    // Whether the print commands are on the tool bar (none of the kinds
+    // here prints yet).
+    virtual BOOL HasPrint() const;
+
+    // ---- shared helpers ----
+    // The database the window's queries run on (the override is set by the
+    // kind's connection guard while a handler runs).
+    virtual CMqCwDB& DB();
+    CString Field(UINT nID) const;
+    void SetField(UINT nID, const char* pszText);
+    // The field's text fits its column; when not, tells the user and focuses it.
+    bool FieldFits(UINT nID);
+    void EnableSave(BOOL bEnable);
+    void EnableCommand(UINT nCommand, BOOL bEnable);
+    void ShowStamp(BOOL bShow);
+    void Focus(UINT nID);
+    // An information box with the text; returns the button.
+    int Say(const char* pszText, UINT nType = MB_OK | MB_ICONINFORMATION);
+    // Database error text of the last failed call.
+    void SayDbError();
+    // A query's first cell as a number (-1 when the query fails).
+    LONG Count(const CString& sql);
+    HTREEITEM FindByData(DWORD_PTR data, HTREEITEM hFrom = nullptr) const;
+
+    // Takes the kind's locks; releases them when it ends, on every path.
+    class CLock
+    {
+    public:
+        explicit CLock(CDirectoryDlg& dlg);
+        ~CLock();
+        CLock(const CLock&) = delete;
+        CLock& operator=(const CLock&) = delete;
+        bool Held() const { return m_bRead && m_bWrite; }
+
+    private:
+        CDirectoryDlg& m_dlg;
+        bool m_bRead = false, m_bWrite = false;
+    };
+
+private:
+    void OnSelChanged(UINT nID, NMHDR* pNotify, LRESULT* pResult);
+    void OnEditChange(UINT nID);
+    void OnAddCmd() { OnMenuAdd(); }
+    void OnDeleteCmd() { OnMenuDelete(); }
+    void OnFindCmd() { OnMenuFind(); }
+    void OnPrintCmd() { OnMenuPrint(); }
+    void OnPreviewCmd() { OnMenuPreview(); }
+    void OnHelpCmd();
+    void OnExitCmd();
+    bool IsField(UINT nID) const;
+
+    const CDirectoryKind& m_kind;
+    DECLARE_MESSAGE_MAP()
+};
+
+namespace mx::base {
+
+// The field texts of the window, in a form the templates and tests share:
+// registers the kind's dialog template (tree left, labelled fields right,
+// save button, stamp and rule label) once.
+MX_API void RegisterDirectoryTemplate(const CDirectoryKind& kind);
+
+}  // namespace mx::base
