@@ -107,12 +107,22 @@ std::vector<CAccountEntry> Accounts(const CString& sql)
     return out;
 }
 
-int CheckAccounts(const std::vector<LONG>& accounts, CString& error)
+// An account linked to another class than classId (0: any class).
+bool LinkedElsewhere(LONG account, LONG classId)
+{
+    CString sql;
+    sql.Format("SELECT lId FROM ProjCodes WHERE lCodeId = %d AND sItemId <> COALESCE((SELECT sItemId FROM "
+               "ProjClass WHERE lId = %d), '')",
+               static_cast<int>(account), static_cast<int>(classId));
+    return HasRow(sql);
+}
+
+int CheckAccounts(const std::vector<LONG>& accounts, LONG classId, CString& error)
 {
     g_pDB->SQLLock("Code", 1, 0);
     bool ok = !accounts.empty();
     for (LONG id : accounts)
-        ok = ok && AccountStillProject(id);
+        ok = ok && AccountStillProject(id) && !LinkedElsewhere(id, classId);
     g_pDB->SQLUnLock("Code", 1);
     if (!ok)
         error = Msg(accounts.empty() ? "最少要选定一个科目!" : "科目或科目核算方式已经被修改或删除!");
@@ -406,7 +416,7 @@ int WriteClass(const CClassWrite& w, CString& code, CString& error)
         error = refusal;
         return -1;
     }
-    if (CheckAccounts(w.accounts, error))
+    if (CheckAccounts(w.accounts, w.lClassId, error))
         return -1;
     CString made;
     const int rc = InTransaction(error, [&] { return w.lClassId ? ModifyClass(w, made, error) : CreateClass(w, made, error); });
