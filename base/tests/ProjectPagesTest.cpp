@@ -7,6 +7,7 @@
 
 #include "BaseDbTest.h"
 #include "ProjectAccountsPage.h"
+#include "ProjectNamePage.h"
 #include "UiTestSupport.h"
 
 namespace {
@@ -84,6 +85,37 @@ TEST_P(ProjectPagesTest, ModificationShowsTheClassLinksAndNoLinkedCandidates)
     });
     sheet.DoModal();
     EXPECT_EQ((std::vector<LONG>{Account("5001"), Account("6001")}), chosen);
+}
+
+TEST_P(ProjectPagesTest, NameStepRefusesEmptyLongAndUsedNames)
+{
+    mx::CMessageBoxResponder boxes(basedbtest::Fail());
+    for (int i = 0; i < 3; ++i)
+        boxes.Push(IDOK);
+    CProjectSetupPage1 name;
+    CProjectSetupPage2 accounts;
+    CMxPropertySheet sheet("Wizard");
+    sheet.AddPage(&name);
+    sheet.AddPage(&accounts);
+    sheet.SetWizardMode();
+    SetDialogScript("CMxPropertySheet", [&](CWnd* d) {
+        HWND next = ::GetDlgItem(d->m_hWnd, ID_WIZNEXT);
+        for (const char* text : {"", "一二三四五六七八九十一", "工程"}) {
+            TypeText(::GetDlgItem(name.m_hWnd, 2111), text);
+            Click(next);
+            EXPECT_EQ(0, sheet.GetActiveIndex()) << text;
+        }
+        TypeText(::GetDlgItem(name.m_hWnd, 2111), "O'Neil工程");
+        Click(next);
+        EXPECT_EQ(1, sheet.GetActiveIndex());
+        sheet.EndDialog(IDCANCEL);
+    });
+    sheet.DoModal();
+    ASSERT_EQ(3u, boxes.Boxes().size());
+    EXPECT_STREQ("项目大类名称不能为空!", boxes.Boxes()[0].text);
+    EXPECT_STREQ("项目大类名称不能超过20个字节!", boxes.Boxes()[1].text);
+    EXPECT_STREQ("项目大类名称不能重复!", boxes.Boxes()[2].text);
+    EXPECT_STREQ("O'Neil工程", name.m_strName);
 }
 
 BASE_DB_ENGINES(ProjectPagesTest);
