@@ -149,6 +149,11 @@ void ClassifyDeclType(const std::string& decl, Column& col);
 // the engine numbers the column); LSQL_E_NOTFOUND when there are none.
 int ColumnsFromCatalog(const ResultSet& rs, const std::string& table, std::vector<TableColumn>& out, std::string& err);
 
+// The statements of sql with the run-time DDL type words (INTEGER, DOUBLE,
+// VARCHAR(n), DATE, BIT, MONEY of CREATE TABLE and ALTER TABLE ... ADD) as
+// the engine's column definitions of those kinds; everything else unchanged.
+std::string MapDdlTypes(EngineKind engine, const std::string& sql);
+
 // C-locale texts of numbers: shortest round trip, and fixed decimals.
 std::string FormatInt(std::int64_t v);
 std::string FormatReal(double v);

@@ -196,9 +196,10 @@ int CSQLDB::ExecuteSQL(const char* sql)
         return rc;
     if (IsBlankText(sql))
         return m.Fail(LSQL_E_ARG, "empty statement");
-    if (ChangesSchema(sql))
-        m.columns.clear();  // the statement may change a table's columns
-    return m.Exec(sql);
+    if (!ChangesSchema(sql))
+        return m.Exec(sql);
+    m.columns.clear();  // the statement may change a table's columns
+    return m.Exec(MapDdlTypes(m.engine->Kind(), sql));
 }
 
 namespace {
