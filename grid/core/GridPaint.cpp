@@ -552,6 +552,7 @@ BOOL CQuadrilleCtrl::PrepareBackground(CDC* pDC)
 
 void CQuadrilleCtrl::OnDraw(CDC* pDC, const CRect& rcBounds)
 {
+    MakeCurrentCtrl();
     if (!pDC || !m_bDrawFlag || !PrepareBackground(pDC))
         return;
     // The double buffer; without it the paint goes straight to pDC.

@@ -398,6 +398,7 @@ void CQuadrilleCtrl::OnKillFocus(CWnd* pNewWnd)
 
 void CQuadrilleCtrl::OnSetFocus(CWnd*)
 {
+    MakeCurrentCtrl();
     RedrawCell(m_nCurrentRow, m_nCurrentCol);
 }
 

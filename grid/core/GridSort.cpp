@@ -92,6 +92,7 @@ int CompareKey(const KeyValue& a, const KeyValue& b, KeyKind kind)
 
 void CQuadrilleCtrl::SortRows(const SortKeys& keys)
 {
+    MakeCurrentCtrl();
     const LONG nFirst = m_bSortAllRows ? 0 : std::min(m_nFixedRowCount, m_nRowCount);
     const size_t nRows = static_cast<size_t>(m_nRowCount - nFirst);
     const size_t nKeys = keys.cols.size();
@@ -191,6 +192,7 @@ BOOL CQuadrilleCtrl::UserDefinedSort(GRIDSORTPROC pfnSortFunction, BOOL bSortByR
 {
     if (!m_ppCells || !pfnSortFunction)
         return FALSE;
+    MakeCurrentCtrl();
     const size_t nCols = static_cast<size_t>(m_nColCount);
     if (!bSortByRow) {
         std::stable_sort(m_ppCells, m_ppCells + static_cast<size_t>(m_nRowCount) * nCols,

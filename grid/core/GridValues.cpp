@@ -231,7 +231,10 @@ BOOL CQuadrilleCtrl::SetCellText(LONG iRow, LONG iCol, LPCSTR lpszText, int nTex
         return FALSE;
     const GridField& field = m_fields[static_cast<size_t>(iCol)];
     LPSTR pNew = nullptr;
-    switch (field.nType) {
+    // Fixed rows are the column heads: a number column's head keeps its
+    // text as given, whether it is set before or after the column's type.
+    const bool bHead = iRow < m_nFixedRowCount;
+    switch (bHead && field.nType != DATATYPE_BLOB && field.nType != DATATYPE_PIC ? static_cast<SHORT>(DATATYPE_STR) : field.nType) {
     case DATATYPE_INT: {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%lld", LeadingInteger(lpszText));

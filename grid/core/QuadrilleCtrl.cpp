@@ -32,10 +32,21 @@ CQuadrilleCtrl::CQuadrilleCtrl()
       m_strCurrencyMark("￥"),
       m_strDateFormat("YY年M月D日")
 {
+    MakeCurrentCtrl();
 }
+
+namespace {
+CQuadrilleCtrl* s_pCurrentCtrl = nullptr;
+}
+
+CQuadrilleCtrl* CQuadrilleCtrl::GetCurrentCtrl() { return s_pCurrentCtrl; }
+
+void CQuadrilleCtrl::MakeCurrentCtrl() { s_pCurrentCtrl = this; }
 
 CQuadrilleCtrl::~CQuadrilleCtrl()
 {
+    if (s_pCurrentCtrl == this)
+        s_pCurrentCtrl = nullptr;
     if (!m_bExternalData)
         FreeAllCells();
     m_ppCells = nullptr;

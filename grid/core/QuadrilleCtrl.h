@@ -454,6 +454,17 @@ public:
     // through the binding when it fails.
     BOOL RowMoveAllowed(LONG lToRow);
     void WriteBoundBool(LONG lCol, bool bValue);
+    // The keys' record operations: Esc's cancel and reload, Delete, and the
+    // store-then-append of a move down from the last row. Each takes the row
+    // count and current row from the binding when it succeeds and reports
+    // through the binding when it fails; FALSE when nothing changed.
+    BOOL CancelBoundRecord();
+    BOOL DeleteBoundRecord();
+    BOOL AppendBoundRecord();
+    // The process's current control: set by the constructor, painting, focus
+    // gain, showing the window and sorting; cleared when that control goes.
+    static CQuadrilleCtrl* GetCurrentCtrl();
+    void MakeCurrentCtrl();
     // The grid's own cursors (134, 135, 137, 139, 213, 217), drawn in code.
     static HCURSOR LoadGridCursor(UINT nID);
     BOOL m_bUseDefaultDataViewWnd = TRUE;

@@ -68,6 +68,9 @@ namespace {
 struct KeyProcessor
 {
     CQuadrilleCtrl& g;
+    // The window's own handlers delete the bound record at key-down, the
+    // pre-translation at the release.
+    bool bDirect = false;
 
     BOOL ListKey(UINT vk)
     {
@@ -206,8 +209,14 @@ struct KeyProcessor
             Enter(bCtrl);
             return !bCtrl;
         case VK_ESCAPE:
-            g.EndEdit();
+            if (g.EndEdit())
+                g.CancelBoundRecord();
             g.InvalidateControl();
+            return FALSE;
+        case VK_DELETE:
+        case VK_DECIMAL:
+            if (bDirect)
+                g.DeleteBoundRecord();
             return FALSE;
         case VK_PRIOR:
         case VK_NEXT:
@@ -297,6 +306,8 @@ struct KeyProcessor
             g.m_bKeyAnchorSet = FALSE;
         else if (vk == VK_CONTROL && g.m_input.bRowJumpArmed)
             RowJump();
+        else if (vk == VK_DELETE && !bDirect)
+            g.DeleteBoundRecord();
     }
 
     // TRUE when consumed.
@@ -349,7 +360,7 @@ void CQuadrilleCtrl::OnKeyDown(UINT nChar, UINT, UINT)
         m_bKeySeen = FALSE;
         return;
     }
-    KeyProcessor{*this}.KeyDown(nChar);
+    KeyProcessor{*this, true}.KeyDown(nChar);
 }
 
 void CQuadrilleCtrl::OnKeyUp(UINT nChar, UINT, UINT)
@@ -358,7 +369,7 @@ void CQuadrilleCtrl::OnKeyUp(UINT nChar, UINT, UINT)
         m_bKeySeen = FALSE;
         return;
     }
-    KeyProcessor{*this}.KeyUp(nChar);
+    KeyProcessor{*this, true}.KeyUp(nChar);
 }
 
 void CQuadrilleCtrl::OnGridChar(UINT nChar, UINT, UINT)
@@ -367,7 +378,7 @@ void CQuadrilleCtrl::OnGridChar(UINT nChar, UINT, UINT)
         m_bKeySeen = FALSE;
         return;
     }
-    KeyProcessor{*this}.Char(nChar);
+    KeyProcessor{*this, true}.Char(nChar);
 }
 
 // ---- cell moves ------------------------------------------------------------------
@@ -522,8 +533,12 @@ BOOL CQuadrilleCtrl::MoveDown()
 {
     if (!CurrentInside(*this) || !CommitFirst(*this) || !ButtonLetsGo(*this))
         return FALSE;
-    if (m_nCurrentRow < m_nRowCount - 1 && RowMoveAllowed(m_nCurrentRow + 1))
-        SelectCellAt(m_nCurrentRow + 1, m_nCurrentCol);
+    if (m_nCurrentRow < m_nRowCount - 1) {
+        if (RowMoveAllowed(m_nCurrentRow + 1))
+            SelectCellAt(m_nCurrentRow + 1, m_nCurrentCol);
+    } else if (m_pRecordBinding) {
+        AppendBoundRecord();
+    }
     ScrollIntoView(*this);
     return TRUE;
 }

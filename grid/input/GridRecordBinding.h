@@ -1,7 +1,9 @@
-// What in-place editing needs of a database binding: whether the current
-// record can be updated, beginning its edit, the SQL type of the field bound
-// to a column, writing that field, the binding's error path, and whether the
-// current row may move. The binding implements it; tests use a fake.
+// What in-place editing and the keys need of a database binding: whether the
+// current record can be updated, beginning its edit, the SQL type of the field
+// bound to a column, writing that field, the binding's error path, whether the
+// current row may move, and the record operations of the keys (cancel and
+// reload, delete, store a pending record, append). The binding implements it;
+// tests use a fake.
 #pragma once
 
 #include "CString.h"
@@ -28,6 +30,22 @@ public:
     // FALSE while the current record may not be left (pending changes that
     // cannot be saved).
     virtual BOOL CanMoveRow(LONG lFromRow, LONG lToRow) = 0;
+
+    // The record operations below reload the grid's cells from the recordset
+    // when they succeed; GetRowCount and GetCurrentRow then give the grid's
+    // row count (fixed rows included) and the row of the current record.
+    // FALSE when the changes of the record being edited could not be undone.
+    virtual BOOL CancelUpdate() = 0;
+    // FALSE when the current record could not be deleted.
+    virtual BOOL Delete() = 0;
+    // FALSE when a pending (added, not yet stored) record could not be
+    // stored; TRUE when none is pending.
+    virtual BOOL StorePending() = 0;
+    virtual BOOL CanAppend() = 0;
+    // FALSE when no record could be added at the end.
+    virtual BOOL AddNew() = 0;
+    virtual LONG GetRowCount() = 0;
+    virtual LONG GetCurrentRow() = 0;
 };
 
 // The value of a committed cell text for a field of SQL type nSqlType; FALSE

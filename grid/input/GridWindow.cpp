@@ -84,7 +84,11 @@ void CQuadrilleCtrl::OnSize(UINT, int cx, int cy)
     Default();
 }
 
-void CQuadrilleCtrl::OnShowWindow(BOOL, UINT) { Default(); }
+void CQuadrilleCtrl::OnShowWindow(BOOL, UINT)
+{
+    MakeCurrentCtrl();
+    Default();
+}
 
 BOOL CQuadrilleCtrl::SetShowCol(LONG iCol, BOOL bShow)
 {

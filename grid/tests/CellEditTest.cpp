@@ -8,6 +8,7 @@
 #include <map>
 
 #include "CellMaskEdit.h"
+#include "FakeRecordset.h"
 #include "GridDispatchSupport.h"
 #include "GridEvents.h"
 #include "GridLayout.h"
@@ -23,41 +24,6 @@ namespace {
 
 using namespace gridtest;
 namespace t = mx::ui::test;
-
-// A recordset as the binding shows it to editing: one record, fields by column.
-struct FakeRecord : mx::grid::IGridRecordBinding
-{
-    bool bCanUpdate = true;
-    bool bEditing = false;
-    bool bBeginFails = false;
-    bool bSetFails = false;
-    std::map<LONG, SHORT> types;
-    std::map<LONG, COleVariant> fields;
-    std::vector<std::string> errors;
-    int nBegins = 0;
-
-    BOOL CanUpdate() override { return bCanUpdate; }
-    BOOL IsEditing() override { return bEditing; }
-    BOOL BeginEdit() override
-    {
-        ++nBegins;
-        if (bBeginFails)
-            return FALSE;
-        bEditing = true;
-        return TRUE;
-    }
-    SHORT GetFieldSqlType(LONG lCol) override { return types.count(lCol) ? types[lCol] : 0; }
-    BOOL SetFieldValue(LONG lCol, const VARIANT& v) override
-    {
-        if (bSetFails)
-            return FALSE;
-        fields[lCol] = COleVariant(v);
-        return TRUE;
-    }
-    void ReportError(LPCSTR psz) override { errors.push_back(psz); }
-    BOOL CanMoveRow(LONG, LONG) override { return bCanMove; }
-    bool bCanMove = true;
-};
 
 double NumberOf(const VARIANT& v)
 {

@@ -56,15 +56,15 @@ TEST_F(PaintFilledGrid, FilledGridPicture)
     grid.SetFixedColCount(1);
     grid.SetTopFixedButtonStyle(TRUE);
     grid.SetLeftFixedButtonStyle(TRUE);
-    const char* heads[] = {"", "A", "B", "C", "D", "E"};
-    for (LONG c = 0; c < 6; ++c)
-        grid.SetCellText(0, c, heads[c]);
     grid.SetFieldType(1, DATATYPE_STR);
     grid.SetFieldType(3, DATATYPE_CURRENCY);
     grid.SetFieldType(4, DATATYPE_CURRENCY);
     grid.SetFieldFloatPrecision(3, 2);
     grid.SetFieldFloatPrecision(4, 2);
     grid.SetFieldType(5, DATATYPE_BOOL);
+    const char* heads[] = {"", "A", "B", "C", "D", "E"};
+    for (LONG c = 0; c < 6; ++c)
+        grid.SetCellText(0, c, heads[c]);
     const char* memo[] = {"收到投资款", "购买办公用品", "支付房租", "销售商品", "预收货款", "冲销多记金额"};
     const char* debit[] = {"500000.00", "1260.50", "", "35100.00", "", "-300.00"};
     const char* credit[] = {"", "", "8000.00", "", "-1200.00", ""};
