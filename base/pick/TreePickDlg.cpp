@@ -34,8 +34,10 @@ namespace pick {
 
 CMqCwDB& OverrideDB()
 {
-    static CMqCwDB db;
-    return db;
+    // Never destroyed: the finance layer's shared record store may be gone
+    // before the library's statics are, and its destructor releases it.
+    static CMqCwDB* db = new CMqCwDB;
+    return *db;
 }
 
 CQueryScope::CQueryScope(CMqCwDB& db, CSQLDB* pOverride)
