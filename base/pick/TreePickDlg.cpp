@@ -112,6 +112,10 @@ BOOL ReadCells(CMqCwDB& db, const CString& sql, std::vector<std::vector<CString>
 
 CTreePickDlg::CTreePickDlg(const CPickKind& kind, CWnd* pParent) : CMxQueryDialog(kind.nIDD, pParent), m_kind(kind) {}
 
+UINT CTreePickDlg::TemplateId() const { return m_kind.nIDD; }
+int CTreePickDlg::OkId() const { return m_kind.nOk; }
+int CTreePickDlg::EditId() const { return m_kind.nEdit; }
+
 void CTreePickDlg::TakeModuleConnections()
 {
     if (!g_pDB)

@@ -19,6 +19,10 @@ public:
     // Rebuilds the tree under the kind's connection rule.
     void RebuildTree();
     const CPickKind& Kind() const { return m_kind; }
+    // The kind's template and control ids.
+    UINT TemplateId() const;
+    int OkId() const;
+    int EditId() const;
     // The selected item's data as a signed value; FALSE when nothing is selected.
     BOOL SelectedData(LONG& data) const;
 

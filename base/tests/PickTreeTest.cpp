@@ -17,7 +17,6 @@
 #include "MxbaseGlobals.h"
 #include "ObjectReferenceDlg.h"
 #include "PickEditors.h"
-#include "PickKindsInt.h"
 #include "ReferenceDlgs.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -47,7 +46,7 @@ void Pick(CTreePickDlg* d, const char* text, bool doubleClick)
         ASSERT_TRUE(d->m_tree.GetItemRect(item, &r, TRUE));
         t::DoubleClick(d->m_tree.m_hWnd, r.left + 3, (r.top + r.bottom) / 2);
     } else {
-        t::Click(::GetDlgItem(d->m_hWnd, d->Kind().nOk));
+        t::Click(::GetDlgItem(d->m_hWnd, d->OkId()));
     }
 }
 
@@ -172,7 +171,7 @@ TEST_P(PickTreeTest, EveryKindShowsItsTreeAndReturnsTheChoice)
             mx::CMessageBoxResponder boxes(basedbtest::Fail());
             std::unique_ptr<CTreePickDlg> dlg = c.make();
             bool ran = false;
-            t::SetDialogScript(dlg->Kind().nIDD, [&](CWnd* w) {
+            t::SetDialogScript(dlg->TemplateId(), [&](CWnd* w) {
                 ran = true;
                 auto* d = static_cast<CTreePickDlg*>(w);
                 EXPECT_EQ(Texts(d->m_tree, nullptr), c.roots);
@@ -337,8 +336,8 @@ TEST_P(PickTreeTest, EditButtonRunsTheInstalledWindowAndRebuilds)
         {
             std::unique_ptr<CTreePickDlg> dlg = c.make();
             BOOL enabled = TRUE;
-            t::SetDialogScript(dlg->Kind().nIDD, [&](CWnd* w) {
-                enabled = ::IsWindowEnabled(::GetDlgItem(w->m_hWnd, static_cast<CTreePickDlg*>(w)->Kind().nEdit));
+            t::SetDialogScript(dlg->TemplateId(), [&](CWnd* w) {
+                enabled = ::IsWindowEnabled(::GetDlgItem(w->m_hWnd, static_cast<CTreePickDlg*>(w)->EditId()));
                 t::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
             });
             dlg->DoModal();
@@ -350,10 +349,10 @@ TEST_P(PickTreeTest, EditButtonRunsTheInstalledWindowAndRebuilds)
         });
         std::unique_ptr<CTreePickDlg> dlg = c.make();
         bool before = true, after = false;
-        t::SetDialogScript(dlg->Kind().nIDD, [&](CWnd* w) {
+        t::SetDialogScript(dlg->TemplateId(), [&](CWnd* w) {
             auto* d = static_cast<CTreePickDlg*>(w);
             before = d->m_tree.FindMatchItem(c.added) != nullptr;
-            t::Click(::GetDlgItem(w->m_hWnd, d->Kind().nEdit));
+            t::Click(::GetDlgItem(w->m_hWnd, d->EditId()));
             after = d->m_tree.FindMatchItem(c.added) != nullptr;
             t::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
         });
