@@ -90,6 +90,10 @@ public:
     // The one way a text from a user or a file reaches SQL: the text as a
     // string literal, in quotes, with every quote doubled.
     static CString SQLQuote(const char* text);
+    // The pattern "contains the text" for LIKE: the text between two "%" as
+    // a quoted literal with its own "%", "_" and "!" escaped, followed by
+    // ESCAPE '!', so what the user typed matches only itself.
+    static CString SQLLikeContains(const char* text);
 
     // Locks the space-separated tables under their lock names; the
     // connection's Lock result (0 = not locked).

@@ -470,6 +470,22 @@ int TFinDBCore<DB, Info>::QRYEdit(const char* table, const char* where, const ch
 template <class DB, class Info>
 CString TFinDBCore<DB, Info>::SQLQuote(const char* text) { return CString(sqldialect::QuoteText(text ? text : "")); }
 
+template <class DB, class Info>
+CString TFinDBCore<DB, Info>::SQLLikeContains(const char* text)
+{
+    const std::string_view s = text ? text : "";
+    std::string pattern = "%";
+    for (std::size_t pos = 0; pos < s.size();) {
+        const std::size_t len = mx::CharLen(s.data() + pos, s.size() - pos);
+        if (len == 1 && (s[pos] == '%' || s[pos] == '_' || s[pos] == '!'))
+            pattern += '!';
+        pattern.append(s.data() + pos, len);
+        pos += len;
+    }
+    pattern += '%';
+    return CString((sqldialect::QuoteText(pattern) + " ESCAPE '!'").c_str());
+}
+
 // ---- connection operations --------------------------------------------------
 
 // One lock name per table, separated by blanks, so that the gateway's lock

@@ -160,10 +160,17 @@ void DoubleClick(HWND h, int x, int y)
     if (!w)
         return;
     QPoint p(x, y);
+    // The same widget as the click takes the double-click (a tree's or a
+    // list's viewport, for instance).
+    if (QWidget* c = w->childAt(p)) {
+        p = c->mapFrom(w, p);
+        w = c;
+    }
+    QPointer<QWidget> guard(w);
     QMouseEvent dbl(QEvent::MouseButtonDblClick, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &dbl);
     QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    if (WidgetOf(h))
+    if (guard && WidgetOf(h))
         QCoreApplication::sendEvent(w, &release);
 }
 
