@@ -14,6 +14,7 @@
 #include "GetData.h"
 #include "MxbaseGlobals.h"
 #include "PersonCDirectoryDlg.h"
+#include "PickEditors.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -501,6 +502,38 @@ TEST_P(DirectoryTest, DepartmentPicture)
         mx::ui::PumpMessages();
         EXPECT_TRUE(t::RenderToPng(dlg.m_hWnd, (t::OutputFolder() + "/DepartmentDirectory.png").c_str()));
     });
+}
+
+// The pick dialogs' "编辑" buttons open the directories: the department
+// directory on the caller's connections when it has its own, the person
+// directory on the module's database.
+TEST_P(DirectoryTest, PickersOpenTheDirectories)
+{
+    const PickEditor dept = GetPickEditor(PickEditorKind::Department);
+    const PickEditor person = GetPickEditor(PickEditorKind::Person);
+    ASSERT_NE(dept, nullptr);
+    ASSERT_NE(person, nullptr);
+    int opened = 0;
+    t::SetDialogScript(CBranchMDirectoryDlg::IDD, [&](CWnd* d) {
+        ++opened;
+        d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
+    });
+    t::SetDialogScript(CPersonCDirectoryDlg::IDD, [&](CWnd* d) {
+        opened += 10;
+        d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
+    });
+    CPickEditContext own;
+    own.pDataDB = g_pDB->GetSpecSQLDB(g_lpszMqZwDBName);
+    own.pSetDB = g_pDB->GetSpecSQLDB(g_lpszMqZwSetName);
+    own.lAccountId = g_lAccountId;
+    own.bOwnConnections = TRUE;
+    EXPECT_EQ(IDOK, dept(own));
+    EXPECT_EQ(IDOK, dept(CPickEditContext()));
+    Exec("UPDATE zAccountM SET lPerson = 3");
+    CGetData::LoadzAccountMMemoryMapTable(g_lpszMqZwDBName);
+    EXPECT_EQ(IDOK, person(CPickEditContext()));
+    EXPECT_EQ(12, opened);
+    t::ClearDialogScripts();
 }
 
 BASE_DB_ENGINES(DirectoryTest);

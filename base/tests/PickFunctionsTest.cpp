@@ -41,6 +41,10 @@ protected:
         g_pDB = nullptr;
         g_lpszMqZwDBName = g_lpszMqZwSetName = g_lpszAppRootPath = nullptr;
         g_lAccountId = 0;
+        // The directories the module installs as edit windows are set aside:
+        // the cases check the pickers alone.
+        m_dept = SetPickEditor(PickEditorKind::Department, nullptr);
+        m_person = SetPickEditor(PickEditorKind::Person, nullptr);
     }
     void TearDown() override
     {
@@ -49,9 +53,11 @@ protected:
         g_lpszMqZwSetName = m_saved.set;
         g_lpszAppRootPath = m_saved.root;
         g_lAccountId = m_saved.account;
-        SetPickEditor(PickEditorKind::Department, nullptr);
+        SetPickEditor(PickEditorKind::Department, m_dept);
+        SetPickEditor(PickEditorKind::Person, m_person);
         t::ClearDialogScripts();
     }
+    PickEditor m_dept = nullptr, m_person = nullptr;
     struct Saved
     {
         CMqCwDB* db;

@@ -58,6 +58,9 @@ protected:
         mx::ui::InitApplication();
         CLoggedInTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
+        // The cases install their own edit windows in place of the module's.
+        for (int k = 0; k < static_cast<int>(PickEditorKind::Count); ++k)
+            SetPickEditor(static_cast<PickEditorKind>(k), nullptr);
         // Two classes past the fixture's five, the last with an account;
         // a department whose name holds "%".
         for (const char* sql :
