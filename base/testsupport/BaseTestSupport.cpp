@@ -591,6 +591,26 @@ std::int64_t CAccountSet::ExpectedAuxClosing(const std::string& code, const CAux
                      std::to_string(period) + AuxWhere(code, key, "s."));
 }
 
+bool CAccountSet::GrowChart(int n)
+{
+    int have = static_cast<int>(Codes().size());
+    m_year.BeginTrans("grow");
+    for (int i = 0; have < n; ++i, ++have) {
+        char sql[512];
+        std::snprintf(sql, sizeof sql,
+                      "INSERT INTO Code (lId, sCode, sCodeName, sCodeFgn, sType, sCol6, byGrade, sHelp, sAssBook, "
+                      "sBookType, sMeasure, bEnd, bCol13, bCol14, byExchId, bCash, bBank, bDirect, bCol19, byTrans, "
+                      "bExchange, bIoCash) VALUES (%d, '5101%04d', '明细科目%04d', '', '成本', '', 2, 'MX%04d', '', '', "
+                      "'', 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0)",
+                      1000 + i, i, i, i);
+        if (m_year.ExecuteSQL(sql) != 0) {
+            m_year.Rollback();
+            return false;
+        }
+    }
+    return m_year.CommitTrans("grow") == 0;
+}
+
 std::vector<std::string> CAccountSet::Codes()
 {
     std::vector<std::string> out;

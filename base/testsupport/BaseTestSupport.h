@@ -154,6 +154,9 @@ public:
 
     // Codes of every account of the chart, parents first.
     std::vector<std::string> Codes();
+    // Adds leaf accounts 5101xxxx (ids from 1000) in one transaction until
+    // the chart holds n accounts, for benchmarks of large books.
+    bool GrowChart(int n);
 
     localsql::CSQLDB& Year() { return m_year; }
     logintest::CSettingsDb& Settings() { return m_settings; }

@@ -23,28 +23,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kAccounts = 3000;
 constexpr int kRounds = 10;
 
-// Adds leaf accounts 5101xxxx under a new parent until the chart holds n.
-bool Grow(basetest::CAccountSet& set, int n)
-{
-    localsql::CSQLDB& db = set.Year();
-    int have = static_cast<int>(set.Codes().size());
-    db.BeginTrans("bench");
-    for (int i = 0; have < n; ++i, ++have) {
-        char sql[512];
-        std::snprintf(sql, sizeof sql,
-                      "INSERT INTO Code (lId, sCode, sCodeName, sCodeFgn, sType, sCol6, byGrade, sHelp, sAssBook, "
-                      "sBookType, sMeasure, bEnd, bCol13, bCol14, byExchId, bCash, bBank, bDirect, bCol19, byTrans, "
-                      "bExchange, bIoCash) VALUES (%d, '5101%04d', '明细科目%04d', '', '成本', '', 2, 'MX%04d', '', '', "
-                      "'', 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0)",
-                      1000 + i, i, i, i);
-        if (db.ExecuteSQL(sql) != 0) {
-            db.Rollback();
-            return false;
-        }
-    }
-    return db.CommitTrans("bench") == 0;
-}
-
 template <class F>
 double MsPerRound(F body)
 {
@@ -58,7 +36,7 @@ double MsPerRound(F body)
 bool Run(localsql::EngineKind engine, const char* name)
 {
     basetest::CAccountSet set;
-    if (!set.Create(engine, basetest::CAccountSet::GatewayFolder()) || !Grow(set, kAccounts)) {
+    if (!set.Create(engine, basetest::CAccountSet::GatewayFolder()) || !set.GrowChart(kAccounts)) {
         std::printf("%s: the book could not be made\n", name);
         return false;
     }
