@@ -17,7 +17,7 @@ namespace mx::grid {
 
 // What pagination reads of the grid and of the print run. Lengths marked
 // 0.1 mm are paper measures; every other length is in screen pixels.
-struct PageSettings
+struct MX_API PageSettings
 {
     RECT rcPaper{0, 0, 2100, 2970};                                             // 0.1 mm
     LONG nMarginLeft = 0, nMarginTop = 0, nMarginRight = 0, nMarginBottom = 0;  // 0.1 mm
