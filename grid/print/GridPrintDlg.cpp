@@ -149,6 +149,16 @@ struct CRegistrar
         t.lpszFontFace = "System";
         t.wPointSize = 10;
         mx::ui::AddDialogTemplate(h, t);
+        DLGTEMPLATEDATA progress;
+        progress.nID = IDD_GRIDPRINT_PROGRESS;
+        progress.dwStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
+        progress.cx = 200;
+        progress.cy = 56;
+        progress.lpszCaption = "打印";
+        progress.items = {DlgLText("正在处理打印数据...", 65535, 8, 6, 150, 10),
+                          DlgControl("", IDC_GRIDPRINT_PROGRESSBAR, PROGRESS_CLASS, WS_CHILD | WS_VISIBLE | WS_BORDER, 8, 20, 150, 12),
+                          DlgLText(" 0 %", IDC_GRIDPRINT_PERCENT, 162, 21, 32, 10)};
+        mx::ui::AddDialogTemplate(h, progress);
         mx::ui::AddBitmapPainter(h, IDB_GRIDPRINT_TOOLBAR, kButtonImage * kButtonCount, kButtonImage, &PaintStrip);
         mx::RegisterStringTable(h, {{ID_GRIDPRINT_PRINT, "打印"},
                                     {ID_GRIDPRINT_SETUP, "页面设置"},

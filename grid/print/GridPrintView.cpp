@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include "CommonDialogs.h"
+#include "Dialog.h"
 #include "GridEvents.h"
 #include "GridTitleCell.h"
+#include "MxCommCtrl.h"
 #include "MxMulDiv.h"
 #include "QuadrilleCtrl.h"
 #include "UiPrint.h"
@@ -84,6 +86,49 @@ int ScreenCaps(int nIndex)
 RECT PaperOf(CDC& dc) { return RECT{0, 0, dc.GetDeviceCaps(HORZSIZE) * 10, dc.GetDeviceCaps(VERTSIZE) * 10}; }
 
 constexpr int kAppWorkspace = 12;  // COLOR_APPWORKSPACE
+
+// The modeless progress dialog 102 while the rows are measured.
+class CMeasureProgress
+{
+public:
+    explicit CMeasureProgress(LONG nRows) : m_nRows(nRows)
+    {
+        if (!m_dlg.Create(IDD_GRIDPRINT_PROGRESS, nullptr))
+            return;
+        m_dlg.ShowWindow(SW_SHOW);
+        if (CWnd* bar = m_dlg.GetDlgItem(IDC_GRIDPRINT_PROGRESSBAR)) {
+            bar->SendMessage(PBM_SETRANGE32, 0, nRows);
+            bar->SendMessage(PBM_SETSTEP, 1);
+        }
+    }
+    ~CMeasureProgress()
+    {
+        if (m_dlg.m_hWnd)
+            m_dlg.DestroyWindow();
+    }
+    CMeasureProgress(const CMeasureProgress&) = delete;
+    CMeasureProgress& operator=(const CMeasureProgress&) = delete;
+    // One row measured; the percentage label follows whole percents.
+    void Step(LONG nDone)
+    {
+        if (!m_dlg.m_hWnd)
+            return;
+        if (CWnd* bar = m_dlg.GetDlgItem(IDC_GRIDPRINT_PROGRESSBAR))
+            bar->SendMessage(PBM_STEPIT);
+        const int pct = m_nRows > 0 ? static_cast<int>(static_cast<long long>(nDone) * 100 / m_nRows) : 100;
+        if (pct != m_nPercent) {
+            m_nPercent = pct;
+            CString s;
+            s.Format(" %d %%", pct);
+            m_dlg.SetDlgItemText(IDC_GRIDPRINT_PERCENT, s);
+        }
+    }
+
+private:
+    CDialog m_dlg{static_cast<UINT>(IDD_GRIDPRINT_PROGRESS), nullptr};
+    LONG m_nRows;
+    int m_nPercent = 0;
+};
 
 }  // namespace
 
@@ -190,8 +235,11 @@ void CGridPrintView::MeasureWrappedRows()
         return;
     const LONG base = g->GetRowHeightPixels();
     m_rowHeights.assign(static_cast<size_t>(g->m_nRowCount), base);
-    if (!g->m_bPrintWrap || g->m_nPrintPageLineNum > 0 || !g->m_ppCells)
+    CMeasureProgress progress(g->m_nRowCount);
+    if (!g->m_bPrintWrap || g->m_nPrintPageLineNum > 0 || !g->m_ppCells) {
+        progress.Step(g->m_nRowCount);
         return;
+    }
     CDC dc;
     if (!dc.CreateDC("DISPLAY", nullptr, nullptr, nullptr))
         return;
@@ -233,6 +281,7 @@ void CGridPrintView::MeasureWrappedRows()
             }
         }
         m_rowHeights[static_cast<size_t>(r)] = h;
+        progress.Step(r + 1);
     }
     if (old)
         dc.SelectObject(old);

@@ -102,7 +102,12 @@ TEST_F(PrintPreview, PageSetupThroughTheCommonDialog)
         CGridPrintDlg& d = mx::grid::GridPrintDialog();
         Command(pWnd, ID_GRIDPRINT_LAST);
         const LONG before = d.View().GetPageCount();
+        const HGLOBAL oldMode = d.View().m_hDevMode, oldNames = d.View().m_hDevNames;
         Command(pWnd, ID_GRIDPRINT_SETUP);
+        // The replaced printer blocks are freed.
+        EXPECT_NE(d.View().m_hDevMode, oldMode);
+        EXPECT_EQ(GlobalSize(oldMode), 0u);
+        EXPECT_EQ(GlobalSize(oldNames), 0u);
         EXPECT_EQ(grid.m_nPMarginLeft, 155);
         EXPECT_EQ(grid.m_nPMarginTop, 199);
         EXPECT_EQ(grid.m_nPrintPaperSize, 0);

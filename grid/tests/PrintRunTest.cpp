@@ -145,6 +145,12 @@ TEST_F(PrintRun, RowHeightsAndLinesPerPage)
     tall.SetColumnWidth(0, 4 * 16);
     v.MeasureWrappedRows();
     EXPECT_EQ(v.RowHeights()[0], tall.GetRowHeightPixels());
+    // Outside a print run the paper queries measure the grid's paper (A4 at
+    // the screen's 96 pixels per inch); the running-print ones answer 0.
+    EXPECT_EQ(grid.GetOption(9).lVal, 794);
+    EXPECT_EQ(grid.GetOption(10).lVal, 1123);
+    EXPECT_EQ(grid.GetOption(11).lVal, 0);
+    EXPECT_EQ(grid.GetOption(19).dblVal, 0.0);
     // Twenty lines a page: 60 rows make three row bands.
     grid.SetPrintPageLineNum(20);
     ASSERT_TRUE(grid.PrintGrid(FALSE, FALSE));
