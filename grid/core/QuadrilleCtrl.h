@@ -857,7 +857,7 @@ public:
     // counts, data height, print ratio); an empty variant for other codes.
     VARIANT GetPrintOption(LONG lOption);
     // The data rectangle of the current page (OP_GET_PRINTSCALE), kept in
-    // m_rcPrintPage.
+    // m_rcPrintPage; recomputed only while this grid's print run goes on.
     RECT* ComputePrintPageRect();
     // Report cells on a printer page: cell geometry in screen pixels, shifted
     // by -dx and converted with the two devices' resolutions, clipped

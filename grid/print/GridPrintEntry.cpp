@@ -115,8 +115,10 @@ VARIANT CQuadrilleCtrl::GetPrintOption(LONG lOption)
 
 RECT* CQuadrilleCtrl::ComputePrintPageRect()
 {
+    // Computed for the current page while this grid's print run goes on;
+    // otherwise the rectangle as the last run (or the host) left it.
     CGridPrintView& view = mx::grid::GridPrintDialog().View();
-    if (view.Grid() != this)
+    if (view.Grid() != this || !(m_bPreviewing || m_bPrintingNow))
         return &m_rcPrintPage;
     return view.ComputePageRect();
 }

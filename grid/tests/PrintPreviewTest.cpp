@@ -66,6 +66,10 @@ TEST_F(PrintPreview, NavigationLabelsAndPicture)
         EXPECT_EQ(grid.GetOption(13).lVal, 3);
         EXPECT_EQ(grid.GetOption(14).lVal, 2);
         EXPECT_GT(grid.GetOption(11).lVal, 0);
+        // The data rectangle of page 2: after the title, as wide as its columns.
+        const RECT* rc = grid.ComputePrintPageRect();
+        EXPECT_EQ(rc->top, 40);
+        EXPECT_EQ(rc->right - rc->left, 80 + 5 * 120);
         // One print run at a time.
         EXPECT_FALSE(grid.PrintGrid(TRUE, FALSE));
         EXPECT_FALSE(grid.PrintGrid(FALSE, FALSE));
