@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "CommonDialogs.h"
+#include "GridEvents.h"
+#include "MxDispatch.h"
 #include "MxCodePage.h"
 
 namespace {
@@ -157,4 +159,37 @@ TEST_F(PrintRun, RowHeightsAndLinesPerPage)
     EXPECT_EQ(View().Plan().nRowPages, 3);
     EXPECT_EQ(printtest::PdfPages(View().LastPrintFile()), 9);
     grid.SetPrintPageLineNum(0);
+}
+
+TEST_F(PrintRun, EventsAtThePaginationAndBeforeEverySheet)
+{
+    mx::CEventSink* sink = mx::CEventSink::Create();
+    std::vector<std::vector<LONG>> sheets;
+    int setups = 0;
+    sink->On(mxgrid::EV_BEFOREPRINTPAGE, [&](VARIANT* a, UINT n) {
+        std::vector<LONG> v;
+        for (UINT i = 0; i < n; ++i)
+            v.push_back(a[i].vt == VT_I2 ? a[i].iVal : a[i].lVal);
+        sheets.push_back(v);
+        // A host may change the grid here: the sheet is drawn afterwards.
+        grid.SetCellText(v[0], 0, ("HOST" + std::to_string(sheets.size())).c_str());
+        return S_OK;
+    });
+    sink->On(mxgrid::EV_ONPRINTSETUPCHANGE, [&](VARIANT*, UINT) {
+        ++setups;
+        return S_OK;
+    });
+    DWORD cookie = 0;
+    grid.EventSource().Advise(sink, &cookie);
+    const BOOL ok = grid.PrintGrid(FALSE, FALSE);
+    grid.EventSource().Unadvise(cookie);
+    sink->Release();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(setups, 1);
+    ASSERT_EQ(sheets.size(), 6u);
+    // First row, last row, column band, row band, first column, end column, copy.
+    EXPECT_EQ(sheets[0], (std::vector<LONG>{0, 48, 0, 0, 1, 6, 0}));
+    EXPECT_EQ(sheets[4], (std::vector<LONG>{49, 59, 1, 1, 6, 11, 0}));
+    EXPECT_EQ(sheets[5], (std::vector<LONG>{49, 59, 2, 1, 11, 13, 0}));
+    EXPECT_NE(printtest::PageText(View().LastPrintFile(), 5).find("HOST5"), std::string::npos);
 }
