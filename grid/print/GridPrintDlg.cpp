@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "MxCommCtrl.h"
 #include "MxFormat.h"
@@ -216,6 +217,12 @@ BOOL CPrintToolBar::Build(CWnd* pParent)
     SetBitmapSize(CSize(kButtonImage, kButtonImage));
     TBADDBITMAP strip{MX_THIS_MODULE(), IDB_GRIDPRINT_TOOLBAR};
     SendMessage(TB_ADDBITMAP, kButtonCount, reinterpret_cast<LPARAM>(&strip));
+    // The labels as one string list; button i shows string i under its picture.
+    std::string labels;
+    for (const char* l : kButtonLabels)
+        labels.append(l).push_back('\0');
+    labels.push_back('\0');
+    const int firstString = AddStrings(labels.c_str());
     // 34100, 34101, separator, 34102..34105, separator, 34106, separator.
     const int order[10] = {0, 1, -1, 2, 3, 4, 5, -1, 6, -1};
     TBBUTTON buttons[10]{};
@@ -228,11 +235,9 @@ BOOL CPrintToolBar::Build(CWnd* pParent)
         buttons[i].idCommand = static_cast<int>(ID_GRIDPRINT_PRINT) + order[i];
         buttons[i].fsState = TBSTATE_ENABLED;
         buttons[i].fsStyle = TBSTYLE_BUTTON;
-        buttons[i].iString = -1;
+        buttons[i].iString = firstString + order[i];
     }
     AddButtons(10, buttons);
-    for (int i = 0; i < kButtonCount; ++i)
-        SetButtonText(static_cast<int>(ID_GRIDPRINT_PRINT) + i, kButtonLabels[i]);
     AutoSize();
     CRect sep;
     GetItemRect(9, &sep);
