@@ -216,7 +216,8 @@ void CPageDrawer::Rows(int top, int bodyH, int width)
         x += t.S(s.colWidths[c]);
     }
     const int fixedRight = x;
-    for (LONG c = st.nFirstCol; c < st.nEndCol; ++c) {
+    // A BeforePrintPage handler may have removed columns: only those left.
+    for (LONG c = st.nFirstCol; c < std::min(st.nEndCol, s.ColCount()); ++c) {
         cols.push_back(c);
         xs.push_back(x);
         x += t.S(s.colWidths[c]);

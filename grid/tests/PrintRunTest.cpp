@@ -192,4 +192,19 @@ TEST_F(PrintRun, EventsAtThePaginationAndBeforeEverySheet)
     EXPECT_EQ(sheets[4], (std::vector<LONG>{49, 59, 1, 1, 6, 11, 0}));
     EXPECT_EQ(sheets[5], (std::vector<LONG>{49, 59, 2, 1, 11, 13, 0}));
     EXPECT_NE(printtest::PageText(View().LastPrintFile(), 5).find("HOST5"), std::string::npos);
+
+    // A handler that removes rows and columns leaves the sheets printable.
+    mx::CEventSink* cutter = mx::CEventSink::Create();
+    cutter->On(mxgrid::EV_BEFOREPRINTPAGE, [&](VARIANT*, UINT) {
+        if (grid.GetColCount() > 3)
+            grid.DeleteColumn(3, grid.GetColCount() - 3);
+        if (grid.GetRowCount() > 10)
+            grid.DeleteRow(10, grid.GetRowCount() - 10);
+        return S_OK;
+    });
+    grid.EventSource().Advise(cutter, &cookie);
+    EXPECT_TRUE(grid.PrintGrid(FALSE, FALSE));
+    grid.EventSource().Unadvise(cookie);
+    cutter->Release();
+    EXPECT_EQ(View().PrintedSheets().size(), 6u);
 }
