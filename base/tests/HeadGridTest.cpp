@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonDialogs.h"
 #include "ControlHost.h"
 #include "Dialog.h"
 #include "GetData.h"
@@ -60,12 +61,16 @@ struct HeadGridTest : ::testing::Test
     void TearDown() override
     {
         t::ClearDialogScripts();
+        t::SetCommonDialogAnswer(nullptr);
         CMxGridControl::m_bFlag = 0;
     }
     // Runs body on the grid of a shown dialog.
     void WithGrid(const std::function<void(CHeadGridDlg&, CMxGrid&)>& body)
     {
         CHeadGridDlg dlg;
+        // The grid's preview (dialog 237) is closed at once, its print dialog cancelled.
+        t::SetDialogScript(237, [](CWnd* d) { d->SendMessage(WM_COMMAND, 34106); });
+        t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDCANCEL; });
         t::SetDialogScript(IDD_HEAD_GRID, [&](CWnd* d) {
             body(dlg, dlg.m_grid);
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
