@@ -4,6 +4,7 @@
 // blob; the resource blocks and files. A load reads every entry into scratch
 // slots and checks each blob before anything is applied, so a stream that
 // ends early or holds a malformed entry is refused whole.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -338,6 +339,10 @@ void CQuadrilleCtrl::DoPropExchange(CPropExchange* pPX)
     for (size_t i = 0; i < count; ++i)
         if (entries[i].lists & list)
             entries[i].apply(*this, *scratch, scratch->slots[i]);
+    // The title and the cells resize the table after the fixed counts were
+    // read; the stored counts hold once the table has its size.
+    m_nFixedRowCount = std::max<LONG>(0, std::min(scratch->Slot("FixedRowCount").n, m_nRowCount));
+    m_nFixedColCount = std::max<LONG>(0, std::min(scratch->Slot("FixedColCount").n, m_nColCount));
     InvalidateControl();
 }
 

@@ -319,7 +319,7 @@ namespace {
 // The print section's fields in their stored order.
 struct PrintField
 {
-    LONG (*get)
+    LONG(*get)
     (const CQuadrilleCtrl&);
     void (*set)(CQuadrilleCtrl&, LONG);
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GridTitleCell.h"
+#include "MxExport.h"
 #include "QuadrilleCtrl.h"
 
 namespace mxgrid::store {
@@ -19,7 +20,7 @@ inline constexpr DWORD kCurrentListFrom = 0x40001;
 // Largest inflated template accepted (the zlib helper's ceiling).
 inline constexpr int kInflateCeiling = 64 * 1024 * 1024;
 
-class CByteWriter
+class MX_API CByteWriter
 {
 public:
     void Dword(DWORD v);
@@ -34,7 +35,7 @@ private:
     std::string m_out;
 };
 
-class CByteReader
+class MX_API CByteReader
 {
 public:
     CByteReader(const BYTE* p, size_t n) : m_p(p), m_n(n) {}
@@ -59,9 +60,9 @@ struct PropertiesSection
     CQuadrilleCtrl::DbSettings db;
     DWORD dwAskPwd = 0;
 };
-std::string WritePropertiesSection(const CQuadrilleCtrl& grid);
-bool ParsePropertiesSection(std::string_view bytes, PropertiesSection& out);
-void ApplyPropertiesSection(CQuadrilleCtrl& grid, const PropertiesSection& s);
+MX_API std::string WritePropertiesSection(const CQuadrilleCtrl& grid);
+MX_API bool ParsePropertiesSection(std::string_view bytes, PropertiesSection& out);
+MX_API void ApplyPropertiesSection(CQuadrilleCtrl& grid, const PropertiesSection& s);
 
 // The page-cells section ("PageHeadFoot").
 struct PageCellsSection
@@ -70,9 +71,9 @@ struct PageCellsSection
     std::vector<GridTitleCell> head;
     std::vector<GridTitleCell> foot;
 };
-std::string WritePageCellsSection(const CQuadrilleCtrl& grid);
-bool ParsePageCellsSection(std::string_view bytes, PageCellsSection& out);
-void ApplyPageCellsSection(CQuadrilleCtrl& grid, const PageCellsSection& s);
+MX_API std::string WritePageCellsSection(const CQuadrilleCtrl& grid);
+MX_API bool ParsePageCellsSection(std::string_view bytes, PageCellsSection& out);
+MX_API void ApplyPageCellsSection(CQuadrilleCtrl& grid, const PageCellsSection& s);
 
 // The print section of a template.
 struct PrintSection
@@ -80,9 +81,9 @@ struct PrintSection
     bool bEmpty = true;
     DWORD values[15] = {};
 };
-std::string WritePrintSection(const CQuadrilleCtrl& grid);
-bool ParsePrintSection(std::string_view bytes, PrintSection& out);
-void ApplyPrintSection(CQuadrilleCtrl& grid, const PrintSection& s);
+MX_API std::string WritePrintSection(const CQuadrilleCtrl& grid);
+MX_API bool ParsePrintSection(std::string_view bytes, PrintSection& out);
+MX_API void ApplyPrintSection(CQuadrilleCtrl& grid, const PrintSection& s);
 
 // The grid-data blob, current or older form.
 struct GridDataBlob
@@ -101,18 +102,18 @@ struct GridDataBlob
     std::vector<std::string> cells;  // R x K texts, row after row
 };
 // The grid writes and applies it itself (GetGridData, SetGridData).
-bool ParseGridDataBlob(std::string_view bytes, GridDataBlob& out);
+MX_API bool ParseGridDataBlob(std::string_view bytes, GridDataBlob& out);
 
 // The saved login of the properties section: the user name's reversible
 // scramble, and the password sealed for this user (libsodium secretbox
 // under the per-user key), with the scrambled form read as a fallback.
-std::string ScrambleSavedLogin(std::string_view text);
-std::string UnscrambleSavedLogin(std::string_view stored);
-std::string SealSavedPassword(std::string_view password);
-std::string OpenSavedPassword(std::string_view stored);
+MX_API std::string ScrambleSavedLogin(std::string_view text);
+MX_API std::string UnscrambleSavedLogin(std::string_view stored);
+MX_API std::string SealSavedPassword(std::string_view password);
+MX_API std::string OpenSavedPassword(std::string_view stored);
 
 // Wipes a text's bytes before it is dropped.
-void WipeText(std::string& s);
-void WipeText(CString& s);
+MX_API void WipeText(std::string& s);
+MX_API void WipeText(CString& s);
 
 }  // namespace mxgrid::store
