@@ -58,7 +58,7 @@ public:
     }
     GridTitleCell* GetGridTitleCellByName(LPCSTR lpszName) override { return m_grid.GetGridTitleCellByName(lpszName); }
     GridTitleCell* GetGridFootCellByName(LPCSTR lpszName) override { return m_grid.GetGridFootCellByName(lpszName); }
-    RECT* GetPrintScale() override { return &m_grid.m_rcPrintPage; }
+    RECT* GetPrintScale() override { return m_grid.ComputePrintPageRect(); }
 
 private:
     CQuadrilleCtrl& m_grid;

@@ -253,7 +253,7 @@ const mx::DispMember kGridMembers[] = {
     {"GetGridTitleSomeWidth", 88, M, VT_I4, &Call<&CQuadrilleCtrl::GetGridTitleSomeWidth>, {VT_BSTR, VT_I4}, 0},
     {"GetGridTitleCellSomeColor", 89, M, VT_I4, &Call<&CQuadrilleCtrl::GetGridTitleCellSomeColor>, {VT_BSTR, VT_I4}, 0},
     // 90 GetGridTitleCellByName: native interface only
-    {"PrintGrid", 91, M, VT_BOOL, nullptr, {VT_BOOL, VT_BOOL}, 0},
+    {"PrintGrid", 91, M, VT_BOOL, &Call<&CQuadrilleCtrl::PrintGrid>, {VT_BOOL, VT_BOOL}, 0},
     {"GetSelectedTitleCellName", 92, M, VT_BSTR, nullptr, {}, 0},
     // 93 GetGridTitleCellFont: native interface only
     {"GetUndoCount", 94, M, VT_I4, nullptr, {}, 0},
@@ -301,7 +301,7 @@ const mx::DispMember kGridMembers[] = {
     {"SetCellNumber", 136, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetCellNumber>, {VT_I4, VT_I4, VT_R8}, 0},
     // 137 GetGridFootCellByName: native interface only
     {"AddGridFootCell", 138, M, VT_BOOL, &Call<&CQuadrilleCtrl::AddGridFootCell>, {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4}, 0},
-    {"SetPrintPageLineNum", 139, M, VT_EMPTY, nullptr, {VT_I4}, 0},
+    {"SetPrintPageLineNum", 139, M, VT_EMPTY, &Call<&CQuadrilleCtrl::SetPrintPageLineNum>, {VT_I4}, 0},
     {"SetOpFocus", 140, M, VT_EMPTY, &Call<&CQuadrilleCtrl::SetOpFocus>, {VT_BOOL}, 0},
     {"LoadGridFootFromFile", 141, M, VT_BOOL, &Call<&CQuadrilleCtrl::LoadGridFootFromFile>, {VT_BSTR}, 0},
     {"LoadGridTitleFromFile", 142, M, VT_BOOL, &Call<&CQuadrilleCtrl::LoadGridTitleFromFile>, {VT_BSTR}, 0},

@@ -1,6 +1,6 @@
 // Options, operate codes and the small members that store or report one
 // value. SetOption and GetOption go through one table of codes; the codes
-// that need the print view answer what they answer while no print runs.
+// that need the print view ask it (grid/print).
 #include <cstring>
 #include <string>
 
@@ -133,21 +133,18 @@ VARIANT CQuadrilleCtrl::GetOption(LONG lOption)
     VARIANT v;
     VariantInit(&v);
     switch (lOption) {
-    case OP_GET_RPT_DATAHEIGHT: return mx::VariantLong(0);  // no print runs
     case OP_PRINT_REMAINDER_RPTHEAD:
         v.vt = VT_BOOL;
         v.boolVal = static_cast<SHORT>(m_nPrintRemainderTitle);
         return v;
+    case OP_GET_RPT_DATAHEIGHT:
     case OP_GET_XPAGES:
     case OP_GET_YPAGES:
     case OP_GET_PAPERWIDTH:
-    case OP_GET_PAPERHEIGHT: return v;  // measured by the print view, which no print has bound
+    case OP_GET_PAPERHEIGHT:
+    case OP_PRINT_RATIO: return GetPrintOption(lOption);  // the print view answers
     case OP_PRTHEADHEIGHT: return mx::VariantLong(GetReportHeight(false));
     case OP_PRTFOOTHEIGHT: return mx::VariantLong(GetReportHeight(true));
-    case OP_PRINT_RATIO:
-        v.vt = VT_R8;
-        v.dblVal = 0.0;
-        return v;
     default: return mx::VariantError(DISP_E_PARAMNOTFOUND);  // OP_GET_PRINTSCALE's address is a native member only
     }
 }

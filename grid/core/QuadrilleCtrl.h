@@ -21,9 +21,11 @@
 
 class CWnd;
 class CFont;
+class CDC;
 namespace mx::grid {
 class IGridRecordBinding;
-}
+class IGridPrintPictures;
+}  // namespace mx::grid
 
 // Column data types (the nType of a GridField).
 enum EnumDATATYPE : short {
@@ -847,6 +849,33 @@ public:
     CString m_strPreviewCaption{"表格打印预览"};
     CString m_strPreviewPageFormat{"第 %d 页 共 %d 页"};
     RECT m_rcPrintPage{0, 0, 0, 0};  // the print view's page rectangle
+
+    // ---- Printing and preview (grid/print) -----------------------------------
+    // Preview (bPreview) or direct print through the process's one print
+    // dialog. FALSE when no printer answers, when a print or preview of the
+    // process is already running, or when the printer fails.
+    BOOL PrintGrid(BOOL bPreview, BOOL bPrintSetup);
+    // Rows per printed page; 0 or less fits as many as the page holds.
+    void SetPrintPageLineNum(LONG lNum);
+    LONG GetPrintPageLineNum() const { return m_nPrintPageLineNum; }
+    // The option codes the print view answers (paper width and height, page
+    // counts, data height, print ratio); an empty variant for other codes.
+    VARIANT GetPrintOption(LONG lOption);
+    // The data rectangle of the current page (OP_GET_PRINTSCALE), kept in
+    // m_rcPrintPage.
+    RECT* ComputePrintPageRect();
+    // Report cells on a printer page: cell geometry in screen pixels, shifted
+    // by -dx and converted with the two devices' resolutions, clipped
+    // horizontally to rcClip (printer pixels; a foot cell's y counts upward
+    // from rcClip's bottom).
+    void PrintTitleCell(const struct GridTitleCell& cell, CDC* pDC, int dx, const CRect& rcClip) const;
+    void PrintFootCell(const struct GridTitleCell& cell, CDC* pDC, int dx, const CRect& rcClip) const;
+    LONG m_nPrintPageLineNum = -1;  // not persisted
+    BOOL m_bPreviewing = FALSE;     // a preview of this grid runs
+    BOOL m_bPrintingNow = FALSE;    // a direct print of this grid runs
+    // Where printing fetches the picture blocks of PIC columns (a bound
+    // recordset); null prints their display text.
+    mx::grid::IGridPrintPictures* m_pPrintPictures = nullptr;
 
     void (*m_pfnAddList)(LONG hWndList, LONG lRow, LONG lCol) = nullptr;  // the host's list-fill callback
 
