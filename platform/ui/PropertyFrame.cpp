@@ -129,6 +129,27 @@ BOOL COlePropertyPage::SetPropertyByName(LPCSTR lpszName, const VARIANT& value)
     return SUCCEEDED(m_pObject->Invoke(id, DISPATCH_PROPERTYPUT, &dp, nullptr, nullptr, nullptr));
 }
 
+BOOL COlePropertyPage::InvokeByName(LPCSTR lpszName, const VARIANT* pArgs, UINT cArgs, VARIANT* pResult)
+{
+    if (!m_pObject || !lpszName || (cArgs && !pArgs))
+        return FALSE;
+    LPOLESTR names[1] = {const_cast<LPOLESTR>(lpszName)};
+    DISPID id = DISPID_UNKNOWN;
+    if (FAILED(m_pObject->GetIDsOfNames(names, 1, &id)))
+        return FALSE;
+    std::vector<VARIANT> reversed(pArgs, pArgs + cArgs);
+    std::reverse(reversed.begin(), reversed.end());
+    DISPPARAMS dp{reversed.empty() ? nullptr : reversed.data(), nullptr, cArgs, 0};
+    VARIANT r;
+    VariantInit(&r);
+    const HRESULT hr = m_pObject->Invoke(id, DISPATCH_METHOD, &dp, &r, nullptr, nullptr);
+    if (pResult && SUCCEEDED(hr))
+        *pResult = r;
+    else
+        VariantClear(&r);
+    return SUCCEEDED(hr);
+}
+
 void COlePropertyPage::SetControlStatus(UINT nID, BOOL bDirty)
 {
     auto it = std::find(m_dirty.begin(), m_dirty.end(), nID);

@@ -25,6 +25,9 @@ public:
     // VT_BSTR); FALSE when the object has no such property or it fails.
     BOOL GetPropertyByName(LPCSTR lpszName, VARIANT* pValue, VARTYPE vt) const;
     BOOL SetPropertyByName(LPCSTR lpszName, const VARIANT& value);
+    // Calls a method of the object by name, arguments in natural order;
+    // pResult (may be null) receives its result.
+    BOOL InvokeByName(LPCSTR lpszName, const VARIANT* pArgs, UINT cArgs, VARIANT* pResult);
 
     // Whether the user changed a control since the last exchange.
     void SetControlStatus(UINT nID, BOOL bDirty);
