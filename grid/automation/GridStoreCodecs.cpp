@@ -3,7 +3,7 @@
 // the bytes, parsers fill a record only when every length and count fits.
 #include <cstring>
 
-#include "GridStoreInt.h"
+#include "GridStore.h"
 #include "QuadrilleReport.h"
 
 namespace mxgrid::store {

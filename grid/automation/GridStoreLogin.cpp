@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "GridStoreInt.h"
+#include "GridStore.h"
 #include "MxRegistry.h"
 
 namespace mxgrid::store {

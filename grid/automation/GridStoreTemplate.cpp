@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "GridArchive.h"
-#include "GridStoreInt.h"
+#include "GridStore.h"
 #include "LoadFileOrUrl.h"
 #include "QuadrilleReport.h"
 #include "TitleBlob.h"

@@ -3,7 +3,7 @@
 #include "FtpLoginDlg.h"
 
 #include "Controls.h"
-#include "GridStoreInt.h"
+#include "GridStore.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "FtpLoginDlg.h"
-#include "GridStoreInt.h"
+#include "GridStore.h"
 #include "MxCodePage.h"
 #include "MxFile.h"
 

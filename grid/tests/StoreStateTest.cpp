@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GridStoreInt.h"
+#include "GridStore.h"
 #include "MxFile.h"
 #include "MxGlobalMem.h"
 #include "QuadrilleCtrl.h"

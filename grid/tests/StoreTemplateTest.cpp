@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "GridStoreInt.h"
+#include "GridStore.h"
 #include "MxGlobalMem.h"
 #include "QuadrilleCtrl.h"
 #include "QuadrilleReport.h"
