@@ -17,6 +17,7 @@ PACKAGES=(
   fontconfig fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei
   # the server database and tools the tests use
   postgresql postgresql-contrib sqlite3 poppler-utils python3-openpyxl
+  python3-pyftpdlib
   lua5.4 liblua5.4-dev
 )
 

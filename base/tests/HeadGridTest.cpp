@@ -301,6 +301,8 @@ TEST_F(HeadGridTest, PrintCellsAtTheirNamesAndRectanglesAndReanchoredToThePrinta
     WithGrid([](CHeadGridDlg&, CMxGrid& g) {
         HEADITEM items[] = {{"摘要", 200, 0}, {"金额", 100, 8}};
         CMxGridControl::SetGridHeader(&g, items, 2, 30);
+        // The preview the call opens is closed at once (the grid's preview dialog, template 237).
+        t::SetDialogScript(237, [](CWnd* d) { static_cast<CDialog*>(d)->EndDialog(IDCANCEL); });
         CMxGridControl::PrintOrPreview(&g, "现金日记账", "2003年3月", "科目:1001 库存现金", "第1页", 1);
         EXPECT_EQ(g.GetPMarginTop(), 300);
         EXPECT_EQ(g.GetPMarginBottom(), 180);
@@ -351,7 +353,10 @@ TEST_F(HeadGridTest, CornerRectanglesOfTheFlagReplaceTheDefaults)
         CMxGridControl::m_bFlag = 1;
         CMxGridControl::m_rectLeft = CRect(0, 55, 210, 3);
         CMxGridControl::m_rectRight = CRect(20, 40, 300, 10);
+        // The print dialog the direct print asks first is cancelled.
+        mx::ui::test::SetCommonDialogAnswer([](CCommonDialog*) { return INT_PTR(IDCANCEL); });
         CMxGridControl::PrintOrPreview(&g, "总账", "", "左", "右", 0);
+        mx::ui::test::SetCommonDialogAnswer(nullptr);
         ExpectPageHead(g, {"topleft", "左", CRect(0, 55, 210, 3), 805306368});
         ExpectPageHead(g, {"topright", "右", CRect(20, 40, 300, 10), 805306368});
     });

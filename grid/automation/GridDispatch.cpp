@@ -79,6 +79,32 @@ HRESULT TitleCellName(mx::CDispatchObject& self, mx::DispCall& c)
     return mx::RetText(c, name.str());
 }
 
+// Stored states and templates: blocks travel as handle numbers.
+template <HGLOBAL (CQuadrilleCtrl::*Getter)()>
+HRESULT BlockOut(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    return mx::RetLong(c, HandleNumber((Grid(self).*Getter)()));
+}
+
+template <HGLOBAL (CQuadrilleCtrl::*Getter)() const>
+HRESULT ConstBlockOut(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    return mx::RetLong(c, HandleNumber((Grid(self).*Getter)()));
+}
+
+template <BOOL (CQuadrilleCtrl::*Loader)(HGLOBAL)>
+HRESULT BlockIn(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    return mx::RetBool(c, (Grid(self).*Loader)(NumberHandle<HGLOBAL>(mx::ArgLong(c, 0))));
+}
+
+template <void (CQuadrilleCtrl::*Taker)(HGLOBAL)>
+HRESULT BlockTake(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    (Grid(self).*Taker)(NumberHandle<HGLOBAL>(mx::ArgLong(c, 0)));
+    return S_OK;
+}
+
 constexpr WORD G = DISPATCH_PROPERTYGET;
 constexpr WORD P = DISPATCH_PROPERTYPUT;
 constexpr WORD M = DISPATCH_METHOD;
@@ -191,7 +217,7 @@ const mx::DispMember kGridMembers[] = {
     {"PMarginBottom", 53, G, VT_I4, &Call<&CQuadrilleCtrl::GetPMarginBottom>, {}, 0},
     {"PMarginBottom", 53, P, VT_EMPTY, &Call<&CQuadrilleCtrl::SetPMarginBottom>, {VT_I4}, 0},
     {"InitData", 54, M, VT_BOOL, nullptr, {VT_BYREF | VT_UNKNOWN, VT_BYREF | VT_I4, VT_I4, VT_I4, VT_I4, VT_I4}, 0},
-    {"ShowPropertyPage", 55, M, VT_EMPTY, nullptr, {}, 0},
+    {"ShowPropertyPage", 55, M, VT_EMPTY, &Call<&CQuadrilleCtrl::ShowPropertyPage>, {}, 0},
     {"SetCellText", 56, M, VT_BOOL, &SetCellTextThunk, {VT_I4, VT_I4, VT_BSTR}, 0},
     {"GetCellText", 57, M, VT_BSTR, &Call<&CQuadrilleCtrl::GetCellText>, {VT_I4, VT_I4}, 0},
     // 58 SetProcessProc: native interface only
@@ -267,10 +293,10 @@ const mx::DispMember kGridMembers[] = {
     {"GetCellDisString", 128, M, VT_BSTR, &Call<&CQuadrilleCtrl::GetCellDisString>, {VT_I4, VT_I4}, 0},
     {"SetEventCode", 129, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetEventCode>, {VT_BSTR, VT_BSTR}, 0},
     {"GetEventCode", 130, M, VT_BSTR, &Call<&CQuadrilleCtrl::GetEventCode>, {VT_BSTR}, 0},
-    {"WriteResToFile", 131, M, VT_BOOL, nullptr, {VT_BSTR}, 0},
-    {"LoadFromResFile", 132, M, VT_BOOL, nullptr, {VT_BSTR}, 0},
-    {"WriteResToBlob", 133, M, VT_I4, nullptr, {}, 0},
-    {"LoadResFromBlob", 134, M, VT_BOOL, nullptr, {VT_I4}, 0},
+    {"WriteResToFile", 131, M, VT_BOOL, &Call<&CQuadrilleCtrl::WriteResToFile>, {VT_BSTR}, 0},
+    {"LoadFromResFile", 132, M, VT_BOOL, &Call<&CQuadrilleCtrl::LoadFromResFile>, {VT_BSTR}, 0},
+    {"WriteResToBlob", 133, M, VT_I4, &BlockOut<&CQuadrilleCtrl::WriteResToBlob>, {}, 0},
+    {"LoadResFromBlob", 134, M, VT_BOOL, &BlockIn<&CQuadrilleCtrl::LoadResFromBlob>, {VT_I4}, 0},
     {"GetCellNumber", 135, M, VT_R8, &Call<&CQuadrilleCtrl::GetCellNumber>, {VT_I4, VT_I4}, 0},
     {"SetCellNumber", 136, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetCellNumber>, {VT_I4, VT_I4, VT_R8}, 0},
     // 137 GetGridFootCellByName: native interface only
@@ -279,19 +305,19 @@ const mx::DispMember kGridMembers[] = {
     {"SetOpFocus", 140, M, VT_EMPTY, &Call<&CQuadrilleCtrl::SetOpFocus>, {VT_BOOL}, 0},
     {"LoadGridFootFromFile", 141, M, VT_BOOL, &Call<&CQuadrilleCtrl::LoadGridFootFromFile>, {VT_BSTR}, 0},
     {"LoadGridTitleFromFile", 142, M, VT_BOOL, &Call<&CQuadrilleCtrl::LoadGridTitleFromFile>, {VT_BSTR}, 0},
-    {"LoadReportTemplateFromFile", 143, M, VT_BOOL, nullptr, {VT_BSTR}, 0},
+    {"LoadReportTemplateFromFile", 143, M, VT_BOOL, &Call<&CQuadrilleCtrl::LoadReportTemplateFromFile>, {VT_BSTR}, 0},
     {"SetBoolDisString", 144, M, VT_EMPTY, &Call<&CQuadrilleCtrl::SetBoolDisString>, {VT_BSTR, VT_BSTR}, 0},
     {"SetPrintPreviewPageFormat", 145, M, VT_EMPTY, &Call<&CQuadrilleCtrl::SetPrintPreviewPageFormat>, {VT_BSTR}, 0},
     {"GetRowHeight", 146, M, VT_I4, &Call<&CQuadrilleCtrl::GetRowHeight>, {}, 0},
     {"SetGridTitleData", 147, M, VT_EMPTY, &Call<&CQuadrilleCtrl::SetGridTitleData>, {VT_I4}, 0},
     {"SetGridFootData", 148, M, VT_EMPTY, &Call<&CQuadrilleCtrl::SetGridFootData>, {VT_I4}, 0},
-    {"SetGridData", 149, M, VT_EMPTY, nullptr, {VT_I4}, 0},
+    {"SetGridData", 149, M, VT_EMPTY, &BlockTake<&CQuadrilleCtrl::SetGridData>, {VT_I4}, 0},
     {"GetGridTitleData", 150, M, VT_I4, &Call<&CQuadrilleCtrl::GetGridTitleData>, {}, 0},
     {"GetGridFootData", 151, M, VT_I4, &Call<&CQuadrilleCtrl::GetGridFootData>, {}, 0},
-    {"GetGridData", 152, M, VT_I4, nullptr, {}, 0},
-    {"GetReportTemplateData", 153, M, VT_I4, nullptr, {}, 0},
-    {"GetResData", 154, M, VT_I4, nullptr, {}, 0},
-    {"SetResData", 155, M, VT_EMPTY, nullptr, {VT_I4}, 0},
+    {"GetGridData", 152, M, VT_I4, &ConstBlockOut<&CQuadrilleCtrl::GetGridData>, {}, 0},
+    {"GetReportTemplateData", 153, M, VT_I4, &ConstBlockOut<&CQuadrilleCtrl::GetReportTemplateData>, {}, 0},
+    {"GetResData", 154, M, VT_I4, &BlockOut<&CQuadrilleCtrl::GetResData>, {}, 0},
+    {"SetResData", 155, M, VT_EMPTY, &BlockTake<&CQuadrilleCtrl::SetResData>, {VT_I4}, 0},
     {"GetEventCodes", 156, M, VT_I4, &Call<&CQuadrilleCtrl::GetEventCodes>, {}, 0},
     {"SetEventCodes", 157, M, VT_EMPTY, &Call<&CQuadrilleCtrl::SetEventCodes>, {VT_I4}, 0},
     {"GetPictureData", 158, M, VT_I4, &Call<&CQuadrilleCtrl::GetPictureData>, {}, 0},
@@ -303,16 +329,16 @@ const mx::DispMember kGridMembers[] = {
     {"OpenDatabase", 164, M, VT_BOOL, nullptr, {VT_BSTR, VT_BSTR, VT_BSTR, VT_BSTR, VT_BSTR}, 0},
     {"ExecSQL", 165, M, VT_BOOL, nullptr, {VT_BSTR}, 0},
     {"SetDBGridMode", 166, M, VT_EMPTY, nullptr, {VT_BOOL}, 0},
-    {"strSQL", 167, G, VT_BSTR, nullptr, {}, 0},
-    {"strSQL", 167, P, VT_EMPTY, nullptr, {VT_BSTR}, 0},
-    {"strDatabase", 168, G, VT_BSTR, nullptr, {}, 0},
-    {"strDatabase", 168, P, VT_EMPTY, nullptr, {VT_BSTR}, 0},
+    {"strSQL", 167, G, VT_BSTR, &Call<&CQuadrilleCtrl::GetstrSQL>, {}, 0},
+    {"strSQL", 167, P, VT_EMPTY, &Call<&CQuadrilleCtrl::SetstrSQL>, {VT_BSTR}, 0},
+    {"strDatabase", 168, G, VT_BSTR, &Call<&CQuadrilleCtrl::GetstrDatabase>, {}, 0},
+    {"strDatabase", 168, P, VT_EMPTY, &Call<&CQuadrilleCtrl::SetstrDatabase>, {VT_BSTR}, 0},
     {"UseDefaultDataViewWnd", 169, G, VT_BOOL, nullptr, {}, 0},
     {"UseDefaultDataViewWnd", 169, P, VT_EMPTY, nullptr, {VT_BOOL}, 0},
-    {"strTableName", 170, G, VT_BSTR, nullptr, {}, 0},
-    {"strTableName", 170, P, VT_EMPTY, nullptr, {VT_BSTR}, 0},
-    {"DBAddField", 171, M, VT_EMPTY, nullptr, {VT_BSTR, VT_BSTR}, 0},
-    {"DBAddPrimaryKey", 172, M, VT_EMPTY, nullptr, {VT_BSTR, VT_BSTR}, 0},
+    {"strTableName", 170, G, VT_BSTR, &Call<&CQuadrilleCtrl::GetstrTableName>, {}, 0},
+    {"strTableName", 170, P, VT_EMPTY, &Call<&CQuadrilleCtrl::SetstrTableName>, {VT_BSTR}, 0},
+    {"DBAddField", 171, M, VT_EMPTY, &Call<&CQuadrilleCtrl::DBAddField>, {VT_BSTR, VT_BSTR}, 0},
+    {"DBAddPrimaryKey", 172, M, VT_EMPTY, &Call<&CQuadrilleCtrl::DBAddPrimaryKey>, {VT_BSTR, VT_BSTR}, 0},
     {"GetFieldDTFStr", 173, M, VT_BSTR, &ColumnText<&CQuadrilleCtrl::GetFieldDTFStr>, {VT_I4}, 0},
     {"SetFieldDTFStr", 174, M, VT_EMPTY, &Call<&CQuadrilleCtrl::SetFieldDTFStr>, {VT_I4, VT_BSTR}, 0},
     {"GetFieldCMStr", 175, M, VT_BSTR, &ColumnText<&CQuadrilleCtrl::GetFieldCMStr>, {VT_I4}, 0},
@@ -348,7 +374,7 @@ const mx::DispMember kGridMembers[] = {
     {"CloseQuery", 205, M, VT_BOOL, nullptr, {}, 0},
     {"GetDBUnknown", 206, M, VT_UNKNOWN, nullptr, {}, 0},
     {"SetDBUnknown", 207, M, VT_EMPTY, nullptr, {VT_UNKNOWN}, 0},
-    {"LoadReportTemplateFromMemory", 208, M, VT_BOOL, nullptr, {VT_I4}, 0},
+    {"LoadReportTemplateFromMemory", 208, M, VT_BOOL, &BlockIn<&CQuadrilleCtrl::LoadReportTemplateFromMemory>, {VT_I4}, 0},
     {"SetPageHeadCellFontEx", 209, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetPageHeadCellFontEx>, {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_BSTR}, 0},
     {"SetPageFootCellFontEx", 210, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetPageFootCellFontEx>, {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_BSTR}, 0},
     {"SetGridTitleCellFontEx", 211, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetGridTitleCellFontEx>, {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_BSTR}, 0},

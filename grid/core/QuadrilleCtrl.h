@@ -4,6 +4,7 @@
 // C++ callers, the automation table and the other parts of the grid use.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "CString.h"
@@ -142,6 +143,10 @@ struct GridLayout
     LONG nButtonKind = 0;         // 0 drop-down arrow, 1 ellipsis
     BOOL bButtonPressed = FALSE;  // the mouse holds the button
 };
+
+namespace mxgrid::store {
+struct GridDataBlob;
+}
 
 class MX_API CQuadrilleCtrl : public COleControl
 {
@@ -878,10 +883,60 @@ public:
     void SetReportHeight(bool bFoot, LONG nHeight);
     LONG GetReportHeight(bool bFoot) const;
 
+    // Persistence: property exchange, grid data, resource blocks and files,
+    // report templates (grid/automation GridStore*.cpp).
+
+    // The database binding's settings as stored states and templates carry
+    // them; storing them never connects (the host opens the database).
+    struct DbSettings
+    {
+        CString strServer;
+        CString strDatabase;
+        CString strUser;
+        CString strPassword;
+        CString strSQL;
+        CString strTableName;
+        std::vector<std::pair<CString, CString>> keys;    // DBAddPrimaryKey
+        std::vector<std::pair<CString, CString>> fields;  // DBAddField
+    };
+    DbSettings m_dbSettings;
+    void DoPropExchange(CPropExchange* pPX) override;
+    HGLOBAL GetGridData() const;
+    // Takes the block over (frees it) unless it is null or 7 bytes or fewer.
+    void SetGridData(HGLOBAL hGridData);
+    BOOL WriteResToFile(LPCSTR lpszFileName);
+    BOOL LoadFromResFile(LPCSTR lpszResFile);
+    HGLOBAL WriteResToBlob();
+    BOOL LoadResFromBlob(HGLOBAL hRes);
+    HGLOBAL GetResData() { return WriteResToBlob(); }
+    void SetResData(HGLOBAL hRes) { LoadResFromBlob(hRes); }
+    HGLOBAL GetReportTemplateData() const;
+    BOOL LoadReportTemplateFromMemory(HGLOBAL hMemory);
+    BOOL LoadReportTemplateFromFile(LPCSTR lpszFileName);
+    // A template's bytes; bFetched marks content that came over the network,
+    // which loads without its event codes.
+    BOOL LoadTemplateStream(const BYTE* pData, size_t nBytes, bool bFetched);
+    void DBAddField(LPCSTR strFieldName, LPCSTR strFieldDisName);
+    void DBAddPrimaryKey(LPCSTR strPkName, LPCSTR strPkDisName);
+    CString GetstrSQL() const { return m_dbSettings.strSQL; }
+    void SetstrSQL(LPCSTR v) { m_dbSettings.strSQL = v ? v : ""; }
+    CString GetstrDatabase() const { return m_dbSettings.strDatabase; }
+    void SetstrDatabase(LPCSTR v) { m_dbSettings.strDatabase = v ? v : ""; }
+    CString GetstrTableName() const { return m_dbSettings.strTableName; }
+    void SetstrTableName(LPCSTR v) { m_dbSettings.strTableName = v ? v : ""; }
+    void ShowPropertyPage() { OnProperties(); }
+    std::vector<CLSID> GetPropPageIDs() const override;
+    std::vector<OleVerbInfo> GetVerbs() const override;
+    void OnHideToolBars() override;
+    // The stored entries (GridStore.cpp) and a parsed grid-data blob applied.
+    struct StoreTable;
+    void ApplyGridData(const mxgrid::store::GridDataBlob& blob);
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     HRESULT QueryOtherInterface(REFIID riid, void** ppv) override;
     void OnResetState() override;
+    BOOL OnDoVerb(LONG lVerb) override;
 
 private:
     class CNative;

@@ -493,6 +493,8 @@ void COleControl::OnResetState()
     m_font = DefaultFont();
     m_fontObject.DeleteObject();
     m_fontObject.CreateFontIndirect(&m_font);
+    mx::CResetPropExchange px;
+    DoPropExchange(&px);
 }
 
 void COleControl::ResetState()

@@ -5,8 +5,11 @@
 // modified flag, the extent and the reset of its state.
 #pragma once
 
+#include <vector>
+
 #include "DC.h"
 #include "MxDispatch.h"
+#include "MxPropExchange.h"
 #include "Wnd.h"
 
 // DISPIDs of the stock members and events.
@@ -43,6 +46,25 @@ enum : SHORT {
     SHIFT_MASK = 1,
     CTRL_MASK = 2,
     ALT_MASK = 4
+};
+
+// The control's verbs: the framework's and the first of a control's own.
+enum : LONG {
+    OLEIVERB_PRIMARY = 0,
+    OLEIVERB_SHOW = -1,
+    OLEIVERB_PROPERTIES = -7,
+    OLEIVERB_CONTROLFIRST = 1
+};
+
+// Bits of the stock-property mask in a stored state.
+enum : LONG {
+    STOCKPROP_FONT = 0x0001
+};
+
+struct OleVerbInfo
+{
+    LONG lVerb;
+    CString strName;
 };
 
 using OLE_XPOS_PIXELS = LONG;
@@ -120,8 +142,46 @@ public:
     // the modified flag; a site does so before it makes the window.
     void ResetState();
 
+    // ---- persistence ----
+    // The whole exchange of a control: a control's override calls
+    // ExchangeVersion, then this base (extent and stock properties), then
+    // its own entries. The base alone exchanges the extent and the stock font.
+    virtual void DoPropExchange(CPropExchange* pPX);
+    BOOL ExchangeVersion(CPropExchange* pPX, DWORD dwVersionDefault, BOOL bConvert = TRUE);
+    BOOL ExchangeExtent(CPropExchange* pPX);
+    void ExchangeStockProps(CPropExchange* pPX);
+    // A control's exchange calls this when what it read cannot be used; the
+    // load then reports FALSE and the base puts its own entries back.
+    void RefuseLoad() { m_bLoadRefused = TRUE; }
+    // TRUE when a load running through pPX has met the end of its data or a
+    // malformed entry.
+    static BOOL HasExchangeFailed(CPropExchange* pPX);
+    // The property stream (version, extent, stock mask and font, then the
+    // control's entries). Each clears the modified flag when it succeeds;
+    // a refused load leaves the control as it was.
+    BOOL SaveState(std::vector<BYTE>& out);
+    BOOL LoadState(const BYTE* pData, std::size_t nBytes);
+    BOOL SaveToBag(mx::CPropertyBag& bag);
+    BOOL LoadFromBag(const mx::CPropertyBag& bag);
+
+    // ---- verbs and property frame ----
+    // The class ids of the control's property pages, in sheet order.
+    virtual std::vector<CLSID> GetPropPageIDs() const;
+    // The control's own verbs (numbered from OLEIVERB_CONTROLFIRST).
+    virtual std::vector<OleVerbInfo> GetVerbs() const;
+    // Runs a verb: OLEIVERB_PROPERTIES opens the property frame, a
+    // control's own verb goes to OnDoVerb. FALSE for an unknown verb.
+    BOOL DoVerb(LONG lVerb);
+    // The properties verb: the modal property frame over the page list.
+    virtual BOOL OnProperties();
+    // The container's in-place tool-bar notifications.
+    virtual void OnShowToolBars();
+    virtual void OnHideToolBars();
+
 protected:
-    // A control's own defaults; the base resets the stock font.
+    virtual BOOL OnDoVerb(LONG lVerb);
+    // A control's own defaults; the base resets the stock font and runs the
+    // exchange from its defaults.
     virtual void OnResetState();
     virtual void OnFontChanged();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -137,6 +197,7 @@ private:
     COleFontObject* m_pFontObject = nullptr;  // made on first use, detached at the end
     CFont m_fontObject;                       // m_font made, for drawing
     BOOL m_bModified = FALSE;
+    BOOL m_bLoadRefused = FALSE;
     int m_cx = 0;
     int m_cy = 0;
 };
