@@ -83,7 +83,7 @@ BOOL CImeWnd::Create(COLORREF crBack, COLORREF crText)
     const int x = ::GetSystemMetrics(SM_CXSCREEN) - 18;
     const int y = ::GetSystemMetrics(SM_CYSCREEN) - 37;
     if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, nullptr, "ImeWnd",
-                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, kSize, kSize, ::GetDesktopWindow(),
+                  WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, kSize, kSize, nullptr,
                   nullptr))
         return FALSE;
     SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -88,7 +88,7 @@ protected:
     }
 
     // The test's account set on one engine, reached through the gateway in
-    // this process, with module 10 granted to the clerk.
+    // this process, with module 10 and its right 1 granted to the clerk.
     bool MakeSet(basetest::CAccountSet& set, bool pg)
     {
         if (!set.Create(pg ? localsql::EngineKind::Postgres : localsql::EngineKind::Sqlite,
@@ -99,7 +99,9 @@ protected:
         set.LogOut();
         return set.Settings().Exec("INSERT INTO Moduls VALUES (10, '总帐')") == 0 &&
                set.Settings().Exec("INSERT INTO zAuth VALUES (110, 10, -1, '总帐')") == 0 &&
-               set.Settings().Exec("INSERT INTO AccountUserAuth VALUES (6, 1, 2, 110, 0)") == 0;
+               set.Settings().Exec("INSERT INTO AccountUserAuth VALUES (6, 1, 2, 110, 0)") == 0 &&
+               set.Settings().Exec("INSERT INTO zAuth VALUES (111, 10, 1, '凭证')") == 0 &&
+               set.Settings().Exec("INSERT INTO AccountUserAuth VALUES (7, 1, 2, 111, 0)") == 0;
     }
 
     // The login dialog answered: account set 001, an operator, a password
