@@ -68,6 +68,8 @@ TEST_F(ImeWnd, MenuListsTheMethodsAndActivatesTheChosenOne)
     EXPECT_EQ(w.m_saDescriptions, (std::vector<CString>{"拼音", "中文", "英语"})) << "no description reads 中文";
     EXPECT_EQ(w.m_nActive, 1);
     EXPECT_EQ(m_fake.activated, std::vector<int>{2});
+    // The menu as the selector draws it: the active entry marked.
+    EXPECT_TRUE(mx::ui::test::RenderMenuToPng(w.m_menu.m_hMenu, OutPath("ImeMenu.png").c_str(), w.m_hWnd));
 
     // Each row is 18 high and as wide as its text and the two icons.
     MEASUREITEMSTRUCT mis{ODT_MENU, 0, 1024, 0, 0, 0};
