@@ -51,10 +51,9 @@ BOOL LoadOperator(LONG lRowId, BOOL& bRights)
     LONG count = 0;
     char where[64];
     std::snprintf(where, sizeof where, "lUserId = %d", static_cast<int>(u->lUserId));
-    if (g_pDB->UserAuth_GetInfo(rows, count, where) == 0 && rows && count > 0) {
-        ReplaceText(u->lpszAuth, mx::CutBytes(rows[0]->sAuthId, kRightsBytes - 1).c_str(), kRightsBytes);
-        bRights = TRUE;
-    }
+    // Without a row he holds no right: the previous operator's stay nowhere.
+    bRights = g_pDB->UserAuth_GetInfo(rows, count, where) == 0 && rows && count > 0;
+    ReplaceText(u->lpszAuth, bRights ? mx::CutBytes(rows[0]->sAuthId, kRightsBytes - 1).c_str() : "", kRightsBytes);
     g_pDB->UserAuth_ReleaseAllBuffer();
     return TRUE;
 }

@@ -216,3 +216,51 @@ TEST_F(ErpShell, ReportHandOverFileAndProgram)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace erptest;
+
+// The operator dialog's change half: old, new and confirmation, OK.
+void ScriptChange(int index, const char* oldPw, const char* newPw)
+{
+    mx::ui::test::SetDialogScript(IDD_OPERATOR_LOGIN, [index, oldPw, newPw](CWnd* d) {
+        using namespace mx::ui::test;
+        SelectItem(::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_USER), index);
+        Click(::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_VIEW));
+        TypeText(::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_OLD), oldPw);
+        TypeText(::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_NEW), newPw);
+        TypeText(::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_CONFIRM), newPw);
+        Click(::GetDlgItem(d->m_hWnd, IDOK));
+        if (::IsWindow(d->m_hWnd) && static_cast<COperatorLoginDlg*>(d)->m_lUserRowId == 0)
+            Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+}
+
+// A changed password is stored as a hash; a set without rights rows gets
+// the row granting everything for its supervisor only.
+TEST_F(ErpShell, PasswordChangeStoresAHashAndGrantsAllOnlyToTheSupervisor)
+{
+    basetest::CAccountSet set;
+    ASSERT_TRUE(MakeSet(set, false));
+    ASSERT_EQ(set.Year().ExecuteSQL("DELETE FROM UserAuth"), 0);
+    ErpShellHooks().pfnSystemLogin = &FakeSystemLogin;
+    g_nSystemLogin = IDOK;
+    CRun run;
+    ScriptLogin(run, 1, logintest::kSupervisorPassword, "2003-05-10");
+    Run(run, [&](CErpMainDlg& d) {
+        ScriptChange(kClerkRow, "", "n1");
+        d.SendMessage(WM_COMMAND, ID_ERP_RELOGIN, 0);
+        const std::string clerk = set.Cell("SELECT sPassWord FROM Users WHERE lId = 2");
+        EXPECT_TRUE(MxCheckPassword(clerk.c_str(), "n1"));
+        EXPECT_EQ(set.Cell("SELECT COUNT(*) FROM UserAuth"), "0") << "no rights for the clerk himself";
+        ScriptChange(0, logintest::kSupervisorPassword, "x1");
+        d.SendMessage(WM_COMMAND, ID_ERP_RELOGIN, 0);
+        EXPECT_TRUE(MxCheckPassword(set.Cell("SELECT sPassWord FROM Users WHERE lId = 1").c_str(), "x1"));
+        EXPECT_EQ(set.Cell("SELECT lUserId FROM UserAuth"), "1");
+        EXPECT_EQ(set.Cell("SELECT sAuthId FROM UserAuth"), std::string(255, 'Y'));
+    });
+    EXPECT_EQ(std::count(run.boxes.begin(), run.boxes.end(), "新密码修改成功!"), 2);
+}
+
+}  // namespace
