@@ -84,8 +84,7 @@ BOOL CDirectoryDlg::OnInitDialog()
     std::vector<CToolBarInfo> bar;
     auto add = [&bar](UINT cmd) { bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd}); };
     if (m_kind.pToolBar) {
-        for (int i = 0; i < m_kind.nToolBar; ++i)
-            add(m_kind.pToolBar[i]);
+        bar.assign(m_kind.pToolBar, m_kind.pToolBar + m_kind.nToolBar);
     } else {
         if (HasPrint()) {
             add(ID_MXCMD_PRINT);

@@ -52,9 +52,9 @@ struct CDirectoryKind
     int nUseTables;
     const char* pszUseColumn;
     UINT nViewID;  // "VIEW" button beside the first field (0: none)
-    // The tool bar's commands, 0 for a separator; nullptr: print and preview
-    // (when the kind prints), add, delete, find, help and exit.
-    const UINT* pToolBar;
+    // The tool bar's pictures and commands (command 0 a separator); nullptr:
+    // print and preview (when the kind prints), add, delete, find, help, exit.
+    const CToolBarInfo* pToolBar;
     int nToolBar;
     const CDirectoryCommand* pCommands;
     int nCommands;

@@ -32,8 +32,21 @@ const CDirectoryField kUnitFields[] = {
 };
 const char* const kUnitUse[] = {"AssAcc", "UnregSub", "RegSub"};
 
-const UINT kUnitBar[] = {ID_MXCMD_PRINT, ID_MXCMD_PREVIEW, 0, ID_MXCMD_ADD, ID_MXCMD_DELETE, ID_MXCMD_MODIFY, 0,
-                         ID_MXCMD_CLASSADD, ID_MXCMD_CLASSDEL, 0, ID_MXCMD_HELP, ID_MXCMD_EXIT};
+// The unit classes' commands carry this library's pictures 402 and 403.
+const CToolBarInfo kUnitBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {0, 0},
+    {304, ID_MXCMD_ADD},
+    {302, ID_MXCMD_DELETE},
+    {315, ID_MXCMD_MODIFY},
+    {0, 0},
+    {402, ID_MXCMD_CLASSADD},
+    {403, ID_MXCMD_CLASSDEL},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
 
 CUnitComeDirectoryDlg& Units(CDirectoryDlg& d) { return static_cast<CUnitComeDirectoryDlg&>(d); }
 
