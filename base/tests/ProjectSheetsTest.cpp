@@ -97,6 +97,18 @@ TEST_P(ProjectSheetsTest, WizardFinish)
                 EXPECT_EQ(CString("标题1"), page.m_gridDefs.GetCellText(3, 1));
                 EXPECT_EQ(4, page.m_gridTitles.GetColCount());
             }
+            if (c.finished) {
+                // The name column's title is edited in the grid and shown above.
+                ASSERT_TRUE(page.m_gridDefs.EditCell(1, 1));
+                TypeText(::GetFocus(), "路名");
+                page.m_gridDefs.EndEdit();
+                EXPECT_EQ(CString("路名"), page.m_gridTitles.GetCellText(0, 1));
+                // The fixed code column takes no change.
+                ASSERT_TRUE(page.m_gridDefs.EditCell(0, 1));
+                TypeText(::GetFocus(), "代号");
+                page.m_gridDefs.EndEdit();
+                EXPECT_EQ(CString("编码"), page.m_gridDefs.GetCellText(0, 1));
+            }
             Press(d, ID_WIZFINISH);
             if (!c.finished) {
                 EXPECT_EQ(2, sheet.GetActiveIndex()) << "the sheet stays";
@@ -126,7 +138,7 @@ TEST_P(ProjectSheetsTest, WizardFinish)
             Exec("UPDATE ABIdTable SET lLastId = 5 WHERE sTable = 'ProjClass'");
     }
     EXPECT_EQ("05", Cell("SELECT sItemId FROM ProjClass WHERE sItemName = '道路'"));
-    EXPECT_EQ("核算名称", Cell("SELECT sFirstTitle FROM ProjClass WHERE sItemName = '道路'"));
+    EXPECT_EQ("路名", Cell("SELECT sFirstTitle FROM ProjClass WHERE sItemName = '道路'"));
     Exec("INSERT INTO ProjItems05 (lId, Field0, Field1, Field2) VALUES (1, '001', '一号路', 1)");
     EXPECT_EQ("一号路", Cell("SELECT Field1 FROM ProjItems05 WHERE lId = 1"));
 }
