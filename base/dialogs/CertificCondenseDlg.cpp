@@ -102,6 +102,7 @@ ON_EVENT(CCertificCondenseDlg, IDC_DIGEST_SHEET, kSheetEvDblClick, OnDblClickVcf
 ON_EVENT(CCertificCondenseDlg, IDC_DIGEST_SHEET, kSheetEvStartEdit, OnStartEditVcf1ctrlInfoitem, VTS_PBSTR VTS_PI2)
 ON_EVENT(CCertificCondenseDlg, IDC_DIGEST_SHEET, kSheetEvEndEdit, OnEndEditVcf1ctrlInfoitem, VTS_PBSTR VTS_PI2)
 ON_EVENT(CCertificCondenseDlg, IDC_DIGEST_SHEET, kSheetEvSelChange, OnSelChangeVcf1ctrlInfoitem, VTS_NONE)
+ON_EVENT(CCertificCondenseDlg, IDC_DIGEST_SHEET, kSheetEvObjClick, OnObjClick, VTS_I4)
 END_EVENTSINK_MAP()
 
 CCertificCondenseDlg::CCertificCondenseDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent), CProcess(this)
@@ -310,7 +311,27 @@ void CCertificCondenseDlg::OnSelChangeVcf1ctrlInfoitem()
         m_vcf.SetTextRC(m_nRow, m_nCol, m_szPending);
         m_szPending[0] = 0;
     }
-    LeaveRow(row, col);
+    if (LeaveRow(row, col))
+        PlaceButton(row, col);
+}
+
+void CCertificCondenseDlg::PlaceButton(LONG nRow, LONG nCol)
+{
+    if (nCol == 3 && nRow >= 1) {
+        const double top = static_cast<double>(nRow - 1), bottom = static_cast<double>(nRow);
+        if (!m_nButtonObj)
+            m_nButtonObj = m_vcf.ObjCreate(7, 2.88, top, 3.0, bottom);
+        else
+            m_vcf.ObjPos(m_nButtonObj, 2.88, top, 3.0, bottom);
+    } else if (m_nButtonObj) {
+        m_vcf.ObjPos(m_nButtonObj, 50.0, 0.0, 50.12, 1.0);
+    }
+}
+
+void CCertificCondenseDlg::OnObjClick(LONG nObjId)
+{
+    if (nObjId != 0 && nObjId == m_nButtonObj)
+        OnObjClickVcf1ctrlInfoitem();
 }
 
 bool CCertificCondenseDlg::LeaveRow(LONG nRow, LONG nCol)
@@ -513,6 +534,10 @@ ULONG CCertificCondenseDlg::IsValidateSubject(LONG nRow, LONG nCol)
 
 void CCertificCondenseDlg::OnObjClickVcf1ctrlInfoitem()
 {
+    LONG row = 0, col = 0;
+    m_vcf.GetActiveCell(&row, &col);
+    if (row >= 1)
+        m_nRow = static_cast<int>(row);
     CObjectReferenceDlg pick(nullptr);
     if (pick.DoModal() != IDOK)
         return;

@@ -22,7 +22,7 @@ public:
     // The account typed into the cell: its lId (the cell then holds its code)
     // or 0 after "非法的科目!" with the cell emptied.
     ULONG IsValidateSubject(LONG nRow, LONG nCol);
-    // The account button of column 3: the account picker for the active row.
+    // The "..." button of column 3: the account picker for the active row.
     void OnObjClickVcf1ctrlInfoitem();
 
     int m_bPickMode = 0;
@@ -39,6 +39,7 @@ public:
     int m_bSnapshotArmed = 1;
     int m_nSnapshotRow = 0;
     CString m_strPickedCode;
+    LONG m_nButtonObj = 0;
     CVCF1 m_vcf;
 
 protected:
@@ -58,6 +59,7 @@ protected:
     void OnStartEditVcf1ctrlInfoitem(BSTR* pText, SHORT* pCancel);
     void OnEndEditVcf1ctrlInfoitem(BSTR* pText, SHORT* pCancel);
     void OnSelChangeVcf1ctrlInfoitem();
+    void OnObjClick(LONG nObjId);
     DECLARE_EVENTSINK_MAP()
 
 private:
@@ -77,5 +79,8 @@ private:
     // Another grid row than nRow holds the number (compared in upper case).
     bool NumberInGrid(const CString& upper, LONG nRow);
     void Print(int bPreview);
+    // The "..." button over the right end of column 3 of the row, or out of
+    // sight when the cursor is elsewhere.
+    void PlaceButton(LONG nRow, LONG nCol);
     bool m_bLeaving = false;
 };

@@ -10,6 +10,7 @@
 #include "BaseCommands.h"
 #include "BaseDbTest.h"
 #include "CertificCondenseDlg.h"
+#include "ObjectReferenceDlg.h"
 #include "SheetView.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -197,6 +198,37 @@ TEST_P(SummaryLibraryTest, DeleteAndPick)
                         },
                         false));
     EXPECT_EQ(CString("付款"), pick.m_strDigest);
+}
+
+// The "..." button at the right end of column 3 picks the row's account.
+TEST_P(SummaryLibraryTest, AccountButtonPicksForTheRow)
+{
+    t::SetDialogScript(CObjectReferenceDlg::IDD, [](CWnd* p) {
+        auto* pick = static_cast<CObjectReferenceDlg*>(p);
+        std::function<HTREEITEM(HTREEITEM)> find = [&](HTREEITEM h) -> HTREEITEM {
+            for (; h; h = pick->m_tree.GetNextSiblingItem(h)) {
+                if (pick->m_tree.GetItemText(h).Find("1122 ") == 0)
+                    return h;
+                if (HTREEITEM f = find(pick->m_tree.GetChildItem(h)))
+                    return f;
+            }
+            return nullptr;
+        };
+        pick->m_tree.SelectItem(find(pick->m_tree.GetRootItem()));
+        t::Click(::GetDlgItem(p->m_hWnd, 8049));
+    });
+    CCertificCondenseDlg dlg;
+    Run(dlg, [&](CCertificCondenseDlg& d) {
+        auto* view = static_cast<CSheetView*>(mx::ui::GetControlWindow(d.m_vcf.m_hWnd));
+        ASSERT_NE(view, nullptr);
+        d.m_vcf.SetColWidth(2, 20 * 256);  // column 3 in view
+        const CRect cell = CSheetPainter(view->Control()).CellRect(view->ScreenArea(), 2, 3);
+        t::MouseClick(view->m_hWnd, cell.left + 3, cell.CenterPoint().y);  // into column 3: the button comes
+        ASSERT_NE(0, d.m_nButtonObj);
+        t::MouseClick(view->m_hWnd, cell.right - 3, cell.CenterPoint().y);
+        EXPECT_EQ(CString("1122"), d.m_vcf.GetTextRC(2, 3));
+    });
+    EXPECT_EQ(Cell("SELECT lId FROM Code WHERE sCode = '1122'"), Cell("SELECT lCodeId FROM _Digest WHERE lId = 2"));
 }
 
 BASE_DB_ENGINES(SummaryLibraryTest);
