@@ -5,6 +5,8 @@
 // not) is not deleted.
 #include "BranchMDirectoryDlg.h"
 
+#include <cstdlib>
+
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
@@ -34,6 +36,10 @@ const CDirectoryKind kDeptKind = {
     kDeptUse,
     4,
     "lDeptId",
+    0,
+    nullptr,
+    0,
+    nullptr,
     0,
 };
 
@@ -427,4 +433,47 @@ void CBranchMDirectoryDlg::OnMenuFind()
         return;
     }
     m_tree.SelectItem(h);
+}
+
+// The print commands need the base module's root (the report templates).
+BOOL CBranchMDirectoryDlg::HasPrint() const { return g_lpszAppRootPath && *g_lpszAppRootPath; }
+
+// Layout 1 names the table and columns printed; they reach SQL only when
+// they name a table of the account set and columns of it.
+void CBranchMDirectoryDlg::PrintDepts(int bPreview)
+{
+    _ZWPrintMainInfo* layout = nullptr;
+    if (m_DB.ZWPrintMain_GetInfo(layout, 1) != 0 || !layout)
+        return;
+    CPrintList list;
+    list.sTitle = "部门目录";
+    list.nPaper = layout->nPaper;
+    list.nOrientation = layout->bPortrait ? 1 : 2;
+    const CString table = layout->sTable;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (m_DB.QRYGetData("select sColName, sFiled, byWidth from ZWPrintSub where lTieId = 1 order by lId", cells, cols,
+                        rows) != 0)
+        return;
+    std::vector<CString> fields;
+    for (int r = 0; r < rows && cols >= 3; ++r) {
+        list.titles.push_back(r == 0 ? CString("部门编号") : CString(cells[r * cols] ? cells[r * cols] : ""));
+        fields.push_back(cells[r * cols + 1] ? cells[r * cols + 1] : "");
+        list.widths.push_back(cells[r * cols + 2] ? std::atoi(cells[r * cols + 2]) : 10);
+    }
+    m_DB.QRYReleaseBuffer(cells, cols, rows);
+    if (!LayoutNamesExist(m_DB, table, fields)) {
+        Say("打印格式中的表或字段不存在!");
+        return;
+    }
+    CString sql = "select";
+    for (size_t i = 0; i < fields.size(); ++i)
+        sql += " " + fields[i] + (i + 1 < fields.size() ? "," : "");
+    sql += " from " + table;
+    if (m_DB.QRYGetData(sql.GetString(), cells, cols, rows) != 0)
+        return;
+    for (int i = 0; i < rows * cols; ++i)
+        list.cells.push_back(cells[i] ? cells[i] : "");
+    m_DB.QRYReleaseBuffer(cells, cols, rows);
+    PrintList(list, bPreview);
 }

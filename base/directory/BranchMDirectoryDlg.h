@@ -42,8 +42,12 @@ protected:
     void OnMenuAdd() override;
     void OnMenuDelete() override;
     void OnMenuFind() override;
+    void OnMenuPrint() override { PrintDepts(0); }
+    void OnMenuPreview() override { PrintDepts(1); }
+    BOOL HasPrint() const override;
 
 private:
+    void PrintDepts(int bPreview);
     void ReadRule();
     void ReadFields();
     // Code lengths the rule allows, level by level (0 past the last level).

@@ -39,7 +39,8 @@ void RegisterDirectoryTemplate(const CDirectoryKind& kind)
         if (view)
             d.items.push_back(DlgPushButton("VIEW", static_cast<int>(kind.nViewID), 296, y, 24, 13, WS_TABSTOP));
     }
-    d.items.push_back(DlgLText("", static_cast<int>(kind.nRuleID), 156, static_cast<short>(y + 6), 164, 10));
+    if (kind.nRuleID)
+        d.items.push_back(DlgLText("", static_cast<int>(kind.nRuleID), 156, static_cast<short>(y + 6), 164, 10));
     d.items.push_back(DlgCText("已使用", static_cast<int>(kind.nStampID), 156, static_cast<short>(y + 24), 60, 16,
                                WS_BORDER));
     d.items.push_back(
@@ -70,8 +71,7 @@ CDirectoryDlg::CDirectoryDlg(const CDirectoryKind& kind, CWnd* pParent)
 
 CDirectoryDlg::~CDirectoryDlg() = default;
 
-// The print commands need the base module's root (its templates); a kind
-// that prints says so by overriding this.
+// A kind that prints says so by overriding this.
 BOOL CDirectoryDlg::HasPrint() const { return FALSE; }
 
 CMqCwDB& CDirectoryDlg::DB() { return *g_pDB; }
@@ -83,14 +83,18 @@ BOOL CDirectoryDlg::OnInitDialog()
     ProcessInitDialog();
     std::vector<CToolBarInfo> bar;
     auto add = [&bar](UINT cmd) { bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd}); };
-    if (HasPrint()) {
-        add(ID_MXCMD_PRINT);
-        add(ID_MXCMD_PREVIEW);
-        add(0);
+    if (m_kind.pToolBar) {
+        bar.assign(m_kind.pToolBar, m_kind.pToolBar + m_kind.nToolBar);
+    } else {
+        if (HasPrint()) {
+            add(ID_MXCMD_PRINT);
+            add(ID_MXCMD_PREVIEW);
+            add(0);
+        }
+        for (UINT cmd : {UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_FIND), 0u, UINT(ID_MXCMD_HELP),
+                         UINT(ID_MXCMD_EXIT)})
+            add(cmd);
     }
-    for (UINT cmd : {UINT(ID_MXCMD_ADD), UINT(ID_MXCMD_DELETE), 0u, UINT(ID_MXCMD_FIND), 0u, UINT(ID_MXCMD_HELP),
-                     UINT(ID_MXCMD_EXIT)})
-        add(cmd);
     DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
     for (int i = 0; i < m_kind.nFields; ++i)
         if (CEdit* e = static_cast<CEdit*>(GetDlgItem(static_cast<int>(m_kind.pFields[i].nID))))
@@ -149,6 +153,13 @@ BOOL CDirectoryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         OnSave();
         return TRUE;
     }
+    const UINT command = LOWORD(wParam);
+    if (HIWORD(wParam) == 0 || HIWORD(wParam) == BN_CLICKED)
+        for (int i = 0; i < m_kind.nCommands; ++i)
+            if (m_kind.pCommands[i].nCommand == command) {
+                m_kind.pCommands[i].pfnRun(*this);
+                return TRUE;
+            }
     return CMxMiddleDialog::OnCommand(wParam, lParam);
 }
 
@@ -250,19 +261,19 @@ HTREEITEM CDirectoryDlg::FindByData(DWORD_PTR data, HTREEITEM hFrom) const
     return nullptr;
 }
 
-CDirectoryDlg::CLock::CLock(CDirectoryDlg& dlg) : m_dlg(dlg)
+CDirectoryDlg::CLock::CLock(CDirectoryDlg& dlg, bool bReadToo) : m_dlg(dlg), m_bOwnRead(bReadToo)
 {
     // Tables changed are locked first, then the tables read: the reference
     // tables come before the voucher tables on every workstation.
     m_bWrite = dlg.DB().SQLLock(dlg.m_kind.pszWriteLock, 2, 1) != 0;
-    m_bRead = m_bWrite && dlg.DB().SQLLock(dlg.m_kind.pszReadLock, 1, 1) != 0;
+    m_bRead = m_bWrite && (!bReadToo || dlg.DB().SQLLock(dlg.m_kind.pszReadLock, 1, 1) != 0);
     if (!Held())
         dlg.Say("数据表正被其他用户使用,请稍后再试!");
 }
 
 CDirectoryDlg::CLock::~CLock()
 {
-    if (m_bRead)
+    if (m_bRead && m_bOwnRead)
         m_dlg.DB().SQLUnLock(m_dlg.m_kind.pszReadLock, 1);
     if (m_bWrite)
         m_dlg.DB().SQLUnLock(m_dlg.m_kind.pszWriteLock, 2);

@@ -6,6 +6,7 @@
 
 #include "Analyse.h"
 #include "BaseCommands.h"
+#include "ListPrint.h"
 #include "MxMessageBox.h"
 #include "MxDialog.h"
 #include "MxWinTypes.h"
@@ -20,6 +21,16 @@ struct CDirectoryField
     UINT nID;
     const char* pszLabel;
     int nMaxBytes;
+};
+
+class CDirectoryDlg;
+
+// A command a kind adds to the shared ones (the unit classes' commands).
+using DirectoryCommandHook = void (*)(CDirectoryDlg& dlg);
+struct CDirectoryCommand
+{
+    UINT nCommand;
+    DirectoryCommandHook pfnRun;
 };
 
 // What one directory is.
@@ -41,6 +52,12 @@ struct CDirectoryKind
     int nUseTables;
     const char* pszUseColumn;
     UINT nViewID;  // "VIEW" button beside the first field (0: none)
+    // The tool bar's pictures and commands (command 0 a separator); nullptr:
+    // print and preview (when the kind prints), add, delete, find, help, exit.
+    const CToolBarInfo* pToolBar;
+    int nToolBar;
+    const CDirectoryCommand* pCommands;
+    int nCommands;
 };
 
 class MX_API CDirectoryDlg : public CMxMiddleDialog, public CDirectory
@@ -74,8 +91,7 @@ protected:
     virtual void OnMenuFind() = 0;
     virtual void OnMenuPrint() {}
     virtual void OnMenuPreview() {}
-    // Whether the print commands are on the tool bar (none of the kinds
-    // here prints yet).
+    // Whether the print commands are on the default tool bar.
     virtual BOOL HasPrint() const;
 
     // ---- shared helpers ----
@@ -98,11 +114,15 @@ protected:
     LONG Count(const CString& sql);
     HTREEITEM FindByData(DWORD_PTR data, HTREEITEM hFrom = nullptr) const;
 
+    using CPrintList = ::CPrintList;
+    int PrintList(const CPrintList& list, int bPreview) { return ::PrintList(list, bPreview, this); }
+
     // Takes the kind's locks; releases them when it ends, on every path.
     class CLock
     {
     public:
-        explicit CLock(CDirectoryDlg& dlg);
+        // bReadToo false: only the tables the kind changes.
+        explicit CLock(CDirectoryDlg& dlg, bool bReadToo = true);
         ~CLock();
         CLock(const CLock&) = delete;
         CLock& operator=(const CLock&) = delete;
@@ -110,6 +130,7 @@ protected:
 
     private:
         CDirectoryDlg& m_dlg;
+        bool m_bOwnRead;
         bool m_bRead = false, m_bWrite = false;
     };
 

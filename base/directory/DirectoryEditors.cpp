@@ -1,8 +1,9 @@
-// Installs the department and person directories as the openers of the pick
+// Installs the department, person and unit directories as the openers of the pick
 // dialogs' "编辑" buttons when the base module loads.
 #include "BranchMDirectoryDlg.h"
 #include "PersonCDirectoryDlg.h"
 #include "PickEditors.h"
+#include "UnitComeDirectoryDlg.h"
 
 namespace {
 
@@ -23,9 +24,16 @@ INT_PTR OpenPersons(const CPickEditContext&)
     return dlg.DoModal();
 }
 
+INT_PTR OpenUnits(const CPickEditContext&)
+{
+    CUnitComeDirectoryDlg dlg;
+    return dlg.DoModal();
+}
+
 const bool kInstalled = [] {
     SetPickEditor(PickEditorKind::Department, &OpenDepartments);
     SetPickEditor(PickEditorKind::Person, &OpenPersons);
+    SetPickEditor(PickEditorKind::Unit, &OpenUnits);
     return true;
 }();
 

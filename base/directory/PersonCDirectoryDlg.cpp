@@ -4,6 +4,8 @@
 #include "PersonCDirectoryDlg.h"
 
 #include "BranchMDirectoryDlg.h"
+#include "PrintRangeDlg.h"
+#include "ReferenceDlgs.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
@@ -35,6 +37,10 @@ const CDirectoryKind kPersonKind = {
     3,
     "lPersonId",
     IDC_PERSON_VIEW,
+    nullptr,
+    0,
+    nullptr,
+    0,
 };
 
 template <class T>
@@ -77,6 +83,17 @@ public:
     CString m_strDept, m_strCode, m_strName, m_strMemo;
 
 protected:
+    // The department button fills the department field from the picker.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (LOWORD(wParam) == IDC_PERSON_VIEW && HIWORD(wParam) == BN_CLICKED) {
+            CDeptReferenceDlg pick;
+            if (pick.DoModal() == IDOK)
+                SetDlgItemText(8052, pick.m_strDeptName);
+            return TRUE;
+        }
+        return CMxQueryDialog::OnCommand(wParam, lParam);
+    }
     void OnOK() override
     {
         GetDlgItemText(8052, m_strDept);
@@ -102,7 +119,10 @@ bool RegisterFind()
     short y = 8;
     for (const auto& r : rows) {
         d.items.push_back(DlgLText(r.label, IDC_STATIC, 8, static_cast<short>(y + 2), 30, 10));
-        d.items.push_back(DlgEditText(r.id, 42, y, 150, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP));
+        const bool dept = r.id == 8052;
+        d.items.push_back(DlgEditText(r.id, 42, y, dept ? 122 : 150, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP));
+        if (dept)
+            d.items.push_back(DlgPushButton("VIEW", IDC_PERSON_VIEW, 168, y, 24, 13, WS_TABSTOP));
         y = static_cast<short>(y + 18);
     }
     d.items.push_back(DlgDefPushButton("确定", IDOK, 50, 86, 46, 14, WS_TABSTOP));
@@ -413,4 +433,43 @@ void CPersonCDirectoryDlg::OnMenuFind()
             return;
         }
     Say("没有查到符合要求的个人。");
+}
+
+CDirectoryDlg::CPrintList CPersonCDirectoryDlg::PersonList(bool bAll)
+{
+    CPrintList list;
+    list.sTitle = "个人目录";
+    list.titles = {"部门名称", "个人编号", "姓名", "备注"};
+    list.widths = {24, 32, 32, 48};
+    CString sql = "SELECT Dept.sDeptName, Person.sPersonId, Person.sName, Person.sMemo FROM Dept, Person WHERE "
+                  "Dept.lDeptId = Person.lDeptId";
+    if (!bAll) {
+        // The department and its direct sub-departments, printed or previewed.
+        CString range;
+        range.Format(" AND ( Dept.lDeptId = %d OR Dept.lLinkId = %d )", static_cast<int>(m_lDeptId),
+                     static_cast<int>(m_lDeptId));
+        sql += range;
+    }
+    sql += " ORDER BY Dept.sDeptName, Person.sPersonId";
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (DB().QRYGetData(sql.GetString(), cells, cols, rows) != 0)
+        return list;
+    for (int i = 0; i < rows * cols; ++i)
+        list.cells.push_back(cells[i] ? cells[i] : "");
+    DB().QRYReleaseBuffer(cells, cols, rows);
+    return list;
+}
+
+void CPersonCDirectoryDlg::PrintPersons(int bPreview)
+{
+    CPrintRangeDlg range;
+    if (range.DoModal() != IDOK)
+        return;
+    const CPrintList list = PersonList(range.m_nRange == 0);
+    if (list.cells.empty()) {
+        Say("没有打印数据");
+        return;
+    }
+    PrintList(list, bPreview);
 }

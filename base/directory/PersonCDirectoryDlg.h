@@ -27,6 +27,10 @@ public:
     HTREEITEM m_hDeptItem = nullptr;
     CString m_strOldCode, m_strOldName;
 
+    // The printed list: all departments, or the department of the selection
+    // with its direct sub-departments.
+    CPrintList PersonList(bool bAll);
+
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void FillTree() override;
@@ -36,8 +40,12 @@ protected:
     void OnMenuAdd() override;
     void OnMenuDelete() override;
     void OnMenuFind() override;
+    void OnMenuPrint() override { PrintPersons(0); }
+    void OnMenuPreview() override { PrintPersons(1); }
+    BOOL HasPrint() const override { return TRUE; }
 
 private:
+    void PrintPersons(int bPreview);
     void ReadFields();
     int CodeLength() const;
     bool InCheques(const CString& name);

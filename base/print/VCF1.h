@@ -175,9 +175,16 @@ public:
     LONG ObjCreate(SHORT nKind, double x1, double y1, double x2, double y2)
     {
         static const BYTE params[] = VTS_I2 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_PI4;
-        LONG id = 0;
-        InvokeHelper(190, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nKind, x1, y1, x2, y2, &id);
-        return id;
+        LONG id = 0, out = 0;
+        InvokeHelper(190, DISPATCH_METHOD, VT_I4, &id, params, nKind, x1, y1, x2, y2, &out);
+        return id ? id : out;
+    }
+    // Moves an object (coordinates in columns and rows); hosts move one out
+    // of sight rather than delete it.
+    void ObjPos(LONG nId, double x1, double y1, double x2, double y2)
+    {
+        static const BYTE params[] = VTS_I4 VTS_R8 VTS_R8 VTS_R8 VTS_R8;
+        InvokeHelper(197, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId, x1, y1, x2, y2);
     }
 
     // ---- settings ----

@@ -15,6 +15,7 @@
 #include "MxbaseGlobals.h"
 #include "PersonCDirectoryDlg.h"
 #include "PickEditors.h"
+#include "ReferenceDlgs.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -534,6 +535,29 @@ TEST_P(DirectoryTest, PickersOpenTheDirectories)
     EXPECT_EQ(IDOK, person(CPickEditContext()));
     EXPECT_EQ(12, opened);
     t::ClearDialogScripts();
+}
+
+// The find dialog's department button fills the field from the department
+// picker; the person found is then in that department.
+TEST_P(DirectoryTest, PersonFindTakesTheDepartmentFromThePicker)
+{
+    t::SetDialogScript(CDeptReferenceDlg::IDD, [](CWnd* p) {
+        auto* pick = static_cast<CDeptReferenceDlg*>(p);
+        pick->m_tree.SelectItem(ItemStarting(pick->m_tree, "02|"));
+        t::Click(::GetDlgItem(p->m_hWnd, IDOK));
+    });
+    CString shown;
+    t::SetDialogScript(IDD_PERSON_FIND, [&](CWnd* f) {
+        t::Click(::GetDlgItem(f->m_hWnd, IDC_PERSON_VIEW));
+        f->GetDlgItemText(8052, shown);
+        t::Click(::GetDlgItem(f->m_hWnd, IDOK));
+    });
+    RunPerson([&](CPersonCDirectoryDlg& dlg) {
+        dlg.m_tree.SelectItem(ItemStarting(dlg.m_tree, "行政部("));
+        dlg.SendMessage(WM_COMMAND, ID_MXCMD_FIND);
+        EXPECT_EQ(ItemStarting(dlg.m_tree, "002 "), dlg.m_tree.GetSelectedItem());
+    });
+    EXPECT_EQ(CString("销售部"), shown);
 }
 
 BASE_DB_ENGINES(DirectoryTest);

@@ -28,6 +28,7 @@ enum : DISPID {
     kSheetEvStartEdit = 5,
     kSheetEvEndEdit = 6,
     kSheetEvStartRecalc = 7,
+    kSheetEvObjClick = 11,  // (object id): a click on a drawn button or other object
     kSheetEvRClick = 12,
     kSheetEvModified = 15,
     kSheetEvKeyDown = -602,
@@ -110,6 +111,13 @@ public:
     void FireRClick(LONG row, LONG col) { FireRowCol(kSheetEvRClick, row, col); }
     void FireSelChange() { m_events.FireEvent(kSheetEvSelChange); }
     void FireCancelEdit() { m_events.FireEvent(kSheetEvCancelEdit); }
+    void FireObjClick(LONG id)
+    {
+        VARIANT a;
+        VariantInit(&a);
+        a.vt = VT_I4, a.lVal = id;
+        m_events.FireEvent(kSheetEvObjClick, &a, 1);
+    }
     bool FireStartEdit(std::string& text) { return FireEdit(kSheetEvStartEdit, text); }
     bool FireEndEdit(std::string& text) { return FireEdit(kSheetEvEndEdit, text); }
     void FireModified() { m_events.FireEvent(kSheetEvModified); }

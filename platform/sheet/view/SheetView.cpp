@@ -284,7 +284,11 @@ void CSheetView::OnLButtonDown(UINT nFlags, CPoint point)
 void CSheetView::ChooseFromList(int id, CPoint point)
 {
     CSheetObject* o = Book().Object(id);
-    if (!o || o->kind != kObjDropDown || o->items.empty())
+    if (o && o->kind != kObjDropDown) {
+        m_pCtl->FireObjClick(id);  // buttons and other objects are the host's
+        return;
+    }
+    if (!o || o->items.empty())
         return;
     CMenu menu;
     menu.CreatePopupMenu();

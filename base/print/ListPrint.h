@@ -1,0 +1,32 @@
+// A plain list printed through the template report "Normal.rpn" (the
+// directories, the summary library, the project windows): the standard head
+// and foot lines and the list's title in the middle of the first title line.
+#pragma once
+
+#include <vector>
+
+#include "CString.h"
+#include "MxExport.h"
+
+class CMqCwDB;
+class CWnd;
+
+struct CPrintList
+{
+    CString sTitle;
+    std::vector<CString> titles;
+    std::vector<int> widths;
+    std::vector<CString> cells;  // row after row, one per column
+    int nPaper = 9;
+    int nOrientation = 1;  // 1 portrait, 2 landscape
+};
+
+// Prints (bPreview 0) or previews the list for the owner; 1 when it was
+// shown, 0 for a list whose cells do not fill its columns or a template
+// that cannot be built.
+MX_API int PrintList(const CPrintList& list, int bPreview, CWnd* pOwner);
+
+// Whether table names a table of db's query database and every one of
+// fields a column of it (names compared without letter case): a printed
+// layout's names reach SQL only then.
+MX_API bool LayoutNamesExist(CMqCwDB& db, const CString& table, const std::vector<CString>& fields);
