@@ -73,11 +73,17 @@ int OpenYearDatabaseByName(const char* name, BYTE trade)
             PostQuitMessage(kUpgradeQuitCode);
         return kOpenCurrent;
     }
-    CloseNamed(g_lpszMqZwDBName);
+    // The year that is open stays open until the chosen one has opened.
+    const std::string back = CMqCwDB::DBCurrDB() ? CMqCwDB::DBCurrDB()->szName : "";
     MqCwDBInfo* info = nullptr;
-    if (!g_pDB->DBNetOpen(info, name, GetProductKey().GetString()) || !info)
+    if (!g_pDB->DBNetOpen(info, name, GetProductKey().GetString()) || !info) {
+        shellsql::Select(back.c_str());
         return kOpenFailed;
+    }
+    const std::string id = info->szName;
+    CloseNamed(g_lpszMqZwDBName);
     g_lpszMqZwDBName = info->szName;
+    shellsql::Select(id.c_str());
     if (UpgradeAccountSetDatabase(g_lpszMqZwDBName, trade) != 0)
         PostQuitMessage(kUpgradeQuitCode);
     shellsql::Select(g_lpszMqZwDBName);

@@ -203,8 +203,7 @@ TEST(PresetLevels, FollowTheTradeNumber)
     {
         int trade;
         const char* levels;
-    } cases[] = {{0, "3"}, {1, "32"}, {5, "4"}, {7, "32"}, {15, "3"}, {16, ""}, {17, "422"}, {18, "322"}, {19, "422"},
-                 {20, ""}, {255, ""}};
+    } cases[] = {{0, "3"}, {1, "32"}, {5, "4"}, {7, "32"}, {15, "3"}, {16, ""}, {17, "422"}, {18, "322"}, {19, "422"}, {20, ""}, {255, ""}};
     for (const auto& c : cases)
         EXPECT_STREQ(c.levels, PresetLevels(c.trade)) << c.trade;
 }
