@@ -1,0 +1,40 @@
+// The table of module commands and the run of one navigator by name.
+#include "ErpModules.h"
+
+#include "ErpResource.h"
+#include "MxLibrary.h"
+
+namespace {
+
+const ErpModuleCommand kModules[] = {
+    {ID_ERP_CERTIFIC, "MxCertific.dll", "MxRunCertificNavigator", "CMqCwCertificDlg"},
+    {ID_ERP_DEBTNOTE, "MxDebtNote.dll", "MxRunDebtNoteNavigator", "CMqCwDebtNoteDlg"},
+    {ID_ERP_BANKCASH, "MxBankCash.dll", "MxRunBankCashNavigator", "CMqCwBankCashDlg"},
+    {ID_ERP_TERMDEAL, "MxTermDeal.dll", "MxRunTermDealNavigator", "CMqCwTermDealDlg"},
+    {ID_ERP_ASSISTANT, "MxAssistant.dll", "MxRunAssistantNavigator", "CMqCwAssistantDlg"},
+    {ID_ERP_ACCOUNTM, "MxAccManage.dll", "MxRunAccManageNavigator", "CMqCwAccountMDlg"},
+    {ID_ERP_SETTING, "MxSetting.dll", "MxRunSettingNavigator", "CMqCwSettingDlg"},
+};
+
+}  // namespace
+
+const ErpModuleCommand* FindErpModuleCommand(UINT nCommand)
+{
+    for (const ErpModuleCommand& row : kModules)
+        if (row.nCommand == nCommand)
+            return &row;
+    return nullptr;
+}
+
+BOOL RunErpModule(const ErpModuleCommand& row)
+{
+    // A loaded module stays loaded: its windows and globals outlive the run.
+    HMODULE lib = ::LoadLibrary(row.pszLibrary);
+    if (!lib)
+        return FALSE;
+    auto entry = reinterpret_cast<ErpNavigatorFn>(::GetProcAddress(lib, row.pszEntry));
+    if (!entry)
+        return FALSE;
+    entry();
+    return TRUE;
+}
