@@ -12,6 +12,7 @@
 #include "DatabaseUpgrade.h"
 #include "GetData.h"
 #include "ModelDatabase.h"
+#include "MxErpApp.h"
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
 #include "MxMessageBox.h"
@@ -69,8 +70,7 @@ int OpenYearDatabaseByName(const char* name, BYTE trade)
     if (!name || !*name)
         return kOpenEmpty;
     if (g_lpszMqZwDBName && std::strcmp(g_lpszMqZwDBName, name) == 0) {
-        if (UpgradeAccountSetDatabase(name, trade) != 0)
-            PostQuitMessage(kUpgradeQuitCode);
+        UpgradeAccountSetDatabase(name, trade);
         return kOpenCurrent;
     }
     // The year that is open stays open until the chosen one has opened.
@@ -84,8 +84,7 @@ int OpenYearDatabaseByName(const char* name, BYTE trade)
     CloseNamed(g_lpszMqZwDBName);
     g_lpszMqZwDBName = info->szName;
     shellsql::Select(id.c_str());
-    if (UpgradeAccountSetDatabase(g_lpszMqZwDBName, trade) != 0)
-        PostQuitMessage(kUpgradeQuitCode);
+    UpgradeAccountSetDatabase(g_lpszMqZwDBName, trade);
     shellsql::Select(g_lpszMqZwDBName);
     return kOpened;
 }
@@ -197,17 +196,16 @@ int CSystemLoginDlg::FillAccountSetList(const char* setName)
 
 void CSystemLoginDlg::NewAccountSet()
 {
-    if (OpenModelDatabaseByName(GetModelName().GetString()) != kOpened) {
-        AfxMessageBox("系统异常:模板库没有打开！", MB_OK);
+    LONG id = 0;
+    const INT_PTR rc = RunNewAccountSetWizard(id);
+    if (rc == -1) {
         GetDlgItem(IDC_SYSLOGIN_NEWSET)->EnableWindow(FALSE);
         return;
     }
-    CSetupAccountMSheet sheet("Wizard", nullptr, 0);
-    if (sheet.DoModal() == ID_WIZFINISH)
-        m_lAccountId = sheet.m_set.account.lId;
+    if (rc == ID_WIZFINISH)
+        m_lAccountId = id;
     else if (static_cast<CComboBox*>(GetDlgItem(IDC_SYSLOGIN_SETS))->GetCount() == 0)
-        PostQuitMessage(25);
-    CloseModelDatabase();
+        ErpPostQuit(ERP_QUIT_NOSET);
     if (g_lpszMqZwSetName)
         FillAccountSetList(g_lpszMqZwSetName);
 }
@@ -360,7 +358,7 @@ void CSystemLoginDlg::OnRemote()
         ShowWindow(SW_SHOW);
     } else if (rc == 17) {
         AfxMessageBox("初始化系统设置库错误!", MB_OK);
-        PostQuitMessage(23);
+        ErpPostQuit(ERP_QUIT_SETFILE);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "MxWinUser.h"
 #include "MxbaseGlobals.h"
 #include "ModelDatabase.h"
+#include "MxErpApp.h"
 #include "OleDateTime.h"
 
 namespace {
@@ -313,7 +314,7 @@ CreateResult CAccountSetCreation::Run()
         g_pDB->zAccountM_ReleaseAllBuffer();
         a.lId = 0;
         AfxMessageBox("建立帐套失败", MB_OK | MB_ICONINFORMATION);
-        PostQuitMessage(238);
+        ErpPostQuit(ERP_QUIT_ADDSET);
         return CreateResult::SettingsRow;
     }
     a.lId = id;

@@ -8,6 +8,7 @@
 #include "ControlHost.h"
 #include "KeyRun.h"
 #include "ModelDatabase.h"
+#include "MxERPLogin.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "MxRegistry.h"
@@ -472,6 +473,20 @@ BOOL CSetupAccountMPage5::OnWizardFinish()
     s.sYear = Trimmed(ItemText(this, IDC_SETUP_YEAR));
     s.sPeriod = Trimmed(ItemText(this, IDC_SETUP_PERIOD));
     return CAccountSetCreation(s).Run() == CreateResult::Created;
+}
+
+INT_PTR RunNewAccountSetWizard(LONG& lAccountId)
+{
+    if (OpenModelDatabaseByName(GetModelName().GetString()) != 8) {
+        AfxMessageBox("系统异常:模板库没有打开！", MB_OK);
+        return -1;
+    }
+    CSetupAccountMSheet sheet("Wizard", nullptr, 0);
+    const INT_PTR rc = sheet.DoModal();
+    if (rc == ID_WIZFINISH)
+        lAccountId = sheet.m_set.account.lId;
+    CloseModelDatabase();
+    return rc == ID_WIZFINISH ? rc : IDCANCEL;
 }
 
 // ---- the preset-accounts viewer ---------------------------------------------------------------

@@ -142,6 +142,12 @@ public:
     int m_nRows = 0;  // accounts shown
 };
 
+// The new-account-set action: the model database opened (else "系统异常:
+// 模板库没有打开！" and -1), the wizard run, the model closed. ID_WIZFINISH
+// with the new set's id (its year database then open and current), or
+// IDCANCEL.
+MX_API INT_PTR RunNewAccountSetWizard(LONG& lAccountId);
+
 // The presets of page 4 by trade number: the account levels and how many of
 // them are fixed. Numbers 16 and 20 and above preset nothing.
 MX_API const char* PresetLevels(int trade);

@@ -11,7 +11,9 @@
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "ErpSchema.h"
 #include "ModelDatabase.h"
+#include "MxErpApp.h"
 #include "ShellSql.h"
 
 using shellsql::Cell;
@@ -20,8 +22,6 @@ using shellsql::Query;
 using shellsql::Rows;
 
 namespace {
-
-const char kCaption[] = "翎澈财务软件";
 
 // The name of the current database, whose connection carries a transaction.
 std::string CurrentName()
@@ -256,15 +256,13 @@ void UpgradeSettingsDatabase(const char* dbName)
         upgrade::AccountColumns();
 }
 
-int UpgradeRecpEnterColumn() { return ColumnStep("RecpEnter", "nRow", kCaption); }
-
 int UpgradeAccountSetDatabase(const char* dbName, BYTE trade)
 {
     if (!shellsql::Select(dbName))
         return 0;
     upgrade::AccountColumns();
     int quit = ColumnStep("Dept", "lLinkId", "");
-    if (UpgradeRecpEnterColumn() != 0)
+    if (!ErpAddRecpEnterRow())
         quit = kUpgradeQuitCode;
     shellsql::Select(dbName);
     upgrade::AccountClasses(trade);
@@ -273,5 +271,7 @@ int UpgradeAccountSetDatabase(const char* dbName, BYTE trade)
     shellsql::Select(dbName);
     upgrade::VoucherNumbering();
     shellsql::Select(dbName);
+    if (quit)
+        ErpPostQuit(quit);
     return quit;
 }

@@ -16,15 +16,12 @@ inline constexpr int kUpgradeQuitCode = 27;
 MX_API void UpgradeSettingsDatabase(const char* dbName);
 
 // Every step on an account-set (year) database, in order: zAccountM columns,
-// Dept.lLinkId, RecpEnter.nRow, the account classes of trade (copied from the
-// model database), the rights renumbering and the V2.6 voucher numbering.
-// 0, or kUpgradeQuitCode when a column could not be added.
+// Dept.lLinkId, RecpEnter.nRow (ErpAddRecpEnterRow, shared with the
+// start-up), the account classes of trade (copied from the model database),
+// the rights renumbering and the V2.6 voucher numbering. 0, or
+// kUpgradeQuitCode when a column could not be added ("更新字段失败" shown,
+// the quit posted after the remaining steps ran).
 MX_API int UpgradeAccountSetDatabase(const char* dbName, BYTE trade);
-
-// The RecpEnter.nRow step alone (start-up runs only this one): the database
-// must be current. 0, or kUpgradeQuitCode when the column could not be added
-// ("更新字段失败" shown).
-MX_API int UpgradeRecpEnterColumn();
 
 // The steps one by one, for the caller that needs one and for tests. Each
 // works on the current database and answers whether it changed it.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "MqCwDB.h"
+#include "ErpSchema.h"
 #include "MqCwSchema.h"
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
@@ -52,24 +53,10 @@ int ExecAll(const std::vector<std::string>& sql)
 
 bool HasColumn(const char* table, const char* column, bool* known)
 {
+    const int found = ErpFieldExists(table, column);
     if (known)
-        *known = false;
-    if (!g_pDB)
-        return false;
-    tag_DB_FIELD_INFO* fields = nullptr;
-    int count = 0;
-    const std::string sql = std::string("Select * From ") + table;
-    if (g_pDB->QRYGetFieldInfo(sql.c_str(), fields, count) != 0 || !fields) {
-        g_pDB->QRYReleaseFieldInfo(fields, count);
-        return false;
-    }
-    if (known)
-        *known = true;
-    bool found = false;
-    for (int i = count - 1; i >= 0 && !found; --i)
-        found = fields[i].lpszName && mx::CompareNoCase(fields[i].lpszName, column) == 0;
-    g_pDB->QRYReleaseFieldInfo(fields, count);
-    return found;
+        *known = found >= 0;
+    return found == 1;
 }
 
 std::string AddColumnSql(const char* table, const char* column)
