@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Builds the system and runs its main program on the embedded default:
-# the gateway server RelayServer on a loopback port, serving SQLite account
-# sets from a data folder under the build tree.
+# Builds the system and starts the general-ledger program MxErp on the
+# embedded default: SQLite account sets under build/run, reached through the
+# gateway loaded in the program itself. "scripts/run.sh gateway [args]" runs
+# the gateway server RelayServer alone instead, for a server.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
+mode=erp
+if [ "${1:-}" = gateway ]; then
+  mode=gateway
+  shift
+fi
+# The program is a window: without a display nothing is started at all.
+if [ "$mode" = erp ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "MxErp needs a display; none is set (give it one, e.g. xvfb-run -a scripts/run.sh)." >&2
+  exit 1
+fi
 scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -12,8 +23,11 @@ cmake --build "$build" -j "$(nproc)"
 export CORVENDA_HOME="$root/$build/run"
 export CORVENDA_REGISTRY="$CORVENDA_HOME/registry"
 mkdir -p "$CORVENDA_HOME/MqZwZt" "$CORVENDA_HOME/Backup"  # the local engine's data folders
-# Without arguments: loopback port 8480 (RELAY_PORT overrides); any arguments
-# are passed to RelayServer unchanged (e.g. --port 0 for a free port).
+if [ "$mode" = erp ]; then
+  exec "$build/bin/MxErp" "$@"
+fi
+# The gateway: loopback port 8480 (RELAY_PORT overrides); any arguments are
+# passed to RelayServer unchanged (e.g. --port 0 for a free port).
 if [ $# -eq 0 ]; then
   set -- --port "${RELAY_PORT:-8480}"
 fi

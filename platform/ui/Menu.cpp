@@ -12,6 +12,7 @@
 
 #include "Menu.h"
 #include "MxCodePage.h"
+#include "OwnerDrawMenuInt.h"
 #include "UiInt.h"
 #include "UiResource.h"
 
@@ -116,12 +117,23 @@ Item MakeItem(UINT flags, UINT_PTR id, LPCSTR text)
     return it;
 }
 
-void Build(QMenu& qm, HMENU h)
+// Owner-drawn items are pictures their owner draws; without an owner they
+// stay empty.
+void Build(QMenu& qm, HMENU h, HWND owner = nullptr, UINT* chosen = nullptr)
 {
     Menu* m = FindMenu(h);
     if (!m)
         return;
-    for (const Item& it : m->items) {
+    for (std::size_t i = 0; i < m->items.size(); ++i) {
+        const Item& it = m->items[i];
+        if (owner && (it.flags & MF_OWNERDRAW) && !it.sub) {
+            std::vector<UINT_PTR> run;
+            for (; i < m->items.size() && (m->items[i].flags & MF_OWNERDRAW) && !m->items[i].sub; ++i)
+                run.push_back(m->items[i].id);
+            --i;
+            mx::ui::AddOwnerDrawnItems(qm, owner, run, chosen);
+            continue;
+        }
         if (it.flags & MF_SEPARATOR) {
             qm.addSeparator();
             continue;
@@ -130,7 +142,7 @@ void Build(QMenu& qm, HMENU h)
         t.replace(QLatin1Char('\t'), QLatin1String("\t"));
         if (it.sub) {
             QMenu* sub = qm.addMenu(t);
-            Build(*sub, it.sub);
+            Build(*sub, it.sub, owner, chosen);
             sub->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
             continue;
         }
@@ -157,18 +169,20 @@ namespace mx::ui::test {
 MX_API void QueuePopupMenuAnswer(UINT nID) { PopupAnswers().push_back(nID); }
 
 // The pop-up as the user would see it, with its grey and checked items.
-MX_API bool RenderMenuToPng(HMENU hMenu, LPCSTR lpszPath)
+MX_API bool RenderMenuToPng(HMENU hMenu, LPCSTR lpszPath, HWND hOwner)
 {
     if (!FindMenu(hMenu) || !lpszPath)
         return false;
     QMenu qm;
-    Build(qm, hMenu);
+    Build(qm, hMenu, hOwner);
     qm.ensurePolished();
     qm.adjustSize();
     const QString path = mx::ui::ToQ(lpszPath);
     QDir().mkpath(QFileInfo(path).absolutePath());
     return qm.grab().save(path, "PNG");
 }
+
+MX_API bool RenderMenuToPng(HMENU hMenu, LPCSTR lpszPath) { return RenderMenuToPng(hMenu, lpszPath, nullptr); }
 }  // namespace mx::ui::test
 
 HMENU CreateMenu() { return NewMenu(false); }
@@ -373,9 +387,10 @@ BOOL TrackPopupMenu(HMENU h, UINT flags, int x, int y, int, HWND hWnd, const REC
         PopupAnswers().pop_front();
     } else {
         QMenu qm;
-        Build(qm, h);
+        UINT picked = 0;
+        Build(qm, h, hWnd, &picked);
         QAction* a = qm.exec(QPoint(x, y));
-        chosen = a ? static_cast<UINT>(a->data().value<qulonglong>()) : 0;
+        chosen = a ? static_cast<UINT>(a->data().value<qulonglong>()) : picked;
     }
     if (flags & TPM_RETURNCMD)
         return static_cast<BOOL>(chosen);

@@ -50,6 +50,8 @@ MX_API bool DoubleClickCalendarDay(HWND hWnd, int nDay);
 MX_API void QueuePopupMenuAnswer(UINT nID);
 // Renders a pop-up menu (items, grey and checked states) to a PNG file.
 MX_API bool RenderMenuToPng(HMENU hMenu, LPCSTR lpszPath);
+// The same with the owner-drawn items drawn by their owner window.
+MX_API bool RenderMenuToPng(HMENU hMenu, LPCSTR lpszPath, HWND hOwner);
 
 // Renders a window (with its children) to a PNG file; answers success.
 MX_API bool RenderToPng(HWND hWnd, LPCSTR lpszPath);

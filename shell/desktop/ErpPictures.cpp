@@ -65,31 +65,31 @@ void PaintBackground(CDC& dc, int cx, int cy, bool edition)
     Gradient(dc, 0, 0, cx, cy / 2, kInk, kJade);
     Gradient(dc, 0, cy / 2, cx, cy, kJade, RGB(214, 232, 222));
     dc.FillSolidRect(0, 112, cx, 2, kCopper);
-    // The abacus: a frame, five rods and beads.
-    WithPenBrush(dc, RGB(120, 72, 40), RGB(80, 44, 20), 2, [&] { dc.Rectangle(60, 170, 300, 300); });
-    dc.FillSolidRect(66, 176, 228, 118, RGB(236, 222, 196));
-    dc.FillSolidRect(66, 212, 228, 4, RGB(120, 72, 40));
+    // The abacus on the left: a frame, seven rods and their beads.
+    WithPenBrush(dc, RGB(120, 72, 40), RGB(80, 44, 20), 2, [&] { dc.Rectangle(150, 150, 390, 280); });
+    dc.FillSolidRect(156, 156, 228, 118, RGB(236, 222, 196));
+    dc.FillSolidRect(156, 192, 228, 4, RGB(120, 72, 40));
     for (int rod = 0; rod < 7; ++rod) {
-        const int x = 84 + rod * 32;
-        dc.FillSolidRect(x - 1, 176, 2, 118, RGB(110, 80, 50));
+        const int x = 174 + rod * 32;
+        dc.FillSolidRect(x - 1, 156, 2, 118, RGB(110, 80, 50));
         for (int b = 0; b < 2; ++b)
-            WithPenBrush(dc, kCopper, RGB(140, 70, 20), 1, [&] { dc.Ellipse(x - 11, 180 + b * 14, x + 11, 192 + b * 14); });
+            WithPenBrush(dc, kCopper, RGB(140, 70, 20), 1, [&] { dc.Ellipse(x - 11, 160 + b * 14, x + 11, 172 + b * 14); });
         for (int b = 0; b < 4; ++b)
             WithPenBrush(dc, RGB(60, 40, 30), RGB(30, 20, 10), 1,
-                         [&] { dc.Ellipse(x - 11, 226 + b * 16, x + 11, 238 + b * 16); });
+                         [&] { dc.Ellipse(x - 11, 206 + b * 16, x + 11, 218 + b * 16); });
     }
-    // Ledgers stacked under it.
+    // Ledgers stacked on the right.
     const COLORREF covers[] = {RGB(150, 40, 40), RGB(30, 80, 140), RGB(40, 110, 60)};
     for (int i = 0; i < 3; ++i) {
-        const int t = 330 + i * 34;
-        WithPenBrush(dc, covers[i], RGB(30, 30, 30), 1, [&] { dc.Rectangle(70 + i * 8, t, 300 - i * 8, t + 30); });
-        dc.FillSolidRect(82 + i * 8, t + 8, 200 - i * 16, 14, kCream);
+        const int t = 170 + i * 36;
+        WithPenBrush(dc, covers[i], RGB(30, 30, 30), 1, [&] { dc.Rectangle(430 + i * 10, t, 680 - i * 10, t + 32); });
+        dc.FillSolidRect(444 + i * 10, t + 9, 222 - i * 20, 14, kCream);
     }
-    WithPenBrush(dc, RGB(232, 244, 238), RGB(150, 196, 180), 2, [&] { dc.RoundRect(146, 330, 736, 538, 20, 20); });
+    WithPenBrush(dc, RGB(232, 244, 238), RGB(150, 196, 180), 2, [&] { dc.RoundRect(146, 336, 736, 540, 20, 20); });
     Label(dc, "总帐管理", CRect(40, 26, 760, 84), 46, RGB(255, 255, 255), 700);
     Label(dc, edition ? "Vesk 网络版  ·  凭证、帐簿、出纳与期末处理" : "凭证、帐簿、出纳与期末处理", CRect(40, 80, 760, 108),
           18, RGB(214, 240, 230));
-    Label(dc, "请选择要进入的功能", CRect(420, 300, 736, 326), 18, RGB(255, 255, 255), 700);
+    Label(dc, "请选择要进入的功能", CRect(146, 300, 736, 330), 18, RGB(255, 255, 255), 700);
 }
 
 void PaintCorner(CDC& dc, int cx, int cy, bool close)

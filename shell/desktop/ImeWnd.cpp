@@ -83,7 +83,7 @@ BOOL CImeWnd::Create(COLORREF crBack, COLORREF crText)
     const int x = ::GetSystemMetrics(SM_CXSCREEN) - 18;
     const int y = ::GetSystemMetrics(SM_CYSCREEN) - 37;
     if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, nullptr, "ImeWnd",
-                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, kSize, kSize, ::GetDesktopWindow(),
+                  WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, x, y, kSize, kSize, nullptr,
                   nullptr))
         return FALSE;
     SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -138,19 +138,19 @@ void CImeWnd::OnLButtonDown(UINT, CPoint point)
     FreeIcons();
     m_saDescriptions.clear();
     m_nActive = -1;
-    CMenu menu;
-    menu.CreatePopupMenu();
+    m_menu.DestroyMenu();
+    m_menu.CreatePopupMenu();
     const std::size_t n = list.size() < kLastCommand - kFirstCommand ? list.size() : kLastCommand - kFirstCommand;
     for (std::size_t i = 0; i < n; ++i) {
         HBITMAP icon = service.LoadIcon(list[i]);
         m_icons.push_back(icon ? icon : mx::ui::LoadBitmapResource(IDI_ERP_IME));
         m_saDescriptions.push_back(list[i].sDescription.IsEmpty() ? CString("中文") : list[i].sDescription);
-        menu.AppendMenu(MF_OWNERDRAW, kFirstCommand + static_cast<UINT>(i), nullptr);
+        m_menu.AppendMenu(MF_OWNERDRAW, kFirstCommand + static_cast<UINT>(i), nullptr);
         if (static_cast<int>(i) == active)
             m_nActive = static_cast<int>(i);
     }
     ClientToScreen(&point);
-    menu.TrackPopupMenu(TPM_RIGHTALIGN, point.x, point.y, this);
+    m_menu.TrackPopupMenu(TPM_RIGHTALIGN, point.x, point.y, this);
 }
 
 void CImeWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT mis)

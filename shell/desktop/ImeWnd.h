@@ -9,6 +9,7 @@
 
 #include "CString.h"
 #include "DC.h"
+#include "Menu.h"
 #include "Wnd.h"
 
 class MX_API CImeWnd : public CWnd
@@ -29,6 +30,7 @@ public:
     std::vector<HBITMAP> m_icons;
     int m_nActive = -1;
     HWND m_hPrevious = nullptr;  // the window active before the selector
+    CMenu m_menu;                // the menu of the last click
 
 protected:
     void OnPaint();

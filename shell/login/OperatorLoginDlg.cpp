@@ -180,10 +180,16 @@ void COperatorLoginDlg::OnView()
     UpdateData(FALSE);
 }
 
+// Refreshing the controls sets the field's text again, which notifies a
+// change again: the refresh does not run inside itself.
 void COperatorLoginDlg::OnOldChange()
 {
+    if (m_bRefreshing)
+        return;
+    m_bRefreshing = TRUE;
     UpdateData(TRUE);
     UpdateData(FALSE);
+    m_bRefreshing = FALSE;
 }
 
 void COperatorLoginDlg::OnUserChange() { SetWindowText("操作员--口令"); }

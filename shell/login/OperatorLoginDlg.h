@@ -66,4 +66,6 @@ private:
     void Layout();
     void ShrinkToUpperHalf();
     void GrowToFullHeight();
+
+    BOOL m_bRefreshing = FALSE;
 };

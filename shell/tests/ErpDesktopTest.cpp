@@ -1,0 +1,218 @@
+// Guards against a desktop whose re-login leaves the session on the old
+// operator (or changes it on a wrong or cancelled login, or lets a locked
+// process in), whose report hand-over file carries wrong period flags or
+// stays hidden when the report program is missing, and whose module
+// commands do something without their module.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "CheckAuth.h"
+#include "ErpModules.h"
+#include "ErpTestFixture.h"
+#include "MqCwDB.h"
+#include "MxERPLogin.h"
+#include "MxProfile.h"
+
+namespace {
+
+using namespace erptest;
+
+enum : int { kClerkRow = 1 };  // the clerk's index in the operator list
+
+struct CSession
+{
+    LONG lUserId, lRegUserId;
+    std::string pane;
+    bool operator==(const CSession&) const = default;
+};
+
+CSession Session(CErpMainDlg& d)
+{
+    return {g_lpLogonUserInfo->lUserId, g_pRegisteInfo.lUserId, d.GetPaneText(1).GetString()};
+}
+
+int Right(int n)
+{
+    CCheckAuth check(n, 0, "");
+    return static_cast<int>(check) != 0;
+}
+
+// The operator dialog answered: an operator, a password, OK; Cancel when
+// it is still open after that.
+void ScriptOperator(int index, const char* password, bool ok = true)
+{
+    mx::ui::test::SetDialogScript(IDD_OPERATOR_LOGIN, [index, password, ok](CWnd* d) {
+        using namespace mx::ui::test;
+        if (ok) {
+            SelectItem(::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_USER), index);
+            TypeText(::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_PASSWORD), password);
+            Click(::GetDlgItem(d->m_hWnd, IDOK));
+        }
+        // Still there after a refusal (a chosen operator ends it).
+        if (::IsWindow(d->m_hWnd) && static_cast<COperatorLoginDlg*>(d)->m_lUserRowId == 0)
+            Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+}
+
+int g_nSystemLogin = IDOK;
+
+// The system login dialog in the test: the same account set, answered as told.
+int FakeSystemLogin(LONG& lAccountId)
+{
+    lAccountId = g_lAccountId;
+    return g_nSystemLogin;
+}
+
+TEST_F(ErpShell, ReloginChangesTheSessionOnlyOnARightLogin)
+{
+    basetest::CAccountSet set;
+    ASSERT_TRUE(MakeSet(set, false));
+    ErpShellHooks().pfnSystemLogin = &FakeSystemLogin;
+    CRun run;
+    ScriptLogin(run, 1, logintest::kSupervisorPassword, "2003-05-10");
+    bool ran = false;
+    Run(run, [&](CErpMainDlg& d) {
+        ran = true;
+        // The desktop: thirteen images, four panes along the bottom.
+        EXPECT_EQ(d.m_nCmdCount, 13);
+        EXPECT_TRUE(mx::ui::test::RenderToPng(d.m_hWnd, OutPath("Desktop.png").c_str()));
+        // A module that is not built: the command does nothing.
+        d.SendMessage(WM_COMMAND, ID_ERP_CERTIFIC, 0);
+        EXPECT_TRUE(::IsWindow(d.m_hWnd));
+        EXPECT_FALSE(RunErpModule(*FindErpModuleCommand(ID_ERP_SETTING)));
+
+        const CSession chief = Session(d);
+        EXPECT_EQ(chief, (CSession{1, 1, "操作员:主管(会计主管)"}));
+        EXPECT_EQ(Right(82), 1);
+        struct Attempt
+        {
+            const char* what;
+            int systemLogin;
+            bool operatorOk;
+            const char* password;
+        } const unchanged[] = {
+            {"system login cancelled", IDCANCEL, true, ""},
+            {"operator dialog cancelled", IDOK, false, ""},
+            {"wrong password", IDOK, true, "wrong"},
+        };
+        for (const Attempt& a : unchanged) {
+            SCOPED_TRACE(a.what);
+            g_nSystemLogin = a.systemLogin;
+            ScriptOperator(kClerkRow, a.password, a.operatorOk);
+            d.SendMessage(WM_COMMAND, ID_ERP_RELOGIN, 0);
+            EXPECT_EQ(Session(d), chief);
+            EXPECT_EQ(Right(82), 1);
+        }
+        // The right password of the clerk: he is the session's operator
+        // everywhere, and the rights are his.
+        g_nSystemLogin = IDOK;
+        ScriptOperator(kClerkRow, "");
+        d.SendMessage(WM_COMMAND, ID_ERP_RELOGIN, 0);
+        EXPECT_EQ(Session(d), (CSession{2, 2, "操作员:张三"}));
+        EXPECT_EQ(set.Settings().Cell("SELECT lUserId FROM RegisterModul WHERE lModulId = 10"), "2");
+        EXPECT_EQ(Right(82), 0);
+        EXPECT_EQ(Right(1), 1);
+        EXPECT_EQ(GetPrivateProfileInt("LogInfo", "UserId", 0, mx::JoinPath(g_lpszAppRootPath, "MqSet.Log")), 2u);
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(run.exit, 0);
+    EXPECT_TRUE(Contains(run.boxes, "密码输入错误！请重新输入！"));
+}
+
+TEST_F(ErpShell, FourWrongPasswordsLockTheProcess)
+{
+    basetest::CAccountSet set;
+    ASSERT_TRUE(MakeSet(set, false));
+    ErpShellHooks().pfnSystemLogin = &FakeSystemLogin;
+    g_nSystemLogin = IDOK;
+    CRun run;
+    ScriptLogin(run, 1, logintest::kSupervisorPassword, "2003-05-10");
+    Run(run, [&](CErpMainDlg& d) {
+        for (int i = 0; i < 4; ++i) {
+            ScriptOperator(kClerkRow, "wrong");
+            d.SendMessage(WM_COMMAND, ID_ERP_RELOGIN, 0);
+        }
+        EXPECT_EQ(COperatorLoginDlg::FailedAttempts(), 4);
+        // The right password now: refused, the dialog ends, nothing changes.
+        ScriptOperator(kClerkRow, "");
+        d.SendMessage(WM_COMMAND, ID_ERP_RELOGIN, 0);
+        EXPECT_EQ(Session(d), (CSession{1, 1, "操作员:主管(会计主管)"}));
+    });
+    EXPECT_EQ(std::count(run.boxes.begin(), run.boxes.end(), "密码输入错误！请重新输入！"), 4);
+    EXPECT_TRUE(Contains(run.boxes, "密码无效！您不能以该操作员登录！"));
+}
+
+// One row per report start: how the period of the business month stands,
+// and what the hand-over file then says.
+TEST_F(ErpShell, ReportHandOverFileAndProgram)
+{
+    struct Case
+    {
+        const char* what;
+        const char* date;
+        const char* prepare;  // on the year database; nullptr: nothing
+        const char* sum;
+        const char* record;  // "kept": the earlier value stays
+    } const cases[] = {
+        {"December closed", "2003-12-10", "UPDATE zPeroid SET bConclude = 1 WHERE byPeroid = 12", "1", "1"},
+        {"month open", "2003-05-10", nullptr, "0", "0"},
+        {"period row missing", "2003-05-10", "DELETE FROM zPeroid WHERE byPeroid = 5", "0", "kept"},
+    };
+    const std::string log = TmpPath("report-args.txt");
+    ::SetEnvironmentVariable("ERP_STUB_LOG", log.c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        basetest::CAccountSet set;
+        ASSERT_TRUE(MakeSet(set, false));
+        if (c.prepare) {
+            ASSERT_EQ(set.Year().ExecuteSQL(c.prepare), 0);
+        }
+        const std::string ini = (m_programs / "Report.ini").string();
+        std::filesystem::remove(ini);
+        ::WritePrivateProfileString("Date", "Record", "kept", ini.c_str());
+        std::filesystem::remove(log);
+        CRun run;
+        ScriptLogin(run, 1, logintest::kSupervisorPassword, c.date);
+        Run(run, [&](CErpMainDlg& d) {
+            d.SendMessage(WM_COMMAND, ID_ERP_REPORT, 0);
+            EXPECT_TRUE(d.IsWindowVisible()) << "the desktop shows again";
+        });
+        auto value = [&](const char* section, const char* key) {
+            char buf[256] = {};
+            ::GetPrivateProfileString(section, key, "(none)", buf, sizeof buf, ini.c_str());
+            return std::string(buf);
+        };
+        EXPECT_EQ(value("Date", "Sum"), c.sum);
+        EXPECT_EQ(value("Date", "Record"), c.record);
+        EXPECT_EQ(value("Date", "Year"), "2003");
+        EXPECT_EQ(value("Date", "Month"), std::string(c.date).substr(5, 2) == "12" ? "12" : "5");
+        EXPECT_EQ(value("Date", "Day"), "10");
+        EXPECT_EQ(value("MxUfo", "ZwName"), set.YearName());
+        EXPECT_EQ(value("MxUfo", "OnLine"), "1");
+        EXPECT_EQ(value("MxUfo", "OnErp"), std::string(GetProductKey()));
+        std::ifstream in(log);
+        std::string args;
+        std::getline(in, args);
+        EXPECT_EQ(args, "-Corvenda");
+    }
+    // Without the report program the desktop simply shows again.
+    const std::filesystem::path stub = m_programs / "Report", away = m_programs / "Report.away";
+    std::filesystem::rename(stub, away);
+    basetest::CAccountSet set;
+    ASSERT_TRUE(MakeSet(set, false));
+    std::filesystem::remove(log);
+    CRun run;
+    ScriptLogin(run, 1, logintest::kSupervisorPassword, "2003-05-10");
+    bool visible = false;
+    Run(run, [&](CErpMainDlg& d) {
+        d.SendMessage(WM_COMMAND, ID_ERP_REPORT, 0);
+        visible = d.IsWindowVisible() != FALSE;
+    });
+    std::filesystem::rename(away, stub);
+    EXPECT_TRUE(visible);
+    EXPECT_FALSE(std::filesystem::exists(log));
+    EXPECT_EQ(run.exit, 0);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Guards against a shell that picks the wrong start mode, keeps a session
+// nobody can work in (no operator row, a failed registration), ends with
+// the wrong exit status, adds a column twice or reports its failure as
+// success, a re-login that leaves the session on the old operator or lets a
+// wrong or cancelled login change it, a report hand-over file with wrong
+// period flags, and an input-method menu that activates the wrong entry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "BaseTestSupport.h"
+#include "CheckAuth.h"
+#include "ErpMainDlg.h"
+#include "ErpShellHooks.h"
+#include "ImeWnd.h"
+#include "MqCwDB.h"
+#include "MxERPLogin.h"
+#include "MxErpApp.h"
+#include "MxImeService.h"
+#include "MxPath.h"
+#include "MxProcess.h"
+#include "MxProfile.h"
+#include "MxbaseGlobals.h"
+#include "OperatorLoginDlg.h"
+#include "SqlTestSupport.h"
+#include "UiTestSupport.h"
+#include "ErpTestFixture.h"
+
+
+namespace {
+
+using namespace erptest;
+
+class ErpShellOnEngine : public ErpShell, public ::testing::WithParamInterface<bool>
+{
+};
+
+// One row per start: how the environment and the databases are prepared,
+// how the login dialog is answered, and what the run must leave.
+struct StartCase
+{
+    const char* what;
+    const char* erpver;  // nullptr: unset
+    LONG lUserId;        // the login dialog's operator; 0: cancelled
+    const char* date;
+    std::function<bool(basetest::CAccountSet&)> prepare;
+    int exit;
+    const char* mode;
+    const char* box;  // the one box shown; nullptr: none
+    bool loginShown;
+    bool open;  // the session reached the common tail (status panes)
+};
+
+bool Exec(basetest::CAccountSet& s, const std::string& sql) { return s.Year().ExecuteSQL(sql.c_str()) == 0; }
+
+bool AddLauncherRow(basetest::CAccountSet& s, LONG user)
+{
+    ::SetEnvironmentVariable(ERP_MACHINE_VARIABLE, kTag);
+    return s.Settings().Exec("INSERT INTO RegisterModul (lId, lAccountId, dtLoginTime, lUserId, dtRegTime, lModulId, "
+                             "lAuthId, sMachine, nState, sMemo) VALUES (7, 1, '2003-06-15 00:00:00', " +
+                             std::to_string(user) + ", '2003-06-15 08:30:00', 0, 100, '" + kTag + "', 1, '')") == 0;
+}
+
+TEST_P(ErpShellOnEngine, StartModesAndExits)
+{
+    if (GetParam())
+        DBTEST_NEED_POSTGRES();
+    const char* pw = logintest::kSupervisorPassword;
+    const StartCase cases[] = {
+        {"ERPVER unset", nullptr, 1, "2003-05-10", nullptr, 0, "-ERPSINGLE", nullptr, true, true},
+        {"ERPVER in lower case", "____erpconsole", 1, "2003-05-10", nullptr, 0, "-ERPSINGLE", nullptr, true, true},
+        {"launcher's value", ERP_CONSOLE_VALUE, 1, "", [](auto& s) { return AddLauncherRow(s, 1); }, 0,
+         "-ERPCONSOLE", nullptr, false, true},
+        {"login cancelled", nullptr, 0, "", nullptr, 21, "-ERPSINGLE", nullptr, true, false},
+        {"no hand-over row for the tag", ERP_CONSOLE_VALUE, 1, "",
+         [](auto& s) {
+             AddLauncherRow(s, 1);
+             return ::SetEnvironmentVariable(ERP_MACHINE_VARIABLE, "OTHER 0x2") != FALSE;
+         },
+         21, "-ERPCONSOLE", "找不到指定的帐套信息！", false, false},
+        {"registration refused (-3)", ERP_CONSOLE_VALUE, 3, "", [](auto& s) { return AddLauncherRow(s, 3); }, 0,
+         "-ERPCONSOLE", "你没有打开此模块的权限！", false, false},
+        {"registration failing (-1)", nullptr, 1, "2003-05-10",
+         [](auto& s) { return s.Settings().Exec("DROP TABLE _Log") == 0; }, 0, "-ERPSINGLE", "注册模块的信息失败！",
+         true, false},
+        {"no operator row", ERP_CONSOLE_VALUE, 1, "",
+         [](auto& s) { return AddLauncherRow(s, 1) && s.Settings().Exec("DELETE FROM Users WHERE lUserId = 1") == 0; },
+         21, "-ERPCONSOLE", "找不到指定的帐套信息！", false, false},
+        {"year database missing", nullptr, 1, "2004-05-10", nullptr, 21, "-ERPSINGLE", "打开帐套信息失败！", true,
+         false},
+        {"RecpEnter without nRow", nullptr, 1, "2003-05-10",
+         [](auto& s) { return Exec(s, "ALTER TABLE RecpEnter DROP COLUMN nRow"); }, 0, "-ERPSINGLE", nullptr, true,
+         true},
+        {"nRow cannot be added", nullptr, 1, "2003-05-10",
+         [](auto& s) {
+             return Exec(s, "DROP TABLE RecpEnter") && Exec(s, "CREATE VIEW RecpEnter AS SELECT lId FROM Dept");
+         },
+         27, "-ERPSINGLE", "更新字段失败", true, true},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        basetest::CAccountSet set;
+        ASSERT_TRUE(MakeSet(set, GetParam()));
+        ::SetEnvironmentVariable(ERP_MODE_VARIABLE, c.erpver);
+        ::SetEnvironmentVariable(ERP_MACHINE_VARIABLE, nullptr);
+        if (c.prepare) {
+            ASSERT_TRUE(c.prepare(set));
+        }
+        CRun run;
+        ScriptLogin(run, c.lUserId, c.lUserId == 1 ? pw : "", c.date, c.lUserId != 0);
+        ErpResetQuit();
+        Run(run);
+        EXPECT_EQ(run.exit, c.exit);
+        EXPECT_EQ(run.mode, c.mode);
+        EXPECT_EQ(run.login, c.loginShown);
+        EXPECT_EQ(run.boxes, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+        if (c.open) {
+            EXPECT_EQ(run.panes[0], "帐套:(001)甲公司");
+            EXPECT_EQ(run.panes[1], "操作员:主管(会计主管)");
+            EXPECT_EQ(run.panes[2], c.lUserId && *c.date ? std::string("业务日期:") + c.date : "业务日期:2003-06-15");
+            EXPECT_EQ(run.panes[3], std::string(ErpAppTitle()));
+        } else {
+            EXPECT_EQ(run.panes[1], "");
+        }
+        // Whatever happened, no session row of the shell outlives it.
+        EXPECT_EQ(set.Settings().Cell("SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 10"), "0");
+        if (std::string(c.what) == "RecpEnter without nRow") {
+            EXPECT_NE(set.Cell("SELECT COUNT(nRow) FROM RecpEnter"), "?") << "the column was added";
+            CRun again;
+            ScriptLogin(again, 1, pw, c.date);
+            ErpResetQuit();
+            Run(again);
+            EXPECT_EQ(again.exit, 0);
+            EXPECT_TRUE(again.boxes.empty()) << "a second start finds the column";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ErpShellOnEngine, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+
+}  // namespace
