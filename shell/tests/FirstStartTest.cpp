@@ -57,7 +57,8 @@ protected:
         ErpResetQuit();
         CString year;
         year.Format(GetMqzwFormat().GetString(), "A01", 2004);
-        m_names = {GetMqzwSetName().GetString(), GetModelName().GetString(), year.GetString()};
+        // The model database is shared by the server's sets and made once.
+        m_names = {GetMqzwSetName().GetString(), year.GetString()};
         if (Pg()) {
             DropAll();
             m_relay = std::make_unique<dbtest::CTestRelay>(dbtest::RelayEngine::Postgres, "firststart");
@@ -175,7 +176,7 @@ TEST_P(FirstStartTest, EmptyDataFolderToTheDesktop)
     // Both databases, read directly.
     localsql::CSQLDB set, year;
     ASSERT_EQ(0, set.Open(m_names[0].c_str(), "", "", m_options.c_str())) << set.GetErrorInfo();
-    ASSERT_EQ(0, year.Open(m_names[2].c_str(), "", "", m_options.c_str())) << year.GetErrorInfo();
+    ASSERT_EQ(0, year.Open(m_names[1].c_str(), "", "", m_options.c_str())) << year.GetErrorInfo();
     const auto S = [&](const std::string& sql) { return dbtest::FirstCell(set, sql); };
     const auto Y = [&](const std::string& sql) { return dbtest::FirstCell(year, sql); };
     EXPECT_EQ("1", S("SELECT COUNT(*) FROM zAccountM"));

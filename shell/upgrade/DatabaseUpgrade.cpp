@@ -11,7 +11,6 @@
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
-#include "ErpSchema.h"
 #include "ModelDatabase.h"
 #include "MxErpApp.h"
 #include "ShellSql.h"
@@ -261,8 +260,9 @@ int UpgradeAccountSetDatabase(const char* dbName, BYTE trade)
     if (!shellsql::Select(dbName))
         return 0;
     upgrade::AccountColumns();
+    // Both columns with the description's types (RecpEnter.nRow is a short).
     int quit = ColumnStep("Dept", "lLinkId", "");
-    if (!ErpAddRecpEnterRow())
+    if (ColumnStep("RecpEnter", "nRow", "翎澈财务软件") != 0)
         quit = kUpgradeQuitCode;
     shellsql::Select(dbName);
     upgrade::AccountClasses(trade);

@@ -16,8 +16,8 @@ inline constexpr int kUpgradeQuitCode = 27;
 MX_API void UpgradeSettingsDatabase(const char* dbName);
 
 // Every step on an account-set (year) database, in order: zAccountM columns,
-// Dept.lLinkId, RecpEnter.nRow (ErpAddRecpEnterRow, shared with the
-// start-up), the account classes of trade (copied from the model database),
+// Dept.lLinkId, RecpEnter.nRow (both with the description's types), the
+// account classes of trade (copied from the model database),
 // the rights renumbering and the V2.6 voucher numbering. 0, or
 // kUpgradeQuitCode when a column could not be added ("更新字段失败" shown,
 // the quit posted after the remaining steps ran).
