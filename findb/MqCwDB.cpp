@@ -2,6 +2,8 @@
 // instantiation of the shared core over RemoteSql's connection class.
 #include "MqCwDB.h"
 
+#include <string>
+
 #include "MqCwDBCore.inl"
 #include "MqCwRetry.h"
 #include "MxNetServerRegOp.h"
@@ -35,6 +37,21 @@ int CMqCwDB::OpenGateway(MqCwDBInfo*& info, const char* dbName, const char* prod
     const int rc = serverOption ? rec->lpDB->Open(dbName, "", "", options.GetString())
                                 : rec->lpDB->Open(dbName, nullptr, nullptr, nullptr);
     return FinishOpen(info, rec, rc, dbName);
+}
+
+const char* CMqCwDB::NetCallDllFunc(const char* product, const char* dll, const char* function, const char* param)
+{
+    static thread_local std::string answer;
+    const MxNetServerInfo server = ReadServerInfo(product);
+    CSQLDB db;
+    db.SetUrl(server.Url().GetString());
+    db.SetProxyInfo(server.ProxyText().GetString());
+    db.SetAccessKey(server.accessKey.GetString());
+    // The open of no database fails, but leaves the session for the call.
+    db.Open("", nullptr, nullptr, nullptr);
+    const char* r = db.GetSessionHandle() != 0 ? db.CallDllFunc(dll, function, param) : nullptr;
+    answer = r ? r : "";
+    return answer.c_str();
 }
 
 int CMqCwDB::DBNetOpen(MqCwDBInfo*& info, const char* dbName, const char* product)

@@ -37,6 +37,11 @@ public:
     using TFinDBCore::DBOpen;
     // The database through the gateway whose settings are stored for product.
     int DBNetOpen(MqCwDBInfo*& info, const char* dbName, const char* product);
+    // A server-side function (SQLCallDllFunc) through the product's gateway
+    // on a session of its own that opens no database: for the first start,
+    // before any database exists. The answer is valid until the next call
+    // on the thread; "" when the gateway did not answer.
+    static const char* NetCallDllFunc(const char* product, const char* dll, const char* function, const char* param);
     // A server database of the product "MxErp" ("SERVER=<host>" option).
     int DBOpen(MqCwDBInfo*& info, const char* dbName);
 

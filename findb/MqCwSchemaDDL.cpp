@@ -60,6 +60,8 @@ int CreateFinTables(localsql::CSQLDB& db)
         rc = db.ExecuteSQL("INSERT INTO zVersion (lId, sVerText, nVerFlag, sVersion) VALUES (1, '', 1, 'V2.6')");
     if (rc == 0)
         rc = WriteDefaultPrintLayouts(db);
+    if (rc == 0)
+        rc = WriteRightsCatalogue(db);
     if (rc != 0) {
         db.Rollback();
         return rc;

@@ -16,14 +16,16 @@ std::string TableDDL(localsql::EngineKind engine, const TableDesc& t);
 
 // Creates the 64 tables on the open database, one counter row per table in
 // ABIdTable (lLastId 0; ABIdTable's own row counts the 64 counter rows) and
-// the data-version row of zVersion ("V2.6") and the default print layouts,
-// all in one transaction. 0, or the connection's error code with nothing
+// the data-version row of zVersion ("V2.6"), the default print layouts and
+// the rights catalogue (counter 'zAuth' 82), all in one transaction. 0, or the connection's error code with nothing
 // created.
 int CreateFinTables(localsql::CSQLDB& db);
 
 // The default print layouts (ZWPrintMain, ZWPrintSub) with their counters,
 // inside the caller's transaction. 0, or the connection's error code.
 int WriteDefaultPrintLayouts(localsql::CSQLDB& db);
+// The 82 rights of zAuth with their counter, inside the caller's transaction.
+int WriteRightsCatalogue(localsql::CSQLDB& db);
 
 // Creates the settings database's tables on the open database: its own six
 // (SetTable) and the finance layer's zAccountM and ABIdTable, with the

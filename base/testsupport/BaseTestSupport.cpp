@@ -143,6 +143,11 @@ bool CAccountSet::Create(EngineKind engine, const std::string& sqliteFolder, int
                         "byPageRows = 30, bForeign = 1, bFloatRate = 0, bDeficit = 1, bDateOrder = 1 "
                         "WHERE lId = 1") != 0)
         return false;
+    // The catalogue's counter follows its rows, so that a new account set
+    // (zAccountM_AddNew) gets the next id.
+    if (m_settings.Exec("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM zAccountM) WHERE sTable = 'zAccountM'") !=
+        0)
+        return false;
     CString name;
     name.Format(GetMqzwFormat().GetString(), "001", year);
     m_yearName = name.GetString();

@@ -136,11 +136,12 @@ void CAccountSet::LogOut()
         return;
     m_bLoggedIn = false;
     CGetData::DestroyAllMemoryMapTable();
+    // By name: code under test may have closed either database already.
     if (g_pDB) {
         if (m_pYearInfo)
-            g_pDB->DBClose(m_pYearInfo);
+            g_pDB->DBClose(m_yearName.c_str());
         if (m_pSetInfo)
-            g_pDB->DBClose(m_pSetInfo);
+            g_pDB->DBClose(GetMqzwSetName().GetString());
     }
     m_pYearInfo = m_pSetInfo = nullptr;
     g_lpszMqZwDBName = g_lpszMqZwSetName = nullptr;

@@ -160,13 +160,9 @@ std::string AssetDeprDDL() { return "CREATE TABLE AS_DeprTransactions (" + Colum
 
 bool FillYearContent(localsql::CSQLDB& year, localsql::EngineKind engine)
 {
-    // The print layouts come with the tables (CreateFinTables).
+    // The print layouts and the rights catalogue come with the tables
+    // (CreateFinTables).
     std::vector<std::string> sql;
-    // The rights catalogue: 82 rights, right n at position n of a rights string.
-    for (int n = 1; n <= 82; ++n)
-        sql.push_back("INSERT INTO zAuth (lId, byAuthId, sAuthName) VALUES (" + std::to_string(n) + ", " +
-                      std::to_string(n) + ", " + Q(n == 82 ? std::string("报表编制") : "权限" + std::to_string(n)) +
-                      ")");
     // The voucher numbers the period-end module has used, a year's marks.
     sql.push_back("INSERT INTO Postcond (lId, sSign, byPeroid, lRegId, lIdexId) VALUES (1, '记', 1, 1, 0)");
     sql.push_back("INSERT INTO Postcond (lId, sSign, byPeroid, lRegId, lIdexId) VALUES (2, '记', 2, 1, 0)");
@@ -182,12 +178,8 @@ bool FillYearContent(localsql::CSQLDB& year, localsql::EngineKind engine)
     for (const std::string& s : sql)
         if (year.ExecuteSQL(s.c_str()) != 0)
             return false;
-    for (const char* t : {"zAuth", "Postcond"})
-        if (year.ExecuteSQL((std::string("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM ") + t +
-                             ") WHERE sTable = " + Q(t))
-                                .c_str()) != 0)
-            return false;
-    return true;
+    return year.ExecuteSQL("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM Postcond) WHERE sTable = 'Postcond'") ==
+           0;
 }
 
 }  // namespace basetest

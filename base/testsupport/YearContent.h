@@ -1,7 +1,6 @@
 // Year-database content of the test account set beyond the books and the
-// default print layouts that CreateFinTables writes: the rights catalogue
-// zAuth, period-end postings marks (Postcond), and the fixed-asset tables
-// with two cards.
+// print layouts and rights catalogue that CreateFinTables writes: period-end
+// postings marks (Postcond), and the fixed-asset tables with two cards.
 #pragma once
 
 #include <string>

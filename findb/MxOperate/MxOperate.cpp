@@ -299,6 +299,34 @@ const char* Create(const Place& p, const std::string& target, std::string source
     return "0";
 }
 
+// A new settings database with its tables (CreateSetTables). Refused when the
+// name is not valid or the database exists already (it is never replaced);
+// a failed creation leaves no database behind.
+const char* CreateSettings(const Place& p, const std::string& name)
+{
+    if (!ValidName(name))
+        return "-1";
+    localsql::CSQLDB db;
+    const std::string file = DbFile(p, name);
+    if (p.server) {
+        if (ServerDbExists(p, name) || !OpenServer(db, p, name, true))
+            return "-1";
+    } else if (Exists(file) || !mx::CreateDirectories((p.dbPath + "MqZwZt").c_str()) || !OpenFile(db, file, true)) {
+        return "-1";
+    }
+    if (mqcw::CreateSetTables(db) == 0) {
+        if (!p.server)
+            WriteDataSource(name, file, true);
+        return "0";
+    }
+    db.Close();
+    if (p.server)
+        ServerExec(p, "DROP DATABASE " + Quoted(name));
+    else
+        DeleteFile(file.c_str());
+    return "-1";
+}
+
 const char* Erase(const Place& p, const std::string& name)
 {
     if (!ValidName(name))
@@ -396,6 +424,7 @@ const char* MxDataOperate(const char* param)
     case 2: return Answer(Erase(p, f[1]));
     case 3: return Answer(Backup(p, f[1], f[2]));
     case 4: return Answer(Restore(p, f[1], f[2]));
+    case 5: return Answer(CreateSettings(p, f[1]));
     default: return Answer("-1");
     }
 }

@@ -271,6 +271,38 @@ TEST_P(MxOperateTest, EraseRemovesTheDatabase)
     EXPECT_EQ("0", Op("2;" + m_book)) << "a name without a database is left alone";
 }
 
+// The settings database of a first start: made with its tables once, never
+// replaced by a second call, and a bad name reaches no file.
+TEST_P(MxOperateTest, CreateTheSettingsDatabase)
+{
+    const std::string set = UniqueName("Set");
+    ASSERT_EQ("0", Op("5;" + set));
+    {
+        localsql::CSQLDB db;
+        ASSERT_TRUE(Open(db, set, false));
+        ASSERT_EQ(0, db.ExecuteSQL("INSERT INTO zAccountM (lId, sAccId) VALUES (1, '001')"));
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        ASSERT_EQ(0, db.GetData("SELECT COUNT(*) FROM AccountUserAuth", cells, cols, rows));
+        EXPECT_STREQ("0", cells[0]);
+        db.ReleaseBuffer(cells, cols, rows);
+    }
+    EXPECT_EQ("-1", Op("5;" + set)) << "an existing settings database is kept";
+    {
+        localsql::CSQLDB db;
+        ASSERT_TRUE(Open(db, set, false));
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        ASSERT_EQ(0, db.GetData("SELECT COUNT(*) FROM zAccountM", cells, cols, rows));
+        EXPECT_STREQ("1", cells[0]);
+        db.ReleaseBuffer(cells, cols, rows);
+    }
+    EXPECT_EQ("-1", Op("5;..\\x"));
+    EXPECT_EQ("-1", Op("5;"));
+    if (GetParam() == Engine::Postgres)
+        dbtest::DropPostgresDatabase(set);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MxOperateTest, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          [](const auto& info) { return info.param == Engine::Sqlite ? "Sqlite" : "Postgres"; });
 

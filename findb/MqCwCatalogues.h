@@ -1,0 +1,49 @@
+// The two catalogues every account set carries from its creation: the default
+// print layouts of lists and books (ZWPrintMain with its columns in
+// ZWPrintSub) and the rights catalogue (zAuth). They are data here, once, and
+// turned into common-dialect statements for the template database and for
+// the upgrades of older sets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mqcw {
+
+struct PrintLayoutRow
+{
+    int id;  // layout number, also its group id lTieId
+    const char* title;
+    int portrait;  // 1 portrait, 0 landscape
+    const char* table;
+};
+
+struct PrintColumnRow
+{
+    int id, layout;
+    const char* title;  // NULL: the text "NULL" (a computed column)
+    const char* field;  // NULL: the text "NULL", or "null" where lowerNull
+    int width;
+    bool lowerNull;
+};
+
+int PrintLayoutCount();
+const PrintLayoutRow& PrintLayout(int i);
+int PrintColumnCount();
+const PrintColumnRow& PrintColumn(int i);
+
+// The INSERT statements of every layout and column row (named columns), in
+// catalogue order, followed by the counter updates of ZWPrintMain and
+// ZWPrintSub. The caller deletes older rows and frames the transaction.
+std::vector<std::string> PrintLayoutStatements();
+
+// Number of rights of the catalogue; right n is character n of a rights text.
+inline constexpr int kRightCount = 82;
+// The name of right n (1..kRightCount); "" outside.
+const char* RightName(int n);
+
+// The INSERT statements of the 82 zAuth rows (lId = byAuthId = n) and the
+// counter update setting 'zAuth' to 82.
+std::vector<std::string> RightsStatements();
+
+}  // namespace mqcw

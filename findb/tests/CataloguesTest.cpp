@@ -1,0 +1,88 @@
+// Guards the catalogues a new account set is born with: a print layout or
+// column missing or misnumbered (modules ask for fixed numbers), counters that
+// would hand out a taken id, and a rights catalogue whose numbers do not match
+// the positions of the rights texts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MqCwCatalogues.h"
+#include "MqCwSchemaDDL.h"
+#include "MqCwTestDb.h"
+
+using namespace mqcwtest;
+
+namespace {
+
+class CataloguesTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        MQCW_REQUIRE_ENGINE(GetParam());
+        MakeTestDb(m_target, GetParam(), true);
+        ASSERT_FALSE(m_target.name.empty()) << "test database not created";
+        ASSERT_EQ(0, m_db.Open(m_target.name.c_str(), "", "", m_target.options.c_str())) << m_db.GetErrorInfo();
+    }
+
+    std::string Cell(const std::string& sql)
+    {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        if (m_db.GetData(sql.c_str(), cells, cols, rows) != 0 || !cells || rows < 1)
+            return "?";
+        std::string v = cells[0] ? cells[0] : "NULL";
+        m_db.ReleaseBuffer(cells, cols, rows);
+        return v;
+    }
+
+    TestDb m_target;
+    localsql::CSQLDB m_db;
+};
+
+TEST_P(CataloguesTest, NewSetHoldsEveryLayoutRightAndCounter)
+{
+    struct Case
+    {
+        const char* sql;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"SELECT COUNT(*) FROM ZWPrintMain WHERE lTieId = lId AND nPaper = 9", "45"},
+        {"SELECT COUNT(*) FROM ZWPrintSub", "356"},
+        {"SELECT MAX(lId) FROM ZWPrintSub", "357"},
+        {"SELECT COUNT(*) FROM ZWPrintSub WHERE lId = 73", "0"},
+        {"SELECT lLastId FROM ABIdTable WHERE sTable = 'ZWPrintMain'", "45"},
+        {"SELECT lLastId FROM ABIdTable WHERE sTable = 'ZWPrintSub'", "357"},
+        {"SELECT sColName FROM ZWPrintSub WHERE lId = 201", "凭证日期"},
+        {"SELECT lTieId FROM ZWPrintSub WHERE lId = 214", "26"},
+        {"SELECT COUNT(*) FROM ZWPrintSub WHERE lTieId = 39 AND sFiled = 'null'", "8"},
+        {"SELECT sColName FROM ZWPrintSub WHERE lId = 75", "摘   要"},
+        {"SELECT byWidth FROM ZWPrintSub WHERE lId = 49", "24"},
+        {"SELECT bPortrait FROM ZWPrintMain WHERE lId = 25", "0"},
+        {"SELECT sTable FROM ZWPrintMain WHERE lId = 38", "settle"},
+        {"SELECT COUNT(*) FROM zAuth WHERE lId = byAuthId", "82"},
+        {"SELECT lLastId FROM ABIdTable WHERE sTable = 'zAuth'", "82"},
+        {"SELECT sAuthName FROM zAuth WHERE lId = 82", "报表编制"},
+        {"SELECT sAuthName FROM zAuth WHERE lId = 48", "制单"},
+        {"SELECT sAuthName FROM zAuth WHERE lId = 1", "个人往来目录"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.want, Cell(c.sql)) << c.sql;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CataloguesTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const auto& info) { return std::string(EngineName(info.param)); });
+
+TEST(Catalogues, RightNamesAreBoundedAndLayoutsCountTheirColumns)
+{
+    EXPECT_STREQ("", mqcw::RightName(0));
+    EXPECT_STREQ("", mqcw::RightName(83));
+    int columnsOf33 = 0;
+    for (int i = 0; i < mqcw::PrintColumnCount(); ++i)
+        columnsOf33 += mqcw::PrintColumn(i).layout == 33;
+    EXPECT_EQ(18, columnsOf33);
+    EXPECT_EQ(45, mqcw::PrintLayoutCount());
+}
+
+}  // namespace

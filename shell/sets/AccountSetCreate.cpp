@@ -1,0 +1,334 @@
+// The creation of a new account set from the wizard's record.
+#include "AccountSetCreate.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "CString.h"
+#include "MqCwCatalogues.h"
+#include "MqCwDB.h"
+#include "MxCodePage.h"
+#include "MxERPLogin.h"
+#include "MxMessageBox.h"
+#include "MxWinUser.h"
+#include "MxbaseGlobals.h"
+#include "ModelDatabase.h"
+#include "MxErpApp.h"
+#include "OleDateTime.h"
+
+namespace {
+
+CAccountSetCreation::StepHook& Hook()
+{
+    static CAccountSetCreation::StepHook hook;
+    return hook;
+}
+
+std::string Q(const std::string& s) { return CMqCwDB::SQLQuote(s.c_str()).GetString(); }
+std::string N(LONG v) { return std::to_string(v); }
+LONG Num(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
+
+bool AllDigits(const std::string& s, std::size_t minLen, std::size_t maxLen)
+{
+    if (s.size() < minLen || s.size() > maxLen)
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+std::string Server(const char* function, const std::string& param)
+{
+    const char* r = g_pDB ? g_pDB->SQLCallDllFunc("MxOperate", function, param.c_str()) : nullptr;
+    return r ? r : "-1";
+}
+
+std::string DateLiteral(int y, int m, int d)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "'%04d-%02d-%02d 00:00:00'", y, m, d);
+    return buf;
+}
+
+int DaysOf(int y, int m)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : days[m - 1];
+}
+
+}  // namespace
+
+CAccountSetCreation::StepHook CAccountSetCreation::SetStepHook(StepHook hook)
+{
+    StepHook old = std::move(Hook());
+    Hook() = std::move(hook);
+    return old;
+}
+
+bool CAccountSetCreation::Step(CreateStep s) const { return !Hook() || Hook()(s); }
+
+const char* CAccountSetCreation::CheckNewNumber(const char* sAccId)
+{
+    const std::string id = sAccId ? sAccId : "";
+    for (char c : id)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return "帐套号只能由字母和数字组成";
+    shellsql::Rows rows;
+    if (!shellsql::Query("SELECT sAccId FROM zAccountM", rows))
+        return "没有正确打开系统设置库!";
+    for (const auto& r : rows)
+        if (mx::CompareNoCase(r[0], id) == 0)
+            return "帐套号不能重复";
+    return nullptr;
+}
+
+const char* CAccountSetCreation::CheckNewName(const char* sAccName)
+{
+    shellsql::Rows rows;
+    if (!shellsql::Query("SELECT sAccName FROM zAccountM", rows))
+        return "没有正确打开系统设置库!";
+    for (const auto& r : rows)
+        if (r[0] == (sAccName ? sAccName : ""))
+            return "帐套名称不能重复";
+    return nullptr;
+}
+
+std::string CAccountSetCreation::YearName() const
+{
+    CString name;
+    name.Format(GetMqzwFormat().GetString(), m_set.account.sAccId, m_year);
+    return name.GetString();
+}
+
+void CloseYearDatabase()
+{
+    if (!g_lpszMqZwDBName)
+        return;
+    // The name belongs to the database record that DBClose frees.
+    const std::string name = g_lpszMqZwDBName;
+    g_lpszMqZwDBName = nullptr;
+    if (g_pDB)
+        g_pDB->DBClose(name.c_str());
+}
+
+int CAccountSetCreation::OpenNewYearDatabase(const char* name)
+{
+    if (!name || !*name)
+        return 1;
+    CloseYearDatabase();
+    MqCwDBInfo* info = nullptr;
+    if (g_pDB->DBNetOpen(info, name, GetProductKey().GetString()) != 0 && info) {
+        g_lpszMqZwDBName = info->szName;
+        return 8;
+    }
+    AfxMessageBox("Open MqZwDB DataBase Error!", MB_OK);
+    return 4;
+}
+
+// The trade's classes, and its preset accounts when asked, from the model.
+bool CAccountSetCreation::ReadModel()
+{
+    const std::string back = g_lpszMqZwSetName ? g_lpszMqZwSetName : "";
+    const std::string trade = std::to_string(m_set.account.byTrade);
+    bool ok = ReadModelRows("zCodeClass", "lId > 0 AND byTrade = " + trade + " ORDER BY lNum, lId", m_classes) &&
+              !m_classes.empty();
+    m_accounts.clear();
+    if (ok && m_set.bPreset)
+        ok = ReadModelRows("zPerSub", "lId > 0 AND byTrade = " + trade + " ORDER BY sCode", m_accounts) &&
+             !m_accounts.empty();
+    shellsql::Select(back.c_str());
+    return ok;
+}
+
+// The rows of the new year database and its periods, in one transaction.
+bool CAccountSetCreation::WriteInitialRows()
+{
+    const char* db = g_lpszMqZwDBName;
+    if (!shellsql::Select(db))
+        return false;
+    shellsql::CTransaction tx(db, "xiugai");
+    const _zAccountMInfo& a = m_set.account;
+    const std::string uid = N(m_userId);
+    std::vector<std::string> sql{
+        "INSERT INTO Users (lId, lUserId, sUserName, bMaster, sPassWord) VALUES (" + uid + ", " + uid + ", " +
+            Q(m_set.sMaster) + ", 1, " + Q(MxHashPassword(m_set.sPassword.c_str()).GetString()) + ")",
+        "UPDATE ABIdTable SET lLastId = " + uid + " WHERE sTable = 'Users'",
+        "INSERT INTO UserAuth (lId, lUserId, sAuthId) VALUES (" + uid + ", " + uid + ", " +
+            Q(std::string(255, 'Y')) + ")",
+        "UPDATE ABIdTable SET lLastId = " + uid + " WHERE sTable = 'UserAuth'",
+        "DELETE FROM zAccountM",
+    };
+    COleDateTime begin(m_year, m_period, 1, 0, 0, 0);
+    sql.push_back(
+        "INSERT INTO zAccountM (lId, sAccId, sAccName, sAccPath, byTrade, sUnitName, sGrade, dtBegin, sMoneyId, "
+        "sMoneyName, byAmtDec, byPriceDec, byPageRows, bForeign, bFloatRate, bByYear, bPlanCtrl, bDeficit, "
+        "bDateOrder, bPrintName, bFormPrint, bVoice, bSpare, sSpare, sComputer, sDept, lPerson, bDeduct, lDeduct, "
+        "bTax, bBank, lAccount, sEmbassy) VALUES (" +
+        N(a.lId) + ", " + Q(a.sAccId) + ", " + Q(a.sAccName) + ", " + Q(a.sAccPath) + ", " + N(a.byTrade) + ", " +
+        Q(a.sUnitName) + ", " + Q(a.sGrade) + ", " + DateLiteral(m_year, m_period, 1) + ", " + Q(a.sMoneyId) + ", " +
+        Q(a.sMoneyName) + ", " + N(a.byAmtDec) + ", " + N(a.byPriceDec) + ", " + N(a.byPageRows) + ", " +
+        N(a.bForeign) + ", " + N(a.bFloatRate) + ", " + N(a.bByYear) + ", " + N(a.bPlanCtrl) + ", " + N(a.bDeficit) +
+        ", " + N(a.bDateOrder) + ", " + N(a.bPrintName) + ", " + N(a.bFormPrint) + ", " + N(a.bVoice) + ", " +
+        N(a.bSpare) + ", " + Q(a.sSpare) + ", " + Q(a.sComputer) + ", " + Q(a.sDept) + ", " + N(a.lPerson) + ", " +
+        N(a.bDeduct) + ", " + N(a.lDeduct) + ", " + N(a.bTax) + ", " + N(a.bBank) + ", " + N(a.lAccount) + ", " +
+        Q(a.sEmbassy) + ")");
+    sql.push_back("UPDATE ABIdTable SET lLastId = " + N(a.lId) + " WHERE sTable = 'zAccountM'");
+    (void)begin;
+    // The preset chart: ids in code order, the preset row's columns after its
+    // trade; and the classes, ids in the order read.
+    LONG n = 0;
+    for (const auto& r : m_accounts) {
+        if (r.size() < 22)
+            return false;
+        std::string v = N(++n);
+        for (int c = 2; c < 22; ++c) {
+            const bool text = c <= 6 || (c >= 8 && c <= 11);
+            v += ", " + (text ? Q(r[static_cast<std::size_t>(c)]) : N(Num(r[static_cast<std::size_t>(c)])));
+        }
+        sql.push_back("INSERT INTO Code (lId, sCode, sCodeName, sCodeFgn, sType, sCol6, byGrade, sHelp, sAssBook, "
+                      "sBookType, sMeasure, bEnd, bCol13, bCol14, byExchId, bCash, bBank, bDirect, bCol19, byTrans, "
+                      "bExchange, bIoCash) VALUES (" +
+                      v + ", 0)");
+    }
+    if (m_set.bPreset)
+        sql.push_back("UPDATE ABIdTable SET lLastId = " + N(n) + " WHERE sTable = 'Code'");
+    n = 0;
+    for (const auto& r : m_classes) {
+        if (r.size() < 8)
+            return false;
+        sql.push_back("INSERT INTO zCodeClass (lId, byTrade, lNum, sClsName, bClsDirect, sCol6, bDebitSide, bCol8) "
+                      "VALUES (" +
+                      N(++n) + ", " + N(Num(r[1])) + ", " + N(Num(r[2])) + ", " + Q(r[3]) + ", " + N(Num(r[4])) +
+                      ", " + Q(r[5]) + ", " + N(Num(r[6])) + ", " + N(Num(r[7])) + ")");
+    }
+    sql.push_back("UPDATE ABIdTable SET lLastId = " + N(n) + " WHERE sTable = 'zCodeClass'");
+    // The twelve calendar months of the start year; those before the start
+    // period are closed.
+    for (int i = 1; i <= 12; ++i)
+        sql.push_back("INSERT INTO zPeroid (lId, sAccId, nYear, byPeroid, dtBegin, dtEnd, bConclude, bSpare, dtCheck, "
+                      "bCheck, nEffect) VALUES (" +
+                      N(i) + ", " + Q(a.sAccId) + ", " + N(m_year) + ", " + N(i) + ", " + DateLiteral(m_year, i, 1) +
+                      ", " + DateLiteral(m_year, i, DaysOf(m_year, i)) + ", " + N(i < m_period) + ", 0, " +
+                      DateLiteral(m_year, i, 1) + ", 0, 0)");
+    sql.push_back("UPDATE ABIdTable SET lLastId = 12 WHERE sTable = 'zPeroid'");
+    return Step(CreateStep::InitialRows) && shellsql::ExecAll(sql) == 0 && tx.Commit();
+}
+
+// The supervisor as an operator of the settings database, with the user id
+// of the year's Users row and a supervisor row for the new set.
+bool CAccountSetCreation::WriteSettingsOperator()
+{
+    const char* db = g_lpszMqZwSetName;
+    if (!shellsql::Select(db) || !Step(CreateStep::SettingsOperator))
+        return false;
+    shellsql::CTransaction tx(db, "xiugai");
+    const LONG authId = Num(shellsql::Cell("SELECT MAX(lId) FROM AccountUserAuth", "0")) + 1;
+    const std::string uid = N(m_userId);
+    const std::vector<std::string> sql{
+        "INSERT INTO Users (lUserId, sUserId, sUserName, sPassWord, bUse, lDeptId, sMemo) VALUES (" + uid + ", " +
+            Q(uid) + ", " + Q(m_set.sMaster) + ", " + Q(MxHashPassword(m_set.sPassword.c_str()).GetString()) +
+            ", 1, 0, NULL)",
+        "INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, lAuthId, bMaster) VALUES (" + N(authId) + ", " +
+            N(m_set.account.lId) + ", " + uid + ", 0, 1)",
+    };
+    return shellsql::ExecAll(sql) == 0 && tx.Commit();
+}
+
+// Removes what the creation made: the year database (erase) and the
+// settings rows of the new set.
+void CAccountSetCreation::Undo(bool erase)
+{
+    if (erase) {
+        if (g_lpszMqZwDBName && m_name == g_lpszMqZwDBName)
+            CloseYearDatabase();
+        shellsql::Select(g_lpszMqZwSetName);
+        Server("MxDataOperate", "2;" + m_name);
+    }
+    if (shellsql::Select(g_lpszMqZwSetName) && m_set.account.lId > 0) {
+        shellsql::Exec("DELETE FROM AccountUserAuth WHERE lAccountId = " + N(m_set.account.lId));
+        shellsql::Exec("DELETE FROM Users WHERE lUserId = " + N(m_userId));
+        g_pDB->zAccountM_Delete(m_set.account.lId);
+        g_pDB->zAccountM_ReleaseAllBuffer();
+    }
+    m_set.account.lId = 0;
+}
+
+CreateResult CAccountSetCreation::Run()
+{
+    // Year and period first: no name is formed from a bad text.
+    if (!AllDigits(m_set.sYear, 4, 4) || Num(m_set.sYear) < 1980) {
+        AfxMessageBox("启用会计年度必须在1980~9999之间", MB_OK | MB_ICONINFORMATION);
+        return CreateResult::BadInput;
+    }
+    if (!AllDigits(m_set.sPeriod, 1, 2) || Num(m_set.sPeriod) < 1 || Num(m_set.sPeriod) > 12) {
+        AfxMessageBox("启用会计期间必须在1~12之间", MB_OK | MB_ICONINFORMATION);
+        return CreateResult::BadInput;
+    }
+    m_year = Num(m_set.sYear);
+    m_period = Num(m_set.sPeriod);
+    _zAccountMInfo& a = m_set.account;
+    a.dtBegin = COleDateTime(m_year, m_period, 1, 0, 0, 0).m_dt;
+    a.byAmtDec = 5, a.byPriceDec = 5, a.byPageRows = 30;
+    a.bForeign = 1, a.bFloatRate = 0, a.bDeficit = 1, a.bDateOrder = 1;
+    a.sComputer[0] = 0;
+
+    if (!g_pDB || !shellsql::Select(g_lpszMqZwSetName)) {
+        AfxMessageBox("没有正确打开系统设置库!", MB_OK);
+        return CreateResult::BadInput;
+    }
+    if (!ReadModel()) {
+        AfxMessageBox("创建失败", MB_OK | MB_ICONINFORMATION);
+        return CreateResult::NoModelRows;
+    }
+    // Page 1's checks again, under the settings lock, so that two
+    // workstations cannot make the same set.
+    shellsql::Select(g_lpszMqZwSetName);
+    if (g_pDB->SQLLock("zAccountM", 2, 1) == 0) {
+        AfxMessageBox("创建失败", MB_OK | MB_ICONINFORMATION);
+        return CreateResult::Failed;
+    }
+    struct CUnlock
+    {
+        ~CUnlock()
+        {
+            if (shellsql::Select(g_lpszMqZwSetName))
+                g_pDB->SQLUnLock("zAccountM", 2);
+            if (back)
+                shellsql::Select(back);
+        }
+        const char* back = nullptr;
+    } unlock;
+    const char* refused = CheckNewNumber(a.sAccId);
+    if (!refused)
+        refused = CheckNewName(a.sAccName);
+    if (refused) {
+        AfxMessageBox(refused, MB_OK | MB_ICONINFORMATION);
+        return CreateResult::BadInput;
+    }
+    LONG id = 0;
+    const int addRc = Step(CreateStep::SettingsRow) ? g_pDB->zAccountM_AddNew(&a, id) : -1;
+    if (addRc != 0 || id <= 0) {
+        g_pDB->zAccountM_ReleaseAllBuffer();
+        a.lId = 0;
+        AfxMessageBox("建立帐套失败", MB_OK | MB_ICONINFORMATION);
+        ErpPostQuit(ERP_QUIT_ADDSET);
+        return CreateResult::SettingsRow;
+    }
+    a.lId = id;
+    m_userId = Num(shellsql::Cell("SELECT MAX(lUserId) FROM Users", "0")) + 1;
+    m_name = YearName();
+    const bool made = Step(CreateStep::ServerCreate) && std::atol(Server("MxDataOperate", "1;" + m_name).c_str()) == 0;
+    bool ok = made && Step(CreateStep::OpenYear) && OpenNewYearDatabase(m_name.c_str()) == 8;
+    ok = ok && WriteInitialRows();
+    ok = ok && WriteSettingsOperator();
+    if (!ok) {
+        Undo(made);
+        AfxMessageBox("创建失败", MB_OK | MB_ICONINFORMATION);
+        return CreateResult::Failed;
+    }
+    unlock.back = g_lpszMqZwDBName;
+    return CreateResult::Created;
+}

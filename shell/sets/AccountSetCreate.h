@@ -1,0 +1,83 @@
+// Turns the new-account-set wizard's record into a working account set: the
+// settings row, the year database made by the server from its template, the
+// initial rows (supervisor, rights, the account-set row, preset chart,
+// account classes) with the twelve periods, and the supervisor as an operator
+// of the settings database. Any failure removes what was made.
+#pragma once
+
+#include "MxExport.h"
+
+#include <functional>
+#include <string>
+
+#include "MqCwRecords.h"
+#include "ShellSql.h"
+
+// Closes the open year database and clears g_lpszMqZwDBName.
+MX_API void CloseYearDatabase();
+
+// What the wizard hands to the creation.
+struct CNewAccountSet
+{
+    _zAccountMInfo account{};    // sAccId, sAccName, sAccPath, byTrade, ...
+    std::string sMaster;         // supervisor name
+    std::string sPassword;       // as typed; stored only as its hash
+    bool bPreset = true;         // copy the trade's preset chart
+    std::string sYear, sPeriod;  // page 5's texts
+};
+
+// Results of the creation.
+enum class CreateResult {
+    Created,      // the set exists; its year database is open and current
+    BadInput,     // year or period out of range, duplicate number or name (shown)
+    NoModelRows,  // the trade has no classes (or preset accounts when asked)
+    SettingsRow,  // the settings row could not be added ("建立帐套失败", quit 238)
+    Failed,       // a later step failed; nothing stays ("创建失败")
+};
+
+// Steps at which a test may make the creation fail.
+enum class CreateStep { SettingsRow = 1,
+                        ServerCreate,
+                        OpenYear,
+                        InitialRows,
+                        SettingsOperator };
+
+class MX_API CAccountSetCreation
+{
+public:
+    explicit CAccountSetCreation(CNewAccountSet& set) : m_set(set) {}
+
+    // Runs the whole creation with its messages. set.account.lId holds the
+    // new id afterwards (0 when nothing stays).
+    CreateResult Run();
+
+    // The year database's name: GetMqzwFormat with the number and the year.
+    std::string YearName() const;
+
+    // Opens a year database by name and makes it current: 1 empty name,
+    // 4 failed, 8 opened.
+    static int OpenNewYearDatabase(const char* name);
+
+    // A hook asked before each step; answering false makes that step fail.
+    using StepHook = std::function<bool(CreateStep)>;
+    static StepHook SetStepHook(StepHook hook);
+
+    // Checks of page 1 that must hold for a new set, on the current settings
+    // database: null when the number (ASCII letters and digits) is new,
+    // compared without letter case, or the name is new; else the message.
+    static const char* CheckNewNumber(const char* sAccId);
+    static const char* CheckNewName(const char* sAccName);
+
+private:
+    bool Step(CreateStep s) const;
+    bool ReadModel();
+    bool WriteInitialRows();
+    bool WriteSettingsOperator();
+    void Undo(bool erase);
+
+    CNewAccountSet& m_set;
+    int m_year = 0, m_period = 0;
+    LONG m_userId = 0;
+    std::string m_name;
+    shellsql::Rows m_classes, m_accounts;
+};

@@ -1,0 +1,58 @@
+// Fills the shell's hook table with the account-set windows: the system
+// login dialog of the re-login, the new-account-set action of the first
+// start and the server's making of a missing settings database.
+#include <cstdlib>
+#include <string>
+
+#include "AccountSetCreate.h"
+#include "ErpShellHooks.h"
+#include "MqCwDB.h"
+#include "MxERPLogin.h"
+#include "PropertySheet.h"
+#include "SetupAccountMSheet.h"
+#include "SystemLoginDlg.h"
+
+namespace {
+
+int SystemLogin(LONG& lAccountId)
+{
+    CSystemLoginDlg dlg;
+    const int rc = static_cast<int>(dlg.DoModal());
+    if (rc == IDOK)
+        lAccountId = dlg.m_lAccountId;
+    return rc;
+}
+
+// At the first start the login that follows opens the new year itself.
+BOOL NewAccountSet()
+{
+    LONG id = 0;
+    const bool made = RunNewAccountSetWizard(id) == ID_WIZFINISH;
+    CloseYearDatabase();
+    return made;
+}
+
+BOOL MakeSettings(const char* lpszName)
+{
+    const std::string name = lpszName ? lpszName : "";
+    const CString product = GetProductKey();
+    const std::string found = CMqCwDB::NetCallDllFunc(product, "MxOperate", "MxDataFind", ("0;" + name).c_str());
+    if (!found.empty())
+        return TRUE;
+    const std::string made = CMqCwDB::NetCallDllFunc(product, "MxOperate", "MxDataOperate", ("5;" + name).c_str());
+    return !made.empty() && std::atol(made.c_str()) == 0;
+}
+
+struct CFill
+{
+    CFill()
+    {
+        CErpShellHooks& h = ErpShellHooks();
+        h.pfnSystemLogin = &SystemLogin;
+        h.pfnNewAccountSet = &NewAccountSet;
+        h.pfnMakeSettings = &MakeSettings;
+    }
+};
+const CFill g_fill;
+
+}  // namespace

@@ -1,0 +1,211 @@
+// Guards the new-account-set wizard against a page that lets a missing or
+// duplicate value through, structures stored with gaps or out of range, a
+// zero length kept while typing, presets that do not follow the trade, and a
+// Finish that does not leave the set its pages described.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BaseTestSupport.h"
+#include "MxERPLogin.h"
+#include "MxRegistry.h"
+#include "MxbaseGlobals.h"
+#include "ModelDatabase.h"
+#include "SetupAccountMSheet.h"
+#include "SheetView.h"
+#include "UiTestSupport.h"
+
+using localsql::EngineKind;
+using namespace mx::ui::test;
+
+namespace {
+
+void SetServerValue(const char* value)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\MxErp", 0, nullptr, 0,
+                                            KEY_ALL_ACCESS, nullptr, &key, nullptr));
+    if (value)
+        RegSetValueEx(key, "DBSERVER", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                      static_cast<DWORD>(strlen(value) + 1));
+    else
+        RegDeleteValue(key, "DBSERVER");
+    RegCloseKey(key);
+}
+
+class SetupWizardTest : public CUiTest
+{
+protected:
+    void SetUp() override
+    {
+        CUiTest::SetUp();
+        SheetRegisterControlWindows();
+        ASSERT_TRUE(m_set.Create(EngineKind::Sqlite, basetest::CAccountSet::GatewayFolder(), 2003, 1));
+        basetest::CLogIn how;
+        how.loadCache = false;
+        std::string error;
+        ASSERT_TRUE(m_set.LogIn(how, error)) << error;
+        g_lpszMqZwDBName = nullptr;  // the set's year stays open under the test support
+        ASSERT_EQ(8, OpenModelDatabaseByName(GetModelName().GetString()));
+        SetServerValue("localhost");
+    }
+    void TearDown() override
+    {
+        CloseModelDatabase();
+        CloseYearDatabase();
+        m_set.LogOut();
+        CUiTest::TearDown();
+    }
+
+    HWND Item(CWnd* page, UINT id) { return ::GetDlgItem(page->m_hWnd, static_cast<int>(id)); }
+
+    // Presses Next and answers the boxes it shows; the texts shown.
+    std::vector<std::string> Next(CWnd* sheet, int boxes)
+    {
+        mx::CMessageBoxResponder r([](const CString& t) { ADD_FAILURE() << "unexpected box " << t.GetString(); });
+        for (int i = 0; i < boxes; ++i)
+            r.Push(IDOK);
+        Click(::GetDlgItem(sheet->m_hWnd, ID_WIZNEXT));
+        std::vector<std::string> texts;
+        for (const auto& b : r.Boxes())
+            texts.emplace_back(b.text.GetString());
+        return texts;
+    }
+
+    basetest::CAccountSet m_set;
+};
+
+TEST_F(SetupWizardTest, PagesRefuseWhatTheyMustAndFinishMakesTheSet)
+{
+    CSetupAccountMSheet sheet("Wizard", nullptr, 0);
+    SetDialogScript("CSetupAccountMSheet", [&](CWnd* d) {
+        auto* s = static_cast<CSetupAccountMSheet*>(d);
+        CWnd* p1 = &s->m_page1;
+        EXPECT_EQ("localhost", ItemText(p1, IDC_SETUP_PATH));
+        EXPECT_FALSE(::IsWindowEnabled(Item(p1, IDC_SETUP_PATH)));
+        // Page 1: each missing or wrong value in turn, typed cumulatively.
+        struct Step
+        {
+            UINT id;
+            const char* text;
+            const char* refusal;
+        } page1[] = {
+            {0, nullptr, "必须输入帐套号"},
+            {IDC_SETUP_NUMBER, "T-1", "帐套号只能由字母和数字组成"},
+            {IDC_SETUP_NUMBER, "001", "帐套号不能重复"},
+            {IDC_SETUP_NUMBER, "T01", "必须输入帐套名称"},
+            {IDC_SETUP_NAME, "甲公司", "帐套名称不能重复"},
+            {IDC_SETUP_NAME, "测试帐套", "必须输入单位名称"},
+            {IDC_SETUP_UNIT, "丁公司", "必须输入会计主管"},
+            {IDC_SETUP_MASTER, "张主管", "请输入口令"},
+            {IDC_SETUP_PASSWORD, "abc", "请输入确认口令"},
+            {IDC_SETUP_CONFIRM, "abd", "口令与确认口令不一致,请重新输入!"},
+        };
+        for (const Step& st : page1) {
+            if (st.text)
+                TypeText(Item(p1, st.id), st.text);
+            EXPECT_EQ(std::vector<std::string>{st.refusal}, Next(d, 1)) << st.refusal;
+            EXPECT_EQ(0, s->GetActiveIndex());
+        }
+        EXPECT_EQ("", ItemText(p1, IDC_SETUP_CONFIRM)) << "the confirmation is cleared";
+        TypeText(Item(p1, IDC_SETUP_CONFIRM), " abc ");
+        EXPECT_TRUE(Next(d, 0).empty()) << "blanks around the passwords do not count";
+        ASSERT_EQ(1, s->GetActiveIndex());
+
+        // Page 2: the second trade is chosen, with its preset chart.
+        CWnd* p2 = &s->m_page2;
+        EXPECT_EQ(1, static_cast<int>(::SendMessage(Item(p2, IDC_SETUP_TRADE), CB_GETCURSEL, 0, 0)));
+        EXPECT_TRUE(::IsWindowEnabled(Item(p2, IDC_SETUP_VIEW)));
+        EXPECT_TRUE(Next(d, 0).empty());
+        EXPECT_TRUE(Next(d, 0).empty()) << "page 3 keeps its defaults";
+        ASSERT_EQ(3, s->GetActiveIndex());
+
+        // Page 4: levels 3 and 2 fixed by the trade.
+        CWnd* p4 = &s->m_page4;
+        EXPECT_EQ("3", ItemText(p4, kAccountLevelIds[0]));
+        EXPECT_EQ("2", ItemText(p4, kAccountLevelIds[1]));
+        EXPECT_FALSE(::IsWindowEnabled(Item(p4, kAccountLevelIds[1])));
+        EXPECT_TRUE(::IsWindowEnabled(Item(p4, kAccountLevelIds[2])));
+        TypeText(Item(p4, kAccountLevelIds[3]), "2");
+        EXPECT_EQ(std::vector<std::string>{"科目编码定义必须连续"}, Next(d, 1));
+        for (int i = 2; i < 5; ++i)
+            TypeText(Item(p4, kAccountLevelIds[i]), "4");
+        EXPECT_EQ(std::vector<std::string>{"科目编码长度必须在1~15之间"}, Next(d, 1));
+        for (int i = 2; i < 5; ++i)
+            ::SetWindowText(Item(p4, kAccountLevelIds[i]), "");
+        // Department levels: level 1 is outside the contiguity rule.
+        ::SetWindowText(Item(p4, kDeptLevelIds[0]), "");
+        TypeText(Item(p4, kDeptLevelIds[1]), "2");
+        TypeText(Item(p4, kDeptLevelIds[3]), "2");
+        EXPECT_EQ(std::vector<std::string>{"部门编码定义必须连续"}, Next(d, 1));
+        ::SetWindowText(Item(p4, kDeptLevelIds[3]), "");
+        {
+            mx::CMessageBoxResponder r([](const CString& t) { ADD_FAILURE() << t.GetString(); });
+            r.Push(IDOK);
+            TypeText(Item(p4, IDC_SETUP_PERSON), "0");
+            ASSERT_EQ(1u, r.Boxes().size());
+            EXPECT_STREQ("个人编码长度不能为0", r.Boxes()[0].text.GetString());
+            EXPECT_EQ("", ItemText(p4, IDC_SETUP_PERSON));
+        }
+        EXPECT_EQ(std::vector<std::string>{"个人编码长度不能为空"}, Next(d, 1));
+        TypeText(Item(p4, IDC_SETUP_PERSON), "11");
+        EXPECT_EQ(std::vector<std::string>{"个人编码长度必须在1~10之间"}, Next(d, 1));
+        TypeText(Item(p4, IDC_SETUP_PERSON), "10");
+        EXPECT_TRUE(Next(d, 0).empty());
+        ASSERT_EQ(4, s->GetActiveIndex());
+
+        // Page 5: the calendar of the year shown, then the start of the set.
+        CWnd* p5 = &s->m_page5;
+        EXPECT_EQ(1, s->m_bLastPage);
+        TypeText(Item(p5, IDC_SETUP_YEAR), "2004");
+        TypeText(Item(p5, IDC_SETUP_PERIOD), "4");
+        s->m_page5.FillCalendar(2004);
+        EXPECT_TRUE(RenderToPng(d->m_hWnd, OutPath("WizardPage5.png").c_str()));
+        Click(::GetDlgItem(d->m_hWnd, ID_WIZFINISH));
+    });
+    ASSERT_EQ(ID_WIZFINISH, sheet.DoModal());
+    EXPECT_TRUE(Notes().empty());
+    const std::string id = std::to_string(sheet.m_set.account.lId);
+    EXPECT_EQ("T01", m_set.Settings().Cell("SELECT sAccId FROM zAccountM WHERE lId = " + id));
+    EXPECT_EQ("32", m_set.Settings().Cell("SELECT sGrade FROM zAccountM WHERE lId = " + id));
+    EXPECT_EQ("2", m_set.Settings().Cell("SELECT sDept FROM zAccountM WHERE lId = " + id));
+    EXPECT_EQ("10", m_set.Settings().Cell("SELECT lPerson FROM zAccountM WHERE lId = " + id));
+    EXPECT_EQ("1", m_set.Settings().Cell("SELECT byTrade FROM zAccountM WHERE lId = " + id));
+    EXPECT_EQ("RMB", m_set.Settings().Cell("SELECT sMoneyId FROM zAccountM WHERE lId = " + id));
+    const std::string user =
+        m_set.Settings().Cell("SELECT lUserId FROM AccountUserAuth WHERE bMaster = 1 AND lAccountId = " + id);
+    EXPECT_TRUE(MxCheckPassword(m_set.Settings().Cell("SELECT sPassWord FROM Users WHERE lUserId = " + user).c_str(),
+                                "abc"));
+}
+
+// Without the server value the path stays empty and page 1 cannot be passed.
+TEST_F(SetupWizardTest, NoServerValueKeepsPageOne)
+{
+    SetServerValue(nullptr);
+    CSetupAccountMSheet sheet("Wizard", nullptr, 0);
+    SetDialogScript("CSetupAccountMSheet", [&](CWnd* d) {
+        auto* s = static_cast<CSetupAccountMSheet*>(d);
+        CWnd* p1 = &s->m_page1;
+        TypeText(Item(p1, IDC_SETUP_NUMBER), "T02");
+        TypeText(Item(p1, IDC_SETUP_NAME), "乙帐套");
+        EXPECT_EQ(std::vector<std::string>{"帐套路径不能为空"}, Next(d, 1));
+        EXPECT_EQ(0, s->GetActiveIndex());
+        Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    EXPECT_EQ(IDCANCEL, sheet.DoModal());
+}
+
+// The presets of page 4 follow the trade's list position.
+TEST(PresetLevels, FollowTheTradeNumber)
+{
+    const struct
+    {
+        int trade;
+        const char* levels;
+    } cases[] = {{0, "3"}, {1, "32"}, {5, "4"}, {7, "32"}, {15, "3"}, {16, ""}, {17, "422"}, {18, "322"}, {19, "422"}, {20, ""}, {255, ""}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.levels, PresetLevels(c.trade)) << c.trade;
+}
+
+}  // namespace

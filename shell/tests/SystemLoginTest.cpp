@@ -1,0 +1,204 @@
+// Guards the re-login's system login dialog against a session that changes
+// when nothing was opened (a wrong supervisor password, a cancelled prompt,
+// an unclosed previous year, a bad date), a missing year not made from a
+// closed previous one, and an open year reopened or remembered again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "BaseTestSupport.h"
+#include "CString.h"
+#include "MqCwDB.h"
+#include "MxERPLogin.h"
+#include "MxProfile.h"
+#include "MxbaseGlobals.h"
+#include "RebuildAccountDlg.h"
+#include "SqlTestSupport.h"
+#include "SystemLoginDlg.h"
+#include "UiTestSupport.h"
+
+using localsql::EngineKind;
+using namespace mx::ui::test;
+
+namespace {
+
+class SystemLoginTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        if (Pg())
+            DBTEST_NEED_POSTGRES();
+        EnsureUiApp();
+        m_folder = basetest::CAccountSet::GatewayFolder();
+        ASSERT_TRUE(m_set.Create(GetParam(), m_folder, 2003, 1));
+        basetest::CLogIn how;
+        how.loadCache = false;
+        std::string error;
+        ASSERT_TRUE(m_set.LogIn(how, error)) << error;
+        m_root = TmpDir("syslogin" + std::to_string(::getpid()));
+        std::filesystem::remove(m_root + "/MqSet.Log");
+        m_savedRoot = g_lpszAppRootPath;
+        g_lpszAppRootPath = m_root.data();
+        CString next;
+        next.Format(GetMqzwFormat().GetString(), "001", 2004);
+        m_next = next.GetString();
+        Drop();
+    }
+    void TearDown() override
+    {
+        ClearDialogScripts();
+        g_lpszAppRootPath = m_savedRoot;
+        if (g_lpszMqZwDBName && m_next == g_lpszMqZwDBName) {
+            const std::string n = g_lpszMqZwDBName;
+            g_lpszMqZwDBName = nullptr;
+            g_pDB->DBClose(n.c_str());
+        }
+        m_set.LogOut();
+        Drop();
+    }
+    bool Pg() const { return GetParam() == EngineKind::Postgres; }
+    void Drop()
+    {
+        if (Pg())
+            dbtest::DropPostgresDatabase(m_next);
+        else
+            for (const char* tail : {".db", ".db-wal", ".db-shm"})
+                std::filesystem::remove(m_folder + "/" + m_next + tail);
+    }
+    bool NextExists()
+    {
+        if (!Pg())
+            return std::filesystem::exists(m_folder + "/" + m_next + ".db");
+        localsql::CSQLDB admin;
+        if (admin.Open("postgres", "", "", dbtest::PgServerOption().c_str()) != 0)
+            return true;
+        return dbtest::FirstCell(admin, "SELECT COUNT(*) FROM pg_database WHERE datname = '" + m_next + "'") != "0";
+    }
+
+    // What a re-login may change.
+    std::string Session()
+    {
+        return std::string(g_lpszMqZwDBName ? g_lpszMqZwDBName : "-") + ";" + std::to_string(g_lAccountId) + ";" +
+               std::to_string(g_tmLogonTime.wYear) + "-" + std::to_string(g_tmLogonTime.wMonth) + "-" +
+               std::to_string(g_tmLogonTime.wDay) + ";" + g_lpLogonUserInfo->lpszUserName + ";" +
+               g_lpLogonUserInfo->lpszPassWord;
+    }
+
+    // Runs the dialog with a date; the prompt (if asked) answers with the
+    // password or is cancelled (nullptr). A dialog still open after OK is
+    // cancelled and noted in stayed.
+    INT_PTR Run(const char* date, const char* password, bool& stayed)
+    {
+        stayed = false;
+        SetDialogScript(IDD_REBUILD_ACCOUNT, [password](CWnd* d) {
+            if (password) {
+                TypeText(::GetDlgItem(d->m_hWnd, IDC_REBUILD_PASSWORD), password);
+                Click(::GetDlgItem(d->m_hWnd, IDOK));
+            } else {
+                Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+            }
+        });
+        SetDialogScript(IDD_SYSTEM_LOGIN, [&](CWnd* d) {
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, IDC_SYSLOGIN_NEWSET)));
+            EXPECT_EQ(0, static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, IDC_SYSLOGIN_SETS), CB_GETCURSEL, 0, 0)));
+            ::SetWindowText(::GetDlgItem(d->m_hWnd, IDC_SYSLOGIN_DATE), date);
+            Click(::GetDlgItem(d->m_hWnd, IDOK));
+            if (::IsWindow(d->m_hWnd) && d->ContinueModal()) {
+                stayed = true;
+                Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+            }
+        });
+        CSystemLoginDlg dlg;
+        return dlg.DoModal();
+    }
+
+    void ClosePeriods(bool all)
+    {
+        ASSERT_EQ(0, m_set.Year().ExecuteSQL(all ? "UPDATE zPeroid SET bConclude = 1"
+                                                 : "UPDATE zPeroid SET bConclude = CASE WHEN byPeroid < 12 THEN 1 ELSE 0 END"));
+    }
+
+    std::string Log() { return std::to_string(GetPrivateProfileInt("LogInfo", "AccountId", 0, (m_root + "/MqSet.Log").c_str())); }
+
+    basetest::CAccountSet m_set;
+    std::string m_folder, m_root, m_next;
+    char* m_savedRoot = nullptr;
+};
+
+TEST_P(SystemLoginTest, MissingYearIsMadeFromTheClosedPreviousYearAfterThePassword)
+{
+    ClosePeriods(true);
+    const std::string user = g_lpLogonUserInfo->lpszUserName;
+    mx::CMessageBoxResponder boxes([](const CString& t) { ADD_FAILURE() << t.GetString(); });
+    boxes.Push(IDOK);  // 本年帐套不存在,生成本年帐套吗?
+    boxes.Push(IDOK);  // carry the balances
+    bool stayed = false;
+    ASSERT_EQ(IDOK, Run("2004-02-10", logintest::kSupervisorPassword, stayed));
+    EXPECT_FALSE(stayed);
+    EXPECT_STREQ("本年帐套不存在,生成本年帐套吗?", boxes.Boxes().at(0).text.GetString());
+    ASSERT_NE(nullptr, g_lpszMqZwDBName);
+    EXPECT_EQ(m_next, g_lpszMqZwDBName);
+    EXPECT_EQ(2004, g_tmLogonTime.wYear);
+    EXPECT_EQ(2, g_tmLogonTime.wMonth);
+    EXPECT_EQ(10, g_tmLogonTime.wDay);
+    EXPECT_EQ(user, g_lpLogonUserInfo->lpszUserName);
+    EXPECT_EQ("1", Log());
+}
+
+// Nothing of the session changes when the dialog did not open a year.
+TEST_P(SystemLoginTest, RefusedOrCancelledLoginsChangeNothing)
+{
+    struct Case
+    {
+        const char* name;
+        bool closed;
+        const char* date;
+        const char* password;
+        std::vector<const char*> boxes;
+        bool stays;
+    } cases[] = {
+        {"wrong password", true, "2004-01-05", "wrong", {"本年帐套不存在,生成本年帐套吗?", "口令不正确"}, true},
+        {"prompt cancelled",
+         true,
+         "2004-01-05",
+         nullptr,
+         {"本年帐套不存在,生成本年帐套吗?", "没有正确打开您选择的帐套数据库!"},
+         false},
+        {"previous year open", false, "2004-01-05", nullptr, {"上年帐套未结完帐,请先用2003年登录结完帐后再继续本年帐套!"}, true},
+        {"not a date", true, "2003-02-30", nullptr, {"您输入的登录时间非法！"}, true},
+    };
+    for (const Case& c : cases) {
+        ClosePeriods(c.closed);
+        const std::string before = Session();
+        mx::CMessageBoxResponder boxes([](const CString& t) { ADD_FAILURE() << t.GetString(); });
+        for (std::size_t i = 0; i < c.boxes.size(); ++i)
+            boxes.Push(IDOK);
+        bool stayed = false;
+        EXPECT_EQ(IDCANCEL, Run(c.date, c.password, stayed)) << c.name;
+        EXPECT_EQ(c.stays, stayed) << c.name;
+        ASSERT_EQ(c.boxes.size(), boxes.Boxes().size()) << c.name;
+        for (std::size_t i = 0; i < c.boxes.size(); ++i)
+            EXPECT_STREQ(c.boxes[i], boxes.Boxes()[i].text.GetString()) << c.name;
+        EXPECT_EQ(before, Session()) << c.name;
+        EXPECT_FALSE(NextExists()) << c.name;
+        EXPECT_EQ("0", Log()) << c.name;
+    }
+}
+
+// The open set and year: not reopened, nothing remembered again.
+TEST_P(SystemLoginTest, TheOpenYearIsKept)
+{
+    const std::string before = Session();
+    mx::CMessageBoxResponder boxes([](const CString& t) { ADD_FAILURE() << t.GetString(); });
+    bool stayed = false;
+    EXPECT_EQ(IDOK, Run("2003-01-01", nullptr, stayed));
+    EXPECT_EQ(before, Session());
+    EXPECT_EQ("0", Log());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SystemLoginTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+
+}  // namespace

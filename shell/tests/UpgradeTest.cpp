@@ -1,0 +1,283 @@
+// Guards the upgrades of older account sets against a step that runs twice,
+// rights texts that no longer match their catalogue, voucher ids renumbered
+// out of bill-date order or lines cut off from their header, a header without
+// lines kept or lost wrongly, counters that would hand out taken ids, added
+// columns that differ from a new set's, and a failed voucher renumbering that
+// leaves half its work behind and is marked done.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BaseTestSupport.h"
+#include "DatabaseUpgrade.h"
+#include "MqCwCatalogues.h"
+#include "MqCwDB.h"
+#include "MqCwSchemaDDL.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "ShellSql.h"
+#include "SqlTestSupport.h"
+
+using localsql::EngineKind;
+
+namespace {
+
+// The rights of the older catalogue: the 82 of today with seven more at
+// positions 5, 13, 20, 44, 45, 46 and 85, and right 89 last (its character
+// becomes right 82's).
+const int kGone[] = {5, 13, 20, 44, 45, 46, 85};
+
+std::string OldRightName(int p) { return "旧权限" + std::to_string(p); }
+
+class UpgradeTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == EngineKind::Postgres)
+            DBTEST_NEED_POSTGRES();
+        ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder(), 2003, 1))
+            << m_set.Year().GetErrorInfo();
+    }
+    void TearDown() override { m_set.LogOut(); }
+
+    void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql << m_set.Year().GetErrorInfo(); }
+    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
+
+    // Makes the set look as an older version left it.
+    void MakeOld()
+    {
+        for (const char* c : {"sDept", "lPerson", "bDeduct", "lDeduct", "bTax", "bBank", "lAccount", "sEmbassy"})
+            Exec(std::string("ALTER TABLE zAccountM DROP COLUMN ") + c);
+        Exec("ALTER TABLE Dept DROP COLUMN lLinkId");
+        Exec("ALTER TABLE RecpEnter DROP COLUMN nRow");
+        Exec("DELETE FROM zVersion");
+        Exec("DELETE FROM zCodeClass");
+        Exec("DELETE FROM ZWPrintSub WHERE lTieId > 1");
+        // The older rights catalogue and rights texts: the clerk's character
+        // at old position p is the p-th letter of a cycle, so every move shows.
+        Exec("DELETE FROM zAuth");
+        std::map<int, std::string> names;
+        for (int p = 1, n = 1; p <= 89; ++p) {
+            bool gone = p == 89;
+            for (int g : kGone)
+                gone = gone || g == p;
+            names[p] = gone ? OldRightName(p) : mqcw::RightName(n++);
+            Exec("INSERT INTO zAuth (lId, byAuthId, sAuthName) VALUES (" + std::to_string(p) + ", " +
+                 std::to_string(p) + ", '" + names[p] + "')");
+        }
+        Exec("UPDATE ABIdTable SET lLastId = 89 WHERE sTable = 'zAuth'");
+        m_oldClerk.clear();
+        for (int p = 1; p <= 255; ++p)
+            m_oldClerk += static_cast<char>('A' + p % 26);
+        Exec("UPDATE UserAuth SET sAuthId = '" + m_oldClerk + "' WHERE lUserId = 2");
+        m_oldNames = names;
+        // Vouchers added against their date order, posted and not, and two
+        // posted headers without lines in category 收 of March.
+        for (const char* v : {"2003-03-20 记 1001 借 10 / 6001 贷 10 posted",
+                              "2003-03-05 记 1001 借 20 / 6001 贷 20 / 1001 借 5 / 6001 贷 5 posted",
+                              "2003-03-10 记 1001 借 30 / 6001 贷 30 posted", "2003-04-15 记 1001 借 40 / 6001 贷 40",
+                              "2003-04-02 记 1001 借 50 / 6001 贷 50"}) {
+            std::string error;
+            ASSERT_NE(0, m_set.AddVoucher(v, error)) << v << ": " << error;
+        }
+        for (int k = 0; k < 2; ++k)
+            Exec("INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, lUBook, "
+                 "byFlag, sFlag) VALUES (" +
+                 std::to_string(900 + k) + ", " + std::to_string(950 + k) + ", " + std::to_string(k + 1) +
+                 ", 3, '2003-03-2" + std::to_string(5 + k) + " 00:00:00', 0, '收', 1, 1, 1, 0, '')");
+    }
+
+    void LogIn()
+    {
+        basetest::CLogIn how;
+        how.loadCache = false;
+        std::string error;
+        ASSERT_TRUE(m_set.LogIn(how, error)) << error;
+    }
+
+    // What an opening may change, read directly.
+    std::string Fingerprint()
+    {
+        std::string f;
+        for (const char* sql :
+             {"SELECT COUNT(*) FROM zCodeClass", "SELECT SUM(lId) FROM zAuth", "SELECT MAX(sAuthId) FROM UserAuth",
+              "SELECT SUM(lId + 3 * lTieId) FROM RegMain", "SELECT SUM(lId + 3 * lTieId) FROM RegSub",
+              "SELECT SUM(lId + 3 * lTieId) FROM UnRegMain", "SELECT SUM(lId + 3 * lTieId) FROM UnRegSub",
+              "SELECT SUM(lLastId) FROM ABIdTable", "SELECT COUNT(*) FROM ZWPrintSub", "SELECT COUNT(*) FROM zVersion",
+              "SELECT sDept FROM zAccountM"})
+            f += Cell(sql) + ";";
+        return f;
+    }
+
+    // "name type width" of every column of a table, in order.
+    static std::string Columns(localsql::CSQLDB& db, const char* table)
+    {
+        tag_DB_FIELD_INFO* fields = nullptr;
+        int count = 0;
+        std::string s;
+        if (db.GetFieldInfo((std::string("SELECT * FROM ") + table).c_str(), fields, count) != 0)
+            return "?";
+        for (int i = 0; i < count; ++i)
+            s += std::string(fields[i].lpszName ? fields[i].lpszName : "") + " " +
+                 (fields[i].lpszAttrText ? fields[i].lpszAttrText : "") + " " + std::to_string(fields[i].lWidth) + ";";
+        db.ReleaseFieldInfo(fields, count);
+        return s;
+    }
+
+    basetest::CAccountSet m_set;
+    std::string m_oldClerk;
+    std::map<int, std::string> m_oldNames;
+};
+
+TEST_P(UpgradeTest, OlderSetIsBroughtUpToDateOnceWithEveryEdge)
+{
+    MakeOld();
+    LogIn();
+    mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
+    ASSERT_EQ(0, UpgradeAccountSetDatabase(g_lpszMqZwDBName, 0));
+
+    // Added columns with their defaults; classes of trade 0 from the model.
+    EXPECT_EQ("3", Cell("SELECT sDept FROM zAccountM"));
+    EXPECT_EQ("3", Cell("SELECT lPerson FROM zAccountM"));
+    EXPECT_EQ("5", Cell("SELECT COUNT(*) FROM zCodeClass WHERE byTrade = 0"));
+    EXPECT_EQ(Cell("SELECT MAX(lId) FROM zCodeClass"), Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'zCodeClass'"));
+
+    // Rights: today's catalogue, and every rights text moved with it.
+    EXPECT_EQ("82", Cell("SELECT COUNT(*) FROM zAuth"));
+    EXPECT_EQ("82", Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'zAuth'"));
+    const std::string clerk = Cell("SELECT sAuthId FROM UserAuth WHERE lUserId = 2");
+    ASSERT_EQ(255u, clerk.size());
+    for (int q = 1; q <= 81; ++q) {
+        EXPECT_EQ(mqcw::RightName(q), Cell("SELECT sAuthName FROM zAuth WHERE lId = " + std::to_string(q)));
+        int old = 0;
+        for (const auto& [p, name] : m_oldNames)
+            if (name == mqcw::RightName(q))
+                old = p;
+        ASSERT_NE(0, old);
+        EXPECT_EQ(m_oldClerk[old - 1], clerk[q - 1]) << "right " << q;
+    }
+    EXPECT_EQ(m_oldClerk[88], clerk[81]) << "the last old right's character becomes right 82's";
+    EXPECT_EQ("NNNNNNN", clerk.substr(248));
+    EXPECT_EQ(std::string(248, 'Y') + "NNNNNNN", Cell("SELECT sAuthId FROM UserAuth WHERE lUserId = 1"))
+        << "every rights text is rewritten, the first one read too";
+
+    // Vouchers: posted 1..5 in bill-date order (the opening voucher, three
+    // vouchers, the kept header), then the unposted; the last-numbered header
+    // without lines is gone, the other kept as a voided voucher of its own.
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM RegMain WHERE lTieId <> lId"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM RegMain WHERE sSign = '收' AND lRegId = 2"));
+    EXPECT_EQ("1", Cell("SELECT byFlag FROM RegMain WHERE sSign = '收' AND lRegId = 1"));
+    const std::string posted = Cell("SELECT COUNT(*) FROM RegMain");
+    EXPECT_EQ(posted, Cell("SELECT MAX(lId) FROM RegMain"));
+    EXPECT_EQ("1", Cell("SELECT MIN(lId) FROM RegMain"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM RegMain a, RegMain b WHERE a.lId < b.lId AND a.dtBill > b.dtBill"));
+    // Six posted headers were numbered before the last one, without lines,
+    // was deleted: the unposted continue after them.
+    EXPECT_EQ("5", posted);
+    EXPECT_EQ("7", Cell("SELECT MIN(lId) FROM UnRegMain"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnRegMain a, UnRegMain b WHERE a.lId < b.lId AND a.dtBill > b.dtBill"));
+    EXPECT_EQ("2003-04-02", Cell("SELECT dtBill FROM UnRegMain WHERE lId = 7").substr(0, 10));
+    const std::string all = Cell("SELECT MAX(lId) FROM UnRegMain");
+    EXPECT_EQ(all, Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'RegMain'"));
+    EXPECT_EQ(all, Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'UnRegMain'"));
+    // Lines keep their voucher and are numbered densely in voucher order.
+    EXPECT_EQ("4", Cell("SELECT COUNT(*) FROM RegSub s, RegMain m WHERE s.lTieId = m.lId AND m.dtBill = '2003-03-05 "
+                        "00:00:00'"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM RegSub s WHERE NOT EXISTS (SELECT 1 FROM RegMain m WHERE m.lId = "
+                        "s.lTieId)"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM RegSub a, RegSub b WHERE a.lId < b.lId AND a.lTieId > b.lTieId"));
+    const std::string lines = Cell("SELECT COUNT(*) FROM UnRegSub");
+    EXPECT_EQ("4", lines);
+    const std::string lastLine = Cell("SELECT MAX(lId) FROM UnRegSub");
+    EXPECT_EQ(std::to_string(std::stoi(Cell("SELECT COUNT(*) FROM RegSub")) + 4), lastLine);
+    EXPECT_EQ(lastLine, Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'RegSub'"));
+    EXPECT_EQ(lastLine, Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'UnRegSub'"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM Postcond"));
+    EXPECT_EQ("V2.6", Cell("SELECT sVersion FROM zVersion"));
+    EXPECT_EQ("356", Cell("SELECT COUNT(*) FROM ZWPrintSub"));
+
+    // A second opening changes nothing.
+    const std::string once = Fingerprint();
+    ASSERT_EQ(0, UpgradeAccountSetDatabase(g_lpszMqZwDBName, 0));
+    EXPECT_EQ(once, Fingerprint());
+
+    // The schema equals a new set's.
+    localsql::CSQLDB fresh;
+    const std::string name = dbtest::UniqueName("Fresh");
+    ASSERT_EQ(0, fresh.Open(name.c_str(), "", "", (m_set.YearOptions() + ";ODBC_CREATE=1").c_str()));
+    ASSERT_EQ(0, mqcw::CreateFinTables(fresh));
+    for (const char* t : {"zAccountM", "Dept", "RecpEnter", "RegMain", "RegSub", "UnRegMain", "UnRegSub", "zAuth"})
+        EXPECT_EQ(Columns(fresh, t), Columns(m_set.Year(), t)) << t;
+    fresh.Close();
+    if (GetParam() == EngineKind::Postgres)
+        dbtest::DropPostgresDatabase(name);
+}
+
+TEST_P(UpgradeTest, CurrentSetIsLeftAsItIs)
+{
+    LogIn();
+    const std::string before = Fingerprint();
+    mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
+    EXPECT_EQ(0, UpgradeAccountSetDatabase(g_lpszMqZwDBName, 0));
+    UpgradeSettingsDatabase(g_lpszMqZwSetName);
+    EXPECT_EQ(before, Fingerprint());
+}
+
+// The rights step runs for a counter of 0 or 85 and above only.
+TEST_P(UpgradeTest, RightsCounterDecidesTheRenumbering)
+{
+    LogIn();
+    struct Case
+    {
+        const char* counter;
+        bool runs;
+    } cases[] = {{"84", false}, {"1", false}, {"85", true}, {"0", true}};
+    for (const Case& c : cases) {
+        Exec(std::string("UPDATE ABIdTable SET lLastId = ") + c.counter + " WHERE sTable = 'zAuth'");
+        ASSERT_TRUE(shellsql::Select(g_lpszMqZwDBName));
+        EXPECT_EQ(c.runs, upgrade::RenumberRights()) << c.counter;
+        if (c.runs) {
+            EXPECT_EQ("82", Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'zAuth'"));
+        }
+        Exec("DELETE FROM zAuth");
+        for (const std::string& s : mqcw::RightsStatements())
+            Exec(s);
+    }
+}
+
+// A statement of the voucher renumbering that fails leaves every voucher,
+// layout and counter as it was and no version mark.
+TEST_P(UpgradeTest, FailedVoucherRenumberingLeavesTheSetAsItWas)
+{
+    MakeOld();
+    Exec("DROP TABLE Postcond");
+    LogIn();
+    const std::string before = Fingerprint();
+    ASSERT_TRUE(shellsql::Select(g_lpszMqZwDBName));
+    EXPECT_FALSE(upgrade::VoucherNumbering());
+    EXPECT_EQ(before, Fingerprint());
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM zVersion"));
+}
+
+// A column that cannot be added asks for exit 27 after the other steps ran.
+TEST_P(UpgradeTest, FailedColumnAsksToQuitAfterTheRest)
+{
+    MakeOld();
+    Exec("ALTER TABLE Dept RENAME TO DeptGone");
+    Exec("CREATE VIEW Dept AS SELECT lId, lDeptId, sDeptId, sDeptName, sMemo FROM DeptGone");
+    LogIn();
+    mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
+    boxes.Push(IDOK);
+    EXPECT_EQ(kUpgradeQuitCode, UpgradeAccountSetDatabase(g_lpszMqZwDBName, 0));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("更新字段失败", boxes.Boxes()[0].text.GetString());
+    EXPECT_EQ("V2.6", Cell("SELECT sVersion FROM zVersion")) << "the later steps still ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, UpgradeTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The shell's query helpers over g_pDB.
+#include "ShellSql.h"
+
+#include <cstring>
+
+#include "MqCwDB.h"
+#include "ErpSchema.h"
+#include "MqCwSchema.h"
+#include "MxCodePage.h"
+#include "MxbaseGlobals.h"
+
+namespace shellsql {
+
+bool Select(const char* db) { return g_pDB && db && *db && g_pDB->DBSelect(db) != 0; }
+
+bool Query(const std::string& sql, Rows& rows)
+{
+    rows.clear();
+    if (!g_pDB)
+        return false;
+    char** cells = nullptr;
+    int cols = 0, count = 0;
+    const int rc = g_pDB->QRYGetData(sql.c_str(), cells, cols, count);
+    for (int r = 0; rc == 0 && r < count && cells; ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < cols; ++c) {
+            const char* v = cells[r * cols + c];
+            row.emplace_back(v ? v : "");
+        }
+        rows.push_back(std::move(row));
+    }
+    g_pDB->QRYReleaseBuffer(cells, cols, count);
+    return rc == 0;
+}
+
+std::string Cell(const std::string& sql, const std::string& def)
+{
+    Rows rows;
+    if (!Query(sql, rows) || rows.empty() || rows[0].empty())
+        return def;
+    return rows[0][0];
+}
+
+int Exec(const std::string& sql) { return g_pDB ? g_pDB->QRYExecuteSQL(sql.c_str()) : -1; }
+
+int ExecAll(const std::vector<std::string>& sql)
+{
+    for (const std::string& s : sql)
+        if (const int rc = Exec(s))
+            return rc;
+    return 0;
+}
+
+bool HasColumn(const char* table, const char* column, bool* known)
+{
+    const int found = ErpFieldExists(table, column);
+    if (known)
+        *known = found >= 0;
+    return found == 1;
+}
+
+std::string AddColumnSql(const char* table, const char* column)
+{
+    const mqcw::TableDesc* t = mqcw::FindTable(table);
+    for (int i = 0; t && i < t->count; ++i) {
+        const mqcw::FieldDesc& f = t->fields[i];
+        if (std::strcmp(f.column, column) != 0)
+            continue;
+        std::string type;
+        switch (f.kind) {
+        case mqcw::FK_LONG: type = "INTEGER"; break;
+        case mqcw::FK_SHORT:
+        case mqcw::FK_BYTE: type = "SMALLINT"; break;
+        case mqcw::FK_BOOL: type = "BIT"; break;
+        case mqcw::FK_DOUBLE:
+        case mqcw::FK_FLOAT: type = "DOUBLE"; break;
+        case mqcw::FK_DATE: type = "DATE"; break;
+        case mqcw::FK_MONEY: type = "MONEY"; break;
+        case mqcw::FK_TEXT: type = "VARCHAR(" + std::to_string(f.size - 1) + ")"; break;
+        }
+        return std::string("ALTER TABLE ") + t->name + " ADD " + f.column + " " + type;
+    }
+    return "";
+}
+
+CTransaction::CTransaction(const char* db, const char* name) : m_name(name)
+{
+    if (!g_pDB || !db)
+        return;
+    char* id = const_cast<char*>(db);
+    m_conn = g_pDB->GetSpecSQLDB(id);
+    if (m_conn)
+        m_conn->BeginTrans(name);
+}
+
+CTransaction::~CTransaction()
+{
+    if (m_conn)
+        m_conn->Rollback();
+}
+
+bool CTransaction::Commit()
+{
+    if (!m_conn)
+        return false;
+    const bool ok = m_conn->CommitTrans(m_name.c_str()) == 0;
+    if (!ok)
+        m_conn->Rollback();
+    m_conn = nullptr;
+    return ok;
+}
+
+}  // namespace shellsql
