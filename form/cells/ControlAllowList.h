@@ -3,6 +3,7 @@
 // from a form, every other name is kept with its state and never created.
 #pragma once
 
+#include "MxExport.h"
 #include "MxWinTypes.h"
 
 struct ControlAllowEntry
@@ -14,8 +15,8 @@ struct ControlAllowEntry
 };
 
 // The table, in the order the chooser lists it; *pnCount gets its length.
-const ControlAllowEntry* GetControlAllowList(int* pnCount);
+MX_API const ControlAllowEntry* GetControlAllowList(int* pnCount);
 // The row that a stored name (a ProgID without regard to letter case, or a
 // class id text) names; nullptr when the name is off the list.
-const ControlAllowEntry* FindAllowedControl(LPCSTR pszProgIdOrClsid);
+MX_API const ControlAllowEntry* FindAllowedControl(LPCSTR pszProgIdOrClsid);
 inline BOOL IsControlAllowed(LPCSTR pszProgIdOrClsid) { return FindAllowedControl(pszProgIdOrClsid) ? TRUE : FALSE; }

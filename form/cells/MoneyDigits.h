@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "MxExport.h"
 #include "MxWinTypes.h"
 
-class CMoneyDigits
+class MX_API CMoneyDigits
 {
 public:
     // The number of columns a money record may hold: 0 has no column width,

@@ -6,11 +6,12 @@
 
 #include "CString.h"
 #include "Controls.h"
+#include "DC.h"
 #include "MxArray.h"
 
 class CTableCtrl;
 
-class CPinyinComboBox : public CComboBox
+class MX_API CPinyinComboBox : public CComboBox
 {
 public:
     CPinyinComboBox() = default;

@@ -47,8 +47,9 @@ TEST(MoneyDigits, ValuesAgainstTheColumns)
         EXPECT_EQ(m.IntegerDigits(), c.integer) << c.text;
         EXPECT_EQ(m.DecimalDigits(), c.decimals) << c.text;
         EXPECT_EQ(m.IsNegative(), c.negative) << c.text;
-        if (*c.content)
+        if (*c.content) {
             EXPECT_EQ(m.BuildContent(), c.content) << c.text;
+        }
     }
 }
 
