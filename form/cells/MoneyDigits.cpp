@@ -4,6 +4,9 @@
 #include "MoneyDigits.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "MxCodePage.h"
 
 namespace {
 
@@ -357,4 +360,55 @@ void CMoneyDigits::ClickColumn(int m)
         m_nCaret = std::max({m, LeadColumn() - 1, 1});
         m_bDecimals = FALSE;
     }
+}
+
+std::vector<CMoneyDigits::Divider> CMoneyDigits::Dividers(int left, int right, int nColumns)
+{
+    std::vector<Divider> out;
+    const long long w = right - left;
+    for (int i = 1; i < nColumns; ++i) {
+        const int x = left + static_cast<int>(i * w / nColumns);
+        if (x >= right)
+            continue;
+        int kind = DividerOrdinary;
+        if (i == nColumns - 2)
+            kind = DividerDecimal;
+        else if (i < nColumns - 2 && (nColumns - 2 - i) % 3 == 0)
+            kind = DividerThousands;
+        out.push_back({x, kind});
+    }
+    return out;
+}
+
+void CMoneyDigits::DigitBox(int left, int right, int nColumns, int k, int* pLeft, int* pRight)
+{
+    const long long w = right - left;
+    *pLeft = right - static_cast<int>((k + 1) * w / nColumns);
+    *pRight = right - static_cast<int>(k * w / nColumns);
+}
+
+std::vector<std::string> CMoneyDigits::BoxTexts(const char* pszHeader, const char* pszFixed) const
+{
+    std::vector<std::string> boxes;
+    std::string_view fixed(pszFixed ? pszFixed : "");
+    if (!fixed.empty()) {
+        // Characters, not bytes: a trail byte below 0x80 belongs to its lead.
+        std::vector<std::string> chars;
+        for (size_t i = 0; i < fixed.size(); i = mx::NextChar(fixed, i))
+            chars.emplace_back(fixed.substr(i, mx::NextChar(fixed, i) - i));
+        for (auto it = chars.rbegin(); it != chars.rend() && static_cast<int>(boxes.size()) < m_nColumns; ++it)
+            boxes.push_back(*it);
+        return boxes;
+    }
+    for (auto it = m_sDec.rbegin(); it != m_sDec.rend(); ++it)
+        boxes.emplace_back(1, *it);
+    if (m_sInt.empty() && boxes.empty())
+        return boxes;
+    boxes.resize(2);
+    for (auto it = m_sInt.rbegin(); it != m_sInt.rend(); ++it)
+        boxes.emplace_back(1, *it);
+    const std::string_view header(pszHeader ? pszHeader : "");
+    if (!header.empty() && static_cast<int>(m_sInt.size()) + 2 < m_nColumns)
+        boxes.emplace_back(header);
+    return boxes;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "MxExport.h"
 #include "MxWinTypes.h"
@@ -71,6 +72,27 @@ public:
     void EndSelection() { m_bSelection = FALSE; }
     const std::string& IntegerDigits() const { return m_sInt; }
     const std::string& DecimalDigits() const { return m_sDec; }
+
+    // ---- layout ----
+    enum : int {
+        DividerOrdinary,
+        DividerDecimal,    // between units and tenths
+        DividerThousands,  // every third line further left
+    };
+    struct Divider
+    {
+        int x;
+        int kind;
+    };
+    // The lines between the n columns of [left, right): at left + i × w / n
+    // for i = 1 .. n − 1, those left of the right edge.
+    static std::vector<Divider> Dividers(int left, int right, int nColumns);
+    // Box k counted from the right (0: hundredths) over [left, right).
+    static void DigitBox(int left, int right, int nColumns, int k, int* pLeft, int* pRight);
+    // What each box shows, box 0 first: with a fixed text its characters
+    // from its end (one character a box, at most n), else the decimals, the
+    // integer digits and the header just left of the leading digit.
+    std::vector<std::string> BoxTexts(const char* pszHeader, const char* pszFixed) const;
 
 private:
     // Leading zeros go; the caret moves onto the number and out of the decimals' columns.

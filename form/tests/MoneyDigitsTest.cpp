@@ -187,3 +187,51 @@ TEST(MoneyDigits, AClickPlacesTheCaret)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MoneyDigits, DividersOfTwelveColumns)
+{
+    const auto lines = CMoneyDigits::Dividers(0, 120, 12);
+    ASSERT_EQ(lines.size(), 11u);
+    for (int i = 1; i <= 11; ++i) {
+        const int expected = i == 10 ? CMoneyDigits::DividerDecimal : (i == 7 || i == 4 || i == 1) ? CMoneyDigits::DividerThousands : CMoneyDigits::DividerOrdinary;
+        EXPECT_EQ(lines[static_cast<size_t>(i - 1)].x, i * 10) << i;
+        EXPECT_EQ(lines[static_cast<size_t>(i - 1)].kind, expected) << i;
+    }
+    // Fractions of the width are cut; a line on the right edge is left out.
+    EXPECT_EQ(CMoneyDigits::Dividers(5, 105, 3).front().x, 38);
+    EXPECT_TRUE(CMoneyDigits::Dividers(0, 1, 3).empty() || CMoneyDigits::Dividers(0, 1, 3).back().x < 1);
+    int l = 0, r = 0;
+    CMoneyDigits::DigitBox(0, 100, 3, 0, &l, &r);
+    EXPECT_EQ(l, 67);
+    EXPECT_EQ(r, 100);
+}
+
+TEST(MoneyDigits, WhatEachBoxShows)
+{
+    struct Case
+    {
+        const char* value;
+        const char* header;
+        const char* fixed;
+        int columns;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"1234.5", "￥", "", 12, {"0", "5", "4", "3", "2", "1", "￥"}},
+        {"0.05", "￥", "", 12, {"5", "0", "￥"}},
+        {"", "￥", "", 12, {}},
+        {"9.99", "￥", "", 3, {"9", "9", "9"}},  // no box left for the header
+        {"12", "", "人民币", 12, {"币", "民", "人"}},
+        {"", "", "\x81\x40" "A\x95\x5C", 12, {"\x95\x5C", "A", "\x81\x40"}},  // trail bytes below 0x80
+        {"", "", "\x81\x30\x81\x30" "b", 12, {"b", "\x81\x30\x81\x30"}},
+        {"", "", "abcdef", 3, {"f", "e", "d"}},
+    };
+    for (const Case& c : cases) {
+        CMoneyDigits m(c.columns);
+        ASSERT_TRUE(m.SetText(c.value)) << c.value;
+        EXPECT_EQ(m.BoxTexts(c.header, c.fixed), c.boxes) << c.value << " " << c.fixed;
+    }
+}
+
+}  // namespace
