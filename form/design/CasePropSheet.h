@@ -3,6 +3,8 @@
 // cells are edited together.
 #pragma once
 
+#include <vector>
+
 #include "Controls.h"
 #include "PropertySheet.h"
 #include "TableCell.h"
@@ -213,6 +215,13 @@ public:
     const DWORD* ChangeRecord() const { return m_bMultiple ? m_dwChange : nullptr; }
     // The kind chosen on the general page when it was changed there, else -1.
     int ChangedKind() const;
+    // The form's steps around the run: the first cell fills the sheet
+    // (several cells show no name, content or order); after OK a cell whose
+    // kind was changed is replaced in the form by a copy of the chosen kind
+    // (copy mode 0: its number, code, tip and binding kept), then every cell
+    // takes the values, all of them for one cell, by the record for several.
+    void FillFrom(const std::vector<CTableCell*>& cells);
+    void ApplyTo(std::vector<CTableCell*>& cells);
     // Values to pages before the run, pages to values after OK.
     void ValuesToPages();
     void PagesToValues();

@@ -109,9 +109,9 @@ void AddPrintPage()
     DLGTEMPLATEDATA t = Page(IDD_CASE_PRINT, "打印", 282, 190);
     t.items = {
         DlgLText("X轴方向偏移(&F)", IDC_STATIC, 10, 12, 70, 10),
-        DlgEditText(IDC_PRN_OFFX, 84, 10, 50, 12),
+        DlgEditText(IDC_PRN_OFFX, 84, 10, 50, 12, ES_NUMBER),
         DlgLText("Y轴方向偏移(&S)", IDC_STATIC, 10, 30, 70, 10),
-        DlgEditText(IDC_PRN_OFFY, 84, 28, 50, 12),
+        DlgEditText(IDC_PRN_OFFY, 84, 28, 50, 12, ES_NUMBER),
         DlgLText("X轴方向比例(&C)", IDC_STATIC, 144, 12, 70, 10),
         DlgEditText(IDC_PRN_RATIOX, 218, 10, 50, 12),
         DlgLText("Y轴方向比例(&A)", IDC_STATIC, 144, 30, 70, 10),

@@ -5,6 +5,8 @@
 // here they are their fields and flags, which the kinds fill and apply.
 #pragma once
 
+#include <vector>
+
 #include "CasePropCode.h"
 #include "NormalComponent.h"
 #include "PropertySheet.h"
@@ -142,6 +144,15 @@ public:
     DWORD m_dwChangeFlag = 0;
 };
 
+class CTableCell;
+class CTableCtrl;
+
+// The sheet opened by the form's special-property command for cells of one
+// kind. The last cell of the selection fills it (adding its kind's page and,
+// for one cell of a kind with code, the code page); after OK every selected
+// cell applies it: CTableCell::ApplySpecialSheet(sheet, pChange) with
+// pChange null for one cell, else pointing to the change-flag word of the
+// kind's page (ChangeFlagsOf), so that a kind applies only what it marks.
 class MX_API CSpecSheet : public CPropertySheet
 {
     DECLARE_DYNAMIC(CSpecSheet)
@@ -159,7 +170,15 @@ public:
     WORD m_wChange = 0;  // which values the user changed
     DWORD m_dwValue1 = 0;
     DWORD m_dwValue2 = 0;
-    // Cells selected when the sheet was filled (the form sets it): one cell
-    // gets the code page, several do not.
+    // Cells selected when the sheet was filled: one cell gets the code
+    // page, several do not.
     int m_nSelected = 1;
+
+    // The change-flag word of a kind's page; nullptr for a kind whose page
+    // has none (the embedded control).
+    const DWORD* ChangeFlagsOf(BYTE byKind) const;
+    // The form's steps around the run: the last cell fills the sheet; after
+    // OK each cell applies it and is told so (OnSheetApplied).
+    void FillFrom(const std::vector<CTableCell*>& cells);
+    void ApplyTo(CTableCtrl* pCtrl, const std::vector<CTableCell*>& cells);
 };
