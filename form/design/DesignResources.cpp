@@ -96,7 +96,7 @@ void AddOptionPage()
         DlgLText("最小(&M)：", IDC_STATIC, 128, 34, 40, 10),
         DlgEditText(IDC_OPT_MINLEN, 170, 32, 50, 12, ES_NUMBER),
         DlgGroupBox("不可见组件显示颜色", IDC_STATIC, 120, 56, 156, 30),
-        DlgControl("", IDC_OPT_SWATCH, "STATIC", SS_OWNERDRAW | WS_VISIBLE | WS_BORDER, 128, 68, 40, 12),
+        DlgLText("", IDC_OPT_SWATCH, 128, 68, 40, 12, WS_BORDER),
         DlgPushButton("设置(&S)", IDC_OPT_HIDDEN, 176, 67, 50, 14),
         DlgLText("提示(&P)：", IDC_STATIC, 120, 96, 60, 10),
         DlgEditText(IDC_OPT_TIPTEXT, 120, 108, 156, 44, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL),
