@@ -52,6 +52,18 @@ void FillPolygon(CDC* pDC, const POINT pts[4], COLORREF cr)
     pDC->FillRgn(&rgn, &brush);
 }
 
+// On paper the band goes through the page's mapping mode, which a region
+// (device units) would not.
+void FillPolygonMapped(CDC* pDC, const POINT pts[4], COLORREF cr)
+{
+    CBrush brush(cr);
+    CBrush* pOldBrush = pDC->SelectObject(&brush);
+    CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
+    pDC->Polygon(pts, 4);
+    pDC->SelectObject(pOldPen);
+    pDC->SelectObject(pOldBrush);
+}
+
 void DrawLine(CDC* pDC, POINT a, POINT b, COLORREF cr)
 {
     CPen pen(PS_SOLID, 1, cr);
@@ -367,7 +379,7 @@ void CTableCell::PrintFrame(CDC* pDC, CDC* pScreenDC, float fX, float fY, int nX
                 int wl = std::max(1, static_cast<int>(std::abs(sz.cx) * fX));
                 POINT pts[4];
                 DiagonalPolygon(L, d.b135, wl, pts);
-                FillPolygon(pDC, pts, d.cr);
+                FillPolygonMapped(pDC, pts, d.cr);
             }
         }
     }

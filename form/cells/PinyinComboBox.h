@@ -10,6 +10,7 @@
 #include "MxArray.h"
 
 class CTableCtrl;
+class CComboCell;
 
 class MX_API CPinyinComboBox : public CComboBox
 {
@@ -18,8 +19,13 @@ public:
     ~CPinyinComboBox() override = default;
 
     // ---- for the combo cell ----
-    // The form whose focus cell the box edits (events, scripts, focus moves).
-    void SetOwnerCtrl(CTableCtrl* pCtrl) { m_pCtrl = pCtrl; }
+    // The combo cell the box edits now and its form (events, scripts, focus
+    // moves); nullptr when no cell edits.
+    void SetOwnerCell(CComboCell* pCell, CTableCtrl* pCtrl)
+    {
+        m_pCell = pCell;
+        m_pCtrl = pCtrl;
+    }
     void SetPinyin(BOOL bPinyin) { m_bPinyin = bPinyin; }
     BOOL GetPinyin() const { return m_bPinyin; }
     void SetColors(COLORREF crBack, COLORREF crText)
@@ -73,6 +79,7 @@ private:
     BOOL OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void MoveFocus(UINT nDirection);
 
+    CComboCell* m_pCell = nullptr;
     CTableCtrl* m_pCtrl = nullptr;
     COLORREF m_crBack = 0xFA7D7D;
     COLORREF m_crText = 0x6400FF;

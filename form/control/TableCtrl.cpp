@@ -696,6 +696,16 @@ LRESULT CTableCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
+    case WM_DESTROY:
+        // The engine lives as long as the window; its host objects (the
+        // control itself among them) are released with it.
+        if (m_pTipWnd)
+            m_pTipWnd->HideTip();
+        if (m_pScript)
+            m_pScript->RemoveAllObjects();
+        m_pScript.reset();
+        m_bDocumentAdded = FALSE;
+        break;
     case FORM_MSG_MOVEFOCUS:
         if (m_bRuntime)
             MoveFocus(wParam);

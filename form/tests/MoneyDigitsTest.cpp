@@ -195,7 +195,8 @@ TEST(MoneyDigits, DividersOfTwelveColumns)
     const auto lines = CMoneyDigits::Dividers(0, 120, 12);
     ASSERT_EQ(lines.size(), 11u);
     for (int i = 1; i <= 11; ++i) {
-        const int expected = i == 10 ? CMoneyDigits::DividerDecimal : (i == 7 || i == 4 || i == 1) ? CMoneyDigits::DividerThousands : CMoneyDigits::DividerOrdinary;
+        const int expected = i == 10 ? CMoneyDigits::DividerDecimal : (i == 7 || i == 4 || i == 1) ? CMoneyDigits::DividerThousands
+                                                                                                   : CMoneyDigits::DividerOrdinary;
         EXPECT_EQ(lines[static_cast<size_t>(i - 1)].x, i * 10) << i;
         EXPECT_EQ(lines[static_cast<size_t>(i - 1)].kind, expected) << i;
     }
@@ -223,8 +224,14 @@ TEST(MoneyDigits, WhatEachBoxShows)
         {"", "￥", "", 12, {}},
         {"9.99", "￥", "", 3, {"9", "9", "9"}},  // no box left for the header
         {"12", "", "人民币", 12, {"币", "民", "人"}},
-        {"", "", "\x81\x40" "A\x95\x5C", 12, {"\x95\x5C", "A", "\x81\x40"}},  // trail bytes below 0x80
-        {"", "", "\x81\x30\x81\x30" "b", 12, {"b", "\x81\x30\x81\x30"}},
+        {"", "", "\x81\x40"
+                 "A\x95\x5C",
+         12,
+         {"\x95\x5C", "A", "\x81\x40"}},  // trail bytes below 0x80
+        {"", "", "\x81\x30\x81\x30"
+                 "b",
+         12,
+         {"b", "\x81\x30\x81\x30"}},
         {"", "", "abcdef", 3, {"f", "e", "d"}},
     };
     for (const Case& c : cases) {
