@@ -893,6 +893,15 @@ MX_API HWND SetCapture(HWND hWnd);
 MX_API BOOL ReleaseCapture();
 MX_API HWND GetCapture();
 MX_API BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
+// The caret (one per program): hidden after CreateCaret until ShowCaret;
+// hBitmap 0 is a solid caret, 1 a grey one.
+MX_API BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight);
+MX_API BOOL DestroyCaret();
+MX_API BOOL ShowCaret(HWND hWnd);
+MX_API BOOL HideCaret(HWND hWnd);
+MX_API BOOL SetCaretPos(int x, int y);
+MX_API BOOL GetCaretPos(LPPOINT lpPoint);
+MX_API UINT GetCaretBlinkTime();
 MX_API BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
 MX_API BOOL UpdateWindow(HWND hWnd);
 MX_API BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);
