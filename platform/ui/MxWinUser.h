@@ -361,6 +361,11 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 #define CB_SETITEMDATA 0x0151
 #define CB_GETDROPPEDSTATE 0x0157
 #define CB_FINDSTRINGEXACT 0x0158
+// Owner-drawn fixed combo boxes: item and selection-field heights, list width.
+#define CB_SETITEMHEIGHT 0x0153
+#define CB_GETITEMHEIGHT 0x0154
+#define CB_GETDROPPEDWIDTH 0x015F
+#define CB_SETDROPPEDWIDTH 0x0160
 #define CBN_ERRSPACE (-1)
 #define CBN_SELCHANGE 1
 #define CBN_DBLCLK 2
@@ -617,6 +622,7 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 #define ODS_CHECKED 0x0008
 #define ODS_FOCUS 0x0010
 #define ODS_DEFAULT 0x0020
+#define ODS_COMBOBOXEDIT 0x1000
 
 // Message-queue calls.
 #define PM_NOREMOVE 0x0000
