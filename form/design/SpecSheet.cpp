@@ -2,6 +2,7 @@
 // that fills the sheet adds the pages of its kind.
 #include "SpecSheet.h"
 
+#include "SpecSheetKindsInt.h"
 #include "TableCell.h"
 
 #include "DesignResourcesInt.h"
@@ -51,15 +52,30 @@ const DWORD* CSpecSheet::ChangeFlagsOf(BYTE byKind) const
 void CSpecSheet::FillFrom(const std::vector<CTableCell*>& cells)
 {
     m_nSelected = static_cast<int>(cells.size());
-    if (!cells.empty())
-        cells.back()->FillSpecialSheet(this);
+    if (cells.empty())
+        return;
+    CTableCell* pLast = cells.back();
+    const mxform::SpecKindRow* row = mxform::FindSpecKindRow(*pLast);
+    if (!row)
+        return;
+    row->fill(*pLast, *this);
+    AddPage(&row->page(*this));
+    if (row->bCodePage && m_nSelected < 2) {
+        pLast->FillCodeMap(m_pageCode.m_mapCode);
+        AddPage(&m_pageCode);
+    }
 }
 
 void CSpecSheet::ApplyTo(CTableCtrl* pCtrl, const std::vector<CTableCell*>& cells)
 {
     const bool several = cells.size() > 1;
     for (CTableCell* pCell : cells) {
-        pCell->ApplySpecialSheet(this, several ? ChangeFlagsOf(pCell->m_byKind) : nullptr);
+        if (const mxform::SpecKindRow* row = mxform::FindSpecKindRow(*pCell)) {
+            row->apply(*pCell, *this, several ? ChangeFlagsOf(pCell->m_byKind) : nullptr);
+            // One cell: only the events the code page holds change.
+            if (row->bCodePage && !several)
+                pCell->ApplyCodeMap(m_pageCode.m_mapCode);
+        }
         pCell->OnSheetApplied(pCtrl);
     }
 }
