@@ -96,6 +96,16 @@ bool UnregisterClassFactory(const char* clsidText)
     return GuidFromString(clsidText, &clsid) && UnregisterClassFactory(clsid);
 }
 
+std::vector<ClassFactoryInfo> ListClassFactories()
+{
+    std::lock_guard<std::mutex> lock(TableLock());
+    std::vector<ClassFactoryInfo> out;
+    out.reserve(Table().size());
+    for (const ClassEntry& e : Table())
+        out.push_back({e.clsid, e.progId, e.create});
+    return out;
+}
+
 HRESULT CreateComponent(REFCLSID clsid, IDispatch** ppOut)
 {
     if (!ppOut)

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "OleAuto.h"
@@ -206,6 +207,16 @@ MX_API bool UnregisterClassFactory(const char* clsidText);
 // regard to letter case). REGDB_E_CLASSNOTREG when nothing is registered.
 MX_API HRESULT CreateComponent(const char* clsidOrProgId, IDispatch** ppOut);
 MX_API HRESULT CreateComponent(REFCLSID clsid, IDispatch** ppOut);
+
+// One registered class as the factory holds it.
+struct ClassFactoryInfo
+{
+    CLSID clsid;
+    std::string progId;  // "" when registered without one
+    ComponentCreateFn create;
+};
+// The registered classes, in the order they were registered.
+MX_API std::vector<ClassFactoryInfo> ListClassFactories();
 
 }  // namespace mx
 

@@ -152,7 +152,14 @@ INT_PTR CColorDialog::DoModal()
 {
     if (Answer())
         return Answer()(this);
+    // The sixteen custom colours travel through Qt's own table and back.
+    if (m_cc.lpCustColors)
+        for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)
+            QColorDialog::setCustomColor(i, ToQColor(m_cc.lpCustColors[i]));
     QColor c = QColorDialog::getColor(ToQColor(m_cc.rgbResult), OwnerWidget(m_pParentWnd), ToQ("颜色"));
+    if (m_cc.lpCustColors)
+        for (int i = 0; i < 16 && i < QColorDialog::customCount(); ++i)
+            m_cc.lpCustColors[i] = FromQColor(QColorDialog::customColor(i));
     if (!c.isValid())
         return IDCANCEL;
     m_cc.rgbResult = FromQColor(c);

@@ -190,6 +190,8 @@ BOOL CBitmap::CreateBitmap(int w, int h, UINT, UINT nBitcount, const void* bits)
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int w, int h)
 {
     QImage img(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    if (img.isNull())
+        return FALSE;  // the pixels could not be allocated
     img.fill(Qt::black);
     return Attach(CreateBitmapFromImage(img));
 }

@@ -361,6 +361,11 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 #define CB_SETITEMDATA 0x0151
 #define CB_GETDROPPEDSTATE 0x0157
 #define CB_FINDSTRINGEXACT 0x0158
+// Owner-drawn fixed combo boxes: item and selection-field heights, list width.
+#define CB_SETITEMHEIGHT 0x0153
+#define CB_GETITEMHEIGHT 0x0154
+#define CB_GETDROPPEDWIDTH 0x015F
+#define CB_SETDROPPEDWIDTH 0x0160
 #define CBN_ERRSPACE (-1)
 #define CBN_SELCHANGE 1
 #define CBN_DBLCLK 2
@@ -617,6 +622,7 @@ using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 #define ODS_CHECKED 0x0008
 #define ODS_FOCUS 0x0010
 #define ODS_DEFAULT 0x0020
+#define ODS_COMBOBOXEDIT 0x1000
 
 // Message-queue calls.
 #define PM_NOREMOVE 0x0000
@@ -887,6 +893,15 @@ MX_API HWND SetCapture(HWND hWnd);
 MX_API BOOL ReleaseCapture();
 MX_API HWND GetCapture();
 MX_API BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
+// The caret (one per program): hidden after CreateCaret until ShowCaret;
+// hBitmap 0 is a solid caret, 1 a grey one.
+MX_API BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight);
+MX_API BOOL DestroyCaret();
+MX_API BOOL ShowCaret(HWND hWnd);
+MX_API BOOL HideCaret(HWND hWnd);
+MX_API BOOL SetCaretPos(int x, int y);
+MX_API BOOL GetCaretPos(LPPOINT lpPoint);
+MX_API UINT GetCaretBlinkTime();
 MX_API BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
 MX_API BOOL UpdateWindow(HWND hWnd);
 MX_API BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdate, UINT flags);

@@ -162,12 +162,19 @@ void CPropertySheet::SetFinishText(LPCSTR t)
         ::SetDlgItemText(m_hWnd, ID_WIZFINISH, t);
 }
 
+// A page's own template when it holds one, else its number's along the
+// resource chain.
+static const DLGTEMPLATEDATA* PageTemplate(const CPropertyPage* p)
+{
+    return p->m_lpDialogTemplate ? p->m_lpDialogTemplate : FindDialogTemplate(p->m_nIDTemplate);
+}
+
 BOOL CPropertySheet::BuildWindow(HWND owner, bool modal)
 {
     // The page area holds the largest page template (dialog units).
     short cx = 212, cy = 114;
     for (CPropertyPage* p : m_pages)
-        if (const DLGTEMPLATEDATA* t = FindDialogTemplate(p->m_nIDTemplate)) {
+        if (const DLGTEMPLATEDATA* t = PageTemplate(p)) {
             cx = std::max(cx, t->cx);
             cy = std::max(cy, t->cy);
             if (p->m_strCaption.IsEmpty())
@@ -230,7 +237,7 @@ BOOL CPropertySheet::Turn(int nTo)
     if (!to)
         return FALSE;
     if (!to->m_hWnd) {
-        const DLGTEMPLATEDATA* t = FindDialogTemplate(to->m_nIDTemplate);
+        const DLGTEMPLATEDATA* t = PageTemplate(to);
         if (!t)
             return FALSE;
         DLGTEMPLATEDATA child = *t;

@@ -20,6 +20,13 @@ void ApplyButtonStyle(Window& w);
 void ApplyEditStyle(Window& w);
 void ApplyStaticStyle(Window& w);
 
+// Owner-drawn fixed combo boxes (StdComboOwnerDraw.cpp): the messages of
+// item heights, list width and edit selection (true when handled), the
+// height set for items (0: none), and the selection field drawn by its owner.
+bool ComboOwnerDrawMessage(Window& w, QWidget* pCombo, UINT msg, WPARAM wp, LPARAM lp, LRESULT* pResult);
+int ComboItemHeight(HWND h);
+bool PaintOwnerDrawnField(HWND h, QWidget* pCombo, QPainter& p, const QRect& rcField);
+
 LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);

@@ -236,7 +236,16 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     case EM_SCROLLCARET:
         if (te)
             te->ensureCursorVisible();
-        else if (le)
+        else if (le && le->hasSelectedText()) {
+            // Scrolls the caret into view and keeps the selection, which
+            // setCursorPosition would drop.
+            const int start = le->selectionStart();
+            const int length = static_cast<int>(le->selectedText().size());
+            if (le->cursorPosition() == start)
+                le->setSelection(start + length, -length);
+            else
+                le->setSelection(start, length);
+        } else if (le)
             le->setCursorPosition(le->cursorPosition());
         return TRUE;
     case EM_LINEFROMCHAR: return EditLineFromChar(*w, static_cast<int>(static_cast<INT_PTR>(wp)));

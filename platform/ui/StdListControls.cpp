@@ -15,6 +15,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QStyleOptionComboBox>
 #include <QtWidgets/QStyledItemDelegate>
 
 #include <algorithm>
@@ -44,6 +45,8 @@ public:
         Window* w = Find(m_h);
         if (!w || !Find(w->parent))
             return QStyledItemDelegate::sizeHint(opt, idx);
+        if (int fixed = m_type == ODT_COMBOBOX ? ComboItemHeight(m_h) : 0)
+            return QSize(opt.rect.width(), fixed);
         MEASUREITEMSTRUCT mis{m_type, static_cast<UINT>(w->id), static_cast<UINT>(idx.row()), static_cast<UINT>(opt.rect.width()),
                               static_cast<UINT>(QFontMetrics(opt.font).height() + 2), idx.data(Qt::UserRole).value<qulonglong>()};
         SendMessage(w->parent, WM_MEASUREITEM, w->id, reinterpret_cast<LPARAM>(&mis));
@@ -134,6 +137,17 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override
     {
+        if (!isEditable() && (Get(m_h).style & CBS_OWNERDRAWFIXED)) {
+            // The selection field of an owner-drawn list is the owner's item.
+            QStyleOptionComboBox opt;
+            initStyleOption(&opt);
+            opt.currentText.clear();
+            opt.currentIcon = QIcon();
+            QPainter p(this);
+            style()->drawComplexControl(QStyle::CC_ComboBox, &opt, &p, this);
+            if (PaintOwnerDrawnField(m_h, this, p, style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this)))
+                return;
+        }
         QPicture* overlay = ApplyCtlColor(m_h, WM_CTLCOLOREDIT, this);
         QComboBox::paintEvent(e);
         PaintCtlColorOverlay(this, overlay);
@@ -168,6 +182,8 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return DefWindowProc(h, msg, wp, lp);
     ListData& d = LData(*w);
     int idx = static_cast<int>(static_cast<INT_PTR>(wp));
+    if (LRESULT r = 0; ComboOwnerDrawMessage(*w, c, msg, wp, lp, &r))
+        return r;
     switch (msg) {
     case CB_ADDSTRING:
     case CB_INSERTSTRING: {
@@ -248,8 +264,6 @@ LRESULT ComboProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (c->lineEdit())
             c->lineEdit()->setMaxLength(wp ? static_cast<int>(wp) : 32767);
         return TRUE;
-    case CB_GETEDITSEL: return 0;
-    case CB_SETEDITSEL: return TRUE;
     case WM_SETTEXT: {
         std::string t = lp ? reinterpret_cast<const char*>(lp) : "";
         if (c->isEditable()) {

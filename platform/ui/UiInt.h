@@ -20,6 +20,8 @@
 class CWnd;
 class CDC;
 
+class QPainter;
+
 namespace mx::ui {
 
 enum class Kind {
@@ -104,6 +106,8 @@ Window& Get(HWND h);  // only for handles known to be valid
 // The window a Qt object belongs to (the object or its nearest widget ancestor).
 HWND HandleOf(const QObject* pObject);
 QWidget* WidgetOf(HWND h);
+// Draws the caret over a window's painting when that window owns it.
+void PaintCaret(HWND hWnd, QPainter& painter);
 
 // Text at the boundary.
 QString ToQ(std::string_view gb);

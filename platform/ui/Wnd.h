@@ -389,6 +389,18 @@ public:
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
     CWnd* SetFocus();
+    // The caret, owned by this window.
+    void CreateSolidCaret(int nWidth, int nHeight) { ::CreateCaret(m_hWnd, nullptr, nWidth, nHeight); }
+    void CreateGrayCaret(int nWidth, int nHeight) { ::CreateCaret(m_hWnd, reinterpret_cast<HBITMAP>(1), nWidth, nHeight); }
+    void ShowCaret() { ::ShowCaret(m_hWnd); }
+    void HideCaret() { ::HideCaret(m_hWnd); }
+    static void SetCaretPos(POINT point) { ::SetCaretPos(point.x, point.y); }
+    static CPoint GetCaretPos()
+    {
+        CPoint pt(0, 0);
+        ::GetCaretPos(&pt);
+        return pt;
+    }
     CWnd* SetCapture();
     CWnd* SetActiveWindow();
     BOOL SetForegroundWindow();

@@ -103,6 +103,7 @@ protected:
         SendMessage(m_h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         if (Find(m_h))
             SendMessage(m_h, WM_PAINT, 0, 0);
+        PaintCaret(m_h, p);
         g_paintDC.erase(m_h);
         ReleasePainterDC(dc);
     }
