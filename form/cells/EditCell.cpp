@@ -5,6 +5,7 @@
 
 #include "CellMaskEdit.h"
 #include "MxWinUser.h"
+#include "SpecSheet.h"
 #include "TableCtrl.h"
 
 namespace {
@@ -315,4 +316,51 @@ void CEditCell::ApplyEditPage(const EditPageValues& v, const DWORD* pChange)
         else
             m_dwStyle &= ~g_styleBoxes[i].style;
     }
+}
+
+// ---------------------------------------------------------------- the special sheet
+
+void CEditCell::FillSpecialSheet(CSpecSheet* pSheet)
+{
+    EditPageValues v;
+    FillEditPage(v);
+    CNormalEditPage& page = pSheet->m_pageEdit;
+    page.m_nDataType = v.nDataType;
+    page.m_sDefault = v.sDefault;
+    page.m_sMask = v.sMask;
+    page.m_bMultiLine = v.bMultiLine;
+    page.m_bPassword = v.bPassword;
+    page.m_bAutoVScroll = v.bAutoVScroll;
+    page.m_bAutoHScroll = v.bAutoHScroll;
+    page.m_bAcceptEnter = v.bWantReturn;
+    page.m_bNumeric = v.bNumeric;
+    page.m_bUpperCase = v.bUpperCase;
+    page.m_bCurrencyLook = v.bCurrency;
+    page.m_bThousands = v.bThousands;
+    pSheet->AddPage(&page);
+    if (pSheet->m_nSelected < 2) {
+        FillCodeMap(pSheet->m_pageCode.m_mapCode);
+        pSheet->AddPage(&pSheet->m_pageCode);
+    }
+}
+
+void CEditCell::ApplySpecialSheet(CSpecSheet* pSheet, const DWORD* pChange)
+{
+    const CNormalEditPage& page = pSheet->m_pageEdit;
+    EditPageValues v;
+    v.nDataType = page.m_nDataType < 0 ? GetDataType() : page.m_nDataType;
+    v.sDefault = page.m_sDefault;
+    v.sMask = page.m_sMask;
+    v.bMultiLine = page.m_bMultiLine;
+    v.bPassword = page.m_bPassword;
+    v.bAutoVScroll = page.m_bAutoVScroll;
+    v.bAutoHScroll = page.m_bAutoHScroll;
+    v.bWantReturn = page.m_bAcceptEnter;
+    v.bNumeric = page.m_bNumeric;
+    v.bUpperCase = page.m_bUpperCase;
+    v.bCurrency = page.m_bCurrencyLook;
+    v.bThousands = page.m_bThousands;
+    ApplyEditPage(v, pChange);
+    if (!pChange)
+        ApplyCodeMap(pSheet->m_pageCode.m_mapCode);
 }

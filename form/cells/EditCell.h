@@ -30,6 +30,8 @@ public:
 
     CTableCell* Clone(int nMode) override;
     void ApplySheet(CCasePropValues* pSheet, const DWORD* pChange) override;
+    void ApplySpecialSheet(CSpecSheet* pSheet, const DWORD* pChange) override;
+    void FillSpecialSheet(CSpecSheet* pSheet) override;
     void OnSetFocus() override;
     short OnKillFocus() override;
     void OnLButtonUp(UINT nFlags, int x, int y) override;

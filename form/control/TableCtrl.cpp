@@ -12,6 +12,7 @@
 #include "MxDispArgs.h"
 #include "MxMessageBox.h"
 #include "ScriptEngine.h"
+#include "ScriptWindowUi.h"
 #include "TableCell.h"
 
 namespace {
@@ -129,6 +130,7 @@ CTableCtrl::CTableCtrl() : m_clrBack(::GetSysColor(COLOR_WINDOW)), m_pScript(std
 {
     for (const char* name : g_formEvents)
         m_formCode[name] = "";
+    mx::InstallScriptWindows(*m_pScript);
 }
 
 CTableCtrl::~CTableCtrl()
@@ -669,6 +671,21 @@ void CTableCtrl::OnRunLButtonDown(UINT nFlags, int x, int y)
         pTarget->OnLButtonDown(nFlags, x, y);
 }
 
+// A release over the cell that was pressed (and is visible) clicks that
+// cell; anywhere else the form. Its code runs first, then the event.
+void CTableCtrl::OnRunClick(CTableCell* pCell, const char* pszEvent)
+{
+    const bool bDblClick = std::strcmp(pszEvent, "DblClick") == 0;
+    CString name;
+    if (pCell && !pCell->IsHidden() && (bDblClick || pCell->HitTest(m_ptDown.x, m_ptDown.y)))
+        name = pCell->m_sName;
+    FireEventCode(pszEvent, name);
+    if (bDblClick)
+        FireCellDblClick(name);
+    else
+        FireCellClick(name);
+}
+
 void CTableCtrl::OnRunKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (m_pFocusCell) {
@@ -711,14 +728,21 @@ LRESULT CTableCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             MoveFocus(wParam);
         return 0;
     case WM_LBUTTONDOWN:
+        m_ptDown = CPoint(x, y);
         if (m_bRuntime)
             OnRunLButtonDown(static_cast<UINT>(wParam), x, y);
         break;
     case WM_LBUTTONUP:
         if (m_bRuntime) {
-            if (CTableCell* p = CellAt(x, y, FALSE))
+            CTableCell* p = CellAt(x, y, FALSE);
+            if (p)
                 p->OnLButtonUp(static_cast<UINT>(wParam), x, y);
+            OnRunClick(p, "Click");
         }
+        break;
+    case WM_LBUTTONDBLCLK:
+        if (m_bRuntime)
+            OnRunClick(CellAt(x, y, FALSE), "DblClick");
         break;
     case WM_RBUTTONDOWN:
         if (m_bRuntime) {

@@ -178,6 +178,8 @@ protected:
     void OnPaint();
     void OnRunLButtonDown(UINT nFlags, int x, int y);
     void OnRunKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnRunClick(CTableCell* pCell, const char* pszEvent);
+    CPoint m_ptDown{0, 0};  // form point of the last left press
 
     CTableCell* m_pFocusCell = nullptr;
     std::vector<CTableCell*> m_focusOrder;

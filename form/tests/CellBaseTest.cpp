@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "EditCell.h"
+#include "SpecSheet.h"
 #include "TableCtrl.h"
 #include "UiTestSupport.h"
 
@@ -297,4 +298,55 @@ TEST(CellBase, EditPageStyleBits)
     CEditCell::EditPageValues back;
     c->FillEditPage(back);
     EXPECT_TRUE(back.bUpperCase && back.bThousands && back.bNumeric && !back.bCurrency && !back.bAutoHScroll);
+}
+
+class CellSpecialSheet : public CUiTest
+{
+};
+
+TEST_F(CellSpecialSheet, EditPageAndCodePage)
+{
+    auto c = NewCell();
+    c->m_dwPrint = (c->m_dwPrint & ~CELLPRINT_DATATYPE) | CELLTYPE_DATE;
+    c->m_sMask = "YY-M-D";
+    c->m_dwStyle = CELLSTYLE_THOUSANDS | CELLSTYLE_FITRECT;
+    c->m_mapCode["ValueChanging"] = "keep = 1";
+    c->m_mapCode["Click"] = "old";
+    {
+        // One cell: its page and the code page; applying replaces the
+        // page's events only and rebuilds the style from the boxes.
+        CSpecSheet sheet(11001);
+        std::vector<CTableCell*> one = {c.get()};
+        sheet.FillFrom(one);
+        EXPECT_EQ(sheet.GetPageCount(), 2);
+        EXPECT_EQ(sheet.m_pageEdit.m_nDataType, CELLTYPE_DATE);
+        EXPECT_EQ(sheet.m_pageEdit.m_sMask, "YY-M-D");
+        EXPECT_TRUE(sheet.m_pageEdit.m_bThousands);
+        EXPECT_EQ(sheet.m_pageCode.m_mapCode.size(), 5u);
+        sheet.m_pageEdit.m_bThousands = FALSE;
+        sheet.m_pageEdit.m_bPassword = TRUE;
+        sheet.m_pageCode.m_mapCode["Click"] = " ";
+        sheet.m_pageCode.m_mapCode["KillFocus"] = "k = 2";
+        sheet.ApplyTo(nullptr, one);
+        EXPECT_EQ(c->m_dwStyle, CELLSTYLE_PASSWORD);
+        EXPECT_EQ(c->m_mapCode.at("ValueChanging"), "keep = 1");
+        EXPECT_EQ(c->m_mapCode.at("KillFocus"), "k = 2");
+        EXPECT_EQ(c->m_mapCode.count("Click"), 0u);
+    }
+    {
+        // Several cells: only the flagged mask; no code page.
+        auto d = NewCell();
+        d->m_dwStyle = CELLSTYLE_UPPERCASE;
+        CSpecSheet sheet(11001);
+        std::vector<CTableCell*> two = {d.get(), c.get()};
+        sheet.FillFrom(two);
+        EXPECT_EQ(sheet.GetPageCount(), 1);
+        sheet.m_pageEdit.m_sMask = "Y.M.D";
+        sheet.m_pageEdit.m_dwChangeFlag = NEDIT_MASK;
+        sheet.ApplyTo(nullptr, two);
+        EXPECT_EQ(d->m_sMask, "Y.M.D");
+        EXPECT_EQ(d->m_dwStyle, CELLSTYLE_UPPERCASE);
+        EXPECT_EQ(d->GetDataType(), CELLTYPE_TEXT);
+        EXPECT_EQ(c->m_mapCode.at("KillFocus"), "k = 2");
+    }
 }

@@ -224,6 +224,7 @@ TEST_F(CtrlFocus, EventsAndValueVeto)
         "SelChanging ,A,?",
         "SetFocus A",
         "SelChanged ,A",
+        "Click A",
         "ValueChanging A,,x,?",
         "ValueChanged A,,x",
         "ValueChanging A,x,xy,!",
@@ -252,7 +253,8 @@ TEST_F(CtrlFocus, ReadOnlyAndHiddenCells)
     w.events.clear();
     ClickCell(w, ro);
     EXPECT_EQ(w.ctrl->GetFocusCell(), a);
-    EXPECT_TRUE(w.events.empty()) << "a read-only cell neither takes the focus nor fires SelChanging";
+    const std::vector<std::string> clickOnly = {"Click R"};
+    EXPECT_EQ(w.events, clickOnly) << "a read-only cell neither takes the focus nor fires SelChanging";
     // Tab over the only other cells: nothing takes the focus but A.
     Key(w, VK_TAB);
     EXPECT_EQ(w.ctrl->GetFocusCell(), a);
