@@ -1,4 +1,5 @@
-// The special sheet's transfer for each kind, one row per kind: which page it
+// The special sheet's transfer for the kinds that do not fill it themselves
+// (the edit cell does), one row per kind: which page it
 // shows, how the page's fields are filled from the kind's page values and
 // taken back into them, and whether it has a code page. A kind applies its
 // values through its own Apply...Page with the page's change flags when
@@ -11,7 +12,6 @@
 #include "CheckCell.h"
 #include "ComboCell.h"
 #include "ControlCell.h"
-#include "EditCell.h"
 #include "MoneyCell.h"
 
 namespace mxform {
@@ -23,49 +23,6 @@ template <class T>
 bool Is(const CTableCell& cell)
 {
     return dynamic_cast<const T*>(&cell) != nullptr;
-}
-
-// ---- edit ----
-
-void FillEdit(CTableCell& cell, CSpecSheet& s)
-{
-    CEditCell::EditPageValues v;
-    static_cast<CEditCell&>(cell).FillEditPage(v);
-    CNormalEditPage& p = s.m_pageEdit;
-    p.m_nDataType = v.nDataType;
-    p.m_sDefault = v.sDefault;
-    p.m_sMask = v.sMask;
-    p.m_bMultiLine = v.bMultiLine;
-    p.m_bPassword = v.bPassword;
-    p.m_bAutoVScroll = v.bAutoVScroll;
-    p.m_bAutoHScroll = v.bAutoHScroll;
-    p.m_bAcceptEnter = v.bWantReturn;
-    p.m_bNumeric = v.bNumeric;
-    p.m_bUpperCase = v.bUpperCase;
-    p.m_bCurrencyLook = v.bCurrency;
-    p.m_bThousands = v.bThousands;
-}
-
-void ApplyEdit(CTableCell& cell, CSpecSheet& s, const DWORD* pChange)
-{
-    auto& edit = static_cast<CEditCell&>(cell);
-    CEditCell::EditPageValues v;
-    edit.FillEditPage(v);
-    const CNormalEditPage& p = s.m_pageEdit;
-    if (p.m_nDataType >= 0)
-        v.nDataType = p.m_nDataType;
-    v.sDefault = p.m_sDefault;
-    v.sMask = p.m_sMask;
-    v.bMultiLine = p.m_bMultiLine;
-    v.bPassword = p.m_bPassword;
-    v.bAutoVScroll = p.m_bAutoVScroll;
-    v.bAutoHScroll = p.m_bAutoHScroll;
-    v.bWantReturn = p.m_bAcceptEnter;
-    v.bNumeric = p.m_bNumeric;
-    v.bUpperCase = p.m_bUpperCase;
-    v.bCurrency = p.m_bCurrencyLook;
-    v.bThousands = p.m_bThousands;
-    edit.ApplyEditPage(v, pChange);
 }
 
 // ---- combo ----
@@ -198,7 +155,6 @@ void ApplyControl(CTableCell& cell, CSpecSheet& s, const DWORD*)
 }
 
 const SpecKindRow kRows[] = {
-    {CELLKIND_EDIT, Is<CEditCell>, [](CSpecSheet& s) -> CPropertyPage& { return s.m_pageEdit; }, true, FillEdit, ApplyEdit},
     {CELLKIND_COMBO, Is<CComboCell>, [](CSpecSheet& s) -> CPropertyPage& { return s.m_pageCombo; }, true, FillCombo, ApplyCombo},
     {CELLKIND_BUTTON, Is<CButtonCell>, [](CSpecSheet& s) -> CPropertyPage& { return s.m_pageButton; }, true, FillButton, ApplyButton},
     {CELLKIND_CHECK, Is<CCheckCell>, [](CSpecSheet& s) -> CPropertyPage& { return s.m_pageCheck; }, true, FillCheck, ApplyCheck},
