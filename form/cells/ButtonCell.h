@@ -19,6 +19,8 @@ public:
     CButtonCell(const CTableCell& src, int nMode);
 
     CTableCell* Clone(int nMode) override;
+    void ApplySpecialSheet(CSpecSheet* pSheet, const DWORD* pChange) override;
+    void FillSpecialSheet(CSpecSheet* pSheet) override;
     void OnSetFocus() override;
     short OnKillFocus() override;
     void OnMouseMove(UINT nFlags, int x, int y) override;

@@ -22,6 +22,8 @@ public:
     CCheckCell(const CTableCell& src, int nMode);
 
     CTableCell* Clone(int nMode) override;
+    void ApplySpecialSheet(CSpecSheet* pSheet, const DWORD* pChange) override;
+    void FillSpecialSheet(CSpecSheet* pSheet) override;
     void OnSetFocus() override;
     short OnKillFocus() override;
     void OnLButtonUp(UINT nFlags, int x, int y) override;

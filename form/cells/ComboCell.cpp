@@ -200,7 +200,7 @@ BOOL CComboCell::SetContent(const CString& strText, UINT nOption)
             m_sContent = strText;
             if (IsEditing()) {
                 SetWindowIndex();
-                m_pCombo->SetWindowText(m_sContent);
+                m_pCombo->SetEditText(m_sContent);
             }
         } else {
             const int i = IndexOf(m_arrText, strText);
@@ -286,7 +286,7 @@ void CComboCell::OnSetFocus()
     m_pCombo->SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(r.Height() - 6, 1));
     m_pCombo->ShowWindow(SW_SHOW);
     m_pCombo->SetFocus();
-    m_pCombo->SetWindowText(m_sContent);
+    m_pCombo->SetEditText(m_sContent);
     if (m_dwStyle & COMBOSTYLE_AUTODROP)
         m_pCombo->ShowList(TRUE);
 }

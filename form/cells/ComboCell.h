@@ -28,6 +28,8 @@ public:
     ~CComboCell() override;
 
     CTableCell* Clone(int nMode) override;
+    void ApplySpecialSheet(CSpecSheet* pSheet, const DWORD* pChange) override;
+    void FillSpecialSheet(CSpecSheet* pSheet) override;
     void OnSetFocus() override;
     short OnKillFocus() override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;

@@ -19,6 +19,8 @@ public:
     ~CControlCell() override;
 
     CTableCell* Clone(int nMode) override;
+    void ApplySpecialSheet(CSpecSheet* pSheet, const DWORD* pChange) override;
+    void FillSpecialSheet(CSpecSheet* pSheet) override;
     void Print(CDC* pDC) override;
     void Draw(CDC* pDC) override;
     void Serialize(CFormArchive& ar) override;

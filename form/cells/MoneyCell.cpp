@@ -148,10 +148,14 @@ void CMoneyCell::PlaceCaret()
     else
         textBottom = content.bottom - 2;
     const int y = std::min(textBottom, static_cast<int>(m_rect.bottom) - 1);
-    m_rcCaret = CRect(x, y - ch, x + cw, y);
+    m_rcCaret = CRect(x, y, x + cw, y + ch);
     m_bCaret = TRUE;
     m_pCtrl->m_nCaret = 1;
-    Invalidate();
+    if (HWND h = m_pCtrl->GetSafeHwnd()) {
+        ::CreateCaret(h, nullptr, cw, ch);
+        ::SetCaretPos(x + m_pCtrl->m_nScrollX, y + m_pCtrl->m_nScrollY);
+        ::ShowCaret(h);
+    }
 }
 
 void CMoneyCell::RemoveCaret()
@@ -160,7 +164,7 @@ void CMoneyCell::RemoveCaret()
         m_pCtrl->m_nCaret = 0;
     if (m_bCaret) {
         m_bCaret = FALSE;
-        Invalidate();
+        ::DestroyCaret();
     }
 }
 
@@ -312,8 +316,6 @@ void CMoneyCell::Draw(CDC* pDC)
         CRect sel(content.left + ColumnStart(a), content.top + 1, content.left + ColumnStart(b + 1), content.bottom - 1);
         pDC->InvertRect(&sel);
     }
-    if (m_bCaret)
-        pDC->FillSolidRect(&m_rcCaret, m_crText);
 }
 
 void CMoneyCell::Print(CDC* pDC)

@@ -23,6 +23,8 @@ public:
     ~CMoneyCell() override;
 
     CTableCell* Clone(int nMode) override;
+    void ApplySpecialSheet(CSpecSheet* pSheet, const DWORD* pChange) override;
+    void FillSpecialSheet(CSpecSheet* pSheet) override;
     void SetProperty(DWORD dwValue, UINT nId) override;
     void ApplySheet(CCasePropValues* pSheet, const DWORD* pChange) override;
     void OnSetFocus() override;

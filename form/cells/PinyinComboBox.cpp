@@ -69,7 +69,7 @@ void CPinyinComboBox::OnEditChange()
     const CString keep = text;
     FilterByInitials(text);
     // Emptying the list empties the edit part too: the typed text stays.
-    SetWindowText(keep);
+    SetEditText(keep);
     SetEditSel(keep.GetLength(), keep.GetLength());
     ShowList(m_arrShown.GetSize() > 0);
 }
@@ -95,7 +95,7 @@ void CPinyinComboBox::OnSelChange()
     m_pCtrl->FireEventCode("ValueChanging");
     if (m_pCtrl->FireValueChanging(pCell->m_sName, sOld, sNew)) {
         pCell->m_nIndex = nNew;
-        SetWindowText(sel >= 0 && sel < m_arrShown.GetSize() ? LPCSTR(m_arrShown[sel]) : "");
+        SetEditText(sel >= 0 && sel < m_arrShown.GetSize() ? LPCSTR(m_arrShown[sel]) : "");
         m_pCtrl->FireEventCode("ValueChanged");
         m_pCtrl->FireValueChanged(pCell->m_sName, sOld, sNew);
         return;
@@ -103,7 +103,7 @@ void CPinyinComboBox::OnSelChange()
     // Refused: the old choice comes back.
     if (nOld < 0 || nOld >= m_arrAll.GetSize()) {
         SetCurSel(-1);
-        SetWindowText("");
+        SetEditText("");
         return;
     }
     int back = 0;
@@ -113,7 +113,13 @@ void CPinyinComboBox::OnSelChange()
             break;
         }
     SetCurSel(back);
-    SetWindowText(back < m_arrShown.GetSize() ? LPCSTR(m_arrShown[back]) : "");
+    SetEditText(back < m_arrShown.GetSize() ? LPCSTR(m_arrShown[back]) : "");
+}
+
+void CPinyinComboBox::SetEditText(LPCSTR pszText)
+{
+    if (m_hWnd && (GetStyle() & 3) != CBS_DROPDOWNLIST)
+        SetWindowText(pszText);
 }
 
 void CPinyinComboBox::MoveFocus(UINT nDirection)

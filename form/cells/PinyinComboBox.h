@@ -47,6 +47,9 @@ public:
     // Narrows the shown items to the entries whose initials begin with the
     // typed text (lowered), in the order of all items.
     void FilterByInitials(LPCSTR pszTyped);
+    // The text of the edit part; a drop-down list has none (its items'
+    // own texts are empty, so a text would select one of them).
+    void SetEditText(LPCSTR pszText);
     // The character handler: the focus cell scrolled fully into view first.
     void HandleChar(UINT nChar, UINT nRepCnt, UINT nFlags);
 

@@ -157,3 +157,35 @@ TEST_F(ComboDrop, AChoiceIsReportedAndCanBeRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// A new list from the combo page reaches the arrays at once: the next
+// drop-down shows it, and data follow the new list.
+TEST(ComboCell, ThePageListTakesEffectAtOnce)
+{
+    CComboCell c(nullptr, 1, "", CRect(0, 0, 100, 20));
+    c.SetContent("A\t1\nB\t2", CCO_COMBOBOX_LIST);
+    c.SetContent("B", CCO_NORMAL);
+    CComboCell::ComboPageValues v;
+    c.FillComboPage(v);
+    EXPECT_EQ(v.sList, "A\t1\nB\t2");
+    v.sList = "B\t20\nC\t30";
+    v.dwStyle = COMBOSTYLE_INPUT | COMBOSTYLE_PINYIN;
+    c.ApplyComboPage(v, nullptr);
+    EXPECT_EQ(c.m_arrText.GetSize(), 2);
+    EXPECT_EQ(c.GetContent(CCO_COMBOBOX_INDEX), "0");  // B is now the first item
+    EXPECT_EQ(c.GetContent(CCO_COMBOBOX_DATA), "20");
+    EXPECT_EQ(c.m_dwStyle & COMBOSTYLE_ALL, static_cast<DWORD>(COMBOSTYLE_INPUT | COMBOSTYLE_PINYIN));
+    // Several cells: the list only when the page changed it, and the content goes with it.
+    const DWORD unchanged = 0, changed = CComboCell::CMPC_LIST;
+    v.sList = "X";
+    c.ApplyComboPage(v, &unchanged);
+    EXPECT_EQ(c.m_sList, "B\t20\nC\t30");
+    c.ApplyComboPage(v, &changed);
+    EXPECT_EQ(c.m_sList, "X");
+    EXPECT_TRUE(c.m_sContent.IsEmpty());
+    EXPECT_EQ(c.GetContent(CCO_COMBOBOX_INDEX), "-1");
+}
+
+}  // namespace

@@ -100,6 +100,10 @@ TEST_F(MoneyTyping, KeyByKeyWithValueEvents)
     EXPECT_EQ(m->m_digits.Caret(), 12);
     // The caret stands under the hundredths column: 10 pixels a column.
     EXPECT_EQ(m->m_rcCaret.left, 1 + (10 - 9) / 2 + 10 + 110 + 1);
+    POINT caret{0, 0};
+    ASSERT_TRUE(::GetCaretPos(&caret));
+    EXPECT_EQ(caret.x, m->m_rcCaret.left);
+    EXPECT_EQ(caret.y, m->m_rcCaret.top);
     mx::ui::test::PressKey(w.Hwnd(), VK_LEFT);
     mx::ui::test::PressKey(w.Hwnd(), VK_LEFT);
     mx::ui::test::PressKey(w.Hwnd(), VK_BACK);

@@ -21,10 +21,10 @@ MX_API std::vector<std::string>& Notes();
 
 // User actions: each goes through the control's window, so that the dialog
 // receives the same messages and notifications as for a real user.
-MX_API void TypeText(HWND hCtl, LPCSTR lpszText);                      // replaces the text as typed
-MX_API void Click(HWND hButton);                                       // press and release
-MX_API void SelectItem(HWND hCtl, int nIndex);                         // combo, list box, tab, list view
-MX_API void PressKey(HWND hWnd, UINT nVirtKey);                        // key down and up through the filters
+MX_API void TypeText(HWND hCtl, LPCSTR lpszText);  // replaces the text as typed
+MX_API void Click(HWND hButton);                   // press and release
+MX_API void SelectItem(HWND hCtl, int nIndex);     // combo, list box, tab, list view
+MX_API void PressKey(HWND hWnd, UINT nVirtKey);    // key down and up through the filters
 // Types a text of the system code page into any window, one character at a
 // time as Qt key presses with that character's text (letters, digits and
 // space also carry their key), so the window hears WM_KEYDOWN, WM_CHAR for
