@@ -174,9 +174,6 @@ public:
     // page, several do not.
     int m_nSelected = 1;
 
-    // The kind's page was filled by the sheet's row for the kind rather than
-    // by the cell itself; the cells then apply it through the row as well.
-    BOOL m_bRowFilled = FALSE;
     // The change-flag word of a kind's page; nullptr for a kind whose page
     // has none (the embedded control).
     const DWORD* ChangeFlagsOf(BYTE byKind) const;
