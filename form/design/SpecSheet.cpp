@@ -2,7 +2,6 @@
 // that fills the sheet adds the pages of its kind.
 #include "SpecSheet.h"
 
-#include "SpecSheetKindsInt.h"
 #include "TableCell.h"
 
 #include "DesignResourcesInt.h"
@@ -52,30 +51,15 @@ const DWORD* CSpecSheet::ChangeFlagsOf(BYTE byKind) const
 void CSpecSheet::FillFrom(const std::vector<CTableCell*>& cells)
 {
     m_nSelected = static_cast<int>(cells.size());
-    if (cells.empty())
-        return;
-    CTableCell* pLast = cells.back();
-    const mxform::SpecKindRow* row = mxform::FindSpecKindRow(*pLast);
-    if (!row)
-        return;
-    row->fill(*pLast, *this);
-    AddPage(&row->page(*this));
-    if (row->bCodePage && m_nSelected < 2) {
-        pLast->FillCodeMap(m_pageCode.m_mapCode);
-        AddPage(&m_pageCode);
-    }
+    if (!cells.empty())
+        cells.back()->FillSpecialSheet(this);  // adds its kind's pages
 }
 
 void CSpecSheet::ApplyTo(CTableCtrl* pCtrl, const std::vector<CTableCell*>& cells)
 {
     const bool several = cells.size() > 1;
     for (CTableCell* pCell : cells) {
-        if (const mxform::SpecKindRow* row = mxform::FindSpecKindRow(*pCell)) {
-            row->apply(*pCell, *this, several ? ChangeFlagsOf(pCell->m_byKind) : nullptr);
-            // One cell: only the events the code page holds change.
-            if (row->bCodePage && !several)
-                pCell->ApplyCodeMap(m_pageCode.m_mapCode);
-        }
+        pCell->ApplySpecialSheet(this, several ? ChangeFlagsOf(pCell->m_byKind) : nullptr);
         pCell->OnSheetApplied(pCtrl);
     }
 }

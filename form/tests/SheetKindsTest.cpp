@@ -114,7 +114,7 @@ const KindCase kCases[] = {
          EXPECT_STREQ(after.m_pageCheck.m_sGroupName, "婚否");
          EXPECT_STREQ(after.m_pageCheck.m_sCaption, before.m_pageCheck.m_sCaption);
      }},
-    {"money", CELLKIND_MONEY, [](CSpecSheet& s) { return &s.m_pageMoney; }, false,
+    {"money", CELLKIND_MONEY, [](CSpecSheet& s) { return &s.m_pageMoney; }, true,
      [](CSpecSheet& s) {
          s.m_pageMoney.m_nColumns = 10;
          s.m_pageMoney.m_sHeader = "￥";
