@@ -351,3 +351,38 @@ TEST_F(CtrlFocus, TipFollowsTheMouse)
     t::MouseMoveTo(w.Hwnd(), 50, 70);
     EXPECT_FALSE(pTip->IsWindowVisible());
 }
+
+TEST_F(CtrlFocus, EditWindowShape)
+{
+    struct Case
+    {
+        const char* name;
+        const char* mask;
+        DWORD style;
+        bool multiLine;
+    };
+    const Case cases[] = {
+        {"plain multi-line text", "", CELLSTYLE_MULTILINE, true},
+        {"multi-line with a mask", "999", CELLSTYLE_MULTILINE, false},
+        {"multi-line password", "", CELLSTYLE_MULTILINE | CELLSTYLE_PASSWORD, false},
+        {"one line", "", 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CFormWindow w;
+        CEditCell* c = w.AddEdit("A", CRect(10, 10, 200, 90));
+        c->m_sMask = k.mask;
+        c->m_dwStyle = k.style;
+        w.ctrl->EnterRunMode();
+        ClickCell(w, c);
+        CCellMaskEdit* e = w.ctrl->GetMaskEdit();
+        EXPECT_EQ((e->GetStyle() & ES_MULTILINE) != 0, k.multiLine);
+        CRect r;
+        e->GetWindowRect(&r);
+        if (k.multiLine) {
+            EXPECT_EQ(r.Height(), c->GetContentRect().Height());
+        } else {
+            EXPECT_LT(r.Height(), 40);
+        }
+    }
+}
