@@ -66,6 +66,18 @@ CEditCell::CEditCell(const CTableCell& src, int nMode) : CTableCell(src, nMode)
     m_byKind = CELLKIND_EDIT;
 }
 
+// A cell deleted while it edits leaves the shared edit without hooks into it.
+CEditCell::~CEditCell()
+{
+    if (m_pEdit) {
+        m_pEdit->m_onFocusLost = nullptr;
+        m_pEdit->m_onValueChanging = nullptr;
+        m_pEdit->m_onValueChanged = nullptr;
+        if (m_pEdit->GetSafeHwnd())
+            m_pEdit->ShowWindow(SW_HIDE);
+    }
+}
+
 CTableCell* CEditCell::Clone(int nMode) { return new CEditCell(*this, nMode); }
 
 void CEditCell::ApplySheet(CCasePropValues* pSheet, const DWORD* pChange)

@@ -27,6 +27,7 @@ class MX_API CEditCell : public CTableCell
 public:
     CEditCell(CTableCtrl* pCtrl, int nId, const CString& strContent, const RECT& rect);
     CEditCell(const CTableCell& src, int nMode);
+    ~CEditCell() override;
 
     CTableCell* Clone(int nMode) override;
     void ApplySheet(CCasePropValues* pSheet, const DWORD* pChange) override;

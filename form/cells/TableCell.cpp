@@ -266,6 +266,7 @@ void CTableCell::OnChar(UINT, UINT, UINT) {}
 void CTableCell::OnSheetApplied(CTableCtrl*) {}
 void CTableCell::Print(CDC*) {}
 void CTableCell::Attach(CTableCtrl* pCtrl) { m_pCtrl = pCtrl; }
+void CTableCell::OnControlSetFocus() {}
 
 BOOL CTableCell::LeaveFocus()
 {

@@ -291,6 +291,9 @@ public:
     // Binds the cell to its control after reading or a kind change (the
     // control cell creates its window here).
     virtual void Attach(CTableCtrl* pCtrl);
+    // The control's window got the input focus while this is the focus
+    // cell: a kind that draws its own caret shows it again.
+    virtual void OnControlSetFocus();
 
     // ---- properties ----
     DWORD GetProperty(UINT nId);

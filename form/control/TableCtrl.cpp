@@ -712,6 +712,10 @@ LRESULT CTableCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return 1;
+    case WM_SETFOCUS:
+        if (m_bRuntime && m_pFocusCell)
+            m_pFocusCell->OnControlSetFocus();
+        break;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
     case WM_DESTROY:
         // The engine lives as long as the window; its host objects (the

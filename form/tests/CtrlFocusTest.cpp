@@ -6,6 +6,7 @@
 
 #include "CellMaskEdit.h"
 #include "FormTestSupport.h"
+#include "FormTipWnd.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -293,4 +294,95 @@ TEST_F(CtrlFocus, RadioListAndNames)
     EXPECT_TRUE(w.ctrl->CheckNameAndOrder("New", 0, FALSE));
     EXPECT_TRUE(w.ctrl->CheckNameAndOrder("", 0xFFFF, FALSE));
     EXPECT_EQ(w.ctrl->FindCell("r2"), r2);
+}
+
+TEST_F(CtrlFocus, FocusScrollsTheCellIntoView)
+{
+    CFormWindow w(200, 100);
+    CEditCell* top = w.AddEdit("T", CRect(10, 10, 100, 40));
+    CEditCell* low = w.AddEdit("L", CRect(10, 300, 100, 330));
+    CEditCell* right = w.AddEdit("R", CRect(400, 300, 480, 330));
+    w.ctrl->EnterRunMode();
+    struct Step
+    {
+        CEditCell* cell;
+        int scrollX, scrollY;
+    };
+    // Below: its bottom meets the client's bottom; wholly right: its right
+    // meets the client's right; back at the top: its top meets the top.
+    const Step steps[] = {{low, 0, -230}, {right, -280, -230}, {top, -10, -10}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.cell->m_sName.GetString());
+        ASSERT_TRUE(w.ctrl->ChangeFocus(s.cell));
+        EXPECT_EQ(w.ctrl->m_nScrollX, s.scrollX);
+        EXPECT_EQ(w.ctrl->m_nScrollY, s.scrollY);
+        // The edit window sits over the cell at its scrolled place.
+        CRect r;
+        w.ctrl->GetMaskEdit()->GetWindowRect(&r);
+        w.ctrl->ScreenToClient(&r);
+        EXPECT_EQ(r.left, s.cell->m_rect.left + 1 + s.scrollX);
+    }
+}
+
+TEST_F(CtrlFocus, TipFollowsTheMouse)
+{
+    CFormWindow w;
+    CEditCell* a = w.AddEdit("A", CRect(10, 10, 200, 40));
+    CEditCell* tip = w.AddEdit("T", CRect(10, 60, 200, 90));
+    tip->m_dwOptions |= CELLOPT_SHOWTIP;
+    tip->m_sTipText = "提示文字";
+    w.ctrl->EnterRunMode();
+    ClickCell(w, a);
+    t::MouseMoveTo(w.Hwnd(), 50, 70);
+    CFormTipWnd* pTip = w.ctrl->GetTipWnd();
+    ASSERT_TRUE(pTip && pTip->IsWindowVisible());
+    CRect r;
+    pTip->GetWindowRect(&r);
+    CPoint p(50, 70);
+    w.ctrl->ClientToScreen(&p);
+    EXPECT_EQ(r.left, p.x);
+    EXPECT_EQ(r.top, p.y + 16);
+    EXPECT_TRUE(mx::ui::test::RenderToPng(pTip->m_hWnd, OutPath("FormTip.png").c_str()));
+    // Leaving the cell's area closes it.
+    t::MouseMoveTo(pTip->m_hWnd, 5, -60);
+    EXPECT_FALSE(pTip->IsWindowVisible());
+    // The focus cell shows no tip.
+    ClickCell(w, tip);
+    t::MouseMoveTo(w.Hwnd(), 50, 70);
+    EXPECT_FALSE(pTip->IsWindowVisible());
+}
+
+TEST_F(CtrlFocus, EditWindowShape)
+{
+    struct Case
+    {
+        const char* name;
+        const char* mask;
+        DWORD style;
+        bool multiLine;
+    };
+    const Case cases[] = {
+        {"plain multi-line text", "", CELLSTYLE_MULTILINE, true},
+        {"multi-line with a mask", "999", CELLSTYLE_MULTILINE, false},
+        {"multi-line password", "", CELLSTYLE_MULTILINE | CELLSTYLE_PASSWORD, false},
+        {"one line", "", 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CFormWindow w;
+        CEditCell* c = w.AddEdit("A", CRect(10, 10, 200, 90));
+        c->m_sMask = k.mask;
+        c->m_dwStyle = k.style;
+        w.ctrl->EnterRunMode();
+        ClickCell(w, c);
+        CCellMaskEdit* e = w.ctrl->GetMaskEdit();
+        EXPECT_EQ((e->GetStyle() & ES_MULTILINE) != 0, k.multiLine);
+        CRect r;
+        e->GetWindowRect(&r);
+        if (k.multiLine) {
+            EXPECT_EQ(r.Height(), c->GetContentRect().Height());
+        } else {
+            EXPECT_LT(r.Height(), 40);
+        }
+    }
 }

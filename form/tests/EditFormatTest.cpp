@@ -40,6 +40,11 @@ TEST(EditFormat, FormatDisplay)
         {"date lower-case letters", CELLTYPE_DATE, 0, "yy/m/d", "", "2003-5-7", "2003/05/07"},
         {"date empty mask", CELLTYPE_DATE, 0, "", "", "2003-5-7", "03.05.07"},
         {"date Chinese literals", CELLTYPE_DATE, 0, "YY年M月D日", "", "2003-5-7", "2003年05月07日"},
+        {"date trail byte Y is no field", CELLTYPE_DATE, 0, "YY\x81\x59M", "", "2003-5-7", "2003\x81\x59"
+                                                                                           "05"},
+        {"date four-byte literal", CELLTYPE_DATE, 0, "YY\x95\x32\x82\x36M", "", "2003-5-7", "2003\x95\x32\x82\x36"
+                                                                                            "05"},
+        {"password four-byte pattern", CELLTYPE_TEXT, CELLSTYLE_PASSWORD, "", "\x95\x32\x82\x36", "abcdef", "\x95\x32\x82\x36"},
         {"date escaped letter", CELLTYPE_DATE, 0, "\\YY.M", "", "2003-5-7", "Y03.05"},
         {"date FM literals", CELLTYPE_DATE, 0, "YY FM", "", "2003-5-7", "2003 F05"},
         {"date impossible", CELLTYPE_DATE, 0, "Y.M.D", "", "2003-13-05", ""},

@@ -21,15 +21,10 @@ MX_API std::vector<std::string>& Notes();
 
 // User actions: each goes through the control's window, so that the dialog
 // receives the same messages and notifications as for a real user.
-MX_API void TypeText(HWND hCtl, LPCSTR lpszText);  // replaces the text as typed
-MX_API void Click(HWND hButton);                   // press and release
-MX_API void SelectItem(HWND hCtl, int nIndex);     // combo, list box, tab, list view
-MX_API void PressKey(HWND hWnd, UINT nVirtKey);    // key down and up through the filters
-// Types a text of the system code page into any window, one character at a
-// time as Qt key presses with that character's text (letters, digits and
-// space also carry their key), so the window hears WM_KEYDOWN, WM_CHAR for
-// each byte and WM_KEYUP as from a keyboard; it needs no edit child.
-MX_API void TypeChars(HWND hWnd, LPCSTR lpszText);
+MX_API void TypeText(HWND hCtl, LPCSTR lpszText);                      // replaces the text as typed
+MX_API void Click(HWND hButton);                                       // press and release
+MX_API void SelectItem(HWND hCtl, int nIndex);                         // combo, list box, tab, list view
+MX_API void PressKey(HWND hWnd, UINT nVirtKey);                        // key down and up through the filters
 MX_API void MouseClick(HWND hWnd, int x, int y, bool bRight = false);  // client coordinates
 MX_API void DoubleClick(HWND hWnd, int x, int y);
 // Single mouse steps in client coordinates, through the input filter as a
@@ -47,6 +42,11 @@ MX_API void HoldKeys(UINT nKeys);
 // with Ctrl or Alt held a key types no character.
 MX_API void KeyDown(HWND hWnd, UINT nVirtKey);
 MX_API void KeyUp(HWND hWnd, UINT nVirtKey);
+// Types a text of the system code page into any window, one character at a
+// time as Qt key presses with that character's text (letters, digits and
+// space also carry their key), so the window hears WM_KEYDOWN, WM_CHAR for
+// each byte and WM_KEYUP as from a keyboard; it needs no edit child.
+MX_API void TypeChars(HWND hWnd, LPCSTR lpszText);
 // Double-clicks day nDay of the month a month calendar shows (hWnd is the
 // calendar or a window holding one); false when the day is not shown.
 MX_API bool DoubleClickCalendarDay(HWND hWnd, int nDay);
