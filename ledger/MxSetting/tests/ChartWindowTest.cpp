@@ -12,6 +12,7 @@
 #include "ChartTestSupport.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "SheetView.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -26,6 +27,7 @@ protected:
     void SetUp() override
     {
         mx::ui::InitApplication();
+        SheetRegisterControlWindows();
         ASSERT_NO_FATAL_FAILURE(CChartDbTest::SetUp());
     }
     void TearDown() override { t::ClearDialogScripts(); }
@@ -63,7 +65,7 @@ TEST_P(ChartWindowTest, TabsShowTheirClassAndTheRows)
 {
     Run([&](CMqCwBursarDlg& d) {
         EXPECT_EQ("18", std::string(d.m_strCount.GetString()));
-        EXPECT_EQ("    工商银行", std::string(d.m_vcf.GetTextRC(3, 3).GetString()));
+        EXPECT_EQ("  工商银行", std::string(d.m_vcf.GetTextRC(3, 3).GetString()));
         EXPECT_EQ("单位往来", std::string(d.m_vcf.GetTextRC(5, 5).GetString()));
         EXPECT_FALSE(d.m_vcf.GetTextRC(4, 4).IsEmpty());  // 美元户 in its currency
         d.SendMessage(WM_COMMAND, 50016);                 // 负债
@@ -85,7 +87,7 @@ TEST_P(ChartWindowTest, AddShowsTheNewAccount)
             Type(a, CBursarAddDlg::IDC_CODE, "22a");
             CString code;
             a->GetDlgItemText(CBursarAddDlg::IDC_CODE, code);
-            EXPECT_EQ("", std::string(code.GetString()));
+            EXPECT_EQ("22", std::string(code.GetString()));  // the letter was refused
             Type(a, CBursarAddDlg::IDC_CODE, "2241");
             Type(a, CBursarAddDlg::IDC_NAME, "其他应付款");
             Click(a, IDOK);
@@ -144,7 +146,7 @@ TEST_P(ChartWindowTest, DeleteFindAndRefresh)
         d.SendMessage(WM_COMMAND, 50011);
         EXPECT_NE(std::string::npos, Codes(d).find("1999"));
     });
-    EXPECT_EQ("真的要删除科目:管理费用(6602)吗?|真的要删除科目:应收账款(1122)吗?|在[总帐]中已使用本科目或其下级科目|非法的科目!",
+    EXPECT_EQ("真的要删除科目:管理费用(6602)吗?|真的要删除科目:应收账款(1122)吗?|在[已记帐凭证]中已使用本科目或其下级科目|非法的科目!",
               Texts(boxes));
     EXPECT_EQ("?", Field("lId", "6602"));
     EXPECT_NE("?", Field("lId", "1122"));

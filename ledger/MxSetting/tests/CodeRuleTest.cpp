@@ -110,14 +110,17 @@ TEST_P(CodeRuleTest, AddChecksInOrder)
 {
     const CCodeScheme scheme("4222");
     Exec("UPDATE Code SET sHelp = 'yhck' WHERE sCode = '1002'");
+    // Fresh leaves, each used in one table only.
+    for (int i = 1; i <= 5; ++i)
+        Exec("INSERT INTO Code (lId, sCode, sCodeName, sType, byGrade, bEnd) VALUES (90" + std::to_string(i) +
+             ", '190" + std::to_string(i) + "', 'x', '资产', 1, 1)");
+    Exec("INSERT INTO FreqSub (lId, sId, lCodeId, mDebt, mCredit, sDigest) VALUES (900, '01', 901, 0, 0, '')");
+    Exec("INSERT INTO _Digest (lId, sDigest, sText, lCodeId) VALUES (900, '01', '报销', 902)");
+    Exec("INSERT INTO AutoSub (lId, lAutoId, lCodeId) VALUES (900, 1, 903)");
+    Exec("INSERT INTO AccSum (lId, lCodeId, byPeroid, mBegin, mDebet, mCredit) VALUES (900, 904, 1, 5, 0, 0)");
+    Exec("INSERT INTO AccSum (lId, lCodeId, byPeroid, mBegin, mDebet, mCredit) VALUES (901, 905, 1, 0, 10, 0)");
     Voucher("2003-01-10 记 6602 借 100 / 1001 贷 100");
     Voucher("2003-01-11 记 1122 借 100 / 6001 贷 100 posted");
-    Exec("INSERT INTO AccSum (lId, lCodeId, byPeroid, mBegin, mDebet, mCredit) VALUES (900, " + IdOf("5001") +
-         ", 1, 0, 10, 0)");
-    Exec("INSERT INTO FreqSub (lId, sId, lCodeId, mDebt, mCredit, sDigest) VALUES (900, '01', " + IdOf("1221") +
-         ", 0, 0, '')");
-    Exec("INSERT INTO _Digest (lId, sDigest, sText, lCodeId) VALUES (900, '01', '报销', " + IdOf("2202") + ")");
-    Exec("INSERT INTO AutoSub (lId, lAutoId, lCodeId) VALUES (900, 1, " + IdOf("4001") + ")");
     struct Case
     {
         const char* code;
@@ -135,13 +138,13 @@ TEST_P(CodeRuleTest, AddChecksInOrder)
         {"300101", "甲", "", 0, "必须先定义上级科目编码", false},
         {"1009", "", "", 0, "必须输入科目名称", false},
         {"1009", "甲", "yhck", 0, "助记码必须唯一", false},
-        {"100101", "甲", "", 0, "科目 1001 在[总帐]中已使用,不能增加下级科目!", false},  // opening
+        {"190401", "甲", "", 0, "科目 1904 在[总帐]中已使用,不能增加下级科目!", false},  // an opening
         {"660201", "甲", "", 0, "科目 6602 在[未记帐凭证]中已使用,不能增加下级科目!", false},
         {"600101", "甲", "", 0, "科目 6001 在[已记帐凭证]中已使用,不能增加下级科目!", false},
-        {"500101", "甲", "", 0, "", false},  // AccSum rows without an opening
-        {"122101", "甲", "", 0, "科目 1221 在[常用凭证]中已使用,不能增加下级科目!", false},
-        {"220201", "甲", "", 0, "科目 2202 在[常用摘要]中已使用,不能增加下级科目!", false},
-        {"400101", "甲", "", 0, "科目 4001 在[转帐定义]中已使用,不能增加下级科目!", false},
+        {"190501", "甲", "", 0, "", false},  // AccSum rows without an opening
+        {"190101", "甲", "", 0, "科目 1901 在[常用凭证]中已使用,不能增加下级科目!", false},
+        {"190201", "甲", "", 0, "科目 1902 在[常用摘要]中已使用,不能增加下级科目!", false},
+        {"190301", "甲", "", 0, "科目 1903 在[转帐定义]中已使用,不能增加下级科目!", false},
         {"100203", "甲", "", 0, "", false},  // a parent with sub-accounts is not tested
         {"7001", "甲", "", 0, "科目编码首位和分类编号不符,接受此编码吗?", true},
         {"6009", "甲", "", 5, "", false},  // the sixth class position
@@ -203,6 +206,8 @@ TEST_P(CodeRuleTest, DeleteRefusalsAndLeafFlag)
     ASSERT_EQ(0, AddAccount(scheme, Account("500901"), error)) << error.GetString();
     ASSERT_EQ(0, AddAccount(scheme, Account("500902"), error)) << error.GetString();
     Voucher("2003-01-10 记 6001 借 100 / 2202 贷 100");
+    Exec("INSERT INTO Code (lId, sCode, sCodeName, sType, byGrade, bEnd) VALUES (909, '1909', 'x', '资产', 1, 1)");
+    Exec("INSERT INTO AccSum (lId, lCodeId, byPeroid, mBegin, mDebet, mCredit) VALUES (909, 909, 1, 0, 0, 0)");
     struct Case
     {
         const char* code;
@@ -214,10 +219,11 @@ TEST_P(CodeRuleTest, DeleteRefusalsAndLeafFlag)
         {"1002", "不能删除非末级科目!", "", ""},
         {"100201", "该科目已指定为银行科目,不能删除", "1002", "0"},
         {"1001", "该科目已指定为现金科目,不能删除", "", ""},
-        {"1122", "在[总帐]中已使用本科目或其下级科目", "", ""},
+        {"1122", "在[已记帐凭证]中已使用本科目或其下级科目", "", ""},
         {"6001", "在[未记帐凭证]中已使用本科目或其下级科目", "", ""},
-        {"500901", "", "5009", "0"},  // one of two children
-        {"500902", "", "5009", "1"},  // the only child left
+        {"1909", "在[总帐]中已使用本科目或其下级科目", "", ""},  // whatever the amounts
+        {"500901", "", "5009", "0"},                             // one of two children
+        {"500902", "", "5009", "1"},                             // the only child left
         {"660201", "", "6602", "1"},
         {"5009", "", "", ""},  // first level: no parent
     };
@@ -246,7 +252,7 @@ TEST_P(CodeRuleTest, ModifyMovesBetweenParents)
     // A non-leaf and a used account are refused before anything else.
     EXPECT_STREQ("科目 1002 不是末级科目!",
                  CheckAccount(AccountForm::Modify, scheme, Account("1002"), 0, "1002", "", "1002").sText.GetString());
-    EXPECT_STREQ("科目 1122 在[总帐]中已使用!",
+    EXPECT_STREQ("科目 1122 在[已记帐凭证]中已使用!",
                  CheckAccount(AccountForm::Modify, scheme, Account("1122"), 0, "1122", "", "1122").sText.GetString());
     // Keeping its own code and mnemonic is no conflict.
     EXPECT_STREQ("",
