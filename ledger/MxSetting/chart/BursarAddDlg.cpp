@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "AccountRules.h"
+#include "Controls.h"
 #include "BursarDlg.h"
 #include "GetData.h"
 #include "MqCwDB.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "AccountRules.h"
+#include "AppointCodeDlg.h"
 #include "BaseCommands.h"
 #include "BitmapTabCtrl.h"
 #include "BursarAddDlg.h"
@@ -401,7 +402,11 @@ void CMqCwBursarDlg::OnMenuRefurbish()
 
 void CMqCwBursarDlg::OnMenuPrint() {}
 void CMqCwBursarDlg::OnMenuPreview() {}
-void CMqCwBursarDlg::OnMenuAppoint() {}
+void CMqCwBursarDlg::OnMenuAppoint()
+{
+    CAppointCodeDlg dlg(nullptr);
+    dlg.DoModal();
+}
 void CMqCwBursarDlg::OnMenuHelp() { SendMessage(WM_COMMAND, ID_HELP); }
 void CMqCwBursarDlg::OnMenuExit() { EndDialog(IDOK); }
 void CMqCwBursarDlg::OnMenuSearch() {}
