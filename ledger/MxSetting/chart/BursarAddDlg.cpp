@@ -301,17 +301,8 @@ void CBursarAddDlg::ClearInputs()
     m_strPrevCode.Empty();
 }
 
-void CBursarAddDlg::OnOK()
+CNewAccount CBursarAddDlg::ReadValues() const
 {
-    if (!m_nInputMode) {  // "增加": the next account
-        ClearInputs();
-        m_nInputMode = 1;
-        SetDlgItemText(IDOK, "确定");
-        SetDlgItemText(IDCANCEL, "取消");
-        EnableInputs(TRUE);
-        GotoDlgCtrl(GetDlgItem(IDC_CODE));
-        return;
-    }
     CNewAccount a;
     a.sCode = TrimRight(Text(IDC_CODE));
     a.sName = TrimRight(Text(IDC_NAME));
@@ -334,6 +325,21 @@ void CBursarAddDlg::OnOK()
     f.bJournal = Checked(IDC_JOURNAL);
     f.bBankBook = Checked(IDC_BANKBOOK);
     a.sAssBook = AssBookLetters(f);
+    return a;
+}
+
+void CBursarAddDlg::OnOK()
+{
+    if (!m_nInputMode) {  // "增加": the next account
+        ClearInputs();
+        m_nInputMode = 1;
+        SetDlgItemText(IDOK, "确定");
+        SetDlgItemText(IDCANCEL, "取消");
+        EnableInputs(TRUE);
+        GotoDlgCtrl(GetDlgItem(IDC_CODE));
+        return;
+    }
+    const CNewAccount a = ReadValues();
     const CCodeScheme scheme(m_strGrade);
     {
         // Nothing is checked or written on another database than the set's.

@@ -2,6 +2,7 @@
 // checked and written by the account rules, shown in the chart window.
 #pragma once
 
+#include "AccountRules.h"
 #include "CString.h"
 #include "MxDialog.h"
 #include "MxExport.h"
@@ -44,7 +45,7 @@ protected:
     void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
-private:
+protected:
     void OnChangeCode();
     void ApplyExclusions();
     void ShowAccount(const char* code);
@@ -55,6 +56,8 @@ private:
     void Check(UINT nID, bool bOn);
     void Enable(UINT nID, BOOL bOn);
     CString Text(UINT nID) const;
+    // The account as the controls give it.
+    mx::setting::CNewAccount ReadValues() const;
 
     CString m_strCode, m_strGrade, m_strClass;
     CString m_strPrevCode;

@@ -11,6 +11,7 @@
 #include "BitmapTabCtrl.h"
 #include "BursarAddDlg.h"
 #include "BursarFindDlg.h"
+#include "BursarModifyDlg.h"
 #include "DC.h"
 #include "GetData.h"
 #include "InitComboFun.h"
@@ -332,8 +333,18 @@ void CMqCwBursarDlg::OnMenuCopy()
 
 void CMqCwBursarDlg::OnMenuModify()
 {
-    // The modify dialog is not part of this window yet; the copy form shows
-    // the account's settings.
+    LONG row = 0, col = 0;
+    m_vcf.GetActiveCell(&row, &col);
+    if (row < 1 || col < 1 || m_vcf.GetRowHidden(row))
+        return;
+    const CString code = m_vcf.GetTextRC(row, 2);
+    if (CodeIsExist(code))
+        return;
+    CBursarModifyDlg dlg(code, &m_vcf, row, m_strGrade, ActiveClass(), nullptr);
+    dlg.m_pChart = this;
+    dlg.DoModal();
+    if (row <= m_vcf.GetMaxRow())
+        m_vcf.SetActiveCell(row, col);
 }
 
 void CMqCwBursarDlg::OnMenuDelete()

@@ -9,6 +9,7 @@
 #include "BursarAddDlg.h"
 #include "BursarDlg.h"
 #include "BursarFindDlg.h"
+#include "BursarModifyDlg.h"
 #include "ChartTestSupport.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -150,6 +151,45 @@ TEST_P(ChartWindowTest, DeleteFindAndRefresh)
               Texts(boxes));
     EXPECT_EQ("?", Field("lId", "6602"));
     EXPECT_NE("?", Field("lId", "1122"));
+}
+
+// Modify: view state first, "修改" opens the fields (a used account keeps
+// its code), "确定" rewrites the row, Cancel in the edit state restores.
+TEST_P(ChartWindowTest, ModifyRewritesTheRow)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Run([&](CMqCwBursarDlg& d) {
+        ASSERT_GT(d.SelectCode("140502"), 0);
+        t::SetDialogScript(CBursarAddDlg::IDD, [&](CWnd* m) {
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(m->m_hWnd, CBursarAddDlg::IDC_NAME)));
+            Click(m, IDOK);  // 修改
+            EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(m->m_hWnd, CBursarAddDlg::IDC_CODE)));
+            Type(m, CBursarAddDlg::IDC_NAME, "丙商品");
+            Click(m, IDOK);  // 确定
+            Click(m, IDCANCEL);
+        });
+        d.SendMessage(WM_COMMAND, 50004);
+        const LONG row = d.SelectCode("140502");
+        EXPECT_EQ("  丙商品", std::string(d.m_vcf.GetTextRC(row, 3).GetString()));
+
+        ASSERT_GT(d.SelectCode("1122"), 0);
+        t::SetDialogScript(CBursarAddDlg::IDD, [&](CWnd* m) {
+            Click(m, IDOK);
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(m->m_hWnd, CBursarAddDlg::IDC_CODE)));
+            Type(m, CBursarAddDlg::IDC_NAME, "改名");
+            boxes.Push(IDOK);
+            Click(m, IDOK);
+            Click(m, IDCANCEL);  // edit state: the stored values again
+            CString name;
+            m->GetDlgItemText(CBursarAddDlg::IDC_NAME, name);
+            EXPECT_EQ("应收账款", std::string(name.GetString()));
+            Click(m, IDCANCEL);
+        });
+        d.SendMessage(WM_COMMAND, 50004);
+    });
+    EXPECT_EQ("科目 1122 在[已记帐凭证]中已使用!", Texts(boxes));
+    EXPECT_EQ("丙商品", Field("sCodeName", "140502"));
+    EXPECT_EQ("应收账款", Field("sCodeName", "1122"));
 }
 
 CHART_DB_ENGINES(ChartWindowTest);
