@@ -4,6 +4,7 @@
 #include "BursarDlg.h"
 
 #include <cstring>
+#include <string>
 
 #include "AccountRules.h"
 #include "AppointCodeDlg.h"
@@ -16,6 +17,7 @@
 #include "GetData.h"
 #include "InitComboFun.h"
 #include "MqCwDB.h"
+#include "MxCodePage.h"
 #include "MxGridControl.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -58,18 +60,9 @@ CString Trimmed(CString s)
 CString FindKey(CString s)
 {
     s.TrimLeft(' ');
-    for (int i = 0; i < s.GetLength(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x81) {  // a lead byte: skip the character's trail bytes
-            ++i;
-            if (i + 2 < s.GetLength() && s[i] >= '0' && s[i] <= '9')
-                i += 2;
-            continue;
-        }
-        if (c >= 'A' && c <= 'Z')
-            s.SetAt(i, static_cast<char>(c - 'A' + 'a'));
-    }
-    return s;
+    std::string text(s.GetString());
+    mx::MakeLowerAscii(text);
+    return CString(text.c_str());
 }
 
 }  // namespace
