@@ -11,8 +11,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GatewayPlace.h"
@@ -281,6 +283,10 @@ const char* Create(const Place& p, const std::string& target, std::string source
             return "-1";
         // A template copy is refused while the source has sessions (an open
         // year being carried forward): then the copy goes by dump and restore.
+        // A session just closed (the template made a moment ago) lingers on
+        // the server for a little while, so it is given that time to go.
+        for (int i = 0; i < 40 && ServerDbInUse(p, source); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (!ServerDbInUse(p, source) &&
             ServerExec(p, "CREATE DATABASE " + Quoted(target) + " TEMPLATE " + Quoted(source)))
             return "0";
