@@ -5,7 +5,10 @@
 // with one id, the supervisor with one user id and everything a new set
 // needs. SQLite with the gateway in this process, PostgreSQL with the
 // gateway on loopback.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -60,6 +63,11 @@ protected:
         // The model database is shared by the server's sets and made once.
         m_names = {GetMqzwSetName().GetString(), year.GetString()};
         if (Pg()) {
+            // The settings database has a fixed name on the shared server:
+            // the other test programs that use it wait while this case
+            // drops and makes it.
+            m_lockFd = open("/tmp/corvenda-settings-db.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            ASSERT_TRUE(m_lockFd >= 0 && flock(m_lockFd, LOCK_EX) == 0);
             DropAll();
             m_relay = std::make_unique<dbtest::CTestRelay>(dbtest::RelayEngine::Postgres, "firststart");
             ASSERT_TRUE(m_relay->Start());
@@ -93,6 +101,9 @@ protected:
             m_relay->Stop();
         if (Pg())
             DropAll();
+        if (m_lockFd >= 0)
+            close(m_lockFd);
+        m_lockFd = -1;
         ErpResetQuit();
     }
     bool Pg() const { return GetParam() == EngineKind::Postgres; }
@@ -104,6 +115,7 @@ protected:
 
     std::vector<std::string> m_names;
     std::unique_ptr<dbtest::CTestRelay> m_relay;
+    int m_lockFd = -1;
     std::string m_folder, m_options;
 };
 
