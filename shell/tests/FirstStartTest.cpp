@@ -66,7 +66,7 @@ protected:
             // The settings database has a fixed name on the shared server:
             // the other test programs that use it wait while this case
             // drops and makes it.
-            m_lockFd = open("/tmp/corvenda-settings-db.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            m_lockFd = open(dbtest::PgServerLockPath("settings-db").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
             ASSERT_TRUE(m_lockFd >= 0 && flock(m_lockFd, LOCK_EX) == 0);
             DropAll();
             m_relay = std::make_unique<dbtest::CTestRelay>(dbtest::RelayEngine::Postgres, "firststart");

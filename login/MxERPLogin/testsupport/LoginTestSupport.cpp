@@ -38,7 +38,7 @@ bool CSettingsDb::Create(EngineKind engine, const std::string& sqliteFolder, boo
             DeleteFile((sqliteFolder + "/" + m_name + tail).c_str());
     } else {
         // The name is fixed, the server shared: one test program at a time.
-        m_lockFd = open("/tmp/corvenda-settings-db.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        m_lockFd = open(dbtest::PgServerLockPath("settings-db").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (m_lockFd < 0 || flock(m_lockFd, LOCK_EX) != 0)
             return false;
         dbtest::DropPostgresDatabase(m_name);

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -30,6 +32,17 @@ const char* PgConnInfo()
 }
 
 std::string PgServerOption() { return std::string("SERVER=") + (PgConnInfo() ? PgConnInfo() : ""); }
+
+std::string PgServerLockPath(const char* what)
+{
+    // FNV-1a of the conninfo names the server in the file name.
+    uint32_t h = 2166136261u;
+    for (const char* p = PgConnInfo() ? PgConnInfo() : ""; *p; ++p)
+        h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "%08x", h);
+    return (std::filesystem::temp_directory_path() / ("corvenda-" + std::string(what) + "-" + tail + ".lock")).string();
+}
 
 bool PgRequired()
 {

@@ -15,6 +15,9 @@ const char* PgConnInfo();
 // "SERVER=<conninfo>": LocalSql's open options for the test server (its
 // administrative database with "postgres"). Only with a server given.
 std::string PgServerOption();
+// A lock file for a fixed-name database of the test server: test programs
+// that share one server take it in turn, those of other servers never wait.
+std::string PgServerLockPath(const char* what);
 // True when a missing test server must fail the run (CI is set).
 bool PgRequired();
 
