@@ -1,24 +1,33 @@
-// The reader and writer of the control's snapshot stream, which the undo
-// records of whole forms hold. The form stream code registers its
-// SerializeSnapshot here; until one is registered a snapshot record holds
-// no bytes and restoring it only empties the form.
+// The writer and reader of the control's snapshot stream, which the undo
+// records of whole forms hold. The form stream code registers them here
+// (CTableCtrl::WriteSnapshot and ReadSnapshot); until they are registered
+// a snapshot record holds no bytes and restoring it changes nothing.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "MxExport.h"
+#include "MxWinTypes.h"
 
 class CTableCtrl;
-class CFormArchive;
 
-// Stores the control's state into a storing archive, or reads it from a
-// loading one into a form the layout has just emptied (throws the
-// archive's exception on a broken stream).
-using LayoutSnapshotFn = void (*)(CTableCtrl& ctrl, CFormArchive& ar);
+struct LayoutSnapshotIo
+{
+    // The control's state as snapshot bytes.
+    using WriteFn = std::string (*)(CTableCtrl& ctrl);
+    // Replaces the form's content by the snapshot's, keeping the undo
+    // records; a broken snapshot is reported and changes nothing (FALSE).
+    using ReadFn = BOOL (*)(CTableCtrl& ctrl, const BYTE* p, std::size_t n);
+    WriteFn write = nullptr;
+    ReadFn read = nullptr;
+};
 
-MX_API void SetLayoutSnapshotFn(LayoutSnapshotFn fn);
-MX_API LayoutSnapshotFn GetLayoutSnapshotFn();
+MX_API void SetLayoutSnapshotIo(const LayoutSnapshotIo& io);
+MX_API const LayoutSnapshotIo& GetLayoutSnapshotIo();
 
-// Registers a snapshot function while the library loads.
+// Registers the snapshot stream while the library loads.
 struct MX_API CLayoutSnapshotRegistrar
 {
-    explicit CLayoutSnapshotRegistrar(LayoutSnapshotFn fn) { SetLayoutSnapshotFn(fn); }
+    explicit CLayoutSnapshotRegistrar(const LayoutSnapshotIo& io) { SetLayoutSnapshotIo(io); }
 };

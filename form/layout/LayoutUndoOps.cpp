@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "FormArchive.h"
 #include "LayoutSnapshot.h"
 #include "MxMessageBox.h"
 #include "MxWinUser.h"
@@ -14,7 +13,7 @@
 
 namespace {
 
-LayoutSnapshotFn g_snapshotFn = nullptr;
+LayoutSnapshotIo g_snapshotIo;
 
 // A complete copy of a cell (content, tab order, rectangle and id).
 CTableCell* CloneWhole(CTableCell* p) { return p->Clone(0); }
@@ -24,44 +23,32 @@ bool Intersects(const RECT& a, const RECT& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-}  // namespace
-
-void SetLayoutSnapshotFn(LayoutSnapshotFn fn) { g_snapshotFn = fn; }
-LayoutSnapshotFn GetLayoutSnapshotFn() { return g_snapshotFn; }
-
-namespace {
-
 CLayoutUndoRecord* MakeSnapshot(CTableCtrl& ctrl)
 {
     auto* pRec = new CLayoutUndoRecord(LUR_SNAPSHOT);
-    pRec->m_pMemFile = new std::string;
-    if (g_snapshotFn) {
-        CFormArchive ar;
-        g_snapshotFn(ctrl, ar);
-        *pRec->m_pMemFile = ar.Bytes();
-    }
+    pRec->m_pMemFile = new std::string(g_snapshotIo.write ? g_snapshotIo.write(ctrl) : std::string());
     return pRec;
 }
 
-// Empties the form (keeping the records) and reads the snapshot back; a
-// broken stream is reported and what was read stays.
+// Reads the snapshot back into the form (the reader reports a broken one
+// and leaves the form). Without a reader, or when a spilled file cannot be
+// read back, the form stays as it is.
 void RestoreSnapshot(CTableCtrl& ctrl, const CLayoutUndoRecord& rec)
 {
-    std::string bytes;
-    const BOOL bRead = rec.ReadSnapshot(bytes);
-    ctrl.m_layout.Reset(TRUE);
-    if (!bRead || !g_snapshotFn)
+    if (!g_snapshotIo.read)
         return;
-    CFormArchive ar(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), FORM_VERSION_CURRENT);
-    try {
-        g_snapshotFn(ctrl, ar);
-    } catch (CException* e) {
-        e->Delete();
+    std::string bytes;
+    if (!rec.ReadSnapshot(bytes)) {
         ::MessageBox(ctrl.GetSafeHwnd(), "不能辨别的格式！", nullptr, MB_OK | MB_ICONEXCLAMATION);
+        return;
     }
+    g_snapshotIo.read(ctrl, reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
 }
 
 }  // namespace
+
+void SetLayoutSnapshotIo(const LayoutSnapshotIo& io) { g_snapshotIo = io; }
+const LayoutSnapshotIo& GetLayoutSnapshotIo() { return g_snapshotIo; }
 
 void CTableLayout::SetModified(BOOL bModified)
 {

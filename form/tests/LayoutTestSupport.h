@@ -19,24 +19,39 @@ inline void PrintTo(const CRect& r, std::ostream* os) { *os << "(" << r.left << 
 
 namespace layouttest {
 
-// Cells with their ids, as the undo snapshots need them.
-inline void CellListSnapshot(CTableCtrl& ctrl, CFormArchive& ar)
+// The cell list with the cells' ids, standing in for the control's
+// snapshot stream: a broken list is reported and changes nothing.
+inline std::string WriteCellList(CTableCtrl& ctrl)
 {
-    if (ar.IsStoring()) {
-        for (CTableCell* p : ctrl.m_layout.m_cells) {
-            ar.WriteByte(p->m_byKind);
-            p->Serialize(ar);
+    CFormArchive ar;
+    for (CTableCell* p : ctrl.m_layout.m_cells) {
+        ar.WriteByte(p->m_byKind);
+        p->Serialize(ar);
+    }
+    ar.WriteByte(0xFF);
+    return ar.Bytes();
+}
+
+inline BOOL ReadCellList(CTableCtrl& ctrl, const BYTE* p, std::size_t n)
+{
+    CFormArchive ar(p, n, FORM_VERSION_CURRENT);
+    std::vector<std::unique_ptr<CTableCell>> cells;
+    try {
+        for (BYTE kind; (kind = ar.ReadByte("kind")) != 0xFF;) {
+            CString err;
+            cells.emplace_back(CTableCell::ReadNew(kind, &ctrl, ar, &err));
+            if (!cells.back())
+                CFormArchive::Fail("cell", err);
         }
-        ar.WriteByte(0xFF);
-        return;
+    } catch (CException* e) {
+        e->Delete();
+        ::MessageBox(nullptr, "不能辨别的格式！", nullptr, MB_OK);
+        return FALSE;
     }
-    for (BYTE kind; (kind = ar.ReadByte("kind")) != 0xFF;) {
-        CString err;
-        CTableCell* p = CTableCell::ReadNew(kind, &ctrl, ar, &err);
-        if (!p)
-            CFormArchive::Fail("cell", err);
-        ctrl.m_layout.AddCell(p);
-    }
+    ctrl.m_layout.DeleteAllCells();
+    for (auto& c : cells)
+        ctrl.m_layout.AddCell(c.release());
+    return TRUE;
 }
 
 inline CRect R(int l, int t, int r, int b) { return CRect(l, t, r, b); }
@@ -47,8 +62,8 @@ protected:
     void SetUp() override
     {
         CUiTest::SetUp();
-        if (!GetLayoutSnapshotFn())
-            SetLayoutSnapshotFn(&CellListSnapshot);
+        if (!GetLayoutSnapshotIo().read)
+            SetLayoutSnapshotIo({&WriteCellList, &ReadCellList});
         m_own = std::make_unique<CTableCtrl>();
         m_ctrl = m_own.get();
         m_ctrl->SetRuntimeState(FALSE);

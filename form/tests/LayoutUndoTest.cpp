@@ -71,6 +71,30 @@ TEST_F(LayoutUndo, SnapshotsSpillToFilesAndComeBack)
     EXPECT_EQ(L().GetRedoCount(), 0);
 }
 
+TEST_F(LayoutUndo, BrokenSpilledSnapshotIsReported)
+{
+    NewForm(2, 2);
+    for (int i = 0; i < 10; ++i) {
+        L().m_ptUp = CPoint(10, 10);
+        ASSERT_TRUE(L().InsertRow());
+    }
+    const CLayoutUndoRecord* oldest = L().m_undo.GetAt(9);
+    ASSERT_EQ(oldest->m_nKind, LUR_SNAPSHOT_FILE);
+    fs::resize_file(oldest->m_sTempPath.GetString(), 3);
+    mx::CMessageBoxResponder boxes(Fail());
+    boxes.Push(IDOK);
+    while (L().GetUndoCount() > 0)
+        L().Undo();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "不能辨别的格式！");
+    // The broken oldest snapshot left the form of the step before.
+    EXPECT_EQ(L().m_cells.size(), 6u);
+    // The redo stack spilled its own snapshots; a reset removes the files.
+    EXPECT_EQ(L().m_redo.CountKind(LUR_SNAPSHOT_FILE), TempFiles());
+    L().Reset(FALSE);
+    EXPECT_EQ(TempFiles(), 0);
+}
+
 TEST_F(LayoutUndo, StacksAreTrimmed)
 {
     NewForm(1, 1);
