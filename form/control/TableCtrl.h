@@ -8,18 +8,23 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CString.h"
 #include "MxExport.h"
 #include "MxGeometry.h"
 #include "OleControl.h"
+#include "PictureData.h"
 
 class CTableCell;
 class CCellMaskEdit;
 class CScriptEngine;
 class CFormTipWnd;
 class COleDateTime;
+struct CFormSettings;
+struct CFormContent;
+class CDC;
 
 // Posted by a cell to the form window to move the focus; wParam holds the
 // direction (NCO_LEFT 37, NCO_UP 38, NCO_RIGHT 39, NCO_DOWN 40; Tab 39,
@@ -169,6 +174,83 @@ public:
     int m_nCellCounter = 1;
     std::map<CString, CString> m_variables;
     std::map<CString, CString> m_formCode;
+
+
+    // ---- form files, memory blocks, snapshots, network files and printing ----
+    // (FormFile*.cpp, FormNet*.cpp, FormPrint*.cpp)
+    BOOL m_bForbidEdit = FALSE;
+    LONG m_nPrintOffsetX = 0;
+    LONG m_nPrintOffsetY = 0;
+    float m_fPrintRatioX = 1.0f;
+    float m_fPrintRatioY = 1.0f;
+    CString m_strDatabaseName;
+    BOOL m_bCompressBackground = FALSE;
+    CPictureData m_background;
+    DWORD m_dwMapFlags = 0;
+    // The 32 kept bytes and the kept word of the image prefix last read.
+    BYTE m_imagePrefix[34] = {};
+    CString m_strFileName;
+    // The print data source (path or URL) and its records.
+    CString m_strDataFile;
+    std::string m_printText;
+    std::vector<DWORD> m_printRecords;
+    int m_nPrintPage = 1;
+    // The form-level settings as the streams carry them, and back.
+    void GatherFormSettings(CFormSettings& s) const;
+    void ApplyFormSettings(CFormSettings&& s);
+    // Empties the form for a read: cells, code, variables, background and
+    // the form flags; print offsets and ratios keep their values.
+    void ClearFormForRead();
+    // Makes a read form the control's (cells renumbered from the counter
+    // when bFreshIds is set, else keeping their ids).
+    void TakeFormContent(CFormContent&& content, BOOL bFreshIds);
+    BOOL WriteImage(std::string& image);
+    // Reads an image (or a bare stream, or packed data when bPacked); a
+    // failed read leaves an empty form.
+    BOOL ReadImage(const BYTE* p, size_t n, BOOL bPacked);
+    BOOL WriteBlock(HGLOBAL* phMem);
+    BOOL ReadBlock(HGLOBAL hMem);
+    // The "FormData" blob: DWORD n and n packed bytes; empty without cells.
+    BOOL WriteFormBlob(std::string& blob);
+    BOOL ReadFormBlob(const BYTE* p, size_t n);
+    std::string WriteSnapshot();
+    // Restores a snapshot; a broken one shows "不能辨别的格式！" and leaves
+    // the form as it was.
+    BOOL ReadSnapshot(const BYTE* p, size_t n);
+    // 0, or 4097 for records refused (the form then stays as it was).
+    short CreateNewPage2(const BYTE* pData, LONG lSize, LONG lVersion, LONG lOption);
+    BOOL OpenFile(LPCSTR pszFileName);
+    BOOL SaveFile(LPCSTR pszFileName);
+    // Reads a path or URL into bytes (a zero byte follows them); 0 when
+    // nothing could be read.
+    static size_t LoadFileOrUrl(LPCSTR pszPath, std::string& bytes);
+    // Marks the form saved, or loaded afresh (modified flag clear).
+    void MarkFormSaved();
+    BOOL IsFormModified() const;
+    // Printing: on a device context at a ratio, through the form print
+    // component (pDC null), directly on a printer.
+    BOOL Print(CDC* pDC, float fRatio);
+    BOOL PrintHDC(HDC hDC, float fRatio);
+    BOOL PrintDirect(BOOL bSetup, BOOL bWysWyg, float fRatio, HGLOBAL hDevMode);
+    // The form drawn as on the screen, scaled by fRatio, on a printer page.
+    BOOL PrintAsShown(CDC* pDC, float fRatio);
+    BOOL m_bPrinting = FALSE;
+    // Print data records (name=value lines) and the 0x800 answers.
+    void LoadPrintData();
+    void DropPrintData();
+    // Sets the named cells from the value lines of the text; with
+    // bOneRecord it stops at the first separator line after a value line.
+    void ApplyRecordText(const char* p, size_t n, BOOL bOneRecord);
+    void ApplyRecord(int nRecord);
+    // The answer to message 0x800: lSelf is the number standing for the
+    // control's dispatch interface (0 while it has none).
+    LRESULT OnPrintDataMessage(WPARAM wParam, LRESULT lSelf);
+    short ReadDataFromFile(LPCSTR pszFile);
+    short ReadDataFromMem(HGLOBAL hMem);
+    // IObjectSafety: supported 3, enabled 0; enabling is refused.
+    HRESULT GetInterfaceSafetyOptions(REFIID riid, DWORD* pdwSupported, DWORD* pdwEnabled);
+    HRESULT SetInterfaceSafetyOptions(REFIID riid, DWORD dwMask, DWORD dwEnabled);
+    // ---- end of form files and printing ----
 
     // Draws every visible cell (frame, then the cell) in form coordinates.
     void DrawCells(CDC* pDC);

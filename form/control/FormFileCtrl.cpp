@@ -1,0 +1,266 @@
+// The control's side of its byte formats: gathering and applying the
+// form-level settings, images, memory blocks, the "FormData" blob,
+// snapshots and the records of CreateNewPage2. A form is read whole apart
+// from the control first, so a failed read leaves an empty form (files,
+// blocks) or the form as it was (snapshots, page records).
+#include <cstring>
+#include <utility>
+
+#include "FormFile.h"
+#include "MxGlobalMem.h"
+#include "MxMessageBox.h"
+#include "TableCell.h"
+#include "TableCtrl.h"
+
+void CTableCtrl::GatherFormSettings(CFormSettings& s) const
+{
+    s.bForbidEdit = m_bForbidEdit;
+    s.bReadOnly = m_bReadOnly;
+    s.bExecScript = m_bExecScript;
+    s.dwFormOptions = m_dwFormOptions;
+    s.clrBack = m_clrBack;
+    s.nPrintOffsetX = m_nPrintOffsetX;
+    s.nPrintOffsetY = m_nPrintOffsetY;
+    s.fPrintRatioX = m_fPrintRatioX;
+    s.fPrintRatioY = m_fPrintRatioY;
+    s.strDatabaseName = m_strDatabaseName;
+    s.wMetricX = m_wMetricX;
+    s.wMetricY = m_wMetricY;
+    s.bCompressBackground = m_bCompressBackground;
+    s.background = m_background;
+    s.dwMapFlags = m_dwMapFlags;
+    s.formCode = m_formCode;
+    s.variables = m_variables;
+}
+
+void CTableCtrl::ApplyFormSettings(CFormSettings&& s)
+{
+    m_bForbidEdit = s.bForbidEdit;
+    // The read-only setter's rule: a focus cell ends its editing first.
+    if (s.bReadOnly && !m_bReadOnly)
+        EndFocusEdit();
+    m_bReadOnly = s.bReadOnly;
+    m_bExecScript = s.bExecScript;
+    m_dwFormOptions = s.dwFormOptions;
+    m_clrBack = s.clrBack;
+    m_nPrintOffsetX = s.nPrintOffsetX;
+    m_nPrintOffsetY = s.nPrintOffsetY;
+    m_fPrintRatioX = s.fPrintRatioX;
+    m_fPrintRatioY = s.fPrintRatioY;
+    m_strDatabaseName = s.strDatabaseName;
+    m_bCompressBackground = s.bCompressBackground;
+    m_background = std::move(s.background);
+    m_dwMapFlags = s.dwMapFlags;
+    m_formCode = std::move(s.formCode);
+    m_variables = std::move(s.variables);
+}
+
+void CTableCtrl::ClearFormForRead()
+{
+    EndFocusEdit();
+    DeleteAllCells();
+    m_background.Clear();
+    m_variables.clear();
+    m_formCode.clear();
+    m_strFileName.Empty();
+    m_fScaleX = m_fScaleY = 1.0f;
+    m_nScaledOffsetX = m_nScaledOffsetY = 0;
+    m_dwFormOptions = 0;
+    m_clrBack = 0xFFFFFF;
+    m_bForbidEdit = FALSE;
+    m_bReadOnly = FALSE;
+    m_bExecScript = TRUE;
+    DropPrintData();
+}
+
+void CTableCtrl::TakeFormContent(CFormContent&& content, BOOL bFreshIds)
+{
+    const WORD wMetricX = content.settings.wMetricX, wMetricY = content.settings.wMetricY;
+    const BOOL bSnapshot = !bFreshIds;
+    ApplyFormSettings(std::move(content.settings));
+    if (!bSnapshot) {
+        // A stored metric with a zero half is the running screen's.
+        m_wMetricX = wMetricX;
+        m_wMetricY = wMetricY;
+        if (m_wMetricX == 0 || m_wMetricY == 0) {
+            m_wMetricX = m_wMetricY = 0;
+            MeasureScreen();
+        }
+    }
+    if (content.bHasPrefix)
+        std::memcpy(m_imagePrefix, content.prefix, sizeof m_imagePrefix);
+    for (auto& cell : content.cells) {
+        if (bFreshIds)
+            cell->m_nId = NextCellId();
+        CTableCell* p = cell.release();
+        AddCell(p);
+        p->Attach(this);
+    }
+    content.cells.clear();
+}
+
+BOOL CTableCtrl::WriteImage(std::string& image)
+{
+    image.clear();
+    if (m_wMetricX == 0 || m_wMetricY == 0)
+        MeasureScreen();
+    CFormSettings s;
+    GatherFormSettings(s);
+    try {
+        image = WriteFormImage(m_imagePrefix, s, m_cells);
+    } catch (...) {
+        image.clear();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CTableCtrl::ReadImage(const BYTE* p, size_t n, BOOL bPacked)
+{
+    CFormContent content;
+    const FormReadResult r = bPacked                  ? ReadFormData(p, n, this, content)
+                             : IsBareFormStream(p, n) ? ReadFormStream(p, n, this, content)
+                                                      : ReadFormImage(p, n, this, content);
+    ClearFormForRead();
+    if (r == FormReadResult::unknownVersion)
+        AfxMessageBox("不能辨别的文件版本号！");
+    if (r != FormReadResult::ok)
+        return FALSE;
+    TakeFormContent(std::move(content), TRUE);
+    MarkFormSaved();
+    return TRUE;
+}
+
+BOOL CTableCtrl::WriteBlock(HGLOBAL* phMem)
+{
+    if (!phMem)
+        return FALSE;
+    *phMem = nullptr;
+    std::string image, packed;
+    if (!WriteImage(image) || !PackFormBytes(image, packed))
+        return FALSE;
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, packed.size());
+    if (!h)
+        return FALSE;
+    void* dst = GlobalLock(h);
+    if (!dst) {
+        GlobalFree(h);
+        return FALSE;
+    }
+    std::memcpy(dst, packed.data(), packed.size());
+    GlobalUnlock(h);
+    *phMem = h;
+    return TRUE;
+}
+
+BOOL CTableCtrl::ReadBlock(HGLOBAL hMem)
+{
+    const SIZE_T n = hMem ? GlobalSize(hMem) : 0;
+    if (n == 0)
+        return FALSE;
+    const void* src = GlobalLock(hMem);
+    if (!src)
+        return FALSE;
+    // Inflating reads the caller's block in place; it stays the caller's.
+    std::string packed(static_cast<const char*>(src), n);
+    GlobalUnlock(hMem);
+    CFormContent content;
+    std::string image;
+    FormReadResult r = UnpackFormBytes(reinterpret_cast<const BYTE*>(packed.data()), packed.size(), image);
+    if (r == FormReadResult::ok)
+        r = ReadFormImage(reinterpret_cast<const BYTE*>(image.data()), image.size(), this, content);
+    ClearFormForRead();
+    if (r == FormReadResult::unknownVersion)
+        AfxMessageBox("不能辨别的文件版本号！");
+    if (r != FormReadResult::ok)
+        return FALSE;
+    TakeFormContent(std::move(content), TRUE);
+    MarkFormSaved();
+    if (m_hWnd)
+        Invalidate();
+    return TRUE;
+}
+
+BOOL CTableCtrl::WriteFormBlob(std::string& blob)
+{
+    blob.clear();
+    if (m_cells.empty())
+        return TRUE;
+    std::string image, packed;
+    if (!WriteImage(image) || !PackFormBytes(image, packed))
+        return FALSE;
+    blob = WrapFormBlob(packed);
+    return TRUE;
+}
+
+BOOL CTableCtrl::ReadFormBlob(const BYTE* p, size_t n)
+{
+    std::string packed;
+    if (!UnwrapFormBlob(p, n, packed)) {
+        ClearFormForRead();
+        return FALSE;
+    }
+    if (packed.empty()) {
+        ClearFormForRead();
+        return TRUE;
+    }
+    CFormContent content;
+    std::string image;
+    FormReadResult r = UnpackFormBytes(reinterpret_cast<const BYTE*>(packed.data()), packed.size(), image);
+    if (r == FormReadResult::ok)
+        r = ReadFormImage(reinterpret_cast<const BYTE*>(image.data()), image.size(), this, content);
+    ClearFormForRead();
+    if (r != FormReadResult::ok)
+        return FALSE;
+    TakeFormContent(std::move(content), TRUE);
+    return TRUE;
+}
+
+std::string CTableCtrl::WriteSnapshot()
+{
+    CFormSettings s;
+    GatherFormSettings(s);
+    return WriteSnapshotStream(s, m_cells);
+}
+
+BOOL CTableCtrl::ReadSnapshot(const BYTE* p, size_t n)
+{
+    CFormContent content;
+    if (ReadSnapshotStream(p, n, this, content) != FormReadResult::ok) {
+        AfxMessageBox("不能辨别的格式！");
+        return FALSE;
+    }
+    // A snapshot keeps the file name, the image prefix and the metrics.
+    const CString strFileName = m_strFileName;
+    EndFocusEdit();
+    DeleteAllCells();
+    TakeFormContent(std::move(content), FALSE);
+    m_strFileName = strFileName;
+    if (m_hWnd)
+        Invalidate();
+    return TRUE;
+}
+
+short CTableCtrl::CreateNewPage2(const BYTE* pData, LONG lSize, LONG lVersion, LONG /*lOption*/)
+{
+    std::vector<std::unique_ptr<CTableCell>> cells;
+    if (ReadPageRecords(pData, lSize, lVersion, this, cells) != 0)
+        return FORM_PAGE_REFUSED;
+    EndFocusEdit();
+    DeleteAllCells();
+    for (auto& cell : cells) {
+        cell->m_nId = NextCellId();
+        AddCell(cell.release());
+    }
+    // A new form: the running screen's metrics, modified.
+    m_wMetricX = m_wMetricY = 0;
+    MeasureScreen();
+    SetModifiedFlag(TRUE);
+    if (m_hWnd)
+        Invalidate();
+    return 0;
+}
+
+void CTableCtrl::MarkFormSaved() { SetModifiedFlag(FALSE); }
+
+BOOL CTableCtrl::IsFormModified() const { return IsModified(); }
