@@ -17,6 +17,7 @@
 #include "CommonDialogs.h"
 #include "DC.h"
 #include "EditCell.h"
+#include "MxCodePage.h"
 #include "MxEventLog.h"
 #include "MxGlobalMem.h"
 #include "MxMessageBox.h"
@@ -59,6 +60,9 @@ std::string Shell(const std::string& cmd)
     }
     return out;
 }
+
+// True when the text pdftotext gave (UTF-8) holds the system text.
+bool Has(const std::string& utf8, const char* gb) { return utf8.find(mx::ToUtf8(gb)) != std::string::npos; }
 
 // The newest PDF of a folder.
 std::string NewestPdf(const std::string& dir)
@@ -139,8 +143,8 @@ TEST_F(FormPrintTest, PrintHdcHalvesTheScalesAndCentresByThePrintedWidth)
     for (const std::string& pdf : {full, half, centred}) {
         ASSERT_FALSE(pdf.empty());
         const std::string text = Shell("pdftotext '" + pdf + "' -");
-        EXPECT_NE(text.find("左格"), std::string::npos) << pdf;
-        EXPECT_NE(text.find("右格"), std::string::npos) << pdf;
+        EXPECT_TRUE(Has(text, "左格")) << pdf;
+        EXPECT_TRUE(Has(text, "右格")) << pdf;
     }
     // At half size the middle cell starts at half the distance; centred,
     // the printed width (3 x 120 px at half scale) sits mid-page.
@@ -180,8 +184,8 @@ TEST_F(FormPrintTest, PrintDirectAsShownWritesThePageAndACancelledDialogPrintsNo
     const std::string pdf = NewestPdf(m_dir);
     ASSERT_FALSE(pdf.empty());
     const std::string text = Shell("pdftotext '" + pdf + "' -");
-    EXPECT_NE(text.find("所见"), std::string::npos);
-    EXPECT_NE(text.find("即所得"), std::string::npos);
+    EXPECT_TRUE(Has(text, "所见"));
+    EXPECT_TRUE(Has(text, "即所得"));
     EXPECT_FALSE(f->m_bPrinting);
     Shell("pdftoppm -r 50 -png -singlefile '" + pdf + "' '" + OutPath("print-direct-wysiwyg") + "'");
     EXPECT_TRUE(std::ifstream(OutPath("print-direct-wysiwyg") + ".png").good());
@@ -190,7 +194,7 @@ TEST_F(FormPrintTest, PrintDirectAsShownWritesThePageAndACancelledDialogPrintsNo
     // Not as shown: printed as PrintHDC does.
     Shell("rm -f '" + m_dir + "'/*.pdf");
     ASSERT_TRUE(f->PrintDirect(FALSE, FALSE, 1.0f, hMode));
-    EXPECT_NE(Shell("pdftotext '" + NewestPdf(m_dir) + "' -").find("即所得"), std::string::npos);
+    EXPECT_TRUE(Has(Shell("pdftotext '" + NewestPdf(m_dir) + "' -"), "即所得"));
 
     Shell("rm -f '" + m_dir + "'/*.pdf");
     mx::ui::test::SetCommonDialogAnswer([](CCommonDialog*) { return static_cast<INT_PTR>(IDCANCEL); });
