@@ -89,14 +89,19 @@ void CTableCtrl::TakeFormContent(CFormContent&& content, BOOL bFreshIds)
     }
     if (content.bHasPrefix)
         std::memcpy(m_imagePrefix, content.prefix, sizeof m_imagePrefix);
+    // Appended in one go, with the focus order built once at the end.
+    m_cells.reserve(m_cells.size() + content.cells.size());
     for (auto& cell : content.cells) {
         if (bFreshIds)
             cell->m_nId = NextCellId();
         CTableCell* p = cell.release();
-        AddCell(p);
+        p->m_pCtrl = this;
+        m_cells.push_back(p);
         p->Attach(this);
     }
     content.cells.clear();
+    if (m_bRuntime)
+        UpdateFocusOrder(nullptr);
 }
 
 BOOL CTableCtrl::WriteImage(std::string& image)
@@ -250,8 +255,11 @@ short CTableCtrl::CreateNewPage2(const BYTE* pData, LONG lSize, LONG lVersion, L
     DeleteAllCells();
     for (auto& cell : cells) {
         cell->m_nId = NextCellId();
-        AddCell(cell.release());
+        cell->m_pCtrl = this;
+        m_cells.push_back(cell.release());
     }
+    if (m_bRuntime)
+        UpdateFocusOrder(nullptr);
     // A new form: the running screen's metrics, modified.
     m_wMetricX = m_wMetricY = 0;
     MeasureScreen();
