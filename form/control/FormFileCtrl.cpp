@@ -272,3 +272,60 @@ short CTableCtrl::CreateNewPage2(const BYTE* pData, LONG lSize, LONG lVersion, L
 void CTableCtrl::MarkFormSaved() { SetModifiedFlag(FALSE); }
 
 BOOL CTableCtrl::IsFormModified() const { return IsModified(); }
+
+void CTableCtrl::DoPropExchange(CPropExchange* pPX)
+{
+    constexpr DWORD kVersion = 0x20006;
+    ExchangeVersion(pPX, kVersion);
+    const DWORD version = pPX->IsLoading() ? pPX->GetVersion() : kVersion;
+    // 2.4 stored the blob after the extent and stock properties, 2.5 and
+    // 2.6 before them; other versions carry no blob.
+    const BOOL bBlob = version == 0x20004 || version == 0x20005 || version == 0x20006;
+    const BOOL bBlobFirst = version != 0x20004;
+    if (!bBlob || !bBlobFirst)
+        COleControl::DoPropExchange(pPX);
+    if (bBlob) {
+        if (pPX->IsLoading()) {
+            ClearFormForRead();
+            HGLOBAL h = nullptr;
+            PX_Blob(pPX, "FormData", h);
+            BOOL bRead = TRUE;
+            if (h) {
+                const SIZE_T n = GlobalSize(h);
+                const void* p = GlobalLock(h);
+                bRead = p && ReadFormBlob(static_cast<const BYTE*>(p), n);
+                GlobalUnlock(h);
+                GlobalFree(h);
+            }
+            if (!bRead) {
+                RefuseLoad();
+                return;
+            }
+            SetModifiedFlag(TRUE);
+        } else {
+            SetRuntimeState(TRUE);
+            std::string blob;
+            if (!WriteFormBlob(blob))
+                return;
+            HGLOBAL h = nullptr;
+            if (!blob.empty()) {
+                h = GlobalAlloc(GMEM_MOVEABLE, blob.size());
+                void* p = h ? GlobalLock(h) : nullptr;
+                if (!p) {
+                    if (h)
+                        GlobalFree(h);
+                    return;
+                }
+                std::memcpy(p, blob.data(), blob.size());
+                GlobalUnlock(h);
+            }
+            PX_Blob(pPX, "FormData", h);
+            if (h)
+                GlobalFree(h);
+            SetModifiedFlag(FALSE);
+        }
+        if (bBlobFirst)
+            COleControl::DoPropExchange(pPX);
+    }
+    EnterRunMode();
+}

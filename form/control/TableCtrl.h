@@ -213,6 +213,9 @@ public:
     // The "FormData" blob: DWORD n and n packed bytes; empty without cells.
     BOOL WriteFormBlob(std::string& blob);
     BOOL ReadFormBlob(const BYTE* p, size_t n);
+    // The stored state: version 0x20006, the "FormData" blob, the extent
+    // and the stock properties.
+    void DoPropExchange(CPropExchange* pPX) override;
     std::string WriteSnapshot();
     // Restores a snapshot; a broken one shows "不能辨别的格式！" and leaves
     // the form as it was.

@@ -724,3 +724,40 @@ TEST_F(FormFileTest, DragPayloadCarriesTheRecordAndAProcessTokenAndShortOnesAreR
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormFileTest, StoredStateCarriesTheFormAndAnEmptyFormAsAnEmptyBlob)
+{
+    Form a;
+    FillForm(a.ctrl, false);
+    a->SetRuntimeState(FALSE);
+    std::vector<BYTE> state;
+    ASSERT_TRUE(a->SaveState(state));
+    EXPECT_TRUE(a->GetRuntimeState()) << "saving puts the form in run mode first";
+    Form b;
+    ASSERT_TRUE(b->LoadState(state.data(), state.size()));
+    ASSERT_EQ(b->m_cells.size(), a->m_cells.size());
+    ExpectSameSettings(a.ctrl, b.ctrl);
+
+    Form empty;
+    std::vector<BYTE> none;
+    ASSERT_TRUE(empty->SaveState(none));
+    Form c;
+    FillForm(c.ctrl, false);
+    ASSERT_TRUE(c->LoadState(none.data(), none.size()));
+    EXPECT_TRUE(c->m_cells.empty());
+    EXPECT_LT(none.size(), 200u) << "an empty form stores an empty blob";
+
+    // A blob whose packed image is spoilt (the blob is most of the state):
+    // refused, the form empty.
+    std::vector<BYTE> cut = state;
+    cut[cut.size() / 2] ^= 0xFF;
+    cut[cut.size() / 2 + 1] ^= 0xFF;
+    Form d;
+    FillForm(d.ctrl, false);
+    EXPECT_FALSE(d->LoadState(cut.data(), cut.size()));
+    EXPECT_TRUE(d->m_cells.empty());
+}
+
+}  // namespace
