@@ -303,3 +303,54 @@ TEST_F(FormPrintTest, ObjectSafetyClaimsNothingAndRefusesToClaim)
 }
 
 }  // namespace
+
+namespace {
+
+// A stand-in for the form print component: records the calls it gets.
+struct FakePrinter final : IDispatch
+{
+    static inline std::vector<std::string> calls;
+    ULONG refs = 1;
+    HRESULT QueryInterface(REFIID, void** ppv) override
+    {
+        *ppv = this;
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++refs; }
+    ULONG Release() override
+    {
+        const ULONG n = --refs;
+        if (n == 0) {
+            calls.push_back("released");
+            delete this;
+        }
+        return n;
+    }
+    HRESULT GetIDsOfNames(LPOLESTR*, UINT, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID id, WORD flags, DISPPARAMS* p, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        std::string call = std::to_string(id) + (flags & DISPATCH_PROPERTYPUT ? " put" : " call");
+        for (UINT i = p ? p->cArgs : 0; i-- > 0;) {
+            const VARIANT& v = p->rgvarg[i];
+            call += " " + std::to_string(v.vt == VT_BOOL ? (v.boolVal ? 1 : 0) : v.vt == VT_I4 ? v.lVal : -99);
+        }
+        calls.push_back(call);
+        return S_OK;
+    }
+    static IDispatch* Create() { return new FakePrinter; }
+};
+
+TEST_F(FormPrintTest, PrintComponentGetsTheSeparateModeAndTheWindowToAsk)
+{
+    ASSERT_TRUE(mx::RegisterClassFactory("{5A6C1E3B-9D41-4B7E-8F20-3C0D6E7A9B11}", "FrmPrtCom.FrmPrtCom.1", FakePrinter::Create));
+    FakePrinter::calls.clear();
+    Form f;
+    f.Fill({"x"});
+    EXPECT_TRUE(f->Print(nullptr, 1.0f));
+    mx::UnregisterClassFactory("{5A6C1E3B-9D41-4B7E-8F20-3C0D6E7A9B11}");
+    const std::vector<std::string> expected = {"17 put 1", "1 call 0 1", "released"};
+    EXPECT_EQ(FakePrinter::calls, expected);
+}
+
+}  // namespace
