@@ -1,5 +1,6 @@
 // Form files over the network against throw-away loopback servers: a web
-// server (OpenFile of a URL, a 404 refused, saving refused) and an FTP
+// server (OpenFile of a URL, a 404, redirects out of http(s) and a body past
+// 64 MiB refused, saving refused) and an FTP
 // server without anonymous access (the login dialog driven, a wrong
 // password asked again, Cancel leaving the form modified, the user name
 // remembered and the password not).
@@ -78,8 +79,17 @@ private:
 
 const char kHttpScript[] =
     "import http.server, functools, sys\n"
-    "h = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])\n"
-    "h.log_message = lambda *a: None\n"
+    "class H(http.server.SimpleHTTPRequestHandler):\n"
+    "    def log_message(self, *a): pass\n"
+    "    def do_GET(self):\n"
+    "        moves = {'/moved.tbl': '/web.tbl', '/tofile': 'file:///etc/hostname', '/toftp': 'ftp://127.0.0.1:1/x'}\n"
+    "        if self.path in moves:\n"
+    "            self.send_response(302)\n"
+    "            self.send_header('Location', moves[self.path])\n"
+    "            self.end_headers()\n"
+    "            return\n"
+    "        super().do_GET()\n"
+    "h = functools.partial(H, directory=sys.argv[1])\n"
     "s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), h)\n"
     "print('PORT', s.server_address[1], flush=True)\n"
     "s.serve_forever()\n";
@@ -125,12 +135,13 @@ protected:
     std::string m_dir;
 };
 
-TEST_F(FormNetTest, WebServerFormOpensWithoutItsCodeAndA404IsRefused)
+TEST_F(FormNetTest, WebServerFormOpensWithoutItsCodeAndBadAnswersAreRefused)
 {
     Form src;
     src.Fill();
     ASSERT_TRUE(src->SaveFile((m_dir + "/web.tbl").c_str()));
     std::ofstream(m_dir + "/data.txt") << "A0=甲\r\n\r\nA2 =丙\n";
+    std::ofstream(m_dir + "/huge.tbl") << "";
     CLoopbackServer server({"/usr/bin/python3", "-c", kHttpScript, m_dir});
     ASSERT_GT(server.Port(), 0);
     const std::string base = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
@@ -153,6 +164,15 @@ TEST_F(FormNetTest, WebServerFormOpensWithoutItsCodeAndA404IsRefused)
     EXPECT_FALSE(f->OpenFile((base + "missing.tbl").c_str()));
     EXPECT_TRUE(f->m_cells.empty());
     EXPECT_EQ(f->ReadDataFromFile((base + "missing.txt").c_str()), 0);
+
+    // Redirects are followed within http(s) only; a body past 64 MiB is not taken.
+    EXPECT_GT(CTableCtrl::LoadFileOrUrl((base + "moved.tbl").c_str(), bytes), 0u);
+    EXPECT_EQ(CTableCtrl::LoadFileOrUrl((base + "tofile").c_str(), bytes), 0u);
+    EXPECT_EQ(CTableCtrl::LoadFileOrUrl((base + "toftp").c_str(), bytes), 0u);
+    ASSERT_EQ(truncate((m_dir + "/huge.tbl").c_str(), 0), 0);
+    ASSERT_EQ(truncate((m_dir + "/huge.tbl").c_str(), 64 * 1024 * 1024 + 1), 0);
+    EXPECT_EQ(CTableCtrl::LoadFileOrUrl((base + "huge.tbl").c_str(), bytes), 0u);
+    EXPECT_TRUE(bytes.empty());
 
     // Schemes other than the four are not fetched.
     EXPECT_EQ(CTableCtrl::LoadFileOrUrl(("file://" + m_dir + "/web.tbl").c_str(), bytes), 0u);
