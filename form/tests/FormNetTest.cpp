@@ -1,9 +1,8 @@
 // Form files over the network against throw-away loopback servers: a web
-// server (OpenFile of a URL, a 404, redirects out of http(s) and a body past
-// 64 MiB refused, saving refused) and an FTP
-// server without anonymous access (the login dialog driven, a wrong
-// password asked again, Cancel leaving the form modified, the user name
-// remembered and the password not).
+// server (OpenFile of a URL; a 404, redirects out of http(s) and a body past
+// 64 MiB refused; saving refused) and an FTP server without anonymous access
+// (the login dialog driven, a wrong password asked again, Cancel leaving the
+// form modified, the user name remembered and the password not).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
