@@ -46,7 +46,14 @@ void StoreMap(std::map<CString, CString>& map, const std::vector<std::pair<CStri
 void WriteBackground(CFormArchive& ar, const CFormSettings& s)
 {
     ar.WriteDword(static_cast<DWORD>(s.bCompressBackground));
-    WriteCellPicture(ar, s.background, s.bCompressBackground ? PICKIND_JPG : PICKIND_BMP);
+    if (s.bCompressBackground && !s.background.IsEmpty() && s.background.JpegBytes().empty()) {
+        // A map loaded as pixels and stored compressed: encoded here, so
+        // that the block does not come out empty.
+        CPictureData encoded = s.background;
+        encoded.StoreAsJpegBytes();
+        WriteCellPicture(ar, encoded, PICKIND_JPG);
+    } else
+        WriteCellPicture(ar, s.background, s.bCompressBackground ? PICKIND_JPG : PICKIND_BMP);
     ar.WriteDword(s.dwMapFlags);
 }
 

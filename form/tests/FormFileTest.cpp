@@ -348,6 +348,19 @@ TEST_F(FormFileTest, ImagePrefixIsKeptAndTheCheckWordCoversTheFirst512Bytes)
     EXPECT_EQ(CellBytes(c.ctrl).size(), CellBytes(a.ctrl).size());
 }
 
+TEST_F(FormFileTest, PixelMapStoredCompressedIsEncodedNotLost)
+{
+    Form a;
+    FillForm(a.ctrl, false);
+    a->m_bCompressBackground = TRUE;  // pixels only, no JPEG bytes yet
+    ASSERT_TRUE(a->m_background.JpegBytes().empty());
+    const std::string snap = a->WriteSnapshot();
+    Form b;
+    ASSERT_TRUE(b->ReadSnapshot(reinterpret_cast<const BYTE*>(snap.data()), snap.size()));
+    EXPECT_EQ(b->m_background.GetWidth(), 5u);
+    EXPECT_EQ(b->m_background.GetHeight(), 3);
+}
+
 TEST_F(FormFileTest, FormWithoutCellsSavesAsAnEmptyBlobAndLoadsBackEmpty)
 {
     Form a;
