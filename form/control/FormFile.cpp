@@ -13,6 +13,7 @@
 
 #include "ButtonCell.h"
 #include "TableCell.h"
+#include "TableLayout.h"
 #include "ZStream.h"
 
 namespace {
@@ -443,22 +444,15 @@ void EndDragToken(DWORD dwToken)
 
 bool CellsTileRectangle(const std::vector<std::unique_ptr<CTableCell>>& cells)
 {
-    if (cells.empty())
-        return true;
-    long long left = cells[0]->m_rect.left, top = cells[0]->m_rect.top;
-    long long right = cells[0]->m_rect.right, bottom = cells[0]->m_rect.bottom;
-    long long area = 0;
+    // An inverted rectangle has a negative area that could make up for a
+    // gap; such records tile nothing.
+    std::vector<CTableCell*> raw;
     for (const auto& c : cells) {
-        const RECT& r = c->m_rect;
-        if (r.right < r.left || r.bottom < r.top)
+        if (c->m_rect.right < c->m_rect.left || c->m_rect.bottom < c->m_rect.top)
             return false;
-        left = std::min<long long>(left, r.left);
-        top = std::min<long long>(top, r.top);
-        right = std::max<long long>(right, r.right);
-        bottom = std::max<long long>(bottom, r.bottom);
-        area += (static_cast<long long>(r.right) - r.left) * (static_cast<long long>(r.bottom) - r.top);
+        raw.push_back(c.get());
     }
-    return area == (right - left) * (bottom - top);
+    return CTableLayout::IsFilledRectangle(raw) != FALSE;
 }
 
 short ReadPageRecords(const BYTE* p, LONG lSize, LONG lVersion, CTableCtrl* pCtrl,

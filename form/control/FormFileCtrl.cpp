@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "FormFile.h"
+#include "LayoutSnapshot.h"
 #include "MxGlobalMem.h"
 #include "MxMessageBox.h"
 #include "TableCell.h"
@@ -57,8 +58,7 @@ void CTableCtrl::ApplyFormSettings(CFormSettings&& s)
 
 void CTableCtrl::ClearFormForRead()
 {
-    EndFocusEdit();
-    DeleteAllCells();
+    m_layout.Reset(FALSE);
     m_background.Clear();
     m_variables.clear();
     m_formCode.clear();
@@ -90,13 +90,13 @@ void CTableCtrl::TakeFormContent(CFormContent&& content, BOOL bFreshIds)
     if (content.bHasPrefix)
         std::memcpy(m_imagePrefix, content.prefix, sizeof m_imagePrefix);
     // Appended in one go, with the focus order built once at the end.
-    m_cells.reserve(m_cells.size() + content.cells.size());
+    m_layout.m_cells.reserve(m_layout.m_cells.size() + content.cells.size());
     for (auto& cell : content.cells) {
         if (bFreshIds)
             cell->m_nId = NextCellId();
         CTableCell* p = cell.release();
         p->m_pCtrl = this;
-        m_cells.push_back(p);
+        m_layout.m_cells.push_back(p);
         p->Attach(this);
     }
     content.cells.clear();
@@ -112,7 +112,7 @@ BOOL CTableCtrl::WriteImage(std::string& image)
     CFormSettings s;
     GatherFormSettings(s);
     try {
-        image = WriteFormImage(m_imagePrefix, s, m_cells);
+        image = WriteFormImage(m_imagePrefix, s, m_layout.m_cells);
     } catch (...) {
         image.clear();
         return FALSE;
@@ -132,7 +132,7 @@ BOOL CTableCtrl::ReadImage(const BYTE* p, size_t n, BOOL bPacked)
     if (r != FormReadResult::ok)
         return FALSE;
     TakeFormContent(std::move(content), TRUE);
-    MarkFormSaved();
+    m_layout.MarkRead();
     return TRUE;
 }
 
@@ -180,7 +180,7 @@ BOOL CTableCtrl::ReadBlock(HGLOBAL hMem)
     if (r != FormReadResult::ok)
         return FALSE;
     TakeFormContent(std::move(content), TRUE);
-    MarkFormSaved();
+    m_layout.MarkRead();
     if (m_hWnd)
         Invalidate();
     return TRUE;
@@ -189,7 +189,7 @@ BOOL CTableCtrl::ReadBlock(HGLOBAL hMem)
 BOOL CTableCtrl::WriteFormBlob(std::string& blob)
 {
     blob.clear();
-    if (m_cells.empty())
+    if (m_layout.m_cells.empty())
         return TRUE;
     std::string image, packed;
     if (!WriteImage(image) || !PackFormBytes(image, packed))
@@ -225,7 +225,7 @@ std::string CTableCtrl::WriteSnapshot()
 {
     CFormSettings s;
     GatherFormSettings(s);
-    return WriteSnapshotStream(s, m_cells);
+    return WriteSnapshotStream(s, m_layout.m_cells);
 }
 
 BOOL CTableCtrl::ReadSnapshot(const BYTE* p, size_t n)
@@ -237,8 +237,7 @@ BOOL CTableCtrl::ReadSnapshot(const BYTE* p, size_t n)
     }
     // A snapshot keeps the file name, the image prefix and the metrics.
     const CString strFileName = m_strFileName;
-    EndFocusEdit();
-    DeleteAllCells();
+    m_layout.Reset(TRUE);
     TakeFormContent(std::move(content), FALSE);
     m_strFileName = strFileName;
     if (m_hWnd)
@@ -251,27 +250,56 @@ short CTableCtrl::CreateNewPage2(const BYTE* pData, LONG lSize, LONG lVersion, L
     std::vector<std::unique_ptr<CTableCell>> cells;
     if (ReadPageRecords(pData, lSize, lVersion, this, cells) != 0)
         return FORM_PAGE_REFUSED;
-    EndFocusEdit();
-    DeleteAllCells();
+    m_layout.Reset(FALSE);
     for (auto& cell : cells) {
         cell->m_nId = NextCellId();
         cell->m_pCtrl = this;
-        m_cells.push_back(cell.release());
+        m_layout.m_cells.push_back(cell.release());
     }
     if (m_bRuntime)
         UpdateFocusOrder(nullptr);
     // A new form: the running screen's metrics, modified.
     m_wMetricX = m_wMetricY = 0;
     MeasureScreen();
-    SetModifiedFlag(TRUE);
+    m_layout.MarkRead();
+    m_layout.SetModified(TRUE);
     if (m_hWnd)
         Invalidate();
     return 0;
 }
 
-void CTableCtrl::MarkFormSaved() { SetModifiedFlag(FALSE); }
+void CTableCtrl::MarkFormSaved() { m_layout.MarkSaved(); }
 
-BOOL CTableCtrl::IsFormModified() const { return IsModified(); }
+BOOL CTableCtrl::IsFormModified() const { return m_layout.IsModified(); }
+
+// The cell list stream of the layout: written as the form stream writes it;
+// read whole before the cells join the list, with fresh ids.
+void CTableLayout::Serialize(CFormArchive& ar)
+{
+    if (ar.IsStoring()) {
+        WriteCellList(ar, m_cells);
+        return;
+    }
+    std::vector<std::unique_ptr<CTableCell>> cells;
+    ReadCellList(ar, m_pCtrl, cells);
+    for (auto& cell : cells) {
+        if (m_pCtrl)
+            cell->m_nId = m_pCtrl->NextCellId();
+        CTableCell* p = cell.release();
+        AddCell(p);
+        p->Attach(m_pCtrl);
+    }
+}
+
+namespace {
+
+std::string WriteControlSnapshot(CTableCtrl& ctrl) { return ctrl.WriteSnapshot(); }
+BOOL ReadControlSnapshot(CTableCtrl& ctrl, const BYTE* p, std::size_t n) { return ctrl.ReadSnapshot(p, n); }
+
+// The undo records of whole forms hold this snapshot stream.
+const CLayoutSnapshotRegistrar g_snapshotStream({&WriteControlSnapshot, &ReadControlSnapshot});
+
+}  // namespace
 
 void CTableCtrl::DoPropExchange(CPropExchange* pPX)
 {

@@ -98,7 +98,7 @@ BOOL CTableCtrl::Print(CDC* pDC, float fRatio)
     const CPoint oldOrigin = pDC->GetWindowOrg();
     if (m_dwFormOptions & kPrintCentred) {
         LONG right = 0;
-        for (CTableCell* cell : m_cells)
+        for (CTableCell* cell : m_layout.m_cells)
             right = std::max(right, cell->m_rect.right);
         CClientDC screen(nullptr);
         const int printerDpi = pDC->GetDeviceCaps(LOGPIXELSX);
@@ -110,7 +110,7 @@ BOOL CTableCtrl::Print(CDC* pDC, float fRatio)
         if (printed < page && printerDpi > 0)
             pDC->SetWindowOrg(-MulDiv((page - printed) / 2, 1000, printerDpi), oldOrigin.y);
     }
-    for (CTableCell* cell : m_cells)
+    for (CTableCell* cell : m_layout.m_cells)
         cell->Print(pDC);
     pDC->SetWindowOrg(oldOrigin);
     pDC->SetMapMode(nOldMode);

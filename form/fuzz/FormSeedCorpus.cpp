@@ -49,8 +49,8 @@ int main(int argc, char** argv)
     Put(dir, "packed", packed);
     Put(dir, "snapshot", ctrl->WriteSnapshot());
     Put(dir, "blob", WrapFormBlob(packed));
-    if (!ctrl->m_cells.empty())
-        Put(dir, "drag", WriteDragPayload(*ctrl->m_cells[0], 0x12345678));
+    if (!ctrl->m_layout.m_cells.empty())
+        Put(dir, "drag", WriteDragPayload(*ctrl->m_layout.m_cells[0], 0x12345678));
     std::string page(FORM_PAGE_RECORD_BYTES * 2, '\0');
     page[20] = 90;
     page[24] = 30;

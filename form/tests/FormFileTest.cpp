@@ -191,7 +191,7 @@ void FillForm(CTableCtrl* ctrl, bool bCompressed)
 std::string CellBytes(CTableCtrl* ctrl)
 {
     CFormArchive ar;
-    WriteCellList(ar, ctrl->m_cells);
+    WriteCellList(ar, ctrl->m_layout.m_cells);
     return ar.Bytes();
 }
 
@@ -294,7 +294,7 @@ TEST_F(FormFileTest, EveryContainerCarriesEveryKindAndFieldAndSavesAgainByteIden
             SCOPED_TRACE(std::string(box.name) + (compressed ? ", JPEG background" : ", pixel background"));
             Form a;
             FillForm(a.ctrl, compressed);
-            ASSERT_GE(a->m_cells.size(), 6u);
+            ASSERT_GE(a->m_layout.m_cells.size(), 6u);
             const std::string first = box.write(a.ctrl);
             ASSERT_FALSE(first.empty());
 
@@ -303,19 +303,19 @@ TEST_F(FormFileTest, EveryContainerCarriesEveryKindAndFieldAndSavesAgainByteIden
             Form b;
             b->m_nCellCounter = 40;
             ASSERT_TRUE(box.read(b.ctrl, first));
-            ASSERT_EQ(b->m_cells.size(), a->m_cells.size());
-            for (size_t i = 0; i < b->m_cells.size(); ++i) {
-                EXPECT_EQ(b->m_cells[i]->m_byKind, a->m_cells[i]->m_byKind);
-                EXPECT_EQ(b->m_cells[i]->m_nId, box.keepsIds ? a->m_cells[i]->m_nId : 41 + static_cast<int>(i));
-                EXPECT_EQ(b->m_cells[i]->m_pCtrl, b.ctrl);
+            ASSERT_EQ(b->m_layout.m_cells.size(), a->m_layout.m_cells.size());
+            for (size_t i = 0; i < b->m_layout.m_cells.size(); ++i) {
+                EXPECT_EQ(b->m_layout.m_cells[i]->m_byKind, a->m_layout.m_cells[i]->m_byKind);
+                EXPECT_EQ(b->m_layout.m_cells[i]->m_nId, box.keepsIds ? a->m_layout.m_cells[i]->m_nId : 41 + static_cast<int>(i));
+                EXPECT_EQ(b->m_layout.m_cells[i]->m_pCtrl, b.ctrl);
             }
             ExpectSameSettings(a.ctrl, b.ctrl);
             EXPECT_FALSE(b->IsFormModified());
 
             // With the ids as they were, every cell record and the whole
             // container are the same bytes again.
-            for (size_t i = 0; i < b->m_cells.size(); ++i)
-                b->m_cells[i]->m_nId = a->m_cells[i]->m_nId;
+            for (size_t i = 0; i < b->m_layout.m_cells.size(); ++i)
+                b->m_layout.m_cells[i]->m_nId = a->m_layout.m_cells[i]->m_nId;
             EXPECT_EQ(CellBytes(b.ctrl), CellBytes(a.ctrl));
             EXPECT_EQ(box.write(b.ctrl), first);
         }
@@ -370,7 +370,7 @@ TEST_F(FormFileTest, FormWithoutCellsSavesAsAnEmptyBlobAndLoadsBackEmpty)
     Form b;
     FillForm(b.ctrl, false);
     EXPECT_TRUE(b->ReadFormBlob(nullptr, 0));
-    EXPECT_TRUE(b->m_cells.empty());
+    EXPECT_TRUE(b->m_layout.m_cells.empty());
 }
 
 // ---------------------------------------------------------------- fixtures by hand
@@ -462,15 +462,15 @@ TEST_F(FormFileTest, StreamsOfVersions20To26BuiltByHandReadRight)
         EXPECT_EQ(f->m_dwMapFlags, k.background ? 1u : 0u);
         EXPECT_EQ(f->m_formCode["Load"], "y = 2");
         EXPECT_EQ(f->m_variables["v"], "w");
-        ASSERT_EQ(f->m_cells.size(), 2u);
-        EXPECT_EQ(f->m_cells[0]->m_sName, "A0");
-        EXPECT_EQ(f->m_cells[0]->m_sContent, "甲");
-        EXPECT_EQ(f->m_cells[0]->m_sTipText, k.tip ? "tip" : "");
-        EXPECT_EQ(f->m_cells[0]->m_nId, 1);
-        EXPECT_EQ(f->m_cells[1]->m_nId, 2);
-        EXPECT_EQ(f->m_cells[1]->m_byKind, CELLKIND_BUTTON);
-        EXPECT_NEAR(f->m_cells[0]->m_fPrintRatioX, 1.25f, 1e-6);
-        auto* button = dynamic_cast<CButtonCell*>(f->m_cells[1]);
+        ASSERT_EQ(f->m_layout.m_cells.size(), 2u);
+        EXPECT_EQ(f->m_layout.m_cells[0]->m_sName, "A0");
+        EXPECT_EQ(f->m_layout.m_cells[0]->m_sContent, "甲");
+        EXPECT_EQ(f->m_layout.m_cells[0]->m_sTipText, k.tip ? "tip" : "");
+        EXPECT_EQ(f->m_layout.m_cells[0]->m_nId, 1);
+        EXPECT_EQ(f->m_layout.m_cells[1]->m_nId, 2);
+        EXPECT_EQ(f->m_layout.m_cells[1]->m_byKind, CELLKIND_BUTTON);
+        EXPECT_NEAR(f->m_layout.m_cells[0]->m_fPrintRatioX, 1.25f, 1e-6);
+        auto* button = dynamic_cast<CButtonCell*>(f->m_layout.m_cells[1]);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->m_picNormal.GetHeight(), k.version >= FORM_VERSION_23 ? 2 : 0);
     }
@@ -573,7 +573,7 @@ TEST_F(FormFileTest, HostileDataIsRefusedAndLeavesAnEmptyForm)
         Form f;
         FillForm(f.ctrl, false);
         EXPECT_FALSE(f->ReadImage(reinterpret_cast<const BYTE*>(k.data.data()), k.data.size(), TRUE));
-        EXPECT_TRUE(f->m_cells.empty());
+        EXPECT_TRUE(f->m_layout.m_cells.empty());
         EXPECT_TRUE(f->m_formCode.empty());
         EXPECT_EQ(f->m_background.GetWidth(), 0u);
         if (k.messages) {
@@ -632,7 +632,7 @@ TEST_F(FormFileTest, FormDataBlobPastItsEndIsRefused)
         Form f;
         FillForm(f.ctrl, false);
         EXPECT_FALSE(f->ReadFormBlob(reinterpret_cast<const BYTE*>(bad.data()), bad.size()));
-        EXPECT_TRUE(f->m_cells.empty());
+        EXPECT_TRUE(f->m_layout.m_cells.empty());
     }
 }
 
@@ -680,25 +680,27 @@ TEST_F(FormFileTest, PageRecordsMakeEditCellsOrAreRefusedWithTheFormUnchanged)
         Form f;
         FillForm(f.ctrl, false);
         const std::string before = CellBytes(f.ctrl);
-        f->SetModifiedFlag(FALSE);
+        f->m_layout.MarkSaved();
         EXPECT_EQ(f->CreateNewPage2(reinterpret_cast<const BYTE*>(k.data.data()), k.size, k.version, 0), k.result);
         if (k.result != 0) {
             EXPECT_EQ(CellBytes(f.ctrl), before);
-            EXPECT_FALSE(f->IsFormModified());
+            EXPECT_FALSE(f->m_layout.m_bModified);
             continue;
         }
-        EXPECT_TRUE(f->IsFormModified());
-        ASSERT_EQ(f->m_cells.size(), static_cast<size_t>(k.size) / FORM_PAGE_RECORD_BYTES);
-        EXPECT_EQ(f->m_cells[0]->m_sName, "Case0");
-        EXPECT_EQ(f->m_cells[0]->m_byKind, CELLKIND_EDIT);
-        if (f->m_cells.size() == 2) {
-            EXPECT_EQ(f->m_cells[1]->m_sName, "Case1");
-            EXPECT_EQ(f->m_cells[1]->m_sContent, "右");
-            EXPECT_EQ(CRect(f->m_cells[1]->m_rect), CRect(50, 0, 120, 20));
-            EXPECT_EQ(f->m_cells[1]->m_dwBorders & 0xFFFF, 0x2222u);
-            EXPECT_GT(f->m_cells[1]->m_nId, f->m_cells[0]->m_nId);
+        // A new form: flagged modified, with no undo depth.
+        EXPECT_TRUE(f->m_layout.m_bModified);
+        EXPECT_EQ(f->m_layout.m_nUndoDepth, 0);
+        ASSERT_EQ(f->m_layout.m_cells.size(), static_cast<size_t>(k.size) / FORM_PAGE_RECORD_BYTES);
+        EXPECT_EQ(f->m_layout.m_cells[0]->m_sName, "Case0");
+        EXPECT_EQ(f->m_layout.m_cells[0]->m_byKind, CELLKIND_EDIT);
+        if (f->m_layout.m_cells.size() == 2) {
+            EXPECT_EQ(f->m_layout.m_cells[1]->m_sName, "Case1");
+            EXPECT_EQ(f->m_layout.m_cells[1]->m_sContent, "右");
+            EXPECT_EQ(CRect(f->m_layout.m_cells[1]->m_rect), CRect(50, 0, 120, 20));
+            EXPECT_EQ(f->m_layout.m_cells[1]->m_dwBorders & 0xFFFF, 0x2222u);
+            EXPECT_GT(f->m_layout.m_cells[1]->m_nId, f->m_layout.m_cells[0]->m_nId);
         } else
-            EXPECT_EQ(f->m_cells[0]->m_sContent.GetLength(), static_cast<int>(FORM_PAGE_RECORD_BYTES - 44));
+            EXPECT_EQ(f->m_layout.m_cells[0]->m_sContent.GetLength(), static_cast<int>(FORM_PAGE_RECORD_BYTES - 44));
     }
 }
 
@@ -708,7 +710,7 @@ TEST_F(FormFileTest, DragPayloadCarriesTheRecordAndAProcessTokenAndShortOnesAreR
 {
     Form f;
     FillForm(f.ctrl, false);
-    CTableCell* source = f->m_cells[2];
+    CTableCell* source = f->m_layout.m_cells[2];
     const DWORD token = BeginDragToken(source);
     EXPECT_NE(token, 0u);
     EXPECT_NE(token, static_cast<DWORD>(reinterpret_cast<uintptr_t>(source)));
@@ -720,7 +722,7 @@ TEST_F(FormFileTest, DragPayloadCarriesTheRecordAndAProcessTokenAndShortOnesAreR
     EXPECT_EQ(read, token);
     EXPECT_EQ(FindDragSource(read), source);
     EXPECT_EQ(copy->m_sName, source->m_sName);
-    const DWORD other = BeginDragToken(f->m_cells[0]);
+    const DWORD other = BeginDragToken(f->m_layout.m_cells[0]);
     EXPECT_NE(other, token);
     EndDragToken(token);
     EXPECT_EQ(FindDragSource(token), nullptr);
@@ -750,7 +752,7 @@ TEST_F(FormFileTest, StoredStateCarriesTheFormAndAnEmptyFormAsAnEmptyBlob)
     EXPECT_TRUE(a->GetRuntimeState()) << "saving puts the form in run mode first";
     Form b;
     ASSERT_TRUE(b->LoadState(state.data(), state.size()));
-    ASSERT_EQ(b->m_cells.size(), a->m_cells.size());
+    ASSERT_EQ(b->m_layout.m_cells.size(), a->m_layout.m_cells.size());
     ExpectSameSettings(a.ctrl, b.ctrl);
 
     Form empty;
@@ -759,7 +761,7 @@ TEST_F(FormFileTest, StoredStateCarriesTheFormAndAnEmptyFormAsAnEmptyBlob)
     Form c;
     FillForm(c.ctrl, false);
     ASSERT_TRUE(c->LoadState(none.data(), none.size()));
-    EXPECT_TRUE(c->m_cells.empty());
+    EXPECT_TRUE(c->m_layout.m_cells.empty());
     EXPECT_LT(none.size(), 200u) << "an empty form stores an empty blob";
 
     // A blob whose packed image is spoilt (the blob is most of the state):
@@ -770,7 +772,7 @@ TEST_F(FormFileTest, StoredStateCarriesTheFormAndAnEmptyFormAsAnEmptyBlob)
     Form d;
     FillForm(d.ctrl, false);
     EXPECT_FALSE(d->LoadState(cut.data(), cut.size()));
-    EXPECT_TRUE(d->m_cells.empty());
+    EXPECT_TRUE(d->m_layout.m_cells.empty());
 }
 
 }  // namespace

@@ -147,21 +147,21 @@ TEST_F(FormNetTest, WebServerFormOpensWithoutItsCodeAndBadAnswersAreRefused)
 
     Form f;
     ASSERT_TRUE(f->OpenFile((base + "web.tbl").c_str()));
-    ASSERT_EQ(f->m_cells.size(), 3u);
-    EXPECT_EQ(f->m_cells[2]->m_sName, "A2");
+    ASSERT_EQ(f->m_layout.m_cells.size(), 3u);
+    EXPECT_EQ(f->m_layout.m_cells[2]->m_sName, "A2");
     EXPECT_EQ(f->m_strFileName, base + "web.tbl");
     EXPECT_FALSE(f->m_bExecScript) << "a form from a URL runs none of its code";
     EXPECT_EQ(f->m_formCode["Load"], "x = 1");
 
     EXPECT_EQ(f->ReadDataFromFile((base + "data.txt").c_str()), 1);
-    EXPECT_EQ(f->m_cells[0]->m_sContent, "甲");
-    EXPECT_EQ(f->m_cells[2]->m_sContent, "丙");
+    EXPECT_EQ(f->m_layout.m_cells[0]->m_sContent, "甲");
+    EXPECT_EQ(f->m_layout.m_cells[2]->m_sContent, "丙");
 
     // A 404 page is a body too: it is not a form.
     std::string bytes;
     EXPECT_EQ(CTableCtrl::LoadFileOrUrl((base + "missing.tbl").c_str(), bytes), 0u);
     EXPECT_FALSE(f->OpenFile((base + "missing.tbl").c_str()));
-    EXPECT_TRUE(f->m_cells.empty());
+    EXPECT_TRUE(f->m_layout.m_cells.empty());
     EXPECT_EQ(f->ReadDataFromFile((base + "missing.txt").c_str()), 0);
 
     // Redirects are followed within http(s) only; a body past 64 MiB is not taken.
@@ -178,7 +178,7 @@ TEST_F(FormNetTest, WebServerFormOpensWithoutItsCodeAndBadAnswersAreRefused)
 
     mx::CMessageBoxResponder boxes([](const CString& why) { ADD_FAILURE() << LPCSTR(why); });
     boxes.Push(IDOK);
-    src->SetModifiedFlag(TRUE);
+    src->m_layout.m_nUndoDepth = 1;  // as after one edit
     EXPECT_FALSE(src->SaveFile((base + "web.tbl").c_str()));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, "Not Support Save File To Http Server");
@@ -206,7 +206,7 @@ TEST_F(FormNetTest, FtpSaveAsksForTheLoginUntilItSucceedsOrIsCancelled)
             ++shown;
             t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
         });
-        src->SetModifiedFlag(TRUE);
+        src->m_layout.m_nUndoDepth = 1;  // as after one edit
         EXPECT_FALSE(src->SaveFile(url.c_str()));
         EXPECT_EQ(shown, 1);
         EXPECT_TRUE(src->IsFormModified());
@@ -237,11 +237,11 @@ TEST_F(FormNetTest, FtpSaveAsksForTheLoginUntilItSucceedsOrIsCancelled)
     }
     Form back;
     ASSERT_TRUE(back->OpenFile((root + "/up.tbl").c_str()));
-    EXPECT_EQ(back->m_cells.size(), 3u);
+    EXPECT_EQ(back->m_layout.m_cells.size(), 3u);
     // Fetched back over FTP as well.
     Form fetched;
     ASSERT_TRUE(fetched->OpenFile(("ftp://form:secret@127.0.0.1:" + std::to_string(server.Port()) + "/up.tbl").c_str()));
-    EXPECT_EQ(fetched->m_cells.size(), 3u);
+    EXPECT_EQ(fetched->m_layout.m_cells.size(), 3u);
 
     // The user name is offered again, the password is not.
     CFtpLoginDlg again("127.0.0.1");

@@ -229,7 +229,7 @@ TEST_F(FormPrintTest, PrintDataRecordsAreSteppedByTheMessageCodes)
     std::ofstream(src) << "[1]\r\nA0=x\r\nB0=y\r\n[2]\r\nA0 =z\r\n";
     Form f;
     f.Fill({"", ""});
-    f->m_cells[1]->m_sName = "B0";
+    f->m_layout.m_cells[1]->m_sName = "B0";
     f->m_strDataFile = src.c_str();
     f->LoadPrintData();
     const LRESULT self = 0x801;
@@ -253,8 +253,8 @@ TEST_F(FormPrintTest, PrintDataRecordsAreSteppedByTheMessageCodes)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.code);
         EXPECT_EQ(f->OnPrintDataMessage(s.code, self), s.result);
-        EXPECT_EQ(f->m_cells[0]->m_sContent, s.a0);
-        EXPECT_EQ(f->m_cells[1]->m_sContent, s.b0);
+        EXPECT_EQ(f->m_layout.m_cells[0]->m_sContent, s.a0);
+        EXPECT_EQ(f->m_layout.m_cells[1]->m_sContent, s.b0);
     }
 
     // Value lines parted only by empty lines are one record; no source,
@@ -277,8 +277,8 @@ TEST_F(FormPrintTest, CellDataTextFromMemoryTakesTheBlock)
     std::memcpy(GlobalLock(h), text.data(), text.size());
     GlobalUnlock(h);
     EXPECT_EQ(f->ReadDataFromMem(h), 1);
-    EXPECT_EQ(f->m_cells[0]->m_sContent, "甲");
-    EXPECT_EQ(f->m_cells[1]->m_sContent, "乙");
+    EXPECT_EQ(f->m_layout.m_cells[0]->m_sContent, "甲");
+    EXPECT_EQ(f->m_layout.m_cells[1]->m_sContent, "乙");
     EXPECT_EQ(GlobalSize(h), 0u) << "the control freed the block";
     EXPECT_EQ(f->ReadDataFromMem(nullptr), 0);
 }
