@@ -333,7 +333,8 @@ struct FakePrinter final : IDispatch
         std::string call = std::to_string(id) + (flags & DISPATCH_PROPERTYPUT ? " put" : " call");
         for (UINT i = p ? p->cArgs : 0; i-- > 0;) {
             const VARIANT& v = p->rgvarg[i];
-            call += " " + std::to_string(v.vt == VT_BOOL ? (v.boolVal ? 1 : 0) : v.vt == VT_I4 ? v.lVal : -99);
+            call += " " + std::to_string(v.vt == VT_BOOL ? (v.boolVal ? 1 : 0) : v.vt == VT_I4 ? v.lVal
+                                                                                               : -99);
         }
         calls.push_back(call);
         return S_OK;
