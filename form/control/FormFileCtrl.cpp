@@ -10,6 +10,7 @@
 #include "LayoutSnapshot.h"
 #include "MxGlobalMem.h"
 #include "MxMessageBox.h"
+#include "MxWinUser.h"
 #include "TableCell.h"
 #include "TableCtrl.h"
 
@@ -107,8 +108,12 @@ void CTableCtrl::TakeFormContent(CFormContent&& content, BOOL bFreshIds)
 BOOL CTableCtrl::WriteImage(std::string& image)
 {
     image.clear();
-    if (m_wMetricX == 0 || m_wMetricY == 0)
+    // The running screen's metrics when none are stored, or when the
+    // designer holds Ctrl and Shift down while saving.
+    if (m_wMetricX == 0 || m_wMetricY == 0 || (GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_SHIFT) < 0)) {
+        m_wMetricX = m_wMetricY = 0;
         MeasureScreen();
+    }
     CFormSettings s;
     GatherFormSettings(s);
     try {
