@@ -263,6 +263,16 @@ LONG CTableCtrl::SetCellProperty(const char* pszName, const VARIANT& v, LONG lOp
     CTableCell* c = FindCell(pszName);
     if (!c)
         return 1;
+    // The one-cell undo step first; a refused value takes it back.
+    m_layout.PushCell(c);
+    const LONG r = ApplyCellProperty(c, v, lOption);
+    if (r == 2 || r == 3)
+        m_layout.Undo(FALSE);
+    return r;
+}
+
+LONG CTableCtrl::ApplyCellProperty(CTableCell* c, const VARIANT& v, LONG lOption)
+{
     const DWORD bits = ValueBits(v);
     CString text;
     if (const CodeOption* o = FindCodeOption(lOption)) {
@@ -300,7 +310,7 @@ LONG CTableCtrl::SetCellProperty(const char* pszName, const VARIANT& v, LONG lOp
             break;
         }
         case CPO_EDITABLE:
-            if (bits && c == m_pFocusCell)
+            if (bits && c == m_layout.m_pFocusCell)
                 EndFocusEdit();
             c->SetProperty(bits, CPI_READONLY);
             if (m_bRuntime)
@@ -356,8 +366,8 @@ void CTableCtrl::GetFormProperty(LONG lOption, VARIANT* pResult)
         m_fScaleY = PrintScaleY();
         SetI4(pResult, static_cast<LONG>(static_cast<float>(ext.y) * m_fScaleY));
         return;
-    case TPO_H_SCROLL: SetI4(pResult, -m_nScrollX); return;
-    case TPO_V_SCROLL: SetI4(pResult, -m_nScrollY); return;
+    case TPO_H_SCROLL: SetI4(pResult, -m_layout.m_nScrollX); return;
+    case TPO_V_SCROLL: SetI4(pResult, -m_layout.m_nScrollY); return;
     case TPO_FORBIDEDIT: SetI4(pResult, m_bForbidEdit ? 1 : 0); return;
     case TPO_RUNTIME: SetI4(pResult, m_bRuntime ? 1 : 0); return;
     case TPO_READONLY: SetI4(pResult, m_bReadOnly ? 1 : 0); return;

@@ -91,7 +91,7 @@ WORD CTableCtrl::DesignScale(int nIndex)
 
 int CTableCtrl::DrawAtRatio(CDC* pDC, float fRatio)
 {
-    if (!pDC || m_cells.empty())
+    if (!pDC || m_layout.m_cells.empty())
         return 0;
     const int oldMode = pDC->SetMapMode(MM_HIENGLISH);
     const int horz = pDC->GetDeviceCaps(HORZRES), vert = pDC->GetDeviceCaps(VERTRES);
@@ -101,7 +101,7 @@ int CTableCtrl::DrawAtRatio(CDC* pDC, float fRatio)
 
     std::vector<CTableCell*> clones;
     LONG W = 0, H = 0;
-    for (CTableCell* c : m_cells) {
+    for (CTableCell* c : m_layout.m_cells) {
         CTableCell* k = c->Clone(0);
         if (!k)
             continue;
@@ -228,7 +228,7 @@ CTableCell* CFormDropTarget::CellUnder(POINTL pt) const
 {
     POINT p{pt.x, pt.y};
     ::ScreenToClient(m_pCtrl->m_hWnd, &p);
-    return m_pCtrl->CellAt(p.x - m_pCtrl->m_nScrollX, p.y - m_pCtrl->m_nScrollY, FALSE);
+    return m_pCtrl->CellAt(p.x - m_pCtrl->m_layout.m_nScrollX, p.y - m_pCtrl->m_layout.m_nScrollY, FALSE);
 }
 
 void CFormDropTarget::Mark(CTableCell* pCell)
@@ -307,12 +307,17 @@ bool CFormDropTarget::ApplyCell(CTableCell* t) const
     const BYTE ownKind = t->m_byKind;
     CFormArchive ar(m_data.data() + 5, m_data.size() - 5, FORM_VERSION_CURRENT);
     try {
-        if (kind == ownKind)
+        if (kind == ownKind) {
             t->Serialize(ar);
-        else
+        } else {
+            // The shared part names the dragged kind; the target reads it
+            // as that kind and takes its own kind back below.
+            t->m_byKind = kind;
             t->CTableCell::Serialize(ar);
+        }
     } catch (CFormArchiveException* e) {
         e->Delete();
+        t->m_byKind = ownKind;
         return false;
     }
     t->m_sName = name;
@@ -342,7 +347,8 @@ HRESULT CFormDropTarget::Drop(IDataObject*, DWORD grfKeyState, POINTL pt, DWORD*
             }
             if (ok) {
                 effect = (grfKeyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
-                m_pCtrl->m_selected.assign(1, c);
+                m_pCtrl->m_layout.ClearSelection();
+                m_pCtrl->m_layout.m_selection.assign(1, c);
             }
         }
         c->Invalidate();

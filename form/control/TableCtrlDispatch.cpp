@@ -215,7 +215,7 @@ HRESULT GetSelectedCells(mx::CDispatchObject& self, mx::DispCall& c) { return mx
 HRESULT GetAllCellNames(mx::CDispatchObject& self, mx::DispCall& c) { return mx::RetText(c, Ctrl(self).GetAllCellNames().str()); }
 HRESULT GetCellsCount(mx::CDispatchObject& self, mx::DispCall& c)
 {
-    return RetShort(c, static_cast<SHORT>(Ctrl(self).m_cells.size()));
+    return RetShort(c, static_cast<SHORT>(Ctrl(self).m_layout.m_cells.size()));
 }
 HRESULT SetDisplay(mx::CDispatchObject& self, mx::DispCall& c) { return mx::RetLong(c, Ctrl(self).SetDisplay(mx::ArgLong(c, 0))); }
 HRESULT GetDisplay(mx::CDispatchObject& self, mx::DispCall& c) { return mx::RetLong(c, Ctrl(self).m_nDisplayMode); }
@@ -361,6 +361,63 @@ HRESULT SetCellContentEx(mx::CDispatchObject& self, mx::DispCall& c)
     return Done(c);
 }
 
+// ---- layout operations ----
+
+HRESULT RemoveRow(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    const int n = Ctrl(self).m_layout.RemoveRow();
+    Ctrl(self).m_layout.AfterChange();
+    return RetShort(c, static_cast<SHORT>(n));
+}
+HRESULT GetModified(mx::CDispatchObject& self, mx::DispCall& c) { return mx::RetBool(c, Ctrl(self).m_layout.IsModified() != FALSE); }
+HRESULT SetModified(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    CTableLayout& l = Ctrl(self).m_layout;
+    const BOOL old = l.m_bModified;
+    l.SetModified(mx::ArgBool(c, 0) ? TRUE : FALSE);
+    return mx::RetBool(c, old != FALSE);
+}
+HRESULT Operate(mx::CDispatchObject& self, mx::DispCall& c) { return mx::RetLong(c, Ctrl(self).Operate(mx::ArgLong(c, 0))); }
+HRESULT CreateForm(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    return mx::RetLong(c, Ctrl(self).CreateForm(mx::ArgLong(c, 0), mx::ArgLong(c, 1)));
+}
+// The names of the new row as an array of texts (anything else: none).
+HRESULT AppendRow(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    SAFEARRAY* psa = ArrayOf(Value(c, 0), VT_BSTR);
+    std::vector<CString> names;
+    for (const std::string& t : TextsOf(psa))
+        names.emplace_back(t.c_str());
+    CTableLayout& l = Ctrl(self).m_layout;
+    const int n = l.AppendRow(psa ? &names : nullptr, static_cast<int>(mx::ArgLong(c, 1)));
+    l.AfterChange();
+    return RetShort(c, static_cast<SHORT>(n));
+}
+template <BOOL (CTableLayout::*Band)(const char*, int)>
+HRESULT AddBand(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    CTableLayout& l = Ctrl(self).m_layout;
+    (l.*Band)(Text(c, 0).c_str(), static_cast<int>(mx::ArgLong(c, 1)));
+    l.AfterChange();
+    return RetShort(c, 0);
+}
+template <BOOL (CTableLayout::*Band)(const char*)>
+HRESULT DeleteBand(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    CTableLayout& l = Ctrl(self).m_layout;
+    (l.*Band)(Text(c, 0).c_str());
+    l.AfterChange();
+    return RetShort(c, 0);
+}
+HRESULT SplitCells(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    CTableLayout& l = Ctrl(self).m_layout;
+    l.Split(static_cast<int>(mx::ArgLong(c, 0)), static_cast<int>(mx::ArgLong(c, 1)));
+    l.AfterChange();
+    return mx::RetLong(c, 0);
+}
+
 HRESULT AboutBox(mx::CDispatchObject& self, mx::DispCall& c)
 {
     CFormAboutDlg dlg(Ctrl(self).GetSafeHwnd() ? &Ctrl(self) : nullptr);
@@ -383,21 +440,21 @@ const mx::DispMember kFormMembers[] = {
     {"DeleteFocus", 4, G, VT_BOOL, &GetDeleteFocus, {}, 0},
     {"DeleteFocus", 4, P, VT_EMPTY, &PutDeleteFocus, {VT_BOOL}, 0},
     {"Update", 5, M, VT_EMPTY, &Update, {}, 0},
-    {"RemoveRow", 6, M, VT_I2, nullptr, {}, 0},
+    {"RemoveRow", 6, M, VT_I2, &RemoveRow, {}, 0},
     {"GetCellContent", 7, M, VT_BSTR, &GetCellContent, {VT_BSTR, VT_I4}, 0},
     {"SetCellContent", 8, M, VT_I4, &SetCellContent, {VT_BSTR, VT_BSTR, VT_I4}, 0},
     {"SetCellProperty", 9, M, VT_I4, &SetCellProperty, {VT_BSTR, VT_VARIANT, VT_I4}, 0},
     {"GetFormProperty", 10, M, VT_VARIANT, &GetFormProperty, {VT_I4}, 0},
     {"SetFormProperty", 11, M, VT_I4, &SetFormProperty, {VT_VARIANT, VT_I4}, 0},
     {"SetCode", 12, M, VT_I4, &SetCode, {VT_BSTR, VT_VARIANT}, 0},
-    {"GetModified", 13, M, VT_BOOL, nullptr, {}, 0},
+    {"GetModified", 13, M, VT_BOOL, &GetModified, {}, 0},
     {"GetCellProperty", 14, M, VT_VARIANT, &GetCellProperty, {VT_BSTR, VT_I4}, 0},
     {"GetSelectedCells", 15, M, VT_BSTR, &GetSelectedCells, {}, 0},
     {"GetAllCellNames", 16, M, VT_BSTR, &GetAllCellNames, {}, 0},
     {"GetCellsCount", 17, M, VT_I2, &GetCellsCount, {}, 0},
-    {"Operate", 18, M, VT_I4, nullptr, {VT_I4}, 0},
+    {"Operate", 18, M, VT_I4, &Operate, {VT_I4}, 0},
     {"SetDisplay", 19, M, VT_I4, &SetDisplay, {VT_I4}, 0},
-    {"CreateForm", 20, M, VT_I4, nullptr, {VT_I4, VT_I4}, 0},
+    {"CreateForm", 20, M, VT_I4, &CreateForm, {VT_I4, VT_I4}, 0},
     {"GetEvent", 21, M, VT_BSTR, &GetEvent, {VT_I2}, 0},
     {"CreateNewPage2", 22, M, VT_I2, &CreateNewPage2, {VT_VARIANT, VT_I4, VT_I4, VT_I4}, 0},
     {"Print", 23, M, VT_EMPTY, nullptr, {VT_VARIANT, VT_R4}, 0},
@@ -410,7 +467,7 @@ const mx::DispMember kFormMembers[] = {
     {"WriteBlock", 30, M, VT_BOOL, nullptr, {VT_BYREF | VT_I4}, 0},
     {"OpenFile", 31, M, VT_BOOL, nullptr, {VT_BSTR}, 0},
     {"SaveFile", 32, M, VT_BOOL, nullptr, {VT_BSTR}, 0},
-    {"SetModified", 33, M, VT_BOOL, nullptr, {VT_BOOL}, 0},
+    {"SetModified", 33, M, VT_BOOL, &SetModified, {VT_BOOL}, 0},
     {"OffsetForm", 34, M, VT_BOOL, &OffsetForm, {VT_I4, VT_I4, VT_I4}, 0},
     {"GetNextCell", 35, M, VT_BSTR, &GetNextCell, {VT_I2}, 0},
     {"GetTabRepetition", 36, M, VT_BOOL, &GetTabRepetition, {}, 0},
@@ -428,12 +485,12 @@ const mx::DispMember kFormMembers[] = {
     {"SetCellHide", 48, M, VT_BOOL, &SetCellHide, {VT_BSTR, VT_BOOL}, 0},
     {"SetFont", 49, M, VT_I2, &SetFont, {VT_BSTR, VT_VARIANT}, 0},
     {"SetSelectedCell", 50, M, VT_I2, &SetSelectedCell, {VT_BSTR, VT_I2}, 0},
-    {"AppendRow", 51, M, VT_I2, nullptr, {VT_VARIANT, VT_I4}, 0},
-    {"AddRow", 52, M, VT_I2, nullptr, {VT_BSTR, VT_I4}, 0},
-    {"AddCol", 53, M, VT_I2, nullptr, {VT_BSTR, VT_I4}, 0},
+    {"AppendRow", 51, M, VT_I2, &AppendRow, {VT_VARIANT, VT_I4}, 0},
+    {"AddRow", 52, M, VT_I2, &AddBand<&CTableLayout::AddRows>, {VT_BSTR, VT_I4}, 0},
+    {"AddCol", 53, M, VT_I2, &AddBand<&CTableLayout::AddColumns>, {VT_BSTR, VT_I4}, 0},
     {"IsCellEditable", 54, M, VT_BOOL, &IsCellEditable, {VT_BSTR}, 0},
-    {"DeleteRow", 55, M, VT_I2, nullptr, {VT_BSTR}, 0},
-    {"DeleteCol", 56, M, VT_I2, nullptr, {VT_BSTR}, 0},
+    {"DeleteRow", 55, M, VT_I2, &DeleteBand<&CTableLayout::DeleteRowOf>, {VT_BSTR}, 0},
+    {"DeleteCol", 56, M, VT_I2, &DeleteBand<&CTableLayout::DeleteColumnOf>, {VT_BSTR}, 0},
     {"AddObjectToScript", 57, M, VT_BOOL, &AddObjectToScript, {VT_BSTR, VT_DISPATCH}, 0},
     {"RunMxScript", 58, M, VT_BOOL, &RunMxScript, {VT_BSTR}, 0},
     {"SetCellTextAlign", 59, M, VT_BOOL, &SetCellTextAlign, {VT_BSTR, VT_I4}, 0},
@@ -445,7 +502,7 @@ const mx::DispMember kFormMembers[] = {
     {"GetCellExtAlign", 65, M, VT_I4, &GetCellExtAlign, {VT_BSTR}, 0},
     {"WriteDataToMem", 66, M, VT_I4, &WriteDataToMem, {VT_BSTR}, 0},
     {"ReadDataFromMem", 67, M, VT_I2, &ReadDataFromMem, {VT_I4}, 0},
-    {"SplitCells", 68, M, VT_I4, nullptr, {VT_I4, VT_I4}, 0},
+    {"SplitCells", 68, M, VT_I4, &SplitCells, {VT_I4, VT_I4}, 0},
     {"PrintDirect", 69, M, VT_BOOL, nullptr, {VT_BOOL, VT_BOOL, VT_R4, VT_I4}, 0},
     {"SaveExcelToTbl", 70, M, VT_BOOL, nullptr, {VT_DISPATCH, VT_BSTR}, 0},
     {"SaveTblToExcel", 71, M, VT_BOOL, nullptr, {VT_DISPATCH}, 0},

@@ -7,9 +7,11 @@
 #include <cstring>
 
 #include "EditCell.h"
+#include "LayoutMenu.h"
 #include "MxFile.h"
 #include "MxGlobalMem.h"
 #include "MxMessageBox.h"
+#include "ScriptEngine.h"
 #include "TableCell.h"
 #include "TableCtrl.h"
 
@@ -51,34 +53,6 @@ CString Join(const std::vector<CTableCell*>& cells, const char* sep)
 // Little-endian 32-bit value of a caller record.
 LONG RecordLong(const BYTE* p) { return static_cast<LONG>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24)); }
 
-// True when the cells cover their bounding rectangle exactly: the areas
-// add up to it and no two overlap.
-bool TileBoundingRect(const std::vector<CTableCell*>& cells)
-{
-    if (cells.empty())
-        return false;
-    RECT bound = cells.front()->m_rect;
-    long long area = 0;
-    for (const CTableCell* c : cells) {
-        const RECT& r = c->m_rect;
-        if (r.right <= r.left || r.bottom <= r.top)
-            return false;
-        bound.left = std::min(bound.left, r.left);
-        bound.top = std::min(bound.top, r.top);
-        bound.right = std::max(bound.right, r.right);
-        bound.bottom = std::max(bound.bottom, r.bottom);
-        area += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
-    }
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        for (std::size_t j = i + 1; j < cells.size(); ++j) {
-            const RECT& a = cells[i]->m_rect;
-            const RECT& b = cells[j]->m_rect;
-            if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
-                return false;
-        }
-    return area == static_cast<long long>(bound.right - bound.left) * (bound.bottom - bound.top);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- state
@@ -96,8 +70,8 @@ void CTableCtrl::SetReadyState(LONG lState)
 void CTableCtrl::SetReadOnly(BOOL bReadOnly)
 {
     m_bReadOnly = bReadOnly;
-    if (bReadOnly && m_pFocusCell)
-        m_pFocusCell->LeaveFocus();
+    if (bReadOnly && m_layout.m_pFocusCell)
+        m_layout.m_pFocusCell->LeaveFocus();
 }
 
 void CTableCtrl::SetDeleteFocus(BOOL bSet)
@@ -111,11 +85,11 @@ void CTableCtrl::SetDeleteFocus(BOOL bSet)
 CString CTableCtrl::GetSelectedCells() const
 {
     if (m_bRuntime)
-        return m_pFocusCell ? m_pFocusCell->m_sName : CString();
-    return Join(m_selected, ",");
+        return m_layout.m_pFocusCell ? m_layout.m_pFocusCell->m_sName : CString();
+    return Join(m_layout.m_selection, ",");
 }
 
-CString CTableCtrl::GetAllCellNames() const { return Join(m_cells, ","); }
+CString CTableCtrl::GetAllCellNames() const { return Join(m_layout.m_cells, ","); }
 
 LONG CTableCtrl::SetDisplay(LONG lOption)
 {
@@ -138,14 +112,56 @@ CString CTableCtrl::GetEvent(SHORT iType)
     return out;
 }
 
-CPoint CTableCtrl::FormExtent() const
+CPoint CTableCtrl::FormExtent() const { return m_layout.m_cells.empty() ? CPoint(0, 0) : CTableLayout::BottomRightCorner(m_layout.m_cells); }
+
+LONG CTableCtrl::CreateForm(LONG lRow, LONG lCol)
 {
-    CPoint pt(0, 0);
-    for (const CTableCell* c : m_cells) {
-        pt.x = std::max<LONG>(pt.x, c->m_rect.right);
-        pt.y = std::max<LONG>(pt.y, c->m_rect.bottom);
+    m_nCellCounter = 0;
+    m_nDisplayMode = 0;
+    ResetForm(FALSE);
+    m_layout.CreateForm(static_cast<int>(lRow), static_cast<int>(lCol));
+    OnFormCreated(TRUE);
+    m_layout.AfterChange();
+    return 1;
+}
+
+LONG CTableCtrl::Operate(LONG lOption)
+{
+    CTableLayout& l = m_layout;
+    // The band commands go through the design actions: nothing in run
+    // mode or while read-only.
+    const bool design = !m_bRuntime && !m_bReadOnly;
+    switch (lOption) {
+    case OO_ADDROW:
+        if (design)
+            l.InsertRow();
+        break;
+    case OO_ADDCOL:
+        if (design)
+            l.InsertColumn();
+        break;
+    case OO_BINDCASE: l.Merge(); break;
+    case OO_SEPRATECASE: l.OnDesignCommand(ID_FORM_SPLIT); break;
+    case OO_SAMEHEIGHT: l.EqualHeight(); break;
+    case OO_SAMEWIDTH: l.EqualWidth(); break;
+    case OO_SELECTALL: l.SelectAll(); break;
+    case OO_UNOD: l.Undo(); break;
+    case OO_UNDOCOUNT: return l.GetUndoCount();
+    case OO_REDO: l.Redo(); break;
+    case OO_REDOCOUNT: return l.GetRedoCount();
+    case OO_DELROW:
+        if (design)
+            l.DeleteRows(nullptr, TRUE);
+        break;
+    case OO_DELCOL:
+        if (design)
+            l.DeleteColumns(nullptr, TRUE);
+        break;
+    default: return 0;
     }
-    return pt;
+    if ((lOption == OO_SELECTALL || lOption == OO_UNOD || lOption == OO_REDO) && GetSafeHwnd())
+        Invalidate();
+    return 0;
 }
 
 // ---------------------------------------------------------------- records of the caller
@@ -172,7 +188,7 @@ SHORT CTableCtrl::CreateNewPage2(const BYTE* lpData, LONG lSize, LONG lVersion, 
         c->m_sName.Format("Case%d", static_cast<int>(i));
         made.push_back(c);
     }
-    if (made.size() != static_cast<std::size_t>(lSize / kRecord) || !TileBoundingRect(made)) {
+    if (made.size() != static_cast<std::size_t>(lSize / kRecord) || !CTableLayout::IsFilledRectangle(made)) {
         for (CTableCell* c : made)
             delete c;
         return 4097;
@@ -180,10 +196,9 @@ SHORT CTableCtrl::CreateNewPage2(const BYTE* lpData, LONG lSize, LONG lVersion, 
     ResetForm(FALSE);
     m_nCellCounter = nCounter;
     for (CTableCell* c : made)
-        AddCell(c);
+        m_layout.AddCell(c);
     OnFormCreated(TRUE);
-    if (GetSafeHwnd())
-        Invalidate();
+    m_layout.AfterChange();
     return 0;
 }
 
@@ -191,7 +206,7 @@ SHORT CTableCtrl::CreateNewPage2(const BYTE* lpData, LONG lSize, LONG lVersion, 
 
 CString CTableCtrl::GetCellByPos(LONG xPos, LONG yPos) const
 {
-    const CTableCell* c = CellAt(xPos - m_nScrollX, yPos - m_nScrollY, FALSE);
+    const CTableCell* c = CellAt(xPos - m_layout.m_nScrollX, yPos - m_layout.m_nScrollY, FALSE);
     return c ? c->m_sName : CString();
 }
 
@@ -200,55 +215,57 @@ BOOL CTableCtrl::ZoomForm(LONG a, LONG b, LONG c, LONG d)
     if (!a || !b || !c || !d)
         return FALSE;
     if (m_bRuntime) {
-        if (m_zoomRects.size() != m_cells.size()) {
+        if (m_zoomRects.size() != m_layout.m_cells.size()) {
             m_zoomRects.clear();
-            for (const CTableCell* p : m_cells)
+            for (const CTableCell* p : m_layout.m_cells)
                 m_zoomRects.push_back(p->m_rect);
         }
-        for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        for (std::size_t i = 0; i < m_layout.m_cells.size(); ++i) {
             const RECT& r = m_zoomRects[i];
-            m_cells[i]->m_rect = RECT{r.left * a / b, r.top * c / d, r.right * a / b, r.bottom * c / d};
+            m_layout.m_cells[i]->m_rect = RECT{r.left * a / b, r.top * c / d, r.right * a / b, r.bottom * c / d};
         }
     } else {
-        for (std::size_t i = 0; i < m_cells.size();) {
-            CTableCell* p = m_cells[i];
+        m_layout.PushSnapshot();
+        for (std::size_t i = 0; i < m_layout.m_cells.size();) {
+            CTableCell* p = m_layout.m_cells[i];
             RECT& r = p->m_rect;
             r = RECT{r.left * a / b, r.top * c / d, r.right * a / b, r.bottom * c / d};
             if (r.right - r.left == 0 || r.bottom - r.top == 0) {
-                m_cells.erase(m_cells.begin() + static_cast<std::ptrdiff_t>(i));
-                m_selected.erase(std::remove(m_selected.begin(), m_selected.end(), p), m_selected.end());
+                m_layout.DetachCell(p);
                 delete p;
                 continue;
             }
             ++i;
         }
     }
-    for (CTableCell* p : m_cells)
+    for (CTableCell* p : m_layout.m_cells)
         ScaleCellFont(p, a, b, c, d);
-    if (GetSafeHwnd())
-        Invalidate();
+    m_layout.AfterChange();
     return TRUE;
 }
 
-BOOL CTableCtrl::OffsetForm(LONG dx, LONG dy, LONG /*bFlag*/)
+BOOL CTableCtrl::OffsetForm(LONG dx, LONG dy, LONG bFlag)
 {
-    if (m_cells.empty())
+    if (m_layout.m_cells.empty())
         return FALSE;
-    LONG left = m_cells.front()->m_rect.left, top = m_cells.front()->m_rect.top;
-    for (const CTableCell* c : m_cells) {
+    LONG left = m_layout.m_cells.front()->m_rect.left, top = m_layout.m_cells.front()->m_rect.top;
+    for (const CTableCell* c : m_layout.m_cells) {
         left = std::min<LONG>(left, c->m_rect.left);
         top = std::min<LONG>(top, c->m_rect.top);
     }
     dx = std::max(dx, -left);
     dy = std::max(dy, -top);
-    for (CTableCell* c : m_cells) {
+    if (bFlag)
+        m_layout.PushOffset();
+    m_layout.m_nOffsetX += dx;
+    m_layout.m_nOffsetY += dy;
+    for (CTableCell* c : m_layout.m_cells) {
         c->m_rect.left += dx;
         c->m_rect.right += dx;
         c->m_rect.top += dy;
         c->m_rect.bottom += dy;
     }
-    if (GetSafeHwnd())
-        Invalidate();
+    m_layout.AfterChange();
     return TRUE;
 }
 
@@ -298,7 +315,7 @@ SHORT CTableCtrl::SetCellCode(const char* pszName, const char* pszEvent, const c
         c->m_mapCode[CString(pszEvent)] = CString(pszCode);
     else
         m_formCode[CString(pszEvent)] = CString(pszCode);
-    SetModifiedFlag(TRUE);
+    m_layout.SetModified(TRUE);
     return 0;
 }
 
@@ -325,9 +342,9 @@ BOOL CTableCtrl::SetCellFocus(const char* pszName)
     if (!m_bRuntime)
         return FALSE;
     CTableCell* c = FindCell(pszName);
-    if (c && (c == m_pFocusCell || c->IsReadOnly()))
+    if (c && (c == m_layout.m_pFocusCell || c->IsReadOnly()))
         return FALSE;
-    if (!c && !m_pFocusCell)
+    if (!c && !m_layout.m_pFocusCell)
         return FALSE;
     return ChangeFocus(c);
 }
@@ -335,12 +352,12 @@ BOOL CTableCtrl::SetCellFocus(const char* pszName)
 SHORT CTableCtrl::SetSelectedCell(const char* pszName, SHORT wOption)
 {
     CTableCell* c = FindCell(pszName);
+    m_layout.MarkSelection();  // the marks go while the selection changes
     if (!wOption)
-        m_selected.clear();
-    if (c && std::find(m_selected.begin(), m_selected.end(), c) == m_selected.end())
-        m_selected.push_back(c);
-    if (GetSafeHwnd())
-        Invalidate();
+        m_layout.m_selection.clear();
+    if (c && !m_layout.IsSelected(c))
+        m_layout.m_selection.push_back(c);
+    m_layout.MarkSelection();
     return 0;
 }
 
@@ -355,6 +372,7 @@ BOOL CTableCtrl::SetCellTextAlign(const char* pszName, LONG lAlign)
     CTableCell* c = FindCell(pszName);
     if (!c)
         return FALSE;
+    m_layout.PushCell(c);
     c->m_byHAlign = (lAlign & 0x01) ? 1 : (lAlign & 0x02) ? 2
                                                           : 0;
     c->m_byVAlign = (lAlign & 0x04) ? 1 : (lAlign & 0x08) ? 2
@@ -422,7 +440,7 @@ LONG CTableCtrl::GetCode(const char* pszName, std::map<CString, CString>** ppCod
             *ppCode = &m_formCode;
         return 0;
     }
-    for (CTableCell* c : m_cells)
+    for (CTableCell* c : m_layout.m_cells)
         if (c->m_sName.CompareNoCase(pszName) == 0 && ppCode)
             *ppCode = &c->m_mapCode;
     return 1;
@@ -574,12 +592,12 @@ void CTableCtrl::ApplyCellDataText(const char* pszText)
 
 // ---------------------------------------------------------------- reset and creation
 
-void CTableCtrl::ResetForm(BOOL /*bKeepUndo*/)
+void CTableCtrl::ResetForm(BOOL bKeepUndo)
 {
     if (m_bExecScript)
         RunFormEvent("Unload");
-    DeleteAllCells();
     m_pDropMark = nullptr;
+    m_layout.Reset(bKeepUndo);
     m_background.Clear();
     m_pMapCache.reset();
     m_variables.clear();
@@ -600,24 +618,29 @@ void CTableCtrl::ResetForm(BOOL /*bKeepUndo*/)
     m_bExecScript = TRUE;
     m_zoomRects.clear();
     if (GetSafeHwnd())
-        Invalidate();
+        m_layout.AfterChange();
 }
 
 void CTableCtrl::OnFormCreated(BOOL bNew)
 {
     if (m_lReadyState != READYSTATE_COMPLETE)
         SetReadyState(READYSTATE_COMPLETE);
+    m_layout.UpdateExtent();
     if (bNew) {
         m_wMetricX = m_wMetricY = 0;
         MeasureScreen();
-        m_nScrollX = m_nScrollY = 0;
-        SetModifiedFlag(TRUE);
+        m_layout.m_nScrollX = m_layout.m_nScrollY = 0;
+        m_layout.m_bModified = TRUE;
+        m_layout.m_nUndoDepth = m_layout.m_nSavedDepth = 0;
     } else if (m_bExecScript) {
         AddDocumentObject();
-        if (m_pScript) {
+        CString global = m_formCode["Global"];
+        global.TrimLeft();
+        global.TrimRight();
+        // A form without global code leaves the engine's program alone.
+        if (m_pScript && !global.IsEmpty())
             m_pScript->SetScript(m_formCode["Global"]);
-            RunFormEvent("Load");
-        }
+        RunFormEvent("Load");
     }
     if (m_bRuntime)
         EnterRunMode();

@@ -63,7 +63,7 @@ struct CCall
         DISPPARAMS p{rev.data(), nullptr, static_cast<UINT>(rev.size()), 0};
         VariantClear(&result);
         UINT err = 0;
-        return d->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &p, &result, nullptr, &err);
+        return d->Invoke(id, DISPATCH_METHOD, &p, &result, nullptr, &err);
     }
     // Output arguments are the caller's: they are not freed here.
     void ForgetOut()
@@ -283,7 +283,7 @@ TEST_F(CtrlDispatchTest, CallerRecordsBuildAFormOnlyWhenTheyTile)
     ASSERT_EQ(ok.Invoke(Disp(), 22), S_OK);
     EXPECT_EQ(ok.result.iVal, 0);
     EXPECT_EQ(form.ctrl->GetAllCellNames(), CString("Case0,Case1,Case2"));
-    const CTableCell* c1 = form.ctrl->FindCell("Case1");
+    CTableCell* c1 = form.ctrl->FindCell("Case1");
     ASSERT_NE(c1, nullptr);
     EXPECT_EQ(c1->GetContent(CCO_NORMAL), CString("金额"));
     EXPECT_EQ(CRect(c1->m_rect), CRect(50, 0, 120, 20));
@@ -291,7 +291,8 @@ TEST_F(CtrlDispatchTest, CallerRecordsBuildAFormOnlyWhenTheyTile)
     EXPECT_EQ(c1->BorderWidth(8), 2);   // bottom
     EXPECT_EQ(c1->BorderWidth(4), 1);   // left
     EXPECT_EQ(c1->BorderWidth(12), 3);  // right
-    EXPECT_TRUE(form.ctrl->IsModified());
+    EXPECT_TRUE(form.ctrl->m_layout.m_bModified);
+    EXPECT_EQ(form.ctrl->m_layout.GetUndoCount(), 0);
 }
 
 TEST_F(CtrlDispatchTest, SmallMembersAnswerTheirCodes)

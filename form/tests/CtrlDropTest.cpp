@@ -77,7 +77,7 @@ TEST_F(CtrlDropTest, CellDraggedToASecondFormTakesContentKeepsIdentity)
     EXPECT_EQ(CRect(onto->m_rect), CRect(10, 10, 110, 40));
     EXPECT_EQ(onto->m_nId, id);
     EXPECT_EQ(onto->m_nOrder, 4);
-    EXPECT_EQ(target.ctrl->m_selected, std::vector<CTableCell*>{onto});
+    EXPECT_EQ(target.ctrl->m_layout.m_selection, std::vector<CTableCell*>{onto});
 
     // Onto a combo box: the combo keeps its kind and takes the shared part.
     boxes.Push(IDOK);

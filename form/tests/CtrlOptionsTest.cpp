@@ -140,6 +140,7 @@ TEST_F(CtrlOptionsTest, CellPropertiesByOptionCode)
 TEST_F(CtrlOptionsTest, RefusedCellValuesChangeNothing)
 {
     const DWORD borders = a1->m_dwBorders;
+    const int undo = form.ctrl->m_layout.GetUndoCount();
     EXPECT_EQ(SetCell("A1", I4(16), CPO_BW_LEFT), 2);
     EXPECT_EQ(SetCell("A1", I4(-1), CPO_BW_TOP), 2);
     EXPECT_EQ(a1->m_dwBorders, borders);
@@ -147,10 +148,13 @@ TEST_F(CtrlOptionsTest, RefusedCellValuesChangeNothing)
     EXPECT_EQ(SetCell("nobody", I4(1), CPO_BKCOLOR), 1);
     EXPECT_EQ(SetCell("A1", I4(7), 5), 3);  // the rectangle is read only
     EXPECT_EQ(CRect(a1->m_rect), CRect(0, 0, 60, 20));
+    EXPECT_EQ(form.ctrl->m_layout.GetUndoCount(), undo);  // the undo steps were taken back
+    EXPECT_EQ(SetCell("A1", I4(2), CPO_BW_LEFT), 0);
+    EXPECT_EQ(form.ctrl->m_layout.GetUndoCount(), undo + 1);  // an accepted change keeps its step
 
     VARIANT none = GetCell("nobody", CPO_NAME);
     EXPECT_EQ(none.vt, VT_EMPTY);
-    for (LONG option : {CPO_FIT_RECT, 129L, 99999L}) {
+    for (LONG option : {LONG{CPO_FIT_RECT}, LONG{129}, LONG{99999}}) {
         VARIANT v = GetCell("A1", option);
         EXPECT_EQ(v.vt, VT_ERROR) << option;
     }
@@ -203,7 +207,7 @@ TEST_F(CtrlOptionsTest, TextKindGeometryAndKeyOptions)
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->m_byKind, CELLKIND_COMBO);
     EXPECT_EQ(CRect(combo->m_rect), CRect(0, 0, 60, 20));
-    for (LONG option : {CPO_DISPATCH, 0x60002L}) {
+    for (LONG option : {LONG{CPO_DISPATCH}, LONG{0x60002}}) {
         VARIANT d = GetCell("摘要", option);
         EXPECT_EQ(d.vt, VT_EMPTY) << option;
     }
@@ -214,7 +218,7 @@ TEST_F(CtrlOptionsTest, MoneyDividerColoursAreCellCodes)
     auto* m = CTableCell::CreateKind(CELLKIND_MONEY, form.ctrl, form.ctrl->NextCellId(), "", CRect(0, 20, 120, 40));
     m->m_sName = "金额";
     form.ctrl->AddCell(m);
-    for (LONG code : {129L, 130L, 131L}) {
+    for (LONG code : {LONG{129}, LONG{130}, LONG{131}}) {
         const COLORREF cr = RGB(code, 0, 1);
         ASSERT_EQ(SetCell("金额", I4(static_cast<LONG>(cr)), code), 0);
         VARIANT v = GetCell("金额", code);

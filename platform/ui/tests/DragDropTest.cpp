@@ -84,11 +84,14 @@ LRESULT FileProc(HWND h, UINT m, WPARAM w, LPARAM l)
     return DefWindowProc(h, m, w, l);
 }
 
-// The Qt widget of the test window, found by its unique title.
+int g_window = 0;
+
+// The Qt widget of the test window, found by its title, new for each test.
 QWidget* WidgetOfTestWindow()
 {
+    const QString title = QStringLiteral("MxDropTestWindow%1").arg(g_window);
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowTitle() == QStringLiteral("MxDropTestWindow"))
+        if (w->windowTitle() == title && w->isVisible())
             return w;
     return QApplication::widgetAt(QPoint(150, 100));  // the window's middle
 }
@@ -106,7 +109,8 @@ protected:
             ASSERT_NE(RegisterClass(&wc), 0);
             registered = true;
         }
-        m_h = CreateWindowEx(0, "MxDropTest", "MxDropTestWindow", WS_POPUP | WS_VISIBLE, 100, 50, 200, 100, nullptr, nullptr, nullptr, nullptr);
+        const std::string title = "MxDropTestWindow" + std::to_string(++g_window);
+        m_h = CreateWindowEx(0, "MxDropTest", title.c_str(), WS_POPUP | WS_VISIBLE, 100, 50, 200, 100, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(m_h, nullptr);
     }
     void TearDown() override
@@ -166,7 +170,7 @@ TEST_F(DragDrop, QtDragEventsReachTheRegisteredTarget)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->acceptDrops());
     QMimeData md;
-    md.setText(QString::fromUtf8("凭证"));
+    md.setText(QString::fromUtf8(reinterpret_cast<const char*>(u8"凭证")));
     QDragEnterEvent enter(QPoint(7, 8), Qt::CopyAction | Qt::MoveAction, &md, Qt::LeftButton, Qt::ControlModifier);
     QCoreApplication::sendEvent(w, &enter);
     EXPECT_TRUE(enter.isAccepted());
@@ -203,8 +207,13 @@ TEST_F(DragDrop, ShellFilesArriveAsDropFilesAndReadSafely)
     files.clear();
     QMimeData md;
     md.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/c.jpg"))});
+    QWidget* fw = WidgetOfTestWindow();
+    QDragEnterEvent enter(QPoint(9, 9), Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(fw, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(files.empty());  // nothing before the drop
     QDropEvent drop(QPointF(9, 9), Qt::CopyAction, &md, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(WidgetOfTestWindow(), &drop);
+    QCoreApplication::sendEvent(fw, &drop);
     EXPECT_EQ(files, (std::vector<std::string>{"/tmp/c.jpg", "9,9"}));
     DragAcceptFiles(m_h, FALSE);
     EXPECT_FALSE(t::DropFilesOnWindow(m_h, paths, POINT{0, 0}));
@@ -222,8 +231,9 @@ TEST_F(DragDrop, ShellFilesArriveAsDropFilesAndReadSafely)
     EXPECT_EQ(DragQueryFile(h, 0xFFFFFFFF, nullptr, 0), 2u);
     EXPECT_EQ(DragQueryFile(h, 0, nullptr, 0), 7u);
     char buf[8];
-    EXPECT_EQ(DragQueryFile(h, 0, buf, 6), 3u);  // "/a/" and never half of 凭
+    EXPECT_EQ(DragQueryFile(h, 0, buf, 5), 3u);  // "/a/" and never half of 凭
     EXPECT_STREQ(buf, "/a/");
+    EXPECT_EQ(DragQueryFile(h, 0, buf, 6), 5u);
     EXPECT_EQ(DragQueryFile(h, 2, buf, sizeof buf), 0u);
     GlobalFree(h);
 
