@@ -360,4 +360,8 @@ HRESULT CFormDropTarget::Drop(IDataObject*, DWORD grfKeyState, POINTL pt, DWORD*
     return S_OK;
 }
 
-void CTableCtrl::OnBeforeCellDrop(CTableCell* /*pCell*/) {}
+void CTableCtrl::OnBeforeCellDrop(CTableCell* /*pCell*/)
+{
+    if (!m_bRuntime)
+        m_layout.PushSnapshot();
+}

@@ -569,6 +569,10 @@ void CTableCtrl::OnPaint()
     dc.FillSolidRect(&rc, m_clrBack);
     dc.SetWindowOrg(-m_layout.m_nScrollX, -m_layout.m_nScrollY);
     DrawCells(&dc);
+    // Design mode shows the selected cells inverted.
+    if (!m_bRuntime)
+        for (const CTableCell* p : m_layout.m_selection)
+            dc.InvertRect(&p->m_rect);
     if (m_pDropMark) {
         CRect r(m_pDropMark->m_rect);
         r.DeflateRect(1, 1);
