@@ -654,6 +654,7 @@ LRESULT CTableCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_pScript.reset();
         m_bDocumentAdded = FALSE;
         break;
+    case FORM_MSG_GETFORM: return OnPrintDataMessage(wParam, GetDispatchNumber());
     case FORM_MSG_MOVEFOCUS:
         if (m_bRuntime)
             MoveFocus(wParam);
