@@ -497,12 +497,6 @@ public:
     CFormDropTarget* GetDropTarget() const { return m_pDropTarget.get(); }
     // The cell marked as drop target while a drag is over the control.
     CTableCell* m_pDropMark = nullptr;
-    // The drag token of a cell drag starting in this process (the source
-    // field of the drag data); the drop side finds the cell by it only
-    // while that drag lasts.
-    static DWORD BeginCellDrag(const CTableCell* pCell);
-    static void EndCellDrag();
-    static const CTableCell* DraggedCell(DWORD dwToken);
     // Before a drop replaces a cell: in design mode the undo snapshot.
     void OnBeforeCellDrop(CTableCell* pCell);
 
