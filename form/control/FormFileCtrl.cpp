@@ -258,25 +258,6 @@ void CTableCtrl::MarkFormSaved() { m_layout.MarkSaved(); }
 
 BOOL CTableCtrl::IsFormModified() const { return m_layout.IsModified(); }
 
-// The cell list stream of the layout: written as the form stream writes it;
-// read whole before the cells join the list, with fresh ids.
-void CTableLayout::Serialize(CFormArchive& ar)
-{
-    if (ar.IsStoring()) {
-        WriteCellList(ar, m_cells);
-        return;
-    }
-    std::vector<std::unique_ptr<CTableCell>> cells;
-    ReadCellList(ar, m_pCtrl, cells);
-    for (auto& cell : cells) {
-        if (m_pCtrl)
-            cell->m_nId = m_pCtrl->NextCellId();
-        CTableCell* p = cell.release();
-        AddCell(p);
-        p->Attach(m_pCtrl);
-    }
-}
-
 namespace {
 
 std::string WriteControlSnapshot(CTableCtrl& ctrl) { return ctrl.WriteSnapshot(); }
