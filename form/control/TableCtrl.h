@@ -8,12 +8,15 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CString.h"
 #include "MxExport.h"
 #include "MxGeometry.h"
+#include "ObjectSafety.h"
 #include "OleControl.h"
+#include "PictureData.h"
 #include "TableLayout.h"
 
 class CTableCell;
@@ -21,6 +24,11 @@ class CCellMaskEdit;
 class CScriptEngine;
 class CFormTipWnd;
 class COleDateTime;
+class COlePropertyPage;
+class CFormDropTarget;
+struct CFormSettings;
+struct CFormContent;
+class CDC;
 
 // Posted by a cell to the form window to move the focus; wParam holds the
 // direction (NCO_LEFT 37, NCO_UP 38, NCO_RIGHT 39, NCO_DOWN 40; Tab 39,
@@ -44,8 +52,127 @@ enum : DISPID {
     DISPID_FORM_SELCHANGING = 6,
     DISPID_FORM_SELCHANGED = 7,
     DISPID_FORM_VALUECHANGING = 8,
-    DISPID_FORM_VALUECHANGED = 9
+    DISPID_FORM_VALUECHANGED = 9,
+    DISPID_FORM_CHAR = 5,
+    DISPID_FORM_LINEMOVED = 10,
+    DISPID_FORM_READYSTATECHANGE = -609
 };
+
+// The control's class, its ProgID and its property page; programs register
+// the class by loading the library and calling DllRegisterServer.
+#define MXFORM_CLSID "{39C285B0-1C65-11D2-B817-00805F46C5B2}"
+#define MXFORM_PROGID "MxCtrls.MxForm.2"
+#define MXFORM_PROPPAGE_CLSID "{39C285B1-1C65-11D2-B817-00805F46C5B2}"
+#define MXFORM_PROPPAGE_PROGID "MxCtrls.MxFormPropPage.2"
+
+// Ready states of the stock ReadyState property (-525).
+enum : LONG {
+    READYSTATE_UNINITIALIZED = 0,
+    READYSTATE_LOADING = 1,
+    READYSTATE_LOADED = 2,
+    READYSTATE_INTERACTIVE = 3,
+    READYSTATE_COMPLETE = 4
+};
+
+// Option codes of the cell-property methods (GetCellProperty / SetCellProperty).
+enum : LONG {
+    CPO_NAME = 1,
+    CPO_ORDER = 2,
+    CPO_BKCOLOR = 3,
+    CPO_TEXTCOLOR = 4,
+    CPO_BW_LEFT = 17,
+    CPO_BW_TOP = 18,
+    CPO_BW_RIGHT = 19,
+    CPO_BW_BOTTOM = 20,
+    CPO_BW_OBLIQUE45 = 21,
+    CPO_BW_OBLIQUE135 = 22,
+    CPO_BC_LEFT = 33,
+    CPO_BC_TOP = 34,
+    CPO_BC_RIGHT = 35,
+    CPO_BC_BOTTOM = 36,
+    CPO_BC_OBLIQUE45 = 37,
+    CPO_BC_OBLIQUE135 = 38,
+    CPO_TYPE = 49,
+    CPO_DEFAULT = 50,
+    CPO_EDITABLE = 65,
+    CPO_SHOWVBORDER = 66,
+    CPO_DEFAULTVALID = 67,
+    CPO_RUNCODE = 68,
+    CPO_LENGTHLIMIT = 69,
+    CPO_VALIDCHECK = 70,
+    CPO_FORBIDSHOW = 71,
+    CPO_MINLENGTH = 81,
+    CPO_MAXLENGTH = 82,
+    CPO_PRINTBORDER = 97,
+    CPO_PRINTCONTENT = 98,
+    CPO_PRINTCHECK = 99,
+    CPO_PRINTBKGRND = 100,
+    CPO_SHOWTIP = 113,
+    CPO_TIPTEXT = 114,
+    CPO_NOFOCUS = 115,
+    CPO_DATATYPE = 116,
+    CPO_CURRENCYLIKE = 122,
+    CPO_THOUSANDSEP = 123,
+    CPO_DISPATCH = 124,
+    CPO_FIT_RECT = 125,
+    CPO_DB_TABLENAME = 257,
+    CPO_DB_PRIMARYKEY = 273,
+    CPO_DB_FOREIGNKEY = 274,
+    CPO_DB_OWNKEY = 275
+};
+
+// Option codes of the form-property methods (GetFormProperty / SetFormProperty).
+enum : LONG {
+    TPO_X_OFFSET = 0x10000,
+    TPO_Y_OFFSET = 0x20000,
+    TOP_X_RATIO = 0x30000,
+    TPO_Y_RATIO = 0x40000,
+    TPO_WIDTH = 0x50000,
+    TPO_HEIGHT = 0x60000,
+    TPO_PRINTWIDTH = 0x70000,
+    TPO_PRINTHEIGHT = 0x80000,
+    TPO_H_SCROLL = 0x90000,
+    TPO_V_SCROLL = 0xA0000,
+    TPO_FORBIDEDIT = 0x110000,
+    TPO_RUNTIME = 0x120000,
+    TPO_READONLY = 0x130000,
+    TPO_MAPTILE = 0x140000,
+    TPO_EXECSCRIPT = 0x150000,
+    TPO_DATABASENAME = 0x210000,
+    TPO_BKCOLOR = 0x310000,
+    TPO_DATAFILEPATH = 0x420000,
+    TPO_PRINTHCENTER = 0x430000
+};
+
+// Codes of Operate.
+enum : LONG {
+    OO_ADDROW = 1,
+    OO_ADDCOL = 2,
+    OO_BINDCASE = 3,
+    OO_SEPRATECASE = 4,
+    OO_SAMEHEIGHT = 5,
+    OO_SAMEWIDTH = 6,
+    OO_SELECTALL = 7,
+    OO_UNOD = 8,
+    OO_UNDOCOUNT = 9,
+    OO_REDO = 10,
+    OO_REDOCOUNT = 11,
+    OO_DELROW = 12,
+    OO_DELCOL = 13
+};
+
+// The designer's cursors: row border, column border, the corner frames.
+enum : UINT {
+    FORMCURSOR_ROW = 207,
+    FORMCURSOR_COLUMN = 401,
+    FORMCURSOR_CORNER1 = 240,
+    FORMCURSOR_CORNER2 = 241,
+    FORMCURSOR_CORNER3 = 237
+};
+
+// The message a print component sends its host window for forms; the
+// control answers with its number in the table of live dispatch objects.
+#define FORM_MSG_GETFORM 0x800
 
 // Reads a date text of a cell: "y-m-d h:m:s", "m/d/y h:m:s" or
 // "y.m.d h:m:s" (missing time parts 0), else the system's date parser.
@@ -168,8 +295,223 @@ public:
     std::map<CString, CString> m_variables;
     std::map<CString, CString> m_formCode;
 
+
+    // ---- form files, memory blocks, snapshots, network files and printing ----
+    // (FormFile*.cpp, FormNet*.cpp, FormPrint*.cpp)
+    BOOL m_bForbidEdit = FALSE;
+    LONG m_nPrintOffsetX = 0;
+    LONG m_nPrintOffsetY = 0;
+    float m_fPrintRatioX = 1.0f;
+    float m_fPrintRatioY = 1.0f;
+    CString m_strDatabaseName;
+    BOOL m_bCompressBackground = FALSE;
+    CPictureData m_background;
+    DWORD m_dwMapFlags = 2;  // bit 0 fill client, bit 1 tile
+    // The 32 kept bytes and the kept word of the image prefix last read.
+    BYTE m_imagePrefix[34] = {};
+    CString m_strFileName;
+    // The print data source (path or URL) and its records.
+    CString m_strDataFile;
+    std::string m_printText;
+    std::vector<DWORD> m_printRecords;
+    int m_nPrintPage = 1;
+    // The form-level settings as the streams carry them, and back.
+    void GatherFormSettings(CFormSettings& s) const;
+    void ApplyFormSettings(CFormSettings&& s);
+    // Empties the form for a read: cells, code, variables, background and
+    // the form flags; print offsets and ratios keep their values.
+    void ClearFormForRead();
+    // Makes a read form the control's (cells renumbered from the counter
+    // when bFreshIds is set, else keeping their ids).
+    void TakeFormContent(CFormContent&& content, BOOL bFreshIds);
+    BOOL WriteImage(std::string& image);
+    // Reads an image (or a bare stream, or packed data when bPacked); a
+    // failed read leaves an empty form.
+    BOOL ReadImage(const BYTE* p, size_t n, BOOL bPacked);
+    BOOL WriteBlock(HGLOBAL* phMem);
+    BOOL ReadBlock(HGLOBAL hMem);
+    // The "FormData" blob: DWORD n and n packed bytes; empty without cells.
+    BOOL WriteFormBlob(std::string& blob);
+    BOOL ReadFormBlob(const BYTE* p, size_t n);
+    // The stored state: version 0x20006, the "FormData" blob, the extent
+    // and the stock properties.
+    void DoPropExchange(CPropExchange* pPX) override;
+    std::string WriteSnapshot();
+    // Restores a snapshot; a broken one shows "不能辨别的格式！" and leaves
+    // the form as it was.
+    BOOL ReadSnapshot(const BYTE* p, size_t n);
+    // 0, or 4097 for records refused (the form then stays as it was).
+    short CreateNewPage2(const BYTE* pData, LONG lSize, LONG lVersion, LONG lOption);
+    BOOL OpenFile(LPCSTR pszFileName);
+    BOOL SaveFile(LPCSTR pszFileName);
+    // Reads a path or URL into bytes (a zero byte follows them); 0 when
+    // nothing could be read.
+    static size_t LoadFileOrUrl(LPCSTR pszPath, std::string& bytes);
+    // Marks the form saved, or loaded afresh (modified flag clear).
+    void MarkFormSaved();
+    BOOL IsFormModified() const;
+    // Printing: on a device context at a ratio, through the form print
+    // component (pDC null), directly on a printer.
+    BOOL Print(CDC* pDC, float fRatio);
+    BOOL PrintHDC(HDC hDC, float fRatio);
+    BOOL PrintDirect(BOOL bSetup, BOOL bWysWyg, float fRatio, HGLOBAL hDevMode);
+    // The form drawn as on the screen, scaled by fRatio, on a printer page.
+    BOOL PrintAsShown(CDC* pDC, float fRatio);
+    BOOL m_bPrinting = FALSE;
+    // Print data records (name=value lines) and the 0x800 answers.
+    void LoadPrintData();
+    void DropPrintData();
+    // Sets the named cells from the value lines of the text; with
+    // bOneRecord it stops at the first separator line after a value line.
+    void ApplyRecordText(const char* p, size_t n, BOOL bOneRecord);
+    void ApplyRecord(int nRecord);
+    // The answer to message 0x800: lSelf is the number standing for the
+    // control's dispatch interface (0 while it has none).
+    LRESULT OnPrintDataMessage(WPARAM wParam, LRESULT lSelf);
+    short ReadDataFromFile(LPCSTR pszFile);
+    short ReadDataFromMem(HGLOBAL hMem);
+    // IObjectSafety: supported 3, enabled 0; enabling is refused.
+    HRESULT GetInterfaceSafetyOptions(REFIID riid, DWORD* pdwSupported, DWORD* pdwEnabled);
+    HRESULT SetInterfaceSafetyOptions(REFIID riid, DWORD dwMask, DWORD dwEnabled);
+    // IObjectSafety as a part of the control (its IUnknown is the control's).
+    struct CObjectSafetyPart final : IObjectSafety
+    {
+        CTableCtrl* m_pCtrl = nullptr;
+        HRESULT QueryInterface(REFIID riid, void** ppv) override;
+        ULONG AddRef() override;
+        ULONG Release() override;
+        HRESULT GetInterfaceSafetyOptions(REFIID riid, DWORD* pdwSupported, DWORD* pdwEnabled) override;
+        HRESULT SetInterfaceSafetyOptions(REFIID riid, DWORD dwMask, DWORD dwEnabled) override;
+    };
+    CObjectSafetyPart m_objectSafety;
+    HRESULT QueryOtherInterface(REFIID riid, void** ppv) override;
+    // ---- end of form files and printing ----
+
     // Draws every visible cell (frame, then the cell) in form coordinates.
     void DrawCells(CDC* pDC);
+
+
+    // ==== the control object: registration, the form's state and the
+    // automation interface (TableCtrlRegister.cpp, TableCtrlDispatch.cpp,
+    // TableCtrlForm.cpp, FormOptions.cpp, FormRatio.cpp) ====
+    static IDispatch* CreateInstance();
+    // Registers class factory, window factory and property page once.
+    static bool RegisterFormClass();
+    static bool UnregisterFormClass();
+    std::vector<CLSID> GetPropPageIDs() const override;
+    // The form property page's maker, installed by the page's own file.
+    using PropPageCreateFn = COlePropertyPage* (*)();
+    static PropPageCreateFn& PropPageFactory();
+    // The control's number in platform/com's table of live dispatch
+    // objects (the answer to FORM_MSG_GETFORM); the control leaves the
+    // table when it goes.
+    LONG GetDispatchNumber();
+    // The control of a live number, or nullptr (an unknown number is no form).
+    static CTableCtrl* FromDispatchNumber(LONG nNumber);
+
+    // ---- form state (the file and print members are with the form files) ----
+    std::unique_ptr<CBitmap> m_pMapCache;
+    BOOL m_bRedraw = TRUE;
+    BOOL m_bLoadingFile = FALSE;
+    // Rectangles saved by the first run-mode zoom (empty: none saved).
+    std::vector<RECT> m_zoomRects;
+    int m_nDragMode = 0;
+    BOOL m_bRubberBand = FALSE;
+    LONG m_lReadyState = READYSTATE_LOADING;
+    // Sets the ready state and fires ReadyStateChange with it.
+    void SetReadyState(LONG lState);
+
+    // ---- interface members with typed arguments for C++ hosts ----
+    void SetReadOnly(BOOL bReadOnly);
+    BOOL GetDeleteFocus() const { return (m_dwFormOptions & 0x01) != 0; }
+    void SetDeleteFocus(BOOL bSet);
+    CString GetSelectedCells() const;
+    // A new form of lRow x lCol edit cells; 1.
+    LONG CreateForm(LONG lRow, LONG lCol);
+    // The design operations by code (OO_...); the undo and redo counts for
+    // 9 and 11, else 0.
+    LONG Operate(LONG lOption);
+    CString GetAllCellNames() const;
+    LONG SetDisplay(LONG lOption);
+    static CString GetEvent(SHORT iType);
+    CString GetCellByPos(LONG xPos, LONG yPos) const;
+    BOOL ZoomForm(LONG lHDividend, LONG lHDivisor, LONG lVDividend, LONG lVDivisor);
+    BOOL OffsetForm(LONG lHOffset, LONG lVOffset, LONG bFlag);
+    CString GetNextCell(SHORT sOption) const;
+    BOOL SetTabRepetition(BOOL bRepetition);
+    LONG GetCellData(const char* pszName) const;
+    LONG SetCellData(const char* pszName, LONG dwData);
+    CString GetCellCode(const char* pszName, const char* pszEvent) const;
+    SHORT SetCellCode(const char* pszName, const char* pszEvent, const char* pszCode);
+    BOOL GetCellHide(const char* pszName) const;
+    BOOL SetCellHide(const char* pszName, BOOL bHide);
+    BOOL SetCellFocus(const char* pszName);
+    SHORT SetSelectedCell(const char* pszName, SHORT wOption);
+    BOOL IsCellEditable(const char* pszName) const;
+    BOOL SetCellTextAlign(const char* pszName, LONG lAlign);
+    LONG GetCellTextAlign(const char* pszName) const;
+    BOOL SetCellExtAlign(const char* pszName, LONG lAlign);
+    LONG GetCellExtAlign(const char* pszName) const;
+    // 0 when done, 4 for no map, 1 when no cell has the name.
+    LONG SetCode(const char* pszName, const std::map<CString, CString>* pCode);
+    // The live map: the form's (result 0) or the last matching cell's (1).
+    LONG GetCode(const char* pszName, std::map<CString, CString>** ppCode);
+    // 0 done, 1 no cell.
+    SHORT GetCellFont(const char* pszName, LOGFONTA* pFont) const;
+    // 1 done, 0 no cell.
+    SHORT SetCellFont(const char* pszName, const LOGFONTA& lf);
+    void GetCellContentEx(const char* pszName, VARIANT* pResult);
+    void SetCellContentEx(const char* pszName, const VARIANT& var);
+    void SetBkGrndMapTile(BOOL bTile);
+    void SetBkGrndMapFillClient(BOOL bFill);
+    SHORT WriteDataToFile(const char* pszFile, const char* pszCaseNames);
+    HGLOBAL WriteDataToMem(const char* pszCaseNames);
+    // The "name=content\n" text of the listed cells (blanks, commas and
+    // semicolons separate names).
+    CString CellDataText(const char* pszCaseNames) const;
+    // Empties the form (its "Unload" code first) and puts the form state
+    // back; bKeepUndo keeps the undo records.
+    void ResetForm(BOOL bKeepUndo);
+    // After a form was built (bNew) or read.
+    void OnFormCreated(BOOL bNew);
+
+    // ---- content, cell and form properties by option code ----
+    CString GetCellContent(const char* pszName, LONG lOption);
+    LONG SetCellContent(const char* pszName, const char* pszContent, LONG lOption);
+    void GetCellProperty(const char* pszName, LONG lOption, VARIANT* pResult);
+    LONG SetCellProperty(const char* pszName, const VARIANT& varProperty, LONG lOption);
+    // The change itself, after the undo step: 0, 2 or 3.
+    LONG ApplyCellProperty(CTableCell* pCell, const VARIANT& varProperty, LONG lOption);
+    void GetFormProperty(LONG lOption, VARIANT* pResult);
+    LONG SetFormProperty(const VARIANT& varProperty, LONG lOption);
+    // Scale X (and Y): the design metric times the print ratio over the
+    // current metric.
+    float PrintScaleX();
+    float PrintScaleY();
+    // The right and bottom edges of the form (0, 0 for no cells).
+    CPoint FormExtent() const;
+
+    // ---- drawing at a ratio and the drop target ----
+    // Draws the form's first page area into pDC at the target's resolution;
+    // 1 when something was drawn, 0 for an empty form.
+    int DrawAtRatio(CDC* pDC, float fRatio);
+    // Scales the cell's font height by yNum / yDen with the one-unit
+    // correction of ratios between 0.5 and 2.
+    static void ScaleCellFont(CTableCell* pCell, int xNum, int xDen, int yNum, int yDen);
+    // 0.01 mm of 512 screen pixels along LOGPIXELSX (88) or LOGPIXELSY (90).
+    static WORD DesignScale(int nIndex);
+    // The private clipboard format of dragged cells.
+    static UINT CellDragFormat();
+    // A designer cursor of FORMCURSOR_..., drawn on first use.
+    static HCURSOR LoadFormCursor(UINT nID);
+    // Registers the window's drop target and shell file drops.
+    void RegisterDropTarget();
+    void RevokeDropTarget();
+    CFormDropTarget* GetDropTarget() const { return m_pDropTarget.get(); }
+    // The cell marked as drop target while a drag is over the control.
+    CTableCell* m_pDropMark = nullptr;
+    // Before a drop replaces a cell: in design mode the undo snapshot.
+    void OnBeforeCellDrop(CTableCell* pCell);
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -181,4 +523,6 @@ protected:
     BOOL m_bDocumentAdded = FALSE;
     CCellMaskEdit* m_pEdit = nullptr;
     CFormTipWnd* m_pTipWnd = nullptr;
+    LONG m_nDispatchNumber = 0;
+    std::unique_ptr<CFormDropTarget> m_pDropTarget;
 };
