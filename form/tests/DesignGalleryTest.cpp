@@ -10,6 +10,7 @@
 #include "FormTestSupport.h"
 #include "KindTestSupport.h"
 #include "MoneyCell.h"
+#include "MxDispatch.h"
 #include "MxLibrary.h"
 
 namespace {
@@ -126,6 +127,19 @@ TEST_F(DesignGallery, EveryKindOnScreenAndOnAPrintedPage)
     ASSERT_NE(control, nullptr);
     control->m_sProgID = "MxGrid.MxGridCtrl.5";
     EXPECT_TRUE(control->CreateHostedControl());
+    {
+        // A grid of a few rows and columns, so the design view has
+        // something to show.
+        IDispatch* disp = nullptr;
+        ASSERT_TRUE(SUCCEEDED(control->m_pUnknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&disp))));
+        for (const auto& [name, n] : {std::pair<const char*, LONG>{"RowCount", 6}, {"ColCount", 4}, {"FixedRowCount", 1}, {"FixedColCount", 1}}) {
+            VARIANT v;
+            v.vt = VT_I4;
+            v.lVal = n;
+            EXPECT_TRUE(SUCCEEDED(mx::DispPutProperty(disp, name, v))) << name;
+        }
+        disp->Release();
+    }
 
     w.ctrl->Invalidate();
     EXPECT_TRUE(mx::ui::test::RenderToPng(w.Hwnd(), OutPath("FormEveryKind.png").c_str()));
