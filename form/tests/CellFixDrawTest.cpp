@@ -1,8 +1,7 @@
 // Guards the cells' drawing against what made them hard to read: the combo's
 // drop button and group mark, the button's caption and its printed face, a
-// wide diagonal on screen and on paper, the printed tick's orientation, and
-// the money cell's caret after the control regains the focus, and the
-// design view of a component made before the first paint.
+// wide diagonal on screen and on paper, the printed tick's orientation
+// and the money cell's caret after the control regains the focus.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,10 +9,8 @@
 #include "ButtonCell.h"
 #include "CheckCell.h"
 #include "ComboCell.h"
-#include "ControlCell.h"
 #include "FormTestSupport.h"
 #include "MoneyCell.h"
-#include "MxLibrary.h"
 #include "UiTest.h"
 
 namespace {
@@ -188,29 +185,4 @@ TEST_F(CellFixDraw, MoneyCaretBackWhenTheControlRegainsFocus)
     EXPECT_EQ(caret.y, m->m_rcCaret.top);
     EXPECT_TRUE(m->m_bCaret);
     other.DestroyWindow();
-}
-
-TEST_F(CellFixDraw, DesignViewKeepsTheComponentAlreadyMade)
-{
-    HMODULE grid = LoadLibrary("MxGrid.ocx");
-    ASSERT_NE(grid, nullptr);
-    {
-        formtest::CFormWindow w;
-        w.ctrl->m_bRuntime = FALSE;
-        auto* c = new CControlCell(w.ctrl, w.ctrl->NextCellId(), "", CRect(10, 10, 210, 110));
-        w.ctrl->AddCell(c);
-        c->m_sProgID = "MxGrid.MxGridCtrl.5";
-        ASSERT_TRUE(c->CreateHostedControl());
-        IUnknown* made = c->m_pUnknown;
-        // The first paint drew a new, empty component in its place.
-        CDC dc;
-        ASSERT_TRUE(dc.CreateRecordingDC(220, 120));
-        c->Draw(&dc);
-        EXPECT_EQ(c->m_pUnknown, made);
-        EXPECT_TRUE(c->m_bCreated);
-        ASSERT_FALSE(dc.GetRecord().empty());
-        EXPECT_EQ(dc.GetRecord().back(), "DrawControl 10,10 210,110 window");
-        w.ctrl->DeleteAllCells();
-    }
-    FreeLibrary(grid);
 }

@@ -163,3 +163,29 @@ TEST_F(DesignGallery, EveryKindOnScreenAndOnAPrintedPage)
     w.ctrl->DeleteAllCells();
     FreeLibrary(grid);
 }
+
+// The first paint of the design view used to make a new, empty component in
+// place of the one made and set up before it.
+TEST_F(DesignGallery, DesignViewKeepsTheComponentAlreadyMade)
+{
+    HMODULE grid = LoadLibrary("MxGrid.ocx");
+    ASSERT_NE(grid, nullptr);
+    {
+        formtest::CFormWindow w;
+        w.ctrl->m_bRuntime = FALSE;
+        auto* c = new CControlCell(w.ctrl, w.ctrl->NextCellId(), "", CRect(10, 10, 210, 110));
+        w.ctrl->AddCell(c);
+        c->m_sProgID = "MxGrid.MxGridCtrl.5";
+        ASSERT_TRUE(c->CreateHostedControl());
+        IUnknown* made = c->m_pUnknown;
+        CDC dc;
+        ASSERT_TRUE(dc.CreateRecordingDC(220, 120));
+        c->Draw(&dc);
+        EXPECT_EQ(c->m_pUnknown, made);
+        EXPECT_TRUE(c->m_bCreated);
+        ASSERT_FALSE(dc.GetRecord().empty());
+        EXPECT_EQ(dc.GetRecord().back(), "DrawControl 10,10 210,110 window");
+        w.ctrl->DeleteAllCells();
+    }
+    FreeLibrary(grid);
+}
