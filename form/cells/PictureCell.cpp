@@ -261,9 +261,11 @@ std::vector<CPictureCell::Piece> CPictureCell::Place(int nAlign, const CRect& A,
         pieces.push_back({src, A});
         return pieces;
     }
-    const int h = HorizontalAnchor(nAlign), v = VerticalAnchor(nAlign);
-    if (h < 0 || v < 0 || nAlign > (CEA_STYLE_HMID | CEA_STYLE_VMID))
+    // One horizontal and one vertical anchor, nothing else.
+    const int hBits = nAlign & 7, vBits = nAlign & 56;
+    if ((nAlign & ~63) || (hBits != 1 && hBits != 2 && hBits != 4) || (vBits != 8 && vBits != 16 && vBits != 32))
         return pieces;
+    const int h = HorizontalAnchor(nAlign), v = VerticalAnchor(nAlign);
     const Span sx = Anchor(A.left, aw, nW, h), sy = Anchor(A.top, ah, nH, v);
     if (sx.length <= 0 || sy.length <= 0)
         return pieces;
