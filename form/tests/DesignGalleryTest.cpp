@@ -10,6 +10,7 @@
 #include "FormTestSupport.h"
 #include "KindTestSupport.h"
 #include "MoneyCell.h"
+#include "PictureCell.h"
 #include "MxDispatch.h"
 #include "MxLibrary.h"
 
@@ -34,13 +35,46 @@ T* AddKind(CFormWindow& w, BYTE kind, const char* name, const char* content, con
     return dynamic_cast<T*>(c);
 }
 
+// w × h pixels in four quarters: red, green on top, blue, yellow below.
+CPictureData Quarters(int w, int h)
+{
+    const int row = (w * 3 + 3) / 4 * 4;
+    std::vector<BYTE> f(54 + static_cast<size_t>(row * h));
+    auto put = [&](size_t at, DWORD v, int n) {
+        for (int i = 0; i < n; ++i)
+            f[at + i] = BYTE(v >> (8 * i));
+    };
+    f[0] = 'B';
+    f[1] = 'M';
+    put(2, DWORD(f.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, DWORD(w), 4);
+    put(22, DWORD(h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // BMP rows run bottom up.
+            const bool top = y >= h / 2, left = x < w / 2;
+            const COLORREF cr = top ? (left ? RGB(220, 0, 0) : RGB(0, 170, 0)) : (left ? RGB(0, 0, 220) : RGB(230, 200, 0));
+            BYTE* px = &f[54 + static_cast<size_t>(y * row + x * 3)];
+            px[0] = GetBValue(cr);
+            px[1] = GetGValue(cr);
+            px[2] = GetRValue(cr);
+        }
+    CPictureData pic;
+    EXPECT_TRUE(pic.LoadFromMemory(f.data(), f.size(), PICKIND_BMP));
+    return pic;
+}
+
 }  // namespace
 
 TEST_F(DesignGallery, EveryKindOnScreenAndOnAPrintedPage)
 {
     HMODULE grid = LoadLibrary("MxGrid.ocx");
     ASSERT_NE(grid, nullptr);
-    CFormWindow w(780, 420);
+    CFormWindow w(780, 470);
     w.ctrl->m_bRuntime = FALSE;  // the design view: the control as a picture
 
     struct EditRow
@@ -139,6 +173,25 @@ TEST_F(DesignGallery, EveryKindOnScreenAndOnAPrintedPage)
             EXPECT_TRUE(SUCCEEDED(mx::DispPutProperty(disp, name, v))) << name;
         }
         disp->Release();
+    }
+
+    // Picture cells: anchored at two corners, tiled and filling the cell,
+    // with a picture of four coloured quarters so the part shown is seen.
+    const CPictureData quarters = Quarters(40, 30);
+    struct PictureRow
+    {
+        const char* name;
+        int align;
+    } pictures[] = {{"左上", 1 | 8}, {"右下", 2 | 16}, {"居中", 4 | 32}, {"平铺", 64}, {"填充", 128}};
+    int x = 390;
+    for (const PictureRow& pr : pictures) {
+        auto* c = AddKind<CPictureCell>(w, CELLKIND_PICTURE, pr.name, pr.name, CRect(x, 326, x + 74, 416));
+        ASSERT_NE(c, nullptr);
+        c->m_pic = quarters;
+        c->SetExtAlign(pr.align);
+        c->m_byVAlign = 2;
+        c->m_byHAlign = 1;
+        x += 76;
     }
 
     w.ctrl->Invalidate();
