@@ -282,6 +282,8 @@ HBRUSH CTablePropPrint::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 
 // ---------------------------------------------------------------- the sheet
 
+IMPLEMENT_DYNAMIC(CTablePropSheet, CPropertySheet)
+
 CTablePropSheet::CTablePropSheet(CWnd* pParentWnd)
     : CPropertySheet((mxform::EnsureDesignResources(), IDS_TABLE_SHEET), pParentWnd, 0)
 {

@@ -102,6 +102,7 @@ private:
 
 class MX_API CTablePropSheet : public CPropertySheet
 {
+    DECLARE_DYNAMIC(CTablePropSheet)
 public:
     explicit CTablePropSheet(CWnd* pParentWnd = nullptr);
 
