@@ -287,8 +287,17 @@ CRect CPictureCell::PictureArea() const
 
 void CPictureCell::DrawPicture(CDC* pDC, const CRect& A, int nW, int nH)
 {
-    for (const Piece& p : Place(GetExtAlign(), A, nW, nH, static_cast<int>(m_pic.GetWidth()), m_pic.GetHeight()))
+    // Where y counts up the page the pieces are placed from the top down
+    // and turned over: a top anchor stays at the top.
+    POINT probe[2] = {{0, 0}, {0, 100}};
+    pDC->LPtoDP(probe, 2);
+    const bool bUp = probe[1].y < probe[0].y;
+    const CRect frame = bUp ? CRect(A.left, 0, A.right, A.Height()) : A;
+    for (Piece p : Place(GetExtAlign(), frame, nW, nH, static_cast<int>(m_pic.GetWidth()), m_pic.GetHeight())) {
+        if (bUp)
+            p.dest = CRect(p.dest.left, A.bottom - p.dest.bottom, p.dest.right, A.bottom - p.dest.top);
         m_pic.Draw(pDC, p.source, p.dest);
+    }
 }
 
 void CPictureCell::Draw(CDC* pDC)

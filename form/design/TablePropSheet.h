@@ -139,3 +139,8 @@ protected:
 };
 
 MX_API extern const char kTablePropPageClsid[];
+
+class CTableCtrl;
+// Takes the values of the form property sheet into the form: variables
+// named like a cell are dropped with the name message.
+MX_API void ApplyFormProperties(CTableCtrl& ctrl, const CTablePropValues& v);

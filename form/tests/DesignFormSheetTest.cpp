@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "FormDesignRes.h"
+#include "LayoutMenu.h"
 #include "MxMessageBox.h"
 #include "TablePropSheet.h"
 #include "TableCtrl.h"
@@ -130,4 +131,33 @@ TEST_F(DesignFormSheet, ControlPageShowsAndSetsTheRunState)
     EXPECT_TRUE(shownOff);
     EXPECT_TRUE(ctrl.GetRuntimeState());
     CTablePropPage::Unregister();
+}
+
+TEST_F(DesignFormSheet, FormCommandDropsAVariableNamedLikeACell)
+{
+    CTableCtrl ctrl;
+    ctrl.SetRuntimeState(FALSE);
+    ctrl.m_layout.CreateForm(1, 2);  // cells A0, B0
+    ctrl.m_variables = {{"税率", "0.17"}};
+    mx::CMessageBoxResponder boxes([](const CString& m) { ADD_FAILURE() << m.GetString(); });
+    boxes.Push(IDOK);
+    t::SetDialogScript("CTablePropSheet", [&](CWnd* d) {
+        auto* s = dynamic_cast<CTablePropSheet*>(d);
+        ASSERT_TRUE(s);
+        CTablePropVariable& var = s->m_pageVariable;
+        t::TypeText(Item(&var, IDC_VAR_NAME), "A0");
+        t::TypeText(Item(&var, IDC_VAR_VALUE), "x");
+        t::Click(Item(&var, IDC_VAR_ADD));
+        t::TypeText(Item(&var, IDC_VAR_NAME), "单位");
+        t::Click(Item(&var, IDC_VAR_ADD));
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    DesignCommandFn fn = FindDesignCommand(ID_FORM_FORMPROP);
+    ASSERT_TRUE(fn);
+    fn(ctrl);
+    EXPECT_EQ(ctrl.m_variables.size(), 2u);
+    EXPECT_EQ(ctrl.m_variables.count("A0"), 0u);
+    EXPECT_EQ(ctrl.m_variables["税率"], "0.17");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_STREQ(boxes.Boxes()[0].text, "名字 \"A0\" 已经指定给了另外一个单元格。\n请选择一个新名字。");
 }

@@ -275,3 +275,31 @@ TEST_F(PictureCell, PicturePageTransfer)
     }
     w.ctrl->DeleteAllCells();
 }
+
+TEST_F(PictureCell, PrintedAnchorsStayWhereTheyAreOnScreen)
+{
+    // On paper y counts up the page; a top anchor still prints at the top.
+    CPictureCell c(nullptr, 1, "", CRect(10, 10, 110, 70));
+    c.m_dwBorders = 0;
+    c.m_pic = SolidPicture(20, 10, RGB(220, 0, 0));
+    c.m_dwPrint = CELLPRINT_CONTENT;
+    struct Case
+    {
+        const char* name;
+        int align;
+        CPoint inside, outside;
+    } cases[] = {{"left top", 1 | 8, {14, 14}, {14, 66}}, {"left bottom", 1 | 16, {14, 66}, {14, 14}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        c.SetExtAlign(k.align);
+        CDC dc;
+        ASSERT_TRUE(dc.CreateRecordingDC(240, 120));
+        CRect all(0, 0, 240, 120);
+        dc.FillSolidRect(&all, RGB(255, 255, 255));
+        dc.SetMapMode(MM_LOMETRIC);
+        c.Print(&dc);
+        dc.SetMapMode(MM_TEXT);
+        EXPECT_EQ(dc.GetPixel(k.inside.x, k.inside.y) & 0xFFFFFF, RGB(220, 0, 0));
+        EXPECT_EQ(dc.GetPixel(k.outside.x, k.outside.y) & 0xFFFFFF, RGB(255, 255, 255));
+    }
+}
