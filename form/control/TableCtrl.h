@@ -173,6 +173,20 @@ public:
     // Draws every visible cell (frame, then the cell) in form coordinates.
     void DrawCells(CDC* pDC);
 
+    // ---- spreadsheet exchange, drawing, input and scripts ----
+    // Copies the form into the host's cells object (one cell-transfer
+    // object "MxFormAddinExcel.Cell" per cell, edges as rows and columns);
+    // FALSE when a cell's left or top edge is no edge of the form.
+    BOOL SaveTblToExcel(IDispatch* pCells);
+    // Replaces the form by edit cells made from the cells object's items;
+    // saves the form to the file when one is named.
+    BOOL SaveExcelToTbl(IDispatch* pCells, const char* pszFileName);
+    // A loaded form's code: with TPO_EXECSCRIPT set, "Document" added, the
+    // "Global" code made the program and the "Load" code run.
+    void InstallFormCode();
+    // The "Global" code made the program again (after the form sheet).
+    void InstallGlobalCode();
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint();
