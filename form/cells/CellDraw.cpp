@@ -295,7 +295,7 @@ void CTableCell::DrawFocusFrame()
         return;
     CClientDC dc(m_pCtrl);
     CRect r(m_rect);
-    r.OffsetRect(m_pCtrl->m_nScrollX, m_pCtrl->m_nScrollY);
+    r.OffsetRect(m_pCtrl->m_layout.m_nScrollX, m_pCtrl->m_layout.m_nScrollY);
     r.DeflateRect(1, 1);
     dc.DrawFocusRect(&r);
 }

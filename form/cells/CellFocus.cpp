@@ -51,8 +51,8 @@ void CTableCell::OnMouseMove(UINT, int x, int y)
     if (!pTip)
         return;
     CRect r(m_rect);
-    r.OffsetRect(m_pCtrl->m_nScrollX, m_pCtrl->m_nScrollY);
-    pTip->ShowTip(CPoint(x + m_pCtrl->m_nScrollX, y + m_pCtrl->m_nScrollY), r, m_sTipText);
+    r.OffsetRect(m_pCtrl->m_layout.m_nScrollX, m_pCtrl->m_layout.m_nScrollY);
+    pTip->ShowTip(CPoint(x + m_pCtrl->m_layout.m_nScrollX, y + m_pCtrl->m_layout.m_nScrollY), r, m_sTipText);
 }
 
 void CTableCell::OnKeyDown(UINT, UINT, UINT)

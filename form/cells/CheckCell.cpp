@@ -115,7 +115,7 @@ void CCheckCell::ApplyRadioRule()
 {
     if (GetMarkStyle() != CHECKSTYLE_DOT || !m_pCtrl)
         return;
-    for (CTableCell* p : m_pCtrl->m_radioCells) {
+    for (CTableCell* p : m_pCtrl->m_layout.m_radioCells) {
         if (p == this || p->m_byKind != CELLKIND_CHECK)
             continue;
         auto* other = static_cast<CCheckCell*>(p);

@@ -281,7 +281,7 @@ void CComboCell::OnSetFocus()
     FillDropList(0);
     SetWindowIndex();
     CRect r = GetContentRect();
-    r.OffsetRect(m_pCtrl->m_nScrollX, m_pCtrl->m_nScrollY);
+    r.OffsetRect(m_pCtrl->m_layout.m_nScrollX, m_pCtrl->m_layout.m_nScrollY);
     m_pCombo->MoveWindow(r.left, r.top, r.Width(), DroppedHeight(r.Height()), FALSE);
     m_pCombo->SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(r.Height() - 6, 1));
     m_pCombo->ShowWindow(SW_SHOW);
@@ -385,7 +385,7 @@ void CComboCell::Draw(CDC* pDC)
     }
     if (m_pCombo && m_pCtrl && m_pCombo == m_pCtrl->m_pDropList && m_pCombo->GetSafeHwnd()) {
         CRect r = GetContentRect();
-        r.OffsetRect(m_pCtrl->m_nScrollX, m_pCtrl->m_nScrollY);
+        r.OffsetRect(m_pCtrl->m_layout.m_nScrollX, m_pCtrl->m_layout.m_nScrollY);
         CRect now;
         m_pCombo->GetWindowRect(&now);
         m_pCtrl->ScreenToClient(&now);

@@ -128,7 +128,7 @@ CRect CControlCell::RunRect() const
         if (m_pCtrl->m_bZoomed)
             r = CRect(Scale(r.left, m_pCtrl->m_nZoomNumX, m_pCtrl->m_nZoomDenX), Scale(r.top, m_pCtrl->m_nZoomNumY, m_pCtrl->m_nZoomDenY),
                       Scale(r.right, m_pCtrl->m_nZoomNumX, m_pCtrl->m_nZoomDenX), Scale(r.bottom, m_pCtrl->m_nZoomNumY, m_pCtrl->m_nZoomDenY));
-        r.OffsetRect(m_pCtrl->m_nScrollX, m_pCtrl->m_nScrollY);
+        r.OffsetRect(m_pCtrl->m_layout.m_nScrollX, m_pCtrl->m_layout.m_nScrollY);
     }
     return r;
 }

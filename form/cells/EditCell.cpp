@@ -124,7 +124,7 @@ void CEditCell::OnSetFocus()
         return;
     // One text line high unless the cell is a plain multi-line text.
     CRect r = GetContentRect();
-    r.OffsetRect(m_pCtrl->m_nScrollX, m_pCtrl->m_nScrollY);
+    r.OffsetRect(m_pCtrl->m_layout.m_nScrollX, m_pCtrl->m_layout.m_nScrollY);
     const bool bPassword = (m_dwStyle & CELLSTYLE_PASSWORD) != 0;
     const bool bMultiLine = m_sMask.IsEmpty() && (m_dwStyle & CELLSTYLE_MULTILINE) && !bPassword;
     if (!bMultiLine) {
@@ -167,7 +167,7 @@ void CEditCell::OnSetFocus()
     else if (m_byHAlign == 2)
         style |= ES_RIGHT;
     CRect rCell(m_rect);
-    rCell.OffsetRect(m_pCtrl->m_nScrollX, m_pCtrl->m_nScrollY);
+    rCell.OffsetRect(m_pCtrl->m_layout.m_nScrollX, m_pCtrl->m_layout.m_nScrollY);
     pEdit->Create(style, rCell, m_pCtrl, IDC_FORM_MASKEDIT);
     // Value events of the edit: the cell's code first, then the form event.
     CTableCtrl* pCtrl = m_pCtrl;

@@ -153,7 +153,7 @@ void CMoneyCell::PlaceCaret()
     m_pCtrl->m_nCaret = 1;
     if (HWND h = m_pCtrl->GetSafeHwnd()) {
         ::CreateCaret(h, nullptr, cw, ch);
-        ::SetCaretPos(x + m_pCtrl->m_nScrollX, y + m_pCtrl->m_nScrollY);
+        ::SetCaretPos(x + m_pCtrl->m_layout.m_nScrollX, y + m_pCtrl->m_layout.m_nScrollY);
         ::ShowCaret(h);
     }
 }

@@ -250,7 +250,7 @@ void CTableCell::Invalidate()
     if (!m_pCtrl || !m_pCtrl->GetSafeHwnd())
         return;
     CRect r(m_rect);
-    r.OffsetRect(m_pCtrl->m_nScrollX, m_pCtrl->m_nScrollY);
+    r.OffsetRect(m_pCtrl->m_layout.m_nScrollX, m_pCtrl->m_layout.m_nScrollY);
     m_pCtrl->InvalidateRect(&r, TRUE);
 }
 

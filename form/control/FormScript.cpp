@@ -66,8 +66,8 @@ int CTableCtrl::FireEventCode(const char* pszEvent, const char* pszCellName)
 
 int CTableCtrl::FireEventCode(const char* pszEvent)
 {
-    if (m_pFocusCell)
-        return (m_pFocusCell->m_dwOptions & CELLOPT_RUNSCRIPT) ? m_pFocusCell->RunEventCode(pszEvent) : 0;
+    if (CTableCell* pFocus = m_layout.m_pFocusCell)
+        return (pFocus->m_dwOptions & CELLOPT_RUNSCRIPT) ? pFocus->RunEventCode(pszEvent) : 0;
     if (!m_bExecScript || m_bReadOnly)
         return 0;
     return RunFormEvent(pszEvent);

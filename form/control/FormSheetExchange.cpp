@@ -12,6 +12,7 @@
 #include "OleDispatchDriver.h"
 #include "TableCell.h"
 #include "TableCtrl.h"
+#include "TableLayout.h"
 
 namespace {
 
@@ -52,25 +53,6 @@ const FontFlag kFontFlags[] = {
     {FSX_CELL_STRIKEOUT, [](const LOGFONTA& lf) { return lf.lfStrikeOut != 0; },
      [](LOGFONTA& lf, bool on) { lf.lfStrikeOut = on ? 1 : 0; }},
 };
-
-// The spreadsheet address of a zero-based row and column: "A1", "AA10".
-CString SheetAddress(int nRow, int nCol)
-{
-    CString letters;
-    for (;;) {
-        letters.Insert(0, static_cast<char>('A' + nCol % 26));
-        nCol /= 26;
-        if (nCol == 0)
-            break;
-        if (nCol < 26) {
-            letters.Insert(0, static_cast<char>('A' + nCol - 1));
-            break;
-        }
-    }
-    CString s;
-    s.Format("%s%d", letters.GetString(), nRow + 1);
-    return s;
-}
 
 // Position of an edge in the sorted edges, -1 when it is none of them.
 int EdgeIndex(const std::vector<LONG>& edges, LONG v)
@@ -160,16 +142,6 @@ BOOL Guarded(F body)
     return FALSE;
 }
 
-// Sorts the cells by top, then left, keeping the order of full ties.
-void SortReadingOrder(std::vector<CTableCell*>& cells)
-{
-    std::stable_sort(cells.begin(), cells.end(), [](const CTableCell* a, const CTableCell* b) {
-        if (a->m_rect.top != b->m_rect.top)
-            return a->m_rect.top < b->m_rect.top;
-        return a->m_rect.left < b->m_rect.left;
-    });
-}
-
 // The form emptied before a sheet is read in, and told afterwards that a
 // new form exists.
 void ResetForExchange(CTableCtrl& ctrl) { ctrl.DeleteAllCells(); }
@@ -187,8 +159,8 @@ BOOL CTableCtrl::SaveTblToExcel(IDispatch* pCells)
 {
     if (!pCells)
         return FALSE;
-    std::vector<CTableCell*>& cells = m_cells;
-    SortReadingOrder(cells);
+    m_layout.SortReadingOrder();
+    const std::vector<CTableCell*>& cells = m_layout.m_cells;
     COleDispatchDriver sheet(pCells, FALSE);
     return Guarded([&]() -> BOOL {
         const LONG firstLeft = cells.empty() ? 0 : cells.front()->m_rect.left;
@@ -224,7 +196,7 @@ BOOL CTableCtrl::SaveTblToExcel(IDispatch* pCells)
             const int col = BandOf(cols, rc.left), row = BandOf(rows, rc.top);
             if (col < 0 || row < 0)
                 return FALSE;
-            PutText(t, FSX_CELL_ADDRESS, SheetAddress(row, col));
+            PutText(t, FSX_CELL_ADDRESS, CTableLayout::CellAddress(row, col));
             t.InvokeHelper(FSX_CELL_SETRECT, DISPATCH_METHOD, VT_EMPTY, nullptr,
                            reinterpret_cast<const BYTE*>(VTS_I4 VTS_I4 VTS_I4 VTS_I4), rc.left, rc.top, rc.right,
                            rc.bottom);

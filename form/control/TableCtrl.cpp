@@ -126,7 +126,7 @@ const mx::DispTable kFormTable = MX_DISP_TABLE(kFormMembers, COleControl::StockD
 
 }  // namespace
 
-CTableCtrl::CTableCtrl() : m_clrBack(::GetSysColor(COLOR_WINDOW)), m_pScript(std::make_unique<CScriptEngine>(ScriptBuild::Form))
+CTableCtrl::CTableCtrl() : m_layout(this), m_clrBack(::GetSysColor(COLOR_WINDOW)), m_pScript(std::make_unique<CScriptEngine>(ScriptBuild::Form))
 {
     for (const char* name : g_formEvents)
         m_formCode[name] = "";
@@ -135,8 +135,7 @@ CTableCtrl::CTableCtrl() : m_clrBack(::GetSysColor(COLOR_WINDOW)), m_pScript(std
 
 CTableCtrl::~CTableCtrl()
 {
-    m_pFocusCell = nullptr;
-    DeleteAllCells();
+    m_layout.DeleteAll();
     delete m_pDropList;
     delete m_pTipWnd;
     delete m_pEdit;
@@ -154,44 +153,20 @@ void CTableCtrl::AddCell(CTableCell* pCell)
     if (!pCell)
         return;
     pCell->m_pCtrl = this;
-    m_cells.push_back(pCell);
+    m_layout.m_cells.push_back(pCell);
     if (m_bRuntime)
         UpdateFocusOrder(pCell);
 }
 
 void CTableCtrl::ReplaceCell(CTableCell* pOld, CTableCell* pNew)
 {
-    auto swap = [&](std::vector<CTableCell*>& list) { std::replace(list.begin(), list.end(), pOld, pNew); };
-    swap(m_cells);
-    swap(m_focusOrder);
-    swap(m_radioCells);
-    swap(m_selected);
-    if (m_pFocusCell == pOld)
-        m_pFocusCell = pNew;
     pNew->Attach(this);
-    delete pOld;
+    m_layout.ReplaceCell(pOld, pNew);
 }
 
-void CTableCtrl::DeleteAllCells()
-{
-    m_pFocusCell = nullptr;
-    m_focusOrder.clear();
-    m_radioCells.clear();
-    m_selected.clear();
-    for (CTableCell* p : m_cells)
-        delete p;
-    m_cells.clear();
-}
+void CTableCtrl::DeleteAllCells() { m_layout.DeleteAllCells(); }
 
-CTableCell* CTableCtrl::FindCell(const char* pszName) const
-{
-    if (!pszName || !*pszName)
-        return nullptr;
-    for (CTableCell* p : m_cells)
-        if (p->m_sName.CompareNoCase(pszName) == 0)
-            return p;
-    return nullptr;
-}
+CTableCell* CTableCtrl::FindCell(const char* pszName) const { return m_layout.FindCell(pszName); }
 
 BOOL CTableCtrl::CheckNameAndOrder(const char* pszName, WORD nOrder, BOOL bShowMessage)
 {
@@ -204,7 +179,7 @@ BOOL CTableCtrl::CheckNameAndOrder(const char* pszName, WORD nOrder, BOOL bShowM
         }
         return FALSE;
     };
-    for (const CTableCell* p : m_cells) {
+    for (const CTableCell* p : m_layout.m_cells) {
         if (!name.IsEmpty() && p->m_sName.CompareNoCase(name) == 0)
             return refuseName();
         if (nOrder != 0 && nOrder != 0xFFFF && p->m_nOrder == nOrder) {
@@ -246,100 +221,100 @@ void CTableCtrl::SetRuntimeState(BOOL bRuntime)
 
 void CTableCtrl::EnterRunMode()
 {
-    m_selected.clear();
+    m_layout.m_selection.clear();
     BuildFocusOrder();
-    m_radioCells.clear();
-    for (CTableCell* p : m_focusOrder)
+    m_layout.m_radioCells.clear();
+    for (CTableCell* p : m_layout.m_focusOrder)
         if (p->m_byKind == CELLKIND_CHECK && (p->m_dwStyle & 0x0F) == 3)
-            m_radioCells.push_back(p);
+            m_layout.m_radioCells.push_back(p);
 }
 
 void CTableCtrl::LeaveRunMode()
 {
-    m_selected.clear();
+    m_layout.m_selection.clear();
     EndFocusEdit();
-    m_pFocusCell = nullptr;
-    m_focusOrder.clear();
-    m_nFocusIndex = 0;
+    m_layout.m_pFocusCell = nullptr;
+    m_layout.m_focusOrder.clear();
+    m_layout.m_nFocusIndex = 0;
 }
 
 void CTableCtrl::BuildFocusOrder()
 {
-    m_focusOrder.clear();
-    for (CTableCell* p : m_cells)
+    m_layout.m_focusOrder.clear();
+    for (CTableCell* p : m_layout.m_cells)
         if (TakesFocusOrder(p))
-            m_focusOrder.push_back(p);
-    std::stable_sort(m_focusOrder.begin(), m_focusOrder.end(), FocusLess);
-    m_nFocusIndex = 0;
+            m_layout.m_focusOrder.push_back(p);
+    std::stable_sort(m_layout.m_focusOrder.begin(), m_layout.m_focusOrder.end(), FocusLess);
+    m_layout.m_nFocusIndex = 0;
 }
 
 void CTableCtrl::UpdateFocusOrder(CTableCell* pCell)
 {
     if (!pCell) {
         BuildFocusOrder();
-        auto it = std::find(m_focusOrder.begin(), m_focusOrder.end(), m_pFocusCell);
-        m_nFocusIndex = it == m_focusOrder.end() ? 0 : static_cast<int>(it - m_focusOrder.begin());
+        auto it = std::find(m_layout.m_focusOrder.begin(), m_layout.m_focusOrder.end(), m_layout.m_pFocusCell);
+        m_layout.m_nFocusIndex = it == m_layout.m_focusOrder.end() ? 0 : static_cast<int>(it - m_layout.m_focusOrder.begin());
         return;
     }
-    auto it = std::find(m_focusOrder.begin(), m_focusOrder.end(), pCell);
+    auto it = std::find(m_layout.m_focusOrder.begin(), m_layout.m_focusOrder.end(), pCell);
     if (!TakesFocusOrder(pCell)) {
-        if (it == m_focusOrder.end())
+        if (it == m_layout.m_focusOrder.end())
             return;
-        const int pos = static_cast<int>(it - m_focusOrder.begin());
-        m_focusOrder.erase(it);
-        if (pCell == m_pFocusCell || pos == m_nFocusIndex) {
-            m_nFocusIndex = 0;
-            m_pFocusCell = nullptr;
-        } else if (pos < m_nFocusIndex) {
-            --m_nFocusIndex;
+        const int pos = static_cast<int>(it - m_layout.m_focusOrder.begin());
+        m_layout.m_focusOrder.erase(it);
+        if (pCell == m_layout.m_pFocusCell || pos == m_layout.m_nFocusIndex) {
+            m_layout.m_nFocusIndex = 0;
+            m_layout.m_pFocusCell = nullptr;
+        } else if (pos < m_layout.m_nFocusIndex) {
+            --m_layout.m_nFocusIndex;
         }
-        if (m_nFocusIndex >= static_cast<int>(m_focusOrder.size()))
-            m_nFocusIndex = 0;
+        if (m_layout.m_nFocusIndex >= static_cast<int>(m_layout.m_focusOrder.size()))
+            m_layout.m_nFocusIndex = 0;
         return;
     }
-    if (it == m_focusOrder.end()) {
-        m_focusOrder.push_back(pCell);
-        std::stable_sort(m_focusOrder.begin(), m_focusOrder.end(), FocusLess);
-        auto f = std::find(m_focusOrder.begin(), m_focusOrder.end(), m_pFocusCell);
-        m_nFocusIndex = f == m_focusOrder.end() ? 0 : static_cast<int>(f - m_focusOrder.begin());
+    if (it == m_layout.m_focusOrder.end()) {
+        m_layout.m_focusOrder.push_back(pCell);
+        std::stable_sort(m_layout.m_focusOrder.begin(), m_layout.m_focusOrder.end(), FocusLess);
+        auto f = std::find(m_layout.m_focusOrder.begin(), m_layout.m_focusOrder.end(), m_layout.m_pFocusCell);
+        m_layout.m_nFocusIndex = f == m_layout.m_focusOrder.end() ? 0 : static_cast<int>(f - m_layout.m_focusOrder.begin());
     }
 }
 
 void CTableCtrl::SetFocusCell(CTableCell* pCell)
 {
-    auto it = std::find(m_focusOrder.begin(), m_focusOrder.end(), pCell);
-    if (it != m_focusOrder.end()) {
-        m_pFocusCell = pCell;
-        m_nFocusIndex = static_cast<int>(it - m_focusOrder.begin());
+    auto it = std::find(m_layout.m_focusOrder.begin(), m_layout.m_focusOrder.end(), pCell);
+    if (it != m_layout.m_focusOrder.end()) {
+        m_layout.m_pFocusCell = pCell;
+        m_layout.m_nFocusIndex = static_cast<int>(it - m_layout.m_focusOrder.begin());
         return;
     }
-    m_nFocusIndex = 0;
-    m_pFocusCell = m_focusOrder.empty() ? nullptr : m_focusOrder.front();
+    m_layout.m_nFocusIndex = 0;
+    m_layout.m_pFocusCell = m_layout.m_focusOrder.empty() ? nullptr : m_layout.m_focusOrder.front();
 }
 
 void CTableCtrl::EndFocusEdit()
 {
-    if (m_pFocusCell) {
-        m_pFocusCell->LeaveFocus();
-        m_pFocusCell = nullptr;
+    if (m_layout.m_pFocusCell) {
+        m_layout.m_pFocusCell->LeaveFocus();
+        m_layout.m_pFocusCell = nullptr;
     }
 }
 
 CTableCell* CTableCtrl::NextCell(WPARAM nCode) const
 {
-    const int n = static_cast<int>(m_focusOrder.size());
+    const int n = static_cast<int>(m_layout.m_focusOrder.size());
     if (n == 0)
         return nullptr;
-    const int start = std::clamp(m_nFocusIndex, 0, n - 1);
+    const int start = std::clamp(m_layout.m_nFocusIndex, 0, n - 1);
     if (nCode == NCO_UP || nCode == NCO_DOWN) {
-        if (!m_pFocusCell)
+        if (!m_layout.m_pFocusCell)
             return nullptr;
-        const CTableCell* from = m_pFocusCell;
+        const CTableCell* from = m_layout.m_pFocusCell;
         // Search on from each winner that takes no focus; each step moves
         // strictly up or down, so the walk ends.
         for (int guard = 0; guard <= n; ++guard) {
             CTableCell* best = nullptr;
-            for (CTableCell* c : m_focusOrder) {
+            for (CTableCell* c : m_layout.m_focusOrder) {
                 if (c == from)
                     continue;
                 const bool overlaps = c->m_rect.left < from->m_rect.right && from->m_rect.left < c->m_rect.right;
@@ -369,17 +344,17 @@ CTableCell* CTableCtrl::NextCell(WPARAM nCode) const
     int i = start;
     for (int k = 0; k < n; ++k) {
         i = (i + step + n) % n;
-        if (i == start && m_pFocusCell)
+        if (i == start && m_layout.m_pFocusCell)
             return nullptr;
-        if (!NoFocus(m_focusOrder[i]))
-            return m_focusOrder[i];
+        if (!NoFocus(m_layout.m_focusOrder[i]))
+            return m_layout.m_focusOrder[i];
     }
     return nullptr;
 }
 
 BOOL CTableCtrl::ChangeFocus(CTableCell* pCell)
 {
-    CTableCell* pOld = m_pFocusCell;
+    CTableCell* pOld = m_layout.m_pFocusCell;
     const CString prev = pOld ? pOld->m_sName : CString();
     const CString next = pCell ? pCell->m_sName : CString();
     if (!FireSelChanging(prev, next))
@@ -387,7 +362,7 @@ BOOL CTableCtrl::ChangeFocus(CTableCell* pCell)
     if (pOld) {
         if (!pOld->LeaveFocus())
             return FALSE;
-        m_pFocusCell = nullptr;
+        m_layout.m_pFocusCell = nullptr;
     }
     if (pCell)
         pCell->OnSetFocus();
@@ -397,12 +372,12 @@ BOOL CTableCtrl::ChangeFocus(CTableCell* pCell)
 
 int CTableCtrl::MoveFocus(WPARAM nCode)
 {
-    const int n = static_cast<int>(m_focusOrder.size());
-    if (n > 0 && m_nFocusIndex == n - 1) {
+    const int n = static_cast<int>(m_layout.m_focusOrder.size());
+    if (n > 0 && m_layout.m_nFocusIndex == n - 1) {
         if (m_dwFormOptions & 0x01) {
-            if (m_pFocusCell && !m_pFocusCell->LeaveFocus())
+            if (m_layout.m_pFocusCell && !m_layout.m_pFocusCell->LeaveFocus())
                 return 0;
-            m_pFocusCell = nullptr;
+            m_layout.m_pFocusCell = nullptr;
             if (CWnd* pParent = GetParent())
                 pParent->SendMessage(WM_NEXTDLGCTL, 0, 0);
             return 0;
@@ -411,15 +386,15 @@ int CTableCtrl::MoveFocus(WPARAM nCode)
             return 0;
     }
     CTableCell* pTarget = NextCell(nCode);
-    if (!pTarget || pTarget == m_pFocusCell)
+    if (!pTarget || pTarget == m_layout.m_pFocusCell)
         return 0;
-    CTableCell* pOld = m_pFocusCell;
+    CTableCell* pOld = m_layout.m_pFocusCell;
     if (!FireSelChanging(pOld ? pOld->m_sName.GetString() : "", pTarget->m_sName))
         return 1;
     if (pOld) {
         if (!pOld->LeaveFocus())
             return 0;
-        m_pFocusCell = nullptr;
+        m_layout.m_pFocusCell = nullptr;
     }
     pTarget->OnSetFocus();
     FireSelChanged(pOld ? pOld->m_sName.GetString() : "", pTarget->m_sName);
@@ -433,28 +408,28 @@ void CTableCtrl::EnsureVisible(CTableCell* pCell)
     CRect client;
     GetClientRect(&client);
     CRect r(pCell->m_rect);
-    r.OffsetRect(m_nScrollX, m_nScrollY);
+    r.OffsetRect(m_layout.m_nScrollX, m_layout.m_nScrollY);
     if (r.left >= client.left && r.top >= client.top && r.right <= client.right && r.bottom <= client.bottom)
         return;
-    const int oldX = m_nScrollX, oldY = m_nScrollY;
+    const int oldX = m_layout.m_nScrollX, oldY = m_layout.m_nScrollY;
     if (r.left < client.left)
-        m_nScrollX += client.left - r.left;
+        m_layout.m_nScrollX += client.left - r.left;
     else if (r.left >= client.right)
-        m_nScrollX -= r.right - client.right;
+        m_layout.m_nScrollX -= r.right - client.right;
     if (r.bottom > client.bottom)
-        m_nScrollY -= r.bottom - client.bottom;
+        m_layout.m_nScrollY -= r.bottom - client.bottom;
     else if (r.bottom <= client.top)
-        m_nScrollY += client.top - r.top;
-    if (oldX == m_nScrollX && oldY == m_nScrollY)
+        m_layout.m_nScrollY += client.top - r.top;
+    if (oldX == m_layout.m_nScrollX && oldY == m_layout.m_nScrollY)
         return;
-    SetScrollPos(SB_HORZ, -m_nScrollX, TRUE);
-    SetScrollPos(SB_VERT, -m_nScrollY, TRUE);
+    SetScrollPos(SB_HORZ, -m_layout.m_nScrollX, TRUE);
+    SetScrollPos(SB_VERT, -m_layout.m_nScrollY, TRUE);
     Invalidate();
 }
 
 CTableCell* CTableCtrl::CellAt(int x, int y, BOOL bFocusOrderOnly) const
 {
-    for (CTableCell* p : bFocusOrderOnly ? m_focusOrder : m_cells)
+    for (CTableCell* p : bFocusOrderOnly ? m_layout.m_focusOrder : m_layout.m_cells)
         if (p->HitTest(x, y))
             return p;
     return nullptr;
@@ -567,7 +542,7 @@ void CTableCtrl::MeasureScreen()
 
 void CTableCtrl::DrawCells(CDC* pDC)
 {
-    for (CTableCell* p : m_cells) {
+    for (CTableCell* p : m_layout.m_cells) {
         if (!p->IsHidden() || !m_bRuntime)
             p->DrawFrame(pDC);
         if (p->IsHidden() && m_bRuntime)
@@ -582,7 +557,7 @@ void CTableCtrl::OnPaint()
     CRect rc;
     GetClientRect(&rc);
     dc.FillSolidRect(&rc, m_clrBack);
-    dc.SetWindowOrg(-m_nScrollX, -m_nScrollY);
+    dc.SetWindowOrg(-m_layout.m_nScrollX, -m_layout.m_nScrollY);
     DrawCells(&dc);
 }
 
@@ -591,13 +566,13 @@ void CTableCtrl::OnRunLButtonDown(UINT nFlags, int x, int y)
     CTableCell* pTarget = CellAt(x, y, TRUE);
     if (!pTarget)
         return;
-    if (pTarget == m_pFocusCell) {
+    if (pTarget == m_layout.m_pFocusCell) {
         pTarget->OnLButtonDown(nFlags, x, y);
         return;
     }
     if (pTarget->IsReadOnly())
         return;
-    if (ChangeFocus(pTarget) && m_pFocusCell == pTarget)
+    if (ChangeFocus(pTarget) && m_layout.m_pFocusCell == pTarget)
         pTarget->OnLButtonDown(nFlags, x, y);
 }
 
@@ -607,7 +582,7 @@ void CTableCtrl::OnRunClick(CTableCell* pCell, const char* pszEvent)
 {
     const bool bDblClick = std::strcmp(pszEvent, "DblClick") == 0;
     CString name;
-    if (pCell && !pCell->IsHidden() && (bDblClick || pCell->HitTest(m_ptDown.x, m_ptDown.y)))
+    if (pCell && !pCell->IsHidden() && (bDblClick || pCell->HitTest(m_layout.m_ptDown.x, m_layout.m_ptDown.y)))
         name = pCell->m_sName;
     FireEventCode(pszEvent, name);
     if (bDblClick)
@@ -618,8 +593,8 @@ void CTableCtrl::OnRunClick(CTableCell* pCell, const char* pszEvent)
 
 void CTableCtrl::OnRunKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (m_pFocusCell) {
-        m_pFocusCell->OnKeyDown(nChar, nRepCnt, nFlags);
+    if (m_layout.m_pFocusCell) {
+        m_layout.m_pFocusCell->OnKeyDown(nChar, nRepCnt, nFlags);
         return;
     }
     const bool bShift = ::GetKeyState(VK_SHIFT) < 0;
@@ -637,14 +612,14 @@ void CTableCtrl::OnRunKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 LRESULT CTableCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const int x = GET_X_LPARAM(lParam) - m_nScrollX;
-    const int y = GET_Y_LPARAM(lParam) - m_nScrollY;
+    const int x = GET_X_LPARAM(lParam) - m_layout.m_nScrollX;
+    const int y = GET_Y_LPARAM(lParam) - m_layout.m_nScrollY;
     switch (message) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETFOCUS:
-        if (m_bRuntime && m_pFocusCell)
-            m_pFocusCell->OnControlSetFocus();
+        if (m_bRuntime && m_layout.m_pFocusCell)
+            m_layout.m_pFocusCell->OnControlSetFocus();
         break;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
     case WM_DESTROY:
@@ -662,7 +637,7 @@ LRESULT CTableCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             MoveFocus(wParam);
         return 0;
     case WM_LBUTTONDOWN:
-        m_ptDown = CPoint(x, y);
+        m_layout.m_ptDown = CPoint(x, y);
         if (m_bRuntime)
             OnRunLButtonDown(static_cast<UINT>(wParam), x, y);
         break;
@@ -694,8 +669,8 @@ LRESULT CTableCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_bRuntime) {
             if (CTableCell* p = CellAt(x, y, FALSE))
                 p->OnMouseMove(static_cast<UINT>(wParam), x, y);
-            if (m_pFocusCell)
-                m_pFocusCell->OnMouseMove(static_cast<UINT>(wParam), x, y);
+            if (m_layout.m_pFocusCell)
+                m_layout.m_pFocusCell->OnMouseMove(static_cast<UINT>(wParam), x, y);
         }
         break;
     case WM_KEYDOWN:
@@ -703,12 +678,12 @@ LRESULT CTableCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             OnRunKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         break;
     case WM_KEYUP:
-        if (m_bRuntime && m_pFocusCell)
-            m_pFocusCell->OnKeyUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        if (m_bRuntime && m_layout.m_pFocusCell)
+            m_layout.m_pFocusCell->OnKeyUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         break;
     case WM_CHAR:
-        if (m_bRuntime && !m_bReadOnly && m_pFocusCell && !m_pFocusCell->IsReadOnly() && !m_pFocusCell->IsHidden())
-            m_pFocusCell->OnChar(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+        if (m_bRuntime && !m_bReadOnly && m_layout.m_pFocusCell && !m_layout.m_pFocusCell->IsReadOnly() && !m_layout.m_pFocusCell->IsHidden())
+            m_layout.m_pFocusCell->OnChar(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         break;
     default: break;
     }

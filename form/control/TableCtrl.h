@@ -14,6 +14,7 @@
 #include "MxExport.h"
 #include "MxGeometry.h"
 #include "OleControl.h"
+#include "TableLayout.h"
 
 class CTableCell;
 class CCellMaskEdit;
@@ -60,9 +61,11 @@ public:
     static const mx::DispTable* GetClassDispTable();
     const mx::DispTable* GetDispTable() const override;
 
+    // The cells, the selection, the scroll position, the focus order and
+    // the undo stacks.
+    CTableLayout m_layout;
+
     // ---- cells ----
-    // The cells in tab (list) order; the control owns them.
-    std::vector<CTableCell*> m_cells;
     // Appends a cell (the control takes it) and, in run mode, rebuilds the
     // focus order.
     void AddCell(CTableCell* pCell);
@@ -89,7 +92,7 @@ public:
     void LeaveRunMode();
     void BuildFocusOrder();
     void UpdateFocusOrder(CTableCell* pCell);
-    CTableCell* GetFocusCell() const { return m_pFocusCell; }
+    CTableCell* GetFocusCell() const { return m_layout.m_pFocusCell; }
     // Makes the cell the focus cell at its place in the focus order; a
     // cell outside the order makes the first cell of the order the focus.
     void SetFocusCell(CTableCell* pCell);
@@ -103,8 +106,6 @@ public:
     // Scrolls so that the cell lies in the client area.
     void EnsureVisible(CTableCell* pCell);
     void ScrollCellIntoView(CTableCell* pCell) { EnsureVisible(pCell); }
-    // Check-box cells of radio style, in focus order.
-    std::vector<CTableCell*> m_radioCells;
     // The cell at a form point (first in list order), or nullptr.
     CTableCell* CellAt(int x, int y, BOOL bFocusOrderOnly) const;
 
@@ -143,8 +144,6 @@ public:
     int m_nCaret = 0;
 
     // ---- geometry shared with the cells ----
-    int m_nScrollX = 0;  // added to cell rectangles to get client positions
-    int m_nScrollY = 0;
     BOOL m_bZoomed = FALSE;
     int m_nZoomNumX = 1, m_nZoomDenX = 1, m_nZoomNumY = 1, m_nZoomDenY = 1;
     float m_fScaleX = 1.0f;  // print scales and origins set up before printing
@@ -157,7 +156,6 @@ public:
     // Fills the current metric (and the stored one when still 0).
     void MeasureScreen();
     WORD m_nDisplayMode = 0;
-    std::vector<CTableCell*> m_selected;
 
     // ---- form state ----
     BOOL m_bRuntime = TRUE;
@@ -193,11 +191,6 @@ protected:
     void OnRunLButtonDown(UINT nFlags, int x, int y);
     void OnRunKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnRunClick(CTableCell* pCell, const char* pszEvent);
-    CPoint m_ptDown{0, 0};  // form point of the last left press
-
-    CTableCell* m_pFocusCell = nullptr;
-    std::vector<CTableCell*> m_focusOrder;
-    int m_nFocusIndex = 0;
     std::unique_ptr<CScriptEngine> m_pScript;
     BOOL m_bDocumentAdded = FALSE;
     CCellMaskEdit* m_pEdit = nullptr;

@@ -267,7 +267,7 @@ TEST_F(CellDraw, EditCellsPicture)
     di.lpszDocName = "cells";
     ASSERT_GT(dc.StartDoc(&di), 0);
     dc.StartPage();
-    for (CTableCell* c : w.ctrl->m_cells)
+    for (CTableCell* c : w.ctrl->m_layout.m_cells)
         c->Print(&dc);
     dc.EndPage();
     dc.EndDoc();

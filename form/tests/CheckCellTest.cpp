@@ -80,7 +80,7 @@ TEST(CheckCell, RadioGroups)
     CCheckCell* c = AddCheck(w, "C", CHECKSTYLE_DOT | CHECKSTYLE_CHECKED, "", 190);  // the empty group
     CCheckCell* d = AddCheck(w, "D", CHECKSTYLE_DOT, "", 280);
     w.ctrl->EnterRunMode();
-    ASSERT_EQ(w.ctrl->m_radioCells.size(), 4u);
+    ASSERT_EQ(w.ctrl->m_layout.m_radioCells.size(), 4u);
 
     ASSERT_TRUE(w.ctrl->ChangeFocus(b));
     w.events.clear();

@@ -120,8 +120,8 @@ TEST_F(ControlCellTest, StateReachesTheComponentAndComesBack)
     EXPECT_TRUE(c->LeaveFocus());
 
     // Run mode: the window follows the scroll offset and is shown.
-    w.ctrl->m_nScrollX = -5;
-    w.ctrl->m_nScrollY = -3;
+    w.ctrl->m_layout.m_nScrollX = -5;
+    w.ctrl->m_layout.m_nScrollY = -3;
     w.ctrl->m_bRuntime = TRUE;
     CDC dc;
     dc.CreateRecordingDC(200, 100);

@@ -19,7 +19,7 @@ namespace t = mx::ui::test;
 void ClickCell(CFormWindow& w, CTableCell* c)
 {
     const CRect r(c->m_rect);
-    t::MouseClick(w.Hwnd(), r.CenterPoint().x + w.ctrl->m_nScrollX, r.CenterPoint().y + w.ctrl->m_nScrollY);
+    t::MouseClick(w.Hwnd(), r.CenterPoint().x + w.ctrl->m_layout.m_nScrollX, r.CenterPoint().y + w.ctrl->m_layout.m_nScrollY);
     mx::ui::PumpMessages();
 }
 
@@ -280,7 +280,7 @@ TEST_F(CtrlFocus, RadioListAndNames)
     notRadio->m_dwStyle = 1;
     w.ctrl->EnterRunMode();
     const std::vector<CTableCell*> expect = {r1, r2};
-    EXPECT_EQ(w.ctrl->m_radioCells, expect);
+    EXPECT_EQ(w.ctrl->m_layout.m_radioCells, expect);
 
     mx::CMessageBoxResponder boxes([](const CString& problem) { ADD_FAILURE() << problem.GetString(); });
     boxes.Push(IDOK);
@@ -314,8 +314,8 @@ TEST_F(CtrlFocus, FocusScrollsTheCellIntoView)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.cell->m_sName.GetString());
         ASSERT_TRUE(w.ctrl->ChangeFocus(s.cell));
-        EXPECT_EQ(w.ctrl->m_nScrollX, s.scrollX);
-        EXPECT_EQ(w.ctrl->m_nScrollY, s.scrollY);
+        EXPECT_EQ(w.ctrl->m_layout.m_nScrollX, s.scrollX);
+        EXPECT_EQ(w.ctrl->m_layout.m_nScrollY, s.scrollY);
         // The edit window sits over the cell at its scrolled place.
         CRect r;
         w.ctrl->GetMaskEdit()->GetWindowRect(&r);

@@ -140,7 +140,7 @@ TEST_F(DesignGallery, EveryKindOnScreenAndOnAPrintedPage)
     di.lpszDocName = "every kind";
     ASSERT_GT(dc.StartDoc(&di), 0);
     dc.StartPage();
-    for (CTableCell* c : w.ctrl->m_cells)
+    for (CTableCell* c : w.ctrl->m_layout.m_cells)
         c->Print(&dc);
     dc.EndPage();
     dc.EndDoc();

@@ -46,7 +46,7 @@ protected:
 
     CTableCell* Add(BYTE byKind, const char* pszName, const char* pszContent, int nOrder)
     {
-        const int n = static_cast<int>(m_ctrl.m_cells.size());
+        const int n = static_cast<int>(m_ctrl.m_layout.m_cells.size());
         CTableCell* p = CTableCell::CreateKind(byKind, &m_ctrl, m_ctrl.NextCellId(), pszContent,
                                                RECT{10, 10 + 30 * n, 110, 35 + 30 * n});
         EXPECT_NE(p, nullptr);
@@ -213,8 +213,8 @@ TEST_F(DesignSheet, KindChangeKeepsNameNumberAndCode)
               IDOK);
     EXPECT_EQ(m_change[CASECHG_KIND], CASEKIND_CHANGED);
     CTableCell* now = cells[0];
-    ASSERT_EQ(m_ctrl.m_cells.size(), 1u);
-    EXPECT_EQ(m_ctrl.m_cells[0], now);
+    ASSERT_EQ(m_ctrl.m_layout.m_cells.size(), 1u);
+    EXPECT_EQ(m_ctrl.m_layout.m_cells[0], now);
     EXPECT_EQ(now->m_byKind, CELLKIND_BUTTON);
     EXPECT_STREQ(now->m_sName, "金额");
     EXPECT_EQ(now->m_nId, id);

@@ -141,11 +141,11 @@ TEST_F(SheetExchange, FormGoesToExcelAndComesBackEqual)
     ASSERT_TRUE(back.ctrl->SaveExcelToTbl(pBack, ""));
     pBack->Release();
     pCells->Release();
-    ASSERT_EQ(back.ctrl->m_cells.size(), std::size(kForm));
+    ASSERT_EQ(back.ctrl->m_layout.m_cells.size(), std::size(kForm));
     const char* const addresses[] = {"B2", "B3", "C3", "D3", "C4", "D4"};
     for (std::size_t i = 0; i < std::size(kForm); ++i) {
         const Spec& e = kForm[i];
-        const CTableCell* c = back.ctrl->m_cells[i];
+        const CTableCell* c = back.ctrl->m_layout.m_cells[i];
         SCOPED_TRACE(e.name);
         EXPECT_STREQ(c->m_sName, addresses[i]);
         EXPECT_EQ(CRect(c->m_rect), CRect(e.rect));

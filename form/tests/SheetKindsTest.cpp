@@ -153,7 +153,7 @@ class SheetKinds : public CUiTest
 protected:
     CTableCell* Add(BYTE kind)
     {
-        const int n = static_cast<int>(m_ctrl.m_cells.size());
+        const int n = static_cast<int>(m_ctrl.m_layout.m_cells.size());
         CTableCell* c = CTableCell::CreateKind(kind, &m_ctrl, m_ctrl.NextCellId(), "",
                                                RECT{10, 10 + 30 * n, 160, 36 + 30 * n});
         EXPECT_NE(c, nullptr);
