@@ -73,15 +73,6 @@ int CTableCtrl::FireEventCode(const char* pszEvent)
     return RunFormEvent(pszEvent);
 }
 
-void CTableCtrl::InstallFormCode()
-{
-    if (!m_bExecScript || !m_pScript)
-        return;
-    AddDocumentObject();
-    m_pScript->SetScript(m_formCode["Global"]);
-    RunFormEvent("Load");
-}
-
 void CTableCtrl::InstallGlobalCode()
 {
     if (m_pScript)

@@ -142,17 +142,6 @@ BOOL Guarded(F body)
     return FALSE;
 }
 
-// The form emptied before a sheet is read in, and told afterwards that a
-// new form exists.
-void ResetForExchange(CTableCtrl& ctrl) { ctrl.DeleteAllCells(); }
-void ExchangeFormCreated(CTableCtrl& ctrl)
-{
-    if (ctrl.GetRuntimeState())
-        ctrl.EnterRunMode();
-    if (ctrl.GetSafeHwnd())
-        ctrl.Invalidate();
-}
-
 }  // namespace
 
 BOOL CTableCtrl::SaveTblToExcel(IDispatch* pCells)
@@ -225,7 +214,7 @@ BOOL CTableCtrl::SaveExcelToTbl(IDispatch* pCells, const char* pszFileName)
 {
     if (!pCells)
         return FALSE;
-    ResetForExchange(*this);
+    ResetForm(FALSE);
     COleDispatchDriver sheet(pCells, FALSE);
     const BOOL ok = Guarded([&]() -> BOOL {
         CClientDC screen(nullptr);
@@ -271,7 +260,7 @@ BOOL CTableCtrl::SaveExcelToTbl(IDispatch* pCells, const char* pszFileName)
         }
         return TRUE;
     });
-    ExchangeFormCreated(*this);
+    OnFormCreated(TRUE);
     (void)pszFileName;
     return ok;
 }

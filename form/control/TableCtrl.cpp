@@ -8,8 +8,10 @@
 #include <cstring>
 
 #include "CellMaskEdit.h"
+#include "FormDropTarget.h"
 #include "FormTipWnd.h"
 #include "MxDispArgs.h"
+#include "MxLiveDispatch.h"
 #include "MxMessageBox.h"
 #include "ScriptEngine.h"
 #include "ScriptWindowUi.h"
@@ -39,75 +41,6 @@ void ClearArgs(VARIANT* args, UINT n)
 }
 
 
-// ---- dispatch members used by scripts through "Document" ----
-
-CTableCtrl& Ctrl(mx::CDispatchObject& self) { return static_cast<CTableCtrl&>(self); }
-
-HRESULT GetRuntime(mx::CDispatchObject& self, mx::DispCall& c) { return mx::RetBool(c, Ctrl(self).GetRuntimeState() != FALSE); }
-
-HRESULT PutRuntime(mx::CDispatchObject& self, mx::DispCall& c)
-{
-    Ctrl(self).SetRuntimeState(mx::ArgBool(c, 0) ? TRUE : FALSE);
-    return S_OK;
-}
-
-HRESULT GetCellContent(mx::CDispatchObject& self, mx::DispCall& c)
-{
-    CTableCell* pCell = Ctrl(self).FindCell(mx::ArgText(c, 0).c_str());
-    return mx::RetText(c, pCell ? pCell->GetContent(static_cast<UINT>(mx::ArgLong(c, 1))).str() : std::string());
-}
-
-HRESULT SetCellContent(mx::CDispatchObject& self, mx::DispCall& c)
-{
-    CTableCell* pCell = Ctrl(self).FindCell(mx::ArgText(c, 0).c_str());
-    if (!pCell)
-        return mx::RetLong(c, 1);
-    pCell->SetContent(CString(mx::ArgText(c, 1)), static_cast<UINT>(mx::ArgLong(c, 2)));
-    pCell->Invalidate();
-    return mx::RetLong(c, 0);
-}
-
-HRESULT AddObjectThunk(mx::CDispatchObject& self, mx::DispCall& c)
-{
-    IDispatch* p = c.args[1].vt == VT_DISPATCH ? c.args[1].pdispVal : nullptr;
-    return mx::RetBool(c, Ctrl(self).AddObjectToScript(mx::ArgText(c, 0).c_str(), p) != FALSE);
-}
-
-HRESULT RunMxScriptThunk(mx::CDispatchObject& self, mx::DispCall& c)
-{
-    return mx::RetBool(c, Ctrl(self).RunMxScript(mx::ArgText(c, 0).c_str()) != 0);
-}
-
-HRESULT SetCellFocusThunk(mx::CDispatchObject& self, mx::DispCall& c)
-{
-    CTableCtrl& ctrl = Ctrl(self);
-    if (!ctrl.GetRuntimeState())
-        return mx::RetBool(c, false);
-    const std::string name = mx::ArgText(c, 0);
-    CTableCell* pCell = ctrl.FindCell(name.c_str());
-    if (pCell && (pCell == ctrl.GetFocusCell() || pCell->IsReadOnly()))
-        return mx::RetBool(c, false);
-    if (!pCell && !ctrl.GetFocusCell())
-        return mx::RetBool(c, false);
-    return mx::RetBool(c, ctrl.ChangeFocus(pCell) != FALSE);
-}
-
-constexpr WORD G = DISPATCH_PROPERTYGET;
-constexpr WORD P = DISPATCH_PROPERTYPUT;
-constexpr WORD M = DISPATCH_METHOD;
-
-const mx::DispMember kFormMembers[] = {
-    {"RuntimeState", 2, G, VT_BOOL, &GetRuntime, {}, 0},
-    {"RuntimeState", 2, P, VT_EMPTY, &PutRuntime, {VT_BOOL}, 0},
-    {"GetCellContent", 7, M, VT_BSTR, &GetCellContent, {VT_BSTR, VT_I4}, 0},
-    {"SetCellContent", 8, M, VT_I4, &SetCellContent, {VT_BSTR, VT_BSTR, VT_I4}, 0},
-    {"SetCellFocus", 47, M, VT_BOOL, &SetCellFocusThunk, {VT_BSTR}, 0},
-    {"AddObjectToScript", 57, M, VT_BOOL, &AddObjectThunk, {VT_BSTR, VT_DISPATCH}, 0},
-    {"RunMxScript", 58, M, VT_BOOL, &RunMxScriptThunk, {VT_BSTR}, 0},
-};
-
-const mx::DispTable kFormTable = MX_DISP_TABLE(kFormMembers, COleControl::StockDispTable());
-
 }  // namespace
 
 CTableCtrl::CTableCtrl() : m_layout(this), m_clrBack(::GetSysColor(COLOR_WINDOW)), m_pScript(std::make_unique<CScriptEngine>(ScriptBuild::Form))
@@ -119,6 +52,9 @@ CTableCtrl::CTableCtrl() : m_layout(this), m_clrBack(::GetSysColor(COLOR_WINDOW)
 
 CTableCtrl::~CTableCtrl()
 {
+    if (m_nDispatchNumber)
+        mx::RemoveLiveDispatch(m_nDispatchNumber);
+    m_pDropMark = nullptr;
     m_layout.DeleteAll();
     delete m_pDropList;
     delete m_pTipWnd;
@@ -127,8 +63,6 @@ CTableCtrl::~CTableCtrl()
         m_pScript->RemoveAllObjects();
 }
 
-const mx::DispTable* CTableCtrl::GetClassDispTable() { return &kFormTable; }
-const mx::DispTable* CTableCtrl::GetDispTable() const { return &kFormTable; }
 
 // ---------------------------------------------------------------- cells
 
@@ -144,11 +78,17 @@ void CTableCtrl::AddCell(CTableCell* pCell)
 
 void CTableCtrl::ReplaceCell(CTableCell* pOld, CTableCell* pNew)
 {
+    if (m_pDropMark == pOld)
+        m_pDropMark = pNew;
     pNew->Attach(this);
     m_layout.ReplaceCell(pOld, pNew);
 }
 
-void CTableCtrl::DeleteAllCells() { m_layout.DeleteAllCells(); }
+void CTableCtrl::DeleteAllCells()
+{
+    m_pDropMark = nullptr;
+    m_layout.DeleteAllCells();
+}
 
 CTableCell* CTableCtrl::FindCell(const char* pszName) const { return m_layout.FindCell(pszName); }
 
@@ -325,6 +265,12 @@ void CTableCtrl::OnPaint()
     CRect rc;
     GetClientRect(&rc);
     OnDraw(&dc, rc, rc);
+    if (m_pDropMark) {
+        dc.SetWindowOrg(-m_layout.m_nScrollX, -m_layout.m_nScrollY);
+        CRect r(m_pDropMark->m_rect);
+        r.DeflateRect(1, 1);
+        dc.DrawFocusRect(&r);
+    }
 }
 
 // A release over the cell that was pressed (and is visible) clicks that
@@ -356,8 +302,11 @@ LRESULT CTableCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
     case WM_DESTROY:
-        // The engine lives as long as the window; its host objects (the
-        // control itself among them) are released with it.
+        // The form goes first, so that its "Unload" code still finds the
+        // engine; the engine lives as long as the window and its host
+        // objects (the control itself among them) are released with it.
+        ResetForm(FALSE);
+        RevokeDropTarget();
         if (m_pTipWnd)
             m_pTipWnd->HideTip();
         if (m_pScript)
@@ -369,8 +318,11 @@ LRESULT CTableCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     const LRESULT r = COleControl::WindowProc(message, wParam, lParam);
     if (message == WM_CREATE && r != -1) {
+        RegisterDropTarget();
         AddDocumentObject();
         MeasureScreen();
+        if (m_lReadyState != READYSTATE_COMPLETE)
+            OnFormCreated(FALSE);
     }
     return r;
 }

@@ -14,6 +14,7 @@
 #include "MxExport.h"
 #include "MxGeometry.h"
 #include "OleControl.h"
+#include "PictureData.h"
 #include "TableLayout.h"
 
 class CTableCell;
@@ -21,6 +22,8 @@ class CCellMaskEdit;
 class CScriptEngine;
 class CFormTipWnd;
 class COleDateTime;
+class COlePropertyPage;
+class CFormDropTarget;
 
 // Posted by a cell to the form window to move the focus; wParam holds the
 // direction (NCO_LEFT 37, NCO_UP 38, NCO_RIGHT 39, NCO_DOWN 40; Tab 39,
@@ -44,8 +47,127 @@ enum : DISPID {
     DISPID_FORM_SELCHANGING = 6,
     DISPID_FORM_SELCHANGED = 7,
     DISPID_FORM_VALUECHANGING = 8,
-    DISPID_FORM_VALUECHANGED = 9
+    DISPID_FORM_VALUECHANGED = 9,
+    DISPID_FORM_CHAR = 5,
+    DISPID_FORM_LINEMOVED = 10,
+    DISPID_FORM_READYSTATECHANGE = -609
 };
+
+// The control's class, its ProgID and its property page; programs register
+// the class by loading the library and calling DllRegisterServer.
+#define MXFORM_CLSID "{39C285B0-1C65-11D2-B817-00805F46C5B2}"
+#define MXFORM_PROGID "MxCtrls.MxForm.2"
+#define MXFORM_PROPPAGE_CLSID "{39C285B1-1C65-11D2-B817-00805F46C5B2}"
+#define MXFORM_PROPPAGE_PROGID "MxCtrls.MxFormPropPage.2"
+
+// Ready states of the stock ReadyState property (-525).
+enum : LONG {
+    READYSTATE_UNINITIALIZED = 0,
+    READYSTATE_LOADING = 1,
+    READYSTATE_LOADED = 2,
+    READYSTATE_INTERACTIVE = 3,
+    READYSTATE_COMPLETE = 4
+};
+
+// Option codes of the cell-property methods (GetCellProperty / SetCellProperty).
+enum : LONG {
+    CPO_NAME = 1,
+    CPO_ORDER = 2,
+    CPO_BKCOLOR = 3,
+    CPO_TEXTCOLOR = 4,
+    CPO_BW_LEFT = 17,
+    CPO_BW_TOP = 18,
+    CPO_BW_RIGHT = 19,
+    CPO_BW_BOTTOM = 20,
+    CPO_BW_OBLIQUE45 = 21,
+    CPO_BW_OBLIQUE135 = 22,
+    CPO_BC_LEFT = 33,
+    CPO_BC_TOP = 34,
+    CPO_BC_RIGHT = 35,
+    CPO_BC_BOTTOM = 36,
+    CPO_BC_OBLIQUE45 = 37,
+    CPO_BC_OBLIQUE135 = 38,
+    CPO_TYPE = 49,
+    CPO_DEFAULT = 50,
+    CPO_EDITABLE = 65,
+    CPO_SHOWVBORDER = 66,
+    CPO_DEFAULTVALID = 67,
+    CPO_RUNCODE = 68,
+    CPO_LENGTHLIMIT = 69,
+    CPO_VALIDCHECK = 70,
+    CPO_FORBIDSHOW = 71,
+    CPO_MINLENGTH = 81,
+    CPO_MAXLENGTH = 82,
+    CPO_PRINTBORDER = 97,
+    CPO_PRINTCONTENT = 98,
+    CPO_PRINTCHECK = 99,
+    CPO_PRINTBKGRND = 100,
+    CPO_SHOWTIP = 113,
+    CPO_TIPTEXT = 114,
+    CPO_NOFOCUS = 115,
+    CPO_DATATYPE = 116,
+    CPO_CURRENCYLIKE = 122,
+    CPO_THOUSANDSEP = 123,
+    CPO_DISPATCH = 124,
+    CPO_FIT_RECT = 125,
+    CPO_DB_TABLENAME = 257,
+    CPO_DB_PRIMARYKEY = 273,
+    CPO_DB_FOREIGNKEY = 274,
+    CPO_DB_OWNKEY = 275
+};
+
+// Option codes of the form-property methods (GetFormProperty / SetFormProperty).
+enum : LONG {
+    TPO_X_OFFSET = 0x10000,
+    TPO_Y_OFFSET = 0x20000,
+    TOP_X_RATIO = 0x30000,
+    TPO_Y_RATIO = 0x40000,
+    TPO_WIDTH = 0x50000,
+    TPO_HEIGHT = 0x60000,
+    TPO_PRINTWIDTH = 0x70000,
+    TPO_PRINTHEIGHT = 0x80000,
+    TPO_H_SCROLL = 0x90000,
+    TPO_V_SCROLL = 0xA0000,
+    TPO_FORBIDEDIT = 0x110000,
+    TPO_RUNTIME = 0x120000,
+    TPO_READONLY = 0x130000,
+    TPO_MAPTILE = 0x140000,
+    TPO_EXECSCRIPT = 0x150000,
+    TPO_DATABASENAME = 0x210000,
+    TPO_BKCOLOR = 0x310000,
+    TPO_DATAFILEPATH = 0x420000,
+    TPO_PRINTHCENTER = 0x430000
+};
+
+// Codes of Operate.
+enum : LONG {
+    OO_ADDROW = 1,
+    OO_ADDCOL = 2,
+    OO_BINDCASE = 3,
+    OO_SEPRATECASE = 4,
+    OO_SAMEHEIGHT = 5,
+    OO_SAMEWIDTH = 6,
+    OO_SELECTALL = 7,
+    OO_UNOD = 8,
+    OO_UNDOCOUNT = 9,
+    OO_REDO = 10,
+    OO_REDOCOUNT = 11,
+    OO_DELROW = 12,
+    OO_DELCOL = 13
+};
+
+// The designer's cursors: row border, column border, the corner frames.
+enum : UINT {
+    FORMCURSOR_ROW = 207,
+    FORMCURSOR_COLUMN = 401,
+    FORMCURSOR_CORNER1 = 240,
+    FORMCURSOR_CORNER2 = 241,
+    FORMCURSOR_CORNER3 = 237
+};
+
+// The message a print component sends its host window for forms; the
+// control answers with its number in the table of live dispatch objects.
+#define FORM_MSG_GETFORM 0x800
 
 // Reads a date text of a cell: "y-m-d h:m:s", "m/d/y h:m:s" or
 // "y.m.d h:m:s" (missing time parts 0), else the system's date parser.
@@ -177,14 +299,17 @@ public:
     // Replaces the form by edit cells made from the cells object's items;
     // saves the form to the file when one is named.
     BOOL SaveExcelToTbl(IDispatch* pCells, const char* pszFileName);
-    // A loaded form's code: with TPO_EXECSCRIPT set, "Document" added, the
-    // "Global" code made the program and the "Load" code run.
-    void InstallFormCode();
     // The "Global" code made the program again (after the form sheet).
     void InstallGlobalCode();
     // Painting (TableCtrlDraw.cpp): every cell meeting the invalid
     // rectangle (client coordinates) composed off screen and copied.
     void OnDraw(CDC* pDC, const CRect& rcBounds, const CRect& rcInvalid);
+    // The background map cache: the map drawn once into a bitmap of its
+    // size; FALSE (no cache) when there is no map or no bitmap.
+    BOOL BuildMapCache(CDC* pRef);
+    // Loads the background map (in design mode asking whether to keep it
+    // compressed); FALSE when nothing loaded, the map then empty.
+    BOOL LoadBkGrndMapFile(const char* pszPath);
     // Scroll bars after a change of the extent or the size.
     void UpdateScrollBars();
     // A scroll command of the horizontal or vertical bar.
@@ -200,6 +325,152 @@ public:
     // cell's place inside its frame lines.
     void PlaceFocusEditor();
 
+
+    // ==== the control object: registration, the form's state and the
+    // automation interface (TableCtrlRegister.cpp, TableCtrlDispatch.cpp,
+    // TableCtrlForm.cpp, FormOptions.cpp, FormRatio.cpp) ====
+    static IDispatch* CreateInstance();
+    // Registers class factory, window factory and property page once.
+    static bool RegisterFormClass();
+    static bool UnregisterFormClass();
+    std::vector<CLSID> GetPropPageIDs() const override;
+    // The form property page's maker, installed by the page's own file.
+    using PropPageCreateFn = COlePropertyPage* (*)();
+    static PropPageCreateFn& PropPageFactory();
+    // The control's number in platform/com's table of live dispatch
+    // objects (the answer to FORM_MSG_GETFORM); the control leaves the
+    // table when it goes.
+    LONG GetDispatchNumber();
+    // The control of a live number, or nullptr (an unknown number is no form).
+    static CTableCtrl* FromDispatchNumber(LONG nNumber);
+
+    // ---- form state ----
+    CString m_strFileName;
+    BOOL m_bForbidEdit = FALSE;
+    int m_nPrintOffsetX = 0;
+    int m_nPrintOffsetY = 0;
+    float m_fPrintRatioX = 1.0f;
+    float m_fPrintRatioY = 1.0f;
+    CString m_strDatabaseName;
+    CPictureData m_background;
+    BOOL m_bCompressBackground = FALSE;
+    DWORD m_dwMapFlags = 2;  // bit 0 fill client, bit 1 tile
+    std::unique_ptr<CBitmap> m_pMapCache;
+    BOOL m_bRedraw = TRUE;
+    CString m_strDataFile;
+    BOOL m_bLoadingFile = FALSE;
+    BOOL m_bPrinting = FALSE;
+    // Rectangles saved by the first run-mode zoom (empty: none saved).
+    std::vector<RECT> m_zoomRects;
+    int m_nDragMode = 0;
+    BOOL m_bRubberBand = FALSE;
+    LONG m_lReadyState = READYSTATE_LOADING;
+    // Sets the ready state and fires ReadyStateChange with it.
+    void SetReadyState(LONG lState);
+
+    // ---- interface members with typed arguments for C++ hosts ----
+    void SetReadOnly(BOOL bReadOnly);
+    BOOL GetDeleteFocus() const { return (m_dwFormOptions & 0x01) != 0; }
+    void SetDeleteFocus(BOOL bSet);
+    CString GetSelectedCells() const;
+    // A new form of lRow x lCol edit cells; 1.
+    LONG CreateForm(LONG lRow, LONG lCol);
+    // The design operations by code (OO_...); the undo and redo counts for
+    // 9 and 11, else 0.
+    LONG Operate(LONG lOption);
+    CString GetAllCellNames() const;
+    LONG SetDisplay(LONG lOption);
+    static CString GetEvent(SHORT iType);
+    // lpData holds lSize bytes of 108-byte records; 0 done, 4097 refused.
+    SHORT CreateNewPage2(const BYTE* lpData, LONG lSize, LONG lVersion, LONG lOption);
+    CString GetCellByPos(LONG xPos, LONG yPos) const;
+    BOOL ZoomForm(LONG lHDividend, LONG lHDivisor, LONG lVDividend, LONG lVDivisor);
+    BOOL OffsetForm(LONG lHOffset, LONG lVOffset, LONG bFlag);
+    CString GetNextCell(SHORT sOption) const;
+    BOOL SetTabRepetition(BOOL bRepetition);
+    LONG GetCellData(const char* pszName) const;
+    LONG SetCellData(const char* pszName, LONG dwData);
+    CString GetCellCode(const char* pszName, const char* pszEvent) const;
+    SHORT SetCellCode(const char* pszName, const char* pszEvent, const char* pszCode);
+    BOOL GetCellHide(const char* pszName) const;
+    BOOL SetCellHide(const char* pszName, BOOL bHide);
+    BOOL SetCellFocus(const char* pszName);
+    SHORT SetSelectedCell(const char* pszName, SHORT wOption);
+    BOOL IsCellEditable(const char* pszName) const;
+    BOOL SetCellTextAlign(const char* pszName, LONG lAlign);
+    LONG GetCellTextAlign(const char* pszName) const;
+    BOOL SetCellExtAlign(const char* pszName, LONG lAlign);
+    LONG GetCellExtAlign(const char* pszName) const;
+    // 0 when done, 4 for no map, 1 when no cell has the name.
+    LONG SetCode(const char* pszName, const std::map<CString, CString>* pCode);
+    // The live map: the form's (result 0) or the last matching cell's (1).
+    LONG GetCode(const char* pszName, std::map<CString, CString>** ppCode);
+    // 0 done, 1 no cell.
+    SHORT GetCellFont(const char* pszName, LOGFONTA* pFont) const;
+    // 1 done, 0 no cell.
+    SHORT SetCellFont(const char* pszName, const LOGFONTA& lf);
+    void GetCellContentEx(const char* pszName, VARIANT* pResult);
+    void SetCellContentEx(const char* pszName, const VARIANT& var);
+    void SetBkGrndMapTile(BOOL bTile);
+    void SetBkGrndMapFillClient(BOOL bFill);
+    SHORT WriteDataToFile(const char* pszFile, const char* pszCaseNames);
+    HGLOBAL WriteDataToMem(const char* pszCaseNames);
+    SHORT ReadDataFromMem(HGLOBAL hMem);
+    // "name=value" lines: each sets the content text of the named cell.
+    void ApplyCellDataText(const char* pszText);
+    // The "name=content\n" text of the listed cells (blanks, commas and
+    // semicolons separate names).
+    CString CellDataText(const char* pszCaseNames) const;
+    // Empties the form (its "Unload" code first) and puts the form state
+    // back; bKeepUndo keeps the undo records.
+    void ResetForm(BOOL bKeepUndo);
+    // After a form was built (bNew) or read.
+    void OnFormCreated(BOOL bNew);
+
+    // ---- content, cell and form properties by option code ----
+    CString GetCellContent(const char* pszName, LONG lOption);
+    LONG SetCellContent(const char* pszName, const char* pszContent, LONG lOption);
+    void GetCellProperty(const char* pszName, LONG lOption, VARIANT* pResult);
+    LONG SetCellProperty(const char* pszName, const VARIANT& varProperty, LONG lOption);
+    // The change itself, after the undo step: 0, 2 or 3.
+    LONG ApplyCellProperty(CTableCell* pCell, const VARIANT& varProperty, LONG lOption);
+    void GetFormProperty(LONG lOption, VARIANT* pResult);
+    LONG SetFormProperty(const VARIANT& varProperty, LONG lOption);
+    // Scale X (and Y): the design metric times the print ratio over the
+    // current metric.
+    float PrintScaleX();
+    float PrintScaleY();
+    // The right and bottom edges of the form (0, 0 for no cells).
+    CPoint FormExtent() const;
+
+    // ---- drawing at a ratio and the drop target ----
+    // Draws the form's first page area into pDC at the target's resolution;
+    // 1 when something was drawn, 0 for an empty form.
+    int DrawAtRatio(CDC* pDC, float fRatio);
+    // Scales the cell's font height by yNum / yDen with the one-unit
+    // correction of ratios between 0.5 and 2.
+    static void ScaleCellFont(CTableCell* pCell, int xNum, int xDen, int yNum, int yDen);
+    // 0.01 mm of 512 screen pixels along LOGPIXELSX (88) or LOGPIXELSY (90).
+    static WORD DesignScale(int nIndex);
+    // The private clipboard format of dragged cells.
+    static UINT CellDragFormat();
+    // A designer cursor of FORMCURSOR_..., drawn on first use.
+    static HCURSOR LoadFormCursor(UINT nID);
+    // Registers the window's drop target and shell file drops.
+    void RegisterDropTarget();
+    void RevokeDropTarget();
+    CFormDropTarget* GetDropTarget() const { return m_pDropTarget.get(); }
+    // The cell marked as drop target while a drag is over the control.
+    CTableCell* m_pDropMark = nullptr;
+    // The drag token of a cell drag starting in this process (the source
+    // field of the drag data); the drop side finds the cell by it only
+    // while that drag lasts.
+    static DWORD BeginCellDrag(const CTableCell* pCell);
+    static void EndCellDrag();
+    static const CTableCell* DraggedCell(DWORD dwToken);
+    // Before a drop replaces a cell: in design mode the undo snapshot.
+    void OnBeforeCellDrop(CTableCell* pCell);
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint();
@@ -208,4 +479,6 @@ protected:
     BOOL m_bDocumentAdded = FALSE;
     CCellMaskEdit* m_pEdit = nullptr;
     CFormTipWnd* m_pTipWnd = nullptr;
+    LONG m_nDispatchNumber = 0;
+    std::unique_ptr<CFormDropTarget> m_pDropTarget;
 };

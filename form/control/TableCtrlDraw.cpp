@@ -1,10 +1,13 @@
 // Painting of the form control: each cell that meets the invalid area is
-// composed off screen and copied to the screen, selected cells inverted;
-// the scroll bars follow the form's extent and the scroll commands move
-// the form.
+// composed off screen over the background map (tiled or placed once, kept
+// in a cache) and copied to the screen, selected cells inverted; the scroll
+// bars follow the form's extent and the scroll commands move the form.
 #include <algorithm>
 #include <climits>
 
+#include "MxException.h"
+#include "MxMessageBox.h"
+#include "PictureData.h"
 #include "TableCell.h"
 #include "TableCtrl.h"
 #include "TableLayout.h"
@@ -39,18 +42,71 @@ void Blit(CDC& to, const CRect& r, CDC& from, DWORD rop)
 
 }  // namespace
 
+BOOL CTableCtrl::BuildMapCache(CDC* pRef)
+{
+    m_pMapCache.reset();
+    const int w = static_cast<int>(m_background.GetWidth()), h = static_cast<int>(m_background.GetHeight());
+    if (w <= 0 || h <= 0)
+        return FALSE;
+    auto bmp = std::make_unique<CBitmap>();
+    CDC mem;
+    CClientDC screen(nullptr);
+    CDC* pBase = pRef ? pRef : &screen;
+    if (!mem.CreateCompatibleDC(pBase) || !bmp->CreateCompatibleBitmap(pBase, w, h))
+        return FALSE;
+    CGdiObject* pOld = mem.SelectObject(bmp.get());
+    m_background.Draw(&mem, CRect(0, 0, w, h), CRect(0, 0, w, h));
+    mem.SelectObject(pOld);
+    m_pMapCache = std::move(bmp);
+    return TRUE;
+}
+
+BOOL CTableCtrl::LoadBkGrndMapFile(const char* pszPath)
+{
+    m_background.Clear();
+    m_pMapCache.reset();
+    m_bCompressBackground = FALSE;
+    if (!m_bRuntime && ::MessageBox(GetSafeHwnd(), "Save picture compressed?", "Confirmation", MB_YESNO) == IDYES)
+        m_bCompressBackground = TRUE;
+    BOOL bLoaded = FALSE;
+    try {
+        bLoaded = pszPath && *pszPath && m_background.LoadFromFile(pszPath, 0, m_bCompressBackground);
+    } catch (CException* e) {
+        e->Delete();
+        m_background.Clear();
+    }
+    if (bLoaded && m_background.GetWidth() > 0 && m_background.GetHeight() > 0)
+        BuildMapCache(nullptr);
+    else
+        bLoaded = FALSE;
+    if (GetSafeHwnd())
+        Invalidate();
+    return bLoaded;
+}
+
 void CTableCtrl::OnDraw(CDC* pDC, const CRect& rcBounds, const CRect& rcInvalid)
 {
     (void)rcBounds;
+    if (!m_bRedraw)
+        return;
     CTableLayout& L = m_layout;
     // Cells placed by hand since the last edit count too.
     L.UpdateExtent();
     const CSize extent = L.GetExtent();
+    const CPoint mapOrigin = L.GetOffset();
     const CPoint oldOrg = pDC->SetWindowOrg(-L.m_nScrollX, -L.m_nScrollY);
     CRect inv(rcInvalid);
     inv.OffsetRect(-L.m_nScrollX, -L.m_nScrollY);
-    COffscreen cell;
-    const bool bOk = cell.Make(pDC, inv);
+    const int mapW = static_cast<int>(m_background.GetWidth()), mapH = static_cast<int>(m_background.GetHeight());
+    bool bMap = mapW > 0 && mapH > 0;
+    if (bMap && !m_pMapCache && !BuildMapCache(pDC))
+        bMap = false;
+    COffscreen cell, comp, map;
+    bool bOk = cell.Make(pDC, inv);
+    if (bMap)
+        bOk = bOk && comp.Make(pDC, inv) && map.dc.CreateCompatibleDC(pDC);
+    if (bMap && bOk)
+        map.pOld = map.dc.SelectObject(m_pMapCache.get());
     const bool bDesign = !m_bRuntime;
     int minLeft = INT_MAX, minTop = INT_MAX;
     for (CTableCell* p : L.m_cells) {
@@ -69,6 +125,29 @@ void CTableCtrl::OnDraw(CDC* pDC, const CRect& rcBounds, const CRect& rcInvalid)
         cell.dc.RestoreDC(saved);
         const bool bSelected = bDesign && L.IsSelected(p);
         CDC* pOut = &cell.dc;
+        if (bMap) {
+            if (m_dwMapFlags & 0x02) {
+                // Copies of the map edge to edge from the map origin.
+                const int x0 = mapOrigin.x + ((I.left - mapOrigin.x) / mapW - ((I.left - mapOrigin.x) % mapW < 0 ? 1 : 0)) * mapW;
+                const int y0 = mapOrigin.y + ((I.top - mapOrigin.y) / mapH - ((I.top - mapOrigin.y) % mapH < 0 ? 1 : 0)) * mapH;
+                for (int y = y0; y < I.bottom; y += mapH)
+                    for (int x = x0; x < I.right; x += mapW) {
+                        CRect piece;
+                        if (piece.IntersectRect(CRect(x, y, x + mapW, y + mapH), &I))
+                            comp.dc.BitBlt(piece.left, piece.top, piece.Width(), piece.Height(), &map.dc, piece.left - x, piece.top - y, SRCCOPY);
+                    }
+                Blit(comp.dc, I, cell.dc, SRCAND);
+            } else {
+                Blit(comp.dc, I, cell.dc, SRCCOPY);
+                const CRect M(mapOrigin.x, mapOrigin.y, mapOrigin.x + mapW, mapOrigin.y + mapH);
+                CRect MI;
+                if (MI.IntersectRect(&M, &I)) {
+                    comp.dc.BitBlt(MI.left, MI.top, MI.Width(), MI.Height(), &map.dc, MI.left - M.left, MI.top - M.top, SRCCOPY);
+                    Blit(comp.dc, MI, cell.dc, SRCAND);
+                }
+            }
+            pOut = &comp.dc;
+        }
         if (bSelected)
             pOut->InvertRect(&I);
         Blit(*pDC, I, *pOut, SRCCOPY);

@@ -24,6 +24,9 @@ BOOL CTableCtrl::RouteInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     CTableLayout& L = m_layout;
     const UINT flags = static_cast<UINT>(wParam);
     switch (message) {
+    case WM_CREATE:
+        L.m_onExtentChanged = [this]() { UpdateScrollBars(); };
+        return FALSE;
     case FORM_MSG_MOVEFOCUS:
         *pResult = m_bRuntime ? L.MoveFocus(wParam) : 0;
         return TRUE;

@@ -159,7 +159,7 @@ TEST_F(RunScript, FormAndCellCodeReachTheDocument)
     c.SetFormCode("Click", "Document.SetCellContent(\"C2\", \"表单\", 0)");
     f.Cell("A1")->m_mapCode["Click"] = "s = Document.GetCellContent(\"A1\", 0)\r\ns = s & \"!\"\r\nDocument.SetCellContent(\"B0\", s, 0)";
     f.Cell("A1")->m_sContent = "单元";
-    c.InstallFormCode();
+    c.OnFormCreated(FALSE);  // a loaded form's code is installed
     EXPECT_EQ(f.Cell("A0")->m_sContent, "你好");
     f.Click("A1");
     EXPECT_EQ(f.Cell("B0")->m_sContent, "单元!");
@@ -187,7 +187,7 @@ TEST_F(RunScript, ExecScriptOffRunsNoFormCode)
     c.m_bExecScript = FALSE;
     c.SetFormCode("Load", "Document.SetCellContent(\"A0\", \"load\", 0)");
     c.SetFormCode("Click", "Document.SetCellContent(\"A0\", \"click\", 0)");
-    c.InstallFormCode();
+    c.OnFormCreated(FALSE);  // a loaded form's code is installed
     t::MouseClick(f.w.Hwnd(), 350, 200);
     mx::ui::PumpMessages();
     EXPECT_EQ(f.Cell("A0")->m_sContent, "");

@@ -300,3 +300,5 @@ UINT RegisterClipboardFormat(LPCSTR lpszFormat)
 HWND GetOpenClipboardWindow() { return C().open ? C().opener : nullptr; }
 
 HWND GetClipboardOwner() { return C().owner; }
+
+QString mx::ui::ClipboardMimeOf(UINT fmt) { return MimeOf(fmt); }

@@ -1245,8 +1245,15 @@ BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* pSrc, int xs, int ys, int 
     if (!img)
         return FALSE;
     QImage part = img->copy(sr);
-    if (w < 0 || h < 0)
-        part = part.mirrored(w < 0, h < 0);
+    // Mirrored where the device extents of source and destination point
+    // opposite ways: a mapping mode whose y grows upwards turns a negative
+    // logical height into an upright picture, as the window system does.
+    const QPoint d0 = d->ToDev(x, y), d1 = d->ToDev(x + w, y + h);
+    const QPoint s0 = pSrc->Impl()->ToDev(xs, ys), s1 = pSrc->Impl()->ToDev(xs + ws, ys + hs);
+    const bool flipX = ((d1.x() - d0.x()) < 0) != ((s1.x() - s0.x()) < 0);
+    const bool flipY = ((d1.y() - d0.y()) < 0) != ((s1.y() - s0.y()) < 0);
+    if (flipX || flipY)
+        part = part.mirrored(flipX, flipY);
     QRect dr = d->ToDevRect(x, y, x + w, y + h);
     if (!d->Raster() && m != QPainter::CompositionMode_Source)
         m = QPainter::CompositionMode_SourceOver;

@@ -1,6 +1,7 @@
 // Cursors drawn in code: a picture given as rows of characters, kept under a
 // module's resource id, found by LoadCursor as a cursor resource would be and
-// shown by SetCursor as a Qt cursor made from the picture.
+// shown by SetCursor as a Qt cursor made from the picture; pictures drawn
+// as bitmaps become such cursors too.
 #include <QtGui/QBitmap>
 #include <QtGui/QCursor>
 #include <QtGui/QImage>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DC.h"
 #include "UiInt.h"
 #include "UiResource.h"
 
@@ -121,6 +123,81 @@ bool MakeDrawnQCursor(HCURSOR hCursor, QCursor* pCursor)
         }
     *pCursor = QCursor(QPixmap::fromImage(img), c->hot.x, c->hot.y);
     return true;
+}
+
+}  // namespace mx::ui
+
+// ---- cursors made from pictures ----
+namespace {
+
+// The rows of a cursor read from a bitmap: crClear is clear, dark pixels
+// black, every other pixel white.
+std::vector<std::string> RowsOfBitmap(HBITMAP hBitmap, COLORREF crClear)
+{
+    std::vector<std::string> rows;
+    CBitmap* bmp = CBitmap::FromHandle(hBitmap);
+    BITMAP info{};
+    if (!bmp || !bmp->GetBitmap(&info) || info.bmWidth <= 0 || info.bmHeight <= 0)
+        return rows;
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return rows;
+    CBitmap* old = dc.SelectObject(bmp);
+    for (int y = 0; y < info.bmHeight; ++y) {
+        std::string row(static_cast<size_t>(info.bmWidth), ' ');
+        for (int x = 0; x < info.bmWidth; ++x) {
+            const COLORREF c = dc.GetPixel(x, y);
+            if (c == crClear)
+                continue;
+            const int luma = (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) / 100;
+            row[static_cast<size_t>(x)] = luma < 128 ? 'X' : 'o';
+        }
+        rows.push_back(std::move(row));
+    }
+    dc.SelectObject(old);
+    return rows;
+}
+
+void AddRows(HINSTANCE hModule, UINT nID, const std::vector<std::string>& rows, POINT ptHot)
+{
+    std::vector<const char*> p;
+    for (const std::string& r : rows)
+        p.push_back(r.c_str());
+    mx::ui::AddCursorPicture(hModule, nID, p.data(), static_cast<int>(p.size()), ptHot);
+}
+
+}  // namespace
+
+namespace mx::ui {
+
+BOOL AddCursorFromBitmap(HINSTANCE hModule, UINT nID, HBITMAP hBitmap, COLORREF crClear, POINT ptHot)
+{
+    const std::vector<std::string> rows = RowsOfBitmap(hBitmap, crClear);
+    if (rows.empty())
+        return FALSE;
+    AddRows(hModule, nID, rows, ptHot);
+    return TRUE;
+}
+
+BOOL AddCursorPainter(HINSTANCE hModule, UINT nID, int nWidth, int nHeight, COLORREF crClear, POINT ptHot,
+                      const std::function<void(CDC& dc, int nWidth, int nHeight)>& paint)
+{
+    if (nWidth <= 0 || nHeight <= 0 || !paint)
+        return FALSE;
+    CDC screen;
+    screen.CreateCompatibleDC(nullptr);
+    CBitmap bmp;
+    if (!bmp.CreateCompatibleBitmap(&screen, nWidth, nHeight))
+        return FALSE;
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&bmp);
+        dc.FillSolidRect(0, 0, nWidth, nHeight, crClear);
+        paint(dc, nWidth, nHeight);
+        dc.SelectObject(old);
+    }
+    return AddCursorFromBitmap(hModule, nID, static_cast<HBITMAP>(bmp.GetSafeHandle()), crClear, ptHot);
 }
 
 }  // namespace mx::ui

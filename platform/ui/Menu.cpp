@@ -1,6 +1,7 @@
 // Menus as the layer's own items (text, id, flags, sub-menus) behind menu
 // handles; pop-up menus are shown with Qt and their choice comes back as
 // WM_COMMAND, or through a test answer when a test has queued one.
+#include <QtGui/QActionGroup>
 #include <QtGui/QAction>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -152,6 +153,11 @@ void Build(QMenu& qm, HMENU h, HWND owner = nullptr, UINT* chosen = nullptr)
         if (it.flags & MF_CHECKED) {
             a->setCheckable(true);
             a->setChecked(true);
+            if (it.flags & MFT_RADIOCHECK) {
+                // An exclusive group draws the check as a radio mark.
+                auto* group = new QActionGroup(a);
+                group->addAction(a);
+            }
         }
     }
 }
@@ -285,6 +291,32 @@ DWORD CheckMenuItem(HMENU h, UINT id, UINT check)
     DWORD old = it->flags & MF_CHECKED;
     it->flags = (it->flags & ~MF_CHECKED) | (check & MF_CHECKED);
     return old;
+}
+
+// Radio items: the range lies in the menu that holds the checked item (by
+// command, searched through the sub-menus as CheckMenuItem does); items of
+// the range lose the check and the radio mark, the chosen one gets both.
+BOOL CheckMenuRadioItem(HMENU h, UINT first, UINT last, UINT check, UINT flags)
+{
+    if (check < first || check > last)
+        return FALSE;
+    Menu* owner = nullptr;
+    size_t index = 0;
+    if (!Locate(h, check, flags, &owner, &index) || !owner)
+        return FALSE;
+    const bool byPos = (flags & MF_BYPOSITION) != 0;
+    for (size_t i = 0; i < owner->items.size(); ++i) {
+        Item& it = owner->items[i];
+        if (it.sub || (it.flags & MF_SEPARATOR))
+            continue;
+        const UINT key = byPos ? static_cast<UINT>(i) : static_cast<UINT>(it.id);
+        if (key < first || key > last)
+            continue;
+        it.flags &= ~(MF_CHECKED | MFT_RADIOCHECK);
+        if (i == index)
+            it.flags |= MF_CHECKED | MFT_RADIOCHECK;
+    }
+    return TRUE;
 }
 
 UINT GetMenuState(HMENU h, UINT id, UINT flags)

@@ -50,6 +50,11 @@ MX_API BOOL RemoveMenu(HMENU hMenu, UINT uPosition, UINT uFlags);
 MX_API UINT EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
 MX_API DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
 MX_API UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
+// Checks one item of the range first..last (ids, or positions with
+// MF_BYPOSITION) as a radio item and unchecks the others of the range in the
+// menu that holds it; FALSE when the item is not in the range or the menu.
+#define MFT_RADIOCHECK 0x00000200u
+MX_API BOOL CheckMenuRadioItem(HMENU hMenu, UINT first, UINT last, UINT check, UINT flags);
 MX_API int GetMenuItemCount(HMENU hMenu);
 MX_API UINT GetMenuItemID(HMENU hMenu, int nPos);
 MX_API HMENU GetSubMenu(HMENU hMenu, int nPos);
@@ -106,6 +111,7 @@ public:
     UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable) { return ::EnableMenuItem(m_hMenu, nIDEnableItem, nEnable); }
     UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck) { return (UINT)::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck); }
     UINT GetMenuState(UINT nID, UINT nFlags) const { return ::GetMenuState(m_hMenu, nID, nFlags); }
+    BOOL CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags) { return ::CheckMenuRadioItem(m_hMenu, nIDFirst, nIDLast, nIDItem, nFlags); }
     int GetMenuItemCount() const { return ::GetMenuItemCount(m_hMenu); }
     UINT GetMenuItemID(int nPos) const { return ::GetMenuItemID(m_hMenu, nPos); }
     int GetMenuString(UINT nIDItem, LPSTR lpString, int nMaxCount, UINT nFlags) const { return ::GetMenuString(m_hMenu, nIDItem, lpString, nMaxCount, nFlags); }

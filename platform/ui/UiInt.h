@@ -109,6 +109,10 @@ QWidget* WidgetOf(HWND h);
 // Draws the caret over a window's painting when that window owns it.
 void PaintCaret(HWND hWnd, QPainter& painter);
 
+// The MIME type a registered clipboard format travels under (empty for
+// an unregistered one); drag and drop uses the same.
+QString ClipboardMimeOf(UINT fmt);
+
 // Text at the boundary.
 QString ToQ(std::string_view gb);
 std::string FromQ(const QString& s);

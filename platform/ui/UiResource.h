@@ -44,6 +44,14 @@ MX_API void AddCursorPicture(HINSTANCE hModule, UINT nID, const char* const* row
 MX_API BOOL GetCursorPicture(HCURSOR hCursor, SIZE* pSize, POINT* pHot);
 MX_API COLORREF GetCursorPixel(HCURSOR hCursor, int x, int y);
 
+// Cursors made from pictures, kept as drawn cursors under the module's id:
+// from a bitmap (pixels of crClear clear, dark ones black, the rest white)
+// or from code that paints on a width x height picture first filled with
+// crClear. FALSE for an empty or unreadable picture.
+MX_API BOOL AddCursorFromBitmap(HINSTANCE hModule, UINT nID, HBITMAP hBitmap, COLORREF crClear, POINT ptHot);
+MX_API BOOL AddCursorPainter(HINSTANCE hModule, UINT nID, int nWidth, int nHeight, COLORREF crClear, POINT ptHot,
+                             const std::function<void(CDC& dc, int nWidth, int nHeight)>& paint);
+
 // The folder where resources/ui pictures are read from.
 MX_API CString ResourceFolder();
 

@@ -2,6 +2,7 @@
 // by its module's id, a module that takes another module's cursor before
 // its own, pixels read wrongly or past the picture, and SetCursor losing
 // which cursor is current.
+#include "DC.h"
 #include "UiResource.h"
 #include "UiTestSupport.h"
 
@@ -55,6 +56,39 @@ TEST_F(DrawnCursor, LoadedByModuleAndIdWithItsPictureAndHotSpot)
     EXPECT_EQ(GetCursor(), hb);
     SetCursor(before);
     EXPECT_EQ(GetCursor(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Guards cursors made from pictures: the clear colour must stay clear, dark
+// pixels black and light ones white, at the picture's size and hot spot.
+TEST_F(DrawnCursor, MadeFromAPaintedPicture)
+{
+    static const char mod = 0;
+    HINSTANCE m = reinterpret_cast<HINSTANCE>(const_cast<char*>(&mod));
+    const COLORREF clear = RGB(0, 128, 128);
+    ASSERT_TRUE(mx::ui::AddCursorPainter(m, 4101, 8, 6, clear, POINT{4, 3}, [](CDC& dc, int, int) {
+        dc.FillSolidRect(0, 0, 4, 6, RGB(20, 20, 20));
+        dc.FillSolidRect(4, 0, 2, 6, RGB(230, 230, 230));
+    }));
+    HCURSOR h = LoadCursor(m, MAKEINTRESOURCE(4101));
+    ASSERT_NE(h, nullptr);
+    SIZE size{};
+    POINT hot{};
+    ASSERT_TRUE(mx::ui::GetCursorPicture(h, &size, &hot));
+    EXPECT_EQ(size.cx, 8);
+    EXPECT_EQ(size.cy, 6);
+    EXPECT_EQ(hot.x, 4);
+    EXPECT_EQ(hot.y, 3);
+    EXPECT_EQ(mx::ui::GetCursorPixel(h, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(mx::ui::GetCursorPixel(h, 5, 5), RGB(255, 255, 255));
+    EXPECT_EQ(mx::ui::GetCursorPixel(h, 7, 2), CLR_INVALID);  // the clear colour
+
+    EXPECT_FALSE(mx::ui::AddCursorPainter(m, 4102, 0, 6, clear, POINT{0, 0}, [](CDC&, int, int) {}));
+    EXPECT_FALSE(mx::ui::AddCursorFromBitmap(m, 4103, nullptr, clear, POINT{0, 0}));
+    EXPECT_EQ(LoadCursor(m, MAKEINTRESOURCE(4103)), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// The form control's entries in the process: its class in the component
+// factory with its window side for sites, and its property page class,
+// made when the library is loaded and by DllRegisterServer (programs load
+// the control's file by name and call it); DllUnregisterServer takes the
+// class away again. Also the control's numbers in the table of live
+// dispatch objects, which a print component's form request answers with.
+#include "MxLiveDispatch.h"
+#include "PropertyFrame.h"
+#include "TableCtrl.h"
+
+#define SELFREG_E_CLASS static_cast<HRESULT>(0x80040201L)
+
+namespace {
+
+COlePropertyPage* CreateFormPage()
+{
+    CTableCtrl::PropPageCreateFn fn = CTableCtrl::PropPageFactory();
+    return fn ? fn() : nullptr;
+}
+
+bool IsFormRegistered()
+{
+    CLSID clsid;
+    return SUCCEEDED(CLSIDFromProgID(MXFORM_PROGID, &clsid));
+}
+
+const bool g_registered = CTableCtrl::RegisterFormClass();
+
+}  // namespace
+
+IDispatch* CTableCtrl::CreateInstance() { return static_cast<IDispatch*>(new CTableCtrl); }
+
+bool CTableCtrl::RegisterFormClass()
+{
+    // The page class may stay from an earlier registration; the control's
+    // own entry decides.
+    mx::ui::RegisterPropertyPageClass(MXFORM_PROPPAGE_CLSID, MXFORM_PROPPAGE_PROGID, "表单", &CreateFormPage);
+    return IsFormRegistered() || COleControl::RegisterControl(MXFORM_CLSID, MXFORM_PROGID, &CTableCtrl::CreateInstance);
+}
+
+bool CTableCtrl::UnregisterFormClass()
+{
+    mx::ui::UnregisterPropertyPageClass(MXFORM_PROPPAGE_CLSID);
+    return COleControl::UnregisterControl(MXFORM_CLSID) || !IsFormRegistered();
+}
+
+CTableCtrl::PropPageCreateFn& CTableCtrl::PropPageFactory()
+{
+    static PropPageCreateFn fn = nullptr;
+    return fn;
+}
+
+std::vector<CLSID> CTableCtrl::GetPropPageIDs() const
+{
+    CLSID id{};
+    if (FAILED(CLSIDFromString(MXFORM_PROPPAGE_CLSID, &id)))
+        return {};
+    return {id};
+}
+
+LONG CTableCtrl::GetDispatchNumber()
+{
+    if (!m_nDispatchNumber)
+        m_nDispatchNumber = mx::AddLiveDispatch(static_cast<IDispatch*>(this));
+    return m_nDispatchNumber;
+}
+
+CTableCtrl* CTableCtrl::FromDispatchNumber(LONG nNumber)
+{
+    IDispatch* p = mx::FindLiveDispatch(nNumber);
+    if (!p)
+        return nullptr;
+    // Only a form control is a form: another object of the table is none.
+    return dynamic_cast<CTableCtrl*>(COleControl::FromDispatch(p));
+}
+
+MX_EXTERN_C HRESULT DllRegisterServer()
+{
+    (void)g_registered;
+    return CTableCtrl::RegisterFormClass() ? S_OK : SELFREG_E_CLASS;
+}
+
+MX_EXTERN_C HRESULT DllUnregisterServer() { return CTableCtrl::UnregisterFormClass() ? S_OK : SELFREG_E_CLASS; }
