@@ -424,6 +424,7 @@ LONG CTableCtrl::SetFormProperty(const VARIANT& v, LONG lOption)
         if (!ValueText(v, &text))
             return 3;
         m_strDataFile = text;
+        DropPrintData();
         return 0;
     }
     case TPO_PRINTHCENTER: setBit(0x02, bits != 0); return 0;

@@ -1,11 +1,13 @@
 // Drawing a form at a ratio into another device context (a printer's, at
 // its resolution, the first page area in tiles), the font scaling shared
 // with zooming, the screen's design scale, and the drop target through
-// which dragged cells and plain text land on a cell.
+// which dragged cells and plain text land on a cell; the drag payload and
+// its per-process token are the form files' (FormFile.h).
 #include <algorithm>
 #include <cstring>
 
 #include "FormDropTarget.h"
+#include "FormFile.h"
 #include "MxMessageBox.h"
 #include "TableCell.h"
 #include "TableCtrl.h"
@@ -14,20 +16,6 @@ namespace {
 
 constexpr int kTile = 2000;
 constexpr const char* kReplaceQuestion = "真的要替换单元格的内容（属性）吗？\n";
-
-// The drag token of this process: which cell a drag under way carries.
-struct CellDrag
-{
-    DWORD token = 0;
-    const CTableCell* cell = nullptr;
-    DWORD next = 0x5A17;
-};
-
-CellDrag& Drag()
-{
-    static CellDrag d;
-    return d;
-}
 
 DWORD ReadDword(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24); }
 
@@ -170,26 +158,6 @@ UINT CTableCtrl::CellDragFormat()
     return cf;
 }
 
-DWORD CTableCtrl::BeginCellDrag(const CTableCell* pCell)
-{
-    CellDrag& d = Drag();
-    d.token = ++d.next;
-    d.cell = pCell;
-    return d.token;
-}
-
-void CTableCtrl::EndCellDrag()
-{
-    Drag().token = 0;
-    Drag().cell = nullptr;
-}
-
-const CTableCell* CTableCtrl::DraggedCell(DWORD dwToken)
-{
-    const CellDrag& d = Drag();
-    return d.token && d.token == dwToken ? d.cell : nullptr;
-}
-
 void CTableCtrl::RegisterDropTarget()
 {
     if (!GetSafeHwnd())
@@ -246,7 +214,7 @@ bool CFormDropTarget::IsDraggedCell(const CTableCell* pCell) const
 {
     if (m_cfFormat != CTableCtrl::CellDragFormat() || m_data.size() < 5)
         return false;
-    return CTableCtrl::DraggedCell(ReadDword(m_data.data() + 1)) == pCell;
+    return FindDragSource(ReadDword(m_data.data() + 1)) == pCell;
 }
 
 HRESULT CFormDropTarget::DragEnter(IDataObject* pData, DWORD grfKeyState, POINTL, DWORD* pdwEffect)
@@ -296,7 +264,9 @@ HRESULT CFormDropTarget::DragLeave()
 // changes nothing.
 bool CFormDropTarget::ApplyCell(CTableCell* t) const
 {
-    if (m_data.size() < 5)
+    // The payload's one reader checks it whole first.
+    DWORD token = 0;
+    if (!ReadDragPayload(m_data.data(), m_data.size(), m_pCtrl, &token))
         return false;
     const BYTE kind = m_data[0];
     const CString name = t->m_sName;

@@ -314,6 +314,7 @@ LRESULT CTableCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_pScript.reset();
         m_bDocumentAdded = FALSE;
         break;
+    case FORM_MSG_GETFORM: return OnPrintDataMessage(wParam, GetDispatchNumber());
     default: break;
     }
     const LRESULT r = COleControl::WindowProc(message, wParam, lParam);

@@ -8,11 +8,13 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CString.h"
 #include "MxExport.h"
 #include "MxGeometry.h"
+#include "ObjectSafety.h"
 #include "OleControl.h"
 #include "PictureData.h"
 #include "TableLayout.h"
@@ -24,6 +26,9 @@ class CFormTipWnd;
 class COleDateTime;
 class COlePropertyPage;
 class CFormDropTarget;
+struct CFormSettings;
+struct CFormContent;
+class CDC;
 
 // Posted by a cell to the form window to move the focus; wParam holds the
 // direction (NCO_LEFT 37, NCO_UP 38, NCO_RIGHT 39, NCO_DOWN 40; Tab 39,
@@ -288,6 +293,98 @@ public:
     std::map<CString, CString> m_variables;
     std::map<CString, CString> m_formCode;
 
+
+    // ---- form files, memory blocks, snapshots, network files and printing ----
+    // (FormFile*.cpp, FormNet*.cpp, FormPrint*.cpp)
+    BOOL m_bForbidEdit = FALSE;
+    LONG m_nPrintOffsetX = 0;
+    LONG m_nPrintOffsetY = 0;
+    float m_fPrintRatioX = 1.0f;
+    float m_fPrintRatioY = 1.0f;
+    CString m_strDatabaseName;
+    BOOL m_bCompressBackground = FALSE;
+    CPictureData m_background;
+    DWORD m_dwMapFlags = 2;  // bit 0 fill client, bit 1 tile
+    // The 32 kept bytes and the kept word of the image prefix last read.
+    BYTE m_imagePrefix[34] = {};
+    CString m_strFileName;
+    // The print data source (path or URL) and its records.
+    CString m_strDataFile;
+    std::string m_printText;
+    std::vector<DWORD> m_printRecords;
+    int m_nPrintPage = 1;
+    // The form-level settings as the streams carry them, and back.
+    void GatherFormSettings(CFormSettings& s) const;
+    void ApplyFormSettings(CFormSettings&& s);
+    // Empties the form for a read: cells, code, variables, background and
+    // the form flags; print offsets and ratios keep their values.
+    void ClearFormForRead();
+    // Makes a read form the control's (cells renumbered from the counter
+    // when bFreshIds is set, else keeping their ids).
+    void TakeFormContent(CFormContent&& content, BOOL bFreshIds);
+    BOOL WriteImage(std::string& image);
+    // Reads an image (or a bare stream, or packed data when bPacked); a
+    // failed read leaves an empty form.
+    BOOL ReadImage(const BYTE* p, size_t n, BOOL bPacked);
+    BOOL WriteBlock(HGLOBAL* phMem);
+    BOOL ReadBlock(HGLOBAL hMem);
+    // The "FormData" blob: DWORD n and n packed bytes; empty without cells.
+    BOOL WriteFormBlob(std::string& blob);
+    BOOL ReadFormBlob(const BYTE* p, size_t n);
+    // The stored state: version 0x20006, the "FormData" blob, the extent
+    // and the stock properties.
+    void DoPropExchange(CPropExchange* pPX) override;
+    std::string WriteSnapshot();
+    // Restores a snapshot; a broken one shows "不能辨别的格式！" and leaves
+    // the form as it was.
+    BOOL ReadSnapshot(const BYTE* p, size_t n);
+    // 0, or 4097 for records refused (the form then stays as it was).
+    short CreateNewPage2(const BYTE* pData, LONG lSize, LONG lVersion, LONG lOption);
+    BOOL OpenFile(LPCSTR pszFileName);
+    BOOL SaveFile(LPCSTR pszFileName);
+    // Reads a path or URL into bytes (a zero byte follows them); 0 when
+    // nothing could be read.
+    static size_t LoadFileOrUrl(LPCSTR pszPath, std::string& bytes);
+    // Marks the form saved, or loaded afresh (modified flag clear).
+    void MarkFormSaved();
+    BOOL IsFormModified() const;
+    // Printing: on a device context at a ratio, through the form print
+    // component (pDC null), directly on a printer.
+    BOOL Print(CDC* pDC, float fRatio);
+    BOOL PrintHDC(HDC hDC, float fRatio);
+    BOOL PrintDirect(BOOL bSetup, BOOL bWysWyg, float fRatio, HGLOBAL hDevMode);
+    // The form drawn as on the screen, scaled by fRatio, on a printer page.
+    BOOL PrintAsShown(CDC* pDC, float fRatio);
+    BOOL m_bPrinting = FALSE;
+    // Print data records (name=value lines) and the 0x800 answers.
+    void LoadPrintData();
+    void DropPrintData();
+    // Sets the named cells from the value lines of the text; with
+    // bOneRecord it stops at the first separator line after a value line.
+    void ApplyRecordText(const char* p, size_t n, BOOL bOneRecord);
+    void ApplyRecord(int nRecord);
+    // The answer to message 0x800: lSelf is the number standing for the
+    // control's dispatch interface (0 while it has none).
+    LRESULT OnPrintDataMessage(WPARAM wParam, LRESULT lSelf);
+    short ReadDataFromFile(LPCSTR pszFile);
+    short ReadDataFromMem(HGLOBAL hMem);
+    // IObjectSafety: supported 3, enabled 0; enabling is refused.
+    HRESULT GetInterfaceSafetyOptions(REFIID riid, DWORD* pdwSupported, DWORD* pdwEnabled);
+    HRESULT SetInterfaceSafetyOptions(REFIID riid, DWORD dwMask, DWORD dwEnabled);
+    // IObjectSafety as a part of the control (its IUnknown is the control's).
+    struct CObjectSafetyPart final : IObjectSafety
+    {
+        CTableCtrl* m_pCtrl = nullptr;
+        HRESULT QueryInterface(REFIID riid, void** ppv) override;
+        ULONG AddRef() override;
+        ULONG Release() override;
+        HRESULT GetInterfaceSafetyOptions(REFIID riid, DWORD* pdwSupported, DWORD* pdwEnabled) override;
+        HRESULT SetInterfaceSafetyOptions(REFIID riid, DWORD dwMask, DWORD dwEnabled) override;
+    };
+    CObjectSafetyPart m_objectSafety;
+    HRESULT QueryOtherInterface(REFIID riid, void** ppv) override;
+    // ---- end of form files and printing ----
+
     // Draws every visible cell (frame, then the cell) in form coordinates.
     void DrawCells(CDC* pDC);
 
@@ -344,22 +441,10 @@ public:
     // The control of a live number, or nullptr (an unknown number is no form).
     static CTableCtrl* FromDispatchNumber(LONG nNumber);
 
-    // ---- form state ----
-    CString m_strFileName;
-    BOOL m_bForbidEdit = FALSE;
-    int m_nPrintOffsetX = 0;
-    int m_nPrintOffsetY = 0;
-    float m_fPrintRatioX = 1.0f;
-    float m_fPrintRatioY = 1.0f;
-    CString m_strDatabaseName;
-    CPictureData m_background;
-    BOOL m_bCompressBackground = FALSE;
-    DWORD m_dwMapFlags = 2;  // bit 0 fill client, bit 1 tile
+    // ---- form state (the file and print members are with the form files) ----
     std::unique_ptr<CBitmap> m_pMapCache;
     BOOL m_bRedraw = TRUE;
-    CString m_strDataFile;
     BOOL m_bLoadingFile = FALSE;
-    BOOL m_bPrinting = FALSE;
     // Rectangles saved by the first run-mode zoom (empty: none saved).
     std::vector<RECT> m_zoomRects;
     int m_nDragMode = 0;
@@ -381,8 +466,6 @@ public:
     CString GetAllCellNames() const;
     LONG SetDisplay(LONG lOption);
     static CString GetEvent(SHORT iType);
-    // lpData holds lSize bytes of 108-byte records; 0 done, 4097 refused.
-    SHORT CreateNewPage2(const BYTE* lpData, LONG lSize, LONG lVersion, LONG lOption);
     CString GetCellByPos(LONG xPos, LONG yPos) const;
     BOOL ZoomForm(LONG lHDividend, LONG lHDivisor, LONG lVDividend, LONG lVDivisor);
     BOOL OffsetForm(LONG lHOffset, LONG lVOffset, LONG bFlag);
@@ -415,9 +498,6 @@ public:
     void SetBkGrndMapFillClient(BOOL bFill);
     SHORT WriteDataToFile(const char* pszFile, const char* pszCaseNames);
     HGLOBAL WriteDataToMem(const char* pszCaseNames);
-    SHORT ReadDataFromMem(HGLOBAL hMem);
-    // "name=value" lines: each sets the content text of the named cell.
-    void ApplyCellDataText(const char* pszText);
     // The "name=content\n" text of the listed cells (blanks, commas and
     // semicolons separate names).
     CString CellDataText(const char* pszCaseNames) const;
@@ -462,12 +542,6 @@ public:
     CFormDropTarget* GetDropTarget() const { return m_pDropTarget.get(); }
     // The cell marked as drop target while a drag is over the control.
     CTableCell* m_pDropMark = nullptr;
-    // The drag token of a cell drag starting in this process (the source
-    // field of the drag data); the drop side finds the cell by it only
-    // while that drag lasts.
-    static DWORD BeginCellDrag(const CTableCell* pCell);
-    static void EndCellDrag();
-    static const CTableCell* DraggedCell(DWORD dwToken);
     // Before a drop replaces a cell: in design mode the undo snapshot.
     void OnBeforeCellDrop(CTableCell* pCell);
 

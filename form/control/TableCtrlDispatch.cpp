@@ -228,7 +228,10 @@ HRESULT CreateNewPage2(mx::CDispatchObject& self, mx::DispCall& c)
     const std::vector<BYTE> bytes = BytesOf(ArrayOf(Value(c, 0), VT_UI1));
     if (lSize < 0 || bytes.size() < static_cast<std::size_t>(lSize))
         return RetShort(c, 4097);
-    return RetShort(c, Ctrl(self).CreateNewPage2(bytes.data(), lSize, mx::ArgLong(c, 2), mx::ArgLong(c, 3)));
+    const SHORT r = Ctrl(self).CreateNewPage2(bytes.data(), lSize, mx::ArgLong(c, 2), mx::ArgLong(c, 3));
+    if (r == 0)
+        Ctrl(self).OnFormCreated(TRUE);
+    return RetShort(c, r);
 }
 
 HRESULT GetCellByPos(mx::CDispatchObject& self, mx::DispCall& c)
@@ -418,6 +421,52 @@ HRESULT SplitCells(mx::CDispatchObject& self, mx::DispCall& c)
     return mx::RetLong(c, 0);
 }
 
+// ---- files, blocks and printing ----
+
+HRESULT PutFile(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    Ctrl(self).OpenFile(Text(c, 0).c_str());  // the result of the open is dropped
+    return S_OK;
+}
+HRESULT OpenFile(mx::CDispatchObject& self, mx::DispCall& c) { return mx::RetBool(c, Ctrl(self).OpenFile(Text(c, 0).c_str()) != FALSE); }
+HRESULT SaveFile(mx::CDispatchObject& self, mx::DispCall& c) { return mx::RetBool(c, Ctrl(self).SaveFile(Text(c, 0).c_str()) != FALSE); }
+HRESULT ReadBlock(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    return mx::RetBool(c, Ctrl(self).ReadBlock(reinterpret_cast<HGLOBAL>(static_cast<LONG_PTR>(mx::ArgLong(c, 0)))) != FALSE);
+}
+// The new block's handle number into the caller's long.
+HRESULT WriteBlock(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    HGLOBAL h = nullptr;
+    const BOOL ok = Ctrl(self).WriteBlock(&h);
+    mx::OutLong(c, 0, static_cast<LONG>(reinterpret_cast<LONG_PTR>(h)));
+    return mx::RetBool(c, ok != FALSE);
+}
+// Only a null device context: the print component prints the form. A
+// caller's device-context object cannot cross the interface.
+HRESULT Print(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    const VARIANT* v = Value(c, 0);
+    const bool null = !v || v->vt == VT_EMPTY || v->vt == VT_NULL || ((v->vt == VT_UNKNOWN || v->vt == VT_DISPATCH) && !v->punkVal) ||
+                      (v->vt == VT_I4 && v->lVal == 0);
+    if (null)
+        Ctrl(self).Print(nullptr, static_cast<float>(mx::ArgDouble(c, 1)));
+    return Done(c);
+}
+// The device context by its handle number; a number naming no live DC is refused.
+HRESULT PrintHDC(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    Ctrl(self).PrintHDC(reinterpret_cast<HDC>(static_cast<LONG_PTR>(mx::ArgLong(c, 0))), static_cast<float>(mx::ArgDouble(c, 1)));
+    return Done(c);
+}
+HRESULT PrintDirect(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    return mx::RetBool(c, Ctrl(self).PrintDirect(mx::ArgBool(c, 0) ? TRUE : FALSE, mx::ArgBool(c, 1) ? TRUE : FALSE,
+                                                 static_cast<float>(mx::ArgDouble(c, 2)),
+                                                 reinterpret_cast<HGLOBAL>(static_cast<LONG_PTR>(mx::ArgLong(c, 3)))) != FALSE);
+}
+HRESULT ReadDataFromFile(mx::CDispatchObject& self, mx::DispCall& c) { return RetShort(c, Ctrl(self).ReadDataFromFile(Text(c, 0).c_str())); }
+
 HRESULT AboutBox(mx::CDispatchObject& self, mx::DispCall& c)
 {
     CFormAboutDlg dlg(Ctrl(self).GetSafeHwnd() ? &Ctrl(self) : nullptr);
@@ -432,7 +481,7 @@ constexpr VARTYPE RV = VT_BYREF | VT_VARIANT;
 
 const mx::DispMember kFormMembers[] = {
     {"File", 1, G, VT_BSTR, &GetFile, {}, 0},
-    {"File", 1, P, VT_EMPTY, nullptr, {VT_BSTR}, 0},
+    {"File", 1, P, VT_EMPTY, &PutFile, {VT_BSTR}, 0},
     {"RuntimeState", 2, G, VT_BOOL, &GetRuntime, {}, 0},
     {"RuntimeState", 2, P, VT_EMPTY, &PutRuntime, {VT_BOOL}, 0},
     {"ReadOnly", 3, G, VT_BOOL, &GetReadOnly, {}, 0},
@@ -457,16 +506,16 @@ const mx::DispMember kFormMembers[] = {
     {"CreateForm", 20, M, VT_I4, &CreateForm, {VT_I4, VT_I4}, 0},
     {"GetEvent", 21, M, VT_BSTR, &GetEvent, {VT_I2}, 0},
     {"CreateNewPage2", 22, M, VT_I2, &CreateNewPage2, {VT_VARIANT, VT_I4, VT_I4, VT_I4}, 0},
-    {"Print", 23, M, VT_EMPTY, nullptr, {VT_VARIANT, VT_R4}, 0},
-    {"PrintHDC", 24, M, VT_EMPTY, nullptr, {VT_I4, VT_R4}, 0},
+    {"Print", 23, M, VT_EMPTY, &Print, {VT_VARIANT, VT_R4}, 0},
+    {"PrintHDC", 24, M, VT_EMPTY, &PrintHDC, {VT_I4, VT_R4}, 0},
     {"GetDisplay", 25, M, VT_I4, &GetDisplay, {}, 0},
     {"GetCode", 26, M, VT_I4, &GetCode, {VT_BSTR, RV}, 0},
     {"GetCellByPos", 27, M, VT_BSTR, &GetCellByPos, {VT_I4, VT_I4}, 0},
     {"ZoomForm", 28, M, VT_BOOL, &ZoomForm, {VT_I4, VT_I4, VT_I4, VT_I4}, 0},
-    {"ReadBlock", 29, M, VT_BOOL, nullptr, {VT_I4}, 0},
-    {"WriteBlock", 30, M, VT_BOOL, nullptr, {VT_BYREF | VT_I4}, 0},
-    {"OpenFile", 31, M, VT_BOOL, nullptr, {VT_BSTR}, 0},
-    {"SaveFile", 32, M, VT_BOOL, nullptr, {VT_BSTR}, 0},
+    {"ReadBlock", 29, M, VT_BOOL, &ReadBlock, {VT_I4}, 0},
+    {"WriteBlock", 30, M, VT_BOOL, &WriteBlock, {VT_BYREF | VT_I4}, 0},
+    {"OpenFile", 31, M, VT_BOOL, &OpenFile, {VT_BSTR}, 0},
+    {"SaveFile", 32, M, VT_BOOL, &SaveFile, {VT_BSTR}, 0},
     {"SetModified", 33, M, VT_BOOL, &SetModified, {VT_BOOL}, 0},
     {"OffsetForm", 34, M, VT_BOOL, &OffsetForm, {VT_I4, VT_I4, VT_I4}, 0},
     {"GetNextCell", 35, M, VT_BSTR, &GetNextCell, {VT_I2}, 0},
@@ -498,12 +547,12 @@ const mx::DispMember kFormMembers[] = {
     {"SetRedraw", 61, M, VT_EMPTY, &SetRedraw, {VT_BOOL}, 0},
     {"SetCellExtAlign", 62, M, VT_BOOL, &SetCellExtAlign, {VT_BSTR, VT_I4}, 0},
     {"WriteDataToFile", 63, M, VT_I2, &WriteDataToFile, {VT_BSTR, VT_BSTR}, 0},
-    {"ReadDataFromFile", 64, M, VT_I2, nullptr, {VT_BSTR}, 0},
+    {"ReadDataFromFile", 64, M, VT_I2, &ReadDataFromFile, {VT_BSTR}, 0},
     {"GetCellExtAlign", 65, M, VT_I4, &GetCellExtAlign, {VT_BSTR}, 0},
     {"WriteDataToMem", 66, M, VT_I4, &WriteDataToMem, {VT_BSTR}, 0},
     {"ReadDataFromMem", 67, M, VT_I2, &ReadDataFromMem, {VT_I4}, 0},
     {"SplitCells", 68, M, VT_I4, &SplitCells, {VT_I4, VT_I4}, 0},
-    {"PrintDirect", 69, M, VT_BOOL, nullptr, {VT_BOOL, VT_BOOL, VT_R4, VT_I4}, 0},
+    {"PrintDirect", 69, M, VT_BOOL, &PrintDirect, {VT_BOOL, VT_BOOL, VT_R4, VT_I4}, 0},
     {"SaveExcelToTbl", 70, M, VT_BOOL, nullptr, {VT_DISPATCH, VT_BSTR}, 0},
     {"SaveTblToExcel", 71, M, VT_BOOL, nullptr, {VT_DISPATCH}, 0},
     {"GetCellContentEx", 73, M, VT_VARIANT, &GetCellContentEx, {VT_BSTR}, 0},

@@ -50,9 +50,6 @@ CString Join(const std::vector<CTableCell*>& cells, const char* sep)
     return out;
 }
 
-// Little-endian 32-bit value of a caller record.
-LONG RecordLong(const BYTE* p) { return static_cast<LONG>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24)); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- state
@@ -161,44 +158,6 @@ LONG CTableCtrl::Operate(LONG lOption)
     }
     if ((lOption == OO_SELECTALL || lOption == OO_UNOD || lOption == OO_REDO) && GetSafeHwnd())
         Invalidate();
-    return 0;
-}
-
-// ---------------------------------------------------------------- records of the caller
-
-SHORT CTableCtrl::CreateNewPage2(const BYTE* lpData, LONG lSize, LONG lVersion, LONG /*lOption*/)
-{
-    constexpr LONG kRecord = 108;
-    if (lVersion != 0x20000 || lSize <= 0 || lSize % kRecord != 0 || !lpData)
-        return 4097;
-    std::vector<CTableCell*> made;
-    int nCounter = m_nCellCounter;
-    for (LONG i = 0; i < lSize / kRecord; ++i) {
-        const BYTE* r = lpData + i * kRecord;
-        char text[kRecord - 44 + 1];
-        std::memcpy(text, r + 44, kRecord - 44);
-        text[kRecord - 44] = 0;
-        const RECT rc{RecordLong(r + 12), RecordLong(r + 16), RecordLong(r + 20), RecordLong(r + 24)};
-        auto* c = CTableCell::CreateKind(CELLKIND_EDIT, this, ++nCounter, CString(text), rc);
-        if (!c)
-            break;
-        // Line widths: top, bottom, left, right bytes.
-        c->m_dwBorders = (c->m_dwBorders & ~0xFFFFu) | (r[2] & 0x0Fu) | ((r[4] & 0x0Fu) << 4) | ((r[3] & 0x0Fu) << 8) |
-                         ((r[5] & 0x0Fu) << 12);
-        c->m_sName.Format("Case%d", static_cast<int>(i));
-        made.push_back(c);
-    }
-    if (made.size() != static_cast<std::size_t>(lSize / kRecord) || !CTableLayout::IsFilledRectangle(made)) {
-        for (CTableCell* c : made)
-            delete c;
-        return 4097;
-    }
-    ResetForm(FALSE);
-    m_nCellCounter = nCounter;
-    for (CTableCell* c : made)
-        m_layout.AddCell(c);
-    OnFormCreated(TRUE);
-    m_layout.AfterChange();
     return 0;
 }
 
@@ -540,56 +499,6 @@ HGLOBAL CTableCtrl::WriteDataToMem(const char* pszCaseNames)
     return h;
 }
 
-// The control takes the block over and frees it. Out of memory answers 0
-// now: the text was not applied.
-SHORT CTableCtrl::ReadDataFromMem(HGLOBAL hMem)
-{
-    const SIZE_T n = hMem ? GlobalSize(hMem) : 0;
-    if (n == 0) {
-        if (hMem)
-            GlobalFree(hMem);
-        return 0;
-    }
-    std::string text;
-    const void* p = GlobalLock(hMem);
-    if (!p) {
-        GlobalFree(hMem);
-        ::MessageBox(GetSafeHwnd(), kNoMemory, nullptr, MB_OK);
-        return 0;
-    }
-    try {
-        text.assign(static_cast<const char*>(p), n);
-    } catch (const std::bad_alloc&) {
-        GlobalUnlock(hMem);
-        GlobalFree(hMem);
-        ::MessageBox(GetSafeHwnd(), kNoMemory, nullptr, MB_OK);
-        return 0;
-    }
-    GlobalUnlock(hMem);
-    GlobalFree(hMem);
-    ApplyCellDataText(text.c_str());
-    return 1;
-}
-
-void CTableCtrl::ApplyCellDataText(const char* pszText)
-{
-    const char* p = pszText ? pszText : "";
-    while (*p) {
-        const char* end = std::strchr(p, '\n');
-        std::string line = end ? std::string(p, end) : std::string(p);
-        p = end ? end + 1 : p + line.size();
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos)
-            continue;
-        if (CTableCell* c = FindCell(line.substr(0, eq).c_str())) {
-            c->SetContent(CString(line.substr(eq + 1).c_str()), CCO_NORMAL);
-            c->Invalidate();
-        }
-    }
-}
-
 // ---------------------------------------------------------------- reset and creation
 
 void CTableCtrl::ResetForm(BOOL bKeepUndo)
@@ -617,6 +526,7 @@ void CTableCtrl::ResetForm(BOOL bKeepUndo)
     m_bReadOnly = FALSE;
     m_bExecScript = TRUE;
     m_zoomRects.clear();
+    DropPrintData();
     if (GetSafeHwnd())
         m_layout.AfterChange();
 }

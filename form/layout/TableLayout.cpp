@@ -180,9 +180,9 @@ WORD CTableLayout::HitEdge(int x, int y, int* pEdgeX, int* pEdgeY) const
         if (code == CELLEDGE_NONE)
             continue;
         if (pEdgeX)
-            *pEdgeX = code == CELLEDGE_BOTTOM ? 0 : p->m_rect.right;
+            *pEdgeX = code == CELLEDGE_BOTTOM ? 0 : p->m_rect.right + m_nScrollX;
         if (pEdgeY)
-            *pEdgeY = code == CELLEDGE_RIGHT ? 0 : p->m_rect.bottom;
+            *pEdgeY = code == CELLEDGE_RIGHT ? 0 : p->m_rect.bottom + m_nScrollY;
         return code;
     }
     return CELLEDGE_NONE;

@@ -15,7 +15,6 @@
 
 class CTableCell;
 class CTableCtrl;
-class CFormArchive;
 class CMenu;
 
 // New cells and inserted bands.
@@ -41,8 +40,6 @@ public:
     // Deletes every cell and record without touching any window (the
     // control's destruction).
     void DeleteAll();
-    // Reads or writes the cell list stream (defined with the form stream).
-    void Serialize(CFormArchive& ar);
 
     // ---- names and lookups ----
     CTableCell* FindCell(const char* pszName) const;
@@ -56,7 +53,8 @@ public:
     // with bClient).
     CTableCell* HitTest(int x, int y, BOOL bClient) const;
     // 240 corner, 207 bottom, 401 right edge of the first cell that reports
-    // one at the client point, with the edge's coordinates; 0 when none.
+    // one at the client point, with the edge's client coordinates (as a
+    // border drag starts from them); 0 when none.
     WORD HitEdge(int x, int y, int* pEdgeX = nullptr, int* pEdgeY = nullptr) const;
     static CRect BoundingRect(const std::vector<CTableCell*>& cells);
     static BOOL IsFilledRectangle(const std::vector<CTableCell*>& cells);

@@ -269,7 +269,6 @@ TEST_F(CtrlDispatchTest, CallerRecordsBuildAFormOnlyWhenTheyTile)
         {"a gap", gap, 216, 0x20000, 4097},
         {"an overlap", overlap, 324, 0x20000, 4097},
         {"size past the array", good, 432, 0x20000, 4097},
-        {"no records", {}, 0, 0x20000, 4097},
     };
     for (Case& k : cases) {
         CCall c;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ComboCell.h"
+#include "FormFile.h"
 #include "FormTestSupport.h"
 #include "MxDragDrop.h"
 #include "MxMessageBox.h"
@@ -16,16 +17,10 @@ namespace {
 using formtest::CFormWindow;
 namespace t = mx::ui::test;
 
-// The drag data of a cell as its source writes it: kind, drag token, record.
+// The drag data of a cell as its source writes it, cut short by cut bytes.
 COleDataSource* CellData(CTableCell* c, DWORD token, size_t cut = 0)
 {
-    CFormArchive ar;
-    c->Serialize(ar);
-    std::vector<BYTE> b;
-    b.push_back(c->m_byKind);
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<BYTE>(token >> (8 * i)));
-    b.insert(b.end(), ar.Bytes().begin(), ar.Bytes().end());
+    std::string b = WriteDragPayload(*c, token);
     if (cut)
         b.resize(b.size() - cut);
     auto* src = new COleDataSource;
@@ -59,14 +54,14 @@ struct CtrlDropTest : ::testing::Test
 TEST_F(CtrlDropTest, CellDraggedToASecondFormTakesContentKeepsIdentity)
 {
     const int id = onto->m_nId;
-    const DWORD token = CTableCtrl::BeginCellDrag(from);
+    const DWORD token = BeginDragToken(from);
     COleDataSource* data = CellData(from, token);
     boxes.Push(IDOK);
     // The source's drag loop: the user carries the cell over the second form.
     t::SetDragDriver([&](IDataObject* d, DWORD) { return t::DropOnWindow(target.Hwnd(), d, 0, POINT{50, 20}); });
     EXPECT_EQ(data->DoDragDrop(), static_cast<DROPEFFECT>(DROPEFFECT_MOVE));
     t::SetDragDriver(nullptr);
-    CTableCtrl::EndCellDrag();
+    EndDragToken(token);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text, CString("真的要替换单元格的内容（属性）吗？\n"));
     EXPECT_EQ(boxes.Boxes()[0].nType & 0x0F, static_cast<UINT>(MB_OKCANCEL));
@@ -92,7 +87,7 @@ TEST_F(CtrlDropTest, CellDraggedToASecondFormTakesContentKeepsIdentity)
 TEST_F(CtrlDropTest, RefusedDropsChangeNothing)
 {
     // On the dragged cell itself: refused while dragging, no question.
-    const DWORD token = CTableCtrl::BeginCellDrag(from);
+    const DWORD token = BeginDragToken(from);
     COleDataSource* self = CellData(from, token);
     EXPECT_EQ(t::DropOnWindow(source.Hwnd(), self, 0, POINT{20, 10}), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
     EXPECT_EQ(from->GetContent(CCO_NORMAL), CString("借方金额"));
@@ -106,9 +101,9 @@ TEST_F(CtrlDropTest, RefusedDropsChangeNothing)
     EXPECT_EQ(t::DropOnWindow(target.Hwnd(), cut, 0, POINT{50, 20}), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
     EXPECT_EQ(onto->GetContent(CCO_NORMAL), CString(""));
     EXPECT_NE(onto->m_crBack, RGB(200, 220, 240));
-    CTableCtrl::EndCellDrag();
+    EndDragToken(token);
     // Once the drag is over, the token names no cell of this process.
-    EXPECT_EQ(CTableCtrl::DraggedCell(token), nullptr);
+    EXPECT_EQ(FindDragSource(token), nullptr);
 
     // Data in neither format is not offered a drop.
     auto* html = new COleDataSource;

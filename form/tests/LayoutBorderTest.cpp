@@ -102,7 +102,10 @@ TEST_F(LayoutBorder, ColumnBorderIgnoresScrolling)
     for (int scroll : {0, -40}) {
         NewForm(2, 3);
         L().m_nScrollX = scroll;
-        ASSERT_TRUE(Drag(CELLEDGE_RIGHT, CPoint(90 + scroll, 10), CPoint(120 + scroll, 10), FALSE)) << scroll;
+        int ex = 0, ey = 0;
+        ASSERT_EQ(L().HitEdge(91 + scroll, 10, &ex, &ey), CELLEDGE_RIGHT);
+        EXPECT_EQ(ex, 90 + scroll);
+        ASSERT_TRUE(Drag(CELLEDGE_RIGHT, CPoint(ex, 10), CPoint(120 + scroll, 10), FALSE)) << scroll;
         EXPECT_EQ(Rect("A0"), R(0, 0, 120, 30));
         EXPECT_EQ(Rect("B1"), R(120, 30, 210, 60));
         EXPECT_EQ(m_moved.back(), "A0;A1;B0;C0;B1;C1");

@@ -112,8 +112,9 @@ TEST_F(LayoutModel, HitTestsCellsAndEdges)
         WORD code;
         int ex, ey;
     };
-    // Form points are the client point + (10, 5).
-    const Edge edges[] = {{80, 25, CELLEDGE_CORNER, 90, 30}, {40, 24, CELLEDGE_BOTTOM, 0, 30}, {79, 10, CELLEDGE_RIGHT, 90, 0}, {40, 10, CELLEDGE_NONE, 0, 0}, {170, 55, CELLEDGE_CORNER, 180, 60}};
+    // Form points are the client point + (10, 5); edges come back in
+    // client coordinates.
+    const Edge edges[] = {{80, 25, CELLEDGE_CORNER, 80, 25}, {40, 24, CELLEDGE_BOTTOM, 0, 25}, {79, 10, CELLEDGE_RIGHT, 80, 0}, {40, 10, CELLEDGE_NONE, 0, 0}, {171, 56, CELLEDGE_CORNER, 170, 55}};
     for (const Edge& e : edges) {
         int ex = 0, ey = 0;
         EXPECT_EQ(L().HitEdge(e.x, e.y, &ex, &ey), e.code) << e.x << "," << e.y;
