@@ -261,6 +261,7 @@ BOOL CTableCtrl::SaveExcelToTbl(IDispatch* pCells, const char* pszFileName)
         return TRUE;
     });
     OnFormCreated(TRUE);
-    (void)pszFileName;
+    if (ok && pszFileName && *pszFileName)
+        SaveFile(pszFileName);
     return ok;
 }

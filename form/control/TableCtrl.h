@@ -421,6 +421,24 @@ public:
     // The focus cell's visible edit box or drop-down list moved to the
     // cell's place inside its frame lines.
     void PlaceFocusEditor();
+    // Design-mode left button: a press on a border starts its drag with
+    // guide lines, elsewhere the selection; moves follow the guide or the
+    // band; the release moves the border or ends the selection.
+    void OnDesignLButtonDown(UINT nFlags, CPoint ptClient);
+    void OnDesignDrag(UINT nFlags, CPoint ptClient);
+    void OnDesignLButtonUp(UINT nFlags, CPoint ptClient);
+    // The guide lines of a border drag at a client point (drawn twice they
+    // are gone).
+    void DrawGuideLines(CPoint ptAt);
+    // The arrow in run mode; in design mode the resize cursors over the
+    // borders (the drag keeps its cursor while the button is down).
+    BOOL OnSetFormCursor();
+    // Shell files dropped on the form: a picture cell under the point takes
+    // the first it accepts as its file, elsewhere the first becomes the
+    // background map; in design mode with an undo snapshot.
+    void OnDropFiles(HANDLE hDrop);
+    CPoint m_ptPress{0, 0};  // client point of the design-mode press
+    CPoint m_ptGuide{0, 0};  // where the guide lines are
 
 
     // ==== the control object: registration, the form's state and the

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "MxException.h"
+#include "MxFile.h"
 #include "MxMessageBox.h"
 #include "PictureData.h"
 #include "TableCell.h"
@@ -66,11 +67,17 @@ BOOL CTableCtrl::LoadBkGrndMapFile(const char* pszPath)
     m_background.Clear();
     m_pMapCache.reset();
     m_bCompressBackground = FALSE;
+    // A file that is not there empties the map without asking anything.
+    if (!pszPath || !*pszPath || ::GetFileAttributes(pszPath) == INVALID_FILE_ATTRIBUTES) {
+        if (GetSafeHwnd())
+            Invalidate();
+        return FALSE;
+    }
     if (!m_bRuntime && ::MessageBox(GetSafeHwnd(), "Save picture compressed?", "Confirmation", MB_YESNO) == IDYES)
         m_bCompressBackground = TRUE;
     BOOL bLoaded = FALSE;
     try {
-        bLoaded = pszPath && *pszPath && m_background.LoadFromFile(pszPath, 0, m_bCompressBackground);
+        bLoaded = m_background.LoadFromFile(pszPath, 0, m_bCompressBackground);
     } catch (CException* e) {
         e->Delete();
         m_background.Clear();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "CellMaskEdit.h"
+#include "MxDragDrop.h"
 #include "TableCell.h"
 #include "TableCtrl.h"
 #include "TableLayout.h"
@@ -15,6 +16,8 @@ CPoint PointOf(LPARAM lParam) { return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM
 
 // The keys the layout's key handling takes (the control's filter ends them
 // there); others go on to the window that has the focus.
+constexpr UINT_PTR kAutoScrollTimer = 1;
+
 bool IsLayoutKey(UINT vk) { return vk == VK_TAB || vk == VK_RETURN || vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN || vk == VK_DELETE; }
 
 }  // namespace
@@ -33,29 +36,60 @@ BOOL CTableCtrl::RouteInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     case WM_LBUTTONDOWN:
         if (m_bRuntime)
             L.OnRunLButtonDown(flags, PointOf(lParam));
-        else if (!m_bReadOnly)
-            L.OnDesignLButtonDown(L.ToForm(PointOf(lParam)));
+        else
+            OnDesignLButtonDown(flags, PointOf(lParam));
         return FALSE;
     case WM_MOUSEMOVE:
         if (m_bRuntime)
             L.OnRunMouseMove(flags, PointOf(lParam));
-        else if (!m_bReadOnly && (flags & MK_LBUTTON))
-            L.BandSelect(L.ToForm(PointOf(lParam)));
+        else if (flags & MK_LBUTTON)
+            OnDesignDrag(flags, PointOf(lParam));
         return FALSE;
     case WM_LBUTTONUP: {
         const CPoint q = L.ToForm(PointOf(lParam));
+        ::KillTimer(m_hWnd, kAutoScrollTimer);
         if (m_bRuntime)
             L.OnRunLButtonUp(flags, PointOf(lParam));
-        else if (!m_bReadOnly)
-            L.OnDesignLButtonUp(q);
+        else
+            OnDesignLButtonUp(flags, PointOf(lParam));
         OnRunClick(L.HitTest(q.x, q.y, FALSE), "Click");
+        m_bRubberBand = FALSE;
         return FALSE;
     }
+    case WM_TIMER:
+        if (wParam == kAutoScrollTimer) {
+            POINT pt;
+            ::GetCursorPos(&pt);
+            ::ScreenToClient(m_hWnd, &pt);
+            if (m_bRubberBand)
+                L.AutoScroll(CPoint(pt), ::GetKeyState(VK_CONTROL) < 0);
+            *pResult = 0;
+            return TRUE;
+        }
+        return FALSE;
     case WM_LBUTTONDBLCLK: {
         const CPoint q = L.ToForm(PointOf(lParam));
-        OnRunClick(L.HitTest(q.x, q.y, FALSE), "DblClick");
+        CTableCell* p = L.HitTest(q.x, q.y, FALSE);
+        if (!m_bRuntime && !m_bReadOnly && p) {
+            L.m_ptUp = q;
+            // Ctrl: the special-cell sheet, else the cell property sheet.
+            const HCURSOR old = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+            if (::GetKeyState(VK_CONTROL) < 0)
+                L.EditSpecialProperties();
+            else
+                L.EditCellProperties();
+            ::SetCursor(old);
+        }
+        OnRunClick(p, "DblClick");
         return FALSE;
     }
+    case WM_SETCURSOR:
+        *pResult = OnSetFormCursor();
+        return TRUE;
+    case WM_DROPFILES:
+        OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        *pResult = 0;
+        return TRUE;
     case WM_RBUTTONDOWN:
         if (m_bRuntime)
             L.OnRunRButtonDown(flags, PointOf(lParam));
@@ -195,4 +229,163 @@ BOOL CTableCtrl::PreTranslateMessage(MSG* pMsg)
         return FALSE;
     default: return FALSE;
     }
+}
+
+// ---------------------------------------------------------------- design mouse
+
+void CTableCtrl::DrawGuideLines(CPoint ptAt)
+{
+    if (!GetSafeHwnd() || m_nDragMode <= 0)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    const CTableLayout& L = m_layout;
+    CClientDC dc(this);
+    CPen pen(PS_DOT, 1, RGB(0x7D, 0x7D, 0x7D));
+    CPen* pOld = dc.SelectObject(&pen);
+    const int oldRop = dc.SetROP2(R2_XORPEN);
+    if (m_nDragMode == CELLEDGE_BOTTOM || m_nDragMode == CELLEDGE_CORNER) {
+        dc.MoveTo(std::max(0, L.m_nScrollX), ptAt.y);
+        dc.LineTo(std::min<int>(client.right, L.m_nFormRight + L.m_nScrollX), ptAt.y);
+    }
+    if (m_nDragMode == CELLEDGE_RIGHT || m_nDragMode == CELLEDGE_CORNER) {
+        dc.MoveTo(ptAt.x, std::max(0, L.m_nScrollY));
+        dc.LineTo(ptAt.x, std::min<int>(client.bottom, L.m_nFormBottom + L.m_nScrollY));
+    }
+    dc.SetROP2(oldRop);
+    dc.SelectObject(pOld);
+}
+
+void CTableCtrl::OnDesignLButtonDown(UINT nFlags, CPoint pt)
+{
+    if (m_bReadOnly)
+        return;
+    CTableLayout& L = m_layout;
+    L.m_ptDown = L.ToForm(pt);
+    m_ptPress = pt;
+    m_bRubberBand = FALSE;
+    SetCapture();
+    int ex = pt.x, ey = pt.y;
+    const int previous = m_nDragMode;
+    m_nDragMode = L.HitEdge(pt.x, pt.y, &ex, &ey);
+    CRect client;
+    GetClientRect(&client);
+    if ((L.m_nFormRight > client.Width() || L.m_nFormBottom > client.Height()) && previous == 0)
+        ::SetTimer(m_hWnd, kAutoScrollTimer, 200, nullptr);
+    if (m_nDragMode > 0) {
+        // The guide lines start on the edge itself.
+        const CPoint edge(m_nDragMode == CELLEDGE_BOTTOM ? pt.x : ex + L.m_nScrollX, m_nDragMode == CELLEDGE_RIGHT ? pt.y : ey + L.m_nScrollY);
+        m_ptGuide = edge;
+        DrawGuideLines(m_ptGuide);
+        L.BeginBorderDrag(static_cast<WORD>(m_nDragMode), edge, (nFlags & MK_SHIFT) != 0);
+    } else {
+        L.OnDesignLButtonDown(L.ToForm(pt));
+    }
+}
+
+void CTableCtrl::OnDesignDrag(UINT nFlags, CPoint pt)
+{
+    (void)nFlags;
+    if (m_bReadOnly)
+        return;
+    CTableLayout& L = m_layout;
+    if (m_nDragMode == 0) {
+        m_bRubberBand = TRUE;
+        L.BandSelect(L.ToForm(pt));
+        return;
+    }
+    if (m_nDragMode < 0 || L.CheckDragLimit(pt))
+        return;
+    DrawGuideLines(m_ptGuide);
+    m_ptGuide = CPoint(m_nDragMode == CELLEDGE_BOTTOM ? m_ptGuide.x : pt.x, m_nDragMode == CELLEDGE_RIGHT ? m_ptGuide.y : pt.y);
+    DrawGuideLines(m_ptGuide);
+}
+
+void CTableCtrl::OnDesignLButtonUp(UINT nFlags, CPoint pt)
+{
+    (void)nFlags;
+    if (::GetCapture() != m_hWnd)
+        return;
+    ::ReleaseCapture();
+    if (m_bReadOnly)
+        return;
+    CTableLayout& L = m_layout;
+    switch (m_nDragMode) {
+    case 0:
+        if (m_bRubberBand)
+            L.BandSelect(L.ToForm(pt));
+        else
+            L.OnDesignLButtonUp(L.ToForm(pt));
+        break;
+    case CELLEDGE_BOTTOM:
+        DrawGuideLines(m_ptGuide);
+        L.MoveRowBorder(m_ptGuide.y, TRUE);
+        break;
+    case CELLEDGE_RIGHT:
+        DrawGuideLines(m_ptGuide);
+        L.m_ptDragStart = m_ptPress;
+        L.MoveColumnBorder(m_ptGuide.x, TRUE);
+        break;
+    case CELLEDGE_CORNER:
+        DrawGuideLines(m_ptGuide);
+        L.MoveCorner(m_ptGuide.x, m_ptGuide.y, TRUE);
+        break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- cursor and files
+
+BOOL CTableCtrl::OnSetFormCursor()
+{
+    POINT pt;
+    ::GetCursorPos(&pt);
+    ::ScreenToClient(m_hWnd, &pt);
+    CRect client;
+    GetClientRect(&client);
+    HCURSOR cursor = ::LoadCursor(nullptr, IDC_ARROW);
+    if (!m_bRuntime && !m_bReadOnly) {
+        // While the left button is down the drag keeps its cursor.
+        if (::GetKeyState(VK_LBUTTON) < 0)
+            return TRUE;
+        const bool bRight = ::GetKeyState(VK_RBUTTON) < 0;
+        const WORD edge = client.PtInRect(pt) ? m_layout.HitEdge(pt.x, pt.y) : 0;
+        if (edge != 0 && !bRight)
+            if (HCURSOR c = LoadFormCursor(edge))
+                cursor = c;
+    }
+    ::SetCursor(cursor);
+    return TRUE;
+}
+
+void CTableCtrl::OnDropFiles(HDROP hDrop)
+{
+    if (GetParent())
+        ::SetActiveWindow(GetParentOwner() ? GetParentOwner()->m_hWnd : m_hWnd);
+    POINT pt{0, 0};
+    ::DragQueryPoint(hDrop, &pt);
+    const CPoint q = m_layout.ToForm(CPoint(pt));
+    CTableCell* pCell = m_layout.HitTest(q.x, q.y, FALSE);
+    const UINT n = ::DragQueryFile(hDrop, 0xFFFFFFFF, nullptr, 0);
+    BOOL bLoaded = FALSE;
+    for (UINT i = 0; i < n; ++i) {
+        const UINT len = ::DragQueryFile(hDrop, i, nullptr, 0);
+        CString path;
+        ::DragQueryFile(hDrop, i, path.GetBuffer(static_cast<int>(len) + 1), len + 1);
+        path.ReleaseBuffer();
+        if (pCell && pCell->m_byKind == CELLKIND_PICTURE) {
+            // A picture cell takes the first file it accepts.
+            if (pCell->SetContent(path, CCO_FILENAME)) {
+                pCell->Invalidate();
+                bLoaded = TRUE;
+                break;
+            }
+            continue;
+        }
+        bLoaded = LoadBkGrndMapFile(path);
+        break;
+    }
+    ::DragFinish(hDrop);
+    if (bLoaded && !m_bRuntime)
+        m_layout.PushSnapshot();
 }

@@ -138,8 +138,16 @@ TEST_F(SheetExchange, FormGoesToExcelAndComesBackEqual)
     CSheetFormCells* pBack = CSheetFormCells::Create(book);
     pBack->Load();
     CFormWindow back;
-    ASSERT_TRUE(back.ctrl->SaveExcelToTbl(pBack, ""));
+    // A file name saves the new form there too.
+    const std::string tbl = TmpPath("SheetExchange.tbl");
+    std::filesystem::remove(tbl);
+    ASSERT_TRUE(back.ctrl->SaveExcelToTbl(pBack, tbl.c_str()));
     pBack->Release();
+    EXPECT_FALSE(back.ctrl->m_layout.IsModified());
+    CFormWindow reread;
+    ASSERT_TRUE(reread.ctrl->OpenFile(tbl.c_str()));
+    ASSERT_EQ(reread.ctrl->m_layout.m_cells.size(), std::size(kForm));
+    EXPECT_STREQ(reread.ctrl->m_layout.m_cells[1]->m_sName, "B3");
     pCells->Release();
     ASSERT_EQ(back.ctrl->m_layout.m_cells.size(), std::size(kForm));
     const char* const addresses[] = {"B2", "B3", "C3", "D3", "C4", "D4"};
