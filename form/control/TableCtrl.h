@@ -415,6 +415,9 @@ public:
     // with *pResult; FALSE lets the window's default handling go on.
     BOOL RouteInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The form's window, its in-place edit or its drop-down list (with
+    // the list's own children).
+    BOOL IsFormInputWindow(HWND hWnd) const;
     // The wheel: three line scrolls (one when only the thumb's width
     // makes the form taller than the window), horizontal with Shift.
     void OnWheel(short zDelta, UINT nFlags);

@@ -187,6 +187,16 @@ void CTableCtrl::PlaceFocusEditor()
     pEditor->MoveWindow(r.left, r.top, r.Width(), pEditor == m_pDropList ? now.Height() : r.Height(), TRUE);
 }
 
+BOOL CTableCtrl::IsFormInputWindow(HWND hWnd) const
+{
+    if (!hWnd)
+        return FALSE;
+    if (hWnd == m_hWnd || (m_pEdit && hWnd == m_pEdit->GetSafeHwnd()))
+        return TRUE;
+    const HWND hList = m_pDropList ? m_pDropList->GetSafeHwnd() : nullptr;
+    return hList && (hWnd == hList || ::IsChild(hList, hWnd));
+}
+
 BOOL CTableCtrl::PreTranslateMessage(MSG* pMsg)
 {
     CTableLayout& L = m_layout;
@@ -220,9 +230,10 @@ BOOL CTableCtrl::PreTranslateMessage(MSG* pMsg)
             default: return FALSE;
             }
         }
-        // The in-place editors take their keys themselves; the form's own
-        // window and cells without an editor get them from the layout.
-        if (pMsg->hwnd == m_hWnd && IsLayoutKey(vk)) {
+        // The navigation keys of the form's window and of the in-place
+        // editors go to the layout (the focus cell hands them on to its
+        // editor), before a dialog could take Tab or Enter for itself.
+        if (IsLayoutKey(vk) && IsFormInputWindow(pMsg->hwnd)) {
             L.OnKeyDown(vk, LOWORD(pMsg->lParam), HIWORD(pMsg->lParam));
             return TRUE;
         }
