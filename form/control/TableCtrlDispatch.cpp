@@ -329,6 +329,20 @@ HRESULT GetCellTextAlign(mx::CDispatchObject& self, mx::DispCall& c)
 {
     return mx::RetLong(c, Ctrl(self).GetCellTextAlign(Text(c, 0).c_str()));
 }
+HRESULT LoadBkGrndMapFile(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    return mx::RetBool(c, Ctrl(self).LoadBkGrndMapFile(Text(c, 0).c_str()) != FALSE);
+}
+HRESULT SaveTblToExcel(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    IDispatch* p = c.args[0].vt == VT_DISPATCH ? c.args[0].pdispVal : nullptr;
+    return mx::RetBool(c, Ctrl(self).SaveTblToExcel(p) != FALSE);
+}
+HRESULT SaveExcelToTbl(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    IDispatch* p = c.args[0].vt == VT_DISPATCH ? c.args[0].pdispVal : nullptr;
+    return mx::RetBool(c, Ctrl(self).SaveExcelToTbl(p, Text(c, 1).c_str()) != FALSE);
+}
 HRESULT SetRedraw(mx::CDispatchObject& self, mx::DispCall& c)
 {
     Ctrl(self).m_bRedraw = mx::ArgBool(c, 0) ? TRUE : FALSE;
@@ -523,7 +537,7 @@ const mx::DispMember kFormMembers[] = {
     {"SetTabRepetition", 37, M, VT_BOOL, &SetTabRepetition, {VT_BOOL}, 0},
     {"GetCellData", 38, M, VT_I4, &GetCellData, {VT_BSTR}, 0},
     {"SetCellData", 39, M, VT_I4, &SetCellData, {VT_BSTR, VT_I4}, 0},
-    {"LoadBkGrndMapFile", 40, M, VT_BOOL, nullptr, {VT_BSTR}, 0},
+    {"LoadBkGrndMapFile", 40, M, VT_BOOL, &LoadBkGrndMapFile, {VT_BSTR}, 0},
     {"SetBkGrndMapTile", 41, M, VT_EMPTY, &SetBkGrndMapTile, {VT_BOOL}, 0},
     {"SetBkGrndMapFillClient", 42, M, VT_EMPTY, &SetBkGrndMapFillClient, {VT_BOOL}, 0},
     {"GetCellCode", 43, M, VT_BSTR, &GetCellCode, {VT_BSTR, VT_BSTR}, 0},
@@ -553,8 +567,8 @@ const mx::DispMember kFormMembers[] = {
     {"ReadDataFromMem", 67, M, VT_I2, &ReadDataFromMem, {VT_I4}, 0},
     {"SplitCells", 68, M, VT_I4, &SplitCells, {VT_I4, VT_I4}, 0},
     {"PrintDirect", 69, M, VT_BOOL, &PrintDirect, {VT_BOOL, VT_BOOL, VT_R4, VT_I4}, 0},
-    {"SaveExcelToTbl", 70, M, VT_BOOL, nullptr, {VT_DISPATCH, VT_BSTR}, 0},
-    {"SaveTblToExcel", 71, M, VT_BOOL, nullptr, {VT_DISPATCH}, 0},
+    {"SaveExcelToTbl", 70, M, VT_BOOL, &SaveExcelToTbl, {VT_DISPATCH, VT_BSTR}, 0},
+    {"SaveTblToExcel", 71, M, VT_BOOL, &SaveTblToExcel, {VT_DISPATCH}, 0},
     {"GetCellContentEx", 73, M, VT_VARIANT, &GetCellContentEx, {VT_BSTR}, 0},
     {"SetCellContentEx", 74, M, VT_EMPTY, &SetCellContentEx, {VT_BSTR, VT_VARIANT}, 0},
     {"AboutBox", -552, M, VT_EMPTY, &AboutBox, {}, 0},

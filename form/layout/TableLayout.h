@@ -15,6 +15,7 @@
 
 class CTableCell;
 class CTableCtrl;
+class CFormArchive;
 class CMenu;
 
 // New cells and inserted bands.
@@ -40,6 +41,8 @@ public:
     // Deletes every cell and record without touching any window (the
     // control's destruction).
     void DeleteAll();
+    // Reads or writes the cell list stream (defined with the form stream).
+    void Serialize(CFormArchive& ar);
 
     // ---- names and lookups ----
     CTableCell* FindCell(const char* pszName) const;
@@ -123,6 +126,52 @@ public:
     // The first name from pszBase followed by n = nFirst, nFirst + 1, ...
     // that the control's name check accepts.
     CString FreeName(const CString& strBase, int nFirst) const;
+
+    // ---- run mode: focus order, navigation, input, scrolling ----
+    // Empties the work lists and the selection, builds the focus order and
+    // the radio list; leaving ends the focus cell's editing and frees it.
+    void EnterRunMode();
+    void LeaveRunMode();
+    // Cells neither read-only, hidden nor pictures, by tab order (unsigned),
+    // top, left; the index goes to 0.
+    void BuildFocusOrder();
+    // One cell's options changed (null: rebuild, the focus cell kept).
+    void UpdateFocusOrder(CTableCell* pCell);
+    // The cell and its index; a cell outside the order makes the first
+    // cell of the order the focus cell.
+    void SetFocusCell(CTableCell* pCell);
+    void EndFocusEdit();
+    // The cell a navigation code leads to (NCO_...), or null.
+    CTableCell* NextCell(WPARAM nCode) const;
+    // The content text of NextCell, the focus unmoved.
+    CString GetNextCell(WPARAM nCode) const;
+    // 1 when the key was taken, 0 when not. At the last cell of the order
+    // forward steps stop when tabs do not repeat (or leave the control
+    // with DeleteFocus); backward steps always go on.
+    int MoveFocus(WPARAM nCode);
+    // SelChanging, the old cell's end of editing, the new cell's focus,
+    // SelChanged; FALSE when refused on the way.
+    BOOL ChangeFocus(CTableCell* pTarget);
+    // Position in the focus order, -1 when not in it.
+    int FocusPosition(const CTableCell* pCell) const;
+    // The first cell of the focus order at a form point.
+    CTableCell* FocusCellAt(CPoint ptForm) const;
+    // Run-mode halves of the mouse routing (client points).
+    void OnRunLButtonDown(UINT nFlags, CPoint ptClient);
+    void OnRunLButtonUp(UINT nFlags, CPoint ptClient);
+    void OnRunRButtonDown(UINT nFlags, CPoint ptClient);
+    void OnRunRButtonUp(UINT nFlags, CPoint ptClient);
+    void OnRunMouseMove(UINT nFlags, CPoint ptClient);
+    // Keys: KeyDown / KeyUp fired (the handler may change the code), then
+    // in run mode the focus cell takes the key, or without one the arrows
+    // and Tab post the move-focus message.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Scrolls the control so that the cell lies in the client area.
+    void EnsureVisible(CTableCell* pCell);
+    // One tick of the automatic scrolling while a band is dragged outside
+    // the client area (client point of the cursor).
+    void AutoScroll(CPoint ptClient, BOOL bFast);
 
     // ---- cell property commands (LayoutCellProps.cpp) ----
     // The cell property sheet over the selection (or the cell at m_ptUp);
