@@ -138,6 +138,8 @@ void CBursarModifyDlg::OnOK()
         SetDlgItemText(IDCANCEL, "取消");
         EnableInputs(TRUE);
         Enable(IDC_CLASS, FALSE);
+        for (UINT id : {UINT(IDC_FIRST), UINT(IDC_PREV), UINT(IDC_NEXT), UINT(IDC_LAST)})
+            GetDlgItem(static_cast<int>(id))->ShowWindow(SW_HIDE);
         // A parent or a used account keeps its code.
         const CString self = "sCode = " + CMqCwDB::SQLQuote(m_strModifyCode);
         const bool used = !FindUsage(UsageTest::Modify, m_strModifyCode, CodeIdCondition(self)).IsEmpty();

@@ -4,9 +4,11 @@
 // operator does not hold.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "ChartTestSupport.h"
+#include "CommonDialogs.h"
 #include "Controls.h"
 #include "DivideWDlg.h"
 #include "MxCodePage.h"
@@ -86,8 +88,8 @@ TEST_P(DivideWTest, GroupAndSingleRightsFollowTheBoxes)
                 d.m_tree.SelectItem(h);
         EXPECT_EQ(9, d.SelectedGroup());
         EXPECT_EQ("制单", std::string(WinText(::GetDlgItem(d.m_hWnd, 8038))));
-        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(d.m_hWnd, 8056)));   // ninth box
-        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(d.m_hWnd, 8057)));  // tenth hidden
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(d.m_hWnd, 8046)));   // ninth box
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(d.m_hWnd, 8056)));  // tenth hidden
         ClickBox(d, 8039);                                              // 审核 withdrawn
         EXPECT_EQ("YNYYYYYYY", Auth(2).substr(47, 9));
         ClickBox(d, 8039);  // indeterminate is skipped: ticked again
@@ -98,7 +100,12 @@ TEST_P(DivideWTest, GroupAndSingleRightsFollowTheBoxes)
         EXPECT_EQ("个人往来", Leaves(d, "张三"));
         EXPECT_EQ(-1, d.SelectedGroup());
         EXPECT_EQ(std::string(9, 'N'), Auth(2).substr(47, 9));
-        // A partial group clicked once is cleared (indeterminate skipped).
+        // A partial group clicked is cleared, its leaf goes; clicked again it
+        // is granted whole.
+        ClickBox(d, 8038);
+        EXPECT_EQ(UINT(BST_UNCHECKED), BoxState(d, 8038));
+        EXPECT_EQ("", Leaves(d, "张三"));
+        EXPECT_EQ(std::string(7, 'N'), Auth(2).substr(0, 7));
         ClickBox(d, 8038);
         EXPECT_EQ(UINT(BST_CHECKED), BoxState(d, 8038));
         EXPECT_EQ(std::string(7, 'Y'), Auth(2).substr(0, 7));
@@ -158,6 +165,7 @@ TEST_P(DivideWTest, AClerkChangesNothing)
     ASSERT_TRUE(m_set.LogIn(clerk, error)) << error;
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     const std::string before = Auth(2);
+    boxes.Push(IDOK);
     Run([&](CDivideWDlg& d) {
         ASSERT_TRUE(d.SelectOperator("张三"));
         ClickBox(d, 8056);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ChartTestSupport.h"
+#include "CommonDialogs.h"
 #include "Controls.h"
 #include "ExchangeDlg.h"
 #include "MxMessageBox.h"
@@ -61,8 +62,11 @@ protected:
     {
         d.m_vcf.SetActiveCell(row, col);
         d.m_vcf.SetFocus();
-        t::TypeChars(d.m_vcf.m_hWnd, text);
+        const char first[2] = {text[0], 0};
+        t::TypeChars(d.m_vcf.m_hWnd, first);  // opens the editor
         HWND focus = ::GetFocus();
+        if (text[0] && text[1])
+            t::TypeChars(focus ? focus : d.m_vcf.m_hWnd, text + 1);
         t::PressKey(focus ? focus : d.m_vcf.m_hWnd, VK_RETURN);
     }
 };
@@ -106,6 +110,7 @@ TEST_P(RateTest, AddAndDeleteThroughTheWindow)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     Run([&](CExchangeDlg& d) {
+        boxes.Push(IDOK);
         d.SendMessage(WM_COMMAND, 50003);  // USD is used
         d.SendMessage(WM_COMMAND, 50002);
         EXPECT_TRUE(d.m_bAddMode);
