@@ -41,30 +41,30 @@ void RegisterTemplates()
     d.nID = D::IDD;
     d.dwStyle |= DS_CENTER;
     d.cx = 400;
-    d.cy = 250;
+    d.cy = 262;
     d.lpszCaption = "汇率管理";
     const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
     d.items = {
         DlgControl("Tree Coin", D::IDC_TREE, WC_TREEVIEW,
-                   TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 8, 30,
+                   TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 8, 42,
                    90, 212),
-        DlgAutoRadio("固定汇率", D::IDC_FIXED, 106, 30, 50, 10, WS_GROUP | WS_TABSTOP),
-        DlgAutoRadio("浮动汇率", D::IDC_FLOATING, 160, 30, 50, 10),
-        DlgComboBox(D::IDC_MONTH, 214, 28, 60, 120, CBS_DROPDOWNLIST | WS_TABSTOP),
-        DlgLText("已使用", D::IDC_INUSE, 290, 30, 40, 10),
-        DlgGroupBox("", D::IDC_HOLDER, 106, 44, 286, 118),
-        DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 108, 48, 282, 112),
-        DlgLText("币符", IDC_STATIC, 106, 172, 40, 10),
-        DlgEditText(D::IDC_CODE, 150, 170, 80, 13, edit),
-        DlgLText("币名", IDC_STATIC, 240, 172, 40, 10),
-        DlgEditText(D::IDC_NAME, 284, 170, 106, 13, edit),
-        DlgLText("汇率小数位", IDC_STATIC, 106, 192, 44, 10),
-        DlgEditText(D::IDC_DEC, 150, 190, 80, 13, edit),
-        DlgLText("外币最大误差", IDC_STATIC, 240, 192, 44, 10),
-        DlgEditText(D::IDC_ERROR, 284, 190, 106, 13, edit),
-        DlgAutoRadio("原币 * 汇率 = 本位币", D::IDC_MULTIPLY, 106, 212, 100, 10, WS_GROUP | WS_TABSTOP),
-        DlgAutoRadio("原币 / 汇率 = 本位币", D::IDC_DIVIDE, 210, 212, 100, 10),
-        DlgDefPushButton("确定", D::IDC_SAVE, 340, 228, 50, 14, WS_TABSTOP),
+        DlgAutoRadio("固定汇率", D::IDC_FIXED, 106, 42, 50, 10, WS_GROUP | WS_TABSTOP),
+        DlgAutoRadio("浮动汇率", D::IDC_FLOATING, 160, 42, 50, 10),
+        DlgComboBox(D::IDC_MONTH, 214, 40, 60, 120, CBS_DROPDOWNLIST | WS_TABSTOP),
+        DlgLText("已使用", D::IDC_INUSE, 290, 42, 40, 10),
+        DlgGroupBox("", D::IDC_HOLDER, 106, 56, 286, 118),
+        DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 108, 60, 282, 112),
+        DlgLText("币符", IDC_STATIC, 106, 184, 40, 10),
+        DlgEditText(D::IDC_CODE, 150, 182, 80, 13, edit),
+        DlgLText("币名", IDC_STATIC, 240, 184, 40, 10),
+        DlgEditText(D::IDC_NAME, 284, 182, 106, 13, edit),
+        DlgLText("汇率小数位", IDC_STATIC, 106, 204, 44, 10),
+        DlgEditText(D::IDC_DEC, 150, 202, 80, 13, edit),
+        DlgLText("外币最大误差", IDC_STATIC, 236, 204, 48, 10),
+        DlgEditText(D::IDC_ERROR, 284, 202, 106, 13, edit),
+        DlgAutoRadio("原币 * 汇率 = 本位币", D::IDC_MULTIPLY, 106, 224, 100, 10, WS_GROUP | WS_TABSTOP),
+        DlgAutoRadio("原币 / 汇率 = 本位币", D::IDC_DIVIDE, 210, 224, 100, 10),
+        DlgDefPushButton("确定", D::IDC_SAVE, 340, 240, 50, 14, WS_TABSTOP),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 
@@ -160,6 +160,7 @@ BOOL CExchangeDlg::OnInitDialog()
     head.nHolderId = IDC_HOLDER;
     head.pHolderDlg = this;
     SetVCF1Hdr(&m_vcf, &head);
+    m_vcf.SetMaxCol(4);
     m_vcf.SetColHidden(4, TRUE);
     m_vcf.SetSelection(-1, 1, -1, 1);
     m_vcf.SetAlignment(3, FALSE, 2, 0);

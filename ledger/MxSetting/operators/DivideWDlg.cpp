@@ -13,6 +13,7 @@
 #include "Controls.h"
 #include "Help.h"
 #include "MqCwDB.h"
+#include "MxProcess.h"
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -38,29 +39,32 @@ void RegisterTemplate()
     d.nID = CDivideWDlg::IDD;
     d.dwStyle |= DS_CENTER;
     d.cx = 330;
-    d.cy = 224;
+    d.cy = 236;
     d.lpszCaption = "财务分工";
     d.items.push_back(DlgControl("", CDivideWDlg::IDC_TREE, WC_TREEVIEW,
                                  TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER |
                                      WS_TABSTOP | WS_VISIBLE,
-                                 8, 30, 120, 168));
-    d.items.push_back(DlgGroupBox("权限", IDC_STATIC, 136, 26, 186, 172));
+                                 8, 42, 120, 168));
+    d.items.push_back(DlgGroupBox("权限", IDC_STATIC, 136, 38, 186, 172));
     const CRightGroup* g = RightGroups();
     for (int i = 0; i < kRightGroups; ++i)
         d.items.push_back(DlgControl(g[i].pszName, static_cast<int>(g[i].nButton), "BUTTON",
                                      BS_AUTO3STATE | WS_TABSTOP | WS_VISIBLE, static_cast<short>(i < 9 ? 146 : 236),
-                                     static_cast<short>(40 + (i % 9) * 17), 84, 12));
-    d.items.push_back(DlgLText("", CDivideWDlg::IDC_INUSE, 8, 204, 300, 12));
+                                     static_cast<short>(52 + (i % 9) * 17), 84, 12));
+    d.items.push_back(DlgLText("", CDivideWDlg::IDC_INUSE, 8, 216, 300, 12));
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
 // The button of box i (0 to 17).
 UINT Box(int i) { return RightGroups()[i].nButton; }
 
+// The name the computer's user logged on with.
 CString LoginName()
 {
-    const char* user = std::getenv("USER");
-    return CString(user ? user : "");
+    char user[128] = {};
+    if (!::GetEnvironmentVariable("USER", user, sizeof user))
+        ::GetEnvironmentVariable("LOGNAME", user, sizeof user);
+    return CString(user);
 }
 
 }  // namespace

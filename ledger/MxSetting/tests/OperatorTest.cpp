@@ -196,6 +196,12 @@ TEST_P(OperatorDialogTest, PasswordFieldsOpenEmptyAndMustAgree)
         d->GetDlgItemText(COperatorDlg::IDC_PASSWORD, text);
         EXPECT_TRUE(text.IsEmpty());
         EXPECT_FALSE(::IsWindowEnabled(item(IDOK)));
+        // Eight bytes at most, never half a character.
+        t::TypeText(item(COperatorDlg::IDC_NAME), "张三李四王");
+        d->GetDlgItemText(COperatorDlg::IDC_NAME, text);
+        EXPECT_STREQ("张三李四", text.GetString());
+        t::TypeText(item(COperatorDlg::IDC_NAME), "张三");
+        EXPECT_FALSE(::IsWindowEnabled(item(IDOK)));  // back to the name it opened with
         t::TypeText(item(COperatorDlg::IDC_PASSWORD), "abc");
         EXPECT_TRUE(::IsWindowEnabled(item(IDOK)));
         t::TypeText(item(COperatorDlg::IDC_CONFIRM), "abd");

@@ -80,6 +80,7 @@ TEST_P(RateTest, FixedAndFloatingViewsWithInCellEditing)
         EXPECT_EQ("2003.03", Text(d, 3, 1));
         EXPECT_DOUBLE_EQ(6.83, d.m_vcf.GetNumberRC(3, 2));
         EXPECT_TRUE(::IsWindowVisible(Item(d, CExchangeDlg::IDC_INUSE)));  // 100202 uses it
+        t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/ExchangeRates.png").c_str());
         // Decimals 4: the fifth digit is refused by the editor, the value
         // stored as shown.
         TypeRate(d, 1, 2, "8.27653");
