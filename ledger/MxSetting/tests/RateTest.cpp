@@ -138,6 +138,22 @@ TEST_P(RateTest, AddAndDeleteThroughTheWindow)
     EXPECT_STREQ("是否删除当前外币?\n\n币符:EUR\n币名:欧元", boxes.Boxes()[1].text.GetString());
 }
 
+TEST_P(RateTest, DeletingTheOnlyCurrencyLeavesTheWindowReadyForANewOne)
+{
+    Exec("UPDATE Code SET byExchId = 0");
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDYES);
+    Run([&](CExchangeDlg& d) {
+        d.SendMessage(WM_COMMAND, 50003);
+        EXPECT_TRUE(d.m_bAddMode);
+        EXPECT_EQ(nullptr, d.m_tree.GetRootItem());
+        EXPECT_EQ("", WinText(Item(d, CExchangeDlg::IDC_CODE)));
+        EXPECT_EQ("5", WinText(Item(d, CExchangeDlg::IDC_DEC)));
+    });
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM Cyrency"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM ExchgFix"));
+}
+
 TEST_P(RateTest, TheRateListPrintsTheSheet)
 {
     ::setenv("MX_PRINT_FOLDER", (t::OutputFolder() + "/print").c_str(), 1);
