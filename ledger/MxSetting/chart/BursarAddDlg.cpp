@@ -7,8 +7,14 @@
 
 #include "AccountRules.h"
 #include "Controls.h"
+#include "BranchMDirectoryDlg.h"
 #include "BursarDlg.h"
+#include "CheckAuth.h"
+#include "ExchangeDlg.h"
 #include "GetData.h"
+#include "PersonCDirectoryDlg.h"
+#include "ProjectMDirectoryDlg.h"
+#include "UnitComeDirectoryDlg.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -46,18 +52,27 @@ void RegisterTemplate()
         DlgLText("助记码", IDC_STATIC, 10, 52, 40, 10),
         DlgEditText(D::IDC_HELP, 56, 50, 90, 13, edit),
         DlgCheckBox("外币核算", D::IDC_FOREIGN, 10, 72, 50, 10, WS_TABSTOP),
-        DlgComboBox(D::IDC_CURRENCY, 64, 70, 82, 80, list),
+        DlgComboBox(D::IDC_CURRENCY, 64, 70, 66, 80, list),
+        DlgPushButton("…", D::IDC_RATES, 132, 70, 14, 13, WS_TABSTOP),
         DlgCheckBox("数量核算", D::IDC_QUANTITY, 154, 72, 50, 10, WS_TABSTOP),
         DlgLText("计量单位", IDC_STATIC, 154, 90, 40, 10),
         DlgEditText(D::IDC_UNIT, 198, 88, 92, 13, edit),
         DlgGroupBox("辅助核算", D::IDC_FRAME, 10, 108, 280, 48),
-        DlgCheckBox("个人往来", D::IDC_PERSON, 20, 122, 60, 10, WS_TABSTOP),
-        DlgCheckBox("核算部门", D::IDC_DEPT, 90, 122, 60, 10, WS_TABSTOP),
-        DlgCheckBox("核算项目", D::IDC_PROJECT, 160, 122, 60, 10, WS_TABSTOP),
-        DlgCheckBox("单位往来", D::IDC_ENTER, 20, 140, 60, 10, WS_TABSTOP),
+        DlgCheckBox("个人往来", D::IDC_PERSON, 20, 122, 50, 10, WS_TABSTOP),
+        DlgPushButton("…", D::IDC_PERSON_DIR, 70, 120, 14, 13, WS_TABSTOP),
+        DlgCheckBox("核算部门", D::IDC_DEPT, 100, 122, 50, 10, WS_TABSTOP),
+        DlgPushButton("…", D::IDC_DEPT_DIR, 150, 120, 14, 13, WS_TABSTOP),
+        DlgCheckBox("核算项目", D::IDC_PROJECT, 180, 122, 50, 10, WS_TABSTOP),
+        DlgPushButton("…", D::IDC_PROJECT_DIR, 230, 120, 14, 13, WS_TABSTOP),
+        DlgCheckBox("单位往来", D::IDC_ENTER, 20, 140, 50, 10, WS_TABSTOP),
+        DlgPushButton("…", D::IDC_ENTER_DIR, 70, 138, 14, 13, WS_TABSTOP),
         DlgCheckBox("日记帐", D::IDC_JOURNAL, 10, 164, 50, 10, WS_TABSTOP),
         DlgCheckBox("银行帐", D::IDC_BANKBOOK, 70, 164, 50, 10, WS_TABSTOP),
         DlgCheckBox("是否核算现金流量", D::IDC_IOCASH, 130, 164, 90, 10, WS_TABSTOP),
+        DlgPushButton("←", D::IDC_FIRST, 10, 190, 24, 14, WS_TABSTOP),
+        DlgPushButton("<", D::IDC_PREV, 36, 190, 24, 14, WS_TABSTOP),
+        DlgPushButton(">", D::IDC_NEXT, 62, 190, 24, 14, WS_TABSTOP),
+        DlgPushButton("→", D::IDC_LAST, 88, 190, 24, 14, WS_TABSTOP),
         DlgDefPushButton("确定", IDOK, 180, 190, 50, 14, WS_TABSTOP),
         DlgPushButton("取消", IDCANCEL, 240, 190, 50, 14, WS_TABSTOP),
     };
@@ -72,8 +87,10 @@ CString TrimRight(CString s)
 
 }  // namespace
 
-CBursarAddDlg::CBursarAddDlg(CString strCode, CVCF1*, CString strGrade, CString strClass, int nCopy, CWnd* pParent)
-    : CMxQueryDialog(IDD, pParent), m_strCode(strCode), m_strGrade(strGrade), m_strClass(strClass), m_nCopy(nCopy)
+CBursarAddDlg::CBursarAddDlg(CString strCode, CVCF1* pVcf, CString strGrade, CString strClass, int nCopy,
+                             CWnd* pParent)
+    : CMxQueryDialog(IDD, pParent), m_pVcf(pVcf), m_strCode(strCode), m_strGrade(strGrade), m_strClass(strClass),
+      m_nCopy(nCopy)
 {
     RegisterTemplate();
 }
@@ -114,6 +131,8 @@ BOOL CBursarAddDlg::OnInitDialog()
     auto* page = static_cast<CComboBox*>(GetDlgItem(IDC_PAGE));
     for (int i = 0; i < 5; ++i)
         page->AddString(PageFormatText(i));
+    for (UINT id : {UINT(IDC_FIRST), UINT(IDC_PREV), UINT(IDC_NEXT), UINT(IDC_LAST)})
+        GetDlgItem(static_cast<int>(id))->ShowWindow(SW_HIDE);
     EnableInputs(TRUE);
     if (m_nCopy) {
         ShowAccount(m_strCode);
@@ -134,6 +153,10 @@ void CBursarAddDlg::EnableInputs(BOOL bOn)
         Enable(id, bOn);
     Enable(IDC_UNIT, bOn && Checked(IDC_QUANTITY));
     Enable(IDC_CURRENCY, bOn && Checked(IDC_FOREIGN));
+    Enable(IDC_RATES, bOn && Checked(IDC_FOREIGN));
+    if (!bOn)
+        for (UINT id : {UINT(IDC_PERSON_DIR), UINT(IDC_DEPT_DIR), UINT(IDC_PROJECT_DIR), UINT(IDC_ENTER_DIR)})
+            Enable(id, FALSE);
     const BOOL foreign = CGetData::m_pzAccountMInfo && CGetData::m_pzAccountMInfo->bForeign;
     Enable(IDC_FOREIGN, bOn && foreign);
     if (bOn)
@@ -148,6 +171,10 @@ void CBursarAddDlg::ApplyExclusions()
     Enable(IDC_ENTER, on.bUnit);
     Enable(IDC_DEPT, on.bDept);
     Enable(IDC_PROJECT, on.bProject);
+    Enable(IDC_PERSON_DIR, on.bPerson);
+    Enable(IDC_ENTER_DIR, on.bUnit);
+    Enable(IDC_DEPT_DIR, on.bDept);
+    Enable(IDC_PROJECT_DIR, on.bProject);
 }
 
 void CBursarAddDlg::FillCurrencies()
@@ -207,6 +234,7 @@ void CBursarAddDlg::ShowAccount(const char* code)
         static_cast<CComboBox*>(GetDlgItem(IDC_CURRENCY))->SetCurSel(c.byExchId - 1);
     }
     Enable(IDC_CURRENCY, c.byExchId != 0);
+    Enable(IDC_RATES, c.byExchId != 0);
     if (c.bCash || c.bBank)
         for (UINT id : {UINT(IDC_JOURNAL), UINT(IDC_BANKBOOK), UINT(IDC_QUANTITY), UINT(IDC_UNIT)})
             Enable(id, FALSE);
@@ -249,6 +277,7 @@ void CBursarAddDlg::OnChangeCode()
     SetDlgItemText(IDC_UNIT, "");
     Enable(IDC_UNIT, FALSE);
     Enable(IDC_CURRENCY, FALSE);
+    Enable(IDC_RATES, FALSE);
     Enable(IDC_CLASS, TRUE);
     ApplyExclusions();
     const CString parent = scheme.Parent(code);
@@ -275,11 +304,18 @@ BOOL CBursarAddDlg::OnCommand(WPARAM wParam, LPARAM lParam)
                 auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_CURRENCY));
                 box->SetCurSel(0);
                 Enable(IDC_CURRENCY, box->GetCount() > 0);
+                Enable(IDC_RATES, TRUE);
             } else {
                 static_cast<CComboBox*>(GetDlgItem(IDC_CURRENCY))->ResetContent();
                 Enable(IDC_CURRENCY, FALSE);
+                Enable(IDC_RATES, FALSE);
             }
             return TRUE;
+        case IDC_RATES: OpenRates(); return TRUE;
+        case IDC_PERSON_DIR:
+        case IDC_DEPT_DIR:
+        case IDC_PROJECT_DIR:
+        case IDC_ENTER_DIR: OpenDirectory(id); return TRUE;
         case IDC_QUANTITY:
             SetDlgItemText(IDC_UNIT, "");
             Enable(IDC_UNIT, Checked(IDC_QUANTITY));
@@ -380,3 +416,41 @@ void CBursarAddDlg::OnOK()
 }
 
 void CBursarAddDlg::OnCancel() { EndDialog(IDCANCEL); }
+
+// The exchange-rate window, then the currencies again (first one chosen).
+void CBursarAddDlg::OpenRates()
+{
+    {
+        CExchangeDlg dlg(this);
+        dlg.DoModal();
+    }
+    FillCurrencies();
+    auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_CURRENCY));
+    box->SetCurSel(0);
+    Enable(IDC_CURRENCY, box->GetCount() > 0);
+}
+
+// Each directory button with its right and its window. The units directory
+// runs modally like the others, so no second copy of it can be opened.
+void CBursarAddDlg::OpenDirectory(UINT nID)
+{
+    using CRunDirectory = INT_PTR (*)(CWnd*);
+    struct CDirectoryButton
+    {
+        UINT nID;
+        int nRight;
+        CRunDirectory pfnRun;
+    };
+    static const CDirectoryButton kButtons[] = {
+        {IDC_DEPT_DIR, 8, [](CWnd* p) { return CBranchMDirectoryDlg(p).DoModal(); }},
+        {IDC_PERSON_DIR, 1, [](CWnd* p) { return CPersonCDirectoryDlg(p).DoModal(); }},
+        {IDC_PROJECT_DIR, 13, [](CWnd* p) { return CProjectMDirectoryDlg(p).DoModal(); }},
+        {IDC_ENTER_DIR, 75, [](CWnd* p) { return CUnitComeDirectoryDlg(p).DoModal(); }},
+    };
+    for (const CDirectoryButton& b : kButtons)
+        if (b.nID == nID) {
+            if (CCheckAuth(b.nRight, 1, nullptr))
+                b.pfnRun(this);
+            return;
+        }
+}

@@ -32,12 +32,22 @@ public:
         IDC_JOURNAL = 1022,
         IDC_BANKBOOK = 1023,
         IDC_IOCASH = 1015,
+        IDC_RATES = 1000,
+        IDC_PERSON_DIR = 10864,
+        IDC_DEPT_DIR = 10225,
+        IDC_PROJECT_DIR = 10866,
+        IDC_ENTER_DIR = 10224,
+        IDC_FIRST = 1002,
+        IDC_PREV = 10004,
+        IDC_NEXT = 10005,
+        IDC_LAST = 8087,
     };
     CBursarAddDlg(CString strCode, CVCF1* pVcf, CString strGrade, CString strClass, int nCopy, CWnd* pParent);
 
     CMqCwBursarDlg* m_pChart = nullptr;  // the chart window that shows each new account
     int m_nInputMode = 1;
     int m_bParentFound = 0;
+    CVCF1* m_pVcf = nullptr;  // the chart window's sheet
 
 protected:
     BOOL OnInitDialog() override;
@@ -51,7 +61,11 @@ protected:
     void ShowAccount(const char* code);
     void ClearInputs();
     void EnableInputs(BOOL bEnable);
-    void FillCurrencies();
+    virtual void FillCurrencies();
+    // The directory behind a directory button, after its right; the
+    // exchange-rate window behind the rate button.
+    void OpenDirectory(UINT nID);
+    void OpenRates();
     bool Checked(UINT nID) const;
     void Check(UINT nID, bool bOn);
     void Enable(UINT nID, BOOL bOn);

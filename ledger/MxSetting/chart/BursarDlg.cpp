@@ -14,6 +14,8 @@
 #include "BursarFindDlg.h"
 #include "BursarModifyDlg.h"
 #include "DC.h"
+#include "GeneralDialog.h"
+#include "Help.h"
 #include "GetData.h"
 #include "InitComboFun.h"
 #include "MqCwDB.h"
@@ -54,6 +56,56 @@ CString Trimmed(CString s)
     s.TrimLeft();
     s.TrimRight();
     return s;
+}
+
+// The tab pictures, our own drawings: a pad behind each tab and a small
+// mark in front, one colour per class.
+void RegisterTabPictures()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    HINSTANCE h = MX_THIS_MODULE();
+    mx::ui::AddBitmapPainter(h, 398, 76, 22, [](CDC& dc, int cx, int cy) {
+        dc.FillSolidRect(0, 0, cx, cy, RGB(236, 233, 216));
+        CPen pen(PS_SOLID, 1, RGB(128, 128, 128));
+        CPen* old = dc.SelectObject(&pen);
+        dc.MoveTo(0, cy - 1);
+        dc.LineTo(0, 2);
+        dc.LineTo(2, 0);
+        dc.LineTo(cx - 3, 0);
+        dc.LineTo(cx - 1, 2);
+        dc.LineTo(cx - 1, cy - 1);
+        dc.SelectObject(old);
+    });
+    static const COLORREF kColours[6] = {RGB(64, 96, 160), RGB(40, 140, 80), RGB(200, 120, 30),
+                                         RGB(150, 60, 150), RGB(170, 50, 50), RGB(60, 140, 150)};
+    static const UINT kIds[6] = {391, 393, 392, 394, 395, 396};
+    for (int i = 0; i < 6; ++i) {
+        const COLORREF c = kColours[i];
+        mx::ui::AddBitmapPainter(h, kIds[i], 12, 12, [c](CDC& dc, int cx, int cy) {
+            dc.FillSolidRect(0, 0, cx, cy, RGB(236, 233, 216));
+            CBrush brush(c);
+            CBrush* old = dc.SelectObject(&brush);
+            dc.Ellipse(1, 1, cx - 1, cy - 1);
+            dc.SelectObject(old);
+        });
+    }
+}
+
+// Borders on every cell, and the alignments of the columns: codes and names
+// left, currency and auxiliary kind centred.
+void FormatSheet(CVCF1& vcf)
+{
+    static const BYTE kBorder[] = VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4;
+    vcf.SetSelection(-1, -1, -1, -1);
+    vcf.InvokeHelper(213, DISPATCH_METHOD, VT_EMPTY, nullptr, kBorder, SHORT(7), SHORT(7), SHORT(7), SHORT(7),
+                     SHORT(7), SHORT(0), LONG(0), LONG(0), LONG(0), LONG(0), LONG(0));
+    vcf.SetSelection(-1, 1, -1, 3);
+    vcf.SetAlignment(2, FALSE, 2, 0);
+    vcf.SetSelection(-1, 4, -1, 5);
+    vcf.SetAlignment(3, FALSE, 2, 0);
 }
 
 // Leading blanks removed, ASCII letters lowered (other bytes untouched).
@@ -150,8 +202,10 @@ BOOL CMqCwBursarDlg::OnInitDialog()
 
     m_pTabCtrl = new CBitmapTabCtrl(this);
     m_pTabCtrl->Create(1, 10);
+    RegisterTabPictures();
+    static const UINT kFront[6] = {391, 393, 392, 394, 395, 396};
     for (int i = 0; i < 6; ++i) {
-        CBmpTabItem it{0, kTabAll + static_cast<UINT>(i), 40 + 80 * i, 52, 0, 0, {}};
+        CBmpTabItem it{3, kTabAll + static_cast<UINT>(i), 40 + 80 * i, 52, 398, kFront[i], {}};
         std::strncpy(it.szText, i == 0 ? "全部" : m_classes[static_cast<std::size_t>(i - 1)].GetString(),
                      sizeof it.szText - 1);
         m_pTabCtrl->InsertItem(&it);
@@ -170,6 +224,10 @@ BOOL CMqCwBursarDlg::OnInitDialog()
     head.nHolderId = IDC_HOLDER;
     head.pHolderDlg = this;
     SetVCF1Hdr(&m_vcf, &head);
+    // White headings.
+    m_vcf.SetHeadingMode(FALSE, FALSE, TRUE);
+    m_vcf.SetPattern(1, 0xFFFFFF, 0xFFFFFF);
+    m_vcf.SetHeadingMode(FALSE, FALSE, FALSE);
 
     if (CGetData::m_pzAccountMInfo)
         m_strGrade = CGetData::m_pzAccountMInfo->sGrade;
@@ -240,6 +298,7 @@ void CMqCwBursarDlg::OnInitMessage(CString strClass)
     m_vcf.SetRowHidden(1, n == 0);
     m_strCount.Format("%d", static_cast<int>(n));
     EnableCommands(n > 0);
+    FormatSheet(m_vcf);
     m_vcf.SetSelection(1, 1, 1, 5);
     m_vcf.SetActiveCell(1, 1);
     Invalidate();
@@ -400,8 +459,13 @@ void CMqCwBursarDlg::OnMenuFind()
 
 void CMqCwBursarDlg::OnMenuRefurbish()
 {
+    CGeneralDialog progress;
+    CWnd* over = CWnd::GetFocus();
+    progress.Begin(over ? over : this, 0);
+    progress.SetTextGeneral("正在刷新期初数据,请稍侯.....", 0);
     OnInitMessage(ActiveClass());
     m_vcf.SetActiveCell(1, 1);
+    progress.End();
 }
 
 void CMqCwBursarDlg::OnMenuPrint() {}
@@ -413,7 +477,7 @@ void CMqCwBursarDlg::OnMenuAppoint()
 }
 void CMqCwBursarDlg::OnMenuHelp() { SendMessage(WM_COMMAND, ID_HELP); }
 void CMqCwBursarDlg::OnMenuExit() { EndDialog(IDOK); }
-void CMqCwBursarDlg::OnMenuSearch() {}
+void CMqCwBursarDlg::OnMenuSearch() { ::WinHelp(m_hWnd, "", HELP_FINDER, 0); }
 void CMqCwBursarDlg::OnMenuAbout() {}
 
 void CMqCwBursarDlg::OnDblClickVcf1ctrlInfoitem(LONG, LONG) { OnMenuModify(); }

@@ -3,12 +3,16 @@
 // account with both parents' leaf flags in one transaction.
 #include "BursarModifyDlg.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "BursarDlg.h"
 #include "Controls.h"
 #include "InitComboFun.h"
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "VCF1.h"
 
 using namespace mx::setting;
 
@@ -44,6 +48,85 @@ void CBursarModifyDlg::ViewState()
     SetDlgItemText(IDCANCEL, "返回");
     EnableInputs(FALSE);
     Enable(IDC_FOREIGN, FALSE);
+    for (UINT id : {UINT(IDC_FIRST), UINT(IDC_PREV), UINT(IDC_NEXT), UINT(IDC_LAST)})
+        GetDlgItem(static_cast<int>(id))->ShowWindow(SW_SHOW);
+}
+
+BOOL CBursarModifyDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && (id == IDC_FIRST || id == IDC_PREV || id == IDC_NEXT || id == IDC_LAST)) {
+        if (m_nView)
+            Navigate(id);
+        return TRUE;
+    }
+    return CBursarAddDlg::OnCommand(wParam, lParam);
+}
+
+// The currencies by their number, the account's own selected.
+void CBursarModifyDlg::FillCurrencies()
+{
+    auto* box = static_cast<CComboBox*>(GetDlgItem(IDC_CURRENCY));
+    box->ResetContent();
+    _CyrencyInfo** recs = nullptr;
+    LONG n = 0;
+    if (!g_pDB || g_pDB->Cyrency_GetInfo(recs, n, "lId > 0 ORDER BY byExchId") != 0)
+        return;
+    for (LONG i = 0; i < n; ++i) {
+        const int at = box->AddString(recs[i]->sExchName);
+        box->SetItemData(at, static_cast<DWORD_PTR>(recs[i]->lId));
+    }
+    if (n > 0)
+        g_pDB->Cyrency_ReleaseAllBuffer();
+}
+
+void CBursarModifyDlg::Navigate(UINT nID)
+{
+    std::vector<CString> codes;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pDB && g_pDB->QRYGetData("SELECT sCode FROM Code WHERE lId > 0 ORDER BY sCode", cells, cols, rows) == 0) {
+        for (int r = 0; r < rows; ++r)
+            codes.emplace_back(cells[r * cols] ? cells[r * cols] : "");
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    }
+    const LONG last = m_pVcf ? std::max<LONG>(1, m_pVcf->GetMaxRow()) : 1;
+    std::size_t at = codes.size();
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        if (codes[i] == m_strModifyCode)
+            at = i;
+    CString next;
+    switch (nID) {
+    case IDC_FIRST:
+        if (!codes.empty())
+            next = codes.front();
+        m_nRow = 1;
+        break;
+    case IDC_PREV:
+        if (at < codes.size() && at > 0)
+            next = codes[at - 1];
+        m_nRow = std::max<LONG>(1, m_nRow - 1);
+        break;
+    case IDC_NEXT:
+        if (at + 1 < codes.size())
+            next = codes[at + 1];
+        m_nRow = std::min(last, m_nRow + 1);
+        break;
+    default:
+        if (!codes.empty())
+            next = codes.back();
+        m_nRow = last;
+        break;
+    }
+    if (next.IsEmpty())
+        return;
+    m_strModifyCode = next;
+    Check(IDC_FOREIGN, false);
+    Check(IDC_QUANTITY, false);
+    static_cast<CComboBox*>(GetDlgItem(IDC_CURRENCY))->ResetContent();
+    SetDlgItemText(IDC_UNIT, "");
+    Load();
+    ViewState();
 }
 
 void CBursarModifyDlg::OnOK()
@@ -55,6 +138,8 @@ void CBursarModifyDlg::OnOK()
         SetDlgItemText(IDCANCEL, "取消");
         EnableInputs(TRUE);
         Enable(IDC_CLASS, FALSE);
+        for (UINT id : {UINT(IDC_FIRST), UINT(IDC_PREV), UINT(IDC_NEXT), UINT(IDC_LAST)})
+            GetDlgItem(static_cast<int>(id))->ShowWindow(SW_HIDE);
         // A parent or a used account keeps its code.
         const CString self = "sCode = " + CMqCwDB::SQLQuote(m_strModifyCode);
         const bool used = !FindUsage(UsageTest::Modify, m_strModifyCode, CodeIdCondition(self)).IsEmpty();

@@ -19,8 +19,12 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void FillCurrencies() override;
 
 private:
     void Load();
     void ViewState();
+    // Moves to the first, previous, next or last account of the chart.
+    void Navigate(UINT nID);
 };

@@ -1,0 +1,439 @@
+// The rights catalogue, the rights string and the operator reads and writes
+// of the division of labour. Operators and their rights rows pair by
+// lUserId; a write runs only for the set's supervisor, under the exclusive
+// lock on "Users UserAuth", in one transaction.
+#include "DivideWRights.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <map>
+
+#include "MqCwDB.h"
+#include "MxERPLogin.h"
+#include "MxbaseGlobals.h"
+#include "TableLock.h"
+
+namespace mx::setting {
+
+namespace {
+
+const CRightGroup kGroups[kRightGroups] = {
+    {"个人往来", 8038, 1, 7},
+    {"部门核算", 8039, 8, 5},
+    {"项目核算", 8040, 13, 6},
+    {"计划管理", 8041, 19, 4},
+    {"月末处理", 8042, 23, 12},
+    {"帐套管理", 8043, 35, 6},
+    {"会计科目", 8044, 41, 2},
+    {"期初余额", 8045, 43, 3},
+    {"外币", 8046, 46, 2},
+    {"凭证", 8056, 48, 9},
+    {"出纳", 8057, 57, 8},
+    {"总帐", 8058, 65, 2},
+    {"明细帐", 8059, 67, 2},
+    {"多栏帐", 8060, 69, 2},
+    {"日记帐", 8061, 71, 2},
+    {"日报表", 8062, 73, 2},
+    {"单位往来", 8063, 75, 7},
+    {"报表", 8064, 82, 1},
+};
+
+const char* const kRightNames[kRightCount] = {
+    "个人往来目录",
+    "个人往来期初浏览",
+    "个人往来余额表",
+    "个人往来明细帐",
+    "个人往来勾对",
+    "个人往来对帐单",
+    "个人往来帐龄分析",
+    "部门目录",
+    "部门期初浏览",
+    "部门总帐",
+    "部门明细帐",
+    "部门收支分析",
+    "项目定义及目录",
+    "项目大类定义",
+    "项目期初浏览",
+    "项目总帐",
+    "项目明细帐",
+    "项目统计表",
+    "计划编制",
+    "科目计划执行报告",
+    "部门计划执行报告",
+    "项目计划执行报告",
+    "自定义转帐设置",
+    "自定义转帐执行",
+    "对应结转设置",
+    "对应结转执行",
+    "销售成本结转设置",
+    "销售成本结转执行",
+    "汇兑损益结转设置",
+    "汇兑损益结转执行",
+    "期间损益结转设置",
+    "期间损益结转执行",
+    "试算平衡",
+    "结帐",
+    "重建帐",
+    "恢复记帐前状态",
+    "数据备份",
+    "数据恢复",
+    "删除往年数据",
+    "帐套参数调整",
+    "会计科目设置",
+    "会计科目查询",
+    "期初余额录入",
+    "期初余额查询",
+    "上年结转",
+    "外币设置",
+    "外币查询",
+    "制单",
+    "审核",
+    "凭证汇总",
+    "记帐",
+    "凭证类别设置",
+    "凭证打印",
+    "凭证查询",
+    "常用凭证",
+    "常用摘要",
+    "结算方式设置",
+    "银行存款日记帐",
+    "现金日记帐",
+    "资金日报",
+    "资金计息",
+    "支票登记簿",
+    "银行对帐",
+    "长期未达帐审计",
+    "总帐查询",
+    "总帐打印",
+    "明细帐查询",
+    "明细帐打印",
+    "多栏帐定义",
+    "多栏帐查询",
+    "日记帐查询",
+    "日记帐打印",
+    "日报表",
+    "查询序时帐",
+    "单位往来目录",
+    "单位往来期初浏览",
+    "单位往来余额表",
+    "单位往来明细帐",
+    "单位往来勾对",
+    "单位往来对帐单",
+    "单位往来帐龄分析",
+    "报表编制",
+};
+
+constexpr const char* kTrans = "xiugai";
+constexpr const char* kLockBoth = "Users UserAuth";
+
+// Rows of a query as texts; false when it fails.
+bool Rows(const CString& sql, std::vector<std::vector<CString>>& out)
+{
+    out.clear();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (!g_pDB || g_pDB->QRYGetData(sql.GetString(), cells, cols, rows) != 0)
+        return false;
+    for (int r = 0; r < rows; ++r) {
+        std::vector<CString> row;
+        for (int c = 0; c < cols; ++c)
+            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
+        out.push_back(std::move(row));
+    }
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return true;
+}
+
+LONG Number(const CString& sql)
+{
+    std::vector<std::vector<CString>> rows;
+    if (!Rows(sql, rows) || rows.empty() || rows[0].empty())
+        return 0;
+    return static_cast<LONG>(std::atol(rows[0][0].GetString()));
+}
+
+bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
+
+// Runs the statements in one transaction; false (rolled back) when one fails.
+bool InTransaction(const std::vector<CString>& statements)
+{
+    CSQLDB* db = CMqCwDB::QRY_CurrDB();
+    if (!db)
+        return false;
+    db->BeginTrans(kTrans);
+    bool ok = true;
+    for (const CString& s : statements)
+        if (ok && g_pDB->QRYExecuteSQL(s.GetString()) != 0)
+            ok = false;
+    if (ok && db->CommitTrans(kTrans) != 0)
+        ok = false;
+    if (!ok)
+        db->Rollback();
+    return ok;
+}
+
+// The checks every write makes first: the year database, the logged-on
+// operator a supervisor by his row, the operator still there and not the
+// supervisor.
+OperatorRc WriteAllowed(LONG lUserId)
+{
+    if (!SelectYear())
+        return OperatorRc::ReadFailed;
+    if (!LogonIsSupervisor())
+        return OperatorRc::NotMaster;
+    if (lUserId <= 0)
+        return OperatorRc::Ok;
+    CString sql;
+    sql.Format("SELECT bMaster FROM Users WHERE lUserId = %d", static_cast<int>(lUserId));
+    std::vector<std::vector<CString>> rows;
+    if (!Rows(sql, rows))
+        return OperatorRc::ReadFailed;
+    if (rows.empty())
+        return OperatorRc::Gone;
+    if (std::atoi(rows[0][0].GetString()) != 0)
+        return OperatorRc::Supervisor;
+    return OperatorRc::Ok;
+}
+
+bool NameTaken(const CString& name, LONG lExcept)
+{
+    CString sql;
+    sql.Format("SELECT COUNT(*) FROM Users WHERE sUserName = %s AND lUserId <> %d",
+               CMqCwDB::SQLQuote(name).GetString(), static_cast<int>(lExcept));
+    return Number(sql) > 0;
+}
+
+}  // namespace
+
+const CRightGroup* RightGroups() { return kGroups; }
+
+const char* RightName(int n) { return n >= 1 && n <= kRightCount ? kRightNames[n - 1] : ""; }
+
+void COperatorRec::SetRights(const char* auth)
+{
+    const std::size_t len = auth ? std::strlen(auth) : 0;
+    for (int g = 0; g < kRightGroups; ++g) {
+        for (int i = 0; i < kGroupSlots; ++i)
+            bRight[g][i] = 0;
+        for (int i = 0; i < kGroups[g].nCount; ++i) {
+            const std::size_t at = static_cast<std::size_t>(kGroups[g].nFirst - 1 + i);
+            bRight[g][i] = at < len && (auth[at] == 'Y' || auth[at] == 'y');
+        }
+        UpdateGroup(g);
+    }
+}
+
+void COperatorRec::UpdateGroup(int g)
+{
+    int granted = 0;
+    for (int i = 0; i < kGroups[g].nCount; ++i)
+        granted += bRight[g][i] ? 1 : 0;
+    nGroup[g] = granted == 0 ? 0 : granted == kGroups[g].nCount ? 1
+                                                                : 2;
+}
+
+void COperatorRec::SetGroup(int g, bool bOn)
+{
+    for (int i = 0; i < kGroups[g].nCount; ++i)
+        bRight[g][i] = bOn;
+    nGroup[g] = bOn ? 1 : 0;
+}
+
+CString COperatorRec::Rights() const
+{
+    std::string s(kAuthLength, 'N');
+    for (int g = 0; g < kRightGroups; ++g)
+        for (int i = 0; i < kGroups[g].nCount; ++i) {
+            const bool on = nGroup[g] == 1 || (nGroup[g] == 2 && bRight[g][i]);
+            s[static_cast<std::size_t>(kGroups[g].nFirst - 1 + i)] = on ? 'Y' : 'N';
+        }
+    return CString(s.c_str());
+}
+
+CString OperatorMessage(OperatorRc rc, const CString& name)
+{
+    switch (rc) {
+    case OperatorRc::Unpaired: return "系统安全出现故障!";
+    case OperatorRc::NotMaster: return "只有帐套主管才能设置财务分工!";
+    case OperatorRc::Gone: return "该操作员已经被删除了,不能修改。\n要重新读入操作员信息吗？";
+    case OperatorRc::Supervisor: return "帐套主管不能在这里修改!";
+    case OperatorRc::NameTaken: return name.IsEmpty() ? CString("该操作员已经存在。") : "操作员: " + name + " 已经存在！";
+    case OperatorRc::Used: return "该用户已经使用,不能删除";
+    case OperatorRc::WriteFailed: return "数据库操作失败!";
+    default: return CString();
+    }
+}
+
+OperatorRc LoadOperators(std::vector<COperatorRec>& out)
+{
+    out.clear();
+    if (!SelectYear())
+        return OperatorRc::ReadFailed;
+    std::vector<std::vector<CString>> users, auths;
+    if (!Rows("SELECT lId, lUserId, sUserName, bMaster, sPassWord FROM Users WHERE lId > 0 ORDER BY lUserId", users) ||
+        !Rows("SELECT lUserId, sAuthId FROM UserAuth WHERE lId > 0 ORDER BY lUserId", auths))
+        return OperatorRc::ReadFailed;
+    if (users.size() != auths.size())
+        return OperatorRc::Unpaired;
+    std::map<LONG, CString> rights;
+    for (const auto& a : auths)
+        if (!rights.emplace(static_cast<LONG>(std::atol(a[0].GetString())), a[1]).second)
+            return OperatorRc::Unpaired;
+    for (const auto& u : users) {
+        COperatorRec r;
+        r.lId = static_cast<LONG>(std::atol(u[0].GetString()));
+        r.lUserId = static_cast<LONG>(std::atol(u[1].GetString()));
+        r.sName = u[2];
+        r.bMaster = std::atoi(u[3].GetString()) != 0;
+        r.sPassWord = u[4];
+        const auto it = rights.find(r.lUserId);
+        if (it == rights.end()) {
+            out.clear();
+            return OperatorRc::Unpaired;
+        }
+        r.SetRights(it->second);
+        rights.erase(it);
+        out.push_back(std::move(r));
+    }
+    return OperatorRc::Ok;
+}
+
+bool LogonIsSupervisor()
+{
+    if (!g_lpLogonUserInfo || !SelectYear())
+        return false;
+    CString sql;
+    sql.Format("SELECT COUNT(*) FROM Users WHERE lUserId = %d AND bMaster <> 0",
+               static_cast<int>(g_lpLogonUserInfo->lUserId));
+    return Number(sql) > 0;
+}
+
+bool OperatorExists(LONG lUserId)
+{
+    if (!SelectYear())
+        return false;
+    CString sql;
+    sql.Format("SELECT COUNT(*) FROM Users WHERE lUserId = %d", static_cast<int>(lUserId));
+    return Number(sql) > 0;
+}
+
+bool OperatorUsed(LONG lUserId)
+{
+    if (!SelectYear())
+        return false;
+    const int id = static_cast<int>(lUserId);
+    for (const char* table : {"UnregMain", "RegMain"}) {
+        CString sql;
+        sql.Format("SELECT COUNT(*) FROM %s WHERE lUBill = %d OR lUCheck = %d OR lUBook = %d", table, id, id, id);
+        if (Number(sql) > 0)
+            return true;
+    }
+    return false;
+}
+
+LONG NextOperatorId()
+{
+    LONG top = 0;
+    if (g_pDB && g_lpszMqZwSetName && g_pDB->DBSelect(g_lpszMqZwSetName))
+        top = Number("SELECT MAX(lUserId) FROM Users");
+    if (SelectYear()) {
+        top = std::max(top, Number("SELECT MAX(lUserId) FROM Users"));
+        top = std::max(top, Number("SELECT MAX(lUserId) FROM UserAuth"));
+        top = std::max(top, Number("SELECT lLastId FROM ABIdTable WHERE sTable = 'Users'"));
+    }
+    return top + 1;
+}
+
+OperatorRc AddOperator(const CString& name, const CString& typed, COperatorRec& out)
+{
+    OperatorRc rc = WriteAllowed(0);
+    if (rc != OperatorRc::Ok)
+        return rc;
+    CTableLock lock({{kLockBoth, 2}});
+    if (!lock.Held())
+        return OperatorRc::Locked;
+    if (NameTaken(name, 0))
+        return OperatorRc::NameTaken;
+    const CString hash = MxHashPassword(typed);
+    if (hash.IsEmpty())
+        return OperatorRc::WriteFailed;
+    const LONG id = NextOperatorId();
+    SelectYear();
+    const int n = static_cast<int>(id);
+    const CString rights(std::string(kAuthLength, 'N').c_str());
+    std::vector<CString> sql(3);
+    sql[0].Format("INSERT INTO Users (lId, lUserId, sUserName, bMaster, sPassWord) VALUES (%d, %d, %s, 0, %s)", n, n,
+                  CMqCwDB::SQLQuote(name).GetString(), CMqCwDB::SQLQuote(hash).GetString());
+    sql[1].Format("INSERT INTO UserAuth (lId, lUserId, sAuthId) VALUES (%d, %d, %s)", n, n,
+                  CMqCwDB::SQLQuote(rights).GetString());
+    sql[2].Format("UPDATE ABIdTable SET lLastId = %d WHERE sTable = 'UserAuth' OR sTable = 'Users'", n);
+    if (!InTransaction(sql))
+        return OperatorRc::WriteFailed;
+    out = COperatorRec();
+    out.lId = out.lUserId = id;
+    out.sName = name;
+    out.sPassWord = hash;
+    out.SetRights(rights);
+    return OperatorRc::Ok;
+}
+
+OperatorRc ModifyOperator(COperatorRec& rec, const CString& name, bool bNewPassword, const CString& typed)
+{
+    OperatorRc rc = WriteAllowed(rec.lUserId);
+    if (rc != OperatorRc::Ok)
+        return rc;
+    CTableLock lock({{"Users", 2}});
+    if (!lock.Held())
+        return OperatorRc::Locked;
+    if (NameTaken(name, rec.lUserId))
+        return OperatorRc::NameTaken;
+    // A used operator keeps his name: his vouchers show it.
+    if (name != rec.sName && OperatorUsed(rec.lUserId))
+        return OperatorRc::Used;
+    const CString hash = bNewPassword ? MxHashPassword(typed) : rec.sPassWord;
+    if (hash.IsEmpty())
+        return OperatorRc::WriteFailed;
+    CString sql;
+    sql.Format("UPDATE Users SET sUserName = %s, bMaster = 0, sPassWord = %s WHERE lUserId = %d",
+               CMqCwDB::SQLQuote(name).GetString(), CMqCwDB::SQLQuote(hash).GetString(),
+               static_cast<int>(rec.lUserId));
+    if (!InTransaction({sql}))
+        return OperatorRc::WriteFailed;
+    rec.sName = name;
+    rec.sPassWord = hash;
+    return OperatorRc::Ok;
+}
+
+OperatorRc DeleteOperator(const COperatorRec& rec)
+{
+    OperatorRc rc = WriteAllowed(rec.lUserId);
+    if (rc != OperatorRc::Ok)
+        return rc;
+    CTableLock lock({{kLockBoth, 2}});
+    if (!lock.Held())
+        return OperatorRc::Locked;
+    if (OperatorUsed(rec.lUserId))
+        return OperatorRc::Used;
+    std::vector<CString> sql(2);
+    sql[0].Format("DELETE FROM Users WHERE lUserId = %d", static_cast<int>(rec.lUserId));
+    sql[1].Format("DELETE FROM UserAuth WHERE lUserId = %d", static_cast<int>(rec.lUserId));
+    return InTransaction(sql) ? OperatorRc::Ok : OperatorRc::WriteFailed;
+}
+
+OperatorRc StoreRights(const COperatorRec& rec)
+{
+    OperatorRc rc = WriteAllowed(rec.lUserId);
+    if (rc != OperatorRc::Ok)
+        return rc;
+    CTableLock lock({{kLockBoth, 2}});
+    if (!lock.Held())
+        return OperatorRc::Locked;
+    CString sql;
+    sql.Format("UPDATE UserAuth SET sAuthId = %s WHERE lUserId = %d", CMqCwDB::SQLQuote(rec.Rights()).GetString(),
+               static_cast<int>(rec.lUserId));
+    return InTransaction({sql}) ? OperatorRc::Ok : OperatorRc::WriteFailed;
+}
+
+}  // namespace mx::setting
