@@ -544,8 +544,10 @@ void CCertificSortDlg::OnDelete()
             EnableRestriction();
         }
     }
-    if (HTREEITEM first = m_list.GetRootItem())
+    if (HTREEITEM first = m_list.GetRootItem()) {
         m_list.SelectItem(first);
+        ShowSelected();
+    }
     m_list.Invalidate();
     if (m_list.GetCount() == 0)
         OnAdd();

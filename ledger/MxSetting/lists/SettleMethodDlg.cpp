@@ -406,7 +406,12 @@ void CSettleMethodDlg::OnDelete()
         EnableDelete(FALSE);
         OnAdd();
         m_bEmptied = TRUE;
+        return;
     }
+    // The method shown next is the one the list selects now.
+    if (!m_list.GetSelectedItem())
+        m_list.SelectItem(m_list.GetRootItem());
+    ShowSelected();
 }
 
 void CSettleMethodDlg::Print(int bPreview)

@@ -193,7 +193,7 @@ TEST_P(CategoryTest, TheWizardWritesTheFourSchemes)
         EXPECT_EQ(ID_WIZFINISH, sheet.DoModal());
         t::ClearDialogScripts();
         std::string rows;
-        for (LONG id = 1; id <= 12; ++id) {
+        for (LONG id = 1; id <= 100; ++id) {  // ids keep counting across the cases
             const std::string w = " FROM Sign WHERE lId = " + std::to_string(id);
             const std::string code = Cell("SELECT sSign" + w);
             if (code == "?")

@@ -119,7 +119,7 @@ TEST_P(SettleMethodTest, DuplicatesInTheListAreRefused)
 TEST_P(SettleMethodTest, ChangesWriteOnlyWhatChanged)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
-    Exec("INSERT INTO RegSub (lId, lTieId, sStlId) VALUES (900, 900, '2')");
+    Exec("UPDATE RegSub SET sStlId = '2' WHERE lId = (SELECT MIN(lId) FROM RegSub)");
     Run([&](CSettleMethodDlg& d) {
         Select(d, 0);
         EXPECT_FALSE(OkEnabled(&d));
