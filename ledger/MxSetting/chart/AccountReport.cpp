@@ -169,8 +169,12 @@ int PrintAccountReport(const CAccountRange* range, int bPreview)
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
                 std::string v = CellAt(cells, cols, r, c);
-                if (c == 5 && !v.empty()) {
-                    if (_CyrencyInfo* cy = CGetData::GetCYRENCYINFOByExchId(static_cast<BYTE>(std::atoi(v.c_str()))))
+                if (c == 5) {
+                    // Currency 0 is none: the account is kept in the home currency.
+                    const int exch = std::atoi(v.c_str());
+                    if (exch == 0)
+                        v.clear();
+                    else if (_CyrencyInfo* cy = CGetData::GetCYRENCYINFOByExchId(static_cast<BYTE>(exch)))
                         v = cy->sExchName;
                 } else if (c == 7) {
                     v = AuxKindLabel(v.c_str());

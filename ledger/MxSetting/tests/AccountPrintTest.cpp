@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "AccountReport.h"
@@ -136,6 +137,9 @@ TEST_P(AccountPrintTest, TheRangeAndTheTitleLinesArePrinted)
     // The currency's name and the auxiliary label stand in their columns.
     const std::string all = PrintRange("", "", "1", "3");
     EXPECT_NE(std::string::npos, all.find("单位往来")) << all;
+    const std::size_t name = all.find("美元户");
+    ASSERT_NE(std::string::npos, name) << all;
+    EXPECT_NE(std::string::npos, all.find("美元", name + std::strlen("美元户"))) << all;  // its currency
 }
 
 // A layout naming something other than a column is refused with a message

@@ -117,6 +117,23 @@ TEST_P(CategoryTest, NewCategoriesAndTheirRestriction)
     }
 }
 
+// A code already listed, first or later in the list, is refused.
+TEST_P(CategoryTest, DuplicateCodesAreRefused)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Run([&](CCertificSortDlg& d) {
+        for (const char* code : {"记", "转"}) {
+            d.SendMessage(WM_COMMAND, 50002);
+            Type(&d, CCertificSortDlg::IDC_CODE, code);
+            Type(&d, CCertificSortDlg::IDC_NAME, "重复");
+            boxes.Push(IDOK);
+            Click(&d, CCertificSortDlg::IDC_SAVE);
+        }
+    });
+    EXPECT_EQ("类别号重复，\n\n请重新输入。|类别号重复，\n\n请重新输入。", Texts(boxes));
+    EXPECT_EQ("?", Cell("SELECT lId FROM Sign WHERE sSignName = '重复'"));
+}
+
 // Turning the restriction off stores kind 0 and no accounts; a used
 // category keeps its code, its name can change; a duplicate code is refused.
 TEST_P(CategoryTest, ChangesOfAUsedCategory)
