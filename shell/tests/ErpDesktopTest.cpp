@@ -12,6 +12,7 @@
 #include "ErpTestFixture.h"
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
+#include "MxLibrary.h"
 #include "MxProfile.h"
 
 namespace {
@@ -80,7 +81,11 @@ TEST_F(ErpShell, ReloginChangesTheSessionOnlyOnARightLogin)
         // A module that is not built: the command does nothing.
         d.SendMessage(WM_COMMAND, ID_ERP_CERTIFIC, 0);
         EXPECT_TRUE(::IsWindow(d.m_hWnd));
-        EXPECT_FALSE(RunErpModule(*FindErpModuleCommand(ID_ERP_SETTING)));
+        // The settings module, when it is built, runs its navigator (closed
+        // here by its exit command); without the library nothing runs.
+        mx::ui::test::SetDialogScript(1170, [](CWnd* n) { n->SendMessage(WM_COMMAND, 32774, 0); });
+        const bool settings = ::LoadLibrary("MxSetting.dll") != nullptr;
+        EXPECT_EQ(RunErpModule(*FindErpModuleCommand(ID_ERP_SETTING)) != FALSE, settings);
 
         const CSession chief = Session(d);
         EXPECT_EQ(chief, (CSession{1, 1, "操作员:主管(会计主管)"}));

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "AccountReport.h"
 #include "AccountRules.h"
 #include "AppointCodeDlg.h"
 #include "BaseCommands.h"
 #include "BitmapTabCtrl.h"
 #include "BursarAddDlg.h"
 #include "BursarFindDlg.h"
+#include "BursarPrintDlg.h"
 #include "BursarModifyDlg.h"
 #include "DC.h"
 #include "GeneralDialog.h"
@@ -468,8 +470,12 @@ void CMqCwBursarDlg::OnMenuRefurbish()
     progress.End();
 }
 
-void CMqCwBursarDlg::OnMenuPrint() {}
-void CMqCwBursarDlg::OnMenuPreview() {}
+void CMqCwBursarDlg::OnMenuPrint()
+{
+    CBursarPrintDlg dlg(nullptr);
+    dlg.DoModal();
+}
+void CMqCwBursarDlg::OnMenuPreview() { mx::setting::PrintAccountReport(nullptr, 1); }
 void CMqCwBursarDlg::OnMenuAppoint()
 {
     CAppointCodeDlg dlg(nullptr);

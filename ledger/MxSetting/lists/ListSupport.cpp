@@ -1,0 +1,81 @@
+// The shared pieces of the list windows: locks, usage tests, list texts and
+// the in-use stamp picture.
+#include "ListSupport.h"
+
+#include <string>
+
+#include "DC.h"
+#include "MqCwDB.h"
+#include "MxLibrary.h"
+#include "MxbaseGlobals.h"
+#include "UiResource.h"
+
+namespace mx::setting {
+
+CListLock::CListLock(const char* first, int firstMode, const char* second, int secondMode)
+    : m_pFirst(first), m_pSecond(second), m_nFirst(firstMode), m_nSecond(secondMode)
+{
+    m_bFirst = g_pDB && g_pDB->SQLLock(first, firstMode, 1) != 0;
+    m_bSecond = m_bFirst && g_pDB->SQLLock(second, secondMode, 1) != 0;
+}
+
+CListLock::~CListLock()
+{
+    if (m_bSecond)
+        g_pDB->SQLUnLock(m_pSecond, m_nSecond);
+    if (m_bFirst)
+        g_pDB->SQLUnLock(m_pFirst, m_nFirst);
+}
+
+const char* LockRefusedText() { return "数据表正被其他用户使用,请稍后再试!"; }
+
+bool ValueInUse(std::initializer_list<std::pair<const char*, const char*>> tableColumns, const char* value)
+{
+    if (!g_pDB)
+        return true;
+    const CString quoted = CMqCwDB::SQLQuote(value);
+    for (const auto& [table, column] : tableColumns) {
+        const std::string sql =
+            std::string("SELECT lId FROM ") + table + " WHERE " + column + " = " + quoted.GetString();
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        if (g_pDB->QRYGetData(sql.c_str(), cells, cols, rows) != 0)
+            return true;
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        if (rows > 0)
+            return true;
+    }
+    return false;
+}
+
+void SplitListText(const CString& text, CString& code, CString& name)
+{
+    const int at = text.Find(' ');
+    code = at < 0 ? text : text.Left(at);
+    name = at < 0 ? CString() : text.Mid(at + 1);
+}
+
+void RegisterListPictures()
+{
+    static const bool once = [] {
+        mx::ui::AddBitmapPainter(MX_THIS_MODULE(), kInUsePicture, 40, 20, [](CDC& dc, int cx, int cy) {
+            dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
+            CPen pen(PS_SOLID, 2, RGB(200, 40, 30));
+            CPen* op = dc.SelectObject(&pen);
+            dc.MoveTo(1, 1);
+            dc.LineTo(cx - 1, 1);
+            dc.LineTo(cx - 1, cy - 1);
+            dc.LineTo(1, cy - 1);
+            dc.LineTo(1, 1);
+            dc.SelectObject(op);
+            dc.SetBkMode(TRANSPARENT);
+            dc.SetTextColor(RGB(200, 40, 30));
+            CRect rc(0, 0, cx, cy);
+            dc.DrawText("已使用", -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        });
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace mx::setting

@@ -1,0 +1,47 @@
+// What the settlement and category windows share: the table locks in the
+// system's order (a refused lock holds nothing), the usage test of a value
+// over a list of tables, the in-use picture and the split of a list text
+// into its code and name.
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+
+#include "CString.h"
+#include "MxExport.h"
+#include "MxWinTypes.h"
+
+namespace mx::setting {
+
+// Two lock calls in order: the first list with its mode, then the second;
+// Held() is false when either was refused, and nothing may be written.
+class MX_API CListLock
+{
+public:
+    CListLock(const char* first, int firstMode, const char* second, int secondMode);
+    ~CListLock();
+    CListLock(const CListLock&) = delete;
+    CListLock& operator=(const CListLock&) = delete;
+    bool Held() const { return m_bFirst && m_bSecond; }
+
+private:
+    const char *m_pFirst, *m_pSecond;
+    int m_nFirst, m_nSecond;
+    bool m_bFirst = false, m_bSecond = false;
+};
+
+// The message a refused lock shows.
+MX_API const char* LockRefusedText();
+
+// True when one of the tables has a row whose column equals the value (a
+// failed query counts as a use: nothing is changed on a guess).
+MX_API bool ValueInUse(std::initializer_list<std::pair<const char*, const char*>> tableColumns, const char* value);
+
+// "1 现金" into "1" and "现金": the text before and after the first blank.
+MX_API void SplitListText(const CString& text, CString& code, CString& name);
+
+// The in-use picture shown beside a used entry.
+constexpr UINT kInUsePicture = 11720;
+MX_API void RegisterListPictures();
+
+}  // namespace mx::setting
