@@ -98,6 +98,8 @@ TEST_F(SetupWizardTest, PagesRefuseWhatTheyMustAndFinishMakesTheSet)
     SetDialogScript("CSetupAccountMSheet", [&](CWnd* d) {
         auto* s = static_cast<CSetupAccountMSheet*>(d);
         CWnd* p1 = &s->m_page1;
+        CRect page1Rect;
+        p1->GetWindowRect(&page1Rect);
         EXPECT_EQ("localhost", ItemText(p1, IDC_SETUP_PATH));
         EXPECT_FALSE(::IsWindowEnabled(Item(p1, IDC_SETUP_PATH)));
         // Page 1: each missing or wrong value in turn, typed cumulatively.
@@ -134,7 +136,10 @@ TEST_F(SetupWizardTest, PagesRefuseWhatTheyMustAndFinishMakesTheSet)
         EXPECT_EQ(1, static_cast<int>(::SendMessage(Item(p2, IDC_SETUP_TRADE), CB_GETCURSEL, 0, 0)));
         EXPECT_TRUE(::IsWindowEnabled(Item(p2, IDC_SETUP_VIEW)));
         EXPECT_TRUE(Next(d, 0).empty());
-        EXPECT_TRUE(Next(d, 0).empty()) << "page 3 keeps its defaults";
+        ASSERT_EQ(2, s->GetActiveIndex());
+        // Enter in a field of page 3 is the default button, Next; the page
+        // keeps its defaults.
+        PressKey(Item(&s->m_page3, IDC_SETUP_SYMBOL), VK_RETURN);
         ASSERT_EQ(3, s->GetActiveIndex());
 
         // Page 4: levels 3 and 2 fixed by the trade.
@@ -174,6 +179,10 @@ TEST_F(SetupWizardTest, PagesRefuseWhatTheyMustAndFinishMakesTheSet)
         // Page 5: the calendar of the year shown, then the start of the set.
         CWnd* p5 = &s->m_page5;
         EXPECT_EQ(1, s->m_bLastPage);
+        CRect page5;
+        p5->GetWindowRect(&page5);
+        EXPECT_TRUE(page1Rect == page5) << "every page sits in the same place of the sheet: page 1 at " << page1Rect.left
+                                        << "," << page1Rect.top << ", page 5 at " << page5.left << "," << page5.top;
         const int thisYear = COleDateTime::GetCurrentTime().GetYear();
         EXPECT_EQ(std::to_string(thisYear), ItemText(p5, IDC_SETUP_YEAR));
         EXPECT_EQ(std::to_string(thisYear) + "-01-01", CalendarText(p5, 1, 1));
