@@ -18,6 +18,8 @@ PACKAGES=(
   # the server database and tools the tests use
   postgresql postgresql-contrib sqlite3 poppler-utils python3-openpyxl
   python3-pyftpdlib
+  # a virtual X display and its tools for the programs' start on X
+  xvfb xdotool imagemagick
   lua5.4 liblua5.4-dev
 )
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "ConsoleResource.h"
-#include "ImgDlg.h"
+#include "PictureDesktop.h"
 
 // One application the desktop starts: its command, its program (found in the
 // program folder only) and the start-mode variable it reads.
@@ -24,7 +24,7 @@ MX_API const ConsoleProgram* FindConsoleProgram(UINT nCommand);
 #define CONSOLE_MODE_VALUE "____ERPCONSOLE"
 #define CONSOLE_MACHINE_VARIABLE "sMachine_hInstance"
 
-class MX_API CConsoleDlg : public CImgDlg
+class MX_API CConsoleDlg : public CPictureDesktop
 {
 public:
     enum { IDD = IDD_CONSOLE };
@@ -38,18 +38,11 @@ public:
 
     // The machine tag of the launcher's session, handed to started programs.
     CString m_sMachine;
-    HICON m_hIcon = nullptr;
-    HBITMAP m_hBackground = nullptr;  // the background picture, or none
 
 protected:
-    BOOL OnEraseBkgnd(CDC* pDC);
-    void OnPaint();
     LRESULT OnNcHitTest(CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
-    // TRUE when the system command needs no default processing.
-    BOOL OnConsoleSysCommand(UINT nID);
     void OnConsoleCommand(UINT nID);
-    void AddCommandImages();
 };

@@ -3,60 +3,20 @@
 // the application's name), the close and minimise pictures and the icon.
 #include "ConsolePicturesInt.h"
 
-#include <string_view>
-
 #include "ConsoleResource.h"
 #include "DC.h"
-#include "MxCodePage.h"
+#include "DesktopPaint.h"
 #include "MxLibrary.h"
 #include "UiResource.h"
 
 namespace {
 
+using mxdesk::Blend;
+using mxdesk::Shape;
+using mxdesk::Text;
+
 constexpr COLORREF kNavy = RGB(18, 46, 96);
 constexpr COLORREF kGold = RGB(236, 184, 72);
-
-// A vertical blend from top to bottom colour in bands of two pixels.
-void Blend(CDC& dc, int l, int t, int r, int b, COLORREF top, COLORREF bottom)
-{
-    const int h = b - t > 0 ? b - t : 1;
-    for (int y = t; y < b; y += 2) {
-        const int k = y - t;
-        auto mix = [&](int a, int z) { return a + (z - a) * k / h; };
-        dc.FillSolidRect(l, y, r - l, 2,
-                         RGB(mix(GetRValue(top), GetRValue(bottom)), mix(GetGValue(top), GetGValue(bottom)),
-                             mix(GetBValue(top), GetBValue(bottom))));
-    }
-}
-
-void Shape(CDC& dc, COLORREF fill, COLORREF edge, int width, const std::function<void()>& draw)
-{
-    CPen pen(PS_SOLID, width, edge);
-    CBrush brush(fill);
-    CPen* op = dc.SelectObject(&pen);
-    CBrush* ob = dc.SelectObject(&brush);
-    draw();
-    dc.SelectObject(ob);
-    dc.SelectObject(op);
-}
-
-void Text(CDC& dc, const char* text, CRect rc, int height, COLORREF colour, int weight = 400, const char* face = "黑体",
-          UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE)
-{
-    LOGFONT lf{};
-    lf.lfHeight = -height;
-    lf.lfWeight = weight;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    const std::string_view f(face);
-    f.copy(lf.lfFaceName, mx::CutLength(f, sizeof lf.lfFaceName - 1));
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* old = dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(colour);
-    dc.DrawText(text, -1, &rc, format);
-    dc.SelectObject(old);
-}
 
 // The background: a deep blue sky over a lighter floor, the product's title,
 // a row of ledger pages and a panel where the command images sit.
@@ -122,24 +82,6 @@ const Strip kStrips[] = {
     {IDB_CONSOLE_EXIT, 72, 26, "退出"},
 };
 
-// The close (a cross) and minimise (a bar) pictures on a dark square.
-void PaintCorner(CDC& dc, int cx, int cy, bool close)
-{
-    dc.FillSolidRect(0, 0, cx, cy, RGB(14, 38, 84));
-    CPen pen(PS_SOLID, 2, RGB(255, 255, 255));
-    CPen* op = dc.SelectObject(&pen);
-    if (close) {
-        dc.MoveTo(4, 3);
-        dc.LineTo(cx - 4, cy - 3);
-        dc.MoveTo(cx - 4, 3);
-        dc.LineTo(4, cy - 3);
-    } else {
-        dc.MoveTo(3, cy - 4);
-        dc.LineTo(cx - 3, cy - 4);
-    }
-    dc.SelectObject(op);
-}
-
 // The icon: an open ledger in gold on navy.
 void PaintIcon(CDC& dc, int cx, int cy)
 {
@@ -166,8 +108,8 @@ void RegisterConsolePictures()
                 PaintTile(dc, st.cx, st.cx, st.cy, st.name, true, !st.name);
             });
         }
-        mx::ui::AddBitmapPainter(h, IDB_CONSOLE_CLOSE, 15, 14, [](CDC& dc, int cx, int cy) { PaintCorner(dc, cx, cy, true); });
-        mx::ui::AddBitmapPainter(h, IDB_CONSOLE_MIN, 15, 14, [](CDC& dc, int cx, int cy) { PaintCorner(dc, cx, cy, false); });
+        mx::ui::AddBitmapPainter(h, IDB_CONSOLE_CLOSE, 15, 14, [](CDC& dc, int cx, int cy) { mxdesk::PaintCorner(dc, cx, cy, true, RGB(14, 38, 84), RGB(255, 255, 255)); });
+        mx::ui::AddBitmapPainter(h, IDB_CONSOLE_MIN, 15, 14, [](CDC& dc, int cx, int cy) { mxdesk::PaintCorner(dc, cx, cy, false, RGB(14, 38, 84), RGB(255, 255, 255)); });
         mx::ui::AddBitmapPainter(h, IDI_CONSOLE, 32, 32, PaintIcon);
         return true;
     }();

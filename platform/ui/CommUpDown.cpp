@@ -60,6 +60,14 @@ void UpDownStep(HWND h, int delta)
     UpDownData& d = Data<UpDownData>(*w);
     if (d.lo > d.hi)
         delta = -delta;
+    // A buddy that shows the position is read first: a value typed there is
+    // where the step starts.
+    if (d.buddy && IsWindow(d.buddy) && (w->style & UDS_SETBUDDYINT)) {
+        BOOL ok = FALSE;
+        const int v = static_cast<int>(GetDlgItemInt(GetParent(d.buddy), GetDlgCtrlID(d.buddy), &ok, TRUE));
+        if (ok)
+            d.pos = std::clamp(v, std::min(d.lo, d.hi), std::max(d.lo, d.hi));
+    }
     NMUPDOWN nm{};
     nm.iPos = d.pos;
     nm.iDelta = delta;

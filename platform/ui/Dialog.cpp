@@ -201,6 +201,24 @@ LRESULT DefDlgProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     }
 }
 
+namespace {
+
+// The dialog whose buttons a key of hDlg presses: hDlg, or the dialog it is
+// a control of (DS_CONTROL child), outwards.
+HWND OuterDialog(HWND hDlg)
+{
+    HWND h = hDlg;
+    for (;;) {
+        const LONG style = GetWindowLong(h, GWL_STYLE);
+        HWND parent = GetParent(h);
+        if (!(style & WS_CHILD) || !(style & DS_CONTROL) || !parent)
+            return h;
+        h = parent;
+    }
+}
+
+}  // namespace
+
 BOOL IsDialogMessage(HWND hDlg, LPMSG m)
 {
     if (!m || !IsWindow(hDlg) || (m->hwnd != hDlg && !IsChild(hDlg, m->hwnd)))
@@ -225,19 +243,25 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG m)
     case VK_RETURN: {
         HWND focus = GetFocus();
         if (focus && IsChild(hDlg, focus) && IsPushButton(focus)) {
-            SendMessage(hDlg, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED), reinterpret_cast<LPARAM>(focus));
+            SendMessage(GetParent(focus), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
+                        reinterpret_cast<LPARAM>(focus));
             return TRUE;
         }
-        LRESULT def = SendMessage(hDlg, DM_GETDEFID, 0, 0);
+        // The default button is the outer dialog's when this one is a
+        // control of it (a property page in its sheet).
+        HWND outer = OuterDialog(hDlg);
+        LRESULT def = SendMessage(outer, DM_GETDEFID, 0, 0);
         int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
-        HWND btn = GetDlgItem(hDlg, id);
+        HWND btn = GetDlgItem(outer, id);
         if (!btn || ::IsWindowEnabled(btn))
-            SendMessage(hDlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(btn));
+            SendMessage(outer, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(btn));
         return TRUE;
     }
-    case VK_ESCAPE:
-        SendMessage(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hDlg, IDCANCEL)));
+    case VK_ESCAPE: {
+        HWND outer = OuterDialog(hDlg);
+        SendMessage(outer, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(outer, IDCANCEL)));
         return TRUE;
+    }
     default: return FALSE;
     }
 }

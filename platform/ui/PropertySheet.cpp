@@ -246,8 +246,16 @@ BOOL CPropertySheet::Turn(int nTo)
         child.x = child.y = 0;
         if (!CreateDialogIndirectData(nullptr, child, m_hWnd, to, 0))
             return FALSE;
-        ::SetWindowPos(to->m_hWnd, HWND_TOP, m_rcPage.left, m_rcPage.top, m_rcPage.right - m_rcPage.left,
-                       m_rcPage.bottom - m_rcPage.top, SWP_NOACTIVATE);
+        // A page made later goes where the pages already made are: the sheet's
+        // children may have moved since it was built (a caption strip above them).
+        RECT rc = m_rcPage;
+        for (CPropertyPage* p : m_pages)
+            if (p != to && p->m_hWnd) {
+                ::GetWindowRect(p->m_hWnd, &rc);
+                ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+                break;
+            }
+        ::SetWindowPos(to->m_hWnd, HWND_TOP, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOACTIVATE);
     }
     if (!to->OnSetActive())
         return FALSE;
@@ -296,6 +304,16 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     UINT id = LOWORD(wParam);
     CPropertyPage* cur = GetActivePage();
+    // Enter in a wizard presses its default button: Finish where it shows,
+    // else Next.
+    if (id == IDOK && IsWizard()) {
+        HWND finish = ::GetDlgItem(m_hWnd, ID_WIZFINISH);
+        const UINT press = finish && ::IsWindowVisible(finish) ? ID_WIZFINISH : ID_WIZNEXT;
+        HWND button = ::GetDlgItem(m_hWnd, static_cast<int>(press));
+        if (button && !::IsWindowEnabled(button))
+            return TRUE;
+        return OnCommand(MAKEWPARAM(press, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    }
     switch (id) {
     case IDOK:
     case ID_APPLY_NOW:

@@ -9,6 +9,7 @@
 #include "MxErpApp.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "ShellSql.h"
 
 int ErpFieldExists(const char* lpszTable, const char* lpszField)
 {
@@ -30,7 +31,8 @@ BOOL ErpAddRecpEnterRow()
 {
     if (ErpFieldExists("RecpEnter", "nRow") != 0)
         return TRUE;
-    if (g_pDB->QRYExecuteSQL("ALTER TABLE RecpEnter ADD nRow INTEGER") == 0)
+    // The column takes the type of its description (a short: SMALLINT).
+    if (g_pDB->QRYExecuteSQL(shellsql::AddColumnSql("RecpEnter", "nRow").c_str()) == 0)
         return TRUE;
     ::MessageBox(nullptr, "更新字段失败", "翎澈财务软件", MB_OK | MB_ICONERROR);
     ErpPostQuit(ERP_QUIT_SCHEMA);

@@ -9,6 +9,7 @@
 #include "MxMessageBox.h"
 #include "MxProcess.h"
 #include "MxbaseGlobals.h"
+#include "SheetView.h"
 #include "UiApp.h"
 #include "UiResource.h"
 
@@ -50,6 +51,9 @@ CErpApp::~CErpApp() = default;
 BOOL CErpApp::InitInstance()
 {
     mx::ui::InitApplication();
+    // The spreadsheet control hosted by class id (the wizard's period
+    // calendar, the modules' sheets) needs its window side in the process.
+    SheetRegisterControlWindows();
     g_hIcon = reinterpret_cast<HICON>(mx::ui::LoadBitmapResource(IDI_ERP_MAIN));
 
     // A missing, empty, over-long or different value is the stand-alone mode.

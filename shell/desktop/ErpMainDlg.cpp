@@ -4,6 +4,8 @@
 // command and the re-login.
 #include "ErpMainDlg.h"
 
+#include <iterator>
+
 #include "Controls.h"
 #include "ErpModules.h"
 #include "ErpPicturesInt.h"
@@ -22,14 +24,7 @@ namespace {
 CErpMainDlg* g_pDesktop = nullptr;
 
 // The command images in insertion order, on the 800 x 600 design.
-struct Image
-{
-    UINT nCommand;
-    int x, y, cx, cy;
-    WORD nBitmap;
-};
-
-const Image kImages[] = {
+const DesktopImage kImages[] = {
     {ID_ERP_SETTING, 160, 443, 140, 31, 235},
     {ID_ERP_CERTIFIC, 300, 412, 140, 31, 1018},
     {ID_ERP_DEBTNOTE, 300, 443, 140, 31, 1293},
@@ -49,17 +44,7 @@ const struct Register
 {
     Register()
     {
-        DLGTEMPLATEDATA t;
-        t.nID = IDD_ERP_MAIN;
-        t.dwStyle = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-        t.dwExStyle = WS_EX_APPWINDOW;
-        t.cx = 427;
-        t.cy = 294;
-        t.items = {
-            DlgControl("", IDC_ERP_CLOSE, "STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, 400, 4, 10, 10),
-            DlgControl("", IDC_ERP_MIN, "STATIC", SS_BITMAP | SS_NOTIFY | WS_VISIBLE, 388, 4, 10, 10),
-        };
-        mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
+        AddPictureDesktopTemplate(MX_THIS_MODULE(), IDD_ERP_MAIN, IDC_ERP_CLOSE, IDC_ERP_MIN, TRUE);
         RegisterErpPictures();
     }
 } g_register;
@@ -70,18 +55,16 @@ constexpr int kStatusHeight = 20;
 
 CErpMainDlg* ErpMainDlg() { return g_pDesktop; }
 
-BEGIN_MESSAGE_MAP(CErpMainDlg, CImgDlg)
-ON_WM_ERASEBKGND()
-ON_WM_PAINT()
+BEGIN_MESSAGE_MAP(CErpMainDlg, CPictureDesktop)
 ON_WM_RBUTTONDOWN()
 ON_MESSAGE(WM_ERP_STARTUP, OnStartup)
 END_MESSAGE_MAP()
 
-CErpMainDlg::CErpMainDlg(CWnd* pParent) : CImgDlg(IDD, pParent), CProcess(this) { g_pDesktop = this; }
+CErpMainDlg::CErpMainDlg(CWnd* pParent) : CPictureDesktop(IDD, pParent), CProcess(this) { g_pDesktop = this; }
 
 BOOL CErpMainDlg::OnInitDialog()
 {
-    CImgDlg::OnInitDialog();
+    CPictureDesktop::OnInitDialog();
     if (!g_pGlobals)
         g_pGlobals = new CGlobals(AfxGetApp());
     PostMessage(WM_ERP_STARTUP, 0, 0);
@@ -91,35 +74,18 @@ BOOL CErpMainDlg::OnInitDialog()
 
     SetWindowText(ErpAppTitle());
     SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
-    m_hIcon = reinterpret_cast<HICON>(mx::ui::LoadBitmapResource(IDI_ERP_MAIN));
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hIcon, FALSE);
     const bool vesk = mx::FindText(ErpAppTitle().str(), "Vesk") != std::string::npos;
-    m_hBackground = mx::ui::LoadBitmapResource(vesk ? IDB_ERP_BACK_V : IDB_ERP_BACK);
+    LoadDesktopPictures(IDI_ERP_MAIN, vesk ? IDB_ERP_BACK_V : IDB_ERP_BACK);
 
     if (!CreateStatusBar())
         return TRUE;
-    CRect rc;
-    GetClientRect(&rc);
-    struct Corner
-    {
-        UINT nID, nBitmap;
-        int dx;
-    } const corners[] = {{IDC_ERP_CLOSE, IDB_ERP_CLOSE, 28}, {IDC_ERP_MIN, IDB_ERP_MIN, 45}};
-    for (const Corner& c : corners)
-        if (CWnd* w = GetDlgItem(static_cast<int>(c.nID))) {
-            w->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(mx::ui::LoadBitmapResource(c.nBitmap)));
-            w->MoveWindow(rc.Width() - c.dx, 8, 15, 14);
-        }
-    AddCommandImages();
+    PlaceCornerPictures(IDC_ERP_CLOSE, IDB_ERP_CLOSE, IDC_ERP_MIN, IDB_ERP_MIN);
+    InsertDesktopImages(kImages, static_cast<int>(std::size(kImages)));
     return TRUE;
 }
 
 CErpMainDlg::~CErpMainDlg()
 {
-    if (m_hBackground)
-        ::DeleteObject(m_hBackground);
-    m_hBackground = nullptr;
     ErpShutdown();
     m_sync.ReleaseDispatch();
     if (m_pImeWnd) {
@@ -127,8 +93,6 @@ CErpMainDlg::~CErpMainDlg()
         delete m_pImeWnd;
     }
     delete m_pStatusBar;
-    if (m_hIcon)
-        ::DeleteObject(reinterpret_cast<HBITMAP>(m_hIcon));
     if (g_pDesktop == this)
         g_pDesktop = nullptr;
 }
@@ -174,15 +138,7 @@ CString CErpMainDlg::GetPaneText(int nPane) const
     return m_pStatusBar && m_pStatusBar->GetSafeHwnd() ? m_pStatusBar->GetText(nPane) : CString();
 }
 
-void CErpMainDlg::AddCommandImages()
-{
-    for (const Image& im : kImages) {
-        _RCII r{im.nCommand, im.x, im.y, im.cx, im.cy, 1, const_cast<char*>(""), im.nBitmap, 0};
-        InsertCmdImage(&r);
-    }
-}
-
-BOOL CErpMainDlg::PreTranslateMessage(MSG* pMsg) { return CImgDlg::PreTranslateMessage(pMsg); }
+BOOL CErpMainDlg::PreTranslateMessage(MSG* pMsg) { return CPictureDesktop::PreTranslateMessage(pMsg); }
 
 LRESULT CErpMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -198,27 +154,9 @@ LRESULT CErpMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam >= 0x10 && wParam <= 0x1F)
             return 0;
         break;
-    case WM_QUERYDRAGICON: return reinterpret_cast<LRESULT>(m_hIcon);
     default: break;
     }
-    return CImgDlg::WindowProc(message, wParam, lParam);
-}
-
-BOOL CErpMainDlg::OnDesktopSysCommand(UINT nID)
-{
-    switch (nID) {
-    case SC_RESTORE:
-        ShowWindow(SW_SHOWNORMAL);
-        MoveWindow(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) - 26);
-        return TRUE;
-    case SC_MAXIMIZE:
-        ModifyStyle(GetStyle() & ~WS_VISIBLE, 0);
-        Default();
-        ModifyStyle(0, WS_SYSMENU | WS_MINIMIZEBOX);
-        return TRUE;
-    case SC_CLOSE: EndDialog(IDCANCEL); return FALSE;
-    default: return FALSE;
-    }
+    return CPictureDesktop::WindowProc(message, wParam, lParam);
 }
 
 // Enter opens the pop-up menu where the pointer is.
@@ -236,7 +174,7 @@ void CErpMainDlg::OnRButtonDown(UINT nFlags, CPoint point)
     m_ptCursor = point;
     ClientToScreen(&m_ptCursor);
     PopupAMenu(0, IDR_ERP_POPUP, 0);
-    CImgDlg::OnRButtonDown(nFlags, point);
+    CPictureDesktop::OnRButtonDown(nFlags, point);
 }
 
 BOOL CErpMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -245,7 +183,7 @@ BOOL CErpMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     // Notifications of controls other than the two corner pictures' clicks
     // are the base's.
     if (lParam && nID != IDC_ERP_CLOSE && nID != IDC_ERP_MIN)
-        return CImgDlg::OnCommand(wParam, lParam);
+        return CPictureDesktop::OnCommand(wParam, lParam);
     ++m_nBusy;
     BOOL handled = TRUE;
     if (const ErpModuleCommand* row = FindErpModuleCommand(nID)) {
@@ -266,7 +204,7 @@ BOOL CErpMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             break;
         case IDC_ERP_CLOSE: EndDialog(IDCANCEL); break;
         case IDC_ERP_MIN: SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); break;
-        default: handled = CImgDlg::OnCommand(wParam, lParam); break;
+        default: handled = CPictureDesktop::OnCommand(wParam, lParam); break;
         }
     }
     --m_nBusy;
@@ -284,33 +222,4 @@ void CErpMainDlg::CloseIfRequested()
 {
     if (m_bCloseRequested && m_nBusy == 0 && GetSafeHwnd())
         EndDialog(IDCANCEL);
-}
-
-BOOL CErpMainDlg::OnEraseBkgnd(CDC* pDC)
-{
-    if (!m_hBackground)
-        return TRUE;
-    CRect rc;
-    GetClientRect(&rc);
-    CDC mem;
-    mem.CreateCompatibleDC(pDC);
-    HGDIOBJ old = mem.SelectObject(static_cast<HGDIOBJ>(m_hBackground));
-    BITMAP bm{};
-    ::GetObject(m_hBackground, sizeof bm, &bm);
-    pDC->StretchBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
-    mem.SelectObject(old);
-    return TRUE;
-}
-
-void CErpMainDlg::OnPaint()
-{
-    if (IsIconic()) {
-        CPaintDC dc(this);
-        CRect rc;
-        GetClientRect(&rc);
-        dc.DrawIcon((rc.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2,
-                    (rc.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2, m_hIcon);
-        return;
-    }
-    CImgDlg::OnPaint();
 }

@@ -5,14 +5,14 @@
 #pragma once
 
 #include "ErpResource.h"
-#include "ImgDlg.h"
+#include "PictureDesktop.h"
 #include "OleDispatchDriver.h"
 #include "Process.h"
 
 class CStatusBarCtrl;
 class CImeWnd;
 
-class MX_API CErpMainDlg : public CImgDlg, public CProcess
+class MX_API CErpMainDlg : public CPictureDesktop, public CProcess
 {
 public:
     enum { IDD = IDD_ERP_MAIN };
@@ -43,25 +43,18 @@ public:
     void OnReport();
     void OnRelogin();
 
-    BOOL m_bStartupDone = FALSE;      // the start-up handler has run to its end
-    HBITMAP m_hBackground = nullptr;  // the background picture, or none
-    HICON m_hIcon = nullptr;
+    BOOL m_bStartupDone = FALSE;  // the start-up handler has run to its end
     CStatusBarCtrl* m_pStatusBar = nullptr;
     CImeWnd* m_pImeWnd = nullptr;
     COleDispatchDriver m_sync;  // the synchronisation object, when one exists
 
 protected:
-    BOOL OnEraseBkgnd(CDC* pDC);
-    void OnPaint();
     void OnRButtonDown(UINT nFlags, CPoint point);
-    HCURSOR OnQueryDragIcon();
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL OnDesktopSysCommand(UINT nID);
     BOOL CreateStatusBar();
     void PlaceStatusBar(bool bDisplayChange);
-    void AddCommandImages();
     void CloseIfRequested();
 
     int m_nBusy = 0;  // commands running

@@ -4,12 +4,14 @@
 #include "MxCommCtrl.h"
 #include "MxLibrary.h"
 #include "SetupAccountMSheet.h"
+#include "SetupPicturesInt.h"
 #include "SheetControl.h"
 #include "UiResource.h"
 
 namespace {
 
-constexpr short kW = 270, kH = 160;
+// The page: the step picture in a band on the left, the fields beside it.
+constexpr short kPictureBand = 62, kW = 270 + kPictureBand, kH = 160;
 
 DLGTEMPLATEDATA Page(UINT id, const char* caption)
 {
@@ -21,11 +23,26 @@ DLGTEMPLATEDATA Page(UINT id, const char* caption)
     return t;
 }
 
+// The spins of page 5 sit in the edit before them and write their position
+// there, so the year and period Finish reads are the ones the spins show.
+constexpr DWORD kBuddySpin = UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_NOTHOUSANDS | WS_VISIBLE;
+
 // A label and its edit box on one row of the page.
 void Field(DLGTEMPLATEDATA& t, const char* label, UINT id, short y, short w = 150, DWORD style = 0)
 {
     t.items.push_back(DlgLText(label, IDC_STATIC, 20, static_cast<short>(y + 2), 60, 10));
     t.items.push_back(DlgEditText(static_cast<int>(id), 84, y, w, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | style));
+}
+
+// Moves the page's fields right of the picture band and puts the step
+// picture there, then registers the page.
+void AddPage(HINSTANCE h, DLGTEMPLATEDATA& t)
+{
+    for (DLGITEMDATA& item : t.items)
+        item.x = static_cast<short>(item.x + kPictureBand);
+    t.items.push_back(DlgControl("", IDC_SETUP_STEP, "STATIC", SS_BITMAP | SS_CENTERIMAGE | WS_VISIBLE, 4, 4,
+                                 kPictureBand - 8, kH - 8));
+    mx::ui::AddDialogTemplate(h, t);
 }
 
 void AddTemplates(HINSTANCE h)
@@ -40,7 +57,7 @@ void AddTemplates(HINSTANCE h)
     Field(p1, "会计主管", IDC_SETUP_MASTER, 92, 80);
     Field(p1, "口    令", IDC_SETUP_PASSWORD, 110, 80, ES_PASSWORD);
     Field(p1, "确认口令", IDC_SETUP_CONFIRM, 128, 80, ES_PASSWORD);
-    mx::ui::AddDialogTemplate(h, p1);
+    AddPage(h, p1);
 
     DLGTEMPLATEDATA p2 = Page(IDD_SETUP_PAGE2, "所属行业");
     p2.items = {
@@ -50,13 +67,13 @@ void AddTemplates(HINSTANCE h)
         DlgCheckBox("预置科目", IDC_SETUP_PRESET, 84, 54, 80, 12, WS_TABSTOP),
         DlgPushButton("查看预置科目", IDC_SETUP_VIEW, 84, 74, 80, 16, WS_TABSTOP),
     };
-    mx::ui::AddDialogTemplate(h, p2);
+    AddPage(h, p2);
 
     DLGTEMPLATEDATA p3 = Page(IDD_SETUP_PAGE3, "本位币");
     p3.items.push_back(DlgLText("第三步：定义本位币", IDC_STATIC, 20, 4, 230, 10));
     Field(p3, "币符", IDC_SETUP_SYMBOL, 30, 60);
     Field(p3, "币名", IDC_SETUP_CURRENCY, 50, 60);
-    mx::ui::AddDialogTemplate(h, p3);
+    AddPage(h, p3);
 
     DLGTEMPLATEDATA p4 = Page(IDD_SETUP_PAGE4, "编码方案");
     p4.items = {DlgLText("第四步：定义编码方案（每级长度）", IDC_STATIC, 20, 4, 230, 10),
@@ -71,21 +88,20 @@ void AddTemplates(HINSTANCE h)
                                        ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | ES_NUMBER));
     p4.items.push_back(
         DlgEditText(IDC_SETUP_PERSON, 84, 78, 24, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | ES_NUMBER));
-    mx::ui::AddDialogTemplate(h, p4);
+    AddPage(h, p4);
 
     DLGTEMPLATEDATA p5 = Page(IDD_SETUP_PAGE5, "会计期间");
     p5.items = {
         DlgLText("第五步：启用会计年度和会计期间", IDC_STATIC, 20, 4, 230, 10),
         DlgLText("启用会计年度", IDC_STATIC, 20, 22, 56, 10),
-        DlgEditText(IDC_SETUP_YEAR, 78, 20, 36, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | ES_NUMBER),
-        DlgControl("", IDC_SETUP_YEAR_SPIN, UPDOWN_CLASS, UDS_ALIGNRIGHT | UDS_ARROWKEYS | WS_VISIBLE, 114, 20, 10, 13),
+        DlgEditText(IDC_SETUP_YEAR, 78, 20, 46, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | ES_NUMBER),
+        DlgControl("", IDC_SETUP_YEAR_SPIN, UPDOWN_CLASS, kBuddySpin, 114, 20, 10, 13),
         DlgLText("启用会计期间", IDC_STATIC, 140, 22, 56, 10),
-        DlgEditText(IDC_SETUP_PERIOD, 198, 20, 24, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | ES_NUMBER),
-        DlgControl("", IDC_SETUP_PERIOD_SPIN, UPDOWN_CLASS, UDS_ALIGNRIGHT | UDS_ARROWKEYS | WS_VISIBLE, 222, 20, 10,
-                   13),
+        DlgEditText(IDC_SETUP_PERIOD, 198, 20, 34, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | ES_NUMBER),
+        DlgControl("", IDC_SETUP_PERIOD_SPIN, UPDOWN_CLASS, kBuddySpin, 222, 20, 10, 13),
         DlgControl("", IDC_SETUP_SHEET, SHEET_CLSID_TABLE, WS_VISIBLE | WS_TABSTOP, 20, 40, 230, 116),
     };
-    mx::ui::AddDialogTemplate(h, p5);
+    AddPage(h, p5);
 
     DLGTEMPLATEDATA preset;
     preset.nID = IDD_PRESET_SUBJECT;
@@ -105,6 +121,7 @@ struct CRegistrar
     {
         SheetRegisterControls();
         AddTemplates(MX_THIS_MODULE());
+        RegisterSetupStepPictures(MX_THIS_MODULE());
     }
 };
 const CRegistrar g_registrar;

@@ -16,6 +16,7 @@
 #include "OleDateTime.h"
 #include "OleDispatchDriver.h"
 #include "ShellSql.h"
+#include "UiResource.h"
 
 namespace {
 
@@ -47,6 +48,20 @@ void Inform(const char* text)
 {
     MessageBeep(MB_ICONINFORMATION);
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+}
+
+// The page's step picture (pages 1 to 5) into its picture holder; each
+// picture is made once for the process and shared by every run.
+void ShowStepPicture(CWnd* page, int step)
+{
+    static HBITMAP s_pictures[5] = {};
+    if (step < 1 || step > 5)
+        return;
+    HBITMAP& h = s_pictures[step - 1];
+    if (!h)
+        h = mx::ui::LoadBitmapResource(IDB_SETUP_STEP1 + static_cast<UINT>(step) - 1);
+    if (CWnd* w = page->GetDlgItem(IDC_SETUP_STEP))
+        w->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(h));
 }
 
 void Limit(CWnd* page, UINT id, int bytes) { page->SendDlgItemMessage(id, EM_LIMITTEXT, bytes, 0); }
@@ -131,6 +146,7 @@ CSetupAccountMSheet* CSetupAccountMPage1::Sheet() const { return static_cast<CSe
 BOOL CSetupAccountMPage1::OnInitDialog()
 {
     CMxPropertyPage::OnInitDialog();
+    ShowStepPicture(this, 1);
     const std::pair<UINT, int> limits[] = {{IDC_SETUP_NUMBER, 8}, {IDC_SETUP_NAME, 20}, {IDC_SETUP_PATH, 255}, {IDC_SETUP_UNIT, 30}, {IDC_SETUP_MASTER, 8}, {IDC_SETUP_PASSWORD, 10}, {IDC_SETUP_CONFIRM, 10}};
     for (const auto& [id, n] : limits)
         Limit(this, id, n);
@@ -210,6 +226,7 @@ CSetupAccountMSheet* CSetupAccountMPage2::Sheet() const { return static_cast<CSe
 BOOL CSetupAccountMPage2::OnInitDialog()
 {
     CMxPropertyPage::OnInitDialog();
+    ShowStepPicture(this, 2);
     CheckDlgButton(IDC_SETUP_PRESET, m_bPreset);
     GetDlgItem(IDC_SETUP_VIEW)->EnableWindow(m_bPreset);
     const std::string back = g_lpszMqZwSetName ? g_lpszMqZwSetName : "";
@@ -271,6 +288,7 @@ CSetupAccountMSheet* CSetupAccountMPage3::Sheet() const { return static_cast<CSe
 BOOL CSetupAccountMPage3::OnInitDialog()
 {
     CMxPropertyPage::OnInitDialog();
+    ShowStepPicture(this, 3);
     Limit(this, IDC_SETUP_SYMBOL, 6);
     Limit(this, IDC_SETUP_CURRENCY, 8);
     SetDlgItemText(IDC_SETUP_SYMBOL, "RMB");
@@ -309,6 +327,7 @@ CSetupAccountMSheet* CSetupAccountMPage4::Sheet() const { return static_cast<CSe
 BOOL CSetupAccountMPage4::OnInitDialog()
 {
     CMxPropertyPage::OnInitDialog();
+    ShowStepPicture(this, 4);
     m_bTyping = true;
     for (UINT id : kAccountLevelIds)
         Limit(this, id, 1);
@@ -404,6 +423,7 @@ CSetupAccountMSheet* CSetupAccountMPage5::Sheet() const { return static_cast<CSe
 BOOL CSetupAccountMPage5::OnInitDialog()
 {
     CMxPropertyPage::OnInitDialog();
+    ShowStepPicture(this, 5);
     Limit(this, IDC_SETUP_YEAR, 5);
     Limit(this, IDC_SETUP_PERIOD, 2);
     const COleDateTime now = COleDateTime::GetCurrentTime();

@@ -36,6 +36,8 @@ enum : UINT {
     IDC_SETUP_YEAR_SPIN = 8012,
     IDC_SETUP_PERIOD_SPIN = 8013,
     IDC_SETUP_SHEET = 3000,
+    IDC_SETUP_STEP = 1301,   // each page's step picture
+    IDB_SETUP_STEP1 = 5931,  // the step pictures of pages 1 to 5 (5931 to 5935)
 };
 
 // Account level fields 1 to 6 and department level fields 1 to 5.

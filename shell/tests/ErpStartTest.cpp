@@ -55,6 +55,22 @@ struct StartCase
 
 bool Exec(basetest::CAccountSet& s, const std::string& sql) { return s.Year().ExecuteSQL(sql.c_str()) == 0; }
 
+// "name type width" of the year database's column of a table.
+std::string ColumnOf(basetest::CAccountSet& s, const char* table, const char* column)
+{
+    tag_DB_FIELD_INFO* fields = nullptr;
+    int count = 0;
+    if (s.Year().GetFieldInfo((std::string("SELECT * FROM ") + table).c_str(), fields, count) != 0)
+        return "?";
+    std::string found = "missing";
+    for (int i = 0; i < count; ++i)
+        if (fields[i].lpszName && mx::CompareNoCase(fields[i].lpszName, column) == 0)
+            found = std::string(fields[i].lpszAttrText ? fields[i].lpszAttrText : "") + " " +
+                    std::to_string(fields[i].lWidth);
+    s.Year().ReleaseFieldInfo(fields, count);
+    return found;
+}
+
 bool AddLauncherRow(basetest::CAccountSet& s, LONG user)
 {
     ::SetEnvironmentVariable(ERP_MACHINE_VARIABLE, kTag);
@@ -103,6 +119,7 @@ TEST_P(ErpShellOnEngine, StartModesAndExits)
         SCOPED_TRACE(c.what);
         basetest::CAccountSet set;
         ASSERT_TRUE(MakeSet(set, GetParam()));
+        const std::string newColumn = ColumnOf(set, "RecpEnter", "nRow");
         ::SetEnvironmentVariable(ERP_MODE_VARIABLE, c.erpver);
         ::SetEnvironmentVariable(ERP_MACHINE_VARIABLE, nullptr);
         if (c.prepare) {
@@ -128,6 +145,7 @@ TEST_P(ErpShellOnEngine, StartModesAndExits)
         EXPECT_EQ(set.Settings().Cell("SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 10"), "0");
         if (std::string(c.what) == "RecpEnter without nRow") {
             EXPECT_NE(set.Cell("SELECT COUNT(nRow) FROM RecpEnter"), "?") << "the column was added";
+            EXPECT_EQ(ColumnOf(set, "RecpEnter", "nRow"), newColumn) << "with a new set's type";
             CRun again;
             ScriptLogin(again, 1, pw, c.date);
             ErpResetQuit();

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "BaseTestSupport.h"
+#include "ControlHost.h"
 #include "MxERPLogin.h"
 #include "MxRegistry.h"
 #include "MxbaseGlobals.h"
+#include "OleDateTime.h"
+#include "OleDispatchDriver.h"
 #include "ModelDatabase.h"
 #include "SetupAccountMSheet.h"
 #include "SheetView.h"
@@ -60,6 +63,19 @@ protected:
 
     HWND Item(CWnd* page, UINT id) { return ::GetDlgItem(page->m_hWnd, static_cast<int>(id)); }
 
+    // A cell of page 5's period calendar.
+    static std::string CalendarText(CWnd* page, LONG row, LONG col)
+    {
+        IDispatch* d = mx::ui::GetControlDispatch(::GetDlgItem(page->m_hWnd, IDC_SETUP_SHEET));
+        if (!d)
+            return "?";
+        static const BYTE params[] = VTS_I4 VTS_I4;
+        COleDispatchDriver drv(d, FALSE);
+        CString s;
+        drv.InvokeHelper(281, DISPATCH_PROPERTYGET, VT_BSTR, &s, params, row, col);
+        return s.GetString();
+    }
+
     // Presses Next and answers the boxes it shows; the texts shown.
     std::vector<std::string> Next(CWnd* sheet, int boxes)
     {
@@ -82,6 +98,8 @@ TEST_F(SetupWizardTest, PagesRefuseWhatTheyMustAndFinishMakesTheSet)
     SetDialogScript("CSetupAccountMSheet", [&](CWnd* d) {
         auto* s = static_cast<CSetupAccountMSheet*>(d);
         CWnd* p1 = &s->m_page1;
+        CRect page1Rect;
+        p1->GetWindowRect(&page1Rect);
         EXPECT_EQ("localhost", ItemText(p1, IDC_SETUP_PATH));
         EXPECT_FALSE(::IsWindowEnabled(Item(p1, IDC_SETUP_PATH)));
         // Page 1: each missing or wrong value in turn, typed cumulatively.
@@ -118,7 +136,10 @@ TEST_F(SetupWizardTest, PagesRefuseWhatTheyMustAndFinishMakesTheSet)
         EXPECT_EQ(1, static_cast<int>(::SendMessage(Item(p2, IDC_SETUP_TRADE), CB_GETCURSEL, 0, 0)));
         EXPECT_TRUE(::IsWindowEnabled(Item(p2, IDC_SETUP_VIEW)));
         EXPECT_TRUE(Next(d, 0).empty());
-        EXPECT_TRUE(Next(d, 0).empty()) << "page 3 keeps its defaults";
+        ASSERT_EQ(2, s->GetActiveIndex());
+        // Enter in a field of page 3 is the default button, Next; the page
+        // keeps its defaults.
+        PressKey(Item(&s->m_page3, IDC_SETUP_SYMBOL), VK_RETURN);
         ASSERT_EQ(3, s->GetActiveIndex());
 
         // Page 4: levels 3 and 2 fixed by the trade.
@@ -158,9 +179,47 @@ TEST_F(SetupWizardTest, PagesRefuseWhatTheyMustAndFinishMakesTheSet)
         // Page 5: the calendar of the year shown, then the start of the set.
         CWnd* p5 = &s->m_page5;
         EXPECT_EQ(1, s->m_bLastPage);
-        TypeText(Item(p5, IDC_SETUP_YEAR), "2004");
+        CRect page5;
+        p5->GetWindowRect(&page5);
+        EXPECT_TRUE(page1Rect == page5) << "every page sits in the same place of the sheet: page 1 at " << page1Rect.left
+                                        << "," << page1Rect.top << ", page 5 at " << page5.left << "," << page5.top;
+        const int thisYear = COleDateTime::GetCurrentTime().GetYear();
+        EXPECT_EQ(std::to_string(thisYear), ItemText(p5, IDC_SETUP_YEAR));
+        EXPECT_EQ(std::to_string(thisYear) + "-01-01", CalendarText(p5, 1, 1));
+        // The year spin: each press refills the calendar for the year it
+        // moves to (never below 1980), starting from the year typed; typing
+        // alone refills nothing.
+        struct SpinCase
+        {
+            const char* typed;  // nullptr: as the page shows it
+            bool up;
+            std::string year, jan1, feb;
+        } spins[] = {
+            {nullptr, true, std::to_string(thisYear + 1), std::to_string(thisYear + 1) + "-01-01", ""},
+            {"1980", false, "1980", "1980-01-01", "1980-02-29"},
+            {"1999", true, "2000", "2000-01-01", "2000-02-29"},
+            {"2004", false, "2003", "2003-01-01", "2003-02-28"},
+            {"2003", true, "2004", "2004-01-01", "2004-02-29"},
+        };
+        HWND spin = Item(p5, IDC_SETUP_YEAR_SPIN);
+        RECT rc{};
+        ::GetClientRect(spin, &rc);
+        for (const SpinCase& c : spins) {
+            SCOPED_TRACE(c.year);
+            if (c.typed) {
+                const std::string before = CalendarText(p5, 1, 1);
+                TypeText(Item(p5, IDC_SETUP_YEAR), c.typed);
+                EXPECT_EQ(before, CalendarText(p5, 1, 1)) << "typing does not refill";
+            }
+            MouseClick(spin, rc.right / 2, c.up ? 2 : rc.bottom - 3);
+            EXPECT_EQ(c.year, ItemText(p5, IDC_SETUP_YEAR));
+            EXPECT_EQ(c.jan1, CalendarText(p5, 1, 1));
+            EXPECT_EQ(c.year + "-12-31", CalendarText(p5, 12, 2));
+            if (!c.feb.empty()) {
+                EXPECT_EQ(c.feb, CalendarText(p5, 2, 2));
+            }
+        }
         TypeText(Item(p5, IDC_SETUP_PERIOD), "4");
-        s->m_page5.FillCalendar(2004);
         EXPECT_TRUE(RenderToPng(d->m_hWnd, OutPath("WizardPage5.png").c_str()));
         Click(::GetDlgItem(d->m_hWnd, ID_WIZFINISH));
     });
@@ -173,6 +232,9 @@ TEST_F(SetupWizardTest, PagesRefuseWhatTheyMustAndFinishMakesTheSet)
     EXPECT_EQ("10", m_set.Settings().Cell("SELECT lPerson FROM zAccountM WHERE lId = " + id));
     EXPECT_EQ("1", m_set.Settings().Cell("SELECT byTrade FROM zAccountM WHERE lId = " + id));
     EXPECT_EQ("RMB", m_set.Settings().Cell("SELECT sMoneyId FROM zAccountM WHERE lId = " + id));
+    EXPECT_EQ("2004-04-01",
+              m_set.Settings().Cell("SELECT dtBegin FROM zAccountM WHERE lId = " + id).substr(0, 10))
+        << "the year the spin moved to";
     const std::string user =
         m_set.Settings().Cell("SELECT lUserId FROM AccountUserAuth WHERE bMaster = 1 AND lAccountId = " + id);
     EXPECT_TRUE(MxCheckPassword(m_set.Settings().Cell("SELECT sPassWord FROM Users WHERE lUserId = " + user).c_str(),

@@ -101,7 +101,12 @@ protected:
             }
         });
         SetDialogScript(IDD_SYSTEM_LOGIN, [&](CWnd* d) {
-            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, IDC_SYSLOGIN_NEWSET)));
+            // The re-login shows the new-set and delete-set buttons disabled.
+            for (int id : {IDC_SYSLOGIN_NEWSET, IDC_SYSLOGIN_DELSET}) {
+                EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(d->m_hWnd, id))) << id;
+                EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, id))) << id;
+            }
+            EXPECT_EQ("删帐套", ItemText(d, IDC_SYSLOGIN_DELSET));
             EXPECT_EQ(0, static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, IDC_SYSLOGIN_SETS), CB_GETCURSEL, 0, 0)));
             ::SetWindowText(::GetDlgItem(d->m_hWnd, IDC_SYSLOGIN_DATE), date);
             Click(::GetDlgItem(d->m_hWnd, IDOK));
