@@ -40,22 +40,6 @@ void ClearArgs(VARIANT* args, UINT n)
         VariantClear(&args[i]);
 }
 
-bool TakesFocusOrder(const CTableCell* c)
-{
-    return !(c->m_dwOptions & (CELLOPT_READONLY | CELLOPT_HIDDEN)) && c->m_byKind != CELLKIND_PICTURE;
-}
-
-// Focus order: tab order (unsigned), then top, then left.
-bool FocusLess(const CTableCell* a, const CTableCell* b)
-{
-    if (a->m_nOrder != b->m_nOrder)
-        return a->m_nOrder < b->m_nOrder;
-    if (a->m_rect.top != b->m_rect.top)
-        return a->m_rect.top < b->m_rect.top;
-    return a->m_rect.left < b->m_rect.left;
-}
-
-bool NoFocus(const CTableCell* c) { return (c->m_dwOptions & CELLOPT_NOFOCUS) != 0; }
 
 }  // namespace
 
@@ -157,292 +141,6 @@ void CTableCtrl::SetRuntimeState(BOOL bRuntime)
     }
     if (GetSafeHwnd())
         Invalidate();
-}
-
-void CTableCtrl::EnterRunMode()
-{
-    m_layout.m_selection.clear();
-    BuildFocusOrder();
-    m_layout.m_radioCells.clear();
-    for (CTableCell* p : m_layout.m_focusOrder)
-        if (p->m_byKind == CELLKIND_CHECK && (p->m_dwStyle & 0x0F) == 3)
-            m_layout.m_radioCells.push_back(p);
-}
-
-void CTableCtrl::LeaveRunMode()
-{
-    m_layout.m_selection.clear();
-    EndFocusEdit();
-    m_layout.m_pFocusCell = nullptr;
-    m_layout.m_focusOrder.clear();
-    m_layout.m_nFocusIndex = 0;
-}
-
-void CTableCtrl::BuildFocusOrder()
-{
-    m_layout.m_focusOrder.clear();
-    for (CTableCell* p : m_layout.m_cells)
-        if (TakesFocusOrder(p))
-            m_layout.m_focusOrder.push_back(p);
-    std::stable_sort(m_layout.m_focusOrder.begin(), m_layout.m_focusOrder.end(), FocusLess);
-    m_layout.m_nFocusIndex = 0;
-}
-
-void CTableCtrl::UpdateFocusOrder(CTableCell* pCell)
-{
-    if (!pCell) {
-        BuildFocusOrder();
-        auto it = std::find(m_layout.m_focusOrder.begin(), m_layout.m_focusOrder.end(), m_layout.m_pFocusCell);
-        m_layout.m_nFocusIndex = it == m_layout.m_focusOrder.end() ? 0 : static_cast<int>(it - m_layout.m_focusOrder.begin());
-        return;
-    }
-    auto it = std::find(m_layout.m_focusOrder.begin(), m_layout.m_focusOrder.end(), pCell);
-    if (!TakesFocusOrder(pCell)) {
-        if (it == m_layout.m_focusOrder.end())
-            return;
-        const int pos = static_cast<int>(it - m_layout.m_focusOrder.begin());
-        m_layout.m_focusOrder.erase(it);
-        if (pCell == m_layout.m_pFocusCell || pos == m_layout.m_nFocusIndex) {
-            m_layout.m_nFocusIndex = 0;
-            m_layout.m_pFocusCell = nullptr;
-        } else if (pos < m_layout.m_nFocusIndex) {
-            --m_layout.m_nFocusIndex;
-        }
-        if (m_layout.m_nFocusIndex >= static_cast<int>(m_layout.m_focusOrder.size()))
-            m_layout.m_nFocusIndex = 0;
-        return;
-    }
-    if (it == m_layout.m_focusOrder.end()) {
-        m_layout.m_focusOrder.push_back(pCell);
-        std::stable_sort(m_layout.m_focusOrder.begin(), m_layout.m_focusOrder.end(), FocusLess);
-        auto f = std::find(m_layout.m_focusOrder.begin(), m_layout.m_focusOrder.end(), m_layout.m_pFocusCell);
-        m_layout.m_nFocusIndex = f == m_layout.m_focusOrder.end() ? 0 : static_cast<int>(f - m_layout.m_focusOrder.begin());
-    }
-}
-
-void CTableCtrl::SetFocusCell(CTableCell* pCell)
-{
-    auto it = std::find(m_layout.m_focusOrder.begin(), m_layout.m_focusOrder.end(), pCell);
-    if (it != m_layout.m_focusOrder.end()) {
-        m_layout.m_pFocusCell = pCell;
-        m_layout.m_nFocusIndex = static_cast<int>(it - m_layout.m_focusOrder.begin());
-        return;
-    }
-    m_layout.m_nFocusIndex = 0;
-    m_layout.m_pFocusCell = m_layout.m_focusOrder.empty() ? nullptr : m_layout.m_focusOrder.front();
-}
-
-void CTableCtrl::EndFocusEdit()
-{
-    if (m_layout.m_pFocusCell) {
-        m_layout.m_pFocusCell->LeaveFocus();
-        m_layout.m_pFocusCell = nullptr;
-    }
-}
-
-CTableCell* CTableCtrl::NextCell(WPARAM nCode) const
-{
-    const int n = static_cast<int>(m_layout.m_focusOrder.size());
-    if (n == 0)
-        return nullptr;
-    const int start = std::clamp(m_layout.m_nFocusIndex, 0, n - 1);
-    if (nCode == NCO_UP || nCode == NCO_DOWN) {
-        if (!m_layout.m_pFocusCell)
-            return nullptr;
-        const CTableCell* from = m_layout.m_pFocusCell;
-        // Search on from each winner that takes no focus; each step moves
-        // strictly up or down, so the walk ends.
-        for (int guard = 0; guard <= n; ++guard) {
-            CTableCell* best = nullptr;
-            for (CTableCell* c : m_layout.m_focusOrder) {
-                if (c == from)
-                    continue;
-                const bool overlaps = c->m_rect.left < from->m_rect.right && from->m_rect.left < c->m_rect.right;
-                if (!overlaps)
-                    continue;
-                if (nCode == NCO_UP) {
-                    if (c->m_rect.bottom > from->m_rect.top)
-                        continue;
-                    if (!best || c->m_rect.bottom > best->m_rect.bottom ||
-                        (c->m_rect.bottom == best->m_rect.bottom && c->m_rect.left > best->m_rect.left))
-                        best = c;
-                } else {
-                    if (c->m_rect.top < from->m_rect.bottom)
-                        continue;
-                    if (!best || c->m_rect.top < best->m_rect.top ||
-                        (c->m_rect.top == best->m_rect.top && c->m_rect.left < best->m_rect.left))
-                        best = c;
-                }
-            }
-            if (!best || !NoFocus(best))
-                return best;
-            from = best;
-        }
-        return nullptr;
-    }
-    const int step = (nCode == NCO_TABBACK || nCode == NCO_LEFT) ? -1 : 1;
-    int i = start;
-    for (int k = 0; k < n; ++k) {
-        i = (i + step + n) % n;
-        if (i == start && m_layout.m_pFocusCell)
-            return nullptr;
-        if (!NoFocus(m_layout.m_focusOrder[i]))
-            return m_layout.m_focusOrder[i];
-    }
-    return nullptr;
-}
-
-BOOL CTableCtrl::ChangeFocus(CTableCell* pCell)
-{
-    CTableCell* pOld = m_layout.m_pFocusCell;
-    const CString prev = pOld ? pOld->m_sName : CString();
-    const CString next = pCell ? pCell->m_sName : CString();
-    if (!FireSelChanging(prev, next))
-        return FALSE;
-    if (pOld) {
-        if (!pOld->LeaveFocus())
-            return FALSE;
-        m_layout.m_pFocusCell = nullptr;
-    }
-    if (pCell)
-        pCell->OnSetFocus();
-    FireSelChanged(prev, next);
-    return TRUE;
-}
-
-int CTableCtrl::MoveFocus(WPARAM nCode)
-{
-    const int n = static_cast<int>(m_layout.m_focusOrder.size());
-    if (n > 0 && m_layout.m_nFocusIndex == n - 1) {
-        if (m_dwFormOptions & 0x01) {
-            if (m_layout.m_pFocusCell && !m_layout.m_pFocusCell->LeaveFocus())
-                return 0;
-            m_layout.m_pFocusCell = nullptr;
-            if (CWnd* pParent = GetParent())
-                pParent->SendMessage(WM_NEXTDLGCTL, 0, 0);
-            return 0;
-        }
-        if (!m_bTabRepetition)
-            return 0;
-    }
-    CTableCell* pTarget = NextCell(nCode);
-    if (!pTarget || pTarget == m_layout.m_pFocusCell)
-        return 0;
-    CTableCell* pOld = m_layout.m_pFocusCell;
-    if (!FireSelChanging(pOld ? pOld->m_sName.GetString() : "", pTarget->m_sName))
-        return 1;
-    if (pOld) {
-        if (!pOld->LeaveFocus())
-            return 0;
-        m_layout.m_pFocusCell = nullptr;
-    }
-    pTarget->OnSetFocus();
-    FireSelChanged(pOld ? pOld->m_sName.GetString() : "", pTarget->m_sName);
-    return 1;
-}
-
-void CTableCtrl::EnsureVisible(CTableCell* pCell)
-{
-    if (!pCell || !GetSafeHwnd())
-        return;
-    CRect client;
-    GetClientRect(&client);
-    CRect r(pCell->m_rect);
-    r.OffsetRect(m_layout.m_nScrollX, m_layout.m_nScrollY);
-    if (r.left >= client.left && r.top >= client.top && r.right <= client.right && r.bottom <= client.bottom)
-        return;
-    const int oldX = m_layout.m_nScrollX, oldY = m_layout.m_nScrollY;
-    if (r.left < client.left)
-        m_layout.m_nScrollX += client.left - r.left;
-    else if (r.left >= client.right)
-        m_layout.m_nScrollX -= r.right - client.right;
-    if (r.bottom > client.bottom)
-        m_layout.m_nScrollY -= r.bottom - client.bottom;
-    else if (r.bottom <= client.top)
-        m_layout.m_nScrollY += client.top - r.top;
-    if (oldX == m_layout.m_nScrollX && oldY == m_layout.m_nScrollY)
-        return;
-    SetScrollPos(SB_HORZ, -m_layout.m_nScrollX, TRUE);
-    SetScrollPos(SB_VERT, -m_layout.m_nScrollY, TRUE);
-    Invalidate();
-}
-
-CTableCell* CTableCtrl::CellAt(int x, int y, BOOL bFocusOrderOnly) const
-{
-    for (CTableCell* p : bFocusOrderOnly ? m_layout.m_focusOrder : m_layout.m_cells)
-        if (p->HitTest(x, y))
-            return p;
-    return nullptr;
-}
-
-// ---------------------------------------------------------------- scripts
-
-void CTableCtrl::AddDocumentObject()
-{
-    if (m_bDocumentAdded || !m_pScript)
-        return;
-    AddRef();  // the engine keeps one reference and releases it with its table
-    if (m_pScript->AddObject("Document", static_cast<IDispatch*>(this)))
-        m_bDocumentAdded = TRUE;
-    else
-        Release();
-}
-
-BOOL CTableCtrl::AddObjectToScript(const char* pszName, IDispatch* pDispatch)
-{
-    if (!m_pScript)
-        return FALSE;
-    if (pDispatch)
-        pDispatch->AddRef();
-    if (m_pScript->AddObject(pszName, pDispatch))
-        return TRUE;
-    if (pDispatch)
-        pDispatch->Release();
-    return FALSE;
-}
-
-int CTableCtrl::RunMxScript(const char* pszCode)
-{
-    if (!m_pScript)
-        return 0;
-    AddDocumentObject();
-    m_pScript->SetScript(m_formCode["Global"]);
-    m_pScript->AppendScript(pszCode ? pszCode : "", TRUE);
-    return m_pScript->Run(0);
-}
-
-int CTableCtrl::RunFormEvent(const char* pszEvent)
-{
-    if (!m_bExecScript || !m_bRuntime || !m_pScript)
-        return 0;
-    auto it = m_formCode.find(pszEvent);
-    if (it == m_formCode.end())
-        return 0;
-    CString code = it->second;
-    code.TrimLeft();
-    code.TrimRight();
-    if (code.IsEmpty())
-        return 0;
-    m_pScript->AppendScript(code, TRUE);
-    return m_pScript->Run(0);
-}
-
-int CTableCtrl::FireEventCode(const char* pszEvent, const char* pszCellName)
-{
-    if (CTableCell* pCell = FindCell(pszCellName))
-        return (pCell->m_dwOptions & CELLOPT_RUNSCRIPT) ? pCell->RunEventCode(pszEvent) : 0;
-    if (!m_bExecScript || m_bReadOnly)
-        return 0;
-    return RunFormEvent(pszEvent);
-}
-
-int CTableCtrl::FireEventCode(const char* pszEvent)
-{
-    if (m_layout.m_pFocusCell)
-        return (m_layout.m_pFocusCell->m_dwOptions & CELLOPT_RUNSCRIPT) ? m_layout.m_pFocusCell->RunEventCode(pszEvent) : 0;
-    if (!m_bExecScript || m_bReadOnly)
-        return 0;
-    return RunFormEvent(pszEvent);
 }
 
 // ---------------------------------------------------------------- events
@@ -566,33 +264,14 @@ void CTableCtrl::OnPaint()
     CPaintDC dc(this);
     CRect rc;
     GetClientRect(&rc);
-    dc.FillSolidRect(&rc, m_clrBack);
-    dc.SetWindowOrg(-m_layout.m_nScrollX, -m_layout.m_nScrollY);
-    DrawCells(&dc);
-    // Design mode shows the selected cells inverted.
-    if (!m_bRuntime)
-        for (const CTableCell* p : m_layout.m_selection)
-            dc.InvertRect(&p->m_rect);
+    OnDraw(&dc, rc, rc);
+    // The cell a drag is over carries a dotted mark.
     if (m_pDropMark) {
         CRect r(m_pDropMark->m_rect);
+        r.OffsetRect(m_layout.m_nScrollX, m_layout.m_nScrollY);
         r.DeflateRect(1, 1);
         dc.DrawFocusRect(&r);
     }
-}
-
-void CTableCtrl::OnRunLButtonDown(UINT nFlags, int x, int y)
-{
-    CTableCell* pTarget = CellAt(x, y, TRUE);
-    if (!pTarget)
-        return;
-    if (pTarget == m_layout.m_pFocusCell) {
-        pTarget->OnLButtonDown(nFlags, x, y);
-        return;
-    }
-    if (pTarget->IsReadOnly())
-        return;
-    if (ChangeFocus(pTarget) && m_layout.m_pFocusCell == pTarget)
-        pTarget->OnLButtonDown(nFlags, x, y);
 }
 
 // A release over the cell that was pressed (and is visible) clicks that
@@ -610,29 +289,11 @@ void CTableCtrl::OnRunClick(CTableCell* pCell, const char* pszEvent)
         FireCellClick(name);
 }
 
-void CTableCtrl::OnRunKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    if (m_layout.m_pFocusCell) {
-        m_layout.m_pFocusCell->OnKeyDown(nChar, nRepCnt, nFlags);
-        return;
-    }
-    const bool bShift = ::GetKeyState(VK_SHIFT) < 0;
-    WPARAM dir = 0;
-    switch (nChar) {
-    case VK_TAB:
-    case VK_RIGHT: dir = bShift ? NCO_LEFT : NCO_RIGHT; break;
-    case VK_LEFT: dir = bShift ? NCO_RIGHT : NCO_LEFT; break;
-    case VK_UP: dir = bShift ? NCO_DOWN : NCO_UP; break;
-    case VK_DOWN: dir = bShift ? NCO_UP : NCO_DOWN; break;
-    default: return;
-    }
-    PostMessage(FORM_MSG_MOVEFOCUS, dir, 0);
-}
-
 LRESULT CTableCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const int x = GET_X_LPARAM(lParam) - m_layout.m_nScrollX;
-    const int y = GET_Y_LPARAM(lParam) - m_layout.m_nScrollY;
+    LRESULT routed = 0;
+    if (RouteInput(message, wParam, lParam, &routed))
+        return routed;
     switch (message) {
     case WM_PAINT: OnPaint(); return 0;
     case WM_ERASEBKGND: return 1;
@@ -655,59 +316,6 @@ LRESULT CTableCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_bDocumentAdded = FALSE;
         break;
     case FORM_MSG_GETFORM: return OnPrintDataMessage(wParam, GetDispatchNumber());
-    case FORM_MSG_MOVEFOCUS:
-        if (m_bRuntime)
-            MoveFocus(wParam);
-        return 0;
-    case WM_LBUTTONDOWN:
-        m_layout.m_ptDown = CPoint(x, y);
-        if (m_bRuntime)
-            OnRunLButtonDown(static_cast<UINT>(wParam), x, y);
-        break;
-    case WM_LBUTTONUP:
-        if (m_bRuntime) {
-            CTableCell* p = CellAt(x, y, FALSE);
-            if (p)
-                p->OnLButtonUp(static_cast<UINT>(wParam), x, y);
-            OnRunClick(p, "Click");
-        }
-        break;
-    case WM_LBUTTONDBLCLK:
-        if (m_bRuntime)
-            OnRunClick(CellAt(x, y, FALSE), "DblClick");
-        break;
-    case WM_RBUTTONDOWN:
-        if (m_bRuntime) {
-            if (CTableCell* p = CellAt(x, y, FALSE))
-                p->OnRButtonDown(static_cast<UINT>(wParam), x, y);
-        }
-        break;
-    case WM_RBUTTONUP:
-        if (m_bRuntime) {
-            if (CTableCell* p = CellAt(x, y, FALSE))
-                p->OnRButtonUp(static_cast<UINT>(wParam), x, y);
-        }
-        break;
-    case WM_MOUSEMOVE:
-        if (m_bRuntime) {
-            if (CTableCell* p = CellAt(x, y, FALSE))
-                p->OnMouseMove(static_cast<UINT>(wParam), x, y);
-            if (m_layout.m_pFocusCell)
-                m_layout.m_pFocusCell->OnMouseMove(static_cast<UINT>(wParam), x, y);
-        }
-        break;
-    case WM_KEYDOWN:
-        if (m_bRuntime)
-            OnRunKeyDown(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        break;
-    case WM_KEYUP:
-        if (m_bRuntime && m_layout.m_pFocusCell)
-            m_layout.m_pFocusCell->OnKeyUp(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        break;
-    case WM_CHAR:
-        if (m_bRuntime && !m_bReadOnly && m_layout.m_pFocusCell && !m_layout.m_pFocusCell->IsReadOnly() && !m_layout.m_pFocusCell->IsHidden())
-            m_layout.m_pFocusCell->OnChar(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
-        break;
     default: break;
     }
     const LRESULT r = COleControl::WindowProc(message, wParam, lParam);

@@ -214,26 +214,24 @@ public:
     // ---- run mode and focus ----
     BOOL GetRuntimeState() const { return m_bRuntime; }
     void SetRuntimeState(BOOL bRuntime);
-    void EnterRunMode();
-    void LeaveRunMode();
-    void BuildFocusOrder();
-    void UpdateFocusOrder(CTableCell* pCell);
+    // Run mode, focus and navigation belong to the layout (LayoutRun.cpp).
+    void EnterRunMode() { m_layout.EnterRunMode(); }
+    void LeaveRunMode() { m_layout.LeaveRunMode(); }
+    void BuildFocusOrder() { m_layout.BuildFocusOrder(); }
+    void UpdateFocusOrder(CTableCell* pCell) { m_layout.UpdateFocusOrder(pCell); }
     CTableCell* GetFocusCell() const { return m_layout.m_pFocusCell; }
-    // Makes the cell the focus cell at its place in the focus order; a
-    // cell outside the order makes the first cell of the order the focus.
-    void SetFocusCell(CTableCell* pCell);
-    void EndFocusEdit();
-    CTableCell* NextCell(WPARAM nCode) const;
-    // 1 when the key was taken, 0 when not.
-    int MoveFocus(WPARAM nCode);
-    // Takes the focus from the focus cell and gives it to pCell, with
-    // SelChanging / SelChanged; FALSE when refused.
-    BOOL ChangeFocus(CTableCell* pCell);
-    // Scrolls so that the cell lies in the client area.
-    void EnsureVisible(CTableCell* pCell);
+    void SetFocusCell(CTableCell* pCell) { m_layout.SetFocusCell(pCell); }
+    void EndFocusEdit() { m_layout.EndFocusEdit(); }
+    CTableCell* NextCell(WPARAM nCode) const { return m_layout.NextCell(nCode); }
+    int MoveFocus(WPARAM nCode) { return m_layout.MoveFocus(nCode); }
+    BOOL ChangeFocus(CTableCell* pCell) { return m_layout.ChangeFocus(pCell); }
+    void EnsureVisible(CTableCell* pCell) { m_layout.EnsureVisible(pCell); }
     void ScrollCellIntoView(CTableCell* pCell) { EnsureVisible(pCell); }
-    // The cell at a form point (first in list order), or nullptr.
-    CTableCell* CellAt(int x, int y, BOOL bFocusOrderOnly) const;
+    // The cell at a form point (first in list order, or in focus order).
+    CTableCell* CellAt(int x, int y, BOOL bFocusOrderOnly) const
+    {
+        return bFocusOrderOnly ? m_layout.FocusCellAt(CPoint(x, y)) : m_layout.HitTest(x, y, FALSE);
+    }
 
     // ---- scripts ----
     CScriptEngine* GetScript() const { return m_pScript.get(); }
@@ -500,11 +498,40 @@ public:
     // Before a drop replaces a cell: in design mode the undo snapshot.
     void OnBeforeCellDrop(CTableCell* pCell);
 
+    // ---- spreadsheet exchange, drawing, input and scripts ----
+    // Copies the form into the host's cells object (one cell-transfer
+    // object "MxFormAddinExcel.Cell" per cell, edges as rows and columns);
+    // FALSE when a cell's left or top edge is no edge of the form.
+    BOOL SaveTblToExcel(IDispatch* pCells);
+    // Replaces the form by edit cells made from the cells object's items;
+    // saves the form to the file when one is named.
+    BOOL SaveExcelToTbl(IDispatch* pCells, const char* pszFileName);
+    // A loaded form's code: with TPO_EXECSCRIPT set, "Document" added, the
+    // "Global" code made the program and the "Load" code run.
+    void InstallFormCode();
+    // The "Global" code made the program again (after the form sheet).
+    void InstallGlobalCode();
+    // Painting (TableCtrlDraw.cpp): every cell meeting the invalid
+    // rectangle (client coordinates) composed off screen and copied.
+    void OnDraw(CDC* pDC, const CRect& rcBounds, const CRect& rcInvalid);
+    // Scroll bars after a change of the extent or the size.
+    void UpdateScrollBars();
+    // A scroll command of the horizontal or vertical bar.
+    void OnScrollCode(int nBar, UINT nSBCode, UINT nPos);
+    // Input routing (TableCtrlInput.cpp): TRUE when the message ended here
+    // with *pResult; FALSE lets the window's default handling go on.
+    BOOL RouteInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The wheel: three line scrolls (one when only the thumb's width
+    // makes the form taller than the window), horizontal with Shift.
+    void OnWheel(short zDelta, UINT nFlags);
+    // The focus cell's visible edit box or drop-down list moved to the
+    // cell's place inside its frame lines.
+    void PlaceFocusEditor();
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint();
-    void OnRunLButtonDown(UINT nFlags, int x, int y);
-    void OnRunKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnRunClick(CTableCell* pCell, const char* pszEvent);
     std::unique_ptr<CScriptEngine> m_pScript;
     BOOL m_bDocumentAdded = FALSE;

@@ -542,15 +542,17 @@ void CTableCtrl::OnFormCreated(BOOL bNew)
         m_layout.m_nScrollX = m_layout.m_nScrollY = 0;
         m_layout.m_bModified = TRUE;
         m_layout.m_nUndoDepth = m_layout.m_nSavedDepth = 0;
-    } else if (m_bExecScript) {
-        AddDocumentObject();
+    } else {
         CString global = m_formCode["Global"];
         global.TrimLeft();
         global.TrimRight();
         // A form without global code leaves the engine's program alone.
-        if (m_pScript && !global.IsEmpty())
-            m_pScript->SetScript(m_formCode["Global"]);
-        RunFormEvent("Load");
+        if (!global.IsEmpty()) {
+            InstallFormCode();
+        } else if (m_bExecScript) {
+            AddDocumentObject();
+            RunFormEvent("Load");
+        }
     }
     if (m_bRuntime)
         EnterRunMode();

@@ -124,6 +124,52 @@ public:
     // that the control's name check accepts.
     CString FreeName(const CString& strBase, int nFirst) const;
 
+    // ---- run mode: focus order, navigation, input, scrolling ----
+    // Empties the work lists and the selection, builds the focus order and
+    // the radio list; leaving ends the focus cell's editing and frees it.
+    void EnterRunMode();
+    void LeaveRunMode();
+    // Cells neither read-only, hidden nor pictures, by tab order (unsigned),
+    // top, left; the index goes to 0.
+    void BuildFocusOrder();
+    // One cell's options changed (null: rebuild, the focus cell kept).
+    void UpdateFocusOrder(CTableCell* pCell);
+    // The cell and its index; a cell outside the order makes the first
+    // cell of the order the focus cell.
+    void SetFocusCell(CTableCell* pCell);
+    void EndFocusEdit();
+    // The cell a navigation code leads to (NCO_...), or null.
+    CTableCell* NextCell(WPARAM nCode) const;
+    // The content text of NextCell, the focus unmoved.
+    CString GetNextCell(WPARAM nCode) const;
+    // 1 when the key was taken, 0 when not. At the last cell of the order
+    // forward steps stop when tabs do not repeat (or leave the control
+    // with DeleteFocus); backward steps always go on.
+    int MoveFocus(WPARAM nCode);
+    // SelChanging, the old cell's end of editing, the new cell's focus,
+    // SelChanged; FALSE when refused on the way.
+    BOOL ChangeFocus(CTableCell* pTarget);
+    // Position in the focus order, -1 when not in it.
+    int FocusPosition(const CTableCell* pCell) const;
+    // The first cell of the focus order at a form point.
+    CTableCell* FocusCellAt(CPoint ptForm) const;
+    // Run-mode halves of the mouse routing (client points).
+    void OnRunLButtonDown(UINT nFlags, CPoint ptClient);
+    void OnRunLButtonUp(UINT nFlags, CPoint ptClient);
+    void OnRunRButtonDown(UINT nFlags, CPoint ptClient);
+    void OnRunRButtonUp(UINT nFlags, CPoint ptClient);
+    void OnRunMouseMove(UINT nFlags, CPoint ptClient);
+    // Keys: KeyDown / KeyUp fired (the handler may change the code), then
+    // in run mode the focus cell takes the key, or without one the arrows
+    // and Tab post the move-focus message.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Scrolls the control so that the cell lies in the client area.
+    void EnsureVisible(CTableCell* pCell);
+    // One tick of the automatic scrolling while a band is dragged outside
+    // the client area (client point of the cursor).
+    void AutoScroll(CPoint ptClient, BOOL bFast);
+
     // ---- the design context menu ----
     // Loads menu 202 with the current display mode checked and the items
     // the selection allows enabled; the commands are in sub-menu 0.

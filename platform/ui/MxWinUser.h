@@ -944,6 +944,38 @@ MX_API BOOL GetScrollRange(HWND hWnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos);
 MX_API int SetScrollInfo(HWND hWnd, int nBar, const SCROLLINFO* lpsi, BOOL redraw);
 MX_API BOOL GetScrollInfo(HWND hWnd, int nBar, LPSCROLLINFO lpsi);
 MX_API BOOL ShowScrollBar(HWND hWnd, int wBar, BOOL bShow);
+// Enabling a window's scroll bars (SB_HORZ, SB_VERT, SB_BOTH) or a
+// scroll-bar control: ESB_DISABLE_BOTH greys the bar, any other value
+// enables it (single arrows are not greyed apart). Moving a window's
+// content: with lpRect null the child windows move along; the uncovered
+// and the clip area are painted again.
+#define SB_BOTH 3
+#define ESB_ENABLE_BOTH 0x0000
+#define ESB_DISABLE_LEFT 0x0001
+#define ESB_DISABLE_RIGHT 0x0002
+#define ESB_DISABLE_BOTH 0x0003
+#define ESB_DISABLE_UP ESB_DISABLE_LEFT
+#define ESB_DISABLE_DOWN ESB_DISABLE_RIGHT
+MX_API BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows);
+MX_API BOOL ScrollWindow(HWND hWnd, int XAmount, int YAmount, const RECT* lpRect, const RECT* lpClipRect);
+// A scroll bar's state: rgstate[0] holds STATE_SYSTEM_INVISIBLE for a bar
+// not shown and STATE_SYSTEM_UNAVAILABLE for a greyed one.
+#define OBJID_HSCROLL (static_cast<LONG>(0xFFFFFFFA))
+#define OBJID_VSCROLL (static_cast<LONG>(0xFFFFFFFB))
+#define OBJID_CLIENT (static_cast<LONG>(0xFFFFFFFC))
+#define STATE_SYSTEM_UNAVAILABLE 0x00000001
+#define STATE_SYSTEM_INVISIBLE 0x00008000
+struct SCROLLBARINFO
+{
+    DWORD cbSize;
+    RECT rcScrollBar;
+    int dxyLineButton;
+    int xyThumbTop;
+    int xyThumbBottom;
+    int reserved;
+    DWORD rgstate[6];
+};
+MX_API BOOL GetScrollBarInfo(HWND hWnd, LONG idObject, SCROLLBARINFO* psbi);
 
 // Timers, metrics, colours, cursors, keyboard.
 MX_API UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);

@@ -147,7 +147,15 @@ void SheetEncodeFormat(CBinWriter& w, const CSheetCellFormat& f)
     w.U32(f.patternFg);
     w.U32(f.patternBg);
     w.Str(f.numberFormat);
-    w.U8(static_cast<std::uint8_t>(f.bLocked | f.bHidden << 1));
+    // Bit 4 of the protection byte: the two diagonals follow. A format
+    // without diagonals keeps the bytes it always had.
+    const bool bDiag = f.diagUp.style || f.diagDown.style;
+    w.U8(static_cast<std::uint8_t>(f.bLocked | f.bHidden << 1 | bDiag << 2));
+    if (bDiag)
+        for (const CSheetBorder* b : {&f.diagUp, &f.diagDown}) {
+            w.U16(static_cast<std::uint16_t>(b->style));
+            w.U32(b->color);
+        }
 }
 
 bool SheetDecodeFormat(CBinReader& r, CSheetCellFormat& f)
@@ -172,6 +180,12 @@ bool SheetDecodeFormat(CBinReader& r, CSheetCellFormat& f)
     f.numberFormat = r.Str(1024);
     const std::uint8_t pr = r.U8();
     f.bLocked = pr & 1, f.bHidden = pr & 2;
+    f.diagUp = f.diagDown = CSheetBorder();
+    if (pr & 4)
+        for (CSheetBorder* b : {&f.diagUp, &f.diagDown}) {
+            b->style = static_cast<short>(r.U16());
+            b->color = r.U32();
+        }
     return r.ok;
 }
 

@@ -79,6 +79,9 @@ struct MX_API CSheetCellFormat
     short vAlign = kVAlignBottom;
     short orientation = 0;
     CSheetBorder left, right, top, bottom;
+    // Diagonals: up from the bottom-left to the top-right corner, down from
+    // the top-left to the bottom-right.
+    CSheetBorder diagUp, diagDown;
     short pattern = 0;  // 0 none, 1 solid, 2.. hatches
     DWORD patternFg = 0;
     DWORD patternBg = 0xFFFFFF;
@@ -121,6 +124,14 @@ struct CSheetValidation
 };
 
 class CSheetBook;
+
+// Screen metrics of the model's units: a column width unit is 1/256 of a
+// character of 7 pixels; row heights are twips (15 twips per pixel at 96
+// dpi). The pixel sizes convert back to the same units.
+inline int SheetColWidthPixels(int width) { return (width * 7 + 128) / 256; }
+inline int SheetRowHeightPixels(int twips) { return (twips + 7) / 15; }
+inline int SheetPixelsToColWidth(int px) { return (px * 256 + 3) / 7; }
+inline int SheetPixelsToRowHeight(int px) { return px * 15; }
 
 // Whether a cell lies on the sheet: rows 1..kSheetMaxRow, columns
 // 1..kSheetMaxCol. Every member that takes a cell checks it with this rule.

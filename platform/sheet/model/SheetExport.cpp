@@ -180,6 +180,17 @@ struct XlsxFormats
                 if (sides[k]->color)
                     setColor[k](x, LxwColor(sides[k]->color));
             }
+        // One diagonal style and colour serve both directions in the file:
+        // the down line's when it has one, else the up line's.
+        const CSheetBorder& diag = f.diagDown.style > 0 ? f.diagDown : f.diagUp;
+        if (diag.style > 0 && diag.style <= 13) {
+            const bool up = f.diagUp.style > 0, down = f.diagDown.style > 0;
+            format_set_diag_type(x, up && down ? LXW_DIAGONAL_BORDER_UP_DOWN : up ? LXW_DIAGONAL_BORDER_UP
+                                                                                  : LXW_DIAGONAL_BORDER_DOWN);
+            format_set_diag_border(x, static_cast<uint8_t>(diag.style));
+            if (diag.color)
+                format_set_diag_color(x, LxwColor(diag.color));
+        }
         if (f.pattern == 1) {
             format_set_pattern(x, LXW_PATTERN_SOLID);
             format_set_bg_color(x, LxwColor(f.patternFg));

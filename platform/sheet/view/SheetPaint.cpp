@@ -223,6 +223,25 @@ void CSheetPainter::DrawBorders(CDC& dc, const CSheetPaintArea& a, const CRect& 
         }
         dc.SelectObject(old);
     }
+    const struct
+    {
+        const CSheetBorder& b;
+        int x1, y1, x2, y2;
+    } diagonals[2] = {
+        {f.diagUp, rc.left, rc.bottom, rc.right, rc.top},
+        {f.diagDown, rc.left, rc.top, rc.right, rc.bottom},
+    };
+    for (const auto& d : diagonals) {
+        if (d.b.style <= 0)
+            continue;
+        int width, kind;
+        BorderPen(d.b.style, width, kind);
+        CPen pen;
+        pen.CreatePen(kind, std::max(1, Px(width, a.scale)), d.b.color);
+        HGDIOBJ old = dc.SelectObject(pen.GetSafeHandle());
+        Line(dc, d.x1, d.y1, d.x2, d.y2);
+        dc.SelectObject(old);
+    }
 }
 
 // One heading cell: the plain face and centred 9-point text, or the fill,

@@ -9,10 +9,9 @@
 #include "DC.h"
 #include "SheetControl.h"
 
-// Screen metrics of the model's units: a column width unit is 1/256 of a
-// character of 7 pixels; row heights are twips (15 twips per pixel at 96 dpi).
-inline int SheetColPixels(const CSheetSheet& s, int col) { return s.ColHidden(col) ? 0 : (s.ColWidth(col) * 7 + 128) / 256; }
-inline int SheetRowPixels(const CSheetSheet& s, int row) { return s.RowHidden(row) ? 0 : (s.RowHeight(row) + 7) / 15; }
+// Screen pixels of a column or row (hidden ones 0).
+inline int SheetColPixels(const CSheetSheet& s, int col) { return s.ColHidden(col) ? 0 : SheetColWidthPixels(s.ColWidth(col)); }
+inline int SheetRowPixels(const CSheetSheet& s, int row) { return s.RowHidden(row) ? 0 : SheetRowHeightPixels(s.RowHeight(row)); }
 constexpr int kSheetHeadingWidth = 40;   // row heading band, screen pixels
 constexpr int kSheetHeadingHeight = 20;  // column heading band
 
