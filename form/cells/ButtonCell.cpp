@@ -4,6 +4,7 @@
 #include "ButtonCell.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "CellPictureRecord.h"
@@ -92,10 +93,12 @@ void ReadCellPicture(CFormArchive& ar, const char* pszItem, CPictureData& pic, i
 CButtonCell::CButtonCell(CTableCtrl* pCtrl, int nId, const CString& strContent, const RECT& rect)
     : CTableCell(pCtrl, nId, strContent, rect)
 {
+    // A caption centred in the button text colour: right-aligned dark blue
+    // made a new button read as a label.
     m_byKind = CELLKIND_BUTTON;
-    m_byHAlign = 2;
+    m_byHAlign = 1;
     m_crBack = 0xACACAC;
-    m_crText = 0xC00000;
+    m_crText = ::GetSysColor(COLOR_BTNTEXT);
 }
 
 CButtonCell::CButtonCell(const CTableCell& src, int nMode) : CTableCell(src, nMode)
@@ -269,9 +272,39 @@ void CButtonCell::Draw(CDC* pDC)
     }
 }
 
+void CButtonCell::PrintFace(CDC* pDC, const CRect& rect)
+{
+    // Edge bands one screen pixel thick in page units; the upper edge is the
+    // one higher on the device, whichever way the mapping mode counts y.
+    const int t = std::max(1, static_cast<int>(std::lround(static_cast<double>(rect.Width()) / std::max(GetContentRect().Width(), 1))));
+    POINT probe[2] = {{0, 0}, {0, 100}};
+    pDC->LPtoDP(probe, 2);
+    const bool bUp = probe[1].y < probe[0].y;
+    pDC->FillSolidRect(&rect, m_crBack);
+    auto edges = [&](const CRect& f, COLORREF crTopLeft, COLORREF crBottomRight) {
+        const CRect upper = bUp ? CRect(f.left, f.bottom - t, f.right, f.bottom) : CRect(f.left, f.top, f.right, f.top + t);
+        const CRect lower = bUp ? CRect(f.left, f.top, f.right, f.top + t) : CRect(f.left, f.bottom - t, f.right, f.bottom);
+        pDC->FillSolidRect(&upper, crTopLeft);
+        pDC->FillSolidRect(f.left, f.top, t, f.Height(), crTopLeft);
+        pDC->FillSolidRect(&lower, crBottomRight);
+        pDC->FillSolidRect(f.right - t, f.top, t, f.Height(), crBottomRight);
+    };
+    CRect f(rect);
+    if (m_bFlat) {
+        edges(f, Shade(m_crBack, -48), Shade(m_crBack, -48));
+        return;
+    }
+    edges(f, Shade(m_crBack, 64), Shade(m_crBack, -64));
+    f.DeflateRect(t, t);
+    edges(f, Shade(m_crBack, 32), Shade(m_crBack, -32));
+}
+
 void CButtonCell::Print(CDC* pDC)
 {
+    // The face prints with the content: a caption alone on paper does not
+    // read as a button.
     PrintPattern(pDC, 1, 1, [this](CDC* pPrintDC, const CRect& rect) {
+        PrintFace(pPrintDC, rect);
         if (!m_picNormal.IsEmpty()) {
             CRect dest, source;
             PlacePicture(rect, static_cast<int>(m_picNormal.GetWidth()), m_picNormal.GetHeight(), 1, 1, 1, 1, &dest, &source);

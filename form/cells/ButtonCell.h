@@ -71,6 +71,8 @@ public:
 
 private:
     void DrawFace(CDC* pDC, CRect& face);
+    // The raised or flat face on paper, over the whole content rectangle.
+    void PrintFace(CDC* pDC, const CRect& rect);
     BOOL TakesEnter() const { return (m_dwStyle & BUTTONSTYLE_ENTER) != 0; }
 };
 

@@ -28,9 +28,15 @@ CRect SideBand(const RECT& r, Side side, int w)
     }
 }
 
-// A diagonal's polygon of width w on the corners of r (w > 1).
+// A diagonal's polygon of width w on the corners of r (w > 1). The band is
+// cut from the cell's top and bottom edges, so its run along them is
+// stretched until the band measures w across: a fixed run of w would leave
+// a shallow diagonal a hairline.
 void DiagonalPolygon(const RECT& r, bool b135, int w, POINT pts[4])
 {
+    const double W = std::abs(r.right - r.left), H = std::abs(r.bottom - r.top);
+    const double run = H > 0 ? w * std::hypot(W, H) / H : W;
+    w = static_cast<int>(std::lround(std::clamp(run, static_cast<double>(w), std::max(W, static_cast<double>(w)))));
     if (b135) {
         pts[0] = {r.left, r.top};
         pts[1] = {r.left + w, r.top};

@@ -255,9 +255,16 @@ void CCheckCell::DrawMark(CDC* pDC, CRect box, int u, BOOL bPrinting)
         pDC->MoveTo(box.right - dx, box.top + dy);
         pDC->LineTo(box.left + dx, box.bottom - dy);
     } else {
+        // On paper y may count up the page: the tick's foot goes to the
+        // edge that lies lower on the device, its long stroke to the upper.
+        POINT probe[2] = {{0, 0}, {0, 100}};
+        pDC->LPtoDP(probe, 2);
+        const bool bUp = probe[1].y < probe[0].y;
+        const int yLow = bUp ? inner.top + 2 * u : inner.bottom - 2 * u;
+        const int yHigh = bUp ? inner.bottom - 2 * u : inner.top + 2 * u;
         const POINT tick[3] = {{inner.left + 2 * u, (inner.top + inner.bottom) / 2},
-                               {inner.left + inner.Width() / 3, inner.bottom - 2 * u},
-                               {inner.right - 2 * u, inner.top + 2 * u}};
+                               {inner.left + inner.Width() / 3, yLow},
+                               {inner.right - 2 * u, yHigh}};
         pDC->Polyline(tick, 3);
     }
     pDC->SelectObject(oldPen);
@@ -305,7 +312,7 @@ void CCheckCell::Print(CDC* pDC)
         if (bCaption)
             DrawCellText(pPrintDC, m_sContent, label, GetLabelFormat(FALSE));
         if (bMark)
-            DrawMark(pPrintDC, mark, 1, TRUE);
+            DrawMark(pPrintDC, mark, std::max(static_cast<int>(unit + 0.5), 1), TRUE);
     });
     m_dwPrint = saved;
 }

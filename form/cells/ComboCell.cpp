@@ -50,6 +50,7 @@ CComboCell::CComboCell(CTableCtrl* pCtrl, int nId, const CString& strContent, co
 {
     m_crBack = 0xB6B6B6;
     m_crText = 0;
+    m_crOblique45 = ::GetSysColor(COLOR_BTNFACE);
     m_byKind = CELLKIND_COMBO;
 }
 
@@ -62,6 +63,11 @@ CComboCell::CComboCell(const CTableCell& src, int nMode) : CTableCell(src, nMode
         SetList(c.m_sList);
         if (!m_sContent.IsEmpty())
             FindText(m_arrText, m_sContent);
+    } else {
+        // The oblique-45 field is the drop button's face here; another
+        // kind's diagonal colour (the window text, mostly) made it a black
+        // block that hid the group mark.
+        m_crOblique45 = ::GetSysColor(COLOR_BTNFACE);
     }
     m_byKind = CELLKIND_COMBO;
 }

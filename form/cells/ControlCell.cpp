@@ -84,7 +84,9 @@ BOOL CControlCell::CreateHostedControl()
 
 void CControlCell::CreateAndLoad()
 {
-    if (!CreateHostedControl())
+    // A component made already (by the chooser or the host) is kept: making
+    // it again would drop what was set on it since.
+    if (!(m_pUnknown && m_wndSite.GetSafeHwnd()) && !CreateHostedControl())
         return;
     m_bCreated = TRUE;
     // A state the component refuses stays waiting, and is written back as read.

@@ -7,6 +7,7 @@
 #include "ComboCell.h"
 #include "ControlCell.h"
 #include "MoneyCell.h"
+#include "PictureCell.h"
 #include "SpecSheet.h"
 
 namespace {
@@ -168,3 +169,26 @@ void CControlCell::FillSpecialSheet(CSpecSheet* pSheet)
 
 // The chooser's identifier reaches every selected control cell.
 void CControlCell::ApplySpecialSheet(CSpecSheet* pSheet, const DWORD*) { ApplyComponentPage(pSheet->m_pageComponent.m_sProgID); }
+
+// ---------------------------------------------------------------- picture
+
+void CPictureCell::FillSpecialSheet(CSpecSheet* pSheet)
+{
+    CNormalPicPage& page = pSheet->m_pagePic;
+    page.m_nAlign = GetExtAlign();
+    page.m_sFileName.Empty();
+    pSheet->AddPage(&page);
+    FillCode(*this, pSheet);
+}
+
+void CPictureCell::ApplySpecialSheet(CSpecSheet* pSheet, const DWORD* pChange)
+{
+    const CNormalPicPage& page = pSheet->m_pagePic;
+    // One cell takes the file as content (an empty name asks for one);
+    // several only a file name the page marked.
+    if (!pChange || (*pChange & NPIC_FILENAME))
+        SetContent(page.m_sFileName, CCO_FILENAME);
+    ApplyCode(*this, pSheet, pChange);
+    m_dwStyle = static_cast<DWORD>(page.m_nAlign) << 16;
+    Invalidate();
+}

@@ -180,6 +180,14 @@ void CMoneyCell::OnSetFocus()
     PlaceCaret();
 }
 
+// The caret is one per program: another window may have taken it while the
+// form had no focus, so the focus cell shows its own again.
+void CMoneyCell::OnControlSetFocus()
+{
+    if (TakesInput())
+        PlaceCaret();
+}
+
 short CMoneyCell::OnKillFocus()
 {
     RemoveCaret();

@@ -29,6 +29,7 @@ public:
     void ApplySheet(CCasePropValues* pSheet, const DWORD* pChange) override;
     void OnSetFocus() override;
     short OnKillFocus() override;
+    void OnControlSetFocus() override;
     void OnLButtonDown(UINT nFlags, int x, int y) override;
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;

@@ -310,6 +310,10 @@ void AddStrings(HINSTANCE h)
                {IDS_VALIGN_FIRST + 1, "中间对齐"},
                {IDS_VALIGN_FIRST + 2, "下对齐"},
                {IDS_CASE_SHEET, "单元格属性"},
+               {IDS_TABLE_SHEET, "表单属性"},
+               {200, "常规"},
+               {2, "MxForm 属性单"},
+               {23105, "找不到文件 '%s'!"},
                {IDS_COMP_SERVERKEY, "CLSID\\%s\\InprocServer32"},
                {IDS_COMP_FILTER, "Activex 控件(*.ocx)|*.ocx|Activex 控件(*.dll)|*.dll||"},
                {IDS_COMP_NOTCONTROL, "%s 不是Activex 控件！"},
@@ -333,6 +337,8 @@ HINSTANCE EnsureDesignResources()
         AddChooserPage();
         AddNewTableDialog();
         AddAboutBox();
+        AddKindPageTemplates(Templates());
+        AddFormSheetTemplates(Templates());
         for (const auto& [id, t] : Templates())
             mx::ui::AddDialogTemplate(module, t);
         mx::ui::AddBitmapPainter(module, IDB_MXFORM_ABOUT1, 88, 45, PaintSheet);

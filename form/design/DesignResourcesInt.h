@@ -2,6 +2,8 @@
 // about box's pictures, registered once for the form library's module.
 #pragma once
 
+#include <map>
+
 #include "Dialog.h"
 
 namespace mxform {
@@ -13,5 +15,9 @@ HINSTANCE EnsureDesignResources();
 const DLGTEMPLATEDATA* DesignTemplate(UINT nID);
 // A string of the form library's table ("" when missing).
 CString DesignString(UINT nID);
+// Templates of the special sheet's per-kind pages, the form property sheet
+// and the split dialog, added to the library's set before registration.
+void AddKindPageTemplates(std::map<UINT, DLGTEMPLATEDATA>& templates);
+void AddFormSheetTemplates(std::map<UINT, DLGTEMPLATEDATA>& templates);
 
 }  // namespace mxform

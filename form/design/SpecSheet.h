@@ -9,6 +9,8 @@
 
 #include "CasePropCode.h"
 #include "NormalComponent.h"
+#include "Controls.h"
+#include "DC.h"
 #include "PropertySheet.h"
 
 // CNormalButtonPage (template 225 "按钮").
@@ -26,6 +28,15 @@ public:
     CString m_sNormalBitmap;      // edit 233, button 303
     BOOL m_bAcceptEnter = FALSE;  // check 333
     DWORD m_dwChangeFlag = 0;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    BOOL m_bFilling = FALSE;
 };
 
 // CNormalCheckPage (template 226 "复选框").
@@ -44,6 +55,15 @@ public:
     CString m_sGroupName;     // edit 287, at most 16 characters
     BOOL m_bChecked = FALSE;  // check 326
     DWORD m_dwChangeFlag = 0;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    BOOL m_bFilling = FALSE;
 };
 
 // CNormalComboPage (template 227 "下拉列表框").
@@ -64,6 +84,22 @@ public:
     BOOL m_bAcceptInput = FALSE;    // check 338
     BOOL m_bPinyin = FALSE;         // check 339
     DWORD m_dwChangeFlag = 0;
+
+    // Entries longer than this many bytes are refused by Add.
+    static constexpr int kMaxEntry = 63;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void OnAdd();
+    void OnDelete();
+    CListBox m_list;
 };
 
 // CNormalEditPage (template 224 "编辑框"). A new data type sets every bit,
@@ -104,6 +140,17 @@ public:
     BOOL m_bCurrencyLook = FALSE;  // check 452
     BOOL m_bThousands = FALSE;     // check 453
     DWORD m_dwChangeFlag = 0;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Enables the type-dependent boxes for data type index nType.
+    void EnableByType(int nType);
+    BOOL m_bFilling = FALSE;
 };
 
 // CNormalMoneyPage (template 228 "货币").
@@ -127,6 +174,18 @@ public:
     int m_nColumns = 0;          // edit 265, 1 to 18
     CString m_sFixedText;        // edit 246
     DWORD m_dwChangeFlag = 0;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL m_bFilling = FALSE;
+    CBrush m_brSwatch;
 };
 
 // CNormalPicPage (template 229 "图形框属性"); the alignment comes before
@@ -142,7 +201,22 @@ public:
     int m_nAlign = 0;     // an EnumCaseExtAlign value
     CString m_sFileName;  // edit 290, button 257
     DWORD m_dwChangeFlag = 0;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Sets the radios and the two boxes from m_nAlign.
+    void ShowAlign();
+    BOOL m_bFilling = FALSE;
 };
+
+// The picture-file dialog of the button and picture pages: the chosen path
+// into rPath; FALSE on Cancel.
+MX_API BOOL ChoosePictureFile(CWnd* pParent, CString& rPath);
 
 class CTableCell;
 class CTableCtrl;

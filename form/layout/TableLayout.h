@@ -170,6 +170,24 @@ public:
     // the client area (client point of the cursor).
     void AutoScroll(CPoint ptClient, BOOL bFast);
 
+    // ---- cell property commands (LayoutCellProps.cpp) ----
+    // The cell property sheet over the selection (or the cell at m_ptUp);
+    // a kind chosen there replaces each cell by a copy of that kind.
+    void EditCellProperties();
+    // The special sheet over cells of one kind; nothing for mixed kinds.
+    void EditSpecialProperties();
+    BOOL CanEditSpecialProperties() const;
+    // A kind change by name (0 to 6; other kinds change nothing).
+    void ChangeCellKind(const char* pszName, int nKind);
+    // The property frame of the component of the one selected control cell.
+    void ShowControlProperties();
+    // The selected cells' names in selection order joined by ",".
+    CString SelectionNames() const;
+    // The cell in pOld's place in every list as a copy of kind byKind; pOld
+    // goes to m_scratch (deleted by the command's end). pOld when no copy.
+    CTableCell* ReplaceByKind(CTableCell* pOld, BYTE byKind);
+    void DeleteScratch();
+
     // ---- the design context menu ----
     // Loads menu 202 with the current display mode checked and the items
     // the selection allows enabled; the commands are in sub-menu 0.

@@ -10,6 +10,8 @@
 #include "FormTestSupport.h"
 #include "KindTestSupport.h"
 #include "MoneyCell.h"
+#include "PictureCell.h"
+#include "MxDispatch.h"
 #include "MxLibrary.h"
 
 namespace {
@@ -33,13 +35,46 @@ T* AddKind(CFormWindow& w, BYTE kind, const char* name, const char* content, con
     return dynamic_cast<T*>(c);
 }
 
+// w × h pixels in four quarters: red, green on top, blue, yellow below.
+CPictureData Quarters(int w, int h)
+{
+    const int row = (w * 3 + 3) / 4 * 4;
+    std::vector<BYTE> f(54 + static_cast<size_t>(row * h));
+    auto put = [&](size_t at, DWORD v, int n) {
+        for (int i = 0; i < n; ++i)
+            f[at + i] = BYTE(v >> (8 * i));
+    };
+    f[0] = 'B';
+    f[1] = 'M';
+    put(2, DWORD(f.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, DWORD(w), 4);
+    put(22, DWORD(h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // BMP rows run bottom up.
+            const bool top = y >= h / 2, left = x < w / 2;
+            const COLORREF cr = top ? (left ? RGB(220, 0, 0) : RGB(0, 170, 0)) : (left ? RGB(0, 0, 220) : RGB(230, 200, 0));
+            BYTE* px = &f[54 + static_cast<size_t>(y * row + x * 3)];
+            px[0] = GetBValue(cr);
+            px[1] = GetGValue(cr);
+            px[2] = GetRValue(cr);
+        }
+    CPictureData pic;
+    EXPECT_TRUE(pic.LoadFromMemory(f.data(), f.size(), PICKIND_BMP));
+    return pic;
+}
+
 }  // namespace
 
 TEST_F(DesignGallery, EveryKindOnScreenAndOnAPrintedPage)
 {
     HMODULE grid = LoadLibrary("MxGrid.ocx");
     ASSERT_NE(grid, nullptr);
-    CFormWindow w(780, 420);
+    CFormWindow w(780, 470);
     w.ctrl->m_bRuntime = FALSE;  // the design view: the control as a picture
 
     struct EditRow
@@ -126,6 +161,38 @@ TEST_F(DesignGallery, EveryKindOnScreenAndOnAPrintedPage)
     ASSERT_NE(control, nullptr);
     control->m_sProgID = "MxGrid.MxGridCtrl.5";
     EXPECT_TRUE(control->CreateHostedControl());
+    {
+        // A grid of a few rows and columns, so the design view has
+        // something to show.
+        IDispatch* disp = nullptr;
+        ASSERT_TRUE(SUCCEEDED(control->m_pUnknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&disp))));
+        for (const auto& [name, n] : {std::pair<const char*, LONG>{"RowCount", 6}, {"ColCount", 4}, {"FixedRowCount", 1}, {"FixedColCount", 1}}) {
+            VARIANT v;
+            v.vt = VT_I4;
+            v.lVal = n;
+            EXPECT_TRUE(SUCCEEDED(mx::DispPutProperty(disp, name, v))) << name;
+        }
+        disp->Release();
+    }
+
+    // Picture cells: anchored at two corners, tiled and filling the cell,
+    // with a picture of four coloured quarters so the part shown is seen.
+    const CPictureData quarters = Quarters(40, 30);
+    struct PictureRow
+    {
+        const char* name;
+        int align;
+    } pictures[] = {{"左上", 1 | 8}, {"右下", 2 | 16}, {"居中", 4 | 32}, {"平铺", 64}, {"填充", 128}};
+    int x = 390;
+    for (const PictureRow& pr : pictures) {
+        auto* c = AddKind<CPictureCell>(w, CELLKIND_PICTURE, pr.name, pr.name, CRect(x, 326, x + 74, 416));
+        ASSERT_NE(c, nullptr);
+        c->m_pic = quarters;
+        c->SetExtAlign(pr.align);
+        c->m_byVAlign = 2;
+        c->m_byHAlign = 1;
+        x += 76;
+    }
 
     w.ctrl->Invalidate();
     EXPECT_TRUE(mx::ui::test::RenderToPng(w.Hwnd(), OutPath("FormEveryKind.png").c_str()));
@@ -147,5 +214,31 @@ TEST_F(DesignGallery, EveryKindOnScreenAndOnAPrintedPage)
     dc.DeleteDC();
     EXPECT_TRUE(std::ifstream(pdf).good());
     w.ctrl->DeleteAllCells();
+    FreeLibrary(grid);
+}
+
+// The first paint of the design view used to make a new, empty component in
+// place of the one made and set up before it.
+TEST_F(DesignGallery, DesignViewKeepsTheComponentAlreadyMade)
+{
+    HMODULE grid = LoadLibrary("MxGrid.ocx");
+    ASSERT_NE(grid, nullptr);
+    {
+        formtest::CFormWindow w;
+        w.ctrl->m_bRuntime = FALSE;
+        auto* c = new CControlCell(w.ctrl, w.ctrl->NextCellId(), "", CRect(10, 10, 210, 110));
+        w.ctrl->AddCell(c);
+        c->m_sProgID = "MxGrid.MxGridCtrl.5";
+        ASSERT_TRUE(c->CreateHostedControl());
+        IUnknown* made = c->m_pUnknown;
+        CDC dc;
+        ASSERT_TRUE(dc.CreateRecordingDC(220, 120));
+        c->Draw(&dc);
+        EXPECT_EQ(c->m_pUnknown, made);
+        EXPECT_TRUE(c->m_bCreated);
+        ASSERT_FALSE(dc.GetRecord().empty());
+        EXPECT_EQ(dc.GetRecord().back(), "DrawControl 10,10 210,110 window");
+        w.ctrl->DeleteAllCells();
+    }
     FreeLibrary(grid);
 }

@@ -67,6 +67,8 @@ CFileDialog::CFileDialog(BOOL bOpen, LPCSTR ext, LPCSTR name, DWORD flags, LPCST
     m_ofn.Flags = flags;
     m_ofn.lpstrFile = m_szFile;
     m_ofn.nMaxFile = sizeof m_szFile;
+    // As the framework does: the default extension is seen in the structure.
+    m_ofn.lpstrDefExt = m_strDefExt.IsEmpty() ? nullptr : m_strDefExt.GetString();
     if (name)
         std::strncpy(m_szFile, mx::CutBytes(name, sizeof m_szFile - 1).c_str(), sizeof m_szFile - 1);
 }
