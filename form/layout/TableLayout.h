@@ -16,6 +16,7 @@
 class CTableCell;
 class CTableCtrl;
 class CMenu;
+class CFormArchive;
 
 // New cells and inserted bands.
 enum : int {
@@ -40,6 +41,8 @@ public:
     // Deletes every cell and record without touching any window (the
     // control's destruction).
     void DeleteAll();
+    // Reads or writes the cell list stream (defined with the form stream).
+    void Serialize(CFormArchive& ar);
 
     // ---- names and lookups ----
     CTableCell* FindCell(const char* pszName) const;
