@@ -10,6 +10,7 @@
 #include "LayoutSnapshot.h"
 #include "MxGlobalMem.h"
 #include "MxMessageBox.h"
+#include "MxWinUser.h"
 #include "TableCell.h"
 #include "TableCtrl.h"
 
@@ -56,22 +57,7 @@ void CTableCtrl::ApplyFormSettings(CFormSettings&& s)
     m_variables = std::move(s.variables);
 }
 
-void CTableCtrl::ClearFormForRead()
-{
-    m_layout.Reset(FALSE);
-    m_background.Clear();
-    m_variables.clear();
-    m_formCode.clear();
-    m_strFileName.Empty();
-    m_fScaleX = m_fScaleY = 1.0f;
-    m_nScaledOffsetX = m_nScaledOffsetY = 0;
-    m_dwFormOptions = 0;
-    m_clrBack = 0xFFFFFF;
-    m_bForbidEdit = FALSE;
-    m_bReadOnly = FALSE;
-    m_bExecScript = TRUE;
-    DropPrintData();
-}
+void CTableCtrl::ClearFormForRead() { ResetForm(FALSE); }
 
 void CTableCtrl::TakeFormContent(CFormContent&& content, BOOL bFreshIds)
 {
@@ -107,8 +93,12 @@ void CTableCtrl::TakeFormContent(CFormContent&& content, BOOL bFreshIds)
 BOOL CTableCtrl::WriteImage(std::string& image)
 {
     image.clear();
-    if (m_wMetricX == 0 || m_wMetricY == 0)
+    // The running screen's metrics when none are stored, or when the
+    // designer holds Ctrl and Shift down while saving.
+    if (m_wMetricX == 0 || m_wMetricY == 0 || (GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_SHIFT) < 0)) {
+        m_wMetricX = m_wMetricY = 0;
         MeasureScreen();
+    }
     CFormSettings s;
     GatherFormSettings(s);
     try {
@@ -181,6 +171,7 @@ BOOL CTableCtrl::ReadBlock(HGLOBAL hMem)
         return FALSE;
     TakeFormContent(std::move(content), TRUE);
     m_layout.MarkRead();
+    OnFormCreated(FALSE);
     if (m_hWnd)
         Invalidate();
     return TRUE;
@@ -250,19 +241,14 @@ short CTableCtrl::CreateNewPage2(const BYTE* pData, LONG lSize, LONG lVersion, L
     std::vector<std::unique_ptr<CTableCell>> cells;
     if (ReadPageRecords(pData, lSize, lVersion, this, cells) != 0)
         return FORM_PAGE_REFUSED;
-    m_layout.Reset(FALSE);
+    ResetForm(FALSE);
     for (auto& cell : cells) {
         cell->m_nId = NextCellId();
         cell->m_pCtrl = this;
         m_layout.m_cells.push_back(cell.release());
     }
-    if (m_bRuntime)
-        UpdateFocusOrder(nullptr);
-    // A new form: the running screen's metrics, modified.
-    m_wMetricX = m_wMetricY = 0;
-    MeasureScreen();
-    m_layout.MarkRead();
-    m_layout.SetModified(TRUE);
+    // A new form: the running screen's metrics, modified, no undo depth.
+    OnFormCreated(TRUE);
     if (m_hWnd)
         Invalidate();
     return 0;
@@ -355,5 +341,8 @@ void CTableCtrl::DoPropExchange(CPropExchange* pPX)
         if (bBlobFirst)
             COleControl::DoPropExchange(pPX);
     }
+    m_layout.UpdateExtent();
     EnterRunMode();
+    if (m_lReadyState != READYSTATE_COMPLETE)
+        SetReadyState(READYSTATE_COMPLETE);
 }

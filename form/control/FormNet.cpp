@@ -220,12 +220,16 @@ BOOL CTableCtrl::OpenFile(LPCSTR pszFileName)
     m_strFileName = name;
     if (!bRead)
         return FALSE;
-    // A form from the network runs none of its own code unless the host
-    // switches script execution on again.
+    // A form from the network runs none of its own code ("Global" and
+    // "Load" are not installed) unless the host switches script execution
+    // on again.
     if (!SplitUrl(name).scheme.IsEmpty())
         m_bExecScript = FALSE;
-    if (m_hWnd)
+    if (m_hWnd) {
+        OnFormCreated(FALSE);
         Invalidate();
+    } else if (m_lReadyState != READYSTATE_LOADED)
+        SetReadyState(READYSTATE_LOADED);
     return TRUE;
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr DWORD kSafetySupported = 3;  // untrusted caller, untrusted data
+constexpr DWORD kSafetySupported = INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA;
 
 // One line of the text from at (CR and LF end it); at moves past its breaks.
 struct Line
@@ -193,4 +193,29 @@ HRESULT CTableCtrl::SetInterfaceSafetyOptions(REFIID riid, DWORD dwMask, DWORD /
     // The control writes files, fetches URLs and runs code: no safety is
     // claimed, and a request to claim any is refused.
     return dwMask == 0 ? S_OK : E_FAIL;
+}
+
+HRESULT CTableCtrl::QueryOtherInterface(REFIID riid, void** ppv)
+{
+    if (riid == IID_IObjectSafety) {
+        m_objectSafety.m_pCtrl = this;
+        *ppv = static_cast<IObjectSafety*>(&m_objectSafety);
+        AddRef();
+        return S_OK;
+    }
+    return COleControl::QueryOtherInterface(riid, ppv);
+}
+
+HRESULT CTableCtrl::CObjectSafetyPart::QueryInterface(REFIID riid, void** ppv) { return m_pCtrl->QueryInterface(riid, ppv); }
+ULONG CTableCtrl::CObjectSafetyPart::AddRef() { return m_pCtrl->AddRef(); }
+ULONG CTableCtrl::CObjectSafetyPart::Release() { return m_pCtrl->Release(); }
+
+HRESULT CTableCtrl::CObjectSafetyPart::GetInterfaceSafetyOptions(REFIID riid, DWORD* pdwSupported, DWORD* pdwEnabled)
+{
+    return m_pCtrl->GetInterfaceSafetyOptions(riid, pdwSupported, pdwEnabled);
+}
+
+HRESULT CTableCtrl::CObjectSafetyPart::SetInterfaceSafetyOptions(REFIID riid, DWORD dwMask, DWORD dwEnabled)
+{
+    return m_pCtrl->SetInterfaceSafetyOptions(riid, dwMask, dwEnabled);
 }

@@ -14,6 +14,7 @@
 #include "CString.h"
 #include "MxExport.h"
 #include "MxGeometry.h"
+#include "ObjectSafety.h"
 #include "OleControl.h"
 #include "PictureData.h"
 #include "TableLayout.h"
@@ -370,6 +371,18 @@ public:
     // IObjectSafety: supported 3, enabled 0; enabling is refused.
     HRESULT GetInterfaceSafetyOptions(REFIID riid, DWORD* pdwSupported, DWORD* pdwEnabled);
     HRESULT SetInterfaceSafetyOptions(REFIID riid, DWORD dwMask, DWORD dwEnabled);
+    // IObjectSafety as a part of the control (its IUnknown is the control's).
+    struct CObjectSafetyPart final : IObjectSafety
+    {
+        CTableCtrl* m_pCtrl = nullptr;
+        HRESULT QueryInterface(REFIID riid, void** ppv) override;
+        ULONG AddRef() override;
+        ULONG Release() override;
+        HRESULT GetInterfaceSafetyOptions(REFIID riid, DWORD* pdwSupported, DWORD* pdwEnabled) override;
+        HRESULT SetInterfaceSafetyOptions(REFIID riid, DWORD dwMask, DWORD dwEnabled) override;
+    };
+    CObjectSafetyPart m_objectSafety;
+    HRESULT QueryOtherInterface(REFIID riid, void** ppv) override;
     // ---- end of form files and printing ----
 
     // Draws every visible cell (frame, then the cell) in form coordinates.

@@ -574,7 +574,8 @@ TEST_F(FormFileTest, HostileDataIsRefusedAndLeavesAnEmptyForm)
         FillForm(f.ctrl, false);
         EXPECT_FALSE(f->ReadImage(reinterpret_cast<const BYTE*>(k.data.data()), k.data.size(), TRUE));
         EXPECT_TRUE(f->m_layout.m_cells.empty());
-        EXPECT_TRUE(f->m_formCode.empty());
+        for (const auto& [event, code] : f->m_formCode)
+            EXPECT_TRUE(code.IsEmpty()) << LPCSTR(event);
         EXPECT_EQ(f->m_background.GetWidth(), 0u);
         if (k.messages) {
             EXPECT_EQ(boxes.Boxes().at(0).text, "不能辨别的文件版本号！");

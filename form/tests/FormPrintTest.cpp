@@ -286,8 +286,11 @@ TEST_F(FormPrintTest, CellDataTextFromMemoryTakesTheBlock)
 TEST_F(FormPrintTest, ObjectSafetyClaimsNothingAndRefusesToClaim)
 {
     Form f;
+    // Reached as containers reach it: through QueryInterface.
+    IObjectSafety* safety = nullptr;
+    ASSERT_EQ(f->QueryInterface(IID_IObjectSafety, reinterpret_cast<void**>(&safety)), S_OK);
     DWORD supported = 0, enabled = 7;
-    EXPECT_EQ(f->GetInterfaceSafetyOptions(IID_IDispatch, &supported, &enabled), S_OK);
+    EXPECT_EQ(safety->GetInterfaceSafetyOptions(IID_IDispatch, &supported, &enabled), S_OK);
     EXPECT_EQ(supported, 3u);
     EXPECT_EQ(enabled, 0u);
     const IID unknownIid{0x12345678, 0x1234, 0x1234, {1, 2, 3, 4, 5, 6, 7, 8}};
@@ -300,6 +303,8 @@ TEST_F(FormPrintTest, ObjectSafetyClaimsNothingAndRefusesToClaim)
     for (const Case& c : cases)
         EXPECT_EQ(f->SetInterfaceSafetyOptions(IID_IDispatch, c.mask, c.enabled), c.hr) << c.mask << "/" << c.enabled;
     EXPECT_EQ(f->SetInterfaceSafetyOptions(unknownIid, 1, 1), E_NOINTERFACE);
+    EXPECT_EQ(safety->SetInterfaceSafetyOptions(IID_IObjectSafety, 3, 3), E_FAIL);
+    safety->Release();
 }
 
 }  // namespace
