@@ -297,16 +297,11 @@ LONG CTableCtrl::ApplyCellProperty(CTableCell* c, const VARIANT& v, LONG lOption
                 UpdateFocusOrder(nullptr);
             break;
         case CPO_TYPE: {
-            const BYTE kind = static_cast<BYTE>(bits & 0xFF);
-            if (kind == c->m_byKind)
-                break;
-            CTableCell* n = CTableCell::ConvertKind(*c, kind, 0);
-            if (!n)
+            const CString name = c->m_sName;
+            m_layout.ChangeCellKind(name, static_cast<int>(bits & 0xFF));
+            c = FindCell(name);
+            if (!c)
                 return 3;
-            ReplaceCell(c, n);
-            c = n;
-            if (m_bRuntime)
-                UpdateFocusOrder(nullptr);
             break;
         }
         case CPO_EDITABLE:

@@ -265,9 +265,10 @@ void CTableCtrl::OnPaint()
     CRect rc;
     GetClientRect(&rc);
     OnDraw(&dc, rc, rc);
+    // The cell a drag is over carries a dotted mark.
     if (m_pDropMark) {
-        dc.SetWindowOrg(-m_layout.m_nScrollX, -m_layout.m_nScrollY);
         CRect r(m_pDropMark->m_rect);
+        r.OffsetRect(m_layout.m_nScrollX, m_layout.m_nScrollY);
         r.DeflateRect(1, 1);
         dc.DrawFocusRect(&r);
     }

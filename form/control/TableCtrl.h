@@ -452,9 +452,6 @@ public:
     static bool RegisterFormClass();
     static bool UnregisterFormClass();
     std::vector<CLSID> GetPropPageIDs() const override;
-    // The form property page's maker, installed by the page's own file.
-    using PropPageCreateFn = COlePropertyPage* (*)();
-    static PropPageCreateFn& PropPageFactory();
     // The control's number in platform/com's table of live dispatch
     // objects (the answer to FORM_MSG_GETFORM); the control leaves the
     // table when it goes.

@@ -228,10 +228,7 @@ HRESULT CreateNewPage2(mx::CDispatchObject& self, mx::DispCall& c)
     const std::vector<BYTE> bytes = BytesOf(ArrayOf(Value(c, 0), VT_UI1));
     if (lSize < 0 || bytes.size() < static_cast<std::size_t>(lSize))
         return RetShort(c, 4097);
-    const SHORT r = Ctrl(self).CreateNewPage2(bytes.data(), lSize, mx::ArgLong(c, 2), mx::ArgLong(c, 3));
-    if (r == 0)
-        Ctrl(self).OnFormCreated(TRUE);
-    return RetShort(c, r);
+    return RetShort(c, Ctrl(self).CreateNewPage2(bytes.data(), lSize, mx::ArgLong(c, 2), mx::ArgLong(c, 3)));
 }
 
 HRESULT GetCellByPos(mx::CDispatchObject& self, mx::DispCall& c)

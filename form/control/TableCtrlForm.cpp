@@ -67,8 +67,8 @@ void CTableCtrl::SetReadyState(LONG lState)
 void CTableCtrl::SetReadOnly(BOOL bReadOnly)
 {
     m_bReadOnly = bReadOnly;
-    if (bReadOnly && m_layout.m_pFocusCell)
-        m_layout.m_pFocusCell->LeaveFocus();
+    if (bReadOnly)
+        EndFocusEdit();
 }
 
 void CTableCtrl::SetDeleteFocus(BOOL bSet)
@@ -230,8 +230,7 @@ BOOL CTableCtrl::OffsetForm(LONG dx, LONG dy, LONG bFlag)
 
 CString CTableCtrl::GetNextCell(SHORT sOption) const
 {
-    CTableCell* c = NextCell(static_cast<WPARAM>(static_cast<USHORT>(sOption)));
-    return c ? c->GetContent(CCO_NORMAL) : CString();
+    return m_layout.GetNextCell(static_cast<WPARAM>(static_cast<USHORT>(sOption)));
 }
 
 BOOL CTableCtrl::SetTabRepetition(BOOL bRepetition)

@@ -1,22 +1,17 @@
 // The form control's entries in the process: its class in the component
-// factory with its window side for sites, and its property page class,
-// made when the library is loaded and by DllRegisterServer (programs load
-// the control's file by name and call it); DllUnregisterServer takes the
-// class away again. Also the control's numbers in the table of live
+// factory with its window side for sites, made when the library is loaded
+// and by DllRegisterServer (programs load the control's file by name and
+// call it), which also registers the control's property page class;
+// DllUnregisterServer takes both away again. Also the control's numbers in the table of live
 // dispatch objects, which a print component's form request answers with.
 #include "MxLiveDispatch.h"
 #include "PropertyFrame.h"
+#include "TablePropSheet.h"
 #include "TableCtrl.h"
 
 #define SELFREG_E_CLASS static_cast<HRESULT>(0x80040201L)
 
 namespace {
-
-COlePropertyPage* CreateFormPage()
-{
-    CTableCtrl::PropPageCreateFn fn = CTableCtrl::PropPageFactory();
-    return fn ? fn() : nullptr;
-}
 
 bool IsFormRegistered()
 {
@@ -32,23 +27,10 @@ IDispatch* CTableCtrl::CreateInstance() { return static_cast<IDispatch*>(new CTa
 
 bool CTableCtrl::RegisterFormClass()
 {
-    // The page class may stay from an earlier registration; the control's
-    // own entry decides.
-    mx::ui::RegisterPropertyPageClass(MXFORM_PROPPAGE_CLSID, MXFORM_PROPPAGE_PROGID, "表单", &CreateFormPage);
     return IsFormRegistered() || COleControl::RegisterControl(MXFORM_CLSID, MXFORM_PROGID, &CTableCtrl::CreateInstance);
 }
 
-bool CTableCtrl::UnregisterFormClass()
-{
-    mx::ui::UnregisterPropertyPageClass(MXFORM_PROPPAGE_CLSID);
-    return COleControl::UnregisterControl(MXFORM_CLSID) || !IsFormRegistered();
-}
-
-CTableCtrl::PropPageCreateFn& CTableCtrl::PropPageFactory()
-{
-    static PropPageCreateFn fn = nullptr;
-    return fn;
-}
+bool CTableCtrl::UnregisterFormClass() { return COleControl::UnregisterControl(MXFORM_CLSID) || !IsFormRegistered(); }
 
 std::vector<CLSID> CTableCtrl::GetPropPageIDs() const
 {
@@ -74,10 +56,18 @@ CTableCtrl* CTableCtrl::FromDispatchNumber(LONG nNumber)
     return dynamic_cast<CTableCtrl*>(COleControl::FromDispatch(p));
 }
 
+// The page class may be there from an earlier registration.
 MX_EXTERN_C HRESULT DllRegisterServer()
 {
     (void)g_registered;
-    return CTableCtrl::RegisterFormClass() ? S_OK : SELFREG_E_CLASS;
+    if (!CTableCtrl::RegisterFormClass())
+        return SELFREG_E_CLASS;
+    CTablePropPage::Register();  // false when it is there already
+    return S_OK;
 }
 
-MX_EXTERN_C HRESULT DllUnregisterServer() { return CTableCtrl::UnregisterFormClass() ? S_OK : SELFREG_E_CLASS; }
+MX_EXTERN_C HRESULT DllUnregisterServer()
+{
+    CTablePropPage::Unregister();
+    return CTableCtrl::UnregisterFormClass() ? S_OK : SELFREG_E_CLASS;
+}

@@ -17,6 +17,7 @@ class CTableCell;
 class CTableCtrl;
 class CFormArchive;
 class CMenu;
+class CFormArchive;
 
 // New cells and inserted bands.
 enum : int {

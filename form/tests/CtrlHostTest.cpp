@@ -10,6 +10,7 @@
 #include "MxLiveDispatch.h"
 #include "PropertyFrame.h"
 #include "TableCell.h"
+#include "TablePropSheet.h"
 #include "TableCtrl.h"
 #include "UiApp.h"
 #include "UiResource.h"
@@ -113,13 +114,10 @@ TEST_F(CtrlHostTest, RegistrationByTheLibraryNameAndItsPropertyPage)
     EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(lib, "DllRegisterServer")), reinterpret_cast<void*>(&DllRegisterServer));
     EXPECT_EQ(DllRegisterServer(), S_OK);  // already there: still S_OK
 
-    // The property page comes from the page maker its file installs.
-    CTableCtrl::PropPageCreateFn saved = CTableCtrl::PropPageFactory();
-    CTableCtrl::PropPageFactory() = [] { return new COlePropertyPage(0); };
+    // DllRegisterServer registered the property page too.
     COlePropertyPage* page = mx::ui::CreatePropertyPage(MXFORM_PROPPAGE_CLSID);
     EXPECT_NE(page, nullptr);
     delete page;
-    CTableCtrl::PropPageFactory() = saved;
     auto* ctrl = new CTableCtrl;
     const std::vector<CLSID> pages = ctrl->GetPropPageIDs();
     ASSERT_EQ(pages.size(), 1u);
@@ -142,6 +140,8 @@ TEST_F(CtrlHostTest, RegistrationByTheLibraryNameAndItsPropertyPage)
     d->Release();
     ASSERT_EQ(mx::CreateComponent(MXFORM_CLSID, &d), S_OK);
     d->Release();
+    // The page class goes again, as the test found it.
+    CTablePropPage::Unregister();
     FreeLibrary(lib);
 }
 
