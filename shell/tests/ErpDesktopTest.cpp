@@ -202,8 +202,8 @@ TEST_F(ErpShell, ReportHandOverFileAndProgram)
         EXPECT_EQ(args, "-Corvenda");
     }
     // Without the report program the desktop simply shows again.
-    const std::filesystem::path stub = m_programs / "Report", away = m_programs / "Report.away";
-    std::filesystem::rename(stub, away);
+    const std::filesystem::path report = m_programs / "Report", away = m_programs / "Report.away";
+    std::filesystem::rename(report, away);
     basetest::CAccountSet set;
     ASSERT_TRUE(MakeSet(set, false));
     std::filesystem::remove(log);
@@ -214,7 +214,7 @@ TEST_F(ErpShell, ReportHandOverFileAndProgram)
         d.SendMessage(WM_COMMAND, ID_ERP_REPORT, 0);
         visible = d.IsWindowVisible() != FALSE;
     });
-    std::filesystem::rename(away, stub);
+    std::filesystem::rename(away, report);
     EXPECT_TRUE(visible);
     EXPECT_FALSE(std::filesystem::exists(log));
     EXPECT_EQ(run.exit, 0);
