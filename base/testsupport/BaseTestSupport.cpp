@@ -326,6 +326,8 @@ bool CAccountSet::Fill()
 
     // Openings: one period-0 posted voucher of opening lines, and twelve
     // balance rows per account (every parent too) and auxiliary key.
+    if (!m_bOpenings)
+        return true;
     const LONG tie = NextId("UnregMain");
     if (!tie || !Exec("INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, "
                       "lUBook, byFlag, sFlag) VALUES (" +

@@ -107,6 +107,9 @@ public:
     // fiscal year whose first used period is startMonth, and points the
     // product's settings at the relay in this process. false on failure.
     bool Create(EngineKind engine, const std::string& sqliteFolder, int year = 2003, int startMonth = 1);
+    // Before Create: make the set without its openings (no AccSum, AssAcc or
+    // opening voucher), as a new set is before anyone types them.
+    void WithoutOpenings() { m_bOpenings = false; }
 
     // Points the product's gateway settings at a RelayServer on port (0: the
     // relay in this process). A gateway child finds the set when Create was
@@ -194,6 +197,7 @@ private:
     localsql::CSQLDB m_year;
     std::string m_yearName, m_options;
     int m_fiscalYear = 0, m_startMonth = 1;
+    bool m_bOpenings = true;
 };
 
 }  // namespace basetest
