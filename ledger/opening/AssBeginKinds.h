@@ -172,3 +172,12 @@ namespace mx::opening {
 MX_API CString AssCertNoText(const char* sSign, LONG lRegId);
 
 }  // namespace mx::opening
+
+namespace mx::opening {
+
+// Runs the list window of a kind modally with no parent (the entry window's
+// double click): bEditable as the window's editable flag, strInitCode the
+// account to preselect. The modal result.
+MX_API INT_PTR RunAssBeginList(EAssKind kind, BOOL bEditable, const CString& strInitCode);
+
+}  // namespace mx::opening
