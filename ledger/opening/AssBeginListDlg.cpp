@@ -310,6 +310,7 @@ void CAssBeginListDlg::LoadLines()
         return;
     CString where;
     where.Format(m_kind.szLinesWhere, static_cast<int>(lCodeId));
+    where += " ORDER BY lId";  // the lines in the order they were entered, on every engine
     m_arrLineId.clear();
     _RegSubInfo** rows = nullptr;
     LONG n = 0;

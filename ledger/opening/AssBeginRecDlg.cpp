@@ -242,7 +242,8 @@ CString NormalizeCertNo(const CString& text)
 
 bool AssReferenceDate(const COleDateTime& start, COleDateTime& date)
 {
-    if (start.GetStatus() != COleDateTime::valid || start.GetYear() < 101)
+    // The zero date (1899-12-30) is what an unread start date gives.
+    if (start.GetStatus() != COleDateTime::valid || start.GetYear() < 1900)
         return false;
     int year = start.GetYear(), month = start.GetMonth() - 1;
     if (month == 0)
@@ -369,6 +370,9 @@ void CAssBeginRecDlg::FillSignCombo()
     if (!combo)
         return;
     combo->ResetContent();
+    // A find starts on an empty entry, so that the category is a criterion only when chosen.
+    if (m_bFind)
+        combo->AddString("");
     const INT_PTR n = CGetData::m_csaSignTable.GetSize();
     for (INT_PTR i = 0; i < n; ++i) {
         CString text;

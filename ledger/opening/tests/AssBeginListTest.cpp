@@ -1,0 +1,446 @@
+// Guards the auxiliary opening lists and their record dialog against an
+// account of another combination offered, columns in the wrong place, checks
+// run in the wrong order or letting bad names through, number boxes taking
+// what they must refuse, a wrong opening month, a find that lands on the
+// wrong row, buttons offered that the state forbids, and texts overrunning
+// their columns.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AssBeginListDlg.h"
+#include "AssBeginRecDlg.h"
+#include "../../MxSetting/tests/ChartTestSupport.h"
+#include "CommonDialogs.h"
+#include "Controls.h"
+#include "MxCodePage.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "UiApp.h"
+#include "UiTest.h"
+
+namespace {
+
+namespace t = mx::ui::test;
+namespace op = mx::opening;
+using charttest::CChartDbTest;
+using op::EAssKind;
+
+std::string Joined(const std::vector<std::string>& v)
+{
+    std::string s;
+    for (const std::string& x : v)
+        s += (s.empty() ? "" : "|") + x;
+    return s;
+}
+
+std::string Texts(const mx::CMessageBoxResponder& r)
+{
+    std::vector<std::string> v;
+    for (const auto& b : r.Boxes())
+        v.push_back(b.text.GetString());
+    return Joined(v);
+}
+
+// ---- the kind table, without a database ----
+
+TEST(AssKindTable, LettersColumnsAndChecksPerKind)
+{
+    struct Case
+    {
+        EAssKind kind;
+        std::vector<const char*> offered, refused;
+        const char *kind1, *kind4;
+    };
+    const Case cases[] = {
+        {EAssKind::Dept, {"C", "CR"}, {"CD", "AC", "BC", "D", ""}, "日期|凭证号数|部门|摘要|方向|金额", "日期|凭证号数|部门|摘要|方向|金额|外币|数量"},
+        {EAssKind::DeptProj, {"CD", "DC", "RDC"}, {"C", "D", "ACD", "BCD"}, "日期|凭证号数|部门|产品名称|摘要|方向|金额", "日期|凭证号数|部门|产品名称|摘要|方向|金额|外币|数量"},
+        {EAssKind::Proj, {"D"}, {"CD", "BD", "AD"}, "日期|凭证号数|产品名称|摘要|方向|金额", "日期|凭证号数|产品名称|摘要|方向|金额|外币|数量"},
+        {EAssKind::Person, {"A", "RA"}, {"AB", "AC", "AD"}, "日期|凭证号数|部门|个人|摘要|方向|金额", "日期|凭证号数|部门|个人|摘要|方向|金额|外币|数量"},
+        {EAssKind::UnitDept, {"BC", "CB"}, {"B", "C", "ABC", "BCD"}, "日期|凭证号|部门| 单位|摘要|方向|金额|业务员|业务号", "日期|凭证号|部门| 单位|摘要|方向|金额|数量|外币|业务员|业务号"},
+        {EAssKind::UnitProj, {"BD", "DB"}, {"B", "D", "BCD", "ABD"}, "日期|凭证号|工程名称| 单位|摘要|方向|金额|业务员|业务号", "日期|凭证号|工程名称| 单位|摘要|方向|金额|数量|外币|业务员|业务号"},
+        {EAssKind::Unit, {"B", "BR"}, {"AB", "BC", "BD"}, "日期|凭证号| 单位|摘要|方向|金额|业务员|业务号", "日期|凭证号| 单位|摘要|方向|金额|数量|外币|业务员|业务号"},
+    };
+    for (const Case& c : cases) {
+        const op::CAssKindRow& row = op::AssKind(c.kind);
+        SCOPED_TRACE(row.szListClass);
+        for (const char* s : c.offered)
+            EXPECT_TRUE(op::AssOffers(row, s)) << s;
+        for (const char* s : c.refused)
+            EXPECT_FALSE(op::AssOffers(row, s)) << s;
+        auto titles = [&](int amountKind) {
+            std::vector<std::string> v;
+            for (const op::CAssHeadCol& h : op::AssGridColumns(row, amountKind))
+                v.push_back(h.title);
+            return Joined(v);
+        };
+        EXPECT_EQ(titles(1), c.kind1);
+        EXPECT_EQ(titles(4), c.kind4);
+    }
+}
+
+TEST(AssNumberFilter, CleanedTextAndResult)
+{
+    struct Case
+    {
+        const char* text;
+        BOOL decimals;
+        int result;
+        const char* cleaned;
+    };
+    const Case cases[] = {
+        {"", TRUE, op::kNumberEmpty, ""},
+        {"0012.5", TRUE, op::kNumberOk, "12.5"},
+        {"0.5", TRUE, op::kNumberOk, ".5"},
+        {"000", TRUE, op::kNumberZeros, ""},
+        {"0", TRUE, op::kNumberZeros, ""},
+        {"1.2.3", TRUE, op::kNumberSecondPoint, "1.2"},
+        {"12a", TRUE, op::kNumberBadChar, "12"},
+        {"-5", TRUE, op::kNumberBadChar, ""},
+        {"1.5", FALSE, op::kNumberBadChar, "1"},
+        {"00123", FALSE, op::kNumberOk, "123"},
+        {"100", FALSE, op::kNumberOk, "100"},
+        {"甲", TRUE, op::kNumberBadChar, ""},
+    };
+    for (const Case& c : cases) {
+        CString cleaned;
+        EXPECT_EQ(op::FilterNumber(c.text, 64, c.decimals, cleaned), c.result) << c.text;
+        EXPECT_STREQ(cleaned.GetString(), c.cleaned) << c.text;
+    }
+    // Only the first characters up to the maximum are looked at.
+    CString cleaned;
+    EXPECT_EQ(op::FilterNumber("123x", 3, FALSE, cleaned), op::kNumberOk);
+    EXPECT_EQ(op::NormalizeCertNo("00123"), CString("123"));
+    EXPECT_EQ(op::NormalizeCertNo("12a"), CString(""));
+    EXPECT_EQ(op::NormalizeCertNo("000"), CString(""));
+}
+
+TEST(AssReferenceDate, TheLastDayBeforeTheStartMonth)
+{
+    struct Case
+    {
+        int y, m;
+        const char* expected;
+    };
+    const Case cases[] = {{2004, 1, "2003-12-31"}, {2004, 3, "2004-02-29"}, {2003, 3, "2003-02-28"}, {1900, 3, "1900-02-28"}, {2000, 3, "2000-02-29"}, {2004, 5, "2004-04-30"}};
+    for (const Case& c : cases) {
+        COleDateTime d;
+        ASSERT_TRUE(op::AssReferenceDate(COleDateTime(c.y, c.m, 1, 0, 0, 0), d));
+        EXPECT_EQ(std::string(d.Format("%Y-%m-%d").GetString()), c.expected);
+    }
+    COleDateTime bad, d;
+    bad.SetStatus(COleDateTime::invalid);
+    EXPECT_FALSE(op::AssReferenceDate(bad, d));
+    EXPECT_FALSE(op::AssReferenceDate(COleDateTime(0.0), d));  // the zero date is no start date
+}
+
+// ---- the windows on an account set ----
+
+struct Line
+{
+    const char* code;
+    const char* dept = "";
+    const char* person = "";
+    const char* enter = "";
+    const char* item = "";  // ProjItems01 Field0
+    bool debit = true;
+    const char* money = "100";
+    const char* digest = "期初";
+    const char* sign = "记";
+    int regId = 0;
+    const char* date = "2003-01-01";
+    const char* salesman = "";
+    const char* bill = "";
+    const char* amount = "0";
+    const char* foreign = "0";
+};
+
+class AssListTest : public CChartDbTest
+{
+protected:
+    void SetUp() override
+    {
+        mx::ui::InitApplication();
+        ASSERT_NE(LoadLibrary("MxGrid.ocx"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(CChartDbTest::SetUp());
+        AddAccount(900, "1123", "预付账款", "CB", "件", 1);  // unit-department, amount kind 4
+        AddAccount(901, "2241", "其他应付款", "DB", "", 0);  // unit-project
+        Exec("INSERT INTO ProjCodes (lId, sItemId, lCodeId) VALUES (3, '01', 901)");
+    }
+    void TearDown() override
+    {
+        t::ClearDialogScripts();
+        t::SetCommonDialogAnswer(nullptr);
+    }
+    void AddAccount(int id, const char* code, const char* name, const char* ass, const char* measure, int exch)
+    {
+        Exec("INSERT INTO Code (lId, sCode, sCodeName, sCodeFgn, sType, sCol6, byGrade, sHelp, sAssBook, sBookType, "
+             "sMeasure, bEnd, bCol13, bCol14, byExchId, bCash, bBank, bDirect, bCol19, byTrans, bExchange, bIoCash) "
+             "VALUES (" +
+             std::to_string(id) + ", '" + code + "', '" + name + "', '', '资产', '', 1, '', '" + ass + "', '', '" +
+             measure + "', 1, 0, 0, " + std::to_string(exch) + ", 0, 0, 1, 0, 0, " + std::to_string(exch) + ", 0)");
+    }
+    std::string IdOf(const std::string& sql)
+    {
+        const std::string v = Cell(sql);
+        return v == "?" || v == "NULL" ? "0" : v;
+    }
+    // An opening line with its own header, as the add command stores one.
+    LONG AddLine(const Line& l)
+    {
+        const LONG head = std::atol(Cell("SELECT COALESCE(MAX(lId), 0) + 1 FROM RegMain").c_str());
+        const LONG id = std::atol(Cell("SELECT COALESCE(MAX(lId), 0) + 1 FROM RegSub").c_str());
+        const std::string date = std::string("'") + l.date + " 00:00:00'";
+        Exec("INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, lUBook, "
+             "byFlag, sFlag) VALUES (" +
+             std::to_string(head) + ", " + std::to_string(head) + ", " + std::to_string(l.regId) + ", 0, " + date +
+             ", 0, '" + l.sign + "', 0, 0, 0, 0, '')");
+        const std::string code = IdOf(std::string("SELECT lId FROM Code WHERE sCode = '") + l.code + "'");
+        const std::string dept = *l.dept ? IdOf(std::string("SELECT lId FROM Dept WHERE sDeptName = '") + l.dept + "'") : "0";
+        const std::string person = *l.person ? IdOf(std::string("SELECT lId FROM Person WHERE sName = '") + l.person + "'") : "0";
+        const std::string enter = *l.enter ? IdOf(std::string("SELECT lId FROM Enter WHERE sEnterName = '") + l.enter + "'") : "0";
+        const std::string item = *l.item ? IdOf(std::string("SELECT lId FROM ProjItems01 WHERE Field0 = '") + l.item + "'") : "0";
+        Exec("INSERT INTO RegSub (lId, lTieId, nRow, sStlNum, lCodeId, bDirect, mMoney, sDigest, sStlId, dtDate, "
+             "lDeptId, lPersonId, lEnterId, lItemId, sBill, sName, dAmount, mForeign, dFrat, byFlag, bBegin, "
+             "sCodeEqual, sItemId) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(head) + ", 0, '', " + code + ", " + (l.debit ? "1" : "0") +
+             ", " + l.money + ", '" + l.digest + "', '', '1899-12-31 00:00:00', " + dept + ", " + person + ", " +
+             enter + ", " + item + ", '" + l.bill + "', '" + l.salesman + "', " + l.amount + ", " + l.foreign +
+             ", 0, 0, 1, '', '" + (*l.item ? "01" : "") + "')");
+        return id;
+    }
+    // Runs the list window of a kind; the script ends it unless it did.
+    INT_PTR RunList(EAssKind kind, BOOL editable, const char* initCode, const std::function<void(op::CAssBeginListDlg&)>& script)
+    {
+        op::CAssBeginListDlg dlg(op::AssKind(kind), editable, nullptr);
+        dlg.m_strInitCode = initCode;
+        t::SetDialogScript(op::CAssBeginListDlg::IDD, [&](CWnd*) {
+            script(dlg);
+            if (dlg.ContinueModal())
+                dlg.EndDialog(4242);
+        });
+        const INT_PTR rc = dlg.DoModal();
+        t::ClearDialogScripts();
+        return rc;
+    }
+    static bool Enabled(op::CAssBeginListDlg& d, UINT cmd) { return d.m_pToolBar->SendMessage(TB_ISBUTTONENABLED, cmd, 0) != 0; }
+    static std::vector<std::string> ComboItems(op::CAssBeginListDlg& d)
+    {
+        std::vector<std::string> v;
+        for (int i = 0; i < d.m_comboAccount.GetCount(); ++i) {
+            CString s;
+            d.m_comboAccount.GetLBText(i, s);
+            v.push_back(s.GetString());
+        }
+        return v;
+    }
+    static std::string Row(op::CAssBeginListDlg& d, LONG r)
+    {
+        std::vector<std::string> v;
+        for (LONG c = 0; c < d.m_grid.GetColCount(); ++c)
+            v.push_back(d.m_grid.GetCellText(r, c).GetString());
+        return Joined(v);
+    }
+};
+
+TEST_P(AssListTest, EachKindOffersOnlyItsAccountsAndPreselectsTheCode)
+{
+    struct Case
+    {
+        EAssKind kind;
+        const char* init;
+        const char* items;
+        int selected;
+    };
+    const Case cases[] = {
+        {EAssKind::Dept, "", "管理费用(6602)", 0},
+        {EAssKind::DeptProj, "5001", "生产成本(5001)", 0},
+        {EAssKind::Proj, "9999", "主营业务收入(6001)", 0},
+        {EAssKind::Person, "1221", "其他应收款(1221)", 0},
+        {EAssKind::UnitDept, "1123", "预付账款(1123)", 0},
+        {EAssKind::UnitProj, "", "其他应付款(2241)", 0},
+        {EAssKind::Unit, "2202", "应收账款(1122)|应付账款(2202)", 1},
+        {EAssKind::Unit, "no such", "应收账款(1122)|应付账款(2202)", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(op::AssKind(c.kind).szListClass);
+        RunList(c.kind, TRUE, c.init, [&](op::CAssBeginListDlg& d) {
+            EXPECT_EQ(Joined(ComboItems(d)), c.items);
+            EXPECT_EQ(d.m_comboAccount.GetCurSel(), c.selected);
+            CString caption;
+            d.GetWindowText(caption);
+            EXPECT_STREQ(caption.GetString(), op::AssKind(c.kind).szCaption);
+        });
+    }
+}
+
+// The fixture's 1122 holds two lines on one header without a number: 东方公司
+// 3000 debit and 南方公司 200 credit.
+TEST_P(AssListTest, LinesColumnsAndToolBarFollowTheLoad)
+{
+    AddLine({.code = "1123", .dept = "行政部", .enter = "北方工厂", .money = "250.5", .digest = "预付货款", .regId = 7, .salesman = "王五", .bill = "B-1", .amount = "3", .foreign = "40"});
+    AddLine({.code = "1123", .dept = "销售部", .enter = "东方公司", .debit = false, .money = "10", .sign = "", .regId = 12, .date = "1899-12-30"});
+    RunList(EAssKind::UnitDept, TRUE, "1123", [&](op::CAssBeginListDlg& d) {
+        EXPECT_EQ(d.m_nAmountKind, 4);
+        EXPECT_EQ(d.m_nQtyCol, 7);
+        EXPECT_EQ(d.m_nFgnCol, 8);
+        EXPECT_EQ(d.m_nSalesmanCol, 9);
+        EXPECT_EQ(d.m_nBillCol, 10);
+        ASSERT_EQ(d.m_grid.GetRowCount(), 2);
+        ASSERT_EQ(d.m_arrLineId.size(), 2u);
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(0, 0).GetString()), "2003-01-01");
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(0, 1).GetString()), "记-0007");
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(0, 2).GetString()), "行政部");
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(0, 3).GetString()), "北方工厂");
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(0, 5).GetString()), "借");
+        EXPECT_DOUBLE_EQ(d.m_grid.GetCellNumber(0, 6), 250.5);
+        EXPECT_DOUBLE_EQ(d.m_grid.GetCellNumber(0, 7), 3);
+        EXPECT_DOUBLE_EQ(d.m_grid.GetCellNumber(0, 8), 40);
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(0, 9).GetString()), "王五");
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(0, 10).GetString()), "B-1");
+        // The empty date stays empty, a number without category shows alone, zero figures stay empty.
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(1, 0).GetString()), "");
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(1, 1).GetString()), "0012");
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(1, 5).GetString()), "贷");
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(1, 7).GetString()), "");
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(1, 8).GetString()), "");
+        for (UINT cmd : {50000u, 50001u, 50002u, 50003u, 50004u, 50007u})
+            EXPECT_TRUE(Enabled(d, cmd)) << cmd;
+        const std::string png = t::OutputFolder() + "/AssUnitDeptList.png";
+        EXPECT_TRUE(t::RenderToPng(d.m_hWnd, png.c_str()));
+    });
+    // Editable without lines: only add (and help, exit) stay.
+    RunList(EAssKind::Dept, TRUE, "", [&](op::CAssBeginListDlg& d) {
+        EXPECT_EQ(d.m_grid.GetRowCount(), 0);
+        EXPECT_EQ(d.m_nAmountKind, 1);
+        EXPECT_EQ(d.m_grid.GetColCount(), 6);
+        EXPECT_TRUE(Enabled(d, 50002));
+        for (UINT cmd : {50000u, 50001u, 50003u, 50004u, 50007u})
+            EXPECT_FALSE(Enabled(d, cmd)) << cmd;
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(d.m_hWnd, op::CAssBeginListDlg::IDC_BROWSE)));
+    });
+    // Browse only with lines: find, print and preview, nothing that writes.
+    RunList(EAssKind::Unit, FALSE, "1122", [&](op::CAssBeginListDlg& d) {
+        ASSERT_EQ(d.m_grid.GetRowCount(), 2);
+        EXPECT_EQ(Row(d, 0), "2003-01-01|记|东方公司|期初余额|借|3000.00||");
+        for (UINT cmd : {50000u, 50001u, 50007u})
+            EXPECT_TRUE(Enabled(d, cmd)) << cmd;
+        for (UINT cmd : {50002u, 50003u, 50004u})
+            EXPECT_FALSE(Enabled(d, cmd)) << cmd;
+        CString browse;
+        d.GetDlgItemText(op::CAssBeginListDlg::IDC_BROWSE, browse);
+        EXPECT_STREQ(browse.GetString(), "浏览、只读");
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(d.m_hWnd, op::CAssBeginListDlg::IDC_BROWSE)));
+    });
+}
+
+TEST_P(AssListTest, EscNeverClosesEnterClosesButInThePersonKind)
+{
+    for (EAssKind kind : {EAssKind::Dept, EAssKind::Person, EAssKind::Unit, EAssKind::UnitProj}) {
+        SCOPED_TRACE(op::AssKind(kind).szListClass);
+        bool openAfterEsc = false, openAfterEnter = false;
+        RunList(kind, TRUE, "", [&](op::CAssBeginListDlg& d) {
+            t::PressKey(d.m_hWnd, VK_ESCAPE);
+            openAfterEsc = d.ContinueModal();
+            t::PressKey(d.m_hWnd, VK_RETURN);
+            openAfterEnter = d.ContinueModal();
+        });
+        EXPECT_TRUE(openAfterEsc);
+        EXPECT_EQ(openAfterEnter, kind == EAssKind::Person);
+    }
+}
+
+TEST_P(AssListTest, ADoubleClickModifiesOnlyWhenEditable)
+{
+    for (BOOL editable : {TRUE, FALSE}) {
+        int opened = 0;
+        t::SetDialogScript(954, [&](CWnd* p) {
+            ++opened;
+            p->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        op::CAssBeginListDlg dlg(op::AssKind(EAssKind::DeptProj), editable, nullptr);
+        t::SetDialogScript(op::CAssBeginListDlg::IDD, [&](CWnd*) {
+            dlg.m_grid.SetCurrentRow(0);
+            dlg.OnDblClickGrid(0, 0, 0);
+            dlg.EndDialog(IDOK);
+        });
+        AddLine({.code = "5001", .dept = "行政部", .item = "001"});
+        dlg.DoModal();
+        t::ClearDialogScripts();
+        EXPECT_EQ(opened, editable ? 1 : 0) << editable;
+    }
+}
+
+TEST_P(AssListTest, TheFindLandsOnTheFirstMatchingRow)
+{
+    AddLine({.code = "1123", .dept = "行政部", .enter = "北方工厂", .money = "1234.5", .digest = "甲", .regId = 12, .salesman = "王五", .bill = "B-1", .amount = "2"});
+    AddLine({.code = "1123", .dept = "销售部", .enter = "东方公司", .debit = false, .money = "50", .digest = "甲", .sign = "", .regId = 12, .foreign = "7"});
+    AddLine({.code = "1123", .dept = "销售部", .enter = "南方公司", .debit = false, .money = "1234", .digest = "乙", .date = "2003-01-05", .bill = "B-2"});
+    struct Case
+    {
+        const char* what;
+        std::function<void(CWnd*)> fill;
+        LONG row;  // -1: no match
+    };
+    auto type = [](UINT id, const char* text) { return [=](CWnd* p) { t::TypeText(::GetDlgItem(p->m_hWnd, static_cast<int>(id)), text); }; };
+    // Entry 0 of the find's category list is empty.
+    auto sign = [](int index) { return [=](CWnd* p) { t::SelectItem(::GetDlgItem(p->m_hWnd, op::IDC_REC_SIGN), index); }; };
+    const Case cases[] = {
+        {"date", type(2101, "2003-01-05"), 2},
+        {"date not padded", type(2101, "2003-1-5"), -1},
+        {"summary twice: the upper", type(8079, "甲"), 0},
+        {"department", type(8080, "销售部"), 1},
+        {"unit", type(op::IDC_REC_UNIT, "南方公司"), 2},
+        {"amount 1234.5", type(8083, "1234.5"), 0},
+        {"amount 1234", type(8083, "1234"), 2},
+        {"foreign 0 is an empty cell", type(2123, "0"), 0},
+        {"foreign 7", type(2123, "7"), 1},
+        {"quantity", type(2124, "2"), 0},
+        {"salesman", type(op::IDC_REC_SALESMAN, "王五"), 0},
+        {"business number", type(op::IDC_REC_BILL, "B-2"), 2},
+        {"number alone", type(8338, "12"), 1},
+        {"number and category", [&](CWnd* p) { type(8338, "12")(p); sign(1)(p); }, 0},
+        {"credit", [](CWnd* p) { t::Click(::GetDlgItem(p->m_hWnd, op::IDC_REC_CREDIT)); }, 1},
+        {"credit and summary", [&](CWnd* p) { t::Click(::GetDlgItem(p->m_hWnd, op::IDC_REC_CREDIT)); type(8079, "乙")(p); }, 2},
+        {"no such unit", type(op::IDC_REC_UNIT, "西方公司"), -1},
+    };
+    RunList(EAssKind::UnitDept, TRUE, "1123", [&](op::CAssBeginListDlg& d) {
+        ASSERT_EQ(d.m_grid.GetRowCount(), 3);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+            d.m_grid.SetCurrentRow(2);
+            d.m_grid.SetCurrentColumn(3);
+            t::SetDialogScript(972, [&](CWnd* p) {
+                c.fill(p);
+                t::Click(::GetDlgItem(p->m_hWnd, IDOK));
+            });
+            if (c.row < 0)
+                boxes.Push(IDOK);
+            d.OnMenuFind();
+            EXPECT_EQ(d.m_grid.GetCurrentRow(), c.row < 0 ? 2 : c.row);
+            EXPECT_EQ(d.m_grid.GetCurrentColumn(), c.row < 0 ? 0 : 1);
+            EXPECT_EQ(Texts(boxes), c.row < 0 ? "没有符合条件的数据!" : "");
+        }
+        // Nothing filled in: no search and no message.
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        d.m_grid.SetCurrentRow(2);
+        t::SetDialogScript(972, [&](CWnd* p) {
+            t::Click(::GetDlgItem(p->m_hWnd, IDOK));
+        });
+        d.OnMenuFind();
+        EXPECT_EQ(d.m_grid.GetCurrentRow(), 2);
+        EXPECT_EQ(Texts(boxes), "");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AssListTest,
+                         ::testing::Values(::localsql::EngineKind::Sqlite, ::localsql::EngineKind::Postgres),
+                         ::charttest::EngineName);
+
+}  // namespace
