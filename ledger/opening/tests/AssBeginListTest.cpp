@@ -6,7 +6,9 @@
 // their columns.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -437,6 +439,171 @@ TEST_P(AssListTest, TheFindLandsOnTheFirstMatchingRow)
         EXPECT_EQ(d.m_grid.GetCurrentRow(), 2);
         EXPECT_EQ(Texts(boxes), "");
     });
+}
+
+// OK in add mode with every field empty: each message names the first
+// failing check; the test fills that field and presses OK again until the
+// dialog closes, so the messages give the kind's order.
+TEST_P(AssListTest, TheRecordDialogChecksInEachKindsOrder)
+{
+    struct Case
+    {
+        EAssKind kind;
+        const char* account;
+        const char* messages;
+    };
+    const Case cases[] = {
+        {EAssKind::Dept, "", "金额不能为空|摘要不能为空|部门不能为空"},
+        {EAssKind::DeptProj, "生产成本(5001)", "金额不能为空|摘要不能为空|部门不能为空|项目不能为空"},
+        {EAssKind::Proj, "主营业务收入(6001)", "金额不能为空|摘要不能为空|项目不能为空"},
+        {EAssKind::Person, "", "非法的部门|姓名不能为空|金额不能为0|摘要不能为空"},
+        {EAssKind::UnitDept, "", "单位不能为空|部门不能为空|金额不能为0|摘要不能为空"},
+        {EAssKind::UnitProj, "其他应付款(2241)", "单位不能为空|项目不能为空|金额不能为0|摘要不能为空"},
+        {EAssKind::Unit, "", "单位不能为空|金额不能为0|摘要不能为空"},
+    };
+    // What fills the field a message names.
+    struct Fix
+    {
+        const char* message;
+        op::EAssCheck field;
+        const char* text;
+    };
+    const Fix fixes[] = {{"金额不能为空", op::EAssCheck::Amount, "100"}, {"金额不能为0", op::EAssCheck::Amount, "0012.5"}, {"摘要不能为空", op::EAssCheck::Digest, "期初"}, {"部门不能为空", op::EAssCheck::Dept, "行政部"}, {"非法的部门", op::EAssCheck::Dept, "行政部"}, {"姓名不能为空", op::EAssCheck::Person, "张三"}, {"单位不能为空", op::EAssCheck::Unit, "东方公司"}, {"项目不能为空", op::EAssCheck::Item, "一号工程"}};
+    for (const Case& c : cases) {
+        const op::CAssKindRow& kind = op::AssKind(c.kind);
+        SCOPED_TRACE(kind.szRecClass);
+        const op::CAssRecTemplate& ids = op::AssRecTemplate(kind);
+        auto box = [&](op::EAssCheck f) -> int {
+            switch (f) {
+            case op::EAssCheck::Amount: return static_cast<int>(ids.nMoney);
+            case op::EAssCheck::Digest: return static_cast<int>(ids.nDigest);
+            case op::EAssCheck::Dept: return static_cast<int>(ids.nDept);
+            case op::EAssCheck::Person: return op::IDC_REC_PERSON;
+            case op::EAssCheck::Unit: return op::IDC_REC_UNIT;
+            default: return op::IDC_REC_ITEM;
+            }
+        };
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        op::CAssBeginRecDlg dlg(kind, 4, c.account, op::EAssRecMode::Add, 0, nullptr);
+        t::SetDialogScript(kind.nRecTemplate, [&](CWnd* p) {
+            CString date;
+            p->GetDlgItemText(static_cast<int>(ids.nDate), date);
+            EXPECT_STREQ(date.GetString(), "2002-12-31");
+            // The texts are held in the bytes of their columns, never a character split.
+            t::TypeText(::GetDlgItem(p->m_hWnd, static_cast<int>(ids.nDigest)), "一二三四五六七八九十一二三四五六");
+            CString digest;
+            p->GetDlgItemText(static_cast<int>(ids.nDigest), digest);
+            EXPECT_EQ(digest.GetLength(), 30);
+            p->SetDlgItemText(static_cast<int>(ids.nDigest), "");
+            for (const char* m = c.messages; m && *m; m = std::strchr(m + 1, '|'))
+                boxes.Push(IDOK);
+            for (int guard = 0; guard < 8 && dlg.ContinueModal(); ++guard) {
+                t::Click(::GetDlgItem(p->m_hWnd, IDOK));
+                if (!dlg.ContinueModal() || boxes.Boxes().empty())
+                    break;
+                const std::string said = boxes.Boxes().back().text.GetString();
+                for (const Fix& f : fixes)
+                    if (said == f.message)
+                        t::TypeText(::GetDlgItem(p->m_hWnd, box(f.field)), f.text);
+            }
+            if (kind.kind == EAssKind::Person || kind.kind == EAssKind::Unit) {
+                const std::string png = t::OutputFolder() + "/AssRecord" + std::to_string(kind.nRecTemplate) + ".png";
+                EXPECT_TRUE(t::RenderToPng(p->m_hWnd, png.c_str()));
+            }
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        t::ClearDialogScripts();
+        EXPECT_EQ(Texts(boxes), c.messages);
+        EXPECT_EQ(dlg.m_bInvalid, 0);
+        EXPECT_STREQ(dlg.m_strQuantity.GetString(), kind.bQuantityFixed ? "0.00000" : "");
+        if (kind.bNormalises) {
+            EXPECT_STREQ(dlg.m_strMoney.GetString(), "12.5");
+        }
+    }
+}
+
+TEST_P(AssListTest, TheRecordDialogRefusesNamesThatMatchNoRow)
+{
+    struct Case
+    {
+        EAssKind kind;
+        const char* account;
+        std::vector<std::pair<int, const char*>> fields;
+        const char* message;
+    };
+    const Case cases[] = {
+        {EAssKind::Dept, "", {{8332, "5"}, {8079, "x"}, {8080, "无此部门"}}, "该部门不存在"},
+        {EAssKind::Person, "", {{8332, "5"}, {8339, "x"}, {8341, "销售部"}, {op::IDC_REC_PERSON, "张三"}}, "部门与个人不匹配"},
+        {EAssKind::Unit, "", {{8083, "5"}, {8079, "x"}, {op::IDC_REC_UNIT, "西方公司"}}, "该单位信息不存在"},
+        {EAssKind::Proj, "主营业务收入(6001)", {{8332, "5"}, {8079, "x"}, {op::IDC_REC_ITEM, "三号工程"}}, "该项目信息不存在"},
+    };
+    for (const Case& c : cases) {
+        const op::CAssKindRow& kind = op::AssKind(c.kind);
+        SCOPED_TRACE(kind.szRecClass);
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        op::CAssBeginRecDlg dlg(kind, 1, c.account, op::EAssRecMode::Add, 0, nullptr);
+        t::SetDialogScript(kind.nRecTemplate, [&](CWnd* p) {
+            for (const auto& [id, text] : c.fields)
+                t::TypeText(::GetDlgItem(p->m_hWnd, id), text);
+            boxes.Push(IDOK);
+            t::Click(::GetDlgItem(p->m_hWnd, IDOK));
+            EXPECT_TRUE(dlg.ContinueModal());
+            // A date outside the opening month is refused and reset.
+            t::TypeText(::GetDlgItem(p->m_hWnd, static_cast<int>(op::AssRecTemplate(kind).nDate)), "2003-01-01");
+            boxes.Push(IDOK);
+            if (kind.bAsksToAbandon)
+                boxes.Push(IDNO);
+            t::Click(::GetDlgItem(p->m_hWnd, IDOK));
+            p->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        t::ClearDialogScripts();
+        std::string expected = std::string(c.message) + "|日期输入无效";
+        if (kind.bAsksToAbandon)
+            expected += "|放弃当前的输入吗?";
+        EXPECT_EQ(Texts(boxes), expected);
+        EXPECT_EQ(dlg.m_bInvalid, 1);
+        EXPECT_STREQ(dlg.m_strDate.GetString(), "2002-12-31");
+    }
+    // Without the account set's start date the dialog does not open.
+    const LONG account = g_lAccountId;
+    g_lAccountId = 999;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDOK);
+    op::CAssBeginRecDlg dlg(op::AssKind(EAssKind::Dept), 1, "", op::EAssRecMode::Add, 0, nullptr);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    g_lAccountId = account;
+    EXPECT_EQ(Texts(boxes), "读取帐套启用日期失败");
+}
+
+// A list print goes to the virtual printer's PDF: title, subtitle with the
+// local date, the account and the lines.
+TEST_P(AssListTest, TheListPrintsItsTitleDateAccountAndLines)
+{
+    const std::string folder = t::OutputFolder() + "/assprint";
+    std::filesystem::remove_all(mx::ToUtf8(folder));
+    std::filesystem::create_directories(mx::ToUtf8(folder));
+    ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+    t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+    RunList(EAssKind::Unit, TRUE, "1122", [&](op::CAssBeginListDlg& d) { d.SendMessage(WM_COMMAND, 50000); });
+    ::unsetenv("MX_PRINT_FOLDER");
+    std::string pdf;
+    for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+        if (e.path().extension() == ".pdf")
+            pdf = e.path().string();
+    ASSERT_FALSE(pdf.empty());
+    std::string text;
+    FILE* f = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        text.append(buf, n);
+    ::pclose(f);
+    const std::string today = mx::ToUtf8(CString("打印日期:") + COleDateTime::GetCurrentTime().Format("%Y.%m.%d"));
+    for (const std::string& want : {mx::ToUtf8("单位往来期初"), today, mx::ToUtf8("科目:应收账款(1122)"),
+                                    mx::ToUtf8("东方公司"), mx::ToUtf8("南方公司"), std::string("3,000.00")})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n"
+                                                      << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AssListTest,
