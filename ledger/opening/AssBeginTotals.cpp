@@ -153,7 +153,8 @@ ERead FirstAssRow(const CAssKindRow& kind, LONG codeId, const CAssKeys& keys, _A
     where += KeyCondition(kind, keys);
     _AssAccInfo** rows = nullptr;
     LONG count = 0;
-    const ERead r = ReadOutcome(g_pDB->AssAcc_GetInfo(rows, count, where.GetString()), rows, count);
+    const int rc = g_pDB->AssAcc_GetInfo(rows, count, where.GetString());
+    const ERead r = ReadOutcome(rc, rows, count);
     if (r == ERead::Rows)
         first = *rows[0];
     return r;
@@ -176,7 +177,7 @@ bool InsertAssRows(const _AssAccInfo& info, LONG a, COpeningTrans& trans)
     const CString item = CMqCwDB::SQLQuote(ColumnText(info.sItemId));
     for (int p = 1; p <= 12; ++p) {
         row.Format("INSERT INTO AssAcc VALUES( %d,%d,%d,%d,%d,%d,%d,%s,%s,0.000000,0.000000,%s,0.000000,0.000000,%s,"
-                   "0.000000,0.000000 )\r\n",
+                   "0.000000,0.000000 );\r\n",
                    static_cast<int>(a + p), p, static_cast<int>(info.lCodeId), static_cast<int>(info.lItemId),
                    static_cast<int>(info.lDeptId), static_cast<int>(info.lPersonId), static_cast<int>(info.lEnterId),
                    item.GetString(), SqlNumber(R8(info.mBegin)).GetString(), SqlNumber(R8(info.mFBegin)).GetString(),
@@ -202,14 +203,15 @@ bool PostAccSum(const AssBeginChange& c, COpeningTrans& trans)
     where.Format("byPeroid <> 0 And lCodeId = %d ORDER BY byPeroid", static_cast<int>(info.lCodeId));
     _AccSumInfo** rows = nullptr;
     LONG count = 0;
-    switch (ReadOutcome(g_pDB->AccSum_GetInfo(rows, count, where.GetString()), rows, count)) {
+    const int rc = g_pDB->AccSum_GetInfo(rows, count, where.GetString());
+    switch (ReadOutcome(rc, rows, count)) {
     case ERead::Failed:
         trans.Fail();
         return false;
     case ERead::None:
         for (int p = 1; p <= 12; ++p) {
             row.Format("INSERT INTO AccSum VALUES( %d,%d,%d,%s,0.000000,0.000000,%s,0.000000,0.000000,%s,0.000000,"
-                       "0.000000 )\r\n",
+                       "0.000000 );\r\n",
                        static_cast<int>(b + p), static_cast<int>(info.lCodeId), p, SqlNumber(money).GetString(),
                        SqlNumber(qty).GetString(), SqlNumber(foreign).GetString());
             sql += row;
@@ -222,7 +224,7 @@ bool PostAccSum(const AssBeginChange& c, COpeningTrans& trans)
     for (LONG i = 0; i < count; ++i) {
         const _AccSumInfo& r = *rows[i];
         row.Format("UPDATE AccSum Set mBegin = %s, mFgnBegin = %s, dAmtBegin = %s Where lCodeId = %d AND byPeroid = "
-                   "%d\r\n",
+                   "%d;\r\n",
                    SqlNumber(R8(r.mBegin) + money - c.mOldBegin).GetString(),
                    SqlNumber(R8(r.mFgnBegin) + foreign - c.mOldFBegin).GetString(),
                    SqlNumber(r.dAmtBegin + qty - c.dOldBegin).GetString(), static_cast<int>(info.lCodeId),

@@ -61,7 +61,8 @@ EFind ProjectClass(LONG codeId, CString& code)
     where.Format("lCodeId = %d", static_cast<int>(codeId));
     _ProjCodesInfo** rows = nullptr;
     LONG count = 0;
-    const ERead r = ReadOutcome(g_pDB->ProjCodes_GetInfo(rows, count, where.GetString()), rows, count);
+    const int rc = g_pDB->ProjCodes_GetInfo(rows, count, where.GetString());
+    const ERead r = ReadOutcome(rc, rows, count);
     if (r == ERead::Failed)
         return EFind::Failed;
     if (r == ERead::Rows) {
@@ -102,6 +103,7 @@ struct CLookupRow
     const char* (*modifyMessage)(const CAssKindRow& kind);
 };
 
+// A lookup's result: found only with a usable id.
 EFind Found(int rc, LONG id) { return rc && id != 0 ? EFind::Found : EFind::Missing; }
 
 // The person kind checks its department together with its person: it has
@@ -109,21 +111,22 @@ EFind Found(int rc, LONG id) { return rc && id != 0 ? EFind::Found : EFind::Miss
 const CLookupRow kLookups[] = {
     {EAssKey::Dept,
      [](const CAssLineForm& f, LONG, CAssKeys& k) {
-         return Found(CGetData::GetDeptID(g_lpszMqZwDBName, f.m_strDept, k[EAssKey::Dept]), k[EAssKey::Dept]);
+         const int rc = CGetData::GetDeptID(g_lpszMqZwDBName, f.m_strDept, k[EAssKey::Dept]);
+         return Found(rc, k[EAssKey::Dept]);
      },
      [](const CAssKindRow& kind) { return kind.szDeptMissing ? kind.szDeptMissing : kPersonMismatch; },
      [](const CAssKindRow& kind) { return kind.szDeptMissing ? kNoDeptModify : ""; }},
     {EAssKey::Person,
      [](const CAssLineForm& f, LONG, CAssKeys& k) {
-         return Found(CGetData::GetPersonId(g_lpszMqZwDBName, f.m_strPerson, k[EAssKey::Person]),
-                      k[EAssKey::Person]);
+         const int rc = CGetData::GetPersonId(g_lpszMqZwDBName, f.m_strPerson, k[EAssKey::Person]);
+         return Found(rc, k[EAssKey::Person]);
      },
      [](const CAssKindRow&) { return kPersonMismatch; }, [](const CAssKindRow&) { return ""; }},
     {EAssKey::Enter,
      [](const CAssLineForm& f, LONG, CAssKeys& k) {
          const CString where = "sEnterName = " + CMqCwDB::SQLQuote(f.m_strUnit);
-         return Found(CGetData::GetUnitId(g_lpszMqZwDBName, where.GetString(), k[EAssKey::Enter]),
-                      k[EAssKey::Enter]);
+         const int rc = CGetData::GetUnitId(g_lpszMqZwDBName, where.GetString(), k[EAssKey::Enter]);
+         return Found(rc, k[EAssKey::Enter]);
      },
      [](const CAssKindRow& kind) { return kind.szUnitMissing; }, [](const CAssKindRow&) { return kNoUnitModify; }},
     {EAssKey::Item,
@@ -168,8 +171,9 @@ bool HasQuantity(int nAmountKind) { return nAmountKind == 2 || nAmountKind == 4;
 bool HasForeign(int nAmountKind) { return nAmountKind == 3 || nAmountKind == 4; }
 
 // The line's figures and texts from the dialog; an empty quantity, foreign,
-// salesman or business-number text keeps what the line holds.
-void PutFigures(const CAssLineForm& form, int nAmountKind, _RegSubInfo& line)
+// salesman or business-number text keeps what the line holds. Salesman and
+// business number belong to the kinds with a unit.
+void PutFigures(const CAssKindRow& kind, const CAssLineForm& form, int nAmountKind, _RegSubInfo& line)
 {
     line.bDirect = Debit(form) ? 1 : 0;
     line.mMoney = Cy(std::atof(form.m_strMoney.GetString()));
@@ -178,6 +182,8 @@ void PutFigures(const CAssLineForm& form, int nAmountKind, _RegSubInfo& line)
     if (HasForeign(nAmountKind) && !form.m_strForeign.IsEmpty())
         line.mForeign = Cy(std::atof(form.m_strForeign.GetString()));
     PutText(line.sDigest, form.m_strDigest);
+    if (!AssHasKey(kind, EAssKey::Enter))
+        return;
     if (!form.m_strSalesman.IsEmpty())
         PutText(line.sName, form.m_strSalesman);
     if (!form.m_strBill.IsEmpty())
@@ -334,7 +340,8 @@ ERead ReadLine(LONG lLineId, _RegSubInfo& line)
     where.Format("lId = %d", static_cast<int>(lLineId));
     _RegSubInfo** rows = nullptr;
     LONG count = 0;
-    const ERead r = ReadOutcome(g_pDB->RegSub_GetInfo(rows, count, where.GetString()), rows, count);
+    const int rc = g_pDB->RegSub_GetInfo(rows, count, where.GetString());
+    const ERead r = ReadOutcome(rc, rows, count);
     if (r == ERead::Rows)
         line = *rows[0];
     g_pDB->RegSub_ReleaseAllBuffer();
@@ -347,7 +354,8 @@ ERead ReadHead(LONG lTieId, _RegMainInfo& head)
     where.Format("lTieId = %d", static_cast<int>(lTieId));
     _RegMainInfo** rows = nullptr;
     LONG count = 0;
-    const ERead r = ReadOutcome(g_pDB->RegMain_GetInfo(rows, count, where.GetString()), rows, count);
+    const int rc = g_pDB->RegMain_GetInfo(rows, count, where.GetString());
+    const ERead r = ReadOutcome(rc, rows, count);
     if (r == ERead::Rows)
         head = *rows[0];
     g_pDB->RegMain_ReleaseAllBuffer();
@@ -373,7 +381,8 @@ CAssWriteResult AssAddLine(const CAssKindRow& kind, const CString& accountText, 
     _CodeInfo** codes = nullptr;
     LONG count = 0;
     const CString where = "sCode = " + CMqCwDB::SQLQuote(code);
-    if (ReadOutcome(g_pDB->Code_GetInfo(codes, count, where.GetString()), codes, count) != ERead::Rows) {
+    const int rc = g_pDB->Code_GetInfo(codes, count, where.GetString());
+    if (ReadOutcome(rc, codes, count) != ERead::Rows) {
         g_pDB->Code_ReleaseAllBuffer();
         return Refused(kNoAccount);
     }
@@ -399,7 +408,7 @@ CAssWriteResult AssAddLine(const CAssKindRow& kind, const CString& accountText, 
     line.bBegin = 1;
     line.lCodeId = codeId;
     PutKeys(kind, keys, line);
-    PutFigures(form, nAmountKind, line);
+    PutFigures(kind, form, nAmountKind, line);
 
     COpeningTrans trans;
     AssBeginChange change;
@@ -451,7 +460,7 @@ CAssWriteResult AssModifyLine(const CAssKindRow& kind, LONG lLineId, int nAmount
         break;
     }
     PutKeys(kind, keys, line);
-    PutFigures(form, nAmountKind, line);
+    PutFigures(kind, form, nAmountKind, line);
 
     // The totals move from the stored line to the line as it is written.
     AssBeginChange change;
@@ -518,7 +527,8 @@ CAssWriteResult AssDeleteLine(const CAssKindRow& kind, LONG lLineId)
         where.Format("lTieId = %d", static_cast<int>(line.lTieId));
         _RegSubInfo** rest = nullptr;
         LONG count = 0;
-        const ERead left = ReadOutcome(g_pDB->RegSub_GetInfo(rest, count, where.GetString()), rest, count);
+        const int rc = g_pDB->RegSub_GetInfo(rest, count, where.GetString());
+        const ERead left = ReadOutcome(rc, rest, count);
         g_pDB->RegSub_ReleaseAllBuffer();
         _RegMainInfo head{};
         if (left == ERead::Failed)

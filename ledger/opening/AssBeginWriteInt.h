@@ -51,6 +51,7 @@ CString KeyCondition(const CAssKindRow& kind, const CAssKeys& keys);
 enum class ERead { Rows,
                    None,
                    Failed };
+// rc is the read's result; call the read first, then pass its outputs.
 ERead ReadOutcome(int rc, const void* rows, LONG count);
 
 double R8(CURRENCY cy);
