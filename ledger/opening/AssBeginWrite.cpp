@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
+#include <initializer_list>
 
 #include "AssBeginWriteInt.h"
 #include "GetData.h"
@@ -138,7 +138,7 @@ const CLookupRow kLookups[] = {
 };
 
 // The kind's keys from the dialog's names, in the order of the lookups.
-// Missing: strMessage holds the kind's message (possibly empty).
+// Missing: message holds the kind's text for it (possibly empty).
 EFind LookUpKeys(const CAssKindRow& kind, const CAssLineForm& form, LONG codeId, bool bAdd, CAssKeys& keys,
                  CString& message)
 {
