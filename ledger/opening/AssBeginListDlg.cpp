@@ -262,11 +262,32 @@ BOOL CAssBeginListDlg::SetupGridHead()
     head->pnColWidth = widths.data();
     head->ppszColTitle = titles.data();
     SetGridHdr(&m_grid, head);
+    FitGridToHolder();
     return TRUE;
+}
+
+void CAssBeginListDlg::FitGridToHolder()
+{
+    CWnd* holder = GetDlgItem(IDC_HOLDER);
+    if (!holder || !m_grid.GetSafeHwnd())
+        return;
+    // Inside the group box's frame, by the margins the head's placement uses.
+    CRect rc;
+    holder->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= 3;
+    CRect now;
+    m_grid.GetWindowRect(&now);
+    ScreenToClient(&now);
+    if (now != rc)
+        m_grid.MoveWindow(&rc);
 }
 
 void CAssBeginListDlg::SetupColumnTypes()
 {
+    // Quantities show the account set's quantity places.
+    int qtyPlaces = 5, pricePlaces = 5;
+    CGetData::GetScalAndPrice(qtyPlaces, pricePlaces);
     for (size_t i = 0; i < m_cols.size(); ++i) {
         SHORT type = kTypeText;
         if (m_cols[i].col == EAssCol::Money || m_cols[i].col == EAssCol::Foreign)
@@ -274,6 +295,8 @@ void CAssBeginListDlg::SetupColumnTypes()
         else if (m_cols[i].col == EAssCol::Quantity)
             type = kTypeFloat;
         m_grid.SetFieldType(static_cast<LONG>(i), type);
+        if (m_cols[i].col == EAssCol::Quantity)
+            m_grid.SetFieldFloatPrecision(static_cast<LONG>(i), static_cast<SHORT>(qtyPlaces));
     }
 }
 
@@ -408,7 +431,12 @@ LRESULT CAssBeginListDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     if (message == WM_CLOSE)
         EndDialog(m_kind.bExitAsOk ? IDOK : IDCANCEL);
-    return CMxResultDialog::WindowProc(message, wParam, lParam);
+    const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
+    // A new size reaches the group box through the size message sent from
+    // here; the grid (a control the stretch leaves alone) follows it.
+    if (message == WM_WINDOWPOSCHANGED)
+        FitGridToHolder();
+    return r;
 }
 
 void CAssBeginListDlg::OnOK()

@@ -84,6 +84,8 @@ protected:
 private:
     void Print(int nPreview);
     void SetToolBarState(bool bLines);
+    // Fits the grid into the group box IDC_HOLDER, also after the window grew.
+    void FitGridToHolder();
     void EnableCommands(BOOL bEnable);
     // Writes a stored line into grid row nRow as the add and modify commands do.
     void ShowStoredLine(LONG nRow, const CAssWriteResult& result, const CAssLineForm& form, bool bNew);

@@ -241,6 +241,26 @@ protected:
         }
         return v;
     }
+    static CRect ClientRectOf(op::CAssBeginListDlg& d, HWND h)
+    {
+        CRect rc;
+        ::GetWindowRect(h, &rc);
+        d.ScreenToClient(&rc);
+        return rc;
+    }
+    static std::string Text(const CRect& rc)
+    {
+        return std::to_string(rc.left) + "," + std::to_string(rc.top) + "-" + std::to_string(rc.right) + "," +
+               std::to_string(rc.bottom);
+    }
+    static CRect GridRect(op::CAssBeginListDlg& d) { return ClientRectOf(d, d.m_grid.m_hWnd); }
+    // The group box less the frame margins of the head's placement.
+    static CRect HolderInside(op::CAssBeginListDlg& d)
+    {
+        CRect rc = ClientRectOf(d, ::GetDlgItem(d.m_hWnd, op::CAssBeginListDlg::IDC_HOLDER));
+        rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= 3;
+        return rc;
+    }
     static std::string Row(op::CAssBeginListDlg& d, LONG r)
     {
         std::vector<std::string> v;
@@ -311,8 +331,21 @@ TEST_P(AssListTest, LinesColumnsAndToolBarFollowTheLoad)
         EXPECT_EQ(std::string(d.m_grid.GetCellText(1, 5).GetString()), "贷");
         EXPECT_EQ(std::string(d.m_grid.GetCellText(1, 7).GetString()), "");
         EXPECT_EQ(std::string(d.m_grid.GetCellText(1, 8).GetString()), "");
+        // Quantities in the account set's places (the fixture's set: 5).
+        EXPECT_EQ(std::string(d.m_grid.GetCellDisString(0, 7).GetString()), "3.00000");
         for (UINT cmd : {50000u, 50001u, 50002u, 50003u, 50004u, 50007u})
             EXPECT_TRUE(Enabled(d, cmd)) << cmd;
+        // The grid fills the group box of the full-screen window, and follows
+        // it when the window is sized again.
+        EXPECT_EQ(Text(GridRect(d)), Text(HolderInside(d)));
+        EXPECT_GT(GridRect(d).Width(), 900);
+        CRect wr;
+        d.GetWindowRect(&wr);
+        d.SetWindowPos(nullptr, wr.left, wr.top, wr.Width() - 200, wr.Height() - 100, SWP_NOZORDER);
+        EXPECT_EQ(Text(GridRect(d)), Text(HolderInside(d)));
+        EXPECT_LT(GridRect(d).Width(), 900);
+        d.SetWindowPos(nullptr, wr.left, wr.top, wr.Width(), wr.Height(), SWP_NOZORDER);
+        EXPECT_EQ(Text(GridRect(d)), Text(HolderInside(d)));
         const std::string png = t::OutputFolder() + "/AssUnitDeptList.png";
         EXPECT_TRUE(t::RenderToPng(d.m_hWnd, png.c_str()));
     });
