@@ -321,7 +321,9 @@ BOOL CAssBeginRecDlg::OnInitDialog()
     } else {
         m_strDate = m_strRefDate;
         m_nDirect = 0;
-        m_strDirect = "借";
+        // Only the list's kind exchanges the text; the radio kinds leave it
+        // empty, as the writes take a text before the radio choice.
+        m_strDirect = t.bDirectList ? "借" : "";
         if (m_bAdd && m_kind.szRecCaptionAdd)
             SetWindowText(m_kind.szRecCaptionAdd);
     }
