@@ -2,8 +2,9 @@
 // account of another combination offered, columns in the wrong place, checks
 // run in the wrong order or letting bad names through, number boxes taking
 // what they must refuse, a wrong opening month, a find that lands on the
-// wrong row, buttons offered that the state forbids, and texts overrunning
-// their columns.
+// wrong row, buttons offered that the state forbids, texts overrunning
+// their columns, and a grid or its line ids out of step with the stored
+// lines after an add, modify, delete or refused write.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,6 +17,8 @@
 
 #include "AssBeginListDlg.h"
 #include "AssBeginRecDlg.h"
+#include "BaseCommands.h"
+#include "GetData.h"
 #include "../../MxSetting/tests/ChartTestSupport.h"
 #include "CommonDialogs.h"
 #include "Controls.h"
@@ -609,6 +612,253 @@ TEST_P(AssListTest, TheRecordDialogRefusesNamesThatMatchNoRow)
     EXPECT_EQ(Texts(boxes), "读取帐套启用日期失败");
 }
 
+// ---- add, modify and delete through the window ----
+
+// A record dialog's field by role, so that one table serves every template.
+enum class F { CertNo,
+               Digest,
+               Money,
+               Foreign,
+               Quantity,
+               Dept,
+               Item,
+               Person,
+               Unit,
+               Salesman,
+               Bill,
+               Credit };
+struct RecField
+{
+    F f;
+    const char* text = "";
+};
+
+void FillRecord(CWnd* p, const op::CAssKindRow& kind, const std::vector<RecField>& fields)
+{
+    const op::CAssRecTemplate& t = op::AssRecTemplate(kind);
+    for (const RecField& x : fields) {
+        if (x.f == F::Credit) {
+            if (t.bDirectList)
+                t::SelectItem(::GetDlgItem(p->m_hWnd, op::IDC_REC_DIRECTLIST), 1);  // 借, 贷
+            else
+                t::Click(::GetDlgItem(p->m_hWnd, op::IDC_REC_CREDIT));
+            continue;
+        }
+        const UINT ids[] = {t.nCertNo, t.nDigest, t.nMoney, t.nForeign, t.nQuantity, t.nDept, op::IDC_REC_ITEM,
+                            op::IDC_REC_PERSON, op::IDC_REC_UNIT, op::IDC_REC_SALESMAN, op::IDC_REC_BILL};
+        HWND box = ::GetDlgItem(p->m_hWnd, static_cast<int>(ids[static_cast<int>(x.f)]));
+        ::SetWindowText(box, "");
+        t::TypeText(box, x.text);
+    }
+}
+
+class AssListWriteTest : public AssListTest
+{
+protected:
+    // Runs a command of the list window with the record dialog filled from
+    // fields and confirmed; the message boxes are answered OK and recorded.
+    void Command(op::CAssBeginListDlg& d, UINT cmd, const std::vector<RecField>& fields, const char* messages)
+    {
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        for (const char* m = messages; m && *m; m = std::strchr(m + 1, '|'))
+            boxes.Push(IDOK);
+        int opened = 0;
+        t::SetDialogScript(d.m_kind.nRecTemplate, [&](CWnd* p) {
+            ++opened;
+            FillRecord(p, d.m_kind, fields);
+            t::Click(::GetDlgItem(p->m_hWnd, IDOK));
+            if (::IsWindow(p->m_hWnd) && p->ContinueModal()) {
+                ADD_FAILURE() << "the record dialog refused: " << Texts(boxes);
+                p->SendMessage(WM_COMMAND, IDCANCEL);
+            }
+        });
+        d.SendMessage(WM_COMMAND, cmd);
+        t::SetDialogScript(d.m_kind.nRecTemplate, nullptr);
+        EXPECT_EQ(opened, cmd == ID_MXCMD_DELETE ? 0 : 1);
+        EXPECT_EQ(Texts(boxes), messages);
+    }
+    static std::vector<std::string> Rows(op::CAssBeginListDlg& d)
+    {
+        std::vector<std::string> v;
+        for (LONG r = 0; r < d.m_grid.GetRowCount(); ++r)
+            v.push_back(Row(d, r));
+        return v;
+    }
+    // The opening line ids of the window's account in entry order, read
+    // straight from RegSub.
+    std::vector<UINT> StoredIds(op::CAssBeginListDlg& d)
+    {
+        CString code;
+        CGetData::GetCode_Include(d.m_strAccount, code);
+        const std::string lines = "FROM RegSub WHERE bBegin <> 0 AND lCodeId = (SELECT lId FROM Code WHERE sCode = '" +
+                                  std::string(code.GetString()) + "')";
+        std::vector<UINT> v;
+        for (std::string id = IdOf("SELECT MIN(lId) " + lines); id != "0";
+             id = IdOf("SELECT MIN(lId) " + lines + " AND lId > " + id))
+            v.push_back(static_cast<UINT>(std::atol(id.c_str())));
+        return v;
+    }
+    // What a fresh load of the window's account shows.
+    std::vector<std::string> Reloaded(op::CAssBeginListDlg& d)
+    {
+        std::vector<std::string> v;
+        RunList(d.m_kind.kind, TRUE, "", [&](op::CAssBeginListDlg& fresh) {
+            fresh.m_comboAccount.SelectString(-1, d.m_strAccount);
+            fresh.OnSelchangeAccount();
+            v = Rows(fresh);
+        });
+        return v;
+    }
+    // A refusing trigger on RegSub's inserts, updates or deletes.
+    void Refuse(const char* event)
+    {
+        if (GetParam() == ::localsql::EngineKind::Sqlite) {
+            Exec(std::string("CREATE TRIGGER refuse_regsub BEFORE ") + event +
+                 " ON RegSub BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        } else {
+            Exec("CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
+                 "END $$ LANGUAGE plpgsql");
+            Exec(std::string("CREATE TRIGGER refuse_regsub BEFORE ") + event +
+                 " ON RegSub FOR EACH ROW EXECUTE FUNCTION refuse_write()");
+        }
+    }
+};
+
+// Each kind: a line added, then modified, through the window; then every
+// line deleted from the top. The grid row and the line ids follow each
+// command and agree with a fresh load of the stored lines.
+TEST_P(AssListWriteTest, AddModifyAndDeleteKeepTheGridAndTheIdsInStep)
+{
+    struct Case
+    {
+        EAssKind kind;
+        const char* account;
+        std::vector<RecField> add;
+        const char* added;
+        std::vector<RecField> modify;
+        const char* modified;
+    };
+    const Case cases[] = {
+        {EAssKind::Dept, "6602", {{F::Money, "120.5"}, {F::Digest, "差旅费"}, {F::Dept, "销售部"}}, "2002-12-31|记|销售部|差旅费|借|120.50", {{F::Money, "80"}, {F::Credit}, {F::Dept, "行政部"}}, "2002-12-31|记|行政部|差旅费|贷|80.00"},
+        {EAssKind::DeptProj, "5001", {{F::Money, "60"}, {F::Digest, "材料"}, {F::Dept, "行政部"}, {F::Item, "一号工程"}}, "2002-12-31|记|行政部|一号工程|材料|借|60.00", {{F::Item, "二号工程"}, {F::Digest, "人工"}}, "2002-12-31|记|行政部|二号工程|人工|借|60.00"},
+        {EAssKind::Person, "1221", {{F::CertNo, "5"}, {F::Dept, "销售部"}, {F::Person, "李四"}, {F::Money, "30"}, {F::Digest, "借款"}}, "2002-12-31|记-0005|销售部|李四|借款|借|30.00", {{F::Money, "45"}, {F::Credit}}, "2002-12-31|记-0005|销售部|李四|借款|贷|45.00"},
+        {EAssKind::UnitDept, "1123", {{F::Unit, "北方工厂"}, {F::Dept, "行政部"}, {F::CertNo, "3"}, {F::Money, "200"}, {F::Credit}, {F::Digest, "预付"}, {F::Quantity, "4"}, {F::Foreign, "25"}, {F::Salesman, "王五"}, {F::Bill, "B-9"}}, "2002-12-31|记-0003|行政部|北方工厂|预付|贷|200.00|4.00000|25.00|王五|B-9", {{F::Unit, "东方公司"}, {F::Quantity, "6"}, {F::Bill, "B-10"}}, "2002-12-31|记-0003|行政部|东方公司|预付|贷|200.00|6.00000|25.00|王五|B-10"},
+        {EAssKind::Unit, "1122", {{F::Unit, "南方公司"}, {F::Money, "99"}, {F::Digest, "货款"}}, "2002-12-31|记|南方公司|货款|借|99.00||", {{F::Credit}, {F::Salesman, "赵六"}}, "2002-12-31|记|南方公司|货款|贷|99.00|赵六|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(op::AssKind(c.kind).szListClass);
+        RunList(c.kind, TRUE, c.account, [&](op::CAssBeginListDlg& d) {
+            const std::vector<std::string> before = Rows(d);
+            const LONG n = d.m_grid.GetRowCount();
+            ASSERT_EQ(d.m_arrLineId, StoredIds(d));
+
+            Command(d, ID_MXCMD_ADD, c.add, "");
+            ASSERT_EQ(d.m_grid.GetRowCount(), n + 1);
+            EXPECT_EQ(Row(d, n), c.added);
+            EXPECT_EQ(d.m_arrLineId, StoredIds(d));
+            std::vector<std::string> want = before;
+            want.push_back(c.added);
+            EXPECT_EQ(Rows(d), want);
+            EXPECT_EQ(Reloaded(d), Rows(d));
+            for (UINT cmd : {ID_MXCMD_DELETE, ID_MXCMD_MODIFY, ID_MXCMD_FIND, ID_MXCMD_PRINT, ID_MXCMD_PREVIEW})
+                EXPECT_TRUE(Enabled(d, cmd)) << cmd;
+
+            d.m_grid.SetCurrentRow(n);
+            const std::vector<UINT> ids = d.m_arrLineId;
+            Command(d, ID_MXCMD_MODIFY, c.modify, "");
+            EXPECT_EQ(Row(d, n), c.modified);
+            EXPECT_EQ(d.m_arrLineId, ids);
+            want.back() = c.modified;
+            EXPECT_EQ(Rows(d), want);
+            EXPECT_EQ(Reloaded(d), Rows(d));
+
+            // From the top: the rows below move up, the ids with them.
+            while (d.m_grid.GetRowCount() > 0) {
+                d.m_grid.SetCurrentRow(0);
+                std::vector<UINT> rest(d.m_arrLineId.begin() + 1, d.m_arrLineId.end());
+                want.erase(want.begin());
+                Command(d, ID_MXCMD_DELETE, {}, "确定删除吗?");
+                EXPECT_EQ(Rows(d), want);
+                EXPECT_EQ(d.m_arrLineId, rest);
+                EXPECT_EQ(d.m_arrLineId, StoredIds(d));
+            }
+            EXPECT_TRUE(Reloaded(d).empty());
+            // The last delete leaves only add.
+            EXPECT_TRUE(Enabled(d, ID_MXCMD_ADD));
+            for (UINT cmd : {ID_MXCMD_DELETE, ID_MXCMD_MODIFY, ID_MXCMD_FIND, ID_MXCMD_PRINT, ID_MXCMD_PREVIEW})
+                EXPECT_FALSE(Enabled(d, cmd)) << cmd;
+        });
+    }
+}
+
+// A write the database refuses leaves the grid and the ids as the database
+// has them: the message, then the list read again (it also shows a line
+// stored meanwhile by someone else).
+TEST_P(AssListWriteTest, ARefusedWriteShowsTheMessageAndReloads)
+{
+    struct Case
+    {
+        UINT cmd;
+        const char* event;
+        std::vector<RecField> fields;
+        const char* messages;
+    };
+    const Case cases[] = {
+        {ID_MXCMD_ADD, "INSERT", {{F::Money, "10"}, {F::Digest, "新增"}, {F::Dept, "行政部"}}, "期初数据保存失败,数据库未作修改!"},
+        {ID_MXCMD_MODIFY, "UPDATE", {{F::Money, "77"}}, "期初数据保存失败,数据库未作修改!"},
+        {ID_MXCMD_DELETE, "DELETE", {}, "确定删除吗?|期初数据保存失败,数据库未作修改!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        Exec("DELETE FROM RegSub WHERE lCodeId = (SELECT lId FROM Code WHERE sCode = '6602')");
+        AddLine({.code = "6602", .dept = "行政部", .money = "40", .digest = "原有", .date = "2002-12-31"});
+        RunList(EAssKind::Dept, TRUE, "6602", [&](op::CAssBeginListDlg& d) {
+            ASSERT_EQ(d.m_grid.GetRowCount(), 1);
+            const std::vector<std::string> shown = Rows(d);
+            const std::vector<UINT> ids = d.m_arrLineId;
+            // Stored behind the window's back, before the refusing trigger.
+            AddLine({.code = "6602", .dept = "销售部", .money = "5", .digest = "他人", .date = "2002-12-31"});
+            Refuse(c.event);
+            d.m_grid.SetCurrentRow(0);
+            Command(d, c.cmd, c.fields, c.messages);
+            Exec("DROP TRIGGER refuse_regsub" + std::string(GetParam() == ::localsql::EngineKind::Sqlite ? "" : " ON RegSub"));
+            std::vector<std::string> want = shown;
+            want.push_back("2002-12-31|记|销售部|他人|借|5.00");
+            EXPECT_EQ(Rows(d), want);
+            EXPECT_EQ(d.m_arrLineId, StoredIds(d));
+            EXPECT_EQ(d.m_arrLineId.size(), 2u);
+            EXPECT_EQ(d.m_arrLineId[0], ids[0]);
+        });
+    }
+}
+
+// Delete without a current row, or with one past the last line, asks for a
+// row and deletes nothing.
+TEST_P(AssListWriteTest, DeleteWithoutARowAsksForOne)
+{
+    AddLine({.code = "6602", .dept = "行政部", .money = "40"});
+    const std::string stored = Cell("SELECT COUNT(*) FROM RegSub");
+    RunList(EAssKind::Dept, TRUE, "6602", [&](op::CAssBeginListDlg& d) {
+        ASSERT_EQ(d.m_grid.GetRowCount(), 1);
+        const std::vector<UINT> ids = d.m_arrLineId;
+        for (LONG row : {-1L, 1L, 5L}) {
+            SCOPED_TRACE(row);
+            d.m_grid.SetCurrentRow(row);
+            ASSERT_EQ(d.m_grid.GetCurrentRow(), row);
+            Command(d, ID_MXCMD_DELETE, {}, "请先选中要删除的行");
+            EXPECT_EQ(d.m_grid.GetRowCount(), 1);
+            EXPECT_EQ(d.m_arrLineId, ids);
+        }
+    });
+    // An empty list: the command reaches the window though its button is off.
+    Exec("DELETE FROM RegSub WHERE lCodeId = (SELECT lId FROM Code WHERE sCode = '6602')");
+    RunList(EAssKind::Dept, TRUE, "6602", [&](op::CAssBeginListDlg& d) {
+        ASSERT_EQ(d.m_grid.GetRowCount(), 0);
+        Command(d, ID_MXCMD_DELETE, {}, "请先选中要删除的行");
+    });
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RegSub"), std::to_string(std::atoi(stored.c_str()) - 1));
+}
+
 // A list print goes to the virtual printer's PDF: title, subtitle with the
 // local date, the account and the lines.
 TEST_P(AssListTest, TheListPrintsItsTitleDateAccountAndLines)
@@ -640,6 +890,9 @@ TEST_P(AssListTest, TheListPrintsItsTitleDateAccountAndLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AssListTest,
+                         ::testing::Values(::localsql::EngineKind::Sqlite, ::localsql::EngineKind::Postgres),
+                         ::charttest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, AssListWriteTest,
                          ::testing::Values(::localsql::EngineKind::Sqlite, ::localsql::EngineKind::Postgres),
                          ::charttest::EngineName);
 
