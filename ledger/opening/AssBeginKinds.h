@@ -107,6 +107,14 @@ struct CAssKindRow
     bool bNormalises;
     // The quantity comes back as "%.5f" (all but department-project).
     bool bQuantityFixed;
+    // The list window closes at once, with this message, when its account
+    // list cannot be read (unit-department); nullptr: it opens empty.
+    const char* szNoAccounts = nullptr;
+    // Shown when a listed line's project item cannot be resolved
+    // (unit-project); nullptr: the load stops without a message.
+    const char* szItemUnresolved = nullptr;
+    // The record dialog asks "放弃当前的输入吗?" after an invalid date (project).
+    bool bAsksToAbandon = false;
 };
 
 // The row of a kind, and the row whose entry-window aux-name text is given
