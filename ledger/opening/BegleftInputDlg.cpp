@@ -192,13 +192,17 @@ LRESULT EditFilterProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return ::CallWindowProc(g_filter.prev, hWnd, msg, wParam, lParam);
 }
 
+// The sheet's in-cell editor: its descendant of class "Edit" (class names
+// match without case).
 HWND FindEditor(HWND hSheet)
 {
     for (HWND h = ::GetWindow(hSheet, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
         char cls[32] = {};
         ::GetClassName(h, cls, sizeof cls);
-        if (std::strcmp(cls, "Edit") == 0)
+        if (mx::CompareNoCase(cls, "Edit") == 0)
             return h;
+        if (HWND inner = FindEditor(h))
+            return inner;
     }
     return nullptr;
 }
