@@ -53,16 +53,16 @@ void RegisterResources()
     d.cy = 267;
     d.lpszCaption = "期初余额录入";
     d.items = {
-        DlgLText("", kLegendSquare + D::IDC_LEGEND_PARENT, 8, 26, 10, 8),
-        DlgLText("非末级科目", D::IDC_LEGEND_PARENT, 20, 26, 44, 8),
-        DlgLText("", kLegendSquare + D::IDC_LEGEND_LEAF, 70, 26, 10, 8, WS_BORDER),
-        DlgLText("末级科目", D::IDC_LEGEND_LEAF, 82, 26, 36, 8),
-        DlgLText("", kLegendSquare + D::IDC_LEGEND_AUX, 124, 26, 10, 8),
-        DlgLText("辅助科目", D::IDC_LEGEND_AUX, 136, 26, 36, 8),
-        DlgEditText(D::IDC_STATUS, 300, 24, 90, 12, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER),
-        DlgGroupBox("", D::IDC_HOLDER, 4, 40, 389, 222),
-        DlgControl("", D::IDC_SHEET_JANUARY, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 6, 46, 385, 214),
-        DlgControl("", D::IDC_SHEET_MIDYEAR, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 6, 46, 385, 214),
+        DlgLText("", kLegendSquare + D::IDC_LEGEND_PARENT, 8, 30, 10, 8),
+        DlgLText("非末级科目", D::IDC_LEGEND_PARENT, 20, 30, 44, 8),
+        DlgLText("", kLegendSquare + D::IDC_LEGEND_LEAF, 70, 30, 10, 8, WS_BORDER),
+        DlgLText("末级科目", D::IDC_LEGEND_LEAF, 82, 30, 36, 8),
+        DlgLText("", kLegendSquare + D::IDC_LEGEND_AUX, 124, 30, 10, 8),
+        DlgLText("辅助科目", D::IDC_LEGEND_AUX, 136, 30, 36, 8),
+        DlgEditText(D::IDC_STATUS, 300, 28, 90, 12, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER),
+        DlgGroupBox("", D::IDC_HOLDER, 4, 42, 389, 220),
+        DlgControl("", D::IDC_SHEET_JANUARY, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 6, 50, 385, 210),
+        DlgControl("", D::IDC_SHEET_MIDYEAR, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 6, 50, 385, 210),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
     // The pictures of the direction (410) and trial-balance (409) buttons, our own drawings.
@@ -336,6 +336,7 @@ BOOL CBegleftInputDlg::OnInitDialog()
     Sheet().SetMaxCol(L.nCols);
     Sheet().ShowWindow(SW_SHOW);
     (m_nStartMonth == 1 ? m_sheetMidYear : m_sheetJanuary).ShowWindow(SW_HIDE);
+    FitSheets();
     PrepareSheet();
     for (CVCF1* s : {&m_sheetJanuary, &m_sheetMidYear}) {
         s->SetDisplaySwitch(26, FALSE);
@@ -776,7 +777,24 @@ LRESULT CBegleftInputDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    return CMxResultDialog::WindowProc(message, wParam, lParam);
+    const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE)
+        FitSheets();
+    return r;
+}
+
+// Both sheets fill the group box the window gives them, whatever its size.
+void CBegleftInputDlg::FitSheets()
+{
+    CWnd* holder = GetDlgItem(IDC_HOLDER);
+    if (!holder || !m_sheetJanuary.GetSafeHwnd() || !m_sheetMidYear.GetSafeHwnd())
+        return;
+    CRect rc;
+    holder->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    rc.DeflateRect(3, 8, 4, 3);
+    m_sheetJanuary.MoveWindow(&rc);
+    m_sheetMidYear.MoveWindow(&rc);
 }
 
 // Enter moves down a row in the sheet; it never closes the window.

@@ -107,6 +107,7 @@ private:
     // transaction; on failure tells the user and reloads.
     void CloseKeepingOpen();
     void SaveFailed();
+    void FitSheets();
     void EnableCommand(UINT nCmd, BOOL bOn);
     bool ActiveCellPattern9();
     void StartCellEdit(LONG nRow, LONG nCol, bool bClearZero);

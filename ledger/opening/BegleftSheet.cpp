@@ -180,7 +180,7 @@ void FormatSheet(CVCF1& sheet, const CBegleftLayout& L, const std::vector<CLoadR
     }
     sheet.SetSelection(-1, 3, -1, 4);
     sheet.SetAlignment(3, TRUE, 2, 0);
-    sheet.SetSelection(-1, 2, -1, 2);
+    sheet.SetSelection(-1, 1, -1, 2);
     sheet.SetAlignment(2, TRUE, 2, 0);
     sheet.SetSelection(-1, L.nFirstAmount, -1, L.nLastAmount);
     sheet.SetNumberFormat("#,##0.00");
