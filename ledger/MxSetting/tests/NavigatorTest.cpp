@@ -121,6 +121,8 @@ TEST_P(NavigatorTest, OnlyExitAndCloseEndTheDesktop)
 TEST_P(NavigatorTest, OpeningBalancesRunTheInstalledWindow)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    // The library's own runner is set aside while the test installs a fake.
+    const mx::setting::SettingWindowFn real = mx::setting::SetOpeningBalanceEntry(nullptr);
     Run([&](CMqCwSettingDlg& d) {
         ClickImage(d, 298);
         EXPECT_EQ(0u, d.m_nLastRun);
@@ -129,7 +131,8 @@ TEST_P(NavigatorTest, OpeningBalancesRunTheInstalledWindow)
         EXPECT_EQ(298u, d.m_nLastRun);
         EXPECT_EQ(1, g_openingRuns);
     });
-    EXPECT_EQ(&FakeOpeningEntry, mx::setting::SetOpeningBalanceEntry(nullptr));
+    EXPECT_EQ(&FakeOpeningEntry, mx::setting::SetOpeningBalanceEntry(real));
+    EXPECT_NE(nullptr, real);
 }
 
 // Each condition refuses with its message and runs nothing: a clerk for the
