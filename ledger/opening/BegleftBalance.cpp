@@ -264,12 +264,14 @@ bool ReadClosings(const std::map<LONG, bool>& current, std::vector<CClosing>& ou
         const auto now = current.find(a.lCodeId);
         if (was == previous.end() || now == current.end())
             continue;
+        // The opening stands on the account's side; debits add to a debit
+        // account's, credits to a credit account's.
         const int sign = was->second ? 1 : -1;
         CClosing c;
         c.lCodeId = a.lCodeId;
-        c.mMoney = RoundToCents(sign * (a.mBegin.int64 + a.mDebet.int64 - a.mCredit.int64));
-        c.mForeign = RoundToCents(sign * (a.mFgnBegin.int64 + a.mFgnDebet.int64 - a.mFgnCredit.int64));
-        c.dQty = sign * (a.dAmtBegin + a.dAmtDebet - a.dAmtCredit);
+        c.mMoney = RoundToCents(a.mBegin.int64 + sign * (a.mDebet.int64 - a.mCredit.int64));
+        c.mForeign = RoundToCents(a.mFgnBegin.int64 + sign * (a.mFgnDebet.int64 - a.mFgnCredit.int64));
+        c.dQty = a.dAmtBegin + sign * (a.dAmtDebet - a.dAmtCredit);
         if (c.mMoney == 0)
             continue;
         // Stored under the previous year's direction: negated when this
@@ -304,11 +306,12 @@ bool StoreClosings(const std::vector<CClosing>& closings)
     for (const CClosing& c : closings)
         for (int period = 1; period <= 12; ++period) {
             CString stmt;
-            stmt.Format("INSERT INTO AccSum VALUES( %d, %d, %d, %s, 0.00, 0.00, %s, 0.00, 0.00, %s, 0.00, 0.00 )\r\n",
+            stmt.Format("INSERT INTO AccSum VALUES( %d, %d, %d, %s, 0.00, 0.00, %s, 0.00, 0.00, %s, 0.00, 0.00 );\r\n",
                         static_cast<int>(++id), static_cast<int>(c.lCodeId), period, MoneySql(c.mMoney).GetString(),
                         SqlNumber(c.dQty).GetString(), MoneySql(c.mForeign).GetString());
             batch += stmt;
         }
+    // One text: the engine runs statements separated by ';' as a batch.
     if (!batch.IsEmpty())
         trans.Exec(batch);
     CString counter;
