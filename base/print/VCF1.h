@@ -105,6 +105,27 @@ public:
         static const BYTE params[] = VTS_I2 VTS_I4 VTS_I4;
         InvokeHelper(221, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nPattern, crFore, crBack);
     }
+    // The fill of the active cell.
+    void GetPattern(SHORT* pPattern, LONG* pcrFore, LONG* pcrBack)
+    {
+        static const BYTE params[] = VTS_PI2 VTS_PI4 VTS_PI4;
+        InvokeHelper(118, DISPATCH_METHOD, VT_EMPTY, nullptr, params, pPattern, pcrFore, pcrBack);
+    }
+    // Line styles of the selection's outline, left, right, top and bottom
+    // edges, the shade flag, and their colours.
+    void SetBorder(SHORT nOutline, SHORT nLeft, SHORT nRight, SHORT nTop, SHORT nBottom, SHORT nShade,
+                   LONG crOutline, LONG crLeft, LONG crRight, LONG crTop, LONG crBottom)
+    {
+        static const BYTE params[] = VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4;
+        InvokeHelper(213, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nOutline, nLeft, nRight, nTop, nBottom, nShade,
+                     crOutline, crLeft, crRight, crTop, crBottom);
+    }
+    // Fits the widths of columns nCol1-nCol2 to the texts of rows nRow1-nRow2.
+    void SetColWidthAuto(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2, BOOL bSetDefaults)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_BOOL;
+        InvokeHelper(215, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2, bSetDefaults);
+    }
     // Which headings (corner, row headings, column headings) the format calls
     // change instead of the selection; the next selection ends the choice.
     void SetHeadingMode(BOOL bCorner, BOOL bRowHeadings, BOOL bColHeadings)
@@ -136,6 +157,13 @@ public:
         static const BYTE params[] = VTS_I4 VTS_I4;
         InvokeHelper(211, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow, nCol);
     }
+    LONG GetTopRow() const { return GetLong(20); }
+    void SetTopRow(LONG n) { SetProperty(20, VT_I4, n); }
+    // Leading columns that stay in place when the sheet scrolls sideways.
+    LONG GetFixedCols() const { return GetLong(1501); }
+    void SetFixedCols(LONG n) { SetProperty(1501, VT_I4, n); }
+    void ShowActiveCell() { InvokeHelper(229, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
+    void Recalc() { InvokeHelper(204, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
     // Bounds of -1 stand for every row or column.
     void SetSelection(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2)
     {
