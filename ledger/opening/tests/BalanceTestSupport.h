@@ -85,50 +85,6 @@ inline void FillSheet(CVCF1& v, const mx::opening::CBegleftLayout& l, const std:
     }
 }
 
-// The January sheet's rows of the year database as the entry window shows
-// them: every account in code order, its currency and quantity rows, the
-// period-1 opening figures.
-inline std::vector<CSheetRow> RowsOfYear(localsql::CSQLDB& db)
-{
-    std::vector<CSheetRow> out;
-    for (const auto& c : Query(db, "SELECT c.lId, c.sCode, c.sCodeName, c.sType, c.byGrade, c.bEnd, c.bDirect, "
-                                   "c.byExchId, c.sMeasure, a.mBegin, a.mFgnBegin, a.dAmtBegin FROM Code c "
-                                   "LEFT JOIN AccSum a ON a.lCodeId = c.lId AND a.byPeroid = 1 "
-                                   "WHERE c.lId > 0 ORDER BY c.sCode")) {
-        CSheetRow row;
-        row.lId = std::atoi(c[0].c_str());
-        row.sCode = c[1];
-        row.sName = c[2];
-        row.sType = c[3];
-        row.nLevel = std::atoi(c[4].c_str());
-        row.nLeaf = std::atoi(c[5].c_str()) != 0;
-        row.sDirect = std::atoi(c[6].c_str()) ? "借" : "贷";
-        const bool fgn = std::atoi(c[7].c_str()) != 0, qty = !c[8].empty();
-        row.nKind = fgn && qty ? 4 : fgn ? 3
-                                 : qty   ? 2
-                                         : 1;
-        row.sUnit = "人民币";
-        const double money = std::strtod(c[9].c_str(), nullptr);
-        row.amounts[0] = money;
-        out.push_back(row);
-        CSheetRow sub = row;
-        sub.sCode = sub.sName = sub.sType = "";
-        if (fgn) {
-            sub.nKind = 3;
-            sub.sUnit = "美元";
-            sub.amounts[0] = money != 0 ? std::strtod(c[10].c_str(), nullptr) : 0;
-            out.push_back(sub);
-        }
-        if (qty) {
-            sub.nKind = 2;
-            sub.sUnit = c[8];
-            sub.amounts[0] = money != 0 ? std::strtod(c[11].c_str(), nullptr) : 0;
-            out.push_back(sub);
-        }
-    }
-    return out;
-}
-
 enum { IDD_SHEET_HOST = 6131,
        IDC_HOST_SHEET = 3000 };
 

@@ -10,6 +10,7 @@
 
 #include "BalanceTestSupport.h"
 #include "BegleftBalance.h"
+#include "BegleftSheet.h"
 #include "TrialBalance.h"
 
 namespace {
@@ -180,7 +181,8 @@ TEST_P(BegleftBalanceTest, TheClassSumsEqualTheLeavesOpenings)
     ASSERT_GE(nonZero, 2) << "the set's openings should touch several classes";
 
     WithSheet([&](CVCF1& sheet, CWnd*) {
-        FillSheet(sheet, BegleftLayout(false), RowsOfYear(m_set.Year()));
+        sheet.SetMaxCol(BegleftLayout(false).nCols);
+        ASSERT_TRUE(mx::opening::LoadBegleftSheet(sheet, BegleftLayout(false)));
         CTrialBalance tb;
         ASSERT_TRUE(mx::opening::ComputeTrialBalance(sheet, BegleftLayout(false), tb));
         EXPECT_EQ(debitLines, tb.strDebitLines.GetString());

@@ -11,6 +11,7 @@
 #include "BalanceTestSupport.h"
 #include "BegleftPrint.h"
 #include "BegleftRangeDlg.h"
+#include "BegleftSheet.h"
 #include "CommonDialogs.h"
 #include "MxCodePage.h"
 #include "NumberFormat.h"
@@ -163,12 +164,12 @@ TEST_P(BegleftPrintTest, TheDialogsChoicesArePrinted)
 {
     EXPECT_EQ("期初余额表", Cell("SELECT sTitle FROM ZWPrintMain WHERE lId = 10"));
     EXPECT_EQ("9", Cell("SELECT nPaper FROM ZWPrintMain WHERE lId = 10"));
-    const std::vector<CSheetRow> rows = RowsOfYear(m_set.Year());
     CString amount1001;
-    for (const CSheetRow& r : rows)
-        if (r.sCode == "1001")
-            ftoaWithSap(r.amounts[0], 2, amount1001);
-    ASSERT_FALSE(amount1001.IsEmpty());
+    ftoaWithSap(Scaled(Cell("SELECT a.mBegin FROM AccSum a JOIN Code c ON c.lId = a.lCodeId WHERE c.sCode = '1001' "
+                            "AND a.byPeroid = 1")) /
+                    10000.0,
+                2, amount1001);
+    ASSERT_NE("0.00", std::string(amount1001.GetString()));
 
     struct Run
     {
@@ -202,7 +203,8 @@ TEST_P(BegleftPrintTest, TheDialogsChoicesArePrinted)
         });
         const std::string before = LastPdf();
         WithSheet([&](CVCF1& sheet, CWnd* owner) {
-            FillSheet(sheet, BegleftLayout(false), rows);
+            sheet.SetMaxCol(BegleftLayout(false).nCols);
+            ASSERT_TRUE(mx::opening::LoadBegleftSheet(sheet, BegleftLayout(false)));
             mx::opening::PrintBegleft(owner, sheet, BegleftLayout(false), false);
         });
         EXPECT_EQ("1..3", levels);
@@ -229,7 +231,8 @@ TEST_P(BegleftPrintTest, CancelPrintsNothingAndPreviewPreviews)
     t::SetDialogScript(CBegleftRangeDlg::IDD, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
     int previews = 0;
     WithSheet([&](CVCF1& sheet, CWnd* owner) {
-        FillSheet(sheet, BegleftLayout(true), RowsOfYear(m_set.Year()));
+        sheet.SetMaxCol(BegleftLayout(true).nCols);
+        ASSERT_TRUE(mx::opening::LoadBegleftSheet(sheet, BegleftLayout(true)));
         mx::opening::PrintBegleft(owner, sheet, BegleftLayout(true), false);
         t::SetDialogScript(CBegleftRangeDlg::IDD, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDOK)); });
         t::SetDialogScript(IDD_RPT_PREVIEW, [&](CWnd* p) {
