@@ -58,6 +58,18 @@ public:
     // side; 1, or 0 when the database or a query fails.
     int CheckBalance(double values[5], BYTE byPeriod);
 
+    // The texts shown when the dialog runs with m_bCheck 0: the verdict, the
+    // debit-side and credit-side class lines and the two total lines.
+    void SetShownTexts(const CString& strResult, const CString& strDebit, const CString& strCredit,
+                       const CString& strDebitSum, const CString& strCreditSum)
+    {
+        m_strResult = strResult;
+        m_strDebit = strDebit;
+        m_strCredit = strCredit;
+        m_strDebitSum = strDebitSum;
+        m_strCreditSum = strCreditSum;
+    }
+
     const std::vector<CTrialClass>& Classes() const { return m_classes; }
     const CString& Verdict() const { return m_strResult; }
     double DebitTotal() const { return m_dDebitSum; }

@@ -134,19 +134,21 @@ bool CAccountSet::Create(EngineKind engine, const std::string& sqliteFolder, int
     m_folder = sqliteFolder;
     m_fiscalYear = year;
     m_startMonth = startMonth;
-    if (!m_settings.Create(engine, sqliteFolder))
+    // Another year of a set made before has its settings already.
+    if (!m_bYearOnly && !m_settings.Create(engine, sqliteFolder))
         return false;
     // Account set 1 of the standard settings rows becomes this one.
     const std::string begin = Date(year, startMonth, 1);
-    if (m_settings.Exec("UPDATE zAccountM SET sGrade = '422', dtBegin = " + begin +
-                        ", sMoneyId = 'RMB', sMoneyName = '人民币', byAmtDec = 5, byPriceDec = 5, "
-                        "byPageRows = 30, bForeign = 1, bFloatRate = 0, bDeficit = 1, bDateOrder = 1 "
-                        "WHERE lId = 1") != 0)
+    if (!m_bYearOnly && m_settings.Exec("UPDATE zAccountM SET sGrade = '422', dtBegin = " + begin +
+                                        ", sMoneyId = 'RMB', sMoneyName = '人民币', byAmtDec = 5, byPriceDec = 5, "
+                                        "byPageRows = 30, bForeign = 1, bFloatRate = 0, bDeficit = 1, bDateOrder = 1 "
+                                        "WHERE lId = 1") != 0)
         return false;
     // The catalogue's counter follows its rows, so that a new account set
     // (zAccountM_AddNew) gets the next id.
-    if (m_settings.Exec("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM zAccountM) WHERE sTable = 'zAccountM'") !=
-        0)
+    if (!m_bYearOnly &&
+        m_settings.Exec("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM zAccountM) WHERE sTable = 'zAccountM'") !=
+            0)
         return false;
     CString name;
     name.Format(GetMqzwFormat().GetString(), "001", year);
@@ -172,7 +174,8 @@ bool CAccountSet::Create(EngineKind engine, const std::string& sqliteFolder, int
         return false;
     // A login (LogIn) finds the set through the product's settings (the
     // relay in this process).
-    PointProductAt(0);
+    if (!m_bYearOnly)
+        PointProductAt(0);
     return true;
 }
 

@@ -110,6 +110,10 @@ public:
     // Before Create: make the set without its openings (no AccSum, AssAcc or
     // opening voucher), as a new set is before anyone types them.
     void WithoutOpenings() { m_bOpenings = false; }
+    // Before Create: make only the year database, beside another set's (the
+    // same folder or server), leaving the settings database and the
+    // product's gateway settings alone: another fiscal year of that set.
+    void YearOnly() { m_bYearOnly = true; }
 
     // Points the product's gateway settings at a RelayServer on port (0: the
     // relay in this process). A gateway child finds the set when Create was
@@ -198,6 +202,7 @@ private:
     std::string m_yearName, m_options;
     int m_fiscalYear = 0, m_startMonth = 1;
     bool m_bOpenings = true;
+    bool m_bYearOnly = false;
 };
 
 }  // namespace basetest
