@@ -159,6 +159,8 @@ public:
     }
     LONG GetTopRow() const { return GetLong(20); }
     void SetTopRow(LONG n) { SetProperty(20, VT_I4, n); }
+    LONG GetLeftCol() const { return GetLong(17); }
+    void SetLeftCol(LONG n) { SetProperty(17, VT_I4, n); }
     // Leading columns that stay in place when the sheet scrolls sideways.
     LONG GetFixedCols() const { return GetLong(1501); }
     void SetFixedCols(LONG n) { SetProperty(1501, VT_I4, n); }

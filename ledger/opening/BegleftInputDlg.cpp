@@ -5,6 +5,7 @@
 // rolled back, reported and followed by a reload from the database.
 #include "BegleftInputDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,7 @@
 #include "MxbaseGlobals.h"
 #include "NumberFormat.h"
 #include "ObjectReferenceDlg.h"
+#include "SheetBook.h"
 #include "OpeningTrans.h"
 #include "TableLock.h"
 #include "UiResource.h"
@@ -37,6 +39,8 @@ using namespace mx::opening;
 namespace {
 
 constexpr LONG kAuxColour = 0xFFFF00, kParentColour = 0xE0FFE0;
+// Pixels of the sheet's width not given to columns: row headings, scroll bar.
+constexpr int kSheetChrome = 64;
 constexpr int kLegendSquare = 9000;  // + legend id: the coloured square before each legend text
 
 void RegisterResources()
@@ -53,11 +57,11 @@ void RegisterResources()
     d.cy = 267;
     d.lpszCaption = "期初余额录入";
     d.items = {
-        DlgLText("", kLegendSquare + D::IDC_LEGEND_PARENT, 8, 30, 10, 8),
+        DlgControl("", kLegendSquare + D::IDC_LEGEND_PARENT, "STATIC", SS_OWNERDRAW | WS_VISIBLE, 8, 30, 10, 8),
         DlgLText("非末级科目", D::IDC_LEGEND_PARENT, 20, 30, 44, 8),
-        DlgLText("", kLegendSquare + D::IDC_LEGEND_LEAF, 70, 30, 10, 8, WS_BORDER),
+        DlgControl("", kLegendSquare + D::IDC_LEGEND_LEAF, "STATIC", SS_OWNERDRAW | WS_VISIBLE, 70, 30, 10, 8),
         DlgLText("末级科目", D::IDC_LEGEND_LEAF, 82, 30, 36, 8),
-        DlgLText("", kLegendSquare + D::IDC_LEGEND_AUX, 124, 30, 10, 8),
+        DlgControl("", kLegendSquare + D::IDC_LEGEND_AUX, "STATIC", SS_OWNERDRAW | WS_VISIBLE, 124, 30, 10, 8),
         DlgLText("辅助科目", D::IDC_LEGEND_AUX, 136, 30, 36, 8),
         DlgEditText(D::IDC_STATUS, 300, 28, 90, 12, ES_READONLY | ES_AUTOHSCROLL | WS_BORDER),
         DlgGroupBox("", D::IDC_HOLDER, 4, 42, 389, 220),
@@ -253,6 +257,7 @@ CBegleftListTarget BegleftListTarget(CVCF1& sheet, const CBegleftLayout& L, LONG
 BEGIN_MESSAGE_MAP(CBegleftInputDlg, CMxResultDialog)
 ON_WM_CLOSE()
 ON_WM_CTLCOLOR()
+ON_WM_DRAWITEM()
 ON_MESSAGE(CBegleftInputDlg::kMsgDeferredLoad, OnDeferredLoad)
 ON_MESSAGE(CBegleftInputDlg::kMsgSubclassEditor, OnSubclassEditor)
 ON_COMMAND(ID_MXCMD_PRINT, OnMenuPrint)
@@ -334,6 +339,9 @@ BOOL CBegleftInputDlg::OnInitDialog()
     head.pHolderDlg = this;
     SetVCF1Hdr(&Sheet(), &head);
     Sheet().SetMaxCol(L.nCols);
+    // The head's widths; a larger window widens them in proportion.
+    for (int c = 1; c < L.nFirstHidden; ++c)
+        m_baseWidths.push_back(Sheet().GetColWidth(c));
     Sheet().ShowWindow(SW_SHOW);
     (m_nStartMonth == 1 ? m_sheetMidYear : m_sheetJanuary).ShowWindow(SW_HIDE);
     FitSheets();
@@ -406,7 +414,15 @@ LRESULT CBegleftInputDlg::OnDeferredLoad(WPARAM, LPARAM)
     return 0;
 }
 
-void CBegleftInputDlg::LoadSheet() { LoadBegleftSheet(Sheet(), Layout()); }
+void CBegleftInputDlg::LoadSheet()
+{
+    LoadBegleftSheet(Sheet(), Layout());
+    // The load fits the code and name columns to their texts; the others
+    // take the room left.
+    CRect rc;
+    Sheet().GetClientRect(&rc);
+    FitColumns(rc.Width());
+}
 
 void CBegleftInputDlg::SaveFailed()
 {
@@ -751,13 +767,25 @@ HBRUSH CBegleftInputDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         pDC->SetTextColor(RGB(255, 0, 0));
         return m_brRed;
     }
-    if (id == kLegendSquare + IDC_LEGEND_PARENT)
-        return m_brParent;
-    if (id == kLegendSquare + IDC_LEGEND_LEAF)
-        return m_brLeaf;
-    if (id == kLegendSquare + IDC_LEGEND_AUX)
-        return m_brAux;
     return ProcessCtlColor(pDC, pWnd, nCtlColor, nullptr);
+}
+
+// The legend squares: each in the fill of its rows, framed.
+void CBegleftInputDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS)
+{
+    CBrush* fill = nIDCtl == kLegendSquare + IDC_LEGEND_PARENT ? &m_brParent
+                   : nIDCtl == kLegendSquare + IDC_LEGEND_LEAF ? &m_brLeaf
+                   : nIDCtl == kLegendSquare + IDC_LEGEND_AUX  ? &m_brAux
+                                                               : nullptr;
+    if (!fill || !lpDIS) {
+        CMxResultDialog::OnDrawItem(nIDCtl, lpDIS);
+        return;
+    }
+    CDC* pDC = CDC::FromHandle(lpDIS->hDC);
+    CRect rc(lpDIS->rcItem);
+    pDC->FillRect(&rc, fill);
+    CBrush frame(RGB(0, 0, 0));
+    pDC->FrameRect(&rc, &frame);
 }
 
 BOOL CBegleftInputDlg::PreTranslateMessage(MSG* pMsg)
@@ -778,7 +806,7 @@ LRESULT CBegleftInputDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
-    if (message == WM_SIZE)
+    if (message == WM_SIZE || message == WM_WINDOWPOSCHANGED)
         FitSheets();
     return r;
 }
@@ -795,6 +823,29 @@ void CBegleftInputDlg::FitSheets()
     rc.DeflateRect(3, 8, 4, 3);
     m_sheetJanuary.MoveWindow(&rc);
     m_sheetMidYear.MoveWindow(&rc);
+    FitColumns(rc.Width());
+}
+
+void CBegleftInputDlg::FitColumns(int nSheetWidth)
+{
+    CVCF1& s = Sheet();
+    const CBegleftLayout& L = Layout();
+    if (m_baseWidths.empty() || nSheetWidth <= 0)
+        return;
+    // The code and name columns keep their widths; the other shown columns
+    // share the rest of the sheet's width (less its row headings and scroll
+    // bar) in the head's proportions, at most a quarter narrower than the
+    // head.
+    LONG fixed = 0, total = 0;
+    for (int c = 1; c < L.nFirstHidden; ++c)
+        (c <= 2 ? fixed : total) += c <= 2 ? s.GetColWidth(c) : m_baseWidths[c - 1];
+    const double room = SheetPixelsToColWidth(std::max(0, nSheetWidth - kSheetChrome)) - fixed;
+    const double factor = total > 0 ? std::max(0.75, room / total) : 1.0;
+    for (int c = 3; c < L.nFirstHidden; ++c)
+        s.SetColWidth(c, static_cast<LONG>(m_baseWidths[c - 1] * factor));
+    // A narrower sheet may have scrolled the amounts aside; now they fit.
+    s.SetLeftCol(L.nFirstAmount);
+    s.ShowActiveCell();
 }
 
 // Enter moves down a row in the sheet; it never closes the window.

@@ -4,6 +4,8 @@
 // find and printing.
 #pragma once
 
+#include <vector>
+
 #include "AssBeginKinds.h"
 #include "BegleftLayout.h"
 #include "CString.h"
@@ -79,6 +81,7 @@ public:
     void OnMenuRefurbish();
     void OnClose();
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS);
     LRESULT OnDeferredLoad(WPARAM, LPARAM);
     LRESULT OnSubclassEditor(WPARAM, LPARAM);
 
@@ -108,11 +111,15 @@ private:
     void CloseKeepingOpen();
     void SaveFailed();
     void FitSheets();
+    // Widens the shown columns of the shown sheet with the sheet, so they
+    // fill it as they filled it at the template's size.
+    void FitColumns(int nSheetWidth);
     void EnableCommand(UINT nCmd, BOOL bOn);
     bool ActiveCellPattern9();
     void StartCellEdit(LONG nRow, LONG nCol, bool bClearZero);
     void OpenAuxList(LONG nRow);
     CBrush m_brRed, m_brParent, m_brLeaf, m_brAux;
+    std::vector<LONG> m_baseWidths;  // the shown columns' widths then
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()
 };

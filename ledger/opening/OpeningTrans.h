@@ -25,8 +25,8 @@ public:
     bool Ok() const { return m_bOk; }
     // Marks the transaction failed (a read or a check of the caller failed).
     void Fail() { m_bOk = false; }
-    // Runs one SQL text (a batch of statements joined by CR LF is one
-    // text); false, and the transaction failed, when it fails or an earlier
+    // Runs one SQL text (a batch is one text, each statement ending
+    // with ';' and a line end); false, and the transaction failed, when it fails or an earlier
     // step failed.
     bool Exec(const CString& sql);
     bool Exec(const char* sql);

@@ -742,7 +742,11 @@ void CMxCaptionWnd::MxSizeSiblingWnd(CWnd* pParent)
             continue;
         CRect c = ChildRect(h, pParent->m_hWnd);
         const bool groupBox = MxIsClass(h, "BUTTON") && (::GetWindowLong(h, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
-        if (stretch && (groupBox || MxIsClass(h, "AFXOLE", 6) || MxIsClass(h, "TTF16.", 6) || MxIsClass(h, "AFXWND", 6))) {
+        // Group boxes and hosted controls (the platform's control site) grow
+        // with the window; everything else keeps its size.
+        const bool host = MxIsClass(h, "AFXOLE", 6) || MxIsClass(h, "TTF16.", 6) || MxIsClass(h, "AFXWND", 6) ||
+                          MxIsClass(h, "MxControlSite");
+        if (stretch && (groupBox || host)) {
             CRect n(c.left, std::max<LONG>(c.top, line), c.right + (cx - m_nParentCX), c.bottom + (cy - m_nParentCY));
             MoveChild(h, n);
             continue;
