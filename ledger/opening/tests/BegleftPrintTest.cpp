@@ -4,6 +4,8 @@
 // dialog's choices or the sheet's figures not reaching the printed page.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -211,6 +213,8 @@ TEST_P(BegleftPrintTest, TheDialogsChoicesArePrinted)
         const std::string pdf = LastPdf();
         ASSERT_FALSE(pdf.empty());
         ASSERT_NE(before, pdf);
+        // A copy to look at beside the pictures.
+        std::filesystem::copy_file(pdf, OutPath("OpeningPrint.pdf"), std::filesystem::copy_options::overwrite_existing);
         std::string text;
         for (const std::string& page : rpttest::PdfPages(pdf))
             text += page;
