@@ -427,26 +427,47 @@ CAssWriteResult AssAddLine(const CAssKindRow& kind, const CString& accountText, 
     return r;
 }
 
+namespace {
+
+// Modify and delete: under the taken locks, the line and its account's
+// direction. false with the answer in refused: the locks given up, the line
+// gone (missing: the message, nullptr none) or a read that failed.
+bool ReadLockedLine(const mx::setting::CTableLock& lock, LONG lLineId, const char* missing, _RegSubInfo& line,
+                    SHORT& accountDirect, CAssWriteResult& refused)
+{
+    if (!lock.Held()) {
+        refused = Refused(nullptr);
+        return false;
+    }
+    switch (ReadLine(lLineId, line)) {
+    case ERead::None:
+        refused = Refused(missing);
+        return false;
+    case ERead::Failed:
+        refused = Failed();
+        return false;
+    case ERead::Rows:
+        break;
+    }
+    if (!AccountDirect(line.lCodeId, accountDirect)) {
+        refused = Failed();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 CAssWriteResult AssModifyLine(const CAssKindRow& kind, LONG lLineId, int nAmountKind, const CAssLineForm& form)
 {
     if (form.m_bInvalid || !SelectYear())
         return Refused(nullptr);
     mx::setting::CTableLock lock({{kind.szLockList, 1}, {kWritten, 2}});
-    if (!lock.Held())
-        return Refused(nullptr);
-
     _RegSubInfo line{};
-    switch (ReadLine(lLineId, line)) {
-    case ERead::None:
-        return Refused(nullptr);
-    case ERead::Failed:
-        return Failed();
-    case ERead::Rows:
-        break;
-    }
     SHORT accountDirect = 0;
-    if (!AccountDirect(line.lCodeId, accountDirect))
-        return Failed();
+    CAssWriteResult refused;
+    if (!ReadLockedLine(lock, lLineId, nullptr, line, accountDirect, refused))
+        return refused;
     const _RegSubInfo old = line;
 
     CAssKeys keys;
@@ -502,21 +523,11 @@ CAssWriteResult AssDeleteLine(const CAssKindRow& kind, LONG lLineId)
     if (!SelectYear())
         return Refused(nullptr);
     mx::setting::CTableLock lock({{kind.szLockList, 1}, {kWritten, 2}});
-    if (!lock.Held())
-        return Refused(nullptr);
-
     _RegSubInfo line{};
-    switch (ReadLine(lLineId, line)) {
-    case ERead::None:
-        return Refused(kDeleteError);
-    case ERead::Failed:
-        return Failed();
-    case ERead::Rows:
-        break;
-    }
     SHORT accountDirect = 0;
-    if (!AccountDirect(line.lCodeId, accountDirect))
-        return Failed();
+    CAssWriteResult refused;
+    if (!ReadLockedLine(lock, lLineId, kDeleteError, line, accountDirect, refused))
+        return refused;
 
     COpeningTrans trans;
     AssBeginChange change;
