@@ -291,15 +291,22 @@ constexpr const char* kChartSql =
     "Select lId, sCode From Code Where sType <> '收入' AND sType <> '支出' ORDER BY lId";
 
 // Writes the closings as twelve periods each into the emptied AccSum, ids
-// above the counter, and sets the counter to the last id used.
-bool StoreClosings(const std::vector<CClosing>& closings)
+// above the counter, and sets the counter to the last id used. AccSum is
+// read again inside the transaction: figures another workstation typed
+// since the first check are never deleted (NotEmpty).
+ECarry StoreClosings(const std::vector<CClosing>& closings)
 {
     COpeningTrans trans;
     if (!trans.Ok())
-        return false;
+        return ECarry::SaveFailed;
+    std::vector<std::vector<std::string>> rows;
+    if (!Query("SELECT COUNT(*) FROM AccSum", rows) || rows.empty())
+        return ECarry::SaveFailed;
+    if (std::atol(rows[0][0].c_str()) > 0)
+        return ECarry::NotEmpty;
     const LONG last = g_pDB->AccSum_GetLastId();
     if (last < 0)
-        return false;
+        return ECarry::SaveFailed;
     LONG id = last;
     trans.Exec("DELETE FROM AccSum");
     CString batch;
@@ -317,7 +324,7 @@ bool StoreClosings(const std::vector<CClosing>& closings)
     CString counter;
     counter.Format("UPDATE ABIdTable SET lLastId = %d WHERE sTable = 'AccSum'", static_cast<int>(id));
     trans.Exec(counter);
-    return trans.Commit();
+    return trans.Commit() ? ECarry::Done : ECarry::SaveFailed;
 }
 
 }  // namespace
@@ -356,9 +363,14 @@ ECarry CarryForwardPreviousYear(CString& message)
         if (!previous.Select() || !ReadClosings(directions, closings))
             return answer(ECarry::OpenFailed, kOpenFailed);
     }
-    if (!StoreClosings(closings))
+    switch (StoreClosings(closings)) {
+    case ECarry::Done:
+        return ECarry::Done;
+    case ECarry::NotEmpty:
+        return answer(ECarry::NotEmpty, kNotEmpty);
+    default:
         return answer(ECarry::SaveFailed, kSaveFailed);
-    return ECarry::Done;
+    }
 }
 
 }  // namespace mx::opening
