@@ -20,6 +20,7 @@
 #include "Help.h"
 #include "GetData.h"
 #include "InitComboFun.h"
+#include "ListSupport.h"
 #include "MqCwDB.h"
 #include "MxCodePage.h"
 #include "MxGridControl.h"
@@ -483,7 +484,7 @@ void CMqCwBursarDlg::OnMenuAppoint()
 }
 void CMqCwBursarDlg::OnMenuHelp() { SendMessage(WM_COMMAND, ID_HELP); }
 void CMqCwBursarDlg::OnMenuExit() { EndDialog(IDOK); }
-void CMqCwBursarDlg::OnMenuSearch() { ::WinHelp(m_hWnd, "", HELP_FINDER, 0); }
+void CMqCwBursarDlg::OnMenuSearch() { mx::setting::OpenHelpFinder(); }
 void CMqCwBursarDlg::OnMenuAbout() {}
 
 void CMqCwBursarDlg::OnDblClickVcf1ctrlInfoitem(LONG, LONG) { OnMenuModify(); }
