@@ -231,6 +231,7 @@ BOOL CMqCwBursarDlg::OnInitDialog()
     m_vcf.SetHeadingMode(FALSE, FALSE, TRUE);
     m_vcf.SetPattern(1, 0xFFFFFF, 0xFFFFFF);
     m_vcf.SetHeadingMode(FALSE, FALSE, FALSE);
+    m_vcf.SetDisplaySetting(16, 1);
 
     if (CGetData::m_pzAccountMInfo)
         m_strGrade = CGetData::m_pzAccountMInfo->sGrade;
