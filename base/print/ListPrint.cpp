@@ -31,6 +31,8 @@ int PrintList(const CPrintList& list, int bPreview, CWnd* pOwner)
     report.m_pBody->nPaperSize = list.nPaper;
     report.m_pBody->nOrientation = list.nOrientation;
     report.m_pBody->nWordAlign = 0;
+    for (const auto& [col, align] : list.colAligns)
+        SetColWordAlign(col, align);
     if (!report.m_TopTitles.empty()) {
         RptTitleLine* first = report.m_TopTitles.front();
         first->OBT = list.sTitle;

@@ -3,6 +3,7 @@
 // and foot lines and the list's title in the middle of the first title line.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "CString.h"
@@ -19,6 +20,9 @@ struct CPrintList
     std::vector<CString> cells;  // row after row, one per column
     int nPaper = 9;
     int nOrientation = 1;  // 1 portrait, 2 landscape
+    // Columns (from 0) with their own text alignment (0 left, 1 centre,
+    // 2 right), handed to SetColWordAlign; the others follow the body.
+    std::vector<std::pair<int, int>> colAligns;
 };
 
 // Prints (bPreview 0) or previews the list for the owner; 1 when it was

@@ -229,6 +229,9 @@ public:
     // Screen-only switches the control keeps by DISPID (26, 27, …).
     BOOL GetDisplaySwitch(DISPID id) const { return GetBool(id); }
     void SetDisplaySwitch(DISPID id, BOOL b) { SetProperty(id, VT_BOOL, b); }
+    // Integer display settings the control keeps by DISPID (16, …).
+    LONG GetDisplaySetting(DISPID id) const { return GetLong(id); }
+    void SetDisplaySetting(DISPID id, LONG n) { SetProperty(id, VT_I4, n); }
 
 private:
     LONG GetLong(DISPID id) const

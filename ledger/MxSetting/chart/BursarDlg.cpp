@@ -20,6 +20,7 @@
 #include "Help.h"
 #include "GetData.h"
 #include "InitComboFun.h"
+#include "ListSupport.h"
 #include "MqCwDB.h"
 #include "MxCodePage.h"
 #include "MxGridControl.h"
@@ -230,6 +231,7 @@ BOOL CMqCwBursarDlg::OnInitDialog()
     m_vcf.SetHeadingMode(FALSE, FALSE, TRUE);
     m_vcf.SetPattern(1, 0xFFFFFF, 0xFFFFFF);
     m_vcf.SetHeadingMode(FALSE, FALSE, FALSE);
+    m_vcf.SetDisplaySetting(16, 1);
 
     if (CGetData::m_pzAccountMInfo)
         m_strGrade = CGetData::m_pzAccountMInfo->sGrade;
@@ -483,7 +485,7 @@ void CMqCwBursarDlg::OnMenuAppoint()
 }
 void CMqCwBursarDlg::OnMenuHelp() { SendMessage(WM_COMMAND, ID_HELP); }
 void CMqCwBursarDlg::OnMenuExit() { EndDialog(IDOK); }
-void CMqCwBursarDlg::OnMenuSearch() { ::WinHelp(m_hWnd, "", HELP_FINDER, 0); }
+void CMqCwBursarDlg::OnMenuSearch() { mx::setting::OpenHelpFinder(); }
 void CMqCwBursarDlg::OnMenuAbout() {}
 
 void CMqCwBursarDlg::OnDblClickVcf1ctrlInfoitem(LONG, LONG) { OnMenuModify(); }

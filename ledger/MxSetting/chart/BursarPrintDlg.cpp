@@ -1,6 +1,7 @@
 // The account print dialog: level spins over the digits of sGrade, the
 // account picker for both codes, and the account report over the range
-// (empty codes: the lowest and the highest code of the chart).
+// (empty codes: the lowest and the highest code of the chart; the spins are
+// set back to the levels typed).
 #include "BursarPrintDlg.h"
 
 #include "AccountReport.h"
@@ -74,11 +75,10 @@ BOOL CBursarPrintDlg::OnInitDialog()
     CMxQueryDialog::OnInitDialog();
     const mx::setting::CCodeScheme scheme(CGetData::m_pzAccountMInfo ? CGetData::m_pzAccountMInfo->sGrade : "");
     m_nLevels = scheme.Levels() > 0 ? scheme.Levels() : 1;
-    for (UINT id : {UINT(IDC_SPIN_FROM), UINT(IDC_SPIN_TO)})
-        if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(static_cast<int>(id)))) {
-            spin->SetBuddy(GetDlgItem(id == IDC_SPIN_FROM ? IDC_LEVEL_FROM : IDC_LEVEL_TO));
-            spin->SetRange32(1, m_nLevels);
-        }
+    for (UINT id : {UINT(IDC_SPIN_FROM), UINT(IDC_SPIN_TO)}) {
+        Spin(id)->SetBuddy(GetDlgItem(id == IDC_SPIN_FROM ? IDC_LEVEL_FROM : IDC_LEVEL_TO));
+        Spin(id)->SetRange32(1, m_nLevels);
+    }
     m_nLevelFrom = 1;
     m_nLevelTo = m_nLevels;
     m_strFrom.Empty();
@@ -87,9 +87,14 @@ BOOL CBursarPrintDlg::OnInitDialog()
     return TRUE;
 }
 
+CSpinButtonCtrl* CBursarPrintDlg::Spin(UINT nID) { return static_cast<CSpinButtonCtrl*>(GetDlgItem(static_cast<int>(nID))); }
+
 void CBursarPrintDlg::Pick(CString& target)
 {
+    // The typed codes are kept; the levels are the spins' positions.
     UpdateData(TRUE);
+    m_nLevelFrom = Spin(IDC_SPIN_FROM)->GetPos();
+    m_nLevelTo = Spin(IDC_SPIN_TO)->GetPos();
     CObjectReferenceDlg dlg(nullptr);
     if (dlg.DoModal() == IDOK)
         target = dlg.m_strCode;
@@ -116,6 +121,8 @@ void CBursarPrintDlg::Produce(int bPreview)
                 range.sFrom = cells[0] ? cells[0] : "";
             if (range.sTo.IsEmpty())
                 range.sTo = cells[(rows - 1) * cols] ? cells[(rows - 1) * cols] : "";
+            Spin(IDC_SPIN_FROM)->SetPos(m_nLevelFrom);
+            Spin(IDC_SPIN_TO)->SetPos(m_nLevelTo);
         }
         g_pDB->QRYReleaseBuffer(cells, cols, rows);
     }

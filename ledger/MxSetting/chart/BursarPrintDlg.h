@@ -6,6 +6,8 @@
 #include "MxDialog.h"
 #include "MxExport.h"
 
+class CSpinButtonCtrl;
+
 class MX_API CBursarPrintDlg : public CMxQueryDialog
 {
 public:
@@ -39,4 +41,5 @@ protected:
 private:
     void Produce(int bPreview);
     void Pick(CString& target);
+    CSpinButtonCtrl* Spin(UINT nID);
 };

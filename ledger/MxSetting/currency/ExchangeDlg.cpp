@@ -620,6 +620,7 @@ void CExchangeDlg::Print(int bPreview)
         const LONG last = m_vcf.GetMaxRow();
         list.titles = {m_nView == 0 ? "月份" : "日期", "记帐汇率", "调整汇率"};
         list.widths = {13, 18, 18};
+        list.colAligns = {{0, 1}};
         for (LONG r = 1; r <= last; ++r)
             for (LONG c = 1; c <= 3; ++c)
                 list.cells.push_back(c == 1 ? m_vcf.GetTextRC(r, c) : RateText(m_vcf.GetNumberRC(r, c), m_nDec));
@@ -653,6 +654,8 @@ void CExchangeDlg::Print(int bPreview)
             if (n > 0)
                 g_pDB->Cyrency_ReleaseAllBuffer();
         }
+        const int last = static_cast<int>(list.titles.size()) - 1;
+        list.colAligns = {{last - 1, 1}, {last, 2}};
         CString title = "外币一览表";
         LayoutRow(2, title, list.nOrientation);
         list.sTitle = title;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "AboutDlg.h"
 #include "AccountReport.h"
 #include "BaseCommands.h"
 #include "Controls.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+// The help finder and the about box: no button or menu issues them.
+constexpr UINT kSearch = 50012, kAbout = 50013;
 constexpr UINT kRestrictionControls[] = {
     CCertificSortDlg::IDC_DEBIT, CCertificSortDlg::IDC_CREDIT, CCertificSortDlg::IDC_NEITHER,
     CCertificSortDlg::IDC_PICK1, CCertificSortDlg::IDC_PICK2, CCertificSortDlg::IDC_LABEL1,
@@ -129,6 +132,8 @@ ON_COMMAND(ID_MXCMD_ADD, OnAdd)
 ON_COMMAND(ID_MXCMD_DELETE, OnDelete)
 ON_COMMAND(ID_MXCMD_HELP, OnHelp)
 ON_COMMAND(ID_MXCMD_EXIT, OnExit)
+ON_COMMAND(kSearch, OnMenuSearch)
+ON_COMMAND(kAbout, OnMenuAbout)
 ON_NOTIFY(TVN_SELCHANGED, CCertificSortDlg::IDC_LIST, OnSelChanged)
 ON_EN_CHANGE(CCertificSortDlg::IDC_CODE, OnCodeChanged)
 ON_EN_CHANGE(CCertificSortDlg::IDC_NAME, OnNameChanged)
@@ -225,6 +230,12 @@ void CCertificSortDlg::OnOK() { UpdateData(TRUE); }
 void CCertificSortDlg::OnCancel() { EndDialog(IDCANCEL); }
 void CCertificSortDlg::OnHelp() { SendMessage(WM_COMMAND, ID_HELP); }
 void CCertificSortDlg::OnExit() { EndDialog(IDOK); }
+void CCertificSortDlg::OnMenuSearch() { mx::setting::OpenHelpFinder(); }
+void CCertificSortDlg::OnMenuAbout()
+{
+    CAboutDlg dlg(this);
+    dlg.DoModal();
+}
 
 void CCertificSortDlg::EnableRestriction()
 {

@@ -47,6 +47,8 @@ public:
     void OnDelete();
     void OnHelp();
     void OnExit();
+    void OnMenuSearch();
+    void OnMenuAbout();
     void OnSave();
     void OnSelChanged(NMHDR* pNotify, LRESULT* pResult);
     void OnCodeChanged();

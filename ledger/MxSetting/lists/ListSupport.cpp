@@ -1,14 +1,16 @@
-// The shared pieces of the list windows: locks, usage tests, list texts and
-// the in-use stamp picture.
+// The shared pieces of the list windows: locks, usage tests, list texts, the
+// in-use stamp picture and the help finder.
 #include "ListSupport.h"
 
 #include <string>
 
 #include "DC.h"
+#include "Help.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
+#include "WinApp.h"
 
 namespace mx::setting {
 
@@ -25,6 +27,14 @@ CListLock::~CListLock()
         g_pDB->SQLUnLock(m_pSecond, m_nSecond);
     if (m_bFirst)
         g_pDB->SQLUnLock(m_pFirst, m_nFirst);
+}
+
+void OpenHelpFinder()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(0, HELP_FINDER);
+    else
+        ::WinHelp(nullptr, nullptr, HELP_FINDER, 0);
 }
 
 const char* LockRefusedText() { return "数据表正被其他用户使用,请稍后再试!"; }

@@ -1,7 +1,7 @@
 // What the settlement and category windows share: the table locks in the
 // system's order (a refused lock holds nothing), the usage test of a value
-// over a list of tables, the in-use picture and the split of a list text
-// into its code and name.
+// over a list of tables, the in-use picture, the split of a list text
+// into its code and name, and the help finder of the settings windows.
 #pragma once
 
 #include <initializer_list>
@@ -39,6 +39,10 @@ MX_API bool ValueInUse(std::initializer_list<std::pair<const char*, const char*>
 
 // "1 现金" into "1" and "现金": the text before and after the first blank.
 MX_API void SplitListText(const CString& text, CString& code, CString& name);
+
+// Command 50012 of the settings windows: the application's help in finder
+// mode (the window system's help entry when there is no application object).
+MX_API void OpenHelpFinder();
 
 // The in-use picture shown beside a used entry.
 constexpr UINT kInUsePicture = 11720;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AboutDlg.h"
 #include "AccountReport.h"
 #include "BaseCommands.h"
 #include "Controls.h"
@@ -23,6 +24,9 @@
 #include "UiResource.h"
 
 namespace {
+
+// The help finder and the about box: no button or menu issues them.
+constexpr UINT kSearch = 50012, kAbout = 50013;
 
 constexpr const char* kReferring = "RecpBank RecpEnter UnregMain UnregSub";
 
@@ -89,6 +93,8 @@ ON_COMMAND(ID_MXCMD_ADD, OnAdd)
 ON_COMMAND(ID_MXCMD_DELETE, OnDelete)
 ON_COMMAND(ID_MXCMD_HELP, OnHelp)
 ON_COMMAND(ID_MXCMD_EXIT, OnExit)
+ON_COMMAND(kSearch, OnMenuSearch)
+ON_COMMAND(kAbout, OnMenuAbout)
 ON_NOTIFY(TVN_SELCHANGED, CSettleMethodDlg::IDC_LIST, OnSelChanged)
 ON_EN_CHANGE(CSettleMethodDlg::IDC_NUMBER, OnTextChanged)
 ON_EN_CHANGE(CSettleMethodDlg::IDC_NAME, OnTextChanged)
@@ -171,6 +177,12 @@ void CSettleMethodDlg::OnOK() { OnSave(); }
 void CSettleMethodDlg::OnCancel() { Push(); }
 void CSettleMethodDlg::OnHelp() { SendMessage(WM_COMMAND, ID_HELP); }
 void CSettleMethodDlg::OnExit() { EndDialog(IDOK); }
+void CSettleMethodDlg::OnMenuSearch() { mx::setting::OpenHelpFinder(); }
+void CSettleMethodDlg::OnMenuAbout()
+{
+    CAboutDlg dlg(this);
+    dlg.DoModal();
+}
 
 void CSettleMethodDlg::EnableDelete(BOOL bEnable)
 {

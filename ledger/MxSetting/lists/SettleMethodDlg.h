@@ -34,6 +34,8 @@ public:
     void OnDelete();
     void OnHelp();
     void OnExit();
+    void OnMenuSearch();
+    void OnMenuAbout();
     void OnSave();
     void OnSelChanged(NMHDR* pNotify, LRESULT* pResult);
     void OnTextChanged();

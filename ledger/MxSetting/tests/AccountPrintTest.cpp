@@ -1,6 +1,6 @@
-// Guards the account report against a range or title line printed wrong and
-// against a print layout whose field or table names reach the SQL text
-// unchecked; the printed PDF is read back.
+// Guards the account report against a range or title line printed wrong,
+// the print dialog's levels left outside its spins, and a print layout whose
+// field or table names reach the SQL text unchecked; the PDF is read back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "CommonDialogs.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
+#include "ObjectReferenceDlg.h"
 #include "Preview.h"
 #include "Report.h"
 #include "RptPdfText.h"
@@ -140,6 +141,40 @@ TEST_P(AccountPrintTest, TheRangeAndTheTitleLinesArePrinted)
     const std::size_t name = all.find("美元户");
     ASSERT_NE(std::string::npos, name) << all;
     EXPECT_NE(std::string::npos, all.find("美元", name + std::strlen("美元户"))) << all;  // its currency
+}
+
+// Levels typed outside the chart's levels: the report sets the spins back to
+// them, so the fields show the levels the spins can hold; the pickers take
+// the spins' positions and keep a code typed before.
+TEST_P(AccountPrintTest, TheSpinsAreSetBackToTheLevels)
+{
+    auto spinPos = [](CWnd* p, int id) {
+        return static_cast<int>(::SendMessage(::GetDlgItem(p->m_hWnd, id), UDM_GETPOS32, 0, 0));
+    };
+    int picks = 0;
+    t::SetDialogScript(CObjectReferenceDlg::IDD, [&](CWnd* p) {
+        ++picks;
+        p->SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    t::SetDialogScript(CBursarPrintDlg::IDD, [&](CWnd* p) {
+        t::TypeText(::GetDlgItem(p->m_hWnd, CBursarPrintDlg::IDC_LEVEL_FROM), "0");
+        t::TypeText(::GetDlgItem(p->m_hWnd, CBursarPrintDlg::IDC_LEVEL_TO), "7");
+        t::Click(::GetDlgItem(p->m_hWnd, CBursarPrintDlg::IDC_PRINT));
+        EXPECT_EQ("1", ItemText(p, CBursarPrintDlg::IDC_LEVEL_FROM));
+        EXPECT_EQ("3", ItemText(p, CBursarPrintDlg::IDC_LEVEL_TO));
+        EXPECT_EQ(1, spinPos(p, CBursarPrintDlg::IDC_SPIN_FROM));
+        EXPECT_EQ(3, spinPos(p, CBursarPrintDlg::IDC_SPIN_TO));
+
+        t::TypeText(::GetDlgItem(p->m_hWnd, CBursarPrintDlg::IDC_FROM), "1001");
+        t::TypeText(::GetDlgItem(p->m_hWnd, CBursarPrintDlg::IDC_LEVEL_TO), "9");
+        t::Click(::GetDlgItem(p->m_hWnd, CBursarPrintDlg::IDC_PICK_TO));
+        EXPECT_EQ("1001", ItemText(p, CBursarPrintDlg::IDC_FROM));
+        EXPECT_EQ("3", ItemText(p, CBursarPrintDlg::IDC_LEVEL_TO));
+        t::Click(::GetDlgItem(p->m_hWnd, IDCANCEL));
+    });
+    CBursarPrintDlg dlg(nullptr);
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ(1, picks);
 }
 
 // A layout naming something other than a column is refused with a message

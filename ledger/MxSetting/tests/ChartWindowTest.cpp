@@ -66,6 +66,7 @@ TEST_P(ChartWindowTest, TabsShowTheirClassAndTheRows)
 {
     Run([&](CMqCwBursarDlg& d) {
         EXPECT_EQ("18", std::string(d.m_strCount.GetString()));
+        EXPECT_EQ(1, d.m_vcf.GetDisplaySetting(16));
         EXPECT_EQ("  工商银行", std::string(d.m_vcf.GetTextRC(3, 3).GetString()));
         EXPECT_EQ("单位往来", std::string(d.m_vcf.GetTextRC(5, 5).GetString()));
         EXPECT_FALSE(d.m_vcf.GetTextRC(4, 4).IsEmpty());  // 美元户 in its currency

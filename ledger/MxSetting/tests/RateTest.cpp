@@ -1,16 +1,21 @@
 // Guards the exchange-rate window against rates shown or stored in the
 // wrong row or view, an in-cell editor that takes more decimals than the
 // currency has, a lower-case symbol stored as typed, a used currency
-// deleted, and a rate list that does not print what the sheet shows.
+// deleted, and a currency or rate list that does not print what the sheet
+// shows or prints its columns out of their alignment.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "ChartTestSupport.h"
 #include "CommonDialogs.h"
 #include "Controls.h"
 #include "ExchangeDlg.h"
+#include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "RptPdfText.h"
 #include "SheetView.h"
@@ -175,6 +180,80 @@ TEST_P(RateTest, TheRateListPrintsTheSheet)
     for (const char* want : {"美元", "汇率一览表", "月份", "记帐汇率", "调整汇率", "2003.12", "6.8100", "6.9200"})
         EXPECT_NE(std::string::npos, text.find(want)) << want << "\n"
                                                       << text;
+}
+
+// The words of a printed PDF's first page with their boxes (points).
+struct PdfWord
+{
+    std::string text;
+    double xMin, xMax;
+    double Mid() const { return (xMin + xMax) / 2; }
+};
+
+std::vector<PdfWord> FirstPageWords(const std::string& pdf)
+{
+    const std::string xml = rpttest::Run("pdftotext -bbox -f 1 -l 1 '" + mx::ToUtf8(pdf) + "' -");
+    static const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), word); it != std::sregex_iterator(); ++it)
+        words.push_back({mx::FromUtf8((*it)[3].str()), std::stod((*it)[1].str()), std::stod((*it)[2].str())});
+    return words;
+}
+
+const PdfWord* FindWord(const std::vector<PdfWord>& words, const char* text)
+{
+    for (const PdfWord& w : words)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+// Prints the list chosen in the range dialog (its radio) and answers the
+// printed PDF's first-page words.
+std::vector<PdfWord> PrintListWords(const std::function<void(const std::function<void(CExchangeDlg&)>&)>& run,
+                                    UINT radio)
+{
+    ::setenv("MX_PRINT_FOLDER", (t::OutputFolder() + "/print").c_str(), 1);
+    t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+    const std::string before = mx::qp::LastPrintFile() ? mx::qp::LastPrintFile() : "";
+    run([&](CExchangeDlg& d) {
+        t::SetDialogScript(CExchangeRangeDlg::IDD, [&](CWnd* r) {
+            t::Click(::GetDlgItem(r->m_hWnd, static_cast<int>(radio)));
+            t::Click(::GetDlgItem(r->m_hWnd, IDOK));
+        });
+        d.SendMessage(WM_COMMAND, 50000);
+    });
+    t::SetCommonDialogAnswer(nullptr);
+    const std::string pdf = mx::qp::LastPrintFile() ? mx::qp::LastPrintFile() : "";
+    if (pdf.empty() || pdf == before)
+        return {};
+    return FirstPageWords(pdf);
+}
+
+// The currency list centres its decimals and sets its largest errors to the
+// right; the rate list centres its months.
+TEST_P(RateTest, TheListsAlignTheirColumns)
+{
+    Exec("INSERT INTO Cyrency (lId, byExchId, sExchCode, sExchName, bCal, byDec, fError) VALUES (2, 2, 'EUR', "
+         "'欧元', 0, 6, 12345)");
+    auto run = [this](const std::function<void(CExchangeDlg&)>& s) { Run(s); };
+    auto word = [](const std::vector<PdfWord>& words, const char* text) {
+        const PdfWord* w = FindWord(words, text);
+        EXPECT_NE(nullptr, w) << text;
+        return w ? *w : PdfWord{text, 0, 0};
+    };
+    // Column titles stand in the middle of their columns.
+    const auto list = PrintListWords(run, CExchangeRangeDlg::IDC_CURRENCIES);
+    ASSERT_FALSE(list.empty());
+    EXPECT_NEAR(word(list, "汇率小数位").Mid(), word(list, "4").Mid(), 1.0);
+    EXPECT_NEAR(word(list, "汇率小数位").Mid(), word(list, "6").Mid(), 1.0);
+    EXPECT_NEAR(word(list, "0.01").xMax, word(list, "12345").xMax, 1.0);
+    EXPECT_GT(word(list, "0.01").xMin - word(list, "12345").xMin, 2.0);
+
+    const auto rates = PrintListWords(run, CExchangeRangeDlg::IDC_RATES);
+    ASSERT_FALSE(rates.empty());
+    EXPECT_NEAR(word(rates, "月份").Mid(), word(rates, "2003.01").Mid(), 1.0);
+    EXPECT_LT(word(rates, "6.8100").xMin, word(rates, "记帐汇率").xMin);  // the rates keep the body's left
 }
 
 CHART_DB_ENGINES(RateTest);
