@@ -61,22 +61,9 @@ double FromCurrency(const CURRENCY& c) { return static_cast<double>(c.int64) / 1
 // The project item name of a line: its account's class table, row lItemId.
 bool ItemName(LONG lCodeId, LONG lItemId, CString& name)
 {
-    CString where;
-    where.Format("lCodeId=%d", static_cast<int>(lCodeId));
-    _ProjCodesInfo** codes = nullptr;
-    LONG n = 0;
     CString cls;
-    const bool found = g_pDB->ProjCodes_GetInfo(codes, n, where) == 0 && codes && n > 0;
-    if (found)
-        cls = codes[0]->sItemId;
-    g_pDB->ProjCodes_ReleaseAllBuffer();
-    if (!found)
+    if (AssProjectClass(lCodeId, cls) != 1)
         return false;
-    for (int i = 0; i < cls.GetLength(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(cls[i]);
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
-            return false;
-    }
     CString sql;
     sql.Format("Select FIELD1 From ProjItems%s WHERE lId=%d", cls.GetString(), static_cast<int>(lItemId));
     char** cells = nullptr;

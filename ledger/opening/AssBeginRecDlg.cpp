@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AssBeginWrite.h"
 #include "CertificCondenseDlg.h"
 #include "Controls.h"
 #include "GetData.h"
@@ -180,16 +181,13 @@ bool IsTableSuffix(const CString& s)
     return true;
 }
 
-// The project class code of an account ("" when it has none).
+// The project class code of an account ("" when it has none, or one that
+// names no item table).
 CString ClassOfAccount(LONG lCodeId)
 {
-    CString where, cls;
-    where.Format("lCodeId=%d", static_cast<int>(lCodeId));
-    _ProjCodesInfo** rows = nullptr;
-    LONG n = 0;
-    if (SelectYear() && g_pDB->ProjCodes_GetInfo(rows, n, where) == 0 && rows && n > 0)
-        cls = rows[0]->sItemId;
-    g_pDB->ProjCodes_ReleaseAllBuffer();
+    CString cls;
+    if (SelectYear())
+        AssProjectClass(lCodeId, cls);
     return cls;
 }
 

@@ -151,13 +151,7 @@ ERead FirstAssRow(const CAssKindRow& kind, LONG codeId, const CAssKeys& keys, _A
     CString where;
     where.Format("byPeroid > 0 AND lCodeId = %d", static_cast<int>(codeId));
     where += KeyCondition(kind, keys);
-    _AssAccInfo** rows = nullptr;
-    LONG count = 0;
-    const int rc = g_pDB->AssAcc_GetInfo(rows, count, where.GetString());
-    const ERead r = ReadOutcome(rc, rows, count);
-    if (r == ERead::Rows)
-        first = *rows[0];
-    return r;
+    return FirstRecord<_AssAccInfo>(&CMqCwDB::AssAcc_GetInfo, &CMqCwDB::AssAcc_ReleaseAllBuffer, where, first);
 }
 
 // Sets every AssAcc row of the keys to the same three openings.

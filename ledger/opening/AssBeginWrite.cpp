@@ -52,30 +52,9 @@ enum class EFind { Found,
                    Missing,
                    Failed };
 
-// The project class code of an account when it names an item table
-// (ProjItems + one or two ASCII letters or digits); empty otherwise.
 EFind ProjectClass(LONG codeId, CString& code)
 {
-    code.Empty();
-    CString where;
-    where.Format("lCodeId = %d", static_cast<int>(codeId));
-    _ProjCodesInfo** rows = nullptr;
-    LONG count = 0;
-    const int rc = g_pDB->ProjCodes_GetInfo(rows, count, where.GetString());
-    const ERead r = ReadOutcome(rc, rows, count);
-    if (r == ERead::Failed)
-        return EFind::Failed;
-    if (r == ERead::Rows) {
-        const CString c = ColumnText(rows[0]->sItemId);
-        const int n = c.GetLength();
-        bool plain = n >= 1 && n <= 2;
-        for (int i = 0; plain && i < n; ++i)
-            plain = std::isalnum(static_cast<unsigned char>(c[i])) != 0 && static_cast<unsigned char>(c[i]) < 0x80;
-        if (plain)
-            code = c;
-    }
-    g_pDB->ProjCodes_ReleaseAllBuffer();
-    return EFind::Found;
+    return AssProjectClass(codeId, code) < 0 ? EFind::Failed : EFind::Found;
 }
 
 EFind FindItem(const CString& classCode, const CString& name, LONG& id)
@@ -333,33 +312,20 @@ bool AddLine(_RegSubInfo& line, COpeningTrans& trans)
     return RaiseCounter("UnregSub", id, trans);
 }
 
-// The one RegSub line of that lId.
-ERead ReadLine(LONG lLineId, _RegSubInfo& line)
+// The RegSub line of that lId, or the first one of a voucher.
+ERead ReadLine(const char* column, LONG id, _RegSubInfo& line)
 {
     CString where;
-    where.Format("lId = %d", static_cast<int>(lLineId));
-    _RegSubInfo** rows = nullptr;
-    LONG count = 0;
-    const int rc = g_pDB->RegSub_GetInfo(rows, count, where.GetString());
-    const ERead r = ReadOutcome(rc, rows, count);
-    if (r == ERead::Rows)
-        line = *rows[0];
-    g_pDB->RegSub_ReleaseAllBuffer();
-    return r;
+    where.Format("%s = %d", column, static_cast<int>(id));
+    return FirstRecord<_RegSubInfo>(&CMqCwDB::RegSub_GetInfo, &CMqCwDB::RegSub_ReleaseAllBuffer, where, line);
 }
+ERead ReadLine(LONG lLineId, _RegSubInfo& line) { return ReadLine("lId", lLineId, line); }
 
 ERead ReadHead(LONG lTieId, _RegMainInfo& head)
 {
     CString where;
     where.Format("lTieId = %d", static_cast<int>(lTieId));
-    _RegMainInfo** rows = nullptr;
-    LONG count = 0;
-    const int rc = g_pDB->RegMain_GetInfo(rows, count, where.GetString());
-    const ERead r = ReadOutcome(rc, rows, count);
-    if (r == ERead::Rows)
-        head = *rows[0];
-    g_pDB->RegMain_ReleaseAllBuffer();
-    return r;
+    return FirstRecord<_RegMainInfo>(&CMqCwDB::RegMain_GetInfo, &CMqCwDB::RegMain_ReleaseAllBuffer, where, head);
 }
 
 bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
@@ -378,17 +344,12 @@ CAssWriteResult AssAddLine(const CAssKindRow& kind, const CString& accountText, 
     // The account and its direction.
     CString code;
     CGetData::GetCode_Include(accountText, code);
-    _CodeInfo** codes = nullptr;
-    LONG count = 0;
-    const CString where = "sCode = " + CMqCwDB::SQLQuote(code);
-    const int rc = g_pDB->Code_GetInfo(codes, count, where.GetString());
-    if (ReadOutcome(rc, codes, count) != ERead::Rows) {
-        g_pDB->Code_ReleaseAllBuffer();
+    _CodeInfo account{};
+    if (FirstRecord<_CodeInfo>(&CMqCwDB::Code_GetInfo, &CMqCwDB::Code_ReleaseAllBuffer,
+                               "sCode = " + CMqCwDB::SQLQuote(code), account) != ERead::Rows)
         return Refused(kNoAccount);
-    }
-    const LONG codeId = codes[0]->lId;
-    const SHORT accountDirect = codes[0]->bDirect;
-    g_pDB->Code_ReleaseAllBuffer();
+    const LONG codeId = account.lId;
+    const SHORT accountDirect = account.bDirect;
 
     CAssKeys keys;
     CString message;
@@ -534,13 +495,8 @@ CAssWriteResult AssDeleteLine(const CAssKindRow& kind, LONG lLineId)
     change.info = Delta(kind, line, accountDirect, -1.0);
     if (PostBeginTotals(kind, change, trans) && trans.Check(g_pDB->RegSub_Delete(line.lId))) {
         // The header goes with the voucher's last line.
-        CString where;
-        where.Format("lTieId = %d", static_cast<int>(line.lTieId));
-        _RegSubInfo** rest = nullptr;
-        LONG count = 0;
-        const int rc = g_pDB->RegSub_GetInfo(rest, count, where.GetString());
-        const ERead left = ReadOutcome(rc, rest, count);
-        g_pDB->RegSub_ReleaseAllBuffer();
+        _RegSubInfo other{};
+        const ERead left = ReadLine("lTieId", line.lTieId, other);
         _RegMainInfo head{};
         if (left == ERead::Failed)
             trans.Fail();
@@ -558,6 +514,32 @@ CAssWriteResult AssDeleteLine(const CAssKindRow& kind, LONG lLineId)
     r.bOk = true;
     r.line = line;
     return r;
+}
+
+int AssProjectClass(LONG lCodeId, CString& code)
+{
+    code.Empty();
+    CString where;
+    where.Format("lCodeId = %d", static_cast<int>(lCodeId));
+    _ProjCodesInfo first{};
+    switch (FirstRecord<_ProjCodesInfo>(&CMqCwDB::ProjCodes_GetInfo, &CMqCwDB::ProjCodes_ReleaseAllBuffer, where,
+                                        first)) {
+    case ERead::Failed:
+        return -1;
+    case ERead::None:
+        return 0;
+    case ERead::Rows:
+        break;
+    }
+    const CString c = ColumnText(first.sItemId);
+    const int n = c.GetLength();
+    bool plain = n >= 1 && n <= 2;
+    for (int i = 0; plain && i < n; ++i)
+        plain = std::isalnum(static_cast<unsigned char>(c[i])) != 0 && static_cast<unsigned char>(c[i]) < 0x80;
+    if (!plain)
+        return 0;
+    code = c;
+    return 1;
 }
 
 }  // namespace mx::opening

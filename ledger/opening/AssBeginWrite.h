@@ -36,6 +36,12 @@ MX_API CAssWriteResult AssModifyLine(const CAssKindRow& kind, LONG lLineId, int 
 // Deletes the line lLineId, and its header when no other line is left.
 MX_API CAssWriteResult AssDeleteLine(const CAssKindRow& kind, LONG lLineId);
 
+// The project class code of an account (its ProjCodes row) when it can
+// name an item table: ProjItems followed by one or two ASCII letters or
+// digits. 1 with the code; 0 (code empty) when the account has none or one
+// that names no table; -1 when the read fails. Reads the current database.
+MX_API int AssProjectClass(LONG lCodeId, CString& code);
+
 // Posts the change into AssAcc and AccSum inside the caller's transaction;
 // false (the transaction failed) when a read or a write fails.
 MX_API bool PostBeginTotals(const CAssKindRow& kind, const AssBeginChange& change, COpeningTrans& trans);

@@ -7,7 +7,9 @@
 
 #include "AssBeginKinds.h"
 #include "CString.h"
+#include "MqCwDB.h"
 #include "MqCwRecords.h"
+#include "MxbaseGlobals.h"
 #include "MxWinTypes.h"
 
 namespace mx::opening::auxwrite {
@@ -53,6 +55,24 @@ enum class ERead { Rows,
                    Failed };
 // rc is the read's result; call the read first, then pass its outputs.
 ERead ReadOutcome(int rc, const void* rows, LONG count);
+
+// The first record of a record-array read of the current database under
+// where, copied into first; the layer's buffer of the table is released.
+// Called as FirstRecord<_RegSubInfo>(&CMqCwDB::RegSub_GetInfo,
+// &CMqCwDB::RegSub_ReleaseAllBuffer, where, line).
+template <class Rec, class Db>
+ERead FirstRecord(int (Db::*read)(Rec**&, LONG&, const char*), int (Db::*release)(), const CString& where,
+                  Rec& first)
+{
+    Rec** rows = nullptr;
+    LONG count = 0;
+    const int rc = (g_pDB->*read)(rows, count, where.GetString());
+    const ERead r = ReadOutcome(rc, rows, count);
+    if (r == ERead::Rows)
+        first = *rows[0];
+    (g_pDB->*release)();
+    return r;
+}
 
 double R8(CURRENCY cy);
 CURRENCY Cy(double v);
