@@ -21,6 +21,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "NeedBitmap.h"
+#include "OpeningTrans.h"
 #include "UiResource.h"
 
 namespace mx::opening {
@@ -54,7 +55,6 @@ void RegisterTemplate()
 }
 
 const char* Db() { return g_lpszMqZwDBName ? g_lpszMqZwDBName : ""; }
-bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) != 0; }
 
 double FromCurrency(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
 
@@ -220,7 +220,7 @@ BOOL CAssBeginListDlg::SetupGridHead()
 {
     CString code;
     CGetData::GetCode_Include(m_strAccount, code);
-    if (code.IsEmpty() || !SelectYear())
+    if (code.IsEmpty() || !SelectAccountSet())
         return FALSE;
     CString where;
     where.Format("sCode = %s", CMqCwDB::SQLQuote(code).GetString());
@@ -310,7 +310,7 @@ void CAssBeginListDlg::LoadLines()
         return;
     SetupColumnTypes();
     m_grid.SetReadOnly(TRUE);
-    if (!SelectYear())
+    if (!SelectAccountSet())
         return;
     CLoadWait wait(this);
     CString code;
@@ -325,7 +325,7 @@ void CAssBeginListDlg::LoadLines()
     _RegSubInfo** rows = nullptr;
     LONG n = 0;
     std::vector<_RegSubInfo> lines;
-    if (SelectYear() && g_pDB->RegSub_GetInfo(rows, n, where) == 0 && rows)
+    if (SelectAccountSet() && g_pDB->RegSub_GetInfo(rows, n, where) == 0 && rows)
         for (LONG i = 0; i < n; ++i)
             lines.push_back(*rows[i]);
     g_pDB->RegSub_ReleaseAllBuffer();
@@ -337,7 +337,7 @@ void CAssBeginListDlg::LoadLines()
         head.Format("lTieId = %d", static_cast<int>(line.lTieId));
         _RegMainInfo** heads = nullptr;
         LONG h = 0;
-        if (SelectYear() && g_pDB->RegMain_GetInfo(heads, h, head) == 0 && heads && h > 0) {
+        if (SelectAccountSet() && g_pDB->RegMain_GetInfo(heads, h, head) == 0 && heads && h > 0) {
             const CString date = COleDateTime(heads[0]->dtBill).Format("%Y-%m-%d");
             if (date != "1899-12-30")
                 m_grid.SetCellText(r, ColumnOf(EAssCol::Date), date);
@@ -361,7 +361,7 @@ void CAssBeginListDlg::LoadLines()
             m_grid.SetCellText(r, m_nBillCol, line.sBill);
         if (ColumnOf(EAssCol::Item) >= 0) {
             name.Empty();
-            if (!SelectYear() || !ItemName(line.lCodeId, line.lItemId, name)) {
+            if (!SelectAccountSet() || !ItemName(line.lCodeId, line.lItemId, name)) {
                 // An item that cannot be resolved stops the load at this line.
                 if (m_kind.szItemUnresolved)
                     MessageBox(m_kind.szItemUnresolved, kTitle, MB_OK | MB_ICONINFORMATION);

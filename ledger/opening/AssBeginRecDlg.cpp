@@ -17,6 +17,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "OpeningTrans.h"
 #include "ReferenceDlgs.h"
 #include "SmallPickers.h"
 #include "UiResource.h"
@@ -154,12 +155,11 @@ void RegisterTemplates()
 }
 
 const char* Db() { return g_lpszMqZwDBName ? g_lpszMqZwDBName : ""; }
-bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) != 0; }
 
 // The first cell of a query, or false when it fails or finds no row.
 bool FirstCell(const CString& sql, CString* value = nullptr)
 {
-    if (!SelectYear())
+    if (!SelectAccountSet())
         return false;
     char** cells = nullptr;
     int cols = 0, rows = 0;
@@ -186,7 +186,7 @@ bool IsTableSuffix(const CString& s)
 CString ClassOfAccount(LONG lCodeId)
 {
     CString cls;
-    if (SelectYear())
+    if (SelectAccountSet())
         AssProjectClass(lCodeId, cls);
     return cls;
 }
@@ -407,7 +407,7 @@ void CAssBeginRecDlg::LoadLine()
 {
     if (m_kind.szRecCaptionModify)
         SetWindowText(m_kind.szRecCaptionModify);
-    if (!SelectYear())
+    if (!SelectAccountSet())
         return;
     CString where;
     where.Format("lId=%d", static_cast<int>(m_lId));
@@ -450,7 +450,7 @@ void CAssBeginRecDlg::LoadLine()
     where.Format("lTieId=%d", static_cast<int>(line.lTieId));
     _RegMainInfo** heads = nullptr;
     n = 0;
-    if (SelectYear() && g_pDB->RegMain_GetInfo(heads, n, where) == 0 && heads && n > 0) {
+    if (SelectAccountSet() && g_pDB->RegMain_GetInfo(heads, n, where) == 0 && heads && n > 0) {
         m_strDate = COleDateTime(heads[0]->dtBill).Format("%Y-%m-%d");
         m_strCertNo.Empty();
         if (heads[0]->lRegId != 0)
@@ -603,7 +603,7 @@ bool CAssBeginRecDlg::RunCheck(EAssCheck check)
     case EAssCheck::Person: {
         if (m_strPerson.IsEmpty())
             return Say("姓名不能为空"), false;
-        if (!SelectYear())
+        if (!SelectAccountSet())
             return Say("非法的姓名"), false;
         LONG lDeptId = 0;
         CGetData::GetDeptID(Db(), m_strDept, lDeptId);

@@ -328,14 +328,13 @@ ERead ReadHead(LONG lTieId, _RegMainInfo& head)
     return FirstRecord<_RegMainInfo>(&CMqCwDB::RegMain_GetInfo, &CMqCwDB::RegMain_ReleaseAllBuffer, where, head);
 }
 
-bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
 
 }  // namespace
 
 CAssWriteResult AssAddLine(const CAssKindRow& kind, const CString& accountText, int nAmountKind,
                            const CAssLineForm& form)
 {
-    if (form.m_bInvalid || !SelectYear())
+    if (form.m_bInvalid || !SelectAccountSet())
         return Refused(nullptr);
     mx::setting::CTableLock lock({{kind.szLockList, 1}, {kWritten, 2}});
     if (!lock.Held())
@@ -421,7 +420,7 @@ bool ReadLockedLine(const mx::setting::CTableLock& lock, LONG lLineId, const cha
 
 CAssWriteResult AssModifyLine(const CAssKindRow& kind, LONG lLineId, int nAmountKind, const CAssLineForm& form)
 {
-    if (form.m_bInvalid || !SelectYear())
+    if (form.m_bInvalid || !SelectAccountSet())
         return Refused(nullptr);
     mx::setting::CTableLock lock({{kind.szLockList, 1}, {kWritten, 2}});
     _RegSubInfo line{};
@@ -481,7 +480,7 @@ CAssWriteResult AssModifyLine(const CAssKindRow& kind, LONG lLineId, int nAmount
 
 CAssWriteResult AssDeleteLine(const CAssKindRow& kind, LONG lLineId)
 {
-    if (!SelectYear())
+    if (!SelectAccountSet())
         return Refused(nullptr);
     mx::setting::CTableLock lock({{kind.szLockList, 1}, {kWritten, 2}});
     _RegSubInfo line{};

@@ -72,7 +72,7 @@ bool ComputeTrialBalance(CVCF1& sheet, const CBegleftLayout& layout, CTrialBalan
 {
     out = CTrialBalance();
     std::vector<CClassSum> classes;
-    if (!g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName) || !ReadClasses(classes))
+    if (!SelectAccountSet() || !ReadClasses(classes))
         return false;
     const LONG rows = sheet.GetMaxRow();
     for (LONG r = 1; r <= rows; ++r) {
@@ -139,7 +139,6 @@ constexpr const char* kNoPrevious = "上年帐套不存在";
 constexpr const char* kOpenFailed = "打开上年帐套失败";
 constexpr const char* kMismatch = "上年科目信息和本年科目信息不一致,不能结转期初余额!";
 
-bool SelectCurrent() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
 
 // The rows of a query on the current database as texts; false when it fails.
 bool Query(const char* sql, std::vector<std::vector<std::string>>& rows)
@@ -185,7 +184,7 @@ public:
     {
         if (m_bOwn)
             g_pDB->DBClose(m_name.c_str());
-        SelectCurrent();
+        SelectAccountSet();
     }
     // false when it cannot be opened.
     bool Open(const std::string& name)
@@ -337,7 +336,7 @@ ECarry CarryForwardPreviousYear(CString& message)
         return e;
     };
     std::vector<std::vector<std::string>> rows;
-    if (!SelectCurrent() || !Query("SELECT COUNT(*) FROM AccSum", rows) || rows.empty())
+    if (!SelectAccountSet() || !Query("SELECT COUNT(*) FROM AccSum", rows) || rows.empty())
         return answer(ECarry::SaveFailed, kSaveFailed);
     if (std::atol(rows[0][0].c_str()) > 0)
         return answer(ECarry::NotEmpty, kNotEmpty);
@@ -355,7 +354,7 @@ ECarry CarryForwardPreviousYear(CString& message)
             return answer(ECarry::OpenFailed, kOpenFailed);
         std::vector<std::vector<std::string>> before, now;
         std::map<LONG, bool> directions;
-        if (!previous.Select() || !Query(kChartSql, before) || !SelectCurrent() || !Query(kChartSql, now) ||
+        if (!previous.Select() || !Query(kChartSql, before) || !SelectAccountSet() || !Query(kChartSql, now) ||
             !ReadDirections(directions))
             return answer(ECarry::OpenFailed, kOpenFailed);
         if (before != now)

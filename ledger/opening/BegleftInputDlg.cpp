@@ -374,7 +374,7 @@ void CBegleftInputDlg::PrepareSheet(bool bLoad)
     s.SetAllowSelections(TRUE);
     s.SetRowHidden(1, TRUE);
     m_strGrade = CGetData::m_pzAccountMInfo ? CGetData::m_pzAccountMInfo->sGrade : "";
-    if (g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName)) {
+    if (SelectAccountSet()) {
         // Vouchers exist (or cannot be counted): browse only.
         if (Count("SELECT COUNT(*) FROM RegMain WHERE byPeroid > 0") != 0) {
             SetDlgItemText(IDC_STATUS, "浏览,只读");

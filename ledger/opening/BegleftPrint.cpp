@@ -10,6 +10,7 @@
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
 #include "NumberFormat.h"
+#include "OpeningTrans.h"
 #include "Report.h"
 #include "ReportGlue.h"
 #include "VCF1.h"
@@ -107,7 +108,7 @@ void PrintBegleft(CWnd* pOwner, CVCF1& sheet, const CBegleftLayout& layout, bool
     // The title and paper of layout 10; A4 without a title when it is missing.
     CString title;
     int paper = 9;
-    if (g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName)) {
+    if (SelectAccountSet()) {
         _ZWPrintMainInfo* main = nullptr;
         if (g_pDB->ZWPrintMain_GetInfo(main, kPrintLayout) == 0 && main) {
             title = main->sTitle;

@@ -12,6 +12,7 @@
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
+#include "OpeningTrans.h"
 #include "VCF1.h"
 
 namespace mx::opening {
@@ -208,7 +209,7 @@ bool LoadBegleftSheet(CVCF1& sheet, const CBegleftLayout& L)
     sheet.EditClear(1);
     sheet.SetMaxRow(1);
     sheet.SetRowHidden(1, TRUE);
-    if (!g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName))
+    if (!SelectAccountSet())
         return false;
     std::map<int, CString> currencies;
     std::map<LONG, CPeriodOne> figures;

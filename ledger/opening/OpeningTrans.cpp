@@ -13,7 +13,7 @@ constexpr const char* kTransName = "qichu";
 
 COpeningTrans::COpeningTrans()
 {
-    if (!g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName))
+    if (!SelectAccountSet())
         return;
     m_pDb = CMqCwDB::QRY_CurrDB();
     if (!m_pDb)
@@ -55,6 +55,8 @@ bool COpeningTrans::Commit()
     }
     return m_bOk;
 }
+
+bool SelectAccountSet() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) != 0; }
 
 CString SqlNumber(double v)
 {

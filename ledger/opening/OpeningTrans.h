@@ -47,6 +47,10 @@ private:
     bool m_bOpen = false;
 };
 
+// Makes the account-set database current; false when there is none or it
+// is not open.
+MX_API bool SelectAccountSet();
+
 // A number for SQL in the C locale with six decimals ("%lf").
 MX_API CString SqlNumber(double v);
 
