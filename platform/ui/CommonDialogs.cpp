@@ -3,14 +3,17 @@
 // system code page.
 #include <QtCore/QFileInfo>
 #include <QtGui/QPageLayout>
+#include <QtGui/QPainter>
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFileIconProvider>
 #include <QtWidgets/QFontDialog>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -79,6 +82,8 @@ INT_PTR CFileDialog::DoModal()
     INT_PTR r = IDCANCEL;
     if (Answer())
         r = Answer()(this);
+    else if ((m_ofn.Flags & OFN_ENABLETEMPLATE) && (m_ofn.lpTemplateName || m_lpDialogTemplate))
+        r = RunWithTemplate();
     else {
         QString start = ToQ(m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : "");
         if (m_szFile[0])
@@ -108,7 +113,174 @@ INT_PTR CFileDialog::DoModal()
     return r;
 }
 
-CString CFileDialog::GetPathName() const { return m_chosen.empty() ? CString(m_szFile) : m_chosen.front(); }
+CString CFileDialog::GetPathName() const
+{
+    if (m_bRunning)
+        return m_strCurrent;
+    return m_chosen.empty() ? CString(m_szFile) : m_chosen.front();
+}
+
+// ---- File dialog with a child template ----
+
+namespace {
+
+QFileDialog* ChooserOf(HWND hDlg)
+{
+    QWidget* w = WidgetOf(hDlg);
+    return w ? w->findChild<QFileDialog*>() : nullptr;
+}
+
+RECT ChildRect(HWND hDlg, HWND hChild)
+{
+    RECT rc{};
+    ::GetWindowRect(hChild, &rc);
+    POINT tl{rc.left, rc.top}, br{rc.right, rc.bottom};
+    ::ScreenToClient(hDlg, &tl);
+    ::ScreenToClient(hDlg, &br);
+    return RECT{tl.x, tl.y, br.x, br.y};
+}
+
+}  // namespace
+
+INT_PTR CFileDialog::RunWithTemplate()
+{
+    if (!m_lpDialogTemplate)
+        m_lpszTemplateName = m_ofn.lpTemplateName;
+    m_strCurrent.Empty();
+    m_bRunning = true;
+    INT_PTR r = CDialog::DoModal();
+    m_bRunning = false;
+    m_pChooser = nullptr;
+    if (r == IDOK && m_chosen.empty())
+        r = IDCANCEL;
+    return r;
+}
+
+void CFileDialog::NoteSelection(const CString& strPath)
+{
+    if (strPath == m_strCurrent)
+        return;
+    m_strCurrent = strPath;
+    OnFileNameChange();
+}
+
+BOOL CFileDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    HWND hStc = ::GetDlgItem(m_hWnd, 1119);
+    QWidget* stc = hStc ? WidgetOf(hStc) : nullptr;
+    QWidget* host = stc ? stc->parentWidget() : WidgetOf(m_hWnd);
+    if (!host)
+        return TRUE;
+
+    auto* fd = new QFileDialog(host);
+    fd->setWindowFlags(Qt::Widget);
+    fd->setOption(QFileDialog::DontUseNativeDialog);
+    fd->setSizeGripEnabled(false);
+    fd->setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    fd->setFileMode(!m_bOpenFileDialog                     ? QFileDialog::AnyFile
+                    : (m_ofn.Flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
+                                                           : QFileDialog::ExistingFile);
+    if (!(m_ofn.Flags & OFN_OVERWRITEPROMPT))
+        fd->setOption(QFileDialog::DontConfirmOverwrite);
+    const QString filter = QtFilter(m_strFilter);
+    if (!filter.isEmpty())
+        fd->setNameFilters(filter.split(QStringLiteral(";;")));
+    if (m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir)
+        fd->setDirectory(ToQ(m_ofn.lpstrInitialDir));
+    if (m_szFile[0])
+        fd->selectFile(ToQ(m_szFile));
+    SetWindowText(m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_bOpenFileDialog ? "打开" : "另存为"));
+
+    // The template grows so that stc32 holds the chooser; what lies right of
+    // or below it moves by the growth.
+    RECT rcStc = hStc ? ChildRect(m_hWnd, hStc) : RECT{0, 0, 0, 0};
+    const QSize want = fd->sizeHint().expandedTo(QSize(480, 320));
+    const int dx = std::max(0, want.width() - static_cast<int>(rcStc.right - rcStc.left));
+    const int dy = std::max(0, want.height() - static_cast<int>(rcStc.bottom - rcStc.top));
+    for (HWND h = ::GetWindow(m_hWnd, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (h == hStc)
+            continue;
+        RECT rc = ChildRect(m_hWnd, h);
+        const int mx = rc.left >= rcStc.right ? dx : 0;
+        const int my = rc.top >= rcStc.bottom ? dy : 0;
+        if (mx || my)
+            ::SetWindowPos(h, nullptr, rc.left + mx, rc.top + my, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT rcWnd{};
+    ::GetWindowRect(m_hWnd, &rcWnd);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, rcWnd.right - rcWnd.left + dx, rcWnd.bottom - rcWnd.top + dy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    rcStc.right += dx;
+    rcStc.bottom += dy;
+    if (hStc) {
+        ::SetWindowPos(hStc, nullptr, rcStc.left, rcStc.top, rcStc.right - rcStc.left, rcStc.bottom - rcStc.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        ::ShowWindow(hStc, SW_HIDE);
+        fd->setGeometry(WidgetOf(hStc)->geometry());
+    } else
+        fd->setGeometry(0, 0, want.width(), want.height());
+
+    QObject::connect(fd, &QFileDialog::currentChanged, fd, [this](const QString& p) { NoteSelection(CString(FromQ(p))); });
+    QObject::connect(fd, &QFileDialog::directoryEntered, fd, [this](const QString&) { OnFolderChange(); });
+    QObject::connect(fd, &QFileDialog::accepted, fd, [this, fd] {
+        m_chosen.clear();
+        for (const QString& f : fd->selectedFiles())
+            m_chosen.emplace_back(FromQ(f));
+        EndDialog(m_chosen.empty() ? IDCANCEL : IDOK);
+    });
+    QObject::connect(fd, &QFileDialog::rejected, fd, [this] { EndDialog(IDCANCEL); });
+    fd->show();
+    m_pChooser = fd;
+    OnInitDone();
+    return TRUE;
+}
+
+// Enter in the template's dialog goes to the chooser, which decides whether
+// the typed name is a file to take.
+void CFileDialog::OnOK()
+{
+    if (m_pChooser)
+        QMetaObject::invokeMethod(static_cast<QFileDialog*>(m_pChooser), "accept");
+    else
+        CDialog::OnOK();
+}
+
+void mx::ui::test::FileDialogSelect(HWND hDlg, const char* lpszPath)
+{
+    if (QFileDialog* fd = ChooserOf(hDlg)) {
+        const QString p = ToQ(lpszPath ? lpszPath : "");
+        fd->selectFile(p);
+        Q_EMIT fd->currentChanged(p);
+    }
+}
+
+void mx::ui::test::FileDialogAccept(HWND hDlg)
+{
+    if (QFileDialog* fd = ChooserOf(hDlg))
+        QMetaObject::invokeMethod(fd, "accept");
+}
+
+HICON ShellFileIcon(LPCSTR lpszPath, int nSize)
+{
+    static QFileIconProvider* provider = new QFileIconProvider;  // outlives static destructors
+    QIcon icon = provider->icon(QFileInfo(ToQ(lpszPath ? lpszPath : "")));
+    if (icon.isNull())
+        icon = provider->icon(QFileIconProvider::File);
+    QImage img = icon.pixmap(nSize, nSize).toImage();
+    if (img.isNull()) {
+        // No icon theme (a bare machine): a plain sheet of paper.
+        img = QImage(nSize, nSize, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setPen(Qt::black);
+        p.setBrush(Qt::white);
+        p.drawRect(nSize / 5, 1, nSize * 3 / 5, nSize - 3);
+    }
+    return reinterpret_cast<HICON>(CreateBitmapFromImage(img.convertToFormat(QImage::Format_ARGB32)));
+}
+
+BOOL DestroyIcon(HICON hIcon) { return hIcon ? DeleteObject(reinterpret_cast<HGDIOBJ>(hIcon)) : FALSE; }
 
 CString CFileDialog::GetFileName() const
 {

@@ -14,6 +14,7 @@
 #define OFN_OVERWRITEPROMPT 0x00000002
 #define OFN_HIDEREADONLY 0x00000004
 #define OFN_NOCHANGEDIR 0x00000008
+#define OFN_ENABLETEMPLATE 0x00000040
 #define OFN_ALLOWMULTISELECT 0x00000200
 #define OFN_PATHMUSTEXIST 0x00000800
 #define OFN_FILEMUSTEXIST 0x00001000
@@ -50,6 +51,8 @@ struct OPENFILENAME
     LPCSTR lpstrTitle;
     DWORD Flags;
     LPCSTR lpstrDefExt;
+    HINSTANCE hInstance;
+    LPCSTR lpTemplateName;  // a child template, with OFN_ENABLETEMPLATE
 };
 
 struct CHOOSECOLOR
@@ -117,6 +120,19 @@ public:
     CString GetFolderPath() const;
     BOOL IsOpen() const { return m_bOpenFileDialog; }
 
+    // With OFN_ENABLETEMPLATE and a child template (m_ofn.lpTemplateName, or
+    // one given with InitModalIndirect) the dialog is that template with the
+    // file chooser placed over its control stc32 (1119), the template grown
+    // to the chooser's size (controls right of or below it move with it):
+    // this object is then the dialog window and the template's controls are
+    // its children. While it runs GetPathName gives the file selected now,
+    // and these are called as the operator works in it.
+    virtual void OnInitDone() {}
+    virtual void OnFileNameChange() {}
+    virtual void OnFolderChange() {}
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
     OPENFILENAME m_ofn{};
     std::vector<CString> m_chosen;  // system code page; several with OFN_ALLOWMULTISELECT
 
@@ -124,7 +140,20 @@ protected:
     BOOL m_bOpenFileDialog;
     CString m_strFilter, m_strDefExt, m_strFileName;
     char m_szFile[MAX_PATH * 4] = {};
+
+private:
+    INT_PTR RunWithTemplate();
+    void NoteSelection(const CString& strPath);
+    void* m_pChooser = nullptr;  // the chooser widget while a template dialog runs
+    CString m_strCurrent;
+    bool m_bRunning = false;
 };
+
+// The file's icon from the desktop's icon theme (its type's icon), nSize
+// pixels square; free it with DestroyIcon. Never null: an unknown file gets
+// the generic file icon.
+MX_API HICON ShellFileIcon(LPCSTR lpszPath, int nSize = 32);
+MX_API BOOL DestroyIcon(HICON hIcon);
 
 class MX_API CColorDialog : public CCommonDialog
 {
@@ -192,4 +221,9 @@ namespace mx::ui::test {
 // Answers every common dialog while set: it may change the dialog's fields
 // (m_chosen, m_cc, m_lf, m_pd, m_devMode, m_psd) and returns IDOK or IDCANCEL.
 MX_API void SetCommonDialogAnswer(std::function<INT_PTR(CCommonDialog* pDlg)> answer);
+// Drive a running file dialog with a child template (hDlg its window), as
+// the operator would: select a file in its chooser (the file-name change
+// notification follows), and press its open or save button.
+MX_API void FileDialogSelect(HWND hDlg, const char* lpszPath);
+MX_API void FileDialogAccept(HWND hDlg);
 }  // namespace mx::ui::test
