@@ -410,3 +410,11 @@ void CButtonCell::ApplyButtonPage(const ButtonPageValues& v, const DWORD* pChang
     else
         m_dwStyle &= ~BUTTONSTYLE_ENTER;
 }
+
+void CButtonCell::EmptyForMove()
+{
+    m_picNormal.Clear();
+    m_picPressed.Clear();
+    m_picThird.Clear();
+    CTableCell::EmptyForMove();
+}

@@ -22,6 +22,7 @@ public:
     void ApplySpecialSheet(CSpecSheet* pSheet, const DWORD* pChange) override;
     void FillSpecialSheet(CSpecSheet* pSheet) override;
     void OnSetFocus() override;
+    void EmptyForMove() override;
     short OnKillFocus() override;
     void OnMouseMove(UINT nFlags, int x, int y) override;
     void OnLButtonUp(UINT nFlags, int x, int y) override;

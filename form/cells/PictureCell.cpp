@@ -377,3 +377,9 @@ short CPictureCell::OnKillFocus()
     Invalidate();
     return CTableCell::OnKillFocus();
 }
+
+void CPictureCell::EmptyForMove()
+{
+    m_pic.Clear();
+    CTableCell::EmptyForMove();
+}

@@ -36,6 +36,7 @@ public:
     void FillSpecialSheet(CSpecSheet* pSheet) override;
     short OnKillFocus() override;
     void OnSetFocus() override;
+    void EmptyForMove() override;
     void Print(CDC* pDC) override;
     void Draw(CDC* pDC) override;
     void Serialize(CFormArchive& ar) override;

@@ -556,3 +556,9 @@ void CTableCell::Serialize(CFormArchive& ar)
     ReadCommon(ar, &rec);
     ApplyCommon(rec);
 }
+
+void CTableCell::EmptyForMove()
+{
+    SetContent(CString(), CCO_NORMAL);
+    Invalidate();
+}

@@ -287,6 +287,9 @@ public:
     virtual void Serialize(CFormArchive& ar);
     virtual BOOL LeaveFocus();
     virtual BOOL SetContent(const CString& strText, UINT nOption);
+    // A cell whose content was moved away by a drag: an empty content text
+    // (kinds with pictures lose them too).
+    virtual void EmptyForMove();
     virtual CString GetContent(UINT nOption);
     // Binds the cell to its control after reading or a kind change (the
     // control cell creates its window here).

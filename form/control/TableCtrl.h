@@ -442,6 +442,44 @@ public:
     void OnDropFiles(HANDLE hDrop);
     CPoint m_ptPress{0, 0};  // client point of the design-mode press
     CPoint m_ptGuide{0, 0};  // where the guide lines are
+    // A design-mode press inside a cell that is the only selected cell: the
+    // first move with the button held drags it (the move ends there).
+    BOOL StartCellDrag(CPoint ptClient);
+    // The corner cursor's frame while it cycles (timer 2), -1 when it rests.
+    int m_nCornerFrame = -1;
+    CBrush m_brDropList;  // the drop-down list's background, replaced each time
+    void NextCornerCursor();
+    void StopCornerCursor();
+
+    // The one entry through which menu commands, Operate and the mouse
+    // steps reach the layout, by action code (the table in
+    // TableCtrlEditAction.cpp): nothing while read-only, and the design
+    // actions answer 0 in run mode. pArg is a form point for the row and
+    // column actions, pt a client point, lExtra the mouse flags (the split
+    // takes MAKELPARAM(columns, rows)).
+    LRESULT EditAction(UINT nCode, const void* pArg = nullptr, CPoint pt = CPoint(0, 0), LPARAM lExtra = 0);
+    enum : UINT {
+        EA_ADDROW = 1,
+        EA_ADDCOL = 2,
+        EA_DELROWS = 3,
+        EA_DELCOLS = 4,
+        EA_MOVEROWBORDER = 5,
+        EA_MOVECOLBORDER = 6,
+        EA_MERGE = 7,
+        EA_SPLIT = 8,
+        EA_BANDSELECT = 11,
+        EA_UNDO = 33,
+        EA_REDO = 34,
+        EA_MOVECORNER = 35,
+        EA_LBUTTONDOWN = 256,
+        EA_LBUTTONUP = 512,
+        EA_NOTHING = 768,
+        EA_RBUTTONDOWN = 1024,
+        EA_RBUTTONUP = 1280,
+        EA_MOUSEMOVE = 1536,
+        EA_CHAR = 4864,
+        EA_CONTEXTMENU = 8704,
+    };
 
 
     // ==== the control object: registration, the form's state and the

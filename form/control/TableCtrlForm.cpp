@@ -125,35 +125,22 @@ LONG CTableCtrl::CreateForm(LONG lRow, LONG lCol)
 LONG CTableCtrl::Operate(LONG lOption)
 {
     CTableLayout& l = m_layout;
-    // The band commands go through the design actions: nothing in run
-    // mode or while read-only.
-    const bool design = !m_bRuntime && !m_bReadOnly;
+    // The editing operations are edit actions: nothing in run mode (the
+    // design ones) or while read-only.
     switch (lOption) {
-    case OO_ADDROW:
-        if (design)
-            l.InsertRow();
-        break;
-    case OO_ADDCOL:
-        if (design)
-            l.InsertColumn();
-        break;
-    case OO_BINDCASE: l.Merge(); break;
+    case OO_ADDROW: EditAction(EA_ADDROW); break;
+    case OO_ADDCOL: EditAction(EA_ADDCOL); break;
+    case OO_BINDCASE: EditAction(EA_MERGE); break;
     case OO_SEPRATECASE: l.OnDesignCommand(ID_FORM_SPLIT); break;
     case OO_SAMEHEIGHT: l.EqualHeight(); break;
     case OO_SAMEWIDTH: l.EqualWidth(); break;
     case OO_SELECTALL: l.SelectAll(); break;
-    case OO_UNOD: l.Undo(); break;
+    case OO_UNOD: EditAction(EA_UNDO); break;
     case OO_UNDOCOUNT: return l.GetUndoCount();
-    case OO_REDO: l.Redo(); break;
+    case OO_REDO: EditAction(EA_REDO); break;
     case OO_REDOCOUNT: return l.GetRedoCount();
-    case OO_DELROW:
-        if (design)
-            l.DeleteRows(nullptr, TRUE);
-        break;
-    case OO_DELCOL:
-        if (design)
-            l.DeleteColumns(nullptr, TRUE);
-        break;
+    case OO_DELROW: EditAction(EA_DELROWS); break;
+    case OO_DELCOL: EditAction(EA_DELCOLS); break;
     default: return 0;
     }
     if ((lOption == OO_SELECTALL || lOption == OO_UNOD || lOption == OO_REDO) && GetSafeHwnd())

@@ -4,7 +4,11 @@
 // keys of the in-place editors before they reach them.
 #include <algorithm>
 
+#include <iterator>
+#include <string>
+
 #include "CellMaskEdit.h"
+#include "FormFile.h"
 #include "MxDragDrop.h"
 #include "TableCell.h"
 #include "TableCtrl.h"
@@ -17,6 +21,9 @@ CPoint PointOf(LPARAM lParam) { return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM
 // The keys the layout's key handling takes (the control's filter ends them
 // there); others go on to the window that has the focus.
 constexpr UINT_PTR kAutoScrollTimer = 1;
+constexpr UINT_PTR kCornerCursorTimer = 2;
+// The frames of the corner cursor, cycled every 200 ms.
+constexpr UINT kCornerFrames[] = {FORMCURSOR_CORNER1, FORMCURSOR_CORNER2, FORMCURSOR_CORNER3};
 
 bool IsLayoutKey(UINT vk) { return vk == VK_TAB || vk == VK_RETURN || vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN || vk == VK_DELETE; }
 
@@ -34,24 +41,15 @@ BOOL CTableCtrl::RouteInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
         *pResult = m_bRuntime ? L.MoveFocus(wParam) : 0;
         return TRUE;
     case WM_LBUTTONDOWN:
-        if (m_bRuntime)
-            L.OnRunLButtonDown(flags, PointOf(lParam));
-        else
-            OnDesignLButtonDown(flags, PointOf(lParam));
+        EditAction(EA_LBUTTONDOWN, nullptr, PointOf(lParam), flags);
         return FALSE;
     case WM_MOUSEMOVE:
-        if (m_bRuntime)
-            L.OnRunMouseMove(flags, PointOf(lParam));
-        else if (flags & MK_LBUTTON)
-            OnDesignDrag(flags, PointOf(lParam));
+        EditAction(EA_MOUSEMOVE, nullptr, PointOf(lParam), flags);
         return FALSE;
     case WM_LBUTTONUP: {
         const CPoint q = L.ToForm(PointOf(lParam));
         ::KillTimer(m_hWnd, kAutoScrollTimer);
-        if (m_bRuntime)
-            L.OnRunLButtonUp(flags, PointOf(lParam));
-        else
-            OnDesignLButtonUp(flags, PointOf(lParam));
+        EditAction(EA_LBUTTONUP, nullptr, PointOf(lParam), flags);
         OnRunClick(L.HitTest(q.x, q.y, FALSE), "Click");
         m_bRubberBand = FALSE;
         return FALSE;
@@ -63,6 +61,11 @@ BOOL CTableCtrl::RouteInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
             ::ScreenToClient(m_hWnd, &pt);
             if (m_bRubberBand)
                 L.AutoScroll(CPoint(pt), ::GetKeyState(VK_CONTROL) < 0);
+            *pResult = 0;
+            return TRUE;
+        }
+        if (wParam == kCornerCursorTimer) {
+            NextCornerCursor();
             *pResult = 0;
             return TRUE;
         }
@@ -86,21 +89,28 @@ BOOL CTableCtrl::RouteInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     case WM_SETCURSOR:
         *pResult = OnSetFormCursor();
         return TRUE;
+    case WM_CTLCOLORLISTBOX: {
+        // The drop-down list of a combo focus cell in the cell's colours.
+        CTableCell* p = L.m_pFocusCell;
+        const HWND hList = m_pDropList ? m_pDropList->GetSafeHwnd() : nullptr;
+        if (!p || !hList || reinterpret_cast<HWND>(lParam) != hList)
+            return FALSE;
+        ::SetTextColor(reinterpret_cast<HDC>(wParam), p->m_crText);
+        ::SetBkColor(reinterpret_cast<HDC>(wParam), p->m_crBack);
+        m_brDropList.DeleteObject();
+        m_brDropList.CreateSolidBrush(p->m_crBack);
+        *pResult = reinterpret_cast<LRESULT>(m_brDropList.GetSafeHandle());
+        return TRUE;
+    }
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         *pResult = 0;
         return TRUE;
     case WM_RBUTTONDOWN:
-        if (m_bRuntime)
-            L.OnRunRButtonDown(flags, PointOf(lParam));
-        else if (!m_bReadOnly)
-            L.OnDesignRButtonDown(L.ToForm(PointOf(lParam)));
+        EditAction(EA_RBUTTONDOWN, nullptr, PointOf(lParam), flags);
         return FALSE;
     case WM_RBUTTONUP:
-        if (m_bRuntime)
-            L.OnRunRButtonUp(flags, PointOf(lParam));
-        else if (!m_bReadOnly)
-            L.OnDesignRButtonUp(L.ToForm(PointOf(lParam)));
+        EditAction(EA_RBUTTONUP, nullptr, PointOf(lParam), flags);
         return FALSE;
     case WM_MOUSEWHEEL:
         OnWheel(static_cast<short>(HIWORD(wParam)), LOWORD(wParam));
@@ -117,9 +127,7 @@ BOOL CTableCtrl::RouteInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     case WM_CHAR: {
         USHORT key = static_cast<USHORT>(wParam);
         FireKeyPress(&key);
-        CTableCell* p = L.m_pFocusCell;
-        if (m_bRuntime && !m_bReadOnly && p && !p->IsReadOnly() && !p->IsHidden())
-            p->OnChar(key, LOWORD(lParam), HIWORD(lParam));
+        EditAction(EA_CHAR, &lParam, CPoint(0, 0), key);
         *pResult = 0;
         return TRUE;
     }
@@ -222,11 +230,8 @@ BOOL CTableCtrl::PreTranslateMessage(MSG* pMsg)
                 L.SelectAll();
                 L.MarkSelection();
                 return TRUE;
-            case 'Y':
-                L.Redo();
-                Invalidate();
-                return TRUE;
-            case 'Z': L.Undo(); return TRUE;
+            case 'Y': EditAction(EA_REDO); return TRUE;
+            case 'Z': EditAction(EA_UNDO); return TRUE;
             default: return FALSE;
             }
         }
@@ -290,7 +295,13 @@ void CTableCtrl::OnDesignLButtonDown(UINT nFlags, CPoint pt)
         DrawGuideLines(m_ptGuide);
         L.BeginBorderDrag(static_cast<WORD>(m_nDragMode), edge, (nFlags & MK_SHIFT) != 0);
     } else {
+        const CTableCell* pHit = L.HitTest(L.m_ptDown.x, L.m_ptDown.y, FALSE);
+        const bool wasSelected = pHit && L.IsSelected(pHit);
         L.OnDesignLButtonDown(L.ToForm(pt));
+        // A press that selected its cell leaves the selection to itself: the
+        // release changes nothing and a move draws a band, not a cell drag.
+        if (L.m_pDownCell && !wasSelected)
+            m_bRubberBand = TRUE;
     }
 }
 
@@ -301,8 +312,10 @@ void CTableCtrl::OnDesignDrag(UINT nFlags, CPoint pt)
         return;
     CTableLayout& L = m_layout;
     if (m_nDragMode == 0) {
+        if (!m_bRubberBand && StartCellDrag(pt))
+            return;
         m_bRubberBand = TRUE;
-        L.BandSelect(L.ToForm(pt));
+        EditAction(EA_BANDSELECT, nullptr, pt);
         return;
     }
     if (m_nDragMode < 0 || L.CheckDragLimit(pt))
@@ -324,23 +337,13 @@ void CTableCtrl::OnDesignLButtonUp(UINT nFlags, CPoint pt)
     switch (m_nDragMode) {
     case 0:
         if (m_bRubberBand)
-            L.BandSelect(L.ToForm(pt));
+            EditAction(EA_BANDSELECT, nullptr, pt);
         else
             L.OnDesignLButtonUp(L.ToForm(pt));
         break;
-    case CELLEDGE_BOTTOM:
-        DrawGuideLines(m_ptGuide);
-        L.MoveRowBorder(m_ptGuide.y, TRUE);
-        break;
-    case CELLEDGE_RIGHT:
-        DrawGuideLines(m_ptGuide);
-        L.m_ptDragStart = m_ptPress;
-        L.MoveColumnBorder(m_ptGuide.x, TRUE);
-        break;
-    case CELLEDGE_CORNER:
-        DrawGuideLines(m_ptGuide);
-        L.MoveCorner(m_ptGuide.x, m_ptGuide.y, TRUE);
-        break;
+    case CELLEDGE_BOTTOM: EditAction(EA_MOVEROWBORDER, nullptr, m_ptGuide); break;
+    case CELLEDGE_RIGHT: EditAction(EA_MOVECOLBORDER, nullptr, m_ptGuide); break;
+    case CELLEDGE_CORNER: EditAction(EA_MOVECORNER, nullptr, m_ptGuide); break;
     default: break;
     }
 }
@@ -361,11 +364,81 @@ BOOL CTableCtrl::OnSetFormCursor()
             return TRUE;
         const bool bRight = ::GetKeyState(VK_RBUTTON) < 0;
         const WORD edge = client.PtInRect(pt) ? m_layout.HitEdge(pt.x, pt.y) : 0;
+        if (edge == CELLEDGE_CORNER && !bRight) {
+            // The corner cursor cycles while the mouse rests on the corner.
+            if (m_nCornerFrame < 0) {
+                m_nCornerFrame = 0;
+                ::SetTimer(m_hWnd, kCornerCursorTimer, 200, nullptr);
+            }
+            if (HCURSOR c = LoadFormCursor(kCornerFrames[m_nCornerFrame]))
+                cursor = c;
+            ::SetCursor(cursor);
+            return TRUE;
+        }
         if (edge != 0 && !bRight)
             if (HCURSOR c = LoadFormCursor(edge))
                 cursor = c;
     }
+    StopCornerCursor();
     ::SetCursor(cursor);
+    return TRUE;
+}
+
+void CTableCtrl::StopCornerCursor()
+{
+    if (m_nCornerFrame >= 0 && m_hWnd)
+        ::KillTimer(m_hWnd, kCornerCursorTimer);
+    m_nCornerFrame = -1;
+}
+
+void CTableCtrl::NextCornerCursor()
+{
+    if (m_nCornerFrame < 0)
+        return;
+    POINT pt;
+    ::GetCursorPos(&pt);
+    ::ScreenToClient(m_hWnd, &pt);
+    CRect client;
+    GetClientRect(&client);
+    // Off the corner, in run mode or with the right button down the cycle ends.
+    if (m_bRuntime || m_bReadOnly || ::GetKeyState(VK_RBUTTON) < 0 || !client.PtInRect(pt) ||
+        m_layout.HitEdge(pt.x, pt.y) != CELLEDGE_CORNER) {
+        StopCornerCursor();
+        return;
+    }
+    m_nCornerFrame = (m_nCornerFrame + 1) % static_cast<int>(std::size(kCornerFrames));
+    if (HCURSOR c = LoadFormCursor(kCornerFrames[m_nCornerFrame]))
+        ::SetCursor(c);
+}
+
+BOOL CTableCtrl::StartCellDrag(CPoint ptClient)
+{
+    (void)ptClient;
+    CTableLayout& L = m_layout;
+    CTableCell* p = L.m_pDownCell;
+    if (m_bReadOnly || m_bRuntime || m_nDragMode != 0 || !p || L.m_selection.size() != 1 || L.m_selection.front() != p)
+        return FALSE;
+    const DWORD token = BeginDragToken(p);
+    const std::string block = WriteDragPayload(*p, token);
+    if (block.empty()) {
+        EndDragToken(token);
+        return FALSE;
+    }
+    auto* src = new COleDataSource;
+    src->CacheBytes(static_cast<CLIPFORMAT>(CellDragFormat()), block.data(), block.size());
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    ::KillTimer(m_hWnd, kAutoScrollTimer);
+    const DROPEFFECT effect = src->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    src->Release();
+    EndDragToken(token);
+    // A move empties the source (it stays where it is); a copy or a
+    // cancelled drag changes nothing here. The cell may be gone when it was
+    // dropped onto a form that replaced it.
+    if (effect == DROPEFFECT_MOVE && std::find(L.m_cells.begin(), L.m_cells.end(), p) != L.m_cells.end()) {
+        L.PushSnapshot();
+        p->EmptyForMove();
+    }
     return TRUE;
 }
 

@@ -198,7 +198,7 @@ void SplitCells(CTableCtrl& ctrl)
         return;
     CSplitCellDlg dlg(&ctrl);
     if (dlg.DoModal() == IDOK)
-        ctrl.m_layout.Split(dlg.m_nRows, dlg.m_nColumns);
+        ctrl.EditAction(CTableCtrl::EA_SPLIT, nullptr, CPoint(0, 0), MAKELPARAM(dlg.m_nColumns, dlg.m_nRows));
 }
 
 const CDesignCommandRegistrar kPropertyCommands[] = {

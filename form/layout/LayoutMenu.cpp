@@ -40,39 +40,17 @@ const MENUTEMPLATEDATA& MenuTemplate()
     return menu;
 }
 
-// The band, split and merge commands act only in design mode on a form
-// that may be changed.
-bool MayEdit(CTableCtrl& ctrl) { return !ctrl.m_bReadOnly && !ctrl.GetRuntimeState(); }
+// The editing commands are edit actions: design mode only, never on a
+// read-only form.
+void AddRow(CTableCtrl& ctrl) { ctrl.EditAction(CTableCtrl::EA_ADDROW); }
 
-void AddRow(CTableCtrl& ctrl)
-{
-    if (MayEdit(ctrl))
-        ctrl.m_layout.InsertRow();
-}
+void AddCol(CTableCtrl& ctrl) { ctrl.EditAction(CTableCtrl::EA_ADDCOL); }
 
-void AddCol(CTableCtrl& ctrl)
-{
-    if (MayEdit(ctrl))
-        ctrl.m_layout.InsertColumn();
-}
+void DelRow(CTableCtrl& ctrl) { ctrl.EditAction(CTableCtrl::EA_DELROWS); }
 
-void DelRow(CTableCtrl& ctrl)
-{
-    if (MayEdit(ctrl))
-        ctrl.m_layout.DeleteRows(nullptr, TRUE);
-}
+void DelCol(CTableCtrl& ctrl) { ctrl.EditAction(CTableCtrl::EA_DELCOLS); }
 
-void DelCol(CTableCtrl& ctrl)
-{
-    if (MayEdit(ctrl))
-        ctrl.m_layout.DeleteColumns(nullptr, TRUE);
-}
-
-void MergeCells(CTableCtrl& ctrl)
-{
-    if (MayEdit(ctrl))
-        ctrl.m_layout.Merge();
-}
+void MergeCells(CTableCtrl& ctrl) { ctrl.EditAction(CTableCtrl::EA_MERGE); }
 
 void EqualWidth(CTableCtrl& ctrl) { ctrl.m_layout.EqualWidth(); }
 void EqualHeight(CTableCtrl& ctrl) { ctrl.m_layout.EqualHeight(); }

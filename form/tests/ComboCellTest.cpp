@@ -189,3 +189,33 @@ TEST(ComboCell, ThePageListTakesEffectAtOnce)
 }
 
 }  // namespace
+
+// The dropped list asks its colours as a list box: the focus cell's text
+// colour on a brush of its background; other list boxes get nothing here.
+TEST_F(ComboDrop, DroppedListTakesTheCellColours)
+{
+    formtest::CFormWindow w;
+    CComboCell* c = Add(w, "币种", 0, "人民币\n美元", 10);
+    c->m_crBack = RGB(255, 255, 192);
+    c->m_crText = RGB(0, 0, 160);
+    w.ctrl->EnterRunMode();
+    ASSERT_TRUE(w.ctrl->ChangeFocus(c));
+    CPinyinComboBox* box = Box(w);
+    ASSERT_TRUE(box && box->GetSafeHwnd());
+    CClientDC dc(w.ctrl);
+    for (int round = 0; round < 2; ++round) {  // one brush, replaced each time
+        const auto hbr = reinterpret_cast<HGDIOBJ>(
+            w.ctrl->SendMessage(WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(box->m_hWnd)));
+        LOGBRUSH lb{};
+        ASSERT_TRUE(hbr);
+        ASSERT_EQ(static_cast<int>(sizeof lb), ::GetObject(hbr, sizeof lb, &lb));
+        EXPECT_EQ(lb.lbColor, RGB(255, 255, 192));
+        EXPECT_EQ(dc.GetTextColor(), RGB(0, 0, 160));
+    }
+    const auto other = reinterpret_cast<HGDIOBJ>(
+        w.ctrl->SendMessage(WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), reinterpret_cast<LPARAM>(w.ctrl->m_hWnd)));
+    LOGBRUSH lb{};
+    if (other && ::GetObject(other, sizeof lb, &lb) == static_cast<int>(sizeof lb)) {
+        EXPECT_NE(lb.lbColor, RGB(255, 255, 192));
+    }
+}

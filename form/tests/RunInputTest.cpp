@@ -85,12 +85,100 @@ TEST_F(RunInput, PressAndBandSelectCells)
     mx::ui::PumpMessages();
     ASSERT_EQ(L.m_selection.size(), 1u);
     EXPECT_EQ(L.m_selection.front(), f.Cell("A0"));
-    t::MouseUp(f.w.Hwnd(), 40, 12);  // the one selected cell: cleared
+    t::MouseUp(f.w.Hwnd(), 40, 12);  // the press selected it: the release keeps it
+    mx::ui::PumpMessages();
+    ASSERT_EQ(L.m_selection.size(), 1u);
+    t::MouseDown(f.w.Hwnd(), 40, 12);  // a second click on the one selected cell clears it
+    t::MouseUp(f.w.Hwnd(), 40, 12);
     mx::ui::PumpMessages();
     EXPECT_TRUE(L.m_selection.empty());
-    f.Drag(CPoint(40, 12), CPoint(130, 45));
+    f.Drag(CPoint(40, 12), CPoint(130, 45));  // from an unselected cell: a band
     EXPECT_EQ(L.m_selection.size(), 4u);
     EXPECT_TRUE(L.CanMerge());
+}
+
+// A press on the one selected cell and a move drag the cell; a move empties
+// it, a copy or a cancelled drag leaves it; with two cells selected the
+// move draws a band.
+TEST_F(RunInput, MovingTheOneSelectedCellDragsIt)
+{
+    struct Case
+    {
+        DROPEFFECT effect;
+        bool bEmptied;
+    };
+    for (const Case& k : {Case{DROPEFFECT_MOVE, true}, Case{DROPEFFECT_COPY, false}, Case{DROPEFFECT_NONE, false}}) {
+        DesignForm f;
+        CTableLayout& L = f.w.ctrl->m_layout;
+        f.Cell("A0")->SetContent("摘要", CCO_NORMAL);
+        t::MouseDown(f.w.Hwnd(), 40, 12);
+        t::MouseUp(f.w.Hwnd(), 40, 12);
+        ASSERT_EQ(L.m_selection, std::vector<CTableCell*>{f.Cell("A0")});
+        std::vector<BYTE> carried;
+        const int undo = L.GetUndoCount();
+        t::SetDragDriver([&](IDataObject* d, DWORD dwOk) {
+            EXPECT_EQ(dwOk, static_cast<DWORD>(DROPEFFECT_COPY | DROPEFFECT_MOVE));
+            carried = GetDataBytes(d, static_cast<CLIPFORMAT>(CTableCtrl::CellDragFormat()));
+            return k.effect;
+        });
+        f.Drag(CPoint(40, 12), CPoint(130, 45));
+        t::SetDragDriver(nullptr);
+        EXPECT_FALSE(carried.empty());
+        EXPECT_EQ(f.Cell("A0")->GetContent(CCO_NORMAL), k.bEmptied ? CString() : CString("摘要"));
+        EXPECT_EQ(L.GetUndoCount() > undo, k.bEmptied);
+        EXPECT_EQ(L.m_selection, std::vector<CTableCell*>{f.Cell("A0")});  // no band was drawn
+    }
+    DesignForm f;
+    CTableLayout& L = f.w.ctrl->m_layout;
+    L.SelectAll();
+    bool dragged = false;
+    t::SetDragDriver([&](IDataObject*, DWORD) {
+        dragged = true;
+        return static_cast<DROPEFFECT>(DROPEFFECT_NONE);
+    });
+    f.Drag(CPoint(40, 12), CPoint(130, 45));
+    t::SetDragDriver(nullptr);
+    EXPECT_FALSE(dragged);
+    EXPECT_EQ(L.m_selection.size(), 4u);
+}
+
+// The edit actions by code: none while read-only, the design ones refused
+// in run mode, unknown codes nothing.
+TEST_F(RunInput, EditActionsByCode)
+{
+    struct Case
+    {
+        UINT nCode;
+        BOOL bRuntime, bReadOnly;
+        int nCellsAfter;  // of the 2 x 2 form
+    };
+    const Case cases[] = {
+        {CTableCtrl::EA_ADDROW, FALSE, FALSE, 6},
+        {CTableCtrl::EA_ADDROW, TRUE, FALSE, 4},
+        {CTableCtrl::EA_ADDROW, FALSE, TRUE, 4},
+        {CTableCtrl::EA_ADDCOL, FALSE, FALSE, 6},
+        {CTableCtrl::EA_MERGE, FALSE, FALSE, 1},
+        {CTableCtrl::EA_MERGE, TRUE, FALSE, 4},
+        {CTableCtrl::EA_NOTHING, FALSE, FALSE, 4},
+        {9999, FALSE, FALSE, 4},
+    };
+    for (const Case& k : cases) {
+        DesignForm f;
+        CTableLayout& L = f.w.ctrl->m_layout;
+        f.Drag(CPoint(40, 12), CPoint(130, 45));  // all four cells by band
+        ASSERT_TRUE(L.CanMerge());
+        const CPoint at(40, 12);
+        if (k.bRuntime)
+            f.w.ctrl->SetRuntimeState(TRUE);
+        f.w.ctrl->m_bReadOnly = k.bReadOnly;
+        f.w.ctrl->EditAction(k.nCode, &at);
+        EXPECT_EQ(static_cast<int>(L.m_cells.size()), k.nCellsAfter) << k.nCode << " " << k.bRuntime << k.bReadOnly;
+        f.w.ctrl->m_bReadOnly = FALSE;
+        if (k.nCode == CTableCtrl::EA_ADDROW && !k.bRuntime && !k.bReadOnly) {
+            f.w.ctrl->EditAction(CTableCtrl::EA_UNDO);  // undo goes through the same entry
+            EXPECT_EQ(L.m_cells.size(), 4u);
+        }
+    }
 }
 
 TEST_F(RunInput, DroppedFilesGoToAPictureCellOrBecomeTheMap)
@@ -129,4 +217,27 @@ TEST_F(RunInput, DroppedFilesGoToAPictureCellOrBecomeTheMap)
         EXPECT_EQ(!pic->m_pic.IsEmpty(), k.picture);
         EXPECT_EQ(w.ctrl->m_background.GetWidth(), k.mapWidth);
     }
+}
+
+// Resting on a cell corner in design mode cycles the corner cursor's three
+// frames every 200 ms; leaving the corner ends the cycle.
+TEST_F(RunInput, CornerCursorCyclesWhileTheMouseRests)
+{
+    DesignForm f;
+    CTableCtrl& c = *f.w.ctrl;
+    const CRect a0 = f.Cell("A0")->m_rect;
+    t::MouseMoveTo(f.w.Hwnd(), a0.right, a0.bottom);
+    c.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(f.w.Hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    ASSERT_EQ(c.m_nCornerFrame, 0);
+    const HCURSOR first = ::GetCursor();
+    std::vector<int> frames;
+    for (int i = 0; i < 3; ++i) {
+        c.SendMessage(WM_TIMER, 2);
+        frames.push_back(c.m_nCornerFrame);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(::GetCursor(), first);
+    t::MouseMoveTo(f.w.Hwnd(), a0.CenterPoint().x, a0.CenterPoint().y);
+    c.SendMessage(WM_TIMER, 2);
+    EXPECT_EQ(c.m_nCornerFrame, -1);
 }

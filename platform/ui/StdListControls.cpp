@@ -125,8 +125,11 @@ public:
     void showPopup() override
     {
         NotifyParent(m_h, CBN_DROPDOWN);
-        if (Find(m_h))
-            QComboBox::showPopup();
+        if (!Find(m_h))
+            return;
+        // The dropped list takes the colours the parent gives a list box.
+        delete ApplyCtlColor(m_h, WM_CTLCOLORLISTBOX, view());
+        QComboBox::showPopup();
     }
     void hidePopup() override
     {
