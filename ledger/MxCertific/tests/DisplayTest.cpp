@@ -53,6 +53,13 @@ CTableCtrl* FormCtrl(CMxForm& form)
     return disp ? dynamic_cast<CTableCtrl*>(COleControl::FromDispatch(disp)) : nullptr;
 }
 
+bool Locked(CMxForm& form, const char* cell)
+{
+    CTableCtrl* ctrl = FormCtrl(form);
+    CTableCell* c = ctrl ? ctrl->m_layout.FindCell(cell) : nullptr;
+    return c != nullptr && c->IsReadOnly();
+}
+
 bool Hidden(CMxForm& form, const char* cell)
 {
     CTableCtrl* ctrl = FormCtrl(form);
@@ -514,6 +521,53 @@ TEST_P(CertificDisplayTest, InsertingBeforeAValidLineReflowsAndShowsTheNewPage)
         m.GetFirstSubPage(TRUE);
         mx::ui::test::RenderToPng(dlg.m_hWnd,
                                   OutPath("ModelVoucher.png").c_str());
+    });
+}
+
+// Texts of an earlier page, voucher or layout never stay on the form.
+TEST_P(CertificDisplayTest, NoTextOutlivesTheLineOrPageItBelongsTo)
+{
+    Add("2003-01-08 记 100202 借 6 外币=1 / 100202 借 6 外币=1 / 100202 借 6 外币=1 / 100202 借 6 外币=1 / "
+        "100202 借 6 外币=1 / 4001 贷 30");
+    AddThree();
+    WithModel([&](CMakeCertific& m, CVoucherHostDlg& dlg) {
+        CMxForm& f = dlg.m_foreign;
+        ASSERT_NE(m.GetFirstCertific(TRUE), nullptr);
+        ASSERT_EQ(m.GetCurrentDisplayMode(), kDisplayForeign);
+        EXPECT_EQ(Text(f, "G1"), "USD");
+        EXPECT_EQ(Text(f, "F1"), "1.00");
+        // Page 2 holds a line without currency: no foreign amount, currency
+        // or rate of page 1 remains beside it.
+        m.GetNextSubPage(TRUE);
+        EXPECT_EQ(Text(f, "E1"), "30.00");
+        for (const char* cell : {"F1", "G1", "H1", "D1", "F2", "G2", "H2"})
+            EXPECT_EQ(Text(f, cell), "") << cell;
+
+        // The six-line voucher shrinks to one page: its page text goes.
+        CMxForm& n = dlg.m_normal;
+        m.GetLastCertific(TRUE);
+        ASSERT_EQ(Text(n, "Y1"), "第 1 页 共 2 页");
+        EXPECT_TRUE(Locked(n, "Y2"));
+        EXPECT_TRUE(Locked(n, "Y3"));
+        EXPECT_EQ(m.DeleteLine(0), 1);
+        EXPECT_EQ(m.GetCurrentPages(), 1);
+        EXPECT_EQ(Text(n, "Y1"), "");
+        EXPECT_TRUE(Hidden(n, "DW"));
+        EXPECT_EQ(Text(n, "A5"), Digest(m_tie[2], 6));
+
+        // A new voucher after a stored one: empty lines, date and type open.
+        m.CreateCertific();
+        EXPECT_EQ(m.DisplayNewCertific(), 1);
+        EXPECT_FALSE(Locked(n, "Y2"));
+        EXPECT_FALSE(Locked(n, "Y3"));
+        EXPECT_EQ(Text(n, "A1"), "");
+        EXPECT_EQ(Text(n, "U1"), "");
+        EXPECT_EQ(Text(n, "Y5"), "0");
+        EXPECT_EQ(m.GetCurrentCertificId(), -1);
+        // Empty header cells for no voucher at all.
+        EXPECT_EQ(m.DisplayNullCertific(), 1);
+        for (const char* cell : {"Y1", "Y2", "Y4", "Y5"})
+            EXPECT_EQ(Text(n, cell), "") << cell;
     });
 }
 
