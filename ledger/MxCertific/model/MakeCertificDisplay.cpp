@@ -394,7 +394,6 @@ int CMakeCertific::DisplayRDJMainData(const _UnregMainInfo& header)
         const char* pszCell;
         CString sWhere;
     };
-    CString sUser;
     const auto userWhere = [](LONG lUserId) {
         CString w;
         w.Format("Users.lUserId = %d", static_cast<int>(lUserId));
