@@ -334,10 +334,13 @@ TEST_P(CertificDisplayTest, ForeignLinesSwitchToTheForeignFormAndVoidVouchersAre
 
 TEST_P(CertificDisplayTest, AuxiliaryCellsShowTheLineKeysTheAccountCarries)
 {
-    Add("2003-01-10 记 1122 借 50 单位=001 / 1221 借 20 个人=001 / 140501 借 30 数量=3 / 100201 借 10 / 4001 贷 110");
+    Add("2003-01-10 记 1122 借 50 单位=001 / 1221 借 20 个人=001 / 140501 借 30 数量=3 / 100201 借 10 / "
+        "6001 贷 110 项目=01:001");
     Exec("UPDATE UnregSub SET sBill = 'B-17', sName = '王' WHERE nRow IN (1, 2)");
     Exec("UPDATE UnregSub SET sStlId = '2', sStlNum = '0042' WHERE nRow = 4");
     Exec("UPDATE Code SET sBookType = '数量金额式' WHERE sCode = '140501'");
+    const std::string project = Cell("SELECT Field1 FROM ProjItems01 WHERE Field0 = '001'");
+    ASSERT_FALSE(project.empty());
     WithModel([&](CMakeCertific& m, CVoucherHostDlg& dlg) {
         CMxForm& f = dlg.m_normal;
         ASSERT_NE(m.GetFirstCertific(TRUE), nullptr);
@@ -351,7 +354,7 @@ TEST_P(CertificDisplayTest, AuxiliaryCellsShowTheLineKeysTheAccountCarries)
             {2, {"", "", "", "", "", "", "行政部", "", "张三", "B-17"}},    // person: A
             {3, {"", "", "3.00000", "10.0000", "", "", "", "", "", ""}},    // quantity
             {4, {"2-0042", "2003.01.10", "", "", "", "", "", "", "", ""}},  // bank: R and E
-            {5, {"", "", "", "", "", "", "", "", "", ""}},
+            {5, {"", "", "", "", project.c_str(), "", "", "", "", ""}},     // project: D
         };
         for (const Row& r : rows) {
             EXPECT_EQ(m.DisplayASubPageAuxiliaryInfo(r.row), 1);
@@ -361,6 +364,10 @@ TEST_P(CertificDisplayTest, AuxiliaryCellsShowTheLineKeysTheAccountCarries)
             }
         }
         EXPECT_EQ(m.DisplayASubPageAuxiliaryInfo(6), 0);
+        // A project class that is no table suffix finds no item and runs no query.
+        std::strcpy(m.GetCurrentSubPage()->GetAt(4)->m_subInfo.sItemId, "x;");
+        EXPECT_EQ(m.DisplayASubPageAuxiliaryInfo(5), 1);
+        EXPECT_EQ(Text(f, "W4"), "");
         EXPECT_EQ(m.DisplayASubPageAuxiliaryInfo(0), 0);
         m.DisplayASubPageAuxiliaryInfo(2);
         m.ClearASubPageAuxiliaryInfo();
