@@ -3,6 +3,7 @@
 // write runs under the voucher locks in one transaction, and the number and
 // the row ids are taken inside it, so two workstations never share a number
 // and a failure at any statement leaves the database as it was.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -13,7 +14,6 @@
 #include "CertificTrans.h"
 #include "GetData.h"
 #include "InitComboFun.h"
-#include "MxGeometry.h"
 #include "MakeCertific.h"
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
