@@ -136,11 +136,15 @@ TEST_P(SaveTest, ANewVoucherIsStoredWithItsLinesAllocationsSalesRowsAndPairedCou
     Exec("UPDATE ABIdTable SET lLastId = 40 WHERE sTable = 'RegMain'");
     Exec("UPDATE ABIdTable SET lLastId = 90 WHERE sTable = 'RegSub'");
     SevenLines();
-    // The number shown is stale: another workstation took it meanwhile.
+    // The number shown is stale: another workstation took it meanwhile; the
+    // header was renumbered after the allocations were made.
     Cur().m_mainInfo.lRegId = 5;
     for (int i = 0; i < M().m_arrCashFlow.GetSize(); ++i)
-        M().m_arrCashFlow[i].lRegId = 5;
+        M().m_arrCashFlow[i].lRegId = 4;
     M().m_arrSellInfo[0].lRegId = 5;
+    // A sales row of another voucher stays out.
+    AddSell(M(), 3, CodeId(m_set, "1122"), "P2", "102", "C2", "01", 2);
+    M().m_arrSellInfo[1].lRegId = 9;
     ASSERT_EQ(1, M().SaveCurrentCertific());
 
     EXPECT_EQ((std::vector<std::string>{"41|41|1|1|记|0"}),
@@ -176,6 +180,7 @@ TEST_P(SaveTest, ANewVoucherIsStoredWithItsLinesAllocationsSalesRowsAndPairedCou
     for (int i = 0; i < M().m_arrCashFlow.GetSize(); ++i)
         EXPECT_EQ(1, M().m_arrCashFlow[i].lRegId);
     EXPECT_EQ(1, M().m_arrSellInfo[0].lRegId);
+    EXPECT_EQ(9, M().m_arrSellInfo[1].lRegId);
     EXPECT_EQ(kCertificStored, Cur().m_byState);
     EXPECT_FALSE(M().IsCurCertificNeedSave());
 }
