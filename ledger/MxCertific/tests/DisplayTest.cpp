@@ -18,6 +18,7 @@
 #include "MakeCertific.h"
 #include "MqCwDB.h"
 #include "MxFormCtl.h"
+#include "MxPath.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
 #include "TableCell.h"
@@ -576,6 +577,53 @@ TEST_P(CertificDisplayTest, NoTextOutlivesTheLineOrPageItBelongsTo)
         for (const char* cell : {"Y1", "Y2", "Y4", "Y5"})
             EXPECT_EQ(Text(n, cell), "") << cell;
     });
+}
+
+// The generated templates hold the cells the model and the entry logic
+// address, of the kinds they need, and no sixth line row.
+TEST(VoucherFormsTest, BothTemplatesHoldTheCellMap)
+{
+    EnsureUiApp();
+    const std::string root = mx::FolderOf(mx::ProgramFolder().GetString()).GetString();
+    struct Form
+    {
+        const char* file;
+        const char* lineColumns;
+        const char* buttonColumns;
+    };
+    const Form forms[] = {{"MkJzPz.tbl", "ABCDE", "AC"}, {"MkJPFR.tbl", "ABCDEFGH", "ACH"}};
+    for (const Form& form : forms) {
+        CTableCtrl* ctrl = new CTableCtrl;
+        ASSERT_TRUE(ctrl->OpenFile((root + "/TablF/" + form.file).c_str())) << form.file;
+        auto kind = [&](const std::string& name) -> int {
+            CTableCell* c = ctrl->m_layout.FindCell(name.c_str());
+            return c ? c->m_byKind : -1;
+        };
+        for (const char* name : {"03", "Y1", "Y2", "Y4", "Y5", "Z0", "Flag", "X1", "X2", "X3", "X4", "X5"})
+            EXPECT_EQ(kind(name), CELLKIND_EDIT) << form.file << " " << name;
+        EXPECT_EQ(kind("Y3"), CELLKIND_COMBO) << form.file;
+        for (const char* name : {"UP", "DW"})
+            EXPECT_EQ(kind(name), CELLKIND_BUTTON) << form.file << " " << name;
+        for (const char* name : {"U1", "U2"})
+            EXPECT_EQ(kind(name), CELLKIND_MONEY) << form.file << " " << name;
+        for (int w = 0; w <= 9; ++w)
+            EXPECT_EQ(kind("W" + std::to_string(w)), CELLKIND_EDIT) << form.file << " W" << w;
+        for (int row = 1; row <= 6; ++row) {
+            for (const char* c = form.lineColumns; *c; ++c) {
+                const std::string name = std::string(1, *c) + std::to_string(row);
+                const bool money = *c == 'D' || *c == 'E' || *c == 'F';
+                EXPECT_EQ(kind(name), row == 6 ? -1 : money ? CELLKIND_MONEY
+                                                            : CELLKIND_EDIT)
+                    << form.file << " " << name;
+            }
+            for (const char* c = form.buttonColumns; *c; ++c) {
+                const std::string name = std::string(1, *c) + std::to_string(row) + "B";
+                EXPECT_EQ(kind(name), row == 6 ? -1 : CELLKIND_BUTTON) << form.file << " " << name;
+            }
+        }
+        EXPECT_EQ(kind("H1B"), std::string(form.buttonColumns).find('H') != std::string::npos ? CELLKIND_BUTTON : -1);
+        ctrl->Release();
+    }
 }
 
 }  // namespace
