@@ -535,10 +535,30 @@ TEST_P(SaveTest, TheSaveTakesTheLocksOnceInsideAHolderAndWritesNothingWhenRefuse
 
     CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&GiveUpLock));
     NewVoucher(M(), m_set, {{"1001", true, k1}, {"4001", false, k1}});
-    const std::string before = Dump(m_set);
+    std::string before = Dump(m_set);
+    EXPECT_EQ(0, M().SaveCurrentCertific());
+    EXPECT_EQ(before, Dump(m_set));
+
+    other.UnLock(vouchers.c_str(), 2);
+
+    // A stored voucher whose allocations alone changed stays to be saved
+    // after a refused save.
+    SaveTwoLines(10 * k1);
+    CCertificInfo stored;
+    stored = Cur();
+    MakeCurrent(stored);
+    AddCash(M(), 1, CodeId(m_set, "1001"), "02", 10 * k1);
+    M().m_bCashFlowChanged = TRUE;
+    ASSERT_EQ(1, M().IsCurCertificNeedSave());
+    ASSERT_NE(0, other.Lock(vouchers.c_str(), 2, 0));
+    before = Dump(m_set);
     EXPECT_EQ(0, M().SaveCurrentCertific());
     EXPECT_EQ(before, Dump(m_set));
     other.UnLock(vouchers.c_str(), 2);
+    EXPECT_EQ(1, M().IsCurCertificNeedSave()) << "the change was forgotten";
+    EXPECT_EQ(1, M().SaveCurrentCertific());
+    EXPECT_EQ(0, M().IsCurCertificNeedSave());
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM IoCashTable WHERE sItemCode = '02'"));
     // The shared reference locks were given back when the second was refused.
     const std::string references = CMqCwDB::SQLLockNames("Code Settle Sign").GetString();
     EXPECT_NE(0, other.Lock(references.c_str(), 2, 0));
