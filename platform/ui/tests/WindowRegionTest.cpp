@@ -120,6 +120,9 @@ TEST_F(WindowRegion, CaptionlessWindowFollowsTheMouseWhileItHoldsIt)
     using namespace mx::ui::test;
     CDragWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr, nullptr));
+    CRgn rgn;  // a shaped window too: the holder hears moves outside its shape
+    ASSERT_TRUE(rgn.CreateRoundRectRgn(0, 0, 200, 100, 30, 30));
+    ASSERT_TRUE(wnd.SetWindowRgn(rgn, FALSE));
     MouseDown(wnd.m_hWnd, 20, 20);
     EXPECT_EQ(::GetCapture(), wnd.m_hWnd);
     // Far outside the window: the holder still hears the moves.
