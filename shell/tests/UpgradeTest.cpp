@@ -281,3 +281,28 @@ INSTANTIATE_TEST_SUITE_P(Engines, UpgradeTest, ::testing::Values(EngineKind::Sql
                          [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
 
 }  // namespace
+
+// A set made before the cash-flow and sales tables were described gets them
+// on opening, with the columns a new set has and their counter rows; a save
+// into them works afterwards.
+TEST_P(UpgradeTest, MissingTablesAreCreatedWithTheirCounters)
+{
+    const char* kNew[] = {"IoCashTable", "SellMTable", "SellMPay"};
+    std::map<std::string, std::string> fresh;
+    for (const char* t : kNew)
+        fresh[t] = Columns(m_set.Year(), t);
+    const std::string counters = Cell("SELECT SUM(lId + lLastId) FROM ABIdTable");
+    for (const char* t : kNew) {
+        Exec(std::string("DROP TABLE ") + t);
+        Exec(std::string("DELETE FROM ABIdTable WHERE sTable = '") + t + "'");
+    }
+    LogIn();
+    mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
+    EXPECT_EQ(0, UpgradeAccountSetDatabase(g_lpszMqZwDBName, 0));
+    for (const char* t : kNew)
+        EXPECT_EQ(fresh[t], Columns(m_set.Year(), t)) << t;
+    EXPECT_EQ(counters, Cell("SELECT SUM(lId + lLastId) FROM ABIdTable"));
+    EXPECT_FALSE(upgrade::MissingTables());  // nothing left to create
+    Exec("INSERT INTO SellMPay (lId, sPayId, sPayName) VALUES (1, '01', '现金')");
+    EXPECT_EQ("现金", Cell("SELECT sPayName FROM SellMPay WHERE sPayId = '01'"));
+}

@@ -15,7 +15,8 @@ inline constexpr int kUpgradeQuitCode = 27;
 // The zAccountM columns step on a settings database just opened.
 MX_API void UpgradeSettingsDatabase(const char* dbName);
 
-// Every step on an account-set (year) database, in order: zAccountM columns,
+// Every step on an account-set (year) database, in order: missing tables,
+// zAccountM columns,
 // Dept.lLinkId, RecpEnter.nRow (both with the description's types), the
 // account classes of trade (copied from the model database),
 // the rights renumbering and the V2.6 voucher numbering. 0, or
@@ -26,6 +27,9 @@ MX_API int UpgradeAccountSetDatabase(const char* dbName, BYTE trade);
 // The steps one by one, for the caller that needs one and for tests. Each
 // works on the current database and answers whether it changed it.
 namespace upgrade {
+// The finance tables a set made before they were described lacks, each with
+// its counter row, in one transaction; false also when it failed.
+MX_API bool MissingTables();
 MX_API bool AccountColumns();
 MX_API bool AccountClasses(BYTE trade);
 MX_API bool RenumberRights();

@@ -59,28 +59,50 @@ bool HasColumn(const char* table, const char* column, bool* known)
     return found == 1;
 }
 
+namespace {
+
+// The column's type as the engines take it in DDL from the client side.
+std::string ColumnType(const mqcw::FieldDesc& f)
+{
+    switch (f.kind) {
+    case mqcw::FK_LONG: return "INTEGER";
+    case mqcw::FK_SHORT:
+    case mqcw::FK_BYTE: return "SMALLINT";
+    case mqcw::FK_BOOL: return "BIT";
+    case mqcw::FK_DOUBLE:
+    case mqcw::FK_FLOAT: return "DOUBLE";
+    case mqcw::FK_DATE: return "DATE";
+    case mqcw::FK_MONEY: return "MONEY";
+    case mqcw::FK_TEXT: return "VARCHAR(" + std::to_string(f.size - 1) + ")";
+    }
+    return "";
+}
+
+}  // namespace
+
 std::string AddColumnSql(const char* table, const char* column)
 {
     const mqcw::TableDesc* t = mqcw::FindTable(table);
     for (int i = 0; t && i < t->count; ++i) {
         const mqcw::FieldDesc& f = t->fields[i];
-        if (std::strcmp(f.column, column) != 0)
-            continue;
-        std::string type;
-        switch (f.kind) {
-        case mqcw::FK_LONG: type = "INTEGER"; break;
-        case mqcw::FK_SHORT:
-        case mqcw::FK_BYTE: type = "SMALLINT"; break;
-        case mqcw::FK_BOOL: type = "BIT"; break;
-        case mqcw::FK_DOUBLE:
-        case mqcw::FK_FLOAT: type = "DOUBLE"; break;
-        case mqcw::FK_DATE: type = "DATE"; break;
-        case mqcw::FK_MONEY: type = "MONEY"; break;
-        case mqcw::FK_TEXT: type = "VARCHAR(" + std::to_string(f.size - 1) + ")"; break;
-        }
-        return std::string("ALTER TABLE ") + t->name + " ADD " + f.column + " " + type;
+        if (std::strcmp(f.column, column) == 0)
+            return std::string("ALTER TABLE ") + t->name + " ADD " + f.column + " " + ColumnType(f);
     }
     return "";
+}
+
+std::string CreateTableSql(const char* table)
+{
+    const mqcw::TableDesc* t = mqcw::FindTable(table);
+    if (!t)
+        return "";
+    std::string sql = std::string("CREATE TABLE ") + t->name + " (";
+    for (int i = 0; i < t->count; ++i)
+        sql += std::string(i ? ", " : "") + t->fields[i].column + " " + ColumnType(t->fields[i]);
+    sql += std::string(", PRIMARY KEY (") + t->key + ")";
+    if (*t->unique)
+        sql += std::string(", UNIQUE (") + t->unique + ")";
+    return sql + ")";
 }
 
 CTransaction::CTransaction(const char* db, const char* name) : m_name(name)
