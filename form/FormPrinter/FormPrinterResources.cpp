@@ -96,7 +96,20 @@ struct CPicture
 };
 
 // One picture of the strip by its kind.
-enum PictureKind { kPrint, kSetup, kFirst, kPrev, kNext, kLast, kBinding, kSeparator, kParams, kExit, kMoney, kPreprint, kName, kBlank };
+enum PictureKind { kPrint,
+                   kSetup,
+                   kFirst,
+                   kPrev,
+                   kNext,
+                   kLast,
+                   kBinding,
+                   kSeparator,
+                   kParams,
+                   kExit,
+                   kMoney,
+                   kPreprint,
+                   kName,
+                   kBlank };
 
 void PaintPicture(CDC& dc, int x0, PictureKind kind)
 {
@@ -173,15 +186,39 @@ void PaintStrip(CDC& dc, const PictureKind (&kinds)[N], int nHeight)
 // A magnifier with a plus (enlarge) or a minus (reduce), hot spot at the
 // centre of its glass.
 const char* const kEnlarge[] = {
-    "....XXXX........", "..XXooooXX......", ".XooooooooX.....", ".XoooXXoooX.....", "XooooXXooooX....",
-    "XoXXXXXXXXoX....", "XoXXXXXXXXoX....", "XooooXXooooX....", ".XoooXXoooX.....", ".XooooooooXX....",
-    "..XXooooXXXXX...", "....XXXX..XXXX..", "...........XXXX.", "............XXXX", ".............XXX",
+    "....XXXX........",
+    "..XXooooXX......",
+    ".XooooooooX.....",
+    ".XoooXXoooX.....",
+    "XooooXXooooX....",
+    "XoXXXXXXXXoX....",
+    "XoXXXXXXXXoX....",
+    "XooooXXooooX....",
+    ".XoooXXoooX.....",
+    ".XooooooooXX....",
+    "..XXooooXXXXX...",
+    "....XXXX..XXXX..",
+    "...........XXXX.",
+    "............XXXX",
+    ".............XXX",
     "..............X.",
 };
 const char* const kReduce[] = {
-    "....XXXX........", "..XXooooXX......", ".XooooooooX.....", ".XooooooooX.....", "XooooooooooX....",
-    "XoXXXXXXXXoX....", "XoXXXXXXXXoX....", "XooooooooooX....", ".XooooooooX.....", ".XooooooooXX....",
-    "..XXooooXXXXX...", "....XXXX..XXXX..", "...........XXXX.", "............XXXX", ".............XXX",
+    "....XXXX........",
+    "..XXooooXX......",
+    ".XooooooooX.....",
+    ".XooooooooX.....",
+    "XooooooooooX....",
+    "XoXXXXXXXXoX....",
+    "XoXXXXXXXXoX....",
+    "XooooooooooX....",
+    ".XooooooooX.....",
+    ".XooooooooXX....",
+    "..XXooooXXXXX...",
+    "....XXXX..XXXX..",
+    "...........XXXX.",
+    "............XXXX",
+    ".............XXX",
     "..............X.",
 };
 

@@ -186,29 +186,29 @@ const mx::DispTable* SecondBuildDispTable();
 const CFrmPrtProfile& SecondBuildProfile()
 {
     static const CFrmPrtProfile row = {
-        2,                        // nBuild
-        "翎澈 MxForm 打印",       // pszDocName
-        FALSE,                    // bPhysicalPage
-        TRUE,                     // bHalfSpacing
-        TRUE,                     // bSeparateMode
-        FALSE,                    // bEnginePerCall
-        FALSE,                    // bAlwaysPrintDialog
-        FALSE,                    // bVoucherHost
-        nullptr,                  // pszNoContextText
-        &SecondDefaults,          // pfnDefaults
-        &LoadModuleSettings,      // pfnLoad
-        &SaveModuleSettings,      // pfnSave
-        kSecondButtons,           // pButtons
+        2,                    // nBuild
+        "翎澈 MxForm 打印",   // pszDocName
+        FALSE,                // bPhysicalPage
+        TRUE,                 // bHalfSpacing
+        TRUE,                 // bSeparateMode
+        FALSE,                // bEnginePerCall
+        FALSE,                // bAlwaysPrintDialog
+        FALSE,                // bVoucherHost
+        nullptr,              // pszNoContextText
+        &SecondDefaults,      // pfnDefaults
+        &LoadModuleSettings,  // pfnLoad
+        &SaveModuleSettings,  // pfnSave
+        kSecondButtons,       // pButtons
         static_cast<int>(sizeof kSecondButtons / sizeof kSecondButtons[0]),
-        IDB_FPRINT_BAR,           // nBitmapId
-        10,                       // nBitmaps
-        nullptr,                  // pfnInitBar
-        &SecondUpdateBar,         // pfnUpdateBar
-        &SecondCommand,           // pfnCommand
-        nullptr,                  // pfnBeforeRun
-        nullptr,                  // pfnAfterRun
-        &SecondZoomCursor,        // pfnZoomCursor
-        &SecondBuildDispTable,    // pfnDispTable
+        IDB_FPRINT_BAR,         // nBitmapId
+        10,                     // nBitmaps
+        nullptr,                // pfnInitBar
+        &SecondUpdateBar,       // pfnUpdateBar
+        &SecondCommand,         // pfnCommand
+        nullptr,                // pfnBeforeRun
+        nullptr,                // pfnAfterRun
+        &SecondZoomCursor,      // pfnZoomCursor
+        &SecondBuildDispTable,  // pfnDispTable
     };
     return row;
 }

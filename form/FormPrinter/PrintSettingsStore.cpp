@@ -15,7 +15,8 @@ namespace {
 struct ModuleValue
 {
     const char* name;
-    LONG (*get)(const CFormPrintSettings&, const CFormPrintPage&);
+    LONG (*get)
+    (const CFormPrintSettings&, const CFormPrintPage&);
     void (*put)(CFormPrintSettings&, CFormPrintPage&, LONG);
 };
 
