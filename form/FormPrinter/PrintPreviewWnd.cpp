@@ -433,6 +433,9 @@ BOOL CPrintPreviewWnd::OpenRunContext(BOOL bDialog, CDC& dc, CRunChoice& run)
     TakePageArea(dc);
     dc.SetMapMode(MM_TEXT);
     LayOut();
+    // A range that covered the whole old run covers the whole new one.
+    if (run.nFrom <= 1 && run.nTo >= N)
+        run.nTo = m_page.nLastPage;
     run.nFrom = std::max(1, run.nFrom);
     run.nTo = std::min(run.nTo, m_page.nLastPage);
     return TRUE;
