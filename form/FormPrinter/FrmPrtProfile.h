@@ -99,13 +99,13 @@ struct CFrmPrtProfile
     // The preview's own commands and set-up beyond paging, print and close.
     void (*pfnInitBar)(CPreviewDlg& dlg);
     void (*pfnUpdateBar)(CPreviewDlg& dlg);
-    BOOL (*pfnCommand)
+    BOOL(*pfnCommand)
     (CPreviewDlg& dlg, UINT nID);
     // The print run's steps around the pages (nullptr: nothing).
     void (*pfnBeforeRun)(CPrintPreviewWnd& engine);
     void (*pfnAfterRun)(CPrintPreviewWnd& engine);
     // The zoom cursor over the page at actual size or fitted.
-    UINT (*pfnZoomCursor)
+    UINT(*pfnZoomCursor)
     (BOOL bActual, float fFit);
     const mx::DispTable* (*pfnDispTable)();
 };

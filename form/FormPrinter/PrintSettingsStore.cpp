@@ -15,7 +15,7 @@ namespace {
 struct ModuleValue
 {
     const char* name;
-    LONG (*get)
+    LONG(*get)
     (const CFormPrintSettings&, const CFormPrintPage&);
     void (*put)(CFormPrintSettings&, CFormPrintPage&, LONG);
 };
