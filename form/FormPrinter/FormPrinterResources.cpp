@@ -242,3 +242,5 @@ struct CRegistrar
 const CRegistrar g_registrar;
 
 }  // namespace
+
+HINSTANCE mx::fprint::FormPrinterModule() { return MX_THIS_MODULE(); }

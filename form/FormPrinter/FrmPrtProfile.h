@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MxExport.h"
+#include "MxHandles.h"
 #include "MxWinTypes.h"
 
 struct CFormPrintSettings;
@@ -116,5 +117,7 @@ MX_API const CFrmPrtProfile& FirstBuildProfile();
 MX_API const CFrmPrtProfile& SecondBuildProfile();
 // The row the library registers (a build option; the second by default).
 MX_API const CFrmPrtProfile& RegisteredProfile();
+// The module that owns the printer's resources (this library).
+MX_API HINSTANCE FormPrinterModule();
 
 }  // namespace mx::fprint
