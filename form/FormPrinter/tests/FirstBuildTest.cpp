@@ -95,7 +95,7 @@ TEST_F(FirstBuild, KindSeventeenKeepsPrintDisabledUntilPreprintedPaper)
         EXPECT_TRUE(d->m_bar.IsButtonEnabled(ID_FPRINT_PRINT));
         EXPECT_TRUE(d->m_bar.GetState(ID_FPRINT_SEPLINE) & TBSTATE_CHECKED);
         EXPECT_FALSE(d->m_bar.IsButtonEnabled(ID_FPRINT_PAGELINE));  // money lines off the table
-        d->SendMessage(WM_COMMAND, ID_FPRINT_SEPLINE, 0);  // and off again
+        d->SendMessage(WM_COMMAND, ID_FPRINT_SEPLINE, 0);            // and off again
         EXPECT_FALSE(d->m_bar.IsButtonEnabled(ID_FPRINT_PRINT));
         EXPECT_TRUE(d->m_bar.IsButtonEnabled(ID_FPRINT_PAGELINE));
         EXPECT_EQ(VoucherCodes(host.m_log), (Log{{6, 1}, {8, 0}, {5, 0}, {8, 0}}));
