@@ -247,9 +247,15 @@ bool UnregisterFrmPrtCom() { return mx::UnregisterClassFactory(FRMPRTCOM_CLSID) 
 // The module functions of an in-process server. Other libraries of the
 // process export the same names; callers reach these through the library's
 // handle (GetProcAddress), and this library calls its own helpers.
+// A caller may free the library right after registering it (the form
+// control does, as a system registry would keep the file's name): the class
+// lives in this process's factory as code of this library, so the library
+// holds one use of itself for the rest of the process.
 MX_EXTERN_C HRESULT DllRegisterServer()
 {
     (void)g_registered;
+    static const HMODULE s_self = LoadLibrary("FormPrinter.dll");
+    (void)s_self;
     return mx::fprint::RegisterFrmPrtCom() ? S_OK : SELFREG_E_CLASS;
 }
 

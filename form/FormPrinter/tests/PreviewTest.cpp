@@ -91,7 +91,27 @@ TEST_F(Preview, PagingZoomSettingsAndPageSetup)
         EXPECT_TRUE(d->m_bar.GetState(ID_FPRINT_PAGELINE) & TBSTATE_CHECKED);
         ClickPage(d);  // back to actual size
         EXPECT_TRUE(e.IsZoomActual());
+        EXPECT_EQ(e.GetScrollPos(SB_VERT), 0);  // a click high on the page keeps the top in view
         t::RenderToPng(d->m_hWnd, OutPath("preview-page1-lines").append(".png").c_str());
+        // Fitted, then a click low on the page: at actual size it is scrolled towards it.
+        ClickPage(d);
+        const CRect fitted = e.PageRectInClient();
+        t::MouseClick(e.m_hWnd, fitted.CenterPoint().x, fitted.top + fitted.Height() * 9 / 10);
+        EXPECT_TRUE(e.IsZoomActual());
+        int lo = 0, hi = 0;
+        e.GetScrollRange(SB_VERT, &lo, &hi);
+        CRect client;
+        e.GetClientRect(&client);
+        const int largest = hi - client.Height() + 1;
+        EXPECT_EQ(e.GetScrollPos(SB_VERT), largest);
+        // SB_TOP goes to the top on the vertical bar too; SB_BOTTOM to the largest position.
+        e.SendMessage(WM_VSCROLL, SB_TOP, 0);
+        EXPECT_EQ(e.GetScrollPos(SB_VERT), 0);
+        e.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+        EXPECT_EQ(e.GetScrollPos(SB_VERT), largest);
+        e.SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+        EXPECT_EQ(e.GetScrollPos(SB_VERT), largest - 20);
+        e.SendMessage(WM_VSCROLL, SB_TOP, 0);
 
         // The settings dialog refuses 2000 and stays open, then takes 80/20 at the top.
         mx::CMessageBoxResponder boxes([](const CString& problem) { ADD_FAILURE() << LPCSTR(problem); });
