@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "MxDispArgs.h"
+
 namespace {
 
 using namespace fptest;
@@ -56,9 +58,15 @@ TEST_F(PrintRun, SevenVouchersTwoByTwoOnTwoPagesInReadingOrder)
     ASSERT_NE(host.m_pForm, nullptr);
     Component c(mx::fprint::SecondBuildProfile());
     c->m_bSetup = FALSE;
+    ASSERT_EQ(mx::DispPutProperty(c.p, "PaperWidth", mx::VariantLong(1000)), S_OK);
     EXPECT_EQ(c->Print(H(host), 0), S_FALSE);
     EXPECT_TRUE(c->m_bPrintResult);
     CPrintPreviewWnd& e = *c->Engine();
+    // The printable width of the printer used replaces the width put before.
+    VARIANT width;
+    VariantInit(&width);
+    ASSERT_EQ(mx::DispGetProperty(c.p, "PaperWidth", &width), S_OK);
+    EXPECT_EQ(width.lVal, 2100);
     EXPECT_EQ(e.m_layout.nCols, 2);
     EXPECT_EQ(e.m_layout.nRows, 2);
     EXPECT_EQ(e.m_page.nLastPage, 2);
