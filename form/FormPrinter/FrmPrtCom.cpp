@@ -55,7 +55,7 @@ HRESULT CFrmPrtCom::PrintSecond(LONG bPreview)
     }
     m_bPrintResult = FALSE;
     e.ChoosePrinterAndLayOut();
-    m_bPrintResult = e.PrintRun(m_bSetup);
+    m_bPrintResult = e.PrintRun(m_profile.bAlwaysPrintDialog || m_bSetup);
     return S_FALSE;
 }
 
@@ -79,7 +79,7 @@ HRESULT CFrmPrtCom::PrintFirst(LONG bPreview)
         else
             e.SendHost(FPH_MONEYLINE, e.m_set.bMoneyLine);
         e.ChoosePrinterAndLayOut();
-        m_bPrintResult = e.PrintRun(TRUE);
+        m_bPrintResult = e.PrintRun(m_profile.bAlwaysPrintDialog || m_bSetup);
         hr = S_FALSE;
     }
     m_pPreview.reset();

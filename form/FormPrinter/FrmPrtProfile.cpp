@@ -190,7 +190,6 @@ const CFrmPrtProfile& SecondBuildProfile()
         "翎澈 MxForm 打印",   // pszDocName
         FALSE,                // bPhysicalPage
         TRUE,                 // bHalfSpacing
-        TRUE,                 // bSeparateMode
         FALSE,                // bEnginePerCall
         FALSE,                // bAlwaysPrintDialog
         FALSE,                // bVoucherHost
@@ -216,29 +215,28 @@ const CFrmPrtProfile& SecondBuildProfile()
 const CFrmPrtProfile& FirstBuildProfile()
 {
     static const CFrmPrtProfile row = {
-        1,
-        "MxErp 打印",
-        TRUE,
-        FALSE,
-        FALSE,
-        TRUE,
-        TRUE,
-        TRUE,
+        1,             // nBuild
+        "MxErp 打印",  // pszDocName
+        TRUE,          // bPhysicalPage
+        FALSE,         // bHalfSpacing
+        TRUE,          // bEnginePerCall
+        TRUE,          // bAlwaysPrintDialog
+        TRUE,          // bVoucherHost
         "无法将打印结果输出到打印机，请检查打印机是否打开，连线是否正确！",
-        &FirstBuildDefaults,
-        &LoadFirstSettings,
-        &SaveFirstSettings,
-        kFirstButtons,
+        &FirstBuildDefaults,  // pfnDefaults
+        &LoadFirstSettings,   // pfnLoad
+        &SaveFirstSettings,   // pfnSave
+        kFirstButtons,        // pButtons
         static_cast<int>(sizeof kFirstButtons / sizeof kFirstButtons[0]),
-        IDB_FPRINT_BAR_FIRST,
-        11,
-        &FirstInitBar,
-        nullptr,
-        &FirstCommand,
-        &FirstBeforeRun,
-        &FirstAfterRun,
-        &FirstZoomCursor,
-        &FirstBuildDispTable,
+        IDB_FPRINT_BAR_FIRST,  // nBitmapId
+        11,                    // nBitmaps
+        &FirstInitBar,         // pfnInitBar
+        nullptr,               // pfnUpdateBar
+        &FirstCommand,         // pfnCommand
+        &FirstBeforeRun,       // pfnBeforeRun
+        &FirstAfterRun,        // pfnAfterRun
+        &FirstZoomCursor,      // pfnZoomCursor
+        &FirstBuildDispTable,  // pfnDispTable
     };
     return row;
 }

@@ -82,7 +82,6 @@ struct CFrmPrtProfile
     // on the cell boundaries (TRUE), or forms start at the margin and the
     // lines run right after each form.
     BOOL bHalfSpacing;
-    BOOL bSeparateMode;  // the SeperateForm property and its layout exist
     // A fresh engine for each Print, owned by the host's parent (TRUE), or
     // one engine for the object's life, owned by the active window.
     BOOL bEnginePerCall;

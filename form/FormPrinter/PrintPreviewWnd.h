@@ -121,7 +121,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    friend struct CFrmPrtEngineAccess;
     // Form calls by DISPID.
     LONG GetFormProp(LONG lOption);
     void SetFormProp(LONG lValue, LONG lOption);

@@ -22,14 +22,14 @@ class Registration : public CFormPrinterTest
 
 }  // namespace
 
-TEST_F(Registration, TheClassByItsNamesWithTheSecondBuildsDispids)
+TEST_F(Registration, TheClassByItsNamesAndTheSecondBuildsDispids)
 {
     for (const char* name : {FRMPRTCOM_PROGID, FRMPRTCOM_VIPROGID, "frmprtcom.frmprtcom.1", FRMPRTCOM_CLSID}) {
         IDispatch* d = nullptr;
         ASSERT_EQ(mx::CreateComponent(name, &d), S_OK) << name;
         auto* com = dynamic_cast<CFrmPrtCom*>(static_cast<mx::CDispatchObject*>(d));
         ASSERT_NE(com, nullptr) << name;
-        EXPECT_EQ(com->m_profile.nBuild, 2) << name;
+        EXPECT_EQ(com->m_profile.nBuild, mx::fprint::RegisteredProfile().nBuild) << name;
         d->Release();
     }
     const struct
@@ -79,6 +79,8 @@ TEST_F(Registration, TheStartUpLoadsFormPrinterDllAndRegistersIt)
 
 TEST_F(Registration, TheFormControlPrintsItselfThroughTheComponent)
 {
+    if (mx::fprint::RegisteredProfile().nBuild != 2)
+        GTEST_SKIP() << "the first build has no separate mode for the form control to ask for";
     CVoucherHost host(1, 1000, 420);
     bool ran = false;
     t::SetDialogScript(IDD_FPRINT_PREVIEW, [&](CWnd* w) {
