@@ -128,6 +128,11 @@ CRect CPrintPreviewWnd::PageRectInClient() const
 void CPrintPreviewWnd::OnPaint()
 {
     CPaintDC dc(this);
+    // While a run walks the host, a repaint would walk it too: the page is
+    // drawn again once the run has put the host back (the preview repaints
+    // after its print command).
+    if (m_bRunning)
+        return;
     RecalcScroll();
     DrawPage(dc);
 }
@@ -194,10 +199,8 @@ void CPrintPreviewWnd::DrawNupPreview(CDC& dc, CRect rc, double z, int sx, int s
                               rc.top + static_cast<int>(z * (r * (m_nFormH + m_pxSpacing) + half)));
             PrintForm(dc.GetSafeHdc(), z);
             dc.SetViewportOrg(0, 0);
-            if (++drawn < n) {
-                AskHost(FPH_NEXT, 1);
+            if (++drawn < n && AskHost(FPH_NEXT, 1))
                 ++moves;
-            }
         }
     }
     // Back to the page's first form, so each repaint leaves the host as it was.

@@ -351,10 +351,8 @@ int CPrintPreviewWnd::PrintNupPage(CDC& dc, CDC& screen, int nPage)
             PrintFormAt(dc, rc.left + c * (m_pxSpacing + m_nFormW) + half, rc.top + r * (m_pxSpacing + m_nFormH) + half);
             ++done;
             const bool lastOfPartPage = done == n && nPage == m_page.nLastPage && n < per;
-            if (!lastOfPartPage) {
-                AskHost(FPH_NEXT, 1);
+            if (!lastOfPartPage && AskHost(FPH_NEXT, 1))
                 ++moves;
-            }
         }
     }
     dc.SelectClipRgn(nullptr);
@@ -459,6 +457,7 @@ BOOL CPrintPreviewWnd::PrintRun(BOOL bDialog)
         m_profile.pfnBeforeRun(*this);
     const CPrintDeviceCalls& calls = mx::fprint::PrintDeviceCalls();
     m_progress.CreateProgress(m_hWnd ? this : nullptr, "打印处理进度");
+    m_bRunning = TRUE;
     const int nKeep = m_page.nCurPage;
     BOOL ok = calls.pfnStartDoc(dc, m_profile.pszDocName) > 0;
     if (ok) {
@@ -512,6 +511,7 @@ BOOL CPrintPreviewWnd::PrintRun(BOOL bDialog)
         dc.SetMapMode(MM_TEXT);
     }
     dc.DeleteDC();
+    m_bRunning = FALSE;
     m_progress.DestroyProgress();
     if (m_profile.pfnAfterRun)
         m_profile.pfnAfterRun(*this);

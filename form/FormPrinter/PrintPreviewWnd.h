@@ -158,4 +158,5 @@ private:
     CRect PageRectScrolled() const;  // in scrolled coordinates
 
     BOOL m_bCancelled = FALSE;
+    BOOL m_bRunning = FALSE;  // a print run is walking the host
 };

@@ -176,6 +176,45 @@ TEST_F(Preview, PagingZoomSettingsAndPageSetup)
     EXPECT_TRUE(c->Engine()->m_set.bSepLine);
 }
 
+TEST_F(Preview, PrintingFromThePreviewLeavesTheHostOnThePageShown)
+{
+    CVoucherHost host(7);
+    Component c(mx::fprint::SecondBuildProfile());
+    t::SetDialogScript(IDD_FPRINT_PREVIEW, [&](CWnd* w) {
+        CPreviewDlg* d = PreviewOf(w);
+        ASSERT_NE(d, nullptr);
+        CPrintPreviewWnd& e = d->m_wnd;
+        Command(d, ID_FPRINT_NEXT);
+        ASSERT_EQ(host.m_nCurrent, 4);
+        t::SetCommonDialogAnswer([](CCommonDialog* cd) -> INT_PTR { return dynamic_cast<CPrintDialog*>(cd) ? IDOK : IDCANCEL; });
+        // A repaint of the preview near the end of the run must not walk the host.
+        bool painted = false;
+        host.m_onCode = [&](UINT code) {
+            if (code == 2 && host.m_nCurrent == 5 && !painted) {
+                painted = true;
+                e.Invalidate(FALSE);
+                e.SendMessage(WM_PAINT);
+            }
+        };
+        Command(d, ID_FPRINT_PRINT);
+        host.m_onCode = nullptr;
+        EXPECT_TRUE(painted);
+        EXPECT_EQ(e.m_nLastPrinted, 2);
+        EXPECT_EQ(host.m_nCurrent, 4);
+        EXPECT_EQ(PageText(d), "第 2 页 共 2 页");
+        const std::string pdf = e.m_strLastFile;
+        ASSERT_EQ(PdfPages(pdf), 2);
+        const std::string second = fptest::PageText(pdf, 2);
+        EXPECT_NE(second.find(U8("记-0005")), std::string::npos) << second;
+        EXPECT_NE(second.find(U8("记-0007")), std::string::npos) << second;
+        e.UpdateWindow();
+        EXPECT_EQ(host.m_nCurrent, 4);
+        Command(d, ID_FPRINT_CLOSE);
+    });
+    EXPECT_EQ(c->Print(H(host), 1), S_OK);
+    EXPECT_FALSE(c->m_bPrintResult);  // a preview leaves PrintResult alone
+}
+
 TEST_F(Preview, OnePageDisablesAllPagingAndANoFormHostShowsAnEmptyPage)
 {
     for (int n : {3, 0}) {
