@@ -41,7 +41,7 @@ struct Voucher
 // Voucher i (from 1): amounts whose digits no other voucher repeats.
 inline Voucher MakeVoucher(int i)
 {
-    char no[32], amount[32];
+    char no[48], amount[96];
     std::snprintf(no, sizeof no, "记-%04d", i);
     std::snprintf(amount, sizeof amount, "%d%d%d%d.%d%d", i, i, i, i, i, i);
     return Voucher{no, "提现金第" + std::to_string(i) + "笔", "1001 库存现金", amount, amount};

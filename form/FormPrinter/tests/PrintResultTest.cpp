@@ -112,6 +112,8 @@ TEST_F(PrintResult, ARunCancelledFromTheProgressDialog)
     host.m_onCode = [&](UINT code) {
         CPrintProgressDlg& progress = c->Engine()->m_progress;
         if (code == 2 && ++nexts == 3 && progress.m_hWnd) {
+            // Three of seven forms done before the third move on.
+            EXPECT_EQ(ItemText(progress.m_hWnd, 218), "打印处理进度:42%");
             mx::ui::test::Click(::GetDlgItem(progress.m_hWnd, IDCANCEL));
             pressed = true;
         }

@@ -16,6 +16,17 @@ class PrintRun : public CFormPrinterTest
 {
 };
 
+// The left edge, in points, of the first word of a page equal to word.
+double WordLeft(const std::string& pdf, const std::string& word)
+{
+    const std::string xml = Shell("pdftotext -bbox -f 1 -l 1 '" + mx::ToUtf8(pdf) + "' -");
+    const size_t at = xml.find(">" + word + "<");
+    if (at == std::string::npos)
+        return -1;
+    const size_t x = xml.rfind("xMin=\"", at);
+    return x == std::string::npos ? -1 : std::atof(xml.c_str() + x + 6);
+}
+
 // Where each voucher's number and amounts stand in the page text (npos: absent).
 size_t Where(const std::string& page, const Voucher& v, bool bAmount = false)
 {
@@ -215,4 +226,33 @@ TEST_F(PrintRun, BindingAndSeparatorLinesOnThePage)
     EXPECT_NEAR(cols.front(), mm10, 2);
     EXPECT_TRUE(std::any_of(cols.begin(), cols.end(), [&](int x) { return x > pic.w / 3; })) << "no separator";
     EXPECT_FALSE(rows.empty()) << "no horizontal separator";
+}
+
+TEST_F(PrintRun, TheBuildsPlaceFormsBesideTheBindingMarginDifferently)
+{
+    // 10 mm binding margin at the left: the second build moves the forms past
+    // it, the first draws the line inside the margin and leaves them.
+    const struct
+    {
+        const CFrmPrtProfile& profile;
+        double mmLeft;
+    } cases[] = {{mx::fprint::SecondBuildProfile(), 10.0}, {mx::fprint::FirstBuildProfile(), 0.0}};
+    for (const auto& k : cases) {
+        CVoucherHost host(4, 340, 420);
+        CPrintPreviewWnd e(k.profile);
+        e.m_set.bPageLine = TRUE;
+        e.m_set.nPageLineWidth = 100;
+        e.m_set.nSepLineWidth = 0;
+        e.m_set.nMarginLeft = 0;
+        e.m_set.nPaperSize = DMPAPER_A4;
+        e.SetHost(host.m_hWnd, 4);
+        e.ChoosePrinterAndLayOut();
+        ASSERT_TRUE(e.PrintRun(FALSE)) << k.profile.nBuild;
+        const double left = WordLeft(e.m_strLastFile, "RIGHTEND");
+        ASSERT_GE(left, 0) << k.profile.nBuild;
+        // RIGHTEND starts 180 pixels (47.6 mm) into the form.
+        const double formLeftMm = left / 72.0 * 25.4 - 180 / 96.0 * 25.4;
+        EXPECT_NEAR(formLeftMm, k.mmLeft, 1.5) << k.profile.nBuild;
+        EXPECT_EQ(e.m_layout.nCols, 2) << k.profile.nBuild;
+    }
 }
