@@ -122,6 +122,7 @@ TEST_P(GlobalsTest, RegistersFromTheProgramFolderAndKeepsItsParent)
 INSTANTIATE_TEST_SUITE_P(
     Folders, GlobalsTest,
     ::testing::Values(FolderCase{"grid", {"libMxGrid.so"}, {kFormPrinter, kMxForm}},
+                      FolderCase{"printer", {"libFormPrinter.so", "libMxGrid.so"}, {kMxForm}},
                       FolderCase{"empty", {}, {kFormPrinter, kMxForm, kMxGrid}}),
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.what); });
 

@@ -453,6 +453,11 @@ HRESULT WriteBlock(mx::CDispatchObject& self, mx::DispCall& c)
     mx::OutLong(c, 0, static_cast<LONG>(reinterpret_cast<LONG_PTR>(h)));
     return mx::RetBool(c, ok != FALSE);
 }
+// A ratio parameter, declared VT_R4: the dispatcher hands it over as a float.
+float Ratio(const mx::DispCall& c, UINT i)
+{
+    return i < c.cArgs && c.args[i].vt == VT_R4 ? c.args[i].fltVal : 0.0f;
+}
 // Only a null device context: the print component prints the form. A
 // caller's device-context object cannot cross the interface.
 HRESULT Print(mx::CDispatchObject& self, mx::DispCall& c)
@@ -461,19 +466,19 @@ HRESULT Print(mx::CDispatchObject& self, mx::DispCall& c)
     const bool null = !v || v->vt == VT_EMPTY || v->vt == VT_NULL || ((v->vt == VT_UNKNOWN || v->vt == VT_DISPATCH) && !v->punkVal) ||
                       (v->vt == VT_I4 && v->lVal == 0);
     if (null)
-        Ctrl(self).Print(nullptr, static_cast<float>(mx::ArgDouble(c, 1)));
+        Ctrl(self).Print(nullptr, Ratio(c, 1));
     return Done(c);
 }
 // The device context by its handle number; a number naming no live DC is refused.
 HRESULT PrintHDC(mx::CDispatchObject& self, mx::DispCall& c)
 {
-    Ctrl(self).PrintHDC(reinterpret_cast<HDC>(static_cast<LONG_PTR>(mx::ArgLong(c, 0))), static_cast<float>(mx::ArgDouble(c, 1)));
+    Ctrl(self).PrintHDC(reinterpret_cast<HDC>(static_cast<LONG_PTR>(mx::ArgLong(c, 0))), Ratio(c, 1));
     return Done(c);
 }
 HRESULT PrintDirect(mx::CDispatchObject& self, mx::DispCall& c)
 {
     return mx::RetBool(c, Ctrl(self).PrintDirect(mx::ArgBool(c, 0) ? TRUE : FALSE, mx::ArgBool(c, 1) ? TRUE : FALSE,
-                                                 static_cast<float>(mx::ArgDouble(c, 2)),
+                                                 Ratio(c, 2),
                                                  reinterpret_cast<HGLOBAL>(static_cast<LONG_PTR>(mx::ArgLong(c, 3)))) != FALSE);
 }
 HRESULT ReadDataFromFile(mx::CDispatchObject& self, mx::DispCall& c) { return RetShort(c, Ctrl(self).ReadDataFromFile(Text(c, 0).c_str())); }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "MxEventLog.h"
 #include "MxGlobalMem.h"
 #include "MxMessageBox.h"
+#include "MxPath.h"
 #include "TableCtrl.h"
 #include "UiPrint.h"
 #include "UiTestSupport.h"
@@ -215,7 +217,12 @@ TEST_F(FormPrintTest, MissingPrintComponentIsReportedByMessageAndEventLog)
     });
     mx::CMessageBoxResponder boxes([](const CString& why) { ADD_FAILURE() << LPCSTR(why); });
     boxes.Push(IDOK);
+    // A program folder without the component's library: it cannot be made.
+    const std::string empty = TmpPath("no-print-component");
+    std::filesystem::create_directories(empty);
+    mx::SetProgramFolderForTest(mx::FromUtf8(empty));
     EXPECT_FALSE(f->Print(nullptr, 1.0f));
+    mx::SetProgramFolderForTest("");
     mx::SetEventSink(nullptr);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_NE(std::string(boxes.Boxes()[0].text).find("FrmPrtCom.FrmPrtCom.1"), std::string::npos);

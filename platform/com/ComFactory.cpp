@@ -6,6 +6,7 @@
 
 #include "MxCodePage.h"
 #include "MxDispatch.h"
+#include "MxProgIdAlias.h"
 
 namespace mx {
 
@@ -16,6 +17,7 @@ struct ClassEntry
     CLSID clsid;
     std::string progId;
     ComponentCreateFn create;
+    std::string viProgId;  // the version-independent ProgID, "" when none
 };
 
 // Function-local so that registrations from static initialisers of other
@@ -43,7 +45,8 @@ const ClassEntry* FindById(REFCLSID clsid)
 const ClassEntry* FindByProgId(const char* progId)
 {
     for (const ClassEntry& e : Table())
-        if (!e.progId.empty() && CompareNoCase(e.progId, progId) == 0)
+        if ((!e.progId.empty() && CompareNoCase(e.progId, progId) == 0) ||
+            (!e.viProgId.empty() && CompareNoCase(e.viProgId, progId) == 0))
             return &e;
     return nullptr;
 }
@@ -68,8 +71,23 @@ bool RegisterClassFactory(REFCLSID clsid, const char* progId, ComponentCreateFn 
     std::lock_guard<std::mutex> lock(TableLock());
     if (FindById(clsid) || (progId && *progId && FindByProgId(progId)))
         return false;
-    Table().push_back({clsid, progId ? progId : "", create});
+    Table().push_back({clsid, progId ? progId : "", create, ""});
     return true;
+}
+
+bool AddVersionIndependentProgId(REFCLSID clsid, const char* progId)
+{
+    if (!progId || !*progId)
+        return false;
+    std::lock_guard<std::mutex> lock(TableLock());
+    if (FindByProgId(progId))
+        return false;
+    for (ClassEntry& e : Table())
+        if (e.clsid == clsid) {
+            e.viProgId = progId;
+            return true;
+        }
+    return false;
 }
 
 bool RegisterClassFactory(const char* clsidText, const char* progId, ComponentCreateFn create)

@@ -2,6 +2,7 @@
 // with the wrong letter case rules, and brace texts read loosely.
 #include <gtest/gtest.h>
 
+#include "MxProgIdAlias.h"
 #include "TestLedgerObject.h"
 
 using namespace comtest;
@@ -127,4 +128,26 @@ TEST(ComFactory, UnregisterRemovesIdAndProgIdAndFreesThemForAnotherClass)
     // Both names are free again.
     EXPECT_TRUE(mx::RegisterClassFactory(id, "Corvenda.GoneLedger", MakeLedger));
     EXPECT_TRUE(mx::UnregisterClassFactory(id));
+}
+
+TEST(ComFactory, VersionIndependentProgIdNamesTheSameClassAndGoesWithIt)
+{
+    constexpr const char* id = "{8F1D2C3B-4A5E-4F60-9B7C-0D1E2F3A4B77}";
+    CLSID clsid;
+    ASSERT_TRUE(mx::GuidFromString(id, &clsid));
+    ASSERT_TRUE(mx::RegisterClassFactory(clsid, "Corvenda.Ledger2.1", MakeLedger));
+    EXPECT_TRUE(mx::AddVersionIndependentProgId(clsid, "Corvenda.Ledger2"));
+    EXPECT_FALSE(mx::AddVersionIndependentProgId(clsid, "corvenda.ledger2.1"));  // taken by the class itself
+    CLSID unknown;
+    ASSERT_TRUE(mx::GuidFromString("{00000000-0000-0000-0000-0000000000DD}", &unknown));
+    EXPECT_FALSE(mx::AddVersionIndependentProgId(unknown, "Corvenda.Nobody"));
+    EXPECT_FALSE(mx::AddVersionIndependentProgId(clsid, ""));
+    CLSID c;
+    ASSERT_EQ(CLSIDFromProgID("CORVENDA.LEDGER2", &c), S_OK);
+    EXPECT_TRUE(c == clsid);
+    IDispatch* d = nullptr;
+    ASSERT_EQ(mx::CreateComponent("Corvenda.Ledger2", &d), S_OK);
+    d->Release();
+    ASSERT_TRUE(mx::UnregisterClassFactory(clsid));
+    EXPECT_EQ(mx::CreateComponent("Corvenda.Ledger2", &d), REGDB_E_CLASSNOTREG);
 }
