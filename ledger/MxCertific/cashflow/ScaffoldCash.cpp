@@ -3,4 +3,3 @@
 #include "MxGeometry.h"  // RECT, before the model
 
 #include "CertificMakeoddHandle.h"
-
