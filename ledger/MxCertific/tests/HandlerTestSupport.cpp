@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "OleDateTime.h"
+
 
 namespace handlertest {
 
@@ -146,6 +148,7 @@ void CHandlerTest::Run(const std::function<void()>& script)
         v->Add(new CCertificSubPageInfo);
         std::snprintf(v->m_mainInfo.sSign, sizeof v->m_mainInfo.sSign, "%s", "记");
         v->m_mainInfo.byPeroid = static_cast<BYTE>(g_tmLogonTime.wMonth);
+        v->m_mainInfo.dtBill = COleDateTime(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, 15, 0, 0, 0).m_dt;
         v->m_mainInfo.lUBill = g_lpLogonUserInfo ? g_lpLogonUserInfo->lUserId : 0;
         delete m_model->m_pCurCertific;
         m_model->m_pCurCertific = v;
