@@ -110,8 +110,13 @@ void CHandlerTest::SetUp()
     if (GetParam() == EngineKind::Postgres)
         DBTEST_NEED_POSTGRES();
     m_boxes = std::make_unique<mx::CMessageBoxResponder>([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    DefaultScripts();
+}
+
+void CHandlerTest::DefaultScripts()
+{
     // Every dialog the handler opens is noted and cancelled unless a test
-    // answers it otherwise.
+    // answers it otherwise (its script set before Run).
     for (UINT id : {IDD_ASSISTANT, IDD_CHOOSE_CODE, IDD_OVERDRAFT, IDD_SELL_INFO})
         t::SetDialogScript(id, [this, id](CWnd* d) {
             m_opened.push_back(std::to_string(id));
@@ -166,6 +171,7 @@ void CHandlerTest::Run(const std::function<void()>& script)
     });
     m_host->DoModal();
     t::ClearDialogScripts();
+    DefaultScripts();
     m_handler.reset();
     m_host.reset();
 }
