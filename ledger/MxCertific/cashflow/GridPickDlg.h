@@ -62,20 +62,20 @@ private:
 namespace mx::cashsell {
 
 // Registers the picker's template in this module once.
-void RegisterGridPickTemplate(const CGridPickKind& kind);
+MX_API void RegisterGridPickTemplate(const CGridPickKind& kind);
 
 // Selects the open account-set database; false when there is none.
-bool SelectYearDB();
+MX_API bool SelectYearDB();
 
 // The rows of a query on the account-set database as texts (NULL as empty);
 // no rows when the query fails.
-std::vector<std::vector<CString>> QueryRows(const CString& sql);
+MX_API std::vector<std::vector<CString>> QueryRows(const CString& sql);
 
 // The first value of the first row of a query, empty when there is none.
-CString FirstValue(const CString& sql);
+MX_API CString FirstValue(const CString& sql);
 
 // A text cut to a fixed field of nSize bytes (terminator included) without
 // splitting a character.
-void CopyField(char* pField, size_t nSize, const char* lpszText);
+MX_API void CopyField(char* pField, size_t nSize, const char* lpszText);
 
 }  // namespace mx::cashsell

@@ -82,7 +82,7 @@ BOOL CIoCashTableDlg::OnInitDialog()
     m_grid.SetRowCount(1);
     m_grid.SetFixedRowCount(1);
     const char* const titles[] = {"项目编号", "项目名称", "金额"};
-    const LONG widths[] = {80, 160, 96};
+    const LONG widths[] = {64, 172, 84};
     for (LONG c = 0; c < 3; ++c) {
         m_grid.SetColumnWidth(c, widths[c]);
         m_grid.SetCellText(0, c, titles[c]);
