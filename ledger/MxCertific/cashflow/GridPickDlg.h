@@ -44,6 +44,7 @@ public:
     // Appends a data row with its texts (missing ones empty) and row data.
     LONG AddRow(const std::vector<CString>& cells, LONG lRowData = 0);
     LONG GetDataRows() const { return m_nDataRows; }
+    INT_PTR DoModal() override;
 
     CMxGrid m_grid;  // row 0 is the title row, data rows 1 ... n
 
@@ -63,6 +64,20 @@ namespace mx::cashsell {
 
 // Registers the picker's template in this module once.
 MX_API void RegisterGridPickTemplate(const CGridPickKind& kind);
+
+// While alive, this module's templates are found before other modules' of
+// the same id (the form designer has its own 139, for one).
+class MX_API CResourceScope
+{
+public:
+    CResourceScope();
+    ~CResourceScope();
+    CResourceScope(const CResourceScope&) = delete;
+    CResourceScope& operator=(const CResourceScope&) = delete;
+
+private:
+    HINSTANCE m_hOld;
+};
 
 // Selects the open account-set database; false when there is none.
 MX_API bool SelectYearDB();

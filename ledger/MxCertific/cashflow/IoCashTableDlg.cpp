@@ -67,6 +67,12 @@ CIoCashTableDlg::CIoCashTableDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent) {
 
 CIoCashTableDlg::~CIoCashTableDlg() = default;
 
+INT_PTR CIoCashTableDlg::DoModal()
+{
+    mx::cashsell::CResourceScope scope;
+    return CMxQueryDialog::DoModal();
+}
+
 void CIoCashTableDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMxQueryDialog::DoDataExchange(pDX);
