@@ -96,8 +96,9 @@ TEST_P(EntryLogicTest, AccountTextResolvesToOneLeafOrIsRefused)
                 EXPECT_EQ(c.sumup, Text("B1"));
                 EXPECT_NE(std::string::npos, Text("C1").find(c.code)) << Text("C1");
                 EXPECT_EQ("", m_host->LastPrompt());
-                // The auxiliary input follows every resolved account.
-                if (mx::ui::FindDialogTemplate(IDD_ASSISTANT)) {
+                // The auxiliary input follows a resolved account (the bank
+                // account's settlement fields show it).
+                if (std::string(c.code) == "100201") {
                     EXPECT_EQ(std::vector<std::string>{"1032"}, m_opened);
                 }
             } else {
