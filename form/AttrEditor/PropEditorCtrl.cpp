@@ -178,8 +178,10 @@ void CPropEditorCtrl::CreateChildren()
         ::SendMessage(m_hList, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
     m_hDate = CreateWindowEx(0, DATETIMEPICK_CLASS, "", WS_CHILD | DTS_APPCANPARSE, 0, 0, 0, 0, m_hWnd,
                              reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDC_PE_DATE)), nullptr, nullptr);
+    // The full year, month and day without a leading zero ("yyy" of the
+    // window system is "yyyy" in the platform's letters).
     if (m_hDate)
-        ::SendMessage(m_hDate, DTM_SETFORMAT, 0, reinterpret_cast<LPARAM>("yyy'-'MM'-'d"));
+        ::SendMessage(m_hDate, DTM_SETFORMAT, 0, reinterpret_cast<LPARAM>("yyyy'-'MM'-'d"));
     m_pTip = std::make_unique<CPropTipWnd>();
     m_pTip->Create(this);
 }

@@ -33,10 +33,10 @@ struct PropKindRow
 };
 
 // The row of a kind code; nullptr for the codes not used.
-const PropKindRow* FindPropKind(BYTE byKind);
+MX_API const PropKindRow* FindPropKind(BYTE byKind);
 
 // The value text of a record ("" for a null BSTR).
-CString ValueText(const PropItemInfo* pItem);
+MX_API CString ValueText(const PropItemInfo* pItem);
 // The value without leading zeros before a digit ("00012.50" gives "12.50",
 // "000" gives "0"); "0" and "0.00" stay as they are.
-CString StripLeadingZeros(const CString& s);
+MX_API CString StripLeadingZeros(const CString& s);
