@@ -617,9 +617,16 @@ BOOL CPropEditorCtrl::PreTranslateMessage(MSG* pMsg)
             break;
         case VK_UP:
         case VK_DOWN:
-            if (s_bListOpen && Visible(m_hList))
-                ::SendMessage(m_hList, WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
-            else
+            if (s_bListOpen && Visible(m_hList)) {
+                // The open list moves its selection, which takes the choice.
+                const int cur = static_cast<int>(::SendMessage(m_hList, LB_GETCURSEL, 0, 0));
+                const int n = static_cast<int>(::SendMessage(m_hList, LB_GETCOUNT, 0, 0));
+                const int next = pMsg->wParam == VK_UP ? std::max(0, cur - 1) : std::min(n - 1, cur + 1);
+                if (n > 0 && next != cur) {
+                    ::SendMessage(m_hList, LB_SETCURSEL, next, 0);
+                    CommitListChoice();
+                }
+            } else
                 OnKeyDown(static_cast<UINT>(pMsg->wParam));
             return TRUE;
         default:
