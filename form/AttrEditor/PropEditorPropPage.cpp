@@ -52,6 +52,7 @@ BOOL CPropEditorPropPage::OnInitDialog()
     const BOOL r = COlePropertyPage::OnInitDialog();
     for (const char* s : kLineStyles)
         SendDlgItemMessage(IDC_PP_LINESTYLE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    SendDlgItemMessage(IDC_PP_LINESTYLE, CB_SETCURSEL, static_cast<WPARAM>(-1));  // no selection at first
     return r;
 }
 
