@@ -34,6 +34,17 @@ void Hide(HWND h)
 
 const PropKindRow* KindOf(const PropItemInfo* p) { return p ? FindPropKind(p->byKind) : nullptr; }
 
+// The whole text of an edit box: a text row without a length limit may
+// hold more than any fixed buffer, and none of it may be lost or cut
+// inside a character.
+CString EditText(HWND h)
+{
+    std::string s(static_cast<std::size_t>(std::max(0, ::GetWindowTextLength(h))) + 1, '\0');
+    const int n = ::GetWindowText(h, s.data(), static_cast<int>(s.size()));
+    s.resize(static_cast<std::size_t>(std::max(0, n)));
+    return CString(std::move(s));
+}
+
 }  // namespace
 
 // ---- values ----
@@ -193,7 +204,7 @@ void CPropEditorCtrl::PressRowButton()
     }
     const int current = std::atoi(ValueText(pItem));
     m_bSkipChange = TRUE;
-    ::SendMessage(m_hList, LB_SETCURSEL, current < items ? current : -1, 0);
+    ::SendMessage(m_hList, LB_SETCURSEL, current >= 0 && current < items ? current : -1, 0);
     m_bSkipChange = FALSE;
     CRect client;
     GetClientRect(&client);
@@ -305,11 +316,10 @@ LRESULT CPropEditorCtrl::FilterEditChar(HWND hWnd, UINT message, WPARAM wParam, 
     const PropKindRow* row = KindOf(pItem);
     if (!row || !row->filter)
         return CallWindowProc(pfnOld, hWnd, message, wParam, lParam);
-    char buf[256] = {};
-    ::GetWindowText(hWnd, buf, sizeof buf);
+    const CString text = EditText(hWnd);
     DWORD selStart = 0, selEnd = 0;
     ::SendMessage(hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
-    if (FilterAccepts(*pItem, CString(buf), static_cast<int>(selStart), static_cast<int>(selEnd), ch))
+    if (FilterAccepts(*pItem, text, static_cast<int>(selStart), static_cast<int>(selEnd), ch))
         return CallWindowProc(pfnOld, hWnd, message, wParam, lParam);
     if (IsDBCSLeadByte(static_cast<BYTE>(ch)))
         s_nSwallow = 1;
@@ -323,9 +333,7 @@ void CPropEditorCtrl::CommitEditText()
         m_bSkipChange = FALSE;
         return;
     }
-    char buf[256] = {};
-    ::GetWindowText(m_hEdit, buf, sizeof buf);
-    const CString text(buf);
+    const CString text = EditText(m_hEdit);
     PropItemInfo* pItem = Item(m_nSelRow);
     if (!pItem)
         return;

@@ -250,7 +250,15 @@ TEST_F(PropListTest, EditBoxKindsCommitEveryAcceptedKeystroke)
     t::TypeChars(e, "1e-5");
     EXPECT_EQ(d.Value(4), "1e-5");
 
+    // A long pasted text is stored whole.
+    w.ClickValue(1);
+    d.rows[1].info.dwFlags = 0;
+    const std::string longText(300, '7');
+    ::SendMessage(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(longText.c_str()));
+    EXPECT_EQ(d.Value(1), longText);
+
     // A pasted malformed number is not stored; the record keeps its value.
+    w.ClickValue(4);
     ::SendMessage(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("1.2.3"));
     EXPECT_EQ(d.Value(4), "1e-5");
 
@@ -464,6 +472,74 @@ TEST_F(PropListTest, TipOnlyForCutTexts)
     EXPECT_EQ(rcTip.top, origin.y);
     EXPECT_GT(rcTip.right, origin.x + w.ctl->GetSplitter());
     EXPECT_TRUE(t::RenderToPng(tip->m_hWnd, OutPath("PropListTip.png").c_str()));
-    tip->Hide();
+
+    // Moving within the cell keeps the tip; a click on it selects the row below.
+    t::MouseMoveTo(tip->m_hWnd, 20, 3);
+    EXPECT_TRUE(tip->IsWindowVisible());
+    t::MouseDown(tip->m_hWnd, 20, 3);
     EXPECT_FALSE(tip->IsWindowVisible());
+    w.Paint();
+    EXPECT_EQ(w.ctl->GetSelectedRow(), 1);
+    t::MouseUp(w.H(), 20, r1.top + 3);
+}
+
+TEST_F(PropListTest, KeysSplitterThumbAndTheTipClick)
+{
+    mx::CMessageBoxResponder boxes(Fail());
+    CPropListWindow w(240, 120);
+    CPayrollData d;
+    // With no rows Down leaves no row selected; rows that come later show
+    // none until a key or a click.
+    t::PressKey(w.H(), VK_DOWN);
+    EXPECT_EQ(w.ctl->GetSelectedRow(), -1);
+    for (int i = 0; i < 20; ++i)
+        d.Add(("项目" + std::to_string(i)).c_str(), PIK_TEXT, std::to_string(i).c_str());
+    w.ctl->SetDataInterface(&d);
+    w.ctl->Invalidate();
+    w.Paint();
+    EXPECT_EQ(w.ctl->GetSelectedRow(), -1);
+    EXPECT_FALSE(::IsWindowVisible(w.ctl->GetEditWnd()));
+    const int v = w.ctl->GetVisibleRows();
+    ASSERT_GT(v, 2);
+    ASSERT_LT(v, 20);
+
+    // Down walks the rows; the top follows one row before the bottom.
+    t::PressKey(w.H(), VK_DOWN);
+    EXPECT_EQ(w.ctl->GetSelectedRow(), 0);
+    EXPECT_TRUE(::IsWindowVisible(w.ctl->GetEditWnd()));
+    for (int i = 0; i < v; ++i)
+        t::PressKey(w.ctl->GetEditWnd(), VK_DOWN);  // the arrows never reach the edit box
+    w.Paint();
+    EXPECT_EQ(w.ctl->GetSelectedRow(), v);
+    EXPECT_EQ(w.ctl->GetTopRow(), 2);
+    for (int i = 0; i < 30; ++i)
+        t::PressKey(w.ctl->GetEditWnd(), VK_DOWN);
+    w.Paint();
+    EXPECT_EQ(w.ctl->GetSelectedRow(), 19);
+    for (int i = 0; i < 30; ++i)
+        t::PressKey(w.ctl->GetEditWnd(), VK_UP);
+    w.Paint();
+    EXPECT_EQ(w.ctl->GetSelectedRow(), 0);
+    EXPECT_EQ(w.ctl->GetTopRow(), 0);
+    EXPECT_EQ(d.Value(0), "0");  // walking edits nothing
+
+    // Dragging the thumb scrolls by whole rows.
+    const CRect thumb = w.ctl->GetThumbRect();
+    ASSERT_FALSE(thumb.IsRectEmpty());
+    const CPoint c = thumb.CenterPoint();
+    t::MouseDown(w.H(), c.x, c.y);
+    t::MouseMoveTo(w.H(), c.x, c.y + 20, MK_LBUTTON);
+    t::MouseUp(w.H(), c.x, c.y + 20);
+    w.Paint();
+    EXPECT_GT(w.ctl->GetTopRow(), 0);
+
+    // The splitter follows a drag from its zone.
+    const int x0 = w.ctl->GetSplitter();
+    const int y = w.ctl->GetRowRect(w.ctl->GetTopRow()).CenterPoint().y;
+    t::MouseMoveTo(w.H(), x0, y);
+    t::MouseDown(w.H(), x0, y);
+    t::MouseMoveTo(w.H(), x0 + 30, y, MK_LBUTTON);
+    t::MouseUp(w.H(), x0 + 30, y);
+    w.Paint();
+    EXPECT_EQ(w.ctl->GetSplitter(), x0 + 30);
 }
