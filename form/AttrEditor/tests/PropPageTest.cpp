@@ -197,3 +197,17 @@ TEST(PropEditorPage, RowMarginCheckedAndTheStyleFromTheList)
     t::ClearDialogScripts();
     CPropEditorCtrl::SetSharedLineStyle(0);
 }
+
+TEST(PropEditorAbout, AboutBoxByItsDispid)
+{
+    CPropListWindow w;
+    bool shown = false;
+    t::SetDialogScript(IDD_PE_ABOUTBOX, [&](CWnd* d) {
+        shown = WindowText(d).find("AttrEditor") != std::string::npos;
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    EXPECT_EQ(static_cast<IDispatch*>(w.ctl)->Invoke(DISPID_ABOUTBOX, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr),
+              S_OK);
+    EXPECT_TRUE(shown);
+    t::ClearDialogScripts();
+}

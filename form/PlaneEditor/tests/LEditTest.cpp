@@ -3,6 +3,7 @@
 // its units, stores a unit of the wrong length, or edits a read-only unit.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,19 @@ TEST(LEditWindow, CellsEditingAndThePicture)
     ASSERT_EQ(ctl->PutLayerCode("4222"), S_OK);
     h.Paint();
     EXPECT_TRUE(t::RenderToPng(ctl->m_hWnd, OutPath("LEdit4222.png").c_str()));
+
+    // A font put as a 60-byte LOGFONT shows at the next paint: wider cells.
+    const int narrow = ctl->GetUnitRect(0).Width();
+    LOGFONTA lf{};
+    lf.lfHeight = -24;
+    std::strcpy(lf.lfFaceName, "宋体");
+    COleVariant font(reinterpret_cast<const BYTE*>(&lf), static_cast<UINT>(sizeof lf));
+    EXPECT_EQ(Put(ctl, DISPID_LEDIT_LEDITFONT, {font}), S_OK);
+    EXPECT_EQ(ctl->GetUnitRect(0).Width(), narrow);
+    ctl->Invalidate();
+    h.Paint();
+    EXPECT_GT(ctl->GetUnitRect(0).Width(), narrow);
+    EXPECT_EQ(Put(ctl, DISPID_LEDIT_LEDITFONT, {COleVariant("not a font")}), S_OK);  // taken as nothing
 }
 
 TEST(LEditRegistration, LibraryAndDllRegisterServer)
