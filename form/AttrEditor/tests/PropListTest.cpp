@@ -139,6 +139,12 @@ TEST_F(PropListTest, NoDataThenRowsThatFitThenAScrollBar)
         w.Paint();
     }
     EXPECT_EQ(w.ctl->GetTopRow(), 40 - v);
+    EXPECT_TRUE(t::RenderToPng(w.H(), OutPath("PropListScrolled.png").c_str()));
+    w.ctl->SetScrollBarColor(RGB(200, 210, 255), RGB(240, 240, 240), RGB(0, 0, 160));
+    w.ctl->SetCaptionItem("名称", "内容", RGB(230, 230, 250), RGB(0, 0, 160), TRUE);
+    w.ctl->Invalidate();
+    w.Paint();
+    EXPECT_TRUE(t::RenderToPng(w.H(), OutPath("PropListColours.png").c_str()));
 
     // A notice for a row past the last repaints and changes nothing.
     many.changed.clear();
