@@ -212,6 +212,8 @@ private:
     CRect m_rcOpenList{0, 0, 0, 0};
     int m_nMouseMode = 0;
     UINT_PTR m_nTimer = 0;
+    // The left button is down on the control (it holds the capture till the release).
+    BOOL m_bLButtonDown = FALSE;
     CPoint m_ptLast{0, 0};
     float m_fDragOffset = 0;
     CRect m_rcThumbStart{0, 0, 0, 0};

@@ -402,7 +402,9 @@ void CPropEditorCtrl::ScrollStep(int nMode)
         return;
     }
     m_nTopRow = std::max(0, m_nTopRow);
-    InvalidateControl();
+    // Only the rows and the track change; the arrows keep their look.
+    InvalidateControl(&m_rcList);
+    InvalidateControl(&m_rcTrack);
 }
 
 // ---- mouse ----
@@ -418,6 +420,7 @@ void CPropEditorCtrl::OnLButtonDown(UINT, CPoint pt, BOOL bDouble)
         m_nTimer = SetTimer(kStartTimer, 300, nullptr);
     m_ptLast = pt;
     SetCapture();
+    m_bLButtonDown = TRUE;
     m_nMouseMode = 0;
 
     if (m_rcRowButton.PtInRect(pt) && !m_rcValueHeader.PtInRect(pt)) {
@@ -464,6 +467,7 @@ void CPropEditorCtrl::OnLButtonDown(UINT, CPoint pt, BOOL bDouble)
 
 void CPropEditorCtrl::OnLButtonUp(UINT, CPoint)
 {
+    m_bLButtonDown = FALSE;
     if (m_nTimer) {
         KillTimer(m_nTimer);
         m_nTimer = 0;
@@ -555,7 +559,7 @@ void CPropEditorCtrl::OnTimer(UINT_PTR nID)
     }
     if (nID != kRepeatTimer)
         return;
-    if (::GetKeyState(VK_LBUTTON) >= 0) {
+    if (!m_bLButtonDown) {
         KillTimer(kRepeatTimer);
         m_nTimer = 0;
         return;
@@ -706,6 +710,10 @@ LRESULT CPropEditorCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE:
         OnMouseMove(static_cast<UINT>(wParam), pt);
         return 0;
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != m_hWnd)
+            m_bLButtonDown = FALSE;
+        break;
     case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wParam) == m_hWnd && OnSetCursor())
             return TRUE;

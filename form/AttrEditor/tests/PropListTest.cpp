@@ -146,6 +146,22 @@ TEST_F(PropListTest, NoDataThenRowsThatFitThenAScrollBar)
     w.Paint();
     EXPECT_TRUE(t::RenderToPng(w.H(), OutPath("PropListColours.png").c_str()));
 
+    // Held on the up arrow, the repeat timer steps on until the release.
+    t::MouseDown(w.H(), up.CenterPoint().x, up.CenterPoint().y);
+    w.Paint();
+    const int held = w.ctl->GetTopRow();
+    EXPECT_EQ(held, 40 - v - 1);
+    w.ctl->SendMessage(WM_TIMER, 1);  // the start timer gives way to the repeat timer
+    EXPECT_EQ(w.ctl->GetTopRow(), held);
+    w.ctl->SendMessage(WM_TIMER, 2);
+    w.ctl->SendMessage(WM_TIMER, 2);
+    w.Paint();
+    EXPECT_EQ(w.ctl->GetTopRow(), held - 2);
+    t::MouseUp(w.H(), up.CenterPoint().x, up.CenterPoint().y);
+    w.ctl->SendMessage(WM_TIMER, 2);  // a tick after the release does nothing
+    w.Paint();
+    EXPECT_EQ(w.ctl->GetTopRow(), held - 2);
+
     // A notice for a row past the last repaints and changes nothing.
     many.changed.clear();
     w.ctl->NotifyPropChanged(99);
