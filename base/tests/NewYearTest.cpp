@@ -290,11 +290,8 @@ TEST_P(NewYearTest, SalesAmountsBecomeOpeningLines)
 {
     Make();
     const std::string tie = m_set.Cell("SELECT MIN(h.lTieId) FROM RegMain h WHERE h.byPeroid = 3");
-    ASSERT_EQ(0, m_set.Year().ExecuteSQL("CREATE TABLE SellMTable (lId INTEGER, lTieId INTEGER, nRow INTEGER, sCol4 "
-                                         "VARCHAR(20), lCol5 INTEGER, lCol6 INTEGER, sCol7 VARCHAR(20), sFoundId "
-                                         "VARCHAR(20), sClientId VARCHAR(20), sProjId VARCHAR(20), lLink INTEGER)"));
     for (const char* row : {"1, 1", "2, 2"})
-        ASSERT_EQ(0, m_set.Year().ExecuteSQL(("INSERT INTO SellMTable (lId, nRow, lTieId, sCol4, lCol5, lCol6, sCol7, "
+        ASSERT_EQ(0, m_set.Year().ExecuteSQL(("INSERT INTO SellMTable (lId, nRow, lTieId, sSign, lPeroid, lRegId, sPayId, "
                                               "sFoundId, sClientId, sProjId, lLink) VALUES (" +
                                               std::string(row) + ", " + tie + ", '', 0, 0, '', 'F1', 'C1', 'P1', 7)")
                                                  .c_str()));

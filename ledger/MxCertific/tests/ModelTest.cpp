@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,8 +12,11 @@
 
 #include "CertificInfo.h"
 #include "MakeCertific.h"
+#include "MxPath.h"
+#include "MxCodePage.h"
 #include "MxDispatch.h"
 #include "MxMessageBox.h"
+#include "UiTestSupport.h"
 
 namespace {
 
@@ -318,9 +322,14 @@ TEST(ModelTest, PrintingIsRefusedWithoutTheComponentOrThePrintWindow)
 {
     CMakeCertific model(nullptr, nullptr);
     {
+        // A program folder without the component's library: it cannot be made.
+        const std::string empty = TmpPath("no-print-component");
+        std::filesystem::create_directories(empty);
+        mx::SetProgramFolderForTest(mx::FromUtf8(empty));
         mx::CMessageBoxResponder boxes([](const CString& why) { ADD_FAILURE() << why.GetString(); });
         boxes.Push(IDOK);
         EXPECT_EQ(model.OnPrintPreview(nullptr, TRUE, 0, 0), -1);
+        mx::SetProgramFolderForTest("");
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_NE(std::string(boxes.Boxes()[0].text.GetString()).find("FrmPrtCom.FrmPrtCom.1"), std::string::npos);
         EXPECT_FALSE(model.m_bPrinting);
