@@ -391,6 +391,38 @@ TEST_P(EntryLogicTest, SaveRefusesBadDateEmptyAndUnbalancedVouchers)
     });
 }
 
+// A balanced voucher is saved with its lines; the question before a move
+// saves on Yes and keeps the database as it was on No.
+TEST_P(EntryLogicTest, SaveWritesTheVoucherAndTheQuestionDecides)
+{
+    Make();
+    Run([&] {
+        Row(1, "1001", "100.00", "");
+        Row(2, "4001", "", "100.00");
+        m_boxes->Push(IDNO);
+        EXPECT_EQ(0, m_handler->SaveCurrentCertificIfNeed(TRUE));
+        ASSERT_EQ(1u, m_boxes->Boxes().size());
+        EXPECT_EQ("保存凭证", std::string(m_boxes->Boxes()[0].caption.GetString()));
+        EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain"));
+    });
+    Run([&] {
+        Row(1, "1001", "100.00", "");
+        Row(2, "4001", "", "60.00");
+        Row(3, "4001", "", "40.00");
+        m_boxes->Push(IDYES);
+        EXPECT_EQ(1, m_handler->SaveCurrentCertificIfNeed(TRUE));
+        EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+        EXPECT_EQ("3", Cell("SELECT COUNT(*) FROM UnregSub"));
+        const std::string sums = "SELECT SUM(CASE WHEN bDirect <> 0 THEN mMoney ELSE 0 END) - SUM(CASE WHEN bDirect = 0 "
+                                 "THEN mMoney ELSE 0 END), SUM(mMoney) FROM UnregSub";
+        EXPECT_DOUBLE_EQ(0.0, std::stod(Cell(sums)));
+        EXPECT_DOUBLE_EQ(200.0, std::stod(Cell("SELECT SUM(mMoney) FROM UnregSub")));
+        // A stored voucher's date and type are no longer editable.
+        EXPECT_TRUE(Locked("Y2"));
+        EXPECT_TRUE(Locked("Y3"));
+    });
+}
+
 HANDLER_DB_ENGINES(EntryLogicTest);
 
 }  // namespace

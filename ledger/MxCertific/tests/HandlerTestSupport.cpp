@@ -148,16 +148,9 @@ void CHandlerTest::Run(const std::function<void()>& script)
         m_handler->InintMakeCertificDisplay(m_model, normal.c_str(), foreign.c_str(), m_host.get());
         m_handler->InintCertificDisplay(g_pDB, g_lpszMqZwDBName, "lTieId <> 0", -1);
         // A new voucher of one empty page, dated in the business month.
-        auto* v = new CCertificInfo;
-        v->m_byState = kCertificNew;
-        v->Add(new CCertificSubPageInfo);
-        std::snprintf(v->m_mainInfo.sSign, sizeof v->m_mainInfo.sSign, "%s", "记");
-        v->m_mainInfo.byPeroid = static_cast<BYTE>(g_tmLogonTime.wMonth);
+        CCertificInfo* v = m_model->CreateCertific();
         v->m_mainInfo.dtBill = COleDateTime(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, 15, 0, 0, 0).m_dt;
-        v->m_mainInfo.lUBill = g_lpLogonUserInfo ? g_lpLogonUserInfo->lUserId : 0;
-        delete m_model->m_pCurCertific;
-        m_model->m_pCurCertific = v;
-        m_model->m_pCurSubPage = v->GetAt(0);
+        std::snprintf(v->m_mainInfo.sSign, sizeof v->m_mainInfo.sSign, "%s", "记");
         m_model->DisplayACertific(nullptr, TRUE);
         CString date;
         date.Format("%02d/15/%04d", g_tmLogonTime.wMonth, g_tmLogonTime.wYear);
