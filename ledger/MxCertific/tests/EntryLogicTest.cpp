@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "MxClock.h"
 #include "NumberFormat.h"
 #include "OleDateTime.h"
 
@@ -344,15 +345,17 @@ TEST_P(EntryLogicTest, DateCheckRefusals)
 
 TEST_P(EntryLogicTest, DateAfterTodayIsRefused)
 {
-    const COleDateTime now = COleDateTime::GetCurrentTime();
-    const COleDateTime tomorrow(now.m_dt + 1);
-    if (tomorrow.GetYear() != now.GetYear())
-        GTEST_SKIP() << "the last day of the year has no later day in its year";
-    Make(now.GetYear());
+    Make();
+    // Today is fixed inside the business year.
+    SYSTEMTIME today{};
+    today.wYear = 2003, today.wMonth = 6, today.wDay = 15, today.wHour = 9;
+    mx::SetClockForTest(&today);
     Run([&] {
-        EXPECT_EQ(0, m_handler->CheckDate(tomorrow.Format("%m/%d/%Y").GetString()));
+        EXPECT_EQ(1, m_handler->CheckDate("06/15/2003"));
+        EXPECT_EQ(0, m_handler->CheckDate("06/16/2003"));
         EXPECT_EQ("输入的日期不能超过系统时间！", m_host->LastPrompt());
     });
+    mx::SetClockForTest(nullptr);
 }
 
 // The save procedure refuses, with its box, a date the books forbid, an
