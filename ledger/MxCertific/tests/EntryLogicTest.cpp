@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "CertificSmallDlgs.h"
 #include "MxClock.h"
 #include "NumberFormat.h"
 #include "OleDateTime.h"
@@ -59,6 +60,34 @@ TEST(EntryCellNames, RowOfACellByItsColumnLetters)
     for (const auto& c : cases)
         EXPECT_EQ(c.row, CaseName2LineNumber(c.cell, c.columns)) << c.cell << " " << c.columns;
     EXPECT_EQ(-1, CaseName2LineNumber(nullptr, "A"));
+}
+
+// Several leaves for one text: the user picks one in the account choice.
+TEST_P(EntryLogicTest, SeveralLeavesAreChosenByTheUser)
+{
+    Make();
+    Exec("UPDATE Code SET sHelp = 'YH' WHERE sCode IN ('1002', '100201', '100202')");
+    std::vector<std::string> listed;
+    t::SetDialogScript(CChooseCodeDlg::IDD, [&](CWnd* d) {
+        HWND list = ::GetDlgItem(d->m_hWnd, CChooseCodeDlg::IDC_CODES);
+        const int n = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char text[256] = {};
+            ::SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            listed.push_back(text);
+        }
+        t::SelectItem(list, 1);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    Run([&] {
+        Put("C1", "YH");
+        EXPECT_EQ(1, m_handler->FillCaseCode("C1"));
+        ASSERT_EQ(2u, listed.size());  // the parent is not offered
+        EXPECT_EQ(0u, listed[0].find("100201"));
+        EXPECT_EQ(0u, listed[1].find("100202"));
+        ASSERT_NE(nullptr, Line(1));
+        EXPECT_EQ(CodeId("100202"), Line(1)->m_subInfo.lCodeId);
+    });
 }
 
 // Each way of naming an account, and the texts that name none or a parent.
