@@ -455,6 +455,72 @@ TEST_P(EntryLogicTest, SaveWritesTheVoucherAndTheQuestionDecides)
     });
 }
 
+// Reading a row: a new account drops the old auxiliary keys, the same one
+// keeps them; F7 swaps the sides; a missing summary or account is prompted.
+TEST_P(EntryLogicTest, RowReadingSwapAndMissingParts)
+{
+    Make();
+    Run([&] {
+        Row(1, "6602", "80.00", "");
+        ASSERT_NE(nullptr, Line(1));
+        Line(1)->m_subInfo.lDeptId = 2;
+        Put("D1", "90.00");
+        m_handler->ReadEditingLineData("D1", m_model->GetCurrentSubPage());
+        EXPECT_EQ(2, Line(1)->m_subInfo.lDeptId);
+        EXPECT_EQ("90.00", Money(Line(1)->m_subInfo.mMoney));
+        EXPECT_STREQ("摘要", Line(1)->m_subInfo.sDigest);
+        Put("C1", "1001");
+        m_handler->ReadEditingLineData("C1", m_model->GetCurrentSubPage());
+        EXPECT_EQ(0, Line(1)->m_subInfo.lDeptId);
+        EXPECT_EQ(CodeId("1001"), Line(1)->m_subInfo.lCodeId);
+
+        Form().SetCellFocus("D1");
+        EXPECT_EQ(1, m_handler->ChangeDirection());
+        EXPECT_EQ("", Text("D1"));
+        EXPECT_EQ("90.00", Text("E1"));
+        EXPECT_EQ(0, Line(1)->m_subInfo.bDirect);
+
+        // A row beyond the next one never becomes a line.
+        EXPECT_EQ(0, m_handler->ReadEditingLineData("A4", m_model->GetCurrentSubPage()));
+        EXPECT_EQ(1, m_model->GetCurrentSubPage()->GetSize());
+
+        m_host->prompts.clear();
+        EXPECT_EQ(0, m_handler->PromptNotFillCase("D2"));
+        EXPECT_EQ("* 请您填写本页第2行的 \"摘要\" 部分。* 请您填写本页第2行的 \"明细科目\" 部分。", m_host->LastPrompt());
+        EXPECT_EQ(0xFF0000u, m_host->prompts.back().colour);
+        m_host->prompts.clear();
+        EXPECT_EQ(1, m_handler->PromptNotFillCase("D1"));
+        EXPECT_TRUE(m_host->prompts.empty());  // nothing shown, nothing wiped
+    });
+}
+
+// The header cells: a new voucher's date and type give its period and next
+// number; a stored voucher keeps its number.
+TEST_P(EntryLogicTest, HeaderCellsNumberANewVoucher)
+{
+    Make();
+    Voucher("2003-03-05 转 1001 借 10 / 4001 贷 10");
+    Voucher("2003-03-06 转 1001 借 10 / 4001 贷 10");
+    Run([&] {
+        Put("Y2", "03/20/2003");
+        Put("Y3", "转");
+        Put("Y5", "4");
+        EXPECT_EQ(1, m_handler->UpdateRegID());
+        const _UnregMainInfo& head = m_model->GetCurrentCertific()->m_mainInfo;
+        EXPECT_EQ(3, head.byPeroid);
+        EXPECT_STREQ("转", head.sSign);
+        EXPECT_EQ(3, head.lRegId);
+        EXPECT_EQ(4, head.nDocu);
+        EXPECT_EQ("3", Text("Y4"));
+        EXPECT_EQ("2003-03-20", COleDateTime(head.dtBill).Format("%Y-%m-%d"));
+        m_model->GetCurrentCertific()->m_byState = kCertificStored;
+        Put("Y5", "2");
+        EXPECT_EQ(0, m_handler->UpdateRegID());
+        EXPECT_EQ(2, head.nDocu);
+        EXPECT_EQ(3, head.lRegId);
+    });
+}
+
 HANDLER_DB_ENGINES(EntryLogicTest);
 
 }  // namespace
