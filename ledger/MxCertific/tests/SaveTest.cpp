@@ -68,7 +68,7 @@ protected:
     void SevenLines()
     {
         NewVoucher(M(), m_set,
-                   {{"1001", true, 100 * k1, "收到现金"},
+                   {{"1001", true, 100 * k1, "收到O'Neil的\"现金\""},
                     {"100201", true, 200 * k1, "支票存入", 0, 0, 0, 0, "", "2", "1234"},
                     {"1122", true, 50 * k1, "应收房款", 0, 0, 1},
                     {"6602", true, 30 * k1, "办公费", 1},
@@ -136,11 +136,15 @@ TEST_P(SaveTest, ANewVoucherIsStoredWithItsLinesAllocationsSalesRowsAndPairedCou
     Exec("UPDATE ABIdTable SET lLastId = 40 WHERE sTable = 'RegMain'");
     Exec("UPDATE ABIdTable SET lLastId = 90 WHERE sTable = 'RegSub'");
     SevenLines();
-    // The number shown is stale: another workstation took it meanwhile.
+    // The number shown is stale: another workstation took it meanwhile; the
+    // header was renumbered after the allocations were made.
     Cur().m_mainInfo.lRegId = 5;
     for (int i = 0; i < M().m_arrCashFlow.GetSize(); ++i)
-        M().m_arrCashFlow[i].lRegId = 5;
+        M().m_arrCashFlow[i].lRegId = 4;
     M().m_arrSellInfo[0].lRegId = 5;
+    // A sales row of another voucher stays out.
+    AddSell(M(), 3, CodeId(m_set, "1122"), "P2", "102", "C2", "01", 2);
+    M().m_arrSellInfo[1].lRegId = 9;
     ASSERT_EQ(1, M().SaveCurrentCertific());
 
     EXPECT_EQ((std::vector<std::string>{"41|41|1|1|记|0"}),
@@ -151,6 +155,7 @@ TEST_P(SaveTest, ANewVoucherIsStoredWithItsLinesAllocationsSalesRowsAndPairedCou
     EXPECT_EQ(400 * k1, Money("SELECT SUM(mMoney) FROM UnregSub WHERE lTieId = 41 AND bDirect <> 0"));
     EXPECT_EQ(400 * k1, Money("SELECT SUM(mMoney) FROM UnregSub WHERE lTieId = 41 AND bDirect = 0"));
     EXPECT_EQ(30 * k1, Money("SELECT mMoney FROM UnregSub WHERE lTieId = 41 AND nRow = 4 AND lDeptId = 1"));
+    EXPECT_EQ("收到O'Neil的\"现金\"", Cell("SELECT sDigest FROM UnregSub WHERE nRow = 1"));
 
     // Allocations under the number given, on the side of the account.
     EXPECT_EQ((std::vector<std::string>{"1|41|1|记|1|1|01", "2|41|1|记|1|1|02", "3|41|1|记|1|7|02"}),
@@ -175,6 +180,7 @@ TEST_P(SaveTest, ANewVoucherIsStoredWithItsLinesAllocationsSalesRowsAndPairedCou
     for (int i = 0; i < M().m_arrCashFlow.GetSize(); ++i)
         EXPECT_EQ(1, M().m_arrCashFlow[i].lRegId);
     EXPECT_EQ(1, M().m_arrSellInfo[0].lRegId);
+    EXPECT_EQ(9, M().m_arrSellInfo[1].lRegId);
     EXPECT_EQ(kCertificStored, Cur().m_byState);
     EXPECT_FALSE(M().IsCurCertificNeedSave());
 }
@@ -285,6 +291,39 @@ TEST_P(SaveTest, DeletingTheLastNumberRemovesTheVoucherAndVoidingTogglesItsMark)
     EXPECT_EQ(1, Cur().m_mainInfo.byFlag);
     ASSERT_EQ(1, M().EraseCurrentCertific());
     EXPECT_EQ("0", Cell("SELECT byFlag FROM UnregMain WHERE lRegId = 1"));
+}
+
+TEST_P(SaveTest, DeletingTheCurrentVoucherMovesToTheLastOfTheSetThenToANewOne)
+{
+    M().m_nSource = -1;
+    M().m_strCondition = "lTieId <> 0 ORDER BY byPeroid, sSign, lRegId";
+    CCertificInfo first;
+    SaveTwoLines(10 * k1, &first);
+    SaveTwoLines(20 * k1);
+    MakeCurrent(first);
+    ASSERT_EQ(1, M().DeleteACertific(M().GetCurrentCertific()));
+    ASSERT_NE(nullptr, M().GetCurrentCertific());
+    EXPECT_EQ(2, Cur().m_mainInfo.lRegId) << "the last voucher of the set";
+    EXPECT_EQ(kCertificStored, Cur().m_byState);
+    ASSERT_EQ(1, M().DeleteACertific(M().GetCurrentCertific()));
+    EXPECT_EQ(kCertificNew, Cur().m_byState) << "a new voucher once the set is empty";
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM IoCashTable"));
+}
+
+TEST_P(SaveTest, AChangedVoucherGivesBackTheChequeOfALineThatNoLongerNamesIt)
+{
+    SevenLines();
+    ASSERT_EQ(1, M().SaveCurrentCertific());
+    ASSERT_EQ(0u, Cell("SELECT dtWipeOut FROM Cheque WHERE lId = 1").find("2003-01-15"));
+    Put(Cur().GetAt(0)->GetAt(1)->m_subInfo.sStlNum, "");
+    ASSERT_EQ(1, M().IsCurCertificNeedSave());
+    ASSERT_EQ(1, M().SaveCurrentCertific());
+    EXPECT_EQ(0u, Cell("SELECT dtWipeOut FROM Cheque WHERE lId = 1").find("1899-12-30"));
+    // The allocations and sales rows were written again, once.
+    EXPECT_EQ("3", Cell("SELECT COUNT(*) FROM IoCashTable"));
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM SellMTable"));
+    EXPECT_EQ("7", Cell("SELECT COUNT(*) FROM UnregSub"));
 }
 
 // Marks changed at another workstation since the voucher was shown: the
