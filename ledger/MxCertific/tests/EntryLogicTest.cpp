@@ -7,7 +7,10 @@
 
 #include <cstdio>
 
+#include "CertificCondenseDlg.h"
 #include "CertificSmallDlgs.h"
+#include "ExchangeReferenceDlg.h"
+#include "ObjectReferenceDlg.h"
 #include "MxClock.h"
 #include "NumberFormat.h"
 #include "OleDateTime.h"
@@ -518,6 +521,51 @@ TEST_P(EntryLogicTest, HeaderCellsNumberANewVoucher)
         EXPECT_EQ(0, m_handler->UpdateRegID());
         EXPECT_EQ(2, head.nDocu);
         EXPECT_EQ(3, head.lRegId);
+    });
+}
+
+// The picker buttons of a row: what the picker hands back goes into the
+// row's cell and is resolved as if typed.
+TEST_P(EntryLogicTest, PickerButtonsFillTheirCells)
+{
+    Make();
+    Exec("INSERT INTO _Digest (lId, sDigest, sText, lCodeId) SELECT 1, 'TX', '提取现金', lId FROM Code WHERE sCode = "
+         "'1001'");
+    t::SetDialogScript(CCertificCondenseDlg::IDD, [](CWnd* d) {
+        EXPECT_TRUE(static_cast<CCertificCondenseDlg*>(d)->m_bPickMode);
+        static_cast<CCertificCondenseDlg*>(d)->m_strDigest = "TX";
+        static_cast<CDialog*>(d)->EndDialog(IDOK);
+    });
+    t::SetDialogScript(CObjectReferenceDlg::IDD, [](CWnd* d) {
+        static_cast<CObjectReferenceDlg*>(d)->m_strCode = "100202";
+        static_cast<CDialog*>(d)->EndDialog(IDOK);
+    });
+    std::string askedDate;
+    LONG askedCurrency = 0;
+    t::SetDialogScript(CExchangeReferenceDlg::IDD, [&](CWnd* d) {
+        auto* dlg = static_cast<CExchangeReferenceDlg*>(d);
+        askedDate = dlg->m_dtDate.Format("%Y-%m-%d").GetString();
+        askedCurrency = dlg->m_lExchId;
+        dlg->m_strRate = "7.0000";
+        dlg->EndDialog(IDOK);
+    });
+    Run([&] {
+        EXPECT_EQ(1, m_handler->OnButtonDigest("A1B"));
+        EXPECT_EQ("提取现金", Text("A1"));
+        EXPECT_EQ("库存现金(1001)", Text("B1"));
+        EXPECT_EQ(0, m_handler->OnButtonDigest("A3B"));  // not an editable row
+
+        EXPECT_EQ(1, m_handler->OnButtonCode("C1B"));
+        EXPECT_EQ("100202", Text("C1"));
+        TypeAccount(1, "100202");
+        ASSERT_EQ(kDisplayForeign, m_model->GetCurrentDisplayMode());
+        Put("F1", "10.00");
+        EXPECT_EQ(1, m_handler->OnButtonHuiLu("H1B"));
+        EXPECT_EQ(1, askedCurrency);
+        EXPECT_EQ(COleDateTime(m_model->GetCurrentCertific()->m_mainInfo.dtBill).Format("%Y-%m-%d").GetString(),
+                  askedDate);
+        EXPECT_EQ("7.0000", Text("H1"));
+        EXPECT_EQ("70.00", Text("D1"));
     });
 }
 
