@@ -304,7 +304,9 @@ int CMakeCertific::IsCurCertificNeedSave()
         const CCertificSubItemInfo* line = page ? page->GetAt(0) : nullptr;
         return line && (line->m_subInfo.lCodeId != 0 || line->m_subInfo.mMoney.int64 != 0) ? 1 : 0;
     }
-    if (*v == m_oldCertific && !m_bCashFlowChanged && !m_bSellChanged)
+    // A change found before stays one until it is saved: a save that failed
+    // after the flags were cleared must not lose a change of the allocations.
+    if (*v == m_oldCertific && !m_bCashFlowChanged && !m_bSellChanged && !(v->m_byState & kCertificChanged))
         return 0;
     if (g_lpLogonUserInfo && v->m_mainInfo.lUBill == g_lpLogonUserInfo->lUserId) {
         v->m_byState |= kCertificChanged;

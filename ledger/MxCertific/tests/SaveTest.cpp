@@ -10,6 +10,7 @@
 
 #include "BaseTestSupport.h"
 #include "CertificLocks.h"
+#include "CertificSql.h"
 #include "CertificTrans.h"
 #include "MqCwDB.h"
 #include "MqCwRetry.h"
@@ -127,6 +128,50 @@ TEST_P(SaveTest, NextNumberCountsPostedAndUnpostedVouchersOfTheCategory)
     for (const auto& [number, last] : std::vector<std::pair<LONG, int>>{{9, 1}, {8, 0}, {10, 1}}) {
         v.m_mainInfo.lRegId = number;
         EXPECT_EQ(last, M().IsMonthLastCertific(&v)) << number;
+    }
+}
+
+// The save's own statements carry every column back as it was written:
+// quotes and Chinese in texts, signs and four places in money, fractions in
+// doubles, the time of day in dates.
+TEST_P(SaveTest, RecordStatementsCarryEveryColumnUnchanged)
+{
+    struct Case
+    {
+        const char* digest;
+        std::int64_t money;
+        double amount;
+        DATE date;
+    };
+    LONG id = 800;
+    for (const Case& c : {Case{"O'Neil \"引号\" ''", -123456789999, 1234.56789, COleDateTime(2003, 12, 31, 23, 59, 58).m_dt},
+                          Case{"", 1, -0.125, COleDateTime(2003, 1, 1, 0, 0, 0).m_dt},
+                          Case{"摘要；分号;\r\n换行", 0, 1e-9, 0.0}}) {
+        SCOPED_TRACE(c.digest);
+        _UnregSubInfo line{};
+        line.lId = ++id;
+        line.lTieId = 7;
+        line.nRow = static_cast<SHORT>(id);
+        Put(line.sDigest, c.digest);
+        Put(line.sStlNum, "A-1");
+        line.mMoney.int64 = c.money;
+        line.mForeign.int64 = -c.money / 7;
+        line.dAmount = c.amount;
+        line.dFrat = 8.2765;
+        line.dtDate = c.date;
+        line.bDirect = 1;
+        line.byFlag = 255;
+        ASSERT_EQ(0, g_pDB->QRYExecuteSQL(mx::certific::InsertSql(MQCW_TBL_UnregSub, &line).GetString()));
+        _UnregSubInfo* back = nullptr;
+        ASSERT_EQ(0, g_pDB->UnregSub_GetInfo(back, id));
+        ASSERT_NE(nullptr, back);
+        EXPECT_TRUE(RecordsEqual(line, *back));
+        line.mMoney.int64 = -line.mMoney.int64;
+        Put(line.sDigest, "改");
+        ASSERT_EQ(0, g_pDB->QRYExecuteSQL(mx::certific::UpdateSql(MQCW_TBL_UnregSub, &line).GetString()));
+        ASSERT_EQ(0, g_pDB->UnregSub_GetInfo(back, id));
+        EXPECT_TRUE(RecordsEqual(line, *back));
+        g_pDB->UnregSub_ReleaseAllBuffer();
     }
 }
 
@@ -490,10 +535,30 @@ TEST_P(SaveTest, TheSaveTakesTheLocksOnceInsideAHolderAndWritesNothingWhenRefuse
 
     CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&GiveUpLock));
     NewVoucher(M(), m_set, {{"1001", true, k1}, {"4001", false, k1}});
-    const std::string before = Dump(m_set);
+    std::string before = Dump(m_set);
+    EXPECT_EQ(0, M().SaveCurrentCertific());
+    EXPECT_EQ(before, Dump(m_set));
+
+    other.UnLock(vouchers.c_str(), 2);
+
+    // A stored voucher whose allocations alone changed stays to be saved
+    // after a refused save.
+    SaveTwoLines(10 * k1);
+    CCertificInfo stored;
+    stored = Cur();
+    MakeCurrent(stored);
+    AddCash(M(), 1, CodeId(m_set, "1001"), "02", 10 * k1);
+    M().m_bCashFlowChanged = TRUE;
+    ASSERT_EQ(1, M().IsCurCertificNeedSave());
+    ASSERT_NE(0, other.Lock(vouchers.c_str(), 2, 0));
+    before = Dump(m_set);
     EXPECT_EQ(0, M().SaveCurrentCertific());
     EXPECT_EQ(before, Dump(m_set));
     other.UnLock(vouchers.c_str(), 2);
+    EXPECT_EQ(1, M().IsCurCertificNeedSave()) << "the change was forgotten";
+    EXPECT_EQ(1, M().SaveCurrentCertific());
+    EXPECT_EQ(0, M().IsCurCertificNeedSave());
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM IoCashTable WHERE sItemCode = '02'"));
     // The shared reference locks were given back when the second was refused.
     const std::string references = CMqCwDB::SQLLockNames("Code Settle Sign").GetString();
     EXPECT_NE(0, other.Lock(references.c_str(), 2, 0));
