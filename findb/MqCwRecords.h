@@ -715,3 +715,77 @@ struct _ContinentInfo {
     char sCol2[51];
     char sCol3[51];
 };
+
+struct _IoCashItemInfo {
+    LONG lId;
+    char sItemCode[19];
+    char sItemName[83];
+    SHORT bClose;
+    char sClassCode[21];
+    LONG lOther;
+};
+
+struct _IoCashTableInfo {
+    LONG lId;
+    LONG lTieId;
+    LONG lPeroid;
+    char sSign[3];
+    LONG lRegId;
+    SHORT nRow;
+    char sItemCode[19];
+    CURRENCY mDebet;
+    CURRENCY mCredit;
+};
+
+struct _SellMCodeInfo {
+    LONG lId;
+    SHORT bS1;
+    SHORT bS2;
+    SHORT bS3;
+};
+
+struct _SellMTableInfo {
+    LONG lId;
+    LONG lTieId;
+    LONG lPeroid;
+    char sSign[3];
+    LONG lRegId;
+    SHORT nRow;
+    char sPayId[10];
+    char sFoundId[13];
+    char sClientId[10];
+    char sProjId[10];
+    LONG lLink;
+};
+
+struct _SellMProjInfo {
+    LONG lId;
+    char sProjId[10];
+    char sProjName[41];
+};
+
+struct _SellMClientInfo {
+    LONG lId;
+    char sProjId[10];
+    char sClientId[10];
+    char sClientName[41];
+};
+
+struct _SellMFoundInfo {
+    LONG lId;
+    char sProjId[10];
+    char sFoundId[13];
+    char sClientId[10];
+    CURRENCY mPrice;
+    double dArea;
+    double dDiff;
+    LONG lStatus;
+    LONG lLink;
+    LONG lMode;
+};
+
+struct _SellMPayInfo {
+    LONG lId;
+    char sPayId[10];
+    char sPayName[41];
+};

@@ -68,7 +68,15 @@
     X(RecpCheck) \
     X(Embassy) \
     X(Country) \
-    X(Continent)
+    X(Continent) \
+    X(IoCashItem) \
+    X(IoCashTable) \
+    X(SellMCode) \
+    X(SellMTable) \
+    X(SellMProj) \
+    X(SellMClient) \
+    X(SellMFound) \
+    X(SellMPay)
 
 enum MqCwTableNo : int {
     MQCW_TBL__________ = 0,
@@ -135,5 +143,13 @@ enum MqCwTableNo : int {
     MQCW_TBL_Embassy = 61,
     MQCW_TBL_Country = 62,
     MQCW_TBL_Continent = 63,
-    MQCW_TABLE_COUNT = 64
+    MQCW_TBL_IoCashItem = 64,
+    MQCW_TBL_IoCashTable = 65,
+    MQCW_TBL_SellMCode = 66,
+    MQCW_TBL_SellMTable = 67,
+    MQCW_TBL_SellMProj = 68,
+    MQCW_TBL_SellMClient = 69,
+    MQCW_TBL_SellMFound = 70,
+    MQCW_TBL_SellMPay = 71,
+    MQCW_TABLE_COUNT = 72
 };

@@ -717,6 +717,80 @@ const FieldDesc kContinent[] = {
     {"sCol3", "sCol3", FK_TEXT, 51, offsetof(_ContinentInfo, sCol3)},
 };
 
+const FieldDesc kIoCashItem[] = {
+    {"lId", "lId", FK_LONG, 4, offsetof(_IoCashItemInfo, lId)},
+    {"sItemCode", "sItemCode", FK_TEXT, 19, offsetof(_IoCashItemInfo, sItemCode)},
+    {"sItemName", "sItemName", FK_TEXT, 83, offsetof(_IoCashItemInfo, sItemName)},
+    {"bClose", "bClose", FK_BOOL, 2, offsetof(_IoCashItemInfo, bClose)},
+    {"sClassCode", "sClassCode", FK_TEXT, 21, offsetof(_IoCashItemInfo, sClassCode)},
+    {"lOther", "lOther", FK_LONG, 4, offsetof(_IoCashItemInfo, lOther)},
+};
+
+const FieldDesc kIoCashTable[] = {
+    {"lId", "lId", FK_LONG, 4, offsetof(_IoCashTableInfo, lId)},
+    {"lTieId", "lTieId", FK_LONG, 4, offsetof(_IoCashTableInfo, lTieId)},
+    {"lPeroid", "lPeroid", FK_LONG, 4, offsetof(_IoCashTableInfo, lPeroid)},
+    {"sSign", "sSign", FK_TEXT, 3, offsetof(_IoCashTableInfo, sSign)},
+    {"lRegId", "lRegId", FK_LONG, 4, offsetof(_IoCashTableInfo, lRegId)},
+    {"nRow", "nRow", FK_SHORT, 2, offsetof(_IoCashTableInfo, nRow)},
+    {"sItemCode", "sItemCode", FK_TEXT, 19, offsetof(_IoCashTableInfo, sItemCode)},
+    {"mDebet", "mDebet", FK_MONEY, 8, offsetof(_IoCashTableInfo, mDebet)},
+    {"mCredit", "mCredit", FK_MONEY, 8, offsetof(_IoCashTableInfo, mCredit)},
+};
+
+const FieldDesc kSellMCode[] = {
+    {"lId", "lId", FK_LONG, 4, offsetof(_SellMCodeInfo, lId)},
+    {"bS1", "bS1", FK_BOOL, 2, offsetof(_SellMCodeInfo, bS1)},
+    {"bS2", "bS2", FK_BOOL, 2, offsetof(_SellMCodeInfo, bS2)},
+    {"bS3", "bS3", FK_BOOL, 2, offsetof(_SellMCodeInfo, bS3)},
+};
+
+const FieldDesc kSellMTable[] = {
+    {"lId", "lId", FK_LONG, 4, offsetof(_SellMTableInfo, lId)},
+    {"lTieId", "lTieId", FK_LONG, 4, offsetof(_SellMTableInfo, lTieId)},
+    {"lPeroid", "lPeroid", FK_LONG, 4, offsetof(_SellMTableInfo, lPeroid)},
+    {"sSign", "sSign", FK_TEXT, 3, offsetof(_SellMTableInfo, sSign)},
+    {"lRegId", "lRegId", FK_LONG, 4, offsetof(_SellMTableInfo, lRegId)},
+    {"nRow", "nRow", FK_SHORT, 2, offsetof(_SellMTableInfo, nRow)},
+    {"sPayId", "sPayId", FK_TEXT, 10, offsetof(_SellMTableInfo, sPayId)},
+    {"sFoundId", "sFoundId", FK_TEXT, 13, offsetof(_SellMTableInfo, sFoundId)},
+    {"sClientId", "sClientId", FK_TEXT, 10, offsetof(_SellMTableInfo, sClientId)},
+    {"sProjId", "sProjId", FK_TEXT, 10, offsetof(_SellMTableInfo, sProjId)},
+    {"lLink", "lLink", FK_LONG, 4, offsetof(_SellMTableInfo, lLink)},
+};
+
+const FieldDesc kSellMProj[] = {
+    {"lId", "lId", FK_LONG, 4, offsetof(_SellMProjInfo, lId)},
+    {"sProjId", "sProjId", FK_TEXT, 10, offsetof(_SellMProjInfo, sProjId)},
+    {"sProjName", "sProjName", FK_TEXT, 41, offsetof(_SellMProjInfo, sProjName)},
+};
+
+const FieldDesc kSellMClient[] = {
+    {"lId", "lId", FK_LONG, 4, offsetof(_SellMClientInfo, lId)},
+    {"sProjId", "sProjId", FK_TEXT, 10, offsetof(_SellMClientInfo, sProjId)},
+    {"sClientId", "sClientId", FK_TEXT, 10, offsetof(_SellMClientInfo, sClientId)},
+    {"sClientName", "sClientName", FK_TEXT, 41, offsetof(_SellMClientInfo, sClientName)},
+};
+
+const FieldDesc kSellMFound[] = {
+    {"lId", "lId", FK_LONG, 4, offsetof(_SellMFoundInfo, lId)},
+    {"sProjId", "sProjId", FK_TEXT, 10, offsetof(_SellMFoundInfo, sProjId)},
+    {"sFoundId", "sFoundId", FK_TEXT, 13, offsetof(_SellMFoundInfo, sFoundId)},
+    {"sClientId", "sClientId", FK_TEXT, 10, offsetof(_SellMFoundInfo, sClientId)},
+    {"mPrice", "mPrice", FK_MONEY, 8, offsetof(_SellMFoundInfo, mPrice)},
+    {"dArea", "dArea", FK_DOUBLE, 8, offsetof(_SellMFoundInfo, dArea)},
+    {"dDiff", "dDiff", FK_DOUBLE, 8, offsetof(_SellMFoundInfo, dDiff)},
+    {"lStatus", "lStatus", FK_LONG, 4, offsetof(_SellMFoundInfo, lStatus)},
+    {"lLink", "lLink", FK_LONG, 4, offsetof(_SellMFoundInfo, lLink)},
+    {"lMode", "lMode", FK_LONG, 4, offsetof(_SellMFoundInfo, lMode)},
+};
+
+const FieldDesc kSellMPay[] = {
+    {"lId", "lId", FK_LONG, 4, offsetof(_SellMPayInfo, lId)},
+    {"sPayId", "sPayId", FK_TEXT, 10, offsetof(_SellMPayInfo, sPayId)},
+    {"sPayName", "sPayName", FK_TEXT, 41, offsetof(_SellMPayInfo, sPayName)},
+};
+
 }  // namespace
 
 extern const TableDesc g_tables[MQCW_TABLE_COUNT];
@@ -785,6 +859,14 @@ const TableDesc g_tables[MQCW_TABLE_COUNT] = {
     {"Embassy", kEmbassy, 3, sizeof(_EmbassyInfo), "lId", ""},
     {"Country", kCountry, 4, sizeof(_CountryInfo), "lId", ""},
     {"Continent", kContinent, 3, sizeof(_ContinentInfo), "lId", ""},
+    {"IoCashItem", kIoCashItem, 6, sizeof(_IoCashItemInfo), "lId", ""},
+    {"IoCashTable", kIoCashTable, 9, sizeof(_IoCashTableInfo), "lId", ""},
+    {"SellMCode", kSellMCode, 4, sizeof(_SellMCodeInfo), "lId", ""},
+    {"SellMTable", kSellMTable, 11, sizeof(_SellMTableInfo), "lId", ""},
+    {"SellMProj", kSellMProj, 3, sizeof(_SellMProjInfo), "lId", ""},
+    {"SellMClient", kSellMClient, 4, sizeof(_SellMClientInfo), "lId", ""},
+    {"SellMFound", kSellMFound, 10, sizeof(_SellMFoundInfo), "lId", ""},
+    {"SellMPay", kSellMPay, 3, sizeof(_SellMPayInfo), "lId", ""},
 };
 
 }  // namespace mqcw

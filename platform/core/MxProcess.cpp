@@ -380,6 +380,64 @@ int RunSystemTool(std::string_view name, const std::vector<CString>& args, std::
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+std::string FindOnSearchPath(const std::vector<std::string>& names, std::string_view searchPath)
+{
+    for (const std::string& name : names) {
+        if (name.empty() || name.find('/') != std::string::npos)
+            continue;
+        std::string_view rest = searchPath;
+        for (;;) {
+            const size_t colon = rest.find(':');
+            const std::string_view folder = rest.substr(0, colon);
+            if (!folder.empty()) {
+                std::string p(folder);
+                if (p.back() != '/')
+                    p += '/';
+                p += name;
+                if (IsRunnable(p))
+                    return p;
+            }
+            if (colon == std::string_view::npos)
+                break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    return std::string();
+}
+
+const std::vector<std::string>& DesktopCalculators()
+{
+    static const std::vector<std::string> names{"gnome-calculator", "kcalc", "galculator"};
+    return names;
+}
+
+ECalculatorRun RunDesktopCalculator(std::string_view searchPath, DWORD* pid)
+{
+    // The calculator this process started last; one at a time.
+    static std::mutex s_mutex;
+    static DWORD s_pid = 0;
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (s_pid && IsProcessAlive(s_pid)) {
+        if (pid)
+            *pid = s_pid;
+        return ECalculatorRun::StillRunning;
+    }
+    s_pid = 0;
+    const std::string program = FindOnSearchPath(DesktopCalculators(), searchPath);
+    if (program.empty())
+        return ECalculatorRun::NotFound;
+    DWORD child = 0;
+    HANDLE h = Spawn(program, {}, nullptr, nullptr, &child, true);
+    if (!h)
+        return ECalculatorRun::NotFound;
+    // Closing the handle leaves the reaping to a thread of its own.
+    CloseHandle(h);
+    s_pid = child;
+    if (pid)
+        *pid = child;
+    return ECalculatorRun::Started;
+}
+
 bool IsProcessAlive(DWORD pid)
 {
     if (pid == 0 || pid > DWORD(INT_MAX))
@@ -577,3 +635,13 @@ BOOL GetComputerName(LPTSTR lpBuffer, LPDWORD nSize)
     *nSize = static_cast<DWORD>(name.size());
     return TRUE;
 }
+
+namespace mx::ui {
+
+ECalculatorRun RunDesktopCalculator()
+{
+    const char* path = std::getenv("PATH");
+    return mx::RunDesktopCalculator(path ? path : "");
+}
+
+}  // namespace mx::ui

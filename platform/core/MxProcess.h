@@ -114,9 +114,37 @@ MX_API bool IsProcessAlive(DWORD pid);
 // INT_MAX as a negative pid_t) are refused. False with the last error set.
 MX_API bool SignalProcess(DWORD pid, int signalNumber);
 
+// The first of the program names found as a runnable file in a folder of
+// searchPath (an OS text as $PATH holds it: folders separated by ':', empty
+// entries skipped), trying each name through every folder before the next
+// name; the file's OS path, or "" when none is found.
+MX_API std::string FindOnSearchPath(const std::vector<std::string>& names, std::string_view searchPath);
+
+// What a request for the desktop calculator did.
+enum class ECalculatorRun {
+    NotFound,      // no calculator on the search path: nothing started
+    Started,       // a calculator was started
+    StillRunning,  // the one started before still runs: nothing new started
+};
+
+// The desktop calculators, in the order they are looked for.
+MX_API const std::vector<std::string>& DesktopCalculators();
+// Starts the first desktop calculator found on searchPath, detached, unless
+// the one this process started last still runs (a window of another program
+// cannot be raised from here, so it is left as it is). *pid, when given,
+// receives the process id of the calculator started or still running.
+MX_API ECalculatorRun RunDesktopCalculator(std::string_view searchPath, DWORD* pid = nullptr);
+
 // The IPv4 addresses of this host in dotted decimal: those the name service
 // gives for its host name first, in that order, then those of its network
 // interfaces that are up; loopback addresses left out, each address once.
 MX_API std::vector<CString> HostIPv4Addresses();
 
 }  // namespace mx
+
+namespace mx::ui {
+
+// The calculator command of a window: RunDesktopCalculator on $PATH.
+MX_API ECalculatorRun RunDesktopCalculator();
+
+}  // namespace mx::ui
