@@ -15,14 +15,9 @@
 #include "IoCashTableDlg.h"
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
+#include "MxProcess.h"
 #include "MxbaseGlobals.h"
 #include "WinApp.h"
-
-namespace mx::ui {
-// The desktop calculator: raised when one this program started still runs,
-// else the first one found on the path is started.
-void RunDesktopCalculator();
-}  // namespace mx::ui
 
 using mx::certific::kCaption;
 using mx::certific::kPromptRed;

@@ -43,23 +43,86 @@ void RegisterResources()
 
 // The four button lists; {0, 0} is a separator.
 const CToolBarInfo kBarWide[] = {
-    {307, 50000}, {306, 50001}, {305, 50020}, {304, 50002}, {405, 50028}, {13436, 50092}, {311, 50029}, {408, 50030},
-    {308, 50031}, {303, 50032}, {406, 50033}, {407, 50034}, {318, 50035}, {963, 50036}, {194, 50037}, {193, 50038},
-    {189, 50039}, {169, 50040}, {309, 50041}, {413, 50043}, {812, 50045}, {230, 50091}, {300, 50009}, {301, 50010},
+    {307, 50000},
+    {306, 50001},
+    {305, 50020},
+    {304, 50002},
+    {405, 50028},
+    {13436, 50092},
+    {311, 50029},
+    {408, 50030},
+    {308, 50031},
+    {303, 50032},
+    {406, 50033},
+    {407, 50034},
+    {318, 50035},
+    {963, 50036},
+    {194, 50037},
+    {193, 50038},
+    {189, 50039},
+    {169, 50040},
+    {309, 50041},
+    {413, 50043},
+    {812, 50045},
+    {230, 50091},
+    {300, 50009},
+    {301, 50010},
 };
 const CToolBarInfo kBarNarrow[] = {
-    {307, 50000}, {306, 50001}, {305, 50020}, {304, 50002}, {405, 50028}, {311, 50029}, {408, 50030},
-    {406, 50033}, {407, 50034}, {318, 50035}, {963, 50036}, {194, 50037}, {193, 50038}, {189, 50039},
-    {169, 50040}, {309, 50041}, {1217, 50042}, {413, 50043}, {281, 50044}, {300, 50009}, {301, 50010},
-    {308, 50031}, {303, 50032}, {812, 50045},
+    {307, 50000},
+    {306, 50001},
+    {305, 50020},
+    {304, 50002},
+    {405, 50028},
+    {311, 50029},
+    {408, 50030},
+    {406, 50033},
+    {407, 50034},
+    {318, 50035},
+    {963, 50036},
+    {194, 50037},
+    {193, 50038},
+    {189, 50039},
+    {169, 50040},
+    {309, 50041},
+    {1217, 50042},
+    {413, 50043},
+    {281, 50044},
+    {300, 50009},
+    {301, 50010},
+    {308, 50031},
+    {303, 50032},
+    {812, 50045},
 };
 const CToolBarInfo kBarGenerate[] = {
-    {307, 50000}, {306, 50001}, {305, 50020}, {0, 0},       {406, 50033}, {407, 50034}, {0, 0},       {309, 50041},
-    {0, 0},       {413, 50043}, {0, 0},       {812, 50045}, {230, 50091}, {300, 50009}, {301, 50010},
+    {307, 50000},
+    {306, 50001},
+    {305, 50020},
+    {0, 0},
+    {406, 50033},
+    {407, 50034},
+    {0, 0},
+    {309, 50041},
+    {0, 0},
+    {413, 50043},
+    {0, 0},
+    {812, 50045},
+    {230, 50091},
+    {300, 50009},
+    {301, 50010},
 };
 const CToolBarInfo kBarAssets[] = {
-    {307, 50000}, {306, 50001}, {305, 50020}, {0, 0}, {194, 50037}, {193, 50038},
-    {189, 50039}, {169, 50040}, {0, 0},       {300, 50009}, {301, 50010},
+    {307, 50000},
+    {306, 50001},
+    {305, 50020},
+    {0, 0},
+    {194, 50037},
+    {193, 50038},
+    {189, 50039},
+    {169, 50040},
+    {0, 0},
+    {300, 50009},
+    {301, 50010},
 };
 
 const char kConditionAll[] =
@@ -68,20 +131,6 @@ const char kConditionAssets[] = "sFlag = 'AS' AND lTieId <> 0 And byPeroid <> 0 
                                 "UnregMain.sSign, UnregMain.dtBill, UnregMain.lRegId";
 
 }  // namespace
-
-// One entry mode: its tool bar (the narrow one for screens under 800
-// pixels), the vouchers it shows, how the add-voucher step fills the window
-// and whether the exit asks to save.
-struct CCertificEntryMode
-{
-    const CToolBarInfo* pBar;
-    int nBar;
-    const CToolBarInfo* pNarrowBar;  // null: the same bar on every screen
-    int nNarrowBar;
-    const char* pszCondition;
-    void (*fill)(CCertificMakeoddDlg& dlg);
-    bool bAskOnExit;
-};
 
 namespace {
 
@@ -100,15 +149,6 @@ const CCertificEntryMode kModes[] = {
 };
 
 }  // namespace
-
-// One command: its id, whether the line is checked first (ChangeStatus and
-// ValidAssistant), and its handler (null: the command does nothing yet).
-struct CCertificCommand
-{
-    UINT nID;
-    bool bChecked;
-    void (CCertificMakeoddDlg::*pfn)();
-};
 
 namespace {
 
@@ -391,9 +431,7 @@ void CCertificMakeoddDlg::PaintBackGround(CDC* pDC)
     pDC->SelectObject(&shade);
     for (int step = 1; step <= 3; ++step) {
         const int d = step * 2;
-        const POINT pts[] = {{frame.right, frame.top + d},         {frame.right + d, frame.top + d},
-                             {frame.right + d, frame.bottom + d},   {frame.left + d, frame.bottom + d},
-                             {frame.left + d, frame.bottom},        {frame.right, frame.bottom}};
+        const POINT pts[] = {{frame.right, frame.top + d}, {frame.right + d, frame.top + d}, {frame.right + d, frame.bottom + d}, {frame.left + d, frame.bottom + d}, {frame.left + d, frame.bottom}, {frame.right, frame.bottom}};
         pDC->Polygon(pts, static_cast<int>(std::size(pts)));
     }
     pDC->SelectObject(oldBrush);

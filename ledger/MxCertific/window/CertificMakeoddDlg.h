@@ -5,6 +5,8 @@
 // audited or voided voucher is not saved again).
 #pragma once
 
+#include "MxGeometry.h"
+
 #include "CertificMakeoddHandle.h"
 #include "ControlHost.h"
 #include "DC.h"
