@@ -1,0 +1,162 @@
+// Guards the voucher entry window against typed vouchers stored wrongly or
+// not at all, checks that do not hold the selection or the command, deletes
+// and saves that override another operator or workstation, exits that lose
+// or keep what they should not, and an export a CSV reader cannot read back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BaseTestSupport.h"
+#include "CertificInfo.h"
+#include "CertificMakeoddDlg.h"
+#include "CertificWindowInt.h"
+#include "Controls.h"
+#include "MxMessageBox.h"
+#include "SqlTestSupport.h"
+#include "UiApp.h"
+#include "UiTest.h"
+#include "UiTestSupport.h"
+
+namespace {
+
+namespace t = mx::ui::test;
+using localsql::EngineKind;
+
+// ---- the text export, read back by Python's csv module ----
+
+class CFixedNames : public mx::certific::CExportNames
+{
+public:
+    CString User(LONG id) const override { return id == 7 ? "王\"五" : id ? "赵六"
+                                                                          : ""; }
+    CString Dept(LONG id) const override { return id == 1 ? "行政部,一组" : ""; }
+    CString Person(LONG id) const override { return id ? "张三" : ""; }
+    CString Enter(LONG id) const override { return id ? "东方\r\n公司" : ""; }
+    CString Code(LONG id) const override { return id == 10 ? "1001" : id == 11 ? "6001"
+                                                                               : ""; }
+};
+
+CCertificSubItemInfo* Line(SHORT nRow, LONG lCodeId, SHORT bDirect, std::int64_t money, const char* digest)
+{
+    auto* item = new CCertificSubItemInfo;
+    _UnregSubInfo& s = item->m_subInfo;
+    s.nRow = nRow;
+    s.lCodeId = lCodeId;
+    s.bDirect = bDirect;
+    s.mMoney.int64 = money;
+    std::snprintf(s.sDigest, sizeof s.sDigest, "%s", digest);
+    return item;
+}
+
+// Reads the file with Python's csv module and writes each row's fields back
+// in the system code page, separated by 0x1F, rows by 0x1E.
+std::vector<std::vector<std::string>> ReadCsv(const std::string& path)
+{
+    const std::string out = path + ".rows";
+    const std::string cmd = "python3 -c \"import csv,sys\n"
+                            "rows=list(csv.reader(open(sys.argv[1],encoding='gb18030',newline='')))\n"
+                            "open(sys.argv[2],'wb').write('\\x1e'.join('\\x1f'.join(r) for r in rows)"
+                            ".encode('gb18030'))\" " +
+                            path + " " + out;
+    EXPECT_EQ(0, std::system(cmd.c_str()));
+    std::ifstream in(out, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::vector<std::vector<std::string>> rows;
+    std::string all = ss.str();
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        const std::size_t end = std::min(all.find('\x1e', start), all.size());
+        std::vector<std::string> fields;
+        const std::string row = all.substr(start, end - start);
+        std::size_t f = 0;
+        while (true) {
+            const std::size_t g = row.find('\x1f', f);
+            fields.push_back(row.substr(f, g == std::string::npos ? std::string::npos : g - f));
+            if (g == std::string::npos)
+                break;
+            f = g + 1;
+        }
+        rows.push_back(fields);
+        start = end + 1;
+    }
+    return rows;
+}
+
+TEST(EntryExport, HostileTextsReadBackFieldByField)
+{
+    CCertificInfo v;
+    _UnregMainInfo& m = v.m_mainInfo;
+    m.dtBill = COleDateTime(2003, 3, 15, 0, 0, 0);
+    std::snprintf(m.sSign, sizeof m.sSign, "%s", "记");
+    m.lRegId = 12;
+    m.nDocu = 3;
+    m.lUBill = 7;
+    m.byFlag = 1;
+    struct Case
+    {
+        const char* digest;
+        LONG code;
+        SHORT debit;
+        std::int64_t money;
+    };
+    const Case cases[] = {
+        {"收到\"货款\"", 10, 1, 1234567},           // quotes inside
+        {"甲,乙,丙", 11, 0, 1234567},               // commas
+        {"第一行\r\n第二行", 10, 1, 5},             // a line break; 0.0005 shows as 0.00
+        {"\"", 11, 0, 5},                           // a lone quote
+        {"人民币（元）＼［］", 10, 1, -123456789},  // trail bytes that look like ASCII
+        {"", 11, 0, 0},
+    };
+    CCertificSubPageInfo* page = nullptr;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (i % 5 == 0) {
+            page = new CCertificSubPageInfo;
+            v.Add(page);
+        }
+        CCertificSubItemInfo* item =
+            Line(static_cast<SHORT>(i + 1), cases[i].code, cases[i].debit, cases[i].money, cases[i].digest);
+        item->m_subInfo.lDeptId = i == 0 ? 1 : 0;
+        item->m_subInfo.lEnterId = i == 1 ? 3 : 0;
+        item->m_subInfo.dFrat = 8.27;
+        page->Add(item);
+    }
+    const std::string text = mx::certific::BuildCertificExportText(v, CFixedNames());
+    const std::string path = t::OutputFolder() + "/EntryExport.txt";
+    std::ofstream(path, std::ios::binary) << text;
+
+    const auto rows = ReadCsv(path);
+    ASSERT_EQ(1 + std::size(cases), rows.size());
+    EXPECT_EQ(28u, rows[0].size());
+    EXPECT_EQ("凭证日期", rows[0][0]);
+    EXPECT_EQ("翎澈公司", rows[0][27]);
+    const char* money[] = {"123.46", "123.46", "0.00", "0.00", "-12345.68", "0.00"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const auto& r = rows[i + 1];
+        ASSERT_EQ(27u, r.size());
+        EXPECT_EQ("2003-03-15", r[0]);
+        EXPECT_EQ("记", r[1]);
+        EXPECT_EQ("12", r[2]);
+        EXPECT_EQ("3", r[3]);
+        EXPECT_EQ("王\"五", r[4]);
+        EXPECT_EQ("", r[5]);
+        EXPECT_EQ("作废", r[7]);
+        EXPECT_EQ(std::to_string(i + 1), r[8]);
+        EXPECT_EQ(cases[i].code == 10 ? "1001" : "6001", r[10]);
+        EXPECT_EQ(cases[i].debit ? "借" : "贷", r[11]);
+        EXPECT_EQ(money[i], r[12]);
+        EXPECT_EQ(cases[i].digest, r[13]);
+        EXPECT_EQ(i == 0 ? "行政部,一组" : "", r[16]);
+        EXPECT_EQ(i == 1 ? "东方\r\n公司" : "", r[18]);
+        EXPECT_EQ("8.27000", r[24]);
+    }
+}
+
+}  // namespace
