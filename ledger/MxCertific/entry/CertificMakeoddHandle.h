@@ -9,6 +9,7 @@
 #pragma once
 
 #include "CString.h"
+#include "MxGeometry.h"
 #include "MakeCertific.h"
 #include "MxExport.h"
 #include "Wnd.h"

@@ -4,7 +4,8 @@
 // foreign-currency form, the snapshot taken when it was shown, its cash-flow
 // allocations and sales rows, and its saving, numbering and deletion.
 //
-// Files: MakeCertific.cpp (set-up, state, navigation, lines and pages),
+// Files: MakeCertific.cpp (set-up, state, lines and pages), MakeCertificNav.cpp
+// (the set search and the moves),
 // MakeCertificDisplay.cpp (the forms), MakeCertificSave.cpp (numbering,
 // change check, cleaning, save, delete, void), MakeCertificPrint.cpp.
 #pragma once
@@ -13,6 +14,7 @@
 #include "CertificInfo.h"
 #include "MxArray.h"
 #include "MxExport.h"
+#include "MxGeometry.h"
 #include "MxWinTypes.h"
 #include "OleCurrency.h"
 
@@ -173,4 +175,14 @@ public:
     BOOL m_bSellChanged = FALSE;
     CMxArray<CSellInfoRow> m_arrSellInfo;
     BYTE m_byCodeStyle = 0;  // 0 path and code, 1 code only, 2 path only
+
+private:
+    // Loading a stored voucher: its cash-flow allocations and sales rows.
+    void LoadCashFlow(const _UnregMainInfo& header);
+    void LoadSellInfo(const _UnregMainInfo& header);
+    // The moves: the set search, then the first page and the display.
+    CCertificInfo* MoveToCertific(int nStep, int nMode, BOOL bShow);
+    CCertificSubPageInfo* MoveToSubPage(CCertificSubPageInfo* pPage, BOOL bShow, BOOL bFocus);
+    // Printing without the print window that answers the print component.
+    int RefuseWithoutPrintWindow();
 };

@@ -1,0 +1,714 @@
+// CMakeCertific's display: the voucher, its header, its pages, totals and the
+// auxiliary W cells on the normal or the foreign-currency form, the account
+// texts of the B and C cells, clearing and the layout switch.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "GetData.h"
+#include "MakeCertific.h"
+#include "MqCwDB.h"
+#include "MxCodePage.h"
+#include "MxFormCtl.h"
+#include "MxbaseGlobals.h"
+#include "OleDateTime.h"
+
+namespace {
+
+constexpr const char* kPageText = "第 %d 页 共 %d 页";
+
+CString CellName(char cColumn, int nRow)
+{
+    CString s;
+    s.Format("%c%d", cColumn, nRow);
+    return s;
+}
+
+// A money amount as the money cells take it: two places, rounded half away
+// from zero from the exact 1/10000 count.
+CString MoneyText(const CURRENCY& cy)
+{
+    const bool negative = cy.int64 < 0;
+    unsigned long long units = negative ? 0ull - static_cast<unsigned long long>(cy.int64) : cy.int64;
+    const unsigned long long cents = (units + 50) / 100;
+    CString s;
+    s.Format("%s%llu.%02llu", negative ? "-" : "", cents / 100, cents % 100);
+    return s;
+}
+
+double MoneyValue(const CURRENCY& cy)
+{
+    return static_cast<double>(cy.int64) / 10000.0;
+}
+
+// A live form control, or null for one never created.
+CMxForm* Live(CMxForm* pForm)
+{
+    return pForm != nullptr && pForm->GetSafeHwnd() != nullptr ? pForm : nullptr;
+}
+
+bool FindCode(LONG lCodeId, _CodeInfo& code)
+{
+    const _CodeInfo* p = lCodeId != 0 ? CGetData::GetCODEINFOByID(lCodeId) : nullptr;
+    if (p == nullptr)
+        return false;
+    code = *p;
+    return true;
+}
+
+bool FindCodeByCode(const std::string& text, _CodeInfo& code)
+{
+    const _CodeInfo* p = CGetData::GetCODEINFOByCode(text.c_str());
+    if (p == nullptr)
+        return false;
+    code = *p;
+    return true;
+}
+
+// The currency an account carries, when it carries one that exists.
+bool FindCurrency(const _CodeInfo& code, _CyrencyInfo& currency)
+{
+    if (code.byExchId == 0)
+        return false;
+    const _CyrencyInfo* p = CGetData::GetCYRENCYINFOByExchId(code.byExchId);
+    if (p == nullptr)
+        return false;
+    currency = *p;
+    return true;
+}
+
+// The code-length rule: one digit per level.
+std::string GradeRule()
+{
+    return CGetData::m_pzAccountMInfo != nullptr ? std::string(CGetData::m_pzAccountMInfo->sGrade) : std::string();
+}
+
+int LevelLength(const std::string& rule, std::size_t nLevel)
+{
+    if (nLevel >= rule.size() || rule[nLevel] < '0' || rule[nLevel] > '9')
+        return 0;
+    return rule[nLevel] - '0';
+}
+
+// The header's void mark: text shown in "Flag" by byFlag.
+struct FlagRow
+{
+    BYTE byFlag;
+    const char* pszText;
+};
+constexpr FlagRow kFlagRows[] = {
+    {1, "作 废"},
+    {2, "有错误"},
+};
+
+// Auxiliary bits an account's letters add; a row applies when all its
+// letters are present.
+struct AssBookRow
+{
+    const char* pszLetters;
+    DWORD dwBits;
+};
+constexpr AssBookRow kAssBookRows[] = {
+    {"A", 0x2C},
+    {"B", 0xB0},
+    {"C", 0x04},
+    {"D", 0x40},
+    {"RE", 0x700},
+};
+
+// Columns of a line row on each layout.
+const char* LineColumns(int nMode)
+{
+    return nMode == kDisplayForeign ? "ABCDEFGH" : "ABCDE";
+}
+
+// A project class suffix usable in a table name: ASCII letters and digits
+// within the column's width.
+bool IsSafeClassSuffix(const char* psz, std::size_t nWidth)
+{
+    const std::size_t n = std::strlen(psz);
+    if (n == 0 || n > nWidth)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = psz[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+// The context one W cell's text is built from.
+struct AuxContext
+{
+    CMqCwDB* pDB;
+    const _UnregSubInfo& line;
+    const _CodeInfo* pCode;
+};
+
+CString AuxSettle(const AuxContext& c)
+{
+    CString s;
+    s.Format("%s-%s", c.line.sStlId, c.line.sStlNum);
+    return s;
+}
+
+CString AuxDate(const AuxContext& c)
+{
+    return COleDateTime(c.line.dtDate).Format("%Y.%m.%d");
+}
+
+CString AuxQuantity(const AuxContext& c)
+{
+    CString s;
+    s.Format("%.5f", c.line.dAmount);
+    return s;
+}
+
+CString AuxPrice(const AuxContext& c)
+{
+    CString s;
+    if (!(c.line.dAmount > 0))
+        return s;
+    _CyrencyInfo currency{};
+    if (c.pCode != nullptr && FindCurrency(*c.pCode, currency))
+        s.Format("%s %0.4f", currency.sExchCode, MoneyValue(c.line.mForeign) / c.line.dAmount);
+    else
+        s.Format("%0.4f", MoneyValue(c.line.mMoney) / c.line.dAmount);
+    return s;
+}
+
+CString AuxProject(const AuxContext& c)
+{
+    CString s;
+    if (c.pDB == nullptr || !IsSafeClassSuffix(c.line.sItemId, sizeof c.line.sItemId - 1))
+        return s;
+    CString sql;
+    sql.Format("Select Field1 From ProjItems%s WHERE lId=%d", c.line.sItemId, static_cast<int>(c.line.lItemId));
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (c.pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells != nullptr && rows > 0 && cols > 0 && cells[0])
+        s = cells[0];
+    c.pDB->QRYReleaseBuffer(cells, cols, rows);
+    return s;
+}
+
+CString AuxUnit(const AuxContext& c)
+{
+    const _EnterInfo* p = CGetData::GetENTERINFOByEntrtId(c.line.lEnterId);
+    return p != nullptr ? CString(p->sEnterName) : CString();
+}
+
+CString AuxDept(const AuxContext& c)
+{
+    const _DeptInfo* p = CGetData::GetDEPTINFOByDeptId(c.line.lDeptId);
+    return p != nullptr ? CString(p->sDeptName) : CString();
+}
+
+CString AuxName(const AuxContext& c)
+{
+    return CString(c.line.sName);
+}
+
+CString AuxPerson(const AuxContext& c)
+{
+    const _PersonInfo* p = CGetData::GetPERSONINFOByPersonId(c.line.lPersonId);
+    return p != nullptr ? CString(p->sName) : CString();
+}
+
+CString AuxBill(const AuxContext& c)
+{
+    return CString(c.line.sBill);
+}
+
+// The W cells: name, the bit that shows it, its text.
+struct AuxCellRow
+{
+    const char* pszCell;
+    DWORD dwBit;
+    CString (*pfnText)(const AuxContext&);
+};
+constexpr AuxCellRow kAuxCells[] = {
+    {"W0", 0x200, AuxSettle},
+    {"W1", 0x400, AuxDate},
+    {"W2", 0x01, AuxQuantity},
+    {"W3", 0x02, AuxPrice},
+    {"W4", 0x40, AuxProject},
+    {"W5", 0x80, AuxUnit},
+    {"W6", 0x04, AuxDept},
+    {"W7", 0x10, AuxName},
+    {"W8", 0x08, AuxPerson},
+    {"W9", 0x20, AuxBill},
+};
+
+}  // namespace
+
+// ---- set-up ----
+
+int CMakeCertific::CMakeCertificLoad(const char* lpszNormalPath, const char* lpszForeignPath)
+{
+    int nLoaded = 0;
+    const char* const paths[] = {lpszNormalPath, lpszForeignPath};
+    CMxForm* const forms[] = {m_pNormalForm, m_pForeignForm};
+    const char* pszSymbol = CGetData::m_pzAccountMInfo != nullptr ? CGetData::m_pzAccountMInfo->sMoneyId : "";
+    for (int f = 0; f < 2; ++f) {
+        CMxForm* pForm = Live(forms[f]);
+        if (pForm == nullptr || paths[f] == nullptr || !pForm->OpenFile(paths[f]))
+            continue;
+        ++nLoaded;
+        for (int nRow = 1; nRow <= kCertificPageLines; ++nRow) {
+            pForm->SetCellContent(CellName('D', nRow), pszSymbol, kFormContentCurrencySign);
+            pForm->SetCellContent(CellName('E', nRow), pszSymbol, kFormContentCurrencySign);
+        }
+        pForm->SetCellContent("U1", pszSymbol, kFormContentCurrencySign);
+        pForm->SetCellContent("U2", pszSymbol, kFormContentCurrencySign);
+    }
+    return nLoaded == 2 ? 1 : 0;
+}
+
+void CMakeCertific::DisplayCompanyName(BOOL bShow)
+{
+    const char* pszName =
+        bShow && CGetData::m_pzAccountMInfo != nullptr ? CGetData::m_pzAccountMInfo->sUnitName : "";
+    for (CMxForm* pForm : {m_pNormalForm, m_pForeignForm}) {
+        if (Live(pForm) != nullptr)
+            pForm->SetCellContent("03", pszName);
+    }
+}
+
+int CMakeCertific::GetCurrentTableRect(RECT& rc) const
+{
+    if (m_nDisplayMode == kDisplayNormal) {
+        rc = m_rcNormal;
+        return 1;
+    }
+    if (m_nDisplayMode == kDisplayForeign) {
+        rc = m_rcForeign;
+        return 1;
+    }
+    return 0;
+}
+
+// ---- a voucher ----
+
+int CMakeCertific::DisplayACertific(CCertificInfo* pCertific, BOOL bRemember)
+{
+    CCertificInfo* p = pCertific != nullptr ? pCertific : m_pCurCertific;
+    if (p == nullptr)
+        return 1;
+    if (bRemember)
+        m_oldCertific = *p;
+    SwitchTableMode(FindCertificFRItemNum(p) != 0 ? kDisplayForeign : kDisplayNormal);
+    CMxForm* pForm = Live(m_pCurForm);
+    if (pForm == nullptr)
+        return 0;
+
+    // Only a new voucher's date and type can be edited.
+    const LONG nLock = (p->m_byState & kCertificNew) != 0 ? 0 : -1;
+    pForm->SetCellProperty("Y2", nLock, kFormPropEditLock);
+    pForm->SetCellProperty("Y3", nLock, kFormPropEditLock);
+    ClearACertific();
+    pForm->SetCellContent("Y3", CGetData::m_csAllSigns, kFormContentChoiceList);
+    DisplayRDJMainData(p->m_mainInfo);
+
+    if (p->m_mainInfo.byFlag == 1) {
+        for (int nRow = 1; nRow <= kCertificPageLines; ++nRow)
+            for (char c = 'A'; c <= 'Z'; ++c)
+                pForm->SetCellProperty(CellName(c, nRow), 1, kFormPropEditLock);
+        pForm->SetReadOnly(TRUE);
+    } else {
+        pForm->SetReadOnly(FALSE);
+    }
+
+    // The page shown is the current one when it belongs to this voucher.
+    CCertificSubPageInfo* pPage = p->Find(m_pCurSubPage) >= 0 ? m_pCurSubPage : p->GetAt(0);
+    DisplayASubPage(p, pPage);
+
+    const CString sSign = pForm->GetCellContent("Y3");
+    CString sName;
+    for (int i = 0; i < CGetData::m_csaSignTable.GetSize(); ++i) {
+        if (CGetData::m_csaSignTable[i] == sSign && i < CGetData::m_csaSignNameTable.GetSize()) {
+            sName = CGetData::m_csaSignNameTable[i];
+            break;
+        }
+    }
+    pForm->SetCellContent("Z0", sName);
+    return 1;
+}
+
+int CMakeCertific::DisplayNewCertific()
+{
+    if (m_pCurCertific == nullptr || m_pCurCertific->m_byState != kCertificNew)
+        return 0;
+    SwitchTableMode(kDisplayNormal);
+    CMxForm* pForm = Live(m_pCurForm);
+    if (pForm == nullptr)
+        return 0;
+    // A new voucher's date and type stay editable after a stored one was shown.
+    pForm->SetCellProperty("Y2", 0, kFormPropEditLock);
+    pForm->SetCellProperty("Y3", 0, kFormPropEditLock);
+    ClearACertific();
+    DisplayRDJMainData(m_pCurCertific->m_mainInfo);
+    pForm->SetCellFocus("Y5");
+    return 1;
+}
+
+int CMakeCertific::DisplayNullCertific()
+{
+    SwitchTableMode(kDisplayNormal);
+    CMxForm* pForm = Live(m_pCurForm);
+    if (pForm == nullptr)
+        return 0;
+    for (const char* pszCell : {"Y1", "Y2", "Y3", "Y4", "Y5"})
+        pForm->SetCellContent(pszCell, "");
+    return 1;
+}
+
+int CMakeCertific::DisplayRDJMainData(const _UnregMainInfo& header)
+{
+    CMxForm* pForm = Live(m_pCurForm);
+    if (pForm == nullptr)
+        return 0;
+    const char* pszFlag = nullptr;
+    for (const FlagRow& row : kFlagRows)
+        if (row.byFlag == header.byFlag)
+            pszFlag = row.pszText;
+    if (pszFlag != nullptr) {
+        pForm->SetCellContent("Flag", pszFlag);
+        pForm->SetCellHide("Flag", FALSE);
+    } else {
+        pForm->SetCellHide("Flag", TRUE);
+    }
+    pForm->SetCellContent("Y2", COleDateTime(header.dtBill).Format("%m/%d/%Y"));
+    pForm->SetCellContent("Y3", header.sSign);
+    CString s;
+    s.Format("%d", static_cast<int>(header.lRegId));
+    pForm->SetCellContent("Y4", s);
+    s.Format("%d", static_cast<int>(header.nDocu));
+    pForm->SetCellContent("Y5", s);
+
+    // The operators' names live in the settings database.
+    if (m_pDB == nullptr || g_lpszMqZwSetName == nullptr || !m_pDB->DBSelect(g_lpszMqZwSetName))
+        return 1;
+    struct NameRow
+    {
+        const char* pszCell;
+        CString sWhere;
+    };
+    CString sUser;
+    const auto userWhere = [](LONG lUserId) {
+        CString w;
+        w.Format("Users.lUserId = %d", static_cast<int>(lUserId));
+        return w;
+    };
+    const NameRow names[] = {
+        {"X5", userWhere(header.lUBill)},
+        {"X4", userWhere(header.lUCheck)},
+        {"X2", userWhere(header.lUBook)},
+        {"X1", CString("AccountUserAuth.bMaster = 1")},
+    };
+    for (const NameRow& row : names) {
+        CString sql;
+        sql.Format("SELECT Users.sUserName FROM Users INNER JOIN AccountUserAuth ON Users.lUserId = "
+                   "AccountUserAuth.lUserId WHERE Users.bUse = 1 AND AccountUserAuth.lAccountId = %d AND %s "
+                   "ORDER BY Users.lUserId",
+                   static_cast<int>(g_lAccountId), row.sWhere.GetString());
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        if (m_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells != nullptr && rows > 0 && cols > 0 &&
+            cells[0] != nullptr)
+            pForm->SetCellContent(row.pszCell, cells[0]);
+        m_pDB->QRYReleaseBuffer(cells, cols, rows);
+    }
+    m_pDB->DBSelect(m_lpszDBName);
+    return 1;
+}
+
+// ---- a page ----
+
+int CMakeCertific::DisplayASubPage(CCertificInfo* pCertific, CCertificSubPageInfo* pPage)
+{
+    CMxForm* pForm = Live(m_pCurForm);
+    if (pCertific == nullptr || pPage == nullptr || pForm == nullptr)
+        return 0;
+    ClearASubPage();
+    for (int n = 1; n <= pPage->GetSize() && n <= kCertificPageLines; ++n) {
+        const _UnregSubInfo& line = pPage->GetAt(n - 1)->m_subInfo;
+        pForm->SetCellContent(CellName('A', n), line.sDigest);
+        _CodeInfo code{};
+        const bool hasCode = FindCode(line.lCodeId, code);
+        CString sText;
+        if (hasCode)
+            PrepareSumupCode(code.sCode, sText);
+        pForm->SetCellContent(CellName('B', n), sText);
+        sText.Empty();
+        if (hasCode && !(m_bPrinting && code.byGrade == 1))
+            PrepareDetailCode(code.sCode, sText);
+        pForm->SetCellContent(CellName('C', n), sText);
+
+        const char cAmount = line.bDirect != 0 ? 'D' : 'E';
+        const char cOther = line.bDirect != 0 ? 'E' : 'D';
+        _CyrencyInfo currency{};
+        if (m_nDisplayMode == kDisplayForeign && hasCode && FindCurrency(code, currency)) {
+            pForm->SetCellContent(CellName('F', n), MoneyText(line.mForeign));
+            pForm->SetCellContent(CellName('G', n), currency.sExchCode);
+            CString sRate;
+            sRate.Format("%0.4f", line.dFrat);
+            pForm->SetCellContent(CellName('H', n), sRate);
+            pForm->SetCellContent(CellName(cOther, n), "");
+        }
+        pForm->SetCellContent(CellName(cAmount, n), MoneyText(line.mMoney));
+        SetSumValue(pCertific, pPage);
+    }
+
+    const int nIndex = pCertific->Find(pPage);
+    const int nPages = pCertific->GetSize();
+    if (nPages > 1 && m_pDB != nullptr) {
+        const LONG lTieId = pCertific->m_mainInfo.lTieId;
+        LONG nStored = 0;
+        for (const char* pszTable : {"UnregSub", "RegSub"}) {
+            CString sql;
+            sql.Format("SELECT COUNT(*) FROM %s WHERE lTieId = %d", pszTable, static_cast<int>(lTieId));
+            char** cells = nullptr;
+            int cols = 0, rows = 0;
+            if (m_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells != nullptr && rows > 0 && cols > 0 &&
+                cells[0] != nullptr)
+                nStored = std::atoi(cells[0]);
+            m_pDB->QRYReleaseBuffer(cells, cols, rows);
+            if (nStored > 0)
+                break;
+        }
+        if (nStored > kCertificPageLines) {
+            CString s;
+            s.Format("%d %d/%d", static_cast<int>(pCertific->m_mainInfo.lRegId), nIndex + 1, nPages);
+            pForm->SetCellContent("Y4", s);
+        }
+    }
+
+    CString sPage;
+    sPage.Format(kPageText, nIndex + 1, nPages);
+    const bool hasPrev = pCertific->GetPrev_OR_NextSubPage(pPage, -1) != nullptr;
+    const bool hasNext = pCertific->GetPrev_OR_NextSubPage(pPage, 1) != nullptr;
+    pForm->SetCellHide("UP", hasPrev ? FALSE : TRUE);
+    pForm->SetCellHide("DW", hasNext ? FALSE : TRUE);
+    // A page text left from an earlier layout of the voucher is cleared.
+    pForm->SetCellContent("Y1", hasPrev || hasNext ? sPage : CString());
+    return 1;
+}
+
+void CMakeCertific::SetSumValue()
+{
+    SetSumValue(m_pCurCertific, m_pCurSubPage);
+}
+
+void CMakeCertific::SetSumValue(CCertificInfo* pCertific, CCertificSubPageInfo* pPage)
+{
+    if (pCertific == nullptr)
+        return;
+    pCertific->CalculateTotalSum();
+    CMxForm* pForm = Live(m_pCurForm);
+    if (pForm == nullptr || pPage == nullptr)
+        return;
+    pForm->SetCellContent("U1", MoneyText(pPage->m_cyRunDebit));
+    pForm->SetCellContent("U2", MoneyText(pPage->m_cyRunCredit));
+}
+
+// ---- auxiliary information ----
+
+DWORD CMakeCertific::GetAuxiliaryInfoFlags(LONG lCodeId) const
+{
+    _CodeInfo code{};
+    return FindCode(lCodeId, code) ? GetAuxiliaryInfoFlags(&code) : 0;
+}
+
+DWORD CMakeCertific::GetAuxiliaryInfoFlags(const _CodeInfo* pCode) const
+{
+    if (pCode == nullptr)
+        return 0;
+    DWORD dwFlags = 0;
+    if (mx::FindText(pCode->sBookType, "数量") != std::string_view::npos)
+        dwFlags |= 0x03;
+    for (const AssBookRow& row : kAssBookRows) {
+        bool all = true;
+        for (const char* p = row.pszLetters; *p != '\0'; ++p)
+            all = all && std::strchr(pCode->sAssBook, *p) != nullptr;
+        if (all)
+            dwFlags |= row.dwBits;
+    }
+    return dwFlags;
+}
+
+int CMakeCertific::DisplayASubPageAuxiliaryInfo(int nRow)
+{
+    CMxForm* pForm = Live(m_pCurForm);
+    const CCertificSubItemInfo* pLine =
+        m_pCurSubPage != nullptr && nRow >= 1 ? m_pCurSubPage->GetAt(nRow - 1) : nullptr;
+    if (pLine == nullptr || pForm == nullptr)
+        return 0;
+    _CodeInfo code{};
+    const bool hasCode = FindCode(pLine->m_subInfo.lCodeId, code);
+    const DWORD dwFlags = hasCode ? GetAuxiliaryInfoFlags(&code) : 0;
+    const AuxContext context{m_pDB, pLine->m_subInfo, hasCode ? &code : nullptr};
+    for (const AuxCellRow& row : kAuxCells) {
+        const CString sText = (dwFlags & row.dwBit) != 0 ? row.pfnText(context) : CString();
+        pForm->SetCellContent(row.pszCell, sText);
+    }
+    return 1;
+}
+
+void CMakeCertific::ClearASubPageAuxiliaryInfo()
+{
+    CMxForm* pForm = Live(m_pCurForm);
+    if (pForm == nullptr)
+        return;
+    // W9 too: a bill text left there would belong to another line.
+    for (const AuxCellRow& row : kAuxCells)
+        pForm->SetCellContent(row.pszCell, "");
+}
+
+// ---- clearing ----
+
+void CMakeCertific::ClearACertific()
+{
+    CMxForm* pForm = Live(m_pCurForm);
+    if (pForm == nullptr)
+        return;
+    const BOOL bWasClearing = m_bClearing;
+    m_bClearing = TRUE;
+    for (const char* pszCell : {"Y1", "Y4", "Y5", "U1", "U2", "X1", "X2", "X3", "X4", "X5"})
+        pForm->SetCellContent(pszCell, "");
+    for (const AuxCellRow& row : kAuxCells)
+        pForm->SetCellContent(row.pszCell, "");
+    pForm->SetCellContent("Y3", "记");
+    ClearASubPage();
+    pForm->SetCellFocus("A1");
+    m_bClearing = bWasClearing;
+}
+
+void CMakeCertific::ClearASubPage()
+{
+    CMxForm* pForm = Live(m_pCurForm);
+    if (pForm == nullptr)
+        return;
+    const BOOL bWasClearing = m_bClearing;
+    m_bClearing = TRUE;
+    for (int nRow = 1; nRow <= kCertificPageLines; ++nRow)
+        ClearASubItem(nRow);
+    pForm->SetCellHide("UP", TRUE);
+    pForm->SetCellHide("DW", TRUE);
+    pForm->SetCellFocus("Z0");
+    m_bClearing = bWasClearing;
+}
+
+void CMakeCertific::ClearASubItem(int nRow)
+{
+    CMxForm* pForm = Live(m_pCurForm);
+    if (pForm == nullptr)
+        return;
+    // Every line column of the layout shown: on the foreign form the F, G
+    // and H cells too, so a foreign amount never stays under another line.
+    for (const char* p = LineColumns(m_nDisplayMode); *p != '\0'; ++p)
+        pForm->SetCellContent(CellName(*p, nRow), "");
+}
+
+// ---- the layout ----
+
+int CMakeCertific::SwitchTableMode(int nMode)
+{
+    if (nMode == m_nDisplayMode)
+        return 0;
+    CMxForm* pShow = nMode == kDisplayNormal ? m_pNormalForm : nMode == kDisplayForeign ? m_pForeignForm
+                                                                                        : nullptr;
+    for (CMxForm* pForm : {m_pNormalForm, m_pForeignForm})
+        if (Live(pForm) != nullptr)
+            pForm->ShowWindow(pForm == pShow ? SW_SHOW : SW_HIDE);
+    m_pCurForm = pShow;
+    m_nDisplayMode = pShow != nullptr ? nMode : kDisplayNone;
+    if (Live(pShow) != nullptr)
+        pShow->PostMessage(WM_SETFOCUS);
+    if (m_pGroupBox != nullptr && m_pGroupBox->GetSafeHwnd() != nullptr && m_pGroupBox->GetParent() != nullptr) {
+        CWnd* pHost = m_pGroupBox->GetParent();
+        RECT rc{};
+        m_pGroupBox->GetWindowRect(&rc);
+        pHost->ScreenToClient(&rc);
+        rc.top += 10;
+        pHost->InvalidateRect(&rc);
+    }
+    return pShow != nullptr ? 1 : 0;
+}
+
+void CMakeCertific::ConvertCode()
+{
+    m_byCodeStyle = static_cast<BYTE>((m_byCodeStyle + 1) % 3);
+    DisplayASubPage(m_pCurCertific, m_pCurSubPage);
+}
+
+int CMakeCertific::PrepareSumupCode(const char* lpszCode, CString& strText) const
+{
+    strText.Empty();
+    const std::string code = lpszCode != nullptr ? lpszCode : "";
+    const std::size_t nFirst = static_cast<std::size_t>(LevelLength(GradeRule(), 0));
+    _CodeInfo first{};
+    if (nFirst == 0 || code.size() < nFirst || !FindCodeByCode(code.substr(0, nFirst), first))
+        return 0;
+    strText.Format("%s(%s)", first.sCodeName, first.sCode);
+    return 1;
+}
+
+int CMakeCertific::PrepareDetailCode(const char* lpszCode, CString& strText) const
+{
+    strText.Empty();
+    const std::string code = lpszCode != nullptr ? lpszCode : "";
+    if (m_byCodeStyle == 1) {
+        strText = code.c_str();
+        return code.empty() ? 0 : 1;
+    }
+    const std::string rule = GradeRule();
+    std::size_t nLength = static_cast<std::size_t>(LevelLength(rule, 0));
+    if (nLength == 0 || code.size() < nLength)
+        return 0;
+    std::string path;
+    bool found = false;
+    _CodeInfo account{};
+    if (code.size() == nLength) {
+        if (FindCodeByCode(code, account)) {
+            path = account.sCodeName;
+            found = true;
+        }
+    } else {
+        for (std::size_t nLevel = 1; nLevel < rule.size(); ++nLevel) {
+            nLength += static_cast<std::size_t>(LevelLength(rule, nLevel));
+            if (nLength > code.size())
+                break;
+            if (!FindCodeByCode(code.substr(0, nLength), account))
+                continue;
+            if (found)
+                path += "/";
+            path += account.sCodeName;
+            found = true;
+            if (account.bEnd != 0)
+                break;
+        }
+    }
+    if (!found)
+        return 0;
+    if (m_byCodeStyle == 0)
+        path += "(" + code + ")";
+    strText = path.c_str();
+    return 1;
+}
+
+int CMakeCertific::FindCertificFRItemNum(const CCertificInfo* pCertific) const
+{
+    if (pCertific == nullptr)
+        return 0;
+    int nCount = 0;
+    for (int p = 0; p < pCertific->GetSize(); ++p) {
+        const CCertificSubPageInfo* pPage = pCertific->GetAt(p);
+        for (int i = 0; i < pPage->GetSize(); ++i) {
+            _CodeInfo code{};
+            if (FindCode(pPage->GetAt(i)->m_subInfo.lCodeId, code) && code.byExchId != 0)
+                ++nCount;
+        }
+    }
+    return nCount;
+}

@@ -1,0 +1,414 @@
+// CMakeCertific's moves through the set of stored vouchers (a table and a
+// condition, read on each move) and through the pages of the current
+// voucher; loading a voucher brings its lines, cash-flow allocations and
+// sales rows.
+#include <cstring>
+#include <vector>
+
+#include "MakeCertific.h"
+#include "MqCwDB.h"
+#include "MxCodePage.h"
+#include "MxFormCtl.h"
+#include "OleCurrency.h"
+
+namespace {
+
+// Set-search modes.
+enum : int {
+    kSearchFirst = -1,
+    kSearchStep = 0,
+    kSearchLast = 1,
+    kSearchExamin = 2,
+};
+
+template <std::size_t N>
+void PutText(char (&field)[N], const char* psz)
+{
+    const std::string_view text = psz != nullptr ? psz : "";
+    const std::size_t n = mx::CutLength(text, N - 1);
+    std::memcpy(field, text.data(), n);
+    std::memset(field + n, 0, N - n);
+}
+
+template <class S>
+void CopyHeader(const S& s, _UnregMainInfo& d)
+{
+    d = _UnregMainInfo{};
+    d.lId = s.lId;
+    d.lTieId = s.lTieId;
+    d.lRegId = s.lRegId;
+    d.byPeroid = s.byPeroid;
+    d.dtBill = s.dtBill;
+    d.nDocu = s.nDocu;
+    PutText(d.sSign, s.sSign);
+    d.lUBill = s.lUBill;
+    d.lUCheck = s.lUCheck;
+    d.lUBook = s.lUBook;
+    d.byFlag = s.byFlag;
+    PutText(d.sFlag, s.sFlag);
+}
+
+template <class S>
+void CopyLine(const S& s, _UnregSubInfo& d)
+{
+    d = _UnregSubInfo{};
+    d.lId = s.lId;
+    d.lTieId = s.lTieId;
+    d.nRow = s.nRow;
+    PutText(d.sStlNum, s.sStlNum);
+    d.lCodeId = s.lCodeId;
+    d.bDirect = s.bDirect;
+    d.mMoney = s.mMoney;
+    PutText(d.sDigest, s.sDigest);
+    PutText(d.sStlId, s.sStlId);
+    d.dtDate = s.dtDate;
+    d.lDeptId = s.lDeptId;
+    d.lPersonId = s.lPersonId;
+    d.lEnterId = s.lEnterId;
+    d.lItemId = s.lItemId;
+    PutText(d.sBill, s.sBill);
+    PutText(d.sName, s.sName);
+    d.dAmount = s.dAmount;
+    d.mForeign = s.mForeign;
+    d.dFrat = s.dFrat;
+    d.byFlag = s.byFlag;
+    d.bBegin = s.bBegin;
+    PutText(d.sCodeEqual, s.sCodeEqual);
+    PutText(d.sItemId, s.sItemId);
+}
+
+// The headers of the set, copied out of the table buffer (which the next
+// read of the table reuses). False on a read error.
+template <class Rec>
+bool CopyHeaders(int rc, Rec** records, LONG count, std::vector<_UnregMainInfo>& out)
+{
+    if (rc != 0)
+        return false;
+    for (LONG i = 0; i < count && records != nullptr; ++i) {
+        _UnregMainInfo h;
+        CopyHeader(*records[i], h);
+        out.push_back(h);
+    }
+    return true;
+}
+
+template <class Rec>
+bool CopyLines(int rc, Rec** records, LONG count, std::vector<_UnregSubInfo>& out)
+{
+    if (rc != 0)
+        return false;
+    for (LONG i = 0; i < count && records != nullptr; ++i) {
+        _UnregSubInfo l;
+        CopyLine(*records[i], l);
+        out.push_back(l);
+    }
+    return true;
+}
+
+bool SameVoucher(const _UnregMainInfo& a, const _UnregMainInfo& b)
+{
+    return a.byPeroid == b.byPeroid && a.lRegId == b.lRegId && std::strncmp(a.sSign, b.sSign, sizeof a.sSign) == 0;
+}
+
+CURRENCY ParseMoney(const char* psz)
+{
+    COleCurrency cy;
+    if (psz == nullptr || !cy.ParseCurrency(psz))
+        return CURRENCY{};
+    return cy;
+}
+
+CString VoucherKeyWhere(const _UnregMainInfo& h)
+{
+    CString w;
+    w.Format("lPeroid = %d AND sSign = %s AND lRegId = %d", static_cast<int>(h.byPeroid),
+             CMqCwDB::SQLQuote(h.sSign).GetString(), static_cast<int>(h.lRegId));
+    return w;
+}
+
+}  // namespace
+
+namespace {
+
+// The headers of the set in the set's order; false on an error or when the
+// source names no set.
+bool ReadSetHeaders(CMqCwDB* pDB, int nSource, const char* pszCondition,
+                    std::vector<_UnregMainInfo>& headers)
+{
+    if (pDB == nullptr)
+        return false;
+    LONG count = 0;
+    if (nSource == -1) {
+        _UnregMainInfo** records = nullptr;
+        return CopyHeaders(pDB->UnregMain_GetInfo(records, count, pszCondition), records, count, headers);
+    }
+    if (nSource == 0) {
+        _RegMainInfo** records = nullptr;
+        return CopyHeaders(pDB->RegMain_GetInfo(records, count, pszCondition), records, count, headers);
+    }
+    return false;
+}
+
+}  // namespace
+
+int CMakeCertific::GetCertificSize()
+{
+    std::vector<_UnregMainInfo> headers;
+    if (!ReadSetHeaders(m_pDB, m_nSource, m_strCondition, headers))
+        return 0;
+    return static_cast<int>(headers.size());
+}
+
+CCertificInfo* CMakeCertific::GetPrev_OR_NextCertific(const CCertificInfo* pCertific, int nStep, int nMode)
+{
+    std::vector<_UnregMainInfo> headers;
+    if (!ReadSetHeaders(m_pDB, m_nSource, m_strCondition, headers) || headers.empty())
+        return nullptr;
+    const int nSize = static_cast<int>(headers.size());
+
+    int nIndex = 0;
+    switch (nMode) {
+    case kSearchStep: {
+        int i = nSize;
+        for (int k = 0; pCertific != nullptr && k < nSize; ++k) {
+            if (SameVoucher(headers[static_cast<std::size_t>(k)], pCertific->m_mainInfo)) {
+                i = k;
+                break;
+            }
+        }
+        nIndex = i + nStep;
+        break;
+    }
+    case kSearchLast:
+        nIndex = nSize - 1;
+        break;
+    case kSearchExamin:
+        nIndex = 0;
+        if (m_nSource == -1) {
+            nIndex = nSize - 1;
+            for (int k = 0; k < nSize; ++k) {
+                if (headers[static_cast<std::size_t>(k)].lUCheck == 0) {
+                    nIndex = k;
+                    break;
+                }
+            }
+        }
+        break;
+    default:
+        nIndex = 0;
+        break;
+    }
+    if (nIndex < 0 || nIndex >= nSize)
+        return nullptr;
+    const _UnregMainInfo header = headers[static_cast<std::size_t>(nIndex)];
+
+    // Lines first, so a failed read leaves the current voucher alone.
+    std::vector<_UnregSubInfo> lines;
+    CString sWhere;
+    sWhere.Format("lTieId = %d ORDER BY nRow, lId", static_cast<int>(header.lTieId));
+    LONG count = 0;
+    bool read = false;
+    if (m_nSource == -1) {
+        _UnregSubInfo** records = nullptr;
+        read = CopyLines(m_pDB->UnregSub_GetInfo(records, count, sWhere), records, count, lines);
+    } else {
+        _RegSubInfo** records = nullptr;
+        read = CopyLines(m_pDB->RegSub_GetInfo(records, count, sWhere), records, count, lines);
+    }
+    if (!read)
+        return nullptr;
+
+    CreateCertific();
+    m_pCurCertific->m_byState = kCertificStored;
+    m_pCurCertific->m_mainInfo = header;
+    if (m_nSource == -1)
+        LoadCashFlow(header);
+    LoadSellInfo(header);
+    for (const _UnregSubInfo& line : lines) {
+        CCertificSubItemInfo* pLine = AddItemToPage(line);
+        if (pLine == nullptr)
+            continue;
+        pLine->m_byState = kLineStored;
+        if (m_nSource != -1)
+            continue;
+        for (int i = 0; i < m_arrCashFlow.GetSize(); ++i)
+            if (m_arrCashFlow[i].nRow == line.nRow)
+                m_arrCashFlow[i].lCodeId = line.lCodeId;
+    }
+    for (int i = 0; i < m_arrSellInfo.GetSize(); ++i) {
+        CSellInfoRow& row = m_arrSellInfo[i];
+        if (row.lPeroid != header.byPeroid || row.lRegId != header.lRegId ||
+            std::strncmp(row.sSign, header.sSign, sizeof header.sSign) != 0)
+            continue;
+        for (const _UnregSubInfo& line : lines)
+            if (row.nRow == line.nRow)
+                row.lCodeId = line.lCodeId;
+    }
+    if (lines.empty())
+        AddNewLineItemToSubPage(m_pCurSubPage);
+    return m_pCurCertific;
+}
+
+void CMakeCertific::LoadCashFlow(const _UnregMainInfo& header)
+{
+    CString sql;
+    sql.Format("SELECT IoCashTable.lPeroid, IoCashTable.sSign, IoCashTable.lRegId, IoCashTable.nRow, "
+               "IoCashTable.sItemCode, IoCashTable.mDebet, IoCashTable.mCredit, IoCashItem.sItemName "
+               "FROM IoCashTable INNER JOIN IoCashItem ON IoCashTable.sItemCode = IoCashItem.sItemCode "
+               "WHERE IoCashTable.lPeroid = %d AND IoCashTable.sSign = %s AND IoCashTable.lRegId = %d "
+               "ORDER BY IoCashTable.nRow, IoCashTable.lId",
+               static_cast<int>(header.byPeroid), CMqCwDB::SQLQuote(header.sSign).GetString(),
+               static_cast<int>(header.lRegId));
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (m_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells != nullptr && cols >= 8) {
+        for (int r = 0; r < rows; ++r) {
+            char** row = cells + static_cast<std::ptrdiff_t>(r) * cols;
+            CCashFlowRecord rec;
+            rec.lPeroid = std::atoi(row[0] ? row[0] : "0");
+            PutText(rec.sSign, row[1]);
+            rec.lRegId = std::atoi(row[2] ? row[2] : "0");
+            rec.nRow = std::atoi(row[3] ? row[3] : "0");
+            PutText(rec.sItemCode, row[4]);
+            const CURRENCY debit = ParseMoney(row[5]);
+            rec.mMoney = debit.int64 != 0 ? debit : ParseMoney(row[6]);
+            PutText(rec.sItemName, row[7]);
+            m_arrCashFlow.Add(rec);
+        }
+    }
+    m_pDB->QRYReleaseBuffer(cells, cols, rows);
+}
+
+void CMakeCertific::LoadSellInfo(const _UnregMainInfo& header)
+{
+    // Rows of this voucher already held are replaced by the stored ones.
+    for (int i = m_arrSellInfo.GetSize() - 1; i >= 0; --i) {
+        const CSellInfoRow& row = m_arrSellInfo[i];
+        if (row.lPeroid == header.byPeroid && row.lRegId == header.lRegId &&
+            std::strncmp(row.sSign, header.sSign, sizeof header.sSign) == 0)
+            m_arrSellInfo.RemoveAt(i);
+    }
+    _SellMTableInfo** records = nullptr;
+    LONG count = 0;
+    const CString sWhere = VoucherKeyWhere(header) + " ORDER BY nRow, lId";
+    if (m_pDB->SellMTable_GetInfo(records, count, sWhere) != 0 || records == nullptr)
+        return;
+    for (LONG i = 0; i < count; ++i) {
+        const _SellMTableInfo& s = *records[i];
+        CSellInfoRow row;
+        row.lPeroid = s.lPeroid;
+        PutText(row.sSign, s.sSign);
+        row.lRegId = s.lRegId;
+        row.nRow = s.nRow;
+        PutText(row.sPayId, s.sPayId);
+        PutText(row.sFoundId, s.sFoundId);
+        PutText(row.sClientId, s.sClientId);
+        PutText(row.sProjId, s.sProjId);
+        row.lLink = s.lLink;
+        m_arrSellInfo.Add(row);
+    }
+}
+
+// ---- moves through the set ----
+
+CCertificInfo* CMakeCertific::MoveToCertific(int nStep, int nMode, BOOL bShow)
+{
+    if (GetPrev_OR_NextCertific(m_pCurCertific, nStep, nMode) == nullptr)
+        return m_pCurCertific;
+    m_pCurSubPage = m_pCurCertific->GetAt(0);
+    if (bShow)
+        DisplayACertific(m_pCurCertific, TRUE);
+    return m_pCurCertific;
+}
+
+CCertificInfo* CMakeCertific::GetPrevCertific(BOOL bShow)
+{
+    return MoveToCertific(-1, kSearchStep, bShow);
+}
+
+CCertificInfo* CMakeCertific::GetNextCertific(BOOL bShow)
+{
+    return MoveToCertific(1, kSearchStep, bShow);
+}
+
+CCertificInfo* CMakeCertific::GetFirstCertific(BOOL bShow)
+{
+    return MoveToCertific(0, kSearchFirst, bShow);
+}
+
+CCertificInfo* CMakeCertific::GetLastCertific(BOOL bShow)
+{
+    return MoveToCertific(0, kSearchLast, bShow);
+}
+
+CCertificInfo* CMakeCertific::GetExaminCertific(BOOL bShow)
+{
+    return MoveToCertific(0, kSearchExamin, bShow);
+}
+
+CCertificInfo* CMakeCertific::DisplayAppointCertific(int nPeroid, LONG lRegId, const char* lpszSign)
+{
+    CCertificInfo target;
+    target.m_mainInfo.byPeroid = static_cast<BYTE>(nPeroid);
+    target.m_mainInfo.lRegId = lRegId;
+    PutText(target.m_mainInfo.sSign, lpszSign);
+    CCertificInfo* p = GetPrev_OR_NextCertific(&target, 0, kSearchStep);
+    if (p == nullptr)
+        return nullptr;
+    DisplayACertific(p, TRUE);
+    return p;
+}
+
+// ---- moves through the pages ----
+
+CCertificSubPageInfo* CMakeCertific::MoveToSubPage(CCertificSubPageInfo* pPage, BOOL bShow, BOOL bFocus)
+{
+    if (pPage == nullptr)
+        return m_pCurSubPage;
+    m_pCurSubPage = pPage;
+    if (bShow) {
+        DisplayASubPage(m_pCurCertific, m_pCurSubPage);
+        if (bFocus && m_pCurForm != nullptr && m_pCurForm->GetSafeHwnd() != nullptr)
+            m_pCurForm->SetCellFocus("A1");
+    }
+    return m_pCurSubPage;
+}
+
+CCertificSubPageInfo* CMakeCertific::GetPrevSubPage(BOOL bShow)
+{
+    if (m_pCurCertific == nullptr)
+        return nullptr;
+    return MoveToSubPage(m_pCurCertific->GetPrev_OR_NextSubPage(m_pCurSubPage, -1), bShow, TRUE);
+}
+
+CCertificSubPageInfo* CMakeCertific::GetNextSubPage(BOOL bShow)
+{
+    if (m_pCurCertific == nullptr)
+        return nullptr;
+    return MoveToSubPage(m_pCurCertific->GetPrev_OR_NextSubPage(m_pCurSubPage, 1), bShow, TRUE);
+}
+
+CCertificSubPageInfo* CMakeCertific::GetFirstSubPage(BOOL bShow)
+{
+    if (m_pCurCertific == nullptr)
+        return nullptr;
+    return MoveToSubPage(m_pCurCertific->GetAt(0), bShow, FALSE);
+}
+
+CCertificSubPageInfo* CMakeCertific::GetLastSubPage(BOOL bShow)
+{
+    if (m_pCurCertific == nullptr)
+        return nullptr;
+    return MoveToSubPage(m_pCurCertific->GetAt(m_pCurCertific->GetSize() - 1), bShow, FALSE);
+}
+
+CCertificSubPageInfo* CMakeCertific::GetSubPage(int nIndex)
+{
+    if (m_pCurCertific == nullptr)
+        return nullptr;
+    CCertificSubPageInfo* pPage = m_pCurCertific->GetAt(nIndex);
+    if (pPage != nullptr)
+        m_pCurSubPage = pPage;
+    DisplayASubPage(m_pCurCertific, m_pCurSubPage);
+    return pPage;
+}

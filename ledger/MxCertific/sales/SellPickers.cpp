@@ -1,0 +1,148 @@
+// The three sales pickers, exported for the sales module too: projects
+// (dialog 139), payment modes (dialog 141) and the houses of one project
+// (dialog 140), each a row of the grid picker frame.
+#include <cstdlib>
+
+#include "MqCwDB.h"
+#include "NumberFormat.h"
+#include "SellInfoDlg.h"
+
+namespace {
+
+using mx::cashsell::FirstValue;
+using mx::cashsell::QueryRows;
+
+// ---- projects ----
+
+const CGridPickColumn kProjColumns[] = {{"项目编号", 90}, {"项目名称", 170}};
+
+void FillProjects(CGridPickDlg& dlg)
+{
+    for (const auto& row : QueryRows("Select sProjId, sProjName From SellMProj Where lId > 0 ORDER BY sProjId"))
+        dlg.AddRow(row);
+}
+
+void TakeProject(CGridPickDlg& dlg, LONG lRow) { static_cast<CSellMProjDlg&>(dlg).m_strProjName = dlg.m_grid.GetCellText(lRow, 1); }
+
+const CGridPickKind kProjPicker = {
+    CSellMProjDlg::IDD,
+    "项目信息",
+    239,
+    160,
+    1008,
+    kProjColumns,
+    2,
+    &FillProjects,
+    &TakeProject,
+};
+
+// ---- payment modes ----
+
+const CGridPickColumn kPayColumns[] = {{"编号", 90}, {"名称", 170}};
+
+void FillPayModes(CGridPickDlg& dlg)
+{
+    for (const auto& row : QueryRows("Select sPayId, sPayName From SellMPay Where lId > 0 ORDER BY sPayId"))
+        dlg.AddRow(row);
+}
+
+void TakePayMode(CGridPickDlg& dlg, LONG lRow) { static_cast<CSellMPayDlg&>(dlg).m_strPayName = dlg.m_grid.GetCellText(lRow, 1); }
+
+const CGridPickKind kPayPicker = {
+    CSellMPayDlg::IDD,
+    "付款方式",
+    239,
+    160,
+    1010,
+    kPayColumns,
+    2,
+    &FillPayModes,
+    &TakePayMode,
+};
+
+// ---- houses ----
+
+const CGridPickColumn kFoundColumns[] = {{"房号号", 70}, {"客户名", 90}, {"总面积", 64}, {"单价", 72}, {"面积差", 56}, {"状态", 130}};
+
+const char* StatusText(LONG lStatus)
+{
+    switch (lStatus) {
+    case 1: return "正常";
+    case 2: return "过户（无资金往来）";
+    case 3: return "过户（有资金往来）";
+    case 4: return "退房";
+    default: return "";
+    }
+}
+
+// A price stored as a total (lMode set) shows per area unit; without an area
+// there is no unit price to show.
+CString UnitPrice(const CString& strPrice, const CString& strArea, LONG lMode)
+{
+    if (!lMode)
+        return strPrice;
+    const double area = std::atof(strArea);
+    if (area == 0.0)
+        return CString();
+    double price = std::atof(strPrice) / area;
+    Round(price, 2);
+    CString text;
+    text.Format("%.2f", price);
+    return text;
+}
+
+void FillHouses(CGridPickDlg& dlg)
+{
+    auto& self = static_cast<CSellMFoundDlg&>(dlg);
+    const CString proj = CMqCwDB::SQLQuote(self.m_strProjId);
+    enum { kFound,
+           kClient,
+           kArea,
+           kPrice,
+           kDiff,
+           kStatus,
+           kLink,
+           kMode };
+    for (const auto& row : QueryRows("Select sFoundId, sClientId, dArea, mPrice, dDiff, lStatus, lLink, lMode "
+                                     "From SellMFound Where sProjId = " +
+                                     proj + " ORDER BY sFoundId")) {
+        const CString client = CMqCwDB::SQLQuote(row[kClient]);
+        const CString name = FirstValue("Select sClientName From SellMClient Where sProjId = " + proj + " And (sClientName = " +
+                                        client + " Or sClientId = " + client + ") ORDER BY lId");
+        const LONG mode = std::atoi(row[kMode]);
+        dlg.AddRow({row[kFound], name, row[kArea], UnitPrice(row[kPrice], row[kArea], mode), row[kDiff],
+                    StatusText(std::atoi(row[kStatus]))},
+                   std::atoi(row[kLink]));
+    }
+}
+
+void TakeHouse(CGridPickDlg& dlg, LONG lRow)
+{
+    auto& self = static_cast<CSellMFoundDlg&>(dlg);
+    self.m_strFoundId = dlg.m_grid.GetCellText(lRow, 0);
+    self.m_strClientName = dlg.m_grid.GetCellText(lRow, 1);
+    self.m_lLink = dlg.m_grid.GetRowData(lRow);
+}
+
+const CGridPickKind kFoundPicker = {
+    CSellMFoundDlg::IDD,
+    "房号信息",
+    340,
+    180,
+    1029,
+    kFoundColumns,
+    6,
+    &FillHouses,
+    &TakeHouse,
+};
+
+}  // namespace
+
+CSellMProjDlg::CSellMProjDlg(CWnd* pParent) : CGridPickDlg(kProjPicker, pParent) {}
+CSellMProjDlg::~CSellMProjDlg() = default;
+
+CSellMPayDlg::CSellMPayDlg(CWnd* pParent) : CGridPickDlg(kPayPicker, pParent) {}
+CSellMPayDlg::~CSellMPayDlg() = default;
+
+CSellMFoundDlg::CSellMFoundDlg(CWnd* pParent) : CGridPickDlg(kFoundPicker, pParent) {}
+CSellMFoundDlg::~CSellMFoundDlg() = default;
