@@ -4,5 +4,3 @@
 
 #include "CertificMakeoddHandle.h"
 
-// scaffold
-BOOL CCertificMakeoddHandle::IsVaildCode(const char* lpszText) { return lpszText && *lpszText; }
