@@ -159,4 +159,117 @@ TEST(EntryExport, HostileTextsReadBackFieldByField)
     }
 }
 
+
+// ---- the window over an account set ----
+
+class EntryWindowTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        mx::ui::InitApplication();
+        if (GetParam() == EngineKind::Postgres)
+            DBTEST_NEED_POSTGRES();
+        ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder(), 2003, 1))
+            << m_set.Year().GetErrorInfo();
+        std::string error;
+        ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
+    }
+    void TearDown() override
+    {
+        t::ClearDialogScripts();
+        t::SetScreenSize(0, 0);
+    }
+    void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }
+    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
+    // Runs the window in an entry mode; the script sees it started and ends it.
+    INT_PTR Run(int nMode, const std::function<void(CCertificMakeoddDlg&)>& script)
+    {
+        CCertificMakeoddDlg dlg(nullptr);
+        dlg.m_nEntryMode = nMode;
+        t::SetDialogScript(CCertificMakeoddDlg::IDD, [&](CWnd*) {
+            mx::ui::PumpMessages();
+            script(dlg);
+        });
+        const INT_PTR r = dlg.DoModal();
+        t::ClearDialogScripts();
+        return r;
+    }
+    static std::vector<UINT> Buttons(CCertificMakeoddDlg& d)
+    {
+        std::vector<UINT> ids;
+        if (!d.m_pToolBar)
+            return ids;
+        for (int i = 0; i < d.m_pToolBar->GetButtonCount(); ++i) {
+            TBBUTTON b{};
+            d.m_pToolBar->GetButton(i, &b);
+            ids.push_back(b.fsStyle & TBSTYLE_SEP ? 0 : static_cast<UINT>(b.idCommand));
+        }
+        return ids;
+    }
+    basetest::CAccountSet m_set;
+};
+
+TEST_P(EntryWindowTest, EachModeAndScreenWidthDrawsItsButtonList)
+{
+    struct Case
+    {
+        int nMode, cx;
+        std::vector<UINT> ids;  // 0: a separator
+    };
+    const std::vector<Case> cases = {
+        {0, 1024, {50000, 50001, 50020, 50002, 50028, 50092, 50029, 50030, 50031, 50032, 50033, 50034,
+                   50035, 50036, 50037, 50038, 50039, 50040, 50041, 50043, 50045, 50091, 50009, 50010}},
+        {0, 640, {50000, 50001, 50020, 50002, 50028, 50029, 50030, 50033, 50034, 50035, 50036, 50037,
+                  50038, 50039, 50040, 50041, 50042, 50043, 50044, 50009, 50010, 50031, 50032, 50045}},
+        {1, 640, {50000, 50001, 50020, 0, 50033, 50034, 0, 50041, 0, 50043, 0, 50045, 50091, 50009, 50010}},
+        {2, 1024, {50000, 50001, 50020, 0, 50037, 50038, 50039, 50040, 0, 50009, 50010}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << k.nMode << " width " << k.cx);
+        t::SetScreenSize(k.cx, k.cx * 3 / 4);
+        std::vector<UINT> shown;
+        Run(k.nMode, [&](CCertificMakeoddDlg& d) {
+            shown = Buttons(d);
+            d.SendMessage(WM_COMMAND, 50010);
+        });
+        EXPECT_EQ(k.ids, shown);
+    }
+}
+
+TEST_P(EntryWindowTest, EscapeStaysTheExitCommandAndTheCloseBoxEndTheWindow)
+{
+    struct Case
+    {
+        const char* name;
+        int nMode;
+        std::function<void(CCertificMakeoddDlg&)> end;
+    };
+    const Case cases[] = {
+        {"exit command", 0, [](CCertificMakeoddDlg& d) { d.SendMessage(WM_COMMAND, 50010); }},
+        {"close box", 0, [](CCertificMakeoddDlg& d) { d.SendMessage(WM_SYSCOMMAND, SC_CLOSE); }},
+        {"assets mode", 2, [](CCertificMakeoddDlg& d) { d.SendMessage(WM_COMMAND, 50010); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        bool stayed = false;
+        const INT_PTR r = Run(k.nMode, [&](CCertificMakeoddDlg& d) {
+            t::PressKey(d.m_ctrlCertific.GetSafeHwnd() ? d.m_ctrlCertific.m_hWnd : d.m_hWnd, VK_ESCAPE);
+            t::PressKey(d.m_hWnd, VK_ESCAPE);
+            mx::ui::PumpMessages();
+            stayed = d.ContinueModal() && ::IsWindowVisible(d.m_hWnd);
+            k.end(d);
+        });
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(IDOK, r);
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EntryWindowTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const ::testing::TestParamInfo<EngineKind>& i) {
+                             return i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
+                         });
+
 }  // namespace
