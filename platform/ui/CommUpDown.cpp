@@ -1,11 +1,13 @@
 // The up-down control ("msctls_updown32") as two arrow buttons: range,
-// position, the buddy window it sits beside and writes to, UDN_DELTAPOS and
-// the scroll message to the parent.
+// position, the buddy window it sits beside and writes to, the buddy's up and
+// down arrow keys (UDS_ARROWKEYS), UDN_DELTAPOS and the scroll message to the
+// parent.
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cstdio>
+#include <map>
 
 #include "CommonControlsInt.h"
 #include "MxCodePage.h"
@@ -30,10 +32,52 @@ void UpDownUpdateBuddy(Window& w)
     }
 }
 
+void UpDownStep(HWND h, int delta);
+
+// Buddies whose arrow keys step an up-down: the up-down and the buddy's
+// procedure before it was subclassed.
+struct ArrowBuddy
+{
+    HWND updown;
+    WNDPROC super;
+};
+
+std::map<HWND, ArrowBuddy>& ArrowBuddies()
+{
+    static auto* m = new std::map<HWND, ArrowBuddy>;  // outlives static destructors
+    return *m;
+}
+
+LRESULT ArrowBuddyProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    auto it = ArrowBuddies().find(h);
+    if (it == ArrowBuddies().end())
+        return DefWindowProc(h, msg, wp, lp);
+    const ArrowBuddy b = it->second;
+    if (msg == WM_KEYDOWN && (wp == VK_UP || wp == VK_DOWN)) {
+        Window* u = Find(b.updown);
+        if (u && (u->style & UDS_ARROWKEYS) && Data<UpDownData>(*u).buddy == h) {
+            UpDownStep(b.updown, wp == VK_UP ? 1 : -1);
+            return 0;
+        }
+    }
+    if (msg == WM_NCDESTROY)
+        ArrowBuddies().erase(h);
+    return CallWindowProc(b.super, h, msg, wp, lp);
+}
+
 void UpDownAttach(Window& w, HWND buddy)
 {
     UpDownData& d = Data<UpDownData>(w);
     d.buddy = buddy;
+    if (buddy && IsWindow(buddy) && (w.style & UDS_ARROWKEYS)) {
+        auto it = ArrowBuddies().find(buddy);
+        if (it != ArrowBuddies().end())
+            it->second.updown = w.h;
+        else
+            ArrowBuddies()[buddy] = {w.h, reinterpret_cast<WNDPROC>(SetWindowLongPtr(
+                                              buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ArrowBuddyProc)))};
+    }
     if (!buddy || !IsWindow(buddy) || !(w.style & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)))
         return;
     Window& b = Get(buddy);

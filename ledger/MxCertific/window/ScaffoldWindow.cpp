@@ -4,7 +4,6 @@
 
 #include "CertificLocks.h"
 #include "CertificMakeoddHandle.h"
-#include "CertificSmallDlgs.h"
 #include "MakeCertific.h"
 
 // scaffold
@@ -13,14 +12,6 @@ int CCertificMakeoddHandle::InintCertificGenerate(CMqCwDB*, const char*, CPtrLis
 CCertificSaveLocks::CCertificSaveLocks(CMqCwDB* pDB) : m_pDB(pDB), m_bOk(true) {}
 // scaffold
 CCertificSaveLocks::~CCertificSaveLocks() = default;
-// scaffold
-CExpendCertificDlg::CExpendCertificDlg(CWnd* pParent) : CMxQueryDialog(235, pParent) {}
-// scaffold
-CExpendCertificDlg::~CExpendCertificDlg() = default;
-// scaffold
-CFindSubPageDlg::CFindSubPageDlg(CWnd* pParent) : CMxQueryDialog(1093, pParent) {}
-// scaffold
-CFindSubPageDlg::~CFindSubPageDlg() = default;
 // scaffold
 int CMakeCertific::DeleteACertific(CCertificInfo*) { return 0; }
 // scaffold

@@ -211,6 +211,13 @@ TEST_F(CommonControls, UserActionsNotifyTheDialogAndValuesComeBack)
         MouseClick(GetDlgItem(h, IDC_SPIN), r.right / 2, r.bottom / 4);  // stays at the top of the range
         ::GetWindowText(GetDlgItem(h, IDC_NUM), buf, sizeof buf);
         EXPECT_STREQ(buf, "12");
+        // UDS_ARROWKEYS: the buddy's arrow keys step it, through the same notification.
+        PressKey(GetDlgItem(h, IDC_NUM), VK_DOWN);
+        ::GetWindowText(GetDlgItem(h, IDC_NUM), buf, sizeof buf);
+        EXPECT_STREQ(buf, "11");
+        PressKey(GetDlgItem(h, IDC_NUM), VK_UP);
+        ::GetWindowText(GetDlgItem(h, IDC_NUM), buf, sizeof buf);
+        EXPECT_STREQ(buf, "12");
 
         SetFocus(GetDlgItem(h, IDC_DATE));
         PressKey(GetDlgItem(h, IDC_DATE), VK_UP);
