@@ -19,6 +19,11 @@
 #include "Controls.h"
 #include "MxMessageBox.h"
 #include "SqlTestSupport.h"
+#include "CellMaskEdit.h"
+#include "TableCell.h"
+#include "TableCtrl.h"
+#include "MxPath.h"
+#include "HandlerTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 #include "UiTestSupport.h"
@@ -174,9 +179,15 @@ protected:
             << m_set.Year().GetErrorInfo();
         std::string error;
         ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
+        std::string normal, foreign;
+        handlertest::PrepareForms(normal, foreign);
+        const std::string bin = t::OutputFolder() + "/entrybin";
+        std::system(("mkdir -p " + bin + "/TablF && cp " + normal + " " + bin + "/TablF/MkJzPz.tbl && cp " + foreign + " " + bin + "/TablF/MkJPFR.tbl").c_str());
+        mx::SetProgramFolderForTest(bin);
     }
     void TearDown() override
     {
+        mx::SetProgramFolderForTest("");
         t::ClearDialogScripts();
         t::SetScreenSize(0, 0);
     }
@@ -207,6 +218,55 @@ protected:
         }
         return ids;
     }
+    // ---- a user's input on the shown form ----
+    static CTableCtrl* ControlOf(CMxForm& form)
+    {
+        IDispatch* disp = mx::ui::GetControlDispatch(form.m_hWnd);
+        return disp ? dynamic_cast<CTableCtrl*>(COleControl::FromDispatch(disp)) : nullptr;
+    }
+    static CMxForm& Shown(CCertificMakeoddDlg& d) { return *d.m_pMakeCertific->GetCurrentTable(); }
+    // Clicks the middle of a cell of the shown form.
+    static void Click(CCertificMakeoddDlg& d, const char* cell)
+    {
+        CTableCtrl* ctrl = ControlOf(Shown(d));
+        ASSERT_NE(ctrl, nullptr);
+        CTableCell* c = ctrl->FindCell(cell);
+        ASSERT_NE(c, nullptr) << cell;
+        const CPoint mid = CRect(c->m_rect).CenterPoint();
+        t::MouseClick(ctrl->m_hWnd, mid.x + ctrl->m_layout.m_nScrollX, mid.y + ctrl->m_layout.m_nScrollY);
+        mx::ui::PumpMessages();
+    }
+    // Types into the cell being edited, key by key.
+    static void Type(CCertificMakeoddDlg& d, const char* text)
+    {
+        CTableCtrl* ctrl = ControlOf(Shown(d));
+        ASSERT_NE(ctrl, nullptr);
+        // Text cells edit in the control's editor, money cells take the keys themselves.
+        CCellMaskEdit* edit = ctrl->GetMaskEdit();
+        t::TypeChars(edit && ::IsWindowVisible(edit->m_hWnd) ? edit->m_hWnd : ctrl->m_hWnd, text);
+        mx::ui::PumpMessages();
+    }
+    static void Key(CCertificMakeoddDlg& d, UINT vk)
+    {
+        CTableCtrl* ctrl = ControlOf(Shown(d));
+        ASSERT_NE(ctrl, nullptr);
+        HWND h = ctrl->GetMaskEdit() && ::IsWindowVisible(ctrl->GetMaskEdit()->m_hWnd) ? ctrl->GetMaskEdit()->m_hWnd
+                                                                                       : ctrl->m_hWnd;
+        t::PressKey(h, vk);
+        mx::ui::PumpMessages();
+    }
+    // Clicks a cell and types into it; the next click leaves it.
+    static void Enter(CCertificMakeoddDlg& d, const char* cell, const char* text)
+    {
+        Click(d, cell);
+        Type(d, text);
+    }
+    static std::string Text(CCertificMakeoddDlg& d, const char* cell)
+    {
+        return Shown(d).GetCellContent(cell).GetString();
+    }
+    static std::string Selected(CCertificMakeoddDlg& d) { return Shown(d).GetSelectedCells().GetString(); }
+
     basetest::CAccountSet m_set;
 };
 
@@ -218,10 +278,8 @@ TEST_P(EntryWindowTest, EachModeAndScreenWidthDrawsItsButtonList)
         std::vector<UINT> ids;  // 0: a separator
     };
     const std::vector<Case> cases = {
-        {0, 1024, {50000, 50001, 50020, 50002, 50028, 50092, 50029, 50030, 50031, 50032, 50033, 50034,
-                   50035, 50036, 50037, 50038, 50039, 50040, 50041, 50043, 50045, 50091, 50009, 50010}},
-        {0, 640, {50000, 50001, 50020, 50002, 50028, 50029, 50030, 50033, 50034, 50035, 50036, 50037,
-                  50038, 50039, 50040, 50041, 50042, 50043, 50044, 50009, 50010, 50031, 50032, 50045}},
+        {0, 1024, {50000, 50001, 50020, 50002, 50028, 50092, 50029, 50030, 50031, 50032, 50033, 50034, 50035, 50036, 50037, 50038, 50039, 50040, 50041, 50043, 50045, 50091, 50009, 50010}},
+        {0, 640, {50000, 50001, 50020, 50002, 50028, 50029, 50030, 50033, 50034, 50035, 50036, 50037, 50038, 50039, 50040, 50041, 50042, 50043, 50044, 50009, 50010, 50031, 50032, 50045}},
         {1, 640, {50000, 50001, 50020, 0, 50033, 50034, 0, 50041, 0, 50043, 0, 50045, 50091, 50009, 50010}},
         {2, 1024, {50000, 50001, 50020, 0, 50037, 50038, 50039, 50040, 0, 50009, 50010}},
     };
@@ -265,6 +323,43 @@ TEST_P(EntryWindowTest, EscapeStaysTheExitCommandAndTheCloseBoxEndTheWindow)
         EXPECT_EQ(IDOK, r);
         EXPECT_TRUE(boxes.Boxes().empty());
     }
+}
+
+TEST_P(EntryWindowTest, Experiment)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        ASSERT_NE(d.m_pMakeCertific, nullptr);
+        ASSERT_NE(d.m_pMakeCertific->GetCurrentTable(), nullptr);
+        Shown(d).SetCellContent("Y2", "01/15/2003");
+        Shown(d).SetCellContent("Y3", "记");
+        std::printf("selected %s Y2 %s Y3 %s\n", Selected(d).c_str(), Text(d, "Y2").c_str(), Text(d, "Y3").c_str());
+        Enter(d, "A1", "收到货款");
+        Enter(d, "C1", "1001");
+        Enter(d, "D1", "100");
+        Click(d, "E1");
+        std::printf("left D1: D1 [%s] sel %s\n", Text(d, "D1").c_str(), Selected(d).c_str());
+        Click(d, "A2");
+        std::printf("A1 [%s] C1 [%s] D1 [%s] A2 [%s] sel %s\n", Text(d, "A1").c_str(), Text(d, "C1").c_str(), Text(d, "D1").c_str(), Text(d, "A2").c_str(), Selected(d).c_str());
+        Enter(d, "C2", "4001");
+        Enter(d, "E2", "100");
+        Click(d, "A3");
+        std::printf("C2 [%s] E2 [%s] U1 [%s] U2 [%s] sel %s\n", Text(d, "C2").c_str(), Text(d, "E2").c_str(), Text(d, "U1").c_str(), Text(d, "U2").c_str(), Selected(d).c_str());
+        std::printf("prompt [%s]\n", ItemText(d.m_hWnd, 8171).c_str());
+        for (int id : {8001, 8138, 8154}) {
+            CRect rc;
+            ::GetWindowRect(::GetDlgItem(d.m_hWnd, id), &rc);
+            d.ScreenToClient(&rc);
+            std::printf("item %d vis %d %d %d %d %d\n", id, ::IsWindowVisible(::GetDlgItem(d.m_hWnd, id)), rc.left, rc.top, rc.right, rc.bottom);
+        }
+        RECT tr{};
+        d.m_pMakeCertific->GetCurrentTableRect(tr);
+        std::printf("table %d %d %d %d\n", tr.left, tr.top, tr.right, tr.bottom);
+        t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/EntryExperiment.png").c_str());
+        for (auto& b : boxes.Boxes())
+            std::printf("box %s\n", b.text.GetString());
+        d.EndDialog(IDOK);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryWindowTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),

@@ -304,7 +304,72 @@ LRESULT CCertificMakeoddDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         OnOK();
         return 0;
     }
-    return CMxResultDialog::WindowProc(message, wParam, lParam);
+    const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE || message == WM_WINDOWPOSCHANGED || message == WM_SHOWWINDOW)
+        FitForms();
+    return r;
+}
+
+namespace {
+
+LONG FormExtent(CMxForm& form, LONG nOption)
+{
+    const COleVariant v = form.GetFormProperty(nOption);
+    switch (v.vt) {
+    case VT_I4: return v.lVal;
+    case VT_I2: return v.iVal;
+    case VT_R8: return static_cast<LONG>(v.dblVal);
+    default: return 0;
+    }
+}
+
+// One side of a form centred in the box (the box's own sides when larger).
+void Centre(LONG from, LONG to, LONG size, LONG& outFrom, LONG& outTo)
+{
+    if (size <= 0 || to - from < size) {
+        outFrom = from, outTo = to;
+        return;
+    }
+    outFrom = from + (to - from - size) / 2;
+    outTo = outFrom + size;
+}
+
+}  // namespace
+
+void CCertificMakeoddDlg::FitForms()
+{
+    CWnd* group = GetDlgItem(IDC_GROUP);
+    if (!m_pMakeCertific || !group)
+        return;
+    CRect box;
+    group->GetWindowRect(&box);
+    ScreenToClient(&box);
+    box.DeflateRect(6, 6);
+    const struct
+    {
+        CMxForm* form;
+        RECT* place;
+    } forms[] = {{&m_ctrlCertific, &m_pMakeCertific->m_rcNormal}, {&m_ctrlCertificFr, &m_pMakeCertific->m_rcForeign}};
+    bool moved = false;
+    for (const auto& f : forms) {
+        if (!f.form->GetSafeHwnd())
+            continue;
+        RECT rc{};
+        Centre(box.left, box.right, FormExtent(*f.form, kFormFormWidth), rc.left, rc.right);
+        Centre(box.top, box.bottom, FormExtent(*f.form, kFormFormHeight), rc.top, rc.bottom);
+        if (CRect(rc) == CRect(*f.place) && [&] {
+                CRect now;
+                f.form->GetWindowRect(&now);
+                ScreenToClient(&now);
+                return now == CRect(rc);
+            }())
+            continue;
+        *f.place = rc;
+        f.form->MoveWindow(&rc, FALSE);
+        moved = true;
+    }
+    if (moved)
+        Invalidate();
 }
 
 void CCertificMakeoddDlg::PostNcDestroy()

@@ -122,6 +122,9 @@ private:
     // The shown form's selected cell ("" when none).
     CString SelectedCell();
     void CheckToolButton(UINT nID, BOOL bCheck);
+    // Centres both forms at their own size in the group box, wherever the
+    // window's frame has put and sized it, and tells the model their places.
+    void FitForms();
     void Navigate(int nStep);
     // The cash-flow split check of line row (1 to 5) of the current page:
     // TRUE when the allocations are empty or add up to the line's amount;
