@@ -1,6 +1,7 @@
 // The drawing objects of CDC: CGdiObject and its pens, brushes, fonts,
 // bitmaps, palettes and regions over the GDI handle table, with the
 // temporary wrappers FromHandle gives.
+#include <QtGui/QPainterPath>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 
@@ -227,7 +228,17 @@ BOOL NewRgn(CRgn& r, const QRegion& q)
 BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) { return NewRgn(*this, QRegion(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)))); }
 BOOL CRgn::CreateRectRgnIndirect(LPCRECT r) { return CreateRectRgn(r->left, r->top, r->right, r->bottom); }
 BOOL CRgn::CreateEllipticRgn(int x1, int y1, int x2, int y2) { return NewRgn(*this, QRegion(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), QRegion::Ellipse)); }
-BOOL CRgn::CreateRoundRectRgn(int x1, int y1, int x2, int y2, int, int) { return CreateRectRgn(x1, y1, x2, y2); }
+// Corners are quarter ellipses of width x3 and height y3, as the window
+// system rounds them; the outline is flattened to whole pixels.
+BOOL CRgn::CreateRoundRectRgn(int x1, int y1, int x2, int y2, int x3, int y3)
+{
+    const QRect box(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+    if (x3 <= 0 || y3 <= 0 || box.isEmpty())
+        return CreateRectRgn(x1, y1, x2, y2);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(box.x(), box.y(), box.width(), box.height()), x3 / 2.0, y3 / 2.0);
+    return NewRgn(*this, QRegion(path.toFillPolygon().toPolygon(), Qt::WindingFill));
+}
 
 BOOL CRgn::CreatePolygonRgn(const POINT* pts, int n, int mode)
 {

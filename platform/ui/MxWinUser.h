@@ -866,6 +866,13 @@ MX_API BOOL IsZoomed(HWND hWnd);
 MX_API BOOL MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint);
 MX_API BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags);
 MX_API BOOL GetWindowRect(HWND hWnd, LPRECT lpRect);
+// The window's shape: the region (window coordinates) is copied, the
+// caller's region object stays the caller's; a null region restores the
+// rectangle. Painting is clipped to it and mouse input outside it is not
+// delivered. GetWindowRgn copies it into an existing region (ERROR when the
+// window has none).
+MX_API int SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL bRedraw);
+MX_API int GetWindowRgn(HWND hWnd, HRGN hRgn);
 MX_API BOOL GetClientRect(HWND hWnd, LPRECT lpRect);
 MX_API BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint);
 MX_API BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint);

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtGui/QCursor>
+#include <QtGui/QRegion>
 #include <QtWidgets/QWidget>
 
 #include <map>
@@ -99,7 +100,15 @@ struct Window
     int scrollMin[2] = {0, 0};
     int scrollMax[2] = {100, 100};
     std::unique_ptr<ControlData> data;
+    // SetWindowRgn: the visible shape in window coordinates (hasRegion
+    // false: the whole rectangle).
+    bool hasRegion = false;
+    QRegion region;
 };
+
+// Whether a point in screen coordinates lies outside the region of the
+// top-level window of h (false when that window has none).
+bool OutsideWindowRegion(HWND h, POINT ptScreen);
 
 Window* Find(HWND h);
 Window& Get(HWND h);  // only for handles known to be valid

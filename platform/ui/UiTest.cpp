@@ -288,6 +288,16 @@ bool RenderToPng(HWND h, LPCSTR path)
     }
     p.drawPixmap(m.left, m.top, client);
     p.end();
+    if (win.hasRegion) {
+        // Outside its region the window shows nothing: transparent pixels.
+        QImage shaped(img.size(), QImage::Format_ARGB32);
+        shaped.fill(Qt::transparent);
+        QPainter sp(&shaped);
+        sp.setClipRegion(win.region);
+        sp.drawImage(0, 0, img);
+        sp.end();
+        img = shaped;
+    }
     QString qpath = ToQ(path);
     QDir().mkpath(QFileInfo(qpath).absolutePath());
     return img.save(qpath, "PNG");

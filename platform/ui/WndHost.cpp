@@ -306,6 +306,10 @@ private:
                 return false;
             redirected = true;
         }
+        // Outside the window's region the mouse reaches no window of ours,
+        // unless a window holds it.
+        if (!GetCapture() && OutsideWindowRegion(h, POINT{e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y()}))
+            return true;
         QWidget* src = static_cast<QWidget*>(o);
         // A press redirected to the capture holder is placed from its screen point.
         POINT pt = ClientPoint(h, src, src == WidgetOf(h) && !redirected ? e->position() : QPointF(src->mapFromGlobal(e->globalPosition().toPoint())));

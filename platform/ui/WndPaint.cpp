@@ -53,7 +53,8 @@ BOOL RedrawWindow(HWND hWnd, const RECT* r, HRGN, UINT flags)
 HWND WindowFromPoint(POINT pt)
 {
     QWidget* wid = QApplication::widgetAt(pt.x, pt.y);
-    return wid ? HandleOf(wid) : nullptr;
+    HWND h = wid ? HandleOf(wid) : nullptr;
+    return h && !OutsideWindowRegion(h, pt) ? h : nullptr;
 }
 
 HWND ChildWindowFromPoint(HWND hWndParent, POINT pt)

@@ -10,6 +10,7 @@
 #include "MqCwDB.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
+#include "MxResource.h"
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
 
@@ -34,6 +35,10 @@ void RegisterGridPickTemplate(const CGridPickKind& kind)
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
+
+CResourceScope::CResourceScope() : m_hOld(AfxGetResourceHandle()) { AfxSetResourceHandle(MX_THIS_MODULE()); }
+
+CResourceScope::~CResourceScope() { AfxSetResourceHandle(m_hOld); }
 
 bool SelectYearDB() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) != 0; }
 
@@ -91,6 +96,12 @@ CGridPickDlg::CGridPickDlg(const CGridPickKind& kind, CWnd* pParent)
 }
 
 CGridPickDlg::~CGridPickDlg() = default;
+
+INT_PTR CGridPickDlg::DoModal()
+{
+    mx::cashsell::CResourceScope scope;
+    return CMxQueryDialog::DoModal();
+}
 
 void CGridPickDlg::DoDataExchange(CDataExchange* pDX)
 {

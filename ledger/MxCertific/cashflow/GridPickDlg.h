@@ -44,6 +44,7 @@ public:
     // Appends a data row with its texts (missing ones empty) and row data.
     LONG AddRow(const std::vector<CString>& cells, LONG lRowData = 0);
     LONG GetDataRows() const { return m_nDataRows; }
+    INT_PTR DoModal() override;
 
     CMxGrid m_grid;  // row 0 is the title row, data rows 1 ... n
 
@@ -62,20 +63,34 @@ private:
 namespace mx::cashsell {
 
 // Registers the picker's template in this module once.
-void RegisterGridPickTemplate(const CGridPickKind& kind);
+MX_API void RegisterGridPickTemplate(const CGridPickKind& kind);
+
+// While alive, this module's templates are found before other modules' of
+// the same id (the form designer has its own 139, for one).
+class MX_API CResourceScope
+{
+public:
+    CResourceScope();
+    ~CResourceScope();
+    CResourceScope(const CResourceScope&) = delete;
+    CResourceScope& operator=(const CResourceScope&) = delete;
+
+private:
+    HINSTANCE m_hOld;
+};
 
 // Selects the open account-set database; false when there is none.
-bool SelectYearDB();
+MX_API bool SelectYearDB();
 
 // The rows of a query on the account-set database as texts (NULL as empty);
 // no rows when the query fails.
-std::vector<std::vector<CString>> QueryRows(const CString& sql);
+MX_API std::vector<std::vector<CString>> QueryRows(const CString& sql);
 
 // The first value of the first row of a query, empty when there is none.
-CString FirstValue(const CString& sql);
+MX_API CString FirstValue(const CString& sql);
 
 // A text cut to a fixed field of nSize bytes (terminator included) without
 // splitting a character.
-void CopyField(char* pField, size_t nSize, const char* lpszText);
+MX_API void CopyField(char* pField, size_t nSize, const char* lpszText);
 
 }  // namespace mx::cashsell

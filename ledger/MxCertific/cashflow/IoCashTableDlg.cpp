@@ -67,6 +67,12 @@ CIoCashTableDlg::CIoCashTableDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent) {
 
 CIoCashTableDlg::~CIoCashTableDlg() = default;
 
+INT_PTR CIoCashTableDlg::DoModal()
+{
+    mx::cashsell::CResourceScope scope;
+    return CMxQueryDialog::DoModal();
+}
+
 void CIoCashTableDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMxQueryDialog::DoDataExchange(pDX);
@@ -82,7 +88,7 @@ BOOL CIoCashTableDlg::OnInitDialog()
     m_grid.SetRowCount(1);
     m_grid.SetFixedRowCount(1);
     const char* const titles[] = {"项目编号", "项目名称", "金额"};
-    const LONG widths[] = {80, 160, 96};
+    const LONG widths[] = {64, 172, 84};
     for (LONG c = 0; c < 3; ++c) {
         m_grid.SetColumnWidth(c, widths[c]);
         m_grid.SetCellText(0, c, titles[c]);

@@ -50,6 +50,8 @@ public:
     void OnSelectCell(LONG lRow, LONG lCol);
     void OnDblClickGrid(LONG lFlags, LONG lRow, LONG lCol);
 
+    INT_PTR DoModal() override;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

@@ -24,5 +24,7 @@ public:
 private:
     CMqCwDB* m_pDB;
     bool m_bOk = false;
-    bool m_bOwner = false;  // this holder took the locks (not nested)
+    bool m_bOwner = false;          // this holder took the locks (not nested)
+    void* m_pInfo = nullptr;        // the database current when they were taken
+    const void* m_pConn = nullptr;  // its connection, the key of the nesting count
 };

@@ -74,6 +74,12 @@ CSellInfoDlg::CSellInfoDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent) { Regis
 
 CSellInfoDlg::~CSellInfoDlg() = default;
 
+INT_PTR CSellInfoDlg::DoModal()
+{
+    mx::cashsell::CResourceScope scope;
+    return CMxQueryDialog::DoModal();
+}
+
 void CSellInfoDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMxQueryDialog::DoDataExchange(pDX);

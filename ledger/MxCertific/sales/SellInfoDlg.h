@@ -44,6 +44,8 @@ public:
     void OnButtonFound();
     void OnButtonPay();
 
+    INT_PTR DoModal() override;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

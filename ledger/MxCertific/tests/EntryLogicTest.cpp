@@ -5,13 +5,35 @@
 // books forbid getting through.
 #include "HandlerTestSupport.h"
 
+#include <cstdio>
+
+#include "NumberFormat.h"
 #include "OleDateTime.h"
 
 namespace handlertest {
 namespace {
 
+
 class EntryLogicTest : public CHandlerTest
 {
+protected:
+    void Row(int row, const char* account, const char* debit, const char* credit)
+    {
+        CString a, d, e;
+        a.Format("A%d", row), d.Format("D%d", row), e.Format("E%d", row);
+        Put(a.GetString(), "摘要");
+        TypeAccount(row, account);
+        Put(d.GetString(), debit);
+        Put(e.GetString(), credit);
+        m_handler->ReadEditingLineData(d.GetString(), m_model->GetCurrentSubPage());
+    }
+    // An amount as the money cells show it.
+    static std::string Money(const CURRENCY& cy)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(cy.int64) / 10000.0);
+        return text;
+    }
 };
 
 TEST(EntryCellNames, RowOfACellByItsColumnLetters)
@@ -90,6 +112,281 @@ TEST_P(EntryLogicTest, AccountTextResolvesToOneLeafOrIsRefused)
             m_handler->ReadEditingLineData("C1", m_model->GetCurrentSubPage());
             m_handler->ChangInputDisplayMode();
         }
+    });
+}
+
+// F4 puts the difference on the selected row's side that balances the voucher.
+TEST_P(EntryLogicTest, BalancingWritesTheDifferenceIntoTheSelectedRow)
+{
+    Make();
+    const struct
+    {
+        const char *debit, *credit;  // row 1
+        const char *wantD, *wantE;   // row 2 after F4
+    } cases[] = {
+        {"100.00", "", "", "100.00"},
+        {"", "250.50", "250.50", ""},
+        {"0.01", "", "", "0.01"},
+    };
+    for (const auto& c : cases)
+        Run([&] {
+            SCOPED_TRACE(std::string(c.debit) + "/" + c.credit);
+            Row(1, "1001", c.debit, c.credit);
+            Row(2, "100201", "", "");
+            Form().SetCellFocus("C2");
+            ASSERT_EQ(1, m_handler->SumCurrentCertific());
+            EXPECT_EQ(c.wantD, Text("D2"));
+            EXPECT_EQ(c.wantE, Text("E2"));
+            CCertificInfo* v = m_model->GetCurrentCertific();
+            EXPECT_EQ(v->m_cyDebit.int64, v->m_cyCredit.int64);
+            ASSERT_NE(nullptr, Line(2));
+            EXPECT_EQ(*c.wantD ? 1 : 0, Line(2)->m_subInfo.bDirect);
+            EXPECT_EQ(Text("U1"), Text("U2"));
+        });
+}
+
+// The rate comes from the fixed table of the business month or the floating
+// table of the voucher date, and the amount follows the currency's mode.
+TEST_P(EntryLogicTest, RatesByModeAndDateGiveTheHomeAmount)
+{
+    Make();
+    const struct
+    {
+        const char* name;
+        int floating, multiply;
+        const char* date;
+        const char *rate, *amount;
+    } cases[] = {
+        {"fixed", 0, 1, "01/15/2003", "6.8100", "102.15"},
+        {"fixed, any date of the month", 0, 1, "04/01/2003", "6.8100", "102.15"},
+        {"floating", 1, 1, "01/01/2003", "6.8150", "102.23"},
+        {"floating, other date", 1, 1, "04/01/2003", "6.8450", "102.68"},
+        {"fixed, dividing currency", 0, 0, "01/15/2003", "6.8100", "2.20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("UPDATE zAccountM SET bFloatRate = " + std::to_string(c.floating));
+        Exec("UPDATE Cyrency SET bCal = " + std::to_string(c.multiply));
+        ReloadSet();
+        Run([&] {
+            Row(1, "100202", "", "");
+            ASSERT_EQ(kDisplayForeign, m_model->GetCurrentDisplayMode());
+            Put("Y2", c.date);
+            EXPECT_EQ("USD", Text("G1"));
+            Put("F1", "15.00");
+            EXPECT_EQ(1, m_handler->FillExchgFix("H1", FALSE));
+            EXPECT_EQ(c.rate, Text("H1"));
+            EXPECT_EQ(c.amount, Text("D1"));  // the account's debit side
+            EXPECT_EQ("", Text("E1"));
+            ASSERT_NE(nullptr, Line(1));
+            EXPECT_EQ(c.amount, Money(Line(1)->m_subInfo.mMoney));
+            // Typing the foreign amount again converts the same way.
+            Put("F1", "30.00");
+            EXPECT_EQ(1, m_handler->CalFrResult("F1"));
+            double home = c.multiply ? 30 * std::stod(c.rate) : 30 / std::stod(c.rate);
+            Round(home, 2);
+            EXPECT_EQ(Money(COleCurrency(home)), Text("D1"));
+        });
+    }
+}
+
+// A rate below 0.0001 empties the foreign amount; working back from the
+// amount divides only where the currency multiplies.
+TEST_P(EntryLogicTest, ConversionsAtTinyRatesAndBackwards)
+{
+    Make();
+    Run([&] {
+        Row(1, "100202", "", "");
+        Put("F1", "15.00");
+        Put("H1", "0.00001");
+        EXPECT_EQ(0, m_handler->CalFrResult("H1"));
+        EXPECT_EQ("", Text("F1"));
+        Put("H1", "6.8");
+        Put("D1", "136.00");
+        EXPECT_EQ(1, m_handler->CalChartResult("D1"));
+        EXPECT_EQ("20.00", Text("F1"));
+        Put("H1", "");
+        EXPECT_EQ(0, m_handler->CalChartResult("D1"));  // no rate: nothing to work back to
+        EXPECT_EQ("20.00", Text("F1"));
+    });
+}
+
+// Only the lines present and the next row can be edited; the rate columns
+// only on a currency account's row.
+TEST_P(EntryLogicTest, RowsBeyondTheNextAreLocked)
+{
+    Make();
+    Run([&] {
+        Row(1, "1001", "100.00", "");
+        Row(2, "100201", "", "100.00");
+        ASSERT_EQ(2, m_model->GetCurrentSubPage()->GetSize());
+        EXPECT_EQ(1, m_handler->PreventUserEditCase(m_model->GetCurrentSubPage(), CERTIFIC_NORMAL_COLUMNS, "A2"));
+        EXPECT_EQ(0, m_handler->PreventUserEditCase(m_model->GetCurrentSubPage(), CERTIFIC_NORMAL_COLUMNS, "A3"));
+        for (const char* open : {"A1", "C2", "D2", "A3", "C3", "C3B", "E3"})
+            EXPECT_FALSE(Locked(open)) << open;
+        for (const char* locked : {"A4", "C4", "C4B", "D4", "E4", "A5", "E5", "A5B"})
+            EXPECT_TRUE(Locked(locked)) << locked;
+        EXPECT_TRUE(m_handler->IsEditableLine(m_model->GetCurrentSubPage(), CERTIFIC_NORMAL_COLUMNS, "C3"));
+        EXPECT_FALSE(m_handler->IsEditableLine(m_model->GetCurrentSubPage(), CERTIFIC_NORMAL_COLUMNS, "C4"));
+    });
+    Run([&] {
+        Row(1, "100202", "", "");
+        Row(2, "1001", "", "");
+        ASSERT_EQ(kDisplayForeign, m_model->GetCurrentDisplayMode());
+        m_handler->PreventUserEditCase(m_model->GetCurrentSubPage(), CERTIFIC_FOREIGN_COLUMNS, "A1");
+        EXPECT_FALSE(Locked("F1"));
+        EXPECT_FALSE(Locked("H1"));
+        EXPECT_TRUE(Locked("F2"));
+        EXPECT_TRUE(Locked("H2"));
+        EXPECT_TRUE(Locked("H2B"));
+    });
+}
+
+// A currency line brings the foreign layout, and the layout goes back when
+// the voucher has none left.
+TEST_P(EntryLogicTest, LayoutFollowsTheCurrencyLines)
+{
+    Make();
+    Run([&] {
+        EXPECT_EQ(kDisplayNormal, m_model->GetCurrentDisplayMode());
+        Row(1, "1001", "100.00", "");
+        EXPECT_EQ(kDisplayNormal, m_model->GetCurrentDisplayMode());
+        EXPECT_EQ(0, m_handler->ChangInputDisplayMode());
+        Row(2, "100202", "", "");
+        EXPECT_EQ(kDisplayForeign, m_model->GetCurrentDisplayMode());
+        EXPECT_EQ(&m_host->m_foreign, m_model->GetCurrentTable());
+        // The foreign form shows the lines typed on the normal one.
+        EXPECT_EQ("100.00", Text("D1"));
+        EXPECT_EQ("USD", Text("G2"));
+        Row(2, "100201", "", "");
+        EXPECT_EQ(kDisplayNormal, m_model->GetCurrentDisplayMode());
+        EXPECT_EQ(&m_host->m_normal, m_model->GetCurrentTable());
+    });
+}
+
+// A summary code fills the summary's text and its account; a text that
+// matches nothing (even with quotes) changes nothing.
+TEST_P(EntryLogicTest, SummaryLookUpFillsTextAndAccount)
+{
+    Make();
+    Exec("INSERT INTO _Digest (lId, sDigest, sText, lCodeId) SELECT 1, 'TX', '提取现金', lId FROM Code WHERE sCode = "
+         "'1001'");
+    Exec("INSERT INTO _Digest (lId, sDigest, sText, lCodeId) VALUES (2, 'BG', '购买办公用品', 0)");
+    Run([&] {
+        Put("A1", "TX");
+        EXPECT_EQ(1, m_handler->FillCaseDigest("A1"));
+        EXPECT_EQ("提取现金", Text("A1"));
+        EXPECT_EQ("库存现金(1001)", Text("B1"));
+        EXPECT_NE(std::string::npos, Text("C1").find("1001"));
+        Put("A2", "购买办公用品");
+        EXPECT_EQ(1, m_handler->FillCaseDigest("A2"));
+        EXPECT_EQ("", Text("B2"));
+        Put("A3", "x' OR '1'='1");
+        EXPECT_EQ(0, m_handler->FillCaseDigest("A3"));
+        EXPECT_EQ("x' OR '1'='1", Text("A3"));
+        // Leaving an account cell looks up no summary.
+        Put("C3", "TX");
+        EXPECT_EQ(0, m_handler->FillCaseDigest("C3"));
+        EXPECT_EQ("TX", Text("C3"));
+    });
+}
+
+// Every refusal of the date check, each with its text on the prompt line.
+TEST_P(EntryLogicTest, DateCheckRefusals)
+{
+    Make();
+    Exec("UPDATE zPeroid SET bConclude = 1 WHERE byPeroid = 2");
+    Exec("UPDATE zPeroid SET nEffect = 1 WHERE byPeroid = 3");
+    Voucher("2003-01-20 记 1001 借 10 / 4001 贷 10");
+    Voucher("2003-01-25 记 1001 借 10 / 4001 贷 10 posted");
+    Voucher("2003-01-28 收 1001 借 10 / 4001 贷 10");
+    const struct
+    {
+        const char* date;
+        int ok;
+        const char* prompt;
+    } cases[] = {
+        {"01/25/2003", 1, ""},
+        {"01/31/2003", 1, ""},
+        {"13/45/2003", 0, ""},
+        {"", 0, ""},
+        {"01/15/2002", 0, "请输入合法的会计年度！"},
+        {"02/10/2003", 0, "该月已经结帐了！"},
+        {"03/10/2003", 0, "该月已经做过汇兑损益了!"},
+        {"01/22/2003", 0, "制单不序时，即必须大于或等于2003.01.25！"},
+    };
+    Run([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.date);
+            m_host->prompts.clear();
+            EXPECT_EQ(c.ok, m_handler->CheckDate(c.date));
+            EXPECT_EQ(c.prompt, m_host->LastPrompt());
+            if (*c.prompt) {
+                EXPECT_EQ(255u, m_host->prompts.back().colour);
+            }
+        }
+        // Another voucher type has its own order.
+        Put("Y3", "收");
+        EXPECT_EQ(0, m_handler->CheckDate("01/27/2003"));
+        EXPECT_EQ("制单不序时，即必须大于或等于2003.01.28！", m_host->LastPrompt());
+        Put("Y3", "付");
+        EXPECT_EQ(1, m_handler->CheckDate("01/02/2003"));
+        // A stored voucher's date is not checked again.
+        m_model->GetCurrentCertific()->m_byState = kCertificStored;
+        EXPECT_EQ(1, m_handler->CheckDate("02/10/2003"));
+    });
+    // Without the date-order demand an earlier date passes.
+    Exec("UPDATE zAccountM SET bDateOrder = 0");
+    ReloadSet();
+    Run([&] { EXPECT_EQ(1, m_handler->CheckDate("01/22/2003")); });
+}
+
+TEST_P(EntryLogicTest, DateAfterTodayIsRefused)
+{
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    const COleDateTime tomorrow(now.m_dt + 1);
+    if (tomorrow.GetYear() != now.GetYear())
+        GTEST_SKIP() << "the last day of the year has no later day in its year";
+    Make(now.GetYear());
+    Run([&] {
+        EXPECT_EQ(0, m_handler->CheckDate(tomorrow.Format("%m/%d/%Y").GetString()));
+        EXPECT_EQ("输入的日期不能超过系统时间！", m_host->LastPrompt());
+    });
+}
+
+// The save procedure refuses, with its box, a date the books forbid, an
+// empty voucher and one whose sides differ.
+TEST_P(EntryLogicTest, SaveRefusesBadDateEmptyAndUnbalancedVouchers)
+{
+    Make();
+    Exec("UPDATE zPeroid SET bConclude = 1 WHERE byPeroid = 2");
+    Run([&] {
+        const struct
+        {
+            const char* name;
+            const char* date;
+            const char* debit;  // row 1 1001 debit, row 2 4001 credit 100.00; "" no lines
+            const char* box;
+        } cases[] = {
+            {"no lines", "01/15/2003", "", "不能保存空的凭证!"},
+            {"closed month", "02/10/2003", "100.00", "填写凭证的日期不符合要求!"},
+            {"debit 100.01 against 100.00", "01/15/2003", "100.01", "借方金额必须等于贷方金额!"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            Put("Y2", c.date);
+            if (*c.debit) {
+                Row(1, "1001", c.debit, "");
+                Row(2, "4001", "", "100.00");
+            }
+            const size_t before = m_boxes->Boxes().size();
+            m_boxes->Push(IDOK);
+            EXPECT_EQ(0, m_handler->SaveCurrentCertific());
+            ASSERT_EQ(before + 1, m_boxes->Boxes().size());
+            EXPECT_EQ(c.box, std::string(m_boxes->Boxes().back().text.GetString()));
+            EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), m_boxes->Boxes().back().nType & MB_ICONMASK);
+        }
+        EXPECT_EQ("该月已经结帐了！", m_host->LastPrompt());
     });
 }
 

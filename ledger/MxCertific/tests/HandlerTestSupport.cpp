@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "OleDateTime.h"
+
 
 namespace handlertest {
 
@@ -108,8 +110,13 @@ void CHandlerTest::SetUp()
     if (GetParam() == EngineKind::Postgres)
         DBTEST_NEED_POSTGRES();
     m_boxes = std::make_unique<mx::CMessageBoxResponder>([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    DefaultScripts();
+}
+
+void CHandlerTest::DefaultScripts()
+{
     // Every dialog the handler opens is noted and cancelled unless a test
-    // answers it otherwise.
+    // answers it otherwise (its script set before Run).
     for (UINT id : {IDD_ASSISTANT, IDD_CHOOSE_CODE, IDD_OVERDRAFT, IDD_SELL_INFO})
         t::SetDialogScript(id, [this, id](CWnd* d) {
             m_opened.push_back(std::to_string(id));
@@ -146,6 +153,7 @@ void CHandlerTest::Run(const std::function<void()>& script)
         v->Add(new CCertificSubPageInfo);
         std::snprintf(v->m_mainInfo.sSign, sizeof v->m_mainInfo.sSign, "%s", "记");
         v->m_mainInfo.byPeroid = static_cast<BYTE>(g_tmLogonTime.wMonth);
+        v->m_mainInfo.dtBill = COleDateTime(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, 15, 0, 0, 0).m_dt;
         v->m_mainInfo.lUBill = g_lpLogonUserInfo ? g_lpLogonUserInfo->lUserId : 0;
         delete m_model->m_pCurCertific;
         m_model->m_pCurCertific = v;
@@ -163,6 +171,7 @@ void CHandlerTest::Run(const std::function<void()>& script)
     });
     m_host->DoModal();
     t::ClearDialogScripts();
+    DefaultScripts();
     m_handler.reset();
     m_host.reset();
 }

@@ -95,10 +95,13 @@ class CHandlerTest : public ::testing::TestWithParam<EngineKind>
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The scripts that note and cancel the dialogs the handler opens.
+    void DefaultScripts();
     // Makes the set (year), logs in; false stops the test.
     void Make(int year = 2003);
     // Runs the host with a bound handler and a new voucher of one empty
-    // page on the normal form; the script does the test's work.
+    // page on the normal form; the script does the test's work. Scripts set
+    // for dialogs before it hold for this run only.
     void Run(const std::function<void()>& script);
 
     void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }

@@ -1,0 +1,84 @@
+// Record statements of the voucher writes over the table descriptors.
+#include "CertificSql.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "MqCwDB.h"
+#include "MqCwSchema.h"
+#include "MqCwTableAccess.h"
+#include "OleDateTime.h"
+
+namespace mx::certific {
+
+namespace {
+
+template <class T>
+T At(const void* record, const mqcw::FieldDesc& f)
+{
+    T v;
+    std::memcpy(&v, static_cast<const char*>(record) + f.offset, sizeof v);
+    return v;
+}
+
+CString Value(const void* record, const mqcw::FieldDesc& f)
+{
+    CString s;
+    switch (f.kind) {
+    case mqcw::FK_LONG: s.Format("%d", static_cast<int>(At<LONG>(record, f))); break;
+    case mqcw::FK_SHORT:
+    case mqcw::FK_BOOL: s.Format("%d", static_cast<int>(At<SHORT>(record, f))); break;
+    case mqcw::FK_BYTE: s.Format("%d", static_cast<int>(At<BYTE>(record, f))); break;
+    case mqcw::FK_DOUBLE: s.Format("%.15g", At<double>(record, f)); break;
+    case mqcw::FK_FLOAT: s.Format("%.9g", static_cast<double>(At<float>(record, f))); break;
+    case mqcw::FK_DATE: s = DateSql(At<DATE>(record, f)); break;
+    case mqcw::FK_MONEY: s = MoneySql(At<CURRENCY>(record, f)); break;
+    case mqcw::FK_TEXT:
+        s = CMqCwDB::SQLQuote(mqcw::FieldText(static_cast<const char*>(record) + f.offset, f.size).c_str());
+        break;
+    }
+    return s;
+}
+
+}  // namespace
+
+CString MoneySql(CURRENCY cy)
+{
+    const std::int64_t v = cy.int64;
+    const std::uint64_t a = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    CString s;
+    s.Format("%s%llu.%04llu", v < 0 ? "-" : "", static_cast<unsigned long long>(a / 10000),
+             static_cast<unsigned long long>(a % 10000));
+    return s;
+}
+
+CString DateSql(DATE dt) { return "'" + mx::DateLiteral(COleDateTime(dt)) + "'"; }
+
+CString InsertSql(int nTable, const void* pRecord)
+{
+    const mqcw::TableDesc& t = mqcw::Table(nTable);
+    CString cols, vals;
+    for (int i = 0; i < t.count; ++i) {
+        if (i) {
+            cols += ", ";
+            vals += ", ";
+        }
+        cols += t.fields[i].column;
+        vals += Value(pRecord, t.fields[i]);
+    }
+    return CString("INSERT INTO ") + t.name + " (" + cols + ") VALUES (" + vals + ")";
+}
+
+CString UpdateSql(int nTable, const void* pRecord)
+{
+    const mqcw::TableDesc& t = mqcw::Table(nTable);
+    CString sets;
+    for (int i = 1; i < t.count; ++i) {
+        if (i > 1)
+            sets += ", ";
+        sets += CString(t.fields[i].column) + " = " + Value(pRecord, t.fields[i]);
+    }
+    return CString("UPDATE ") + t.name + " SET " + sets + " WHERE lId = " + Value(pRecord, t.fields[0]);
+}
+
+}  // namespace mx::certific
