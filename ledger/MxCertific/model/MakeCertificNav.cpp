@@ -140,11 +140,13 @@ bool ReadSetHeaders(CMqCwDB* pDB, int nSource, const char* pszCondition,
     LONG count = 0;
     if (nSource == -1) {
         _UnregMainInfo** records = nullptr;
-        return CopyHeaders(pDB->UnregMain_GetInfo(records, count, pszCondition), records, count, headers);
+        const int rc = pDB->UnregMain_GetInfo(records, count, pszCondition);
+        return CopyHeaders(rc, records, count, headers);
     }
     if (nSource == 0) {
         _RegMainInfo** records = nullptr;
-        return CopyHeaders(pDB->RegMain_GetInfo(records, count, pszCondition), records, count, headers);
+        const int rc = pDB->RegMain_GetInfo(records, count, pszCondition);
+        return CopyHeaders(rc, records, count, headers);
     }
     return false;
 }
@@ -210,10 +212,12 @@ CCertificInfo* CMakeCertific::GetPrev_OR_NextCertific(const CCertificInfo* pCert
     bool read = false;
     if (m_nSource == -1) {
         _UnregSubInfo** records = nullptr;
-        read = CopyLines(m_pDB->UnregSub_GetInfo(records, count, sWhere), records, count, lines);
+        const int rc = m_pDB->UnregSub_GetInfo(records, count, sWhere);
+        read = CopyLines(rc, records, count, lines);
     } else {
         _RegSubInfo** records = nullptr;
-        read = CopyLines(m_pDB->RegSub_GetInfo(records, count, sWhere), records, count, lines);
+        const int rc = m_pDB->RegSub_GetInfo(records, count, sWhere);
+        read = CopyLines(rc, records, count, lines);
     }
     if (!read)
         return nullptr;

@@ -1,0 +1,574 @@
+// Guards the voucher list model against showing the wrong voucher or page
+// (a move past the set's end that drops the voucher, page marks and page
+// texts that lie), cell texts that misstate a stored line, and loads that
+// lose a voucher's lines, cash-flow allocations or sales rows; on the real
+// form control with the generated templates, on SQLite and PostgreSQL.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BaseTestSupport.h"
+#include "ControlHost.h"
+#include "Dialog.h"
+#include "GetData.h"
+#include "MakeCertific.h"
+#include "MqCwDB.h"
+#include "MxFormCtl.h"
+#include "MxbaseGlobals.h"
+#include "SqlTestSupport.h"
+#include "TableCell.h"
+#include "TableCtrl.h"
+#include "UiResource.h"
+#include "UiTest.h"
+#include "UiTestSupport.h"
+
+namespace {
+
+using localsql::EngineKind;
+
+enum { IDD_VOUCHER_HOST = 7391,
+       IDC_FORM_NORMAL = 8138,
+       IDC_FORM_FOREIGN = 8154 };
+
+class CVoucherHostDlg : public CDialog
+{
+public:
+    CVoucherHostDlg() : CDialog(IDD_VOUCHER_HOST) {}
+    CMxForm m_normal;
+    CMxForm m_foreign;
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Control(pDX, IDC_FORM_NORMAL, m_normal);
+        DDX_Control(pDX, IDC_FORM_FOREIGN, m_foreign);
+    }
+};
+
+CTableCtrl* FormCtrl(CMxForm& form)
+{
+    IDispatch* disp = mx::ui::GetControlDispatch(form.m_hWnd);
+    return disp ? dynamic_cast<CTableCtrl*>(COleControl::FromDispatch(disp)) : nullptr;
+}
+
+bool Locked(CMxForm& form, const char* cell)
+{
+    CTableCtrl* ctrl = FormCtrl(form);
+    CTableCell* c = ctrl ? ctrl->m_layout.FindCell(cell) : nullptr;
+    return c != nullptr && c->IsReadOnly();
+}
+
+bool Hidden(CMxForm& form, const char* cell)
+{
+    CTableCtrl* ctrl = FormCtrl(form);
+    CTableCell* c = ctrl ? ctrl->m_layout.FindCell(cell) : nullptr;
+    return c == nullptr || c->IsHidden();
+}
+
+std::string Text(CMxForm& form, const char* cell)
+{
+    return form.GetCellContent(cell).GetString();
+}
+
+std::string OutPath(const char* file)
+{
+    const char* dir = std::getenv("MX_TEST_OUT");
+    return std::string(dir ? dir : ".") + "/" + file;
+}
+
+std::string TemplatePath(const char* file)
+{
+    return std::string(g_lpszAppRootPath) + "\\TablF\\" + file;
+}
+
+class CertificDisplayTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        EnsureUiApp();
+        if (GetParam() == EngineKind::Postgres)
+            DBTEST_NEED_POSTGRES();
+        ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder())) << m_set.Year().GetErrorInfo();
+        std::string error;
+        ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
+        static bool registered = false;
+        if (!registered) {
+            registered = true;
+            DLGTEMPLATEDATA d;
+            d.nID = IDD_VOUCHER_HOST;
+            d.cx = 545, d.cy = 290;
+            d.lpszCaption = "填制凭证";
+            d.items = {
+                DlgControl("", IDC_FORM_NORMAL, MXFORM_CONTROL_CLSID, WS_TABSTOP | WS_VISIBLE, 2, 2, 541, 272),
+                DlgControl("", IDC_FORM_FOREIGN, MXFORM_CONTROL_CLSID, WS_TABSTOP, 2, 2, 541, 272),
+                DlgDefPushButton("确定", IDOK, 490, 276, 50, 12),
+            };
+            mx::ui::AddDialogTemplate(nullptr, d);
+        }
+    }
+    void TearDown() override { mx::ui::test::ClearDialogScripts(); }
+
+    LONG Add(const std::string& text)
+    {
+        std::string error;
+        const LONG tie = m_set.AddVoucher(text, error);
+        EXPECT_NE(tie, 0) << error;
+        return tie;
+    }
+    void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }
+    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
+
+    // Runs body with a model on both forms of a shown dialog (templates
+    // loaded, the unposted set of period 1 unless body changes it).
+    void WithModel(const std::function<void(CMakeCertific&, CVoucherHostDlg&)>& body)
+    {
+        CVoucherHostDlg dlg;
+        mx::ui::test::SetDialogScript(IDD_VOUCHER_HOST, [&](CWnd* w) {
+            CMakeCertific model(&dlg.m_normal, &dlg.m_foreign);
+            model.CMakeCertificDatabase(g_pDB, g_lpszMqZwDBName);
+            EXPECT_EQ(model.CMakeCertificLoad(TemplatePath("MkJzPz.tbl").c_str(), TemplatePath("MkJPFR.tbl").c_str()),
+                      1);
+            model.m_nSource = -1;
+            model.m_strCondition = "byPeroid = 1 ORDER BY byPeroid, sSign, lRegId";
+            body(model, dlg);
+            mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
+        });
+        dlg.DoModal();
+    }
+
+    // Three vouchers of period 1; the third has six lines. Each line's
+    // summary names its voucher and row.
+    void AddThree()
+    {
+        m_tie[0] = Add("2003-01-05 记 1001 借 100 / 4001 贷 100");
+        m_tie[1] = Add("2003-01-06 记 100201 借 250.5 / 4001 贷 250.5");
+        m_tie[2] = Add("2003-01-07 记 1001 借 1 / 1001 借 2 / 1001 借 3 / 1001 借 4 / 1001 借 5 / 4001 贷 15");
+        for (LONG tie : m_tie)
+            Exec("UPDATE UnregSub SET sDigest = '凭证' || CAST(lTieId AS VARCHAR(10)) || '行' || "
+                 "CAST(nRow AS VARCHAR(10)) WHERE lTieId = " +
+                 std::to_string(tie));
+    }
+    std::string Digest(LONG tie, int row) { return "凭证" + std::to_string(tie) + "行" + std::to_string(row); }
+
+    basetest::CAccountSet m_set;
+    LONG m_tie[3] = {0, 0, 0};
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, CertificDisplayTest,
+                         ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const ::testing::TestParamInfo<EngineKind>& i) {
+                             return std::string(i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
+                         });
+
+TEST_P(CertificDisplayTest, NavigationMovesThroughTheSetAndStaysAtItsEnds)
+{
+    AddThree();
+    WithModel([&](CMakeCertific& m, CVoucherHostDlg& dlg) {
+        CMxForm& f = dlg.m_normal;
+        EXPECT_EQ(m.GetCertificSize(), 3);
+        CCertificInfo* first = m.GetFirstCertific(TRUE);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->m_mainInfo.lRegId, 1);
+        EXPECT_EQ(first->m_byState, kCertificStored);
+        EXPECT_EQ(Text(f, "Y4"), "1");
+        EXPECT_TRUE(m.m_oldCertific == *first);
+
+        // Back from the first: the voucher stays, shown as it was.
+        EXPECT_EQ(m.GetPrevCertific(TRUE), first);
+        EXPECT_EQ(m.GetCurrentCertific(), first);
+        EXPECT_EQ(Text(f, "Y4"), "1");
+        EXPECT_EQ(Text(f, "A1"), Digest(m_tie[0], 1));
+
+        EXPECT_EQ(m.GetNextCertific(TRUE)->m_mainInfo.lRegId, 2);
+        EXPECT_EQ(Text(f, "A1"), Digest(m_tie[1], 1));
+        CCertificInfo* last = m.GetLastCertific(TRUE);
+        EXPECT_EQ(last->m_mainInfo.lRegId, 3);
+        EXPECT_EQ(m.GetCurrentPages(), 2);
+        EXPECT_EQ(m.GetCurrentSubPage(), last->GetAt(0));
+        EXPECT_EQ(Text(f, "Y1"), "第 1 页 共 2 页");
+        EXPECT_FALSE(Hidden(f, "DW"));
+        EXPECT_TRUE(Hidden(f, "UP"));
+        EXPECT_EQ(Text(f, "Y4"), "3 1/2");
+        EXPECT_EQ(Text(f, "A5"), Digest(m_tie[2], 5));
+
+        // Forward from the last: nothing changes.
+        EXPECT_EQ(m.GetNextCertific(TRUE), last);
+        EXPECT_EQ(m.GetCurrentCertific()->m_mainInfo.lRegId, 3);
+
+        m.GetNextSubPage(TRUE);
+        EXPECT_EQ(Text(f, "Y1"), "第 2 页 共 2 页");
+        EXPECT_TRUE(Hidden(f, "DW"));
+        EXPECT_FALSE(Hidden(f, "UP"));
+        EXPECT_EQ(Text(f, "Y4"), "3 2/2");
+        EXPECT_EQ(Text(f, "A1"), Digest(m_tie[2], 6));
+        EXPECT_EQ(Text(f, "A2"), "");
+        EXPECT_EQ(m.GetNextSubPage(TRUE), last->GetAt(1));  // no page after the last
+
+        EXPECT_EQ(m.GetPrevCertific(TRUE)->m_mainInfo.lRegId, 2);
+        EXPECT_EQ(Text(f, "Y1"), "");
+        EXPECT_TRUE(Hidden(f, "DW"));
+        EXPECT_TRUE(Hidden(f, "UP"));
+
+        // A voucher picked by period, number and type; an absent one leaves
+        // the current voucher.
+        CCertificInfo* appointed = m.DisplayAppointCertific(1, 3, "记");
+        ASSERT_NE(appointed, nullptr);
+        EXPECT_EQ(appointed->m_mainInfo.lRegId, 3);
+        EXPECT_EQ(m.DisplayAppointCertific(1, 9, "记"), nullptr);
+        EXPECT_EQ(m.GetCurrentCertific(), appointed);
+        EXPECT_EQ(m.DisplayAppointCertific(1, 1, "收"), nullptr);
+
+        // The first voucher not yet audited.
+        Exec("UPDATE UnregMain SET lUCheck = 1 WHERE lTieId = " + std::to_string(m_tie[0]));
+        EXPECT_EQ(m.GetExaminCertific(TRUE)->m_mainInfo.lRegId, 2);
+    });
+}
+
+TEST_P(CertificDisplayTest, AStoredVoucherShowsItsHeaderLinesAndTotals)
+{
+    AddThree();
+    Exec("UPDATE UnregMain SET nDocu = 3 WHERE lTieId = " + std::to_string(m_tie[0]));
+    WithModel([&](CMakeCertific& m, CVoucherHostDlg& dlg) {
+        CMxForm& f = dlg.m_normal;
+        m.DisplayCompanyName(TRUE);
+        ASSERT_NE(m.GetFirstCertific(TRUE), nullptr);
+        EXPECT_EQ(m.GetCurrentDisplayMode(), kDisplayNormal);
+        EXPECT_EQ(m.GetCurrentTable(), &f);
+        EXPECT_TRUE(f.IsWindowVisible());
+        EXPECT_FALSE(dlg.m_foreign.IsWindowVisible());
+        const std::string company = Cell("SELECT sUnitName FROM zAccountM");
+        EXPECT_EQ(Text(f, "03"), company == "?" || company == "NULL" ? "" : company);
+        EXPECT_EQ(Text(f, "Y2"), "01/05/2003");
+        EXPECT_EQ(Text(f, "Y3"), "记");
+        EXPECT_EQ(Text(f, "Z0"), "记账凭证");
+        EXPECT_EQ(Text(f, "Y5"), "3");
+        EXPECT_TRUE(Hidden(f, "Flag"));
+        const std::string maker = m_set.Settings().Cell("SELECT sUserName FROM Users WHERE lUserId = 1");
+        EXPECT_EQ(Text(f, "X5"), maker);
+        EXPECT_EQ(Text(f, "X4"), "");  // not audited
+
+        const char* expected[][5] = {
+            {"", "库存现金(1001)", "库存现金(1001)", "100.00", ""},
+            {"", "实收资本(4001)", "实收资本(4001)", "", "100.00"},
+            {"", "", "", "", ""},
+        };
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 5; ++c) {
+                const std::string cell = std::string(1, static_cast<char>('A' + c)) + std::to_string(r + 1);
+                const std::string want = c == 0 && r < 2 ? Digest(m_tie[0], r + 1) : expected[r][c];
+                EXPECT_EQ(Text(f, cell.c_str()), want) << cell;
+            }
+        EXPECT_EQ(Text(f, "U1"), "100.00");
+        EXPECT_EQ(Text(f, "U2"), "100.00");
+
+        // The detail account with the code style cycled.
+        m.GetNextCertific(TRUE);
+        EXPECT_EQ(Text(f, "B1"), "银行存款(1002)");
+        EXPECT_EQ(Text(f, "C1"), "工商银行(100201)");
+        m.ConvertCode();
+        EXPECT_EQ(Text(f, "C1"), "100201");
+        m.ConvertCode();
+        EXPECT_EQ(Text(f, "C1"), "工商银行");
+        m.ConvertCode();
+        EXPECT_EQ(Text(f, "C1"), "工商银行(100201)");
+
+        // Running totals of the six-line voucher, page by page, against
+        // the stored lines.
+        m.GetLastCertific(TRUE);
+        EXPECT_EQ(Text(f, "U1"), "15.00");
+        EXPECT_EQ(Text(f, "U2"), "");  // a zero amount shows no digits
+        const std::string credit =
+            Cell("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 0 AND lTieId = " + std::to_string(m_tie[2]));
+        EXPECT_EQ(std::atof(credit.c_str()), 15.0);
+        m.GetNextSubPage(TRUE);
+        EXPECT_EQ(Text(f, "U2"), "15.00");
+        EXPECT_EQ(Text(f, "E1"), "15.00");
+    });
+}
+
+TEST_P(CertificDisplayTest, ForeignLinesSwitchToTheForeignFormAndVoidVouchersAreLocked)
+{
+    Add("2003-01-08 记 100202 借 680 外币=100 / 4001 贷 680");
+    Exec("UPDATE UnregSub SET dFrat = 6.8 WHERE mForeign <> 0");
+    Add("2003-01-09 记 1001 借 1 / 4001 贷 1 void");
+    WithModel([&](CMakeCertific& m, CVoucherHostDlg& dlg) {
+        CMxForm& f = dlg.m_foreign;
+        CCertificInfo* v = m.GetFirstCertific(TRUE);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(m.FindCertificFRItemNum(v), 1);
+        EXPECT_EQ(m.GetCurrentDisplayMode(), kDisplayForeign);
+        EXPECT_EQ(m.GetCurrentTable(), &f);
+        EXPECT_TRUE(f.IsWindowVisible());
+        EXPECT_FALSE(dlg.m_normal.IsWindowVisible());
+        EXPECT_EQ(Text(f, "C1"), "美元户(100202)");
+        EXPECT_EQ(Text(f, "F1"), "100.00");
+        EXPECT_EQ(Text(f, "G1"), "USD");
+        EXPECT_EQ(Text(f, "H1"), "6.8000");
+        EXPECT_EQ(Text(f, "D1"), "680.00");
+        EXPECT_EQ(Text(f, "E1"), "");
+        // A line without currency: amount only.
+        EXPECT_EQ(Text(f, "F2"), "");
+        EXPECT_EQ(Text(f, "G2"), "");
+        EXPECT_EQ(Text(f, "E2"), "680.00");
+        EXPECT_FALSE(f.GetReadOnly());
+        RECT rc{};
+        EXPECT_EQ(m.GetCurrentTableRect(rc), 1);
+
+        CCertificInfo* voided = m.GetNextCertific(TRUE);
+        ASSERT_NE(voided, nullptr);
+        EXPECT_EQ(m.GetCurrentDisplayMode(), kDisplayNormal);
+        CMxForm& n = dlg.m_normal;
+        EXPECT_FALSE(Hidden(n, "Flag"));
+        EXPECT_EQ(Text(n, "Flag"), "作 废");
+        EXPECT_TRUE(n.GetReadOnly());
+        // The foreign form keeps no stale line after the switch back.
+        m.GetPrevCertific(TRUE);
+        EXPECT_TRUE(Hidden(f, "Flag"));
+        EXPECT_FALSE(f.GetReadOnly());
+        mx::ui::test::RenderToPng(dlg.m_hWnd, OutPath("ModelVoucherForeign.png").c_str());
+    });
+}
+
+TEST_P(CertificDisplayTest, AuxiliaryCellsShowTheLineKeysTheAccountCarries)
+{
+    Add("2003-01-10 记 1122 借 50 单位=001 / 1221 借 20 个人=001 / 140501 借 30 数量=3 / 100201 借 10 / 4001 贷 110");
+    Exec("UPDATE UnregSub SET sBill = 'B-17', sName = '王' WHERE nRow IN (1, 2)");
+    Exec("UPDATE UnregSub SET sStlId = '2', sStlNum = '0042' WHERE nRow = 4");
+    Exec("UPDATE Code SET sBookType = '数量金额式' WHERE sCode = '140501'");
+    WithModel([&](CMakeCertific& m, CVoucherHostDlg& dlg) {
+        CMxForm& f = dlg.m_normal;
+        ASSERT_NE(m.GetFirstCertific(TRUE), nullptr);
+        struct Row
+        {
+            int row;
+            const char* cells[10];  // W0 ... W9
+        };
+        const Row rows[] = {
+            {1, {"", "", "", "", "", "东方公司", "", "王", "", "B-17"}},    // unit: B
+            {2, {"", "", "", "", "", "", "行政部", "", "张三", "B-17"}},    // person: A
+            {3, {"", "", "3.00000", "10.0000", "", "", "", "", "", ""}},    // quantity
+            {4, {"2-0042", "2003.01.10", "", "", "", "", "", "", "", ""}},  // bank: R and E
+            {5, {"", "", "", "", "", "", "", "", "", ""}},
+        };
+        for (const Row& r : rows) {
+            EXPECT_EQ(m.DisplayASubPageAuxiliaryInfo(r.row), 1);
+            for (int w = 0; w < 10; ++w) {
+                const std::string cell = "W" + std::to_string(w);
+                EXPECT_EQ(Text(f, cell.c_str()), r.cells[w]) << "row " << r.row << " " << cell;
+            }
+        }
+        EXPECT_EQ(m.DisplayASubPageAuxiliaryInfo(6), 0);
+        EXPECT_EQ(m.DisplayASubPageAuxiliaryInfo(0), 0);
+        m.DisplayASubPageAuxiliaryInfo(2);
+        m.ClearASubPageAuxiliaryInfo();
+        for (int w = 0; w < 10; ++w)
+            EXPECT_EQ(Text(f, ("W" + std::to_string(w)).c_str()), "");
+    });
+}
+
+TEST_P(CertificDisplayTest, AccountTextsFollowTheCodeRuleAndTheCodeStyle)
+{
+    WithModel([&](CMakeCertific& m, CVoucherHostDlg&) {
+        struct Case
+        {
+            const char* code;
+            int style;
+            int result;
+            const char* text;
+        };
+        const Case cases[] = {
+            {"22210101", 0, 1, "应交增值税/进项税额(22210101)"},
+            {"22210101", 1, 1, "22210101"},
+            {"22210101", 2, 1, "应交增值税/进项税额"},
+            {"100201", 0, 1, "工商银行(100201)"},
+            {"1001", 0, 1, "库存现金(1001)"},
+            {"1001", 2, 1, "库存现金"},
+            {"9999", 0, 0, ""},
+            {"9999", 1, 1, "9999"},
+            {"10", 0, 0, ""},
+            {"", 2, 0, ""},
+        };
+        for (const Case& c : cases) {
+            m.m_byCodeStyle = static_cast<BYTE>(c.style);
+            CString text("stale");
+            EXPECT_EQ(m.PrepareDetailCode(c.code, text), c.result) << c.code << " style " << c.style;
+            EXPECT_STREQ(text.GetString(), c.text) << c.code << " style " << c.style;
+        }
+        const Case sumup[] = {
+            {"22210101", 0, 1, "应交税费(2221)"},
+            {"1001", 0, 1, "库存现金(1001)"},
+            {"100", 0, 0, ""},
+            {"9999", 0, 0, ""},
+        };
+        for (const Case& c : sumup) {
+            CString text("stale");
+            EXPECT_EQ(m.PrepareSumupCode(c.code, text), c.result) << c.code;
+            EXPECT_STREQ(text.GetString(), c.text) << c.code;
+        }
+    });
+}
+
+TEST_P(CertificDisplayTest, LoadingBringsCashFlowAndSalesRowsOfTheVoucherOnly)
+{
+    AddThree();
+    const std::string cashCode = Cell("SELECT lId FROM Code WHERE sCode = '1001'");
+    const std::string capital = Cell("SELECT lId FROM Code WHERE sCode = '4001'");
+    const std::string t0 = std::to_string(m_tie[0]);
+    Exec("INSERT INTO IoCashItem (lId, sItemCode, sItemName, bClose, sClassCode, lOther) VALUES "
+         "(1, '0101', '销售商品收到的现金', 0, '01', 0)");
+    Exec("INSERT INTO IoCashTable (lId, lTieId, lPeroid, sSign, lRegId, nRow, sItemCode, mDebet, mCredit) VALUES "
+         "(1, " +
+         t0 + ", 1, '记', 1, 1, '0101', 60.25, 0)");
+    Exec("INSERT INTO IoCashTable (lId, lTieId, lPeroid, sSign, lRegId, nRow, sItemCode, mDebet, mCredit) VALUES "
+         "(2, " +
+         t0 + ", 1, '记', 1, 2, '0101', 0, 39.75)");
+    Exec("INSERT INTO IoCashTable (lId, lTieId, lPeroid, sSign, lRegId, nRow, sItemCode, mDebet, mCredit) VALUES "
+         "(3, 0, 1, '记', 2, 1, '0101', 5, 0)");
+    Exec("INSERT INTO SellMTable (lId, lTieId, lPeroid, sSign, lRegId, nRow, sPayId, sFoundId, sClientId, sProjId, "
+         "lLink) VALUES (1, " +
+         t0 + ", 1, '记', 1, 2, '01', 'A-101', 'C01', 'P01', 7)");
+    WithModel([&](CMakeCertific& m, CVoucherHostDlg&) {
+        CSellInfoRow other;
+        other.lPeroid = 2;
+        std::strcpy(other.sSign, "记");
+        other.lRegId = 1;
+        m.m_arrSellInfo.Add(other);
+
+        ASSERT_NE(m.GetFirstCertific(FALSE), nullptr);
+        ASSERT_EQ(m.m_arrCashFlow.GetSize(), 2);
+        const CCashFlowRecord& a = m.m_arrCashFlow[0];
+        EXPECT_EQ(a.nRow, 1);
+        EXPECT_EQ(a.mMoney.int64, 602500);
+        EXPECT_STREQ(a.sItemName, "销售商品收到的现金");
+        EXPECT_EQ(std::to_string(a.lCodeId), cashCode);
+        EXPECT_EQ(m.m_arrCashFlow[1].mMoney.int64, 397500);  // the credit when there is no debit
+        EXPECT_EQ(std::to_string(m.m_arrCashFlow[1].lCodeId), capital);
+
+        ASSERT_EQ(m.m_arrSellInfo.GetSize(), 2);
+        const CSellInfoRow& s = m.m_arrSellInfo[1];
+        EXPECT_EQ(s.nRow, 2);
+        EXPECT_STREQ(s.sFoundId, "A-101");
+        EXPECT_STREQ(s.sProjId, "P01");
+        EXPECT_EQ(s.lLink, 7);
+        EXPECT_EQ(std::to_string(s.lCodeId), capital);
+
+        // Moving on and back reads them again without doubling them.
+        m.GetNextCertific(FALSE);
+        ASSERT_EQ(m.m_arrCashFlow.GetSize(), 1);
+        EXPECT_EQ(m.m_arrCashFlow[0].mMoney.int64, 50000);
+        m.GetPrevCertific(FALSE);
+        EXPECT_EQ(m.m_arrCashFlow.GetSize(), 2);
+        EXPECT_EQ(m.m_arrSellInfo.GetSize(), 2);
+        EXPECT_EQ(m.m_arrSellInfo[0].lPeroid, 2);
+    });
+}
+
+TEST_P(CertificDisplayTest, PostedVouchersAreReadFromThePostedTables)
+{
+    Add("2003-01-05 记 1001 借 100 / 4001 贷 100");
+    const LONG posted = Add("2003-01-06 记 1001 借 7 / 1001 借 8 / 4001 贷 15 posted");
+    WithModel([&](CMakeCertific& m, CVoucherHostDlg& dlg) {
+        m.m_nSource = 0;
+        EXPECT_EQ(m.GetCertificSize(), 1);
+        CCertificInfo* v = m.GetFirstCertific(TRUE);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->m_mainInfo.lTieId, posted);
+        EXPECT_EQ(v->m_mainInfo.lRegId, 2);
+        ASSERT_EQ(m.GetCurrentLines(), 3);
+        EXPECT_EQ(v->GetAt(0)->GetAt(1)->m_subInfo.mMoney.int64, 80000);
+        EXPECT_EQ(v->GetAt(0)->GetAt(2)->m_byState, kLineStored);
+        EXPECT_EQ(Text(dlg.m_normal, "U2"), "15.00");
+        EXPECT_EQ(m.m_arrCashFlow.GetSize(), 0);
+        m.m_nSource = 5;  // names no set
+        EXPECT_EQ(m.GetNextCertific(TRUE), v);
+        EXPECT_EQ(m.GetCertificSize(), 0);
+    });
+}
+
+TEST_P(CertificDisplayTest, InsertingBeforeAValidLineReflowsAndShowsTheNewPage)
+{
+    AddThree();
+    WithModel([&](CMakeCertific& m, CVoucherHostDlg& dlg) {
+        CMxForm& f = dlg.m_normal;
+        CCertificInfo* v = m.GetLastCertific(TRUE);
+        ASSERT_NE(v, nullptr);
+        EXPECT_TRUE(m.IsValidSubItem(v->GetAt(0)->GetAt(0)->m_subInfo));
+        EXPECT_EQ(m.InsertLine(0), 1);
+        EXPECT_EQ(v->GetAt(0)->GetSize(), 5);
+        EXPECT_EQ(v->GetAt(1)->GetSize(), 2);
+        EXPECT_EQ(v->GetAt(0)->GetAt(0)->m_byState, kLineNew);
+        EXPECT_TRUE(m.IsEmptySubItem(v->GetAt(0)->GetAt(0)->m_subInfo));
+        EXPECT_FALSE(m.IsValidSubItem(v->GetAt(0)->GetAt(0)->m_subInfo));
+        EXPECT_EQ(Text(f, "A1"), "");
+        EXPECT_EQ(Text(f, "A2"), Digest(m_tie[2], 1));
+        EXPECT_EQ(m.InsertLine(0), 0);  // not before an empty line
+        EXPECT_EQ(m.InsertLine(5), 0);
+
+        // A first-level account that has sub-accounts is not a valid line.
+        _UnregSubInfo parent{};
+        parent.lCodeId = std::atoi(Cell("SELECT lId FROM Code WHERE sCode = '1002'").c_str());
+        parent.mMoney.int64 = 10000;
+        EXPECT_FALSE(m.IsValidSubItem(parent));
+
+        m.GetNextSubPage(TRUE);
+        EXPECT_EQ(Text(f, "A1"), Digest(m_tie[2], 5));
+        EXPECT_EQ(Text(f, "A2"), Digest(m_tie[2], 6));
+        mx::ui::test::RenderToPng(dlg.m_hWnd,
+                                  OutPath("ModelVoucherPage2.png").c_str());
+        m.GetFirstSubPage(TRUE);
+        mx::ui::test::RenderToPng(dlg.m_hWnd,
+                                  OutPath("ModelVoucher.png").c_str());
+    });
+}
+
+// Texts of an earlier page, voucher or layout never stay on the form.
+TEST_P(CertificDisplayTest, NoTextOutlivesTheLineOrPageItBelongsTo)
+{
+    Add("2003-01-08 记 100202 借 6 外币=1 / 100202 借 6 外币=1 / 100202 借 6 外币=1 / 100202 借 6 外币=1 / "
+        "100202 借 6 外币=1 / 4001 贷 30");
+    AddThree();
+    WithModel([&](CMakeCertific& m, CVoucherHostDlg& dlg) {
+        CMxForm& f = dlg.m_foreign;
+        ASSERT_NE(m.GetFirstCertific(TRUE), nullptr);
+        ASSERT_EQ(m.GetCurrentDisplayMode(), kDisplayForeign);
+        EXPECT_EQ(Text(f, "G1"), "USD");
+        EXPECT_EQ(Text(f, "F1"), "1.00");
+        // Page 2 holds a line without currency: no foreign amount, currency
+        // or rate of page 1 remains beside it.
+        m.GetNextSubPage(TRUE);
+        EXPECT_EQ(Text(f, "E1"), "30.00");
+        for (const char* cell : {"F1", "G1", "H1", "D1", "F2", "G2", "H2"})
+            EXPECT_EQ(Text(f, cell), "") << cell;
+
+        // The six-line voucher shrinks to one page: its page text goes.
+        CMxForm& n = dlg.m_normal;
+        m.GetLastCertific(TRUE);
+        ASSERT_EQ(Text(n, "Y1"), "第 1 页 共 2 页");
+        EXPECT_TRUE(Locked(n, "Y2"));
+        EXPECT_TRUE(Locked(n, "Y3"));
+        EXPECT_EQ(m.DeleteLine(0), 1);
+        EXPECT_EQ(m.GetCurrentPages(), 1);
+        EXPECT_EQ(Text(n, "Y1"), "");
+        EXPECT_TRUE(Hidden(n, "DW"));
+        EXPECT_EQ(Text(n, "A5"), Digest(m_tie[2], 6));
+
+        // A new voucher after a stored one: empty lines, date and type open.
+        m.CreateCertific();
+        EXPECT_EQ(m.DisplayNewCertific(), 1);
+        EXPECT_FALSE(Locked(n, "Y2"));
+        EXPECT_FALSE(Locked(n, "Y3"));
+        EXPECT_EQ(Text(n, "A1"), "");
+        EXPECT_EQ(Text(n, "U1"), "");
+        EXPECT_EQ(Text(n, "Y5"), "0");
+        EXPECT_EQ(m.GetCurrentCertificId(), -1);
+        // Empty header cells for no voucher at all.
+        EXPECT_EQ(m.DisplayNullCertific(), 1);
+        for (const char* cell : {"Y1", "Y2", "Y4", "Y5"})
+            EXPECT_EQ(Text(n, cell), "") << cell;
+    });
+}
+
+}  // namespace
