@@ -122,7 +122,7 @@ CAccountSet::~CAccountSet()
 {
     LogOut();
     m_year.Close();
-    if (m_engine == EngineKind::Postgres && !m_yearName.empty())
+    if (m_engine == EngineKind::Postgres && !m_yearName.empty() && !m_bJoined)
         dbtest::DropPostgresDatabase(m_yearName);
 }
 

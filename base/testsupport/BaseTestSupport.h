@@ -115,6 +115,12 @@ public:
     // product's gateway settings alone: another fiscal year of that set.
     void YearOnly() { m_bYearOnly = true; }
 
+    // Joins the set another process created with Create (same folder or
+    // test server, year and first month) behind the RelayServer on port,
+    // for a second workstation in a child process: LogIn works as after
+    // Create, and the destructor leaves both databases in place.
+    bool Join(EngineKind engine, const std::string& sqliteFolder, int year, int startMonth, int port);
+
     // Points the product's gateway settings at a RelayServer on port (0: the
     // relay in this process). A gateway child finds the set when Create was
     // given its DatabaseFolder() (SQLite) or the same test server.
@@ -203,6 +209,7 @@ private:
     int m_fiscalYear = 0, m_startMonth = 1;
     bool m_bOpenings = true;
     bool m_bYearOnly = false;
+    bool m_bJoined = false;
 };
 
 }  // namespace basetest

@@ -20,7 +20,7 @@ const char* const kSupervisorPassword = "Abc\\";
 CSettingsDb::~CSettingsDb()
 {
     m_db.Close();
-    if (m_engine == EngineKind::Postgres)
+    if (m_engine == EngineKind::Postgres && !m_bJoined)
         dbtest::DropPostgresDatabase(m_name);
     if (m_lockFd >= 0)
         close(m_lockFd);
@@ -47,6 +47,15 @@ bool CSettingsDb::Create(EngineKind engine, const std::string& sqliteFolder, boo
     if (m_db.Open(m_name.c_str(), "", "", (m_options + ";ODBC_CREATE=1").c_str()) != 0)
         return false;
     return mqcw::CreateSetTables(m_db) == 0 && (!seed || Seed(m_db));
+}
+
+bool CSettingsDb::Join(EngineKind engine, const std::string& sqliteFolder)
+{
+    m_engine = engine;
+    m_bJoined = true;
+    m_name = GetMqzwSetName().GetString();
+    m_options = engine == EngineKind::Sqlite ? "ODBC_PATH=" + sqliteFolder + ";ODBC_EXT=.db" : dbtest::PgServerOption();
+    return m_db.Open(m_name.c_str(), "", "", m_options.c_str()) == 0;
 }
 
 int CSettingsDb::Exec(const std::string& sql) { return sql.empty() ? 0 : m_db.ExecuteSQL(sql.c_str()); }

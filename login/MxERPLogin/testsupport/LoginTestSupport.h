@@ -40,6 +40,9 @@ public:
 
     // Creates the tables and, with seed, the standard rows. false on failure.
     bool Create(EngineKind engine, const std::string& sqliteFolder, bool seed = true);
+    // Opens the settings database another process created in that folder or
+    // on the test server, without taking its lock; it is left in place.
+    bool Join(EngineKind engine, const std::string& sqliteFolder);
     // The open options of the database for LocalSql and RemoteSql in-process.
     const std::string& Options() const { return m_options; }
     const std::string& Name() const { return m_name; }
@@ -55,6 +58,7 @@ private:
     EngineKind m_engine = EngineKind::None;
     std::string m_name, m_options;
     int m_lockFd = -1;
+    bool m_bJoined = false;
     localsql::CSQLDB m_db;
 };
 
