@@ -19,6 +19,8 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
+#include "ReferenceDlgs.h"
+#include "SmallPickers.h"
 #include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -344,6 +346,67 @@ TEST_P(AssistantInputTest, ProjectItemsComeFromTheAccountsClassTable)
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_STREQ(boxes.Boxes()[0].text, "非法的产品名称!");
     EXPECT_EQ(m_set.Cell("SELECT COUNT(*) FROM ProjItems01"), "2");
+}
+
+// Picks the tree item with that text in a tree pick dialog and presses OK.
+void PickInTree(CWnd* w, const char* text)
+{
+    auto* d = static_cast<CTreePickDlg*>(w);
+    HTREEITEM item = d->m_tree.FindMatchItem(text);
+    ASSERT_NE(item, nullptr) << text;
+    d->m_tree.EnsureVisible(item);
+    d->m_tree.SelectItem(item);
+    t::Click(::GetDlgItem(d->m_hWnd, d->OkId()));
+}
+
+TEST_P(AssistantInputTest, PickersWriteTheChoiceIntoTheirFields)
+{
+    const COleDateTime today = COleDateTime::GetCurrentTime();
+    const struct
+    {
+        const char* code;
+        int picker;
+        UINT pickTemplate;
+        std::function<void(CWnd*)> pick;
+        std::map<int, std::string> want;
+    } cases[] = {
+        {"1221", 1021, CDeptReferenceDlg::IDD, [](CWnd* w) { PickInTree(w, "02|销售部"); }, {{kEditDept, "销售部"}}},
+        {"1221", 1022, CPersonReferenceDlg::IDD, [](CWnd* w) { PickInTree(w, "002|李四"); }, {{kEditDept, "销售部"}, {kEditPerson, "李四"}}},
+        {"1221", 1023, CItemReference::IDD, [](CWnd* w) { PickInTree(w, "003|北方工厂"); }, {{kEditUnit, "北方工厂"}}},
+        {"6001", 1024, CProjectReferenceDlg::IDD, [](CWnd* w) { PickInTree(w, "002|二号工程"); }, {{kEditItem, "二号工程"}}},
+        {"100201", 1025, CBankCashSettleKindDlg::IDD, [](CWnd* w) {
+             t::SelectItem(::GetDlgItem(w->m_hWnd, 4000), 1);
+             t::Click(::GetDlgItem(w->m_hWnd, IDOK));
+         },
+         {{kEditSettle, "2"}}},
+        {"100201", 1026, CDlgMscal::IDD, [](CWnd* w) { EXPECT_TRUE(t::DoubleClickCalendarDay(::GetDlgItem(w->m_hWnd, 8283), 15)); }, {{kEditDate, COleDateTime(today.GetYear(), today.GetMonth(), 15, 0, 0, 0).Format("%Y-%m-%d").GetString()}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picker);
+        std::map<int, std::string> got;
+        Run(c.code, [&](CWnd* d) {
+            t::SetDialogScript(c.pickTemplate, c.pick);
+            t::Click(::GetDlgItem(d->m_hWnd, c.picker));
+            for (const auto& [id, text] : c.want)
+                got[id] = Text(d, id);
+            Cancel(d);
+        });
+        EXPECT_EQ(got, c.want);
+    }
+}
+
+TEST_P(AssistantInputTest, LabelSelectsItsFieldsText)
+{
+    Run("1221", [&](CWnd* d) {
+        Type(d, kEditBusiness, "B-2003");
+        t::Click(::GetDlgItem(d->m_hWnd, 8049));  // "业务号"
+        HWND edit = ::GetDlgItem(d->m_hWnd, kEditBusiness);
+        EXPECT_EQ(::GetFocus(), edit);
+        const DWORD sel = static_cast<DWORD>(::SendMessage(edit, EM_GETSEL, 0, 0));
+        EXPECT_EQ(LOWORD(sel), 0);
+        EXPECT_EQ(HIWORD(sel), 6);
+        Cancel(d);
+    });
 }
 
 TEST_P(AssistantInputTest, PanelIsRoundedAndDraggedByItsBody)
