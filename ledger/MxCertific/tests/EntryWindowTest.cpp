@@ -22,8 +22,6 @@
 #include "CellMaskEdit.h"
 #include "TableCell.h"
 #include "TableCtrl.h"
-#include "MxPath.h"
-#include "HandlerTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 #include "UiTestSupport.h"
@@ -179,15 +177,9 @@ protected:
             << m_set.Year().GetErrorInfo();
         std::string error;
         ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
-        std::string normal, foreign;
-        handlertest::PrepareForms(normal, foreign);
-        const std::string bin = t::OutputFolder() + "/entrybin";
-        std::system(("mkdir -p " + bin + "/TablF && cp " + normal + " " + bin + "/TablF/MkJzPz.tbl && cp " + foreign + " " + bin + "/TablF/MkJPFR.tbl").c_str());
-        mx::SetProgramFolderForTest(bin);
     }
     void TearDown() override
     {
-        mx::SetProgramFolderForTest("");
         t::ClearDialogScripts();
         t::SetScreenSize(0, 0);
     }
@@ -355,6 +347,8 @@ TEST_P(EntryWindowTest, Experiment)
         RECT tr{};
         d.m_pMakeCertific->GetCurrentTableRect(tr);
         std::printf("table %d %d %d %d\n", tr.left, tr.top, tr.right, tr.bottom);
+        { CTableCtrl* c = ControlOf(Shown(d)); CRect w, cl; c->GetWindowRect(&w); c->GetClientRect(&cl);
+          std::printf("formright %d formbottom %d ext %d %d win %d %d client %d %d style %x\n", c->m_layout.m_nFormRight, c->m_layout.m_nFormBottom, c->FormExtent().x, c->FormExtent().y, w.Width(), w.Height(), cl.Width(), cl.Height(), (unsigned)c->GetStyle()); }
         t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/EntryExperiment.png").c_str());
         for (auto& b : boxes.Boxes())
             std::printf("box %s\n", b.text.GetString());

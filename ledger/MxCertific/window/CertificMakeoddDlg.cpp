@@ -276,7 +276,8 @@ BOOL CCertificMakeoddDlg::OnInitDialog()
     DrawAMenuBar(nullptr, 0);
 
     m_pMakeoddHandle = new CCertificMakeoddHandle(&m_ctrlCertific, &m_ctrlCertificFr);
-    const CString folder = mx::ProgramFolder();
+    // The forms of the application folder (the installation folder).
+    const CString folder = g_lpszAppRootPath ? CString(g_lpszAppRootPath) : mx::InstallFolder();
     m_pMakeoddHandle->InintMakeCertificDisplay(m_pMakeCertific, folder + "\\TablF\\MkJzPz.tbl",
                                                folder + "\\TablF\\MkJPFR.tbl", this);
     if (m_pMakeCertific && !m_pMakeCertific->m_pGroupBox)
@@ -354,9 +355,20 @@ void CCertificMakeoddDlg::FitForms()
     for (const auto& f : forms) {
         if (!f.form->GetSafeHwnd())
             continue;
+        // The form's extent plus the control's own border.
+        CWnd* inner = mx::ui::GetControlWindow(f.form->m_hWnd);
+        CSize frame(0, 0);
+        if (inner) {
+            CRect outer, client;
+            inner->GetWindowRect(&outer);
+            inner->GetClientRect(&client);
+            const DWORD style = inner->GetStyle();
+            frame = CSize(outer.Width() - client.Width() - (style & WS_VSCROLL ? ::GetSystemMetrics(SM_CXVSCROLL) : 0),
+                          outer.Height() - client.Height() - (style & WS_HSCROLL ? ::GetSystemMetrics(SM_CYHSCROLL) : 0));
+        }
         RECT rc{};
-        Centre(box.left, box.right, FormExtent(*f.form, kFormFormWidth), rc.left, rc.right);
-        Centre(box.top, box.bottom, FormExtent(*f.form, kFormFormHeight), rc.top, rc.bottom);
+        Centre(box.left, box.right, FormExtent(*f.form, kFormFormWidth) + frame.cx, rc.left, rc.right);
+        Centre(box.top, box.bottom, FormExtent(*f.form, kFormFormHeight) + frame.cy, rc.top, rc.bottom);
         if (CRect(rc) == CRect(*f.place) && [&] {
                 CRect now;
                 f.form->GetWindowRect(&now);
@@ -366,6 +378,11 @@ void CCertificMakeoddDlg::FitForms()
             continue;
         *f.place = rc;
         f.form->MoveWindow(&rc, FALSE);
+        // A form that fits needs no scroll bars; the control leaves the ones of
+        // a smaller size shown (disabled).
+        if (inner && CRect(rc).Width() >= FormExtent(*f.form, kFormFormWidth) + frame.cx &&
+            CRect(rc).Height() >= FormExtent(*f.form, kFormFormHeight) + frame.cy)
+            inner->ShowScrollBar(SB_BOTH, FALSE);
         moved = true;
     }
     if (moved)
