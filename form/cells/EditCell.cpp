@@ -244,7 +244,9 @@ void CEditCell::OnLButtonUp(UINT, int, int)
 void CEditCell::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     CTableCell::OnKeyDown(nChar, nRepCnt, nFlags);
-    if (m_pEdit && m_pEdit->GetSafeHwnd() && m_pEdit->IsWindowVisible())
+    // A key the editor itself passed on to the form (a function key) does not
+    // go back to it: the two would hand it to each other without end.
+    if (m_pEdit && m_pEdit->GetSafeHwnd() && m_pEdit->IsWindowVisible() && ::GetFocus() != m_pEdit->m_hWnd)
         m_pEdit->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
 }
 

@@ -20,6 +20,7 @@
 #include "MxMessageBox.h"
 #include "SqlTestSupport.h"
 #include "CellMaskEdit.h"
+#include "MoneyCell.h"
 #include "TableCell.h"
 #include "TableCtrl.h"
 #include "UiApp.h"
@@ -178,6 +179,16 @@ protected:
         std::string error;
         ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
     }
+    // The dialogs the window and its handler open are noted and cancelled
+    // unless a test answers them itself.
+    void NoteDialogs()
+    {
+        for (UINT id : {151u, 1032u, 1088u, 1091u, 133u, 235u, 1093u})
+            t::SetDialogScript(id, [this, id](CWnd* w) {
+                m_opened.push_back(id);
+                w->PostMessage(WM_COMMAND, IDCANCEL, 0);
+            });
+    }
     void TearDown() override
     {
         t::ClearDialogScripts();
@@ -190,6 +201,7 @@ protected:
     {
         CCertificMakeoddDlg dlg(nullptr);
         dlg.m_nEntryMode = nMode;
+        NoteDialogs();
         t::SetDialogScript(CCertificMakeoddDlg::IDD, [&](CWnd*) {
             mx::ui::PumpMessages();
             script(dlg);
@@ -259,7 +271,42 @@ protected:
     }
     static std::string Selected(CCertificMakeoddDlg& d) { return Shown(d).GetSelectedCells().GetString(); }
 
+    // The line of a row (1 to 5) of the current page, or null.
+    static CCertificSubItemInfo* LineOf(CCertificMakeoddDlg& d, int row)
+    {
+        CCertificSubPageInfo* page = d.m_pMakeCertific->GetCurrentSubPage();
+        return page && row <= page->GetSize() ? page->GetAt(row - 1) : nullptr;
+    }
+    // A key of the user on the form: pressed where the focus is.
+    static void UserKey(UINT vk)
+    {
+        t::PressKey(::GetFocus(), vk);
+        mx::ui::PumpMessages();
+    }
+    // The colour of an amount cell's digit lines.
+    static LONG DigitLineColour(CCertificMakeoddDlg& d, const char* cell)
+    {
+        CTableCtrl* ctrl = ControlOf(Shown(d));
+        auto* c = ctrl ? dynamic_cast<CMoneyCell*>(ctrl->FindCell(cell)) : nullptr;
+        return c ? static_cast<LONG>(c->m_crNormal) : -1;
+    }
+    // Types the three lines of the sample voucher.
+    static void TypeSample(CCertificMakeoddDlg& d)
+    {
+        Enter(d, "A1", "收到投资款");
+        Enter(d, "C1", "1001");
+        Enter(d, "D1", "100");
+        Click(d, "A2");  // the summary repeats
+        Enter(d, "C2", "140502");
+        Enter(d, "D2", "50.5");
+        Enter(d, "A3", "实收资本入账");
+        Enter(d, "C3", "4001");
+        Enter(d, "E3", "150.5");
+    }
+    std::int64_t Money(const std::string& sql) { return m_set.MoneyCell(sql); }
+
     basetest::CAccountSet m_set;
+    std::vector<UINT> m_opened;  // dialogs opened, in order
 };
 
 TEST_P(EntryWindowTest, EachModeAndScreenWidthDrawsItsButtonList)
@@ -317,42 +364,126 @@ TEST_P(EntryWindowTest, EscapeStaysTheExitCommandAndTheCloseBoxEndTheWindow)
     }
 }
 
-TEST_P(EntryWindowTest, Experiment)
+TEST_P(EntryWindowTest, AVoucherTypedCellByCellIsStoredAsTyped)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    std::string number;
+    EXPECT_EQ(IDOK, Run(0, [&](CCertificMakeoddDlg& d) {
+                  TypeSample(d);
+                  EXPECT_EQ("收到投资款", Text(d, "A2"));  // the summary repeats
+                  number = Text(d, "Y4");
+                  UserKey(VK_F3);  // on the amount just typed
+                  d.SendMessage(WM_COMMAND, 50010);
+              }));
+    ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+    const std::string tie = Cell("SELECT lTieId FROM UnregMain");
+    EXPECT_EQ(number, Cell("SELECT lRegId FROM UnregMain"));
+    EXPECT_EQ("记", Cell("SELECT sSign FROM UnregMain"));
+    EXPECT_EQ(std::to_string(logintest::kSupervisor), Cell("SELECT lUBill FROM UnregMain"));
+    struct Want
+    {
+        const char* code;
+        int debit;
+        std::int64_t money;
+        const char* digest;
+    };
+    const Want want[] = {{"1001", 1, 1000000, "收到投资款"}, {"140502", 1, 505000, "收到投资款"}, {"4001", 0, 1505000, "实收资本入账"}};
+    ASSERT_EQ(std::to_string(std::size(want)), Cell("SELECT COUNT(*) FROM UnregSub WHERE lTieId = " + tie));
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(i);
+        const std::string row = " FROM UnregSub s JOIN Code c ON c.lId = s.lCodeId WHERE s.lTieId = " + tie +
+                                " AND s.nRow = " + std::to_string(i + 1);
+        EXPECT_EQ(want[i].code, Cell("SELECT c.sCode" + row));
+        EXPECT_EQ(std::to_string(want[i].debit), Cell("SELECT s.bDirect" + row));
+        EXPECT_EQ(want[i].money, Money("SELECT s.mMoney" + row));
+        EXPECT_EQ(want[i].digest, Cell("SELECT s.sDigest" + row));
+    }
+    // Debits equal credits, to the cent, in the rows written.
+    EXPECT_EQ(Money("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 1 AND lTieId = " + tie),
+              Money("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 0 AND lTieId = " + tie));
+    EXPECT_TRUE(m_opened.empty());
+}
+
+TEST_P(EntryWindowTest, F4BalancesTheVoucherOnTheOpenLine)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDNO);  // the save question at the exit
     Run(0, [&](CCertificMakeoddDlg& d) {
-        ASSERT_NE(d.m_pMakeCertific, nullptr);
-        ASSERT_NE(d.m_pMakeCertific->GetCurrentTable(), nullptr);
-        Shown(d).SetCellContent("Y2", "01/15/2003");
-        Shown(d).SetCellContent("Y3", "记");
-        std::printf("selected %s Y2 %s Y3 %s\n", Selected(d).c_str(), Text(d, "Y2").c_str(), Text(d, "Y3").c_str());
-        Enter(d, "A1", "收到货款");
+        Enter(d, "A1", "销售");
         Enter(d, "C1", "1001");
-        Enter(d, "D1", "100");
-        Click(d, "E1");
-        std::printf("left D1: D1 [%s] sel %s\n", Text(d, "D1").c_str(), Selected(d).c_str());
+        Enter(d, "D1", "80.25");
+        Enter(d, "C2", "140502");
+        Enter(d, "D2", "19.75");
+        Enter(d, "C3", "4001");
+        Click(d, "E3");
+        UserKey(VK_F4);
+        EXPECT_EQ("100.00", Text(d, "E3"));
+        EXPECT_EQ(Text(d, "U1"), Text(d, "U2"));
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+}
+
+TEST_P(EntryWindowTest, TheSummaryRepeatsOnlyIntoAnEmptyLaterRow)
+{
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    for (int i = 0; i < 4; ++i)
+        boxes.Push(IDNO);
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        Click(d, "A1");
+        EXPECT_EQ("", Text(d, "A1"));  // no row above
+        Type(d, "付货款");
+        Enter(d, "C1", "1001");
+        Enter(d, "D1", "10");
         Click(d, "A2");
-        std::printf("A1 [%s] C1 [%s] D1 [%s] A2 [%s] sel %s\n", Text(d, "A1").c_str(), Text(d, "C1").c_str(), Text(d, "D1").c_str(), Text(d, "A2").c_str(), Selected(d).c_str());
+        EXPECT_EQ("付货款", Text(d, "A2"));
+        Type(d, "\b\b\b报销");
         Enter(d, "C2", "4001");
-        Enter(d, "E2", "100");
+        Enter(d, "E2", "10");
         Click(d, "A3");
-        std::printf("C2 [%s] E2 [%s] U1 [%s] U2 [%s] sel %s\n", Text(d, "C2").c_str(), Text(d, "E2").c_str(), Text(d, "U1").c_str(), Text(d, "U2").c_str(), Selected(d).c_str());
-        std::printf("prompt [%s]\n", ItemText(d.m_hWnd, 8171).c_str());
-        for (int id : {8001, 8138, 8154}) {
-            CRect rc;
-            ::GetWindowRect(::GetDlgItem(d.m_hWnd, id), &rc);
-            d.ScreenToClient(&rc);
-            std::printf("item %d vis %d %d %d %d %d\n", id, ::IsWindowVisible(::GetDlgItem(d.m_hWnd, id)), rc.left, rc.top, rc.right, rc.bottom);
+        EXPECT_EQ("报销", Text(d, "A3"));  // the row just above, not the first
+        Click(d, "A2");
+        EXPECT_EQ("报销", Text(d, "A2"));  // a filled summary stays
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+}
+
+TEST_P(EntryWindowTest, DigitLinesStartOnAndToggleWithTheirCommand)
+{
+    t::SetScreenSize(640, 480);  // the layout with the lines button
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        for (const LONG want : {LONG(0x808080), LONG(0xC0FFFF), LONG(0x808080)}) {
+            SCOPED_TRACE(want);
+            EXPECT_EQ(want == 0x808080, d.m_bShowLines != FALSE);
+            for (int row = 1; row <= 5; ++row)
+                for (char column : {'D', 'E', 'F', 'U'}) {
+                    const std::string cell = std::string(1, column) + std::to_string(row);
+                    if (ControlOf(Shown(d))->FindCell(cell.c_str())) {
+                        EXPECT_EQ(want, DigitLineColour(d, cell.c_str())) << cell;
+                    }
+                }
+            EXPECT_EQ(want == 0x808080, d.m_pToolBar->IsButtonChecked(50044) != FALSE);
+            d.SendMessage(WM_COMMAND, 50044);
         }
-        RECT tr{};
-        d.m_pMakeCertific->GetCurrentTableRect(tr);
-        std::printf("table %d %d %d %d\n", tr.left, tr.top, tr.right, tr.bottom);
-        { CTableCtrl* c = ControlOf(Shown(d)); CRect w, cl; c->GetWindowRect(&w); c->GetClientRect(&cl);
-          std::printf("formright %d formbottom %d ext %d %d win %d %d client %d %d style %x\n", c->m_layout.m_nFormRight, c->m_layout.m_nFormBottom, c->FormExtent().x, c->FormExtent().y, w.Width(), w.Height(), cl.Width(), cl.Height(), (unsigned)c->GetStyle()); }
-        t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/EntryExperiment.png").c_str());
-        for (auto& b : boxes.Boxes())
-            std::printf("box %s\n", b.text.GetString());
-        d.EndDialog(IDOK);
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+}
+
+TEST_P(EntryWindowTest, ACurrencyAccountSwitchesToTheForeignForm)
+{
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    boxes.Push(IDNO);
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        EXPECT_EQ(kDisplayNormal, d.m_pMakeCertific->GetCurrentDisplayMode());
+        Enter(d, "A1", "美元存款");
+        Enter(d, "C1", "100202");
+        Click(d, "D1");  // leaving the account resolves it
+        ASSERT_EQ(kDisplayForeign, d.m_pMakeCertific->GetCurrentDisplayMode());
+        EXPECT_TRUE(::IsWindowVisible(d.m_ctrlCertificFr.m_hWnd));
+        EXPECT_FALSE(::IsWindowVisible(d.m_ctrlCertific.m_hWnd));
+        EXPECT_EQ("美元存款", Text(d, "A1"));
+        EXPECT_EQ("USD", Text(d, "G1"));
+        t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/EntryWindowForeign.png").c_str());
+        d.SendMessage(WM_COMMAND, 50010);
     });
 }
 
