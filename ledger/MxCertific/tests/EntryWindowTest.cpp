@@ -4,6 +4,7 @@
 // or keep what they should not, and an export a CSV reader cannot read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "CertificInfo.h"
 #include "CertificMakeoddDlg.h"
 #include "CertificWindowInt.h"
+#include "CommonDialogs.h"
 #include "Controls.h"
 #include "MxMessageBox.h"
 #include "SqlTestSupport.h"
@@ -485,6 +487,178 @@ TEST_P(EntryWindowTest, ACurrencyAccountSwitchesToTheForeignForm)
         t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/EntryWindowForeign.png").c_str());
         d.SendMessage(WM_COMMAND, 50010);
     });
+}
+
+// ---- delete or void, save ----
+
+TEST_P(EntryWindowTest, DeletingTheLastNumberRemovesItAndAnEarlierOneTogglesItsVoidMark)
+{
+    std::string error;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_NE(0, m_set.AddVoucher("2003-01-10 记 1001 借 100 / 4001 贷 100", error)) << error;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const auto flag = [&](int n) { return Cell("SELECT byFlag FROM UnregMain WHERE lRegId = " + std::to_string(n)); };
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        d.SendMessage(WM_COMMAND, 50037);
+        ASSERT_EQ(1, d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lRegId);
+        for (const char* want : {"1", "0", "1"}) {
+            d.SendMessage(WM_COMMAND, 50028);
+            EXPECT_EQ(want, flag(1));
+        }
+        d.SendMessage(WM_COMMAND, 50040);
+        ASSERT_EQ(2, d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lRegId);
+        const std::string tie = std::to_string(d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lTieId);
+        d.SendMessage(WM_COMMAND, 50028);
+        EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain WHERE lTieId = " + tie));
+        EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregSub WHERE lTieId = " + tie));
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+    EXPECT_EQ("1", flag(1));
+}
+
+TEST_P(EntryWindowTest, DeleteAndSaveRefuseWhatTheyMayNotTouchAndWriteNothing)
+{
+    struct Case
+    {
+        const char* name;
+        const char* before;  // SQL before the window opens ("" none)
+        const char* after;   // SQL once the voucher is shown ("" none)
+        UINT command;
+        const char* message;
+        int exitAnswer = IDNO;  // the exit's question (another maker: the model's refusal)
+    };
+    const Case cases[] = {
+        {"another module's voucher", "UPDATE UnregMain SET sFlag = 'AS'", "", 50028,
+         "该凭证为外来凭证，不能在帐务系统中修改或删除！"},
+        {"another maker", "UPDATE UnregMain SET lUBill = 2", "", 50028, "不能删除别人所制的凭证!", IDOK},
+        {"audited elsewhere, delete", "", "UPDATE UnregMain SET lUCheck = 2", 50028, "该凭证已审核!"},
+        {"voided elsewhere, delete", "", "UPDATE UnregMain SET byFlag = 1", 50028, "该凭证已作废!"},
+        {"audited elsewhere, save", "", "UPDATE UnregMain SET lUCheck = 2", 50041, "该凭证已审核!"},
+        {"voided elsewhere, save", "", "UPDATE UnregMain SET byFlag = 1", 50041, "该凭证已作废!"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Exec("DELETE FROM UnregSub");
+        Exec("DELETE FROM UnregMain");
+        std::string error;
+        ASSERT_NE(0, m_set.AddVoucher("2003-01-10 记 1001 借 100 / 4001 贷 100", error)) << error;
+        ASSERT_NE(0, m_set.AddVoucher("2003-01-11 记 1001 借 5 / 4001 贷 5", error)) << error;
+        if (*k.before)
+            Exec(k.before);
+        const std::string state = "SELECT COUNT(*) || ':' || SUM(byFlag) || ':' || SUM(lUCheck) FROM UnregMain";
+        const std::string lines = "SELECT COUNT(*) || ':' || MIN(sDigest) || ':' || SUM(mMoney) FROM UnregSub";
+        std::string stateBefore, linesBefore;
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDOK);
+        boxes.Push(k.exitAnswer);
+        Run(0, [&](CCertificMakeoddDlg& d) {
+            d.SendMessage(WM_COMMAND, 50037);
+            ASSERT_EQ(1, d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lRegId);
+            Click(d, "A1");
+            Type(d, "改过的摘要");
+            Click(d, "D1");
+            if (*k.after)
+                Exec(k.after);
+            stateBefore = Cell(state), linesBefore = Cell(lines);
+            d.SendMessage(WM_COMMAND, k.command);
+            d.SendMessage(WM_COMMAND, 50010);
+        });
+        ASSERT_FALSE(boxes.Boxes().empty());
+        EXPECT_STREQ(k.message, boxes.Boxes()[0].text.GetString());
+        EXPECT_EQ(stateBefore, Cell(state));
+        EXPECT_EQ(linesBefore, Cell(lines));
+    }
+}
+
+// ---- the cash-flow split of a line ----
+
+TEST_P(EntryWindowTest, AnUnevenCashFlowSplitHoldsCommandsAndMovesAndOpensTheTable)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::int64_t> parts;  // allocations of line 1, 1/10000 units
+        bool held;
+    };
+    const Case cases[] = {
+        {"none", {}, false},
+        {"whole amount", {1000000}, false},
+        {"two parts that add up", {600000, 400000}, false},
+        {"short by a ten-thousandth", {600000, 399999}, true},
+        {"more than the line", {1200000}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        m_opened.clear();
+        mx::CMessageBoxResponder boxes([](const CString&) {});
+        for (int i = 0; i < 6; ++i)
+            boxes.Push(IDNO);
+        Run(0, [&](CCertificMakeoddDlg& d) {
+            Enter(d, "A1", "收现金");
+            Enter(d, "C1", "1001");
+            Enter(d, "D1", "100");
+            for (std::int64_t part : k.parts) {
+                CCashFlowRecord r;
+                r.nRow = 1;
+                r.mMoney.int64 = part;
+                std::snprintf(r.sItemCode, sizeof r.sItemCode, "%s", "01");
+                d.m_pMakeCertific->m_arrCashFlow.Add(r);
+            }
+            CCertificInfo* shown = d.m_pMakeCertific->GetCurrentCertific();
+            d.SendMessage(WM_COMMAND, 50034);  // delete a line: a checked command
+            EXPECT_EQ(k.held, LineOf(d, 1) != nullptr && Text(d, "C1") != "");
+            Click(d, "A2");
+            EXPECT_EQ(k.held, Selected(d) == "D1") << Selected(d);
+            EXPECT_EQ(shown, d.m_pMakeCertific->GetCurrentCertific());
+            d.SendMessage(WM_COMMAND, 50010);
+        });
+        const std::string message = "现金流量总金额与录入的借方金额不等，请重新录入现金流量金额！";
+        std::size_t shownMessages = 0;
+        for (const auto& b : boxes.Boxes())
+            shownMessages += message == b.text.GetString();
+        EXPECT_EQ(k.held ? 2u : 0u, shownMessages);
+        EXPECT_EQ(k.held ? 2u : 0u, static_cast<std::size_t>(std::count(m_opened.begin(), m_opened.end(), 151u)));
+    }
+}
+
+// ---- the text export of the shown voucher ----
+
+TEST_P(EntryWindowTest, TheExportWritesAHeaderAndOneLinePerVoucherLine)
+{
+    std::string error;
+    ASSERT_NE(0, m_set.AddVoucher("2003-01-10 记 1001 借 100 / 140502 借 50 / 4001 贷 150", error)) << error;
+    Exec("UPDATE UnregSub SET sDigest = '收\"款\",一' WHERE nRow = 1");
+    const std::string path = t::OutputFolder() + "/EntryWindowExport.txt";
+    std::remove(path.c_str());
+    std::string title;
+    t::SetCommonDialogAnswer([&](CCommonDialog* dlg) {
+        auto* f = dynamic_cast<CFileDialog*>(dlg);
+        if (!f)
+            return static_cast<INT_PTR>(IDCANCEL);
+        title = f->m_ofn.lpstrTitle ? f->m_ofn.lpstrTitle : "";
+        f->m_chosen = {CString(path.c_str())};
+        return static_cast<INT_PTR>(IDOK);
+    });
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        d.SendMessage(WM_COMMAND, 50020);  // a new voucher: nothing
+        EXPECT_TRUE(title.empty());
+        d.SendMessage(WM_COMMAND, 50037);
+        d.SendMessage(WM_COMMAND, 50020);
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    t::SetCommonDialogAnswer(nullptr);
+    EXPECT_EQ("请选择文件位置", title);
+    const auto rows = ReadCsv(path);
+    ASSERT_EQ(4u, rows.size());
+    EXPECT_EQ(28u, rows[0].size());
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(27u, rows[i].size()) << i;
+    EXPECT_EQ("收\"款\",一", rows[1][13]);
+    EXPECT_EQ("1001", rows[1][10]);
+    EXPECT_EQ("150.00", rows[3][12]);
+    EXPECT_EQ("贷", rows[3][11]);
+    EXPECT_EQ("正常", rows[3][7]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryWindowTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
