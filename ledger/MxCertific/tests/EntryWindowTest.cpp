@@ -19,7 +19,10 @@
 #include "CertificWindowInt.h"
 #include "CommonDialogs.h"
 #include "Controls.h"
+#include "GetData.h"
+#include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
 #include "CellMaskEdit.h"
 #include "MoneyCell.h"
@@ -659,6 +662,100 @@ TEST_P(EntryWindowTest, TheExportWritesAHeaderAndOneLinePerVoucherLine)
     EXPECT_EQ("150.00", rows[3][12]);
     EXPECT_EQ("贷", rows[3][11]);
     EXPECT_EQ("正常", rows[3][7]);
+}
+
+// ---- the modes, the road from the desktop, the picture ----
+
+TEST_P(EntryWindowTest, TheAssetsModeShowsOnlyTheAssetsVouchers)
+{
+    std::string error;
+    ASSERT_NE(0, m_set.AddVoucher("2003-01-10 记 1001 借 100 / 4001 贷 100", error)) << error;
+    ASSERT_NE(0, m_set.AddVoucher("2003-01-12 记 1001 借 7 / 4001 贷 7", error)) << error;
+    Exec("UPDATE UnregMain SET sFlag = 'AS' WHERE lRegId = 2");
+    struct Case
+    {
+        int nMode;
+        LONG lRegId;  // of the voucher shown first; 0 a new one
+    };
+    for (const Case& k : {Case{0, 0}, Case{2, 2}}) {
+        SCOPED_TRACE(k.nMode);
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        Run(k.nMode, [&](CCertificMakeoddDlg& d) {
+            CCertificInfo* v = d.m_pMakeCertific->GetCurrentCertific();
+            ASSERT_NE(v, nullptr);
+            EXPECT_EQ(k.lRegId == 0, v->m_byState == kCertificNew);
+            if (k.lRegId) {
+                EXPECT_EQ(k.lRegId, v->m_mainInfo.lRegId);
+                d.SendMessage(WM_COMMAND, 50039);  // the set holds no other
+                EXPECT_EQ(k.lRegId, d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lRegId);
+            }
+            d.SendMessage(WM_COMMAND, 50010);
+        });
+    }
+}
+
+TEST_P(EntryWindowTest, LeavingACashFlowAccountRowOpensItsTableOnce)
+{
+    Exec("UPDATE Code SET bIoCash = 1 WHERE sCode = '1001'");
+    CGetData::LoadCODEINFOMemoryMapTable(g_lpszMqZwDBName);
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    boxes.Push(IDNO);
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        Enter(d, "A1", "收现金");
+        Enter(d, "C1", "1001");
+        Enter(d, "D1", "100");
+        Click(d, "E1");  // within the row: no table
+        EXPECT_TRUE(m_opened.empty());
+        Click(d, "A2");
+        EXPECT_EQ(std::vector<UINT>{151u}, m_opened);
+        EXPECT_EQ("A2", Selected(d));  // the row can be left once the table is done
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+}
+
+TEST_P(EntryWindowTest, TheDesktopRoadChecksRight48)
+{
+    // Outside the launcher modes the right is the operator's rights text.
+    m_set.LogOut();
+    basetest::CLogIn how;
+    how.startMode = nullptr;
+    std::string error;
+    ASSERT_TRUE(m_set.LogIn(how, error)) << error;
+    HMODULE lib = ::LoadLibrary("MxCertific.dll");
+    ASSERT_NE(lib, nullptr);
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunCertificNavigator"));
+    ASSERT_NE(entry, nullptr);
+    for (const char right : {'N', 'Y'}) {
+        SCOPED_TRACE(right);
+        g_lpLogonUserInfo->lpszAuth[47] = right;
+        mx::CMessageBoxResponder boxes([](const CString&) {});
+        boxes.Push(IDOK);
+        bool shown = false;
+        NoteDialogs();
+        t::SetDialogScript(CCertificMakeoddDlg::IDD, [&](CWnd* d) {
+            shown = true;
+            d->SendMessage(WM_COMMAND, 50010);
+        });
+        const INT_PTR r = entry();
+        t::ClearDialogScripts();
+        EXPECT_EQ(right == 'Y', shown);
+        EXPECT_EQ(right == 'Y' ? IDOK : IDCANCEL, r);
+        EXPECT_EQ(right == 'Y' ? 0u : 1u, boxes.Boxes().size());
+    }
+}
+
+TEST_P(EntryWindowTest, PictureOfAFilledVoucher)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        TypeSample(d);
+        UserKey(VK_F3);
+        d.SendMessage(WM_COMMAND, 50037);
+        EXPECT_EQ("150.50", Text(d, "U1"));
+        EXPECT_EQ("150.50", Text(d, "U2"));
+        EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/EntryWindow.png").c_str()));
+        d.SendMessage(WM_COMMAND, 50010);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EntryWindowTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
