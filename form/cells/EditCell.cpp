@@ -244,10 +244,15 @@ void CEditCell::OnLButtonUp(UINT, int, int)
 void CEditCell::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     CTableCell::OnKeyDown(nChar, nRepCnt, nFlags);
-    // A key the editor itself passed on to the form (a function key) does not
-    // go back to it: the two would hand it to each other without end.
-    if (m_pEdit && m_pEdit->GetSafeHwnd() && m_pEdit->IsWindowVisible() && ::GetFocus() != m_pEdit->m_hWnd)
-        m_pEdit->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+    // A key the editor passes on to the form (a function key, Home, End) does
+    // not go back to it: the two would hand it to each other without end.
+    static bool s_bForwarding = false;
+    if (s_bForwarding || !m_pEdit || !m_pEdit->GetSafeHwnd() || !m_pEdit->IsWindowVisible() ||
+        ::GetFocus() == m_pEdit->m_hWnd)
+        return;
+    s_bForwarding = true;
+    m_pEdit->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+    s_bForwarding = false;
 }
 
 void CEditCell::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)

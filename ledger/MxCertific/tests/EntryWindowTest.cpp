@@ -487,7 +487,6 @@ TEST_P(EntryWindowTest, ACurrencyAccountSwitchesToTheForeignForm)
         EXPECT_FALSE(::IsWindowVisible(d.m_ctrlCertific.m_hWnd));
         EXPECT_EQ("美元存款", Text(d, "A1"));
         EXPECT_EQ("USD", Text(d, "G1"));
-        t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/EntryWindowForeign.png").c_str());
         d.SendMessage(WM_COMMAND, 50010);
     });
 }
@@ -754,6 +753,90 @@ TEST_P(EntryWindowTest, PictureOfAFilledVoucher)
         EXPECT_EQ("150.50", Text(d, "U1"));
         EXPECT_EQ("150.50", Text(d, "U2"));
         EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/EntryWindow.png").c_str()));
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+}
+
+TEST_P(EntryWindowTest, CommandsOfLaterWindowsDoNothingYetAndTheReversalOnlyAsks)
+{
+    std::string error;
+    ASSERT_NE(0, m_set.AddVoucher("2003-01-10 记 1001 借 100 / 4001 贷 100", error)) << error;
+    struct Case
+    {
+        UINT command;
+        std::vector<UINT> dialogs;  // opened
+    };
+    const Case cases[] = {{50000, {}}, {50001, {}}, {50031, {}}, {50035, {}}, {50036, {}}, {50092, {}}, {50030, {235}}};
+    const std::string state = "SELECT COUNT(*) || ':' || SUM(byFlag) FROM UnregMain";
+    const std::string before = Cell(state);
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        d.SendMessage(WM_COMMAND, 50037);
+        CCertificInfo* shown = d.m_pMakeCertific->GetCurrentCertific();
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.command);
+            m_opened.clear();
+            d.SendMessage(WM_COMMAND, k.command);
+            EXPECT_EQ(k.dialogs, m_opened);
+            EXPECT_EQ(shown, d.m_pMakeCertific->GetCurrentCertific());
+            EXPECT_EQ(1, d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lRegId);
+        }
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    EXPECT_EQ(before, Cell(state));
+}
+
+TEST_P(EntryWindowTest, KeysOfTheFormRunTheirCommands)
+{
+    std::string error;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(0, m_set.AddVoucher("2003-01-01 记 1001 借 1" + std::to_string(i) + " / 4001 贷 1" + std::to_string(i), error))
+            << error;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDNO);
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        const auto number = [&] { return d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lRegId; };
+        Click(d, "D1");  // keys reach the form from its amount cells
+        UserKey(VK_HOME);
+        EXPECT_EQ(1, number());
+        Click(d, "D1");
+        UserKey(VK_END);
+        EXPECT_EQ(3, number());
+        Click(d, "D1");
+        UserKey(VK_F2);  // a new voucher, of the type shown before, dated today (the last one's date)
+        EXPECT_EQ(kCertificNew, d.m_pMakeCertific->GetCurrentCertific()->m_byState);
+        EXPECT_EQ("记", Text(d, "Y3"));
+        EXPECT_EQ("4", Text(d, "Y4"));
+        Enter(d, "A1", "调整");
+        Enter(d, "C1", "1001");
+        Enter(d, "D1", "25");
+        UserKey(VK_F7);
+        // the line's debit becomes its credit
+        EXPECT_EQ("", Text(d, "D1"));
+        EXPECT_EQ("25.00", Text(d, "E1"));
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+}
+
+TEST_P(EntryWindowTest, TheForeignFormPutsTheAmountOnTheAccountSideAndConverts)
+{
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    boxes.Push(IDNO);
+    Run(0, [&](CCertificMakeoddDlg& d) {
+        Enter(d, "A1", "美元存款");
+        Enter(d, "C1", "100202");
+        Click(d, "D1");
+        ASSERT_EQ(kDisplayForeign, d.m_pMakeCertific->GetCurrentDisplayMode());
+        Click(d, "F1");
+        const std::string rate = Text(d, "H1");
+        ASSERT_FALSE(rate.empty());
+        Type(d, "100");
+        Click(d, "D1");
+        const double want = 100 * std::atof(rate.c_str());
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", want);
+        EXPECT_EQ(text, Text(d, "D1"));
+        t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/EntryWindowForeign.png").c_str());
         d.SendMessage(WM_COMMAND, 50010);
     });
 }

@@ -296,11 +296,8 @@ LRESULT CCertificMakeoddDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_COMMAND && m_pMakeoddHandle && m_pMakeCertific && m_pMakeCertific->GetCurrentSubPage()) {
-        const CString cell = SelectedCell();
-        if (!cell.IsEmpty())
-            m_pMakeoddHandle->ReadEditingLineData(cell, m_pMakeCertific->GetCurrentSubPage());
-    }
+    if (message == WM_COMMAND)
+        ReadEditedLine();
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
         OnOK();
         return 0;
@@ -387,6 +384,15 @@ void CCertificMakeoddDlg::FitForms()
     }
     if (moved)
         Invalidate();
+}
+
+void CCertificMakeoddDlg::ReadEditedLine()
+{
+    if (!m_pMakeoddHandle || !m_pMakeCertific || !m_pMakeCertific->GetCurrentSubPage())
+        return;
+    const CString cell = SelectedCell();
+    if (!cell.IsEmpty())
+        m_pMakeoddHandle->ReadEditingLineData(cell, m_pMakeCertific->GetCurrentSubPage());
 }
 
 void CCertificMakeoddDlg::PostNcDestroy()

@@ -126,6 +126,8 @@ private:
     // window's frame has put and sized it, and tells the model their places.
     void FitForms();
     void Navigate(int nStep);
+    // Hands the line being typed to the model (before commands and keys).
+    void ReadEditedLine();
     // The cash-flow split check of line row (1 to 5) of the current page:
     // TRUE when the allocations are empty or add up to the line's amount;
     // otherwise the message, the table opened automatically, FALSE.

@@ -268,10 +268,13 @@ void CCertificMakeoddDlg::OnKeyUpTablectrlCertific(SHORT* pKey, SHORT)
         return;
     for (const CKeyRow& k : kKeys)
         if (k.nKey == *pKey) {
-            if (k.nCommand)
+            if (k.nCommand) {
                 SendMessage(WM_COMMAND, MAKEWPARAM(k.nCommand, 0), 0);
-            else
+            } else {
+                // The line's own actions work on what was typed, as commands do.
+                ReadEditedLine();
                 k.action(*this);
+            }
             return;
         }
 }
