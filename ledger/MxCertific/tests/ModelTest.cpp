@@ -275,6 +275,12 @@ TEST(ModelTest, CopiesAreDeepAndLineStatesFollowTheSavedCopy)
     EXPECT_EQ(v.GetAt(0)->GetAt(-1), nullptr);
     EXPECT_EQ(v.GetAt(0)->RemoveAt(9), nullptr);
     EXPECT_EQ(v.GetAt(0)->InsertAt(-1, nullptr), 0);
+    // No null line and no holes: an index past the end appends.
+    EXPECT_EQ(v.GetAt(0)->InsertAt(0, nullptr), 0);
+    auto* tail = new CCertificSubItemInfo;
+    EXPECT_EQ(v.GetAt(0)->InsertAt(40, tail), 1);
+    EXPECT_EQ(v.GetAt(0)->GetSize(), 6);
+    EXPECT_EQ(v.GetAt(0)->Find(tail), 5);
 }
 
 // A print component that records its release; printing never reaches it
