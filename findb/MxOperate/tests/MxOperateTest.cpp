@@ -9,6 +9,7 @@
 
 #include "LocalSql.h"
 #include "MqCwSchemaDDL.h"
+#include "MqCwTableList.h"
 #include "MxLibrary.h"
 #include "MxOperate.h"
 #include "MxRegistry.h"
@@ -238,7 +239,7 @@ TEST_P(MxOperateTest, CreateFromTheTemplate)
     char** cells = nullptr;
     int cols = 0, rows = 0;
     ASSERT_EQ(0, db.GetData("SELECT COUNT(*) FROM ABIdTable", cells, cols, rows));
-    EXPECT_STREQ("64", cells[0]);
+    EXPECT_EQ(std::to_string(MQCW_TABLE_COUNT), cells[0]) << "one counter row per table";
     db.ReleaseBuffer(cells, cols, rows);
     EXPECT_EQ("0", Op("1;" + m_book + "b;")) << "the second create finds the template";
     db.Close();

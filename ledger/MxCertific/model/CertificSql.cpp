@@ -29,7 +29,7 @@ CString Value(const void* record, const mqcw::FieldDesc& f)
     case mqcw::FK_SHORT:
     case mqcw::FK_BOOL: s.Format("%d", static_cast<int>(At<SHORT>(record, f))); break;
     case mqcw::FK_BYTE: s.Format("%d", static_cast<int>(At<BYTE>(record, f))); break;
-    case mqcw::FK_DOUBLE: s.Format("%.15g", At<double>(record, f)); break;
+    case mqcw::FK_DOUBLE: s.Format("%.17g", At<double>(record, f)); break;
     case mqcw::FK_FLOAT: s.Format("%.9g", static_cast<double>(At<float>(record, f))); break;
     case mqcw::FK_DATE: s = DateSql(At<DATE>(record, f)); break;
     case mqcw::FK_MONEY: s = MoneySql(At<CURRENCY>(record, f)); break;

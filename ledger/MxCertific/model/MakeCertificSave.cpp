@@ -3,6 +3,7 @@
 // write runs under the voucher locks in one transaction, and the number and
 // the row ids are taken inside it, so two workstations never share a number
 // and a failure at any statement leaves the database as it was.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -13,7 +14,6 @@
 #include "CertificTrans.h"
 #include "GetData.h"
 #include "InitComboFun.h"
-#include "MxGeometry.h"
 #include "MakeCertific.h"
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
@@ -304,7 +304,9 @@ int CMakeCertific::IsCurCertificNeedSave()
         const CCertificSubItemInfo* line = page ? page->GetAt(0) : nullptr;
         return line && (line->m_subInfo.lCodeId != 0 || line->m_subInfo.mMoney.int64 != 0) ? 1 : 0;
     }
-    if (*v == m_oldCertific && !m_bCashFlowChanged && !m_bSellChanged)
+    // A change found before stays one until it is saved: a save that failed
+    // after the flags were cleared must not lose a change of the allocations.
+    if (*v == m_oldCertific && !m_bCashFlowChanged && !m_bSellChanged && !(v->m_byState & kCertificChanged))
         return 0;
     if (g_lpLogonUserInfo && v->m_mainInfo.lUBill == g_lpLogonUserInfo->lUserId) {
         v->m_byState |= kCertificChanged;
@@ -355,7 +357,7 @@ bool WriteCertific(CCertificTrans& t, const CSaveKind& kind, CCertificInfo& v, c
 {
     _UnregMainInfo& head = plan.head;
     head = v.m_mainInfo;
-    const CVoucherKey shown(head);  // the key the allocations were made under
+    const CVoucherKey shown(head);  // the key the sales rows were made under
     const bool isNew = (v.m_byState & kCertificNew) != 0;
 
     LONG mainLast = 0, subLast = 0;
@@ -443,7 +445,10 @@ bool WriteCertific(CCertificTrans& t, const CSaveKind& kind, CCertificInfo& v, c
             bool sideKnown = false, debitSide = true;
             for (int i = 0; i < cash.GetSize(); ++i) {
                 const CCashFlowRecord& c = cash[i];
-                if (c.nRow != running || c.lCodeId != line.lCodeId || !shown.Owns(c))
+                // The allocations are the current voucher's own (emptied when
+                // another is made or loaded): a line's are its, whatever
+                // number the header showed when they were made.
+                if (c.nRow != running || c.lCodeId != line.lCodeId)
                     continue;
                 if (!cashCounter && !(cashCounter = Counter(t, "IoCashTable", cashId)))
                     return false;

@@ -10,6 +10,7 @@
 
 #include "BaseTestSupport.h"
 #include "CertificLocks.h"
+#include "CertificSql.h"
 #include "CertificTrans.h"
 #include "MqCwDB.h"
 #include "MqCwRetry.h"
@@ -68,7 +69,7 @@ protected:
     void SevenLines()
     {
         NewVoucher(M(), m_set,
-                   {{"1001", true, 100 * k1, "收到现金"},
+                   {{"1001", true, 100 * k1, "收到O'Neil的\"现金\""},
                     {"100201", true, 200 * k1, "支票存入", 0, 0, 0, 0, "", "2", "1234"},
                     {"1122", true, 50 * k1, "应收房款", 0, 0, 1},
                     {"6602", true, 30 * k1, "办公费", 1},
@@ -130,17 +131,65 @@ TEST_P(SaveTest, NextNumberCountsPostedAndUnpostedVouchersOfTheCategory)
     }
 }
 
+// The save's own statements carry every column back as it was written:
+// quotes and Chinese in texts, signs and four places in money, fractions in
+// doubles, the time of day in dates.
+TEST_P(SaveTest, RecordStatementsCarryEveryColumnUnchanged)
+{
+    struct Case
+    {
+        const char* digest;
+        std::int64_t money;
+        double amount;
+        DATE date;
+    };
+    LONG id = 800;
+    for (const Case& c : {Case{"O'Neil \"引号\" ''", -123456789999, 1234.56789, COleDateTime(2003, 12, 31, 23, 59, 58).m_dt},
+                          Case{"", 1, -0.125, COleDateTime(2003, 1, 1, 0, 0, 0).m_dt},
+                          Case{"摘要；分号;\r\n换行", 0, 1e-9, 0.0}}) {
+        SCOPED_TRACE(c.digest);
+        _UnregSubInfo line{};
+        line.lId = ++id;
+        line.lTieId = 7;
+        line.nRow = static_cast<SHORT>(id);
+        Put(line.sDigest, c.digest);
+        Put(line.sStlNum, "A-1");
+        line.mMoney.int64 = c.money;
+        line.mForeign.int64 = -c.money / 7;
+        line.dAmount = c.amount;
+        line.dFrat = 8.2765;
+        line.dtDate = c.date;
+        line.bDirect = 1;
+        line.byFlag = 255;
+        ASSERT_EQ(0, g_pDB->QRYExecuteSQL(mx::certific::InsertSql(MQCW_TBL_UnregSub, &line).GetString()));
+        _UnregSubInfo* back = nullptr;
+        ASSERT_EQ(0, g_pDB->UnregSub_GetInfo(back, id));
+        ASSERT_NE(nullptr, back);
+        EXPECT_TRUE(RecordsEqual(line, *back));
+        line.mMoney.int64 = -line.mMoney.int64;
+        Put(line.sDigest, "改");
+        ASSERT_EQ(0, g_pDB->QRYExecuteSQL(mx::certific::UpdateSql(MQCW_TBL_UnregSub, &line).GetString()));
+        ASSERT_EQ(0, g_pDB->UnregSub_GetInfo(back, id));
+        EXPECT_TRUE(RecordsEqual(line, *back));
+        g_pDB->UnregSub_ReleaseAllBuffer();
+    }
+}
+
 TEST_P(SaveTest, ANewVoucherIsStoredWithItsLinesAllocationsSalesRowsAndPairedCounters)
 {
     // A writer advanced the posted counters only: new ids follow the larger.
     Exec("UPDATE ABIdTable SET lLastId = 40 WHERE sTable = 'RegMain'");
     Exec("UPDATE ABIdTable SET lLastId = 90 WHERE sTable = 'RegSub'");
     SevenLines();
-    // The number shown is stale: another workstation took it meanwhile.
+    // The number shown is stale: another workstation took it meanwhile; the
+    // header was renumbered after the allocations were made.
     Cur().m_mainInfo.lRegId = 5;
     for (int i = 0; i < M().m_arrCashFlow.GetSize(); ++i)
-        M().m_arrCashFlow[i].lRegId = 5;
+        M().m_arrCashFlow[i].lRegId = 4;
     M().m_arrSellInfo[0].lRegId = 5;
+    // A sales row of another voucher stays out.
+    AddSell(M(), 3, CodeId(m_set, "1122"), "P2", "102", "C2", "01", 2);
+    M().m_arrSellInfo[1].lRegId = 9;
     ASSERT_EQ(1, M().SaveCurrentCertific());
 
     EXPECT_EQ((std::vector<std::string>{"41|41|1|1|记|0"}),
@@ -151,6 +200,7 @@ TEST_P(SaveTest, ANewVoucherIsStoredWithItsLinesAllocationsSalesRowsAndPairedCou
     EXPECT_EQ(400 * k1, Money("SELECT SUM(mMoney) FROM UnregSub WHERE lTieId = 41 AND bDirect <> 0"));
     EXPECT_EQ(400 * k1, Money("SELECT SUM(mMoney) FROM UnregSub WHERE lTieId = 41 AND bDirect = 0"));
     EXPECT_EQ(30 * k1, Money("SELECT mMoney FROM UnregSub WHERE lTieId = 41 AND nRow = 4 AND lDeptId = 1"));
+    EXPECT_EQ("收到O'Neil的\"现金\"", Cell("SELECT sDigest FROM UnregSub WHERE nRow = 1"));
 
     // Allocations under the number given, on the side of the account.
     EXPECT_EQ((std::vector<std::string>{"1|41|1|记|1|1|01", "2|41|1|记|1|1|02", "3|41|1|记|1|7|02"}),
@@ -175,6 +225,7 @@ TEST_P(SaveTest, ANewVoucherIsStoredWithItsLinesAllocationsSalesRowsAndPairedCou
     for (int i = 0; i < M().m_arrCashFlow.GetSize(); ++i)
         EXPECT_EQ(1, M().m_arrCashFlow[i].lRegId);
     EXPECT_EQ(1, M().m_arrSellInfo[0].lRegId);
+    EXPECT_EQ(9, M().m_arrSellInfo[1].lRegId);
     EXPECT_EQ(kCertificStored, Cur().m_byState);
     EXPECT_FALSE(M().IsCurCertificNeedSave());
 }
@@ -285,6 +336,39 @@ TEST_P(SaveTest, DeletingTheLastNumberRemovesTheVoucherAndVoidingTogglesItsMark)
     EXPECT_EQ(1, Cur().m_mainInfo.byFlag);
     ASSERT_EQ(1, M().EraseCurrentCertific());
     EXPECT_EQ("0", Cell("SELECT byFlag FROM UnregMain WHERE lRegId = 1"));
+}
+
+TEST_P(SaveTest, DeletingTheCurrentVoucherMovesToTheLastOfTheSetThenToANewOne)
+{
+    M().m_nSource = -1;
+    M().m_strCondition = "lTieId <> 0 ORDER BY byPeroid, sSign, lRegId";
+    CCertificInfo first;
+    SaveTwoLines(10 * k1, &first);
+    SaveTwoLines(20 * k1);
+    MakeCurrent(first);
+    ASSERT_EQ(1, M().DeleteACertific(M().GetCurrentCertific()));
+    ASSERT_NE(nullptr, M().GetCurrentCertific());
+    EXPECT_EQ(2, Cur().m_mainInfo.lRegId) << "the last voucher of the set";
+    EXPECT_EQ(kCertificStored, Cur().m_byState);
+    ASSERT_EQ(1, M().DeleteACertific(M().GetCurrentCertific()));
+    EXPECT_EQ(kCertificNew, Cur().m_byState) << "a new voucher once the set is empty";
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM IoCashTable"));
+}
+
+TEST_P(SaveTest, AChangedVoucherGivesBackTheChequeOfALineThatNoLongerNamesIt)
+{
+    SevenLines();
+    ASSERT_EQ(1, M().SaveCurrentCertific());
+    ASSERT_EQ(0u, Cell("SELECT dtWipeOut FROM Cheque WHERE lId = 1").find("2003-01-15"));
+    Put(Cur().GetAt(0)->GetAt(1)->m_subInfo.sStlNum, "");
+    ASSERT_EQ(1, M().IsCurCertificNeedSave());
+    ASSERT_EQ(1, M().SaveCurrentCertific());
+    EXPECT_EQ(0u, Cell("SELECT dtWipeOut FROM Cheque WHERE lId = 1").find("1899-12-30"));
+    // The allocations and sales rows were written again, once.
+    EXPECT_EQ("3", Cell("SELECT COUNT(*) FROM IoCashTable"));
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM SellMTable"));
+    EXPECT_EQ("7", Cell("SELECT COUNT(*) FROM UnregSub"));
 }
 
 // Marks changed at another workstation since the voucher was shown: the
@@ -451,10 +535,30 @@ TEST_P(SaveTest, TheSaveTakesTheLocksOnceInsideAHolderAndWritesNothingWhenRefuse
 
     CMqCwDB::QRY_CurrDB()->SetRetryLockFunc(reinterpret_cast<void*>(&GiveUpLock));
     NewVoucher(M(), m_set, {{"1001", true, k1}, {"4001", false, k1}});
-    const std::string before = Dump(m_set);
+    std::string before = Dump(m_set);
+    EXPECT_EQ(0, M().SaveCurrentCertific());
+    EXPECT_EQ(before, Dump(m_set));
+
+    other.UnLock(vouchers.c_str(), 2);
+
+    // A stored voucher whose allocations alone changed stays to be saved
+    // after a refused save.
+    SaveTwoLines(10 * k1);
+    CCertificInfo stored;
+    stored = Cur();
+    MakeCurrent(stored);
+    AddCash(M(), 1, CodeId(m_set, "1001"), "02", 10 * k1);
+    M().m_bCashFlowChanged = TRUE;
+    ASSERT_EQ(1, M().IsCurCertificNeedSave());
+    ASSERT_NE(0, other.Lock(vouchers.c_str(), 2, 0));
+    before = Dump(m_set);
     EXPECT_EQ(0, M().SaveCurrentCertific());
     EXPECT_EQ(before, Dump(m_set));
     other.UnLock(vouchers.c_str(), 2);
+    EXPECT_EQ(1, M().IsCurCertificNeedSave()) << "the change was forgotten";
+    EXPECT_EQ(1, M().SaveCurrentCertific());
+    EXPECT_EQ(0, M().IsCurCertificNeedSave());
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM IoCashTable WHERE sItemCode = '02'"));
     // The shared reference locks were given back when the second was refused.
     const std::string references = CMqCwDB::SQLLockNames("Code Settle Sign").GetString();
     EXPECT_NE(0, other.Lock(references.c_str(), 2, 0));
