@@ -31,9 +31,8 @@ public:
     BOOL m_bStarted = FALSE;
 
     // What the field hooks work on: the line being edited, the account's
-    // record and project class, and the edit texts.
+    // project class and the edit texts.
     _UnregSubInfo& Line();
-    const _CodeInfo& Code() const { return *m_pCode; }
     const CString& ProjectClass() const { return m_strClass; }
     CString FieldText(UINT nEditId) const;
 

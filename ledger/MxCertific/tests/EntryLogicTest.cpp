@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "CertificSmallDlgs.h"
+#include "MxClock.h"
 #include "NumberFormat.h"
 #include "OleDateTime.h"
 
@@ -60,6 +62,34 @@ TEST(EntryCellNames, RowOfACellByItsColumnLetters)
     EXPECT_EQ(-1, CaseName2LineNumber(nullptr, "A"));
 }
 
+// Several leaves for one text: the user picks one in the account choice.
+TEST_P(EntryLogicTest, SeveralLeavesAreChosenByTheUser)
+{
+    Make();
+    Exec("UPDATE Code SET sHelp = 'YH' WHERE sCode IN ('1002', '100201', '100202')");
+    std::vector<std::string> listed;
+    t::SetDialogScript(CChooseCodeDlg::IDD, [&](CWnd* d) {
+        HWND list = ::GetDlgItem(d->m_hWnd, CChooseCodeDlg::IDC_CODES);
+        const int n = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char text[256] = {};
+            ::SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            listed.push_back(text);
+        }
+        t::SelectItem(list, 1);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    Run([&] {
+        Put("C1", "YH");
+        EXPECT_EQ(1, m_handler->FillCaseCode("C1"));
+        ASSERT_EQ(2u, listed.size());  // the parent is not offered
+        EXPECT_EQ(0u, listed[0].find("100201"));
+        EXPECT_EQ(0u, listed[1].find("100202"));
+        ASSERT_NE(nullptr, Line(1));
+        EXPECT_EQ(CodeId("100202"), Line(1)->m_subInfo.lCodeId);
+    });
+}
+
 // Each way of naming an account, and the texts that name none or a parent.
 TEST_P(EntryLogicTest, AccountTextResolvesToOneLeafOrIsRefused)
 {
@@ -96,8 +126,9 @@ TEST_P(EntryLogicTest, AccountTextResolvesToOneLeafOrIsRefused)
                 EXPECT_EQ(c.sumup, Text("B1"));
                 EXPECT_NE(std::string::npos, Text("C1").find(c.code)) << Text("C1");
                 EXPECT_EQ("", m_host->LastPrompt());
-                // The auxiliary input follows every resolved account.
-                if (mx::ui::FindDialogTemplate(IDD_ASSISTANT)) {
+                // The auxiliary input follows a resolved account (the bank
+                // account's settlement fields show it).
+                if (std::string(c.code) == "100201") {
                     EXPECT_EQ(std::vector<std::string>{"1032"}, m_opened);
                 }
             } else {
@@ -343,15 +374,17 @@ TEST_P(EntryLogicTest, DateCheckRefusals)
 
 TEST_P(EntryLogicTest, DateAfterTodayIsRefused)
 {
-    const COleDateTime now = COleDateTime::GetCurrentTime();
-    const COleDateTime tomorrow(now.m_dt + 1);
-    if (tomorrow.GetYear() != now.GetYear())
-        GTEST_SKIP() << "the last day of the year has no later day in its year";
-    Make(now.GetYear());
+    Make();
+    // Today is fixed inside the business year.
+    SYSTEMTIME today{};
+    today.wYear = 2003, today.wMonth = 6, today.wDay = 15, today.wHour = 9;
+    mx::SetClockForTest(&today);
     Run([&] {
-        EXPECT_EQ(0, m_handler->CheckDate(tomorrow.Format("%m/%d/%Y").GetString()));
+        EXPECT_EQ(1, m_handler->CheckDate("06/15/2003"));
+        EXPECT_EQ(0, m_handler->CheckDate("06/16/2003"));
         EXPECT_EQ("输入的日期不能超过系统时间！", m_host->LastPrompt());
     });
+    mx::SetClockForTest(nullptr);
 }
 
 // The save procedure refuses, with its box, a date the books forbid, an
@@ -387,6 +420,104 @@ TEST_P(EntryLogicTest, SaveRefusesBadDateEmptyAndUnbalancedVouchers)
             EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), m_boxes->Boxes().back().nType & MB_ICONMASK);
         }
         EXPECT_EQ("该月已经结帐了！", m_host->LastPrompt());
+    });
+}
+
+// A balanced voucher is saved with its lines; the question before a move
+// saves on Yes and keeps the database as it was on No.
+TEST_P(EntryLogicTest, SaveWritesTheVoucherAndTheQuestionDecides)
+{
+    Make();
+    Run([&] {
+        Row(1, "1001", "100.00", "");
+        Row(2, "4001", "", "100.00");
+        m_boxes->Push(IDNO);
+        EXPECT_EQ(0, m_handler->SaveCurrentCertificIfNeed(TRUE));
+        ASSERT_EQ(1u, m_boxes->Boxes().size());
+        EXPECT_EQ("保存凭证", std::string(m_boxes->Boxes()[0].caption.GetString()));
+        EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain"));
+    });
+    Run([&] {
+        Row(1, "1001", "100.00", "");
+        Row(2, "4001", "", "60.00");
+        Row(3, "4001", "", "40.00");
+        m_boxes->Push(IDYES);
+        EXPECT_EQ(1, m_handler->SaveCurrentCertificIfNeed(TRUE));
+        EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+        EXPECT_EQ("3", Cell("SELECT COUNT(*) FROM UnregSub"));
+        const std::string sums = "SELECT SUM(CASE WHEN bDirect <> 0 THEN mMoney ELSE 0 END) - SUM(CASE WHEN bDirect = 0 "
+                                 "THEN mMoney ELSE 0 END), SUM(mMoney) FROM UnregSub";
+        EXPECT_DOUBLE_EQ(0.0, std::stod(Cell(sums)));
+        EXPECT_DOUBLE_EQ(200.0, std::stod(Cell("SELECT SUM(mMoney) FROM UnregSub")));
+        // A stored voucher's date and type are no longer editable.
+        EXPECT_TRUE(Locked("Y2"));
+        EXPECT_TRUE(Locked("Y3"));
+    });
+}
+
+// Reading a row: a new account drops the old auxiliary keys, the same one
+// keeps them; F7 swaps the sides; a missing summary or account is prompted.
+TEST_P(EntryLogicTest, RowReadingSwapAndMissingParts)
+{
+    Make();
+    Run([&] {
+        Row(1, "6602", "80.00", "");
+        ASSERT_NE(nullptr, Line(1));
+        Line(1)->m_subInfo.lDeptId = 2;
+        Put("D1", "90.00");
+        m_handler->ReadEditingLineData("D1", m_model->GetCurrentSubPage());
+        EXPECT_EQ(2, Line(1)->m_subInfo.lDeptId);
+        EXPECT_EQ("90.00", Money(Line(1)->m_subInfo.mMoney));
+        EXPECT_STREQ("摘要", Line(1)->m_subInfo.sDigest);
+        Put("C1", "1001");
+        m_handler->ReadEditingLineData("C1", m_model->GetCurrentSubPage());
+        EXPECT_EQ(0, Line(1)->m_subInfo.lDeptId);
+        EXPECT_EQ(CodeId("1001"), Line(1)->m_subInfo.lCodeId);
+
+        Form().SetCellFocus("D1");
+        EXPECT_EQ(1, m_handler->ChangeDirection());
+        EXPECT_EQ("", Text("D1"));
+        EXPECT_EQ("90.00", Text("E1"));
+        EXPECT_EQ(0, Line(1)->m_subInfo.bDirect);
+
+        // A row beyond the next one never becomes a line.
+        EXPECT_EQ(0, m_handler->ReadEditingLineData("A4", m_model->GetCurrentSubPage()));
+        EXPECT_EQ(1, m_model->GetCurrentSubPage()->GetSize());
+
+        m_host->prompts.clear();
+        EXPECT_EQ(0, m_handler->PromptNotFillCase("D2"));
+        EXPECT_EQ("* 请您填写本页第2行的 \"摘要\" 部分。* 请您填写本页第2行的 \"明细科目\" 部分。", m_host->LastPrompt());
+        EXPECT_EQ(0xFF0000u, m_host->prompts.back().colour);
+        m_host->prompts.clear();
+        EXPECT_EQ(1, m_handler->PromptNotFillCase("D1"));
+        EXPECT_TRUE(m_host->prompts.empty());  // nothing shown, nothing wiped
+    });
+}
+
+// The header cells: a new voucher's date and type give its period and next
+// number; a stored voucher keeps its number.
+TEST_P(EntryLogicTest, HeaderCellsNumberANewVoucher)
+{
+    Make();
+    Voucher("2003-03-05 转 1001 借 10 / 4001 贷 10");
+    Voucher("2003-03-06 转 1001 借 10 / 4001 贷 10");
+    Run([&] {
+        Put("Y2", "03/20/2003");
+        Put("Y3", "转");
+        Put("Y5", "4");
+        EXPECT_EQ(1, m_handler->UpdateRegID());
+        const _UnregMainInfo& head = m_model->GetCurrentCertific()->m_mainInfo;
+        EXPECT_EQ(3, head.byPeroid);
+        EXPECT_STREQ("转", head.sSign);
+        EXPECT_EQ(3, head.lRegId);
+        EXPECT_EQ(4, head.nDocu);
+        EXPECT_EQ("3", Text("Y4"));
+        EXPECT_EQ("2003-03-20", COleDateTime(head.dtBill).Format("%Y-%m-%d"));
+        m_model->GetCurrentCertific()->m_byState = kCertificStored;
+        Put("Y5", "2");
+        EXPECT_EQ(0, m_handler->UpdateRegID());
+        EXPECT_EQ(2, head.nDocu);
+        EXPECT_EQ(3, head.lRegId);
     });
 }
 

@@ -382,6 +382,73 @@ TEST_P(GenerateTest, FrequentVoucherIsStoredWholeOnceAndReadBack)
     });
 }
 
+// What each road builds is saved whole by the voucher save, as the period-end
+// module saves it (the voucher as its own saved copy); an unbalanced one is
+// refused and writes nothing.
+TEST_P(GenerateTest, BuiltVouchersSaveWholeAndUnbalancedOnesAreRefused)
+{
+    Make();
+    Voucher("2003-01-10 记 1221 借 100 个人=001 / 5001 借 20 部门=01 项目=01:001 / 140501 借 10 数量=2 / "
+            "100202 贷 130 外币=20 posted");
+    const LONG postedTie = Number("SELECT lTieId FROM RegMain WHERE byPeroid = 1");
+    const LONG postedNo = Number("SELECT lRegId FROM RegMain WHERE byPeroid = 1");
+    const auto save = [&] {
+        CCertificInfo* v = m_model->GetCurrentCertific();
+        v->m_byState = kCertificNew;
+        return m_model->SaveACertific(v, v);
+    };
+    const auto unposted = [&] { return Cell("SELECT COUNT(*) FROM UnregMain") + "/" + Cell("SELECT COUNT(*) FROM UnregSub"); };
+    Run([&] {
+        // Generated: merged lines, saved with the header's date and type.
+        CPtrList mains, subs;
+        _UnregMainInfo head{};
+        head.dtBill = COleDateTime(2003, 1, 31, 0, 0, 0).m_dt;
+        head.byPeroid = 1;
+        head.lUBill = g_lpLogonUserInfo->lUserId;
+        std::snprintf(head.sSign, sizeof head.sSign, "%s", "转");
+        mains.AddTail(&head);
+        const GenLine in[] = {{"6602", true, 12345}, {"1001", false, 10000}, {"6602", false, 45}, {"1001", false, 2300}};
+        for (const GenLine& g : in) {
+            auto* r = new _UnregSubInfo{};
+            r->lCodeId = CodeId(g.code);
+            r->bDirect = g.debit ? 1 : 0;
+            r->mMoney.int64 = g.cents * 100;
+            subs.AddTail(r);
+        }
+        ASSERT_EQ(1, m_handler->InintCertificGenerate(g_pDB, g_lpszMqZwDBName, &mains, &subs));
+        ASSERT_EQ(1, save());
+        const LONG tie = m_model->GetCurrentCertific()->m_mainInfo.lTieId;
+        const std::string lines = " FROM UnregSub WHERE lTieId = " + std::to_string(tie);
+        EXPECT_EQ("2", Cell("SELECT COUNT(*)" + lines));
+        EXPECT_EQ(12300 * 100, m_set.MoneyCell("SELECT SUM(mMoney)" + lines + " AND bDirect = 1"));
+        EXPECT_EQ(12300 * 100, m_set.MoneyCell("SELECT SUM(mMoney)" + lines + " AND bDirect = 0"));
+        EXPECT_EQ("转", Cell("SELECT sSign FROM UnregMain WHERE lTieId = " + std::to_string(tie)));
+        for (POSITION p = subs.GetHeadPosition(); p;)
+            delete static_cast<_UnregSubInfo*>(subs.GetNext(p));
+
+        // The reversal: every key stored, every amount the posted one negated.
+        ASSERT_EQ(1, m_handler->CreateExpendCertific("记", postedNo, 1, "2003-01-20"));
+        ASSERT_EQ(1, save());
+        const LONG rtie = m_model->GetCurrentCertific()->m_mainInfo.lTieId;
+        EXPECT_EQ("4", Cell("SELECT COUNT(*) FROM UnregSub u, RegSub r WHERE u.lTieId = " + std::to_string(rtie) +
+                            " AND r.lTieId = " + std::to_string(postedTie) +
+                            " AND u.nRow = r.nRow AND u.lCodeId = r.lCodeId AND u.bDirect = r.bDirect AND "
+                            "u.mMoney = -r.mMoney AND u.mForeign = -r.mForeign AND u.dAmount = -r.dAmount AND "
+                            "u.lDeptId = r.lDeptId AND u.lPersonId = r.lPersonId AND u.lEnterId = r.lEnterId AND "
+                            "u.lItemId = r.lItemId AND u.sItemId = r.sItemId"));
+
+        // Unbalanced, generated or from a frequent voucher: refused.
+        const std::string before = unposted();
+        FillCurrent({{"6602", true, 500}, {"1001", false, 400}}, "记");
+        EXPECT_EQ(0, save());
+        ASSERT_EQ(1, m_handler->CreateFreqCertific("U1", "不平"));
+        m_model->CreateCertific();
+        ASSERT_EQ(1, m_handler->CreateCertificFromFreq("U1"));
+        EXPECT_EQ(0, save());
+        EXPECT_EQ(before, unposted());
+    });
+}
+
 HANDLER_DB_ENGINES(GenerateTest);
 
 }  // namespace

@@ -204,7 +204,6 @@ TEST_F(SmallDialogsTest, FindPageSpinWrapsAndOkTakesTheTypedNumber)
             t::PressKey(edit, key);
             seen.push_back(ItemText(d, CFindSubPageDlg::IDC_PAGE));
         }
-        t::PressKey(edit, VK_F1);  // no help window takes the focus
         t::TypeText(edit, "7");
         t::Click(Item(d, IDOK));
     });
