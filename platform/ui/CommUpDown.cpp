@@ -71,6 +71,7 @@ void UpDownAttach(Window& w, HWND buddy)
     UpDownData& d = Data<UpDownData>(w);
     d.buddy = buddy;
     if (buddy && IsWindow(buddy) && (w.style & UDS_ARROWKEYS)) {
+        // Subclassed once (window handles are never used again).
         auto it = ArrowBuddies().find(buddy);
         if (it != ArrowBuddies().end())
             it->second.updown = w.h;
