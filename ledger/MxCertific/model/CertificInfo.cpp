@@ -125,7 +125,9 @@ int CCertificSubPageInfo::Add(CCertificSubItemInfo* pLine)
 
 int CCertificSubPageInfo::InsertAt(int nIndex, CCertificSubItemInfo* pLine)
 {
-    if (nIndex < 0)
+    // A null line would be met by every walk over the page; an index past
+    // the end appends instead of leaving holes.
+    if (nIndex < 0 || pLine == nullptr)
         return 0;
     if (nIndex > GetSize())
         nIndex = GetSize();

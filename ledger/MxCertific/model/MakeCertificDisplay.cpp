@@ -394,7 +394,6 @@ int CMakeCertific::DisplayRDJMainData(const _UnregMainInfo& header)
         const char* pszCell;
         CString sWhere;
     };
-    CString sUser;
     const auto userWhere = [](LONG lUserId) {
         CString w;
         w.Format("Users.lUserId = %d", static_cast<int>(lUserId));
@@ -530,7 +529,7 @@ DWORD CMakeCertific::GetAuxiliaryInfoFlags(const _CodeInfo* pCode) const
     for (const AssBookRow& row : kAssBookRows) {
         bool all = true;
         for (const char* p = row.pszLetters; *p != '\0'; ++p)
-            all = all && std::strchr(pCode->sAssBook, *p) != nullptr;
+            all = all && mx::FindChar(pCode->sAssBook, *p) != std::string_view::npos;
         if (all)
             dwFlags |= row.dwBits;
     }

@@ -18,6 +18,7 @@
 #include "MakeCertific.h"
 #include "MqCwDB.h"
 #include "MxFormCtl.h"
+#include "MxPath.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
 #include "TableCell.h"
@@ -334,10 +335,13 @@ TEST_P(CertificDisplayTest, ForeignLinesSwitchToTheForeignFormAndVoidVouchersAre
 
 TEST_P(CertificDisplayTest, AuxiliaryCellsShowTheLineKeysTheAccountCarries)
 {
-    Add("2003-01-10 记 1122 借 50 单位=001 / 1221 借 20 个人=001 / 140501 借 30 数量=3 / 100201 借 10 / 4001 贷 110");
+    Add("2003-01-10 记 1122 借 50 单位=001 / 1221 借 20 个人=001 / 140501 借 30 数量=3 / 100201 借 10 / "
+        "6001 贷 110 项目=01:001");
     Exec("UPDATE UnregSub SET sBill = 'B-17', sName = '王' WHERE nRow IN (1, 2)");
     Exec("UPDATE UnregSub SET sStlId = '2', sStlNum = '0042' WHERE nRow = 4");
     Exec("UPDATE Code SET sBookType = '数量金额式' WHERE sCode = '140501'");
+    const std::string project = Cell("SELECT Field1 FROM ProjItems01 WHERE Field0 = '001'");
+    ASSERT_FALSE(project.empty());
     WithModel([&](CMakeCertific& m, CVoucherHostDlg& dlg) {
         CMxForm& f = dlg.m_normal;
         ASSERT_NE(m.GetFirstCertific(TRUE), nullptr);
@@ -351,7 +355,7 @@ TEST_P(CertificDisplayTest, AuxiliaryCellsShowTheLineKeysTheAccountCarries)
             {2, {"", "", "", "", "", "", "行政部", "", "张三", "B-17"}},    // person: A
             {3, {"", "", "3.00000", "10.0000", "", "", "", "", "", ""}},    // quantity
             {4, {"2-0042", "2003.01.10", "", "", "", "", "", "", "", ""}},  // bank: R and E
-            {5, {"", "", "", "", "", "", "", "", "", ""}},
+            {5, {"", "", "", "", project.c_str(), "", "", "", "", ""}},     // project: D
         };
         for (const Row& r : rows) {
             EXPECT_EQ(m.DisplayASubPageAuxiliaryInfo(r.row), 1);
@@ -361,6 +365,10 @@ TEST_P(CertificDisplayTest, AuxiliaryCellsShowTheLineKeysTheAccountCarries)
             }
         }
         EXPECT_EQ(m.DisplayASubPageAuxiliaryInfo(6), 0);
+        // A project class that is no table suffix finds no item and runs no query.
+        std::strcpy(m.GetCurrentSubPage()->GetAt(4)->m_subInfo.sItemId, "x;");
+        EXPECT_EQ(m.DisplayASubPageAuxiliaryInfo(5), 1);
+        EXPECT_EQ(Text(f, "W4"), "");
         EXPECT_EQ(m.DisplayASubPageAuxiliaryInfo(0), 0);
         m.DisplayASubPageAuxiliaryInfo(2);
         m.ClearASubPageAuxiliaryInfo();
@@ -569,6 +577,53 @@ TEST_P(CertificDisplayTest, NoTextOutlivesTheLineOrPageItBelongsTo)
         for (const char* cell : {"Y1", "Y2", "Y4", "Y5"})
             EXPECT_EQ(Text(n, cell), "") << cell;
     });
+}
+
+// The generated templates hold the cells the model and the entry logic
+// address, of the kinds they need, and no sixth line row.
+TEST(VoucherFormsTest, BothTemplatesHoldTheCellMap)
+{
+    EnsureUiApp();
+    const std::string root = mx::FolderOf(mx::ProgramFolder().GetString()).GetString();
+    struct Form
+    {
+        const char* file;
+        const char* lineColumns;
+        const char* buttonColumns;
+    };
+    const Form forms[] = {{"MkJzPz.tbl", "ABCDE", "AC"}, {"MkJPFR.tbl", "ABCDEFGH", "ACH"}};
+    for (const Form& form : forms) {
+        CTableCtrl* ctrl = new CTableCtrl;
+        ASSERT_TRUE(ctrl->OpenFile((root + "/TablF/" + form.file).c_str())) << form.file;
+        auto kind = [&](const std::string& name) -> int {
+            CTableCell* c = ctrl->m_layout.FindCell(name.c_str());
+            return c ? c->m_byKind : -1;
+        };
+        for (const char* name : {"03", "Y1", "Y2", "Y4", "Y5", "Z0", "Flag", "X1", "X2", "X3", "X4", "X5"})
+            EXPECT_EQ(kind(name), CELLKIND_EDIT) << form.file << " " << name;
+        EXPECT_EQ(kind("Y3"), CELLKIND_COMBO) << form.file;
+        for (const char* name : {"UP", "DW"})
+            EXPECT_EQ(kind(name), CELLKIND_BUTTON) << form.file << " " << name;
+        for (const char* name : {"U1", "U2"})
+            EXPECT_EQ(kind(name), CELLKIND_MONEY) << form.file << " " << name;
+        for (int w = 0; w <= 9; ++w)
+            EXPECT_EQ(kind("W" + std::to_string(w)), CELLKIND_EDIT) << form.file << " W" << w;
+        for (int row = 1; row <= 6; ++row) {
+            for (const char* c = form.lineColumns; *c; ++c) {
+                const std::string name = std::string(1, *c) + std::to_string(row);
+                const bool money = *c == 'D' || *c == 'E' || *c == 'F';
+                EXPECT_EQ(kind(name), row == 6 ? -1 : money ? CELLKIND_MONEY
+                                                            : CELLKIND_EDIT)
+                    << form.file << " " << name;
+            }
+            for (const char* c = form.buttonColumns; *c; ++c) {
+                const std::string name = std::string(1, *c) + std::to_string(row) + "B";
+                EXPECT_EQ(kind(name), row == 6 ? -1 : CELLKIND_BUTTON) << form.file << " " << name;
+            }
+        }
+        EXPECT_EQ(kind("H1B"), std::string(form.buttonColumns).find('H') != std::string::npos ? CELLKIND_BUTTON : -1);
+        ctrl->Release();
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "CertificInfo.h"
 #include "MakeCertific.h"
+#include "MxDispatch.h"
+#include "MxMessageBox.h"
 
 namespace {
 
@@ -273,6 +275,68 @@ TEST(ModelTest, CopiesAreDeepAndLineStatesFollowTheSavedCopy)
     EXPECT_EQ(v.GetAt(0)->GetAt(-1), nullptr);
     EXPECT_EQ(v.GetAt(0)->RemoveAt(9), nullptr);
     EXPECT_EQ(v.GetAt(0)->InsertAt(-1, nullptr), 0);
+    // No null line and no holes: an index past the end appends.
+    EXPECT_EQ(v.GetAt(0)->InsertAt(0, nullptr), 0);
+    auto* tail = new CCertificSubItemInfo;
+    EXPECT_EQ(v.GetAt(0)->InsertAt(40, tail), 1);
+    EXPECT_EQ(v.GetAt(0)->GetSize(), 6);
+    EXPECT_EQ(v.GetAt(0)->Find(tail), 5);
+}
+
+// A print component that records its release; printing never reaches it
+// while the print window is missing.
+struct CFakePrintComponent final : IDispatch
+{
+    static inline int s_nReleased = 0;
+    ULONG refs = 1;
+    HRESULT QueryInterface(REFIID, void** ppv) override
+    {
+        *ppv = this;
+        AddRef();
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++refs; }
+    ULONG Release() override
+    {
+        const ULONG n = --refs;
+        if (n == 0) {
+            ++s_nReleased;
+            delete this;
+        }
+        return n;
+    }
+    HRESULT GetIDsOfNames(LPOLESTR*, UINT, DISPID*) override { return E_NOTIMPL; }
+    HRESULT Invoke(DISPID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        ADD_FAILURE() << "the component was called";
+        return S_OK;
+    }
+    static IDispatch* Create() { return new CFakePrintComponent; }
+};
+
+TEST(ModelTest, PrintingIsRefusedWithoutTheComponentOrThePrintWindow)
+{
+    CMakeCertific model(nullptr, nullptr);
+    {
+        mx::CMessageBoxResponder boxes([](const CString& why) { ADD_FAILURE() << why.GetString(); });
+        boxes.Push(IDOK);
+        EXPECT_EQ(model.OnPrintPreview(nullptr, TRUE, 0, 0), -1);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_NE(std::string(boxes.Boxes()[0].text.GetString()).find("FrmPrtCom.FrmPrtCom.1"), std::string::npos);
+        EXPECT_FALSE(model.m_bPrinting);
+    }
+    const char* clsid = "{6B7D2F4C-0E52-4C8F-9A31-4D1E7F8BAC22}";
+    ASSERT_TRUE(mx::RegisterClassFactory(clsid, "FrmPrtCom.FrmPrtCom.1", CFakePrintComponent::Create));
+    {
+        mx::CMessageBoxResponder boxes([](const CString& why) { ADD_FAILURE() << why.GetString(); });
+        EXPECT_EQ(model.OnPrintPreview(nullptr, FALSE, 1, 2), -1);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_EQ(CFakePrintComponent::s_nReleased, 1);
+        EXPECT_FALSE(model.m_bPrinting);
+    }
+    CLSID id{};
+    ASSERT_TRUE(SUCCEEDED(CLSIDFromString(clsid, &id)));
+    mx::UnregisterClassFactory(id);
 }
 
 }  // namespace
