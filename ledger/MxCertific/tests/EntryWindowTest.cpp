@@ -16,7 +16,7 @@
 #include "BaseTestSupport.h"
 #include "CertificInfo.h"
 #include "CertificMakeoddDlg.h"
-#include "CertificWindowInt.h"
+#include "CertificTextExport.h"
 #include "CommonDialogs.h"
 #include "Controls.h"
 #include "GetData.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "CertificMakeoddDlg.h"
-#include "CertificWindowInt.h"
+#include "CertificTextExport.h"
 #include "CommonDialogs.h"
 #include "FileUtil.h"
 #include "GetData.h"

@@ -1,15 +1,10 @@
 // What the entry window's files share among themselves: its colours, the
-// command table look-up, the tool-bar pictures and the voucher text export.
+// command table look-up and the tool-bar pictures.
 #pragma once
 
-#include <string>
-
-#include "CString.h"
-#include "MxExport.h"
 #include "MxWinGdi.h"
 #include "MxWinTypes.h"
 
-class CCertificInfo;
 class CCertificMakeoddDlg;
 struct CToolBarInfo;
 
@@ -36,7 +31,6 @@ struct CCertificCommand
     void (CCertificMakeoddDlg::*pfn)();
 };
 
-
 namespace mx::certific {
 
 constexpr COLORREF kBackColour = 0xC0FFFF;       // light yellow: the background brush, digit lines off
@@ -48,25 +42,5 @@ const CCertificCommand* FindCertificCommand(UINT nID);
 
 // The pictures of the entry window's buttons that the base module lacks.
 void RegisterToolPictures();
-
-// The operator, department, person and unit names the export writes for an
-// id; empty when the id is unknown.
-struct CExportNames
-{
-    virtual ~CExportNames() = default;
-    virtual CString User(LONG lUserId) const = 0;
-    virtual CString Dept(LONG lId) const = 0;
-    virtual CString Person(LONG lId) const = 0;
-    virtual CString Enter(LONG lId) const = 0;
-    virtual CString Code(LONG lCodeId) const = 0;
-};
-
-// The names from the base-data cache of the logged-on session.
-MX_API const CExportNames& CacheExportNames();
-
-// The export text of a voucher: the header line and one line per voucher
-// line, page by page, CR LF after each; texts quoted with their double
-// quotes doubled, so commas and line breaks inside stay in their field.
-MX_API std::string BuildCertificExportText(const CCertificInfo& certific, const CExportNames& names);
 
 }  // namespace mx::certific
