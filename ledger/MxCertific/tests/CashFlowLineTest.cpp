@@ -11,6 +11,7 @@
 #include "CashTestSupport.h"
 #include "HandlerTestSupport.h"
 #include "IoCashTableDlg.h"
+#include "SellInfoDlg.h"
 
 namespace {
 
@@ -216,6 +217,96 @@ TEST_P(CashFlowLineTest, AnInvalidAccountTextOpensNothing)
         EXPECT_EQ(m_host->LastPrompt(), "请输入合法的科目编号、科目名称或科目助记码!");
         ASSERT_FALSE(m_host->prompts.empty());
         EXPECT_EQ(m_host->prompts.back().colour, 255u);
+    });
+}
+
+// The whole road: a split and a sales row typed in their dialogs, the
+// voucher saved under the number the save gives, both read back by plain
+// SQL and by loading the voucher again, and the table reopened on the line.
+TEST_P(CashFlowLineTest, ASplitAndASalesRowTypedInTheirDialogsAreSavedAndComeBack)
+{
+    const LONG capital = CodeId("4001"), goods = CodeId("140502");
+    Exec("INSERT INTO IoCashItem (lId, sItemCode, sItemName, bClose, sClassCode, lOther) VALUES "
+         "(1, '0101', '销售商品、提供劳务收到的现金', 0, '01', 0), (2, '0102', '收到的税费返还', 0, '01', 0)");
+    Exec("INSERT INTO SellMCode (lId, bS1, bS2, bS3) VALUES (" + std::to_string(capital) + ", 1, 0, 0)");
+    Exec("INSERT INTO SellMProj (lId, sProjId, sProjName) VALUES (1, 'P01', '阳光花园')");
+    Exec("INSERT INTO SellMClient (lId, sProjId, sClientId, sClientName) VALUES (1, 'P01', 'C01', '王明')");
+    Exec("INSERT INTO SellMFound (lId, sProjId, sFoundId, sClientId, mPrice, dArea, dDiff, lStatus, lLink, lMode) "
+         "VALUES (5, 'P01', 'A-101', 'C01', 500000, 100, 0, 1, 11, 1)");
+    Exec("INSERT INTO SellMPay (lId, sPayId, sPayName) VALUES (1, '02', '按揭')");
+    Run([&] {
+        // Debits 1, 3, 4, 7 and credits 2, 5, 6; line 2 sells, line 7 banks.
+        const LONG codes[] = {m_cash, capital, m_bank, goods, m_cash, goods, m_bank};
+        const std::int64_t money[] = {1000000, 2000000, 1000000, 1000000, 1000000, 1000000, 1000000};
+        for (int i = 0; i < 7; ++i) {
+            _UnregSubInfo line{};
+            line.lCodeId = codes[i];
+            line.bDirect = (i == 1 || i == 4 || i == 5) ? 0 : 1;
+            line.mMoney.int64 = money[i];
+            m_model->AddItemToPage(line);
+        }
+        SelectRow(1, 2);
+        Seen seen;
+        WatchTable(seen, [](CIoCashTableDlg& d) {
+            for (const auto& [item, amount] : {std::pair<LONG, const char*>{1, "60"}, {2, "40"}}) {
+                Press(d, CIoCashTableDlg::IDC_ADD);
+                const LONG row = d.m_nRowCount;
+                t::SetDialogScript(CIoCashReference::IDD, [item](CWnd* q) {
+                    cashtest::DoubleClickCell(static_cast<CIoCashReference*>(q)->m_grid, item, 0);
+                });
+                cashtest::DoubleClickCell(d.m_grid, row, 0);
+                cashtest::TypeIntoCell(d.m_grid, row, 2, amount);
+            }
+            Press(d, CIoCashTableDlg::IDC_SAVE);
+        });
+        ASSERT_EQ(IDOK, RunLineIoCashTable(m_host.get(), m_handler.get(), FALSE));
+
+        SelectRow(0, 2);
+        t::SetDialogScript(CSellInfoDlg::IDD, [](CWnd* p) {
+            t::TypeText(::GetDlgItem(p->m_hWnd, CSellInfoDlg::IDC_PROJ), "阳光花园");
+            t::TypeText(::GetDlgItem(p->m_hWnd, CSellInfoDlg::IDC_FOUND), "A-101");
+            t::TypeText(::GetDlgItem(p->m_hWnd, CSellInfoDlg::IDC_CLIENT), "王明");
+            t::TypeText(::GetDlgItem(p->m_hWnd, CSellInfoDlg::IDC_PAY), "按揭");
+            t::Click(::GetDlgItem(p->m_hWnd, IDOK));
+        });
+        m_boxes->Push(IDOK);
+        EXPECT_EQ(0, m_handler->CheckSellMTable("D", "2"));  // asked for, given, to be confirmed
+        EXPECT_EQ(1, m_handler->CheckSellMTable("D", "2"));
+        ASSERT_EQ(1, m_model->m_arrSellInfo.GetSize());
+        const CSellInfoRow sell = m_model->m_arrSellInfo[0];
+        EXPECT_EQ(sell.nRow, 2);
+        EXPECT_EQ(sell.lCodeId, capital);
+
+        ASSERT_EQ(1, m_model->SaveCurrentCertific());
+        const std::string tie = Cell("SELECT lTieId FROM UnregMain");
+        const std::string regId = Cell("SELECT lRegId FROM UnregMain");
+        const std::string key = " WHERE lTieId = " + tie + " AND lRegId = " + regId + " AND sSign = '记'";
+        EXPECT_EQ(Cell("SELECT COUNT(*) FROM IoCashTable" + key + " AND nRow = 7"), "2");
+        EXPECT_EQ(m_set.MoneyCell("SELECT mDebet FROM IoCashTable" + key + " AND sItemCode = '0101'"), 600000);
+        EXPECT_EQ(m_set.MoneyCell("SELECT mDebet FROM IoCashTable" + key + " AND sItemCode = '0102'"), 400000);
+        EXPECT_EQ(m_set.MoneyCell("SELECT SUM(mCredit) FROM IoCashTable"), 0);
+        EXPECT_EQ(Cell("SELECT sProjId || '|' || sFoundId || '|' || sClientId || '|' || sPayId || '|' || "
+                       "CAST(lLink AS VARCHAR(10)) || '|' || CAST(nRow AS VARCHAR(10)) FROM SellMTable" +
+                       key),
+                  "P01|A-101|C01|02|5|2");
+
+        // Loaded again, the voucher brings its parts and its sales row back.
+        m_model->m_arrSellInfo.RemoveAll();
+        ASSERT_NE(nullptr, m_model->GetFirstCertific(TRUE));
+        EXPECT_EQ(Parts(), (std::vector<std::string>{"7 0101 600000 bank " +
+                                                         std::to_string(m_model->GetCurrentCertific()->m_mainInfo.byPeroid) +
+                                                         "记" + regId,
+                                                     "7 0102 400000 bank " +
+                                                         std::to_string(m_model->GetCurrentCertific()->m_mainInfo.byPeroid) +
+                                                         "记" + regId}));
+        ASSERT_EQ(1, m_model->m_arrSellInfo.GetSize());
+        EXPECT_STREQ(m_model->m_arrSellInfo[0].sFoundId, "A-101");
+        EXPECT_EQ(1, m_handler->CheckSellMTable("D", "2"));
+        SelectRow(1, 2);
+        Seen again;
+        WatchTable(again, [](CIoCashTableDlg& d) { Press(d, IDCANCEL); });
+        RunLineIoCashTable(m_host.get(), m_handler.get(), FALSE);
+        EXPECT_EQ(again.rows, (std::vector<std::string>{"0101 60.000000", "0102 40.000000"}));
     });
 }
 
