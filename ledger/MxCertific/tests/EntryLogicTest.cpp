@@ -471,6 +471,20 @@ TEST_P(EntryLogicTest, RowReadingSwapAndMissingParts)
         m_handler->ReadEditingLineData("D1", m_model->GetCurrentSubPage());
         EXPECT_EQ(2, Line(1)->m_subInfo.lDeptId);
         EXPECT_EQ("90.00", Money(Line(1)->m_subInfo.mMoney));
+        // Entering a cell of the row shows its auxiliary data; a row without a line clears it.
+        m_handler->DisplayCertifyAuxiliaryInfo(&Form(), "A1", "ABCDE");
+        EXPECT_EQ("销售部", Text("W6"));
+        m_handler->DisplayCertifyAuxiliaryInfo(&Form(), "A2", "ABCDE");
+        EXPECT_EQ("", Text("W6"));
+        // A quantity set by the auxiliary input brings its amount into the row.
+        Line(1)->m_subInfo.dAmount = 2;
+        Line(1)->m_subInfo.mMoney = COleCurrency(55, 0);
+        EXPECT_EQ(1, m_handler->SetExchInfoByCode(0));
+        EXPECT_EQ("55.00", Text("D1"));
+        EXPECT_EQ("", Text("E1"));
+        Line(1)->m_subInfo.dAmount = 0;
+        EXPECT_EQ(0, m_handler->SetExchInfoByCode(0));
+        Put("D1", "90.00");
         EXPECT_STREQ("摘要", Line(1)->m_subInfo.sDigest);
         Put("C1", "1001");
         m_handler->ReadEditingLineData("C1", m_model->GetCurrentSubPage());
