@@ -631,6 +631,30 @@ TEST_P(EntryLogicTest, BindingCentresTheFormsInTheGroupBox)
     });
 }
 
+// With the account shown by its name alone, a row whose name two accounts
+// share keeps its line's account and keys.
+TEST_P(EntryLogicTest, NameShownAloneKeepsTheLinesAccount)
+{
+    Make();
+    Exec("UPDATE Code SET sCodeName = '工商银行' WHERE sCode = '100202'");
+    Run([&] {
+        m_model->m_byCodeStyle = 2;
+        Row(1, "100202", "", "");
+        ASSERT_NE(nullptr, Line(1));
+        EXPECT_EQ("工商银行", Text("C1"));
+        ASSERT_EQ(CodeId("100202"), Line(1)->m_subInfo.lCodeId);
+        Line(1)->m_subInfo.lEnterId = 3;
+        Put("F1", "10.00");
+        m_handler->FillExchgFix("H1", FALSE);
+        EXPECT_EQ("6.8100", Text("H1"));  // the currency's rate: the row is still the USD account's
+        Put("D1", "68.10");
+        m_handler->ReadEditingLineData("D1", m_model->GetCurrentSubPage());
+        EXPECT_EQ(CodeId("100202"), Line(1)->m_subInfo.lCodeId);
+        EXPECT_EQ(3, Line(1)->m_subInfo.lEnterId);
+        EXPECT_EQ(1, m_handler->CheckForeign("D", "1"));  // still the currency account's row
+    });
+}
+
 HANDLER_DB_ENGINES(EntryLogicTest);
 
 }  // namespace
