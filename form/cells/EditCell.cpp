@@ -244,8 +244,14 @@ void CEditCell::OnLButtonUp(UINT, int, int)
 void CEditCell::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     CTableCell::OnKeyDown(nChar, nRepCnt, nFlags);
-    if (m_pEdit && m_pEdit->GetSafeHwnd() && m_pEdit->IsWindowVisible())
-        m_pEdit->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+    // A key the editor passes on to the form (a function key, Home, End) does
+    // not go back to it: the two would hand it to each other without end.
+    static bool s_bForwarding = false;
+    if (s_bForwarding || !m_pEdit || !m_pEdit->GetSafeHwnd() || !m_pEdit->IsWindowVisible())
+        return;
+    s_bForwarding = true;
+    m_pEdit->SendMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+    s_bForwarding = false;
 }
 
 void CEditCell::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)

@@ -109,6 +109,7 @@ struct TableRun
 {
     int result = 0;
     std::vector<std::string> boxes;
+    bool captioned = true;   // every box with the system's caption and the information icon
     std::vector<Got> parts;  // handed back
     LONG rowAtEnd = 0;       // the grid's current row after the steps and the save
 };
@@ -134,6 +135,8 @@ TableRun RunTable(const char* amount, const std::vector<Part>& handed, const Ste
     });
     run.result = dlg.DoModal();
     run.boxes = boxes.Texts();
+    for (const auto& b : boxes.Responder().Boxes())
+        run.captioned = run.captioned && b.caption == CString("翎澈财务软件") && (b.nType & MB_ICONINFORMATION);
     for (int i = 0; i < dlg.m_arrIoCash.GetSize(); ++i)
         run.parts.push_back({dlg.m_arrIoCash[i].sItemCode, dlg.m_arrIoCash[i].mMoney.int64});
     t::ClearDialogScripts();
@@ -247,6 +250,7 @@ TEST_P(CashFlowTest, IncompleteRowsAreRefusedOnAddOnLeavingAndOnSave)
         const TableRun run = RunTable(c.amount, c.handed, c.steps, c.save);
         EXPECT_EQ(run.result, IDCANCEL);
         EXPECT_EQ(Joined(run.boxes), c.boxes);
+        EXPECT_TRUE(run.captioned);
         if (c.rowAtEnd != kAnyRow) {
             EXPECT_EQ(run.rowAtEnd, c.rowAtEnd);
         }

@@ -7,6 +7,11 @@
 
 #include <cstdio>
 
+#include "CertificCondenseDlg.h"
+#include "CertificSmallDlgs.h"
+#include "ExchangeReferenceDlg.h"
+#include "ObjectReferenceDlg.h"
+#include "MxClock.h"
 #include "NumberFormat.h"
 #include "OleDateTime.h"
 
@@ -58,6 +63,34 @@ TEST(EntryCellNames, RowOfACellByItsColumnLetters)
     for (const auto& c : cases)
         EXPECT_EQ(c.row, CaseName2LineNumber(c.cell, c.columns)) << c.cell << " " << c.columns;
     EXPECT_EQ(-1, CaseName2LineNumber(nullptr, "A"));
+}
+
+// Several leaves for one text: the user picks one in the account choice.
+TEST_P(EntryLogicTest, SeveralLeavesAreChosenByTheUser)
+{
+    Make();
+    Exec("UPDATE Code SET sHelp = 'YH' WHERE sCode IN ('1002', '100201', '100202')");
+    std::vector<std::string> listed;
+    t::SetDialogScript(CChooseCodeDlg::IDD, [&](CWnd* d) {
+        HWND list = ::GetDlgItem(d->m_hWnd, CChooseCodeDlg::IDC_CODES);
+        const int n = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char text[256] = {};
+            ::SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            listed.push_back(text);
+        }
+        t::SelectItem(list, 1);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    Run([&] {
+        Put("C1", "YH");
+        EXPECT_EQ(1, m_handler->FillCaseCode("C1"));
+        ASSERT_EQ(2u, listed.size());  // the parent is not offered
+        EXPECT_EQ(0u, listed[0].find("100201"));
+        EXPECT_EQ(0u, listed[1].find("100202"));
+        ASSERT_NE(nullptr, Line(1));
+        EXPECT_EQ(CodeId("100202"), Line(1)->m_subInfo.lCodeId);
+    });
 }
 
 // Each way of naming an account, and the texts that name none or a parent.
@@ -344,15 +377,17 @@ TEST_P(EntryLogicTest, DateCheckRefusals)
 
 TEST_P(EntryLogicTest, DateAfterTodayIsRefused)
 {
-    const COleDateTime now = COleDateTime::GetCurrentTime();
-    const COleDateTime tomorrow(now.m_dt + 1);
-    if (tomorrow.GetYear() != now.GetYear())
-        GTEST_SKIP() << "the last day of the year has no later day in its year";
-    Make(now.GetYear());
+    Make();
+    // Today is fixed inside the business year.
+    SYSTEMTIME today{};
+    today.wYear = 2003, today.wMonth = 6, today.wDay = 15, today.wHour = 9;
+    mx::SetClockForTest(&today);
     Run([&] {
-        EXPECT_EQ(0, m_handler->CheckDate(tomorrow.Format("%m/%d/%Y").GetString()));
+        EXPECT_EQ(1, m_handler->CheckDate("06/15/2003"));
+        EXPECT_EQ(0, m_handler->CheckDate("06/16/2003"));
         EXPECT_EQ("输入的日期不能超过系统时间！", m_host->LastPrompt());
     });
+    mx::SetClockForTest(nullptr);
 }
 
 // The save procedure refuses, with its box, a date the books forbid, an
@@ -388,6 +423,235 @@ TEST_P(EntryLogicTest, SaveRefusesBadDateEmptyAndUnbalancedVouchers)
             EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), m_boxes->Boxes().back().nType & MB_ICONMASK);
         }
         EXPECT_EQ("该月已经结帐了！", m_host->LastPrompt());
+    });
+}
+
+// A balanced voucher is saved with its lines; the question before a move
+// saves on Yes and keeps the database as it was on No.
+TEST_P(EntryLogicTest, SaveWritesTheVoucherAndTheQuestionDecides)
+{
+    Make();
+    Run([&] {
+        Row(1, "1001", "100.00", "");
+        Row(2, "4001", "", "100.00");
+        m_boxes->Push(IDNO);
+        EXPECT_EQ(0, m_handler->SaveCurrentCertificIfNeed(TRUE));
+        ASSERT_EQ(1u, m_boxes->Boxes().size());
+        EXPECT_EQ("保存凭证", std::string(m_boxes->Boxes()[0].caption.GetString()));
+        EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain"));
+    });
+    Run([&] {
+        Row(1, "1001", "100.00", "");
+        Row(2, "4001", "", "60.00");
+        Row(3, "4001", "", "40.00");
+        m_boxes->Push(IDYES);
+        EXPECT_EQ(1, m_handler->SaveCurrentCertificIfNeed(TRUE));
+        EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+        EXPECT_EQ("3", Cell("SELECT COUNT(*) FROM UnregSub"));
+        const std::string sums = "SELECT SUM(CASE WHEN bDirect <> 0 THEN mMoney ELSE 0 END) - SUM(CASE WHEN bDirect = 0 "
+                                 "THEN mMoney ELSE 0 END), SUM(mMoney) FROM UnregSub";
+        EXPECT_DOUBLE_EQ(0.0, std::stod(Cell(sums)));
+        EXPECT_DOUBLE_EQ(200.0, std::stod(Cell("SELECT SUM(mMoney) FROM UnregSub")));
+        // A stored voucher's date and type are no longer editable.
+        EXPECT_TRUE(Locked("Y2"));
+        EXPECT_TRUE(Locked("Y3"));
+    });
+}
+
+// Reading a row: a new account drops the old auxiliary keys, the same one
+// keeps them; F7 swaps the sides; a missing summary or account is prompted.
+TEST_P(EntryLogicTest, RowReadingSwapAndMissingParts)
+{
+    Make();
+    Run([&] {
+        Row(1, "6602", "80.00", "");
+        ASSERT_NE(nullptr, Line(1));
+        Line(1)->m_subInfo.lDeptId = 2;
+        Put("D1", "90.00");
+        m_handler->ReadEditingLineData("D1", m_model->GetCurrentSubPage());
+        EXPECT_EQ(2, Line(1)->m_subInfo.lDeptId);
+        EXPECT_EQ("90.00", Money(Line(1)->m_subInfo.mMoney));
+        // Entering a cell of the row shows its auxiliary data; a row without a line clears it.
+        m_handler->DisplayCertifyAuxiliaryInfo(&Form(), "A1", "ABCDE");
+        EXPECT_EQ("销售部", Text("W6"));
+        m_handler->DisplayCertifyAuxiliaryInfo(&Form(), "A2", "ABCDE");
+        EXPECT_EQ("", Text("W6"));
+        // A quantity set by the auxiliary input brings its amount into the row.
+        Line(1)->m_subInfo.dAmount = 2;
+        Line(1)->m_subInfo.mMoney = COleCurrency(55, 0);
+        EXPECT_EQ(1, m_handler->SetExchInfoByCode(0));
+        EXPECT_EQ("55.00", Text("D1"));
+        EXPECT_EQ("", Text("E1"));
+        Line(1)->m_subInfo.dAmount = 0;
+        EXPECT_EQ(0, m_handler->SetExchInfoByCode(0));
+        Put("D1", "90.00");
+        EXPECT_STREQ("摘要", Line(1)->m_subInfo.sDigest);
+        Put("C1", "1001");
+        m_handler->ReadEditingLineData("C1", m_model->GetCurrentSubPage());
+        EXPECT_EQ(0, Line(1)->m_subInfo.lDeptId);
+        EXPECT_EQ(CodeId("1001"), Line(1)->m_subInfo.lCodeId);
+
+        Form().SetCellFocus("D1");
+        EXPECT_EQ(1, m_handler->ChangeDirection());
+        EXPECT_EQ("", Text("D1"));
+        EXPECT_EQ("90.00", Text("E1"));
+        EXPECT_EQ(0, Line(1)->m_subInfo.bDirect);
+
+        // A summary longer than its field is cut at a character boundary.
+        Put("A1", "一二三四五六七八九十一二三四五六");  // 32 bytes
+        m_handler->ReadEditingLineData("A1", m_model->GetCurrentSubPage());
+        EXPECT_STREQ("一二三四五六七八九十一二三四五", Line(1)->m_subInfo.sDigest);
+
+        // A row beyond the next one never becomes a line.
+        EXPECT_EQ(0, m_handler->ReadEditingLineData("A4", m_model->GetCurrentSubPage()));
+        EXPECT_EQ(1, m_model->GetCurrentSubPage()->GetSize());
+
+        m_host->prompts.clear();
+        EXPECT_EQ(0, m_handler->PromptNotFillCase("D2"));
+        EXPECT_EQ("* 请您填写本页第2行的 \"摘要\" 部分。* 请您填写本页第2行的 \"明细科目\" 部分。", m_host->LastPrompt());
+        EXPECT_EQ(0xFF0000u, m_host->prompts.back().colour);
+        m_host->prompts.clear();
+        EXPECT_EQ(1, m_handler->PromptNotFillCase("D1"));
+        EXPECT_TRUE(m_host->prompts.empty());  // nothing shown, nothing wiped
+    });
+}
+
+// The header cells: a new voucher's date and type give its period and next
+// number; a stored voucher keeps its number.
+TEST_P(EntryLogicTest, HeaderCellsNumberANewVoucher)
+{
+    Make();
+    Voucher("2003-03-05 转 1001 借 10 / 4001 贷 10");
+    Voucher("2003-03-06 转 1001 借 10 / 4001 贷 10");
+    Run([&] {
+        Put("Y2", "03/20/2003");
+        Put("Y3", "转");
+        Put("Y5", "4");
+        EXPECT_EQ(1, m_handler->UpdateRegID());
+        const _UnregMainInfo& head = m_model->GetCurrentCertific()->m_mainInfo;
+        EXPECT_EQ(3, head.byPeroid);
+        EXPECT_STREQ("转", head.sSign);
+        EXPECT_EQ(3, head.lRegId);
+        EXPECT_EQ(4, head.nDocu);
+        EXPECT_EQ("3", Text("Y4"));
+        EXPECT_EQ("2003-03-20", COleDateTime(head.dtBill).Format("%Y-%m-%d"));
+        m_model->GetCurrentCertific()->m_byState = kCertificStored;
+        Put("Y5", "2");
+        EXPECT_EQ(0, m_handler->UpdateRegID());
+        EXPECT_EQ(2, head.nDocu);
+        EXPECT_EQ(3, head.lRegId);
+    });
+}
+
+// The picker buttons of a row: what the picker hands back goes into the
+// row's cell and is resolved as if typed.
+TEST_P(EntryLogicTest, PickerButtonsFillTheirCells)
+{
+    Make();
+    Exec("INSERT INTO _Digest (lId, sDigest, sText, lCodeId) SELECT 1, 'TX', '提取现金', lId FROM Code WHERE sCode = "
+         "'1001'");
+    t::SetDialogScript(CCertificCondenseDlg::IDD, [](CWnd* d) {
+        EXPECT_TRUE(static_cast<CCertificCondenseDlg*>(d)->m_bPickMode);
+        static_cast<CCertificCondenseDlg*>(d)->m_strDigest = "TX";
+        static_cast<CDialog*>(d)->EndDialog(IDOK);
+    });
+    t::SetDialogScript(CObjectReferenceDlg::IDD, [](CWnd* d) {
+        static_cast<CObjectReferenceDlg*>(d)->m_strCode = "100202";
+        static_cast<CDialog*>(d)->EndDialog(IDOK);
+    });
+    std::string askedDate;
+    LONG askedCurrency = 0;
+    t::SetDialogScript(CExchangeReferenceDlg::IDD, [&](CWnd* d) {
+        auto* dlg = static_cast<CExchangeReferenceDlg*>(d);
+        askedDate = dlg->m_dtDate.Format("%Y-%m-%d").GetString();
+        askedCurrency = dlg->m_lExchId;
+        dlg->m_strRate = "7.0000";
+        dlg->EndDialog(IDOK);
+    });
+    Run([&] {
+        EXPECT_EQ(1, m_handler->OnButtonDigest("A1B"));
+        EXPECT_EQ("提取现金", Text("A1"));
+        EXPECT_EQ("库存现金(1001)", Text("B1"));
+        EXPECT_EQ(0, m_handler->OnButtonDigest("A3B"));  // not an editable row
+
+        EXPECT_EQ(1, m_handler->OnButtonCode("C1B"));
+        EXPECT_EQ("100202", Text("C1"));
+        TypeAccount(1, "100202");
+        ASSERT_EQ(kDisplayForeign, m_model->GetCurrentDisplayMode());
+        Put("F1", "10.00");
+        EXPECT_EQ(1, m_handler->OnButtonHuiLu("H1B"));
+        EXPECT_EQ(1, askedCurrency);
+        EXPECT_EQ(COleDateTime(m_model->GetCurrentCertific()->m_mainInfo.dtBill).Format("%Y-%m-%d").GetString(),
+                  askedDate);
+        EXPECT_EQ("7.0000", Text("H1"));
+        EXPECT_EQ("70.00", Text("D1"));
+    });
+}
+
+// Binding centres each form in the group box and hides the box.
+TEST_P(EntryLogicTest, BindingCentresTheFormsInTheGroupBox)
+{
+    Make();
+    Run([&] {
+        CWnd* box = m_host->GetDlgItem(IDC_GROUP);
+        ASSERT_NE(nullptr, box);
+        EXPECT_FALSE(box->IsWindowVisible());
+        RECT rcBox{};
+        box->GetWindowRect(&rcBox);
+        m_host->ScreenToClient(&rcBox);
+        const struct
+        {
+            CMxForm* form;
+            RECT rc;
+        } forms[] = {{&m_host->m_normal, m_model->m_rcNormal}, {&m_host->m_foreign, m_model->m_rcForeign}};
+        for (const auto& f : forms) {
+            const LONG cx = f.form->GetFormProperty(kFormFormWidth).lVal;
+            const LONG cy = f.form->GetFormProperty(kFormFormHeight).lVal;
+            // Each side: centred when the box is large enough, else the box's own.
+            const struct
+            {
+                LONG boxFrom, boxTo, size, from, to;
+            } spans[] = {{rcBox.left, rcBox.right, cx, f.rc.left, f.rc.right},
+                         {rcBox.top, rcBox.bottom, cy, f.rc.top, f.rc.bottom}};
+            for (const auto& sp : spans) {
+                if (sp.boxTo - sp.boxFrom >= sp.size) {
+                    EXPECT_EQ(sp.boxFrom + (sp.boxTo - sp.boxFrom - sp.size - 3) / 2, sp.from);
+                    EXPECT_EQ(sp.size, sp.to - sp.from);
+                } else {
+                    EXPECT_EQ(sp.boxFrom, sp.from);
+                    EXPECT_EQ(sp.boxTo, sp.to);
+                }
+            }
+            RECT placed{};
+            f.form->GetWindowRect(&placed);
+            m_host->ScreenToClient(&placed);
+            EXPECT_EQ(f.rc.left, placed.left);
+            EXPECT_EQ(f.rc.top, placed.top);
+        }
+    });
+}
+
+// With the account shown by its name alone, a row whose name two accounts
+// share keeps its line's account and keys.
+TEST_P(EntryLogicTest, NameShownAloneKeepsTheLinesAccount)
+{
+    Make();
+    Exec("UPDATE Code SET sCodeName = '工商银行' WHERE sCode = '100202'");
+    Run([&] {
+        m_model->m_byCodeStyle = 2;
+        Row(1, "100202", "", "");
+        ASSERT_NE(nullptr, Line(1));
+        EXPECT_EQ("工商银行", Text("C1"));
+        ASSERT_EQ(CodeId("100202"), Line(1)->m_subInfo.lCodeId);
+        Line(1)->m_subInfo.lEnterId = 3;
+        Put("F1", "10.00");
+        m_handler->FillExchgFix("H1", FALSE);
+        EXPECT_EQ("6.8100", Text("H1"));  // the currency's rate: the row is still the USD account's
+        Put("D1", "68.10");
+        m_handler->ReadEditingLineData("D1", m_model->GetCurrentSubPage());
+        EXPECT_EQ(CodeId("100202"), Line(1)->m_subInfo.lCodeId);
+        EXPECT_EQ(3, Line(1)->m_subInfo.lEnterId);
+        EXPECT_EQ(1, m_handler->CheckForeign("D", "1"));  // still the currency account's row
     });
 }
 

@@ -1,8 +1,8 @@
 // What the entry-handler tests share: a host window with the two voucher
 // forms, the group box and the prompt line (recording what the handler
 // shows), the account set of the case logged in through the gateway in this
-// process, a new voucher on the normal form, and helpers that type into
-// cells and read them back.
+// process, a new voucher on the normal form of the generated voucher forms,
+// and helpers that type into cells and read them back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -86,8 +86,8 @@ inline CTableCtrl* ControlOf(CMxForm& form)
     return disp ? dynamic_cast<CTableCtrl*>(COleControl::FromDispatch(disp)) : nullptr;
 }
 
-// Registers the host template once and writes the two form files the
-// handler loads; returns their paths.
+// Registers the host template once; the paths of the two generated voucher
+// forms (after a login, which sets the program folder).
 void PrepareForms(std::string& normalPath, std::string& foreignPath);
 
 class CHandlerTest : public ::testing::TestWithParam<EngineKind>

@@ -1,0 +1,12 @@
+// The road from the desktop to the voucher entry window: right 48 checked,
+// then the window run modally.
+#pragma once
+
+#include "MxExport.h"
+#include "MxWinTypes.h"
+
+class CWnd;
+
+// IDCANCEL without the right (after the rights message), else the window's
+// result.
+MX_API INT_PTR RunCertificEntry(CWnd* pParent);

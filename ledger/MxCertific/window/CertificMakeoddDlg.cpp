@@ -1,0 +1,527 @@
+// The voucher entry window: its template, the entry modes, the tool bars, the
+// command table, the start, the exit, the prompt line and the painting. The
+// form events are in CertificMakeoddForms.cpp, the commands in
+// CertificMakeoddCommands.cpp.
+#include "CertificMakeoddDlg.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "BaseCommands.h"
+#include "CertificWindowInt.h"
+#include "Controls.h"
+#include "MqCwDB.h"
+#include "MxLibrary.h"
+#include "MxPath.h"
+#include "MxbaseGlobals.h"
+#include "UiResource.h"
+
+namespace {
+
+void RegisterResources()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    using D = CCertificMakeoddDlg;
+    DLGTEMPLATEDATA d;
+    d.nID = D::IDD;
+    d.dwStyle |= DS_CENTER;
+    d.cx = 525;
+    d.cy = 343;
+    d.lpszCaption = "填制凭证";
+    d.items = {
+        DlgGroupBox("", D::IDC_GROUP, 4, 26, 517, 300),
+        DlgControl("", D::IDC_FORM, MXFORM_CONTROL_CLSID, WS_TABSTOP | WS_VISIBLE, 10, 34, 505, 286),
+        DlgControl("", D::IDC_FORM_FR, MXFORM_CONTROL_CLSID, WS_TABSTOP, 10, 34, 505, 286),
+        DlgLText("", D::IDC_PROMPT, 4, 330, 517, 10),
+    };
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::certific::RegisterToolPictures();
+}
+
+// The four button lists; {0, 0} is a separator.
+const CToolBarInfo kBarWide[] = {
+    {307, 50000},
+    {306, 50001},
+    {305, 50020},
+    {304, 50002},
+    {405, 50028},
+    {13436, 50092},
+    {311, 50029},
+    {408, 50030},
+    {308, 50031},
+    {303, 50032},
+    {406, 50033},
+    {407, 50034},
+    {318, 50035},
+    {963, 50036},
+    {194, 50037},
+    {193, 50038},
+    {189, 50039},
+    {169, 50040},
+    {309, 50041},
+    {413, 50043},
+    {812, 50045},
+    {230, 50091},
+    {300, 50009},
+    {301, 50010},
+};
+const CToolBarInfo kBarNarrow[] = {
+    {307, 50000},
+    {306, 50001},
+    {305, 50020},
+    {304, 50002},
+    {405, 50028},
+    {311, 50029},
+    {408, 50030},
+    {406, 50033},
+    {407, 50034},
+    {318, 50035},
+    {963, 50036},
+    {194, 50037},
+    {193, 50038},
+    {189, 50039},
+    {169, 50040},
+    {309, 50041},
+    {1217, 50042},
+    {413, 50043},
+    {281, 50044},
+    {300, 50009},
+    {301, 50010},
+    {308, 50031},
+    {303, 50032},
+    {812, 50045},
+};
+const CToolBarInfo kBarGenerate[] = {
+    {307, 50000},
+    {306, 50001},
+    {305, 50020},
+    {0, 0},
+    {406, 50033},
+    {407, 50034},
+    {0, 0},
+    {309, 50041},
+    {0, 0},
+    {413, 50043},
+    {0, 0},
+    {812, 50045},
+    {230, 50091},
+    {300, 50009},
+    {301, 50010},
+};
+const CToolBarInfo kBarAssets[] = {
+    {307, 50000},
+    {306, 50001},
+    {305, 50020},
+    {0, 0},
+    {194, 50037},
+    {193, 50038},
+    {189, 50039},
+    {169, 50040},
+    {0, 0},
+    {300, 50009},
+    {301, 50010},
+};
+
+const char kConditionAll[] =
+    "lTieId <> 0 And byPeroid <> 0 And lUCheck = 0 ORDER BY UnregMain.sSign, UnregMain.dtBill, UnregMain.lRegId";
+const char kConditionAssets[] = "sFlag = 'AS' AND lTieId <> 0 And byPeroid <> 0 And lUCheck = 0 ORDER BY "
+                                "UnregMain.sSign, UnregMain.dtBill, UnregMain.lRegId";
+
+}  // namespace
+
+namespace {
+
+void FillNew(CCertificMakeoddDlg& dlg) { dlg.m_pMakeCertific->DisplayACertific(nullptr, TRUE); }
+void FillGenerated(CCertificMakeoddDlg& dlg)
+{
+    dlg.m_pMakeoddHandle->InintCertificGenerate(g_pDB, g_lpszMqZwDBName, dlg.m_pGenMainList, dlg.m_pGenSubList);
+}
+void FillFirst(CCertificMakeoddDlg& dlg) { dlg.m_pMakeCertific->GetFirstCertific(TRUE); }
+
+const CCertificEntryMode kModes[] = {
+    {kBarWide, static_cast<int>(std::size(kBarWide)), kBarNarrow, static_cast<int>(std::size(kBarNarrow)),
+     kConditionAll, &FillNew, true},
+    {kBarGenerate, static_cast<int>(std::size(kBarGenerate)), nullptr, 0, kConditionAll, &FillGenerated, true},
+    {kBarAssets, static_cast<int>(std::size(kBarAssets)), nullptr, 0, kConditionAssets, &FillFirst, false},
+};
+
+}  // namespace
+
+namespace {
+
+using D = CCertificMakeoddDlg;
+const CCertificCommand kCommands[] = {
+    {50000, true, nullptr},  // print: the print window comes with the audit and posting windows
+    {50001, true, nullptr},  // preview: as print
+    {50020, true, &D::OnCertificExport},
+    {50002, false, &D::OnCertificAdd},  // checks inside: also the end of the start
+    {50028, true, &D::OnCertificErase},
+    {50092, true, nullptr},  // renumbering: its dialog comes with the audit and posting windows
+    {50029, true, &D::OnCertificGiveUp},
+    {50030, true, &D::OnCertificExpend},
+    {50031, true, nullptr},  // voucher find: its dialog comes with the inquiry windows
+    {50032, true, &D::OnCertificFindPage},
+    {50033, true, &D::OnCertificInsertLine},
+    {50034, true, &D::OnCertificDeleteLine},
+    {50035, true, nullptr},  // calling a frequent voucher: its pick dialog comes later
+    {50036, true, nullptr},  // storing a frequent voucher: its naming dialog comes later
+    {50037, true, &D::OnCertificFirst},
+    {50038, true, &D::OnCertificPrev},
+    {50039, true, &D::OnCertificNext},
+    {50040, true, &D::OnCertificLast},
+    {50041, false, &D::OnCertificSave},  // checks inside, under the locks
+    {50042, false, &D::OnCertificChartMode},
+    {50043, false, &D::OnCertificSum},
+    {50044, false, &D::OnCertificLines},
+    {50045, false, &D::OnCertificCalculator},
+    {50046, false, &D::OnCertificConvertCode},
+    {50091, false, &D::OnCertificIoCash},
+    {50009, false, &D::OnCertificHelp},
+    {50010, false, &D::OnCertificExit},
+    {50012, true, &D::OnCertificHelpFinder},
+    {50013, false, &D::OnCertificAbout},
+};
+
+}  // namespace
+
+namespace mx::certific {
+
+const CCertificCommand* FindCertificCommand(UINT nID)
+{
+    for (const CCertificCommand& c : kCommands)
+        if (c.nID == nID)
+            return &c;
+    return nullptr;
+}
+
+}  // namespace mx::certific
+
+BEGIN_MESSAGE_MAP(CCertificMakeoddDlg, CMxResultDialog)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR()
+ON_COMMAND_RANGE(50000, 50099, OnCommandRow)
+END_MESSAGE_MAP()
+
+CCertificMakeoddDlg::CCertificMakeoddDlg(CWnd* pParent) : CMxResultDialog(IDD, pParent), CProcess(this)
+{
+    RegisterResources();
+    m_pGenMainList = new CPtrList(10);
+    m_pGenSubList = new CPtrList(10);
+}
+
+CCertificMakeoddDlg::~CCertificMakeoddDlg()
+{
+    for (CPtrList* list : {m_pGenMainList, m_pGenSubList}) {
+        const bool bMain = list == m_pGenMainList;
+        for (POSITION pos = list->GetHeadPosition(); pos;) {
+            void* p = list->GetNext(pos);
+            if (bMain)
+                delete static_cast<_UnregMainInfo*>(p);
+            else
+                delete static_cast<_UnregSubInfo*>(p);
+        }
+        list->RemoveAll();
+        delete list;
+    }
+    m_pGenMainList = m_pGenSubList = nullptr;
+    DeinitGDIObject();
+    if (m_pMakeoddHandle) {
+        m_pMakeoddHandle->DeinintMakeCertific();
+        delete m_pMakeoddHandle;
+    }
+    m_pMakeoddHandle = nullptr;
+    m_pMakeCertific = nullptr;
+}
+
+void CCertificMakeoddDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMxResultDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_FORM, m_ctrlCertific);
+    DDX_Control(pDX, IDC_FORM_FR, m_ctrlCertificFr);
+}
+
+const CCertificEntryMode& CCertificMakeoddDlg::Mode() const
+{
+    const int n = m_nEntryMode >= 0 && m_nEntryMode < static_cast<int>(std::size(kModes)) ? m_nEntryMode : 0;
+    return kModes[n];
+}
+
+void CCertificMakeoddDlg::InitGDIObject()
+{
+    if (!m_brBackground.GetSafeHandle())
+        m_brBackground.CreateSolidBrush(mx::certific::kBackColour);
+}
+
+void CCertificMakeoddDlg::DeinitGDIObject()
+{
+    if (m_brBackground.GetSafeHandle())
+        m_brBackground.DeleteObject();
+}
+
+BOOL CCertificMakeoddDlg::OnInitDialog()
+{
+    CMxResultDialog::OnInitDialog();
+    InitGDIObject();
+    ProcessInitDialog();
+
+    const CCertificEntryMode& mode = Mode();
+    const bool narrow = mode.pNarrowBar && ::GetSystemMetrics(SM_CXSCREEN) < 800;
+    std::vector<CToolBarInfo> bar(narrow ? mode.pNarrowBar : mode.pBar,
+                                  (narrow ? mode.pNarrowBar : mode.pBar) + (narrow ? mode.nNarrowBar : mode.nBar));
+    DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
+    DrawAMenuBar(nullptr, 0);
+
+    m_pMakeoddHandle = new CCertificMakeoddHandle(&m_ctrlCertific, &m_ctrlCertificFr);
+    // The forms of the application folder (the installation folder).
+    const CString folder = g_lpszAppRootPath ? CString(g_lpszAppRootPath) : mx::InstallFolder();
+    m_pMakeoddHandle->InintMakeCertificDisplay(m_pMakeCertific, folder + "\\TablF\\MkJzPz.tbl",
+                                               folder + "\\TablF\\MkJPFR.tbl", this);
+    if (m_pMakeCertific && !m_pMakeCertific->m_pGroupBox)
+        m_pMakeCertific->m_pGroupBox = GetDlgItem(IDC_GROUP);
+    m_pMakeoddHandle->InintCertificDisplay(g_pDB, g_lpszMqZwDBName, mode.pszCondition, -1);
+
+    OnCertificAdd();
+    SetPrompt1Text("", 0);
+    OnCertificLines();
+    return TRUE;
+}
+
+// The line being typed reaches the model before any command; the close box
+// runs the exit step.
+LRESULT CCertificMakeoddDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (ProcessWindowProc(message, wParam, lParam))
+        return 0;
+    if (message == WM_COMMAND)
+        ReadEditedLine();
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+        OnOK();
+        return 0;
+    }
+    const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE || message == WM_WINDOWPOSCHANGED || message == WM_SHOWWINDOW)
+        FitForms();
+    return r;
+}
+
+namespace {
+
+LONG FormExtent(CMxForm& form, LONG nOption)
+{
+    const COleVariant v = form.GetFormProperty(nOption);
+    switch (v.vt) {
+    case VT_I4: return v.lVal;
+    case VT_I2: return v.iVal;
+    case VT_R8: return static_cast<LONG>(v.dblVal);
+    default: return 0;
+    }
+}
+
+// One side of a form centred in the box (the box's own sides when larger).
+void Centre(LONG from, LONG to, LONG size, LONG& outFrom, LONG& outTo)
+{
+    if (size <= 0 || to - from < size) {
+        outFrom = from, outTo = to;
+        return;
+    }
+    outFrom = from + (to - from - size) / 2;
+    outTo = outFrom + size;
+}
+
+}  // namespace
+
+void CCertificMakeoddDlg::FitForms()
+{
+    CWnd* group = GetDlgItem(IDC_GROUP);
+    if (!m_pMakeCertific || !group)
+        return;
+    CRect box;
+    group->GetWindowRect(&box);
+    ScreenToClient(&box);
+    box.DeflateRect(6, 6);
+    const struct
+    {
+        CMxForm* form;
+        RECT* place;
+    } forms[] = {{&m_ctrlCertific, &m_pMakeCertific->m_rcNormal}, {&m_ctrlCertificFr, &m_pMakeCertific->m_rcForeign}};
+    bool moved = false;
+    for (const auto& f : forms) {
+        if (!f.form->GetSafeHwnd())
+            continue;
+        // The form's extent plus the control's own border.
+        CWnd* inner = mx::ui::GetControlWindow(f.form->m_hWnd);
+        CSize frame(0, 0);
+        if (inner) {
+            CRect outer, client;
+            inner->GetWindowRect(&outer);
+            inner->GetClientRect(&client);
+            const DWORD style = inner->GetStyle();
+            frame = CSize(outer.Width() - client.Width() - (style & WS_VSCROLL ? ::GetSystemMetrics(SM_CXVSCROLL) : 0),
+                          outer.Height() - client.Height() - (style & WS_HSCROLL ? ::GetSystemMetrics(SM_CYHSCROLL) : 0));
+        }
+        RECT rc{};
+        Centre(box.left, box.right, FormExtent(*f.form, kFormFormWidth) + frame.cx, rc.left, rc.right);
+        Centre(box.top, box.bottom, FormExtent(*f.form, kFormFormHeight) + frame.cy, rc.top, rc.bottom);
+        if (CRect(rc) == CRect(*f.place) && [&] {
+                CRect now;
+                f.form->GetWindowRect(&now);
+                ScreenToClient(&now);
+                return now == CRect(rc);
+            }())
+            continue;
+        *f.place = rc;
+        f.form->MoveWindow(&rc, FALSE);
+        // A form that fits needs no scroll bars; the control leaves the ones of
+        // a smaller size shown (disabled).
+        if (inner && CRect(rc).Width() >= FormExtent(*f.form, kFormFormWidth) + frame.cx &&
+            CRect(rc).Height() >= FormExtent(*f.form, kFormFormHeight) + frame.cy)
+            inner->ShowScrollBar(SB_BOTH, FALSE);
+        moved = true;
+    }
+    if (moved)
+        Invalidate();
+}
+
+void CCertificMakeoddDlg::ReadEditedLine()
+{
+    if (!m_pMakeoddHandle || !m_pMakeCertific || !m_pMakeCertific->GetCurrentSubPage())
+        return;
+    const CString cell = SelectedCell();
+    if (!cell.IsEmpty())
+        m_pMakeoddHandle->ReadEditingLineData(cell, m_pMakeCertific->GetCurrentSubPage());
+}
+
+void CCertificMakeoddDlg::PostNcDestroy()
+{
+    if (!DoPostNcDestroy(this))
+        CMxResultDialog::PostNcDestroy();
+}
+
+void CCertificMakeoddDlg::OnCommandRow(UINT nID)
+{
+    const CCertificCommand* c = mx::certific::FindCertificCommand(nID);
+    if (!c || !c->pfn)
+        return;
+    if (c->bChecked) {
+        ChangeStatus();
+        if (!ValidAssistant())
+            return;
+    }
+    (this->*c->pfn)();
+}
+
+// Exit: the fixed-assets viewing mode closes at once; otherwise the save
+// question decides the result, and the window closes either way.
+void CCertificMakeoddDlg::OnOK()
+{
+    if (!Mode().bAskOnExit || !m_pMakeoddHandle) {
+        EndDialog(IDOK);
+        return;
+    }
+    EndDialog(m_pMakeoddHandle->SaveCurrentCertificIfNeed(GetSavePromptFalg()) ? IDOK : IDCANCEL);
+}
+
+void CCertificMakeoddDlg::OnCertificExit() { OnOK(); }
+
+CMxForm* CCertificMakeoddDlg::ShownForm()
+{
+    if (m_pMakeCertific && m_pMakeCertific->GetCurrentDisplayMode() == kDisplayForeign)
+        return &m_ctrlCertificFr;
+    return &m_ctrlCertific;
+}
+
+CString CCertificMakeoddDlg::SelectedCell()
+{
+    CMxForm* form = ShownForm();
+    return form->GetSafeHwnd() ? form->GetSelectedCells() : CString();
+}
+
+void CCertificMakeoddDlg::CheckToolButton(UINT nID, BOOL bCheck)
+{
+    if (m_pToolBar && m_pToolBar->GetSafeHwnd())
+        m_pToolBar->SendMessage(TB_CHECKBUTTON, nID, MAKELPARAM(bCheck, 0));
+}
+
+void CCertificMakeoddDlg::ChangeStatus()
+{
+    if (!m_bChartMode)
+        return;
+    m_bChartMode = FALSE;
+    CheckToolButton(50042, FALSE);
+}
+
+void CCertificMakeoddDlg::SetPrompt1Text(const char* lpszText, COLORREF crText)
+{
+    if (!GetSafeHwnd())
+        return;
+    m_crPromptText = crText;
+    CWnd* prompt = GetDlgItem(IDC_PROMPT);
+    if (!prompt)
+        return;
+    prompt->SetWindowText(lpszText ? lpszText : "");
+    CRect rc;
+    GetClientRect(&rc);
+    prompt->MoveWindow(rc.left + 4, rc.bottom - 24, rc.Width() - 4, 20);
+    prompt->Invalidate();
+}
+
+HBRUSH CCertificMakeoddDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH hbr = ProcessCtlColor(pDC, pWnd, nCtlColor, nullptr);
+    if (nCtlColor == CTLCOLOR_STATIC && pWnd && pWnd->GetDlgCtrlID() == IDC_PROMPT)
+        pDC->SetTextColor(m_crPromptText);
+    return hbr;
+}
+
+// The erase leaves the shown form alone.
+BOOL CCertificMakeoddDlg::OnEraseBkgnd(CDC* pDC)
+{
+    RECT rc{};
+    if (m_pMakeCertific && m_pMakeCertific->GetCurrentTableRect(rc))
+        pDC->ExcludeClipRect(&rc);
+    return CMxResultDialog::OnEraseBkgnd(pDC);
+}
+
+void CCertificMakeoddDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    PaintBackGround(&dc);
+}
+
+// The group box area in light grey, then a frame in the background colour
+// around the shown form with a stepped shadow right and below.
+void CCertificMakeoddDlg::PaintBackGround(CDC* pDC)
+{
+    CWnd* group = GetDlgItem(IDC_GROUP);
+    if (!group)
+        return;
+    CRect area;
+    group->GetWindowRect(&area);
+    ScreenToClient(&area);
+    RECT table{};
+    const bool bTable = m_pMakeCertific && m_pMakeCertific->GetCurrentTableRect(table);
+    if (bTable)
+        pDC->ExcludeClipRect(&table);
+    pDC->FillSolidRect(&area, RGB(192, 192, 192));
+    if (!bTable)
+        return;
+    CRect frame(table);
+    frame.InflateRect(3, 3);
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* oldPen = pDC->SelectObject(&black);
+    CBrush* oldBrush = pDC->SelectObject(&m_brBackground);
+    pDC->Rectangle(&frame);
+    CBrush shade(RGB(96, 96, 96));
+    pDC->SelectObject(&shade);
+    for (int step = 1; step <= 3; ++step) {
+        const int d = step * 2;
+        const POINT pts[] = {{frame.right, frame.top + d}, {frame.right + d, frame.top + d}, {frame.right + d, frame.bottom + d}, {frame.left + d, frame.bottom + d}, {frame.left + d, frame.bottom}, {frame.right, frame.bottom}};
+        pDC->Polygon(pts, static_cast<int>(std::size(pts)));
+    }
+    pDC->SelectObject(oldBrush);
+    pDC->SelectObject(oldPen);
+}
