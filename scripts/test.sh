@@ -30,6 +30,8 @@ echo "test PostgreSQL: $CORVENDA_TEST_PG"
 export QT_QPA_PLATFORM=offscreen
 tstart=$(date +%s)
 rc=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs" || rc=$?
+# Most tests wait on the database server or the gateway more than they
+# compute, so twice as many run as there are processors.
+ctest --test-dir "$build" --output-on-failure -j "$((jobs * 2))" || rc=$?
 echo "test wall time: $(( $(date +%s) - tstart )) s"
 exit "$rc"
