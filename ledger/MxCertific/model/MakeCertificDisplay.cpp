@@ -145,16 +145,19 @@ struct AuxContext
     const _CodeInfo* pCode;
 };
 
+// A line without settlement data shows nothing (not a lone "-").
 CString AuxSettle(const AuxContext& c)
 {
     CString s;
-    s.Format("%s-%s", c.line.sStlId, c.line.sStlNum);
+    if (c.line.sStlId[0] || c.line.sStlNum[0])
+        s.Format("%s-%s", c.line.sStlId, c.line.sStlNum);
     return s;
 }
 
+// A line without a settlement date (0, the zero day) shows nothing.
 CString AuxDate(const AuxContext& c)
 {
-    return COleDateTime(c.line.dtDate).Format("%Y.%m.%d");
+    return c.line.dtDate < 1.0 && c.line.dtDate > -1.0 ? CString() : COleDateTime(c.line.dtDate).Format("%Y.%m.%d");
 }
 
 CString AuxQuantity(const AuxContext& c)

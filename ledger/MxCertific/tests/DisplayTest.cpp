@@ -365,6 +365,13 @@ TEST_P(CertificDisplayTest, AuxiliaryCellsShowTheLineKeysTheAccountCarries)
             }
         }
         EXPECT_EQ(m.DisplayASubPageAuxiliaryInfo(6), 0);
+        // A bank line without settlement data or date shows neither.
+        _UnregSubInfo& bank = m.GetCurrentSubPage()->GetAt(3)->m_subInfo;
+        bank.sStlId[0] = bank.sStlNum[0] = '\0';
+        bank.dtDate = 0;
+        EXPECT_EQ(m.DisplayASubPageAuxiliaryInfo(4), 1);
+        EXPECT_EQ(Text(f, "W0"), "");
+        EXPECT_EQ(Text(f, "W1"), "");
         // A project class that is no table suffix finds no item and runs no query.
         std::strcpy(m.GetCurrentSubPage()->GetAt(4)->m_subInfo.sItemId, "x;");
         EXPECT_EQ(m.DisplayASubPageAuxiliaryInfo(5), 1);
