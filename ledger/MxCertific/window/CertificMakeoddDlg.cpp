@@ -515,12 +515,18 @@ void CCertificMakeoddDlg::PaintBackGround(CDC* pDC)
     CPen* oldPen = pDC->SelectObject(&black);
     CBrush* oldBrush = pDC->SelectObject(&m_brBackground);
     pDC->Rectangle(&frame);
-    CBrush shade(RGB(96, 96, 96));
-    pDC->SelectObject(&shade);
-    for (int step = 1; step <= 3; ++step) {
+    // Three steps, the outer one lightest, each two pixels inside the last.
+    const COLORREF shades[] = {RGB(150, 150, 150), RGB(110, 110, 110), RGB(64, 64, 64)};
+    for (int step = 3; step >= 1; --step) {
+        CBrush shade(shades[3 - step]);
+        CPen edge(PS_SOLID, 1, shades[3 - step]);
+        pDC->SelectObject(&shade);
+        pDC->SelectObject(&edge);
         const int d = step * 2;
         const POINT pts[] = {{frame.right, frame.top + d}, {frame.right + d, frame.top + d}, {frame.right + d, frame.bottom + d}, {frame.left + d, frame.bottom + d}, {frame.left + d, frame.bottom}, {frame.right, frame.bottom}};
         pDC->Polygon(pts, static_cast<int>(std::size(pts)));
+        pDC->SelectObject(&m_brBackground);
+        pDC->SelectObject(&black);
     }
     pDC->SelectObject(oldBrush);
     pDC->SelectObject(oldPen);
