@@ -296,6 +296,15 @@ int CCertificMakeoddHandle::CreateFreqCertific(const char* lpszFreqId, const cha
     db->BeginTrans(kTrans);
     LONG newId = 0;
     bool ok = m_pDB->FreqMain_AddNew(&head, newId) == 0;
+    // The header insert holds the counter row, so a second workstation storing
+    // the same id at once is seen here, and the id stays unique.
+    bool twice = false;
+    if (ok) {
+        _FreqMainInfo** same = nullptr;
+        twice = m_pDB->FreqMain_GetInfo(same, count, where) == 0 && count > 1;
+        m_pDB->FreqMain_ReleaseAllBuffer();
+        ok = !twice;
+    }
     for (int p = 0; ok && p < v->GetSize(); ++p) {
         const CCertificSubPageInfo* page = v->GetAt(p);
         for (int i = 0; ok && page && i < page->GetSize(); ++i) {
@@ -314,7 +323,7 @@ int CCertificMakeoddHandle::CreateFreqCertific(const char* lpszFreqId, const cha
         db->Rollback();
         m_pDB->FreqMain_ReleaseAllBuffer();
         m_pDB->FreqSub_ReleaseAllBuffer();
-        Inform("保存数据出错");
+        Inform(twice ? "该常用凭证编号已经存在！" : "保存数据出错");
         return 0;
     }
     m_pDB->FreqMain_ReleaseAllBuffer();

@@ -80,6 +80,19 @@ void CentreSpan(LONG boxFrom, LONG boxTo, LONG size, LONG& from, LONG& to)
     }
 }
 
+// The voucher date of the form's "Y2" ("%m/%d/%Y", or any date text).
+bool FormDate(CMxForm* form, COleDateTime& date)
+{
+    const CString text = CellText(form, "Y2");
+    int m = 0, d = 0, y = 0;
+    char tail = 0;
+    if (std::sscanf(text.GetString(), "%d/%d/%d%c", &m, &d, &y, &tail) == 3) {
+        date.SetDate(y, m, d);
+        return date.GetStatus() == COleDateTime::valid;
+    }
+    return date.ParseDateTime(text.GetString()) && date.GetStatus() == COleDateTime::valid;
+}
+
 // The rate cell of a row: "H" and the row digit of any line cell.
 CString RateCell(int nRow) { return CellName('H', nRow); }
 
@@ -343,7 +356,10 @@ int CCertificMakeoddHandle::OnButtonHuiLu(const char* lpszCell)
     _CodeInfo account{};
     if (!ResolveAccountText(CellText(form, CellName('C', row).GetString()), account) || account.byExchId == 0)
         return 0;
-    CExchangeReferenceDlg dlg(CellText(form, "Y2").GetString(), account.byExchId, m_pHost);
+    // The dialog reads dates as the platform's parser does, not as "%m/%d/%Y".
+    COleDateTime date;
+    const CString dateText = FormDate(form, date) ? date.Format("%Y-%m-%d") : CString();
+    CExchangeReferenceDlg dlg(dateText.GetString(), account.byExchId, m_pHost);
     if (dlg.DoModal() != IDOK)
         return 0;
     form->SetCellContent(RateCell(row).GetString(), dlg.m_strRate.GetString());
@@ -354,19 +370,6 @@ int CCertificMakeoddHandle::OnButtonHuiLu(const char* lpszCell)
 // ---- rates and amounts --------------------------------------------------------
 
 namespace {
-
-// The voucher date of the form's "Y2" ("%m/%d/%Y", or any date text).
-bool FormDate(CMxForm* form, COleDateTime& date)
-{
-    const CString text = CellText(form, "Y2");
-    int m = 0, d = 0, y = 0;
-    char tail = 0;
-    if (std::sscanf(text.GetString(), "%d/%d/%d%c", &m, &d, &y, &tail) == 3) {
-        date.SetDate(y, m, d);
-        return date.GetStatus() == COleDateTime::valid;
-    }
-    return date.ParseDateTime(text.GetString()) && date.GetStatus() == COleDateTime::valid;
-}
 
 // The rate of a currency: the floating rate of the voucher date or the
 // fixed rate of the business month; false when there is none.

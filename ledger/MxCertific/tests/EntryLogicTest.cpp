@@ -7,7 +7,10 @@
 
 #include <cstdio>
 
+#include "CertificCondenseDlg.h"
 #include "CertificSmallDlgs.h"
+#include "ExchangeReferenceDlg.h"
+#include "ObjectReferenceDlg.h"
 #include "MxClock.h"
 #include "NumberFormat.h"
 #include "OleDateTime.h"
@@ -480,6 +483,11 @@ TEST_P(EntryLogicTest, RowReadingSwapAndMissingParts)
         EXPECT_EQ("90.00", Text("E1"));
         EXPECT_EQ(0, Line(1)->m_subInfo.bDirect);
 
+        // A summary longer than its field is cut at a character boundary.
+        Put("A1", "一二三四五六七八九十一二三四五六");  // 32 bytes
+        m_handler->ReadEditingLineData("A1", m_model->GetCurrentSubPage());
+        EXPECT_STREQ("一二三四五六七八九十一二三四五", Line(1)->m_subInfo.sDigest);
+
         // A row beyond the next one never becomes a line.
         EXPECT_EQ(0, m_handler->ReadEditingLineData("A4", m_model->GetCurrentSubPage()));
         EXPECT_EQ(1, m_model->GetCurrentSubPage()->GetSize());
@@ -518,6 +526,94 @@ TEST_P(EntryLogicTest, HeaderCellsNumberANewVoucher)
         EXPECT_EQ(0, m_handler->UpdateRegID());
         EXPECT_EQ(2, head.nDocu);
         EXPECT_EQ(3, head.lRegId);
+    });
+}
+
+// The picker buttons of a row: what the picker hands back goes into the
+// row's cell and is resolved as if typed.
+TEST_P(EntryLogicTest, PickerButtonsFillTheirCells)
+{
+    Make();
+    Exec("INSERT INTO _Digest (lId, sDigest, sText, lCodeId) SELECT 1, 'TX', '提取现金', lId FROM Code WHERE sCode = "
+         "'1001'");
+    t::SetDialogScript(CCertificCondenseDlg::IDD, [](CWnd* d) {
+        EXPECT_TRUE(static_cast<CCertificCondenseDlg*>(d)->m_bPickMode);
+        static_cast<CCertificCondenseDlg*>(d)->m_strDigest = "TX";
+        static_cast<CDialog*>(d)->EndDialog(IDOK);
+    });
+    t::SetDialogScript(CObjectReferenceDlg::IDD, [](CWnd* d) {
+        static_cast<CObjectReferenceDlg*>(d)->m_strCode = "100202";
+        static_cast<CDialog*>(d)->EndDialog(IDOK);
+    });
+    std::string askedDate;
+    LONG askedCurrency = 0;
+    t::SetDialogScript(CExchangeReferenceDlg::IDD, [&](CWnd* d) {
+        auto* dlg = static_cast<CExchangeReferenceDlg*>(d);
+        askedDate = dlg->m_dtDate.Format("%Y-%m-%d").GetString();
+        askedCurrency = dlg->m_lExchId;
+        dlg->m_strRate = "7.0000";
+        dlg->EndDialog(IDOK);
+    });
+    Run([&] {
+        EXPECT_EQ(1, m_handler->OnButtonDigest("A1B"));
+        EXPECT_EQ("提取现金", Text("A1"));
+        EXPECT_EQ("库存现金(1001)", Text("B1"));
+        EXPECT_EQ(0, m_handler->OnButtonDigest("A3B"));  // not an editable row
+
+        EXPECT_EQ(1, m_handler->OnButtonCode("C1B"));
+        EXPECT_EQ("100202", Text("C1"));
+        TypeAccount(1, "100202");
+        ASSERT_EQ(kDisplayForeign, m_model->GetCurrentDisplayMode());
+        Put("F1", "10.00");
+        EXPECT_EQ(1, m_handler->OnButtonHuiLu("H1B"));
+        EXPECT_EQ(1, askedCurrency);
+        EXPECT_EQ(COleDateTime(m_model->GetCurrentCertific()->m_mainInfo.dtBill).Format("%Y-%m-%d").GetString(),
+                  askedDate);
+        EXPECT_EQ("7.0000", Text("H1"));
+        EXPECT_EQ("70.00", Text("D1"));
+    });
+}
+
+// Binding centres each form in the group box and hides the box.
+TEST_P(EntryLogicTest, BindingCentresTheFormsInTheGroupBox)
+{
+    Make();
+    Run([&] {
+        CWnd* box = m_host->GetDlgItem(IDC_GROUP);
+        ASSERT_NE(nullptr, box);
+        EXPECT_FALSE(box->IsWindowVisible());
+        RECT rcBox{};
+        box->GetWindowRect(&rcBox);
+        m_host->ScreenToClient(&rcBox);
+        const struct
+        {
+            CMxForm* form;
+            RECT rc;
+        } forms[] = {{&m_host->m_normal, m_model->m_rcNormal}, {&m_host->m_foreign, m_model->m_rcForeign}};
+        for (const auto& f : forms) {
+            const LONG cx = f.form->GetFormProperty(kFormFormWidth).lVal;
+            const LONG cy = f.form->GetFormProperty(kFormFormHeight).lVal;
+            // Each side: centred when the box is large enough, else the box's own.
+            const struct
+            {
+                LONG boxFrom, boxTo, size, from, to;
+            } spans[] = {{rcBox.left, rcBox.right, cx, f.rc.left, f.rc.right},
+                         {rcBox.top, rcBox.bottom, cy, f.rc.top, f.rc.bottom}};
+            for (const auto& sp : spans) {
+                if (sp.boxTo - sp.boxFrom >= sp.size) {
+                    EXPECT_EQ(sp.boxFrom + (sp.boxTo - sp.boxFrom - sp.size - 3) / 2, sp.from);
+                    EXPECT_EQ(sp.size, sp.to - sp.from);
+                } else {
+                    EXPECT_EQ(sp.boxFrom, sp.from);
+                    EXPECT_EQ(sp.boxTo, sp.to);
+                }
+            }
+            RECT placed{};
+            f.form->GetWindowRect(&placed);
+            m_host->ScreenToClient(&placed);
+            EXPECT_EQ(f.rc.left, placed.left);
+            EXPECT_EQ(f.rc.top, placed.top);
+        }
     });
 }
 

@@ -344,6 +344,23 @@ TEST_P(GenerateTest, FrequentVoucherIsStoredWholeOnceAndReadBack)
         EXPECT_EQ(stored, FreqSnapshot());
         Allow("FreqMain");
 
+        // Another workstation's header of the same id appearing while this
+        // one stores (a trigger stands in for it): refused, nothing kept.
+        if (GetParam() == EngineKind::Sqlite) {
+            Exec("CREATE TRIGGER twin AFTER INSERT ON FreqMain WHEN NEW.lId < 1000 BEGIN INSERT INTO FreqMain (lId, sId, "
+                 "sCapt, sSign) VALUES (NEW.lId + 1000, NEW.sId, 'twin', NEW.sSign); END");
+        } else {
+            Exec("CREATE OR REPLACE FUNCTION twin_row() RETURNS trigger AS $$ BEGIN IF NEW.lId < 1000 THEN INSERT INTO "
+                 "FreqMain (lId, sId, sCapt, sSign) VALUES (NEW.lId + 1000, NEW.sId, 'twin', NEW.sSign); END IF; "
+                 "RETURN NEW; END $$ LANGUAGE plpgsql");
+            Exec("CREATE TRIGGER twin AFTER INSERT ON FreqMain FOR EACH ROW EXECUTE FUNCTION twin_row()");
+        }
+        m_boxes->Push(IDOK);
+        EXPECT_EQ(0, m_handler->CreateFreqCertific("Q3", "同时"));
+        EXPECT_STREQ("该常用凭证编号已经存在！", m_boxes->Boxes().back().text.GetString());
+        EXPECT_EQ(stored, FreqSnapshot());
+        Exec(GetParam() == EngineKind::Sqlite ? "DROP TRIGGER twin" : "DROP TRIGGER twin ON FreqMain");
+
         // Read back in both conversion modes of the currency.
         for (int multiply : {1, 0}) {
             SCOPED_TRACE(multiply);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "OleDateTime.h"
+#include "SheetView.h"
 
 
 namespace handlertest {
@@ -40,6 +41,7 @@ void PrepareForms(std::string& normalPath, std::string& foreignPath)
 void CHandlerTest::SetUp()
 {
     mx::ui::InitApplication();
+    SheetRegisterControlWindows();  // the rate and summary pickers hold the sheet control
     if (GetParam() == EngineKind::Postgres)
         DBTEST_NEED_POSTGRES();
     m_boxes = std::make_unique<mx::CMessageBoxResponder>([](const CString& p) { ADD_FAILURE() << p.GetString(); });

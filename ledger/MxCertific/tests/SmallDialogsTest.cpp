@@ -112,6 +112,8 @@ TEST_P(ReverseDialogTest, OnlyAPostedVoucherOfTheChosenMonthTypeAndNumberIsTaken
             t::SelectItem(Item(d, CExpendCertificDlg::IDC_MONTH), c.month - 1);
             t::SelectItem(Item(d, CExpendCertificDlg::IDC_SIGN), sign);
             t::TypeText(Item(d, CExpendCertificDlg::IDC_REGID), c.number);
+            if (c.month == 3 && *c.box == 0)
+                t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/ReverseChoice.png").c_str());
             if (!*c.number)
                 t::PressKey(Item(d, CExpendCertificDlg::IDC_REGID), VK_DELETE);  // the selected "1" erased
             t::Click(Item(d, IDOK));
@@ -175,6 +177,8 @@ TEST_F(SmallDialogsTest, OverdraftPromptNamesTheAccountKindAndAnswersYesOrNo)
             question = ItemText(d, COverdraftPromptDlg::IDC_QUESTION);
             yes = ItemText(d, IDOK);
             no = ItemText(d, IDCANCEL);
+            if (!c.bCash)
+                t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/OverdraftPrompt.png").c_str());
             t::Click(Item(d, c.button));
         });
         COverdraftPromptDlg dlg;
@@ -204,6 +208,7 @@ TEST_F(SmallDialogsTest, FindPageSpinWrapsAndOkTakesTheTypedNumber)
             t::PressKey(edit, key);
             seen.push_back(ItemText(d, CFindSubPageDlg::IDC_PAGE));
         }
+        t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/FindPage.png").c_str());
         t::TypeText(edit, "7");
         t::Click(Item(d, IDOK));
     });
