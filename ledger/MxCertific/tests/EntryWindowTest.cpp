@@ -798,6 +798,13 @@ TEST_P(EntryWindowTest, PictureOfAFilledVoucher)
         d.SendMessage(WM_COMMAND, 50037);
         EXPECT_EQ("150.50", Text(d, "U1"));
         EXPECT_EQ("150.50", Text(d, "U2"));
+        // The tool bar spans the full-screen window, below its caption strip.
+        CRect client, bar;
+        d.GetClientRect(&client);
+        d.m_pToolBar->GetWindowRect(&bar);
+        d.ScreenToClient(&bar);
+        EXPECT_EQ(client.Width(), bar.Width());
+        EXPECT_GT(bar.top, 0);
         EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/EntryWindow.png").c_str()));
         d.SendMessage(WM_COMMAND, 50010);
     });

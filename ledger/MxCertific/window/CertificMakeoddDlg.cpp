@@ -303,6 +303,14 @@ LRESULT CCertificMakeoddDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
+    // The tool bar spans the window's width, so a wider window shows more
+    // buttons; it keeps its place below the caption strip.
+    if (message == WM_SIZE && m_pToolBar && m_pToolBar->GetSafeHwnd()) {
+        CRect bar;
+        m_pToolBar->GetWindowRect(&bar);
+        ScreenToClient(&bar);
+        m_pToolBar->SetWindowPos(nullptr, 0, 0, LOWORD(lParam), bar.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (message == WM_SIZE || message == WM_WINDOWPOSCHANGED || message == WM_SHOWWINDOW)
         FitForms();
     return r;
