@@ -64,6 +64,7 @@ TEST_P(CashFlowTest, ThePickerListsTheItemsInCodeOrderAndHandsBackTheChosenRow)
             EXPECT_EQ(d->m_grid.GetCellText(0, 1), CString("项目名称"));
             for (LONG r = 1; r < d->m_grid.GetRowCount(); ++r)
                 listed.push_back(d->m_grid.GetCellText(r, 0).GetString());
+            EXPECT_TRUE(t::RenderToPng(p->m_hWnd, OutPath("CashFlowItems.png").c_str()));
             if (c.byDoubleClick) {
                 DoubleClickCell(d->m_grid, c.row, 1);
             } else {

@@ -86,6 +86,7 @@ TEST_P(SalesTest, TheHousePickerShowsTheProjectsHousesWithClientPriceAndStatus)
         shown = GridRows(d->m_grid);
         for (LONG r = 1; r < d->m_grid.GetRowCount(); ++r)
             links.push_back(d->m_grid.GetRowData(r));
+        EXPECT_TRUE(t::RenderToPng(p->m_hWnd, OutPath("SellMFound.png").c_str()));
         DoubleClickCell(d->m_grid, 2, 3);
     });
     CSellMFoundDlg dlg;
