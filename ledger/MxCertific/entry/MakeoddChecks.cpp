@@ -29,12 +29,6 @@ int RowOf(const char* lpszRow)
     return lpszRow[0] - '0';
 }
 
-// The account of a row's detail-account cell.
-bool RowAccount(const CCertificMakeoddHandle& h, int row, _CodeInfo& account)
-{
-    return row > 0 && ResolveAccountText(CellText(ShownForm(h), CellName('C', row).GetString()), account);
-}
-
 bool HasLetters(const char* assBook, const char* letters)
 {
     for (const char* c = letters; *c; ++c)
@@ -95,7 +89,7 @@ int CCertificMakeoddHandle::CheckAssistant(const char* /*lpszColumn*/, const cha
 {
     const int row = RowOf(lpszRow);
     _CodeInfo account{};
-    if (!RowAccount(*this, row, account))
+    if (!(row > 0 && RowAccount(*this, row, account)))
         return 1;
     const char* assBook = account.sAssBook;
     if (!*assBook || std::strspn(assBook, "RE") == std::strlen(assBook))
@@ -126,7 +120,7 @@ int CCertificMakeoddHandle::CheckForeign(const char* /*lpszColumn*/, const char*
 {
     const int row = RowOf(lpszRow);
     _CodeInfo account{};
-    if (!RowAccount(*this, row, account) || account.byExchId == 0)
+    if (!(row > 0 && RowAccount(*this, row, account)) || account.byExchId == 0)
         return 1;
     CMxForm* form = ShownForm(*this);
     CURRENCY foreign{};
@@ -161,7 +155,7 @@ int CCertificMakeoddHandle::CheckRed(const char* lpszColumn, const char* lpszRow
         return 1;
     const int row = RowOf(lpszRow);
     _CodeInfo account{};
-    if (!RowAccount(*this, row, account) || !(account.bCash || account.bBank))
+    if (!(row > 0 && RowAccount(*this, row, account)) || !(account.bCash || account.bBank))
         return 1;
     CMxForm* form = ShownForm(*this);
     const int period = std::atoi(CellText(form, "Y2").Left(2).GetString());
@@ -215,7 +209,7 @@ int CCertificMakeoddHandle::CheckSellMTable(const char* /*lpszColumn*/, const ch
 {
     const int row = RowOf(lpszRow);
     _CodeInfo account{};
-    if (!g_pDB || !m_pMakeCertific || !RowAccount(*this, row, account))
+    if (!g_pDB || !m_pMakeCertific || !(row > 0 && RowAccount(*this, row, account)))
         return 1;
     CString sql;
     sql.Format("Select bS1, bS2, bS3 From SellMCode Where lId = %d", account.lId);

@@ -47,6 +47,27 @@ CCertificSubItemInfo* LineOfRow(const CCertificMakeoddHandle& h, int nRow)
     return page && nRow >= 1 ? page->GetAt(nRow - 1) : nullptr;
 }
 
+bool RowAccount(const CCertificMakeoddHandle& h, int nRow, _CodeInfo& out)
+{
+    CString text = CellText(ShownForm(h), CellName('C', nRow).GetString());
+    text.Trim();
+    if (text.IsEmpty())
+        return false;
+    const CCertificSubItemInfo* line = LineOfRow(h, nRow);
+    _CodeInfo* own = nullptr;
+    if (line && line->m_subInfo.lCodeId != 0 && g_pDB && h.m_pMakeCertific &&
+        g_pDB->Code_GetInfo(own, line->m_subInfo.lCodeId) == 0 && own) {
+        const _CodeInfo account = *own;
+        CString shown;
+        h.m_pMakeCertific->PrepareDetailCode(account.sCode, shown);
+        if (text == account.sCode || text == shown) {
+            out = account;
+            return true;
+        }
+    }
+    return ResolveAccountText(text, out);
+}
+
 }  // namespace mx::certific
 
 namespace {
@@ -95,6 +116,30 @@ bool FormDate(CMxForm* form, COleDateTime& date)
 
 // The rate cell of a row: "H" and the row digit of any line cell.
 CString RateCell(int nRow) { return CellName('H', nRow); }
+
+// The line of a row on a page, appended when the row is the next one; only
+// the next row may become a line, since a gap would put the row's data into
+// a line of another row.
+CCertificSubItemInfo* LineForRow(CMakeCertific& model, CCertificSubPageInfo* page, int row)
+{
+    if (CCertificSubItemInfo* line = page->GetAt(row - 1))
+        return line;
+    return row - 1 == page->GetSize() ? model.AddNewLineItemToSubPage(page) : nullptr;
+}
+
+// Gives a line its account; another account than the line's drops the old
+// auxiliary keys, quantities and settlement data, the line keeping its
+// identity.
+void SetLineAccount(_UnregSubInfo& rec, LONG codeId)
+{
+    if (codeId == rec.lCodeId)
+        return;
+    const LONG lId = rec.lId, lTieId = rec.lTieId;
+    const SHORT nRow = rec.nRow;
+    std::memset(&rec, 0, sizeof rec);
+    rec.lId = lId, rec.lTieId = lTieId, rec.nRow = nRow;
+    rec.lCodeId = codeId;
+}
 
 }  // namespace
 
@@ -242,6 +287,11 @@ int CCertificMakeoddHandle::FillCaseCode(const char* lpszCell)
         detail = chosen.sCode;
     form->SetCellContent(CellName('B', row).GetString(), sumup.GetString());
     form->SetCellContent(lpszCell, detail.GetString());
+    // The line takes the chosen account at once: a name shown alone may
+    // belong to several accounts.
+    if (CCertificSubPageInfo* page = CurrentPage(*this))
+        if (CCertificSubItemInfo* line = LineForRow(*m_pMakeCertific, page, row))
+            SetLineAccount(line->m_subInfo, chosen.lId);
     FillExchgFix(RateCell(row).GetString(), TRUE);
     ReadEditingLineData(lpszCell, CurrentPage(*this));
     ChangInputDisplayMode();
@@ -354,7 +404,7 @@ int CCertificMakeoddHandle::OnButtonHuiLu(const char* lpszCell)
     if (row < 0 || !form || !IsEditableLine(CurrentPage(*this), ShownColumns(*this), lpszCell))
         return 0;
     _CodeInfo account{};
-    if (!ResolveAccountText(CellText(form, CellName('C', row).GetString()), account) || account.byExchId == 0)
+    if (!RowAccount(*this, row, account) || account.byExchId == 0)
         return 0;
     // The dialog reads dates as the platform's parser does, not as "%m/%d/%Y".
     COleDateTime date;
@@ -417,7 +467,7 @@ int CCertificMakeoddHandle::FillExchgFix(const char* lpszCell, BOOL bClear)
     if (row < 0 || !form)
         return 0;
     _CodeInfo account{};
-    const bool found = ResolveAccountText(CellText(form, CellName('C', row).GetString()), account);
+    const bool found = RowAccount(*this, row, account);
     const bool foreign = found && account.byExchId != 0 && account.bEnd;
     const CString fCell = CellName('F', row), hCell = RateCell(row), gCell = CellName('G', row);
     form->SetCellProperty(fCell.GetString(), foreign ? 0 : 1, kFormPropEditLock);
@@ -465,30 +515,14 @@ int CCertificMakeoddHandle::ReadEditingLineData(const char* lpszCell, CCertificS
     CMxForm* form = ShownForm(*this);
     if (row < 0 || !pPage || !form || !m_pMakeCertific)
         return 0;
-    CCertificSubItemInfo* line = pPage->GetAt(row - 1);
-    if (!line) {
-        // Only the next row may become a line: a gap would put the row's
-        // data into a line of another row.
-        if (row - 1 != pPage->GetSize())
-            return 0;
-        line = m_pMakeCertific->AddNewLineItemToSubPage(pPage);
-        if (!line)
-            return 0;
-    }
+    CCertificSubItemInfo* line = LineForRow(*m_pMakeCertific, pPage, row);
+    if (!line)
+        return 0;
     _UnregSubInfo& rec = line->m_subInfo;
     _CodeInfo account{};
-    const bool haveAccount = ResolveAccountText(CellText(form, CellName('C', row).GetString()), account);
-    const LONG codeId = haveAccount ? account.lId : 0;
-    if (codeId != rec.lCodeId) {
-        // A new account drops the old auxiliary keys, quantities and
-        // settlement data; the line keeps its identity.
-        const LONG lId = rec.lId, lTieId = rec.lTieId;
-        const SHORT nRow = rec.nRow;
-        std::memset(&rec, 0, sizeof rec);
-        rec.lId = lId, rec.lTieId = lTieId, rec.nRow = nRow;
-    }
+    const bool haveAccount = RowAccount(*this, row, account);
+    SetLineAccount(rec, haveAccount ? account.lId : 0);
     CopyField(rec.sDigest, sizeof rec.sDigest, CellText(form, CellName('A', row).GetString()).GetString());
-    rec.lCodeId = codeId;
 
     const CString d = CellName('D', row), e = CellName('E', row);
     CURRENCY debit{}, credit{};
@@ -533,7 +567,7 @@ int CCertificMakeoddHandle::CalFrResult(const char* lpszCell)
     }
     _CodeInfo account{};
     _CyrencyInfo currency{};
-    const bool multiply = !(ResolveAccountText(CellText(form, CellName('C', row).GetString()), account) &&
+    const bool multiply = !(RowAccount(*this, row, account) &&
                             FindCurrency(account.byExchId, currency) && !Multiplies(currency));
     CURRENCY home{};
     if (!HomeAmount(CellMoneyOrZero(form, fCell.GetString()), rate, multiply, home))
@@ -566,7 +600,7 @@ int CCertificMakeoddHandle::CalChartResult(const char* lpszCell)
         return 0;
     _CodeInfo account{};
     _CyrencyInfo currency{};
-    const bool multiply = !(ResolveAccountText(CellText(form, CellName('C', row).GetString()), account) &&
+    const bool multiply = !(RowAccount(*this, row, account) &&
                             FindCurrency(account.byExchId, currency) && !Multiplies(currency));
     const double home = RoundToCents(static_cast<double>(amount.int64) / 10000.0).int64 / 10000.0;
     const CURRENCY foreign = RoundToCents(multiply ? home / rate : home * rate);
@@ -598,7 +632,7 @@ int CCertificMakeoddHandle::PreventUserEditCase(CCertificSubPageInfo* pPage, con
                 if (currencyRow < 0) {
                     _CodeInfo account{};
                     currencyRow =
-                        ResolveAccountText(CellText(form, CellName('C', row).GetString()), account) &&
+                        RowAccount(*this, row, account) &&
                         account.byExchId != 0;
                 }
                 locked = currencyRow == 0;

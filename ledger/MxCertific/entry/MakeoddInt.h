@@ -69,5 +69,9 @@ const char* ShownColumns(const CCertificMakeoddHandle& h);
 // The model's current page, and the line of a row (1 to 5) on it.
 CCertificSubPageInfo* CurrentPage(const CCertificMakeoddHandle& h);
 CCertificSubItemInfo* LineOfRow(const CCertificMakeoddHandle& h, int nRow);
+// The account a row's detail-account cell names: the row's line's own
+// account while the cell still shows it (a name shown alone may belong to
+// several accounts), else as ResolveAccountText finds it.
+bool RowAccount(const CCertificMakeoddHandle& h, int nRow, _CodeInfo& out);
 
 }  // namespace mx::certific

@@ -471,6 +471,20 @@ TEST_P(EntryLogicTest, RowReadingSwapAndMissingParts)
         m_handler->ReadEditingLineData("D1", m_model->GetCurrentSubPage());
         EXPECT_EQ(2, Line(1)->m_subInfo.lDeptId);
         EXPECT_EQ("90.00", Money(Line(1)->m_subInfo.mMoney));
+        // Entering a cell of the row shows its auxiliary data; a row without a line clears it.
+        m_handler->DisplayCertifyAuxiliaryInfo(&Form(), "A1", "ABCDE");
+        EXPECT_EQ("销售部", Text("W6"));
+        m_handler->DisplayCertifyAuxiliaryInfo(&Form(), "A2", "ABCDE");
+        EXPECT_EQ("", Text("W6"));
+        // A quantity set by the auxiliary input brings its amount into the row.
+        Line(1)->m_subInfo.dAmount = 2;
+        Line(1)->m_subInfo.mMoney = COleCurrency(55, 0);
+        EXPECT_EQ(1, m_handler->SetExchInfoByCode(0));
+        EXPECT_EQ("55.00", Text("D1"));
+        EXPECT_EQ("", Text("E1"));
+        Line(1)->m_subInfo.dAmount = 0;
+        EXPECT_EQ(0, m_handler->SetExchInfoByCode(0));
+        Put("D1", "90.00");
         EXPECT_STREQ("摘要", Line(1)->m_subInfo.sDigest);
         Put("C1", "1001");
         m_handler->ReadEditingLineData("C1", m_model->GetCurrentSubPage());
@@ -614,6 +628,30 @@ TEST_P(EntryLogicTest, BindingCentresTheFormsInTheGroupBox)
             EXPECT_EQ(f.rc.left, placed.left);
             EXPECT_EQ(f.rc.top, placed.top);
         }
+    });
+}
+
+// With the account shown by its name alone, a row whose name two accounts
+// share keeps its line's account and keys.
+TEST_P(EntryLogicTest, NameShownAloneKeepsTheLinesAccount)
+{
+    Make();
+    Exec("UPDATE Code SET sCodeName = '工商银行' WHERE sCode = '100202'");
+    Run([&] {
+        m_model->m_byCodeStyle = 2;
+        Row(1, "100202", "", "");
+        ASSERT_NE(nullptr, Line(1));
+        EXPECT_EQ("工商银行", Text("C1"));
+        ASSERT_EQ(CodeId("100202"), Line(1)->m_subInfo.lCodeId);
+        Line(1)->m_subInfo.lEnterId = 3;
+        Put("F1", "10.00");
+        m_handler->FillExchgFix("H1", FALSE);
+        EXPECT_EQ("6.8100", Text("H1"));  // the currency's rate: the row is still the USD account's
+        Put("D1", "68.10");
+        m_handler->ReadEditingLineData("D1", m_model->GetCurrentSubPage());
+        EXPECT_EQ(CodeId("100202"), Line(1)->m_subInfo.lCodeId);
+        EXPECT_EQ(3, Line(1)->m_subInfo.lEnterId);
+        EXPECT_EQ(1, m_handler->CheckForeign("D", "1"));  // still the currency account's row
     });
 }
 
