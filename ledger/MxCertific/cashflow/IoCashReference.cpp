@@ -4,7 +4,7 @@
 
 namespace {
 
-const CGridPickColumn kColumns[] = {{"项目编号", 110}, {"项目名称", 190}};
+const CGridPickColumn kColumns[] = {{"项目编号", 70}, {"项目名称", 172}};
 
 void FillItems(CGridPickDlg& dlg)
 {

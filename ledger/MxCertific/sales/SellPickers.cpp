@@ -14,7 +14,7 @@ using mx::cashsell::QueryRows;
 
 // ---- projects ----
 
-const CGridPickColumn kProjColumns[] = {{"项目编号", 90}, {"项目名称", 170}};
+const CGridPickColumn kProjColumns[] = {{"项目编号", 70}, {"项目名称", 172}};
 
 void FillProjects(CGridPickDlg& dlg)
 {
@@ -38,7 +38,7 @@ const CGridPickKind kProjPicker = {
 
 // ---- payment modes ----
 
-const CGridPickColumn kPayColumns[] = {{"编号", 90}, {"名称", 170}};
+const CGridPickColumn kPayColumns[] = {{"编号", 70}, {"名称", 172}};
 
 void FillPayModes(CGridPickDlg& dlg)
 {
@@ -62,7 +62,7 @@ const CGridPickKind kPayPicker = {
 
 // ---- houses ----
 
-const CGridPickColumn kFoundColumns[] = {{"房号号", 70}, {"客户名", 90}, {"总面积", 64}, {"单价", 72}, {"面积差", 56}, {"状态", 130}};
+const CGridPickColumn kFoundColumns[] = {{"房号号", 64}, {"客户名", 70}, {"总面积", 56}, {"单价", 70}, {"面积差", 50}, {"状态", 130}};
 
 const char* StatusText(LONG lStatus)
 {
@@ -127,7 +127,7 @@ void TakeHouse(CGridPickDlg& dlg, LONG lRow)
 const CGridPickKind kFoundPicker = {
     CSellMFoundDlg::IDD,
     "房号信息",
-    340,
+    380,
     180,
     1029,
     kFoundColumns,

@@ -19,9 +19,8 @@ using namespace cashtest;
 class CashFlowTest : public CCashDbTest
 {
 protected:
-    void SetUp() override
+    void Fill() override
     {
-        ASSERT_NO_FATAL_FAILURE(CCashDbTest::SetUp());
         // Out of code order on purpose, one closed, and the lId 0 row that no list shows.
         Exec("INSERT INTO IoCashItem (lId, sItemCode, sItemName, bClose, sClassCode, lOther) VALUES "
              "(1, '0102', '收到的税费返还', 0, '01', 0), (2, '0101', '销售商品、提供劳务收到的现金', 0, '01', 0), "
@@ -64,6 +63,7 @@ TEST_P(CashFlowTest, ThePickerListsTheItemsInCodeOrderAndHandsBackTheChosenRow)
             EXPECT_EQ(d->m_grid.GetCellText(0, 1), CString("项目名称"));
             for (LONG r = 1; r < d->m_grid.GetRowCount(); ++r)
                 listed.push_back(d->m_grid.GetCellText(r, 0).GetString());
+            EXPECT_TRUE(t::RenderToPng(p->m_hWnd, OutPath("CashFlowItems.png").c_str()));
             if (c.byDoubleClick) {
                 DoubleClickCell(d->m_grid, c.row, 1);
             } else {

@@ -32,6 +32,7 @@ protected:
         if (GetParam() == EngineKind::Postgres)
             DBTEST_NEED_POSTGRES();
         ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder())) << m_set.Year().GetErrorInfo();
+        ASSERT_NO_FATAL_FAILURE(Fill());
         std::string error;
         ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
     }
@@ -40,6 +41,8 @@ protected:
         t::ClearDialogScripts();
         m_set.LogOut();
     }
+    // The case's rows, written before the login opens the set.
+    virtual void Fill() {}
     void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }
     std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
     basetest::CAccountSet m_set;

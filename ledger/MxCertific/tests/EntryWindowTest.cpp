@@ -693,6 +693,52 @@ TEST_P(EntryWindowTest, TheAssetsModeShowsOnlyTheAssetsVouchers)
     }
 }
 
+TEST_P(EntryWindowTest, TheGenerationModeShowsAndSavesTheGivenVoucher)
+{
+    const auto codeId = [&](const char* code) {
+        return static_cast<LONG>(std::stol(Cell(std::string("SELECT lId FROM Code WHERE sCode = '") + code + "'")));
+    };
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    CCertificMakeoddDlg dlg(nullptr);
+    dlg.m_nEntryMode = 1;
+    auto* head = new _UnregMainInfo{};
+    head->dtBill = COleDateTime(2003, 1, 20, 0, 0, 0).m_dt;
+    head->byPeroid = 1;
+    head->nDocu = 1;
+    std::snprintf(head->sSign, sizeof head->sSign, "%s", "转");
+    dlg.m_pGenMainList->AddTail(head);
+    const struct
+    {
+        const char* code;
+        SHORT debit;
+    } lines[] = {{"1001", 1}, {"4001", 0}};
+    for (const auto& l : lines) {
+        auto* sub = new _UnregSubInfo{};
+        sub->lCodeId = codeId(l.code);
+        sub->bDirect = l.debit;
+        sub->mMoney.int64 = 300000;
+        std::snprintf(sub->sDigest, sizeof sub->sDigest, "%s", "资产折旧");
+        dlg.m_pGenSubList->AddTail(sub);
+    }
+    NoteDialogs();
+    t::SetDialogScript(CCertificMakeoddDlg::IDD, [&](CWnd*) {
+        mx::ui::PumpMessages();
+        EXPECT_EQ("资产折旧", Text(dlg, "A1"));
+        EXPECT_EQ("转", Text(dlg, "Y3"));
+        EXPECT_EQ("30.00", Text(dlg, "U1"));
+        dlg.SendMessage(WM_COMMAND, 50041);
+        dlg.SendMessage(WM_COMMAND, 50010);
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    t::ClearDialogScripts();
+    EXPECT_EQ("转", Cell("SELECT sSign FROM UnregMain"));
+    const std::string tie = Cell("SELECT lTieId FROM UnregMain");
+    EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM UnregSub WHERE lTieId = " + tie));
+    EXPECT_EQ(Money("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 1 AND lTieId = " + tie),
+              Money("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 0 AND lTieId = " + tie));
+    EXPECT_EQ(300000, Money("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 1 AND lTieId = " + tie));
+}
+
 TEST_P(EntryWindowTest, LeavingACashFlowAccountRowOpensItsTableOnce)
 {
     Exec("UPDATE Code SET bIoCash = 1 WHERE sCode = '1001'");
@@ -752,6 +798,13 @@ TEST_P(EntryWindowTest, PictureOfAFilledVoucher)
         d.SendMessage(WM_COMMAND, 50037);
         EXPECT_EQ("150.50", Text(d, "U1"));
         EXPECT_EQ("150.50", Text(d, "U2"));
+        // The tool bar spans the full-screen window, below its caption strip.
+        CRect client, bar;
+        d.GetClientRect(&client);
+        d.m_pToolBar->GetWindowRect(&bar);
+        d.ScreenToClient(&bar);
+        EXPECT_EQ(client.Width(), bar.Width());
+        EXPECT_GT(bar.top, 0);
         EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/EntryWindow.png").c_str()));
         d.SendMessage(WM_COMMAND, 50010);
     });

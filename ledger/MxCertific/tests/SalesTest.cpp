@@ -20,9 +20,8 @@ using namespace cashtest;
 class SalesTest : public CCashDbTest
 {
 protected:
-    void SetUp() override
+    void Fill() override
     {
-        ASSERT_NO_FATAL_FAILURE(CCashDbTest::SetUp());
         Exec("INSERT INTO SellMProj (lId, sProjId, sProjName) VALUES (1, 'P01', '阳光花园'), (2, 'P02', '滨江苑'), "
              "(0, 'P00', '不列出')");
         // 王明 is a client of both projects, under other ids.
@@ -86,6 +85,7 @@ TEST_P(SalesTest, TheHousePickerShowsTheProjectsHousesWithClientPriceAndStatus)
         shown = GridRows(d->m_grid);
         for (LONG r = 1; r < d->m_grid.GetRowCount(); ++r)
             links.push_back(d->m_grid.GetRowData(r));
+        EXPECT_TRUE(t::RenderToPng(p->m_hWnd, OutPath("SellMFound.png").c_str()));
         DoubleClickCell(d->m_grid, 2, 3);
     });
     CSellMFoundDlg dlg;

@@ -303,6 +303,14 @@ LRESULT CCertificMakeoddDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     }
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
+    // The tool bar spans the window's width, so a wider window shows more
+    // buttons; it keeps its place below the caption strip.
+    if (message == WM_SIZE && m_pToolBar && m_pToolBar->GetSafeHwnd()) {
+        CRect bar;
+        m_pToolBar->GetWindowRect(&bar);
+        ScreenToClient(&bar);
+        m_pToolBar->SetWindowPos(nullptr, 0, 0, LOWORD(lParam), bar.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (message == WM_SIZE || message == WM_WINDOWPOSCHANGED || message == WM_SHOWWINDOW)
         FitForms();
     return r;
@@ -515,12 +523,18 @@ void CCertificMakeoddDlg::PaintBackGround(CDC* pDC)
     CPen* oldPen = pDC->SelectObject(&black);
     CBrush* oldBrush = pDC->SelectObject(&m_brBackground);
     pDC->Rectangle(&frame);
-    CBrush shade(RGB(96, 96, 96));
-    pDC->SelectObject(&shade);
-    for (int step = 1; step <= 3; ++step) {
+    // Three steps, the outer one lightest, each two pixels inside the last.
+    const COLORREF shades[] = {RGB(150, 150, 150), RGB(110, 110, 110), RGB(64, 64, 64)};
+    for (int step = 3; step >= 1; --step) {
+        CBrush shade(shades[3 - step]);
+        CPen edge(PS_SOLID, 1, shades[3 - step]);
+        pDC->SelectObject(&shade);
+        pDC->SelectObject(&edge);
         const int d = step * 2;
         const POINT pts[] = {{frame.right, frame.top + d}, {frame.right + d, frame.top + d}, {frame.right + d, frame.bottom + d}, {frame.left + d, frame.bottom + d}, {frame.left + d, frame.bottom}, {frame.right, frame.bottom}};
         pDC->Polygon(pts, static_cast<int>(std::size(pts)));
+        pDC->SelectObject(&m_brBackground);
+        pDC->SelectObject(&black);
     }
     pDC->SelectObject(oldBrush);
     pDC->SelectObject(oldPen);
