@@ -23,6 +23,18 @@ const CCellKindRegistrar g_moneyKind({CELLKIND_MONEY, "货币", &CreateMoney, &C
 
 constexpr COLORREF kNegative = 0x0000FF;
 
+// A box holds one character; the header (a currency symbol such as "RMB") may
+// be wider. It then ends at its box and runs left over the empty boxes, so it
+// reads whole instead of clipped to its middle letter.
+UINT FitBox(CDC* pDC, const std::string& text, int nLeftLimit, CRect* pBox)
+{
+    const int cx = pDC->GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
+    if (cx <= pBox->Width())
+        return DT_CENTER;
+    pBox->left = std::max(nLeftLimit, static_cast<int>(pBox->right) - cx);
+    return DT_RIGHT;
+}
+
 }  // namespace
 
 CMoneyCell::CMoneyCell(CTableCtrl* pCtrl, int nId, const CString& strContent, const RECT& rect)
@@ -316,7 +328,8 @@ void CMoneyCell::Draw(CDC* pDC)
         int l = 0, r = 0;
         CMoneyDigits::DigitBox(content.left, content.right, GetColumns(), static_cast<int>(k), &l, &r);
         CRect box(l, area.top, r, area.bottom);
-        pDC->DrawText(boxes[k].c_str(), -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        const UINT align = FitBox(pDC, boxes[k], content.left, &box);
+        pDC->DrawText(boxes[k].c_str(), -1, &box, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     pDC->SelectObject(pOld);
     if (m_digits.HasSelection()) {
@@ -346,7 +359,8 @@ void CMoneyCell::Print(CDC* pDC)
             int l = 0, r = 0;
             CMoneyDigits::DigitBox(rect.left, rect.right, GetColumns(), static_cast<int>(k), &l, &r);
             CRect box(l, rect.top, r, rect.bottom);
-            DrawCellText(pPrintDC, boxes[k].c_str(), box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+            const UINT align = FitBox(pPrintDC, boxes[k], rect.left, &box);
+            DrawCellText(pPrintDC, boxes[k].c_str(), box, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         }
     });
     m_dwPrint = saved;

@@ -1,7 +1,8 @@
 // Guards the cells' drawing against what made them hard to read: the combo's
 // drop button and group mark, the button's caption and its printed face, a
 // wide diagonal on screen and on paper, the printed tick's orientation
-// and the money cell's caret after the control regains the focus.
+// the money cell's caret after the control regains the focus and its
+// header wider than one box.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -185,4 +186,35 @@ TEST_F(CellFixDraw, MoneyCaretBackWhenTheControlRegainsFocus)
     EXPECT_EQ(caret.y, m->m_rcCaret.top);
     EXPECT_TRUE(m->m_bCaret);
     other.DestroyWindow();
+}
+
+TEST_F(CellFixDraw, MoneyHeaderWiderThanItsBoxRunsLeftWhole)
+{
+    // "RMB" heads 1000.00 in a twelve-box cell: the header ends at its box,
+    // left of the first digit, and its first letter lies two boxes further left.
+    CMoneyCell m(nullptr, 1, "", CRect(0, 0, 241, 30));
+    m.SetColumns(12);
+    m.Measure();
+    ASSERT_TRUE(m.SetContent("RMB", CCO_DEFAULT));
+    ASSERT_TRUE(m.SetContent("1000", CCO_NORMAL));
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(260, 40));
+    CRect all(0, 0, 260, 40);
+    dc.FillSolidRect(&all, RGB(255, 255, 255));
+    m.Draw(&dc);
+    const CRect content = m.GetContentRect();
+    const int header = 2 + 4;  // two decimals, four integer digits
+    auto inkIn = [&](int k) {
+        int l = 0, r = 0;
+        CMoneyDigits::DigitBox(content.left, content.right, m.GetColumns(), k, &l, &r);
+        int ink = 0;
+        for (int x = l + 1; x < r - 1; ++x)
+            for (int y = content.top + 2; y < content.bottom - 2; ++y)
+                ink += At(dc, x, y) != RGB(255, 255, 255) ? 1 : 0;
+        return ink;
+    };
+    EXPECT_GT(inkIn(0), 0);  // a digit
+    EXPECT_GT(inkIn(header), 0);
+    EXPECT_GT(inkIn(header + 1), 0);  // the letters left of the header's box
+    EXPECT_EQ(inkIn(header + 4), 0);  // and nothing beyond them
 }
