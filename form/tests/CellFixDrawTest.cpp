@@ -1,6 +1,6 @@
 // Guards the cells' drawing against what made them hard to read: the combo's
 // drop button and group mark, the button's caption and its printed face, a
-// wide diagonal on screen and on paper, the printed tick's orientation
+// wide diagonal on screen and on paper, the printed tick's orientation,
 // the money cell's caret after the control regains the focus and its
 // header wider than one box.
 #include <gtest/gtest.h>
