@@ -1,0 +1,96 @@
+// The posting wizard: page 1 chooses the range (per period and category the
+// unposted, voided and audited vouchers, the typed posting range), page 2
+// shows the posting report, page 3 runs the posting.
+#pragma once
+
+#include <vector>
+
+#include "CString.h"
+#include "Controls.h"
+#include "MxExport.h"
+#include "MxPropertySheet.h"
+#include "MxWinTypes.h"
+#include "PostingReport.h"
+#include "VCF1.h"
+
+class CCertificRecordSheet;
+
+// The voucher numbers named by a range text ("7-3", "5-", "2,2"): items split
+// at ',', each a number or two numbers joined by '-' (every number between
+// them, ascending); a number is its item's leading digits, 0 without any.
+MX_API std::vector<DWORD> ParseRecordRange(const char* pszText);
+// The runs of consecutive numbers as texts ("1-3", "5", "8-9").
+MX_API std::vector<CString> RecordRuns(const std::vector<DWORD>& numbers);
+
+class MX_API CCertificRecordPage1 : public CMxPropertyPage
+{
+public:
+    enum { IDD = 247 };
+    explicit CCertificRecordPage1(CCertificRecordSheet* pSheet);
+
+    // The vouchers of one sheet row, in lRegId order.
+    struct RowLists
+    {
+        std::vector<DWORD> all, allTie;
+        std::vector<DWORD> voided, voidedTie;
+        std::vector<DWORD> audited, auditedTie;
+    };
+
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+    LRESULT OnWizardNext() override;
+
+    CCertificRecordSheet* m_pSheet = nullptr;
+    CVCF1 m_vcf;                      // sheet 8024 over group box 8001
+    std::vector<RowLists> m_rows;     // one per sheet row, as many as there are
+    BYTE m_byLastClosed = 0;          // last closed period, 0 when none
+    int m_nPostable = 0;              // rows of the first open period
+    BOOL m_bFound = FALSE;            // any voucher found
+    int m_nEditRow = 0, m_nEditCol = 0;
+    CString m_sEditText;              // the pending edit (at most 99 characters)
+    LONG m_lListObject = 0;           // drop-down list object shown, 0 when none
+};
+
+class MX_API CCertificRecordPage2 : public CMxPropertyPage
+{
+public:
+    enum { IDD = 654 };
+    explicit CCertificRecordPage2(CCertificRecordSheet* pSheet);
+
+    BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
+    LRESULT OnWizardNext() override;
+
+    CCertificRecordSheet* m_pSheet = nullptr;
+    CVCF1 m_vcf;        // the posting report 8024
+    CVCF1 m_vcfAux;     // the hidden auxiliary report 3001
+    CPostingReport m_report;
+    CString m_sAccountList;  // " lCodeId IN (…)" of the shown report
+};
+
+class MX_API CCertificRecordPage3 : public CMxPropertyPage
+{
+public:
+    enum { IDD = 655 };
+    explicit CCertificRecordPage3(CCertificRecordSheet* pSheet);
+
+    BOOL OnSetActive() override;
+    BOOL OnWizardFinish() override;
+
+    CCertificRecordSheet* m_pSheet = nullptr;
+    BYTE m_byPeriod = 0;  // K, set when the run starts
+};
+
+class MX_API CCertificRecordSheet : public CMxPropertySheet
+{
+public:
+    CCertificRecordSheet(const char* lpszCaption, CWnd* pParent = nullptr, UINT iSelectPage = 0);
+    ~CCertificRecordSheet() override;
+
+    CCertificRecordPage1 m_page1;
+    CCertificRecordPage2 m_page2;
+    CCertificRecordPage3 m_page3;
+    CProgressCtrl m_progress;           // child 1274, hidden until a report or the run steps it
+    std::vector<DWORD> m_arrTieIds;     // the vouchers chosen on page 1
+    BOOL m_bSharedLock = FALSE;         // page 1's shared lock on "UnregMain UnregSub" is held
+};
