@@ -78,9 +78,16 @@ TEST_F(ErpShell, ReloginChangesTheSessionOnlyOnARightLogin)
         // The desktop: thirteen images, four panes along the bottom.
         EXPECT_EQ(d.m_nCmdCount, 13);
         EXPECT_TRUE(mx::ui::test::RenderToPng(d.m_hWnd, OutPath("Desktop.png").c_str()));
-        // A module that is not built: the command does nothing.
+        // The voucher module, when it is built, runs its navigator (closed
+        // here by its exit command); without the library nothing runs.
+        int vouchers = 0;
+        mx::ui::test::SetDialogScript(1170, [&](CWnd* n) {
+            ++vouchers;
+            n->SendMessage(WM_COMMAND, 10003, 0);
+        });
         d.SendMessage(WM_COMMAND, ID_ERP_CERTIFIC, 0);
         EXPECT_TRUE(::IsWindow(d.m_hWnd));
+        EXPECT_EQ(vouchers, ::LoadLibrary("MxCertific.dll") != nullptr ? 1 : 0);
         // The settings module, when it is built, runs its navigator (closed
         // here by its exit command); without the library nothing runs.
         mx::ui::test::SetDialogScript(1170, [](CWnd* n) { n->SendMessage(WM_COMMAND, 32774, 0); });

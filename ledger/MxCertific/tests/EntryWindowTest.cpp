@@ -781,10 +781,15 @@ TEST_P(EntryWindowTest, TheDesktopRoadChecksRight48)
             shown = true;
             d->SendMessage(WM_COMMAND, 50010);
         });
+        // The entry runs the navigator, whose entry command opens the window.
+        t::SetDialogScript(1170, [](CWnd* n) {
+            n->SendMessage(WM_COMMAND, 10000);
+            n->SendMessage(WM_COMMAND, 10003);
+        });
         const INT_PTR r = entry();
         t::ClearDialogScripts();
         EXPECT_EQ(right == 'Y', shown);
-        EXPECT_EQ(right == 'Y' ? IDOK : IDCANCEL, r);
+        EXPECT_EQ(IDOK, r);
         EXPECT_EQ(right == 'Y' ? 0u : 1u, boxes.Boxes().size());
     }
 }

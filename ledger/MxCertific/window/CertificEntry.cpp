@@ -1,6 +1,4 @@
-// Runs the entry window after the right check, and gives the desktop's
-// voucher command (which looks the module's navigator up by name) the entry
-// window until the module's own navigator takes that name.
+// Runs the entry window after the right check.
 #include "CertificEntry.h"
 
 #include "CertificMakeoddDlg.h"
@@ -13,5 +11,3 @@ INT_PTR RunCertificEntry(CWnd* pParent)
     CCertificMakeoddDlg dlg(pParent);
     return dlg.DoModal();
 }
-
-MX_EXTERN_C INT_PTR MxRunCertificNavigator() { return RunCertificEntry(nullptr); }
