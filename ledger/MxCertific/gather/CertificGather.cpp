@@ -1,0 +1,241 @@
+// The account summary's computation: the categories of the chosen type, the
+// number range of the month, then the lines of the posted and (when asked)
+// the unposted vouchers in range, each added to the entries of its account's
+// ancestors at the chosen levels and once to the grand totals.
+#include "CertificGather.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "GetData.h"
+#include "MqCwDB.h"
+#include "MxbaseGlobals.h"
+
+namespace mx::certific {
+
+namespace {
+
+// The two voucher stores: header table and how its lines are read.
+struct CGatherStore
+{
+    const char* pszMain;
+    bool bPosted;
+};
+const CGatherStore kPosted{"RegMain", true};
+const CGatherStore kUnposted{"UnregMain", false};
+
+// One line as the summary needs it.
+struct CGatherLine
+{
+    LONG lCodeId;
+    SHORT bDirect;
+    CURRENCY mMoney;
+};
+
+// The category condition "sSign IN (…)" of the type, or empty when the type
+// has no categories.
+CString CategoryCondition(const CString& strType)
+{
+    CString sql = "SELECT sSign FROM Sign";
+    if (strType != kGatherAllTypes)
+        sql += " WHERE sSignName = " + CMqCwDB::SQLQuote(strType);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    CString list;
+    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && cols > 0)
+        for (int r = 0; r < rows; ++r)
+            list += (list.IsEmpty() ? "" : ", ") + CMqCwDB::SQLQuote(cells[r * cols] ? cells[r * cols] : "");
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return list.IsEmpty() ? CString() : "sSign IN (" + list + ")";
+}
+
+// The largest voucher number of the month in the store; false without one.
+bool LargestNumber(const CGatherStore& store, const CString& categories, int nMonth, LONG& lMax)
+{
+    CString sql;
+    sql.Format("SELECT MAX(lRegId) FROM %s WHERE %s AND byPeroid = %d", store.pszMain, categories.GetString(), nMonth);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    bool found = false;
+    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cols > 0 && cells[0] && *cells[0]) {
+        lMax = static_cast<LONG>(std::atol(cells[0]));
+        found = true;
+    }
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return found;
+}
+
+template <class Info>
+void CopyLines(Info** rows, LONG n, std::vector<CGatherLine>& lines)
+{
+    for (LONG i = 0; rows && i < n; ++i)
+        lines.push_back({rows[i]->lCodeId, rows[i]->bDirect, rows[i]->mMoney});
+}
+
+// The lines of the store's non-voided vouchers of the month in range. A
+// failed read leaves them out.
+std::vector<CGatherLine> ReadLines(const CGatherStore& store, const CString& categories, int nMonth, LONG lFrom,
+                                   LONG lTo)
+{
+    CString where;
+    where.Format("lTieId IN ( SELECT lTieId FROM %s WHERE %s AND byPeroid = %d AND byFlag = 0 "
+                 "AND lRegId BETWEEN %d AND %d )",
+                 store.pszMain, categories.GetString(), nMonth, static_cast<int>(lFrom), static_cast<int>(lTo));
+    std::vector<CGatherLine> lines;
+    LONG n = 0;
+    if (store.bPosted) {
+        _RegSubInfo** rows = nullptr;
+        if (g_pDB->RegSub_GetInfo(rows, n, where) == 0)
+            CopyLines(rows, n, lines);
+        g_pDB->RegSub_ReleaseAllBuffer();
+    } else {
+        _UnregSubInfo** rows = nullptr;
+        if (g_pDB->UnregSub_GetInfo(rows, n, where) == 0)
+            CopyLines(rows, n, lines);
+        g_pDB->UnregSub_ReleaseAllBuffer();
+    }
+    return lines;
+}
+
+void Add(CURRENCY& sum, const CGatherLine& line) { sum.int64 += line.mMoney.int64; }
+
+// Adds lines to the entries by code (and to the grand totals).
+class CGatherAdder
+{
+public:
+    CGatherAdder(const CGatherQuery& q, CGatherTotals& out) : m_out(out)
+    {
+        m_nFirst = q.nFirstLevel;
+        m_nLast = q.nLastLevel;
+        if (m_nFirst > m_nLast)
+            std::swap(m_nFirst, m_nLast);
+        // Cumulative code lengths by level, from the code-length rule.
+        const char* grade = CGetData::m_pzAccountMInfo ? CGetData::m_pzAccountMInfo->sGrade : "";
+        int sum = 0;
+        m_lengths.push_back(0);
+        for (const char* p = grade; *p >= '0' && *p <= '9'; ++p)
+            m_lengths.push_back(sum += *p - '0');
+    }
+
+    void AddLines(const std::vector<CGatherLine>& lines)
+    {
+        for (const CGatherLine& line : lines) {
+            const CAccount* a = Account(line.lCodeId);
+            if (!a)
+                continue;
+            for (int level = m_nFirst; level <= m_nLast && level < static_cast<int>(m_lengths.size()); ++level) {
+                const size_t length = static_cast<size_t>(m_lengths[static_cast<size_t>(level)]);
+                if (a->code.size() < length)
+                    break;
+                CGatherEntry& e = Entry(a->code.substr(0, length));
+                Add(line.bDirect ? e.mDebit : e.mCredit, line);
+            }
+            if (a->grade >= m_nFirst)
+                Add(line.bDirect ? m_out.mDebit : m_out.mCredit, line);
+        }
+    }
+
+    void Finish()
+    {
+        for (auto& [code, entry] : m_entries)
+            m_out.entries.push_back(entry);
+    }
+
+private:
+    struct CAccount
+    {
+        std::string code;
+        int grade;
+    };
+
+    const CAccount* Account(LONG lCodeId)
+    {
+        auto it = m_accounts.find(lCodeId);
+        if (it == m_accounts.end()) {
+            CAccount a{"", -1};
+            if (const _CodeInfo* c = CGetData::GetCODEINFOByID(lCodeId))
+                a = {c->sCode, c->byGrade};
+            it = m_accounts.emplace(lCodeId, a).first;
+        }
+        return it->second.grade < 0 ? nullptr : &it->second;
+    }
+
+    CGatherEntry& Entry(const std::string& code)
+    {
+        auto it = m_entries.find(code);
+        if (it == m_entries.end()) {
+            CGatherEntry e;
+            e.strCode = code.c_str();
+            CGetData::GetCodeName(g_lpszMqZwDBName, "sCode = " + CMqCwDB::SQLQuote(code.c_str()), e.strName);
+            it = m_entries.emplace(code, e).first;
+        }
+        return it->second;
+    }
+
+    CGatherTotals& m_out;
+    int m_nFirst = 1, m_nLast = 1;
+    std::vector<int> m_lengths;  // [level] → cumulative length; [0] = 0
+    std::map<LONG, CAccount> m_accounts;
+    std::map<std::string, CGatherEntry> m_entries;  // byte order of the codes
+};
+
+bool ParseNumber(const CString& text, LONG& value)
+{
+    const char* p = text.GetString();
+    const size_t n = std::strlen(p);
+    if (n == 0 || n > 9)
+        return false;
+    LONG v = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+        v = v * 10 + (p[i] - '0');
+    }
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+void ParseGatherRange(const CString& strFrom, const CString& strTo, LONG& lFrom, LONG& lTo)
+{
+    LONG from = 0, to = 0;
+    if (ParseNumber(strFrom, from) && ParseNumber(strTo, to)) {
+        lFrom = from;
+        lTo = to;
+    } else {
+        lFrom = lTo = 0;
+    }
+}
+
+EGatherResult ComputeGather(const CGatherQuery& query, CGatherTotals& out)
+{
+    out = CGatherTotals();
+    if (!g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName))
+        return EGatherResult::NoDatabase;
+    const CString categories = CategoryCondition(query.strType);
+    if (categories.IsEmpty())
+        return EGatherResult::Ok;
+    LONG from = query.lFrom > 0 ? query.lFrom : 1, to = query.lTo;
+    if (to == 0) {
+        LONG posted = 0, unposted = 0;
+        const bool a = LargestNumber(kPosted, categories, query.nMonth, posted);
+        const bool b = query.bUnposted && LargestNumber(kUnposted, categories, query.nMonth, unposted);
+        if (!a && !b)
+            from = 0;
+        to = std::max(a ? posted : 0, b ? unposted : 0);
+    }
+    out.lFrom = from;
+    out.lTo = to;
+    CGatherAdder adder(query, out);
+    adder.AddLines(ReadLines(kPosted, categories, query.nMonth, from, to));
+    if (query.bUnposted)
+        adder.AddLines(ReadLines(kUnposted, categories, query.nMonth, from, to));
+    adder.Finish();
+    return EGatherResult::Ok;
+}
+
+}  // namespace mx::certific

@@ -1,0 +1,346 @@
+// The account summary window: template 877 registered in code, the tool bar
+// (query, print, preview, help, exit), the grid filled from the computed
+// summary, the painted title and range lines over the background picture,
+// print and preview of the grid, and the navigator's runner that opens it
+// modeless once its query is confirmed.
+#include "CertificGatherDlg.h"
+
+#include "BaseCommands.h"
+#include "CertificWindows.h"
+#include "Controls.h"
+#include "DC.h"
+#include "MqCwDB.h"
+#include "MxCodePage.h"
+#include "MxGridControl.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "NeedBitmap.h"
+#include "UiResource.h"
+#include "WinApp.h"
+
+namespace {
+
+using mx::certific::CGatherEntry;
+using D = CCertificGatherDlg;
+
+constexpr const char kTitle[] = "科 目 汇 总 表";
+constexpr const char kFormat[] = "金额式";
+constexpr COLORREF kTotalsRow = 0xC0FFC0;
+constexpr SHORT kFieldText = 0, kFieldCurrency = 8;
+int g_nLive = 0;
+
+// The title band behind the title and range lines.
+void PaintBand(CDC& dc, int cx, int cy)
+{
+    for (int y = 0; y < cy; ++y)
+        dc.FillSolidRect(0, y, cx, 1, RGB(246 - y / 4, 250 - y / 6, 244 - y / 5));
+    for (int x = 12; x < cx; x += 36)
+        dc.FillSolidRect(x, cy - 6, 18, 1, RGB(200, 214, 204));
+    dc.FillSolidRect(0, cy - 2, cx, 2, RGB(128, 160, 150));
+}
+
+void RegisterTemplate()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    DLGTEMPLATEDATA d;
+    d.nID = D::IDD;
+    d.cx = 440, d.cy = 270;
+    d.lpszCaption = "科目汇总表";
+    const DWORD hidden = SS_LEFT;  // painted by the window, not by the statics
+    d.items = {
+        DlgControl(kTitle, D::IDC_TITLE, "Static", hidden, 170, 34, 120, 16),
+        DlgControl("", D::IDC_RANGE, "Static", hidden, 8, 56, 200, 10),
+        DlgControl("", D::IDC_MONTH_LINE, "Static", hidden, 230, 56, 90, 10),
+        DlgComboBox(D::IDC_FORMAT, 366, 54, 66, 60, CBS_DROPDOWNLIST | WS_TABSTOP),
+        DlgGroupBox("", D::IDC_HOLDER, 4, 68, 432, 196),
+        DlgControl("", D::IDC_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE, 10, 78, 420, 180),
+    };
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::ui::AddBitmapPainter(MX_THIS_MODULE(), D::kBackground, 1024, 64, PaintBand);
+}
+
+double ToDouble(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+
+void SetMoney(CMxGrid& grid, LONG row, LONG col, const CURRENCY& c)
+{
+    if (c.int64 != 0)
+        grid.SetCellNumber(row, col, ToDouble(c));
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CCertificGatherDlg, CMxResultDialog)
+ON_COMMAND(ID_MXCMD_QUERY, OnMenuQuery)
+ON_COMMAND(ID_MXCMD_PRINT, OnMenuPrint)
+ON_COMMAND(ID_MXCMD_PREVIEW, OnMenuPreview)
+ON_COMMAND(ID_MXCMD_HELP, OnMenuHelp)
+ON_COMMAND(ID_MXCMD_EXIT, OnMenuExit)
+ON_CBN_SELCHANGE(CCertificGatherDlg::IDC_FORMAT, OnSelchangeFormat)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+BEGIN_EVENTSINK_MAP(CCertificGatherDlg, CMxResultDialog)
+ON_EVENT(CCertificGatherDlg, CCertificGatherDlg::IDC_GRID, 14, OnBeforePrintPage,
+         VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I2)
+END_EVENTSINK_MAP()
+
+CCertificGatherDlg::CCertificGatherDlg(CWnd* pParent) : CMxResultDialog(IDD, pParent), CProcess(this), m_query(nullptr)
+{
+    RegisterTemplate();
+    ++g_nLive;
+    m_pBkBitmap = new CNeedBitmap(nullptr);
+    m_pBkBitmap->LoadBkGroundBitmap(kBackground);
+}
+
+CCertificGatherDlg::~CCertificGatherDlg()
+{
+    delete m_pBkBitmap;
+    --g_nLive;
+}
+
+int CCertificGatherDlg::LiveCount() { return g_nLive; }
+
+void CCertificGatherDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMxResultDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_GRID, m_grid);
+    DDX_Control(pDX, IDC_FORMAT, m_comboFormat);
+}
+
+BOOL CCertificGatherDlg::OnInitDialog()
+{
+    CMxResultDialog::OnInitDialog();
+    ProcessInitDialog();
+    std::vector<CToolBarInfo> bar;
+    for (UINT cmd : {UINT(ID_MXCMD_QUERY), 0u, UINT(ID_MXCMD_PRINT), UINT(ID_MXCMD_PREVIEW), 0u, UINT(ID_MXCMD_HELP),
+                     UINT(ID_MXCMD_EXIT)})
+        bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
+    DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
+    m_comboFormat.AddString(kFormat);
+    m_comboFormat.SetCurSel(0);
+    m_grid.SetReadOnly(TRUE);
+    if (m_pBkBitmap)
+        m_pBkBitmap->PerpareBkGroundBitmap(this);
+    FitGridToHolder();
+    return TRUE;
+}
+
+BOOL CCertificGatherDlg::OnCommandQuery()
+{
+    if (m_query.DoModal() != IDOK)
+        return FALSE;
+    return TRUE;
+}
+
+void CCertificGatherDlg::RefreshDisplay()
+{
+    CenterWindow();
+    const int sel = m_comboFormat.GetSafeHwnd() ? m_comboFormat.FindStringExact(-1, m_strFormat) : -1;
+    if (m_comboFormat.GetSafeHwnd())
+        m_comboFormat.SetCurSel(sel >= 0 ? sel : 0);
+    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    Compute();
+    FillGrid();
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+}
+
+void CCertificGatherDlg::Compute()
+{
+    if (mx::certific::ComputeGather(m_query.Query(), m_totals) == mx::certific::EGatherResult::NoDatabase)
+        AfxMessageBox("The Database is not Opened!", MB_OK);
+}
+
+void CCertificGatherDlg::FillGrid()
+{
+    if (!m_grid.GetSafeHwnd())
+        return;
+    HEADITEM items[] = {
+        {"科目编码", 100, kFieldText},
+        {"科目名称", 140, kFieldText},
+        {"借方金额", 200, kFieldCurrency},
+        {"贷方金额", 200, kFieldCurrency},
+    };
+    CMxGridControl::SetGridHeader(&m_grid, items, 4, 30);
+    for (LONG c = 0; c < 4; ++c)
+        m_grid.SetFieldType(c, c < 2 ? kFieldText : kFieldCurrency);
+    const auto& entries = m_totals.entries;
+    const LONG n = static_cast<LONG>(entries.size());
+    m_grid.SetRowCount(n > 0 ? n + 1 : 0);
+    for (LONG r = 0; r < n; ++r) {
+        const CGatherEntry& e = entries[static_cast<size_t>(r)];
+        m_grid.SetCellText(r, 0, e.strCode);
+        m_grid.SetCellText(r, 1, e.strName);
+        SetMoney(m_grid, r, 2, e.mDebit);
+        SetMoney(m_grid, r, 3, e.mCredit);
+    }
+    if (n > 0) {
+        m_grid.SetRowBackColor(n, static_cast<LONG>(kTotalsRow));
+        m_grid.SetCellText(n, 1, "合计");
+        SetMoney(m_grid, n, 2, m_totals.mDebit);
+        SetMoney(m_grid, n, 3, m_totals.mCredit);
+    }
+    for (UINT id : {UINT(IDC_RANGE), UINT(IDC_MONTH_LINE)})
+        if (CWnd* w = GetDlgItem(static_cast<int>(id))) {
+            CRect rc;
+            w->GetWindowRect(&rc);
+            ScreenToClient(&rc);
+            InvalidateRect(&rc);
+        }
+}
+
+CString CCertificGatherDlg::RangeLine() const
+{
+    CString s;
+    s.Format("%s 自 %04d 号至 %04d 号", m_query.m_strType.GetString(), static_cast<int>(m_totals.lFrom),
+             static_cast<int>(m_totals.lTo));
+    return s;
+}
+
+CString CCertificGatherDlg::MonthLine() const { return "月份: " + m_query.m_strMonth; }
+
+void CCertificGatherDlg::PaintLine(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight,
+                                   COLORREF colour)
+{
+    CWnd* w = GetDlgItem(static_cast<int>(nID));
+    if (!w)
+        return;
+    CRect rc;
+    w->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    LOGFONT lf{};
+    lf.lfHeight = -height;
+    lf.lfWeight = weight;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    const std::string_view f(face);
+    f.copy(lf.lfFaceName, mx::CutLength(f, sizeof lf.lfFaceName - 1));
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* old = dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(colour);
+    dc.DrawText(text, -1, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    dc.SelectObject(old);
+}
+
+void CCertificGatherDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_pBkBitmap && m_pBkBitmap->Width() > 0)
+        if (CWnd* title = GetDlgItem(IDC_TITLE)) {
+            CRect rc;
+            title->GetWindowRect(&rc);
+            ScreenToClient(&rc);
+            m_pBkBitmap->DisplayBkGround(&dc, CPoint(0, rc.top - 8));
+        }
+    PaintLine(dc, IDC_TITLE, kTitle, "楷体_GB2312", 24, 700, RGB(0xFF, 0x80, 0x80));
+    PaintLine(dc, IDC_RANGE, RangeLine(), "宋体", 12, 400, RGB(0, 0, 0));
+    PaintLine(dc, IDC_MONTH_LINE, MonthLine(), "宋体", 12, 400, RGB(0, 0, 0));
+}
+
+void CCertificGatherDlg::FitGridToHolder()
+{
+    CWnd* holder = GetDlgItem(IDC_HOLDER);
+    if (!holder || !m_grid.GetSafeHwnd())
+        return;
+    CRect rc;
+    holder->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= 4;
+    CRect now;
+    m_grid.GetWindowRect(&now);
+    ScreenToClient(&now);
+    if (now != rc)
+        m_grid.MoveWindow(&rc);
+}
+
+LRESULT CCertificGatherDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (ProcessWindowProc(message, wParam, lParam))
+        return 0;
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+        OnMenuExit();
+        return 0;
+    }
+    const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
+    if (message == WM_WINDOWPOSCHANGED)
+        FitGridToHolder();
+    return r;
+}
+
+void CCertificGatherDlg::PostNcDestroy()
+{
+    if (!DoPostNcDestroy(this))
+        CMxResultDialog::PostNcDestroy();
+}
+
+// Enter and Escape do not close the table.
+void CCertificGatherDlg::OnOK() { UpdateData(TRUE); }
+void CCertificGatherDlg::OnCancel() {}
+
+void CCertificGatherDlg::OnMenuQuery()
+{
+    if (OnCommandQuery())
+        RefreshDisplay();
+}
+
+void CCertificGatherDlg::OnMenuHelp() { SendMessage(WM_COMMAND, ID_HELP); }
+
+void CCertificGatherDlg::OnMenuExit()
+{
+    if (m_bModeless)
+        DestroyWindow();
+    else
+        EndDialog(IDCANCEL);
+}
+
+void CCertificGatherDlg::OnSelchangeFormat()
+{
+    const int sel = m_comboFormat.GetCurSel();
+    if (sel >= 0)
+        m_comboFormat.GetLBText(sel, m_strFormat);
+    FillGrid();
+}
+
+void CCertificGatherDlg::OnBeforePrintPage(LONG, LONG, LONG, LONG, LONG, LONG, SHORT)
+{
+    CMxGridControl::BeforePrintGrid(&m_grid);
+}
+
+void CCertificGatherDlg::Print(int nPreview)
+{
+    CString subtitle, topLeft;
+    subtitle.Format("%s年 %02d 月", m_query.m_strMonth.Left(4).GetString(), m_query.m_nMonth);
+    topLeft.Format("\n%s 自 %04d 号至 %04d 号", m_query.m_strType.GetString(), static_cast<int>(m_totals.lFrom),
+                   static_cast<int>(m_totals.lTo));
+    CMxGridControl::PrintOrPreview(&m_grid, "科目汇总表", subtitle, topLeft, "", nPreview);
+}
+
+namespace {
+
+// The navigator's opening: a new object, its query; cancelled, the object
+// goes without a window; confirmed, the window opens modeless under the
+// navigator and shows the summary. The object then deletes itself with its
+// window.
+int RunGather(const CCertificWindowCall& call)
+{
+    auto* dlg = new CCertificGatherDlg(nullptr);
+    if (!dlg->OnCommandQuery()) {
+        delete dlg;
+        return IDCANCEL;
+    }
+    if (!dlg->CreateTheDialog(CCertificGatherDlg::IDD, call.pParent ? call.pParent : g_pDlgWnd)) {
+        if (!dlg->GetSafeHwnd())
+            delete dlg;
+        return IDCANCEL;
+    }
+    dlg->RefreshDisplay();
+    return IDOK;
+}
+
+const CCertificWindowRegistrar g_gather(CertificWindow::Gather, &RunGather);
+
+}  // namespace
