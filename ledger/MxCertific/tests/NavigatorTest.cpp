@@ -13,6 +13,7 @@
 #include "CertificCondenseDlg.h"
 #include "CertificMakeoddDlg.h"
 #include "CertificWindows.h"
+#include "Help.h"
 #include "MqCwCertificDlg.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -250,6 +251,20 @@ TEST_P(NavigatorTest, OnlyExitAndCloseEndIt)
     EXPECT_EQ(IDOK, Run([&](Nav& d) { ClickImage(d, Nav::ID_EXIT); }, false));
     EXPECT_EQ(nullptr, g_pDlgWnd);
     EXPECT_TRUE(g_runs.empty());
+}
+
+// F1 opens the voucher pages of the help.
+TEST_P(NavigatorTest, F1OpensTheVoucherHelp)
+{
+    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    Run([&](Nav& d) {
+        HELPINFO info{};
+        info.cbSize = sizeof info;
+        EXPECT_TRUE(d.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info)));
+        EXPECT_NE(nullptr, t::HelpWindow());
+        EXPECT_EQ("voucher.html", t::HelpPage());
+    });
+    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
 }
 
 // The picture desktop: the window fits the background, nine images where
