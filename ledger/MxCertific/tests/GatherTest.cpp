@@ -4,7 +4,9 @@
 // and a cancelled query that leaves a window or an object behind.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -14,6 +16,8 @@
 #include "CertificGather.h"
 #include "CertificGatherDlg.h"
 #include "CertificWindows.h"
+#include "CommonDialogs.h"
+#include "MxCodePage.h"
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
 #include "MxMoney.h"
@@ -160,6 +164,29 @@ protected:
         return out;
     }
 
+    // Opens the table through the navigator's runner with the query of
+    // January, levels 1 to 2; the window object, or null.
+    CCertificGatherDlg* Open()
+    {
+        t::SetDialogScript(Q::IDD, [&](CWnd* d) {
+            t::SelectItem(::GetDlgItem(d->m_hWnd, Q::IDC_MONTH), 0);
+            t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_FIRST_LEVEL), "1");
+            t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_LAST_LEVEL), "2");
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        if (RunCertificWindow(CertificWindow::Gather, {}) != IDOK)
+            return nullptr;
+        HWND h = ::FindWindow(nullptr, "科目汇总表");
+        mx::ui::PumpMessages();
+        return h ? dynamic_cast<CCertificGatherDlg*>(CWnd::FromHandle(h)) : nullptr;
+    }
+    void SampleVouchers()
+    {
+        Voucher("2003-01-10 记 100201 借 1234567.50 / 4001 贷 1234567.50 posted");
+        Voucher("2003-01-11 收 1001 借 88.8 / 22210102 贷 88.8");
+        Voucher("2003-01-12 记 1001 借 300 / 4001 贷 300 void");
+    }
+
     basetest::CAccountSet m_set;
 };
 
@@ -255,9 +282,7 @@ TEST_P(GatherTest, VoidedVouchersCountInNoTotal)
 // the last choices for its next query and goes with its window.
 TEST_P(GatherTest, TheWindowOpensOnlyOnAConfirmedQuery)
 {
-    Voucher("2003-01-10 记 100201 借 1234567.50 / 4001 贷 1234567.50 posted");
-    Voucher("2003-01-11 收 1001 借 88.8 / 22210102 贷 88.8");
-    Voucher("2003-01-12 记 1001 借 300 / 4001 贷 300 void");
+    SampleVouchers();
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     const int before = CCertificGatherDlg::LiveCount();
     int queries = 0;
@@ -270,20 +295,10 @@ TEST_P(GatherTest, TheWindowOpensOnlyOnAConfirmedQuery)
     EXPECT_EQ(before, CCertificGatherDlg::LiveCount());
     EXPECT_EQ(nullptr, ::FindWindow(nullptr, "科目汇总表"));
 
-    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
-        ++queries;
-        t::SelectItem(::GetDlgItem(d->m_hWnd, Q::IDC_MONTH), 0);
-        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_FIRST_LEVEL), "1");
-        t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_LAST_LEVEL), "2");
-        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
-    });
-    ASSERT_EQ(IDOK, RunCertificWindow(CertificWindow::Gather, {}));
-    EXPECT_EQ(before + 1, CCertificGatherDlg::LiveCount());
-    HWND h = ::FindWindow(nullptr, "科目汇总表");
-    ASSERT_NE(nullptr, h);
-    auto* w = dynamic_cast<CCertificGatherDlg*>(CWnd::FromHandle(h));
+    CCertificGatherDlg* w = Open();
     ASSERT_NE(nullptr, w);
-    mx::ui::PumpMessages();
+    EXPECT_EQ(before + 1, CCertificGatherDlg::LiveCount());
+    HWND h = w->m_hWnd;
     // 1001, 1002, 100201, 2221, 222101, 4001 and the totals row.
     CMxGrid& g = w->m_grid;
     ASSERT_EQ(7, g.GetRowCount());
@@ -321,6 +336,40 @@ TEST_P(GatherTest, TheWindowOpensOnlyOnAConfirmedQuery)
     mx::ui::PumpMessages();
     EXPECT_EQ(nullptr, ::FindWindow(nullptr, "科目汇总表"));
     EXPECT_EQ(before, CCertificGatherDlg::LiveCount());
+}
+
+// The print goes to the virtual printer's PDF: title, month, the range line
+// and the totals.
+TEST_P(GatherTest, ThePrintCarriesTitleMonthRangeAndTotals)
+{
+    SampleVouchers();
+    const std::string folder = t::OutputFolder() + "/gatherprint";
+    std::filesystem::remove_all(mx::ToUtf8(folder));
+    std::filesystem::create_directories(mx::ToUtf8(folder));
+    ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+    t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+    CCertificGatherDlg* w = Open();
+    ASSERT_NE(nullptr, w);
+    w->SendMessage(WM_COMMAND, 50000);
+    w->SendMessage(WM_COMMAND, 50010);
+    ::unsetenv("MX_PRINT_FOLDER");
+    t::SetCommonDialogAnswer(nullptr);
+    std::string pdf;
+    for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+        if (e.path().extension() == ".pdf")
+            pdf = e.path().string();
+    ASSERT_FALSE(pdf.empty());
+    std::string text;
+    FILE* f = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        text.append(buf, n);
+    ::pclose(f);
+    for (const std::string& want : {mx::ToUtf8("科目汇总表"), mx::ToUtf8("2003年 01 月"),
+                                    mx::ToUtf8("全部 自 0001 号至 0002 号"), mx::ToUtf8("合计"),
+                                    std::string("1,234,656.30")})
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GatherTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
