@@ -251,7 +251,8 @@ TEST_P(GatherTest, SummaryMatchesTheVoucherLines)
 
 // A voided voucher counts in no total, posted or not; a line of a grade-2
 // account adds to its level-1 and level-2 entries only and once to the
-// grand totals; the range runs to the month's largest number.
+// grand totals; the range runs to the month's largest number; a category
+// name is quoted into SQL.
 TEST_P(GatherTest, VoidedVouchersCountInNoTotal)
 {
     Voucher("2003-03-02 记 100201 借 1234.56 / 4001 贷 1234.56 posted");
@@ -275,6 +276,18 @@ TEST_P(GatherTest, VoidedVouchersCountInNoTotal)
     EXPECT_EQ((CSums{12345700, 12345700}), (CSums{got.mDebit.int64, got.mCredit.int64}));
     EXPECT_EQ(1, got.lFrom);
     EXPECT_EQ(4, got.lTo);
+
+    // A type name with a quote reaches SQL as a literal: the same vouchers.
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("UPDATE Sign SET sSignName = '记'' OR ''1''=''1' WHERE sSign = '记'"));
+    q.strType = "记' OR '1'='1";
+    CGatherTotals named;
+    ASSERT_EQ(mx::certific::EGatherResult::Ok, mx::certific::ComputeGather(q, named));
+    EXPECT_EQ(got.entries.size(), named.entries.size());
+    EXPECT_EQ(got.mDebit.int64, named.mDebit.int64);
+    q.strType = "收款凭证";
+    ASSERT_EQ(mx::certific::EGatherResult::Ok, mx::certific::ComputeGather(q, named));
+    EXPECT_TRUE(named.entries.empty());
+    EXPECT_EQ(0, named.lTo);
 }
 
 // The navigator's runner: a cancelled query leaves no window and no object;
