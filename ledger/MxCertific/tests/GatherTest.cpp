@@ -18,6 +18,7 @@
 #include "CertificWindows.h"
 #include "CommonDialogs.h"
 #include "MxCodePage.h"
+#include "MqCwCertificDlg.h"
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
 #include "MxMoney.h"
@@ -347,6 +348,34 @@ TEST_P(GatherTest, TheWindowOpensOnlyOnAConfirmedQuery)
 
     w->SendMessage(WM_COMMAND, 50010);
     mx::ui::PumpMessages();
+    EXPECT_EQ(nullptr, ::FindWindow(nullptr, "科目汇总表"));
+    EXPECT_EQ(before, CCertificGatherDlg::LiveCount());
+}
+
+// Opened from the navigator the table belongs to it: its owner is the
+// navigator, and it goes (object and all) when the navigator ends.
+TEST_P(GatherTest, TheTableGoesWithTheNavigator)
+{
+    SampleVouchers();
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const int before = CCertificGatherDlg::LiveCount();
+    CMqCwCertificDlg nav(nullptr);
+    HWND owner = nullptr, navigator = nullptr;
+    t::SetDialogScript(CMqCwCertificDlg::IDD, [&](CWnd* n) {
+        navigator = n->m_hWnd;
+        t::SetDialogScript(Q::IDD, [&](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDOK)); });
+        n->SendMessage(WM_COMMAND, CMqCwCertificDlg::ID_GATHER);
+        mx::ui::PumpMessages();
+        HWND h = ::FindWindow(nullptr, "科目汇总表");
+        EXPECT_NE(nullptr, h);
+        owner = h ? ::GetWindow(h, GW_OWNER) : nullptr;
+        EXPECT_EQ(before + 1, CCertificGatherDlg::LiveCount());
+        n->SendMessage(WM_COMMAND, CMqCwCertificDlg::ID_EXIT);
+    });
+    EXPECT_EQ(IDOK, nav.DoModal());
+    mx::ui::PumpMessages();
+    EXPECT_NE(nullptr, owner);
+    EXPECT_EQ(navigator, owner);
     EXPECT_EQ(nullptr, ::FindWindow(nullptr, "科目汇总表"));
     EXPECT_EQ(before, CCertificGatherDlg::LiveCount());
 }
