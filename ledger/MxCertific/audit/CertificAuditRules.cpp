@@ -143,6 +143,23 @@ StoreResult StoreUnsign(LONG lTieId, LONG lOperator)
 
 // ---- renumbering ----
 
+namespace {
+
+// Whether RegMain holds vouchers of the period, read inside the transaction.
+bool PostedIn(CCertificTrans& t, int nPeroid, bool& posted)
+{
+    CString sql;
+    sql.Format("SELECT COUNT(*) FROM RegMain WHERE byPeroid = %d", nPeroid);
+    LONG n = 0;
+    bool found = false;
+    if (!t.QueryLong(sql, n, found))
+        return false;
+    posted = n > 0;
+    return true;
+}
+
+}  // namespace
+
 bool PeriodHasPosted(int nPeroid)
 {
     if (!SelectYear())
@@ -208,13 +225,10 @@ RenumberResult RenumberMonth(int nPeroid)
     if (!locks.Ok())
         return RenumberResult::Failed;
     CCertificTrans t(g_pDB);
-    CString sql;
-    sql.Format("SELECT COUNT(*) FROM RegMain WHERE byPeroid = %d", nPeroid);
-    LONG posted = 0;
-    bool found = false;
-    if (!t.QueryLong(sql, posted, found))
+    bool posted = false;
+    if (!PostedIn(t, nPeroid, posted))
         return RenumberResult::Failed;
-    if (posted > 0)
+    if (posted)
         return RenumberResult::Posted;
     return RenumberPeriod(t, nPeroid) && t.Commit() ? RenumberResult::Done : RenumberResult::Failed;
 }
@@ -298,8 +312,15 @@ DeleteResult DeleteVoidedVouchers(int nPeroid, const std::vector<LONG>& tieIds, 
             return DeleteResult::Failed;
         gone.push_back({sign, regId});
     }
-    if (bRenumber && !RenumberPeriod(t, nPeroid))
-        return DeleteResult::Failed;
+    if (bRenumber) {
+        bool posted = false;
+        if (!PostedIn(t, nPeroid, posted))
+            return DeleteResult::Failed;
+        if (posted)
+            return DeleteResult::Posted;
+        if (!RenumberPeriod(t, nPeroid))
+            return DeleteResult::Failed;
+    }
     if (!t.Commit())
         return DeleteResult::Failed;
     if (pOwner)

@@ -79,14 +79,15 @@ struct CVoidedVoucher
 // The voided vouchers of period P by category, date and number.
 MX_API bool ReadVoidedVouchers(int nPeroid, std::vector<CVoidedVoucher>& out);
 
-enum class DeleteResult { Done, NotMaker, Changed, Failed };
+enum class DeleteResult { Done, NotMaker, Changed, Posted, Failed };
 // Deletes the voided vouchers (their headers, lines, cash-flow and sales
 // rows) and, when bRenumber, renumbers the period, all under the save's
 // locks in one transaction. Only the maker deletes: a voucher of another
 // maker leaves everything as it was (NotMaker), as does one that is no
-// longer a voided voucher of the period (Changed). On success the owner
-// model (may be null) drops its in-memory cash-flow and sales rows of the
-// deleted vouchers.
+// longer a voided voucher of the period (Changed), and so does a
+// renumbering asked for a period posted meanwhile (Posted). On success the
+// owner model (may be null) drops its in-memory cash-flow and sales rows of
+// the deleted vouchers.
 MX_API DeleteResult DeleteVoidedVouchers(int nPeroid, const std::vector<LONG>& tieIds, LONG lOperator, bool bRenumber,
                                         CMakeCertific* pOwner);
 

@@ -123,8 +123,15 @@ CString MakerName(LONG lUserId)
 // Renumbers period P and tells the operator when it could not.
 void Renumber(int nPeroid)
 {
-    if (mx::certific::RenumberMonth(nPeroid) == mx::certific::RenumberResult::Failed)
+    switch (mx::certific::RenumberMonth(nPeroid)) {
+    case mx::certific::RenumberResult::Done: break;
+    case mx::certific::RenumberResult::Posted:  // posted meanwhile on another workstation
+        AfxMessageBox("本月已记过帐，不能进行凭证序号整理！", MB_OK | MB_ICONINFORMATION);
+        break;
+    case mx::certific::RenumberResult::Failed:
         AfxMessageBox("凭证序号整理失败，凭证未作改动！", MB_OK | MB_ICONSTOP);
+        break;
+    }
 }
 
 }  // namespace
@@ -272,6 +279,10 @@ void CInvalidCertificDlg::OnOK()
     case mx::certific::DeleteResult::Done: break;
     case mx::certific::DeleteResult::NotMaker:
         MessageBox("不能删除别人所制的凭证!", kCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    case mx::certific::DeleteResult::Posted:
+        MessageBox("本月已记过帐，不能进行凭证序号整理！", kCaption, MB_OK | MB_ICONINFORMATION);
+        EndDialog(IDCANCEL);
         return;
     case mx::certific::DeleteResult::Changed:
         MessageBox("凭证已被修改,请重新选择要删除的作废凭证!", kCaption, MB_OK | MB_ICONINFORMATION);

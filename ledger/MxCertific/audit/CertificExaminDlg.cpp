@@ -622,13 +622,9 @@ void CCertificExaminDlg::OnFindPage()
         m_pMakeCertific->GetSubPage(dlg.m_nPage - 1);
 }
 
-// The find-voucher dialog belongs to the inquiry window; until it is there
-// the command finds nothing but says so when the list is empty.
-void CCertificExaminDlg::OnQuery()
-{
-    if (m_pMakeCertific && m_pMakeCertific->GetCertificSize() == 0)
-        Info("没有你所要找的凭证信息");
-}
+// The find-voucher dialog comes with the inquiry window; until then the
+// command does nothing.
+void CCertificExaminDlg::OnQuery() {}
 
 void CCertificExaminDlg::ResetForms()
 {

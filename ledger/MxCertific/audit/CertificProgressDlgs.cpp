@@ -141,7 +141,9 @@ BOOL CProgressMsgDlg::OpenMessageDlg(CWnd* pOwner, BOOL bShowBar)
 {
     CWnd* focus = CWnd::GetFocus();
     m_hFocusWnd = focus ? focus->GetSafeHwnd() : (pOwner ? pOwner->GetSafeHwnd() : nullptr);
-    if (!Create(IDD, pOwner))
+    // A pop-up belongs to the owner's top-level window, not to a control.
+    CWnd* top = pOwner && (pOwner->GetStyle() & WS_CHILD) ? pOwner->GetTopLevelParent() : pOwner;
+    if (!Create(IDD, top))
         return FALSE;
     PumpMessage();
     ShowWindow(SW_SHOW);

@@ -289,6 +289,13 @@ TEST_P(RenumberTest, ADeletionThatFailsAnywhereDeletesNothing)
     EXPECT_EQ("2", CashNumber(last));
     // A voucher that is no longer voided is not deleted.
     EXPECT_EQ(DeleteResult::Changed, DeleteVoidedVouchers(1, {last}, 1, false, nullptr));
+    // Nor is one whose month was posted before the renumbering could run.
+    const LONG another = Voucher("2003-01-06 记 1001 借 10 / 4001 贷 10 void", 5);
+    std::string error;
+    ASSERT_NE(0, m_set.AddVoucher("2003-01-07 转 1001 借 10 / 4001 贷 10 posted", error)) << error;
+    const std::string posted = savetest::Dump(m_set);
+    EXPECT_EQ(DeleteResult::Posted, DeleteVoidedVouchers(1, {another}, 1, true, nullptr));
+    EXPECT_EQ(posted, savetest::Dump(m_set));
 }
 
 TEST_P(RenumberTest, TheVoucherDateChecksRefuseInTheirOrder)
@@ -463,7 +470,7 @@ TEST_P(RenumberTest, TheEntryWindowReversesAPostedVoucherOnTheChosenDate)
         d.SendMessage(WM_COMMAND, 50010);
     });
     EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain WHERE byPeroid = 2"));
-    EXPECT_EQ(-1205000 * 2 + 1205000 * 0,
+    EXPECT_EQ(-2410000,
               m_set.MoneyCell("SELECT SUM(s.mMoney) FROM UnregSub s, UnregMain h WHERE s.lTieId = h.lTieId AND "
                               "h.byPeroid = 2"));
 }
