@@ -433,10 +433,16 @@ TEST_P(RenumberTest, TheEntryWindowRenumbersAndShowsTheFirstVoucher)
 TEST_P(RenumberTest, TheEntryWindowReversesAPostedVoucherOnTheChosenDate)
 {
     std::string error;
-    ASSERT_NE(0, m_set.AddVoucher("2003-01-10 记 1001 借 100 / 140502 借 20.5 / 4001 贷 120.5 posted", error)) << error;
+    ASSERT_NE(0, m_set.AddVoucher("2003-01-10 转 1001 借 100 / 140502 借 20.5 / 4001 贷 120.5 posted", error)) << error;
+    // With date order required, a later 记 voucher of February sets no limit
+    // for the 转 voucher being made: the date dialog checks the chosen type.
+    ASSERT_NE(0, m_set.AddVoucher("2003-02-25 记 1001 借 1 / 4001 贷 1", error)) << error;
+    ASSERT_NE(nullptr, CGetData::m_pzAccountMInfo);
+    const _zAccountMInfo saved = *CGetData::m_pzAccountMInfo;
+    CGetData::m_pzAccountMInfo->bDateOrder = 1;
     int sign = -1;
     for (int i = 0; i < CGetData::m_csaSignTable.GetSize(); ++i)
-        if (CGetData::m_csaSignTable[i] == "记")
+        if (CGetData::m_csaSignTable[i] == "转")
             sign = i;
     ASSERT_GE(sign, 0);
     t::SetDialogScript(235, [sign](CWnd* w) {
@@ -455,8 +461,9 @@ TEST_P(RenumberTest, TheEntryWindowReversesAPostedVoucherOnTheChosenDate)
         CCertificInfo* cur = d.m_pMakeCertific->GetCurrentCertific();
         ASSERT_NE(nullptr, cur);
         EXPECT_TRUE(cur->m_byState & kCertificNew);
-        EXPECT_STREQ("记", cur->m_mainInfo.sSign);
+        EXPECT_STREQ("转", cur->m_mainInfo.sSign);
         EXPECT_EQ(2, cur->m_mainInfo.byPeroid);
+        EXPECT_EQ(1, cur->m_mainInfo.lRegId);
         EXPECT_EQ("2003-02-20", std::string(COleDateTime(cur->m_mainInfo.dtBill).Format("%Y-%m-%d").GetString()));
         std::vector<std::pair<SHORT, std::int64_t>> lines;
         for (int p = 0; p < cur->GetSize(); ++p)
@@ -469,10 +476,11 @@ TEST_P(RenumberTest, TheEntryWindowReversesAPostedVoucherOnTheChosenDate)
         d.SendMessage(WM_COMMAND, 50041);
         d.SendMessage(WM_COMMAND, 50010);
     });
-    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain WHERE byPeroid = 2"));
+    *CGetData::m_pzAccountMInfo = saved;
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain WHERE byPeroid = 2 AND sSign = '转'"));
     EXPECT_EQ(-2410000,
               m_set.MoneyCell("SELECT SUM(s.mMoney) FROM UnregSub s, UnregMain h WHERE s.lTieId = h.lTieId AND "
-                              "h.byPeroid = 2"));
+                              "h.byPeroid = 2 AND h.sSign = '转'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RenumberTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
