@@ -350,6 +350,7 @@ TEST_P(RenumberTest, TheVoucherDateChecksRefuseInTheirOrder)
         char text[32] = {};
         ::GetDlgItemText(w->m_hWnd, CCertificDateDlg::IDC_DATE, text, sizeof text);
         opening = text;
+        t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/VoucherDate.png").c_str());
         t::TypeText(Item(w, CCertificDateDlg::IDC_DATE), "2003-01-31");
         t::Click(Item(w, IDOK));
         EXPECT_TRUE(static_cast<CDialog*>(w)->ContinueModal());
