@@ -369,11 +369,38 @@ TEST_P(AuditWindowTest, TheNavigatorRunsTheWindowAndItShowsAVoucher)
 
 TEST_P(AuditWindowTest, WithoutVouchersNothingIsSignedAndTheMovesAreOff)
 {
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDOK);
     Run([&](CCertificExaminDlg& d) {
         for (UINT id = 50037; id <= 50040; ++id)
             EXPECT_FALSE(d.m_pToolBar->SendMessage(TB_ISBUTTONENABLED, id, 0)) << id;
         for (UINT id : {50047u, 50048u, 50050u})
             d.SendMessage(WM_COMMAND, id);  // no box, nothing happens
+        d.SendMessage(WM_COMMAND, 50032);   // an empty box
+    });
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("", boxes.Boxes()[0].text.GetString());
+}
+
+TEST_P(AuditWindowTest, PagesOfALongVoucherAreReachedByTheArrowsAndTheFinder)
+{
+    Voucher("2003-01-05 记 1001 借 1 / 1001 借 2 / 1001 借 3 / 1001 借 4 / 1001 借 5 / 4001 贷 15");
+    t::SetDialogScript(1093, [](CWnd* w) {
+        t::TypeText(::GetDlgItem(w->m_hWnd, 8268), "2");
+        t::Click(::GetDlgItem(w->m_hWnd, IDOK));
+    });
+    Run([&](CCertificExaminDlg& d) {
+        CCertificInfo* cur = d.m_pMakeCertific->GetCurrentCertific();
+        ASSERT_NE(nullptr, cur);
+        ASSERT_EQ(2, cur->GetSize());
+        const auto page = [&] { return cur->Find(d.m_pMakeCertific->GetCurrentSubPage()); };
+        EXPECT_EQ(0, page());
+        d.OnClickedForm("DW");
+        EXPECT_EQ(1, page());
+        d.OnClickedForm("UP");
+        EXPECT_EQ(0, page());
+        d.SendMessage(WM_COMMAND, 50032);
+        EXPECT_EQ(1, page());
     });
 }
 
