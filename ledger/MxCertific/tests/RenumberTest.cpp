@@ -116,7 +116,11 @@ TEST_P(RenumberTest, GapsCloseInDateOrderWithCashFlowAndSalesFollowing)
     const LONG c = Voucher("2003-01-06 记 1001 借 10 / 4001 贷 10", 5);
     const LONG d = Voucher("2003-01-08 记 1001 借 10 / 4001 贷 10", 7);
     const LONG e = Voucher("2003-01-04 记 1001 借 10 / 4001 贷 10", 9);  // earlier than 5 and 7
-    const LONG other = Voucher("2003-01-05 收 1001 借 10 / 4001 贷 10", 3);
+    // 收 numbered 1, 2, 5, 7 in date order becomes 1 to 4.
+    std::vector<LONG> receipts;
+    for (const auto& [day, n] : std::vector<std::pair<int, int>>{{2, 1}, {3, 2}, {5, 5}, {9, 7}})
+        receipts.push_back(Voucher("2003-01-0" + std::to_string(day) + " 收 1001 借 10 / 4001 贷 10", n));
+    LineRows(receipts[3], true, true);
     const LONG feb = Voucher("2003-02-05 记 1001 借 10 / 4001 贷 10", 4);
     LineRows(c, true, false);
     LineRows(e, true, true);
@@ -127,14 +131,17 @@ TEST_P(RenumberTest, GapsCloseInDateOrderWithCashFlowAndSalesFollowing)
     EXPECT_EQ(IDOK, RunMonth(1));
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_STREQ("本月没有作废凭证，需要整理凭证序号吗？", boxes.Boxes()[0].text.GetString());
-    const std::vector<std::pair<LONG, const char*>> numbers = {{a, "1"}, {b, "2"}, {e, "3"}, {c, "4"}, {d, "5"},
-                                                               {other, "1"}, {feb, "4"}};
+    const std::vector<std::pair<LONG, const char*>> numbers = {
+        {a, "1"},           {b, "2"},           {e, "3"},           {c, "4"},           {d, "5"}, {feb, "4"},
+        {receipts[0], "1"}, {receipts[1], "2"}, {receipts[2], "3"}, {receipts[3], "4"}};
     for (const auto& [tie, n] : numbers)
         EXPECT_EQ(n, Number(tie)) << tie;
     EXPECT_EQ("4", CashNumber(c));
     EXPECT_EQ("3", CashNumber(e));
     EXPECT_EQ("3", SellNumber(e));
     EXPECT_EQ("5", SellNumber(d));
+    EXPECT_EQ("4", CashNumber(receipts[3]));
+    EXPECT_EQ("4", SellNumber(receipts[3]));
     EXPECT_EQ("4", CashNumber(feb));
     EXPECT_EQ("4", SellNumber(feb));
 }
