@@ -275,7 +275,7 @@ void DropRows(CMxArray<T>& arr, int nPeroid, const CString& sign, LONG lRegId)
 }  // namespace
 
 DeleteResult DeleteVoidedVouchers(int nPeroid, const std::vector<LONG>& tieIds, LONG lOperator, bool bRenumber,
-                                 CMakeCertific* pOwner)
+                                  CMakeCertific* pOwner)
 {
     if (!SelectYear())
         return DeleteResult::Failed;

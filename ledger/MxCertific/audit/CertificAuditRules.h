@@ -21,9 +21,9 @@ namespace mx::certific {
 // What the audit rules look at on one voucher.
 struct CAuditFacts
 {
-    BYTE byFlag = 0;  // 0 normal, 1 voided, 2 erroneous
-    LONG lUBill = 0;  // maker
-    LONG lUCheck = 0; // auditor, 0 none
+    BYTE byFlag = 0;   // 0 normal, 1 voided, 2 erroneous
+    LONG lUBill = 0;   // maker
+    LONG lUCheck = 0;  // auditor, 0 none
     CURRENCY cyDebit = {};
     CURRENCY cyCredit = {};
     LONG lOperator = 0;  // the operator who signs
@@ -37,7 +37,9 @@ MX_API const char* SignRefusal(const CAuditFacts& f);
 MX_API const char* UnsignRefusal(const CAuditFacts& f, bool& bSilent);
 
 // One voucher of a batch audit.
-enum class BatchOutcome { AlreadyAudited, Failed, Signed };
+enum class BatchOutcome { AlreadyAudited,
+                          Failed,
+                          Signed };
 // The outcome and, for a failed or a voided voucher, the report line's
 // format (date, category, number).
 MX_API BatchOutcome BatchVerdict(const CAuditFacts& f, const char*& lpszLine);
@@ -50,7 +52,9 @@ MX_API CString BatchLine(const char* lpszFormat, DATE dtBill, const char* lpszSi
 // the save's locks in one transaction after counting the rows that meet
 // them. Changed: the stored voucher no longer meets them (another
 // workstation got there first); nothing was written.
-enum class StoreResult { Stored, Changed, Failed };
+enum class StoreResult { Stored,
+                         Changed,
+                         Failed };
 MX_API StoreResult StoreSignature(LONG lTieId, LONG lOperator);
 MX_API StoreResult StoreUnsign(LONG lTieId, LONG lOperator);
 
@@ -63,7 +67,9 @@ MX_API bool PeriodHasPosted(int nPeroid);
 // inside the caller's transaction.
 MX_API bool RenumberPeriod(CCertificTrans& t, int nPeroid);
 
-enum class RenumberResult { Done, Posted, Failed };
+enum class RenumberResult { Done,
+                            Posted,
+                            Failed };
 // The renumbering of period P under the save's locks in one transaction;
 // a period with a posted voucher is left alone.
 MX_API RenumberResult RenumberMonth(int nPeroid);
@@ -79,7 +85,11 @@ struct CVoidedVoucher
 // The voided vouchers of period P by category, date and number.
 MX_API bool ReadVoidedVouchers(int nPeroid, std::vector<CVoidedVoucher>& out);
 
-enum class DeleteResult { Done, NotMaker, Changed, Posted, Failed };
+enum class DeleteResult { Done,
+                          NotMaker,
+                          Changed,
+                          Posted,
+                          Failed };
 // Deletes the voided vouchers (their headers, lines, cash-flow and sales
 // rows) and, when bRenumber, renumbers the period, all under the save's
 // locks in one transaction. Only the maker deletes: a voucher of another
@@ -89,7 +99,7 @@ enum class DeleteResult { Done, NotMaker, Changed, Posted, Failed };
 // owner model (may be null) drops its in-memory cash-flow and sales rows of
 // the deleted vouchers.
 MX_API DeleteResult DeleteVoidedVouchers(int nPeroid, const std::vector<LONG>& tieIds, LONG lOperator, bool bRenumber,
-                                        CMakeCertific* pOwner);
+                                         CMakeCertific* pOwner);
 
 // ---- the date of a new voucher ----
 

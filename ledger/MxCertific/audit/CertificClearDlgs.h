@@ -26,9 +26,9 @@ public:
     explicit CCertificClearDlg(CWnd* pParent = nullptr);
     ~CCertificClearDlg() override;
 
-    int m_nMode = 1;                     // 1 renumbering, 0 the month of a batch audit
-    int m_nPeroid = 0;                   // the chosen period (audit mode)
-    CMakeCertific* m_pOwner = nullptr;   // the entry window's model (renumbering)
+    int m_nMode = 1;                    // 1 renumbering, 0 the month of a batch audit
+    int m_nPeroid = 0;                  // the chosen period (audit mode)
+    CMakeCertific* m_pOwner = nullptr;  // the entry window's model (renumbering)
     CUsefulCombox m_comboMonth;
 
 protected:
@@ -79,9 +79,9 @@ public:
     CCertificDateDlg(const char* lpszSign, CWnd* pParent = nullptr);
     ~CCertificDateDlg() override;
 
-    CString m_strDate;     // the date text, at most 10 characters
-    CString m_strSign;     // the voucher category of the date-order check
-    COleDateTime m_dtDate; // the parsed date after IDOK
+    CString m_strDate;      // the date text, at most 10 characters
+    CString m_strSign;      // the voucher category of the date-order check
+    COleDateTime m_dtDate;  // the parsed date after IDOK
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -37,7 +37,10 @@ constexpr char kOpeningCondition[] =
 constexpr COLORREF kBatchColour = 0xFFFF;
 
 // Our own pictures of the four audit buttons.
-enum : UINT { kPicSign = 14701, kPicUnsign, kPicSignAll, kPicUnsignAll };
+enum : UINT { kPicSign = 14701,
+              kPicUnsign,
+              kPicSignAll,
+              kPicUnsignAll };
 
 void Stamp(CDC& dc, COLORREF ink, bool bCross, bool bDouble)
 {
@@ -90,8 +93,7 @@ void RegisterResources()
         r.cy = 170;
         r.lpszCaption = "批审报告";
         r.items = {
-            DlgListBox(E::IDC_LIST, 7, 7, 266, 134, LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER |
-                                                        WS_TABSTOP),
+            DlgListBox(E::IDC_LIST, 7, 7, 266, 134, LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP),
             DlgDefPushButton("关  闭", IDCANCEL, 115, 148, 50, 14, WS_TABSTOP),
         };
         mx::ui::AddDialogTemplate(MX_THIS_MODULE(), r);
@@ -114,20 +116,54 @@ void RegisterResources()
 }
 
 CToolBarInfo kBar[] = {
-    {307, 50000},        {306, 50001},          {0, 0},       {kPicSign, 50047}, {kPicUnsign, 50048},
-    {0, 0},              {kPicSignAll, 50049},  {kPicUnsignAll, 50050}, {0, 0}, {308, 50031},
-    {303, 50032},        {0, 0},                {194, 50037}, {193, 50038},       {189, 50039},
-    {169, 50040},        {0, 0},                {300, 50009}, {301, 50010},
+    {307, 50000},
+    {306, 50001},
+    {0, 0},
+    {kPicSign, 50047},
+    {kPicUnsign, 50048},
+    {0, 0},
+    {kPicSignAll, 50049},
+    {kPicUnsignAll, 50050},
+    {0, 0},
+    {308, 50031},
+    {303, 50032},
+    {0, 0},
+    {194, 50037},
+    {193, 50038},
+    {189, 50039},
+    {169, 50040},
+    {0, 0},
+    {300, 50009},
+    {301, 50010},
 };
 
 CMenuBarInfo kMenu[] = {
-    {"文件(&F)", 1},          {"打印\tCtrl+P", 50000},   {"打印预览", 50001}, {nullptr, 0},
-    {"退出", 50010},          {"审核(&E)", 1},           {"审核凭证", 50047}, {"取消审核", 50048},
-    {nullptr, 0},             {"成批审核凭证", 50049},   {"成批取消审核", 50050}, {"查看(&V)", 1},
-    {"查询\tCtrl+K", 50031},  {nullptr, 0},              {"首张凭证", 50037}, {"上张凭证", 50038},
-    {"下张凭证", 50039},      {"末张凭证", 50040},       {nullptr, 0},       {"查找分单", 50032},
-    {"帮助(&H)", 1},          {"帮助主题", 50009},       {nullptr, 0},       {"搜索", 50012},
-    {nullptr, 0},             {"关于...", 50013},
+    {"文件(&F)", 1},
+    {"打印\tCtrl+P", 50000},
+    {"打印预览", 50001},
+    {nullptr, 0},
+    {"退出", 50010},
+    {"审核(&E)", 1},
+    {"审核凭证", 50047},
+    {"取消审核", 50048},
+    {nullptr, 0},
+    {"成批审核凭证", 50049},
+    {"成批取消审核", 50050},
+    {"查看(&V)", 1},
+    {"查询\tCtrl+K", 50031},
+    {nullptr, 0},
+    {"首张凭证", 50037},
+    {"上张凭证", 50038},
+    {"下张凭证", 50039},
+    {"末张凭证", 50040},
+    {nullptr, 0},
+    {"查找分单", 50032},
+    {"帮助(&H)", 1},
+    {"帮助主题", 50009},
+    {nullptr, 0},
+    {"搜索", 50012},
+    {nullptr, 0},
+    {"关于...", 50013},
 };
 
 // The window's commands by id.
@@ -138,11 +174,21 @@ struct CExaminCommand
 };
 using D = CCertificExaminDlg;
 const CExaminCommand kCommands[] = {
-    {50000, &D::OnPrint},      {50001, &D::OnPreview},        {50047, &D::OnExamin},
-    {50048, &D::OnUnExamin},   {50049, &D::OnBatchExamin},    {50050, &D::OnBatchUnExamin},
-    {50031, &D::OnQuery},      {50032, &D::OnFindPage},       {50037, &D::OnFirst},
-    {50038, &D::OnPrev},       {50039, &D::OnNext},           {50040, &D::OnLast},
-    {50009, &D::OnHelp},       {50012, &D::OnHelpFinder},     {50013, &D::OnAbout},
+    {50000, &D::OnPrint},
+    {50001, &D::OnPreview},
+    {50047, &D::OnExamin},
+    {50048, &D::OnUnExamin},
+    {50049, &D::OnBatchExamin},
+    {50050, &D::OnBatchUnExamin},
+    {50031, &D::OnQuery},
+    {50032, &D::OnFindPage},
+    {50037, &D::OnFirst},
+    {50038, &D::OnPrev},
+    {50039, &D::OnNext},
+    {50040, &D::OnLast},
+    {50009, &D::OnHelp},
+    {50012, &D::OnHelpFinder},
+    {50013, &D::OnAbout},
     {50010, &D::OnExit},
 };
 
@@ -777,9 +823,7 @@ void CCertificExaminDlg::OnPaint()
         dc.SelectObject(&shade);
         dc.SelectObject(&edge);
         const int d = step * 2;
-        const POINT pts[] = {{frame.right, frame.top + d},      {frame.right + d, frame.top + d},
-                             {frame.right + d, frame.bottom + d}, {frame.left + d, frame.bottom + d},
-                             {frame.left + d, frame.bottom},      {frame.right, frame.bottom}};
+        const POINT pts[] = {{frame.right, frame.top + d}, {frame.right + d, frame.top + d}, {frame.right + d, frame.bottom + d}, {frame.left + d, frame.bottom + d}, {frame.left + d, frame.bottom}, {frame.right, frame.bottom}};
         dc.Polygon(pts, static_cast<int>(std::size(pts)));
         dc.SelectObject(&m_brBackground);
         dc.SelectObject(&black);

@@ -36,7 +36,8 @@ void PaintFrame(CDC& dc, int nFrame, int cx, int cy)
     const int written = nFrame / 2, part = nFrame % 2;
     for (int i = 0; i < lines; ++i) {
         const int y = 7 + i * step;
-        const int right = i < written ? cx - 12 : i == written ? 8 + (cx - 20) * (part + 1) / 2 : 8;
+        const int right = i < written ? cx - 12 : i == written ? 8 + (cx - 20) * (part + 1) / 2
+                                                               : 8;
         if (right > 8) {
             dc.MoveTo(8, y);
             dc.LineTo(right, y);

@@ -132,8 +132,7 @@ TEST_P(RenumberTest, GapsCloseInDateOrderWithCashFlowAndSalesFollowing)
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_STREQ("本月没有作废凭证，需要整理凭证序号吗？", boxes.Boxes()[0].text.GetString());
     const std::vector<std::pair<LONG, const char*>> numbers = {
-        {a, "1"},           {b, "2"},           {e, "3"},           {c, "4"},           {d, "5"}, {feb, "4"},
-        {receipts[0], "1"}, {receipts[1], "2"}, {receipts[2], "3"}, {receipts[3], "4"}};
+        {a, "1"}, {b, "2"}, {e, "3"}, {c, "4"}, {d, "5"}, {feb, "4"}, {receipts[0], "1"}, {receipts[1], "2"}, {receipts[2], "3"}, {receipts[3], "4"}};
     for (const auto& [tie, n] : numbers)
         EXPECT_EQ(n, Number(tie)) << tie;
     EXPECT_EQ("4", CashNumber(c));

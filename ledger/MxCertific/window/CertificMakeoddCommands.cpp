@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "AboutDlg.h"
-#include "CertificLocks.h"
 #include "CertificClearDlgs.h"
+#include "CertificLocks.h"
 #include "CertificMakeoddDlg.h"
 #include "CertificSmallDlgs.h"
 #include "CertificWindowInt.h"
@@ -270,8 +270,8 @@ void CCertificMakeoddDlg::OnCertificFindPage()
 
 // The reversal picks the posted voucher, then the date of the new voucher
 // (checked against the chosen voucher type's date order); the current
-// voucher is saved first when it needs it, and stays when the operator
-// keeps it.
+// voucher is saved first when it needs it, and when that save is refused or
+// cancelled nothing is made.
 void CCertificMakeoddDlg::OnCertificExpend()
 {
     if (!m_pMakeCertific || !m_pMakeoddHandle)
