@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "AboutDlg.h"
+#include "CertificClearDlgs.h"
 #include "CertificLocks.h"
 #include "CertificMakeoddDlg.h"
 #include "CertificSmallDlgs.h"
@@ -265,15 +266,37 @@ void CCertificMakeoddDlg::OnCertificFindPage()
         m_pMakeCertific->GetSubPage(dlg.m_nPage - 1);
 }
 
-// ---- reversal ----
+// ---- reversal and renumbering ----
 
-// The reversal picks the posted voucher; the date of the new voucher is asked
-// by the voucher-date dialog, which comes with the audit and posting windows:
-// until then nothing is made.
+// The reversal picks the posted voucher, then the date of the new voucher
+// (checked against the chosen voucher type's date order); the current
+// voucher is saved first when it needs it, and when that save is refused or
+// cancelled nothing is made.
 void CCertificMakeoddDlg::OnCertificExpend()
 {
-    CExpendCertificDlg dlg(this);
-    dlg.DoModal();
+    if (!m_pMakeCertific || !m_pMakeoddHandle)
+        return;
+    CExpendCertificDlg expend(this);
+    if (expend.DoModal() != IDOK)
+        return;
+    CCertificDateDlg date(expend.m_strSign, this);
+    if (date.DoModal() != IDOK)
+        return;
+    if (!m_pMakeoddHandle->SaveCurrentCertificIfNeed(1))
+        return;
+    m_pMakeoddHandle->CreateExpendCertific(expend.m_strSign, expend.m_lRegId, expend.m_nPeroid, date.m_strDate);
+    m_pMakeCertific->DisplayACertific(nullptr, TRUE);
+}
+
+// Renumbering of a month with the window's model; afterwards the first
+// voucher is shown.
+void CCertificMakeoddDlg::OnMenuClear()
+{
+    CCertificClearDlg dlg(this);
+    dlg.m_nMode = 1;
+    dlg.m_pOwner = m_pMakeCertific;
+    if (dlg.DoModal() == IDOK)
+        OnCertificFirst();
 }
 
 // ---- the other commands ----

@@ -159,7 +159,7 @@ const CCertificCommand kCommands[] = {
     {50020, true, &D::OnCertificExport},
     {50002, false, &D::OnCertificAdd},  // checks inside: also the end of the start
     {50028, true, &D::OnCertificErase},
-    {50092, true, nullptr},  // renumbering: its dialog comes with the audit and posting windows
+    {50092, true, &D::OnMenuClear},
     {50029, true, &D::OnCertificGiveUp},
     {50030, true, &D::OnCertificExpend},
     {50031, true, nullptr},  // voucher find: its dialog comes with the inquiry windows

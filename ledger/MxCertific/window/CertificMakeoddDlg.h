@@ -51,6 +51,7 @@ public:
     void OnCertificErase();
     void OnCertificGiveUp();
     void OnCertificExpend();
+    void OnMenuClear();
     void OnCertificFindPage();
     void OnCertificInsertLine();
     void OnCertificDeleteLine();

@@ -1,0 +1,418 @@
+// The audit, renumbering, voided-voucher and voucher-date rules. Every write
+// runs under the save's table locks in one transaction, so a save on another
+// workstation never sees a half-renumbered month, and a signature is written
+// only while the stored voucher still meets the rules.
+#include "CertificAuditRules.h"
+
+#include <cstdlib>
+#include <iterator>
+#include <string>
+
+#include "CertificLocks.h"
+#include "CertificTrans.h"
+#include "GetData.h"
+#include "MakeCertific.h"
+#include "MqCwDB.h"
+#include "MxbaseGlobals.h"
+
+namespace mx::certific {
+
+namespace {
+
+bool Erroneous(const CAuditFacts& f) { return f.byFlag == 2; }
+bool Audited(const CAuditFacts& f) { return f.lUCheck != 0; }
+bool OwnVoucher(const CAuditFacts& f) { return f.lUBill == f.lOperator; }
+bool Unbalanced(const CAuditFacts& f) { return f.cyDebit.int64 != f.cyCredit.int64; }
+bool OwnOrBadState(const CAuditFacts& f) { return OwnVoucher(f) || (f.byFlag != 0 && f.byFlag != 1); }
+
+struct CRule
+{
+    bool (*applies)(const CAuditFacts&);
+    const char* lpszText;
+};
+
+// The single signature: the first rule that applies refuses it.
+const CRule kSignRules[] = {
+    {&Erroneous, "标错的凭证不能审核"},
+    {&Audited, "本凭证已审核过!"},
+    {&OwnVoucher, "制单和审核不能为同一个人!"},
+    {&Unbalanced, "借贷不平"},
+};
+
+// A batch's refusals with their report lines; an erroneous voucher is
+// reported as such whatever else is wrong, an unbalanced one before a
+// voucher of the operator's own.
+const CRule kBatchRules[] = {
+    {&Erroneous, "日期为%s的 凭证号为 %s - %d 的凭证为错误凭证\n"},
+    {&Unbalanced, "日期为%s的 凭证号为 %s - %d 的凭证借贷不平\n"},
+    {&OwnOrBadState, "日期为%s的 凭证号为 %s - %d 的凭证制单人和审核人相同\n"},
+};
+
+bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) != 0; }
+
+CString Q(const char* text) { return CMqCwDB::SQLQuote(text ? text : ""); }
+
+LONG ToLong(const std::string& s) { return static_cast<LONG>(std::strtol(s.c_str(), nullptr, 10)); }
+
+// Counts the rows of UnregMain that meet where, then updates them with set
+// when exactly the voucher meets it; under the locks the count is the number
+// of rows the update changes.
+StoreResult GuardedUpdate(const CString& where, const CString& set)
+{
+    if (!SelectYear())
+        return StoreResult::Failed;
+    CCertificSaveLocks locks(g_pDB);
+    if (!locks.Ok())
+        return StoreResult::Failed;
+    CCertificTrans t(g_pDB);
+    LONG n = 0;
+    bool found = false;
+    if (!t.QueryLong("SELECT COUNT(*) FROM UnregMain WHERE " + where, n, found))
+        return StoreResult::Failed;
+    if (n != 1)
+        return StoreResult::Changed;
+    if (!t.Exec("UPDATE UnregMain SET " + set + " WHERE " + where) || !t.Commit())
+        return StoreResult::Failed;
+    return StoreResult::Stored;
+}
+
+}  // namespace
+
+const char* SignRefusal(const CAuditFacts& f)
+{
+    for (const CRule& r : kSignRules)
+        if (r.applies(f))
+            return r.lpszText;
+    return "";
+}
+
+const char* UnsignRefusal(const CAuditFacts& f, bool& bSilent)
+{
+    bSilent = Erroneous(f);
+    if (bSilent)
+        return "";
+    if (!Audited(f))
+        return "本凭证还没有审核过!";
+    if (f.lUCheck != f.lOperator)
+        return "只能由审核人本人取消审核!";
+    return "";
+}
+
+BatchOutcome BatchVerdict(const CAuditFacts& f, const char*& lpszLine)
+{
+    lpszLine = nullptr;
+    if (Audited(f))
+        return BatchOutcome::AlreadyAudited;
+    for (const CRule& r : kBatchRules)
+        if (r.applies(f)) {
+            lpszLine = r.lpszText;
+            return BatchOutcome::Failed;
+        }
+    if (f.byFlag == 1)
+        lpszLine = "日期为%s的 凭证号为 %s - %d 的凭证为作废凭证\n";
+    return BatchOutcome::Signed;
+}
+
+CString BatchLine(const char* lpszFormat, DATE dtBill, const char* lpszSign, LONG lRegId)
+{
+    CString line;
+    line.Format(lpszFormat, COleDateTime(dtBill).Format("%Y-%m-%d").GetString(), lpszSign ? lpszSign : "",
+                static_cast<int>(lRegId));
+    return line;
+}
+
+StoreResult StoreSignature(LONG lTieId, LONG lOperator)
+{
+    CString where;
+    where.Format("lTieId = %d AND lUCheck = 0 AND byFlag IN (0, 1) AND lUBill <> %d AND "
+                 "(SELECT COALESCE(ROUND(SUM(CASE WHEN bDirect = 1 THEN mMoney ELSE -mMoney END), 4), 0) "
+                 "FROM UnregSub WHERE UnregSub.lTieId = %d) = 0",
+                 static_cast<int>(lTieId), static_cast<int>(lOperator), static_cast<int>(lTieId));
+    CString set;
+    set.Format("lUCheck = %d", static_cast<int>(lOperator));
+    return lOperator ? GuardedUpdate(where, set) : StoreResult::Failed;
+}
+
+StoreResult StoreUnsign(LONG lTieId, LONG lOperator)
+{
+    CString where;
+    where.Format("lTieId = %d AND lUCheck = %d AND byFlag IN (0, 1)", static_cast<int>(lTieId),
+                 static_cast<int>(lOperator));
+    return lOperator ? GuardedUpdate(where, "lUCheck = 0") : StoreResult::Failed;
+}
+
+// ---- renumbering ----
+
+namespace {
+
+// Whether RegMain holds vouchers of the period, read inside the transaction.
+bool PostedIn(CCertificTrans& t, int nPeroid, bool& posted)
+{
+    CString sql;
+    sql.Format("SELECT COUNT(*) FROM RegMain WHERE byPeroid = %d", nPeroid);
+    LONG n = 0;
+    bool found = false;
+    if (!t.QueryLong(sql, n, found))
+        return false;
+    posted = n > 0;
+    return true;
+}
+
+}  // namespace
+
+bool PeriodHasPosted(int nPeroid)
+{
+    if (!SelectYear())
+        return false;
+    CString sql;
+    sql.Format("SELECT COUNT(*) FROM RegMain WHERE byPeroid = %d", nPeroid);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    bool posted = false;
+    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cols > 0 && cells[0])
+        posted = std::atol(cells[0]) > 0;
+    if (cells)
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return posted;
+}
+
+bool RenumberPeriod(CCertificTrans& t, int nPeroid)
+{
+    CCertificRows signs;
+    if (!t.Query("SELECT sSign FROM Sign WHERE lId > 0 ORDER BY lId", signs))
+        return false;
+    for (const auto& s : signs) {
+        const CString sign = s.empty() ? CString() : CString(s[0].c_str());
+        CString sql;
+        // Equal dates keep their numbers' order, so a renumbering that
+        // changes nothing writes nothing.
+        sql.Format("SELECT lTieId, lRegId FROM UnregMain WHERE sSign = %s AND byPeroid = %d ORDER BY dtBill, lRegId, "
+                   "lTieId",
+                   Q(sign).GetString(), nPeroid);
+        CCertificRows vouchers;
+        if (!t.Query(sql, vouchers))
+            return false;
+        int n = 0;
+        for (const auto& v : vouchers) {
+            ++n;
+            if (v.size() < 2)
+                continue;
+            const LONG tie = ToLong(v[0]), old = ToLong(v[1]);
+            if (old == n)
+                continue;
+            CString upd;
+            upd.Format("UPDATE UnregMain SET lRegId = %d WHERE sSign = %s AND lTieId = %d AND lRegId = %d AND "
+                       "byPeroid = %d;\r\n"
+                       "UPDATE IoCashTable SET lRegId = %d WHERE sSign = %s AND lRegId = %d AND lPeroid = %d AND "
+                       "lTieId = %d;\r\n"
+                       "UPDATE SellMTable SET lRegId = %d WHERE sSign = %s AND lRegId = %d AND lPeroid = %d AND "
+                       "lTieId = %d;\r\n",
+                       n, Q(sign).GetString(), static_cast<int>(tie), static_cast<int>(old), nPeroid, n,
+                       Q(sign).GetString(), static_cast<int>(old), nPeroid, static_cast<int>(tie), n,
+                       Q(sign).GetString(), static_cast<int>(old), nPeroid, static_cast<int>(tie));
+            if (!t.Exec(upd))
+                return false;
+        }
+    }
+    return true;
+}
+
+RenumberResult RenumberMonth(int nPeroid)
+{
+    if (!SelectYear())
+        return RenumberResult::Failed;
+    CCertificSaveLocks locks(g_pDB);
+    if (!locks.Ok())
+        return RenumberResult::Failed;
+    CCertificTrans t(g_pDB);
+    bool posted = false;
+    if (!PostedIn(t, nPeroid, posted))
+        return RenumberResult::Failed;
+    if (posted)
+        return RenumberResult::Posted;
+    return RenumberPeriod(t, nPeroid) && t.Commit() ? RenumberResult::Done : RenumberResult::Failed;
+}
+
+// ---- voided vouchers ----
+
+bool ReadVoidedVouchers(int nPeroid, std::vector<CVoidedVoucher>& out)
+{
+    out.clear();
+    if (!SelectYear())
+        return false;
+    CString sql;
+    sql.Format("SELECT lTieId, sSign, lRegId, lUBill FROM UnregMain WHERE byFlag = 1 AND byPeroid = %d ORDER BY sSign, "
+               "dtBill, lRegId",
+               nPeroid);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const bool ok = g_pDB->QRYGetData(sql, cells, cols, rows) == 0;
+    for (int r = 0; ok && cells && cols >= 4 && r < rows; ++r) {
+        const auto cell = [&](int c) { return cells[r * cols + c] ? cells[r * cols + c] : ""; };
+        CVoidedVoucher v;
+        v.lTieId = static_cast<LONG>(std::atol(cell(0)));
+        v.sSign = cell(1);
+        v.lRegId = static_cast<LONG>(std::atol(cell(2)));
+        v.lUBill = static_cast<LONG>(std::atol(cell(3)));
+        out.push_back(v);
+    }
+    if (cells)
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return ok;
+}
+
+namespace {
+
+// Drops the rows of arr that belong to a deleted voucher (its key).
+template <typename T>
+void DropRows(CMxArray<T>& arr, int nPeroid, const CString& sign, LONG lRegId)
+{
+    for (int i = arr.GetSize() - 1; i >= 0; --i)
+        if (arr[i].lPeroid == nPeroid && arr[i].lRegId == lRegId && sign == arr[i].sSign)
+            arr.RemoveAt(i);
+}
+
+}  // namespace
+
+DeleteResult DeleteVoidedVouchers(int nPeroid, const std::vector<LONG>& tieIds, LONG lOperator, bool bRenumber,
+                                  CMakeCertific* pOwner)
+{
+    if (!SelectYear())
+        return DeleteResult::Failed;
+    CCertificSaveLocks locks(g_pDB);
+    if (!locks.Ok())
+        return DeleteResult::Failed;
+    CCertificTrans t(g_pDB);
+    struct CGone
+    {
+        CString sign;
+        LONG lRegId;
+    };
+    std::vector<CGone> gone;
+    for (LONG tie : tieIds) {
+        CString sql;
+        sql.Format("SELECT sSign, lRegId, lUBill, byFlag, byPeroid FROM UnregMain WHERE lTieId = %d",
+                   static_cast<int>(tie));
+        CCertificRows rows;
+        if (!t.Query(sql, rows))
+            return DeleteResult::Failed;
+        if (rows.size() != 1 || rows[0].size() < 5 || ToLong(rows[0][3]) != 1 || ToLong(rows[0][4]) != nPeroid)
+            return DeleteResult::Changed;
+        if (ToLong(rows[0][2]) != lOperator)
+            return DeleteResult::NotMaker;
+        const CString sign = rows[0][0].c_str();
+        const LONG regId = ToLong(rows[0][1]);
+        CString del;
+        del.Format("DELETE FROM UnregMain WHERE lTieId = %d;\r\nDELETE FROM UnregSub WHERE lTieId = %d;\r\n"
+                   "DELETE FROM IoCashTable WHERE lPeroid = %d AND sSign = %s AND lRegId = %d;\r\n"
+                   "DELETE FROM SellMTable WHERE lPeroid = %d AND sSign = %s AND lRegId = %d;\r\n",
+                   static_cast<int>(tie), static_cast<int>(tie), nPeroid, Q(sign).GetString(),
+                   static_cast<int>(regId), nPeroid, Q(sign).GetString(), static_cast<int>(regId));
+        if (!t.Exec(del))
+            return DeleteResult::Failed;
+        gone.push_back({sign, regId});
+    }
+    if (bRenumber) {
+        bool posted = false;
+        if (!PostedIn(t, nPeroid, posted))
+            return DeleteResult::Failed;
+        if (posted)
+            return DeleteResult::Posted;
+        if (!RenumberPeriod(t, nPeroid))
+            return DeleteResult::Failed;
+    }
+    if (!t.Commit())
+        return DeleteResult::Failed;
+    if (pOwner)
+        for (const CGone& g : gone) {
+            DropRows(pOwner->m_arrCashFlow, nPeroid, g.sign, g.lRegId);
+            DropRows(pOwner->m_arrSellInfo, nPeroid, g.sign, g.lRegId);
+        }
+    return DeleteResult::Done;
+}
+
+// ---- the voucher date ----
+
+namespace {
+
+// The latest voucher date of a table for a period and category; false when
+// it holds none.
+bool LatestDate(const char* table, int nPeroid, const char* lpszSign, COleDateTime& latest)
+{
+    CString sql;
+    sql.Format("SELECT MAX(dtBill), MAX(lRegId) FROM %s WHERE byPeroid = %d AND sSign = %s", table, nPeroid,
+               Q(lpszSign).GetString());
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    bool found = false;
+    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cols > 0 && cells[0] && *cells[0])
+        found = latest.ParseDateTime(cells[0]) && latest.GetStatus() == COleDateTime::valid;
+    if (cells)
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return found;
+}
+
+bool MonthOpen(int nYear, int nMonth)
+{
+    CString sql;
+    sql.Format("SELECT COUNT(*) FROM zPeroid WHERE nYear = %d AND byPeroid = %d AND bConclude = 0", nYear, nMonth);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    bool open = false;
+    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && rows > 0 && cols > 0 && cells[0])
+        open = std::atol(cells[0]) > 0;
+    if (cells)
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return open;
+}
+
+}  // namespace
+
+int CheckCertificDate(const char* lpszText, const char* lpszSign, const COleDateTime& now, COleDateTime& date,
+                      CString& message)
+{
+    message.Empty();
+    CString text = lpszText ? lpszText : "";
+    text.Trim();
+    if (text.IsEmpty() || !date.ParseDateTime(text) || date.GetStatus() != COleDateTime::valid) {
+        message = "请输入合法的日期";
+        return 1;
+    }
+    date.SetDate(date.GetYear(), date.GetMonth(), date.GetDay());
+    const _zAccountMInfo* set = CGetData::m_pzAccountMInfo;
+    const COleDateTime begin = set ? COleDateTime(set->dtBegin) : COleDateTime(g_tmLogonTime.wYear, 1, 1, 0, 0, 0);
+    if (date.GetYear() != g_tmLogonTime.wYear) {
+        message.Format("制单日期应在本年度的会计期间内!即%s -- %s", begin.Format("%Y.%m.%d").GetString(),
+                       COleDateTime(begin.GetYear(), 12, 31, 0, 0, 0).Format("%Y.%m.%d").GetString());
+        return 2;
+    }
+    if (date.GetMonth() < begin.GetMonth()) {
+        message = "制单月份不能小于会计年度的月份";
+        return 3;
+    }
+    const bool selected = SelectYear();
+    if (selected && !MonthOpen(date.GetYear(), date.GetMonth())) {
+        message.Format("结帐月不能制单!即%d.%d不能制单", date.GetYear(), date.GetMonth());
+        return 4;
+    }
+    if (date > now) {
+        message = "制单日期不能大于系统时间";
+        return 5;
+    }
+    if (selected && set && set->bDateOrder) {
+        COleDateTime latest, other;
+        bool any = LatestDate("RegMain", date.GetMonth(), lpszSign, latest);
+        if (LatestDate("UnregMain", date.GetMonth(), lpszSign, other) && (!any || other > latest)) {
+            latest = other;
+            any = true;
+        }
+        latest.SetDate(latest.GetYear(), latest.GetMonth(), latest.GetDay());
+        if (any && date < latest) {
+            message.Format("制单不序时!即必须大于或等于%s", latest.Format("%Y.%m.%d").GetString());
+            return 6;
+        }
+    }
+    return 0;
+}
+
+}  // namespace mx::certific

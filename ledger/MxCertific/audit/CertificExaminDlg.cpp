@@ -1,0 +1,874 @@
+// The voucher audit window: its template, tool bar and menu, the list of
+// unposted vouchers, signing and unsigning one voucher or a month of them
+// with the progress prompt and the batch report, navigation, printing and
+// the form events. While a batch runs the progress prompt keeps the window
+// painted, and the window's commands and form clicks do nothing until it
+// ends, so no command can move the list under the loop.
+#include "CertificExaminDlg.h"
+
+#include <functional>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "AboutDlg.h"
+#include "BaseCommands.h"
+#include "CertificClearDlgs.h"
+#include "CertificProgressDlgs.h"
+#include "CertificSmallDlgs.h"
+#include "CertificWindowInt.h"
+#include "CertificWindows.h"
+#include "CheckAuth.h"
+#include "Help.h"
+#include "MqCwDB.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxPath.h"
+#include "MxbaseGlobals.h"
+#include "UiResource.h"
+#include "WinApp.h"
+
+using namespace mx::certific;
+
+namespace {
+
+constexpr char kOpeningCondition[] =
+    "lTieId<>0 And byPeroid <> 0 And byFlag <> 9 ORDER BY UnregMain.dtBill, UnregMain.sSign, UnregMain.lRegId";
+constexpr COLORREF kBatchColour = 0xFFFF;
+
+// Our own pictures of the four audit buttons.
+enum : UINT { kPicSign = 14701,
+              kPicUnsign,
+              kPicSignAll,
+              kPicUnsignAll };
+
+void Stamp(CDC& dc, COLORREF ink, bool bCross, bool bDouble)
+{
+    CPen edge(PS_SOLID, 1, RGB(60, 60, 60));
+    CBrush paper(RGB(255, 255, 240));
+    CPen* op = dc.SelectObject(&edge);
+    CBrush* ob = dc.SelectObject(&paper);
+    dc.Rectangle(bDouble ? 4 : 2, bDouble ? 1 : 2, 14, 14);
+    if (bDouble)
+        dc.Rectangle(1, 4, 11, 15);
+    CPen pen(PS_SOLID, 2, ink);
+    dc.SelectObject(&pen);
+    if (bCross) {
+        dc.MoveTo(4, 6), dc.LineTo(10, 12);
+        dc.MoveTo(10, 6), dc.LineTo(4, 12);
+    } else {
+        dc.MoveTo(3, 9), dc.LineTo(6, 12);
+        dc.LineTo(12, 5);
+    }
+    dc.SelectObject(ob);
+    dc.SelectObject(op);
+}
+
+void RegisterResources()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    using D = CCertificExaminDlg;
+    DLGTEMPLATEDATA d;
+    d.nID = D::IDD;
+    d.dwStyle |= DS_CENTER;
+    d.cx = 525;
+    d.cy = 343;
+    d.lpszCaption = "审核凭证";
+    d.items = {
+        DlgGroupBox("", D::IDC_GROUP, 4, 26, 517, 300),
+        DlgControl("", D::IDC_FORM, MXFORM_CONTROL_CLSID, WS_TABSTOP | WS_VISIBLE, 10, 34, 505, 286),
+        DlgControl("", D::IDC_FORM_FR, MXFORM_CONTROL_CLSID, WS_TABSTOP, 10, 34, 505, 286),
+        DlgLText("", D::IDC_STATUS, 4, 330, 517, 10),
+    };
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    {
+        using E = CExaminReportDlg;
+        DLGTEMPLATEDATA r;
+        r.nID = E::IDD;
+        r.dwStyle |= DS_CENTER;
+        r.cx = 280;
+        r.cy = 170;
+        r.lpszCaption = "批审报告";
+        r.items = {
+            DlgListBox(E::IDC_LIST, 7, 7, 266, 134, LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgDefPushButton("关  闭", IDCANCEL, 115, 148, 50, 14, WS_TABSTOP),
+        };
+        mx::ui::AddDialogTemplate(MX_THIS_MODULE(), r);
+    }
+    RegisterToolPictures();
+    const struct
+    {
+        UINT nID;
+        COLORREF ink;
+        bool bCross, bDouble;
+    } pics[] = {{kPicSign, RGB(32, 150, 64), false, false},
+                {kPicUnsign, RGB(200, 40, 40), true, false},
+                {kPicSignAll, RGB(32, 150, 64), false, true},
+                {kPicUnsignAll, RGB(200, 40, 40), true, true}};
+    for (const auto& p : pics) {
+        const auto pic = p;
+        mx::ui::AddBitmapPainter(MX_THIS_MODULE(), pic.nID, 16, 16,
+                                 [pic](CDC& dc, int, int) { Stamp(dc, pic.ink, pic.bCross, pic.bDouble); });
+    }
+}
+
+CToolBarInfo kBar[] = {
+    {307, 50000},
+    {306, 50001},
+    {0, 0},
+    {kPicSign, 50047},
+    {kPicUnsign, 50048},
+    {0, 0},
+    {kPicSignAll, 50049},
+    {kPicUnsignAll, 50050},
+    {0, 0},
+    {308, 50031},
+    {303, 50032},
+    {0, 0},
+    {194, 50037},
+    {193, 50038},
+    {189, 50039},
+    {169, 50040},
+    {0, 0},
+    {300, 50009},
+    {301, 50010},
+};
+
+CMenuBarInfo kMenu[] = {
+    {"文件(&F)", 1},
+    {"打印\tCtrl+P", 50000},
+    {"打印预览", 50001},
+    {nullptr, 0},
+    {"退出", 50010},
+    {"审核(&E)", 1},
+    {"审核凭证", 50047},
+    {"取消审核", 50048},
+    {nullptr, 0},
+    {"成批审核凭证", 50049},
+    {"成批取消审核", 50050},
+    {"查看(&V)", 1},
+    {"查询\tCtrl+K", 50031},
+    {nullptr, 0},
+    {"首张凭证", 50037},
+    {"上张凭证", 50038},
+    {"下张凭证", 50039},
+    {"末张凭证", 50040},
+    {nullptr, 0},
+    {"查找分单", 50032},
+    {"帮助(&H)", 1},
+    {"帮助主题", 50009},
+    {nullptr, 0},
+    {"搜索", 50012},
+    {nullptr, 0},
+    {"关于...", 50013},
+};
+
+// The window's commands by id.
+struct CExaminCommand
+{
+    UINT nID;
+    void (CCertificExaminDlg::*pfn)();
+};
+using D = CCertificExaminDlg;
+const CExaminCommand kCommands[] = {
+    {50000, &D::OnPrint},
+    {50001, &D::OnPreview},
+    {50047, &D::OnExamin},
+    {50048, &D::OnUnExamin},
+    {50049, &D::OnBatchExamin},
+    {50050, &D::OnBatchUnExamin},
+    {50031, &D::OnQuery},
+    {50032, &D::OnFindPage},
+    {50037, &D::OnFirst},
+    {50038, &D::OnPrev},
+    {50039, &D::OnNext},
+    {50040, &D::OnLast},
+    {50009, &D::OnHelp},
+    {50012, &D::OnHelpFinder},
+    {50013, &D::OnAbout},
+    {50010, &D::OnExit},
+};
+
+LONG Operator() { return g_lpLogonUserInfo ? g_lpLogonUserInfo->lUserId : 0; }
+
+void Info(const char* text) { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+// Tells the operator why a signature was not stored.
+void SayNotStored(StoreResult r)
+{
+    if (r == StoreResult::Changed)
+        Info("该凭证已被他人修改,请重新查看!");
+    else if (r == StoreResult::Failed)
+        Info("审核标记保存失败!");
+}
+
+LONG FormExtent(CMxForm& form, LONG nOption)
+{
+    const COleVariant v = form.GetFormProperty(nOption);
+    switch (v.vt) {
+    case VT_I4: return v.lVal;
+    case VT_I2: return v.iVal;
+    case VT_R8: return static_cast<LONG>(v.dblVal);
+    default: return 0;
+    }
+}
+
+// The runner of the navigator: on the stack, without a parent, modal.
+int RunAudit(const CCertificWindowCall&)
+{
+    CCertificExaminDlg dlg(nullptr);
+    return static_cast<int>(dlg.DoModal());
+}
+const CCertificWindowRegistrar g_auditRunner(CertificWindow::Audit, &RunAudit);
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CCertificExaminDlg, CMxResultDialog)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR()
+ON_WM_DESTROY()
+ON_COMMAND_RANGE(50000, 50099, OnCommandRow)
+END_MESSAGE_MAP()
+
+BEGIN_EVENTSINK_MAP(CCertificExaminDlg, CMxResultDialog)
+ON_EVENT(CCertificExaminDlg, CCertificExaminDlg::IDC_FORM, kFormEvClicked, OnClickedForm, VTS_BSTR)
+ON_EVENT(CCertificExaminDlg, CCertificExaminDlg::IDC_FORM, kFormEvSetFocus, OnSetFocusForm, VTS_BSTR)
+ON_EVENT(CCertificExaminDlg, CCertificExaminDlg::IDC_FORM_FR, kFormEvClicked, OnClickedForm, VTS_BSTR)
+ON_EVENT(CCertificExaminDlg, CCertificExaminDlg::IDC_FORM_FR, kFormEvSetFocus, OnSetFocusFormFR, VTS_BSTR)
+END_EVENTSINK_MAP()
+
+CCertificExaminDlg::CCertificExaminDlg(CWnd* pParent) : CMxResultDialog(IDD, pParent), CProcess(this)
+{
+    RegisterResources();
+}
+
+CCertificExaminDlg::~CCertificExaminDlg()
+{
+    if (m_pMakeoddHandle) {
+        m_pMakeoddHandle->DeinintMakeCertific();
+        delete m_pMakeoddHandle;
+    }
+    m_pMakeoddHandle = nullptr;
+    m_pMakeCertific = nullptr;
+    if (m_brBackground.GetSafeHandle())
+        m_brBackground.DeleteObject();
+}
+
+void CCertificExaminDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMxResultDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_FORM, m_ctrlCertific);
+    DDX_Control(pDX, IDC_FORM_FR, m_ctrlCertificFr);
+}
+
+BOOL CCertificExaminDlg::OnInitDialog()
+{
+    CMxResultDialog::OnInitDialog();
+    if (!m_brBackground.GetSafeHandle())
+        m_brBackground.CreateSolidBrush(kBackColour);
+    ProcessInitDialog();
+    DrawAToolBar(kBar, static_cast<int>(std::size(kBar)));
+    DrawAMenuBar(kMenu, static_cast<int>(std::size(kMenu)));
+
+    m_pMakeoddHandle = new CCertificMakeoddHandle(&m_ctrlCertific, &m_ctrlCertificFr);
+    const CString folder = g_lpszAppRootPath ? CString(g_lpszAppRootPath) : mx::InstallFolder();
+    m_pMakeoddHandle->InintMakeCertificDisplay(m_pMakeCertific, folder + "\\TablF\\MkJzPz.tbl",
+                                               folder + "\\TablF\\MkJPFR.tbl", this);
+    if (m_pMakeCertific && !m_pMakeCertific->m_pGroupBox)
+        m_pMakeCertific->m_pGroupBox = GetDlgItem(IDC_GROUP);
+    LoadList(kOpeningCondition);
+    if (m_pMakeCertific && m_pMakeCertific->GetCertificSize() > 0) {
+        if (!m_pMakeCertific->GetExaminCertific(TRUE))
+            m_pMakeCertific->GetLastCertific(TRUE);
+    } else {
+        if (m_pMakeCertific)
+            m_pMakeCertific->DisplayNullCertific();
+        EnableNavigation(FALSE);
+    }
+    for (CMxForm* form : {&m_ctrlCertific, &m_ctrlCertificFr})
+        if (form->GetSafeHwnd())
+            form->SetCellHide("A1B", TRUE);
+    SetPrompt1Text("", 0);
+    return TRUE;
+}
+
+void CCertificExaminDlg::LoadList(const char* lpszCondition)
+{
+    if (m_pMakeoddHandle)
+        m_pMakeoddHandle->InintCertificDisplay(g_pDB, g_lpszMqZwDBName, lpszCondition, -1);
+}
+
+void CCertificExaminDlg::EnableNavigation(BOOL bEnable)
+{
+    if (!m_pToolBar || !m_pToolBar->GetSafeHwnd())
+        return;
+    for (UINT id = 50037; id <= 50040; ++id)
+        m_pToolBar->SendMessage(TB_ENABLEBUTTON, id, MAKELPARAM(bEnable, 0));
+}
+
+void CCertificExaminDlg::SetBatch(BOOL bOn)
+{
+    m_bBatch = bOn;
+    for (CWnd* w : {static_cast<CWnd*>(m_pToolBar), m_pMenuBar})
+        if (w && w->GetSafeHwnd())
+            w->EnableWindow(!bOn);
+}
+
+LRESULT CCertificExaminDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (ProcessWindowProc(message, wParam, lParam))
+        return 0;
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+        if (!m_bBatch)
+            OnOK();
+        return 0;
+    }
+    const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
+    // The tool bar spans the window's width below the caption strip.
+    if (message == WM_SIZE && m_pToolBar && m_pToolBar->GetSafeHwnd()) {
+        CRect bar;
+        m_pToolBar->GetWindowRect(&bar);
+        ScreenToClient(&bar);
+        m_pToolBar->SetWindowPos(nullptr, 0, 0, LOWORD(lParam), bar.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (message == WM_SIZE || message == WM_WINDOWPOSCHANGED || message == WM_SHOWWINDOW)
+        FitForms();
+    return r;
+}
+
+// Centres both forms at their own size in the group box and tells the model
+// their places (it frames the shown one).
+void CCertificExaminDlg::FitForms()
+{
+    CWnd* group = GetDlgItem(IDC_GROUP);
+    if (!m_pMakeCertific || !group)
+        return;
+    CRect box;
+    group->GetWindowRect(&box);
+    ScreenToClient(&box);
+    box.DeflateRect(6, 6);
+    const struct
+    {
+        CMxForm* form;
+        RECT* place;
+    } forms[] = {{&m_ctrlCertific, &m_pMakeCertific->m_rcNormal}, {&m_ctrlCertificFr, &m_pMakeCertific->m_rcForeign}};
+    bool moved = false;
+    for (const auto& f : forms) {
+        if (!f.form->GetSafeHwnd())
+            continue;
+        // The form's extent plus the control's own border.
+        CSize frame(0, 0);
+        CWnd* inner = mx::ui::GetControlWindow(f.form->m_hWnd);
+        if (inner) {
+            CRect outer, client;
+            inner->GetWindowRect(&outer);
+            inner->GetClientRect(&client);
+            const DWORD style = inner->GetStyle();
+            frame = CSize(outer.Width() - client.Width() - (style & WS_VSCROLL ? ::GetSystemMetrics(SM_CXVSCROLL) : 0),
+                          outer.Height() - client.Height() - (style & WS_HSCROLL ? ::GetSystemMetrics(SM_CYHSCROLL) : 0));
+        }
+        const LONG cx = FormExtent(*f.form, kFormFormWidth) + frame.cx;
+        const LONG cy = FormExtent(*f.form, kFormFormHeight) + frame.cy;
+        CRect rc(box);
+        if (cx > frame.cx && cx < box.Width())
+            rc.left = box.left + (box.Width() - cx) / 2, rc.right = rc.left + cx;
+        if (cy > frame.cy && cy < box.Height())
+            rc.top = box.top + (box.Height() - cy) / 2, rc.bottom = rc.top + cy;
+        if (rc == CRect(*f.place))
+            continue;
+        *f.place = rc;
+        f.form->MoveWindow(&rc, FALSE);
+        // A form that fits needs no scroll bars.
+        if (inner && rc.Width() >= cx && rc.Height() >= cy)
+            inner->ShowScrollBar(SB_BOTH, FALSE);
+        moved = true;
+    }
+    if (moved)
+        Invalidate();
+}
+
+void CCertificExaminDlg::PostNcDestroy()
+{
+    if (!DoPostNcDestroy(this))
+        CMxResultDialog::PostNcDestroy();
+}
+
+void CCertificExaminDlg::OnDestroy()
+{
+    if (m_brBackground.GetSafeHandle())
+        m_brBackground.DeleteObject();
+    CMxResultDialog::OnDestroy();
+}
+
+void CCertificExaminDlg::OnCommandRow(UINT nID)
+{
+    if (m_bBatch)
+        return;
+    for (const CExaminCommand& c : kCommands)
+        if (c.nID == nID) {
+            (this->*c.pfn)();
+            return;
+        }
+}
+
+void CCertificExaminDlg::OnOK() { EndDialog(IDOK); }
+void CCertificExaminDlg::OnExit() { OnOK(); }
+
+CMxForm* CCertificExaminDlg::ShownForm()
+{
+    if (m_pMakeCertific && m_pMakeCertific->GetCurrentDisplayMode() == kDisplayForeign)
+        return &m_ctrlCertificFr;
+    return &m_ctrlCertific;
+}
+
+void CCertificExaminDlg::SetPrompt1Text(const char* lpszText, COLORREF crText)
+{
+    if (!GetSafeHwnd())
+        return;
+    m_crStatus = crText;
+    CWnd* status = GetDlgItem(IDC_STATUS);
+    if (!status)
+        return;
+    status->SetWindowText(lpszText ? lpszText : "");
+    CRect rc;
+    GetClientRect(&rc);
+    status->MoveWindow(rc.left + 4, rc.bottom - 24, rc.Width() - 4, 20);
+    status->Invalidate();
+}
+
+bool CCertificExaminDlg::CurrentFacts(CAuditFacts& out)
+{
+    CCertificInfo* cur = m_pMakeCertific ? m_pMakeCertific->GetCurrentCertific() : nullptr;
+    if (!cur || cur->m_mainInfo.lTieId == 0)
+        return false;
+    cur->CalculateTotalSum();
+    out.byFlag = cur->m_mainInfo.byFlag;
+    out.lUBill = cur->m_mainInfo.lUBill;
+    out.lUCheck = cur->m_mainInfo.lUCheck;
+    out.cyDebit = cur->m_cyDebit;
+    out.cyCredit = cur->m_cyCredit;
+    out.lOperator = Operator();
+    return true;
+}
+
+// ---- sign and unsign ----
+
+void CCertificExaminDlg::OnExamin()
+{
+    CAuditFacts f;
+    if (!m_pMakeCertific || m_pMakeCertific->GetCertificSize() == 0 || !CurrentFacts(f))
+        return;
+    const char* refusal = SignRefusal(f);
+    if (*refusal) {
+        Info(refusal);
+        return;
+    }
+    CCertificInfo* cur = m_pMakeCertific->GetCurrentCertific();
+    const StoreResult r = StoreSignature(cur->m_mainInfo.lTieId, f.lOperator);
+    if (r != StoreResult::Stored) {
+        SayNotStored(r);
+        return;
+    }
+    cur->m_mainInfo.lUCheck = f.lOperator;
+    m_pMakeCertific->DisplayACertific(cur, TRUE);
+    m_pMakeCertific->GetNextCertific(TRUE);
+}
+
+void CCertificExaminDlg::OnUnExamin()
+{
+    CAuditFacts f;
+    if (!m_pMakeCertific || m_pMakeCertific->GetCertificSize() == 0 || !CurrentFacts(f))
+        return;
+    bool silent = false;
+    const char* refusal = UnsignRefusal(f, silent);
+    if (silent)
+        return;
+    if (*refusal) {
+        Info(refusal);
+        return;
+    }
+    CCertificInfo* cur = m_pMakeCertific->GetCurrentCertific();
+    const StoreResult r = StoreUnsign(cur->m_mainInfo.lTieId, f.lOperator);
+    if (r != StoreResult::Stored) {
+        SayNotStored(r);
+        return;
+    }
+    cur->m_mainInfo.lUCheck = 0;
+    m_pMakeCertific->DisplayACertific(cur, TRUE);
+}
+
+namespace {
+
+// Disables the window's commands for the life of a batch.
+class CBatchScope
+{
+public:
+    explicit CBatchScope(std::function<void(BOOL)> set) : m_set(std::move(set)) { m_set(TRUE); }
+    ~CBatchScope() { m_set(FALSE); }
+
+private:
+    std::function<void(BOOL)> m_set;
+};
+
+CString StepText(const char* lpszFormat, const _UnregMainInfo& h)
+{
+    CString text;
+    text.Format(lpszFormat, COleDateTime(h.dtBill).Format("%Y-%m-%d").GetString(), h.sSign,
+                static_cast<int>(h.lRegId));
+    return text;
+}
+
+CWnd* FocusOr(CWnd* pWnd)
+{
+    CWnd* focus = CWnd::GetFocus();
+    return focus ? focus : pWnd;
+}
+
+}  // namespace
+
+void CCertificExaminDlg::OnBatchExamin()
+{
+    if (!m_pMakeCertific)
+        return;
+    CCertificClearDlg month(this);
+    month.m_nMode = 0;
+    if (month.DoModal() != IDOK)
+        return;
+    CString condition;
+    condition.Format("lTieId<>0 And byPeroid <> 0 And byFlag <> 9 AND byPeroid = %d ORDER BY UnregMain.dtBill, "
+                     "UnregMain.sSign, UnregMain.lRegId",
+                     month.m_nPeroid);
+    LoadList(condition);
+    const int total = m_pMakeCertific->GetCertificSize();
+    if (total <= 0)
+        return;
+    m_nTotal = total;
+    m_nAudited = m_nSucceeded = m_nFailed = 0;
+    m_strReport.Empty();
+    {
+        CBatchScope scope([this](BOOL on) { SetBatch(on); });
+        CProgressMsgDlg progress;
+        progress.OpenMessageDlg(FocusOr(this), TRUE);
+        progress.SetProgressRange(0, static_cast<short>(total));
+        for (int i = 0; i < total; ++i) {
+            CCertificInfo* cur = i == 0 ? m_pMakeCertific->GetFirstCertific(TRUE) : m_pMakeCertific->GetNextCertific(TRUE);
+            if (!cur)
+                break;
+            const _UnregMainInfo& h = cur->m_mainInfo;
+            progress.SetMessageText(StepText("正在审核 日期: %s %s - %d 的凭证!", h), kBatchColour);
+            progress.SetProgressPos(i);
+            CAuditFacts f;
+            if (!CurrentFacts(f))
+                continue;
+            const char* line = nullptr;
+            switch (BatchVerdict(f, line)) {
+            case BatchOutcome::AlreadyAudited: ++m_nAudited; break;
+            case BatchOutcome::Failed:
+                ++m_nFailed;
+                m_strReport += BatchLine(line, h.dtBill, h.sSign, h.lRegId);
+                break;
+            case BatchOutcome::Signed:
+                if (StoreSignature(h.lTieId, f.lOperator) != StoreResult::Stored) {
+                    // Changed on another workstation since the list was read.
+                    ++m_nFailed;
+                    m_strReport += BatchLine("日期为%s的 凭证号为 %s - %d 的凭证已被他人修改\n", h.dtBill, h.sSign,
+                                             h.lRegId);
+                    break;
+                }
+                ++m_nSucceeded;
+                cur->m_mainInfo.lUCheck = f.lOperator;
+                if (line)
+                    m_strReport += BatchLine(line, h.dtBill, h.sSign, h.lRegId);
+                break;
+            }
+        }
+        if (CCertificInfo* cur = m_pMakeCertific->GetCurrentCertific())
+            m_pMakeCertific->DisplayACertific(cur, TRUE);
+        m_strReport.Trim();
+        m_strReport += "\n";
+        progress.CloseMessageDlg();
+    }
+    LoadList(kOpeningCondition);
+    CExaminReportDlg report(this);
+    report.m_nTotal = m_nTotal;
+    report.m_nAudited = m_nAudited;
+    report.m_nSucceeded = m_nSucceeded;
+    report.m_nFailed = m_nFailed;
+    report.m_strReport = m_strReport;
+    report.DoModal();
+}
+
+void CCertificExaminDlg::OnBatchUnExamin()
+{
+    if (!m_pMakeCertific)
+        return;
+    const int total = m_pMakeCertific->GetCertificSize();
+    if (total <= 0)
+        return;
+    {
+        CBatchScope scope([this](BOOL on) { SetBatch(on); });
+        CProgressMsgDlg progress;
+        progress.OpenMessageDlg(FocusOr(this), TRUE);
+        progress.SetProgressRange(0, static_cast<short>(total));
+        const LONG op = Operator();
+        for (int i = 0; i < total; ++i) {
+            CCertificInfo* cur = i == 0 ? m_pMakeCertific->GetFirstCertific(TRUE) : m_pMakeCertific->GetNextCertific(TRUE);
+            if (!cur)
+                break;
+            const _UnregMainInfo& h = cur->m_mainInfo;
+            progress.SetMessageText(StepText("正在取消审核 日期: %s %s - %d 的凭证!", h), kBatchColour);
+            progress.SetProgressPos(i);
+            if (op && h.lUCheck == op && (h.byFlag == 0 || h.byFlag == 1) &&
+                StoreUnsign(h.lTieId, op) == StoreResult::Stored)
+                cur->m_mainInfo.lUCheck = 0;
+        }
+        if (CCertificInfo* cur = m_pMakeCertific->GetCurrentCertific())
+            m_pMakeCertific->DisplayACertific(cur, TRUE);
+        progress.CloseMessageDlg();
+    }
+}
+
+// ---- navigation, finding, printing ----
+
+void CCertificExaminDlg::OnFirst()
+{
+    if (m_pMakeCertific)
+        m_pMakeCertific->GetFirstCertific(TRUE);
+}
+void CCertificExaminDlg::OnPrev()
+{
+    if (m_pMakeCertific)
+        m_pMakeCertific->GetPrevCertific(TRUE);
+}
+void CCertificExaminDlg::OnNext()
+{
+    if (m_pMakeCertific)
+        m_pMakeCertific->GetNextCertific(TRUE);
+}
+void CCertificExaminDlg::OnLast()
+{
+    if (m_pMakeCertific)
+        m_pMakeCertific->GetLastCertific(TRUE);
+}
+
+void CCertificExaminDlg::OnFindPage()
+{
+    CCertificInfo* cur = m_pMakeCertific ? m_pMakeCertific->GetCurrentCertific() : nullptr;
+    if (!cur || cur->m_mainInfo.lTieId == 0) {
+        AfxMessageBox("", MB_OK);
+        return;
+    }
+    CFindSubPageDlg dlg(this);
+    dlg.m_nPageCount = m_pMakeCertific->GetCurrentPages();
+    if (dlg.DoModal() == IDOK && dlg.m_nPage >= 1 && dlg.m_nPage <= dlg.m_nPageCount)
+        m_pMakeCertific->GetSubPage(dlg.m_nPage - 1);
+}
+
+// The find-voucher dialog comes with the inquiry window; until then the
+// command does nothing.
+void CCertificExaminDlg::OnQuery() {}
+
+void CCertificExaminDlg::ResetForms()
+{
+    const struct
+    {
+        CMxForm* form;
+        char last;
+    } forms[] = {{&m_ctrlCertific, 'E'}, {&m_ctrlCertificFr, 'H'}};
+    for (const auto& f : forms) {
+        if (!f.form->GetSafeHwnd())
+            continue;
+        f.form->SetCellHide("A1B", TRUE);
+        for (char c = 'A'; c <= f.last; ++c)
+            for (int row = 1; row <= kCertificPageLines; ++row) {
+                CString cell;
+                cell.Format("%c%d", c, row);
+                f.form->SetCellProperty(cell, 1, 65);
+            }
+        f.form->SetCellProperty("Y2", 1, 65);
+        f.form->SetCellProperty("Y5", 1, 65);
+    }
+}
+
+void CCertificExaminDlg::OnPrint()
+{
+    if (!CCheckAuth(53, 1, "打印凭证") || !m_pMakeCertific || m_pMakeCertific->GetCertificSize() == 0)
+        return;
+    m_pMakeCertific->OnPrintPreview(this, FALSE, 0, 0);
+    ResetForms();
+}
+
+void CCertificExaminDlg::OnPreview()
+{
+    if (!CCheckAuth(53, 1, "打印凭证") || !m_pMakeCertific || m_pMakeCertific->GetCertificSize() == 0)
+        return;
+    m_pMakeCertific->OnPrintPreview(this, TRUE, 0, 0);
+    ResetForms();
+}
+
+// ---- help ----
+
+void CCertificExaminDlg::OnHelp() { SendMessage(WM_COMMAND, ID_HELP); }
+
+void CCertificExaminDlg::OnHelpFinder()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(0, HELP_FINDER);
+    else
+        ::WinHelp(nullptr, nullptr, HELP_FINDER, 0);
+}
+
+void CCertificExaminDlg::OnAbout()
+{
+    CAboutDlg dlg(this);
+    dlg.DoModal();
+}
+
+// ---- form events ----
+
+void CCertificExaminDlg::OnClickedForm(LPCSTR lpszCell)
+{
+    if (m_bBatch || !m_pMakeCertific || !lpszCell)
+        return;
+    const CString cell = lpszCell;
+    if (cell == "UP")
+        m_pMakeCertific->GetPrevSubPage(TRUE);
+    else if (cell == "DW")
+        m_pMakeCertific->GetNextSubPage(TRUE);
+}
+
+void CCertificExaminDlg::OnSetFocusForm(LPCSTR lpszCell) { FocusCell(m_ctrlCertific, "ABCDE", lpszCell); }
+void CCertificExaminDlg::OnSetFocusFormFR(LPCSTR lpszCell) { FocusCell(m_ctrlCertificFr, "ABCDEFGH", lpszCell); }
+
+// A cell gets the focus: its line's picker button stays hidden, the line's
+// auxiliary information is shown, an empty summary shows the one above and
+// an account cell shows its account's full name.
+void CCertificExaminDlg::FocusCell(CMxForm& form, const char* lpszColumns, LPCSTR lpszCell)
+{
+    if (m_bInFocus || !m_pMakeoddHandle || !form.GetSafeHwnd())
+        return;
+    m_bInFocus = TRUE;
+    const CString cell = lpszCell ? lpszCell : "";
+    if (!cell.IsEmpty()) {
+        CString button = "C";
+        button += cell[cell.GetLength() - 1];
+        button += "B";
+        form.SetCellHide(button, TRUE);
+    }
+    form.SetCellFocus(cell);
+    if (!cell.IsEmpty()) {
+        m_pMakeoddHandle->DisplayCertifyAuxiliaryInfo(&form, cell, lpszColumns);
+        const int row = cell.GetLength() == 2 ? cell[1] - '0' : 0;
+        if (cell[0] == 'A' && row >= 2 && row <= kCertificPageLines && form.GetCellContent(cell).IsEmpty()) {
+            CString above;
+            above.Format("A%d", row - 1);
+            form.SetCellContent(cell, form.GetCellContent(above));
+        }
+        if (cell[0] == 'C' && cell.GetLength() == 2)
+            m_pMakeoddHandle->FillNetCaseCode(cell);
+    }
+    m_bInFocus = FALSE;
+}
+
+// ---- painting ----
+
+HBRUSH CCertificExaminDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    HBRUSH hbr = ProcessCtlColor(pDC, pWnd, nCtlColor, nullptr);
+    if (nCtlColor == CTLCOLOR_STATIC && pWnd && pWnd->GetDlgCtrlID() == IDC_STATUS)
+        pDC->SetTextColor(m_crStatus);
+    return hbr;
+}
+
+BOOL CCertificExaminDlg::OnEraseBkgnd(CDC* pDC)
+{
+    RECT rc{};
+    if (m_pMakeCertific && m_pMakeCertific->GetCurrentTableRect(rc))
+        pDC->ExcludeClipRect(&rc);
+    return CMxResultDialog::OnEraseBkgnd(pDC);
+}
+
+// The group box in light grey, a black frame 3 pixels outside the shown form
+// and a three-step shadow at its right and bottom.
+void CCertificExaminDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    CWnd* group = GetDlgItem(IDC_GROUP);
+    if (!group)
+        return;
+    CRect area;
+    group->GetWindowRect(&area);
+    ScreenToClient(&area);
+    RECT table{};
+    const bool bTable = m_pMakeCertific && m_pMakeCertific->GetCurrentTableRect(table);
+    if (bTable)
+        dc.ExcludeClipRect(&table);
+    dc.FillSolidRect(&area, RGB(192, 192, 192));
+    if (!bTable)
+        return;
+    CRect frame(table);
+    frame.InflateRect(3, 3);
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* oldPen = dc.SelectObject(&black);
+    CBrush* oldBrush = dc.SelectObject(&m_brBackground);
+    dc.Rectangle(&frame);
+    const COLORREF shades[] = {RGB(150, 150, 150), RGB(110, 110, 110), RGB(64, 64, 64)};
+    for (int step = 3; step >= 1; --step) {
+        CBrush shade(shades[3 - step]);
+        CPen edge(PS_SOLID, 1, shades[3 - step]);
+        dc.SelectObject(&shade);
+        dc.SelectObject(&edge);
+        const int d = step * 2;
+        const POINT pts[] = {{frame.right, frame.top + d}, {frame.right + d, frame.top + d}, {frame.right + d, frame.bottom + d}, {frame.left + d, frame.bottom + d}, {frame.left + d, frame.bottom}, {frame.right, frame.bottom}};
+        dc.Polygon(pts, static_cast<int>(std::size(pts)));
+        dc.SelectObject(&m_brBackground);
+        dc.SelectObject(&black);
+    }
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+}
+
+// ---- CExaminReportDlg -----------------------------------------------------------------
+
+CExaminReportDlg::CExaminReportDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent) { RegisterResources(); }
+
+CExaminReportDlg::~CExaminReportDlg() = default;
+
+void CExaminReportDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMxMiddleDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_LIST, m_listReport);
+}
+
+BOOL CExaminReportDlg::OnInitDialog()
+{
+    CMxMiddleDialog::OnInitDialog();
+    const struct
+    {
+        const char* format;
+        int value;
+    } counts[] = {{"总共选择了 %d 张凭证", m_nTotal},
+                  {"其中原来就已审核凭证有 %d ", m_nAudited},
+                  {"这次审核成功的凭证有 %d ", m_nSucceeded},
+                  {"这次审核没成功的凭证有 %d ", m_nFailed}};
+    for (const auto& c : counts) {
+        CString line;
+        line.Format(c.format, c.value);
+        m_listReport.AddString(line);
+    }
+    int start = 0;
+    while (start < m_strReport.GetLength()) {
+        int end = m_strReport.Find('\n', start);
+        if (end < 0)
+            end = m_strReport.GetLength();
+        const CString line = m_strReport.Mid(start, end - start);
+        if (!line.IsEmpty())
+            m_listReport.AddString(line);
+        start = end + 1;
+    }
+    return TRUE;
+}
