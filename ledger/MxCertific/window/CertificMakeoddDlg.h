@@ -52,6 +52,7 @@ public:
     void OnCertificGiveUp();
     void OnCertificExpend();
     void OnCertificFindPage();
+    void OnCertificQuery();
     void OnCertificInsertLine();
     void OnCertificDeleteLine();
     void OnCertificFirst();
