@@ -36,11 +36,11 @@ void RegisterTemplate()
     d.lpszCaption = "凭证查询";
     d.items = {
         DlgLText("日    期", IDC_STATIC, 10, 10, 36, 10),
-        DlgEditText(D::IDC_FIRSTDATE, 50, 8, 70, 12, edit),
-        DlgPushButton("DATE", D::IDC_FIRSTPICK, 121, 8, 16, 12),
+        DlgEditText(D::IDC_FIRSTDATE, 50, 8, 63, 12, edit),
+        DlgPushButton("DATE", D::IDC_FIRSTPICK, 114, 8, 23, 12),
         DlgCText("—", IDC_STATIC, 139, 10, 12, 10),
-        DlgEditText(D::IDC_LASTDATE, 153, 8, 70, 12, edit),
-        DlgPushButton("DATE", D::IDC_LASTPICK, 224, 8, 16, 12),
+        DlgEditText(D::IDC_LASTDATE, 153, 8, 63, 12, edit),
+        DlgPushButton("DATE", D::IDC_LASTPICK, 217, 8, 23, 12),
         DlgLText("类    别", IDC_STATIC, 10, 27, 36, 10),
         DlgComboBox(D::IDC_SIGN, 50, 25, 87, 120, list),
         DlgLText("凭证号", IDC_STATIC, 10, 44, 36, 10),

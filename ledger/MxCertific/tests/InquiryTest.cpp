@@ -279,6 +279,7 @@ TEST_P(InquirySetTest, ASecondRunKeepsTheLastChoices)
     CString sign, first;
     t::SetDialogScript(D::IDD, [&](CWnd*) {
         mx::ui::PumpMessages();
+        EXPECT_TRUE(t::RenderToPng(dlg.m_hWnd, (t::OutputFolder() + "/InquiryConditions.png").c_str()));
         dlg.m_comboSign.GetLBText(dlg.m_comboSign.GetCurSel(), sign);
         dlg.GetDlgItemText(D::IDC_FIRSTDATE, first);
         dlg.EndDialog(IDCANCEL);
