@@ -575,6 +575,23 @@ TEST_P(InquiryWindowTest, DrillDownGoesThroughTheLedgerHooks)
     EXPECT_TRUE(w->IsWindowVisible());
 }
 
+// Entering an empty summary cell below the first line repeats the summary
+// above it.
+TEST_P(InquiryWindowTest, AnEmptySummaryRepeatsTheLineAbove)
+{
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("UPDATE RegSub SET sDigest = '收到投资' WHERE nRow = 1 AND lTieId = "
+                                         "(SELECT lTieId FROM RegMain WHERE byPeroid = 1 AND sSign = '记')"));
+    W* w = Open();
+    ASSERT_NE(nullptr, w);
+    CMxForm& form = w->m_ctrlCertific;
+    ASSERT_STREQ("收到投资", form.GetCellContent("A1").GetString());
+    ASSERT_STREQ("", form.GetCellContent("A2").GetString());
+    Focus(*w, "A2");
+    EXPECT_STREQ("收到投资", form.GetCellContent("A2").GetString());
+    Focus(*w, "A3");
+    EXPECT_STREQ("收到投资", form.GetCellContent("A3").GetString());
+}
+
 namespace {
 
 // Answers the find dialog with a month, a category and a number.
