@@ -651,14 +651,26 @@ TEST_P(InquiryWindowTest, FindShowsTheNamedVoucher)
     }
 }
 
+// In the entry window a changed voucher is offered for saving first: kept
+// (not saved) it stays shown instead of being lost to the find.
 TEST_P(InquiryWindowTest, FindInTheEntryWindow)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDNO);
     boxes.Push(IDOK);
     std::string found, kept;
+    bool stayed = false;
     CCertificMakeoddDlg dlg(nullptr);
     t::SetDialogScript(CCertificMakeoddDlg::IDD, [&](CWnd*) {
         mx::ui::PumpMessages();
+        _UnregSubInfo line{};  // a line typed into the new voucher
+        line.lCodeId = 1;
+        line.bDirect = 1;
+        line.mMoney.int64 = 120000;
+        ASSERT_NE(nullptr, dlg.m_pMakeCertific->AddItemToPage(line));
+        ScriptFind("2003.03", "记 ", "1");
+        dlg.SendMessage(WM_COMMAND, 50031);
+        stayed = dlg.m_pMakeCertific->GetCurrentCertific()->m_byState == kCertificNew;
         ScriptFind("2003.03", "记 ", "1");
         dlg.SendMessage(WM_COMMAND, 50031);
         CCertificInfo* v = dlg.m_pMakeCertific->GetCurrentCertific();
@@ -671,10 +683,12 @@ TEST_P(InquiryWindowTest, FindInTheEntryWindow)
     });
     dlg.DoModal();
     t::ClearDialogScripts();
+    EXPECT_TRUE(stayed);
     EXPECT_EQ("3记1", found);
     EXPECT_EQ("3记1", kept);
-    ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_STREQ("没有你所要找的凭证信息", boxes.Boxes()[0].text.GetString());
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_STREQ("保存凭证", boxes.Boxes()[0].caption.GetString());
+    EXPECT_STREQ("没有你所要找的凭证信息", boxes.Boxes()[1].text.GetString());
 }
 
 TEST_P(InquiryWindowTest, PictureOfTheWindow)
