@@ -118,9 +118,7 @@ void PaintVoucherFrame(CDC* pDC, CWnd& host, UINT nGroup, CMakeCertific* pModel,
         pDC->SelectObject(&shade);
         pDC->SelectObject(&edge);
         const int d = step * 2;
-        const POINT pts[] = {{frame.right, frame.top + d},     {frame.right + d, frame.top + d},
-                             {frame.right + d, frame.bottom + d}, {frame.left + d, frame.bottom + d},
-                             {frame.left + d, frame.bottom},      {frame.right, frame.bottom}};
+        const POINT pts[] = {{frame.right, frame.top + d}, {frame.right + d, frame.top + d}, {frame.right + d, frame.bottom + d}, {frame.left + d, frame.bottom + d}, {frame.left + d, frame.bottom}, {frame.right, frame.bottom}};
         pDC->Polygon(pts, static_cast<int>(std::size(pts)));
         pDC->SelectObject(pSheet);
         pDC->SelectObject(&black);

@@ -53,8 +53,19 @@ void RegisterTemplate()
 
 // The tool bar; {0, 0} is a separator.
 CToolBarInfo kBar[] = {
-    {307, 50000}, {306, 50001}, {0, 0},       {316, 50052}, {0, 0},       {308, 50031}, {194, 50037},
-    {193, 50038}, {189, 50039}, {169, 50040}, {0, 0},       {300, 50009}, {301, 50010},
+    {307, 50000},
+    {306, 50001},
+    {0, 0},
+    {316, 50052},
+    {0, 0},
+    {308, 50031},
+    {194, 50037},
+    {193, 50038},
+    {189, 50039},
+    {169, 50040},
+    {0, 0},
+    {300, 50009},
+    {301, 50010},
 };
 
 // The moves, enabled together when the set holds vouchers.
@@ -67,10 +78,18 @@ struct CInquiryCommand
     void (CCertificInQuiryDlg::*pfn)();
 };
 const CInquiryCommand kCommands[] = {
-    {50000, &D::OnMenuPrint},  {50001, &D::OnMenuPreview}, {50052, &D::OnMenuDetail},
-    {50031, &D::OnMenuQuery},  {50037, &D::OnMenuLeftf},   {50038, &D::OnMenuLeftp},
-    {50039, &D::OnMenuRightn}, {50040, &D::OnMenuRightl},  {50009, &D::OnMenuHelp},
-    {50010, &D::OnMenuExit},   {50012, &D::OnMenuHelpFinder}, {50013, &D::OnMenuAbout},
+    {50000, &D::OnMenuPrint},
+    {50001, &D::OnMenuPreview},
+    {50052, &D::OnMenuDetail},
+    {50031, &D::OnMenuQuery},
+    {50037, &D::OnMenuLeftf},
+    {50038, &D::OnMenuLeftp},
+    {50039, &D::OnMenuRightn},
+    {50040, &D::OnMenuRightl},
+    {50009, &D::OnMenuHelp},
+    {50010, &D::OnMenuExit},
+    {50012, &D::OnMenuHelpFinder},
+    {50013, &D::OnMenuAbout},
 };
 
 // Cells of a column over the five line rows.

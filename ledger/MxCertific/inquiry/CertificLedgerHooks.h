@@ -11,8 +11,7 @@
 
 class CWnd;
 
-enum class CertificLedger
-{
+enum class CertificLedger {
     BankJournal,   // bank accounts (Code.bBank set)
     CashJournal,   // cash accounts (Code.bCash set)
     DetailLedger,  // every other account
@@ -26,7 +25,7 @@ struct CCertificLedgerCall
     int nPosition = 0;        // index in the ledger's account list (0 when not in it)
     CString strCode;          // the account's code
     int nYear = 0;
-    int nMonth = 0;       // first and last month of the detail ledger
+    int nMonth = 0;          // first and last month of the detail ledger
     BOOL bUnposted = FALSE;  // the voucher is not posted yet: include unposted vouchers
 };
 

@@ -429,8 +429,14 @@ TEST_P(InquiryWindowTest, MovesAndTheirButtons)
         const char* buttons;
     };
     const Step steps[] = {
-        {50039, "1收1", "11111"}, {50039, "2记1", "11111"}, {50039, "2记2", "11110"}, {50039, "3'x1", "11111"},
-        {50040, "12记1", "11111"}, {50039, "12记1", "11111"}, {50038, "3'x1", "11111"}, {50037, "1记1", "11111"},
+        {50039, "1收1", "11111"},
+        {50039, "2记1", "11111"},
+        {50039, "2记2", "11110"},
+        {50039, "3'x1", "11111"},
+        {50040, "12记1", "11111"},
+        {50039, "12记1", "11111"},
+        {50038, "3'x1", "11111"},
+        {50037, "1记1", "11111"},
         {50038, "1记1", "11111"},
     };
     for (const Step& s : steps) {
@@ -466,6 +472,8 @@ TEST_P(InquiryWindowTest, MovesAndTheirButtons)
 // model; the pointer keeps naming it and the next refill shows it again.
 TEST_P(InquiryWindowTest, CloseBoxAndExitHideTheWindow)
 {
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    InstallHooks(true);
     W* w = Open();
     ASSERT_NE(nullptr, w);
     const std::function<void()> closes[] = {
@@ -482,12 +490,17 @@ TEST_P(InquiryWindowTest, CloseBoxAndExitHideTheWindow)
         EXPECT_FALSE(w->IsWindowVisible());
         EXPECT_EQ(nullptr, w->m_pMakeCertific);
         EXPECT_EQ(w, CGlobalsCertific::g_pCertificInQuiryDlg);
+        // Without a model the commands do nothing (no dialog, box or ledger).
+        for (UINT id : {50000u, 50001u, 50031u, 50037u, 50038u, 50039u, 50040u, 50052u})
+            Command(*w, id);
+        EXPECT_FALSE(w->IsWindowVisible());
         w->m_term.bFirst = 1;
         w->RefreshDisplay();
         mx::ui::PumpMessages();
         EXPECT_TRUE(w->IsWindowVisible());
         EXPECT_EQ("1记1", Shown(*w));
     }
+    EXPECT_TRUE(g_asked.empty());
 }
 
 // A focused line drills down into its account's ledger: the bank journal
@@ -504,7 +517,7 @@ TEST_P(InquiryWindowTest, DrillDownGoesThroughTheLedgerHooks)
     struct Case
     {
         const char* name;
-        bool unposted;  // the set opened
+        bool unposted;       // the set opened
         const char* before;  // focused on the first voucher, "" for none
         UINT moves;          // 50039 presses from the first voucher
         const char* cell;    // focused then, "" for none
