@@ -7,6 +7,7 @@
 #include "AboutDlg.h"
 #include "CertificClearDlgs.h"
 #include "CertificLocks.h"
+#include "CertificFindDlg.h"
 #include "CertificMakeoddDlg.h"
 #include "CertificSmallDlgs.h"
 #include "CertificWindowInt.h"
@@ -218,6 +219,21 @@ void CCertificMakeoddDlg::Navigate(int nStep)
         m_pMakeCertific->GetNextCertific(TRUE);
     }
     m_pMakeoddHandle->UpdateStatus();
+}
+
+// The voucher of a month, category and number: the shown one is offered for
+// saving first, and stays when none matches.
+void CCertificMakeoddDlg::OnCertificQuery()
+{
+    if (!m_pMakeCertific || !m_pMakeoddHandle)
+        return;
+    CCertificFindDlg dlg(m_pMakeCertific, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (!m_pMakeoddHandle->SaveCurrentCertificIfNeed(GetSavePromptFalg()))
+        return;
+    if (dlg.ShowChoice())
+        m_pMakeoddHandle->UpdateStatus();
 }
 
 void CCertificMakeoddDlg::OnCertificFirst() { Navigate(-2); }

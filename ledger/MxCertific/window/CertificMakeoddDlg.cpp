@@ -162,7 +162,7 @@ const CCertificCommand kCommands[] = {
     {50092, true, &D::OnMenuClear},
     {50029, true, &D::OnCertificGiveUp},
     {50030, true, &D::OnCertificExpend},
-    {50031, true, nullptr},  // voucher find: its dialog comes with the inquiry windows
+    {50031, true, &D::OnCertificQuery},
     {50032, true, &D::OnCertificFindPage},
     {50033, true, &D::OnCertificInsertLine},
     {50034, true, &D::OnCertificDeleteLine},

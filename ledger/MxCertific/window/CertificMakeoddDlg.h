@@ -53,6 +53,7 @@ public:
     void OnCertificExpend();
     void OnMenuClear();
     void OnCertificFindPage();
+    void OnCertificQuery();
     void OnCertificInsertLine();
     void OnCertificDeleteLine();
     void OnCertificFirst();

@@ -1,0 +1,130 @@
+// Placing and framing the voucher forms of a window (see CertificFormFrame.h).
+#include "CertificFormFrame.h"
+
+#include <iterator>
+
+#include "ControlHost.h"
+#include "MakeCertific.h"
+#include "MxFormCtl.h"
+
+namespace mx::certific {
+
+namespace {
+
+LONG FormExtent(CMxForm& form, LONG nOption)
+{
+    const COleVariant v = form.GetFormProperty(nOption);
+    switch (v.vt) {
+    case VT_I4: return v.lVal;
+    case VT_I2: return v.iVal;
+    case VT_R8: return static_cast<LONG>(v.dblVal);
+    default: return 0;
+    }
+}
+
+// One side of a form centred in the box (the box's own sides when larger).
+void Centre(LONG from, LONG to, LONG size, LONG& outFrom, LONG& outTo)
+{
+    if (size <= 0 || to - from < size) {
+        outFrom = from, outTo = to;
+        return;
+    }
+    outFrom = from + (to - from - size) / 2;
+    outTo = outFrom + size;
+}
+
+// The control's own border around the form's extent (scroll bars left out).
+CSize FrameOf(CWnd* inner)
+{
+    if (!inner)
+        return CSize(0, 0);
+    CRect outer, client;
+    inner->GetWindowRect(&outer);
+    inner->GetClientRect(&client);
+    const DWORD style = inner->GetStyle();
+    return CSize(outer.Width() - client.Width() - (style & WS_VSCROLL ? ::GetSystemMetrics(SM_CXVSCROLL) : 0),
+                 outer.Height() - client.Height() - (style & WS_HSCROLL ? ::GetSystemMetrics(SM_CYHSCROLL) : 0));
+}
+
+}  // namespace
+
+void PlaceVoucherForms(CWnd& host, UINT nGroup, CMakeCertific* pModel, CMxForm& normal, CMxForm& foreign)
+{
+    CWnd* group = host.GetDlgItem(static_cast<int>(nGroup));
+    if (!pModel || !group)
+        return;
+    CRect box;
+    group->GetWindowRect(&box);
+    host.ScreenToClient(&box);
+    box.DeflateRect(6, 6);
+    const struct
+    {
+        CMxForm* form;
+        RECT* place;
+    } forms[] = {{&normal, &pModel->m_rcNormal}, {&foreign, &pModel->m_rcForeign}};
+    bool moved = false;
+    for (const auto& f : forms) {
+        if (!f.form->GetSafeHwnd())
+            continue;
+        CWnd* inner = mx::ui::GetControlWindow(f.form->m_hWnd);
+        const CSize frame = FrameOf(inner);
+        const LONG cx = FormExtent(*f.form, kFormFormWidth) + frame.cx;
+        const LONG cy = FormExtent(*f.form, kFormFormHeight) + frame.cy;
+        RECT rc{};
+        Centre(box.left, box.right, cx, rc.left, rc.right);
+        Centre(box.top, box.bottom, cy, rc.top, rc.bottom);
+        CRect now;
+        f.form->GetWindowRect(&now);
+        host.ScreenToClient(&now);
+        if (CRect(rc) == CRect(*f.place) && now == CRect(rc))
+            continue;
+        *f.place = rc;
+        f.form->MoveWindow(&rc, FALSE);
+        // A form that fits needs no scroll bars.
+        if (inner && CRect(rc).Width() >= cx && CRect(rc).Height() >= cy)
+            inner->ShowScrollBar(SB_BOTH, FALSE);
+        moved = true;
+    }
+    if (moved)
+        host.Invalidate();
+}
+
+void PaintVoucherFrame(CDC* pDC, CWnd& host, UINT nGroup, CMakeCertific* pModel, CBrush* pSheet)
+{
+    CWnd* group = host.GetDlgItem(static_cast<int>(nGroup));
+    if (!group)
+        return;
+    CRect area;
+    group->GetWindowRect(&area);
+    host.ScreenToClient(&area);
+    RECT table{};
+    const bool bTable = pModel && pModel->GetCurrentTableRect(table);
+    if (bTable)
+        pDC->ExcludeClipRect(&table);
+    pDC->FillSolidRect(&area, RGB(192, 192, 192));
+    if (!bTable || !pSheet)
+        return;
+    CRect frame(table);
+    frame.InflateRect(3, 3);
+    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* oldPen = pDC->SelectObject(&black);
+    CBrush* oldBrush = pDC->SelectObject(pSheet);
+    pDC->Rectangle(&frame);
+    // Three steps, offset 2, 4 and 6 pixels, the outer one lightest.
+    const COLORREF shades[] = {RGB(150, 150, 150), RGB(110, 110, 110), RGB(64, 64, 64)};
+    for (int step = 3; step >= 1; --step) {
+        CBrush shade(shades[3 - step]);
+        CPen edge(PS_SOLID, 1, shades[3 - step]);
+        pDC->SelectObject(&shade);
+        pDC->SelectObject(&edge);
+        const int d = step * 2;
+        const POINT pts[] = {{frame.right, frame.top + d}, {frame.right + d, frame.top + d}, {frame.right + d, frame.bottom + d}, {frame.left + d, frame.bottom + d}, {frame.left + d, frame.bottom}, {frame.right, frame.bottom}};
+        pDC->Polygon(pts, static_cast<int>(std::size(pts)));
+        pDC->SelectObject(pSheet);
+        pDC->SelectObject(&black);
+    }
+    pDC->SelectObject(oldBrush);
+    pDC->SelectObject(oldPen);
+}
+
+}  // namespace mx::certific

@@ -1,0 +1,136 @@
+// The drill-down from a voucher line into a ledger: the installed hooks, and
+// the account's ledger and position found from the chart. The ledgers are
+// rows of one table: which accounts belong to it and the list its position
+// is counted in.
+#include "CertificLedgerHooks.h"
+
+#include <cstdlib>
+#include <iterator>
+
+#include "GetData.h"
+#include "MqCwDB.h"
+#include "MxbaseGlobals.h"
+
+namespace {
+
+struct CLedgerRow
+{
+    CertificLedger ledger;
+    bool (*belongs)(BOOL bBank, BOOL bCash);  // whether an account with these marks is its
+    const char* pszWhere;                     // its accounts, in code order
+};
+
+// Bank before cash before the rest, as an account may carry both marks.
+const CLedgerRow kLedgers[] = {
+    {CertificLedger::BankJournal, [](BOOL bBank, BOOL) { return bBank != FALSE; },
+     "lId > 0 AND bBank <> 0 ORDER BY sCode"},
+    {CertificLedger::CashJournal, [](BOOL, BOOL bCash) { return bCash != FALSE; },
+     "lId > 0 AND bCash <> 0 ORDER BY sCode"},
+    {CertificLedger::DetailLedger, [](BOOL, BOOL) { return true; },
+     "lId > 0 AND bCash = 0 AND bBank = 0 ORDER BY sCode"},
+};
+
+CertificLedgerHook g_hooks[std::size(kLedgers)] = {};
+
+int IndexOf(CertificLedger ledger)
+{
+    for (std::size_t i = 0; i < std::size(kLedgers); ++i)
+        if (kLedgers[i].ledger == ledger)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The code an account cell shows: inside the last parentheses ("库存现金(1001)"),
+// or the whole text when the cell shows codes only.
+CString CodeOfAccountText(const char* lpszText)
+{
+    CString text = lpszText ? lpszText : "";
+    text.Trim();
+    CString code;
+    CGetData::GetCode_Include(text, code);
+    if (code.IsEmpty() && text.Find('(') < 0 && text.Find(')') < 0)
+        code = text;
+    code.Trim();
+    return code;
+}
+
+// Reads the flags of the account; FALSE when it is not in the chart.
+BOOL ReadFlags(const CString& code, BOOL& bBank, BOOL& bCash)
+{
+    const CString sql = "SELECT bBank, bCash FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(code);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
+        return FALSE;
+    const BOOL found = rows > 0 && cols >= 2 && cells;
+    if (found) {
+        bBank = cells[0] && std::atoi(cells[0]) != 0;
+        bCash = cells[1] && std::atoi(cells[1]) != 0;
+    }
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return found;
+}
+
+// The index of the code in the ledger's list (0 when absent); FALSE when the
+// list cannot be read.
+BOOL PositionOf(const CLedgerRow& row, const CString& code, int& nPosition)
+{
+    const CString sql = CString("SELECT sCode FROM Code WHERE ") + row.pszWhere;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
+        return FALSE;
+    nPosition = 0;
+    for (int r = 0; r < rows; ++r)
+        if (cells[r * cols] && code == cells[r * cols]) {
+            nPosition = r;
+            break;
+        }
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return TRUE;
+}
+
+}  // namespace
+
+void SetCertificLedgerHook(CertificLedger ledger, CertificLedgerHook hook)
+{
+    const int i = IndexOf(ledger);
+    if (i >= 0)
+        g_hooks[i] = hook;
+}
+
+CertificLedgerHook GetCertificLedgerHook(CertificLedger ledger)
+{
+    const int i = IndexOf(ledger);
+    return i >= 0 ? g_hooks[i] : nullptr;
+}
+
+BOOL OpenCertificLedger(CWnd* pParent, const char* lpszAccountText, const char* lpszDateText, BOOL bUnposted)
+{
+    const CString code = CodeOfAccountText(lpszAccountText);
+    if (code.IsEmpty() || !g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName))
+        return FALSE;
+    BOOL bBank = FALSE, bCash = FALSE;
+    if (!ReadFlags(code, bBank, bCash))
+        return FALSE;
+    const CLedgerRow* row = nullptr;
+    for (const CLedgerRow& r : kLedgers)
+        if (r.belongs(bBank, bCash)) {
+            row = &r;
+            break;
+        }
+    CertificLedgerHook hook = row ? g_hooks[row - kLedgers] : nullptr;
+    if (!hook)
+        return FALSE;
+    CCertificLedgerCall call;
+    call.pParent = pParent;
+    call.strCode = code;
+    call.bUnposted = bUnposted;
+    // The date cell holds "%m/%d/%Y".
+    const CString date = lpszDateText ? lpszDateText : "";
+    call.nYear = std::atoi(date.Right(4).GetString());
+    call.nMonth = std::atoi(date.Left(2).GetString());
+    if (!PositionOf(*row, code, call.nPosition))
+        return FALSE;
+    return hook(call);
+}
