@@ -51,6 +51,8 @@ public:
     void OnCertificErase();
     void OnCertificGiveUp();
     void OnCertificExpend();
+    void OnCertificCallFreq();
+    void OnCertificMakeFreq();
     void OnCertificFindPage();
     void OnCertificInsertLine();
     void OnCertificDeleteLine();
