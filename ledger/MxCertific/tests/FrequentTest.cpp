@@ -12,6 +12,7 @@
 
 #include "BaseTestSupport.h"
 #include "CertificFreqDlg.h"
+#include "CommonDialogs.h"
 #include "CertificTrans.h"
 #include "CertificWindows.h"
 #include "Controls.h"
@@ -19,10 +20,12 @@
 #include "FreqStore.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "RptPdfText.h"
 #include "SheetView.h"
 #include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
+#include "qp.h"
 
 namespace {
 
@@ -450,6 +453,28 @@ TEST_P(FrequentTest, NavigatorRunsTheWindowAndItShowsAVoucher)
     EXPECT_EQ(IDOK, RunCertificWindow(CertificWindow::Frequent));
     t::ClearDialogScripts();
     EXPECT_TRUE(shown);
+}
+
+// The printed list: one row per line under layout 6's title and columns,
+// amounts to the cent with separators, a zero written as 0.00.
+TEST_P(FrequentTest, PrintedListShowsEveryLineToTheCent)
+{
+    Stored(1, "YF", "付", {{"1001", 12345678900LL, 0}, {"100201", 0, 12345684600LL}, {"140502", 5700, 0}});
+    Stored(2, "JZ", "转", {{"4001", 0, 100}});
+    ::setenv("MX_PRINT_FOLDER", (t::OutputFolder() + "/print").c_str(), 1);
+    t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+    const std::string before = mx::qp::LastPrintFile() ? mx::qp::LastPrintFile() : "";
+    Run([&](CCertificFreqDlg& d) { d.SendMessage(WM_COMMAND, 50000); });
+    t::SetCommonDialogAnswer(nullptr);
+    const std::string pdf = mx::qp::LastPrintFile() ? mx::qp::LastPrintFile() : "";
+    ASSERT_FALSE(pdf.empty());
+    ASSERT_NE(before, pdf);
+    std::string text;
+    for (const std::string& page : rpttest::PdfPages(pdf))
+        text += page;
+    for (const char* want : {"常用凭证一览表", "编号", "凭证类别", "借方金额", "贷方金额", "YF", "JZ", "100201", "140502",
+                             "1,234,567.89", "1,234,568.46", "0.57", "0.01", "0.00"})
+        EXPECT_NE(std::string::npos, text.find(want)) << want << "\n" << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FrequentTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
