@@ -116,7 +116,6 @@ BEGIN_EVENTSINK_MAP(CCertificFreqDlg, CMxMiddleDialog)
 ON_EVENT(CCertificFreqDlg, CCertificFreqDlg::IDC_HEAD, kSheetEvSelChange, OnSelChangeHead, VTS_NONE)
 ON_EVENT(CCertificFreqDlg, CCertificFreqDlg::IDC_HEAD, kSheetEvStartEdit, OnStartEditSheet, VTS_PBSTR VTS_PI2)
 ON_EVENT(CCertificFreqDlg, CCertificFreqDlg::IDC_LINES, kSheetEvStartEdit, OnStartEditSheet, VTS_PBSTR VTS_PI2)
-ON_EVENT(CCertificFreqDlg, CCertificFreqDlg::IDC_HEAD, kSheetEvKeyDown, OnKeyDownHead, VTS_PI2 VTS_I2)
 ON_EVENT(CCertificFreqDlg, CCertificFreqDlg::IDC_LINES, kSheetEvKeyDown, OnKeyDownLine, VTS_PI2 VTS_I2)
 ON_EVENT(CCertificFreqDlg, CCertificFreqDlg::IDC_HEAD, kSheetEvMouseMove, OnMouseMoveHead, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
 ON_EVENT(CCertificFreqDlg, CCertificFreqDlg::IDC_LINES, kSheetEvMouseMove, OnMouseMoveLine, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
@@ -461,21 +460,36 @@ void CCertificFreqDlg::OnFreqAbout()
     dlg.DoModal();
 }
 
-void CCertificFreqDlg::OnFreqExit() { OnOK(); }
-void CCertificFreqDlg::OnOK() { EndDialog(IDOK); }
+void CCertificFreqDlg::OnFreqExit() { EndDialog(IDOK); }
+// Enter belongs to the sheets: it never closes the window.
+void CCertificFreqDlg::OnOK() {}
 
 LRESULT CCertificFreqDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        OnOK();
+        EndDialog(IDOK);
         return 0;
     }
     return CMxMiddleDialog::WindowProc(message, wParam, lParam);
 }
 
 // ---- sheet events ----
+
+// Enter on the line sheet is the sheet's (it walks the cells), not the
+// dialog's default button.
+BOOL CCertificFreqDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && m_vcfLine.m_hWnd) {
+        const HWND focus = ::GetFocus();
+        if (focus && (focus == m_vcfLine.m_hWnd || ::IsChild(m_vcfLine.m_hWnd, focus))) {
+            ::DispatchMessage(pMsg);
+            return TRUE;
+        }
+    }
+    return CMxMiddleDialog::PreTranslateMessage(pMsg);
+}
 
 void CCertificFreqDlg::OnSelChangeHead()
 {
@@ -494,8 +508,6 @@ void CCertificFreqDlg::OnStartEditSheet(BSTR*, short* pCancel)
     if (pCancel)
         *pCancel = 1;
 }
-
-void CCertificFreqDlg::OnKeyDownHead(SHORT*, SHORT) {}
 
 // Enter moves right, and from the amounts to the summary of the next row.
 void CCertificFreqDlg::OnKeyDownLine(SHORT* pKey, SHORT)

@@ -51,7 +51,6 @@ public:
     // ---- sheet events ----
     void OnSelChangeHead();
     void OnStartEditSheet(BSTR* pEditString, short* pCancel);
-    void OnKeyDownHead(SHORT* pKey, SHORT nShift);
     void OnKeyDownLine(SHORT* pKey, SHORT nShift);
     void OnMouseMoveHead(SHORT nButton, SHORT nShift, LONG x, LONG y);
     void OnMouseMoveLine(SHORT nButton, SHORT nShift, LONG x, LONG y);
@@ -60,6 +59,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnOK() override;
     void OnCancel() override {}  // Esc does not close the window
 

@@ -278,6 +278,17 @@ TEST_P(FrequentTest, AddLinesChangeTheCodeAndDeleteThroughTheWindow)
         d.SendMessage(WM_COMMAND, 50034);
         EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM FreqSub"));
         EXPECT_EQ(3, d.m_vcfLine.GetMaxRow());
+        EXPECT_EQ(2, d.m_vcfLine.GetRow());  // the row above
+        for (int i = 0; i < 2; ++i) {
+            d.m_vcfLine.SetActiveCell(1, 1);
+            boxes.Push(IDYES);
+            d.SendMessage(WM_COMMAND, 50034);
+        }
+        EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM FreqSub"));
+        EXPECT_EQ(1, d.m_vcfLine.GetMaxRow());
+        EXPECT_FALSE(d.IsCommandEnabled(50034));
+        LineAnswer("提现", "1001", 0, "0.57");
+        d.SendMessage(WM_COMMAND, 50033);
 
         // The voucher with its lines; the last one gone disables deleting.
         boxes.Push(IDNO);
@@ -288,6 +299,7 @@ TEST_P(FrequentTest, AddLinesChangeTheCodeAndDeleteThroughTheWindow)
         EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM FreqMain"));
         EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM FreqSub"));
         EXPECT_EQ(1, d.m_vcfHead.GetMaxRow());
+        EXPECT_EQ(1, d.m_vcfLine.GetMaxRow());
         EXPECT_FALSE(d.IsCommandEnabled(50003));
         EXPECT_EQ(0u, boxes.Remaining());
     });
@@ -295,7 +307,7 @@ TEST_P(FrequentTest, AddLinesChangeTheCodeAndDeleteThroughTheWindow)
 
 TEST_P(FrequentTest, HeaderDialogRefusesInItsOrder)
 {
-    Stored(1, "AB", "记", {});
+    Stored(1, "AB", "记", {{"1001", 100, 0}, {"4001", 0, 100}});
     struct Case
     {
         const char* code;
@@ -327,6 +339,7 @@ TEST_P(FrequentTest, HeaderDialogRefusesInItsOrder)
     dlg.m_strSign = "记";
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_EQ("AB|新说明|转", Cell("SELECT sId || '|' || sCapt || '|' || sSign FROM FreqMain"));
+    EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM FreqSub WHERE sId = 'AB'"));
 }
 
 TEST_P(FrequentTest, LineDialogRefusesInItsOrder)
@@ -448,6 +461,24 @@ TEST_P(FrequentTest, NavigatorRunsTheWindowAndItShowsAVoucher)
         EXPECT_TRUE(d.m_vcfHead.GetColHidden(4));
         EXPECT_TRUE(d.m_vcfLine.GetColHidden(5));
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/FrequentWindow.png").c_str()));
+        // Enter walks the line sheet to the right, then to the next summary.
+        const std::pair<std::pair<LONG, LONG>, std::pair<LONG, LONG>> moves[] = {
+            {{1, 1}, {1, 2}}, {{1, 3}, {1, 4}}, {{1, 4}, {2, 1}}, {{2, 2}, {2, 3}}};
+        for (const auto& [from, to] : moves) {
+            d.m_vcfLine.SetActiveCell(from.first, from.second);
+            d.m_vcfLine.SetFocus();
+            t::PressKey(::GetFocus(), VK_RETURN);
+            LONG row = 0, col = 0;
+            d.m_vcfLine.GetActiveCell(&row, &col);
+            EXPECT_EQ(to, std::make_pair(row, col)) << from.first << "," << from.second;
+        }
+        // Typing over a cell changes nothing: the dialogs are the only way.
+        d.m_vcfHead.SetActiveCell(1, 2);
+        d.m_vcfHead.SetFocus();
+        t::TypeChars(::GetFocus(), "Z");
+        t::PressKey(::GetFocus(), VK_RETURN);
+        EXPECT_EQ("说明", Text(d.m_vcfHead, 1, 2));
+        EXPECT_TRUE(::IsWindowVisible(w->m_hWnd));
         w->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     });
     EXPECT_EQ(IDOK, RunCertificWindow(CertificWindow::Frequent));
