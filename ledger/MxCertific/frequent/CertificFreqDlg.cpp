@@ -45,8 +45,21 @@ bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMq
 // The tool bar; {0, 0} is a separator. 1101 is drawn here, 406 and 407
 // come with the entry window's pictures.
 const CToolBarInfo kBar[] = {
-    {0, 0},        {307, 50000}, {306, 50001}, {0, 0},        {304, 50002}, {315, 50004}, {302, 50003}, {0, 0},
-    {406, 50033},  {1101, 50055}, {407, 50034}, {0, 0},       {300, 50009}, {301, 50010}, {0, 0},
+    {0, 0},
+    {307, 50000},
+    {306, 50001},
+    {0, 0},
+    {304, 50002},
+    {315, 50004},
+    {302, 50003},
+    {0, 0},
+    {406, 50033},
+    {1101, 50055},
+    {407, 50034},
+    {0, 0},
+    {300, 50009},
+    {301, 50010},
+    {0, 0},
 };
 
 struct CFreqCommand
@@ -57,10 +70,18 @@ struct CFreqCommand
 
 using D = CCertificFreqDlg;
 const CFreqCommand kCommands[] = {
-    {50000, &D::OnFreqPrint},      {50001, &D::OnFreqPreview}, {50002, &D::OnFreqAdd},
-    {50004, &D::OnFreqEdit},       {50003, &D::OnFreqDelete},  {50033, &D::OnLineAdd},
-    {50055, &D::OnLineEdit},       {50034, &D::OnLineDelete},  {50009, &D::OnFreqHelp},
-    {50010, &D::OnFreqExit},       {50012, &D::OnFreqHelpFinder}, {50013, &D::OnFreqAbout},
+    {50000, &D::OnFreqPrint},
+    {50001, &D::OnFreqPreview},
+    {50002, &D::OnFreqAdd},
+    {50004, &D::OnFreqEdit},
+    {50003, &D::OnFreqDelete},
+    {50033, &D::OnLineAdd},
+    {50055, &D::OnLineEdit},
+    {50034, &D::OnLineDelete},
+    {50009, &D::OnFreqHelp},
+    {50010, &D::OnFreqExit},
+    {50012, &D::OnFreqHelpFinder},
+    {50013, &D::OnFreqAbout},
 };
 
 // The picture of "修改分录": a line of a sheet with a pen over it.

@@ -24,8 +24,8 @@ public:
     ~CCertificFreqDlg() override;
     INT_PTR DoModal() override;
 
-    CVCF1 m_vcfHead;  // code, description, category, id (hidden)
-    CVCF1 m_vcfLine;  // summary, account code, debit, credit, id (hidden)
+    CVCF1 m_vcfHead;        // code, description, category, id (hidden)
+    CVCF1 m_vcfLine;        // summary, account code, debit, credit, id (hidden)
     LONG m_nActiveRow = 1;  // the header row whose lines are shown
     LONG m_nLineCount = 0;
 

@@ -40,7 +40,7 @@ public:
     explicit CFreqMakeDlg(CWnd* pParent = nullptr);
     INT_PTR DoModal() override;
 
-    CString m_strId;    // the results
+    CString m_strId;  // the results
     CString m_strCapt;
 
 protected:

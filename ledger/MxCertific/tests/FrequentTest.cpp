@@ -71,9 +71,16 @@ TEST(FrequentValues, AmountTextIsReadExactly)
 TEST(FrequentValues, MoneyTextHasTwoPlacesAndGrouping)
 {
     const std::pair<LONGLONG, const char*> cases[] = {
-        {12345678900LL, "1,234,567.89"}, {5700, "0.57"},     {0, "0.00"},         {-5700, "-0.57"},
-        {49, "0.00"},                    {50, "0.01"},       {-50, "-0.01"},      {10000000, "1,000.00"},
-        {9999999, "1,000.00"},           {1000000, "100.00"},
+        {12345678900LL, "1,234,567.89"},
+        {5700, "0.57"},
+        {0, "0.00"},
+        {-5700, "-0.57"},
+        {49, "0.00"},
+        {50, "0.01"},
+        {-50, "-0.01"},
+        {10000000, "1,000.00"},
+        {9999999, "1,000.00"},
+        {1000000, "100.00"},
     };
     for (const auto& [scaled, text] : cases) {
         CURRENCY cy{};
@@ -85,7 +92,12 @@ TEST(FrequentValues, MoneyTextHasTwoPlacesAndGrouping)
 TEST(FrequentValues, CategoryIsTheItemTextBeforeItsFirstBlank)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"付 付款凭证", "付"}, {"X 调整凭证", "X"}, {"AB 两位", "AB"}, {"记", "记"}, {"", ""}, {" 空", ""},
+        {"付 付款凭证", "付"},
+        {"X 调整凭证", "X"},
+        {"AB 两位", "AB"},
+        {"记", "记"},
+        {"", ""},
+        {" 空", ""},
     };
     for (const auto& [item, code] : cases)
         EXPECT_EQ(code, std::string(FreqCategoryOfItem(item).GetString())) << item;
@@ -505,7 +517,8 @@ TEST_P(FrequentTest, PrintedListShowsEveryLineToTheCent)
         text += page;
     for (const char* want : {"常用凭证一览表", "编号", "凭证类别", "借方金额", "贷方金额", "YF", "JZ", "100201", "140502",
                              "1,234,567.89", "1,234,568.46", "0.57", "0.01", "0.00"})
-        EXPECT_NE(std::string::npos, text.find(want)) << want << "\n" << text;
+        EXPECT_NE(std::string::npos, text.find(want)) << want << "\n"
+                                                      << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FrequentTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
