@@ -3,7 +3,6 @@
 // its list item, the amount read exactly from its text, and the store.
 #include "FreqEditDlgs.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "CertificCondenseDlg.h"
@@ -11,6 +10,7 @@
 #include "FreqLocks.h"
 #include "FreqStore.h"
 #include "GridPickDlg.h"
+#include "MakeoddInt.h"
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -24,10 +24,11 @@ constexpr const char* kNoDatabase = "The Database isnot Opened!";
 
 bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
 
+// A text into a record field, cut at a character boundary.
 template <std::size_t N>
 void Put(char (&field)[N], const CString& text)
 {
-    std::snprintf(field, N, "%s", text.GetString());
+    CopyField(field, static_cast<int>(N), text.GetString());
 }
 
 }  // namespace
