@@ -824,7 +824,7 @@ TEST_P(EntryWindowTest, CommandsOfLaterWindowsDoNothingYetAndTheReversalOnlyAsks
         UINT command;
         std::vector<UINT> dialogs;  // opened
     };
-    const Case cases[] = {{50000, {}}, {50001, {}}, {50035, {}}, {50036, {}}};
+    const Case cases[] = {{50000, {}}, {50001, {}}};
     const std::string state = "SELECT COUNT(*) || ':' || SUM(byFlag) FROM UnregMain";
     const std::string before = Cell(state);
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });

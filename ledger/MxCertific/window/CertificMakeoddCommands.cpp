@@ -12,6 +12,7 @@
 #include "CertificSmallDlgs.h"
 #include "CertificWindowInt.h"
 #include "CheckAuth.h"
+#include "FreqCallDlgs.h"
 #include "Controls.h"
 #include "Help.h"
 #include "IoCashTableDlg.h"
@@ -313,6 +314,50 @@ void CCertificMakeoddDlg::OnMenuClear()
     dlg.m_pOwner = m_pMakeCertific;
     if (dlg.DoModal() == IDOK)
         OnCertificFirst();
+}
+
+// ---- frequent vouchers ----
+
+// The picked frequent voucher fills a fresh new voucher. The add-voucher
+// step runs first (its save question may stop everything); a new voucher
+// already shown is replaced too, so the lines go onto an empty page.
+void CCertificMakeoddDlg::OnCertificCallFreq()
+{
+    if (!m_pMakeCertific || !m_pMakeoddHandle)
+        return;
+    CFreqCallDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (!m_pMakeoddHandle->SaveCurrentCertificIfNeed(GetSavePromptFalg()))
+        return;
+    const CString sign = m_pMakeCertific->m_oldCertific.m_mainInfo.sSign;
+    m_pMakeCertific->DeleteNewCertific();
+    if (CCertificInfo* created = m_pMakeCertific->CreateCertific())
+        created->m_byState = kCertificNew;
+    m_pMakeCertific->DisplayACertific(nullptr, TRUE);
+    if (!sign.IsEmpty()) {
+        ShownForm()->SetCellContent("Y3", sign);
+        m_pMakeoddHandle->UpdateRegID();
+    }
+    m_pMakeoddHandle->CheckDateSetFocus();
+    const CCertificInfo* v = m_pMakeCertific->GetCurrentCertific();
+    const CCertificSubPageInfo* page = m_pMakeCertific->GetCurrentSubPage();
+    if (!v || !(v->m_byState & kCertificNew) || (page && page->GetSize() > 0))
+        return;
+    m_pMakeoddHandle->CreateCertificFromFreq(dlg.m_strId);
+    m_pMakeCertific->DisplayACertific(nullptr, TRUE);
+    m_pMakeoddHandle->CheckDateSetFocus();
+}
+
+// The voucher on screen stored as a frequent voucher under the code and
+// description typed.
+void CCertificMakeoddDlg::OnCertificMakeFreq()
+{
+    if (!m_pMakeoddHandle)
+        return;
+    CFreqMakeDlg dlg(this);
+    if (dlg.DoModal() == IDOK)
+        m_pMakeoddHandle->CreateFreqCertific(dlg.m_strId, dlg.m_strCapt);
 }
 
 // ---- the other commands ----

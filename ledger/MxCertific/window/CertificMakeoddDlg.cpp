@@ -166,8 +166,8 @@ const CCertificCommand kCommands[] = {
     {50032, true, &D::OnCertificFindPage},
     {50033, true, &D::OnCertificInsertLine},
     {50034, true, &D::OnCertificDeleteLine},
-    {50035, true, nullptr},  // calling a frequent voucher: its pick dialog comes later
-    {50036, true, nullptr},  // storing a frequent voucher: its naming dialog comes later
+    {50035, true, &D::OnCertificCallFreq},
+    {50036, true, &D::OnCertificMakeFreq},
     {50037, true, &D::OnCertificFirst},
     {50038, true, &D::OnCertificPrev},
     {50039, true, &D::OnCertificNext},

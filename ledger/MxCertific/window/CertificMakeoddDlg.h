@@ -52,6 +52,8 @@ public:
     void OnCertificGiveUp();
     void OnCertificExpend();
     void OnMenuClear();
+    void OnCertificCallFreq();
+    void OnCertificMakeFreq();
     void OnCertificFindPage();
     void OnCertificQuery();
     void OnCertificInsertLine();
