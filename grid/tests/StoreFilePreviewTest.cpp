@@ -9,7 +9,7 @@
 #include "DC.h"
 #include "FilePreviewWnd.h"
 #include "MxFile.h"
-#include "PictureFiles.h"
+#include "PreviewPictures.h"
 #include "UiTestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "CommonDialogs.h"
 #include "Controls.h"
-#include "PictureFiles.h"
+#include "PreviewPictures.h"
 #include "UiTest.h"
 #include "UiTestSupport.h"
 #include "UserFileDialog.h"
