@@ -148,8 +148,10 @@ BOOL CGridToAccess::CreateFileA()
     for (LONG c = 0; c < static_cast<LONG>(names.size()); ++c)
         kinds.push_back(&KindOf(g.GetFieldType(c)));
 
+    // The table is named after the file without its extension.
     const std::string& file = m_strFileName.str();
-    const std::string tableName = file.size() > 4 && file[file.size() - 4] == '.' ? file.substr(0, file.size() - 4) : file;
+    const size_t dot = mx::ReverseFindChar(file, '.');
+    const std::string tableName = dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
     std::string create = "CREATE TABLE " + Ident(tableName) + " (\"ID\" INTEGER";
     std::string insert = "INSERT INTO " + Ident(tableName) + " (\"ID\"";
     std::string marks = "?";
