@@ -51,10 +51,18 @@ int BMoney(sqlite3_stmt* st, int i, CMxGrid& g, LONG r, LONG c)
 int BNone(sqlite3_stmt* st, int i, CMxGrid&, LONG, LONG) { return sqlite3_bind_null(st, i); }
 
 const ColumnKind kColumnKinds[] = {
-    {DATATYPE_STR, "TEXT", BText},       {DATATYPE_INT, "INTEGER", BInt},        {DATATYPE_BOOL, "REAL", BBool},
-    {DATATYPE_FLOAT, "REAL", BFloat},    {DATATYPE_DATE, "TEXT", BDate},         {DATATYPE_CURRENCY, "NUMERIC", BMoney},
-    {DATATYPE_BLOB, "REAL", BNone},      {DATATYPE_PIC, "BLOB", BNone},          {DATATYPE_MEMO, "TEXT", BText},
-    {DATATYPE_ENUM, "TEXT", BText},      {DATATYPE_FONT, "TEXT", BText},         {DATATYPE_COLOR, "TEXT", BText},
+    {DATATYPE_STR, "TEXT", BText},
+    {DATATYPE_INT, "INTEGER", BInt},
+    {DATATYPE_BOOL, "REAL", BBool},
+    {DATATYPE_FLOAT, "REAL", BFloat},
+    {DATATYPE_DATE, "TEXT", BDate},
+    {DATATYPE_CURRENCY, "NUMERIC", BMoney},
+    {DATATYPE_BLOB, "REAL", BNone},
+    {DATATYPE_PIC, "BLOB", BNone},
+    {DATATYPE_MEMO, "TEXT", BText},
+    {DATATYPE_ENUM, "TEXT", BText},
+    {DATATYPE_FONT, "TEXT", BText},
+    {DATATYPE_COLOR, "TEXT", BText},
 };
 const ColumnKind kOtherKind = {DATATYPE_UNKNOWN, "TEXT", BText};
 

@@ -19,8 +19,8 @@ struct ExcelMode
 {
     const char* pszTextFormat;  // number format of text cells, or none
     const char* pszDateFormat;
-    bool bMoneyMark;     // money format "<mark>#,##0.00;<mark>-#,##0.00", else "#,##0.00"
-    bool bBoolAsNumber;  // a logical cell as its number truncated, else "TRUE"/"FALSE"
+    bool bMoneyMark;      // money format "<mark>#,##0.00;<mark>-#,##0.00", else "#,##0.00"
+    bool bBoolAsNumber;   // a logical cell as its number truncated, else "TRUE"/"FALSE"
     const char* pszFont;  // font of every cell, or the workbook's default
     double dFontSize;
 };
@@ -105,8 +105,12 @@ void WMoney(Sheet& s, LONG r, LONG c)
 }
 
 const CellKind kCellKinds[] = {
-    {DATATYPE_STR, WText},   {DATATYPE_INT, WInt},        {DATATYPE_BOOL, WBool},
-    {DATATYPE_FLOAT, WFloat}, {DATATYPE_DATE, WDate},     {DATATYPE_CURRENCY, WMoney},
+    {DATATYPE_STR, WText},
+    {DATATYPE_INT, WInt},
+    {DATATYPE_BOOL, WBool},
+    {DATATYPE_FLOAT, WFloat},
+    {DATATYPE_DATE, WDate},
+    {DATATYPE_CURRENCY, WMoney},
 };
 
 void WriteCell(Sheet& s, short nType, LONG r, LONG c)

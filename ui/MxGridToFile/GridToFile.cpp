@@ -33,8 +33,12 @@ const char kFilterPlain[] =
     "SQLite Files (*.db)|*.db|Text Files (*.txt)|*.txt|Excel Files (*.xlsx)|*.xlsx|Html Files (*.htm)|*.htm|"
     "Foxpro Files (*.dbf)|*.dbf|dBase Files (*.dbf)|*.dbf||";
 const FormatRow kFormatsPlain[] = {
-    {Make<CGridToAccess>, true}, {Make<CGridToText>, true},   {Make<CGridToExcel>, true},
-    {Make<CGridToHtml>, true},   {Make<CGridToFoxPro>, true}, {Make<CGridToDBase>, true},
+    {Make<CGridToAccess>, true},
+    {Make<CGridToText>, true},
+    {Make<CGridToExcel>, true},
+    {Make<CGridToHtml>, true},
+    {Make<CGridToFoxPro>, true},
+    {Make<CGridToDBase>, true},
 };
 
 // In window mode: the workbook in the spreadsheet control's forms, text and

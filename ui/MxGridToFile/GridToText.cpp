@@ -25,9 +25,16 @@ std::string AsBool(CMxGrid& g, LONG r, LONG c) { return CellBool(g, r, c) ? "TRU
 std::string AsFloat(CMxGrid& g, LONG r, LONG c) { return mx::Format("%f", CellDouble(g, r, c)); }
 
 const TextKind kTextKinds[] = {
-    {DATATYPE_STR, AsText},  {DATATYPE_INT, AsInt},        {DATATYPE_BOOL, AsBool}, {DATATYPE_FLOAT, AsFloat},
-    {DATATYPE_DATE, AsText}, {DATATYPE_CURRENCY, AsText},  {DATATYPE_MEMO, AsText}, {DATATYPE_ENUM, AsText},
-    {DATATYPE_FONT, AsText}, {DATATYPE_COLOR, AsText},
+    {DATATYPE_STR, AsText},
+    {DATATYPE_INT, AsInt},
+    {DATATYPE_BOOL, AsBool},
+    {DATATYPE_FLOAT, AsFloat},
+    {DATATYPE_DATE, AsText},
+    {DATATYPE_CURRENCY, AsText},
+    {DATATYPE_MEMO, AsText},
+    {DATATYPE_ENUM, AsText},
+    {DATATYPE_FONT, AsText},
+    {DATATYPE_COLOR, AsText},
 };
 
 // The web page writes an empty text as one space and money with its mark.
@@ -43,9 +50,16 @@ std::string HtmlMoney(CMxGrid& g, LONG r, LONG c)
 }
 
 const TextKind kHtmlKinds[] = {
-    {DATATYPE_STR, HtmlText}, {DATATYPE_INT, AsInt},          {DATATYPE_BOOL, AsBool}, {DATATYPE_FLOAT, AsFloat},
-    {DATATYPE_DATE, AsText},  {DATATYPE_CURRENCY, HtmlMoney}, {DATATYPE_MEMO, AsText}, {DATATYPE_ENUM, AsText},
-    {DATATYPE_FONT, AsText},  {DATATYPE_COLOR, AsText},
+    {DATATYPE_STR, HtmlText},
+    {DATATYPE_INT, AsInt},
+    {DATATYPE_BOOL, AsBool},
+    {DATATYPE_FLOAT, AsFloat},
+    {DATATYPE_DATE, AsText},
+    {DATATYPE_CURRENCY, HtmlMoney},
+    {DATATYPE_MEMO, AsText},
+    {DATATYPE_ENUM, AsText},
+    {DATATYPE_FONT, AsText},
+    {DATATYPE_COLOR, AsText},
 };
 
 template <size_t N>

@@ -134,9 +134,15 @@ std::string FMemo(CMxGrid& g, LONG r, LONG c, MemoFile& memo)
 
 // Pictures and blobs have no field; fonts, colours and lists are texts.
 const FieldKind kFieldKinds[] = {
-    {DATATYPE_STR, 'C', 20, 0, FText},  {DATATYPE_INT, 'N', 11, 0, FInt},       {DATATYPE_BOOL, 'L', 1, 0, FBool},
-    {DATATYPE_FLOAT, 'N', 20, 5, FFloat}, {DATATYPE_DATE, 'D', 8, 0, FDate},    {DATATYPE_CURRENCY, 'Y', 8, 0, FMoney},
-    {DATATYPE_MEMO, 'M', 10, 0, FMemo}, {DATATYPE_ENUM, 'C', 20, 0, FText},    {DATATYPE_FONT, 'C', 20, 0, FText},
+    {DATATYPE_STR, 'C', 20, 0, FText},
+    {DATATYPE_INT, 'N', 11, 0, FInt},
+    {DATATYPE_BOOL, 'L', 1, 0, FBool},
+    {DATATYPE_FLOAT, 'N', 20, 5, FFloat},
+    {DATATYPE_DATE, 'D', 8, 0, FDate},
+    {DATATYPE_CURRENCY, 'Y', 8, 0, FMoney},
+    {DATATYPE_MEMO, 'M', 10, 0, FMemo},
+    {DATATYPE_ENUM, 'C', 20, 0, FText},
+    {DATATYPE_FONT, 'C', 20, 0, FText},
     {DATATYPE_COLOR, 'C', 20, 0, FText},
 };
 

@@ -68,30 +68,27 @@ const WorkbookCase kWorkbooks[] = {
          x->m_pGrid = &h.m_grid;
          return x;
      },
-     3,
-     "Sheet1 3 13\n"
-     "科目|金额|数量|金额|数量|undefined|日期|备注|类别|字体|颜色|图片|附件\n"
-     "'他说\"好\"' # ??|1234.5 ￥#,##0.00;￥-#,##0.00|1234567.89 General|0 ￥#,##0.00;￥-#,##0.00|3 General|'TRUE' General|"
-     "datetime.datetime(2003, 12, 31, 0, 0) yyyy-m-d|'<a&b>' General|'甲' General|'宋体' General|'255' General|None General|None General\n"
-     "'<现金&银行>' # ??|-100 ￥#,##0.00;￥-#,##0.00|-0.5 General|99.99 ￥#,##0.00;￥-#,##0.00|-7 General|'FALSE' General|"
-     "datetime.datetime(2003, 1, 5, 0, 0) yyyy-m-d|'第二行备注' General|'乙' General|'黑体' General|'65280' General|None General|None General\n"
-     "Calibri 11.0 True\n"},
-    {"HostWithoutWindow", [](CGridHost& h) { return std::make_unique<CGridToFile>(&h.m_grid, nullptr); }, 3,
-     "Sheet1 3 13\n"
-     "科目|金额|数量|金额|数量|undefined|日期|备注|类别|字体|颜色|图片|附件\n"
-     "'他说\"好\"' # ??|1234.5 #,##0.00;-#,##0.00|1234567.89 General|0 #,##0.00;-#,##0.00|3 General|'TRUE' General|"
-     "datetime.datetime(2003, 12, 31, 0, 0) yyyy-m-d|'<a&b>' General|'甲' General|'宋体' General|'255' General|None General|None General\n"
-     "'<现金&银行>' # ??|-100 #,##0.00;-#,##0.00|-0.5 General|99.99 #,##0.00;-#,##0.00|-7 General|'FALSE' General|"
-     "datetime.datetime(2003, 1, 5, 0, 0) yyyy-m-d|'第二行备注' General|'乙' General|'黑体' General|'65280' General|None General|None General\n"
-     "Calibri 11.0 True\n"},
-    {"Window", [](CGridHost& h) { return std::make_unique<CGridToFile>(&h.m_grid, &h.m_host); }, 1,
-     "Sheet1 3 13\n"
-     "科目|金额|数量|金额|数量|undefined|日期|备注|类别|字体|颜色|图片|附件\n"
-     "'他说\"好\"' General|1234.5 #,##0.00|1234567.89 General|0 #,##0.00|3 General|1 General|"
-     "datetime.datetime(2003, 12, 31, 0, 0) mm-dd-yy|'<a&b>' General|'甲' General|'宋体' General|'255' General|None General|None General\n"
-     "'<现金&银行>' General|-100 #,##0.00|-0.5 General|99.99 #,##0.00|-7 General|0 General|"
-     "datetime.datetime(2003, 1, 5, 0, 0) mm-dd-yy|'第二行备注' General|'乙' General|'黑体' General|'65280' General|None General|None General\n"
-     "宋体 9.0 True\n"},
+     3, "Sheet1 3 13\n"
+        "科目|金额|数量|金额|数量|undefined|日期|备注|类别|字体|颜色|图片|附件\n"
+        "'他说\"好\"' # ??|1234.5 ￥#,##0.00;￥-#,##0.00|1234567.89 General|0 ￥#,##0.00;￥-#,##0.00|3 General|'TRUE' General|"
+        "datetime.datetime(2003, 12, 31, 0, 0) yyyy-m-d|'<a&b>' General|'甲' General|'宋体' General|'255' General|None General|None General\n"
+        "'<现金&银行>' # ??|-100 ￥#,##0.00;￥-#,##0.00|-0.5 General|99.99 ￥#,##0.00;￥-#,##0.00|-7 General|'FALSE' General|"
+        "datetime.datetime(2003, 1, 5, 0, 0) yyyy-m-d|'第二行备注' General|'乙' General|'黑体' General|'65280' General|None General|None General\n"
+        "Calibri 11.0 True\n"},
+    {"HostWithoutWindow", [](CGridHost& h) { return std::make_unique<CGridToFile>(&h.m_grid, nullptr); }, 3, "Sheet1 3 13\n"
+                                                                                                             "科目|金额|数量|金额|数量|undefined|日期|备注|类别|字体|颜色|图片|附件\n"
+                                                                                                             "'他说\"好\"' # ??|1234.5 #,##0.00;-#,##0.00|1234567.89 General|0 #,##0.00;-#,##0.00|3 General|'TRUE' General|"
+                                                                                                             "datetime.datetime(2003, 12, 31, 0, 0) yyyy-m-d|'<a&b>' General|'甲' General|'宋体' General|'255' General|None General|None General\n"
+                                                                                                             "'<现金&银行>' # ??|-100 #,##0.00;-#,##0.00|-0.5 General|99.99 #,##0.00;-#,##0.00|-7 General|'FALSE' General|"
+                                                                                                             "datetime.datetime(2003, 1, 5, 0, 0) yyyy-m-d|'第二行备注' General|'乙' General|'黑体' General|'65280' General|None General|None General\n"
+                                                                                                             "Calibri 11.0 True\n"},
+    {"Window", [](CGridHost& h) { return std::make_unique<CGridToFile>(&h.m_grid, &h.m_host); }, 1, "Sheet1 3 13\n"
+                                                                                                    "科目|金额|数量|金额|数量|undefined|日期|备注|类别|字体|颜色|图片|附件\n"
+                                                                                                    "'他说\"好\"' General|1234.5 #,##0.00|1234567.89 General|0 #,##0.00|3 General|1 General|"
+                                                                                                    "datetime.datetime(2003, 12, 31, 0, 0) mm-dd-yy|'<a&b>' General|'甲' General|'宋体' General|'255' General|None General|None General\n"
+                                                                                                    "'<现金&银行>' General|-100 #,##0.00|-0.5 General|99.99 #,##0.00|-7 General|0 General|"
+                                                                                                    "datetime.datetime(2003, 1, 5, 0, 0) mm-dd-yy|'第二行备注' General|'乙' General|'黑体' General|'65280' General|None General|None General\n"
+                                                                                                    "宋体 9.0 True\n"},
 };
 
 class WorkbookTest : public ::testing::TestWithParam<WorkbookCase>

@@ -90,8 +90,10 @@ TEST(HtmlExport, ReadBackByPythonsParser)
     const std::string date0 = h.m_grid.GetCellText(0, 6).str(), date1 = h.m_grid.GetCellText(1, 6).str();
     EXPECT_EQ(out, U(("text/html; charset=utf-8\n"
                       "科目|金额|数量|金额|数量|undefined|日期|备注|类别|字体|颜色|图片|附件\n"
-                      "他说\"好\"|￥1234.50|1234567.890000|￥0.00|3|TRUE|" + date0 + "|<a&b>|甲|宋体|255||\n"
-                      "<现金&银行>|￥-100.00|-0.500000|￥99.99|-7|FALSE|" + date1 + "|第二行备注|乙|黑体|65280||\n")
+                      "他说\"好\"|￥1234.50|1234567.890000|￥0.00|3|TRUE|" +
+                      date0 + "|<a&b>|甲|宋体|255||\n"
+                              "<现金&银行>|￥-100.00|-0.500000|￥99.99|-7|FALSE|" +
+                      date1 + "|第二行备注|乙|黑体|65280||\n")
                          .c_str()));
 }
 

@@ -123,7 +123,7 @@ TEST_P(XBaseTest, FieldsByColumnType)
     };
     const Case cases[] = {
         {DATATYPE_STR, "一二三四五六七八九十甲乙丙", 'C', 20, 0, "一二三四五六七八九十"},  // 26 bytes cut to 20
-        {DATATYPE_STR, "一二三四五六七八九x十", 'C', 20, 0, "一二三四五六七八九x "},  // never inside a character
+        {DATATYPE_STR, "一二三四五六七八九x十", 'C', 20, 0, "一二三四五六七八九x "},       // never inside a character
         {DATATYPE_INT, "3.9", 'N', 11, 0, "          3"},
         {DATATYPE_INT, "-2147483648", 'N', 11, 0, "-2147483648"},
         {DATATYPE_BOOL, "0", 'L', 1, 0, "F"},
@@ -171,11 +171,13 @@ TEST_P(XBaseTest, RealGridReadBackByDbfread)
     const bool fox = GetParam().nBlock == 64;
     const std::string crlf = fox ? "\\r\\n" : "";
     EXPECT_EQ(out, U((std::string(fox ? "0xf5" : "0x83") + " cp936\n"
-                      "科目:C20.0 金额:Y8.0 数量:N20.5 金额1:Y8.0 数量1:N11.0 undefined:L1.0 日期:D8.0 备注:M10.0 "
-                      "类别:C20.0 字体:C20.0 颜色:C20.0\n"
-                      "'他说\"好\"'|Decimal('1234.5')|1234567.89|Decimal('0')|3|True|datetime.date(2003, 12, 31)|'<a&b>" + crlf +
+                                                           "科目:C20.0 金额:Y8.0 数量:N20.5 金额1:Y8.0 数量1:N11.0 undefined:L1.0 日期:D8.0 备注:M10.0 "
+                                                           "类别:C20.0 字体:C20.0 颜色:C20.0\n"
+                                                           "'他说\"好\"'|Decimal('1234.5')|1234567.89|Decimal('0')|3|True|datetime.date(2003, 12, 31)|'<a&b>" +
+                      crlf +
                       "'|'甲'|'宋体'|'255'\n"
-                      "'<现金&银行>'|Decimal('-100')|-0.5|Decimal('99.99')|-7|False|datetime.date(2003, 1, 5)|'第二行备注" + crlf +
+                      "'<现金&银行>'|Decimal('-100')|-0.5|Decimal('99.99')|-7|False|datetime.date(2003, 1, 5)|'第二行备注" +
+                      crlf +
                       "'|'乙'|'黑体'|'65280'\n")
                          .c_str()));
 }
