@@ -3,6 +3,7 @@
 // straight with libxlsxwriter and with plain file writes in the same run, and
 // their ratio. A figure printer, not a test: nothing here fails on time.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
