@@ -10,6 +10,7 @@
 
 #include "GridToFileInt.h"
 #include "MxCodePage.h"
+#include "MxFormat.h"
 #include "MxGrid.h"
 
 namespace mx::gridfile {
@@ -81,7 +82,7 @@ void WBool(Sheet& s, LONG r, LONG c)
 void WFloat(Sheet& s, LONG r, LONG c)
 {
     const double v = CellDouble(s.grid, r, c);
-    s.Number(Row(r), Col(c), v, CellText(s.grid, r, c).str(), s.plain);
+    s.Number(Row(r), Col(c), v, mx::Format("%.15g", v), s.plain);
 }
 // A date text that reads as a day is written as that date, else as text.
 void WDate(Sheet& s, LONG r, LONG c)

@@ -20,8 +20,8 @@ std::set<std::string> FilesIn(const std::string& gbDir)
     std::set<std::string> names;
     if (DIR* d = opendir(mx::OsPath(gbDir).c_str())) {
         while (dirent* e = readdir(d))
-            if (e->d_name[0] != '.')
-                names.insert(e->d_name);
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+                names.insert(e->d_name);  // temporaries beside a target start with a dot
         closedir(d);
     }
     return names;
