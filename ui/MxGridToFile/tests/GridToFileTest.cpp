@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <set>
 
@@ -25,6 +26,15 @@ std::set<std::string> FilesIn(const std::string& gbDir)
         closedir(d);
     }
     return names;
+}
+
+// A folder of the test's temporary files, emptied of what an earlier run left.
+std::string FreshDir(const std::string& name)
+{
+    const std::string dir = TmpDir(name);
+    for (const std::string& f : FilesIn(dir))
+        ::unlink(mx::OsPath(dir + "/" + f).c_str());
+    return dir;
 }
 
 void Flat(CGridHost& h) { h.FillFlat({"科目", "金额"}, {{DATATYPE_STR, {"现金"}}, {DATATYPE_CURRENCY, {"1.5"}}}); }
@@ -55,7 +65,7 @@ TEST(GridToFile, EachFilterStartsItsWriter)
         SCOPED_TRACE(std::to_string(c.window) + " " + std::to_string(c.nFilter));
         CGridHost h;
         Flat(h);
-        const std::string dir = TmpDir("filters" + std::to_string(c.window) + std::to_string(c.nFilter));
+        const std::string dir = FreshDir("filters" + std::to_string(c.window) + std::to_string(c.nFilter));
         const std::string path = dir + "/out.dat";
         CGridToFile x(&h.m_grid, c.window ? &h.m_host : nullptr);
         ASSERT_TRUE(ExportTo(x, path, c.nFilter));
@@ -120,7 +130,7 @@ TEST(GridToFile, FailingWriterAnswersFalseAndKeepsTheOldFile)
                 SCOPED_TRACE(std::string(mode.label) + " " + std::to_string(window) + " " + std::to_string(nFilter));
                 CGridHost h;
                 Flat(h);
-                const std::string dir = TmpDir(std::string("fail") + mode.label + std::to_string(window) + std::to_string(nFilter));
+                const std::string dir = FreshDir(std::string("fail") + mode.label + std::to_string(window) + std::to_string(nFilter));
                 const std::string path = dir + "/old.dbf";
                 Spit(path, "old table");
                 Spit(dir + "/old.FPT", "old memo");
