@@ -47,7 +47,7 @@ TEST(TextExport, EveryTypeKeepsItsColumnUnderTheTwoLevelHeader)
     EXPECT_EQ(Slurp(path), expected);
 }
 
-TEST(TextExport, NoRowsStillGivesTheHeader)
+TEST(TextExport, NoRowsStillGivesTheHeaderInTextAndPage)
 {
     CGridHost h;
     h.FillFlat({"科目", ""}, {{DATATYPE_STR, {}}, {DATATYPE_INT, {}}});
@@ -55,6 +55,11 @@ TEST(TextExport, NoRowsStillGivesTheHeader)
     const std::string path = TmpPath("empty.txt");
     ASSERT_TRUE(ExportTo(x, path, 2));
     EXPECT_EQ(Slurp(path), "科目      undefined\r\n");
+    const std::string page = TmpPath("empty.htm");
+    ASSERT_TRUE(ExportTo(x, page, 4));
+    const std::string html = Slurp(page);
+    EXPECT_NE(html.find("<td width='50%'>" + U("科目") + "</td> \r\n<td width='50%'>undefined</td> \r\n</table>"), std::string::npos);
+    EXPECT_EQ(html.find("<tr>"), std::string::npos);
 }
 
 // The page read back by Python's HTML parser: the charset, the header cells,
