@@ -6,6 +6,7 @@
 // QueryInterface with IID_IMxGridNative. Header-only: a host links no grid.
 #pragma once
 
+#include "GridDataType.h"
 #include "MxDispatch.h"
 #include "MxWinGdi.h"
 #include "OleDispatchDriver.h"

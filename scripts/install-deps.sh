@@ -16,7 +16,7 @@ PACKAGES=(
   # fonts with stable metrics for 宋体, 楷体 and 黑体
   fontconfig fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei
   # the server database and tools the tests use
-  postgresql postgresql-contrib sqlite3 poppler-utils python3-openpyxl
+  postgresql postgresql-contrib sqlite3 poppler-utils python3-openpyxl python3-dbfread
   python3-pyftpdlib
   # a virtual X display and its tools for the programs' start on X
   xvfb xdotool imagemagick

@@ -15,6 +15,7 @@
 #include "MxPropExchange.h"
 #include "MxWinGdi.h"
 #include "OleAuto.h"
+#include "GridDataType.h"
 #include "GridEventScripts.h"
 #include "OleControl.h"
 #include "PictureData.h"
@@ -26,23 +27,6 @@ namespace mx::grid {
 class IGridRecordBinding;
 class IGridPrintPictures;
 }  // namespace mx::grid
-
-// Column data types (the nType of a GridField).
-enum EnumDATATYPE : short {
-    DATATYPE_STR = 0,
-    DATATYPE_INT = 1,
-    DATATYPE_BOOL = 2,
-    DATATYPE_FLOAT = 3,
-    DATATYPE_ENUM = 4,
-    DATATYPE_FONT = 5,
-    DATATYPE_COLOR = 6,
-    DATATYPE_DATE = 7,
-    DATATYPE_CURRENCY = 8,
-    DATATYPE_BLOB = 9,
-    DATATYPE_PIC = 10,
-    DATATYPE_MEMO = 11,
-    DATATYPE_UNKNOWN = 255
-};
 
 // Bits of GridField::dwFlags; bits not named here are kept and carried along.
 enum : DWORD {

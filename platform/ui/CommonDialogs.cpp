@@ -96,10 +96,19 @@ INT_PTR CFileDialog::DoModal()
             for (const QString& f : QFileDialog::getOpenFileNames(OwnerWidget(m_pParentWnd), title, start, QtFilter(m_strFilter)))
                 m_chosen.emplace_back(FromQ(f));
         else {
-            QString f = m_bOpenFileDialog ? QFileDialog::getOpenFileName(OwnerWidget(m_pParentWnd), title, start, QtFilter(m_strFilter), nullptr, opt)
-                                          : QFileDialog::getSaveFileName(OwnerWidget(m_pParentWnd), title, start, QtFilter(m_strFilter), nullptr, opt);
-            if (!f.isEmpty())
+            // The filter starts at nFilterIndex (1-based) and the one chosen is
+            // handed back there, as callers pick the file's format by it.
+            const QStringList filters = QtFilter(m_strFilter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+            QString selected = m_ofn.nFilterIndex >= 1 && m_ofn.nFilterIndex <= static_cast<DWORD>(filters.size())
+                                   ? filters[static_cast<int>(m_ofn.nFilterIndex) - 1]
+                                   : QString();
+            QString f = m_bOpenFileDialog ? QFileDialog::getOpenFileName(OwnerWidget(m_pParentWnd), title, start, QtFilter(m_strFilter), &selected, opt)
+                                          : QFileDialog::getSaveFileName(OwnerWidget(m_pParentWnd), title, start, QtFilter(m_strFilter), &selected, opt);
+            if (!f.isEmpty()) {
                 m_chosen.emplace_back(FromQ(f));
+                if (const int i = static_cast<int>(filters.indexOf(selected)); i >= 0)
+                    m_ofn.nFilterIndex = static_cast<DWORD>(i + 1);
+            }
         }
         r = m_chosen.empty() ? IDCANCEL : IDOK;
     }
