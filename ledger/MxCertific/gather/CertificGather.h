@@ -39,7 +39,8 @@ struct CGatherTotals
     LONG lFrom = 0, lTo = 0;            // the range counted (0, 0: none)
 };
 
-enum class EGatherResult { Ok, NoDatabase };
+enum class EGatherResult { Ok,
+                           NoDatabase };
 
 // The number range as typed: both texts numbers, else 0, 0 (the whole
 // month). A text that is not a plain number of at most nine digits counts as

@@ -133,7 +133,8 @@ int CCertificGatherQueryDlg::LevelOf(int nID) const
 {
     BOOL ok = FALSE;
     const int n = static_cast<int>(GetDlgItemInt(nID, &ok, FALSE));
-    return !ok || n < 1 ? 1 : n > Levels() ? Levels() : n;
+    return !ok || n < 1 ? 1 : n > Levels() ? Levels()
+                                           : n;
 }
 
 mx::certific::CGatherQuery CCertificGatherQueryDlg::Query() const

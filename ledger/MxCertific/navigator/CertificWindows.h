@@ -9,14 +9,13 @@
 
 class CWnd;
 
-enum class CertificWindow
-{
-    Audit,          // voucher audit window (template 653), modal
-    Record,         // posting wizard CCertificRecordSheet, modal
-    Gather,         // account summary table (template 877), modeless under g_pDlgWnd
-    Inquiry,        // voucher inquiry CCertificInQuiryDlg (template 925), modeless under g_pDlgWnd
-    Print,          // voucher print dialog (template 1101), modal
-    Frequent,       // frequent-voucher window (template 872), modal
+enum class CertificWindow {
+    Audit,     // voucher audit window (template 653), modal
+    Record,    // posting wizard CCertificRecordSheet, modal
+    Gather,    // account summary table (template 877), modeless under g_pDlgWnd
+    Inquiry,   // voucher inquiry CCertificInQuiryDlg (template 925), modeless under g_pDlgWnd
+    Print,     // voucher print dialog (template 1101), modal
+    Frequent,  // frequent-voucher window (template 872), modal
 };
 
 // What a runner is given: the window it opens over (null: none, or g_pDlgWnd

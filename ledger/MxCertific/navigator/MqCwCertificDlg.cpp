@@ -96,10 +96,14 @@ struct CNavImage
 };
 
 const CNavImage kImages[] = {
-    {Dlg::ID_MAKEODD, 83, 56, 137, 30, 1314},  {Dlg::ID_EXAMIN, 83, 86, 137, 30, 1315},
-    {Dlg::ID_RECORD, 83, 116, 137, 31, 1316},  {Dlg::ID_GATHER, 83, 147, 137, 30, 1338},
-    {Dlg::ID_INQUIRY, 263, 185, 139, 35, 1339}, {Dlg::ID_PRINT, 263, 220, 139, 29, 1340},
-    {Dlg::ID_CERTIFIC, 263, 249, 139, 31, 1341}, {Dlg::ID_CONDENSE, 263, 280, 139, 34, 1342},
+    {Dlg::ID_MAKEODD, 83, 56, 137, 30, 1314},
+    {Dlg::ID_EXAMIN, 83, 86, 137, 30, 1315},
+    {Dlg::ID_RECORD, 83, 116, 137, 31, 1316},
+    {Dlg::ID_GATHER, 83, 147, 137, 30, 1338},
+    {Dlg::ID_INQUIRY, 263, 185, 139, 35, 1339},
+    {Dlg::ID_PRINT, 263, 220, 139, 29, 1340},
+    {Dlg::ID_CERTIFIC, 263, 249, 139, 31, 1341},
+    {Dlg::ID_CONDENSE, 263, 280, 139, 34, 1342},
     {Dlg::ID_EXIT, 482, 288, 80, 36, 1308},
 };
 

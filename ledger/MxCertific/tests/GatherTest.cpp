@@ -270,8 +270,13 @@ TEST_P(GatherTest, VoidedVouchersCountInNoTotal)
     for (const auto& e : got.entries)
         have[e.strCode.GetString()] = {e.mDebit.int64, e.mCredit.int64};
     const std::map<std::string, CSums> want = {
-        {"1001", {100, 0}},          {"1002", {12345600, 0}},   {"100201", {12345600, 0}}, {"2221", {0, 100}},
-        {"222101", {0, 100}},        {"22210101", {0, 100}},    {"4001", {0, 12345600}},
+        {"1001", {100, 0}},
+        {"1002", {12345600, 0}},
+        {"100201", {12345600, 0}},
+        {"2221", {0, 100}},
+        {"222101", {0, 100}},
+        {"22210101", {0, 100}},
+        {"4001", {0, 12345600}},
     };
     EXPECT_EQ(want, have);
     EXPECT_EQ((CSums{12345700, 12345700}), (CSums{got.mDebit.int64, got.mCredit.int64}));
@@ -411,7 +416,8 @@ TEST_P(GatherTest, ThePrintCarriesTitleMonthRangeAndTotals)
     for (const std::string& want : {mx::ToUtf8("科目汇总表"), mx::ToUtf8("2003年 01 月"),
                                     mx::ToUtf8("全部 自 0001 号至 0002 号"), mx::ToUtf8("合计"),
                                     std::string("1,234,656.30")})
-        EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+        EXPECT_NE(text.find(want), std::string::npos) << want << "\n"
+                                                      << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GatherTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
