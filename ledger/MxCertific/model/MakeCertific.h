@@ -183,6 +183,4 @@ private:
     // The moves: the set search, then the first page and the display.
     CCertificInfo* MoveToCertific(int nStep, int nMode, BOOL bShow);
     CCertificSubPageInfo* MoveToSubPage(CCertificSubPageInfo* pPage, BOOL bShow, BOOL bFocus);
-    // Printing without the print window that answers the print component.
-    int RefuseWithoutPrintWindow();
 };

@@ -819,7 +819,7 @@ TEST_P(EntryWindowTest, CommandsOfLaterWindowsDoNothingYetAndTheReversalOnlyAsks
         UINT command;
         std::vector<UINT> dialogs;  // opened
     };
-    const Case cases[] = {{50000, {}}, {50001, {}}, {50031, {}}, {50035, {}}, {50036, {}}, {50092, {}}, {50030, {235}}};
+    const Case cases[] = {{50031, {}}, {50035, {}}, {50036, {}}, {50092, {}}, {50030, {235}}};
     const std::string state = "SELECT COUNT(*) || ':' || SUM(byFlag) FROM UnregMain";
     const std::string before = Cell(state);
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
