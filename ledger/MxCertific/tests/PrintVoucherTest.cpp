@@ -21,11 +21,13 @@
 #include "CertificWindows.h"
 #include "CommonDialogs.h"
 #include "ControlHost.h"
+#include "FrmPrtCom.h"
 #include "GetData.h"
 #include "MakeCertific.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "SmallPickers.h"
 #include "SqlTestSupport.h"
 #include "TableCell.h"
 #include "TableCtrl.h"
@@ -205,6 +207,15 @@ TEST_P(PrintVoucherTest, TheChoicesTakeTheirVouchersOnly)
              d.m_dtFirst = COleDateTime(2003, 2, 1, 0, 0, 0);
              d.m_dtLast = COleDateTime(2003, 2, 28, 0, 0, 0);
          }, true, {"2记1"}},
+        {"the last date picked on the calendar", [&](CCertificPrintDlg& d) {
+             unposted(d);
+             t::SetDialogScript(CDlgMscal::IDD, [](CWnd* w) { EXPECT_TRUE(t::DoubleClickCalendarDay(::GetDlgItem(w->m_hWnd, 8283), 15)); });
+             d.SendMessage(WM_COMMAND, MAKEWPARAM(CCertificPrintDlg::IDC_LAST_CAL, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(d.m_hWnd, CCertificPrintDlg::IDC_LAST_CAL)));
+             const COleDateTime today = COleDateTime::GetCurrentTime();
+             EXPECT_EQ(ItemText(&d, CCertificPrintDlg::IDC_LAST_DATE),
+                       COleDateTime(today.GetYear(), today.GetMonth(), 15, 0, 0, 0).Format("%Y-%m-%d").GetString());
+         }, true, {"1记1", "1收1", "1记4", "1记2", "2记1"}},
         {"a number with other characters", [&](CCertificPrintDlg& d) { unposted(d); d.SetDlgItemText(CCertificPrintDlg::IDC_LAST_NO, "5-"); }, false, {}},
         {"a number with a quote", [&](CCertificPrintDlg& d) { unposted(d); d.SetDlgItemText(CCertificPrintDlg::IDC_FIRST_NO, "1'"); }, false, {}},
     };
@@ -395,6 +406,30 @@ TEST_P(PrintWindowTest, PreparedPagesShowTheTotalInCapitalsAndTheAmountsAsPrinte
         EXPECT_EQ(Cell(m, "SUM"), "负壹佰元整");
         EXPECT_EQ(Cell(m, "D1"), "-￥100.00");
     });
+}
+
+// The component's voucher build asks for the print settings and switches
+// the template set itself; the window's answers carry the run.
+TEST_P(PrintWindowTest, TheVoucherBuildOfTheComponentPrintsThroughTheWindow)
+{
+    if (!VirtualPrinter())
+        GTEST_SKIP() << "the default printer is a real one";
+    TwoPageBook();
+    bool bMoneyColumns = false;
+    WithWindow(0, [&](CCertificPrintDlg&, CCertificPrintWnd& w) {
+        CFrmPrtCom* c = new CFrmPrtCom(mx::fprint::FirstBuildProfile());
+        EXPECT_EQ(c->Print(static_cast<LONG>(reinterpret_cast<LONG_PTR>(w.m_hWnd)), 0), S_FALSE);
+        EXPECT_TRUE(c->m_bPrintResult);
+        c->Release();
+        bMoneyColumns = w.m_bPTemplate != 0;
+    });
+    const std::vector<std::string> pdfs = Pdfs();
+    ASSERT_EQ(pdfs.size(), 1u);
+    const std::string text = Squeezed(Shell("pdftotext -layout '" + pdfs[0] + "' -"));
+    for (const char* want : {"收到投资款", "购货", "壹佰贰拾叁万肆仟伍佰陆拾柒元伍角", "壹佰元整"})
+        EXPECT_NE(text.find(U8(want)), std::string::npos) << want;
+    // Money columns print the digits one to a box; plain paper the amount text.
+    EXPECT_NE(text.find(bMoneyColumns ? "123456750" : U8("￥1,234,567.50")), std::string::npos) << bMoneyColumns;
 }
 
 TEST_P(PrintVoucherTest, ARangePrintsToPdfWithItsTextsAndTotals)
