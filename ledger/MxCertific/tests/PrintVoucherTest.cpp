@@ -248,6 +248,7 @@ TEST_P(PrintVoucherTest, NoMatchingVoucherSaysSoAndKeepsTheDialog)
         w->PostMessage(WM_COMMAND, kPreviewClose, 0);
     });
     RunDialog([&](CCertificPrintDlg& d) {
+        t::RenderToPng(d.m_hWnd, OutPath("CertificPrintDlg.png").c_str());
         d.SetDlgItemText(CCertificPrintDlg::IDC_FIRST_NO, "9");
         d.SendMessage(WM_COMMAND, CCertificPrintDlg::IDC_PREVIEW, 0);
         EXPECT_TRUE(d.IsWindowVisible());
