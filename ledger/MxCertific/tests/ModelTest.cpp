@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CertificInfo.h"
+#include "FrmPrtCom.h"
 #include "MakeCertific.h"
 #include "MxPath.h"
 #include "MxCodePage.h"
@@ -329,6 +330,13 @@ struct CFakePrintComponent final : IDispatch
 TEST(ModelTest, PrintingIsRefusedWithoutTheComponentOrThePrintWindow)
 {
     EnsureUiApp();
+    // The component's library is linked into this program: its class goes
+    // for the test and comes back after it.
+    ASSERT_TRUE(mx::fprint::UnregisterFrmPrtCom());
+    struct CRegisterAgain
+    {
+        ~CRegisterAgain() { mx::fprint::RegisterFrmPrtCom(); }
+    } again;
     CWnd host;  // outlives the model: the print window goes first
     CMakeCertific model(nullptr, nullptr);
     {

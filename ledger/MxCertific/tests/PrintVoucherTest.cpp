@@ -168,6 +168,12 @@ protected:
         Exec("UPDATE UnregMain SET lUBill = 2 WHERE sSign = '记' AND lRegId = 2 AND byPeroid = 1");
         Exec("UPDATE UnregMain SET lUCheck = 1 WHERE sSign = '收'");
         Exec("INSERT INTO Sign (lId, sSign, sSignName, byLimit) VALUES (99, 'A''', '引号', 0)");
+        // Operators: 张三's user code is no number; one name holds a quote.
+        auto& settings = m_set.Settings();
+        ASSERT_EQ(0, settings.Exec("UPDATE Users SET sUserId = 'Z3' WHERE lUserId = 2"));
+        ASSERT_EQ(0, settings.Exec("INSERT INTO Users VALUES (5, '05', '王''五', NULL, 1, 0, NULL)"));
+        ASSERT_EQ(0, settings.Exec("INSERT INTO AccountUserAuth VALUES (9, 1, 5, 0, 0)"));
+        Exec("UPDATE UnregMain SET lUBill = 5 WHERE sSign = '收'");
     }
 
     basetest::CAccountSet m_set;
@@ -201,6 +207,7 @@ TEST_P(PrintVoucherTest, TheChoicesTakeTheirVouchersOnly)
          }, true, {"1记2"}},
         {"up to number 1", [&](CCertificPrintDlg& d) { unposted(d); d.SetDlgItemText(CCertificPrintDlg::IDC_LAST_NO, "1"); }, true, {"1记1", "1收1"}},
         {"a maker", [&](CCertificPrintDlg& d) { unposted(d); pick(d.m_comboMaker, "张三"); }, true, {"1记2"}},
+        {"a maker with a quote", [&](CCertificPrintDlg& d) { unposted(d); pick(d.m_comboMaker, "王'五"); }, true, {"1收1"}},
         {"an auditor", [&](CCertificPrintDlg& d) { unposted(d); pick(d.m_comboAuditor, "主管"); }, true, {"1收1"}},
         {"February", [&](CCertificPrintDlg& d) {
              unposted(d);
