@@ -265,6 +265,27 @@ TEST_P(PrintVoucherTest, NoMatchingVoucherSaysSoAndKeepsTheDialog)
     EXPECT_FALSE(previewed);
 }
 
+TEST_P(PrintVoucherTest, ANumberFieldWithOtherCharactersKeepsTheFocus)
+{
+    RunDialog([&](CCertificPrintDlg& d) {
+        CWnd* first = d.GetDlgItem(CCertificPrintDlg::IDC_FIRST_NO);
+        CWnd* last = d.GetDlgItem(CCertificPrintDlg::IDC_LAST_NO);
+        struct Case
+        {
+            const char* text;
+            bool kept;
+        };
+        for (const Case& k : {Case{"1a", true}, Case{"-3", true}, Case{"12", false}, Case{"", false}}) {
+            SCOPED_TRACE(k.text);
+            d.SetDlgItemText(CCertificPrintDlg::IDC_FIRST_NO, k.text);
+            first->SetFocus();
+            last->SetFocus();
+            mx::ui::PumpMessages();
+            EXPECT_EQ(::GetFocus(), k.kept ? first->m_hWnd : last->m_hWnd);
+        }
+    });
+}
+
 // A host window with the two voucher forms of a loaded set, for the print
 // window's requests.
 class PrintWindowTest : public PrintVoucherTest
