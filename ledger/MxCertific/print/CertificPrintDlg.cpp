@@ -21,6 +21,29 @@
 namespace {
 
 constexpr const char* kAll = "全部";
+// The calendar buttons' pictures, up and pressed, drawn by this module.
+constexpr UINT kCalendarPictures = 23201;
+constexpr int kPictureCx = 33, kPictureCy = 18;
+
+// A small calendar page, raised or sunken.
+void PaintCalendar(CDC& dc, int cx, int cy, bool bDown)
+{
+    dc.FillSolidRect(0, 0, cx, cy, RGB(236, 233, 216));
+    CRect edge(0, 0, cx, cy);
+    dc.DrawEdge(&edge, bDown ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    const int o = bDown ? 1 : 0;
+    const COLORREF ink = RGB(0, 0, 128);
+    const int left = cx / 2 - 8 + o, right = cx / 2 + 8 + o, top = 3 + o, bottom = cy - 3 + o;
+    CPen pen(PS_SOLID, 1, ink);
+    CPen* old = dc.SelectObject(&pen);
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.Rectangle(left, top, right, bottom);
+    dc.FillSolidRect(left, top, right - left, 3, ink);
+    for (int x = left + 2; x < right - 1; x += 3)
+        for (int y = top + 5; y < bottom - 1; y += 3)
+            dc.SetPixel(x, y, ink);
+    dc.SelectObject(old);
+}
 
 void RegisterTemplate()
 {
@@ -40,10 +63,10 @@ void RegisterTemplate()
     d.items = {
         DlgLText("制单日期", IDC_STATIC, 12, 14, 40, 10),
         DlgEditText(D::IDC_FIRST_DATE, 56, 12, 54, 12, edit | ES_READONLY),
-        DlgPushButton("DATE", D::IDC_FIRST_CAL, 111, 12, 22, 12, WS_TABSTOP),
+        DlgPushButton("DATE", D::IDC_FIRST_CAL, 111, 12, 22, 12, BS_OWNERDRAW | WS_TABSTOP),
         DlgCText("--", IDC_STATIC, 134, 14, 10, 10),
         DlgEditText(D::IDC_LAST_DATE, 145, 12, 54, 12, edit | ES_READONLY),
-        DlgPushButton("DATE", D::IDC_LAST_CAL, 200, 12, 22, 12, WS_TABSTOP),
+        DlgPushButton("DATE", D::IDC_LAST_CAL, 200, 12, 22, 12, BS_OWNERDRAW | WS_TABSTOP),
         DlgLText("制 单 人", IDC_STATIC, 12, 32, 40, 10),
         DlgComboBox(D::IDC_MAKER, 56, 30, 80, 120, list),
         DlgLText("审 核 人", IDC_STATIC, 12, 50, 40, 10),
@@ -64,6 +87,9 @@ void RegisterTemplate()
         DlgControl("", D::IDC_FORM_FR, MXFORM_CONTROL_CLSID, 0, 150, 30, 80, 50),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    for (int down = 0; down < 2; ++down)
+        mx::ui::AddBitmapPainter(MX_THIS_MODULE(), kCalendarPictures + down, kPictureCx, kPictureCy,
+                                 [down](CDC& dc, int cx, int cy) { PaintCalendar(dc, cx, cy, down != 0); });
 }
 
 // The digits of a voucher number field as an integer: FALSE for a text
@@ -133,6 +159,7 @@ COleDateTime LastDayOfMonth(int nYear, int nMonth)
 }  // namespace mx::certific
 
 BEGIN_MESSAGE_MAP(CCertificPrintDlg, CMxQueryDialog)
+ON_WM_DRAWITEM()
 ON_BN_CLICKED(CCertificPrintDlg::IDC_PREVIEW, OnPreview)
 ON_BN_CLICKED(CCertificPrintDlg::IDC_FIRST_CAL, OnFirstCalendar)
 ON_BN_CLICKED(CCertificPrintDlg::IDC_LAST_CAL, OnLastCalendar)
@@ -170,6 +197,9 @@ BOOL CCertificPrintDlg::OnInitDialog()
 {
     CMxQueryDialog::OnInitDialog();
     ProcessInitDialog();
+    for (int down = 0; down < 2; ++down)
+        if (!m_bmCalendar[down].GetSafeHandle())
+            m_bmCalendar[down].Attach(mx::ui::LoadBitmapResource(MX_THIS_MODULE(), kCalendarPictures + down));
     if (CWnd* box = GetDlgItem(IDC_GROUP))
         box->MoveWindow(100, 100, 1, 1);
     FillSigns();
@@ -223,6 +253,26 @@ void CCertificPrintDlg::FillOperators()
     g_pDB->DBSelect(g_lpszMqZwDBName);
     m_comboMaker.SetCurSel(0);
     m_comboAuditor.SetCurSel(0);
+}
+
+// The calendar buttons show their picture, pressed while held down.
+void CCertificPrintDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (lpDrawItemStruct == nullptr || (nIDCtl != IDC_FIRST_CAL && nIDCtl != IDC_LAST_CAL)) {
+        CMxQueryDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        return;
+    }
+    CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
+    CBitmap& bm = m_bmCalendar[(lpDrawItemStruct->itemState & ODS_SELECTED) ? 1 : 0];
+    const CRect r(lpDrawItemStruct->rcItem);
+    if (!bm.GetSafeHandle())
+        return;
+    CDC mem;
+    mem.CreateCompatibleDC(pDC);
+    CBitmap* old = mem.SelectObject(&bm);
+    const CSize size = bm.GetBitmapDimension();
+    pDC->StretchBlt(r.left, r.top, r.Width(), r.Height(), &mem, 0, 0, size.cx, size.cy, SRCCOPY);
+    mem.SelectObject(old);
 }
 
 void CCertificPrintDlg::ShowDates()

@@ -6,6 +6,7 @@
 
 #include "CString.h"
 #include "Controls.h"
+#include "DC.h"
 #include "MxDialog.h"
 #include "MxExport.h"
 #include "MxFormCtl.h"
@@ -55,6 +56,7 @@ public:
     CMxForm m_formForeign;  // 8154
     CCertificMakeoddHandle* m_pMakeoddHandle = nullptr;
     CMakeCertific* m_pMakeCertific = nullptr;
+    CBitmap m_bmCalendar[2];  // the calendar buttons: up, pressed
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -65,6 +67,7 @@ protected:
     void OnKillFocusLastNo() { CheckNumberField(IDC_LAST_NO); }
     void OnFirstCalendar() { PickDate(IDC_FIRST_CAL, m_dtFirst); }
     void OnLastCalendar() { PickDate(IDC_LAST_CAL, m_dtLast); }
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     DECLARE_MESSAGE_MAP()
 
 private:
