@@ -1,4 +1,4 @@
-// MxCertificForms: writes the voucher entry forms from their description
+// MxCertificForms: writes the voucher entry and print forms from their description
 // (resources/TablF/VoucherForms.def) with the form control's own writer,
 // one .tbl file per form, into the folder named on the command line.
 #include <cstdio>

@@ -149,6 +149,10 @@ public:
     int DeleteNewCertific() { return 0; }
 
     // ---- printing ----
+    // Prints (bPreview 0) or previews through the form print component with
+    // the print window under pHost: lValue1 nonzero prints only the current
+    // voucher's pages, lValue2 starts on the B templates. 0, or -1 when the
+    // print window or the component cannot be made.
     int OnPrintPreview(CWnd* pHost, BOOL bPreview, LONG lValue1, LONG lValue2, LONG lIgnored = 0);
 
 public:
@@ -183,6 +187,4 @@ private:
     // The moves: the set search, then the first page and the display.
     CCertificInfo* MoveToCertific(int nStep, int nMode, BOOL bShow);
     CCertificSubPageInfo* MoveToSubPage(CCertificSubPageInfo* pPage, BOOL bShow, BOOL bFocus);
-    // Printing without the print window that answers the print component.
-    int RefuseWithoutPrintWindow();
 };

@@ -815,35 +815,6 @@ TEST_P(EntryWindowTest, PictureOfAFilledVoucher)
     });
 }
 
-TEST_P(EntryWindowTest, CommandsOfLaterWindowsDoNothingYetAndTheReversalOnlyAsks)
-{
-    std::string error;
-    ASSERT_NE(0, m_set.AddVoucher("2003-01-10 记 1001 借 100 / 4001 贷 100", error)) << error;
-    struct Case
-    {
-        UINT command;
-        std::vector<UINT> dialogs;  // opened
-    };
-    const Case cases[] = {{50000, {}}, {50001, {}}};
-    const std::string state = "SELECT COUNT(*) || ':' || SUM(byFlag) FROM UnregMain";
-    const std::string before = Cell(state);
-    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
-    Run(0, [&](CCertificMakeoddDlg& d) {
-        d.SendMessage(WM_COMMAND, 50037);
-        CCertificInfo* shown = d.m_pMakeCertific->GetCurrentCertific();
-        for (const Case& k : cases) {
-            SCOPED_TRACE(k.command);
-            m_opened.clear();
-            d.SendMessage(WM_COMMAND, k.command);
-            EXPECT_EQ(k.dialogs, m_opened);
-            EXPECT_EQ(shown, d.m_pMakeCertific->GetCurrentCertific());
-            EXPECT_EQ(1, d.m_pMakeCertific->GetCurrentCertific()->m_mainInfo.lRegId);
-        }
-        d.SendMessage(WM_COMMAND, 50010);
-    });
-    EXPECT_EQ(before, Cell(state));
-}
-
 TEST_P(EntryWindowTest, KeysOfTheFormRunTheirCommands)
 {
     std::string error;

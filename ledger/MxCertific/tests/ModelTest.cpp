@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CertificInfo.h"
+#include "FrmPrtCom.h"
 #include "MakeCertific.h"
 #include "MxPath.h"
 #include "MxCodePage.h"
@@ -287,11 +288,11 @@ TEST(ModelTest, CopiesAreDeepAndLineStatesFollowTheSavedCopy)
     EXPECT_EQ(v.GetAt(0)->Find(tail), 5);
 }
 
-// A print component that records its release; printing never reaches it
-// while the print window is missing.
+// A print component that records its calls to Print and its release.
 struct CFakePrintComponent final : IDispatch
 {
     static inline int s_nReleased = 0;
+    static inline std::vector<std::pair<LONG, LONG>> s_prints;  // window, preview flag
     ULONG refs = 1;
     HRESULT QueryInterface(REFIID, void** ppv) override
     {
@@ -309,10 +310,18 @@ struct CFakePrintComponent final : IDispatch
         }
         return n;
     }
-    HRESULT GetIDsOfNames(LPOLESTR*, UINT, DISPID*) override { return E_NOTIMPL; }
-    HRESULT Invoke(DISPID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    HRESULT GetIDsOfNames(LPOLESTR* names, UINT, DISPID* ids) override
     {
-        ADD_FAILURE() << "the component was called";
+        if (std::string(names[0]) != "Print")
+            return DISP_E_UNKNOWNNAME;
+        ids[0] = 1;
+        return S_OK;
+    }
+    HRESULT Invoke(DISPID id, WORD, DISPPARAMS* p, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        // Arguments arrive last first.
+        if (id == 1 && p != nullptr && p->cArgs == 2)
+            s_prints.emplace_back(p->rgvarg[1].lVal, p->rgvarg[0].lVal);
         return S_OK;
     }
     static IDispatch* Create() { return new CFakePrintComponent; }
@@ -320,7 +329,24 @@ struct CFakePrintComponent final : IDispatch
 
 TEST(ModelTest, PrintingIsRefusedWithoutTheComponentOrThePrintWindow)
 {
+    EnsureUiApp();
+    // The component's library is linked into this program: its class goes
+    // for the test and comes back after it.
+    ASSERT_TRUE(mx::fprint::UnregisterFrmPrtCom());
+    struct CRegisterAgain
+    {
+        ~CRegisterAgain() { mx::fprint::RegisterFrmPrtCom(); }
+    } again;
+    CWnd host;  // outlives the model: the print window goes first
     CMakeCertific model(nullptr, nullptr);
+    {
+        // No host: no print window, nothing made.
+        mx::CMessageBoxResponder boxes([](const CString& why) { ADD_FAILURE() << why.GetString(); });
+        EXPECT_EQ(model.OnPrintPreview(nullptr, TRUE, 0, 0), -1);
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_FALSE(model.m_bPrinting);
+    }
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "凭证", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr));
     {
         // A program folder without the component's library: it cannot be made.
         const std::string empty = TmpPath("no-print-component");
@@ -328,7 +354,7 @@ TEST(ModelTest, PrintingIsRefusedWithoutTheComponentOrThePrintWindow)
         mx::SetProgramFolderForTest(mx::FromUtf8(empty));
         mx::CMessageBoxResponder boxes([](const CString& why) { ADD_FAILURE() << why.GetString(); });
         boxes.Push(IDOK);
-        EXPECT_EQ(model.OnPrintPreview(nullptr, TRUE, 0, 0), -1);
+        EXPECT_EQ(model.OnPrintPreview(&host, TRUE, 0, 0), -1);
         mx::SetProgramFolderForTest("");
         ASSERT_EQ(boxes.Boxes().size(), 1u);
         EXPECT_NE(std::string(boxes.Boxes()[0].text.GetString()).find("FrmPrtCom.FrmPrtCom.1"), std::string::npos);
@@ -337,10 +363,18 @@ TEST(ModelTest, PrintingIsRefusedWithoutTheComponentOrThePrintWindow)
     const char* clsid = "{6B7D2F4C-0E52-4C8F-9A31-4D1E7F8BAC22}";
     ASSERT_TRUE(mx::RegisterClassFactory(clsid, "FrmPrtCom.FrmPrtCom.1", CFakePrintComponent::Create));
     {
+        // The component prints from the print window, a child of the host.
         mx::CMessageBoxResponder boxes([](const CString& why) { ADD_FAILURE() << why.GetString(); });
-        EXPECT_EQ(model.OnPrintPreview(nullptr, FALSE, 1, 2), -1);
+        EXPECT_EQ(model.OnPrintPreview(&host, FALSE, 1, 0), 0);
         EXPECT_TRUE(boxes.Boxes().empty());
         EXPECT_EQ(CFakePrintComponent::s_nReleased, 1);
+        ASSERT_EQ(CFakePrintComponent::s_prints.size(), 1u);
+        ASSERT_NE(model.m_pPrintWnd, nullptr);
+        EXPECT_EQ(CFakePrintComponent::s_prints[0].first,
+                  static_cast<LONG>(reinterpret_cast<LONG_PTR>(model.m_pPrintWnd->m_hWnd)));
+        EXPECT_EQ(CFakePrintComponent::s_prints[0].second, 0);
+        EXPECT_EQ(::GetParent(model.m_pPrintWnd->m_hWnd), host.m_hWnd);
+        EXPECT_EQ(model.m_pPrintWnd->GetDlgCtrlID(), 101);
         EXPECT_FALSE(model.m_bPrinting);
     }
     CLSID id{};

@@ -360,6 +360,27 @@ void CCertificMakeoddDlg::OnCertificMakeFreq()
         m_pMakeoddHandle->CreateFreqCertific(dlg.m_strId, dlg.m_strCapt);
 }
 
+// ---- print and preview ----
+
+// The shown voucher only (single-voucher mode): printing the whole set would
+// move the model off a voucher being typed and lose it.
+namespace {
+
+void PrintShownVoucher(CCertificMakeoddDlg& dlg, BOOL bPreview)
+{
+    if (!CCheckAuth(53, 1, nullptr) || !dlg.m_pMakeCertific)
+        return;
+    dlg.m_bInPrint = TRUE;
+    dlg.m_pMakeCertific->OnPrintPreview(&dlg, bPreview, 1, 0);
+    dlg.m_bInPrint = FALSE;
+}
+
+}  // namespace
+
+void CCertificMakeoddDlg::OnCertificPrint() { PrintShownVoucher(*this, FALSE); }
+
+void CCertificMakeoddDlg::OnCertificPreview() { PrintShownVoucher(*this, TRUE); }
+
 // ---- the other commands ----
 
 void CCertificMakeoddDlg::OnCertificChartMode()

@@ -154,8 +154,8 @@ namespace {
 
 using D = CCertificMakeoddDlg;
 const CCertificCommand kCommands[] = {
-    {50000, true, nullptr},  // print: the print window comes with the audit and posting windows
-    {50001, true, nullptr},  // preview: as print
+    {50000, true, &D::OnCertificPrint},
+    {50001, true, &D::OnCertificPreview},
     {50020, true, &D::OnCertificExport},
     {50002, false, &D::OnCertificAdd},  // checks inside: also the end of the start
     {50028, true, &D::OnCertificErase},

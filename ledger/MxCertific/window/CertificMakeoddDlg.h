@@ -46,6 +46,8 @@ public:
     void BeforeSetFocusTablectrlCertificFR(const char* lpszOld, const char* lpszNew);
 
     // ---- commands ----
+    void OnCertificPrint();
+    void OnCertificPreview();
     void OnCertificExport();
     void OnCertificAdd();
     void OnCertificErase();
