@@ -16,7 +16,7 @@
 #include "CertificClearDlgs.h"
 #include "CertificProgressDlgs.h"
 #include "CertificSmallDlgs.h"
-#include "CertificWindowInt.h"
+#include "CertificLook.h"
 #include "CertificWindows.h"
 #include "CheckAuth.h"
 #include "Help.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CString.h"
+#include "CertificFields.h"
 #include "MqCwRecords.h"
 #include "MxWinGdi.h"
 #include "MxWinTypes.h"
@@ -51,8 +52,6 @@ bool HomeAmount(CURRENCY cyForeign, double dRate, bool bMultiply, CURRENCY& cyHo
 // The currency multiplies foreign amounts by the rate.
 inline bool Multiplies(const _CyrencyInfo& c) { return c.bCal != 0; }
 
-// Copies a text into a fixed field without splitting a character.
-void CopyField(char* pField, int nSize, const char* lpszText);
 
 }  // namespace mx::certific
 

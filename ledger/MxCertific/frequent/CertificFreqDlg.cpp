@@ -13,7 +13,7 @@
 
 #include "AboutDlg.h"
 #include "BaseCommands.h"
-#include "CertificWindowInt.h"
+#include "CertificLook.h"
 #include "CertificWindows.h"
 #include "Controls.h"
 #include "FreqCallDlgs.h"

@@ -10,7 +10,7 @@
 #include "FreqLocks.h"
 #include "FreqStore.h"
 #include "GridPickDlg.h"
-#include "MakeoddInt.h"
+#include "CertificFields.h"
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"

@@ -11,7 +11,7 @@
 #include "CertificFindDlg.h"
 #include "CertificFormFrame.h"
 #include "CertificLedgerHooks.h"
-#include "CertificWindowInt.h"
+#include "CertificLook.h"
 #include "CertificWindows.h"
 #include "CheckAuth.h"
 #include "Help.h"

@@ -2,6 +2,7 @@
 // command table look-up and the tool-bar pictures.
 #pragma once
 
+#include "CertificLook.h"
 #include "MxWinGdi.h"
 #include "MxWinTypes.h"
 
@@ -33,14 +34,6 @@ struct CCertificCommand
 
 namespace mx::certific {
 
-constexpr COLORREF kBackColour = 0xC0FFFF;       // light yellow: the background brush, digit lines off
-constexpr COLORREF kDigitLineColour = 0x808080;  // digit lines on
-constexpr COLORREF kPromptRed = 255;
-inline constexpr char kCaption[] = "翎澈财务软件";
-
 const CCertificCommand* FindCertificCommand(UINT nID);
-
-// The pictures of the entry window's buttons that the base module lacks.
-void RegisterToolPictures();
 
 }  // namespace mx::certific
