@@ -267,6 +267,27 @@ TEST_P(AccountSetTest, AFailedPostingKeepsNothing)
     EXPECT_EQ(books(), before);
 }
 
+// A posted voucher goes through the voucher module's posting run: the poster
+// in lUBook, the run's mark in Postcond, the months before it closed, and a
+// later voucher of an earlier month still posts.
+TEST_P(AccountSetTest, PostedVouchersGoThroughThePostingRun)
+{
+    Make();
+    std::string error;
+    const LONG may = m_set.AddVoucher("2003-05-05 记 1001 借 7 / 1122 贷 7 单位=001 posted", error);
+    ASSERT_NE(may, 0) << error;
+    EXPECT_EQ(m_set.Cell("SELECT COUNT(*) FROM UnregMain"), "0");
+    EXPECT_EQ(m_set.Cell("SELECT lUBook FROM RegMain WHERE lTieId = " + std::to_string(may)), "1");
+    EXPECT_EQ(m_set.Cell("SELECT lIdexId FROM Postcond"), std::to_string(may));
+    EXPECT_EQ(m_set.Cell("SELECT COUNT(*) FROM zPeroid WHERE bConclude = 1"), "4");
+    const LONG march = m_set.AddVoucher("2003-03-05 记 1001 借 2 / 4001 贷 2 posted", error);
+    ASSERT_NE(march, 0) << error;
+    EXPECT_EQ(m_set.Cell("SELECT lIdexId FROM Postcond"), std::to_string(march));
+    ExpectBooksAgree();
+    EXPECT_EQ(m_set.BookedClosing("1001", 4), 10020000);
+    EXPECT_EQ(m_set.BookedClosing("1001", 12), 10090000);
+}
+
 TEST_P(AccountSetTest, YearStartingInApril)
 {
     Make(4);

@@ -336,8 +336,8 @@ bool PostBankJournal(CCertificTrans& t, LONG& last)
         ids += (ids.IsEmpty() ? "" : ",") + Num(ToLong(b.at(0)));
     CCertificRows lines, have;
     if (!t.Query("SELECT s.lCodeId, h.dtBill, h.sSign, h.lRegId, s.nRow, s.sDigest, s.sStlId, s.sStlNum, s.dtDate, "
-                 "s.bDirect, s.mMoney FROM RegSub s, RegMain h WHERE s.lTieId = h.lTieId AND h.byFlag = 0 AND h.byPeroid > 0 AND "
-                 "s.lCodeId IN (" +
+                 "s.bDirect, s.mMoney FROM RegSub s, RegMain h WHERE s.lTieId = h.lTieId AND h.byFlag = 0 AND "
+                 "h.byPeroid > 0 AND s.lCodeId IN (" +
                      ids + ") ORDER BY h.byPeroid, h.sSign, h.lRegId, s.nRow",
                  lines) ||
         !t.Query("SELECT dtDate, sSign, lCertifId, nRow FROM RecpEnter", have))
