@@ -162,18 +162,22 @@ TEST_P(AccountSetTest, PostedVouchersMoveTheAccountEveryParentAndEveryKey)
     for (const Case& c : cases)
         EXPECT_EQ(m_set.BookedClosing(c.code, c.period), c.closing) << c.code << " period " << c.period;
     // A period-12 posting changes only period 12; quantities and foreign
-    // amounts move with their money.
+    // amounts move with their money on the leaf, the parents carry amounts only.
     EXPECT_EQ(m_set.BookedOpening("6001", 12), 7140900);
     EXPECT_EQ(m_set.Cell("SELECT COUNT(*) FROM AssAcc a, Code c WHERE a.lCodeId = c.lId AND c.sCode = '1221' "
                          "AND a.lPersonId = 2 AND a.lDeptId = 2"),
               "7");
-    EXPECT_EQ(std::atof(m_set.Cell("SELECT dAmtBegin FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND "
-                                   "c.sCode = '1405' AND a.byPeroid = 10")
-                            .c_str()),
-              10.0);
-    EXPECT_EQ(m_set.MoneyCell("SELECT mFgnCredit FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND "
-                              "c.sCode = '1002' AND a.byPeroid = 7"),
-              6617600);
+    for (const auto& [code, quantity] : {std::pair{"140501", 10.0}, std::pair{"1405", 0.0}})
+        EXPECT_EQ(std::atof(m_set.Cell("SELECT dAmtBegin FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND "
+                                       "c.sCode = '" + std::string(code) + "' AND a.byPeroid = 10")
+                                .c_str()),
+                  quantity)
+            << code;
+    for (const auto& [code, foreign] : {std::pair{"100202", 6617600}, std::pair{"1002", 0}})
+        EXPECT_EQ(m_set.MoneyCell("SELECT mFgnCredit FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND "
+                                  "c.sCode = '" + std::string(code) + "' AND a.byPeroid = 7"),
+                  foreign)
+            << code;
 }
 
 TEST_P(AccountSetTest, UnpostedAndVoidVouchersCountInNoBalance)
