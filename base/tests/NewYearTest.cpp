@@ -212,7 +212,7 @@ TEST_P(NewYearTest, CarriesEveryClosingIntoEveryPeriod)
         const std::int64_t closing = m_set.ExpectedClosing(code);
         const std::string where = " FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND c.sCode = '" + code + "'";
         const std::string rows = N("SELECT COUNT(*)" + where);
-        const bool pieces = code == "1405" || code == "140501";  // quantities without money
+        const bool pieces = code == "140501";  // quantities without money (they stay on the leaf)
         if (closing == 0 && !pieces) {
             EXPECT_EQ("0", rows);
             continue;

@@ -41,14 +41,14 @@ public:
     LRESULT OnWizardNext() override;
 
     CCertificRecordSheet* m_pSheet = nullptr;
-    CVCF1 m_vcf;                      // sheet 8024 over group box 8001
-    std::vector<RowLists> m_rows;     // one per sheet row, as many as there are
-    BYTE m_byLastClosed = 0;          // last closed period, 0 when none
-    int m_nPostable = 0;              // rows of the first open period
-    BOOL m_bFound = FALSE;            // any voucher found
+    CVCF1 m_vcf;                   // sheet 8024 over group box 8001
+    std::vector<RowLists> m_rows;  // one per sheet row, as many as there are
+    BYTE m_byLastClosed = 0;       // last closed period, 0 when none
+    int m_nPostable = 0;           // rows of the first open period
+    BOOL m_bFound = FALSE;         // any voucher found
     int m_nEditRow = 0, m_nEditCol = 0;
-    CString m_sEditText;              // the pending edit (at most 99 characters)
-    LONG m_lListObject = 0;           // drop-down list object shown, 0 when none
+    CString m_sEditText;     // the pending edit (at most 99 characters)
+    LONG m_lListObject = 0;  // drop-down list object shown, 0 when none
 };
 
 class MX_API CCertificRecordPage2 : public CMxPropertyPage
@@ -62,8 +62,8 @@ public:
     LRESULT OnWizardNext() override;
 
     CCertificRecordSheet* m_pSheet = nullptr;
-    CVCF1 m_vcf;        // the posting report 8024
-    CVCF1 m_vcfAux;     // the hidden auxiliary report 3001
+    CVCF1 m_vcf;     // the posting report 8024
+    CVCF1 m_vcfAux;  // the hidden auxiliary report 3001
     CPostingReport m_report;
     CString m_sAccountList;  // " lCodeId IN (…)" of the shown report
 };
@@ -90,7 +90,7 @@ public:
     CCertificRecordPage1 m_page1;
     CCertificRecordPage2 m_page2;
     CCertificRecordPage3 m_page3;
-    CProgressCtrl m_progress;           // child 1274, hidden until a report or the run steps it
-    std::vector<DWORD> m_arrTieIds;     // the vouchers chosen on page 1
-    BOOL m_bSharedLock = FALSE;         // page 1's shared lock on "UnregMain UnregSub" is held
+    CProgressCtrl m_progress;        // child 1274, hidden until a report or the run steps it
+    std::vector<DWORD> m_arrTieIds;  // the vouchers chosen on page 1
+    BOOL m_bSharedLock = FALSE;      // page 1's shared lock on "UnregMain UnregSub" is held
 };

@@ -6,9 +6,11 @@
 // what is posted is what the lines say.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "CString.h"
+#include "CertificTrans.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
 #include "OleCurrency.h"
@@ -17,28 +19,28 @@ class CMqCwDB;
 
 struct CPostingRow
 {
-    CString sCode;      // 科目编码
-    CString sName;      // 科目名称
-    CString sCurrency;  // 外币名称, empty without a currency
-    CString sUnit;      // 数量单位
-    CURRENCY mDebit{};  // 借方金额
-    CURRENCY mCredit{}; // 贷方金额
-    CURRENCY mFDebit{}; // 借方外币
-    CURRENCY mFCredit{};// 贷方外币
-    double dDebit = 0;  // 借方数量
-    double dCredit = 0; // 贷方数量
-    LONG lCodeId = 0;   // 科目编号
-    BOOL bDirect = TRUE;// 科目方向, nonzero = debit
+    CString sCode;                      // 科目编码
+    CString sName;                      // 科目名称
+    CString sCurrency;                  // 外币名称, empty without a currency
+    CString sUnit;                      // 数量单位
+    CURRENCY mDebit{};                  // 借方金额
+    CURRENCY mCredit{};                 // 贷方金额
+    CURRENCY mFDebit{};                 // 借方外币
+    CURRENCY mFCredit{};                // 贷方外币
+    double dDebit = 0;                  // 借方数量
+    double dCredit = 0;                 // 贷方数量
+    long long qDebit = 0, qCredit = 0;  // the quantities in millionths, summed exactly
+    LONG lCodeId = 0;                   // 科目编号
+    BOOL bDirect = TRUE;                // 科目方向, nonzero = debit
     LONG lItemId = 0, lDeptId = 0, lPersonId = 0, lEnterId = 0;
-    CString sItemId;    // 项目大类编号
-    BOOL bLeaf = FALSE; // 末级: built from voucher lines, not an ancestor
+    CString sItemId;     // 项目大类编号
+    BOOL bLeaf = FALSE;  // 末级: built from voucher lines, not an ancestor
 };
 
 class MX_API CPostingReport
 {
 public:
-    enum Status
-    {
+    enum Status {
         ReportOk,
         ReportNoDatabase,    // "Cann't select database!"
         ReportNoAccountSet,  // "数据库数据有误"
@@ -51,11 +53,18 @@ public:
     // pDB (selected by the caller). Both reports take only the lines of
     // vouchers that are not voided, so AssAcc agrees with AccSum.
     Status Build(CMqCwDB* pDB, const std::vector<DWORD>& tieIds);
+    // The same through a reader of query rows (false when the query
+    // failed), so that the posting run reads the lines inside its own
+    // transaction under its locks.
+    using CReader = std::function<bool(const CString& sql, CCertificRows& rows)>;
+    Status Build(const CReader& read, const std::vector<DWORD>& tieIds);
 
     Status GetStatus() const { return m_status; }
     // The message of a report that stopped early; empty when complete.
     CString Message() const;
     bool Complete() const { return m_status == ReportOk; }
+    // How many voucher lines the reports were made of.
+    int Lines() const { return m_nLines; }
 
     // Rows without the totals row, in code order.
     const std::vector<CPostingRow>& Posting() const { return m_posting; }
@@ -71,4 +80,16 @@ private:
     Status m_status = ReportOk;
     std::vector<CPostingRow> m_posting, m_auxiliary;
     CURRENCY m_postDebit{}, m_postCredit{}, m_auxDebit{}, m_auxCredit{};
+    int m_nLines = 0;
 };
+
+namespace mx::certific {
+// An amount read back from the database ("12.3", "-0.5000", "1e+15") as
+// exact money, rounded half away from zero to 4 places; false for text that
+// is no number. An empty cell (NULL) is 0.
+MX_API bool MoneyFromText(const char* text, CURRENCY& cy);
+// A quantity read back as millionths, rounded half away from zero, so that
+// quantities add up exactly as well; and its SQL text ("-1.500000").
+MX_API long long QuantityFromText(const char* text);
+MX_API CString QuantitySql(long long millionths);
+}  // namespace mx::certific
