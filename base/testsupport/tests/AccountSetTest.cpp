@@ -169,13 +169,15 @@ TEST_P(AccountSetTest, PostedVouchersMoveTheAccountEveryParentAndEveryKey)
               "7");
     for (const auto& [code, quantity] : {std::pair{"140501", 10.0}, std::pair{"1405", 0.0}})
         EXPECT_EQ(std::atof(m_set.Cell("SELECT dAmtBegin FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND "
-                                       "c.sCode = '" + std::string(code) + "' AND a.byPeroid = 10")
+                                       "c.sCode = '" +
+                                       std::string(code) + "' AND a.byPeroid = 10")
                                 .c_str()),
                   quantity)
             << code;
     for (const auto& [code, foreign] : {std::pair{"100202", 6617600}, std::pair{"1002", 0}})
         EXPECT_EQ(m_set.MoneyCell("SELECT mFgnCredit FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND "
-                                  "c.sCode = '" + std::string(code) + "' AND a.byPeroid = 7"),
+                                  "c.sCode = '" +
+                                  std::string(code) + "' AND a.byPeroid = 7"),
                   foreign)
             << code;
 }

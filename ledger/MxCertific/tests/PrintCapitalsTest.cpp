@@ -43,7 +43,7 @@ TEST(PrintCapitals, AmountsReadAsTheirCapitals)
         {5000, "伍角零分"},
         {500, "零角伍分"},
         {10500, "壹元零伍分"},
-        {50, "零角壹分"},     // half a fen rounds up
+        {50, "零角壹分"},      // half a fen rounds up
         {49, "零元零角零分"},  // less rounds away
         // past 拾亿
         {100000000000000, "壹佰亿元整"},

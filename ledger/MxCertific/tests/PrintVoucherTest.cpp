@@ -158,12 +158,12 @@ protected:
     // (one posted, one foreign), one of 1 February.
     void RangeBook()
     {
-        Voucher("2003-01-05 记 1001 借 100 / 4001 贷 100");                     // 1记1
-        Voucher("2003-01-31 记 140502 借 200 / 1001 贷 200");                   // 1记2, the last day
-        Voucher("2003-02-01 记 140502 借 300 / 1001 贷 300");                   // 2记1
-        Voucher("2003-01-10 收 1001 借 400 / 4001 贷 400");                     // 1收1
-        Voucher("2003-01-12 记 1001 借 500 / 4001 贷 500 posted");              // 1记3
-        Voucher("2003-01-15 记 100202 借 827 外币=100 / 4001 贷 827");          // 1记4
+        Voucher("2003-01-05 记 1001 借 100 / 4001 贷 100");             // 1记1
+        Voucher("2003-01-31 记 140502 借 200 / 1001 贷 200");           // 1记2, the last day
+        Voucher("2003-02-01 记 140502 借 300 / 1001 贷 300");           // 2记1
+        Voucher("2003-01-10 收 1001 借 400 / 4001 贷 400");             // 1收1
+        Voucher("2003-01-12 记 1001 借 500 / 4001 贷 500 posted");      // 1记3
+        Voucher("2003-01-15 记 100202 借 827 外币=100 / 4001 贷 827");  // 1记4
         Exec("UPDATE UnregMain SET lUBill = 1, lUCheck = 0");
         Exec("UPDATE UnregMain SET lUBill = 2 WHERE sSign = '记' AND lRegId = 2 AND byPeroid = 1");
         Exec("UPDATE UnregMain SET lUCheck = 1 WHERE sSign = '收'");
@@ -204,7 +204,9 @@ TEST_P(PrintVoucherTest, TheChoicesTakeTheirVouchersOnly)
              unposted(d);
              d.SetDlgItemText(CCertificPrintDlg::IDC_FIRST_NO, "2");
              d.SetDlgItemText(CCertificPrintDlg::IDC_LAST_NO, "3");
-         }, true, {"1记2"}},
+         },
+         true,
+         {"1记2"}},
         {"up to number 1", [&](CCertificPrintDlg& d) { unposted(d); d.SetDlgItemText(CCertificPrintDlg::IDC_LAST_NO, "1"); }, true, {"1记1", "1收1"}},
         {"a maker", [&](CCertificPrintDlg& d) { unposted(d); pick(d.m_comboMaker, "张三"); }, true, {"1记2"}},
         {"a maker with a quote", [&](CCertificPrintDlg& d) { unposted(d); pick(d.m_comboMaker, "王'五"); }, true, {"1收1"}},
@@ -213,7 +215,9 @@ TEST_P(PrintVoucherTest, TheChoicesTakeTheirVouchersOnly)
              unposted(d);
              d.m_dtFirst = COleDateTime(2003, 2, 1, 0, 0, 0);
              d.m_dtLast = COleDateTime(2003, 2, 28, 0, 0, 0);
-         }, true, {"2记1"}},
+         },
+         true,
+         {"2记1"}},
         {"the last date picked on the calendar", [&](CCertificPrintDlg& d) {
              unposted(d);
              t::SetDialogScript(CDlgMscal::IDD, [](CWnd* w) { EXPECT_TRUE(t::DoubleClickCalendarDay(::GetDlgItem(w->m_hWnd, 8283), 15)); });
@@ -222,7 +226,9 @@ TEST_P(PrintVoucherTest, TheChoicesTakeTheirVouchersOnly)
              const COleDateTime today = COleDateTime::GetCurrentTime();
              EXPECT_EQ(ItemText(&d, CCertificPrintDlg::IDC_LAST_DATE),
                        COleDateTime(today.GetYear(), today.GetMonth(), 15, 0, 0, 0).Format("%Y-%m-%d").GetString());
-         }, true, {"1记1", "1收1", "1记4", "1记2", "2记1"}},
+         },
+         true,
+         {"1记1", "1收1", "1记4", "1记2", "2记1"}},
         {"a number with other characters", [&](CCertificPrintDlg& d) { unposted(d); d.SetDlgItemText(CCertificPrintDlg::IDC_LAST_NO, "5-"); }, false, {}},
         {"a number with a quote", [&](CCertificPrintDlg& d) { unposted(d); d.SetDlgItemText(CCertificPrintDlg::IDC_FIRST_NO, "1'"); }, false, {}},
     };
@@ -344,9 +350,15 @@ TEST_P(PrintWindowTest, PagesAndVouchersFollowTheRequests)
             const char* where;
         };
         const Step steps[] = {
-            {kPrintAskFirst, true, "记1/1"}, {kPrintAskNext, true, "记1/2"}, {kPrintAskNext, true, "记2/1"},
-            {kPrintAskNext, false, "记2/1"}, {kPrintAskPrev, true, "记1/2"}, {kPrintAskPrev, true, "记1/1"},
-            {kPrintAskPrev, false, "记1/1"}, {kPrintAskLast, true, "记2/1"}, {kPrintAskFirst, true, "记1/1"},
+            {kPrintAskFirst, true, "记1/1"},
+            {kPrintAskNext, true, "记1/2"},
+            {kPrintAskNext, true, "记2/1"},
+            {kPrintAskNext, false, "记2/1"},
+            {kPrintAskPrev, true, "记1/2"},
+            {kPrintAskPrev, true, "记1/1"},
+            {kPrintAskPrev, false, "记1/1"},
+            {kPrintAskLast, true, "记2/1"},
+            {kPrintAskFirst, true, "记1/1"},
         };
         for (const Step& s : steps) {
             SCOPED_TRACE(s.code);

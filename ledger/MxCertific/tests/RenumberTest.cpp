@@ -360,14 +360,14 @@ TEST_P(RenumberTest, TheVoucherDateChecksRefuseInTheirOrder)
         t::TypeText(Item(w, CCertificDateDlg::IDC_DATE), "2003-01-31");
         t::Click(Item(w, IDOK));
         EXPECT_TRUE(static_cast<CDialog*>(w)->ContinueModal());
-        t::TypeText(Item(w, CCertificDateDlg::IDC_DATE), "2003-02-20");
+        t::TypeText(Item(w, CCertificDateDlg::IDC_DATE), "2003-05-20");  // the posted April voucher closed January to March
         t::Click(Item(w, IDOK));
     });
     CCertificDateDlg dlg("记");
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_EQ(COleDateTime(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0).Format("%Y-%m-%d"),
               CString(opening.c_str()));
-    EXPECT_EQ("2003-02-20", std::string(dlg.m_strDate.GetString()));
+    EXPECT_EQ("2003-05-20", std::string(dlg.m_strDate.GetString()));
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_STREQ("结帐月不能制单!即2003.1不能制单", boxes.Boxes()[0].text.GetString());
 }
@@ -459,7 +459,7 @@ TEST_P(RenumberTest, TheEntryWindowReversesAPostedVoucherOnTheChosenDate)
         t::Click(::GetDlgItem(w->m_hWnd, IDOK));
     });
     t::SetDialogScript(CCertificDateDlg::IDD, [](CWnd* w) {
-        t::TypeText(Item(w, CCertificDateDlg::IDC_DATE), "2003-02-20");
+        t::TypeText(Item(w, CCertificDateDlg::IDC_DATE), "2003-05-20");  // the posted April voucher closed January to March
         t::Click(Item(w, IDOK));
     });
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
