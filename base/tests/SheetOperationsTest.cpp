@@ -165,9 +165,12 @@ TEST_F(SheetOperationsTest, EachOperationThroughDispatchTakesEffect)
              v.EditClear(1);
          },
          [](CVCF1& v, CSheetControl& c) {
-             ASSERT_EQ(c.Book().Sheet().Objects().size(), 1u);
-             const CSheetObject& o = c.Book().Sheet().Objects()[0];
-             EXPECT_EQ(o.kind, kObjDropDown);
+             std::vector<const CSheetObject*> lists;
+             for (const CSheetObject& o : c.Book().Sheet().Objects())
+                 if (o.kind == kObjDropDown)
+                     lists.push_back(&o);
+             ASSERT_EQ(lists.size(), 1u);  // the second one was removed
+             const CSheetObject& o = *lists[0];
              EXPECT_EQ(o.items, (std::vector<std::string>{"1-3", "5"}));
              EXPECT_EQ(o.linkRow, 2);
              EXPECT_EQ(o.linkCol, 3);

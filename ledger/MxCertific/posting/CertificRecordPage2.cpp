@@ -66,6 +66,9 @@ void ApplyHead(CVCF1& vcf, CWnd* page)
     head.pHolderDlg = page;
     SetVCF1Hdr(&vcf, &head);
     vcf.SetDisplaySetting(11, 2);
+    // Account codes read from the left, like the names beside them.
+    vcf.SetSelection(-1, 1, -1, 1);
+    vcf.SetAlignment(2, FALSE, 2, 0);
 }
 
 double Money(CURRENCY c) { return static_cast<double>(c.int64) / 10000.0; }

@@ -127,13 +127,15 @@ int CCertificRecordSheet::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CMxPropertySheet::OnCreate(lpCreateStruct) == -1)
         return -1;
-    // Hidden until the report or the run steps it: bottom left of the client area.
+    // Hidden until the report or the run steps it: bottom left of the client
+    // area, beside the buttons (the caption strip moves both down together).
     CRect client;
     GetClientRect(&client);
     const CRect rc(30, client.bottom - 44, 250, client.bottom - 30);
     m_progress.Create(WS_CHILD | PBS_SMOOTH, rc, this, IDC_PROGRESS);
     return 0;
 }
+
 
 // ---- the navigator's runner ----------------------------------------------------------
 

@@ -14,7 +14,9 @@
 #include "CertificWindows.h"
 #include "ControlHost.h"
 #include "MxMessageBox.h"
+#include "MqCwDB.h"
 #include "PropertySheet.h"
+#include "SQLDB.h"
 #include "SheetView.h"
 #include "SqlTestSupport.h"
 #include "UiApp.h"
@@ -419,6 +421,29 @@ TEST_P(RecordWizardTest, NextRefusesWithItsMessagesAndStays)
         EXPECT_STRNE("记帐范围不能超过500！", b.text.GetString());
 }
 
+// Without voucher categories page 1 says so and has nothing to post.
+TEST_P(RecordWizardTest, WithoutCategoriesThePageSaysSoAndHasNothingToPost)
+{
+    MakeJanuary();
+    Exec("DELETE FROM Sign");
+    LogIn();
+    mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
+    boxes.Push(IDOK);
+    boxes.Push(IDOK);
+    bool locked = true;
+    Run([&](CCertificRecordSheet& s) {
+        EXPECT_FALSE(s.m_page1.m_bFound);
+        EXPECT_TRUE(s.m_page1.m_rows.empty());
+        locked = s.m_bSharedLock != FALSE;
+        Next(s);
+        EXPECT_EQ(0, s.GetActiveIndex());
+    });
+    EXPECT_FALSE(locked);
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_STREQ("未定义凭证类别", boxes.Boxes()[0].text.GetString());
+    EXPECT_STREQ("无可记帐信息!\n", boxes.Boxes()[1].text.GetString());
+}
+
 // ---- page 2 shows the report it is given -----------------------------------------------
 
 CPostingRow Row(const char* code, const char* name, std::int64_t debit, std::int64_t credit, LONG id, bool leaf)
@@ -511,6 +536,37 @@ TEST_P(RecordWizardTest, PageTwoShowsTheReportAndStopsAtAnIncompleteOne)
     });
 }
 
+int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
+
+// While the wizard shows vouchers no one else can take the unposted tables
+// exclusively; closing the wizard gives them back, and a page 1 without
+// vouchers gives them back at once.
+TEST_P(RecordWizardTest, TheSharedLockIsHeldWhileTheWizardShowsVouchers)
+{
+    for (bool vouchers : {true, false}) {
+        SCOPED_TRACE(vouchers ? "with vouchers" : "without");
+        ASSERT_NO_FATAL_FAILURE(Fresh());
+        if (vouchers)
+            MakeJanuary();
+        LogIn();
+        const std::string names = CMqCwDB::SQLLockNames("UnregMain UnregSub").GetString();
+        CSQLDB other;
+        ASSERT_EQ(0, other.Open(Set().YearName().c_str(), "", "", ""));
+        other.SetRetryLockFunc(reinterpret_cast<void*>(&GiveUpLock));
+        mx::CMessageBoxResponder boxes([](const CString&) {});
+        bool refused = false;
+        Run([&](CCertificRecordSheet& s) {
+            EXPECT_EQ(vouchers, s.m_bSharedLock != FALSE);
+            refused = other.Lock(names.c_str(), 2, 0) == 0;
+            if (!refused)
+                other.UnLock(names.c_str(), 2);
+        });
+        EXPECT_EQ(vouchers, refused);
+        ASSERT_NE(0, other.Lock(names.c_str(), 2, 0)) << "the shared lock was not released";
+        other.UnLock(names.c_str(), 2);
+    }
+}
+
 // The navigator's runner opens the wizard modally with the caption "Wizard".
 TEST_P(RecordWizardTest, TheNavigatorRunsTheWizard)
 {
@@ -522,6 +578,23 @@ TEST_P(RecordWizardTest, TheNavigatorRunsTheWizard)
         ::GetWindowText(w->m_hWnd, text, sizeof text);
         caption = text;
         EXPECT_EQ(nullptr, ::GetParent(w->m_hWnd));
+        // The progress control: hidden, at the bottom left of the client area.
+        HWND progress = ::GetDlgItem(w->m_hWnd, CCertificRecordSheet::IDC_PROGRESS);
+        ASSERT_NE(nullptr, progress);
+        EXPECT_FALSE(::IsWindowVisible(progress));
+        RECT client{}, rc{}, back{};
+        ::GetClientRect(w->m_hWnd, &client);
+        ::GetWindowRect(progress, &rc);
+        ::MapWindowPoints(nullptr, w->m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+        ::GetWindowRect(::GetDlgItem(w->m_hWnd, ID_WIZBACK), &back);
+        ::MapWindowPoints(nullptr, w->m_hWnd, reinterpret_cast<POINT*>(&back), 2);
+        EXPECT_EQ(30, rc.left);
+        EXPECT_EQ(250, rc.right);
+        EXPECT_EQ(14, rc.bottom - rc.top);
+        EXPECT_LT(rc.right, back.left);  // left of the buttons, in their band
+        EXPECT_LT(rc.top, back.bottom);
+        EXPECT_GT(rc.bottom, back.top);
+        EXPECT_LE(rc.bottom, client.bottom);
         t::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
     });
     EXPECT_EQ(IDCANCEL, RunCertificWindow(CertificWindow::Record));
