@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CertificPostRun.h"
+#include "MqCwDB.h"
 #include "MqCwSchemaDDL.h"
+#include "MxbaseGlobals.h"
 #include "MxERPLogin.h"
 #include "MxFile.h"
 #include "MxMoney.h"
@@ -121,6 +124,9 @@ int GradeOf(const std::string& code)
 CAccountSet::~CAccountSet()
 {
     LogOut();
+    if (m_pPostConn)
+        m_pPostConn->Close();
+    m_pPostConn.reset();
     m_year.Close();
     if (m_engine == EngineKind::Postgres && !m_yearName.empty() && !m_bJoined)
         dbtest::DropPostgresDatabase(m_yearName);
@@ -364,29 +370,25 @@ bool CAccountSet::Fill()
                   std::to_string(person) + ", " + std::to_string(enter) + ", 0, '', '', 0, 0, 0, 0, 1, '', '')"))
             return false;
         // An opening is a movement before period 1 for every period's opening.
-        if (!PostLine(codeId, line.bDebit, line, 0, dept, person, enter, 0))
+        if (!AddOpening(codeId, line.bDebit, line, dept, person, enter, 0))
             return false;
     }
     return true;
 }
 
-// Adds one line's movement to period `period` of the account, its parents
-// and, with objects, the account's auxiliary key, and carries it into the
-// openings of the later periods. Period 0 is the opening: it reaches every
-// period's opening and no movement column. Rows missing for a key are made
-// first (AccSum: all twelve; AssAcc: from the period on) with zeros.
-bool CAccountSet::PostLine(LONG codeId, bool debit, const CVoucherLine& line, int period, LONG dept, LONG person,
-                           LONG enter, LONG item)
+// Adds one opening line to the account, its parents and, with objects, the
+// account's auxiliary key, as the opening-balance module keeps openings:
+// every period's opening moves, no movement column does. Rows missing for a
+// key are made first (all twelve periods) with zeros.
+bool CAccountSet::AddOpening(LONG codeId, bool debit, const CVoucherLine& line, LONG dept, LONG person, LONG enter,
+                             LONG item)
 {
     const std::string code = Cell("SELECT sCode FROM Code WHERE lId = " + std::to_string(codeId));
     const bool debitAccount = Cell("SELECT bDirect FROM Code WHERE lId = " + std::to_string(codeId)) == "1";
     const std::int64_t signedMoney = (debit == debitAccount) ? line.mMoney : -line.mMoney;
     const std::int64_t signedFgn = (debit == debitAccount) ? line.mForeign : -line.mForeign;
-    char qty[64], signedQty[64];
-    std::snprintf(qty, sizeof qty, "%.6f", line.dAmount);
+    char signedQty[64];
     std::snprintf(signedQty, sizeof signedQty, "%.6f", (debit == debitAccount) ? line.dAmount : -line.dAmount);
-    const std::string p = std::to_string(period);
-    const std::string m = MoneyLiteral(line.mMoney), f = MoneyLiteral(line.mForeign);
 
     std::vector<std::string> codes = Parents(code);
     codes.push_back(code);
@@ -405,15 +407,8 @@ bool CAccountSet::PostLine(LONG codeId, bool debit, const CVoucherLine& line, in
                               ", 0, 0, 0, 0, 0, 0, 0, 0, 0)"))
                 return false;
         }
-        if (period > 0 &&
-            !Exec(std::string("UPDATE AccSum SET ") +
-                  (debit ? "mDebet = mDebet + " + m + ", dAmtDebet = dAmtDebet + " + qty + ", mFgnDebet = mFgnDebet + " + f
-                         : "mCredit = mCredit + " + m + ", dAmtCredit = dAmtCredit + " + qty +
-                               ", mFgnCredit = mFgnCredit + " + f) +
-                  where + " AND byPeroid = " + p))
-            return false;
         if (!Exec("UPDATE AccSum SET mBegin = mBegin + " + MoneyLiteral(signedMoney) + ", dAmtBegin = dAmtBegin + " +
-                  signedQty + ", mFgnBegin = mFgnBegin + " + MoneyLiteral(signedFgn) + where + " AND byPeroid > " + p))
+                  signedQty + ", mFgnBegin = mFgnBegin + " + MoneyLiteral(signedFgn) + where))
             return false;
     }
     if (!dept && !person && !enter && !item)
@@ -422,7 +417,7 @@ bool CAccountSet::PostLine(LONG codeId, bool debit, const CVoucherLine& line, in
                             " AND lPersonId = " + std::to_string(person) + " AND lEnterId = " +
                             std::to_string(enter) + " AND lItemId = " + std::to_string(item) +
                             " AND sItemId = " + Q(item ? line.sItemId : "");
-    for (int q = period > 0 ? period : 1; q <= 12; ++q) {
+    for (int q = 1; q <= 12; ++q) {
         if (Cell("SELECT COUNT(*) FROM AssAcc" + key + " AND byPeroid = " + std::to_string(q)) != "0")
             continue;
         const LONG rid = NextId("AssAcc");
@@ -435,14 +430,46 @@ bool CAccountSet::PostLine(LONG codeId, bool debit, const CVoucherLine& line, in
                           ", 0, 0, 0, 0, 0, 0, 0, 0, 0)"))
             return false;
     }
-    if (period > 0 &&
-        !Exec(std::string("UPDATE AssAcc SET ") +
-              (debit ? "mDebt = mDebt + " + m + ", dDebt = dDebt + " + qty + ", mFDebt = mFDebt + " + f
-                     : "mCredit = mCredit + " + m + ", dCredit = dCredit + " + qty + ", mFCredit = mFCredit + " + f) +
-              key + " AND byPeroid = " + p))
-        return false;
     return Exec("UPDATE AssAcc SET mBegin = mBegin + " + MoneyLiteral(signedMoney) + ", dBegin = dBegin + " +
-                signedQty + ", mFBegin = mFBegin + " + MoneyLiteral(signedFgn) + key + " AND byPeroid > " + p);
+                signedQty + ", mFBegin = mFBegin + " + MoneyLiteral(signedFgn) + key);
+}
+
+// Posts one unposted, audited voucher of month through the voucher module's
+// posting run on a connection of its own, with the months before closed as
+// the month-end closing leaves them (and the month and later ones open, so
+// that vouchers may be posted in any order). The fixture's openings are out
+// of balance on purpose, so the first posting's opening check is left out.
+bool CAccountSet::Post(LONG tie, int month, std::string& error)
+{
+    if (!Exec("UPDATE zPeroid SET bConclude = CASE WHEN byPeroid < " + std::to_string(month) +
+              " THEN 1 ELSE 0 END")) {
+        error = m_year.GetErrorInfo();
+        return false;
+    }
+    if (!m_pPostConn) {
+        m_pPostConn = std::make_unique<CSQLDB>();
+        if (m_pPostConn->Open(m_yearName.c_str(), "", "", m_options.c_str()) != 0) {
+            error = m_pPostConn->GetErrorInfo();
+            m_pPostConn.reset();
+            return false;
+        }
+    }
+    // The session's database object when there is one (a new one would
+    // forget which database is current), else one of the support's own.
+    static CMqCwDB* own = nullptr;
+    if (!g_pDB && !own)
+        own = new CMqCwDB;
+    CMqCwDB* db = g_pDB ? g_pDB : own;
+    CSQLDB* before = CMqCwDB::GetOutSQLDB();
+    CMqCwDB::SetOutSQLDB(m_pPostConn.get());
+    CCertificPostRun run;
+    run.SkipOpeningCheck(true);
+    const bool done = run.Run(db, {static_cast<DWORD>(tie)}, static_cast<BYTE>(month), 1, FALSE) ==
+                      CCertificPostRun::PostDone;
+    CMqCwDB::SetOutSQLDB(before);
+    if (!done)
+        error = run.Message().GetString();
+    return done;
 }
 
 LONG CAccountSet::AddVoucher(const std::string& text, std::string& error)
@@ -501,9 +528,17 @@ LONG CAccountSet::AddVoucher(const std::string& text, std::string& error)
         ids.push_back(x);
     }
 
+    // A posted voucher is entered audited and then posted by the posting run;
+    // when the run refuses, the voucher, the counters and the period marks go
+    // back as they were.
+    const std::string counters = Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'UnregMain'") + "|" +
+                                 Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'UnregSub'");
+    std::vector<std::string> marks;
+    for (int p = 1; p <= 12; ++p)
+        marks.push_back(Cell("SELECT bConclude FROM zPeroid WHERE byPeroid = " + std::to_string(p)));
     m_year.BeginTrans("voucher");
     const LONG tie = NextId("UnregMain");
-    const std::string main = v.bPosted ? "RegMain" : "UnregMain", sub = v.bPosted ? "RegSub" : "UnregSub";
+    const std::string main = "UnregMain", sub = "UnregSub";
     const std::string regId =
         std::to_string(IdOf("SELECT COUNT(*) FROM (SELECT lId FROM RegMain WHERE byPeroid = " +
                             std::to_string(v.nMonth) + " AND sSign = " + Q(v.sSign) +
@@ -516,7 +551,7 @@ LONG CAccountSet::AddVoucher(const std::string& text, std::string& error)
                           "sFlag) VALUES (" +
                           std::to_string(tie) + ", " + std::to_string(tie) + ", " + regId + ", " +
                           std::to_string(v.nMonth) + ", " + bill + ", 0, " + Q(v.sSign) + ", 1, " +
-                          (v.bPosted ? "1, 1" : "0, 0") + ", " + (v.bVoid ? "1" : "0") + ", '')");
+                          (v.bPosted ? "1" : "0") + ", 0, " + (v.bVoid ? "1" : "0") + ", '')");
     for (size_t i = 0; ok && i < v.lines.size(); ++i) {
         const CVoucherLine& l = v.lines[i];
         const Ids& x = ids[i];
@@ -533,13 +568,27 @@ LONG CAccountSet::AddVoucher(const std::string& text, std::string& error)
                   ", '', '', " + bill + ", " + std::to_string(x.dept) + ", " + std::to_string(x.person) + ", " +
                   std::to_string(x.enter) + ", " + std::to_string(x.item) + ", '', '', " + qty + ", " +
                   MoneyLiteral(l.mForeign) + ", 0, 0, 0, '', " + Q(x.item ? l.sItemId : "") + ")");
-        // A void voucher counts in no balance.
-        if (ok && v.bPosted && !v.bVoid)
-            ok = PostLine(x.code, l.bDebit, l, v.nMonth, x.dept, x.person, x.enter, x.item);
     }
     if (!ok || m_year.CommitTrans("voucher") != 0) {
         error = std::string("凭证写入失败: ") + m_year.GetErrorInfo();
         m_year.Rollback();
+        return 0;
+    }
+    std::string why;
+    if (v.bPosted && !Post(tie, v.nMonth, why)) {
+        error = "凭证写入失败: " + why;
+        const size_t bar = counters.find('|');
+        m_year.BeginTrans("unpost");
+        Exec("DELETE FROM UnregSub WHERE lTieId = " + std::to_string(tie));
+        Exec("DELETE FROM UnregMain WHERE lTieId = " + std::to_string(tie));
+        Exec("UPDATE ABIdTable SET lLastId = " + std::to_string(std::atol(counters.substr(0, bar).c_str())) +
+             " WHERE sTable = 'UnregMain'");
+        Exec("UPDATE ABIdTable SET lLastId = " + std::to_string(std::atol(counters.substr(bar + 1).c_str())) +
+             " WHERE sTable = 'UnregSub'");
+        for (int p = 1; p <= 12; ++p)
+            if (marks[p - 1] == "0" || marks[p - 1] == "1")
+                Exec("UPDATE zPeroid SET bConclude = " + marks[p - 1] + " WHERE byPeroid = " + std::to_string(p));
+        m_year.CommitTrans("unpost");
         return 0;
     }
     return tie;

@@ -7,11 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "LocalSql.h"
 #include "LoginTestSupport.h"
+#include "SQLDB.h"
 
 class CGlobals;
 struct MqCwDBInfo;
@@ -146,8 +148,10 @@ public:
     // of the gateway in this process, for sets that LogIn reaches there.
     static std::string GatewayFolder();
 
-    // Adds one voucher (ParseVoucherText) in one transaction: unposted into
-    // UnregMain/UnregSub, posted into RegMain/RegSub with its balances.
+    // Adds one voucher (ParseVoucherText) in one transaction into
+    // UnregMain/UnregSub; a posted one is entered audited and posted by the
+    // voucher module's posting run (CCertificPostRun) into RegMain/RegSub
+    // and the balances, the months before its month closed.
     // Refuses, changing nothing, a text that does not parse, an unknown or
     // non-leaf account or object, an unknown category and a date outside the
     // year's open periods. The voucher's lTieId, or 0 with error set.
@@ -190,8 +194,9 @@ private:
     LONG NextId(const char* table);
     LONG IdOf(const std::string& sql);
     std::string AuxWhere(const std::string& code, const CAuxKey& key, const char* prefix);
-    bool PostLine(LONG codeId, bool debit, const CVoucherLine& line, int period, LONG dept, LONG person,
-                  LONG enter, LONG item);
+    bool AddOpening(LONG codeId, bool debit, const CVoucherLine& line, LONG dept, LONG person, LONG enter,
+                    LONG item);
+    bool Post(LONG tie, int month, std::string& error);
 
     bool PointGatewayInProcess(std::string& error);
 
@@ -210,6 +215,7 @@ private:
     bool m_bOpenings = true;
     bool m_bYearOnly = false;
     bool m_bJoined = false;
+    std::unique_ptr<CSQLDB> m_pPostConn;  // the posting run's connection (RemoteSql), opened when first needed
 };
 
 }  // namespace basetest

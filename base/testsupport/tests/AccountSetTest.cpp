@@ -162,18 +162,22 @@ TEST_P(AccountSetTest, PostedVouchersMoveTheAccountEveryParentAndEveryKey)
     for (const Case& c : cases)
         EXPECT_EQ(m_set.BookedClosing(c.code, c.period), c.closing) << c.code << " period " << c.period;
     // A period-12 posting changes only period 12; quantities and foreign
-    // amounts move with their money.
+    // amounts move with their money on the leaf, the parents carry amounts only.
     EXPECT_EQ(m_set.BookedOpening("6001", 12), 7140900);
     EXPECT_EQ(m_set.Cell("SELECT COUNT(*) FROM AssAcc a, Code c WHERE a.lCodeId = c.lId AND c.sCode = '1221' "
                          "AND a.lPersonId = 2 AND a.lDeptId = 2"),
               "7");
-    EXPECT_EQ(std::atof(m_set.Cell("SELECT dAmtBegin FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND "
-                                   "c.sCode = '1405' AND a.byPeroid = 10")
-                            .c_str()),
-              10.0);
-    EXPECT_EQ(m_set.MoneyCell("SELECT mFgnCredit FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND "
-                              "c.sCode = '1002' AND a.byPeroid = 7"),
-              6617600);
+    for (const auto& [code, quantity] : {std::pair{"140501", 10.0}, std::pair{"1405", 0.0}})
+        EXPECT_EQ(std::atof(m_set.Cell("SELECT dAmtBegin FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND "
+                                       "c.sCode = '" + std::string(code) + "' AND a.byPeroid = 10")
+                                .c_str()),
+                  quantity)
+            << code;
+    for (const auto& [code, foreign] : {std::pair{"100202", 6617600}, std::pair{"1002", 0}})
+        EXPECT_EQ(m_set.MoneyCell("SELECT mFgnCredit FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND "
+                                  "c.sCode = '" + std::string(code) + "' AND a.byPeroid = 7"),
+                  foreign)
+            << code;
 }
 
 TEST_P(AccountSetTest, UnpostedAndVoidVouchersCountInNoBalance)
@@ -265,6 +269,27 @@ TEST_P(AccountSetTest, AFailedPostingKeepsNothing)
     EXPECT_EQ(m_set.AddVoucher("2003-05-05 记 1001 借 7 / 1122 贷 7 单位=001 posted", error), 0);
     EXPECT_EQ(error.compare(0, std::string("凭证写入失败").size(), "凭证写入失败"), 0) << error;
     EXPECT_EQ(books(), before);
+}
+
+// A posted voucher goes through the voucher module's posting run: the poster
+// in lUBook, the run's mark in Postcond, the months before it closed, and a
+// later voucher of an earlier month still posts.
+TEST_P(AccountSetTest, PostedVouchersGoThroughThePostingRun)
+{
+    Make();
+    std::string error;
+    const LONG may = m_set.AddVoucher("2003-05-05 记 1001 借 7 / 1122 贷 7 单位=001 posted", error);
+    ASSERT_NE(may, 0) << error;
+    EXPECT_EQ(m_set.Cell("SELECT COUNT(*) FROM UnregMain"), "0");
+    EXPECT_EQ(m_set.Cell("SELECT lUBook FROM RegMain WHERE lTieId = " + std::to_string(may)), "1");
+    EXPECT_EQ(m_set.Cell("SELECT lIdexId FROM Postcond"), std::to_string(may));
+    EXPECT_EQ(m_set.Cell("SELECT COUNT(*) FROM zPeroid WHERE bConclude = 1"), "4");
+    const LONG march = m_set.AddVoucher("2003-03-05 记 1001 借 2 / 4001 贷 2 posted", error);
+    ASSERT_NE(march, 0) << error;
+    EXPECT_EQ(m_set.Cell("SELECT lIdexId FROM Postcond"), std::to_string(march));
+    ExpectBooksAgree();
+    EXPECT_EQ(m_set.BookedClosing("1001", 4), 10020000);
+    EXPECT_EQ(m_set.BookedClosing("1001", 12), 10090000);
 }
 
 TEST_P(AccountSetTest, YearStartingInApril)

@@ -5,6 +5,7 @@
 // failure rolls everything back: nothing moves and no balance changes.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "CString.h"
@@ -12,6 +13,7 @@
 #include "MxWinTypes.h"
 
 class CMqCwDB;
+class CCertificTrans;
 
 class MX_API CCertificPostRun
 {
@@ -29,7 +31,20 @@ public:
     // written into RegMain.lUBook. The caller has selected the year database
     // and holds the wizard's shared lock, which the run trades for its
     // exclusive locks and takes back before it returns.
-    Result Run(CMqCwDB* pDB, const std::vector<DWORD>& tieIds, BYTE byPeriod, LONG lUserId);
+    // bSharedLock FALSE: the caller holds no shared lock (a program that
+    // posts without the wizard); nothing is taken back then.
+    Result Run(CMqCwDB* pDB, const std::vector<DWORD>& tieIds, BYTE byPeriod, LONG lUserId,
+               BOOL bSharedLock = TRUE);
+
+    // Leaves out the opening-balance check of the year's first posting, for
+    // account sets whose openings are out of balance on purpose (the test
+    // sets of the trial balance); the wizard always checks.
+    void SkipOpeningCheck(bool bSkip) { m_bSkipOpeningCheck = bSkip; }
+
+    // The steps of the last run ("check", "headers", "lines", "AssAcc",
+    // "AccSum", "RecpEnter", "counters", "commit") with the number of the
+    // transaction's statement each began at, for fault tests.
+    const std::vector<std::pair<CString, int>>& Steps() const { return m_steps; }
 
     // The operator's message for the last result (empty for PostDone).
     const CString& Message() const { return m_sMessage; }
@@ -37,6 +52,12 @@ public:
     int Posted() const { return m_nPosted; }
 
 private:
+    Result Post(CMqCwDB* pDB, CCertificTrans& t, const std::vector<DWORD>& ids, int K, LONG lUserId);
+    Result Fail(CMqCwDB* pDB, const CString& sError);
+    void Step(const char* lpszName);
+
     CString m_sMessage;
     int m_nPosted = 0;
+    bool m_bSkipOpeningCheck = false;
+    std::vector<std::pair<CString, int>> m_steps;
 };

@@ -6,10 +6,12 @@
 // what is posted is what the lines say.
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "CString.h"
+#include "CertificTrans.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
 #include "OleCurrency.h"
@@ -28,6 +30,7 @@ struct CPostingRow
     CURRENCY mFCredit{};// 贷方外币
     double dDebit = 0;  // 借方数量
     double dCredit = 0; // 贷方数量
+    long long qDebit = 0, qCredit = 0;  // the quantities in millionths, summed exactly
     LONG lCodeId = 0;   // 科目编号
     BOOL bDirect = TRUE;// 科目方向, nonzero = debit
     LONG lItemId = 0, lDeptId = 0, lPersonId = 0, lEnterId = 0;
@@ -52,11 +55,18 @@ public:
     // pDB (selected by the caller). Both reports take only the lines of
     // vouchers that are not voided, so AssAcc agrees with AccSum.
     Status Build(CMqCwDB* pDB, const std::vector<DWORD>& tieIds);
+    // The same through a reader of query rows (false when the query
+    // failed), so that the posting run reads the lines inside its own
+    // transaction under its locks.
+    using CReader = std::function<bool(const CString& sql, CCertificRows& rows)>;
+    Status Build(const CReader& read, const std::vector<DWORD>& tieIds);
 
     Status GetStatus() const { return m_status; }
     // The message of a report that stopped early; empty when complete.
     CString Message() const;
     bool Complete() const { return m_status == ReportOk; }
+    // How many voucher lines the reports were made of.
+    int Lines() const { return m_nLines; }
 
     // Rows without the totals row, in code order.
     const std::vector<CPostingRow>& Posting() const { return m_posting; }
@@ -76,10 +86,23 @@ public:
         m_status = status;
         m_posting = std::move(posting), m_auxiliary = std::move(auxiliary);
         m_postDebit = mPostDebit, m_postCredit = mPostCredit, m_auxDebit = mAuxDebit, m_auxCredit = mAuxCredit;
+        m_nLines = 0;
     }
 
 private:
     Status m_status = ReportOk;
     std::vector<CPostingRow> m_posting, m_auxiliary;
     CURRENCY m_postDebit{}, m_postCredit{}, m_auxDebit{}, m_auxCredit{};
+    int m_nLines = 0;
 };
+
+namespace mx::certific {
+// An amount read back from the database ("12.3", "-0.5000", "1e+15") as
+// exact money, rounded half away from zero to 4 places; false for text that
+// is no number. An empty cell (NULL) is 0.
+MX_API bool MoneyFromText(const char* text, CURRENCY& cy);
+// A quantity read back as millionths, rounded half away from zero, so that
+// quantities add up exactly as well; and its SQL text ("-1.500000").
+MX_API long long QuantityFromText(const char* text);
+MX_API CString QuantitySql(long long millionths);
+}  // namespace mx::certific

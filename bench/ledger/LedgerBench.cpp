@@ -1,0 +1,440 @@
+// Prints what posting a book costs: an account set whose chart comes from the
+// book's 8-digit account codes (levels 4-2-2, parents made), its vouchers
+// entered unposted and audited, then posted period by period through the
+// posting run in runs of at most 500 vouchers as the wizard takes them,
+// against raw SQLite inserting the same header and line rows in one
+// transaction, in the same run. The ratio is the figure. Never fails on time.
+//
+//   LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER]
+//
+// A book line: voucher number, line number, date YYYY-MM-DD, account code
+// (8 digits), debit flag 1/0, amount with 2 decimals. Without a book N
+// vouchers (default 3000) are generated over the first three periods.
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BaseTestSupport.h"
+#include "CertificPostRun.h"
+#include "CertificSql.h"
+#include "MqCwDB.h"
+#include "MqCwTableAccess.h"
+#include "MxbaseGlobals.h"
+#include "OleDateTime.h"
+#include "SQLDB.h"
+#include "SqlTestSupport.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+struct CBookLine
+{
+    int nVoucher = 0, nLine = 0;
+    int y = 0, m = 0, d = 0;
+    std::string sCode;
+    bool bDebit = true;
+    std::int64_t mMoney = 0;  // 1/10000
+};
+
+// "123.45" (at most two places) in 1/10000 units.
+bool Amount(const std::string& s, std::int64_t& out)
+{
+    size_t i = 0;
+    std::int64_t whole = 0;
+    if (s.empty())
+        return false;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        if (whole > 100000000000LL)
+            return false;
+        whole = whole * 10 + (s[i] - '0');
+    }
+    if (i == 0)
+        return false;
+    int cents = 0, places = 0;
+    if (i < s.size() && s[i] == '.')
+        for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9' && places < 2; ++i, ++places)
+            cents = cents * 10 + (s[i] - '0');
+    if (i != s.size())
+        return false;
+    for (; places < 2; ++places)
+        cents *= 10;
+    out = whole * 10000 + cents * 100;
+    return true;
+}
+
+bool ParseLine(const std::string& text, CBookLine& l, std::string& why)
+{
+    std::vector<std::string> f;
+    size_t from = 0;
+    for (;;) {
+        const size_t comma = text.find(',', from);
+        std::string cell = text.substr(from, comma - from);
+        while (!cell.empty() && (cell.back() == '\r' || cell.back() == ' '))
+            cell.pop_back();
+        while (!cell.empty() && cell.front() == ' ')
+            cell.erase(0, 1);
+        f.push_back(cell);
+        if (comma == std::string::npos)
+            break;
+        from = comma + 1;
+    }
+    if (f.size() != 6) {
+        why = "six fields expected";
+        return false;
+    }
+    auto number = [](const std::string& s, int& v) {
+        if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        v = std::atoi(s.c_str());
+        return true;
+    };
+    if (!number(f[0], l.nVoucher) || !number(f[1], l.nLine)) {
+        why = "voucher and line numbers are digits";
+        return false;
+    }
+    if (f[2].size() != 10 || f[2][4] != '-' || f[2][7] != '-' || !number(f[2].substr(0, 4), l.y) ||
+        !number(f[2].substr(5, 2), l.m) || !number(f[2].substr(8, 2), l.d) ||
+        COleDateTime(l.y, l.m, l.d, 0, 0, 0).GetStatus() != COleDateTime::valid) {
+        why = "a date YYYY-MM-DD";
+        return false;
+    }
+    if (f[3].size() != 8 || f[3].find_first_not_of("0123456789") != std::string::npos) {
+        why = "an account code of 8 digits";
+        return false;
+    }
+    l.sCode = f[3];
+    if (f[4] != "1" && f[4] != "0") {
+        why = "a debit flag 1 or 0";
+        return false;
+    }
+    l.bDebit = f[4] == "1";
+    if (!Amount(f[5], l.mMoney)) {
+        why = "an amount with at most 2 decimals";
+        return false;
+    }
+    return true;
+}
+
+// A generated book: balanced vouchers of two to four lines over 220 leaves.
+std::vector<CBookLine> Generate(int vouchers)
+{
+    const char* const tops[] = {"1001", "1002", "1122", "1221", "1405", "2202", "2221", "4001", "5001", "6001", "6602"};
+    std::mt19937 rng(42);
+    auto code = [&] {
+        char c[16];
+        std::snprintf(c, sizeof c, "%s%02u%02u", tops[rng() % 11], static_cast<unsigned>(1 + rng() % 5), static_cast<unsigned>(1 + rng() % 4));
+        return std::string(c);
+    };
+    std::vector<CBookLine> book;
+    for (int v = 1; v <= vouchers; ++v) {
+        const int month = 1 + (v - 1) * 3 / vouchers;
+        const int debits = 1 + static_cast<int>(rng() % 3);
+        std::int64_t total = 0;
+        for (int i = 0; i <= debits; ++i) {
+            CBookLine l;
+            l.nVoucher = v;
+            l.nLine = i + 1;
+            l.y = 2003;
+            l.m = month;
+            l.d = 1 + static_cast<int>(rng() % 28);
+            l.sCode = code();
+            l.bDebit = i < debits;
+            l.mMoney = l.bDebit ? (1 + static_cast<std::int64_t>(rng() % 5000000)) * 100 : total;
+            total += l.bDebit ? l.mMoney : 0;
+            book.push_back(l);
+        }
+    }
+    return book;
+}
+
+// The chart from the book's codes: every 8-digit leaf with its 4- and
+// 6-digit parents; a top code of the set's own chart becomes a parent.
+bool MakeChart(basetest::CAccountSet& set, const std::vector<CBookLine>& book, std::map<std::string, LONG>& ids)
+{
+    std::set<std::string> codes;
+    for (const CBookLine& l : book)
+        for (size_t len : {4u, 6u, 8u})
+            codes.insert(l.sCode.substr(0, len));
+    localsql::CSQLDB& y = set.Year();
+    y.BeginTrans("chart");
+    LONG next = 10000;
+    bool ok = true;
+    for (const std::string& c : codes) {
+        const std::string have = set.Cell("SELECT lId FROM Code WHERE sCode = '" + c + "'");
+        if (have != "?") {
+            ids[c] = static_cast<LONG>(std::atol(have.c_str()));
+            ok = ok && y.ExecuteSQL(("UPDATE Code SET bEnd = " + std::string(c.size() == 8 ? "1" : "0") +
+                                     " WHERE sCode = '" + c + "'")
+                                        .c_str()) == 0;
+            continue;
+        }
+        const char first = c[0];
+        const bool debit = first == '1' || first == '5';
+        const char* cls = first == '1' ? "资产" : first == '2' ? "负债" : first == '5' ? "成本" : first == '6' ? "损益" : "权益";
+        _CodeInfo r{};
+        r.lId = ++next;
+        mqcw::StoreText(r.sCode, sizeof r.sCode, c.c_str(), c.size());
+        const std::string name = "科目" + c;
+        mqcw::StoreText(r.sCodeName, sizeof r.sCodeName, name.c_str(), name.size());
+        mqcw::StoreText(r.sType, sizeof r.sType, cls, std::strlen(cls));
+        r.byGrade = static_cast<BYTE>(c.size() == 4 ? 1 : c.size() == 6 ? 2 : 3);
+        r.bEnd = c.size() == 8 ? 1 : 0;
+        r.bDirect = debit ? 1 : 0;
+        ids[c] = r.lId;
+        ok = ok && y.ExecuteSQL(mx::certific::InsertSql(MQCW_TBL_Code, &r).GetString()) == 0;
+    }
+    ok = ok && y.ExecuteSQL("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM Code) WHERE sTable = 'Code'") == 0;
+    if (!ok) {
+        y.Rollback();
+        return false;
+    }
+    return y.CommitTrans("chart") == 0;
+}
+
+struct CEntered
+{
+    std::map<int, std::vector<DWORD>> byPeriod;  // lTieId per period, in voucher order
+    size_t lines = 0;
+};
+
+// The book's vouchers into UnregMain/UnregSub, audited, in one transaction,
+// by the record statements of the voucher writes.
+bool Enter(basetest::CAccountSet& set, const std::vector<CBookLine>& book, const std::map<std::string, LONG>& ids,
+           CEntered& out)
+{
+    localsql::CSQLDB& y = set.Year();
+    y.BeginTrans("enter");
+    LONG tie = 0, lineId = 0;
+    std::map<int, LONG> numbers;
+    bool ok = true;
+    for (size_t i = 0; ok && i < book.size();) {
+        const CBookLine& first = book[i];
+        _UnregMainInfo h{};
+        h.lId = h.lTieId = ++tie;
+        h.byPeroid = static_cast<BYTE>(first.m);
+        h.lRegId = ++numbers[first.m];
+        h.dtBill = COleDateTime(first.y, first.m, first.d, 0, 0, 0).m_dt;
+        mqcw::StoreText(h.sSign, sizeof h.sSign, "记", std::strlen("记"));
+        h.lUBill = 1;
+        h.lUCheck = 2;
+        ok = y.ExecuteSQL(mx::certific::InsertSql(MQCW_TBL_UnregMain, &h).GetString()) == 0;
+        out.byPeriod[first.m].push_back(static_cast<DWORD>(tie));
+        std::int64_t net = 0;
+        SHORT row = 0;
+        for (; ok && i < book.size() && book[i].nVoucher == first.nVoucher; ++i) {
+            const CBookLine& l = book[i];
+            _UnregSubInfo s{};
+            s.lId = ++lineId;
+            s.lTieId = tie;
+            s.nRow = ++row;
+            s.lCodeId = ids.at(l.sCode);
+            s.bDirect = l.bDebit ? 1 : 0;
+            s.mMoney.int64 = l.mMoney;
+            s.dtDate = h.dtBill;
+            net += l.bDebit ? l.mMoney : -l.mMoney;
+            ok = y.ExecuteSQL(mx::certific::InsertSql(MQCW_TBL_UnregSub, &s).GetString()) == 0;
+            ++out.lines;
+        }
+        if (net != 0) {
+            std::printf("voucher %d: debits and credits differ\n", first.nVoucher);
+            ok = false;
+        }
+    }
+    for (const char* t : {"RegMain", "UnRegMain"})
+        ok = ok && y.ExecuteSQL(("UPDATE ABIdTable SET lLastId = " + std::to_string(tie) + " WHERE sTable = '" + t + "'")
+                                    .c_str()) == 0;
+    for (const char* t : {"RegSub", "UnRegSub"})
+        ok = ok && y.ExecuteSQL(("UPDATE ABIdTable SET lLastId = " + std::to_string(lineId) + " WHERE sTable = '" + t +
+                                 "'")
+                                    .c_str()) == 0;
+    if (!ok) {
+        std::printf("entering: %s\n", y.GetErrorInfo());
+        y.Rollback();
+        return false;
+    }
+    return y.CommitTrans("enter") == 0;
+}
+
+// Raw SQLite: the posted headers and lines written again into a scratch
+// database of the same columns, prepared statements, one transaction.
+double RawInserts(basetest::CAccountSet& set, const std::string& folder)
+{
+    auto rows = [&](const char* sql) {
+        char** cells = nullptr;
+        int cols = 0, count = 0;
+        std::vector<std::vector<std::string>> out;
+        if (set.Year().GetData(sql, cells, cols, count) == 0)
+            for (int r = 0; r < count; ++r) {
+                out.emplace_back();
+                for (int c = 0; c < cols; ++c)
+                    out.back().emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
+            }
+        if (cells)
+            set.Year().ReleaseBuffer(cells, cols, count);
+        return out;
+    };
+    const auto heads = rows("SELECT * FROM RegMain WHERE byPeroid > 0");
+    const auto lines = rows("SELECT s.* FROM RegSub s, RegMain h WHERE s.lTieId = h.lTieId AND h.byPeroid > 0");
+    const std::string file = folder + "/raw.db";
+    std::filesystem::remove(file);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
+        return -1;
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    auto table = [&](const char* name, size_t cols) {
+        std::string sql = std::string("CREATE TABLE ") + name + " (";
+        std::string ins = std::string("INSERT INTO ") + name + " VALUES (";
+        for (size_t c = 0; c < cols; ++c) {
+            sql += (c ? ", c" : "c") + std::to_string(c);
+            ins += c ? ", ?" : "?";
+        }
+        sqlite3_exec(db, (sql + ")").c_str(), nullptr, nullptr, nullptr);
+        return ins + ")";
+    };
+    const std::string insHead = table("h", heads.empty() ? 12 : heads[0].size());
+    const std::string insLine = table("l", lines.empty() ? 23 : lines[0].size());
+    const auto t0 = Clock::now();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto& [sql, data] : {std::pair{&insHead, &heads}, std::pair{&insLine, &lines}}) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
+        for (const auto& r : *data) {
+            for (size_t c = 0; c < r.size(); ++c)
+                sqlite3_bind_text(st, static_cast<int>(c + 1), r[c].c_str(), -1, SQLITE_STATIC);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const double ms = Ms(t0);
+    sqlite3_close(db);
+    std::filesystem::remove(file);
+    return ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string bookFile, keep;
+    int vouchers = 3000;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--vouchers" && i + 1 < argc)
+            vouchers = std::atoi(argv[++i]);
+        else if (a == "--keep" && i + 1 < argc)
+            keep = argv[++i];
+        else if (!a.empty() && a[0] != '-')
+            bookFile = a;
+        else {
+            std::printf("usage: LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER]\n");
+            return 2;
+        }
+    }
+    if (vouchers < 1 || vouchers > 1000000) {
+        std::printf("--vouchers takes 1 to 1000000\n");
+        return 2;
+    }
+    std::vector<CBookLine> book;
+    if (!bookFile.empty()) {
+        std::ifstream in(bookFile);
+        if (!in) {
+            std::printf("%s: cannot be read\n", bookFile.c_str());
+            return 1;
+        }
+        std::string text;
+        for (int n = 1; std::getline(in, text); ++n) {
+            if (text.empty() || text == "\r")
+                continue;
+            CBookLine l;
+            std::string why;
+            if (!ParseLine(text, l, why)) {
+                std::printf("%s line %d: %s\n", bookFile.c_str(), n, why.c_str());
+                return 1;
+            }
+            book.push_back(l);
+        }
+        std::stable_sort(book.begin(), book.end(), [](const CBookLine& a, const CBookLine& b) {
+            return a.nVoucher != b.nVoucher ? a.nVoucher < b.nVoucher : a.nLine < b.nLine;
+        });
+        if (book.empty()) {
+            std::printf("%s: no lines\n", bookFile.c_str());
+            return 1;
+        }
+        for (const CBookLine& l : book)
+            if (l.y != book[0].y) {
+                std::printf("%s: the book spans more than one year\n", bookFile.c_str());
+                return 1;
+            }
+    } else {
+        book = Generate(vouchers);
+    }
+
+    const std::string folder = keep.empty() ? dbtest::TempFolder("ledgerbench") : keep;
+    std::filesystem::create_directories(folder);
+    basetest::CAccountSet set;
+    set.WithoutOpenings();
+    std::map<std::string, LONG> ids;
+    CEntered entered;
+    if (!set.Create(localsql::EngineKind::Sqlite, folder, book[0].y) || !MakeChart(set, book, ids) ||
+        !Enter(set, book, ids, entered)) {
+        std::printf("the account set could not be made\n");
+        return 1;
+    }
+
+    // The run on a connection of its own, as a workstation posts.
+    CSQLDB conn;
+    if (conn.Open(set.YearName().c_str(), "", "", set.YearOptions().c_str()) != 0) {
+        std::printf("open: %s\n", conn.GetErrorInfo());
+        return 1;
+    }
+    CMqCwDB db;
+    CMqCwDB::SetOutSQLDB(&conn);
+    double postMs = 0;
+    int runs = 0;
+    size_t posted = 0;
+    for (const auto& [period, ties] : entered.byPeriod) {
+        // The month-end closing of the months before.
+        set.Year().ExecuteSQL(("UPDATE zPeroid SET bConclude = CASE WHEN byPeroid < " + std::to_string(period) +
+                               " THEN 1 ELSE 0 END")
+                                  .c_str());
+        for (size_t from = 0; from < ties.size(); from += 500) {
+            const std::vector<DWORD> run(ties.begin() + static_cast<std::ptrdiff_t>(from),
+                                         ties.begin() + static_cast<std::ptrdiff_t>(std::min(ties.size(), from + 500)));
+            CCertificPostRun post;
+            const auto t0 = Clock::now();
+            const CCertificPostRun::Result r = post.Run(&db, run, static_cast<BYTE>(period), 1, FALSE);
+            postMs += Ms(t0);
+            ++runs;
+            if (r != CCertificPostRun::PostDone) {
+                std::printf("period %d: %s\n", period, post.Message().GetString());
+                CMqCwDB::SetOutSQLDB(nullptr);
+                return 1;
+            }
+            posted += run.size();
+        }
+    }
+    CMqCwDB::SetOutSQLDB(nullptr);
+    conn.Close();
+    const double rawMs = RawInserts(set, folder);
+    std::printf("SQLite  %zu vouchers, %zu lines, %zu accounts, %d runs  posting %9.1f ms  raw inserts %8.1f ms  "
+                "ratio %.1f\n",
+                posted, entered.lines, ids.size(), runs, postMs, rawMs, rawMs > 0 ? postMs / rawMs : 0.0);
+    if (!keep.empty())
+        std::printf("the account set's database: %s/%s.db\n", folder.c_str(), set.YearName().c_str());
+    return 0;
+}

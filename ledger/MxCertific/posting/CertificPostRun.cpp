@@ -1,0 +1,594 @@
+// The posting run: under exclusive locks and in one transaction it checks
+// the selection again, moves headers and lines to the posted tables, records
+// the run in Postcond and adds the figures of the lines moved to AssAcc and
+// AccSum, then adds the missing bank-journal rows. Amounts are summed
+// exactly and written as 4-place decimals; any failure leaves every table
+// as it was.
+#include "CertificPostRun.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "CertificSql.h"
+#include "CertificTrans.h"
+#include "MqCwDB.h"
+#include "MqCwSchema.h"
+#include "MqCwTableAccess.h"
+#include "OleDateTime.h"
+#include "PostingReport.h"
+
+using mx::certific::InsertSql;
+using mx::certific::MoneyFromText;
+using mx::certific::MoneySql;
+using mx::certific::QuantityFromText;
+using mx::certific::QuantitySql;
+
+namespace {
+
+constexpr const char* kReferenceTables = "Code Settle Sign";
+constexpr const char* kSharedTables = "UnregMain UnregSub";
+constexpr const char* kRunTables = "UnregMain UnregSub AccSum RegMain RegSub";
+constexpr const char* kFailed = "记帐失败,所选凭证均未记帐!";
+constexpr const char* kChanged = "凭证已被修改,请重新选择记帐范围!";
+// Lines per statement: the first batch takes 1001, the others 1000.
+constexpr size_t kFirstBatch = 1001;
+constexpr size_t kBatch = 1000;
+// Balance statements per text sent.
+constexpr size_t kBalanceBatch = 200;
+
+CString Num(long long v)
+{
+    CString s;
+    s.Format("%lld", v);
+    return s;
+}
+
+LONG ToLong(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
+
+CString List(const std::vector<DWORD>& ids, size_t from = 0, size_t to = static_cast<size_t>(-1))
+{
+    CString s;
+    to = std::min(to, ids.size());
+    for (size_t i = from; i < to; ++i)
+        s += (i > from ? "," : "") + Num(ids[i]);
+    return s;
+}
+
+// An amount with two places, rounded half away from zero, for messages.
+CString MoneyText2(CURRENCY cy)
+{
+    const long long v = cy.int64;
+    unsigned long long a = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    a = (a + 50) / 100;
+    CString s;
+    s.Format("%s%llu.%02llu", v < 0 && a ? "-" : "", a / 100, a % 100);
+    return s;
+}
+
+// INSERT INTO <to> (every column) SELECT the same columns FROM <from>
+// WHERE where, with some columns taken from other expressions: rows moved
+// with all their columns by the table descriptions.
+CString MoveSql(int nTable, const char* lpszFrom, const CString& where,
+                const std::map<std::string, CString>& replaced = {})
+{
+    const mqcw::TableDesc& t = mqcw::Table(nTable);
+    CString cols, vals;
+    for (int i = 0; i < t.count; ++i) {
+        const char* c = t.fields[i].column;
+        cols += CString(i ? ", " : "") + c;
+        auto r = replaced.find(c);
+        vals += CString(i ? ", " : "") + (r != replaced.end() ? r->second : CString(c));
+    }
+    return CString("INSERT INTO ") + t.name + " (" + cols + ") SELECT " + vals + " FROM " + lpszFrom + " WHERE " +
+           where;
+}
+
+// The last id of a counter and of the table itself: new ids go past both.
+bool LastId(CCertificTrans& t, const char* table, LONG& last)
+{
+    LONG counter = 0, max = 0;
+    bool found = false;
+    if (!t.QueryLong(CString("SELECT lLastId FROM ABIdTable WHERE sTable = '") + table + "'", counter, found) ||
+        !t.QueryLong(CString("SELECT MAX(lId) FROM ") + table, max, found))
+        return false;
+    last = std::max(counter, max);
+    return true;
+}
+
+// ---- balances: one walk for AccSum and AssAcc ----
+
+struct CBalanceKey
+{
+    LONG lCodeId = 0, lItemId = 0, lDeptId = 0, lPersonId = 0, lEnterId = 0;
+    std::string sItemId;
+    bool operator<(const CBalanceKey& o) const
+    {
+        return std::tie(lCodeId, lItemId, lDeptId, lPersonId, lEnterId, sItemId) <
+               std::tie(o.lCodeId, o.lItemId, o.lDeptId, o.lPersonId, o.lEnterId, o.sItemId);
+    }
+};
+
+// One period's row: opening, debit and credit of amount, foreign amount
+// and quantity (millionths).
+struct CBalance
+{
+    LONG lId = 0;
+    CURRENCY mBegin{}, mDebit{}, mCredit{}, fBegin{}, fDebit{}, fCredit{};
+    long long qBegin = 0, qDebit = 0, qCredit = 0;
+};
+
+// What differs between the two balance tables.
+struct CBalanceKind
+{
+    const char* lpszTable;
+    const char* lpszKeySelect;  // lCodeId, lItemId, lDeptId, lPersonId, lEnterId, sItemId
+    const char* lpszCols[9];    // mBegin mDebit mCredit fBegin fDebit fCredit qBegin qDebit qCredit
+    CString (*insert)(const CBalanceKey&, int period, const CBalance&);
+};
+
+CString InsertAccSum(const CBalanceKey& k, int period, const CBalance& b)
+{
+    _AccSumInfo r{};
+    r.lId = b.lId;
+    r.lCodeId = k.lCodeId;
+    r.byPeroid = static_cast<BYTE>(period);
+    r.mBegin = b.mBegin;
+    r.mDebet = b.mDebit;
+    r.mCredit = b.mCredit;
+    r.dAmtBegin = static_cast<double>(b.qBegin) / 1e6;
+    r.dAmtDebet = static_cast<double>(b.qDebit) / 1e6;
+    r.dAmtCredit = static_cast<double>(b.qCredit) / 1e6;
+    r.mFgnBegin = b.fBegin;
+    r.mFgnDebet = b.fDebit;
+    r.mFgnCredit = b.fCredit;
+    return InsertSql(MQCW_TBL_AccSum, &r);
+}
+
+CString InsertAssAcc(const CBalanceKey& k, int period, const CBalance& b)
+{
+    _AssAccInfo r{};
+    r.lId = b.lId;
+    r.byPeroid = static_cast<BYTE>(period);
+    r.lCodeId = k.lCodeId;
+    r.lItemId = k.lItemId;
+    r.lDeptId = k.lDeptId;
+    r.lPersonId = k.lPersonId;
+    r.lEnterId = k.lEnterId;
+    mqcw::StoreText(r.sItemId, sizeof r.sItemId, k.sItemId.c_str(), k.sItemId.size());
+    r.mBegin = b.mBegin;
+    r.mDebt = b.mDebit;
+    r.mCredit = b.mCredit;
+    r.mFBegin = b.fBegin;
+    r.mFDebt = b.fDebit;
+    r.mFCredit = b.fCredit;
+    r.dBegin = static_cast<double>(b.qBegin) / 1e6;
+    r.dDebt = static_cast<double>(b.qDebit) / 1e6;
+    r.dCredit = static_cast<double>(b.qCredit) / 1e6;
+    return InsertSql(MQCW_TBL_AssAcc, &r);
+}
+
+const CBalanceKind kAccSum = {"AccSum",
+                              "lCodeId, 0, 0, 0, 0, ''",
+                              {"mBegin", "mDebet", "mCredit", "mFgnBegin", "mFgnDebet", "mFgnCredit", "dAmtBegin",
+                               "dAmtDebet", "dAmtCredit"},
+                              InsertAccSum};
+const CBalanceKind kAssAcc = {"AssAcc",
+                              "lCodeId, lItemId, lDeptId, lPersonId, lEnterId, sItemId",
+                              {"mBegin", "mDebt", "mCredit", "mFBegin", "mFDebt", "mFCredit", "dBegin", "dDebt",
+                               "dCredit"},
+                              InsertAssAcc};
+
+long long Signed(bool debitAccount, long long debit, long long credit)
+{
+    return debitAccount ? debit - credit : credit - debit;
+}
+
+// The closing of a period's row in the account's direction.
+CBalance Closing(const CBalance& b, bool debitAccount)
+{
+    CBalance c;
+    c.mBegin.int64 = b.mBegin.int64 + Signed(debitAccount, b.mDebit.int64, b.mCredit.int64);
+    c.fBegin.int64 = b.fBegin.int64 + Signed(debitAccount, b.fDebit.int64, b.fCredit.int64);
+    c.qBegin = b.qBegin + Signed(debitAccount, b.qDebit, b.qCredit);
+    return c;
+}
+
+// Adds the report rows to the balance table: period K's movements, and the
+// openings of K+1..12 moved by K's net. Rows a key lacks from K on are made
+// with ids past last, their opening the closing of the period before.
+bool PostBalances(CCertificTrans& t, const CBalanceKind& kind, const std::vector<const CPostingRow*>& rows, int K,
+                  LONG& last)
+{
+    if (rows.empty())
+        return true;
+    std::set<LONG> accounts;
+    for (const CPostingRow* r : rows)
+        accounts.insert(r->lCodeId);
+    CString ids;
+    for (LONG id : accounts)
+        ids += (ids.IsEmpty() ? "" : ",") + Num(id);
+    CString sql = CString("SELECT lId, byPeroid, ") + kind.lpszKeySelect;
+    for (const char* c : kind.lpszCols)
+        sql += CString(", ") + c;
+    sql += CString(" FROM ") + kind.lpszTable + " WHERE byPeroid > 0 AND byPeroid < 13 AND lCodeId IN (" + ids + ")";
+    CCertificRows stored;
+    if (!t.Query(sql, stored))
+        return false;
+    std::map<CBalanceKey, std::map<int, CBalance>> existing;
+    for (const auto& r : stored) {
+        if (r.size() != 17) {
+            t.Fail();
+            return false;
+        }
+        CBalanceKey k{ToLong(r[2]), ToLong(r[3]), ToLong(r[4]), ToLong(r[5]), ToLong(r[6]), r[7]};
+        CBalance b;
+        b.lId = ToLong(r[0]);
+        if (!MoneyFromText(r[8].c_str(), b.mBegin) || !MoneyFromText(r[9].c_str(), b.mDebit) ||
+            !MoneyFromText(r[10].c_str(), b.mCredit) || !MoneyFromText(r[11].c_str(), b.fBegin) ||
+            !MoneyFromText(r[12].c_str(), b.fDebit) || !MoneyFromText(r[13].c_str(), b.fCredit)) {
+            t.Fail();
+            return false;
+        }
+        b.qBegin = QuantityFromText(r[14].c_str());
+        b.qDebit = QuantityFromText(r[15].c_str());
+        b.qCredit = QuantityFromText(r[16].c_str());
+        existing[k][ToLong(r[1])] = b;
+    }
+
+    const char* const* c = kind.lpszCols;
+    CString batch;
+    size_t statements = 0;
+    auto add = [&](const CString& s) {
+        batch += s + ";\r\n";
+        if (++statements % kBalanceBatch == 0) {
+            const bool ok = t.Exec(batch);
+            batch.Empty();
+            return ok;
+        }
+        return true;
+    };
+    for (const CPostingRow* r : rows) {
+        const CBalanceKey key{r->lCodeId, r->lItemId, r->lDeptId, r->lPersonId, r->lEnterId, r->sItemId.GetString()};
+        const bool debitAccount = r->bDirect != 0;
+        std::map<int, CBalance>& have = existing[key];
+        const long long dm = Signed(debitAccount, r->mDebit.int64, r->mCredit.int64);
+        const long long df = Signed(debitAccount, r->mFDebit.int64, r->mFCredit.int64);
+        const long long dq = Signed(debitAccount, r->qDebit, r->qCredit);
+        // Period K's opening for a new row: the closing of the latest row before K.
+        CBalance before;
+        for (const auto& [p, b] : have)
+            if (p < K)
+                before = Closing(b, debitAccount);
+        for (int p = K; p <= 12; ++p) {
+            auto it = have.find(p);
+            CString s;
+            if (it != have.end()) {
+                CBalance& b = it->second;
+                if (p == K) {
+                    b.mDebit.int64 += r->mDebit.int64;
+                    b.mCredit.int64 += r->mCredit.int64;
+                    b.fDebit.int64 += r->mFDebit.int64;
+                    b.fCredit.int64 += r->mFCredit.int64;
+                    b.qDebit += r->qDebit;
+                    b.qCredit += r->qCredit;
+                    s = CString("UPDATE ") + kind.lpszTable + " SET " + c[1] + " = " + MoneySql(b.mDebit) + ", " +
+                        c[2] + " = " + MoneySql(b.mCredit) + ", " + c[4] + " = " + MoneySql(b.fDebit) + ", " + c[5] +
+                        " = " + MoneySql(b.fCredit) + ", " + c[7] + " = " + QuantitySql(b.qDebit) + ", " + c[8] +
+                        " = " + QuantitySql(b.qCredit);
+                } else {
+                    b.mBegin.int64 += dm;
+                    b.fBegin.int64 += df;
+                    b.qBegin += dq;
+                    s = CString("UPDATE ") + kind.lpszTable + " SET " + c[0] + " = " + MoneySql(b.mBegin) + ", " +
+                        c[3] + " = " + MoneySql(b.fBegin) + ", " + c[6] + " = " + QuantitySql(b.qBegin);
+                }
+                s += " WHERE lId = " + Num(b.lId);
+            } else {
+                CBalance b = before;
+                b.lId = ++last;
+                if (p == K) {
+                    b.mDebit = r->mDebit;
+                    b.mCredit = r->mCredit;
+                    b.fDebit = r->mFDebit;
+                    b.fCredit = r->mFCredit;
+                    b.qDebit = r->qDebit;
+                    b.qCredit = r->qCredit;
+                }
+                s = kind.insert(key, p, b);
+                it = have.emplace(p, b).first;
+            }
+            before = Closing(it->second, debitAccount);
+            if (!add(s))
+                return false;
+        }
+    }
+    return batch.IsEmpty() || t.Exec(batch);
+}
+
+// ---- bank journal ----
+
+// A date cell as a date; 0 when it does not parse.
+DATE DateOf(const std::string& cell)
+{
+    COleDateTime d;
+    return d.ParseDateTime(cell.c_str()) ? d.m_dt : 0.0;
+}
+
+// The day of a date cell ("2003-01-05 00:00:00" -> "2003-01-05").
+std::string Day(const std::string& cell) { return cell.substr(0, std::min<size_t>(cell.size(), 10)); }
+
+// Adds a RecpEnter row for every posted line of a marked bank account (any
+// period, vouchers not voided) that has none yet. The openings' voucher of
+// period 0 is no posting: the bank journal keeps its openings itself.
+bool PostBankJournal(CCertificTrans& t, LONG& last)
+{
+    CCertificRows banks;
+    if (!t.Query("SELECT DISTINCT lCodeId FROM RecpBank WHERE sNoteMethod = 'Y' AND byBegin = 0", banks))
+        return false;
+    if (banks.empty())
+        return true;
+    CString ids;
+    for (const auto& b : banks)
+        ids += (ids.IsEmpty() ? "" : ",") + Num(ToLong(b.at(0)));
+    CCertificRows lines, have;
+    if (!t.Query("SELECT s.lCodeId, h.dtBill, h.sSign, h.lRegId, s.nRow, s.sDigest, s.sStlId, s.sStlNum, s.dtDate, "
+                 "s.bDirect, s.mMoney FROM RegSub s, RegMain h WHERE s.lTieId = h.lTieId AND h.byFlag = 0 AND "
+                 "h.byPeroid > 0 AND s.lCodeId IN (" +
+                     ids + ") ORDER BY h.byPeroid, h.sSign, h.lRegId, s.nRow",
+                 lines) ||
+        !t.Query("SELECT dtDate, sSign, lCertifId, nRow FROM RecpEnter", have))
+        return false;
+    std::set<std::tuple<std::string, std::string, LONG, LONG>> entered;
+    for (const auto& h : have)
+        entered.emplace(Day(h.at(0)), h.at(1), ToLong(h.at(2)), ToLong(h.at(3)));
+    CString batch;
+    for (const auto& l : lines) {
+        if (!entered.emplace(Day(l.at(1)), l.at(2), ToLong(l.at(3)), ToLong(l.at(4))).second)
+            continue;
+        _RecpEnterInfo r{};
+        r.lId = ++last;
+        r.lCodeId = ToLong(l[0]);
+        r.dtDate = DateOf(l[1]);
+        mqcw::StoreText(r.sSign, sizeof r.sSign, l[2].c_str(), l[2].size());
+        r.lCertifId = ToLong(l[3]);
+        r.nRow = static_cast<SHORT>(ToLong(l[4]));
+        mqcw::StoreText(r.sDigest, sizeof r.sDigest, l[5].c_str(), l[5].size());
+        mqcw::StoreText(r.sNoteMethod, sizeof r.sNoteMethod, l[6].c_str(), l[6].size());
+        mqcw::StoreText(r.sNoteId, sizeof r.sNoteId, l[7].c_str(), l[7].size());
+        r.dtNote = DateOf(l[8]);
+        r.bDirect = static_cast<SHORT>(ToLong(l[9]));
+        if (!MoneyFromText(l[10].c_str(), r.mMoney)) {
+            t.Fail();
+            return false;
+        }
+        r.byBegin = 2;
+        batch += InsertSql(MQCW_TBL_RecpEnter, &r) + ";\r\n";
+    }
+    return batch.IsEmpty() || t.Exec(batch);
+}
+
+// ---- the opening check ----
+
+// The five class sums of the openings and the first period: debit-side
+// classes debit-positive, the others credit-positive; diff their difference.
+bool OpeningDifference(CCertificTrans& t, CURRENCY& diff)
+{
+    diff.int64 = 0;
+    CCertificRows classes;
+    if (!t.Query("SELECT sClsName, bClsDirect FROM zCodeClass WHERE lId > 0 ORDER BY lNum", classes))
+        return false;
+    std::string slots[5];
+    int up = 0, down = 4;
+    for (size_t i = 0; i < classes.size() && i < 5; ++i) {
+        if (ToLong(classes[i].at(1)) == 1)
+            slots[up++] = classes[i][0];
+        else
+            slots[down--] = classes[i][0];
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (slots[i].empty())
+            continue;
+        const char* sum = i < 2 ? "(Code.bDirect * 2 - 1) * AccSum.mBegin + AccSum.mDebet - AccSum.mCredit"
+                                : "(1 - Code.bDirect * 2) * AccSum.mBegin - AccSum.mDebet + AccSum.mCredit";
+        CCertificRows rows;
+        if (!t.Query(CString("SELECT SUM(") + sum +
+                         ") FROM Code INNER JOIN AccSum ON Code.lId = AccSum.lCodeId WHERE Code.sType = " +
+                         CMqCwDB::SQLQuote(slots[i].c_str()) + " AND Code.byGrade = 1 AND AccSum.byPeroid = 1",
+                     rows))
+            return false;
+        CURRENCY s{};
+        if (!rows.empty() && !rows[0].empty() && !MoneyFromText(rows[0][0].c_str(), s)) {
+            t.Fail();
+            return false;
+        }
+        diff.int64 += i < 2 ? s.int64 : -s.int64;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CCertificPostRun::Step(const char* lpszName) { m_steps.emplace_back(lpszName, CCertificTrans::Statements() + 1); }
+
+CCertificPostRun::Result CCertificPostRun::Fail(CMqCwDB* pDB, const CString& sError)
+{
+    m_sMessage = kFailed;
+    CString why = sError;
+    if (why.IsEmpty() && pDB)
+        why = pDB->QRYGetErrorInfo();
+    if (!why.IsEmpty())
+        m_sMessage += "\n" + why;
+    return PostFailed;
+}
+
+CCertificPostRun::Result CCertificPostRun::Run(CMqCwDB* pDB, const std::vector<DWORD>& tieIds, BYTE byPeriod,
+                                               LONG lUserId, BOOL bSharedLock)
+{
+    m_sMessage.Empty();
+    m_nPosted = 0;
+    m_steps.clear();
+    if (!pDB || !CMqCwDB::QRY_CurrDB())
+        return Fail(pDB, "Cann't select database!");
+    std::vector<DWORD> ids(tieIds);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    const int K = byPeriod;
+    if (ids.empty() || K < 1 || K > 12) {
+        m_sMessage = kChanged;
+        return PostSelectionChanged;
+    }
+
+    // The wizard's shared lock is traded for the run's: the reference tables
+    // shared, then the voucher and balance tables exclusive.
+    if (bSharedLock)
+        pDB->SQLUnLock(kSharedTables, 1);
+    const bool reference = pDB->SQLLock(kReferenceTables, 1, 1) != 0;
+    const bool exclusive = reference && pDB->SQLLock(kRunTables, 2, 1) != 0;
+    Result result = PostFailed;
+    if (!exclusive) {
+        result = Fail(pDB, CString());
+    } else {
+        CCertificTrans t(pDB);
+        result = Post(pDB, t, ids, K, lUserId);
+        if (result == PostDone && !t.Commit())
+            result = Fail(pDB, CString());
+    }
+    if (exclusive)
+        pDB->SQLUnLock(kRunTables, 2);
+    if (reference)
+        pDB->SQLUnLock(kReferenceTables, 1);
+    if (bSharedLock)
+        pDB->SQLLock(kSharedTables, 1, 1);
+    if (result == PostDone)
+        m_nPosted = static_cast<int>(ids.size());
+    return result;
+}
+
+CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t, const std::vector<DWORD>& ids,
+                                                int K, LONG lUserId)
+{
+    if (!t.Ok())
+        return Fail(pDB, CString());
+    const CString in = "lTieId IN (" + List(ids) + ")";
+
+    // The year's first posting needs openings in balance.
+    Step("check");
+    if (!m_bSkipOpeningCheck) {
+        CCertificRows posted;
+        if (!t.Query("SELECT lId FROM RegMain WHERE byPeroid > 0 LIMIT 1", posted))
+            return Fail(pDB, CString());
+        CURRENCY diff{};
+        if (posted.empty()) {
+            if (!OpeningDifference(t, diff))
+                return Fail(pDB, CString());
+            if (diff.int64 != 0) {
+                m_sMessage.Format("试算结果不平衡, 差额为%s!\n请到\"期初余额\"中调整后再记帐!",
+                                  MoneyText2(diff).GetString());
+                return PostOpeningUnbalanced;
+            }
+        }
+    }
+
+    // The selection as it stands now: every voucher still unposted, of
+    // period K, audited or voided, not erroneous.
+    CCertificRows heads;
+    if (!t.Query("SELECT lTieId, lId, byPeroid, lUCheck, byFlag, sSign, lRegId FROM UnregMain WHERE " + in, heads))
+        return Fail(pDB, CString());
+    std::map<LONG, const std::vector<std::string>*> byTie;
+    LONG lastHeader = 0;
+    for (const auto& h : heads) {
+        const LONG flag = ToLong(h.at(4));
+        if (ToLong(h.at(2)) != K || flag < 0 || flag > 1 || (ToLong(h.at(3)) == 0 && flag != 1))
+            break;
+        byTie[ToLong(h[0])] = &h;
+        lastHeader = std::max(lastHeader, ToLong(h[1]));
+    }
+    if (byTie.size() != ids.size()) {
+        m_sMessage = kChanged;
+        return PostSelectionChanged;
+    }
+
+    // Debits equal credits on every voucher that counts.
+    CCertificRows lines;
+    if (!t.Query("SELECT lId, lTieId, bDirect, mMoney FROM UnregSub WHERE " + in + " ORDER BY lTieId, nRow", lines))
+        return Fail(pDB, CString());
+    std::map<LONG, long long> net;
+    std::vector<DWORD> lineIds;
+    for (const auto& l : lines) {
+        CURRENCY m{};
+        if (!MoneyFromText(l.at(3).c_str(), m))
+            return Fail(pDB, CString());
+        net[ToLong(l[1])] += ToLong(l[2]) ? m.int64 : -m.int64;
+        lineIds.push_back(static_cast<DWORD>(ToLong(l[0])));
+    }
+    for (const auto& [tie, sum] : net) {
+        const auto& h = *byTie[tie];
+        if (sum != 0 && ToLong(h[4]) == 0) {
+            m_sMessage.Format("%s - %d 号凭证借贷不平,所选凭证均未记帐!", h[5].c_str(), static_cast<int>(ToLong(h[6])));
+            return PostUnbalancedVoucher;
+        }
+    }
+
+    // The figures of the lines about to move.
+    CPostingReport report;
+    if (report.Build([&t](const CString& sql, CCertificRows& rows) { return t.Query(sql, rows); }, ids) !=
+        CPostingReport::ReportOk)
+        return Fail(pDB, report.Message());
+
+    // Headers with the poster, and the run's marks.
+    Step("headers");
+    std::map<std::string, CString> asPosted = {{"lUBook", Num(lUserId)}};
+    if (!t.Exec("DELETE FROM Postcond WHERE lId > 0;\r\n" + MoveSql(MQCW_TBL_RegMain, "UnregMain", in, asPosted) +
+                ";\r\n" + MoveSql(MQCW_TBL_Postcond, "UnregMain", in, {{"lIdexId", "lTieId"}}) + ";\r\n"))
+        return Fail(pDB, CString());
+
+    // Lines in batches; the last one takes the unposted rows away.
+    Step("lines");
+    for (size_t from = 0;;) {
+        const size_t to = std::min(lineIds.size(), from + (from == 0 ? kFirstBatch : kBatch));
+        CString batch;
+        if (to > from)
+            batch = MoveSql(MQCW_TBL_RegSub, "UnregSub", "lId IN (" + List(lineIds, from, to) + ")") + ";\r\n";
+        if (to == lineIds.size())
+            batch += "DELETE FROM UnregSub WHERE " + in + ";\r\nDELETE FROM UnregMain WHERE " + in + ";\r\n";
+        if (!t.Exec(batch))
+            return Fail(pDB, CString());
+        if (to == lineIds.size())
+            break;
+        from = to;
+    }
+
+    // Auxiliary balances of the keys that carry one; account balances of
+    // every account and ancestor.
+    Step("AssAcc");
+    LONG lastAss = 0, lastSum = 0, lastRecp = 0;
+    std::vector<const CPostingRow*> aux, sums;
+    for (const CPostingRow& r : report.Auxiliary())
+        if (r.lItemId || r.lDeptId || r.lPersonId || r.lEnterId || !r.sItemId.IsEmpty())
+            aux.push_back(&r);
+    for (const CPostingRow& r : report.Posting())
+        sums.push_back(&r);
+    if (!LastId(t, "AssAcc", lastAss) || !PostBalances(t, kAssAcc, aux, K, lastAss))
+        return Fail(pDB, CString());
+    Step("AccSum");
+    if (!LastId(t, "AccSum", lastSum) || !PostBalances(t, kAccSum, sums, K, lastSum))
+        return Fail(pDB, CString());
+    Step("RecpEnter");
+    if (!LastId(t, "RecpEnter", lastRecp) || !PostBankJournal(t, lastRecp))
+        return Fail(pDB, CString());
+
+    Step("counters");
+    CString counters;
+    const std::pair<const char*, LONG> kept[] = {
+        {"AssAcc", lastAss}, {"AccSum", lastSum}, {"RecpEnter", lastRecp}, {"Postcond", lastHeader}};
+    for (const auto& [table, last] : kept)
+        counters += "UPDATE ABIdTable SET lLastId = " + Num(last) + " WHERE sTable = '" + table + "';\r\n";
+    if (!t.Exec(counters))
+        return Fail(pDB, CString());
+    Step("commit");
+    return PostDone;
+}

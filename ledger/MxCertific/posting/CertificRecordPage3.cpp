@@ -1,0 +1,85 @@
+// The posting wizard's last page: Finish ("记帐") runs the posting of the
+// vouchers chosen on page 1 for the first open period, shows what the run
+// says, and the wizard closes.
+#include <cstring>
+
+#include "CertificPostRun.h"
+#include "CertificRecordSheet.h"
+#include "MqCwDB.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "UiResource.h"
+
+namespace {
+
+constexpr const char* kCaption = "翎澈财务软件";
+
+void RegisterTemplate()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    DLGTEMPLATEDATA d;
+    d.nID = CCertificRecordPage3::IDD;
+    d.dwStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
+    d.cx = 330;
+    d.cy = 190;
+    d.lpszCaption = "记帐";
+    d.items = {
+        DlgGroupBox("", IDC_STATIC, 7, 7, 90, 170),
+        DlgCText("选择本次记帐范围", IDC_STATIC, 12, 50, 80, 10),
+        DlgCText("记帐报告", IDC_STATIC, 12, 100, 80, 10),
+        DlgCText("记    帐", IDC_STATIC, 12, 150, 80, 10),
+        DlgLText(" 现在您可以对选中的凭证进行记帐处理。", IDC_STATIC, 115, 85, 200, 12),
+    };
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+}
+
+}  // namespace
+
+CCertificRecordPage3::CCertificRecordPage3(CCertificRecordSheet* pSheet) : CMxPropertyPage(IDD), m_pSheet(pSheet)
+{
+    RegisterTemplate();
+}
+
+BOOL CCertificRecordPage3::OnSetActive()
+{
+    CPropertySheet* sheet = GetSheet();
+    if (sheet) {
+        sheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+        sheet->SetFinishText("记帐");
+        if (CWnd* back = sheet->GetDlgItem(ID_WIZBACK))
+            back->ShowWindow(SW_SHOW);
+    }
+    return CMxPropertyPage::OnSetActive();
+}
+
+// Posts the vouchers of m_arrTieIds into period K = last closed + 1 as the
+// logged-on operator. The run trades the wizard's shared lock for its own
+// exclusive ones and takes it back, so the sheet still releases it. A
+// report that stopped early posts nothing: its figures would be short.
+BOOL CCertificRecordPage3::OnWizardFinish()
+{
+    CCertificRecordSheet* sheet = m_pSheet;
+    if (!sheet || !g_pDB)
+        return TRUE;
+    if (!sheet->m_page2.m_report.Complete()) {
+        MessageBeep(MB_ICONQUESTION);
+        return FALSE;
+    }
+    m_byPeriod = static_cast<BYTE>(sheet->m_page1.m_byLastClosed + 1);
+    if (g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) == 0) {
+        ::MessageBox(GetSafeHwnd(), "Cann't select database!", kCaption, MB_OK | MB_ICONINFORMATION);
+        return TRUE;
+    }
+    CCertificPostRun run;
+    BeginWaitCursor();
+    run.Run(g_pDB, sheet->m_arrTieIds, m_byPeriod, g_lpLogonUserInfo ? g_lpLogonUserInfo->lUserId : 0,
+            sheet->m_bSharedLock);
+    EndWaitCursor();
+    if (!run.Message().IsEmpty())
+        ::MessageBox(GetSafeHwnd(), run.Message(), kCaption, MB_OK | MB_ICONINFORMATION);
+    return CMxPropertyPage::OnWizardFinish();
+}

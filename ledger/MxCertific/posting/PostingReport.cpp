@@ -1,0 +1,322 @@
+// The posting report and the auxiliary report of a set of vouchers, summed
+// exactly from their lines: per account with every ancestor by the code
+// rule, and per auxiliary key. Lines of voided vouchers count in neither, so
+// the auxiliary balances posted from one agree with the account balances
+// posted from the other.
+#include "PostingReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "MqCwDB.h"
+#include "MxMoney.h"
+#include "MxbaseGlobals.h"
+
+namespace mx::certific {
+
+bool MoneyFromText(const char* text, CURRENCY& cy)
+{
+    cy.int64 = 0;
+    if (!text || !*text)
+        return true;
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    // Plain decimals exactly; anything else (an exponent) through the
+    // rounding of a double, which is exact for any amount a book holds.
+    std::uint64_t whole = 0, frac = 0;
+    int places = 0;
+    bool digits = false, roundUp = false, plain = true;
+    for (; *p >= '0' && *p <= '9'; ++p, digits = true) {
+        if (whole > 92233720368547ull)
+            return false;
+        whole = whole * 10 + static_cast<unsigned>(*p - '0');
+    }
+    if (*p == '.')
+        for (++p; *p >= '0' && *p <= '9'; ++p, digits = true) {
+            if (places < 4) {
+                frac = frac * 10 + static_cast<unsigned>(*p - '0');
+                ++places;
+            } else if (places == 4) {
+                roundUp = *p >= '5';
+                ++places;
+            }
+        }
+    if (*p)
+        plain = false;
+    if (plain) {
+        if (!digits)
+            return false;
+        for (; places < 4; ++places)
+            frac *= 10;
+        std::int64_t v = static_cast<std::int64_t>(whole * 10000 + frac + (roundUp ? 1 : 0));
+        cy.int64 = negative ? -v : v;
+        return true;
+    }
+    char* end = nullptr;
+    const double d = std::strtod(text, &end);
+    if (end == text || *end)
+        return false;
+    std::int64_t scaled = 0;
+    if (!mx::MoneyToScaled(d, &scaled))
+        return false;
+    cy.int64 = scaled;
+    return true;
+}
+
+long long QuantityFromText(const char* text)
+{
+    if (!text || !*text)
+        return 0;
+    return std::llround(std::strtod(text, nullptr) * 1e6);
+}
+
+CString QuantitySql(long long millionths)
+{
+    const unsigned long long a =
+        millionths < 0 ? 0ull - static_cast<unsigned long long>(millionths) : static_cast<unsigned long long>(millionths);
+    CString s;
+    s.Format("%s%llu.%06llu", millionths < 0 ? "-" : "", a / 1000000ull, a % 1000000ull);
+    return s;
+}
+
+}  // namespace mx::certific
+
+namespace {
+
+using mx::certific::MoneyFromText;
+using mx::certific::QuantityFromText;
+
+CString IdList(const std::vector<DWORD>& ids)
+{
+    CString s;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        CString n;
+        n.Format("%s%u", i ? "," : "", static_cast<unsigned>(ids[i]));
+        s += n;
+    }
+    return s;
+}
+
+LONG ToLong(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
+
+struct CChartRow
+{
+    LONG lId = 0;
+    std::string sCode, sName, sUnit;
+    LONG byExchId = 0;
+    bool bDirect = true;
+};
+
+void AddSide(CPostingRow& row, bool debit, CURRENCY money, CURRENCY foreign, long long qty)
+{
+    if (debit) {
+        row.mDebit.int64 += money.int64;
+        row.mFDebit.int64 += foreign.int64;
+        row.qDebit += qty;
+    } else {
+        row.mCredit.int64 += money.int64;
+        row.mFCredit.int64 += foreign.int64;
+        row.qCredit += qty;
+    }
+}
+
+void FromChart(CPostingRow& row, const CChartRow& a, const std::map<LONG, std::string>& currencies)
+{
+    row.sCode = a.sCode.c_str();
+    row.sName = a.sName.c_str();
+    row.sUnit = a.sUnit.c_str();
+    row.lCodeId = a.lId;
+    row.bDirect = a.bDirect ? TRUE : FALSE;
+    auto c = currencies.find(a.byExchId);
+    row.sCurrency = c != currencies.end() ? c->second.c_str() : "";
+}
+
+}  // namespace
+
+CPostingReport::Status CPostingReport::Build(CMqCwDB* pDB, const std::vector<DWORD>& tieIds)
+{
+    if (!pDB || !CMqCwDB::QRY_CurrDB()) {
+        m_posting.clear();
+        m_auxiliary.clear();
+        return m_status = ReportNoDatabase;
+    }
+    return Build(
+        [pDB](const CString& sql, CCertificRows& rows) {
+            rows.clear();
+            char** cells = nullptr;
+            int cols = 0, count = 0;
+            const int rc = pDB->QRYGetData(sql.GetString(), cells, cols, count);
+            if (rc == 0 && cells)
+                for (int r = 0; r < count; ++r) {
+                    std::vector<std::string> row;
+                    for (int c = 0; c < cols; ++c) {
+                        const char* v = cells[r * cols + c];
+                        row.emplace_back(v ? v : "");
+                    }
+                    rows.push_back(std::move(row));
+                }
+            if (cells)
+                pDB->QRYReleaseBuffer(cells, cols, count);
+            return rc == 0;
+        },
+        tieIds);
+}
+
+CPostingReport::Status CPostingReport::Build(const CReader& read, const std::vector<DWORD>& tieIds)
+{
+    m_posting.clear();
+    m_auxiliary.clear();
+    m_postDebit = m_postCredit = m_auxDebit = m_auxCredit = CURRENCY{};
+    m_nLines = 0;
+
+    // The code rule: one digit per level, the length of its segment.
+    CCertificRows rows;
+    CString sql;
+    if (g_lAccountId > 0)
+        sql.Format("SELECT sGrade FROM zAccountM WHERE lId = %d", static_cast<int>(g_lAccountId));
+    else
+        sql = "SELECT sGrade FROM zAccountM WHERE lId > 0 ORDER BY lId";
+    if (!read(sql, rows) || rows.empty() || rows[0].empty())
+        return m_status = ReportNoAccountSet;
+    const std::string grade = rows[0][0];
+
+    // Every line of the vouchers that are not voided, in key order, so that
+    // an account's and an auxiliary key's lines are consecutive.
+    CCertificRows lines;
+    if (!tieIds.empty() &&
+        !read("SELECT s.lCodeId, s.bDirect, s.mMoney, s.dAmount, s.mForeign, s.lItemId, s.lDeptId, s.lPersonId, "
+              "s.lEnterId, s.sItemId FROM UnregSub s, UnregMain h WHERE s.lTieId = h.lTieId AND h.byFlag = 0 AND "
+              "s.lTieId IN (" +
+                  IdList(tieIds) +
+                  ") ORDER BY s.lCodeId, s.lItemId, s.lDeptId, s.lPersonId, s.lEnterId, s.sItemId",
+              lines))
+        return m_status = ReportReadFailed;
+    CCertificRows chart, currencies;
+    if (!read("SELECT lId, sCode, sCodeName, byExchId, sMeasure, bDirect FROM Code WHERE lId > 0 ORDER BY lId",
+              chart) ||
+        !read("SELECT byExchId, sExchName FROM Cyrency", currencies))
+        return m_status = ReportReadFailed;
+    std::map<LONG, CChartRow> byId;
+    std::map<std::string, const CChartRow*> byCode;
+    for (const auto& r : chart) {
+        if (r.size() < 6)
+            return m_status = ReportReadFailed;
+        CChartRow a;
+        a.lId = ToLong(r[0]);
+        a.sCode = r[1];
+        a.sName = r[2];
+        a.byExchId = ToLong(r[3]);
+        a.sUnit = r[4];
+        a.bDirect = ToLong(r[5]) != 0;
+        byCode[a.sCode] = &(byId[a.lId] = a);
+    }
+    std::map<LONG, std::string> names;
+    for (const auto& r : currencies)
+        if (r.size() >= 2)
+            names[ToLong(r[0])] = r[1];
+
+    // Posting rows by code (leaves and ancestors merged), auxiliary rows by
+    // code and key.
+    std::map<std::string, CPostingRow> posting;
+    using AuxKey = std::tuple<std::string, LONG, LONG, LONG, LONG, std::string>;
+    std::map<AuxKey, CPostingRow> auxiliary;
+    for (const auto& l : lines) {
+        if (l.size() < 10)
+            return m_status = ReportReadFailed;
+        const LONG codeId = ToLong(l[0]);
+        const bool debit = ToLong(l[1]) != 0;
+        CURRENCY money{}, foreign{};
+        if (!MoneyFromText(l[2].c_str(), money) || !MoneyFromText(l[4].c_str(), foreign))
+            return m_status = ReportReadFailed;
+        const long long qty = QuantityFromText(l[3].c_str());
+        ++m_nLines;
+        (debit ? m_postDebit : m_postCredit).int64 += money.int64;
+
+        auto account = byId.find(codeId);
+        if (account == byId.end())
+            return m_status = ReportNoAccount;
+        const CChartRow& a = account->second;
+        if (a.byExchId != 0 && names.find(a.byExchId) == names.end())
+            return m_status = ReportNoCurrency;
+
+        CPostingRow& leaf = posting[a.sCode];
+        if (!leaf.bLeaf) {
+            FromChart(leaf, a, names);
+            leaf.bLeaf = TRUE;
+        }
+        AddSide(leaf, debit, money, foreign, qty);
+
+        // Ancestors carry the amounts only.
+        size_t len = 0;
+        for (char g : grade) {
+            if (g < '1' || g > '9')
+                break;
+            len += static_cast<size_t>(g - '0');
+            if (len >= a.sCode.size())
+                break;
+            auto parent = byCode.find(a.sCode.substr(0, len));
+            if (parent == byCode.end())
+                return m_status = ReportNoAccount;
+            CPostingRow& up = posting[parent->second->sCode];
+            if (up.lCodeId == 0)
+                FromChart(up, *parent->second, names);
+            AddSide(up, debit, money, CURRENCY{}, 0);
+        }
+
+        CPostingRow& aux = auxiliary[AuxKey(a.sCode, ToLong(l[5]), ToLong(l[6]), ToLong(l[7]), ToLong(l[8]), l[9])];
+        if (aux.lCodeId == 0) {
+            FromChart(aux, a, names);
+            aux.bLeaf = TRUE;
+            aux.lItemId = ToLong(l[5]);
+            aux.lDeptId = ToLong(l[6]);
+            aux.lPersonId = ToLong(l[7]);
+            aux.lEnterId = ToLong(l[8]);
+            aux.sItemId = l[9].c_str();
+        }
+        AddSide(aux, debit, money, foreign, qty);
+        (debit ? m_auxDebit : m_auxCredit).int64 += money.int64;
+    }
+    for (auto& [code, row] : posting) {
+        row.dDebit = static_cast<double>(row.qDebit) / 1e6;
+        row.dCredit = static_cast<double>(row.qCredit) / 1e6;
+        m_posting.push_back(row);
+    }
+    for (auto& [key, row] : auxiliary) {
+        row.dDebit = static_cast<double>(row.qDebit) / 1e6;
+        row.dCredit = static_cast<double>(row.qCredit) / 1e6;
+        m_auxiliary.push_back(row);
+    }
+    return m_status = ReportOk;
+}
+
+CString CPostingReport::Message() const
+{
+    switch (m_status) {
+    case ReportNoDatabase: return "Cann't select database!";
+    case ReportNoAccountSet: return "数据库数据有误";
+    case ReportNoAccount: return "科目表内没有该科目!";
+    case ReportNoCurrency: return "科目的外币不存在!";
+    case ReportReadFailed:
+    case ReportOk: break;
+    }
+    return CString();
+}
+
+CString CPostingReport::AccountList() const
+{
+    CString s = " lCodeId IN (";
+    for (size_t i = 0; i < m_posting.size(); ++i) {
+        CString n;
+        n.Format("%s%d", i ? "," : "", static_cast<int>(m_posting[i].lCodeId));
+        s += n;
+    }
+    return s + ")";
+}

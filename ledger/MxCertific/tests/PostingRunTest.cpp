@@ -1,0 +1,273 @@
+// Guards the posting run against a half-done posting (a failure at any
+// statement must leave every table as it was), vouchers posted that another
+// workstation changed, unbalanced or erroneous vouchers posted, a wrong
+// poster, openings out of balance at the first posting, later periods
+// touched in December, duplicated bank-journal rows, and a posting report
+// that takes voided lines or loses ancestors.
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "PostingReport.h"
+#include "PostingTestSupport.h"
+
+namespace {
+
+using namespace posttest;
+using savetest::Rows;
+
+constexpr const char* kFailed = "记帐失败,所选凭证均未记帐!";
+constexpr const char* kChanged = "凭证已被修改,请重新选择记帐范围!";
+
+// ---- the report ----
+
+TEST_P(PostingTest, ReportMergesAncestorsAndLeavesVoidedLinesOut)
+{
+    const DWORD a = Voucher("2003-01-05 记 22210101 借 30.00 / 22210102 贷 10.00 / 1001 贷 20.00");
+    const DWORD b = Voucher("2003-01-06 记 140501 借 12.50 数量=2.5 / 100202 贷 12.50 外币=1.8 / 1122 借 1 单位=001 / "
+                            "1122 贷 1 单位=002");
+    const DWORD voided = Voucher("2003-01-07 记 1001 借 999 / 4001 贷 999 void");
+    g_pDB->DBSelect(g_lpszMqZwDBName);
+    CPostingReport report;
+    ASSERT_EQ(CPostingReport::ReportOk, report.Build(g_pDB, {a, b, voided}));
+    std::vector<std::string> got;
+    for (const CPostingRow& r : report.Posting()) {
+        CString s;
+        s.Format("%s %lld %lld %lld %lld %lld %lld %d", r.sCode.GetString(),
+                 static_cast<long long>(r.mDebit.int64 / 100), static_cast<long long>(r.mCredit.int64 / 100),
+                 static_cast<long long>(r.mFDebit.int64 / 100), static_cast<long long>(r.mFCredit.int64 / 100),
+                 r.qDebit, r.qCredit, r.bLeaf ? 1 : 0);
+        got.push_back(s.GetString());
+    }
+    const std::vector<std::string> want = {
+        "1001 0 2000 0 0 0 0 1",          "1002 0 1250 0 0 0 0 0",        "100202 0 1250 0 180 0 0 1",
+        "1122 100 100 0 0 0 0 1",         "1405 1250 0 0 0 0 0 0",        "140501 1250 0 0 0 2500000 0 1",
+        "2221 3000 1000 0 0 0 0 0",       "222101 3000 1000 0 0 0 0 0",   "22210101 3000 0 0 0 0 0 1",
+        "22210102 0 1000 0 0 0 0 1",
+    };
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(report.PostingDebit().int64, 435000);
+    EXPECT_EQ(report.PostingCredit().int64, 435000);
+    // One auxiliary row per key; the voided voucher's lines in neither report.
+    ASSERT_EQ(report.Auxiliary().size(), 7u);
+    std::map<LONG, std::int64_t> units;
+    for (const CPostingRow& r : report.Auxiliary())
+        if (r.lEnterId)
+            units[r.lEnterId] = r.mDebit.int64 - r.mCredit.int64;
+    EXPECT_EQ(units, (std::map<LONG, std::int64_t>{{1, 10000}, {2, -10000}}));
+    EXPECT_EQ(report.Lines(), 7);
+    EXPECT_NE(std::string(report.AccountList().GetString()).find(" lCodeId IN ("), std::string::npos);
+
+    // An account gone from the chart stops the report.
+    Exec("DELETE FROM Code WHERE sCode = '2221'");
+    EXPECT_EQ(CPostingReport::ReportNoAccount, report.Build(g_pDB, {a}));
+    EXPECT_FALSE(report.Complete());
+    EXPECT_EQ(std::string(report.Message().GetString()), "科目表内没有该科目!");
+}
+
+// ---- what a run leaves ----
+
+TEST_P(PostingTest, MovesEveryColumnRecordsThePosterAndTheRun)
+{
+    const DWORD a = Voucher("2003-01-05 收 1001 借 100.25 / 6001 贷 100.25 项目=01:001");
+    const DWORD v = Voucher("2003-01-06 记 1122 借 7 单位=001 / 4001 贷 7 void", false);
+    const std::string lines = "SELECT lId, lTieId, nRow, sStlNum, lCodeId, bDirect, mMoney, sDigest, sStlId, dtDate, "
+                              "lDeptId, lPersonId, lEnterId, lItemId, sBill, sName, dAmount, mForeign, dFrat, byFlag, "
+                              "bBegin, sCodeEqual, sItemId FROM ";
+    const auto before = Rows(m_set, lines + "UnregSub ORDER BY lId");
+    const auto heads = Rows(m_set, "SELECT lId, lTieId, lRegId, byPeroid, dtBill, sSign, lUBill, lUCheck, byFlag "
+                                   "FROM UnregMain ORDER BY lId");
+    Exec("INSERT INTO Postcond (lId, sSign, byPeroid, lRegId, lIdexId) VALUES (900, '记', 1, 1, 1)");
+    // The same voucher chosen twice (a range "2,2") is posted once.
+    ASSERT_EQ(CCertificPostRun::PostDone, Post({a, v, a}, 1, 7)) << m_run.Message().GetString();
+    EXPECT_EQ(m_run.Posted(), 2);
+    EXPECT_EQ(Rows(m_set, lines + "RegSub WHERE lTieId IN (" + std::to_string(a) + "," + std::to_string(v) +
+                              ") ORDER BY lId"),
+              before);
+    EXPECT_EQ(Rows(m_set, "SELECT lId, lTieId, lRegId, byPeroid, dtBill, sSign, lUBill, lUCheck, byFlag FROM RegMain "
+                          "WHERE byPeroid > 0 ORDER BY lId"),
+              heads);
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RegMain WHERE byPeroid > 0 AND lUBook = 7"), "2");
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM UnregMain"), "0");
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM UnregSub"), "0");
+    // Postcond describes this run only, its counter its largest id.
+    EXPECT_EQ(Rows(m_set, "SELECT lId, sSign, byPeroid, lRegId, lIdexId FROM Postcond ORDER BY lId"),
+              (std::vector<std::string>{std::to_string(a) + "|收|1|1|" + std::to_string(a),
+                                        std::to_string(v) + "|记|1|1|" + std::to_string(v)}));
+    EXPECT_EQ(Num("SELECT lLastId FROM ABIdTable WHERE sTable = 'Postcond'"), static_cast<LONG>(std::max(a, v)));
+    // The voided voucher counts in no balance: 1122 has no movement at all.
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND c.sCode = '1122' AND "
+                   "(a.mDebet <> 0 OR a.mCredit <> 0)"),
+              "0");
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM AssAcc WHERE mDebt <> 0 OR mCredit <> 0"), "1");
+    EXPECT_EQ(m_set.BookedClosing("6001", 1), m_set.ExpectedClosing("6001", 1));
+    EXPECT_EQ(m_set.BookedClosing("1001", 12), m_set.ExpectedClosing("1001", 12));
+}
+
+// ---- refusals: nothing moves ----
+
+struct RefusalCase
+{
+    const char* name;
+    const char* change;  // SQL applied after the choice, %d the voucher's lTieId
+    int period;
+    CCertificPostRun::Result result;
+    const char* message;
+};
+
+const RefusalCase kRefusals[] = {
+    {"unaudited since", "UPDATE UnregMain SET lUCheck = 0 WHERE lTieId = %d", 2,
+     CCertificPostRun::PostSelectionChanged, kChanged},
+    {"marked erroneous", "UPDATE UnregMain SET byFlag = 2 WHERE lTieId = %d", 2,
+     CCertificPostRun::PostSelectionChanged, kChanged},
+    {"deleted", "DELETE FROM UnregMain WHERE lTieId = %d", 2, CCertificPostRun::PostSelectionChanged, kChanged},
+    {"of another period", "UPDATE UnregMain SET byPeroid = 3 WHERE lTieId = %d", 2,
+     CCertificPostRun::PostSelectionChanged, kChanged},
+    {"not the first open period", "SELECT %d", 3, CCertificPostRun::PostSelectionChanged, kChanged},
+    {"unbalanced", "UPDATE UnregSub SET mMoney = 60 WHERE lTieId = %d AND nRow = 1", 2,
+     CCertificPostRun::PostUnbalancedVoucher, "付 - 1 号凭证借贷不平,所选凭证均未记帐!"},
+};
+
+TEST_P(PostingTest, RefusedSelectionsMoveNothing)
+{
+    Exec("UPDATE zPeroid SET bConclude = 1 WHERE byPeroid = 1");
+    for (const RefusalCase& c : kRefusals) {
+        SCOPED_TRACE(c.name);
+        const DWORD good = Voucher("2003-02-03 记 1001 借 5 / 4001 贷 5");
+        const DWORD bad = Voucher("2003-02-04 付 6602 借 50 部门=01 / 1001 贷 50");
+        // What page 2 showed before another workstation changed the voucher.
+        g_pDB->DBSelect(g_lpszMqZwDBName);
+        CPostingReport shown;
+        ASSERT_EQ(CPostingReport::ReportOk, shown.Build(g_pDB, {good, bad}));
+        char sql[256];
+        std::snprintf(sql, sizeof sql, c.change, static_cast<int>(bad));
+        if (std::strncmp(sql, "SELECT", 6) != 0)
+            Exec(sql);
+        const std::string before = Dump();
+        EXPECT_EQ(c.result, Post({good, bad}, c.period));
+        EXPECT_EQ(std::string(m_run.Message().GetString()), c.message);
+        EXPECT_EQ(Dump(), before);
+        Exec("DELETE FROM UnregSub");
+        Exec("DELETE FROM UnregMain");
+    }
+    // A voided voucher needs no audit and may be unbalanced: it counts nowhere.
+    const DWORD voided = Voucher("2003-02-05 记 1001 借 5 / 4001 贷 5 void", false);
+    Exec("UPDATE UnregSub SET mMoney = 9 WHERE nRow = 1 AND lTieId = " + std::to_string(voided));
+    EXPECT_EQ(CCertificPostRun::PostDone, Post({voided}, 2)) << m_run.Message().GetString();
+    EXPECT_EQ(m_set.BookedClosing("1001", 12), 10000000);
+}
+
+// The year's first posting needs the openings in balance; once a voucher of
+// a period is posted the check is over.
+TEST_P(PostingTest, FirstPostingChecksTheOpenings)
+{
+    Exec("UPDATE AccSum SET mBegin = mBegin + 3400.0001 WHERE lCodeId = (SELECT lId FROM Code WHERE sCode = '4001')");
+    const DWORD a = Voucher("2003-01-05 记 1001 借 5 / 4001 贷 5");
+    const std::string before = Dump();
+    EXPECT_EQ(CCertificPostRun::PostOpeningUnbalanced, Post({a}, 1));
+    EXPECT_EQ(std::string(m_run.Message().GetString()),
+              "试算结果不平衡, 差额为-3400.00!\n请到\"期初余额\"中调整后再记帐!");
+    EXPECT_EQ(Dump(), before);
+    // A hundredth of a cent is a difference too.
+    Exec("UPDATE AccSum SET mBegin = mBegin - 3400 WHERE lCodeId = (SELECT lId FROM Code WHERE sCode = '4001')");
+    EXPECT_EQ(CCertificPostRun::PostOpeningUnbalanced, Post({a}, 1));
+    EXPECT_EQ(std::string(m_run.Message().GetString()),
+              "试算结果不平衡, 差额为0.00!\n请到\"期初余额\"中调整后再记帐!");
+    Exec("UPDATE AccSum SET mBegin = mBegin - 0.0001 WHERE lCodeId = (SELECT lId FROM Code WHERE sCode = '4001')");
+    ASSERT_EQ(CCertificPostRun::PostDone, Post({a}, 1)) << m_run.Message().GetString();
+    Exec("UPDATE AccSum SET mBegin = mBegin + 1 WHERE lCodeId = (SELECT lId FROM Code WHERE sCode = '4001')");
+    EXPECT_EQ(CCertificPostRun::PostDone, Post({Voucher("2003-01-06 记 1001 借 1 / 4001 贷 1")}, 1));
+}
+
+// December has no later period; an account new there gets its one row.
+TEST_P(PostingTest, DecemberTouchesNoLaterPeriod)
+{
+    Exec("UPDATE zPeroid SET bConclude = 1 WHERE byPeroid < 12");
+    const DWORD a = Voucher("2003-12-31 记 6602 借 8.88 部门=02 / 1001 贷 8.88");
+    ASSERT_EQ(CCertificPostRun::PostDone, Post({a}, 12)) << m_run.Message().GetString();
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND c.sCode = '6602'"), "1");
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM AssAcc a, Code c WHERE a.lCodeId = c.lId AND c.sCode = '6602'"), "1");
+    EXPECT_EQ(m_set.MoneyCell("SELECT a.mDebet FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND c.sCode = '6602' "
+                              "AND a.byPeroid = 12"),
+              88800);
+    EXPECT_EQ(Cell("SELECT byPeroid FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND c.sCode = '6602'"), "12");
+    EXPECT_EQ(m_set.BookedClosing("1001", 12), m_set.ExpectedClosing("1001", 12));
+    EXPECT_EQ(m_set.BookedAuxClosing("6602", {"02", "", "", "", ""}), 88800);
+}
+
+// The bank journal gets a row per posted line of a marked bank account and
+// never a second one; voided vouchers give none.
+TEST_P(PostingTest, BankJournalAddsOnlyMissingRows)
+{
+    MarkBank();
+    const DWORD a = Voucher("2003-01-05 收 100201 借 300 / 6001 贷 300 项目=01:001");
+    const DWORD v = Voucher("2003-01-06 收 100201 借 5 / 4001 贷 5 void", false);
+    ASSERT_EQ(CCertificPostRun::PostDone, Post({a, v}, 1)) << m_run.Message().GetString();
+    const std::string entry = "SELECT lCodeId, dtDate, sSign, lCertifId, bDirect, mMoney, byBegin, nRow FROM RecpEnter "
+                              "ORDER BY lCertifId, nRow";
+    const auto first = Rows(m_set, entry);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NE(first[0].find("|收|1|1|300"), std::string::npos) << first[0];
+    EXPECT_NE(first[0].find("|2|1"), std::string::npos) << first[0];
+    const DWORD b = Voucher("2003-01-07 付 6602 借 40 部门=01 / 100201 贷 40");
+    ASSERT_EQ(CCertificPostRun::PostDone, Post({b}, 1)) << m_run.Message().GetString();
+    const auto second = Rows(m_set, entry);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0], first[0]);
+    EXPECT_EQ(Num("SELECT lLastId FROM ABIdTable WHERE sTable = 'RecpEnter'"), Num("SELECT MAX(lId) FROM RecpEnter"));
+    // A row lost since is made again by the next run, the others stay.
+    Exec("DELETE FROM RecpEnter WHERE sSign = '收'");
+    ASSERT_EQ(CCertificPostRun::PostDone, Post({Voucher("2003-01-08 记 1001 借 1 / 4001 贷 1")}, 1));
+    EXPECT_EQ(Rows(m_set, entry), second);
+}
+
+// ---- one transaction ----
+
+// A fault at any statement of the run (the opening check, the re-read,
+// headers, each line batch, AssAcc, AccSum, RecpEnter, the counters, the
+// commit) leaves every table as it was and the vouchers unposted.
+TEST_P(PostingTest, AFaultAnywhereLeavesEverythingAsItWas)
+{
+    MarkBank();
+    std::vector<DWORD> ties;
+    for (int v = 0; v < 4; ++v) {
+        std::string text = "2003-01-1" + std::to_string(v) + " 记 100201 借 300 / 1122 贷 300 单位=001";
+        for (int l = 0; l < 150; ++l)
+            text += " / 140501 借 1.01 数量=0.5 / 1001 贷 1.01";
+        ties.push_back(Voucher(text));
+    }
+    ASSERT_GT(Num("SELECT COUNT(*) FROM UnregSub"), 1001);
+    const std::string before = Dump();
+    std::set<std::string> failedAt;
+    int lineBatches = 0;
+    int k = 1;
+    for (;; ++k) {
+        CCertificTrans::FailStatement(k);
+        const CCertificPostRun::Result r = Post(ties, 1);
+        if (r == CCertificPostRun::PostDone)
+            break;
+        ASSERT_EQ(CCertificPostRun::PostFailed, r) << k;
+        EXPECT_EQ(std::string(m_run.Message().GetString()).compare(0, std::strlen(kFailed), kFailed), 0);
+        ASSERT_EQ(Dump(), before) << "statement " << k;
+        std::string step;
+        for (const auto& s : m_run.Steps())
+            if (s.second <= k)
+                step = s.first.GetString();
+        failedAt.insert(step);
+        lineBatches += step == "lines";
+        ASSERT_LT(k, 500);
+    }
+    CCertificTrans::FailStatement(0);
+    for (const char* step : {"check", "headers", "lines", "AssAcc", "AccSum", "RecpEnter", "counters", "commit"})
+        EXPECT_EQ(failedAt.count(step), 1u) << step;
+    EXPECT_EQ(lineBatches, 2);
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM UnregMain"), "0");
+    EXPECT_EQ(m_set.BookedClosing("140501", 12), m_set.ExpectedClosing("140501", 12));
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter"), "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PostingTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         EngineName);
+
+}  // namespace
