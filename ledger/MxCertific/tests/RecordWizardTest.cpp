@@ -536,6 +536,73 @@ TEST_P(RecordWizardTest, PageTwoShowsTheReportAndStopsAtAnIncompleteOne)
     });
 }
 
+// The report page over real vouchers: every account of the lines and its
+// ancestors, each with the sums of the lines under its code, computed here
+// again in plain SQL over the non-voided vouchers chosen; voided lines are
+// in neither report.
+TEST_P(RecordWizardTest, PageTwoShowsTheFiguresOfTheChosenLines)
+{
+    std::string error;
+    const LONG v1 = Set().AddVoucher("2003-01-10 记 100201 借 300 / 4001 贷 300", error);
+    const LONG v2 = Set().AddVoucher("2003-01-11 记 140501 借 120.5 数量=3 / 100201 贷 120.5", error);
+    const LONG v3 = Set().AddVoucher("2003-01-12 记 1001 借 50 / 4001 贷 50 void", error);
+    ASSERT_TRUE(v1 && v2 && v3) << error;
+    Audit(v1), Audit(v2);
+    LogIn();
+    const std::string ties = std::to_string(v1) + "," + std::to_string(v2) + "," + std::to_string(v3);
+    const std::string lines = " FROM UnregSub s, UnregMain m, Code c WHERE s.lTieId = m.lTieId AND c.lId = s.lCodeId"
+                              " AND m.byFlag = 0 AND s.lTieId IN (" + ties + ")";
+    const auto side = [&](const std::string& code, bool debit) {
+        return Set().MoneyCell("SELECT SUM(s.mMoney)" + lines + " AND s.bDirect " + (debit ? "<> 0" : "= 0") +
+                               " AND c.sCode LIKE '" + code + "%'");
+    };
+    std::vector<std::string> codes;
+    {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const std::string sql = "SELECT DISTINCT a.sCode FROM Code a WHERE EXISTS (SELECT 1" + lines +
+                                " AND c.sCode LIKE a.sCode || '%') ORDER BY a.sCode";
+        ASSERT_EQ(0, Set().Year().GetData(sql.c_str(), cells, cols, rows)) << sql;
+        for (int r = 0; r < rows; ++r)
+            codes.emplace_back(cells[r * cols]);
+        Set().Year().ReleaseBuffer(cells, cols, rows);
+    }
+    ASSERT_EQ((std::vector<std::string>{"1002", "100201", "1405", "140501", "4001"}), codes);
+    const auto cents = [](double v) { return static_cast<std::int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5)); };
+    mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
+    Run([&](CCertificRecordSheet& s) {
+        s.m_page1.m_vcf.SetTextRC(1, 6, "1-3");
+        Next(s);
+        ASSERT_EQ(1, s.GetActiveIndex());
+        EXPECT_EQ(3u, s.m_arrTieIds.size());
+        CCertificRecordPage2& p = s.m_page2;
+        ASSERT_TRUE(p.m_report.Complete()) << p.m_report.Message().GetString();
+        CVCF1& v = p.m_vcf;
+        ASSERT_EQ(static_cast<LONG>(codes.size()) + 1, v.GetMaxRow());
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const LONG r = static_cast<LONG>(i + 1);
+            SCOPED_TRACE(codes[i]);
+            EXPECT_EQ(codes[i], Text(v, r, 1));
+            EXPECT_EQ(side(codes[i], true), cents(v.GetNumberRC(r, 5)));
+            EXPECT_EQ(side(codes[i], false), cents(v.GetNumberRC(r, 6)));
+        }
+        const LONG total = v.GetMaxRow();
+        EXPECT_EQ("合计", Text(v, total, 2));
+        EXPECT_EQ(side("", true), cents(v.GetNumberRC(total, 5)));
+        EXPECT_EQ(side("", false), cents(v.GetNumberRC(total, 6)));
+        EXPECT_DOUBLE_EQ(3, v.GetNumberRC(4, 9));  // the quantity of 140501
+        EXPECT_EQ("120.50", Control(v).Book().GetFormattedText(4, 5));
+        // The auxiliary report: leaves only, the voided voucher's 1001 left out.
+        CVCF1& a = p.m_vcfAux;
+        for (LONG r = 1; r < a.GetMaxRow(); ++r) {
+            EXPECT_NE("1001", Text(a, r, 1));
+            EXPECT_EQ("1", Text(a, r, 18));
+        }
+        EXPECT_EQ(side("", true), cents(a.GetNumberRC(a.GetMaxRow(), 5)));
+        EXPECT_TRUE(Enabled(s, ID_WIZNEXT));
+    });
+}
+
 int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
 
 // While the wizard shows vouchers no one else can take the unposted tables
