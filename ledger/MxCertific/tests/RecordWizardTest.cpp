@@ -102,12 +102,14 @@ public:
     }
     void TearDown() override { t::ClearDialogScripts(); }
     // A new account set in place of the last one.
-    void Fresh()
+    void Fresh(bool bOpenings = true)
     {
         if (m_pSet)
             m_pSet->LogOut();
         m_pSet.reset();
         m_pSet = std::make_unique<basetest::CAccountSet>();
+        if (!bOpenings)
+            m_pSet->WithoutOpenings();
         ASSERT_TRUE(Set().Create(GetParam(), basetest::CAccountSet::GatewayFolder())) << Set().Year().GetErrorInfo();
     }
     basetest::CAccountSet& Set() { return *m_pSet; }
@@ -601,6 +603,30 @@ TEST_P(RecordWizardTest, PageTwoShowsTheFiguresOfTheChosenLines)
         EXPECT_EQ(side("", true), cents(a.GetNumberRC(a.GetMaxRow(), 5)));
         EXPECT_TRUE(Enabled(s, ID_WIZNEXT));
     });
+}
+
+// Through all three pages: Finish posts exactly the vouchers page 1 chose.
+TEST_P(RecordWizardTest, FinishPostsTheVouchersOfTheRange)
+{
+    ASSERT_NO_FATAL_FAILURE(Fresh(false));  // balanced openings (none), so the first posting's check passes
+    MakeJanuary();
+    LogIn();
+    mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
+    Run([&](CCertificRecordSheet& s) {
+        s.m_page1.m_vcf.SetTextRC(1, 6, "2-8");  // 2 and 3 audited, 8 voided; 5 neither
+        Next(s);
+        ASSERT_EQ(1, s.GetActiveIndex());
+        Next(s);
+        ASSERT_EQ(2, s.GetActiveIndex());
+        t::Click(::GetDlgItem(s.m_hWnd, ID_WIZFINISH));
+    });
+    const auto in = [&](const char* table) {
+        return Set().Cell(std::string("SELECT COUNT(*) FROM ") + table + " WHERE lTieId IN (" + std::to_string(m_ji[2]) + "," +
+                          std::to_string(m_ji[3]) + "," + std::to_string(m_ji[8]) + ")");
+    };
+    EXPECT_EQ("3", in("RegMain"));
+    EXPECT_EQ("0", in("UnregMain"));
+    EXPECT_EQ("5", Set().Cell("SELECT COUNT(*) FROM UnregMain"));  // 1, 5, 9, 收 1 and 转 1 stay
 }
 
 int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
