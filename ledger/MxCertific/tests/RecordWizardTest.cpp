@@ -15,6 +15,7 @@
 #include "ControlHost.h"
 #include "MxMessageBox.h"
 #include "MqCwDB.h"
+#include "MxbaseGlobals.h"
 #include "PropertySheet.h"
 #include "SQLDB.h"
 #include "SheetView.h"
@@ -443,6 +444,32 @@ TEST_P(RecordWizardTest, WithoutCategoriesThePageSaysSoAndHasNothingToPost)
     EXPECT_FALSE(locked);
     ASSERT_EQ(2u, boxes.Boxes().size());
     EXPECT_STREQ("未定义凭证类别", boxes.Boxes()[0].text.GetString());
+    EXPECT_STREQ("无可记帐信息!\n", boxes.Boxes()[1].text.GetString());
+}
+
+// A year database that cannot be selected: the page says so, takes no lock
+// and has nothing to post.
+TEST_P(RecordWizardTest, AYearThatCannotBeSelectedLeavesNothingToPost)
+{
+    MakeJanuary();
+    LogIn();
+    char* year = g_lpszMqZwDBName;
+    char nowhere[] = "NoSuchYear";
+    g_lpszMqZwDBName = nowhere;
+    mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
+    boxes.Push(IDOK);
+    boxes.Push(IDOK);
+    bool locked = true;
+    Run([&](CCertificRecordSheet& s) {
+        locked = s.m_bSharedLock != FALSE;
+        Next(s);
+        EXPECT_EQ(0, s.GetActiveIndex());
+    });
+    g_lpszMqZwDBName = year;
+    EXPECT_FALSE(locked);
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_STREQ("The Database wasn't Opened!", boxes.Boxes()[0].text.GetString());
+    EXPECT_EQ(static_cast<UINT>(MB_ICONQUESTION), boxes.Boxes()[0].nType & MB_ICONMASK);
     EXPECT_STREQ("无可记帐信息!\n", boxes.Boxes()[1].text.GetString());
 }
 
