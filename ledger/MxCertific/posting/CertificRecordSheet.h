@@ -31,7 +31,7 @@ class MX_API CCertificRecordPage1 : public CMxPropertyPage
 {
 public:
     enum { IDD = 247 };
-    enum : UINT { IDC_SHEET = 8024, IDC_HOLDER = 8001, IDC_LEGEND = 983 };
+    enum : UINT { IDC_SHEET = 8024, IDC_HOLDER = 8001 };
     enum : UINT { kMsgFilterEditor = WM_USER + 3 };
     explicit CCertificRecordPage1(CCertificRecordSheet* pSheet);
 
