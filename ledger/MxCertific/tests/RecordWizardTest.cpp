@@ -235,6 +235,12 @@ TEST_P(RecordWizardTest, PageOneShowsEachPeriodAndCategoryWithItsRuns)
         EXPECT_EQ(0, p.m_lListObject);
         EXPECT_TRUE(Control(v).Book().Sheet().Objects().empty());
 
+        // No mouse selection over the heading band.
+        p.OnMouseMoveSheet(0, 0, 50, 20);
+        EXPECT_FALSE(v.GetAllowSelections());
+        p.OnMouseMoveSheet(0, 0, 50, 31);
+        EXPECT_TRUE(v.GetAllowSelections());
+
         // The range cell opens only on a postable row with audited or voided vouchers.
         const struct
         {
