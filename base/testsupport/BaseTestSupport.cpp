@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "CertificPostRun.h"
 #include "MqCwDB.h"
 #include "MqCwSchemaDDL.h"
+#include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "MxERPLogin.h"
 #include "MxFile.h"
@@ -460,15 +460,27 @@ bool CAccountSet::Post(LONG tie, int month, std::string& error)
     if (!g_pDB && !own)
         own = new CMqCwDB;
     CMqCwDB* db = g_pDB ? g_pDB : own;
+    // The run is the voucher module's, found by name as the shell finds its
+    // modules, so that programs with a "module not built" case keep it.
+    using PostRun = int (*)(CMqCwDB*, const DWORD*, int, BYTE, LONG, BOOL, char*, int);
+    static PostRun post = nullptr;
+    if (!post) {
+        HMODULE module = LoadLibrary("MxCertific.dll");
+        post = module ? reinterpret_cast<PostRun>(GetProcAddress(module, "MxCertificPostRun")) : nullptr;
+    }
+    if (!post) {
+        error = "MxCertific.dll: no posting run";
+        return false;
+    }
     CSQLDB* before = CMqCwDB::GetOutSQLDB();
     CMqCwDB::SetOutSQLDB(m_pPostConn.get());
-    CCertificPostRun run;
-    run.SkipOpeningCheck(true);
-    const bool done = run.Run(db, {static_cast<DWORD>(tie)}, static_cast<BYTE>(month), 1, FALSE) ==
-                      CCertificPostRun::PostDone;
+    const DWORD ties[] = {static_cast<DWORD>(tie)};
+    char message[512] = "";
+    // 0: the run posted (CCertificPostRun::PostDone).
+    const bool done = post(db, ties, 1, static_cast<BYTE>(month), 1, FALSE, message, sizeof message) == 0;
     CMqCwDB::SetOutSQLDB(before);
     if (!done)
-        error = run.Message().GetString();
+        error = message;
     return done;
 }
 
