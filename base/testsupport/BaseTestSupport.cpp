@@ -441,34 +441,6 @@ bool CAccountSet::AddOpening(LONG codeId, bool debit, const CVoucherLine& line, 
 // of balance on purpose, so the first posting's opening check is left out.
 bool CAccountSet::Post(LONG tie, int month, std::string& error)
 {
-    // The later months' marks go back as they were after the run: a test
-    // may have closed one on purpose before adding an earlier posted voucher.
-    std::vector<std::string> restore;
-    {
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        if (m_year.GetData(("SELECT byPeroid, bConclude FROM zPeroid WHERE byPeroid > " + std::to_string(month)).c_str(),
-                           cells, cols, rows) == 0) {
-            for (int r = 0; r < rows && cols >= 2; ++r) {
-                const char* period = cells[r * cols];
-                const char* mark = cells[r * cols + 1];
-                if (period && *period)
-                    restore.push_back(std::string("UPDATE zPeroid SET bConclude = ") + (mark && *mark ? mark : "0") +
-                                      " WHERE byPeroid = " + period);
-            }
-            m_year.ReleaseBuffer(cells, cols, rows);
-        }
-    }
-    struct CRestore
-    {
-        CAccountSet& set;
-        const std::vector<std::string>& sql;
-        ~CRestore()
-        {
-            for (const std::string& s : sql)
-                set.Exec(s);
-        }
-    } restoreLater{*this, restore};
     if (!Exec("UPDATE zPeroid SET bConclude = CASE WHEN byPeroid < " + std::to_string(month) +
               " THEN 1 ELSE 0 END")) {
         error = m_year.GetErrorInfo();
