@@ -436,13 +436,13 @@ bool CAccountSet::AddOpening(LONG codeId, bool debit, const CVoucherLine& line, 
 
 // Posts one unposted, audited voucher of month through the voucher module's
 // posting run on a connection of its own, with the months before closed as
-// the month-end closing leaves them (and the month and later ones open, so
-// that vouchers may be posted in any order). The fixture's openings are out
+// the month-end closing leaves them; the marks of the month and later ones
+// stay as the test set them (the run posts into the voucher's month, so
+// vouchers may still be posted in any order). The fixture's openings are out
 // of balance on purpose, so the first posting's opening check is left out.
 bool CAccountSet::Post(LONG tie, int month, std::string& error)
 {
-    if (!Exec("UPDATE zPeroid SET bConclude = CASE WHEN byPeroid < " + std::to_string(month) +
-              " THEN 1 ELSE 0 END")) {
+    if (!Exec("UPDATE zPeroid SET bConclude = 1 WHERE byPeroid < " + std::to_string(month))) {
         error = m_year.GetErrorInfo();
         return false;
     }

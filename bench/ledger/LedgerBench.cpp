@@ -183,14 +183,18 @@ bool MakeChart(basetest::CAccountSet& set, const std::vector<CBookLine>& book, s
         }
         const char first = c[0];
         const bool debit = first == '1' || first == '5';
-        const char* cls = first == '1' ? "资产" : first == '2' ? "负债" : first == '5' ? "成本" : first == '6' ? "损益" : "权益";
+        const char* cls = first == '1' ? "资产" : first == '2' ? "负债"
+                                              : first == '5'   ? "成本"
+                                              : first == '6'   ? "损益"
+                                                               : "权益";
         _CodeInfo r{};
         r.lId = ++next;
         mqcw::StoreText(r.sCode, sizeof r.sCode, c.c_str(), c.size());
         const std::string name = "科目" + c;
         mqcw::StoreText(r.sCodeName, sizeof r.sCodeName, name.c_str(), name.size());
         mqcw::StoreText(r.sType, sizeof r.sType, cls, std::strlen(cls));
-        r.byGrade = static_cast<BYTE>(c.size() == 4 ? 1 : c.size() == 6 ? 2 : 3);
+        r.byGrade = static_cast<BYTE>(c.size() == 4 ? 1 : c.size() == 6 ? 2
+                                                                        : 3);
         r.bEnd = c.size() == 8 ? 1 : 0;
         r.bDirect = debit ? 1 : 0;
         ids[c] = r.lId;

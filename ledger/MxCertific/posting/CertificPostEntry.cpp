@@ -9,9 +9,7 @@
 #include "MxCodePage.h"
 #include "MxExport.h"
 
-// The run's result (CCertificPostRun::Result); its message, cut to size - 1
-// bytes between characters, in message. bOpeningCheck FALSE leaves the first posting's opening
-// check out. No shared lock is held or taken back.
+// bOpeningCheck FALSE leaves the first posting's opening check out.
 extern "C" MX_API int MxCertificPostRun(CMqCwDB* pDB, const DWORD* pTieIds, int nCount, BYTE byPeriod, LONG lUserId,
                                         BOOL bOpeningCheck, char* lpszMessage, int nSize)
 {

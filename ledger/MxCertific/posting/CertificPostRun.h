@@ -61,3 +61,9 @@ private:
     bool m_bSkipOpeningCheck = false;
     std::vector<std::pair<CString, int>> m_steps;
 };
+
+// The run by name, for programs that post without linking the module (they
+// open "MxCertific.dll"): the result as CCertificPostRun::Result, the message
+// cut between characters to nSize - 1 bytes. No shared lock is involved.
+extern "C" MX_API int MxCertificPostRun(CMqCwDB* pDB, const DWORD* pTieIds, int nCount, BYTE byPeriod, LONG lUserId,
+                                        BOOL bOpeningCheck, char* lpszMessage, int nSize);

@@ -42,7 +42,15 @@ std::vector<std::string> Split(const std::string& row)
 
 // Opening, debit and credit of amount, foreign amount and quantity.
 using Figures = std::array<std::int64_t, 9>;
-enum { mB, mD, mC, fB, fD, fC, qB, qD, qC };
+enum { mB,
+       mD,
+       mC,
+       fB,
+       fD,
+       fC,
+       qB,
+       qD,
+       qC };
 // A balance row's key (account, item, department, person, unit, item class)
 // with its period.
 using Key = std::tuple<LONG, LONG, LONG, LONG, LONG, std::string>;
@@ -157,9 +165,25 @@ void ExpectSame(const Table& want, const Table& got, const char* table)
 
 // The lines a random voucher may take: a leaf with what it needs.
 const char* const kDebitable[] = {
-    "1001", "100201", "100202 外币=%F", "1122 单位=001", "1122 单位=002", "1221 个人=001", "1221 个人=002",
-    "140501 数量=%Q", "140502", "2202 单位=003", "22210101", "22210102", "4001", "5001 部门=01 项目=01:001",
-    "5001 部门=02 项目=01:002", "6001 项目=01:001", "6001 项目=01:002", "6602 部门=01", "6602 部门=02",
+    "1001",
+    "100201",
+    "100202 外币=%F",
+    "1122 单位=001",
+    "1122 单位=002",
+    "1221 个人=001",
+    "1221 个人=002",
+    "140501 数量=%Q",
+    "140502",
+    "2202 单位=003",
+    "22210101",
+    "22210102",
+    "4001",
+    "5001 部门=01 项目=01:001",
+    "5001 部门=02 项目=01:002",
+    "6001 项目=01:001",
+    "6001 项目=01:002",
+    "6602 部门=01",
+    "6602 部门=02",
 };
 const char* const kSigns[] = {"记", "收", "付", "转"};
 
