@@ -195,6 +195,14 @@ public:
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I2;
         InvokeHelper(139, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2, nShift);
     }
+    // Sorts the range's rows ascending by up to three key columns (0: none).
+    void Sort(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2, BOOL bSortByRows, LONG nKey1, LONG nKey2 = 0,
+              LONG nKey3 = 0)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_BOOL VTS_I4 VTS_I4 VTS_I4;
+        InvokeHelper(230, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2, bSortByRows, nKey1,
+                     nKey2, nKey3);
+    }
     void InsertRange(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2, SHORT nShift)
     {
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I2;
@@ -215,6 +223,23 @@ public:
     {
         static const BYTE params[] = VTS_I4 VTS_R8 VTS_R8 VTS_R8 VTS_R8;
         InvokeHelper(197, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId, x1, y1, x2, y2);
+    }
+    // A drop-down list object's items, in order, and the cell its choice goes into.
+    void ObjAddItem(LONG nId, LPCSTR lpszItem)
+    {
+        static const BYTE params[] = VTS_I4 VTS_BSTR;
+        InvokeHelper(181, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId, lpszItem);
+    }
+    void ObjSetCellRef(LONG nId, LONG nRow, LONG nCol)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4;
+        InvokeHelper(195, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId, nRow, nCol);
+    }
+    // Selects an object; EditClear then removes it, a cell selection ends the choice.
+    void ObjSelect(LONG nId)
+    {
+        static const BYTE params[] = VTS_I4;
+        InvokeHelper(198, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId);
     }
 
     // ---- settings ----

@@ -141,6 +141,41 @@ TEST_F(SheetOperationsTest, EachOperationThroughDispatchTakesEffect)
              EXPECT_EQ(c.Book().Object(1)->kind, kObjLine);
              EXPECT_EQ(c.Book().Object(2)->kind, kObjButton);
          }},
+        {"rows sorted by a key column, ties kept in order",
+         [](CVCF1& v) {
+             v.SetTextRC(1, 1, "6602"), v.SetTextRC(1, 2, "a");
+             v.SetTextRC(2, 1, "1001"), v.SetTextRC(2, 2, "b");
+             v.SetTextRC(3, 1, "6602"), v.SetTextRC(3, 2, "c");
+             v.Sort(1, 1, 3, 2, TRUE, 1);
+         },
+         [](CVCF1& v, CSheetControl&) {
+             EXPECT_EQ(v.GetTextRC(1, 2), CString("b"));
+             EXPECT_EQ(v.GetTextRC(2, 2), CString("a"));
+             EXPECT_EQ(v.GetTextRC(3, 2), CString("c"));
+         }},
+        {"a drop-down list linked to a cell, removed by select and clear",
+         [](CVCF1& v) {
+             v.SetTextRC(2, 3, "1-3");
+             const LONG id = v.ObjCreate(10, 2, 1, 3, 7);
+             v.ObjAddItem(id, "1-3");
+             v.ObjAddItem(id, "5");
+             v.ObjSetCellRef(id, 2, 3);
+             const LONG gone = v.ObjCreate(10, 2, 1, 3, 7);
+             v.ObjSelect(gone);
+             v.EditClear(1);
+         },
+         [](CVCF1& v, CSheetControl& c) {
+             std::vector<const CSheetObject*> lists;
+             for (const CSheetObject& o : c.Book().Sheet().Objects())
+                 if (o.kind == kObjDropDown)
+                     lists.push_back(&o);
+             ASSERT_EQ(lists.size(), 1u);  // the second one was removed
+             const CSheetObject& o = *lists[0];
+             EXPECT_EQ(o.items, (std::vector<std::string>{"1-3", "5"}));
+             EXPECT_EQ(o.linkRow, 2);
+             EXPECT_EQ(o.linkCol, 3);
+             EXPECT_EQ(v.GetTextRC(2, 3), CString("1-3"));
+         }},
         {"the two switches the windows set", [](CVCF1& v) { v.SetAllowSelections(FALSE), v.SetAllowInCellEditing(FALSE); },
          [](CVCF1& v, CSheetControl& c) {
              EXPECT_FALSE(v.GetAllowSelections());

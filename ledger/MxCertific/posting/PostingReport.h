@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "CString.h"
@@ -75,6 +76,17 @@ public:
     CURRENCY AuxiliaryCredit() const { return m_auxCredit; }
     // " lCodeId IN (id,id,…)" over every account of the posting report.
     CString AccountList() const;
+
+    // Puts figures made elsewhere in place of a Build (a report handed to a
+    // window that shows it, and tests).
+    void Assign(Status status, std::vector<CPostingRow> posting, std::vector<CPostingRow> auxiliary,
+                CURRENCY mPostDebit, CURRENCY mPostCredit, CURRENCY mAuxDebit, CURRENCY mAuxCredit)
+    {
+        m_status = status;
+        m_posting = std::move(posting), m_auxiliary = std::move(auxiliary);
+        m_postDebit = mPostDebit, m_postCredit = mPostCredit, m_auxDebit = mAuxDebit, m_auxCredit = mAuxCredit;
+        m_nLines = 0;
+    }
 
 private:
     Status m_status = ReportOk;

@@ -459,7 +459,7 @@ TEST_P(RenumberTest, TheEntryWindowReversesAPostedVoucherOnTheChosenDate)
         t::Click(::GetDlgItem(w->m_hWnd, IDOK));
     });
     t::SetDialogScript(CCertificDateDlg::IDD, [](CWnd* w) {
-        t::TypeText(Item(w, CCertificDateDlg::IDC_DATE), "2003-05-20");  // the posted April voucher closed January to March
+        t::TypeText(Item(w, CCertificDateDlg::IDC_DATE), "2003-02-20");
         t::Click(Item(w, IDOK));
     });
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });

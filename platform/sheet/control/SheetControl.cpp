@@ -163,6 +163,7 @@ THUNK(GetActiveCell)
 THUNK(SetActiveCell)
 {
     CELL_ARGS Ctl(self).ChooseHeadings(false, false, false);
+    Bk(self).m_nSelectedObject = 0;  // choosing cells ends the choice of an object
     Bk(self).SetActiveCell(row, col);
     if (Ctl(self).ViewHooks())
         Ctl(self).ViewHooks()->ShowActiveCell();
@@ -171,6 +172,7 @@ THUNK(SetActiveCell)
 THUNK(SetSelection)
 {
     Ctl(self).ChooseHeadings(false, false, false);
+    Bk(self).m_nSelectedObject = 0;
     Bk(self).SetSelection(ArgLong(c, 0), ArgLong(c, 1), ArgLong(c, 2), ArgLong(c, 3));
     Refresh(self);
     return S_OK;
@@ -497,8 +499,16 @@ THUNK(DeleteRange)
     Refresh(self);
     return S_OK;
 }
+// Clears the selected cells, or, while a drawn object is selected ([198]),
+// removes that object and leaves the cells alone.
 THUNK(EditClear)
 {
+    if (const int obj = Bk(self).m_nSelectedObject) {
+        Bk(self).m_nSelectedObject = 0;
+        Bk(self).DeleteObject(obj);
+        Refresh(self);
+        return S_OK;
+    }
     const SHORT kind = ArgGiven(c, 0) ? ArgShort(c, 0) : static_cast<SHORT>(kClearAll);
     if (!Bk(self).ClearSelection(kind))
         return mx::DispError(c, "locked cells cannot be changed");

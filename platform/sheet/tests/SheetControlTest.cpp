@@ -334,3 +334,43 @@ TEST_F(ControlTest, OverLongTextIsRefusedByTextRCAndEntry)
 }
 
 }  // namespace
+
+namespace {
+
+// A drop-down list is removed by selecting it and clearing: the clear takes
+// the object and leaves the cells; once cells are selected again, the clear
+// clears cells and no object is touched.
+TEST_F(ControlTest, ClearingASelectedObjectRemovesItAndNotTheCells)
+{
+    Put(d, 281, {I4(2), I4(3), COleVariant("1-3")});
+    VARIANT id;
+    VariantInit(&id);
+    LONG out = 0;
+    COleVariant byRef;
+    byRef.vt = VT_BYREF | VT_I4, byRef.plVal = &out;
+    Invoke(d, 190, {I2(10), COleVariant(2.0), COleVariant(1.0), COleVariant(3.0), COleVariant(7.0), byRef}, &id);
+    const LONG list = id.lVal;
+    ASSERT_NE(nullptr, ctl->Book().Object(list));
+    Invoke(d, 181, {I4(list), COleVariant("1-3")});
+    Invoke(d, 181, {I4(list), COleVariant("5")});
+    Invoke(d, 195, {I4(list), I4(2), I4(3)});
+    EXPECT_EQ(ctl->Book().Object(list)->items, (std::vector<std::string>{"1-3", "5"}));
+    EXPECT_EQ(2, ctl->Book().Object(list)->linkRow);
+    EXPECT_EQ(3, ctl->Book().Object(list)->linkCol);
+
+    Invoke(d, 198, {I4(list)});
+    Invoke(d, 141, {I2(1)});
+    EXPECT_EQ(nullptr, ctl->Book().Object(list));
+    EXPECT_EQ(Text(Get(d, 281, {I4(2), I4(3)})), "1-3");
+
+    // A selection made after choosing an object ends the choice.
+    Invoke(d, 190, {I2(10), COleVariant(2.0), COleVariant(1.0), COleVariant(3.0), COleVariant(7.0), byRef}, &id);
+    const LONG second = id.lVal;
+    Invoke(d, 198, {I4(second)});
+    Invoke(d, 228, {I4(2), I4(3), I4(2), I4(3)});
+    Invoke(d, 141, {I2(1)});
+    EXPECT_NE(nullptr, ctl->Book().Object(second));
+    EXPECT_EQ(Text(Get(d, 281, {I4(2), I4(3)})), "");
+}
+
+}  // namespace

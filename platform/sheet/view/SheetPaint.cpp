@@ -349,8 +349,15 @@ CRect CSheetPainter::ObjectRect(const CSheetPaintArea& a, const Layout& l, const
         px += (v - std::floor(v)) * size(std::max(1, line));
         return origin + Px(px, a.scale);
     };
-    return CRect(at(o.x1, l.cols[tc], l.x[tc], false), at(o.y1, l.rows[tr], l.y[tr], true), at(o.x2, l.cols[tc], l.x[tc], false),
-                 at(o.y2, l.rows[tr], l.y[tr], true));
+    CRect rc(at(o.x1, l.cols[tc], l.x[tc], false), at(o.y1, l.rows[tr], l.y[tr], true), at(o.x2, l.cols[tc], l.x[tc], false),
+             at(o.y2, l.rows[tr], l.y[tr], true));
+    // A drop-down list is a closed box one row high at the top of its
+    // rectangle; the rest of the rectangle is where its entries open.
+    if (o.kind == kObjDropDown) {
+        const int row = std::max(1, static_cast<int>(std::floor(o.y1)) + 1);
+        rc.bottom = std::min(rc.bottom, rc.top + Px(SheetRowPixels(s, row), a.scale));
+    }
+    return rc;
 }
 
 int CSheetPainter::ObjectAt(const CSheetPaintArea& a, CPoint pt) const

@@ -303,6 +303,19 @@ TEST_F(ViewTest, MouseAndKeysReachTheSinks)
     t::MouseClick(h, in.x, in.y);
     EXPECT_EQ(view->Book().Object(list)->selection, 2);
     EXPECT_EQ(view->Book().GetNumber(10, 5), 2);
+    // A list given room below its cell is a box one row high: the rows
+    // below it stay cells until the list opens.
+    const int tall = view->Book().AddObject(kObjDropDown, 1, 11, 3, 17);  // B12:C12, opening down to row 17
+    view->Book().Object(tall)->items = {"1-3", "5"};
+    view->Refresh();
+    const CPoint underBox = CellCentre(14, 2);
+    t::MouseClick(h, underBox.x, underBox.y);
+    EXPECT_EQ(view->Book().ActiveRow(), 14);
+    EXPECT_EQ(view->Book().Object(tall)->selection, 0);
+    const CPoint box = CellCentre(12, 2);
+    t::QueuePopupMenuAnswer(2);
+    t::MouseClick(h, box.x, box.y);
+    EXPECT_EQ(view->Book().Object(tall)->selection, 2);
 
     // Scroll bars move the first row and column shown.
     view->Book().Sheet().SetMaxRow(100);

@@ -1,0 +1,151 @@
+// The posting wizard's sheet: its three pages, the progress control at its
+// bottom left, the step pictures every page shows, the release of page 1's
+// shared lock when the wizard goes, and the navigator's runner.
+#include "CertificRecordSheet.h"
+
+#include "CertificRecordInt.h"
+#include "CertificWindows.h"
+#include "DC.h"
+#include "MqCwDB.h"
+#include "MxLibrary.h"
+#include "MxbaseGlobals.h"
+#include "UiResource.h"
+
+namespace {
+
+// A step picture: a numbered disc, filled when it is the current step.
+void PaintStep(CDC& dc, int cx, int cy, int step, bool current)
+{
+    dc.FillSolidRect(0, 0, cx, cy, RGB(236, 233, 216));
+    const COLORREF ring = current ? RGB(30, 90, 170) : RGB(150, 150, 150);
+    CBrush fill(current ? RGB(60, 130, 210) : RGB(225, 225, 225));
+    CPen pen(PS_SOLID, 2, ring);
+    CBrush* oldBrush = dc.SelectObject(&fill);
+    CPen* oldPen = dc.SelectObject(&pen);
+    dc.Ellipse(3, 3, cx - 3, cy - 3);
+    dc.SelectObject(oldPen);
+    dc.SelectObject(oldBrush);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(current ? RGB(255, 255, 255) : RGB(90, 90, 90));
+    const char text[2] = {static_cast<char>('0' + step), 0};
+    CRect rc(0, 0, cx, cy);
+    dc.DrawText(text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+}  // namespace
+
+namespace mx::record {
+
+void RegisterPictures()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    HINSTANCE h = MX_THIS_MODULE();
+    // Step n drawn plain and as the current step, by the pages' picture ids.
+    struct Pic
+    {
+        UINT id;
+        int step;
+        bool current;
+    };
+    static const Pic pics[] = {{201, 1, true}, {206, 1, false}, {202, 2, true}, {212, 2, false}, {203, 3, true}, {213, 3, false}, {207, 3, false}};
+    for (const Pic& p : pics)
+        mx::ui::AddBitmapPainter(h, p.id, 32, 32,
+                                 [p](CDC& dc, int cx, int cy) { PaintStep(dc, cx, cy, p.step, p.current); });
+    // The legend of page 1: a cyan square, the shading of later periods.
+    mx::ui::AddBitmapPainter(h, kLegendPicture, 14, 10, [](CDC& dc, int cx, int cy) {
+        dc.FillSolidRect(0, 0, cx, cy, RGB(0, 0, 0));
+        dc.FillSolidRect(1, 1, cx - 2, cy - 2, RGB(0, 255, 255));
+    });
+    // Page 3's picture: a ledger book with a tick.
+    mx::ui::AddBitmapPainter(h, 132, 40, 40, [](CDC& dc, int cx, int cy) {
+        dc.FillSolidRect(0, 0, cx, cy, RGB(236, 233, 216));
+        dc.FillSolidRect(6, 4, cx - 12, cy - 8, RGB(170, 40, 40));
+        dc.FillSolidRect(10, 8, cx - 20, cy - 16, RGB(250, 246, 232));
+        CPen pen(PS_SOLID, 3, RGB(30, 130, 60));
+        CPen* old = dc.SelectObject(&pen);
+        dc.MoveTo(14, 20), dc.LineTo(19, 26), dc.LineTo(28, 13);
+        dc.SelectObject(old);
+    });
+}
+
+std::vector<DLGITEMDATA> StepItems()
+{
+    static const char* const labels[3] = {"选择本次记帐范围", "记帐报告", "记    帐"};
+    std::vector<DLGITEMDATA> items = {DlgGroupBox("", kStepGroup, 4, 4, 82, 196)};
+    for (int i = 0; i < 3; ++i) {
+        const short y = static_cast<short>(16 + i * 60);
+        items.push_back(DlgControl("", kStepPicture + static_cast<UINT>(i), "STATIC", SS_BITMAP | WS_VISIBLE, 33, y, 20, 20));
+        DLGITEMDATA label = DlgCText(labels[i], kStepLabel + static_cast<UINT>(i), 8, static_cast<short>(y + 24), 72, 10);
+        items.push_back(label);
+    }
+    return items;
+}
+
+void ShowStepPictures(CWnd* page, UINT pic1, UINT pic2, UINT pic3)
+{
+    const UINT pics[3] = {pic1, pic2, pic3};
+    for (int i = 0; i < 3; ++i)
+        if (CWnd* w = page->GetDlgItem(kStepPicture + static_cast<UINT>(i)))
+            w->SendMessage(STM_SETIMAGE, IMAGE_BITMAP,
+                           reinterpret_cast<LPARAM>(mx::ui::LoadBitmapResource(MX_THIS_MODULE(), pics[i])));
+}
+
+bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
+
+}  // namespace mx::record
+
+// ---- the sheet ---------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CCertificRecordSheet, CMxPropertySheet)
+
+BEGIN_MESSAGE_MAP(CCertificRecordSheet, CMxPropertySheet)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CCertificRecordSheet::CCertificRecordSheet(const char* lpszCaption, CWnd* pParent, UINT iSelectPage)
+    : CMxPropertySheet(lpszCaption, pParent, iSelectPage), m_page1(this), m_page2(this), m_page3(this)
+{
+    mx::record::RegisterPictures();
+    AddPage(&m_page1);
+    AddPage(&m_page2);
+    AddPage(&m_page3);
+    SetWizardMode();
+}
+
+CCertificRecordSheet::~CCertificRecordSheet()
+{
+    if (m_bSharedLock && mx::record::SelectYear())
+        g_pDB->SQLUnLock(mx::record::kSharedTables, 1);
+    m_bSharedLock = FALSE;
+}
+
+int CCertificRecordSheet::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CMxPropertySheet::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    // Hidden until the report or the run steps it: bottom left of the client
+    // area, beside the buttons (the caption strip moves both down together).
+    CRect client;
+    GetClientRect(&client);
+    const CRect rc(30, client.bottom - 44, 250, client.bottom - 30);
+    m_progress.Create(WS_CHILD | PBS_SMOOTH, rc, this, IDC_PROGRESS);
+    return 0;
+}
+
+
+// ---- the navigator's runner ----------------------------------------------------------
+
+namespace {
+
+int RunRecordWizard(const CCertificWindowCall&)
+{
+    CCertificRecordSheet sheet("Wizard", nullptr, 0);
+    return static_cast<int>(sheet.DoModal());
+}
+
+const CCertificWindowRegistrar s_record(CertificWindow::Record, &RunRecordWizard);
+
+}  // namespace
