@@ -14,7 +14,10 @@ namespace {
 // Set by the first successful registration of the process, never cleared.
 bool g_registered = false;
 
-constexpr int kClashRetries = 3;
+// A batch is tried again only after another program's registration moved a
+// greatest id, so every retry follows someone's progress; on a busy server
+// several programs starting together can beat one program a few times in a row.
+constexpr int kClashRetries = 32;
 
 // The first cell of a query as a number; def when the query fails, gives
 // no row or a NULL cell (a failed lookup behaves like an empty result).
