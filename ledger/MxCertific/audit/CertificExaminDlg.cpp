@@ -16,6 +16,7 @@
 #include "CertificClearDlgs.h"
 #include "CertificProgressDlgs.h"
 #include "CertificSmallDlgs.h"
+#include "CertificFormFrame.h"
 #include "CertificLook.h"
 #include "CertificWindows.h"
 #include "CheckAuth.h"
@@ -205,17 +206,6 @@ void SayNotStored(StoreResult r)
         Info("审核标记保存失败!");
 }
 
-LONG FormExtent(CMxForm& form, LONG nOption)
-{
-    const COleVariant v = form.GetFormProperty(nOption);
-    switch (v.vt) {
-    case VT_I4: return v.lVal;
-    case VT_I2: return v.iVal;
-    case VT_R8: return static_cast<LONG>(v.dblVal);
-    default: return 0;
-    }
-}
-
 // The runner of the navigator: on the stack, without a parent, modal.
 int RunAudit(const CCertificWindowCall&)
 {
@@ -344,51 +334,7 @@ LRESULT CCertificExaminDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 // their places (it frames the shown one).
 void CCertificExaminDlg::FitForms()
 {
-    CWnd* group = GetDlgItem(IDC_GROUP);
-    if (!m_pMakeCertific || !group)
-        return;
-    CRect box;
-    group->GetWindowRect(&box);
-    ScreenToClient(&box);
-    box.DeflateRect(6, 6);
-    const struct
-    {
-        CMxForm* form;
-        RECT* place;
-    } forms[] = {{&m_ctrlCertific, &m_pMakeCertific->m_rcNormal}, {&m_ctrlCertificFr, &m_pMakeCertific->m_rcForeign}};
-    bool moved = false;
-    for (const auto& f : forms) {
-        if (!f.form->GetSafeHwnd())
-            continue;
-        // The form's extent plus the control's own border.
-        CSize frame(0, 0);
-        CWnd* inner = mx::ui::GetControlWindow(f.form->m_hWnd);
-        if (inner) {
-            CRect outer, client;
-            inner->GetWindowRect(&outer);
-            inner->GetClientRect(&client);
-            const DWORD style = inner->GetStyle();
-            frame = CSize(outer.Width() - client.Width() - (style & WS_VSCROLL ? ::GetSystemMetrics(SM_CXVSCROLL) : 0),
-                          outer.Height() - client.Height() - (style & WS_HSCROLL ? ::GetSystemMetrics(SM_CYHSCROLL) : 0));
-        }
-        const LONG cx = FormExtent(*f.form, kFormFormWidth) + frame.cx;
-        const LONG cy = FormExtent(*f.form, kFormFormHeight) + frame.cy;
-        CRect rc(box);
-        if (cx > frame.cx && cx < box.Width())
-            rc.left = box.left + (box.Width() - cx) / 2, rc.right = rc.left + cx;
-        if (cy > frame.cy && cy < box.Height())
-            rc.top = box.top + (box.Height() - cy) / 2, rc.bottom = rc.top + cy;
-        if (rc == CRect(*f.place))
-            continue;
-        *f.place = rc;
-        f.form->MoveWindow(&rc, FALSE);
-        // A form that fits needs no scroll bars.
-        if (inner && rc.Width() >= cx && rc.Height() >= cy)
-            inner->ShowScrollBar(SB_BOTH, FALSE);
-        moved = true;
-    }
-    if (moved)
-        Invalidate();
+    mx::certific::PlaceVoucherForms(*this, IDC_GROUP, m_pMakeCertific, m_ctrlCertific, m_ctrlCertificFr);
 }
 
 void CCertificExaminDlg::PostNcDestroy()
@@ -797,39 +743,7 @@ BOOL CCertificExaminDlg::OnEraseBkgnd(CDC* pDC)
 void CCertificExaminDlg::OnPaint()
 {
     CPaintDC dc(this);
-    CWnd* group = GetDlgItem(IDC_GROUP);
-    if (!group)
-        return;
-    CRect area;
-    group->GetWindowRect(&area);
-    ScreenToClient(&area);
-    RECT table{};
-    const bool bTable = m_pMakeCertific && m_pMakeCertific->GetCurrentTableRect(table);
-    if (bTable)
-        dc.ExcludeClipRect(&table);
-    dc.FillSolidRect(&area, RGB(192, 192, 192));
-    if (!bTable)
-        return;
-    CRect frame(table);
-    frame.InflateRect(3, 3);
-    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen* oldPen = dc.SelectObject(&black);
-    CBrush* oldBrush = dc.SelectObject(&m_brBackground);
-    dc.Rectangle(&frame);
-    const COLORREF shades[] = {RGB(150, 150, 150), RGB(110, 110, 110), RGB(64, 64, 64)};
-    for (int step = 3; step >= 1; --step) {
-        CBrush shade(shades[3 - step]);
-        CPen edge(PS_SOLID, 1, shades[3 - step]);
-        dc.SelectObject(&shade);
-        dc.SelectObject(&edge);
-        const int d = step * 2;
-        const POINT pts[] = {{frame.right, frame.top + d}, {frame.right + d, frame.top + d}, {frame.right + d, frame.bottom + d}, {frame.left + d, frame.bottom + d}, {frame.left + d, frame.bottom}, {frame.right, frame.bottom}};
-        dc.Polygon(pts, static_cast<int>(std::size(pts)));
-        dc.SelectObject(&m_brBackground);
-        dc.SelectObject(&black);
-    }
-    dc.SelectObject(oldBrush);
-    dc.SelectObject(oldPen);
+    mx::certific::PaintVoucherFrame(&dc, *this, IDC_GROUP, m_pMakeCertific, &m_brBackground);
 }
 
 // ---- CExaminReportDlg -----------------------------------------------------------------

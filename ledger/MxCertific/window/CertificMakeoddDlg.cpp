@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "BaseCommands.h"
+#include "CertificFormFrame.h"
 #include "CertificWindowInt.h"
 #include "Controls.h"
 #include "MqCwDB.h"
@@ -316,82 +317,9 @@ LRESULT CCertificMakeoddDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     return r;
 }
 
-namespace {
-
-LONG FormExtent(CMxForm& form, LONG nOption)
-{
-    const COleVariant v = form.GetFormProperty(nOption);
-    switch (v.vt) {
-    case VT_I4: return v.lVal;
-    case VT_I2: return v.iVal;
-    case VT_R8: return static_cast<LONG>(v.dblVal);
-    default: return 0;
-    }
-}
-
-// One side of a form centred in the box (the box's own sides when larger).
-void Centre(LONG from, LONG to, LONG size, LONG& outFrom, LONG& outTo)
-{
-    if (size <= 0 || to - from < size) {
-        outFrom = from, outTo = to;
-        return;
-    }
-    outFrom = from + (to - from - size) / 2;
-    outTo = outFrom + size;
-}
-
-}  // namespace
-
 void CCertificMakeoddDlg::FitForms()
 {
-    CWnd* group = GetDlgItem(IDC_GROUP);
-    if (!m_pMakeCertific || !group)
-        return;
-    CRect box;
-    group->GetWindowRect(&box);
-    ScreenToClient(&box);
-    box.DeflateRect(6, 6);
-    const struct
-    {
-        CMxForm* form;
-        RECT* place;
-    } forms[] = {{&m_ctrlCertific, &m_pMakeCertific->m_rcNormal}, {&m_ctrlCertificFr, &m_pMakeCertific->m_rcForeign}};
-    bool moved = false;
-    for (const auto& f : forms) {
-        if (!f.form->GetSafeHwnd())
-            continue;
-        // The form's extent plus the control's own border.
-        CWnd* inner = mx::ui::GetControlWindow(f.form->m_hWnd);
-        CSize frame(0, 0);
-        if (inner) {
-            CRect outer, client;
-            inner->GetWindowRect(&outer);
-            inner->GetClientRect(&client);
-            const DWORD style = inner->GetStyle();
-            frame = CSize(outer.Width() - client.Width() - (style & WS_VSCROLL ? ::GetSystemMetrics(SM_CXVSCROLL) : 0),
-                          outer.Height() - client.Height() - (style & WS_HSCROLL ? ::GetSystemMetrics(SM_CYHSCROLL) : 0));
-        }
-        RECT rc{};
-        Centre(box.left, box.right, FormExtent(*f.form, kFormFormWidth) + frame.cx, rc.left, rc.right);
-        Centre(box.top, box.bottom, FormExtent(*f.form, kFormFormHeight) + frame.cy, rc.top, rc.bottom);
-        if (CRect(rc) == CRect(*f.place) && [&] {
-                CRect now;
-                f.form->GetWindowRect(&now);
-                ScreenToClient(&now);
-                return now == CRect(rc);
-            }())
-            continue;
-        *f.place = rc;
-        f.form->MoveWindow(&rc, FALSE);
-        // A form that fits needs no scroll bars; the control leaves the ones of
-        // a smaller size shown (disabled).
-        if (inner && CRect(rc).Width() >= FormExtent(*f.form, kFormFormWidth) + frame.cx &&
-            CRect(rc).Height() >= FormExtent(*f.form, kFormFormHeight) + frame.cy)
-            inner->ShowScrollBar(SB_BOTH, FALSE);
-        moved = true;
-    }
-    if (moved)
-        Invalidate();
+    mx::certific::PlaceVoucherForms(*this, IDC_GROUP, m_pMakeCertific, m_ctrlCertific, m_ctrlCertificFr);
 }
 
 void CCertificMakeoddDlg::ReadEditedLine()
@@ -504,38 +432,5 @@ void CCertificMakeoddDlg::OnPaint()
 // around the shown form with a stepped shadow right and below.
 void CCertificMakeoddDlg::PaintBackGround(CDC* pDC)
 {
-    CWnd* group = GetDlgItem(IDC_GROUP);
-    if (!group)
-        return;
-    CRect area;
-    group->GetWindowRect(&area);
-    ScreenToClient(&area);
-    RECT table{};
-    const bool bTable = m_pMakeCertific && m_pMakeCertific->GetCurrentTableRect(table);
-    if (bTable)
-        pDC->ExcludeClipRect(&table);
-    pDC->FillSolidRect(&area, RGB(192, 192, 192));
-    if (!bTable)
-        return;
-    CRect frame(table);
-    frame.InflateRect(3, 3);
-    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen* oldPen = pDC->SelectObject(&black);
-    CBrush* oldBrush = pDC->SelectObject(&m_brBackground);
-    pDC->Rectangle(&frame);
-    // Three steps, the outer one lightest, each two pixels inside the last.
-    const COLORREF shades[] = {RGB(150, 150, 150), RGB(110, 110, 110), RGB(64, 64, 64)};
-    for (int step = 3; step >= 1; --step) {
-        CBrush shade(shades[3 - step]);
-        CPen edge(PS_SOLID, 1, shades[3 - step]);
-        pDC->SelectObject(&shade);
-        pDC->SelectObject(&edge);
-        const int d = step * 2;
-        const POINT pts[] = {{frame.right, frame.top + d}, {frame.right + d, frame.top + d}, {frame.right + d, frame.bottom + d}, {frame.left + d, frame.bottom + d}, {frame.left + d, frame.bottom}, {frame.right, frame.bottom}};
-        pDC->Polygon(pts, static_cast<int>(std::size(pts)));
-        pDC->SelectObject(&m_brBackground);
-        pDC->SelectObject(&black);
-    }
-    pDC->SelectObject(oldBrush);
-    pDC->SelectObject(oldPen);
+    mx::certific::PaintVoucherFrame(pDC, *this, IDC_GROUP, m_pMakeCertific, &m_brBackground);
 }
