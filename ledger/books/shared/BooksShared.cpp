@@ -1,0 +1,136 @@
+#include "BooksShared.h"
+
+#include <cstring>
+#include <map>
+
+#include "BookWindows.h"
+#include "MqCwDB.h"
+#include "MxbaseGlobals.h"
+#include "Process.h"
+#include "Help.h"
+#include "WinApp.h"
+
+CSumupDSumupDlg* CGlobalsDebtNote::g_pSumupDSumupDlg = nullptr;
+CDetailDDetailDlg* CGlobalsDebtNote::g_pDetailDDetailDlg = nullptr;
+
+namespace mx::books {
+
+bool SelectAccountSet() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) != 0; }
+
+bool ReadAccountSetRow(_zAccountMInfo& out)
+{
+    bool bRead = false;
+    if (g_pDB && g_lpszMqZwSetName && g_pDB->DBSelect(g_lpszMqZwSetName)) {
+        _zAccountMInfo* row = nullptr;
+        if (g_pDB->zAccountM_GetInfo(row, g_lAccountId) == 0 && row) {
+            out = *row;
+            bRead = true;
+        }
+        g_pDB->zAccountM_ReleaseAllBuffer();
+    }
+    SelectAccountSet();
+    return bRead;
+}
+
+int AccountLevels()
+{
+    _zAccountMInfo row{};
+    if (!ReadAccountSetRow(row))
+        return 0;
+    return static_cast<int>(strnlen(row.sGrade, sizeof row.sGrade));
+}
+
+void BooksMenuQuery(CProcess& process)
+{
+    if (process.OnCommandQuery())
+        process.RefreshDisplay();
+}
+
+void BooksMenuHelp(CWnd& window) { window.SendMessage(WM_COMMAND, ID_HELP); }
+
+void BooksMenuSearch()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(0, HELP_FINDER);
+    else
+        ::WinHelp(nullptr, nullptr, HELP_FINDER, 0);
+}
+
+namespace {
+
+DetailLedgerOpener& Opener()
+{
+    static DetailLedgerOpener opener = nullptr;
+    return opener;
+}
+
+// The position of the code among the accounts the condition selects, in code
+// order; -1 when it is not among them.
+int PositionAmong(const CString& strCode, const char* pszCondition)
+{
+    if (!SelectAccountSet() || strCode.IsEmpty())
+        return -1;
+    CString sql;
+    sql.Format("SELECT COUNT(*) FROM Code WHERE %s AND sCode < %s", pszCondition,
+               CMqCwDB::SQLQuote(strCode).GetString());
+    CString exists;
+    exists.Format("SELECT COUNT(*) FROM Code WHERE %s AND sCode = %s", pszCondition,
+                  CMqCwDB::SQLQuote(strCode).GetString());
+    auto count = [](const CString& text, long& n) {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const int rc = g_pDB->QRYGetData(text, cells, cols, rows);
+        const bool ok = rc == 0 && rows == 1 && cols >= 1 && cells && cells[0];
+        if (ok)
+            n = std::strtol(cells[0], nullptr, 10);
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        return ok;
+    };
+    long nFound = 0, nBefore = 0;
+    if (!count(exists, nFound) || nFound < 1 || !count(sql, nBefore))
+        return -1;
+    return static_cast<int>(nBefore);
+}
+
+}  // namespace
+
+void SetDetailLedgerOpener(DetailLedgerOpener opener) { Opener() = opener; }
+bool DetailLedgerAvailable() { return Opener() != nullptr; }
+bool OpenDetailLedger(const CDetailLedgerCall& call) { return Opener() != nullptr && Opener()(call); }
+
+int DetailAccountPosition(const CString& strCode)
+{
+    return PositionAmong(strCode, "lId > 0 AND COALESCE(bCash, 0) = 0 AND COALESCE(bBank, 0) = 0");
+}
+
+int GeneralLedgerPosition(const CString& strCode)
+{
+    const int n = PositionAmong(strCode, "lId > 0");
+    return n < 0 ? 0 : n;
+}
+
+}  // namespace mx::books
+
+namespace {
+
+std::map<BookWindow, BookWindowRunner>& Runners()
+{
+    static std::map<BookWindow, BookWindowRunner> runners;
+    return runners;
+}
+
+}  // namespace
+
+void RegisterBookWindow(BookWindow window, BookWindowRunner runner) { Runners()[window] = runner; }
+
+BookWindowRunner FindBookWindow(BookWindow window)
+{
+    const auto it = Runners().find(window);
+    return it == Runners().end() ? nullptr : it->second;
+}
+
+int RunBookWindow(BookWindow window, const CBookWindowCall& call)
+{
+    BookWindowRunner run = FindBookWindow(window);
+    return run != nullptr ? run(call) : IDCANCEL;
+}

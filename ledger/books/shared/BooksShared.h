@@ -1,0 +1,78 @@
+// What every window of the books module shares: the two exported window
+// pointers that drill-downs reuse, the account-set row read from the settings
+// database, the shared command bodies, the detail-ledger drill-down entry and
+// the export of a sheet to a file.
+#pragma once
+
+#include "MqCwRecords.h"
+#include "MxExport.h"
+#include "CString.h"
+#include "MxWinTypes.h"
+
+class CProcess;
+class CSumupDSumupDlg;
+class CDetailDDetailDlg;
+class CVCF1;
+class CWnd;
+
+// The general ledger and detail ledger windows that drill-downs reuse (null
+// when none); each window's destructor clears the pointer that names it.
+class MX_API CGlobalsDebtNote
+{
+public:
+    static CSumupDSumupDlg* g_pSumupDSumupDlg;
+    static CDetailDDetailDlg* g_pDetailDDetailDlg;
+};
+
+namespace mx::books {
+
+// Makes the account-set database (g_lpszMqZwDBName) current; false when
+// there is none or it is not open.
+MX_API bool SelectAccountSet();
+
+// The logged-on account set's zAccountM row, read from the settings database
+// where it lives; the account-set database is made current again whatever
+// the read gave. false when the row cannot be read (out is then untouched).
+MX_API bool ReadAccountSetRow(_zAccountMInfo& out);
+// The number of code levels (length of sGrade); 0 when the row cannot be read.
+MX_API int AccountLevels();
+
+// Shared command bodies of the book windows and condition dialogs.
+// 50031: the window's condition dialog, then the reload when it was accepted.
+MX_API void BooksMenuQuery(CProcess& process);
+// 50009: the framework's standard help command (ID_HELP, 57670) to the window.
+MX_API void BooksMenuHelp(CWnd& window);
+// 50012: the application help's search (HELP_FINDER, no context).
+MX_API void BooksMenuSearch();
+
+// The detail ledger drill-down. The detail ledger window comes with its own
+// module step; until it registers its opener, DetailLedgerAvailable() is
+// false and the windows keep 联查明细 disabled.
+struct CDetailLedgerCall
+{
+    CWnd* pCaller = nullptr;  // the window that drills down
+    int nCurCode = 0;         // DetailAccountPosition of the account
+    int nYear = 0;
+    int nBeginMonth = 1;
+    int nEndMonth = 12;
+    BOOL bUnReg = FALSE;  // include unposted vouchers
+};
+using DetailLedgerOpener = bool (*)(const CDetailLedgerCall& call);
+MX_API void SetDetailLedgerOpener(DetailLedgerOpener opener);
+MX_API bool DetailLedgerAvailable();
+// Opens the detail ledger (right 67 checked by the opener); false when it
+// is not available or nothing opened.
+MX_API bool OpenDetailLedger(const CDetailLedgerCall& call);
+// The account's position in the detail ledger's account list: the chart's
+// accounts that are neither cash nor bank, in code order; -1 when the code
+// is not among them (a cash or bank account, or unknown).
+MX_API int DetailAccountPosition(const CString& strCode);
+// The account's position among all accounts ordered by code ("lId > 0 ORDER
+// BY sCode"), the general ledger's drill-down address; 0 when not found.
+MX_API int GeneralLedgerPosition(const CString& strCode);
+
+}  // namespace mx::books
+
+// Asks for a file in a save dialog (Excel workbook, text, web page) and
+// writes the sheet to it in that format; TRUE when written.
+MX_API BOOL ExportVcfToFile(CVCF1& sheet, CWnd* pOwner);

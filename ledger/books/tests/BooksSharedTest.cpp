@@ -1,0 +1,68 @@
+// The module's shared helpers on a small account set of both engines: the
+// drill-down positions and the account-set row read from the settings
+// database, which leaves the year database current.
+#include <gtest/gtest.h>
+
+#include "BaseTestSupport.h"
+#include "BooksShared.h"
+#include "MqCwDB.h"
+#include "MxbaseGlobals.h"
+#include "SqlTestSupport.h"
+
+namespace {
+
+class BooksSharedTest : public ::testing::TestWithParam<basetest::EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == basetest::EngineKind::Postgres)
+            DBTEST_NEED_POSTGRES();
+        ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder())) << m_set.Year().GetErrorInfo();
+        std::string error;
+        ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
+    }
+    void TearDown() override { m_set.LogOut(); }
+    basetest::CAccountSet m_set;
+};
+
+TEST_P(BooksSharedTest, PositionsFollowTheCodeOrderOfTheirLists)
+{
+    const auto codes = m_set.Codes();
+    ASSERT_FALSE(codes.empty());
+    // The general ledger lists every account; the detail ledger leaves out
+    // cash and bank accounts (1001, 1002 and its children).
+    EXPECT_EQ(mx::books::GeneralLedgerPosition("1001"), 0);
+    EXPECT_EQ(mx::books::GeneralLedgerPosition("nope"), 0);
+    EXPECT_EQ(mx::books::DetailAccountPosition("1001"), -1);
+    EXPECT_EQ(mx::books::DetailAccountPosition("100201"), -1);
+    EXPECT_EQ(mx::books::DetailAccountPosition("1122"), 0);
+    EXPECT_EQ(mx::books::DetailAccountPosition("1221"), 1);
+    EXPECT_EQ(mx::books::DetailAccountPosition("x' OR '1'='1"), -1);
+    int n = 0;
+    for (const auto& code : codes)
+        EXPECT_EQ(mx::books::GeneralLedgerPosition(code.c_str()), n++) << code;
+}
+
+TEST_P(BooksSharedTest, AccountSetRowComesFromTheSettingsAndTheYearStaysCurrent)
+{
+    _zAccountMInfo row{};
+    ASSERT_TRUE(mx::books::ReadAccountSetRow(row));
+    EXPECT_STREQ(row.sGrade, "422");
+    EXPECT_EQ(mx::books::AccountLevels(), 3);
+    // The year database is current again: a chart read works.
+    _CodeInfo** rows = nullptr;
+    LONG count = 0;
+    EXPECT_EQ(g_pDB->Code_GetInfo(rows, count, "sCode = '1001'"), 0);
+    EXPECT_EQ(count, 1);
+    g_pDB->Code_ReleaseAllBuffer();
+    EXPECT_FALSE(mx::books::DetailLedgerAvailable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BooksSharedTest,
+                         ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
+                         [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
+                             return i.param == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres";
+                         });
+
+}  // namespace
