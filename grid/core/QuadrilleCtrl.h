@@ -710,6 +710,30 @@ public:
     // Runs the SelectTitleCell event code, then fires the event.
     void FireSelectTitleCell();
 
+    // The title and foot designer (grid/design): its automation members and
+    // the parts of the window's mouse and key handlers it takes (TRUE: the
+    // designer handled it).
+    CString GetSelectedTitleCellName();
+    LONG GetUndoCount();
+    LONG GetRedoCount();
+    void GridTitleSelectAll();
+    BOOL DoUndo();
+    BOOL DoRedo();
+    BOOL CanCut();
+    BOOL CanCopy();
+    BOOL CanPaste();
+    void DoCut();
+    void DoCopy();
+    void DoPaste();
+    BOOL DesignerSetCursor(CPoint point);
+    BOOL DesignerPress(UINT nFlags, CPoint point);
+    void DesignerRelease();
+    BOOL DesignerMouseMove(CPoint point);
+    BOOL DesignerDoubleClick(UINT nFlags, CPoint point);
+    // A key with a band focused; *pbConsumed: the pre-translation consumes it.
+    BOOL DesignerKeyDown(UINT nChar, BOOL* pbConsumed);
+    void DesignerKeyUp(UINT nChar);
+
     // Title and foot blobs and title files.
     HGLOBAL GetGridTitleData() const;
     HGLOBAL GetGridFootData() const;

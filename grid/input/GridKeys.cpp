@@ -187,8 +187,11 @@ struct KeyProcessor
 
     BOOL KeyDown(UINT vk)
     {
-        if (!InGridMode(g))
-            return FALSE;
+        if (!InGridMode(g)) {
+            BOOL bConsumed = FALSE;
+            g.DesignerKeyDown(vk, &bConsumed);
+            return bConsumed;
+        }
         if (Shown(g.m_pDropListWnd) && vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE && vk != VK_LEFT &&
             vk != VK_RIGHT)
             return ListKey(vk);
@@ -300,8 +303,10 @@ struct KeyProcessor
     {
         g.m_input.strTypeAhead.Empty();
         g.m_nSelInputMode = 2;
-        if (!InGridMode(g))
+        if (!InGridMode(g)) {
+            g.DesignerKeyUp(vk);
             return;
+        }
         if (vk == VK_SHIFT)
             g.m_bKeyAnchorSet = FALSE;
         else if (vk == VK_CONTROL && g.m_input.bRowJumpArmed)
@@ -313,8 +318,10 @@ struct KeyProcessor
     // TRUE when consumed.
     BOOL Char(UINT nChar)
     {
-        if (!InGridMode(g))
-            return g.OnDesignerChar(nChar);
+        if (!InGridMode(g)) {
+            g.OnDesignerChar(nChar);  // the designer consumes no character
+            return FALSE;
+        }
         if (Shown(g.m_pDropListWnd))
             return TRUE;  // the key-down's type-ahead has chosen the item
         if (Shown(g.m_pEditWnd))

@@ -172,6 +172,8 @@ void CQuadrilleCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     m_nPressedPart = MM_IDLE;
     SetTimer(TIMER_REPEAT_FIRST, 200);
     m_input.ptLastMouse = point;
+    if (DesignerPress(nFlags, point))
+        return;
     if (TitleBand(*this).PtInRect(point)) {
         if (!GetGridTitleEditable()) {
             m_input.nPressedHeadIndex = TitleHeadAt(point);
@@ -271,6 +273,7 @@ void CQuadrilleCtrl::OnLButtonUp(UINT nFlags, CPoint point)
     if (TitleBand(*this).PtInRect(point) && !m_input.bResizeArmed && m_input.nPressedHeadIndex >= 0 &&
         TitleHeadAt(point) == m_input.nPressedHeadIndex)
         Fire1(*this, EV_CLICKCOLUMNHEAD, m_input.nPressedHeadIndex);
+    DesignerRelease();
     if (CWnd::GetCapture() == this)
         ::ReleaseCapture();
     m_nPressedPart = MM_IDLE;
@@ -280,6 +283,8 @@ void CQuadrilleCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 void CQuadrilleCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     SetCapture();
+    if (DesignerDoubleClick(nFlags, point))
+        return;
     const bool bTitle = TitleBand(*this).PtInRect(point) != FALSE;
     if (bTitle && !GetGridTitleEditable()) {
         const LONG i = TitleHeadAt(point);
@@ -361,7 +366,9 @@ void CQuadrilleCtrl::OnMouseMove(UINT nFlags, CPoint point)
             m_layout.bButtonPressed = TRUE;
             InvalidateControl();
         }
-        if (m_input.bResizeArmed && m_input.nResizeColumn >= 0 && m_input.nResizeColumn < m_nColCount)
+        if (DesignerMouseMove(point)) {
+            // a designer cell drag takes the whole move
+        } else if (m_input.bResizeArmed && m_input.nResizeColumn >= 0 && m_input.nResizeColumn < m_nColCount)
             DragColumnEdge(point);
         else {
             DragSelection(nFlags, point);
@@ -655,6 +662,10 @@ BOOL CQuadrilleCtrl::OnSetCursor(CWnd*, UINT, UINT)
             }
         }
     }
+    if (nCursor)
+        Report().designer.ClearHits();
+    else if (DesignerSetCursor(pt))
+        return TRUE;
     ::SetCursor(nCursor ? LoadGridCursor(nCursor) : ::LoadCursor(nullptr, IDC_ARROW));
     return TRUE;
 }

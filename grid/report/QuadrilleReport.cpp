@@ -101,6 +101,8 @@ void CQuadrilleCtrl::ReportState::SetReportModified() { m_grid.SetModifiedFlag()
 
 void CQuadrilleCtrl::ReportState::FireSelectTitleCell() { m_grid.FireSelectTitleCell(); }
 
+HWND CQuadrilleCtrl::ReportState::GetReportWindow() const { return m_grid.m_hWnd; }
+
 CQuadrilleCtrl::ReportStateHolder::ReportStateHolder(CQuadrilleCtrl& grid) : m_pState(new ReportState(grid)) {}
 
 CQuadrilleCtrl::ReportStateHolder::~ReportStateHolder() { delete m_pState; }
@@ -130,8 +132,6 @@ void CQuadrilleCtrl::ShiftTitleForColumnWidth(LONG lCol, LONG lDelta)
     if (!m_bColumnResizeDrag)
         cells.CommitPendingRecord();
 }
-
-BOOL CQuadrilleCtrl::OnDesignerChar(UINT) { return FALSE; }
 
 BOOL CQuadrilleCtrl::GetTitleCaptionReaching(LONG xRight, CString* pCaption) const
 {
@@ -494,7 +494,11 @@ CString CQuadrilleCtrl::GetGridTitleCellName(LONG iIndex, BOOL* pbFound) const
 
 BOOL CQuadrilleCtrl::GetGridTitleEditable() const { return Report().cells.GetGridTitleEditable(); }
 
-void CQuadrilleCtrl::SetGridTitleEditable(BOOL bNew) { Report().cells.SetGridTitleEditable(bNew); }
+void CQuadrilleCtrl::SetGridTitleEditable(BOOL bNew)
+{
+    Report().cells.SetGridTitleEditable(bNew);
+    Report().designer.m_bSeparatorDragEnabled = bNew ? TRUE : FALSE;
+}
 
 BOOL CQuadrilleCtrl::GetSaveGridTitleToFile() const { return Report().cells.GetSaveGridTitleToFile(); }
 

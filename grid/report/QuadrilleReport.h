@@ -6,6 +6,7 @@
 
 #include "QuadrilleCtrl.h"
 #include "ReportCells.h"
+#include "TitleDesigner.h"
 
 struct CQuadrilleCtrl::ReportState : mx::grid::CReportHost
 {
@@ -25,7 +26,9 @@ struct CQuadrilleCtrl::ReportState : mx::grid::CReportHost
     void RedrawReport() override;
     void SetReportModified() override;
     void FireSelectTitleCell() override;
+    HWND GetReportWindow() const override;
 
     CQuadrilleCtrl& m_grid;
     mx::grid::CReportCells cells;
+    mx::grid::CTitleDesigner designer{cells};
 };

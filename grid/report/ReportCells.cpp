@@ -90,6 +90,10 @@ void StoreFont(LOGFONT& lf, const LOGFONT& from)
 
 }  // namespace
 
+BYTE GridTitleCell::*CellWidthField(LONG nOption) { return WidthField(nOption); }
+
+COLORREF GridTitleCell::*CellColorField(LONG nOption) { return ColorField(nOption); }
+
 CReportBand& CReportCells::Band(ReportBandId band)
 {
     return const_cast<CReportBand&>(static_cast<const CReportCells*>(this)->Band(band));

@@ -46,6 +46,8 @@ public:
     virtual void SetReportModified() = 0;
     // Runs the SelectTitleCell event code, then fires the event.
     virtual void FireSelectTitleCell() = 0;
+    // The window that opens the clipboard for the designer (none: the process).
+    virtual HWND GetReportWindow() const { return nullptr; }
 };
 
 enum class ReportFocus {
@@ -61,6 +63,11 @@ enum class ReportBandId {
     PageHead,
     PageFoot,
 };
+
+// The width byte and the colour a width or colour option code names; null
+// for a code without one.
+MX_API BYTE GridTitleCell::*CellWidthField(LONG nOption);
+MX_API COLORREF GridTitleCell::*CellColorField(LONG nOption);
 
 class MX_API CReportCells
 {
@@ -146,6 +153,9 @@ public:
     // at once); false when none was pending.
     bool CommitPendingRecord();
     UndoRecord* GetPendingRecord() const { return m_pending.get(); }
+    // The one pending record the designer's drags and arrow keys fill.
+    std::unique_ptr<UndoRecord>& Pending() { return m_pending; }
+    CReportHost& Host() const { return m_host; }
 
     // Painting with the geometry of the host's last layout.
     ReportPaintContext MakePaintContext() const;
