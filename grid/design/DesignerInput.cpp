@@ -151,9 +151,10 @@ void CTitleDesigner::PressBand(bool bTitle, CPoint point, UINT nFlags)
     Host().FireSelectTitleCell();
     const Geometry g = Measure();
     std::vector<GridTitleCell*>& sel = Sel(bTitle);
-    if (!sel.empty()) {
+    const bool bShift = (nFlags & MK_SHIFT) != 0;
+    if (!sel.empty() && !bShift) {
         // A press on the primary's handle or on an uncovered selected cell
-        // grabs the selection as it is.
+        // grabs the selection as it is; with Shift it edits the selection.
         if (HandleAt(ScreenRect(bTitle, *sel.back(), g), point) != HANDLE_NONE)
             return;
         for (const GridTitleCell* c : sel)
@@ -162,7 +163,6 @@ void CTitleDesigner::PressBand(bool bTitle, CPoint point, UINT nFlags)
     }
     const CReportBand& band = BandOf(bTitle);
     if (!band.IsEmpty()) {
-        const bool bShift = (nFlags & MK_SHIFT) != 0;
         if (!bShift)
             sel.clear();
         if (!bTitle || !bShift)

@@ -221,7 +221,7 @@ TEST(GridDrive, OperateClearsReportSetsAndTheirHistory)
     EXPECT_EQ(AsLong(Call(d, ID_Operate, {L(0)})), -1);  // clear all: the foot cells go, with no title there
     EXPECT_EQ(AsLong(CallName(d, "SetGridFootCellCaption", {S("合计"), S("x")})), 0);
     EXPECT_EQ(AsText(CallName(d, "GetPageHeadCellCaption", {S("标题")})), "");
-    EXPECT_EQ(Invoke(d, IdOf(d, "GetUndoCount"), DISPATCH_METHOD).hr, DISP_E_MEMBERNOTFOUND);  // a designer member
+    EXPECT_EQ(AsLong(CallName(d, "GetUndoCount", {})), 0);  // the foot's history went with its cells
 }
 
 }  // namespace
