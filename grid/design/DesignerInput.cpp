@@ -57,8 +57,7 @@ CRect CTitleDesigner::TitleHandleRect(const GridTitleCell& cell, const Geometry&
 int CTitleDesigner::HandleAt(const CRect& rc, CPoint point) const
 {
     const LONG midX = (rc.left + rc.right) / 2, midY = (rc.top + rc.bottom) / 2;
-    const POINT at[8] = {{rc.left, rc.top},     {rc.left, midY},  {rc.left, rc.bottom}, {midX, rc.bottom},
-                         {rc.right, rc.bottom}, {rc.right, midY}, {rc.right, rc.top},   {midX, rc.top}};
+    const POINT at[8] = {{rc.left, rc.top}, {rc.left, midY}, {rc.left, rc.bottom}, {midX, rc.bottom}, {rc.right, rc.bottom}, {rc.right, midY}, {rc.right, rc.top}, {midX, rc.top}};
     for (int i = 0; i < 8; ++i)
         if (CRect(at[i].x - 2, at[i].y - 2, at[i].x + 2, at[i].y + 2).PtInRect(point))
             return i + 1;
@@ -378,7 +377,10 @@ bool CTitleDesigner::KeyDown(UINT vk, bool bShift, bool bCtrl)
             break;
         switch (vk) {
         case 'A': SelectAll(bTitle); break;
-        case 'C': CopyCells(bTitle); Host().RedrawReport(); break;
+        case 'C':
+            CopyCells(bTitle);
+            Host().RedrawReport();
+            break;
         case 'V':
             if (!m_cells.GetGridTitleEditable())
                 break;
@@ -390,7 +392,10 @@ bool CTitleDesigner::KeyDown(UINT vk, bool bShift, bool bCtrl)
             }
             Host().RedrawReport();
             break;
-        case 'X': CutCells(bTitle); Host().RedrawReport(); break;
+        case 'X':
+            CutCells(bTitle);
+            Host().RedrawReport();
+            break;
         case 'Y': Redo(bTitle); break;
         case 'Z': Undo(bTitle); break;
         default: break;
@@ -519,7 +524,8 @@ bool CTitleDesigner::Char(UINT nChar)
         return false;
     CReportBand& band = BandOf(bTitle);
     const int i = band.IndexOf(sel.front());
-    const int to = nChar == 'b' ? i - 1 : nChar == 'f' ? i + 1 : i;
+    const int to = nChar == 'b' ? i - 1 : nChar == 'f' ? i + 1
+                                                       : i;
     if (i >= 0 && to != i && to >= 0 && to < band.GetCount())
         band.InsertAt(to, band.Detach(sel.front()));
     Host().RedrawReport();

@@ -39,15 +39,15 @@ struct HandleRow
 };
 
 constexpr HandleRow kHandles[] = {
-    {nullptr, nullptr, 0, 0},                  // none
-    {&RECT::left, &RECT::top, 7, 3},           // 1 top-left
-    {&RECT::left, nullptr, 6, 2},              // 2 left
-    {&RECT::left, &RECT::bottom, 5, 1},        // 3 bottom-left
-    {nullptr, &RECT::bottom, 4, 8},            // 4 bottom
-    {&RECT::right, &RECT::bottom, 3, 7},       // 5 bottom-right
-    {&RECT::right, nullptr, 2, 6},             // 6 right
-    {&RECT::right, &RECT::top, 1, 5},          // 7 top-right
-    {nullptr, &RECT::top, 8, 4},               // 8 top
+    {nullptr, nullptr, 0, 0},             // none
+    {&RECT::left, &RECT::top, 7, 3},      // 1 top-left
+    {&RECT::left, nullptr, 6, 2},         // 2 left
+    {&RECT::left, &RECT::bottom, 5, 1},   // 3 bottom-left
+    {nullptr, &RECT::bottom, 4, 8},       // 4 bottom
+    {&RECT::right, &RECT::bottom, 3, 7},  // 5 bottom-right
+    {&RECT::right, nullptr, 2, 6},        // 6 right
+    {&RECT::right, &RECT::top, 1, 5},     // 7 top-right
+    {nullptr, &RECT::top, 8, 4},          // 8 top
 };
 
 // Puts a rectangle right: title cells have top above bottom, foot cells
@@ -650,18 +650,18 @@ struct DesignerRecordKinds
 
     // One row per record kind, in kind order.
     static constexpr Row kRows[] = {
-        {UndoAdded, RedoAdded},          // added cells
-        {UndoDefault, RedoDefault},      // default title
-        {UndoGeometry, RedoGeometry},    // geometry
-        {UndoPasted, RedoPasted},        // pasted cells
-        {Rename, Rename},                // rename
-        {Caption, Caption},              // caption
-        {Color, Color},                  // colour
-        {Font, Font},                    // font
-        {Width, Width},                  // width
-        {UndoDeleted, RedoDeleted},      // deleted cells
-        {FootHeight, FootHeight},        // foot height
-        {ColumnWidth, ColumnWidth},      // column width
+        {UndoAdded, RedoAdded},        // added cells
+        {UndoDefault, RedoDefault},    // default title
+        {UndoGeometry, RedoGeometry},  // geometry
+        {UndoPasted, RedoPasted},      // pasted cells
+        {Rename, Rename},              // rename
+        {Caption, Caption},            // caption
+        {Color, Color},                // colour
+        {Font, Font},                  // font
+        {Width, Width},                // width
+        {UndoDeleted, RedoDeleted},    // deleted cells
+        {FootHeight, FootHeight},      // foot height
+        {ColumnWidth, ColumnWidth},    // column width
     };
 };
 

@@ -98,7 +98,9 @@ public:
     }
     // The band a press at the point belongs to in design mode: the foot
     // band first, then the title band.
-    enum class PressedBand { None, Title, Foot };
+    enum class PressedBand { None,
+                             Title,
+                             Foot };
     PressedBand BandAt(CPoint point) const;
     // A press in a band (after the editor was ended): focus, grab or click
     // selection. The caller captures the mouse.

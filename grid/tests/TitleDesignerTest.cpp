@@ -190,25 +190,14 @@ TEST(TitleDesigner, HandleDragsKeepRectanglesWellFormedAndStopAtTheBand)
         std::vector<Step> steps;
         std::vector<std::pair<const char*, const char*>> expect;
     } cases[] = {
-        {"right edge dragged past the left edge goes on as a left-edge drag", true,
-         {{"A", 20, 10, 70, 40}}, {"A"}, {70, 25}, 32644, {{10, 25}, {15, 25}}, {{"A", "15,10,20,40"}}},
-        {"bottom-left corner past both edges turns into the top-right corner", true,
-         {{"A", 20, 10, 70, 40}}, {"A"}, {20, 40}, 32643, {{80, 0}, {85, 5}}, {{"A", "70,5,85,10"}}},
-        {"a top edge stops at 0 and follows again only from there", true,
-         {{"A", 20, 10, 70, 40}}, {"A"}, {45, 10}, 32645, {{45, -20}, {45, -15}, {45, 5}}, {{"A", "20,5,70,40"}}},
-        {"a shared right edge moves the other cell's left edge", true,
-         {{"A", 0, 10, 50, 40}, {"Bc", 50, 10, 100, 40}}, {"Bc", "A"}, {50, 25}, 32644, {{60, 25}},
-         {{"A", "0,10,60,40"}, {"Bc", "60,10,100,40"}}},
-        {"a group move stops at x 0 and at the title's bottom, distances kept", true,
-         {{"A", 10, 5, 30, 20}, {"Bc", 30, 25, 50, 45}, {"C", 60, 5, 90, 20}}, {"A", "Bc", "C"}, {75, 12}, 32646,
-         {{50, 12}, {50, 42}}, {{"A", "0,20,20,35"}, {"Bc", "20,40,40,60"}, {"C", "50,20,80,35"}}},
-        {"a foot top edge dragged up stops at the foot height", false,
-         {{"F", 10, 30, 60, 5}}, {"F"}, {35, 30}, 32645, {{35, 80}}, {{"F", "10,40,60,5"}}},
-        {"a foot bottom edge dragged above the top changes places with it", false,
-         {{"F", 10, 30, 60, 5}}, {"F"}, {35, 5}, 32645, {{35, 35}}, {{"F", "10,35,60,30"}}},
-        {"a foot move stops at the bottom line", false,
-         {{"F", 10, 30, 60, 5}, {"G", 70, 20, 90, 10}}, {"G", "F"}, {30, 20}, 32646, {{20, 0}},
-         {{"F", "0,25,50,0"}, {"G", "60,15,80,5"}}},
+        {"right edge dragged past the left edge goes on as a left-edge drag", true, {{"A", 20, 10, 70, 40}}, {"A"}, {70, 25}, 32644, {{10, 25}, {15, 25}}, {{"A", "15,10,20,40"}}},
+        {"bottom-left corner past both edges turns into the top-right corner", true, {{"A", 20, 10, 70, 40}}, {"A"}, {20, 40}, 32643, {{80, 0}, {85, 5}}, {{"A", "70,5,85,10"}}},
+        {"a top edge stops at 0 and follows again only from there", true, {{"A", 20, 10, 70, 40}}, {"A"}, {45, 10}, 32645, {{45, -20}, {45, -15}, {45, 5}}, {{"A", "20,5,70,40"}}},
+        {"a shared right edge moves the other cell's left edge", true, {{"A", 0, 10, 50, 40}, {"Bc", 50, 10, 100, 40}}, {"Bc", "A"}, {50, 25}, 32644, {{60, 25}}, {{"A", "0,10,60,40"}, {"Bc", "60,10,100,40"}}},
+        {"a group move stops at x 0 and at the title's bottom, distances kept", true, {{"A", 10, 5, 30, 20}, {"Bc", 30, 25, 50, 45}, {"C", 60, 5, 90, 20}}, {"A", "Bc", "C"}, {75, 12}, 32646, {{50, 12}, {50, 42}}, {{"A", "0,20,20,35"}, {"Bc", "20,40,40,60"}, {"C", "50,20,80,35"}}},
+        {"a foot top edge dragged up stops at the foot height", false, {{"F", 10, 30, 60, 5}}, {"F"}, {35, 30}, 32645, {{35, 80}}, {{"F", "10,40,60,5"}}},
+        {"a foot bottom edge dragged above the top changes places with it", false, {{"F", 10, 30, 60, 5}}, {"F"}, {35, 5}, 32645, {{35, 35}}, {{"F", "10,35,60,30"}}},
+        {"a foot move stops at the bottom line", false, {{"F", 10, 30, 60, 5}, {"G", 70, 20, 90, 10}}, {"G", "F"}, {30, 20}, 32646, {{20, 0}}, {{"F", "0,25,50,0"}, {"G", "60,15,80,5"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -429,22 +418,20 @@ TEST(TitleDesigner, KeysDoTheSameOnBothKeyPaths)
         int undo;
     };
     const std::vector<Case> cases = {
-        {"Ctrl+Left stops at x 0", true, {"A"}, [](Designer& d, Road r) { d.Press(r, VK_LEFT, MK_CONTROL); },
-         {{"A", "0,5,44,25"}, {"Bc", "47,5,90,25"}}, "A Bc C D", "A", 1},
-        {"a held key is one undo step", true, {"Bc"},
-         [](Designer& d, Road r) {
+        {"Ctrl+Left stops at x 0", true, {"A"}, [](Designer& d, Road r) { d.Press(r, VK_LEFT, MK_CONTROL); }, {{"A", "0,5,44,25"}, {"Bc", "47,5,90,25"}}, "A Bc C D", "A", 1},
+        {"a held key is one undo step", true, {"Bc"}, [](Designer& d, Road r) {
              d.SyncModifiers();
              d.Key(r, WM_KEYDOWN, VK_RIGHT);
              d.Key(r, WM_KEYDOWN, VK_RIGHT);
              d.Key(r, WM_KEYUP, VK_RIGHT);
              d.Press(r, VK_DOWN, MK_CONTROL);
          },
-         {{"Bc", "49,10,92,30"}}, "A Bc C D", "Bc", 2},
-        {"Shift+Right widens the primary and the shared edge follows", true, {"Bc", "A"},
-         [](Designer& d, Road r) { d.Press(r, VK_RIGHT, MK_SHIFT); }, {{"A", "3,5,48,25"}, {"Bc", "48,5,90,25"}},
-         "A Bc C D", "Bc A", 1},
-        {"Up stops at the top, Down at the title's bottom", true, {"C"},
-         [](Designer& d, Road r) {
+         {{"Bc", "49,10,92,30"}},
+         "A Bc C D",
+         "Bc",
+         2},
+        {"Shift+Right widens the primary and the shared edge follows", true, {"Bc", "A"}, [](Designer& d, Road r) { d.Press(r, VK_RIGHT, MK_SHIFT); }, {{"A", "3,5,48,25"}, {"Bc", "48,5,90,25"}}, "A Bc C D", "Bc A", 1},
+        {"Up stops at the top, Down at the title's bottom", true, {"C"}, [](Designer& d, Road r) {
              d.Press(r, VK_UP, MK_CONTROL);
              d.Press(r, VK_DOWN, MK_CONTROL);
              d.Press(r, VK_DOWN, MK_CONTROL);
@@ -455,46 +442,58 @@ TEST(TitleDesigner, KeysDoTheSameOnBothKeyPaths)
              d.Press(r, VK_DOWN, MK_CONTROL);
              d.Press(r, VK_DOWN, MK_CONTROL);
          },
-         {{"C", "100,40,140,60"}}, "A Bc C D", "C", 9},
-        {"Tab past the last selects the first, Shift+Tab back", true, {"D"},
-         [](Designer& d, Road r) {
+         {{"C", "100,40,140,60"}},
+         "A Bc C D",
+         "C",
+         9},
+        {"Tab past the last selects the first, Shift+Tab back", true, {"D"}, [](Designer& d, Road r) {
              d.Press(r, VK_TAB);
              d.Press(r, VK_TAB);
              d.Press(r, VK_TAB, MK_SHIFT);
              d.Press(r, VK_TAB, MK_SHIFT);
          },
-         {}, "A Bc C D", "D", 0},
-        {"Delete and undo put the cells back in their drawing order", true, {"C", "A"},
-         [](Designer& d, Road r) {
+         {},
+         "A Bc C D",
+         "D",
+         0},
+        {"Delete and undo put the cells back in their drawing order", true, {"C", "A"}, [](Designer& d, Road r) {
              d.Press(r, VK_DELETE);
              EXPECT_EQ(d.Order(true), "Bc D");
              d.Press(r, 'Z', MK_CONTROL);
          },
-         {{"A", "3,5,47,25"}}, "A Bc C D", "", 0},
-        {"Backspace, undo and redo", true, {"Bc"},
-         [](Designer& d, Road r) {
+         {{"A", "3,5,47,25"}},
+         "A Bc C D",
+         "",
+         0},
+        {"Backspace, undo and redo", true, {"Bc"}, [](Designer& d, Road r) {
              d.Press(r, VK_BACK);
              d.Press(r, 'Z', MK_CONTROL);
              d.Press(r, 'Y', MK_CONTROL);
          },
-         {}, "A C D", "", 1},
-        {"'f' on the last cell changes nothing, 'b' sends it back", true, {"D"},
-         [](Designer& d, Road r) {
+         {},
+         "A C D",
+         "",
+         1},
+        {"'f' on the last cell changes nothing, 'b' sends it back", true, {"D"}, [](Designer& d, Road r) {
              d.Char(r, 'f');
              d.Char(r, 'b');
          },
-         {}, "A Bc D C", "D", 0},
-        {"Ctrl+A then Ctrl+C and Ctrl+V paste named copies", true, {},
-         [](Designer& d, Road r) {
+         {},
+         "A Bc D C",
+         "D",
+         0},
+        {"Ctrl+A then Ctrl+C and Ctrl+V paste named copies", true, {}, [](Designer& d, Road r) {
              d.Press(r, 'A', MK_CONTROL);
              EXPECT_EQ(d.Selection(true), "A Bc C D");
              d.Select(true, {"C", "A"});
              d.Press(r, 'C', MK_CONTROL);
              d.Press(r, 'V', MK_CONTROL);
          },
-         {{"Cell0", "100,5,140,25"}, {"Cell1", "3,5,47,25"}}, "A Bc C D Cell0 Cell1", "Cell0 Cell1", 1},
-        {"foot: Delete with a pending arrow record pushes it first", false, {"Bc"},
-         [](Designer& d, Road r) {
+         {{"Cell0", "100,5,140,25"}, {"Cell1", "3,5,47,25"}},
+         "A Bc C D Cell0 Cell1",
+         "Cell0 Cell1",
+         1},
+        {"foot: Delete with a pending arrow record pushes it first", false, {"Bc"}, [](Designer& d, Road r) {
              d.SyncModifiers();
              d.Key(r, WM_KEYDOWN, VK_RIGHT);
              d.Key(r, WM_KEYDOWN, VK_DELETE);
@@ -506,16 +505,20 @@ TEST(TitleDesigner, KeysDoTheSameOnBothKeyPaths)
              EXPECT_EQ(d.RectOf(false, "Bc"), "51,25,91,5");
              d.Press(r, 'Z', MK_CONTROL);
          },
-         {{"Bc", "50,25,90,5"}}, "A Bc C D", "", 0},
-        {"foot: two deleted cells come back at their places", false, {"D", "Bc"},
-         [](Designer& d, Road r) {
+         {{"Bc", "50,25,90,5"}},
+         "A Bc C D",
+         "",
+         0},
+        {"foot: two deleted cells come back at their places", false, {"D", "Bc"}, [](Designer& d, Road r) {
              d.Press(r, VK_DELETE);
              EXPECT_EQ(d.Order(false), "A C");
              d.Press(r, 'Z', MK_CONTROL);
          },
-         {}, "A Bc C D", "", 0},
-        {"foot: Up cuts the top to the foot height", false, {"C"},
-         [](Designer& d, Road r) { d.Press(r, VK_UP, MK_CONTROL); }, {{"C", "100,30,140,10"}}, "A Bc C D", "C", 1},
+         {},
+         "A Bc C D",
+         "",
+         0},
+        {"foot: Up cuts the top to the foot height", false, {"C"}, [](Designer& d, Road r) { d.Press(r, VK_UP, MK_CONTROL); }, {{"C", "100,30,140,10"}}, "A Bc C D", "C", 1},
     };
     for (const Road road : {Road::PreTranslate, Road::Direct}) {
         for (const Case& c : cases) {
@@ -790,6 +793,9 @@ TEST(TitleDesigner, TitleInDesignModePicture)
     d.G().SetOpFocus(TRUE);
     for (const char* n : {"科目", "金额", "借方", "贷方"})
         d.G().SetGridTitleCellCaption(n, n);
+    d.G().SetGridFootCellCaption("合计", "合计：1,234.50");
+    d.Find(false, "合计")->crBack = RGB(255, 255, 210);
+    d.G().SetOpFocus(TRUE);
     d.Select(true, {"借方", "贷方"});
     d.Select(false, {"合计"});
     d.Cells().Host().RedrawReport();
