@@ -498,6 +498,8 @@ void CQuadrilleCtrl::SetGridTitleEditable(BOOL bNew)
 {
     Report().cells.SetGridTitleEditable(bNew);
     Report().designer.m_bSeparatorDragEnabled = bNew ? TRUE : FALSE;
+    // Nothing found by an earlier cursor request in design mode stays armed.
+    Report().designer.ClearHits();
 }
 
 BOOL CQuadrilleCtrl::GetSaveGridTitleToFile() const { return Report().cells.GetSaveGridTitleToFile(); }

@@ -245,6 +245,18 @@ TEST(TitleDesigner, CopyDragCopiesOnceAndMovesTheCopies)
             d.Foot({{"A", 10, 30, 50, 10}, {"Cell0", 60, 30, 100, 10}}, 40);
         d.Select(bTitle, {"A", "Cell0"});
         const CPoint grab = d.Pt(bTitle, 30, 20);
+        // Ctrl pressed and released over a selected cell switches the move to a copy and back.
+        d.G().SetOpFocus(bTitle ? TRUE : FALSE);
+        t::MouseMoveTo(d.h, grab.x, grab.y);
+        EXPECT_EQ(::GetCursor(), SystemCursor(32646));
+        t::HoldKeys(MK_CONTROL);
+        t::KeyDown(d.h, VK_CONTROL);
+        EXPECT_EQ(bTitle ? d.D().m_nTitleHandle : d.D().m_nFootHandle, mx::grid::HANDLE_COPY);
+        EXPECT_EQ(::GetCursor(), CQuadrilleCtrl::LoadGridCursor(217));
+        t::HoldKeys(0);
+        t::KeyUp(d.h, VK_CONTROL);
+        EXPECT_EQ(bTitle ? d.D().m_nTitleHandle : d.D().m_nFootHandle, mx::grid::HANDLE_MOVE);
+        EXPECT_EQ(::GetCursor(), SystemCursor(32646));
         t::HoldKeys(MK_CONTROL);
         t::MouseMoveTo(d.h, grab.x, grab.y, MK_CONTROL);
         EXPECT_EQ(::GetCursor(), CQuadrilleCtrl::LoadGridCursor(217));
