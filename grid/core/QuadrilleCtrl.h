@@ -494,9 +494,9 @@ public:
     BOOL m_bEndingEdit = FALSE;
 
     // Title hooks the report cells define (column edges of the title's
-    // bottom line; title cells following a column width change; designer
-    // characters, TRUE when used; the caption of the first title cell whose
-    // right edge reaches x).
+    // bottom line; title cells following a column width change; the caption
+    // of the first title cell whose right edge reaches x) and the designer's
+    // characters (grid/design, TRUE when a cell was selected alone).
     void CollectTitleEdges(std::vector<LONG>& edges) const;
     void SortTitleEdges(std::vector<LONG>& edges) const;
     void ShiftTitleForColumnWidth(LONG lCol, LONG lDelta);
