@@ -13,6 +13,7 @@
 
 #include "BooksShared.h"
 #include "MqCwDB.h"
+#include "MqCwTableAccess.h"
 #include "MxMoney.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
@@ -58,7 +59,10 @@ bool ReadChart(std::map<LONG, CChartEntry>& chart)
 {
     _CodeInfo** rows = nullptr;
     LONG n = 0;
-    const bool ok = g_pDB->Code_GetInfo(rows, n, "lId > 0 ORDER BY sCode") == 0;
+    const int rc = g_pDB->Code_GetInfo(rows, n, "lId > 0 ORDER BY sCode");
+    const bool ok = rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
+    if (rc != 0)
+        n = 0;
     for (LONG i = 0; ok && rows && i < n; ++i)
         chart[rows[i]->lId] = {rows[i]->sCode, rows[i]->bDirect != 0};
     g_pDB->Code_ReleaseAllBuffer();
@@ -124,7 +128,9 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
         _AccSumInfo** rows = nullptr;
         LONG n = 0;
         const int rc = g_pDB->AccSum_GetInfo(rows, n, where);
-        if (rc != 0) {
+        if (rc == mqcw::MQCW_E_NO_RECORD)
+            n = 0;
+        else if (rc != 0) {
             g_pDB->AccSum_ReleaseAllBuffer();
             return ELedgerResult::ReadFailed;
         }
@@ -166,7 +172,7 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
                 ids += one;
             }
         CString sql;
-        sql.Format("SELECT m.byPeroid, s.bDirect, s.mMoney, s.mForeign, s.dAmount FROM UnregSub s "
+        sql.Format("SELECT m.byPeroid, s.bDirect, s.mMoney, s.mForeign, s.dAmount, s.lCodeId FROM UnregSub s "
                    "JOIN UnregMain m ON m.lTieId = s.lTieId "
                    "WHERE m.byPeroid >= %d AND m.byFlag = 0 AND s.lCodeId IN (%s)",
                    q.nStartMonth, ids.GetString());
@@ -177,7 +183,7 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
             g_pDB->QRYReleaseBuffer(cells, cols, nRows);
             return ELedgerResult::ReadFailed;
         }
-        for (int r = 0; cells && cols >= 5 && r < nRows; ++r) {
+        for (int r = 0; cells && cols >= 6 && r < nRows; ++r) {
             char** row = cells + r * cols;
             const int p = row[0] ? std::atoi(row[0]) : 0;
             // No voucher can lie before the set's first period.
@@ -185,8 +191,11 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
                 continue;
             CBookAmounts a;
             a.mMoney = MoneyCell(row[2]);
-            a.mFgn = MoneyCell(row[3]);
-            a.dAmt = row[4] ? std::strtod(row[4], nullptr) : 0;
+            // Quantities and foreign amounts are a leaf's own, as posted.
+            if (row[5] && std::atol(row[5]) == q.lCodeId) {
+                a.mFgn = MoneyCell(row[3]);
+                a.dAmt = row[4] ? std::strtod(row[4], nullptr) : 0;
+            }
             CMonthMoves& m = unposted[static_cast<size_t>(p)];
             (row[1] && std::atoi(row[1]) != 0 ? m.debit : m.credit).Add(a);
         }
