@@ -18,15 +18,15 @@ struct CBookRow
 {
     const char* pszCaption;
     UINT nTemplate;
-    UINT nRight;                     // the right a creator checks before opening
-    const CToolBarInfo* pToolBar;    // the tool bar, in order (0 commands: separators)
+    UINT nRight;                   // the right a creator checks before opening
+    const CToolBarInfo* pToolBar;  // the tool bar, in order (0 commands: separators)
     int nToolBar;
-    const CMenuBarInfo* pMenuBar;    // the menu-bar description
+    const CMenuBarInfo* pMenuBar;  // the menu-bar description
     int nMenuBar;
-    UINT nSheetId;                   // the sheet control of the template
-    UINT nSheetFrame;                // the group box the sheet fills
+    UINT nSheetId;     // the sheet control of the template
+    UINT nSheetFrame;  // the group box the sheet fills
     LONG nSheetCols;
-    bool bHideOnClose;               // 退出 and the close box hide instead of destroying
+    bool bHideOnClose;  // 退出 and the close box hide instead of destroying
 };
 
 class MX_API CBookWindow : public CMxResultDialog, public CProcess

@@ -27,18 +27,20 @@ struct CBookAmounts
     bool IsZero() const;
 };
 
-enum class ELedgerRow { Opening, Month, YearToDate };
+enum class ELedgerRow { Opening,
+                        Month,
+                        YearToDate };
 
 struct CGeneralLedgerRow
 {
     ELedgerRow kind = ELedgerRow::Opening;
-    int nPeriod = 0;         // 0 for the opening row
-    CString strDate;         // "%4d-%02d"; empty on the opening row
-    CString strSummary;      // 上年结转 / 期初余额 / 本月合计 / 本年累计
-    CBookAmounts debit;      // columns 4-6
-    CBookAmounts credit;     // columns 7-9
-    CString strDirection;    // 借 / 贷 / 平; empty on 本年累计 rows
-    CBookAmounts balance;    // columns 11-13, as shown (a zero is an empty cell)
+    int nPeriod = 0;       // 0 for the opening row
+    CString strDate;       // "%4d-%02d"; empty on the opening row
+    CString strSummary;    // 上年结转 / 期初余额 / 本月合计 / 本年累计
+    CBookAmounts debit;    // columns 4-6
+    CBookAmounts credit;   // columns 7-9
+    CString strDirection;  // 借 / 贷 / 平; empty on 本年累计 rows
+    CBookAmounts balance;  // columns 11-13, as shown (a zero is an empty cell)
 };
 
 struct CGeneralLedgerQuery

@@ -43,19 +43,48 @@ constexpr const char kMoneyFormat[] = "#,##0.00";
 constexpr COLORREF kHeadColour = 0x710071;
 
 const CToolBarInfo kToolBar[] = {
-    {307, ID_MXCMD_PRINT}, {306, ID_MXCMD_PREVIEW}, {307, D::ID_SETUP}, {305, ID_MXCMD_EXPORT}, {0, 0},
-    {308, ID_MXCMD_QUERY}, {0, 0},  {316, ID_MXCMD_DETAIL},  {0, 0},  {300, ID_MXCMD_HELP},  {301, ID_MXCMD_EXIT},
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {307, D::ID_SETUP},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {316, ID_MXCMD_DETAIL},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
 };
 
 const CMenuBarInfo kMenuBar[] = {
-    {"文件(&F)", 1}, {"打印\tCtrl+P", 50000}, {"打印预览", 50001}, {"数据输出", 50020}, {"", 0}, {"退出", 50010},
-    {"查看(&V)", 1}, {"查询\tCtrl+K", 50031}, {"查明细", 50052},
-    {"帮助(&H)", 1}, {"帮助主题", 50009}, {"搜索", 50012}, {"", 0}, {"关于...", 50013},
+    {"文件(&F)", 1},
+    {"打印\tCtrl+P", 50000},
+    {"打印预览", 50001},
+    {"数据输出", 50020},
+    {"", 0},
+    {"退出", 50010},
+    {"查看(&V)", 1},
+    {"查询\tCtrl+K", 50031},
+    {"查明细", 50052},
+    {"帮助(&H)", 1},
+    {"帮助主题", 50009},
+    {"搜索", 50012},
+    {"", 0},
+    {"关于...", 50013},
 };
 
 const CBookRow kRow = {
-    "总帐", D::IDD, 66, kToolBar, static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
-    kMenuBar, static_cast<int>(sizeof kMenuBar / sizeof kMenuBar[0]), D::IDC_SHEET, D::IDC_FRAME, D::kCols, true,
+    "总帐",
+    D::IDD,
+    66,
+    kToolBar,
+    static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
+    kMenuBar,
+    static_cast<int>(sizeof kMenuBar / sizeof kMenuBar[0]),
+    D::IDC_SHEET,
+    D::IDC_FRAME,
+    D::kCols,
+    true,
 };
 
 void PaintBand(CDC& dc, int cx, int cy)
@@ -78,10 +107,10 @@ void RegisterTemplate()
     d.items = {
         DlgControl("科目", D::IDC_SUBJECT, "Static", SS_LEFT, 8, 40, 20, 10),
         DlgComboBox(D::IDC_CODE, 30, 38, 150, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-        DlgControl("总      帐", D::IDC_TITLE, "Static", SS_LEFT, 160, 18, 90, 16),
-        DlgControl("外币名称:", D::IDC_EXCH, "Static", SS_LEFT, 190, 40, 90, 10),
-        DlgControl("数量单位:", D::IDC_UNIT, "Static", SS_LEFT, 280, 40, 60, 10),
-        DlgComboBox(D::IDC_AMOUNT, 330, 38, 60, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
+        DlgControl("总      帐", D::IDC_TITLE, "Static", SS_LEFT, 150, 30, 66, 16),
+        DlgControl("外币名称:", D::IDC_EXCH, "Static", SS_LEFT, 222, 40, 64, 10),
+        DlgControl("数量单位:", D::IDC_UNIT, "Static", SS_LEFT, 288, 40, 50, 10),
+        DlgComboBox(D::IDC_AMOUNT, 338, 38, 54, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
         DlgGroupBox("", D::IDC_FRAME, 4, 52, 387, 215),
         DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 60, 380, 203),
     };
@@ -405,9 +434,11 @@ int CSumupDSumupDlg::InitVcfTable()
 BOOL CSumupDSumupDlg::FillVcfTable(LONG lCodeId)
 {
     CVCF1& s = m_vcf;
-    s.SetMaxRow(3);
-    s.SetSelection(1, 1, 3, kCols);
+    // Clear every row the last account wrote, then shrink to the head.
+    const LONG old = s.GetMaxRow() > 3 ? s.GetMaxRow() : 3;
+    s.SetSelection(1, 1, old, kCols);
     s.EditClear(3);
+    s.SetMaxRow(3);
     m_ledger = {};
     ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
     mx::books::CGeneralLedgerQuery q;
@@ -451,7 +482,8 @@ void CSumupDSumupDlg::OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
     EnableCommand(ID_MXCMD_DETAIL, nRow != 3 && mx::books::DetailLedgerAvailable());
     m_vcf.SetActiveCell(nRow, nCol);
     const CString f = CurrentFormat();
-    const LONG d = f == kMoney ? 6 : f == kFgnMoney ? 5 : 4;
+    const LONG d = f == kMoney ? 6 : f == kFgnMoney ? 5
+                                                    : 4;
     m_vcf.SetSelection(nRow, d, nRow, kCols);
 }
 
@@ -503,8 +535,10 @@ void CSumupDSumupDlg::PrintSheet(int nPreview)
     if (!mx::books::SelectAccountSet())
         return;
     const bool money = format == kMoney;
-    const char* tmplName = money ? "Normal.rpn" : format == kQtyFgn ? "SumFrgC.rpn" : "SumMoyC.rpn";
-    const int layout = money ? 17 : format == kQtyFgn ? 27 : 28;
+    const char* tmplName = money ? "Normal.rpn" : format == kQtyFgn ? "SumFrgC.rpn"
+                                                                    : "SumMoyC.rpn";
+    const int layout = money ? 17 : format == kQtyFgn ? 27
+                                                      : 28;
     CString tmpl;
     GetPrintFile(tmplName, tmpl);
     int paper = 9, portrait = money ? 1 : 0;

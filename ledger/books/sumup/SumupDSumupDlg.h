@@ -31,7 +31,14 @@ public:
            IDC_SHEET = 3000,
            ID_SETUP = 50056 };
     // The sheet's columns.
-    enum { kColDate = 1, kColNumber, kColSummary, kColDebit, kColCredit = 7, kColDirection = 10, kColBalance, kCols = 13 };
+    enum { kColDate = 1,
+           kColNumber,
+           kColSummary,
+           kColDebit,
+           kColCredit = 7,
+           kColDirection = 10,
+           kColBalance,
+           kCols = 13 };
 
     static const CBookRow& BookRow();
 

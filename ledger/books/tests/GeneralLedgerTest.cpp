@@ -122,10 +122,12 @@ protected:
         const std::string cols = "m.byPeroid, s.bDirect, s.mMoney, " + own + "s.mForeign ELSE 0 END, " + own +
                                  "s.dAmount ELSE 0 END, ";
         std::string sql = "SELECT " + cols + "s.bBegin FROM RegSub s, RegMain m WHERE m.lTieId = s.lTieId AND "
-                          "m.byFlag = 0 AND s.lCodeId IN " + sub;
+                                             "m.byFlag = 0 AND s.lCodeId IN " +
+                          sub;
         if (unposted)
             sql += " UNION ALL SELECT " + cols + "0 FROM UnregSub s, UnregMain m WHERE m.lTieId = s.lTieId AND "
-                   "m.byFlag = 0 AND s.lCodeId IN " + sub;
+                                                 "m.byFlag = 0 AND s.lCodeId IN " +
+                   sub;
         const auto cells = Row(sql);
         std::map<int, CMoves> out;
         opening = 0;
@@ -223,7 +225,7 @@ protected:
             // The last balance is the closing of the books.
             if (!unposted) {
                 const auto& last = got.rows.back().kind == ELedgerRow::YearToDate ? got.rows[got.rows.size() - 2]
-                                                                                   : got.rows.back();
+                                                                                  : got.rows.back();
                 std::int64_t signedLast = last.balance.mMoney.int64;
                 if (last.strDirection == (debitSide ? "贷" : "借"))
                     signedLast = -signedLast;
@@ -289,7 +291,7 @@ TEST_P(GeneralLedgerTest, OpeningQuantityAndForeignTurnWithTheMoneyAndFlatMonths
     ASSERT_GE(g.rows.size(), 5u);
     EXPECT_STREQ(g.rows[0].strDirection.GetString(), "贷");
     EXPECT_EQ(g.rows[0].balance.mMoney.int64, 500000);
-    EXPECT_DOUBLE_EQ(g.rows[0].balance.dAmt, 5);   // negated with the money
+    EXPECT_DOUBLE_EQ(g.rows[0].balance.dAmt, 5);  // negated with the money
     EXPECT_EQ(g.rows[0].balance.mFgn.int64, 20000);
     // January evens the money: 平, and the quantity carries (-5 + 2).
     EXPECT_STREQ(g.rows[1].strDirection.GetString(), "平");

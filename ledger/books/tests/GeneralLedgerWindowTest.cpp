@@ -198,7 +198,7 @@ TEST_P(GeneralLedgerWindowTest, FormatsHidingKeysDrillDownAndPicture)
     EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(4, 6), 68.0);
     EXPECT_STREQ(w->m_vcf.GetTextRC(6, 1).GetString(), "2003-03");  // the unposted month
     EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(6, 13), 1000 + 68 + 7.5);
-    EXPECT_TRUE(w->m_vcf.GetTextRC(4, 9).IsEmpty());                 // a zero stays empty
+    EXPECT_TRUE(w->m_vcf.GetTextRC(4, 9).IsEmpty());  // a zero stays empty
     // No detail ledger yet: 联查明细 stays off, even on a month row.
     w->OnClickVcf1ctrlInfoitem(4, 1);
     EXPECT_FALSE(w->IsCommandEnabled(50052));
@@ -206,6 +206,9 @@ TEST_P(GeneralLedgerWindowTest, FormatsHidingKeysDrillDownAndPicture)
     mx::books::SetDetailLedgerOpener(&TestOpener);
     Choose(w, "140501");
     EXPECT_EQ(Formats(w), (std::vector<std::string>{"金额式", "数量金额式", "外币金额式", "数量外币式"}));
+    // Nothing of the last account's longer sheet stays behind.
+    EXPECT_EQ(w->m_vcf.GetMaxRow(), 5);
+    EXPECT_TRUE(w->m_vcf.GetTextRC(6, 1).IsEmpty());
     w->OnClickVcf1ctrlInfoitem(3, 1);
     EXPECT_FALSE(w->IsCommandEnabled(50052));
     w->OnClickVcf1ctrlInfoitem(4, 1);
@@ -254,8 +257,7 @@ TEST_P(GeneralLedgerWindowTest, PrintsOfEveryFormatCarryTheFigures)
             if (e.path().extension() == ".pdf")
                 pdf = e.path().string();
         ASSERT_FALSE(pdf.empty()) << format;
-        std::filesystem::copy_file(pdf, mx::ToUtf8(t::OutputFolder()) + "/GeneralLedgerPrint" +
-                                            std::to_string(format) + ".pdf",
+        std::filesystem::copy_file(pdf, mx::ToUtf8(t::OutputFolder()) + "/GeneralLedgerPrint" + std::to_string(format) + ".pdf",
                                    std::filesystem::copy_options::overwrite_existing);
         std::string text;
         FILE* f = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r");
@@ -270,7 +272,8 @@ TEST_P(GeneralLedgerWindowTest, PrintsOfEveryFormatCarryTheFigures)
         if (format == 2)
             want.push_back(mx::ToUtf8("外币"));
         for (const std::string& s : want)
-            EXPECT_NE(text.find(s), std::string::npos) << format << ": " << s << "\n" << text;
+            EXPECT_NE(text.find(s), std::string::npos) << format << ": " << s << "\n"
+                                                       << text;
     }
 }
 
