@@ -15,7 +15,7 @@
 namespace mx::books {
 
 // One side of a ledger row: quantity, foreign amount and money.
-struct CBookAmounts
+struct MX_API CBookAmounts
 {
     double dAmt = 0;
     CURRENCY mFgn{};
