@@ -56,6 +56,30 @@ void CBookWindow::PlaceSheet()
         m_vcf.MoveWindow(&rc);
 }
 
+void CBookWindow::SheetSettingsAfterSetup()
+{
+    if (!m_vcf.GetSafeHwnd())
+        return;
+    m_vcf.SetDisplaySwitch(22, TRUE);
+    m_vcf.SetDisplaySwitch(26, FALSE);
+    m_vcf.SetDisplaySwitch(27, FALSE);
+    m_vcf.SetDisplaySetting(16, 1);
+}
+
+void CBookWindow::SheetSettingsAfterLoad()
+{
+    if (!m_vcf.GetSafeHwnd())
+        return;
+    m_vcf.SetDisplaySetting(11, 3);
+    m_vcf.SetDisplaySetting(13, 2);
+}
+
+void CBookWindow::HeadingDragFollowsPointer(LONG x, LONG y)
+{
+    if (m_vcf.GetSafeHwnd())
+        m_vcf.SetDisplaySwitch(22, !(y < 34 || x < 38));
+}
+
 void CBookWindow::EnableCommand(UINT nID, BOOL bEnable)
 {
     if (m_pToolBar && m_pToolBar->GetSafeHwnd())

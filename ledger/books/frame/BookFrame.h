@@ -65,6 +65,12 @@ protected:
     void OnMenuExit();
     // The sheet on its frame group box, shrunk by 3, 8, 4 and 3 pixels.
     void PlaceSheet();
+    // The screen settings every book makes once its sheet is set up, and
+    // those it makes after each load.
+    void SheetSettingsAfterSetup();
+    void SheetSettingsAfterLoad();
+    // The heading-drag switch, off while the pointer is near the headings.
+    void HeadingDragFollowsPointer(LONG x, LONG y);
     DECLARE_MESSAGE_MAP()
 
 private:

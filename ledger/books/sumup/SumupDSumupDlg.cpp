@@ -169,6 +169,8 @@ END_MESSAGE_MAP()
 BEGIN_EVENTSINK_MAP(CSumupDSumupDlg, CBookWindow)
 ON_EVENT(CSumupDSumupDlg, CSumupDSumupDlg::IDC_SHEET, kSheetEvClick, OnClickVcf1ctrlInfoitem, VTS_I4 VTS_I4)
 ON_EVENT(CSumupDSumupDlg, CSumupDSumupDlg::IDC_SHEET, kSheetEvDblClick, OnDblClickVcf1ctrlInfoitem, VTS_I4 VTS_I4)
+ON_EVENT(CSumupDSumupDlg, CSumupDSumupDlg::IDC_SHEET, kSheetEvMouseMove, OnMouseMoveVcf1ctrlInfoitem,
+         VTS_I2 VTS_I2 VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
 const CBookRow& CSumupDSumupDlg::BookRow() { return kRow; }
@@ -214,7 +216,33 @@ void CSumupDSumupDlg::OnBookInit()
     s.SetColWidth(3, 5120);
     s.SetColWidth(10, 1408);
     s.SetAllowInCellEditing(FALSE);
+    SheetSettingsAfterSetup();
     EnableCommand(ID_MXCMD_DETAIL, FALSE);
+}
+
+CSumupDSumupDlg* CSumupDSumupDlg::ShowAccount(CWnd* pCaller, const CString& strCode, int nUnReg, BOOL bAllCodes)
+{
+    if (!CCheckAuth(static_cast<int>(kRow.nRight), 1, nullptr))
+        return nullptr;
+    CSumupDSumupDlg* w = CGlobalsDebtNote::g_pSumupDSumupDlg;
+    if (!w)
+        CGlobalsDebtNote::g_pSumupDSumupDlg = w = new CSumupDSumupDlg(pCaller);
+    if (!w->GetSafeHwnd() && !w->CreateTheDialog(IDD, g_pDlgWnd)) {
+        if (!w->GetSafeHwnd()) {
+            CGlobalsDebtNote::g_pSumupDSumupDlg = nullptr;
+            delete w;
+        }
+        return nullptr;
+    }
+    if (bAllCodes)
+        w->m_bAllCodes = TRUE;
+    w->m_nFirstCode = mx::books::GeneralLedgerPosition(strCode);
+    w->m_nStartMonth = 1;
+    w->m_nYear = g_tmLogonTime.wYear;
+    if (nUnReg >= 0)
+        w->m_bUnReg = nUnReg ? TRUE : FALSE;
+    w->RefreshDisplay();
+    return w;
 }
 
 BOOL CSumupDSumupDlg::OnCommandQuery()
@@ -307,12 +335,15 @@ void CSumupDSumupDlg::CreateText(const char* pszText, LONG r1, LONG c1, LONG r2,
 {
     m_vcf.SetSelection(r1, c1, r2, c2);
     m_vcf.SetAlignment(3, FALSE, 2, 0);
+    if (r1 != r2 || c1 != c2)
+        m_vcf.MergeSelection(TRUE);
     m_vcf.SetTextRC(r1, c1, pszText);
 }
 
 void CSumupDSumupDlg::CancelMerge(LONG r1, LONG c1, LONG r2, LONG c2)
 {
     m_vcf.SetSelection(r1, c1, r2, c2);
+    m_vcf.MergeSelection(FALSE);
     for (LONG r = r1; r <= r2; ++r)
         for (LONG c = c1; c <= c2; ++c)
             m_vcf.SetTextRC(r, c, "");
@@ -425,6 +456,7 @@ int CSumupDSumupDlg::InitVcfTable()
     s.SetActiveCell(3, 1);
     s.ShowActiveCell();
     s.SetSelection(3, 1, 3, kCols);
+    SheetSettingsAfterLoad();
     LONG row = 0, col = 0;
     s.GetActiveCell(&row, &col);
     EnableCommand(ID_MXCMD_DETAIL, row != 3 && mx::books::DetailLedgerAvailable());
@@ -437,7 +469,7 @@ BOOL CSumupDSumupDlg::FillVcfTable(LONG lCodeId)
     // Clear every row the last account wrote, then shrink to the head.
     const LONG old = s.GetMaxRow() > 3 ? s.GetMaxRow() : 3;
     s.SetSelection(1, 1, old, kCols);
-    s.EditClear(3);
+    s.EditClear(1);  // values and formats
     s.SetMaxRow(3);
     m_ledger = {};
     ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
@@ -485,6 +517,7 @@ void CSumupDSumupDlg::OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
     const LONG d = f == kMoney ? 6 : f == kFgnMoney ? 5
                                                     : 4;
     m_vcf.SetSelection(nRow, d, nRow, kCols);
+    m_vcf.SetDisplaySwitch(22, TRUE);
 }
 
 void CSumupDSumupDlg::OnDblClickVcf1ctrlInfoitem(LONG nRow, LONG)
@@ -493,7 +526,7 @@ void CSumupDSumupDlg::OnDblClickVcf1ctrlInfoitem(LONG nRow, LONG)
         OnMenuDetail();
 }
 
-void CSumupDSumupDlg::OnMouseMoveVcf1ctrlInfoitem(SHORT, SHORT, LONG, LONG) {}
+void CSumupDSumupDlg::OnMouseMoveVcf1ctrlInfoitem(SHORT, SHORT, LONG x, LONG y) { HeadingDragFollowsPointer(x, y); }
 
 void CSumupDSumupDlg::OnMenuDetail()
 {

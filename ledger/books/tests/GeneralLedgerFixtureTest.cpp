@@ -38,6 +38,7 @@ protected:
         std::string error;
         ASSERT_TRUE(m_fixture.Create(GetParam().engine, GetParam().startMonth, error)) << error;
     }
+    void TearDown() override { m_fixture.Set().LogOut(); }
     CBookFixture m_fixture;
 };
 

@@ -277,6 +277,59 @@ TEST_P(GeneralLedgerWindowTest, PrintsOfEveryFormatCarryTheFigures)
     }
 }
 
+TEST_P(GeneralLedgerWindowTest, DrillDownShowsTheHiddenLedgerAgainAtTheAccount)
+{
+    // With no ledger yet a drill-down makes one, every account listed.
+    W* made = W::ShowAccount(nullptr, "2202", 1);
+    ASSERT_NE(nullptr, made);
+    m_windows.push_back(made);
+    EXPECT_EQ(CGlobalsDebtNote::g_pSumupDSumupDlg, made);
+    EXPECT_EQ(made->m_cbCode.GetCount(), static_cast<int>(m_set.Codes().size()));
+    EXPECT_STREQ(made->CurrentCode().GetString(), "2202");
+    EXPECT_TRUE(made->m_bUnReg);
+    made->SendMessage(WM_COMMAND, 50010);
+    EXPECT_FALSE(made->IsWindowVisible());
+    // The hidden one comes back with the new account from period 1.
+    W* again = W::ShowAccount(nullptr, "140501", -1);
+    EXPECT_EQ(again, made);
+    EXPECT_TRUE(made->IsWindowVisible());
+    EXPECT_STREQ(made->CurrentCode().GetString(), "140501");
+    EXPECT_EQ(made->m_nStartMonth, 1);
+    EXPECT_TRUE(made->m_bUnReg);
+    EXPECT_STREQ(made->m_vcf.GetTextRC(3, 3).GetString(), "上年结转");
+    EXPECT_STREQ(made->m_vcf.GetTextRC(4, 1).GetString(), "2003-01");
+}
+
+TEST_P(GeneralLedgerWindowTest, AFailedReadShowsTheMessageAndTitlesOnly)
+{
+    W* w = Open(true);
+    ASSERT_NE(nullptr, w);
+    Choose(w, "1001");
+    ASSERT_GT(w->m_nLastRow, 3);
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE UnregSub RENAME TO UnregSubGone"));
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDOK);
+    Choose(w, "6001");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_STREQ(boxes.Boxes()[0].text.GetString(), "读取帐簿数据失败");
+    EXPECT_EQ(w->m_nLastRow, 2);
+    EXPECT_STREQ(w->m_vcf.GetTextRC(1, 1).GetString(), "日期");
+    for (LONG c = 1; c <= W::kCols; ++c)
+        EXPECT_TRUE(w->m_vcf.GetTextRC(3, c).IsEmpty()) << c;
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE UnregSubGone RENAME TO UnregSub"));
+    // A cash account refuses the detail drill-down with its own message.
+    mx::books::SetDetailLedgerOpener(&TestOpener);
+    boxes.Push(IDOK);
+    Choose(w, "1001");
+    w->OnClickVcf1ctrlInfoitem(4, 1);
+    g_nCalls = 0;
+    w->SendMessage(WM_COMMAND, 50052);
+    EXPECT_EQ(g_nCalls, 0);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_STREQ(boxes.Boxes()[1].text.GetString(), "现金银行科目请到出纳中查询!");
+    EXPECT_STREQ(boxes.Boxes()[1].caption.GetString(), "翎澈帐务");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GeneralLedgerWindowTest,
                          ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
                          [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
