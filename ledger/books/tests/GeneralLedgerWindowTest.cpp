@@ -156,6 +156,23 @@ TEST_P(GeneralLedgerWindowTest, ChoosingAccountsCustomLevelsAndAnEmptyChoice)
     EXPECT_EQ(levelTexts[0], 4);
     EXPECT_EQ(levelTexts[1], 2);
     EXPECT_EQ(chosen, std::atoi(m_set.Cell("SELECT COUNT(*) FROM Code WHERE byGrade = 2").c_str()));
+
+    // 所有末级 chooses every leaf whatever the levels say, the edits greyed.
+    BOOL greyed = FALSE;
+    t::SetDialogScript(C::IDD, [&](CWnd* d) {
+        t::Click(::GetDlgItem(d->m_hWnd, C::IDC_ALL_END));
+        greyed = !::IsWindowEnabled(::GetDlgItem(d->m_hWnd, C::IDC_FROM)) &&
+                 !::IsWindowEnabled(::GetDlgItem(d->m_hWnd, C::IDC_TO));
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
+        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_CUSTOM));
+        chosen = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_CHOSEN), LB_GETCOUNT, 0, 0));
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    EXPECT_EQ(IDCANCEL, RunBookWindow(BookWindow::OverAll));
+    EXPECT_TRUE(greyed);
+    EXPECT_EQ(chosen, std::atoi(m_set.Cell("SELECT COUNT(*) FROM Code WHERE bEnd = 1").c_str()));
 }
 
 TEST_P(GeneralLedgerWindowTest, ConditionsGoToTheWindowThatRanTheQuery)
@@ -178,6 +195,18 @@ TEST_P(GeneralLedgerWindowTest, ConditionsGoToTheWindowThatRanTheQuery)
     });
     first->SendMessage(WM_COMMAND, 50031);
     EXPECT_FALSE(first->m_bUnReg);
+    // A second opening offers every account again with nothing chosen; a
+    // cancel keeps the window's choice.
+    int candidates = -1, chosenAgain = -1;
+    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
+        candidates = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_CANDIDATES), LB_GETCOUNT, 0, 0));
+        chosenAgain = static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_CHOSEN), LB_GETCOUNT, 0, 0));
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    first->SendMessage(WM_COMMAND, 50031);
+    EXPECT_EQ(candidates, static_cast<int>(m_set.Codes().size()));
+    EXPECT_EQ(chosenAgain, 0);
+    EXPECT_EQ(first->m_arrCodes.GetSize(), static_cast<int>(m_set.Codes().size()));
     EXPECT_FALSE(second->m_bUnReg);
     EXPECT_EQ(first->m_cbCode.GetCount(), static_cast<int>(m_set.Codes().size()));
 }
@@ -269,8 +298,11 @@ TEST_P(GeneralLedgerWindowTest, PrintsOfEveryFormatCarryTheFigures)
         std::vector<std::string> want = {mx::ToUtf8("甲商品总帐"), mx::ToUtf8("本月合计"), "120.00", "1,320.00"};
         if (format == 1 || format == 3)
             want.push_back(mx::ToUtf8("数量"));
-        if (format == 2)
+        if (format == 2) {
+            // The quantity-amount template's three quantity titles read 外币.
             want.push_back(mx::ToUtf8("外币"));
+            EXPECT_EQ(text.find(mx::ToUtf8("数量")), std::string::npos) << text;
+        }
         for (const std::string& s : want)
             EXPECT_NE(text.find(s), std::string::npos) << format << ": " << s << "\n"
                                                        << text;
