@@ -19,6 +19,7 @@
 #include "MqCwDB.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
+#include "Preview.h"
 #include "MxbaseGlobals.h"
 #include "SheetView.h"
 #include "SqlTestSupport.h"
@@ -26,6 +27,7 @@
 #include "SumupDSumupDlg.h"
 #include "UiApp.h"
 #include "UiTest.h"
+#include "qp.h"
 
 namespace {
 
@@ -360,6 +362,29 @@ TEST_P(GeneralLedgerWindowTest, AFailedReadShowsTheMessageAndTitlesOnly)
     ASSERT_EQ(boxes.Boxes().size(), 2u);
     EXPECT_STREQ(boxes.Boxes()[1].text.GetString(), "现金银行科目请到出纳中查询!");
     EXPECT_STREQ(boxes.Boxes()[1].caption.GetString(), "翎澈帐务");
+}
+
+TEST_P(GeneralLedgerWindowTest, PreviewShowsTheSheetRowsUnderTheLayoutTitles)
+{
+    W* w = Open(true);
+    ASSERT_NE(nullptr, w);
+    Choose(w, "1001");
+    int rows = -1, cols = -1;
+    std::string first, last;
+    t::SetDialogScript(IDD_RPT_PREVIEW, [&](CWnd* p) {
+        rows = GetAllRowNumber();
+        cols = GetColumnNumber();
+        first = GetColCellTitle(0);
+        last = GetColCellTitle(cols - 1);
+        t::RenderToPng(p->m_hWnd, (t::OutputFolder() + "/GeneralLedgerPreview.png").c_str());
+        p->SendMessage(WM_COMMAND, ID_RPT_CLOSE, 0);
+    });
+    w->SendMessage(WM_COMMAND, 50001);
+    // 金额式: layout 17's seven columns, one report row per sheet row from 3.
+    EXPECT_EQ(cols, 7);
+    EXPECT_EQ(rows, w->m_nLastRow - 2);
+    EXPECT_EQ(first, "日期");
+    EXPECT_EQ(last, "余额");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GeneralLedgerWindowTest,
