@@ -5,6 +5,16 @@
 #include "BooksShared.h"
 #include "MxMessageBox.h"
 
+#include <cstring>
+
+const CBookFormat& CBookRow::Format(const char* pszName) const
+{
+    for (int i = 0; pszName && i < nFormats; ++i)
+        if (std::strcmp(pFormats[i].pszName, pszName) == 0)
+            return pFormats[i];
+    return pFormats[0];
+}
+
 BEGIN_MESSAGE_MAP(CBookWindow, CMxResultDialog)
 ON_COMMAND(ID_MXCMD_QUERY, OnMenuQuery)
 ON_COMMAND(ID_MXCMD_HELP, OnMenuHelp)

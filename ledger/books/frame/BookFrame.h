@@ -14,6 +14,27 @@
 #include "Process.h"
 #include "VCF1.h"
 
+// One book format of a book: the kinds each side shows besides money, the
+// print template and layout, and how its print reads them.
+struct CBookFormat
+{
+    const char* pszName;
+    bool bQuantity;
+    bool bForeign;
+    const char* pszTemplate;
+    int nLayout;          // the print layout (paper, orientation, titles)
+    bool bLayoutTitles;   // column titles and widths from the layout, else the template's
+    bool bForeignTitles;  // the template's quantity titles read 外币
+    int nDirectionCol;    // 0-based report column of 借/贷
+    LONG nFirstSelected;  // first sheet column a click selects
+    // Offered for an account: its kinds are the account's (a leaf with a
+    // unit of measure, a leaf with a currency).
+    bool OfferedFor(bool bLeaf, bool bUnit, bool bCurrency) const
+    {
+        return (!bQuantity || (bLeaf && bUnit)) && (!bForeign || (bLeaf && bCurrency));
+    }
+};
+
 struct CBookRow
 {
     const char* pszCaption;
@@ -26,7 +47,12 @@ struct CBookRow
     UINT nSheetId;     // the sheet control of the template
     UINT nSheetFrame;  // the group box the sheet fills
     LONG nSheetCols;
-    bool bHideOnClose;  // 退出 and the close box hide instead of destroying
+    bool bHideOnClose;            // 退出 and the close box hide instead of destroying
+    const CBookFormat* pFormats;  // the book formats, the first the default
+    int nFormats;
+
+    // The format of that name; the first when there is none.
+    const CBookFormat& Format(const char* pszName) const;
 };
 
 class MX_API CBookWindow : public CMxResultDialog, public CProcess

@@ -36,9 +36,6 @@ using mx::books::CBookAmounts;
 using mx::books::CGeneralLedgerRow;
 
 constexpr const char kMoney[] = "金额式";
-constexpr const char kQtyMoney[] = "数量金额式";
-constexpr const char kFgnMoney[] = "外币金额式";
-constexpr const char kQtyFgn[] = "数量外币式";
 constexpr const char kMoneyFormat[] = "#,##0.00";
 constexpr COLORREF kHeadColour = 0x710071;
 
@@ -73,10 +70,19 @@ const CMenuBarInfo kMenuBar[] = {
     {"关于...", 50013},
 };
 
+// The general ledger's formats, in the order the format combo offers them.
+const CBookFormat kFormats[] = {
+    {kMoney, false, false, "Normal.rpn", 17, true, false, 5, 6},
+    {"数量金额式", true, false, "SumMoyC.rpn", 28, false, false, 7, 4},
+    {"外币金额式", false, true, "SumMoyC.rpn", 28, false, true, 7, 5},
+    {"数量外币式", true, true, "SumFrgC.rpn", 27, false, false, 9, 4},
+};
+
+// The general ledger's row of the book frame; right 65 as the navigator's.
 const CBookRow kRow = {
     "总帐",
     D::IDD,
-    66,
+    65,
     kToolBar,
     static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
     kMenuBar,
@@ -85,6 +91,8 @@ const CBookRow kRow = {
     D::IDC_FRAME,
     D::kCols,
     true,
+    kFormats,
+    static_cast<int>(sizeof kFormats / sizeof kFormats[0]),
 };
 
 void PaintBand(CDC& dc, int cx, int cy)
@@ -319,13 +327,9 @@ void CSumupDSumupDlg::InitAmountCombox()
         const _CodeInfo& c = *rows[0];
         const bool unit = c.sMeasure[0] != '\0', exch = c.byExchId != 0, leaf = c.bEnd != 0;
         m_cbAmount.ResetContent();
-        m_cbAmount.AddString(kMoney);
-        if (leaf && unit)
-            m_cbAmount.AddString(kQtyMoney);
-        if (leaf && exch)
-            m_cbAmount.AddString(kFgnMoney);
-        if (leaf && unit && exch)
-            m_cbAmount.AddString(kQtyFgn);
+        for (int i = 0; i < kRow.nFormats; ++i)
+            if (kRow.pFormats[i].OfferedFor(leaf, unit, exch))
+                m_cbAmount.AddString(kRow.pFormats[i].pszName);
         m_cbAmount.SetCurSel(0);
     }
     g_pDB->Code_ReleaseAllBuffer();
@@ -365,8 +369,9 @@ void CSumupDSumupDlg::DrawVcfHead(const CString& strFormat)
     CreateText("摘要", 1, 3, 2, 3);
     CancelMerge(1, 4, 2, 13);
     // Which kinds the format shows: quantity, foreign, money of each side.
-    const bool qty = strFormat == kQtyMoney || strFormat == kQtyFgn;
-    const bool fgn = strFormat == kFgnMoney || strFormat == kQtyFgn;
+    const CBookFormat& format = kRow.Format(strFormat);
+    const bool qty = format.bQuantity;
+    const bool fgn = format.bForeign;
     static const char* const kSides[] = {"借方", "贷方", "余额"};
     const LONG firsts[] = {kColDebit, kColCredit, kColBalance};
     for (int i = 0; i < 3; ++i) {
@@ -513,9 +518,7 @@ void CSumupDSumupDlg::OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
 {
     EnableCommand(ID_MXCMD_DETAIL, nRow != 3 && mx::books::DetailLedgerAvailable());
     m_vcf.SetActiveCell(nRow, nCol);
-    const CString f = CurrentFormat();
-    const LONG d = f == kMoney ? 6 : f == kFgnMoney ? 5
-                                                    : 4;
+    const LONG d = kRow.Format(CurrentFormat()).nFirstSelected;
     m_vcf.SetSelection(nRow, d, nRow, kCols);
     m_vcf.SetDisplaySwitch(22, TRUE);
 }
@@ -564,26 +567,21 @@ void CSumupDSumupDlg::PrintSheet(int nPreview)
 {
     CVCF1& s = m_vcf;
     const LONG n = s.GetMaxRow();
-    const CString format = CurrentFormat();
+    const CBookFormat& format = kRow.Format(CurrentFormat());
     if (!mx::books::SelectAccountSet())
         return;
-    const bool money = format == kMoney;
-    const char* tmplName = money ? "Normal.rpn" : format == kQtyFgn ? "SumFrgC.rpn"
-                                                                    : "SumMoyC.rpn";
-    const int layout = money ? 17 : format == kQtyFgn ? 27
-                                                      : 28;
     CString tmpl;
-    GetPrintFile(tmplName, tmpl);
-    int paper = 9, portrait = money ? 1 : 0;
+    GetPrintFile(format.pszTemplate, tmpl);
+    int paper = 9, portrait = format.bLayoutTitles ? 1 : 0;
     _ZWPrintMainInfo* main = nullptr;
-    if (g_pDB->ZWPrintMain_GetInfo(main, layout) == 0 && main)
+    if (g_pDB->ZWPrintMain_GetInfo(main, format.nLayout) == 0 && main)
         paper = main->nPaper, portrait = main->bPortrait;
     g_pDB->ZWPrintMain_ReleaseAllBuffer();
     std::vector<CString> titleText;
     std::vector<int> widths;
-    {
+    if (format.bLayoutTitles) {
         CString sql;
-        sql.Format("select sColName, byWidth from ZWPrintSub where lTieId = %d ORDER BY lId", layout);
+        sql.Format("select sColName, byWidth from ZWPrintSub where lTieId = %d ORDER BY lId", format.nLayout);
         char** cells = nullptr;
         int cols = 0, rows = 0;
         if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && cols >= 2)
@@ -598,14 +596,14 @@ void CSumupDSumupDlg::PrintSheet(int nPreview)
     for (LONG c = 1; c <= kCols; ++c)
         if (!s.GetColHidden(c))
             visible.push_back(c);
-    const size_t q = money && !titleText.empty() ? std::min(titleText.size(), visible.size()) : visible.size();
+    const size_t q = !titleText.empty() ? std::min(titleText.size(), visible.size()) : visible.size();
     std::vector<CString> texts;
     int decimals = 2;
     for (LONG r = 3; r <= n; ++r)
         for (size_t k = 0; k < q; ++k) {
             const LONG c = visible[k];
             CString text;
-            if ((c >= 4 && c <= 9) || c >= 11) {
+            if ((c >= kColDebit && c < kColDirection) || c >= kColBalance) {
                 const double v = s.GetNumberRC(r, c);
                 if (v != 0) {
                     s.SetActiveCell(r, c);
@@ -625,13 +623,13 @@ void CSumupDSumupDlg::PrintSheet(int nPreview)
         titles.push_back(t.GetBuffer());
     CReport report;
     const int count = static_cast<int>(cells.size());
-    const BOOL built = money ? report.StructTheRpt(tmpl, cells.data(), count, static_cast<int>(q), titles.data(),
-                                                   widths.data(), 0)
-                             : report.StructRpt(tmpl, cells.data(), count);
+    const BOOL built = format.bLayoutTitles ? report.StructTheRpt(tmpl, cells.data(), count, static_cast<int>(q),
+                                                                  titles.data(), widths.data(), 0)
+                                            : report.StructRpt(tmpl, cells.data(), count);
     if (!built)
         return;
     StructRPTExt(report);
-    if (format == kFgnMoney)
+    if (format.bForeignTitles)
         for (size_t i : {4u, 7u, 11u})
             if (i < report.m_TitleCells.size() && report.m_TitleCells[i]->pTexts) {
                 delete[] report.m_TitleCells[i]->pTexts->OBT;
@@ -642,30 +640,31 @@ void CSumupDSumupDlg::PrintSheet(int nPreview)
         report.m_pBody->nOrientation = portrait ? 1 : 2;
     }
     auto& top = report.m_TopTitles;
-    if (money) {
-        report.m_pBody->nLineWidth = 1;
-        report.m_pBody->nBorderWidth = 2;
-        report.m_pBody->nWordAlign = 0;
+    if (format.bLayoutTitles) {
+        if (report.m_pBody) {
+            report.m_pBody->nLineWidth = 1;
+            report.m_pBody->nBorderWidth = 2;
+            report.m_pBody->nWordAlign = 0;
+        }
         SetColWordAlign(3, 2);
         SetColWordAlign(4, 2);
         SetColWordAlign(6, 2);
-        SetColWordAlign(5, 1);
     } else {
-        const int dirCol = format == kQtyFgn ? 9 : 7;
         SetColWordAlign(0, 0);
         SetColWordAlign(1, 0);
         SetColWordAlign(2, 0);
-        SetColWordAlign(dirCol, 1);
-        if (format == kQtyFgn) {
-            if (top.size() > 1 && !m_strUnitCaption.IsEmpty())
-                top[1]->YBT = m_strUnitCaption;
-            if (top.size() > 2 && !m_strExchCaption.IsEmpty())
-                top[2]->YBT = m_strExchCaption;
-        } else if (top.size() > 1) {
-            const CString& caption = format == kQtyMoney ? m_strUnitCaption : m_strExchCaption;
-            if (!caption.IsEmpty())
-                top[1]->YBT = caption;
-        }
+    }
+    SetColWordAlign(format.nDirectionCol, 1);
+    // The unit and the currency name on the right of title lines 2 and 3,
+    // each as the format shows it.
+    size_t line = 1;
+    for (const auto& [shown, caption] : {std::pair{format.bQuantity, &m_strUnitCaption},
+                                         std::pair{format.bForeign, &m_strExchCaption}}) {
+        if (!shown)
+            continue;
+        if (line < top.size() && !caption->IsEmpty())
+            top[line]->YBT = *caption;
+        ++line;
     }
     m_nCodeSel = m_cbCode.GetCurSel();
     CString combo;
