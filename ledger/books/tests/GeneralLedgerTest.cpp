@@ -336,6 +336,40 @@ TEST_P(GeneralLedgerTest, AFailedReadGivesNoFigures)
     ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE UnregSubGone RENAME TO UnregSub"));
 }
 
+TEST_P(GeneralLedgerTest, ALargeChartAndManyUnpostedVouchersLoadWhole)
+{
+    Make(1);
+    ASSERT_TRUE(m_set.GrowChart(1500));
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("INSERT INTO Code (lId, sCode, sCodeName, sCodeFgn, sType, sCol6, byGrade, "
+                                         "sHelp, sAssBook, sBookType, sMeasure, bEnd, bCol13, bCol14, byExchId, bCash, "
+                                         "bBank, bDirect, bCol19, byTrans, bExchange, bIoCash) VALUES (999, '5101', "
+                                         "'制造费用', '', '成本', '', 1, 'ZZFY', '', '', '', 0, 0, 0, 0, 0, 0, 1, 0, 0, "
+                                         "0, 0)"));
+    const int leaves = std::atoi(m_set.Cell("SELECT COUNT(*) FROM Code WHERE sCode LIKE '5101%' AND bEnd = 1").c_str());
+    ASSERT_GE(leaves, 1400);
+    for (int i = 0; i < 1200; ++i) {
+        char text[128];
+        std::snprintf(text, sizeof text, "2003-%02d-10 记 5101%04d 借 %d.%02d / 6001 贷 %d.%02d", 1 + i % 12,
+                      i % leaves, 1 + i, i % 100, 1 + i, i % 100);
+        Voucher(text);
+    }
+    const auto g = Ledger("5101", true);
+    ASSERT_EQ(g.rows.size(), 25u);  // the opening and twelve months
+    std::int64_t total = 0;
+    for (const auto& r : g.rows)
+        if (r.kind == ELedgerRow::Month) {
+            const std::int64_t want = m_set.MoneyCell(
+                "SELECT SUM(s.mMoney) FROM UnregSub s, UnregMain m WHERE m.lTieId = s.lTieId AND s.bDirect = 1 AND "
+                "m.byPeroid = " +
+                std::to_string(r.nPeriod) + " AND s.lCodeId IN (SELECT lId FROM Code WHERE sCode "
+                                            "LIKE '5101%')");
+            EXPECT_EQ(r.debit.mMoney.int64, want) << r.nPeriod;
+            total += want;
+        }
+    EXPECT_EQ(g.rows.back().debit.mMoney.int64, total);
+    EXPECT_EQ(g.rows[g.rows.size() - 2].balance.mMoney.int64, total);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GeneralLedgerTest,
                          ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
                          [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
