@@ -43,11 +43,11 @@ void RegisterTemplate()
     const DWORD spin = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | WS_VISIBLE;
     d.items = {
         DlgGroupBox("科目范围", IDC_STATIC, 7, 4, 160, 30),
-        DlgEditText(D::IDC_FROM, 13, 16, 54, 12, code),
-        DlgPushButton("VIEW", D::IDC_PICK_FROM, 67, 16, 12, 12, WS_TABSTOP),
-        DlgLText("--", IDC_STATIC, 82, 18, 8, 10),
-        DlgEditText(D::IDC_TO, 92, 16, 54, 12, code),
-        DlgPushButton("VIEW", D::IDC_PICK_TO, 146, 16, 12, 12, WS_TABSTOP),
+        DlgEditText(D::IDC_FROM, 12, 16, 50, 12, code),
+        DlgPushButton("VIEW", D::IDC_PICK_FROM, 62, 16, 17, 12, WS_TABSTOP),
+        DlgLText("--", IDC_STATIC, 81, 18, 8, 10),
+        DlgEditText(D::IDC_TO, 90, 16, 50, 12, code),
+        DlgPushButton("VIEW", D::IDC_PICK_TO, 140, 16, 17, 12, WS_TABSTOP),
         DlgGroupBox("级次范围", IDC_STATIC, 172, 4, 86, 30),
         DlgEditText(D::IDC_LEVEL_FROM, 178, 16, 24, 12, level),
         DlgControl("", D::IDC_SPIN_FROM, UPDOWN_CLASS, spin, 202, 16, 10, 12),

@@ -226,14 +226,20 @@ protected:
     static std::string LastPdf() { return mx::qp::LastPrintFile() ? mx::qp::LastPrintFile() : ""; }
     // Runs the dialog through the registry: the script fills it and presses
     // one of its buttons, then closes it.
-    static void RunDialog(const char* from, const char* to, int nFormat, bool bOfFormat, UINT nButton)
+    static void RunDialog(const char* from, const char* to, int nFormat, bool bOfFormat, UINT nButton,
+                          const char* levelFrom = nullptr, const char* png = nullptr)
     {
         t::SetDialogScript(CSumupDPrintDlg::IDD, [=](CWnd* d) {
+            if (levelFrom)
+                d->SetDlgItemText(CSumupDPrintDlg::IDC_LEVEL_FROM, levelFrom);
             d->SetDlgItemText(CSumupDPrintDlg::IDC_FROM, from);
             d->SetDlgItemText(CSumupDPrintDlg::IDC_TO, to);
             d->SendDlgItemMessage(CSumupDPrintDlg::IDC_FORMAT, CB_SETCURSEL, static_cast<WPARAM>(nFormat));
             if (!bOfFormat)
                 t::Click(::GetDlgItem(d->m_hWnd, CSumupDPrintDlg::IDC_AS_FORMAT));
+            if (png) {
+                EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/" + png).c_str()));
+            }
             t::Click(::GetDlgItem(d->m_hWnd, static_cast<int>(nButton)));
             if (::IsWindow(d->m_hWnd))
                 t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
@@ -270,7 +276,8 @@ TEST_P(SumupPrintTest, TwelveMovingPeriodsPrintTheFiguresOfTheLines)
         SCOPED_TRACE(c.code);
         IsShowPrintDlg(1);
         const std::string before = LastPdf();
-        RunDialog(c.code, c.code, c.nFormat, false, CSumupDPrintDlg::IDC_PRINT);
+        RunDialog(c.code, c.code, c.nFormat, false, CSumupDPrintDlg::IDC_PRINT, nullptr,
+                  c.nFormat == 3 ? "SumupPrintDialog.png" : nullptr);
         EXPECT_EQ(1, GetIsNoPrintDlg());  // the switch is the caller's again
         const std::string pdf = LastPdf();
         ASSERT_FALSE(pdf.empty());
@@ -320,7 +327,7 @@ TEST_P(SumupPrintTest, TwelveMovingPeriodsPrintTheFiguresOfTheLines)
 }
 
 // Preview shows the first account of a range only and prints nothing; a
-// failed read says there is nothing to print and prints nothing.
+// level outside 1 to 50 and a failed read print nothing either.
 TEST_P(SumupPrintTest, PreviewShowsTheFirstAccountAndAFailedReadPrintsNothing)
 {
     IsShowPrintDlg(0);
@@ -335,12 +342,21 @@ TEST_P(SumupPrintTest, PreviewShowsTheFirstAccountAndAFailedReadPrintsNothing)
     EXPECT_EQ(before, LastPdf());
     EXPECT_EQ(0, GetIsNoPrintDlg());
 
-    ASSERT_TRUE(0 == m_book.Set().Year().ExecuteSQL("ALTER TABLE AccSum RENAME TO AccSumGone"));
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    // A level outside 1 to 50 is refused by the data check; nothing prints.
+    for (const char* level : {"0", "51"}) {
+        boxes.Push(IDOK);
+        RunDialog("1001", "1001", 0, false, CSumupDPrintDlg::IDC_PRINT, level);
+        EXPECT_EQ(before, LastPdf()) << level;
+    }
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_EQ("请输入一个介于 1 和 50 之间的整数。", std::string(boxes.Boxes()[1].text.GetString()));
+
+    ASSERT_TRUE(0 == m_book.Set().Year().ExecuteSQL("ALTER TABLE AccSum RENAME TO AccSumGone"));
     boxes.Push(IDOK);
     RunDialog("1001", "1001", 0, false, CSumupDPrintDlg::IDC_PRINT);
-    ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("没有打印内容！", std::string(boxes.Boxes()[0].text.GetString()));
+    ASSERT_EQ(3u, boxes.Boxes().size());
+    EXPECT_EQ("没有打印内容！", std::string(boxes.Boxes()[2].text.GetString()));
     EXPECT_EQ(before, LastPdf());
     EXPECT_TRUE(0 == m_book.Set().Year().ExecuteSQL("ALTER TABLE AccSumGone RENAME TO AccSum"));
 }
