@@ -137,15 +137,16 @@ void CSumupDPrintDlg::Pick(CString& code)
     UpdateData(FALSE);
 }
 
+// The codes typed so far are taken first, so the pick keeps the other one.
 void CSumupDPrintDlg::OnButtonFrom()
 {
-    UpdateData(TRUE);
-    Pick(m_strFrom);
+    if (UpdateData(TRUE))
+        Pick(m_strFrom);
 }
 void CSumupDPrintDlg::OnButtonTo()
 {
-    UpdateData(TRUE);
-    Pick(m_strTo);
+    if (UpdateData(TRUE))
+        Pick(m_strTo);
 }
 
 void CSumupDPrintDlg::OnCancel()

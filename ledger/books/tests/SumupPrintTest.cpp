@@ -263,12 +263,15 @@ TEST_P(SumupPrintTest, TwelveMovingPeriodsPrintTheFiguresOfTheLines)
         int nFormat;
         const char* title;  // the first title line
         const char* side;   // the second title line's right text
+        const char* absent;
     };
     const Case cases[] = {
-        {"1001", 0, "库存现金总帐", nullptr},
-        {"140501", 1, "库存商品总帐", "单位："},
-        {"100203", 2, "银行存款总帐", "外币：欧元"},
-        {"224101", 3, "其他应付款总帐", "外币：欧元"},
+        {"1001", 0, "库存现金总帐", nullptr, "外币"},
+        {"140501", 1, "库存商品总帐", "单位：", "外币"},
+        {"100203", 2, "银行存款总帐", "外币：欧元", "数量"},
+        {"224101", 3, "其他应付款总帐", "外币：欧元", nullptr},
+        // A local-currency account keeps the template's titles and has no currency line.
+        {"1001", 2, "库存现金总帐", nullptr, "外币"},
     };
     CBookOracle oracle(m_book.Set());
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
@@ -282,7 +285,7 @@ TEST_P(SumupPrintTest, TwelveMovingPeriodsPrintTheFiguresOfTheLines)
         const std::string pdf = LastPdf();
         ASSERT_FALSE(pdf.empty());
         ASSERT_NE(before, pdf);
-        std::filesystem::copy_file(pdf, t::OutputFolder() + "/SumupPrint" + std::to_string(c.nFormat) + ".pdf",
+        std::filesystem::copy_file(pdf, t::OutputFolder() + "/SumupPrint" + std::to_string(c.nFormat) + c.code + ".pdf",
                                    std::filesystem::copy_options::overwrite_existing);
         std::string text;
         for (const std::string& page : rpttest::PdfPages(pdf))
@@ -291,6 +294,9 @@ TEST_P(SumupPrintTest, TwelveMovingPeriodsPrintTheFiguresOfTheLines)
         EXPECT_NE(std::string::npos, text.find("科目：")) << text;
         if (c.side) {
             EXPECT_NE(std::string::npos, text.find(c.side)) << text;
+        }
+        if (c.absent) {
+            EXPECT_EQ(std::string::npos, text.find(c.absent)) << text;
         }
 
         const auto lines = Words(text);
