@@ -17,6 +17,8 @@ PACKAGES=(
   fontconfig fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei
   # the server database and tools the tests use
   postgresql postgresql-contrib sqlite3 poppler-utils python3-openpyxl python3-dbfread
+  # headless LibreOffice, to read the exported workbooks and texts back
+  libreoffice-calc-nogui
   python3-pyftpdlib
   # a virtual X display and its tools for the programs' start on X
   xvfb xdotool imagemagick
