@@ -386,6 +386,18 @@ TEST_P(LeftItemWindowTest, FindAndDrillDownFollowTheirRules)
     EXPECT_EQ(mx::books::DetailAccountPosition("1122"), calls[0].nCurCode);
     EXPECT_EQ(1, calls[0].nBeginMonth);
     EXPECT_EQ(12, calls[0].nEndMonth);
+
+    // 打印设置 runs the balance-table print's window.
+    static int setups = 0;
+    setups = 0;
+    const BookWindowRunner previous = FindBookWindow(BookWindow::LeftPrint);
+    RegisterBookWindow(BookWindow::LeftPrint, [](const CBookWindowCall&) {
+        ++setups;
+        return IDOK;
+    });
+    w->SendMessage(WM_COMMAND, W::kCmdSetup);
+    RegisterBookWindow(BookWindow::LeftPrint, previous);
+    EXPECT_EQ(1, setups);
     w->DestroyWindow();
 }
 
