@@ -33,6 +33,7 @@
 #include "CertificPostRun.h"
 #include "CertificSql.h"
 #include "DbTestSupport.h"
+#include "GeneralLedgerFigures.h"
 #include "LeftItemFigures.h"
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
@@ -379,6 +380,54 @@ double LeftItemLoad(bool bUnposted, size_t& rows)
     return r == mx::books::ELeftItemLoad::Done ? ms : -1;
 }
 
+// The general ledger of one account over the year; -1 when it fails.
+double GeneralLedgerLoad(LONG lCodeId, bool bUnposted, size_t& rows)
+{
+    mx::books::CGeneralLedgerQuery q;
+    q.lCodeId = lCodeId;
+    q.nYear = g_tmLogonTime.wYear;
+    q.bUnReg = bUnposted ? TRUE : FALSE;
+    mx::books::CGeneralLedger out;
+    const auto t0 = Clock::now();
+    const mx::books::ELedgerResult r = mx::books::ComputeGeneralLedger(q, out);
+    const double ms = Ms(t0);
+    rows = out.rows.size();
+    return r == mx::books::ELedgerResult::Ok ? ms : -1;
+}
+
+// The account with the most posted lines and their count, by raw SQLite.
+LONG BusiestAccount(const std::string& file, long long& lines, double& ms)
+{
+    sqlite3* db = nullptr;
+    LONG id = 0;
+    lines = 0;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
+        return 0;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT lCodeId, COUNT(*) FROM RegSub WHERE bBegin = 0 GROUP BY lCodeId ORDER BY 2 DESC LIMIT 1",
+                       -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        id = sqlite3_column_int(st, 0);
+        lines = sqlite3_column_int64(st, 1);
+    }
+    sqlite3_finalize(st);
+    // Raw SQLite's monthly sums of that account's lines, the ledger's baseline.
+    sqlite3_prepare_v2(db,
+                       "SELECT h.byPeroid, SUM(CASE WHEN s.bDirect = 1 THEN s.mMoney ELSE 0 END), SUM(CASE WHEN "
+                       "s.bDirect = 0 THEN s.mMoney ELSE 0 END) FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId "
+                       "WHERE s.lCodeId = ? AND s.bBegin = 0 GROUP BY h.byPeroid",
+                       -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, id);
+    const auto t0 = Clock::now();
+    while (sqlite3_step(st) == SQLITE_ROW) {
+    }
+    ms = Ms(t0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return id;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -512,12 +561,17 @@ int main(int argc, char** argv)
     // SQLite sums the lines.
     size_t groups = 0, rows = 0;
     const double sumsMs = RawSums(folder + "/" + set.YearName() + ".db", groups);
-    double inMs = -1, httpMs = -1, inUnpostedMs = -1;
+    double inMs = -1, httpMs = -1, inUnpostedMs = -1, glMs = -1, glRawMs = -1;
+    long long busiestLines = 0;
+    size_t glRows = 0;
+    const LONG busiest = BusiestAccount(folder + "/" + set.YearName() + ".db", busiestLines, glRawMs);
     if (set.LogIn(basetest::CLogIn(), why)) {
         LeftItemLoad(false, rows);  // the first read warms the file cache as the raw one was
         inMs = LeftItemLoad(false, rows);
         size_t n = 0;
         inUnpostedMs = LeftItemLoad(true, n);
+        if (busiest)
+            glMs = GeneralLedgerLoad(busiest, false, glRows);
     }
     set.LogOut();
     if (keep.empty() && relay.Start()) {
@@ -543,6 +597,9 @@ int main(int argc, char** argv)
         std::printf("balance table, all posted, HTTP to RelayServer %9.1f ms  ratio %.2f\n", httpMs, ratio(httpMs));
     else
         std::printf("balance table, HTTP to RelayServer             (no relay)\n");
+    std::printf("general ledger of the busiest account (%lld lines)  %9.1f ms  raw monthly sums %.1f ms  ratio %.2f  "
+                "(%zu rows)\n",
+                busiestLines, glMs, glRawMs, glMs > 0 && glRawMs > 0 ? glMs / glRawMs : 0.0, glRows);
     std::printf("balance table, month %d unposted, unposted on   %9.1f ms  ratio %.2f  (%zu rows)\n", lastPeriod,
                 unpostedMs, ratio(unpostedMs), unpostedRows);
     if (!keep.empty())
