@@ -578,6 +578,8 @@ std::vector<CString> CLeftItemDLeftItemDlg::PrintCells(int nCols)
 {
     std::vector<CString> cells;
     int decimals = 2;
+    LONG activeRow = 0, activeCol = 0;
+    m_vcf.GetActiveCell(&activeRow, &activeCol);
     for (LONG r = 3; r <= m_nRow; ++r) {
         int taken = 0;
         for (LONG c = 1; c <= kLeftItemCols && taken < nCols; ++c) {
@@ -604,6 +606,10 @@ std::vector<CString> CLeftItemDLeftItemDlg::PrintCells(int nCols)
         }
         for (; taken < nCols; ++taken)
             cells.emplace_back();
+    }
+    if (activeRow > 0) {
+        m_vcf.SetActiveCell(activeRow, activeCol);
+        m_vcf.SetSelection(activeRow, activeCol, activeRow, activeCol);
     }
     return cells;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,12 @@
 #include "LeftItemDlg.h"
 #include "LeftItemQueryDlg.h"
 #include "MxCodePage.h"
+#include "MxCommCtrl.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "NumberFormat.h"
 #include "ObjectReferenceDlg.h"
+#include "Preview.h"
 #include "Report.h"
 #include "RptPdfText.h"
 #include "SheetView.h"
@@ -135,6 +138,26 @@ TEST_P(LeftItemWindowTest, QueryDialogOffersDefaultsAndRemembersAcceptedChoices)
             ::SendMessage(exch, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
             currencies.emplace_back(buf);
             ids.push_back(static_cast<int>(::SendMessage(exch, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
+        }
+        // The level spins keep first <= last within the code scheme.
+        struct Spin
+        {
+            int id;
+            UINT key;
+            const char* first;
+            const char* last;
+        };
+        const Spin kSpins[] = {{Q::IDC_BEGIN_GRADE, VK_UP, "2", "3"}, {Q::IDC_BEGIN_GRADE, VK_UP, "3", "3"}, {Q::IDC_BEGIN_GRADE, VK_UP, "3", "3"}, {Q::IDC_END_GRADE, VK_DOWN, "3", "3"}, {Q::IDC_BEGIN_GRADE, VK_DOWN, "2", "3"}, {Q::IDC_END_GRADE, VK_DOWN, "2", "2"}, {Q::IDC_END_GRADE, VK_UP, "2", "3"}, {Q::IDC_END_GRADE, VK_UP, "2", "3"}};
+        for (const Spin& sp : kSpins) {
+            HWND spin = ::GetDlgItem(d->m_hWnd, sp.id == Q::IDC_BEGIN_GRADE ? Q::IDC_SPIN_BEGIN : Q::IDC_SPIN_END);
+            NMUPDOWN nm{};
+            nm.hdr.hwndFrom = spin;
+            nm.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(spin));
+            nm.hdr.code = UDN_DELTAPOS;
+            nm.iDelta = sp.key == VK_UP ? 1 : -1;
+            ::SendMessage(d->m_hWnd, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+            EXPECT_EQ(sp.first, Text(d, Q::IDC_BEGIN_GRADE));
+            EXPECT_EQ(sp.last, Text(d, Q::IDC_END_GRADE));
         }
         // March first offers March to December as last months.
         t::SelectItem(::GetDlgItem(d->m_hWnd, Q::IDC_BEGIN_MONTH), 2);
@@ -477,6 +500,33 @@ TEST_P(LeftItemWindowTest, PrintsCarryTheVisibleColumnsAndTheTotals)
         const auto cash = oracle.Range("1001", 1, 12, true);
         EXPECT_NE(std::string::npos, text.find(yuan(cash.closing.mMoney))) << text;
     }
+    // The preview opens the preview window and prints nothing.
+    int previews = 0;
+    t::SetDialogScript(IDD_RPT_PREVIEW, [&](CWnd* p) {
+        ++previews;
+        p->SendMessage(WM_COMMAND, ID_RPT_CLOSE, 0);
+    });
+    std::string before = LastPdf();
+    w->SendMessage(WM_COMMAND, ID_MXCMD_PREVIEW);
+    EXPECT_EQ(1, previews);
+    EXPECT_EQ(before, LastPdf());
+    // A template without its column count prints nothing and says so.
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "leftitem-root";
+    std::filesystem::create_directories(root / "RpnFl");
+    for (const char* name : {"LeftItem.rpn", "LftAcnt.rpn", "LftAcFrg.rpn"})
+        std::ofstream(root / "RpnFl" / name) << "[TEMPLAT]\nTEMPLATTYPE='WithMEM\n";
+    std::string rootText = root.string();
+    char* const savedRoot = g_lpszAppRootPath;
+    g_lpszAppRootPath = rootText.data();
+    {
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDOK);
+        w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT);
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_EQ("Columns can not Less than 1!", std::string(boxes.Boxes()[0].text.GetString()));
+    }
+    g_lpszAppRootPath = savedRoot;
+    EXPECT_EQ(before, LastPdf());
     w->DestroyWindow();
 }
 
