@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "BookFixture.h"
+#include "GeneralLedgerFigures.h"
 #include "LeftItemFigures.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
@@ -177,6 +178,42 @@ TEST_P(LeftItemFiguresTest, EveryFigureOfEveryQueryEqualsThePlainSqlFigures)
         EXPECT_STREQ(t.strCode.GetString(), "合计");
         for (int g = 0; g < kLeftItemGroups; ++g)
             EXPECT_EQ(t.g[g].mMoney.int64, total[g]) << "group " << g;
+    }
+}
+
+// With unposted vouchers the table's closing of every account is the
+// general ledger's last balance.
+TEST_P(LeftItemFiguresTest, ClosingsEqualTheGeneralLedgersLastBalance)
+{
+    basetest::CAccountSet& set = m_fixture.Set();
+    const auto codes = m_fixture.Codes();
+    CLeftItemQuery q;
+    q.strFirstCode = codes.front().c_str();
+    q.strLastCode = codes.back().c_str();
+    q.nEndGrade = 3;
+    q.bUnReg = TRUE;
+    q.nBeginMonth = m_fixture.StartMonth();
+    for (const CLeftItemRow& r : Load(q)) {
+        if (!r.lId)
+            continue;
+        SCOPED_TRACE(r.strCode.GetString());
+        mx::books::CGeneralLedgerQuery g;
+        g.lCodeId = r.lId;
+        g.nYear = set.FiscalYear();
+        g.nStartMonth = m_fixture.StartMonth();
+        g.bUnReg = TRUE;
+        mx::books::CGeneralLedger ledger;
+        ASSERT_EQ(mx::books::ComputeGeneralLedger(g, ledger), mx::books::ELedgerResult::Ok);
+        ASSERT_FALSE(ledger.rows.empty());
+        const mx::books::CGeneralLedgerRow* last = nullptr;
+        for (const auto& row : ledger.rows)
+            if (row.kind != mx::books::ELedgerRow::YearToDate)
+                last = &row;
+        ASSERT_NE(last, nullptr);
+        std::int64_t balance = last->balance.mMoney.int64;
+        if (last->strDirection == mx::books::DirectionWord(!r.bDirect))
+            balance = -balance;
+        EXPECT_EQ(Signed(r, kCloseDebit, kCloseCredit), balance);
     }
 }
 
