@@ -15,6 +15,7 @@
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "DC.h"
+#include "GeneralDialog.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxCodePage.h"
@@ -308,10 +309,20 @@ BOOL CLeftItemDLeftItemDlg::FillVcfTable(const char* pszDatabase)
     const mx::books::CLeftItemQuery q = m_pQueryDlg ? m_pQueryDlg->Query() : mx::books::CLeftItemQuery();
     std::vector<CLeftItemRow> rows;
     ELeftItemLoad load = ELeftItemLoad::NoDatabase;
+    if (!g_pDB || !pszDatabase || !g_pDB->DBSelect(pszDatabase))
+        return FALSE;
     {
+        // The wait note over the window that has the focus, the mouse held.
+        CGeneralDialog wait;
+        CWnd* focus = CWnd::GetFocus();
+        wait.Begin(focus ? focus : this, FALSE);
+        wait.SetTextGeneral("正在查询数据,请稍侯.....", 0);
+        ::SetCapture(m_hWnd);
         ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
         load = LoadLeftItemRows(q, pszDatabase, rows);
+        wait.End();
         ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        ::ReleaseCapture();
     }
     if (load == ELeftItemLoad::NoDatabase)
         return FALSE;
