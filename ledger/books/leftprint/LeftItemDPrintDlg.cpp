@@ -37,15 +37,15 @@ void RegisterTemplate()
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.dwStyle |= DS_CENTER;
-    d.cx = 250;
-    d.cy = 170;
+    d.cx = 262;
+    d.cy = 140;
     d.lpszCaption = "余额表打印";
     const DWORD code = ES_AUTOHSCROLL | ES_READONLY | WS_BORDER;
     const DWORD level = ES_NUMBER | ES_READONLY | WS_BORDER | WS_TABSTOP;
     const DWORD spin = UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_AUTOBUDDY | WS_VISIBLE;
     const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
     d.items = {
-        DlgGroupBox("科目范围", IDC_STATIC, 7, 4, 236, 42),
+        DlgGroupBox("科目范围", IDC_STATIC, 7, 4, 248, 42),
         DlgLText("起始科目：", IDC_STATIC, 14, 16, 42, 10),
         DlgEditText(D::IDC_START_CODE, 58, 14, 70, 12, code),
         DlgPushButton("VIEW", D::IDC_PICK_START, 130, 14, 16, 12, WS_TABSTOP),
@@ -59,16 +59,16 @@ void RegisterTemplate()
         DlgLText("--", IDC_STATIC, 75, 61, 10, 10),
         DlgEditText(D::IDC_LAST_GRADE, 86, 59, 26, 12, level),
         DlgControl("", D::IDC_SPIN_LAST, UPDOWN_CLASS, spin, 112, 59, 10, 12),
-        DlgGroupBox("月份范围", IDC_STATIC, 129, 48, 114, 30),
+        DlgGroupBox("月份范围", IDC_STATIC, 129, 48, 126, 30),
         DlgLText("月份:", IDC_STATIC, 133, 61, 20, 10),
-        DlgComboBox(D::IDC_BEGIN_MONTH, 153, 59, 42, 120, list),
-        DlgComboBox(D::IDC_END_MONTH, 198, 59, 42, 120, list),
-        DlgGroupBox("帐页格式", IDC_STATIC, 7, 80, 236, 30),
+        DlgComboBox(D::IDC_BEGIN_MONTH, 153, 59, 49, 120, list),
+        DlgComboBox(D::IDC_END_MONTH, 204, 59, 49, 120, list),
+        DlgGroupBox("帐页格式", IDC_STATIC, 7, 80, 248, 30),
         DlgComboBox(D::IDC_LAYOUT, 14, 92, 90, 80, list),
         DlgLText("", D::IDC_PROGRESS, 110, 94, 130, 10),
-        DlgPushButton("打印", D::IDC_PRINT, 16, 148, 60, 14, WS_TABSTOP),
-        DlgPushButton("打印预览", D::IDC_PREVIEW, 94, 148, 60, 14, WS_TABSTOP),
-        DlgPushButton("退出", IDCANCEL, 172, 148, 60, 14, WS_TABSTOP),
+        DlgPushButton("打印", D::IDC_PRINT, 20, 118, 60, 14, WS_TABSTOP),
+        DlgPushButton("打印预览", D::IDC_PREVIEW, 100, 118, 60, 14, WS_TABSTOP),
+        DlgPushButton("退出", IDCANCEL, 180, 118, 60, 14, WS_TABSTOP),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
