@@ -30,7 +30,7 @@ public:
            IDC_PREVIEW = 4 };
     explicit CLeftItemDPrintDlg(CWnd* pParent = nullptr);
 
-    CString m_strStartCode, m_strEndCode;  // as picked
+    CString m_strStartCode, m_strEndCode;   // as picked
     CString m_strFirstCode, m_strLastCode;  // effective, kept from the last print
     CSpinButtonCtrl m_spinFirst, m_spinLast;
     CUsefulCombox m_comboBeginMonth, m_comboEndMonth;

@@ -52,6 +52,8 @@ class IoCashTableTest : public booktest::CBookSetTest
 {
 protected:
     int LoginMonth() const override { return 2; }
+    // Outside the launcher modes the rights string decides, which a test can change.
+    const char* StartMode() const override { return nullptr; }
     void Fill() override
     {
         Exec("INSERT INTO IoCashItem (lId, sItemCode, sItemName, bClose, sClassCode, lOther) VALUES "
@@ -68,7 +70,8 @@ protected:
         for (const CAlloc& a : kAllocs) {
             const std::string main = a.posted ? "RegMain" : "UnregMain", sub = a.posted ? "RegSub" : "UnregSub";
             Exec("INSERT INTO IoCashTable (lId, lTieId, lPeroid, sSign, lRegId, nRow, sItemCode, mDebet, mCredit) "
-                 "SELECT " + std::to_string(++id) + ", m.lTieId, m.byPeroid, m.sSign, m.lRegId, s.nRow, '" + a.item +
+                 "SELECT " +
+                 std::to_string(++id) + ", m.lTieId, m.byPeroid, m.sSign, m.lRegId, s.nRow, '" + a.item +
                  "', " + a.debit + ", " + a.credit + " FROM " + main + " m JOIN " + sub +
                  " s ON s.lTieId = m.lTieId JOIN Code c ON c.lId = s.lCodeId WHERE c.sCode = '" + a.code +
                  "' AND m.dtBill = '" + a.date + " 00:00:00'");
@@ -148,8 +151,9 @@ protected:
             const std::string main = src ? "UnregMain" : "RegMain", sub = src ? "UnregSub" : "RegSub";
             const std::string base =
                 " FROM IoCashTable i, " + main + " m, " + sub + " s, Code c WHERE i.lPeroid = m.byPeroid AND i.sSign = "
-                "m.sSign AND i.lRegId = m.lRegId AND s.lTieId = m.lTieId AND s.nRow = i.nRow AND c.lId = s.lCodeId AND "
-                "m.byFlag = 0 AND m.byPeroid >= " + std::to_string(first) + " AND m.byPeroid <= " + std::to_string(last) +
+                                                                "m.sSign AND i.lRegId = m.lRegId AND s.lTieId = m.lTieId AND s.nRow = i.nRow AND c.lId = s.lCodeId AND "
+                                                                "m.byFlag = 0 AND m.byPeroid >= " +
+                std::to_string(first) + " AND m.byPeroid <= " + std::to_string(last) +
                 (account.empty() ? "" : " AND c.sCode = " + Literal(account)) +
                 (item.empty() ? "" : " AND i.sItemCode = " + Literal(item));
             const int n = std::stoi(m_set.Cell("SELECT COUNT(*)" + base));
@@ -342,6 +346,25 @@ TEST_P(IoCashTableTest, DrillDownAppointsTheRowsVoucherAndClosingDestroys)
     EXPECT_EQ(before, W::LiveCount());
 }
 
+// Without right 54 the drill-down says so and opens no voucher.
+TEST_P(IoCashTableTest, TheDrillDownChecksTheVoucherRight)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    W* w = Open({1, 3, "", "", false});
+    ASSERT_NE(nullptr, w);
+    ASSERT_TRUE(g_lpLogonUserInfo && g_lpLogonUserInfo->lpszAuth);
+    char& right = g_lpLogonUserInfo->lpszAuth[53];
+    const char kept = right;
+    right = 'N';
+    boxes.Push(IDOK);
+    w->m_grid.SetCurrentRow(0);
+    w->SendMessage(WM_COMMAND, 50054);
+    right = kept;
+    EXPECT_EQ(nullptr, CGlobalsCertific::g_pCertificInQuiryDlg);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_NE(std::string::npos, std::string(boxes.Boxes()[0].text.GetString()).find("权限"));
+}
+
 // The printed grid: title, the month line, the green unposted rows among
 // the others and the total equal to the SQL sum.
 TEST_P(IoCashTableTest, ThePrintCarriesTheRowsAndTheTotal)
@@ -372,8 +395,9 @@ TEST_P(IoCashTableTest, ThePrintCarriesTheRowsAndTheTotal)
     CString total;
     ftoaWithSap(static_cast<double>(debit) / 10000.0, 2, total);
     for (const std::string& want : {std::string("现金流量分配表"), std::string("日期：2003.01-2003.12"),
-                                   std::string("1,234,567.89"), std::string("40.00"), std::string(total.GetString())})
-        EXPECT_NE(std::string::npos, text.find(want)) << want << "\n" << text;
+                                    std::string("1,234,567.89"), std::string("40.00"), std::string(total.GetString())})
+        EXPECT_NE(std::string::npos, text.find(want)) << want << "\n"
+                                                      << text;
     EXPECT_EQ(std::string::npos, text.find("77.00")) << "the voided voucher";
 }
 

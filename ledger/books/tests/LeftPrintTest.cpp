@@ -365,7 +365,7 @@ TEST_P(LeftPrintTest, TheFourLayoutsPrintTheirSubtotalsAndTotals)
         CString months;
         months.Format("月份：2003.%02d - 2003.12", m_fixture.StartMonth());
         for (const std::string& want : {std::string("科目余额表"), std::string(months.GetString()), std::string("合计："),
-                                       std::string("资产小计"), std::string("核算单位:")})
+                                        std::string("资产小计"), std::string("核算单位:")})
             EXPECT_NE(std::string::npos, text.find(want)) << want;
         for (const auto& line : m_lastLines) {
             const std::string c0 = line[0].GetString();
