@@ -18,6 +18,8 @@
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
 #include "NumberFormat.h"
+#include "ObjectReferenceDlg.h"
+#include "IoCashTableDlg.h"
 #include "RptPdfText.h"
 #include "UiApp.h"
 
@@ -276,6 +278,41 @@ TEST_P(IoCashTableTest, TheConditionsQuoteTheTypedCodes)
     EXPECT_EQ("2003.05", std::string(dlg.m_strBeginMonth.GetString()));
     EXPECT_EQ("RegMain.byPeroid BETWEEN 5 AND " + std::to_string(dlg.m_nEndMonth) + " ",
               std::string(dlg.m_strRegCondition.GetString()));
+}
+
+// The pickers: the account one accepts leaves only; their choices fill the
+// edits and reach the conditions.
+TEST_P(IoCashTableTest, ThePickersFillTheCodes)
+{
+    int detailOnly = -1;
+    t::SetDialogScript(CObjectReferenceDlg::IDD, [&](CWnd* p) {
+        auto* pick = dynamic_cast<CObjectReferenceDlg*>(p);
+        ASSERT_NE(nullptr, pick);
+        detailOnly = pick->m_bDetailOnly;
+        pick->m_strCode = "100201";
+        pick->EndDialog(IDOK);
+    });
+    t::SetDialogScript(CIoCashReference::IDD, [](CWnd* p) {
+        auto* pick = dynamic_cast<CIoCashReference*>(p);
+        ASSERT_NE(nullptr, pick);
+        pick->m_strItemCode = "0102";
+        pick->EndDialog(IDOK);
+    });
+    Q dlg;
+    std::string account, item;
+    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
+        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_PICK_ACCOUNT));
+        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_PICK_ITEM));
+        account = ItemText(d, Q::IDC_ACCOUNT);
+        item = ItemText(d, Q::IDC_ITEM);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(1, detailOnly);
+    EXPECT_EQ("100201", account);
+    EXPECT_EQ("0102", item);
+    EXPECT_NE(std::string::npos, std::string(dlg.m_strUnRegCondition.GetString())
+                                     .find("AND Code.sCode = '100201' AND IoCashTable.sItemCode = '0102' "));
 }
 
 // A failed read says so and shows no figures; it is not an empty period.

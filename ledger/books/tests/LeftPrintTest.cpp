@@ -20,6 +20,7 @@
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "NumberFormat.h"
+#include "ObjectReferenceDlg.h"
 #include "Report.h"
 #include "RptPdfText.h"
 #include "SqlTestSupport.h"
@@ -297,6 +298,36 @@ TEST_P(LeftPrintTest, ForeignLayoutsPrintALinePerCurrency)
     }
 }
 
+// A closing of amount 0 that still holds a quantity keeps the quantity, on
+// the account's own side.
+TEST_P(LeftPrintTest, AZeroClosingAmountKeepsItsQuantity)
+{
+    basetest::CAccountSet& set = m_fixture.Set();
+    CBookOracle oracle(set);
+    const std::int64_t closing = oracle.Range("140501", m_fixture.StartMonth(), 12, false).closing.mMoney;
+    ASSERT_GT(closing, 0);
+    std::string error;
+    ASSERT_NE(0, set.AddVoucher("2003-12-20 记 1001 借 " + bookstest::Yuan(closing) + " / 140501 贷 " +
+                                    bookstest::Yuan(closing) + " 数量=1 posted",
+                                error))
+        << error;
+    const auto f = oracle.Range("140501", m_fixture.StartMonth(), 12, false);
+    ASSERT_EQ(0, f.closing.mMoney);
+    ASSERT_GT(f.closing.dQty, 0.5);
+    for (int layout : {1, 3}) {
+        SCOPED_TRACE(layout);
+        ASSERT_NO_FATAL_FAILURE(CheckLines(Query(1, 12, 1, 3, layout)));
+        bool seen = false;
+        for (const auto& line : m_lastLines)
+            if (line[0] == "140501") {
+                seen = true;
+                const std::size_t closeDebitQty = static_cast<std::size_t>(2 + 6 * (layout == 3 ? 3 : 2));
+                EXPECT_EQ(Qty(f.closing.dQty), std::string(line[closeDebitQty].GetString()));
+            }
+        EXPECT_TRUE(seen);
+    }
+}
+
 TEST_P(LeftPrintTest, AFailedReadIsReportedAndNothingIsBuilt)
 {
     basetest::CAccountSet& set = m_fixture.Set();
@@ -379,6 +410,51 @@ TEST_P(LeftPrintTest, TheFourLayoutsPrintTheirSubtotalsAndTotals)
     }
     ::unsetenv("MX_PRINT_FOLDER");
     t::SetCommonDialogAnswer(nullptr);
+}
+
+// The picked codes bound the printed accounts; the levels come from the
+// code scheme.
+TEST_P(LeftPrintTest, ThePickedRangeIsPrinted)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const std::string folder = t::OutputFolder() + "/leftprint-range";
+    std::filesystem::remove_all(mx::ToUtf8(folder));
+    std::filesystem::create_directories(mx::ToUtf8(folder));
+    ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+    IsShowPrintDlg(0);
+    t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+    std::string levels;
+    CLeftItemDPrintDlg dlg;
+    t::SetDialogScript(CLeftItemDPrintDlg::IDD, [&](CWnd* d) {
+        levels = ItemText(d, CLeftItemDPrintDlg::IDC_FIRST_GRADE) + ".." + ItemText(d, CLeftItemDPrintDlg::IDC_LAST_GRADE);
+        for (auto [button, code] : {std::pair{CLeftItemDPrintDlg::IDC_PICK_START, "1002"},
+                                    std::pair{CLeftItemDPrintDlg::IDC_PICK_END, "2241"}}) {
+            t::SetDialogScript(CObjectReferenceDlg::IDD, [code](CWnd* p) {
+                auto* pick = dynamic_cast<CObjectReferenceDlg*>(p);
+                ASSERT_NE(nullptr, pick);
+                pick->m_strCode = code;
+                pick->EndDialog(IDOK);
+            });
+            t::Click(::GetDlgItem(d->m_hWnd, button));
+        }
+        t::Click(::GetDlgItem(d->m_hWnd, CLeftItemDPrintDlg::IDC_PRINT));
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    dlg.DoModal();
+    ::unsetenv("MX_PRINT_FOLDER");
+    t::SetCommonDialogAnswer(nullptr);
+    EXPECT_EQ("1..3", levels);
+    EXPECT_EQ("1002", std::string(dlg.m_strFirstCode.GetString()));
+    EXPECT_EQ("2241", std::string(dlg.m_strLastCode.GetString()));
+    const std::string pdf = mx::qp::LastPrintFile() ? mx::qp::LastPrintFile() : "";
+    ASSERT_FALSE(pdf.empty());
+    std::string text;
+    for (const std::string& p : rpttest::PdfPages(pdf))
+        text += p;
+    for (const char* in : {"银行存款", "应收账款", "其他应付款"})
+        EXPECT_NE(std::string::npos, text.find(in)) << in;
+    for (const char* out : {"库存现金", "实收资本", "224101"})
+        EXPECT_EQ(std::string::npos, text.find(out)) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LeftPrintTest,
