@@ -402,6 +402,56 @@ TEST_P(IoCashTableTest, TheDrillDownChecksTheVoucherRight)
     EXPECT_NE(std::string::npos, std::string(boxes.Boxes()[0].text.GetString()).find("权限"));
 }
 
+// The export writes the grid as the chosen file: an Excel workbook that
+// holds the rows and the total, a text file in the system code page; a
+// cancelled dialog writes nothing.
+TEST_P(IoCashTableTest, TheExportWritesTheGrid)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    W* w = Open({1, 12, "", "", true});
+    ASSERT_NE(nullptr, w);
+    const std::string dir = TmpDir("iocash-export");
+    struct Run
+    {
+        const char* file;
+        DWORD filter;
+    };
+    for (const Run& r : {Run{"", 1}, Run{"cash.xlsx", 1}, Run{"cash.txt", 2}}) {
+        const std::string path = *r.file ? dir + "/" + r.file : "";
+        t::SetCommonDialogAnswer([path, r](CCommonDialog* d) -> INT_PTR {
+            auto* f = dynamic_cast<CFileDialog*>(d);
+            if (!f || path.empty())
+                return IDCANCEL;
+            f->m_chosen = {CString(path.c_str())};
+            f->m_ofn.nFilterIndex = r.filter;
+            return IDOK;
+        });
+        w->SendMessage(WM_COMMAND, 50020);
+        t::SetCommonDialogAnswer(nullptr);
+    }
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(dir))) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(2u, files);  // the cancelled export wrote nothing
+    const std::string xml = rpttest::Run("python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                                         "print(''.join(z.read(n).decode() for n in z.namelist() if n.endswith('.xml')))\" '" +
+                                         mx::ToUtf8(dir + "/cash.xlsx") + "'");
+    for (const std::string& want : {mx::ToUtf8("库存现金"), mx::ToUtf8("购买商品支付的现金"), std::string("1234567.89"),
+                                    std::string("1234958.44")})
+        EXPECT_NE(std::string::npos, xml.find(want)) << want;
+    std::string text;
+    if (FILE* f = std::fopen(mx::ToUtf8(dir + "/cash.txt").c_str(), "rb")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+            text.append(buf, n);
+        std::fclose(f);
+    }
+    for (const char* want : {"库存现金", "记-1", "收-1"})
+        EXPECT_NE(std::string::npos, text.find(want)) << want;
+}
+
 // The printed grid: title, the month line, the green unposted rows among
 // the others and the total equal to the SQL sum.
 TEST_P(IoCashTableTest, ThePrintCarriesTheRowsAndTheTotal)
