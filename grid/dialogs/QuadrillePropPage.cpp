@@ -46,36 +46,36 @@ const DLGTEMPLATEDATA& PageTemplate()
         }
         it.push_back(DlgLText("表格线类型:", -1, 7, 41, 46, 8));
         it.push_back(DlgComboBox(P::IDC_GRIDLINETYPE, 56, 39, 86, 100, CBS_DROPDOWNLIST | WS_VSCROLL));
-        it.push_back(DlgGroupBox("固定", -1, 7, 54, 116, 44));
-        it.push_back(DlgCheckBox("按钮式固定行", P::IDC_TOPFIXEDBUTTON, 12, 65, 60, 10));
-        it.push_back(DlgLText("固定行数：", -1, 74, 66, 40, 8));
-        it.push_back(DlgEditText(P::IDC_FIXEDROWCOUNT, 100, 64, 18, 12, ES_AUTOHSCROLL | ES_NUMBER));
-        it.push_back(DlgCheckBox("按钮式固定列", P::IDC_LEFTFIXEDBUTTON, 12, 81, 60, 10));
-        it.push_back(DlgLText("固定列数：", -1, 74, 82, 40, 8));
-        it.push_back(DlgEditText(P::IDC_FIXEDCOLCOUNT, 100, 80, 18, 12, ES_AUTOHSCROLL | ES_NUMBER));
+        it.push_back(DlgGroupBox("固定", -1, 7, 54, 132, 44));
+        it.push_back(DlgCheckBox("按钮式固定行", P::IDC_TOPFIXEDBUTTON, 12, 65, 62, 10));
+        it.push_back(DlgLText("固定行数：", -1, 76, 66, 44, 8));
+        it.push_back(DlgEditText(P::IDC_FIXEDROWCOUNT, 120, 64, 14, 12, ES_AUTOHSCROLL | ES_NUMBER));
+        it.push_back(DlgCheckBox("按钮式固定列", P::IDC_LEFTFIXEDBUTTON, 12, 81, 62, 10));
+        it.push_back(DlgLText("固定列数：", -1, 76, 82, 44, 8));
+        it.push_back(DlgEditText(P::IDC_FIXEDCOLCOUNT, 120, 80, 14, 12, ES_AUTOHSCROLL | ES_NUMBER));
         const struct
         {
             const char* text;
             int id;
             short x, y;
-        } checks[] = {{"允许行选", P::IDC_ROWSELECT, 130, 56},      {"背景图平铺", P::IDC_TILE, 186, 56},
-                      {"列宽固定", P::IDC_COLWIDTHFIXED, 130, 68},  {"只读", P::IDC_READONLY, 186, 68},
-                      {"允许多选", P::IDC_MULTISEL, 130, 80},       {"立体边缘", P::IDC_BORDER3D, 186, 80},
-                      {"背景图存入程序资源", P::IDC_SAVEPICTORES, 130, 92}};
+        } checks[] = {{"允许行选", P::IDC_ROWSELECT, 142, 56},      {"背景图平铺", P::IDC_TILE, 188, 56},
+                      {"列宽固定", P::IDC_COLWIDTHFIXED, 142, 68},  {"只读", P::IDC_READONLY, 188, 68},
+                      {"允许多选", P::IDC_MULTISEL, 142, 80},       {"立体边缘", P::IDC_BORDER3D, 188, 80},
+                      {"背景图存入程序资源", P::IDC_SAVEPICTORES, 142, 92}};
         for (const auto& c : checks)
-            it.push_back(DlgCheckBox(c.text, c.id, c.x, c.y, c.id == P::IDC_SAVEPICTORES ? 100 : 54, 10));
-        it.push_back(DlgGroupBox("列属性", -1, 7, 104, 231, 58));
-        it.push_back(DlgLText("列号：", -1, 12, 116, 26, 8));
-        it.push_back(DlgComboBox(P::IDC_COLUMN, 52, 114, 60, 100, CBS_DROPDOWNLIST | WS_VSCROLL));
-        it.push_back(DlgLText("列宽：", -1, 120, 116, 26, 8));
-        it.push_back(DlgEditText(P::IDC_COLWIDTH, 148, 114, 36, 12, ES_AUTOHSCROLL | ES_NUMBER));
-        it.push_back(DlgLText("(象素)", -1, 188, 116, 30, 8));
-        it.push_back(DlgLText("数据类型：", -1, 12, 132, 40, 8));
-        it.push_back(DlgComboBox(P::IDC_FIELDTYPE, 52, 130, 60, 120, CBS_DROPDOWNLIST | WS_VSCROLL));
-        it.push_back(DlgLText("货币符号：", -1, 120, 132, 40, 8));
-        it.push_back(DlgEditText(P::IDC_CURRENCYMARK, 160, 130, 36, 12));
-        it.push_back(DlgLText("时间格式：", -1, 12, 148, 40, 8));
-        it.push_back(DlgComboBox(P::IDC_DATEFORMAT, 52, 146, 132, 100, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL));
+            it.push_back(DlgCheckBox(c.text, c.id, c.x, c.y, c.id == P::IDC_SAVEPICTORES ? 90 : (c.x > 150 ? 56 : 46), 10));
+        it.push_back(DlgGroupBox("列属性", -1, 7, 100, 231, 60));
+        it.push_back(DlgLText("列号：", -1, 12, 114, 26, 8));
+        it.push_back(DlgComboBox(P::IDC_COLUMN, 52, 112, 60, 100, CBS_DROPDOWNLIST | WS_VSCROLL));
+        it.push_back(DlgLText("列宽：", -1, 120, 114, 26, 8));
+        it.push_back(DlgEditText(P::IDC_COLWIDTH, 148, 112, 36, 12, ES_AUTOHSCROLL | ES_NUMBER));
+        it.push_back(DlgLText("(象素)", -1, 188, 114, 30, 8));
+        it.push_back(DlgLText("数据类型：", -1, 12, 130, 40, 8));
+        it.push_back(DlgComboBox(P::IDC_FIELDTYPE, 52, 128, 60, 120, CBS_DROPDOWNLIST | WS_VSCROLL));
+        it.push_back(DlgLText("货币符号：", -1, 120, 130, 40, 8));
+        it.push_back(DlgEditText(P::IDC_CURRENCYMARK, 160, 128, 36, 12));
+        it.push_back(DlgLText("时间格式：", -1, 12, 146, 40, 8));
+        it.push_back(DlgComboBox(P::IDC_DATEFORMAT, 52, 144, 132, 100, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL));
         it.push_back(DlgPushButton("从文件导入表格数据...", P::IDC_IMPORT, 200, 128, 36, 28, BS_MULTILINE));
         it.back().dwStyle &= ~WS_VISIBLE;  // no way to show it
         return d;
