@@ -213,7 +213,6 @@ BOOL CFieldDataDlg::OnInitDialog()
     if (m_toolBar.Create(WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NODIVIDER | CCS_TOP,
                          CRect(0, 0, rc.Width(), kTopBand - 4), this, IDC_TOOLBAR)) {
         m_toolBar.SetBitmapSize(CSize(kButtonImage, kButtonImage));
-        m_toolBar.SetButtonSize(CSize(kButtonImage + 16, kButtonImage + 20));
         TBADDBITMAP strip{MX_THIS_MODULE(), IDB_TOOLBAR};
         m_toolBar.SendMessage(TB_ADDBITMAP, kButtonCount, reinterpret_cast<LPARAM>(&strip));
         std::string labels;
@@ -261,8 +260,11 @@ void CFieldDataDlg::Layout()
         edit->MoveWindow(&place);
     if (m_view.m_hWnd)
         m_view.MoveWindow(&place);
-    if (m_toolBar.m_hWnd)
-        m_toolBar.MoveWindow(0, 0, rc.Width(), kTopBand - 4);
+    if (m_toolBar.m_hWnd) {
+        CRect bar;
+        m_toolBar.GetWindowRect(&bar);
+        m_toolBar.MoveWindow(0, 0, rc.Width(), bar.Height());
+    }
 }
 
 void CFieldDataDlg::ShowByKind()

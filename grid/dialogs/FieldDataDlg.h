@@ -35,7 +35,11 @@ public:
         IDS_ROWEDITING = 34128,
     };
     // Column types the dialog shows, and how a value is shown.
-    enum { KIND_BINARY = 9, KIND_PICTURE = 10, KIND_TEXT = 11 };
+    enum {
+        KIND_BINARY = 9,
+        KIND_PICTURE = 10,
+        KIND_TEXT = 11,
+    };
 
     explicit CFieldDataDlg(CWnd* pParent = nullptr);
     ~CFieldDataDlg() override;

@@ -16,7 +16,7 @@ constexpr int kLineStep = 10;
 
 BOOL CFieldDataView::Create(const RECT& rect, CWnd* pParent)
 {
-    return CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_VSCROLL, rect, pParent,
+    return CWnd::Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER, rect, pParent,
                         IDC_VIEW);
 }
 
@@ -95,6 +95,8 @@ void CFieldDataView::UpdateScrollRanges()
         si.nMax = b.max;
         si.nPage = UINT(std::max(0, b.page));
         ::SetScrollInfo(m_hWnd, b.bar, &si, TRUE);
+        // A value that fits needs no bar.
+        ShowScrollBar(UINT(b.bar), b.max >= b.page && b.max > 0);
     }
     Invalidate();
 }

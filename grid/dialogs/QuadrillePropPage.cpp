@@ -58,10 +58,15 @@ const DLGTEMPLATEDATA& PageTemplate()
             const char* text;
             int id;
             short x, y;
-        } checks[] = {{"允许行选", P::IDC_ROWSELECT, 142, 56},      {"背景图平铺", P::IDC_TILE, 188, 56},
-                      {"列宽固定", P::IDC_COLWIDTHFIXED, 142, 68},  {"只读", P::IDC_READONLY, 188, 68},
-                      {"允许多选", P::IDC_MULTISEL, 142, 80},       {"立体边缘", P::IDC_BORDER3D, 188, 80},
-                      {"背景图存入程序资源", P::IDC_SAVEPICTORES, 142, 92}};
+        } checks[] = {
+            {"允许行选", P::IDC_ROWSELECT, 142, 56},
+            {"背景图平铺", P::IDC_TILE, 188, 56},
+            {"列宽固定", P::IDC_COLWIDTHFIXED, 142, 68},
+            {"只读", P::IDC_READONLY, 188, 68},
+            {"允许多选", P::IDC_MULTISEL, 142, 80},
+            {"立体边缘", P::IDC_BORDER3D, 188, 80},
+            {"背景图存入程序资源", P::IDC_SAVEPICTORES, 142, 92},
+        };
         for (const auto& c : checks)
             it.push_back(DlgCheckBox(c.text, c.id, c.x, c.y, c.id == P::IDC_SAVEPICTORES ? 90 : (c.x > 150 ? 56 : 46), 10));
         it.push_back(DlgGroupBox("列属性", -1, 7, 100, 231, 60));
