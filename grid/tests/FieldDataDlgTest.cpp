@@ -484,7 +484,7 @@ TEST_F(FieldViewer, LoadReplacesTheValueOnlyWhenTheFileReads)
 {
     const std::string text = TmpPath("viewer-note.txt");
     ASSERT_TRUE(mx::WriteFile(text.c_str(), "从文件装载"));
-    HGLOBAL h = Block(Bytes("\x00\x09", 2));
+    HGLOBAL h = Block(Bytes("\x00\x09", 2)), loaded = nullptr;
     Run(h, Dlg::KIND_BINARY, nullptr, [&](Dlg& d) {
         AnswerFile(TmpPath("viewer-missing.txt"));
         Press(d, Dlg::ID_LOAD);
@@ -499,7 +499,9 @@ TEST_F(FieldViewer, LoadReplacesTheValueOnlyWhenTheFileReads)
         EXPECT_FALSE(d.IsTextChanged());
         // The loaded block holds the length, the bytes and zeros behind them.
         EXPECT_EQ(GlobalSize(d.GetBlock()), std::string("从文件装载").size() + 5);
+        loaded = d.GetBlock();
     });
+    EXPECT_EQ(GlobalSize(loaded), 0u);  // the dialog's own block went with it
     EXPECT_EQ(BlockBytes(h), Bytes("\x00\x09", 2));
     GlobalFree(h);
 }
