@@ -1,5 +1,5 @@
 // The field value viewer on template 224: classification of the value, the
-// toolbar 120 with its pictures drawn in code, load, save and the write
+// toolbar 120 with its pictures drawn in code and its tips, load, save and the write
 // back through the grid's recordset.
 #include "FieldDataDlg.h"
 
@@ -404,6 +404,16 @@ LRESULT CFieldDataDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Layout();
         ShowByKind();
         return r;
+    }
+    if (message == WM_NOTIFY) {
+        // A button's tip is the string of its command.
+        auto* tip = reinterpret_cast<NMTTDISPINFO*>(lParam);
+        const UINT nID = static_cast<UINT>(tip->hdr.idFrom);
+        if (tip->hdr.code == TTN_NEEDTEXT && nID >= ID_LOAD && nID <= ID_CLOSE) {
+            tip->lpszText = nullptr;
+            LoadString(MX_THIS_MODULE(), nID, tip->szText, static_cast<int>(sizeof tip->szText));
+            return 0;
+        }
     }
     if (message == WM_DESTROY) {
         FreeOwned();

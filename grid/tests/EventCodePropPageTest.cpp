@@ -161,6 +161,8 @@ TEST_F(EventCodePage, TheSwitchIsWrittenOnlyWhenTheUserChangedIt)
     Run([&](CPropertySheet& sheet, HWND page) {
         mx::ui::test::Click(::GetDlgItem(page, Page::IDC_ENABLE));
         EXPECT_TRUE(grid.GetEnableScript());  // not before Apply
+        ChooseEvent(page, "KeyUp");           // refills the code only
+        EXPECT_FALSE(::IsDlgButtonChecked(page, Page::IDC_ENABLE));
         Press(sheet, IDOK);
     });
     EXPECT_FALSE(grid.GetEnableScript());

@@ -246,6 +246,22 @@ TEST_F(FieldViewer, TwentyBytesDumpAsTwoLines)
         EXPECT_FALSE(dlg.ToolBar().IsButtonEnabled(Dlg::ID_CLEAR));
         EXPECT_FALSE(dlg.ToolBar().IsButtonEnabled(Dlg::ID_SUBMIT));
         EXPECT_TRUE(dlg.ToolBar().IsButtonEnabled(Dlg::ID_SAVE));
+        // The tips, asked of the dialog as the toolbar asks when the mouse rests.
+        const struct
+        {
+            UINT id;
+            const char* tip;
+        } tips[] = {{Dlg::ID_LOAD, "装载"},
+                    {Dlg::ID_SAVE, "保存"},
+                    {Dlg::ID_CLEAR, "删除"},
+                    {Dlg::ID_SUBMIT, "更新数据库"},
+                    {Dlg::ID_CLOSE, "关闭"}};
+        for (const auto& t : tips) {
+            NMTTDISPINFO nm{};
+            nm.hdr = NMHDR{dlg.ToolBar().m_hWnd, t.id, TTN_NEEDTEXT};
+            dlg.SendMessage(WM_NOTIFY, t.id, reinterpret_cast<LPARAM>(&nm));
+            EXPECT_STREQ(nm.szText, t.tip);
+        }
         EXPECT_TRUE(mx::ui::test::RenderToPng(dlg.m_hWnd, OutPath("fieldviewer-binary.png").c_str()));
     });
     EXPECT_EQ(BlockBytes(h), v);

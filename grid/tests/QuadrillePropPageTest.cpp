@@ -269,6 +269,23 @@ TEST_F(GeneralPage, ColumnSettingsActAtOnce)
     EXPECT_EQ(grid.GetFieldCMStr(0).str(), "US");
 }
 
+// Choosing a column refills only the column's boxes: what the user changed
+// elsewhere on the page and has not applied stays.
+TEST_F(GeneralPage, ChoosingAColumnKeepsTheUsersOtherChanges)
+{
+    grid.SetTile(FALSE);
+    Run([&](CPropertySheet& sheet, HWND page) {
+        mx::ui::test::TypeText(::GetDlgItem(page, Page::IDC_ROWCOUNT), "11");
+        mx::ui::test::Click(::GetDlgItem(page, Page::IDC_TILE));
+        ChooseColumn(page, 1);
+        EXPECT_EQ(ItemText(page, Page::IDC_ROWCOUNT), "11");
+        EXPECT_TRUE(::IsDlgButtonChecked(page, Page::IDC_TILE));
+        Press(sheet, IDOK);
+    });
+    EXPECT_EQ(grid.GetRowCount(), 11);
+    EXPECT_TRUE(grid.GetTile());
+}
+
 TEST_F(GeneralPage, WidthOutOfRangeIsRefusedAndTheColumnKeepsItsWidth)
 {
     grid.SetColumnWidth(1, 80);
