@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "DC.h"
 #include "FieldDataDlg.h"
@@ -109,22 +110,32 @@ void CFieldDataView::Draw(CDC& dc, const CRect& rcClient)
         return;
     const int x0 = m_hWnd ? GetScrollPos(SB_HORZ) : 0, y0 = m_hWnd ? GetScrollPos(SB_VERT) : 0;
     if (m_pDlg->GetDisplayKind() == CFieldDataDlg::KIND_BINARY) {
-        const std::vector<BYTE> bytes = m_pDlg->ValueBytes();
+        // The dump reads the block in place: a large value is not copied
+        // for every paint.
+        HGLOBAL hBlock = m_pDlg->GetBlock();
+        const SIZE_T size = hBlock ? GlobalSize(hBlock) : 0;
+        const auto* pBlock = static_cast<const BYTE*>(size >= 4 ? GlobalLock(hBlock) : nullptr);
+        if (!pBlock)
+            return;
+        DWORD nLength = 0;
+        std::memcpy(&nLength, pBlock, 4);
+        const size_t nBytes = std::min<size_t>(nLength, size - 4);
         CGdiObject* old = dc.SelectStockObject(SYSTEM_FIXED_FONT);
         TEXTMETRIC tm{};
         dc.GetTextMetrics(&tm);
         const int th = std::max<int>(1, tm.tmHeight);
         dc.SetBkColor(back);
         dc.SetBkMode(OPAQUE);
-        const size_t lines = (bytes.size() + 15) / 16;
+        const size_t lines = (nBytes + 15) / 16;
         const size_t first = size_t(std::max(0, y0 / th));
         for (size_t k = first; k < lines; ++k) {
             const int y = int(k) * th - y0;
             if (y > rcClient.bottom)
                 break;
-            const CString line = DumpLine(bytes.data(), bytes.size(), k);
+            const CString line = DumpLine(pBlock + 4, nBytes, k);
             dc.TextOut(-x0, y, line, line.GetLength());
         }
+        GlobalUnlock(hBlock);
         if (old)
             dc.SelectObject(old);
         return;
