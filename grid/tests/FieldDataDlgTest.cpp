@@ -522,6 +522,24 @@ TEST_F(FieldViewer, LoadReplacesTheValueOnlyWhenTheFileReads)
     GlobalFree(h);
 }
 
+TEST_F(FieldViewer, ModelessViewerShowsItsValueUnderItsParent)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0));
+    HGLOBAL h = Block("modeless memo");
+    {
+        Dlg dlg;
+        dlg.SetFieldData(h, Dlg::KIND_TEXT);
+        ASSERT_TRUE(dlg.Create(&parent));
+        EXPECT_EQ(dlg.GetParent(), &parent);
+        EXPECT_EQ(ItemText(dlg.m_hWnd, Dlg::IDC_TEXT), "modeless memo");
+        dlg.DestroyWindow();
+    }
+    EXPECT_EQ(BlockBytes(h), Bytes("modeless memo"));  // the caller's block outlives the dialog
+    GlobalFree(h);
+    parent.DestroyWindow();
+}
+
 // The grid opens the viewer on long-text, picture and binary cells: a long
 // text and a bound field in a block of their own, which the grid frees; an
 // unbound binary cell's own block, which stays the cell's.
