@@ -475,6 +475,8 @@ public:
     void BeginCellEdit(LONG lRow, LONG lCol);
     void ShowCellButton(LONG lRow, LONG lCol, LONG nKind);
     void OpenCellInput();
+    // The field value viewer over a long-text, picture or binary cell.
+    void OpenFieldViewer(LONG lRow, LONG lCol);
     void ShowDropList(LONG lRow, LONG lCol);
     void OnDropListSelect();
     BOOL IsInPaintedView(LONG lRow, LONG lCol) const;
