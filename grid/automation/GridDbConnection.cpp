@@ -65,7 +65,9 @@ BSTR JoinNames(const std::vector<std::string>& names)
 class CDbLoginDlg : public CDialog
 {
 public:
-    enum { IDD = 236, IDC_USER = 233, IDC_PASSWORD = 330 };
+    enum { IDD = 236,
+           IDC_USER = 233,
+           IDC_PASSWORD = 330 };
     CString m_strSource, m_strUser, m_strPassword;
     INT_PTR DoModal() override
     {
@@ -264,7 +266,8 @@ LONG CGridDbConnection::SetOption(LONG lOption, VARIANT value)
 {
     if (lOption != GRIDDB_OPT_ASKPWD)
         return FALSE;
-    m_bAskLogin = value.vt == VT_I4 ? value.lVal != 0 : value.vt == VT_BOOL ? value.boolVal != 0 : false;
+    m_bAskLogin = value.vt == VT_I4 ? value.lVal != 0 : value.vt == VT_BOOL ? value.boolVal != 0
+                                                                            : false;
     return TRUE;
 }
 

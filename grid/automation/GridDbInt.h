@@ -55,9 +55,9 @@ private:
 
     void* m_hEnv = nullptr;
     void* m_hDbc = nullptr;
-    bool m_bOwned = false;    // the handle is ours to disconnect and free
-    LONG m_lHandleId = 0;     // its number in the handle table
-    bool m_bAskLogin = false; // option 0
+    bool m_bOwned = false;     // the handle is ours to disconnect and free
+    LONG m_lHandleId = 0;      // its number in the handle table
+    bool m_bAskLogin = false;  // option 0
     CString m_strDataSource, m_strUser, m_strPassword;
     std::string m_strError;
     std::string m_strQuote;

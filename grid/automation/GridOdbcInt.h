@@ -10,9 +10,28 @@ namespace mxgrid::odbc {
 
 // ODBC SQL type codes the objects look at.
 enum : int {
-    kChar = 1, kNumeric = 2, kDecimal = 3, kInteger = 4, kSmallInt = 5, kFloat = 6, kReal = 7, kDouble = 8,
-    kDate = 9, kTime = 10, kTimestamp = 11, kVarChar = 12, kTypeDate = 91, kTypeTime = 92, kTypeTimestamp = 93,
-    kLongVarChar = -1, kBinary = -2, kVarBinary = -3, kLongVarBinary = -4, kBigInt = -5, kTinyInt = -6, kBit = -7,
+    kChar = 1,
+    kNumeric = 2,
+    kDecimal = 3,
+    kInteger = 4,
+    kSmallInt = 5,
+    kFloat = 6,
+    kReal = 7,
+    kDouble = 8,
+    kDate = 9,
+    kTime = 10,
+    kTimestamp = 11,
+    kVarChar = 12,
+    kTypeDate = 91,
+    kTypeTime = 92,
+    kTypeTimestamp = 93,
+    kLongVarChar = -1,
+    kBinary = -2,
+    kVarBinary = -3,
+    kLongVarBinary = -4,
+    kBigInt = -5,
+    kTinyInt = -6,
+    kBit = -7,
 };
 
 inline bool IsBinaryType(int t) { return t == kBinary || t == kVarBinary || t == kLongVarBinary; }

@@ -18,7 +18,9 @@
 namespace {
 
 // The grid's switches of the page (SetOption codes).
-enum : LONG { OP_DB_DISFIELDNAME = 0, OP_DB_SAVEPWD = 1, OP_DB_ASKPWD = 5 };
+enum : LONG { OP_DB_DISFIELDNAME = 0,
+              OP_DB_SAVEPWD = 1,
+              OP_DB_ASKPWD = 5 };
 
 const DLGTEMPLATEDATA& PageTemplate()
 {

@@ -441,10 +441,7 @@ TEST(DbBindingSettings, ListsAndCallsBeforeAConnection)
         LONG sql;
         BOOL money;
         SHORT type;
-    } rows[] = {{1, 0, DATATYPE_STR},      {-9, 0, DATATYPE_STR},  {4, 0, DATATYPE_INT},   {-6, 0, DATATYPE_INT},
-                {11, 0, DATATYPE_DATE},    {93, 0, DATATYPE_STR},  {91, 0, DATATYPE_STR},  {-1, 0, DATATYPE_MEMO},
-                {-7, 0, DATATYPE_BOOL},    {-4, 0, DATATYPE_PIC},  {3, 0, DATATYPE_FLOAT}, {3, 1, DATATYPE_CURRENCY},
-                {8, 1, DATATYPE_CURRENCY}, {-11, 0, DATATYPE_STR}, {0, 0, DATATYPE_STR}};
+    } rows[] = {{1, 0, DATATYPE_STR}, {-9, 0, DATATYPE_STR}, {4, 0, DATATYPE_INT}, {-6, 0, DATATYPE_INT}, {11, 0, DATATYPE_DATE}, {93, 0, DATATYPE_STR}, {91, 0, DATATYPE_STR}, {-1, 0, DATATYPE_MEMO}, {-7, 0, DATATYPE_BOOL}, {-4, 0, DATATYPE_PIC}, {3, 0, DATATYPE_FLOAT}, {3, 1, DATATYPE_CURRENCY}, {8, 1, DATATYPE_CURRENCY}, {-11, 0, DATATYPE_STR}, {0, 0, DATATYPE_STR}};
     for (const auto& r : rows)
         EXPECT_EQ(mxgrid::GridTypeOfSqlType(r.sql, r.money), r.type) << r.sql;
 }
