@@ -446,6 +446,51 @@ TEST(DbBindingSettings, ListsAndCallsBeforeAConnection)
         EXPECT_EQ(mxgrid::GridTypeOfSqlType(r.sql, r.money), r.type) << r.sql;
 }
 
+// With ask-password on, a failed connect asks for the login and tries again
+// with it until the user cancels; with it off, it fails at once.
+TEST(DbBindingSettings, AFailedConnectAsksForTheLoginAndRetries)
+{
+    mx::ui::InitApplication();
+    const std::string dir = OutDir() + "/login";
+    std::system(("mkdir -p '" + dir + "'").c_str());
+    std::ofstream(dir + "/odbcinst.ini") << "[SQLite3]\nDriver=/nonexistent/driver.so\n";
+    std::ofstream(dir + "/odbc.ini") << "[Broken]\nDriver=SQLite3\nDatabase=" << dir << "/x.db\n";
+    ::setenv("ODBCSYSINI", dir.c_str(), 1);
+    ::setenv("ODBCINI", (dir + "/odbc.ini").c_str(), 1);
+    const int kLoginDialog = 236;
+    std::vector<std::string> shownUsers;
+    int answers = 0;
+    t::SetDialogScript(kLoginDialog, [&](CWnd* dlg) {
+        char user[64] = {};
+        ::GetDlgItemText(dlg->m_hWnd, 233, user, sizeof user);
+        shownUsers.emplace_back(user);
+        if (answers++ == 0) {
+            ::SetDlgItemText(dlg->m_hWnd, 233, "second");
+            ::SetDlgItemText(dlg->m_hWnd, 330, "pw");
+            t::Click(::GetDlgItem(dlg->m_hWnd, IDOK));
+        } else {
+            t::Click(::GetDlgItem(dlg->m_hWnd, IDCANCEL));
+        }
+    });
+    FactoryGrid f;
+    CQuadrilleCtrl& g = *f.grid;
+    g.m_bDbAskPwd = TRUE;
+    EXPECT_FALSE(g.OpenDatabase("", "Broken", "first", "", ""));
+    EXPECT_EQ(shownUsers, (std::vector<std::string>{"first", "second"}));
+    IUnknown* conn = g.GetDBUnknown();
+    ASSERT_NE(conn, nullptr);
+    IGridDbConnection* c = nullptr;
+    ASSERT_EQ(conn->QueryInterface(IID_IGridDbConnection, reinterpret_cast<void**>(&c)), S_OK);
+    EXPECT_STRNE(c->GetLastErrorText(0), "");
+    EXPECT_FALSE(c->IsConnected());
+    c->Release();
+    conn->Release();
+    g.m_bDbAskPwd = FALSE;
+    EXPECT_FALSE(g.OpenDatabase("", "Broken", "first", "", ""));
+    EXPECT_EQ(shownUsers.size(), 2u);
+    t::ClearDialogScripts();
+}
+
 // Both objects come from the component factory under their class ids.
 TEST(DbBindingSettings, TheObjectsAreRegisteredUnderTheirClassIds)
 {
