@@ -15,6 +15,7 @@
 #include "MxDispArgs.h"
 #include "MxMessageBox.h"
 #include "QuadrilleCtrl.h"
+#include "QuadrilleReport.h"
 
 namespace mxgrid {
 namespace {
@@ -411,8 +412,11 @@ BOOL CQuadrilleCtrl::ExecSQL(LPCSTR lpszSQL)
     fresh.crRowBack = m_crGridBackColor;
     m_rows.assign(static_cast<size_t>(std::max<LONG>(nRows, 0)), fresh);
     m_nRowCount = std::max<LONG>(nRows, 0);
-    if (m_bDbDisFieldName)
+    if (m_bDbDisFieldName) {
+        // The title of a result is no design step to undo.
+        Report().cells.History(true).Clear();
         DeriveWidthsFromTitle(FALSE);
+    }
     m_ppCells = ppCells;
     m_bExternalData = m_bDBOwned = m_bDBGridMode = TRUE;
     for (LONG j = 0; j < m_nColCount; ++j)
@@ -493,6 +497,9 @@ void CQuadrilleCtrl::SetDBUnknown(IUnknown* pUnknown)
     if (b.m_pRecordset) {
         CloseQuery();
         b.m_pRecordset->Attach(b.m_pConnection);
+    } else if (b.m_pConnection) {
+        // A grid given a connection can run queries on it.
+        b.EnsureObjects();
     }
 }
 

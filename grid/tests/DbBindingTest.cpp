@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "QuadrilleCtrl.h"
+#include "QuadrilleReport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -262,6 +264,17 @@ TEST_P(DbBinding, AQueryBuildsTheTitleFromFieldNamesAndTypesFromSqlTypes)
     EXPECT_EQ(g2.GetRowCount(), 1);
     EXPECT_EQ(g2.GetCellText(0, 0).str(), "应收账款");
 
+    // A third grid takes the first one's connection object.
+    FactoryGrid f3;
+    CQuadrilleCtrl& g3 = *f3.grid;
+    IUnknown* conn = g.GetDBUnknown();
+    ASSERT_NE(conn, nullptr);
+    g3.SetDBUnknown(conn);
+    conn->Release();
+    EXPECT_TRUE(g3.ExecSQL("SELECT id FROM gt WHERE id = 2"));
+    EXPECT_EQ(g3.GetCellText(0, 0).str(), "2");
+    EXPECT_EQ(g.Report().cells.History(true).GetUndoCount(), 0);
+
     // CloseQuery leaves an empty table of the grid's own.
     EXPECT_TRUE(g.CloseQuery());
     EXPECT_EQ(g.GetRowCount(), 0);
@@ -406,6 +419,54 @@ TEST_P(DbBinding, AStoredStateNamingADatabaseDoesNotConnect)
     EXPECT_FALSE(b.ExecSQL(""));
     b.SetstrDatabase(e.dsn.c_str());
     EXPECT_EQ(b.m_pDbBinding, nullptr);
+}
+
+// A binary column: shown as a picture column holding a block per value, its
+// value fetched as a length and the bytes, and written back from a block.
+TEST_P(DbBinding, BinaryValuesComeAsBlocksAndGoBackFromBlocks)
+{
+    const std::string type = e.name == "pg" ? "BYTEA" : "BLOB";
+    e.Client("DROP TABLE IF EXISTS gb;\nCREATE TABLE gb (id INTEGER NOT NULL PRIMARY KEY, pic " + type +
+             ");\nINSERT INTO gb (id) VALUES (1);");
+    FactoryGrid f;
+    CQuadrilleCtrl& g = *f.grid;
+    ASSERT_TRUE(g.OpenDatabase("", e.dsn.c_str(), e.user.c_str(), "", ""));
+    g.SetstrTableName("gb");
+    g.DBAddField("id", "id");
+    g.DBAddField("pic", "pic");
+    g.DBAddPrimaryKey("id", "id");
+    ASSERT_TRUE(g.ExecSQL(""));
+    EXPECT_EQ(g.GetFieldType(1), DATATYPE_PIC);
+    IGridDbRecordset* rs = g.m_pDbBinding->m_pRecordset;
+    const std::string bytes("BM\0\x01\xFF binary", 12);
+    HGLOBAL in = GlobalAlloc(GMEM_MOVEABLE, 4 + bytes.size());
+    BYTE* p = static_cast<BYTE*>(GlobalLock(in));
+    const DWORD len = DWORD(bytes.size());
+    std::memcpy(p, &len, 4);
+    std::memcpy(p + 4, bytes.data(), bytes.size());
+    GlobalUnlock(in);
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = LONG(reinterpret_cast<intptr_t>(in));
+    ASSERT_TRUE(rs->MoveTo(0));
+    ASSERT_TRUE(rs->BeginEdit());
+    ASSERT_TRUE(rs->SetFieldValue(1, v));
+    ASSERT_TRUE(g.CloseQuery());  // the commit check stores it
+    GlobalFree(in);
+    ASSERT_TRUE(g.ExecSQL(""));
+    ASSERT_NE(g.GetCellHandle(0, 1), nullptr);
+    HGLOBAL out = nullptr;
+    ASSERT_TRUE(rs->GetFieldData(1, &out));
+    ASSERT_EQ(GlobalSize(out), 4 + bytes.size());
+    const BYTE* q = static_cast<const BYTE*>(GlobalLock(out));
+    DWORD got = 0;
+    std::memcpy(&got, q, 4);
+    EXPECT_EQ(got, len);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(q + 4), got), bytes);
+    GlobalUnlock(out);
+    GlobalFree(out);
+    const std::string hex = e.Client(e.name == "pg" ? "SELECT encode(pic, 'hex') FROM gb;" : "SELECT lower(hex(pic)) FROM gb;");
+    EXPECT_EQ(hex, "424d0001ff2062696e617279\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbBinding, ::testing::Values("sqlite", "pg"));
