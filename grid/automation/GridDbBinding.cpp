@@ -217,9 +217,20 @@ SHORT CGridDbBinding::GetFieldSqlType(LONG lCol)
     return t >= 91 && t <= 93 ? SHORT(12) : SHORT(t);  // SQL_TYPE_DATE … SQL_TYPE_TIMESTAMP as SQL_VARCHAR
 }
 
+// The field value viewer writes while no edit is pending: its value starts
+// the edit of the current record, stored by the next commit check.
 BOOL CGridDbBinding::SetFieldValue(LONG lCol, const VARIANT& value)
 {
-    return m_pRecordset && m_pRecordset->SetFieldValue(lCol, value);
+    if (!m_pRecordset || (!m_pRecordset->IsEditing() && !BeginEdit()))
+        return FALSE;
+    return m_pRecordset->SetFieldValue(lCol, value);
+}
+
+BOOL CGridDbBinding::GetFieldData(LONG lCol, HGLOBAL* phBlock)
+{
+    if (phBlock)
+        *phBlock = nullptr;
+    return m_pRecordset && m_pRecordset->GetFieldData(lCol, phBlock);
 }
 
 void CGridDbBinding::ReportError(LPCSTR lpszText)

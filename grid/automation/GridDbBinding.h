@@ -48,6 +48,7 @@ public:
     BOOL BeginEdit() override;
     SHORT GetFieldSqlType(LONG lCol) override;
     BOOL SetFieldValue(LONG lCol, const VARIANT& value) override;
+    BOOL GetFieldData(LONG lCol, HGLOBAL* phBlock) override;
     void ReportError(LPCSTR lpszText) override;
     BOOL CanMoveRow(LONG lFromRow, LONG lToRow) override;
     BOOL CancelUpdate() override;

@@ -442,8 +442,9 @@ LONG CGridDbRecordset::SetFieldValue(LONG lCol, VARIANT value)
         break;
     }
     default:
-        if (IsBinary(col.nType) && value.vt == VT_I4) {
-            // A global block: a 4-byte length, then the bytes.
+        if ((IsBinary(col.nType) || IsLongTextType(int(col.nType))) && value.vt == VT_I4) {
+            // A global block: a 4-byte length, then the bytes (the field value
+            // viewer writes binary and long-text values so).
             HGLOBAL h = reinterpret_cast<HGLOBAL>(static_cast<intptr_t>(value.lVal));
             const SIZE_T n = h ? GlobalSize(h) : 0;
             const BYTE* p = n ? static_cast<const BYTE*>(GlobalLock(h)) : nullptr;

@@ -35,6 +35,7 @@ enum : int {
 };
 
 inline bool IsBinaryType(int t) { return t == kBinary || t == kVarBinary || t == kLongVarBinary; }
+inline bool IsLongTextType(int t) { return t == kLongVarChar || t == -10; }  // SQL_WLONGVARCHAR
 
 struct ColumnInfo
 {

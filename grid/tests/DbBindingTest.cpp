@@ -467,6 +467,28 @@ TEST_P(DbBinding, BinaryValuesComeAsBlocksAndGoBackFromBlocks)
     GlobalFree(out);
     const std::string hex = e.Client(e.name == "pg" ? "SELECT encode(pic, 'hex') FROM gb;" : "SELECT lower(hex(pic)) FROM gb;");
     EXPECT_EQ(hex, "424d0001ff2062696e617279\n");
+
+    // The field value viewer's road: the binding hands out the block and takes
+    // one back while no edit is pending; the next commit check stores it.
+    mx::grid::IGridRecordBinding* b = g.m_pDbBinding;
+    HGLOBAL seen = nullptr;
+    ASSERT_TRUE(b->GetFieldData(1, &seen));
+    ASSERT_EQ(GlobalSize(seen), 4 + bytes.size());
+    GlobalFree(seen);
+    const std::string next("JFIF", 4);
+    HGLOBAL in2 = GlobalAlloc(GMEM_MOVEABLE, 4 + next.size());
+    BYTE* p2 = static_cast<BYTE*>(GlobalLock(in2));
+    const DWORD len2 = DWORD(next.size());
+    std::memcpy(p2, &len2, 4);
+    std::memcpy(p2 + 4, next.data(), next.size());
+    GlobalUnlock(in2);
+    v.lVal = LONG(reinterpret_cast<intptr_t>(in2));
+    ASSERT_FALSE(b->IsEditing());
+    ASSERT_TRUE(b->SetFieldValue(1, v));
+    ASSERT_TRUE(g.CloseQuery());
+    GlobalFree(in2);
+    EXPECT_EQ(e.Client(e.name == "pg" ? "SELECT encode(pic, 'hex') FROM gb;" : "SELECT lower(hex(pic)) FROM gb;"),
+              "4a464946\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DbBinding, ::testing::Values("sqlite", "pg"));
