@@ -64,8 +64,10 @@ TEST_F(QpPagesTest, TemplateSettingsReachTheLayout)
     EXPECT_EQ(1, s.bShowPage);
     EXPECT_EQ(6, s.nBorderWidth);
     EXPECT_EQ(12, s.nLineDistance);
-    ASSERT_EQ(2u, s.topTitles.size());
+    // The title, the unit line and the line the books write their ranges on.
+    ASSERT_EQ(3u, s.topTitles.size());
     EXPECT_EQ("单位：", s.topTitles[1].ZBT);
+    EXPECT_EQ(11, s.topTitles[2].ZH);
     EXPECT_EQ(7, s.topTitles[0].ZH);
     ASSERT_EQ(1u, s.topPageLines.size());
     EXPECT_EQ("科维达财务软件", s.topPageLines[0].ZBT);
