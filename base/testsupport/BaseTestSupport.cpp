@@ -337,43 +337,139 @@ bool CAccountSet::Fill()
     // balance rows per account (every parent too) and auxiliary key.
     if (!m_bOpenings)
         return true;
-    const LONG tie = NextId("UnregMain");
-    if (!tie || !Exec("INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, "
-                      "lUBook, byFlag, sFlag) VALUES (" +
-                      std::to_string(tie) + ", " + std::to_string(tie) + ", 0, 0, " +
-                      Date(m_fiscalYear, m_startMonth, 1) + ", 0, '记', 1, 1, 1, 0, '')"))
-        return false;
     int row = 0;
     for (const OpeningRow& o : kOpenings) {
         std::int64_t amount = 0;
-        if (!ParseMoney(o.amount, amount))
-            return false;
-        const bool debitAccount = Cell("SELECT bDirect FROM Code WHERE sCode = " + Q(o.code)) == "1";
-        CVoucherLine line;
-        line.sCode = o.code;
-        line.bDebit = (amount > 0) == debitAccount;
-        line.mMoney = amount < 0 ? -amount : amount;
-        const LONG codeId = IdOf("SELECT lId FROM Code WHERE sCode = " + Q(o.code));
-        const LONG dept = o.key.sDept.empty() ? 0 : IdOf("SELECT lId FROM Dept WHERE sDeptId = " + Q(o.key.sDept));
-        const LONG person =
-            o.key.sPerson.empty() ? 0 : IdOf("SELECT lId FROM Person WHERE sPersonId = " + Q(o.key.sPerson));
-        const LONG enter =
-            o.key.sEnter.empty() ? 0 : IdOf("SELECT lId FROM Enter WHERE sEnterId = " + Q(o.key.sEnter));
-        const LONG lineId = NextId("UnregSub");
-        if (!codeId || !lineId ||
-            !Exec("INSERT INTO RegSub (lId, lTieId, nRow, sStlNum, lCodeId, bDirect, mMoney, sDigest, sStlId, dtDate, "
-                  "lDeptId, lPersonId, lEnterId, lItemId, sBill, sName, dAmount, mForeign, dFrat, byFlag, bBegin, "
-                  "sCodeEqual, sItemId) VALUES (" +
-                  std::to_string(lineId) + ", " + std::to_string(tie) + ", " + std::to_string(++row) + ", '', " +
-                  std::to_string(codeId) + ", " + (line.bDebit ? "1" : "0") + ", " + MoneyLiteral(line.mMoney) +
-                  ", '期初余额', '', " + Date(m_fiscalYear, m_startMonth, 1) + ", " + std::to_string(dept) + ", " +
-                  std::to_string(person) + ", " + std::to_string(enter) + ", 0, '', '', 0, 0, 0, 0, 1, '', '')"))
-            return false;
-        // An opening is a movement before period 1 for every period's opening.
-        if (!AddOpening(codeId, line.bDebit, line, dept, person, enter, 0))
+        if (!ParseMoney(o.amount, amount) || !WriteOpening(o.code, amount, 0, 0, o.key, ++row))
             return false;
     }
     return true;
+}
+
+// The period-0 posted voucher that holds the opening lines, made on first use.
+LONG CAccountSet::OpeningVoucher()
+{
+    const LONG tie = IdOf("SELECT lTieId FROM RegMain WHERE byPeroid = 0");
+    if (tie)
+        return tie;
+    const LONG made = NextId("UnregMain");
+    if (!made || !Exec("INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, "
+                       "lUBook, byFlag, sFlag) VALUES (" +
+                       std::to_string(made) + ", " + std::to_string(made) + ", 0, 0, " +
+                       Date(m_fiscalYear, m_startMonth, 1) + ", 0, '记', 1, 1, 1, 0, '')"))
+        return 0;
+    return made;
+}
+
+// One opening line of a leaf: a bBegin line of the opening voucher, and the
+// balances of the account, its parents and its auxiliary key. The amount,
+// quantity and foreign amount are signed in the account's direction; the
+// line's side follows the amount, or the quantity and foreign amount when the
+// amount is 0.
+bool CAccountSet::WriteOpening(const std::string& code, std::int64_t amount, double qty, std::int64_t foreign,
+                               const CAuxKey& key, int row)
+{
+    const LONG tie = OpeningVoucher();
+    const bool debitAccount = Cell("SELECT bDirect FROM Code WHERE sCode = " + Q(code)) == "1";
+    const bool own = amount != 0 ? amount > 0 : (qty != 0 ? qty > 0 : foreign >= 0);
+    CVoucherLine line;
+    line.sCode = code;
+    line.bDebit = own == debitAccount;
+    line.mMoney = amount < 0 ? -amount : amount;
+    line.dAmount = qty < 0 ? -qty : qty;
+    line.mForeign = foreign < 0 ? -foreign : foreign;
+    // A line keeps one side: figures of the other sign than the amount go
+    // negative on it.
+    if ((qty > 0) != own && qty != 0)
+        line.dAmount = -line.dAmount;
+    if ((foreign > 0) != own && foreign != 0)
+        line.mForeign = -line.mForeign;
+    const LONG codeId = IdOf("SELECT lId FROM Code WHERE bEnd = 1 AND sCode = " + Q(code));
+    const LONG dept = key.sDept.empty() ? 0 : IdOf("SELECT lId FROM Dept WHERE sDeptId = " + Q(key.sDept));
+    const LONG person = key.sPerson.empty() ? 0 : IdOf("SELECT lId FROM Person WHERE sPersonId = " + Q(key.sPerson));
+    const LONG enter = key.sEnter.empty() ? 0 : IdOf("SELECT lId FROM Enter WHERE sEnterId = " + Q(key.sEnter));
+    const LONG lineId = NextId("UnregSub");
+    char qtyText[64];
+    std::snprintf(qtyText, sizeof qtyText, "%.6f", line.dAmount);
+    if (!tie || !codeId || !lineId ||
+        !Exec("INSERT INTO RegSub (lId, lTieId, nRow, sStlNum, lCodeId, bDirect, mMoney, sDigest, sStlId, dtDate, "
+              "lDeptId, lPersonId, lEnterId, lItemId, sBill, sName, dAmount, mForeign, dFrat, byFlag, bBegin, "
+              "sCodeEqual, sItemId) VALUES (" +
+              std::to_string(lineId) + ", " + std::to_string(tie) + ", " + std::to_string(row) + ", '', " +
+              std::to_string(codeId) + ", " + (line.bDebit ? "1" : "0") + ", " + MoneyLiteral(line.mMoney) +
+              ", '期初余额', '', " + Date(m_fiscalYear, m_startMonth, 1) + ", " + std::to_string(dept) + ", " +
+              std::to_string(person) + ", " + std::to_string(enter) + ", 0, '', '', " + qtyText + ", " +
+              MoneyLiteral(line.mForeign) + ", 0, 0, 1, '', '')"))
+        return false;
+    // An opening is a movement before period 1 for every period's opening.
+    return AddOpening(codeId, line.bDebit, line, dept, person, enter, 0);
+}
+
+bool CAccountSet::AddCurrency(int exchId, const std::string& code, const std::string& name, double rate)
+{
+    if (exchId <= 0 || exchId > 255)
+        return false;
+    std::vector<std::string> sql;
+    const LONG id = NextId("Cyrency");
+    if (!id)
+        return false;
+    sql.push_back("INSERT INTO Cyrency (lId, byExchId, sExchCode, sExchName, bCal, byDec, fError) VALUES (" +
+                  std::to_string(id) + ", " + std::to_string(exchId) + ", " + Q(code) + ", " + Q(name) +
+                  ", 1, 4, 0.01)");
+    for (int p = 1; p <= 12; ++p) {
+        const LONG rid = NextId("ExchgFix");
+        if (!rid)
+            return false;
+        char r[32];
+        std::snprintf(r, sizeof r, "%.6f", rate);
+        sql.push_back("INSERT INTO ExchgFix (lId, byExchId, dtDate, byPeroid, dCount, dAdjust) VALUES (" +
+                      std::to_string(rid) + ", " + std::to_string(exchId) + ", " + Date(m_fiscalYear, p, 1) + ", " +
+                      std::to_string(p) + ", " + r + ", " + r + ")");
+    }
+    for (const std::string& s : sql)
+        if (!Exec(s))
+            return false;
+    return true;
+}
+
+bool CAccountSet::AddAccount(const std::string& code, const std::string& name, const std::string& cls, bool debit,
+                             const std::string& measure, int exchId)
+{
+    const int grade = GradeOf(code);
+    if (!grade || code.find_first_not_of("0123456789") != std::string::npos ||
+        IdOf("SELECT lId FROM Code WHERE sCode = " + Q(code)))
+        return false;
+    const std::vector<std::string> parents = Parents(code);
+    if (!parents.empty() && !IdOf("SELECT lId FROM Code WHERE sCode = " + Q(parents.back())))
+        return false;
+    const LONG id = NextId("Code");
+    const std::string head = code.substr(0, 4);
+    if (!id || !Exec("INSERT INTO Code (lId, sCode, sCodeName, sCodeFgn, sType, sCol6, byGrade, sHelp, sAssBook, "
+                     "sBookType, sMeasure, bEnd, bCol13, bCol14, byExchId, bCash, bBank, bDirect, bCol19, byTrans, "
+                     "bExchange, bIoCash) VALUES (" +
+                     std::to_string(id) + ", " + Q(code) + ", " + Q(name) + ", '', " + Q(cls) + ", '', " +
+                     std::to_string(grade) + ", '', '', '', " + Q(measure) + ", 1, 0, 0, " + std::to_string(exchId) +
+                     ", " + (head == "1001" ? "1" : "0") + ", " + (head == "1002" ? "1" : "0") + ", " +
+                     (debit ? "1" : "0") + ", 0, 0, " + (exchId ? "1" : "0") + ", 0)"))
+        return false;
+    m_extraCodes.push_back(code);
+    return parents.empty() || Exec("UPDATE Code SET bEnd = 0 WHERE sCode = " + Q(parents.back()));
+}
+
+bool CAccountSet::AddOpeningBalance(const std::string& code, const std::string& amount, double qty,
+                                    const std::string& foreign, const CAuxKey& key)
+{
+    std::int64_t m = 0, f = 0;
+    if (!ParseMoney(amount, m) || (!foreign.empty() && !ParseMoney(foreign, f)))
+        return false;
+    const LONG tie = OpeningVoucher();
+    const LONG row = IdOf("SELECT COUNT(*) FROM RegSub WHERE lTieId = " + std::to_string(tie));
+    m_year.BeginTrans("opening");
+    if (!tie || !WriteOpening(code, m, qty, f, key, static_cast<int>(row) + 1)) {
+        m_year.Rollback();
+        return false;
+    }
+    return m_year.CommitTrans("opening") == 0;
 }
 
 // Adds one opening line to the account, its parents and, with objects, the
@@ -687,6 +783,7 @@ std::vector<std::string> CAccountSet::Codes()
     std::vector<std::string> out;
     for (const ChartRow& r : kChart)
         out.emplace_back(r.code);
+    out.insert(out.end(), m_extraCodes.begin(), m_extraCodes.end());
     return out;
 }
 

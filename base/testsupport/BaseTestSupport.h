@@ -169,7 +169,22 @@ public:
     std::int64_t BookedAuxClosing(const std::string& code, const CAuxKey& key, int period = 12);
     std::int64_t ExpectedAuxClosing(const std::string& code, const CAuxKey& key, int period = 12);
 
-    // Codes of every account of the chart, parents first.
+    // After Create, each in its own statements: a currency (Cyrency) with
+    // the given byExchId and a fixed rate for every month; an account under
+    // an existing parent (or a new first-level one) by the code rule, with
+    // its class (资产, 负债, ...), direction, unit and currency id, the parent
+    // no longer a leaf (give it no figures before); an opening line of a leaf
+    // as the set's own openings are written, the amount, quantity and foreign
+    // amount signed in the account's direction (negative: the other side;
+    // with a zero amount the line's side follows the quantity, then the
+    // foreign amount). false on failure.
+    bool AddCurrency(int exchId, const std::string& code, const std::string& name, double rate);
+    bool AddAccount(const std::string& code, const std::string& name, const std::string& cls, bool debit,
+                    const std::string& measure = "", int exchId = 0);
+    bool AddOpeningBalance(const std::string& code, const std::string& amount, double qty = 0,
+                           const std::string& foreign = "", const CAuxKey& key = {});
+
+    // Codes of every account of the chart, parents first (added ones last).
     std::vector<std::string> Codes();
     // Adds leaf accounts 5101xxxx (ids from 1000) in one transaction until
     // the chart holds n accounts, for benchmarks of large books.
@@ -194,6 +209,9 @@ private:
     LONG NextId(const char* table);
     LONG IdOf(const std::string& sql);
     std::string AuxWhere(const std::string& code, const CAuxKey& key, const char* prefix);
+    LONG OpeningVoucher();
+    bool WriteOpening(const std::string& code, std::int64_t amount, double qty, std::int64_t foreign,
+                      const CAuxKey& key, int row);
     bool AddOpening(LONG codeId, bool debit, const CVoucherLine& line, LONG dept, LONG person, LONG enter,
                     LONG item);
     bool Post(LONG tie, int month, std::string& error);
@@ -213,6 +231,7 @@ private:
     std::string m_yearName, m_options;
     int m_fiscalYear = 0, m_startMonth = 1;
     bool m_bOpenings = true;
+    std::vector<std::string> m_extraCodes;
     bool m_bYearOnly = false;
     bool m_bJoined = false;
     std::unique_ptr<CSQLDB> m_pPostConn;  // the posting run's connection (RemoteSql), opened when first needed

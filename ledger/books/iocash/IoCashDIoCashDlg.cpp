@@ -1,0 +1,431 @@
+// The cash-flow table: template 30732 registered in code, the tool bar, the
+// grid loaded from IoCashTable joined to the voucher lines, items and
+// chart, the painted title and condition texts, print, preview and export
+// of the grid, the voucher drill-down (right 54) and the navigator's runner.
+#include "IoCashDIoCashDlg.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "BaseCommands.h"
+#include "BookWindows.h"
+#include "BooksShared.h"
+#include "CertificInQuiryDlg.h"
+#include "CheckAuth.h"
+#include "Controls.h"
+#include "DC.h"
+#include "GetData.h"
+#include "GridToFile.h"
+#include "MqCwDB.h"
+#include "MxCodePage.h"
+#include "MxGridControl.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxMoney.h"
+#include "MxbaseGlobals.h"
+#include "NeedBitmap.h"
+#include "UiResource.h"
+
+namespace {
+
+using D = CIoCashDIoCashDlg;
+
+constexpr const char kCaption[] = "现金流量分配表";
+constexpr const char kBoxTitle[] = "翎澈财务软件";
+constexpr const char kReadFailed[] = "读取帐簿数据失败";
+constexpr int kColumns = 9;
+constexpr LONG kDebitCol = 7, kCreditCol = 8;
+constexpr int kVoucherRight = 54;
+int g_nLive = 0;
+
+// The title band behind the painted title.
+void PaintBand(CDC& dc, int cx, int cy)
+{
+    for (int y = 0; y < cy; ++y)
+        dc.FillSolidRect(0, y, cx, 1, RGB(244 - y / 5, 248 - y / 6, 252 - y / 8));
+    dc.FillSolidRect(0, cy - 2, cx, 2, RGB(120, 150, 176));
+}
+
+void RegisterTemplate()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    DLGTEMPLATEDATA d;
+    d.nID = D::IDD;
+    d.cx = 470, d.cy = 280;
+    d.lpszCaption = "科目汇总余额表";  // the window sets its own caption
+    const DWORD hidden = SS_LEFT;  // anchors of painted texts, never shown
+    d.items = {
+        DlgControl("现金流量分配表", D::IDC_TITLE, "Static", hidden, 175, 32, 120, 16),
+        DlgControl("日期:", D::IDC_DATE, "Static", hidden, 8, 56, 150, 10),
+        DlgControl("科目:", D::IDC_ACCOUNT, "Static", hidden, 176, 56, 120, 10),
+        DlgControl("项目:", D::IDC_ITEM, "Static", hidden, 318, 56, 120, 10),
+        DlgGroupBox("", D::IDC_HOLDER, 4, 68, 462, 206),
+        DlgControl("", D::IDC_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE, 10, 78, 450, 190),
+    };
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::ui::AddBitmapPainter(MX_THIS_MODULE(), D::kBackground, 1024, 64, PaintBand);
+}
+
+const char* Text(char** row, int c) { return row[c] ? row[c] : ""; }
+
+std::int64_t Scaled(const char* text)
+{
+    std::int64_t v = 0;
+    if (!mx::MoneyToScaled(std::atof(text ? text : "0"), &v))
+        v = 0;
+    return v;
+}
+
+CString TwoPlaces(std::int64_t scaled)
+{
+    CString s;
+    s.Format("%.2f", static_cast<double>(scaled) / 10000.0);
+    return s;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CIoCashDIoCashDlg, CMxResultDialog)
+ON_WM_PAINT()
+ON_COMMAND(ID_MXCMD_PRINT, OnMenuPrint)
+ON_COMMAND(ID_MXCMD_PREVIEW, OnMenuPreview)
+ON_COMMAND(ID_MXCMD_EXPORT, OnMenuOutput)
+ON_COMMAND(ID_MXCMD_QUERY, OnMenuQuery)
+ON_COMMAND(ID_MXCMD_VOUCHER, OnMenuJcertif)
+ON_COMMAND(ID_MXCMD_HELP, OnMenuHelp)
+ON_COMMAND(ID_MXCMD_EXIT, OnMenuExit)
+END_MESSAGE_MAP()
+
+BEGIN_EVENTSINK_MAP(CIoCashDIoCashDlg, CMxResultDialog)
+ON_EVENT(CIoCashDIoCashDlg, CIoCashDIoCashDlg::IDC_GRID, 4, OnDblClickGrid, VTS_I4 VTS_I4 VTS_I4)
+ON_EVENT(CIoCashDIoCashDlg, CIoCashDIoCashDlg::IDC_GRID, 14, OnBeforePrintPage,
+         VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I2)
+END_EVENTSINK_MAP()
+
+CIoCashDIoCashDlg::CIoCashDIoCashDlg(CWnd* pParent)
+    : CMxResultDialog(IDD, pParent), CProcess(this), m_pParentWnd(pParent)
+{
+    RegisterTemplate();
+    ++g_nLive;
+    m_pBkBitmap = new CNeedBitmap(nullptr);
+    m_pBkBitmap->LoadBkGroundBitmap(kBackground);
+}
+
+CIoCashDIoCashDlg::~CIoCashDIoCashDlg()
+{
+    delete m_pBkBitmap;
+    delete m_pQueryDlg;
+    --g_nLive;
+}
+
+int CIoCashDIoCashDlg::LiveCount() { return g_nLive; }
+
+void CIoCashDIoCashDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMxResultDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_GRID, m_grid);
+}
+
+BOOL CIoCashDIoCashDlg::OnInitDialog()
+{
+    CMxResultDialog::OnInitDialog();
+    SetWindowText(kCaption);
+    ProcessInitDialog();
+    CToolBarInfo bar[] = {
+        {307, ID_MXCMD_PRINT}, {306, ID_MXCMD_PREVIEW},  {305, ID_MXCMD_EXPORT}, {0, 0},
+        {308, ID_MXCMD_QUERY}, {318, ID_MXCMD_VOUCHER}, {0, 0},                 {300, ID_MXCMD_HELP},
+        {301, ID_MXCMD_EXIT},
+    };
+    DrawAToolBar(bar, static_cast<int>(sizeof bar / sizeof bar[0]));
+    if (m_pBkBitmap)
+        m_pBkBitmap->PerpareBkGroundBitmap(this);
+    FitGridToHolder();
+    m_grid.SetReadOnly(TRUE);
+    SetHeader();
+    return TRUE;
+}
+
+void CIoCashDIoCashDlg::SetHeader()
+{
+    if (!m_grid.GetSafeHwnd())
+        return;
+    HEADITEM items[kColumns] = {
+        {"日期", 65, 0},     {"凭证号数", 65, 0}, {"摘要", 60, 0},  {"科目编码", 60, 0}, {"科目名称", 65, 0},
+        {"项目编码", 60, 0}, {"项目名称", 100, 0}, {"借方", 120, 8}, {"贷方", 120, 8},
+    };
+    CMxGridControl::SetGridHeader(&m_grid, items, kColumns, 30);
+}
+
+void CIoCashDIoCashDlg::FitGridToHolder()
+{
+    CWnd* holder = GetDlgItem(IDC_HOLDER);
+    if (!holder || !m_grid.GetSafeHwnd())
+        return;
+    CRect rc;
+    holder->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= 4;
+    CRect now;
+    m_grid.GetWindowRect(&now);
+    ScreenToClient(&now);
+    if (now != rc)
+        m_grid.MoveWindow(&rc);
+}
+
+BOOL CIoCashDIoCashDlg::OnCommandQuery()
+{
+    if (!m_pQueryDlg)
+        m_pQueryDlg = new CIoCashDQueryDlg(nullptr);
+    m_pQueryDlg->m_pParentWnd = GetSafeHwnd() ? static_cast<CWnd*>(this) : m_pParentWnd;
+    if (m_pQueryDlg->DoModal() != IDOK)
+        return FALSE;
+    TakeQueryTexts();
+    return TRUE;
+}
+
+void CIoCashDIoCashDlg::TakeQueryTexts()
+{
+    if (!m_pQueryDlg)
+        return;
+    m_strMonth.Format("%s-%s", m_pQueryDlg->m_strBeginMonth.GetString(), m_pQueryDlg->m_strEndMonth.GetString());
+    m_strAccount = m_pQueryDlg->m_strAccount;
+    m_strItem = m_pQueryDlg->m_strItem;
+}
+
+void CIoCashDIoCashDlg::RefreshDisplay()
+{
+    ShowCenterWindow();
+    LoadIoCashRows();
+    Invalidate();
+}
+
+CString CIoCashDIoCashDlg::RowsQuery(const CSource& s, const CString& strCondition)
+{
+    const CString m = s.pszMain, l = s.pszSub;
+    // Voided vouchers count in no book.
+    return "SELECT " + m + ".dtBill, " + m + ".sSign, " + m + ".lRegId, " + l +
+           ".sDigest, Code.sCode, Code.sCodeName, IoCashTable.sItemCode, IoCashItem.sItemName, IoCashTable.mDebet, "
+           "IoCashTable.mCredit FROM IoCashTable JOIN " + m + " ON IoCashTable.lPeroid = " + m +
+           ".byPeroid AND IoCashTable.sSign = " + m + ".sSign AND IoCashTable.lRegId = " + m + ".lRegId JOIN " + l +
+           " ON " + m + ".lTieId = " + l + ".lTieId AND IoCashTable.nRow = " + l +
+           ".nRow JOIN IoCashItem ON IoCashItem.sItemCode = IoCashTable.sItemCode JOIN Code ON " + l +
+           ".lCodeId = Code.lId WHERE " + (strCondition.IsEmpty() ? CString("1 = 1 ") : strCondition) + "AND " + m +
+           ".byFlag = 0 ORDER BY " + m + ".dtBill, " + m + ".sSign, " + m + ".lRegId, " + l + ".nRow, IoCashTable.lId";
+}
+
+BOOL CIoCashDIoCashDlg::AppendRows(const CSource& source, const CString& strCondition, LONG nRowData)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pDB->QRYGetData(RowsQuery(source, strCondition), cells, cols, rows) != 0 || (rows > 0 && cols < 10)) {
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        return FALSE;
+    }
+    for (int r = 0; r < rows && cells; ++r) {
+        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols);
+        const LONG at = m_grid.GetRowCount();
+        m_grid.InsertRow(at - 1, 1);
+        m_grid.SetCellText(at, 0, CString(Text(row, 0)).Left(10));
+        CString voucher;
+        voucher.Format("%s-%s", Text(row, 1), Text(row, 2));
+        m_grid.SetCellText(at, 1, voucher);
+        for (int c = 3; c <= 7; ++c)
+            m_grid.SetCellText(at, c - 1, Text(row, c));
+        const std::int64_t debit = Scaled(Text(row, 8)), credit = Scaled(Text(row, 9));
+        m_grid.SetCellText(at, kDebitCol, TwoPlaces(debit));
+        m_grid.SetCellText(at, kCreditCol, TwoPlaces(credit));
+        m_mTotalDebit += debit;
+        m_mTotalCredit += credit;
+        m_grid.SetRowData(at, nRowData);
+        if (nRowData == 1)
+            m_grid.SetRowBackColor(at, static_cast<LONG>(kUnpostedRow));
+    }
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return TRUE;
+}
+
+BOOL CIoCashDIoCashDlg::LoadIoCashRows()
+{
+    if (!m_grid.GetSafeHwnd())
+        return FALSE;
+    const LONG had = m_grid.GetRowCount();
+    if (had > 0)
+        m_grid.DeleteRow(0, had);
+    m_mTotalDebit = m_mTotalCredit = 0;
+    if (!m_pQueryDlg || !mx::books::SelectAccountSet())
+        return FALSE;
+    BOOL ok = AppendRows(kPosted, m_pQueryDlg->m_strRegCondition, 0);
+    if (ok && m_pQueryDlg->m_bUnReg)
+        ok = AppendRows(kUnposted, m_pQueryDlg->m_strUnRegCondition, 1);
+    if (!ok) {
+        // Incomplete figures are not shown as if they were complete.
+        const LONG n = m_grid.GetRowCount();
+        if (n > 0)
+            m_grid.DeleteRow(0, n);
+        m_mTotalDebit = m_mTotalCredit = 0;
+        MessageBox(kReadFailed, kBoxTitle, MB_OK | MB_ICONINFORMATION);
+        return FALSE;
+    }
+    const LONG n = m_grid.GetRowCount();
+    if (n > 0) {
+        m_grid.InsertRow(n - 1, 1);
+        m_grid.SetCellText(n, 0, "合\t计");
+        m_grid.SetCellNumber(n, kDebitCol, m_grid.SumOfColumn(kDebitCol, 0, n));
+        m_grid.SetCellNumber(n, kCreditCol, m_grid.SumOfColumn(kCreditCol, 0, n));
+    }
+    return TRUE;
+}
+
+void CIoCashDIoCashDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    TakeQueryTexts();
+    if (m_pBkBitmap && m_pBkBitmap->Width() > 0)
+        if (CWnd* title = GetDlgItem(IDC_TITLE)) {
+            CRect rc;
+            title->GetWindowRect(&rc);
+            ScreenToClient(&rc);
+            m_pBkBitmap->DisplayBkGround(&dc, CPoint(0, rc.top - 8));
+        }
+    auto font = [](const char* face, int height, int weight) {
+        LOGFONT lf{};
+        lf.lfHeight = -height;
+        lf.lfWeight = weight;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        const std::string_view f(face);
+        f.copy(lf.lfFaceName, mx::CutLength(f, sizeof lf.lfFaceName - 1));
+        return lf;
+    };
+    LOGFONT small = font("宋体", 12, 400), big = font("楷体_GB2312", 24, 700);
+    // Each condition static: its caption at the left, the value after it.
+    struct Line
+    {
+        UINT nID;
+        const CString& value;
+    };
+    const Line lines[] = {{IDC_DATE, m_strMonth}, {IDC_ACCOUNT, m_strAccount}, {IDC_ITEM, m_strItem}};
+    for (const Line& l : lines)
+        if (CWnd* w = GetDlgItem(static_cast<int>(l.nID))) {
+            CRect rc;
+            w->GetWindowRect(&rc);
+            ScreenToClient(&rc);
+            CString caption;
+            w->GetWindowText(caption);
+            m_pBkBitmap->DisplayAString(&dc, rc.TopLeft(), caption, RGB(0, 0, 0), &small);
+            m_pBkBitmap->DisplayAString(&dc, CPoint(rc.left + 30, rc.top), l.value, RGB(0, 0, 0), &small);
+        }
+    if (CWnd* w = GetDlgItem(IDC_TITLE)) {
+        CRect rc;
+        w->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        m_pBkBitmap->DisplayAString(&dc, rc.TopLeft(), kCaption, RGB(0xFF, 0x80, 0x80), &big);
+    }
+}
+
+LRESULT CIoCashDIoCashDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (ProcessWindowProc(message, wParam, lParam))
+        return 0;
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+        OnMenuExit();
+        return 0;
+    }
+    const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
+    if (message == WM_WINDOWPOSCHANGED)
+        FitGridToHolder();
+    return r;
+}
+
+void CIoCashDIoCashDlg::PostNcDestroy()
+{
+    if (!DoPostNcDestroy(this))
+        CMxResultDialog::PostNcDestroy();
+}
+
+// Enter and Escape do not close the table.
+void CIoCashDIoCashDlg::OnOK() { UpdateData(TRUE); }
+void CIoCashDIoCashDlg::OnCancel() { UpdateData(FALSE); }
+
+void CIoCashDIoCashDlg::OnMenuQuery()
+{
+    if (OnCommandQuery()) {
+        LoadIoCashRows();
+        Invalidate();
+    }
+}
+
+void CIoCashDIoCashDlg::OnMenuHelp() { mx::books::BooksMenuHelp(*this); }
+
+void CIoCashDIoCashDlg::OnMenuExit()
+{
+    if (m_bModeless)
+        DestroyWindow();
+    else
+        EndDialog(IDCANCEL);
+}
+
+void CIoCashDIoCashDlg::Print(int nPreview)
+{
+    CString subtitle, right;
+    subtitle.Format("日期：%s", m_strMonth.GetString());
+    right.Format("%s\r\n%s", m_strItem.GetString(), m_strAccount.GetString());
+    CMxGridControl::PrintOrPreview(&m_grid, kCaption, subtitle, "", right, nPreview);
+}
+
+void CIoCashDIoCashDlg::OnMenuPrint() { Print(0); }
+void CIoCashDIoCashDlg::OnMenuPreview() { Print(1); }
+
+void CIoCashDIoCashDlg::OnMenuOutput()
+{
+    CGridToFile out(&m_grid, this);
+    out.CreateFileA();
+}
+
+void CIoCashDIoCashDlg::OnBeforePrintPage(LONG, LONG, LONG, LONG, LONG, LONG, SHORT)
+{
+    CMxGridControl::BeforePrintGrid(&m_grid);
+}
+
+void CIoCashDIoCashDlg::OnDblClickGrid(LONG, LONG, LONG) { OnMenuJcertif(); }
+
+void CIoCashDIoCashDlg::OnMenuJcertif()
+{
+    const LONG r = m_grid.GetCurrentRow();
+    if (r < 0 || r >= m_grid.GetRowCount())
+        return;
+    const CString date = m_grid.GetCellText(r, 0), voucher = m_grid.GetCellText(r, 1);
+    const int dash = voucher.Find('-');
+    if (date.IsEmpty() || voucher.IsEmpty() || dash < 0)
+        return;
+    if (!CCheckAuth(kVoucherRight, 1, nullptr))
+        return;
+    auto*& inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
+    if (!inquiry)
+        inquiry = new CCertificInQuiryDlg(this);
+    if (!inquiry->GetSafeHwnd() && !inquiry->CreateTheDialog(CCertificInQuiryDlg::IDD, g_pDlgWnd))
+        return;
+    COleDateTime when;
+    if (!CGetData::StringToTime(date, when))
+        return;
+    inquiry->m_strCondition = "lTieId <> 0 And byPeroid <>0 ";
+    inquiry->m_nSource = m_grid.GetRowData(r) == 1 ? -1 : 0;
+    inquiry->m_term.bFirst = 0;
+    inquiry->m_term.sSign = voucher.Left(dash);
+    inquiry->m_term.lRegId = std::atoi(voucher.Mid(dash + 1).GetString());
+    inquiry->m_term.byPeroid = static_cast<BYTE>(when.GetMonth());
+    inquiry->RefreshDisplay();
+}
+
+namespace {
+
+int RunIoCash(const CBookWindowCall& call)
+{
+    return OpenBookWindow<CIoCashDIoCashDlg>(CIoCashDIoCashDlg::IDD, call.pParent, g_pDlgWnd);
+}
+
+const CBookWindowRegistrar g_ioCash(BookWindow::IoCash, &RunIoCash);
+
+}  // namespace

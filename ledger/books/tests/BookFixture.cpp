@@ -1,0 +1,212 @@
+// The books' test account set and the plain-SQL figures the books are
+// checked against.
+#include "BookFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "MxMoney.h"
+#include "SqlDialect.h"
+
+namespace bookstest {
+
+namespace {
+
+// A voucher of the fixture: month offset from the first used month, day, text.
+struct FixtureVoucher
+{
+    int nOffset;
+    int nDay;
+    const char* text;
+};
+
+const FixtureVoucher kPosted[] = {
+    {0, 5, "记 1001 借 500 / 6001 贷 500 posted"},
+    {0, 8, "记 140501 借 300 数量=10 / 2202 贷 300 单位=003 posted"},
+    {1, 3, "记 100203 借 790 外币=100 / 224101 贷 790 外币=100 posted"},
+    {1, 9, "记 6602 借 120.35 部门=01 / 1001 贷 120.35 posted"},
+    {2, 4, "记 224102 借 130 外币=2000 / 100201 贷 130 posted"},
+    {2, 15, "记 1122 借 2500 单位=001 / 6001 贷 2500 posted void"},
+    {2, 20, "记 2202 借 1000 单位=003 / 100201 贷 1000 posted"},
+    {3, 2, "记 5001 借 250 部门=01 / 140501 贷 250 数量=8 posted"},
+    {3, 10, "记 22210101 借 170 / 100202 贷 170 外币=25 posted"},
+    {4, 6, "记 100202 借 680 外币=100 / 1122 贷 680 单位=002 posted"},
+    {4, 12, "记 4001 借 50 / 1001 贷 50 posted"},
+};
+
+const FixtureVoucher kUnposted[] = {
+    {3, 25, "记 6602 借 80 / 1001 贷 80"},
+    {4, 26, "记 140501 借 150 数量=5 / 22210102 贷 150"},
+    {4, 27, "记 224102 借 65 外币=1000 / 1001 贷 65"},
+    {5, 3, "记 100203 借 395.5 外币=50 / 6001 贷 395.5"},
+    {5, 8, "记 1001 借 999 / 4001 贷 999 void"},
+};
+
+std::string Q(const std::string& s) { return sqldialect::QuoteText(s); }
+
+// The cells of the first row of a query ("" for NULL); empty without a row.
+std::vector<std::string> FirstRow(localsql::CSQLDB& db, const std::string& sql)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    std::vector<std::string> out;
+    if (db.GetData(sql.c_str(), cells, cols, rows) == 0 && cells && rows > 0)
+        for (int c = 0; c < cols; ++c)
+            out.emplace_back(cells[c] ? cells[c] : "");
+    db.ReleaseBuffer(cells, cols, rows);
+    return out;
+}
+
+std::int64_t Money(const std::string& v)
+{
+    std::int64_t scaled = 0;
+    if (v.empty() || !mx::MoneyToScaled(std::strtod(v.c_str(), nullptr), &scaled))
+        return 0;
+    return scaled;
+}
+
+// The condition of the lines of an account and its sub-accounts (codes are
+// digits; the code is quoted all the same).
+std::string Prefix(const std::string& code)
+{
+    return "SUBSTR(a.sCode, 1, " + std::to_string(code.size()) + ") = " + Q(code);
+}
+
+CSide Sums(localsql::CSQLDB& db, const std::string& sql)
+{
+    const std::vector<std::string> r = FirstRow(db, sql);
+    CSide s;
+    if (r.size() == 3) {
+        s.mMoney = Money(r[0]);
+        s.dQty = r[1].empty() ? 0 : std::strtod(r[1].c_str(), nullptr);
+        s.mForeign = Money(r[2]);
+    }
+    return s;
+}
+
+void Add(CSide& to, const CSide& x, int sign)
+{
+    to.mMoney += sign * x.mMoney;
+    to.dQty += sign * x.dQty;
+    to.mForeign += sign * x.mForeign;
+}
+
+}  // namespace
+
+bool CBookFixture::Create(EngineKind engine, int startMonth, std::string& error)
+{
+    if (!m_set.Create(engine, basetest::CAccountSet::GatewayFolder(), 2003, startMonth)) {
+        error = std::string("account set: ") + m_set.Year().GetErrorInfo();
+        return false;
+    }
+    if (!m_set.AddCurrency(5, "EUR", "欧元", 7.9) || !m_set.AddCurrency(2, "JPY", "日元", 0.065) ||
+        !m_set.AddAccount("100203", "欧元户", "资产", true, "", 5) ||
+        !m_set.AddAccount("2241", "其他应付款", "负债", false) ||
+        !m_set.AddAccount("224101", "欧元借款", "负债", false, "", 5) ||
+        !m_set.AddAccount("224102", "日元借款", "负债", false, "", 2)) {
+        error = std::string("chart: ") + m_set.Year().GetErrorInfo();
+        return false;
+    }
+    if (!m_set.AddOpeningBalance("140501", "0", 5) || !m_set.AddOpeningBalance("100203", "7900", 0, "1000") ||
+        !m_set.AddOpeningBalance("224101", "1580", 0, "200") ||
+        !m_set.AddOpeningBalance("224102", "-65", 0, "-1000")) {
+        error = std::string("openings: ") + m_set.Year().GetErrorInfo();
+        return false;
+    }
+    auto add = [&](const FixtureVoucher& v) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d ", m_set.FiscalYear(), startMonth + v.nOffset, v.nDay);
+        std::string why;
+        if (!m_set.AddVoucher(date + std::string(v.text), why)) {
+            error = std::string(date) + v.text + ": " + why;
+            return false;
+        }
+        return true;
+    };
+    for (const FixtureVoucher& v : kPosted)
+        if (!add(v))
+            return false;
+    for (const FixtureVoucher& v : kUnposted)
+        if (!add(v))
+            return false;
+    basetest::CLogIn how;
+    return m_set.LogIn(how, error);
+}
+
+std::vector<std::string> CBookFixture::Codes()
+{
+    std::vector<std::string> out;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (m_set.Year().GetData("SELECT sCode FROM Code ORDER BY sCode", cells, cols, rows) == 0 && cells)
+        for (int r = 0; r < rows; ++r)
+            out.emplace_back(cells[r * cols] ? cells[r * cols] : "");
+    m_set.Year().ReleaseBuffer(cells, cols, rows);
+    return out;
+}
+
+bool CBookOracle::DebitAccount(const std::string& code)
+{
+    return m_set.Cell("SELECT bDirect FROM Code WHERE sCode = " + Q(code)) == "1";
+}
+
+CSide CBookOracle::YearOpening(const std::string& code)
+{
+    const std::string own = "CASE WHEN s.bDirect = c.bDirect THEN 1 ELSE -1 END";
+    return Sums(m_set.Year(), "SELECT SUM((" + own + ") * s.mMoney), SUM((" + own + ") * s.dAmount), SUM((" + own +
+                                  ") * s.mForeign) FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId "
+                                  "JOIN Code a ON a.lId = s.lCodeId JOIN Code c ON c.sCode = " +
+                                  Q(code) + " WHERE h.byPeroid = 0 AND s.bBegin = 1 AND " + Prefix(code));
+}
+
+CSide CBookOracle::Movement(const std::string& code, bool bDebit, int first, int last, Lines lines)
+{
+    CSide total;
+    if (first > last)
+        return total;
+    for (int posted = 0; posted < 2; ++posted) {
+        if ((posted && lines == Lines::Unposted) || (!posted && lines == Lines::Posted))
+            continue;
+        const std::string main = posted ? "RegMain" : "UnregMain";
+        const std::string sub = posted ? "RegSub" : "UnregSub";
+        Add(total,
+            Sums(m_set.Year(), "SELECT SUM(s.mMoney), SUM(s.dAmount), SUM(s.mForeign) FROM " + sub + " s JOIN " +
+                                   main + " h ON h.lTieId = s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE "
+                                          "h.byFlag = 0 AND s.bBegin = 0 AND h.byPeroid BETWEEN " +
+                                   std::to_string(first) + " AND " + std::to_string(last) +
+                                   " AND s.bDirect = " + (bDebit ? "1" : "0") + " AND " + Prefix(code)),
+            1);
+    }
+    return total;
+}
+
+CRangeFigures CBookOracle::Range(const std::string& code, int first, int last, bool bUnposted)
+{
+    CRangeFigures f;
+    f.bDebitAccount = DebitAccount(code);
+    const Lines lines = bUnposted ? Lines::Both : Lines::Posted;
+    const int own = f.bDebitAccount ? 1 : -1;
+    f.opening = YearOpening(code);
+    Add(f.opening, Movement(code, true, 1, first - 1, lines), own);
+    Add(f.opening, Movement(code, false, 1, first - 1, lines), -own);
+    f.debit = Movement(code, true, first, last, lines);
+    f.credit = Movement(code, false, first, last, lines);
+    f.ytdDebit = Movement(code, true, 1, last, lines);
+    f.ytdCredit = Movement(code, false, 1, last, lines);
+    f.closing = f.opening;
+    Add(f.closing, f.debit, own);
+    Add(f.closing, f.credit, -own);
+    return f;
+}
+
+std::string Yuan(std::int64_t scaled)
+{
+    char buf[48];
+    const std::int64_t cents = (scaled < 0 ? scaled - 50 : scaled + 50) / 100;
+    const std::int64_t a = cents < 0 ? -cents : cents;
+    std::snprintf(buf, sizeof buf, "%s%lld.%02lld", cents < 0 ? "-" : "", static_cast<long long>(a / 100),
+                  static_cast<long long>(a % 100));
+    return buf;
+}
+
+}  // namespace bookstest

@@ -1,0 +1,98 @@
+// The books' test account set and its independent figures.
+//
+// CBookFixture builds, on either engine, the base test set (code rule 4-2-2)
+// grown by two currencies (ids 5 "EUR" and 2 "JPY", beside id 1 "USD"), a
+// bank account in EUR (100203) and a credit account 2241 with two foreign
+// leaves (224101 EUR, 224102 JPY), openings of both signs (an auxiliary one
+// on 1122, a zero amount with quantity 5 on the quantity leaf 140501,
+// foreign ones), vouchers posted in the first five months of the year's use
+// (one of them voided), and unposted ones in its fourth to sixth month (one
+// of them voided, one moving only a quantity). Started in January the months
+// are 1-5 and 4-6; started in April 4-8 and 7-9.
+//
+// CBookOracle computes the figures of an account (its sub-accounts by code
+// prefix) from the voucher lines and the opening lines alone, in plain SQL
+// (one text for both engines): posted lines of RegMain/RegSub, unposted ones
+// of UnregMain/UnregSub, voided vouchers and opening lines never counted as
+// movement. It shares no code with the books module.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BaseTestSupport.h"
+
+namespace bookstest {
+
+using basetest::EngineKind;
+
+// One side of a figure: amount and foreign amount in 1/10000 units, quantity.
+struct CSide
+{
+    std::int64_t mMoney = 0;
+    double dQty = 0;
+    std::int64_t mForeign = 0;
+};
+
+// Which lines a movement takes.
+enum class Lines {
+    Posted,
+    Unposted,
+    Both
+};
+
+// The figures of an account over months first..last (OracleRange).
+// Openings and closings are signed in the account's own direction
+// (positive: its own side).
+struct CRangeFigures
+{
+    CSide opening;              // year opening + movement of months 1..first-1
+    CSide debit, credit;        // movement of months first..last
+    CSide ytdDebit, ytdCredit;  // movement of months 1..last
+    CSide closing;              // opening + own-side movement - other-side movement
+    bool bDebitAccount = true;
+};
+
+class CBookFixture
+{
+public:
+    // Builds the set on engine, its first used month startMonth (1 or 4),
+    // and logs in (the base module's session globals). false with the
+    // reason in error.
+    bool Create(EngineKind engine, int startMonth, std::string& error);
+    basetest::CAccountSet& Set() { return m_set; }
+    int StartMonth() const { return m_set.StartMonth(); }
+    // Every account code of the chart, in code order.
+    std::vector<std::string> Codes();
+
+private:
+    basetest::CAccountSet m_set;
+};
+
+class CBookOracle
+{
+public:
+    explicit CBookOracle(basetest::CAccountSet& set) : m_set(set) {}
+
+    // The year's opening of the account and its sub-accounts (the opening
+    // lines), signed in the account's direction.
+    CSide YearOpening(const std::string& code);
+    // Debit (bDebit) or credit movement of months first..last of the lines.
+    CSide Movement(const std::string& code, bool bDebit, int first, int last, Lines lines);
+    // Everything the balance table and the general ledger show for months
+    // first..last: posted lines, and unposted ones too when bUnposted (then
+    // also in the opening, from the months before first).
+    CRangeFigures Range(const std::string& code, int first, int last, bool bUnposted);
+    // bDirect of the account.
+    bool DebitAccount(const std::string& code);
+
+private:
+    basetest::CAccountSet& m_set;
+};
+
+// An amount in 1/10000 units as text with two places ("-12.30"), for
+// messages.
+std::string Yuan(std::int64_t scaled);
+
+}  // namespace bookstest
