@@ -1,6 +1,7 @@
 // Entries of the multi-column ledger dialogs, as the selector runs them.
 #include "MultiColDialogs.h"
 
+#include "MultiModifyDlg.h"
 #include "MultiNewSheet.h"
 #include "Wnd.h"
 
@@ -10,6 +11,11 @@ int RunNewMultiColWizard(CWnd* pParent)
     return sheet.DoModal() == ID_WIZFINISH ? IDOK : IDCANCEL;
 }
 
-int RunModifyMultiCol(CWnd*, LONG) { return IDCANCEL; }
+int RunModifyMultiCol(CWnd* pParent, LONG lMultiId)
+{
+    CMultiModifyDlg dlg(pParent);
+    dlg.m_lMultiId = lMultiId;
+    return static_cast<int>(dlg.DoModal());
+}
 
 int RunMultiColStructure(CWnd*, LONG) { return IDCANCEL; }
