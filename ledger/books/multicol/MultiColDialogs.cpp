@@ -1,8 +1,10 @@
 // Entries of the multi-column ledger dialogs, as the selector runs them.
 #include "MultiColDialogs.h"
 
+#include "MultiColStore.h"
 #include "MultiModifyDlg.h"
 #include "MultiNewSheet.h"
+#include "MultiStructDlg.h"
 #include "Wnd.h"
 
 int RunNewMultiColWizard(CWnd* pParent)
@@ -18,4 +20,11 @@ int RunModifyMultiCol(CWnd* pParent, LONG lMultiId)
     return static_cast<int>(dlg.DoModal());
 }
 
-int RunMultiColStructure(CWnd*, LONG) { return IDCANCEL; }
+int RunMultiColStructure(CWnd* pParent, LONG lMultiId)
+{
+    CMultiColDef def;
+    CMultiColStore::ReadByMultiId(lMultiId, def);
+    CMultiStructDlg dlg(pParent);
+    dlg.m_strName = def.main.sMultiName;
+    return static_cast<int>(dlg.DoModal());
+}
