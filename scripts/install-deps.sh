@@ -11,12 +11,14 @@ PACKAGES=(
   # libraries the code links
   zlib1g-dev libsqlite3-dev libpq-dev libcurl4-openssl-dev libsodium-dev
   libjpeg62-turbo-dev libxlsxwriter-dev libfcgi-dev libffi-dev
-  unixodbc-dev libsqliteodbc
+  unixodbc-dev libsqliteodbc odbc-postgresql
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # fonts with stable metrics for 宋体, 楷体 and 黑体
   fontconfig fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei
   # the server database and tools the tests use
   postgresql postgresql-contrib sqlite3 poppler-utils python3-openpyxl python3-dbfread
+  # headless LibreOffice, to read the exported workbooks and texts back
+  libreoffice-calc-nogui
   python3-pyftpdlib
   # a virtual X display and its tools for the programs' start on X
   xvfb xdotool imagemagick

@@ -46,6 +46,18 @@ public:
     void SetRowHidden(LONG nRow, BOOL bHidden) { PutIndexedBool(297, nRow, bHidden); }
     BOOL GetColHidden(LONG nCol) { return IndexedBool(296, nCol); }
     void SetColHidden(LONG nCol, BOOL bHidden) { PutIndexedBool(296, nCol, bHidden); }
+    // Hides or shows rows nRow1..nRow2 (columns nCol1..nCol2); a bound below
+    // 1 stands for every used row (column).
+    void SetRowsHidden(LONG nRow1, LONG nRow2, BOOL bHidden)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4 VTS_BOOL;
+        InvokeHelper(242, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nRow2, bHidden);
+    }
+    void SetColsHidden(LONG nCol1, LONG nCol2, BOOL bHidden)
+    {
+        static const BYTE params[] = VTS_I4 VTS_I4 VTS_BOOL;
+        InvokeHelper(243, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nCol1, nCol2, bHidden);
+    }
 
     // ---- cells ----
     CString GetTextRC(LONG nRow, LONG nCol)
@@ -72,6 +84,14 @@ public:
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_R8;
         InvokeHelper(279, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, nRow, nCol, dValue);
     }
+    // Text of the selection's first cell; writing puts it into the active cell.
+    CString GetEntry() const
+    {
+        CString r;
+        GetProperty(7, VT_BSTR, &r);
+        return r;
+    }
+    void SetEntry(LPCSTR lpszText) { SetProperty(7, VT_BSTR, lpszText); }
 
     // ---- formats of the selection (or of the chosen headings) ----
     CString GetNumberFormat() const
@@ -125,6 +145,27 @@ public:
     {
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_BOOL;
         InvokeHelper(215, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2, bSetDefaults);
+    }
+    // The selection's format object (a new reference), and applying one back:
+    // only the properties set on it change the selection.
+    LPDISPATCH GetCellFormat()
+    {
+        LPDISPATCH p = nullptr;
+        InvokeHelper(1438, DISPATCH_METHOD, VT_DISPATCH, &p, reinterpret_cast<const BYTE*>(VTS_NONE));
+        return p;
+    }
+    void SetCellFormat(LPDISPATCH pFormat)
+    {
+        static const BYTE params[] = VTS_DISPATCH;
+        InvokeHelper(1439, DISPATCH_METHOD, VT_EMPTY, nullptr, params, pFormat);
+    }
+    // Merges (or splits) the selected cells through the selection's format
+    // object and its merge flag.
+    void MergeSelection(BOOL bMerge = TRUE)
+    {
+        COleDispatchDriver format(GetCellFormat());
+        format.SetProperty(28, VT_BOOL, bMerge);
+        SetCellFormat(format.m_lpDispatch);
     }
     // Which headings (corner, row headings, column headings) the format calls
     // change instead of the selection; the next selection ends the choice.
@@ -257,6 +298,28 @@ public:
     // Integer display settings the control keeps by DISPID (16, …).
     LONG GetDisplaySetting(DISPID id) const { return GetLong(id); }
     void SetDisplaySetting(DISPID id, LONG n) { SetProperty(id, VT_I4, n); }
+
+    // The two heading-display flags a window switches on around a file write.
+    BOOL GetFileHeadings() const { return GetBool(15) && GetBool(59); }
+    void SetFileHeadings(BOOL bOn)
+    {
+        SetProperty(15, VT_BOOL, bOn);
+        SetProperty(59, VT_BOOL, bOn);
+    }
+    // Calls that change only the screen (177, 238), made without arguments.
+    void ScreenCall(DISPID id) { InvokeHelper(id, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
+    // The workbook's handle (257), which other sheets copy from.
+    LONG GetSS() const { return GetLong(257); }
+
+    // ---- files ----
+    // Writes the whole workbook to lpszPath (system code page) as kFileExcel
+    // (an xlsx workbook), kFileText (tab-separated, system code page) or
+    // kFileHtml; a failed write throws the control's COleDispatchException.
+    void Write(LPCSTR lpszPath, SHORT nFileType)
+    {
+        static const BYTE params[] = VTS_BSTR VTS_I2;
+        InvokeHelper(1428, DISPATCH_METHOD, VT_EMPTY, nullptr, params, lpszPath, nFileType);
+    }
 
 private:
     LONG GetLong(DISPID id) const

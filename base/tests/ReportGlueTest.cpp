@@ -181,8 +181,7 @@ TEST_P(ReportGlueDb, StandardTextsReachThePrintedPage)
     std::vector<int> widths = {40, 30};
     CReport report;
     ASSERT_TRUE(report.StructTheRpt(tmpl, cells.data(), 4, 2, tptr.data(), widths.data(), 0));
-    ASSERT_EQ(2u, report.m_TopTitles.size());
-    report.m_TopTitles.push_back(new RptTitleLine);  // a template with a third title line
+    ASSERT_EQ(3u, report.m_TopTitles.size());  // the template's third title line
     report.m_TopTitles[1]->ZBT = "单位：";
     report.m_TopTitles[1]->YBT = "旧的";
     report.m_TopTitles[2]->OBT = "中间";

@@ -3,10 +3,13 @@
 // events against arriving out of the order the windows rely on (start, end, then the change of selection).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "MxCodePage.h"
 #include "SheetHostSupport.h"
 
 namespace {
@@ -176,6 +179,60 @@ TEST_F(SheetOperationsTest, EachOperationThroughDispatchTakesEffect)
              EXPECT_EQ(o.linkCol, 3);
              EXPECT_EQ(v.GetTextRC(2, 3), CString("1-3"));
          }},
+        {"rows and columns hidden by ranges, then partly shown again",
+         [](CVCF1& v) {
+             v.SetRowsHidden(3, 5, TRUE), v.SetColsHidden(4, 7, TRUE);
+             v.SetRowsHidden(5, 5, FALSE), v.SetColsHidden(6, 7, FALSE);
+         },
+         [](CVCF1& v, CSheetControl& c) {
+             const CSheetSheet& s = c.Book().Sheet();
+             EXPECT_FALSE(s.RowHidden(2));
+             EXPECT_TRUE(s.RowHidden(3));
+             EXPECT_TRUE(s.RowHidden(4));
+             EXPECT_FALSE(s.RowHidden(5));
+             EXPECT_TRUE(s.ColHidden(4));
+             EXPECT_TRUE(v.GetColHidden(5));
+             EXPECT_FALSE(s.ColHidden(6));
+             EXPECT_FALSE(s.ColHidden(7));
+             v.SetRowsHidden(3, 4, FALSE), v.SetColsHidden(4, 5, FALSE);
+         }},
+        {"a title merged over three columns, its text read from the selection",
+         [](CVCF1& v) {
+             v.SetTextRC(1, 4, "借方");
+             v.SetSelection(1, 4, 1, 6);
+             v.MergeSelection();
+         },
+         [](CVCF1& v, CSheetControl& c) {
+             const CSheetSheet& s = c.Book().Sheet();
+             ASSERT_EQ(s.Merges().size(), 1u);
+             const CSheetRange* m = s.MergeAt(1, 5);
+             ASSERT_NE(m, nullptr);
+             EXPECT_EQ(m->row1, 1);
+             EXPECT_EQ(m->col1, 4);
+             EXPECT_EQ(m->col2, 6);
+             EXPECT_EQ(v.GetEntry(), CString("借方"));
+             v.SetSelection(1, 4, 1, 6);
+             v.MergeSelection(FALSE);
+             EXPECT_TRUE(s.Merges().empty());
+         }},
+        {"the file heading flags, the screen-only settings and calls",
+         [](CVCF1& v) {
+             v.SetFileHeadings(TRUE);
+             v.SetDisplaySwitch(26, FALSE), v.SetDisplaySwitch(27, TRUE), v.SetDisplaySetting(16, 2);
+             v.ScreenCall(177), v.ScreenCall(238);
+         },
+         [](CVCF1& v, CSheetControl& c) {
+             EXPECT_TRUE(v.GetFileHeadings());
+             EXPECT_TRUE(c.SettingBool(15, false));
+             EXPECT_TRUE(c.SettingBool(59, false));
+             v.SetFileHeadings(FALSE);
+             EXPECT_FALSE(v.GetFileHeadings());
+             EXPECT_FALSE(c.SettingBool(59, true));
+             EXPECT_FALSE(v.GetDisplaySwitch(26));
+             EXPECT_TRUE(v.GetDisplaySwitch(27));
+             EXPECT_EQ(v.GetDisplaySetting(16), 2);
+             EXPECT_EQ(v.GetSS(), c.WorkbookHandle());
+         }},
         {"the two switches the windows set", [](CVCF1& v) { v.SetAllowSelections(FALSE), v.SetAllowInCellEditing(FALSE); },
          [](CVCF1& v, CSheetControl& c) {
              EXPECT_FALSE(v.GetAllowSelections());
@@ -190,6 +247,63 @@ TEST_F(SheetOperationsTest, EachOperationThroughDispatchTakesEffect)
             SCOPED_TRACE(op.what);
             op.act(dlg.m_vcf);
             op.check(dlg.m_vcf, dlg.Control());
+        }
+    });
+}
+
+// Each file type the book windows export, written through the wrapper: the
+// text in the system code page, the page in UTF-8, the workbook a zip; a
+// write that cannot happen throws rather than passing for success.
+TEST_F(SheetOperationsTest, WritesTheSheetInEachFileTypeAndReportsAFailedWrite)
+{
+    const char* tmp = std::getenv("MX_TEST_TMP");
+    const std::string dir = std::string(tmp ? tmp : "/tmp") + "/vcf1-write";
+    std::filesystem::create_directories(dir);
+    struct Case
+    {
+        SHORT type;
+        const char* name;
+        std::function<void(const std::string&)> check;
+    };
+    const std::string name = "库存现金";
+    const Case cases[] = {
+        {kFileText, "book.txt", [&](const std::string& body) { EXPECT_EQ(body, name + "\t1,234.50\r\n"); }},
+        {kFileHtml, "book.htm",
+         [&](const std::string& body) {
+             EXPECT_NE(body.find("charset=\"utf-8\""), std::string::npos);
+             EXPECT_NE(body.find(mx::ToUtf8(name)), std::string::npos);
+             EXPECT_NE(body.find("1,234.50"), std::string::npos);
+         }},
+        {kFileExcel, "book.xls", [&](const std::string& body) { EXPECT_EQ(body.substr(0, 2), "PK"); }},
+    };
+    WithSheet(IDD_SHEET_TABLE, [&](CSheetHostDlg& dlg) {
+        CVCF1& v = dlg.m_vcf;
+        v.SetMaxRow(1), v.SetMaxCol(2);
+        v.SetTextRC(1, 1, name.c_str());
+        v.SetSelection(1, 2, 1, 2);
+        v.SetNumberFormat("#,##0.00");
+        v.SetNumberRC(1, 2, 1234.5);
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.name);
+            const std::string path = dir + "/" + k.name;
+            std::filesystem::remove(path);
+            v.Write(path.c_str(), k.type);
+            std::ifstream in(path, std::ios::binary);
+            ASSERT_TRUE(in.good());
+            k.check(std::string(std::istreambuf_iterator<char>(in), {}));
+        }
+        for (const auto& [path, type] : {std::pair<std::string, SHORT>{dir + "/none/book.txt", kFileText},
+                                         std::pair<std::string, SHORT>{dir + "/book.bin", 0}}) {
+            SCOPED_TRACE(path);
+            bool thrown = false;
+            try {
+                v.Write(path.c_str(), type);
+            } catch (COleDispatchException* e) {
+                thrown = true;
+                e->Delete();
+            }
+            EXPECT_TRUE(thrown);
+            EXPECT_FALSE(std::filesystem::exists(path));
         }
     });
 }

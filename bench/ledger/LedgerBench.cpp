@@ -3,7 +3,11 @@
 // entered unposted and audited, then posted period by period through the
 // posting run in runs of at most 500 vouchers as the wizard takes them,
 // against raw SQLite inserting the same header and line rows in one
-// transaction, in the same run. The ratio is the figure. Never fails on time.
+// transaction, in the same run. The ratio is the figure. Then the balance
+// table's load over the same book (all accounts, months 1 to 12): with the
+// last month still unposted and unposted vouchers included, then with
+// everything posted, in this process and over HTTP to RelayServer, beside
+// raw SQLite summing the same RegSub lines by account. Never fails on time.
 //
 //   LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER]
 //
@@ -28,6 +32,9 @@
 #include "BaseTestSupport.h"
 #include "CertificPostRun.h"
 #include "CertificSql.h"
+#include "DbTestSupport.h"
+#include "GeneralLedgerFigures.h"
+#include "LeftItemFigures.h"
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
 #include "MxbaseGlobals.h"
@@ -330,6 +337,97 @@ double RawInserts(basetest::CAccountSet& set, const std::string& folder)
     return ms;
 }
 
+// Raw SQLite's sums of the posted lines by account over the book's file.
+double RawSums(const std::string& file, size_t& groups)
+{
+    sqlite3* db = nullptr;
+    groups = 0;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
+        return -1;
+    sqlite3_stmt* st = nullptr;
+    const auto t0 = Clock::now();
+    sqlite3_prepare_v2(db,
+                       "SELECT lCodeId, SUM(CASE WHEN bDirect = 1 THEN mMoney ELSE 0 END), SUM(CASE WHEN bDirect = 0 "
+                       "THEN mMoney ELSE 0 END), SUM(dAmount), SUM(mForeign) FROM RegSub WHERE bBegin = 0 GROUP BY "
+                       "lCodeId",
+                       -1, &st, nullptr);
+    double sink = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        sink += sqlite3_column_double(st, 1);
+        ++groups;
+    }
+    sqlite3_finalize(st);
+    const double ms = Ms(t0);
+    sqlite3_close(db);
+    return sink < 0 ? -ms : ms;
+}
+
+// The balance table's figures of the whole chart, months 1 to 12, on the
+// logged-in set; the rows computed, or -1 when the load fails.
+double LeftItemLoad(bool bUnposted, size_t& rows)
+{
+    mx::books::CLeftItemQuery q;
+    q.strFirstCode = "0";
+    q.strLastCode = "9999999999";
+    q.nBeginGrade = 1;
+    q.nEndGrade = 3;
+    q.bUnReg = bUnposted ? TRUE : FALSE;
+    std::vector<mx::books::CLeftItemRow> out;
+    const auto t0 = Clock::now();
+    const mx::books::ELeftItemLoad r = mx::books::LoadLeftItemRows(q, g_lpszMqZwDBName, out);
+    const double ms = Ms(t0);
+    rows = out.size();
+    return r == mx::books::ELeftItemLoad::Done ? ms : -1;
+}
+
+// The general ledger of one account over the year; -1 when it fails.
+double GeneralLedgerLoad(LONG lCodeId, bool bUnposted, size_t& rows)
+{
+    mx::books::CGeneralLedgerQuery q;
+    q.lCodeId = lCodeId;
+    q.nYear = g_tmLogonTime.wYear;
+    q.bUnReg = bUnposted ? TRUE : FALSE;
+    mx::books::CGeneralLedger out;
+    const auto t0 = Clock::now();
+    const mx::books::ELedgerResult r = mx::books::ComputeGeneralLedger(q, out);
+    const double ms = Ms(t0);
+    rows = out.rows.size();
+    return r == mx::books::ELedgerResult::Ok ? ms : -1;
+}
+
+// The account with the most posted lines and their count, by raw SQLite.
+LONG BusiestAccount(const std::string& file, long long& lines, double& ms)
+{
+    sqlite3* db = nullptr;
+    LONG id = 0;
+    lines = 0;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
+        return 0;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT lCodeId, COUNT(*) FROM RegSub WHERE bBegin = 0 GROUP BY lCodeId ORDER BY 2 DESC LIMIT 1",
+                       -1, &st, nullptr);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        id = sqlite3_column_int(st, 0);
+        lines = sqlite3_column_int64(st, 1);
+    }
+    sqlite3_finalize(st);
+    // Raw SQLite's monthly sums of that account's lines, the ledger's baseline.
+    sqlite3_prepare_v2(db,
+                       "SELECT h.byPeroid, SUM(CASE WHEN s.bDirect = 1 THEN s.mMoney ELSE 0 END), SUM(CASE WHEN "
+                       "s.bDirect = 0 THEN s.mMoney ELSE 0 END) FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId "
+                       "WHERE s.lCodeId = ? AND s.bBegin = 0 GROUP BY h.byPeroid",
+                       -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, id);
+    const auto t0 = Clock::now();
+    while (sqlite3_step(st) == SQLITE_ROW) {
+    }
+    ms = Ms(t0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return id;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -388,7 +486,10 @@ int main(int argc, char** argv)
         book = Generate(vouchers);
     }
 
-    const std::string folder = keep.empty() ? dbtest::TempFolder("ledgerbench") : keep;
+    // The set lies where RelayServer finds its file databases, so that the
+    // balance table can be loaded in this process and over HTTP.
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "ledgerbench");
+    const std::string folder = keep.empty() ? relay.DatabaseFolder() : keep;
     std::filesystem::create_directories(folder);
     basetest::CAccountSet set;
     set.WithoutOpenings();
@@ -407,15 +508,15 @@ int main(int argc, char** argv)
         return 1;
     }
     CMqCwDB db;
-    CMqCwDB::SetOutSQLDB(&conn);
     double postMs = 0;
     int runs = 0;
     size_t posted = 0;
-    for (const auto& [period, ties] : entered.byPeriod) {
+    auto postPeriod = [&](int period, const std::vector<DWORD>& ties) {
         // The month-end closing of the months before.
         set.Year().ExecuteSQL(("UPDATE zPeroid SET bConclude = CASE WHEN byPeroid < " + std::to_string(period) +
                                " THEN 1 ELSE 0 END")
                                   .c_str());
+        CMqCwDB::SetOutSQLDB(&conn);
         for (size_t from = 0; from < ties.size(); from += 500) {
             const std::vector<DWORD> run(ties.begin() + static_cast<std::ptrdiff_t>(from),
                                          ties.begin() + static_cast<std::ptrdiff_t>(std::min(ties.size(), from + 500)));
@@ -427,17 +528,80 @@ int main(int argc, char** argv)
             if (r != CCertificPostRun::PostDone) {
                 std::printf("period %d: %s\n", period, post.Message().GetString());
                 CMqCwDB::SetOutSQLDB(nullptr);
-                return 1;
+                return false;
             }
             posted += run.size();
         }
-    }
-    CMqCwDB::SetOutSQLDB(nullptr);
+        CMqCwDB::SetOutSQLDB(nullptr);
+        return true;
+    };
+    const int lastPeriod = entered.byPeriod.empty() ? 0 : entered.byPeriod.rbegin()->first;
+    for (const auto& [period, ties] : entered.byPeriod)
+        if (period != lastPeriod && !postPeriod(period, ties))
+            return 1;
+    // The balance table with the last month still unposted.
+    std::string why;
+    size_t unpostedRows = 0;
+    double unpostedMs = -1;
+    const bool bIn = set.LogIn(basetest::CLogIn(), why);
+    if (bIn)
+        unpostedMs = LeftItemLoad(true, unpostedRows);
+    else
+        std::printf("login: %s\n", why.c_str());
+    set.LogOut();
+    if (lastPeriod && !postPeriod(lastPeriod, entered.byPeriod.rbegin()->second))
+        return 1;
     conn.Close();
     const double rawMs = RawInserts(set, folder);
     std::printf("SQLite  %zu vouchers, %zu lines, %zu accounts, %d runs  posting %9.1f ms  raw inserts %8.1f ms  "
                 "ratio %.1f\n",
                 posted, entered.lines, ids.size(), runs, postMs, rawMs, rawMs > 0 ? postMs / rawMs : 0.0);
+
+    // The balance table once everything is posted: it reads AccSum, raw
+    // SQLite sums the lines.
+    size_t groups = 0, rows = 0;
+    const double sumsMs = RawSums(folder + "/" + set.YearName() + ".db", groups);
+    double inMs = -1, httpMs = -1, inUnpostedMs = -1, glMs = -1, glRawMs = -1;
+    long long busiestLines = 0;
+    size_t glRows = 0;
+    const LONG busiest = BusiestAccount(folder + "/" + set.YearName() + ".db", busiestLines, glRawMs);
+    if (set.LogIn(basetest::CLogIn(), why)) {
+        LeftItemLoad(false, rows);  // the first read warms the file cache as the raw one was
+        inMs = LeftItemLoad(false, rows);
+        size_t n = 0;
+        inUnpostedMs = LeftItemLoad(true, n);
+        if (busiest)
+            glMs = GeneralLedgerLoad(busiest, false, glRows);
+    }
+    set.LogOut();
+    if (keep.empty() && relay.Start()) {
+        set.PointProductAt(relay.Port());
+        if (set.LogIn(basetest::CLogIn(), why)) {
+            size_t n = 0;
+            httpMs = LeftItemLoad(false, n);
+        } else {
+            std::printf("login over HTTP: %s\n", why.c_str());
+        }
+        set.LogOut();
+        set.PointProductAt(0);
+        relay.Stop();
+    }
+    auto ratio = [&](double ms) { return ms > 0 && sumsMs > 0 ? ms / sumsMs : 0.0; };
+    std::printf("raw SQLite SUM ... GROUP BY lCodeId over RegSub  %9.1f ms  (%zu accounts with lines)\n", sumsMs,
+                groups);
+    std::printf("balance table, all posted, in-process          %9.1f ms  ratio %.2f  (%zu rows)\n", inMs,
+                ratio(inMs), rows);
+    std::printf("balance table, all posted, unposted on          %9.1f ms  ratio %.2f\n", inUnpostedMs,
+                ratio(inUnpostedMs));
+    if (httpMs >= 0)
+        std::printf("balance table, all posted, HTTP to RelayServer %9.1f ms  ratio %.2f\n", httpMs, ratio(httpMs));
+    else
+        std::printf("balance table, HTTP to RelayServer             (no relay)\n");
+    std::printf("general ledger of the busiest account (%lld lines)  %9.1f ms  raw monthly sums %.1f ms  ratio %.2f  "
+                "(%zu rows)\n",
+                busiestLines, glMs, glRawMs, glMs > 0 && glRawMs > 0 ? glMs / glRawMs : 0.0, glRows);
+    std::printf("balance table, month %d unposted, unposted on   %9.1f ms  ratio %.2f  (%zu rows)\n", lastPeriod,
+                unpostedMs, ratio(unpostedMs), unpostedRows);
     if (!keep.empty())
         std::printf("the account set's database: %s/%s.db\n", folder.c_str(), set.YearName().c_str());
     return 0;

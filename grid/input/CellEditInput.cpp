@@ -1,10 +1,14 @@
 // Inputs other than the editor: the button of an enumeration, font or colour
 // cell, the host's input through the process callback and OnCellNeedInput,
-// and the drop-down list filled by the host and taken into the current cell.
+// the drop-down list filled by the host and taken into the current cell, and
+// the field value viewer of long-text, picture and binary cells.
 #include <algorithm>
+#include <cstring>
 
+#include "FieldDataDlg.h"
 #include "GridEvents.h"
 #include "GridLayout.h"
+#include "GridRecordBinding.h"
 #include "MxDispArgs.h"
 #include "QuadrilleCtrl.h"
 
@@ -58,8 +62,47 @@ void CQuadrilleCtrl::OpenCellInput()
         InvalidateControl();
         FireRowCol(*this, mxgrid::EV_ONCELLNEEDDATA, lRow, lCol);
         break;
-    default: break;  // BLOB, PIC and MEMO open the field value viewer, which lives with the dialogs
+    case DATATYPE_BLOB:
+    case DATATYPE_PIC:
+    case DATATYPE_MEMO:
+        if (m_bUseDefaultDataViewWnd)
+            OpenFieldViewer(lRow, lCol);
+        break;
+    default: break;
     }
+}
+
+// The viewer gets a block of its own for a long text (its length, the text)
+// and for a bound binary field; an unbound binary cell lends its own handle,
+// which stays the cell's.
+void CQuadrilleCtrl::OpenFieldViewer(LONG lRow, LONG lCol)
+{
+    const SHORT nType = m_fields[static_cast<size_t>(lCol)].nType;
+    HGLOBAL hBlock = nullptr;
+    bool bOwn = true;
+    if (nType == DATATYPE_MEMO) {
+        const CString text = GetCellText(lRow, lCol);
+        const DWORD n = static_cast<DWORD>(text.GetLength());
+        hBlock = GlobalAlloc(GHND, n + 5);
+        if (auto* p = static_cast<BYTE*>(hBlock ? GlobalLock(hBlock) : nullptr)) {
+            std::memcpy(p, &n, 4);
+            std::memcpy(p + 4, text.GetString(), n);
+            GlobalUnlock(hBlock);
+        }
+    } else if (m_pRecordBinding) {
+        m_pRecordBinding->GetFieldData(lCol, &hBlock);
+    } else {
+        hBlock = GetCellHandle(lRow, lCol);
+        bOwn = false;
+    }
+    {
+        CFieldDataDlg dlg;
+        dlg.SetDataSource(m_pRecordBinding, lCol);
+        dlg.SetFieldData(hBlock, nType);
+        dlg.DoModal();
+    }
+    if (bOwn && hBlock)
+        GlobalFree(hBlock);
 }
 
 void CQuadrilleCtrl::ShowDropList(LONG lRow, LONG lCol)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CString.h"
+#include "MxGlobalMem.h"
 #include "MxExport.h"
 #include "OleAuto.h"
 
@@ -36,6 +37,8 @@ public:
     // row count (fixed rows included) and the row of the current record.
     // FALSE when the changes of the record being edited could not be undone.
     virtual BOOL CancelUpdate() = 0;
+    // Asked before the current record at lRow is deleted; FALSE keeps it.
+    virtual BOOL ConfirmDelete(LONG /*lRow*/) { return TRUE; }
     // FALSE when the current record could not be deleted.
     virtual BOOL Delete() = 0;
     // FALSE when a pending (added, not yet stored) record could not be
@@ -46,6 +49,18 @@ public:
     virtual BOOL AddNew() = 0;
     virtual LONG GetRowCount() = 0;
     virtual LONG GetCurrentRow() = 0;
+
+    // The current record's value of the binary or long-text field bound to
+    // lCol as a new value block (a 32-bit length, then the bytes) that the
+    // caller frees; FALSE and a null block when there is none. The field
+    // value viewer opens on it.
+    virtual BOOL GetFieldData(LONG lCol, HGLOBAL* phBlock)
+    {
+        (void)lCol;
+        if (phBlock)
+            *phBlock = nullptr;
+        return FALSE;
+    }
 };
 
 // The value of a committed cell text for a field of SQL type nSqlType; FALSE

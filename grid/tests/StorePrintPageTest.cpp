@@ -29,11 +29,15 @@ class StorePrintPage : public CUiTest
 {
 protected:
     CQuadrilleCtrl grid;
-    // Runs the grid's property frame with a script for its print page.
+    // Runs the grid's property frame with a script for its print page, the
+    // second of the frame's pages.
     void Run(std::function<void(CPropertySheet&, HWND)> script)
     {
         mx::ui::test::SetDialogScript("CPropertySheet", [&](CWnd* d) {
             auto* sheet = static_cast<CPropertySheet*>(d);
+            for (int i = 0; i < sheet->GetPageCount(); ++i)
+                if (dynamic_cast<CPropPgPrint*>(sheet->GetPage(i)))
+                    sheet->SetActivePage(i);
             ASSERT_NE(dynamic_cast<CPropPgPrint*>(sheet->GetActivePage()), nullptr);
             script(*sheet, sheet->GetActivePage()->m_hWnd);
         });

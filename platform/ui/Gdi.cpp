@@ -252,6 +252,13 @@ HGDIOBJ GetStockObject(int i)
         o.font.lfCharSet = GB2312_CHARSET;
         std::strcpy(o.font.lfFaceName, "宋体");
         break;
+    case SYSTEM_FIXED_FONT:  // every character one width, for dumps
+        o.type = GdiType::Font;
+        o.font.lfHeight = 16;
+        o.font.lfWeight = FW_NORMAL;
+        o.font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+        std::strcpy(o.font.lfFaceName, "DejaVu Sans Mono");
+        break;
     default: return nullptr;
     }
     HGDIOBJ h = AddGdi(std::move(o));

@@ -158,6 +158,7 @@ struct BITMAP
 #define BLACK_PEN 7
 #define NULL_PEN 8
 #define SYSTEM_FONT 13
+#define SYSTEM_FIXED_FONT 16
 #define DEFAULT_GUI_FONT 17
 
 // Background modes, text alignment.

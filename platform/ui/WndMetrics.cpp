@@ -93,6 +93,7 @@ DWORD GetSysColor(int nIndex)
     case COLOR_CAPTIONTEXT:
     case COLOR_HIGHLIGHTTEXT:
     case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
+    case COLOR_APPWORKSPACE: return RGB(128, 128, 128);
     case COLOR_HIGHLIGHT: return RGB(10, 36, 106);
     case COLOR_BTNFACE: return RGB(212, 208, 200);
     case COLOR_BTNSHADOW:

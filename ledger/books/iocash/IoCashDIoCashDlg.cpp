@@ -56,7 +56,7 @@ void RegisterTemplate()
     d.nID = D::IDD;
     d.cx = 470, d.cy = 280;
     d.lpszCaption = "科目汇总余额表";  // the window sets its own caption
-    const DWORD hidden = SS_LEFT;  // anchors of painted texts, never shown
+    const DWORD hidden = SS_LEFT;      // anchors of painted texts, never shown
     d.items = {
         DlgControl("现金流量分配表", D::IDC_TITLE, "Static", hidden, 175, 32, 120, 16),
         DlgControl("日期:", D::IDC_DATE, "Static", hidden, 8, 56, 150, 10),
@@ -135,8 +135,14 @@ BOOL CIoCashDIoCashDlg::OnInitDialog()
     SetWindowText(kCaption);
     ProcessInitDialog();
     CToolBarInfo bar[] = {
-        {307, ID_MXCMD_PRINT}, {306, ID_MXCMD_PREVIEW},  {305, ID_MXCMD_EXPORT}, {0, 0},
-        {308, ID_MXCMD_QUERY}, {318, ID_MXCMD_VOUCHER}, {0, 0},                 {300, ID_MXCMD_HELP},
+        {307, ID_MXCMD_PRINT},
+        {306, ID_MXCMD_PREVIEW},
+        {305, ID_MXCMD_EXPORT},
+        {0, 0},
+        {308, ID_MXCMD_QUERY},
+        {318, ID_MXCMD_VOUCHER},
+        {0, 0},
+        {300, ID_MXCMD_HELP},
         {301, ID_MXCMD_EXIT},
     };
     DrawAToolBar(bar, static_cast<int>(sizeof bar / sizeof bar[0]));
@@ -153,8 +159,15 @@ void CIoCashDIoCashDlg::SetHeader()
     if (!m_grid.GetSafeHwnd())
         return;
     HEADITEM items[kColumns] = {
-        {"日期", 65, 0},     {"凭证号数", 65, 0}, {"摘要", 60, 0},  {"科目编码", 60, 0}, {"科目名称", 65, 0},
-        {"项目编码", 60, 0}, {"项目名称", 100, 0}, {"借方", 120, 8}, {"贷方", 120, 8},
+        {"日期", 65, 0},
+        {"凭证号数", 65, 0},
+        {"摘要", 60, 0},
+        {"科目编码", 60, 0},
+        {"科目名称", 65, 0},
+        {"项目编码", 60, 0},
+        {"项目名称", 100, 0},
+        {"借方", 120, 8},
+        {"贷方", 120, 8},
     };
     CMxGridControl::SetGridHeader(&m_grid, items, kColumns, 30);
 }
@@ -208,7 +221,8 @@ CString CIoCashDIoCashDlg::RowsQuery(const CSource& s, const CString& strConditi
     // Voided vouchers count in no book.
     return "SELECT " + m + ".dtBill, " + m + ".sSign, " + m + ".lRegId, " + l +
            ".sDigest, Code.sCode, Code.sCodeName, IoCashTable.sItemCode, IoCashItem.sItemName, IoCashTable.mDebet, "
-           "IoCashTable.mCredit FROM IoCashTable JOIN " + m + " ON IoCashTable.lPeroid = " + m +
+           "IoCashTable.mCredit FROM IoCashTable JOIN " +
+           m + " ON IoCashTable.lPeroid = " + m +
            ".byPeroid AND IoCashTable.sSign = " + m + ".sSign AND IoCashTable.lRegId = " + m + ".lRegId JOIN " + l +
            " ON " + m + ".lTieId = " + l + ".lTieId AND IoCashTable.nRow = " + l +
            ".nRow JOIN IoCashItem ON IoCashItem.sItemCode = IoCashTable.sItemCode JOIN Code ON " + l +

@@ -7,7 +7,7 @@
 // on 1122, a zero amount with quantity 5 on the quantity leaf 140501,
 // foreign ones), vouchers posted in the first five months of the year's use
 // (one of them voided), and unposted ones in its fourth to sixth month (one
-// of them voided, one moving only a quantity). Started in January the months
+// of them voided). Started in January the months
 // are 1-5 and 4-6; started in April 4-8 and 7-9.
 //
 // CBookOracle computes the figures of an account (its sub-accounts by code

@@ -18,6 +18,8 @@ class CBookSetTest : public ::testing::TestWithParam<basetest::EngineKind>
 protected:
     // The login month (0: the first period).
     virtual int LoginMonth() const { return 0; }
+    // The start mode of the login (null: neither launcher mode).
+    virtual const char* StartMode() const { return "-ERPSINGLE"; }
     // Runs after the set is made and before the login.
     virtual void Fill() {}
 
@@ -30,6 +32,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Fill());
         basetest::CLogIn how;
         how.month = LoginMonth();
+        how.startMode = StartMode();
         std::string error;
         ASSERT_TRUE(m_set.LogIn(how, error)) << error;
     }
@@ -55,7 +58,7 @@ inline std::string EngineName(const ::testing::TestParamInfo<basetest::EngineKin
 
 }  // namespace booktest
 
-#define BOOKTEST_ENGINES(suite)                                                                                  \
-    INSTANTIATE_TEST_SUITE_P(Engines, suite,                                                                     \
+#define BOOKTEST_ENGINES(suite)                                                                               \
+    INSTANTIATE_TEST_SUITE_P(Engines, suite,                                                                  \
                              ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres), \
                              booktest::EngineName)

@@ -18,6 +18,8 @@
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
 #include "NumberFormat.h"
+#include "ObjectReferenceDlg.h"
+#include "IoCashTableDlg.h"
 #include "RptPdfText.h"
 #include "UiApp.h"
 
@@ -52,6 +54,8 @@ class IoCashTableTest : public booktest::CBookSetTest
 {
 protected:
     int LoginMonth() const override { return 2; }
+    // Outside the launcher modes the rights string decides, which a test can change.
+    const char* StartMode() const override { return nullptr; }
     void Fill() override
     {
         Exec("INSERT INTO IoCashItem (lId, sItemCode, sItemName, bClose, sClassCode, lOther) VALUES "
@@ -68,7 +72,8 @@ protected:
         for (const CAlloc& a : kAllocs) {
             const std::string main = a.posted ? "RegMain" : "UnregMain", sub = a.posted ? "RegSub" : "UnregSub";
             Exec("INSERT INTO IoCashTable (lId, lTieId, lPeroid, sSign, lRegId, nRow, sItemCode, mDebet, mCredit) "
-                 "SELECT " + std::to_string(++id) + ", m.lTieId, m.byPeroid, m.sSign, m.lRegId, s.nRow, '" + a.item +
+                 "SELECT " +
+                 std::to_string(++id) + ", m.lTieId, m.byPeroid, m.sSign, m.lRegId, s.nRow, '" + a.item +
                  "', " + a.debit + ", " + a.credit + " FROM " + main + " m JOIN " + sub +
                  " s ON s.lTieId = m.lTieId JOIN Code c ON c.lId = s.lCodeId WHERE c.sCode = '" + a.code +
                  "' AND m.dtBill = '" + a.date + " 00:00:00'");
@@ -148,8 +153,9 @@ protected:
             const std::string main = src ? "UnregMain" : "RegMain", sub = src ? "UnregSub" : "RegSub";
             const std::string base =
                 " FROM IoCashTable i, " + main + " m, " + sub + " s, Code c WHERE i.lPeroid = m.byPeroid AND i.sSign = "
-                "m.sSign AND i.lRegId = m.lRegId AND s.lTieId = m.lTieId AND s.nRow = i.nRow AND c.lId = s.lCodeId AND "
-                "m.byFlag = 0 AND m.byPeroid >= " + std::to_string(first) + " AND m.byPeroid <= " + std::to_string(last) +
+                                                                "m.sSign AND i.lRegId = m.lRegId AND s.lTieId = m.lTieId AND s.nRow = i.nRow AND c.lId = s.lCodeId AND "
+                                                                "m.byFlag = 0 AND m.byPeroid >= " +
+                std::to_string(first) + " AND m.byPeroid <= " + std::to_string(last) +
                 (account.empty() ? "" : " AND c.sCode = " + Literal(account)) +
                 (item.empty() ? "" : " AND i.sItemCode = " + Literal(item));
             const int n = std::stoi(m_set.Cell("SELECT COUNT(*)" + base));
@@ -274,6 +280,41 @@ TEST_P(IoCashTableTest, TheConditionsQuoteTheTypedCodes)
               std::string(dlg.m_strRegCondition.GetString()));
 }
 
+// The pickers: the account one accepts leaves only; their choices fill the
+// edits and reach the conditions.
+TEST_P(IoCashTableTest, ThePickersFillTheCodes)
+{
+    int detailOnly = -1;
+    t::SetDialogScript(CObjectReferenceDlg::IDD, [&](CWnd* p) {
+        auto* pick = dynamic_cast<CObjectReferenceDlg*>(p);
+        ASSERT_NE(nullptr, pick);
+        detailOnly = pick->m_bDetailOnly;
+        pick->m_strCode = "100201";
+        pick->EndDialog(IDOK);
+    });
+    t::SetDialogScript(CIoCashReference::IDD, [](CWnd* p) {
+        auto* pick = dynamic_cast<CIoCashReference*>(p);
+        ASSERT_NE(nullptr, pick);
+        pick->m_strItemCode = "0102";
+        pick->EndDialog(IDOK);
+    });
+    Q dlg;
+    std::string account, item;
+    t::SetDialogScript(Q::IDD, [&](CWnd* d) {
+        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_PICK_ACCOUNT));
+        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_PICK_ITEM));
+        account = ItemText(d, Q::IDC_ACCOUNT);
+        item = ItemText(d, Q::IDC_ITEM);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(1, detailOnly);
+    EXPECT_EQ("100201", account);
+    EXPECT_EQ("0102", item);
+    EXPECT_NE(std::string::npos, std::string(dlg.m_strUnRegCondition.GetString())
+                                     .find("AND Code.sCode = '100201' AND IoCashTable.sItemCode = '0102' "));
+}
+
 // A failed read says so and shows no figures; it is not an empty period.
 TEST_P(IoCashTableTest, AFailedReadShowsTheMessageAndNoRows)
 {
@@ -342,6 +383,75 @@ TEST_P(IoCashTableTest, DrillDownAppointsTheRowsVoucherAndClosingDestroys)
     EXPECT_EQ(before, W::LiveCount());
 }
 
+// Without right 54 the drill-down says so and opens no voucher.
+TEST_P(IoCashTableTest, TheDrillDownChecksTheVoucherRight)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    W* w = Open({1, 3, "", "", false});
+    ASSERT_NE(nullptr, w);
+    ASSERT_TRUE(g_lpLogonUserInfo && g_lpLogonUserInfo->lpszAuth);
+    char& right = g_lpLogonUserInfo->lpszAuth[53];
+    const char kept = right;
+    right = 'N';
+    boxes.Push(IDOK);
+    w->m_grid.SetCurrentRow(0);
+    w->SendMessage(WM_COMMAND, 50054);
+    right = kept;
+    EXPECT_EQ(nullptr, CGlobalsCertific::g_pCertificInQuiryDlg);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_NE(std::string::npos, std::string(boxes.Boxes()[0].text.GetString()).find("权限"));
+}
+
+// The export writes the grid as the chosen file: an Excel workbook that
+// holds the rows and the total, a text file in the system code page; a
+// cancelled dialog writes nothing.
+TEST_P(IoCashTableTest, TheExportWritesTheGrid)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    W* w = Open({1, 12, "", "", true});
+    ASSERT_NE(nullptr, w);
+    const std::string dir = TmpDir("iocash-export");
+    struct Run
+    {
+        const char* file;
+        DWORD filter;
+    };
+    for (const Run& r : {Run{"", 1}, Run{"cash.xlsx", 1}, Run{"cash.txt", 2}}) {
+        const std::string path = *r.file ? dir + "/" + r.file : "";
+        t::SetCommonDialogAnswer([path, r](CCommonDialog* d) -> INT_PTR {
+            auto* f = dynamic_cast<CFileDialog*>(d);
+            if (!f || path.empty())
+                return IDCANCEL;
+            f->m_chosen = {CString(path.c_str())};
+            f->m_ofn.nFilterIndex = r.filter;
+            return IDOK;
+        });
+        w->SendMessage(WM_COMMAND, 50020);
+        t::SetCommonDialogAnswer(nullptr);
+    }
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(dir))) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(2u, files);  // the cancelled export wrote nothing
+    const std::string xml = rpttest::Run("python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                                         "print(''.join(z.read(n).decode() for n in z.namelist() if n.endswith('.xml')))\" '" +
+                                         mx::ToUtf8(dir + "/cash.xlsx") + "'");
+    for (const std::string& want : {mx::ToUtf8("库存现金"), mx::ToUtf8("购买商品支付的现金"), std::string("1234567.89"),
+                                    std::string("1234958.44")})
+        EXPECT_NE(std::string::npos, xml.find(want)) << want;
+    std::string text;
+    if (FILE* f = std::fopen(mx::ToUtf8(dir + "/cash.txt").c_str(), "rb")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+            text.append(buf, n);
+        std::fclose(f);
+    }
+    for (const char* want : {"库存现金", "记-1", "收-1"})
+        EXPECT_NE(std::string::npos, text.find(want)) << want;
+}
+
 // The printed grid: title, the month line, the green unposted rows among
 // the others and the total equal to the SQL sum.
 TEST_P(IoCashTableTest, ThePrintCarriesTheRowsAndTheTotal)
@@ -372,8 +482,9 @@ TEST_P(IoCashTableTest, ThePrintCarriesTheRowsAndTheTotal)
     CString total;
     ftoaWithSap(static_cast<double>(debit) / 10000.0, 2, total);
     for (const std::string& want : {std::string("现金流量分配表"), std::string("日期：2003.01-2003.12"),
-                                   std::string("1,234,567.89"), std::string("40.00"), std::string(total.GetString())})
-        EXPECT_NE(std::string::npos, text.find(want)) << want << "\n" << text;
+                                    std::string("1,234,567.89"), std::string("40.00"), std::string(total.GetString())})
+        EXPECT_NE(std::string::npos, text.find(want)) << want << "\n"
+                                                      << text;
     EXPECT_EQ(std::string::npos, text.find("77.00")) << "the voided voucher";
 }
 

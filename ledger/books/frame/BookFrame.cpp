@@ -1,0 +1,153 @@
+// The shared bodies of the book windows and their condition dialogs.
+#include "BookFrame.h"
+
+#include "BaseCommands.h"
+#include "BooksShared.h"
+#include "MxMessageBox.h"
+
+#include <cstring>
+
+const CBookFormat& CBookRow::Format(const char* pszName) const
+{
+    for (int i = 0; pszName && i < nFormats; ++i)
+        if (std::strcmp(pFormats[i].pszName, pszName) == 0)
+            return pFormats[i];
+    return pFormats[0];
+}
+
+BEGIN_MESSAGE_MAP(CBookWindow, CMxResultDialog)
+ON_COMMAND(ID_MXCMD_QUERY, OnMenuQuery)
+ON_COMMAND(ID_MXCMD_HELP, OnMenuHelp)
+ON_COMMAND(50012, OnMenuSearch)
+ON_COMMAND(ID_MXCMD_EXIT, OnMenuExit)
+END_MESSAGE_MAP()
+
+CBookWindow::CBookWindow(const CBookRow& row, CWnd* pParent)
+    : CMxResultDialog(row.nTemplate, pParent), CProcess(this), m_row(row)
+{
+}
+
+CBookWindow::~CBookWindow() = default;
+
+void CBookWindow::DoDataExchange(CDataExchange* pDX)
+{
+    CMxResultDialog::DoDataExchange(pDX);
+    if (m_row.nSheetId)
+        DDX_Control(pDX, static_cast<int>(m_row.nSheetId), m_vcf);
+}
+
+BOOL CBookWindow::OnInitDialog()
+{
+    CMxResultDialog::OnInitDialog();
+    ProcessInitDialog();
+    std::vector<CToolBarInfo> bar(m_row.pToolBar, m_row.pToolBar + m_row.nToolBar);
+    DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
+    std::vector<CMenuBarInfo> menu(m_row.pMenuBar, m_row.pMenuBar + m_row.nMenuBar);
+    if (!menu.empty())
+        DrawAMenuBar(menu.data(), static_cast<int>(menu.size()));
+    PlaceSheet();
+    OnBookInit();
+    return TRUE;
+}
+
+void CBookWindow::PlaceSheet()
+{
+    CWnd* frame = m_row.nSheetFrame ? GetDlgItem(static_cast<int>(m_row.nSheetFrame)) : nullptr;
+    if (!frame || !m_vcf.GetSafeHwnd())
+        return;
+    CRect rc;
+    frame->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= 3;
+    CRect now;
+    m_vcf.GetWindowRect(&now);
+    ScreenToClient(&now);
+    if (now != rc)
+        m_vcf.MoveWindow(&rc);
+}
+
+void CBookWindow::SheetSettingsAfterSetup()
+{
+    if (!m_vcf.GetSafeHwnd())
+        return;
+    m_vcf.SetDisplaySwitch(22, TRUE);
+    m_vcf.SetDisplaySwitch(26, FALSE);
+    m_vcf.SetDisplaySwitch(27, FALSE);
+    m_vcf.SetDisplaySetting(16, 1);
+}
+
+void CBookWindow::SheetSettingsAfterLoad()
+{
+    if (!m_vcf.GetSafeHwnd())
+        return;
+    m_vcf.SetDisplaySetting(11, 3);
+    m_vcf.SetDisplaySetting(13, 2);
+}
+
+void CBookWindow::HeadingDragFollowsPointer(LONG x, LONG y)
+{
+    if (m_vcf.GetSafeHwnd())
+        m_vcf.SetDisplaySwitch(22, !(y < 34 || x < 38));
+}
+
+void CBookWindow::EnableCommand(UINT nID, BOOL bEnable)
+{
+    if (m_pToolBar && m_pToolBar->GetSafeHwnd())
+        m_pToolBar->EnableButton(static_cast<int>(nID), bEnable);
+}
+
+BOOL CBookWindow::IsCommandEnabled(UINT nID)
+{
+    return m_pToolBar && m_pToolBar->GetSafeHwnd() && m_pToolBar->IsButtonEnabled(static_cast<int>(nID));
+}
+
+LRESULT CBookWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (ProcessWindowProc(message, wParam, lParam))
+        return 0;
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+        OnMenuExit();
+        return 0;
+    }
+    const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
+    if (message == WM_WINDOWPOSCHANGED)
+        PlaceSheet();
+    return r;
+}
+
+void CBookWindow::PostNcDestroy()
+{
+    if (!DoPostNcDestroy(this))
+        CMxResultDialog::PostNcDestroy();
+}
+
+void CBookWindow::OnOK() { UpdateData(TRUE); }
+void CBookWindow::OnCancel() { UpdateData(FALSE); }
+
+void CBookWindow::OnMenuQuery() { mx::books::BooksMenuQuery(*this); }
+void CBookWindow::OnMenuHelp() { mx::books::BooksMenuHelp(*this); }
+void CBookWindow::OnMenuSearch() { mx::books::BooksMenuSearch(); }
+
+void CBookWindow::OnMenuExit()
+{
+    UpdateData(TRUE);
+    if (m_row.bHideOnClose)
+        ShowWindow(SW_HIDE);
+    else if (m_bModeless)
+        DestroyWindow();
+    else
+        EndDialog(IDOK);
+}
+
+void CBookQueryDialog::OnCancel()
+{
+    UpdateData(FALSE);
+    EndDialog(IDCANCEL);
+}
+
+int BookMessage(CWnd* pOwner, const char* pszText, const char* pszCaption)
+{
+    if (pOwner && pOwner->GetSafeHwnd())
+        return pOwner->MessageBox(pszText, pszCaption, MB_OK | MB_ICONINFORMATION);
+    return ::MessageBox(nullptr, pszText, pszCaption, MB_OK | MB_ICONINFORMATION);
+}

@@ -1,0 +1,691 @@
+// The balance table window: template 881 registered in code, the tool bar,
+// the sheet's layout per format, the load through the figures, the labels
+// of the current account, find, the detail-ledger drill-down, print and
+// preview through the format's template, export, and the navigator's
+// runner that opens a new table for every command.
+#include "LeftItemDlg.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "BaseCommands.h"
+#include "BookWindows.h"
+#include "BooksShared.h"
+#include "DC.h"
+#include "GeneralDialog.h"
+#include "GetData.h"
+#include "MqCwDB.h"
+#include "MxCodePage.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxProfile.h"
+#include "MxbaseGlobals.h"
+#include "NeedBitmap.h"
+#include "NumberFormat.h"
+#include "ObjectReferenceDlg.h"
+#include "Report.h"
+#include "ReportGlue.h"
+#include "UiResource.h"
+
+using namespace mx::books;
+
+namespace {
+
+using D = CLeftItemDLeftItemDlg;
+constexpr const char kCaption[] = "翎澈财务软件";
+constexpr const char* const kFormats[] = {"金额式", "数量金额式", "外币金额式", "数量外币式"};
+constexpr COLORREF kTitleColour = RGB(113, 0, 113);
+int g_nLive = 0;
+constexpr DISPID kFixedRows = 1500;  // title rows that stay when the sheet scrolls
+
+const LONG kQtyCols[] = {3, 6, 9, 12, 21, 24};
+const LONG kFgnCols[] = {4, 7, 10, 13, 22, 25};
+
+// A format's visible figure columns.
+struct CFormatRow
+{
+    const char* name;
+    bool bQty, bFgn;
+    const char* tmpl;
+};
+const CFormatRow kFormatRows[] = {
+    {"金额式", false, false, "LeftItem.rpn"},
+    {"数量金额式", true, false, "LftAcnt.rpn"},
+    {"外币金额式", false, true, "LftAcnt.rpn"},
+    {"数量外币式", true, true, "LftAcFrg.rpn"},
+};
+const CFormatRow& FormatRow(const CString& s)
+{
+    for (const CFormatRow& r : kFormatRows)
+        if (s == r.name)
+            return r;
+    return kFormatRows[3];
+}
+
+void PaintBand(CDC& dc, int cx, int cy)
+{
+    for (int y = 0; y < cy; ++y)
+        dc.FillSolidRect(0, y, cx, 1, RGB(250 - y / 5, 246 - y / 6, 240 - y / 4));
+    for (int x = 10; x < cx; x += 40)
+        dc.FillSolidRect(x, cy - 6, 20, 1, RGB(214, 200, 190));
+    dc.FillSolidRect(0, cy - 2, cx, 2, RGB(160, 128, 140));
+}
+
+void RegisterResources()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    DLGTEMPLATEDATA d;
+    d.nID = D::IDD;
+    d.cx = 395;
+    d.cy = 271;
+    d.lpszCaption = "科目汇总余额表";
+    const DWORD hidden = SS_LEFT;  // positions and texts the window paints
+    d.items = {
+        DlgControl("科目汇总余额表", D::IDC_TITLE, "Static", hidden, 150, 30, 110, 16),
+        DlgControl("日期:", D::IDC_DATE_LABEL, "Static", hidden, 8, 52, 24, 10),
+        DlgControl("外币名称:", D::IDC_EXCH_LABEL, "Static", hidden, 130, 52, 40, 10),
+        DlgControl("数量单位:", D::IDC_UNIT_LABEL, "Static", hidden, 220, 52, 40, 10),
+        DlgComboBox(D::IDC_FORMAT, 320, 50, 68, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        DlgGroupBox("", D::IDC_HOLDER, 4, 64, 387, 203),
+        DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 72, 380, 192),
+    };
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::ui::AddBitmapPainter(MX_THIS_MODULE(), D::kBackground, 1024, 64, PaintBand);
+}
+
+CString LowerTrimmed(CString s)
+{
+    s.TrimLeft(' ');
+    std::string t(s.GetString());
+    mx::MakeLowerAscii(t);
+    return CString(t.c_str());
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CLeftItemDLeftItemDlg, CMxResultDialog)
+ON_WM_PAINT()
+ON_CBN_SELCHANGE(CLeftItemDLeftItemDlg::IDC_FORMAT, OnSelchangeComboAmount)
+ON_COMMAND(ID_MXCMD_PRINT, OnMenuPrint)
+ON_COMMAND(ID_MXCMD_PREVIEW, OnMenuPreview)
+ON_COMMAND(ID_MXCMD_EXPORT, OnMenuOutput)
+ON_COMMAND(CLeftItemDLeftItemDlg::kCmdSetup, OnMenuSetup)
+ON_COMMAND(ID_MXCMD_QUERY, OnMenuQuery)
+ON_COMMAND(ID_MXCMD_FIND, OnMenuFind)
+ON_COMMAND(ID_MXCMD_DETAIL, OnMenuDetail)
+ON_COMMAND(ID_MXCMD_HELP, OnMenuHelp)
+ON_COMMAND(ID_MXCMD_EXIT, OnMenuExit)
+END_MESSAGE_MAP()
+
+BEGIN_EVENTSINK_MAP(CLeftItemDLeftItemDlg, CMxResultDialog)
+ON_EVENT(CLeftItemDLeftItemDlg, CLeftItemDLeftItemDlg::IDC_SHEET, kSheetEvClick, OnClickVcf1ctrlInfoitem,
+         VTS_I4 VTS_I4)
+ON_EVENT(CLeftItemDLeftItemDlg, CLeftItemDLeftItemDlg::IDC_SHEET, kSheetEvSelChange, OnSelChangeVcf1ctrlInfoitem,
+         VTS_NONE)
+ON_EVENT(CLeftItemDLeftItemDlg, CLeftItemDLeftItemDlg::IDC_SHEET, kSheetEvKeyUp, OnKeyUpVcf1ctrlInfoitem,
+         VTS_PI2 VTS_I2)
+ON_EVENT(CLeftItemDLeftItemDlg, CLeftItemDLeftItemDlg::IDC_SHEET, kSheetEvMouseMove, OnMouseMoveVcf1ctrlInfoitem,
+         VTS_I2 VTS_I2 VTS_I4 VTS_I4)
+END_EVENTSINK_MAP()
+
+CLeftItemDLeftItemDlg::CLeftItemDLeftItemDlg(CWnd* pParent)
+    : CMxResultDialog(IDD, pParent), CProcess(this), m_pParent(pParent)
+{
+    RegisterResources();
+    ++g_nLive;
+    m_pBkBitmap = new CNeedBitmap(nullptr);
+    m_pBkBitmap->LoadBkGroundBitmap(kBackground);
+}
+
+CLeftItemDLeftItemDlg::~CLeftItemDLeftItemDlg()
+{
+    delete m_pBkBitmap;
+    delete m_pQueryDlg;
+    --g_nLive;
+}
+
+int CLeftItemDLeftItemDlg::LiveCount() { return g_nLive; }
+
+void CLeftItemDLeftItemDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMxResultDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_FORMAT, m_comboAmount);
+    DDX_Control(pDX, IDC_SHEET, m_vcf);
+}
+
+BOOL CLeftItemDLeftItemDlg::OnInitDialog()
+{
+    CMxResultDialog::OnInitDialog();
+    ProcessInitDialog();
+    // 打印设置 follows 预览 so that the balance-table print can be reached.
+    const CToolBarInfo bar[] = {{307, ID_MXCMD_PRINT}, {306, ID_MXCMD_PREVIEW}, {307, kCmdSetup}, {305, ID_MXCMD_EXPORT}, {0, 0}, {308, ID_MXCMD_QUERY}, {303, ID_MXCMD_FIND}, {0, 0}, {316, ID_MXCMD_DETAIL}, {0, 0}, {300, ID_MXCMD_HELP}, {301, ID_MXCMD_EXIT}};
+    std::vector<CToolBarInfo> info(std::begin(bar), std::end(bar));
+    DrawAToolBar(info.data(), static_cast<int>(info.size()));
+    if (m_pToolBar && m_pToolBar->GetSafeHwnd())
+        m_pToolBar->SendMessage(TB_ENABLEBUTTON, ID_MXCMD_DETAIL, MAKELPARAM(DetailLedgerAvailable() ? 1 : 0, 0));
+    if (m_pBkBitmap)
+        m_pBkBitmap->PerpareBkGroundBitmap(this);
+    m_comboAmount.ResetContent();
+    for (const char* f : kFormats)
+        m_comboAmount.AddString(f);
+    m_comboAmount.SetCurSel(0);
+    FitSheetToHolder();
+    int price = 0;
+    CGetData::GetScalAndPrice(m_nQtyDecimals, price);
+    m_vcf.SetMaxRow(2);
+    m_vcf.SetMaxCol(kLeftItemCols);
+    m_vcf.SetRowsHidden(1, 2, TRUE);
+    m_vcf.SetColsHidden(27, kLeftItemCols, TRUE);
+    m_vcf.SetColWidthAuto(-1, -1, -1, -1, FALSE);
+    const LONG w = m_vcf.GetColWidth(1) * 2 + 512;
+    for (LONG c = 2; c <= 26; ++c)
+        m_vcf.SetColWidth(c, w);
+    m_vcf.SetColWidth(1, 3840);
+    m_vcf.SetAllowSelections(TRUE);
+    m_vcf.SetAllowInCellEditing(FALSE);
+    return TRUE;
+}
+
+void CLeftItemDLeftItemDlg::FitSheetToHolder()
+{
+    CWnd* holder = GetDlgItem(IDC_HOLDER);
+    if (!holder || !m_vcf.GetSafeHwnd())
+        return;
+    CRect rc;
+    holder->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= 3;
+    m_vcf.MoveWindow(&rc);
+}
+
+BOOL CLeftItemDLeftItemDlg::OnCommandQuery()
+{
+    if (!m_pQueryDlg)
+        m_pQueryDlg = new CLeftItemDQueryDlg(nullptr);
+    // The dialog belongs to this window once it exists.
+    m_pQueryDlg->SetParentWnd(GetSafeHwnd() ? static_cast<CWnd*>(this) : m_pParent);
+    return m_pQueryDlg->DoModal() == IDOK;
+}
+
+void CLeftItemDLeftItemDlg::RefreshDisplay()
+{
+    ShowCenterWindow();
+    m_comboAmount.SetCurSel(0);
+    InitVcfTable();
+    LONG row = 0, col = 0;
+    m_vcf.GetActiveCell(&row, &col);
+    UpdateLabels(row);
+}
+
+CString CLeftItemDLeftItemDlg::FormatText()
+{
+    CString s;
+    const int sel = m_comboAmount.GetCurSel();
+    if (sel >= 0)
+        m_comboAmount.GetLBText(sel, s);
+    s.Trim();
+    return s;
+}
+
+void CLeftItemDLeftItemDlg::CreateText(const char* pszText, LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2)
+{
+    m_vcf.SetSelection(nRow1, nCol1, nRow2, nCol2);
+    m_vcf.SetAlignment(3, FALSE, 2, 0);
+    m_vcf.MergeSelection(TRUE);
+    m_vcf.SetTextRC(nRow1, nCol1, pszText);
+}
+
+void CLeftItemDLeftItemDlg::CancelMerge(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2)
+{
+    m_vcf.SetSelection(nRow1, nCol1, nRow2, nCol2);
+    m_vcf.MergeSelection(FALSE);
+}
+
+void CLeftItemDLeftItemDlg::DrawVcfHead(const CString& strFormat)
+{
+    const CFormatRow& f = FormatRow(strFormat);
+    CString qtyFormat = "#,##0";
+    if (m_nQtyDecimals > 0)
+        qtyFormat += "." + CString('0', m_nQtyDecimals);
+    CreateText("科目编码", 1, 1, 2, 1);
+    CreateText("科目名称", 1, 2, 2, 2);
+    CancelMerge(1, 3, 2, 26);
+    for (LONG r = 1; r <= 2; ++r)
+        for (LONG c = 3; c <= 26; ++c)
+            m_vcf.SetTextRC(r, c, "");
+    for (LONG c : kQtyCols)
+        m_vcf.SetColHidden(c, !f.bQty);
+    for (LONG c : kFgnCols)
+        m_vcf.SetColHidden(c, !f.bFgn);
+    if (!f.bQty && !f.bFgn) {
+        CreateText("期初余额", 1, 5, 1, 8);
+        CreateText("本期发生", 1, 11, 1, 14);
+        CreateText("期末余额", 1, 23, 1, 26);
+        for (LONG c : {5, 11, 23})
+            CreateText("借方", 2, c, 2, c);
+        for (LONG c : {8, 14, 26})
+            CreateText("贷方", 2, c, 2, c);
+    } else {
+        static const struct
+        {
+            const char* text;
+            LONG col;
+        } kGroups[] = {{"期初借方余额", 3}, {"期初贷方余额", 6}, {"本期借方发生", 9}, {"本期贷方发生", 12}, {"期末借方余额", 21}, {"期末贷方余额", 24}};
+        for (const auto& g : kGroups) {
+            CreateText(g.text, 1, g.col, 1, g.col + 2);
+            if (f.bQty) {
+                CreateText("数量", 2, g.col, 2, g.col);
+                m_vcf.SetSelection(-1, g.col, -1, g.col);
+                m_vcf.SetNumberFormat(qtyFormat);
+            }
+            if (f.bFgn)
+                CreateText("外币", 2, g.col + 1, 2, g.col + 1);
+            CreateText("金额", 2, g.col + 2, 2, g.col + 2);
+        }
+    }
+    m_vcf.SetColsHidden(15, 20, TRUE);
+    m_vcf.SetSelection(1, 1, 2, 26);
+    m_vcf.SetFont("宋体", 9, FALSE, FALSE, FALSE, FALSE, static_cast<LONG>(kTitleColour), FALSE, FALSE);
+    m_vcf.SetRowsHidden(1, 3, FALSE);
+}
+
+void CLeftItemDLeftItemDlg::OnSelchangeComboAmount()
+{
+    DrawVcfHead(FormatText());
+    if (m_nRow < 3)
+        m_vcf.SetRowHidden(3, TRUE);
+    m_vcf.SetActiveCell(3, 1);
+    m_vcf.ShowActiveCell();
+}
+
+BOOL CLeftItemDLeftItemDlg::FillVcfTable(const char* pszDatabase)
+{
+    const mx::books::CLeftItemQuery q = m_pQueryDlg ? m_pQueryDlg->Query() : mx::books::CLeftItemQuery();
+    std::vector<CLeftItemRow> rows;
+    ELeftItemLoad load = ELeftItemLoad::NoDatabase;
+    if (!g_pDB || !pszDatabase || !g_pDB->DBSelect(pszDatabase))
+        return FALSE;
+    {
+        // The wait note over the window that has the focus, the mouse held.
+        CGeneralDialog wait;
+        CWnd* focus = CWnd::GetFocus();
+        wait.Begin(focus ? focus : this, FALSE);
+        wait.SetTextGeneral("正在查询数据,请稍侯.....", 0);
+        ::SetCapture(m_hWnd);
+        ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+        load = LoadLeftItemRows(q, pszDatabase, rows);
+        wait.End();
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        ::ReleaseCapture();
+    }
+    if (load == ELeftItemLoad::NoDatabase)
+        return FALSE;
+    // The whole sheet from empty: titles only until the rows are written.
+    m_vcf.SetSelection(-1, -1, -1, -1);
+    m_vcf.EditClear(1);
+    m_vcf.SetMaxRow(3);
+    m_vcf.SetRowsHidden(1, 3, TRUE);
+    m_rows.clear();
+    m_nRow = 2;
+    if (load == ELeftItemLoad::ReadFailed) {
+        MessageBox("读取帐簿数据失败", kCaption, MB_OK | MB_ICONINFORMATION);
+        m_vcf.SetMaxRow(2);
+        return TRUE;
+    }
+    m_rows = std::move(rows);
+    m_nRow = static_cast<int>(WriteLeftItemRows(m_vcf, m_rows));
+    if (m_nRow < 3)
+        m_vcf.SetMaxRow(2);
+    return TRUE;
+}
+
+BOOL CLeftItemDLeftItemDlg::InitVcfTable()
+{
+    InvalidateLabels();
+    m_nRow = 2;
+    FillVcfTable(g_lpszMqZwDBName);
+    const bool bForeign = m_pQueryDlg && !m_pQueryDlg->m_strExchName.IsEmpty() && m_pQueryDlg->m_strExchName != "全部";
+    m_comboAmount.SetCurSel(bForeign ? 2 : 0);
+    OnSelchangeComboAmount();
+    if (m_nRow <= 2) {
+        m_vcf.SetRowHidden(3, TRUE);
+        m_vcf.SetDisplaySetting(kFixedRows, 2);
+        m_vcf.SetFixedCols(2);
+        return FALSE;
+    }
+    for (LONG c : {4, 5, 7, 8, 10, 11, 13, 14, 16, 17, 19, 20, 22, 23, 25, 26}) {
+        m_vcf.SetSelection(3, c, m_nRow, c);
+        m_vcf.SetNumberFormat("#,##0.00");
+    }
+    m_vcf.SetSelection(3, 1, m_nRow, kLeftItemCols);
+    m_vcf.SetBorder(7, 7, 7, 7, 7, 0, 0, 0, 0, 0, 0);
+    m_vcf.SetFont("宋体", 9, FALSE, FALSE, FALSE, FALSE, 0, FALSE, FALSE);
+    // Codes read as texts, left to right like the names.
+    m_vcf.SetSelection(3, 1, m_nRow, 1);
+    m_vcf.SetAlignment(2, FALSE, 2, 0);
+    m_vcf.SetActiveCell(3, 1);
+    m_vcf.ShowActiveCell();
+    m_vcf.SetColWidthAuto(3, 2, m_nRow, 2, FALSE);
+    m_vcf.SetSelection(3, 1, 3, 26);
+    m_vcf.SetDisplaySetting(kFixedRows, 2);
+    m_vcf.SetFixedCols(2);
+    return TRUE;
+}
+
+void CLeftItemDLeftItemDlg::InvalidateLabels()
+{
+    CWnd* date = GetDlgItem(IDC_DATE_LABEL);
+    CWnd* unit = GetDlgItem(IDC_UNIT_LABEL);
+    if (!date || !unit)
+        return;
+    CRect d, u;
+    date->GetWindowRect(&d);
+    unit->GetWindowRect(&u);
+    ScreenToClient(&d);
+    ScreenToClient(&u);
+    InvalidateRect(&u);
+    CRect all(d.left - 2, u.top - 2, u.right + 2000, d.bottom + 2);
+    InvalidateRect(&all);
+}
+
+void CLeftItemDLeftItemDlg::UpdateLabels(LONG nRow)
+{
+    m_strExchLabel.Empty();
+    m_strUnitLabel.Empty();
+    if (nRow >= 3 && nRow <= m_nRow) {
+        const LONG id = static_cast<LONG>(m_vcf.GetNumberRC(nRow, kLeftItemColExch));
+        // Column 27 holds the account's byExchId: the currency is found by
+        // that id, not by its row id.
+        if (id > 0 && id < 256 && SelectAccountSet()) {
+            const _CyrencyInfo* exch = CGetData::GetCYRENCYINFOByExchId(static_cast<BYTE>(id));
+            m_strExchLabel = CString("外币币名: ") + (exch ? exch->sExchName : "");
+            g_pDB->Cyrency_ReleaseAllBuffer();
+        }
+        const CString unit = m_vcf.GetTextRC(nRow, kLeftItemColMeasure);
+        if (!unit.IsEmpty())
+            m_strUnitLabel = "数量单位: " + unit;
+    }
+    InvalidateLabels();
+}
+
+void CLeftItemDLeftItemDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_pBkBitmap && m_pBkBitmap->Width() > 0)
+        if (CWnd* title = GetDlgItem(IDC_TITLE)) {
+            CRect rc;
+            title->GetWindowRect(&rc);
+            ScreenToClient(&rc);
+            m_pBkBitmap->DisplayBkGround(&dc, CPoint(0, rc.top - 8));
+        }
+    if (m_pQueryDlg)
+        m_strDate.Format("%s--%s", m_pQueryDlg->m_strBeginMonth.GetString(), m_pQueryDlg->m_strEndMonth.GetString());
+    LOGFONT small{};
+    small.lfHeight = 12;
+    small.lfCharSet = DEFAULT_CHARSET;
+    std::strcpy(small.lfFaceName, "宋体");
+    auto at = [&](UINT id, bool bRight) {
+        CRect rc;
+        if (CWnd* w = GetDlgItem(static_cast<int>(id))) {
+            w->GetWindowRect(&rc);
+            ScreenToClient(&rc);
+        }
+        return CPoint(bRight ? rc.right : rc.left, rc.top);
+    };
+    auto text = [&](UINT id) {
+        CString s;
+        if (CWnd* w = GetDlgItem(static_cast<int>(id)))
+            w->GetWindowText(s);
+        return s;
+    };
+    if (!m_pBkBitmap)
+        return;
+    const COLORREF colour = dc.GetTextColor();
+    m_pBkBitmap->DisplayAString(&dc, at(IDC_DATE_LABEL, false), text(IDC_DATE_LABEL), colour, &small);
+    m_pBkBitmap->DisplayAString(&dc, at(IDC_DATE_LABEL, true), m_strDate, colour, &small);
+    m_pBkBitmap->DisplayAString(&dc, at(IDC_EXCH_LABEL, false), m_strExchLabel, colour, &small);
+    m_pBkBitmap->DisplayAString(&dc, at(IDC_UNIT_LABEL, false), m_strUnitLabel, colour, &small);
+    LOGFONT big{};
+    big.lfHeight = 24;
+    big.lfWeight = 700;
+    big.lfCharSet = DEFAULT_CHARSET;
+    std::strcpy(big.lfFaceName, "楷体_GB2312");
+    m_pBkBitmap->DisplayAString(&dc, at(IDC_TITLE, false), text(IDC_TITLE), RGB(255, 128, 128), &big);
+}
+
+void CLeftItemDLeftItemDlg::OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
+{
+    m_vcf.SetActiveCell(nRow, nCol);
+    m_vcf.SetSelection(nRow, 2, nRow, 26);
+    m_vcf.SetAllowSelections(TRUE);
+    UpdateLabels(nRow);
+}
+
+void CLeftItemDLeftItemDlg::OnSelChangeVcf1ctrlInfoitem()
+{
+    LONG row = 0, col = 0;
+    m_vcf.GetActiveCell(&row, &col);
+    UpdateLabels(row);
+}
+
+void CLeftItemDLeftItemDlg::OnKeyUpVcf1ctrlInfoitem(SHORT*, SHORT)
+{
+    LONG row = 0, col = 0;
+    m_vcf.GetActiveCell(&row, &col);
+    OnClickVcf1ctrlInfoitem(row, col);
+}
+
+void CLeftItemDLeftItemDlg::OnMouseMoveVcf1ctrlInfoitem(SHORT, SHORT, LONG x, LONG y)
+{
+    m_vcf.SetAllowSelections(y >= 34 && x >= 38);
+}
+
+void CLeftItemDLeftItemDlg::OnMenuFind()
+{
+    CSubjectFindDlg dlg(nullptr);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const CString want = LowerTrimmed(dlg.m_strSubject);
+    if (m_nRow >= 3)
+        for (LONG r = 3; r <= m_nRow; ++r)
+            if (LowerTrimmed(m_vcf.GetTextRC(r, 1)) == want || LowerTrimmed(m_vcf.GetTextRC(r, 2)) == want) {
+                m_vcf.SetTopRow(r);
+                m_vcf.SetActiveCell(r, 1);
+                UpdateLabels(r);
+                return;
+            }
+    MessageBox("非法的科目!", kCaption, MB_OK | MB_ICONWARNING);
+}
+
+// The detail ledger of the active row's account: nothing for a row without
+// one (the total row); cash and bank accounts belong to the cashier.
+void CLeftItemDLeftItemDlg::OnMenuDetail()
+{
+    if (!DetailLedgerAvailable() || !SelectAccountSet())
+        return;
+    LONG row = 0, col = 0;
+    m_vcf.GetActiveCell(&row, &col);
+    if (row < 3 || row > m_nRow || static_cast<size_t>(row - 3) >= m_rows.size() ||
+        m_rows[static_cast<size_t>(row - 3)].lId == 0)
+        return;
+    const CString code = m_vcf.GetTextRC(row, 1);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    bool bCash = false;
+    if (g_pDB->QRYGetData(("SELECT bCash, bBank FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(code)).GetString(),
+                          cells, cols, rows) == 0 &&
+        rows > 0 && cols >= 2)
+        bCash = (cells[0] && std::atoi(cells[0])) || (cells[1] && std::atoi(cells[1]));
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    if (bCash) {
+        MessageBox("现金银行科目请到出纳中查询!", kCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    CDetailLedgerCall call;
+    call.pCaller = this;
+    call.nCurCode = std::max(0, DetailAccountPosition(code));
+    call.nYear = g_tmLogonTime.wYear;
+    if (m_pQueryDlg) {
+        call.bUnReg = m_pQueryDlg->m_bUnReg;
+        call.nBeginMonth = m_pQueryDlg->m_nBeginMonth;
+        call.nEndMonth = m_pQueryDlg->m_nEndMonth;
+    }
+    OpenDetailLedger(call);
+}
+
+void CLeftItemDLeftItemDlg::OnMenuOutput() { ExportVcfToFile(m_vcf, this); }
+
+void CLeftItemDLeftItemDlg::OnMenuSetup() { RunBookWindow(BookWindow::LeftPrint, {}); }
+
+void CLeftItemDLeftItemDlg::OnMenuQuery()
+{
+    if (OnCommandQuery())
+        RefreshDisplay();
+}
+
+void CLeftItemDLeftItemDlg::OnMenuHelp() { BooksMenuHelp(*this); }
+
+void CLeftItemDLeftItemDlg::OnMenuExit()
+{
+    if (m_bModeless)
+        DestroyWindow();
+    else
+        EndDialog(IDOK);
+}
+
+LRESULT CLeftItemDLeftItemDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (ProcessWindowProc(message, wParam, lParam))
+        return 0;
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+        OnMenuExit();
+        return 0;
+    }
+    const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
+    if (message == WM_WINDOWPOSCHANGED)
+        FitSheetToHolder();
+    return r;
+}
+
+void CLeftItemDLeftItemDlg::PostNcDestroy()
+{
+    if (!DoPostNcDestroy(this))
+        CMxResultDialog::PostNcDestroy();
+}
+
+// Enter and Escape do not close the table.
+void CLeftItemDLeftItemDlg::OnOK() { UpdateData(TRUE); }
+void CLeftItemDLeftItemDlg::OnCancel() { UpdateData(FALSE); }
+
+const char* CLeftItemDLeftItemDlg::TemplateName() { return FormatRow(FormatText()).tmpl; }
+
+std::vector<CString> CLeftItemDLeftItemDlg::PrintCells(int nCols)
+{
+    std::vector<CString> cells;
+    int decimals = 2;
+    LONG activeRow = 0, activeCol = 0;
+    m_vcf.GetActiveCell(&activeRow, &activeCol);
+    for (LONG r = 3; r <= m_nRow; ++r) {
+        int taken = 0;
+        for (LONG c = 1; c <= kLeftItemCols && taken < nCols; ++c) {
+            if (m_vcf.GetColHidden(c))
+                continue;
+            ++taken;
+            if (c <= 2) {
+                cells.push_back(m_vcf.GetTextRC(r, c));
+                continue;
+            }
+            const double v = m_vcf.GetNumberRC(r, c);
+            // The cell's own number format gives the places; one without a
+            // point keeps those of the cell printed before.
+            m_vcf.SetActiveCell(r, c);
+            m_vcf.SetSelection(r, c, r, c);
+            const CString format = m_vcf.GetNumberFormat();
+            const int point = format.Find('.');
+            if (point >= 0)
+                decimals = format.GetLength() - point - 1;
+            CString text;
+            if (v != 0)
+                ftoa(v, text, decimals);
+            cells.push_back(text);
+        }
+        for (; taken < nCols; ++taken)
+            cells.emplace_back();
+    }
+    if (activeRow > 0) {
+        m_vcf.SetActiveCell(activeRow, activeCol);
+        m_vcf.SetSelection(activeRow, activeCol, activeRow, activeCol);
+    }
+    return cells;
+}
+
+void CLeftItemDLeftItemDlg::PrintSheet(int nPreview)
+{
+    const CString format = FormatText();
+    CString path;
+    GetPrintFile(TemplateName(), path);
+    const int n = static_cast<int>(GetPrivateProfileInt("COLTITLE", "TOTLECOL", 0, path));
+    if (n < 1) {
+        MessageBox("Columns can not Less than 1!", nullptr, MB_OK);
+        return;
+    }
+    std::vector<CString> texts = PrintCells(n);
+    std::vector<std::vector<char>> buffers;
+    std::vector<char*> cells;
+    buffers.reserve(texts.size());
+    for (const CString& t : texts) {
+        buffers.emplace_back(t.GetString(), t.GetString() + t.GetLength() + 1);
+        cells.push_back(buffers.back().data());
+    }
+    CReport report;
+    if (!report.StructRpt(path, cells.data(), static_cast<int>(cells.size())))
+        return;
+    _zAccountMInfo account{};
+    if (!report.m_BottomTitles.empty()) {
+        RptTitleLine* first = report.m_BottomTitles.front();
+        if (ReadAccountSetRow(account))
+            first->ZBT = CString("核算单位:") + account.sUnitName;
+        CString when;
+        GetPrintTime(when);
+        first->YBT = "打印时间:" + when;
+        RptTitleLine* last = report.m_BottomTitles.back();
+        last->YBT = "[翎澈财务软件]";
+        last->OBT = "";
+        last->ZBT = CString("制表:") +
+                    (g_lpLogonUserInfo && g_lpLogonUserInfo->lpszUserName ? g_lpLogonUserInfo->lpszUserName : "");
+    }
+    if (!report.m_TopTitles.empty() && m_pQueryDlg)
+        report.m_TopTitles.back()->OBT.Format("月份：%d.%02d - %d.%02d", static_cast<int>(g_tmLogonTime.wYear),
+                                              m_pQueryDlg->m_nBeginMonth, static_cast<int>(g_tmLogonTime.wYear),
+                                              m_pQueryDlg->m_nEndMonth);
+    if (format == "外币金额式")
+        for (size_t k : {3u, 6u, 9u, 12u, 15u, 18u})
+            if (k < report.m_TitleCells.size() && report.m_TitleCells[k]->pTexts) {
+                char*& t = report.m_TitleCells[k]->pTexts->OBT;
+                delete[] t;
+                t = new char[sizeof "外币"];
+                std::strcpy(t, "外币");
+            }
+    SetColWordAlign(0, 0);
+    SetColWordAlign(1, 0);
+    for (int c = 2; c < n; ++c)
+        SetColWordAlign(c, 2);  // figures to the right
+    CenRptSkill(report, nPreview, this);
+}
+
+namespace {
+
+int RunLeftItem(const CBookWindowCall& call)
+{
+    return OpenBookWindow<CLeftItemDLeftItemDlg>(CLeftItemDLeftItemDlg::IDD, call.pParent, g_pDlgWnd);
+}
+
+const CBookWindowRegistrar g_leftItem(BookWindow::LeftItem, &RunLeftItem);
+
+}  // namespace

@@ -1,0 +1,264 @@
+// The general ledger's figures: every read once, every sum in CURRENCY.
+// Months enter when any of their six movements is non-zero, posted or
+// unposted; the running balance carries money, foreign amount and quantity
+// through every row, a 平 month included.
+#include "GeneralLedgerFigures.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "BooksShared.h"
+#include "MqCwDB.h"
+#include "MqCwTableAccess.h"
+#include "MxMoney.h"
+#include "MxbaseGlobals.h"
+#include "OleDateTime.h"
+
+namespace mx::books {
+
+namespace {
+
+constexpr double kQuantityZero = 0.00001;
+
+bool MoneyZero(const CURRENCY& c) { return mx::MoneyIsZero(static_cast<double>(c.int64) / 10000.0); }
+
+// A money text of a query cell in 1/10000 units.
+CURRENCY MoneyCell(const char* text)
+{
+    CURRENCY c{};
+    std::int64_t scaled = 0;
+    if (text && *text && mx::MoneyToScaled(std::strtod(text, nullptr), &scaled))
+        c.int64 = scaled;
+    return c;
+}
+
+// The six movements of one month.
+struct CMonthMoves
+{
+    CBookAmounts debit, credit;
+    bool Moves() const { return !debit.IsZero() || !credit.IsZero(); }
+    void Add(const CMonthMoves& o)
+    {
+        debit.Add(o.debit);
+        credit.Add(o.credit);
+    }
+};
+
+struct CChartEntry
+{
+    CString strCode;
+    bool bDebitSide;
+};
+
+// The chart once: id → code and direction; false when the read fails.
+bool ReadChart(std::map<LONG, CChartEntry>& chart)
+{
+    _CodeInfo** rows = nullptr;
+    LONG n = 0;
+    const int rc = g_pDB->Code_GetInfo(rows, n, "lId > 0 ORDER BY sCode");
+    const bool ok = rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
+    if (rc != 0)
+        n = 0;
+    for (LONG i = 0; ok && rows && i < n; ++i)
+        chart[rows[i]->lId] = {rows[i]->sCode, rows[i]->bDirect != 0};
+    g_pDB->Code_ReleaseAllBuffer();
+    return ok;
+}
+
+}  // namespace
+
+void CBookAmounts::Add(const CBookAmounts& o)
+{
+    dAmt += o.dAmt;
+    mFgn.int64 += o.mFgn.int64;
+    mMoney.int64 += o.mMoney.int64;
+}
+
+void CBookAmounts::Sub(const CBookAmounts& o)
+{
+    dAmt -= o.dAmt;
+    mFgn.int64 -= o.mFgn.int64;
+    mMoney.int64 -= o.mMoney.int64;
+}
+
+void CBookAmounts::Negate()
+{
+    dAmt = dAmt == 0 ? 0 : -dAmt;
+    mFgn.int64 = -mFgn.int64;
+    mMoney.int64 = -mMoney.int64;
+}
+
+bool CBookAmounts::IsZero() const { return std::fabs(dAmt) < kQuantityZero && MoneyZero(mFgn) && MoneyZero(mMoney); }
+
+ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger& out)
+{
+    out.rows.clear();
+    if (!g_pDB || !SelectAccountSet())
+        return ELedgerResult::NoDatabase;
+    _zAccountMInfo set{};
+    int nSetStart = 1;
+    if (ReadAccountSetRow(set))
+        nSetStart = COleDateTime(set.dtBegin).GetMonth();
+    if (nSetStart < 1 || nSetStart > 12)
+        nSetStart = 1;
+
+    std::map<LONG, CChartEntry> chart;
+    if (!ReadChart(chart))
+        return ELedgerResult::ReadFailed;
+    const auto self = chart.find(q.lCodeId);
+    if (self == chart.end())
+        return ELedgerResult::NoAccount;
+    out.strCode = self->second.strCode;
+    out.bDebitSide = self->second.bDebitSide ? TRUE : FALSE;
+    const bool debitSide = self->second.bDebitSide;
+
+    // The account's period balances, every period at once.
+    std::array<CMonthMoves, 13> posted{};
+    std::array<bool, 13> havePeriod{};
+    CBookAmounts opening;
+    bool openingFound = false;
+    CMonthMoves preStart;
+    {
+        CString where;
+        where.Format("lCodeId = %d ORDER BY byPeroid", static_cast<int>(q.lCodeId));
+        _AccSumInfo** rows = nullptr;
+        LONG n = 0;
+        const int rc = g_pDB->AccSum_GetInfo(rows, n, where);
+        if (rc == mqcw::MQCW_E_NO_RECORD)
+            n = 0;
+        else if (rc != 0) {
+            g_pDB->AccSum_ReleaseAllBuffer();
+            return ELedgerResult::ReadFailed;
+        }
+        for (LONG i = 0; rows && i < n; ++i) {
+            const _AccSumInfo& r = *rows[i];
+            const int p = r.byPeroid;
+            if (p < 1 || p > 12)
+                continue;
+            if (p == nSetStart && !openingFound) {
+                opening.mMoney = r.mBegin;
+                opening.mFgn = r.mFgnBegin;
+                opening.dAmt = r.dAmtBegin;
+                openingFound = true;
+            }
+            CMonthMoves m;
+            m.debit.dAmt = r.dAmtDebet, m.debit.mFgn = r.mFgnDebet, m.debit.mMoney = r.mDebet;
+            m.credit.dAmt = r.dAmtCredit, m.credit.mFgn = r.mFgnCredit, m.credit.mMoney = r.mCredit;
+            // The year's figures before a later start sit in period 1.
+            if (nSetStart != 1 && p == 1 && i == 0)
+                preStart = m;
+            if (p >= nSetStart) {
+                posted[static_cast<size_t>(p)].Add(m);
+                havePeriod[static_cast<size_t>(p)] = havePeriod[static_cast<size_t>(p)] || m.Moves();
+            }
+        }
+        g_pDB->AccSum_ReleaseAllBuffer();
+    }
+
+    // Unposted lines of the account and its sub-accounts, joined to their
+    // headers in one query, rolled up here by code prefix.
+    std::array<CMonthMoves, 13> unposted{};
+    if (q.bUnReg) {
+        CString ids;
+        const std::string prefix = out.strCode.GetString();
+        for (const auto& [id, e] : chart)
+            if (std::strncmp(e.strCode.GetString(), prefix.c_str(), prefix.size()) == 0) {
+                CString one;
+                one.Format("%s%d", ids.IsEmpty() ? "" : ", ", static_cast<int>(id));
+                ids += one;
+            }
+        CString sql;
+        sql.Format("SELECT m.byPeroid, s.bDirect, s.mMoney, s.mForeign, s.dAmount, s.lCodeId FROM UnregSub s "
+                   "JOIN UnregMain m ON m.lTieId = s.lTieId "
+                   "WHERE m.byPeroid >= %d AND m.byFlag = 0 AND s.lCodeId IN (%s)",
+                   q.nStartMonth, ids.GetString());
+        char** cells = nullptr;
+        int cols = 0, nRows = 0;
+        const int rc = g_pDB->QRYGetData(sql, cells, cols, nRows);
+        if (rc != 0) {
+            g_pDB->QRYReleaseBuffer(cells, cols, nRows);
+            return ELedgerResult::ReadFailed;
+        }
+        for (int r = 0; cells && cols >= 6 && r < nRows; ++r) {
+            char** row = cells + r * cols;
+            const int p = row[0] ? std::atoi(row[0]) : 0;
+            // No voucher can lie before the set's first period.
+            if (p < nSetStart || p > 12)
+                continue;
+            CBookAmounts a;
+            a.mMoney = MoneyCell(row[2]);
+            // Quantities and foreign amounts are a leaf's own, as posted.
+            if (row[5] && std::atol(row[5]) == q.lCodeId) {
+                a.mFgn = MoneyCell(row[3]);
+                a.dAmt = row[4] ? std::strtod(row[4], nullptr) : 0;
+            }
+            CMonthMoves& m = unposted[static_cast<size_t>(p)];
+            (row[1] && std::atoi(row[1]) != 0 ? m.debit : m.credit).Add(a);
+        }
+        g_pDB->QRYReleaseBuffer(cells, cols, nRows);
+    }
+
+    // The opening row, in the account's own direction.
+    CGeneralLedgerRow first;
+    first.kind = ELedgerRow::Opening;
+    first.strSummary = q.nStartMonth == 1 ? "上年结转" : "期初余额";
+    CBookAmounts running = opening;  // positive: the account's own side
+    auto shown = [&](CGeneralLedgerRow& row, const CBookAmounts& bal) {
+        row.balance = bal;
+        if (MoneyZero(bal.mMoney)) {
+            row.strDirection = "平";
+            row.balance.mMoney = CURRENCY{};
+        } else if (bal.mMoney.int64 > 0) {
+            row.strDirection = DirectionWord(debitSide);
+        } else {
+            row.strDirection = DirectionWord(!debitSide);
+            row.balance.Negate();
+        }
+    };
+    shown(first, running);
+    out.rows.push_back(first);
+
+    // The months, posted and unposted together, in period order.
+    CMonthMoves ytd = preStart;
+    for (int p = 1; p <= 12; ++p) {
+        const size_t k = static_cast<size_t>(p);
+        if (!havePeriod[k] && !unposted[k].Moves())
+            continue;
+        CMonthMoves m = posted[k];
+        m.Add(unposted[k]);
+        ytd.Add(m);
+        CString date;
+        date.Format("%4d-%02d", q.nYear, p);
+        CGeneralLedgerRow month;
+        month.kind = ELedgerRow::Month;
+        month.nPeriod = p;
+        month.strDate = date;
+        month.strSummary = "本月合计";
+        month.debit = m.debit;
+        month.credit = m.credit;
+        if (debitSide) {
+            running.Add(m.debit);
+            running.Sub(m.credit);
+        } else {
+            running.Add(m.credit);
+            running.Sub(m.debit);
+        }
+        shown(month, running);
+        out.rows.push_back(month);
+        CGeneralLedgerRow total;
+        total.kind = ELedgerRow::YearToDate;
+        total.nPeriod = p;
+        total.strDate = date;
+        total.strSummary = "本年累计";
+        total.debit = ytd.debit;
+        total.credit = ytd.credit;
+        out.rows.push_back(total);
+    }
+    return ELedgerResult::Ok;
+}
+
+}  // namespace mx::books

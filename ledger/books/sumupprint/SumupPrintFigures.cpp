@@ -1,0 +1,400 @@
+// The three-column general ledger print's figures and report: one row of
+// the format table per book format, the chart and the currencies read once,
+// the period sums of every chosen account in one AccSum query (an IN list,
+// never a chain of ORs), the cells of each account in growing containers.
+#include "SumupPrintFigures.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "BooksShared.h"
+#include "MqCwDB.h"
+#include "MqCwTableAccess.h"
+#include "MxbaseGlobals.h"
+#include "NumberFormat.h"
+#include "Report.h"
+#include "ReportGlue.h"
+
+namespace mx::books {
+
+namespace {
+
+constexpr const char* kLocalCurrency = "人民币";
+constexpr LONG kMoneyLayout = 17;
+
+// The AccSum columns of a kind: opening, debit, credit.
+struct CKindColumns
+{
+    const char *pszBegin, *pszDebit, *pszCredit;
+    int nDecimals;  // printed decimals
+};
+const CKindColumns kQty = {"dAmtBegin", "dAmtDebet", "dAmtCredit", 3};
+const CKindColumns kFgn = {"mFgnBegin", "mFgnDebet", "mFgnCredit", 2};
+const CKindColumns kMoney = {"mBegin", "mDebet", "mCredit", 2};
+
+struct CAlign
+{
+    int nCol, nAlign;
+};
+
+}  // namespace
+
+// One book format: its kinds in the print's order (money always last), its
+// template, whether its columns come from print layout 17, what the
+// account record carries, the column alignments and the title hook.
+struct CSumupPrintFormat
+{
+    const char* pszName;
+    std::vector<const CKindColumns*> kinds;
+    const char* pszTemplate;
+    bool bLayoutColumns;
+    bool bUnit, bCurrency;
+    std::vector<CAlign> aligns;
+    void (*titles)(CReport& report, const CSumupPrintAccount& account);
+};
+
+namespace {
+
+RptTitleLine* TopLine(CReport& r, std::size_t i) { return i < r.m_TopTitles.size() ? r.m_TopTitles[i] : nullptr; }
+
+void UnitOnLine2(CReport& r, const CSumupPrintAccount& a)
+{
+    if (RptTitleLine* l = TopLine(r, 1); l && !a.strUnit.IsEmpty())
+        l->YBT.Format("单位：%s", a.strUnit.GetString());
+}
+
+bool ForeignCurrency(const CSumupPrintAccount& a)
+{
+    return !a.strExchName.IsEmpty() && a.strExchName != kLocalCurrency;
+}
+
+// A column-title cell's text replaced, and the column's own title with it
+// when the cell stands over one column.
+void RetitleCell(CReport& r, std::size_t i, const char* text)
+{
+    if (i >= r.m_TitleCells.size() || !r.m_TitleCells[i]->pTexts)
+        return;
+    RptTitleCell* c = r.m_TitleCells[i];
+    const std::size_t n = std::strlen(text) + 1;
+    delete[] c->pTexts->OBT;
+    c->pTexts->OBT = new char[n];
+    std::memcpy(c->pTexts->OBT, text, n);
+    if (r.m_pBody && c->pPos && c->pPos->INCOL == 1 && c->pPos->STARTCOL >= 0 &&
+        c->pPos->STARTCOL < r.m_pBody->nCols && r.m_pBody->ppColTitles) {
+        char*& col = r.m_pBody->ppColTitles[c->pPos->STARTCOL];
+        delete[] col;
+        col = new char[n];
+        std::memcpy(col, text, n);
+    }
+}
+
+void MoneyTitles(CReport& r, const CSumupPrintAccount&)
+{
+    if (r.m_pBody) {
+        r.m_pBody->nLineWidth = 1;
+        r.m_pBody->nBorderWidth = 2;
+        r.m_pBody->nWordAlign = 0;
+    }
+}
+
+void ForeignTitles(CReport& r, const CSumupPrintAccount& a)
+{
+    if (!ForeignCurrency(a))
+        return;
+    for (std::size_t i : {4u, 7u, 11u})
+        RetitleCell(r, i, "外币");
+    if (RptTitleLine* l = TopLine(r, 1))
+        l->YBT.Format("外币：%s", a.strExchName.GetString());
+}
+
+void QtyForeignTitles(CReport& r, const CSumupPrintAccount& a)
+{
+    UnitOnLine2(r, a);
+    RptTitleLine* l = TopLine(r, 2);
+    if (!l)
+        return;
+    // The third line takes the currency; when it is the last line, whose
+    // right side carries the page number, the second line's left takes it.
+    const bool last = l == r.m_TopTitles.back();
+    if (!last)
+        l->ZBT.Empty();
+    l->YBT.Empty();
+    if (!ForeignCurrency(a))
+        return;
+    RptTitleLine* on = last ? TopLine(r, 1) : l;
+    (last ? on->ZBT : on->YBT).Format("外币：%s", a.strExchName.GetString());
+}
+
+const CSumupPrintFormat kFormats[] = {
+    {"金额式", {&kMoney}, "Normal.rpn", true, false, false, {{3, 2}, {4, 2}, {6, 2}, {5, 1}}, &MoneyTitles},
+    {"数量金额式", {&kQty, &kMoney}, "SumMoyC.rpn", false, true, false, {{0, 0}, {1, 0}, {2, 0}, {7, 1}}, &UnitOnLine2},
+    {"外币金额式", {&kFgn, &kMoney}, "SumMoyC.rpn", false, false, true, {{0, 0}, {1, 0}, {2, 0}, {7, 1}}, &ForeignTitles},
+    {"数量外币式", {&kQty, &kFgn, &kMoney}, "SumFrgC.rpn", false, true, true, {{0, 0}, {1, 0}, {2, 0}, {9, 1}}, &QtyForeignTitles},
+};
+
+double Number(const char* text) { return text && *text ? std::strtod(text, nullptr) : 0; }
+
+// A value as the print writes it: empty when zero at its decimals.
+std::string Figure(double v, int nDecimals)
+{
+    if (std::fabs(v) < (nDecimals >= 3 ? 0.0005 : 0.005))
+        return std::string();
+    CString t;
+    ftoaWithSap(v, nDecimals, t);
+    return t.GetString();
+}
+
+// The currencies' names by id, read once.
+bool ReadCurrencyNames(std::map<int, CString>& names)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const int rc = g_pDB->QRYGetData("SELECT byExchId, sExchName FROM Cyrency", cells, cols, rows);
+    for (int r = 0; rc == 0 && cells && cols >= 2 && r < rows; ++r)
+        names[std::atoi(cells[r * cols] ? cells[r * cols] : "0")] = cells[r * cols + 1] ? cells[r * cols + 1] : "";
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return rc == 0;
+}
+
+}  // namespace
+
+const CSumupPrintFormat* SumupPrintFormat(int nIndex)
+{
+    return nIndex >= 0 && nIndex < static_cast<int>(std::size(kFormats)) ? &kFormats[nIndex] : nullptr;
+}
+const char* SumupPrintFormatName(const CSumupPrintFormat& f) { return f.pszName; }
+int SumupPrintKinds(const CSumupPrintFormat& f) { return static_cast<int>(f.kinds.size()); }
+
+bool ChooseSumupAccounts(const CSumupPrintChoice& choice, std::vector<CSumupPrintAccount>& accounts)
+{
+    accounts.clear();
+    const CSumupPrintFormat* f = SumupPrintFormat(choice.nFormat);
+    if (!f || !SelectAccountSet())
+        return false;
+    _CodeInfo** rows = nullptr;
+    LONG n = 0;
+    const int rc = g_pDB->Code_GetInfo(rows, n, "lId > 0 ORDER BY sCode");
+    if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD) {
+        g_pDB->Code_ReleaseAllBuffer();
+        return false;
+    }
+    if (rc != 0)
+        n = 0;
+    std::map<int, CString> currencies;
+    if (f->bCurrency && !ReadCurrencyNames(currencies)) {
+        g_pDB->Code_ReleaseAllBuffer();
+        return false;
+    }
+    // An empty end of the range is the chart's first or last code.
+    CString from = choice.strFrom, to = choice.strTo;
+    if (n > 0 && (from.IsEmpty() || to.IsEmpty())) {
+        if (from.IsEmpty())
+            from = rows[0]->sCode;
+        if (to.IsEmpty())
+            to = rows[n - 1]->sCode;
+    }
+    for (LONG i = 0; rows && i < n; ++i) {
+        const _CodeInfo& c = *rows[i];
+        if (std::strcmp(c.sCode, from) < 0 || std::strcmp(c.sCode, to) > 0)
+            continue;
+        if (c.byGrade < choice.nLevelFrom || c.byGrade > choice.nLevelTo)
+            continue;
+        if (choice.bOnlyOfFormat && std::strcmp(c.sBookType, f->pszName) != 0)
+            continue;
+        CSumupPrintAccount a;
+        a.bDirect = c.bDirect != 0;
+        a.lId = c.lId;
+        a.strCode = c.sCode;
+        a.strName = c.sCodeName;
+        if (f->bUnit)
+            a.strUnit = c.sMeasure;
+        if (f->bCurrency)
+            if (auto it = currencies.find(c.byExchId); it != currencies.end())
+                a.strExchName = it->second;
+        accounts.push_back(a);
+    }
+    g_pDB->Code_ReleaseAllBuffer();
+    return true;
+}
+
+CString SumupPrintSql(const CSumupPrintFormat& f, const std::vector<CSumupPrintAccount>& accounts)
+{
+    CString begins, sums, moved, ids;
+    for (const CKindColumns* k : f.kinds) {
+        begins += CString(", AccSum.") + k->pszBegin;
+        moved += CString(moved.IsEmpty() ? "" : " OR ") + "AccSum." + k->pszDebit + " <> 0 OR AccSum." + k->pszCredit +
+                 " <> 0";
+    }
+    for (const CKindColumns* k : f.kinds)
+        sums += CString(", SUM(AccSum.") + k->pszDebit + ")";
+    for (const CKindColumns* k : f.kinds)
+        sums += CString(", SUM(AccSum.") + k->pszCredit + ")";
+    for (const CSumupPrintAccount& a : accounts) {
+        CString one;
+        one.Format("%s%d", ids.IsEmpty() ? "" : ",", static_cast<int>(a.lId));
+        ids += one;
+    }
+    return "SELECT AccSum.lCodeId, AccSum.byPeroid" + begins + sums + " FROM AccSum WHERE AccSum.lCodeId IN (" + ids +
+           ") AND (" + moved + ") GROUP BY AccSum.lCodeId, AccSum.byPeroid" + begins +
+           " ORDER BY AccSum.lCodeId, AccSum.byPeroid";
+}
+
+bool ReadSumupPeriods(const CSumupPrintFormat& f, const std::vector<CSumupPrintAccount>& accounts,
+                      std::vector<CSumupPeriod>& periods)
+{
+    periods.clear();
+    if (accounts.empty())
+        return true;
+    if (!SelectAccountSet())
+        return false;
+    const int n = SumupPrintKinds(f);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const int rc = g_pDB->QRYGetData(SumupPrintSql(f, accounts), cells, cols, rows);
+    const bool ok = rc == 0 && (rows == 0 || (cells && cols == 2 + 3 * n));
+    for (int r = 0; ok && r < rows; ++r) {
+        char** row = cells + r * cols;
+        CSumupPeriod p;
+        p.lCodeId = static_cast<LONG>(std::atol(row[0] ? row[0] : "0"));
+        p.nPeriod = std::atoi(row[1] ? row[1] : "0");
+        for (int k = 0; k < n; ++k) {
+            p.begin[k] = Number(row[2 + k]);
+            p.debit[k] = Number(row[2 + n + k]);
+            p.credit[k] = Number(row[2 + 2 * n + k]);
+        }
+        periods.push_back(p);
+    }
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return ok;
+}
+
+std::vector<std::string> SumupAccountCells(const CSumupPrintFormat& f, const CSumupPrintAccount& account,
+                                           const std::vector<CSumupPeriod>& periods, int nYear)
+{
+    const int n = SumupPrintKinds(f);
+    const int width = 4 + 3 * n;
+    std::vector<std::string> cells;
+    const bool debitSide = account.bDirect != 0;
+    const char* own = debitSide ? "借" : "贷";
+    const char* other = debitSide ? "贷" : "借";
+    auto decimals = [&](int k) { return f.kinds[static_cast<std::size_t>(k)]->nDecimals; };
+    // The balance part of a row: the direction by the money balance (own
+    // side positive), every kind negated on the other side; on a 平 row the
+    // quantity and foreign balances still show.
+    auto balance = [&](std::vector<std::string>& row, const double* b) {
+        const double money = b[n - 1];
+        const bool zero = std::fabs(money) < 0.00005;
+        const double sign = !zero && money < 0 ? -1 : 1;
+        row[static_cast<std::size_t>(3 + 2 * n)] = zero ? "平" : (money > 0 ? own : other);
+        for (int k = 0; k < n; ++k)
+            row[static_cast<std::size_t>(4 + 2 * n + k)] = Figure(sign * b[k], decimals(k));
+    };
+
+    if (periods.empty())
+        return cells;
+    double bal[3] = {}, ytdDebit[3] = {}, ytdCredit[3] = {};
+    for (int k = 0; k < n; ++k)
+        bal[k] = periods.front().begin[k];
+    std::vector<std::string> row(static_cast<std::size_t>(width));
+    row[2] = "上年结转";
+    balance(row, bal);
+    cells.insert(cells.end(), row.begin(), row.end());
+
+    for (const CSumupPeriod& p : periods) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d/%d", p.nPeriod, nYear);
+        std::vector<std::string> sum(static_cast<std::size_t>(width)), ytd(static_cast<std::size_t>(width));
+        sum[0] = ytd[0] = date;
+        sum[2] = "当前合计";
+        ytd[2] = "当前累计";
+        for (int k = 0; k < n; ++k) {
+            ytdDebit[k] += p.debit[k];
+            ytdCredit[k] += p.credit[k];
+            bal[k] += debitSide ? p.debit[k] - p.credit[k] : p.credit[k] - p.debit[k];
+            sum[static_cast<std::size_t>(3 + k)] = Figure(p.debit[k], decimals(k));
+            sum[static_cast<std::size_t>(3 + n + k)] = Figure(p.credit[k], decimals(k));
+            ytd[static_cast<std::size_t>(3 + k)] = Figure(ytdDebit[k], decimals(k));
+            ytd[static_cast<std::size_t>(3 + n + k)] = Figure(ytdCredit[k], decimals(k));
+        }
+        balance(sum, bal);
+        cells.insert(cells.end(), sum.begin(), sum.end());
+        cells.insert(cells.end(), ytd.begin(), ytd.end());
+    }
+    return cells;
+}
+
+bool BuildSumupReport(CReport& report, const CSumupPrintFormat& f, const CSumupPrintAccount& account,
+                      CSumupReportData& data)
+{
+    const int width = 4 + 3 * SumupPrintKinds(f);
+    data.cellPtrs.clear();
+    for (std::string& c : data.cells)
+        data.cellPtrs.push_back(c.data());
+    CString tmpl;
+    GetPrintFile(f.pszTemplate, tmpl);
+    BOOL built = FALSE;
+    if (f.bLayoutColumns) {
+        // The titles and widths of layout 17, one per cell of a row.
+        data.titles.assign(static_cast<std::size_t>(width), std::string());
+        data.widths.assign(static_cast<std::size_t>(width), 10);
+        if (SelectAccountSet()) {
+            char** rows = nullptr;
+            int cols = 0, n = 0;
+            CString sql;
+            sql.Format("select sColName, byWidth from ZWPrintSub where lTieId = %d ORDER BY lId",
+                       static_cast<int>(kMoneyLayout));
+            if (g_pDB->QRYGetData(sql, rows, cols, n) == 0 && rows && cols >= 2)
+                for (int i = 0; i < n && i < width; ++i) {
+                    data.titles[static_cast<std::size_t>(i)] = rows[i * cols] ? rows[i * cols] : "";
+                    data.widths[static_cast<std::size_t>(i)] = std::atoi(rows[i * cols + 1] ? rows[i * cols + 1] : "10");
+                }
+            g_pDB->QRYReleaseBuffer(rows, cols, n);
+        }
+        data.titlePtrs.clear();
+        for (std::string& t : data.titles)
+            data.titlePtrs.push_back(t.data());
+        built = report.StructTheRpt(tmpl, data.cellPtrs.data(), static_cast<int>(data.cellPtrs.size()), width,
+                                    data.titlePtrs.data(), data.widths.data(), 0);
+        // The paper and orientation of the layout.
+        if (built && report.m_pBody && SelectAccountSet()) {
+            _ZWPrintMainInfo* main = nullptr;
+            if (g_pDB->ZWPrintMain_GetInfo(main, kMoneyLayout) == 0 && main) {
+                report.m_pBody->nPaperSize = main->nPaper;
+                report.m_pBody->nOrientation = main->bPortrait ? 1 : 2;
+            }
+            g_pDB->ZWPrintMain_ReleaseAllBuffer();
+        }
+    } else {
+        built = report.StructRpt(tmpl, data.cellPtrs.data(), static_cast<int>(data.cellPtrs.size()));
+    }
+    if (!built)
+        return false;
+    StructRPTExt(report);
+    // The account's path on the last title line; the top-level account's
+    // name in the first line's centre. The format's own texts come after, so
+    // a currency line that is also the last line keeps its currency.
+    CString path;
+    GetCodePath(account.strCode, path);
+    if (!report.m_TopTitles.empty()) {
+        RptTitleLine* last = report.m_TopTitles.back();
+        last->ZBT.Format("科目：%s", path.GetString());
+        last->OBT.Empty();
+        last->YBT.Empty();
+        const std::string& p = path.str();
+        std::size_t cut = p.find('/');
+        if (cut == std::string::npos)
+            cut = p.find('(');
+        RptTitleLine* first = report.m_TopTitles.front();
+        first->ZBT.Empty();
+        first->YBT.Empty();
+        first->OBT.Format("%s总帐", p.substr(0, cut).c_str());
+    }
+    for (const CAlign& a : f.aligns)
+        SetColWordAlign(a.nCol, a.nAlign);
+    f.titles(report, account);
+    return true;
+}
+
+}  // namespace mx::books
