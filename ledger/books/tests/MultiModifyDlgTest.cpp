@@ -12,6 +12,7 @@
 #include "MultiColTestSupport.h"
 #include "MultiModifyDlg.h"
 #include "MxMessageBox.h"
+#include "ObjectReferenceDlg.h"
 
 namespace {
 
@@ -257,6 +258,30 @@ TEST_P(MultiModifyDlgTest, TheFormChecksAddsChangesAndCancels)
                                         "23|1|22210101|进项|0|1|3", "24|0|1001|现金|1|0|3"}),
               Columns(7));
     EXPECT_EQ((std::vector<std::string>{"税费丙"}), Rows(m_set.Year(), "SELECT sMultiName FROM MultiMain WHERE lId = 3"));
+}
+
+TEST_P(MultiModifyDlgTest, ThePickerFillsCodeAndTitleOnlyWhenAccepted)
+{
+    int answer = IDOK;
+    t::SetDialogScript(CObjectReferenceDlg::IDD, [&](CWnd* w) {
+        auto* pick = dynamic_cast<CObjectReferenceDlg*>(w);
+        ASSERT_NE(nullptr, pick);
+        pick->m_strCode = "222101";
+        pick->m_strCodeName = "应交增值税应交增值税应交";  // 24 bytes
+        pick->EndDialog(answer);
+    });
+    Run([&](D& d) {
+        Press(&d, D::IDC_ADD);
+        t::TypeText(Item(&d, D::IDC_COL_TITLE), "手输");
+        answer = IDCANCEL;
+        Press(&d, D::IDC_VIEW);
+        EXPECT_EQ("", ItemText(&d, D::IDC_COL_CODE));
+        EXPECT_EQ("手输", ItemText(&d, D::IDC_COL_TITLE));
+        answer = IDOK;
+        Press(&d, D::IDC_VIEW);
+        EXPECT_EQ("222101", ItemText(&d, D::IDC_COL_CODE));
+        EXPECT_EQ("应交增值税应交增值税", ItemText(&d, D::IDC_COL_TITLE));
+    });
 }
 
 TEST_P(MultiModifyDlgTest, AMissingLedgerShowsNothingAndWritesNothing)
