@@ -142,8 +142,8 @@ std::string OpeningQuery(const CRangePrintKind& kind, int nFormat, int nFirstMon
                          const std::vector<PrintCodeItem>& items)
 {
     // One row per account and period of the range: the journal's as soon as
-    // any voucher is posted, the detail ledger's only for periods with a
-    // posted voucher. EXISTS keeps AccSum's rows as they are (a join would
+    // any voucher is posted (the openings' period 0 and voided vouchers are
+    // none), the detail ledger's only for periods with a posted voucher. EXISTS keeps AccSum's rows as they are (a join would
     // multiply them by the vouchers), IN keeps long lists within every
     // engine's limits.
     std::string ids;
@@ -151,7 +151,7 @@ std::string OpeningQuery(const CRangePrintKind& kind, int nFormat, int nFirstMon
         ids += (ids.empty() ? "" : ",") + std::to_string(i.lId);
     const std::string posted = kind.run == ERangeRun::Detail
                                    ? "SELECT 1 FROM RegMain WHERE RegMain.byPeroid = AccSum.byPeroid AND RegMain.byFlag = 0"
-                                   : "SELECT 1 FROM RegMain WHERE RegMain.byFlag = 0";
+                                   : "SELECT 1 FROM RegMain WHERE RegMain.byFlag = 0 AND RegMain.byPeroid > 0";
     return std::string("SELECT DISTINCT AccSum.lCodeId, AccSum.byPeroid, ") +
            kOpeningValues[std::clamp(nFormat, 0, 3)] + " FROM AccSum WHERE AccSum.byPeroid BETWEEN " +
            std::to_string(nFirstMonth) + " AND " + std::to_string(nLastMonth) + " AND AccSum.lCodeId IN (" + ids +
@@ -175,7 +175,7 @@ void RegisterTemplate(const CRangePrintKind& k)
     DLGTEMPLATEDATA d;
     d.nID = k.nIDD;
     d.dwStyle |= DS_CENTER;
-    d.cx = 268;
+    d.cx = 300;
     d.cy = 176;
     d.lpszCaption = k.pszCaption;
     const DWORD combo = CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP;
@@ -183,11 +183,11 @@ void RegisterTemplate(const CRangePrintKind& k)
     const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_DISABLED;
     const bool pages = k.run == mx::books::ERangeRun::Detail;
     d.items = {
-        DlgGroupBox("科目范围", IDC_STATIC, 7, 4, 254, 80),
+        DlgGroupBox("科目范围", IDC_STATIC, 7, 4, 286, 80),
         DlgLText("起始科目", IDC_STATIC, 14, 18, 36, 10),
-        DlgComboBox(D::IDC_FIRST_CODE, 52, 16, 200, 120, combo),
+        DlgComboBox(D::IDC_FIRST_CODE, 52, 16, 232, 120, combo),
         DlgLText("结束科目", IDC_STATIC, 14, 34, 36, 10),
-        DlgComboBox(D::IDC_LAST_CODE, 52, 32, 200, 120, combo),
+        DlgComboBox(D::IDC_LAST_CODE, 52, 32, 232, 120, combo),
         DlgAutoRadio("按月打印", D::IDC_BY_MONTH, 14, 50, 50, 10, WS_TABSTOP | WS_GROUP),
         DlgComboBox(D::IDC_FIRST_MONTH, 70, 49, 60, 120, list | CBS_SORT),
         DlgLText("--", IDC_STATIC, 134, 51, 10, 10),
@@ -196,20 +196,20 @@ void RegisterTemplate(const CRangePrintKind& k)
         DlgEditText(k.nModeFrom, 70, 65, 60, 12, pages ? (edit | ES_NUMBER) : edit),
         DlgLText("--", IDC_STATIC, 134, 67, 10, 10),
         DlgEditText(k.nModeTo, 146, 65, 60, 12, pages ? (edit | ES_NUMBER) : edit),
-        DlgGroupBox("帐页格式：", IDC_STATIC, 7, 88, 254, 56),
+        DlgGroupBox("帐页格式：", IDC_STATIC, 7, 88, 286, 56),
         DlgComboBox(D::IDC_FORMAT, 14, 100, 90, 80, list),
-        DlgCheckBox("最后一页未满也打印", D::IDC_LAST_PAGE_TOO, 130, 101, 90, 10, WS_TABSTOP),
+        DlgCheckBox("最后一页未满也打印", D::IDC_LAST_PAGE_TOO, 130, 101, 100, 10, WS_TABSTOP),
         DlgAutoRadio("打印科目设置中帐页格式为所选帐页格式的科目", D::IDC_OWN_FORMAT, 14, 116, 200, 10,
-                       WS_TABSTOP | WS_GROUP),
+                     WS_TABSTOP | WS_GROUP),
         DlgAutoRadio("所选科目按所选帐页格式打印", D::IDC_ALL_FORMAT, 14, 129, 200, 10, WS_TABSTOP),
         DlgLText("科目：", IDC_STATIC, 10, 150, 24, 10),
-        DlgLText("", D::IDC_STATUS, 36, 150, 220, 10),
-        DlgPushButton("打印", D::IDC_PRINT, 40, 160, 56, 14, WS_TABSTOP),
-        DlgPushButton("打印预览", D::IDC_PREVIEW, 106, 160, 56, 14, WS_TABSTOP),
-        DlgPushButton("取消", IDCANCEL, 172, 160, 56, 14, WS_TABSTOP),
+        DlgLText("", D::IDC_STATUS, 36, 150, 250, 10),
+        DlgPushButton("打印", D::IDC_PRINT, 56, 160, 56, 14, WS_TABSTOP),
+        DlgPushButton("打印预览", D::IDC_PREVIEW, 122, 160, 56, 14, WS_TABSTOP),
+        DlgPushButton("取消", IDCANCEL, 188, 160, 56, 14, WS_TABSTOP),
     };
     if (k.bLeafOption)
-        d.items.push_back(DlgCheckBox("只打印末级科目", D::IDC_LEAF_ONLY, 210, 50, 50, 10, WS_TABSTOP));
+        d.items.push_back(DlgCheckBox("只打印末级科目", D::IDC_LEAF_ONLY, 214, 50, 74, 10, WS_TABSTOP));
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
@@ -258,9 +258,10 @@ BOOL CRangePrintDlg::OnInitDialog()
     CComboBox* format = static_cast<CComboBox*>(GetDlgItem(IDC_FORMAT));
     for (int f = 0; f < 4 && format; ++f)
         format->AddString(mx::books::BookFormatName(f));
-    const bool first = FillCodeCombo(g_lpszMqZwDBName, m_kind.pszComboWhere, &m_comboFirstCode) != FALSE;
-    const bool last = FillCodeCombo(g_lpszMqZwDBName, m_kind.pszComboWhere, &m_comboLastCode) != FALSE;
-    if (!first || (!last && m_kind.run == mx::books::ERangeRun::Detail))
+    // An empty chart leaves the lists empty and the defaults unset (one
+    // message at most).
+    if (!FillCodeCombo(g_lpszMqZwDBName, m_kind.pszComboWhere, &m_comboFirstCode) ||
+        !FillCodeCombo(g_lpszMqZwDBName, m_kind.pszComboWhere, &m_comboLastCode))
         return TRUE;
     m_bFilling = 1;
     FillMonthCombo(1, IDC_FIRST_MONTH);
@@ -282,7 +283,7 @@ BOOL CRangePrintDlg::FillCodeCombo(const char* pszDbName, const char* pszWhere, 
 {
     char** cells = nullptr;
     int cols = 0, rows = 0;
-    const bool selected = g_pDB && g_pDB->DBSelect(pszDbName) == 0;
+    const bool selected = g_pDB && pszDbName && g_pDB->DBSelect(pszDbName) != 0;
     const std::string sql = std::string("SELECT lId, sCode, sCodeName FROM Code WHERE ") + pszWhere;
     if (!selected || g_pDB->QRYGetData(sql.c_str(), cells, cols, rows) != 0 || !cells || rows < 1 || cols < 3) {
         if (g_pDB)

@@ -125,7 +125,7 @@ public:
 
     CUsefulCombox m_comboLastCode, m_comboFirstCode;
     CComboBox m_comboLastMonth, m_comboFirstMonth;
-    COleDateTime m_dtStart, m_dtEnd;  // journal
+    COleDateTime m_dtStart, m_dtEnd;         // journal
     UINT m_nFirstPage = 1, m_nLastPage = 1;  // detail ledger
     CString m_strFirstCode, m_strLastCode;
     CString m_strUnit, m_strCurrency;  // head texts, set by the detail ledger run
