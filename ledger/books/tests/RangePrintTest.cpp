@@ -94,16 +94,22 @@ int FindItem(CWnd* d, int id, const std::string& code)
     return -1;
 }
 
-class RangePrintTest : public ::testing::TestWithParam<basetest::EngineKind>
+struct FixtureCase
+{
+    basetest::EngineKind engine;
+    int startMonth;  // 1, or 4 for a set started mid-year
+};
+
+class RangePrintTest : public ::testing::TestWithParam<FixtureCase>
 {
 protected:
     void SetUp() override
     {
         EnsureUiApp();
-        if (GetParam() == basetest::EngineKind::Postgres)
+        if (GetParam().engine == basetest::EngineKind::Postgres)
             DBTEST_NEED_POSTGRES();
         std::string error;
-        ASSERT_TRUE(m_fixture.Create(GetParam(), 1, error)) << error;
+        ASSERT_TRUE(m_fixture.Create(GetParam().engine, GetParam().startMonth, error)) << error;
         // Journal marks and own formats: the print list's filters need both
         // kinds of each.
         const struct
@@ -480,9 +486,13 @@ TEST_P(RangePrintTest, NoJournalAccountIsSaid)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RangePrintTest,
-                         ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
-                         [](const auto& info) {
-                             return std::string(info.param == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres");
+                         ::testing::Values(FixtureCase{basetest::EngineKind::Sqlite, 1},
+                                           FixtureCase{basetest::EngineKind::Sqlite, 4},
+                                           FixtureCase{basetest::EngineKind::Postgres, 1},
+                                           FixtureCase{basetest::EngineKind::Postgres, 4}),
+                         [](const ::testing::TestParamInfo<FixtureCase>& i) {
+                             return std::string(i.param.engine == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres") +
+                                    "Start" + std::to_string(i.param.startMonth);
                          });
 
 }  // namespace
