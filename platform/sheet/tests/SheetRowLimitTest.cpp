@@ -97,6 +97,40 @@ TEST(SheetRowLimit, LastRowHoldsAndThePastRowIsRefused)
     }
 }
 
+// Inserting lines never pushes a value off the sheet: the insert is refused
+// and the book stays as it was; lines that only make room go in.
+TEST(SheetRowLimit, InsertThatWouldPushValuesOffIsRefused)
+{
+    struct Case
+    {
+        const char* what;
+        int valueRow, valueCol;  // the value near the end
+        CSheetRange insert;
+        short kind;
+        bool ok;
+        int row, col;  // where the value is afterwards
+    };
+    const Case cases[] = {
+        {"row on the last row", kSheetMaxRow, 2, {1, 1, 1, kSheetMaxCol}, kShiftRows, false, kSheetMaxRow, 2},
+        {"three rows, value 3 from the end", kSheetMaxRow - 3, 2, {5, 1, 7, kSheetMaxCol}, kShiftRows, true, kSheetMaxRow, 2},
+        {"four rows, value 3 from the end", kSheetMaxRow - 3, 2, {5, 1, 8, kSheetMaxCol}, kShiftRows, false, kSheetMaxRow - 3, 2},
+        {"cells down in another column", kSheetMaxRow, 2, {1, 1, 1, 1}, kShiftVertical, true, kSheetMaxRow, 2},
+        {"cells down in its column", kSheetMaxRow, 2, {1, 2, 1, 2}, kShiftVertical, false, kSheetMaxRow, 2},
+        {"column on the last column", 3, kSheetMaxCol, {1, 1, kSheetMaxRow, 1}, kShiftCols, false, 3, kSheetMaxCol},
+        {"column, value before the last", 3, kSheetMaxCol - 1, {1, 1, kSheetMaxRow, 1}, kShiftCols, true, 3, kSheetMaxCol},
+    };
+    for (const Case& c : cases) {
+        CSheetBook b;
+        ASSERT_TRUE(b.SetNumber(c.valueRow, c.valueCol, 42)) << c.what;
+        ASSERT_TRUE(b.SetText(1, 1, "head")) << c.what;
+        EXPECT_EQ(c.ok, b.InsertRange(c.insert.row1, c.insert.col1, c.insert.row2, c.insert.col2, c.kind)) << c.what;
+        EXPECT_EQ(42, b.GetNumber(c.row, c.col)) << c.what;
+        if (!c.ok) {
+            EXPECT_EQ("head", b.GetText(1, 1)) << c.what;
+        }
+    }
+}
+
 // The control: the table size takes the last row, refuses one past it and
 // keeps what it had; a cell past the last row is not written.
 TEST(SheetRowLimit, ControlTakesTheLastRowAndRefusesThePast)
