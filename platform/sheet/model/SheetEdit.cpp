@@ -58,6 +58,30 @@ void CSheetBook::ShiftAllFormulas(bool rows, int at, int count, int lo, int hi)
             }
 }
 
+namespace {
+
+// Whether inserting n rows (or columns) across lines lo..hi of the other axis
+// would push a value or formula past the last row (column).
+bool PushesDataOff(const CSheetSheet& s, bool rows, int n, int lo, int hi)
+{
+    auto holds = [](const CSheetCell& c) { return !c.value.IsEmpty() || c.formula; };
+    const int lastRow = s.LastRowWithData();
+    if (rows) {
+        for (int row = std::max(1, kSheetMaxRow - n + 1); row <= lastRow; ++row)
+            for (int col = lo; col <= hi; ++col)
+                if (const CSheetCell* c = s.Cell(row, col); c && holds(*c))
+                    return true;
+        return false;
+    }
+    for (int row = lo; row <= std::min(hi, lastRow); ++row)
+        for (int col = std::max(1, kSheetMaxCol - n + 1); col <= kSheetMaxCol; ++col)
+            if (const CSheetCell* c = s.Cell(row, col); c && holds(*c))
+                return true;
+    return false;
+}
+
+}  // namespace
+
 bool CSheetBook::InsertRange(int r1, int c1, int r2, int c2, short kind) { return ShiftCells(r1, c1, r2, c2, kind, true); }
 
 bool CSheetBook::DeleteRange(int r1, int c1, int r2, int c2, short kind) { return ShiftCells(r1, c1, r2, c2, kind, false); }
@@ -89,6 +113,8 @@ bool CSheetBook::ShiftCells(int r1, int c1, int r2, int c2, short kind, bool ins
     const int count = insert ? n : -n;
     const int lo = whole ? 1 : (rows ? r.col1 : r.row1);
     const int hi = whole ? (rows ? kSheetMaxCol : kSheetMaxRow) : (rows ? r.col2 : r.row2);
+    if (insert && PushesDataOff(s, rows, n, lo, hi))
+        return false;  // refused: values would fall off the sheet
     if (rows && whole) {
         const int size = static_cast<int>(s.m_rows.size());
         if (at <= size) {

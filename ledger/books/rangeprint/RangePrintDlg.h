@@ -1,0 +1,173 @@
+// The range print dialogs of the journal (打印日记帐, 1046) and of the detail
+// ledger (明细帐打印, 1043): an account range, a month range (or a date range,
+// or a page range), one of the four book formats, whether the accounts' own
+// format filters them, and print or preview. One dialog design; what the two
+// differ in is one row of a table (CRangePrintKind). The dialog builds the
+// print list and the opening rows and hands them to the book print run, a
+// settable hook (SetPrintAccountsHook).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "CString.h"
+#include "Controls.h"
+#include "MxDialog.h"
+#include "MxExport.h"
+#include "OleDateTime.h"
+#include "UsefulCombox.h"
+
+namespace mx::books {
+
+enum class ERangeRun {
+    Journal,
+    Detail
+};
+
+// One account of the print list, in code order.
+struct PrintCodeItem
+{
+    int bDirect = 1;  // nonzero: a debit-side account
+    LONG lId = 0;
+    CString sCode, sCodeName;
+    CString sMeasure;  // unit of quantity (formats 1 to 3)
+    CString sFgnName;  // currency name (formats 2 and 3)
+};
+
+// What a print or preview hands to the book print run: the dialog's choices,
+// the print list and the opening rows (account id, period, the format's
+// opening values; ordered by account id and period).
+struct CBookPrintRequest
+{
+    ERangeRun run = ERangeRun::Journal;
+    int nFormat = 0;  // 0 金额式, 1 数量金额式, 2 外币金额式, 3 数量外币式
+    BOOL bPreview = FALSE;
+    BOOL bLastPage = FALSE;  // 最后一页未满也打印
+    BOOL bByDate = FALSE;    // journal: 按日期打印, from dtStart to dtEnd
+    BOOL bByPage = FALSE;    // detail ledger: 按页打印
+    int nFirstMonth = 1, nLastMonth = 1;
+    COleDateTime dtStart, dtEnd;
+    std::vector<PrintCodeItem> items;
+    char** ppOpening = nullptr;
+    int nCols = 0, nRows = 0;
+    CWnd* pDialog = nullptr;  // the status label 8160 and the head texts live there
+};
+
+// The book print run; none installed: a print does nothing after its checks.
+using PrintAccountsHook = void (*)(CBookPrintRequest& request);
+MX_API void SetPrintAccountsHook(PrintAccountsHook hook);
+MX_API PrintAccountsHook GetPrintAccountsHook();
+
+// The names of the four book formats, in the combo's order.
+MX_API const char* BookFormatName(int nFormat);
+
+// The differences between the two dialogs.
+struct CRangePrintKind
+{
+    ERangeRun run;
+    UINT nIDD;
+    const char* pszCaption;
+    const char* pszComboWhere;  // the accounts of the two account combos
+    bool bNoAccountMessage;     // "没有查到符合要求的科目。" when the combos stay empty
+    bool bJournalMark;          // the print list takes only accounts marked R
+    bool bLeafOption;           // 只打印末级科目 (8200) is there
+    UINT nModeRadio;            // the second range radio: 8206 dates or 8195 pages
+    const char* pszModeText;
+    UINT nModeFrom, nModeTo;  // its two edits
+};
+MX_API const CRangePrintKind& JournalPrintKind();
+MX_API const CRangePrintKind& DetailPrintKind();
+
+// What a print reads from the dialog.
+struct CRangeChoice
+{
+    CString strFirstCode, strLastCode;
+    int nFormat = 0;
+    bool bOwnFormatOnly = true;  // 8201
+    bool bLeafOnly = false;      // 8200 (detail ledger)
+};
+
+// The print list: accounts of the chart in code order whose code lies between
+// the two codes (byte-wise, both included), neither cash nor bank, marked R
+// (journal), last-level (when asked) and of the chosen format (when asked).
+// false when the chart cannot be read.
+MX_API bool BuildPrintList(const CRangePrintKind& kind, const CRangeChoice& choice, std::vector<PrintCodeItem>& out);
+// The opening rows' query of the print list over months first..last.
+MX_API std::string OpeningQuery(const CRangePrintKind& kind, int nFormat, int nFirstMonth, int nLastMonth,
+                                const std::vector<PrintCodeItem>& items);
+
+}  // namespace mx::books
+
+class MX_API CRangePrintDlg : public CMxQueryDialog
+{
+public:
+    enum { IDC_FIRST_CODE = 8192,
+           IDC_LAST_CODE = 8193,
+           IDC_BY_MONTH = 8194,
+           IDC_BY_PAGE = 8195,
+           IDC_FIRST_PAGE = 8197,
+           IDC_LAST_PAGE = 8198,
+           IDC_BY_DATE = 8206,
+           IDC_START_DATE = 8207,
+           IDC_END_DATE = 8208,
+           IDC_FIRST_MONTH = 8050,
+           IDC_LAST_MONTH = 8051,
+           IDC_FORMAT = 8157,
+           IDC_OWN_FORMAT = 8201,
+           IDC_ALL_FORMAT = 8202,
+           IDC_LAST_PAGE_TOO = 8199,
+           IDC_LEAF_ONLY = 8200,
+           IDC_STATUS = 8160,
+           IDC_PRINT = 8155,
+           IDC_PREVIEW = 8156 };
+
+    CRangePrintDlg(const mx::books::CRangePrintKind& kind, CWnd* pParent);
+
+    CUsefulCombox m_comboLastCode, m_comboFirstCode;
+    CComboBox m_comboLastMonth, m_comboFirstMonth;
+    COleDateTime m_dtStart, m_dtEnd;         // journal
+    UINT m_nFirstPage = 1, m_nLastPage = 1;  // detail ledger
+    CString m_strFirstCode, m_strLastCode;
+    CString m_strUnit, m_strCurrency;  // head texts, set by the detail ledger run
+    int m_nFirstMonth = 1, m_nLastMonth = 1;
+
+    BOOL FillCodeCombo(const char* pszDbName, const char* pszWhere, CUsefulCombox* pCombo);
+    void FillMonthCombo(int nFirstMonth, int nComboId);
+    BOOL GetPrintRange();
+    void OnSelchangeMonthFrom();
+    void OnByMonth();
+    void OnByOther();
+    void OnPreview() { PrintOrPreview(TRUE); }
+    void OnPrint() { PrintOrPreview(FALSE); }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void PrintOrPreview(BOOL bPreview);
+    bool ReadDates();
+    const mx::books::CRangePrintKind& m_kind;
+    int m_bFilling = 0;
+};
+
+// 打印日记帐 (1046): journals of the accounts marked R, neither cash nor bank.
+class MX_API CJournalDPrintDlg : public CRangePrintDlg
+{
+public:
+    enum { IDD = 1046 };
+    explicit CJournalDPrintDlg(CWnd* pParent = nullptr);
+};
+
+// 明细帐打印 (1043): detail ledgers of the accounts neither cash nor bank.
+class MX_API CDetailDPrintDlg : public CRangePrintDlg
+{
+public:
+    enum { IDD = 1043 };
+    explicit CDetailDPrintDlg(CWnd* pParent = nullptr);
+};
+
+// 打印设置 of the journal and the detail ledger windows.
+MX_API int RunJournalPrintDialog(CWnd* pParent);
+MX_API int RunDetailPrintDialog(CWnd* pParent);
