@@ -94,6 +94,17 @@ public:
     // a quoted literal with its own "%", "_" and "!" escaped, followed by
     // ESCAPE '!', so what the user typed matches only itself.
     static CString SQLLikeContains(const char* text);
+    // The pattern "begins with the text" for LIKE, escaped the same way:
+    // the text followed by "%", quoted, then ESCAPE '!'.
+    static CString SQLLikePrefix(const char* text);
+
+    // A transaction on the query connection, so that several table writes
+    // stay or go together; transactions nest, the outermost commit keeps
+    // them. DBBeginTrans and DBCommitTrans answer 0 on success (-8 without
+    // a connection); a failed commit keeps nothing of the transaction.
+    int DBBeginTrans(const char* name = "MqCwTrans");
+    int DBCommitTrans(const char* name = "MqCwTrans");
+    void DBRollback();
 
     // Locks the space-separated tables under their lock names; the
     // connection's Lock result (0 = not locked).

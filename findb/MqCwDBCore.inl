@@ -470,20 +470,61 @@ int TFinDBCore<DB, Info>::QRYEdit(const char* table, const char* where, const ch
 template <class DB, class Info>
 CString TFinDBCore<DB, Info>::SQLQuote(const char* text) { return CString(sqldialect::QuoteText(text ? text : "")); }
 
-template <class DB, class Info>
-CString TFinDBCore<DB, Info>::SQLLikeContains(const char* text)
+namespace mqcw {
+// The text with its own "%", "_" and "!" escaped by "!", walked by
+// characters so that a trail byte of a Chinese character is never escaped.
+inline std::string LikeEscaped(std::string_view s)
 {
-    const std::string_view s = text ? text : "";
-    std::string pattern = "%";
+    std::string out;
     for (std::size_t pos = 0; pos < s.size();) {
         const std::size_t len = mx::CharLen(s.data() + pos, s.size() - pos);
         if (len == 1 && (s[pos] == '%' || s[pos] == '_' || s[pos] == '!'))
-            pattern += '!';
-        pattern.append(s.data() + pos, len);
+            out += '!';
+        out.append(s.data() + pos, len);
         pos += len;
     }
-    pattern += '%';
+    return out;
+}
+}  // namespace mqcw
+
+template <class DB, class Info>
+CString TFinDBCore<DB, Info>::SQLLikeContains(const char* text)
+{
+    const std::string pattern = "%" + mqcw::LikeEscaped(text ? text : "") + "%";
     return CString((sqldialect::QuoteText(pattern) + " ESCAPE '!'").c_str());
+}
+
+template <class DB, class Info>
+CString TFinDBCore<DB, Info>::SQLLikePrefix(const char* text)
+{
+    const std::string pattern = mqcw::LikeEscaped(text ? text : "") + "%";
+    return CString((sqldialect::QuoteText(pattern) + " ESCAPE '!'").c_str());
+}
+
+// ---- transactions -------------------------------------------------------------
+
+template <class DB, class Info>
+int TFinDBCore<DB, Info>::DBBeginTrans(const char* name)
+{
+    DB* db = QRY_CurrDB();
+    if (!db)
+        return mqcw::kNoConnection;
+    db->BeginTrans(name);
+    return 0;
+}
+
+template <class DB, class Info>
+int TFinDBCore<DB, Info>::DBCommitTrans(const char* name)
+{
+    DB* db = QRY_CurrDB();
+    return db ? db->CommitTrans(name) : mqcw::kNoConnection;
+}
+
+template <class DB, class Info>
+void TFinDBCore<DB, Info>::DBRollback()
+{
+    if (DB* db = QRY_CurrDB())
+        db->Rollback();
 }
 
 // ---- connection operations --------------------------------------------------

@@ -66,6 +66,52 @@ TEST_P(LikeContainsTest, TypedTextMatchesOnlyItself)
     }
 }
 
+// The prefix form: the codes under a typed code, never a code that only
+// matches through a wild card of the text, nor one split inside a character.
+TEST_P(LikeContainsTest, TypedPrefixMatchesOnlyItsOwnStart)
+{
+    MQCW_REQUIRE_ENGINE(GetParam());
+    TestDb target;
+    MakeTestDb(target, GetParam());
+    ASSERT_FALSE(target.name.empty());
+    localsql::CSQLDB db;
+    ASSERT_EQ(0, db.Open(target.name.c_str(), "", "", target.options.c_str())) << db.GetErrorInfo();
+    const char* names[] = {"1002", "100201", "10020", "1_02", "1x02", "1%0201", "10%", "乢01", "乢工", "!1"};
+    int id = 0;
+    for (const char* n : names)
+        ASSERT_EQ(0, db.ExecuteSQL(("INSERT INTO zTrade (lId, byCol2, sTradeName) VALUES (" + std::to_string(++id) +
+                                    ", 0, " + CMqCwDB::SQLQuote(n).GetString() + ")")
+                                       .c_str()))
+            << db.GetErrorInfo();
+    struct Case
+    {
+        const char* typed;
+        std::vector<std::string> want;  // by lId order
+    };
+    const Case cases[] = {
+        {"1002", {"1002", "100201", "10020"}},
+        {"10020", {"100201", "10020"}},
+        {"1_", {"1_02"}},
+        {"1%", {"1%0201"}},
+        {"10%", {"10%"}},
+        {"乢", {"乢01", "乢工"}},
+        {"!", {"!1"}},
+        {"0", {}},
+    };
+    for (const Case& c : cases) {
+        const std::string sql = "SELECT sTradeName FROM zTrade WHERE sTradeName LIKE " +
+                                std::string(CMqCwDB::SQLLikePrefix(c.typed).GetString()) + " ORDER BY lId";
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        ASSERT_EQ(0, db.GetData(sql.c_str(), cells, cols, rows)) << c.typed << ": " << db.GetErrorInfo();
+        std::vector<std::string> got;
+        for (int r = 0; r < rows; ++r)
+            got.emplace_back(cells[r * cols]);
+        db.ReleaseBuffer(cells, cols, rows);
+        EXPECT_EQ(got, c.want) << "typed " << c.typed;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LikeContainsTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
                          [](const auto& info) { return std::string(EngineName(info.param)); });
 

@@ -155,6 +155,65 @@ TEST_P(GatewayTablesTest, NamedOperationsAndFormattedStatements)
     EXPECT_EQ(MQCW_E_NOCONN, fin.Code_GetInfo(one, 42));
 }
 
+// Transactions of the finance object on its query connection: a commit keeps
+// every write, a rollback none, an inner pair joins the outer transaction,
+// and a refused insert inside one leaves nothing after the rollback.
+TEST_P(GatewayTablesTest, TransactionsKeepOrDropEveryWrite)
+{
+    MQCW_REQUIRE_ENGINE(GetParam());
+    TestDb target;
+    MakeTestDb(target, GetParam());
+    CSQLDB db;
+    OpenOn(db, target);
+    CMqCwDB fin;
+    EXPECT_EQ(MQCW_E_NOCONN, fin.DBBeginTrans());
+    CMqCwDB::SetOutSQLDB(&db);
+    auto names = [&] {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        std::string out;
+        if (fin.QRYGetData("SELECT sTradeName FROM zTrade ORDER BY lId", cells, cols, rows) == 0)
+            for (int r = 0; r < rows; ++r)
+                out += std::string(cells[r * cols]) + ";";
+        fin.QRYReleaseBuffer(cells, cols, rows);
+        return out;
+    };
+    auto add = [&](int id, const char* name) {
+        return fin.QRYAddNew("zTrade", "%d, %d, %s", id, 0, CMqCwDB::SQLQuote(name).GetString());
+    };
+
+    ASSERT_EQ(0, fin.DBBeginTrans());
+    EXPECT_EQ(0, add(1, "甲"));
+    EXPECT_EQ(0, add(2, "乙"));
+    EXPECT_EQ(0, fin.DBCommitTrans());
+    EXPECT_EQ("甲;乙;", names());
+
+    ASSERT_EQ(0, fin.DBBeginTrans());
+    EXPECT_EQ(0, add(3, "丙"));
+    EXPECT_EQ(0, fin.QRYDelete("zTrade", "lId = 1"));
+    fin.DBRollback();
+    EXPECT_EQ("甲;乙;", names());
+
+    // An inner commit keeps nothing by itself: the outer rollback drops it.
+    ASSERT_EQ(0, fin.DBBeginTrans("outer"));
+    ASSERT_EQ(0, fin.DBBeginTrans("inner"));
+    EXPECT_EQ(0, add(4, "丁"));
+    EXPECT_EQ(0, fin.DBCommitTrans("inner"));
+    fin.DBRollback();
+    EXPECT_EQ("甲;乙;", names());
+
+    // A duplicate key fails inside the transaction; the rollback takes the
+    // write before it too, and the connection works on.
+    ASSERT_EQ(0, fin.DBBeginTrans());
+    EXPECT_EQ(0, add(5, "戊"));
+    EXPECT_NE(0, add(1, "重复"));
+    fin.DBRollback();
+    EXPECT_EQ("甲;乙;", names());
+    EXPECT_EQ(0, add(6, "己"));
+    EXPECT_EQ("甲;乙;己;", names());
+    CMqCwDB::SetOutSQLDB(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GatewayTablesTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
                          [](const auto& info) { return std::string(EngineName(info.param)); });
 

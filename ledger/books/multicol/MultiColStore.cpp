@@ -1,0 +1,254 @@
+// Reads and writes of multi-column ledger definitions through the finance
+// database layer, each change inside one transaction of the query
+// connection.
+#include "MultiColStore.h"
+
+#include <cstring>
+#include <string>
+
+#include "BooksShared.h"
+#include "MqCwDB.h"
+#include "MqCwTableAccess.h"
+#include "MxCodePage.h"
+#include "MxbaseGlobals.h"
+
+namespace {
+
+CString NameCondition(const char* lpszName)
+{
+    return "sMultiName = " + CMqCwDB::SQLQuote(CMultiColStore::Cut(lpszName, kMultiNameBytes)) + " ORDER BY lId";
+}
+
+// Runs body inside a transaction; commits when it answers kOk, else rolls
+// back and passes its answer on.
+template <class F>
+int InTransaction(const char* name, F body)
+{
+    if (g_pDB->DBBeginTrans(name) != 0)
+        return CMultiColStore::kCommitFailed;
+    const int rc = body();
+    if (rc != CMultiColStore::kOk) {
+        g_pDB->DBRollback();
+        return rc;
+    }
+    if (g_pDB->DBCommitTrans(name) != 0) {
+        g_pDB->DBRollback();
+        return CMultiColStore::kCommitFailed;
+    }
+    return CMultiColStore::kOk;
+}
+
+// The first row of a one-column query as a number; FALSE when there is none.
+BOOL FirstNumber(const CString& sql, LONG& value)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, rows);
+    const BOOL found = rc == 0 && cells && rows > 0 && cols > 0 && cells[0];
+    if (found)
+        value = static_cast<LONG>(std::strtol(cells[0], nullptr, 10));
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return found;
+}
+
+int ReadMain(const CString& where, CMultiColDef& def)
+{
+    if (!g_pDB || !mx::books::SelectAccountSet())
+        return CMultiColStore::kNoDatabase;
+    _MultiMainInfo** rows = nullptr;
+    LONG count = 0;
+    const int rc = g_pDB->MultiMain_GetInfo(rows, count, where.GetString());
+    const bool found = rc == 0 && rows && count > 0;
+    if (found)
+        def.main = *rows[0];
+    g_pDB->MultiMain_ReleaseAllBuffer();
+    if (!found)
+        return CMultiColStore::kNotFound;
+    return CMultiColStore::ReadColumns(def.main.lMultiId, def.columns);
+}
+
+int AddColumns(LONG lMultiId, const std::vector<_MultiSubInfo>& columns, std::vector<_MultiSubInfo>* pWritten)
+{
+    for (const _MultiSubInfo& column : columns) {
+        _MultiSubInfo row = column;
+        row.lId = 0;
+        row.lMultiId = lMultiId;
+        LONG id = 0;
+        if (g_pDB->MultiSub_AddNew(&row, id) != 0)
+            return CMultiColStore::kColumnsFailed;
+        row.lId = id;
+        if (pWritten)
+            pWritten->push_back(row);
+    }
+    return CMultiColStore::kOk;
+}
+
+CString ColumnsOf(LONG lMultiId)
+{
+    CString where;
+    where.Format("lMultiId = %d", static_cast<int>(lMultiId));
+    return where;
+}
+
+}  // namespace
+
+int CMultiColStore::ReadByName(const char* lpszName, CMultiColDef& def)
+{
+    def = CMultiColDef{};
+    return ReadMain(NameCondition(lpszName ? lpszName : ""), def);
+}
+
+int CMultiColStore::ReadByMultiId(LONG lMultiId, CMultiColDef& def)
+{
+    def = CMultiColDef{};
+    return ReadMain(ColumnsOf(lMultiId) + " ORDER BY lId", def);
+}
+
+int CMultiColStore::ReadColumns(LONG lMultiId, std::vector<_MultiSubInfo>& columns)
+{
+    columns.clear();
+    if (!g_pDB || !mx::books::SelectAccountSet())
+        return kNoDatabase;
+    _MultiSubInfo** found = nullptr;
+    LONG count = 0;
+    const int rc = g_pDB->MultiSub_GetInfo(found, count, (ColumnsOf(lMultiId) + " ORDER BY lId").GetString());
+    if (rc == 0 && found)
+        for (LONG i = 0; i < count; ++i)
+            columns.push_back(*found[i]);
+    g_pDB->MultiSub_ReleaseAllBuffer();
+    return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD ? kOk : kReadFailed;
+}
+
+int CMultiColStore::NameTaken(const char* lpszName, LONG lExceptId, BOOL& bTaken)
+{
+    bTaken = FALSE;
+    if (!g_pDB || !mx::books::SelectAccountSet())
+        return kNoDatabase;
+    CString sql;
+    sql.Format("SELECT COUNT(*) FROM MultiMain WHERE sMultiName = %s AND lId <> %d",
+               CMqCwDB::SQLQuote(Cut(lpszName ? lpszName : "", kMultiNameBytes)).GetString(),
+               static_cast<int>(lExceptId));
+    LONG n = 0;
+    if (!FirstNumber(sql, n))
+        return kReadFailed;
+    bTaken = n > 0;
+    return kOk;
+}
+
+int CMultiColStore::Create(CMultiColDef& def)
+{
+    if (!g_pDB || !mx::books::SelectAccountSet())
+        return kNoDatabase;
+    _MultiMainInfo main = def.main;
+    std::vector<_MultiSubInfo> written;
+    const int rc = InTransaction("MultiColCreate", [&]() -> int {
+        main.lId = 0;
+        main.lMultiId = 0;
+        LONG id = 0;
+        if (g_pDB->MultiMain_AddNew(&main, id) != 0)
+            return kMainFailed;
+        // The ledger number is the row's own id, which no other operator
+        // can be given.
+        main.lId = id;
+        main.lMultiId = id;
+        if (g_pDB->MultiMain_Edit(&main) != 0)
+            return kMainFailed;
+        return AddColumns(id, def.columns, &written);
+    });
+    if (rc == kOk) {
+        def.main = main;
+        def.columns = written;
+    }
+    return rc;
+}
+
+int CMultiColStore::Rewrite(const _MultiMainInfo* pMain, LONG lMultiId, const std::vector<_MultiSubInfo>* pColumns)
+{
+    if (!g_pDB || !mx::books::SelectAccountSet())
+        return kNoDatabase;
+    if (!pMain && !pColumns)
+        return kOk;
+    return InTransaction("MultiColRewrite", [&]() -> int {
+        if (pMain) {
+            _MultiMainInfo main = *pMain;
+            if (g_pDB->MultiMain_Edit(&main) != 0)
+                return kMainFailed;
+        }
+        if (pColumns) {
+            // The ledger's columns as they are now, not as some dialog read
+            // them, so a retry never doubles them.
+            if (g_pDB->QRYDelete("MultiSub", ColumnsOf(lMultiId).GetString()) != 0)
+                return kColumnsFailed;
+            return AddColumns(lMultiId, *pColumns, nullptr);
+        }
+        return kOk;
+    });
+}
+
+int CMultiColStore::DeleteByName(const char* lpszName, int* pnDeleted)
+{
+    if (pnDeleted)
+        *pnDeleted = 0;
+    if (!g_pDB || !mx::books::SelectAccountSet())
+        return kNoDatabase;
+    struct Row
+    {
+        LONG lId, lMultiId;
+    };
+    std::vector<Row> found;
+    _MultiMainInfo** rows = nullptr;
+    LONG count = 0;
+    if (g_pDB->MultiMain_GetInfo(rows, count, NameCondition(lpszName ? lpszName : "").GetString()) == 0 && rows)
+        for (LONG i = 0; i < count; ++i)
+            found.push_back({rows[i]->lId, rows[i]->lMultiId});
+    g_pDB->MultiMain_ReleaseAllBuffer();
+    if (found.empty())
+        return kNotFound;
+    const int rc = InTransaction("MultiColDelete", [&]() -> int {
+        for (const Row& r : found) {
+            if (g_pDB->QRYDelete("MultiSub", ColumnsOf(r.lMultiId).GetString()) != 0)
+                return kColumnsFailed;
+            if (g_pDB->MultiMain_Delete(r.lId) != 0)
+                return kMainFailed;
+        }
+        return kOk;
+    });
+    if (rc == kOk && pnDeleted)
+        *pnDeleted = static_cast<int>(found.size());
+    return rc;
+}
+
+BOOL CMultiColStore::ResolveCode(const char* lpszCode, LONG& lCodeId)
+{
+    if (!g_pDB || !lpszCode || !*lpszCode)
+        return FALSE;
+    return FirstNumber("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(lpszCode) + " ORDER BY lId", lCodeId);
+}
+
+BOOL CMultiColStore::CodeOf(LONG lCodeId, CString& strCode)
+{
+    strCode.Empty();
+    if (!g_pDB)
+        return FALSE;
+    CString sql;
+    sql.Format("SELECT sCode FROM Code WHERE lId = %d", static_cast<int>(lCodeId));
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, rows);
+    const BOOL found = rc == 0 && cells && rows > 0 && cols > 0 && cells[0];
+    if (found)
+        strCode = cells[0];
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return found;
+}
+
+void CMultiColStore::CopyField(char* pField, int nBytes, const char* lpszText)
+{
+    const std::string cut = mx::CutBytes(lpszText ? lpszText : "", static_cast<std::size_t>(nBytes));
+    std::memcpy(pField, cut.c_str(), cut.size() + 1);
+}
+
+CString CMultiColStore::Cut(const char* lpszText, int nBytes)
+{
+    return CString(mx::CutBytes(lpszText ? lpszText : "", static_cast<std::size_t>(nBytes)).c_str());
+}
