@@ -3,6 +3,7 @@
 // never), one of the openings of month F; column matching by code in memory.
 #include "MultiColFigures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -445,15 +446,31 @@ EMultiColResult CMultiColFigures::FillRows(const CMultiColQuery& q)
             return rc;
     }
 
+    // The highest month of the vouchers; an empty table answers NULL, which
+    // is no month at all.
+    int nHighest = 0;
+    for (const char* table : {"RegMain", "UnregMain"}) {
+        if (!q.bUnReg && std::strcmp(table, "UnregMain") == 0)
+            continue;
+        CString sql;
+        sql.Format("SELECT MAX(byPeroid) FROM %s WHERE byFlag = 0", table);
+        char** cells = nullptr;
+        int nCols = 0, nRows = 0;
+        if (g_pDB->QRYGetData(sql, cells, nCols, nRows) != 0) {
+            g_pDB->QRYReleaseBuffer(cells, nCols, nRows);
+            return EMultiColResult::ReadFailed;
+        }
+        if (cells && nCols >= 1 && nRows >= 1 && cells[0] && *cells[0])
+            nHighest = std::max(nHighest, std::atoi(cells[0]));
+        g_pDB->QRYReleaseBuffer(cells, nCols, nRows);
+    }
+    if (nHighest < q.nFirst)
+        return EMultiColResult::NoMonth;
+
     std::vector<CLine> lines;
     EMultiColResult rc = QueryEntries(q, lines);
     if (rc != EMultiColResult::Ok)
         return rc;
-    bool bAny = false;
-    for (const CLine& l : lines)
-        bAny = bAny || l.nMonth >= q.nFirst;
-    if (!bAny)
-        return EMultiColResult::NoMonth;
 
     // Year-to-date totals of each side: its amount columns' accumulators.
     for (size_t i = 0; i < m_cols.size(); ++i)
@@ -615,9 +632,11 @@ std::vector<CMultiColTitle> CMultiColFigures::Titles(const char* directionCaptio
 std::vector<CString> MultiColRowTexts(const CMultiColFigures& f, const CMultiColRow& row, bool bPrint, int nFirst)
 {
     std::vector<CString> out(static_cast<size_t>(f.TableColumns()));
+    // The opening row prints plain, the other rows with thousands separators.
+    const bool bSeparators = bPrint && row.kind != EMultiColRow::Opening;
     auto number = [&](double v, int nDec) {
         CString s;
-        if (bPrint)
+        if (bSeparators)
             ftoaWithSap(v, nDec, s);
         else
             s.Format("%.*f", nDec, v);
