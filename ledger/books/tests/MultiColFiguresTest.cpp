@@ -487,28 +487,4 @@ TEST_P(MultiColFiguresTest, NoMonthLeavesTheOpeningRowAndNoColumnsNothing)
 }
 
 }  // namespace
-
-namespace {
-
-// A range after the last voucher month finds no month: the opening row
-// alone stays; a ledger without columns has no figures.
-TEST_P(MultiColFiguresTest, NoMonthLeavesTheOpeningRowAndNoColumnsNothing)
-{
-    CMultiColDef def;
-    ASSERT_EQ(CMultiColStore::kOk, CMultiColStore::ReadByName("商品", def));
-    CMultiColFigures f;
-    CMultiColQuery q;
-    q.nFirst = 6;
-    q.nLast = 12;
-    EXPECT_EQ(EMultiColResult::NoMonth, f.Compute(def.main, def.columns, q));
-    ASSERT_EQ(1u, f.Rows().size());
-    EXPECT_EQ(EMultiColRow::Opening, f.Rows()[0].kind);
-    EXPECT_STREQ("期初余额", MultiColRowTexts(f, f.Rows()[0], false, q.nFirst)[2].GetString());
-
-    def.columns.clear();
-    EXPECT_EQ(EMultiColResult::NoColumns, f.Compute(def.main, def.columns, q));
-    EXPECT_TRUE(f.Rows().empty());
-}
-
-}  // namespace
 BOOKTEST_ENGINES(MultiColFiguresTest);
