@@ -4,6 +4,7 @@
 // month range, print, preview, export and the print dialog.
 #include "MultiColDMultiColDlg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -38,6 +39,7 @@ constexpr const char kCaption[] = "多栏帐查询";
 constexpr const char kNoLedger[] = "没有查到符合要求的栏目。";
 constexpr const char kWait[] = "正在查询数据,请稍侯.....";
 int g_nLive = 0;
+std::vector<CMultiColDMultiColDlg*> g_windows;
 
 void PaintBand(CDC& dc, int cx, int cy)
 {
@@ -95,6 +97,7 @@ CMultiColDMultiColDlg::CMultiColDMultiColDlg(CWnd* pParent) : CMxResultDialog(ID
 {
     RegisterTemplate();
     ++g_nLive;
+    g_windows.push_back(this);
     m_pBkBitmap = new CNeedBitmap(nullptr);
     m_pBkBitmap->LoadBkGroundBitmap(kBackground);
 }
@@ -104,9 +107,11 @@ CMultiColDMultiColDlg::~CMultiColDMultiColDlg()
     delete m_pBkBitmap;
     delete m_pQueryDlg;
     --g_nLive;
+    g_windows.erase(std::remove(g_windows.begin(), g_windows.end(), this), g_windows.end());
 }
 
 int CMultiColDMultiColDlg::LiveCount() { return g_nLive; }
+const std::vector<CMultiColDMultiColDlg*>& CMultiColDMultiColDlg::Windows() { return g_windows; }
 
 void CMultiColDMultiColDlg::DoDataExchange(CDataExchange* pDX)
 {

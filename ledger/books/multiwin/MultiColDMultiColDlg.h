@@ -52,6 +52,8 @@ public:
 
     // Objects alive, for the check that closed windows leave none.
     static int LiveCount();
+    // The windows alive, oldest first.
+    static const std::vector<CMultiColDMultiColDlg*>& Windows();
 
     CUsefulCombox m_comboLedger;
     CMxGrid m_grid;
