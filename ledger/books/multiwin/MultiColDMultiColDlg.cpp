@@ -128,16 +128,36 @@ BOOL CMultiColDMultiColDlg::OnInitDialog()
     SetWindowText(kCaption);
     ProcessInitDialog();
     CToolBarInfo bar[] = {
-        {307, ID_MXCMD_PRINT}, {306, ID_MXCMD_PREVIEW}, {307, kSetup}, {305, ID_MXCMD_EXPORT}, {0, 0},
-        {308, ID_MXCMD_QUERY}, {0, 0}, {0, 0}, {300, ID_MXCMD_HELP}, {301, ID_MXCMD_EXIT},
+        {307, ID_MXCMD_PRINT},
+        {306, ID_MXCMD_PREVIEW},
+        {307, kSetup},
+        {305, ID_MXCMD_EXPORT},
+        {0, 0},
+        {308, ID_MXCMD_QUERY},
+        {0, 0},
+        {0, 0},
+        {300, ID_MXCMD_HELP},
+        {301, ID_MXCMD_EXIT},
     };
     // 打印设置 follows 预览 so that the multi-column print can be reached.
     DrawAToolBar(bar, static_cast<int>(sizeof bar / sizeof bar[0]));
     CMenuBarInfo menu[] = {
-        {"文件(&F)", 1}, {"帐簿打印", ID_MXCMD_PRINT}, {"打印\tCtrl+P", ID_MXCMD_PRINT},
-        {"打印预览", ID_MXCMD_PREVIEW}, {"打印设置", kSetup}, {"", 0}, {"退出", ID_MXCMD_EXIT},
-        {"查看(&V)", 1}, {"查询\tCtrl+K", ID_MXCMD_QUERY}, {"", 0}, {"联查凭证", ID_MXCMD_VOUCHER},
-        {"帮助(&H)", 1}, {"帮助主题", ID_MXCMD_HELP}, {"搜索", 50012}, {"", 0}, {"关于...", 50013},
+        {"文件(&F)", 1},
+        {"帐簿打印", ID_MXCMD_PRINT},
+        {"打印\tCtrl+P", ID_MXCMD_PRINT},
+        {"打印预览", ID_MXCMD_PREVIEW},
+        {"打印设置", kSetup},
+        {"", 0},
+        {"退出", ID_MXCMD_EXIT},
+        {"查看(&V)", 1},
+        {"查询\tCtrl+K", ID_MXCMD_QUERY},
+        {"", 0},
+        {"联查凭证", ID_MXCMD_VOUCHER},
+        {"帮助(&H)", 1},
+        {"帮助主题", ID_MXCMD_HELP},
+        {"搜索", 50012},
+        {"", 0},
+        {"关于...", 50013},
     };
     DrawAMenuBar(menu, static_cast<int>(sizeof menu / sizeof menu[0]));
     if (m_pBkBitmap)

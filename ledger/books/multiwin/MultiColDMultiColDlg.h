@@ -59,10 +59,10 @@ public:
     CMxGrid m_grid;
     CMultiColDQueryDlg* m_pQueryDlg = nullptr;
     mx::books::CMultiColFigures m_figures;
-    CString m_strMonth;     // "%s-%s" of the first and last month
-    CString m_strCurrent;   // the combo item of the ledger shown
+    CString m_strMonth;                                  // "%s-%s" of the first and last month
+    CString m_strCurrent;                                // the combo item of the ledger shown
     std::vector<std::pair<CString, CString>> m_ledgers;  // name, account code
-    int m_nFills = 0;       // grids built, for the re-query check
+    int m_nFills = 0;                                    // grids built, for the re-query check
     int m_nFirstMonth = 1;
 
     void OnMenuPrint();

@@ -703,7 +703,8 @@ std::vector<CString> MultiColRowTexts(const CMultiColFigures& f, const CMultiCol
     }
     if (row.bBalance && f.ShowsBalance()) {
         const size_t nDir = static_cast<size_t>(f.TableColumns() - 2);
-        out[nDir] = row.mBalance.int64 > 0 ? "借" : row.mBalance.int64 < 0 ? "贷" : "平";
+        out[nDir] = row.mBalance.int64 > 0 ? "借" : row.mBalance.int64 < 0 ? "贷"
+                                                                           : "平";
         if (row.mBalance.int64 != 0)
             out[nDir + 1] = number(std::fabs(Yuan(row.mBalance)), 2);
     }

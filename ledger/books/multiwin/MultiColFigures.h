@@ -69,31 +69,31 @@ enum class EMultiColRow {
 struct MX_API CMultiColRow
 {
     EMultiColRow kind = EMultiColRow::Line;
-    int nMonth = 0;        // period of the line or of the month rows; 0 on the opening row
-    CString strDate;       // yyyy-mm-dd of a line; yyyy-mm of the month rows
-    CString strVoucher;    // "%s-%04d"
-    CString strDigest;     // the summary as read
+    int nMonth = 0;      // period of the line or of the month rows; 0 on the opening row
+    CString strDate;     // yyyy-mm-dd of a line; yyyy-mm of the month rows
+    CString strVoucher;  // "%s-%04d"
+    CString strDigest;   // the summary as read
     bool bUnposted = false;
-    int nColumn = -1;              // receiving column of a line; -1 for none
+    int nColumn = -1;                  // receiving column of a line; -1 for none
     std::vector<CMultiColCell> cells;  // one per table column
-    bool bBalance = false;         // direction and balance shown
-    CURRENCY mBalance{};           // running balance, debit positive
+    bool bBalance = false;             // direction and balance shown
+    CURRENCY mBalance{};               // running balance, debit positive
 };
 
 struct MX_API CMultiColQuery
 {
-    int nFirst = 1;   // F
-    int nLast = 12;   // L
-    int nStart = 1;   // S, the account set's first month
+    int nFirst = 1;  // F
+    int nLast = 12;  // L
+    int nStart = 1;  // S, the account set's first month
     bool bUnReg = false;
 };
 
 enum class EMultiColResult {
     Ok,
-    NoDatabase,   // the account-set database cannot be made current
-    NoColumns,    // the ledger has no column
-    NoMonth,      // no voucher lies on or after the first month
-    ReadFailed,   // a read failed
+    NoDatabase,  // the account-set database cannot be made current
+    NoColumns,   // the ledger has no column
+    NoMonth,     // no voucher lies on or after the first month
+    ReadFailed,  // a read failed
 };
 
 class MX_API CMultiColFigures

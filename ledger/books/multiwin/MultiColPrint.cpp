@@ -18,7 +18,10 @@ std::vector<int> MultiColWidths(const CMultiColFigures& f, bool bDialog)
     for (int col = 0; col < f.TableColumns(); ++col) {
         switch (f.KindOf(col)) {
         case EMultiColKind::Fixed:
-            w.push_back(bDialog ? (col == 0 ? 8 : col == 1 ? 7 : 24) : (col == 0 ? 10 : col == 1 ? 8 : 30));
+            w.push_back(bDialog ? (col == 0 ? 8 : col == 1 ? 7
+                                                           : 24)
+                                : (col == 0 ? 10 : col == 1 ? 8
+                                                            : 30));
             break;
         case EMultiColKind::Direction:
             w.push_back(bDialog ? 4 : 5);

@@ -90,19 +90,39 @@ BOOL CMultiColSelectDlg::OnInitDialog()
     CMxMiddleDialog::OnInitDialog();
     ProcessInitDialog();
     CToolBarInfo bar[] = {
-        {307, ID_MXCMD_PRINT}, {306, ID_MXCMD_PREVIEW}, {305, ID_MXCMD_EXPORT}, {0, 0},
-        {304, ID_MXCMD_ADD},   {315, ID_MXCMD_MODIFY},  {302, ID_MXCMD_DELETE}, {0, 0},
-        {320, kStructure},     {308, ID_MXCMD_QUERY},   {0, 0},                 {300, ID_MXCMD_HELP},
+        {307, ID_MXCMD_PRINT},
+        {306, ID_MXCMD_PREVIEW},
+        {305, ID_MXCMD_EXPORT},
+        {0, 0},
+        {304, ID_MXCMD_ADD},
+        {315, ID_MXCMD_MODIFY},
+        {302, ID_MXCMD_DELETE},
+        {0, 0},
+        {320, kStructure},
+        {308, ID_MXCMD_QUERY},
+        {0, 0},
+        {300, ID_MXCMD_HELP},
         {301, ID_MXCMD_EXIT},
     };
     DrawAToolBar(bar, static_cast<int>(sizeof bar / sizeof bar[0]));
     CMenuBarInfo menu[] = {
-        {"文件(&F)", 1},          {"打印\tCtrl+P", ID_MXCMD_PRINT},  {"打印预览", ID_MXCMD_PREVIEW},
-        {"", 0},                  {"退出", ID_MXCMD_EXIT},           {"编辑(&E)", 1},
-        {"增加\tCtrl+N", ID_MXCMD_ADD}, {"修改", ID_MXCMD_MODIFY},   {"删除\tCtrl+D", ID_MXCMD_DELETE},
-        {"查看(&V)", 1},          {"显示结构", kStructure},          {"查询\tCtrl+K", ID_MXCMD_QUERY},
-        {"帮助(&H)", 1},          {"帮助主题", ID_MXCMD_HELP},       {"搜索", 50012},
-        {"", 0},                  {"关于...", 50013},
+        {"文件(&F)", 1},
+        {"打印\tCtrl+P", ID_MXCMD_PRINT},
+        {"打印预览", ID_MXCMD_PREVIEW},
+        {"", 0},
+        {"退出", ID_MXCMD_EXIT},
+        {"编辑(&E)", 1},
+        {"增加\tCtrl+N", ID_MXCMD_ADD},
+        {"修改", ID_MXCMD_MODIFY},
+        {"删除\tCtrl+D", ID_MXCMD_DELETE},
+        {"查看(&V)", 1},
+        {"显示结构", kStructure},
+        {"查询\tCtrl+K", ID_MXCMD_QUERY},
+        {"帮助(&H)", 1},
+        {"帮助主题", ID_MXCMD_HELP},
+        {"搜索", 50012},
+        {"", 0},
+        {"关于...", 50013},
     };
     DrawAMenuBar(menu, static_cast<int>(sizeof menu / sizeof menu[0]));
     CVCF1& s = m_vcf;

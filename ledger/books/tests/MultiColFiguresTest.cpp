@@ -197,7 +197,7 @@ protected:
             const std::vector<std::string> r =
                 Rows(m_set.Year(), "SELECT SUM(CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE -s.mMoney END) FROM " + m +
                                        " m, " + s + " s, Code a WHERE m.lTieId = s.lTieId AND a.lId = s.lCodeId AND "
-                                       "m.byFlag = 0 AND m.byPeroid BETWEEN " +
+                                                    "m.byFlag = 0 AND m.byPeroid BETWEEN " +
                                        std::to_string(m1) + " AND " + std::to_string(m2) + " AND " + cond);
             total += r.empty() ? 0 : Scaled(r[0]);
         }
@@ -292,7 +292,8 @@ TEST_P(MultiColFiguresTest, EveryCellOfEveryLedgerEqualsTheSqlFigures)
             auto direction = [&](std::vector<std::string>& row, bool bPrint) {
                 if (!c.showBalance)
                     return;
-                row[nCols - 2] = balance > 0 ? "借" : balance < 0 ? "贷" : "平";
+                row[nCols - 2] = balance > 0 ? "借" : balance < 0 ? "贷"
+                                                                  : "平";
                 row[nCols - 1] = balance ? Num(std::fabs(Yuan(balance)), 2, bPrint) : "";
             };
             if (bAnyBalance || c.showBalance)
@@ -459,7 +460,6 @@ TEST_P(MultiColFiguresTest, EveryCellOfEveryLedgerEqualsTheSqlFigures)
         }
     }
 }
-
 
 
 }  // namespace

@@ -119,7 +119,6 @@ protected:
                 s->SendMessage(WM_COMMAND, ID_MXCMD_EXIT_VALUE);
         });
         EXPECT_EQ(IDOK, RunBookWindow(BookWindow::MultiCol));
-        
     }
     static constexpr UINT ID_MXCMD_EXIT_VALUE = 50010;
 
@@ -299,8 +298,7 @@ TEST_P(MultiColWindowTest, PrintDialogPrintsTheTitleAndKeepsShortLedgersBack)
     };
     const std::vector<Case> cases = {
         {0, false, false, {}},
-        {0, true, true, {"商品'(甲)多栏帐", "月份:2003.01-2003.05", "借方", "贷方", "甲商品数量", "单价", "上年结转",
-                         "当前合计", "当前累计", "1,320.00", "100.00"}},
+        {0, true, true, {"商品'(甲)多栏帐", "月份:2003.01-2003.05", "借方", "贷方", "甲商品数量", "单价", "上年结转", "当前合计", "当前累计", "1,320.00", "100.00"}},
         {1, false, true, {"税费多栏帐", "借方", "贷方", "管理费用", "增值税", "方向", "39.00"}},
     };
     for (const Case& c : cases) {
@@ -323,7 +321,7 @@ TEST_P(MultiColWindowTest, PrintDialogPrintsTheTitleAndKeepsShortLedgersBack)
         CMultiDPrintDlg dlg(nullptr);
         dlg.m_nLedger = 0;
         dlg.DoModal();
-        
+
         const std::string pdf = LastPdf();
         if (!c.bPrints) {
             EXPECT_EQ(before, pdf);
@@ -333,14 +331,17 @@ TEST_P(MultiColWindowTest, PrintDialogPrintsTheTitleAndKeepsShortLedgersBack)
         }
         ASSERT_FALSE(pdf.empty());
         ASSERT_NE(before, pdf);
-        std::filesystem::copy_file(mx::ToUtf8(pdf), mx::ToUtf8(t::OutputFolder() + "/MultiColPrint" +
-                                                                std::to_string(c.ledger) + ".pdf"),
+        std::filesystem::copy_file(mx::ToUtf8(pdf), mx::ToUtf8(t::OutputFolder() + "/MultiColPrint" + std::to_string(c.ledger) + ".pdf"),
                                    std::filesystem::copy_options::overwrite_existing);
+        // The first page as a picture beside it.
+        rpttest::Run("pdftoppm -png -r 60 -f 1 -l 1 '" + mx::ToUtf8(pdf) + "' '" +
+                     mx::ToUtf8(t::OutputFolder() + "/MultiColPrintPage" + std::to_string(c.ledger)) + "'");
         std::string text;
         for (const std::string& page : rpttest::PdfPages(pdf))
             text += page + "\n";
         for (const std::string& want : c.want)
-            EXPECT_NE(std::string::npos, text.find(want)) << want << "\n" << text;
+            EXPECT_NE(std::string::npos, text.find(want)) << want << "\n"
+                                                          << text;
     }
     ::unsetenv("MX_PRINT_FOLDER");
 }
