@@ -11,7 +11,7 @@ PACKAGES=(
   # libraries the code links
   zlib1g-dev libsqlite3-dev libpq-dev libcurl4-openssl-dev libsodium-dev
   libjpeg62-turbo-dev libxlsxwriter-dev libfcgi-dev libffi-dev
-  unixodbc-dev libsqliteodbc
+  unixodbc-dev libsqliteodbc odbc-postgresql
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # fonts with stable metrics for 宋体, 楷体 and 黑体
   fontconfig fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei

@@ -76,6 +76,7 @@ CQuadrilleCtrl::CAutomationInit::~CAutomationInit() { grid->FreeAutomation(); }
 
 void CQuadrilleCtrl::FreeAutomation()
 {
+    FreeDbBinding();
     m_scripts.DetachDocument();
     delete m_pNative;
     m_pNative = nullptr;

@@ -67,6 +67,22 @@ HRESULT ColumnText(mx::CDispatchObject& self, mx::DispCall& c)
 }
 
 // A title cell name; a null string when there is none at the index.
+// The binding's connection object as an interface pointer (one reference
+// for the caller), and taking another one.
+HRESULT GetDbUnknownThunk(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    IUnknown* p = Grid(self).GetDBUnknown();
+    c.result->vt = VT_UNKNOWN;
+    c.result->punkVal = p;
+    return S_OK;
+}
+
+HRESULT SetDbUnknownThunk(mx::CDispatchObject& self, mx::DispCall& c)
+{
+    Grid(self).SetDBUnknown(c.cArgs > 0 && c.args[0].vt == VT_UNKNOWN ? c.args[0].punkVal : nullptr);
+    return S_OK;
+}
+
 HRESULT TitleCellName(mx::CDispatchObject& self, mx::DispCall& c)
 {
     BOOL found = FALSE;
@@ -326,15 +342,15 @@ const mx::DispMember kGridMembers[] = {
     {"IsRowSelected", 161, M, VT_BOOL, &Call<&CQuadrilleCtrl::IsRowSelected>, {VT_I4}, 0},
     {"SetPrintParam", 162, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetPrintParam>, {VT_BOOL, VT_BOOL, VT_BOOL}, 0},
     {"SetPaperSize", 163, M, VT_EMPTY, &Call<&CQuadrilleCtrl::SetPaperSize>, {VT_I2, VT_I2, VT_I2}, 0},
-    {"OpenDatabase", 164, M, VT_BOOL, nullptr, {VT_BSTR, VT_BSTR, VT_BSTR, VT_BSTR, VT_BSTR}, 0},
-    {"ExecSQL", 165, M, VT_BOOL, nullptr, {VT_BSTR}, 0},
-    {"SetDBGridMode", 166, M, VT_EMPTY, nullptr, {VT_BOOL}, 0},
+    {"OpenDatabase", 164, M, VT_BOOL, &Call<&CQuadrilleCtrl::OpenDatabase>, {VT_BSTR, VT_BSTR, VT_BSTR, VT_BSTR, VT_BSTR}, 0},
+    {"ExecSQL", 165, M, VT_BOOL, &Call<&CQuadrilleCtrl::ExecSQL>, {VT_BSTR}, 0},
+    {"SetDBGridMode", 166, M, VT_EMPTY, &Call<&CQuadrilleCtrl::SetDBGridMode>, {VT_BOOL}, 0},
     {"strSQL", 167, G, VT_BSTR, &Call<&CQuadrilleCtrl::GetstrSQL>, {}, 0},
     {"strSQL", 167, P, VT_EMPTY, &Call<&CQuadrilleCtrl::SetstrSQL>, {VT_BSTR}, 0},
     {"strDatabase", 168, G, VT_BSTR, &Call<&CQuadrilleCtrl::GetstrDatabase>, {}, 0},
     {"strDatabase", 168, P, VT_EMPTY, &Call<&CQuadrilleCtrl::SetstrDatabase>, {VT_BSTR}, 0},
-    {"UseDefaultDataViewWnd", 169, G, VT_BOOL, nullptr, {}, 0},
-    {"UseDefaultDataViewWnd", 169, P, VT_EMPTY, nullptr, {VT_BOOL}, 0},
+    {"UseDefaultDataViewWnd", 169, G, VT_BOOL, &Call<&CQuadrilleCtrl::GetUseDefaultDataViewWnd>, {}, 0},
+    {"UseDefaultDataViewWnd", 169, P, VT_EMPTY, &Call<&CQuadrilleCtrl::SetUseDefaultDataViewWnd>, {VT_BOOL}, 0},
     {"strTableName", 170, G, VT_BSTR, &Call<&CQuadrilleCtrl::GetstrTableName>, {}, 0},
     {"strTableName", 170, P, VT_EMPTY, &Call<&CQuadrilleCtrl::SetstrTableName>, {VT_BSTR}, 0},
     {"DBAddField", 171, M, VT_EMPTY, &Call<&CQuadrilleCtrl::DBAddField>, {VT_BSTR, VT_BSTR}, 0},
@@ -371,17 +387,17 @@ const mx::DispMember kGridMembers[] = {
     // 202 SetPageFootCellFont: native interface only
     {"SetOption", 203, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetOption>, {VT_I4, VT_VARIANT}, 0},
     {"GetOption", 204, M, VT_VARIANT, &Call<&CQuadrilleCtrl::GetOption>, {VT_I4}, 0},
-    {"CloseQuery", 205, M, VT_BOOL, nullptr, {}, 0},
-    {"GetDBUnknown", 206, M, VT_UNKNOWN, nullptr, {}, 0},
-    {"SetDBUnknown", 207, M, VT_EMPTY, nullptr, {VT_UNKNOWN}, 0},
+    {"CloseQuery", 205, M, VT_BOOL, &Call<&CQuadrilleCtrl::CloseQuery>, {}, 0},
+    {"GetDBUnknown", 206, M, VT_UNKNOWN, &GetDbUnknownThunk, {}, 0},
+    {"SetDBUnknown", 207, M, VT_EMPTY, &SetDbUnknownThunk, {VT_UNKNOWN}, 0},
     {"LoadReportTemplateFromMemory", 208, M, VT_BOOL, &BlockIn<&CQuadrilleCtrl::LoadReportTemplateFromMemory>, {VT_I4}, 0},
     {"SetPageHeadCellFontEx", 209, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetPageHeadCellFontEx>, {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_BSTR}, 0},
     {"SetPageFootCellFontEx", 210, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetPageFootCellFontEx>, {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_BSTR}, 0},
     {"SetGridTitleCellFontEx", 211, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetGridTitleCellFontEx>, {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_BSTR}, 0},
     {"Operate", 212, M, VT_BOOL, &Call<&CQuadrilleCtrl::Operate>, {VT_I4}, 0},
     {"SetFieldAlign", 213, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetFieldAlign>, {VT_I4, VT_I4}, 0},
-    {"SetDBHandle", 214, M, VT_BOOL, nullptr, {VT_I4}, 0},
-    {"GetDBHandle", 215, M, VT_I4, nullptr, {}, 0},
+    {"SetDBHandle", 214, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetDBHandle>, {VT_I4}, 0},
+    {"GetDBHandle", 215, M, VT_I4, &Call<&CQuadrilleCtrl::GetDBHandle>, {}, 0},
     {"SetGridFootCellCaption", 216, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetGridFootCellCaption>, {VT_BSTR, VT_BSTR}, 0},
     {"ChangeGridFootCellName", 217, M, VT_BOOL, &Call<&CQuadrilleCtrl::ChangeGridFootCellName>, {VT_BSTR, VT_BSTR}, 0},
     {"SetGridFootSomeWidth", 218, M, VT_BOOL, &Call<&CQuadrilleCtrl::SetGridFootSomeWidth>, {VT_BSTR, VT_I4, VT_I4}, 0},

@@ -241,7 +241,10 @@ void CQuadrilleCtrl::DBAddField(LPCSTR strFieldName, LPCSTR strFieldDisName)
     m_dbSettings.fields.emplace_back(strFieldName ? strFieldName : "", strFieldDisName ? strFieldDisName : "");
 }
 
+// A key without a name is neither stored nor counted.
 void CQuadrilleCtrl::DBAddPrimaryKey(LPCSTR strPkName, LPCSTR strPkDisName)
 {
+    if (!strPkName || !*strPkName)
+        return;
     m_dbSettings.keys.emplace_back(strPkName ? strPkName : "", strPkDisName ? strPkDisName : "");
 }

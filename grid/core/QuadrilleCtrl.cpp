@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "GridCellsInt.h"
+#include "GridDbBinding.h"
 #include "MxFile.h"
 #include "MxWinUser.h"
 #include "OleVariant.h"
@@ -260,6 +261,8 @@ BOOL CQuadrilleCtrl::FileExists(LPCSTR pszPath)
 
 void CQuadrilleCtrl::FireSelectCell(LONG lRow, LONG lCol)
 {
+    if (m_pDbBinding)
+        m_pDbBinding->MoveTo(lRow);
     VARIANT args[2] = {mx::VariantLong(lRow), mx::VariantLong(lCol)};
     FireGridEvent(GRIDEVENT_SELECTCELL, args, 2);
 }

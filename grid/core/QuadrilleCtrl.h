@@ -131,6 +131,9 @@ struct GridLayout
 namespace mxgrid::store {
 struct GridDataBlob;
 }
+namespace mxgrid {
+class CGridDbBinding;
+}
 
 class MX_API CQuadrilleCtrl : public COleControl
 {
@@ -929,11 +932,36 @@ public:
     void DBAddField(LPCSTR strFieldName, LPCSTR strFieldDisName);
     void DBAddPrimaryKey(LPCSTR strPkName, LPCSTR strPkDisName);
     CString GetstrSQL() const { return m_dbSettings.strSQL; }
-    void SetstrSQL(LPCSTR v) { m_dbSettings.strSQL = v ? v : ""; }
+    // Reconnects and runs the query when a database name is stored.
+    void SetstrSQL(LPCSTR v);
     CString GetstrDatabase() const { return m_dbSettings.strDatabase; }
     void SetstrDatabase(LPCSTR v) { m_dbSettings.strDatabase = v ? v : ""; }
     CString GetstrTableName() const { return m_dbSettings.strTableName; }
-    void SetstrTableName(LPCSTR v) { m_dbSettings.strTableName = v ? v : ""; }
+    // Empties the field and key lists.
+    void SetstrTableName(LPCSTR v);
+
+    // The database binding (GridDbBinding.cpp): the connection and the
+    // recordset objects, made on first use and released with the control.
+    BOOL OpenDatabase(LPCSTR lpszServer, LPCSTR lpszDatabase, LPCSTR lpszUser, LPCSTR lpszPassword,
+                      LPCSTR lpszOptions);
+    BOOL ExecSQL(LPCSTR lpszSQL);
+    void SetDBGridMode(BOOL bIsDBGrid);
+    BOOL CloseQuery();
+    IUnknown* GetDBUnknown();
+    void SetDBUnknown(IUnknown* pUnknown);
+    BOOL SetDBHandle(LONG hDBHandle);
+    LONG GetDBHandle();
+    BOOL GetUseDefaultDataViewWnd() const { return m_bUseDefaultDataViewWnd; }
+    void SetUseDefaultDataViewWnd(BOOL bNew) { m_bUseDefaultDataViewWnd = bNew ? TRUE : FALSE; }
+    // The current row moves to lRow when the record left may be left.
+    BOOL MoveToRow(LONG lRow);
+    // The binding's events; TRUE when the host set bHandled.
+    BOOL FireDbError(const CString& strText);
+    BOOL FireDbUpdateErrBeforeClose(const CString& strText, BOOL* pbCanClose);
+    BOOL FireBeforeDelRecordFromDB(LONG lRow, BOOL* pbYesDel);
+    mxgrid::CGridDbBinding& DbBinding();
+    void FreeDbBinding();
+    mxgrid::CGridDbBinding* m_pDbBinding = nullptr;  // owned
     void ShowPropertyPage() { OnProperties(); }
     std::vector<CLSID> GetPropPageIDs() const override;
     std::vector<OleVerbInfo> GetVerbs() const override;

@@ -37,6 +37,8 @@ public:
     // row count (fixed rows included) and the row of the current record.
     // FALSE when the changes of the record being edited could not be undone.
     virtual BOOL CancelUpdate() = 0;
+    // Asked before the current record at lRow is deleted; FALSE keeps it.
+    virtual BOOL ConfirmDelete(LONG /*lRow*/) { return TRUE; }
     // FALSE when the current record could not be deleted.
     virtual BOOL Delete() = 0;
     // FALSE when a pending (added, not yet stored) record could not be

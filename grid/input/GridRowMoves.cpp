@@ -74,6 +74,8 @@ BOOL CQuadrilleCtrl::DeleteBoundRecord()
     mx::grid::IGridRecordBinding* b = m_pRecordBinding;
     if (!b || m_bReadOnly || Shown(m_pEditWnd) || Shown(m_pDropListWnd) || !b->CanUpdate())
         return FALSE;
+    if (!b->ConfirmDelete(m_nCurrentRow))
+        return FALSE;
     if (!b->Delete()) {
         b->ReportError("不能删除当前记录");
         return FALSE;

@@ -87,7 +87,7 @@ const ContractRow kContract[] = {
     {53, "PMarginBottom", Property, VT_I4, {}},
     {167, "strSQL", Property, VT_BSTR, {}},
     {168, "strDatabase", Property, VT_BSTR, {}},
-    {169, "UseDefaultDataViewWnd", LaterProperty, VT_BOOL, {}},
+    {169, "UseDefaultDataViewWnd", Property, VT_BOOL, {}},
     {170, "strTableName", Property, VT_BSTR, {}},
     {-512, "Font", Property, VT_DISPATCH, {}},
     {54, "InitData", LaterMethod, VT_BOOL, {VT_BYREF | VT_UNKNOWN, VT_BYREF | VT_I4, VT_I4, VT_I4, VT_I4, VT_I4}},
@@ -200,9 +200,9 @@ const ContractRow kContract[] = {
     {161, "IsRowSelected", Method, VT_BOOL, {VT_I4}},
     {162, "SetPrintParam", Method, VT_BOOL, {VT_BOOL, VT_BOOL, VT_BOOL}},
     {163, "SetPaperSize", Method, VT_EMPTY, {VT_I2, VT_I2, VT_I2}},
-    {164, "OpenDatabase", LaterMethod, VT_BOOL, {VT_BSTR, VT_BSTR, VT_BSTR, VT_BSTR, VT_BSTR}},
-    {165, "ExecSQL", LaterMethod, VT_BOOL, {VT_BSTR}},
-    {166, "SetDBGridMode", LaterMethod, VT_EMPTY, {VT_BOOL}},
+    {164, "OpenDatabase", Method, VT_BOOL, {VT_BSTR, VT_BSTR, VT_BSTR, VT_BSTR, VT_BSTR}},
+    {165, "ExecSQL", Method, VT_BOOL, {VT_BSTR}},
+    {166, "SetDBGridMode", Method, VT_EMPTY, {VT_BOOL}},
     {171, "DBAddField", Method, VT_EMPTY, {VT_BSTR, VT_BSTR}},
     {172, "DBAddPrimaryKey", Method, VT_EMPTY, {VT_BSTR, VT_BSTR}},
     {173, "GetFieldDTFStr", Method, VT_BSTR, {VT_I4}},
@@ -237,17 +237,17 @@ const ContractRow kContract[] = {
     {202, "SetPageFootCellFont", Native, VT_EMPTY, {}},
     {203, "SetOption", Method, VT_BOOL, {VT_I4, VT_VARIANT}},
     {204, "GetOption", Method, VT_VARIANT, {VT_I4}},
-    {205, "CloseQuery", LaterMethod, VT_BOOL, {}},
-    {206, "GetDBUnknown", LaterMethod, VT_UNKNOWN, {}},
-    {207, "SetDBUnknown", LaterMethod, VT_EMPTY, {VT_UNKNOWN}},
+    {205, "CloseQuery", Method, VT_BOOL, {}},
+    {206, "GetDBUnknown", Method, VT_UNKNOWN, {}},
+    {207, "SetDBUnknown", Method, VT_EMPTY, {VT_UNKNOWN}},
     {208, "LoadReportTemplateFromMemory", Method, VT_BOOL, {VT_I4}},
     {209, "SetPageHeadCellFontEx", Method, VT_BOOL, {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_BSTR}},
     {210, "SetPageFootCellFontEx", Method, VT_BOOL, {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_BSTR}},
     {211, "SetGridTitleCellFontEx", Method, VT_BOOL, {VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4, VT_I4, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_I2, VT_BSTR}},
     {212, "Operate", Method, VT_BOOL, {VT_I4}},
     {213, "SetFieldAlign", Method, VT_BOOL, {VT_I4, VT_I4}},
-    {214, "SetDBHandle", LaterMethod, VT_BOOL, {VT_I4}},
-    {215, "GetDBHandle", LaterMethod, VT_I4, {}},
+    {214, "SetDBHandle", Method, VT_BOOL, {VT_I4}},
+    {215, "GetDBHandle", Method, VT_I4, {}},
     {216, "SetGridFootCellCaption", Method, VT_BOOL, {VT_BSTR, VT_BSTR}},
     {217, "ChangeGridFootCellName", Method, VT_BOOL, {VT_BSTR, VT_BSTR}},
     {218, "SetGridFootSomeWidth", Method, VT_BOOL, {VT_BSTR, VT_I4, VT_I4}},
@@ -350,7 +350,7 @@ TEST(GridContract, NumbersAcrossTheGapAndNarrowedEnumerations)
     COleVariant font = Get(g.d, -512);
     EXPECT_EQ(font.vt, VT_DISPATCH);
     // A member of a later part answers "not found", and changes nothing.
-    EXPECT_EQ(Invoke(g.d, 164, DISPATCH_METHOD).hr, DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(Invoke(g.d, 54, DISPATCH_METHOD).hr, DISP_E_MEMBERNOTFOUND);
 }
 
 TEST(GridContract, RawAddressMembersAreNativeOnly)

@@ -43,7 +43,8 @@ void Report(CQuadrilleCtrl& g)
     g.m_dbSettings.strDatabase = "账套";
     g.m_dbSettings.strUser = "admin";
     g.m_dbSettings.strPassword = "秘密pw";
-    g.SetstrSQL("select a from t");
+    // Stored as it stands: the property setter would connect to the database.
+    g.m_dbSettings.strSQL = "select a from t";
     g.DBAddField("a", "甲");
 }
 

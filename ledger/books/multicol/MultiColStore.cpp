@@ -63,7 +63,7 @@ int ReadMain(const CString& where, CMultiColDef& def)
         def.main = *rows[0];
     g_pDB->MultiMain_ReleaseAllBuffer();
     if (!found)
-        return CMultiColStore::kNotFound;
+        return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD ? CMultiColStore::kNotFound : CMultiColStore::kReadFailed;
     return CMultiColStore::ReadColumns(def.main.lMultiId, def.columns);
 }
 
@@ -198,12 +198,13 @@ int CMultiColStore::DeleteByName(const char* lpszName, int* pnDeleted)
     std::vector<Row> found;
     _MultiMainInfo** rows = nullptr;
     LONG count = 0;
-    if (g_pDB->MultiMain_GetInfo(rows, count, NameCondition(lpszName ? lpszName : "").GetString()) == 0 && rows)
+    const int read = g_pDB->MultiMain_GetInfo(rows, count, NameCondition(lpszName ? lpszName : "").GetString());
+    if (read == 0 && rows)
         for (LONG i = 0; i < count; ++i)
             found.push_back({rows[i]->lId, rows[i]->lMultiId});
     g_pDB->MultiMain_ReleaseAllBuffer();
     if (found.empty())
-        return kNotFound;
+        return read == 0 || read == mqcw::MQCW_E_NO_RECORD ? kNotFound : kReadFailed;
     const int rc = InTransaction("MultiColDelete", [&]() -> int {
         for (const Row& r : found) {
             if (g_pDB->QRYDelete("MultiSub", ColumnsOf(r.lMultiId).GetString()) != 0)

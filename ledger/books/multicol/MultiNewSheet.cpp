@@ -2,9 +2,11 @@
 // list source of the column grid's drop-down cells.
 #include "MultiNewSheet.h"
 
+#include <map>
 #include <string>
 
 #include "BooksShared.h"
+#include "DC.h"
 #include "MqCwDB.h"
 #include "MultiColHead.h"
 #include "MultiColStore.h"
@@ -18,17 +20,86 @@ CStringArray g_arrListedCodes;
 
 namespace {
 
-// The step group on the left of every page; state 0 done, 1 current, 2 to come.
-void AddSteps(std::vector<DLGITEMDATA>& items, int s1, int s2, int s3)
+// The step pictures: a step to do (212, 213), the current one (201, 202,
+// 203) and one done (206, 207), 32 by 32, drawn by this module.
+enum class StepState { Done,
+                       Current,
+                       ToCome };
+constexpr UINT kStepPicture = 8091;  // first of the three picture controls
+
+void PaintStep(CDC& dc, int cx, int cy, StepState state, int nStep)
 {
-    static const char* const kMarks[] = {"√", "◆", "○"};
+    const COLORREF fill = state == StepState::Current ? RGB(0, 102, 204)
+                          : state == StepState::Done  ? RGB(0, 153, 76)
+                                                      : RGB(255, 255, 255);
+    const COLORREF line = state == StepState::ToCome ? RGB(160, 160, 160) : fill;
+    CPen pen(PS_SOLID, 2, line);
+    CBrush brush(fill);
+    CPen* oldPen = dc.SelectObject(&pen);
+    CBrush* oldBrush = dc.SelectObject(&brush);
+    dc.Ellipse(2, 2, cx - 2, cy - 2);
+    dc.SelectObject(oldBrush);
+    dc.SelectObject(oldPen);
+    CString text;
+    if (state == StepState::Done)
+        text = "√";
+    else
+        text.Format("%d", nStep);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(state == StepState::ToCome ? RGB(128, 128, 128) : RGB(255, 255, 255));
+    RECT rc{0, 0, cx, cy};
+    dc.DrawText(text, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void RegisterStepPictures(HINSTANCE module)
+{
+    struct Picture
+    {
+        UINT id;
+        StepState state;
+        int step;
+    };
+    static const Picture kPictures[] = {
+        {201, StepState::Current, 1},
+        {202, StepState::Current, 2},
+        {203, StepState::Current, 3},
+        {206, StepState::Done, 1},
+        {207, StepState::Done, 2},
+        {212, StepState::ToCome, 2},
+        {213, StepState::ToCome, 3},
+    };
+    for (const Picture& p : kPictures)
+        mx::ui::AddBitmapPainter(module, p.id, 32, 32,
+                                 [p](CDC& dc, int cx, int cy) { PaintStep(dc, cx, cy, p.state, p.step); });
+}
+
+// The step group on the left of every page: a picture control beside each
+// of the three steps.
+void AddSteps(std::vector<DLGITEMDATA>& items)
+{
     static const char* const kSteps[] = {"多栏帐名称、科目及类型", "定义方式", "栏目内容"};
-    const int states[] = {s1, s2, s3};
     items.push_back(DlgGroupBox("步骤", IDC_STATIC, 4, 4, 84, 139));
     for (int i = 0; i < 3; ++i) {
-        const short y = static_cast<short>(20 + 40 * i);
-        items.push_back(DlgCText(kMarks[states[i]], IDC_STATIC, 10, y, 16, 16));
-        items.push_back(DlgLText(kSteps[i], IDC_STATIC, 28, y, 56, 24));
+        const short y = static_cast<short>(18 + 40 * i);
+        DLGITEMDATA picture = DlgLText("", static_cast<int>(kStepPicture) + i, 8, y, 21, 20);
+        picture.dwStyle = (picture.dwStyle & ~0xFu) | SS_BITMAP;
+        items.push_back(picture);
+        items.push_back(DlgLText(kSteps[i], IDC_STATIC, 32, y + 2, 52, 24));
+    }
+}
+
+// Puts the page's three step pictures into their controls; the bitmaps live
+// as long as the module.
+void ShowSteps(CWnd* page, UINT p1, UINT p2, UINT p3)
+{
+    static std::map<UINT, HBITMAP> loaded;
+    const UINT ids[] = {p1, p2, p3};
+    for (int i = 0; i < 3; ++i) {
+        HBITMAP& h = loaded[ids[i]];
+        if (!h)
+            h = mx::ui::LoadBitmapResource(MX_THIS_MODULE(), ids[i]);
+        if (HWND w = ::GetDlgItem(page->m_hWnd, static_cast<int>(kStepPicture) + i))
+            ::SendMessage(w, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(h));
     }
 }
 
@@ -50,10 +121,11 @@ void RegisterTemplates()
         return;
     done = true;
     HINSTANCE module = MX_THIS_MODULE();
+    RegisterStepPictures(module);
     {
         using P = CMultiNewPage1;
         DLGTEMPLATEDATA d = PageTemplate(P::IDD);
-        AddSteps(d.items, 1, 2, 2);
+        AddSteps(d.items);
         d.items.push_back(DlgGroupBox("多栏核算科目定义", IDC_STATIC, 94, 4, 224, 139));
         d.items.push_back(DlgLText("核算科目:", IDC_STATIC, 102, 24, 50, 10));
         d.items.push_back(DlgComboBox(P::IDC_ACCOUNT, 154, 22, 156, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
@@ -66,7 +138,7 @@ void RegisterTemplates()
     {
         using P = CMultiNewPage2;
         DLGTEMPLATEDATA d = PageTemplate(P::IDD);
-        AddSteps(d.items, 0, 1, 2);
+        AddSteps(d.items);
         d.items.push_back(DlgGroupBox("多栏帐类型", IDC_STATIC, 94, 4, 90, 139));
         d.items.push_back(DlgAutoRadio("普通多栏帐", P::IDC_ORDINARY, 104, 36, 74, 12, WS_GROUP | WS_TABSTOP));
         d.items.push_back(DlgAutoRadio("自定义多栏帐", P::IDC_CUSTOM, 104, 70, 74, 12));
@@ -79,7 +151,7 @@ void RegisterTemplates()
     {
         using P = CMultiNewPage3;
         DLGTEMPLATEDATA d = PageTemplate(P::IDD);
-        AddSteps(d.items, 0, 1, 2);
+        AddSteps(d.items);
         d.items.push_back(DlgGroupBox("多栏帐内容", IDC_STATIC, 94, 4, 224, 30));
         d.items.push_back(DlgCheckBox("借方", P::IDC_DEBIT, 104, 16, 50, 12, WS_TABSTOP));
         d.items.push_back(DlgCheckBox("贷方", P::IDC_CREDIT, 170, 16, 50, 12, WS_TABSTOP));
@@ -90,7 +162,7 @@ void RegisterTemplates()
     {
         using P = CMultiNewPage4;
         DLGTEMPLATEDATA d = PageTemplate(P::IDD);
-        AddSteps(d.items, 0, 0, 1);
+        AddSteps(d.items);
         d.items.push_back(
             DlgControl("", P::IDC_COLUMNS, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 94, 4, 224, 116));
         d.items.push_back(DlgPushButton("增加", P::IDC_ADD, 94, 127, 44, 14, WS_TABSTOP));
@@ -199,6 +271,7 @@ void CMultiNewPage1::DoDataExchange(CDataExchange* pDX)
 BOOL CMultiNewPage1::OnInitDialog()
 {
     CMxPropertyPage::OnInitDialog();
+    ShowSteps(this, 201, 212, 213);
     static_cast<CEdit*>(GetDlgItem(IDC_NAME))->SetLimitText(kMultiNameBytes);
     static_cast<CEdit*>(GetDlgItem(IDC_MEMO))->SetLimitText(kMultiMemoBytes);
     m_accountNames.clear();
@@ -271,6 +344,13 @@ void CMultiNewPage2::DoDataExchange(CDataExchange* pDX)
     DDX_Radio(pDX, IDC_ORDINARY, m_nKind);
 }
 
+BOOL CMultiNewPage2::OnInitDialog()
+{
+    CMxPropertyPage::OnInitDialog();
+    ShowSteps(this, 206, 202, 213);
+    return TRUE;
+}
+
 BOOL CMultiNewPage2::OnSetActive()
 {
     m_pSheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
@@ -314,6 +394,7 @@ BOOL CMultiNewPage3::OnInitDialog()
 {
     m_bDebit = m_bCredit = m_bBalance = 1;
     CMxPropertyPage::OnInitDialog();
+    ShowSteps(this, 206, 202, 213);
     int cx = 0, cy = 0;
     CMultiColHead::MeasureTitleFont(this, cx, cy);
     const LONG row = cy + 6;
@@ -380,6 +461,7 @@ void CMultiNewPage4::DoDataExchange(CDataExchange* pDX)
 BOOL CMultiNewPage4::OnInitDialog()
 {
     CMxPropertyPage::OnInitDialog();
+    ShowSteps(this, 206, 207, 203);
     m_grid.SetReadOnly(TRUE);
     int cx = 0, cy = 0;
     CMultiColHead::MeasureTitleFont(this, cx, cy);

@@ -57,6 +57,7 @@ public:
                   IDC_CUSTOM = 8012 };
     explicit CMultiNewPage2(CMultiNewSheet* pSheet);
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
 

@@ -219,6 +219,22 @@ TEST_P(MultiColStoreTest, DeleteRemovesEveryLedgerOfTheNameWithItsColumns)
     EXPECT_EQ(0, deleted);
 }
 
+// A read that fails is told apart from a ledger that is not there, so a
+// caller never takes a broken table for an empty one.
+TEST_P(MultiColStoreTest, AFailedReadIsNotANotFound)
+{
+    Exec("ALTER TABLE MultiSub RENAME TO MultiSubAway");
+    CMultiColDef def;
+    EXPECT_EQ(CMultiColStore::kReadFailed, CMultiColStore::ReadByName("税费乙", def));
+    EXPECT_EQ(CMultiColStore::kNotFound, CMultiColStore::ReadByName("无此", def));
+    Exec("ALTER TABLE MultiSubAway RENAME TO MultiSub");
+    Exec("ALTER TABLE MultiMain RENAME TO MultiMainAway");
+    EXPECT_EQ(CMultiColStore::kReadFailed, CMultiColStore::ReadByName("税费乙", def));
+    EXPECT_EQ(CMultiColStore::kReadFailed, CMultiColStore::DeleteByName("税费乙"));
+    Exec("ALTER TABLE MultiMainAway RENAME TO MultiMain");
+    EXPECT_EQ(CMultiColStore::kOk, CMultiColStore::ReadByName("税费乙", def));
+}
+
 TEST_P(MultiColStoreTest, NamesCompareAsStored)
 {
     struct Case

@@ -94,6 +94,7 @@ TEST_P(MultiNewSheetTest, OrdinaryLedgerProposesTheNextGradeAndWritesItsRows)
         ChooseAccount(sheet, "2221 ");
         EXPECT_EQ("应交税费 多栏帐", ItemText(&sheet.m_page1, CMultiNewPage1::IDC_NAME));
         t::TypeText(Item(&sheet.m_page1, CMultiNewPage1::IDC_MEMO), "税'费");
+        EXPECT_TRUE(t::RenderToPng(d->m_hWnd, OutPath("MultiNewPage1.png").c_str()));
         Press(d, ID_WIZNEXT);
         ASSERT_EQ(1, sheet.GetActiveIndex());
         Press(d, ID_WIZNEXT);
@@ -146,6 +147,7 @@ TEST_P(MultiNewSheetTest, CustomPathKeepsPageFourUntilPageTwoIsPassedAgain)
         for (int id : {CMultiNewPage3::IDC_DEBIT, CMultiNewPage3::IDC_CREDIT, CMultiNewPage3::IDC_BALANCE})
             EXPECT_EQ(BST_CHECKED, ::SendMessage(Item(&sheet.m_page3, id), BM_GETCHECK, 0, 0));
         EXPECT_EQ(8, sheet.m_page3.m_grid.GetColCount());
+        EXPECT_TRUE(t::RenderToPng(d->m_hWnd, OutPath("MultiNewPage3.png").c_str()));
         t::Click(Item(&sheet.m_page3, CMultiNewPage3::IDC_CREDIT));
         Press(d, ID_WIZNEXT);
         ASSERT_EQ(&sheet.m_page4, sheet.GetActivePage());
@@ -275,6 +277,9 @@ TEST_P(MultiNewSheetTest, PageOneRefusesAUsedNameAndAnEmptyAccountList)
     {
         CMultiNewSheet sheet("新建多栏帐");
         Run(sheet, [&](CWnd* d) {
+            // The edit holds the name to the field's 20 bytes.
+            ::SetWindowText(Item(&sheet.m_page1, CMultiNewPage1::IDC_NAME), "一二三四五六七八九十一");
+            EXPECT_EQ("一二三四五六七八九十", ItemText(&sheet.m_page1, CMultiNewPage1::IDC_NAME));
             t::TypeText(Item(&sheet.m_page1, CMultiNewPage1::IDC_NAME), "已有'(名)");
             Press(d, ID_WIZNEXT);
             EXPECT_EQ(0, sheet.GetActiveIndex());
