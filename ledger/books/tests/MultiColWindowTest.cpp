@@ -346,6 +346,36 @@ TEST_P(MultiColWindowTest, PrintDialogPrintsTheTitleAndKeepsShortLedgersBack)
     ::unsetenv("MX_PRINT_FOLDER");
 }
 
+// 结构 and 修改 open on the ledger of the active row; the list is reloaded
+// after 修改 even when it was cancelled.
+TEST_P(MultiColWindowTest, StructureAndModifyOpenTheActiveLedger)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    std::string shown, named;
+    t::SetDialogScript(1063, [&](CWnd* d) {
+        CString text;
+        d->GetDlgItemText(8049, text);
+        shown = text.GetString();
+        static_cast<CDialog*>(d)->EndDialog(IDOK);
+    });
+    t::SetDialogScript(1060, [&](CWnd* d) {
+        CString text;
+        d->GetDlgItemText(8229, text);
+        named = text.GetString();
+        // Meanwhile the ledger is renamed elsewhere.
+        Exec("UPDATE MultiMain SET sMultiName = 'X''(改)' WHERE lId = 1");
+        static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+    });
+    Selector(1, [&](CMultiColSelectDlg* s) {
+        s->SendMessage(WM_COMMAND, CMultiColSelectDlg::kStructure);
+        EXPECT_EQ(kGoods, shown);
+        s->SendMessage(WM_COMMAND, ID_MXCMD_MODIFY);
+        EXPECT_EQ(kGoods, named);
+        s->m_vcf.SetActiveCell(1, 1);
+        EXPECT_STREQ("X'(改)", s->ActiveName().GetString());
+    });
+}
+
 BOOKTEST_ENGINES(MultiColWindowTest);
 
 }  // namespace
