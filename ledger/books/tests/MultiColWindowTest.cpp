@@ -208,6 +208,29 @@ TEST_P(MultiColWindowTest, WindowsShowTheFiguresAndRebuildOnlyOnChange)
     EXPECT_EQ(fills + 2, posted->m_nFills);
     ExpectGridIsTheEngines(*posted, kTax, 3, 5, false);
 
+    // 打印 reports the grid: the ledger, its months and its account.
+    {
+        const std::string folder = t::OutputFolder() + "/multicolwindowprint";
+        std::filesystem::remove_all(mx::ToUtf8(folder));
+        std::filesystem::create_directories(mx::ToUtf8(folder));
+        ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+        t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+        posted->SendMessage(WM_COMMAND, ID_MXCMD_PRINT);
+        ::unsetenv("MX_PRINT_FOLDER");
+        t::SetCommonDialogAnswer(nullptr);
+        // The folder was emptied before: a file in it is this print's.
+        const std::string pdf = LastPdf();
+        ASSERT_EQ(0u, pdf.rfind(folder, 0)) << pdf;
+        ASSERT_TRUE(std::filesystem::exists(mx::ToUtf8(pdf)));
+        std::string printed;
+        for (const std::string& page : rpttest::PdfPages(pdf))
+            printed += page + "\n";
+        for (const std::string& want : {std::string("月份:2003.03-2003.05"), std::string("税费(2221)"),
+                                        std::string("借方"), std::string("管理费用"), std::string("本月合计")})
+            EXPECT_NE(std::string::npos, printed.find(want)) << want << "\n"
+                                                             << printed;
+    }
+
     // 输出 writes the grid as text.
     const std::string dir = t::OutputFolder() + "/multicol-export";
     std::filesystem::remove_all(mx::ToUtf8(dir));
