@@ -18,8 +18,10 @@ std::vector<int> MultiColWidths(const CMultiColFigures& f, bool bDialog)
     for (int col = 0; col < f.TableColumns(); ++col) {
         switch (f.KindOf(col)) {
         case EMultiColKind::Fixed:
-            w.push_back(bDialog ? (col == 0 ? 8 : col == 1 ? 7
-                                                           : 24)
+            // The date takes 10 in both prints: at 8 a full date ("2003-01-10")
+            // was cut to "2003-01-".
+            w.push_back(bDialog ? (col == 0 ? 10 : col == 1 ? 7
+                                                            : 24)
                                 : (col == 0 ? 10 : col == 1 ? 8
                                                             : 30));
             break;
