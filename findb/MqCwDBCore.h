@@ -94,6 +94,9 @@ public:
     // a quoted literal with its own "%", "_" and "!" escaped, followed by
     // ESCAPE '!', so what the user typed matches only itself.
     static CString SQLLikeContains(const char* text);
+    // The pattern "begins with the text" (a code prefix), escaped the same
+    // way: the text, then "%", then ESCAPE '!'.
+    static CString SQLLikePrefix(const char* text);
 
     // Locks the space-separated tables under their lock names; the
     // connection's Lock result (0 = not locked).

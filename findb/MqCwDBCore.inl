@@ -470,11 +470,12 @@ int TFinDBCore<DB, Info>::QRYEdit(const char* table, const char* where, const ch
 template <class DB, class Info>
 CString TFinDBCore<DB, Info>::SQLQuote(const char* text) { return CString(sqldialect::QuoteText(text ? text : "")); }
 
-template <class DB, class Info>
-CString TFinDBCore<DB, Info>::SQLLikeContains(const char* text)
+namespace likepattern {
+// The text with "%", "_" and "!" escaped by "!", character by character, so
+// a GB18030 trail byte that reads as "_" or "!" is never escaped.
+inline std::string Escaped(std::string_view s)
 {
-    const std::string_view s = text ? text : "";
-    std::string pattern = "%";
+    std::string pattern;
     for (std::size_t pos = 0; pos < s.size();) {
         const std::size_t len = mx::CharLen(s.data() + pos, s.size() - pos);
         if (len == 1 && (s[pos] == '%' || s[pos] == '_' || s[pos] == '!'))
@@ -482,7 +483,21 @@ CString TFinDBCore<DB, Info>::SQLLikeContains(const char* text)
         pattern.append(s.data() + pos, len);
         pos += len;
     }
-    pattern += '%';
+    return pattern;
+}
+}  // namespace likepattern
+
+template <class DB, class Info>
+CString TFinDBCore<DB, Info>::SQLLikeContains(const char* text)
+{
+    const std::string pattern = "%" + likepattern::Escaped(text ? text : "") + "%";
+    return CString((sqldialect::QuoteText(pattern) + " ESCAPE '!'").c_str());
+}
+
+template <class DB, class Info>
+CString TFinDBCore<DB, Info>::SQLLikePrefix(const char* text)
+{
+    const std::string pattern = likepattern::Escaped(text ? text : "") + "%";
     return CString((sqldialect::QuoteText(pattern) + " ESCAPE '!'").c_str());
 }
 

@@ -66,6 +66,51 @@ TEST_P(LikeContainsTest, TypedTextMatchesOnlyItself)
     }
 }
 
+// A code or name prefix: only texts that begin with what was typed, taken
+// literally.
+TEST_P(LikeContainsTest, PrefixMatchesOnlyTextsBeginningWithIt)
+{
+    MQCW_REQUIRE_ENGINE(GetParam());
+    TestDb target;
+    MakeTestDb(target, GetParam());
+    ASSERT_FALSE(target.name.empty());
+    localsql::CSQLDB db;
+    ASSERT_EQ(0, db.Open(target.name.c_str(), "", "", target.options.c_str())) << db.GetErrorInfo();
+    const char* names[] = {"1001", "100101", "1002", "10_1", "1091", "乢工", "乣工", "a%b", "axb", "O'Neil", "x1001"};
+    int id = 0;
+    for (const char* n : names)
+        ASSERT_EQ(0, db.ExecuteSQL(("INSERT INTO zTrade (lId, byCol2, sTradeName) VALUES (" + std::to_string(++id) +
+                                    ", 0, " + CMqCwDB::SQLQuote(n).GetString() + ")")
+                                       .c_str()))
+            << db.GetErrorInfo();
+    struct Case
+    {
+        const char* typed;
+        std::vector<std::string> want;  // by lId order
+    };
+    const Case cases[] = {
+        {"1001", {"1001", "100101"}},
+        {"10_", {"10_1"}},
+        {"乢", {"乢工"}},
+        {"a%", {"a%b"}},
+        {"O'", {"O'Neil"}},
+        {"100101", {"100101"}},
+        {"9", {}},
+    };
+    for (const Case& c : cases) {
+        const std::string sql = "SELECT sTradeName FROM zTrade WHERE sTradeName LIKE " +
+                                std::string(CMqCwDB::SQLLikePrefix(c.typed).GetString()) + " ORDER BY lId";
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        ASSERT_EQ(0, db.GetData(sql.c_str(), cells, cols, rows)) << c.typed << ": " << db.GetErrorInfo();
+        std::vector<std::string> got;
+        for (int r = 0; r < rows; ++r)
+            got.emplace_back(cells[r * cols]);
+        db.ReleaseBuffer(cells, cols, rows);
+        EXPECT_EQ(got, c.want) << "typed " << c.typed;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LikeContainsTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
                          [](const auto& info) { return std::string(EngineName(info.param)); });
 

@@ -22,6 +22,8 @@ enum class BookWindow {
     Prints,      // batch book printing, modal
     SumupPrint,  // three-column general ledger print CSumupDPrintDlg (template 1026), modal
     LeftPrint,   // balance-table print CLeftItemDPrintDlg (template 1028), modal
+    DetailPrint,   // detail ledger print dialog, modal
+    JournalPrint,  // journal print dialog, modal
 };
 
 // What a runner is given: the window a modeless book opens under (null:
