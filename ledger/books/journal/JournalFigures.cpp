@@ -28,8 +28,7 @@ namespace {
 
 constexpr double kTiny = 0.00001;
 
-bool MoneyZero(const CURRENCY& c) { return mx::MoneyIsZero(static_cast<double>(c.int64) / 10000.0); }
-double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+double Money(const CURRENCY& c) { return BookMoneyValue(c); }
 
 CURRENCY MoneyCell(const char* text)
 {
@@ -117,27 +116,12 @@ bool Movement(const CString& ids, const CString& headerWhere, bool bPosted, bool
     return true;
 }
 
-// Adds a movement to a balance in the account's own direction.
-void Carry(CBookAmounts& running, const CMoves& m, bool debitSide)
+// A balance as a row shows it.
+void Shown(CJournalRow& row, const CBookBalance& bal)
 {
-    running.Add(debitSide ? m.debit : m.credit);
-    running.Sub(debitSide ? m.credit : m.debit);
-}
-
-// A balance as a row shows it: 平 with the money left empty (quantity and
-// foreign amount as they are), else the magnitudes in the shown direction.
-void Shown(CJournalRow& row, const CBookAmounts& bal, bool debitSide)
-{
-    row.balance = bal;
-    if (MoneyZero(bal.mMoney)) {
-        row.strDirection = "平";
-        row.balance.mMoney = CURRENCY{};
-    } else if (bal.mMoney.int64 > 0) {
-        row.strDirection = DirectionWord(debitSide);
-    } else {
-        row.strDirection = DirectionWord(!debitSide);
-        row.balance.Negate();
-    }
+    const CShownBalance shown = bal.Shown();
+    row.strDirection = shown.strDirection;
+    row.balance = shown.magnitude;
 }
 
 }  // namespace
@@ -218,7 +202,7 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
 
     // The month's opening and the year's figures before the set's start,
     // from the account's own AccSum rows.
-    CBookAmounts running;
+    CBookAmounts opening;
     CMoves ytd;
     {
         CString where;
@@ -231,14 +215,14 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
             g_pDB->AccSum_ReleaseAllBuffer();
             return ELedgerResult::ReadFailed;
         }
-        bool opening = false, pre = false;
+        bool found = false, pre = false;
         for (LONG i = 0; rc == 0 && rows && i < n; ++i) {
             const _AccSumInfo& r = *rows[i];
-            if (r.byPeroid == month && !opening) {
-                running.mMoney = r.mBegin;
-                running.mFgn = r.mFgnBegin;
-                running.dAmt = r.dAmtBegin;
-                opening = true;
+            if (r.byPeroid == month && !found) {
+                opening.mMoney = r.mBegin;
+                opening.mFgn = r.mFgnBegin;
+                opening.dAmt = r.dAmtBegin;
+                found = true;
             }
             if (r.byPeroid == (nSetStart == 1 ? 0 : 1) && !pre && month >= nSetStart) {
                 ytd.debit.mMoney = r.mDebet, ytd.debit.mFgn = r.mFgnDebet, ytd.debit.dAmt = r.dAmtDebet;
@@ -262,12 +246,13 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
     if (byDay && !Movement(ids, "m.dtBill >= " + Quoted(first) + " AND m.dtBill < " + Quoted(day), true, unposted,
                            before))
         return ELedgerResult::ReadFailed;
-    moneyOnly(running);
+    moneyOnly(opening);
     moneyOnly(ytd.debit);
     moneyOnly(ytd.credit);
     moneyOnly(before.debit);
     moneyOnly(before.credit);
-    Carry(running, before, debitSide);
+    CBookBalance running = CBookBalance::FromOwn(debitSide, opening);
+    running.Move(before.debit, before.credit);
 
     // The lines of the journal, posted then unposted, sorted by date and number.
     std::vector<CLine> lines;
@@ -292,11 +277,11 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
     moneyOnly(ytd.credit);
 
     // The opening row when any of its kinds is not zero.
-    if (!running.IsZero()) {
+    if (running.AnyNonZero()) {
         CJournalRow r;
         r.kind = EJournalRow::Opening;
         r.strSummary = byDay ? "昨日余额" : (month == 1 ? "上年结转" : "月初余额");
-        Shown(r, running, debitSide);
+        Shown(r, running);
         out.rows.push_back(r);
     }
     if (lines.empty())
@@ -322,8 +307,8 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
             (l.bDebit ? m.debit : m.credit) = l.amounts;
             r.debit = m.debit;
             r.credit = m.credit;
-            Carry(running, m, debitSide);
-            Shown(r, running, debitSide);
+            running.Post(l.bDebit, l.amounts);
+            Shown(r, running);
             daySum.Add(m);
             out.rows.push_back(r);
             last = r;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "BookBalance.h"
 #include "GeneralLedgerFigures.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
