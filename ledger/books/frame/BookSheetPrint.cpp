@@ -104,22 +104,24 @@ std::vector<CString> BookPrintCells(CVCF1& sheet, const CBookPrintRow& row, cons
     return texts;
 }
 
-bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport& report)
+bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport& report, CBookReportCells& keep)
 {
     if (!job.pSheet)
         return false;
     CVCF1& s = *job.pSheet;
     CString tmpl;
     GetPrintFile(row.pszTemplate, tmpl);
-    CBookLayout layout;
+    keep = CBookReportCells{};
+    CBookLayout& layout = keep.layout;
     ReadBookLayout(row.nLayout, layout);
     const std::vector<LONG> cols = BookPrintColumns(s, row, job.nSheetCols, layout.titles.size());
-    std::vector<CString> texts = BookPrintCells(s, row, cols, job.nFirstRow);
-    std::vector<char*> cells;
+    std::vector<CString>& texts = keep.texts;
+    texts = BookPrintCells(s, row, cols, job.nFirstRow);
+    std::vector<char*>& cells = keep.cells;
     cells.reserve(texts.size());
     for (CString& t : texts)
         cells.push_back(t.IsEmpty() ? nullptr : t.GetBuffer());
-    std::vector<char*> titles;
+    std::vector<char*>& titles = keep.titles;
     for (CString& t : layout.titles)
         titles.push_back(t.GetBuffer());
     const int count = static_cast<int>(cells.size());
@@ -179,8 +181,9 @@ bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport
 
 bool PrintBookSheet(const CBookPrintRow& row, const CBookPrintJob& job)
 {
+    CBookReportCells keep;
     CReport report;
-    if (!BuildBookReport(row, job, report))
+    if (!BuildBookReport(row, job, report, keep))
         return false;
     return CenRptSkill(report, job.nMode, job.hOwner) != 0;
 }

@@ -89,9 +89,21 @@ MX_API std::vector<LONG> BookPrintColumns(CVCF1& sheet, const CBookPrintRow& row
 MX_API std::vector<CString> BookPrintCells(CVCF1& sheet, const CBookPrintRow& row, const std::vector<LONG>& cols,
                                            LONG nFirstRow);
 
-// Builds the report of the job into report (false when the template cannot
-// be built); PrintBookSheet builds it and prints or previews it.
-MX_API bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport& report);
+// What a built report points into (its cells, column titles and widths,
+// which the report does not copy): kept alive as long as the report.
+struct CBookReportCells
+{
+    CBookLayout layout;
+    std::vector<CString> texts;
+    std::vector<char*> cells;
+    std::vector<char*> titles;
+};
+
+// Builds the report of the job into report, its cells and titles in keep
+// (false when the template cannot be built); PrintBookSheet builds it and
+// prints or previews it.
+MX_API bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport& report,
+                            CBookReportCells& keep);
 MX_API bool PrintBookSheet(const CBookPrintRow& row, const CBookPrintJob& job);
 
 }  // namespace mx::books
