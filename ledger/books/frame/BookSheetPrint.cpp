@@ -167,8 +167,10 @@ bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport
         top[0]->ZBT.Empty();
         top[0]->YBT.Empty();
     }
+    // The period in the middle of the last title line (the third of the
+    // three-line templates), below the unit and currency lines.
     if (top.size() > 2 && !job.strPeriod.IsEmpty())
-        top[2]->OBT = CString("时间：") + job.strPeriod;
+        top.back()->OBT = CString("时间：") + job.strPeriod;
     CString path;
     GetCodePath(job.strCode, path);
     if (!top.empty()) {

@@ -43,8 +43,8 @@ struct CJournalQuery
     LONG lCodeId = 0;
     int nQueryMode = 0;  // 0 by month, 1 by day
     int nYear = 0;
-    int nMonth = 1;     // by month
-    int nDay = 1;       // by day, with nMonth
+    int nMonth = 1;  // by month
+    int nDay = 1;    // by day, with nMonth
     BOOL bUnReg = FALSE;
 };
 

@@ -14,6 +14,8 @@
 
 #include "BookFixture.h"
 #include "JournalFigures.h"
+#include "MqCwDB.h"
+#include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
 
 namespace {
@@ -161,7 +163,8 @@ TEST_P(JournalFiguresTest, EveryAccountByMonthAndByDayEqualsThePlainSqlFigures)
                 q.nDay = byDay ? m.day : 1;
                 q.bUnReg = unposted;
                 mx::books::CJournal j;
-                ASSERT_EQ(mx::books::ComputeJournal(q, j), mx::books::ELedgerResult::Ok) << what;
+                ASSERT_EQ(mx::books::ComputeJournal(q, j), mx::books::ELedgerResult::Ok)
+                    << what << ": " << g_pDB->QRYGetErrorInfo();
                 const bool debitAccount = oracle.DebitAccount(code);
                 g_leaf = set.Cell("SELECT bEnd FROM Code WHERE sCode = '" + code + "'") == "1";
                 const int startDay = byDay ? m.day : 1;
@@ -243,7 +246,7 @@ TEST_P(JournalFiguresTest, AFailedReadGivesNoRows)
     q.nYear = set.FiscalYear();
     q.nMonth = m_fixture.StartMonth() + 1;
     mx::books::CJournal j;
-    ASSERT_EQ(mx::books::ComputeJournal(q, j), mx::books::ELedgerResult::Ok);
+    ASSERT_EQ(mx::books::ComputeJournal(q, j), mx::books::ELedgerResult::Ok) << g_pDB->QRYGetErrorInfo();
     ASSERT_FALSE(j.rows.empty());
     ASSERT_EQ(0, set.Year().ExecuteSQL("ALTER TABLE RegSub RENAME TO RegSubAway"));
     EXPECT_EQ(mx::books::ComputeJournal(q, j), mx::books::ELedgerResult::ReadFailed);

@@ -318,6 +318,25 @@ TEST_P(JournalWindowTest, DrillDownsOpenTheVoucherAndTheGeneralLedger)
         (w->m_vcf.GetNumberRC(r, W::kColUnposted) == 1 ? unposted : posted) = r;
     }
     ASSERT_TRUE(posted && unposted && total);
+    {
+        // Rights 54 (vouchers) and 65 (general ledger) refused: their message,
+        // nothing opens.
+        const std::string rights = g_lpLogonUserInfo->lpszAuth;
+        const auto mode = g_lpArgument;
+        g_lpArgument = nullptr;
+        g_lpLogonUserInfo->lpszAuth[53] = 'N';
+        g_lpLogonUserInfo->lpszAuth[64] = 'N';
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDOK);
+        boxes.Push(IDOK);
+        w->OnDblClickVcf1ctrlInfoitem(posted, 1);
+        w->SendMessage(WM_COMMAND, W::ID_JSUM);
+        EXPECT_EQ(boxes.Boxes().size(), 2u);
+        EXPECT_EQ(CGlobalsCertific::g_pCertificInQuiryDlg, nullptr);
+        EXPECT_EQ(CGlobalsDebtNote::g_pSumupDSumupDlg, nullptr);
+        std::copy(rights.begin(), rights.end(), g_lpLogonUserInfo->lpszAuth);
+        g_lpArgument = mode;
+    }
     // A total row opens nothing.
     w->OnDblClickVcf1ctrlInfoitem(total, 1);
     EXPECT_EQ(CGlobalsCertific::g_pCertificInQuiryDlg, nullptr);
@@ -400,12 +419,16 @@ TEST_P(JournalWindowTest, PrintOfEveryFormatEqualsItsPreview)
             want.push_back(mx::ToUtf8("数量单位: 吨"));
             EXPECT_EQ(text.find(mx::ToUtf8("外币")), std::string::npos) << text;
         }
-        if (format == 2)
-            want.push_back(mx::ToUtf8("外币币名: "));
+        if (format == 2 || format == 3)
+            want.push_back(mx::ToUtf8("外币币名: 美元"));
+        if (format == 3)
+            want.push_back(mx::ToUtf8("数量单位: 吨"));
         for (const std::string& s : want)
-            EXPECT_NE(text.find(s), std::string::npos) << format << ": " << s << "\n" << text;
+            EXPECT_NE(text.find(s), std::string::npos) << format << ": " << s << "\n"
+                                                       << text;
         // The hidden flag column never prints; zeros print empty.
-        EXPECT_EQ(text.find(" 0.00"), std::string::npos) << format << "\n" << text;
+        EXPECT_EQ(text.find(" 0.00"), std::string::npos) << format << "\n"
+                                                         << text;
     }
 }
 
