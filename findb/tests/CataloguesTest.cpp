@@ -74,6 +74,47 @@ TEST_P(CataloguesTest, NewSetHoldsEveryLayoutRightAndCounter)
 INSTANTIATE_TEST_SUITE_P(Engines, CataloguesTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
                          [](const auto& info) { return std::string(EngineName(info.param)); });
 
+// The books print each line at the width of their layout: the print run
+// refuses a layout whose column count is not its line width, so every book
+// layout of a new set must keep its count, its orientation and the widths of
+// its leading columns.
+TEST_P(CataloguesTest, BookLayoutsHoldTheirLineWidths)
+{
+    struct Case
+    {
+        int layout;
+        const char* columns;
+        const char* portrait;
+        const char* firstWidths;  // widths of the first three columns in lId order
+    };
+    const Case cases[] = {
+        {13, "8", "0", "10,8,30"},
+        {14, "13", "0", "10,8,30"},
+        {15, "18", "0", "10,8,30"},
+        {17, "7", "1", "10,8,30"},
+        {18, "12", "0", "10,8,30"},
+        {19, "17", "0", "10,8,30"},
+        {32, "8", "0", "10,8,22"},
+        {33, "18", "0", "10,8,22"},
+        {34, "13", "0", "10,8,22"},
+    };
+    for (const Case& c : cases) {
+        const std::string id = std::to_string(c.layout);
+        EXPECT_EQ(c.columns, Cell("SELECT COUNT(*) FROM ZWPrintSub WHERE lTieId = " + id)) << id;
+        EXPECT_EQ(c.portrait, Cell("SELECT bPortrait FROM ZWPrintMain WHERE lId = " + id)) << id;
+        EXPECT_EQ("9", Cell("SELECT nPaper FROM ZWPrintMain WHERE lId = " + id)) << id;
+        std::string widths;
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const std::string sql = "SELECT byWidth FROM ZWPrintSub WHERE lTieId = " + id + " ORDER BY lId";
+        ASSERT_EQ(0, m_db.GetData(sql.c_str(), cells, cols, rows)) << id;
+        for (int r = 0; r < rows && r < 3; ++r)
+            widths += (r ? "," : "") + std::string(cells[r * cols] ? cells[r * cols] : "");
+        m_db.ReleaseBuffer(cells, cols, rows);
+        EXPECT_EQ(c.firstWidths, widths) << id;
+    }
+}
+
 TEST(Catalogues, RightNamesAreBoundedAndLayoutsCountTheirColumns)
 {
     EXPECT_STREQ("", mqcw::RightName(0));

@@ -11,19 +11,19 @@
 class CWnd;
 
 enum class BookWindow {
-    OverAll,     // general ledger CSumupDSumupDlg (template 592), modeless
-    LeftItem,    // account summary balance table (template 881), modeless
-    Detail,      // detail ledger (template 882), modeless
-    Squence,     // chronological book (template 883), modeless
-    MultiCol,    // multi-column ledger selector, modal
-    IoCash,      // cash-flow allocation table (template 30732), modeless
-    Daily,       // journal (template 884), modeless
-    Reports,     // daily report (template 886), modeless
-    Prints,      // batch book printing, modal
-    SumupPrint,  // three-column general ledger print CSumupDPrintDlg (template 1026), modal
-    LeftPrint,   // balance-table print CLeftItemDPrintDlg (template 1028), modal
-    DetailPrint,   // detail ledger print dialog, modal
-    JournalPrint,  // journal print dialog, modal
+    OverAll,       // general ledger CSumupDSumupDlg (template 592), modeless
+    LeftItem,      // account summary balance table (template 881), modeless
+    Detail,        // detail ledger (template 882), modeless
+    Squence,       // chronological book (template 883), modeless
+    MultiCol,      // multi-column ledger selector, modal
+    IoCash,        // cash-flow allocation table (template 30732), modeless
+    Daily,         // journal (template 884), modeless
+    Reports,       // daily report (template 886), modeless
+    Prints,        // batch book printing, modal
+    SumupPrint,    // three-column general ledger print CSumupDPrintDlg (template 1026), modal
+    LeftPrint,     // balance-table print CLeftItemDPrintDlg (template 1028), modal
+    DetailPrint,   // detail ledger range print CDetailDPrintDlg, modal
+    JournalPrint,  // journal range print CJournalDPrintDlg, modal
 };
 
 // What a runner is given: the window a modeless book opens under (null:
