@@ -499,7 +499,7 @@ void CJournalDJournalDlg::FillVcfTable(LONG lCodeId)
     // Clear every row the last account wrote, then shrink to the head.
     const LONG old = s.GetMaxRow() > 3 ? s.GetMaxRow() : 3;
     s.SetSelection(1, 1, old, kCols);
-    s.EditClear(3);
+    s.EditClear(1);  // values and formats: no paint of the last account stays
     s.SetMaxRow(3);
     m_journal = {};
     ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));

@@ -302,6 +302,16 @@ TEST_P(JournalWindowTest, SheetByMonthAndByDayFormatsAndTheWindowRules)
     EXPECT_TRUE(d->IsCommandEnabled(W::ID_JCERTIF));
     t::SelectItem(d->m_comboAmount.m_hWnd, 3);
     EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/JournalByDay.png").c_str()));
+    // Another account: only its own unposted lines are painted.
+    t::SelectItem(d->m_comboSubject.m_hWnd, Find(d->m_comboSubject, "224101"));
+    ExpectSheetIsTheFigures(d);
+    for (LONG r = 3; r <= (d->m_nLastRow > 12 ? d->m_nLastRow : 12); ++r) {
+        d->m_vcf.SetSelection(r, 3, r, 3);
+        SHORT pattern = 0;
+        LONG fore = 0, back = 0;
+        d->m_vcf.GetPattern(&pattern, &fore, &back);
+        EXPECT_EQ(pattern == 10, d->m_vcf.GetNumberRC(r, W::kColUnposted) == 1) << r;
+    }
 }
 
 TEST_P(JournalWindowTest, DrillDownsOpenTheVoucherAndTheGeneralLedger)
@@ -358,6 +368,28 @@ TEST_P(JournalWindowTest, DrillDownsOpenTheVoucherAndTheGeneralLedger)
     EXPECT_STREQ(gl->CurrentCode().GetString(), "140503");
     EXPECT_TRUE(gl->m_bUnReg);
     EXPECT_TRUE(gl->IsWindowVisible());
+}
+
+// A failed read clears the sheet to its head and says so; no pass runs over
+// the last account's rows.
+TEST_P(JournalWindowTest, AFailedReadShowsTheHeadOnly)
+{
+    W* w = Open("140503", 2, nullptr, false);
+    ASSERT_NE(w, nullptr);
+    ASSERT_GT(w->m_nLastRow, 3);
+    ASSERT_EQ(0, m_fixture.Set().Year().ExecuteSQL("ALTER TABLE RegSub RENAME TO RegSubGone"));
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDOK);
+    t::SelectItem(w->m_comboSubject.m_hWnd, Find(w->m_comboSubject, "4001"));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_STREQ(boxes.Boxes()[0].text.GetString(), "读取帐簿数据失败");
+    EXPECT_EQ(w->m_nLastRow, 2);
+    EXPECT_TRUE(w->m_vcf.GetRowHidden(3));
+    EXPECT_STREQ(w->m_vcf.GetTextRC(1, 1).GetString(), "日期");
+    for (LONG c = 1; c <= W::kCols; ++c)
+        EXPECT_TRUE(w->m_vcf.GetTextRC(3, c).IsEmpty()) << c;
+    EXPECT_FALSE(w->IsCommandEnabled(W::ID_JCERTIF));
+    ASSERT_EQ(0, m_fixture.Set().Year().ExecuteSQL("ALTER TABLE RegSubGone RENAME TO RegSub"));
 }
 
 std::string PdfText(const std::string& pdf)
