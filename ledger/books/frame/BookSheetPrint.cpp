@@ -95,7 +95,7 @@ std::vector<CString> BookPrintCells(CVCF1& sheet, const CBookPrintRow& row, cons
                 const double v = sheet.GetNumberRC(r, c);
                 if (v != 0) {
                     sheet.SetActiveCell(r, c);
-                    decimals = FormatDecimals(sheet.GetNumberFormat(), decimals);
+                    decimals = FormatDecimals(sheet.GetNumberFormat(), row.bNoPointNoDecimals ? 0 : decimals);
                     ftoa(v, text, decimals);
                 }
             }

@@ -47,6 +47,7 @@ struct CBookPrintRow
     bool bUnitCaption;           // the unit on the right of the next title line
     bool bExchCaption;           // the currency on the right of the next title line
     bool bBlankLastMiddle;       // the last title line's middle text is a blank
+    bool bNoPointNoDecimals;     // a number format without "." prints 0 decimals (else the previous count)
 };
 
 // What one print of a sheet is given.
@@ -85,7 +86,8 @@ MX_API std::vector<LONG> BookPrintColumns(CVCF1& sheet, const CBookPrintRow& row
 
 // The cell texts of rows nFirstRow.. over the columns: a text column as it
 // stands; a number empty when 0, else grouped with the decimals of the
-// cell's number format (the previous count when it has no ".", 2 at first).
+// cell's number format (without a ".": 0 decimals with bNoPointNoDecimals,
+// else the previous count, 2 at first).
 MX_API std::vector<CString> BookPrintCells(CVCF1& sheet, const CBookPrintRow& row, const std::vector<LONG>& cols,
                                            LONG nFirstRow);
 

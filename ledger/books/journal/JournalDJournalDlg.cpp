@@ -109,13 +109,13 @@ constexpr int kTexts = static_cast<int>(sizeof kTextCols / sizeof kTextCols[0]);
 
 const CBookPrintRow kPrintRows[] = {
     {"Normal.rpn", 13, true, kTextCols, kTexts, nullptr, 0, nullptr, 0, kMoneyAligns, 4, true, "日记帐", false, false,
-     false},
+     false, true},
     {"DayFgnM.rpn", 14, false, kTextCols, kTexts, kPriceCol, 1, kQuantityTitles, 5, kTwoKindAligns, 5, false, "日记帐",
-     true, false, false},
+     true, false, false, true},
     {"DayFgnM.rpn", 14, false, kTextCols, kTexts, kRateCol, 1, nullptr, 0, kTwoKindAligns, 5, false, "日记帐", false,
-     true, false},
+     true, false, true},
     {"DayFgnC.rpn", 15, false, kTextCols, kTexts, kPriceAndRate, 2, nullptr, 0, kThreeKindAligns, 5, false, "日记帐",
-     true, true, false},
+     true, true, false, true},
 };
 
 void PaintBand(CDC& dc, int cx, int cy)

@@ -464,6 +464,35 @@ TEST_P(JournalWindowTest, PrintOfEveryFormatEqualsItsPreview)
     }
 }
 
+// A number format without a decimal point prints whole numbers: quantities
+// kept to no decimals print as the sheet shows them.
+TEST_P(JournalWindowTest, PrintDecimalsFollowTheCellFormat)
+{
+    ASSERT_EQ(0, m_fixture.Set().Year().ExecuteSQL("UPDATE zAccountM SET byAmtDec = 0"));
+    W* w = Open("140503", 2, nullptr, false);
+    ASSERT_NE(w, nullptr);
+    t::SelectItem(w->m_comboAmount.m_hWnd, 1);
+    const std::string folder = t::OutputFolder() + "/journaldecimals";
+    std::filesystem::remove_all(mx::ToUtf8(folder));
+    std::filesystem::create_directories(mx::ToUtf8(folder));
+    ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+    t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+    w->SendMessage(WM_COMMAND, 50000);
+    ::unsetenv("MX_PRINT_FOLDER");
+    t::SetCommonDialogAnswer(nullptr);
+    std::string pdf;
+    for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+        if (e.path().extension() == ".pdf")
+            pdf = e.path().string();
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("1,410.00"), std::string::npos) << text;
+    // Quantities 2, 4, 5 (4.6 rounded) and 3: never with the money's decimals.
+    for (const char* q : {"2.00", "4.00", "4.60", "3.00"})
+        EXPECT_EQ(text.find(q), std::string::npos) << q << "\n"
+                                                   << text;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, JournalWindowTest,
                          ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
                          [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
