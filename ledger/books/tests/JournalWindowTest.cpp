@@ -64,6 +64,12 @@ protected:
                 w->DestroyWindow();
         m_fixture.Set().LogOut();
     }
+    static std::string EditText(CWnd* d, int id)
+    {
+        char buf[64] = {};
+        ::GetWindowText(::GetDlgItem(d->m_hWnd, id), buf, sizeof buf);
+        return buf;
+    }
     static int Find(CComboBox& combo, const char* prefix)
     {
         for (int i = 0; i < combo.GetCount(); ++i) {
@@ -188,6 +194,17 @@ TEST_P(JournalWindowTest, QueryDialogRefusesABadDateRemembersChoicesAndForgetsAC
         date.ReleaseBuffer();
         EXPECT_STREQ(date.GetString(), "2003-02-10");
         EXPECT_EQ(q->m_comboSubject.GetCurSel(), Find(q->m_comboSubject, "140503"));
+        // The DATE button: a cancelled pick keeps the text, a pick replaces it.
+        Q::SetDatePicker([](CWnd*, COleDateTime&) { return false; });
+        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_DATEBTN));
+        EXPECT_STREQ(EditText(d, Q::IDC_DATE).c_str(), "2003-02-10");
+        Q::SetDatePicker([](CWnd*, COleDateTime& when) {
+            when = COleDateTime(2003, 3, 15, 0, 0, 0);
+            return true;
+        });
+        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_DATEBTN));
+        Q::SetDatePicker(nullptr);
+        EXPECT_STREQ(EditText(d, Q::IDC_DATE).c_str(), "2003-03-15");
         t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_BYMONTH));
         t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
         t::SelectItem(q->m_comboSubject.m_hWnd, 0);
@@ -201,6 +218,7 @@ TEST_P(JournalWindowTest, QueryDialogRefusesABadDateRemembersChoicesAndForgetsAC
         auto* q = static_cast<Q*>(d);
         EXPECT_EQ(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG), BM_GETCHECK, 0, 0), BST_CHECKED);
         EXPECT_EQ(q->m_comboSubject.GetCurSel(), Find(q->m_comboSubject, "140503"));
+        EXPECT_STREQ(EditText(d, Q::IDC_DATE).c_str(), "2003-02-10");
         t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
     });
     w->SendMessage(WM_COMMAND, 50031);
