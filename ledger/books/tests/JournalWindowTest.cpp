@@ -458,6 +458,10 @@ TEST_P(JournalWindowTest, PrintOfEveryFormatEqualsItsPreview)
         ASSERT_FALSE(pdf.empty()) << format;
         std::filesystem::copy_file(pdf, mx::ToUtf8(t::OutputFolder()) + "/JournalPrint" + std::to_string(format) + ".pdf",
                                    std::filesystem::copy_options::overwrite_existing);
+        if (format == 3) {  // the printed page as a picture
+            const std::string png = mx::ToUtf8(t::OutputFolder()) + "/JournalPrintedPage";
+            EXPECT_EQ(0, std::system(("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + png + "'").c_str()));
+        }
         const std::string text = PdfText(pdf);
         std::vector<std::string> want = {mx::ToUtf8("丙商品日记帐"), mx::ToUtf8("本日合计"), mx::ToUtf8("月初余额"),
                                          "1,200.00", "1,410.00", mx::ToUtf8("时间：2003.02")};
