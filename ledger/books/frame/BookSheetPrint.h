@@ -89,9 +89,20 @@ MX_API std::vector<LONG> BookPrintColumns(CVCF1& sheet, const CBookPrintRow& row
 MX_API std::vector<CString> BookPrintCells(CVCF1& sheet, const CBookPrintRow& row, const std::vector<LONG>& cols,
                                            LONG nFirstRow);
 
+// The texts, titles and widths a built report points to; they must live
+// until the report is printed.
+struct CBookReportData
+{
+    CBookLayout layout;
+    std::vector<CString> texts;
+    std::vector<char*> cells;
+    std::vector<char*> titles;
+};
+
 // Builds the report of the job into report (false when the template cannot
 // be built); PrintBookSheet builds it and prints or previews it.
-MX_API bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport& report);
+MX_API bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport& report,
+                            CBookReportData& data);
 MX_API bool PrintBookSheet(const CBookPrintRow& row, const CBookPrintJob& job);
 
 }  // namespace mx::books
