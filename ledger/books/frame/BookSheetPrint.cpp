@@ -104,24 +104,24 @@ std::vector<CString> BookPrintCells(CVCF1& sheet, const CBookPrintRow& row, cons
     return texts;
 }
 
-bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport& report, CBookReportCells& keep)
+bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport& report, CBookReportData& data)
 {
     if (!job.pSheet)
         return false;
     CVCF1& s = *job.pSheet;
     CString tmpl;
     GetPrintFile(row.pszTemplate, tmpl);
-    keep = CBookReportCells{};
-    CBookLayout& layout = keep.layout;
+    CBookLayout& layout = data.layout;
     ReadBookLayout(row.nLayout, layout);
     const std::vector<LONG> cols = BookPrintColumns(s, row, job.nSheetCols, layout.titles.size());
-    std::vector<CString>& texts = keep.texts;
-    texts = BookPrintCells(s, row, cols, job.nFirstRow);
-    std::vector<char*>& cells = keep.cells;
-    cells.reserve(texts.size());
-    for (CString& t : texts)
+    data.texts = BookPrintCells(s, row, cols, job.nFirstRow);
+    std::vector<char*>& cells = data.cells;
+    cells.clear();
+    cells.reserve(data.texts.size());
+    for (CString& t : data.texts)
         cells.push_back(t.IsEmpty() ? nullptr : t.GetBuffer());
-    std::vector<char*>& titles = keep.titles;
+    std::vector<char*>& titles = data.titles;
+    titles.clear();
     for (CString& t : layout.titles)
         titles.push_back(t.GetBuffer());
     const int count = static_cast<int>(cells.size());
@@ -167,10 +167,6 @@ bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport
         top[0]->ZBT.Empty();
         top[0]->YBT.Empty();
     }
-    // The period in the middle of the last title line (the third of the
-    // three-line templates), below the unit and currency lines.
-    if (top.size() > 2 && !job.strPeriod.IsEmpty())
-        top.back()->OBT = CString("时间：") + job.strPeriod;
     CString path;
     GetCodePath(job.strCode, path);
     if (!top.empty()) {
@@ -178,14 +174,18 @@ bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport
         if (row.bBlankLastMiddle)
             top.back()->OBT = CString(" ");
     }
+    // The period in the middle of the last title line (the third of the
+    // three-line templates), below the unit and currency lines.
+    if (top.size() > 2 && !job.strPeriod.IsEmpty())
+        top.back()->OBT = CString("时间：") + job.strPeriod;
     return true;
 }
 
 bool PrintBookSheet(const CBookPrintRow& row, const CBookPrintJob& job)
 {
-    CBookReportCells keep;
     CReport report;
-    if (!BuildBookReport(row, job, report, keep))
+    CBookReportData data;  // the texts the report points to, alive until it is printed
+    if (!BuildBookReport(row, job, report, data))
         return false;
     return CenRptSkill(report, job.nMode, job.hOwner) != 0;
 }

@@ -58,7 +58,7 @@ struct CBookPrintJob
     LONG nSheetCols = 0;
     CString strName;    // the account name of the title
     CString strCode;    // the account code; its path goes on the last title line
-    CString strPeriod;  // "时间：" on the third title line when not empty
+    CString strPeriod;  // "时间：" in the middle of the last title line when not empty
     CString strUnit;
     CString strExch;
     int nMode = 1;  // 0 print, 1 preview
@@ -86,14 +86,13 @@ MX_API std::vector<LONG> BookPrintColumns(CVCF1& sheet, const CBookPrintRow& row
 
 // The cell texts of rows nFirstRow.. over the columns: a text column as it
 // stands; a number empty when 0, else grouped with the decimals of the
-// cell's number format (without a ".": 0 decimals with bNoPointNoDecimals,
-// else the previous count, 2 at first).
+// cell's number format (the previous count when it has no ".", 2 at first).
 MX_API std::vector<CString> BookPrintCells(CVCF1& sheet, const CBookPrintRow& row, const std::vector<LONG>& cols,
                                            LONG nFirstRow);
 
-// What a built report points into (its cells, column titles and widths,
-// which the report does not copy): kept alive as long as the report.
-struct CBookReportCells
+// The texts, titles and widths a built report points to; they must live
+// until the report is printed.
+struct CBookReportData
 {
     CBookLayout layout;
     std::vector<CString> texts;
@@ -101,11 +100,10 @@ struct CBookReportCells
     std::vector<char*> titles;
 };
 
-// Builds the report of the job into report, its cells and titles in keep
-// (false when the template cannot be built); PrintBookSheet builds it and
-// prints or previews it.
+// Builds the report of the job into report (false when the template cannot
+// be built); PrintBookSheet builds it and prints or previews it.
 MX_API bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport& report,
-                            CBookReportCells& keep);
+                            CBookReportData& data);
 MX_API bool PrintBookSheet(const CBookPrintRow& row, const CBookPrintJob& job);
 
 }  // namespace mx::books

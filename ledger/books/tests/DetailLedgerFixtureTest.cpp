@@ -203,3 +203,92 @@ INSTANTIATE_TEST_SUITE_P(Sets, DetailLedgerFixtureTest,
                          });
 
 }  // namespace
+
+namespace {
+
+// Small books that show one rule each, in one table: the side of an
+// opening, a balance back at zero keeping its quantity, the opening labels,
+// an unposted line before the range and a failed read.
+class DetailLedgerCaseTest : public ::testing::TestWithParam<basetest::EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == basetest::EngineKind::Postgres)
+            DBTEST_NEED_POSTGRES();
+        ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder(), 2003, 1))
+            << m_set.Year().GetErrorInfo();
+        ASSERT_TRUE(m_set.AddAccount("2241", "其他应付款", "负债", false));
+        ASSERT_TRUE(m_set.AddOpeningBalance("2241", "500"));
+        ASSERT_TRUE(m_set.AddAccount("140503", "丙商品", "资产", true, "件"));
+        std::string error;
+        for (const char* v : {"2003-01-05 记 140503 借 50 数量=5 / 2202 贷 50 单位=003 posted",
+                              "2003-02-05 记 2202 借 50 单位=003 / 140503 贷 50 数量=2 posted",
+                              "2003-03-05 记 2202 借 30 单位=003 / 140503 贷 30 数量=1 posted",
+                              "2003-01-06 记 140502 借 100 / 2202 贷 100 单位=003 posted",
+                              "2003-02-06 记 2202 借 40 单位=003 / 140502 贷 40"})
+            ASSERT_NE(0, m_set.AddVoucher(v, error)) << error;
+        ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
+    }
+    void TearDown() override { m_set.LogOut(); }
+    LONG Id(const char* code) { return std::atol(m_set.Cell(std::string("SELECT lId FROM Code WHERE sCode = '") + code + "'").c_str()); }
+    basetest::CAccountSet m_set;
+};
+
+TEST_P(DetailLedgerCaseTest, EachRuleOnItsOwnBook)
+{
+    struct Case
+    {
+        const char* what;
+        const char* code;
+        int first, last;
+        bool byAccount, unposted;
+        size_t row;  // the row looked at
+        const char* summary;
+        const char* direction;
+        double money, qty;  // the shown balance
+    };
+    const Case cases[] = {
+        {"a credit-side opening shows 贷", "2241", 1, 12, false, false, 0, "上年结转", "贷", 500, 0},
+        {"back at zero: 平 keeps the quantity", "140503", 2, 2, false, false, 1, "", "平", 0, 3},
+        // Money on the credit side, 2 pieces still on the debit side: shown as -2.
+        {"after 平 the next line counts on", "140503", 2, 3, false, false, 4, "", "贷", 30, -2},
+        {"month opening in date order", "140503", 2, 2, false, false, 0, "月初余额", "借", 50, 5},
+        {"period opening by account", "140503", 2, 2, true, false, 0, "期初余额", "借", 50, 5},
+        {"an unposted credit before the range lowers a debit opening", "140502", 3, 3, false, true, 0, "月初余额",
+         "借", 60, 0},
+        {"posted only, the opening is the posted one", "140502", 3, 3, false, false, 0, "月初余额", "借", 100, 0},
+    };
+    for (const Case& c : cases) {
+        mx::books::CDetailLedgerQuery q;
+        q.lCodeId = Id(c.code);
+        q.nStartMonth = c.first, q.nEndMonth = c.last, q.bSortByCode = c.byAccount, q.bUnReg = c.unposted;
+        mx::books::CDetailLedger book;
+        ASSERT_EQ(mx::books::EDetailResult::Ok, mx::books::ComputeDetailLedger(q, book)) << c.what;
+        ASSERT_LT(c.row, book.rows.size()) << c.what;
+        const CDetailLedgerRow& r = book.rows[c.row];
+        if (*c.summary) {
+            EXPECT_STREQ(r.strSummary.GetString(), c.summary) << c.what;
+        }
+        EXPECT_STREQ(r.strDirection.GetString(), c.direction) << c.what;
+        EXPECT_EQ(r.balance.mMoney.int64, static_cast<std::int64_t>(c.money * 10000)) << c.what;
+        EXPECT_DOUBLE_EQ(r.balance.dAmt, c.qty) << c.what;
+    }
+    // A failed read gives no rows at all: no second set of totals.
+    mx::books::CDetailLedgerQuery q;
+    q.lCodeId = Id("140502");
+    q.bUnReg = TRUE;
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE UnregSub RENAME TO UnregSubGone"));
+    mx::books::CDetailLedger book;
+    EXPECT_EQ(mx::books::EDetailResult::ReadFailed, mx::books::ComputeDetailLedger(q, book));
+    EXPECT_TRUE(book.rows.empty());
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE UnregSubGone RENAME TO UnregSub"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DetailLedgerCaseTest,
+                         ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
+                         [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
+                             return i.param == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres";
+                         });
+
+}  // namespace
