@@ -2,7 +2,6 @@
 #include "JournalDQueryDlg.h"
 
 #include "BooksShared.h"
-#include "GetDataText.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
@@ -155,7 +154,7 @@ void CJournalDQueryDlg::OnDateButton()
     if (!UpdateData(TRUE))
         return;
     COleDateTime date;
-    if (!CGetDataText::StringToTime(m_strDate, date))
+    if (!ParseBookDate(m_strDate, date))
         date = COleDateTime(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0);
     if (g_picker && g_picker(GetDlgItem(IDC_DATEBTN), date))
         m_strDate = DateText(date);
@@ -168,7 +167,7 @@ void CJournalDQueryDlg::OnOK()
         return;
     if (m_nQueryMode != 0) {
         COleDateTime date;
-        if (!CGetDataText::StringToTime(m_strDate, date)) {
+        if (!ParseBookDate(m_strDate, date)) {
             BookMessage(this, "请输入合法的日期");
             if (CWnd* w = GetDlgItem(IDC_DATE))
                 w->SetFocus();

@@ -2,7 +2,8 @@
 // R, neither cash nor bank), by month or by day, the month or the date, and
 // the unposted vouchers. The window keeps one object for its life: OK copies
 // the choices into the remembered members and the next opening puts them
-// back; a cancel changes nothing accepted.
+// back; a cancel changes nothing accepted. Typed dates go through the books'
+// one date parser.
 #pragma once
 
 #include "BookFrame.h"
