@@ -7,9 +7,13 @@
 // table's load over the same book (all accounts, months 1 to 12): with the
 // last month still unposted and unposted vouchers included, then with
 // everything posted, in this process and over HTTP to RelayServer, beside
-// raw SQLite summing the same RegSub lines by account. Never fails on time.
+// raw SQLite summing the same RegSub lines by account. Last the detail
+// ledger of one account with about 100,000 posted lines (--detail-lines N):
+// the window's fill, offscreen, through CMqCwDB with the gateway in this
+// process, beside raw SQLite reading the same lines ordered by date. Never
+// fails on time.
 //
-//   LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER]
+//   LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER] [--detail-lines N]
 //
 // A book line: voucher number, line number, date YYYY-MM-DD, account code
 // (8 digits), debit flag 1/0, amount with 2 decimals. Without a book N
@@ -30,6 +34,8 @@
 #include <vector>
 
 #include "BaseTestSupport.h"
+#include "BooksShared.h"
+#include "DetailDDetailDlg.h"
 #include "CertificPostRun.h"
 #include "CertificSql.h"
 #include "DbTestSupport.h"
@@ -40,7 +46,9 @@
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "SQLDB.h"
+#include "SheetView.h"
 #include "SqlTestSupport.h"
+#include "UiApp.h"
 
 namespace {
 
@@ -428,22 +436,148 @@ LONG BusiestAccount(const std::string& file, long long& lines, double& ms)
     return id;
 }
 
+
+// Raw SQLite reading one account's posted lines with their headers, ordered
+// by date, every cell touched.
+double RawDetailLines(const std::string& file, LONG lCodeId, long long& lines)
+{
+    sqlite3* db = nullptr;
+    lines = 0;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
+        return -1;
+    sqlite3_stmt* st = nullptr;
+    const auto t0 = Clock::now();
+    sqlite3_prepare_v2(db,
+                       "SELECT h.dtBill, h.sSign, h.lRegId, s.sDigest, s.bDirect, s.mMoney, s.dAmount, s.mForeign, "
+                       "s.dFrat FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId WHERE s.lCodeId = ? AND "
+                       "h.byFlag = 0 AND h.byPeroid BETWEEN 1 AND 12 ORDER BY h.dtBill, h.sSign, h.lRegId",
+                       -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, lCodeId);
+    double sink = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < 9; ++c)
+            sink += static_cast<double>(sqlite3_column_bytes(st, c));
+        ++lines;
+    }
+    sqlite3_finalize(st);
+    const double ms = Ms(t0);
+    sqlite3_close(db);
+    return sink < 0 ? -ms : ms;
+}
+
+// A set of its own whose account 1122 carries n posted lines over the year
+// (vouchers of two lines against 6001, written as posted rows in one
+// transaction), then the detail ledger window's fill of that account
+// against raw SQLite reading the same lines.
+void DetailLedgerFigures(const std::string& folder, int n)
+{
+    basetest::CAccountSet set;
+    if (!set.Create(localsql::EngineKind::Sqlite, folder, 2003, 1)) {
+        std::printf("detail ledger: the account set could not be made\n");
+        return;
+    }
+    const LONG account = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '1122'").c_str());
+    const LONG other = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '6001'").c_str());
+    localsql::CSQLDB& y = set.Year();
+    y.ExecuteSQL("BEGIN");
+    const LONG base = 100000;
+    std::string heads, lines;
+    auto flush = [&]() {
+        if (!heads.empty())
+            y.ExecuteSQL(("INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, "
+                          "lUBook, byFlag, sFlag) VALUES " +
+                          heads)
+                             .c_str());
+        if (!lines.empty())
+            y.ExecuteSQL(("INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, bDirect, mMoney, sDigest, dAmount, "
+                          "mForeign, dFrat, byFlag, bBegin) VALUES " +
+                          lines)
+                             .c_str());
+        heads.clear();
+        lines.clear();
+    };
+    for (int i = 0; i < n; ++i) {
+        const LONG tie = base + i;
+        const int month = 1 + i * 12 / n;
+        const int day = 1 + (i % 28);
+        char h[256], l[512];
+        std::snprintf(h, sizeof h, "%s(%ld, %ld, %d, %d, '2003-%02d-%02d 00:00:00', 0, '记', 1, 1, 1, 0, '')",
+                      heads.empty() ? "" : ", ", static_cast<long>(tie), static_cast<long>(tie), 1 + i % 9000,
+                      month, month, day);
+        const bool debit = i % 3 != 0;
+        std::snprintf(l, sizeof l,
+                      "%s(%ld, %ld, 1, %ld, %d, %d.%02d, '货款', 0, 0, 0, 0, 0), (%ld, %ld, 2, %ld, %d, %d.%02d, "
+                      "'货款', 0, 0, 0, 0, 0)",
+                      lines.empty() ? "" : ", ", static_cast<long>(2 * tie), static_cast<long>(tie),
+                      static_cast<long>(account), debit ? 1 : 0, 1 + i % 500, i % 100, static_cast<long>(2 * tie + 1),
+                      static_cast<long>(tie), static_cast<long>(other), debit ? 0 : 1, 1 + i % 500, i % 100);
+        heads += h;
+        lines += l;
+        if (i % 500 == 499)
+            flush();
+    }
+    flush();
+    y.ExecuteSQL("COMMIT");
+    std::string why;
+    if (!set.LogIn(basetest::CLogIn(), why)) {
+        std::printf("detail ledger: login: %s\n", why.c_str());
+        return;
+    }
+    mx::ui::InitApplication();
+    SheetRegisterControlWindows();
+    mx::books::CDetailLedgerCall call;
+    call.nCurCode = mx::books::DetailAccountPosition("1122");
+    call.nBeginMonth = 1, call.nEndMonth = 1;
+    CDetailDDetailDlg* w = CDetailDDetailDlg::ShowAccount(call);
+    if (!w) {
+        std::printf("detail ledger: the window could not be made\n");
+        set.LogOut();
+        return;
+    }
+    w->m_nEndMonth = 12;
+    const auto t0 = Clock::now();
+    w->RefreshDisplay();
+    const double fillMs = Ms(t0);
+    const int rows = w->m_nLastRow - 2;
+    size_t shownLines = 0;
+    for (const auto& r : w->m_book.rows)
+        shownLines += r.kind == mx::books::EDetailRow::Line ? 1 : 0;
+    const auto t1 = Clock::now();
+    mx::books::CDetailLedgerQuery q;
+    q.lCodeId = account, q.nStartMonth = 1, q.nEndMonth = 12;
+    mx::books::CDetailLedger book;
+    mx::books::ComputeDetailLedger(q, book);
+    const double figuresMs = Ms(t1);
+    w->DestroyWindow();
+    set.LogOut();
+    long long rawLines = 0;
+    const double rawMs = RawDetailLines(folder + "/" + set.YearName() + ".db", account, rawLines);
+    std::printf("raw SQLite lines of one account ordered by date   %9.1f ms  (%lld lines)\n", rawMs, rawLines);
+    std::printf("detail ledger figures, in-process               %9.1f ms  ratio %.2f  (%zu rows)\n", figuresMs,
+                rawMs > 0 ? figuresMs / rawMs : 0.0, book.rows.size());
+    std::printf("detail ledger window fill, offscreen, in-process %9.1f ms  ratio %.2f  (%d sheet rows, %zu lines)\n",
+                fillMs, rawMs > 0 ? fillMs / rawMs : 0.0, rows, shownLines);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::string bookFile, keep;
     int vouchers = 3000;
+    int detailLines = 100000;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--vouchers" && i + 1 < argc)
             vouchers = std::atoi(argv[++i]);
+        else if (a == "--detail-lines" && i + 1 < argc)
+            detailLines = std::atoi(argv[++i]);
         else if (a == "--keep" && i + 1 < argc)
             keep = argv[++i];
         else if (!a.empty() && a[0] != '-')
             bookFile = a;
         else {
-            std::printf("usage: LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER]\n");
+            std::printf("usage: LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER] [--detail-lines N]\n");
             return 2;
         }
     }
@@ -604,5 +738,10 @@ int main(int argc, char** argv)
                 unpostedMs, ratio(unpostedMs), unpostedRows);
     if (!keep.empty())
         std::printf("the account set's database: %s/%s.db\n", folder.c_str(), set.YearName().c_str());
+    if (detailLines > 0) {
+        const std::string detailFolder = folder + "/detail";
+        std::filesystem::create_directories(detailFolder);
+        DetailLedgerFigures(detailFolder, detailLines);
+    }
     return 0;
 }

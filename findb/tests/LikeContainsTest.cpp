@@ -76,7 +76,7 @@ TEST_P(LikeContainsTest, TypedPrefixMatchesOnlyItsOwnStart)
     ASSERT_FALSE(target.name.empty());
     localsql::CSQLDB db;
     ASSERT_EQ(0, db.Open(target.name.c_str(), "", "", target.options.c_str())) << db.GetErrorInfo();
-    const char* names[] = {"1002", "100201", "10020", "1_02", "1x02", "1%0201", "10%", "乢01", "乢工", "!1"};
+    const char* names[] = {"1002", "100201", "10020", "1_02", "1x02", "1%0201", "10%", "乢01", "乢工", "!1", "O'Neil"};
     int id = 0;
     for (const char* n : names)
         ASSERT_EQ(0, db.ExecuteSQL(("INSERT INTO zTrade (lId, byCol2, sTradeName) VALUES (" + std::to_string(++id) +
@@ -96,6 +96,7 @@ TEST_P(LikeContainsTest, TypedPrefixMatchesOnlyItsOwnStart)
         {"10%", {"10%"}},
         {"乢", {"乢01", "乢工"}},
         {"!", {"!1"}},
+        {"O'", {"O'Neil"}},
         {"0", {}},
     };
     for (const Case& c : cases) {

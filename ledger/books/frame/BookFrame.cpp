@@ -2,9 +2,15 @@
 #include "BookFrame.h"
 
 #include "BaseCommands.h"
+#include "BookSheetPrint.h"
 #include "BooksShared.h"
+#include "GetData.h"
 #include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "OleDateTime.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 const CBookFormat& CBookRow::Format(const char* pszName) const
@@ -13,6 +19,20 @@ const CBookFormat& CBookRow::Format(const char* pszName) const
         if (std::strcmp(pFormats[i].pszName, pszName) == 0)
             return pFormats[i];
     return pFormats[0];
+}
+
+int CBookRow::FormatIndex(const char* pszName) const
+{
+    for (int i = 0; pszName && i < nFormats; ++i)
+        if (std::strcmp(pFormats[i].pszName, pszName) == 0)
+            return i;
+    return 0;
+}
+
+const CBookPrintRow* CBookRow::PrintRow(const char* pszFormat, bool bByAccount) const
+{
+    const int i = FormatIndex(pszFormat) + (bByAccount ? nFormats : 0);
+    return pPrintRows && i < nPrintRows ? &pPrintRows[i] : nullptr;
 }
 
 BEGIN_MESSAGE_MAP(CBookWindow, CMxResultDialog)
@@ -87,7 +107,7 @@ void CBookWindow::SheetSettingsAfterLoad()
 void CBookWindow::HeadingDragFollowsPointer(LONG x, LONG y)
 {
     if (m_vcf.GetSafeHwnd())
-        m_vcf.SetDisplaySwitch(22, !(y < 34 || x < 38));
+        m_vcf.SetDisplaySwitch(22, !(y < m_row.nMouseTop || x < m_row.nMouseLeft));
 }
 
 void CBookWindow::EnableCommand(UINT nID, BOOL bEnable)
@@ -143,6 +163,74 @@ void CBookQueryDialog::OnCancel()
 {
     UpdateData(FALSE);
     EndDialog(IDCANCEL);
+}
+
+void CBookQueryDialog::CopyRemembered()
+{
+    for (const CBookRemembered& r : m_rememberTable) {
+        CString v;
+        switch (r.kind) {
+        case CBookRemembered::Text:
+            GetDlgItemText(static_cast<int>(r.nID), v);
+            break;
+        case CBookRemembered::Check:
+            v.Format("%d", IsDlgButtonChecked(static_cast<int>(r.nID)) == BST_CHECKED ? 1 : 0);
+            break;
+        case CBookRemembered::Selection:
+            if (CWnd* w = GetDlgItem(static_cast<int>(r.nID)))
+                v.Format("%d", static_cast<int>(w->SendMessage(CB_GETCURSEL)));
+            break;
+        }
+        m_remembered[r.nID] = v;
+    }
+}
+
+void CBookQueryDialog::PutBackRemembered()
+{
+    for (const CBookRemembered& r : m_rememberTable) {
+        const auto it = m_remembered.find(r.nID);
+        if (it == m_remembered.end())
+            continue;
+        switch (r.kind) {
+        case CBookRemembered::Text:
+            SetDlgItemText(static_cast<int>(r.nID), it->second);
+            break;
+        case CBookRemembered::Check:
+            CheckDlgButton(static_cast<int>(r.nID), it->second == "1" ? BST_CHECKED : BST_UNCHECKED);
+            break;
+        case CBookRemembered::Selection:
+            if (CWnd* w = GetDlgItem(static_cast<int>(r.nID)))
+                w->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(std::atoi(it->second.GetString())));
+            break;
+        }
+    }
+}
+
+void CBookQueryDialog::FillMonthPair(CUsefulCombox& from, CUsefulCombox& to)
+{
+    CString period;
+    period.Format("%04d.%02d", g_tmLogonTime.wYear, g_tmLogonTime.wMonth);
+    from.ResetContent();
+    to.ResetContent();
+    CGetData::InitMonthCombox(&from, &to, g_tmLogonTime.wYear, period);
+}
+
+bool ParseBookDate(const char* pszText, COleDateTime& out)
+{
+    const char* s = pszText ? pszText : "";
+    int y = 0, m = 0, d = 0, used = 0;
+    char a = 0, b = 0;
+    if (std::sscanf(s, "%4d%c%2d%c%2d%n", &y, &a, &m, &b, &d, &used) != 5 || s[used] != '\0' || a != b ||
+        (a != '-' && a != '.' && a != '/'))
+        return false;
+    if (y < 1900 || y > 9999 || m < 1 || m > 12 || d < 1)
+        return false;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDays[m - 1] + (m == 2 && leap ? 1 : 0))
+        return false;
+    out.SetDate(y, m, d);
+    return true;
 }
 
 int BookMessage(CWnd* pOwner, const char* pszText, const char* pszCaption)

@@ -8,11 +8,18 @@
 // condition dialogs share CBookQueryDialog.
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include "CString.h"
 #include "MxDialog.h"
+#include "UsefulCombox.h"
 #include "MxExport.h"
 #include "Process.h"
 #include "VCF1.h"
+
+class COleDateTime;
+struct CBookPrintRow;
 
 // One book format of a book: the kinds each side shows besides money, the
 // print template and layout, and how its print reads them.
@@ -35,7 +42,7 @@ struct CBookFormat
     }
 };
 
-struct CBookRow
+struct MX_API CBookRow
 {
     const char* pszCaption;
     UINT nTemplate;
@@ -50,9 +57,24 @@ struct CBookRow
     bool bHideOnClose;            // 退出 and the close box hide instead of destroying
     const CBookFormat* pFormats;  // the book formats, the first the default
     int nFormats;
+    // The optional rest of a row (the first books leave them at their
+    // defaults): the account list's Code filter, the hidden marker column,
+    // the pointer distances from the sheet's corner below which the heading
+    // drag is off, and a print row per format and order (by date, then by
+    // account, format after format).
+    const char* pszAccountFilter = nullptr;
+    LONG nMarkerCol = 0;
+    LONG nMouseTop = 34;
+    LONG nMouseLeft = 38;
+    const CBookPrintRow* pPrintRows = nullptr;
+    int nPrintRows = 0;
 
     // The format of that name; the first when there is none.
     const CBookFormat& Format(const char* pszName) const;
+    // The position of the format of that name; 0 when there is none.
+    int FormatIndex(const char* pszName) const;
+    // The print row of a format and order; null when the row has none.
+    const CBookPrintRow* PrintRow(const char* pszFormat, bool bByAccount) const;
 };
 
 class MX_API CBookWindow : public CMxResultDialog, public CProcess
@@ -104,16 +126,50 @@ private:
     const CBookRow& m_row;
 };
 
+// A control whose value a condition dialog remembers between queries.
+struct CBookRemembered
+{
+    enum EKind { Text,
+                 Check,
+                 Selection };
+    UINT nID;
+    EKind kind;
+};
+
 // The condition dialogs of the books: Cancel writes the members back to the
-// controls and ends with IDCANCEL.
+// controls and ends with IDCANCEL. A dialog names the controls it remembers
+// (a table); their values are copied when a query is accepted and put back
+// when the dialog opens again, so a cancelled query is forgotten.
 class MX_API CBookQueryDialog : public CMxQueryDialog
 {
 public:
     CBookQueryDialog(UINT nTemplate, CWnd* pParent) : CMxQueryDialog(nTemplate, pParent) {}
 
+    // Whether a query was ever accepted (the remembered values exist).
+    bool HasRemembered() const { return !m_remembered.empty(); }
+
 protected:
     void OnCancel() override;
+    // The remembered controls, named once by the dialog (constructor).
+    void RememberControls(std::vector<CBookRemembered> table) { m_rememberTable = std::move(table); }
+    // Copies the controls' values (at an accepted OK).
+    void CopyRemembered();
+    // Puts the copied values back into the controls (at opening); nothing
+    // before the first accepted query.
+    void PutBackRemembered();
+    // The month pair of the business year ("%Y.%m", item data the month),
+    // the business period selected, the last period offered from the first.
+    void FillMonthPair(CUsefulCombox& from, CUsefulCombox& to);
+
+private:
+    std::vector<CBookRemembered> m_rememberTable;
+    std::map<UINT, CString> m_remembered;
 };
+
+// The one date parser of the books' date edits: "YYYY-MM-DD", "YYYY.MM.DD"
+// or "YYYY/MM/DD" (one or two digits for month and day) naming a real day;
+// false otherwise (the caller says "请输入合法的日期").
+MX_API bool ParseBookDate(const char* pszText, COleDateTime& out);
 
 // The books' message box: information icon, the given caption.
 MX_API int BookMessage(CWnd* pOwner, const char* pszText, const char* pszCaption = "翎澈财务软件");

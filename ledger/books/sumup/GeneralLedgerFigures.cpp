@@ -22,10 +22,6 @@ namespace mx::books {
 
 namespace {
 
-constexpr double kQuantityZero = 0.00001;
-
-bool MoneyZero(const CURRENCY& c) { return mx::MoneyIsZero(static_cast<double>(c.int64) / 10000.0); }
-
 // A money text of a query cell in 1/10000 units.
 CURRENCY MoneyCell(const char* text)
 {
@@ -70,29 +66,6 @@ bool ReadChart(std::map<LONG, CChartEntry>& chart)
 }
 
 }  // namespace
-
-void CBookAmounts::Add(const CBookAmounts& o)
-{
-    dAmt += o.dAmt;
-    mFgn.int64 += o.mFgn.int64;
-    mMoney.int64 += o.mMoney.int64;
-}
-
-void CBookAmounts::Sub(const CBookAmounts& o)
-{
-    dAmt -= o.dAmt;
-    mFgn.int64 -= o.mFgn.int64;
-    mMoney.int64 -= o.mMoney.int64;
-}
-
-void CBookAmounts::Negate()
-{
-    dAmt = dAmt == 0 ? 0 : -dAmt;
-    mFgn.int64 = -mFgn.int64;
-    mMoney.int64 = -mMoney.int64;
-}
-
-bool CBookAmounts::IsZero() const { return std::fabs(dAmt) < kQuantityZero && MoneyZero(mFgn) && MoneyZero(mMoney); }
 
 ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger& out)
 {
@@ -208,16 +181,9 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
     first.strSummary = q.nStartMonth == 1 ? "上年结转" : "期初余额";
     CBookAmounts running = opening;  // positive: the account's own side
     auto shown = [&](CGeneralLedgerRow& row, const CBookAmounts& bal) {
-        row.balance = bal;
-        if (MoneyZero(bal.mMoney)) {
-            row.strDirection = "平";
-            row.balance.mMoney = CURRENCY{};
-        } else if (bal.mMoney.int64 > 0) {
-            row.strDirection = DirectionWord(debitSide);
-        } else {
-            row.strDirection = DirectionWord(!debitSide);
-            row.balance.Negate();
-        }
+        const CShownBalance s = CBookBalance::FromOwn(debitSide, bal).Shown();
+        row.strDirection = s.strDirection;
+        row.balance = s.magnitude;
     };
     shown(first, running);
     out.rows.push_back(first);

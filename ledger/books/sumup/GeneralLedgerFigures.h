@@ -10,22 +10,10 @@
 #include "CString.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
+#include "BookBalance.h"
 #include "OleCurrency.h"
 
 namespace mx::books {
-
-// One side of a ledger row: quantity, foreign amount and money.
-struct MX_API CBookAmounts
-{
-    double dAmt = 0;
-    CURRENCY mFgn{};
-    CURRENCY mMoney{};
-
-    void Add(const CBookAmounts& o);
-    void Sub(const CBookAmounts& o);
-    void Negate();
-    bool IsZero() const;
-};
 
 enum class ELedgerRow { Opening,
                         Month,
@@ -70,8 +58,5 @@ enum class ELedgerResult {
 // sub-accounts from the start month on, joined to their headers in one
 // query. On anything but Ok the rows are empty.
 MX_API ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& query, CGeneralLedger& out);
-
-// The direction words.
-inline const char* DirectionWord(bool bDebit) { return bDebit ? "借" : "贷"; }
 
 }  // namespace mx::books

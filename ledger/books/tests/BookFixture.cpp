@@ -2,7 +2,9 @@
 // checked against.
 #include "BookFixture.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 
 #include "MxMoney.h"
@@ -40,6 +42,24 @@ const FixtureVoucher kUnposted[] = {
     {4, 27, "记 224102 借 65 外币=1000 / 1001 贷 65"},
     {5, 3, "记 100203 借 395.5 外币=50 / 6001 贷 395.5"},
     {5, 8, "记 1001 借 999 / 4001 贷 999 void"},
+};
+
+// The journal's vouchers (WithJournalBook), merged by date with the others.
+const FixtureVoucher kJournalPosted[] = {
+    {1, 1, "记 140503 借 700 数量=2 外币=100 / 4001 贷 700 posted"},
+    {1, 10, "记 140503 借 350 数量=1 外币=50 / 4001 贷 350 posted"},
+    {1, 10, "记 6602 借 140 / 140503 贷 140 数量=0.4 外币=20 posted"},
+    {1, 10, "记 140501 借 60 数量=2 / 4001 贷 60 posted"},
+    {2, 1, "记 140503 借 70 数量=0.2 外币=10 / 4001 贷 70 posted"},
+    {2, 10, "记 4001 借 1500 / 140503 贷 1500 数量=4.6 外币=230 posted"},
+    {2, 10, "记 140501 借 33 数量=1 / 4001 贷 33 posted void"},
+    {3, 1, "记 140503 借 210 数量=0.6 外币=30 / 4001 贷 210 posted"},
+    {4, 10, "记 140503 借 105 数量=0.3 外币=15 / 4001 贷 105 posted"},
+    {4, 10, "记 6602 借 70 / 140503 贷 70 数量=0.2 外币=10 posted"},
+};
+const FixtureVoucher kJournalUnposted[] = {
+    {3, 10, "记 140503 借 35 数量=0.1 外币=5 / 4001 贷 35"},
+    {4, 10, "记 4001 借 20 / 140503 贷 20 数量=0.05 外币=3"},
 };
 
 std::string Q(const std::string& s) { return sqldialect::QuoteText(s); }
@@ -107,10 +127,20 @@ bool CBookFixture::Create(EngineKind engine, int startMonth, std::string& error)
         error = std::string("chart: ") + m_set.Year().GetErrorInfo();
         return false;
     }
+    if (m_bJournal && (!m_set.AddAccount("140503", "丙商品", "资产", true, "吨", 1) ||
+                       m_set.Year().ExecuteSQL("UPDATE Code SET sAssBook = 'R' WHERE sCode IN ('140501', '140503', "
+                                               "'2241', '224101', '224102', '4001')") != 0)) {
+        error = std::string("journal chart: ") + m_set.Year().GetErrorInfo();
+        return false;
+    }
     if (!m_set.AddOpeningBalance("140501", "0", 5) || !m_set.AddOpeningBalance("100203", "7900", 0, "1000") ||
         !m_set.AddOpeningBalance("224101", "1580", 0, "200") ||
         !m_set.AddOpeningBalance("224102", "-65", 0, "-1000")) {
         error = std::string("openings: ") + m_set.Year().GetErrorInfo();
+        return false;
+    }
+    if (m_bJournal && !m_set.AddOpeningBalance("140503", "500", 2, "70")) {
+        error = std::string("journal opening: ") + m_set.Year().GetErrorInfo();
         return false;
     }
     auto add = [&](const FixtureVoucher& v) {
@@ -123,10 +153,20 @@ bool CBookFixture::Create(EngineKind engine, int startMonth, std::string& error)
         }
         return true;
     };
-    for (const FixtureVoucher& v : kPosted)
+    std::vector<FixtureVoucher> posted(std::begin(kPosted), std::end(kPosted));
+    std::vector<FixtureVoucher> unposted(std::begin(kUnposted), std::end(kUnposted));
+    if (m_bJournal) {
+        posted.insert(posted.end(), std::begin(kJournalPosted), std::end(kJournalPosted));
+        unposted.insert(unposted.end(), std::begin(kJournalUnposted), std::end(kJournalUnposted));
+        // Posting closes the months before a voucher's: post in date order.
+        std::stable_sort(posted.begin(), posted.end(), [](const FixtureVoucher& a, const FixtureVoucher& b) {
+            return a.nOffset != b.nOffset ? a.nOffset < b.nOffset : a.nDay < b.nDay;
+        });
+    }
+    for (const FixtureVoucher& v : posted)
         if (!add(v))
             return false;
-    for (const FixtureVoucher& v : kUnposted)
+    for (const FixtureVoucher& v : unposted)
         if (!add(v))
             return false;
     basetest::CLogIn how;

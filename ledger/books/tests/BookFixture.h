@@ -61,6 +61,12 @@ public:
     // and logs in (the base module's session globals). false with the
     // reason in error.
     bool Create(EngineKind engine, int startMonth, std::string& error);
+    // Before Create: the journal's book as well. A leaf 140503 in 吨 and
+    // USD, opening 500.00 借 2 吨 USD 70; the journal mark R on 140501,
+    // 140503, 2241 and its leaves and 4001; posted vouchers of several lines
+    // a day on the 1st and the 10th of the second to fifth used months (one
+    // voided), unposted ones on the 10th of the fourth and fifth.
+    void WithJournalBook() { m_bJournal = true; }
     basetest::CAccountSet& Set() { return m_set; }
     int StartMonth() const { return m_set.StartMonth(); }
     // Every account code of the chart, in code order.
@@ -68,6 +74,7 @@ public:
 
 private:
     basetest::CAccountSet m_set;
+    bool m_bJournal = false;
 };
 
 class CBookOracle

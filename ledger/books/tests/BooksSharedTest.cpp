@@ -5,6 +5,7 @@
 
 #include "BaseTestSupport.h"
 #include "BooksShared.h"
+#include "DetailDDetailDlg.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
@@ -56,7 +57,9 @@ TEST_P(BooksSharedTest, AccountSetRowComesFromTheSettingsAndTheYearStaysCurrent)
     EXPECT_EQ(g_pDB->Code_GetInfo(rows, count, "sCode = '1001'"), 0);
     EXPECT_EQ(count, 1);
     g_pDB->Code_ReleaseAllBuffer();
-    EXPECT_FALSE(mx::books::DetailLedgerAvailable());
+    // The module registers its detail ledger when it loads.
+    mx::books::InstallDetailLedger();
+    EXPECT_TRUE(mx::books::DetailLedgerAvailable());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BooksSharedTest,

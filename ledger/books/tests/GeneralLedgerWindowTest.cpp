@@ -15,6 +15,7 @@
 #include "BaseTestSupport.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
+#include "DetailDDetailDlg.h"
 #include "CommonDialogs.h"
 #include "MqCwDB.h"
 #include "MxCodePage.h"
@@ -66,7 +67,7 @@ protected:
     void TearDown() override
     {
         t::ClearDialogScripts();
-        mx::books::SetDetailLedgerOpener(nullptr);
+        mx::books::InstallDetailLedger();
         for (W* w : m_windows)
             if (::IsWindow(w->m_hWnd))
                 w->DestroyWindow();
@@ -230,7 +231,8 @@ TEST_P(GeneralLedgerWindowTest, FormatsHidingKeysDrillDownAndPicture)
     EXPECT_STREQ(w->m_vcf.GetTextRC(6, 1).GetString(), "2003-03");  // the unposted month
     EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(6, 13), 1000 + 68 + 7.5);
     EXPECT_TRUE(w->m_vcf.GetTextRC(4, 9).IsEmpty());  // a zero stays empty
-    // No detail ledger yet: 联查明细 stays off, even on a month row.
+    // No detail ledger: 联查明细 stays off, even on a month row.
+    mx::books::SetDetailLedgerOpener(nullptr);
     w->OnClickVcf1ctrlInfoitem(4, 1);
     EXPECT_FALSE(w->IsCommandEnabled(50052));
     // With an opener: off on the opening row, on a month row it opens.

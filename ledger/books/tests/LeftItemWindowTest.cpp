@@ -15,6 +15,7 @@
 #include "BookFixture.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
+#include "DetailDDetailDlg.h"
 #include "CommonDialogs.h"
 #include "LeftItemDlg.h"
 #include "LeftItemQueryDlg.h"
@@ -84,7 +85,7 @@ protected:
     {
         t::ClearDialogScripts();
         t::SetCommonDialogAnswer(nullptr);
-        mx::books::SetDetailLedgerOpener(nullptr);
+        mx::books::InstallDetailLedger();
         m_fixture.Set().LogOut();
     }
     // Opens a table through the navigator's runner with the script's choices.
@@ -385,6 +386,7 @@ TEST_P(LeftItemWindowTest, FindAndDrillDownFollowTheirRules)
         }
     }
     // Without the detail ledger the drill-down does nothing.
+    mx::books::SetDetailLedgerOpener(nullptr);
     w->m_vcf.SetActiveCell(RowOf(*w, "1122"), 1);
     w->SendMessage(WM_COMMAND, ID_MXCMD_DETAIL);
     // With it: cash and bank accounts are refused, the total row opens

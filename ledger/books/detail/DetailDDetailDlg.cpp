@@ -1,0 +1,830 @@
+// The detail ledger window: its book row, template 882, the combos, the
+// head of each format, the figures written to the sheet, the drill-downs to
+// the voucher inquiry and the general ledger, the sheet print through the
+// print rows, the opener other windows drill in through and the navigator's
+// runner.
+#include "DetailDDetailDlg.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "AboutDlg.h"
+#include "BaseCommands.h"
+#include "BookSheetPrint.h"
+#include "BookWindows.h"
+#include "CertificInQuiryDlg.h"
+#include "CertificLedgerHooks.h"
+#include "CheckAuth.h"
+#include "DC.h"
+#include "DetailDFilterDlg.h"
+#include "DetailDQueryDlg.h"
+#include "GetData.h"
+#include "GetDataText.h"
+#include "MqCwDB.h"
+#include "MxCodePage.h"
+#include "MxLibrary.h"
+#include "MxbaseGlobals.h"
+#include "NeedBitmap.h"
+#include "SheetControl.h"
+#include "SumupDSumupDlg.h"
+#include "UiResource.h"
+
+namespace {
+
+using D = CDetailDDetailDlg;
+using mx::books::CBookAmounts;
+using mx::books::CDetailLedgerRow;
+using mx::books::EDetailRow;
+
+constexpr const char kMoney[] = "金额式";
+constexpr const char kMoneyFormat[] = "#,##0.00";
+constexpr COLORREF kHeadColour = 0x710071;
+constexpr const char kAccountFilter[] = "lId > 0 AND COALESCE(bCash, 0) = 0 AND COALESCE(bBank, 0) = 0 ORDER BY sCode";
+
+const CToolBarInfo kToolBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {307, D::ID_SETUP},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {318, ID_MXCMD_VOUCHER},
+    {317, ID_MXCMD_LEDGER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+const CMenuBarInfo kMenuBar[] = {
+    {"文件(&F)", 1},
+    {"打印\tCtrl+P", 50000},
+    {"打印预览", 50001},
+    {"打印设置", 50056},
+    {"数据输出", 50020},
+    {"", 0},
+    {"退出", 50010},
+    {"查看(&V)", 1},
+    {"查询\tCtrl+K", 50031},
+    {"联查凭证", 50054},
+    {"联查总帐", 50053},
+    {"帮助(&H)", 1},
+    {"帮助主题", 50009},
+    {"搜索", 50012},
+    {"", 0},
+    {"关于...", 50013},
+};
+
+// The formats in the order the format combo offers them.
+const CBookFormat kFormats[] = {
+    {kMoney, false, false, "Normal.rpn", 17, true, false, 5, 1},
+    {"数量金额式", true, false, "DetMoyC.rpn", 18, false, false, 8, 1},
+    {"外币金额式", false, true, "DetMoyC.rpn", 18, false, true, 8, 1},
+    {"数量外币式", true, true, "DetFrgC.rpn", 19, false, false, 11, 1},
+};
+
+// The print rows, by date then by account, in the formats' order. A line is
+// as wide as its layout; the balance unit price (15) and rate (17), hidden
+// on screen, print in their places.
+const LONG kTextCols[] = {D::kColDate, D::kColVoucher, D::kColAccount, D::kColSummary, D::kColDirection};
+const LONG kWithPrice[] = {D::kColBalPrice};
+const LONG kWithRate[] = {D::kColBalRate};
+const LONG kWithBoth[] = {D::kColBalPrice, D::kColBalRate};
+const CBookRetitle kForeignByDate[] = {{3, "汇率"}, {5, "外币"}, {8, "外币"}, {12, "外币"}, {13, "汇率"}};
+const CBookRetitle kForeignByAccount[] = {{4, "汇率"}, {6, "外币"}, {9, "外币"}, {13, "外币"}, {14, "汇率"}};
+const CBookColumnAlign kMoneyByDate[] = {{3, 2}, {4, 2}, {6, 2}, {5, 1}};
+const CBookColumnAlign kMoneyByAccount[] = {{5, 2}, {4, 2}, {7, 2}, {6, 1}};
+const CBookColumnAlign kTwoByDate[] = {{0, 0}, {1, 0}, {2, 0}, {8, 1}};
+const CBookColumnAlign kTwoByAccount[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {9, 1}};
+const CBookColumnAlign kThreeByDate[] = {{0, 0}, {1, 0}, {2, 0}, {11, 1}};
+const CBookColumnAlign kThreeByAccount[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {12, 1}};
+
+#define MX_N(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
+const CBookPrintRow kPrintRows[] = {
+    // by date
+    {"Normal.rpn", 17, true, kTextCols, MX_N(kTextCols), nullptr, 0, nullptr, 0, kMoneyByDate, MX_N(kMoneyByDate),
+     true, "明细帐", false, false, false},
+    {"DetMoyC.rpn", 18, false, kTextCols, MX_N(kTextCols), kWithPrice, 1, nullptr, 0, kTwoByDate, MX_N(kTwoByDate),
+     false, "明细帐", true, false, false},
+    {"DetMoyC.rpn", 18, false, kTextCols, MX_N(kTextCols), kWithRate, 1, kForeignByDate, MX_N(kForeignByDate),
+     kTwoByDate, MX_N(kTwoByDate), false, "明细帐", false, true, false},
+    {"DetFrgC.rpn", 19, false, kTextCols, MX_N(kTextCols), kWithBoth, 2, nullptr, 0, kThreeByDate,
+     MX_N(kThreeByDate), false, "明细帐", true, true, true},
+    // by account
+    {"Normal.rpn", 32, true, kTextCols, MX_N(kTextCols), nullptr, 0, nullptr, 0, kMoneyByAccount,
+     MX_N(kMoneyByAccount), true, "明细帐", false, false, false},
+    {"DtMyCnt.Rpn", 34, false, kTextCols, MX_N(kTextCols), kWithPrice, 1, nullptr, 0, kTwoByAccount,
+     MX_N(kTwoByAccount), false, "明细帐", true, false, false},
+    {"DtMyCnt.Rpn", 34, false, kTextCols, MX_N(kTextCols), kWithRate, 1, kForeignByAccount,
+     MX_N(kForeignByAccount), kTwoByAccount, MX_N(kTwoByAccount), false, "明细帐", false, true, false},
+    {"DtCQFrg.rpn", 33, false, kTextCols, MX_N(kTextCols), kWithBoth, 2, nullptr, 0, kThreeByAccount,
+     MX_N(kThreeByAccount), false, "明细帐", true, true, true},
+};
+
+// The detail ledger's row of the book frame; right 67 as the navigator's.
+const CBookRow kRow = {
+    "明细帐",
+    D::IDD,
+    67,
+    kToolBar,
+    MX_N(kToolBar),
+    kMenuBar,
+    MX_N(kMenuBar),
+    D::IDC_SHEET,
+    D::IDC_FRAME,
+    D::kCols,
+    true,
+    kFormats,
+    MX_N(kFormats),
+    kAccountFilter,
+    D::kColMarker,
+    34,
+    38,
+    kPrintRows,
+    MX_N(kPrintRows),
+};
+#undef MX_N
+
+void PaintBand(CDC& dc, int cx, int cy)
+{
+    for (int y = 0; y < cy; ++y)
+        dc.FillSolidRect(0, y, cx, 1, RGB(246 - y / 6, 248 - y / 5, 240 - y / 4));
+    dc.FillSolidRect(0, cy - 2, cx, 2, RGB(128, 150, 160));
+}
+
+void RegisterTemplate()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    DLGTEMPLATEDATA d;
+    d.nID = D::IDD;
+    d.cx = 395, d.cy = 271;
+    d.lpszCaption = "明细帐";
+    d.items = {
+        DlgControl("科目", D::IDC_SUBJECT, "Static", SS_LEFT, 24, 76, 16, 10),
+        DlgComboBox(D::IDC_SUBJECT_COMBO, 40, 72, 128, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+        DlgControl("明  细  帐", D::IDC_TITLE, "Static", SS_LEFT, 160, 30, 80, 16),
+        DlgControl("日期:", D::IDC_DATE, "Static", SS_LEFT, 24, 58, 30, 10),
+        DlgControl("外币币名:", D::IDC_EXCH, "Static", SS_LEFT, 180, 76, 80, 10),
+        DlgControl("数量单位:", D::IDC_UNIT, "Static", SS_LEFT, 270, 76, 70, 10),
+        DlgComboBox(D::IDC_AMOUNT, 306, 31, 72, 80, CBS_DROPDOWNLIST | WS_TABSTOP),
+        DlgGroupBox("", D::IDC_FRAME, 3, 84, 391, 183),
+        DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 6, 92, 384, 171),
+    };
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::ui::AddBitmapPainter(MX_THIS_MODULE(), 192, 1024, 64, PaintBand);
+}
+
+double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+
+// The three cells of one side from column c: quantity, foreign, money; a
+// zero leaves its cell empty.
+void WriteSide(CVCF1& s, LONG row, LONG c, const CBookAmounts& a)
+{
+    if (a.dAmt != 0)
+        s.SetNumberRC(row, c, a.dAmt);
+    if (a.mFgn.int64 != 0)
+        s.SetNumberRC(row, c + 1, Money(a.mFgn));
+    if (a.mMoney.int64 != 0)
+        s.SetNumberRC(row, c + 2, Money(a.mMoney));
+}
+
+void WriteIf(CVCF1& s, LONG row, LONG c, double v)
+{
+    if (v > 0.00001 || v < -0.00001)
+        s.SetNumberRC(row, c, v);
+}
+
+// "#,##0" with n decimals.
+CString DecimalFormat(int n)
+{
+    CString f = "#,##0";
+    if (n > 0) {
+        f += ".";
+        for (int i = 0; i < n; ++i)
+            f += "0";
+    }
+    return f;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDetailDDetailDlg, CBookWindow)
+ON_WM_PAINT()
+ON_CBN_SELCHANGE(CDetailDDetailDlg::IDC_SUBJECT_COMBO, OnSelchangeComboSubject)
+ON_CBN_SELCHANGE(CDetailDDetailDlg::IDC_AMOUNT, OnSelchangeComboAmount)
+ON_COMMAND(ID_MXCMD_PRINT, OnMenuPrint)
+ON_COMMAND(ID_MXCMD_PREVIEW, OnMenuPreview)
+ON_COMMAND(ID_MXCMD_EXPORT, OnMenuOutput)
+ON_COMMAND(ID_MXCMD_VOUCHER, OnMenuJcertif)
+ON_COMMAND(ID_MXCMD_LEDGER, OnMenuJsum)
+ON_COMMAND(CDetailDDetailDlg::ID_SETUP, OnMenuSetup)
+ON_COMMAND(ID_MXCMD_FILTER, OnMenuFilter)
+ON_COMMAND(50013, OnMenuAbout)
+END_MESSAGE_MAP()
+
+BEGIN_EVENTSINK_MAP(CDetailDDetailDlg, CBookWindow)
+ON_EVENT(CDetailDDetailDlg, CDetailDDetailDlg::IDC_SHEET, kSheetEvClick, OnClickVcf1ctrlInfoitem, VTS_I4 VTS_I4)
+ON_EVENT(CDetailDDetailDlg, CDetailDDetailDlg::IDC_SHEET, kSheetEvDblClick, OnDblClickVcf1ctrlInfoitem,
+         VTS_I4 VTS_I4)
+ON_EVENT(CDetailDDetailDlg, CDetailDDetailDlg::IDC_SHEET, kSheetEvMouseMove, OnMouseMoveVcf1ctrlInfoitem,
+         VTS_I2 VTS_I2 VTS_I4 VTS_I4)
+END_EVENTSINK_MAP()
+
+const CBookRow& CDetailDDetailDlg::BookRow() { return kRow; }
+
+CDetailDDetailDlg::CDetailDDetailDlg(CWnd* pParent) : CBookWindow(kRow, pParent)
+{
+    RegisterTemplate();
+    m_pNeedBitmap = new CNeedBitmap(nullptr);
+    m_pNeedBitmap->LoadBkGroundBitmap(192);
+}
+
+CDetailDDetailDlg::~CDetailDDetailDlg()
+{
+    if (CGlobalsDebtNote::g_pDetailDDetailDlg == this)
+        CGlobalsDebtNote::g_pDetailDDetailDlg = nullptr;
+    delete m_pNeedBitmap;
+    delete m_pQueryDlg;
+}
+
+void CDetailDDetailDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CBookWindow::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SUBJECT_COMBO, m_comboSubject);
+    DDX_Control(pDX, IDC_AMOUNT, m_comboAmount);
+}
+
+void CDetailDDetailDlg::OnBookInit()
+{
+    if (m_pNeedBitmap)
+        m_pNeedBitmap->PerpareBkGroundBitmap(this);
+    InitCodeCombox(g_lpszMqZwDBName, kRow.pszAccountFilter, IDC_SUBJECT_COMBO);
+    CVCF1& s = m_vcf;
+    s.SetMaxRow(2);
+    s.SetMaxCol(kCols);
+    s.SetRowHidden(1, TRUE);
+    s.SetRowHidden(2, TRUE);
+    s.SetDefaultFont("宋体", 9);
+    s.SetColWidthAuto(1, 1, 2, kCols, FALSE);
+    const LONG wide = 2 * s.GetColWidth(1) + 512;
+    for (LONG c = kColPrice; c <= kCols; ++c)
+        s.SetColWidth(c, wide);
+    s.SetColWidth(kColDate, 3072);
+    s.SetColWidth(kColVoucher, 2048);
+    s.SetColWidth(kColDirection, 1408);
+    s.SetAllowInCellEditing(FALSE);
+    SheetSettingsAfterSetup();
+    EnableCommand(ID_MXCMD_VOUCHER, FALSE);
+}
+
+int CDetailDDetailDlg::InitCodeCombox(const char* pszDB, const char* pszFilter, UINT nID)
+{
+    if (!pszDB || !g_pDB || g_pDB->DBSelect(pszDB) != 1)
+        return 0;
+    _CodeInfo** rows = nullptr;
+    LONG n = 0;
+    if (g_pDB->Code_GetInfo(rows, n, pszFilter) != 0) {
+        g_pDB->Code_ReleaseAllBuffer();
+        return 0;
+    }
+    CUsefulCombox& combo = nID == IDC_SUBJECT_COMBO ? m_comboSubject : m_comboAmount;
+    combo.ResetContent();
+    for (LONG i = 0; rows && i < n; ++i) {
+        const int k = combo.AddString(CString(rows[i]->sCode) + " " + rows[i]->sCodeName);
+        combo.SetItemData(k, rows[i]->lId);
+    }
+    combo.SetCurSel(0);
+    g_pDB->Code_ReleaseAllBuffer();
+    return 1;
+}
+
+CDetailDDetailDlg* CDetailDDetailDlg::ShowAccount(const mx::books::CDetailLedgerCall& call)
+{
+    if (!CCheckAuth(static_cast<int>(kRow.nRight), 1, nullptr))
+        return nullptr;
+    CDetailDDetailDlg* w = CGlobalsDebtNote::g_pDetailDDetailDlg;
+    if (!w)
+        CGlobalsDebtNote::g_pDetailDDetailDlg = w = new CDetailDDetailDlg(call.pCaller);
+    if (!w->GetSafeHwnd() && !w->CreateTheDialog(IDD, g_pDlgWnd)) {
+        if (!w->GetSafeHwnd())
+            delete w;  // clears the pointer
+        return nullptr;
+    }
+    w->m_nSubjectIndex = call.nCurCode;
+    w->m_nStartMonth = call.nBeginMonth;
+    w->m_nEndMonth = call.nEndMonth;
+    w->m_bIncludeUnposted = call.bUnReg;
+    w->RefreshDisplay();
+    return w;
+}
+
+BOOL CDetailDDetailDlg::OnCommandQuery()
+{
+    if (!m_pQueryDlg)
+        m_pQueryDlg = new CDetailDQueryDlg(nullptr);
+    m_pQueryDlg->m_pWindow = this;
+    return m_pQueryDlg->DoModal() == IDOK;
+}
+
+void CDetailDDetailDlg::RefreshDisplay()
+{
+    ShowCenterWindow();
+    m_comboSubject.SetCurSel(m_nSubjectIndex);
+    InitAmountCombox();
+    m_nShownSubject = m_comboSubject.GetCurSel();
+    InitVcfTable();
+}
+
+CString CDetailDDetailDlg::CurrentCode()
+{
+    CString text, code;
+    const int sel = m_comboSubject.GetCurSel();
+    if (sel >= 0)
+        m_comboSubject.GetLBText(sel, text);
+    CGetData::GetCode_Separator(text, code);
+    return code;
+}
+
+CString CDetailDDetailDlg::CurrentFormat()
+{
+    CString text;
+    const int sel = m_comboAmount.GetCurSel();
+    if (sel >= 0)
+        m_comboAmount.GetLBText(sel, text);
+    text.Trim();
+    return text.IsEmpty() ? CString(kMoney) : text;
+}
+
+void CDetailDDetailDlg::InitAmountCombox()
+{
+    const CString code = CurrentCode();
+    if (code.IsEmpty() || !mx::books::SelectAccountSet())
+        return;
+    _CodeInfo** rows = nullptr;
+    LONG n = 0;
+    if (g_pDB->Code_GetInfo(rows, n, "sCode = " + CMqCwDB::SQLQuote(code)) == 0 && rows && n > 0) {
+        const _CodeInfo& c = *rows[0];
+        const bool unit = c.sMeasure[0] != '\0', exch = c.byExchId != 0, leaf = c.bEnd != 0;
+        m_comboAmount.ResetContent();
+        for (int i = 0; i < kRow.nFormats; ++i)
+            if (kRow.pFormats[i].OfferedFor(leaf, unit, exch))
+                m_comboAmount.AddString(kRow.pFormats[i].pszName);
+        m_comboAmount.SetCurSel(0);
+    }
+    g_pDB->Code_ReleaseAllBuffer();
+}
+
+void CDetailDDetailDlg::CreateText(const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2)
+{
+    m_vcf.SetSelection(r1, c1, r2, c2);
+    m_vcf.SetAlignment(3, FALSE, 2, 0);
+    if (r1 != r2 || c1 != c2)
+        m_vcf.MergeSelection(TRUE);
+    m_vcf.SetTextRC(r1, c1, pszText);
+}
+
+void CDetailDDetailDlg::CancelMerge(LONG r1, LONG c1, LONG r2, LONG c2)
+{
+    m_vcf.SetSelection(r1, c1, r2, c2);
+    m_vcf.MergeSelection(FALSE);
+    for (LONG r = r1; r <= r2; ++r)
+        for (LONG c = c1; c <= c2; ++c)
+            m_vcf.SetTextRC(r, c, "");
+}
+
+void CDetailDDetailDlg::DrawVcfHead(const CString& strFormat)
+{
+    CVCF1& s = m_vcf;
+    int qd = 0, pd = 0, rd = 0;
+    CGetData::GetScalAndPrice(qd, pd);
+    if (m_nExchId >= 0)
+        CGetData::GetCurrencybyDec(rd, m_nExchId);
+    const CString qfmt = DecimalFormat(qd), pfmt = DecimalFormat(pd), rfmt = DecimalFormat(rd);
+    const LONG last = s.GetMaxRow() > 3 ? s.GetMaxRow() : 3;
+    const auto columnFormat = [&](LONG c, const CString& f) {
+        s.SetSelection(3, c, last, c);
+        s.SetNumberFormat(f);
+    };
+    CreateText("日期", 1, kColDate, 2, kColDate);
+    CreateText("凭证\n号数", 1, kColVoucher, 2, kColVoucher);
+    CreateText("科目", 1, kColAccount, 2, kColAccount);
+    CreateText("摘要", 1, kColSummary, 2, kColSummary);
+    s.SetSelection(3, kColRate, last, 30);
+    s.SetNumberFormat(kMoneyFormat);
+    CreateText("单价", 1, kColPrice, 2, kColPrice);
+    columnFormat(kColPrice, pfmt);
+    CreateText("汇率", 1, kColRate, 2, kColRate);
+    columnFormat(kColRate, rfmt);
+    CancelMerge(1, kColDebit, 2, kColBalance);
+    // Which kinds the format shows; any other text shows both.
+    const CBookFormat& format = kRow.Format(strFormat);
+    const bool known = kRow.FormatIndex(strFormat) > 0 || strFormat == kMoney;
+    const bool qty = known ? format.bQuantity : true;
+    const bool fgn = known ? format.bForeign : true;
+    s.SetColHidden(kColPrice, !qty);
+    s.SetColHidden(kColRate, !fgn);
+    for (const auto& [first, title] : {std::pair<LONG, const char*>{kColDebit, "借方"}, {kColCredit, "贷方"}}) {
+        s.SetColHidden(first, !qty);
+        s.SetColHidden(first + 1, !fgn);
+        if (!qty && !fgn) {
+            CreateText(title, 1, first + 2, 2, first + 2);
+            continue;
+        }
+        CreateText(title, 1, first, 1, first + 2);
+        if (qty) {
+            CreateText("数量", 2, first, 2, first);
+            columnFormat(first, qfmt);
+        }
+        if (fgn)
+            CreateText("外币", 2, first + 1, 2, first + 1);
+        CreateText("金额", 2, first + 2, 2, first + 2);
+    }
+    s.SetColHidden(kColBalQty, !qty);
+    s.SetColHidden(kColBalFgn, !fgn);
+    s.SetColHidden(kColBalPrice, TRUE);
+    s.SetColHidden(kColBalRate, TRUE);
+    if (!qty && !fgn) {
+        CreateText("余额", 1, kColBalance, 2, kColBalance);
+    } else {
+        CreateText("余额", 1, kColBalQty, 1, kColBalance);
+        if (qty) {
+            CreateText("数量", 2, kColBalQty, 2, kColBalQty);
+            columnFormat(kColBalQty, qfmt);
+            CreateText("单价", 2, kColBalPrice, 2, kColBalPrice);
+            columnFormat(kColBalPrice, pfmt);
+        }
+        if (fgn) {
+            CreateText("外币", 2, kColBalFgn, 2, kColBalFgn);
+            CreateText("汇率", 2, kColBalRate, 2, kColBalRate);
+            columnFormat(kColBalRate, rfmt);
+        }
+        CreateText("金额", 2, kColBalance, 2, kColBalance);
+    }
+    CreateText("借/贷", 1, kColDirection, 2, kColDirection);
+    CreateText("币别", 1, kColMarker, 2, kColMarker);
+    s.SetColHidden(kColMarker, TRUE);
+    s.SetColHidden(kColAccount, !m_bSortByCode);
+    s.SetSelection(1, 1, 2, kCols);
+    s.SetFont("宋体", 9, FALSE, FALSE, FALSE, FALSE, kHeadColour, FALSE, FALSE);
+    for (LONG r = 1; r <= 3; ++r)
+        s.SetRowHidden(r, FALSE);
+}
+
+int CDetailDDetailDlg::InitVcfTable()
+{
+    UpdateData(TRUE);
+    const CString code = CurrentCode();
+    LONG id = 0;
+    if (code.IsEmpty() || !CGetData::GetCodeId(g_lpszMqZwDBName, "sCode = " + CMqCwDB::SQLQuote(code), id) || id <= 0)
+        return 0;
+    BOOL direct = TRUE;
+    m_strExchCaption.Empty();
+    m_strUnitCaption.Empty();
+    m_nExchId = -1;
+    if (mx::books::SelectAccountSet()) {
+        _CodeInfo** rows = nullptr;
+        LONG n = 0;
+        if (g_pDB->Code_GetInfo(rows, n, "sCode = " + CMqCwDB::SQLQuote(code)) == 0 && rows && n > 0) {
+            const _CodeInfo& c = *rows[0];
+            direct = c.bDirect != 0;
+            CString name;
+            if (c.bEnd && c.byExchId && CGetData::GetExchName(g_lpszMqZwDBName, c.byExchId, name)) {
+                m_strExchCaption = "外币币名: " + name;
+                m_nExchId = c.byExchId;
+            }
+            if (c.bEnd && c.sMeasure[0])
+                m_strUnitCaption = CString("数量单位: ") + c.sMeasure;
+        }
+        g_pDB->Code_ReleaseAllBuffer();
+    }
+    for (UINT nID : {UINT(IDC_UNIT), UINT(IDC_EXCH), UINT(IDC_DATE)})
+        if (CWnd* w = GetDlgItem(static_cast<int>(nID))) {
+            CRect rc;
+            w->GetWindowRect(&rc);
+            ScreenToClient(&rc);
+            if (nID == IDC_DATE)
+                rc.right += 2000;
+            InvalidateRect(&rc);
+        }
+    UpdatePeriodText();
+    m_nLastRow = 2;
+    FillVcfTable(g_lpszMqZwDBName, id, code, direct);
+    CVCF1& s = m_vcf;
+    DrawVcfHead(kMoney);
+    if (m_nLastRow < 3) {
+        s.SetRowHidden(3, TRUE);
+    } else {
+        s.SetRowHidden(3, FALSE);
+        for (LONG c : {8, 9, 11, 12, 16, 18}) {
+            s.SetSelection(3, c, m_nLastRow, c);
+            s.SetNumberFormat(kMoneyFormat);
+        }
+        s.SetSelection(3, kColDirection, m_nLastRow, kColDirection);
+        s.SetAlignment(3, FALSE, 2, 0);
+        s.SetActiveCell(3, 1);
+        s.ShowActiveCell();
+        s.SetSelection(3, 1, m_nLastRow, kCols);
+        s.SetBorder(7, 7, 7, 7, 7, 0, 0, 0, 0, 0, 0);
+        s.SetFont("宋体", 9, FALSE, FALSE, FALSE, FALSE, 0, FALSE, FALSE);
+        s.SetColHidden(kColAccount, !m_bSortByCode);
+        if (m_bSortByCode)
+            s.SetColWidthAuto(3, kColAccount, m_nLastRow, kColAccount, FALSE);
+        s.SetColWidthAuto(3, kColSummary, m_nLastRow, kColSummary, FALSE);
+        s.SetSelection(3, 1, 3, kCols);
+    }
+    SheetSettingsAfterLoad();
+    UpdateVoucherButton(3);
+    return 1;
+}
+
+int CDetailDDetailDlg::FillVcfTable(const char*, LONG lCodeId, const CString&, BOOL)
+{
+    CVCF1& s = m_vcf;
+    // Clear every row the last book wrote, then shrink to the head.
+    const LONG old = s.GetMaxRow() > 3 ? s.GetMaxRow() : 3;
+    s.SetSelection(1, 1, old, kCols);
+    s.EditClear(1);  // values and formats
+    s.SetMaxRow(3);
+    for (LONG r = 1; r <= 3; ++r)
+        s.SetRowHidden(r, TRUE);
+    m_book = {};
+    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    mx::books::CDetailLedgerQuery q;
+    q.lCodeId = lCodeId;
+    q.nStartMonth = m_nStartMonth;
+    q.nEndMonth = m_nEndMonth;
+    q.bSortByCode = m_bSortByCode;
+    q.bUnReg = m_bIncludeUnposted;
+    const mx::books::EDetailResult rc = mx::books::ComputeDetailLedger(q, m_book);
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    if (rc == mx::books::EDetailResult::ReadFailed || rc == mx::books::EDetailResult::NoDatabase) {
+        m_book.rows.clear();
+        BookMessage(this, "读取帐簿数据失败");
+    }
+    WriteRows();
+    return 1;
+}
+
+void CDetailDDetailDlg::WriteRows()
+{
+    CVCF1& s = m_vcf;
+    const LONG n = static_cast<LONG>(m_book.rows.size());
+    m_nLastRow = 2 + static_cast<int>(n);
+    s.SetMaxRow(m_nLastRow > 3 ? m_nLastRow : 3);
+    for (LONG i = 0; i < n; ++i) {
+        const CDetailLedgerRow& r = m_book.rows[static_cast<size_t>(i)];
+        const LONG row = 3 + i;
+        if (!r.strDate.IsEmpty())
+            s.SetTextRC(row, kColDate, r.strDate);
+        if (!r.strVoucher.IsEmpty())
+            s.SetTextRC(row, kColVoucher, r.strVoucher);
+        if (!r.strAccount.IsEmpty() && r.kind != EDetailRow::MonthTotal && r.kind != EDetailRow::YearTotal)
+            s.SetTextRC(row, kColAccount, r.strAccount);
+        s.SetTextRC(row, kColSummary, r.strSummary);
+        if (r.kind == EDetailRow::Line) {
+            WriteIf(s, row, kColPrice, r.UnitPrice());
+            WriteIf(s, row, kColRate, r.dRate);
+        }
+        WriteSide(s, row, kColDebit, r.debit);
+        WriteSide(s, row, kColCredit, r.credit);
+        s.SetTextRC(row, kColDirection, r.strDirection);
+        if (r.balance.dAmt != 0)
+            s.SetNumberRC(row, kColBalQty, r.balance.dAmt);
+        if (r.balance.mFgn.int64 != 0)
+            s.SetNumberRC(row, kColBalFgn, Money(r.balance.mFgn));
+        if (r.balance.mMoney.int64 != 0)
+            s.SetNumberRC(row, kColBalance, Money(r.balance.mMoney));
+        WriteIf(s, row, kColBalPrice, r.BalancePrice());
+        WriteIf(s, row, kColBalRate, r.BalanceRate());
+        if (r.nMarker)
+            s.SetNumberRC(row, kColMarker, r.nMarker);
+        if (r.kind == EDetailRow::Line && r.bUnposted) {
+            s.SetSelection(row, 1, row, kCols);
+            s.SetPattern(10, 0xC8FFD7, 0xFFFFFF);
+        }
+    }
+}
+
+const CDetailLedgerRow* CDetailDDetailDlg::RowAt(LONG nRow) const
+{
+    const LONG i = nRow - 3;
+    if (i < 0 || i >= static_cast<LONG>(m_book.rows.size()))
+        return nullptr;
+    return &m_book.rows[static_cast<size_t>(i)];
+}
+
+void CDetailDDetailDlg::UpdateVoucherButton(LONG nRow)
+{
+    const CDetailLedgerRow* r = RowAt(nRow);
+    EnableCommand(ID_MXCMD_VOUCHER, r && r->kind == EDetailRow::Line && !m_vcf.GetRowHidden(3));
+}
+
+void CDetailDDetailDlg::OnSelchangeComboSubject()
+{
+    InitAmountCombox();
+    OnSelchangeComboAmount();
+    m_nShownSubject = m_comboSubject.GetCurSel();
+    InitVcfTable();
+    if (m_pQueryDlg)
+        m_pQueryDlg->m_strSavedCode = CurrentCode();
+}
+
+void CDetailDDetailDlg::OnSelchangeComboAmount()
+{
+    DrawVcfHead(CurrentFormat());
+    if (m_nLastRow < 3) {
+        m_vcf.SetRowHidden(3, TRUE);
+        return;
+    }
+    m_vcf.SetActiveCell(3, 1);
+    m_vcf.ShowActiveCell();
+}
+
+void CDetailDDetailDlg::OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
+{
+    m_vcf.SetActiveCell(nRow, nCol);
+    UpdateVoucherButton(nRow);
+}
+
+void CDetailDDetailDlg::OnDblClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
+{
+    const CDetailLedgerRow* r = RowAt(nRow);
+    if (!r || r->kind != EDetailRow::Line)
+        return;
+    m_vcf.SetActiveCell(nRow, nCol);
+    OnMenuJcertif();
+}
+
+void CDetailDDetailDlg::OnMouseMoveVcf1ctrlInfoitem(SHORT, SHORT, LONG x, LONG y) { HeadingDragFollowsPointer(x, y); }
+
+void CDetailDDetailDlg::OnMenuOutput() { ExportVcfToFile(m_vcf, this); }
+
+void CDetailDDetailDlg::OnMenuJcertif()
+{
+    LONG row = 0, col = 0;
+    m_vcf.GetActiveCell(&row, &col);
+    const CDetailLedgerRow* r = RowAt(row);
+    if (!r || r->kind != EDetailRow::Line || m_vcf.GetRowHidden(3))
+        return;
+    if (!CCheckAuth(54, 1, nullptr))
+        return;
+    CCertificInQuiryDlg* w = CGlobalsCertific::g_pCertificInQuiryDlg;
+    if (!w)
+        CGlobalsCertific::g_pCertificInQuiryDlg = w = new CCertificInQuiryDlg(this);
+    if (!w->GetSafeHwnd() && !w->CreateTheDialog(CCertificInQuiryDlg::IDD, g_pDlgWnd))
+        return;
+    // The voucher number reads "<category>-<number>".
+    const int dash = r->strVoucher.ReverseFind('-');
+    w->m_strCondition = "lTieId <> 0 And byPeroid <>0 ";
+    w->m_term.bFirst = 0;
+    w->m_term.sSign = dash > 0 ? r->strVoucher.Left(dash) : CString();
+    w->m_term.lRegId = std::atol(r->strVoucher.Mid(dash + 1).GetString());
+    w->m_term.byPeroid = static_cast<BYTE>(r->nPeriod);
+    w->m_nSource = r->bUnposted ? -1 : 0;
+    w->RefreshDisplay();
+}
+
+void CDetailDDetailDlg::OnMenuJsum()
+{
+    const CString code = CurrentCode();
+    if (code.IsEmpty())
+        return;
+    CSumupDSumupDlg::ShowAccount(this, code, m_bIncludeUnposted ? 1 : 0);
+}
+
+void CDetailDDetailDlg::OnMenuSetup()
+{
+    CBookWindowCall call;
+    call.pParent = this;
+    RunBookWindow(BookWindow::DetailPrint, call);
+}
+
+void CDetailDDetailDlg::OnMenuFilter()
+{
+    CDetailDFilterDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CDetailDDetailDlg::OnMenuAbout()
+{
+    CAboutDlg dlg(this);
+    dlg.DoModal();
+}
+
+void CDetailDDetailDlg::PrintSheet(int nMode)
+{
+    const CString format = CurrentFormat();
+    const CBookPrintRow* row = kRow.PrintRow(format, m_bSortByCode != FALSE);
+    if (!row || !mx::books::SelectAccountSet())
+        return;
+    m_nShownSubject = m_comboSubject.GetCurSel();
+    CString combo;
+    if (m_nShownSubject >= 0)
+        m_comboSubject.GetLBText(m_nShownSubject, combo);
+    CBookPrintJob job;
+    job.pSheet = &m_vcf;
+    job.nSheetCols = kCols;
+    job.strCode = CurrentCode();
+    job.strName = combo.Mid(job.strCode.GetLength());
+    job.strName.TrimLeft();
+    job.strPeriod = m_strPeriod;
+    job.strUnit = m_strUnitCaption;
+    job.strExch = m_strExchCaption;
+    job.nMode = nMode;
+    job.hOwner = m_hWnd;
+    mx::books::PrintBookSheet(*row, job);
+}
+
+void CDetailDDetailDlg::PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight,
+                                  COLORREF colour, int nRightOf)
+{
+    CWnd* w = GetDlgItem(static_cast<int>(nID));
+    if (!w || text.IsEmpty())
+        return;
+    CRect rc;
+    w->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    LOGFONT lf{};
+    lf.lfHeight = -height;
+    lf.lfWeight = weight;
+    lf.lfCharSet = 1;
+    const std::string_view f(face);
+    f.copy(lf.lfFaceName, mx::CutLength(f, sizeof lf.lfFaceName - 1));
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* old = dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(colour);
+    dc.TextOut(nRightOf ? rc.right : rc.left, rc.top, text);
+    dc.SelectObject(old);
+}
+
+void CDetailDDetailDlg::UpdatePeriodText()
+{
+    if (m_pQueryDlg && m_pQueryDlg->HasRemembered()) {
+        m_strPeriod = m_pQueryDlg->m_strFromText + "--" + m_pQueryDlg->m_strToText;
+    } else {
+        m_strPeriod.Format("%4d.%02d--%4d.%02d", g_tmLogonTime.wYear, m_nStartMonth, g_tmLogonTime.wYear,
+                           m_nEndMonth);
+    }
+}
+
+void CDetailDDetailDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_pNeedBitmap && m_pNeedBitmap->Width() > 0)
+        m_pNeedBitmap->DisplayBkGround(&dc, CPoint(0, 0));
+    UpdatePeriodText();
+    PaintText(dc, IDC_SUBJECT, "科目", "宋体", 12, 400, RGB(0, 0, 0));
+    PaintText(dc, IDC_DATE, "日期:", "宋体", 12, 400, RGB(0, 0, 0));
+    PaintText(dc, IDC_DATE, m_strPeriod, "宋体", 12, 400, RGB(0, 0, 0), 1);
+    PaintText(dc, IDC_EXCH, m_strExchCaption, "宋体", 12, 400, RGB(0, 0, 0));
+    PaintText(dc, IDC_UNIT, m_strUnitCaption, "宋体", 12, 400, RGB(0, 0, 0));
+    PaintText(dc, IDC_TITLE, "明  细  帐", "楷体_GB2312", 32, 700, 0x8080FF);
+}
+
+namespace {
+
+// The module's detail-ledger opener for the balance table and the general
+// ledger.
+bool OpenFromCall(const mx::books::CDetailLedgerCall& call) { return CDetailDDetailDlg::ShowAccount(call) != nullptr; }
+
+// The voucher inquiry's drill-down from a line of an account that is
+// neither cash nor bank.
+BOOL OpenFromVoucher(const CCertificLedgerCall& call)
+{
+    mx::books::CDetailLedgerCall c;
+    c.pCaller = call.pParent;
+    c.nCurCode = call.nPosition;
+    c.nYear = call.nYear;
+    c.nBeginMonth = c.nEndMonth = call.nMonth;
+    c.bUnReg = call.bUnposted;
+    return CDetailDDetailDlg::ShowAccount(c) != nullptr;
+}
+
+// The navigator's 明细帐: a new window each time, recorded in the shared
+// pointer before its query.
+int RunDetailLedger(const CBookWindowCall& call)
+{
+    return OpenBookWindow<CDetailDDetailDlg>(CDetailDDetailDlg::IDD, call.pParent, g_pDlgWnd,
+                                             &CGlobalsDebtNote::g_pDetailDDetailDlg);
+}
+
+const CBookWindowRegistrar g_detail(BookWindow::Detail, &RunDetailLedger);
+
+const bool g_installed = (mx::books::InstallDetailLedger(), true);
+
+}  // namespace
+
+namespace mx::books {
+
+void InstallDetailLedger()
+{
+    SetDetailLedgerOpener(&OpenFromCall);
+    SetCertificLedgerHook(CertificLedger::DetailLedger, &OpenFromVoucher);
+}
+
+}  // namespace mx::books
