@@ -86,7 +86,7 @@ bool ParseCell(std::string_view s, std::size_t& i, int& row, int& col)
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
         r = r * 10 + (s[i] - '0');
         ++i;
-        if (++digits > 6)
+        if (++digits > 7)
             return false;
     }
     if (digits == 0 || r < 1 || r > kSheetMaxRow || c > kSheetMaxCol)

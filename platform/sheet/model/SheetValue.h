@@ -9,8 +9,9 @@
 #include "MxExport.h"
 #include "MxWinTypes.h"
 
-// Workbook limits: at least 32767 rows and 256 columns (A..IV).
-constexpr int kSheetMaxRow = 65536;
+// Workbook limits: 1,048,576 rows (a large account's book fits) and 256
+// columns (A..IV). Data that would not fit is refused, never cut.
+constexpr int kSheetMaxRow = 1048576;
 constexpr int kSheetMaxCol = 256;
 // Lengths in bytes that the workbook file keeps; longer values are refused
 // (font faces are cut to a face name's 31 bytes).

@@ -189,7 +189,8 @@ TEST(SheetFormulaShift, ReferencesFollowInsertAndDelete)
         {"SUM(A3:A9)", true, 2, -2, "SUM(A2:A7)"},
         {"$C$3", false, 2, 1, "$D$3"},
         {"B1+C1", false, 2, -1, "#REF!+B1"},
-        {"A65536", true, 1, 1, "#REF!"},
+        {"A65536", true, 1, 1, "A65537"},
+        {"A1048576", true, 1, 1, "#REF!"},
     };
     for (const auto& c : cases) {
         CSheetFormula f;
