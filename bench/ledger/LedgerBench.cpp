@@ -738,10 +738,7 @@ int main(int argc, char** argv)
                 unpostedMs, ratio(unpostedMs), unpostedRows);
     if (!keep.empty())
         std::printf("the account set's database: %s/%s.db\n", folder.c_str(), set.YearName().c_str());
-    if (detailLines > 0) {
-        const std::string detailFolder = folder + "/detail";
-        std::filesystem::create_directories(detailFolder);
-        DetailLedgerFigures(detailFolder, detailLines);
-    }
+    if (detailLines > 0)
+        DetailLedgerFigures(basetest::CAccountSet::GatewayFolder(), detailLines);
     return 0;
 }

@@ -26,6 +26,7 @@
 #include "MxbaseGlobals.h"
 #include "NeedBitmap.h"
 #include "SheetControl.h"
+#include "SheetValue.h"
 #include "SumupDSumupDlg.h"
 #include "UiResource.h"
 
@@ -563,8 +564,15 @@ int CDetailDDetailDlg::FillVcfTable(const char*, LONG lCodeId, const CString&, B
     if (rc == mx::books::EDetailResult::ReadFailed || rc == mx::books::EDetailResult::NoDatabase) {
         m_book.rows.clear();
         BookMessage(this, "读取帐簿数据失败");
+    } else if (m_book.rows.size() + 2 > static_cast<size_t>(kSheetMaxRow)) {
+        // A book the sheet cannot hold is refused whole, never cut.
+        m_book.rows.clear();
+        BookMessage(this, "帐簿行数超过表格的最大行数，无法显示");
     }
+    // The view follows the sheet once, after the whole book is written.
+    s.SetRepaint(FALSE);
     WriteRows();
+    s.SetRepaint(TRUE);
     return 1;
 }
 

@@ -99,6 +99,10 @@ protected:
         for (HWND h : m_windows)
             if (::IsWindow(h))
                 ::DestroyWindow(h);
+        // Every window deleted itself and cleared the pointer that named it.
+        EXPECT_EQ(nullptr, CGlobalsDebtNote::g_pDetailDDetailDlg);
+        EXPECT_EQ(nullptr, CGlobalsDebtNote::g_pSumupDSumupDlg);
+        EXPECT_EQ(nullptr, CGlobalsCertific::g_pCertificInQuiryDlg);
         m_set.LogOut();
     }
     // Rights from the operator's rights text, one of them refused.
