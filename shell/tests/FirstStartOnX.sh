@@ -16,7 +16,20 @@ for tool in xvfb-run xdotool import convert; do
   fi
 done
 if [ "${3:-}" != inside ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$bin" "$out" inside
+  # xvfb-run -a can pick the same display as another run starting at the same
+  # moment; the server that loses is gone at once. Such a start (3) is tried
+  # again on a new display.
+  for attempt in 1 2 3; do
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$bin" "$out" inside
+    rc=$?
+    [ "$rc" -ne 3 ] && exit "$rc"
+    echo "display not reachable (attempt $attempt), trying another"
+    sleep 1
+  done
+  exit 1
+fi
+if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+  exit 3
 fi
 
 home=$(mktemp -d)
