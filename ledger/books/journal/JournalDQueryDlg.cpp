@@ -5,11 +5,25 @@
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "SmallPickers.h"
 #include "UiResource.h"
 
 namespace {
 
-CJournalDQueryDlg::DatePicker g_picker = nullptr;
+// The base module's calendar, opened over the DATE button.
+bool CalendarPick(CWnd* pButton, COleDateTime& date)
+{
+    CRect rc;
+    if (pButton)
+        pButton->GetWindowRect(&rc);
+    CDlgMscal dlg(rc, pButton ? pButton->GetParent() : nullptr);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    date = dlg.m_dtDate;
+    return true;
+}
+
+CJournalDQueryDlg::DatePicker g_picker = &CalendarPick;
 
 void RegisterTemplate()
 {
@@ -61,7 +75,7 @@ CJournalDQueryDlg::CJournalDQueryDlg(CWnd* pParent) : CBookQueryDialog(IDD, pPar
     m_strSavedDate = DateText(business);
 }
 
-void CJournalDQueryDlg::SetDatePicker(DatePicker picker) { g_picker = picker; }
+void CJournalDQueryDlg::SetDatePicker(DatePicker picker) { g_picker = picker ? picker : &CalendarPick; }
 
 int CJournalDQueryDlg::FillAccounts(CComboBox& combo)
 {

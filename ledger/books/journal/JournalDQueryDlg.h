@@ -47,8 +47,8 @@ public:
     CString m_strSavedDate;
     BOOL m_bSavedIncludeUnposted = FALSE;
 
-    // The date picker of the DATE button: true with the chosen date. Unset,
-    // the button leaves the date as it is.
+    // The date picker of the DATE button: true with the chosen date. By
+    // default (and after SetDatePicker(nullptr)) the base module's calendar.
     using DatePicker = bool (*)(CWnd* pButton, COleDateTime& date);
     static void SetDatePicker(DatePicker picker);
 

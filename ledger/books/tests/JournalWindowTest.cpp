@@ -20,6 +20,7 @@
 #include "CommonDialogs.h"
 #include "JournalDJournalDlg.h"
 #include "JournalDQueryDlg.h"
+#include "SmallPickers.h"
 #include "MqCwDB.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
@@ -204,6 +205,15 @@ TEST_P(JournalWindowTest, QueryDialogRefusesABadDateRemembersChoicesAndForgetsAC
         });
         t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_DATEBTN));
         Q::SetDatePicker(nullptr);
+        EXPECT_STREQ(EditText(d, Q::IDC_DATE).c_str(), "2003-03-15");
+        // By default the button opens the calendar; cancelled, the date stays.
+        bool calendar = false;
+        t::SetDialogScript(CDlgMscal::IDD, [&](CWnd* c) {
+            calendar = true;
+            c->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_DATEBTN));
+        EXPECT_TRUE(calendar);
         EXPECT_STREQ(EditText(d, Q::IDC_DATE).c_str(), "2003-03-15");
         t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_BYMONTH));
         t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
