@@ -148,6 +148,12 @@ std::string LastPrintedFile(HDC hdc)
     return it == Configs().end() ? std::string() : it->second.pdfPath;
 }
 
+std::string PrinterOfDC(HDC hdc)
+{
+    auto it = Configs().find(hdc);
+    return it == Configs().end() ? std::string() : it->second.printer;
+}
+
 void DefaultDevMode(DEVMODE* dm)
 {
     std::memset(dm, 0, sizeof(*dm));

@@ -20,6 +20,8 @@ MX_API std::string VirtualPrinterName();
 MX_API std::string VirtualPrinterFolder();
 // The PDF file a DC of the virtual printer wrote (after StartDoc).
 MX_API std::string LastPrintedFile(HDC hdc);
+// The printer a printer DC was made for (empty for other DCs).
+MX_API std::string PrinterOfDC(HDC hdc);
 MX_API void DefaultDevMode(DEVMODE* pDevMode);
 
 }  // namespace mx::ui

@@ -1,17 +1,21 @@
 // Pages of the layout: the cell texts, rows per page and the page count, the
 // current page and its five moves, drawing one page on any device context,
 // and the print job over a range of pages and copies.
+#include "MxCodePage.h"
 #include "MxFormat.h"
 #include "MxMessageBox.h"
 #include "QpStateInt.h"
 #include "UiPrint.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace mx::qp {
 namespace {
 
 PrintDialogHook g_printDialog = nullptr;
+bool g_bRunPrinter = false;  // a run's printer is set: jobs start from g_runPrinter
+DEVMODE g_runPrinter{};
 CDC g_printerDC;  // the engine's device-context object a job's printer attaches to
 
 // Common tail of the page moves: clamp the first row, rows on the page.
@@ -52,6 +56,7 @@ void ReleaseJob()
         std::string f = mx::ui::LastPrintedFile(g_printerDC.m_hDC);
         if (!f.empty())
             s.strLastPrintFile = f;
+        s.strLastPrinter = mx::ui::PrinterOfDC(g_printerDC.m_hDC);
         g_printerDC.DeleteDC();
     }
     s.pPrinterDC = nullptr;
@@ -74,6 +79,52 @@ PrintDialogHook SetPrintDialogHook(PrintDialogHook hook)
 const char* LastPrintFile()
 {
     return State().strLastPrintFile.c_str();
+}
+
+const char* LastPrintPrinter()
+{
+    return State().strLastPrinter.c_str();
+}
+
+void SetRunPrinter(const DEVMODE* pDevMode)
+{
+    if (!pDevMode) {
+        ClearRunPrinter();
+        return;
+    }
+    g_runPrinter = *pDevMode;
+    g_runPrinter.dmDeviceName[CCHDEVICENAME - 1] = '\0';
+    if (!g_runPrinter.dmDeviceName[0])
+        std::strncpy(g_runPrinter.dmDeviceName, mx::CutBytes(mx::ui::DefaultPrinterName(), CCHDEVICENAME - 1).c_str(),
+                     CCHDEVICENAME - 1);
+    g_bRunPrinter = true;
+}
+
+void ClearRunPrinter()
+{
+    g_bRunPrinter = false;
+    g_runPrinter = DEVMODE{};
+}
+
+bool GetRunPrinter(DEVMODE* pDevMode)
+{
+    if (g_bRunPrinter && pDevMode)
+        *pDevMode = g_runPrinter;
+    return g_bRunPrinter;
+}
+
+CRunPrinterScope::CRunPrinterScope(const DEVMODE* pDevMode)
+{
+    m_bHadPrevious = GetRunPrinter(&m_previous);
+    SetRunPrinter(pDevMode);
+}
+
+CRunPrinterScope::~CRunPrinterScope()
+{
+    if (m_bHadPrevious)
+        SetRunPrinter(&m_previous);
+    else
+        ClearRunPrinter();
 }
 
 }  // namespace mx::qp
@@ -278,6 +329,9 @@ int QPPrevPrint(HWND hWnd)
     int pages = PrintedPages();
     DEVMODE dm;
     mx::ui::DefaultDevMode(&dm);
+    int runCopies = 1;
+    if (GetRunPrinter(&dm) && (dm.dmFields & DM_COPIES) && dm.dmCopies > 1)
+        runCopies = dm.dmCopies;
     dm.dmFields |= DM_ORIENTATION | DM_PAPERSIZE;
     dm.dmOrientation = static_cast<short>(s.nOrientation == 2 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
     dm.dmPaperSize = static_cast<short>(s.nPgSize);
@@ -288,7 +342,7 @@ int QPPrevPrint(HWND hWnd)
         dm.dmPaperLength = static_cast<short>(portrait ? s.nPageHeight : s.nPageWidth);
         dm.dmPaperWidth = static_cast<short>(portrait ? s.nPageWidth : s.nPageHeight);
     }
-    s.nCopies = 1;
+    s.nCopies = runCopies;
     s.nStartPrtPage = 0;
     s.nEndPrtPage = pages - 1;
     if (s.bShowPrintDlg && g_printDialog) {
@@ -303,6 +357,8 @@ int QPPrevPrint(HWND hWnd)
             s.nEndPrtPage = std::min(c.nToPage, pages) - 1;
         }
     }
+    // The engine repeats the pages once per copy itself; the device prints each once.
+    dm.dmCopies = 1;
     s.nSavedScale = s.nWinScale;
     s.nWinScale = 100;
     if (!g_printerDC.CreateDC(nullptr, dm.dmDeviceName, nullptr, &dm)) {

@@ -72,6 +72,7 @@ struct PageEngineState
     int bDocStarted = 0, bPrinterDCFailed = 0, nSavedScale = 100;
     int nSavedFirstRow = 0, nSavedRowsPerPage = 0, nSavedCurrentPage = 0, nSavedTotalPages = 0;
     std::string strLastPrintFile;
+    std::string strLastPrinter;  // the printer of the last print job
 
     // Page set-up and page lines.
     int nPageWidth = 2100, nPageHeight = 2970, nPgSize = 1, nOrientation = 1;

@@ -248,6 +248,35 @@ using PrintDialogHook = PrintChoice (*)(HWND hOwner, int nMaxPage, DEVMODE* pDev
 MX_API PrintDialogHook SetPrintDialogHook(PrintDialogHook hook);
 // The PDF file the last print job wrote when it went to the virtual printer.
 MX_API const char* LastPrintFile();
+// The printer the last print job went to.
+MX_API const char* LastPrintPrinter();
+
+// The printer of a run: while set, every print job of the engine goes to
+// this printer with its settings (device, copies, collation, duplex, colour,
+// quality, paper source) in place of the default printer; the paper size and
+// orientation stay those of each job's layout. A print dialog shown during
+// the run starts from these settings and its answer still decides the job.
+// Cleared by ClearRunPrinter or when the scope that set it ends.
+MX_API void SetRunPrinter(const DEVMODE* pDevMode);
+MX_API void ClearRunPrinter();
+// Whether a run printer is set; copies it to *pDevMode when one is and
+// pDevMode is not null.
+MX_API bool GetRunPrinter(DEVMODE* pDevMode);
+
+// Sets the run printer for its lifetime and puts back what was set before
+// (nothing, or an outer run's printer) when it ends, also by an exception.
+class MX_API CRunPrinterScope
+{
+public:
+    explicit CRunPrinterScope(const DEVMODE* pDevMode);
+    ~CRunPrinterScope();
+    CRunPrinterScope(const CRunPrinterScope&) = delete;
+    CRunPrinterScope& operator=(const CRunPrinterScope&) = delete;
+
+private:
+    bool m_bHadPrevious = false;
+    DEVMODE m_previous{};
+};
 
 // The layout as it was laid out, read back by callers that check or draw
 // it: the columns and the title cells of horizontal page nHPage (empty when

@@ -6,8 +6,11 @@
 #include "QpTemplate.h"
 #include "QpTestSupport.h"
 #include "RptPdfText.h"
+#include "UiPrint.h"
 
+#include <cstring>
 #include <fstream>
+#include <stdexcept>
 
 using namespace qptest;
 using mx::qp::State;
@@ -203,4 +206,118 @@ TEST_F(QpTest, ZeroBorderWidthStopsTheBodyReader)
     EXPECT_EQ(-1, State().topPageLines[0].COLOR);
     EXPECT_EQ(0, State().topPageLines[0].ZH);
     EXPECT_EQ(0, State().nSpaceToTitle);
+}
+
+// The printer of a run: jobs inside it go to the run's printer with its
+// copies, a print dialog starts from its settings, and once the run ends the
+// default printer and one copy are used again, also after an exception.
+namespace {
+
+DEVMODE RunDevMode(const char* lpszPrinter, short nCopies)
+{
+    DEVMODE dm;
+    mx::ui::DefaultDevMode(&dm);
+    std::strncpy(dm.dmDeviceName, lpszPrinter, CCHDEVICENAME - 1);
+    dm.dmCopies = nCopies;
+    dm.dmFields |= DM_COPIES;
+    // The run's orientation must not turn a portrait layout.
+    dm.dmOrientation = DMORIENT_LANDSCAPE;
+    return dm;
+}
+
+std::string g_dialogPrinter;
+short g_dialogCopies = 0;
+
+}  // namespace
+
+TEST_F(QpPagesTest, JobsOfARunGoToItsPrinterWithItsCopies)
+{
+    std::string dir = TestDir("print-run");
+    ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(dir).c_str(), 1);
+    SetNoPrintDlg(0);
+    const char* kPrinter = "RunPdf";  // no CUPS printer of this name: the virtual printer writes it
+    std::vector<std::string> files;
+    {
+        DEVMODE dm = RunDevMode(kPrinter, 2);
+        mx::qp::CRunPrinterScope run(&dm);
+        for (int job = 0; job < 2; ++job) {
+            LoadNormal(60 + 60 * job);
+            int pages = GetTottalPage(), perPage = GetRowCountPerPage();
+            ASSERT_EQ(1, QPPrint(nullptr)) << job;
+            EXPECT_STREQ(kPrinter, mx::qp::LastPrintPrinter()) << job;
+            std::string pdf = mx::qp::LastPrintFile();
+            files.push_back(pdf);
+            std::vector<std::string> text = rpttest::PdfPages(pdf);
+            ASSERT_EQ(static_cast<size_t>(2 * pages), text.size()) << job;
+            // The second copy starts again at the first row, on portrait pages.
+            EXPECT_TRUE(Has(text[static_cast<size_t>(pages)], "r0c0")) << job;
+            EXPECT_TRUE(Has(text[static_cast<size_t>(2 * pages - 1)],
+                            ("r" + std::to_string((pages - 1) * perPage) + "c0").c_str()))
+                << job;
+            std::string info = rpttest::Run("pdfinfo '" + mx::ToUtf8(pdf) + "'");
+            EXPECT_NE(std::string::npos, info.find("595 x 842 pts (A4)")) << info;  // A4 portrait
+        }
+    }
+    ASSERT_EQ(2u, files.size());
+    EXPECT_NE(files[0], files[1]);
+    EXPECT_FALSE(mx::qp::GetRunPrinter(nullptr));
+
+    LoadNormal(60);
+    ASSERT_EQ(1, QPPrint(nullptr));
+    EXPECT_EQ(mx::ui::DefaultPrinterName(), mx::qp::LastPrintPrinter());
+    EXPECT_EQ(static_cast<size_t>(GetTottalPage()), rpttest::PdfPages(mx::qp::LastPrintFile()).size());
+}
+
+TEST_F(QpPagesTest, APrintDialogInARunStartsFromItsPrinterAndDecides)
+{
+    std::string dir = TestDir("print-run-dialog");
+    ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(dir).c_str(), 1);
+    LoadNormal(60);
+    SetNoPrintDlg(1);
+    mx::qp::SetPrintDialogHook([](HWND, int, DEVMODE* pDevMode) {
+        g_dialogPrinter = pDevMode->dmDeviceName;
+        g_dialogCopies = pDevMode->dmCopies;
+        mx::qp::PrintChoice c;
+        c.nCopies = 1;
+        return c;
+    });
+    DEVMODE dm = RunDevMode("RunPdf", 3);
+    mx::qp::SetRunPrinter(&dm);
+    EXPECT_EQ(1, QPPrint(nullptr));
+    mx::qp::ClearRunPrinter();
+    mx::qp::SetPrintDialogHook(nullptr);
+    EXPECT_EQ("RunPdf", g_dialogPrinter);
+    EXPECT_EQ(3, g_dialogCopies);
+    EXPECT_STREQ("RunPdf", mx::qp::LastPrintPrinter());
+    EXPECT_EQ(static_cast<size_t>(GetTottalPage()), rpttest::PdfPages(mx::qp::LastPrintFile()).size());
+    EXPECT_FALSE(mx::qp::GetRunPrinter(nullptr));
+}
+
+TEST(QpRunPrinterTest, ScopesRestoreWhatWasSetAlsoAfterAnException)
+{
+    DEVMODE outer = RunDevMode("Outer", 2), inner = RunDevMode("Inner", 4), got{};
+    try {
+        mx::qp::CRunPrinterScope a(&outer);
+        try {
+            mx::qp::CRunPrinterScope b(&inner);
+            ASSERT_TRUE(mx::qp::GetRunPrinter(&got));
+            EXPECT_STREQ("Inner", got.dmDeviceName);
+            EXPECT_EQ(4, got.dmCopies);
+            throw std::runtime_error("book failed");
+        } catch (const std::runtime_error&) {
+        }
+        ASSERT_TRUE(mx::qp::GetRunPrinter(&got));
+        EXPECT_STREQ("Outer", got.dmDeviceName);
+        EXPECT_EQ(2, got.dmCopies);
+        throw std::runtime_error("run failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(mx::qp::GetRunPrinter(&got));
+    // A DEVMODE without a device name means the default printer.
+    DEVMODE unnamed = RunDevMode("", 1);
+    mx::qp::SetRunPrinter(&unnamed);
+    ASSERT_TRUE(mx::qp::GetRunPrinter(&got));
+    EXPECT_EQ(mx::ui::DefaultPrinterName(), got.dmDeviceName);
+    mx::qp::SetRunPrinter(nullptr);
+    EXPECT_FALSE(mx::qp::GetRunPrinter(nullptr));
 }
