@@ -4,6 +4,9 @@
 // shrunk to fit a wide table.
 #include "ColumnLayout.h"
 #include "ReportTestSupport.h"
+#include "UiPrint.h"
+
+#include <cstring>
 
 using namespace rpttest;
 
@@ -192,4 +195,32 @@ TEST_F(ReportPrintTest, PixelWidthsAreMeasuredOnTheScreen)
     EXPECT_NEAR(2 * cols[0].nWidth, cols[1].nWidth, 2);
     EXPECT_EQ(cols[0].nRight + 18, cols[1].nLeft);
     EXPECT_GT(cols[1].nChars, cols[2].nChars);
+}
+
+// A direct print inside a run goes to the run's printer with its copies;
+// after the run the default printer prints one copy again.
+TEST_F(ReportPrintTest, DirectPrintUsesTheRunPrinterWhileSet)
+{
+    DEVMODE dm;
+    mx::ui::DefaultDevMode(&dm);
+    std::strncpy(dm.dmDeviceName, "BatchPdf", CCHDEVICENAME - 1);
+    dm.dmFields |= DM_COPIES;
+    dm.dmCopies = 2;
+    int pages = 0;
+    {
+        mx::qp::CRunPrinterScope run(&dm);
+        CLedgerData data(80);
+        BuildLedger(data);
+        ASSERT_EQ(1, m_report.PrintDirect(nullptr, 0));
+        pages = GetTottalPage();
+        ASSERT_GT(pages, 1);
+        EXPECT_STREQ("BatchPdf", mx::qp::LastPrintPrinter());
+        EXPECT_EQ(static_cast<size_t>(2 * pages), rpttest::PdfPages(mx::qp::LastPrintFile()).size());
+        m_report.DeStructRpt();
+    }
+    CLedgerData data(80);
+    BuildLedger(data);
+    ASSERT_EQ(1, m_report.PrintDirect(nullptr, 0));
+    EXPECT_EQ(mx::ui::DefaultPrinterName(), mx::qp::LastPrintPrinter());
+    EXPECT_EQ(static_cast<size_t>(GetTottalPage()), rpttest::PdfPages(mx::qp::LastPrintFile()).size());
 }
