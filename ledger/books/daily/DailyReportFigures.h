@@ -27,9 +27,9 @@ struct CDailyQuery
 
 struct CDailyRow
 {
-    CString strCode;      // empty on a foreign-currency row
-    CString strName;      // 科目名称
-    CString strCurrency;  // empty on an account row; the currency on its foreign row
+    CString strCode;             // empty on a foreign-currency row
+    CString strName;             // 科目名称
+    CString strCurrency;         // empty on an account row; the currency on its foreign row
     CString strBeforeDirection;  // 借 / 贷 / 平
     CURRENCY before{};           // 昨日余额, without sign
     CURRENCY debit{};            // 今日共借
