@@ -1,7 +1,8 @@
 // The daily report on the books' fixture with a four-level branch (scheme
 // 4222): a credit account 2231010101 with an opening of 500.00, credits of
 // 200.00 posted and 30.00 unposted before the day and a debit of 50.00 on
-// the day against 1901. Every ancestor of the account shows the account's
+// the day against 1901; a foreign account 1902 with foreign lines before
+// and on the day. Every ancestor of the account shows the account's
 // figures (each line before the day counts on the ancestors too); a set that
 // starts in April takes its opening from its first period. The query day is
 // accepted written either way and refused when only unposted vouchers are
@@ -43,11 +44,14 @@ protected:
         ASSERT_TRUE(s.AddAccount("22310101", "短期借款利息", "负债", false));
         ASSERT_TRUE(s.AddAccount("2231010101", "工行利息", "负债", false));
         ASSERT_TRUE(s.AddAccount("1901", "待处理财产损溢", "资产", true));
+        ASSERT_TRUE(s.AddAccount("1902", "外币待清算", "资产", true, "", 1));
         ASSERT_TRUE(s.AddOpeningBalance("2231010101", "500"));
         const int m = GetParam().startMonth + 1;
         for (const auto& [day, text] :
              {std::pair{5, "记 1901 借 200 / 2231010101 贷 200 posted"},
               std::pair{6, "记 1901 借 30 / 2231010101 贷 30"},
+              std::pair{7, "记 1902 借 70 外币=10 / 1901 贷 70 posted"},
+              std::pair{20, "记 1901 借 35 / 1902 贷 35 外币=5 posted"},
               std::pair{20, "记 2231010101 借 50 / 1901 贷 50 posted"},
               std::pair{21, "记 2231010101 借 10 / 1901 贷 10"}}) {
             char date[48];
@@ -105,11 +109,12 @@ TEST_P(DailyReportTest, AccountAndEveryAncestorShowTheSubtreeBalances)
         {false, "22310101", "贷", "700.00", "50.00", "0.00", "贷", "650.00", 1, 0},
         {false, "223101", "贷", "700.00", "50.00", "0.00", "贷", "650.00", 1, 0},
         {false, "2231", "贷", "700.00", "50.00", "0.00", "贷", "650.00", 1, 0},
-        {false, "1901", "借", "200.00", "0.00", "50.00", "借", "150.00", 0, 1},
+        {false, "1901", "借", "130.00", "35.00", "50.00", "借", "115.00", 1, 1},
+        {false, "1902", "借", "70.00", "0.00", "35.00", "借", "35.00", 0, 1},
         // The unposted credit before the day and nothing of the 21st.
         {true, "2231010101", "贷", "730.00", "50.00", "0.00", "贷", "680.00", 1, 0},
         {true, "2231", "贷", "730.00", "50.00", "0.00", "贷", "680.00", 1, 0},
-        {true, "1901", "借", "230.00", "0.00", "50.00", "借", "180.00", 0, 1},
+        {true, "1901", "借", "160.00", "35.00", "50.00", "借", "145.00", 1, 1},
     };
     for (const Expect& e : cases) {
         SCOPED_TRACE(std::string(e.code) + (e.unposted ? " with unposted" : ""));
@@ -136,6 +141,24 @@ TEST_P(DailyReportTest, AccountAndEveryAncestorShowTheSubtreeBalances)
         }
     }
     EXPECT_EQ(Find(rows, "1001"), nullptr) << "cash and bank accounts never show";
+    // The foreign row follows its account, without code, in the currency.
+    size_t at = 0;
+    while (at < rows.size() && rows[at].strCode != "1902")
+        ++at;
+    ASSERT_LT(at + 1, rows.size());
+    const CDailyRow& f = rows[at + 1];
+    EXPECT_TRUE(f.strCode.IsEmpty());
+    EXPECT_FALSE(f.strCurrency.IsEmpty());
+    EXPECT_STREQ(f.strBeforeDirection, "借");
+    EXPECT_EQ(Yuan(f.before), "10.00");
+    EXPECT_EQ(Yuan(f.credit), "5.00");
+    EXPECT_EQ(Yuan(f.today), "5.00");
+    EXPECT_EQ(f.nCreditLines, 1);
+    // No foreign row for an account whose lines carry none.
+    for (size_t i = 0; i + 1 < rows.size(); ++i)
+        if (rows[i].strCode == "1901") {
+            EXPECT_FALSE(rows[i + 1].strCode.IsEmpty());
+        }
 }
 
 TEST_P(DailyReportTest, LevelRangeKeepsOnlyItsCodeLengths)
