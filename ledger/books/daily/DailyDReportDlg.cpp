@@ -220,6 +220,10 @@ void CDailyDReportDlg::FillVcfTable()
         s.SetSelection(1, c, last, c);
         s.SetNumberFormat("#,##0.00");
     }
+    // Codes are texts: left as the names are, not right as numbers.
+    s.SetSelection(1, kColCode, last, kColCode);
+    s.SetAlignment(2, FALSE, 2, 0);
+    s.SetSelection(1, 1, 1, 1);
     SheetSettingsAfterLoad();
     s.SetActiveCell(1, 1);
     Invalidate();
