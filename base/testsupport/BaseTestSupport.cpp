@@ -53,7 +53,7 @@ const ChartRow kChart[] = {
     {"6001", "主营业务收入", "损益", 0, "D", "", 0},
     {"6602", "管理费用", "损益", 1, "C", "", 0},
 };
-const int kLevels[] = {4, 2, 2};
+const int kLevels[] = {4, 2, 2, 2};
 
 // The openings: account, signed amount in the account's direction (negative:
 // the other side), objects.

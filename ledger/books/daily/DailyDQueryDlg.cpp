@@ -1,0 +1,116 @@
+// The daily report's conditions: the day through the books' date parser,
+// checked against the vouchers dated that day as a date range.
+#include "DailyDQueryDlg.h"
+
+#include "BooksShared.h"
+#include "DailyReportFigures.h"
+#include "MxLibrary.h"
+#include "MxbaseGlobals.h"
+#include "SmallPickers.h"
+#include "UiResource.h"
+
+namespace {
+
+void RegisterTemplate()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    using D = CDailyDQueryDlg;
+    DLGTEMPLATEDATA d;
+    d.nID = D::IDD;
+    d.dwStyle |= DS_CENTER;
+    d.cx = 171, d.cy = 73;
+    d.lpszCaption = "日报表查询";
+    d.items = {
+        DlgGroupBox("", IDC_STATIC, 6, 4, 114, 44),
+        DlgLText("日期", IDC_STATIC, 12, 15, 20, 10),
+        DlgEditText(D::IDC_DATE, 34, 13, 58, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+        DlgPushButton("DATE", D::IDC_DATEBTN, 94, 13, 16, 13, WS_TABSTOP),
+        DlgLText("级次", IDC_STATIC, 12, 32, 20, 10),
+        DlgEditText(D::IDC_LEVELFROM, 34, 30, 24, 13, ES_NUMBER | WS_BORDER | WS_TABSTOP),
+        DlgLText("—", IDC_STATIC, 60, 32, 8, 10),
+        DlgEditText(D::IDC_LEVELTO, 68, 30, 24, 13, ES_NUMBER | WS_BORDER | WS_TABSTOP),
+        DlgCheckBox("包含未记帐凭证", D::IDC_UNREG, 12, 55, 80, 9, WS_TABSTOP),
+        DlgDefPushButton("确定", IDOK, 126, 8, 38, 13, WS_TABSTOP),
+        DlgPushButton("取消", IDCANCEL, 126, 28, 38, 13, WS_TABSTOP),
+    };
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDailyDQueryDlg, CBookQueryDialog)
+ON_BN_CLICKED(CDailyDQueryDlg::IDC_DATEBTN, OnDateButton)
+END_MESSAGE_MAP()
+
+CDailyDQueryDlg::CDailyDQueryDlg(CWnd* pParent) : CBookQueryDialog(IDD, pParent)
+{
+    RegisterTemplate();
+    RememberControls({{IDC_DATE, CBookRemembered::Text}, {IDC_UNREG, CBookRemembered::Check}});
+    const COleDateTime logon(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0);
+    m_strDate = logon.Format("%Y-%m-%d");
+}
+
+void CDailyDQueryDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CBookQueryDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_DATE, m_strDate);
+    DDV_MaxChars(pDX, m_strDate, 10);
+    DDX_Check(pDX, IDC_UNREG, m_bIncludeUnposted);
+    DDX_Text(pDX, IDC_LEVELFROM, m_nLevelFrom);
+    DDX_Text(pDX, IDC_LEVELTO, m_nLevelTo);
+}
+
+BOOL CDailyDQueryDlg::OnInitDialog()
+{
+    CBookQueryDialog::OnInitDialog();
+    _zAccountMInfo set{};
+    m_nLevels = mx::books::ReadAccountSetRow(set) ? static_cast<int>(CString(set.sGrade).Trim().GetLength()) : 0;
+    if (m_nLevels < 1)
+        m_nLevels = 1;
+    m_nLevelFrom = 1;
+    m_nLevelTo = m_nLevels;
+    UpdateData(FALSE);
+    PutBackRemembered();
+    return TRUE;
+}
+
+void CDailyDQueryDlg::OnDateButton()
+{
+    if (!UpdateData(TRUE))
+        return;
+    CWnd* button = GetDlgItem(IDC_DATEBTN);
+    CRect rc;
+    if (button)
+        button->GetWindowRect(&rc);
+    CDlgMscal dlg(rc, this);
+    if (dlg.DoModal() == IDOK)
+        m_strDate = dlg.m_dtDate.Format("%Y-%m-%d");
+    UpdateData(FALSE);
+}
+
+void CDailyDQueryDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    COleDateTime day;
+    if (!ParseBookDate(m_strDate, day)) {
+        BookMessage(this, "请输入合法的日期");
+        if (CWnd* w = GetDlgItem(IDC_DATE))
+            w->SetFocus();
+        return;
+    }
+    if (m_nLevelFrom < 1 || m_nLevelTo > m_nLevels || m_nLevelFrom > m_nLevelTo) {
+        BookMessage(this, "级次范围不对");
+        return;
+    }
+    if (!mx::books::DailyHasVouchers(day, m_bIncludeUnposted)) {
+        BookMessage(this, "此条件范围内无发生额");
+        return;
+    }
+    m_dtDate = day;
+    CopyRemembered();
+    EndDialog(IDOK);
+}

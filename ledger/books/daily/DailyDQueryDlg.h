@@ -1,0 +1,39 @@
+// The daily report's conditions (日报表查询, template 876): the business day,
+// the range of account levels and whether unposted vouchers count. A day on
+// which no voucher is dated is refused. The day and the flag are remembered
+// between queries; the levels start at the set's whole range every time.
+#pragma once
+
+#include "BookFrame.h"
+#include "Controls.h"
+#include "MxExport.h"
+#include "OleDateTime.h"
+
+class MX_API CDailyDQueryDlg : public CBookQueryDialog
+{
+public:
+    enum { IDD = 876,
+           IDC_DATE = 2101,
+           IDC_DATEBTN = 2001,
+           IDC_LEVELFROM = 2128,
+           IDC_LEVELTO = 2129,
+           IDC_UNREG = 2601 };
+
+    explicit CDailyDQueryDlg(CWnd* pParent = nullptr);
+
+    // After IDOK.
+    COleDateTime m_dtDate;
+    BOOL m_bIncludeUnposted = FALSE;
+    int m_nLevelFrom = 1;
+    int m_nLevelTo = 1;
+
+    CString m_strDate;
+    int m_nLevels = 1;  // the set's number of levels
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnDateButton();
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,284 @@
+// The daily report window: its book row, template 886, the sheet's head,
+// the figures written row by row (a zero amount left empty), the title band
+// painted, output to a file and the navigator's runner.
+#include "DailyDReportDlg.h"
+
+#include "BaseCommands.h"
+#include "BookWindows.h"
+#include "BooksShared.h"
+#include "DC.h"
+#include "DailyDQueryDlg.h"
+#include "GetData.h"
+#include "MxCodePage.h"
+#include "MxLibrary.h"
+#include "MxbaseGlobals.h"
+#include "NeedBitmap.h"
+#include "SheetControl.h"
+#include "UiResource.h"
+
+namespace {
+
+using D = CDailyDReportDlg;
+
+const CToolBarInfo kToolBar[] = {
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+const CMenuBarInfo kMenuBar[] = {
+    {"文件(&F)", 1},
+    {"退出", 50010},
+};
+
+const CBookFormat kFormats[] = {
+    {"金额式", false, false, "Normal.rpn", 12, true, false, 3, 1},
+};
+
+const CBookRow kRow = {
+    "日报表",
+    D::IDD,
+    73,
+    kToolBar,
+    static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
+    kMenuBar,
+    static_cast<int>(sizeof kMenuBar / sizeof kMenuBar[0]),
+    D::IDC_SHEET,
+    D::IDC_FRAME,
+    D::kCols,
+    false,
+    kFormats,
+    1,
+};
+
+struct CColumn
+{
+    const char* pszTitle;
+    int nWidth;  // in characters
+};
+
+const CColumn kColumns[D::kCols] = {
+    {"科目编码", 15},
+    {"科目名称", 22},
+    {"币种", 16},
+    {"借/贷", 7},
+    {"昨日余额", 22},
+    {"今日共借", 22},
+    {"今日共贷", 22},
+    {"借/贷", 7},
+    {"今日余额", 22},
+    {"借方\n笔数", 10},
+    {"贷方\n笔数", 10},
+    {"外币编号", 10},
+    {"外币编码", 10},
+    {"科目编号", 10},
+};
+
+void PaintBand(CDC& dc, int cx, int cy)
+{
+    for (int y = 0; y < cy; ++y)
+        dc.FillSolidRect(0, y, cx, 1, RGB(246 - y / 6, 250 - y / 5, 240 - y / 4));
+    dc.FillSolidRect(0, cy - 2, cx, 2, RGB(128, 160, 150));
+}
+
+void RegisterTemplate()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    DLGTEMPLATEDATA d;
+    d.nID = D::IDD;
+    d.cx = 396, d.cy = 271;
+    d.lpszCaption = "日报表";
+    d.items = {
+        DlgControl("日期:", D::IDC_DATELABEL, "Static", SS_LEFT, 8, 40, 90, 10),
+        DlgControl("日  报  表", D::IDC_TITLE, "Static", SS_LEFT, 160, 24, 90, 16),
+        DlgGroupBox("", D::IDC_FRAME, 4, 54, 388, 213),
+        DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 62, 381, 201),
+    };
+    for (DLGITEMDATA& item : d.items)
+        if (item.nID == D::IDC_DATELABEL || item.nID == D::IDC_TITLE)
+            item.dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::ui::AddBitmapPainter(MX_THIS_MODULE(), 192, 1024, 64, PaintBand);
+}
+
+double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDailyDReportDlg, CBookWindow)
+ON_WM_PAINT()
+ON_COMMAND(ID_MXCMD_EXPORT, OnMenuOutput)
+END_MESSAGE_MAP()
+
+BEGIN_EVENTSINK_MAP(CDailyDReportDlg, CBookWindow)
+ON_EVENT(CDailyDReportDlg, CDailyDReportDlg::IDC_SHEET, kSheetEvClick, OnClickVcf1ctrlInfoitem, VTS_I4 VTS_I4)
+ON_EVENT(CDailyDReportDlg, CDailyDReportDlg::IDC_SHEET, kSheetEvMouseMove, OnMouseMoveVcf1ctrlInfoitem,
+         VTS_I2 VTS_I2 VTS_I4 VTS_I4)
+END_EVENTSINK_MAP()
+
+const CBookRow& CDailyDReportDlg::BookRow() { return kRow; }
+
+CDailyDReportDlg::CDailyDReportDlg(CWnd* pParent) : CBookWindow(kRow, pParent)
+{
+    RegisterTemplate();
+    m_pBkBitmap = new CNeedBitmap(nullptr);
+    m_pBkBitmap->LoadBkGroundBitmap(192);
+}
+
+CDailyDReportDlg::~CDailyDReportDlg()
+{
+    delete m_pBkBitmap;
+    m_pBkBitmap = nullptr;
+    delete m_pQueryDlg;
+    m_pQueryDlg = nullptr;
+}
+
+void CDailyDReportDlg::OnBookInit()
+{
+    if (m_pBkBitmap)
+        m_pBkBitmap->PerpareBkGroundBitmap(this);
+    CVCF1& s = m_vcf;
+    s.SetMaxRow(1);
+    s.SetMaxCol(kCols);
+    s.SetDefaultFont("宋体", 9);
+    for (LONG c = 1; c <= kCols; ++c) {
+        s.SetColText(c, kColumns[c - 1].pszTitle);
+        s.SetColWidth(c, kColumns[c - 1].nWidth * 256);
+    }
+    s.SetAllowInCellEditing(FALSE);
+    SheetSettingsAfterSetup();
+    s.SetColsHidden(kColExchName, kColCodeId, TRUE);
+}
+
+BOOL CDailyDReportDlg::OnCommandQuery()
+{
+    if (!m_pQueryDlg)
+        m_pQueryDlg = new CDailyDQueryDlg(nullptr);
+    return m_pQueryDlg->DoModal() == IDOK;
+}
+
+void CDailyDReportDlg::RefreshDisplay()
+{
+    ShowCenterWindow();
+    _zAccountMInfo set{};
+    if (mx::books::ReadAccountSetRow(set))
+        m_strGrade = CString(set.sGrade).Trim();
+    FillVcfTable();
+}
+
+void CDailyDReportDlg::FillVcfTable()
+{
+    if (!m_pQueryDlg)
+        return;
+    mx::books::CDailyQuery q;
+    q.day = m_pQueryDlg->m_dtDate;
+    q.bUnReg = m_pQueryDlg->m_bIncludeUnposted;
+    q.nLevelFrom = m_pQueryDlg->m_nLevelFrom;
+    q.nLevelTo = m_pQueryDlg->m_nLevelTo;
+    q.strGrade = m_strGrade;
+    std::vector<mx::books::CDailyRow> rows;
+    if (mx::books::ComputeDailyReport(q, rows) == mx::books::ELedgerResult::NoDatabase)
+        return;  // the sheet stays as it was
+    m_rows = rows;
+    m_strDate.Format("%d.%02d.%02d", q.day.GetYear(), q.day.GetMonth(), q.day.GetDay());
+    CVCF1& s = m_vcf;
+    s.SetMaxRow(rows.empty() ? 1 : static_cast<LONG>(rows.size()));
+    for (LONG c = 1; c <= kCols; ++c)
+        s.SetTextRC(1, c, "");
+    s.SetRowHidden(1, rows.empty() ? TRUE : FALSE);
+    LONG r = 0;
+    for (const mx::books::CDailyRow& row : rows) {
+        ++r;
+        const auto number = [&s, r](LONG c, double v) {
+            if (v != 0)
+                s.SetNumberRC(r, c, v);
+            else
+                s.SetTextRC(r, c, "");
+        };
+        s.SetTextRC(r, kColCode, row.strCode);
+        s.SetTextRC(r, kColName, row.strName);
+        s.SetTextRC(r, kColCurrency, row.strCurrency);
+        s.SetTextRC(r, kColBeforeDirection, row.strBeforeDirection);
+        number(kColBefore, Money(row.before));
+        number(kColDebit, Money(row.debit));
+        number(kColCredit, Money(row.credit));
+        s.SetTextRC(r, kColTodayDirection, row.strTodayDirection);
+        number(kColToday, Money(row.today));
+        number(kColDebitLines, row.nDebitLines);
+        number(kColCreditLines, row.nCreditLines);
+        number(kColCodeId, row.lCodeId);
+    }
+    m_nRows = static_cast<int>(r);
+    const LONG last = s.GetMaxRow();
+    for (LONG c : {LONG(kColBefore), LONG(kColDebit), LONG(kColCredit), LONG(kColToday)}) {
+        s.SetSelection(1, c, last, c);
+        s.SetNumberFormat("#,##0.00");
+    }
+    // Codes are texts: left as the names are, not right as numbers.
+    s.SetSelection(1, kColCode, last, kColCode);
+    s.SetAlignment(2, FALSE, 2, 0);
+    s.SetSelection(1, 1, 1, 1);
+    SheetSettingsAfterLoad();
+    s.SetActiveCell(1, 1);
+    Invalidate();
+}
+
+void CDailyDReportDlg::OnMenuOutput() { ExportVcfToFile(m_vcf, this); }
+
+void CDailyDReportDlg::OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
+{
+    if (nRow > 0 && nCol > 0)
+        m_vcf.SetActiveCell(nRow, nCol);
+}
+
+void CDailyDReportDlg::OnMouseMoveVcf1ctrlInfoitem(SHORT, SHORT, LONG x, LONG y) { HeadingDragFollowsPointer(x, y); }
+
+void CDailyDReportDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_pBkBitmap && m_pBkBitmap->Width() > 0)
+        m_pBkBitmap->DisplayBkGround(&dc, CPoint(0, 0));
+    const auto text = [&](UINT nID, const CString& t, const char* face, int height, int weight, COLORREF colour,
+                          bool right) {
+        CWnd* w = GetDlgItem(static_cast<int>(nID));
+        if (!w || t.IsEmpty())
+            return;
+        CRect rc;
+        w->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        LOGFONT lf{};
+        lf.lfHeight = -height;
+        lf.lfWeight = weight;
+        lf.lfCharSet = 1;
+        const std::string_view f(face);
+        f.copy(lf.lfFaceName, mx::CutLength(f, sizeof lf.lfFaceName - 1));
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        CFont* old = dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(colour);
+        dc.TextOut(right ? rc.right : rc.left, rc.top, t);
+        dc.SelectObject(old);
+    };
+    text(IDC_DATELABEL, "日期:", "宋体", 12, 400, RGB(0, 0, 0), false);
+    text(IDC_DATELABEL, m_strDate, "宋体", 12, 400, RGB(0, 0, 0), true);
+    text(IDC_TITLE, "日  报  表", "楷体_GB2312", 32, 700, RGB(255, 128, 128), false);
+}
+
+namespace {
+
+// The navigator's 日报表: a new window each time.
+int RunDailyReport(const CBookWindowCall& call)
+{
+    return OpenBookWindow<CDailyDReportDlg>(CDailyDReportDlg::IDD, call.pParent, g_pDlgWnd);
+}
+
+const CBookWindowRegistrar g_reports(BookWindow::Reports, &RunDailyReport);
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The daily report window (日报表, template 886): a row of the book frame.
+// For one business day every account other than cash and bank accounts
+// with voucher lines that day and its parents: 昨日余额, the day's debit and
+// credit totals, 今日余额 and the line counts, a foreign-currency row after
+// an account whose lines carry a foreign amount.
+#pragma once
+
+#include <vector>
+
+#include "BookFrame.h"
+#include "ControlHost.h"
+#include "Controls.h"
+#include "DailyReportFigures.h"
+#include "MxExport.h"
+
+class CNeedBitmap;
+class CDailyDQueryDlg;
+
+class MX_API CDailyDReportDlg : public CBookWindow
+{
+public:
+    enum { IDD = 886,
+           IDC_DATELABEL = 1007,
+           IDC_TITLE = 1010,
+           IDC_FRAME = 8001,
+           IDC_SHEET = 3000 };
+    enum { kColCode = 1,
+           kColName,
+           kColCurrency,
+           kColBeforeDirection,
+           kColBefore,
+           kColDebit,
+           kColCredit,
+           kColTodayDirection,
+           kColToday,
+           kColDebitLines,
+           kColCreditLines,
+           kColExchName,
+           kColExchId,
+           kColCodeId,
+           kCols = 14 };
+
+    static const CBookRow& BookRow();
+
+    explicit CDailyDReportDlg(CWnd* pParent = nullptr);
+    ~CDailyDReportDlg() override;
+
+    BOOL OnCommandQuery() override;
+    void RefreshDisplay() override;
+
+    CDailyDQueryDlg* m_pQueryDlg = nullptr;
+    CNeedBitmap* m_pBkBitmap = nullptr;
+    CString m_strGrade;
+    CString m_strDate;
+    int m_nRows = 0;
+    // The figures last written to the sheet.
+    std::vector<mx::books::CDailyRow> m_rows;
+
+    void OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol);
+    void OnMouseMoveVcf1ctrlInfoitem(SHORT nButton, SHORT nShift, LONG x, LONG y);
+    void OnMenuOutput();
+
+protected:
+    void OnBookInit() override;
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
+    DECLARE_EVENTSINK_MAP()
+
+private:
+    void FillVcfTable();
+};

@@ -1,0 +1,138 @@
+// Drives the daily report and its conditions headless on both engines: a
+// day with only unposted vouchers refused until they are included, an
+// impossible date refused, the day typed with slashes, the sheet's rows
+// equal to the report's figures with 贷 700.00 / 贷 650.00 on the four-level
+// branch, a PNG of the window.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "BookFixture.h"
+#include "BookWindows.h"
+#include "DailyDQueryDlg.h"
+#include "DailyDReportDlg.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "SheetView.h"
+#include "SqlTestSupport.h"
+#include "UiApp.h"
+#include "UiTest.h"
+
+namespace {
+
+namespace t = mx::ui::test;
+using Q = CDailyDQueryDlg;
+using W = CDailyDReportDlg;
+using bookstest::CBookFixture;
+
+class DailyReportWindowTest : public ::testing::TestWithParam<basetest::EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        mx::ui::InitApplication();
+        SheetRegisterControlWindows();
+        if (GetParam() == basetest::EngineKind::Postgres)
+            DBTEST_NEED_POSTGRES();
+        std::string error;
+        ASSERT_TRUE(m_fixture.Create(GetParam(), 1, error)) << error;
+        basetest::CAccountSet& s = m_fixture.Set();
+        ASSERT_GE(s.Settings().Exec("UPDATE zAccountM SET sGrade = '4222'"), 0);
+        ASSERT_TRUE(s.AddAccount("2231", "应付利息", "负债", false));
+        ASSERT_TRUE(s.AddAccount("223101", "借款利息", "负债", false));
+        ASSERT_TRUE(s.AddAccount("22310101", "短期借款利息", "负债", false));
+        ASSERT_TRUE(s.AddAccount("2231010101", "工行利息", "负债", false));
+        ASSERT_TRUE(s.AddAccount("1901", "待处理财产损溢", "资产", true));
+        ASSERT_TRUE(s.AddOpeningBalance("2231010101", "500"));
+        for (const char* text : {"2003-02-05 记 1901 借 200 / 2231010101 贷 200 posted",
+                                 "2003-02-20 记 2231010101 借 50 / 1901 贷 50 posted",
+                                 "2003-02-21 记 2231010101 借 10 / 1901 贷 10"})
+            ASSERT_TRUE(s.AddVoucher(text, error)) << text << ": " << error;
+    }
+    void TearDown() override
+    {
+        t::ClearDialogScripts();
+        for (W* w : m_windows)
+            if (::IsWindow(w->m_hWnd))
+                w->DestroyWindow();
+        m_fixture.Set().LogOut();
+    }
+    // Types each date in turn and presses OK, ticking 包含未记帐凭证 before
+    // the last try when unposted; Cancel when the dialog is still open.
+    W* Open(std::vector<std::string> dates, bool unposted)
+    {
+        t::SetDialogScript(Q::IDD, [=](CWnd* d) {
+            for (size_t i = 0; i < dates.size() && ::IsWindow(d->m_hWnd) && d->IsWindowVisible(); ++i) {
+                EXPECT_STREQ(GetEdit(d, Q::IDC_LEVELFROM).c_str(), "1");
+                EXPECT_STREQ(GetEdit(d, Q::IDC_LEVELTO).c_str(), "4");
+                if (unposted && i + 1 == dates.size())
+                    t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG));
+                t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DATE), dates[i].c_str());
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            }
+        });
+        W* w = nullptr;
+        OpenBookWindow<W>(W::IDD, nullptr, g_pDlgWnd, &w);
+        if (w)
+            m_windows.push_back(w);
+        return w;
+    }
+    static std::string GetEdit(CWnd* d, int id)
+    {
+        char buf[64] = {};
+        ::GetWindowText(::GetDlgItem(d->m_hWnd, id), buf, sizeof buf);
+        return buf;
+    }
+    CBookFixture m_fixture;
+    std::vector<W*> m_windows;
+};
+
+TEST_P(DailyReportWindowTest, RefusesBadDaysAndShowsTheDayOnTheSheet)
+{
+    {
+        // An impossible date, then a day of unposted vouchers only, then the
+        // same day with them included.
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDOK);
+        boxes.Push(IDOK);
+        W* w = Open({"2003-13-01", "2003-02-21", "2003-2-21"}, true);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(boxes.Boxes().size(), 2u);
+        EXPECT_STREQ(boxes.Boxes()[0].text, "请输入合法的日期");
+        EXPECT_STREQ(boxes.Boxes()[1].text, "此条件范围内无发生额");
+        EXPECT_EQ(w->m_pQueryDlg->m_dtDate.GetDay(), 21);
+    }
+    W* w = Open({"2003/2/20"}, false);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->m_rows.empty());
+    EXPECT_EQ(w->m_nRows, static_cast<int>(w->m_rows.size()));
+    bool found = false;
+    for (size_t i = 0; i < w->m_rows.size(); ++i) {
+        const mx::books::CDailyRow& r = w->m_rows[i];
+        const LONG row = static_cast<LONG>(i + 1);
+        EXPECT_STREQ(w->m_vcf.GetTextRC(row, W::kColCode).GetString(), r.strCode.GetString());
+        EXPECT_STREQ(w->m_vcf.GetTextRC(row, W::kColBeforeDirection).GetString(), r.strBeforeDirection.GetString());
+        EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, W::kColBefore), r.before.int64 / 10000.0);
+        EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, W::kColToday), r.today.int64 / 10000.0);
+        if (r.strCode == "2231" || r.strCode == "2231010101") {
+            found = true;
+            EXPECT_STREQ(w->m_vcf.GetTextRC(row, W::kColBeforeDirection).GetString(), "贷");
+            EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, W::kColBefore), 700.0);
+            EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, W::kColDebit), 50.0);
+            EXPECT_STREQ(w->m_vcf.GetTextRC(row, W::kColTodayDirection).GetString(), "贷");
+            EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, W::kColToday), 650.0);
+        }
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(w->m_vcf.GetColHidden(W::kColCodeId));
+    EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/DailyReport.png").c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DailyReportWindowTest,
+                         ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
+                         [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
+                             return std::string(i.param == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres");
+                         });
+
+}  // namespace
