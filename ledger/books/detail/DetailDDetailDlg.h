@@ -85,8 +85,6 @@ public:
     mx::books::CDetailLedger m_book;
 
     void DrawVcfHead(const CString& strFormat);
-    void CreateText(const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2);
-    void CancelMerge(LONG r1, LONG c1, LONG r2, LONG c2);
     int InitVcfTable();
     int InitCodeCombox(const char* pszDB, const char* pszFilter, UINT nID);
     void InitAmountCombox();

@@ -141,6 +141,24 @@ void CBookWindow::PostNcDestroy()
         CMxResultDialog::PostNcDestroy();
 }
 
+void CBookWindow::CreateText(const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2)
+{
+    m_vcf.SetSelection(r1, c1, r2, c2);
+    m_vcf.SetAlignment(3, FALSE, 2, 0);
+    if (r1 != r2 || c1 != c2)
+        m_vcf.MergeSelection(TRUE);
+    m_vcf.SetTextRC(r1, c1, pszText);
+}
+
+void CBookWindow::CancelMerge(LONG r1, LONG c1, LONG r2, LONG c2)
+{
+    m_vcf.SetSelection(r1, c1, r2, c2);
+    m_vcf.MergeSelection(FALSE);
+    for (LONG r = r1; r <= r2; ++r)
+        for (LONG c = c1; c <= c2; ++c)
+            m_vcf.SetTextRC(r, c, "");
+}
+
 void CBookWindow::OnOK() { UpdateData(TRUE); }
 void CBookWindow::OnCancel() { UpdateData(FALSE); }
 

@@ -96,6 +96,11 @@ public:
 
     CVCF1 m_vcf;
 
+    // A head text over the cells r1..r2, c1..c2, centred, merged when it
+    // spans more than one cell; and the merge undone with the cells emptied.
+    void CreateText(const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2);
+    void CancelMerge(LONG r1, LONG c1, LONG r2, LONG c2);
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

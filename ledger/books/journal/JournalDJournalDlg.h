@@ -78,8 +78,6 @@ public:
     void InitAmountCombox();
     int InitVcfTable();
     void DrawVcfHead(const CString& strFormat);
-    void CreateText(const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2);
-    void CancelMerge(LONG r1, LONG c1, LONG r2, LONG c2);
     CString CurrentFormat();
     CString CurrentCode();
 

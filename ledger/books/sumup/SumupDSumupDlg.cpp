@@ -335,24 +335,6 @@ void CSumupDSumupDlg::InitAmountCombox()
     g_pDB->Code_ReleaseAllBuffer();
 }
 
-void CSumupDSumupDlg::CreateText(const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2)
-{
-    m_vcf.SetSelection(r1, c1, r2, c2);
-    m_vcf.SetAlignment(3, FALSE, 2, 0);
-    if (r1 != r2 || c1 != c2)
-        m_vcf.MergeSelection(TRUE);
-    m_vcf.SetTextRC(r1, c1, pszText);
-}
-
-void CSumupDSumupDlg::CancelMerge(LONG r1, LONG c1, LONG r2, LONG c2)
-{
-    m_vcf.SetSelection(r1, c1, r2, c2);
-    m_vcf.MergeSelection(FALSE);
-    for (LONG r = r1; r <= r2; ++r)
-        for (LONG c = c1; c <= c2; ++c)
-            m_vcf.SetTextRC(r, c, "");
-}
-
 void CSumupDSumupDlg::DrawVcfHead(const CString& strFormat)
 {
     CVCF1& s = m_vcf;

@@ -75,8 +75,6 @@ public:
     // 0 when the account's id is not found (the sheet keeps its contents).
     int InitVcfTable();
     void DrawVcfHead(const CString& strFormat);
-    void CreateText(const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2);
-    void CancelMerge(LONG r1, LONG c1, LONG r2, LONG c2);
     CString CurrentFormat();
     CString CurrentCode();
 
