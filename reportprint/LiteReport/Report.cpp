@@ -210,8 +210,20 @@ void CReport::ReadTemplateLines(const char* f)
     SetSpaces(f);
     StructTopPage(f);
     StructBottomPage(f);
+    OwnPageMargins();
     StructTopTitle(f);
     StructBottomTitle(f);
+}
+
+// The engine's reset keeps top and bottom margins of 10 mm only when the
+// report before had a page head line, so the first report of a process paged
+// differently from the same report printed again. A report's margins follow
+// its own head line instead.
+void CReport::OwnPageMargins()
+{
+    int n = m_pTopPage ? 100 : 0;
+    SetPageTopMargin(n);
+    SetPageBottomMargin(n);
 }
 
 void CReport::NewBody(const char* f)
@@ -310,7 +322,9 @@ BOOL CReport::StructRpt(const char* f, char** ppCells, int nCellCount)
         return FALSE;
     // Starts from a clean page engine, as the other builds do, so that no
     // setting of an earlier report reaches this one; keeps the margins the
-    // constructor gave.
+    // constructor gave. A build on a report object built before starts from
+    // nothing of that build (its title lines would otherwise print twice).
+    DeStructRpt();
     QPInitAll();
     SetPageLeftMargin(15);
     SetPageRightMargin(15);
@@ -328,12 +342,14 @@ BOOL CReport::StructTheRpt(const char* f, char** ppCells, int nCellCount, int nC
 {
     if (f && !IsMemTemplate(f))
         return FALSE;
+    DeStructRpt();
     QPInitAll();
     if (f) {
         ReadTemplateLines(f);
         NewBody(f);
         StructBody(f);
     } else {
+        OwnPageMargins();
         m_pBody = new RptBody;
         m_pBody->nBaseSize = 10;
         m_pBody->pszBaseFace = Dup(GuiFace());

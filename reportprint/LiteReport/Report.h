@@ -125,6 +125,7 @@ private:
     void StructBody(const char* f);
     void NewBody(const char* f);
     void ReadTemplateLines(const char* f);
+    void OwnPageMargins();
     void HandLines(bool bHead, bool bFoot);
 
     bool m_bOwnColumns = false;

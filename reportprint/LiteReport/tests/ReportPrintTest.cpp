@@ -224,3 +224,27 @@ TEST_F(ReportPrintTest, DirectPrintUsesTheRunPrinterWhileSet)
     EXPECT_EQ(mx::ui::DefaultPrinterName(), mx::qp::LastPrintPrinter());
     EXPECT_EQ(static_cast<size_t>(GetTottalPage()), rpttest::PdfPages(mx::qp::LastPrintFile()).size());
 }
+
+// A report pages the same whatever was printed before it: the first report
+// of the process, a report after a report without page head lines and a
+// reprint all give the same rows per page and top margin.
+TEST_F(ReportPrintTest, PagesDoNotDependOnTheReportBefore)
+{
+    std::vector<std::pair<int, int>> seen;
+    for (bool bHeadlessBefore : {false, false, true}) {
+        if (bHeadlessBefore) {
+            std::vector<int> widths(3, 10);
+            std::vector<char*> cells(3, nullptr);
+            ASSERT_TRUE(m_report.StructTheRpt(nullptr, cells.data(), 3, 3, nullptr, widths.data(), 0));
+            ASSERT_EQ(1, m_report.InitDirect(nullptr, 0));
+            m_report.DeStructRpt();
+        }
+        CLedgerData data(80);
+        BuildLedger(data);
+        ASSERT_EQ(1, m_report.InitDirect(nullptr, 0));
+        seen.emplace_back(GetRowCountPerPage(), GetPageTopMarginNoScale());
+    }
+    EXPECT_EQ(100, seen[0].second);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(seen[0], seen[2]);
+}
