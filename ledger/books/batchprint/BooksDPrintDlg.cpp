@@ -75,9 +75,9 @@ void RegisterTemplate()
         DlgAutoRadio("按当前所选的帐页格式", D::IDC_SOURCE_COMBO, 160, 95, 110, 10),
         DlgDefPushButton("打 印", IDOK, 90, 116, 56, 14, WS_TABSTOP),
         DlgPushButton(kCancelText, IDCANCEL, 186, 116, 56, 14, WS_TABSTOP),
-        // The working sheet below the visible area, never shown.
+        // The frame of the working sheet, below the visible area; the sheet
+        // itself is made without a view when the dialog opens.
         DlgGroupBox("", D::IDC_SHEET_FRAME, 7, 150, 317, 80, WS_DISABLED),
-        DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, 0, 10, 158, 310, 68),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
@@ -135,7 +135,6 @@ void CBooksDPrintDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_BEGIN_MONTH, m_comboBeginMonth);
     DDX_Control(pDX, IDC_END_MONTH, m_comboEndMonth);
     DDX_Control(pDX, IDC_FORMAT, m_comboFormat);
-    DDX_Control(pDX, IDC_SHEET, m_vcf);
     DDX_Radio(pDX, IDC_KIND_SUMUP, m_nBookKind);
     DDX_Radio(pDX, IDC_SOURCE_OWN, m_nFormatSource);
     DDX_Text(pDX, IDC_FIRST_CODE, m_strFirstCode);
@@ -150,6 +149,7 @@ void CBooksDPrintDlg::DoDataExchange(CDataExchange* pDX)
 
 BOOL CBooksDPrintDlg::OnInitDialog()
 {
+    m_vcf.CreateHeadless(this, IDC_SHEET);
     CMxQueryDialog::OnInitDialog();
     CString login;
     login.Format("%d.%02d", static_cast<int>(g_tmLogonTime.wYear), static_cast<int>(g_tmLogonTime.wMonth));

@@ -79,6 +79,7 @@ public:
     CString m_strExchCaption;  // "外币币名: " and the account's currency
     CString m_strPeriod;       // "%s--%s" of the two period texts
     int m_nExchId = -1;
+    int m_nRateDecimals = 0;  // of the account's currency
 
     // What the last run did (read by the caller and tests).
     int m_nPrinted = 0;
@@ -86,7 +87,7 @@ public:
     bool m_bRunning = false;
     bool m_bStopAsked = false;
 
-    CVCF1 m_vcf;
+    CVCF1 m_vcf;  // the working sheet: the model without a view, never shown
     CSpinButtonCtrl m_spinFrom, m_spinTo;
     CUsefulCombox m_comboBeginMonth, m_comboEndMonth, m_comboFormat;
     CGeneralDialog m_progress;

@@ -132,15 +132,13 @@ void ColumnFormat(CVCF1& s, LONG c, LONG lastRow, const CString& format)
 
 // The head of a format on a book's sheet: merged titles, the sides' kinds
 // shown or hidden, their row-2 titles and number formats.
-void DrawHead(CBooksDPrintDlg& d, const CBatchSheet& sheet, const CString& strFormat, int nExchId)
+void DrawHead(CBooksDPrintDlg& d, const CBatchSheet& sheet, const CString& strFormat, int nRateDecimals)
 {
     CVCF1& s = d.m_vcf;
     const CBatchFormat& f = kFormats[FormatIndex(strFormat)];
     int qd = 0, pd = 0;
     CGetData::GetScalAndPrice(qd, pd);
-    int rd = 0;
-    if (nExchId > 0)
-        CGetData::GetCurrencybyDec(rd, nExchId);
+    const int rd = nRateDecimals;
     const CString qfmt = NumberFormat(qd);
     const LONG last = s.GetMaxRow();
     for (const CBatchTitle& t : sheet.fixed)
@@ -259,15 +257,18 @@ bool CBooksDPrintDlg::TakeAccount(const CString& strCode, CBooksPrintAccount& ou
     out = *it;
     m_nExchId = out.nExchId;
     m_strAccountName = out.strName;
-    CString name;
-    if (out.nExchId > 0 && CGetData::GetExchName(g_lpszMqZwDBName, out.nExchId, name))
-        m_strExchCaption = "外币币名: " + name;
+    // An account names its currency by the currency's byExchId, not its row id.
+    m_nRateDecimals = 0;
+    if (out.nExchId > 0 && mx::books::SelectAccountSet())
+        if (const _CyrencyInfo* c = CGetData::GetCYRENCYINFOByExchId(static_cast<BYTE>(out.nExchId))) {
+            m_strExchCaption = CString("外币币名: ") + c->sExchName;
+            m_nRateDecimals = c->byDec;
+        }
     if (!out.strMeasure.IsEmpty())
         m_strUnitCaption = "数量单位: " + out.strMeasure;
+    // Under source 1 the combo's text, taken at the start of the run, stays.
     if (m_nFormatSource == 0)
         m_strBookFormat = out.strFormat.IsEmpty() ? CString(kMoney) : out.strFormat;
-    else
-        m_comboFormat.GetWindowText(m_strBookFormat);
     return true;
 }
 
@@ -363,17 +364,14 @@ bool CBooksDPrintDlg::MakeDetailBook(const CString& strCode)
     int qd = 0, pd = 0;
     CGetData::GetScalAndPrice(qd, pd);
     ColumnFormat(s, 15, m_nLastRow, NumberFormat(pd));
-    int rd = 0;
-    if (m_nExchId > 0)
-        CGetData::GetCurrencybyDec(rd, m_nExchId);
-    ColumnFormat(s, 17, m_nLastRow, NumberFormat(rd));
+    ColumnFormat(s, 17, m_nLastRow, NumberFormat(m_nRateDecimals));
     s.SetRowHidden(3, m_nLastRow < 3);
     return true;
 }
 
-void CBooksDPrintDlg::DrawSumupHead(const CString& strFormat) { DrawHead(*this, kSumupSheet, strFormat, m_nExchId); }
+void CBooksDPrintDlg::DrawSumupHead(const CString& strFormat) { DrawHead(*this, kSumupSheet, strFormat, m_nRateDecimals); }
 
-void CBooksDPrintDlg::DrawDetailHead(const CString& strFormat) { DrawHead(*this, kDetailSheet, strFormat, m_nExchId); }
+void CBooksDPrintDlg::DrawDetailHead(const CString& strFormat) { DrawHead(*this, kDetailSheet, strFormat, m_nRateDecimals); }
 
 namespace {
 

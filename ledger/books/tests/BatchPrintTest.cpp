@@ -18,13 +18,17 @@
 #include "BookFixture.h"
 #include "BookWindows.h"
 #include "BooksDPrintDlg.h"
+#include "BooksShared.h"
 #include "CommonDialogs.h"
+#include "ControlHost.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "NumberFormat.h"
 #include "Report.h"
 #include "RptPdfText.h"
 #include "SqlTestSupport.h"
+#include "SumupDQueryDlg.h"
+#include "SumupDSumupDlg.h"
 #include "UiApp.h"
 #include "UiTest.h"
 #include "qp.h"
@@ -106,6 +110,8 @@ protected:
             if (auto* p = dynamic_cast<CPrintDialog*>(dlg)) {
                 ++m_nPrintDialogs;
                 std::strncpy(p->m_devMode.dmDeviceName, "BatchPdf", CCHDEVICENAME - 1);
+                p->m_devMode.dmCopies = 2;
+                p->m_pd.nCopies = 2;
             }
             return IDOK;
         });
@@ -271,6 +277,13 @@ TEST_P(BatchPrintTest, DetailBooksOfTheRange)
             EXPECT_NE(std::string::npos, text.find(Money(f.closing.mMoney))) << text;
         }
     }
+    // A foreign book prints the rate and foreign titles in the quantity template's places.
+    m_lastFiles.clear();
+    const auto foreign = Run({1, "100203", "100203", 2, 4, 0, 0, false, 1, 1});
+    ASSERT_EQ(1u, foreign.size());
+    EXPECT_NE(std::string::npos, foreign[0].find("汇率")) << foreign[0];
+    EXPECT_NE(std::string::npos, foreign[0].find("外币币名: ")) << foreign[0];
+    EXPECT_EQ(std::string::npos, foreign[0].find("单价")) << foreign[0];
     if (!m_lastFiles.empty()) {
         const std::string png = t::OutputFolder() + "/BatchDetailBook";
         rpttest::Run("pdftoppm -png -r 60 -f 1 -l 1 '" + mx::ToUtf8(m_lastFiles.front()) + "' '" + mx::ToUtf8(png) +
@@ -318,11 +331,15 @@ TEST_P(BatchPrintTest, AFailedReadSkipsTheAccountAndNamesIt)
 // caller's again, so a later print shows its print dialog.
 TEST_P(BatchPrintTest, StopAfterTheSecondOfFiveBooks)
 {
-    static std::string progress, stopText;
+    static std::string progress, stopText, printer;
     static bool okEnabled = true;
+    static int copies = 0;
     SetBooksPrintStepHook([](D& d, int i, const CString&) {
         if (i != 1)
             return;
+        DEVMODE dm{};
+        if (mx::qp::GetRunPrinter(&dm))
+            printer = dm.dmDeviceName, copies = dm.dmCopies;
         progress = d.m_progress.m_strText.GetString();
         CString text;
         d.GetDlgItemText(IDCANCEL, text);
@@ -339,6 +356,10 @@ TEST_P(BatchPrintTest, StopAfterTheSecondOfFiveBooks)
         if (!d.m_hWnd)
             return;
         EXPECT_EQ(2, d.m_nPrinted);
+        // The working sheet is the model alone, never shown.
+        EXPECT_EQ(nullptr, mx::ui::GetControlWindow(d.m_vcf.m_hWnd));
+        EXPECT_FALSE(d.m_vcf.IsWindowVisible());
+        EXPECT_EQ(D::kSumupCols, d.m_vcf.GetMaxCol());
         const std::string png = t::OutputFolder() + "/BatchPrintDialog.png";
         EXPECT_TRUE(t::RenderToPng(d.m_hWnd, png.c_str()));
     });
@@ -346,6 +367,9 @@ TEST_P(BatchPrintTest, StopAfterTheSecondOfFiveBooks)
     EXPECT_TRUE(stillOpen);
     EXPECT_FALSE(okEnabled);
     EXPECT_EQ("停 止", stopText);
+    // The run's printer is the one chosen, with its copies.
+    EXPECT_EQ("BatchPdf", printer);
+    EXPECT_EQ(2, copies);
     EXPECT_NE(std::string::npos, progress.find("2")) << progress;
     EXPECT_NE(std::string::npos, progress.find("5")) << progress;
     EXPECT_NE(std::string::npos, progress.find("100201 " + Name("100201"))) << progress;
@@ -354,6 +378,18 @@ TEST_P(BatchPrintTest, StopAfterTheSecondOfFiveBooks)
     // Afterwards: the switch as before the run and no run printer.
     EXPECT_EQ(1, GetIsNoPrintDlg());
     EXPECT_FALSE(mx::qp::GetRunPrinter(nullptr));
+    // A print from the general ledger window asks for its printer again.
+    t::SetDialogScript(CSumupDQueryDlg::IDD, [](CWnd* d) {
+        t::Click(::GetDlgItem(d->m_hWnd, CSumupDQueryDlg::IDC_ALL_DOWN));
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunBookWindow(BookWindow::OverAll));
+    CSumupDSumupDlg* w = CGlobalsDebtNote::g_pSumupDSumupDlg;
+    ASSERT_NE(nullptr, w);
+    const int dialogs = m_nPrintDialogs;
+    w->SendMessage(WM_COMMAND, 50000);
+    EXPECT_EQ(dialogs + 1, m_nPrintDialogs);
+    w->DestroyWindow();
     if (!m_lastFiles.empty()) {
         const std::string png = t::OutputFolder() + "/BatchSumupBook";
         rpttest::Run("pdftoppm -png -r 60 -f 1 -l 1 '" + mx::ToUtf8(m_lastFiles.front()) + "' '" + mx::ToUtf8(png) +
