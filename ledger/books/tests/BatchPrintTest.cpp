@@ -200,9 +200,12 @@ TEST_P(BatchPrintTest, AccountsOfTheRangeEachInItsOwnBook)
         {{0, "1002", "1405"}, "1002 100201 100202 100203 1122 1221 1405"},
         {{0, "1002", "1405", 1, 12, 0, 0, true}, "100201 100202 100203 1122 1221"},
         {{0, "1002", "1405", 1, 12, 1, 1}, "100201 100202 100203"},
+        // The to level never goes below the from level.
+        {{0, "1002", "1405", 1, 12, 0, 5}, "1002 1122 1221 1405"},
         {{0, "", "1001"}, "1001"},
         {{0, "6001", ""}, "6001 6602"},
     };
+    CBookOracle oracle(m_book.Set());
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.choice.first) + ".." + c.choice.last);
@@ -213,6 +216,21 @@ TEST_P(BatchPrintTest, AccountsOfTheRangeEachInItsOwnBook)
         EXPECT_STREQ("BatchPdf", mx::qp::LastPrintPrinter());
         for (const std::string& text : pdfs)
             EXPECT_NE(std::string::npos, text.find("科目：")) << text;
+        // The year's closing of the voucher lines is the last balance of each book.
+        std::vector<std::string> codes;
+        for (std::string rest = c.codes; !rest.empty();) {
+            const size_t sp = rest.find(' ');
+            codes.push_back(rest.substr(0, sp));
+            rest = sp == std::string::npos ? "" : rest.substr(sp + 1);
+        }
+        ASSERT_EQ(codes.size(), pdfs.size());
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const std::int64_t closing = oracle.Range(codes[i], 1, 12, false).closing.mMoney;
+            if (closing) {
+                EXPECT_NE(std::string::npos, pdfs[i].find(Money(closing))) << codes[i] << "\n"
+                                                                           << pdfs[i];
+            }
+        }
     }
     // An unknown code is refused before the print dialog.
     boxes.Push(IDOK);
