@@ -4,6 +4,7 @@
 // Events are sunk by the host's event map with the kSheetEv… DISPIDs.
 #pragma once
 
+#include "ControlHost.h"
 #include "OleDispatchDriver.h"
 #include "SheetControl.h"
 #include "Wnd.h"
@@ -16,6 +17,15 @@ public:
                 LPCSTR lpszClsid = SHEET_CLSID_TABLE)
     {
         return CreateControl(lpszClsid, lpszWindowName, dwStyle, rect, pParentWnd, nID);
+    }
+    // The control without its view, in a hidden child nID of the parent: a
+    // working sheet that is filled, read and printed but never shown.
+    BOOL CreateHeadless(CWnd* pParentWnd, UINT nID)
+    {
+        if (m_hWnd || !pParentWnd)
+            return FALSE;
+        HWND h = mx::ui::CreateHeadlessControlSite(SHEET_CLSID_TABLE, pParentWnd->GetSafeHwnd(), nID);
+        return h && SubclassWindow(h);
     }
 
     // ---- size ----

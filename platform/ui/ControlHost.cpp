@@ -213,8 +213,26 @@ bool mx::ui::IsControlClassName(LPCSTR lpszClass)
     return ClassIdOf(lpszClass, &id);
 }
 
+namespace {
+HWND MakeSite(LPCSTR lpszClass, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rc, HWND hParent, UINT nID,
+              bool bWithWindow);
+}  // namespace
+
 HWND mx::ui::CreateControlSite(LPCSTR lpszClass, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rc, HWND hParent,
                                UINT nID)
+{
+    return MakeSite(lpszClass, lpszWindowName, dwStyle, rc, hParent, nID, true);
+}
+
+HWND mx::ui::CreateHeadlessControlSite(LPCSTR lpszClass, HWND hParent, UINT nID)
+{
+    const RECT rc{0, 0, 0, 0};
+    return MakeSite(lpszClass, "", WS_CHILD, rc, hParent, nID, false);
+}
+
+namespace {
+HWND MakeSite(LPCSTR lpszClass, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rc, HWND hParent, UINT nID,
+              bool bWithWindow)
 {
     CLSID clsid;
     IDispatch* pDisp = nullptr;
@@ -230,7 +248,7 @@ HWND mx::ui::CreateControlSite(LPCSTR lpszClass, LPCSTR lpszWindowName, DWORD dw
     }
     Site& s = Sites()[h];
     s.pDisp = pDisp;
-    if (const WindowClass* wc = FindWindowClass(clsid)) {
+    if (const WindowClass* wc = bWithWindow ? FindWindowClass(clsid) : nullptr) {
         RECT inner;
         GetClientRect(h, &inner);
         const DWORD childStyle = WS_CHILD | WS_VISIBLE | (dwStyle & (WS_BORDER | WS_TABSTOP));
@@ -245,6 +263,7 @@ HWND mx::ui::CreateControlSite(LPCSTR lpszClass, LPCSTR lpszWindowName, DWORD dw
     }
     return h;
 }
+}  // namespace
 
 IDispatch* mx::ui::GetControlDispatch(HWND hWnd)
 {

@@ -36,6 +36,9 @@ MX_API bool IsControlClassName(LPCSTR lpszClass);
 // nullptr when the component cannot be created.
 MX_API HWND CreateControlSite(LPCSTR lpszClass, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, HWND hParent,
                               UINT nID);
+// The component and a hidden site for it without the component's window:
+// the model alone, called through the site (a control that is never shown).
+MX_API HWND CreateHeadlessControlSite(LPCSTR lpszClass, HWND hParent, UINT nID);
 // The component of a site (or of the component's own window), no reference
 // added; nullptr for other windows.
 MX_API IDispatch* GetControlDispatch(HWND hWnd);

@@ -141,23 +141,30 @@ void CBookWindow::PostNcDestroy()
         CMxResultDialog::PostNcDestroy();
 }
 
-void CBookWindow::CreateText(const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2)
+void mx::books::SheetCreateText(CVCF1& sheet, const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2)
 {
-    m_vcf.SetSelection(r1, c1, r2, c2);
-    m_vcf.SetAlignment(3, FALSE, 2, 0);
+    sheet.SetSelection(r1, c1, r2, c2);
+    sheet.SetAlignment(3, FALSE, 2, 0);
     if (r1 != r2 || c1 != c2)
-        m_vcf.MergeSelection(TRUE);
-    m_vcf.SetTextRC(r1, c1, pszText);
+        sheet.MergeSelection(TRUE);
+    sheet.SetTextRC(r1, c1, pszText);
 }
 
-void CBookWindow::CancelMerge(LONG r1, LONG c1, LONG r2, LONG c2)
+void mx::books::SheetCancelMerge(CVCF1& sheet, LONG r1, LONG c1, LONG r2, LONG c2)
 {
-    m_vcf.SetSelection(r1, c1, r2, c2);
-    m_vcf.MergeSelection(FALSE);
+    sheet.SetSelection(r1, c1, r2, c2);
+    sheet.MergeSelection(FALSE);
     for (LONG r = r1; r <= r2; ++r)
         for (LONG c = c1; c <= c2; ++c)
-            m_vcf.SetTextRC(r, c, "");
+            sheet.SetTextRC(r, c, "");
 }
+
+void CBookWindow::CreateText(const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2)
+{
+    mx::books::SheetCreateText(m_vcf, pszText, r1, c1, r2, c2);
+}
+
+void CBookWindow::CancelMerge(LONG r1, LONG c1, LONG r2, LONG c2) { mx::books::SheetCancelMerge(m_vcf, r1, c1, r2, c2); }
 
 void CBookWindow::OnOK() { UpdateData(TRUE); }
 void CBookWindow::OnCancel() { UpdateData(FALSE); }

@@ -176,5 +176,12 @@ private:
 // false otherwise (the caller says "请输入合法的日期").
 MX_API bool ParseBookDate(const char* pszText, COleDateTime& out);
 
+namespace mx::books {
+// A head text over the cells r1..r2, c1..c2 of a sheet, centred, merged when
+// it spans more than one cell; and the merge undone with the cells emptied.
+MX_API void SheetCreateText(CVCF1& sheet, const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2);
+MX_API void SheetCancelMerge(CVCF1& sheet, LONG r1, LONG c1, LONG r2, LONG c2);
+}  // namespace mx::books
+
 // The books' message box: information icon, the given caption.
 MX_API int BookMessage(CWnd* pOwner, const char* pszText, const char* pszCaption = "翎澈财务软件");

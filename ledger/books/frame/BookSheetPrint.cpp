@@ -187,6 +187,9 @@ bool PrintBookSheet(const CBookPrintRow& row, const CBookPrintJob& job)
     CBookReportData data;  // the texts the report points to, alive until it is printed
     if (!BuildBookReport(row, job, report, data))
         return false;
+    // Building the report resets the switch; it is set for this print.
+    if (job.bNoPrintDialog && job.nMode == 0)
+        IsShowPrintDlg(0);
     return CenRptSkill(report, job.nMode, job.hOwner) != 0;
 }
 

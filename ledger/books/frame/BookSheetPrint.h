@@ -62,6 +62,9 @@ struct CBookPrintJob
     CString strUnit;
     CString strExch;
     int nMode = 1;  // 0 print, 1 preview
+    // A print without the engine's print dialog (a run that asked once);
+    // the caller puts the switch back when its run ends.
+    bool bNoPrintDialog = false;
     HWND hOwner = nullptr;
 };
 

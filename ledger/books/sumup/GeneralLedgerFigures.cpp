@@ -78,6 +78,8 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
         nSetStart = COleDateTime(set.dtBegin).GetMonth();
     if (nSetStart < 1 || nSetStart > 12)
         nSetStart = 1;
+    // The period whose opening balance the book starts from.
+    const int nOpenPeriod = q.nFirstPeriod > nSetStart ? q.nFirstPeriod : nSetStart;
 
     std::map<LONG, CChartEntry> chart;
     if (!ReadChart(chart))
@@ -112,7 +114,7 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
             const int p = r.byPeroid;
             if (p < 1 || p > 12)
                 continue;
-            if (p == nSetStart && !openingFound) {
+            if (p == nOpenPeriod && !openingFound) {
                 opening.mMoney = r.mBegin;
                 opening.mFgn = r.mFgnBegin;
                 opening.dAmt = r.dAmtBegin;
@@ -197,6 +199,11 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
         CMonthMoves m = posted[k];
         m.Add(unposted[k]);
         ytd.Add(m);
+        // Months before the range count in 本年累计 only.
+        if (p < nOpenPeriod)
+            continue;
+        if (p > q.nLastPeriod)
+            break;
         CString date;
         date.Format("%4d-%02d", q.nYear, p);
         CGeneralLedgerRow month;

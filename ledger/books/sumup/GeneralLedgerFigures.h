@@ -37,6 +37,12 @@ struct CGeneralLedgerQuery
     int nYear = 0;
     int nStartMonth = 1;  // 1: the opening row reads 上年结转, else 期初余额
     BOOL bUnReg = FALSE;  // include unposted vouchers
+    // A range of periods (the batch books): the opening is the balance at
+    // the start of the first period not before the set's start month, and
+    // only the months from there to nLastPeriod get rows; 本年累计 still
+    // counts every month from the start. 0: the whole year.
+    int nFirstPeriod = 0;
+    int nLastPeriod = 12;
 };
 
 struct CGeneralLedger

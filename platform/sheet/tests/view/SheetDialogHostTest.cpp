@@ -216,4 +216,28 @@ TEST_F(SheetDialogHostTest, ComponentByProgIdWithoutWindowSideKeepsASite)
     CPlainComponent::s_last->Release();
 }
 
+// A headless site holds the sheet's model without its view: the workbook is
+// there to fill and read, nothing is shown, and it goes with its parent.
+TEST_F(SheetDialogHostTest, HeadlessSiteHasTheModelWithoutAView)
+{
+    DLGTEMPLATEDATA d;
+    d.nID = 4873;
+    d.cx = 100, d.cy = 60;
+    mx::ui::AddDialogTemplate(nullptr, d);
+    t::SetDialogScript(4873, [](CWnd* dlg) {
+        HWND site = mx::ui::CreateHeadlessControlSite(SHEET_CLSID_TABLE, dlg->m_hWnd, 3000);
+        ASSERT_NE(site, nullptr);
+        EXPECT_EQ(::GetDlgItem(dlg->m_hWnd, 3000), site);
+        EXPECT_FALSE(::IsWindowVisible(site));
+        EXPECT_EQ(mx::ui::GetControlWindow(site), nullptr);
+        auto* sheet = static_cast<CSheetControl*>(mx::ui::GetControlDispatch(site));
+        ASSERT_NE(sheet, nullptr);
+        sheet->Book().Sheet().SetMaxRow(7);
+        EXPECT_EQ(sheet->Book().Sheet().MaxRow(), 7);
+        static_cast<CDialog*>(dlg)->EndDialog(IDOK);
+    });
+    CDialog dlg(4873);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+}
+
 }  // namespace
