@@ -284,6 +284,9 @@ void CSquenceDSquenceDlg::FillVcfTable()
     }
     s.SetSelection(1, kColDirection, last, kColDirection);
     s.SetAlignment(3, FALSE, 2, 0);
+    // Codes are texts: left as the names are, not right as numbers.
+    s.SetSelection(1, kColCode, last, kColCode);
+    s.SetAlignment(2, FALSE, 2, 0);
     s.SetColHidden(kColUnposted, TRUE);
     s.SetSelection(1, 1, last, kCols);
     s.SetBorder(7, 7, 7, 7, 7, 0, 0, 0, 0, 0, 0);
