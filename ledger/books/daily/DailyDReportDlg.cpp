@@ -63,7 +63,7 @@ const CBookRow kRow = {
 // The print (mode 0) and the preview (mode 1) of layout 12: the codes,
 // names, currencies, directions and line counts as their texts, the amounts
 // with two decimals; the print also centres the two count columns.
-const LONG kPrintTexts[] = {D::kColCode,           D::kColName,       D::kColCurrency,       D::kColBeforeDirection,
+const LONG kPrintTexts[] = {D::kColCode, D::kColName, D::kColCurrency, D::kColBeforeDirection,
                             D::kColTodayDirection, D::kColDebitLines, D::kColCreditLines};
 constexpr int kPrintTextCount = static_cast<int>(sizeof kPrintTexts / sizeof kPrintTexts[0]);
 const CBookColumnAlign kPrintAligns[] = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {7, 1}, {9, 1}, {10, 1}};
@@ -71,8 +71,8 @@ constexpr int kPreviewAligns = 5;  // the first five: the counts keep the templa
 
 CBookPrintRow DailyPrintRow(int nAligns)
 {
-    CBookPrintRow r{"Normal.rpn", 12,    true,  kPrintTexts, kPrintTextCount, nullptr, 0, nullptr, 0, kPrintAligns,
-                    nAligns,      false, nullptr, false,     false,           false,   false};
+    CBookPrintRow r{"Normal.rpn", 12, true, kPrintTexts, kPrintTextCount, nullptr, 0, nullptr, 0, kPrintAligns,
+                    nAligns, false, nullptr, false, false, false, false};
     r.bLayoutTitle = true;
     r.nWordAlign = 2;
     return r;

@@ -2,6 +2,8 @@
 // remembered controls as a table, the checks of OK and the pickers.
 #include "SquenceDQueryDlg.h"
 
+#include <iterator>
+
 #include "BooksShared.h"
 #include "CertificCondenseDlg.h"
 #include "GetData.h"
@@ -116,6 +118,28 @@ void RegisterTemplate()
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
+// The controls a query remembers: all but the settlement method and the
+// bill date.
+const CBookRemembered kRemembered[] = {
+    {D::IDC_DATEFROM, CBookRemembered::Text},
+    {D::IDC_DATETO, CBookRemembered::Text},
+    {D::IDC_SIGN, CBookRemembered::Selection},
+    {D::IDC_EXCH, CBookRemembered::Selection},
+    {D::IDC_UNREG, CBookRemembered::Check},
+    {D::IDC_NOFROM, CBookRemembered::Text},
+    {D::IDC_NOTO, CBookRemembered::Text},
+    {D::IDC_DIGEST, CBookRemembered::Text},
+    {D::IDC_CODE, CBookRemembered::Text},
+    {D::IDC_CODEEQUAL, CBookRemembered::Text},
+    {D::IDC_NAME, CBookRemembered::Text},
+    {D::IDC_MONEYFROM, CBookRemembered::Text},
+    {D::IDC_MONEYTO, CBookRemembered::Text},
+    {D::IDC_FGNFROM, CBookRemembered::Text},
+    {D::IDC_FGNTO, CBookRemembered::Text},
+    {D::IDC_STLNUM, CBookRemembered::Text},
+    {D::IDC_BILL, CBookRemembered::Text},
+};
+
 // The text before the first blank of the combo's chosen entry.
 CString ChosenCode(CComboBox& combo)
 {
@@ -148,15 +172,7 @@ void CSquenceDQueryDlg::SetPickers(DatePicker date, TextPicker digest, TextPicke
 CSquenceDQueryDlg::CSquenceDQueryDlg(CWnd* pParent) : CBookQueryDialog(IDD, pParent)
 {
     RegisterTemplate();
-    RememberControls({{IDC_DATEFROM, CBookRemembered::Text},  {IDC_DATETO, CBookRemembered::Text},
-                      {IDC_SIGN, CBookRemembered::Selection}, {IDC_EXCH, CBookRemembered::Selection},
-                      {IDC_UNREG, CBookRemembered::Check},    {IDC_NOFROM, CBookRemembered::Text},
-                      {IDC_NOTO, CBookRemembered::Text},      {IDC_DIGEST, CBookRemembered::Text},
-                      {IDC_CODE, CBookRemembered::Text},      {IDC_CODEEQUAL, CBookRemembered::Text},
-                      {IDC_NAME, CBookRemembered::Text},      {IDC_MONEYFROM, CBookRemembered::Text},
-                      {IDC_MONEYTO, CBookRemembered::Text},   {IDC_FGNFROM, CBookRemembered::Text},
-                      {IDC_FGNTO, CBookRemembered::Text},     {IDC_STLNUM, CBookRemembered::Text},
-                      {IDC_BILL, CBookRemembered::Text}});
+    RememberControls({std::begin(kRemembered), std::end(kRemembered)});
     int days = 31;
     CGetDataText::GetYMonthDay(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, days);
     m_dtFrom.SetDate(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, 1);

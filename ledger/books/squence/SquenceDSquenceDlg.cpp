@@ -84,8 +84,8 @@ const CBookColumnAlign kPrintAligns[] = {{5, 1}, {6, 2}, {7, 2}, {8, 2}};
 
 CBookPrintRow SquencePrintRow()
 {
-    CBookPrintRow r{"Normal.rpn", 16,    true,    kPrintTexts, 6,     nullptr, 0,   nullptr, 0, kPrintAligns,
-                    4,            false, nullptr, false,       false, false,   true};
+    CBookPrintRow r{"Normal.rpn", 16, true, kPrintTexts, 6, nullptr, 0, nullptr, 0, kPrintAligns,
+                    4, false, nullptr, false, false, false, true};
     r.bLayoutTitle = true;
     r.nWordAlign = 0;
     return r;
@@ -100,8 +100,16 @@ struct CColumn
 };
 
 const CColumn kColumns[D::kCols] = {
-    {"日期", 12}, {"凭证\n号数", 10}, {"科目编码", 20}, {"科目名称", 30}, {"摘要", 35},
-    {"借/贷", 7}, {"数量", 22},       {"外币", 22},     {"金额", 22},     {"是否记帐", 8},
+    {"日期", 12},
+    {"凭证\n号数", 10},
+    {"科目编码", 20},
+    {"科目名称", 30},
+    {"摘要", 35},
+    {"借/贷", 7},
+    {"数量", 22},
+    {"外币", 22},
+    {"金额", 22},
+    {"是否记帐", 8},
 };
 
 void PaintBand(CDC& dc, int cx, int cy)

@@ -196,7 +196,8 @@ TEST_P(DailyReportWindowTest, PrintAndPreviewOfLayout12)
     const std::string text = PdfText(pdf);
     for (const char* want : {"日报表", "科目编码", "科目名称", "今日共借", "今日共贷", "今日余额", "贷方笔数",
                              "2231010101", "工行利息", "700.00", "650.00", "50.00"})
-        EXPECT_NE(text.find(mx::ToUtf8(want)), std::string::npos) << want << "\n" << text;
+        EXPECT_NE(text.find(mx::ToUtf8(want)), std::string::npos) << want << "\n"
+                                                                  << text;
     // Zero amounts print empty; the hidden columns and an account path never print.
     EXPECT_EQ(text.find(" 0.00"), std::string::npos) << text;
     EXPECT_EQ(text.find(mx::ToUtf8("科目：")), std::string::npos) << text;

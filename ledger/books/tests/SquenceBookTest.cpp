@@ -182,11 +182,20 @@ TEST(SquenceAmountLiteral, BoundsAreTheDecimalsTypedInTheCLocale)
         bool ok;
         const char* literal;
     } cases[] = {
-        {"100.75", true, "100.7500"}, {" -3 ", true, "-3.0000"}, {".5", true, "0.5000"},
-        {"1.23456", true, "1.2346"},  {"+7.", true, "7.0000"},   {"", true, ""},
-        {"  ", true, ""},             {"abc", false, ""},        {"1.2.3", false, ""},
-        {"1e3", false, ""},           {"100,5", false, ""},      {"-", false, ""},
-        {"12 3", false, ""},          {"0x10", false, ""},
+        {"100.75", true, "100.7500"},
+        {" -3 ", true, "-3.0000"},
+        {".5", true, "0.5000"},
+        {"1.23456", true, "1.2346"},
+        {"+7.", true, "7.0000"},
+        {"", true, ""},
+        {"  ", true, ""},
+        {"abc", false, ""},
+        {"1.2.3", false, ""},
+        {"1e3", false, ""},
+        {"100,5", false, ""},
+        {"-", false, ""},
+        {"12 3", false, ""},
+        {"0x10", false, ""},
     };
     for (const auto& c : cases) {
         CString literal = "x";
@@ -391,6 +400,39 @@ TEST_P(SquenceBookTest, WindowShowsTheBookShadesUnpostedLinesAndDrillsDown)
     EXPECT_STREQ(w->m_pQueryDlg->m_strDigest.GetString(), "付'房租");
     for (const auto& l : w->m_book.lines)
         EXPECT_STREQ(l.strDigest.GetString(), "付'房租");
+
+    // Accepted with a settlement method: the next opening shows the phrase
+    // and 全部 again; a pick keeps what was typed; a cancel is forgotten.
+    t::SetDialogScript(Q::IDD, [](CWnd* d) {
+        t::SelectItem(static_cast<Q*>(d)->m_comboSettle.m_hWnd, 2);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, 50031);
+    EXPECT_STREQ(w->m_pQueryDlg->m_strSettle.GetString(), "2");
+    EXPECT_EQ(w->m_book.lines.size(), 1u);
+    Q::SetPickers(nullptr, nullptr, [](CString& code) {
+        code = "1002";
+        return true;
+    });
+    for (int pass = 0; pass < 2; ++pass) {
+        t::SetDialogScript(Q::IDD, [pass](CWnd* d) {
+            EXPECT_EQ(static_cast<Q*>(d)->m_comboSettle.GetCurSel(), 0);
+            EXPECT_EQ(EditText(d, Q::IDC_DIGEST), "付'房租");
+            EXPECT_EQ(EditText(d, Q::IDC_DATEFROM), "2003-05-20");
+            EXPECT_EQ(EditText(d, Q::IDC_NAME), "");
+            if (pass == 0) {
+                ::SetWindowText(::GetDlgItem(d->m_hWnd, Q::IDC_NAME), "李四");
+                ::SetWindowText(::GetDlgItem(d->m_hWnd, Q::IDC_DATEFROM), "2003-05-01");
+                t::Click(::GetDlgItem(d->m_hWnd, Q::IDC_CODEBTN));
+                EXPECT_EQ(EditText(d, Q::IDC_CODE), "1002");
+                EXPECT_EQ(EditText(d, Q::IDC_NAME), "李四");
+                EXPECT_EQ(EditText(d, Q::IDC_DATEFROM), "2003-05-01");
+            }
+            t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+        });
+        w->SendMessage(WM_COMMAND, 50031);
+    }
+    EXPECT_EQ(w->m_book.lines.size(), 1u);
 }
 
 TEST_P(SquenceBookTest, ConditionsRefuseBadDatesAndAmounts)
@@ -495,7 +537,8 @@ TEST_P(SquenceBookTest, PrintAndPreviewOfLayout16)
     const std::string text = PdfText(pdf);
     for (const char* want : {"序时帐", "日期：2003.05.20 - 2003.05.22", "凭证号数", "科目名称", "付'房租", "100%回款",
                              "100.75", "1,101.25", "700.00", "合计"})
-        EXPECT_NE(text.find(mx::ToUtf8(want)), std::string::npos) << want << "\n" << text;
+        EXPECT_NE(text.find(mx::ToUtf8(want)), std::string::npos) << want << "\n"
+                                                                  << text;
     // The hidden marker never prints; no account path under a list title.
     EXPECT_EQ(text.find(mx::ToUtf8("科目：")), std::string::npos) << text;
 }
