@@ -384,8 +384,8 @@ TEST_P(SquenceBookTest, WindowShowsTheBookShadesUnpostedLinesAndDrillsDown)
         EXPECT_STREQ(q->m_strCondition.GetString(), "lTieId <> 0 And byPeroid <>0 ");
     }
 
-    // A re-query shows the accepted choices; a frequent-summary code (in
-    // any letter case) stands for its phrase.
+    // A re-query shows the accepted choices; a summary typed in lower case
+    // shows in upper case; a frequent-summary code stands for its phrase.
     ASSERT_EQ(0, m_fixture.Set().Year().ExecuteSQL(
                      "INSERT INTO _Digest (lId, sDigest, sText, lCodeId) VALUES (901, 'FZ', '付''房租', 0)"));
     t::SetDialogScript(Q::IDD, [](CWnd* d) {
@@ -393,6 +393,7 @@ TEST_P(SquenceBookTest, WindowShowsTheBookShadesUnpostedLinesAndDrillsDown)
         EXPECT_EQ(EditText(d, Q::IDC_DATETO), "2003/5/22");
         EXPECT_EQ(::SendMessage(::GetDlgItem(d->m_hWnd, Q::IDC_UNREG), BM_GETCHECK, 0, 0), BST_CHECKED);
         t::TypeText(::GetDlgItem(d->m_hWnd, Q::IDC_DIGEST), "fz");
+        EXPECT_EQ(EditText(d, Q::IDC_DIGEST), "FZ");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     w->SendMessage(WM_COMMAND, 50031);
