@@ -166,9 +166,9 @@ bool SquenceAmountLiteral(const char* pszTyped, CString& literal)
         } else if (c >= '0' && c <= '9') {
             ++digits;
             if (!point) {
-                if (whole > 100000000000000LL)  // beyond any money column
-                    return false;
                 whole = whole * 10 + (c - '0');
+                if (whole >= 100000000000000LL)  // beyond any money column, and 1/10000 units stay in 64 bits
+                    return false;
             } else if (places < 4) {
                 fraction = fraction * 10 + (c - '0');
                 ++places;

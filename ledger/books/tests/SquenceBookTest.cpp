@@ -196,6 +196,8 @@ TEST(SquenceAmountLiteral, BoundsAreTheDecimalsTypedInTheCLocale)
         {"-", false, ""},
         {"12 3", false, ""},
         {"0x10", false, ""},
+        {"99999999999999.99995", true, "100000000000000.0000"},
+        {"100000000000000", false, ""},
     };
     for (const auto& c : cases) {
         CString literal = "x";
@@ -452,6 +454,7 @@ TEST_P(SquenceBookTest, ConditionsRefuseBadDatesAndAmounts)
             EXPECT_EQ(c->GetCurSel(), 0);
         }
         EXPECT_EQ(q->m_comboSign.GetCount(), 5);
+        EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/SquenceConditions.png").c_str()));
         const struct
         {
             const char* from;
