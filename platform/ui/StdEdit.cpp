@@ -117,6 +117,26 @@ void EditChanged(HWND h)
     }
     if (t == w->text)
         return;
+    // ES_UPPERCASE / ES_LOWERCASE fold the ASCII letters typed (a Chinese
+    // character's bytes stay as they are).
+    if (w->style & (ES_UPPERCASE | ES_LOWERCASE)) {
+        std::string folded = t;
+        if (w->style & ES_UPPERCASE)
+            mx::MakeUpperAscii(folded);
+        else
+            mx::MakeLowerAscii(folded);
+        auto* le = qobject_cast<QLineEdit*>(w->widget.data());
+        if (folded != t && le) {
+            const int pos = le->cursorPosition();
+            d.guard = true;
+            le->setText(ToQ(folded));
+            le->setCursorPosition(pos);
+            d.guard = false;
+            t = folded;
+            if (t == w->text)
+                return;
+        }
+    }
     w->text = t;
     d.modified = true;
     NotifyParent(h, EN_UPDATE);

@@ -4,6 +4,7 @@
 #include "DailyDReportDlg.h"
 
 #include "BaseCommands.h"
+#include "BookSheetPrint.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "DC.h"
@@ -21,6 +22,8 @@ namespace {
 using D = CDailyDReportDlg;
 
 const CToolBarInfo kToolBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
     {305, ID_MXCMD_EXPORT},
     {0, 0},
     {308, ID_MXCMD_QUERY},
@@ -31,6 +34,9 @@ const CToolBarInfo kToolBar[] = {
 
 const CMenuBarInfo kMenuBar[] = {
     {"文件(&F)", 1},
+    {"打印\tCtrl+P", 50000},
+    {"打印预览", 50001},
+    {"", 0},
     {"退出", 50010},
 };
 
@@ -52,6 +58,29 @@ const CBookRow kRow = {
     false,
     kFormats,
     1,
+};
+
+// The print (mode 0) and the preview (mode 1) of layout 12: the codes,
+// names, currencies, directions and line counts as their texts, the amounts
+// with two decimals; the print also centres the two count columns.
+const LONG kPrintTexts[] = {D::kColCode, D::kColName, D::kColCurrency, D::kColBeforeDirection,
+                            D::kColTodayDirection, D::kColDebitLines, D::kColCreditLines};
+constexpr int kPrintTextCount = static_cast<int>(sizeof kPrintTexts / sizeof kPrintTexts[0]);
+const CBookColumnAlign kPrintAligns[] = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {7, 1}, {9, 1}, {10, 1}};
+constexpr int kPreviewAligns = 5;  // the first five: the counts keep the template's alignment
+
+CBookPrintRow DailyPrintRow(int nAligns)
+{
+    CBookPrintRow r{"Normal.rpn", 12, true, kPrintTexts, kPrintTextCount, nullptr, 0, nullptr, 0, kPrintAligns,
+                    nAligns, false, nullptr, false, false, false, false};
+    r.bLayoutTitle = true;
+    r.nWordAlign = 2;
+    return r;
+}
+
+const CBookPrintRow kPrintRows[] = {
+    DailyPrintRow(static_cast<int>(sizeof kPrintAligns / sizeof kPrintAligns[0])),
+    DailyPrintRow(kPreviewAligns),
 };
 
 struct CColumn
@@ -113,6 +142,8 @@ double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0;
 
 BEGIN_MESSAGE_MAP(CDailyDReportDlg, CBookWindow)
 ON_WM_PAINT()
+ON_COMMAND(ID_MXCMD_PRINT, OnMenuPrint)
+ON_COMMAND(ID_MXCMD_PREVIEW, OnMenuPreview)
 ON_COMMAND(ID_MXCMD_EXPORT, OnMenuOutput)
 END_MESSAGE_MAP()
 
@@ -123,6 +154,8 @@ ON_EVENT(CDailyDReportDlg, CDailyDReportDlg::IDC_SHEET, kSheetEvMouseMove, OnMou
 END_EVENTSINK_MAP()
 
 const CBookRow& CDailyDReportDlg::BookRow() { return kRow; }
+
+const CBookPrintRow& CDailyDReportDlg::PrintRow(int nMode) { return kPrintRows[nMode == 0 ? 0 : 1]; }
 
 CDailyDReportDlg::CDailyDReportDlg(CWnd* pParent) : CBookWindow(kRow, pParent)
 {
@@ -230,6 +263,17 @@ void CDailyDReportDlg::FillVcfTable()
 }
 
 void CDailyDReportDlg::OnMenuOutput() { ExportVcfToFile(m_vcf, this); }
+
+void CDailyDReportDlg::PrintSheet(int nMode)
+{
+    CBookPrintJob job;
+    job.pSheet = &m_vcf;
+    job.nFirstRow = 1;
+    job.nSheetCols = kCols;
+    job.nMode = nMode;
+    job.hOwner = m_hWnd;
+    mx::books::PrintBookSheet(PrintRow(nMode), job);
+}
 
 void CDailyDReportDlg::OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
 {

@@ -15,6 +15,7 @@
 
 class CNeedBitmap;
 class CDailyDQueryDlg;
+struct CBookPrintRow;
 
 class MX_API CDailyDReportDlg : public CBookWindow
 {
@@ -41,6 +42,8 @@ public:
            kCols = 14 };
 
     static const CBookRow& BookRow();
+    // The sheet printer's row of the print (0) or the preview (1).
+    static const CBookPrintRow& PrintRow(int nMode);
 
     explicit CDailyDReportDlg(CWnd* pParent = nullptr);
     ~CDailyDReportDlg() override;
@@ -59,6 +62,8 @@ public:
     void OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol);
     void OnMouseMoveVcf1ctrlInfoitem(SHORT nButton, SHORT nShift, LONG x, LONG y);
     void OnMenuOutput();
+    void OnMenuPrint() { PrintSheet(0); }
+    void OnMenuPreview() { PrintSheet(1); }
 
 protected:
     void OnBookInit() override;
@@ -68,4 +73,5 @@ protected:
 
 private:
     void FillVcfTable();
+    void PrintSheet(int nMode);
 };

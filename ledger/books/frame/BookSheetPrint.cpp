@@ -54,7 +54,7 @@ bool ReadBookLayout(int nLayout, CBookLayout& out)
         return false;
     _ZWPrintMainInfo* main = nullptr;
     if (g_pDB->ZWPrintMain_GetInfo(main, nLayout) == 0 && main)
-        out.nPaper = main->nPaper, out.bPortrait = main->bPortrait;
+        out.nPaper = main->nPaper, out.bPortrait = main->bPortrait, out.strTitle = main->sTitle;
     g_pDB->ZWPrintMain_ReleaseAllBuffer();
     CString sql;
     sql.Format("select sColName, byWidth from ZWPrintSub where lTieId = %d ORDER BY lId", nLayout);
@@ -149,9 +149,23 @@ bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport
             report.m_pBody->nWordAlign = 0;
         }
     }
+    if (report.m_pBody && row.nWordAlign >= 0)
+        report.m_pBody->nWordAlign = row.nWordAlign;
     for (int i = 0; i < row.nAligns; ++i)
         SetColWordAlign(row.pAligns[i].nCol, row.pAligns[i].nAlign);
     auto& top = report.m_TopTitles;
+    if (row.bLayoutTitle) {
+        if (!top.empty()) {
+            top[0]->OBT = layout.strTitle;
+            top[0]->ZBT.Empty();
+            top[0]->YBT.Empty();
+        }
+        if (top.size() > 1 && !job.strPeriod.IsEmpty()) {
+            top[1]->ZBT.Empty();
+            top[1]->OBT = job.strPeriod;
+        }
+        return true;
+    }
     size_t line = 1;
     for (const auto& [shown, caption] : {std::pair{row.bUnitCaption, &job.strUnit},
                                          std::pair{row.bExchCaption, &job.strExch}}) {

@@ -48,6 +48,11 @@ struct CBookPrintRow
     bool bExchCaption;           // the currency on the right of the next title line
     bool bBlankLastMiddle;       // the last title line's middle text is a blank
     bool bNoPointNoDecimals;     // a number format without "." prints 0 decimals (else the previous count)
+    // The list books' titles: the layout's title in the middle of the first
+    // title line (its left and right empty), the job's period as the middle
+    // of the second (left empty) when given; no account name, path or time.
+    bool bLayoutTitle = false;
+    int nWordAlign = -1;  // the report's default cell alignment; -1 keeps the template's
 };
 
 // What one print of a sheet is given.
@@ -59,6 +64,7 @@ struct CBookPrintJob
     CString strName;    // the account name of the title
     CString strCode;    // the account code; its path goes on the last title line
     CString strPeriod;  // "时间：" in the middle of the last title line when not empty
+                        // (a layout-titled print: the second line's middle text as it stands)
     CString strUnit;
     CString strExch;
     int nMode = 1;  // 0 print, 1 preview
@@ -77,6 +83,7 @@ struct CBookLayout
 {
     int nPaper = 9;
     BOOL bPortrait = TRUE;
+    CString strTitle;  // ZWPrintMain.sTitle
     std::vector<CString> titles;
     std::vector<int> widths;
 };

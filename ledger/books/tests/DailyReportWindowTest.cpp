@@ -2,22 +2,30 @@
 // day with only unposted vouchers refused until they are included, an
 // impossible date refused, the day typed with slashes, the sheet's rows
 // equal to the report's figures with 贷 700.00 / 贷 650.00 on the four-level
-// branch, a PNG of the window.
+// branch, a PNG of the window; its print to the virtual PDF printer read
+// back (title, columns, amounts) with the count columns centred on paper
+// only, beside the preview.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "BookFixture.h"
 #include "BookWindows.h"
+#include "CommonDialogs.h"
 #include "DailyDQueryDlg.h"
 #include "DailyDReportDlg.h"
+#include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "Preview.h"
 #include "SheetView.h"
 #include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
+#include "qp.h"
 
 namespace {
 
@@ -127,6 +135,72 @@ TEST_P(DailyReportWindowTest, RefusesBadDaysAndShowsTheDayOnTheSheet)
     EXPECT_TRUE(found);
     EXPECT_TRUE(w->m_vcf.GetColHidden(W::kColCodeId));
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/DailyReport.png").c_str()));
+}
+
+std::string PdfText(const std::string& pdf)
+{
+    std::string text;
+    FILE* f = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r");
+    if (!f)
+        return text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        text.append(buf, n);
+    ::pclose(f);
+    return text;
+}
+
+TEST_P(DailyReportWindowTest, PrintAndPreviewOfLayout12)
+{
+    W* w = Open({"2003-02-20"}, false);
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->m_rows.empty());
+    // The preview: the layout's eleven columns, a line per sheet row, the
+    // count columns (9 and 10 from 0) at the template's alignment.
+    int cols = -1, rows = -1, alignCounts = -1, alignDirection = -1;
+    t::SetDialogScript(IDD_RPT_PREVIEW, [&](CWnd* p) {
+        rows = GetAllRowNumber();
+        cols = GetColumnNumber();
+        alignCounts = GetColAlign(9);
+        alignDirection = GetColAlign(3);
+        p->SendMessage(WM_COMMAND, ID_RPT_CLOSE, 0);
+    });
+    w->SendMessage(WM_COMMAND, 50001);
+    EXPECT_EQ(cols, 11);
+    EXPECT_EQ(rows, w->m_nRows);
+    EXPECT_EQ(alignDirection, 1);
+    EXPECT_NE(alignCounts, 1);
+
+    const std::string folder = mx::ToUtf8(t::OutputFolder() + "/dailyprint");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ::setenv("MX_PRINT_FOLDER", folder.c_str(), 1);
+    int printedCounts = -1;
+    t::SetCommonDialogAnswer([&](CCommonDialog*) -> INT_PTR {
+        printedCounts = GetColAlign(10);
+        return IDOK;
+    });
+    w->SendMessage(WM_COMMAND, 50000);
+    ::unsetenv("MX_PRINT_FOLDER");
+    t::SetCommonDialogAnswer(nullptr);
+    EXPECT_EQ(printedCounts, 1);
+    std::string pdf;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().extension() == ".pdf")
+            pdf = e.path().string();
+    ASSERT_FALSE(pdf.empty());
+    std::filesystem::copy_file(pdf, mx::ToUtf8(t::OutputFolder()) + "/DailyReportPrint.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string png = mx::ToUtf8(t::OutputFolder()) + "/DailyReportPrintedPage";
+    EXPECT_EQ(0, std::system(("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + png + "'").c_str()));
+    const std::string text = PdfText(pdf);
+    for (const char* want : {"日报表", "科目编码", "科目名称", "今日共借", "今日共贷", "今日余额", "贷方笔数",
+                             "2231010101", "工行利息", "700.00", "650.00", "50.00"})
+        EXPECT_NE(text.find(mx::ToUtf8(want)), std::string::npos) << want << "\n"
+                                                                  << text;
+    // Zero amounts print empty; the hidden columns and an account path never print.
+    EXPECT_EQ(text.find(" 0.00"), std::string::npos) << text;
+    EXPECT_EQ(text.find(mx::ToUtf8("科目：")), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DailyReportWindowTest,

@@ -6,6 +6,7 @@
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextLayout>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 
 #include "MxImm.h"
@@ -100,3 +101,39 @@ TEST_F(EditQueries, CancellingACompositionClearsThePreedit)
 }
 
 }  // namespace
+
+// ES_UPPERCASE and ES_LOWERCASE fold the letters as they are typed; the
+// caret stays where the typing left it.
+TEST(EditCaseStyles, TheLettersTypedAreFolded)
+{
+    EnsureUiApp();
+    HWND top = CreateWindowEx(0, "EDIT", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const struct
+    {
+        DWORD style;
+        const char* mark;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {ES_UPPERCASE, "CaseMarkUpper", "ab1c", "AB1C"},
+        {ES_LOWERCASE, "CaseMarkLower", "XY-z", "xy-z"},
+        {0, "CaseMarkNone", "aB", "aB"},
+    };
+    for (const auto& c : cases) {
+        HWND h = CreateWindowEx(0, "EDIT", c.mark, WS_CHILD | WS_VISIBLE | c.style, 0, 0, 200, 20, top, nullptr,
+                                nullptr, nullptr);
+        QLineEdit* le = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            for (auto* e : w->findChildren<QLineEdit*>())
+                if (e->text() == QString::fromLatin1(c.mark))
+                    le = e;
+        ASSERT_NE(le, nullptr) << c.mark;
+        SetWindowText(h, "");
+        le->insert(QString::fromLatin1(c.typed));
+        char buf[32] = {};
+        GetWindowText(h, buf, sizeof buf);
+        EXPECT_STREQ(buf, c.shown) << c.mark;
+        EXPECT_EQ(le->cursorPosition(), 4 - (c.style ? 0 : 2)) << c.mark;
+    }
+    DestroyWindow(top);
+}
