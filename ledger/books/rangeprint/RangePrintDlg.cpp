@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 
+#include "BookPrintRun.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "GetData.h"
@@ -146,16 +147,14 @@ std::string OpeningQuery(const CRangePrintKind& kind, int nFormat, int nFirstMon
     // none), the detail ledger's only for periods with a posted voucher. EXISTS keeps AccSum's rows as they are (a join would
     // multiply them by the vouchers), IN keeps long lists within every
     // engine's limits.
-    std::string ids;
-    for (const PrintCodeItem& i : items)
-        ids += (ids.empty() ? "" : ",") + std::to_string(i.lId);
+    CString ids;
+    BuildCodeCondition(items, "AccSum.lCodeId", ids);
     const std::string posted = kind.run == ERangeRun::Detail
                                    ? "SELECT 1 FROM RegMain WHERE RegMain.byPeroid = AccSum.byPeroid AND RegMain.byFlag = 0"
                                    : "SELECT 1 FROM RegMain WHERE RegMain.byFlag = 0 AND RegMain.byPeroid > 0";
     return std::string("SELECT DISTINCT AccSum.lCodeId, AccSum.byPeroid, ") +
            kOpeningValues[std::clamp(nFormat, 0, 3)] + " FROM AccSum WHERE AccSum.byPeroid BETWEEN " +
-           std::to_string(nFirstMonth) + " AND " + std::to_string(nLastMonth) + " AND AccSum.lCodeId IN (" + ids +
-           ") AND EXISTS (" + posted + ") ORDER BY AccSum.lCodeId, AccSum.byPeroid";
+           std::to_string(nFirstMonth) + " AND " + std::to_string(nLastMonth) + " AND " + ids.GetString() + " AND EXISTS (" + posted + ") ORDER BY AccSum.lCodeId, AccSum.byPeroid";
 }
 
 }  // namespace mx::books

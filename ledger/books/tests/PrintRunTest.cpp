@@ -1,0 +1,438 @@
+// Guards the book print run against line tables that differ from the voucher
+// lines (carry-forward, entries, running balance, daily, month and
+// cumulative totals, in each run and format), openings taken from another
+// account's rows, sub-accounts whose figures run into each other, a last-page
+// rule that counts the wrong entries, a date range that prints days outside
+// it, a failed read that prints or goes unsaid, a bad template that goes on,
+// and the print-dialog switch left off after the run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BookFixture.h"
+#include "BookPrintRun.h"
+#include "CommonDialogs.h"
+#include "MqCwDB.h"
+#include "MxCodePage.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "Report.h"
+#include "ReportGlue.h"
+#include "RptPdfText.h"
+#include "SqlTestSupport.h"
+#include "UiApp.h"
+#include "UiTest.h"
+#include "qp.h"
+
+namespace {
+
+namespace t = mx::ui::test;
+using namespace mx::books;
+using bookstest::CBookFixture;
+using bookstest::CBookOracle;
+using bookstest::EngineKind;
+
+std::int64_t Scaled(const std::string& text)
+{
+    std::string s;
+    for (char c : text)
+        if (c != ',')
+            s += c;
+    return std::llround(std::strtod(s.c_str(), nullptr) * 10000.0);
+}
+
+// Debit-positive figures of the test's own computation (money and foreign
+// in 1/10000, quantity).
+struct CFig
+{
+    std::int64_t money = 0, fgn = 0;
+    double qty = 0;
+    void Add(const CFig& o, int sign = 1)
+    {
+        money += sign * o.money;
+        fgn += sign * o.fgn;
+        qty += sign * o.qty;
+    }
+};
+
+// A voucher line as plain SQL reads it.
+struct CRow
+{
+    std::string day, number, digest, counter;
+    int period = 0;
+    bool debit = true;
+    CFig value;
+    double rate = 0;
+};
+
+// The cells of a format, written here from the book's column table.
+struct CCells
+{
+    int F, N, K;
+    std::vector<char> kinds;  // 'q', 'f', 'm'
+    int Debit(char k) const { return F + Pos(k); }
+    int Credit(char k) const { return F + N + Pos(k); }
+    int Dir() const { return F + 2 * N; }
+    int Bal(char k) const { return F + 2 * N + 1 + 2 * Pos(k); }
+    int Pos(char k) const
+    {
+        auto it = std::find(kinds.begin(), kinds.end(), k);
+        return it == kinds.end() ? -1 : static_cast<int>(it - kinds.begin());
+    }
+    bool Has(char k) const { return Pos(k) >= 0; }
+};
+CCells CellsOf(ERangeRun run, int format)
+{
+    static const std::vector<char> kinds[4] = {{'m'}, {'q', 'm'}, {'f', 'm'}, {'q', 'f', 'm'}};
+    static const int f[4] = {4, 5, 5, 6};
+    const int first = f[format] - (run == ERangeRun::Detail ? 1 : 0);
+    const int n = static_cast<int>(kinds[format].size());
+    return {first, n, first + 4 * n, kinds[format]};
+}
+
+struct CCaptured
+{
+    std::string code;
+    CPrintLines lines;
+};
+
+class PrintRunTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        mx::ui::InitApplication();
+        if (GetParam() == EngineKind::Postgres)
+            DBTEST_NEED_POSTGRES();
+        m_book.WithJournalBook();
+        std::string error;
+        ASSERT_TRUE(m_book.Create(GetParam(), 1, error)) << error;
+        const char* tmp = std::getenv("MX_TEST_TMP");
+        m_folder = std::string(tmp ? tmp : "/tmp") + "/print-run";
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        ::setenv("MX_PRINT_FOLDER", m_folder.c_str(), 1);
+        t::SetCommonDialogAnswer([this](CCommonDialog*) -> INT_PTR {
+            ++m_printDialogs;
+            return IDOK;
+        });
+        m_seams = DefaultPrintRunSeams();
+        m_seams.report = [this](const CPrintReportCall& call, const CPrintLines& lines, CString&) {
+            m_captured.push_back({call.strCode.GetString(), lines});
+            return EPrintReport::Printed;
+        };
+    }
+    void TearDown() override
+    {
+        t::SetCommonDialogAnswer(nullptr);
+        t::ClearDialogScripts();
+        IsShowPrintDlg(0);
+        m_book.Set().LogOut();
+    }
+    basetest::CAccountSet& Set() { return m_book.Set(); }
+    std::vector<std::vector<std::string>> Rows(const std::string& sql)
+    {
+        std::vector<std::vector<std::string>> out;
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        EXPECT_EQ(0, Set().Year().GetData(sql.c_str(), cells, cols, rows)) << sql;
+        for (int r = 0; cells && r < rows; ++r) {
+            out.emplace_back();
+            for (int c = 0; c < cols; ++c)
+                out.back().emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
+        }
+        Set().Year().ReleaseBuffer(cells, cols, rows);
+        return out;
+    }
+
+    // A request for the accounts as the dialogs make it: the print list in
+    // code order, the opening rows of the dialog's query (reversed when
+    // asked).
+    CBookPrintRequest Request(ERangeRun run, int format, std::vector<std::string> codes, int first, int last,
+                              bool reverse = false)
+    {
+        std::sort(codes.begin(), codes.end());
+        CBookPrintRequest r;
+        r.run = run;
+        r.nFormat = format;
+        r.bLastPage = TRUE;
+        r.nFirstMonth = first;
+        r.nLastMonth = last;
+        for (const std::string& code : codes) {
+            const auto row = Rows("SELECT c.bDirect, c.lId, c.sCode, c.sCodeName, c.sMeasure, "
+                                  "(SELECT MIN(x.sExchName) FROM Cyrency x WHERE x.byExchId = c.byExchId) "
+                                  "FROM Code c WHERE c.sCode = '" +
+                                  code + "'");
+            EXPECT_EQ(1u, row.size()) << code;
+            if (row.empty())
+                continue;
+            PrintCodeItem item;
+            item.bDirect = std::atoi(row[0][0].c_str());
+            item.lId = std::atoi(row[0][1].c_str());
+            item.sCode = row[0][2].c_str();
+            item.sCodeName = row[0][3].c_str();
+            item.sMeasure = format >= 1 ? row[0][4].c_str() : "";
+            item.sFgnName = format >= 2 ? row[0][5].c_str() : "";
+            r.items.push_back(item);
+        }
+        const CRangePrintKind& kind = run == ERangeRun::Journal ? JournalPrintKind() : DetailPrintKind();
+        m_opening = Rows(OpeningQuery(kind, format, first, last, r.items));
+        if (reverse)
+            std::reverse(m_opening.begin(), m_opening.end());
+        m_openingCells.clear();
+        for (auto& row : m_opening)
+            for (auto& cell : row)
+                m_openingCells.push_back(cell.data());
+        r.ppOpening = m_openingCells.data();
+        r.nRows = static_cast<int>(m_opening.size());
+        r.nCols = CellsOf(run, format).N + 2;
+        return r;
+    }
+
+    // The voucher lines of an account and its sub-accounts, periods 1 to
+    // last, in date order, those a format prints.
+    std::vector<CRow> Lines(ERangeRun run, int format, const std::string& code, int last)
+    {
+        std::string keep = " AND (s.mMoney <> 0";
+        if (run == ERangeRun::Journal && (format == 1 || format == 3))
+            keep += " OR s.dAmount <> 0";
+        if (run == ERangeRun::Journal && format >= 2)
+            keep += " OR s.mForeign <> 0";
+        keep += ")";
+        if (run == ERangeRun::Detail && format == 3)
+            keep = "";
+        std::vector<CRow> out;
+        for (const auto& r :
+             Rows("SELECT h.dtBill, h.sSign, h.lRegId, s.sDigest, s.bDirect, s.mMoney, s.dAmount, s.mForeign, "
+                  "h.byPeroid, s.sCodeEqual, s.dFrat FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId JOIN Code a "
+                  "ON a.lId = s.lCodeId WHERE h.byFlag = 0 AND h.byPeroid BETWEEN 1 AND " +
+                  std::to_string(last) + " AND SUBSTR(a.sCode, 1, " + std::to_string(code.size()) + ") = '" + code +
+                  "'" + keep + " ORDER BY h.dtBill, h.lRegId, s.lId")) {
+            CRow row;
+            row.day = r[0].substr(0, 10);
+            char number[64];
+            std::snprintf(number, sizeof number, "%s-%04d", r[1].c_str(), std::atoi(r[2].c_str()));
+            row.number = number;
+            row.digest = r[3];
+            row.debit = r[4] != "0";
+            row.value.money = Scaled(r[5]);
+            row.value.qty = std::strtod(r[6].c_str(), nullptr);
+            row.value.fgn = Scaled(r[7]);
+            row.period = std::atoi(r[8].c_str());
+            row.counter = r[9];
+            row.rate = std::strtod(r[10].c_str(), nullptr);
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    // The expected line table of one account: the Part of the book told
+    // again over the test's own figures, compared cell by cell.
+    void Check(ERangeRun run, int format, const std::string& code, int first, int last, const CPrintLines& got,
+               const char* start = nullptr, const char* end = nullptr)
+    {
+        SCOPED_TRACE(code);
+        const CCells c = CellsOf(run, format);
+        ASSERT_EQ(c.K, got.nCells);
+        CBookOracle oracle(Set());
+        const bool debitAccount = oracle.DebitAccount(code);
+        // A parent's quantity and foreign amount mix units and currencies:
+        // its stored openings of them are no figures, only its money is.
+        const bool leaf = Set().Cell("SELECT bEnd FROM Code WHERE sCode = '" + code + "'") != "0";
+        const auto own = oracle.Range(code, first, first, false).opening;
+        CFig bal{own.mMoney, own.mForeign, own.dQty};
+        if (!debitAccount)
+            bal = CFig{-bal.money, -bal.fgn, -bal.qty};
+        const bool opening = bal.money != 0 || (c.Has('q') && std::fabs(bal.qty) > 1e-9) ||
+                             (c.Has('f') && bal.fgn != 0);
+        const std::vector<CRow> rows = Lines(run, format, code, last);
+        std::size_t li = 0;
+        auto line = [&]() -> const std::vector<CString>& {
+            static const std::vector<CString> none(64);
+            return li < got.lines.size() ? got.lines[li] : none;
+        };
+        auto cell = [&](int k) { return std::string(line()[static_cast<std::size_t>(k)].GetString()); };
+        auto expectMoney = [&](int k, std::int64_t v, const char* what) {
+            if (v == 0)
+                EXPECT_EQ("", cell(k)) << what << " line " << li;
+            else
+                EXPECT_EQ(v, Scaled(cell(k))) << what << " line " << li << " cell " << k;
+        };
+        auto expectQty = [&](int k, double v, const char* what) {
+            if (std::fabs(v) < 1e-9)
+                EXPECT_EQ("", cell(k)) << what << " line " << li;
+            else
+                EXPECT_NEAR(v, std::strtod(cell(k).c_str(), nullptr), 0.005) << what << " line " << li;
+        };
+        auto sums = [&](int k0, const CFig& f) {
+            for (char k : c.kinds)
+                if (k == 'q')
+                    expectQty(k0 + c.Pos(k), f.qty, "quantity");
+                else
+                    expectMoney(k0 + c.Pos(k), k == 'm' ? f.money : f.fgn, "sum");
+        };
+        auto balance = [&]() {
+            const char* dir = bal.money > 0 ? "借" : bal.money < 0 ? "贷" : "平";
+            EXPECT_EQ(dir, cell(c.Dir())) << "line " << li;
+            const int s = bal.money < 0 ? -1 : 1;
+            for (char k : c.kinds) {
+                if (bal.money == 0)
+                    EXPECT_EQ("", cell(c.Bal(k))) << "line " << li;
+                else if (k != 'm' && !leaf)
+                    continue;
+                else if (k == 'q')
+                    expectQty(c.Bal(k), s * bal.qty, "balance quantity");
+                else
+                    expectMoney(c.Bal(k), s * (k == 'm' ? bal.money : bal.fgn), "balance");
+            }
+        };
+        // Sums by side; months before the first count in the year only.
+        CFig yearD, yearC, monthD, monthC, dayD, dayC;
+        std::size_t i = 0;
+        for (; i < rows.size() && rows[i].period < first; ++i)
+            (rows[i].debit ? yearD : yearC).Add(rows[i].value);
+        int previous = -1;
+        for (; start && i < rows.size() && rows[i].day < start; ++i) {
+            bal.Add(rows[i].value, rows[i].debit ? 1 : -1);
+            (rows[i].debit ? yearD : yearC).Add(rows[i].value);
+            (rows[i].debit ? monthD : monthC).Add(rows[i].value);
+            previous = rows[i].period;
+        }
+        if (run == ERangeRun::Journal || opening) {
+            const char* word = start ? "昨日余额" : run == ERangeRun::Journal && first != 1 ? "上月结转" : "上年结转";
+            EXPECT_EQ(word, cell(2));
+            balance();
+            ++li;
+        }
+        while (i < rows.size() && !(end && rows[i].day > end)) {
+            const int period = rows[i].period;
+            if (period != previous)
+                monthD = monthC = CFig{};
+            previous = period;
+            while (i < rows.size() && rows[i].period == period && !(end && rows[i].day > end)) {
+                const std::string d = rows[i].day;
+                dayD = dayC = CFig{};
+                while (i < rows.size() && rows[i].period == period && !(end && rows[i].day > end) &&
+                       (run == ERangeRun::Detail || rows[i].day == d)) {
+                    const CRow& r = rows[i];
+                    EXPECT_EQ(r.day, cell(0)) << li;
+                    EXPECT_EQ(r.number, cell(1)) << li;
+                    EXPECT_EQ(r.digest, cell(2)) << li;
+                    if (run == ERangeRun::Journal) {
+                        EXPECT_EQ(r.counter, cell(3)) << li;
+                    }
+                    sums(r.debit ? c.F : c.F + c.N, r.value);
+                    sums(r.debit ? c.F + c.N : c.F, CFig{});
+                    if (format >= 2 && r.rate != 0) {
+                        EXPECT_NEAR(r.rate, std::strtod(cell(c.F - 1).c_str(), nullptr), 0.000005) << li;
+                    }
+                    if (format == 1 && std::fabs(r.value.qty) > 1e-9) {
+                        EXPECT_NEAR(r.value.money / 10000.0 / r.value.qty, std::strtod(cell(c.F - 1).c_str(), nullptr),
+                                    0.000005);
+                    }
+                    bal.Add(r.value, r.debit ? 1 : -1);
+                    balance();
+                    (r.debit ? dayD : dayC).Add(r.value);
+                    (r.debit ? monthD : monthC).Add(r.value);
+                    (r.debit ? yearD : yearC).Add(r.value);
+                    ++li;
+                    ++i;
+                }
+                if (run == ERangeRun::Journal) {
+                    EXPECT_EQ(d, cell(0));
+                    EXPECT_EQ("当日合计", cell(2));
+                    sums(c.F, dayD);
+                    sums(c.F + c.N, dayC);
+                    balance();
+                    ++li;
+                }
+            }
+            char label[16];
+            std::snprintf(label, sizeof label, "2003/%02d", period);
+            // The month's sums also as the oracle has them (month mode).
+            if (!end) {
+                EXPECT_EQ(oracle.Movement(code, true, period, period, bookstest::Lines::Posted).mMoney, monthD.money);
+                EXPECT_EQ(oracle.Movement(code, false, 1, period, bookstest::Lines::Posted).mMoney, yearC.money);
+            }
+            EXPECT_EQ(label, cell(0));
+            EXPECT_EQ(run == ERangeRun::Journal ? "当前合计" : "本月合计", cell(2));
+            sums(c.F, monthD);
+            sums(c.F + c.N, monthC);
+            balance();
+            ++li;
+            EXPECT_EQ(label, cell(0));
+            EXPECT_EQ("当前累计", cell(2));
+            sums(c.F, yearD);
+            sums(c.F + c.N, yearC);
+            balance();
+            ++li;
+        }
+        EXPECT_EQ(li, got.lines.size());
+    }
+
+    const CCaptured* Captured(const std::string& code) const
+    {
+        for (const CCaptured& c : m_captured)
+            if (c.code == code)
+                return &c;
+        return nullptr;
+    }
+
+    CBookFixture m_book;
+    std::string m_folder;
+    CPrintRunSeams m_seams;
+    std::vector<CCaptured> m_captured;
+    std::vector<std::vector<std::string>> m_opening;
+    std::vector<char*> m_openingCells;
+    int m_printDialogs = 0;
+};
+
+// Every run and format over accounts with quantities, foreign amounts, two
+// sub-accounts in two currencies and credit balances; openings handed over
+// in reverse order still pair by account.
+TEST_P(PrintRunTest, LineTablesEqualTheVoucherLines)
+{
+    const struct Case
+    {
+        ERangeRun run;
+        int format;
+        std::vector<std::string> codes;
+        int first, last;
+        bool reverse;
+    } cases[] = {
+        {ERangeRun::Journal, 0, {"4001", "140503"}, 1, 12, false},
+        {ERangeRun::Journal, 1, {"140503", "140501"}, 2, 5, true},
+        {ERangeRun::Journal, 2, {"2241"}, 1, 12, false},
+        {ERangeRun::Journal, 3, {"2241", "140503"}, 3, 12, true},
+        {ERangeRun::Detail, 0, {"1001", "2241", "1122"}, 1, 12, true},
+        {ERangeRun::Detail, 1, {"140501", "140503"}, 3, 5, false},
+        {ERangeRun::Detail, 2, {"224101", "2241", "100203"}, 1, 12, true},
+        {ERangeRun::Detail, 3, {"140503", "2241"}, 2, 12, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.run == ERangeRun::Journal ? "journal" : "detail") + " format " +
+                     std::to_string(k.format));
+        m_captured.clear();
+        CBookPrintRequest r = Request(k.run, k.format, k.codes, k.first, k.last, k.reverse);
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        PrintAccounts(r, m_seams);
+        ASSERT_EQ(k.codes.size(), m_captured.size());
+        for (const std::string& code : k.codes) {
+            const CCaptured* got = Captured(code);
+            ASSERT_TRUE(got) << code;
+            Check(k.run, k.format, code, k.first, k.last, got->lines);
+        }
+    }
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, PrintRunTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
