@@ -432,6 +432,150 @@ TEST_P(PrintRunTest, LineTablesEqualTheVoucherLines)
     }
 }
 
+// An account prints with the last-page box, or with 25 entries counted:
+// all entries read in month mode and in the detail ledger, none before the
+// start in date mode; 按页打印 keeps the rule in the detail ledger. Nothing
+// printed says so once.
+TEST_P(PrintRunTest, LastPageRuleCountsTheEntriesOfTheRun)
+{
+    ASSERT_TRUE(Set().AddAccount("1403", "原材料", "资产", true));
+    std::string error;
+    for (int d = 2; d <= 25; ++d) {
+        char text[96];
+        std::snprintf(text, sizeof text, "2003-05-%02d 记 1403 借 10 / 4001 贷 10 posted", d);
+        ASSERT_NE(0, Set().AddVoucher(text, error)) << text << ": " << error;
+    }
+    const struct Case
+    {
+        int entries;
+        ERangeRun run;
+        bool lastPage, byPage;
+        const char* start;  // journal date mode from this day to 05-31
+        bool printed;
+    } cases[] = {
+        {24, ERangeRun::Journal, false, false, nullptr, false},
+        {24, ERangeRun::Journal, true, false, nullptr, true},
+        {24, ERangeRun::Detail, false, false, nullptr, false},
+        {24, ERangeRun::Detail, true, false, nullptr, true},
+        {24, ERangeRun::Detail, true, true, nullptr, false},
+        {25, ERangeRun::Journal, false, false, nullptr, true},
+        {25, ERangeRun::Journal, false, false, "2003-05-02", false},
+        {25, ERangeRun::Journal, false, false, "2003-05-01", true},
+        {25, ERangeRun::Detail, false, false, nullptr, true},
+        {25, ERangeRun::Detail, true, true, nullptr, true},
+    };
+    bool twentyFifth = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.entries) + (c.run == ERangeRun::Journal ? " journal" : " detail") +
+                     (c.lastPage ? " 8199" : "") + (c.byPage ? " 按页打印" : "") + (c.start ? c.start : ""));
+        if (c.entries == 25 && !twentyFifth) {
+            ASSERT_NE(0, Set().AddVoucher("2003-05-01 记 1403 借 10 / 4001 贷 10 posted", error)) << error;
+            twentyFifth = true;
+        }
+        m_captured.clear();
+        CBookPrintRequest r = Request(c.run, 0, {"1403"}, 5, 5);
+        r.bLastPage = c.lastPage;
+        r.bByPage = c.byPage;
+        if (c.start) {
+            r.bByDate = TRUE;
+            r.dtStart.ParseDateTime(c.start);
+            r.dtEnd.ParseDateTime("2003-05-31");
+        }
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        if (!c.printed)
+            boxes.Push(IDOK);
+        PrintAccounts(r, m_seams);
+        EXPECT_EQ(c.printed ? 1u : 0u, m_captured.size());
+        if (!c.printed) {
+            ASSERT_EQ(1u, boxes.Boxes().size());
+            EXPECT_EQ("无打印数据!", std::string(boxes.Boxes()[0].text.GetString()));
+        }
+    }
+}
+
+// Date mode prints from the start to the end day: the days before move the
+// 昨日余额 and the month's sums, the days after are left out.
+TEST_P(PrintRunTest, DateModePrintsFromTheStartToTheEndDay)
+{
+    std::string error;
+    for (const char* v : {"2003-05-05 记 140503 借 40 数量=0.2 外币=6 / 4001 贷 40 posted",
+                          "2003-05-15 记 4001 借 30 / 140503 贷 30 数量=0.1 外币=4 posted",
+                          "2003-05-20 记 140503 借 25 数量=0.1 外币=3 / 4001 贷 25 posted",
+                          "2003-05-25 记 140503 借 90 数量=0.5 外币=12 / 4001 贷 90 posted"})
+        ASSERT_NE(0, Set().AddVoucher(v, error)) << v << ": " << error;
+    for (int format : {0, 1, 3}) {
+        SCOPED_TRACE(format);
+        m_captured.clear();
+        CBookPrintRequest r = Request(ERangeRun::Journal, format, {"140503", "4001"}, 5, 5);
+        r.bByDate = TRUE;
+        r.dtStart.ParseDateTime("2003-05-10");
+        r.dtEnd.ParseDateTime("2003-05-20");
+        PrintAccounts(r, m_seams);
+        ASSERT_EQ(2u, m_captured.size());
+        for (const CCaptured& c : m_captured)
+            Check(ERangeRun::Journal, format, c.code, 5, 5, c.lines, "2003-05-10", "2003-05-20");
+        // 140503 on the 10th, 15th and 20th: 4 lines and 3 daily totals
+        // between the carry-forward and the two month lines.
+        ASSERT_TRUE(Captured("140503"));
+        EXPECT_EQ(10u, Captured("140503")->lines.lines.size());
+    }
+}
+
+// A read that fails skips its account, never printing it with another
+// account's lines, and the closing message names it; a template that cannot
+// be read ends the run with one message naming it.
+TEST_P(PrintRunTest, FailedReadAndBadTemplate)
+{
+    CBookPrintRequest r = Request(ERangeRun::Detail, 0, {"1001", "2241", "6001"}, 1, 12);
+    const std::string failing = "IN (" + std::to_string(r.items[1].lId) + ",";
+    CPrintRunSeams seams = m_seams;
+    seams.readEntries = [&](const std::string& sql, const CPrintRunKind& kind, int format,
+                            std::vector<CPrintEntry>& out) {
+        if (sql.find(failing) != std::string::npos)
+            return false;
+        return DefaultPrintRunSeams().readEntries(sql, kind, format, out);
+    };
+    {
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDOK);
+        PrintAccounts(r, seams);
+        ASSERT_EQ(2u, m_captured.size());
+        EXPECT_EQ("1001", m_captured[0].code);
+        EXPECT_EQ("6001", m_captured[1].code);
+        Check(ERangeRun::Detail, 0, "6001", 1, 12, m_captured[1].lines);
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        const std::string text = boxes.Boxes()[0].text.GetString();
+        EXPECT_NE(std::string::npos, text.find("2241 其他应付款")) << text;
+        EXPECT_EQ(std::string::npos, text.find("1001")) << text;
+    }
+    // A template of another kind: one message, nothing printed, the
+    // print-dialog switch as before.
+    const std::filesystem::path root = std::filesystem::path(m_folder) / "root";
+    std::filesystem::create_directories(root / "RpnFl");
+    {
+        FILE* f = std::fopen((root / "RpnFl" / "DetMoyC.rpn").c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs("[TEMPLAT]\nTEMPLATTYPE='WithFile\n", f);
+        std::fclose(f);
+    }
+    char* saved = g_lpszAppRootPath;
+    std::string rootText = root.string();
+    g_lpszAppRootPath = rootText.data();
+    IsShowPrintDlg(1);
+    const std::string before = mx::qp::LastPrintFile() ? mx::qp::LastPrintFile() : "";
+    {
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDOK);
+        CBookPrintRequest bad = Request(ERangeRun::Detail, 1, {"140501", "140503"}, 1, 12);
+        PrintAccounts(bad);
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_NE(std::string::npos, std::string(boxes.Boxes()[0].text.GetString()).find("DetMoyC.rpn"));
+    }
+    g_lpszAppRootPath = saved;
+    EXPECT_EQ(before, mx::qp::LastPrintFile() ? mx::qp::LastPrintFile() : "");
+    EXPECT_EQ(1, GetIsNoPrintDlg());
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, PrintRunTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
