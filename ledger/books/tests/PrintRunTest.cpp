@@ -23,6 +23,8 @@
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "NumberFormat.h"
+#include "Preview.h"
 #include "Report.h"
 #include "ReportGlue.h"
 #include "RptPdfText.h"
@@ -574,6 +576,143 @@ TEST_P(PrintRunTest, FailedReadAndBadTemplate)
     g_lpszAppRootPath = saved;
     EXPECT_EQ(before, mx::qp::LastPrintFile() ? mx::qp::LastPrintFile() : "");
     EXPECT_EQ(1, GetIsNoPrintDlg());
+}
+
+int FindItem(CWnd* d, int id, const std::string& code)
+{
+    auto* combo = static_cast<CComboBox*>(d->GetDlgItem(id));
+    for (int i = 0; i < combo->GetCount(); ++i) {
+        CString text;
+        combo->GetLBText(i, text);
+        if (std::string(text.GetString()).rfind(code + " ", 0) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// Opens a range print dialog, chooses the accounts and the format (every
+// account in it, 8199 checked) and prints or previews.
+void RunDialog(ERangeRun run, const char* first, const char* last, int format, bool preview)
+{
+    using D = CRangePrintDlg;
+    const UINT idd = run == ERangeRun::Journal ? UINT(CJournalDPrintDlg::IDD) : UINT(CDetailDPrintDlg::IDD);
+    t::SetDialogScript(idd, [=](CWnd* d) {
+        HWND h = d->m_hWnd;
+        t::SelectItem(::GetDlgItem(h, D::IDC_FIRST_CODE), FindItem(d, D::IDC_FIRST_CODE, first));
+        t::SelectItem(::GetDlgItem(h, D::IDC_LAST_CODE), FindItem(d, D::IDC_LAST_CODE, last));
+        t::SelectItem(::GetDlgItem(h, D::IDC_FIRST_MONTH), 0);
+        t::SelectItem(::GetDlgItem(h, D::IDC_LAST_MONTH), 11);
+        t::SelectItem(::GetDlgItem(h, D::IDC_FORMAT), format);
+        t::Click(::GetDlgItem(h, D::IDC_ALL_FORMAT));
+        t::Click(::GetDlgItem(h, D::IDC_LAST_PAGE_TOO));
+        t::Click(::GetDlgItem(h, preview ? D::IDC_PREVIEW : D::IDC_PRINT));
+        t::Click(::GetDlgItem(h, IDCANCEL));
+    });
+    if (run == ERangeRun::Journal)
+        RunJournalPrintDialog(nullptr);
+    else
+        RunDetailPrintDialog(nullptr);
+}
+
+// Printed through the dialogs to the virtual PDF printer: one file per
+// account with its title, 科目 path, periods, head texts and closing
+// balance; no print dialog during the run, the switch as it was after it,
+// so that a later print asks again; a preview shows the first account.
+TEST_P(PrintRunTest, DialogsPrintOneFilePerAccount)
+{
+    InstallBookPrintRun();
+    const struct Case
+    {
+        ERangeRun run;
+        const char *first, *last;
+        int format;
+        std::vector<std::string> codes;
+        const char* title;
+        std::vector<const char*> heads;
+        const char* png;
+    } cases[] = {
+        {ERangeRun::Journal, "140503", "2241", 0, {"140503", "2241"}, "日记帐", {}, "PrintRunJournal"},
+        {ERangeRun::Journal, "140503", "140503", 3, {"140503"}, "日记帐", {"单价", "汇率"}, nullptr},
+        {ERangeRun::Detail, "140501", "140503", 1, {"140501", "140503"}, "明细帐", {"数量单位：", "单价"}, nullptr},
+        {ERangeRun::Detail, "224101", "224102", 3, {"224101", "224102"}, "明细帐", {"数量单位：", "外币币名："},
+         "PrintRunDetail"},
+    };
+    CBookOracle oracle(Set());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " format " + std::to_string(c.format));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        IsShowPrintDlg(1);
+        m_printDialogs = 0;
+        {
+            mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+            RunDialog(c.run, c.first, c.last, c.format, false);
+        }
+        EXPECT_EQ(0, m_printDialogs);
+        EXPECT_EQ(1, GetIsNoPrintDlg());
+        std::vector<std::string> files;
+        for (const auto& f : std::filesystem::directory_iterator(m_folder))
+            if (f.path().extension() == ".pdf")
+                files.push_back(f.path().string());
+        std::sort(files.begin(), files.end());
+        ASSERT_EQ(c.codes.size(), files.size());
+        std::set<std::string> found;
+        for (const std::string& pdf : files) {
+            std::string text;
+            for (const std::string& page : rpttest::PdfPages(mx::FromUtf8(pdf)))
+                text += page + "\n";
+            for (const std::string& code : c.codes) {
+                if (text.find("(" + code + ")") == std::string::npos)
+                    continue;
+                found.insert(code);
+                CString path;
+                GetCodePath(code.c_str(), path);
+                EXPECT_NE(std::string::npos, text.find(std::string("科目：") + path.GetString())) << text;
+                const std::string first = path.GetString();
+                const std::string firstLevel = first.substr(0, std::min(first.find('/'), first.find('(')));
+                EXPECT_NE(std::string::npos, text.find(firstLevel + c.title)) << text;
+                EXPECT_NE(std::string::npos, text.find("2003/0")) << text;
+                EXPECT_NE(std::string::npos, text.find("当前累计")) << text;
+                for (const char* h : c.heads)
+                    EXPECT_NE(std::string::npos, text.find(h)) << h << "\n" << text;
+                const auto closing = oracle.Range(code, 1, 12, false).closing.mMoney;
+                CString amount;
+                ftoaWithSap(std::fabs(closing / 10000.0), 2, amount);
+                EXPECT_NE(std::string::npos, text.find(amount.GetString())) << amount.GetString() << "\n" << text;
+            }
+            if (c.png && pdf == files.front()) {
+                const std::string out = t::OutputFolder() + "/" + c.png;
+                EXPECT_EQ(0, std::system(("pdftoppm -r 60 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + out + "'").c_str()));
+                std::filesystem::copy_file(pdf, out + ".pdf", std::filesystem::copy_options::overwrite_existing);
+            }
+        }
+        EXPECT_EQ(std::set<std::string>(c.codes.begin(), c.codes.end()), found);
+    }
+    // A print after the run asks for its printer again.
+    m_printDialogs = 0;
+    {
+        std::vector<CString> texts(13, CString("1"));
+        std::vector<char*> cells;
+        for (CString& s : texts)
+            cells.push_back(s.GetBuffer());
+        CString tmpl;
+        GetPrintFile("DayFgnM.rpn", tmpl);
+        CReport report;
+        ASSERT_TRUE(report.StructRpt(tmpl, cells.data(), 13));
+        EXPECT_NE(0, CenRptSkill(report, 0, nullptr));
+    }
+    EXPECT_EQ(1, m_printDialogs);
+    // A preview over two accounts shows the first and prints nothing.
+    int previews = 0;
+    t::SetDialogScript(IDD_RPT_PREVIEW, [&](CWnd* p) {
+        ++previews;
+        p->SendMessage(WM_COMMAND, ID_RPT_CLOSE, 0);
+    });
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder);
+    RunDialog(ERangeRun::Journal, "140503", "2241", 0, true);
+    EXPECT_EQ(1, previews);
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder));
 }
 
 }  // namespace
