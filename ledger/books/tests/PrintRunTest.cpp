@@ -311,6 +311,12 @@ protected:
             const char* word = start ? "昨日余额" : run == ERangeRun::Journal && first != 1 ? "上月结转" : "上年结转";
             EXPECT_EQ(word, cell(2));
             balance();
+            // The detail ledger's 外币金额式: the balance's rate after the
+            // foreign balance, on either side.
+            if (run == ERangeRun::Detail && format == 2 && leaf && bal.fgn != 0) {
+                EXPECT_NEAR(static_cast<double>(bal.money) / static_cast<double>(bal.fgn),
+                            std::strtod(cell(c.Bal('f') + 1).c_str(), nullptr), 0.000005);
+            }
             ++li;
         }
         while (i < rows.size() && !(end && rows[i].day > end)) {
@@ -401,6 +407,13 @@ protected:
 // in reverse order still pair by account.
 TEST_P(PrintRunTest, LineTablesEqualTheVoucherLines)
 {
+    // The two foreign leaves of 2241 interleave by date: ordered by account
+    // first, the later sub-account's earlier month would print after the
+    // first one's May.
+    std::string error;
+    for (const char* v : {"2003-05-15 记 224102 借 26 外币=400 / 4001 贷 26 posted",
+                          "2003-05-20 记 4001 借 79 / 224101 贷 79 外币=10 posted"})
+        ASSERT_NE(0, Set().AddVoucher(v, error)) << v << ": " << error;
     const struct Case
     {
         ERangeRun run;
@@ -415,6 +428,7 @@ TEST_P(PrintRunTest, LineTablesEqualTheVoucherLines)
         {ERangeRun::Journal, 3, {"2241", "140503"}, 3, 12, true},
         {ERangeRun::Detail, 0, {"1001", "2241", "1122"}, 1, 12, true},
         {ERangeRun::Detail, 1, {"140501", "140503"}, 3, 5, false},
+        {ERangeRun::Detail, 1, {"140501"}, 1, 12, false},  // 平 over a quantity of 5
         {ERangeRun::Detail, 2, {"224101", "2241", "100203"}, 1, 12, true},
         {ERangeRun::Detail, 3, {"140503", "2241"}, 2, 12, false},
     };
