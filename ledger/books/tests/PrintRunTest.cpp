@@ -592,6 +592,32 @@ TEST_P(PrintRunTest, FailedReadAndBadTemplate)
     EXPECT_EQ(1, GetIsNoPrintDlg());
 }
 
+// Journal with nothing posted from the first month on: the last-page box
+// prints the first account's carry-forward alone, else the run says so.
+TEST_P(PrintRunTest, JournalWithNothingPostedFromTheFirstMonth)
+{
+    for (bool lastPage : {false, true}) {
+        SCOPED_TRACE(lastPage);
+        m_captured.clear();
+        CBookPrintRequest r = Request(ERangeRun::Journal, 1, {"140503", "4001"}, 9, 12);
+        r.bLastPage = lastPage;
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        if (!lastPage)
+            boxes.Push(IDOK);
+        PrintAccounts(r, m_seams);
+        if (!lastPage) {
+            EXPECT_TRUE(m_captured.empty());
+            ASSERT_EQ(1u, boxes.Boxes().size());
+            EXPECT_EQ("无打印数据!", std::string(boxes.Boxes()[0].text.GetString()));
+            continue;
+        }
+        ASSERT_EQ(1u, m_captured.size());
+        EXPECT_EQ("140503", m_captured[0].code);
+        ASSERT_EQ(1u, m_captured[0].lines.lines.size());
+        Check(ERangeRun::Journal, 1, "140503", 9, 12, m_captured[0].lines);
+    }
+}
+
 int FindItem(CWnd* d, int id, const std::string& code)
 {
     auto* combo = static_cast<CComboBox*>(d->GetDlgItem(id));
