@@ -26,7 +26,9 @@ namespace {
 
 // Value kinds: 0 quantity, 1 foreign amount, 2 money; each format's kinds in
 // this order, money last.
-enum { kQty = 0, kFgn = 1, kMoney = 2 };
+enum { kQty = 0,
+       kFgn = 1,
+       kMoney = 2 };
 const std::vector<int> kKinds[4] = {{kMoney}, {kQty, kMoney}, {kFgn, kMoney}, {kQty, kFgn, kMoney}};
 const char* const kValueColumns[4] = {", RegSub.mMoney", ", RegSub.dAmount, RegSub.mMoney",
                                       ", RegSub.mForeign, RegSub.mMoney",
@@ -141,7 +143,8 @@ private:
     void Balance(Line& l) const
     {
         const auto money = m_balance.mMoney.int64;
-        At(l, DirectionCell()) = money > 0 ? "借" : money < 0 ? "贷" : "平";
+        At(l, DirectionCell()) = money > 0 ? "借" : money < 0 ? "贷"
+                                                              : "平";
         if (money == 0)
             return;
         CBookAmounts shown = m_balance;
@@ -275,9 +278,9 @@ CPrintLines CLineBuilder::Build()
     out.nCounted = static_cast<int>(byDate ? stop - first : n);
 
     if (m_kind.bAlwaysCarry || out.bOpening)
-        Carry(byDate                                                    ? "昨日余额"
+        Carry(byDate                                               ? "昨日余额"
               : m_kind.bCarryByFirstMonth && m_in.nFirstMonth != 1 ? "上月结转"
-                                                                     : "上年结转");
+                                                                   : "上年结转");
     for (std::size_t k = first; k < stop;) {
         const int period = e[k].nPeriod;
         if (period != previousPeriod)

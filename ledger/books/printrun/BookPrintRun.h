@@ -50,10 +50,10 @@ struct CPrintRunKind
     int nLayout;              // 金额式 print layout
     const char* pszMonthWord;
     const char* pszCumWord;
-    const char* pszTitle;                 // "%s日记帐", filled with the first-level name
-    const char* pszTemplates[4];          // per format
-    const char* pszEntryFilter[4];        // which lines of a format are entries
-    const CBookRetitle* pRetitles[4];     // retitled template cells per format
+    const char* pszTitle;              // "%s日记帐", filled with the first-level name
+    const char* pszTemplates[4];       // per format
+    const char* pszEntryFilter[4];     // which lines of a format are entries
+    const CBookRetitle* pRetitles[4];  // retitled template cells per format
     int nRetitles[4];
     int nUnitLine[4];  // title line of "数量单位：%s" (-1: none)
     int nExchLine[4];  // title line of "外币币名：%s" (-1: none)
@@ -76,8 +76,8 @@ struct CPrintLineInput
     CBookAmounts opening;  // the opening row's values, on the account's own side
     int nFirstMonth = 1;
     int nYear = 0;
-    bool bByDate = false;      // journal: from strStart to strEnd
-    CString strStart, strEnd;  // "YYYY-MM-DD"
+    bool bByDate = false;              // journal: from strStart to strEnd
+    CString strStart, strEnd;          // "YYYY-MM-DD"
     std::vector<CPrintEntry> entries;  // in date order
 };
 

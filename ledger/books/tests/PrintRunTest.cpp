@@ -281,7 +281,8 @@ protected:
                     expectMoney(k0 + c.Pos(k), k == 'm' ? f.money : f.fgn, "sum");
         };
         auto balance = [&]() {
-            const char* dir = bal.money > 0 ? "借" : bal.money < 0 ? "贷" : "平";
+            const char* dir = bal.money > 0 ? "借" : bal.money < 0 ? "贷"
+                                                                   : "平";
             EXPECT_EQ(dir, cell(c.Dir())) << "line " << li;
             const int s = bal.money < 0 ? -1 : 1;
             for (char k : c.kinds) {
@@ -308,7 +309,8 @@ protected:
             previous = rows[i].period;
         }
         if (run == ERangeRun::Journal || opening) {
-            const char* word = start ? "昨日余额" : run == ERangeRun::Journal && first != 1 ? "上月结转" : "上年结转";
+            const char* word = start ? "昨日余额" : run == ERangeRun::Journal && first != 1 ? "上月结转"
+                                                                                            : "上年结转";
             EXPECT_EQ(word, cell(2));
             balance();
             // The detail ledger's 外币金额式: the balance's rate after the
@@ -674,8 +676,7 @@ TEST_P(PrintRunTest, DialogsPrintOneFilePerAccount)
         {ERangeRun::Journal, "140503", "2241", 0, {"140503", "2241"}, "日记帐", {}, "PrintRunJournal"},
         {ERangeRun::Journal, "140503", "140503", 3, {"140503"}, "日记帐", {"单价", "汇率"}, nullptr},
         {ERangeRun::Detail, "140501", "140503", 1, {"140501", "140503"}, "明细帐", {"数量单位：", "单价"}, nullptr},
-        {ERangeRun::Detail, "224101", "224102", 3, {"224101", "224102"}, "明细帐", {"数量单位：", "外币币名："},
-         "PrintRunDetail"},
+        {ERangeRun::Detail, "224101", "224102", 3, {"224101", "224102"}, "明细帐", {"数量单位：", "外币币名："}, "PrintRunDetail"},
     };
     CBookOracle oracle(Set());
     for (const Case& c : cases) {
@@ -714,11 +715,13 @@ TEST_P(PrintRunTest, DialogsPrintOneFilePerAccount)
                 EXPECT_NE(std::string::npos, text.find("2003/0")) << text;
                 EXPECT_NE(std::string::npos, text.find("当前累计")) << text;
                 for (const char* h : c.heads)
-                    EXPECT_NE(std::string::npos, text.find(h)) << h << "\n" << text;
+                    EXPECT_NE(std::string::npos, text.find(h)) << h << "\n"
+                                                               << text;
                 const auto closing = oracle.Range(code, 1, 12, false).closing.mMoney;
                 CString amount;
                 ftoaWithSap(std::fabs(closing / 10000.0), 2, amount);
-                EXPECT_NE(std::string::npos, text.find(amount.GetString())) << amount.GetString() << "\n" << text;
+                EXPECT_NE(std::string::npos, text.find(amount.GetString())) << amount.GetString() << "\n"
+                                                                            << text;
             }
             if (c.png && pdf == files.front()) {
                 const std::string out = t::OutputFolder() + "/" + c.png;
