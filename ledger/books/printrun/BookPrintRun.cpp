@@ -536,6 +536,8 @@ EPrintReport RunReport(const CPrintReportCall& call, CString& strTemplate)
             titles.push_back(t.GetBuffer());
         if (read && static_cast<int>(titles.size()) == c.K)
             built = report.StructTheRpt(strTemplate, call.ppCells, count, c.K, titles.data(), layout.widths.data(), 0);
+        else
+            strTemplate.AppendFormat("（打印格式%d应有%d列）", kind.nLayout, c.K);
     } else {
         built = report.StructRpt(strTemplate, call.ppCells, count);
     }
@@ -713,13 +715,13 @@ void PrintAccounts(CBookPrintRequest& request, const CPrintRunSeams& seams)
             range->m_strCurrency = item.sFgnName;
         }
         CString path;
-        const EPrintReport done = seams.report(reportCall(item), lines, path);
-        if (done == EPrintReport::BadTemplate) {
+        if (seams.report(reportCall(item), lines, path) == EPrintReport::BadTemplate) {
             badTemplate(path);
             return;
         }
-        if (done == EPrintReport::Printed)
-            ++printed;
+        // A print the engine could not make it has told itself; the account
+        // had data all the same.
+        ++printed;
         if (request.bPreview)
             break;  // a preview shows the first printed account only
     }
