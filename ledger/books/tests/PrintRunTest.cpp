@@ -662,7 +662,8 @@ void RunDialog(ERangeRun run, const char* first, const char* last, int format, b
 // so that a later print asks again; a preview shows the first account.
 TEST_P(PrintRunTest, DialogsPrintOneFilePerAccount)
 {
-    InstallBookPrintRun();
+    // Installed when the library loaded.
+    ASSERT_NE(nullptr, GetPrintAccountsHook());
     const struct Case
     {
         ERangeRun run;
@@ -674,7 +675,7 @@ TEST_P(PrintRunTest, DialogsPrintOneFilePerAccount)
         const char* png;
     } cases[] = {
         {ERangeRun::Journal, "140503", "2241", 0, {"140503", "2241"}, "日记帐", {}, "PrintRunJournal"},
-        {ERangeRun::Journal, "140503", "140503", 3, {"140503"}, "日记帐", {"单价", "汇率"}, nullptr},
+        {ERangeRun::Journal, "140503", "140503", 3, {"140503"}, "日记帐", {"单价", "汇率"}, "PrintRunJournalQty"},
         {ERangeRun::Detail, "140501", "140503", 1, {"140501", "140503"}, "明细帐", {"数量单位：", "单价"}, nullptr},
         {ERangeRun::Detail, "224101", "224102", 3, {"224101", "224102"}, "明细帐", {"数量单位：", "外币币名："}, "PrintRunDetail"},
     };
