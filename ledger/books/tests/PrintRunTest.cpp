@@ -235,7 +235,7 @@ protected:
         return out;
     }
 
-    // The expected line table of one account: the Part of the book told
+    // The expected line table of one account: the book's rules told
     // again over the test's own figures, compared cell by cell.
     void Check(ERangeRun run, int format, const std::string& code, int first, int last, const CPrintLines& got,
                const char* start = nullptr, const char* end = nullptr)
