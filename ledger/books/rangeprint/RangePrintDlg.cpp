@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 
+#include "BookPrintRun.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "GetData.h"
@@ -146,16 +147,14 @@ std::string OpeningQuery(const CRangePrintKind& kind, int nFormat, int nFirstMon
     // none), the detail ledger's only for periods with a posted voucher. EXISTS keeps AccSum's rows as they are (a join would
     // multiply them by the vouchers), IN keeps long lists within every
     // engine's limits.
-    std::string ids;
-    for (const PrintCodeItem& i : items)
-        ids += (ids.empty() ? "" : ",") + std::to_string(i.lId);
+    CString ids;
+    BuildCodeCondition(items, "AccSum.lCodeId", ids);
     const std::string posted = kind.run == ERangeRun::Detail
                                    ? "SELECT 1 FROM RegMain WHERE RegMain.byPeroid = AccSum.byPeroid AND RegMain.byFlag = 0"
                                    : "SELECT 1 FROM RegMain WHERE RegMain.byFlag = 0 AND RegMain.byPeroid > 0";
     return std::string("SELECT DISTINCT AccSum.lCodeId, AccSum.byPeroid, ") +
            kOpeningValues[std::clamp(nFormat, 0, 3)] + " FROM AccSum WHERE AccSum.byPeroid BETWEEN " +
-           std::to_string(nFirstMonth) + " AND " + std::to_string(nLastMonth) + " AND AccSum.lCodeId IN (" + ids +
-           ") AND EXISTS (" + posted + ") ORDER BY AccSum.lCodeId, AccSum.byPeroid";
+           std::to_string(nFirstMonth) + " AND " + std::to_string(nLastMonth) + " AND " + ids.GetString() + " AND EXISTS (" + posted + ") ORDER BY AccSum.lCodeId, AccSum.byPeroid";
 }
 
 }  // namespace mx::books
@@ -397,8 +396,7 @@ bool CRangePrintDlg::ReadDates()
 void CRangePrintDlg::PrintOrPreview(BOOL bPreview)
 {
     using namespace mx::books;
-    CComboBox* format = static_cast<CComboBox*>(GetDlgItem(IDC_FORMAT));
-    const int nFormat = format ? std::max(0, format->GetCurSel()) : 0;
+    const int nFormat = FormatChoice();
     const bool byDate = m_kind.run == ERangeRun::Journal && IsDlgButtonChecked(IDC_BY_DATE);
     if (byDate && !ReadDates())
         return;
@@ -409,39 +407,71 @@ void CRangePrintDlg::PrintOrPreview(BOOL bPreview)
     choice.nFormat = nFormat;
     choice.bOwnFormatOnly = IsDlgButtonChecked(IDC_OWN_FORMAT) != 0;
     choice.bLeafOnly = m_kind.bLeafOption && IsDlgButtonChecked(IDC_LEAF_ONLY);
-    CBookPrintRequest request;
-    if (!SelectAccountSet() || !BuildPrintList(m_kind, choice, request.items))
+    if (!SelectAccountSet() || !BuildPrintList(m_kind, choice, m_printList))
         return;
     char** cells = nullptr;
     int cols = 0, rows = 0;
     bool found = false;
-    if (!request.items.empty()) {
-        const std::string sql = OpeningQuery(m_kind, nFormat, m_nFirstMonth, m_nLastMonth, request.items);
+    if (!m_printList.empty()) {
+        const std::string sql = OpeningQuery(m_kind, nFormat, m_nFirstMonth, m_nLastMonth, m_printList);
         found = g_pDB->QRYGetData(sql.c_str(), cells, cols, rows) == 0 && cells && rows > 0;
     }
-    if (!found) {
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    if (found)
+        PrintAccounts(cells, cols, rows, bPreview);
+    else
         MessageBox("没有打印内容！", kTitle, MB_OK);
-        return;
-    }
+    m_printList.clear();
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+}
+
+int CRangePrintDlg::FormatChoice()
+{
+    CComboBox* format = static_cast<CComboBox*>(GetDlgItem(IDC_FORMAT));
+    return format ? std::max(0, format->GetCurSel()) : 0;
+}
+
+void CRangePrintDlg::PrintAccounts(char** ppOpening, int nCols, int nRows, BOOL bPreview)
+{
+    using namespace mx::books;
+    CBookPrintRequest request;
     request.run = m_kind.run;
-    request.nFormat = nFormat;
+    request.nFormat = FormatChoice();
     request.bPreview = bPreview;
     request.bLastPage = IsDlgButtonChecked(IDC_LAST_PAGE_TOO) != 0;
-    request.bByDate = byDate;
+    request.bByDate = m_kind.run == ERangeRun::Journal && IsDlgButtonChecked(IDC_BY_DATE);
     request.bByPage = m_kind.run == ERangeRun::Detail && IsDlgButtonChecked(IDC_BY_PAGE);
     request.nFirstMonth = m_nFirstMonth;
     request.nLastMonth = m_nLastMonth;
     request.dtStart = m_dtStart;
     request.dtEnd = m_dtEnd;
-    request.ppOpening = cells;
-    request.nCols = cols;
-    request.nRows = rows;
+    request.items = m_printList;
+    request.ppOpening = ppOpening;
+    request.nCols = nCols;
+    request.nRows = nRows;
     request.pDialog = this;
     if (PrintAccountsHook run = GetPrintAccountsHook())
         run(request);
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
 }
+
+BOOL CRangePrintDlg::RunReport(char** ppCells, int nCellsPerLine, int nLines, CString strCode, BOOL bPreview)
+{
+    using namespace mx::books;
+    CPrintReportCall call;
+    call.pKind = &PrintRunKind(m_kind.run);
+    call.nFormat = FormatChoice();
+    call.ppCells = ppCells;
+    call.nCellsPerLine = nCellsPerLine;
+    call.nLines = nLines;
+    call.strCode = strCode;
+    call.strUnit = m_strUnit;
+    call.strCurrency = m_strCurrency;
+    call.bPreview = bPreview;
+    call.pOwner = this;
+    CString strTemplate;
+    return mx::books::RunReport(call, strTemplate) == EPrintReport::Printed;
+}
+
+void CRangePrintDlg::BuildCodeCondition(CString& text) { mx::books::BuildCodeCondition(m_printList, "AccSum.lCodeId", text); }
 
 int RunJournalPrintDialog(CWnd* pParent)
 {

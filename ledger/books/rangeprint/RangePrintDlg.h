@@ -140,6 +140,14 @@ public:
     void OnPreview() { PrintOrPreview(TRUE); }
     void OnPrint() { PrintOrPreview(FALSE); }
 
+    // The book print run over the print list and the opening rows (the
+    // installed PrintAccountsHook), one account's report from its cells, and
+    // the id list of the print list for the opening query.
+    std::vector<mx::books::PrintCodeItem> m_printList;
+    void PrintAccounts(char** ppOpening, int nCols, int nRows, BOOL bPreview);
+    BOOL RunReport(char** ppCells, int nCellsPerLine, int nLines, CString strCode, BOOL bPreview);
+    void BuildCodeCondition(CString& text);
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -147,6 +155,7 @@ protected:
 
 private:
     void PrintOrPreview(BOOL bPreview);
+    int FormatChoice();
     bool ReadDates();
     const mx::books::CRangePrintKind& m_kind;
     int m_bFilling = 0;

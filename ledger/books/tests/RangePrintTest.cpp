@@ -131,6 +131,7 @@ protected:
         for (const auto& m : marks)
             ASSERT_TRUE(Exec(std::string("UPDATE Code SET sAssBook = '") + m.ass + "', sBookType = '" + m.format +
                              "' WHERE sCode = '" + m.code + "'"));
+        m_installed = mx::books::GetPrintAccountsHook();
         mx::books::SetPrintAccountsHook(&Capture);
         g_handed.reset();
         g_runs = 0;
@@ -138,8 +139,9 @@ protected:
     void TearDown() override
     {
         t::ClearDialogScripts();
-        mx::books::SetPrintAccountsHook(nullptr);
+        mx::books::SetPrintAccountsHook(m_installed);
     }
+    mx::books::PrintAccountsHook m_installed = nullptr;
     basetest::CAccountSet& Set() { return m_fixture.Set(); }
     bool Exec(const std::string& sql) { return Set().Year().ExecuteSQL(sql.c_str()) == 0; }
     std::vector<std::vector<std::string>> Rows(const std::string& sql)
