@@ -170,6 +170,10 @@ bool CSumupDPrintDlg::PrintAccount(const CSumupPrintFormat& f, const CSumupPrint
     if (!BuildSumupReport(report, f, account, data))
         return false;
     ++m_nPrinted;
+    // Building the report reset the engine's print-dialog switch: each
+    // account of a print goes to the default printer without the dialog.
+    if (!bPreview)
+        IsShowPrintDlg(0);
     return CenRptSkill(report, bPreview ? 1 : 0, m_hWnd) != 0;
 }
 
@@ -199,11 +203,10 @@ void CSumupDPrintDlg::Run(bool bPreview)
     for (const CSumupPrintAccount& a : m_arrAccounts)
         byId[a.lId] = &a;
 
-    // Without preview every page goes to the default printer without asking;
-    // the switch is the caller's again afterwards, whatever the run did.
+    // Without preview every page goes to the default printer without asking
+    // (PrintAccount); the switch is the caller's again afterwards, whatever
+    // the run did.
     const int showBefore = GetIsNoPrintDlg();
-    if (!bPreview)
-        IsShowPrintDlg(0);
     for (std::size_t i = 0; i < periods.size() && !m_bCancelled;) {
         std::size_t end = i;
         while (end < periods.size() && periods[end].lCodeId == periods[i].lCodeId)

@@ -332,6 +332,27 @@ TEST_P(SumupPrintTest, TwelveMovingPeriodsPrintTheFiguresOfTheLines)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// A range prints each account on the default printer without asking for
+// a print dialog: every report build resets the engine's switch, so it is
+// turned off for each account, and back on when the run ends.
+TEST_P(SumupPrintTest, ARangePrintsEveryAccountWithoutAPrintDialog)
+{
+    int dialogs = 0;
+    t::SetCommonDialogAnswer([&](CCommonDialog*) -> INT_PTR {
+        ++dialogs;
+        return IDOK;
+    });
+    IsShowPrintDlg(1);
+    auto files = [&] {
+        return std::distance(std::filesystem::directory_iterator(m_folder), std::filesystem::directory_iterator());
+    };
+    const auto before = files();
+    RunDialog("1001", "1122", 0, false, CSumupDPrintDlg::IDC_PRINT);
+    EXPECT_EQ(0, dialogs);
+    EXPECT_EQ(6, files() - before);
+    EXPECT_EQ(1, GetIsNoPrintDlg());
+}
+
 // Preview shows the first account of a range only and prints nothing; a
 // level outside 1 to 50 and a failed read print nothing either.
 TEST_P(SumupPrintTest, PreviewShowsTheFirstAccountAndAFailedReadPrintsNothing)
