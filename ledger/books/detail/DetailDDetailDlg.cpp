@@ -146,13 +146,6 @@ const CBookRow kRow = {
 };
 #undef MX_N
 
-void PaintBand(CDC& dc, int cx, int cy)
-{
-    for (int y = 0; y < cy; ++y)
-        dc.FillSolidRect(0, y, cx, 1, RGB(246 - y / 6, 248 - y / 5, 240 - y / 4));
-    dc.FillSolidRect(0, cy - 2, cx, 2, RGB(128, 150, 160));
-}
-
 void RegisterTemplate()
 {
     static bool done = false;
@@ -175,7 +168,7 @@ void RegisterTemplate()
         DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 6, 92, 384, 171),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    mx::ui::AddBitmapPainter(MX_THIS_MODULE(), 192, 1024, 64, PaintBand);
+    RegisterBookBackgrounds();
 }
 
 double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
@@ -726,30 +719,6 @@ void CDetailDDetailDlg::PrintSheet(int nMode)
     job.nMode = nMode;
     job.hOwner = m_hWnd;
     mx::books::PrintBookSheet(*row, job);
-}
-
-void CDetailDDetailDlg::PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight,
-                                  COLORREF colour, int nRightOf)
-{
-    CWnd* w = GetDlgItem(static_cast<int>(nID));
-    if (!w || text.IsEmpty())
-        return;
-    CRect rc;
-    w->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    LOGFONT lf{};
-    lf.lfHeight = -height;
-    lf.lfWeight = weight;
-    lf.lfCharSet = 1;
-    const std::string_view f(face);
-    f.copy(lf.lfFaceName, mx::CutLength(f, sizeof lf.lfFaceName - 1));
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* old = dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(colour);
-    dc.TextOut(nRightOf ? rc.right : rc.left, rc.top, text);
-    dc.SelectObject(old);
 }
 
 void CDetailDDetailDlg::UpdatePeriodText()

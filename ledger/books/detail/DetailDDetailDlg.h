@@ -121,8 +121,6 @@ private:
     void UpdatePeriodText();
     void PrintSheet(int nMode);
     void UpdateVoucherButton(LONG nRow);
-    void PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight, COLORREF colour,
-                   int nRightOf = 0);
 };
 
 namespace mx::books {

@@ -7,7 +7,10 @@
 #include "GetData.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxCodePage.h"
+#include "MxLibrary.h"
 #include "OleDateTime.h"
+#include "UiResource.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -263,4 +266,60 @@ int BookMessage(CWnd* pOwner, const char* pszText, const char* pszCaption)
     if (pOwner && pOwner->GetSafeHwnd())
         return pOwner->MessageBox(pszText, pszCaption, MB_OK | MB_ICONINFORMATION);
     return ::MessageBox(nullptr, pszText, pszCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+void CBookWindow::PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight,
+                            COLORREF colour, bool bRight)
+{
+    CWnd* w = GetDlgItem(static_cast<int>(nID));
+    if (!w || text.IsEmpty())
+        return;
+    CRect rc;
+    w->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    LOGFONT lf{};
+    lf.lfHeight = -height;
+    lf.lfWeight = weight;
+    lf.lfCharSet = 1;
+    const std::string_view f(face);
+    f.copy(lf.lfFaceName, mx::CutLength(f, sizeof lf.lfFaceName - 1));
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* old = dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(colour);
+    dc.TextOut(bRight ? rc.right : rc.left, rc.top, text);
+    dc.SelectObject(old);
+}
+
+namespace {
+
+// A band shading down from a light colour, with a rule along its foot.
+struct CBookBand
+{
+    UINT nID;
+    int r, g, b;     // the top line's colour
+    int dr, dg, db;  // each falls by one every so many lines
+    COLORREF rule;
+};
+
+const CBookBand kBookBands[] = {
+    {191, 250, 246, 240, 6, 5, 4, RGB(160, 128, 150)},
+    {192, 246, 250, 240, 6, 5, 4, RGB(128, 160, 150)},
+};
+
+}  // namespace
+
+void RegisterBookBackgrounds()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (const CBookBand& band : kBookBands)
+        mx::ui::AddBitmapPainter(MX_THIS_MODULE(), band.nID, 1024, 64, [band](CDC& dc, int cx, int cy) {
+            for (int y = 0; y < cy; ++y)
+                dc.FillSolidRect(0, y, cx, 1, RGB(band.r - y / band.dr, band.g - y / band.dg, band.b - y / band.db));
+            dc.FillSolidRect(0, cy - 2, cx, 2, band.rule);
+        });
 }

@@ -124,12 +124,20 @@ protected:
     void SheetSettingsAfterLoad();
     // The heading-drag switch, off while the pointer is near the headings.
     void HeadingDragFollowsPointer(LONG x, LONG y);
+    // A text painted transparently at the top-left (or top-right) corner of
+    // a control, in the face, height and weight given; nothing when empty.
+    void PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight, COLORREF colour,
+                   bool bRight = false);
     DECLARE_MESSAGE_MAP()
 
 private:
     static void DrawNoLine() {}
     const CBookRow& m_row;
 };
+
+// The books' background pictures, 191 and 192 of the module: one painter
+// each, whichever window registers them first.
+MX_API void RegisterBookBackgrounds();
 
 // A control whose value a condition dialog remembers between queries.
 struct CBookRemembered

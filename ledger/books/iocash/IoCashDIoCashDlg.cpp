@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BaseCommands.h"
+#include "BookFrame.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "CertificInQuiryDlg.h"
@@ -38,14 +39,6 @@ constexpr LONG kDebitCol = 7, kCreditCol = 8;
 constexpr int kVoucherRight = 54;
 int g_nLive = 0;
 
-// The title band behind the painted title.
-void PaintBand(CDC& dc, int cx, int cy)
-{
-    for (int y = 0; y < cy; ++y)
-        dc.FillSolidRect(0, y, cx, 1, RGB(244 - y / 5, 248 - y / 6, 252 - y / 8));
-    dc.FillSolidRect(0, cy - 2, cx, 2, RGB(120, 150, 176));
-}
-
 void RegisterTemplate()
 {
     static bool done = false;
@@ -66,7 +59,7 @@ void RegisterTemplate()
         DlgControl("", D::IDC_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE, 10, 78, 450, 190),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    mx::ui::AddBitmapPainter(MX_THIS_MODULE(), D::kBackground, 1024, 64, PaintBand);
+    RegisterBookBackgrounds();
 }
 
 const char* Text(char** row, int c) { return row[c] ? row[c] : ""; }

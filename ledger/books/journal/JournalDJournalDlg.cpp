@@ -118,13 +118,6 @@ const CBookPrintRow kPrintRows[] = {
      true, true, false, true},
 };
 
-void PaintBand(CDC& dc, int cx, int cy)
-{
-    for (int y = 0; y < cy; ++y)
-        dc.FillSolidRect(0, y, cx, 1, RGB(246 - y / 6, 250 - y / 5, 240 - y / 4));
-    dc.FillSolidRect(0, cy - 2, cx, 2, RGB(128, 160, 150));
-}
-
 void RegisterTemplate()
 {
     static bool done = false;
@@ -151,7 +144,7 @@ void RegisterTemplate()
             item.nID == D::IDC_EXCH || item.nID == D::IDC_UNIT)
             item.dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    mx::ui::AddBitmapPainter(MX_THIS_MODULE(), 192, 1024, 64, PaintBand);
+    RegisterBookBackgrounds();
 }
 
 double Money(const CURRENCY& c) { return mx::books::BookMoneyValue(c); }
@@ -634,30 +627,6 @@ void CJournalDJournalDlg::PrintSheet(int nPreview)
     job.nMode = nPreview;
     job.hOwner = m_hWnd;
     mx::books::PrintBookSheet(PrintRow(format), job);
-}
-
-void CJournalDJournalDlg::PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight,
-                                    COLORREF colour, bool bRight)
-{
-    CWnd* w = GetDlgItem(static_cast<int>(nID));
-    if (!w || text.IsEmpty())
-        return;
-    CRect rc;
-    w->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    LOGFONT lf{};
-    lf.lfHeight = -height;
-    lf.lfWeight = weight;
-    lf.lfCharSet = 1;
-    const std::string_view f(face);
-    f.copy(lf.lfFaceName, mx::CutLength(f, sizeof lf.lfFaceName - 1));
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* old = dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(colour);
-    dc.TextOut(bRight ? rc.right : rc.left, rc.top, text);
-    dc.SelectObject(old);
 }
 
 void CJournalDJournalDlg::OnPaint()

@@ -105,6 +105,4 @@ private:
     void WriteRows();
     void PrintSheet(int nPreview);
     void EnableVoucher(LONG nRow);
-    void PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight, COLORREF colour,
-                   bool bRight = false);
 };

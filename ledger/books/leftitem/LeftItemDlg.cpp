@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BaseCommands.h"
+#include "BookFrame.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "DC.h"
@@ -65,15 +66,6 @@ const CFormatRow& FormatRow(const CString& s)
     return kFormatRows[3];
 }
 
-void PaintBand(CDC& dc, int cx, int cy)
-{
-    for (int y = 0; y < cy; ++y)
-        dc.FillSolidRect(0, y, cx, 1, RGB(250 - y / 5, 246 - y / 6, 240 - y / 4));
-    for (int x = 10; x < cx; x += 40)
-        dc.FillSolidRect(x, cy - 6, 20, 1, RGB(214, 200, 190));
-    dc.FillSolidRect(0, cy - 2, cx, 2, RGB(160, 128, 140));
-}
-
 void RegisterResources()
 {
     static bool done = false;
@@ -96,7 +88,7 @@ void RegisterResources()
         DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 72, 380, 192),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    mx::ui::AddBitmapPainter(MX_THIS_MODULE(), D::kBackground, 1024, 64, PaintBand);
+    RegisterBookBackgrounds();
 }
 
 CString LowerTrimmed(CString s)

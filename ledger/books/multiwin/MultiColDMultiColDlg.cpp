@@ -10,6 +10,7 @@
 
 #include "AboutDlg.h"
 #include "BaseCommands.h"
+#include "BookFrame.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "Controls.h"
@@ -41,13 +42,6 @@ constexpr const char kWait[] = "正在查询数据,请稍侯.....";
 int g_nLive = 0;
 std::vector<CMultiColDMultiColDlg*> g_windows;
 
-void PaintBand(CDC& dc, int cx, int cy)
-{
-    for (int y = 0; y < cy; ++y)
-        dc.FillSolidRect(0, y, cx, 1, RGB(248 - y / 6, 244 - y / 5, 252 - y / 8));
-    dc.FillSolidRect(0, cy - 2, cx, 2, RGB(150, 120, 176));
-}
-
 void RegisterTemplate()
 {
     static bool done = false;
@@ -67,7 +61,7 @@ void RegisterTemplate()
         DlgControl("", D::IDC_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE, 6, 74, 508, 220),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    mx::ui::AddBitmapPainter(MX_THIS_MODULE(), D::kBackground, 1024, 64, PaintBand);
+    RegisterBookBackgrounds();
 }
 
 const char* Text(char** row, int c) { return row[c] ? row[c] : ""; }

@@ -112,13 +112,6 @@ const CColumn kColumns[D::kCols] = {
     {"是否记帐", 8},
 };
 
-void PaintBand(CDC& dc, int cx, int cy)
-{
-    for (int y = 0; y < cy; ++y)
-        dc.FillSolidRect(0, y, cx, 1, RGB(246 - y / 6, 250 - y / 5, 240 - y / 4));
-    dc.FillSolidRect(0, cy - 2, cx, 2, RGB(128, 160, 150));
-}
-
 void RegisterTemplate()
 {
     static bool done = false;
@@ -139,7 +132,7 @@ void RegisterTemplate()
         if (item.nID == D::IDC_DATELABEL || item.nID == D::IDC_TITLE)
             item.dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    mx::ui::AddBitmapPainter(MX_THIS_MODULE(), 192, 1024, 64, PaintBand);
+    RegisterBookBackgrounds();
 }
 
 CString QuantityFormat()
@@ -386,31 +379,9 @@ void CSquenceDSquenceDlg::OnPaint()
     CPaintDC dc(this);
     if (m_pBkBitmap && m_pBkBitmap->Width() > 0)
         m_pBkBitmap->DisplayBkGround(&dc, CPoint(0, 0));
-    const auto text = [&](UINT nID, const CString& t, const char* face, int height, int weight, COLORREF colour,
-                          bool right) {
-        CWnd* w = GetDlgItem(static_cast<int>(nID));
-        if (!w || t.IsEmpty())
-            return;
-        CRect rc;
-        w->GetWindowRect(&rc);
-        ScreenToClient(&rc);
-        LOGFONT lf{};
-        lf.lfHeight = -height;
-        lf.lfWeight = weight;
-        lf.lfCharSet = 1;
-        const std::string_view f(face);
-        f.copy(lf.lfFaceName, mx::CutLength(f, sizeof lf.lfFaceName - 1));
-        CFont font;
-        font.CreateFontIndirect(&lf);
-        CFont* old = dc.SelectObject(&font);
-        dc.SetBkMode(TRANSPARENT);
-        dc.SetTextColor(colour);
-        dc.TextOut(right ? rc.right : rc.left, rc.top, t);
-        dc.SelectObject(old);
-    };
-    text(IDC_DATELABEL, "日期:", "宋体", 12, 400, RGB(0, 0, 0), false);
-    text(IDC_DATELABEL, m_strPeriod, "宋体", 12, 400, RGB(0, 0, 0), true);
-    text(IDC_TITLE, "序  时  帐", "楷体_GB2312", 32, 700, RGB(255, 128, 128), false);
+    PaintText(dc, IDC_DATELABEL, "日期:", "宋体", 12, 400, RGB(0, 0, 0), false);
+    PaintText(dc, IDC_DATELABEL, m_strPeriod, "宋体", 12, 400, RGB(0, 0, 0), true);
+    PaintText(dc, IDC_TITLE, "序  时  帐", "楷体_GB2312", 32, 700, RGB(255, 128, 128), false);
 }
 
 namespace {

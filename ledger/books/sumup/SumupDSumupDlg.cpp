@@ -95,13 +95,6 @@ const CBookRow kRow = {
     static_cast<int>(sizeof kFormats / sizeof kFormats[0]),
 };
 
-void PaintBand(CDC& dc, int cx, int cy)
-{
-    for (int y = 0; y < cy; ++y)
-        dc.FillSolidRect(0, y, cx, 1, RGB(250 - y / 6, 246 - y / 5, 240 - y / 4));
-    dc.FillSolidRect(0, cy - 2, cx, 2, RGB(160, 128, 150));
-}
-
 void RegisterTemplate()
 {
     static bool done = false;
@@ -123,7 +116,7 @@ void RegisterTemplate()
         DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 60, 380, 203),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    mx::ui::AddBitmapPainter(MX_THIS_MODULE(), 191, 1024, 64, PaintBand);
+    RegisterBookBackgrounds();
 }
 
 double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
@@ -666,30 +659,6 @@ void CSumupDSumupDlg::PrintSheet(int nPreview)
     if (!top.empty())
         top.back()->ZBT = "科目：" + path;
     CenRptSkill(report, nPreview, m_hWnd);
-}
-
-void CSumupDSumupDlg::PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight,
-                                COLORREF colour)
-{
-    CWnd* w = GetDlgItem(static_cast<int>(nID));
-    if (!w || text.IsEmpty())
-        return;
-    CRect rc;
-    w->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    LOGFONT lf{};
-    lf.lfHeight = -height;
-    lf.lfWeight = weight;
-    lf.lfCharSet = 1;
-    const std::string_view f(face);
-    f.copy(lf.lfFaceName, mx::CutLength(f, sizeof lf.lfFaceName - 1));
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* old = dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(colour);
-    dc.TextOut(rc.left, rc.top, text);
-    dc.SelectObject(old);
 }
 
 void CSumupDSumupDlg::OnPaint()

@@ -100,6 +100,5 @@ private:
     BOOL FillVcfTable(LONG lCodeId);
     void WriteRows();
     void PrintSheet(int nPreview);
-    void PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight, COLORREF colour);
     CNeedBitmap* m_pNeedBitmap = nullptr;
 };
