@@ -13,7 +13,6 @@
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
-#include "NeedBitmap.h"
 #include "SheetControl.h"
 #include "UiResource.h"
 
@@ -126,7 +125,6 @@ void RegisterTemplate()
         if (item.nID == D::IDC_DATELABEL || item.nID == D::IDC_TITLE)
             item.dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    RegisterBookBackgrounds();
 }
 
 double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
@@ -150,25 +148,19 @@ const CBookRow& CDailyDReportDlg::BookRow() { return kRow; }
 
 const CBookPrintRow& CDailyDReportDlg::PrintRow(int nMode) { return kPrintRows[nMode == 0 ? 0 : 1]; }
 
-CDailyDReportDlg::CDailyDReportDlg(CWnd* pParent) : CBookWindow(kRow, pParent)
+CDailyDReportDlg::CDailyDReportDlg(CWnd* pParent) : CBookWindow(kRow, pParent, 192)
 {
     RegisterTemplate();
-    m_pBkBitmap = new CNeedBitmap(nullptr);
-    m_pBkBitmap->LoadBkGroundBitmap(192);
 }
 
 CDailyDReportDlg::~CDailyDReportDlg()
 {
-    delete m_pBkBitmap;
-    m_pBkBitmap = nullptr;
     delete m_pQueryDlg;
     m_pQueryDlg = nullptr;
 }
 
 void CDailyDReportDlg::OnBookInit()
 {
-    if (m_pBkBitmap)
-        m_pBkBitmap->PerpareBkGroundBitmap(this);
     CVCF1& s = m_vcf;
     s.SetMaxRow(1);
     s.SetMaxCol(kCols);
@@ -279,8 +271,7 @@ void CDailyDReportDlg::OnMouseMoveVcf1ctrlInfoitem(SHORT, SHORT, LONG x, LONG y)
 void CDailyDReportDlg::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_pBkBitmap && m_pBkBitmap->Width() > 0)
-        m_pBkBitmap->DisplayBkGround(&dc, CPoint(0, 0));
+    PaintBackground(dc);
     PaintText(dc, IDC_DATELABEL, "日期:", "宋体", 12, 400, RGB(0, 0, 0), false);
     PaintText(dc, IDC_DATELABEL, m_strDate, "宋体", 12, 400, RGB(0, 0, 0), true);
     PaintText(dc, IDC_TITLE, "日  报  表", "楷体_GB2312", 32, 700, RGB(255, 128, 128), false);

@@ -13,7 +13,6 @@
 #include "DailyReportFigures.h"
 #include "MxExport.h"
 
-class CNeedBitmap;
 class CDailyDQueryDlg;
 struct CBookPrintRow;
 
@@ -52,7 +51,6 @@ public:
     void RefreshDisplay() override;
 
     CDailyDQueryDlg* m_pQueryDlg = nullptr;
-    CNeedBitmap* m_pBkBitmap = nullptr;
     CString m_strGrade;
     CString m_strDate;
     int m_nRows = 0;

@@ -24,7 +24,6 @@
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
-#include "NeedBitmap.h"
 #include "SheetControl.h"
 #include "SheetValue.h"
 #include "SumupDSumupDlg.h"
@@ -168,7 +167,6 @@ void RegisterTemplate()
         DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 6, 92, 384, 171),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    RegisterBookBackgrounds();
 }
 
 double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
@@ -229,18 +227,15 @@ END_EVENTSINK_MAP()
 
 const CBookRow& CDetailDDetailDlg::BookRow() { return kRow; }
 
-CDetailDDetailDlg::CDetailDDetailDlg(CWnd* pParent) : CBookWindow(kRow, pParent)
+CDetailDDetailDlg::CDetailDDetailDlg(CWnd* pParent) : CBookWindow(kRow, pParent, 192)
 {
     RegisterTemplate();
-    m_pNeedBitmap = new CNeedBitmap(nullptr);
-    m_pNeedBitmap->LoadBkGroundBitmap(192);
 }
 
 CDetailDDetailDlg::~CDetailDDetailDlg()
 {
     if (CGlobalsDebtNote::g_pDetailDDetailDlg == this)
         CGlobalsDebtNote::g_pDetailDDetailDlg = nullptr;
-    delete m_pNeedBitmap;
     delete m_pQueryDlg;
 }
 
@@ -253,8 +248,6 @@ void CDetailDDetailDlg::DoDataExchange(CDataExchange* pDX)
 
 void CDetailDDetailDlg::OnBookInit()
 {
-    if (m_pNeedBitmap)
-        m_pNeedBitmap->PerpareBkGroundBitmap(this);
     InitCodeCombox(g_lpszMqZwDBName, kRow.pszAccountFilter, IDC_SUBJECT_COMBO);
     CVCF1& s = m_vcf;
     s.SetMaxRow(2);
@@ -734,8 +727,7 @@ void CDetailDDetailDlg::UpdatePeriodText()
 void CDetailDDetailDlg::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_pNeedBitmap && m_pNeedBitmap->Width() > 0)
-        m_pNeedBitmap->DisplayBkGround(&dc, CPoint(0, 0));
+    PaintBackground(dc);
     UpdatePeriodText();
     PaintText(dc, IDC_SUBJECT, "科目", "宋体", 12, 400, RGB(0, 0, 0));
     PaintText(dc, IDC_DATE, "日期:", "宋体", 12, 400, RGB(0, 0, 0));

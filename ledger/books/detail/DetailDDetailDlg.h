@@ -17,7 +17,6 @@
 #include "MxExport.h"
 #include "UsefulCombox.h"
 
-class CNeedBitmap;
 class CDetailDQueryDlg;
 
 class MX_API CDetailDDetailDlg : public CBookWindow
@@ -68,7 +67,6 @@ public:
 
     CUsefulCombox m_comboSubject;
     CUsefulCombox m_comboAmount;
-    CNeedBitmap* m_pNeedBitmap = nullptr;
     CDetailDQueryDlg* m_pQueryDlg = nullptr;
     int m_nSubjectIndex = 0;
     int m_nStartMonth = 0;

@@ -7,6 +7,7 @@
 #include "GetData.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "NeedBitmap.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "OleDateTime.h"
@@ -45,9 +46,14 @@ ON_COMMAND(50012, OnMenuSearch)
 ON_COMMAND(ID_MXCMD_EXIT, OnMenuExit)
 END_MESSAGE_MAP()
 
-CBookWindow::CBookWindow(const CBookRow& row, CWnd* pParent)
+CBookWindow::CBookWindow(const CBookRow& row, CWnd* pParent, UINT nBackground)
     : CMxResultDialog(row.nTemplate, pParent), CProcess(this), m_row(row)
 {
+    if (nBackground) {
+        RegisterBookBackgrounds();
+        m_pBackground = std::make_unique<CNeedBitmap>(nullptr);
+        m_pBackground->LoadBkGroundBitmap(nBackground);
+    }
 }
 
 CBookWindow::~CBookWindow() = default;
@@ -69,6 +75,8 @@ BOOL CBookWindow::OnInitDialog()
     if (!menu.empty())
         DrawAMenuBar(menu.data(), static_cast<int>(menu.size()));
     PlaceSheet();
+    if (m_pBackground)
+        m_pBackground->PerpareBkGroundBitmap(this);
     OnBookInit();
     return TRUE;
 }
@@ -266,6 +274,12 @@ int BookMessage(CWnd* pOwner, const char* pszText, const char* pszCaption)
     if (pOwner && pOwner->GetSafeHwnd())
         return pOwner->MessageBox(pszText, pszCaption, MB_OK | MB_ICONINFORMATION);
     return ::MessageBox(nullptr, pszText, pszCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+void CBookWindow::PaintBackground(CDC& dc)
+{
+    if (m_pBackground && m_pBackground->Width() > 0)
+        m_pBackground->DisplayBkGround(&dc, CPoint(0, 0));
 }
 
 void CBookWindow::PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight,

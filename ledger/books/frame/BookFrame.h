@@ -8,6 +8,7 @@
 // condition dialogs share CBookQueryDialog.
 #pragma once
 
+#include <memory>
 #include <map>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Process.h"
 #include "VCF1.h"
 
+class CNeedBitmap;
 class COleDateTime;
 struct CBookPrintRow;
 
@@ -80,7 +82,9 @@ struct MX_API CBookRow
 class MX_API CBookWindow : public CMxResultDialog, public CProcess
 {
 public:
-    CBookWindow(const CBookRow& row, CWnd* pParent);
+    // nBackground: the background picture painted under the head (191 or
+    // 192), none when 0.
+    CBookWindow(const CBookRow& row, CWnd* pParent, UINT nBackground = 0);
     ~CBookWindow() override;
 
     const CBookRow& Row() const { return m_row; }
@@ -128,11 +132,14 @@ protected:
     // a control, in the face, height and weight given; nothing when empty.
     void PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight, COLORREF colour,
                    bool bRight = false);
+    // The background picture at the client's top-left corner.
+    void PaintBackground(CDC& dc);
     DECLARE_MESSAGE_MAP()
 
 private:
     static void DrawNoLine() {}
     const CBookRow& m_row;
+    std::unique_ptr<CNeedBitmap> m_pBackground;
 };
 
 // The books' background pictures, 191 and 192 of the module: one painter

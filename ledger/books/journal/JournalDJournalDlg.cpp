@@ -21,7 +21,6 @@
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
-#include "NeedBitmap.h"
 #include "SheetControl.h"
 #include "SumupDSumupDlg.h"
 #include "UiResource.h"
@@ -144,7 +143,6 @@ void RegisterTemplate()
             item.nID == D::IDC_EXCH || item.nID == D::IDC_UNIT)
             item.dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    RegisterBookBackgrounds();
 }
 
 double Money(const CURRENCY& c) { return mx::books::BookMoneyValue(c); }
@@ -206,17 +204,13 @@ const CBookPrintRow& CJournalDJournalDlg::PrintRow(const CString& strFormat)
     return kPrintRows[0];
 }
 
-CJournalDJournalDlg::CJournalDJournalDlg(CWnd* pParent) : CBookWindow(kRow, pParent)
+CJournalDJournalDlg::CJournalDJournalDlg(CWnd* pParent) : CBookWindow(kRow, pParent, 192)
 {
     RegisterTemplate();
-    m_pBkBitmap = new CNeedBitmap(nullptr);
-    m_pBkBitmap->LoadBkGroundBitmap(192);
 }
 
 CJournalDJournalDlg::~CJournalDJournalDlg()
 {
-    delete m_pBkBitmap;
-    m_pBkBitmap = nullptr;
     delete m_pQueryDlg;
     m_pQueryDlg = nullptr;
 }
@@ -230,8 +224,6 @@ void CJournalDJournalDlg::DoDataExchange(CDataExchange* pDX)
 
 void CJournalDJournalDlg::OnBookInit()
 {
-    if (m_pBkBitmap)
-        m_pBkBitmap->PerpareBkGroundBitmap(this);
     if (!InitCodeCombox()) {
         BookMessage(this, "无日记帐科目!");
         return;
@@ -632,8 +624,7 @@ void CJournalDJournalDlg::PrintSheet(int nPreview)
 void CJournalDJournalDlg::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_pBkBitmap && m_pBkBitmap->Width() > 0)
-        m_pBkBitmap->DisplayBkGround(&dc, CPoint(0, 0));
+    PaintBackground(dc);
     PaintText(dc, IDC_SUBJECT, "科目", "宋体", 12, 400, RGB(0, 0, 0));
     PaintText(dc, IDC_DATELABEL, "日期:", "宋体", 12, 400, RGB(0, 0, 0));
     PaintText(dc, IDC_DATELABEL, m_strPeriod, "宋体", 12, 400, RGB(0, 0, 0), true);

@@ -13,7 +13,6 @@
 #include "JournalFigures.h"
 #include "MxExport.h"
 
-class CNeedBitmap;
 class CJournalDQueryDlg;
 struct CBookPrintRow;
 
@@ -63,7 +62,6 @@ public:
 
     CComboBox m_comboSubject;
     CComboBox m_comboAmount;
-    CNeedBitmap* m_pBkBitmap = nullptr;
     CJournalDQueryDlg* m_pQueryDlg = nullptr;
     int m_nLastRow = 2;
     int m_nShownSubject = 0;

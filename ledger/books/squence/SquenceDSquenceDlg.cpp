@@ -18,7 +18,6 @@
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
-#include "NeedBitmap.h"
 #include "SheetControl.h"
 #include "SquenceDQueryDlg.h"
 #include "UiResource.h"
@@ -132,7 +131,6 @@ void RegisterTemplate()
         if (item.nID == D::IDC_DATELABEL || item.nID == D::IDC_TITLE)
             item.dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    RegisterBookBackgrounds();
 }
 
 CString QuantityFormat()
@@ -169,25 +167,19 @@ END_EVENTSINK_MAP()
 const CBookRow& CSquenceDSquenceDlg::BookRow() { return kRow; }
 const CBookPrintRow& CSquenceDSquenceDlg::PrintRow() { return kPrintRow; }
 
-CSquenceDSquenceDlg::CSquenceDSquenceDlg(CWnd* pParent) : CBookWindow(kRow, pParent)
+CSquenceDSquenceDlg::CSquenceDSquenceDlg(CWnd* pParent) : CBookWindow(kRow, pParent, 192)
 {
     RegisterTemplate();
-    m_pBkBitmap = new CNeedBitmap(nullptr);
-    m_pBkBitmap->LoadBkGroundBitmap(192);
 }
 
 CSquenceDSquenceDlg::~CSquenceDSquenceDlg()
 {
-    delete m_pBkBitmap;
-    m_pBkBitmap = nullptr;
     delete m_pQueryDlg;
     m_pQueryDlg = nullptr;
 }
 
 void CSquenceDSquenceDlg::OnBookInit()
 {
-    if (m_pBkBitmap)
-        m_pBkBitmap->PerpareBkGroundBitmap(this);
     CVCF1& s = m_vcf;
     s.SetMaxRow(1);
     s.SetMaxCol(kCols);
@@ -377,8 +369,7 @@ void CSquenceDSquenceDlg::PrintSheet(int nMode)
 void CSquenceDSquenceDlg::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_pBkBitmap && m_pBkBitmap->Width() > 0)
-        m_pBkBitmap->DisplayBkGround(&dc, CPoint(0, 0));
+    PaintBackground(dc);
     PaintText(dc, IDC_DATELABEL, "日期:", "宋体", 12, 400, RGB(0, 0, 0), false);
     PaintText(dc, IDC_DATELABEL, m_strPeriod, "宋体", 12, 400, RGB(0, 0, 0), true);
     PaintText(dc, IDC_TITLE, "序  时  帐", "楷体_GB2312", 32, 700, RGB(255, 128, 128), false);

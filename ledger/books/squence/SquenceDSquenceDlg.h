@@ -12,7 +12,6 @@
 #include "MxExport.h"
 #include "SquenceFigures.h"
 
-class CNeedBitmap;
 class CSquenceDQueryDlg;
 struct CBookPrintRow;
 
@@ -46,7 +45,6 @@ public:
     BOOL OnCommandQuery() override;
     void RefreshDisplay() override;
 
-    CNeedBitmap* m_pBkBitmap = nullptr;
     CSquenceDQueryDlg* m_pQueryDlg = nullptr;
     CString m_strPeriod;
     int m_nRows = 0;  // the line rows written

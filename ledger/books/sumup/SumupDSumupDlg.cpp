@@ -21,7 +21,6 @@
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
-#include "NeedBitmap.h"
 #include "NumberFormat.h"
 #include "Report.h"
 #include "ReportGlue.h"
@@ -116,7 +115,6 @@ void RegisterTemplate()
         DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 60, 380, 203),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    RegisterBookBackgrounds();
 }
 
 double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
@@ -176,11 +174,9 @@ END_EVENTSINK_MAP()
 
 const CBookRow& CSumupDSumupDlg::BookRow() { return kRow; }
 
-CSumupDSumupDlg::CSumupDSumupDlg(CWnd* pParent) : CBookWindow(kRow, pParent)
+CSumupDSumupDlg::CSumupDSumupDlg(CWnd* pParent) : CBookWindow(kRow, pParent, 191)
 {
     RegisterTemplate();
-    m_pNeedBitmap = new CNeedBitmap(nullptr);
-    m_pNeedBitmap->LoadBkGroundBitmap(191);
 }
 
 CSumupDSumupDlg::~CSumupDSumupDlg()
@@ -188,7 +184,6 @@ CSumupDSumupDlg::~CSumupDSumupDlg()
     if (CGlobalsDebtNote::g_pSumupDSumupDlg == this)
         CGlobalsDebtNote::g_pSumupDSumupDlg = nullptr;
     delete m_pQueryDlg;
-    delete m_pNeedBitmap;
 }
 
 void CSumupDSumupDlg::DoDataExchange(CDataExchange* pDX)
@@ -200,8 +195,6 @@ void CSumupDSumupDlg::DoDataExchange(CDataExchange* pDX)
 
 void CSumupDSumupDlg::OnBookInit()
 {
-    if (m_pNeedBitmap)
-        m_pNeedBitmap->PerpareBkGroundBitmap(this);
     CVCF1& s = m_vcf;
     s.SetMaxRow(2);
     s.SetMaxCol(kCols);
@@ -664,8 +657,7 @@ void CSumupDSumupDlg::PrintSheet(int nPreview)
 void CSumupDSumupDlg::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_pNeedBitmap && m_pNeedBitmap->Width() > 0)
-        m_pNeedBitmap->DisplayBkGround(&dc, CPoint(0, 0));
+    PaintBackground(dc);
     PaintText(dc, IDC_SUBJECT, "科目", "宋体", 12, 400, RGB(0, 0, 0));
     PaintText(dc, IDC_EXCH, m_strExchCaption, "宋体", 12, 400, RGB(0, 0, 0));
     PaintText(dc, IDC_UNIT, m_strUnitCaption, "宋体", 12, 400, RGB(0, 0, 0));

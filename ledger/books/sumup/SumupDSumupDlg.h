@@ -14,7 +14,6 @@
 #include "MxArray.h"
 #include "MxExport.h"
 
-class CNeedBitmap;
 class CSumupDQueryDlg;
 
 class MX_API CSumupDSumupDlg : public CBookWindow
@@ -100,5 +99,4 @@ private:
     BOOL FillVcfTable(LONG lCodeId);
     void WriteRows();
     void PrintSheet(int nPreview);
-    CNeedBitmap* m_pNeedBitmap = nullptr;
 };
