@@ -66,8 +66,7 @@ protected:
             // The settings database has a fixed name on the shared server:
             // the other test programs that use it wait while this case
             // drops and makes it.
-            m_lockFd = open(dbtest::PgServerLockPath("settings-db").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            ASSERT_TRUE(m_lockFd >= 0 && flock(m_lockFd, LOCK_EX) == 0);
+            ASSERT_TRUE(m_lock.Take("settings-db"));
             DropAll();
             m_relay = std::make_unique<dbtest::CTestRelay>(dbtest::RelayEngine::Postgres, "firststart");
             ASSERT_TRUE(m_relay->Start());
@@ -101,9 +100,7 @@ protected:
             m_relay->Stop();
         if (Pg())
             DropAll();
-        if (m_lockFd >= 0)
-            close(m_lockFd);
-        m_lockFd = -1;
+        m_lock.Release();
         ErpResetQuit();
     }
     bool Pg() const { return GetParam() == EngineKind::Postgres; }
@@ -115,7 +112,7 @@ protected:
 
     std::vector<std::string> m_names;
     std::unique_ptr<dbtest::CTestRelay> m_relay;
-    int m_lockFd = -1;
+    dbtest::CPgServerLock m_lock;
     std::string m_folder, m_options;
 };
 

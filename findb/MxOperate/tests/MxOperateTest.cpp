@@ -71,8 +71,12 @@ class MxOperateTest : public ::testing::TestWithParam<Engine>
 protected:
     void SetUp() override
     {
-        if (GetParam() == Engine::Postgres)
+        if (GetParam() == Engine::Postgres) {
             DBTEST_NEED_POSTGRES();
+            // Creates copy the template, whose name is fixed on the shared
+            // server: the programs that make sets there take turns.
+            ASSERT_TRUE(m_serverLock.Take("settings-db"));
+        }
         ASSERT_TRUE(LoadThroughTheBridge());
         m_root = dbtest::TempFolder("mxop");
         std::filesystem::create_directories(m_root + "/MqZwZt");
@@ -128,6 +132,7 @@ protected:
     std::string Op(const std::string& text) { return Result(MxDataOperate(text.c_str())); }
 
     std::string m_root, m_source, m_book;
+    dbtest::CPgServerLock m_serverLock;
 };
 
 // Create from a source, back up, change, restore: the data come back exactly.

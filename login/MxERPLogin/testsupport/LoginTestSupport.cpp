@@ -22,8 +22,6 @@ CSettingsDb::~CSettingsDb()
     m_db.Close();
     if (m_engine == EngineKind::Postgres && !m_bJoined)
         dbtest::DropPostgresDatabase(m_name);
-    if (m_lockFd >= 0)
-        close(m_lockFd);
 }
 
 bool CSettingsDb::Create(EngineKind engine, const std::string& sqliteFolder, bool seed)
@@ -38,8 +36,7 @@ bool CSettingsDb::Create(EngineKind engine, const std::string& sqliteFolder, boo
             DeleteFile((sqliteFolder + "/" + m_name + tail).c_str());
     } else {
         // The name is fixed, the server shared: one test program at a time.
-        m_lockFd = open(dbtest::PgServerLockPath("settings-db").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_lockFd < 0 || flock(m_lockFd, LOCK_EX) != 0)
+        if (!m_lock.Take("settings-db"))
             return false;
         dbtest::DropPostgresDatabase(m_name);
         m_options = dbtest::PgServerOption();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "LocalSql.h"
+#include "SqlTestSupport.h"
 
 namespace logintest {
 
@@ -57,7 +58,7 @@ public:
 private:
     EngineKind m_engine = EngineKind::None;
     std::string m_name, m_options;
-    int m_lockFd = -1;
+    dbtest::CPgServerLock m_lock;
     bool m_bJoined = false;
     localsql::CSQLDB m_db;
 };

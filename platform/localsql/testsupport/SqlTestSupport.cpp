@@ -1,6 +1,8 @@
 // The test PostgreSQL server, unique names and folders (see SqlTestSupport.h).
 #include "SqlTestSupport.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -42,6 +44,22 @@ std::string PgServerLockPath(const char* what)
     char tail[16];
     std::snprintf(tail, sizeof tail, "%08x", h);
     return (std::filesystem::temp_directory_path() / ("corvenda-" + std::string(what) + "-" + tail + ".lock")).string();
+}
+
+bool CPgServerLock::Take(const char* what)
+{
+    Release();
+    m_fd = open(PgServerLockPath(what).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0)
+        Release();
+    return Held();
+}
+
+void CPgServerLock::Release()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+    m_fd = -1;
 }
 
 bool PgRequired()

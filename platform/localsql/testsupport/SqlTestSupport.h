@@ -18,6 +18,21 @@ std::string PgServerOption();
 // A lock file for a fixed-name database of the test server: test programs
 // that share one server take it in turn, those of other servers never wait.
 std::string PgServerLockPath(const char* what);
+// Takes that lock (waiting for it) and holds it while it lives.
+class CPgServerLock
+{
+public:
+    CPgServerLock() = default;
+    CPgServerLock(const CPgServerLock&) = delete;
+    CPgServerLock& operator=(const CPgServerLock&) = delete;
+    ~CPgServerLock() { Release(); }
+    bool Take(const char* what);
+    void Release();
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
 // True when a missing test server must fail the run (CI is set).
 bool PgRequired();
 
