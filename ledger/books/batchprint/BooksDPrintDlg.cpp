@@ -185,13 +185,8 @@ void CBooksDPrintDlg::OnTakeData() { UpdateData(TRUE); }
 void CBooksDPrintDlg::OnDeltaposBeginGrade(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* p = reinterpret_cast<NMUPDOWN*>(pNMHDR);
-    int from = std::atoi(m_strFromGrade.GetString());
-    const int to = std::atoi(m_strToGrade.GetString());
-    const int before = from;
-    if (p->iDelta > 0 && from < to)
-        ++from;
-    else if (p->iDelta < 0 && from > 1)
-        --from;
+    const int before = std::atoi(m_strFromGrade.GetString());
+    const int from = mx::books::StepLevel(before, p->iDelta, 1, std::atoi(m_strToGrade.GetString()));
     if (from != before) {
         m_strFromGrade.Format("%d", from);
         SetDlgItemText(IDC_FROM_GRADE, m_strFromGrade);
@@ -204,13 +199,8 @@ void CBooksDPrintDlg::OnDeltaposBeginGrade(NMHDR* pNMHDR, LRESULT* pResult)
 void CBooksDPrintDlg::OnDeltaposEndGrade(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* p = reinterpret_cast<NMUPDOWN*>(pNMHDR);
-    const int from = std::atoi(m_strFromGrade.GetString());
-    int to = std::atoi(m_strToGrade.GetString());
-    const int before = to;
-    if (p->iDelta > 0 && to < m_nGradeCount)
-        ++to;
-    else if (p->iDelta < 0 && to > from)
-        --to;
+    const int before = std::atoi(m_strToGrade.GetString());
+    const int to = mx::books::StepLevel(before, p->iDelta, std::atoi(m_strFromGrade.GetString()), m_nGradeCount);
     if (to != before) {
         m_strToGrade.Format("%d", to);
         SetDlgItemText(IDC_TO_GRADE, m_strToGrade);

@@ -4,6 +4,7 @@
 #include "DailyDReportDlg.h"
 
 #include "BaseCommands.h"
+#include "BookBalance.h"
 #include "BookSheetPrint.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
@@ -127,7 +128,7 @@ void RegisterTemplate()
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
-double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+double Money(const CURRENCY& c) { return mx::books::BookMoneyValue(c); }
 
 }  // namespace
 

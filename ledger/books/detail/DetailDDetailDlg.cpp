@@ -10,6 +10,7 @@
 
 #include "AboutDlg.h"
 #include "BaseCommands.h"
+#include "BookBalance.h"
 #include "BookSheetPrint.h"
 #include "BookWindows.h"
 #include "CertificInQuiryDlg.h"
@@ -169,7 +170,7 @@ void RegisterTemplate()
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
-double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+double Money(const CURRENCY& c) { return mx::books::BookMoneyValue(c); }
 
 // The three cells of one side from column c: quantity, foreign, money; a
 // zero leaves its cell empty.
@@ -325,44 +326,11 @@ void CDetailDDetailDlg::RefreshDisplay()
     InitVcfTable();
 }
 
-CString CDetailDDetailDlg::CurrentCode()
-{
-    CString text, code;
-    const int sel = m_comboSubject.GetCurSel();
-    if (sel >= 0)
-        m_comboSubject.GetLBText(sel, text);
-    CGetData::GetCode_Separator(text, code);
-    return code;
-}
+CString CDetailDDetailDlg::CurrentCode() { return ComboCode(m_comboSubject); }
 
-CString CDetailDDetailDlg::CurrentFormat()
-{
-    CString text;
-    const int sel = m_comboAmount.GetCurSel();
-    if (sel >= 0)
-        m_comboAmount.GetLBText(sel, text);
-    text.Trim();
-    return text.IsEmpty() ? CString(kMoney) : text;
-}
+CString CDetailDDetailDlg::CurrentFormat() { return ComboFormat(m_comboAmount); }
 
-void CDetailDDetailDlg::InitAmountCombox()
-{
-    const CString code = CurrentCode();
-    if (code.IsEmpty() || !mx::books::SelectAccountSet())
-        return;
-    _CodeInfo** rows = nullptr;
-    LONG n = 0;
-    if (g_pDB->Code_GetInfo(rows, n, "sCode = " + CMqCwDB::SQLQuote(code)) == 0 && rows && n > 0) {
-        const _CodeInfo& c = *rows[0];
-        const bool unit = c.sMeasure[0] != '\0', exch = c.byExchId != 0, leaf = c.bEnd != 0;
-        m_comboAmount.ResetContent();
-        for (int i = 0; i < kRow.nFormats; ++i)
-            if (kRow.pFormats[i].OfferedFor(leaf, unit, exch))
-                m_comboAmount.AddString(kRow.pFormats[i].pszName);
-        m_comboAmount.SetCurSel(0);
-    }
-    g_pDB->Code_ReleaseAllBuffer();
-}
+void CDetailDDetailDlg::InitAmountCombox() { FillFormatCombo(m_comboAmount, CurrentCode()); }
 
 void CDetailDDetailDlg::DrawVcfHead(const CString& strFormat)
 {

@@ -5,6 +5,7 @@
 #include "BookSheetPrint.h"
 #include "BooksShared.h"
 #include "GetData.h"
+#include "MqCwDB.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "NeedBitmap.h"
@@ -274,6 +275,43 @@ int BookMessage(CWnd* pOwner, const char* pszText, const char* pszCaption)
     if (pOwner && pOwner->GetSafeHwnd())
         return pOwner->MessageBox(pszText, pszCaption, MB_OK | MB_ICONINFORMATION);
     return ::MessageBox(nullptr, pszText, pszCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+CString CBookWindow::ComboCode(CComboBox& combo)
+{
+    CString text, code;
+    const int sel = combo.GetCurSel();
+    if (sel >= 0)
+        combo.GetLBText(sel, text);
+    CGetData::GetCode_Separator(text, code);
+    return code;
+}
+
+CString CBookWindow::ComboFormat(CComboBox& combo)
+{
+    CString text;
+    const int sel = combo.GetCurSel();
+    if (sel >= 0)
+        combo.GetLBText(sel, text);
+    text.Trim();
+    return text.IsEmpty() ? CString("金额式") : text;
+}
+
+void CBookWindow::FillFormatCombo(CComboBox& combo, const CString& code)
+{
+    if (code.IsEmpty() || !mx::books::SelectAccountSet())
+        return;
+    _CodeInfo** rows = nullptr;
+    LONG n = 0;
+    if (g_pDB->Code_GetInfo(rows, n, "sCode = " + CMqCwDB::SQLQuote(code)) == 0 && rows && n > 0) {
+        const _CodeInfo& c = *rows[0];
+        combo.ResetContent();
+        for (int i = 0; i < m_row.nFormats; ++i)
+            if (m_row.pFormats[i].OfferedFor(c.bEnd != 0, c.sMeasure[0] != '\0', c.byExchId != 0))
+                combo.AddString(m_row.pFormats[i].pszName);
+        combo.SetCurSel(0);
+    }
+    g_pDB->Code_ReleaseAllBuffer();
 }
 
 void CBookWindow::PaintBackground(CDC& dc)

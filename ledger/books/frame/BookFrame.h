@@ -134,6 +134,13 @@ protected:
                    bool bRight = false);
     // The background picture at the client's top-left corner.
     void PaintBackground(CDC& dc);
+    // The code of the account a "code  name" combo shows; empty when none.
+    static CString ComboCode(CComboBox& combo);
+    // The book format a format combo shows; 金额式 when none.
+    static CString ComboFormat(CComboBox& combo);
+    // Fills a format combo with the row's formats offered for the account
+    // of that code and selects the first; unchanged when there is none.
+    void FillFormatCombo(CComboBox& combo, const CString& code);
     DECLARE_MESSAGE_MAP()
 
 private:

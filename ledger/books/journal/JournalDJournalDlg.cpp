@@ -275,43 +275,11 @@ int CJournalDJournalDlg::InitCodeCombox()
     return 1;
 }
 
-CString CJournalDJournalDlg::CurrentCode()
-{
-    CString text, code;
-    const int sel = m_comboSubject.GetCurSel();
-    if (sel >= 0)
-        m_comboSubject.GetLBText(sel, text);
-    CGetData::GetCode_Separator(text, code);
-    return code;
-}
+CString CJournalDJournalDlg::CurrentCode() { return ComboCode(m_comboSubject); }
 
-CString CJournalDJournalDlg::CurrentFormat()
-{
-    CString text;
-    const int sel = m_comboAmount.GetCurSel();
-    if (sel >= 0)
-        m_comboAmount.GetLBText(sel, text);
-    text.Trim();
-    return text.IsEmpty() ? CString(kMoney) : text;
-}
+CString CJournalDJournalDlg::CurrentFormat() { return ComboFormat(m_comboAmount); }
 
-void CJournalDJournalDlg::InitAmountCombox()
-{
-    const CString code = CurrentCode();
-    if (code.IsEmpty() || !mx::books::SelectAccountSet())
-        return;
-    _CodeInfo** rows = nullptr;
-    LONG n = 0;
-    if (g_pDB->Code_GetInfo(rows, n, "sCode = " + CMqCwDB::SQLQuote(code)) == 0 && rows && n > 0) {
-        const _CodeInfo& c = *rows[0];
-        m_comboAmount.ResetContent();
-        for (int i = 0; i < kRow.nFormats; ++i)
-            if (kFormats[i].OfferedFor(c.bEnd != 0, c.sMeasure[0] != '\0', c.byExchId != 0))
-                m_comboAmount.AddString(kFormats[i].pszName);
-        m_comboAmount.SetCurSel(0);
-    }
-    g_pDB->Code_ReleaseAllBuffer();
-}
+void CJournalDJournalDlg::InitAmountCombox() { FillFormatCombo(m_comboAmount, CurrentCode()); }
 
 void CJournalDJournalDlg::DrawVcfHead(const CString& strFormat)
 {

@@ -241,13 +241,8 @@ void CLeftItemDQueryDlg::OnCheckAllEnd()
 void CLeftItemDQueryDlg::OnDeltaposBegin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* p = reinterpret_cast<NMUPDOWN*>(pNMHDR);
-    int first = std::atoi(m_strBeginGrade.GetString());
-    const int last = std::atoi(m_strEndGrade.GetString());
-    const int before = first;
-    if (p->iDelta > 0 && first < last)
-        ++first;
-    else if (p->iDelta < 0 && first > 1)
-        --first;
+    const int before = std::atoi(m_strBeginGrade.GetString());
+    const int first = mx::books::StepLevel(before, p->iDelta, 1, std::atoi(m_strEndGrade.GetString()));
     if (first != before) {
         m_strBeginGrade.Format("%d", first);
         SetDlgItemText(IDC_BEGIN_GRADE, m_strBeginGrade);
@@ -259,13 +254,8 @@ void CLeftItemDQueryDlg::OnDeltaposBegin(NMHDR* pNMHDR, LRESULT* pResult)
 void CLeftItemDQueryDlg::OnDeltaposEnd(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* p = reinterpret_cast<NMUPDOWN*>(pNMHDR);
-    const int first = std::atoi(m_strBeginGrade.GetString());
-    int last = std::atoi(m_strEndGrade.GetString());
-    const int before = last;
-    if (p->iDelta > 0 && last < m_nMaxGrade)
-        ++last;
-    else if (p->iDelta < 0 && last > first)
-        --last;
+    const int before = std::atoi(m_strEndGrade.GetString());
+    const int last = mx::books::StepLevel(before, p->iDelta, std::atoi(m_strBeginGrade.GetString()), m_nMaxGrade);
     if (last != before) {
         m_strEndGrade.Format("%d", last);
         SetDlgItemText(IDC_END_GRADE, m_strEndGrade);

@@ -109,6 +109,15 @@ int GeneralLedgerPosition(const CString& strCode)
     return n < 0 ? 0 : n;
 }
 
+int StepLevel(int value, int delta, int low, int high)
+{
+    if (delta > 0 && value < high)
+        return value + 1;
+    if (delta < 0 && value > low)
+        return value - 1;
+    return value;
+}
+
 }  // namespace mx::books
 
 namespace {

@@ -36,6 +36,9 @@ MX_API bool SelectAccountSet();
 MX_API bool ReadAccountSetRow(_zAccountMInfo& out);
 // The number of code levels (length of sGrade); 0 when the row cannot be read.
 MX_API int AccountLevels();
+// A level spin's step: the value moved by one in the direction of delta,
+// unchanged where that would leave low..high.
+MX_API int StepLevel(int value, int delta, int low, int high);
 
 // Shared command bodies of the book windows and condition dialogs.
 // 50031: the window's condition dialog, then the reload when it was accepted.

@@ -282,11 +282,7 @@ void CSumupDCustomDlg::OnDeltaFrom(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* ud = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     const int from = Level(IDC_FROM), to = Level(IDC_TO);
-    int now = from;
-    if (ud->iDelta > 0 && from < to)
-        now = from + 1;
-    else if (ud->iDelta < 0 && from > 1)
-        now = from - 1;
+    const int now = mx::books::StepLevel(from, ud->iDelta, 1, to);
     if (now != from) {
         SetLevel(IDC_FROM, now);
         m_spinTo.SetRange32(now, m_nMaxGrade);
@@ -298,11 +294,7 @@ void CSumupDCustomDlg::OnDeltaTo(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* ud = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     const int from = Level(IDC_FROM), to = Level(IDC_TO);
-    int now = to;
-    if (ud->iDelta > 0 && to < m_nMaxGrade)
-        now = to + 1;
-    else if (ud->iDelta < 0 && to > from)
-        now = to - 1;
+    const int now = mx::books::StepLevel(to, ud->iDelta, from, m_nMaxGrade);
     if (now != to) {
         SetLevel(IDC_TO, now);
         m_spinFrom.SetRange32(1, now);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BaseCommands.h"
+#include "BookBalance.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "CheckAuth.h"
@@ -117,7 +118,7 @@ void RegisterTemplate()
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
-double Money(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
+double Money(const CURRENCY& c) { return mx::books::BookMoneyValue(c); }
 
 // The three cells of one side from column c: quantity, foreign, money; a
 // zero leaves its cell empty.
@@ -282,44 +283,11 @@ int CSumupDSumupDlg::InitCodeCombox()
     return 1;
 }
 
-CString CSumupDSumupDlg::CurrentCode()
-{
-    CString text, code;
-    const int sel = m_cbCode.GetCurSel();
-    if (sel >= 0)
-        m_cbCode.GetLBText(sel, text);
-    CGetData::GetCode_Separator(text, code);
-    return code;
-}
+CString CSumupDSumupDlg::CurrentCode() { return ComboCode(m_cbCode); }
 
-CString CSumupDSumupDlg::CurrentFormat()
-{
-    CString text;
-    const int sel = m_cbAmount.GetCurSel();
-    if (sel >= 0)
-        m_cbAmount.GetLBText(sel, text);
-    text.Trim();
-    return text.IsEmpty() ? CString(kMoney) : text;
-}
+CString CSumupDSumupDlg::CurrentFormat() { return ComboFormat(m_cbAmount); }
 
-void CSumupDSumupDlg::InitAmountCombox()
-{
-    const CString code = CurrentCode();
-    if (code.IsEmpty() || !mx::books::SelectAccountSet())
-        return;
-    _CodeInfo** rows = nullptr;
-    LONG n = 0;
-    if (g_pDB->Code_GetInfo(rows, n, "sCode = " + CMqCwDB::SQLQuote(code)) == 0 && rows && n > 0) {
-        const _CodeInfo& c = *rows[0];
-        const bool unit = c.sMeasure[0] != '\0', exch = c.byExchId != 0, leaf = c.bEnd != 0;
-        m_cbAmount.ResetContent();
-        for (int i = 0; i < kRow.nFormats; ++i)
-            if (kRow.pFormats[i].OfferedFor(leaf, unit, exch))
-                m_cbAmount.AddString(kRow.pFormats[i].pszName);
-        m_cbAmount.SetCurSel(0);
-    }
-    g_pDB->Code_ReleaseAllBuffer();
-}
+void CSumupDSumupDlg::InitAmountCombox() { FillFormatCombo(m_cbAmount, CurrentCode()); }
 
 void CSumupDSumupDlg::DrawVcfHead(const CString& strFormat)
 {
