@@ -31,6 +31,8 @@ endif()
 
 option(MX_USE_PCH "Precompiled headers for the platform and Qt headers" ON)
 option(MX_WERROR "Treat compiler warnings as errors (scripts/test.sh turns it on under CI)" OFF)
+option(MX_DEBUG_INFO "Debug information in the objects (scripts/test.sh turns it off under CI)" ON)
+option(MX_FAST_LINKER "Link with lld or mold when the compiler can use one" ON)
 
 # Sources are UTF-8; the system's narrow texts are GB18030 bytes.
 add_compile_options(
@@ -40,14 +42,36 @@ add_compile_options(
 if(MX_WERROR)
   add_compile_options(-Werror)
 endif()
+# Without debug information the objects are a third smaller and a quarter
+# faster to compile; a developer's build keeps it.
+if(NOT MX_DEBUG_INFO)
+  add_compile_options(-g0)
+endif()
 add_link_options(-Wl,--as-needed -Wl,--no-undefined)
 
+# A faster linker than GNU ld where Debian has one installed: mold, else lld.
+if(MX_FAST_LINKER)
+  include(CheckLinkerFlag)
+  foreach(ld IN ITEMS mold lld)
+    check_linker_flag(CXX "-fuse-ld=${ld}" MX_HAVE_LD_${ld})
+    if(MX_HAVE_LD_${ld})
+      add_link_options("-fuse-ld=${ld}")
+      break()
+    endif()
+  endforeach()
+endif()
+
+set(MX_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 set(MX_TEST_TMP "${CMAKE_BINARY_DIR}/testtmp")
 file(MAKE_DIRECTORY "${MX_TEST_TMP}")
 
 find_package(GTest REQUIRED)
 include(GoogleTest)
 find_package(Threads REQUIRED)
+
+# The main of the test programs (the case's folders made, then GoogleTest).
+add_library(MxTestMain STATIC "${CMAKE_CURRENT_LIST_DIR}/MxTestMain.cpp")
+target_link_libraries(MxTestMain PUBLIC GTest::gtest)
 
 # Public headers are staged per library into build/include/<Name> as symbolic
 # links to the sources, and only that folder is on the PUBLIC include path; the
@@ -148,17 +172,23 @@ endfunction()
 # One GoogleTest program per deliverable; INTERNAL puts those libraries' source
 # folders on the program's include path, for tests of their private headers.
 # CTest runs every case as its own test named <Name>.<Suite>.<Case>, so a
-# skipped case shows as skipped; the cases of one program share its private
-# registry, home and temporary folders and therefore run one at a time.
+# skipped case shows as skipped; every case has its own registry, home and
+# temporary folders, and the cases of one program run side by side.
 function(mx_add_tests name)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LINK;INTERNAL;LABELS;ENV;PCH" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LINK} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${A_LINK} MxTestMain GTest::gtest GTest::gmock Threads::Threads)
   foreach(lib IN LISTS A_INTERNAL)
     target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${lib},MX_PRIVATE_INCLUDE>)
   endforeach()
-  if(MX_USE_PCH AND A_PCH)
-    target_precompile_headers(${name} PRIVATE ${A_PCH})
+  # Test files spend most of their compile time in the GoogleTest, standard
+  # and Qt headers: one precompiled header per program holds them.
+  # g++ 12 reports the standard library's string copies of a precompiled
+  # header as out of bounds (its system-header pragma is lost there), the
+  # false positive of its bug 105329; these checks stay on for the libraries.
+  if(MX_USE_PCH)
+    target_precompile_headers(${name} PRIVATE "${MX_CMAKE_DIR}/MxTestPch.h" ${A_PCH})
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
   endif()
   set(tmp "${MX_TEST_TMP}/${name}")
   if(NOT A_TIMEOUT)
@@ -167,16 +197,20 @@ function(mx_add_tests name)
   gtest_discover_tests(${name} TEST_PREFIX "${name}." TEST_LIST ${name}_CASES NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 120)
   # The discovered cases get their properties from a file read after the list:
-  # ENVIRONMENT is a list, which does not survive gtest_discover_tests.
-  set(env "QT_QPA_PLATFORM=offscreen;CORVENDA_REGISTRY=${tmp}/registry;CORVENDA_HOME=${tmp}/home;MX_TEST_TMP=${tmp};MX_BIN_DIR=${MX_BIN_DIR};MX_SOURCE_DIR=${CMAKE_SOURCE_DIR};${A_ENV}")
+  # ENVIRONMENT is a list, which does not survive gtest_discover_tests. Each
+  # case has temporary, registry and home folders of its own, so the cases of
+  # one program run side by side; a thing they truly share (a fixed name on
+  # the test server) is locked by its own name where it is used.
   set(labels "${A_LABELS}")
   set(props "${CMAKE_CURRENT_BINARY_DIR}/${name}_props.cmake")
   file(WRITE "${props}"
     "# Written by mx_add_tests: properties of every case of ${name}.\n"
-    "if(${name}_CASES)\n"
-    "  set_tests_properties(\${${name}_CASES} PROPERTIES TIMEOUT ${A_TIMEOUT} RESOURCE_LOCK ${name}\n"
-    "    LABELS \"${labels}\" ENVIRONMENT \"${env}\")\n"
-    "endif()\n")
+    "foreach(mx_case IN LISTS ${name}_CASES)\n"
+    "  string(MAKE_C_IDENTIFIER \"\${mx_case}\" mx_dir)\n"
+    "  set(mx_tmp \"${tmp}/\${mx_dir}\")\n"
+    "  set_tests_properties(\"\${mx_case}\" PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS \"${labels}\"\n"
+    "    ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;CORVENDA_REGISTRY=\${mx_tmp}/registry;CORVENDA_HOME=\${mx_tmp}/home;MX_TEST_TMP=\${mx_tmp};MX_FIXTURE_DIR=${MX_TEST_TMP}/fixtures;MX_BIN_DIR=${MX_BIN_DIR};MX_SOURCE_DIR=${CMAKE_SOURCE_DIR};${A_ENV}\")\n"
+    "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props}")
   add_custom_command(TARGET ${name} POST_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory "${tmp}")
 endfunction()

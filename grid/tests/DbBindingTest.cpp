@@ -24,6 +24,7 @@
 #include "MxMessageBox.h"
 #include "QuadrilleCtrl.h"
 #include "QuadrilleReport.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -34,7 +35,8 @@ using gridtest::FactoryGrid;
 
 std::string OutDir()
 {
-    const char* p = std::getenv("MX_TEST_OUT");
+    // The case's own folder: cases of one engine may run side by side.
+    const char* p = std::getenv("MX_TEST_TMP");
     std::string d = std::string(p ? p : "/tmp") + "/dbbinding";
     std::system(("mkdir -p '" + d + "'").c_str());
     return d;
@@ -80,7 +82,7 @@ struct Engine
         if (name == "sqlite")
             cmd = "sqlite3 -batch '" + dir + "/grid.db' < '" + dir + "/q.sql' 2>&1";
         else
-            cmd = "PGOPTIONS='-c client_min_messages=warning' psql -X -q -At -v ON_ERROR_STOP=1 '" + std::string(std::getenv("CORVENDA_TEST_PG")) + "' -f '" +
+            cmd = "PGOPTIONS='-c client_min_messages=warning' psql -X -q -At -v ON_ERROR_STOP=1 '" + std::string(dbtest::PgConnInfo()) + "' -f '" +
                   dir + "/q.sql' 2>&1";
         return mx::FromUtf8(Shell(cmd));
     }
@@ -101,7 +103,7 @@ protected:
                                                << (pg ? pg : "") << "\n";
         std::ofstream ini(e.dir + "/odbc.ini");
         ini << "[GridLite]\nDriver=SQLite3\nDatabase=" << e.dir << "/grid.db\n\n";
-        const char* conninfo = std::getenv("CORVENDA_TEST_PG");
+        const char* conninfo = dbtest::PgConnInfo();
         if (conninfo)
             ini << "[GridPg]\nDriver=PgAnsi\nServername=" << ConnValue(conninfo, "host")
                 << "\nPort=" << ConnValue(conninfo, "port") << "\nDatabase=" << ConnValue(conninfo, "dbname")

@@ -3,6 +3,7 @@
 // filters and reach the dialog as a user's would), and PNG rendering.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -305,9 +306,14 @@ bool RenderToPng(HWND h, LPCSTR path)
 
 std::string OutputFolder()
 {
+    // Under CTest each case has a folder of its own there (named as its
+    // $MX_TEST_TMP), since the cases of one program run side by side.
     QByteArray env = qgetenv("MX_TEST_OUT");
+    const QByteArray tmp = qgetenv("MX_TEST_TMP");
     QString dir;
-    if (!env.isEmpty())
+    if (!env.isEmpty() && !tmp.isEmpty())
+        dir = QString::fromUtf8(env) + QLatin1Char('/') + QFileInfo(QString::fromUtf8(tmp)).fileName();
+    else if (!env.isEmpty())
         dir = QString::fromUtf8(env);
     else
         dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../testout");

@@ -60,8 +60,10 @@ MX_API bool RenderMenuToPng(HMENU hMenu, LPCSTR lpszPath, HWND hOwner);
 
 // Renders a window (with its children) to a PNG file; answers success.
 MX_API bool RenderToPng(HWND hWnd, LPCSTR lpszPath);
-// The folder of kept test output: $MX_TEST_OUT if set, else testout/ beside
-// the program folder (build*/testout); created on first use.
+// The folder of kept test output: $MX_TEST_OUT if set (with the case's own
+// folder under it, named as the last part of $MX_TEST_TMP, when that is set
+// too), else testout/ beside the program folder (build*/testout); created on
+// first use.
 MX_API std::string OutputFolder();
 
 // Pretends the screen is cx × cy pixels (0, 0: the real one again) and sends

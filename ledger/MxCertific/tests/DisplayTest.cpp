@@ -75,8 +75,7 @@ std::string Text(CMxForm& form, const char* cell)
 
 std::string OutPath(const char* file)
 {
-    const char* dir = std::getenv("MX_TEST_OUT");
-    return std::string(dir ? dir : ".") + "/" + file;
+    return mx::ui::test::OutputFolder() + "/" + file;
 }
 
 std::string TemplatePath(const char* file)
@@ -158,11 +157,7 @@ protected:
     LONG m_tie[3] = {0, 0, 0};
 };
 
-INSTANTIATE_TEST_SUITE_P(Engines, CertificDisplayTest,
-                         ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return std::string(i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
-                         });
+DBTEST_ENGINES(CertificDisplayTest);
 
 TEST_P(CertificDisplayTest, NavigationMovesThroughTheSetAndStaysAtItsEnds)
 {

@@ -1,0 +1,23 @@
+// The precompiled header of every test program: GoogleTest and the standard
+// library, which most test files spend more time on than on their own code.
+// No Qt: only the window layer's own files include it.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
