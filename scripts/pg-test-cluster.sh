@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# A throw-away PostgreSQL 15 cluster on a loopback port for the tests.
-#   pg-test-cluster.sh start DIR PORT  -> prints the conninfo for CORVENDA_TEST_PG
+# Throw-away PostgreSQL 15 clusters on loopback ports for the tests.
+#   pg-test-cluster.sh start DIR PORT [COUNT]  -> prints the conninfo for
+#       CORVENDA_TEST_PG: one server, or COUNT servers on PORT, PORT+1, ...
+#       separated by "|" (the tests lease one each, see SqlTestSupport.h)
 #   pg-test-cluster.sh stop DIR
-# The cluster belongs to an unprivileged user (postgres when run as root).
+# The clusters belong to an unprivileged user (postgres when run as root).
 set -euo pipefail
 cmd=$1 dir=$2
 PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
@@ -14,18 +16,33 @@ as_owner() {
 
 case $cmd in
 start)
-  port=$3
+  port=$3 count=${4:-1}
   rm -rf "$dir"; mkdir -p "$dir"
   if [ "$(id -u)" = 0 ]; then chown postgres: "$dir"; fi
-  as_owner "$PGBIN/initdb" -D "$dir/data" -U mx -A trust -E UTF8 --no-locale >"$dir/initdb.log" 2>&1 \
+  as_owner "$PGBIN/initdb" -D "$dir/data0" -U mx -A trust -E UTF8 --no-locale >"$dir/initdb.log" 2>&1 \
     || { cat "$dir/initdb.log" >&2; exit 1; }
-  as_owner "$PGBIN/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-    -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
-    start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
-  echo "host=127.0.0.1 port=$port user=mx dbname=postgres"
+  # The other clusters are copies of the first, made before any starts.
+  for ((i = 1; i < count; i++)); do as_owner cp -a "$dir/data0" "$dir/data$i"; done
+  pids=()
+  for ((i = 0; i < count; i++)); do
+    as_owner "$PGBIN/pg_ctl" -D "$dir/data$i" -l "$dir/server$i.log" -w -t 60 \
+      -o "-c listen_addresses=127.0.0.1 -p $((port + i)) -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200 -c shared_buffers=32MB" \
+      start >/dev/null &
+    pids+=($!)
+  done
+  for ((i = 0; i < count; i++)); do
+    wait "${pids[$i]}" || { cat "$dir/server$i.log" >&2; exit 1; }
+  done
+  out=""
+  for ((i = 0; i < count; i++)); do
+    out+="${out:+|}host=127.0.0.1 port=$((port + i)) user=mx dbname=postgres"
+  done
+  echo "$out"
   ;;
 stop)
-  [ -d "$dir/data" ] && as_owner "$PGBIN/pg_ctl" -D "$dir/data" -m immediate stop >/dev/null 2>&1 || true
+  for d in "$dir"/data*; do
+    [ -d "$d" ] && as_owner "$PGBIN/pg_ctl" -D "$d" -m immediate stop >/dev/null 2>&1 || true
+  done
   ;;
-*) echo "usage: $0 start DIR PORT | stop DIR" >&2; exit 2 ;;
+*) echo "usage: $0 start DIR PORT [COUNT] | stop DIR" >&2; exit 2 ;;
 esac

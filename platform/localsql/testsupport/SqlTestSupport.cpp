@@ -1,17 +1,26 @@
 // The test PostgreSQL server, unique names and folders (see SqlTestSupport.h).
 #include "SqlTestSupport.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <system_error>
 
 #include "LocalSql.h"
+#include "MxPath.h"
 
 namespace dbtest {
 
@@ -25,41 +34,138 @@ std::string TempRoot()
     return t && *t ? std::string(t) : std::filesystem::temp_directory_path().string();
 }
 
-}  // namespace
-
-const char* PgConnInfo()
+uint64_t Fnv(uint64_t h, const std::string& text)
 {
-    const char* v = std::getenv("CORVENDA_TEST_PG");
-    return v && *v ? v : nullptr;
+    for (unsigned char c : text)
+        h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+const uint64_t kFnvBasis = 14695981039346656037ull;
+
+std::string Hex(uint64_t h)
+{
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
 }
 
-std::string PgServerOption() { return std::string("SERVER=") + (PgConnInfo() ? PgConnInfo() : ""); }
-
-std::string PgServerLockPath(const char* what)
+// A lock file of one server of the test PostgreSQL servers, by its conninfo.
+std::string ServerLockPath(const std::string& conninfo, const char* what)
 {
-    // FNV-1a of the conninfo names the server in the file name.
     uint32_t h = 2166136261u;
-    for (const char* p = PgConnInfo() ? PgConnInfo() : ""; *p; ++p)
-        h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
+    for (unsigned char c : conninfo)
+        h = (h ^ c) * 16777619u;
     char tail[16];
     std::snprintf(tail, sizeof tail, "%08x", h);
     return (std::filesystem::temp_directory_path() / ("corvenda-" + std::string(what) + "-" + tail + ".lock")).string();
 }
 
+// The server this process uses: the only one named, or the one it leased
+// from the pool. The lease is a lock held until the process ends (not
+// inherited by children, which are given the server by name).
+std::string g_server;
+int g_leaseFd = -1;
+
+void ChooseServer()
+{
+    const char* v = std::getenv("CORVENDA_TEST_PG");
+    g_server = v ? v : "";
+    if (g_server.find('|') == std::string::npos)
+        return;
+    std::vector<std::string> pool;
+    for (size_t at = 0; at <= g_server.size();) {
+        size_t bar = g_server.find('|', at);
+        if (bar == std::string::npos)
+            bar = g_server.size();
+        if (bar > at)
+            pool.push_back(g_server.substr(at, bar - at));
+        at = bar + 1;
+    }
+    if (pool.empty()) {
+        g_server.clear();
+        return;
+    }
+    // A free server, else wait for the one this process's id points at.
+    const size_t first = static_cast<size_t>(getpid()) % pool.size();
+    for (int pass = 0; pass < 2 && g_leaseFd < 0; ++pass)
+        for (size_t k = 0; k < pool.size() && g_leaseFd < 0; ++k) {
+            const std::string& s = pool[(first + k) % pool.size()];
+            const int fd = open(ServerLockPath(s, "lease").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (fd < 0)
+                continue;
+            if (flock(fd, pass == 0 ? LOCK_EX | LOCK_NB : LOCK_EX) == 0) {
+                g_leaseFd = fd;
+                g_server = s;
+            } else {
+                close(fd);
+            }
+            if (pass == 1)
+                break;
+        }
+    if (g_leaseFd < 0)
+        g_server = pool[first];
+    setenv("CORVENDA_TEST_PG", g_server.c_str(), 1);
+}
+
+}  // namespace
+
+const char* PgConnInfo()
+{
+    static std::once_flag once;
+    std::call_once(once, ChooseServer);
+    return g_server.empty() ? nullptr : g_server.c_str();
+}
+
+std::string PgServerOption() { return std::string("SERVER=") + (PgConnInfo() ? PgConnInfo() : ""); }
+
+std::string PgServerLockPath(const char* what) { return ServerLockPath(PgConnInfo() ? PgConnInfo() : "", what); }
+
+namespace {
+
+// The server locks this process holds, by path: a second holder in the same
+// process shares the lock (flock would make it wait for itself).
+struct CHeldLock
+{
+    int fd = -1;
+    int count = 0;
+};
+std::mutex g_heldMutex;
+std::map<std::string, CHeldLock> g_held;
+
+}  // namespace
+
 bool CPgServerLock::Take(const char* what)
 {
     Release();
-    m_fd = open(PgServerLockPath(what).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0)
-        Release();
-    return Held();
+    const std::string path = PgServerLockPath(what);
+    std::lock_guard<std::mutex> guard(g_heldMutex);
+    CHeldLock& held = g_held[path];
+    if (held.count == 0) {
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) {
+            if (fd >= 0)
+                close(fd);
+            g_held.erase(path);
+            return false;
+        }
+        held.fd = fd;
+    }
+    ++held.count;
+    m_path = path;
+    return true;
 }
 
 void CPgServerLock::Release()
 {
-    if (m_fd >= 0)
-        close(m_fd);
-    m_fd = -1;
+    if (m_path.empty())
+        return;
+    std::lock_guard<std::mutex> guard(g_heldMutex);
+    auto it = g_held.find(m_path);
+    if (it != g_held.end() && --it->second.count == 0) {
+        close(it->second.fd);
+        g_held.erase(it);
+    }
+    m_path.clear();
 }
 
 bool PgRequired()
@@ -88,6 +194,230 @@ void DropPostgresDatabase(const std::string& name)
     localsql::CSQLDB admin;
     if (admin.Open("postgres", "", "", PgServerOption().c_str()) == 0)
         admin.ExecuteSQL(("DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE)").c_str());
+}
+
+std::string EngineName(const ::testing::TestParamInfo<localsql::EngineKind>& info)
+{
+    return info.param == localsql::EngineKind::Sqlite ? "Sqlite" : "Postgres";
+}
+
+namespace {
+
+// Names, sizes and times of the program and of every library in the program
+// folder: what a made set depends on beyond its recipe.
+std::string BuildStamp()
+{
+    std::string stamp;
+    struct stat st
+    {};
+    auto add = [&](const std::string& path) {
+        if (stat(path.c_str(), &st) == 0)
+            stamp += path + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+                     std::to_string(st.st_mtim.tv_nsec) + ";";
+    };
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) {
+        exe[n] = 0;
+        add(exe);
+    }
+    // The libraries lie in the program folder, beside the program.
+    std::string bin = n > 0 ? std::filesystem::path(exe).parent_path().string() : "";
+    if (const char* env = std::getenv("MX_BIN_DIR"))
+        bin = env;
+    std::vector<std::string> libs;
+    if (DIR* d = bin.empty() ? nullptr : opendir(bin.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.size() > 3 && name.compare(name.size() - 3, 3, ".so") == 0)
+                libs.push_back(bin + "/" + name);
+        }
+        closedir(d);
+    }
+    std::sort(libs.begin(), libs.end());
+    for (const std::string& l : libs)
+        add(l);
+    return stamp;
+}
+
+const std::string& Stamp()
+{
+    static const std::string s = BuildStamp();
+    return s;
+}
+
+class CFileLock
+{
+public:
+    explicit CFileLock(const std::string& path)
+    {
+        m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0) {
+            close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~CFileLock()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    CFileLock(const CFileLock&) = delete;
+    CFileLock& operator=(const CFileLock&) = delete;
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+bool PgExec(const std::string& sql, std::string& error)
+{
+    localsql::CSQLDB admin;
+    if (admin.Open("postgres", "", "", PgServerOption().c_str()) != 0) {
+        error = "cannot open the test server's postgres database";
+        return false;
+    }
+    if (admin.ExecuteSQL(sql.c_str()) != 0) {
+        error = sql + ": " + admin.GetErrorInfo();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool FixturesOn()
+{
+    const char* f = std::getenv("MX_FIXTURE_DIR");
+    return f && *f;
+}
+
+CMadeSet::CMadeSet(localsql::EngineKind engine, std::string recipe, std::vector<std::string> names)
+    : m_engine(engine), m_names(std::move(names))
+{
+    uint64_t h = Fnv(kFnvBasis, recipe);
+    for (const std::string& n : m_names)
+        h = Fnv(h, "|" + n);
+    h = Fnv(h, "|" + Stamp());
+    m_key = Hex(h);
+    if (FixturesOn())
+        m_fixture = std::string(std::getenv("MX_FIXTURE_DIR")) + "/" + m_key;
+}
+
+std::string CMadeSet::TemplateName(size_t i) const { return "mxtpl_" + m_key + "_" + std::to_string(i); }
+
+bool CMadeSet::Ensure(const std::string& sqliteFolder, const std::function<bool(const std::string&)>& make)
+{
+    m_error.clear();
+    m_bCached = false;
+    if (!FixturesOn()) {
+        if (!make(sqliteFolder)) {
+            m_error = "the set could not be made";
+            return false;
+        }
+        return true;
+    }
+    m_bCached = true;
+    return m_engine == localsql::EngineKind::Postgres ? MakePostgres(make) : MakeSqlite(make);
+}
+
+// The fixture folder holds the set's files once it exists: it is made in a
+// folder of its own and renamed into place, under a lock of the key.
+bool CMadeSet::MakeSqlite(const std::function<bool(const std::string&)>& make)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(m_fixture + "/done", ec))
+        return true;
+    std::filesystem::create_directories(std::filesystem::path(m_fixture).parent_path(), ec);
+    CFileLock lock(m_fixture + ".lock");
+    if (!lock.Held()) {
+        m_error = "cannot lock " + m_fixture + ".lock";
+        return false;
+    }
+    if (std::filesystem::exists(m_fixture + "/done", ec))
+        return true;
+    const std::string work = m_fixture + ".making-" + std::to_string(getpid());
+    std::filesystem::remove_all(work, ec);
+    std::filesystem::create_directories(work, ec);
+    if (!make(work)) {
+        std::filesystem::remove_all(work, ec);
+        m_error = "the set could not be made";
+        return false;
+    }
+    for (const std::string& n : m_names)
+        if (!std::filesystem::exists(work + "/" + n + ".db", ec) || std::filesystem::exists(work + "/" + n + ".db-wal", ec)) {
+            m_error = "the made set left " + n + " missing or open";
+            return false;
+        }
+    std::ofstream(work + "/done") << m_key << "\n";
+    std::filesystem::remove_all(m_fixture, ec);
+    std::filesystem::rename(work, m_fixture, ec);
+    if (ec) {
+        m_error = "cannot keep " + m_fixture + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+// Templates live on the test server as mxtpl_<key>_<n>: the set is made under
+// its own names and those databases are renamed.
+bool CMadeSet::MakePostgres(const std::function<bool(const std::string&)>& make)
+{
+    if (!PgConnInfo()) {
+        m_error = "no test PostgreSQL server";
+        return false;
+    }
+    CPgServerLock lock;
+    if (!lock.Take(("tpl-" + m_key).c_str())) {
+        m_error = "cannot lock the template " + m_key;
+        return false;
+    }
+    localsql::CSQLDB admin;
+    if (admin.Open("postgres", "", "", PgServerOption().c_str()) != 0) {
+        m_error = "cannot open the test server's postgres database";
+        return false;
+    }
+    const std::string last = TemplateName(m_names.size() - 1);
+    if (FirstCell(admin, "SELECT COUNT(*) FROM pg_database WHERE datname = '" + last + "'") == "1")
+        return true;
+    admin.Close();
+    if (!make("")) {
+        m_error = "the set could not be made";
+        return false;
+    }
+    for (size_t i = 0; i < m_names.size(); ++i) {
+        DropPostgresDatabase(TemplateName(i));
+        if (!PgExec("ALTER DATABASE \"" + m_names[i] + "\" RENAME TO " + TemplateName(i), m_error))
+            return false;
+    }
+    return true;
+}
+
+bool CMadeSet::CopyTo(const std::string& sqliteFolder)
+{
+    m_error.clear();
+    if (!m_bCached)
+        return true;  // made in place by Ensure
+    for (size_t i = 0; i < m_names.size(); ++i) {
+        const std::string& n = m_names[i];
+        if (m_engine == localsql::EngineKind::Postgres) {
+            DropPostgresDatabase(n);
+            if (!PgExec("CREATE DATABASE \"" + n + "\" TEMPLATE " + TemplateName(i), m_error))
+                return false;
+            continue;
+        }
+        // The folder is a system path, as the engine's ODBC_PATH takes it.
+        const std::string folder = mx::OsPath(sqliteFolder);
+        std::error_code ec;
+        for (const char* tail : {".db", ".db-wal", ".db-shm"})
+            std::filesystem::remove(folder + "/" + n + tail, ec);
+        std::filesystem::copy_file(m_fixture + "/" + n + ".db", folder + "/" + n + ".db", ec);
+        if (ec) {
+            m_error = "cannot copy " + n + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace dbtest

@@ -4,13 +4,27 @@
 // VARIANT values the writes of a test pass.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "LocalSql.h"
 #include "OleAuto.h"
+
+namespace testing {
+template <class T>
+struct TestParamInfo;
+}
 
 namespace dbtest {
 
 // The test PostgreSQL server's libpq conninfo, or NULL when none is given.
+// CORVENDA_TEST_PG may name a pool of servers, their conninfos separated by
+// "|": the first call then leases one server that no other test process
+// holds (waiting for one when all are taken) for the rest of the process,
+// and sets CORVENDA_TEST_PG to it alone, so that child processes use the
+// same server. Cases that make databases of fixed names thus run side by
+// side, each on a server of its own.
 const char* PgConnInfo();
 // "SERVER=<conninfo>": LocalSql's open options for the test server (its
 // administrative database with "postgres"). Only with a server given.
@@ -18,7 +32,8 @@ std::string PgServerOption();
 // A lock file for a fixed-name database of the test server: test programs
 // that share one server take it in turn, those of other servers never wait.
 std::string PgServerLockPath(const char* what);
-// Takes that lock (waiting for it) and holds it while it lives.
+// Takes that lock (waiting for it) and holds it while it lives. Holders in
+// one process share it.
 class CPgServerLock
 {
 public:
@@ -28,10 +43,10 @@ public:
     ~CPgServerLock() { Release(); }
     bool Take(const char* what);
     void Release();
-    bool Held() const { return m_fd >= 0; }
+    bool Held() const { return !m_path.empty(); }
 
 private:
-    int m_fd = -1;
+    std::string m_path;
 };
 // True when a missing test server must fail the run (CI is set).
 bool PgRequired();
@@ -55,6 +70,60 @@ std::string TempFolder(const char* what);
 // Drops a database of the test PostgreSQL server (sessions still on it are
 // ended), if it exists; nothing without a server.
 void DropPostgresDatabase(const std::string& name);
+
+// The engine name of a parameterised case ("Sqlite", "Postgres").
+std::string EngineName(const ::testing::TestParamInfo<localsql::EngineKind>& info);
+
+// Databases made once and copied. A test-support library that offers a kind
+// of set (its recipe: engine and everything that shapes its rows) makes it
+// once per build and gives each case a copy under the set's own names:
+// SQLite files <name>.db copied from a fixture folder under
+// $MX_FIXTURE_DIR, PostgreSQL databases created from a template database of
+// the test server. The key of a set is its recipe with a stamp of the
+// program and the libraries of the program folder, so a rebuilt schema or
+// support is made anew. Without $MX_FIXTURE_DIR every case makes its own.
+class CMadeSet
+{
+public:
+    // make(folder) makes the databases names by the same code a case runs:
+    // SQLite ones in folder, PostgreSQL ones on the test server under their
+    // own names, and leaves them closed and in place. Ensure runs it once
+    // per key (the first case; the others wait for it) and keeps what it
+    // made for copying; without fixtures it runs at every call, making the
+    // databases in the case's own folder.
+    CMadeSet(localsql::EngineKind engine, std::string recipe, std::vector<std::string> names);
+    bool Ensure(const std::string& sqliteFolder, const std::function<bool(const std::string& folder)>& make);
+    // Gives the case its databases: copies of the made ones in sqliteFolder
+    // or under their names on the test server (replacing any left there).
+    bool CopyTo(const std::string& sqliteFolder);
+    // Why Ensure or CopyTo failed.
+    const std::string& Error() const { return m_error; }
+    // The key of the set (a hexadecimal hash of its recipe and the build).
+    const std::string& Key() const { return m_key; }
+
+private:
+    bool MakeSqlite(const std::function<bool(const std::string&)>& make);
+    bool MakePostgres(const std::function<bool(const std::string&)>& make);
+    std::string TemplateName(size_t i) const;
+
+    localsql::EngineKind m_engine;
+    std::vector<std::string> m_names;
+    std::string m_key, m_fixture, m_error;
+    bool m_bCached = false;
+};
+// True when made sets are kept and copied ($MX_FIXTURE_DIR is set).
+bool FixturesOn();
+
+}  // namespace dbtest
+
+// Instantiates a suite parameterised over the engine on SQLite and PostgreSQL,
+// the cases named .../Sqlite and .../Postgres.
+#define DBTEST_ENGINES(Suite)                                                                                     \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                      \
+                             ::testing::Values(::localsql::EngineKind::Sqlite, ::localsql::EngineKind::Postgres), \
+                             ::dbtest::EngineName)
+
+namespace dbtest {
 
 // VARIANT values for the writes of a test: a text is passed by reference to
 // its bytes, as the record layer passes it.
