@@ -132,10 +132,52 @@ CAccountSet::~CAccountSet()
         dbtest::DropPostgresDatabase(m_yearName);
 }
 
+// The set is made once per build and copied (dbtest::CMadeSet): Make below,
+// run by a set that keeps its databases, is what every case would run.
 bool CAccountSet::Create(EngineKind engine, const std::string& sqliteFolder, int year, int startMonth)
 {
     if (startMonth < 1 || startMonth > 12)
         return false;
+    CString name;
+    name.Format(GetMqzwFormat().GetString(), "001", year);
+    std::vector<std::string> names;
+    if (!m_bYearOnly)
+        names.push_back(GetMqzwSetName().GetString());
+    names.push_back(name.GetString());
+    const std::string recipe = std::string("account-set;engine=") +
+                               (engine == EngineKind::Sqlite ? "sqlite" : "postgres") + ";year=" +
+                               std::to_string(year) + ";start=" + std::to_string(startMonth) +
+                               ";openings=" + (m_bOpenings ? "1" : "0") + ";yearonly=" + (m_bYearOnly ? "1" : "0");
+    dbtest::CMadeSet made(engine, recipe, names);
+    if (!m_bYearOnly && !m_settings.Lock(engine))
+        return false;
+    const bool placed = made.Ensure(sqliteFolder, [&](const std::string& where) {
+        CAccountSet maker;
+        maker.m_bOpenings = m_bOpenings;
+        maker.m_bYearOnly = m_bYearOnly;
+        maker.m_bJoined = true;  // kept for copying
+        maker.m_settings.Keep();
+        return maker.Make(engine, where, year, startMonth);
+    }) && made.CopyTo(sqliteFolder);
+    if (!placed || (!m_bYearOnly && !m_settings.Adopt(engine, sqliteFolder)))
+        return false;
+    m_engine = engine;
+    m_folder = sqliteFolder;
+    m_fiscalYear = year;
+    m_startMonth = startMonth;
+    m_yearName = name.GetString();
+    m_options = engine == EngineKind::Sqlite ? "ODBC_PATH=" + sqliteFolder + ";ODBC_EXT=.db" : dbtest::PgServerOption();
+    if (m_year.Open(m_yearName.c_str(), "", "", m_options.c_str()) != 0)
+        return false;
+    // A login (LogIn) finds the set through the product's settings (the
+    // relay in this process).
+    if (!m_bYearOnly)
+        PointProductAt(0);
+    return true;
+}
+
+bool CAccountSet::Make(EngineKind engine, const std::string& sqliteFolder, int year, int startMonth)
+{
     m_engine = engine;
     m_folder = sqliteFolder;
     m_fiscalYear = year;
@@ -176,13 +218,7 @@ bool CAccountSet::Create(EngineKind engine, const std::string& sqliteFolder, int
         m_year.Rollback();
         return false;
     }
-    if (m_year.CommitTrans("basetest") != 0)
-        return false;
-    // A login (LogIn) finds the set through the product's settings (the
-    // relay in this process).
-    if (!m_bYearOnly)
-        PointProductAt(0);
-    return true;
+    return m_year.CommitTrans("basetest") == 0;
 }
 
 void CAccountSet::PointProductAt(int port)

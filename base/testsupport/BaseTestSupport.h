@@ -108,6 +108,8 @@ public:
     // Makes both databases on the engine (SQLite files in folder) for the
     // fiscal year whose first used period is startMonth, and points the
     // product's settings at the relay in this process. false on failure.
+    // The databases are copies of a set made once per build by the same
+    // code (dbtest::CMadeSet): a fresh, private set at a copy's cost.
     bool Create(EngineKind engine, const std::string& sqliteFolder, int year = 2003, int startMonth = 1);
     // Before Create: make the set without its openings (no AccSum, AssAcc or
     // opening voucher), as a new set is before anyone types them.
@@ -204,6 +206,8 @@ public:
     std::int64_t MoneyCell(const std::string& sql);
 
 private:
+    // Makes both databases in place (Create's copies are made by it).
+    bool Make(EngineKind engine, const std::string& sqliteFolder, int year, int startMonth);
     bool Fill();
     bool Exec(const std::string& sql);
     LONG NextId(const char* table);

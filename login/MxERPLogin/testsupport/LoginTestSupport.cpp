@@ -24,7 +24,41 @@ CSettingsDb::~CSettingsDb()
         dbtest::DropPostgresDatabase(m_name);
 }
 
+// The set is made once per build and copied (dbtest::CMadeSet); the making
+// is the code below in Make, run by a database that is kept, not dropped.
 bool CSettingsDb::Create(EngineKind engine, const std::string& sqliteFolder, bool seed)
+{
+    m_db.Close();
+    const std::string name = GetMqzwSetName().GetString();
+    dbtest::CMadeSet made(engine,
+                          std::string("settings;engine=") + (engine == EngineKind::Sqlite ? "sqlite" : "postgres") +
+                              ";seed=" + (seed ? "1" : "0"),
+                          {name});
+    return Lock(engine) && made.Ensure(sqliteFolder, [&](const std::string& where) {
+        CSettingsDb maker;
+        maker.Keep();
+        return maker.Make(engine, where, seed);
+    }) && made.CopyTo(sqliteFolder) &&
+           Adopt(engine, sqliteFolder);
+}
+
+bool CSettingsDb::Lock(EngineKind engine)
+{
+    // The name is fixed, the server shared: one test process at a time.
+    return engine != EngineKind::Postgres || m_lock.Held() || m_lock.Take("settings-db");
+}
+
+bool CSettingsDb::Adopt(EngineKind engine, const std::string& sqliteFolder)
+{
+    m_db.Close();
+    m_engine = engine;
+    m_name = GetMqzwSetName().GetString();
+    m_options =
+        engine == EngineKind::Sqlite ? "ODBC_PATH=" + sqliteFolder + ";ODBC_EXT=.db" : dbtest::PgServerOption();
+    return m_db.Open(m_name.c_str(), "", "", m_options.c_str()) == 0;
+}
+
+bool CSettingsDb::Make(EngineKind engine, const std::string& sqliteFolder, bool seed)
 {
     m_engine = engine;
     m_name = GetMqzwSetName().GetString();
@@ -35,8 +69,7 @@ bool CSettingsDb::Create(EngineKind engine, const std::string& sqliteFolder, boo
         for (const char* tail : {".db", ".db-wal", ".db-shm"})
             DeleteFile((sqliteFolder + "/" + m_name + tail).c_str());
     } else {
-        // The name is fixed, the server shared: one test program at a time.
-        if (!m_lock.Take("settings-db"))
+        if (!Lock(engine))
             return false;
         dbtest::DropPostgresDatabase(m_name);
         m_options = dbtest::PgServerOption();

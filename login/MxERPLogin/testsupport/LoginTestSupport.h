@@ -39,8 +39,16 @@ public:
     CSettingsDb(const CSettingsDb&) = delete;
     CSettingsDb& operator=(const CSettingsDb&) = delete;
 
-    // Creates the tables and, with seed, the standard rows. false on failure.
+    // Creates the tables and, with seed, the standard rows: a copy of the
+    // database made once per build (dbtest::CMadeSet). false on failure.
     bool Create(EngineKind engine, const std::string& sqliteFolder, bool seed = true);
+    // For sets that hold a settings database: on PostgreSQL, takes the lock
+    // of its fixed name (shared within the process); then opens the database
+    // placed in the folder or on the server as this one's own, dropped at
+    // the end; Keep leaves it in place instead.
+    bool Lock(EngineKind engine);
+    bool Adopt(EngineKind engine, const std::string& sqliteFolder);
+    void Keep() { m_bJoined = true; }
     // Opens the settings database another process created in that folder or
     // on the test server, without taking its lock; it is left in place.
     bool Join(EngineKind engine, const std::string& sqliteFolder);
@@ -56,6 +64,9 @@ public:
     localsql::CSQLDB& Db() { return m_db; }
 
 private:
+    // Makes the database in place, as Create's copies are made.
+    bool Make(EngineKind engine, const std::string& sqliteFolder, bool seed);
+
     EngineKind m_engine = EngineKind::None;
     std::string m_name, m_options;
     dbtest::CPgServerLock m_lock;
