@@ -411,8 +411,6 @@ TEST_P(AssistantInputTest, LabelSelectsItsFieldsText)
 
 TEST_P(AssistantInputTest, PanelIsRoundedAndDraggedByItsBody)
 {
-    if (GetParam() != EngineKind::Sqlite)
-        GTEST_SKIP() << "one picture is enough";
     Exec("UPDATE Code SET sAssBook = 'ABRE', sBookType = '数量金额式' WHERE sCode = '1221'");
     CGetData::LoadCODEINFOMemoryMapTable(g_lpszMqZwDBName);
     Line().lDeptId = 2;
@@ -448,9 +446,6 @@ TEST_P(AssistantInputTest, PanelIsRoundedAndDraggedByItsBody)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AssistantInputTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(AssistantInputTest);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
 #include "MxbaseGlobals.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -230,12 +231,26 @@ TEST_P(CarryForwardTest, WithoutThePreviousYearNothingIsWritten)
     ExpectOnlyCurrentOpen();
 }
 
-// A file in the previous year's place that is no database.
+// A previous year that exists but cannot be opened: on SQLite a file in its
+// place that is no database, on PostgreSQL a database that accepts no
+// connections (as an administrator closes one).
 TEST_P(CarryForwardTest, APreviousYearThatCannotBeOpenedWritesNothing)
 {
-    if (GetParam() != EngineKind::Sqlite)
-        GTEST_SKIP() << "a broken database file is the file engine's case";
-    std::ofstream(mx::ToUtf8(m_folder + "/" + PrevName() + ".db")) << "this is not a database";
+    struct CDropLater
+    {
+        std::string name;
+        ~CDropLater() { dbtest::DropPostgresDatabase(name); }
+    } closed;
+    if (GetParam() == EngineKind::Sqlite) {
+        std::ofstream(mx::ToUtf8(m_folder + "/" + PrevName() + ".db")) << "this is not a database";
+    } else {
+        closed.name = PrevName();
+        dbtest::DropPostgresDatabase(closed.name);
+        localsql::CSQLDB admin;
+        ASSERT_EQ(0, admin.Open("postgres", "", "", dbtest::PgServerOption().c_str()));
+        ASSERT_EQ(0, admin.ExecuteSQL(("CREATE DATABASE \"" + closed.name + "\" ALLOW_CONNECTIONS false").c_str()))
+            << admin.GetErrorInfo();
+    }
     CString message;
     ASSERT_EQ(ECarry::OpenFailed, CarryForwardPreviousYear(message));
     EXPECT_EQ("打开上年帐套失败", std::string(message.GetString()));
@@ -273,6 +288,6 @@ TEST_P(CarryForwardTest, AFailedSaveLosesNothing)
     EXPECT_EQ("12", Count(("lCodeId = " + refused).c_str()));
 }
 
-BALANCE_DB_ENGINES(CarryForwardTest);
+DBTEST_ENGINES(CarryForwardTest);
 
 }  // namespace
