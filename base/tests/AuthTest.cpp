@@ -5,6 +5,7 @@
 #include "BaseDbTest.h"
 #include "CheckAuth.h"
 #include "MxbaseGlobals.h"
+#include "SqlTestSupport.h"
 
 using basedbtest::CLoggedInTest;
 using basedbtest::Fail;
@@ -139,7 +140,7 @@ TEST_P(AuthLauncherTest, NoSettingsConnectionRefuses)
     g_lpszMqZwSetName = settings;
 }
 
-BASE_DB_ENGINES(AuthLauncherTest);
+DBTEST_ENGINES(AuthLauncherTest);
 
 // Outside the launcher modes the operator's rights string decides: number n
 // is character n-1; numbers outside 1 to 256 and a missing string refuse.

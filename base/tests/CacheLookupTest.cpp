@@ -8,6 +8,7 @@
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
+#include "SqlTestSupport.h"
 
 using basedbtest::CLoggedInTest;
 using basedbtest::Fail;
@@ -272,6 +273,6 @@ TEST_P(CacheLookupTest, VoucherHeadersAndRightsByName)
     EXPECT_EQ(0, CGetData::IsAuth(g_lpszMqZwDBName, "凭证录入' OR '1'='1"));
 }
 
-BASE_DB_ENGINES(CacheLookupTest);
+DBTEST_ENGINES(CacheLookupTest);
 
 }  // namespace

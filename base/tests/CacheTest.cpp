@@ -8,6 +8,7 @@
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
+#include "SqlTestSupport.h"
 
 using basedbtest::CLoggedInTest;
 
@@ -94,6 +95,6 @@ TEST_P(CacheTest, ReloadsReplaceFreesEmptyAndUnopenedNamesLoadNothing)
     EXPECT_EQ(1, CGetData::LoadCODEINFOMemoryMapTable(g_lpszMqZwDBName));
 }
 
-BASE_DB_ENGINES(CacheTest);
+DBTEST_ENGINES(CacheTest);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "Preview.h"
 #include "Report.h"
 #include "RptPdfText.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 #include "UnitComeDirectoryDlg.h"
@@ -31,22 +32,20 @@ namespace t = mx::ui::test;
 class DirectoryPrintTest : public basedbtest::CLoggedInTest
 {
 protected:
-    void SetUp() override
+    DirectoryPrintTest() { mx::ui::InitApplication(); }
+    void SetUpSet() override
     {
-        mx::ui::InitApplication();
-        ASSERT_NO_FATAL_FAILURE(CLoggedInTest::SetUp());
         ::setenv("MX_PRINT_FOLDER", (t::OutputFolder() + "/print").c_str(), 1);
         IsShowPrintDlg(0);
         t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
         Exec("UPDATE zAccountM SET lPerson = 3");
         CGetData::LoadzAccountMMemoryMapTable(g_lpszMqZwDBName);
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::ClearDialogScripts();
         t::SetCommonDialogAnswer(nullptr);
     }
-    void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }
 
     // The text of the list printed by the command (preview: printed from the
     // preview window), "" when nothing was printed.
@@ -229,6 +228,6 @@ TEST_P(DirectoryPrintTest, UnitListKeepsUnitsWithoutAClass)
     }
 }
 
-BASE_DB_ENGINES(DirectoryPrintTest);
+DBTEST_ENGINES(DirectoryPrintTest);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "PersonCDirectoryDlg.h"
 #include "PickEditors.h"
 #include "ReferenceDlgs.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -27,20 +28,14 @@ using basedbtest::CLoggedInTest;
 class DirectoryTest : public CLoggedInTest
 {
 protected:
-    void SetUp() override
-    {
-        mx::ui::InitApplication();
-        ASSERT_NO_FATAL_FAILURE(CLoggedInTest::SetUp());
-        SetRule("22");
-    }
-    void TearDown() override { t::ClearDialogScripts(); }
+    DirectoryTest() { mx::ui::InitApplication(); }
+    void SetUpSet() override { SetRule("22"); }
+    void TearDownSet() override { t::ClearDialogScripts(); }
 
     void SetRule(const char* rule)
     {
         ASSERT_EQ(0, m_set.Settings().Exec(std::string("UPDATE zAccountM SET sDept = '") + rule + "' WHERE lId = 1"));
     }
-    void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }
-    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
 
     // A second session on the year database takes the directory's locks at
     // once: nothing the window did left one behind.
@@ -560,6 +555,6 @@ TEST_P(DirectoryTest, PersonFindTakesTheDepartmentFromThePicker)
     EXPECT_EQ(CString("销售部"), shown);
 }
 
-BASE_DB_ENGINES(DirectoryTest);
+DBTEST_ENGINES(DirectoryTest);
 
 }  // namespace

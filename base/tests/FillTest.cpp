@@ -11,6 +11,7 @@
 #include "GetData.h"
 #include "InitComboFun.h"
 #include "MxbaseGlobals.h"
+#include "SqlTestSupport.h"
 #include "UiResource.h"
 #include "UiTestSupport.h"
 #include "UsefulCombox.h"
@@ -112,13 +113,12 @@ using Strings = std::vector<std::string>;
 class FillTest : public CLoggedInTest
 {
 protected:
-    void SetUp() override
+    FillTest()
     {
         EnsureUiApp();
         AddTemplate();
-        CLoggedInTest::SetUp();
     }
-    void TearDown() override { t::ClearDialogScripts(); }
+    void TearDownSet() override { t::ClearDialogScripts(); }
 
     // Runs body on the open dialog, then presses OK.
     void WithDialog(const std::function<void(CFillDlg*, HWND)>& body)
@@ -343,6 +343,6 @@ TEST_P(FillTest, ExistenceChecksAnswerOneForAGoneRow)
     }
 }
 
-BASE_DB_ENGINES(FillTest);
+DBTEST_ENGINES(FillTest);
 
 }  // namespace

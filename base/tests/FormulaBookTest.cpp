@@ -10,6 +10,7 @@
 #include "FormulaTestBook.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "SqlTestSupport.h"
 
 using formulatest::CTestBook;
 using localsql::EngineKind;
@@ -188,9 +189,6 @@ TEST_P(FormulaBookTest, AnUnknownAccountOrNoDatabaseIsToldAndGivesZero)
     EXPECT_EQ(r.Boxes()[1].text.str(), "Cann't select database!");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FormulaBookTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return std::string(formulatest::EngineName(i.param));
-                         });
+DBTEST_ENGINES(FormulaBookTest);
 
 }  // namespace

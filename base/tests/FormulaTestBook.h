@@ -27,8 +27,6 @@ inline const char* const kVouchers[] = {
     "2003-03-20 记 1001 借 999.00 / 4001 贷 999.00",
 };
 
-inline const char* EngineName(EngineKind e) { return e == EngineKind::Postgres ? "Postgres" : "Sqlite"; }
-
 // The set with the vouchers, logged in with business month nMonth.
 class CTestBook
 {

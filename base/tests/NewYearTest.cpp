@@ -493,10 +493,8 @@ TEST_P(NewYearTest, AnExistingNextYearIsReplacedOnlyWhenAgreed)
     EXPECT_NE("0", N("SELECT COUNT(*) FROM AccSum"));
 }
 
-const auto kEngines = ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres);
-const auto kEngineName = [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; };
-INSTANTIATE_TEST_SUITE_P(Engines, NewYearTest, kEngines, kEngineName);
-INSTANTIATE_TEST_SUITE_P(Engines, NewYearPeriodTest, kEngines, kEngineName);
-INSTANTIATE_TEST_SUITE_P(Engines, NewYearFailureTest, kEngines, kEngineName);
+DBTEST_ENGINES(NewYearTest);
+DBTEST_ENGINES(NewYearPeriodTest);
+DBTEST_ENGINES(NewYearFailureTest);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "BaseDbTest.h"
 #include "ExchangeReferenceDlg.h"
 #include "GetData.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -126,6 +127,6 @@ TEST_P(PickExchangeTest, FixedRatesByPeriodAndAFailedStoreIsReported)
     EXPECT_STRNE(boxes.Boxes()[0].text, "");
 }
 
-BASE_DB_ENGINES(PickExchangeTest);
+DBTEST_ENGINES(PickExchangeTest);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "MxbaseGlobals.h"
 #include "PickEditors.h"
 #include "PickFunctions.h"
+#include "SqlTestSupport.h"
 #include "TreePickDlg.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -24,11 +25,9 @@ namespace t = mx::ui::test;
 class PickFunctionsTest : public basedbtest::CLoggedInTest
 {
 protected:
-    void SetUp() override
+    PickFunctionsTest() { mx::ui::InitApplication(); }
+    void SetUpSet() override
     {
-        mx::ui::InitApplication();
-        CLoggedInTest::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
         char* data = g_lpszMqZwDBName;
         char* set = g_lpszMqZwSetName;
         m_pData = g_pDB->GetSpecSQLDB(data);
@@ -46,7 +45,7 @@ protected:
         m_dept = SetPickEditor(PickEditorKind::Department, nullptr);
         m_person = SetPickEditor(PickEditorKind::Person, nullptr);
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         g_pDB = m_saved.db;
         g_lpszMqZwDBName = m_saved.data;
@@ -158,6 +157,6 @@ TEST_P(PickFunctionsTest, LoadedByNameTheyWorkOnTheCallersConnections)
     EXPECT_EQ(g_pDB, nullptr);
 }
 
-BASE_DB_ENGINES(PickFunctionsTest);
+DBTEST_ENGINES(PickFunctionsTest);
 
 }  // namespace

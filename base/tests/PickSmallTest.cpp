@@ -11,6 +11,7 @@
 #include "Controls.h"
 #include "ControlHost.h"
 #include "SmallPickers.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -21,12 +22,8 @@ namespace t = mx::ui::test;
 class PickSmallTest : public basedbtest::CLoggedInTest
 {
 protected:
-    void SetUp() override
-    {
-        mx::ui::InitApplication();
-        CLoggedInTest::SetUp();
-    }
-    void TearDown() override { t::ClearDialogScripts(); }
+    PickSmallTest() { mx::ui::InitApplication(); }
+    void TearDownSet() override { t::ClearDialogScripts(); }
 };
 
 TEST_P(PickSmallTest, SettlementKindGivesTheCodeOfTheLine)
@@ -68,7 +65,7 @@ TEST_P(PickSmallTest, SettlementKindGivesTheCodeOfTheLine)
     }
 }
 
-BASE_DB_ENGINES(PickSmallTest);
+DBTEST_ENGINES(PickSmallTest);
 
 SHORT Part(HWND cal, DISPID id)
 {

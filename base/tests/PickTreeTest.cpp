@@ -18,6 +18,7 @@
 #include "ObjectReferenceDlg.h"
 #include "PickEditors.h"
 #include "ReferenceDlgs.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -53,11 +54,9 @@ void Pick(CTreePickDlg* d, const char* text, bool doubleClick)
 class PickTreeTest : public CLoggedInTest
 {
 protected:
-    void SetUp() override
+    PickTreeTest() { mx::ui::InitApplication(); }
+    void SetUpSet() override
     {
-        mx::ui::InitApplication();
-        CLoggedInTest::SetUp();
-        ASSERT_FALSE(HasFatalFailure());
         // The cases install their own edit windows in place of the module's.
         for (int k = 0; k < static_cast<int>(PickEditorKind::Count); ++k)
             SetPickEditor(static_cast<PickEditorKind>(k), nullptr);
@@ -76,7 +75,7 @@ protected:
             ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql)) << m_set.Year().GetErrorInfo();
         t::ClearDialogScripts();
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         t::ClearDialogScripts();
         for (int k = 0; k < static_cast<int>(PickEditorKind::Count); ++k)
@@ -516,6 +515,6 @@ TEST_P(PickTreeTest, AccountPickerPicture)
     EXPECT_EQ(marks, (std::vector<int>{0, 0, 0, 1, 0, 0, 1, 1}));
 }
 
-BASE_DB_ENGINES(PickTreeTest);
+DBTEST_ENGINES(PickTreeTest);
 
 }  // namespace

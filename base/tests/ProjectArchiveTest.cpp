@@ -13,6 +13,7 @@
 #include "ProjectArchiveDlg.h"
 #include "ProjectTables.h"
 #include "SheetView.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -23,10 +24,9 @@ namespace t = mx::ui::test;
 class ProjectArchiveTest : public basedbtest::CLoggedInTest
 {
 protected:
-    void SetUp() override
+    ProjectArchiveTest() { mx::ui::InitApplication(); }
+    void SetUpSet() override
     {
-        mx::ui::InitApplication();
-        ASSERT_NO_FATAL_FAILURE(CLoggedInTest::SetUp());
         Exec("DELETE FROM ProjCodes WHERE sItemId = '01'");
         Exec("UPDATE ABIdTable SET lLastId = 5 WHERE sTable = 'ProjClass'");
         project::CClassWrite w;
@@ -46,9 +46,7 @@ protected:
              "'2024-01-01 00:00:00', 100)");
         Exec("INSERT INTO ProjItems05 (lId, Field0, Field1, Field2) VALUES (2, '002', '二号路', 1)");
     }
-    void TearDown() override { t::ClearDialogScripts(); }
-    void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }
-    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
+    void TearDownSet() override { t::ClearDialogScripts(); }
 
     void Run(const char* code, const std::function<void(CProjectArchiveDlg&)>& script)
     {
@@ -213,6 +211,6 @@ TEST_P(ProjectArchiveTest, PickerOpensTheArchive)
     EXPECT_EQ(2, rows);
 }
 
-BASE_DB_ENGINES(ProjectArchiveTest);
+DBTEST_ENGINES(ProjectArchiveTest);
 
 }  // namespace

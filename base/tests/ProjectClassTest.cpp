@@ -12,6 +12,7 @@
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
 #include "ProjectTables.h"
+#include "SqlTestSupport.h"
 
 using namespace project;
 
@@ -288,8 +289,6 @@ TEST_P(ProjectClassTest, WideClassesDatesAfter2079AndLogicalCells)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ProjectClassTest,
-                         ::testing::Values(::localsql::EngineKind::Sqlite, ::localsql::EngineKind::Postgres),
-                         ::basedbtest::EngineName);
+DBTEST_ENGINES(ProjectClassTest);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ProjectTables.h"
 #include "Report.h"
 #include "RptPdfText.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 #include "qp.h"
@@ -28,10 +29,9 @@ namespace t = mx::ui::test;
 class ProjectDirectoryTest : public basedbtest::CLoggedInTest
 {
 protected:
-    void SetUp() override
+    ProjectDirectoryTest() { mx::ui::InitApplication(); }
+    void SetUpSet() override
     {
-        mx::ui::InitApplication();
-        ASSERT_NO_FATAL_FAILURE(CLoggedInTest::SetUp());
         // Class 05 "道路" without items, linked to 6001.
         Exec("DELETE FROM ProjCodes WHERE lCodeId = (SELECT lId FROM Code WHERE sCode = '6001')");
         Exec("UPDATE ABIdTable SET lLastId = 5 WHERE sTable = 'ProjClass'");
@@ -42,9 +42,7 @@ protected:
         CString code, error;
         ASSERT_EQ(0, project::WriteClass(w, code, error)) << error.GetString();
     }
-    void TearDown() override { t::ClearDialogScripts(); }
-    void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }
-    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
+    void TearDownSet() override { t::ClearDialogScripts(); }
 
     void Run(const std::function<void(CProjectMDirectoryDlg&)>& script)
     {
@@ -172,6 +170,6 @@ TEST_P(ProjectDirectoryTest, InsertWithoutAccountsAndPrint)
                                                       << text;
 }
 
-BASE_DB_ENGINES(ProjectDirectoryTest);
+DBTEST_ENGINES(ProjectDirectoryTest);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "BaseDbTest.h"
 #include "ProjectAccountsPage.h"
 #include "ProjectNamePage.h"
+#include "SqlTestSupport.h"
 #include "UiTestSupport.h"
 
 namespace {
@@ -17,12 +18,8 @@ using namespace mx::ui::test;
 class ProjectPagesTest : public basedbtest::CLoggedInTest
 {
 protected:
-    void SetUp() override
-    {
-        EnsureUiApp();
-        basedbtest::CLoggedInTest::SetUp();
-    }
-    void TearDown() override { ClearDialogScripts(); }
+    ProjectPagesTest() { EnsureUiApp(); }
+    void TearDownSet() override { ClearDialogScripts(); }
     LONG Account(const char* code)
     {
         return std::stoi(m_set.Cell(std::string("SELECT lId FROM Code WHERE sCode = '") + code + "'"));
@@ -118,6 +115,6 @@ TEST_P(ProjectPagesTest, NameStepRefusesEmptyLongAndUsedNames)
     EXPECT_STREQ("O'Neil工程", name.m_strName);
 }
 
-BASE_DB_ENGINES(ProjectPagesTest);
+DBTEST_ENGINES(ProjectPagesTest);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "BaseDbTest.h"
 #include "ProjectSheets.h"
 #include "ProjectTables.h"
+#include "SqlTestSupport.h"
 #include "UiTestSupport.h"
 
 namespace {
@@ -19,17 +20,14 @@ using namespace mx::ui::test;
 class ProjectSheetsTest : public basedbtest::CLoggedInTest
 {
 protected:
-    void SetUp() override
+    ProjectSheetsTest() { EnsureUiApp(); }
+    void SetUpSet() override
     {
-        EnsureUiApp();
-        basedbtest::CLoggedInTest::SetUp();
         // Both project accounts free; the next class gets code 05.
         Exec("DELETE FROM ProjCodes WHERE sItemId = '01'");
         Exec("UPDATE ABIdTable SET lLastId = 5 WHERE sTable = 'ProjClass'");
     }
-    void TearDown() override { ClearDialogScripts(); }
-    void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }
-    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
+    void TearDownSet() override { ClearDialogScripts(); }
     static void Press(CWnd* sheet, int id) { Click(::GetDlgItem(sheet->m_hWnd, id)); }
 
     // Runs the wizard to its third page with the name and every candidate
@@ -222,6 +220,6 @@ TEST_P(ProjectSheetsTest, ModificationRenamesAndDropsAColumnAtOnce)
     EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM ProjCodes WHERE sItemId = '05'"));
 }
 
-BASE_DB_ENGINES(ProjectSheetsTest);
+DBTEST_ENGINES(ProjectSheetsTest);
 
 }  // namespace

@@ -232,7 +232,6 @@ TEST_P(ReportGlueDb, StructRptExtWithoutTheYearDatabase)
     report.DeStructRpt();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReportGlueDb, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(ReportGlueDb);
 
 }  // namespace

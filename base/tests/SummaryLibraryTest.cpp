@@ -12,6 +12,7 @@
 #include "CertificCondenseDlg.h"
 #include "ObjectReferenceDlg.h"
 #include "SheetView.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -22,19 +23,16 @@ namespace t = mx::ui::test;
 class SummaryLibraryTest : public basedbtest::CLoggedInTest
 {
 protected:
-    void SetUp() override
+    SummaryLibraryTest() { mx::ui::InitApplication(); }
+    void SetUpSet() override
     {
-        mx::ui::InitApplication();
-        ASSERT_NO_FATAL_FAILURE(CLoggedInTest::SetUp());
         Exec("INSERT INTO _Digest (lId, sDigest, sText, lCodeId) SELECT 1, 'A1', '提现', lId FROM Code WHERE sCode = "
              "'1001'");
         Exec("INSERT INTO _Digest (lId, sDigest, sText, lCodeId) VALUES (2, 'B2', '付款', 0)");
         Exec("INSERT INTO _Digest (lId, sDigest, sText, lCodeId) VALUES (3, 'C3', '旧科目', 9999)");
         Exec("UPDATE ABIdTable SET lLastId = 3 WHERE sTable = '_Digest'");
     }
-    void TearDown() override { t::ClearDialogScripts(); }
-    void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }
-    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
+    void TearDownSet() override { t::ClearDialogScripts(); }
 
     // Runs the library starting on the stored rows; the script ends it.
     INT_PTR Run(CCertificCondenseDlg& dlg, const std::function<void(CCertificCondenseDlg&)>& script,
@@ -231,6 +229,6 @@ TEST_P(SummaryLibraryTest, AccountButtonPicksForTheRow)
     EXPECT_EQ(Cell("SELECT lId FROM Code WHERE sCode = '1122'"), Cell("SELECT lCodeId FROM _Digest WHERE lId = 2"));
 }
 
-BASE_DB_ENGINES(SummaryLibraryTest);
+DBTEST_ENGINES(SummaryLibraryTest);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "FormulaTestBook.h"
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
+#include "SqlTestSupport.h"
 #include "TrialBalance.h"
 #include "UiTest.h"
 #include "UiTestSupport.h"
@@ -258,7 +259,4 @@ TEST_P(TrialBalanceBookTest, ThePrintedCopyShowsTheComputedFigures)
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Engines, TrialBalanceBookTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return std::string(formulatest::EngineName(i.param));
-                         });
+DBTEST_ENGINES(TrialBalanceBookTest);

@@ -12,6 +12,7 @@
 #include "MxERPLogin.h"
 #include "MxbaseGlobals.h"
 #include "PickEditors.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 #include "UnitComeDirectoryDlg.h"
@@ -23,14 +24,8 @@ namespace t = mx::ui::test;
 class UnitsDirectoryTest : public basedbtest::CLoggedInTest
 {
 protected:
-    void SetUp() override
-    {
-        mx::ui::InitApplication();
-        ASSERT_NO_FATAL_FAILURE(CLoggedInTest::SetUp());
-    }
-    void TearDown() override { t::ClearDialogScripts(); }
-    void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }
-    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
+    UnitsDirectoryTest() { mx::ui::InitApplication(); }
+    void TearDownSet() override { t::ClearDialogScripts(); }
 
     // A second session takes the directory's locks at once.
     bool LocksFree()
@@ -335,6 +330,6 @@ TEST_P(UnitsDirectoryTest, PickerOpensItAndPicture)
     EXPECT_EQ(1, opened);
 }
 
-BASE_DB_ENGINES(UnitsDirectoryTest);
+DBTEST_ENGINES(UnitsDirectoryTest);
 
 }  // namespace

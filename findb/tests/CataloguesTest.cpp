@@ -9,6 +9,7 @@
 #include "MqCwCatalogues.h"
 #include "MqCwSchemaDDL.h"
 #include "MqCwTestDb.h"
+#include "SqlTestSupport.h"
 
 using namespace mqcwtest;
 
@@ -71,8 +72,7 @@ TEST_P(CataloguesTest, NewSetHoldsEveryLayoutRightAndCounter)
         EXPECT_EQ(c.want, Cell(c.sql)) << c.sql;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CataloguesTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return std::string(EngineName(info.param)); });
+DBTEST_ENGINES(CataloguesTest);
 
 // The books print each line at the width of their layout: the print run
 // refuses a layout whose column count is not its line width, so every book

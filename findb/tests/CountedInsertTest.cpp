@@ -15,6 +15,7 @@
 #include "MqCwTableList.h"
 #include "MqCwTestDb.h"
 #include "SQLDB.h"
+#include "SqlTestSupport.h"
 
 using namespace mqcw;
 using namespace mqcwtest;
@@ -189,7 +190,7 @@ std::vector<Road> Roads()
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, CountedInsertTest, ::testing::ValuesIn(Roads()), [](const auto& info) {
-    return std::string(EngineName(info.param.engine)) + WayName(info.param.way);
+    return dbtest::EngineName({info.param.engine, info.index}) + WayName(info.param.way);
 });
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "MqCwDB.h"
 #include "MqCwTestDb.h"
+#include "SqlTestSupport.h"
 
 using namespace mqcwtest;
 
@@ -113,7 +114,6 @@ TEST_P(LikeContainsTest, TypedPrefixMatchesOnlyItsOwnStart)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, LikeContainsTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return std::string(EngineName(info.param)); });
+DBTEST_ENGINES(LikeContainsTest);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "MxMessageBox.h"
 #include "MxNetServerRegOp.h"
 #include "MxRegistry.h"
+#include "SqlTestSupport.h"
 
 using namespace mqcw;
 using namespace mqcwtest;
@@ -214,8 +215,7 @@ TEST_P(GatewayTablesTest, TransactionsKeepOrDropEveryWrite)
     CMqCwDB::SetOutSQLDB(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, GatewayTablesTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return std::string(EngineName(info.param)); });
+DBTEST_ENGINES(GatewayTablesTest);
 
 // ---- the list of open databases ----------------------------------------------
 

@@ -82,8 +82,6 @@ void ExpectSameRecord(const TableDesc& t, void* want, void* got)
     }
 }
 
-const char* EngineName(EngineKind engine) { return engine == EngineKind::Postgres ? "Postgres" : "Sqlite"; }
-
 void MakeTestDb(TestDb& db, EngineKind engine, bool tables)
 {
     db.engine = engine;

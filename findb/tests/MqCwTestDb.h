@@ -35,8 +35,6 @@ struct TestDb
 // tables and counter rows. Empty name on failure.
 void MakeTestDb(TestDb& db, EngineKind engine, bool tables = true);
 
-const char* EngineName(EngineKind engine);
-
 // Every field of a record filled from seed with values that need their
 // field's whole range; and a field-by-field comparison (dates to the second).
 void FillRecord(const mqcw::TableDesc& t, void* rec, int seed);

@@ -13,6 +13,7 @@
 #include "MqCwSchemaDDL.h"
 #include "MqCwTableAccess.h"
 #include "MqCwTestDb.h"
+#include "SqlTestSupport.h"
 
 using namespace mqcw;
 using namespace mqcwtest;
@@ -150,8 +151,7 @@ TEST_P(SetTablesTest, FailedCreationChangesNothing)
     EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM ABIdTable"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SetTablesTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return std::string(EngineName(info.param)); });
+DBTEST_ENGINES(SetTablesTest);
 
 TEST(SetTableDescriptors, KeysNameTheirLeadingColumns)
 {

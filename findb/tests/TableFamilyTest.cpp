@@ -16,6 +16,7 @@
 #include "MqCwTableAccess.h"
 #include "MqCwTestDb.h"
 #include "OleAuto.h"
+#include "SqlTestSupport.h"
 
 using namespace mqcw;
 using namespace mqcwtest;
@@ -251,8 +252,7 @@ TEST_P(TableFamilyTest, TwoProcessesAddingRowsGetDistinctIds)
     EXPECT_EQ(static_cast<std::size_t>(2 * kPerChild), ids.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TableFamilyTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return std::string(EngineName(info.param)); });
+DBTEST_ENGINES(TableFamilyTest);
 
 // Inside a transaction of the caller a failed insert puts the counter back
 // and leaves the caller's transaction open (on SQLite; on PostgreSQL a

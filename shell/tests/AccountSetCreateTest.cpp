@@ -256,7 +256,6 @@ TEST_P(AccountSetCreateTest, AFailedStepLeavesNothing)
     EXPECT_EQ(CreateResult::Created, CAccountSetCreation(s).Run()) << "the number is free again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AccountSetCreateTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(AccountSetCreateTest);
 
 }  // namespace

@@ -216,7 +216,6 @@ TEST_P(FirstStartTest, EmptyDataFolderToTheDesktop)
         EXPECT_EQ(c.want, Y(c.sql)) << c.sql;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FirstStartTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(FirstStartTest);
 
 }  // namespace

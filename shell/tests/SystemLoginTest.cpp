@@ -203,7 +203,6 @@ TEST_P(SystemLoginTest, TheOpenYearIsKept)
     EXPECT_EQ("0", Log());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SystemLoginTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(SystemLoginTest);
 
 }  // namespace

@@ -277,8 +277,7 @@ TEST_P(UpgradeTest, FailedColumnAsksToQuitAfterTheRest)
     EXPECT_EQ("V2.6", Cell("SELECT sVersion FROM zVersion")) << "the later steps still ran";
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, UpgradeTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(UpgradeTest);
 
 }  // namespace
 

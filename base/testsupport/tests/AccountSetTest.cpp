@@ -314,9 +314,6 @@ TEST_P(AccountSetTest, YearStartingInApril)
               "8");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AccountSetTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& info) {
-                             return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(AccountSetTest);
 
 }  // namespace

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, RoadTest,
                          ::testing::Values(Road{EngineKind::Sqlite, false}, Road{EngineKind::Sqlite, true},
                                            Road{EngineKind::Postgres, false}, Road{EngineKind::Postgres, true}),
                          [](const ::testing::TestParamInfo<Road>& info) {
-                             return std::string(info.param.engine == EngineKind::Sqlite ? "Sqlite" : "Postgres") +
+                             return dbtest::EngineName({info.param.engine, info.index}) +
                                     (info.param.http ? "Http" : "InProcess");
                          });
 

@@ -17,9 +17,8 @@ namespace t = mx::ui::test;
 class FirstBuild : public CFormPrinterTest
 {
 protected:
-    void SetUp() override
+    void SetUpCase() override
     {
-        CFormPrinterTest::SetUp();
         t::SetCommonDialogAnswer([](CCommonDialog* d) -> INT_PTR { return dynamic_cast<CPrintDialog*>(d) ? IDOK : IDCANCEL; });
     }
 };

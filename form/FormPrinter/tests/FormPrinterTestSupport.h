@@ -223,11 +223,13 @@ inline void PagePicture(const std::string& pdf, int nPage, int nDpi, const std::
 }
 
 // The fixture: the virtual printer writes into a folder of the test, the
-// printer's registry keys start empty, common dialogs are answered.
+// printer's registry keys start empty, common dialogs are answered. SetUp
+// is final (a case skipped for a real printer runs nothing more); a derived
+// fixture sets up its own in SetUpCase.
 class CFormPrinterTest : public CUiTest
 {
 protected:
-    void SetUp() override
+    void SetUp() final
     {
         CUiTest::SetUp();
         if (mx::ui::DefaultPrinterName() != mx::ui::VirtualPrinterName())
@@ -238,7 +240,9 @@ protected:
         setenv("MX_PRINT_FOLDER", folder.c_str(), 1);
         RegDeleteKey(HKEY_LOCAL_MACHINE, FPRINT_MODULE_KEY);
         RegDeleteKey(HKEY_LOCAL_MACHINE, FPRINT_FIRST_KEY);
+        SetUpCase();
     }
+    virtual void SetUpCase() {}
     void TearDown() override
     {
         mx::ui::test::SetCommonDialogAnswer(nullptr);

@@ -404,10 +404,7 @@ TEST_P(AuditWindowTest, PagesOfALongVoucherAreReachedByTheArrowsAndTheFinder)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AuditWindowTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return std::string(i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
-                         });
+DBTEST_ENGINES(AuditWindowTest);
 
 // ---- the progress prompts ----
 

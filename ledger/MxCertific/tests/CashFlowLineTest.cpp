@@ -12,6 +12,7 @@
 #include "HandlerTestSupport.h"
 #include "IoCashTableDlg.h"
 #include "SellInfoDlg.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -30,11 +31,10 @@ struct Part
 class CashFlowLineTest : public CHandlerTest
 {
 protected:
-    void SetUp() override
+    void SetUpCase() override
     {
-        CHandlerTest::SetUp();
         ASSERT_NE(LoadLibrary("MxGrid.ocx"), nullptr);
-        Make();
+        ASSERT_NO_FATAL_FAILURE(Make());
         m_bank = CodeId("100201");
         m_cash = CodeId("1001");
         m_cost = CodeId("6602");
@@ -310,6 +310,6 @@ TEST_P(CashFlowLineTest, ASplitAndASalesRowTypedInTheirDialogsAreSavedAndComeBac
     });
 }
 
-HANDLER_DB_ENGINES(CashFlowLineTest);
+DBTEST_ENGINES(CashFlowLineTest);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "CashTestSupport.h"
 #include "Controls.h"
 #include "IoCashTableDlg.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -320,6 +321,6 @@ TEST_P(CashFlowTest, PictureOfATableWithTwoParts)
         false);
 }
 
-CASH_DB_ENGINES(CashFlowTest);
+DBTEST_ENGINES(CashFlowTest);
 
 }  // namespace

@@ -48,11 +48,6 @@ protected:
     basetest::CAccountSet m_set;
 };
 
-inline std::string EngineName(const ::testing::TestParamInfo<EngineKind>& info)
-{
-    return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-}
-
 // Every message box answered with OK, its texts kept in order.
 class CBoxes
 {
@@ -119,8 +114,3 @@ inline std::string Joined(const std::vector<std::string>& v)
 }
 
 }  // namespace cashtest
-
-#define CASH_DB_ENGINES(Suite)                                                                                    \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                      \
-                             ::testing::Values(::localsql::EngineKind::Sqlite, ::localsql::EngineKind::Postgres), \
-                             ::cashtest::EngineName)

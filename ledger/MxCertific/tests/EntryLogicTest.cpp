@@ -14,6 +14,7 @@
 #include "MxClock.h"
 #include "NumberFormat.h"
 #include "OleDateTime.h"
+#include "SqlTestSupport.h"
 
 namespace handlertest {
 namespace {
@@ -655,7 +656,7 @@ TEST_P(EntryLogicTest, NameShownAloneKeepsTheLinesAccount)
     });
 }
 
-HANDLER_DB_ENGINES(EntryLogicTest);
+DBTEST_ENGINES(EntryLogicTest);
 
 }  // namespace
 }  // namespace handlertest

@@ -870,9 +870,6 @@ TEST_P(EntryWindowTest, TheForeignFormPutsTheAmountOnTheAccountSideAndConverts)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, EntryWindowTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(EntryWindowTest);
 
 }  // namespace

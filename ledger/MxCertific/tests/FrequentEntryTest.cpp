@@ -237,9 +237,6 @@ TEST_P(FrequentEntryTest, SaveQuestionComesFirstAndAnEmptySetSaysSo)
     EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FrequentEntryTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(FrequentEntryTest);
 
 }  // namespace

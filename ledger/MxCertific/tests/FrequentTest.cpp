@@ -521,7 +521,6 @@ TEST_P(FrequentTest, PrintedListShowsEveryLineToTheCent)
                                                       << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FrequentTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(FrequentTest);
 
 }  // namespace

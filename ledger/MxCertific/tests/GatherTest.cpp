@@ -420,9 +420,6 @@ TEST_P(GatherTest, ThePrintCarriesTitleMonthRangeAndTotals)
                                                       << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, GatherTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(GatherTest);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "HandlerTestSupport.h"
 #include "OleDateTime.h"
+#include "SqlTestSupport.h"
 
 namespace handlertest {
 namespace {
@@ -466,7 +467,7 @@ TEST_P(GenerateTest, BuiltVouchersSaveWholeAndUnbalancedOnesAreRefused)
     });
 }
 
-HANDLER_DB_ENGINES(GenerateTest);
+DBTEST_ENGINES(GenerateTest);
 
 }  // namespace
 }  // namespace handlertest

@@ -46,6 +46,8 @@ void CHandlerTest::SetUp()
         DBTEST_NEED_POSTGRES();
     m_boxes = std::make_unique<mx::CMessageBoxResponder>([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     DefaultScripts();
+    if (!IsSkipped() && !HasFatalFailure())
+        SetUpCase();
 }
 
 void CHandlerTest::DefaultScripts()

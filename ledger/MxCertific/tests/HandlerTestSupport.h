@@ -93,8 +93,13 @@ void PrepareForms(std::string& normalPath, std::string& foreignPath);
 class CHandlerTest : public ::testing::TestWithParam<EngineKind>
 {
 protected:
-    void SetUp() override;
+    // Final: a case skipped for a missing PostgreSQL server runs no setting
+    // up of a derived fixture.
+    void SetUp() final;
     void TearDown() override;
+    // A derived fixture's own setting up, in place of SetUp: runs last, and
+    // only when nothing before skipped the case or failed.
+    virtual void SetUpCase() {}
     // The scripts that note and cancel the dialogs the handler opens.
     void DefaultScripts();
     // Makes the set (year), logs in; false stops the test.
@@ -139,14 +144,4 @@ protected:
     std::vector<std::string> m_opened;  // templates of the dialogs the handler opened, in order
 };
 
-inline std::string EngineName(const ::testing::TestParamInfo<EngineKind>& info)
-{
-    return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-}
-
 }  // namespace handlertest
-
-#define HANDLER_DB_ENGINES(Suite)                                                                                 \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                      \
-                             ::testing::Values(::localsql::EngineKind::Sqlite, ::localsql::EngineKind::Postgres), \
-                             ::handlertest::EngineName)

@@ -715,12 +715,6 @@ TEST_P(InquiryWindowTest, PictureOfTheWindow)
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/InquiryWindow.png").c_str()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, InquiryWindowTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(InquiryWindowTest);
 
-INSTANTIATE_TEST_SUITE_P(Engines, InquirySetTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(InquirySetTest);

@@ -7,6 +7,7 @@
 
 #include "CertificSmallDlgs.h"
 #include "SellInfoDlg.h"
+#include "SqlTestSupport.h"
 
 namespace handlertest {
 namespace {
@@ -316,7 +317,7 @@ TEST_P(LineChecksTest, SalesRowsOfTheLine)
     });
 }
 
-HANDLER_DB_ENGINES(LineChecksTest);
+DBTEST_ENGINES(LineChecksTest);
 
 }  // namespace
 }  // namespace handlertest

@@ -312,9 +312,6 @@ TEST_P(NavigatorTest, TheShellEntryRunsTheNavigator)
     EXPECT_TRUE(shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, NavigatorTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(NavigatorTest);
 
 }  // namespace

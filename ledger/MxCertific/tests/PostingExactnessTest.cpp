@@ -12,6 +12,7 @@
 
 #include "MxMoney.h"
 #include "PostingTestSupport.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -298,7 +299,6 @@ TEST_P(PostingExactnessTest, EveryBalanceRowAgreesWithThePostedLines)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PostingExactnessTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         EngineName);
+DBTEST_ENGINES(PostingExactnessTest);
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "PostingReport.h"
 #include "PostingTestSupport.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -273,7 +274,6 @@ TEST_P(PostingTest, AFaultAnywhereLeavesEverythingAsItWas)
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter"), "4");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PostingTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         EngineName);
+DBTEST_ENGINES(PostingTest);
 
 }  // namespace

@@ -81,9 +81,4 @@ protected:
     CCertificPostRun m_run;
 };
 
-inline std::string EngineName(const ::testing::TestParamInfo<EngineKind>& info)
-{
-    return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-}
-
 }  // namespace posttest

@@ -561,14 +561,7 @@ TEST_P(PrintVoucherTest, TheEntryWindowPreviewsItsVoucherAndComesBack)
         EXPECT_EQ(std::string(b.text.GetString()), "你没有此项操作的权限.\n   请与财务主管联系.");
 }
 
-std::string EngineName(const ::testing::TestParamInfo<EngineKind>& info)
-{
-    return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-}
-
-INSTANTIATE_TEST_SUITE_P(Engines, PrintVoucherTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         EngineName);
-INSTANTIATE_TEST_SUITE_P(Engines, PrintWindowTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         EngineName);
+DBTEST_ENGINES(PrintVoucherTest);
+DBTEST_ENGINES(PrintWindowTest);
 
 }  // namespace

@@ -728,7 +728,6 @@ TEST_P(RecordWizardTest, TheNavigatorRunsTheWizard)
     EXPECT_EQ("Wizard", caption);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RecordWizardTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(RecordWizardTest);
 
 }  // namespace

@@ -490,9 +490,6 @@ TEST_P(RenumberTest, TheEntryWindowReversesAPostedVoucherOnTheChosenDate)
                               "h.byPeroid = 2 AND h.sSign = '转'"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RenumberTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return std::string(i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
-                         });
+DBTEST_ENGINES(RenumberTest);
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "CashTestSupport.h"
 #include "SellInfoDlg.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -303,6 +304,6 @@ TEST_P(SalesTest, ThePickerButtonsFillTheEdits)
     EXPECT_EQ(dlg.m_arrRows[0].lLink, 4);
 }
 
-CASH_DB_ENGINES(SalesTest);
+DBTEST_ENGINES(SalesTest);
 
 }  // namespace

@@ -197,7 +197,6 @@ TEST_P(SaveConcurrencyTest, TwoWorkstationsSavingAtOnceGetEveryNumberOnceWithWho
                                           "WHERE r.nRow = h.nDocu"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SaveConcurrencyTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(SaveConcurrencyTest);
 
 }  // namespace

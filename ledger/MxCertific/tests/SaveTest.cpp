@@ -566,7 +566,6 @@ TEST_P(SaveTest, TheSaveTakesTheLocksOnceInsideAHolderAndWritesNothingWhenRefuse
     other.Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SaveTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(SaveTest);
 
 }  // namespace

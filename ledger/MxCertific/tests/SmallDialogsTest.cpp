@@ -146,8 +146,7 @@ TEST_P(ReverseDialogTest, OnlyAPostedVoucherOfTheChosenMonthTypeAndNumberIsTaken
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReverseDialogTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(ReverseDialogTest);
 
 // ---- the dialogs without a database ---------------------------------------------------
 

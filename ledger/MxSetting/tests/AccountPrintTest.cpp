@@ -19,6 +19,7 @@
 #include "Report.h"
 #include "RptPdfText.h"
 #include "SheetView.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 #include "UiTestSupport.h"
@@ -67,6 +68,9 @@ protected:
         mx::ui::InitApplication();
         SheetRegisterControlWindows();
         ASSERT_NO_FATAL_FAILURE(CChartDbTest::SetUp());
+    }
+    void SetUpSet() override
+    {
         ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(TmpDir("setting-print")).c_str(), 1);
         IsShowPrintDlg(0);
         t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
@@ -198,6 +202,6 @@ TEST_P(AccountPrintTest, AForeignLayoutIsRefused)
     EXPECT_EQ(1, previews);
 }
 
-CHART_DB_ENGINES(AccountPrintTest);
+DBTEST_ENGINES(AccountPrintTest);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ChartTestSupport.h"
 #include "MxMessageBox.h"
 #include "PropertySheet.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -238,6 +239,6 @@ TEST_P(CategoryTest, TheWizardWritesTheFourSchemes)
     EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM Sign"));
 }
 
-CHART_DB_ENGINES(CategoryTest);
+DBTEST_ENGINES(CategoryTest);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Help.h"
 #include "MxMessageBox.h"
 #include "SheetView.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -144,6 +145,6 @@ TEST_P(ChartButtonsTest, HelpSearchAndRefresh)
     });
 }
 
-CHART_DB_ENGINES(ChartButtonsTest);
+DBTEST_ENGINES(ChartButtonsTest);
 
 }  // namespace

@@ -124,7 +124,6 @@ TEST_P(ChartLockTest, AChartChangeAndAVoucherSaveBothFinish)
     EXPECT_EQ("1", m_set.Cell("SELECT COUNT(*) FROM Code WHERE sCode = '1003'"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ChartLockTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(ChartLockTest);
 
 }  // namespace

@@ -16,6 +16,8 @@ using localsql::EngineKind;
 class CChartDbTest : public ::testing::TestWithParam<EngineKind>
 {
 protected:
+    // A derived SetUp may do its own before calling this one; what it does
+    // after the login goes into SetUpSet, which a skipped case never runs.
     void SetUp() override
     {
         if (GetParam() == EngineKind::Postgres)
@@ -23,7 +25,9 @@ protected:
         ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder())) << m_set.Year().GetErrorInfo();
         std::string error;
         ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
+        SetUpSet();
     }
+    virtual void SetUpSet() {}
     void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }
     std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
     std::string Field(const char* column, const char* code)
@@ -33,14 +37,4 @@ protected:
     basetest::CAccountSet m_set;
 };
 
-inline std::string EngineName(const ::testing::TestParamInfo<EngineKind>& info)
-{
-    return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-}
-
 }  // namespace charttest
-
-#define CHART_DB_ENGINES(Suite)                                                                                   \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                      \
-                             ::testing::Values(::localsql::EngineKind::Sqlite, ::localsql::EngineKind::Postgres), \
-                             ::charttest::EngineName)

@@ -14,6 +14,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "SheetView.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -193,6 +194,6 @@ TEST_P(ChartWindowTest, ModifyRewritesTheRow)
     EXPECT_EQ("应收账款", Field("sCodeName", "1122"));
 }
 
-CHART_DB_ENGINES(ChartWindowTest);
+DBTEST_ENGINES(ChartWindowTest);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "AccountRules.h"
 #include "ChartTestSupport.h"
 #include "MxMessageBox.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -291,6 +292,6 @@ TEST_P(CodeRuleTest, CashAndBankMarks)
     EXPECT_EQ("1", Field("bBank", "100202"));
 }
 
-CHART_DB_ENGINES(CodeRuleTest);
+DBTEST_ENGINES(CodeRuleTest);
 
 }  // namespace

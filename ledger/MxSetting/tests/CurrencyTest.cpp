@@ -7,6 +7,7 @@
 
 #include "ChartTestSupport.h"
 #include "CurrencyRules.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -112,6 +113,6 @@ TEST_P(CurrencyDbTest, ChangeDeleteAndRates)
     EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM ExchgFlt"));
 }
 
-CHART_DB_ENGINES(CurrencyDbTest);
+DBTEST_ENGINES(CurrencyDbTest);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "MxMessageBox.h"
 #include "OperatorDlg.h"
 #include "RptPdfText.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 #include "qp.h"
@@ -199,6 +200,6 @@ TEST_P(DivideWTest, ThePrintShowsTheOperatorsRights)
         EXPECT_EQ(std::string::npos, text.find(absent)) << absent;
 }
 
-CHART_DB_ENGINES(DivideWTest);
+DBTEST_ENGINES(DivideWTest);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ChartTestSupport.h"
 #include "Help.h"
 #include "SettleMethodDlg.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -80,6 +81,6 @@ TEST_P(ListCommandsTest, HelpFinderAndAboutBoxOpenOnTheirCommands)
     }
 }
 
-CHART_DB_ENGINES(ListCommandsTest);
+DBTEST_ENGINES(ListCommandsTest);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ChartTestSupport.h"
 #include "Controls.h"
 #include "MxMessageBox.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -78,6 +79,6 @@ TEST_P(MarksDialogTest, MarksKeepLettersAndRefuseTheSameAccount)
     EXPECT_EQ("R", Field("sAssBook", "1001"));  // a former mark keeps its letters
 }
 
-CHART_DB_ENGINES(MarksDialogTest);
+DBTEST_ENGINES(MarksDialogTest);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "MxbaseGlobals.h"
 #include "SettingDlg.h"
 #include "SettingWindows.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -37,8 +38,8 @@ protected:
     {
         mx::ui::InitApplication();
         ASSERT_NO_FATAL_FAILURE(CChartDbTest::SetUp());
-        g_openingRuns = 0;
     }
+    void SetUpSet() override { g_openingRuns = 0; }
     void TearDown() override
     {
         t::ClearDialogScripts();
@@ -202,6 +203,6 @@ TEST_P(NavigatorTest, TheShellEntryIsExported)
     EXPECT_EQ(IDOK, entry());
 }
 
-CHART_DB_ENGINES(NavigatorTest);
+DBTEST_ENGINES(NavigatorTest);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "MxERPLogin.h"
 #include "MxMessageBox.h"
 #include "OperatorDlg.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -171,7 +172,7 @@ TEST_P(OperatorDbTest, RightNamesAreTheSetsCatalogue)
         EXPECT_EQ(Cell("SELECT sAuthName FROM zAuth WHERE lId = " + std::to_string(n)), RightName(n)) << n;
 }
 
-CHART_DB_ENGINES(OperatorDbTest);
+DBTEST_ENGINES(OperatorDbTest);
 
 class OperatorDialogTest : public CChartDbTest
 {
@@ -220,6 +221,6 @@ TEST_P(OperatorDialogTest, PasswordFieldsOpenEmptyAndMustAgree)
     EXPECT_STREQ("操作员口令和确认口令不匹配!", boxes.Boxes()[0].text.GetString());
 }
 
-CHART_DB_ENGINES(OperatorDialogTest);
+DBTEST_ENGINES(OperatorDialogTest);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "MxMessageBox.h"
 #include "RptPdfText.h"
 #include "SheetView.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 #include "qp.h"
@@ -256,6 +257,6 @@ TEST_P(RateTest, TheListsAlignTheirColumns)
     EXPECT_LT(word(rates, "6.8100").xMin, word(rates, "记帐汇率").xMin);  // the rates keep the body's left
 }
 
-CHART_DB_ENGINES(RateTest);
+DBTEST_ENGINES(RateTest);
 
 }  // namespace

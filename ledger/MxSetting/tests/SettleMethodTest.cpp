@@ -16,6 +16,7 @@
 #include "Report.h"
 #include "RptPdfText.h"
 #include "SettleMethodDlg.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 #include "UiTestSupport.h"
@@ -199,6 +200,6 @@ TEST_P(SettleMethodTest, TheListPrintsThroughItsLayout)
                                                           << pages[0];
 }
 
-CHART_DB_ENGINES(SettleMethodTest);
+DBTEST_ENGINES(SettleMethodTest);
 
 }  // namespace

@@ -415,10 +415,7 @@ TEST_P(BatchPrintTest, StopAfterTheSecondOfFiveBooks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BatchPrintTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(BatchPrintTest);
 
 // ---- the general-ledger book of a range ----
 
@@ -520,7 +517,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, BatchSumupRangeTest,
                          ::testing::Values(RangeCase{EngineKind::Sqlite, 1}, RangeCase{EngineKind::Sqlite, 4},
                                            RangeCase{EngineKind::Postgres, 1}, RangeCase{EngineKind::Postgres, 4}),
                          [](const ::testing::TestParamInfo<RangeCase>& i) {
-                             return std::string(i.param.engine == EngineKind::Sqlite ? "Sqlite" : "Postgres") +
+                             return dbtest::EngineName({i.param.engine, i.index}) +
                                     "Start" + std::to_string(i.param.startMonth);
                          });
 

@@ -62,10 +62,6 @@ TEST_P(BooksSharedTest, AccountSetRowComesFromTheSettingsAndTheYearStaysCurrent)
     EXPECT_TRUE(mx::books::DetailLedgerAvailable());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BooksSharedTest,
-                         ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
-                             return i.param == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(BooksSharedTest);
 
 }  // namespace

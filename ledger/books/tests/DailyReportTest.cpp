@@ -200,7 +200,7 @@ TEST_P(DailyReportTest, QueryDayParsesEitherFormAndNeedsVouchers)
 
 std::string CaseName(const ::testing::TestParamInfo<DailyCase>& i)
 {
-    return std::string(i.param.engine == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres") + "From" +
+    return dbtest::EngineName({i.param.engine, i.index}) + "From" +
            std::to_string(i.param.startMonth);
 }
 

@@ -203,10 +203,6 @@ TEST_P(DailyReportWindowTest, PrintAndPreviewOfLayout12)
     EXPECT_EQ(text.find(mx::ToUtf8("科目：")), std::string::npos) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DailyReportWindowTest,
-                         ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
-                             return std::string(i.param == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres");
-                         });
+DBTEST_ENGINES(DailyReportWindowTest);
 
 }  // namespace

@@ -197,8 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, DetailLedgerFixtureTest,
                                            DetailCase{basetest::EngineKind::Postgres, 1},
                                            DetailCase{basetest::EngineKind::Postgres, 4}),
                          [](const ::testing::TestParamInfo<DetailCase>& i) {
-                             return std::string(i.param.engine == basetest::EngineKind::Sqlite ? "Sqlite"
-                                                                                               : "Postgres") +
+                             return dbtest::EngineName({i.param.engine, i.index}) +
                                     "Start" + std::to_string(i.param.startMonth);
                          });
 
@@ -285,10 +284,6 @@ TEST_P(DetailLedgerCaseTest, EachRuleOnItsOwnBook)
     ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE UnregSubGone RENAME TO UnregSub"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DetailLedgerCaseTest,
-                         ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
-                             return i.param == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(DetailLedgerCaseTest);
 
 }  // namespace

@@ -624,10 +624,6 @@ TEST_P(DetailLedgerWindowTest, AFailedReadShowsTheMessageAndTheHeadOnly)
     ASSERT_EQ(0, m_set.Year().ExecuteSQL("ALTER TABLE UnregSubGone RENAME TO UnregSub"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DetailLedgerWindowTest,
-                         ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
-                             return i.param == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(DetailLedgerWindowTest);
 
 }  // namespace

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, GeneralLedgerFixtureTest,
                                            GlCase{basetest::EngineKind::Postgres, 1},
                                            GlCase{basetest::EngineKind::Postgres, 4}),
                          [](const ::testing::TestParamInfo<GlCase>& i) {
-                             return std::string(i.param.engine == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres") +
+                             return dbtest::EngineName({i.param.engine, i.index}) +
                                     "Start" + std::to_string(i.param.startMonth);
                          });
 

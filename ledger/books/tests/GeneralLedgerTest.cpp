@@ -370,10 +370,6 @@ TEST_P(GeneralLedgerTest, ALargeChartAndManyUnpostedVouchersLoadWhole)
     EXPECT_EQ(g.rows[g.rows.size() - 2].balance.mMoney.int64, total);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, GeneralLedgerTest,
-                         ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
-                             return i.param == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(GeneralLedgerTest);
 
 }  // namespace

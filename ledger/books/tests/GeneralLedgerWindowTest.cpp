@@ -389,10 +389,6 @@ TEST_P(GeneralLedgerWindowTest, PreviewShowsTheSheetRowsUnderTheLayoutTitles)
     EXPECT_EQ(last, "余额");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, GeneralLedgerWindowTest,
-                         ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
-                             return i.param == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(GeneralLedgerWindowTest);
 
 }  // namespace

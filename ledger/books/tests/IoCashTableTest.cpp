@@ -21,6 +21,7 @@
 #include "ObjectReferenceDlg.h"
 #include "IoCashTableDlg.h"
 #include "RptPdfText.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 
 namespace {
@@ -80,13 +81,13 @@ protected:
         }
         ASSERT_EQ(std::to_string(std::size(kAllocs)), m_set.Cell("SELECT COUNT(*) FROM IoCashTable"));
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         for (HWND h : m_windows)
             if (::IsWindow(h))
                 ::DestroyWindow(h);
         mx::ui::PumpMessages();
-        booktest::CBookSetTest::TearDown();
+        booktest::CBookSetTest::TearDownSet();
     }
 
     struct CChoice
@@ -488,6 +489,6 @@ TEST_P(IoCashTableTest, ThePrintCarriesTheRowsAndTheTotal)
     EXPECT_EQ(std::string::npos, text.find("77.00")) << "the voided voucher";
 }
 
-BOOKTEST_ENGINES(IoCashTableTest);
+DBTEST_ENGINES(IoCashTableTest);
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST_P(JournalFiguresTest, AFailedReadGivesNoRows)
 
 std::string CaseName(const ::testing::TestParamInfo<JournalCase>& i)
 {
-    return std::string(i.param.engine == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres") + "From" +
+    return dbtest::EngineName({i.param.engine, i.index}) + "From" +
            std::to_string(i.param.startMonth);
 }
 

@@ -525,10 +525,6 @@ TEST_P(JournalWindowTest, PrintDecimalsFollowTheCellFormat)
                                                    << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, JournalWindowTest,
-                         ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
-                             return i.param == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(JournalWindowTest);
 
 }  // namespace

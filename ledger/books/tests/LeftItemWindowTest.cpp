@@ -532,10 +532,6 @@ TEST_P(LeftItemWindowTest, PrintsCarryTheVisibleColumnsAndTheTotals)
     w->DestroyWindow();
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, LeftItemWindowTest,
-                         ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
-                             return i.param == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(LeftItemWindowTest);
 
 }  // namespace

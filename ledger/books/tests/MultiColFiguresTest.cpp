@@ -23,6 +23,7 @@
 #include "MultiColTestSupport.h"
 #include "MxMoney.h"
 #include "NumberFormat.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -487,4 +488,4 @@ TEST_P(MultiColFiguresTest, NoMonthLeavesTheOpeningRowAndNoColumnsNothing)
 }
 
 }  // namespace
-BOOKTEST_ENGINES(MultiColFiguresTest);
+DBTEST_ENGINES(MultiColFiguresTest);

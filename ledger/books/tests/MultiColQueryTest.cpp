@@ -9,6 +9,7 @@
 #include "BookSetTestSupport.h"
 #include "Controls.h"
 #include "MultiColDQueryDlg.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -28,17 +29,16 @@ protected:
         Exec("INSERT INTO MultiMain (lId, lMultiId, sMultiName, lCodeId, sMemo, bDebet, bCredit, bBalance) "
              "SELECT 9, 3, '现金', lId, '', 1, 1, 1 FROM Code WHERE sCode = '1001'");
     }
-    void SetUp() override
+    MultiColQueryTest()
     {
         g_nMultiColIndex = 0;
         g_nLastMultiSheet = 0;
-        booktest::CBookSetTest::SetUp();
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         g_nMultiColIndex = 0;
         g_nLastMultiSheet = 0;
-        booktest::CBookSetTest::TearDown();
+        booktest::CBookSetTest::TearDownSet();
     }
 
     // Runs the dialog with the steps, then OK (or Cancel); the answer.
@@ -144,6 +144,6 @@ TEST_P(MultiColQueryTest, WithoutSheetsOnlyCancelIsLeft)
     EXPECT_EQ("翎澈财务软件", std::string(boxes.Boxes()[0].caption.GetString()));
 }
 
-BOOKTEST_ENGINES(MultiColQueryTest);
+DBTEST_ENGINES(MultiColQueryTest);
 
 }  // namespace

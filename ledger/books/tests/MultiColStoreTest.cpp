@@ -12,6 +12,7 @@
 #include "MultiColStore.h"
 #include "MultiColTexts.h"
 #include "MultiColTestSupport.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -319,6 +320,6 @@ TEST(MultiColStoreText, ValuesAndWordsMapBothWays)
     EXPECT_EQ(2, MultiOutTypeFromText("外币"));
 }
 
-BOOKTEST_ENGINES(MultiColStoreTest);
+DBTEST_ENGINES(MultiColStoreTest);
 
 }  // namespace

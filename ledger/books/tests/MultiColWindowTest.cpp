@@ -30,6 +30,7 @@
 #include "MxbaseGlobals.h"
 #include "Report.h"
 #include "RptPdfText.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 #include "qp.h"
@@ -74,14 +75,14 @@ protected:
         Exec(SubRow(16, 2, 1, "6602", "管理费用"));
         Exec(Counters(20));
     }
-    void TearDown() override
+    void TearDownSet() override
     {
         for (HWND h : m_windows)
             if (::IsWindow(h))
                 ::DestroyWindow(h);
         mx::ui::PumpMessages();
         t::SetCommonDialogAnswer(nullptr);
-        booktest::CBookSetTest::TearDown();
+        booktest::CBookSetTest::TearDownSet();
     }
 
     static void Choose(CWnd* d, int first, int last)
@@ -399,6 +400,6 @@ TEST_P(MultiColWindowTest, StructureAndModifyOpenTheActiveLedger)
     });
 }
 
-BOOKTEST_ENGINES(MultiColWindowTest);
+DBTEST_ENGINES(MultiColWindowTest);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "MultiModifyDlg.h"
 #include "MxMessageBox.h"
 #include "ObjectReferenceDlg.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -297,6 +298,6 @@ TEST_P(MultiModifyDlgTest, AMissingLedgerShowsNothingAndWritesNothing)
     EXPECT_EQ(before, Snapshot(m_set.Year()));
 }
 
-BOOKTEST_ENGINES(MultiModifyDlgTest);
+DBTEST_ENGINES(MultiModifyDlgTest);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "MultiColTestSupport.h"
 #include "MultiNewSheet.h"
 #include "MxMessageBox.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -340,6 +341,6 @@ TEST_P(MultiNewSheetTest, TheCodeDropDownOffersOnlyCodesNotListed)
     });
 }
 
-BOOKTEST_ENGINES(MultiNewSheetTest);
+DBTEST_ENGINES(MultiNewSheetTest);
 
 }  // namespace

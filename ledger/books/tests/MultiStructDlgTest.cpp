@@ -13,6 +13,7 @@
 #include "MultiNewSheet.h"
 #include "MultiStructDlg.h"
 #include "MxMessageBox.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -129,6 +130,6 @@ TEST_P(MultiStructDlgTest, TheEntriesReachTheLedgerByItsNumber)
     EXPECT_EQ(4u, Rows(m_set.Year(), "SELECT lId FROM MultiMain").size());
 }
 
-BOOKTEST_ENGINES(MultiStructDlgTest);
+DBTEST_ENGINES(MultiStructDlgTest);
 
 }  // namespace

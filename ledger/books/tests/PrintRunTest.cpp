@@ -761,5 +761,4 @@ TEST_P(PrintRunTest, DialogsPrintOneFilePerAccount)
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Engines, PrintRunTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(PrintRunTest);

@@ -493,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(Engines, RangePrintTest,
                                            FixtureCase{basetest::EngineKind::Postgres, 1},
                                            FixtureCase{basetest::EngineKind::Postgres, 4}),
                          [](const ::testing::TestParamInfo<FixtureCase>& i) {
-                             return std::string(i.param.engine == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres") +
+                             return dbtest::EngineName({i.param.engine, i.index}) +
                                     "Start" + std::to_string(i.param.startMonth);
                          });
 

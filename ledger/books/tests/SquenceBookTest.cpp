@@ -547,10 +547,6 @@ TEST_P(SquenceBookTest, PrintAndPreviewOfLayout16)
     EXPECT_EQ(text.find(mx::ToUtf8("科目：")), std::string::npos) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SquenceBookTest,
-                         ::testing::Values(basetest::EngineKind::Sqlite, basetest::EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<basetest::EngineKind>& i) {
-                             return i.param == basetest::EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(SquenceBookTest);
 
 }  // namespace

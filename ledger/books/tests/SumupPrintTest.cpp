@@ -426,9 +426,6 @@ TEST_P(SumupPrintTest, AccountsOfTheRangeLevelsAndBookFormat)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SumupPrintTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(SumupPrintTest);
 
 }  // namespace

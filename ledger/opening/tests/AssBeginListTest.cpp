@@ -26,6 +26,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -173,6 +174,9 @@ protected:
         mx::ui::InitApplication();
         ASSERT_NE(LoadLibrary("MxGrid.ocx"), nullptr);
         ASSERT_NO_FATAL_FAILURE(CChartDbTest::SetUp());
+    }
+    void SetUpSet() override
+    {
         AddAccount(900, "1123", "预付账款", "CB", "件", 1);  // unit-department, amount kind 4
         AddAccount(901, "2241", "其他应付款", "DB", "", 0);  // unit-project
         Exec("INSERT INTO ProjCodes (lId, sItemId, lCodeId) VALUES (3, '01', 901)");
@@ -889,11 +893,7 @@ TEST_P(AssListTest, TheListPrintsItsTitleDateAccountAndLines)
                                                       << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AssListTest,
-                         ::testing::Values(::localsql::EngineKind::Sqlite, ::localsql::EngineKind::Postgres),
-                         ::charttest::EngineName);
-INSTANTIATE_TEST_SUITE_P(Engines, AssListWriteTest,
-                         ::testing::Values(::localsql::EngineKind::Sqlite, ::localsql::EngineKind::Postgres),
-                         ::charttest::EngineName);
+DBTEST_ENGINES(AssListTest);
+DBTEST_ENGINES(AssListWriteTest);
 
 }  // namespace

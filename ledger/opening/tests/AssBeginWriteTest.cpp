@@ -488,7 +488,6 @@ TEST_P(AssWriteTest, AGivenUpLockWritesNothing)
     other.UnLock(names.GetString(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, AssWriteTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(AssWriteTest);
 
 }  // namespace

@@ -123,12 +123,15 @@ inline void WithSheet(const std::function<void(CVCF1&, CWnd*)>& body)
 }
 
 // The account set of the case (SQLite in a gateway folder, or the test
-// PostgreSQL server), logged in; a subclass may shape it before Create.
+// PostgreSQL server), logged in; a subclass may shape it before Create and
+// set up its own after the login in SetUpSet, which a skipped case never
+// runs.
 class CBalanceDbTest : public ::testing::TestWithParam<EngineKind>
 {
 protected:
     virtual void Shape(basetest::CAccountSet&) {}
-    void SetUp() override
+    virtual void SetUpSet() {}
+    void SetUp() final
     {
         EnsureUiApp();
         if (GetParam() == EngineKind::Postgres)
@@ -138,6 +141,7 @@ protected:
         ASSERT_TRUE(m_set.Create(GetParam(), m_folder)) << m_set.Year().GetErrorInfo();
         std::string error;
         ASSERT_TRUE(m_set.LogIn(basetest::CLogIn(), error)) << error;
+        SetUpSet();
     }
     void TearDown() override { mx::ui::test::ClearDialogScripts(); }
     void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }
@@ -146,14 +150,4 @@ protected:
     basetest::CAccountSet m_set;
 };
 
-inline std::string EngineName(const ::testing::TestParamInfo<EngineKind>& info)
-{
-    return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-}
-
 }  // namespace balancetest
-
-#define BALANCE_DB_ENGINES(Suite)                                                                                 \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                      \
-                             ::testing::Values(::localsql::EngineKind::Sqlite, ::localsql::EngineKind::Postgres), \
-                             ::balancetest::EngineName)

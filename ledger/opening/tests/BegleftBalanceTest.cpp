@@ -11,6 +11,7 @@
 #include "BalanceTestSupport.h"
 #include "BegleftBalance.h"
 #include "BegleftSheet.h"
+#include "SqlTestSupport.h"
 #include "TrialBalance.h"
 
 namespace {
@@ -207,6 +208,6 @@ TEST_P(BegleftBalanceTest, TheClassSumsEqualTheLeavesOpenings)
     });
 }
 
-BALANCE_DB_ENGINES(BegleftBalanceTest);
+DBTEST_ENGINES(BegleftBalanceTest);
 
 }  // namespace

@@ -384,9 +384,6 @@ TEST_P(BegleftEntryTest, ADoubleClickOnASubRowOpensTheListOfItsAccount)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BegleftEntryTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const ::testing::TestParamInfo<EngineKind>& i) {
-                             return i.param == EngineKind::Sqlite ? "Sqlite" : "Postgres";
-                         });
+DBTEST_ENGINES(BegleftEntryTest);
 
 }  // namespace

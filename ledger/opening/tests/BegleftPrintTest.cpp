@@ -21,6 +21,7 @@
 #include "Preview.h"
 #include "Report.h"
 #include "RptPdfText.h"
+#include "SqlTestSupport.h"
 #include "qp.h"
 
 namespace {
@@ -144,9 +145,8 @@ TEST_F(BegleftRangeTest, MidYearRowsCarryFiguresInAnyAmountColumn)
 class BegleftPrintTest : public CBalanceDbTest
 {
 protected:
-    void SetUp() override
+    void SetUpSet() override
     {
-        ASSERT_NO_FATAL_FAILURE(CBalanceDbTest::SetUp());
         ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(TmpDir("opening-print")).c_str(), 1);
         IsShowPrintDlg(0);
         t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
@@ -249,6 +249,6 @@ TEST_P(BegleftPrintTest, CancelPrintsNothingAndPreviewPreviews)
     EXPECT_EQ(1, previews);
 }
 
-BALANCE_DB_ENGINES(BegleftPrintTest);
+DBTEST_ENGINES(BegleftPrintTest);
 
 }  // namespace

@@ -20,8 +20,6 @@ using logintest::EngineKind;
 
 namespace {
 
-const char* EngineName(EngineKind e) { return e == EngineKind::Sqlite ? "Sqlite" : "Postgres"; }
-
 class RegisterTest : public ::testing::TestWithParam<EngineKind>
 {
 protected:
@@ -231,7 +229,6 @@ TEST_P(RegisterTest, TwoProcessesRegisteringAtOnceGetDistinctIds)
     EXPECT_EQ(std::to_string(2 * kPerChild), m_set.Cell("SELECT COUNT(DISTINCT lId) FROM _Log"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RegisterTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return std::string(EngineName(info.param)); });
+DBTEST_ENGINES(RegisterTest);
 
 }  // namespace

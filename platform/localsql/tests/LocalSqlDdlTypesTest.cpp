@@ -138,7 +138,6 @@ TEST_P(LocalSqlDdlTypesTest, OtherStatementsAndQuotedTextsStayAsWritten)
     EXPECT_EQ((std::vector<std::string>{"1"}), Rows("SELECT COUNT(*) FROM Copy"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, LocalSqlDdlTypesTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(LocalSqlDdlTypesTest);
 
 }  // namespace

@@ -147,8 +147,7 @@ TEST_P(PreparedTest, ColumnsAddedHereReachTheNextInsert)
     EXPECT_EQ("4;", Rows(db, "SELECT COUNT(*) FROM T WHERE sName = 'x;y'"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PreparedTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
-                         [](const auto& info) { return info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres"; });
+DBTEST_ENGINES(PreparedTest);
 
 // A connection made again has none of the old statements: the write after
 // the reconnect prepares anew instead of naming a statement that is gone.

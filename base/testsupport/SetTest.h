@@ -1,0 +1,72 @@
+// The fixture of the cases that run on a logged-in account set: the set of
+// CAccountSet on the engine of the case, made in a gateway folder and logged
+// in before each case, with SQL and voucher helpers. SetUp is final, so that
+// a case skipped for a missing PostgreSQL server, or one whose set could not
+// be made, runs no setting up of a derived fixture.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "BaseTestSupport.h"
+#include "SqlTestSupport.h"
+
+namespace basetest {
+
+class CSetTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    // The login month (0: the first period).
+    virtual int LoginMonth() const { return 0; }
+    // The start mode of the login (null: neither launcher mode).
+    virtual const char* StartMode() const { return "-ERPSINGLE"; }
+    // Runs after the set is made and before the login.
+    virtual void Fill() {}
+    // A derived fixture's own setting up, in place of SetUp: runs after the
+    // login, and only when nothing before skipped the case or failed.
+    virtual void SetUpSet() {}
+    // A derived fixture's own tearing down, before the logout.
+    virtual void TearDownSet() {}
+
+    // Without a PostgreSQL server a Postgres case skips (fails under CI).
+    void SetUp() final
+    {
+        if (GetParam() == EngineKind::Postgres)
+            DBTEST_NEED_POSTGRES();
+        ASSERT_TRUE(m_set.Create(GetParam(), CAccountSet::GatewayFolder())) << m_set.Year().GetErrorInfo();
+        Fill();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        CLogIn how;
+        how.month = LoginMonth();
+        how.startMode = StartMode();
+        LogIn(how);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SetUpSet();
+    }
+    void TearDown() final
+    {
+        TearDownSet();
+        m_set.LogOut();
+    }
+
+    // Logs in as how says (again, when the case is logged in already).
+    void LogIn(const CLogIn& how)
+    {
+        std::string error;
+        ASSERT_TRUE(m_set.LogIn(how, error)) << error;
+    }
+    void Exec(const std::string& sql) { ASSERT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str())) << sql; }
+    void Voucher(const std::string& text)
+    {
+        std::string error;
+        ASSERT_NE(0, m_set.AddVoucher(text, error)) << text << ": " << error;
+    }
+    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
+
+    CAccountSet m_set;
+};
+
+}  // namespace basetest
