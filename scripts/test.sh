@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: installs the Debian packages, builds
-# with CMake and Ninja, starts a throw-away PostgreSQL cluster on loopback for
+# with CMake and Ninja, starts throw-away PostgreSQL clusters on loopback for
 # the database tests, and runs CTest (window tests offscreen). Under CI
-# (CI set and not empty) warnings are errors and a missing PostgreSQL fails.
+# (CI set and not empty) warnings are errors, objects carry no debug
+# information and a missing PostgreSQL fails. At the end it prints where the
+# time went: build and test wall times, compile-seconds, and the test
+# programs with the largest sums of case times.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -13,25 +16,34 @@ build=${BUILD_DIR:-build}
 jobs=$(nproc)
 start=$(date +%s)
 werror=OFF
+debuginfo=ON
 if [ -n "${CI:-}" ]; then
   werror=ON
+  debuginfo=OFF
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMX_WERROR="$werror" >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMX_WERROR="$werror" \
+  -DMX_DEBUG_INFO="$debuginfo" >/dev/null
 cmake --build "$build" -j "$jobs"
-end=$(date +%s)
-echo "build wall time: $((end - start)) s"
+build_wall=$(( $(date +%s) - start ))
+echo "build wall time: $build_wall s"
 
+# Most tests wait on the database server or the gateway more than they
+# compute, so twice as many run as there are processors, and each may hold a
+# PostgreSQL server of its own: the cases that make account sets use
+# databases of fixed names.
+tjobs=$((jobs * 2))
 pgdir="$root/$build/pgtest"
-port=${MX_PG_PORT:-$((55000 + RANDOM % 5000))}
-export CORVENDA_TEST_PG="$(scripts/pg-test-cluster.sh start "$pgdir" "$port")"
+port=${MX_PG_PORT:-$((50000 + RANDOM % 10000))}
+export CORVENDA_TEST_PG="$(scripts/pg-test-cluster.sh start "$pgdir" "$port" "$tjobs")"
 trap 'scripts/pg-test-cluster.sh stop "$pgdir"' EXIT
-echo "test PostgreSQL: $CORVENDA_TEST_PG"
+echo "test PostgreSQL: $tjobs servers from port $port"
 
 export QT_QPA_PLATFORM=offscreen
 tstart=$(date +%s)
 rc=0
-# Most tests wait on the database server or the gateway more than they
-# compute, so twice as many run as there are processors.
-ctest --test-dir "$build" --output-on-failure -j "$((jobs * 2))" || rc=$?
-echo "test wall time: $(( $(date +%s) - tstart )) s"
+junit="$root/$build/Testing/cases.xml"
+ctest --test-dir "$build" --output-on-failure -j "$tjobs" --output-junit "$junit" || rc=$?
+test_wall=$(( $(date +%s) - tstart ))
+echo "test wall time: $test_wall s"
+python3 scripts/time-report.py "$build/.ninja_log" "$junit" "$build_wall" "$test_wall" || true
 exit "$rc"
