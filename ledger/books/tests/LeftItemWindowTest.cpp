@@ -76,8 +76,8 @@ protected:
             DBTEST_NEED_POSTGRES();
         std::string error;
         ASSERT_TRUE(m_fixture.Create(GetParam(), 1, error)) << error;
-        ::setenv("MX_PRINT_FOLDER", (std::filesystem::temp_directory_path() / "leftitem-print").c_str(), 1);
-        std::filesystem::create_directories(std::filesystem::temp_directory_path() / "leftitem-print");
+        // The case's own print folder: the cases run side by side.
+        ::setenv("MX_PRINT_FOLDER", dbtest::TempFolder("leftitem-print").c_str(), 1);
         IsShowPrintDlg(0);
         t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
     }
@@ -513,7 +513,7 @@ TEST_P(LeftItemWindowTest, PrintsCarryTheVisibleColumnsAndTheTotals)
     EXPECT_EQ(1, previews);
     EXPECT_EQ(before, LastPdf());
     // A template without its column count prints nothing and says so.
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "leftitem-root";
+    const std::filesystem::path root = dbtest::TempFolder("leftitem-root");
     std::filesystem::create_directories(root / "RpnFl");
     for (const char* name : {"LeftItem.rpn", "LftAcnt.rpn", "LftAcFrg.rpn"})
         std::ofstream(root / "RpnFl" / name) << "[TEMPLAT]\nTEMPLATTYPE='WithMEM\n";
