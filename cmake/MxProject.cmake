@@ -33,6 +33,8 @@ option(MX_USE_PCH "Precompiled headers for the platform and Qt headers" ON)
 option(MX_WERROR "Treat compiler warnings as errors (scripts/test.sh turns it on under CI)" OFF)
 option(MX_DEBUG_INFO "Debug information in the objects (scripts/test.sh turns it off under CI)" ON)
 option(MX_FAST_LINKER "Link with lld or mold when the compiler can use one" ON)
+set(MX_TEST_OPTIMIZE "" CACHE STRING
+  "Optimisation of the test programs' own sources (scripts/test.sh sets -O1 under CI; empty: the build type's)")
 
 # Sources are UTF-8; the system's narrow texts are GB18030 bytes.
 add_compile_options(
@@ -189,6 +191,11 @@ function(mx_add_tests name)
   if(MX_USE_PCH)
     target_precompile_headers(${name} PRIVATE "${MX_CMAKE_DIR}/MxTestPch.h" ${A_PCH})
     target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+  endif()
+  # The test programs' own code compiles a third faster at -O1; the
+  # libraries they test keep the build type's optimisation.
+  if(MX_TEST_OPTIMIZE)
+    target_compile_options(${name} PRIVATE ${MX_TEST_OPTIMIZE})
   endif()
   set(tmp "${MX_TEST_TMP}/${name}")
   if(NOT A_TIMEOUT)

@@ -3,7 +3,8 @@
 # with CMake and Ninja, starts throw-away PostgreSQL clusters on loopback for
 # the database tests, and runs CTest (window tests offscreen). Under CI
 # (CI set and not empty) warnings are errors, objects carry no debug
-# information and a missing PostgreSQL fails. At the end it prints where the
+# information, the test programs' own code is optimised at -O1 and a missing
+# PostgreSQL fails. At the end it prints where the
 # time went: build and test wall times, compile-seconds, and the test
 # programs with the largest sums of case times.
 set -euo pipefail
@@ -17,12 +18,14 @@ jobs=$(nproc)
 start=$(date +%s)
 werror=OFF
 debuginfo=ON
+testopt=""
 if [ -n "${CI:-}" ]; then
   werror=ON
   debuginfo=OFF
+  testopt=-O1
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMX_WERROR="$werror" \
-  -DMX_DEBUG_INFO="$debuginfo" >/dev/null
+  -DMX_DEBUG_INFO="$debuginfo" -DMX_TEST_OPTIMIZE="$testopt" >/dev/null
 cmake --build "$build" -j "$jobs"
 build_wall=$(( $(date +%s) - start ))
 echo "build wall time: $build_wall s"
