@@ -13,6 +13,7 @@
 #include "MxERPLogin.h"
 #include "MxFile.h"
 #include "MxMoney.h"
+#include "OleDateTime.h"
 #include "SqlDialect.h"
 #include "SqlTestSupport.h"
 #include "YearContent.h"
@@ -75,13 +76,6 @@ const OpeningRow kOpenings[] = {
     {"22210101", "-300.00", {}},
     {"4001", "62000.00", {}},
 };
-
-int DaysIn(int y, int m)
-{
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return kDays[m - 1] + (m == 2 && leap ? 1 : 0);
-}
 
 std::string Date(int y, int m, int d)
 {
@@ -331,7 +325,7 @@ bool CAccountSet::Fill()
         sql.push_back("INSERT INTO zPeroid (lId, sAccId, nYear, byPeroid, dtBegin, dtEnd, bConclude, bSpare, bCheck, "
                       "nEffect) VALUES (" +
                       std::to_string(p) + ", '001', " + std::to_string(m_fiscalYear) + ", " + std::to_string(p) +
-                      ", " + Date(m_fiscalYear, p, 1) + ", " + Date(m_fiscalYear, p, DaysIn(m_fiscalYear, p)) + ", " +
+                      ", " + Date(m_fiscalYear, p, 1) + ", " + Date(m_fiscalYear, p, mx::DaysInMonth(m_fiscalYear, p)) + ", " +
                       (p < m_startMonth ? "1" : "0") + ", 0, 0, 0)");
         const std::string rate = std::to_string(6.80 + 0.01 * p);
         sql.push_back("INSERT INTO ExchgFix (lId, byExchId, dtDate, byPeroid, dCount, dAdjust) VALUES (" +
@@ -424,6 +418,19 @@ bool CAccountSet::WriteOpening(const std::string& code, std::int64_t amount, dou
     const LONG dept = key.sDept.empty() ? 0 : IdOf("SELECT lId FROM Dept WHERE sDeptId = " + Q(key.sDept));
     const LONG person = key.sPerson.empty() ? 0 : IdOf("SELECT lId FROM Person WHERE sPersonId = " + Q(key.sPerson));
     const LONG enter = key.sEnter.empty() ? 0 : IdOf("SELECT lId FROM Enter WHERE sEnterId = " + Q(key.sEnter));
+    // A project by its class (which names its table) and code, as voucher
+    // lines name one; an object that does not exist is refused, not dropped.
+    LONG item = 0;
+    if (!key.sItemId.empty() || !key.sItem.empty()) {
+        if (key.sItemId.empty() || key.sItemId.find_first_not_of("0123456789") != std::string::npos ||
+            IdOf("SELECT lId FROM ProjClass WHERE sItemId = " + Q(key.sItemId)) == 0)
+            return false;
+        item = IdOf("SELECT lId FROM ProjItems" + key.sItemId + " WHERE Field0 = " + Q(key.sItem));
+        line.sItemId = key.sItemId;
+    }
+    if ((!key.sDept.empty() && !dept) || (!key.sPerson.empty() && !person) || (!key.sEnter.empty() && !enter) ||
+        ((!key.sItemId.empty() || !key.sItem.empty()) && !item))
+        return false;
     const LONG lineId = NextId("UnregSub");
     char qtyText[64];
     std::snprintf(qtyText, sizeof qtyText, "%.6f", line.dAmount);
@@ -434,11 +441,11 @@ bool CAccountSet::WriteOpening(const std::string& code, std::int64_t amount, dou
               std::to_string(lineId) + ", " + std::to_string(tie) + ", " + std::to_string(row) + ", '', " +
               std::to_string(codeId) + ", " + (line.bDebit ? "1" : "0") + ", " + MoneyLiteral(line.mMoney) +
               ", '期初余额', '', " + Date(m_fiscalYear, m_startMonth, 1) + ", " + std::to_string(dept) + ", " +
-              std::to_string(person) + ", " + std::to_string(enter) + ", 0, '', '', " + qtyText + ", " +
-              MoneyLiteral(line.mForeign) + ", 0, 0, 1, '', '')"))
+              std::to_string(person) + ", " + std::to_string(enter) + ", " + std::to_string(item) + ", '', '', " +
+              qtyText + ", " + MoneyLiteral(line.mForeign) + ", 0, 0, 1, '', " + Q(line.sItemId) + ")"))
         return false;
     // An opening is a movement before period 1 for every period's opening.
-    return AddOpening(codeId, line.bDebit, line, dept, person, enter, 0);
+    return AddOpening(codeId, line.bDebit, line, dept, person, enter, item);
 }
 
 bool CAccountSet::AddCurrency(int exchId, const std::string& code, const std::string& name, double rate)

@@ -314,6 +314,35 @@ TEST_P(AccountSetTest, YearStartingInApril)
               "8");
 }
 
+// An opening added to a made set keeps every object of its key, the project
+// too, and one naming an object that does not exist is refused, changing
+// nothing (it was once written without its project and reported done).
+TEST_P(AccountSetTest, AddedOpeningsKeepTheirObjectsAndRefuseUnknownOnes)
+{
+    Make();
+    const CAuxKey project{"", "", "", "01", "002"};
+    ASSERT_TRUE(m_set.AddOpeningBalance("6001", "700.00", 0, "", project));
+    EXPECT_EQ(m_set.BookedAuxClosing("6001", project, 1), 7000000);
+    EXPECT_EQ(m_set.ExpectedAuxClosing("6001", project, 1), 7000000);
+    EXPECT_EQ(m_set.Cell("SELECT COUNT(*) FROM RegSub r JOIN Code c ON c.lId = r.lCodeId WHERE r.bBegin = 1 "
+                         "AND c.sCode = '6001' AND r.sItemId = '01' AND r.lItemId = 2"),
+              "1");
+    ExpectBooksAgree();
+    const std::vector<std::int64_t> before = Snapshot();
+    const CAuxKey unknown[] = {
+        {"99", "", "", "", ""},
+        {"", "999", "", "", ""},
+        {"", "", "999", "", ""},
+        {"", "", "", "01", "999"},
+        {"", "", "", "02", "001"},
+        {"", "", "", "", "001"},
+    };
+    for (const CAuxKey& k : unknown)
+        EXPECT_FALSE(m_set.AddOpeningBalance("5001", "10.00", 0, "", k))
+            << k.sDept << "/" << k.sPerson << "/" << k.sEnter << "/" << k.sItemId << ":" << k.sItem;
+    EXPECT_EQ(before, Snapshot());
+}
+
 DBTEST_ENGINES(AccountSetTest);
 
 }  // namespace
