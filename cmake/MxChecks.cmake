@@ -15,8 +15,8 @@ add_test(NAME LayerIncludes
 add_test(NAME LayerLinks
   COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/scripts/check-layers.py" links "${MX_BIN_DIR}")
 
-# The committed finance records are what the generator writes from
-# findb/MqCwTables.def, and the generator refuses descriptions it cannot use.
+# The committed finance records and rights are what the generator writes from
+# findb/*.def, and the generator refuses descriptions it cannot use.
 add_test(NAME FindbRecordsInStep COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check-findb-tables.sh" in-step)
 add_test(NAME FindbGeneratorRefusals COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/check-findb-tables.sh" refusals)
 

@@ -1,5 +1,5 @@
-// The data of the default print layouts and of the rights catalogue, and the
-// statements that write them.
+// The data of the default print layouts, and the statements that write them
+// and the rights catalogue (its rows are MqCwRights.def).
 #include "MqCwCatalogues.h"
 
 namespace mqcw {
@@ -417,93 +417,6 @@ const PrintColumnRow kColumns[] = {
     {357, 45, "摘要", nullptr, 30, true},
 };
 
-// Rights in the order of their numbers (right n at index n - 1), grouped as
-// the division-of-labour window shows them.
-const char* const kRights[] = {
-    "个人往来目录",
-    "个人往来期初浏览",
-    "个人往来余额表",
-    "个人往来明细帐",
-    "个人往来勾对",
-    "个人往来对帐单",
-    "个人往来帐龄分析",
-    "部门目录",
-    "部门期初浏览",
-    "部门总帐",
-    "部门明细帐",
-    "部门收支分析",
-    "项目定义及目录",
-    "项目大类定义",
-    "项目期初浏览",
-    "项目总帐",
-    "项目明细帐",
-    "项目统计表",
-    "计划编制",
-    "科目计划执行报告",
-    "部门计划执行报告",
-    "项目计划执行报告",
-    "自定义转帐设置",
-    "自定义转帐执行",
-    "对应结转设置",
-    "对应结转执行",
-    "销售成本结转设置",
-    "销售成本结转执行",
-    "汇兑损益结转设置",
-    "汇兑损益结转执行",
-    "期间损益结转设置",
-    "期间损益结转执行",
-    "试算平衡",
-    "结帐",
-    "重建帐",
-    "恢复记帐前状态",
-    "数据备份",
-    "数据恢复",
-    "删除往年数据",
-    "帐套参数调整",
-    "会计科目设置",
-    "会计科目查询",
-    "期初余额录入",
-    "期初余额查询",
-    "上年结转",
-    "外币设置",
-    "外币查询",
-    "制单",
-    "审核",
-    "凭证汇总",
-    "记帐",
-    "凭证类别设置",
-    "凭证打印",
-    "凭证查询",
-    "常用凭证",
-    "常用摘要",
-    "结算方式设置",
-    "银行存款日记帐",
-    "现金日记帐",
-    "资金日报",
-    "资金计息",
-    "支票登记簿",
-    "银行对帐",
-    "长期未达帐审计",
-    "总帐查询",
-    "总帐打印",
-    "明细帐查询",
-    "明细帐打印",
-    "多栏帐定义",
-    "多栏帐查询",
-    "日记帐查询",
-    "日记帐打印",
-    "日报表",
-    "查询序时帐",
-    "单位往来目录",
-    "单位往来期初浏览",
-    "单位往来余额表",
-    "单位往来明细帐",
-    "单位往来勾对",
-    "单位往来对帐单",
-    "单位往来帐龄分析",
-    "报表编制",
-};
-
 std::string Text(const char* s) { return "'" + std::string(s) + "'"; }
 
 }  // namespace
@@ -534,15 +447,12 @@ std::vector<std::string> PrintLayoutStatements()
     return sql;
 }
 
-const char* RightName(int n) { return n >= 1 && n <= kRightCount ? kRights[n - 1] : ""; }
-
 std::vector<std::string> RightsStatements()
 {
-    static_assert(sizeof kRights / sizeof kRights[0] == kRightCount);
     std::vector<std::string> sql;
     for (int n = 1; n <= kRightCount; ++n)
         sql.push_back("INSERT INTO zAuth (lId, byAuthId, sAuthName) VALUES (" + std::to_string(n) + ", " +
-                      std::to_string(n) + ", " + Text(kRights[n - 1]) + ")");
+                      std::to_string(n) + ", " + Text(RightName(n)) + ")");
     sql.push_back("UPDATE ABIdTable SET lLastId = " + std::to_string(kRightCount) + " WHERE sTable = 'zAuth'");
     return sql;
 }

@@ -1,12 +1,14 @@
 // The two catalogues every account set carries from its creation: the default
 // print layouts of lists and books (ZWPrintMain with its columns in
-// ZWPrintSub) and the rights catalogue (zAuth). They are data here, once, and
-// turned into common-dialect statements for the template database and for
-// the upgrades of older sets.
+// ZWPrintSub) and the rights catalogue (zAuth, its rows in MqCwRights.def).
+// They are data here, once, and turned into common-dialect statements for the
+// template database and for the upgrades of older sets.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "MqCwRights.h"
 
 namespace mqcw {
 
@@ -36,11 +38,6 @@ const PrintColumnRow& PrintColumn(int i);
 // catalogue order, followed by the counter updates of ZWPrintMain and
 // ZWPrintSub. The caller deletes older rows and frames the transaction.
 std::vector<std::string> PrintLayoutStatements();
-
-// Number of rights of the catalogue; right n is character n of a rights text.
-inline constexpr int kRightCount = 82;
-// The name of right n (1..kRightCount); "" outside.
-const char* RightName(int n);
 
 // The INSERT statements of the 82 zAuth rows (lId = byAuthId = n) and the
 // counter update setting 'zAuth' to 82.

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Checks the finance layer's generated files against their description:
 #   check-findb-tables.sh in-step   the committed MqCwRecords.h, MqCwTableList.h,
-#                                   MqCwTables.cpp and MqCwSetTables.cpp are what
-#                                   the generator writes from findb/MqCwTables.def
-#                                   and findb/MqCwSetTables.def today
+#                                   MqCwTables.cpp, MqCwSetTables.cpp,
+#                                   MqCwRights.h and MqCwRights.cpp are what the
+#                                   generator writes from findb/MqCwTables.def,
+#                                   findb/MqCwSetTables.def and
+#                                   findb/MqCwRights.def today
 #   check-findb-tables.sh refusals  the generator refuses a table whose first
 #                                   field is not lId or whose key names a
 #                                   missing column; a settings table may
 #                                   lead with another column, never with a
-#                                   key on a missing one
+#                                   key on a missing one; and a rights
+#                                   catalogue with a gap in its numbers or a
+#                                   right's name that is no CamelCase name,
+#                                   is None or is taken twice
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 gen="$root/scripts/gen-findb-tables.py"
@@ -18,7 +23,7 @@ trap 'rm -rf "$tmp"' EXIT
 in_step() {
   python3 "$gen" --out "$tmp" || return 1
   local bad=0
-  for f in MqCwRecords.h MqCwTableList.h MqCwTables.cpp MqCwSetTables.cpp; do
+  for f in MqCwRecords.h MqCwTableList.h MqCwTables.cpp MqCwSetTables.cpp MqCwRights.h MqCwRights.cpp; do
     if ! diff -u "$root/findb/$f" "$tmp/$f"; then
       echo "findb/$f is not what scripts/gen-findb-tables.py writes from its description"
       bad=1
@@ -28,14 +33,16 @@ in_step() {
   return "$bad"
 }
 
-# refuse NAME EXPECTED-MESSAGE DESCRIPTION [--set]: the generator must exit
-# non-zero with the message and write nothing. With --set the description is
-# read as the settings tables' one.
+# refuse NAME EXPECTED-MESSAGE DESCRIPTION [--set|--rights]: the generator
+# must exit non-zero with the message and write nothing. With --set the
+# description is read as the settings tables' one, with --rights as the
+# rights catalogue.
 refuse() {
   local name="$1" want="$2"
   printf '%s\n' "$3" > "$tmp/$name.def"
   local which=(--def "$tmp/$name.def")
   [ "${4:-}" = --set ] && which=(--set-def "$tmp/$name.def")
+  [ "${4:-}" = --rights ] && which=(--rights-def "$tmp/$name.def")
   local out rc
   out="$(python3 "$gen" "${which[@]}" --out "$tmp/$name" 2>&1)"
   rc=$?
@@ -56,6 +63,10 @@ refusals() {
   refuse key-field-not-column "key names a missing column lValue1" $'table T\n  key lValue1\n  lId long\n  lValue1 long as byPeroid' || bad=1
   refuse set-default-key "key names a missing column lId" $'table T\n  lUserId long' --set || bad=1
   refuse set-no-fields "a table needs fields" $'table T\ntable U\n  lId long' --set || bad=1
+  refuse rights-gap "right 3: numbers run 1, 2, ... without gaps" $'1 VoucherEntry 制单\n3 VoucherAudit 审核' --rights || bad=1
+  refuse rights-name "right 2: voucher_audit is no CamelCase name" $'1 VoucherEntry 制单\n2 voucher_audit 审核' --rights || bad=1
+  refuse rights-none "right 1: None stands for no right" $'1 None 制单' --rights || bad=1
+  refuse rights-twice "right 2: the name VoucherEntry is taken" $'1 VoucherEntry 制单\n2 VoucherEntry 审核' --rights || bad=1
   local out
   printf '%s\n' $'table T\n  key lUserId\n  lUserId long' > "$tmp/set-ok.def"
   if ! out="$(python3 "$gen" --set-def "$tmp/set-ok.def" --out "$tmp/set-ok" 2>&1)"; then

@@ -3,18 +3,25 @@
 descriptors from findb/MqCwTables.def (one description per table).
 
 The settings database's own tables (findb/MqCwSetTables.def) have no
-records: their descriptors go to MqCwSetTables.cpp.
+records: their descriptors go to MqCwSetTables.cpp. The rights catalogue
+(findb/MqCwRights.def) becomes the enum ERight (MqCwRights.h) and the
+rights' names (MqCwRights.cpp).
 
 Run from anywhere: scripts/gen-findb-tables.py. The outputs are checked in;
-rerun after changing a description file. --def FILE and --set-def FILE read
-other descriptions, --out DIR writes the files there (the check that the
-committed files are in step writes into a temporary folder and compares).
+rerun after changing a description file. --def FILE, --set-def FILE and
+--rights-def FILE read other descriptions, --out DIR writes the files there
+(the check that the committed files are in step writes into a temporary
+folder and compares).
 
 A description is refused, with the line and a non-zero exit, when a record
 table's first field is not lId (the record family finds the id there), or a
-table's key or a unique constraint names a column the table does not have."""
+table's key or a unique constraint names a column the table does not have;
+the rights catalogue when its numbers do not run 1, 2, ... without gaps, or
+a right's name is no CamelCase identifier, is None (no right) or is taken
+twice."""
 import argparse
 import os
+import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -215,15 +222,107 @@ def set_descriptors(tables):
     return "\n".join(out)
 
 
+def parse_rights(path):
+    """The rights as (number, name, text), in number order."""
+    rights = []
+    names = set()
+    with open(path, encoding="utf-8") as f:
+        for lineno, raw in enumerate(f, 1):
+            line = raw.split("#", 1)[0].strip()
+            if not line:
+                continue
+            words = line.split()
+            if len(words) != 3:
+                refuse(path, lineno, "a right needs a number, a name and a text")
+            number, name, text = words
+            if not number.isdigit() or int(number) != len(rights) + 1:
+                refuse(path, lineno, "right %s: numbers run 1, 2, ... without gaps" % number)
+            if not re.fullmatch(r"[A-Z][A-Za-z0-9]*", name):
+                refuse(path, lineno, "right %s: %s is no CamelCase name" % (number, name))
+            if name == "None":
+                refuse(path, lineno, "right %s: None stands for no right" % number)
+            if name in names:
+                refuse(path, lineno, "right %s: the name %s is taken" % (number, name))
+            if '"' in text or "\\" in text:
+                refuse(path, lineno, "right %s: a text without quotes or backslashes" % number)
+            names.add(name)
+            rights.append((int(number), name, text))
+    if not rights:
+        refuse(path, 1, "the catalogue has no rights")
+    return rights
+
+
+def rights_header(rights):
+    out = [
+        "// The rights of the catalogue (zAuth) by name, with their fixed numbers:",
+        "// right n is row n of zAuth and character n of an operator's rights text.",
+        "// Written by scripts/gen-findb-tables.py from MqCwRights.def; edit the",
+        "// description file, not this one.",
+        "#pragma once",
+        "",
+        "enum class ERight : int {",
+    ]
+    items = [("None = 0,", "no right checked")] + [("%s = %d," % (name, n), text) for n, name, text in rights]
+    width = max(len(code) for code, _ in items)
+    out += ["    %s  // %s" % (code.ljust(width), text) for code, text in items]
+    out += [
+        "};",
+        "",
+        "namespace mqcw {",
+        "",
+        "// Number of rights of the catalogue.",
+        "inline constexpr int kRightCount = %d;" % len(rights),
+        "",
+        "// The right's number (0 for ERight::None).",
+        "constexpr int RightNumber(ERight right) { return static_cast<int>(right); }",
+        "",
+        "// The name of right n (1..kRightCount) as zAuth holds it; \"\" outside.",
+        "const char* RightName(int n);",
+        "",
+        "}  // namespace mqcw",
+        "",
+    ]
+    return "\n".join(out)
+
+
+def rights_names(rights):
+    out = [
+        "// The names of the rights catalogue, written by scripts/gen-findb-tables.py",
+        "// from MqCwRights.def.",
+        '#include "MqCwRights.h"',
+        "",
+        "namespace mqcw {",
+        "namespace {",
+        "",
+        "const char* const kRightNames[kRightCount] = {",
+    ]
+    out += ['    "%s",' % text for _, _, text in rights]
+    out += [
+        "};",
+        "",
+        "}  // namespace",
+        "",
+        'const char* RightName(int n) { return n >= 1 && n <= kRightCount ? kRightNames[n - 1] : ""; }',
+        "",
+        "}  // namespace mqcw",
+        "",
+    ]
+    return "\n".join(out)
+
+
 def main():
     ap = argparse.ArgumentParser(description="Writes the finance records from MqCwTables.def.")
     ap.add_argument("--def", dest="deffile", default=os.path.join(FINDB, "MqCwTables.def"))
     ap.add_argument("--set-def", dest="setdef", default=os.path.join(FINDB, "MqCwSetTables.def"))
+    ap.add_argument("--rights-def", dest="rightsdef", default=os.path.join(FINDB, "MqCwRights.def"))
     ap.add_argument("--out", default=FINDB)
     args = ap.parse_args()
     tables = parse(args.deffile)
     set_tables = parse(args.setdef, records=False)
+    rights = parse_rights(args.rightsdef)
     os.makedirs(args.out, exist_ok=True)
+    write(os.path.join(args.out, "MqCwRights.h"), rights_header(rights))
+    write(os.path.join(args.out, "MqCwRights.cpp"), rights_names(rights))
     write(os.path.join(args.out, "MqCwSetTables.cpp"), set_descriptors(set_tables))
     write(os.path.join(args.out, "MqCwRecords.h"), records_header(tables))
     write(os.path.join(args.out, "MqCwTableList.h"), list_header(tables))
