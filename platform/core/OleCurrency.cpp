@@ -4,6 +4,7 @@
 #include "OleCurrency.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -67,6 +68,78 @@ double RoundMoney(double v)
 bool MoneyEqual(double a, double b) { return RoundMoney(a) == RoundMoney(b); }
 
 bool MoneyIsZero(double v) { return RoundMoney(v) == 0.0; }
+
+namespace {
+
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool MoneyFromText(const char* text, CY& cy)
+{
+    cy.int64 = 0;
+    if (!text || !*text)
+        return true;
+    // The shape first: [sign] digits [. digits] [e [sign] digits], at least
+    // one digit before the exponent; nothing else (no blanks, hex, inf, nan).
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    const char* whole = p;
+    while (Digit(*p))
+        ++p;
+    const char* wholeEnd = p;
+    const char* frac = p;
+    if (*p == '.')
+        for (frac = ++p; Digit(*p);)
+            ++p;
+    const char* fracEnd = p;
+    if (wholeEnd == whole && fracEnd == frac)
+        return false;
+    bool exponent = false;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '-' || *p == '+')
+            ++p;
+        if (!Digit(*p))
+            return false;
+        while (Digit(*p))
+            ++p;
+        exponent = true;
+    }
+    if (*p)
+        return false;
+    // An exponent goes through the rounding of a double, exact for any
+    // amount a book holds; a plain decimal is read digit by digit.
+    if (exponent) {
+        std::int64_t scaled = 0;
+        if (!MoneyToScaled(std::strtod(text, nullptr), &scaled))
+            return false;
+        cy.int64 = scaled;
+        return true;
+    }
+    constexpr std::uint64_t kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    std::uint64_t units = 0;
+    for (const char* d = whole; d < wholeEnd; ++d) {
+        const unsigned v = static_cast<unsigned>(*d - '0');
+        if (units > (kMax / 10000 - v) / 10)
+            return false;
+        units = units * 10 + v;
+    }
+    std::uint64_t scaled = units * 10000;
+    // Four places exactly, the fifth rounds half away from zero.
+    std::uint64_t step = 1000;
+    const char* d = frac;
+    for (; d < fracEnd && step > 0; ++d, step /= 10)
+        scaled += static_cast<std::uint64_t>(*d - '0') * step;
+    if (d < fracEnd && *d >= '5')
+        ++scaled;
+    if (scaled > kMax)
+        return false;
+    cy.int64 = negative ? -static_cast<std::int64_t>(scaled) : static_cast<std::int64_t>(scaled);
+    return true;
+}
 
 }  // namespace mx
 

@@ -1,6 +1,6 @@
 // Automation dates: conversion between DATE and calendar parts, arithmetic on
-// the monotonic time line, the C-locale formatter and the one parser of the
-// system's date texts.
+// the monotonic time line, the C-locale formatter, the one parser of the
+// system's date texts and the month lengths every module uses.
 #include "OleDateTime.h"
 
 #include <cmath>
@@ -546,5 +546,9 @@ DATE LinearToDate(double linear)
         return whole + 1.0;
     return frac == 0 ? whole : whole - frac;
 }
+
+bool IsLeapYear(int year) { return civil::IsLeapYear(year); }
+
+int DaysInMonth(int year, int month) { return month >= 1 && month <= 12 ? civil::DaysInMonth(year, month) : 0; }
 
 }  // namespace mx

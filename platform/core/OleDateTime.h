@@ -167,4 +167,10 @@ MX_API CString DateLiteral(const COleDateTime& dt);
 MX_API double DateToLinear(DATE dt);
 MX_API DATE LinearToDate(double linear);
 
+// Whether the year is a leap year of the Gregorian calendar (every fourth,
+// but not the hundredth unless the four hundredth).
+MX_API bool IsLeapYear(int year);
+// The days of month 1..12 of the year, 28 to 31; 0 for a month outside 1..12.
+MX_API int DaysInMonth(int year, int month);
+
 }  // namespace mx

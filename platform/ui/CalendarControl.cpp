@@ -88,14 +88,9 @@ private:
 
 namespace {
 
-int DaysIn(int y, int m)
-{
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12)
-        return 31;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return days[m - 1] + (m == 2 && leap ? 1 : 0);
-}
+// The last day a day of the month may be; a month outside 1..12 limits none
+// below 31.
+int DaysIn(int y, int m) { return m >= 1 && m <= 12 ? mx::DaysInMonth(y, m) : 31; }
 
 CCalendarControl& Self(mx::CDispatchObject& o) { return static_cast<CCalendarControl&>(o); }
 

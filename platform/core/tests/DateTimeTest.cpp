@@ -1,6 +1,6 @@
 // Guards against wrong automation dates: off-by-one days around and before
-// 1899-12-30, impossible dates accepted, texts misread, business dates taken
-// from a clock other than the local one.
+// 1899-12-30, impossible dates accepted, wrong month lengths, texts misread,
+// business dates taken from a clock other than the local one.
 #include <gtest/gtest.h>
 
 #include "MxClock.h"
@@ -94,6 +94,49 @@ TEST(DateTime, WeekdayAndDayOfYear)
     EXPECT_EQ(st.wDayOfWeek, 0);
     EXPECT_EQ(st.wHour, 10);
     EXPECT_FALSE(COleDateTime(-1e9).GetAsSystemTime(st));
+}
+
+TEST(DateTime, MonthLengthsFollowTheGregorianRule)
+{
+    const struct
+    {
+        int year, month, days;
+    } cases[] = {
+        {2004, 2, 29},
+        {2003, 2, 28},
+        {1900, 2, 28},
+        {2000, 2, 29},
+        {2100, 2, 28},
+        {2400, 2, 29},
+        {100, 2, 28},
+        {2003, 1, 31},
+        {2003, 4, 30},
+        {2003, 6, 30},
+        {2003, 7, 31},
+        {2003, 8, 31},
+        {2003, 9, 30},
+        {2003, 11, 30},
+        {9999, 12, 31},
+        {2003, 0, 0},
+        {2003, 13, 0},
+        {2003, -1, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mx::DaysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
+        if (c.month == 2) {
+            EXPECT_EQ(mx::IsLeapYear(c.year), c.days == 29) << c.year;
+        }
+    }
+    // The day after each month's last day is the first of the next month,
+    // by the day-number arithmetic, which knows no month table.
+    for (int y = 1896; y <= 2104; ++y)
+        for (int m = 1; m <= 12; ++m) {
+            const COleDateTime last(y, m, mx::DaysInMonth(y, m), 0, 0, 0);
+            ASSERT_EQ(last.GetStatus(), COleDateTime::valid) << y << "-" << m;
+            const COleDateTime next = last + COleDateTimeSpan(1, 0, 0, 0);
+            EXPECT_EQ(next.GetDay(), 1) << y << "-" << m;
+            EXPECT_EQ(next.GetMonth(), m % 12 + 1) << y << "-" << m;
+        }
 }
 
 TEST(DateTime, ArithmeticCrossesMonthYearAndDayZero)

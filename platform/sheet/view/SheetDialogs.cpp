@@ -126,7 +126,7 @@ const std::map<DISPID, Spec>& Specs()
 {
     static const std::map<DISPID, Spec> m = [] {
         std::map<DISPID, Spec> d;
-        d[134] = {kSheetDlgColWidth, "列宽", {{"列宽(字符):", 'e', {}}}, [](CSheetView& v, Values& x) { x[0] = Num(v.Book().Sheet().ColWidth(v.Book().ActiveCol()) / 256.0); }, [](CSheetView& v, const Values& x) -> std::string {
+        d[kSheetDispColWidthDlg] = {kSheetDlgColWidth, "列宽", {{"列宽(字符):", 'e', {}}}, [](CSheetView& v, Values& x) { x[0] = Num(v.Book().Sheet().ColWidth(v.Book().ActiveCol()) / 256.0); }, [](CSheetView& v, const Values& x) -> std::string {
                       double w;
                       if (!ReadNum(x[0], 0, 255, w))
                           return "列宽必须在0到255之间";
@@ -134,7 +134,7 @@ const std::map<DISPID, Spec>& Specs()
                       for (int c = r.col1; c <= r.col2; ++c)
                           v.Book().Sheet().SetColWidth(c, static_cast<int>(std::lround(w * 256)));
                       return {}; }};
-        d[208] = {kSheetDlgRowHeight, "行高", {{"行高(磅):", 'e', {}}}, [](CSheetView& v, Values& x) { x[0] = Num(v.Book().Sheet().RowHeight(v.Book().ActiveRow()) / 20.0); }, [](CSheetView& v, const Values& x) -> std::string {
+        d[kSheetDispRowHeightDlg] = {kSheetDlgRowHeight, "行高", {{"行高(磅):", 'e', {}}}, [](CSheetView& v, Values& x) { x[0] = Num(v.Book().Sheet().RowHeight(v.Book().ActiveRow()) / 20.0); }, [](CSheetView& v, const Values& x) -> std::string {
                       double h;
                       if (!ReadNum(x[0], 0, 409, h))
                           return "行高必须在0到409之间";
@@ -142,7 +142,7 @@ const std::map<DISPID, Spec>& Specs()
                       for (int row = r.row1; row <= r.row2; ++row)
                           v.Book().Sheet().SetRowHeight(row, static_cast<int>(std::lround(h * 20)));
                       return {}; }};
-        d[150] = {kSheetDlgPageSetup, "页面设置", {{"页眉:", 'e', {}}, {"页脚:", 'e', {}}, {"打印区域:", 'e', {}}, {"标题行:", 'e', {}}}, [](CSheetView& v, Values& x) {
+        d[kSheetDispFilePageSetupDlg] = {kSheetDlgPageSetup, "页面设置", {{"页眉:", 'e', {}}, {"页脚:", 'e', {}}, {"打印区域:", 'e', {}}, {"标题行:", 'e', {}}}, [](CSheetView& v, Values& x) {
                       const CSheetSheet& s = v.Book().Sheet();
                       x = {s.Header(), s.Footer(), s.PrintArea(), s.PrintTitleRows()}; }, [](CSheetView& v, const Values& x) -> std::string {
                       CSheetRange r;
@@ -151,7 +151,7 @@ const std::map<DISPID, Spec>& Specs()
                       CSheetSheet& s = v.Book().Sheet();
                       s.SetHeader(x[0]), s.SetFooter(x[1]), s.SetPrintArea(x[2]), s.SetPrintTitleRows(x[3]);
                       return {}; }};
-        d[151] = {kSheetDlgPrint, "打印", {{"打印范围:", 'l', {"全部", "指定页"}}, {"起始页:", 'e', {}}, {"终止页:", 'e', {}}}, [](CSheetView&, Values& x) { x = {"0", "1", "1"}; }, [](CSheetView&, const Values& x) -> std::string {
+        d[kSheetDispFilePrint] = {kSheetDlgPrint, "打印", {{"打印范围:", 'l', {"全部", "指定页"}}, {"起始页:", 'e', {}}, {"终止页:", 'e', {}}}, [](CSheetView&, Values& x) { x = {"0", "1", "1"}; }, [](CSheetView&, const Values& x) -> std::string {
                       CSheetPrintRange& pr = SheetLastPrintRange();
                       pr = {};
                       if (Index(x[0]) == 1) {
@@ -161,12 +161,12 @@ const std::map<DISPID, Spec>& Specs()
                           pr.from = static_cast<int>(a), pr.to = static_cast<int>(z);
                       }
                       return {}; }};
-        d[153] = {kSheetDlgAlignment, "对齐方式", {{"水平对齐:", 'l', kHAlign}, {"垂直对齐:", 'l', kVAlign}, {"自动换行", 'c', {}}}, [](CSheetView& v, Values& x) {
+        d[kSheetDispAlignmentDlg] = {kSheetDlgAlignment, "对齐方式", {{"水平对齐:", 'l', kHAlign}, {"垂直对齐:", 'l', kVAlign}, {"自动换行", 'c', {}}}, [](CSheetView& v, Values& x) {
                       const CSheetCellFormat& f = Active(v.Book());
                       x = {std::to_string(f.hAlign - 1), std::to_string(f.vAlign - 1), Bit(f.bWrap)}; }, [](CSheetView& v, const Values& x) -> std::string {
                       v.Book().SetAlignment(static_cast<short>(Index(x[0]) + 1), On(x[2]), static_cast<short>(Index(x[1]) + 1), 0);
                       return {}; }};
-        d[154] = {kSheetDlgBorder, "边框", {{"外框:", 'l', kBorders}, {"左:", 'l', kBorders}, {"右:", 'l', kBorders}, {"上:", 'l', kBorders}, {"下:", 'l', kBorders}, {"颜色:", 'l', kColorNames}}, [](CSheetView& v, Values& x) {
+        d[kSheetDispBorderDlg] = {kSheetDlgBorder, "边框", {{"外框:", 'l', kBorders}, {"左:", 'l', kBorders}, {"右:", 'l', kBorders}, {"上:", 'l', kBorders}, {"下:", 'l', kBorders}, {"颜色:", 'l', kColorNames}}, [](CSheetView& v, Values& x) {
                       const CSheetCellFormat& f = Active(v.Book());
                       x = {"0", std::to_string(f.left.style), std::to_string(f.right.style), std::to_string(f.top.style),
                            std::to_string(f.bottom.style), std::to_string(ColorIndex(f.left.color))}; }, [](CSheetView& v, const Values& x) -> std::string {
@@ -174,7 +174,7 @@ const std::map<DISPID, Spec>& Specs()
                       v.Book().SetBorder(static_cast<short>(Index(x[0])), static_cast<short>(Index(x[1])), static_cast<short>(Index(x[2])),
                                          static_cast<short>(Index(x[3])), static_cast<short>(Index(x[4])), c, c, c, c, c);
                       return {}; }};
-        d[160] = {kSheetDlgFont, "字体", {{"字体:", 'x', kFaces}, {"字号:", 'e', {}}, {"粗体", 'c', {}}, {"斜体", 'c', {}}, {"下划线", 'c', {}}, {"删除线", 'c', {}}, {"颜色:", 'l', kColorNames}}, [](CSheetView& v, Values& x) {
+        d[kSheetDispFontDlg] = {kSheetDlgFont, "字体", {{"字体:", 'x', kFaces}, {"字号:", 'e', {}}, {"粗体", 'c', {}}, {"斜体", 'c', {}}, {"下划线", 'c', {}}, {"删除线", 'c', {}}, {"颜色:", 'l', kColorNames}}, [](CSheetView& v, Values& x) {
                       const CSheetFont& f = Active(v.Book()).font;
                       x = {f.name, std::to_string(f.size), Bit(f.bBold), Bit(f.bItalic), Bit(f.bUnderline), Bit(f.bStrike),
                            std::to_string(ColorIndex(f.color))}; }, [](CSheetView& v, const Values& x) -> std::string {
@@ -189,18 +189,18 @@ const std::map<DISPID, Spec>& Specs()
                       f.color = kColors[Index(x[6])];
                       v.Book().SetFont(f);
                       return {}; }};
-        d[165] = {kSheetDlgNumberFormat, "数字格式", {{"格式:", 'x', kFormats}}, [](CSheetView& v, Values& x) {
+        d[kSheetDispNumberFormatDlg] = {kSheetDlgNumberFormat, "数字格式", {{"格式:", 'x', kFormats}}, [](CSheetView& v, Values& x) {
                       const std::string& f = Active(v.Book()).numberFormat;
                       x[0] = f.empty() ? "General" : f; }, [](CSheetView& v, const Values& x) -> std::string {
                       v.Book().SetNumberFormat(x[0].empty() ? "General" : x[0]);
                       return {}; }};
-        d[166] = {kSheetDlgPattern, "图案", {{"图案:", 'l', kPatterns}, {"前景色:", 'l', kColorNames}, {"背景色:", 'l', kColorNames}}, [](CSheetView& v, Values& x) {
+        d[kSheetDispPatternsDlg] = {kSheetDlgPattern, "图案", {{"图案:", 'l', kPatterns}, {"前景色:", 'l', kColorNames}, {"背景色:", 'l', kColorNames}}, [](CSheetView& v, Values& x) {
                       const CSheetCellFormat& f = Active(v.Book());
                       x = {std::to_string(std::min<int>(f.pattern, 7)), std::to_string(ColorIndex(f.patternFg)),
                            std::to_string(ColorIndex(f.patternBg))}; }, [](CSheetView& v, const Values& x) -> std::string {
                       v.Book().SetPattern(static_cast<short>(Index(x[0])), kColors[Index(x[1])], kColors[Index(x[2])]);
                       return {}; }};
-        d[175] = {kSheetDlgGoto, "定位", {{"引用位置:", 'e', {}}}, [](CSheetView& v, Values& x) { x[0] = SheetCellRef(v.Book().ActiveRow(), v.Book().ActiveCol()); }, [](CSheetView& v, const Values& x) -> std::string {
+        d[kSheetDispGotoDlg] = {kSheetDlgGoto, "定位", {{"引用位置:", 'e', {}}}, [](CSheetView& v, Values& x) { x[0] = SheetCellRef(v.Book().ActiveRow(), v.Book().ActiveCol()); }, [](CSheetView& v, const Values& x) -> std::string {
                       CSheetRange r;
                       if (!SheetParseRange(x[0], r))
                           return "引用位置不正确";
@@ -208,24 +208,24 @@ const std::map<DISPID, Spec>& Specs()
                       v.Book().SetSelection(r.row1, r.col1, r.row2, r.col2);
                       v.ShowActiveCell();
                       return {}; }};
-        d[261] = {kSheetDlgValidation, "审核条件", {{"条件公式:", 'e', {}}, {"提示信息:", 'e', {}}}, [](CSheetView& v, Values& x) {
+        d[kSheetDispValidationRuleDlg] = {kSheetDlgValidation, "审核条件", {{"条件公式:", 'e', {}}, {"提示信息:", 'e', {}}}, [](CSheetView& v, Values& x) {
                       for (const auto& r : v.Book().Sheet().Validations())
                           if (r.range == v.Book().Selection())
                               x = {r.formula, r.message}; }, [](CSheetView& v, const Values& x) -> std::string { return v.Book().SetValidation(x[0], x[1]) ? std::string() : std::string("条件公式不正确"); }};
-        d[1335] = {kSheetDlgFind, "查找", {{"查找内容:", 'e', {}}, {"区分大小写", 'c', {}}}, [](CSheetView&, Values& x) { x = {"", "0"}; }, [](CSheetView& v, const Values& x) -> std::string {
+        d[kSheetDispFindDlg] = {kSheetDlgFind, "查找", {{"查找内容:", 'e', {}}, {"区分大小写", 'c', {}}}, [](CSheetView&, Values& x) { x = {"", "0"}; }, [](CSheetView& v, const Values& x) -> std::string {
                        if (x[0].empty())
                            return "请输入查找内容";
                        if (!FindNext(v.Book(), x[0], On(x[1])))
                            return "找不到匹配的内容";
                        v.ShowActiveCell();
                        return {}; }};
-        d[1336] = {kSheetDlgReplace, "替换", {{"查找内容:", 'e', {}}, {"替换为:", 'e', {}}, {"区分大小写", 'c', {}}}, [](CSheetView&, Values& x) { x = {"", "", "0"}; }, [](CSheetView& v, const Values& x) -> std::string {
+        d[kSheetDispReplaceDlg] = {kSheetDlgReplace, "替换", {{"查找内容:", 'e', {}}, {"替换为:", 'e', {}}, {"区分大小写", 'c', {}}}, [](CSheetView&, Values& x) { x = {"", "", "0"}; }, [](CSheetView& v, const Values& x) -> std::string {
                        if (x[0].empty())
                            return "请输入查找内容";
                        if (ReplaceAll(v.Book(), x[0], x[1], On(x[2])) == 0)
                            return "找不到匹配的内容";
                        return {}; }};
-        d[1350] = {kSheetDlgFormatCells, "单元格格式", {{"数字格式:", 'x', kFormats}, {"水平对齐:", 'l', kHAlign}, {"垂直对齐:", 'l', kVAlign}, {"自动换行", 'c', {}}, {"字体:", 'x', kFaces}, {"字号:", 'e', {}}, {"粗体", 'c', {}}, {"斜体", 'c', {}}, {"图案:", 'l', kPatterns}, {"图案颜色:", 'l', kColorNames}, {"锁定", 'c', {}}, {"隐藏公式", 'c', {}}}, [](CSheetView& v, Values& x) {
+        d[kSheetDispFormatCellsDlg] = {kSheetDlgFormatCells, "单元格格式", {{"数字格式:", 'x', kFormats}, {"水平对齐:", 'l', kHAlign}, {"垂直对齐:", 'l', kVAlign}, {"自动换行", 'c', {}}, {"字体:", 'x', kFaces}, {"字号:", 'e', {}}, {"粗体", 'c', {}}, {"斜体", 'c', {}}, {"图案:", 'l', kPatterns}, {"图案颜色:", 'l', kColorNames}, {"锁定", 'c', {}}, {"隐藏公式", 'c', {}}}, [](CSheetView& v, Values& x) {
                        const CSheetCellFormat& f = Active(v.Book());
                        x = {f.numberFormat.empty() ? "General" : f.numberFormat, std::to_string(f.hAlign - 1), std::to_string(f.vAlign - 1),
                             Bit(f.bWrap), f.font.name, std::to_string(f.font.size), Bit(f.font.bBold), Bit(f.font.bItalic),
@@ -245,7 +245,7 @@ const std::map<DISPID, Spec>& Specs()
                        b.SetPattern(static_cast<short>(Index(x[8])), kColors[Index(x[9])], 0xFFFFFF);
                        b.SetProtection(On(x[10]), On(x[11]));
                        return {}; }};
-        d[1352] = {kSheetDlgSheetFormat, "表页格式", {{"表页名称:", 'e', {}}, {"显示网格线", 'c', {}}, {"显示行标题", 'c', {}}, {"显示列标题", 'c', {}}, {"缺省行高(磅):", 'e', {}}, {"缺省列宽(字符):", 'e', {}}}, [](CSheetView& v, Values& x) {
+        d[kSheetDispFormatSheetDlg] = {kSheetDlgSheetFormat, "表页格式", {{"表页名称:", 'e', {}}, {"显示网格线", 'c', {}}, {"显示行标题", 'c', {}}, {"显示列标题", 'c', {}}, {"缺省行高(磅):", 'e', {}}, {"缺省列宽(字符):", 'e', {}}}, [](CSheetView& v, Values& x) {
                        const CSheetSheet& s = v.Book().Sheet();
                        x = {s.Name(), Bit(s.ShowGridLines()), Bit(s.ShowRowHeading()), Bit(s.ShowColHeading()),
                             Num(s.DefRowHeight() / 20.0), Num(s.DefColWidth() / 256.0)}; }, [](CSheetView& v, const Values& x) -> std::string {

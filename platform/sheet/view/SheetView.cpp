@@ -152,7 +152,7 @@ CSheetPaintArea CSheetView::ScreenArea() const
 
 void CSheetView::Refresh()
 {
-    if (GetSafeHwnd() && m_pCtl->SettingBool(52, true)) {
+    if (GetSafeHwnd() && m_pCtl->SettingBool(kSheetDispRepaint, true)) {
         UpdateScrollBars();
         Invalidate(FALSE);
     }
@@ -257,7 +257,7 @@ void CSheetView::OnLButtonDown(UINT nFlags, CPoint point)
     p.HitTest(a, point, row, col);
     if (row < 0 || col < 0)
         return;
-    if (!m_pCtl->SettingBool(22, true))
+    if (!m_pCtl->SettingBool(kSheetDispAllowSelections, true))
         return;
     CSheetBook& b = Book();
     if (row == 0 && col > 0)
@@ -456,7 +456,7 @@ bool CSheetView::StartEdit(bool clear, bool, bool)
         return IsEditing();
     CSheetBook& b = Book();
     const int row = b.ActiveRow(), col = b.ActiveCol();
-    if (!m_pCtl->SettingBool(24, true) || !b.CanEdit(row, col))
+    if (!m_pCtl->SettingBool(kSheetDispAllowInCellEditing, true) || !b.CanEdit(row, col))
         return false;
     std::string text;
     if (!clear) {
@@ -542,7 +542,7 @@ HRESULT CSheetView::RunDialog(DISPID id, VARIANT*, UINT)
 HRESULT CSheetView::Print(bool withDialog)
 {
     SheetLastPrintRange() = {};
-    if (withDialog && SheetRunDialog(*this, 151) != S_OK)
+    if (withDialog && SheetRunDialog(*this, kSheetDispFilePrint) != S_OK)
         return S_FALSE;
     CDC dc;
     if (!dc.CreateDC(nullptr, nullptr, nullptr, nullptr))
