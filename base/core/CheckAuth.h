@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CString.h"
+#include "MqCwRights.h"
 #include "MxExport.h"
 
 class MX_API CCheckAuth
@@ -12,6 +13,9 @@ class MX_API CCheckAuth
 public:
     // Stores the three values; checks nothing yet. A NULL name is empty.
     CCheckAuth(int functionNumber, int showMessage, const char* displayName);
+    // The same for a right of the catalogue by its name.
+    CCheckAuth(ERight right, int showMessage, const char* displayName)
+        : CCheckAuth(mqcw::RightNumber(right), showMessage, displayName) {}
     // Copies the three values; the copy has opened no log row.
     CCheckAuth(const CCheckAuth& other);
     CCheckAuth& operator=(const CCheckAuth& other);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AuxKinds.h"
 #include "CoreInt.h"
 #include "GetData.h"
 #include "MxCodePage.h"
@@ -372,15 +373,15 @@ int CGetData::GetCodeSubString(const char* db, CString codeText, CString& out, L
         g_pDB->Code_ReleaseAllBuffer();
         return 0;
     }
-    static const char kLetters[] = {'A', 'C', 'B'};
-    const char letter = kind >= 1 && kind <= 3 ? kLetters[kind - 1] : 'D';
+    static const EAuxKind kKinds[] = {EAuxKind::Person, EAuxKind::Dept, EAuxKind::Unit};
+    const EAuxKind auxKind = kind >= 1 && kind <= 3 ? kKinds[kind - 1] : EAuxKind::Project;
     CString list;
     int taken = 0;
     for (LONG i = 0; i < count; ++i) {
         const _CodeInfo* r = rows[i];
         if (!r || std::strncmp(r->sCode, code, static_cast<std::size_t>(code.GetLength())) != 0)
             continue;
-        if (taken > 0 && mx::FindChar(r->sAssBook, letter) == std::string::npos)
+        if (taken > 0 && !AuxHasKind(r->sAssBook, auxKind))
             continue;
         list.AppendFormat(taken ? ", %d" : "%d", static_cast<int>(r->lId));
         ++taken;

@@ -1,5 +1,6 @@
 // The session globals and their start-up and release by CGlobals, with the
-// registration of the control files that lie beside the program.
+// registration of the control files that lie beside the program and the
+// report glue's reader of the session.
 #include <cstring>
 
 #include "MqCwDB.h"
@@ -8,6 +9,7 @@
 #include "MxMessageBox.h"
 #include "MxPath.h"
 #include "MxbaseGlobals.h"
+#include "ReportGlue.h"
 
 CMqCwDB* g_pDB = nullptr;
 CRegisteInfo g_pRegisteInfo;
@@ -80,6 +82,22 @@ void FreeText(char*& p)
     delete[] p;
     p = nullptr;
 }
+
+// What the report glue reads of the session: the globals as they stand.
+CReportSession ReportSession()
+{
+    CReportSession s;
+    s.pDB = g_pDB;
+    s.pszYearDb = g_lpszMqZwDBName;
+    s.lAccountId = g_lAccountId;
+    s.nBusinessYear = g_tmLogonTime.wYear;
+    s.pszOperator = g_lpLogonUserInfo ? g_lpLogonUserInfo->lpszUserName : nullptr;
+    s.pszRootPath = g_lpszAppRootPath;
+    return s;
+}
+
+// Installed when the library loads, before any report can run.
+const bool g_reportSessionRead = (SetReportSessionReader(&ReportSession), true);
 
 }  // namespace
 

@@ -321,10 +321,8 @@ void CBranchMDirectoryDlg::SaveNew()
     snprintf(rec.sMemo, sizeof rec.sMemo, "%s", m_strMemo.GetString());
     rec.lLinkId = linkId;
     LONG newId = 0;
-    if (m_DB.Dept_AddNew(&rec, newId) != 0) {
-        SayDbError();  // nothing was stored: the tree stays as the table is
+    if (!Store([&] { return m_DB.Dept_AddNew(&rec, newId); }))  // nothing was stored: the tree stays as the table is
         return;
-    }
     CString text = DeptItemText(rec);
     HTREEITEM h = m_tree.InsertRootItem(hParent ? hParent : TVI_ROOT, text.GetBuffer(), static_cast<ULONG>(rec.lDeptId));
     text.ReleaseBuffer();
@@ -363,10 +361,8 @@ void CBranchMDirectoryDlg::SaveEdit()
     snprintf(rec.sDeptId, sizeof rec.sDeptId, "%s", m_strDeptCode.GetString());
     snprintf(rec.sDeptName, sizeof rec.sDeptName, "%s", m_strDeptName.GetString());
     snprintf(rec.sMemo, sizeof rec.sMemo, "%s", m_strMemo.GetString());
-    if (m_DB.Dept_Edit(&rec) != 0) {
-        SayDbError();
+    if (!Store([&] { return m_DB.Dept_Edit(&rec); }))
         return;
-    }
     m_tree.SetItemText(h, DeptItemText(rec));
     m_strOldCode = m_strDeptCode;
     EnableSave(FALSE);
@@ -401,10 +397,8 @@ void CBranchMDirectoryDlg::OnMenuDelete()
         Say("该部门已经被删除或修改!");
         return;
     }
-    if (m_DB.Dept_Delete(rows[0].lId) != 0) {
-        SayDbError();
+    if (!Store([&] { return m_DB.Dept_Delete(rows[0].lId); }))
         return;
-    }
     HTREEITEM next = m_tree.GetNextItem(h, TVGN_PREVIOUSVISIBLE);
     if (!next)
         next = m_tree.GetNextVisibleItem(h);

@@ -4,10 +4,12 @@
 #include "DirectoryDlg.h"
 
 #include <set>
+#include <vector>
 
 #include "BaseCommands.h"
 #include "Help.h"
 #include "MqCwDB.h"
+#include "MqCwTrans.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "UiResource.h"
@@ -226,6 +228,20 @@ void CDirectoryDlg::SayDbError()
     Say(e && *e ? e : "数据库操作失败!");
 }
 
+bool CDirectoryDlg::Store(const std::function<int()>& write)
+{
+    CMqCwTrans t(&DB(), "xiugai");
+    if (!t.Started()) {
+        SayDbError();
+        return false;
+    }
+    if (t.Check(write()) && t.Commit())
+        return true;
+    t.Rollback();  // before the message, which waits for the user
+    Say(t.ErrorOr("数据库操作失败!"));
+    return false;
+}
+
 LONG CDirectoryDlg::Count(const CString& sql)
 {
     char** cells = nullptr;
@@ -261,20 +277,21 @@ HTREEITEM CDirectoryDlg::FindByData(DWORD_PTR data, HTREEITEM hFrom) const
     return nullptr;
 }
 
-CDirectoryDlg::CLock::CLock(CDirectoryDlg& dlg, bool bReadToo) : m_dlg(dlg), m_bOwnRead(bReadToo)
+namespace {
+
+// The tables a kind changes, exclusive, and (bReadToo) those it reads, shared.
+std::vector<CMqCwLocks::Entry> KindLocks(const CDirectoryKind& kind, bool bReadToo)
 {
-    // Tables changed are locked first, then the tables read: the reference
-    // tables come before the voucher tables on every workstation.
-    m_bWrite = dlg.DB().SQLLock(dlg.m_kind.pszWriteLock, 2, 1) != 0;
-    m_bRead = m_bWrite && (!bReadToo || dlg.DB().SQLLock(dlg.m_kind.pszReadLock, 1, 1) != 0);
-    if (!Held())
-        dlg.Say("数据表正被其他用户使用,请稍后再试!");
+    std::vector<CMqCwLocks::Entry> lists{{kind.pszWriteLock ? kind.pszWriteLock : "", CMqCwLocks::kExclusive}};
+    if (bReadToo)
+        lists.emplace_back(kind.pszReadLock ? kind.pszReadLock : "", CMqCwLocks::kShared);
+    return lists;
 }
 
-CDirectoryDlg::CLock::~CLock()
+}  // namespace
+
+CDirectoryDlg::CLock::CLock(CDirectoryDlg& dlg, bool bReadToo) : CMqCwLocks(&dlg.DB(), KindLocks(dlg.m_kind, bReadToo))
 {
-    if (m_bRead && m_bOwnRead)
-        m_dlg.DB().SQLUnLock(m_dlg.m_kind.pszReadLock, 1);
-    if (m_bWrite)
-        m_dlg.DB().SQLUnLock(m_dlg.m_kind.pszWriteLock, 2);
+    if (!Held())
+        dlg.Say("数据表正被其他用户使用,请稍后再试!");
 }

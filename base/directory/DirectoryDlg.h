@@ -4,9 +4,12 @@
 // Each directory is a row (CDirectoryKind) and a thin class with its hooks.
 #pragma once
 
+#include <functional>
+
 #include "Analyse.h"
 #include "BaseCommands.h"
 #include "ListPrint.h"
+#include "MqCwLocks.h"
 #include "MxMessageBox.h"
 #include "MxDialog.h"
 #include "MxWinTypes.h"
@@ -110,6 +113,10 @@ protected:
     int Say(const char* pszText, UINT nType = MB_OK | MB_ICONINFORMATION);
     // Database error text of the last failed call.
     void SayDbError();
+    // One stored write of the directory (a typed insert, change or deletion
+    // through DB()) in the finance layer's transaction; false, after the
+    // user was told the database's error, when it or its commit failed.
+    bool Store(const std::function<int()>& write);
     // A query's first cell as a number (-1 when the query fails).
     LONG Count(const CString& sql);
     HTREEITEM FindByData(DWORD_PTR data, HTREEITEM hFrom = nullptr) const;
@@ -117,21 +124,14 @@ protected:
     using CPrintList = ::CPrintList;
     int PrintList(const CPrintList& list, int bPreview) { return ::PrintList(list, bPreview, this); }
 
-    // Takes the kind's locks; releases them when it ends, on every path.
-    class CLock
+    // Takes the kind's locks through the finance layer's lock list (in the
+    // one lock order, all or none) and tells the user when they are
+    // refused; releases them when it ends, on every path.
+    class CLock : public CMqCwLocks
     {
     public:
         // bReadToo false: only the tables the kind changes.
         explicit CLock(CDirectoryDlg& dlg, bool bReadToo = true);
-        ~CLock();
-        CLock(const CLock&) = delete;
-        CLock& operator=(const CLock&) = delete;
-        bool Held() const { return m_bRead && m_bWrite; }
-
-    private:
-        CDirectoryDlg& m_dlg;
-        bool m_bOwnRead;
-        bool m_bRead = false, m_bWrite = false;
     };
 
 private:

@@ -308,10 +308,8 @@ void CPersonCDirectoryDlg::SaveNew()
     Copy(rec.sMemo, sizeof rec.sMemo, m_strMemo);
     rec.lDeptId = m_lDeptId;
     LONG newId = 0;
-    if (DB().Person_AddNew(&rec, newId) != 0) {
-        SayDbError();
+    if (!Store([&] { return DB().Person_AddNew(&rec, newId); }))
         return;
-    }
     if (g_lpszMqZwDBName)
         CGetData::LoadPersonMemoryMapTable(g_lpszMqZwDBName);
     CString text = PersonText(rec);
@@ -355,10 +353,8 @@ void CPersonCDirectoryDlg::SaveEdit()
     Copy(rec.sPersonId, sizeof rec.sPersonId, m_strPersonCode);
     Copy(rec.sName, sizeof rec.sName, m_strPersonName);
     Copy(rec.sMemo, sizeof rec.sMemo, m_strMemo);
-    if (DB().Person_Edit(&rec) != 0) {
-        SayDbError();
+    if (!Store([&] { return DB().Person_Edit(&rec); }))
         return;
-    }
     if (g_lpszMqZwDBName)
         CGetData::LoadPersonMemoryMapTable(g_lpszMqZwDBName);
     m_tree.SetItemText(h, PersonText(rec));
@@ -390,10 +386,8 @@ void CPersonCDirectoryDlg::OnMenuDelete()
         Say("该个人已经使用，不能删除");
         return;
     }
-    if (DB().Person_Delete(row[0].lId) != 0) {
-        SayDbError();
+    if (!Store([&] { return DB().Person_Delete(row[0].lId); }))
         return;
-    }
     m_persons.erase(h);
     m_tree.DeleteItem(h);
     if (g_lpszMqZwDBName)

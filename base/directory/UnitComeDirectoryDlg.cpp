@@ -447,10 +447,8 @@ void CUnitComeDirectoryDlg::SaveNew()
     rec.lEnterId = g_pDB->Enter_GetLastId() + 1;
     FillRecord(rec, *this, m_lCredit);
     LONG newId = 0;
-    if (g_pDB->Enter_AddNew(&rec, newId) != 0) {
-        SayDbError();  // nothing stored: the tree stays as the table is
+    if (!Store([&] { return g_pDB->Enter_AddNew(&rec, newId); }))  // nothing stored: the tree stays as the table is
         return;
-    }
     CGetData::LoadEnterMemoryMapTable(g_lpszMqZwDBName);
     CString text = UnitText(rec);
     HTREEITEM h = m_tree.InsertLeafItem(m_hClassItem, text.GetBuffer(), static_cast<ULONG>(rec.lEnterId));
@@ -491,10 +489,8 @@ void CUnitComeDirectoryDlg::SaveEdit()
     }
     _EnterInfo rec = *edited;
     FillRecord(rec, *this, m_lCredit);
-    if (g_pDB->Enter_Edit(&rec) != 0) {
-        SayDbError();
+    if (!Store([&] { return g_pDB->Enter_Edit(&rec); }))
         return;
-    }
     CGetData::LoadEnterMemoryMapTable(g_lpszMqZwDBName);
     m_tree.SetItemText(h, UnitText(rec));
     m_tree.SelectItem(h);
@@ -527,10 +523,8 @@ void CUnitComeDirectoryDlg::OnMenuDelete()
         Say("该单位已经被修改或删除!");
         return;
     }
-    if (g_pDB->Enter_Delete(rows[0].lId) != 0) {
-        SayDbError();
+    if (!Store([&] { return g_pDB->Enter_Delete(rows[0].lId); }))
         return;
-    }
     m_tree.DeleteItem(h);
     CGetData::LoadEnterMemoryMapTable(g_lpszMqZwDBName);
 }
@@ -560,10 +554,8 @@ void CUnitComeDirectoryDlg::OnMenuModify()
     if (rows.empty())
         return;
     rows[0].lClassId = newKey;
-    if (g_pDB->Enter_Edit(&rows[0]) != 0) {
-        SayDbError();
+    if (!Store([&] { return g_pDB->Enter_Edit(&rows[0]); }))
         return;
-    }
     ReloadCaches();
     const DWORD_PTR unit = m_tree.GetItemData(h);
     LoadEnterClass();
@@ -586,10 +578,8 @@ void CUnitComeDirectoryDlg::OnMenuClassAdd()
     rec.lClassId = g_pDB->EnterClass_GetLastId() + 1;
     Copy(rec.sClassName, sizeof rec.sClassName, add.m_strClassName);
     LONG newId = 0;
-    if (g_pDB->EnterClass_AddNew(&rec, newId) != 0) {
-        SayDbError();
+    if (!Store([&] { return g_pDB->EnterClass_AddNew(&rec, newId); }))
         return;
-    }
     ReloadCaches();
     LoadEnterClass();
     for (HTREEITEM c = m_tree.GetRootItem(); c; c = m_tree.GetNextSiblingItem(c))
@@ -624,10 +614,8 @@ void CUnitComeDirectoryDlg::OnMenuClassDel()
         Say("该单位分类已被使用,不能删除!");
         return;
     }
-    if (g_pDB->EnterClass_Delete(rows[0].lId) != 0) {
-        SayDbError();
+    if (!Store([&] { return g_pDB->EnterClass_Delete(rows[0].lId); }))
         return;
-    }
     ReloadCaches();
     LoadEnterClass();
     if (HTREEITEM first = m_tree.GetRootItem())

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "AuxKinds.h"
 #include "BookQuery.h"
 #include "Formula.h"
 #include "MqCwDB.h"
@@ -25,7 +26,7 @@ struct CAccount
 {
     LONG lId = 0;
     bool bDebit = true;
-    bool bByDept = false;  // kept by department ("C" among the auxiliary letters)
+    bool bByDept = false;  // kept by department (its letter among the auxiliary letters)
 };
 
 std::optional<CAccount> ReadAccount(CMqCwDB* db, const CString& code)
@@ -38,7 +39,7 @@ std::optional<CAccount> ReadAccount(CMqCwDB* db, const CString& code)
     CAccount a;
     a.lId = static_cast<LONG>(std::atol(q.Cell(0, 0)));
     a.bDebit = std::atoi(q.Cell(0, 1)) != 0;
-    a.bByDept = mx::FindChar(q.Cell(0, 2), 'C') != std::string_view::npos;
+    a.bByDept = AuxHasKind(q.Cell(0, 2), EAuxKind::Dept);
     return a;
 }
 

@@ -11,12 +11,14 @@
 
 #include "MqCwDB.h"
 #include "MqCwRetry.h"
+#include "MqCwTrans.h"
 #include "MxERPLogin.h"
 #include "MxMessageBox.h"
 #include "MxMoney.h"
 #include "MxbaseGlobals.h"
 #include "NextYearInt.h"
 #include "NumberFormat.h"
+#include "OleDateTime.h"
 
 using newyear::CRows;
 using newyear::DayLiteral;
@@ -272,14 +274,12 @@ void CCreateNextAccount::EraseNextYear()
 bool CCreateNextAccount::RunInTransaction(const std::string& script)
 {
     char* name = m_lpszNextDBName;
-    CSQLDB* conn = name ? g_pDB->GetSpecSQLDB(name) : nullptr;
-    if (!conn || !SelectNext())
+    if (!name || !g_pDB->GetSpecSQLDB(name) || !SelectNext())
         return false;
-    conn->BeginTrans("newyear");
-    if (newyear::Execute(*g_pDB, script) && conn->CommitTrans("newyear") == 0)
-        return true;
-    conn->Rollback();
-    return false;
+    CMqCwTrans t(g_pDB, name, "newyear");
+    if (!newyear::Execute(*g_pDB, script))
+        t.Fail();
+    return t.Commit();
 }
 
 // ---- the new year's periods, rates and empty tables ------------------------------
@@ -354,7 +354,7 @@ bool CCreateNextAccount::SetUpRates()
     std::vector<std::string> rows;
     for (int c = 0; c < currencies.rows; ++c)
         for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= newyear::DaysInMonth(year, m); ++d)
+            for (int d = 1; d <= mx::DaysInMonth(year, m); ++d)
                 rows.push_back("(" + std::to_string(++id) + ", " + std::to_string(currencies.Long(c, 0)) + ", " +
                                DayLiteral(year, m, d) + ", " + std::to_string(m) + ", 0.0, 0.0)");
     std::string s;

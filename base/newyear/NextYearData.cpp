@@ -83,27 +83,18 @@ std::string DayLiteral(int year, int month, int day)
     return std::string("'") + mx::DateLiteral(COleDateTime(year, month, day, 0, 0, 0)).GetString() + "'";
 }
 
-int DaysInMonth(int year, int month)
-{
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
 std::string NextYearLiteral(const std::string& cell)
 {
     int y = 0, m = 0, d = 0, hh = 0, mi = 0, ss = 0;
     const int n = std::sscanf(cell.c_str(), "%d-%d-%d %d:%d:%d", &y, &m, &d, &hh, &mi, &ss);
-    if (n < 3 || m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m))
+    if (n < 3 || m < 1 || m > 12 || d < 1 || d > mx::DaysInMonth(y, m))
         return std::string();
     // The last day of a month stays the last day (a period ending on 28
     // February ends on the 29th in a leap year, and the 29th becomes the 28th).
-    const bool last = d == DaysInMonth(y, m);
+    const bool last = d == mx::DaysInMonth(y, m);
     ++y;
-    if (last || d > DaysInMonth(y, m))
-        d = DaysInMonth(y, m);
+    if (last || d > mx::DaysInMonth(y, m))
+        d = mx::DaysInMonth(y, m);
     const COleDateTime t(y, m, d, n >= 4 ? hh : 0, n >= 5 ? mi : 0, n >= 6 ? ss : 0);
     const CString text = mx::DateLiteral(t);
     return text.IsEmpty() ? std::string() : std::string("'") + text.GetString() + "'";

@@ -50,8 +50,6 @@ std::string DayLiteral(int year, int month, int day);
 // a month stays its last day (28 February <-> 29 February). Empty for a cell
 // that is no date.
 std::string NextYearLiteral(const std::string& cell);
-// Days of a month of a year.
-int DaysInMonth(int year, int month);
 
 // A numeric column kind of the engines' ODBC numbering.
 bool IsNumericType(int odbcType);

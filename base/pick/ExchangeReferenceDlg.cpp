@@ -12,6 +12,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "OleDateTime.h"
 #include "UiResource.h"
 
 namespace {
@@ -42,15 +43,8 @@ bool AddTemplate()
 
 const bool g_template = AddTemplate();
 
-int DaysIn(int year, int month)
-{
-    if (month == 4 || month == 6 || month == 9 || month == 11)
-        return 30;
-    if (month >= 1 && month <= 12 && month != 2)
-        return 31;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return leap ? 29 : 28;
-}
+// The days of the month; a month outside 1..12 gets February's.
+int DaysIn(int year, int month) { return mx::DaysInMonth(year, month >= 1 && month <= 12 ? month : 2); }
 
 // Digits with at most one "."; an empty text counts as 0.
 bool IsRateText(const char* s)

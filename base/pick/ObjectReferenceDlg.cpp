@@ -15,17 +15,25 @@
 #include "MxbaseGlobals.h"
 #include "PickKindsInt.h"
 
+namespace pick {
+
+// Quantity and foreign currency have rules of their own.
+extern const CAccountMark kAccountMarks[kAccountMarkCount] = {
+    {2614, EAuxKind::Person, nullptr},
+    {2611, EAuxKind::Unit, nullptr},
+    {2608, EAuxKind::Dept, nullptr},
+    {2607, EAuxKind::Bank, nullptr},
+    {2609, EAuxKind::Project, nullptr},
+    {2612, std::nullopt, "数量"},
+    {2613, std::nullopt, "外币"},
+    {2610, EAuxKind::Journal, nullptr},
+};
+
+}  // namespace pick
+
 namespace {
 
-// The marks: picture control, and the auxiliary letter that sets it (0: a
-// rule of its own).
-struct Mark
-{
-    int nPicture;
-    const char* lpszLabel;
-    char cLetter;
-};
-const Mark kMarks[8] = {{2614, "个人", 'A'}, {2611, "单位", 'B'}, {2608, "部门", 'C'}, {2607, "银行帐", 'E'}, {2609, "项目", 'D'}, {2612, "数量", 0}, {2613, "外币", 0}, {2610, "日记帐", 'R'}};
+using pick::kAccountMarks;
 enum { kMarkQuantity = 5,
        kMarkForeign = 6 };
 
@@ -113,24 +121,24 @@ BOOL CObjectReferenceDlg::OnInitDialog()
     // "常用" is kept hidden: its command does nothing.
     if (CWnd* frequent = GetDlgItem(8100))
         frequent->ShowWindow(SW_HIDE);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < pick::kAccountMarkCount; ++i)
         prouncheck(i);
     return CTreePickDlg::OnInitDialog();
 }
 
 void CObjectReferenceDlg::procheck(int nMark)
 {
-    if (nMark < 0 || nMark >= 8 || !m_hWnd)
+    if (nMark < 0 || nMark >= pick::kAccountMarkCount || !m_hWnd)
         return;
-    if (auto* picture = static_cast<CStatic*>(GetDlgItem(kMarks[nMark].nPicture)))
+    if (auto* picture = static_cast<CStatic*>(GetDlgItem(kAccountMarks[nMark].nPicture)))
         picture->SetBitmap(m_hMarkSet);
 }
 
 void CObjectReferenceDlg::prouncheck(int nMark)
 {
-    if (nMark < 0 || nMark >= 8 || !m_hWnd)
+    if (nMark < 0 || nMark >= pick::kAccountMarkCount || !m_hWnd)
         return;
-    if (auto* picture = static_cast<CStatic*>(GetDlgItem(kMarks[nMark].nPicture)))
+    if (auto* picture = static_cast<CStatic*>(GetDlgItem(kAccountMarks[nMark].nPicture)))
         picture->SetBitmap(m_hMarkClear);
 }
 
@@ -240,7 +248,7 @@ void CObjectReferenceDlg::AddTreeItem(HTREEITEM hParent, int& nIndex)
 
 void CObjectReferenceDlg::OnSelchangedTreeObjectreference(HTREEITEM hItem)
 {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < pick::kAccountMarkCount; ++i)
         prouncheck(i);
     if (!hItem)
         return;
@@ -249,9 +257,10 @@ void CObjectReferenceDlg::OnSelchangedTreeObjectreference(HTREEITEM hItem)
         return;
     const _CodeInfo& row = *m_ppCodes[index];
     for (std::size_t k = 0; k < 4 && k < sizeof row.sAssBook && row.sAssBook[k]; ++k)
-        for (int m = 0; m < 8; ++m)
-            if (kMarks[m].cLetter && kMarks[m].cLetter == row.sAssBook[k])
-                procheck(m);
+        if (const CAuxKind* kind = AuxKindOfLetter(row.sAssBook[k]))
+            for (int m = 0; m < pick::kAccountMarkCount; ++m)
+                if (kAccountMarks[m].kind == kind->kind)
+                    procheck(m);
     if (row.sMeasure[0])
         procheck(kMarkQuantity);
     if (row.bExchange)
@@ -298,8 +307,7 @@ int CObjectReferenceDlg::IsValidateSubject(const char* lpszText)
     for (const std::vector<CString>& row : rows) {
         if (row.size() < 2 || std::atoi(row[0].GetString()) != 1)
             return tell("必须是明细科目!");
-        const std::string book = row[1].GetString();
-        if (mx::FindChar(book, 'A') != std::string::npos || mx::FindChar(book, 'B') != std::string::npos)
+        if (AuxHasKind(row[1].GetString(), EAuxKind::Person) || AuxHasKind(row[1].GetString(), EAuxKind::Unit))
             return tell("转帐凭证不包含个人和单位往来科目");
     }
     return 1;

@@ -1,6 +1,9 @@
 // The row of each pick kind and the query scope every tree query runs in.
 #pragma once
 
+#include <optional>
+
+#include "AuxKinds.h"
 #include "MqCwDB.h"
 #include "PickEditors.h"
 #include "TreePickDlg.h"
@@ -34,7 +37,21 @@ struct CPickKind
     Edits edits;        // may be nullptr: "编辑" follows the opener alone
 };
 
+// A mark of the account picker: its picture control and the kind whose
+// letter sets it, or the label of a mark with a rule of its own.
+struct CAccountMark
+{
+    int nPicture;
+    std::optional<EAuxKind> kind;
+    const char* lpszLabel;  // a mark that is no kind ("数量", "外币")
+    const char* Label() const { return kind ? AuxKind(*kind).lpszName : lpszLabel; }
+};
+
 namespace pick {
+
+// The account picker's eight marks, top to bottom.
+constexpr int kAccountMarkCount = 8;
+extern const CAccountMark kAccountMarks[kAccountMarkCount];
 
 // Runs the dialog's queries: sets the override connection (Override kinds)
 // or selects the given object's database (Module kinds with one), and puts

@@ -48,12 +48,11 @@ void AddAccountPicker()
         DlgPushButton("常用", 8100, 178, 42, 68, 14),
         DlgGroupBox("辅助核算", IDC_STATIC, 178, 62, 68, 108),
     };
-    const int pictures[8] = {2614, 2611, 2608, 2607, 2609, 2612, 2613, 2610};
-    const char* labels[8] = {"个人", "单位", "部门", "银行帐", "项目", "数量", "外币", "日记帐"};
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < pick::kAccountMarkCount; ++i) {
+        const CAccountMark& m = pick::kAccountMarks[i];
         const short y = static_cast<short>(76 + 11 * i);
-        d.items.push_back(DlgControl("", pictures[i], "STATIC", SS_BITMAP | WS_VISIBLE, 188, y, 10, 9));
-        d.items.push_back(DlgLText(labels[i], IDC_STATIC, 204, y + 1, 38, 9));
+        d.items.push_back(DlgControl("", m.nPicture, "STATIC", SS_BITMAP | WS_VISIBLE, 188, y, 10, 9));
+        d.items.push_back(DlgLText(m.Label(), IDC_STATIC, 204, y + 1, 38, 9));
     }
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }

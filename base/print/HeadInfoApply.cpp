@@ -154,8 +154,8 @@ int SetVCF1Hdr(CVCF1* pVcf, _HeadInfo* pHead)
     const LONG rowHeight = pVcf->GetRowHeightDefault();
     pVcf->SetRowHeightDefault(rowHeight * pHead->byRowHeight / 10);
     pVcf->SetDefaultFont(face.c_str(), size);
-    pVcf->SetDisplaySwitch(26, FALSE);
-    pVcf->SetDisplaySwitch(27, FALSE);
+    pVcf->SetDisplaySwitch(kSheetDispSetting26, FALSE);
+    pVcf->SetDisplaySwitch(kSheetDispSetting27, FALSE);
     pVcf->SetSelection(-1, -1, -1, -1);
     pVcf->SetAlignment(1, TRUE, 2, 0);
     if (pHead->nColCount > 0)

@@ -1,7 +1,8 @@
 // CVCF1, the wrapper through which the base module's windows drive the
 // spreadsheet control they hold as a dialog item (either class id): each
-// operation forwarded by the control's DISPID, nothing kept on this side.
-// Events are sunk by the host's event map with the kSheetEv… DISPIDs.
+// operation forwarded by the control's DISPID (the kSheetDisp… names of
+// SheetControl.h), nothing kept on this side. Events are sunk by the host's
+// event map with the kSheetEv… DISPIDs.
 #pragma once
 
 #include "ControlHost.h"
@@ -29,44 +30,44 @@ public:
     }
 
     // ---- size ----
-    LONG GetMaxRow() const { return GetLong(19); }
-    void SetMaxRow(LONG n) { SetProperty(19, VT_I4, n); }
-    LONG GetMaxCol() const { return GetLong(18); }
-    void SetMaxCol(LONG n) { SetProperty(18, VT_I4, n); }
+    LONG GetMaxRow() const { return GetLong(kSheetDispMaxRow); }
+    void SetMaxRow(LONG n) { SetProperty(kSheetDispMaxRow, VT_I4, n); }
+    LONG GetMaxCol() const { return GetLong(kSheetDispMaxCol); }
+    void SetMaxCol(LONG n) { SetProperty(kSheetDispMaxCol, VT_I4, n); }
     // Heights in twips, widths in 1/256 of a character.
-    LONG GetRowHeightDefault() const { return GetLong(83); }
-    void SetRowHeightDefault(LONG n) { SetProperty(83, VT_I4, n); }
-    LONG GetRowHeight(LONG nRow) { return IndexedLong(284, nRow); }
-    void SetRowHeight(LONG nRow, LONG n) { PutIndexed(284, nRow, n); }
-    LONG GetColWidth(LONG nCol) { return IndexedLong(283, nCol); }
-    void SetColWidth(LONG nCol, LONG n) { PutIndexed(283, nCol, n); }
+    LONG GetRowHeightDefault() const { return GetLong(kSheetDispRowHeightDefault); }
+    void SetRowHeightDefault(LONG n) { SetProperty(kSheetDispRowHeightDefault, VT_I4, n); }
+    LONG GetRowHeight(LONG nRow) { return IndexedLong(kSheetDispRowHeight, nRow); }
+    void SetRowHeight(LONG nRow, LONG n) { PutIndexed(kSheetDispRowHeight, nRow, n); }
+    LONG GetColWidth(LONG nCol) { return IndexedLong(kSheetDispColWidth, nCol); }
+    void SetColWidth(LONG nCol, LONG n) { PutIndexed(kSheetDispColWidth, nCol, n); }
     CString GetColText(LONG nCol)
     {
         static const BYTE params[] = VTS_I4;
         CString r;
-        InvokeHelper(272, DISPATCH_PROPERTYGET, VT_BSTR, &r, params, nCol);
+        InvokeHelper(kSheetDispColText, DISPATCH_PROPERTYGET, VT_BSTR, &r, params, nCol);
         return r;
     }
     void SetColText(LONG nCol, LPCSTR lpszText)
     {
         static const BYTE params[] = VTS_I4 VTS_BSTR;
-        InvokeHelper(272, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, nCol, lpszText);
+        InvokeHelper(kSheetDispColText, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, nCol, lpszText);
     }
-    BOOL GetRowHidden(LONG nRow) { return IndexedBool(297, nRow); }
-    void SetRowHidden(LONG nRow, BOOL bHidden) { PutIndexedBool(297, nRow, bHidden); }
-    BOOL GetColHidden(LONG nCol) { return IndexedBool(296, nCol); }
-    void SetColHidden(LONG nCol, BOOL bHidden) { PutIndexedBool(296, nCol, bHidden); }
+    BOOL GetRowHidden(LONG nRow) { return IndexedBool(kSheetDispRowHidden, nRow); }
+    void SetRowHidden(LONG nRow, BOOL bHidden) { PutIndexedBool(kSheetDispRowHidden, nRow, bHidden); }
+    BOOL GetColHidden(LONG nCol) { return IndexedBool(kSheetDispColHidden, nCol); }
+    void SetColHidden(LONG nCol, BOOL bHidden) { PutIndexedBool(kSheetDispColHidden, nCol, bHidden); }
     // Hides or shows rows nRow1..nRow2 (columns nCol1..nCol2); a bound below
     // 1 stands for every used row (column).
     void SetRowsHidden(LONG nRow1, LONG nRow2, BOOL bHidden)
     {
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_BOOL;
-        InvokeHelper(242, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nRow2, bHidden);
+        InvokeHelper(kSheetDispRowsHidden, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nRow2, bHidden);
     }
     void SetColsHidden(LONG nCol1, LONG nCol2, BOOL bHidden)
     {
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_BOOL;
-        InvokeHelper(243, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nCol1, nCol2, bHidden);
+        InvokeHelper(kSheetDispColsHidden, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nCol1, nCol2, bHidden);
     }
 
     // ---- cells ----
@@ -74,72 +75,72 @@ public:
     {
         static const BYTE params[] = VTS_I4 VTS_I4;
         CString r;
-        InvokeHelper(281, DISPATCH_PROPERTYGET, VT_BSTR, &r, params, nRow, nCol);
+        InvokeHelper(kSheetDispTextRC, DISPATCH_PROPERTYGET, VT_BSTR, &r, params, nRow, nCol);
         return r;
     }
     void SetTextRC(LONG nRow, LONG nCol, LPCSTR lpszText)
     {
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_BSTR;
-        InvokeHelper(281, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, nRow, nCol, lpszText);
+        InvokeHelper(kSheetDispTextRC, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, nRow, nCol, lpszText);
     }
     double GetNumberRC(LONG nRow, LONG nCol)
     {
         static const BYTE params[] = VTS_I4 VTS_I4;
         double r = 0;
-        InvokeHelper(279, DISPATCH_PROPERTYGET, VT_R8, &r, params, nRow, nCol);
+        InvokeHelper(kSheetDispNumberRC, DISPATCH_PROPERTYGET, VT_R8, &r, params, nRow, nCol);
         return r;
     }
     void SetNumberRC(LONG nRow, LONG nCol, double dValue)
     {
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_R8;
-        InvokeHelper(279, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, nRow, nCol, dValue);
+        InvokeHelper(kSheetDispNumberRC, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, nRow, nCol, dValue);
     }
     // Text of the selection's first cell; writing puts it into the active cell.
     CString GetEntry() const
     {
         CString r;
-        GetProperty(7, VT_BSTR, &r);
+        GetProperty(kSheetDispEntry, VT_BSTR, &r);
         return r;
     }
-    void SetEntry(LPCSTR lpszText) { SetProperty(7, VT_BSTR, lpszText); }
+    void SetEntry(LPCSTR lpszText) { SetProperty(kSheetDispEntry, VT_BSTR, lpszText); }
 
     // ---- formats of the selection (or of the chosen headings) ----
     CString GetNumberFormat() const
     {
         CString r;
-        GetProperty(84, VT_BSTR, &r);
+        GetProperty(kSheetDispNumberFormat, VT_BSTR, &r);
         return r;
     }
-    void SetNumberFormat(LPCSTR lpszFormat) { SetProperty(84, VT_BSTR, lpszFormat); }
+    void SetNumberFormat(LPCSTR lpszFormat) { SetProperty(kSheetDispNumberFormat, VT_BSTR, lpszFormat); }
     // Horizontal 1 general, 2 left, 3 centre, 4 right; vertical 1 top, 2 centre, 3 bottom.
     void SetAlignment(SHORT nHorizontal, BOOL bWrap, SHORT nVertical, SHORT nOrientation)
     {
         static const BYTE params[] = VTS_I2 VTS_BOOL VTS_I2 VTS_I2;
-        InvokeHelper(212, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nHorizontal, bWrap, nVertical, nOrientation);
+        InvokeHelper(kSheetDispSetAlignment, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nHorizontal, bWrap, nVertical, nOrientation);
     }
     void SetFont(LPCSTR lpszName, SHORT nSize, BOOL bBold, BOOL bItalic, BOOL bUnderline, BOOL bStrikeout,
                  LONG crColor, BOOL bOutline, BOOL bShadow)
     {
         static const BYTE params[] = VTS_BSTR VTS_I2 VTS_BOOL VTS_BOOL VTS_BOOL VTS_BOOL VTS_I4 VTS_BOOL VTS_BOOL;
-        InvokeHelper(217, DISPATCH_METHOD, VT_EMPTY, nullptr, params, lpszName, nSize, bBold, bItalic, bUnderline,
+        InvokeHelper(kSheetDispSetFont, DISPATCH_METHOD, VT_EMPTY, nullptr, params, lpszName, nSize, bBold, bItalic, bUnderline,
                      bStrikeout, crColor, bOutline, bShadow);
     }
     void SetDefaultFont(LPCSTR lpszName, SHORT nSize)
     {
         static const BYTE params[] = VTS_BSTR VTS_I2;
-        InvokeHelper(216, DISPATCH_METHOD, VT_EMPTY, nullptr, params, lpszName, nSize);
+        InvokeHelper(kSheetDispSetDefaultFont, DISPATCH_METHOD, VT_EMPTY, nullptr, params, lpszName, nSize);
     }
     // Pattern 0 none, 1 solid in the fore colour, 2 on hatches.
     void SetPattern(SHORT nPattern, LONG crFore, LONG crBack)
     {
         static const BYTE params[] = VTS_I2 VTS_I4 VTS_I4;
-        InvokeHelper(221, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nPattern, crFore, crBack);
+        InvokeHelper(kSheetDispSetPattern, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nPattern, crFore, crBack);
     }
     // The fill of the active cell.
     void GetPattern(SHORT* pPattern, LONG* pcrFore, LONG* pcrBack)
     {
         static const BYTE params[] = VTS_PI2 VTS_PI4 VTS_PI4;
-        InvokeHelper(118, DISPATCH_METHOD, VT_EMPTY, nullptr, params, pPattern, pcrFore, pcrBack);
+        InvokeHelper(kSheetDispGetPattern, DISPATCH_METHOD, VT_EMPTY, nullptr, params, pPattern, pcrFore, pcrBack);
     }
     // Line styles of the selection's outline, left, right, top and bottom
     // edges, the shade flag, and their colours.
@@ -147,34 +148,34 @@ public:
                    LONG crOutline, LONG crLeft, LONG crRight, LONG crTop, LONG crBottom)
     {
         static const BYTE params[] = VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4;
-        InvokeHelper(213, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nOutline, nLeft, nRight, nTop, nBottom, nShade,
+        InvokeHelper(kSheetDispSetBorder, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nOutline, nLeft, nRight, nTop, nBottom, nShade,
                      crOutline, crLeft, crRight, crTop, crBottom);
     }
     // Fits the widths of columns nCol1-nCol2 to the texts of rows nRow1-nRow2.
     void SetColWidthAuto(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2, BOOL bSetDefaults)
     {
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_BOOL;
-        InvokeHelper(215, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2, bSetDefaults);
+        InvokeHelper(kSheetDispSetColWidthAuto, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2, bSetDefaults);
     }
     // The selection's format object (a new reference), and applying one back:
     // only the properties set on it change the selection.
     LPDISPATCH GetCellFormat()
     {
         LPDISPATCH p = nullptr;
-        InvokeHelper(1438, DISPATCH_METHOD, VT_DISPATCH, &p, reinterpret_cast<const BYTE*>(VTS_NONE));
+        InvokeHelper(kSheetDispGetCellFormat, DISPATCH_METHOD, VT_DISPATCH, &p, reinterpret_cast<const BYTE*>(VTS_NONE));
         return p;
     }
     void SetCellFormat(LPDISPATCH pFormat)
     {
         static const BYTE params[] = VTS_DISPATCH;
-        InvokeHelper(1439, DISPATCH_METHOD, VT_EMPTY, nullptr, params, pFormat);
+        InvokeHelper(kSheetDispSetCellFormat, DISPATCH_METHOD, VT_EMPTY, nullptr, params, pFormat);
     }
     // Merges (or splits) the selected cells through the selection's format
     // object and its merge flag.
     void MergeSelection(BOOL bMerge = TRUE)
     {
         COleDispatchDriver format(GetCellFormat());
-        format.SetProperty(28, VT_BOOL, bMerge);
+        format.SetProperty(kSheetFormatMergeCells, VT_BOOL, bMerge);
         SetCellFormat(format.m_lpDispatch);
     }
     // Which headings (corner, row headings, column headings) the format calls
@@ -182,82 +183,82 @@ public:
     void SetHeadingMode(BOOL bCorner, BOOL bRowHeadings, BOOL bColHeadings)
     {
         static const BYTE params[] = VTS_BOOL VTS_BOOL VTS_BOOL;
-        InvokeHelper(218, DISPATCH_METHOD, VT_EMPTY, nullptr, params, bCorner, bRowHeadings, bColHeadings);
+        InvokeHelper(kSheetDispSetHeadingMode, DISPATCH_METHOD, VT_EMPTY, nullptr, params, bCorner, bRowHeadings, bColHeadings);
     }
     // Locks the selected cells; locked cells refuse edits while protection is on.
     void SetProtection(BOOL bLocked, BOOL bHidden)
     {
         static const BYTE params[] = VTS_BOOL VTS_BOOL;
-        InvokeHelper(225, DISPATCH_METHOD, VT_EMPTY, nullptr, params, bLocked, bHidden);
+        InvokeHelper(kSheetDispSetProtection, DISPATCH_METHOD, VT_EMPTY, nullptr, params, bLocked, bHidden);
     }
-    BOOL GetEnableProtection() const { return GetBool(68); }
-    void SetEnableProtection(BOOL bOn) { SetProperty(68, VT_BOOL, bOn); }
+    BOOL GetEnableProtection() const { return GetBool(kSheetDispEnableProtection); }
+    void SetEnableProtection(BOOL bOn) { SetProperty(kSheetDispEnableProtection, VT_BOOL, bOn); }
 
     // ---- active cell, selection, editing ----
-    LONG GetRow() const { return GetLong(5); }
-    void SetRow(LONG n) { SetProperty(5, VT_I4, n); }
-    LONG GetCol() const { return GetLong(4); }
-    void SetCol(LONG n) { SetProperty(4, VT_I4, n); }
+    LONG GetRow() const { return GetLong(kSheetDispRow); }
+    void SetRow(LONG n) { SetProperty(kSheetDispRow, VT_I4, n); }
+    LONG GetCol() const { return GetLong(kSheetDispCol); }
+    void SetCol(LONG n) { SetProperty(kSheetDispCol, VT_I4, n); }
     void GetActiveCell(LONG* pRow, LONG* pCol)
     {
         static const BYTE params[] = VTS_PI4 VTS_PI4;
-        InvokeHelper(169, DISPATCH_METHOD, VT_EMPTY, nullptr, params, pRow, pCol);
+        InvokeHelper(kSheetDispGetActiveCell, DISPATCH_METHOD, VT_EMPTY, nullptr, params, pRow, pCol);
     }
     void SetActiveCell(LONG nRow, LONG nCol)
     {
         static const BYTE params[] = VTS_I4 VTS_I4;
-        InvokeHelper(211, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow, nCol);
+        InvokeHelper(kSheetDispSetActiveCell, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow, nCol);
     }
-    LONG GetTopRow() const { return GetLong(20); }
-    void SetTopRow(LONG n) { SetProperty(20, VT_I4, n); }
-    LONG GetLeftCol() const { return GetLong(17); }
-    void SetLeftCol(LONG n) { SetProperty(17, VT_I4, n); }
+    LONG GetTopRow() const { return GetLong(kSheetDispTopRow); }
+    void SetTopRow(LONG n) { SetProperty(kSheetDispTopRow, VT_I4, n); }
+    LONG GetLeftCol() const { return GetLong(kSheetDispLeftCol); }
+    void SetLeftCol(LONG n) { SetProperty(kSheetDispLeftCol, VT_I4, n); }
     // Leading columns that stay in place when the sheet scrolls sideways.
-    LONG GetFixedCols() const { return GetLong(1501); }
-    void SetFixedCols(LONG n) { SetProperty(1501, VT_I4, n); }
-    void ShowActiveCell() { InvokeHelper(229, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
-    void Recalc() { InvokeHelper(204, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
+    LONG GetFixedCols() const { return GetLong(kSheetDispFixedCols); }
+    void SetFixedCols(LONG n) { SetProperty(kSheetDispFixedCols, VT_I4, n); }
+    void ShowActiveCell() { InvokeHelper(kSheetDispShowActiveCell, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
+    void Recalc() { InvokeHelper(kSheetDispRecalc, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
     // Bounds of -1 stand for every row or column.
     void SetSelection(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2)
     {
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4;
-        InvokeHelper(228, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2);
+        InvokeHelper(kSheetDispSetSelection, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2);
     }
     // Opens the active cell's in-cell editor.
     void StartEdit(BOOL bClear, BOOL bInCellEdit, BOOL bArrowsExitEditMode)
     {
         static const BYTE params[] = VTS_BOOL VTS_BOOL VTS_BOOL;
-        InvokeHelper(232, DISPATCH_METHOD, VT_EMPTY, nullptr, params, bClear, bInCellEdit, bArrowsExitEditMode);
+        InvokeHelper(kSheetDispStartEdit, DISPATCH_METHOD, VT_EMPTY, nullptr, params, bClear, bInCellEdit, bArrowsExitEditMode);
     }
     // Ends the running edit; its EndEdit event has fired when this returns.
-    void EndEdit() { InvokeHelper(149, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
-    void CancelEdit() { InvokeHelper(129, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
+    void EndEdit() { InvokeHelper(kSheetDispEndEdit, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
+    void CancelEdit() { InvokeHelper(kSheetDispCancelEdit, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
 
     // ---- rows ----
     // Clears the selection: 1 all, 2 formats, 3 values.
     void EditClear(SHORT nClearType)
     {
         static const BYTE params[] = VTS_I2;
-        InvokeHelper(141, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nClearType);
+        InvokeHelper(kSheetDispEditClear, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nClearType);
     }
     // Removes a range; shift 2 or 3 moves the rows below up.
     void DeleteRange(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2, SHORT nShift)
     {
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I2;
-        InvokeHelper(139, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2, nShift);
+        InvokeHelper(kSheetDispDeleteRange, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2, nShift);
     }
     // Sorts the range's rows ascending by up to three key columns (0: none).
     void Sort(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2, BOOL bSortByRows, LONG nKey1, LONG nKey2 = 0,
               LONG nKey3 = 0)
     {
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_BOOL VTS_I4 VTS_I4 VTS_I4;
-        InvokeHelper(230, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2, bSortByRows, nKey1,
+        InvokeHelper(kSheetDispSort, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2, bSortByRows, nKey1,
                      nKey2, nKey3);
     }
     void InsertRange(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2, SHORT nShift)
     {
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I2;
-        InvokeHelper(178, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2, nShift);
+        InvokeHelper(kSheetDispInsertRange, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nRow1, nCol1, nRow2, nCol2, nShift);
     }
 
     // ---- drawn objects (kind 1 line, 7 button, 10 drop-down list) ----
@@ -265,7 +266,7 @@ public:
     {
         static const BYTE params[] = VTS_I2 VTS_R8 VTS_R8 VTS_R8 VTS_R8 VTS_PI4;
         LONG id = 0, out = 0;
-        InvokeHelper(190, DISPATCH_METHOD, VT_I4, &id, params, nKind, x1, y1, x2, y2, &out);
+        InvokeHelper(kSheetDispObjCreate, DISPATCH_METHOD, VT_I4, &id, params, nKind, x1, y1, x2, y2, &out);
         return id ? id : out;
     }
     // Moves an object (coordinates in columns and rows); hosts move one out
@@ -273,53 +274,54 @@ public:
     void ObjPos(LONG nId, double x1, double y1, double x2, double y2)
     {
         static const BYTE params[] = VTS_I4 VTS_R8 VTS_R8 VTS_R8 VTS_R8;
-        InvokeHelper(197, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId, x1, y1, x2, y2);
+        InvokeHelper(kSheetDispObjPos, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId, x1, y1, x2, y2);
     }
     // A drop-down list object's items, in order, and the cell its choice goes into.
     void ObjAddItem(LONG nId, LPCSTR lpszItem)
     {
         static const BYTE params[] = VTS_I4 VTS_BSTR;
-        InvokeHelper(181, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId, lpszItem);
+        InvokeHelper(kSheetDispObjAddItem, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId, lpszItem);
     }
     void ObjSetCellRef(LONG nId, LONG nRow, LONG nCol)
     {
         static const BYTE params[] = VTS_I4 VTS_I4 VTS_I4;
-        InvokeHelper(195, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId, nRow, nCol);
+        InvokeHelper(kSheetDispObjSetCellRef, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId, nRow, nCol);
     }
     // Selects an object; EditClear then removes it, a cell selection ends the choice.
     void ObjSelect(LONG nId)
     {
         static const BYTE params[] = VTS_I4;
-        InvokeHelper(198, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId);
+        InvokeHelper(kSheetDispObjSelect, DISPATCH_METHOD, VT_EMPTY, nullptr, params, nId);
     }
 
     // ---- settings ----
     // Mouse selection (the windows turn it off over the heading band).
-    BOOL GetAllowSelections() const { return GetBool(22); }
-    void SetAllowSelections(BOOL b) { SetProperty(22, VT_BOOL, b); }
+    BOOL GetAllowSelections() const { return GetBool(kSheetDispAllowSelections); }
+    void SetAllowSelections(BOOL b) { SetProperty(kSheetDispAllowSelections, VT_BOOL, b); }
     // In-cell editing (off while a window moves the active cell itself).
-    BOOL GetAllowInCellEditing() const { return GetBool(24); }
-    void SetAllowInCellEditing(BOOL b) { SetProperty(24, VT_BOOL, b); }
-    BOOL GetRepaint() const { return GetBool(52); }
-    void SetRepaint(BOOL b) { SetProperty(52, VT_BOOL, b); }
-    // Screen-only switches the control keeps by DISPID (26, 27, …).
+    BOOL GetAllowInCellEditing() const { return GetBool(kSheetDispAllowInCellEditing); }
+    void SetAllowInCellEditing(BOOL b) { SetProperty(kSheetDispAllowInCellEditing, VT_BOOL, b); }
+    BOOL GetRepaint() const { return GetBool(kSheetDispRepaint); }
+    void SetRepaint(BOOL b) { SetProperty(kSheetDispRepaint, VT_BOOL, b); }
+    // Screen-only switches the control keeps by DISPID (kSheetDispSetting26, …).
     BOOL GetDisplaySwitch(DISPID id) const { return GetBool(id); }
     void SetDisplaySwitch(DISPID id, BOOL b) { SetProperty(id, VT_BOOL, b); }
-    // Integer display settings the control keeps by DISPID (16, …).
+    // Integer display settings the control keeps by DISPID (kSheetDispSetting16, …).
     LONG GetDisplaySetting(DISPID id) const { return GetLong(id); }
     void SetDisplaySetting(DISPID id, LONG n) { SetProperty(id, VT_I4, n); }
 
     // The two heading-display flags a window switches on around a file write.
-    BOOL GetFileHeadings() const { return GetBool(15) && GetBool(59); }
+    BOOL GetFileHeadings() const { return GetBool(kSheetDispSetting15) && GetBool(kSheetDispSetting59); }
     void SetFileHeadings(BOOL bOn)
     {
-        SetProperty(15, VT_BOOL, bOn);
-        SetProperty(59, VT_BOOL, bOn);
+        SetProperty(kSheetDispSetting15, VT_BOOL, bOn);
+        SetProperty(kSheetDispSetting59, VT_BOOL, bOn);
     }
-    // Calls that change only the screen (177, 238), made without arguments.
+    // Calls that change only the screen (kSheetDispScreenCall177 and 238), made
+    // without arguments.
     void ScreenCall(DISPID id) { InvokeHelper(id, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }
-    // The workbook's handle (257), which other sheets copy from.
-    LONG GetSS() const { return GetLong(257); }
+    // The workbook's handle, which other sheets copy from.
+    LONG GetSS() const { return GetLong(kSheetDispSS); }
 
     // ---- files ----
     // Writes the whole workbook to lpszPath (system code page) as kFileExcel
@@ -328,7 +330,7 @@ public:
     void Write(LPCSTR lpszPath, SHORT nFileType)
     {
         static const BYTE params[] = VTS_BSTR VTS_I2;
-        InvokeHelper(1428, DISPATCH_METHOD, VT_EMPTY, nullptr, params, lpszPath, nFileType);
+        InvokeHelper(kSheetDispWrite, DISPATCH_METHOD, VT_EMPTY, nullptr, params, lpszPath, nFileType);
     }
 
 private:

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AuxKinds.h"
 #include "MqCwDB.h"
+#include "MqCwTrans.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 
@@ -28,24 +30,21 @@ CString LastError(const char* fallback)
     return CString(e && *e ? e : fallback);
 }
 
-// Runs body inside one transaction on the query connection: committed when
-// body answers 0, rolled back otherwise.
+// Runs body(t) inside one transaction on the query connection: committed
+// when body answers 0, rolled back otherwise.
 template <class Body>
 int InTransaction(CString& error, Body body)
 {
-    CSQLDB* db = g_pDB ? CMqCwDB::QRY_CurrDB() : nullptr;
-    if (!db) {
+    CMqCwTrans t(g_pDB, kTrans);
+    if (!t.Started()) {
         error = Msg("数据库没有打开!");
         return -1;
     }
-    db->BeginTrans(kTrans);
-    int rc = body();
-    if (rc == 0 && db->CommitTrans(kTrans) != 0) {
-        error = LastError("提交失败");
-        rc = -1;
+    const int rc = body(t);
+    if (rc == 0 && !t.Commit()) {
+        error = t.ErrorOr("提交失败");
+        return -1;
     }
-    if (rc != 0)
-        db->Rollback();
     return rc;
 }
 
@@ -60,6 +59,31 @@ int Exec(const CString& sql, CString& error)
         return -1;
     }
     return 0;
+}
+
+// One statement of a write, inside its transaction.
+int Exec(CMqCwTrans& t, const CString& sql, CString& error)
+{
+    if (sql.IsEmpty()) {
+        error = Msg("项目大类编码无效");
+        t.Fail();
+        return -1;
+    }
+    if (!t.Exec(sql)) {
+        error = t.ErrorOr("执行失败");
+        return -1;
+    }
+    return 0;
+}
+
+// A typed write of the caller inside the transaction; its failure's text or
+// the fallback in error.
+int Checked(CMqCwTrans& t, int rc, const char* fallback, CString& error)
+{
+    if (t.Check(rc))
+        return 0;
+    error = t.ErrorOr(fallback);
+    return -1;
 }
 
 // Rows of a query as texts; false when the query failed.
@@ -88,7 +112,8 @@ bool HasRow(const CString& sql)
 bool AccountStillProject(LONG id)
 {
     CString sql;
-    sql.Format("SELECT lId FROM Code WHERE lId = %d AND (sAssBook LIKE '%%D%%')", static_cast<int>(id));
+    sql.Format("SELECT lId FROM Code WHERE lId = %d AND (sAssBook LIKE %s)", static_cast<int>(id),
+               AuxLikePattern(EAuxKind::Project).GetString());
     return HasRow(sql);
 }
 
@@ -129,7 +154,7 @@ int CheckAccounts(const std::vector<LONG>& accounts, LONG classId, CString& erro
     return ok ? 0 : -1;
 }
 
-int AddDefinitions(const char* code, const std::vector<CColumnDef>& columns, CString& error)
+int AddDefinitions(CMqCwTrans& trans, const char* code, const std::vector<CColumnDef>& columns, CString& error)
 {
     for (const CColumnDef& c : columns) {
         const CFieldType* t = FieldTypeByName(c.sTypeName);
@@ -141,30 +166,26 @@ int AddDefinitions(const char* code, const std::vector<CColumnDef>& columns, CSt
         rec.bList = 1;
         rec.bCol9 = 1;
         LONG id = 0;
-        if (g_pDB->ProjItems_AddNew(&rec, id) != 0) {
-            error = LastError("栏目定义写入失败");
+        if (Checked(trans, g_pDB->ProjItems_AddNew(&rec, id), "栏目定义写入失败", error))
             return -1;
-        }
     }
     return 0;
 }
 
-int AddLinks(const char* code, const std::vector<LONG>& accounts, CString& error)
+int AddLinks(CMqCwTrans& t, const char* code, const std::vector<LONG>& accounts, CString& error)
 {
     for (LONG a : accounts) {
         _ProjCodesInfo rec{};
         std::strncpy(rec.sItemId, code, sizeof rec.sItemId - 1);
         rec.lCodeId = a;
         LONG id = 0;
-        if (g_pDB->ProjCodes_AddNew(&rec, id) != 0) {
-            error = LastError("核算科目写入失败");
+        if (Checked(t, g_pDB->ProjCodes_AddNew(&rec, id), "核算科目写入失败", error))
             return -1;
-        }
     }
     return 0;
 }
 
-int CreateClass(const CClassWrite& w, CString& code, CString& error)
+int CreateClass(CMqCwTrans& t, const CClassWrite& w, CString& code, CString& error)
 {
     const LONG last = g_pDB->ProjClass_GetLastId();
     if (last < 0) {
@@ -187,16 +208,14 @@ int CreateClass(const CClassWrite& w, CString& code, CString& error)
     std::strncpy(rec.sFirstTitle, w.columns.size() > 1 ? w.columns[1].sTitle.GetString() : "",
                  sizeof rec.sFirstTitle - 1);
     LONG id = 0;
-    if (g_pDB->ProjClass_AddNew(&rec, id) != 0) {
-        error = LastError("项目大类写入失败");
+    if (Checked(t, g_pDB->ProjClass_AddNew(&rec, id), "项目大类写入失败", error))
         return -1;
-    }
-    if (AddLinks(code, w.accounts, error) || AddDefinitions(code, w.columns, error))
+    if (AddLinks(t, code, w.accounts, error) || AddDefinitions(t, code, w.columns, error))
         return -1;
-    return Exec(CreateItemTableSql(code, w.columns), error);
+    return Exec(t, CreateItemTableSql(code, w.columns), error);
 }
 
-int ModifyClass(const CClassWrite& w, CString& code, CString& error)
+int ModifyClass(CMqCwTrans& t, const CClassWrite& w, CString& code, CString& error)
 {
     _ProjClassInfo* rec = nullptr;
     if (g_pDB->ProjClass_GetInfo(rec, w.lClassId) != 0 || !rec) {
@@ -212,13 +231,13 @@ int ModifyClass(const CClassWrite& w, CString& code, CString& error)
     CString sql;
     sql.Format("UPDATE ProjClass SET sItemName = %s WHERE lId = %d", CMqCwDB::SQLQuote(w.sName).GetString(),
                static_cast<int>(w.lClassId));
-    if (Exec(sql, error))
+    if (Exec(t, sql, error))
         return -1;
-    if (Exec("DELETE FROM ProjCodes WHERE sItemId = " + CMqCwDB::SQLQuote(code), error) ||
-        AddLinks(code, w.accounts, error))
+    if (Exec(t, "DELETE FROM ProjCodes WHERE sItemId = " + CMqCwDB::SQLQuote(code), error) ||
+        AddLinks(t, code, w.accounts, error))
         return -1;
-    if (Exec("DELETE FROM ProjItems WHERE sItemId = " + CMqCwDB::SQLQuote(code), error) ||
-        AddDefinitions(code, w.columns, error))
+    if (Exec(t, "DELETE FROM ProjItems WHERE sItemId = " + CMqCwDB::SQLQuote(code), error) ||
+        AddDefinitions(t, code, w.columns, error))
         return -1;
     // Rows added in the sheet (no stored definition) are new Field columns.
     int first = -1;
@@ -227,7 +246,7 @@ int ModifyClass(const CClassWrite& w, CString& code, CString& error)
             first = static_cast<int>(k);
     if (first < 0)
         return 0;
-    return Exec(AddColumnsSql(code, w.columns, first), error);
+    return Exec(t, AddColumnsSql(code, w.columns, first), error);
 }
 
 }  // namespace
@@ -367,8 +386,8 @@ CString RenameColumnsSql(const char* code, const std::vector<CString>& namesAfte
 
 std::vector<CAccountEntry> CandidateAccounts()
 {
-    return Accounts("SELECT lId, sCode, sCodeName FROM Code WHERE (sAssBook LIKE '%D%') AND lId NOT IN "
-                    "(SELECT lCodeId FROM ProjCodes WHERE lId > 0) ORDER BY sCode");
+    return Accounts("SELECT lId, sCode, sCodeName FROM Code WHERE (sAssBook LIKE " + AuxLikePattern(EAuxKind::Project) +
+                    ") AND lId NOT IN (SELECT lCodeId FROM ProjCodes WHERE lId > 0) ORDER BY sCode");
 }
 
 std::vector<CAccountEntry> LinkedAccounts(const char* code)
@@ -419,7 +438,9 @@ int WriteClass(const CClassWrite& w, CString& code, CString& error)
     if (CheckAccounts(w.accounts, w.lClassId, error))
         return -1;
     CString made;
-    const int rc = InTransaction(error, [&] { return w.lClassId ? ModifyClass(w, made, error) : CreateClass(w, made, error); });
+    const int rc = InTransaction(error, [&](CMqCwTrans& t) {
+        return w.lClassId ? ModifyClass(t, w, made, error) : CreateClass(t, w, made, error);
+    });
     if (rc == 0)
         code = made;
     return rc;
@@ -432,12 +453,10 @@ int DeleteColumn(const char* code, int position, LONG defId, CString& error)
         error = Msg("项目大类编码无效");
         return -1;
     }
-    return InTransaction(error, [&] {
-        if (defId && g_pDB->ProjItems_Delete(defId) != 0) {
-            error = LastError("栏目定义删除失败");
+    return InTransaction(error, [&](CMqCwTrans& t) {
+        if (defId && Checked(t, g_pDB->ProjItems_Delete(defId), "栏目定义删除失败", error))
             return -1;
-        }
-        if (Exec(DropColumnSql(code, position), error))
+        if (Exec(t, DropColumnSql(code, position), error))
             return -1;
         tag_DB_FIELD_INFO* fields = nullptr;
         int count = 0;
@@ -450,7 +469,7 @@ int DeleteColumn(const char* code, int position, LONG defId, CString& error)
         for (int i = 1 + position; i < count; ++i)
             after.emplace_back(fields[i].lpszName);
         g_pDB->QRYReleaseFieldInfo(fields, count);
-        return after.empty() ? 0 : Exec(RenameColumnsSql(code, after, position), error);
+        return after.empty() ? 0 : Exec(t, RenameColumnsSql(code, after, position), error);
     });
 }
 
@@ -468,11 +487,11 @@ int DeleteClass(const char* code, CString& error)
         error = Msg("该项目大类已经有项目,不能删除!");
         rc = -1;
     } else {
-        rc = InTransaction(error, [&] {
+        rc = InTransaction(error, [&](CMqCwTrans& t) {
             const CString q = CMqCwDB::SQLQuote(code);
-            return Exec("DROP TABLE " + table, error) || Exec("DELETE FROM ProjCodes WHERE sItemId = " + q, error) ||
-                           Exec("DELETE FROM ProjItems WHERE sItemId = " + q, error) ||
-                           Exec("DELETE FROM ProjClass WHERE sItemId = " + q, error)
+            return Exec(t, "DROP TABLE " + table, error) || Exec(t, "DELETE FROM ProjCodes WHERE sItemId = " + q, error) ||
+                           Exec(t, "DELETE FROM ProjItems WHERE sItemId = " + q, error) ||
+                           Exec(t, "DELETE FROM ProjClass WHERE sItemId = " + q, error)
                        ? -1
                        : 0;
         });
@@ -544,8 +563,8 @@ LONG InsertItem(const char* code, const std::vector<CString>& typeCodes, const s
     }
     g_pDB->SQLLock(table, 2, 0);
     LONG id = 0;
-    const int rc = InTransaction(error, [&] {
-        if (Exec("INSERT INTO " + table + " (" + names + ") SELECT " + select + " FROM " + table, error))
+    const int rc = InTransaction(error, [&](CMqCwTrans& t) {
+        if (Exec(t, "INSERT INTO " + table + " (" + names + ") SELECT " + select + " FROM " + table, error))
             return -1;
         std::vector<std::vector<CString>> rows;
         if (!Query("SELECT MAX(lId) FROM " + table, rows) || rows.empty()) {

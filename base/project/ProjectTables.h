@@ -80,7 +80,8 @@ struct CAccountEntry
     CString sText;
 };
 
-// Accounts with 'D' in sAssBook that no class links yet.
+// Accounts kept by project (the project kind's letter in sAssBook) that no
+// class links yet.
 MX_API std::vector<CAccountEntry> CandidateAccounts();
 // The accounts linked to class code.
 MX_API std::vector<CAccountEntry> LinkedAccounts(const char* code);

@@ -10,6 +10,7 @@
 #include "BaseDbTest.h"
 #include "BranchMDirectoryDlg.h"
 #include "MqCwDB.h"
+#include "MqCwTrans.h"
 #include "MxERPLogin.h"
 #include "GetData.h"
 #include "MxbaseGlobals.h"
@@ -30,7 +31,11 @@ class DirectoryTest : public CLoggedInTest
 protected:
     DirectoryTest() { mx::ui::InitApplication(); }
     void SetUpSet() override { SetRule("22"); }
-    void TearDownSet() override { t::ClearDialogScripts(); }
+    void TearDownSet() override
+    {
+        CMqCwTrans::FailStatement(0);
+        t::ClearDialogScripts();
+    }
 
     void SetRule(const char* rule)
     {
@@ -285,6 +290,79 @@ TEST_P(DirectoryTest, DepartmentFailedAddChangesNothing)
     EXPECT_FALSE(boxes.Boxes()[0].text.IsEmpty());
     EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM Dept WHERE sDeptId = '03'"));
     EXPECT_TRUE(LocksFree("Dept Person"));
+}
+
+// Each statement of a save, a change and a deletion failing in turn (the
+// write, the commit): the table and the tree stay as they were, the user is
+// told and no lock is left; past the last statement the write is stored.
+TEST_P(DirectoryTest, DepartmentWritesFailingAtAnyStatementKeepNothing)
+{
+    Exec("INSERT INTO Dept (lId, lDeptId, sDeptId, sDeptName, sMemo, lLinkId) VALUES (10, 11, '05', '五部', '', 0)");
+    Exec("UPDATE ABIdTable SET lLastId = 11 WHERE sTable = 'Dept'");
+    struct Write
+    {
+        const char* what;
+        const char* question;  // the box before the write ("" none)
+        std::function<void(CBranchMDirectoryDlg&)> run;
+        std::function<void(CBranchMDirectoryDlg&, bool)> tree;  // the tree after a failed (false) or stored write
+    };
+    const Write writes[] = {
+        {"add", "",
+         [](CBranchMDirectoryDlg& dlg) {
+             dlg.OnMenuInsert();
+             Type(dlg, IDC_DEPT_CODE, "03");
+             Type(dlg, IDC_DEPT_NAME, "财务部");
+             t::Click(::GetDlgItem(dlg.m_hWnd, IDC_DEPT_SAVE));
+         },
+         [](CBranchMDirectoryDlg& dlg, bool stored) { EXPECT_EQ(stored, ItemOf(dlg.m_tree, "03") != nullptr); }},
+        {"change", "",
+         [](CBranchMDirectoryDlg& dlg) {
+             dlg.m_tree.SelectItem(ItemOf(dlg.m_tree, "02"));
+             Type(dlg, IDC_DEPT_NAME, "市场部");
+             t::Click(::GetDlgItem(dlg.m_hWnd, IDC_DEPT_SAVE));
+         },
+         [](CBranchMDirectoryDlg& dlg, bool stored) {
+             EXPECT_EQ(CString(stored ? "02 市场部" : "02 销售部"), dlg.m_tree.GetItemText(ItemOf(dlg.m_tree, "02")));
+         }},
+        {"delete", "是否确认删除部门:05 五部",
+         [](CBranchMDirectoryDlg& dlg) {
+             dlg.m_tree.SelectItem(ItemOf(dlg.m_tree, "05"));
+             dlg.SendMessage(WM_COMMAND, ID_MXCMD_DELETE);
+         },
+         [](CBranchMDirectoryDlg& dlg, bool stored) { EXPECT_EQ(!stored, ItemOf(dlg.m_tree, "05") != nullptr); }},
+    };
+    constexpr int kStatements = 2;  // the write and the commit
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.what);
+        const std::string before = basetest::TableRows(m_set, {"Dept", "ABIdTable"});
+        for (int k = 1; k <= kStatements + 1; ++k) {
+            SCOPED_TRACE(k);
+            const bool stored = k > kStatements;
+            CMqCwTrans::FailStatement(k);
+            mx::CMessageBoxResponder boxes(basedbtest::Fail());
+            if (*w.question)
+                boxes.Push(IDOK);
+            if (!stored)
+                boxes.Push(IDOK);
+            RunDept([&](CBranchMDirectoryDlg& dlg) {
+                w.run(dlg);
+                w.tree(dlg, stored);
+            });
+            CMqCwTrans::FailStatement(0);
+            std::string told = w.question;
+            if (!stored)
+                told += std::string(*w.question ? "|" : "") + "数据库操作失败!";
+            EXPECT_EQ(told, Texts(boxes));
+            if (stored) {
+                EXPECT_EQ(kStatements, CMqCwTrans::Statements());
+                EXPECT_NE(before, basetest::TableRows(m_set, {"Dept", "ABIdTable"}));
+            } else {
+                EXPECT_EQ(k, CMqCwTrans::Statements());
+                EXPECT_EQ(before, basetest::TableRows(m_set, {"Dept", "ABIdTable"}));
+            }
+            EXPECT_TRUE(LocksFree("Dept Person"));
+        }
+    }
 }
 
 // Find: the code is required; every filled field must match.

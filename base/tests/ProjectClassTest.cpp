@@ -4,11 +4,13 @@
 // values, on SQLite and PostgreSQL.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "BaseDbTest.h"
 #include "MqCwDB.h"
+#include "MqCwTrans.h"
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
 #include "ProjectTables.h"
@@ -84,6 +86,8 @@ TEST(ProjectStatements, RowChecksAndCellValues)
 class ProjectClassTest : public basedbtest::CLoggedInTest
 {
 protected:
+    void TearDownSet() override { CMqCwTrans::FailStatement(0); }
+
     // The catalogue without classes and its counter at 0.
     void Empty()
     {
@@ -234,6 +238,35 @@ TEST_P(ProjectClassTest, AFailingFinishLeavesNothing)
     EXPECT_EQ("甲类", Cell("SELECT sItemName FROM ProjClass"));
     EXPECT_EQ(std::to_string(Account("6001")), Cell("SELECT lCodeId FROM ProjCodes"));
     EXPECT_EQ("3", Cell("SELECT COUNT(*) FROM ProjItems"));
+}
+
+// Each statement of a new class failing in turn (the class row, its account
+// link, its three column definitions, its item table, the commit): nothing
+// of the class stays, the failing step is named, and past the last
+// statement the class is stored.
+TEST_P(ProjectClassTest, ANewClassFailingAtAnyStatementLeavesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Empty());
+    const std::vector<const char*> tables = {"ProjClass", "ProjCodes", "ProjItems", "ABIdTable"};
+    const std::string before = basetest::TableRows(m_set, tables);
+    const char* const told[] = {"项目大类写入失败", "核算科目写入失败", "栏目定义写入失败", "栏目定义写入失败",
+                                "栏目定义写入失败", "执行失败", "提交失败"};
+    const int n = static_cast<int>(std::size(told));
+    CString code, error;
+    for (int k = 1; k <= n; ++k) {
+        SCOPED_TRACE(k);
+        CMqCwTrans::FailStatement(k);
+        EXPECT_NE(0, WriteClass(NewClass("甲类"), code, error));
+        EXPECT_STREQ(told[k - 1], error);
+        EXPECT_EQ(k, CMqCwTrans::Statements());
+        ASSERT_EQ(before, basetest::TableRows(m_set, tables));
+        EXPECT_TRUE(Columns("00").empty()) << "the item table stayed";
+    }
+    CMqCwTrans::FailStatement(n + 1);
+    ASSERT_EQ(0, WriteClass(NewClass("甲类"), code, error)) << error.GetString();
+    EXPECT_EQ(n, CMqCwTrans::Statements());
+    EXPECT_STREQ("00", code);
+    EXPECT_EQ(4u, Columns("00").size());
 }
 
 TEST_P(ProjectClassTest, ArchiveWritesAndTheClassWithItemsKept)

@@ -8,11 +8,37 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "BaseTestSupport.h"
 #include "SqlTestSupport.h"
 
 namespace basetest {
+
+// Every row of the tables of the set's year database, in lId order, as text
+// ("NULL" for a NULL cell): compared before and after a write that must
+// leave nothing of itself behind.
+inline std::string TableRows(CAccountSet& set, const std::vector<const char*>& tables)
+{
+    std::string out;
+    for (const char* t : tables) {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const std::string sql = std::string("SELECT * FROM ") + t + " ORDER BY lId";
+        if (set.Year().GetData(sql.c_str(), cells, cols, rows) != 0) {
+            out += std::string(t) + ": not read\n";
+            continue;
+        }
+        for (int r = 0; r < rows; ++r) {
+            out += t;
+            for (int c = 0; c < cols; ++c)
+                out += std::string("|") + (cells[r * cols + c] ? cells[r * cols + c] : "NULL");
+            out += "\n";
+        }
+        set.Year().ReleaseBuffer(cells, cols, rows);
+    }
+    return out;
+}
 
 class CSetTest : public ::testing::TestWithParam<EngineKind>
 {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "BaseTestSupport.h"
+#include "OleDateTime.h"
 
 namespace basetest {
 
@@ -41,11 +42,7 @@ bool ParseDate(const std::string& s, CVoucherText& v)
     char tail = 0;
     if (s.size() != 10 || std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3)
         return false;
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < 1900 || m < 1 || m > 12 || d < 1)
-        return false;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (d > kDays[m - 1] + (m == 2 && leap ? 1 : 0))
+    if (y < 1900 || m < 1 || m > 12 || d < 1 || d > mx::DaysInMonth(y, m))
         return false;
     v.nYear = y;
     v.nMonth = m;

@@ -50,11 +50,8 @@ int CGetDataText::GetMonth(CString period)
 
 void CGetDataText::GetYMonthDay(int year, int month, int& days)
 {
-    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return;
-    const bool bLeap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    days = month == 2 && bLeap ? 29 : kDays[month - 1];
+    if (month >= 1 && month <= 12)
+        days = mx::DaysInMonth(year, month);
 }
 
 int CGetDataText::StringToTime(CString text, COleDateTime& out)

@@ -1,6 +1,7 @@
-// Report glue over the session globals and the finance database object.
-// Texts from the database reach SQL only quoted; the print date is the
-// local clock's, so a report printed before 08:00 in China bears today.
+// Report glue over the session, read through the reader the base module's
+// core installs, and the finance database object. Texts from the database
+// reach SQL only quoted; the print date is the local clock's, so a report
+// printed before 08:00 in China bears today.
 #include "ReportGlue.h"
 
 #include <cstdio>
@@ -9,8 +10,18 @@
 
 #include "MqCwDB.h"
 #include "MxClock.h"
-#include "MxbaseGlobals.h"
 #include "WinApp.h"
+
+namespace {
+
+ReportSessionFn g_readSession = nullptr;
+
+// The session as it stands now; an empty one before a reader is installed.
+CReportSession Session() { return g_readSession ? g_readSession() : CReportSession(); }
+
+}  // namespace
+
+void SetReportSessionReader(ReportSessionFn fn) { g_readSession = fn; }
 
 void GetPrintTime(CString& text)
 {
@@ -21,13 +32,14 @@ void GetPrintTime(CString& text)
 
 void GetPrintFile(const char* pszFileName, CString& path)
 {
-    path.Format("%s\\%s\\%s", g_lpszAppRootPath ? g_lpszAppRootPath : "", "RpnFl", pszFileName ? pszFileName : "");
+    const char* root = Session().pszRootPath;
+    path.Format("%s\\%s\\%s", root ? root : "", "RpnFl", pszFileName ? pszFileName : "");
 }
 
 namespace {
 
 // Makes the account-set database current; false when it is not open.
-bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) == 1; }
+bool SelectYear(const CReportSession& s) { return s.pDB && s.pszYearDb && s.pDB->DBSelect(s.pszYearDb) == 1; }
 
 void ClearTexts(RptTitleLine* line)
 {
@@ -51,27 +63,26 @@ CString ProgramTitle()
 
 int StructRPTExt(CReport& report)
 {
+    const CReportSession s = Session();
     auto& titles = report.m_TopTitles;
     if (titles.size() > 1)
         ClearTexts(titles[1]);
     if (titles.size() > 2 && titles[2]) {
-        titles[2]->ZBT.Format("会计年度:%d", g_tmLogonTime.wYear);
+        titles[2]->ZBT.Format("会计年度:%d", s.nBusinessYear);
         titles[2]->OBT.Empty();
     }
-    if (!SelectYear())
+    if (!SelectYear(s))
         return 0;
     _zAccountMInfo* rec = nullptr;
-    if (g_pDB->zAccountM_GetInfo(rec, g_lAccountId) == 0 && rec && report.m_pTopPage)
+    if (s.pDB->zAccountM_GetInfo(rec, s.lAccountId) == 0 && rec && report.m_pTopPage)
         report.m_pTopPage->ZBT = CString("核算单位:") + rec->sUnitName;
-    g_pDB->zAccountM_ReleaseAllBuffer();
+    s.pDB->zAccountM_ReleaseAllBuffer();
     CString printTime;
     GetPrintTime(printTime);
     if (report.m_pTopPage)
         report.m_pTopPage->YBT = "打印时间:" + printTime;
     if (RptPageLine* foot = report.m_pBottomPage) {
-        foot->ZBT.Format("制表:%s", g_lpLogonUserInfo && g_lpLogonUserInfo->lpszUserName
-                                        ? g_lpLogonUserInfo->lpszUserName
-                                        : "");
+        foot->ZBT.Format("制表:%s", s.pszOperator ? s.pszOperator : "");
         foot->OBT.Empty();
         foot->YBT.Format("[%s]", ProgramTitle().GetString());
     }
@@ -88,35 +99,35 @@ int CenRptSkill(CReport& report, int bPreview, void* pPrinter)
 namespace {
 
 // Name and level of the account with this code; false when there is none.
-bool ReadAccount(const CString& code, CString& name, int& level)
+bool ReadAccount(CMqCwDB& db, const CString& code, CString& name, int& level)
 {
     char** values = nullptr;
     int count = 0;
     const CString sql = "SELECT sCodeName, byGrade FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(code);
-    const bool ok = g_pDB->QRYGetLineData(sql, values, count) == 0 && values && count >= 2 && values[0];
+    const bool ok = db.QRYGetLineData(sql, values, count) == 0 && values && count >= 2 && values[0];
     if (ok) {
         name = values[0];
         level = values[1] ? std::atoi(values[1]) : 0;
     }
     if (values)
-        g_pDB->QRYReleaseBuffer(values, count, 1);
+        db.QRYReleaseBuffer(values, count, 1);
     return ok;
 }
 
 // Code characters per level from the account set's level scheme ("422").
-std::vector<int> LevelLengths()
+std::vector<int> LevelLengths(CMqCwDB& db, LONG lAccountId)
 {
     std::vector<int> lengths;
     char** values = nullptr;
     int count = 0;
     CString sql;
-    sql.Format("SELECT sGrade FROM zAccountM WHERE lId = %d", g_lAccountId);
-    if (g_pDB->QRYGetLineData(sql, values, count) == 0 && values && count >= 1 && values[0])
+    sql.Format("SELECT sGrade FROM zAccountM WHERE lId = %d", lAccountId);
+    if (db.QRYGetLineData(sql, values, count) == 0 && values && count >= 1 && values[0])
         for (const char* p = values[0]; *p; ++p)
             if (*p >= '1' && *p <= '9')
                 lengths.push_back(*p - '0');
     if (values)
-        g_pDB->QRYReleaseBuffer(values, count, 1);
+        db.QRYReleaseBuffer(values, count, 1);
     return lengths;
 }
 
@@ -125,12 +136,14 @@ std::vector<int> LevelLengths()
 void GetCodePath(CString code, CString& path)
 {
     path.Empty();
-    if (!SelectYear())
+    const CReportSession s = Session();
+    if (!SelectYear(s))
         return;
-    const std::vector<int> lengths = LevelLengths();
+    CMqCwDB& db = *s.pDB;
+    const std::vector<int> lengths = LevelLengths(db, s.lAccountId);
     CString name;
     int level = 0;
-    if (!ReadAccount(code, name, level))
+    if (!ReadAccount(db, code, name, level))
         return;
     path = name + "(" + code + ")";
     if (level <= 1 || level > static_cast<int>(lengths.size()))
@@ -143,7 +156,7 @@ void GetCodePath(CString code, CString& path)
         rest = rest.Left(rest.GetLength() - cut);
         CString parentName;
         int parentLevel = 0;
-        if (ReadAccount(rest, parentName, parentLevel))
+        if (ReadAccount(db, rest, parentName, parentLevel))
             path = parentName + "/" + path;
         if (rest.GetLength() <= lengths[0])
             break;

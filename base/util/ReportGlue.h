@@ -7,7 +7,28 @@
 #include "CString.h"
 #include "DC.h"
 #include "MxExport.h"
+#include "MxWinTypes.h"
 #include "Report.h"
+
+class CMqCwDB;
+
+// What the report glue reads of the process's session when it runs: the
+// finance database object, the account-set database and its id, the business
+// year, the operator's name and the installation folder. The base module's
+// core installs the reader of its session globals when the library loads,
+// so this layer never reaches up to them; NULL texts stand for none.
+struct CReportSession
+{
+    CMqCwDB* pDB = nullptr;
+    const char* pszYearDb = nullptr;
+    LONG lAccountId = 0;
+    int nBusinessYear = 0;
+    const char* pszOperator = nullptr;
+    const char* pszRootPath = nullptr;
+};
+using ReportSessionFn = CReportSession (*)();
+// Installs the reader (inside the base module, by its core).
+void SetReportSessionReader(ReportSessionFn fn);
 
 // "year-month-day " of the local clock's date (2007-3-23 followed by a blank).
 MX_API void GetPrintTime(CString& text);
