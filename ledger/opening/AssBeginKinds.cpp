@@ -7,6 +7,7 @@ namespace mx::opening {
 
 namespace {
 
+using A = EAuxKind;
 using C = EAssCol;
 using K = EAssKey;
 using X = EAssCheck;
@@ -14,20 +15,25 @@ using X = EAssCheck;
 std::vector<CAssKindRow> MakeKinds()
 {
     std::vector<CAssKindRow> v;
-    v.push_back({EAssKind::Dept, "CBranchBeginDlg", "CBranchBeginRecDlg", "部门核算期初", "部门核算", "C", "ABD", "lCodeId=%d AND lDeptId <> 0 AND bBegin<>0", {K::Dept}, {{C::Date, "日期", 70}, {C::CertNo, "凭证号数", 80}, {C::Dept, "部门", 90}, {C::Digest, "摘要", 105}, {C::Direct, "方向", 36}, {C::Money, "金额", 100}}, 100, false, {}, "Dept Code", "该部门不存在,添加不成功", nullptr, 1151, "部门核算期初——添加记录", "部门核算期初——修改记录", nullptr, {X::Amount, X::Digest, X::Dept}, false, true, true, false, true});
-    v.push_back({EAssKind::DeptProj, "CBranchProjBeginDlg", "CBranchProjBeginRecDlg", "部门项目期初", "部门项目", "CD", "AB", "bBegin<>0 AND lCodeId=%d AND lItemId<>0 AND lDeptId<>0", {K::Dept, K::Item}, {{C::Date, "日期", 70}, {C::CertNo, "凭证号数", 80}, {C::Dept, "部门", 90}, {C::Item, "产品名称", 110}, {C::Digest, "摘要", 105}, {C::Direct, "方向", 36}, {C::Money, "金额", 100}}, 100, false, {}, "Dept ProjClass ProjCodes ProjItems Code", "该部门不存在,添加不成功", nullptr, 954, "部门项目期初——添加记录", "部门项目期初——修改记录", nullptr, {X::Amount, X::Digest, X::Dept, X::Item}, false, false, true, false, false});
-    v.push_back({EAssKind::Proj, "CProjectBeginDlg", "CProjectBeginRecDlg", "项目核算期初", "项目核算", "D", "ABC", "bBegin<>0 AND lCodeId=%d AND lItemId<>0", {K::Item}, {{C::Date, "日期", 70}, {C::CertNo, "凭证号数", 80}, {C::Item, "产品名称", 90}, {C::Digest, "摘要", 105}, {C::Direct, "方向", 36}, {C::Money, "金额", 100}}, 100, false, {}, "ProjClass ProjCodes ProjItems Code", nullptr, nullptr, 954, "项目期初——添加记录", "项目期初——修改记录", "项目期初——查找", {X::Amount, X::Digest, X::Item}, false, false, true, false, true});
-    v.push_back({EAssKind::Person, "CPersonBeginDlg", "CPersonBeginRecDlg", "个人往来期初", "个人往来", "A", "BCD", "lCodeId = %ld AND lPersonId is not NULL AND bBegin <> 0", {K::Person, K::Dept}, {{C::Date, "日期", 65}, {C::CertNo, "凭证号数", 80}, {C::Dept, "部门", 85}, {C::Person, "个人", 50}, {C::Digest, "摘要", 105}, {C::Direct, "方向", 36}, {C::Money, "金额", 100}}, 100, false, {}, "Dept Person Code", nullptr, nullptr, 1153, nullptr, "个人期初——修改记录", "个人期初——查找", {X::CertNo, X::DeptPerson, X::Person, X::AmountNormal, X::Digest}, true, true, false, true, true});
-    v.push_back({EAssKind::UnitDept, "CUnitBranchBeginDlg", "CUnitBranchBeginRecDlg", "部门往来期初", "部门往来", "BC", "AD", "bBegin<>0 AND lCodeId=%d AND lEnterId>0 AND lDeptId>0", {K::Enter, K::Dept}, {{C::Date, "日期", 65}, {C::CertNo, "凭证号", 60}, {C::Dept, "部门", 80}, {C::Unit, " 单位", 90}, {C::Digest, "摘要", 95}, {C::Direct, "方向", 30}, {C::Money, "金额", 100}}, 100, true, {{C::Salesman, "业务员", 50}, {C::Bill, "业务号", 50}}, "Dept Enter EnterClass Code", "该部门不存在,添加不成功", "该单位不存在,添加不成功", 972, "单位部门期初——添加记录", "单位部门期初——修改记录", nullptr, {X::Unit, X::Dept, X::CertNo, X::AmountNormal, X::Digest}, true, false, true, true, true});
-    v.push_back({EAssKind::UnitProj, "CUnitProjBeginDlg", "CUnitProjBeginRecDlg", "项目往来期初", "项目往来", "BD", "AC", "bBegin<>0 AND lCodeId=%d AND lEnterId <> 0 AND lItemId<>0", {K::Enter, K::Item}, {{C::Date, "日期", 65}, {C::CertNo, "凭证号", 60}, {C::Item, "工程名称", 120}, {C::Unit, " 单位", 120}, {C::Digest, "摘要", 85}, {C::Direct, "方向", 30}, {C::Money, "金额", 100}}, 100, true, {{C::Salesman, "业务员", 50}, {C::Bill, "业务号", 50}}, "Enter ProjClass ProjCodes ProjItems Code", nullptr, "该单位名称不存在,添加不成功", 866, "单位项目期初——添加记录", "单位项目期初——修改记录", nullptr, {X::Unit, X::Item, X::CertNo, X::AmountNormal, X::Digest}, true, false, true, true, true});
-    v.push_back({EAssKind::Unit, "CUnitBeginDlg", "CUnitBeginRecDlg", "单位往来期初", "单位往来", "B", "ACD", "bBegin<>0 AND lCodeId=%d AND lEnterId<>0", {K::Enter}, {{C::Date, "日期", 65}, {C::CertNo, "凭证号", 60}, {C::Unit, " 单位", 120}, {C::Digest, "摘要", 100}, {C::Direct, "方向", 30}, {C::Money, "金额", 80}}, 80, true, {{C::Salesman, "业务员", 70}, {C::Bill, "业务号", 70}}, "Enter EnterClass Code", nullptr, "该单位名称不存在,添加不成功", 1154, "单位期初——添加记录", "单位期初——修改记录", nullptr, {X::Unit, X::CertNo, X::AmountNormal, X::Digest}, true, false, true, true, true});
+    v.push_back({EAssKind::Dept, "CBranchBeginDlg", "CBranchBeginRecDlg", "部门核算期初", {A::Dept}, "lCodeId=%d AND lDeptId <> 0 AND bBegin<>0", {K::Dept}, {{C::Date, "日期", 70}, {C::CertNo, "凭证号数", 80}, {C::Dept, "部门", 90}, {C::Digest, "摘要", 105}, {C::Direct, "方向", 36}, {C::Money, "金额", 100}}, 100, false, {}, "Dept Code", "该部门不存在,添加不成功", nullptr, 1151, "部门核算期初——添加记录", "部门核算期初——修改记录", nullptr, {X::Amount, X::Digest, X::Dept}, false, true, true, false, true});
+    v.push_back({EAssKind::DeptProj, "CBranchProjBeginDlg", "CBranchProjBeginRecDlg", "部门项目期初", {A::Dept, A::Project}, "bBegin<>0 AND lCodeId=%d AND lItemId<>0 AND lDeptId<>0", {K::Dept, K::Item}, {{C::Date, "日期", 70}, {C::CertNo, "凭证号数", 80}, {C::Dept, "部门", 90}, {C::Item, "产品名称", 110}, {C::Digest, "摘要", 105}, {C::Direct, "方向", 36}, {C::Money, "金额", 100}}, 100, false, {}, "Dept ProjClass ProjCodes ProjItems Code", "该部门不存在,添加不成功", nullptr, 954, "部门项目期初——添加记录", "部门项目期初——修改记录", nullptr, {X::Amount, X::Digest, X::Dept, X::Item}, false, false, true, false, false});
+    v.push_back({EAssKind::Proj, "CProjectBeginDlg", "CProjectBeginRecDlg", "项目核算期初", {A::Project}, "bBegin<>0 AND lCodeId=%d AND lItemId<>0", {K::Item}, {{C::Date, "日期", 70}, {C::CertNo, "凭证号数", 80}, {C::Item, "产品名称", 90}, {C::Digest, "摘要", 105}, {C::Direct, "方向", 36}, {C::Money, "金额", 100}}, 100, false, {}, "ProjClass ProjCodes ProjItems Code", nullptr, nullptr, 954, "项目期初——添加记录", "项目期初——修改记录", "项目期初——查找", {X::Amount, X::Digest, X::Item}, false, false, true, false, true});
+    v.push_back({EAssKind::Person, "CPersonBeginDlg", "CPersonBeginRecDlg", "个人往来期初", {A::Person}, "lCodeId = %ld AND lPersonId is not NULL AND bBegin <> 0", {K::Person, K::Dept}, {{C::Date, "日期", 65}, {C::CertNo, "凭证号数", 80}, {C::Dept, "部门", 85}, {C::Person, "个人", 50}, {C::Digest, "摘要", 105}, {C::Direct, "方向", 36}, {C::Money, "金额", 100}}, 100, false, {}, "Dept Person Code", nullptr, nullptr, 1153, nullptr, "个人期初——修改记录", "个人期初——查找", {X::CertNo, X::DeptPerson, X::Person, X::AmountNormal, X::Digest}, true, true, false, true, true});
+    v.push_back({EAssKind::UnitDept, "CUnitBranchBeginDlg", "CUnitBranchBeginRecDlg", "部门往来期初", {A::Unit, A::Dept}, "bBegin<>0 AND lCodeId=%d AND lEnterId>0 AND lDeptId>0", {K::Enter, K::Dept}, {{C::Date, "日期", 65}, {C::CertNo, "凭证号", 60}, {C::Dept, "部门", 80}, {C::Unit, " 单位", 90}, {C::Digest, "摘要", 95}, {C::Direct, "方向", 30}, {C::Money, "金额", 100}}, 100, true, {{C::Salesman, "业务员", 50}, {C::Bill, "业务号", 50}}, "Dept Enter EnterClass Code", "该部门不存在,添加不成功", "该单位不存在,添加不成功", 972, "单位部门期初——添加记录", "单位部门期初——修改记录", nullptr, {X::Unit, X::Dept, X::CertNo, X::AmountNormal, X::Digest}, true, false, true, true, true});
+    v.push_back({EAssKind::UnitProj, "CUnitProjBeginDlg", "CUnitProjBeginRecDlg", "项目往来期初", {A::Unit, A::Project}, "bBegin<>0 AND lCodeId=%d AND lEnterId <> 0 AND lItemId<>0", {K::Enter, K::Item}, {{C::Date, "日期", 65}, {C::CertNo, "凭证号", 60}, {C::Item, "工程名称", 120}, {C::Unit, " 单位", 120}, {C::Digest, "摘要", 85}, {C::Direct, "方向", 30}, {C::Money, "金额", 100}}, 100, true, {{C::Salesman, "业务员", 50}, {C::Bill, "业务号", 50}}, "Enter ProjClass ProjCodes ProjItems Code", nullptr, "该单位名称不存在,添加不成功", 866, "单位项目期初——添加记录", "单位项目期初——修改记录", nullptr, {X::Unit, X::Item, X::CertNo, X::AmountNormal, X::Digest}, true, false, true, true, true});
+    v.push_back({EAssKind::Unit, "CUnitBeginDlg", "CUnitBeginRecDlg", "单位往来期初", {A::Unit}, "bBegin<>0 AND lCodeId=%d AND lEnterId<>0", {K::Enter}, {{C::Date, "日期", 65}, {C::CertNo, "凭证号", 60}, {C::Unit, " 单位", 120}, {C::Digest, "摘要", 100}, {C::Direct, "方向", 30}, {C::Money, "金额", 80}}, 80, true, {{C::Salesman, "业务员", 70}, {C::Bill, "业务号", 70}}, "Enter EnterClass Code", nullptr, "该单位名称不存在,添加不成功", 1154, "单位期初——添加记录", "单位期初——修改记录", nullptr, {X::Unit, X::CertNo, X::AmountNormal, X::Digest}, true, false, true, true, true});
     v[static_cast<size_t>(EAssKind::UnitDept)].szNoAccounts = "没有期初数据，不能浏览期初";
     v[static_cast<size_t>(EAssKind::UnitProj)].szItemUnresolved = "没有符合该项目ID的记录";
     v[static_cast<size_t>(EAssKind::Proj)].bAsksToAbandon = true;
     return v;
 }
 
-bool HasLetter(const char* s, char c) { return s && std::strchr(s, c) != nullptr; }
+// The entry window's aux-name text of a kind: its book's name.
+const char* AuxNameOf(const CAssKindRow& r)
+{
+    const CAuxBook* book = AuxBookOfKinds(r.book);
+    return book ? book->lpszName : "";
+}
 
 }  // namespace
 
@@ -42,40 +48,20 @@ const CAssKindRow& AssKind(EAssKind kind) { return AssKinds()[static_cast<size_t
 const CAssKindRow& AssKindByAuxName(const char* auxName)
 {
     for (const CAssKindRow& r : AssKinds())
-        if (auxName && std::strcmp(r.szAuxName, auxName) == 0)
+        if (auxName && std::strcmp(AuxNameOf(r), auxName) == 0)
             return r;
     return AssKind(EAssKind::UnitProj);
 }
 
 const char* AssAuxName(const char* s)
 {
-    const bool a = HasLetter(s, 'A'), b = HasLetter(s, 'B'), c = HasLetter(s, 'C'), d = HasLetter(s, 'D');
-    if (!a && !b && !c && !d)
-        return nullptr;
-    if (d && b)
-        return "项目往来";
-    if (b && c)
-        return "部门往来";
-    if (c && d)
-        return "部门项目";
-    if (a)
-        return "个人往来";
-    if (c)
-        return "部门核算";
-    if (d)
-        return "项目核算";
-    return "单位往来";
+    const CAuxBook* book = AuxBookOf(s);
+    return book ? book->lpszName : nullptr;
 }
 
 bool AssOffers(const CAssKindRow& row, const char* sAssBook)
 {
-    for (const char* p = row.szHas; *p; ++p)
-        if (!HasLetter(sAssBook, *p))
-            return false;
-    for (const char* p = row.szLacks; *p; ++p)
-        if (HasLetter(sAssBook, *p))
-            return false;
-    return true;
+    return (AuxKindsOf(sAssBook) & AuxObjectKinds()) == row.book;
 }
 
 bool AssHasKey(const CAssKindRow& row, EAssKey key)

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "AuxKinds.h"
 #include "CString.h"
 #include "MqCwRecords.h"
 #include "MxExport.h"
@@ -69,10 +70,9 @@ struct CAssKindRow
     const char* szListClass;  // CBranchBeginDlg ...
     const char* szRecClass;   // CBranchBeginRecDlg ...
     const char* szCaption;    // title bar and print title: "部门核算期初"
-    const char* szAuxName;    // the entry window's aux-name text: "部门核算"
-    // Accounts offered: sAssBook holds every letter of szHas and none of szLacks.
-    const char* szHas;
-    const char* szLacks;
+    // The auxiliary book of the kind: the accounts offered carry exactly its
+    // object letters; its name is the entry window's aux-name text ("部门核算").
+    CAuxKindSet book;
     // RegSub condition of the listed lines, %d the account's lId.
     const char* szLinesWhere;
     // Keys of the kind in the order of its AssAcc conditions.
@@ -124,11 +124,13 @@ MX_API const CAssKindRow& AssKind(EAssKind kind);
 MX_API const CAssKindRow& AssKindByAuxName(const char* auxName);
 MX_API const std::vector<CAssKindRow>& AssKinds();
 
-// The aux-name text of a leaf account's sAssBook by the entry window's first
-// test that holds; nullptr when it holds none of "ABCD".
+// The aux-name text of a leaf account's sAssBook: the name of the first
+// auxiliary book (AuxBooks' order) whose letters it carries; nullptr when it
+// carries no object letter.
 MX_API const char* AssAuxName(const char* sAssBook);
 
-// The letter rule of a kind over an account's sAssBook.
+// Whether a kind offers an account: its object letters are exactly the
+// kind's book (journal and bank letters do not count).
 MX_API bool AssOffers(const CAssKindRow& row, const char* sAssBook);
 
 // Whether the kind has a key.

@@ -18,12 +18,18 @@ namespace mx::opening::auxwrite {
 
 namespace {
 
+// A key of the opening lines with its columns taken from its auxiliary kind.
+CKeyRow KeyOfKind(EAssKey key, EAuxKind kind, LONG AssBeginChange::*pOld)
+{
+    const CAuxKind& k = AuxKind(kind);
+    return {key, k.lpszKeyColumn, k.pAssAccKey, k.pRegKey, pOld, k.lpszClassColumn != nullptr};
+}
+
 const CKeyRow kKeys[] = {
-    {EAssKey::Dept, "lDeptId", &_AssAccInfo::lDeptId, &_RegSubInfo::lDeptId, &AssBeginChange::lOldDeptId, false},
-    {EAssKey::Person, "lPersonId", &_AssAccInfo::lPersonId, &_RegSubInfo::lPersonId, &AssBeginChange::lOldPersonId,
-     false},
-    {EAssKey::Enter, "lEnterId", &_AssAccInfo::lEnterId, &_RegSubInfo::lEnterId, &AssBeginChange::lOldEnterId, false},
-    {EAssKey::Item, "lItemId", &_AssAccInfo::lItemId, &_RegSubInfo::lItemId, &AssBeginChange::lOldItemId, true},
+    KeyOfKind(EAssKey::Dept, EAuxKind::Dept, &AssBeginChange::lOldDeptId),
+    KeyOfKind(EAssKey::Person, EAuxKind::Person, &AssBeginChange::lOldPersonId),
+    KeyOfKind(EAssKey::Enter, EAuxKind::Unit, &AssBeginChange::lOldEnterId),
+    KeyOfKind(EAssKey::Item, EAuxKind::Project, &AssBeginChange::lOldItemId),
 };
 
 }  // namespace

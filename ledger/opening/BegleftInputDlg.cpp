@@ -347,8 +347,8 @@ BOOL CBegleftInputDlg::OnInitDialog()
     FitSheets();
     PrepareSheet();
     for (CVCF1* s : {&m_sheetJanuary, &m_sheetMidYear}) {
-        s->SetDisplaySwitch(26, FALSE);
-        s->SetDisplaySwitch(27, FALSE);
+        s->SetDisplaySwitch(kSheetDispSetting26, FALSE);
+        s->SetDisplaySwitch(kSheetDispSetting27, FALSE);
         s->SetFixedCols(4);
         s->SetAllowInCellEditing(FALSE);
     }

@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "AuxKinds.h"
 #include "MqCwDB.h"
+#include "MqCwTrans.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "SQLDB.h"
@@ -110,41 +113,49 @@ CString LastError(const char* fallback)
     return CString(e && *e ? e : fallback);
 }
 
-// Runs body in one transaction on the query connection: committed when body
-// answers 0, rolled back otherwise.
+// Runs body(t) in one transaction on the query connection: committed when
+// body answers 0, rolled back otherwise.
 template <class Body>
 int InTransaction(CString& error, Body body)
 {
-    CSQLDB* db = g_pDB ? CMqCwDB::QRY_CurrDB() : nullptr;
-    if (!db) {
+    CMqCwTrans t(g_pDB, kTrans);
+    if (!t.Started()) {
         error = "数据库没有打开!";
         return -1;
     }
-    db->BeginTrans(kTrans);
-    int rc = body();
-    if (rc == 0 && db->CommitTrans(kTrans) != 0) {
-        error = LastError("提交失败");
-        rc = -1;
+    const int rc = body(t);
+    if (rc == 0 && !t.Commit()) {
+        error = t.ErrorOr("提交失败");
+        return -1;
     }
-    if (rc != 0)
-        db->Rollback();
     return rc;
 }
 
-int Exec(const CString& sql, CString& error)
+int Exec(CMqCwTrans& t, const CString& sql, CString& error)
 {
-    if (g_pDB->QRYExecuteSQL(sql.GetString()) != 0) {
-        error = LastError("数据库操作失败!");
+    if (!t.Exec(sql)) {
+        error = t.ErrorOr("数据库操作失败!");
         return -1;
     }
     return 0;
 }
 
-int SetLeaf(const CString& code, int bEnd, CString& error)
+// The rows of the table matching the condition, read inside the write; -1
+// when the read failed.
+LONG CountWhere(CMqCwTrans& t, const char* table, const CString& where)
+{
+    CString sql;
+    sql.Format("SELECT COUNT(*) FROM %s WHERE %s", table, where.GetString());
+    LONG n = 0;
+    bool found = false;
+    return t.QueryLong(sql, n, found) && found ? n : -1;
+}
+
+int SetLeaf(CMqCwTrans& t, const CString& code, int bEnd, CString& error)
 {
     CString sql;
     sql.Format("UPDATE Code SET bEnd = %d WHERE %s", bEnd, Where("sCode", code).GetString());
-    return Exec(sql, error);
+    return Exec(t, sql, error);
 }
 
 }  // namespace
@@ -232,30 +243,34 @@ CAuxBoxes AuxEnabled(const CAuxBoxes& set)
     return on;
 }
 
+namespace {
+// The flag of each auxiliary kind.
+const std::pair<EAuxKind, bool CAssFlags::*> kAssFlags[] = {
+    {EAuxKind::Person, &CAssFlags::bPerson},
+    {EAuxKind::Unit, &CAssFlags::bUnit},
+    {EAuxKind::Dept, &CAssFlags::bDept},
+    {EAuxKind::Project, &CAssFlags::bProject},
+    {EAuxKind::Journal, &CAssFlags::bJournal},
+    {EAuxKind::Bank, &CAssFlags::bBankBook},
+};
+}  // namespace
+
 CAssFlags ParseAssBook(const char* letters)
 {
     CAssFlags f;
-    for (const char* p = letters; p && *p; ++p)
-        switch (*p) {
-        case 'A': f.bPerson = true; break;
-        case 'B': f.bUnit = true; break;
-        case 'C': f.bDept = true; break;
-        case 'D': f.bProject = true; break;
-        case 'R': f.bJournal = true; break;
-        case 'E': f.bBankBook = true; break;
-        default: break;
-        }
+    const CAuxKindSet kinds = AuxKindsOf(letters);
+    for (const auto& [kind, flag] : kAssFlags)
+        f.*flag = kinds.Has(kind);
     return f;
 }
 
 CString AssBookLetters(const CAssFlags& f)
 {
-    CString s;
-    const std::pair<bool, char> order[] = {{f.bPerson, 'A'}, {f.bUnit, 'B'}, {f.bDept, 'C'}, {f.bProject, 'D'}, {f.bJournal, 'R'}, {f.bBankBook, 'E'}};
-    for (const auto& [on, letter] : order)
-        if (on)
-            s += letter;
-    return s;
+    CAuxKindSet kinds;
+    for (const auto& [kind, flag] : kAssFlags)
+        if (f.*flag)
+            kinds = kinds | CAuxKindSet{kind};
+    return AuxLetters(kinds);
 }
 
 CString MergeAssBook(const char* letters, const char* extra)
@@ -263,22 +278,17 @@ CString MergeAssBook(const char* letters, const char* extra)
     return AssBookLetters(ParseAssBook((CString(letters ? letters : "") + (extra ? extra : "")).GetString()));
 }
 
+// The first book whose letters begin the text: a two-letter book comes
+// before the one of its first letter alone.
 const char* AuxKindLabel(const char* letters)
 {
-    static const std::pair<const char*, const char*> labels[] = {
-        {"A", "个人往来"},
-        {"BC", "部门往来"},
-        {"BD", "项目往来"},
-        {"CD", "部门项目"},
-        {"B", "单位往来"},
-        {"C", "部门核算"},
-        {"D", "项目核算"},
-    };
     if (!letters)
         return "";
-    for (const auto& [start, label] : labels)
-        if (std::strncmp(letters, start, std::strlen(start)) == 0)
-            return label;
+    for (const CAuxBook& book : AuxBooks()) {
+        const CString start = AuxLetters(book.kinds);
+        if (std::strncmp(letters, start.GetString(), static_cast<std::size_t>(start.GetLength())) == 0)
+            return book.lpszName;
+    }
     return "";
 }
 
@@ -417,12 +427,12 @@ int AddAccount(const CCodeScheme& scheme, const CNewAccount& a, CString& error)
     }
     copy(rec.sAssBook, sizeof rec.sAssBook, MergeAssBook(letters, ""));
 
-    return InTransaction(error, [&] {
-        if (level >= 2 && SetLeaf(scheme.Parent(a.sCode), 0, error) != 0)
+    return InTransaction(error, [&](CMqCwTrans& t) {
+        if (level >= 2 && SetLeaf(t, scheme.Parent(a.sCode), 0, error) != 0)
             return -1;
         LONG id = 0;
-        if (g_pDB->Code_AddNew(&rec, id) != 0) {
-            error = LastError("科目写入失败!");
+        if (!t.Check(g_pDB->Code_AddNew(&rec, id))) {
+            error = t.ErrorOr("科目写入失败!");
             return -1;
         }
         return 0;
@@ -433,19 +443,23 @@ int ModifyAccount(const CCodeScheme& scheme, const char* oldCode, const CNewAcco
 {
     const CString oldParent = scheme.Parent(oldCode);
     const CString newParent = scheme.Parent(a.sCode);
-    return InTransaction(error, [&] {
+    return InTransaction(error, [&](CMqCwTrans& t) {
         if (!oldParent.IsEmpty()) {
             CString w = StartsWith(oldParent) + " AND " + "sCode <> " + CMqCwDB::SQLQuote(oldParent);
-            const LONG n = CountWhere("Code", w);
-            if (n < 0 || (n <= 1 && SetLeaf(oldParent, 1, error) != 0))
+            const LONG n = CountWhere(t, "Code", w);
+            if (n < 0) {
+                error = t.ErrorOr("数据库操作失败!");  // not an empty box
+                return -1;
+            }
+            if (n <= 1 && SetLeaf(t, oldParent, 1, error) != 0)
                 return -1;
         }
-        if (!newParent.IsEmpty() && SetLeaf(newParent, 0, error) != 0)
+        if (!newParent.IsEmpty() && SetLeaf(t, newParent, 0, error) != 0)
             return -1;
         CString sql;
         sql.Format("UPDATE Code SET %s WHERE %s", Assignments(scheme, a).GetString(),
                    Where("sCode", oldCode).GetString());
-        return Exec(sql, error);
+        return Exec(t, sql, error);
     });
 }
 
@@ -469,17 +483,17 @@ CString DeleteAccount(const CCodeScheme& scheme, const char* code, UINT& nIcon, 
     for (int k = 2; k <= scheme.Levels(); ++k)
         if (scheme.Boundary(k) == n)
             parent = CString(code).Left(scheme.Boundary(k - 1));
-    const int rc = InTransaction(error, [&] {
+    const int rc = InTransaction(error, [&](CMqCwTrans& t) {
         CString sql;
         sql.Format("DELETE FROM Code WHERE %s", Where("sCode", code).GetString());
-        if (Exec(sql, error) != 0)
+        if (Exec(t, sql, error) != 0)
             return -1;
         if (parent.IsEmpty())
             return 0;
-        const LONG rest = CountWhere("Code", StartsWith(parent) + " AND sCode <> " + CMqCwDB::SQLQuote(parent));
+        const LONG rest = CountWhere(t, "Code", StartsWith(parent) + " AND sCode <> " + CMqCwDB::SQLQuote(parent));
         if (rest < 0)
             return -1;
-        return rest == 0 ? SetLeaf(parent, 1, error) : 0;
+        return rest == 0 ? SetLeaf(t, parent, 1, error) : 0;
     });
     if (rc != 0)
         return error.IsEmpty() ? CString("数据库操作失败!") : error;
@@ -502,19 +516,19 @@ int MarkCashBank(const char* cashCode, const char* bankCode, CString& error)
         for (const auto& r : rows)
             out->emplace_back(r[0], r[1]);
     }
-    return InTransaction(error, [&] {
-        if (Exec("UPDATE Code SET bCash = 0, bBank = 0", error) != 0)
+    return InTransaction(error, [&](CMqCwTrans& t) {
+        if (Exec(t, "UPDATE Code SET bCash = 0, bBank = 0", error) != 0)
             return -1;
         for (const auto& [c, letters] : cash) {
             sql.Format("UPDATE Code SET bCash = 1, sAssBook = %s WHERE %s",
                        CMqCwDB::SQLQuote(MergeAssBook(letters, "R")).GetString(), Where("sCode", c).GetString());
-            if (Exec(sql, error) != 0)
+            if (Exec(t, sql, error) != 0)
                 return -1;
         }
         for (const auto& [c, letters] : bank) {
             sql.Format("UPDATE Code SET bBank = 1, sAssBook = %s WHERE %s",
                        CMqCwDB::SQLQuote(MergeAssBook(letters, "RE")).GetString(), Where("sCode", c).GetString());
-            if (Exec(sql, error) != 0)
+            if (Exec(t, sql, error) != 0)
                 return -1;
         }
         return 0;
@@ -525,18 +539,6 @@ int MarkCashBank(const char* cashCode, const char* bankCode, CString& error)
 
 const char* CChartLock::SharedTables() { return "AssAcc AccSum Cyrency UnregMain UnregSub"; }
 
-CChartLock::CChartLock()
-{
-    m_bCode = g_pDB && g_pDB->SQLLock("Code", 2, 1) != 0;
-    m_bShared = m_bCode && g_pDB->SQLLock(SharedTables(), 1, 1) != 0;
-}
-
-CChartLock::~CChartLock()
-{
-    if (m_bShared)
-        g_pDB->SQLUnLock(SharedTables(), 1);
-    if (m_bCode)
-        g_pDB->SQLUnLock("Code", 2);
-}
+CChartLock::CChartLock() : CMqCwLocks(g_pDB, {{"Code", kExclusive}, {SharedTables(), kShared}}) {}
 
 }  // namespace mx::setting

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CString.h"
+#include "MqCwLocks.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
 
@@ -48,19 +49,20 @@ struct CAuxBoxes
 // of unit, department and project at most two.
 MX_API CAuxBoxes AuxEnabled(const CAuxBoxes& set);
 
-// The sAssBook letters A B C D R E as flags.
+// The sAssBook letters of the auxiliary kinds (AuxKinds.h) as flags.
 struct CAssFlags
 {
     bool bPerson = false, bUnit = false, bDept = false, bProject = false;
     bool bJournal = false, bBankBook = false;
 };
 MX_API CAssFlags ParseAssBook(const char* letters);
-// Each set letter once, in the order A, B, C, D, R, E.
+// Each set letter once, in the kinds' letter order (A, B, C, D, R, E).
 MX_API CString AssBookLetters(const CAssFlags& flags);
 // The letters of both texts merged (each once, in order): what a sub-account
 // of a cash ("R") or bank ("RE") account, or a marked account, carries.
 MX_API CString MergeAssBook(const char* letters, const char* extra);
-// The label of the auxiliary kinds shown in lists ("个人往来", ...).
+// The label of the auxiliary kinds shown in lists: the name of the book
+// whose letters begin the text ("个人往来", ...), empty when none does.
 MX_API const char* AuxKindLabel(const char* letters);
 
 // The page-format box's entries (0 empty, 1 金额式 ...) and the one that
@@ -135,22 +137,15 @@ MX_API CString DeleteAccount(const CCodeScheme& scheme, const char* code, UINT& 
 // merged into the letters they have. 0 on success.
 MX_API int MarkCashBank(const char* cashCode, const char* bankCode, CString& error);
 
-// The locks every change of the chart takes, in the system's order: the
+// The locks every change of the chart takes, in the one lock order: the
 // reference table Code exclusive, then the balance and voucher tables
 // shared. Held() is false when a lock was refused; nothing may be written.
-class MX_API CChartLock
+class MX_API CChartLock : public CMqCwLocks
 {
 public:
     CChartLock();
-    ~CChartLock();
-    CChartLock(const CChartLock&) = delete;
-    CChartLock& operator=(const CChartLock&) = delete;
-    bool Held() const { return m_bCode && m_bShared; }
 
     static const char* SharedTables();
-
-private:
-    bool m_bCode = false, m_bShared = false;
 };
 
 }  // namespace mx::setting

@@ -438,14 +438,14 @@ void CBursarAddDlg::OpenDirectory(UINT nID)
     struct CDirectoryButton
     {
         UINT nID;
-        int nRight;
+        ERight nRight;
         CRunDirectory pfnRun;
     };
     static const CDirectoryButton kButtons[] = {
-        {IDC_DEPT_DIR, 8, [](CWnd* p) { return CBranchMDirectoryDlg(p).DoModal(); }},
-        {IDC_PERSON_DIR, 1, [](CWnd* p) { return CPersonCDirectoryDlg(p).DoModal(); }},
-        {IDC_PROJECT_DIR, 13, [](CWnd* p) { return CProjectMDirectoryDlg(p).DoModal(); }},
-        {IDC_ENTER_DIR, 75, [](CWnd* p) { return CUnitComeDirectoryDlg(p).DoModal(); }},
+        {IDC_DEPT_DIR, ERight::DeptDirectory, [](CWnd* p) { return CBranchMDirectoryDlg(p).DoModal(); }},
+        {IDC_PERSON_DIR, ERight::PersonDirectory, [](CWnd* p) { return CPersonCDirectoryDlg(p).DoModal(); }},
+        {IDC_PROJECT_DIR, ERight::ProjectDirectory, [](CWnd* p) { return CProjectMDirectoryDlg(p).DoModal(); }},
+        {IDC_ENTER_DIR, ERight::UnitDirectory, [](CWnd* p) { return CUnitComeDirectoryDlg(p).DoModal(); }},
     };
     for (const CDirectoryButton& b : kButtons)
         if (b.nID == nID) {

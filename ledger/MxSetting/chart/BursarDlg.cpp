@@ -103,7 +103,7 @@ void FormatSheet(CVCF1& vcf)
 {
     static const BYTE kBorder[] = VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I2 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4;
     vcf.SetSelection(-1, -1, -1, -1);
-    vcf.InvokeHelper(213, DISPATCH_METHOD, VT_EMPTY, nullptr, kBorder, SHORT(7), SHORT(7), SHORT(7), SHORT(7),
+    vcf.InvokeHelper(kSheetDispSetBorder, DISPATCH_METHOD, VT_EMPTY, nullptr, kBorder, SHORT(7), SHORT(7), SHORT(7), SHORT(7),
                      SHORT(7), SHORT(0), LONG(0), LONG(0), LONG(0), LONG(0), LONG(0));
     vcf.SetSelection(-1, 1, -1, 3);
     vcf.SetAlignment(2, FALSE, 2, 0);
@@ -231,7 +231,7 @@ BOOL CMqCwBursarDlg::OnInitDialog()
     m_vcf.SetHeadingMode(FALSE, FALSE, TRUE);
     m_vcf.SetPattern(1, 0xFFFFFF, 0xFFFFFF);
     m_vcf.SetHeadingMode(FALSE, FALSE, FALSE);
-    m_vcf.SetDisplaySetting(16, 1);
+    m_vcf.SetDisplaySetting(kSheetDispSetting16, 1);
 
     if (CGetData::m_pzAccountMInfo)
         m_strGrade = CGetData::m_pzAccountMInfo->sGrade;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MqCwDB.h"
+#include "MqCwTrans.h"
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
@@ -45,22 +46,8 @@ LONG NextId(const char* table)
     return std::max(Number(counter), Number(top)) + 1;
 }
 
-bool InTransaction(const std::vector<CString>& statements)
-{
-    CSQLDB* db = CMqCwDB::QRY_CurrDB();
-    if (!db)
-        return false;
-    db->BeginTrans(kTrans);
-    bool ok = true;
-    for (const CString& s : statements)
-        if (ok && g_pDB->QRYExecuteSQL(s.GetString()) != 0)
-            ok = false;
-    if (ok && db->CommitTrans(kTrans) != 0)
-        ok = false;
-    if (!ok)
-        db->Rollback();
-    return ok;
-}
+// Runs the statements in one transaction; false (nothing kept) when one fails.
+bool InTransaction(const std::vector<CString>& statements) { return CMqCwTrans::Run(g_pDB, kTrans, statements); }
 
 CString Upper(const CString& s)
 {
@@ -94,16 +81,6 @@ bool Duplicate(const CCurrencyForm& form, LONG lExcept, bool bAdd, CCurrencyChec
 }
 
 }  // namespace
-
-int DaysInMonth(int year, int month)
-{
-    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0))
-        return 29;
-    return kDays[month - 1];
-}
 
 double RoundRate(double v, int dec)
 {
@@ -191,7 +168,7 @@ int AddCurrency(const CCurrencyForm& form, int year, LONG& lId, CCurrencyCheck& 
     }
     LONG flt = NextId("ExchgFlt");
     for (int m = 1; m <= 12; ++m)
-        for (int d = 1; d <= DaysInMonth(year, m); ++d, ++flt) {
+        for (int d = 1; d <= mx::DaysInMonth(year, m); ++d, ++flt) {
             s.Format("INSERT INTO ExchgFlt (lId, byExchId, dtDate, byPeroid, dCount, dAdjust) VALUES (%d, %d, '%s', "
                      "%d, 0.0, 0.0)",
                      static_cast<int>(flt), static_cast<int>(id),

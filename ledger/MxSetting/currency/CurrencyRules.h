@@ -11,9 +11,6 @@
 
 namespace mx::setting {
 
-// Days of the month in the year (February by the Gregorian rule).
-MX_API int DaysInMonth(int year, int month);
-
 // The currency settings as the window reads them.
 struct CCurrencyForm
 {

@@ -22,6 +22,7 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "OleDateTime.h"
 #include "ReportGlue.h"
 #include "TableLock.h"
 #include "UiResource.h"
@@ -293,7 +294,7 @@ void CExchangeDlg::ShowRates()
         if (sel < 0)
             return;
         m = static_cast<int>(month->GetItemData(sel));
-        rows = DaysInMonth(m_nYear, m);
+        rows = mx::DaysInMonth(m_nYear, m);
         m_vcf.SetColText(1, "日期");
         sql.Format("SELECT lId, dCount, dAdjust FROM ExchgFlt WHERE byExchId = %d AND byPeroid = %d ORDER BY dtDate",
                    static_cast<int>(number), m);

@@ -10,6 +10,7 @@
 #include "GetData.h"
 #include "ListSupport.h"
 #include "MqCwDB.h"
+#include "MqCwTrans.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -146,13 +147,11 @@ bool WriteCategoryPreset(int scheme)
         ::MessageBox(nullptr, "凭证类别已经被设置!", nullptr, MB_OK);
         return false;
     }
-    CSQLDB* db = CMqCwDB::QRY_CurrDB();
-    if (!db)
+    CMqCwTrans t(g_pDB, "xiugai");
+    if (!t.Started())
         return true;
-    db->BeginTrans("xiugai");
-    int rc = 0;
     for (const PresetRow& p : kPresets) {
-        if (p.scheme != scheme || rc != 0)
+        if (p.scheme != scheme || !t.Ok())
             continue;
         _SignInfo row{};
         CopyText(row.sSign, sizeof row.sSign, p.code);
@@ -167,14 +166,13 @@ bool WriteCategoryPreset(int scheme)
                 CopyText(row.sLimitCode2, sizeof row.sLimitCode2, bank);
         }
         LONG id = 0;
-        rc = g_pDB->Sign_AddNew(&row, id);
+        t.Check(g_pDB->Sign_AddNew(&row, id));
     }
-    if (rc == 0 && db->CommitTrans("xiugai") == 0) {
+    if (t.Commit()) {
         CGetData::LoadSignMemoryMapTable(g_lpszMqZwDBName);
         return true;
     }
-    db->Rollback();
-    ::MessageBox(nullptr, g_pDB->QRYGetErrorInfo(), nullptr, MB_OK | MB_ICONINFORMATION);
+    ::MessageBox(nullptr, t.Error(), nullptr, MB_OK | MB_ICONINFORMATION);
     return false;
 }
 

@@ -15,18 +15,8 @@
 namespace mx::setting {
 
 CListLock::CListLock(const char* first, int firstMode, const char* second, int secondMode)
-    : m_pFirst(first), m_pSecond(second), m_nFirst(firstMode), m_nSecond(secondMode)
+    : CMqCwLocks(g_pDB, {{first, firstMode}, {second, secondMode}})
 {
-    m_bFirst = g_pDB && g_pDB->SQLLock(first, firstMode, 1) != 0;
-    m_bSecond = m_bFirst && g_pDB->SQLLock(second, secondMode, 1) != 0;
-}
-
-CListLock::~CListLock()
-{
-    if (m_bSecond)
-        g_pDB->SQLUnLock(m_pSecond, m_nSecond);
-    if (m_bFirst)
-        g_pDB->SQLUnLock(m_pFirst, m_nFirst);
 }
 
 void OpenHelpFinder()

@@ -1,5 +1,5 @@
 // What the settlement and category windows share: the table locks in the
-// system's order (a refused lock holds nothing), the usage test of a value
+// one lock order (a refused lock holds nothing), the usage test of a value
 // over a list of tables, the in-use picture, the split of a list text
 // into its code and name, and the help finder of the settings windows.
 #pragma once
@@ -8,26 +8,19 @@
 #include <utility>
 
 #include "CString.h"
+#include "MqCwLocks.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
 
 namespace mx::setting {
 
-// Two lock calls in order: the first list with its mode, then the second;
+// Two lock lists, each with its mode, through the finance layer's lock list
+// (taken in the one lock order, all or nothing, released on every way out);
 // Held() is false when either was refused, and nothing may be written.
-class MX_API CListLock
+class MX_API CListLock : public CMqCwLocks
 {
 public:
     CListLock(const char* first, int firstMode, const char* second, int secondMode);
-    ~CListLock();
-    CListLock(const CListLock&) = delete;
-    CListLock& operator=(const CListLock&) = delete;
-    bool Held() const { return m_bFirst && m_bSecond; }
-
-private:
-    const char *m_pFirst, *m_pSecond;
-    int m_nFirst, m_nSecond;
-    bool m_bFirst = false, m_bSecond = false;
 };
 
 // The message a refused lock shows.

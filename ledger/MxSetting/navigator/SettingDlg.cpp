@@ -1,14 +1,15 @@
-// The settings navigator: template 1170, the command table (command, right,
-// the condition checked after the right, the window run) and the picture
-// desktop that shows one image per command in every start mode.
+// The settings navigator: its row for CNavigatorDlg (template 1170, the
+// command table: command, right, the condition checked after the right, the
+// window run) and the picture desktop that shows one image per command in
+// every start mode.
 #include "SettingDlg.h"
 
+#include <iterator>
 #include <map>
 
 #include "BursarDlg.h"
 #include "CertificSortDlg.h"
 #include "CertificSortSheet.h"
-#include "CheckAuth.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
@@ -17,7 +18,6 @@
 #include "SettingPicturesInt.h"
 #include "SettingWindows.h"
 #include "SettleMethodDlg.h"
-#include "UiResource.h"
 
 namespace mx::setting {
 
@@ -30,20 +30,20 @@ std::map<UINT, SettingWindowFn>& Installed()
 }
 
 // The supervisor's division of labour: the logged-on operator's flag.
-bool IsSupervisor(CWnd* pWnd)
+bool IsSupervisor(CNavigatorDlg& dlg)
 {
     if (g_lpLogonUserInfo && g_lpLogonUserInfo->nMaster == 1)
         return true;
-    pWnd->MessageBox("你没有[主管]权限!", nullptr, MB_OK | MB_ICONERROR);
+    dlg.MessageBox("你没有[主管]权限!", nullptr, MB_OK | MB_ICONERROR);
     return false;
 }
 
-bool HasForeignCurrency(CWnd* pWnd)
+bool HasForeignCurrency(CNavigatorDlg& dlg)
 {
     if (CGetData::m_pzAccountMInfo && CGetData::m_pzAccountMInfo->bForeign)
         return true;
-    pWnd->MessageBox("该帐套没有设置外币核算,请到“帐套管理”->“帐套参数调整”中设置完后再使用该功能!", nullptr,
-                     MB_OK | MB_ICONINFORMATION);
+    dlg.MessageBox("该帐套没有设置外币核算,请到“帐套管理”->“帐套参数调整”中设置完后再使用该功能!", nullptr,
+                   MB_OK | MB_ICONINFORMATION);
     return false;
 }
 
@@ -53,60 +53,90 @@ INT_PTR RunCategories()
     return IDOK;
 }
 
-INT_PTR RunInstalled(UINT nCommand)
+// A window of this library, noted as the command's last run.
+template <SettingWindowFn Run>
+int RunWindow(CNavigatorDlg& dlg, const CNavigatorCommand& c)
 {
-    SettingWindowFn fn = SettingWindow(nCommand);
-    return fn ? fn() : 0;
+    static_cast<CMqCwSettingDlg&>(dlg).m_nLastRun = c.nCommand;
+    return static_cast<int>(Run());
 }
 
-// One command of the navigator. right 0: no right check. allowed: checked
-// after the right (null: always). run: the window's runner; null for the
-// windows installed from outside (SetSettingWindow).
-struct NavCommand
+// A window installed from outside (SetSettingWindow); nothing without one.
+int RunInstalled(CNavigatorDlg& dlg, const CNavigatorCommand& c)
 {
-    UINT nCommand;
-    int nRight;
-    bool (*allowed)(CWnd*);
-    SettingWindowFn run;
-    NavPicture picture;
-    const char* text;
-};
+    SettingWindowFn fn = SettingWindow(c.nCommand);
+    if (!fn)
+        return 0;
+    static_cast<CMqCwSettingDlg&>(dlg).m_nLastRun = c.nCommand;
+    return static_cast<int>(fn());
+}
 
 constexpr UINT kCmdBursar = 32775, kCmdSpecies = 32777, kCmdMethod = 32778, kCmdExit = 32774;
 
-const NavCommand kCommands[] = {
-    {kCmdBursar, 41, nullptr, &RunChartOfAccounts, NavPicture::Chart, "会计科目"},
-    {kCmdSpecies, 52, nullptr, &RunCategories, NavPicture::Categories, "凭证类别"},
-    {kCmdMethod, 57, nullptr, &RunSettleMethods, NavPicture::Settle, "结算方式"},
-    {kCmdExchange, 46, &HasForeignCurrency, nullptr, NavPicture::Exchange, "外币及汇率"},
-    {kCmdDivide, 0, &IsSupervisor, nullptr, NavPicture::Divide, "财务分工"},
-    {kCmdBegleft, 43, nullptr, nullptr, NavPicture::Opening, "期初余额"},
-    {kCmdExit, 0, nullptr, nullptr, NavPicture::Exit, "退出"},
+// One command: right (None: none), the check after it, what runs, picture
+// and text; the places come from LayOut.
+CNavigatorCommand Command(UINT nCommand, ERight nRight, bool (*allowed)(CNavigatorDlg&),
+                          int (*run)(CNavigatorDlg&, const CNavigatorCommand&), NavPicture picture, const char* text)
+{
+    CNavigatorCommand c;
+    c.nCommand = nCommand;
+    c.nRight = nRight;
+    c.pfnAllowed = allowed;
+    c.pfnRun = run;
+    c.cx = c.cy = kNavImageSize;
+    c.nBitmap = NavPictureId(picture);
+    c.pszText = text;
+    return c;
+}
+
+const CNavigatorCommand kCommands[] = {
+    Command(kCmdBursar, ERight::ChartOfAccountsSetup, nullptr, &RunWindow<&RunChartOfAccounts>, NavPicture::Chart,
+            "会计科目"),
+    Command(kCmdSpecies, ERight::VoucherCategories, nullptr, &RunWindow<&RunCategories>, NavPicture::Categories,
+            "凭证类别"),
+    Command(kCmdMethod, ERight::SettleMethods, nullptr, &RunWindow<&RunSettleMethods>, NavPicture::Settle, "结算方式"),
+    Command(kCmdExchange, ERight::CurrencySetup, &HasForeignCurrency, &RunInstalled, NavPicture::Exchange,
+            "外币及汇率"),
+    Command(kCmdDivide, ERight::None, &IsSupervisor, &RunInstalled, NavPicture::Divide, "财务分工"),
+    Command(kCmdBegleft, ERight::OpeningBalanceEntry, nullptr, &RunInstalled, NavPicture::Opening, "期初余额"),
+    Command(kCmdExit, ERight::None, nullptr, &CNavigatorDlg::Exit, NavPicture::Exit, "退出"),
 };
 
-const NavCommand* FindCommand(UINT nCommand)
+// Two rows of four places below the title band, the exit image in the last
+// place; client coordinates, never scaled.
+void LayOut(CNavigatorDlg& dlg, std::vector<_RCII>& images)
 {
-    for (const NavCommand& c : kCommands)
-        if (c.nCommand == nCommand)
-            return &c;
-    return nullptr;
+    CRect rc;
+    dlg.GetClientRect(&rc);
+    const int s = kNavImageSize, columns = 4;
+    const int gapX = (rc.Width() - columns * s) / (columns + 1);
+    const int top = 96, rowStep = s + (rc.Height() - top - 2 * s) / 2;
+    int place = 0;
+    for (_RCII& r : images) {
+        const int at = r.nCommand == kCmdExit ? 2 * columns - 1 : place++;
+        r.x = gapX + (at % columns) * (s + gapX);
+        r.y = top + (at / columns) * rowStep;
+    }
 }
 
-void RegisterTemplate()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    DLGTEMPLATEDATA d;
-    d.nID = CMqCwSettingDlg::IDD;
-    d.dwStyle |= DS_CENTER;
-    d.cx = 320;
-    d.cy = 210;
-    d.lpszCaption = "基础设置";
-    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    RegisterNavigatorPictures();
-}
+// Template 1170 of this library, looked up by id; the desktop picture
+// stretched, swallowed clicks, no help.
+const CNavigatorRow kRow{.nTemplate = CMqCwSettingDlg::IDD,
+                         .cx = 320,
+                         .cy = 210,
+                         .pszCaption = "基础设置",
+                         .bTemplateById = true,
+                         .nBackground = kNavBackground,
+                         .background = ENavigatorBackground::Stretched,
+                         .bOwnPictures = true,
+                         .crNoBackground = RGB(46, 128, 112),
+                         .bFitToBackground = false,
+                         .bWindowBehaviour = false,
+                         .bSwallowClicks = true,
+                         .pCommands = kCommands,
+                         .nCommands = static_cast<int>(std::size(kCommands)),
+                         .pfnPrepare = &RegisterNavigatorPictures,
+                         .pfnLayout = &LayOut};
 
 }  // namespace
 
@@ -146,94 +176,10 @@ void RunVoucherCategories()
 
 }  // namespace mx::setting
 
-using mx::setting::NavPicture;
+CMqCwSettingDlg::CMqCwSettingDlg(CWnd* pParent) : CNavigatorDlg(mx::setting::kRow, MX_THIS_MODULE(), pParent) {}
+CMqCwSettingDlg::~CMqCwSettingDlg() = default;
 
-BEGIN_MESSAGE_MAP(CMqCwSettingDlg, CImgDlg)
-ON_WM_ERASEBKGND()
-ON_WM_CTLCOLOR()
-ON_WM_MOUSEMOVE()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_RBUTTONDOWN()
-ON_WM_HELPINFO()
-ON_COMMAND(mx::setting::kCmdDivide, OnMxSettingDivide)
-ON_COMMAND(mx::setting::kCmdBursar, OnMxSettingBursar)
-ON_COMMAND(mx::setting::kCmdExchange, OnMxSettingExchange)
-ON_COMMAND(mx::setting::kCmdBegleft, OnMxSettingBegleft)
-ON_COMMAND(mx::setting::kCmdSpecies, OnMxSettingSpecies)
-ON_COMMAND(mx::setting::kCmdMethod, OnMxSettingMethod)
-ON_COMMAND(mx::setting::kCmdExit, OnMxSettingExit)
-END_MESSAGE_MAP()
-
-CMqCwSettingDlg::CMqCwSettingDlg(CWnd* pParent) : CImgDlg(IDD, pParent), CProcess(nullptr)
-{
-    mx::setting::RegisterTemplate();
-    g_pDlgWnd = this;
-}
-
-CMqCwSettingDlg::~CMqCwSettingDlg()
-{
-    if (m_hBackground)
-        ::DeleteObject(m_hBackground);
-    if (g_pDlgWnd == this)
-        g_pDlgWnd = nullptr;
-}
-
-void CMqCwSettingDlg::DoDataExchange(CDataExchange* pDX) { CImgDlg::DoDataExchange(pDX); }
-
-BOOL CMqCwSettingDlg::OnInitDialog()
-{
-    CImgDlg::OnInitDialog();
-    m_hBackground = mx::ui::LoadBitmapResource(MX_THIS_MODULE(), mx::setting::kNavBackground);
-    InitSettingWnd();
-    return TRUE;
-}
-
-void CMqCwSettingDlg::InitSettingWnd()
-{
-    // Two rows of four places below the title band, the exit image in the
-    // last place; client coordinates, never scaled.
-    CRect rc;
-    GetClientRect(&rc);
-    const int s = mx::setting::kNavImageSize, columns = 4;
-    const int gapX = (rc.Width() - columns * s) / (columns + 1);
-    const int top = 96, rowStep = s + (rc.Height() - top - 2 * s) / 2;
-    int place = 0;
-    for (const auto& c : mx::setting::kCommands) {
-        const int at = c.nCommand == mx::setting::kCmdExit ? 2 * columns - 1 : place++;
-        _RCII r{c.nCommand,
-                gapX + (at % columns) * (s + gapX),
-                top + (at / columns) * rowStep,
-                s,
-                s,
-                1,
-                const_cast<char*>(c.text),
-                static_cast<WORD>(mx::setting::NavPictureId(c.picture)),
-                6};
-        InsertCmdImage(&r);
-    }
-}
-
-void CMqCwSettingDlg::RunCommand(UINT nCommand)
-{
-    const mx::setting::NavCommand* c = mx::setting::FindCommand(nCommand);
-    if (!c)
-        return;
-    // The check object lives through the command: its end closes the usage
-    // record of the function.
-    CCheckAuth auth(c->nRight, 1, nullptr);
-    if (c->nRight > 0 && !static_cast<int>(auth))
-        return;
-    if (c->allowed && !c->allowed(this))
-        return;
-    if (c->run) {
-        m_nLastRun = nCommand;
-        c->run();
-    } else if (mx::setting::SettingWindow(nCommand)) {
-        m_nLastRun = nCommand;
-        mx::setting::RunInstalled(nCommand);
-    }
-}
+void CMqCwSettingDlg::InitSettingWnd() { InitImages(); }
 
 void CMqCwSettingDlg::OnMxSettingDivide() { RunCommand(mx::setting::kCmdDivide); }
 void CMqCwSettingDlg::OnMxSettingBursar() { RunCommand(mx::setting::kCmdBursar); }
@@ -241,60 +187,7 @@ void CMqCwSettingDlg::OnMxSettingExchange() { RunCommand(mx::setting::kCmdExchan
 void CMqCwSettingDlg::OnMxSettingBegleft() { RunCommand(mx::setting::kCmdBegleft); }
 void CMqCwSettingDlg::OnMxSettingSpecies() { RunCommand(mx::setting::kCmdSpecies); }
 void CMqCwSettingDlg::OnMxSettingMethod() { RunCommand(mx::setting::kCmdMethod); }
-
-void CMqCwSettingDlg::OnMxSettingExit()
-{
-    UpdateData(TRUE);
-    EndDialog(IDOK);
-}
-
-// Enter only pulls the data, Escape only pushes it: neither closes.
-void CMqCwSettingDlg::OnOK() { UpdateData(TRUE); }
-void CMqCwSettingDlg::OnCancel() { UpdateData(FALSE); }
-
-LRESULT CMqCwSettingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (ProcessWindowProc(message, wParam, lParam))
-        return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        EndDialog(IDCANCEL);
-        return 0;
-    }
-    return CImgDlg::WindowProc(message, wParam, lParam);
-}
-
-void CMqCwSettingDlg::PostNcDestroy() { CImgDlg::PostNcDestroy(); }
-BOOL CMqCwSettingDlg::PreTranslateMessage(MSG* pMsg) { return CImgDlg::PreTranslateMessage(pMsg); }
-
-BOOL CMqCwSettingDlg::OnEraseBkgnd(CDC* pDC)
-{
-    CRect rc;
-    GetClientRect(&rc);
-    if (!m_hBackground) {
-        pDC->FillSolidRect(&rc, RGB(46, 128, 112));
-        return TRUE;
-    }
-    CDC mem;
-    mem.CreateCompatibleDC(pDC);
-    HGDIOBJ old = mem.SelectObject(static_cast<HGDIOBJ>(m_hBackground));
-    BITMAP bm{};
-    ::GetObject(m_hBackground, sizeof bm, &bm);
-    pDC->StretchBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
-    mem.SelectObject(old);
-    return TRUE;
-}
-
-// The dialog's own background is the desktop picture.
-HBRUSH CMqCwSettingDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    return nCtlColor == CTLCOLOR_DLG ? nullptr : ProcessCtlColor(pDC, pWnd, nCtlColor, nullptr);
-}
-
-void CMqCwSettingDlg::OnMouseMove(UINT nFlags, CPoint point) { CImgDlg::OnMouseMove(nFlags, point); }
-void CMqCwSettingDlg::OnLButtonDown(UINT nFlags, CPoint point) { CImgDlg::OnLButtonDown(nFlags, point); }
-void CMqCwSettingDlg::OnLButtonUp(UINT, CPoint) {}
-void CMqCwSettingDlg::OnRButtonDown(UINT, CPoint) {}
-BOOL CMqCwSettingDlg::OnHelpInfo(HELPINFO*) { return TRUE; }
+void CMqCwSettingDlg::OnMxSettingExit() { RunCommand(mx::setting::kCmdExit); }
 
 MX_EXTERN_C INT_PTR MxRunSettingNavigator()
 {

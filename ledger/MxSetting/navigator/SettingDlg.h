@@ -3,18 +3,16 @@
 // "基础设置" runs it through the exported entry MxRunSettingNavigator.
 #pragma once
 
-#include "ImgDlg.h"
 #include "MxExport.h"
-#include "Process.h"
+#include "NavigatorDlg.h"
 
-class MX_API CMqCwSettingDlg : public CImgDlg, public CProcess
+class MX_API CMqCwSettingDlg : public CNavigatorDlg
 {
 public:
     enum { IDD = 1170 };
     explicit CMqCwSettingDlg(CWnd* pParent = nullptr);
     ~CMqCwSettingDlg() override;
 
-    BOOL OnInitDialog() override;
     // Places the command images of the command table.
     void InitSettingWnd();
 
@@ -26,31 +24,9 @@ public:
     void OnMxSettingMethod();
     void OnMxSettingExit();
 
-    void OnOK() override;
-    void OnCancel() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-    void DoDataExchange(CDataExchange* pDX) override;
-
-    BOOL OnEraseBkgnd(CDC* pDC);
-    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnRButtonDown(UINT nFlags, CPoint point);
-    BOOL OnHelpInfo(HELPINFO* pHelpInfo);
-
     // The command the last run of a command reached its window with (0: none
     // ran), for the record of what a click did.
     UINT m_nLastRun = 0;
-
-protected:
-    DECLARE_MESSAGE_MAP()
-
-private:
-    void RunCommand(UINT nCommand);
-    HBITMAP m_hBackground = nullptr;
 };
 
 namespace mx::setting {

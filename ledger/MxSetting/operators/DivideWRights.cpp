@@ -11,6 +11,7 @@
 #include <map>
 
 #include "MqCwDB.h"
+#include "MqCwTrans.h"
 #include "MxERPLogin.h"
 #include "MxbaseGlobals.h"
 #include "TableLock.h"
@@ -19,110 +20,28 @@ namespace mx::setting {
 
 namespace {
 
-const CRightGroup kGroups[kRightGroups] = {
-    {"个人往来", 8038, 1, 7},
-    {"部门核算", 8039, 8, 5},
-    {"项目核算", 8040, 13, 6},
-    {"计划管理", 8041, 19, 4},
-    {"月末处理", 8042, 23, 12},
-    {"帐套管理", 8043, 35, 6},
-    {"会计科目", 8044, 41, 2},
-    {"期初余额", 8045, 43, 3},
-    {"外币", 8046, 46, 2},
-    {"凭证", 8056, 48, 9},
-    {"出纳", 8057, 57, 8},
-    {"总帐", 8058, 65, 2},
-    {"明细帐", 8059, 67, 2},
-    {"多栏帐", 8060, 69, 2},
-    {"日记帐", 8061, 71, 2},
-    {"日报表", 8062, 73, 2},
-    {"单位往来", 8063, 75, 7},
-    {"报表", 8064, 82, 1},
-};
+// A group's first right by its name.
+constexpr int First(ERight right) { return mqcw::RightNumber(right); }
 
-const char* const kRightNames[kRightCount] = {
-    "个人往来目录",
-    "个人往来期初浏览",
-    "个人往来余额表",
-    "个人往来明细帐",
-    "个人往来勾对",
-    "个人往来对帐单",
-    "个人往来帐龄分析",
-    "部门目录",
-    "部门期初浏览",
-    "部门总帐",
-    "部门明细帐",
-    "部门收支分析",
-    "项目定义及目录",
-    "项目大类定义",
-    "项目期初浏览",
-    "项目总帐",
-    "项目明细帐",
-    "项目统计表",
-    "计划编制",
-    "科目计划执行报告",
-    "部门计划执行报告",
-    "项目计划执行报告",
-    "自定义转帐设置",
-    "自定义转帐执行",
-    "对应结转设置",
-    "对应结转执行",
-    "销售成本结转设置",
-    "销售成本结转执行",
-    "汇兑损益结转设置",
-    "汇兑损益结转执行",
-    "期间损益结转设置",
-    "期间损益结转执行",
-    "试算平衡",
-    "结帐",
-    "重建帐",
-    "恢复记帐前状态",
-    "数据备份",
-    "数据恢复",
-    "删除往年数据",
-    "帐套参数调整",
-    "会计科目设置",
-    "会计科目查询",
-    "期初余额录入",
-    "期初余额查询",
-    "上年结转",
-    "外币设置",
-    "外币查询",
-    "制单",
-    "审核",
-    "凭证汇总",
-    "记帐",
-    "凭证类别设置",
-    "凭证打印",
-    "凭证查询",
-    "常用凭证",
-    "常用摘要",
-    "结算方式设置",
-    "银行存款日记帐",
-    "现金日记帐",
-    "资金日报",
-    "资金计息",
-    "支票登记簿",
-    "银行对帐",
-    "长期未达帐审计",
-    "总帐查询",
-    "总帐打印",
-    "明细帐查询",
-    "明细帐打印",
-    "多栏帐定义",
-    "多栏帐查询",
-    "日记帐查询",
-    "日记帐打印",
-    "日报表",
-    "查询序时帐",
-    "单位往来目录",
-    "单位往来期初浏览",
-    "单位往来余额表",
-    "单位往来明细帐",
-    "单位往来勾对",
-    "单位往来对帐单",
-    "单位往来帐龄分析",
-    "报表编制",
+const CRightGroup kGroups[kRightGroups] = {
+    {"个人往来", 8038, First(ERight::PersonDirectory), 7},
+    {"部门核算", 8039, First(ERight::DeptDirectory), 5},
+    {"项目核算", 8040, First(ERight::ProjectDirectory), 6},
+    {"计划管理", 8041, First(ERight::PlanEntry), 4},
+    {"月末处理", 8042, First(ERight::CustomTransferSetup), 12},
+    {"帐套管理", 8043, First(ERight::RebuildBooks), 6},
+    {"会计科目", 8044, First(ERight::ChartOfAccountsSetup), 2},
+    {"期初余额", 8045, First(ERight::OpeningBalanceEntry), 3},
+    {"外币", 8046, First(ERight::CurrencySetup), 2},
+    {"凭证", 8056, First(ERight::VoucherEntry), 9},
+    {"出纳", 8057, First(ERight::SettleMethods), 8},
+    {"总帐", 8058, First(ERight::GeneralLedgerQuery), 2},
+    {"明细帐", 8059, First(ERight::DetailLedgerQuery), 2},
+    {"多栏帐", 8060, First(ERight::MultiColumnDefinition), 2},
+    {"日记帐", 8061, First(ERight::JournalQuery), 2},
+    {"日报表", 8062, First(ERight::DailyReport), 2},
+    {"单位往来", 8063, First(ERight::UnitDirectory), 7},
+    {"报表", 8064, First(ERight::ReportCompilation), 1},
 };
 
 constexpr const char* kTrans = "xiugai";
@@ -157,22 +76,7 @@ LONG Number(const CString& sql)
 bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
 
 // Runs the statements in one transaction; false (rolled back) when one fails.
-bool InTransaction(const std::vector<CString>& statements)
-{
-    CSQLDB* db = CMqCwDB::QRY_CurrDB();
-    if (!db)
-        return false;
-    db->BeginTrans(kTrans);
-    bool ok = true;
-    for (const CString& s : statements)
-        if (ok && g_pDB->QRYExecuteSQL(s.GetString()) != 0)
-            ok = false;
-    if (ok && db->CommitTrans(kTrans) != 0)
-        ok = false;
-    if (!ok)
-        db->Rollback();
-    return ok;
-}
+bool InTransaction(const std::vector<CString>& statements) { return CMqCwTrans::Run(g_pDB, kTrans, statements); }
 
 // The checks every write makes first: the year database, the logged-on
 // operator a supervisor by his row, the operator still there and not the
@@ -209,7 +113,7 @@ bool NameTaken(const CString& name, LONG lExcept)
 
 const CRightGroup* RightGroups() { return kGroups; }
 
-const char* RightName(int n) { return n >= 1 && n <= kRightCount ? kRightNames[n - 1] : ""; }
+const char* RightName(int n) { return mqcw::RightName(n); }
 
 void COperatorRec::SetRights(const char* auth)
 {

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "CString.h"
+#include "MqCwRights.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
 
 namespace mx::setting {
 
 constexpr int kRightGroups = 18;
-constexpr int kRightCount = 82;
+constexpr int kRightCount = mqcw::kRightCount;
 constexpr int kGroupSlots = 12;  // rights buttons of one group
 constexpr int kAuthLength = 255;
 
@@ -30,7 +31,7 @@ struct CRightGroup
 
 // The 18 groups in right-number order.
 MX_API const CRightGroup* RightGroups();
-// The name of right n (1 to 82), "" outside.
+// The name of right n (1 to 82) in the rights catalogue, "" outside.
 MX_API const char* RightName(int n);
 
 // One operator as the window keeps it. nGroup: 0 none, 1 all, 2 some.

@@ -7,6 +7,7 @@
 
 #include "ChartTestSupport.h"
 #include "CurrencyRules.h"
+#include "OleDateTime.h"
 #include "SqlTestSupport.h"
 
 namespace {
@@ -50,10 +51,10 @@ TEST(CurrencyRules, SettingsAreCheckedInTheWindowsOrder)
 
 TEST(CurrencyRules, CalendarRoundingAndFormats)
 {
-    EXPECT_EQ(29, DaysInMonth(2004, 2));
-    EXPECT_EQ(28, DaysInMonth(1900, 2));
-    EXPECT_EQ(29, DaysInMonth(2000, 2));
-    EXPECT_EQ(30, DaysInMonth(2003, 11));
+    EXPECT_EQ(29, mx::DaysInMonth(2004, 2));
+    EXPECT_EQ(28, mx::DaysInMonth(1900, 2));
+    EXPECT_EQ(29, mx::DaysInMonth(2000, 2));
+    EXPECT_EQ(30, mx::DaysInMonth(2003, 11));
     EXPECT_DOUBLE_EQ(8.2765, RoundRate(8.27653, 4));
     EXPECT_DOUBLE_EQ(8.2766, RoundRate(8.27655, 4));
     EXPECT_STREQ("#,##0.0000", RateFormat(4).GetString());

@@ -55,6 +55,43 @@ std::string Texts(const mx::CMessageBoxResponder& r)
 
 // ---- the kind table, without a database ----
 
+// The entry window names an account's kind by the first book its letters
+// hold, and that name leads back to the kind's list window.
+TEST(AssKindTable, AuxNameOfTheLettersLeadsToTheirKind)
+{
+    struct Case
+    {
+        const char* letters;
+        const char* auxName;  // nullptr: no auxiliary kind
+        EAssKind kind;
+    };
+    const Case cases[] = {
+        {"C", "部门核算", EAssKind::Dept},
+        {"DRC", "部门项目", EAssKind::DeptProj},
+        {"D", "项目核算", EAssKind::Proj},
+        {"A", "个人往来", EAssKind::Person},
+        {"AC", "个人往来", EAssKind::Person},
+        {"CB", "部门往来", EAssKind::UnitDept},
+        {"BCD", "项目往来", EAssKind::UnitProj},
+        {"B", "单位往来", EAssKind::Unit},
+        {"RE", nullptr, EAssKind::UnitProj},
+        {"", nullptr, EAssKind::UnitProj},
+        {"丄", nullptr, EAssKind::UnitProj},  // "A" only as a trail byte
+    };
+    for (const Case& c : cases) {
+        const char* name = op::AssAuxName(c.letters);
+        if (!c.auxName) {
+            EXPECT_EQ(name, nullptr) << c.letters;
+            continue;
+        }
+        ASSERT_NE(name, nullptr) << c.letters;
+        EXPECT_STREQ(name, c.auxName) << c.letters;
+        EXPECT_EQ(op::AssKindByAuxName(name).kind, c.kind) << c.letters;
+    }
+    EXPECT_EQ(op::AssKindByAuxName("其它").kind, EAssKind::UnitProj);
+    EXPECT_EQ(op::AssKindByAuxName(nullptr).kind, EAssKind::UnitProj);
+}
+
 TEST(AssKindTable, LettersColumnsAndChecksPerKind)
 {
     struct Case

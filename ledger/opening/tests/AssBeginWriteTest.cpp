@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "BaseTestSupport.h"
 #include "MqCwDB.h"
 #include "MqCwRetry.h"
+#include "MqCwTrans.h"
 #include "MxbaseGlobals.h"
 #include "OpeningTrans.h"
 #include "SQLDB.h"
@@ -62,6 +64,7 @@ protected:
     }
     void TearDown() override
     {
+        CMqCwTrans::FailStatement(0);
         if (CSQLDB* db = CMqCwDB::QRY_CurrDB())
             db->SetRetryLockFunc(reinterpret_cast<void*>(&mqcw::OnRetryLock));
     }
@@ -459,6 +462,44 @@ TEST_P(AssWriteTest, AFailedSaveLosesNothing)
     // Without the triggers the same add goes through.
     EXPECT_TRUE(AssAddLine(dept, "管理费用(6602)", 1, Form("20", 0, "行政部")).bOk);
     EXPECT_EQ("", TotalsMismatch());
+}
+
+// Each statement of an add, a change and a deletion failing in turn (the
+// counters, the header, the line, the totals, the commit): the tables stay
+// as they were and the result says the save failed; the run after the last
+// statement stores the command with the totals matching the lines.
+TEST_P(AssWriteTest, AFaultAtAnyStatementLeavesNothing)
+{
+    const CAssKindRow& dept = AssKind(EAssKind::Dept);
+    LONG lineId = 0;
+    const std::vector<std::pair<const char*, std::function<CAssWriteResult()>>> writes = {
+        {"add", [&] { return AssAddLine(dept, "管理费用(6602)", 1, Form("10", 0, "行政部")); }},
+        {"modify", [&] { return AssModifyLine(dept, lineId, 1, Form("30", 0, "行政部")); }},
+        {"delete", [&] { return AssDeleteLine(dept, lineId); }},
+    };
+    for (const auto& [what, write] : writes) {
+        SCOPED_TRACE(what);
+        const std::string before = Snapshot();
+        CAssWriteResult r;
+        int k = 1;
+        for (;; ++k) {
+            CMqCwTrans::FailStatement(k);
+            r = write();
+            if (r.bOk)
+                break;
+            EXPECT_TRUE(r.bRolledBack) << k;
+            EXPECT_STREQ(kSaveFailed, r.strMessage.GetString()) << k;
+            ASSERT_EQ(before, Snapshot()) << "statement " << k;
+            ASSERT_LT(k, 200);
+        }
+        CMqCwTrans::FailStatement(0);
+        EXPECT_EQ(k, CMqCwTrans::Statements() + 1);
+        EXPECT_GT(CMqCwTrans::Statements(), 3) << "the command ran fewer statements than expected";
+        EXPECT_NE(before, Snapshot());
+        EXPECT_EQ("", TotalsMismatch());
+        if (r.line.lId)
+            lineId = r.line.lId;
+    }
 }
 
 // A lock the user gives up on stops the command before anything is written.
