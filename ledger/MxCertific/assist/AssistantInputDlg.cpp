@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "AuxKinds.h"
 #include "Controls.h"
 #include "GetData.h"
 #include "MqCwDB.h"
@@ -18,7 +19,6 @@
 #include "MxbaseGlobals.h"
 #include "NumberFormat.h"
 #include "OleDateTime.h"
-#include "ReferenceDlgs.h"
 #include "SmallPickers.h"
 #include "UiResource.h"
 
@@ -30,8 +30,9 @@ struct CAssistField
     UINT nLabelId;
     const char* lpszLabel;
     UINT nEditId;
-    UINT nPickerId;  // 0: none
-    int nLimit;      // bytes the edit takes, 0: no limit
+    UINT nPickerId;         // 0: none
+    const CAuxKind* pKind;  // whose picker the button runs; nullptr: none, or the calendar
+    int nLimit;             // bytes the edit takes, 0: no limit
     CString (*pfnFill)(CAssistantInputDlg& dlg);
     const char* (*pfnCheck)(CAssistantInputDlg& dlg, const CString& text);
     void (*pfnWrite)(CAssistantInputDlg& dlg, const CString& text);
@@ -43,11 +44,6 @@ enum : UINT {
     IDC_TITLE = 8175,
     IDC_MEASURE = 1007,
     IDC_DEPT_EDIT = 8178,
-    IDC_PERSON_EDIT = 8179,
-    IDC_ITEM_EDIT = 8182,
-    IDC_UNIT_EDIT = 8183,
-    IDC_SETTLE_EDIT = 8184,
-    IDC_DATE_EDIT = 8186,
     IDC_FIRST_LABEL = 8044,
     IDC_LAST_LABEL = 8054,
     IDC_FIRST_PICKER = 1021,
@@ -311,17 +307,17 @@ void WriteDate(CAssistantInputDlg& d, const CString& t)
 
 // The eleven field kinds, in bit order.
 const CAssistField kFields[] = {
-    {kBitAmount, 8044, "数量", 8176, 0, 0, FillAmount, nullptr, WriteAmount},
-    {kBitPrice, 8045, "单价", 8177, 0, 0, FillPrice, nullptr, WritePrice},
-    {kBitDept, 8046, "部门", 8178, 1021, 0, FillDept, CheckDept, WriteDept},
-    {kBitPerson, 8047, "姓名", 8179, 1022, 0, FillPerson, CheckPerson, WritePerson},
-    {kBitSalesman, 8048, "业务员", 8180, 0, 0, FillSalesman, nullptr, WriteSalesman},
-    {kBitBusiness, 8049, "业务号", 8181, 0, 0, FillBusiness, nullptr, WriteBusiness},
-    {kBitItem, 8050, "产品名称", 8182, 1024, 0, FillItem, CheckItem, WriteItem},
-    {kBitUnit, 8051, "往来单位", 8183, 1023, 0, FillUnit, CheckUnit, WriteUnit},
-    {kBitSettle, 8052, "结算方式", 8184, 1025, 2, FillSettle, CheckSettle, WriteSettle},
-    {kBitStlNum, 8053, "票号", 8185, 0, 5, FillStlNum, nullptr, WriteStlNum},
-    {kBitDate, 8054, "发生日期", 8186, 1026, 0, FillDate, CheckDate, WriteDate},
+    {kBitAmount, 8044, "数量", 8176, 0, nullptr, 0, FillAmount, nullptr, WriteAmount},
+    {kBitPrice, 8045, "单价", 8177, 0, nullptr, 0, FillPrice, nullptr, WritePrice},
+    {kBitDept, 8046, "部门", 8178, 1021, &AuxKind(EAuxKind::Dept), 0, FillDept, CheckDept, WriteDept},
+    {kBitPerson, 8047, "姓名", 8179, 1022, &AuxKind(EAuxKind::Person), 0, FillPerson, CheckPerson, WritePerson},
+    {kBitSalesman, 8048, "业务员", 8180, 0, nullptr, 0, FillSalesman, nullptr, WriteSalesman},
+    {kBitBusiness, 8049, "业务号", 8181, 0, nullptr, 0, FillBusiness, nullptr, WriteBusiness},
+    {kBitItem, 8050, "产品名称", 8182, 1024, &AuxKind(EAuxKind::Project), 0, FillItem, CheckItem, WriteItem},
+    {kBitUnit, 8051, "往来单位", 8183, 1023, &AuxKind(EAuxKind::Unit), 0, FillUnit, CheckUnit, WriteUnit},
+    {kBitSettle, 8052, "结算方式", 8184, 1025, &AuxKind(EAuxKind::Bank), 2, FillSettle, CheckSettle, WriteSettle},
+    {kBitStlNum, 8053, "票号", 8185, 0, nullptr, 5, FillStlNum, nullptr, WriteStlNum},
+    {kBitDate, 8054, "发生日期", 8186, 1026, nullptr, 0, FillDate, CheckDate, WriteDate},
 };
 
 const CAssistField* FieldOfBit(UINT bit)
@@ -333,28 +329,22 @@ const CAssistField* FieldOfBit(UINT bit)
 }
 
 // What the account's marks activate, in the order of activation: the book
-// format first, then the auxiliary letters (all of them must be present).
+// format first, then the auxiliary kinds (the letters of all of them must
+// be present).
 struct CActivation
 {
-    const char* lpszLetters;  // nullptr: the quantity book format
+    bool bQuantity;  // the quantity book format, not kinds
+    CAuxKindSet kinds;
     UINT bits[3];
 };
 const CActivation kActivations[] = {
-    {nullptr, {kBitAmount, kBitPrice, 0}},
-    {"A", {kBitDept, kBitPerson, kBitBusiness}},
-    {"B", {kBitUnit, kBitSalesman, kBitBusiness}},
-    {"C", {kBitDept, 0, 0}},
-    {"D", {kBitItem, 0, 0}},
-    {"RE", {kBitSettle, kBitStlNum, kBitDate}},
+    {true, {}, {kBitAmount, kBitPrice, 0}},
+    {false, {EAuxKind::Person}, {kBitDept, kBitPerson, kBitBusiness}},
+    {false, {EAuxKind::Unit}, {kBitUnit, kBitSalesman, kBitBusiness}},
+    {false, {EAuxKind::Dept}, {kBitDept, 0, 0}},
+    {false, {EAuxKind::Project}, {kBitItem, 0, 0}},
+    {false, {EAuxKind::Journal, EAuxKind::Bank}, {kBitSettle, kBitStlNum, kBitDate}},
 };
-
-bool HasLetters(const char* assBook, const char* letters)
-{
-    for (const char* p = letters; *p; ++p)
-        if (mx::FindChar(assBook, *p) == std::string_view::npos)
-            return false;
-    return true;
-}
 
 // ---- resources -------------------------------------------------------------------
 
@@ -510,14 +500,14 @@ BOOL CAssistantInputDlg::OnInitDialog()
         m_strClass.Empty();
 
     for (const CActivation& a : kActivations) {
-        const bool on = a.lpszLetters ? HasLetters(m_pCode->sAssBook, a.lpszLetters)
-                                      : mx::FindText(m_pCode->sBookType, "数量") != std::string_view::npos;
+        const bool on = a.bQuantity ? mx::FindText(m_pCode->sBookType, "数量") != std::string_view::npos
+                                    : AuxHasKinds(m_pCode->sAssBook, a.kinds);
         if (!on)
             continue;
         for (UINT bit : a.bits)
             if (bit)
                 Activate(bit);
-        if (!a.lpszLetters)
+        if (a.bQuantity)
             SetDlgItemText(IDC_MEASURE, m_pCode->sMeasure);
     }
     CString title;
@@ -654,54 +644,35 @@ CRect CAssistantInputDlg::PickerScreenRect(UINT nID) const
     return r;
 }
 
-// Each picker opens its pick dialog of the base module and writes the choice
-// into its edit (the person picker also the person's department).
+// A kind's picker button runs the kind's pick dialog of the base module and
+// writes the choice into its edit (a person's also the person's department
+// into the department's); the business date's button opens the calendar.
 void CAssistantInputDlg::OnPicker(UINT nID)
 {
-    switch (nID) {
-    case 1021: {
-        CDeptReferenceDlg dlg(this);
-        if (dlg.DoModal() == IDOK)
-            SetDlgItemText(IDC_DEPT_EDIT, dlg.m_strDeptName);
-        break;
-    }
-    case 1022: {
-        CPersonReferenceDlg dlg(this);
-        if (dlg.DoModal() == IDOK) {
-            SetDlgItemText(IDC_DEPT_EDIT, dlg.m_strDeptName);
-            SetDlgItemText(IDC_PERSON_EDIT, dlg.m_strPersonName);
-        }
-        break;
-    }
-    case 1023: {
-        CItemReference dlg(this);
-        if (dlg.DoModal() == IDOK)
-            SetDlgItemText(IDC_UNIT_EDIT, dlg.m_strUnitName);
-        break;
-    }
-    case 1024: {
-        CProjectReferenceDlg dlg(m_strClass, this);
-        if (dlg.DoModal() == IDOK)
-            SetDlgItemText(IDC_ITEM_EDIT, dlg.m_strItemName);
-        break;
-    }
-    case 1025: {
-        CGetData::LoadSettleMemoryMapTable(g_lpszMqZwDBName);
-        CBankCashSettleKindDlg dlg(PickerScreenRect(nID), this);
-        if (dlg.DoModal() == IDOK)
-            SetDlgItemText(IDC_SETTLE_EDIT, dlg.m_strSettleCode);
-        break;
-    }
-    case IDC_DATE_PICKER: {
+    const CAssistField* field = nullptr;
+    for (const CAssistField& f : kFields)
+        if (f.nPickerId == nID)
+            field = &f;
+    if (!field)
+        return;
+    if (!field->pKind) {
         CDlgMscal dlg(PickerScreenRect(nID), this);
         if (dlg.DoModal() == IDOK) {
-            SetDlgItemText(IDC_DATE_EDIT, dlg.m_dtDate.Format("%Y-%m-%d"));
+            SetDlgItemText(static_cast<int>(field->nEditId), dlg.m_dtDate.Format("%Y-%m-%d"));
             Invalidate();
         }
-        break;
+        return;
     }
-    default: break;
-    }
+    CAuxPickRequest request;
+    request.pParent = this;
+    request.strClass = m_strClass;
+    request.rcAnchor = PickerScreenRect(nID);
+    CAuxPicked picked;
+    if (!field->pKind->pfnPick || !field->pKind->pfnPick(request, picked))
+        return;
+    if (field->pKind->bWithDept)
+        SetDlgItemText(IDC_DEPT_EDIT, picked.strDeptName);
+    SetDlgItemText(static_cast<int>(field->nEditId), picked.strText);
 }
 
 // ---- painting -------------------------------------------------------------------------

@@ -642,7 +642,7 @@ void CCertificExaminDlg::ResetForms()
 
 void CCertificExaminDlg::OnPrint()
 {
-    if (!CCheckAuth(53, 1, "打印凭证") || !m_pMakeCertific || m_pMakeCertific->GetCertificSize() == 0)
+    if (!CCheckAuth(ERight::VoucherPrint, 1, "打印凭证") || !m_pMakeCertific || m_pMakeCertific->GetCertificSize() == 0)
         return;
     m_pMakeCertific->OnPrintPreview(this, FALSE, 0, 0);
     ResetForms();
@@ -650,7 +650,7 @@ void CCertificExaminDlg::OnPrint()
 
 void CCertificExaminDlg::OnPreview()
 {
-    if (!CCheckAuth(53, 1, "打印凭证") || !m_pMakeCertific || m_pMakeCertific->GetCertificSize() == 0)
+    if (!CCheckAuth(ERight::VoucherPrint, 1, "打印凭证") || !m_pMakeCertific || m_pMakeCertific->GetCertificSize() == 0)
         return;
     m_pMakeCertific->OnPrintPreview(this, TRUE, 0, 0);
     ResetForms();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "AssistantInputDlg.h"
+#include "AuxKinds.h"
 #include "CertificMakeoddHandle.h"
 #include "CertificSmallDlgs.h"
 #include "GetData.h"
@@ -29,31 +30,23 @@ int RowOf(const char* lpszRow)
     return lpszRow[0] - '0';
 }
 
-bool HasLetters(const char* assBook, const char* letters)
-{
-    for (const char* c = letters; *c; ++c)
-        if (!std::strchr(assBook, *c))
-            return false;
-    return true;
-}
-
-// The auxiliary rules in the order they are tried: the first whose letters
-// the account carries decides which key the line must have.
+// The auxiliary rules in the order they are tried: the first book whose
+// letters the account carries decides which kind's key the line must have.
 struct CAssistantRule
 {
-    const char* letters;
-    LONG _UnregSubInfo::*key;
+    CAuxKindSet book;
+    EAuxKind key;
     const char* message;  // code, name of the account
 };
 
 const CAssistantRule kAssistantRules[] = {
-    {"BD", &_UnregSubInfo::lItemId, "项目往来科目:%s(%s) 的产品名称不能为空!"},
-    {"BC", &_UnregSubInfo::lDeptId, "部门往来科目:%s(%s) 的部门不能为空!"},
-    {"CD", &_UnregSubInfo::lItemId, "部门项目科目:%s(%s) 的产品名称不能为空!"},
-    {"A", &_UnregSubInfo::lPersonId, "个人往来科目:%s(%s) 的往来个人不能为空!"},
-    {"C", &_UnregSubInfo::lDeptId, "部门核算科目:%s(%s) 的部门不能为空!"},
-    {"D", &_UnregSubInfo::lItemId, "项目核算科目:%s(%s) 的产品名称不能为空!"},
-    {"B", &_UnregSubInfo::lEnterId, "单位往来科目:%s(%s) 的往来单位不能为空!"},
+    {{EAuxKind::Unit, EAuxKind::Project}, EAuxKind::Project, "项目往来科目:%s(%s) 的产品名称不能为空!"},
+    {{EAuxKind::Unit, EAuxKind::Dept}, EAuxKind::Dept, "部门往来科目:%s(%s) 的部门不能为空!"},
+    {{EAuxKind::Dept, EAuxKind::Project}, EAuxKind::Project, "部门项目科目:%s(%s) 的产品名称不能为空!"},
+    {{EAuxKind::Person}, EAuxKind::Person, "个人往来科目:%s(%s) 的往来个人不能为空!"},
+    {{EAuxKind::Dept}, EAuxKind::Dept, "部门核算科目:%s(%s) 的部门不能为空!"},
+    {{EAuxKind::Project}, EAuxKind::Project, "项目核算科目:%s(%s) 的产品名称不能为空!"},
+    {{EAuxKind::Unit}, EAuxKind::Unit, "单位往来科目:%s(%s) 的往来单位不能为空!"},
 };
 
 // An amount of a query's first cell (NULL or no row: 0).
@@ -91,16 +84,18 @@ int CCertificMakeoddHandle::CheckAssistant(const char* /*lpszColumn*/, const cha
     _CodeInfo account{};
     if (!(row > 0 && RowAccount(*this, row, account)))
         return 1;
+    // An account without object letters (none, or the journal and bank
+    // letters alone) needs no key.
     const char* assBook = account.sAssBook;
-    if (!*assBook || std::strspn(assBook, "RE") == std::strlen(assBook))
+    if ((AuxKindsOf(assBook) & AuxObjectKinds()).Empty())
         return 1;
     CCertificSubItemInfo* line = LineOfRow(*this, row);
     if (!line)
         return 1;
     for (const CAssistantRule& rule : kAssistantRules) {
-        if (!HasLetters(assBook, rule.letters))
+        if (!AuxHasKinds(assBook, rule.book))
             continue;
-        if (line->m_subInfo.*rule.key != 0)
+        if (line->m_subInfo.*AuxKind(rule.key).pUnregKey != 0)
             return 1;
         CString text;
         text.Format(rule.message, account.sCode, account.sCodeName);

@@ -11,6 +11,7 @@
 #include "CertificMakeoddHandle.h"
 #include "GetData.h"
 #include "MakeoddInt.h"
+#include "CertificTrans.h"
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -21,8 +22,6 @@
 using namespace mx::certific;
 
 namespace {
-
-constexpr const char* kTrans = "Certific";
 
 // Two line records that belong on one voucher line.
 bool SameKeys(const _UnregSubInfo& a, const _UnregSubInfo& b)
@@ -288,14 +287,13 @@ int CCertificMakeoddHandle::CreateFreqCertific(const char* lpszFreqId, const cha
         return 0;
     }
 
-    CSQLDB* db = CMqCwDB::QRY_CurrDB();
-    if (!db) {
+    CCertificTrans t(m_pDB);
+    if (!t.Started()) {
         Inform("保存数据出错");
         return 0;
     }
-    db->BeginTrans(kTrans);
     LONG newId = 0;
-    bool ok = m_pDB->FreqMain_AddNew(&head, newId) == 0;
+    bool ok = t.Check(m_pDB->FreqMain_AddNew(&head, newId));
     // The header insert holds the counter row, so a second workstation storing
     // the same id at once is seen here, and the id stays unique.
     bool twice = false;
@@ -314,13 +312,13 @@ int CCertificMakeoddHandle::CreateFreqCertific(const char* lpszFreqId, const cha
             line.lCodeId = s.lCodeId;
             (s.bDirect ? line.mDebt : line.mCredit) = s.mMoney;
             std::memcpy(line.sDigest, s.sDigest, sizeof line.sDigest);
-            ok = m_pDB->FreqSub_AddNew(&line, newId) == 0;
+            ok = t.Check(m_pDB->FreqSub_AddNew(&line, newId));
         }
     }
-    if (ok && db->CommitTrans(kTrans) != 0)
+    if (ok && !t.Commit())
         ok = false;
     if (!ok) {
-        db->Rollback();
+        t.Rollback();
         m_pDB->FreqMain_ReleaseAllBuffer();
         m_pDB->FreqSub_ReleaseAllBuffer();
         Inform(twice ? "该常用凭证编号已经存在！" : "保存数据出错");

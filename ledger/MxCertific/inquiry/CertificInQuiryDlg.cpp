@@ -382,7 +382,7 @@ void CCertificInQuiryDlg::InitCaseProperty()
 
 void CCertificInQuiryDlg::OnMenuPrint()
 {
-    if (!m_pMakeCertific || !CCheckAuth(53, 1, nullptr))
+    if (!m_pMakeCertific || !CCheckAuth(ERight::VoucherPrint, 1, nullptr))
         return;
     m_pMakeCertific->OnPrintPreview(this, FALSE, 1, 0);
     InitCaseProperty();
@@ -390,7 +390,7 @@ void CCertificInQuiryDlg::OnMenuPrint()
 
 void CCertificInQuiryDlg::OnMenuPreview()
 {
-    if (!m_pMakeCertific || !CCheckAuth(53, 1, nullptr))
+    if (!m_pMakeCertific || !CCheckAuth(ERight::VoucherPrint, 1, nullptr))
         return;
     m_pMakeCertific->OnPrintPreview(this, TRUE, 1, 0);
     InitCaseProperty();

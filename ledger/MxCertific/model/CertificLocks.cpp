@@ -1,17 +1,15 @@
 // The voucher writers' table locks. The gateway counts an exclusive lock
 // taken again by its holder and adds another holder entry for a shared one,
 // so a nested holder takes nothing: it only counts, per connection, and the
-// outermost holder releases.
+// outermost holder's lock list releases (on the database it was taken on).
 #include "CertificLocks.h"
 
 #include <map>
 
 #include "MqCwDB.h"
+#include "MqCwLocks.h"
 
 namespace {
-
-constexpr const char* kReferenceTables = "Code Settle Sign";
-constexpr const char* kVoucherTables = "UnregMain UnregSub";
 
 // Holders alive per connection, counted only while the locks are held.
 std::map<const void*, int>& Depth()
@@ -22,27 +20,27 @@ std::map<const void*, int>& Depth()
 
 }  // namespace
 
-CCertificSaveLocks::CCertificSaveLocks(CMqCwDB* pDB) : m_pDB(pDB)
+CCertificSaveLocks::CCertificSaveLocks(CMqCwDB* pDB)
 {
     const void* conn = pDB ? CMqCwDB::QRY_CurrDB() : nullptr;
     if (!conn)
         return;
     m_pConn = conn;
-    m_pInfo = CMqCwDB::DBCurrDB();
     auto held = Depth().find(conn);
     if (held != Depth().end()) {
         ++held->second;
         m_bOk = true;
         return;
     }
-    if (pDB->SQLLock(kReferenceTables, 1, 1) == 0)
-        return;
-    if (pDB->SQLLock(kVoucherTables, 2, 1) == 0) {
-        pDB->SQLUnLock(kReferenceTables, 1);
+    m_pLocks = std::make_unique<CMqCwLocks>(
+        pDB, std::initializer_list<std::pair<const char*, int>>{{"Code Settle Sign", CMqCwLocks::kShared},
+                                                                {"UnregMain UnregSub", CMqCwLocks::kExclusive}});
+    if (!m_pLocks->Held()) {
+        m_pLocks.reset();
         return;
     }
     Depth()[conn] = 1;
-    m_bOk = m_bOwner = true;
+    m_bOk = true;
 }
 
 CCertificSaveLocks::~CCertificSaveLocks()
@@ -50,19 +48,6 @@ CCertificSaveLocks::~CCertificSaveLocks()
     if (!m_bOk)
         return;
     auto it = Depth().find(m_pConn);
-    if (it == Depth().end() || --it->second > 0)
-        return;
-    Depth().erase(it);
-    if (!m_bOwner)
-        return;
-    // The lock names carry the database's id: release on the database they
-    // were taken on, and leave the current one as it was.
-    MqCwDBInfo* current = CMqCwDB::DBCurrDB();
-    MqCwDBInfo* taken = static_cast<MqCwDBInfo*>(m_pInfo);
-    if (taken && current != taken)
-        m_pDB->DBSelect(taken);
-    m_pDB->SQLUnLock(kReferenceTables, 1);
-    m_pDB->SQLUnLock(kVoucherTables, 2);
-    if (current && current != taken)
-        m_pDB->DBSelect(current);
+    if (it != Depth().end() && --it->second == 0)
+        Depth().erase(it);
 }

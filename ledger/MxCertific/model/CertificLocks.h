@@ -1,13 +1,16 @@
-// The table locks every voucher writer keeps, in one order: the reference
-// tables "Code Settle Sign" shared, then "UnregMain UnregSub" exclusive;
-// released in the order taken. Taking them again inside a holder of the same
-// process is a no-op, so the entry window can hold them around its audit and
-// void re-check while the model's save takes them itself.
+// The table locks every voucher writer keeps, through the finance layer's
+// lock list: the reference tables "Code Settle Sign" shared, then
+// "UnregMain UnregSub" exclusive. Taking them again inside a holder of the
+// same process is a no-op, so the entry window can hold them around its
+// audit and void re-check while the model's save takes them itself.
 #pragma once
+
+#include <memory>
 
 #include "MxExport.h"
 
 class CMqCwDB;
+class CMqCwLocks;
 
 class MX_API CCertificSaveLocks
 {
@@ -22,9 +25,7 @@ public:
     bool Ok() const { return m_bOk; }
 
 private:
-    CMqCwDB* m_pDB;
+    std::unique_ptr<CMqCwLocks> m_pLocks;  // the outermost holder's locks
     bool m_bOk = false;
-    bool m_bOwner = false;          // this holder took the locks (not nested)
-    void* m_pInfo = nullptr;        // the database current when they were taken
-    const void* m_pConn = nullptr;  // its connection, the key of the nesting count
+    const void* m_pConn = nullptr;  // the connection, the key of the nesting count
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "AuxKinds.h"
 #include "GetData.h"
 #include "MakeCertific.h"
 #include "MqCwDB.h"
@@ -101,19 +102,19 @@ constexpr FlagRow kFlagRows[] = {
     {2, "有错误"},
 };
 
-// Auxiliary bits an account's letters add; a row applies when all its
-// letters are present.
+// Auxiliary bits an account's kinds add; a row applies when the letters of
+// all its kinds are present.
 struct AssBookRow
 {
-    const char* pszLetters;
+    CAuxKindSet kinds;
     DWORD dwBits;
 };
 constexpr AssBookRow kAssBookRows[] = {
-    {"A", 0x2C},
-    {"B", 0xB0},
-    {"C", 0x04},
-    {"D", 0x40},
-    {"RE", 0x700},
+    {{EAuxKind::Person}, 0x2C},
+    {{EAuxKind::Unit}, 0xB0},
+    {{EAuxKind::Dept}, 0x04},
+    {{EAuxKind::Project}, 0x40},
+    {{EAuxKind::Journal, EAuxKind::Bank}, 0x700},
 };
 
 // Columns of a line row on each layout.
@@ -529,13 +530,9 @@ DWORD CMakeCertific::GetAuxiliaryInfoFlags(const _CodeInfo* pCode) const
     DWORD dwFlags = 0;
     if (mx::FindText(pCode->sBookType, "数量") != std::string_view::npos)
         dwFlags |= 0x03;
-    for (const AssBookRow& row : kAssBookRows) {
-        bool all = true;
-        for (const char* p = row.pszLetters; *p != '\0'; ++p)
-            all = all && mx::FindChar(pCode->sAssBook, *p) != std::string_view::npos;
-        if (all)
+    for (const AssBookRow& row : kAssBookRows)
+        if (AuxHasKinds(pCode->sAssBook, row.kinds))
             dwFlags |= row.dwBits;
-    }
     return dwFlags;
 }
 

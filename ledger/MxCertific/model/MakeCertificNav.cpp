@@ -9,6 +9,7 @@
 #include "MqCwDB.h"
 #include "MxCodePage.h"
 #include "MxFormCtl.h"
+#include "MxMoney.h"
 #include "OleCurrency.h"
 
 namespace {
@@ -110,10 +111,11 @@ bool SameVoucher(const _UnregMainInfo& a, const _UnregMainInfo& b)
     return a.byPeroid == b.byPeroid && a.lRegId == b.lRegId && std::strncmp(a.sSign, b.sSign, sizeof a.sSign) == 0;
 }
 
+// An amount cell of the engine; 0 for NULL or a text that is no amount.
 CURRENCY ParseMoney(const char* psz)
 {
-    COleCurrency cy;
-    if (psz == nullptr || !cy.ParseCurrency(psz))
+    CURRENCY cy{};
+    if (!mx::MoneyFromText(psz, cy))
         return CURRENCY{};
     return cy;
 }

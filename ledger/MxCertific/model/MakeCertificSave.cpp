@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "AuxKinds.h"
 #include "CertificLocks.h"
 #include "CertificSql.h"
 #include "CertificTrans.h"
@@ -684,59 +685,50 @@ int CMakeCertific::EraseCurrentCertific()
 
 namespace {
 
-// Auxiliary keys of a line, as bits.
-enum : unsigned {
-    kKeyPerson = 1,
-    kKeyDept = 2,
-    kKeyUnit = 4,
-    kKeyItem = 8,
-};
-
-// One auxiliary kind: the leading letters of the account's sAssBook, the
-// keys its lines carry (all others zero) and which of them are looked up.
-struct CAuxKind
+// The auxiliary book an account's lines are checked against: the object
+// letters that lead its sAssBook must spell one of these exactly (none: a
+// line without keys). A line carries the ids of the book's keyed kinds and
+// no other; lookedUp are the kinds whose objects are looked up in their
+// directories (a person or unit with the department beside it).
+struct CLineBook
 {
-    const char* lpszLetters;
-    unsigned nKeys;
-    unsigned nLookedUp;
+    CAuxKindSet book;
+    CAuxKindSet lookedUp;
 };
 
-constexpr CAuxKind kAuxKinds[] = {
-    {"", 0, 0},
-    {"A", kKeyPerson | kKeyDept, kKeyPerson | kKeyDept},
-    {"BC", kKeyUnit | kKeyDept, kKeyUnit | kKeyDept},
-    {"BD", kKeyUnit | kKeyItem, kKeyItem},
-    {"CD", kKeyDept | kKeyItem, kKeyItem},
-    {"B", kKeyUnit, 0},
-    {"C", kKeyDept, 0},
-    {"D", kKeyItem, kKeyItem},
+constexpr CLineBook kLineBooks[] = {
+    {{}, {}},
+    {{EAuxKind::Person}, {EAuxKind::Person, EAuxKind::Dept}},
+    {{EAuxKind::Unit, EAuxKind::Dept}, {EAuxKind::Unit, EAuxKind::Dept}},
+    {{EAuxKind::Unit, EAuxKind::Project}, {EAuxKind::Project}},
+    {{EAuxKind::Dept, EAuxKind::Project}, {EAuxKind::Project}},
+    {{EAuxKind::Unit}, {}},
+    {{EAuxKind::Dept}, {}},
+    {{EAuxKind::Project}, {EAuxKind::Project}},
 };
 
-unsigned KeysOf(const _UnregSubInfo& l)
+// The kinds whose ids the line carries.
+CAuxKindSet KeysOf(const _UnregSubInfo& l)
 {
-    unsigned keys = 0;
-    if (l.lPersonId)
-        keys |= kKeyPerson;
-    if (l.lDeptId)
-        keys |= kKeyDept;
-    if (l.lEnterId)
-        keys |= kKeyUnit;
-    if (l.lItemId)
-        keys |= kKeyItem;
+    CAuxKindSet keys;
+    for (const CAuxKind& k : AuxKinds())
+        if (k.pUnregKey && l.*k.pUnregKey)
+            keys = keys | CAuxKindSet{k.kind};
     return keys;
 }
 
-const CAuxKind* KindOf(const std::string& assBook)
+const CLineBook* BookOf(const std::string& assBook)
 {
     std::string letters;
     for (char c : assBook) {
-        if (c < 'A' || c > 'D')
+        const CAuxKind* k = AuxKindOfLetter(c);
+        if (!k || !k->lpszKeyColumn)
             break;
         letters += c;
     }
-    for (const CAuxKind& k : kAuxKinds)
-        if (letters == k.lpszLetters)
-            return &k;
+    for (const CLineBook& b : kLineBooks)
+        if (letters == AuxLetters(b.book).GetString())
+            return &b;
     return nullptr;
 }
 
@@ -779,35 +771,36 @@ CString CheckLine(CMqCwDB* pDB, const _UnregSubInfo& l)
         msg.Format("科目%s(%s)不是末级科目!", code[0].c_str(), code[1].c_str());
         return msg;
     }
-    const CAuxKind* kind = KindOf(code[3]);
-    if (!kind || KeysOf(l) != kind->nKeys) {
+    const CLineBook* book = BookOf(code[3]);
+    if (!book || KeysOf(l) != AuxKeyedKinds(book->book)) {
         msg.Format("科目%s(%s)的辅助核算设置已经被修改!", code[0].c_str(), code[1].c_str());
         return msg;
     }
+    auto gone = [](EAuxKind kind) { return CString(AuxKind(kind).lpszGone); };
     std::vector<std::string> row;
-    if (kind->nLookedUp & kKeyPerson) {
+    if (book->lookedUp.Has(EAuxKind::Person)) {
         if (!FirstRow(pDB, "SELECT lDeptId FROM Person WHERE lId = " + Num(l.lPersonId), row))
-            return "个人信息已经被修改或删除!";
+            return gone(EAuxKind::Person);
         const LONG personDept = static_cast<LONG>(std::atol(row[0].c_str()));
         if (!FirstRow(pDB, "SELECT lId FROM Dept WHERE lId = " + Num(l.lDeptId), row))
-            return "部门信息已经被修改或删除!";
+            return gone(EAuxKind::Dept);
         if (personDept != l.lDeptId)
             return "个人和部门不匹配!";
     }
-    if (kind->nLookedUp & kKeyUnit) {
+    if (book->lookedUp.Has(EAuxKind::Unit)) {
         if (!FirstRow(pDB, "SELECT lId FROM Enter WHERE lId = " + Num(l.lEnterId), row))
-            return "单位信息已经被修改或删除!";
+            return gone(EAuxKind::Unit);
         if (!FirstRow(pDB, "SELECT lId FROM Dept WHERE lId = " + Num(l.lDeptId), row))
-            return "部门信息已经被修改或删除!";
+            return gone(EAuxKind::Dept);
     }
-    if (kind->nLookedUp & kKeyItem) {
+    if (book->lookedUp.Has(EAuxKind::Project)) {
         if (!FirstRow(pDB, "SELECT sItemId FROM ProjClass WHERE sItemId = " + Q(Text(l.sItemId).c_str()), row))
             return "项目大类已经被修改或删除!";
         const std::string suffix = row[0];
         CString sql;
         sql.Format("Select * From ProjItems%s Where lId = %d", suffix.c_str(), static_cast<int>(l.lItemId));
         if (!IsItemTableSuffix(suffix) || !FirstRow(pDB, sql, row))
-            return "项目名称已经被修改或删除!";
+            return gone(EAuxKind::Project);
     }
     return CString();
 }

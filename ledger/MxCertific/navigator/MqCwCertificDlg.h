@@ -5,11 +5,10 @@
 // entry MxRunCertificNavigator.
 #pragma once
 
-#include "ImgDlg.h"
 #include "MxExport.h"
-#include "Process.h"
+#include "NavigatorDlg.h"
 
-class MX_API CMqCwCertificDlg : public CImgDlg, public CProcess
+class MX_API CMqCwCertificDlg : public CNavigatorDlg
 {
 public:
     enum { IDD = 1170 };
@@ -46,28 +45,8 @@ public:
     void OnMxCertificCertific();
     void OnMxCertificCondense();
 
-    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    BOOL OnHelpInfo(HELPINFO* pHelpInfo);
-
-    // The background picture of the base module, kept for the window's life.
-    HBITMAP m_hBackground = nullptr;
-
-protected:
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-    DECLARE_MESSAGE_MAP()
-
-private:
-    // The common steps of a command row: right, database, categories, run.
-    void RunCommand(UINT nCommand);
+    // The background picture of the base module is CNavigatorDlg's
+    // m_hBackground, kept for the window's life.
 };
 
 // The shell's entry for the voucher module: the navigator constructed on the

@@ -7,7 +7,9 @@
 #include "CertificPostRun.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -39,6 +41,7 @@ constexpr size_t kFirstBatch = 1001;
 constexpr size_t kBatch = 1000;
 // Balance statements per text sent.
 constexpr size_t kBalanceBatch = 200;
+static_assert(kFirstBatch > 0 && kBatch > 0 && kBalanceBatch > 0, "every batch moves something");
 
 CString Num(long long v)
 {
@@ -203,6 +206,7 @@ CBalance Closing(const CBalance& b, bool debitAccount)
 bool PostBalances(CCertificTrans& t, const CBalanceKind& kind, const std::vector<const CPostingRow*>& rows, int K,
                   LONG& last)
 {
+    assert(K >= 1 && K <= 12);
     if (rows.empty())
         return true;
     std::set<LONG> accounts;
@@ -236,6 +240,7 @@ bool PostBalances(CCertificTrans& t, const CBalanceKind& kind, const std::vector
         b.qBegin = QuantityFromText(r[14].c_str());
         b.qDebit = QuantityFromText(r[15].c_str());
         b.qCredit = QuantityFromText(r[16].c_str());
+        assert(ToLong(r[1]) >= 1 && ToLong(r[1]) <= 12);  // the query's periods
         existing[k][ToLong(r[1])] = b;
     }
 
@@ -263,6 +268,7 @@ bool PostBalances(CCertificTrans& t, const CBalanceKind& kind, const std::vector
         for (const auto& [p, b] : have)
             if (p < K)
                 before = Closing(b, debitAccount);
+        // Every row a key has from K on is updated, every missing one made.
         for (int p = K; p <= 12; ++p) {
             auto it = have.find(p);
             CString s;
@@ -301,6 +307,7 @@ bool PostBalances(CCertificTrans& t, const CBalanceKind& kind, const std::vector
                 s = kind.insert(key, p, b);
                 it = have.emplace(p, b).first;
             }
+            assert(it != have.end() && it->first == p);
             before = Closing(it->second, debitAccount);
             if (!add(s))
                 return false;
@@ -384,6 +391,9 @@ bool OpeningDifference(CCertificTrans& t, CURRENCY& diff)
     std::string slots[5];
     int up = 0, down = 4;
     for (size_t i = 0; i < classes.size() && i < 5; ++i) {
+        // Debit classes fill the slots from the front, the others from the
+        // back: at most five, so the two ends never cross.
+        assert(up <= down);
         if (ToLong(classes[i].at(1)) == 1)
             slots[up++] = classes[i][0];
         else
@@ -471,6 +481,10 @@ CCertificPostRun::Result CCertificPostRun::Run(CMqCwDB* pDB, const std::vector<D
 CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t, const std::vector<DWORD>& ids,
                                                 int K, LONG lUserId)
 {
+    // Run hands over the selection sorted, without repeats, and a period
+    // that can be posted into.
+    assert(!ids.empty() && K >= 1 && K <= 12);
+    assert(std::adjacent_find(ids.begin(), ids.end(), std::greater_equal<DWORD>()) == ids.end());
     if (!t.Ok())
         return Fail(pDB, CString());
     const CString in = "lTieId IN (" + List(ids) + ")";
@@ -511,6 +525,8 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
         m_sMessage = kChanged;
         return PostSelectionChanged;
     }
+    // Every voucher selected is one of the headers read, each once.
+    assert(std::all_of(ids.begin(), ids.end(), [&byTie](DWORD id) { return byTie.count(static_cast<LONG>(id)) == 1; }));
 
     // Debits equal credits on every voucher that counts.
     CCertificRows lines;
@@ -526,6 +542,8 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
         lineIds.push_back(static_cast<DWORD>(ToLong(l[0])));
     }
     for (const auto& [tie, sum] : net) {
+        // The lines were read by the selection's ids, whose headers are all there.
+        assert(byTie.count(tie) == 1 && byTie.at(tie));
         const auto& h = *byTie[tie];
         if (sum != 0 && ToLong(h[4]) == 0) {
             m_sMessage.Format("%s - %d 号凭证借贷不平,所选凭证均未记帐!", h[5].c_str(), static_cast<int>(ToLong(h[6])));
@@ -538,6 +556,12 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
     if (report.Build([&t](const CString& sql, CCertificRows& rows) { return t.Query(sql, rows); }, ids) !=
         CPostingReport::ReportOk)
         return Fail(pDB, report.Message());
+    // Every voucher that counts balanced above, so what is posted does too;
+    // the report's lines are those of the vouchers not voided.
+    assert(report.PostingDebit().int64 == report.PostingCredit().int64);
+    assert(report.AuxiliaryDebit().int64 == report.PostingDebit().int64 &&
+           report.AuxiliaryCredit().int64 == report.PostingCredit().int64);
+    assert(static_cast<size_t>(report.Lines()) <= lineIds.size());
 
     // Headers with the poster, and the run's marks.
     Step("headers");
@@ -548,8 +572,12 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
 
     // Lines in batches; the last one takes the unposted rows away.
     Step("lines");
+    [[maybe_unused]] size_t moved = 0;
     for (size_t from = 0;;) {
         const size_t to = std::min(lineIds.size(), from + (from == 0 ? kFirstBatch : kBatch));
+        assert(from <= to && to - from <= (from == 0 ? kFirstBatch : kBatch));
+        assert(to > from || lineIds.empty());
+        moved += to - from;
         CString batch;
         if (to > from)
             batch = MoveSql(MQCW_TBL_RegSub, "UnregSub", "lId IN (" + List(lineIds, from, to) + ")") + ";\r\n";
@@ -561,6 +589,7 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
             break;
         from = to;
     }
+    assert(moved == lineIds.size());  // every line in exactly one batch
 
     // Auxiliary balances of the keys that carry one; account balances of
     // every account and ancestor.

@@ -249,7 +249,7 @@ void CCertificRecordPage1::Load()
     m_vcf.SetBorder(1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0);
     m_vcf.SetAlignment(3, TRUE, 2, 0);
     m_vcf.SetActiveCell(1, 1);
-    m_vcf.SetDisplaySwitch(100, FALSE);
+    m_vcf.SetDisplaySwitch(kSheetDispSetting100, FALSE);
     m_nEditRow = m_nEditCol = 0;
     m_sEditText.Empty();
     m_vcf.SetRepaint(TRUE);

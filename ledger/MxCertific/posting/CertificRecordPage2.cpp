@@ -65,7 +65,7 @@ void ApplyHead(CVCF1& vcf, CWnd* page)
     head.nHolderId = D::IDC_HOLDER;
     head.pHolderDlg = page;
     SetVCF1Hdr(&vcf, &head);
-    vcf.SetDisplaySetting(11, 2);
+    vcf.SetDisplaySetting(kSheetDispSetting11, 2);
     // Account codes read from the left, like the names beside them.
     vcf.SetSelection(-1, 1, -1, 1);
     vcf.SetAlignment(2, FALSE, 2, 0);

@@ -6,6 +6,7 @@
 #include "PostingReport.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,57 +20,6 @@
 #include "MxbaseGlobals.h"
 
 namespace mx::certific {
-
-bool MoneyFromText(const char* text, CURRENCY& cy)
-{
-    cy.int64 = 0;
-    if (!text || !*text)
-        return true;
-    const char* p = text;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
-    // Plain decimals exactly; anything else (an exponent) through the
-    // rounding of a double, which is exact for any amount a book holds.
-    std::uint64_t whole = 0, frac = 0;
-    int places = 0;
-    bool digits = false, roundUp = false, plain = true;
-    for (; *p >= '0' && *p <= '9'; ++p, digits = true) {
-        if (whole > 92233720368547ull)
-            return false;
-        whole = whole * 10 + static_cast<unsigned>(*p - '0');
-    }
-    if (*p == '.')
-        for (++p; *p >= '0' && *p <= '9'; ++p, digits = true) {
-            if (places < 4) {
-                frac = frac * 10 + static_cast<unsigned>(*p - '0');
-                ++places;
-            } else if (places == 4) {
-                roundUp = *p >= '5';
-                ++places;
-            }
-        }
-    if (*p)
-        plain = false;
-    if (plain) {
-        if (!digits)
-            return false;
-        for (; places < 4; ++places)
-            frac *= 10;
-        std::int64_t v = static_cast<std::int64_t>(whole * 10000 + frac + (roundUp ? 1 : 0));
-        cy.int64 = negative ? -v : v;
-        return true;
-    }
-    char* end = nullptr;
-    const double d = std::strtod(text, &end);
-    if (end == text || *end)
-        return false;
-    std::int64_t scaled = 0;
-    if (!mx::MoneyToScaled(d, &scaled))
-        return false;
-    cy.int64 = scaled;
-    return true;
-}
 
 long long QuantityFromText(const char* text)
 {
@@ -155,14 +105,7 @@ CPostingReport::Status CPostingReport::Build(CMqCwDB* pDB, const std::vector<DWO
             int cols = 0, count = 0;
             const int rc = pDB->QRYGetData(sql.GetString(), cells, cols, count);
             if (rc == 0 && cells)
-                for (int r = 0; r < count; ++r) {
-                    std::vector<std::string> row;
-                    for (int c = 0; c < cols; ++c) {
-                        const char* v = cells[r * cols + c];
-                        row.emplace_back(v ? v : "");
-                    }
-                    rows.push_back(std::move(row));
-                }
+                MqCwAppendRows(cells, cols, count, rows);
             if (cells)
                 pDB->QRYReleaseBuffer(cells, cols, count);
             return rc == 0;
@@ -262,6 +205,7 @@ CPostingReport::Status CPostingReport::Build(const CReader& read, const std::vec
             len += static_cast<size_t>(g - '0');
             if (len >= a.sCode.size())
                 break;
+            assert(len > 0 && len < a.sCode.size());  // a proper prefix: an ancestor, never the account
             auto parent = byCode.find(a.sCode.substr(0, len));
             if (parent == byCode.end())
                 return m_status = ReportNoAccount;
@@ -284,6 +228,9 @@ CPostingReport::Status CPostingReport::Build(const CReader& read, const std::vec
         AddSide(aux, debit, money, foreign, qty);
         (debit ? m_auxDebit : m_auxCredit).int64 += money.int64;
     }
+    // Every line went into both reports once: their totals are the same sums.
+    assert(m_nLines == static_cast<int>(lines.size()));
+    assert(m_postDebit.int64 == m_auxDebit.int64 && m_postCredit.int64 == m_auxCredit.int64);
     for (auto& [code, row] : posting) {
         row.dDebit = static_cast<double>(row.qDebit) / 1e6;
         row.dCredit = static_cast<double>(row.qCredit) / 1e6;

@@ -13,6 +13,7 @@
 #include "CString.h"
 #include "CertificTrans.h"
 #include "MxExport.h"
+#include "MxMoney.h"
 #include "MxWinTypes.h"
 #include "OleCurrency.h"
 
@@ -96,10 +97,8 @@ private:
 };
 
 namespace mx::certific {
-// An amount read back from the database ("12.3", "-0.5000", "1e+15") as
-// exact money, rounded half away from zero to 4 places; false for text that
-// is no number. An empty cell (NULL) is 0.
-MX_API bool MoneyFromText(const char* text, CURRENCY& cy);
+// The amount reader of the platform (MxMoney.h), by its old name here.
+using ::mx::MoneyFromText;
 // A quantity read back as millionths, rounded half away from zero, so that
 // quantities add up exactly as well; and its SQL text ("-1.500000").
 MX_API long long QuantityFromText(const char* text);

@@ -6,7 +6,7 @@
 
 INT_PTR RunCertificEntry(CWnd* pParent)
 {
-    if (!CCheckAuth(48, 1, nullptr))
+    if (!CCheckAuth(ERight::VoucherEntry, 1, nullptr))
         return IDCANCEL;
     CCertificMakeoddDlg dlg(pParent);
     return dlg.DoModal();

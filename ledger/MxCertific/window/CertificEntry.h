@@ -1,5 +1,5 @@
-// The voucher entry window behind its right: right 48 checked, then the
-// window run modally.
+// The voucher entry window behind its right: ERight::VoucherEntry checked,
+// then the window run modally.
 #pragma once
 
 #include "MxExport.h"

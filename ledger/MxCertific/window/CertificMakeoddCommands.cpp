@@ -368,7 +368,7 @@ namespace {
 
 void PrintShownVoucher(CCertificMakeoddDlg& dlg, BOOL bPreview)
 {
-    if (!CCheckAuth(53, 1, nullptr) || !dlg.m_pMakeCertific)
+    if (!CCheckAuth(ERight::VoucherPrint, 1, nullptr) || !dlg.m_pMakeCertific)
         return;
     dlg.m_bInPrint = TRUE;
     dlg.m_pMakeCertific->OnPrintPreview(&dlg, bPreview, 1, 0);
