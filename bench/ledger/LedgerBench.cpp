@@ -541,7 +541,7 @@ void DetailLedgerFigures(const std::string& folder, int n)
     const int rows = w->m_nLastRow - 2;
     size_t shownLines = 0;
     for (const auto& r : w->m_book.rows)
-        shownLines += r.kind == mx::books::EDetailRow::Line ? 1 : 0;
+        shownLines += r.kind == mx::books::EBookRow::Line ? 1 : 0;
     const auto t1 = Clock::now();
     mx::books::CDetailLedgerQuery q;
     q.lCodeId = account, q.nStartMonth = 1, q.nEndMonth = 12;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "BookFrame.h"
+#include "BookKinds.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "CommonDialogs.h"
@@ -154,8 +155,11 @@ BOOL CBooksDPrintDlg::OnInitDialog()
     CString login;
     login.Format("%d.%02d", static_cast<int>(g_tmLogonTime.wYear), static_cast<int>(g_tmLogonTime.wMonth));
     CGetData::InitMonthCombox(&m_comboBeginMonth, &m_comboEndMonth, g_tmLogonTime.wYear, login);
-    for (const char* f : {"金额式", "外币金额式", "数量金额式", "数量外币式"})
-        m_comboFormat.AddString(f);
+    // The combo's own order of the books' formats.
+    using mx::books::EBookFormat;
+    for (EBookFormat f :
+         {EBookFormat::Money, EBookFormat::ForeignMoney, EBookFormat::QuantityMoney, EBookFormat::QuantityForeign})
+        m_comboFormat.AddString(mx::books::BookFormat(f).pszName);
     m_comboFormat.SetCurSel(0);
     UpdateData(TRUE);
     CenterWindow();

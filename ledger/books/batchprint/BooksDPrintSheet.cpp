@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "BookFrame.h"
+#include "BookSheet.h"
 #include "BookSheetPrint.h"
 #include "BooksDPrintDlg.h"
 #include "BooksShared.h"
@@ -17,43 +18,18 @@
 namespace {
 
 using D = CBooksDPrintDlg;
-using mx::books::BookMoneyValue;
-using mx::books::CBookAmounts;
+using mx::books::BookFormat;
+using mx::books::CBookFormatKind;
+using mx::books::CBookSheet;
+using mx::books::CBookSheetLayout;
+using mx::books::EBookFormat;
 
-constexpr const char kMoney[] = "金额式";
-constexpr const char kMoneyFormat[] = "#,##0.00";
-
-// A book format: which kinds it shows.
-struct CBatchFormat
+// The format of that name; any other text shows every kind.
+const CBookFormatKind& FormatOf(const CString& name)
 {
-    const char* pszName;
-    bool bQuantity;
-    bool bForeign;
-};
-
-// In the order of the format combo; any other text shows every kind.
-const CBatchFormat kFormats[] = {
-    {kMoney, false, false},
-    {"外币金额式", false, true},
-    {"数量金额式", true, false},
-    {"数量外币式", true, true},
-};
-
-int FormatIndex(const CString& name)
-{
-    for (int i = 0; i < 4; ++i)
-        if (name == kFormats[i].pszName)
-            return i;
-    return 3;
+    const CBookFormatKind* f = mx::books::FindBookFormat(name);
+    return f ? *f : BookFormat(EBookFormat::QuantityForeign);
 }
-
-// One side of a book's sheet (debit, credit, balance): its title and the
-// columns of quantity, foreign amount and money.
-struct CBatchSide
-{
-    const char* pszTitle;
-    LONG nQty, nFgn, nMoney;
-};
 
 struct CBatchTitle
 {
@@ -61,132 +37,63 @@ struct CBatchTitle
     LONG nCol;
 };
 
-// The sheet of one book kind.
+// The sheet of one book kind: its figures' layout and the rest of its head.
 struct CBatchSheet
 {
-    LONG nCols;
+    const CBookSheetLayout* pLayout;
     CBatchTitle fixed[4];  // merged over rows 1-2; a null text ends the list
-    CBatchSide sides[3];
-    LONG nDirection;
-    LONG nPrice;        // unit price (shown with quantities), 0 none
-    LONG nRate;         // rate (shown with foreign amounts), 0 none
-    LONG hidden[4];     // never part of the book; 0 ends the list
-    CBatchTitle extra;  // a further merged title, null text for none
-    LONG moneyCols[6];  // "#,##0.00" on the data rows
+    LONG hidden[2];        // never part of the book; 0 ends the list
+    CBatchTitle extra;     // a further merged title, null text for none
 };
 
+static_assert(mx::books::kGeneralLedgerSheet.nCols == D::kSumupCols &&
+              mx::books::kDetailLedgerSheet.nCols == D::kDetailCols);
+
 const CBatchSheet kSumupSheet = {
-    D::kSumupCols,
+    &mx::books::kGeneralLedgerSheet,
     {{"日期", 1}, {"凭证\n号数", 2}, {"摘要", 3}, {nullptr, 0}},
-    {{"借方", 4, 5, 6}, {"贷方", 7, 8, 9}, {"余额", 11, 12, 13}},
-    10,
-    0,
-    0,
     {0},
     {nullptr, 0},
-    {5, 6, 8, 9, 12, 13},
 };
 
 const CBatchSheet kDetailSheet = {
-    D::kDetailCols,
+    &mx::books::kDetailLedgerSheet,
     {{"日期", 1}, {"凭证\n号数", 2}, {"科目", 3}, {"摘要", 4}},
-    {{"借方", 7, 8, 9}, {"贷方", 10, 11, 12}, {"余额", 14, 16, 18}},
-    13,
-    5,
-    6,
-    {3, 15, 17, 19},
+    {3, 19},
     {"币别", 19},
-    {8, 9, 11, 12, 16, 18},
 };
-
-// "#,##0" and n decimals.
-CString NumberFormat(int n)
-{
-    CString f = "#,##0";
-    if (n > 0) {
-        f += ".";
-        for (int i = 0; i < n; ++i)
-            f += "0";
-    }
-    return f;
-}
-
-void SetNumber(CVCF1& s, LONG r, LONG c, double v)
-{
-    if (v > mx::books::kBookQuantityZero || v < -mx::books::kBookQuantityZero)
-        s.SetNumberRC(r, c, v);
-}
-
-void WriteSide(CVCF1& s, LONG r, const CBatchSide& side, const CBookAmounts& a)
-{
-    SetNumber(s, r, side.nQty, a.dAmt);
-    SetNumber(s, r, side.nFgn, BookMoneyValue(a.mFgn));
-    SetNumber(s, r, side.nMoney, BookMoneyValue(a.mMoney));
-}
-
-void ColumnFormat(CVCF1& s, LONG c, LONG lastRow, const CString& format)
-{
-    s.SetSelection(3, c, lastRow > 3 ? lastRow : 3, c);
-    s.SetNumberFormat(format);
-}
 
 // The head of a format on a book's sheet: merged titles, the sides' kinds
 // shown or hidden, their row-2 titles and number formats.
 void DrawHead(CBooksDPrintDlg& d, const CBatchSheet& sheet, const CString& strFormat, int nRateDecimals)
 {
     CVCF1& s = d.m_vcf;
-    const CBatchFormat& f = kFormats[FormatIndex(strFormat)];
     int qd = 0, pd = 0;
     CGetData::GetScalAndPrice(qd, pd);
-    const int rd = nRateDecimals;
-    const CString qfmt = NumberFormat(qd);
-    const LONG last = s.GetMaxRow();
     for (const CBatchTitle& t : sheet.fixed)
         if (t.pszText)
             d.CreateText(t.pszText, 1, t.nCol, 2, t.nCol);
-    if (sheet.nPrice) {
-        d.CreateText("单价", 1, sheet.nPrice, 2, sheet.nPrice);
-        ColumnFormat(s, sheet.nPrice, last, NumberFormat(pd));
-        s.SetColHidden(sheet.nPrice, !f.bQuantity);
-    }
-    if (sheet.nRate) {
-        d.CreateText("汇率", 1, sheet.nRate, 2, sheet.nRate);
-        ColumnFormat(s, sheet.nRate, last, NumberFormat(rd));
-        s.SetColHidden(sheet.nRate, !f.bForeign);
-    }
-    d.CancelMerge(1, sheet.sides[0].nQty, 2, sheet.sides[2].nMoney);
-    for (const CBatchSide& side : sheet.sides) {
-        s.SetColHidden(side.nQty, !f.bQuantity);
-        s.SetColHidden(side.nFgn, !f.bForeign);
-        if (!f.bQuantity && !f.bForeign) {
-            d.CreateText(side.pszTitle, 1, side.nMoney, 2, side.nMoney);
-            continue;
-        }
-        d.CreateText(side.pszTitle, 1, side.nQty, 1, side.nMoney);
-        if (f.bQuantity) {
-            d.CreateText("数量", 2, side.nQty, 2, side.nQty);
-            ColumnFormat(s, side.nQty, last, qfmt);
-        }
-        if (f.bForeign)
-            d.CreateText("外币", 2, side.nFgn, 2, side.nFgn);
-        d.CreateText("金额", 2, side.nMoney, 2, side.nMoney);
-    }
+    mx::books::CBookNumberFormats formats;
+    formats.strQuantity = CBookSheet::DecimalFormat(qd);
+    formats.strPrice = CBookSheet::DecimalFormat(pd);
+    formats.strRate = CBookSheet::DecimalFormat(nRateDecimals);
+    CBookSheet(s, *sheet.pLayout).ShowFormat(FormatOf(strFormat), formats);
     for (LONG c : sheet.hidden)
         if (c)
             s.SetColHidden(c, TRUE);
-    d.CreateText("借/贷", 1, sheet.nDirection, 2, sheet.nDirection);
+    d.CreateText("借/贷", 1, sheet.pLayout->nDirection, 2, sheet.pLayout->nDirection);
     if (sheet.extra.pszText)
         d.CreateText(sheet.extra.pszText, 1, sheet.extra.nCol, 2, sheet.extra.nCol);
-    s.SetSelection(1, 1, 2, sheet.nCols);
+    s.SetSelection(1, 1, 2, sheet.pLayout->nCols);
     s.SetFont("宋体", 9, FALSE, FALSE, FALSE, FALSE, 0, FALSE, FALSE);
 }
 
 // The money columns' format and the centred direction of a built book.
 void FinishBook(CVCF1& s, const CBatchSheet& sheet, LONG lastRow)
 {
-    for (LONG c : sheet.moneyCols)
-        ColumnFormat(s, c, lastRow, kMoneyFormat);
-    s.SetSelection(3, sheet.nDirection, lastRow > 3 ? lastRow : 3, sheet.nDirection);
+    CBookSheet(s, *sheet.pLayout).FormatMoney(lastRow);
+    const LONG c = sheet.pLayout->nDirection;
+    s.SetSelection(3, c, lastRow > 3 ? lastRow : 3, c);
     s.SetAlignment(3, FALSE, 2, 0);
 }
 
@@ -209,14 +116,15 @@ const CBookColumnAlign kSumupThree[] = {{0, 0}, {1, 0}, {2, 0}, {9, 1}};
 const CBookColumnAlign kDetailTwo[] = {{0, 0}, {1, 0}, {2, 0}, {8, 1}};
 const CBookColumnAlign kDetailThree[] = {{0, 0}, {1, 0}, {2, 0}, {11, 1}};
 
-// The print rows of each book kind, in the formats' order.
+// The print rows of each book kind, by the formats' numbers (金额式,
+// 数量金额式, 外币金额式, 数量外币式).
 const CBookPrintRow kSumupPrints[] = {
     {"Normal.rpn", 17, true, kSumupText, MX_N(kSumupText), nullptr, 0, nullptr, 0, kMoneyAligns, MX_N(kMoneyAligns),
      true, "总帐", false, false, false, true},
-    {"SumMoyC.rpn", 28, false, kSumupText, MX_N(kSumupText), nullptr, 0, kSumupForeign, MX_N(kSumupForeign),
-     kSumupTwo, MX_N(kSumupTwo), false, "总帐", false, true, false, true},
     {"SumMoyC.rpn", 28, false, kSumupText, MX_N(kSumupText), nullptr, 0, nullptr, 0, kSumupTwo, MX_N(kSumupTwo),
      false, "总帐", true, false, false, true},
+    {"SumMoyC.rpn", 28, false, kSumupText, MX_N(kSumupText), nullptr, 0, kSumupForeign, MX_N(kSumupForeign),
+     kSumupTwo, MX_N(kSumupTwo), false, "总帐", false, true, false, true},
     {"SumFrgC.rpn", 27, false, kSumupText, MX_N(kSumupText), nullptr, 0, nullptr, 0, kSumupThree,
      MX_N(kSumupThree), false, "总帐", true, true, false, true},
 };
@@ -224,10 +132,10 @@ const CBookPrintRow kSumupPrints[] = {
 const CBookPrintRow kDetailPrints[] = {
     {"Normal.rpn", 17, true, kDetailText, MX_N(kDetailText), nullptr, 0, nullptr, 0, kMoneyAligns,
      MX_N(kMoneyAligns), true, "明细帐", false, false, false, true},
-    {"DetMoyC.rpn", 18, false, kDetailText, MX_N(kDetailText), kWithRate, MX_N(kWithRate), kDetailForeign,
-     MX_N(kDetailForeign), kDetailTwo, MX_N(kDetailTwo), false, "明细帐", false, true, false, true},
     {"DetMoyC.rpn", 18, false, kDetailText, MX_N(kDetailText), kWithPrice, MX_N(kWithPrice), nullptr, 0, kDetailTwo,
      MX_N(kDetailTwo), false, "明细帐", true, false, false, true},
+    {"DetMoyC.rpn", 18, false, kDetailText, MX_N(kDetailText), kWithRate, MX_N(kWithRate), kDetailForeign,
+     MX_N(kDetailForeign), kDetailTwo, MX_N(kDetailTwo), false, "明细帐", false, true, false, true},
     {"DetFrgC.rpn", 19, false, kDetailText, MX_N(kDetailText), kWithBoth, MX_N(kWithBoth), nullptr, 0,
      kDetailThree, MX_N(kDetailThree), false, "明细帐", true, true, true, true},
 };
@@ -268,7 +176,7 @@ bool CBooksDPrintDlg::TakeAccount(const CString& strCode, CBooksPrintAccount& ou
         m_strUnitCaption = "数量单位: " + out.strMeasure;
     // Under source 1 the combo's text, taken at the start of the run, stays.
     if (m_nFormatSource == 0)
-        m_strBookFormat = out.strFormat.IsEmpty() ? CString(kMoney) : out.strFormat;
+        m_strBookFormat = out.strFormat.IsEmpty() ? CString(BookFormat(EBookFormat::Money).pszName) : out.strFormat;
     return true;
 }
 
@@ -304,19 +212,16 @@ bool CBooksDPrintDlg::MakeSumupBook(const CString& strCode)
         return false;
     CVCF1& s = m_vcf;
     const CBatchSheet& sheet = kSumupSheet;
+    CBookSheet figures(s, *sheet.pLayout);
     for (const mx::books::CGeneralLedgerRow& r : ledger.rows) {
         const LONG row = ++m_nLastRow;
         s.SetMaxRow(row);
         if (!r.strDate.IsEmpty())
             s.SetTextRC(row, 1, r.strDate);
         s.SetTextRC(row, 3, r.strSummary);
-        WriteSide(s, row, sheet.sides[0], r.debit);
-        WriteSide(s, row, sheet.sides[1], r.credit);
-        if (!r.strDirection.IsEmpty())
-            s.SetTextRC(row, sheet.nDirection, r.strDirection);
-        WriteSide(s, row, sheet.sides[2], r.balance);
+        figures.WriteFigures(row, r.debit, r.credit, r.strDirection, r.balance);
     }
-    DrawSumupHead(kMoney);
+    DrawSumupHead(BookFormat(EBookFormat::Money).pszName);
     FinishBook(s, sheet, m_nLastRow);
     DrawSumupHead(m_strBookFormat);
     s.SetRowHidden(3, m_nLastRow < 3);
@@ -340,6 +245,8 @@ bool CBooksDPrintDlg::MakeDetailBook(const CString& strCode)
         return false;
     CVCF1& s = m_vcf;
     const CBatchSheet& sheet = kDetailSheet;
+    const CBookSheetLayout& l = *sheet.pLayout;
+    CBookSheet figures(s, l);
     for (const mx::books::CDetailLedgerRow& r : ledger.rows) {
         const LONG row = ++m_nLastRow;
         s.SetMaxRow(row);
@@ -347,24 +254,17 @@ bool CBooksDPrintDlg::MakeDetailBook(const CString& strCode)
         for (LONG c = 1; c <= 4; ++c)
             if (!texts[c - 1]->IsEmpty())
                 s.SetTextRC(row, c, *texts[c - 1]);
-        SetNumber(s, row, sheet.nPrice, r.UnitPrice());
-        SetNumber(s, row, sheet.nRate, r.dRate);
-        WriteSide(s, row, sheet.sides[0], r.debit);
-        WriteSide(s, row, sheet.sides[1], r.credit);
-        if (!r.strDirection.IsEmpty())
-            s.SetTextRC(row, sheet.nDirection, r.strDirection);
-        WriteSide(s, row, sheet.sides[2], r.balance);
-        SetNumber(s, row, 15, r.BalancePrice());
-        SetNumber(s, row, 17, r.BalanceRate());
+        figures.WritePrice(row, l.nPrice, r.UnitPrice());
+        figures.WritePrice(row, l.nRate, r.dRate);
+        figures.WriteFigures(row, r.debit, r.credit, r.strDirection, r.balance);
+        figures.WritePrice(row, l.nBalancePrice, r.BalancePrice());
+        figures.WritePrice(row, l.nBalanceRate, r.BalanceRate());
     }
-    DrawDetailHead(kMoney);
+    // The head formats the unit and balance prices with the price decimals,
+    // the rates with the currency's.
+    DrawDetailHead(BookFormat(EBookFormat::Money).pszName);
     FinishBook(s, sheet, m_nLastRow);
     DrawDetailHead(m_strBookFormat);
-    // Unit price and balance price with the price decimals, rates with the currency's.
-    int qd = 0, pd = 0;
-    CGetData::GetScalAndPrice(qd, pd);
-    ColumnFormat(s, 15, m_nLastRow, NumberFormat(pd));
-    ColumnFormat(s, 17, m_nLastRow, NumberFormat(m_nRateDecimals));
     s.SetRowHidden(3, m_nLastRow < 3);
     return true;
 }
@@ -400,12 +300,14 @@ bool PrintBook(CBooksDPrintDlg& d, const CBookPrintRow& row, LONG nCols, const C
 
 bool CBooksDPrintDlg::PrintSumupBook(const CString& strCode)
 {
-    return PrintBook(*this, kSumupPrints[FormatIndex(m_strBookFormat)], kSumupCols, strCode, m_strAccountName,
+    return PrintBook(*this, kSumupPrints[mx::books::BookFormatIndex(FormatOf(m_strBookFormat).eFormat)], kSumupCols,
+                     strCode, m_strAccountName,
                      CString());
 }
 
 bool CBooksDPrintDlg::PrintDetailBook(const CString& strCode)
 {
-    return PrintBook(*this, kDetailPrints[FormatIndex(m_strBookFormat)], kDetailCols, strCode, m_strAccountName,
+    return PrintBook(*this, kDetailPrints[mx::books::BookFormatIndex(FormatOf(m_strBookFormat).eFormat)], kDetailCols,
+                     strCode, m_strAccountName,
                      m_strPeriod);
 }

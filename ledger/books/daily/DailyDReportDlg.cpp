@@ -41,13 +41,13 @@ const CMenuBarInfo kMenuBar[] = {
 };
 
 const CBookFormat kFormats[] = {
-    {"金额式", false, false, "Normal.rpn", 12, true, false, 3, 1},
+    {mx::books::EBookFormat::Money, "Normal.rpn", 12, true, false, 3, 1},
 };
 
 const CBookRow kRow = {
     "日报表",
     D::IDD,
-    73,
+    ERight::DailyReport,
     kToolBar,
     static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
     kMenuBar,

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "BookBalance.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
@@ -20,14 +21,6 @@
 namespace mx::books {
 
 namespace {
-
-std::int64_t Scaled(const char* text)
-{
-    std::int64_t v = 0;
-    if (text && *text && mx::MoneyToScaled(std::strtod(text, nullptr), &v))
-        return v;
-    return 0;
-}
 
 CURRENCY Magnitude(std::int64_t v)
 {
@@ -86,8 +79,8 @@ bool ReadLines(bool bPosted, const CString& where, std::vector<CLine>& out)
         CLine l;
         l.lCodeId = row[0] ? std::atoi(row[0]) : 0;
         l.bDebit = row[1] && std::atoi(row[1]) != 0;
-        l.money = Scaled(row[2]);
-        l.fgn = Scaled(row[3]);
+        l.money = BookMoneyText(row[2]).int64;
+        l.fgn = BookMoneyText(row[3]).int64;
         out.push_back(l);
     }
     g_pDB->QRYReleaseBuffer(cells, cols, rows);

@@ -11,6 +11,7 @@
 #include "AboutDlg.h"
 #include "BaseCommands.h"
 #include "BookBalance.h"
+#include "BookSheet.h"
 #include "BookSheetPrint.h"
 #include "BookWindows.h"
 #include "CertificInQuiryDlg.h"
@@ -33,13 +34,20 @@
 namespace {
 
 using D = CDetailDDetailDlg;
-using mx::books::CBookAmounts;
+using mx::books::CBookSheet;
 using mx::books::CDetailLedgerRow;
-using mx::books::EDetailRow;
+using mx::books::EBookFormat;
+using mx::books::EBookRow;
+using mx::books::kDetailLedgerSheet;
 
-constexpr const char kMoney[] = "金额式";
-constexpr const char kMoneyFormat[] = "#,##0.00";
 constexpr COLORREF kHeadColour = 0x710071;
+
+static_assert(kDetailLedgerSheet.nCols == D::kCols && kDetailLedgerSheet.nPrice == D::kColPrice &&
+              kDetailLedgerSheet.nRate == D::kColRate && kDetailLedgerSheet.debit.nQty == D::kColDebit &&
+              kDetailLedgerSheet.credit.nQty == D::kColCredit && kDetailLedgerSheet.nDirection == D::kColDirection &&
+              kDetailLedgerSheet.balance.nQty == D::kColBalQty &&
+              kDetailLedgerSheet.nBalancePrice == D::kColBalPrice && kDetailLedgerSheet.balance.nFgn == D::kColBalFgn &&
+              kDetailLedgerSheet.nBalanceRate == D::kColBalRate && kDetailLedgerSheet.balance.nMoney == D::kColBalance);
 constexpr const char kAccountFilter[] = "lId > 0 AND COALESCE(bCash, 0) = 0 AND COALESCE(bBank, 0) = 0 ORDER BY sCode";
 
 const CToolBarInfo kToolBar[] = {
@@ -78,10 +86,10 @@ const CMenuBarInfo kMenuBar[] = {
 
 // The formats in the order the format combo offers them.
 const CBookFormat kFormats[] = {
-    {kMoney, false, false, "Normal.rpn", 17, true, false, 5, 1},
-    {"数量金额式", true, false, "DetMoyC.rpn", 18, false, false, 8, 1},
-    {"外币金额式", false, true, "DetMoyC.rpn", 18, false, true, 8, 1},
-    {"数量外币式", true, true, "DetFrgC.rpn", 19, false, false, 11, 1},
+    {EBookFormat::Money, "Normal.rpn", 17, true, false, 5, 1},
+    {EBookFormat::QuantityMoney, "DetMoyC.rpn", 18, false, false, 8, 1},
+    {EBookFormat::ForeignMoney, "DetMoyC.rpn", 18, false, true, 8, 1},
+    {EBookFormat::QuantityForeign, "DetFrgC.rpn", 19, false, false, 11, 1},
 };
 
 // The print rows, by date then by account, in the formats' order. A line is
@@ -122,11 +130,11 @@ const CBookPrintRow kPrintRows[] = {
      MX_N(kThreeByAccount), false, "明细帐", true, true, true},
 };
 
-// The detail ledger's row of the book frame; right 67 as the navigator's.
+// The detail ledger's row of the book frame; its right as the navigator's.
 const CBookRow kRow = {
     "明细帐",
     D::IDD,
-    67,
+    ERight::DetailLedgerQuery,
     kToolBar,
     MX_N(kToolBar),
     kMenuBar,
@@ -168,38 +176,6 @@ void RegisterTemplate()
         DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 6, 92, 384, 171),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-}
-
-double Money(const CURRENCY& c) { return mx::books::BookMoneyValue(c); }
-
-// The three cells of one side from column c: quantity, foreign, money; a
-// zero leaves its cell empty.
-void WriteSide(CVCF1& s, LONG row, LONG c, const CBookAmounts& a)
-{
-    if (a.dAmt != 0)
-        s.SetNumberRC(row, c, a.dAmt);
-    if (a.mFgn.int64 != 0)
-        s.SetNumberRC(row, c + 1, Money(a.mFgn));
-    if (a.mMoney.int64 != 0)
-        s.SetNumberRC(row, c + 2, Money(a.mMoney));
-}
-
-void WriteIf(CVCF1& s, LONG row, LONG c, double v)
-{
-    if (v > 0.00001 || v < -0.00001)
-        s.SetNumberRC(row, c, v);
-}
-
-// "#,##0" with n decimals.
-CString DecimalFormat(int n)
-{
-    CString f = "#,##0";
-    if (n > 0) {
-        f += ".";
-        for (int i = 0; i < n; ++i)
-            f += "0";
-    }
-    return f;
 }
 
 }  // namespace
@@ -291,7 +267,7 @@ int CDetailDDetailDlg::InitCodeCombox(const char* pszDB, const char* pszFilter, 
 
 CDetailDDetailDlg* CDetailDDetailDlg::ShowAccount(const mx::books::CDetailLedgerCall& call)
 {
-    if (!CCheckAuth(static_cast<int>(kRow.nRight), 1, nullptr))
+    if (!CCheckAuth(kRow.nRight, 1, nullptr))
         return nullptr;
     CDetailDDetailDlg* w = CGlobalsDebtNote::g_pDetailDDetailDlg;
     if (!w)
@@ -339,67 +315,20 @@ void CDetailDDetailDlg::DrawVcfHead(const CString& strFormat)
     CGetData::GetScalAndPrice(qd, pd);
     if (m_nExchId >= 0)
         CGetData::GetCurrencybyDec(rd, m_nExchId);
-    const CString qfmt = DecimalFormat(qd), pfmt = DecimalFormat(pd), rfmt = DecimalFormat(rd);
-    const LONG last = s.GetMaxRow() > 3 ? s.GetMaxRow() : 3;
-    const auto columnFormat = [&](LONG c, const CString& f) {
-        s.SetSelection(3, c, last, c);
-        s.SetNumberFormat(f);
-    };
     CreateText("日期", 1, kColDate, 2, kColDate);
     CreateText("凭证\n号数", 1, kColVoucher, 2, kColVoucher);
     CreateText("科目", 1, kColAccount, 2, kColAccount);
     CreateText("摘要", 1, kColSummary, 2, kColSummary);
-    s.SetSelection(3, kColRate, last, 30);
-    s.SetNumberFormat(kMoneyFormat);
-    CreateText("单价", 1, kColPrice, 2, kColPrice);
-    columnFormat(kColPrice, pfmt);
-    CreateText("汇率", 1, kColRate, 2, kColRate);
-    columnFormat(kColRate, rfmt);
-    CancelMerge(1, kColDebit, 2, kColBalance);
+    s.SetSelection(3, kColRate, s.GetMaxRow() > 3 ? s.GetMaxRow() : 3, 30);
+    s.SetNumberFormat(CBookSheet::kMoneyFormat);
     // Which kinds the format shows; any other text shows both.
-    const CBookFormat& format = kRow.Format(strFormat);
-    const bool known = kRow.FormatIndex(strFormat) > 0 || strFormat == kMoney;
-    const bool qty = known ? format.bQuantity : true;
-    const bool fgn = known ? format.bForeign : true;
-    s.SetColHidden(kColPrice, !qty);
-    s.SetColHidden(kColRate, !fgn);
-    for (const auto& [first, title] : {std::pair<LONG, const char*>{kColDebit, "借方"}, {kColCredit, "贷方"}}) {
-        s.SetColHidden(first, !qty);
-        s.SetColHidden(first + 1, !fgn);
-        if (!qty && !fgn) {
-            CreateText(title, 1, first + 2, 2, first + 2);
-            continue;
-        }
-        CreateText(title, 1, first, 1, first + 2);
-        if (qty) {
-            CreateText("数量", 2, first, 2, first);
-            columnFormat(first, qfmt);
-        }
-        if (fgn)
-            CreateText("外币", 2, first + 1, 2, first + 1);
-        CreateText("金额", 2, first + 2, 2, first + 2);
-    }
-    s.SetColHidden(kColBalQty, !qty);
-    s.SetColHidden(kColBalFgn, !fgn);
-    s.SetColHidden(kColBalPrice, TRUE);
-    s.SetColHidden(kColBalRate, TRUE);
-    if (!qty && !fgn) {
-        CreateText("余额", 1, kColBalance, 2, kColBalance);
-    } else {
-        CreateText("余额", 1, kColBalQty, 1, kColBalance);
-        if (qty) {
-            CreateText("数量", 2, kColBalQty, 2, kColBalQty);
-            columnFormat(kColBalQty, qfmt);
-            CreateText("单价", 2, kColBalPrice, 2, kColBalPrice);
-            columnFormat(kColBalPrice, pfmt);
-        }
-        if (fgn) {
-            CreateText("外币", 2, kColBalFgn, 2, kColBalFgn);
-            CreateText("汇率", 2, kColBalRate, 2, kColBalRate);
-            columnFormat(kColBalRate, rfmt);
-        }
-        CreateText("金额", 2, kColBalance, 2, kColBalance);
-    }
+    const mx::books::CBookFormatKind* known = mx::books::FindBookFormat(strFormat);
+    mx::books::CBookNumberFormats formats;
+    formats.strQuantity = CBookSheet::DecimalFormat(qd);
+    formats.strPrice = CBookSheet::DecimalFormat(pd);
+    formats.strRate = CBookSheet::DecimalFormat(rd);
+    CBookSheet(s, kDetailLedgerSheet)
+        .ShowFormat(known ? *known : mx::books::BookFormat(EBookFormat::QuantityForeign), formats);
     CreateText("借/贷", 1, kColDirection, 2, kColDirection);
     CreateText("币别", 1, kColMarker, 2, kColMarker);
     s.SetColHidden(kColMarker, TRUE);
@@ -450,15 +379,12 @@ int CDetailDDetailDlg::InitVcfTable()
     m_nLastRow = 2;
     FillVcfTable(g_lpszMqZwDBName, id, code, direct);
     CVCF1& s = m_vcf;
-    DrawVcfHead(kMoney);
+    DrawVcfHead(mx::books::BookFormat(EBookFormat::Money).pszName);
     if (m_nLastRow < 3) {
         s.SetRowHidden(3, TRUE);
     } else {
         s.SetRowHidden(3, FALSE);
-        for (LONG c : {8, 9, 11, 12, 16, 18}) {
-            s.SetSelection(3, c, m_nLastRow, c);
-            s.SetNumberFormat(kMoneyFormat);
-        }
+        CBookSheet(s, kDetailLedgerSheet).FormatMoney(m_nLastRow);
         s.SetSelection(3, kColDirection, m_nLastRow, kColDirection);
         s.SetAlignment(3, FALSE, 2, 0);
         s.SetActiveCell(3, 1);
@@ -518,6 +444,7 @@ void CDetailDDetailDlg::WriteRows()
     const LONG n = static_cast<LONG>(m_book.rows.size());
     m_nLastRow = 2 + static_cast<int>(n);
     s.SetMaxRow(m_nLastRow > 3 ? m_nLastRow : 3);
+    CBookSheet sheet(s, kDetailLedgerSheet);
     for (LONG i = 0; i < n; ++i) {
         const CDetailLedgerRow& r = m_book.rows[static_cast<size_t>(i)];
         const LONG row = 3 + i;
@@ -525,31 +452,28 @@ void CDetailDDetailDlg::WriteRows()
             s.SetTextRC(row, kColDate, r.strDate);
         if (!r.strVoucher.IsEmpty())
             s.SetTextRC(row, kColVoucher, r.strVoucher);
-        if (!r.strAccount.IsEmpty() && r.kind != EDetailRow::MonthTotal && r.kind != EDetailRow::YearTotal)
+        if (!r.strAccount.IsEmpty() && r.kind != EBookRow::MonthTotal && r.kind != EBookRow::YearToDate)
             s.SetTextRC(row, kColAccount, r.strAccount);
         s.SetTextRC(row, kColSummary, r.strSummary);
-        if (r.kind == EDetailRow::Line) {
-            WriteIf(s, row, kColPrice, r.UnitPrice());
-            WriteIf(s, row, kColRate, r.dRate);
-        }
-        WriteSide(s, row, kColDebit, r.debit);
-        WriteSide(s, row, kColCredit, r.credit);
-        s.SetTextRC(row, kColDirection, r.strDirection);
-        if (r.balance.dAmt != 0)
-            s.SetNumberRC(row, kColBalQty, r.balance.dAmt);
-        if (r.balance.mFgn.int64 != 0)
-            s.SetNumberRC(row, kColBalFgn, Money(r.balance.mFgn));
-        if (r.balance.mMoney.int64 != 0)
-            s.SetNumberRC(row, kColBalance, Money(r.balance.mMoney));
-        WriteIf(s, row, kColBalPrice, r.BalancePrice());
-        WriteIf(s, row, kColBalRate, r.BalanceRate());
+        WriteFigures(sheet, row, r);
         if (r.nMarker)
             s.SetNumberRC(row, kColMarker, r.nMarker);
-        if (r.kind == EDetailRow::Line && r.bUnposted) {
+        if (r.kind == EBookRow::Line && r.bUnposted) {
             s.SetSelection(row, 1, row, kCols);
             s.SetPattern(10, 0xC8FFD7, 0xFFFFFF);
         }
     }
+}
+
+void CDetailDDetailDlg::WriteFigures(CBookSheet& sheet, LONG nRow, const CDetailLedgerRow& r)
+{
+    if (r.kind == EBookRow::Line) {
+        sheet.WritePrice(nRow, kColPrice, r.UnitPrice());
+        sheet.WritePrice(nRow, kColRate, r.dRate);
+    }
+    sheet.WriteFigures(nRow, r.debit, r.credit, r.strDirection, r.balance);
+    sheet.WritePrice(nRow, kColBalPrice, r.BalancePrice());
+    sheet.WritePrice(nRow, kColBalRate, r.BalanceRate());
 }
 
 const CDetailLedgerRow* CDetailDDetailDlg::RowAt(LONG nRow) const
@@ -563,7 +487,7 @@ const CDetailLedgerRow* CDetailDDetailDlg::RowAt(LONG nRow) const
 void CDetailDDetailDlg::UpdateVoucherButton(LONG nRow)
 {
     const CDetailLedgerRow* r = RowAt(nRow);
-    EnableCommand(ID_MXCMD_VOUCHER, r && r->kind == EDetailRow::Line && !m_vcf.GetRowHidden(3));
+    EnableCommand(ID_MXCMD_VOUCHER, r && r->kind == EBookRow::Line && !m_vcf.GetRowHidden(3));
 }
 
 void CDetailDDetailDlg::OnSelchangeComboSubject()
@@ -596,7 +520,7 @@ void CDetailDDetailDlg::OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
 void CDetailDDetailDlg::OnDblClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
 {
     const CDetailLedgerRow* r = RowAt(nRow);
-    if (!r || r->kind != EDetailRow::Line)
+    if (!r || r->kind != EBookRow::Line)
         return;
     m_vcf.SetActiveCell(nRow, nCol);
     OnMenuJcertif();
@@ -611,9 +535,9 @@ void CDetailDDetailDlg::OnMenuJcertif()
     LONG row = 0, col = 0;
     m_vcf.GetActiveCell(&row, &col);
     const CDetailLedgerRow* r = RowAt(row);
-    if (!r || r->kind != EDetailRow::Line || m_vcf.GetRowHidden(3))
+    if (!r || r->kind != EBookRow::Line || m_vcf.GetRowHidden(3))
         return;
-    if (!CCheckAuth(54, 1, nullptr))
+    if (!CCheckAuth(ERight::VoucherQuery, 1, nullptr))
         return;
     CCertificInQuiryDlg* w = CGlobalsCertific::g_pCertificInQuiryDlg;
     if (!w)

@@ -4,12 +4,14 @@
 // each month, in date or by-account order, unposted lines shaded. The
 // account combo holds every account but cash and bank ones; the format
 // combo only shows other columns of the same sheet. 凭证 opens the voucher
-// inquiry at a line's voucher (right 54), 总帐 the general ledger at the
-// account (right 65); 打印 and 预览 print the sheet as it shows it. Other
-// windows drill in through the module's detail-ledger opener (right 67).
+// inquiry at a line's voucher (ERight::VoucherQuery), 总帐 the general
+// ledger at the account (ERight::GeneralLedgerQuery); 打印 and 预览 print the
+// sheet as it shows it. Other windows drill in through the module's
+// detail-ledger opener (ERight::DetailLedgerQuery).
 #pragma once
 
 #include "BookFrame.h"
+#include "BookSheet.h"
 #include "BooksShared.h"
 #include "ControlHost.h"
 #include "Controls.h"
@@ -52,6 +54,10 @@ public:
            kCols = 19 };
 
     static const CBookRow& BookRow();
+    // The figures of one row on the detail ledger's sheet: a line's unit
+    // price and rate, the sides and the direction, the balance unit price
+    // and rate.
+    static void WriteFigures(mx::books::CBookSheet& sheet, LONG nRow, const mx::books::CDetailLedgerRow& r);
 
     explicit CDetailDDetailDlg(CWnd* pParent = nullptr);
     ~CDetailDDetailDlg() override;
@@ -59,10 +65,10 @@ public:
     BOOL OnCommandQuery() override;
     void RefreshDisplay() override;
 
-    // A drill-down (right 67 checked first, with its message): the window
-    // the shared pointer names, or a new one, shows the account at its
-    // position in the account list over the months. NULL when refused or
-    // not created.
+    // A drill-down (ERight::DetailLedgerQuery checked first, with its
+    // message): the window the shared pointer names, or a new one, shows the
+    // account at its position in the account list over the months. NULL
+    // when refused or not created.
     static CDetailDDetailDlg* ShowAccount(const mx::books::CDetailLedgerCall& call);
 
     CUsefulCombox m_comboSubject;

@@ -67,7 +67,7 @@ bool Read(const CString& sql, std::vector<std::vector<std::string>>& out, int nC
     return ok;
 }
 
-CURRENCY MoneyText(const std::string& s) { return BookMoney(s.empty() ? 0 : std::strtod(s.c_str(), nullptr)); }
+CURRENCY MoneyText(const std::string& s) { return BookMoneyText(s.c_str()); }
 double NumberText(const std::string& s) { return s.empty() ? 0 : std::strtod(s.c_str(), nullptr); }
 
 // "YYYY-MM-DD" of a stored date, whatever separator the engine gives.
@@ -299,7 +299,7 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
         CBookAmounts running = opening;
         if (!opening.IsZero()) {
             CDetailLedgerRow row;
-            row.kind = EDetailRow::Opening;
+            row.kind = EBookRow::Opening;
             row.lCodeId = lAccount;
             row.strAccount = strAccount;
             row.strSummary = DetailOpeningLabel(nFirst, q.bSortByCode);
@@ -310,14 +310,14 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
         for (size_t i = 0; i < own.size();) {
             const CString key = own[i]->strDate.Left(7);
             CDetailLedgerRow month;
-            month.kind = EDetailRow::MonthTotal;
+            month.kind = EBookRow::MonthTotal;
             month.lCodeId = lAccount;
             month.strSummary = "本月合计";
             size_t j = i;
             for (; j < own.size() && own[j]->strDate.Left(7) == key; ++j) {
                 const CLine& l = *own[j];
                 CDetailLedgerRow row;
-                row.kind = EDetailRow::Line;
+                row.kind = EBookRow::Line;
                 row.bUnposted = l.bUnposted;
                 row.nPeriod = l.nPeriod;
                 row.lCodeId = l.lCodeId;
@@ -342,7 +342,7 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
             month.nPeriod = nMonth;
             out.rows.push_back(month);
             CDetailLedgerRow year = month;
-            year.kind = EDetailRow::YearTotal;
+            year.kind = EBookRow::YearToDate;
             year.strSummary = "本年累计";
             year.debit = CBookAmounts{};
             year.credit = CBookAmounts{};

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "BookKinds.h"
 #include "BookBalance.h"
 #include "CString.h"
 #include "MxExport.h"
@@ -16,14 +17,9 @@
 
 namespace mx::books {
 
-enum class EDetailRow { Opening,
-                        Line,
-                        MonthTotal,
-                        YearTotal };
-
 struct CDetailLedgerRow
 {
-    EDetailRow kind = EDetailRow::Line;
+    EBookRow kind = EBookRow::Line;
     bool bUnposted = false;  // an unposted voucher's line (shaded)
     int nPeriod = 0;         // the line's or group's period; 0 on openings
     LONG lCodeId = 0;        // the line's account (by-account order: the group's)

@@ -53,7 +53,7 @@ BOOL ExportVcfToFile(CVCF1& sheet, CWnd* pOwner)
     BOOL bWritten = TRUE;
     CString strError;
     sheet.SetFileHeadings(TRUE);
-    sheet.ScreenCall(177);
+    sheet.ScreenCall(kSheetDispScreenCall177);
     try {
         sheet.Write(strPath, nType);
     } catch (COleDispatchException* e) {
@@ -66,7 +66,7 @@ BOOL ExportVcfToFile(CVCF1& sheet, CWnd* pOwner)
         e->Delete();
     }
     sheet.SetFileHeadings(FALSE);
-    sheet.ScreenCall(238);
+    sheet.ScreenCall(kSheetDispScreenCall238);
     if (!bWritten) {
         CString text;
         text.Format("文件 %s 写入失败: %s", strPath.GetString(), strError.GetString());

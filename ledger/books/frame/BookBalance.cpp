@@ -45,6 +45,13 @@ CURRENCY BookMoney(double v)
     return c;
 }
 
+CURRENCY BookMoneyText(const char* pszText)
+{
+    CURRENCY c{};
+    mx::MoneyFromText(pszText, c);  // 0 when it holds no amount
+    return c;
+}
+
 CBookBalance CBookBalance::FromOwn(bool bDebitSide, const CBookAmounts& own)
 {
     CBookBalance b(bDebitSide);

@@ -35,6 +35,9 @@ inline const char* DirectionWord(bool bDebit) { return bDebit ? "借" : "贷"; }
 // A CURRENCY from a double, rounded half away from zero to 1/10000; zero
 // when the value does not fit.
 MX_API CURRENCY BookMoney(double v);
+// A money cell of a query as exact CURRENCY (mx::MoneyFromText); zero when
+// the cell is NULL, empty or holds no amount.
+MX_API CURRENCY BookMoneyText(const char* pszText);
 // A CURRENCY as a double.
 inline double BookMoneyValue(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
 

@@ -21,7 +21,7 @@
 const CBookFormat& CBookRow::Format(const char* pszName) const
 {
     for (int i = 0; pszName && i < nFormats; ++i)
-        if (std::strcmp(pFormats[i].pszName, pszName) == 0)
+        if (std::strcmp(pFormats[i].Name(), pszName) == 0)
             return pFormats[i];
     return pFormats[0];
 }
@@ -29,7 +29,7 @@ const CBookFormat& CBookRow::Format(const char* pszName) const
 int CBookRow::FormatIndex(const char* pszName) const
 {
     for (int i = 0; pszName && i < nFormats; ++i)
-        if (std::strcmp(pFormats[i].pszName, pszName) == 0)
+        if (std::strcmp(pFormats[i].Name(), pszName) == 0)
             return i;
     return 0;
 }
@@ -102,24 +102,24 @@ void CBookWindow::SheetSettingsAfterSetup()
 {
     if (!m_vcf.GetSafeHwnd())
         return;
-    m_vcf.SetDisplaySwitch(22, TRUE);
-    m_vcf.SetDisplaySwitch(26, FALSE);
-    m_vcf.SetDisplaySwitch(27, FALSE);
-    m_vcf.SetDisplaySetting(16, 1);
+    m_vcf.SetDisplaySwitch(kSheetDispAllowSelections, TRUE);
+    m_vcf.SetDisplaySwitch(kSheetDispSetting26, FALSE);
+    m_vcf.SetDisplaySwitch(kSheetDispSetting27, FALSE);
+    m_vcf.SetDisplaySetting(kSheetDispSetting16, 1);
 }
 
 void CBookWindow::SheetSettingsAfterLoad()
 {
     if (!m_vcf.GetSafeHwnd())
         return;
-    m_vcf.SetDisplaySetting(11, 3);
-    m_vcf.SetDisplaySetting(13, 2);
+    m_vcf.SetDisplaySetting(kSheetDispSetting11, 3);
+    m_vcf.SetDisplaySetting(kSheetDispSetting13, 2);
 }
 
 void CBookWindow::HeadingDragFollowsPointer(LONG x, LONG y)
 {
     if (m_vcf.GetSafeHwnd())
-        m_vcf.SetDisplaySwitch(22, !(y < m_row.nMouseTop || x < m_row.nMouseLeft));
+        m_vcf.SetDisplaySwitch(kSheetDispAllowSelections, !(y < m_row.nMouseTop || x < m_row.nMouseLeft));
 }
 
 void CBookWindow::EnableCommand(UINT nID, BOOL bEnable)
@@ -262,9 +262,7 @@ bool ParseBookDate(const char* pszText, COleDateTime& out)
         return false;
     if (y < 1900 || y > 9999 || m < 1 || m > 12 || d < 1)
         return false;
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (d > kDays[m - 1] + (m == 2 && leap ? 1 : 0))
+    if (d > mx::DaysInMonth(y, m))
         return false;
     out.SetDate(y, m, d);
     return true;
@@ -294,7 +292,7 @@ CString CBookWindow::ComboFormat(CComboBox& combo)
     if (sel >= 0)
         combo.GetLBText(sel, text);
     text.Trim();
-    return text.IsEmpty() ? CString("金额式") : text;
+    return text.IsEmpty() ? CString(mx::books::BookFormat(mx::books::EBookFormat::Money).pszName) : text;
 }
 
 void CBookWindow::FillFormatCombo(CComboBox& combo, const CString& code)
@@ -308,7 +306,7 @@ void CBookWindow::FillFormatCombo(CComboBox& combo, const CString& code)
         combo.ResetContent();
         for (int i = 0; i < m_row.nFormats; ++i)
             if (m_row.pFormats[i].OfferedFor(c.bEnd != 0, c.sMeasure[0] != '\0', c.byExchId != 0))
-                combo.AddString(m_row.pFormats[i].pszName);
+                combo.AddString(m_row.pFormats[i].Name());
         combo.SetCurSel(0);
     }
     g_pDB->Code_ReleaseAllBuffer();

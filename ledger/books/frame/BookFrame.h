@@ -12,7 +12,9 @@
 #include <map>
 #include <vector>
 
+#include "BookKinds.h"
 #include "CString.h"
+#include "MqCwRights.h"
 #include "MxDialog.h"
 #include "UsefulCombox.h"
 #include "MxExport.h"
@@ -23,24 +25,26 @@ class CNeedBitmap;
 class COleDateTime;
 struct CBookPrintRow;
 
-// One book format of a book: the kinds each side shows besides money, the
-// print template and layout, and how its print reads them.
+// One book format of a book: the format of the books' table it is (its
+// name and the kinds each side shows besides money), the print template and
+// layout, and how its print reads them.
 struct CBookFormat
 {
-    const char* pszName;
-    bool bQuantity;
-    bool bForeign;
+    mx::books::EBookFormat eFormat;
     const char* pszTemplate;
     int nLayout;          // the print layout (paper, orientation, titles)
     bool bLayoutTitles;   // column titles and widths from the layout, else the template's
     bool bForeignTitles;  // the template's quantity titles read 外币
     int nDirectionCol;    // 0-based report column of 借/贷
     LONG nFirstSelected;  // first sheet column a click selects
+
+    const mx::books::CBookFormatKind& Kind() const { return mx::books::BookFormat(eFormat); }
+    const char* Name() const { return Kind().pszName; }
     // Offered for an account: its kinds are the account's (a leaf with a
     // unit of measure, a leaf with a currency).
     bool OfferedFor(bool bLeaf, bool bUnit, bool bCurrency) const
     {
-        return (!bQuantity || (bLeaf && bUnit)) && (!bForeign || (bLeaf && bCurrency));
+        return (!Kind().bQuantity || (bLeaf && bUnit)) && (!Kind().bForeign || (bLeaf && bCurrency));
     }
 };
 
@@ -48,7 +52,7 @@ struct MX_API CBookRow
 {
     const char* pszCaption;
     UINT nTemplate;
-    UINT nRight;                   // the right a creator checks before opening
+    ERight nRight;                 // the right a creator checks before opening
     const CToolBarInfo* pToolBar;  // the tool bar, in order (0 commands: separators)
     int nToolBar;
     const CMenuBarInfo* pMenuBar;  // the menu-bar description
@@ -136,7 +140,7 @@ protected:
     void PaintBackground(CDC& dc);
     // The code of the account a "code  name" combo shows; empty when none.
     static CString ComboCode(CComboBox& combo);
-    // The book format a format combo shows; 金额式 when none.
+    // The book format a format combo shows; the money format's name when none.
     static CString ComboFormat(CComboBox& combo);
     // Fills a format combo with the row's formats offered for the account
     // of that code and selects the first; unchanged when there is none.

@@ -1,13 +1,15 @@
 // The cash-flow table: template 30732 registered in code, the tool bar, the
 // grid loaded from IoCashTable joined to the voucher lines, items and
 // chart, the painted title and condition texts, print, preview and export
-// of the grid, the voucher drill-down (right 54) and the navigator's runner.
+// of the grid, the voucher drill-down (ERight::VoucherQuery) and the
+// navigator's runner.
 #include "IoCashDIoCashDlg.h"
 
 #include <cstdlib>
 #include <vector>
 
 #include "BaseCommands.h"
+#include "BookBalance.h"
 #include "BookFrame.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
@@ -36,7 +38,6 @@ constexpr const char kBoxTitle[] = "翎澈财务软件";
 constexpr const char kReadFailed[] = "读取帐簿数据失败";
 constexpr int kColumns = 9;
 constexpr LONG kDebitCol = 7, kCreditCol = 8;
-constexpr int kVoucherRight = 54;
 int g_nLive = 0;
 
 void RegisterTemplate()
@@ -64,13 +65,7 @@ void RegisterTemplate()
 
 const char* Text(char** row, int c) { return row[c] ? row[c] : ""; }
 
-std::int64_t Scaled(const char* text)
-{
-    std::int64_t v = 0;
-    if (!mx::MoneyToScaled(std::atof(text ? text : "0"), &v))
-        v = 0;
-    return v;
-}
+std::int64_t Scaled(const char* text) { return mx::books::BookMoneyText(text).int64; }
 
 CString TwoPlaces(std::int64_t scaled)
 {
@@ -407,7 +402,7 @@ void CIoCashDIoCashDlg::OnMenuJcertif()
     const int dash = voucher.Find('-');
     if (date.IsEmpty() || voucher.IsEmpty() || dash < 0)
         return;
-    if (!CCheckAuth(kVoucherRight, 1, nullptr))
+    if (!CCheckAuth(ERight::VoucherQuery, 1, nullptr))
         return;
     auto*& inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
     if (!inquiry)

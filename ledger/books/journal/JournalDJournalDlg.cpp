@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "BaseCommands.h"
+#include "BookSheet.h"
 #include "BookSheetPrint.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
@@ -28,13 +29,20 @@
 namespace {
 
 using D = CJournalDJournalDlg;
-using mx::books::CBookAmounts;
+using mx::books::CBookSheet;
 using mx::books::CJournalRow;
-using mx::books::EJournalRow;
+using mx::books::EBookFormat;
+using mx::books::EBookRow;
+using mx::books::kJournalSheet;
 
-constexpr const char kMoney[] = "金额式";
 constexpr COLORREF kHeadColour = RGB(113, 0, 113);
-constexpr int kVoucherRight = 54;
+
+static_assert(kJournalSheet.nCols == D::kCols && kJournalSheet.nPrice == D::kColPrice &&
+              kJournalSheet.nRate == D::kColRate && kJournalSheet.debit.nQty == D::kColDebit &&
+              kJournalSheet.credit.nQty == D::kColCredit && kJournalSheet.nDirection == D::kColDirection &&
+              kJournalSheet.balance.nQty == D::kColBalQty && kJournalSheet.nBalancePrice == D::kColBalPrice &&
+              kJournalSheet.balance.nFgn == D::kColBalFgn && kJournalSheet.nBalanceRate == D::kColBalRate &&
+              kJournalSheet.balance.nMoney == D::kColBalance);
 
 const CToolBarInfo kToolBar[] = {
     {307, ID_MXCMD_PRINT},
@@ -71,16 +79,16 @@ const CMenuBarInfo kMenuBar[] = {
 
 // The journal's formats, in the order the format combo offers them.
 const CBookFormat kFormats[] = {
-    {kMoney, false, false, "Normal.rpn", 13, true, false, 6, 1},
-    {"数量金额式", true, false, "DayFgnM.rpn", 14, false, false, 9, 1},
-    {"外币金额式", false, true, "DayFgnM.rpn", 14, false, true, 9, 1},
-    {"数量外币式", true, true, "DayFgnC.rpn", 15, false, false, 12, 1},
+    {EBookFormat::Money, "Normal.rpn", 13, true, false, 6, 1},
+    {EBookFormat::QuantityMoney, "DayFgnM.rpn", 14, false, false, 9, 1},
+    {EBookFormat::ForeignMoney, "DayFgnM.rpn", 14, false, true, 9, 1},
+    {EBookFormat::QuantityForeign, "DayFgnC.rpn", 15, false, false, 12, 1},
 };
 
 const CBookRow kRow = {
     "日记帐",
     D::IDD,
-    71,
+    ERight::JournalQuery,
     kToolBar,
     static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
     kMenuBar,
@@ -145,33 +153,6 @@ void RegisterTemplate()
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
-double Money(const CURRENCY& c) { return mx::books::BookMoneyValue(c); }
-
-void SetNumber(CVCF1& s, LONG row, LONG col, double v)
-{
-    if (v != 0)
-        s.SetNumberRC(row, col, v);
-}
-
-// Quantity, foreign amount and money from column c; a zero leaves its cell empty.
-void WriteSide(CVCF1& s, LONG row, LONG c, const CBookAmounts& a)
-{
-    SetNumber(s, row, c, a.dAmt);
-    SetNumber(s, row, c + 1, Money(a.mFgn));
-    SetNumber(s, row, c + 2, Money(a.mMoney));
-}
-
-CString NumberFormat(int decimals)
-{
-    CString f = "#,##0";
-    if (decimals > 0) {
-        f += ".";
-        for (int i = 0; i < decimals; ++i)
-            f += "0";
-    }
-    return f;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CJournalDJournalDlg, CBookWindow)
@@ -199,7 +180,7 @@ const CBookRow& CJournalDJournalDlg::BookRow() { return kRow; }
 const CBookPrintRow& CJournalDJournalDlg::PrintRow(const CString& strFormat)
 {
     for (int i = 0; i < kRow.nFormats; ++i)
-        if (strFormat == kFormats[i].pszName)
+        if (strFormat == kFormats[i].Name())
             return kPrintRows[i];
     return kPrintRows[0];
 }
@@ -288,62 +269,20 @@ void CJournalDJournalDlg::DrawVcfHead(const CString& strFormat)
     CGetData::GetScalAndPrice(qd, pd);
     if (m_nExchId > 0)
         CGetData::GetCurrencybyDec(rd, m_nExchId);
-    const LONG last = s.GetMaxRow() > 3 ? s.GetMaxRow() : 3;
-    auto format = [&](LONG c, const CString& f) {
-        s.SetSelection(3, c, last, c);
-        s.SetNumberFormat(f);
-    };
     CancelMerge(1, 4, 2, 18);
     CreateText("日期", 1, 1, 2, 1);
     CreateText("凭证\n号数", 1, 2, 2, 2);
     CreateText("摘要", 1, 3, 2, 3);
     CreateText("对方科目", 1, 4, 2, 4);
-    for (LONG c = kColDebit; c <= kColBalance; ++c)
-        if (c != kColDirection)
-            format(c, "#,##0.00");
-    for (LONG c : {LONG(kColDebit), LONG(kColCredit), LONG(kColBalQty)})
-        format(c, NumberFormat(qd));
-    format(kColPrice, NumberFormat(pd));
-    format(kColBalPrice, NumberFormat(pd));
-    format(kColRate, NumberFormat(rd));
-    format(kColBalRate, NumberFormat(rd));
-    CreateText("单价", 1, kColPrice, 2, kColPrice);
-    CreateText("汇率", 1, kColRate, 2, kColRate);
     // What the format shows besides money on each side; the balance unit
     // price and rate stay hidden (the sheet prints put them in their places).
-    const CBookFormat& f = kRow.Format(strFormat);
-    const bool qty = f.bQuantity, fgn = f.bForeign;
-    if (!qty && !fgn) {
-        CreateText("借方", 1, 9, 2, 9);
-        CreateText("贷方", 1, 12, 2, 12);
-        CreateText("余额", 1, 18, 2, 18);
-    } else {
-        CreateText("借方", 1, 7, 1, 9);
-        CreateText("贷方", 1, 10, 1, 12);
-        CreateText("余额", 1, 14, 1, 18);
-        for (LONG c : {LONG(kColDebit), LONG(kColCredit)}) {
-            if (qty)
-                CreateText("数量", 2, c, 2, c);
-            if (fgn)
-                CreateText("外币", 2, c + 1, 2, c + 1);
-            CreateText("金额", 2, c + 2, 2, c + 2);
-        }
-        if (qty) {
-            CreateText("数量", 2, kColBalQty, 2, kColBalQty);
-            CreateText("单价", 2, kColBalPrice, 2, kColBalPrice);
-        }
-        if (fgn) {
-            CreateText("外币", 2, kColBalFgn, 2, kColBalFgn);
-            CreateText("汇率", 2, kColBalRate, 2, kColBalRate);
-        }
-        CreateText("金额", 2, kColBalance, 2, kColBalance);
-    }
-    for (LONG c : {LONG(kColPrice), LONG(kColDebit), LONG(kColCredit), LONG(kColBalQty)})
-        s.SetColHidden(c, !qty);
-    for (LONG c : {LONG(kColRate), LONG(kColDebit + 1), LONG(kColCredit + 1), LONG(kColBalFgn)})
-        s.SetColHidden(c, !fgn);
-    s.SetColHidden(kColBalPrice, TRUE);
-    s.SetColHidden(kColBalRate, TRUE);
+    CBookSheet sheet(s, kJournalSheet);
+    sheet.FormatMoney(s.GetMaxRow());
+    mx::books::CBookNumberFormats formats;
+    formats.strQuantity = CBookSheet::DecimalFormat(qd);
+    formats.strPrice = CBookSheet::DecimalFormat(pd);
+    formats.strRate = CBookSheet::DecimalFormat(rd);
+    sheet.ShowFormat(kRow.Format(strFormat).Kind(), formats);
     s.SetColHidden(kColUnposted, TRUE);
     CreateText("借/贷", 1, kColDirection, 2, kColDirection);
     s.SetSelection(1, 1, 2, kCols);
@@ -408,7 +347,7 @@ int CJournalDJournalDlg::InitVcfTable()
     FillVcfTable(id);
     CVCF1& s = m_vcf;
     m_comboAmount.SetCurSel(0);
-    DrawVcfHead(kMoney);
+    DrawVcfHead(mx::books::BookFormat(EBookFormat::Money).pszName);
     if (m_nLastRow >= 3) {
         s.SetRowHidden(3, FALSE);
         s.SetSelection(3, kColDirection, m_nLastRow, kColDirection);
@@ -470,6 +409,7 @@ void CJournalDJournalDlg::WriteRows()
     const LONG n = static_cast<LONG>(m_journal.rows.size());
     m_nLastRow = 2 + static_cast<int>(n);
     s.SetMaxRow(m_nLastRow > 3 ? m_nLastRow : 3);
+    CBookSheet sheet(s, kJournalSheet);
     for (LONG i = 0; i < n; ++i) {
         const CJournalRow& r = m_journal.rows[static_cast<size_t>(i)];
         const LONG row = 3 + i;
@@ -480,19 +420,8 @@ void CJournalDJournalDlg::WriteRows()
         s.SetTextRC(row, kColSummary, r.strSummary);
         if (!r.strOpposite.IsEmpty())
             s.SetTextRC(row, kColOpposite, r.strOpposite);
-        SetNumber(s, row, kColRate, r.dRate);
-        WriteSide(s, row, kColDebit, r.debit);
-        WriteSide(s, row, kColCredit, r.credit);
-        if (!r.strDirection.IsEmpty())
-            s.SetTextRC(row, kColDirection, r.strDirection);
-        SetNumber(s, row, kColBalQty, r.balance.dAmt);
-        SetNumber(s, row, kColBalFgn, Money(r.balance.mFgn));
-        SetNumber(s, row, kColBalance, Money(r.balance.mMoney));
-        if (r.kind == EJournalRow::Opening || r.kind == EJournalRow::MonthTotal || r.kind == EJournalRow::YearToDate)
-            SetNumber(s, row, kColBalPrice, mx::books::JournalUnitPrice(r.balance));
-        if (r.kind == EJournalRow::Opening)
-            SetNumber(s, row, kColBalRate, mx::books::JournalRate(r.balance));
-        if (r.kind == EJournalRow::Line) {
+        WriteFigures(sheet, row, r);
+        if (r.kind == EBookRow::Line) {
             s.SetNumberRC(row, kColUnposted, r.bUnposted ? 1 : 0);
             if (r.bUnposted) {
                 s.SetSelection(row, 1, row, kCols);
@@ -500,6 +429,16 @@ void CJournalDJournalDlg::WriteRows()
             }
         }
     }
+}
+
+void CJournalDJournalDlg::WriteFigures(CBookSheet& sheet, LONG nRow, const CJournalRow& r)
+{
+    sheet.WritePrice(nRow, kColRate, r.dRate);
+    sheet.WriteFigures(nRow, r.debit, r.credit, r.strDirection, r.balance);
+    if (r.kind == EBookRow::Opening || r.kind == EBookRow::MonthTotal || r.kind == EBookRow::YearToDate)
+        sheet.WritePrice(nRow, kColBalPrice, mx::books::JournalUnitPrice(r.balance));
+    if (r.kind == EBookRow::Opening)
+        sheet.WritePrice(nRow, kColBalRate, mx::books::JournalRate(r.balance));
 }
 
 void CJournalDJournalDlg::EnableVoucher(LONG nRow)
@@ -525,7 +464,7 @@ void CJournalDJournalDlg::OnDblClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
 void CJournalDJournalDlg::OnMouseMoveVcf1ctrlInfoitem(SHORT, SHORT, LONG x, LONG y)
 {
     if (m_vcf.GetSafeHwnd())
-        m_vcf.SetDisplaySwitch(22, !(y <= 33 || x <= 37));
+        m_vcf.SetDisplaySwitch(kSheetDispAllowSelections, !(y <= 33 || x <= 37));
 }
 
 void CJournalDJournalDlg::OnMenuJcertif()
@@ -537,7 +476,7 @@ void CJournalDJournalDlg::OnMenuJcertif()
     COleDateTime when;
     if (r < 3 || date.IsEmpty() || dash < 0 || !CGetData::StringToTime(date, when))
         return;
-    if (!CCheckAuth(kVoucherRight, 1, nullptr))
+    if (!CCheckAuth(ERight::VoucherQuery, 1, nullptr))
         return;
     auto*& inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
     if (!inquiry)

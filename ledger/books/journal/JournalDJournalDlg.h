@@ -8,6 +8,7 @@
 #pragma once
 
 #include "BookFrame.h"
+#include "BookSheet.h"
 #include "ControlHost.h"
 #include "Controls.h"
 #include "JournalFigures.h"
@@ -53,6 +54,10 @@ public:
     static const CBookRow& BookRow();
     // The print row of a book format (the first format's when unknown).
     static const CBookPrintRow& PrintRow(const CString& strFormat);
+    // The figures of one row on the journal's sheet: the line's rate, the
+    // sides and the direction, the balance unit price of the opening and
+    // total rows and the balance rate of the opening row.
+    static void WriteFigures(mx::books::CBookSheet& sheet, LONG nRow, const mx::books::CJournalRow& r);
 
     explicit CJournalDJournalDlg(CWnd* pParent = nullptr);
     ~CJournalDJournalDlg() override;

@@ -30,15 +30,6 @@ constexpr double kTiny = 0.00001;
 
 double Money(const CURRENCY& c) { return BookMoneyValue(c); }
 
-CURRENCY MoneyCell(const char* text)
-{
-    CURRENCY c{};
-    std::int64_t scaled = 0;
-    if (text && *text && mx::MoneyToScaled(std::strtod(text, nullptr), &scaled))
-        c.int64 = scaled;
-    return c;
-}
-
 CString Quoted(const COleDateTime& dt) { return "'" + mx::DateLiteral(dt) + "'"; }
 
 // Debit and credit movement.
@@ -86,8 +77,8 @@ bool ReadLines(bool bPosted, const CString& ids, const CString& headerWhere, std
         l.strNumber.Format("%s-%04d", row[1] ? row[1] : "", row[2] ? std::atoi(row[2]) : 0);
         l.nPeriod = row[3] ? std::atoi(row[3]) : 0;
         l.bDebit = row[4] && std::atoi(row[4]) != 0;
-        l.amounts.mMoney = MoneyCell(row[5]);
-        l.amounts.mFgn = MoneyCell(row[6]);
+        l.amounts.mMoney = BookMoneyText(row[5]);
+        l.amounts.mFgn = BookMoneyText(row[6]);
         l.amounts.dAmt = row[7] ? std::strtod(row[7], nullptr) : 0;
         l.dRate = row[8] ? std::strtod(row[8], nullptr) : 0;
         l.strDigest = row[9] ? row[9] : "";
@@ -279,7 +270,7 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
     // The opening row when any of its kinds is not zero.
     if (running.AnyNonZero()) {
         CJournalRow r;
-        r.kind = EJournalRow::Opening;
+        r.kind = EBookRow::Opening;
         r.strSummary = byDay ? "昨日余额" : (month == 1 ? "上年结转" : "月初余额");
         Shown(r, running);
         out.rows.push_back(r);
@@ -295,7 +286,7 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
         for (; j < lines.size() && lines[j].strDate == lines[i].strDate; ++j) {
             const CLine& l = lines[j];
             CJournalRow r;
-            r.kind = EJournalRow::Line;
+            r.kind = EBookRow::Line;
             r.strDate = l.strDate;
             r.strNumber = l.strNumber;
             r.strSummary = l.strDigest;
@@ -314,7 +305,7 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
             last = r;
         }
         CJournalRow t;
-        t.kind = EJournalRow::DayTotal;
+        t.kind = EBookRow::DayTotal;
         t.strDate = lines[i].strDate;
         t.strSummary = "本日合计";
         t.debit = daySum.debit;
@@ -337,7 +328,7 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
         moneyOnly(monthTotal.credit);
     }
     for (const auto& [kind, caption, moves] :
-         {std::tuple{EJournalRow::MonthTotal, "本月合计", &monthTotal}, std::tuple{EJournalRow::YearToDate, "本年累计", &ytd}}) {
+         {std::tuple{EBookRow::MonthTotal, "本月合计", &monthTotal}, std::tuple{EBookRow::YearToDate, "本年累计", &ytd}}) {
         CJournalRow r;
         r.kind = kind;
         r.strSummary = caption;

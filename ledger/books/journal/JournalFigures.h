@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "BookKinds.h"
 #include "CString.h"
 #include "BookBalance.h"
 #include "GeneralLedgerFigures.h"
@@ -16,15 +17,9 @@
 
 namespace mx::books {
 
-enum class EJournalRow { Opening,
-                         Line,
-                         DayTotal,
-                         MonthTotal,
-                         YearToDate };
-
 struct CJournalRow
 {
-    EJournalRow kind = EJournalRow::Line;
+    EBookRow kind = EBookRow::Line;
     CString strDate;       // "%Y-%m-%d" on lines and day totals
     CString strNumber;     // "记-0001" on lines
     CString strSummary;    // the line's summary or the row's caption

@@ -13,6 +13,7 @@
 
 #include "BaseCommands.h"
 #include "BookFrame.h"
+#include "BookKinds.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "DC.h"
@@ -37,31 +38,30 @@ namespace {
 
 using D = CLeftItemDLeftItemDlg;
 constexpr const char kCaption[] = "翎澈财务软件";
-constexpr const char* const kFormats[] = {"金额式", "数量金额式", "外币金额式", "数量外币式"};
 constexpr COLORREF kTitleColour = RGB(113, 0, 113);
 int g_nLive = 0;
-constexpr DISPID kFixedRows = 1500;  // title rows that stay when the sheet scrolls
 
 const LONG kQtyCols[] = {3, 6, 9, 12, 21, 24};
 const LONG kFgnCols[] = {4, 7, 10, 13, 22, 25};
 
-// A format's visible figure columns.
+// A format of the books' table (its visible figure columns) and its print
+// template, in the order the format combo offers them.
 struct CFormatRow
 {
-    const char* name;
-    bool bQty, bFgn;
+    EBookFormat eFormat;
     const char* tmpl;
+    const CBookFormatKind& Kind() const { return BookFormat(eFormat); }
 };
 const CFormatRow kFormatRows[] = {
-    {"金额式", false, false, "LeftItem.rpn"},
-    {"数量金额式", true, false, "LftAcnt.rpn"},
-    {"外币金额式", false, true, "LftAcnt.rpn"},
-    {"数量外币式", true, true, "LftAcFrg.rpn"},
+    {EBookFormat::Money, "LeftItem.rpn"},
+    {EBookFormat::QuantityMoney, "LftAcnt.rpn"},
+    {EBookFormat::ForeignMoney, "LftAcnt.rpn"},
+    {EBookFormat::QuantityForeign, "LftAcFrg.rpn"},
 };
 const CFormatRow& FormatRow(const CString& s)
 {
     for (const CFormatRow& r : kFormatRows)
-        if (s == r.name)
+        if (s == r.Kind().pszName)
             return r;
     return kFormatRows[3];
 }
@@ -164,8 +164,8 @@ BOOL CLeftItemDLeftItemDlg::OnInitDialog()
     if (m_pBkBitmap)
         m_pBkBitmap->PerpareBkGroundBitmap(this);
     m_comboAmount.ResetContent();
-    for (const char* f : kFormats)
-        m_comboAmount.AddString(f);
+    for (const CFormatRow& f : kFormatRows)
+        m_comboAmount.AddString(f.Kind().pszName);
     m_comboAmount.SetCurSel(0);
     FitSheetToHolder();
     int price = 0;
@@ -241,7 +241,7 @@ void CLeftItemDLeftItemDlg::CancelMerge(LONG nRow1, LONG nCol1, LONG nRow2, LONG
 
 void CLeftItemDLeftItemDlg::DrawVcfHead(const CString& strFormat)
 {
-    const CFormatRow& f = FormatRow(strFormat);
+    const CBookFormatKind& f = FormatRow(strFormat).Kind();
     CString qtyFormat = "#,##0";
     if (m_nQtyDecimals > 0)
         qtyFormat += "." + CString('0', m_nQtyDecimals);
@@ -252,10 +252,10 @@ void CLeftItemDLeftItemDlg::DrawVcfHead(const CString& strFormat)
         for (LONG c = 3; c <= 26; ++c)
             m_vcf.SetTextRC(r, c, "");
     for (LONG c : kQtyCols)
-        m_vcf.SetColHidden(c, !f.bQty);
+        m_vcf.SetColHidden(c, !f.bQuantity);
     for (LONG c : kFgnCols)
-        m_vcf.SetColHidden(c, !f.bFgn);
-    if (!f.bQty && !f.bFgn) {
+        m_vcf.SetColHidden(c, !f.bForeign);
+    if (!f.bQuantity && !f.bForeign) {
         CreateText("期初余额", 1, 5, 1, 8);
         CreateText("本期发生", 1, 11, 1, 14);
         CreateText("期末余额", 1, 23, 1, 26);
@@ -271,12 +271,12 @@ void CLeftItemDLeftItemDlg::DrawVcfHead(const CString& strFormat)
         } kGroups[] = {{"期初借方余额", 3}, {"期初贷方余额", 6}, {"本期借方发生", 9}, {"本期贷方发生", 12}, {"期末借方余额", 21}, {"期末贷方余额", 24}};
         for (const auto& g : kGroups) {
             CreateText(g.text, 1, g.col, 1, g.col + 2);
-            if (f.bQty) {
+            if (f.bQuantity) {
                 CreateText("数量", 2, g.col, 2, g.col);
                 m_vcf.SetSelection(-1, g.col, -1, g.col);
                 m_vcf.SetNumberFormat(qtyFormat);
             }
-            if (f.bFgn)
+            if (f.bForeign)
                 CreateText("外币", 2, g.col + 1, 2, g.col + 1);
             CreateText("金额", 2, g.col + 2, 2, g.col + 2);
         }
@@ -347,7 +347,7 @@ BOOL CLeftItemDLeftItemDlg::InitVcfTable()
     OnSelchangeComboAmount();
     if (m_nRow <= 2) {
         m_vcf.SetRowHidden(3, TRUE);
-        m_vcf.SetDisplaySetting(kFixedRows, 2);
+        m_vcf.SetDisplaySetting(kSheetDispFixedRows, 2);  // title rows that stay when the sheet scrolls
         m_vcf.SetFixedCols(2);
         return FALSE;
     }
@@ -365,7 +365,7 @@ BOOL CLeftItemDLeftItemDlg::InitVcfTable()
     m_vcf.ShowActiveCell();
     m_vcf.SetColWidthAuto(3, 2, m_nRow, 2, FALSE);
     m_vcf.SetSelection(3, 1, 3, 26);
-    m_vcf.SetDisplaySetting(kFixedRows, 2);
+    m_vcf.SetDisplaySetting(kSheetDispFixedRows, 2);
     m_vcf.SetFixedCols(2);
     return TRUE;
 }
@@ -656,7 +656,7 @@ void CLeftItemDLeftItemDlg::PrintSheet(int nPreview)
         report.m_TopTitles.back()->OBT.Format("月份：%d.%02d - %d.%02d", static_cast<int>(g_tmLogonTime.wYear),
                                               m_pQueryDlg->m_nBeginMonth, static_cast<int>(g_tmLogonTime.wYear),
                                               m_pQueryDlg->m_nEndMonth);
-    if (format == "外币金额式")
+    if (format == BookFormat(EBookFormat::ForeignMoney).pszName)
         for (size_t k : {3u, 6u, 9u, 12u, 15u, 18u})
             if (k < report.m_TitleCells.size() && report.m_TitleCells[k]->pTexts) {
                 char*& t = report.m_TitleCells[k]->pTexts->OBT;

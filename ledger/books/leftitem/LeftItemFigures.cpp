@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "BookBalance.h"
 #include "MqCwDB.h"
 #include "MxMoney.h"
 #include "MxbaseGlobals.h"
@@ -21,15 +22,6 @@
 namespace mx::books {
 
 namespace {
-
-CURRENCY Money(const char* text)
-{
-    CURRENCY c{};
-    std::int64_t scaled = 0;
-    if (text && *text && mx::MoneyToScaled(std::strtod(text, nullptr), &scaled))
-        c.int64 = scaled;
-    return c;
-}
 
 double Number(const char* text) { return text && *text ? std::strtod(text, nullptr) : 0; }
 int Int(const char* text) { return text && *text ? std::atoi(text) : 0; }
@@ -203,25 +195,25 @@ ELeftItemLoad LoadLeftItemRows(const CLeftItemQuery& q, const char* pszDatabase,
         const size_t n = static_cast<size_t>(accounts[static_cast<size_t>(it->second)].nSheetRow);
         CLeftItemRow& r = rows[n];
         const int period = Int(sums.At(i, 1));
-        const CURRENCY debit = Money(sums.At(i, 3)), credit = Money(sums.At(i, 4));
+        const CURRENCY debit = BookMoneyText(sums.At(i, 3)), credit = BookMoneyText(sums.At(i, 4));
         auto add = [&](ELeftItemGroup d, ELeftItemGroup c) {
             AddTo(r.g[d].mMoney, debit);
             AddTo(r.g[c].mMoney, credit);
             if (r.bEnd) {
                 r.g[d].dQty += Number(sums.At(i, 6));
                 r.g[c].dQty += Number(sums.At(i, 7));
-                AddTo(r.g[d].mFgn, Money(sums.At(i, 9)));
-                AddTo(r.g[c].mFgn, Money(sums.At(i, 10)));
+                AddTo(r.g[d].mFgn, BookMoneyText(sums.At(i, 9)));
+                AddTo(r.g[c].mFgn, BookMoneyText(sums.At(i, 10)));
             }
         };
         add(kYearDebit, kYearCredit);
         if (period >= first)
             add(kPeriodDebit, kPeriodCredit);
         if (period == first) {
-            opening[n].mMoney = Money(sums.At(i, 2));
+            opening[n].mMoney = BookMoneyText(sums.At(i, 2));
             if (r.bEnd) {
                 opening[n].dQty = Number(sums.At(i, 5));
-                opening[n].mFgn = Money(sums.At(i, 8));
+                opening[n].mFgn = BookMoneyText(sums.At(i, 8));
             }
         }
     }
@@ -259,7 +251,7 @@ ELeftItemLoad LoadLeftItemRows(const CLeftItemQuery& q, const char* pszDatabase,
                 continue;
             const int period = Int(lines.At(i, 1));
             const bool bDebit = Int(lines.At(i, 2)) != 0;
-            const CURRENCY money = Money(lines.At(i, 3)), fgn = Money(lines.At(i, 5));
+            const CURRENCY money = BookMoneyText(lines.At(i, 3)), fgn = BookMoneyText(lines.At(i, 5));
             const double qty = Number(lines.At(i, 4));
             for (int n : a.targets) {
                 CLeftItemRow& r = rows[static_cast<size_t>(n)];

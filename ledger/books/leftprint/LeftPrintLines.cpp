@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "BookBalance.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MxMoney.h"
@@ -69,11 +70,7 @@ private:
     int m_cols = 0, m_rows = 0;
 };
 
-std::int64_t Money(const char* text)
-{
-    std::int64_t v = 0;
-    return MoneyToScaled(std::atof(text), &v) ? v : 0;
-}
+std::int64_t Money(const char* text) { return BookMoneyText(text).int64; }
 
 CString Amount(std::int64_t scaled)
 {
@@ -354,10 +351,10 @@ ELeftPrint CBuilder::Run(CString* pFirstCode)
 const std::vector<CLeftPrintLayout>& LeftPrintLayouts()
 {
     static const std::vector<CLeftPrintLayout> layouts = {
-        {"金额式", "LftQryP.rpn", false, false},
-        {"数量金额式", "LftQyAcc.rpn", true, false},
-        {"外币金额式", "LftQyFrg.rpn", false, true},
-        {"数量外币式", "LftQyAF.rpn", true, true},
+        {EBookFormat::Money, "LftQryP.rpn"},
+        {EBookFormat::QuantityMoney, "LftQyAcc.rpn"},
+        {EBookFormat::ForeignMoney, "LftQyFrg.rpn"},
+        {EBookFormat::QuantityForeign, "LftQyAF.rpn"},
     };
     return layouts;
 }

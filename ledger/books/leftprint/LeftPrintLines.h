@@ -7,19 +7,21 @@
 
 #include <vector>
 
+#include "BookKinds.h"
 #include "CString.h"
 #include "MxExport.h"
 
 namespace mx::books {
 
-// One page layout: its combo item, template, and which measures each side
-// carries before the amount.
+// One page layout: its book format (combo item and the measures each side
+// carries before the amount) and its template.
 struct CLeftPrintLayout
 {
-    const char* pszName;      // item of combo 8157
-    const char* pszTemplate;  // report template under RpnFl
-    bool bQty;                // a quantity cell per side
-    bool bFgn;                // a foreign-amount cell per side, and per-currency lines
+    EBookFormat eFormat;
+    const char* pszTemplate;                            // report template under RpnFl
+    const char* pszName = BookFormat(eFormat).pszName;  // item of combo 8157
+    bool bQty = BookFormat(eFormat).bQuantity;          // a quantity cell per side
+    bool bFgn = BookFormat(eFormat).bForeign;           // a foreign-amount cell per side, and per-currency lines
     int Cells() const { return 1 + (bQty ? 1 : 0) + (bFgn ? 1 : 0); }
     int Columns() const { return 2 + 8 * Cells(); }
 };

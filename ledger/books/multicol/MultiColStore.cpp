@@ -9,6 +9,7 @@
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
+#include "MqCwTrans.h"
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
 
@@ -19,23 +20,18 @@ CString NameCondition(const char* lpszName)
     return "sMultiName = " + CMqCwDB::SQLQuote(CMultiColStore::Cut(lpszName, kMultiNameBytes)) + " ORDER BY lId";
 }
 
-// Runs body inside a transaction; commits when it answers kOk, else rolls
+// Runs body(t) inside a transaction; commits when it answers kOk, else rolls
 // back and passes its answer on.
 template <class F>
 int InTransaction(const char* name, F body)
 {
-    if (g_pDB->DBBeginTrans(name) != 0)
+    CMqCwTrans t(g_pDB, name);
+    if (!t.Started())
         return CMultiColStore::kCommitFailed;
-    const int rc = body();
-    if (rc != CMultiColStore::kOk) {
-        g_pDB->DBRollback();
+    const int rc = body(t);
+    if (rc != CMultiColStore::kOk)
         return rc;
-    }
-    if (g_pDB->DBCommitTrans(name) != 0) {
-        g_pDB->DBRollback();
-        return CMultiColStore::kCommitFailed;
-    }
-    return CMultiColStore::kOk;
+    return t.Commit() ? CMultiColStore::kOk : CMultiColStore::kCommitFailed;
 }
 
 // The first row of a one-column query as a number; FALSE when there is none.
@@ -67,14 +63,15 @@ int ReadMain(const CString& where, CMultiColDef& def)
     return CMultiColStore::ReadColumns(def.main.lMultiId, def.columns);
 }
 
-int AddColumns(LONG lMultiId, const std::vector<_MultiSubInfo>& columns, std::vector<_MultiSubInfo>* pWritten)
+int AddColumns(CMqCwTrans& t, LONG lMultiId, const std::vector<_MultiSubInfo>& columns,
+               std::vector<_MultiSubInfo>* pWritten)
 {
     for (const _MultiSubInfo& column : columns) {
         _MultiSubInfo row = column;
         row.lId = 0;
         row.lMultiId = lMultiId;
         LONG id = 0;
-        if (g_pDB->MultiSub_AddNew(&row, id) != 0)
+        if (!t.Check(g_pDB->MultiSub_AddNew(&row, id)))
             return CMultiColStore::kColumnsFailed;
         row.lId = id;
         if (pWritten)
@@ -141,19 +138,19 @@ int CMultiColStore::Create(CMultiColDef& def)
         return kNoDatabase;
     _MultiMainInfo main = def.main;
     std::vector<_MultiSubInfo> written;
-    const int rc = InTransaction("MultiColCreate", [&]() -> int {
+    const int rc = InTransaction("MultiColCreate", [&](CMqCwTrans& t) -> int {
         main.lId = 0;
         main.lMultiId = 0;
         LONG id = 0;
-        if (g_pDB->MultiMain_AddNew(&main, id) != 0)
+        if (!t.Check(g_pDB->MultiMain_AddNew(&main, id)))
             return kMainFailed;
         // The ledger number is the row's own id, which no other operator
         // can be given.
         main.lId = id;
         main.lMultiId = id;
-        if (g_pDB->MultiMain_Edit(&main) != 0)
+        if (!t.Check(g_pDB->MultiMain_Edit(&main)))
             return kMainFailed;
-        return AddColumns(id, def.columns, &written);
+        return AddColumns(t, id, def.columns, &written);
     });
     if (rc == kOk) {
         def.main = main;
@@ -168,18 +165,18 @@ int CMultiColStore::Rewrite(const _MultiMainInfo* pMain, LONG lMultiId, const st
         return kNoDatabase;
     if (!pMain && !pColumns)
         return kOk;
-    return InTransaction("MultiColRewrite", [&]() -> int {
+    return InTransaction("MultiColRewrite", [&](CMqCwTrans& t) -> int {
         if (pMain) {
             _MultiMainInfo main = *pMain;
-            if (g_pDB->MultiMain_Edit(&main) != 0)
+            if (!t.Check(g_pDB->MultiMain_Edit(&main)))
                 return kMainFailed;
         }
         if (pColumns) {
             // The ledger's columns as they are now, not as some dialog read
             // them, so a retry never doubles them.
-            if (g_pDB->QRYDelete("MultiSub", ColumnsOf(lMultiId).GetString()) != 0)
+            if (!t.Check(g_pDB->QRYDelete("MultiSub", ColumnsOf(lMultiId).GetString())))
                 return kColumnsFailed;
-            return AddColumns(lMultiId, *pColumns, nullptr);
+            return AddColumns(t, lMultiId, *pColumns, nullptr);
         }
         return kOk;
     });
@@ -205,11 +202,11 @@ int CMultiColStore::DeleteByName(const char* lpszName, int* pnDeleted)
     g_pDB->MultiMain_ReleaseAllBuffer();
     if (found.empty())
         return read == 0 || read == mqcw::MQCW_E_NO_RECORD ? kNotFound : kReadFailed;
-    const int rc = InTransaction("MultiColDelete", [&]() -> int {
+    const int rc = InTransaction("MultiColDelete", [&](CMqCwTrans& t) -> int {
         for (const Row& r : found) {
-            if (g_pDB->QRYDelete("MultiSub", ColumnsOf(r.lMultiId).GetString()) != 0)
+            if (!t.Check(g_pDB->QRYDelete("MultiSub", ColumnsOf(r.lMultiId).GetString())))
                 return kColumnsFailed;
-            if (g_pDB->MultiMain_Delete(r.lId) != 0)
+            if (!t.Check(g_pDB->MultiMain_Delete(r.lId)))
                 return kMainFailed;
         }
         return kOk;

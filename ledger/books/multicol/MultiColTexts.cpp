@@ -3,10 +3,17 @@
 
 #include <cstring>
 
+#include "BookKinds.h"
+
 namespace {
+using mx::books::BookFormat;
+using mx::books::EBookFormat;
 const char* const kDirect[] = {"贷", "借"};
 const char* const kMethod[] = {"金额", "余额"};
-const char* const kOutWizard[] = {"金额式", "数量金额式", "外币金额式", "数量外币式"};
+// The wizard's words are the books' format names, output content 0 to 3.
+const char* const kOutWizard[] = {BookFormat(EBookFormat::Money).pszName, BookFormat(EBookFormat::QuantityMoney).pszName,
+                                  BookFormat(EBookFormat::ForeignMoney).pszName,
+                                  BookFormat(EBookFormat::QuantityForeign).pszName};
 const char* const kOutShort[] = {"金额", "数量", "外币", "数量外币"};
 }  // namespace
 

@@ -22,7 +22,8 @@ struct MX_API CMultiColTextTable
 MX_API extern const CMultiColTextTable g_tblMultiDirect;
 // Analysis method: 0 "金额" (by amount), 1 "余额" (by balance).
 MX_API extern const CMultiColTextTable g_tblMultiMethod;
-// Output content (MultiSub.byStyle) as the wizard writes it: "金额式" …
+// Output content (MultiSub.byStyle) as the wizard writes it: the books'
+// format names (BookKinds.h), "金额式" …
 MX_API extern const CMultiColTextTable g_tblMultiOutWizard;
 // Output content as the modify dialog and the structure display write it: "金额" …
 MX_API extern const CMultiColTextTable g_tblMultiOutShort;

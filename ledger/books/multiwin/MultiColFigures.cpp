@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "BookBalance.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MxMoney.h"
@@ -22,15 +23,6 @@ namespace {
 bool Under(const CString& a, const CString& b)
 {
     return !b.IsEmpty() && std::strncmp(a.GetString(), b.GetString(), static_cast<size_t>(b.GetLength())) == 0;
-}
-
-CURRENCY MoneyCell(const char* text)
-{
-    CURRENCY c{};
-    std::int64_t scaled = 0;
-    if (text && *text && mx::MoneyToScaled(std::strtod(text, nullptr), &scaled))
-        c.int64 = scaled;
-    return c;
 }
 
 CURRENCY Signed(CURRENCY c, int nSign)
@@ -329,9 +321,9 @@ EMultiColResult CMultiColFigures::QueryEntries(const CMultiColQuery& q, std::vec
         l.strDate = CString(Text(row, 1)).Left(10);
         l.strVoucher.Format("%s-%04d", Text(row, 2), std::atoi(Text(row, 3)));
         l.strDigest = Text(row, 4);
-        l.mMoney = MoneyCell(row[5]);
+        l.mMoney = BookMoneyText(row[5]);
         l.dAmount = std::strtod(Text(row, 6), nullptr);
-        l.mForeign = MoneyCell(row[7]);
+        l.mForeign = BookMoneyText(row[7]);
         l.dFrat = std::strtod(Text(row, 8), nullptr);
         l.strRate = Text(row, 8);
         l.bDebit = std::atoi(Text(row, 10)) != 0;
@@ -383,7 +375,7 @@ EMultiColResult CMultiColFigures::FillOpeningRow(const CMultiColQuery& q)
         g_pDB->QRYReleaseBuffer(cells, nCols, nRows);
         return ids.empty() ? EMultiColResult::Ok : EMultiColResult::ReadFailed;
     }
-    CMultiColRow row = NewRow(EMultiColRow::Opening);
+    CMultiColRow row = NewRow(EBookRow::Opening);
     for (size_t i = 0; i < m_cols.size(); ++i) {
         CMultiColColumn& c = m_cols[i];
         if (!c.bByBalance)
@@ -393,7 +385,7 @@ EMultiColResult CMultiColFigures::FillOpeningRow(const CMultiColQuery& q)
             if (c.strCode != Text(rr, 0))
                 continue;
             const bool bAccDebit = std::atoi(Text(rr, 2)) != 0;
-            AddTo(m_acc[i].m, Signed(MoneyCell(rr[1]), bAccDebit == c.bDirect ? 1 : -1));
+            AddTo(m_acc[i].m, Signed(BookMoneyText(rr[1]), bAccDebit == c.bDirect ? 1 : -1));
             break;
         }
         CMultiColCell& cell = row.cells[static_cast<size_t>(c.nPos)];
@@ -408,7 +400,7 @@ EMultiColResult CMultiColFigures::FillOpeningRow(const CMultiColQuery& q)
             for (const CString& root : m_roots)
                 bCounts = bCounts || code == root;
             if (bCounts)
-                AddTo(m_mBalance, Signed(MoneyCell(rr[1]), std::atoi(Text(rr, 2)) != 0 ? 1 : -1));
+                AddTo(m_mBalance, Signed(BookMoneyText(rr[1]), std::atoi(Text(rr, 2)) != 0 ? 1 : -1));
         }
     g_pDB->QRYReleaseBuffer(cells, nCols, nRows);
     row.bBalance = m_bShowBalance;
@@ -417,7 +409,7 @@ EMultiColResult CMultiColFigures::FillOpeningRow(const CMultiColQuery& q)
     return EMultiColResult::Ok;
 }
 
-CMultiColRow CMultiColFigures::NewRow(EMultiColRow kind) const
+CMultiColRow CMultiColFigures::NewRow(EBookRow kind) const
 {
     CMultiColRow row;
     row.kind = kind;
@@ -491,7 +483,7 @@ EMultiColResult CMultiColFigures::FillRows(const CMultiColQuery& q)
         const int n = Receiving(l);
         if (n < 0 && !m_bShowBalance)
             continue;
-        CMultiColRow row = NewRow(EMultiColRow::Line);
+        CMultiColRow row = NewRow(EBookRow::Line);
         row.nMonth = l.nMonth;
         row.strDate = l.strDate;
         row.strVoucher = l.strVoucher;
@@ -547,8 +539,8 @@ EMultiColResult CMultiColFigures::FillRows(const CMultiColQuery& q)
 
 void CMultiColFigures::MonthRows(int nMonth, const CString& strDate)
 {
-    CMultiColRow total = NewRow(EMultiColRow::MonthTotal);
-    CMultiColRow cum = NewRow(EMultiColRow::Cumulative);
+    CMultiColRow total = NewRow(EBookRow::MonthTotal);
+    CMultiColRow cum = NewRow(EBookRow::YearToDate);
     total.nMonth = cum.nMonth = nMonth;
     total.strDate = cum.strDate = strDate.Left(7);
     total.bBalance = cum.bBalance = m_bShowBalance;
@@ -633,7 +625,7 @@ std::vector<CString> MultiColRowTexts(const CMultiColFigures& f, const CMultiCol
 {
     std::vector<CString> out(static_cast<size_t>(f.TableColumns()));
     // The opening row prints plain, the other rows with thousands separators.
-    const bool bSeparators = bPrint && row.kind != EMultiColRow::Opening;
+    const bool bSeparators = bPrint && row.kind != EBookRow::Opening;
     auto number = [&](double v, int nDec) {
         CString s;
         if (bSeparators)
@@ -643,24 +635,26 @@ std::vector<CString> MultiColRowTexts(const CMultiColFigures& f, const CMultiCol
         return s;
     };
     switch (row.kind) {
-    case EMultiColRow::Opening:
+    case EBookRow::Opening:
         out[2] = nFirst == 1 ? "上年结转" : "期初余额";
         break;
-    case EMultiColRow::Line:
+    case EBookRow::Line:
         out[0] = row.strDate;
         out[1] = row.strVoucher;
         out[2] = row.bUnposted ? "*" + row.strDigest : row.strDigest;
         break;
-    case EMultiColRow::MonthTotal:
+    case EBookRow::MonthTotal:
         out[0] = row.strDate;
         out[2] = bPrint ? "当前合计" : "本月合计";
         break;
-    case EMultiColRow::Cumulative:
+    case EBookRow::YearToDate:
         out[0] = row.strDate;
         out[2] = bPrint ? "当前累计" : "本月累计";
         break;
+    case EBookRow::DayTotal:  // the ledger has none
+        break;
     }
-    const bool bSum = row.kind == EMultiColRow::MonthTotal || row.kind == EMultiColRow::Cumulative;
+    const bool bSum = row.kind == EBookRow::MonthTotal || row.kind == EBookRow::YearToDate;
     for (int col = 3; col < f.TableColumns(); ++col) {
         const CMultiColCell& c = row.cells[static_cast<size_t>(col)];
         const EMultiColKind k = f.KindOf(col);
@@ -692,9 +686,9 @@ std::vector<CString> MultiColRowTexts(const CMultiColFigures& f, const CMultiCol
                                ? std::fabs(c.d) < 0.00001
                                : c.m.int64 == 0;
         // Zero sums stay empty; the window's and the cumulative 合计 always show.
-        if (bSum && bZero && !(k == EMultiColKind::Total && (!bPrint || row.kind == EMultiColRow::Cumulative)))
+        if (bSum && bZero && !(k == EMultiColKind::Total && (!bPrint || row.kind == EBookRow::YearToDate)))
             continue;
-        if (row.kind == EMultiColRow::Opening && bZero)
+        if (row.kind == EBookRow::Opening && bZero)
             continue;
         if (k == EMultiColKind::Rate && !bPrint)
             out[static_cast<size_t>(col)] = c.strRate;

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "BookKinds.h"
 #include "CString.h"
 #include "MqCwRecords.h"
 #include "MxExport.h"
@@ -59,16 +60,9 @@ struct MX_API CMultiColCell
     CString strRate;  // the rate as read
 };
 
-enum class EMultiColRow {
-    Opening,
-    Line,
-    MonthTotal,
-    Cumulative
-};
-
 struct MX_API CMultiColRow
 {
-    EMultiColRow kind = EMultiColRow::Line;
+    EBookRow kind = EBookRow::Line;
     int nMonth = 0;      // period of the line or of the month rows; 0 on the opening row
     CString strDate;     // yyyy-mm-dd of a line; yyyy-mm of the month rows
     CString strVoucher;  // "%s-%04d"
@@ -159,7 +153,7 @@ private:
     void ApplyAcceptRule(int nAnchor, const CString& strAnchor);
     EMultiColResult QueryEntries(const CMultiColQuery& q, std::vector<CLine>& lines);
     EMultiColResult FillOpeningRow(const CMultiColQuery& q);
-    CMultiColRow NewRow(EMultiColRow kind) const;
+    CMultiColRow NewRow(EBookRow kind) const;
     void MonthRows(int nMonth, const CString& strDate);
 
     std::vector<std::pair<LONG, CString>> m_chart;  // by code

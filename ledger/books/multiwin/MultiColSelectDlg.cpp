@@ -133,7 +133,7 @@ BOOL CMultiColSelectDlg::OnInitDialog()
         s.SetColText(c, titles[c - 1]);
         s.SetColWidth(c, widths[c - 1] * 256);
     }
-    s.SetDisplaySwitch(22, TRUE);
+    s.SetDisplaySwitch(kSheetDispAllowSelections, TRUE);
     LoadMultiList();
     s.SetActiveCell(1, 1);
     s.ShowActiveCell();
@@ -252,13 +252,13 @@ void CMultiColSelectDlg::OnMenuQuery()
 
 void CMultiColSelectDlg::OnDblClickVcf1ctrl(LONG, LONG) { OnMenuQuery(); }
 
-void CMultiColSelectDlg::OnMouseMoveVcf1ctrl(SHORT, SHORT, LONG, LONG y) { m_vcf.SetDisplaySwitch(22, y > 30); }
+void CMultiColSelectDlg::OnMouseMoveVcf1ctrl(SHORT, SHORT, LONG, LONG y) { m_vcf.SetDisplaySwitch(kSheetDispAllowSelections, y > 30); }
 
 void CMultiColSelectDlg::OnMenuOutput()
 {
     ExportVcfToFile(m_vcf, this);
-    m_vcf.SetDisplaySwitch(15, TRUE);
-    m_vcf.SetDisplaySwitch(59, TRUE);
+    m_vcf.SetDisplaySwitch(kSheetDispSetting15, TRUE);
+    m_vcf.SetDisplaySwitch(kSheetDispSetting59, TRUE);
 }
 
 void CMultiColSelectDlg::PrintList(int nPreview)

@@ -4,11 +4,10 @@
 // it through the exported entry MxRunDebtNoteNavigator.
 #pragma once
 
-#include "ImgDlg.h"
 #include "MxExport.h"
-#include "Process.h"
+#include "NavigatorDlg.h"
 
-class MX_API CMqCwDebtNoteDlg : public CImgDlg, public CProcess
+class MX_API CMqCwDebtNoteDlg : public CNavigatorDlg
 {
 public:
     enum { IDD = 1170 };
@@ -47,28 +46,9 @@ public:
     void OnMxDebtNotePrints();
     void OnMxDebtNoteExit();
 
-    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    BOOL OnHelpInfo(HELPINFO* pHelpInfo);
-
-    // The background picture of the base module, kept for the window's life.
-    HBITMAP m_hBkBitmap = nullptr;
-
-protected:
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-    DECLARE_MESSAGE_MAP()
-
-private:
-    // The common steps of a command row: rights, then the book it runs.
-    void RunCommand(UINT nCommand);
+    // The background picture of the base module (CNavigatorDlg's
+    // m_hBackground), kept for the window's life.
+    HBITMAP& m_hBkBitmap = m_hBackground;
 };
 
 // The shell's entry for the books module: the navigator constructed on the

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 
+#include "BookKinds.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
@@ -25,11 +26,26 @@ namespace mx::books {
 namespace {
 
 // Value kinds: 0 quantity, 1 foreign amount, 2 money; each format's kinds in
-// this order, money last.
+// this order, money last, as the books' format table shows them.
 enum { kQty = 0,
        kFgn = 1,
        kMoney = 2 };
-const std::vector<int> kKinds[4] = {{kMoney}, {kQty, kMoney}, {kFgn, kMoney}, {kQty, kFgn, kMoney}};
+
+const CBookFormatKind& FormatKind(int nFormat) { return *BookFormatAt(std::clamp(nFormat, 0, kBookFormatCount - 1)); }
+bool ShowsQuantity(int nFormat) { return FormatKind(nFormat).bQuantity; }
+bool ShowsForeign(int nFormat) { return FormatKind(nFormat).bForeign; }
+
+std::vector<int> KindsOf(int nFormat)
+{
+    std::vector<int> kinds;
+    if (ShowsQuantity(nFormat))
+        kinds.push_back(kQty);
+    if (ShowsForeign(nFormat))
+        kinds.push_back(kFgn);
+    kinds.push_back(kMoney);
+    return kinds;
+}
+const std::vector<int> kKinds[4] = {KindsOf(0), KindsOf(1), KindsOf(2), KindsOf(3)};
 const char* const kValueColumns[4] = {", RegSub.mMoney", ", RegSub.dAmount, RegSub.mMoney",
                                       ", RegSub.mForeign, RegSub.mMoney",
                                       ", RegSub.dAmount, RegSub.mForeign, RegSub.mMoney"};
@@ -161,9 +177,9 @@ private:
     void BalancePrice(Line& l) const
     {
         const int f = m_in.nFormat;
-        if ((f != 1 && f != 3) || IsZero(m_balance, kQty))
+        if (!ShowsQuantity(f) || IsZero(m_balance, kQty))
             return;
-        const double p = Value(m_balance, f == 1 ? kMoney : kFgn) / m_balance.dAmt;
+        const double p = Value(m_balance, ShowsForeign(f) ? kFgn : kMoney) / m_balance.dAmt;
         if (p != 0)
             At(l, PriceCell()) = Number(p, 5);
     }
@@ -188,7 +204,8 @@ void CLineBuilder::Carry(const char* word)
     BalancePrice(l);
     // 外币金额式 of the detail ledger: the rate of the balance, whichever
     // its side.
-    if (m_kind.bCarryForeignRate && m_in.nFormat == 2 && !IsZero(m_balance, kFgn)) {
+    if (m_kind.bCarryForeignRate && m_in.nFormat == BookFormatIndex(EBookFormat::ForeignMoney) &&
+        !IsZero(m_balance, kFgn)) {
         const double rate = Value(m_balance, kMoney) / Value(m_balance, kFgn);
         if (rate != 0)
             At(l, PriceCell()) = Number(rate, 5);
@@ -206,12 +223,12 @@ void CLineBuilder::Entry(const CPrintEntry& e)
         At(l, 3) = e.strCounter;
     Values(l, e.bDebit ? m_c.F : m_c.F + m_c.N, e.value);
     const int f = m_in.nFormat;
-    if ((f == 1 || f == 3) && !IsZero(e.value, kQty)) {
-        const double p = Value(e.value, f == 1 ? kMoney : kFgn) / e.value.dAmt;
+    if (ShowsQuantity(f) && !IsZero(e.value, kQty)) {
+        const double p = Value(e.value, ShowsForeign(f) ? kFgn : kMoney) / e.value.dAmt;
         if (p != 0)
-            At(l, m_c.F - (f == 1 ? 1 : 2)) = Number(p, 5);
+            At(l, m_c.F - (ShowsForeign(f) ? 2 : 1)) = Number(p, 5);
     }
-    if (f >= 2 && e.dFrat != 0)
+    if (ShowsForeign(f) && e.dFrat != 0)
         At(l, m_c.F - 1) = Number(e.dFrat, 5);
     if (e.bDebit)
         m_balance.Add(e.value);
@@ -316,7 +333,7 @@ bool ReadEntries(const std::string& sql, const CPrintRunKind& kind, int nFormat,
     int cols = 0, rows = 0;
     const int rc = g_pDB->QRYGetData(sql.c_str(), cells, cols, rows);
     const CPrintCellLayout c = PrintCells(kind, nFormat);
-    const int firstValue = 7 + (kind.bCounterCell ? 1 : 0) + (nFormat >= 2 ? 1 : 0);
+    const int firstValue = 7 + (kind.bCounterCell ? 1 : 0) + (ShowsForeign(nFormat) ? 1 : 0);
     const bool ok = rc == mqcw::MQCW_E_NO_RECORD || (rc == 0 && (rows == 0 || (cells && cols == firstValue + c.N)));
     auto text = [&](char** row, int col) { return row[col] ? row[col] : ""; };
     for (int r = 0; ok && rc == 0 && cells && r < rows; ++r) {
@@ -332,14 +349,14 @@ bool ReadEntries(const std::string& sql, const CPrintRunKind& kind, int nFormat,
         int col = 7;
         if (kind.bCounterCell)
             e.strCounter = text(row, col++);
-        if (nFormat >= 2)
+        if (ShowsForeign(nFormat))
             e.dFrat = std::strtod(text(row, col++), nullptr);
         for (int k : kKinds[nFormat]) {
-            const double v = std::strtod(text(row, col++), nullptr);
+            const char* v = text(row, col++);
             if (k == kQty)
-                e.value.dAmt = v;
+                e.value.dAmt = std::strtod(v, nullptr);
             else
-                (k == kFgn ? e.value.mFgn : e.value.mMoney) = BookMoney(v);
+                (k == kFgn ? e.value.mFgn : e.value.mMoney) = BookMoneyText(v);
         }
         out.push_back(e);
     }
@@ -432,12 +449,12 @@ std::map<LONG, CBookAmounts> OpeningsById(const CBookPrintRequest& r)
             continue;
         CBookAmounts a;
         for (int i = 0; i < n; ++i) {
-            const double v = std::strtod(cell(2 + i), nullptr);
+            const char* v = cell(2 + i);
             const int k = kinds[static_cast<std::size_t>(i)];
             if (k == kQty)
-                a.dAmt = v;
+                a.dAmt = std::strtod(v, nullptr);
             else
-                (k == kFgn ? a.mFgn : a.mMoney) = BookMoney(v);
+                (k == kFgn ? a.mFgn : a.mMoney) = BookMoneyText(v);
         }
         lowest[id] = {period, a};
     }
@@ -505,7 +522,7 @@ std::string PrintEntryQuery(const CPrintRunKind& kind, int nFormat, const std::v
                       "RegSub.sDigest, RegSub.bDirect";
     if (kind.bCounterCell)
         sql += ", RegSub.sCodeEqual";
-    if (f >= 2)
+    if (ShowsForeign(f))
         sql += ", RegSub.dFrat";
     sql += kValueColumns[f];
     sql += " FROM RegSub, RegMain WHERE RegSub.lTieId = RegMain.lTieId AND ";

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 
+#include "BookKinds.h"
 #include "BookPrintRun.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
@@ -69,8 +70,8 @@ PrintAccountsHook GetPrintAccountsHook() { return g_printAccounts; }
 
 const char* BookFormatName(int nFormat)
 {
-    static const char* const names[] = {"金额式", "数量金额式", "外币金额式", "数量外币式"};
-    return nFormat >= 0 && nFormat < 4 ? names[nFormat] : "";
+    const mx::books::CBookFormatKind* f = mx::books::BookFormatAt(nFormat);
+    return f ? f->pszName : "";
 }
 
 const CRangePrintKind& JournalPrintKind() { return kJournal; }
@@ -255,7 +256,7 @@ BOOL CRangePrintDlg::OnInitDialog()
 {
     CMxQueryDialog::OnInitDialog();
     CComboBox* format = static_cast<CComboBox*>(GetDlgItem(IDC_FORMAT));
-    for (int f = 0; f < 4 && format; ++f)
+    for (int f = 0; f < mx::books::kBookFormatCount && format; ++f)
         format->AddString(mx::books::BookFormatName(f));
     // An empty chart leaves the lists empty and the defaults unset (one
     // message at most).

@@ -40,7 +40,7 @@ struct PrintCodeItem
 struct CBookPrintRequest
 {
     ERangeRun run = ERangeRun::Journal;
-    int nFormat = 0;  // 0 金额式, 1 数量金额式, 2 外币金额式, 3 数量外币式
+    int nFormat = 0;  // the number of a book format (BookKinds.h)
     BOOL bPreview = FALSE;
     BOOL bLastPage = FALSE;  // 最后一页未满也打印
     BOOL bByDate = FALSE;    // journal: 按日期打印, from dtStart to dtEnd

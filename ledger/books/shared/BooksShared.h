@@ -63,8 +63,8 @@ struct CDetailLedgerCall
 using DetailLedgerOpener = bool (*)(const CDetailLedgerCall& call);
 MX_API void SetDetailLedgerOpener(DetailLedgerOpener opener);
 MX_API bool DetailLedgerAvailable();
-// Opens the detail ledger (right 67 checked by the opener); false when it
-// is not available or nothing opened.
+// Opens the detail ledger (ERight::DetailLedgerQuery checked by the opener);
+// false when it is not available or nothing opened.
 MX_API bool OpenDetailLedger(const CDetailLedgerCall& call);
 // The account's position in the detail ledger's account list: the chart's
 // accounts that are neither cash nor bank, in code order; -1 when the code

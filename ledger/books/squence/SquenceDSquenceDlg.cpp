@@ -1,13 +1,15 @@
 // The chronological book window: its book row and print row, template 883,
 // the sheet's head, the lines written cell by cell (a zero left empty,
 // unposted lines marked in the hidden column 10 and painted), the totals,
-// the voucher drill-down behind right 54 and the navigator's runner.
+// the voucher drill-down behind ERight::VoucherQuery and the navigator's
+// runner.
 #include "SquenceDSquenceDlg.h"
 
 #include <cstdlib>
 
 #include "BaseCommands.h"
 #include "BookBalance.h"
+#include "BookSheet.h"
 #include "BookSheetPrint.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
@@ -25,8 +27,6 @@
 namespace {
 
 using D = CSquenceDSquenceDlg;
-
-constexpr int kVoucherRight = 54;
 
 const CToolBarInfo kToolBar[] = {
     {307, ID_MXCMD_PRINT},
@@ -56,13 +56,13 @@ const CMenuBarInfo kMenuBar[] = {
 };
 
 const CBookFormat kFormats[] = {
-    {"金额式", false, false, "Normal.rpn", 16, true, false, 5, 1},
+    {mx::books::EBookFormat::Money, "Normal.rpn", 16, true, false, 5, 1},
 };
 
 const CBookRow kRow = {
     "序时帐",
     D::IDD,
-    74,
+    ERight::ChronologicalQuery,
     kToolBar,
     static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
     kMenuBar,
@@ -137,13 +137,7 @@ CString QuantityFormat()
 {
     int qd = 0, pd = 0;
     CGetData::GetScalAndPrice(qd, pd);
-    CString f = "#,##0";
-    if (qd > 0) {
-        f += ".";
-        for (int i = 0; i < qd; ++i)
-            f += "0";
-    }
-    return f;
+    return mx::books::CBookSheet::DecimalFormat(qd);
 }
 
 }  // namespace
@@ -328,7 +322,7 @@ void CSquenceDSquenceDlg::OnMenuJcertif()
     COleDateTime when;
     if (dash < 0 || !CGetData::StringToTime(date, when))
         return;
-    if (!CCheckAuth(kVoucherRight, 1, nullptr))
+    if (!CCheckAuth(ERight::VoucherQuery, 1, nullptr))
         return;
     auto*& inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
     if (!inquiry)

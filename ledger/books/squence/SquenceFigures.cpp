@@ -102,11 +102,6 @@ bool Conditions(const CSquenceQuery& q, CString& where)
     return true;
 }
 
-CURRENCY MoneyCell(const char* text)
-{
-    return text && *text ? BookMoney(std::strtod(text, nullptr)) : CURRENCY{};
-}
-
 // The lines of one table pair; false when the read fails.
 bool ReadLines(bool bPosted, const CString& where, std::vector<CSquenceLine>& out)
 {
@@ -130,8 +125,8 @@ bool ReadLines(bool bPosted, const CString& where, std::vector<CSquenceLine>& ou
         l.strDigest = text(5);
         l.bDebit = row[6] && std::atoi(row[6]) != 0;
         l.dAmount = row[7] ? std::strtod(row[7], nullptr) : 0;
-        l.mForeign = MoneyCell(row[8]);
-        l.mMoney = MoneyCell(row[9]);
+        l.mForeign = BookMoneyText(row[8]);
+        l.mMoney = BookMoneyText(row[9]);
         l.bUnposted = !bPosted;
         out.push_back(l);
     }

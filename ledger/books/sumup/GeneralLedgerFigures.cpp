@@ -22,16 +22,6 @@ namespace mx::books {
 
 namespace {
 
-// A money text of a query cell in 1/10000 units.
-CURRENCY MoneyCell(const char* text)
-{
-    CURRENCY c{};
-    std::int64_t scaled = 0;
-    if (text && *text && mx::MoneyToScaled(std::strtod(text, nullptr), &scaled))
-        c.int64 = scaled;
-    return c;
-}
-
 // The six movements of one month.
 struct CMonthMoves
 {
@@ -165,10 +155,10 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
             if (p < nSetStart || p > 12)
                 continue;
             CBookAmounts a;
-            a.mMoney = MoneyCell(row[2]);
+            a.mMoney = BookMoneyText(row[2]);
             // Quantities and foreign amounts are a leaf's own, as posted.
             if (row[5] && std::atol(row[5]) == q.lCodeId) {
-                a.mFgn = MoneyCell(row[3]);
+                a.mFgn = BookMoneyText(row[3]);
                 a.dAmt = row[4] ? std::strtod(row[4], nullptr) : 0;
             }
             CMonthMoves& m = unposted[static_cast<size_t>(p)];
@@ -179,7 +169,7 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
 
     // The opening row, in the account's own direction.
     CGeneralLedgerRow first;
-    first.kind = ELedgerRow::Opening;
+    first.kind = EBookRow::Opening;
     first.strSummary = q.nStartMonth == 1 ? "上年结转" : "期初余额";
     CBookAmounts running = opening;  // positive: the account's own side
     auto shown = [&](CGeneralLedgerRow& row, const CBookAmounts& bal) {
@@ -207,7 +197,7 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
         CString date;
         date.Format("%4d-%02d", q.nYear, p);
         CGeneralLedgerRow month;
-        month.kind = ELedgerRow::Month;
+        month.kind = EBookRow::MonthTotal;
         month.nPeriod = p;
         month.strDate = date;
         month.strSummary = "本月合计";
@@ -223,7 +213,7 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
         shown(month, running);
         out.rows.push_back(month);
         CGeneralLedgerRow total;
-        total.kind = ELedgerRow::YearToDate;
+        total.kind = EBookRow::YearToDate;
         total.nPeriod = p;
         total.strDate = date;
         total.strSummary = "本年累计";

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "BookKinds.h"
 #include "CString.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
@@ -15,13 +16,9 @@
 
 namespace mx::books {
 
-enum class ELedgerRow { Opening,
-                        Month,
-                        YearToDate };
-
 struct CGeneralLedgerRow
 {
-    ELedgerRow kind = ELedgerRow::Opening;
+    EBookRow kind = EBookRow::Opening;
     int nPeriod = 0;       // 0 for the opening row
     CString strDate;       // "%4d-%02d"; empty on the opening row
     CString strSummary;    // 上年结转 / 期初余额 / 本月合计 / 本年累计

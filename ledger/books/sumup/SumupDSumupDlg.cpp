@@ -12,6 +12,7 @@
 
 #include "BaseCommands.h"
 #include "BookBalance.h"
+#include "BookSheet.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "CheckAuth.h"
@@ -32,12 +33,16 @@
 namespace {
 
 using D = CSumupDSumupDlg;
-using mx::books::CBookAmounts;
+using mx::books::CBookSheet;
 using mx::books::CGeneralLedgerRow;
+using mx::books::EBookFormat;
+using mx::books::kGeneralLedgerSheet;
 
-constexpr const char kMoney[] = "金额式";
-constexpr const char kMoneyFormat[] = "#,##0.00";
 constexpr COLORREF kHeadColour = 0x710071;
+
+static_assert(kGeneralLedgerSheet.nCols == D::kCols && kGeneralLedgerSheet.debit.nQty == D::kColDebit &&
+              kGeneralLedgerSheet.credit.nQty == D::kColCredit &&
+              kGeneralLedgerSheet.nDirection == D::kColDirection && kGeneralLedgerSheet.balance.nQty == D::kColBalance);
 
 const CToolBarInfo kToolBar[] = {
     {307, ID_MXCMD_PRINT},
@@ -72,17 +77,17 @@ const CMenuBarInfo kMenuBar[] = {
 
 // The general ledger's formats, in the order the format combo offers them.
 const CBookFormat kFormats[] = {
-    {kMoney, false, false, "Normal.rpn", 17, true, false, 5, 6},
-    {"数量金额式", true, false, "SumMoyC.rpn", 28, false, false, 7, 4},
-    {"外币金额式", false, true, "SumMoyC.rpn", 28, false, true, 7, 5},
-    {"数量外币式", true, true, "SumFrgC.rpn", 27, false, false, 9, 4},
+    {EBookFormat::Money, "Normal.rpn", 17, true, false, 5, 6},
+    {EBookFormat::QuantityMoney, "SumMoyC.rpn", 28, false, false, 7, 4},
+    {EBookFormat::ForeignMoney, "SumMoyC.rpn", 28, false, true, 7, 5},
+    {EBookFormat::QuantityForeign, "SumFrgC.rpn", 27, false, false, 9, 4},
 };
 
-// The general ledger's row of the book frame; right 65 as the navigator's.
+// The general ledger's row of the book frame; its right as the navigator's.
 const CBookRow kRow = {
     "总帐",
     D::IDD,
-    65,
+    ERight::GeneralLedgerQuery,
     kToolBar,
     static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
     kMenuBar,
@@ -116,20 +121,6 @@ void RegisterTemplate()
         DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 60, 380, 203),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-}
-
-double Money(const CURRENCY& c) { return mx::books::BookMoneyValue(c); }
-
-// The three cells of one side from column c: quantity, foreign, money; a
-// zero leaves its cell empty.
-void WriteSide(CVCF1& s, LONG row, LONG c, const CBookAmounts& a)
-{
-    if (a.dAmt != 0)
-        s.SetNumberRC(row, c, a.dAmt);
-    if (a.mFgn.int64 != 0)
-        s.SetNumberRC(row, c + 1, Money(a.mFgn));
-    if (a.mMoney.int64 != 0)
-        s.SetNumberRC(row, c + 2, Money(a.mMoney));
 }
 
 // Decimals after the "." of a number format; keep when it has none.
@@ -217,7 +208,7 @@ void CSumupDSumupDlg::OnBookInit()
 
 CSumupDSumupDlg* CSumupDSumupDlg::ShowAccount(CWnd* pCaller, const CString& strCode, int nUnReg, BOOL bAllCodes)
 {
-    if (!CCheckAuth(static_cast<int>(kRow.nRight), 1, nullptr))
+    if (!CCheckAuth(kRow.nRight, 1, nullptr))
         return nullptr;
     CSumupDSumupDlg* w = CGlobalsDebtNote::g_pSumupDSumupDlg;
     if (!w)
@@ -294,40 +285,13 @@ void CSumupDSumupDlg::DrawVcfHead(const CString& strFormat)
     CVCF1& s = m_vcf;
     int qd = 0, pd = 0;
     CGetData::GetScalAndPrice(qd, pd);
-    CString qfmt = "#,##0";
-    if (qd > 0) {
-        qfmt += ".";
-        for (int i = 0; i < qd; ++i)
-            qfmt += "0";
-    }
     CreateText("日期", 1, 1, 2, 1);
     CreateText("凭证\n号数", 1, 2, 2, 2);
     CreateText("摘要", 1, 3, 2, 3);
-    CancelMerge(1, 4, 2, 13);
-    // Which kinds the format shows: quantity, foreign, money of each side.
-    const CBookFormat& format = kRow.Format(strFormat);
-    const bool qty = format.bQuantity;
-    const bool fgn = format.bForeign;
-    static const char* const kSides[] = {"借方", "贷方", "余额"};
-    const LONG firsts[] = {kColDebit, kColCredit, kColBalance};
-    for (int i = 0; i < 3; ++i) {
-        const LONG c = firsts[i];
-        s.SetColHidden(c, !qty);
-        s.SetColHidden(c + 1, !fgn);
-        if (!qty && !fgn) {
-            CreateText(kSides[i], 1, c + 2, 2, c + 2);
-            continue;
-        }
-        CreateText(kSides[i], 1, c, 1, c + 2);
-        if (qty) {
-            CreateText("数量", 2, c, 2, c);
-            s.SetSelection(3, c, s.GetMaxRow() > 3 ? s.GetMaxRow() : 3, c);
-            s.SetNumberFormat(qfmt);
-        }
-        if (fgn)
-            CreateText("外币", 2, c + 1, 2, c + 1);
-        CreateText("金额", 2, c + 2, 2, c + 2);
-    }
+    // The sides over the kinds the format shows: quantity, foreign, money.
+    mx::books::CBookNumberFormats formats;
+    formats.strQuantity = CBookSheet::DecimalFormat(qd);
+    CBookSheet(s, kGeneralLedgerSheet).ShowFormat(kRow.Format(strFormat).Kind(), formats);
     CreateText("借/贷", 1, kColDirection, 2, kColDirection);
     s.SetSelection(1, 1, 2, kCols);
     s.SetFont("宋体", 9, FALSE, FALSE, FALSE, FALSE, kHeadColour, FALSE, FALSE);
@@ -382,12 +346,9 @@ int CSumupDSumupDlg::InitVcfTable()
     m_nLastRow = 2;
     FillVcfTable(id);
     CVCF1& s = m_vcf;
-    DrawVcfHead(kMoney);
+    DrawVcfHead(mx::books::BookFormat(EBookFormat::Money).pszName);
     if (m_nLastRow >= 3) {
-        for (LONG c : {5, 6, 8, 9, 12, 13}) {
-            s.SetSelection(3, c, m_nLastRow, c);
-            s.SetNumberFormat(kMoneyFormat);
-        }
+        CBookSheet(s, kGeneralLedgerSheet).FormatMoney(m_nLastRow);
         s.SetSelection(3, 1, m_nLastRow, kCols);
         s.SetBorder(7, 7, 7, 7, 7, 0, 0, 0, 0, 0, 0);
         s.SetFont("宋体", 9, FALSE, FALSE, FALSE, FALSE, 0, FALSE, FALSE);
@@ -436,17 +397,14 @@ void CSumupDSumupDlg::WriteRows()
     const LONG n = static_cast<LONG>(m_ledger.rows.size());
     m_nLastRow = 2 + static_cast<int>(n);
     s.SetMaxRow(m_nLastRow > 3 ? m_nLastRow : 3);
+    CBookSheet sheet(s, kGeneralLedgerSheet);
     for (LONG i = 0; i < n; ++i) {
         const CGeneralLedgerRow& r = m_ledger.rows[static_cast<size_t>(i)];
         const LONG row = 3 + i;
         if (!r.strDate.IsEmpty())
             s.SetTextRC(row, kColDate, r.strDate);
         s.SetTextRC(row, kColSummary, r.strSummary);
-        WriteSide(s, row, kColDebit, r.debit);
-        WriteSide(s, row, kColCredit, r.credit);
-        if (!r.strDirection.IsEmpty())
-            s.SetTextRC(row, kColDirection, r.strDirection);
-        WriteSide(s, row, kColBalance, r.balance);
+        sheet.WriteFigures(row, r.debit, r.credit, r.strDirection, r.balance);
     }
 }
 
@@ -456,7 +414,7 @@ void CSumupDSumupDlg::OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
     m_vcf.SetActiveCell(nRow, nCol);
     const LONG d = kRow.Format(CurrentFormat()).nFirstSelected;
     m_vcf.SetSelection(nRow, d, nRow, kCols);
-    m_vcf.SetDisplaySwitch(22, TRUE);
+    m_vcf.SetDisplaySwitch(kSheetDispAllowSelections, TRUE);
 }
 
 void CSumupDSumupDlg::OnDblClickVcf1ctrlInfoitem(LONG nRow, LONG)
@@ -594,8 +552,8 @@ void CSumupDSumupDlg::PrintSheet(int nPreview)
     // The unit and the currency name on the right of title lines 2 and 3,
     // each as the format shows it.
     size_t line = 1;
-    for (const auto& [shown, caption] : {std::pair{format.bQuantity, &m_strUnitCaption},
-                                         std::pair{format.bForeign, &m_strExchCaption}}) {
+    for (const auto& [shown, caption] : {std::pair{format.Kind().bQuantity, &m_strUnitCaption},
+                                         std::pair{format.Kind().bForeign, &m_strExchCaption}}) {
         if (!shown)
             continue;
         if (line < top.size() && !caption->IsEmpty())

@@ -44,10 +44,11 @@ public:
     explicit CSumupDSumupDlg(CWnd* pParent = nullptr);
     ~CSumupDSumupDlg() override;
 
-    // A drill-down from another window (right 65 checked): the ledger the
-    // shared pointer names, or a new one under the caller, created under
-    // g_pDlgWnd when it has no window; it shows the account (its position
-    // among all accounts by code) from period 1 of the business year.
+    // A drill-down from another window (ERight::GeneralLedgerQuery checked):
+    // the ledger the shared pointer names, or a new one under the caller,
+    // created under g_pDlgWnd when it has no window; it shows the account
+    // (its position among all accounts by code) from period 1 of the
+    // business year.
     // nUnReg < 0 leaves the unposted setting as it is; bAllCodes FALSE
     // leaves the account list as it is. NULL when refused or not created.
     static CSumupDSumupDlg* ShowAccount(CWnd* pCaller, const CString& strCode, int nUnReg, BOOL bAllCodes = TRUE);

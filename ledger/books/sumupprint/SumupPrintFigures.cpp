@@ -9,6 +9,8 @@
 #include <cstring>
 #include <map>
 
+#include "BookBalance.h"
+#include "BookKinds.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
@@ -41,18 +43,37 @@ struct CAlign
 
 }  // namespace
 
-// One book format: its kinds in the print's order (money always last), its
-// template, whether its columns come from print layout 17, what the
-// account record carries, the column alignments and the title hook.
+namespace {
+
+// The AccSum columns of a format's kinds in the print's order (money always
+// last), as the books' format table shows them.
+std::vector<const CKindColumns*> KindColumns(EBookFormat f)
+{
+    std::vector<const CKindColumns*> kinds;
+    if (BookFormat(f).bQuantity)
+        kinds.push_back(&kQty);
+    if (BookFormat(f).bForeign)
+        kinds.push_back(&kFgn);
+    kinds.push_back(&kMoney);
+    return kinds;
+}
+
+}  // namespace
+
+// One book format: its template, whether its columns come from print
+// layout 17, the column alignments and the title hook; from the books'
+// format table its name, its kinds and what the account record carries.
 struct CSumupPrintFormat
 {
-    const char* pszName;
-    std::vector<const CKindColumns*> kinds;
+    EBookFormat eFormat;
     const char* pszTemplate;
     bool bLayoutColumns;
-    bool bUnit, bCurrency;
     std::vector<CAlign> aligns;
     void (*titles)(CReport& report, const CSumupPrintAccount& account);
+    const char* pszName = BookFormat(eFormat).pszName;
+    std::vector<const CKindColumns*> kinds = KindColumns(eFormat);
+    bool bUnit = BookFormat(eFormat).bQuantity;
+    bool bCurrency = BookFormat(eFormat).bForeign;
 };
 
 namespace {
@@ -128,10 +149,10 @@ void QtyForeignTitles(CReport& r, const CSumupPrintAccount& a)
 }
 
 const CSumupPrintFormat kFormats[] = {
-    {"金额式", {&kMoney}, "Normal.rpn", true, false, false, {{3, 2}, {4, 2}, {6, 2}, {5, 1}}, &MoneyTitles},
-    {"数量金额式", {&kQty, &kMoney}, "SumMoyC.rpn", false, true, false, {{0, 0}, {1, 0}, {2, 0}, {7, 1}}, &UnitOnLine2},
-    {"外币金额式", {&kFgn, &kMoney}, "SumMoyC.rpn", false, false, true, {{0, 0}, {1, 0}, {2, 0}, {7, 1}}, &ForeignTitles},
-    {"数量外币式", {&kQty, &kFgn, &kMoney}, "SumFrgC.rpn", false, true, true, {{0, 0}, {1, 0}, {2, 0}, {9, 1}}, &QtyForeignTitles},
+    {EBookFormat::Money, "Normal.rpn", true, {{3, 2}, {4, 2}, {6, 2}, {5, 1}}, &MoneyTitles},
+    {EBookFormat::QuantityMoney, "SumMoyC.rpn", false, {{0, 0}, {1, 0}, {2, 0}, {7, 1}}, &UnitOnLine2},
+    {EBookFormat::ForeignMoney, "SumMoyC.rpn", false, {{0, 0}, {1, 0}, {2, 0}, {7, 1}}, &ForeignTitles},
+    {EBookFormat::QuantityForeign, "SumFrgC.rpn", false, {{0, 0}, {1, 0}, {2, 0}, {9, 1}}, &QtyForeignTitles},
 };
 
 double Number(const char* text) { return text && *text ? std::strtod(text, nullptr) : 0; }
@@ -260,9 +281,14 @@ bool ReadSumupPeriods(const CSumupPrintFormat& f, const std::vector<CSumupPrintA
         p.lCodeId = static_cast<LONG>(std::atol(row[0] ? row[0] : "0"));
         p.nPeriod = std::atoi(row[1] ? row[1] : "0");
         for (int k = 0; k < n; ++k) {
-            p.begin[k] = Number(row[2 + k]);
-            p.debit[k] = Number(row[2 + n + k]);
-            p.credit[k] = Number(row[2 + 2 * n + k]);
+            // Amounts exact as money, quantities as they are.
+            const auto value = [&](const char* text) {
+                return f.kinds[static_cast<std::size_t>(k)] == &kQty ? Number(text)
+                                                                     : BookMoneyValue(BookMoneyText(text));
+            };
+            p.begin[k] = value(row[2 + k]);
+            p.debit[k] = value(row[2 + n + k]);
+            p.credit[k] = value(row[2 + 2 * n + k]);
         }
         periods.push_back(p);
     }

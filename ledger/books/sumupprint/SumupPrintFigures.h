@@ -27,8 +27,8 @@ struct CSumupPrintAccount
 
 struct CSumupPrintFormat;
 
-// The four formats by combo index 0..3 (金额式, 数量金额式, 外币金额式,
-// 数量外币式); null outside.
+// The four formats by combo index 0..3, the books' format numbers
+// (BookKinds.h); null outside.
 MX_API const CSumupPrintFormat* SumupPrintFormat(int nIndex);
 MX_API const char* SumupPrintFormatName(const CSumupPrintFormat& f);
 MX_API int SumupPrintKinds(const CSumupPrintFormat& f);

@@ -57,6 +57,15 @@ const FixtureVoucher kJournalPosted[] = {
     {4, 10, "记 140503 借 105 数量=0.3 外币=15 / 4001 贷 105 posted"},
     {4, 10, "记 6602 借 70 / 140503 贷 70 数量=0.2 外币=10 posted"},
 };
+// The remainder leaf's (WithRemainderLeaf).
+const FixtureVoucher kRemainderPosted[] = {
+    {1, 20, "记 140504 借 10 数量=0.1 / 4001 贷 10 posted"},
+    {2, 21, "记 140504 借 20 数量=0.2 / 4001 贷 20 posted"},
+    {3, 22, "记 4001 借 30 / 140504 贷 30 数量=0.3 posted"},
+    {4, 12, "记 140504 借 1 数量=0.1 / 4001 贷 1 posted"},
+    {4, 12, "记 140504 借 2 数量=0.2 / 4001 贷 2 posted"},
+    {4, 12, "记 4001 借 3 / 140504 贷 3 数量=0.3 posted"},
+};
 const FixtureVoucher kJournalUnposted[] = {
     {3, 10, "记 140503 借 35 数量=0.1 外币=5 / 4001 贷 35"},
     {4, 10, "记 4001 借 20 / 140503 贷 20 数量=0.05 外币=3"},
@@ -73,6 +82,23 @@ std::vector<std::string> FirstRow(localsql::CSQLDB& db, const std::string& sql)
     if (db.GetData(sql.c_str(), cells, cols, rows) == 0 && cells && rows > 0)
         for (int c = 0; c < cols; ++c)
             out.emplace_back(cells[c] ? cells[c] : "");
+    db.ReleaseBuffer(cells, cols, rows);
+    return out;
+}
+
+// Every row of a query ("" for NULL).
+std::vector<std::vector<std::string>> AllRows(localsql::CSQLDB& db, const std::string& sql)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    std::vector<std::vector<std::string>> out;
+    if (db.GetData(sql.c_str(), cells, cols, rows) == 0 && cells)
+        for (int r = 0; r < rows; ++r) {
+            std::vector<std::string> row;
+            for (int c = 0; c < cols; ++c)
+                row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
+            out.push_back(std::move(row));
+        }
     db.ReleaseBuffer(cells, cols, rows);
     return out;
 }
@@ -133,6 +159,12 @@ bool CBookFixture::Create(EngineKind engine, int startMonth, std::string& error)
         error = std::string("journal chart: ") + m_set.Year().GetErrorInfo();
         return false;
     }
+    if (m_bJournal && m_bRemainder &&
+        (!m_set.AddAccount("140504", "丁商品", "资产", true, "吨") ||
+         m_set.Year().ExecuteSQL("UPDATE Code SET sAssBook = 'R' WHERE sCode = '140504'") != 0)) {
+        error = std::string("remainder leaf: ") + m_set.Year().GetErrorInfo();
+        return false;
+    }
     if (!m_set.AddOpeningBalance("140501", "0", 5) || !m_set.AddOpeningBalance("100203", "7900", 0, "1000") ||
         !m_set.AddOpeningBalance("224101", "1580", 0, "200") ||
         !m_set.AddOpeningBalance("224102", "-65", 0, "-1000")) {
@@ -157,6 +189,8 @@ bool CBookFixture::Create(EngineKind engine, int startMonth, std::string& error)
     std::vector<FixtureVoucher> unposted(std::begin(kUnposted), std::end(kUnposted));
     if (m_bJournal) {
         posted.insert(posted.end(), std::begin(kJournalPosted), std::end(kJournalPosted));
+        if (m_bRemainder)
+            posted.insert(posted.end(), std::begin(kRemainderPosted), std::end(kRemainderPosted));
         unposted.insert(unposted.end(), std::begin(kJournalUnposted), std::end(kJournalUnposted));
         // Posting closes the months before a voucher's: post in date order.
         std::stable_sort(posted.begin(), posted.end(), [](const FixtureVoucher& a, const FixtureVoucher& b) {
@@ -218,6 +252,43 @@ CSide CBookOracle::Movement(const std::string& code, bool bDebit, int first, int
             1);
     }
     return total;
+}
+
+std::vector<CVoucherLine> CBookOracle::VoucherLines(const std::string& code, int first, int last, Lines lines)
+{
+    std::vector<CVoucherLine> out;
+    for (int posted = 1; posted >= 0; --posted) {
+        if ((posted && lines == Lines::Unposted) || (!posted && lines == Lines::Posted))
+            continue;
+        const std::string main = posted ? "RegMain" : "UnregMain";
+        const std::string sub = posted ? "RegSub" : "UnregSub";
+        for (const std::vector<std::string>& r :
+             AllRows(m_set.Year(), "SELECT h.byPeroid, h.dtBill, h.sSign, h.lRegId, s.bDirect, s.mMoney, s.dAmount, "
+                                   "s.mForeign, s.dFrat FROM " +
+                                       sub + " s JOIN " + main +
+                                       " h ON h.lTieId = s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 "
+                                       "AND s.bBegin = 0 AND h.byPeroid BETWEEN " +
+                                       std::to_string(first) + " AND " + std::to_string(last) + " AND " +
+                                       Prefix(code))) {
+            CVoucherLine l;
+            l.nPeriod = std::atoi(r[0].c_str());
+            l.strDate = r[1].substr(0, 10);
+            char number[64];
+            std::snprintf(number, sizeof number, "%s-%04d", r[2].c_str(), std::atoi(r[3].c_str()));
+            l.strVoucher = number;
+            l.bDebit = std::atoi(r[4].c_str()) != 0;
+            l.bPosted = posted != 0;
+            l.side.mMoney = Money(r[5]);
+            l.side.dQty = r[6].empty() ? 0 : std::strtod(r[6].c_str(), nullptr);
+            l.side.mForeign = Money(r[7]);
+            l.dRate = r[8].empty() ? 0 : std::strtod(r[8].c_str(), nullptr);
+            out.push_back(l);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const CVoucherLine& a, const CVoucherLine& b) {
+        return a.strDate != b.strDate ? a.strDate < b.strDate : a.strVoucher < b.strVoucher;
+    });
+    return out;
 }
 
 CRangeFigures CBookOracle::Range(const std::string& code, int first, int last, bool bUnposted)

@@ -42,6 +42,18 @@ enum class Lines {
     Both
 };
 
+// One voucher line of an account or its sub-accounts.
+struct CVoucherLine
+{
+    int nPeriod = 0;
+    std::string strDate;     // YYYY-MM-DD of its voucher
+    std::string strVoucher;  // category and number, "记-0001"
+    bool bDebit = true;
+    bool bPosted = true;
+    CSide side;
+    double dRate = 0;  // the line's exchange rate
+};
+
 // The figures of an account over months first..last (OracleRange).
 // Openings and closings are signed in the account's own direction
 // (positive: its own side).
@@ -67,6 +79,11 @@ public:
     // a day on the 1st and the 10th of the second to fifth used months (one
     // voided), unposted ones on the 10th of the fourth and fifth.
     void WithJournalBook() { m_bJournal = true; }
+    // Before Create, with the journal's book: a leaf 140504 in 吨 with the
+    // journal mark whose quantities add and take away to nothing, 0.1 and
+    // 0.2 in, 0.3 out: over the second to fourth used months (one line a
+    // month), and again on the 12th of the fifth (three lines that day).
+    void WithRemainderLeaf() { m_bRemainder = true; }
     basetest::CAccountSet& Set() { return m_set; }
     int StartMonth() const { return m_set.StartMonth(); }
     // Every account code of the chart, in code order.
@@ -75,6 +92,7 @@ public:
 private:
     basetest::CAccountSet m_set;
     bool m_bJournal = false;
+    bool m_bRemainder = false;
 };
 
 class CBookOracle
@@ -87,6 +105,9 @@ public:
     CSide YearOpening(const std::string& code);
     // Debit (bDebit) or credit movement of months first..last of the lines.
     CSide Movement(const std::string& code, bool bDebit, int first, int last, Lines lines);
+    // Every voucher line of months first..last that counts (voided vouchers
+    // and opening lines never), in date, category and number order.
+    std::vector<CVoucherLine> VoucherLines(const std::string& code, int first, int last, Lines lines);
     // Everything the balance table and the general ledger show for months
     // first..last: posted lines, and unposted ones too when bUnposted (then
     // also in the opening, from the months before first).

@@ -22,7 +22,7 @@ using bookstest::CBookOracle;
 using bookstest::CSide;
 using mx::books::CBookAmounts;
 using mx::books::CDetailLedgerRow;
-using mx::books::EDetailRow;
+using mx::books::EBookRow;
 
 struct DetailCase
 {
@@ -94,7 +94,7 @@ void CheckBlock(basetest::CAccountSet& set, CBookOracle& oracle, const std::vect
     size_t i = 0;
     if (NonZero(whole.opening)) {
         ASSERT_LT(i, rows.size()) << tag << ": no opening";
-        EXPECT_EQ(rows[i]->kind, EDetailRow::Opening) << tag;
+        EXPECT_EQ(rows[i]->kind, EBookRow::Opening) << tag;
         EXPECT_STREQ(rows[i]->strSummary.GetString(), first == 1 ? "上年结转" : byAccount ? "期初余额"
                                                                                           : "月初余额")
             << tag;
@@ -110,7 +110,7 @@ void CheckBlock(basetest::CAccountSet& set, CBookOracle& oracle, const std::vect
             continue;
         const std::string what = tag + " month " + std::to_string(m);
         int seenPosted = 0, seenOpen = 0;
-        for (; i < rows.size() && rows[i]->kind == EDetailRow::Line; ++i) {
+        for (; i < rows.size() && rows[i]->kind == EBookRow::Line; ++i) {
             EXPECT_EQ(rows[i]->nPeriod, m) << what;
             EXPECT_EQ(rows[i]->nMarker, rows[i]->bUnposted ? 2 : 1) << what;
             ++(rows[i]->bUnposted ? seenOpen : seenPosted);
@@ -120,8 +120,8 @@ void CheckBlock(basetest::CAccountSet& set, CBookOracle& oracle, const std::vect
         ASSERT_LT(i + 1, rows.size()) << what << ": no totals";
         const CDetailLedgerRow& month = *rows[i];
         const CDetailLedgerRow& year = *rows[i + 1];
-        ASSERT_EQ(month.kind, EDetailRow::MonthTotal) << what;
-        ASSERT_EQ(year.kind, EDetailRow::YearTotal) << what;
+        ASSERT_EQ(month.kind, EBookRow::MonthTotal) << what;
+        ASSERT_EQ(year.kind, EBookRow::YearToDate) << what;
         EXPECT_STREQ(month.strSummary.GetString(), "本月合计") << what;
         EXPECT_STREQ(year.strSummary.GetString(), "本年累计") << what;
         Expect(Side(month.debit), oracle.Movement(code, true, m, m, lines), what + " debit");
@@ -182,7 +182,7 @@ TEST_P(DetailLedgerFixtureTest, EveryAccountRangeOrderAndUnpostedChoiceEqualsThe
                             if (r.lCodeId == id)
                                 rows.push_back(&r);
                         covered += rows.size();
-                        if (!rows.empty() && rows[0]->kind == EDetailRow::Opening) {
+                        if (!rows.empty() && rows[0]->kind == EBookRow::Opening) {
                             EXPECT_EQ(rows[0]->strAccount.Find(("(" + leaf + ")").c_str()), 0) << tag;
                         }
                         CheckBlock(set, oracle, rows, leaf, debitSide, first, last, unposted, true, tag + " " + leaf);

@@ -315,7 +315,7 @@ TEST_P(DetailLedgerWindowTest, TheBookOfAnAccountInEveryOrderAndThePicture)
     t::SelectItem(w->m_comboAmount.m_hWnd, 3);
     LONG line = -1;
     for (LONG r = 3; r <= w->m_nLastRow && line < 0; ++r)
-        if (w->RowAt(r)->kind == mx::books::EDetailRow::Line)
+        if (w->RowAt(r)->kind == mx::books::EBookRow::Line)
             line = r;
     ASSERT_GT(line, 0);
     EXPECT_DOUBLE_EQ(s.GetNumberRC(line, 7), 10.0);
@@ -468,7 +468,7 @@ TEST_P(DetailLedgerWindowTest, DrillDownsBothWaysAndTheirRights)
     };
     std::vector<Line> lines;
     for (LONG r = 3; r <= w->m_nLastRow; ++r)
-        if (const auto* row = w->RowAt(r); row && row->kind == mx::books::EDetailRow::Line)
+        if (const auto* row = w->RowAt(r); row && row->kind == mx::books::EBookRow::Line)
             lines.push_back({r, row->bUnposted ? -1 : 0});
     ASSERT_EQ(lines.size(), 3u);
     for (const Line& l : lines) {

@@ -20,7 +20,7 @@ using bookstest::CBookOracle;
 using bookstest::CSide;
 using mx::books::CBookAmounts;
 using mx::books::CGeneralLedgerRow;
-using mx::books::ELedgerRow;
+using mx::books::EBookRow;
 
 struct GlCase
 {
@@ -96,7 +96,7 @@ TEST_P(GeneralLedgerFixtureTest, EveryAccountEqualsThePlainSqlFigures)
                 ASSERT_LT(i + 1, g.rows.size()) << what;
                 const CGeneralLedgerRow& month = g.rows[i];
                 const CGeneralLedgerRow& ytd = g.rows[i + 1];
-                EXPECT_EQ(month.kind, ELedgerRow::Month) << what;
+                EXPECT_EQ(month.kind, EBookRow::MonthTotal) << what;
                 EXPECT_EQ(month.nPeriod, p) << what;
                 Expect(month.debit, d, leaf, what + " debit");
                 Expect(month.credit, c, leaf, what + " credit");

@@ -27,8 +27,8 @@ namespace {
 using mx::books::CBookAmounts;
 using mx::books::CGeneralLedger;
 using mx::books::CGeneralLedgerQuery;
+using mx::books::EBookRow;
 using mx::books::ELedgerResult;
-using mx::books::ELedgerRow;
 
 struct CSide
 {
@@ -215,7 +215,7 @@ protected:
                 EXPECT_STREQ(g.strDate.GetString(), w.date.c_str()) << what;
                 ExpectSide(g.debit, w.debit, what + " debit");
                 ExpectSide(g.credit, w.credit, what + " credit");
-                if (g.kind == ELedgerRow::YearToDate) {
+                if (g.kind == EBookRow::YearToDate) {
                     EXPECT_TRUE(g.strDirection.IsEmpty()) << what;
                     continue;
                 }
@@ -224,8 +224,8 @@ protected:
             }
             // The last balance is the closing of the books.
             if (!unposted) {
-                const auto& last = got.rows.back().kind == ELedgerRow::YearToDate ? got.rows[got.rows.size() - 2]
-                                                                                  : got.rows.back();
+                const auto& last = got.rows.back().kind == EBookRow::YearToDate ? got.rows[got.rows.size() - 2]
+                                                                                : got.rows.back();
                 std::int64_t signedLast = last.balance.mMoney.int64;
                 if (last.strDirection == (debitSide ? "贷" : "借"))
                     signedLast = -signedLast;
@@ -357,7 +357,7 @@ TEST_P(GeneralLedgerTest, ALargeChartAndManyUnpostedVouchersLoadWhole)
     ASSERT_EQ(g.rows.size(), 25u);  // the opening and twelve months
     std::int64_t total = 0;
     for (const auto& r : g.rows)
-        if (r.kind == ELedgerRow::Month) {
+        if (r.kind == EBookRow::MonthTotal) {
             const std::int64_t want = m_set.MoneyCell(
                 "SELECT SUM(s.mMoney) FROM UnregSub s, UnregMain m WHERE m.lTieId = s.lTieId AND s.bDirect = 1 AND "
                 "m.byPeroid = " +

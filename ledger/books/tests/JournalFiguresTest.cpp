@@ -25,7 +25,7 @@ using bookstest::CBookOracle;
 using bookstest::CSide;
 using mx::books::CBookAmounts;
 using mx::books::CJournalRow;
-using mx::books::EJournalRow;
+using mx::books::EBookRow;
 
 struct JournalCase
 {
@@ -180,12 +180,12 @@ TEST_P(JournalFiguresTest, EveryAccountByMonthAndByDayEqualsThePlainSqlFigures)
                 const bool hasOpening = opening.mMoney || opening.dQty != 0 || opening.mForeign;
                 if (hasOpening) {
                     ASSERT_LT(i, j.rows.size()) << what;
-                    EXPECT_EQ(j.rows[i].kind, EJournalRow::Opening) << what;
+                    EXPECT_EQ(j.rows[i].kind, EBookRow::Opening) << what;
                     EXPECT_EQ(j.rows[i].strSummary, byDay ? "昨日余额" : (month == 1 ? "上年结转" : "月初余额")) << what;
                     ExpectBalance(j.rows[i], opening, debitAccount, what + " opening");
                     ++i;
                 } else if (!j.rows.empty()) {
-                    EXPECT_NE(j.rows[0].kind, EJournalRow::Opening) << what;
+                    EXPECT_NE(j.rows[0].kind, EBookRow::Opening) << what;
                 }
                 // Day by day: the day's lines, then its total with the balance after it.
                 CSide bal = opening;
@@ -205,12 +205,12 @@ TEST_P(JournalFiguresTest, EveryAccountByMonthAndByDayEqualsThePlainSqlFigures)
                     lines += n;
                     for (int k = 0; k < n; ++k, ++i) {
                         ASSERT_LT(i, j.rows.size()) << what;
-                        EXPECT_EQ(j.rows[i].kind, EJournalRow::Line) << what << " " << day;
+                        EXPECT_EQ(j.rows[i].kind, EBookRow::Line) << what << " " << day;
                         EXPECT_EQ(j.rows[i].strDate, day) << what;
                     }
                     ASSERT_LT(i, j.rows.size()) << what;
                     const CJournalRow& t = j.rows[i++];
-                    EXPECT_EQ(t.kind, EJournalRow::DayTotal) << what << " " << day;
+                    EXPECT_EQ(t.kind, EBookRow::DayTotal) << what << " " << day;
                     EXPECT_EQ(t.strSummary, "本日合计") << what;
                     EXPECT_EQ(t.strDate, day) << what;
                     ExpectSide(t.debit, d, what + " " + day + " debit");

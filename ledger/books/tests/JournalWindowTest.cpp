@@ -124,7 +124,7 @@ protected:
             EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, W::kColBalance), r.balance.mMoney.int64 / 10000.0) << row;
             EXPECT_NEAR(w->m_vcf.GetNumberRC(row, W::kColBalQty), r.balance.dAmt, 1e-9) << row;
             EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(row, W::kColBalFgn), r.balance.mFgn.int64 / 10000.0) << row;
-            if (r.kind == mx::books::EJournalRow::Line) {
+            if (r.kind == mx::books::EBookRow::Line) {
                 EXPECT_EQ(w->m_vcf.GetNumberRC(row, W::kColUnposted), r.bUnposted ? 1 : 0) << row;
             }
         }

@@ -207,7 +207,7 @@ TEST_P(LeftItemFiguresTest, ClosingsEqualTheGeneralLedgersLastBalance)
         ASSERT_FALSE(ledger.rows.empty());
         const mx::books::CGeneralLedgerRow* last = nullptr;
         for (const auto& row : ledger.rows)
-            if (row.kind != mx::books::ELedgerRow::YearToDate)
+            if (row.kind != mx::books::EBookRow::YearToDate)
                 last = &row;
         ASSERT_NE(last, nullptr);
         std::int64_t balance = last->balance.mMoney.int64;

@@ -479,7 +479,7 @@ TEST_P(MultiColFiguresTest, NoMonthLeavesTheOpeningRowAndNoColumnsNothing)
     q.nLast = 12;
     EXPECT_EQ(EMultiColResult::NoMonth, f.Compute(def.main, def.columns, q));
     ASSERT_EQ(1u, f.Rows().size());
-    EXPECT_EQ(EMultiColRow::Opening, f.Rows()[0].kind);
+    EXPECT_EQ(EBookRow::Opening, f.Rows()[0].kind);
     EXPECT_STREQ("期初余额", MultiColRowTexts(f, f.Rows()[0], false, q.nFirst)[2].GetString());
 
     def.columns.clear();

@@ -1,0 +1,123 @@
+// The books' sheet writer: figures by the zero rule, the side heads of a
+// book format and the number formats of the figure columns.
+#include "BookSheet.h"
+
+#include <cmath>
+#include <utility>
+
+#include "BookFrame.h"
+#include "VCF1.h"
+
+namespace mx::books {
+
+bool CBookSheet::IsZeroQuantity(double v) { return std::fabs(v) < kBookQuantityZero; }
+
+void CBookSheet::Number(LONG nRow, LONG nCol, double v)
+{
+    if (nCol > 0)
+        m_sheet.SetNumberRC(nRow, nCol, v);
+}
+
+void CBookSheet::WriteSide(LONG nRow, const CBookSideCols& cols, const CBookAmounts& a)
+{
+    if (!IsZeroQuantity(a.dAmt))
+        Number(nRow, cols.nQty, a.dAmt);
+    if (!IsZeroAmount(a.mFgn))
+        Number(nRow, cols.nFgn, BookMoneyValue(a.mFgn));
+    if (!IsZeroAmount(a.mMoney))
+        Number(nRow, cols.nMoney, BookMoneyValue(a.mMoney));
+}
+
+void CBookSheet::WriteFigures(LONG nRow, const CBookAmounts& debit, const CBookAmounts& credit,
+                              const CString& strDirection, const CBookAmounts& balance)
+{
+    WriteSide(nRow, m_layout.debit, debit);
+    WriteSide(nRow, m_layout.credit, credit);
+    if (!strDirection.IsEmpty())
+        m_sheet.SetTextRC(nRow, m_layout.nDirection, strDirection);
+    WriteSide(nRow, m_layout.balance, balance);
+}
+
+void CBookSheet::WritePrice(LONG nRow, LONG nCol, double v)
+{
+    if (m_layout.ePrices == EBookZero::Exact ? v != 0 : v > kBookQuantityZero || v < -kBookQuantityZero)
+        Number(nRow, nCol, v);
+}
+
+void CBookSheet::ShowFormat(const CBookFormatKind& format, const CBookNumberFormats& formats)
+{
+    CVCF1& s = m_sheet;
+    const bool qty = format.bQuantity, fgn = format.bForeign;
+    const LONG last = s.GetMaxRow();
+    const auto title = [&](const char* text, LONG r1, LONG c1, LONG r2, LONG c2) {
+        if (c1 > 0)
+            SheetCreateText(s, text, r1, c1, r2, c2);
+    };
+    const auto hide = [&](LONG c, bool bHidden) {
+        if (c > 0)
+            s.SetColHidden(c, bHidden);
+    };
+    const CBookSheetLayout& l = m_layout;
+    title("单价", 1, l.nPrice, 2, l.nPrice);
+    title("汇率", 1, l.nRate, 2, l.nRate);
+    hide(l.nPrice, !qty);
+    hide(l.nRate, !fgn);
+    SheetCancelMerge(s, 1, l.debit.nQty, 2, l.balance.nMoney);
+    const std::pair<const CBookSideCols*, const char*> sides[] = {
+        {&l.debit, "借方"}, {&l.credit, "贷方"}, {&l.balance, "余额"}};
+    for (const auto& [side, text] : sides) {
+        hide(side->nQty, !qty);
+        hide(side->nFgn, !fgn);
+        if (!qty && !fgn) {
+            title(text, 1, side->nMoney, 2, side->nMoney);
+            continue;
+        }
+        title(text, 1, side->nQty, 1, side->nMoney);
+        if (qty)
+            title("数量", 2, side->nQty, 2, side->nQty);
+        if (fgn)
+            title("外币", 2, side->nFgn, 2, side->nFgn);
+        title("金额", 2, side->nMoney, 2, side->nMoney);
+    }
+    if (qty)
+        title("单价", 2, l.nBalancePrice, 2, l.nBalancePrice);
+    if (fgn)
+        title("汇率", 2, l.nBalanceRate, 2, l.nBalanceRate);
+    hide(l.nBalancePrice, true);
+    hide(l.nBalanceRate, true);
+    for (LONG c : {l.debit.nQty, l.credit.nQty, l.balance.nQty})
+        FormatColumn(c, last, formats.strQuantity);
+    for (LONG c : {l.nPrice, l.nBalancePrice})
+        if (c > 0)
+            FormatColumn(c, last, formats.strPrice);
+    for (LONG c : {l.nRate, l.nBalanceRate})
+        if (c > 0)
+            FormatColumn(c, last, formats.strRate);
+}
+
+void CBookSheet::FormatMoney(LONG nLastRow)
+{
+    for (const CBookSideCols* side : {&m_layout.debit, &m_layout.credit, &m_layout.balance}) {
+        FormatColumn(side->nFgn, nLastRow, kMoneyFormat);
+        FormatColumn(side->nMoney, nLastRow, kMoneyFormat);
+    }
+}
+
+void CBookSheet::FormatColumn(LONG nCol, LONG nLastRow, const char* pszFormat)
+{
+    m_sheet.SetSelection(kFirstRow, nCol, nLastRow > kFirstRow ? nLastRow : kFirstRow, nCol);
+    m_sheet.SetNumberFormat(pszFormat);
+}
+
+CString CBookSheet::DecimalFormat(int nDecimals)
+{
+    CString f = "#,##0";
+    if (nDecimals > 0) {
+        f += ".";
+        for (int i = 0; i < nDecimals; ++i)
+            f += "0";
+    }
+    return f;
+}
+
+}  // namespace mx::books
