@@ -7,13 +7,13 @@
 namespace {
 
 const ErpModuleCommand kModules[] = {
-    {ID_ERP_CERTIFIC, "MxCertific.dll", "MxRunCertificNavigator", "CMqCwCertificDlg"},
-    {ID_ERP_DEBTNOTE, "MxDebtNote.dll", "MxRunDebtNoteNavigator", "CMqCwDebtNoteDlg"},
-    {ID_ERP_BANKCASH, "MxBankCash.dll", "MxRunBankCashNavigator", "CMqCwBankCashDlg"},
-    {ID_ERP_TERMDEAL, "MxTermDeal.dll", "MxRunTermDealNavigator", "CMqCwTermDealDlg"},
-    {ID_ERP_ASSISTANT, "MxAssistant.dll", "MxRunAssistantNavigator", "CMqCwAssistantDlg"},
-    {ID_ERP_ACCOUNTM, "MxAccManage.dll", "MxRunAccManageNavigator", "CMqCwAccountMDlg"},
-    {ID_ERP_SETTING, "MxSetting.dll", "MxRunSettingNavigator", "CMqCwSettingDlg"},
+    {ID_ERP_CERTIFIC, "MxCertific.dll", "MxRunCertificNavigator"},
+    {ID_ERP_DEBTNOTE, "MxDebtNote.dll", "MxRunDebtNoteNavigator"},
+    {ID_ERP_BANKCASH, "MxBankCash.dll", "MxRunBankCashNavigator"},
+    {ID_ERP_TERMDEAL, "MxTermDeal.dll", "MxRunTermDealNavigator"},
+    {ID_ERP_ASSISTANT, "MxAssistant.dll", "MxRunAssistantNavigator"},
+    {ID_ERP_ACCOUNTM, "MxAccManage.dll", "MxRunAccManageNavigator"},
+    {ID_ERP_SETTING, "MxSetting.dll", "MxRunSettingNavigator"},
 };
 
 }  // namespace

@@ -15,9 +15,8 @@ using ErpNavigatorFn = INT_PTR (*)();
 struct ErpModuleCommand
 {
     UINT nCommand;
-    const char* pszLibrary;    // Windows name, mapped by the loader
-    const char* pszEntry;      // the exported navigator entry
-    const char* pszNavigator;  // the navigator class the entry runs
+    const char* pszLibrary;  // Windows name, mapped by the loader
+    const char* pszEntry;    // the exported navigator entry
 };
 
 // The row of a command, or null.

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kReportRight = 82;
-
 CString Decimal(int n)
 {
     CString s;
@@ -62,7 +60,7 @@ BOOL WriteReportIni(const CString& ini)
 
 void CErpMainDlg::OnReport()
 {
-    CCheckAuth auth(kReportRight, 1, "编制报表");
+    CCheckAuth auth(ERight::ReportCompilation, 1, "编制报表");
     if (!auth)
         return;
     const CString root(g_lpszAppRootPath ? g_lpszAppRootPath : "");

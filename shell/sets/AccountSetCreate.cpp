@@ -52,13 +52,6 @@ std::string DateLiteral(int y, int m, int d)
     return buf;
 }
 
-int DaysOf(int y, int m)
-{
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return m == 2 && leap ? 29 : days[m - 1];
-}
-
 }  // namespace
 
 CAccountSetCreation::StepHook CAccountSetCreation::SetStepHook(StepHook hook)
@@ -211,7 +204,7 @@ bool CAccountSetCreation::WriteInitialRows()
         sql.push_back("INSERT INTO zPeroid (lId, sAccId, nYear, byPeroid, dtBegin, dtEnd, bConclude, bSpare, dtCheck, "
                       "bCheck, nEffect) VALUES (" +
                       N(i) + ", " + Q(a.sAccId) + ", " + N(m_year) + ", " + N(i) + ", " + DateLiteral(m_year, i, 1) +
-                      ", " + DateLiteral(m_year, i, DaysOf(m_year, i)) + ", " + N(i < m_period) + ", 0, " +
+                      ", " + DateLiteral(m_year, i, mx::DaysInMonth(m_year, i)) + ", " + N(i < m_period) + ", 0, " +
                       DateLiteral(m_year, i, 1) + ", 0, 0)");
     sql.push_back("UPDATE ABIdTable SET lLastId = 12 WHERE sTable = 'zPeroid'");
     return Step(CreateStep::InitialRows) && shellsql::ExecAll(sql) == 0 && tx.Commit();

@@ -15,6 +15,7 @@
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "OleDispatchDriver.h"
+#include "SheetControl.h"
 #include "ShellSql.h"
 #include "UiResource.h"
 
@@ -83,34 +84,27 @@ void SheetText(IDispatch* d, LONG row, LONG col, const char* text)
 {
     static const BYTE params[] = VTS_I4 VTS_I4 VTS_BSTR;
     COleDispatchDriver drv(d, FALSE);
-    drv.InvokeHelper(281, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, row, col, text);
+    drv.InvokeHelper(kSheetDispTextRC, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, row, col, text);
 }
 void SheetColTitle(IDispatch* d, LONG col, const char* text)
 {
     static const BYTE params[] = VTS_I4 VTS_BSTR;
     COleDispatchDriver drv(d, FALSE);
-    drv.InvokeHelper(272, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, col, text);
+    drv.InvokeHelper(kSheetDispColText, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, col, text);
 }
 void SheetColWidth(IDispatch* d, LONG col, LONG width)
 {
     static const BYTE params[] = VTS_I4 VTS_I4;
     COleDispatchDriver drv(d, FALSE);
-    drv.InvokeHelper(283, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, col, width);
+    drv.InvokeHelper(kSheetDispColWidth, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, col, width);
 }
 LONG SheetColWidthOf(IDispatch* d, LONG col)
 {
     static const BYTE params[] = VTS_I4;
     COleDispatchDriver drv(d, FALSE);
     LONG w = 0;
-    drv.InvokeHelper(283, DISPATCH_PROPERTYGET, VT_I4, &w, params, col);
+    drv.InvokeHelper(kSheetDispColWidth, DISPATCH_PROPERTYGET, VT_I4, &w, params, col);
     return w;
-}
-
-int DaysOf(int y, int m)
-{
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return m == 2 && leap ? 29 : days[m - 1];
 }
 
 }  // namespace
@@ -436,9 +430,9 @@ BOOL CSetupAccountMPage5::OnInitDialog()
     SetDlgItemInt(IDC_SETUP_YEAR, static_cast<UINT>(now.GetYear()), FALSE);
     SetDlgItemInt(IDC_SETUP_PERIOD, static_cast<UINT>(now.GetMonth()), FALSE);
     if (IDispatch* d = mx::ui::GetControlDispatch(::GetDlgItem(m_hWnd, IDC_SETUP_SHEET))) {
-        SheetPut(d, 82, SheetGet(d, 82) * 2);
-        SheetPut(d, 18, 2);
-        SheetPut(d, 19, 12);
+        SheetPut(d, kSheetDispColWidthDefault, SheetGet(d, kSheetDispColWidthDefault) * 2);
+        SheetPut(d, kSheetDispMaxCol, 2);
+        SheetPut(d, kSheetDispMaxRow, 12);
         const LONG w = SheetColWidthOf(d, 2) * 12 / 10;
         SheetColWidth(d, 1, w);
         SheetColWidth(d, 2, w);
@@ -460,7 +454,7 @@ void CSetupAccountMPage5::FillCalendar(int year)
     for (int m = 1; m <= 12; ++m) {
         std::snprintf(text, sizeof text, "%04d-%02d-01", year, m);
         SheetText(d, m, 1, text);
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, m, DaysOf(year, m));
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, m, mx::DaysInMonth(year, m));
         SheetText(d, m, 2, text);
     }
 }
@@ -529,8 +523,8 @@ BOOL CPresetSubjectDlg::OnInitDialog()
                                       rows);
     shellsql::Select(back.c_str());
     if (d) {
-        SheetPut(d, 18, 3);
-        SheetPut(d, 19, read ? static_cast<LONG>(rows.size()) : 0);
+        SheetPut(d, kSheetDispMaxCol, 3);
+        SheetPut(d, kSheetDispMaxRow, read ? static_cast<LONG>(rows.size()) : 0);
         const LONG w = SheetColWidthOf(d, 1);
         SheetColWidth(d, 2, w * 3 / 2);
         SheetColWidth(d, 3, w * 5 / 2);

@@ -217,7 +217,10 @@ bool RenumberRights()
     }
     const std::string db = CurrentName();
     shellsql::CTransaction tx(db.c_str(), "xiugai");
-    std::vector<std::string> sql{"UPDATE ABIdTable SET lLastId = 82 WHERE sTable = 'zAuth'"};
+    // The old catalogue lacks the last right, 报表编制, which the upgrade adds.
+    const int added = mqcw::RightNumber(ERight::ReportCompilation);
+    const std::string number = std::to_string(added);
+    std::vector<std::string> sql{"UPDATE ABIdTable SET lLastId = " + number + " WHERE sTable = 'zAuth'"};
     // Deleted from the highest down; the rest move down through negative ids
     // so that no two rows ever share a key.
     for (int n : {89, 85, 46, 45, 44, 20, 13, 5}) {
@@ -226,8 +229,8 @@ bool RenumberRights()
         sql.push_back("UPDATE zAuth SET lId = 1 - lId, byAuthId = byAuthId - 1 WHERE lId > " + k);
         sql.push_back("UPDATE zAuth SET lId = -lId WHERE lId < 0");
     }
-    sql.push_back("INSERT INTO zAuth (lId, byAuthId, sAuthName) VALUES (82, 82, " +
-                  std::string(CMqCwDB::SQLQuote(mqcw::RightName(82)).GetString()) + ")");
+    sql.push_back("INSERT INTO zAuth (lId, byAuthId, sAuthName) VALUES (" + number + ", " + number + ", " +
+                  std::string(CMqCwDB::SQLQuote(mqcw::RightName(added)).GetString()) + ")");
     // Every operator's rights text loses the removed positions and keeps its
     // length with an "N" appended for each.
     for (const auto& u : users) {

@@ -105,31 +105,6 @@ std::string CreateTableSql(const char* table)
     return sql + ")";
 }
 
-CTransaction::CTransaction(const char* db, const char* name) : m_name(name)
-{
-    if (!g_pDB || !db)
-        return;
-    char* id = const_cast<char*>(db);
-    m_conn = g_pDB->GetSpecSQLDB(id);
-    if (m_conn)
-        m_conn->BeginTrans(name);
-}
-
-CTransaction::~CTransaction()
-{
-    if (m_conn)
-        m_conn->Rollback();
-}
-
-bool CTransaction::Commit()
-{
-    if (!m_conn)
-        return false;
-    const bool ok = m_conn->CommitTrans(m_name.c_str()) == 0;
-    if (!ok)
-        m_conn->Rollback();
-    m_conn = nullptr;
-    return ok;
-}
+CTransaction::CTransaction(const char* db, const char* name) : CMqCwTrans(g_pDB, db, name) {}
 
 }  // namespace shellsql

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "MqCwTrans.h"
 #include "MxWinTypes.h"
-
-class CSQLDB;
 
 namespace shellsql {
 
@@ -39,21 +38,12 @@ MX_API std::string AddColumnSql(const char* table, const char* column);
 // primary key and unique constraint; empty for a table it does not name.
 MX_API std::string CreateTableSql(const char* table);
 
-// A transaction on the connection of a database named by its id; rolled back
-// when not committed.
-class MX_API CTransaction
+// A transaction on the connection of a database named by its id: the finance
+// layer's transaction, rolled back when not committed.
+class MX_API CTransaction : public CMqCwTrans
 {
 public:
     CTransaction(const char* db, const char* name);
-    ~CTransaction();
-    CTransaction(const CTransaction&) = delete;
-    CTransaction& operator=(const CTransaction&) = delete;
-    bool Started() const { return m_conn != nullptr; }
-    bool Commit();
-
-private:
-    CSQLDB* m_conn = nullptr;
-    std::string m_name;
 };
 
 }  // namespace shellsql

@@ -11,6 +11,7 @@
 #include "MxOs.h"
 #include "MxPath.h"
 #include "OleCurrency.h"
+#include "OleDateTime.h"
 
 namespace mx::gridfile {
 
@@ -86,10 +87,7 @@ bool DateValue(const DateParts& d, int* pYear, int* pMonth, int* pDay)
         !AllDigits(d.day))
         return false;
     const int y = std::stoi(d.year), m = std::stoi(d.month), day = std::stoi(d.day);
-    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < 100 || m < 1 || m > 12 || day < 1 || day > kDays[m - 1])
-        return false;
-    if (m == 2 && day == 29 && !((y % 4 == 0 && y % 100 != 0) || y % 400 == 0))
+    if (y < 100 || m < 1 || m > 12 || day < 1 || day > mx::DaysInMonth(y, m))
         return false;
     *pYear = y, *pMonth = m, *pDay = day;
     return true;
