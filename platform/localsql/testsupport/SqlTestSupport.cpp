@@ -298,10 +298,31 @@ CMadeSet::CMadeSet(localsql::EngineKind engine, std::string recipe, std::vector<
     uint64_t h = Fnv(kFnvBasis, recipe);
     for (const std::string& n : m_names)
         h = Fnv(h, "|" + n);
+    // The set of this program whatever its build, and of this build.
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    m_kind = Hex(Fnv(h, "|" + std::string(exe, n > 0 ? static_cast<size_t>(n) : 0)));
     h = Fnv(h, "|" + Stamp());
     m_key = Hex(h);
     if (FixturesOn())
-        m_fixture = std::string(std::getenv("MX_FIXTURE_DIR")) + "/" + m_key;
+        m_fixture = std::string(std::getenv("MX_FIXTURE_DIR")) + "/" + m_kind + "-" + m_key;
+}
+
+// A fixture folder of the same set and program made by an earlier build is
+// of no more use: removed, so that rebuilds do not pile them up.
+void CMadeSet::PruneEarlierBuilds() const
+{
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::path(m_fixture).parent_path();
+    const std::string own = std::filesystem::path(m_fixture).filename().string();
+    const std::string prefix = m_kind + "-";
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0 || name.compare(0, own.size(), own) == 0)
+            continue;
+        std::error_code gone;
+        std::filesystem::remove_all(e.path(), gone);
+    }
 }
 
 std::string CMadeSet::TemplateName(size_t i) const { return "mxtpl_" + m_key + "_" + std::to_string(i); }
@@ -356,6 +377,7 @@ bool CMadeSet::MakeSqlite(const std::function<bool(const std::string&)>& make)
         m_error = "cannot keep " + m_fixture + ": " + ec.message();
         return false;
     }
+    PruneEarlierBuilds();
     return true;
 }
 

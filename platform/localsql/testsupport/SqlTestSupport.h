@@ -78,8 +78,9 @@ std::string EngineName(const ::testing::TestParamInfo<localsql::EngineKind>& inf
 // of set (its recipe: engine and everything that shapes its rows) makes it
 // once per build and gives each case a copy under the set's own names:
 // SQLite files <name>.db copied from a fixture folder under
-// $MX_FIXTURE_DIR, PostgreSQL databases created from a template database of
-// the test server. The key of a set is its recipe with a stamp of the
+// $MX_FIXTURE_DIR (one per set, program and build; a build's folder
+// replaces the earlier builds' of the same set and program), PostgreSQL
+// databases created from a template database of the test server. The key of a set is its recipe with a stamp of the
 // program and the libraries of the program folder, so a rebuilt schema or
 // support is made anew. Without $MX_FIXTURE_DIR every case makes its own.
 class CMadeSet
@@ -105,10 +106,11 @@ private:
     bool MakeSqlite(const std::function<bool(const std::string&)>& make);
     bool MakePostgres(const std::function<bool(const std::string&)>& make);
     std::string TemplateName(size_t i) const;
+    void PruneEarlierBuilds() const;
 
     localsql::EngineKind m_engine;
     std::vector<std::string> m_names;
-    std::string m_key, m_fixture, m_error;
+    std::string m_key, m_kind, m_fixture, m_error;
     bool m_bCached = false;
 };
 // True when made sets are kept and copied ($MX_FIXTURE_DIR is set).
