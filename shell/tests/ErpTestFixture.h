@@ -66,8 +66,15 @@ protected:
     void SetUp() override
     {
         CUiTest::SetUp();
-        m_programs = fs::path(Env("MX_BIN_DIR")).parent_path() / "testprograms" / "MxErp" / "Bin";
-        ASSERT_TRUE(fs::exists(m_programs / "Report")) << m_programs;
+        // The case's own program folder, with the report stand-in copied in
+        // and links to the libraries: cases run side by side, and some move
+        // the report program away or write beside it.
+        const fs::path stubs = fs::path(Env("MX_BIN_DIR")).parent_path() / "testprograms" / "MxErp" / "Bin";
+        ASSERT_TRUE(fs::exists(stubs / "Report")) << stubs;
+        m_programs = fs::path(Env("MX_TEST_TMP").empty() ? fs::temp_directory_path().string() : Env("MX_TEST_TMP")) /
+                     "erp" / "Bin";
+        fs::create_directories(m_programs);
+        fs::copy_file(stubs / "Report", m_programs / "Report", fs::copy_options::overwrite_existing);
         for (const auto& e : fs::directory_iterator(Env("MX_BIN_DIR"))) {
             const fs::path link = m_programs / e.path().filename();
             if (e.path().extension() == ".so" && !fs::exists(fs::symlink_status(link)))
