@@ -233,8 +233,10 @@ CSide CBookOracle::YearOpening(const std::string& code)
                                   Q(code) + " WHERE h.byPeroid = 0 AND s.bBegin = 1 AND " + Prefix(code));
 }
 
-CSide CBookOracle::Movement(const std::string& code, bool bDebit, int first, int last, Lines lines)
+CSide CBookOracle::Movement(const std::string& code, bool bDebit, int first, int last, Lines lines,
+                            const std::string& lineWhere)
 {
+    const std::string also = lineWhere.empty() ? "" : " AND (" + lineWhere + ")";
     CSide total;
     if (first > last)
         return total;
@@ -248,14 +250,16 @@ CSide CBookOracle::Movement(const std::string& code, bool bDebit, int first, int
                                    main + " h ON h.lTieId = s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE "
                                           "h.byFlag = 0 AND s.bBegin = 0 AND h.byPeroid BETWEEN " +
                                    std::to_string(first) + " AND " + std::to_string(last) +
-                                   " AND s.bDirect = " + (bDebit ? "1" : "0") + " AND " + Prefix(code)),
+                                   " AND s.bDirect = " + (bDebit ? "1" : "0") + " AND " + Prefix(code) + also),
             1);
     }
     return total;
 }
 
-std::vector<CVoucherLine> CBookOracle::VoucherLines(const std::string& code, int first, int last, Lines lines)
+std::vector<CVoucherLine> CBookOracle::VoucherLines(const std::string& code, int first, int last, Lines lines,
+                                                    const std::string& lineWhere)
 {
+    const std::string also = lineWhere.empty() ? "" : " AND (" + lineWhere + ")";
     std::vector<CVoucherLine> out;
     for (int posted = 1; posted >= 0; --posted) {
         if ((posted && lines == Lines::Unposted) || (!posted && lines == Lines::Posted))
@@ -269,7 +273,7 @@ std::vector<CVoucherLine> CBookOracle::VoucherLines(const std::string& code, int
                                        " h ON h.lTieId = s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 "
                                        "AND s.bBegin = 0 AND h.byPeroid BETWEEN " +
                                        std::to_string(first) + " AND " + std::to_string(last) + " AND " +
-                                       Prefix(code))) {
+                                       Prefix(code) + also)) {
             CVoucherLine l;
             l.nPeriod = std::atoi(r[0].c_str());
             l.strDate = r[1].substr(0, 10);
@@ -288,6 +292,24 @@ std::vector<CVoucherLine> CBookOracle::VoucherLines(const std::string& code, int
     std::stable_sort(out.begin(), out.end(), [](const CVoucherLine& a, const CVoucherLine& b) {
         return a.strDate != b.strDate ? a.strDate < b.strDate : a.strVoucher < b.strVoucher;
     });
+    return out;
+}
+
+std::vector<CChartRow> CBookOracle::Chart(const std::string& code)
+{
+    std::vector<CChartRow> out;
+    for (const std::vector<std::string>& r :
+         AllRows(m_set.Year(), "SELECT a.lId, a.sCode, a.sCodeName, a.bEnd, a.bDirect FROM Code a WHERE a.lId > 0" +
+                                   (code.empty() ? std::string() : " AND " + Prefix(code)))) {
+        CChartRow c;
+        c.lId = std::atoll(r[0].c_str());
+        c.strCode = r[1];
+        c.strName = r[2];
+        c.bLeaf = r[3] == "1";
+        c.bDebit = r[4] == "1";
+        out.push_back(c);
+    }
+    std::sort(out.begin(), out.end(), [](const CChartRow& a, const CChartRow& b) { return a.strCode < b.strCode; });
     return out;
 }
 

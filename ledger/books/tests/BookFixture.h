@@ -54,6 +54,14 @@ struct CVoucherLine
     double dRate = 0;  // the line's exchange rate
 };
 
+// An account of the chart.
+struct CChartRow
+{
+    long long lId = 0;
+    std::string strCode, strName;
+    bool bLeaf = false, bDebit = true;
+};
+
 // The figures of an account over months first..last (OracleRange).
 // Openings and closings are signed in the account's own direction
 // (positive: its own side).
@@ -103,11 +111,17 @@ public:
     // The year's opening of the account and its sub-accounts (the opening
     // lines), signed in the account's direction.
     CSide YearOpening(const std::string& code);
-    // Debit (bDebit) or credit movement of months first..last of the lines.
-    CSide Movement(const std::string& code, bool bDebit, int first, int last, Lines lines);
+    // Debit (bDebit) or credit movement of months first..last of the lines
+    // (those that meet lineWhere too, a condition on the line s, when given).
+    CSide Movement(const std::string& code, bool bDebit, int first, int last, Lines lines,
+                   const std::string& lineWhere = "");
     // Every voucher line of months first..last that counts (voided vouchers
-    // and opening lines never), in date, category and number order.
-    std::vector<CVoucherLine> VoucherLines(const std::string& code, int first, int last, Lines lines);
+    // and opening lines never), in date, category and number order; those
+    // that meet lineWhere too when given.
+    std::vector<CVoucherLine> VoucherLines(const std::string& code, int first, int last, Lines lines,
+                                           const std::string& lineWhere = "");
+    // The account and its sub-accounts (every account for ""), in code order.
+    std::vector<CChartRow> Chart(const std::string& code);
     // Everything the balance table and the general ledger show for months
     // first..last: posted lines, and unposted ones too when bUnposted (then
     // also in the opening, from the months before first).

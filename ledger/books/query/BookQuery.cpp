@@ -1,0 +1,380 @@
+// The books' readers: each builds one SELECT of named columns in the
+// engines' common dialect, reads it as texts (money through
+// mx::MoneyFromText) and releases the buffer on every path. The voided rule
+// and the opening rule live in MovementHeader and the openings' condition
+// beside it, and nowhere else in the books.
+#include "BookQuery.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "MqCwDB.h"
+#include "MqCwTableAccess.h"
+
+namespace mx::books {
+
+namespace {
+
+CString And(const CString& condition) { return condition.IsEmpty() ? CString() : " AND " + condition; }
+
+// The cells of one query, released with the object.
+class CCells
+{
+public:
+    explicit CCells(CMqCwDB* pDB) : m_pDB(pDB) {}
+    ~CCells()
+    {
+        if (m_pDB)
+            m_pDB->QRYReleaseBuffer(m_cells, m_cols, m_rows);
+    }
+    CCells(const CCells&) = delete;
+    CCells& operator=(const CCells&) = delete;
+
+    // false when the query fails or gives fewer than nCols columns; no row
+    // is no failure.
+    bool Read(const CString& sql, int nCols)
+    {
+        if (!m_pDB)
+            return false;
+        const int rc = m_pDB->QRYGetData(sql.GetString(), m_cells, m_cols, m_rows);
+        if (rc == mqcw::MQCW_E_NO_RECORD) {
+            m_rows = 0;
+            return true;
+        }
+        return rc == 0 && (m_rows == 0 || (m_cells && m_cols >= nCols));
+    }
+    int Rows() const { return m_rows; }
+    const char* Text(int r, int c) const
+    {
+        const char* p = m_cells[r * m_cols + c];
+        return p ? p : "";
+    }
+    int Int(int r, int c) const { return std::atoi(Text(r, c)); }
+    LONG Long(int r, int c) const { return static_cast<LONG>(std::atol(Text(r, c))); }
+    double Number(int r, int c) const { return std::strtod(Text(r, c), nullptr); }
+    CURRENCY Money(int r, int c) const { return BookMoneyText(Text(r, c)); }
+    bool Flag(int r, int c) const { return Int(r, c) != 0; }
+
+private:
+    CMqCwDB* m_pDB;
+    char** m_cells = nullptr;
+    int m_cols = 0, m_rows = 0;
+};
+
+// "YYYY-MM-DD" of a stored date, whatever separator the engine gives.
+CString DateText(const char* s)
+{
+    std::string d = std::string(s).substr(0, 10);
+    std::replace(d.begin(), d.end(), '/', '-');
+    return d.c_str();
+}
+
+// " AND col >= first" (when first lies above floor) and " AND col <= last"
+// (when last is not 0).
+CString PeriodBounds(const char* col, int nFirst, int nLast, int nFloor)
+{
+    CString c, one;
+    if (nFirst > nFloor) {
+        one.Format(" AND %s >= %d", col, nFirst);
+        c += one;
+    }
+    if (nLast > 0) {
+        one.Format(" AND %s <= %d", col, nLast);
+        c += one;
+    }
+    return c;
+}
+
+// "WHERE byPeroid >= first [AND byPeroid <= last] [AND lCodeId IN (…)]" of a
+// balance table.
+CString SumWhere(const CSumFilter& f)
+{
+    CString w;
+    w.Format(" WHERE byPeroid >= %d", std::max(f.nFirst, 0));
+    return w + PeriodBounds("byPeroid", 0, f.nLast, 0) + And(f.accounts.Condition("lCodeId"));
+}
+
+// " AND <alias>.<key> = id" of an auxiliary object; false for a kind whose
+// lines and rows name no object.
+bool AuxCondition(const std::optional<EAuxKind>& kind, LONG lId, const char* alias, CString& out)
+{
+    out.Empty();
+    if (!kind)
+        return true;
+    const CAuxKind& k = AuxKind(*kind);
+    if (!k.lpszKeyColumn)
+        return false;
+    out.Format(" AND %s.%s = %d", alias, k.lpszKeyColumn, static_cast<int>(lId));
+    return true;
+}
+
+const char* OrderBy(ELineOrder order)
+{
+    switch (order) {
+    case ELineOrder::DateNumberId:
+        return " ORDER BY m.dtBill, m.lRegId, s.lId";
+    case ELineOrder::DateNumberRow:
+        return " ORDER BY m.dtBill, m.lRegId, s.nRow";
+    case ELineOrder::VoucherRow:
+        return " ORDER BY m.lTieId, s.nRow, s.lId";
+    case ELineOrder::None:
+        break;
+    }
+    return "";
+}
+
+// The three kinds of one side from a row's money, foreign and quantity cells.
+CBookAmounts Amounts(const CCells& c, int r, int money, int fgn, int qty)
+{
+    CBookAmounts a;
+    a.mMoney = c.Money(r, money);
+    a.mFgn = c.Money(r, fgn);
+    a.dAmt = c.Number(r, qty);
+    return a;
+}
+
+}  // namespace
+
+CBookIds CBookIds::All() { return CBookIds(); }
+
+CBookIds CBookIds::Under(const char* pszCode)
+{
+    CBookIds ids;
+    ids.m_bAll = false;
+    ids.m_strSet = "SELECT lId FROM Code WHERE sCode LIKE " + CMqCwDB::SQLLikePrefix(pszCode ? pszCode : "");
+    return ids;
+}
+
+CBookIds CBookIds::Of(const std::vector<LONG>& list)
+{
+    CBookIds ids;
+    ids.m_bAll = false;
+    for (LONG id : list) {
+        CString one;
+        one.Format("%s%d", ids.m_strSet.IsEmpty() ? "" : ", ", static_cast<int>(id));
+        ids.m_strSet += one;
+    }
+    if (ids.m_strSet.IsEmpty())
+        ids.m_strSet = "NULL";
+    return ids;
+}
+
+CString CBookIds::Condition(const char* pszColumn) const
+{
+    if (m_bAll)
+        return CString();
+    return CString(pszColumn) + " IN (" + m_strSet + ")";
+}
+
+CString CBookLine::Voucher() const
+{
+    CString s;
+    s.Format("%s-%04d", strSign.GetString(), static_cast<int>(lRegId));
+    return s;
+}
+
+CString CBookQuery::MovementHeader(const char* pszAlias)
+{
+    CString s;
+    s.Format("%s.byFlag = 0 AND %s.byPeroid <> 0", pszAlias, pszAlias);
+    return s;
+}
+
+bool CBookQuery::Chart(std::vector<CBookAccount>& out, const char* pszUnder) const
+{
+    out.clear();
+    CString sql = "SELECT lId, sCode, sCodeName, sType, byGrade, sMeasure, bEnd, byExchId, bDirect, bCash, bBank, "
+                  "sAssBook, sBookType FROM Code WHERE lId > 0";
+    if (pszUnder && *pszUnder)
+        sql += " AND sCode LIKE " + CMqCwDB::SQLLikePrefix(pszUnder);
+    CCells c(m_pDB);
+    if (!c.Read(sql, 13))
+        return false;
+    for (int r = 0; r < c.Rows(); ++r) {
+        CBookAccount a;
+        a.lId = c.Long(r, 0);
+        a.strCode = c.Text(r, 1);
+        a.strName = c.Text(r, 2);
+        a.strType = c.Text(r, 3);
+        a.nGrade = c.Int(r, 4);
+        a.strMeasure = c.Text(r, 5);
+        a.bLeaf = c.Flag(r, 6);
+        a.nExchId = c.Int(r, 7);
+        a.bDebit = c.Flag(r, 8);
+        a.bCash = c.Flag(r, 9);
+        a.bBank = c.Flag(r, 10);
+        a.strAssBook = c.Text(r, 11);
+        a.strBookType = c.Text(r, 12);
+        out.push_back(std::move(a));
+    }
+    // Byte order of the codes, whatever the engine's collation.
+    std::stable_sort(out.begin(), out.end(), [](const CBookAccount& a, const CBookAccount& b) {
+        return std::strcmp(a.strCode.GetString(), b.strCode.GetString()) < 0;
+    });
+    return true;
+}
+
+bool CBookQuery::Account(LONG lId, CBookAccount& out, bool& bFound) const
+{
+    bFound = false;
+    std::vector<CBookAccount> all;
+    if (!Chart(all))
+        return false;
+    for (const CBookAccount& a : all)
+        if (a.lId == lId) {
+            out = a;
+            bFound = true;
+        }
+    return true;
+}
+
+bool CBookQuery::CurrencyNames(std::vector<std::pair<int, CString>>& out) const
+{
+    out.clear();
+    CCells c(m_pDB);
+    if (!c.Read("SELECT byExchId, sExchName FROM Cyrency", 2))
+        return false;
+    for (int r = 0; r < c.Rows(); ++r)
+        out.emplace_back(c.Int(r, 0), c.Text(r, 1));
+    return true;
+}
+
+bool CBookQuery::Sums(const CSumFilter& f, std::vector<CBookSum>& out) const
+{
+    out.clear();
+    if (f.auxKind)
+        return false;  // AccSum has no object: AuxSums reads by object
+    const CString sql = "SELECT lCodeId, byPeroid, mBegin, mDebet, mCredit, mFgnBegin, mFgnDebet, mFgnCredit, "
+                        "dAmtBegin, dAmtDebet, dAmtCredit FROM AccSum" +
+                        SumWhere(f) + " ORDER BY lCodeId, byPeroid, lId";
+    CCells c(m_pDB);
+    if (!c.Read(sql, 11))
+        return false;
+    for (int r = 0; r < c.Rows(); ++r) {
+        CBookSum s;
+        s.lCodeId = c.Long(r, 0);
+        s.nPeriod = c.Int(r, 1);
+        s.begin = Amounts(c, r, 2, 5, 8);
+        s.debit = Amounts(c, r, 3, 6, 9);
+        s.credit = Amounts(c, r, 4, 7, 10);
+        out.push_back(s);
+    }
+    return true;
+}
+
+bool CBookQuery::AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) const
+{
+    out.clear();
+    CString aux;
+    if (!AuxCondition(f.auxKind, f.lAuxId, "AssAcc", aux))
+        return false;
+    const CString sql = "SELECT lCodeId, byPeroid, lDeptId, lPersonId, lEnterId, lItemId, sItemId, mBegin, mDebt, "
+                        "mCredit, mFBegin, mFDebt, mFCredit, dBegin, dDebt, dCredit FROM AssAcc" +
+                        SumWhere(f) + aux + " ORDER BY lCodeId, byPeroid, lId";
+    CCells c(m_pDB);
+    if (!c.Read(sql, 16))
+        return false;
+    for (int r = 0; r < c.Rows(); ++r) {
+        CBookAuxSum s;
+        s.lCodeId = c.Long(r, 0);
+        s.nPeriod = c.Int(r, 1);
+        s.lDeptId = c.Long(r, 2);
+        s.lPersonId = c.Long(r, 3);
+        s.lEnterId = c.Long(r, 4);
+        s.lItemId = c.Long(r, 5);
+        s.strItemClass = c.Text(r, 6);
+        s.begin = Amounts(c, r, 7, 10, 13);
+        s.debit = Amounts(c, r, 8, 11, 14);
+        s.credit = Amounts(c, r, 9, 12, 15);
+        out.push_back(s);
+    }
+    return true;
+}
+
+bool CBookQuery::ReadLines(bool bUnposted, bool bOpening, const CLineFilter& f, std::vector<CBookLine>& out) const
+{
+    CString aux;
+    if (!AuxCondition(f.auxKind, f.lAuxId, "s", aux))
+        return false;
+    CString sql;
+    sql.Format("SELECT m.lTieId, m.dtBill, m.sSign, m.lRegId, m.byPeroid, s.lId, s.nRow, s.lCodeId, s.bDirect, "
+               "s.mMoney, s.mForeign, s.dAmount, s.dFrat, s.sDigest, s.sCodeEqual, s.sName, s.lDeptId, s.lPersonId, "
+               "s.lEnterId, s.lItemId, s.sItemId%s FROM %s s JOIN %s m ON m.lTieId = s.lTieId%s WHERE ",
+               f.bWithAccount ? ", c.sCode, c.sCodeName" : "", bUnposted ? "UnregSub" : "RegSub",
+               bUnposted ? "UnregMain" : "RegMain", f.bWithAccount ? " LEFT JOIN Code c ON c.lId = s.lCodeId" : "");
+    // The opening voucher's lines are the openings, and never a movement.
+    sql += bOpening ? CString("m.byFlag = 0 AND m.byPeroid = 0")
+                    : MovementHeader("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 1);
+    sql += And(f.accounts.Condition("s.lCodeId"));
+    if (f.from)
+        sql += " AND m.dtBill >= '" + mx::DateLiteral(*f.from) + "'";
+    if (f.before)
+        sql += " AND m.dtBill < '" + mx::DateLiteral(*f.before) + "'";
+    sql += aux + And(f.strWhere) + OrderBy(f.order);
+    const int nCols = f.bWithAccount ? 23 : 21;
+    CCells c(m_pDB);
+    if (!c.Read(sql, nCols))
+        return false;
+    for (int r = 0; r < c.Rows(); ++r) {
+        CBookLine l;
+        l.bUnposted = bUnposted;
+        l.lTieId = c.Long(r, 0);
+        l.strDate = DateText(c.Text(r, 1));
+        l.strSign = c.Text(r, 2);
+        l.lRegId = c.Long(r, 3);
+        l.nPeriod = c.Int(r, 4);
+        l.lId = c.Long(r, 5);
+        l.nRow = c.Int(r, 6);
+        l.lCodeId = c.Long(r, 7);
+        l.bDebit = c.Flag(r, 8);
+        l.a = Amounts(c, r, 9, 10, 11);
+        l.dRate = c.Number(r, 12);
+        l.strDigest = c.Text(r, 13);
+        l.strCodeEqual = c.Text(r, 14);
+        l.strName = c.Text(r, 15);
+        l.lDeptId = c.Long(r, 16);
+        l.lPersonId = c.Long(r, 17);
+        l.lEnterId = c.Long(r, 18);
+        l.lItemId = c.Long(r, 19);
+        l.strItemClass = c.Text(r, 20);
+        if (f.bWithAccount) {
+            l.strCode = c.Text(r, 21);
+            l.strCodeName = c.Text(r, 22);
+        }
+        out.push_back(std::move(l));
+    }
+    return true;
+}
+
+bool CBookQuery::Lines(const CLineFilter& f, std::vector<CBookLine>& out) const
+{
+    if (f.lines != EBookLines::Unposted && !ReadLines(false, false, f, out))
+        return false;
+    return f.lines == EBookLines::Posted || ReadLines(true, false, f, out);
+}
+
+bool CBookQuery::Openings(const CBookIds& accounts, std::vector<CBookLine>& out) const
+{
+    CLineFilter f;
+    f.accounts = accounts;
+    f.order = ELineOrder::VoucherRow;
+    return ReadLines(false, true, f, out);
+}
+
+bool CBookQuery::LastPeriod(bool bUnposted, int& nPeriod) const
+{
+    nPeriod = 0;
+    CCells c(m_pDB);
+    if (!c.Read("SELECT MAX(m.byPeroid) FROM " + CString(bUnposted ? "UnregMain" : "RegMain") + " m WHERE " +
+                    MovementHeader("m"),
+                1))
+        return false;
+    if (c.Rows() > 0)
+        nPeriod = c.Int(0, 0);
+    return true;
+}
+
+}  // namespace mx::books

@@ -1,0 +1,190 @@
+// The books' one data layer: the chart (by code prefix, leaves, sides,
+// names, book formats, units and currencies), the AccSum and AssAcc rows of
+// accounts × periods, and the voucher lines with their headers, posted
+// and/or unposted. The two rules every book counts by are written here once:
+// a voided voucher (byFlag ≠ 0) is never read, and the year's opening
+// voucher (period 0) is never a movement; its lines are read only as the
+// openings. Every reader reports a failed read as false, never as an empty
+// result. Books, the cashier, period-end, the auxiliary ledgers and reports
+// read through it on the CMqCwDB they are given, already on the year's
+// database.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "AuxKinds.h"
+#include "BookBalance.h"
+#include "CString.h"
+#include "MxExport.h"
+#include "MxWinTypes.h"
+#include "OleDateTime.h"
+
+class CMqCwDB;
+
+namespace mx::books {
+
+// An account of the chart.
+struct CBookAccount
+{
+    LONG lId = 0;
+    CString strCode, strName;
+    CString strType;      // sType: 资产, 负债, …
+    CString strMeasure;   // sMeasure: the quantity's unit
+    CString strAssBook;   // sAssBook: the auxiliary letters
+    CString strBookType;  // sBookType: the book format the account keeps
+    int nGrade = 0;       // byGrade: 1 for a first-level account
+    int nExchId = 0;      // byExchId: its currency, 0 for none
+    bool bDebit = true;   // bDirect: 借 (else 贷)
+    bool bLeaf = false;   // bEnd: a lowest-level account
+    bool bCash = false, bBank = false;
+};
+
+// Which accounts a read takes: all, those under a code (the code and every
+// code it begins, as a subquery on Code, so any number of accounts), or a
+// list of ids (an IN list).
+class MX_API CBookIds
+{
+public:
+    static CBookIds All();
+    static CBookIds Under(const char* pszCode);
+    static CBookIds Of(const std::vector<LONG>& ids);
+    static CBookIds One(LONG lId) { return Of({lId}); }
+    // "column IN (…)"; "" when every account is taken. An empty list takes
+    // none ("column IN (NULL)").
+    CString Condition(const char* pszColumn) const;
+
+private:
+    CString m_strSet;  // the text inside IN (…); empty: all
+    bool m_bAll = true;
+};
+
+// One AccSum row: an account's period, its begin amounts (on the account's
+// own side) and its movement.
+struct CBookSum
+{
+    LONG lCodeId = 0;
+    int nPeriod = 0;
+    CBookAmounts begin, debit, credit;
+};
+
+// One AssAcc row: as CBookSum, for one auxiliary object of the account.
+struct CBookAuxSum
+{
+    LONG lCodeId = 0;
+    int nPeriod = 0;
+    LONG lDeptId = 0, lPersonId = 0, lEnterId = 0, lItemId = 0;
+    CString strItemClass;  // sItemId, the project's class
+    CBookAmounts begin, debit, credit;
+};
+
+// The rows of a balance read: the accounts, the periods nFirst..nLast
+// (nLast 0: no upper bound), and for AssAcc the object of one kind.
+struct CSumFilter
+{
+    CBookIds accounts = CBookIds::All();
+    int nFirst = 0, nLast = 0;
+    std::optional<EAuxKind> auxKind;  // with lAuxId: AssAcc rows of that object only
+    LONG lAuxId = 0;
+};
+
+// Which voucher tables a line read takes: RegMain/RegSub, UnregMain/UnregSub,
+// or both (posted lines first).
+enum class EBookLines {
+    Posted,
+    Unposted,
+    Both
+};
+
+// The order lines come in within each table pair.
+enum class ELineOrder {
+    None,
+    DateNumberId,   // dtBill, lRegId, the line's lId
+    DateNumberRow,  // dtBill, lRegId, nRow
+    VoucherRow,     // lTieId, nRow, the line's lId
+};
+
+// A voucher line with its header.
+struct MX_API CBookLine
+{
+    LONG lTieId = 0, lId = 0, lCodeId = 0;
+    int nRow = 0;
+    bool bUnposted = false;  // read from UnregMain/UnregSub
+    // The header.
+    CString strDate;  // "YYYY-MM-DD"
+    CString strSign;  // the category sign
+    LONG lRegId = 0;  // the number
+    int nPeriod = 0;
+    // The line.
+    CString strDigest;
+    bool bDebit = true;
+    CBookAmounts a;  // money, foreign amount, quantity
+    double dRate = 0;
+    CString strCodeEqual;  // the counter-account as the line names it
+    CString strName;       // sName, the line's handler
+    LONG lDeptId = 0, lPersonId = 0, lEnterId = 0, lItemId = 0;
+    CString strItemClass;  // sItemId
+    // With CLineFilter::bWithAccount: the line's account from the chart
+    // ("" when the chart has no such account).
+    CString strCode, strCodeName;
+
+    // "%s-%04d" of category and number, as every book shows a voucher.
+    CString Voucher() const;
+};
+
+// The lines a read takes. Movements only (the opening voucher's period 0
+// never), of vouchers not voided.
+struct CLineFilter
+{
+    EBookLines lines = EBookLines::Posted;
+    CBookIds accounts = CBookIds::All();
+    int nFirst = 1, nLast = 0;           // header periods; nLast 0: no upper bound
+    std::optional<COleDateTime> from;    // dtBill on or after
+    std::optional<COleDateTime> before;  // dtBill before
+    std::optional<EAuxKind> auxKind;     // with lAuxId: lines of that object only
+    LONG lAuxId = 0;
+    // Further conditions on the header (m.) and the line (s.), AND-ed; the
+    // caller's texts in it went through CMqCwDB::SQLQuote or its LIKE helpers.
+    CString strWhere;
+    bool bWithAccount = false;  // the line's code and name from Code (c.)
+    ELineOrder order = ELineOrder::None;
+};
+
+class MX_API CBookQuery
+{
+public:
+    explicit CBookQuery(CMqCwDB* pDB) : m_pDB(pDB) {}
+
+    // The chart in byte order of the codes: every account (pszUnder null or
+    // ""), or the code and every code it begins.
+    bool Chart(std::vector<CBookAccount>& out, const char* pszUnder = nullptr) const;
+    // One account by id; found false when the chart has none (still true).
+    bool Account(LONG lId, CBookAccount& out, bool& bFound) const;
+    // The currencies' names by byExchId.
+    bool CurrencyNames(std::vector<std::pair<int, CString>>& out) const;
+
+    // AccSum rows, by account and period.
+    bool Sums(const CSumFilter& f, std::vector<CBookSum>& out) const;
+    // AssAcc rows, by account, period and object.
+    bool AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) const;
+
+    // Voucher lines with their headers, appended to out.
+    bool Lines(const CLineFilter& f, std::vector<CBookLine>& out) const;
+    // The opening voucher's lines (period 0, posted) of the accounts,
+    // appended to out.
+    bool Openings(const CBookIds& accounts, std::vector<CBookLine>& out) const;
+    // The last period of a voucher not voided, posted or unposted; 0 when
+    // there is none.
+    bool LastPeriod(bool bUnposted, int& nPeriod) const;
+
+    // The condition on a header m of the vouchers that count as movement:
+    // not voided, not the opening voucher. For callers that count or join
+    // vouchers in their own SQL.
+    static CString MovementHeader(const char* pszAlias);
+
+private:
+    bool ReadLines(bool bUnposted, bool bOpening, const CLineFilter& f, std::vector<CBookLine>& out) const;
+    CMqCwDB* m_pDB;
+};
+
+}  // namespace mx::books

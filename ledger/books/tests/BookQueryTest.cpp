@@ -1,0 +1,383 @@
+// The book data layer reads what the books' plain-SQL oracle counts, on both
+// engines: the chart under a code, AccSum and AssAcc rows of ids × periods,
+// voucher lines posted, unposted or both (voided vouchers and the period-0
+// opening voucher never among the movements), by periods, dates and an
+// auxiliary object, the openings; and a read that fails says so instead of
+// handing back nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BookFixture.h"
+#include "BookQuery.h"
+#include "BooksShared.h"
+#include "MxbaseGlobals.h"
+#include "SqlTestSupport.h"
+
+namespace {
+
+using bookstest::CBookFixture;
+using bookstest::CBookOracle;
+using bookstest::CSide;
+using bookstest::Lines;
+using mx::books::CBookAmounts;
+using mx::books::CBookIds;
+using mx::books::CBookLine;
+using mx::books::CBookQuery;
+using mx::books::CBookSum;
+using mx::books::EBookLines;
+
+class BookQueryTest : public ::testing::TestWithParam<basetest::EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == basetest::EngineKind::Postgres)
+            DBTEST_NEED_POSTGRES();
+        m_fixture.WithJournalBook();
+        std::string error;
+        ASSERT_TRUE(m_fixture.Create(GetParam(), 1, error)) << error;
+        ASSERT_TRUE(mx::books::SelectAccountSet());
+        m_query = CBookQuery(g_pDB);
+    }
+    void TearDown() override { m_fixture.Set().LogOut(); }
+
+    basetest::CAccountSet& Set() { return m_fixture.Set(); }
+    CBookOracle Oracle() { return CBookOracle(m_fixture.Set()); }
+    LONG IdOf(const std::string& table, const std::string& column, const std::string& code)
+    {
+        return std::atoi(Set().Cell("SELECT lId FROM " + table + " WHERE " + column + " = '" + code + "'").c_str());
+    }
+    std::string CodeOf(LONG id) { return Set().Cell("SELECT sCode FROM Code WHERE lId = " + std::to_string(id)); }
+
+    CBookFixture m_fixture;
+    CBookQuery m_query{nullptr};
+};
+
+CSide Side(const CBookAmounts& a) { return {a.mMoney.int64, a.dAmt, a.mFgn.int64}; }
+
+void Expect(const CSide& got, const CSide& want, bool bKinds, const std::string& what)
+{
+    EXPECT_EQ(got.mMoney, want.mMoney) << what << " money " << bookstest::Yuan(got.mMoney) << " want "
+                                       << bookstest::Yuan(want.mMoney);
+    if (!bKinds)
+        return;
+    EXPECT_NEAR(got.dQty, want.dQty, 1e-6) << what << " quantity";
+    EXPECT_EQ(got.mForeign, want.mForeign) << what << " foreign";
+}
+
+// The lines as the oracle orders them: date, then voucher, posted first.
+void OracleOrder(std::vector<CBookLine>& lines)
+{
+    std::stable_sort(lines.begin(), lines.end(), [](const CBookLine& a, const CBookLine& b) {
+        if (a.strDate != b.strDate)
+            return a.strDate < b.strDate;
+        if (a.Voucher() != b.Voucher())
+            return a.Voucher() < b.Voucher();
+        return !a.bUnposted && b.bUnposted;
+    });
+}
+
+void ExpectLines(std::vector<CBookLine> got, const std::vector<bookstest::CVoucherLine>& want, const std::string& tag)
+{
+    OracleOrder(got);
+    ASSERT_EQ(got.size(), want.size()) << tag;
+    for (size_t i = 0; i < got.size(); ++i) {
+        const std::string at = tag + " line " + std::to_string(i);
+        EXPECT_EQ(got[i].nPeriod, want[i].nPeriod) << at;
+        EXPECT_EQ(got[i].strDate.GetString(), want[i].strDate) << at;
+        EXPECT_EQ(got[i].Voucher().GetString(), want[i].strVoucher) << at;
+        EXPECT_EQ(got[i].bDebit, want[i].bDebit) << at;
+        EXPECT_EQ(!got[i].bUnposted, want[i].bPosted) << at;
+        Expect(Side(got[i].a), want[i].side, true, at);
+        EXPECT_DOUBLE_EQ(got[i].dRate, want[i].dRate) << at;
+    }
+}
+
+EBookLines Of(Lines l)
+{
+    return l == Lines::Posted ? EBookLines::Posted : (l == Lines::Unposted ? EBookLines::Unposted : EBookLines::Both);
+}
+
+TEST_P(BookQueryTest, ReadsTheChartUnderACode)
+{
+    for (const std::string code : {"", "1002", "2241", "140503", "9"}) {
+        std::vector<mx::books::CBookAccount> got;
+        ASSERT_TRUE(m_query.Chart(got, code.c_str())) << code;
+        const std::vector<bookstest::CChartRow> want = Oracle().Chart(code);
+        ASSERT_EQ(got.size(), want.size()) << "under '" << code << "'";
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].lId, want[i].lId) << code;
+            EXPECT_EQ(got[i].strCode.GetString(), want[i].strCode) << code;
+            EXPECT_EQ(got[i].strName.GetString(), want[i].strName) << code;
+            EXPECT_EQ(got[i].bLeaf, want[i].bLeaf) << want[i].strCode;
+            EXPECT_EQ(got[i].bDebit, want[i].bDebit) << want[i].strCode;
+        }
+    }
+    mx::books::CBookAccount one;
+    bool found = false;
+    ASSERT_TRUE(m_query.Account(IdOf("Code", "sCode", "224102"), one, found));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(one.strCode, "224102");
+    EXPECT_EQ(one.nExchId, 2);
+    EXPECT_FALSE(one.bDebit);
+    ASSERT_TRUE(m_query.Account(987654, one, found));
+    EXPECT_FALSE(found) << "an unknown id is no account, and no failure";
+}
+
+TEST_P(BookQueryTest, ReadsBalancesOfIdsByPeriods)
+{
+    struct Case
+    {
+        std::vector<std::string> codes;  // one: the code and its sub-accounts; more: those ids
+        int first, last;
+    };
+    const Case cases[] = {
+        {{"1002"}, 1, 12},
+        {{"2241"}, 3, 5},
+        {{"140501", "140503", "6602"}, 2, 2},
+        {{"1122"}, 4, 0},  // no upper bound
+    };
+    for (const Case& c : cases) {
+        const std::string tag = c.codes[0] + " " + std::to_string(c.first) + ".." + std::to_string(c.last);
+        mx::books::CSumFilter f;
+        std::set<std::string> accounts;
+        if (c.codes.size() == 1) {
+            f.accounts = CBookIds::Under(c.codes[0].c_str());
+            for (const auto& a : Oracle().Chart(c.codes[0]))
+                accounts.insert(a.strCode);
+        } else {
+            std::vector<LONG> ids;
+            for (const std::string& code : c.codes)
+                ids.push_back(IdOf("Code", "sCode", code));
+            f.accounts = CBookIds::Of(ids);
+            accounts.insert(c.codes.begin(), c.codes.end());
+        }
+        f.nFirst = c.first;
+        f.nLast = c.last;
+        std::vector<CBookSum> got;
+        ASSERT_TRUE(m_query.Sums(f, got)) << tag;
+        const int last = c.last ? c.last : 12;
+        EXPECT_EQ(got.size(), accounts.size() * static_cast<size_t>(last - c.first + 1)) << tag;
+        for (const CBookSum& s : got) {
+            const std::string code = CodeOf(s.lCodeId);
+            const std::string at = tag + ": " + code + " period " + std::to_string(s.nPeriod);
+            ASSERT_TRUE(accounts.count(code)) << at;
+            ASSERT_GE(s.nPeriod, c.first) << at;
+            ASSERT_LE(s.nPeriod, last) << at;
+            // A parent rolls money up; quantities and foreign amounts are a leaf's.
+            const bool leaf = Set().Cell("SELECT bEnd FROM Code WHERE sCode = '" + code + "'") == "1";
+            Expect(Side(s.begin), Oracle().Range(code, s.nPeriod, s.nPeriod, false).opening, leaf, at + " begin");
+            Expect(Side(s.debit), Oracle().Movement(code, true, s.nPeriod, s.nPeriod, Lines::Posted), leaf,
+                   at + " debit");
+            Expect(Side(s.credit), Oracle().Movement(code, false, s.nPeriod, s.nPeriod, Lines::Posted), leaf,
+                   at + " credit");
+        }
+    }
+    std::vector<CBookSum> none;
+    mx::books::CSumFilter empty;
+    empty.accounts = CBookIds::Of({});
+    ASSERT_TRUE(m_query.Sums(empty, none));
+    EXPECT_TRUE(none.empty()) << "an empty id list takes no account";
+}
+
+TEST_P(BookQueryTest, ReadsLinesPostedUnpostedOrBothWithoutVoidedOrOpening)
+{
+    struct Case
+    {
+        const char* code;
+        int first, last;
+        Lines lines;
+        const char* from;          // "" none, else dtBill on or after
+        const char* before;        // "" none, else dtBill before
+        bool bVoidedOnly = false;  // the range holds a voided voucher alone
+    };
+    // The fixture voids a posted 1122 voucher (month 3), a posted 140501 one
+    // (month 3) and an unposted 1001 one (month 6); 100203, 140501 and
+    // 140503 have opening lines.
+    const Case cases[] = {
+        {"1001", 1, 12, Lines::Both, "", ""},
+        {"1122", 1, 12, Lines::Posted, "", ""},
+        {"1001", 6, 6, Lines::Unposted, "", "", true},
+        {"100203", 0, 12, Lines::Posted, "", ""},
+        {"1405", 0, 0, Lines::Both, "", ""},
+        {"140503", 2, 4, Lines::Both, "2003-02-10", "2003-04-10"},
+        {"2241", 4, 5, Lines::Unposted, "", ""},
+        {"4001", 1, 12, Lines::Both, "2003-03-01", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string tag = std::string(c.code) + " " + std::to_string(c.first) + ".." + std::to_string(c.last);
+        mx::books::CLineFilter f;
+        f.lines = Of(c.lines);
+        f.accounts = CBookIds::Under(c.code);
+        f.nFirst = c.first;
+        f.nLast = c.last;
+        COleDateTime d;
+        if (*c.from && d.ParseDateTime(c.from))
+            f.from = d;
+        if (*c.before && d.ParseDateTime(c.before))
+            f.before = d;
+        f.order = mx::books::ELineOrder::DateNumberId;
+        std::vector<CBookLine> got;
+        ASSERT_TRUE(m_query.Lines(f, got)) << tag;
+        std::vector<bookstest::CVoucherLine> want;
+        for (const auto& l : Oracle().VoucherLines(c.code, c.first, c.last ? c.last : 12, c.lines))
+            if (l.strDate >= c.from && (!*c.before || l.strDate < c.before))
+                want.push_back(l);
+        if (c.bVoidedOnly) {
+            ASSERT_NE(Set().Cell("SELECT COUNT(*) FROM UnregSub s JOIN UnregMain m ON m.lTieId = s.lTieId JOIN Code a "
+                                 "ON a.lId = s.lCodeId WHERE m.byFlag <> 0 AND m.byPeroid = " +
+                                 std::to_string(c.first) + " AND a.sCode = '" + c.code + "'"),
+                      "0")
+                << tag << ": the fixture voids this voucher";
+        } else {
+            ASSERT_FALSE(want.empty()) << tag << ": a case with no line shows nothing";
+        }
+        for (const CBookLine& l : got) {
+            EXPECT_NE(l.nPeriod, 0) << tag << ": the opening voucher is no movement";
+            const char* main = l.bUnposted ? "UnregMain" : "RegMain";
+            EXPECT_EQ(Set().Cell(std::string("SELECT byFlag FROM ") + main +
+                                 " WHERE lTieId = " + std::to_string(l.lTieId)),
+                      "0")
+                << tag << ": a voided voucher's line";
+        }
+        ExpectLines(got, want, tag);
+    }
+}
+
+TEST_P(BookQueryTest, FiltersLinesAndBalancesByAnAuxiliaryObject)
+{
+    struct Case
+    {
+        EAuxKind kind;
+        const char* table;   // the object's directory
+        const char* column;  // its code there
+        const char* object;
+        const char* code;  // the accounts the lines are read under
+        const char* key;   // the lines' column the oracle tests
+    };
+    const Case cases[] = {
+        {EAuxKind::Unit, "Enter", "sEnterId", "003", "2202", "lEnterId"},
+        {EAuxKind::Unit, "Enter", "sEnterId", "002", "", "lEnterId"},
+        {EAuxKind::Dept, "Dept", "sDeptId", "01", "", "lDeptId"},
+    };
+    for (const Case& c : cases) {
+        const LONG id = IdOf(c.table, c.column, c.object);
+        ASSERT_NE(id, 0) << c.object;
+        const std::string tag = std::string(c.table) + " " + c.object;
+        const std::string keyWhere = std::string("s.") + c.key + " = " + std::to_string(id);
+        mx::books::CLineFilter f;
+        f.lines = EBookLines::Both;
+        if (*c.code)
+            f.accounts = CBookIds::Under(c.code);
+        f.auxKind = c.kind;
+        f.lAuxId = id;
+        std::vector<CBookLine> got;
+        ASSERT_TRUE(m_query.Lines(f, got)) << tag;
+        const auto want = Oracle().VoucherLines(c.code, 1, 12, Lines::Both, keyWhere);
+        ASSERT_FALSE(want.empty()) << tag;
+        ExpectLines(got, want, tag);
+
+        mx::books::CSumFilter s;
+        s.auxKind = c.kind;
+        s.lAuxId = id;
+        s.nFirst = 1;
+        std::vector<mx::books::CBookAuxSum> sums;
+        ASSERT_TRUE(m_query.AuxSums(s, sums)) << tag;
+        ASSERT_FALSE(sums.empty()) << tag << ": posting keeps the object's balances";
+        for (const auto& r : sums) {
+            const std::string code = CodeOf(r.lCodeId);
+            const std::string at = tag + " " + code + " period " + std::to_string(r.nPeriod);
+            EXPECT_EQ(r.debit.mMoney.int64,
+                      Oracle().Movement(code, true, r.nPeriod, r.nPeriod, Lines::Posted, keyWhere).mMoney)
+                << at;
+            EXPECT_EQ(r.credit.mMoney.int64,
+                      Oracle().Movement(code, false, r.nPeriod, r.nPeriod, Lines::Posted, keyWhere).mMoney)
+                << at;
+        }
+    }
+}
+
+TEST_P(BookQueryTest, ReadsTheOpeningsAsTheOpeningVoucherAlone)
+{
+    for (const std::string code : {"1002", "2241", "140501", "1405", "6602"}) {
+        std::vector<CBookLine> got;
+        ASSERT_TRUE(m_query.Openings(CBookIds::Under(code.c_str()), got)) << code;
+        const bool debitAccount = Oracle().DebitAccount(code);
+        CSide own;
+        for (const CBookLine& l : got) {
+            EXPECT_EQ(l.nPeriod, 0) << code;
+            const int sign = l.bDebit == debitAccount ? 1 : -1;
+            own.mMoney += sign * l.a.mMoney.int64;
+            own.dQty += sign * l.a.dAmt;
+            own.mForeign += sign * l.a.mFgn.int64;
+        }
+        Expect(own, Oracle().YearOpening(code), true, code + " opening");
+    }
+}
+
+// Each row breaks the set a little more, then finds the reader it breaks
+// failing while a reader it leaves alone still reads.
+TEST_P(BookQueryTest, AFailedReadIsReportedNotEmpty)
+{
+    const auto lines = [this](EBookLines which, std::optional<EAuxKind> kind = std::nullopt) {
+        mx::books::CLineFilter f;
+        f.lines = which;
+        f.auxKind = kind;
+        f.lAuxId = 1;
+        std::vector<CBookLine> out;
+        return m_query.Lines(f, out);
+    };
+    const auto sums = [this] {
+        std::vector<CBookSum> out;
+        return m_query.Sums({}, out);
+    };
+    const auto auxSums = [this] {
+        std::vector<mx::books::CBookAuxSum> out;
+        mx::books::CSumFilter f;
+        f.auxKind = EAuxKind::Dept;
+        f.lAuxId = 1;
+        return m_query.AuxSums(f, out);
+    };
+    const auto chart = [this] {
+        std::vector<mx::books::CBookAccount> out;
+        return m_query.Chart(out);
+    };
+    struct Case
+    {
+        const char* what;
+        const char* breaking;  // nullptr: nothing dropped
+        std::function<bool()> fails, reads;
+    };
+    const Case cases[] = {
+        {"a kind without an object key", nullptr, [&] { return lines(EBookLines::Posted, EAuxKind::Journal); },
+         [&] { return lines(EBookLines::Posted, EAuxKind::Unit); }},
+        {"no database", nullptr,
+         [] {
+             std::vector<mx::books::CBookAccount> out;
+             return CBookQuery(nullptr).Chart(out);
+         },
+         chart},
+        {"the unposted lines gone", "DROP TABLE UnregSub", [&] { return lines(EBookLines::Both); },
+         [&] { return lines(EBookLines::Posted); }},
+        {"AssAcc gone", "DROP TABLE AssAcc", auxSums, sums},
+        {"AccSum gone", "DROP TABLE AccSum", sums, chart},
+        {"the chart gone", "DROP TABLE Code", chart, [&] { return lines(EBookLines::Posted); }},
+    };
+    for (const Case& c : cases) {
+        if (c.breaking) {
+            ASSERT_EQ(Set().Year().ExecuteSQL(c.breaking), 0) << c.breaking;
+        }
+        EXPECT_FALSE(c.fails()) << c.what;
+        EXPECT_TRUE(c.reads()) << c.what << ": the reader left alone";
+    }
+}
+
+DBTEST_ENGINES(BookQueryTest);
+
+}  // namespace
