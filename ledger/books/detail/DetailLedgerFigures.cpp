@@ -1,7 +1,7 @@
 // The detail ledger's figures: the chart under the code, the AccSum rows of
 // its accounts and the voucher lines of the year up to the last period, each
-// read once (lines by IN subqueries, their headers through a map by
-// lTieId); balances, totals and order computed in memory. The running
+// read once through the book data layer; balances, totals and order computed
+// in memory. The running
 // balance carries money, foreign amount and quantity through every row, a
 // 平 row included, and an opening shows when any of the three is non-zero.
 #include "DetailLedgerFigures.h"
@@ -14,9 +14,8 @@
 #include <string>
 #include <utility>
 
+#include "BookQuery.h"
 #include "BooksShared.h"
-#include "MqCwDB.h"
-#include "MqCwTableAccess.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 
@@ -43,41 +42,6 @@ struct CLine
     size_t nRead = 0;  // read order, the last key
 };
 
-struct CHeader
-{
-    CString strDate, strVoucher;
-    int nPeriod = 0;
-};
-
-// The rows of a query as texts ("" for NULL); false when it fails.
-bool Read(const CString& sql, std::vector<std::vector<std::string>>& out, int nCols)
-{
-    out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData(sql, cells, cols, rows);
-    const bool ok = rc == 0 && (rows == 0 || (cells && cols >= nCols));
-    for (int r = 0; ok && r < rows; ++r) {
-        std::vector<std::string> row;
-        for (int c = 0; c < nCols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(std::move(row));
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return ok;
-}
-
-CURRENCY MoneyText(const std::string& s) { return BookMoneyText(s.c_str()); }
-double NumberText(const std::string& s) { return s.empty() ? 0 : std::strtod(s.c_str(), nullptr); }
-
-// "YYYY-MM-DD" of a stored date, whatever separator the engine gives.
-CString DateText(const std::string& s)
-{
-    std::string d = s.substr(0, 10);
-    std::replace(d.begin(), d.end(), '/', '-');
-    return d.c_str();
-}
-
 // Signed debit-positive amounts of a line.
 CBookAmounts SignedOf(bool bDebit, const CBookAmounts& a)
 {
@@ -96,51 +60,30 @@ void Show(CDetailLedgerRow& row, bool bDebitSide, const CBookAmounts& debitPosit
 
 CString AccountText(const CAccount& a) { return "(" + a.strCode + ")" + a.strName; }
 
-// The header rows of a voucher table and the lines of the accounts under
-// the code, periods 1..nLast, voided vouchers left out.
-bool ReadLines(bool bUnposted, int nLast, const CString& ids, std::vector<CLine>& lines)
+// The lines of the accounts under the code, periods 1..nLast, posted and
+// (with bUnposted) unposted, each table's in voucher and row order.
+bool ReadLines(const CBookQuery& db, const CString& code, int nLast, bool bUnposted, std::vector<CLine>& lines)
 {
-    const char* main = bUnposted ? "UnregMain" : "RegMain";
-    const char* sub = bUnposted ? "UnregSub" : "RegSub";
-    CString filter;
-    filter.Format("byPeroid BETWEEN 1 AND %d AND byFlag = 0", nLast);
-    CString sql;
-    sql.Format("SELECT lTieId, dtBill, sSign, lRegId, byPeroid FROM %s WHERE %s", main, filter.GetString());
-    std::vector<std::vector<std::string>> rows;
-    if (!Read(sql, rows, 5))
+    CLineFilter f;
+    f.lines = bUnposted ? EBookLines::Both : EBookLines::Posted;
+    f.accounts = CBookIds::Under(code);
+    f.nLast = nLast;
+    f.order = ELineOrder::VoucherRow;
+    std::vector<CBookLine> read;
+    if (!db.Lines(f, read))
         return false;
-    std::map<LONG, CHeader> headers;
-    for (const auto& r : rows) {
-        CHeader h;
-        h.strDate = DateText(r[1]);
-        h.strVoucher.Format("%s-%04d", r[2].c_str(), std::atoi(r[3].c_str()));
-        h.nPeriod = std::atoi(r[4].c_str());
-        headers[std::atol(r[0].c_str())] = h;
-    }
-    if (headers.empty())
-        return true;
-    sql.Format("SELECT lTieId, lCodeId, bDirect, mMoney, sDigest, dAmount, mForeign, dFrat FROM %s "
-               "WHERE lTieId IN (SELECT lTieId FROM %s WHERE %s) AND lCodeId IN (%s) ORDER BY lTieId, nRow, lId",
-               sub, main, filter.GetString(), ids.GetString());
-    if (!Read(sql, rows, 8))
-        return false;
-    for (const auto& r : rows) {
-        const auto h = headers.find(std::atol(r[0].c_str()));
-        if (h == headers.end())
-            continue;
+    for (const CBookLine& r : read) {
         CLine l;
-        l.lTieId = h->first;
-        l.lCodeId = std::atol(r[1].c_str());
-        l.bDebit = std::atoi(r[2].c_str()) != 0;
-        l.bUnposted = bUnposted;
-        l.nPeriod = h->second.nPeriod;
-        l.a.mMoney = MoneyText(r[3]);
-        l.strDigest = r[4].c_str();
-        l.a.dAmt = NumberText(r[5]);
-        l.a.mFgn = MoneyText(r[6]);
-        l.dRate = NumberText(r[7]);
-        l.strDate = h->second.strDate;
-        l.strVoucher = h->second.strVoucher;
+        l.lTieId = r.lTieId;
+        l.lCodeId = r.lCodeId;
+        l.bDebit = r.bDebit;
+        l.bUnposted = r.bUnposted;
+        l.nPeriod = r.nPeriod;
+        l.a = r.a;
+        l.strDigest = r.strDigest;
+        l.strDate = r.strDate;
+        l.strVoucher = r.Voucher();
+        l.dRate = r.dRate;
         l.nRead = lines.size();
         lines.push_back(l);
     }
@@ -197,74 +140,46 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
     const int nPreStart = nSetStart == 1 ? 0 : 1;
 
     // The account, then it and every account under its code.
-    CString where;
-    where.Format("lId = %d", static_cast<int>(q.lCodeId));
-    _CodeInfo** codes = nullptr;
-    LONG n = 0;
-    int rc = g_pDB->Code_GetInfo(codes, n, where);
-    if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD) {
-        g_pDB->Code_ReleaseAllBuffer();
+    const CBookQuery db(g_pDB);
+    CBookAccount self;
+    bool found = false;
+    if (!db.Account(q.lCodeId, self, found))
         return EDetailResult::ReadFailed;
-    }
-    if (rc != 0 || !codes || n < 1) {
-        g_pDB->Code_ReleaseAllBuffer();
+    if (!found)
         return EDetailResult::NoAccount;
-    }
-    out.strCode = codes[0]->sCode;
-    out.strName = codes[0]->sCodeName;
-    const bool debitSide = codes[0]->bDirect != 0;
+    out.strCode = self.strCode;
+    out.strName = self.strName;
+    const bool debitSide = self.bDebit;
     out.bDebitSide = debitSide ? TRUE : FALSE;
-    g_pDB->Code_ReleaseAllBuffer();
 
-    const CString like = CMqCwDB::SQLLikePrefix(out.strCode);
+    std::vector<CBookAccount> chart;
+    if (!db.Chart(chart, out.strCode))
+        return EDetailResult::ReadFailed;
     std::vector<CAccount> accounts;
-    {
-        codes = nullptr;
-        n = 0;
-        rc = g_pDB->Code_GetInfo(codes, n, "sCode LIKE " + like + " ORDER BY sCode");
-        if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD) {
-            g_pDB->Code_ReleaseAllBuffer();
-            return EDetailResult::ReadFailed;
-        }
-        for (LONG i = 0; rc == 0 && codes && i < n; ++i)
-            accounts.push_back({codes[i]->lId, codes[i]->sCode, codes[i]->sCodeName, codes[i]->bEnd != 0});
-        g_pDB->Code_ReleaseAllBuffer();
+    std::map<LONG, bool> direction;  // each account's own side, for AccSum's own-side openings
+    for (const CBookAccount& a : chart) {
+        accounts.push_back({a.lId, a.strCode, a.strName, a.bLeaf});
+        direction[a.lId] = a.bDebit;
     }
-    const CString ids = "SELECT lId FROM Code WHERE sCode LIKE " + like;
 
     // AccSum of every account under the code, once.
-    std::map<std::pair<LONG, int>, _AccSumInfo> sums;
+    std::map<std::pair<LONG, int>, CBookSum> sums;
     {
-        _AccSumInfo** rows = nullptr;
-        n = 0;
-        rc = g_pDB->AccSum_GetInfo(rows, n, "lCodeId IN (" + ids + ") ORDER BY lCodeId, byPeroid");
-        if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD) {
-            g_pDB->AccSum_ReleaseAllBuffer();
+        CSumFilter f;
+        f.accounts = CBookIds::Under(out.strCode);
+        std::vector<CBookSum> rows;
+        if (!db.Sums(f, rows))
             return EDetailResult::ReadFailed;
-        }
-        for (LONG i = 0; rc == 0 && rows && i < n; ++i)
-            sums[{rows[i]->lCodeId, rows[i]->byPeroid}] = *rows[i];
-        g_pDB->AccSum_ReleaseAllBuffer();
-    }
-    std::map<LONG, bool> direction;  // each account's own side, for AccSum's own-side openings
-    {
-        codes = nullptr;
-        n = 0;
-        rc = g_pDB->Code_GetInfo(codes, n, "sCode LIKE " + like);
-        for (LONG i = 0; rc == 0 && codes && i < n; ++i)
-            direction[codes[i]->lId] = codes[i]->bDirect != 0;
-        g_pDB->Code_ReleaseAllBuffer();
+        for (const CBookSum& r : rows)
+            sums[{r.lCodeId, r.nPeriod}] = r;
     }
     // The opening of an account at the first period, debit-positive: its
     // AccSum begin amounts (own side).
     const auto accSumOpening = [&](LONG id) {
         CBookAmounts own;
         const auto it = sums.find({id, nFirst});
-        if (it != sums.end()) {
-            own.mMoney = it->second.mBegin;
-            own.mFgn = it->second.mFgnBegin;
-            own.dAmt = it->second.dAmtBegin;
-        }
+        if (it != sums.end())
+            own = it->second.begin;
         const auto d = direction.find(id);
         return CBookBalance::FromOwn(d == direction.end() || d->second, own).Signed();
     };
@@ -272,16 +187,12 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
         const auto it = sums.find({id, nPreStart});
         if (it == sums.end())
             return;
-        const _AccSumInfo& r = it->second;
-        CBookAmounts d, c;
-        d.mMoney = r.mDebet, d.mFgn = r.mFgnDebet, d.dAmt = r.dAmtDebet;
-        c.mMoney = r.mCredit, c.mFgn = r.mFgnCredit, c.dAmt = r.dAmtCredit;
-        debit.Add(d);
-        credit.Add(c);
+        debit.Add(it->second.debit);
+        credit.Add(it->second.credit);
     };
 
     std::vector<CLine> lines;
-    if (!ReadLines(false, nLast, ids, lines) || (q.bUnReg && !ReadLines(true, nLast, ids, lines)))
+    if (!ReadLines(db, out.strCode, nLast, q.bUnReg != FALSE, lines))
         return EDetailResult::ReadFailed;
 
     std::map<LONG, const CAccount*> byId;

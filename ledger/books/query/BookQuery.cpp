@@ -183,15 +183,14 @@ CString CBookQuery::MovementHeader(const char* pszAlias)
     return s;
 }
 
-bool CBookQuery::Chart(std::vector<CBookAccount>& out, const char* pszUnder) const
+bool CBookQuery::ReadChart(const CString& where, std::vector<CBookAccount>& out) const
 {
     out.clear();
-    CString sql = "SELECT lId, sCode, sCodeName, sType, byGrade, sMeasure, bEnd, byExchId, bDirect, bCash, bBank, "
-                  "sAssBook, sBookType FROM Code WHERE lId > 0";
-    if (pszUnder && *pszUnder)
-        sql += " AND sCode LIKE " + CMqCwDB::SQLLikePrefix(pszUnder);
     CCells c(m_pDB);
-    if (!c.Read(sql, 13))
+    if (!c.Read("SELECT lId, sCode, sCodeName, sType, byGrade, sMeasure, bEnd, byExchId, bDirect, bCash, bBank, "
+                "sAssBook, sBookType FROM Code WHERE " +
+                    where,
+                13))
         return false;
     for (int r = 0; r < c.Rows(); ++r) {
         CBookAccount a;
@@ -217,17 +216,26 @@ bool CBookQuery::Chart(std::vector<CBookAccount>& out, const char* pszUnder) con
     return true;
 }
 
+bool CBookQuery::Chart(std::vector<CBookAccount>& out, const char* pszUnder) const
+{
+    CString where = "lId > 0";
+    if (pszUnder && *pszUnder)
+        where += " AND sCode LIKE " + CMqCwDB::SQLLikePrefix(pszUnder);
+    return ReadChart(where, out);
+}
+
 bool CBookQuery::Account(LONG lId, CBookAccount& out, bool& bFound) const
 {
     bFound = false;
-    std::vector<CBookAccount> all;
-    if (!Chart(all))
+    CString where;
+    where.Format("lId = %d", static_cast<int>(lId));
+    std::vector<CBookAccount> one;
+    if (!ReadChart(where, one))
         return false;
-    for (const CBookAccount& a : all)
-        if (a.lId == lId) {
-            out = a;
-            bFound = true;
-        }
+    if (!one.empty()) {
+        out = one.front();
+        bFound = true;
+    }
     return true;
 }
 

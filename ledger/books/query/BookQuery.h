@@ -183,6 +183,7 @@ public:
     static CString MovementHeader(const char* pszAlias);
 
 private:
+    bool ReadChart(const CString& where, std::vector<CBookAccount>& out) const;
     bool ReadLines(bool bUnposted, bool bOpening, const CLineFilter& f, std::vector<CBookLine>& out) const;
     CMqCwDB* m_pDB;
 };
