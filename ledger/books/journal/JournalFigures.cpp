@@ -1,5 +1,5 @@
-// The journal's figures: the chart read once, the sub-accounts as an IN list
-// of ids, the voucher lines joined to their headers in one query per table,
+// The journal's figures through the book data layer: the account read once,
+// its sub-accounts by code prefix, the voucher lines with their headers,
 // dates as [first, last + 1) ranges. Balances run in memory for money,
 // foreign amount and quantity, in the account's own direction; movements
 // before the start of the journal add on the own side and subtract on the
@@ -14,11 +14,9 @@
 #include <string>
 #include <tuple>
 
+#include "BookQuery.h"
 #include "BooksShared.h"
 #include "GetDataText.h"
-#include "MqCwDB.h"
-#include "MqCwTableAccess.h"
-#include "MxMoney.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 
@@ -29,8 +27,6 @@ namespace {
 constexpr double kTiny = 0.00001;
 
 double Money(const CURRENCY& c) { return BookMoneyValue(c); }
-
-CString Quoted(const COleDateTime& dt) { return "'" + mx::DateLiteral(dt) + "'"; }
 
 // Debit and credit movement.
 struct CMoves
@@ -54,56 +50,38 @@ struct CLine
     bool bUnposted = false;
 };
 
-// The lines of the accounts on one table pair matching the header condition,
-// in the order read. false when the read fails.
-bool ReadLines(bool bPosted, const CString& ids, const CString& headerWhere, std::vector<CLine>& out)
+// The lines the filter takes, in date and number order within each table.
+// false when the read fails.
+bool ReadLines(const CBookQuery& db, CLineFilter f, std::vector<CLine>& out)
 {
-    const char* main = bPosted ? "RegMain" : "UnregMain";
-    const char* sub = bPosted ? "RegSub" : "UnregSub";
-    CString sql;
-    sql.Format("SELECT m.dtBill, m.sSign, m.lRegId, m.byPeroid, s.bDirect, s.mMoney, s.mForeign, s.dAmount, s.dFrat, "
-               "s.sDigest, s.sCodeEqual FROM %s s JOIN %s m ON m.lTieId = s.lTieId "
-               "WHERE m.byFlag = 0 AND m.byPeroid <> 0 AND s.lCodeId IN (%s) AND %s ORDER BY m.dtBill, m.lRegId, s.lId",
-               sub, main, ids.GetString(), headerWhere.GetString());
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData(sql, cells, cols, rows);
-    const bool ok = rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
-    for (int r = 0; ok && rc == 0 && cells && cols >= 11 && r < rows; ++r) {
-        char** row = cells + r * cols;
+    f.order = ELineOrder::DateNumberId;
+    std::vector<CBookLine> read;
+    if (!db.Lines(f, read))
+        return false;
+    for (const CBookLine& r : read) {
         CLine l;
-        const CString date = row[0] ? row[0] : "";
-        l.strDate = date.Left(10);
-        l.strNumber.Format("%s-%04d", row[1] ? row[1] : "", row[2] ? std::atoi(row[2]) : 0);
-        l.nPeriod = row[3] ? std::atoi(row[3]) : 0;
-        l.bDebit = row[4] && std::atoi(row[4]) != 0;
-        l.amounts.mMoney = BookMoneyText(row[5]);
-        l.amounts.mFgn = BookMoneyText(row[6]);
-        l.amounts.dAmt = row[7] ? std::strtod(row[7], nullptr) : 0;
-        l.dRate = row[8] ? std::strtod(row[8], nullptr) : 0;
-        l.strDigest = row[9] ? row[9] : "";
-        l.strOpposite = row[10] ? row[10] : "";
-        l.bUnposted = !bPosted;
+        l.strDate = r.strDate;
+        l.strNumber = r.Voucher();
+        l.nPeriod = r.nPeriod;
+        l.bDebit = r.bDebit;
+        l.amounts = r.a;
+        l.dRate = r.dRate;
+        l.strDigest = r.strDigest;
+        l.strOpposite = r.strCodeEqual;
+        l.bUnposted = r.bUnposted;
         out.push_back(l);
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    return true;
 }
 
-// The movement of the lines of the accounts matching the header condition,
-// posted and (with bUnposted) unposted.
-bool Movement(const CString& ids, const CString& headerWhere, bool bPosted, bool bUnposted, CMoves& out)
+// The movement of the lines the filter takes.
+bool Movement(const CBookQuery& db, const CLineFilter& f, CMoves& out)
 {
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool posted = pass == 0;
-        if ((posted && !bPosted) || (!posted && !bUnposted))
-            continue;
-        std::vector<CLine> lines;
-        if (!ReadLines(posted, ids, headerWhere, lines))
-            return false;
-        for (const CLine& l : lines)
-            (l.bDebit ? out.debit : out.credit).Add(l.amounts);
-    }
+    std::vector<CLine> lines;
+    if (!ReadLines(db, f, lines))
+        return false;
+    for (const CLine& l : lines)
+        (l.bDebit ? out.debit : out.credit).Add(l.amounts);
     return true;
 }
 
@@ -145,34 +123,18 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
     if (nSetStart < 1 || nSetStart > 12)
         nSetStart = 1;
 
-    // The chart once: the account and its sub-accounts by code prefix.
-    CString ids;
-    bool leaf = true;
-    {
-        _CodeInfo** rows = nullptr;
-        LONG n = 0;
-        const int rc = g_pDB->Code_GetInfo(rows, n, "lId > 0 ORDER BY sCode");
-        if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD) {
-            g_pDB->Code_ReleaseAllBuffer();
-            return ELedgerResult::ReadFailed;
-        }
-        for (LONG i = 0; rc == 0 && rows && i < n; ++i)
-            if (rows[i]->lId == q.lCodeId) {
-                out.strCode = rows[i]->sCode;
-                out.bDebitSide = rows[i]->bDirect ? TRUE : FALSE;
-                leaf = rows[i]->bEnd != 0;
-            }
-        const std::string prefix = out.strCode.GetString();
-        for (LONG i = 0; !prefix.empty() && rc == 0 && rows && i < n; ++i)
-            if (std::strncmp(rows[i]->sCode, prefix.c_str(), prefix.size()) == 0) {
-                CString one;
-                one.Format("%s%d", ids.IsEmpty() ? "" : ", ", static_cast<int>(rows[i]->lId));
-                ids += one;
-            }
-        g_pDB->Code_ReleaseAllBuffer();
-    }
-    if (ids.IsEmpty())
+    // The account; its sub-accounts by code prefix.
+    const CBookQuery db(g_pDB);
+    CBookAccount self;
+    bool found = false;
+    if (!db.Account(q.lCodeId, self, found))
+        return ELedgerResult::ReadFailed;
+    if (!found)
         return ELedgerResult::NoAccount;
+    out.strCode = self.strCode;
+    out.bDebitSide = self.bDebit ? TRUE : FALSE;
+    const bool leaf = self.bLeaf;
+    const CBookIds ids = CBookIds::Under(out.strCode);
     // Quantities and foreign amounts are a leaf's own: a parent's journal
     // carries money only.
     const auto moneyOnly = [leaf](CBookAmounts& a) {
@@ -196,47 +158,49 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
     CBookAmounts opening;
     CMoves ytd;
     {
-        CString where;
-        where.Format("lCodeId = %d AND byPeroid IN (%d, %d) ORDER BY byPeroid", static_cast<int>(q.lCodeId), month,
-                     nSetStart == 1 ? 0 : 1);
-        _AccSumInfo** rows = nullptr;
-        LONG n = 0;
-        const int rc = g_pDB->AccSum_GetInfo(rows, n, where);
-        if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD) {
-            g_pDB->AccSum_ReleaseAllBuffer();
+        const int nPre = nSetStart == 1 ? 0 : 1;
+        CSumFilter f;
+        f.accounts = CBookIds::One(q.lCodeId);
+        f.nFirst = std::min(month, nPre);
+        f.nLast = std::max(month, nPre);
+        std::vector<CBookSum> rows;
+        if (!db.Sums(f, rows))
             return ELedgerResult::ReadFailed;
-        }
         bool found = false, pre = false;
-        for (LONG i = 0; rc == 0 && rows && i < n; ++i) {
-            const _AccSumInfo& r = *rows[i];
-            if (r.byPeroid == month && !found) {
-                opening.mMoney = r.mBegin;
-                opening.mFgn = r.mFgnBegin;
-                opening.dAmt = r.dAmtBegin;
+        for (const CBookSum& r : rows) {
+            if (r.nPeriod == month && !found) {
+                opening = r.begin;
                 found = true;
             }
-            if (r.byPeroid == (nSetStart == 1 ? 0 : 1) && !pre && month >= nSetStart) {
-                ytd.debit.mMoney = r.mDebet, ytd.debit.mFgn = r.mFgnDebet, ytd.debit.dAmt = r.dAmtDebet;
-                ytd.credit.mMoney = r.mCredit, ytd.credit.mFgn = r.mFgnCredit, ytd.credit.dAmt = r.dAmtCredit;
+            if (r.nPeriod == nPre && !pre && month >= nSetStart) {
+                ytd.debit = r.debit;
+                ytd.credit = r.credit;
                 pre = true;
             }
         }
-        g_pDB->AccSum_ReleaseAllBuffer();
     }
 
     // Movements between the month's opening and the journal's start: the
     // unposted lines of the earlier months, and by day the lines of the month
     // before the day.
+    CLineFilter all;
+    all.accounts = ids;
+    all.lines = unposted ? EBookLines::Both : EBookLines::Posted;
     CMoves before;
-    if (unposted) {
-        CString w;
-        w.Format("m.byPeroid < %d", month);
-        if (!Movement(ids, w, false, true, before))
+    if (unposted && month > 1) {
+        CLineFilter f = all;
+        f.lines = EBookLines::Unposted;
+        f.nLast = month - 1;
+        if (!Movement(db, f, before))
             return ELedgerResult::ReadFailed;
     }
-    if (byDay && !Movement(ids, "m.dtBill >= " + Quoted(first) + " AND m.dtBill < " + Quoted(day), true, unposted,
-                           before))
-        return ELedgerResult::ReadFailed;
+    if (byDay) {
+        CLineFilter f = all;
+        f.from = first;
+        f.before = day;
+        if (!Movement(db, f, before))
+            return ELedgerResult::ReadFailed;
+    }
     moneyOnly(opening);
     moneyOnly(ytd.debit);
     moneyOnly(ytd.credit);
@@ -247,9 +211,13 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
 
     // The lines of the journal, posted then unposted, sorted by date and number.
     std::vector<CLine> lines;
-    const CString range = "m.dtBill >= " + Quoted(day) + " AND m.dtBill < " + Quoted(end);
-    if (!ReadLines(true, ids, range, lines) || (unposted && !ReadLines(false, ids, range, lines)))
-        return ELedgerResult::ReadFailed;
+    {
+        CLineFilter f = all;
+        f.from = day;
+        f.before = end;
+        if (!ReadLines(db, f, lines))
+            return ELedgerResult::ReadFailed;
+    }
     for (CLine& l : lines)
         moneyOnly(l.amounts);
     std::stable_sort(lines.begin(), lines.end(), [](const CLine& a, const CLine& b) {
@@ -260,9 +228,11 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
     // The year to date up to the journal's end: posted lines of the set's
     // periods (and unposted ones when asked) up to the end, on top of the
     // figures before the set's start.
-    CString ytdWhere;
-    ytdWhere.Format("m.byPeroid >= %d AND m.byPeroid <= %d AND m.dtBill < %s", nSetStart, month, Quoted(end).GetString());
-    if (!lines.empty() && !Movement(ids, ytdWhere, true, unposted, ytd))
+    CLineFilter ytdLines = all;
+    ytdLines.nFirst = nSetStart;
+    ytdLines.nLast = month;
+    ytdLines.before = end;
+    if (!lines.empty() && !Movement(db, ytdLines, ytd))
         return ELedgerResult::ReadFailed;
     moneyOnly(ytd.debit);
     moneyOnly(ytd.credit);
@@ -321,8 +291,10 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
     if (byDay) {
         // The month from its first day through the day.
         monthTotal = {};
-        if (!Movement(ids, "m.dtBill >= " + Quoted(first) + " AND m.dtBill < " + Quoted(afterDay), true, unposted,
-                      monthTotal))
+        CLineFilter f = all;
+        f.from = first;
+        f.before = afterDay;
+        if (!Movement(db, f, monthTotal))
             return ELedgerResult::ReadFailed;
         moneyOnly(monthTotal.debit);
         moneyOnly(monthTotal.credit);
