@@ -1,6 +1,6 @@
-// The daily report's figures: the chart and the currencies read once, the
-// day's lines and the lines before the day joined to their headers in one
-// query per table, the openings of the account set's first period from
+// The daily report's figures through the book data layer: the chart and the
+// currencies read once, the day's lines and the lines before the day with
+// their headers, the openings of the account set's first period from
 // AccSum. Amounts are summed as 1/10000 units, signed debit-positive while
 // the report is built. A line counts on its account's row and on every
 // ancestor's row, so a parent's balances are those of its whole subtree.
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BookBalance.h"
+#include "BookQuery.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
@@ -64,37 +65,24 @@ struct CLine
     std::int64_t money = 0, fgn = 0;
 };
 
-bool ReadLines(bool bPosted, const CString& where, std::vector<CLine>& out)
+// The lines of the dates the filter takes, posted and (with bUnReg)
+// unposted.
+bool ReadBoth(BOOL bUnReg, CLineFilter f, std::vector<CLine>& out)
 {
-    CString sql;
-    sql.Format("SELECT s.lCodeId, s.bDirect, s.mMoney, s.mForeign FROM %s s JOIN %s m ON m.lTieId = s.lTieId "
-               "WHERE m.byFlag = 0 AND m.byPeroid <> 0 AND %s",
-               bPosted ? "RegSub" : "UnregSub", bPosted ? "RegMain" : "UnregMain", where.GetString());
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData(sql, cells, cols, rows);
-    const bool ok = rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
-    for (int r = 0; rc == 0 && cells && cols >= 4 && r < rows; ++r) {
-        char** row = cells + r * cols;
-        CLine l;
-        l.lCodeId = row[0] ? std::atoi(row[0]) : 0;
-        l.bDebit = row[1] && std::atoi(row[1]) != 0;
-        l.money = BookMoneyText(row[2]).int64;
-        l.fgn = BookMoneyText(row[3]).int64;
-        out.push_back(l);
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    f.lines = bUnReg ? EBookLines::Both : EBookLines::Posted;
+    std::vector<CBookLine> read;
+    if (!CBookQuery(g_pDB).Lines(f, read))
+        return false;
+    for (const CBookLine& r : read)
+        out.push_back({r.lCodeId, r.bDebit, r.a.mMoney.int64, r.a.mFgn.int64});
+    return true;
 }
 
-bool ReadBoth(BOOL bUnReg, const CString& where, std::vector<CLine>& out)
-{
-    return ReadLines(true, where, out) && (!bUnReg || ReadLines(false, where, out));
-}
+COleDateTime DayStart(const COleDateTime& day) { return COleDateTime(day.GetYear(), day.GetMonth(), day.GetDay(), 0, 0, 0); }
 
 CString DayRange(const COleDateTime& day)
 {
-    const COleDateTime d(day.GetYear(), day.GetMonth(), day.GetDay(), 0, 0, 0);
+    const COleDateTime d = DayStart(day);
     return "m.dtBill >= '" + mx::DateLiteral(d) + "' AND m.dtBill < '" +
            mx::DateLiteral(d + COleDateTimeSpan(1, 0, 0, 0)) + "'";
 }
@@ -146,39 +134,31 @@ ELedgerResult ComputeDailyReport(const CDailyQuery& q, std::vector<CDailyRow>& o
     };
 
     // The chart and the currencies.
+    const CBookQuery db(g_pDB);
     std::map<LONG, CAccount> chart;
     std::map<std::string, LONG> byCode;
     {
-        _CodeInfo** rows = nullptr;
-        LONG n = 0;
-        const int rc = g_pDB->Code_GetInfo(rows, n, "lId > 0");
-        const bool ok = rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
-        for (LONG i = 0; rc == 0 && rows && i < n; ++i) {
-            const _CodeInfo& c = *rows[i];
+        std::vector<CBookAccount> rows;
+        if (!db.Chart(rows))
+            return ELedgerResult::ReadFailed;
+        for (const CBookAccount& c : rows) {
             CAccount a;
-            a.code = c.sCode;
-            a.name = c.sCodeName;
-            a.exch = c.byExchId;
-            a.debit = c.bDirect != 0;
-            a.cashOrBank = c.bCash != 0 || c.bBank != 0;
+            a.code = c.strCode.GetString();
+            a.name = c.strName.GetString();
+            a.exch = c.nExchId;
+            a.debit = c.bDebit;
+            a.cashOrBank = c.bCash || c.bBank;
             chart[c.lId] = a;
             byCode[a.code] = c.lId;
         }
-        g_pDB->Code_ReleaseAllBuffer();
-        if (!ok)
-            return ELedgerResult::ReadFailed;
     }
     std::map<int, std::string> currencies;
     {
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        const int rc = g_pDB->QRYGetData("SELECT byExchId, sExchName FROM Cyrency", cells, cols, rows);
-        for (int r = 0; rc == 0 && cells && cols >= 2 && r < rows; ++r)
-            if (cells[r * cols] && cells[r * cols + 1])
-                currencies[std::atoi(cells[r * cols])] = cells[r * cols + 1];
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD)
+        std::vector<std::pair<int, CString>> names;
+        if (!db.CurrencyNames(names))
             return ELedgerResult::ReadFailed;
+        for (const auto& [id, name] : names)
+            currencies[id] = name.GetString();
     }
     // The codes a line of the account counts on: its own and, at level k ≥ 2,
     // its ancestors' of levels 1 … k − 1.
@@ -192,8 +172,13 @@ ELedgerResult ComputeDailyReport(const CDailyQuery& q, std::vector<CDailyRow>& o
 
     // The day's lines.
     std::vector<CLine> lines;
-    if (!ReadBoth(q.bUnReg, DayRange(q.day), lines))
-        return ELedgerResult::ReadFailed;
+    {
+        CLineFilter f;
+        f.from = DayStart(q.day);
+        f.before = *f.from + COleDateTimeSpan(1, 0, 0, 0);
+        if (!ReadBoth(q.bUnReg, f, lines))
+            return ELedgerResult::ReadFailed;
+    }
     std::map<std::string, CWork> work;
     for (const CLine& l : lines) {
         const auto a = chart.find(l.lCodeId);
@@ -216,14 +201,12 @@ ELedgerResult ComputeDailyReport(const CDailyQuery& q, std::vector<CDailyRow>& o
 
     // Openings of the first period of the set, in each account's own direction.
     {
-        CString where;
-        where.Format("byPeroid = %d", nStart);
-        _AccSumInfo** rows = nullptr;
-        LONG n = 0;
-        const int rc = g_pDB->AccSum_GetInfo(rows, n, where);
-        const bool ok = rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
-        for (LONG i = 0; rc == 0 && rows && i < n; ++i) {
-            const _AccSumInfo& r = *rows[i];
+        CSumFilter f;
+        f.nFirst = f.nLast = nStart;
+        std::vector<CBookSum> rows;
+        if (!db.Sums(f, rows))
+            return ELedgerResult::ReadFailed;
+        for (const CBookSum& r : rows) {
             const auto a = chart.find(r.lCodeId);
             if (a == chart.end())
                 continue;
@@ -231,19 +214,17 @@ ELedgerResult ComputeDailyReport(const CDailyQuery& q, std::vector<CDailyRow>& o
             if (w == work.end())
                 continue;
             const int sign = a->second.debit ? 1 : -1;
-            w->second.money.before += sign * r.mBegin.int64;
+            w->second.money.before += sign * r.begin.mMoney.int64;
             if (w->second.hasForeign)
-                w->second.fgn.before += sign * r.mFgnBegin.int64;
+                w->second.fgn.before += sign * r.begin.mFgn.int64;
         }
-        g_pDB->AccSum_ReleaseAllBuffer();
-        if (!ok)
-            return ELedgerResult::ReadFailed;
     }
     // Lines before the day.
     {
-        const COleDateTime d(q.day.GetYear(), q.day.GetMonth(), q.day.GetDay(), 0, 0, 0);
+        CLineFilter f;
+        f.before = DayStart(q.day);
         std::vector<CLine> earlier;
-        if (!ReadBoth(q.bUnReg, "m.dtBill < '" + mx::DateLiteral(d) + "'", earlier))
+        if (!ReadBoth(q.bUnReg, f, earlier))
             return ELedgerResult::ReadFailed;
         for (const CLine& l : earlier) {
             const auto a = chart.find(l.lCodeId);

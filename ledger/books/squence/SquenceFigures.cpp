@@ -1,5 +1,5 @@
-// The chronological book's figures: one joined read of lines, headers and
-// accounts per table pair, every condition in SQL (typed texts quoted, LIKE
+// The chronological book's figures: one read of lines with their headers and
+// accounts through the book data layer, every condition in SQL (typed texts quoted, LIKE
 // patterns escaped, account lists as subqueries, amount bounds as the
 // decimal numbers typed), then a stable sort by date and number text.
 #include "SquenceFigures.h"
@@ -11,9 +11,9 @@
 #include <string>
 
 #include "BookBalance.h"
+#include "BookQuery.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
-#include "MqCwTableAccess.h"
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
 
@@ -59,15 +59,19 @@ CString Number(const CString& typed)
     return n;
 }
 
-// The conditions on the header (m) and the line (s); false when a bound
-// is not a number.
-bool Conditions(const CSquenceQuery& q, CString& where)
+// The lines' filter: the date range, and the conditions on the header (m)
+// and the line (s); false when a bound is not a number.
+bool Conditions(const CSquenceQuery& q, CLineFilter& f)
 {
     const COleDateTime first(q.dateFrom.GetYear(), q.dateFrom.GetMonth(), q.dateFrom.GetDay(), 0, 0, 0);
     const COleDateTime last(q.dateTo.GetYear(), q.dateTo.GetMonth(), q.dateTo.GetDay(), 0, 0, 0);
-    const COleDateTime after = last + COleDateTimeSpan(1, 0, 0, 0);
-    where = "m.lTieId <> 0 AND m.byPeroid <> 0 AND m.byFlag = 0 AND m.dtBill >= '" + mx::DateLiteral(first) +
-            "' AND m.dtBill < '" + mx::DateLiteral(after) + "'";
+    f.from = first;
+    f.before = last + COleDateTimeSpan(1, 0, 0, 0);
+    f.lines = q.bUnReg ? EBookLines::Both : EBookLines::Posted;
+    f.bWithAccount = true;
+    f.order = ELineOrder::DateNumberRow;
+    CString& where = f.strWhere;
+    where = "m.lTieId <> 0";
     if (!All(q.strSign))
         where += " AND m.sSign = " + CMqCwDB::SQLQuote(Trimmed(q.strSign));
     where += Range("m.lRegId", Number(q.strNoFrom), Number(q.strNoTo));
@@ -102,36 +106,27 @@ bool Conditions(const CSquenceQuery& q, CString& where)
     return true;
 }
 
-// The lines of one table pair; false when the read fails.
-bool ReadLines(bool bPosted, const CString& where, std::vector<CSquenceLine>& out)
+// The lines the filter takes; false when the read fails.
+bool ReadLines(const CLineFilter& f, std::vector<CSquenceLine>& out)
 {
-    CString sql;
-    sql.Format("SELECT m.dtBill, m.sSign, m.lRegId, c.sCode, c.sCodeName, s.sDigest, s.bDirect, s.dAmount, "
-               "s.mForeign, s.mMoney FROM %s s JOIN %s m ON m.lTieId = s.lTieId LEFT JOIN Code c ON c.lId = s.lCodeId "
-               "WHERE %s ORDER BY m.dtBill, m.lRegId, s.nRow",
-               bPosted ? "RegSub" : "UnregSub", bPosted ? "RegMain" : "UnregMain", where.GetString());
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData(sql, cells, cols, rows);
-    const bool ok = rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
-    for (int r = 0; rc == 0 && cells && cols >= 10 && r < rows; ++r) {
-        char** row = cells + r * cols;
-        const auto text = [row](int i) { return CString(row[i] ? row[i] : ""); };
+    std::vector<CBookLine> read;
+    if (!CBookQuery(g_pDB).Lines(f, read))
+        return false;
+    for (const CBookLine& r : read) {
         CSquenceLine l;
-        l.strDate = text(0).Left(10);
-        l.strNumber.Format("%s-%04d", text(1).GetString(), row[2] ? std::atoi(row[2]) : 0);
-        l.strCode = text(3);
-        l.strCodeName = text(4);
-        l.strDigest = text(5);
-        l.bDebit = row[6] && std::atoi(row[6]) != 0;
-        l.dAmount = row[7] ? std::strtod(row[7], nullptr) : 0;
-        l.mForeign = BookMoneyText(row[8]);
-        l.mMoney = BookMoneyText(row[9]);
-        l.bUnposted = !bPosted;
+        l.strDate = r.strDate;
+        l.strNumber = r.Voucher();
+        l.strCode = r.strCode;
+        l.strCodeName = r.strCodeName;
+        l.strDigest = r.strDigest;
+        l.bDebit = r.bDebit;
+        l.dAmount = r.a.dAmt;
+        l.mForeign = r.a.mFgn;
+        l.mMoney = r.a.mMoney;
+        l.bUnposted = r.bUnposted;
         out.push_back(l);
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    return true;
 }
 
 }  // namespace
@@ -193,10 +188,10 @@ ELedgerResult ComputeSquence(const CSquenceQuery& q, CSquenceBook& out)
     out = CSquenceBook{};
     if (!g_pDB || !SelectAccountSet())
         return ELedgerResult::NoDatabase;
-    CString where;
-    if (!Conditions(q, where))
+    CLineFilter f;
+    if (!Conditions(q, f))
         return ELedgerResult::ReadFailed;
-    if (!ReadLines(true, where, out.lines) || (q.bUnReg && !ReadLines(false, where, out.lines))) {
+    if (!ReadLines(f, out.lines)) {
         out = CSquenceBook{};
         return ELedgerResult::ReadFailed;
     }

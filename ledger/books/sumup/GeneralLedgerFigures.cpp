@@ -1,4 +1,5 @@
-// The general ledger's figures: every read once, every sum in CURRENCY.
+// The general ledger's figures: every read once through the book data layer,
+// every sum in CURRENCY.
 // Months enter when any of their six movements is non-zero, posted or
 // unposted; the running balance carries money, foreign amount and quantity
 // through every row, a 平 month included.
@@ -11,10 +12,8 @@
 #include <map>
 #include <string>
 
+#include "BookQuery.h"
 #include "BooksShared.h"
-#include "MqCwDB.h"
-#include "MqCwTableAccess.h"
-#include "MxMoney.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 
@@ -34,27 +33,6 @@ struct CMonthMoves
     }
 };
 
-struct CChartEntry
-{
-    CString strCode;
-    bool bDebitSide;
-};
-
-// The chart once: id → code and direction; false when the read fails.
-bool ReadChart(std::map<LONG, CChartEntry>& chart)
-{
-    _CodeInfo** rows = nullptr;
-    LONG n = 0;
-    const int rc = g_pDB->Code_GetInfo(rows, n, "lId > 0 ORDER BY sCode");
-    const bool ok = rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
-    if (rc != 0)
-        n = 0;
-    for (LONG i = 0; ok && rows && i < n; ++i)
-        chart[rows[i]->lId] = {rows[i]->sCode, rows[i]->bDirect != 0};
-    g_pDB->Code_ReleaseAllBuffer();
-    return ok;
-}
-
 }  // namespace
 
 ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger& out)
@@ -71,15 +49,16 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
     // The period whose opening balance the book starts from.
     const int nOpenPeriod = q.nFirstPeriod > nSetStart ? q.nFirstPeriod : nSetStart;
 
-    std::map<LONG, CChartEntry> chart;
-    if (!ReadChart(chart))
+    const CBookQuery db(g_pDB);
+    CBookAccount self;
+    bool found = false;
+    if (!db.Account(q.lCodeId, self, found))
         return ELedgerResult::ReadFailed;
-    const auto self = chart.find(q.lCodeId);
-    if (self == chart.end())
+    if (!found)
         return ELedgerResult::NoAccount;
-    out.strCode = self->second.strCode;
-    out.bDebitSide = self->second.bDebitSide ? TRUE : FALSE;
-    const bool debitSide = self->second.bDebitSide;
+    out.strCode = self.strCode;
+    out.bDebitSide = self.bDebit ? TRUE : FALSE;
+    const bool debitSide = self.bDebit;
 
     // The account's period balances, every period at once.
     std::array<CMonthMoves, 13> posted{};
@@ -88,31 +67,23 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
     bool openingFound = false;
     CMonthMoves preStart;
     {
-        CString where;
-        where.Format("lCodeId = %d ORDER BY byPeroid", static_cast<int>(q.lCodeId));
-        _AccSumInfo** rows = nullptr;
-        LONG n = 0;
-        const int rc = g_pDB->AccSum_GetInfo(rows, n, where);
-        if (rc == mqcw::MQCW_E_NO_RECORD)
-            n = 0;
-        else if (rc != 0) {
-            g_pDB->AccSum_ReleaseAllBuffer();
+        CSumFilter f;
+        f.accounts = CBookIds::One(q.lCodeId);
+        std::vector<CBookSum> rows;
+        if (!db.Sums(f, rows))
             return ELedgerResult::ReadFailed;
-        }
-        for (LONG i = 0; rows && i < n; ++i) {
-            const _AccSumInfo& r = *rows[i];
-            const int p = r.byPeroid;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const CBookSum& r = rows[i];
+            const int p = r.nPeriod;
             if (p < 1 || p > 12)
                 continue;
             if (p == nOpenPeriod && !openingFound) {
-                opening.mMoney = r.mBegin;
-                opening.mFgn = r.mFgnBegin;
-                opening.dAmt = r.dAmtBegin;
+                opening = r.begin;
                 openingFound = true;
             }
             CMonthMoves m;
-            m.debit.dAmt = r.dAmtDebet, m.debit.mFgn = r.mFgnDebet, m.debit.mMoney = r.mDebet;
-            m.credit.dAmt = r.dAmtCredit, m.credit.mFgn = r.mFgnCredit, m.credit.mMoney = r.mCredit;
+            m.debit = r.debit;
+            m.credit = r.credit;
             // The year's figures before a later start sit in period 1.
             if (nSetStart != 1 && p == 1 && i == 0)
                 preStart = m;
@@ -121,50 +92,34 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
                 havePeriod[static_cast<size_t>(p)] = havePeriod[static_cast<size_t>(p)] || m.Moves();
             }
         }
-        g_pDB->AccSum_ReleaseAllBuffer();
     }
 
     // Unposted lines of the account and its sub-accounts, joined to their
     // headers in one query, rolled up here by code prefix.
     std::array<CMonthMoves, 13> unposted{};
     if (q.bUnReg) {
-        CString ids;
-        const std::string prefix = out.strCode.GetString();
-        for (const auto& [id, e] : chart)
-            if (std::strncmp(e.strCode.GetString(), prefix.c_str(), prefix.size()) == 0) {
-                CString one;
-                one.Format("%s%d", ids.IsEmpty() ? "" : ", ", static_cast<int>(id));
-                ids += one;
-            }
-        CString sql;
-        sql.Format("SELECT m.byPeroid, s.bDirect, s.mMoney, s.mForeign, s.dAmount, s.lCodeId FROM UnregSub s "
-                   "JOIN UnregMain m ON m.lTieId = s.lTieId "
-                   "WHERE m.byPeroid >= %d AND m.byFlag = 0 AND s.lCodeId IN (%s)",
-                   q.nStartMonth, ids.GetString());
-        char** cells = nullptr;
-        int cols = 0, nRows = 0;
-        const int rc = g_pDB->QRYGetData(sql, cells, cols, nRows);
-        if (rc != 0) {
-            g_pDB->QRYReleaseBuffer(cells, cols, nRows);
+        CLineFilter f;
+        f.lines = EBookLines::Unposted;
+        f.accounts = CBookIds::Under(out.strCode);
+        f.nFirst = q.nStartMonth;
+        std::vector<CBookLine> lines;
+        if (!db.Lines(f, lines))
             return ELedgerResult::ReadFailed;
-        }
-        for (int r = 0; cells && cols >= 6 && r < nRows; ++r) {
-            char** row = cells + r * cols;
-            const int p = row[0] ? std::atoi(row[0]) : 0;
+        for (const CBookLine& l : lines) {
+            const int p = l.nPeriod;
             // No voucher can lie before the set's first period.
             if (p < nSetStart || p > 12)
                 continue;
             CBookAmounts a;
-            a.mMoney = BookMoneyText(row[2]);
+            a.mMoney = l.a.mMoney;
             // Quantities and foreign amounts are a leaf's own, as posted.
-            if (row[5] && std::atol(row[5]) == q.lCodeId) {
-                a.mFgn = BookMoneyText(row[3]);
-                a.dAmt = row[4] ? std::strtod(row[4], nullptr) : 0;
+            if (l.lCodeId == q.lCodeId) {
+                a.mFgn = l.a.mFgn;
+                a.dAmt = l.a.dAmt;
             }
             CMonthMoves& m = unposted[static_cast<size_t>(p)];
-            (row[1] && std::atoi(row[1]) != 0 ? m.debit : m.credit).Add(a);
+            (l.bDebit ? m.debit : m.credit).Add(a);
         }
-        g_pDB->QRYReleaseBuffer(cells, cols, nRows);
     }
 
     // The opening row, in the account's own direction.
