@@ -1,6 +1,6 @@
-// The balance table's figures, computed in memory: the chart read once into
-// an id -> row map, AccSum read once for periods 1 to the last month, the
-// unposted lines (when asked for) joined to their headers in one query and
+// The balance table's figures, computed in memory from the book data layer:
+// the chart read once into an id -> row map, AccSum read once for periods 1
+// to the last month, the unposted lines (when asked for) with their headers and
 // added to their account and, amounts only, to its parents by code prefix.
 // Money is summed exactly as CURRENCY.
 #include "LeftItemFigures.h"
@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "BookBalance.h"
+#include "BookQuery.h"
 #include "MqCwDB.h"
 #include "MxMoney.h"
 #include "MxbaseGlobals.h"
@@ -23,35 +24,7 @@ namespace mx::books {
 
 namespace {
 
-double Number(const char* text) { return text && *text ? std::strtod(text, nullptr) : 0; }
-int Int(const char* text) { return text && *text ? std::atoi(text) : 0; }
-
 void AddTo(CURRENCY& to, CURRENCY x, int sign = 1) { to.int64 += sign * x.int64; }
-
-// The rows of a query; false when it fails (no rows is not a failure).
-class CRows
-{
-public:
-    bool Read(const CString& sql)
-    {
-        Release();
-        return g_pDB->QRYGetData(sql.GetString(), m_cells, m_cols, m_rows) == 0;
-    }
-    ~CRows() { Release(); }
-    int Rows() const { return m_rows; }
-    const char* At(int r, int c) const { return m_cells ? m_cells[r * m_cols + c] : nullptr; }
-
-private:
-    void Release()
-    {
-        if (m_cells)
-            g_pDB->QRYReleaseBuffer(m_cells, m_cols, m_rows);
-        m_cells = nullptr;
-        m_cols = m_rows = 0;
-    }
-    char** m_cells = nullptr;
-    int m_cols = 0, m_rows = 0;
-};
 
 int TypeNumber(const char* type)
 {
@@ -122,28 +95,26 @@ ELeftItemLoad LoadLeftItemRows(const CLeftItemQuery& q, const char* pszDatabase,
     if (!g_pDB || !pszDatabase || !g_pDB->DBSelect(pszDatabase))
         return ELeftItemLoad::NoDatabase;
 
-    // The chart, once; byte order of the codes whatever the engine's collation.
-    CRows chart;
-    if (!chart.Read("SELECT lId, sCode, sCodeName, sType, byGrade, sMeasure, bEnd, byExchId, bDirect FROM Code "
-                    "WHERE lId > 0"))
+    // The chart, once, in byte order of the codes.
+    const CBookQuery db(g_pDB);
+    std::vector<CBookAccount> chart;
+    if (!db.Chart(chart))
         return ELeftItemLoad::ReadFailed;
-    std::vector<CAccount> accounts(static_cast<size_t>(chart.Rows()));
-    for (int i = 0; i < chart.Rows(); ++i) {
-        CLeftItemRow& r = accounts[static_cast<size_t>(i)].row;
-        r.lId = Int(chart.At(i, 0));
-        r.strCode = chart.At(i, 1) ? chart.At(i, 1) : "";
-        r.nType = TypeNumber(chart.At(i, 3));
-        r.nGrade = Int(chart.At(i, 4));
-        r.strName = LeftItemIndentedName(chart.At(i, 2), r.nGrade);
-        r.strMeasure = chart.At(i, 5) ? chart.At(i, 5) : "";
-        r.bEnd = Int(chart.At(i, 6)) != 0;
-        r.nExchId = Int(chart.At(i, 7));
-        r.bDirect = Int(chart.At(i, 8)) != 0;
-        accounts[static_cast<size_t>(i)].strType = chart.At(i, 3) ? chart.At(i, 3) : "";
+    std::vector<CAccount> accounts(chart.size());
+    for (size_t i = 0; i < chart.size(); ++i) {
+        const CBookAccount& c = chart[i];
+        CLeftItemRow& r = accounts[i].row;
+        r.lId = c.lId;
+        r.strCode = c.strCode;
+        r.nType = TypeNumber(c.strType);
+        r.nGrade = c.nGrade;
+        r.strName = LeftItemIndentedName(c.strName, r.nGrade);
+        r.strMeasure = c.strMeasure;
+        r.bEnd = c.bLeaf;
+        r.nExchId = c.nExchId;
+        r.bDirect = c.bDebit;
+        accounts[i].strType = c.strType;
     }
-    std::sort(accounts.begin(), accounts.end(), [](const CAccount& a, const CAccount& b) {
-        return std::strcmp(a.row.strCode.GetString(), b.row.strCode.GetString()) < 0;
-    });
 
     // The chosen accounts.
     const bool bAllTypes = q.strType == "全部";
@@ -181,39 +152,37 @@ ELeftItemLoad LoadLeftItemRows(const CLeftItemQuery& q, const char* pszDatabase,
     std::vector<CLeftItemFigure> opening(rows.size());
 
     // Posted figures: AccSum once for periods 1 to the last month.
-    CString sql;
-    sql.Format("SELECT lCodeId, byPeroid, mBegin, mDebet, mCredit, dAmtBegin, dAmtDebet, dAmtCredit, mFgnBegin, "
-               "mFgnDebet, mFgnCredit FROM AccSum WHERE byPeroid > 0 AND byPeroid <= %d",
-               last);
-    CRows sums;
-    if (!sums.Read(sql))
+    std::vector<CBookSum> sums;
+    CSumFilter sumFilter;
+    sumFilter.nFirst = 1;
+    sumFilter.nLast = last;
+    if (last >= 1 && !db.Sums(sumFilter, sums))
         return ELeftItemLoad::ReadFailed;
-    for (int i = 0; i < sums.Rows(); ++i) {
-        const auto it = byId.find(Int(sums.At(i, 0)));
+    for (const CBookSum& s : sums) {
+        const auto it = byId.find(s.lCodeId);
         if (it == byId.end() || accounts[static_cast<size_t>(it->second)].nSheetRow < 0)
             continue;
         const size_t n = static_cast<size_t>(accounts[static_cast<size_t>(it->second)].nSheetRow);
         CLeftItemRow& r = rows[n];
-        const int period = Int(sums.At(i, 1));
-        const CURRENCY debit = BookMoneyText(sums.At(i, 3)), credit = BookMoneyText(sums.At(i, 4));
+        const int period = s.nPeriod;
         auto add = [&](ELeftItemGroup d, ELeftItemGroup c) {
-            AddTo(r.g[d].mMoney, debit);
-            AddTo(r.g[c].mMoney, credit);
+            AddTo(r.g[d].mMoney, s.debit.mMoney);
+            AddTo(r.g[c].mMoney, s.credit.mMoney);
             if (r.bEnd) {
-                r.g[d].dQty += Number(sums.At(i, 6));
-                r.g[c].dQty += Number(sums.At(i, 7));
-                AddTo(r.g[d].mFgn, BookMoneyText(sums.At(i, 9)));
-                AddTo(r.g[c].mFgn, BookMoneyText(sums.At(i, 10)));
+                r.g[d].dQty += s.debit.dAmt;
+                r.g[c].dQty += s.credit.dAmt;
+                AddTo(r.g[d].mFgn, s.debit.mFgn);
+                AddTo(r.g[c].mFgn, s.credit.mFgn);
             }
         };
         add(kYearDebit, kYearCredit);
         if (period >= first)
             add(kPeriodDebit, kPeriodCredit);
         if (period == first) {
-            opening[n].mMoney = BookMoneyText(sums.At(i, 2));
+            opening[n].mMoney = s.begin.mMoney;
             if (r.bEnd) {
-                opening[n].dQty = Number(sums.At(i, 5));
-                opening[n].mFgn = BookMoneyText(sums.At(i, 8));
+                opening[n].dQty = s.begin.dAmt;
+                opening[n].mFgn = s.begin.mFgn;
             }
         }
     }
@@ -222,17 +191,16 @@ ELeftItemLoad LoadLeftItemRows(const CLeftItemQuery& q, const char* pszDatabase,
     // reaches its account (all three figures for a lowest-level one) and,
     // amounts only, every parent by code prefix. Lines of the months before
     // the first move the opening.
-    if (q.bUnReg) {
-        sql.Format("SELECT UnregSub.lCodeId, UnregMain.byPeroid, UnregSub.bDirect, UnregSub.mMoney, "
-                   "UnregSub.dAmount, UnregSub.mForeign FROM UnregMain INNER JOIN UnregSub ON UnregMain.lTieId = "
-                   "UnregSub.lTieId WHERE UnregMain.byPeroid > 0 AND UnregMain.byPeroid <= %d AND UnregMain.byFlag = 0",
-                   last);
-        CRows lines;
-        if (!lines.Read(sql))
+    if (q.bUnReg && last >= 1) {
+        CLineFilter f;
+        f.lines = EBookLines::Unposted;
+        f.nLast = last;
+        std::vector<CBookLine> lines;
+        if (!db.Lines(f, lines))
             return ELeftItemLoad::ReadFailed;
         std::vector<bool> resolved(accounts.size(), false);
-        for (int i = 0; i < lines.Rows(); ++i) {
-            const auto it = byId.find(Int(lines.At(i, 0)));
+        for (const CBookLine& l : lines) {
+            const auto it = byId.find(l.lCodeId);
             if (it == byId.end())
                 continue;
             CAccount& a = accounts[static_cast<size_t>(it->second)];
@@ -249,10 +217,10 @@ ELeftItemLoad LoadLeftItemRows(const CLeftItemQuery& q, const char* pszDatabase,
             }
             if (a.targets.empty())
                 continue;
-            const int period = Int(lines.At(i, 1));
-            const bool bDebit = Int(lines.At(i, 2)) != 0;
-            const CURRENCY money = BookMoneyText(lines.At(i, 3)), fgn = BookMoneyText(lines.At(i, 5));
-            const double qty = Number(lines.At(i, 4));
+            const int period = l.nPeriod;
+            const bool bDebit = l.bDebit;
+            const CURRENCY money = l.a.mMoney, fgn = l.a.mFgn;
+            const double qty = l.a.dAmt;
             for (int n : a.targets) {
                 CLeftItemRow& r = rows[static_cast<size_t>(n)];
                 const bool bOwnLeaf = n == a.nSheetRow && r.bEnd;
