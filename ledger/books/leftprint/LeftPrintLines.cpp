@@ -15,6 +15,7 @@
 #include <string>
 
 #include "BookBalance.h"
+#include "BookQuery.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MxMoney.h"
@@ -41,6 +42,7 @@ using CFigs = std::array<std::array<CFig, kSides>, kGroups>;
 
 struct CAccount
 {
+    LONG lId = 0;
     CString strCode, strName, strType;
     bool bDebitDirection = true, bLeaf = false;
     int nGrade = 0, nExchId = 0;
@@ -52,25 +54,6 @@ struct CAccount
 
 // Currency accumulators: eight foreign values in group/side order.
 using CFgnSums = std::array<std::int64_t, kGroups * kSides>;
-
-class CRows
-{
-public:
-    ~CRows() { g_pDB->QRYReleaseBuffer(m_cells, m_cols, m_rows); }
-    bool Read(const CString& sql) { return g_pDB->QRYGetData(sql, m_cells, m_cols, m_rows) == 0; }
-    int Rows() const { return m_cells ? m_rows : 0; }
-    const char* At(int r, int c) const
-    {
-        const char* v = m_cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(m_cols) + c];
-        return v ? v : "";
-    }
-
-private:
-    char** m_cells = nullptr;
-    int m_cols = 0, m_rows = 0;
-};
-
-std::int64_t Money(const char* text) { return BookMoneyText(text).int64; }
 
 CString Amount(std::int64_t scaled)
 {
@@ -132,6 +115,7 @@ private:
     void AccountLine(const CAccount& a, std::array<std::int64_t, kGroups * kSides>& typeSums,
                      std::map<int, CFgnSums>& typeFgn);
     void CurrencyLines(const std::map<int, CFgnSums>& sums);
+    CChartRange Range() const { return {m_q.nFirstGrade, m_q.nLastGrade, m_q.strFirstCode, m_q.strLastCode}; }
     ELeftPrint ReadChart(std::vector<CAccount>& accounts);
     ELeftPrint ReadSums(std::vector<CAccount>& accounts);
 
@@ -143,33 +127,31 @@ private:
 
 ELeftPrint CBuilder::ReadChart(std::vector<CAccount>& accounts)
 {
-    CString sql;
-    sql.Format("SELECT sCode, sCodeName, sType, bDirect, byGrade, bEnd, byExchId FROM Code WHERE lId > 0 AND "
-               "byGrade BETWEEN %d AND %d AND sCode BETWEEN %s AND %s ORDER BY sCode",
-               m_q.nFirstGrade, m_q.nLastGrade, CMqCwDB::SQLQuote(m_q.strFirstCode).GetString(),
-               CMqCwDB::SQLQuote(m_q.strLastCode).GetString());
-    CRows chart;
-    if (!chart.Read(sql))
+    const CBookQuery db(g_pDB);
+    std::vector<CBookAccount> chart;
+    if (!db.Chart(chart, Range()))
         return ELeftPrint::ReadFailed;
-    for (int r = 0; r < chart.Rows(); ++r) {
+    for (const CBookAccount& c : chart) {
         CAccount a;
-        a.strCode = chart.At(r, 0);
-        a.strName = chart.At(r, 1);
-        a.strType = chart.At(r, 2);
-        a.bDebitDirection = std::atoi(chart.At(r, 3)) != 0;
-        a.nGrade = std::atoi(chart.At(r, 4));
-        a.bLeaf = std::atoi(chart.At(r, 5)) != 0;
-        a.nExchId = std::atoi(chart.At(r, 6));
+        a.lId = c.lId;
+        a.strCode = c.strCode;
+        a.strName = c.strName;
+        a.strType = c.strType;
+        a.bDebitDirection = c.bDebit;
+        a.nGrade = c.nGrade;
+        a.bLeaf = c.bLeaf;
+        a.nExchId = c.nExchId;
         accounts.push_back(a);
     }
     if (!m_layout.bFgn)
         return ELeftPrint::Done;
-    CRows cur;
-    if (!cur.Read("SELECT byExchId, sExchName FROM Cyrency WHERE byExchId <> 0 ORDER BY byExchId"))
+    std::vector<std::pair<int, CString>> names;
+    if (!db.CurrencyNames(names))
         return ELeftPrint::ReadFailed;
     std::map<int, CString> all;
-    for (int r = 0; r < cur.Rows(); ++r)
-        all.emplace(std::atoi(cur.At(r, 0)), cur.At(r, 1));
+    for (const auto& [id, name] : names)
+        if (id != 0)
+            all.emplace(id, name);
     for (const CAccount& a : accounts)
         if (a.nExchId != 0 && all.count(a.nExchId))
             m_currencies[a.nExchId] = all[a.nExchId];
@@ -179,28 +161,24 @@ ELeftPrint CBuilder::ReadChart(std::vector<CAccount>& accounts)
 // AccSum of the range's accounts, periods start .. last, in one read.
 ELeftPrint CBuilder::ReadSums(std::vector<CAccount>& accounts)
 {
-    const int from = std::min(m_q.nStartMonth, m_q.nFirstMonth);
-    CString sql;
-    sql.Format("SELECT Code.sCode, AccSum.byPeroid, AccSum.mBegin, AccSum.mDebet, AccSum.mCredit, AccSum.dAmtBegin, "
-               "AccSum.dAmtDebet, AccSum.dAmtCredit, AccSum.mFgnBegin, AccSum.mFgnDebet, AccSum.mFgnCredit "
-               "FROM Code JOIN AccSum ON AccSum.lCodeId = Code.lId WHERE AccSum.byPeroid BETWEEN %d AND %d AND "
-               "Code.byGrade BETWEEN %d AND %d AND Code.sCode BETWEEN %s AND %s ORDER BY Code.sCode, AccSum.byPeroid",
-               from, m_q.nLastMonth, m_q.nFirstGrade, m_q.nLastGrade, CMqCwDB::SQLQuote(m_q.strFirstCode).GetString(),
-               CMqCwDB::SQLQuote(m_q.strLastCode).GetString());
-    CRows sums;
-    if (!sums.Read(sql))
+    CSumFilter f;
+    f.accounts = CBookIds::InRange(Range());
+    f.nFirst = std::min(m_q.nStartMonth, m_q.nFirstMonth);
+    f.nLast = m_q.nLastMonth;
+    std::vector<CBookSum> sums;
+    if (f.nLast >= f.nFirst && !CBookQuery(g_pDB).Sums(f, sums))
         return ELeftPrint::ReadFailed;
-    std::map<std::string, std::size_t> byCode;
+    std::map<LONG, std::size_t> byId;
     for (std::size_t i = 0; i < accounts.size(); ++i)
-        byCode[accounts[i].strCode.GetString()] = i;
-    for (int r = 0; r < sums.Rows(); ++r) {
-        const auto it = byCode.find(sums.At(r, 0));
-        if (it == byCode.end())
+        byId[accounts[i].lId] = i;
+    for (const CBookSum& s : sums) {
+        const auto it = byId.find(s.lCodeId);
+        if (it == byId.end())
             continue;
         CAccount& a = accounts[it->second];
-        const int period = std::atoi(sums.At(r, 1));
-        const CFig debit{Money(sums.At(r, 3)), Money(sums.At(r, 9)), std::atof(sums.At(r, 6))};
-        const CFig credit{Money(sums.At(r, 4)), Money(sums.At(r, 10)), std::atof(sums.At(r, 7))};
+        const int period = s.nPeriod;
+        const CFig debit{s.debit.mMoney.int64, s.debit.mFgn.int64, s.debit.dAmt};
+        const CFig credit{s.credit.mMoney.int64, s.credit.mFgn.int64, s.credit.dAmt};
         auto add = [&](int group) {
             a.figs[group][kDebit].mMoney += debit.mMoney;
             a.figs[group][kCredit].mMoney += credit.mMoney;
@@ -219,8 +197,7 @@ ELeftPrint CBuilder::ReadSums(std::vector<CAccount>& accounts)
         if (period >= m_q.nFirstMonth) {
             // A parent's quantity or foreign total (of mixed currencies) means nothing.
             if (!a.bMonths)
-                a.opening = {Money(sums.At(r, 2)), a.bLeaf ? Money(sums.At(r, 8)) : 0,
-                             a.bLeaf ? std::atof(sums.At(r, 5)) : 0};
+                a.opening = {s.begin.mMoney.int64, a.bLeaf ? s.begin.mFgn.int64 : 0, a.bLeaf ? s.begin.dAmt : 0};
             a.bMonths = true;
             add(kMonths);
         }

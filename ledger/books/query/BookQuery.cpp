@@ -20,6 +20,15 @@ namespace {
 
 CString And(const CString& condition) { return condition.IsEmpty() ? CString() : " AND " + condition; }
 
+// The condition on Code of the accounts of a range.
+CString RangeCondition(const CChartRange& r)
+{
+    CString c;
+    c.Format("byGrade BETWEEN %d AND %d AND sCode BETWEEN %s AND %s", r.nFirstGrade, r.nLastGrade,
+             CMqCwDB::SQLQuote(r.strFirstCode).GetString(), CMqCwDB::SQLQuote(r.strLastCode).GetString());
+    return c;
+}
+
 // The cells of one query, released with the object.
 class CCells
 {
@@ -162,6 +171,14 @@ CBookIds CBookIds::Of(const std::vector<LONG>& list)
     return ids;
 }
 
+CBookIds CBookIds::InRange(const CChartRange& range)
+{
+    CBookIds ids;
+    ids.m_bAll = false;
+    ids.m_strSet = "SELECT lId FROM Code WHERE " + RangeCondition(range);
+    return ids;
+}
+
 CString CBookIds::Condition(const char* pszColumn) const
 {
     if (m_bAll)
@@ -222,6 +239,11 @@ bool CBookQuery::Chart(std::vector<CBookAccount>& out, const char* pszUnder) con
     if (pszUnder && *pszUnder)
         where += " AND sCode LIKE " + CMqCwDB::SQLLikePrefix(pszUnder);
     return ReadChart(where, out);
+}
+
+bool CBookQuery::Chart(std::vector<CBookAccount>& out, const CChartRange& range) const
+{
+    return ReadChart("lId > 0 AND " + RangeCondition(range), out);
 }
 
 bool CBookQuery::Account(LONG lId, CBookAccount& out, bool& bFound) const

@@ -40,6 +40,14 @@ struct CBookAccount
     bool bCash = false, bBank = false;
 };
 
+// Accounts of levels nFirstGrade..nLastGrade whose codes lie between two
+// codes (both taken), as the balance table's print chooses them.
+struct CChartRange
+{
+    int nFirstGrade = 1, nLastGrade = 6;
+    CString strFirstCode, strLastCode;
+};
+
 // Which accounts a read takes: all, those under a code (the code and every
 // code it begins, as a subquery on Code, so any number of accounts), or a
 // list of ids (an IN list).
@@ -49,6 +57,7 @@ public:
     static CBookIds All();
     static CBookIds Under(const char* pszCode);
     static CBookIds Of(const std::vector<LONG>& ids);
+    static CBookIds InRange(const CChartRange& range);
     static CBookIds One(LONG lId) { return Of({lId}); }
     // "column IN (…)"; "" when every account is taken. An empty list takes
     // none ("column IN (NULL)").
@@ -158,6 +167,8 @@ public:
     // The chart in byte order of the codes: every account (pszUnder null or
     // ""), or the code and every code it begins.
     bool Chart(std::vector<CBookAccount>& out, const char* pszUnder = nullptr) const;
+    // The accounts of a range, in byte order of the codes.
+    bool Chart(std::vector<CBookAccount>& out, const CChartRange& range) const;
     // One account by id; found false when the chart has none (still true).
     bool Account(LONG lId, CBookAccount& out, bool& bFound) const;
     // The currencies' names by byExchId.
