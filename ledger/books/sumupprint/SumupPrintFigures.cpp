@@ -1,7 +1,7 @@
 // The three-column general ledger print's figures and report: one row of
 // the format table per book format, the chart and the currencies read once,
-// the period sums of every chosen account in one AccSum query (an IN list,
-// never a chain of ORs), the cells of each account in growing containers.
+// the period sums of every chosen account in one AccSum read of the book
+// data layer (an IN list, never a chain of ORs), the cells of each account in growing containers.
 #include "SumupPrintFigures.h"
 
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include "BookBalance.h"
 #include "BookKinds.h"
+#include "BookQuery.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
@@ -26,15 +27,20 @@ namespace {
 constexpr const char* kLocalCurrency = "人民币";
 constexpr LONG kMoneyLayout = 17;
 
-// The AccSum columns of a kind: opening, debit, credit.
+// A kind of the print: its value in a side of a balance row, whether that
+// value moved, and its printed decimals.
 struct CKindColumns
 {
-    const char *pszBegin, *pszDebit, *pszCredit;
-    int nDecimals;  // printed decimals
+    double (*pfnValue)(const CBookAmounts& a);
+    bool (*pfnMoved)(const CBookAmounts& a);
+    int nDecimals;
 };
-const CKindColumns kQty = {"dAmtBegin", "dAmtDebet", "dAmtCredit", 3};
-const CKindColumns kFgn = {"mFgnBegin", "mFgnDebet", "mFgnCredit", 2};
-const CKindColumns kMoney = {"mBegin", "mDebet", "mCredit", 2};
+const CKindColumns kQty = {[](const CBookAmounts& a) { return a.dAmt; },
+                           [](const CBookAmounts& a) { return a.dAmt != 0; }, 3};
+const CKindColumns kFgn = {[](const CBookAmounts& a) { return BookMoneyValue(a.mFgn); },
+                           [](const CBookAmounts& a) { return a.mFgn.int64 != 0; }, 2};
+const CKindColumns kMoney = {[](const CBookAmounts& a) { return BookMoneyValue(a.mMoney); },
+                             [](const CBookAmounts& a) { return a.mMoney.int64 != 0; }, 2};
 
 struct CAlign
 {
@@ -155,8 +161,6 @@ const CSumupPrintFormat kFormats[] = {
     {EBookFormat::QuantityForeign, "SumFrgC.rpn", false, {{0, 0}, {1, 0}, {2, 0}, {9, 1}}, &QtyForeignTitles},
 };
 
-double Number(const char* text) { return text && *text ? std::strtod(text, nullptr) : 0; }
-
 // A value as the print writes it: empty when zero at its decimals.
 std::string Figure(double v, int nDecimals)
 {
@@ -165,18 +169,6 @@ std::string Figure(double v, int nDecimals)
     CString t;
     ftoaWithSap(v, nDecimals, t);
     return t.GetString();
-}
-
-// The currencies' names by id, read once.
-bool ReadCurrencyNames(std::map<int, CString>& names)
-{
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData("SELECT byExchId, sExchName FROM Cyrency", cells, cols, rows);
-    for (int r = 0; rc == 0 && cells && cols >= 2 && r < rows; ++r)
-        names[std::atoi(cells[r * cols] ? cells[r * cols] : "0")] = cells[r * cols + 1] ? cells[r * cols + 1] : "";
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return rc == 0;
 }
 
 }  // namespace
@@ -194,72 +186,46 @@ bool ChooseSumupAccounts(const CSumupPrintChoice& choice, std::vector<CSumupPrin
     const CSumupPrintFormat* f = SumupPrintFormat(choice.nFormat);
     if (!f || !SelectAccountSet())
         return false;
-    _CodeInfo** rows = nullptr;
-    LONG n = 0;
-    const int rc = g_pDB->Code_GetInfo(rows, n, "lId > 0 ORDER BY sCode");
-    if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD) {
-        g_pDB->Code_ReleaseAllBuffer();
+    const CBookQuery db(g_pDB);
+    std::vector<CBookAccount> chart;
+    if (!db.Chart(chart))
         return false;
-    }
-    if (rc != 0)
-        n = 0;
     std::map<int, CString> currencies;
-    if (f->bCurrency && !ReadCurrencyNames(currencies)) {
-        g_pDB->Code_ReleaseAllBuffer();
-        return false;
+    if (f->bCurrency) {
+        std::vector<std::pair<int, CString>> names;
+        if (!db.CurrencyNames(names))
+            return false;
+        for (const auto& [id, name] : names)
+            currencies[id] = name;
     }
     // An empty end of the range is the chart's first or last code.
     CString from = choice.strFrom, to = choice.strTo;
-    if (n > 0 && (from.IsEmpty() || to.IsEmpty())) {
+    if (!chart.empty() && (from.IsEmpty() || to.IsEmpty())) {
         if (from.IsEmpty())
-            from = rows[0]->sCode;
+            from = chart.front().strCode;
         if (to.IsEmpty())
-            to = rows[n - 1]->sCode;
+            to = chart.back().strCode;
     }
-    for (LONG i = 0; rows && i < n; ++i) {
-        const _CodeInfo& c = *rows[i];
-        if (std::strcmp(c.sCode, from) < 0 || std::strcmp(c.sCode, to) > 0)
+    for (const CBookAccount& c : chart) {
+        if (std::strcmp(c.strCode, from) < 0 || std::strcmp(c.strCode, to) > 0)
             continue;
-        if (c.byGrade < choice.nLevelFrom || c.byGrade > choice.nLevelTo)
+        if (c.nGrade < choice.nLevelFrom || c.nGrade > choice.nLevelTo)
             continue;
-        if (choice.bOnlyOfFormat && std::strcmp(c.sBookType, f->pszName) != 0)
+        if (choice.bOnlyOfFormat && std::strcmp(c.strBookType, f->pszName) != 0)
             continue;
         CSumupPrintAccount a;
-        a.bDirect = c.bDirect != 0;
+        a.bDirect = c.bDebit;
         a.lId = c.lId;
-        a.strCode = c.sCode;
-        a.strName = c.sCodeName;
+        a.strCode = c.strCode;
+        a.strName = c.strName;
         if (f->bUnit)
-            a.strUnit = c.sMeasure;
+            a.strUnit = c.strMeasure;
         if (f->bCurrency)
-            if (auto it = currencies.find(c.byExchId); it != currencies.end())
+            if (auto it = currencies.find(c.nExchId); it != currencies.end())
                 a.strExchName = it->second;
         accounts.push_back(a);
     }
-    g_pDB->Code_ReleaseAllBuffer();
     return true;
-}
-
-CString SumupPrintSql(const CSumupPrintFormat& f, const std::vector<CSumupPrintAccount>& accounts)
-{
-    CString begins, sums, moved, ids;
-    for (const CKindColumns* k : f.kinds) {
-        begins += CString(", AccSum.") + k->pszBegin;
-        moved += CString(moved.IsEmpty() ? "" : " OR ") + "AccSum." + k->pszDebit + " <> 0 OR AccSum." + k->pszCredit +
-                 " <> 0";
-    }
-    for (const CKindColumns* k : f.kinds)
-        sums += CString(", SUM(AccSum.") + k->pszDebit + ")";
-    for (const CKindColumns* k : f.kinds)
-        sums += CString(", SUM(AccSum.") + k->pszCredit + ")";
-    for (const CSumupPrintAccount& a : accounts) {
-        CString one;
-        one.Format("%s%d", ids.IsEmpty() ? "" : ",", static_cast<int>(a.lId));
-        ids += one;
-    }
-    return "SELECT AccSum.lCodeId, AccSum.byPeroid" + begins + sums + " FROM AccSum WHERE AccSum.lCodeId IN (" + ids +
-           ") AND (" + moved + ") GROUP BY AccSum.lCodeId, AccSum.byPeroid" + begins +
-           " ORDER BY AccSum.lCodeId, AccSum.byPeroid";
 }
 
 bool ReadSumupPeriods(const CSumupPrintFormat& f, const std::vector<CSumupPrintAccount>& accounts,
@@ -271,29 +237,33 @@ bool ReadSumupPeriods(const CSumupPrintFormat& f, const std::vector<CSumupPrintA
     if (!SelectAccountSet())
         return false;
     const int n = SumupPrintKinds(f);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData(SumupPrintSql(f, accounts), cells, cols, rows);
-    const bool ok = rc == 0 && (rows == 0 || (cells && cols == 2 + 3 * n));
-    for (int r = 0; ok && r < rows; ++r) {
-        char** row = cells + r * cols;
+    std::vector<LONG> ids;
+    for (const CSumupPrintAccount& a : accounts)
+        ids.push_back(a.lId);
+    CSumFilter filter;
+    filter.accounts = CBookIds::Of(ids);
+    std::vector<CBookSum> sums;
+    if (!CBookQuery(g_pDB).Sums(filter, sums))
+        return false;
+    for (const CBookSum& s : sums) {
+        // The periods with movement of a kind the format shows.
+        bool moved = false;
+        for (const CKindColumns* k : f.kinds)
+            moved = moved || k->pfnMoved(s.debit) || k->pfnMoved(s.credit);
+        if (!moved)
+            continue;
         CSumupPeriod p;
-        p.lCodeId = static_cast<LONG>(std::atol(row[0] ? row[0] : "0"));
-        p.nPeriod = std::atoi(row[1] ? row[1] : "0");
+        p.lCodeId = s.lCodeId;
+        p.nPeriod = s.nPeriod;
         for (int k = 0; k < n; ++k) {
-            // Amounts exact as money, quantities as they are.
-            const auto value = [&](const char* text) {
-                return f.kinds[static_cast<std::size_t>(k)] == &kQty ? Number(text)
-                                                                     : BookMoneyValue(BookMoneyText(text));
-            };
-            p.begin[k] = value(row[2 + k]);
-            p.debit[k] = value(row[2 + n + k]);
-            p.credit[k] = value(row[2 + 2 * n + k]);
+            const CKindColumns& kind = *f.kinds[static_cast<std::size_t>(k)];
+            p.begin[k] = kind.pfnValue(s.begin);
+            p.debit[k] = kind.pfnValue(s.debit);
+            p.credit[k] = kind.pfnValue(s.credit);
         }
         periods.push_back(p);
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    return true;
 }
 
 std::vector<std::string> SumupAccountCells(const CSumupPrintFormat& f, const CSumupPrintAccount& account,

@@ -56,10 +56,9 @@ struct CSumupPeriod
     double begin[3] = {}, debit[3] = {}, credit[3] = {};
 };
 
-// The SQL of the format over the accounts: the periods with movement, in
-// account id and period order.
-MX_API CString SumupPrintSql(const CSumupPrintFormat& f, const std::vector<CSumupPrintAccount>& accounts);
-// Runs it; false when the read fails (no rows is no failure).
+// The periods with movement of the format's kinds over the accounts, in
+// account id and period order; false when the read fails (no rows is no
+// failure).
 MX_API bool ReadSumupPeriods(const CSumupPrintFormat& f, const std::vector<CSumupPrintAccount>& accounts,
                              std::vector<CSumupPeriod>& periods);
 
