@@ -187,7 +187,7 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
     all.accounts = ids;
     all.lines = unposted ? EBookLines::Both : EBookLines::Posted;
     CMoves before;
-    if (unposted && month > 1) {
+    if (unposted) {
         CLineFilter f = all;
         f.lines = EBookLines::Unposted;
         f.nLast = month - 1;

@@ -156,7 +156,7 @@ ELeftItemLoad LoadLeftItemRows(const CLeftItemQuery& q, const char* pszDatabase,
     CSumFilter sumFilter;
     sumFilter.nFirst = 1;
     sumFilter.nLast = last;
-    if (last >= 1 && !db.Sums(sumFilter, sums))
+    if (!db.Sums(sumFilter, sums))
         return ELeftItemLoad::ReadFailed;
     for (const CBookSum& s : sums) {
         const auto it = byId.find(s.lCodeId);
@@ -191,7 +191,7 @@ ELeftItemLoad LoadLeftItemRows(const CLeftItemQuery& q, const char* pszDatabase,
     // reaches its account (all three figures for a lowest-level one) and,
     // amounts only, every parent by code prefix. Lines of the months before
     // the first move the opening.
-    if (q.bUnReg && last >= 1) {
+    if (q.bUnReg) {
         CLineFilter f;
         f.lines = EBookLines::Unposted;
         f.nLast = last;

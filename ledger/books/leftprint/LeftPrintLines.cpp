@@ -166,7 +166,7 @@ ELeftPrint CBuilder::ReadSums(std::vector<CAccount>& accounts)
     f.nFirst = std::min(m_q.nStartMonth, m_q.nFirstMonth);
     f.nLast = m_q.nLastMonth;
     std::vector<CBookSum> sums;
-    if (f.nLast >= f.nFirst && !CBookQuery(g_pDB).Sums(f, sums))
+    if (!CBookQuery(g_pDB).Sums(f, sums))
         return ELeftPrint::ReadFailed;
     std::map<LONG, std::size_t> byId;
     for (std::size_t i = 0; i < accounts.size(); ++i)

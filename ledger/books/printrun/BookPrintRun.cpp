@@ -10,6 +10,7 @@
 #include <map>
 
 #include "BookKinds.h"
+#include "BookQuery.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
@@ -46,9 +47,6 @@ std::vector<int> KindsOf(int nFormat)
     return kinds;
 }
 const std::vector<int> kKinds[4] = {KindsOf(0), KindsOf(1), KindsOf(2), KindsOf(3)};
-const char* const kValueColumns[4] = {", RegSub.mMoney", ", RegSub.dAmount, RegSub.mMoney",
-                                      ", RegSub.mForeign, RegSub.mMoney",
-                                      ", RegSub.dAmount, RegSub.mForeign, RegSub.mMoney"};
 
 const CBookRetitle kJournalQty[] = {{4, "单价"}, {14, "单价"}, {6, "数量"}, {9, "数量"}, {13, "数量"}};
 const CBookRetitle kDetailFgn[] = {{3, "汇率"}, {13, "汇率"}, {5, "外币"}, {8, "外币"}, {12, "外币"}};
@@ -69,9 +67,8 @@ const CPrintRunKind kJournalRun{
     "当前累计",
     "%s日记帐",
     {"Normal.rpn", "DayFgnM.rpn", "DayFgnM.rpn", "DayFgnC.rpn"},
-    {" AND (RegSub.mMoney<>0)", " AND (RegSub.mMoney<>0 OR RegSub.dAmount<>0)",
-     " AND (RegSub.mMoney<>0 OR RegSub.mForeign<>0)",
-     " AND (RegSub.mMoney<>0 OR RegSub.mForeign<>0 OR RegSub.dAmount<>0)"},
+    {"s.mMoney <> 0", "(s.mMoney <> 0 OR s.dAmount <> 0)", "(s.mMoney <> 0 OR s.mForeign <> 0)",
+     "(s.mMoney <> 0 OR s.mForeign <> 0 OR s.dAmount <> 0)"},
     {nullptr, kJournalQty, nullptr, nullptr},
     {0, static_cast<int>(std::size(kJournalQty)), 0, 0},
     {-1, -1, -1, -1},
@@ -94,7 +91,7 @@ const CPrintRunKind kDetailRun{
     "当前累计",
     "%s明细帐",
     {"Normal.rpn", "DetMoyC.rpn", "DetMoyC.rpn", "DetFrgC.rpn"},
-    {" AND (RegSub.mMoney<>0)", " AND (RegSub.mMoney<>0)", " AND (RegSub.mMoney<>0)", ""},
+    {"s.mMoney <> 0", "s.mMoney <> 0", "s.mMoney <> 0", ""},
     {nullptr, nullptr, kDetailFgn, nullptr},
     {0, 0, static_cast<int>(std::size(kDetailFgn)), 0},
     {-1, 1, -1, 1},
@@ -323,45 +320,38 @@ CPrintLines CLineBuilder::Build()
     return out;
 }
 
-// Entries of one query through the finance database object.
+// Entries of one query of the book data layer: the format's kinds of each
+// line, the counter-account and the rate where the run and format show them.
 bool ReadEntries(const std::string& sql, const CPrintRunKind& kind, int nFormat, std::vector<CPrintEntry>& out)
 {
     out.clear();
     if (!g_pDB)
         return false;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData(sql.c_str(), cells, cols, rows);
-    const CPrintCellLayout c = PrintCells(kind, nFormat);
-    const int firstValue = 7 + (kind.bCounterCell ? 1 : 0) + (ShowsForeign(nFormat) ? 1 : 0);
-    const bool ok = rc == mqcw::MQCW_E_NO_RECORD || (rc == 0 && (rows == 0 || (cells && cols == firstValue + c.N)));
-    auto text = [&](char** row, int col) { return row[col] ? row[col] : ""; };
-    for (int r = 0; ok && rc == 0 && cells && r < rows; ++r) {
-        char** row = cells + r * cols;
+    std::vector<CBookLine> lines;
+    if (!CBookQuery(g_pDB).ReadLinesSql(sql.c_str(), false, false, lines))
+        return false;
+    for (const CBookLine& l : lines) {
         CPrintEntry e;
-        e.lCodeId = std::atoi(text(row, 0));
-        e.nPeriod = std::atoi(text(row, 1));
-        e.strDate = text(row, 2);
-        e.strSign = text(row, 3);
-        e.lRegId = std::atoi(text(row, 4));
-        e.strDigest = text(row, 5);
-        e.bDebit = std::atoi(text(row, 6)) != 0;
-        int col = 7;
+        e.lCodeId = l.lCodeId;
+        e.nPeriod = l.nPeriod;
+        e.strDate = l.strDate;
+        e.strSign = l.strSign;
+        e.lRegId = l.lRegId;
+        e.strDigest = l.strDigest;
+        e.bDebit = l.bDebit;
         if (kind.bCounterCell)
-            e.strCounter = text(row, col++);
+            e.strCounter = l.strCodeEqual;
         if (ShowsForeign(nFormat))
-            e.dFrat = std::strtod(text(row, col++), nullptr);
-        for (int k : kKinds[nFormat]) {
-            const char* v = text(row, col++);
+            e.dFrat = l.dRate;
+        for (int k : kKinds[std::clamp(nFormat, 0, 3)]) {
             if (k == kQty)
-                e.value.dAmt = std::strtod(v, nullptr);
+                e.value.dAmt = l.a.dAmt;
             else
-                (k == kFgn ? e.value.mFgn : e.value.mMoney) = BookMoneyText(v);
+                (k == kFgn ? e.value.mFgn : e.value.mMoney) = k == kFgn ? l.a.mFgn : l.a.mMoney;
         }
         out.push_back(e);
     }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return ok;
+    return true;
 }
 
 // A text the report owns (freed with delete[]).
@@ -419,17 +409,12 @@ struct CChartRow
 bool ReadChart(std::vector<CChartRow>& out)
 {
     out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool ok = g_pDB && g_pDB->QRYGetData("SELECT lId, sCode FROM Code WHERE lId > 0", cells, cols, rows) == 0 &&
-                    cells && cols >= 2 && rows > 0;
-    for (int r = 0; ok && r < rows; ++r)
-        out.push_back({std::atoi(cells[r * cols] ? cells[r * cols] : "0"),
-                       cells[r * cols + 1] ? cells[r * cols + 1] : ""});
-    if (g_pDB)
-        g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    std::sort(out.begin(), out.end(), [](const CChartRow& a, const CChartRow& b) { return a.code < b.code; });
-    return ok;
+    std::vector<CBookAccount> chart;
+    if (!g_pDB || !CBookQuery(g_pDB).Chart(chart) || chart.empty())
+        return false;
+    for (const CBookAccount& a : chart)
+        out.push_back({a.lId, a.strCode.GetString()});
+    return true;
 }
 
 // The opening of each account: the values of its row of the lowest period,
@@ -512,27 +497,14 @@ void BuildCodeCondition(const std::vector<PrintCodeItem>& items, const char* psz
 
 std::string PrintEntryQuery(const CPrintRunKind& kind, int nFormat, const std::vector<LONG>& ids, int nLastMonth)
 {
-    const int f = std::clamp(nFormat, 0, 3);
-    std::vector<PrintCodeItem> items(ids.size());
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        items[i].lId = ids[i];
-    CString in;
-    BuildCodeCondition(items, "RegSub.lCodeId", in);
-    std::string sql = "SELECT RegSub.lCodeId, RegMain.byPeroid, RegMain.dtBill, RegMain.sSign, RegMain.lRegId, "
-                      "RegSub.sDigest, RegSub.bDirect";
-    if (kind.bCounterCell)
-        sql += ", RegSub.sCodeEqual";
-    if (ShowsForeign(f))
-        sql += ", RegSub.dFrat";
-    sql += kValueColumns[f];
-    sql += " FROM RegSub, RegMain WHERE RegSub.lTieId = RegMain.lTieId AND ";
-    sql += in.GetString();
-    sql += " AND RegMain.byFlag = 0 AND RegMain.byPeroid BETWEEN 1 AND " + std::to_string(nLastMonth);
-    sql += kind.pszEntryFilter[f];
+    CLineFilter f;
+    f.accounts = CBookIds::Of(ids);
+    f.nLast = nLastMonth;
+    f.strWhere = kind.pszEntryFilter[std::clamp(nFormat, 0, 3)];
     // Date order in every format, so that the balance and the sums run on
     // across sub-accounts; number and line keep one order on every engine.
-    sql += " ORDER BY RegMain.dtBill, RegMain.lRegId, RegSub.lId";
-    return sql;
+    f.order = ELineOrder::DateNumberId;
+    return CBookQuery::LinesSql(f, false).GetString();
 }
 
 EPrintReport RunReport(const CPrintReportCall& call, CString& strTemplate)
@@ -676,15 +648,8 @@ void PrintAccounts(CBookPrintRequest& request, const CPrintRunSeams& seams)
 
     // Journal: nothing posted from the first month on.
     if (kind.bNothingPostedTest) {
-        char** cells = nullptr;
-        int cols = 0, rows = 0;
-        const int rc = g_pDB ? g_pDB->QRYGetData("SELECT MAX(byPeroid) FROM RegMain WHERE byFlag = 0", cells, cols,
-                                                 rows)
-                             : -1;
-        const int highest = rc == 0 && cells && rows > 0 && cells[0] ? std::atoi(cells[0]) : 0;
-        if (g_pDB)
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        if (rc != 0 && rc != mqcw::MQCW_E_NO_RECORD)
+        int highest = 0;
+        if (!g_pDB || !CBookQuery(g_pDB).LastPeriod(false, highest))
             return;
         if (highest < request.nFirstMonth) {
             if (!request.bLastPage) {

@@ -24,7 +24,7 @@ struct CPrintEntry
 {
     LONG lCodeId = 0;
     int nPeriod = 0;
-    CString strDate;  // as the database layer gives it ("YYYY-MM-DD HH:MM:SS")
+    CString strDate;  // "YYYY-MM-DD"
     CString strSign;
     LONG lRegId = 0;
     CString strDigest;

@@ -82,7 +82,7 @@ CString DateText(const char* s)
 }
 
 // " AND col >= first" (when first lies above floor) and " AND col <= last"
-// (when last is not 0).
+// (when last bounds anything).
 CString PeriodBounds(const char* col, int nFirst, int nLast, int nFloor)
 {
     CString c, one;
@@ -90,7 +90,7 @@ CString PeriodBounds(const char* col, int nFirst, int nLast, int nFloor)
         one.Format(" AND %s >= %d", col, nFirst);
         c += one;
     }
-    if (nLast > 0) {
+    if (nLast < kAllPeriods) {
         one.Format(" AND %s <= %d", col, nLast);
         c += one;
     }
@@ -324,11 +324,11 @@ bool CBookQuery::AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) con
     return true;
 }
 
-bool CBookQuery::ReadLines(bool bUnposted, bool bOpening, const CLineFilter& f, std::vector<CBookLine>& out) const
+CString CBookQuery::LineSql(const CLineFilter& f, bool bUnposted, bool bOpening)
 {
     CString aux;
     if (!AuxCondition(f.auxKind, f.lAuxId, "s", aux))
-        return false;
+        return CString();
     CString sql;
     sql.Format("SELECT m.lTieId, m.dtBill, m.sSign, m.lRegId, m.byPeroid, s.lId, s.nRow, s.lCodeId, s.bDirect, "
                "s.mMoney, s.mForeign, s.dAmount, s.dFrat, s.sDigest, s.sCodeEqual, s.sName, s.lDeptId, s.lPersonId, "
@@ -343,8 +343,17 @@ bool CBookQuery::ReadLines(bool bUnposted, bool bOpening, const CLineFilter& f, 
         sql += " AND m.dtBill >= '" + mx::DateLiteral(*f.from) + "'";
     if (f.before)
         sql += " AND m.dtBill < '" + mx::DateLiteral(*f.before) + "'";
-    sql += aux + And(f.strWhere) + OrderBy(f.order);
-    const int nCols = f.bWithAccount ? 23 : 21;
+    return sql + aux + And(f.strWhere) + OrderBy(f.order);
+}
+
+CString CBookQuery::LinesSql(const CLineFilter& f, bool bUnposted) { return LineSql(f, bUnposted, false); }
+
+bool CBookQuery::ReadLinesSql(const CString& sql, bool bUnposted, bool bWithAccount,
+                              std::vector<CBookLine>& out) const
+{
+    if (sql.IsEmpty())
+        return false;
+    const int nCols = bWithAccount ? 23 : 21;
     CCells c(m_pDB);
     if (!c.Read(sql, nCols))
         return false;
@@ -370,13 +379,18 @@ bool CBookQuery::ReadLines(bool bUnposted, bool bOpening, const CLineFilter& f, 
         l.lEnterId = c.Long(r, 18);
         l.lItemId = c.Long(r, 19);
         l.strItemClass = c.Text(r, 20);
-        if (f.bWithAccount) {
+        if (bWithAccount) {
             l.strCode = c.Text(r, 21);
             l.strCodeName = c.Text(r, 22);
         }
         out.push_back(std::move(l));
     }
     return true;
+}
+
+bool CBookQuery::ReadLines(bool bUnposted, bool bOpening, const CLineFilter& f, std::vector<CBookLine>& out) const
+{
+    return ReadLinesSql(LineSql(f, bUnposted, bOpening), bUnposted, f.bWithAccount, out);
 }
 
 bool CBookQuery::Lines(const CLineFilter& f, std::vector<CBookLine>& out) const

@@ -24,6 +24,9 @@ class CMqCwDB;
 
 namespace mx::books {
 
+// byPeroid is a byte: a last period of kAllPeriods bounds nothing.
+constexpr int kAllPeriods = 255;
+
 // An account of the chart.
 struct CBookAccount
 {
@@ -87,12 +90,12 @@ struct CBookAuxSum
     CBookAmounts begin, debit, credit;
 };
 
-// The rows of a balance read: the accounts, the periods nFirst..nLast
-// (nLast 0: no upper bound), and for AssAcc the object of one kind.
+// The rows of a balance read: the accounts, the periods nFirst..nLast, and
+// for AssAcc the object of one kind.
 struct CSumFilter
 {
     CBookIds accounts = CBookIds::All();
-    int nFirst = 0, nLast = 0;
+    int nFirst = 0, nLast = kAllPeriods;
     std::optional<EAuxKind> auxKind;  // with lAuxId: AssAcc rows of that object only
     LONG lAuxId = 0;
 };
@@ -147,10 +150,10 @@ struct CLineFilter
 {
     EBookLines lines = EBookLines::Posted;
     CBookIds accounts = CBookIds::All();
-    int nFirst = 1, nLast = 0;           // header periods; nLast 0: no upper bound
-    std::optional<COleDateTime> from;    // dtBill on or after
-    std::optional<COleDateTime> before;  // dtBill before
-    std::optional<EAuxKind> auxKind;     // with lAuxId: lines of that object only
+    int nFirst = 1, nLast = kAllPeriods;  // header periods
+    std::optional<COleDateTime> from;     // dtBill on or after
+    std::optional<COleDateTime> before;   // dtBill before
+    std::optional<EAuxKind> auxKind;      // with lAuxId: lines of that object only
     LONG lAuxId = 0;
     // Further conditions on the header (m.) and the line (s.), AND-ed; the
     // caller's texts in it went through CMqCwDB::SQLQuote or its LIKE helpers.
@@ -188,6 +191,12 @@ public:
     // there is none.
     bool LastPeriod(bool bUnposted, int& nPeriod) const;
 
+    // The SQL of Lines on one table pair (empty for a filter no read can
+    // take), and the lines of such a SQL text: for a caller that hands the
+    // text through a seam of its own before it is read.
+    static CString LinesSql(const CLineFilter& f, bool bUnposted);
+    bool ReadLinesSql(const CString& sql, bool bUnposted, bool bWithAccount, std::vector<CBookLine>& out) const;
+
     // The condition on a header m of the vouchers that count as movement:
     // not voided, not the opening voucher. For callers that count or join
     // vouchers in their own SQL.
@@ -195,6 +204,7 @@ public:
 
 private:
     bool ReadChart(const CString& where, std::vector<CBookAccount>& out) const;
+    static CString LineSql(const CLineFilter& f, bool bUnposted, bool bOpening);
     bool ReadLines(bool bUnposted, bool bOpening, const CLineFilter& f, std::vector<CBookLine>& out) const;
     CMqCwDB* m_pDB;
 };

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "BookKinds.h"
+#include "BookQuery.h"
 #include "BookPrintRun.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
@@ -150,9 +151,9 @@ std::string OpeningQuery(const CRangePrintKind& kind, int nFormat, int nFirstMon
     // engine's limits.
     CString ids;
     BuildCodeCondition(items, "AccSum.lCodeId", ids);
-    const std::string posted = kind.run == ERangeRun::Detail
-                                   ? "SELECT 1 FROM RegMain WHERE RegMain.byPeroid = AccSum.byPeroid AND RegMain.byFlag = 0"
-                                   : "SELECT 1 FROM RegMain WHERE RegMain.byFlag = 0 AND RegMain.byPeroid > 0";
+    const std::string posted = std::string("SELECT 1 FROM RegMain WHERE ") +
+                               CBookQuery::MovementHeader("RegMain").GetString() +
+                               (kind.run == ERangeRun::Detail ? " AND RegMain.byPeroid = AccSum.byPeroid" : "");
     return std::string("SELECT DISTINCT AccSum.lCodeId, AccSum.byPeroid, ") +
            kOpeningValues[std::clamp(nFormat, 0, 3)] + " FROM AccSum WHERE AccSum.byPeroid BETWEEN " +
            std::to_string(nFirstMonth) + " AND " + std::to_string(nLastMonth) + " AND " + ids.GetString() + " AND EXISTS (" + posted + ") ORDER BY AccSum.lCodeId, AccSum.byPeroid";

@@ -141,7 +141,7 @@ TEST_P(BookQueryTest, ReadsBalancesOfIdsByPeriods)
         {{"1002"}, 1, 12},
         {{"2241"}, 3, 5},
         {{"140501", "140503", "6602"}, 2, 2},
-        {{"1122"}, 4, 0},  // no upper bound
+        {{"1122"}, 4, mx::books::kAllPeriods},
     };
     for (const Case& c : cases) {
         const std::string tag = c.codes[0] + " " + std::to_string(c.first) + ".." + std::to_string(c.last);
@@ -162,7 +162,7 @@ TEST_P(BookQueryTest, ReadsBalancesOfIdsByPeriods)
         f.nLast = c.last;
         std::vector<CBookSum> got;
         ASSERT_TRUE(m_query.Sums(f, got)) << tag;
-        const int last = c.last ? c.last : 12;
+        const int last = std::min(c.last, 12);
         EXPECT_EQ(got.size(), accounts.size() * static_cast<size_t>(last - c.first + 1)) << tag;
         for (const CBookSum& s : got) {
             const std::string code = CodeOf(s.lCodeId);
@@ -205,7 +205,7 @@ TEST_P(BookQueryTest, ReadsLinesPostedUnpostedOrBothWithoutVoidedOrOpening)
         {"1122", 1, 12, Lines::Posted, "", ""},
         {"1001", 6, 6, Lines::Unposted, "", "", true},
         {"100203", 0, 12, Lines::Posted, "", ""},
-        {"1405", 0, 0, Lines::Both, "", ""},
+        {"1405", 0, mx::books::kAllPeriods, Lines::Both, "", ""},
         {"140503", 2, 4, Lines::Both, "2003-02-10", "2003-04-10"},
         {"2241", 4, 5, Lines::Unposted, "", ""},
         {"4001", 1, 12, Lines::Both, "2003-03-01", ""},
@@ -226,7 +226,7 @@ TEST_P(BookQueryTest, ReadsLinesPostedUnpostedOrBothWithoutVoidedOrOpening)
         std::vector<CBookLine> got;
         ASSERT_TRUE(m_query.Lines(f, got)) << tag;
         std::vector<bookstest::CVoucherLine> want;
-        for (const auto& l : Oracle().VoucherLines(c.code, c.first, c.last ? c.last : 12, c.lines))
+        for (const auto& l : Oracle().VoucherLines(c.code, c.first, c.last, c.lines))
             if (l.strDate >= c.from && (!*c.before || l.strDate < c.before))
                 want.push_back(l);
         if (c.bVoidedOnly) {
