@@ -1,6 +1,7 @@
-// The multi-column ledger's figures: one chart read, one read of the voucher
-// lines of months S to L (posted, and unposted when asked; voided vouchers
-// never), one of the openings of month F; column matching by code in memory.
+// The multi-column ledger's figures through the book data layer: one chart
+// read, one read of the voucher lines of months S to L (posted, and unposted
+// when asked, in one order across both), one of the openings of month F;
+// column matching by code in memory.
 #include "MultiColFigures.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstring>
 
 #include "BookBalance.h"
+#include "BookQuery.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MxMoney.h"
@@ -34,19 +36,6 @@ CURRENCY Signed(CURRENCY c, int nSign)
 void AddTo(CURRENCY& a, CURRENCY b) { a.int64 += b.int64; }
 
 double Yuan(CURRENCY c) { return static_cast<double>(c.int64) / 10000.0; }
-
-const char* Text(char** row, int c) { return row[c] ? row[c] : ""; }
-
-CString IdList(const std::vector<LONG>& ids)
-{
-    CString s;
-    for (LONG id : ids) {
-        CString one;
-        one.Format("%s%d", s.IsEmpty() ? "" : ", ", static_cast<int>(id));
-        s += one;
-    }
-    return s;
-}
 
 // Sub-column captions of an output type, the amount last.
 std::vector<CString> SubCaptions(int nOutType, const CString& title)
@@ -86,15 +75,13 @@ EMultiColResult CMultiColFigures::BuildColumnLayout(const _MultiMainInfo& main, 
     *this = CMultiColFigures();
     if (!SelectAccountSet())
         return EMultiColResult::NoDatabase;
-    char** cells = nullptr;
-    int nCols = 0, nRows = 0;
-    if (g_pDB->QRYGetData("SELECT lId, sCode FROM Code WHERE lId > 0 ORDER BY sCode", cells, nCols, nRows) != 0) {
-        g_pDB->QRYReleaseBuffer(cells, nCols, nRows);
+    std::vector<CBookAccount> chart;
+    if (!CBookQuery(g_pDB).Chart(chart))
         return EMultiColResult::ReadFailed;
+    for (const CBookAccount& a : chart) {
+        m_chart.emplace_back(a.lId, a.strCode);
+        m_debit[a.lId] = a.bDebit;
     }
-    for (int r = 0; cells && nCols >= 2 && r < nRows; ++r)
-        m_chart.emplace_back(std::atol(Text(cells + r * nCols, 0)), CString(Text(cells + r * nCols, 1)));
-    g_pDB->QRYReleaseBuffer(cells, nCols, nRows);
     auto codeOf = [this](LONG id) {
         for (const auto& [lId, code] : m_chart)
             if (lId == id)
@@ -288,50 +275,36 @@ EMultiColResult CMultiColFigures::QueryEntries(const CMultiColQuery& q, std::vec
     lines.clear();
     if (m_accounts.empty())
         return EMultiColResult::Ok;
-    const CString ids = IdList(m_accounts);
-    auto part = [&](const char* m, const char* s, int nPosted) {
-        CString sql;
-        sql.Format("SELECT %s.lCodeId, %s.dtBill, %s.sSign, %s.lRegId, %s.sDigest, %s.mMoney, %s.dAmount, "
-                   "%s.mForeign, %s.dFrat, %s.lUBook, %s.bDirect, %s.byPeroid, %s.lId, %d FROM %s, %s "
-                   "WHERE %s.lTieId = %s.lTieId AND %s.byFlag = 0 AND %s.lCodeId IN (%s) "
-                   "AND %s.byPeroid BETWEEN %d AND %d",
-                   s, m, m, m, s, s, s, s, s, m, s, m, s, nPosted, m, s, m, s, m, s, ids.GetString(), m, q.nStart,
-                   q.nLast);
-        return sql;
-    };
-    CString sql = part("RegMain", "RegSub", 1);
-    if (q.bUnReg)
-        sql += " UNION ALL " + part("UnregMain", "UnregSub", 0);
+    CLineFilter f;
+    f.lines = q.bUnReg ? EBookLines::Both : EBookLines::Posted;
+    f.accounts = CBookIds::Of(m_accounts);
+    f.nFirst = q.nStart;
+    f.nLast = q.nLast;
     // Date and voucher number, then category, posted first and line order
     // so that both engines give one order.
-    sql += " ORDER BY 2, 4, 3, 14 DESC, 13";
-    char** cells = nullptr;
-    int nCols = 0, nRows = 0;
-    if (g_pDB->QRYGetData(sql, cells, nCols, nRows) != 0) {
-        g_pDB->QRYReleaseBuffer(cells, nCols, nRows);
+    f.order = ELineOrder::DateNumberSign;
+    std::vector<CBookLine> read;
+    if (!CBookQuery(g_pDB).Lines(f, read))
         return EMultiColResult::ReadFailed;
-    }
-    for (int r = 0; cells && nCols >= 14 && r < nRows; ++r) {
-        char** row = cells + r * nCols;
+    for (const CBookLine& r : read) {
         CLine l;
-        l.lCodeId = std::atol(Text(row, 0));
+        l.lCodeId = r.lCodeId;
         for (const auto& [id, code] : m_chart)
             if (id == l.lCodeId)
                 l.strCode = code;
-        l.strDate = CString(Text(row, 1)).Left(10);
-        l.strVoucher.Format("%s-%04d", Text(row, 2), std::atoi(Text(row, 3)));
-        l.strDigest = Text(row, 4);
-        l.mMoney = BookMoneyText(row[5]);
-        l.dAmount = std::strtod(Text(row, 6), nullptr);
-        l.mForeign = BookMoneyText(row[7]);
-        l.dFrat = std::strtod(Text(row, 8), nullptr);
-        l.strRate = Text(row, 8);
-        l.bDebit = std::atoi(Text(row, 10)) != 0;
-        l.nMonth = std::atoi(Text(row, 11));
-        l.bUnposted = std::atoi(Text(row, 13)) == 0;
+        l.strDate = r.strDate;
+        l.strVoucher = r.Voucher();
+        l.strDigest = r.strDigest;
+        l.mMoney = r.a.mMoney;
+        l.dAmount = r.a.dAmt;
+        l.mForeign = r.a.mFgn;
+        l.dFrat = r.dRate;
+        l.strRate = r.strRate;
+        l.bDebit = r.bDebit;
+        l.nMonth = r.nPeriod;
+        l.bUnposted = r.bUnposted;
         lines.push_back(l);
     }
-    g_pDB->QRYReleaseBuffer(cells, nCols, nRows);
     m_nFetched = static_cast<int>(lines.size());
 
     // Months before F feed the year-to-date accumulators of the amount
@@ -365,27 +338,43 @@ EMultiColResult CMultiColFigures::FillOpeningRow(const CMultiColQuery& q)
             for (const CString& root : m_roots)
                 if (code == root)
                     ids.push_back(id);
-    CString sql;
-    sql.Format("SELECT Code.sCode, AccSum.mBegin, Code.bDirect FROM AccSum, Code WHERE AccSum.lCodeId = Code.lId "
-               "AND AccSum.byPeroid = %d AND AccSum.lCodeId IN (%s) ORDER BY AccSum.lId",
-               q.nFirst, IdList(ids).GetString());
-    char** cells = nullptr;
-    int nCols = 0, nRows = 0;
-    if (ids.empty() || g_pDB->QRYGetData(sql, cells, nCols, nRows) != 0) {
-        g_pDB->QRYReleaseBuffer(cells, nCols, nRows);
-        return ids.empty() ? EMultiColResult::Ok : EMultiColResult::ReadFailed;
+    if (ids.empty())
+        return EMultiColResult::Ok;
+    // The openings of month F: code, begin amount and side of each account.
+    struct COpening
+    {
+        CString strCode;
+        CURRENCY mBegin;
+        bool bDebit;
+    };
+    std::vector<COpening> openings;
+    {
+        CSumFilter f;
+        f.accounts = CBookIds::Of(ids);
+        f.nFirst = f.nLast = q.nFirst;
+        std::vector<CBookSum> sums;
+        if (!CBookQuery(g_pDB).Sums(f, sums))
+            return EMultiColResult::ReadFailed;
+        for (const CBookSum& s : sums) {
+            const auto side = m_debit.find(s.lCodeId);
+            if (side == m_debit.end())
+                continue;  // the account is no longer in the chart
+            CString code;
+            for (const auto& [id, c] : m_chart)
+                if (id == s.lCodeId)
+                    code = c;
+            openings.push_back({code, s.begin.mMoney, side->second});
+        }
     }
     CMultiColRow row = NewRow(EBookRow::Opening);
     for (size_t i = 0; i < m_cols.size(); ++i) {
         CMultiColColumn& c = m_cols[i];
         if (!c.bByBalance)
             continue;
-        for (int r = 0; cells && nCols >= 3 && r < nRows; ++r) {
-            char** rr = cells + r * nCols;
-            if (c.strCode != Text(rr, 0))
+        for (const COpening& o : openings) {
+            if (c.strCode != o.strCode)
                 continue;
-            const bool bAccDebit = std::atoi(Text(rr, 2)) != 0;
-            AddTo(m_acc[i].m, Signed(BookMoneyText(rr[1]), bAccDebit == c.bDirect ? 1 : -1));
+            AddTo(m_acc[i].m, Signed(o.mBegin, o.bDebit == c.bDirect ? 1 : -1));
             break;
         }
         CMultiColCell& cell = row.cells[static_cast<size_t>(c.nPos)];
@@ -393,16 +382,13 @@ EMultiColResult CMultiColFigures::FillOpeningRow(const CMultiColQuery& q)
         cell.m = m_acc[i].m;
     }
     if (m_bShowBalance)
-        for (int r = 0; cells && nCols >= 3 && r < nRows; ++r) {
-            char** rr = cells + r * nCols;
-            const CString code = Text(rr, 0);
-            bool bCounts = code == m_strLedgerCode;
+        for (const COpening& o : openings) {
+            bool bCounts = o.strCode == m_strLedgerCode;
             for (const CString& root : m_roots)
-                bCounts = bCounts || code == root;
+                bCounts = bCounts || o.strCode == root;
             if (bCounts)
-                AddTo(m_mBalance, Signed(BookMoneyText(rr[1]), std::atoi(Text(rr, 2)) != 0 ? 1 : -1));
+                AddTo(m_mBalance, Signed(o.mBegin, o.bDebit ? 1 : -1));
         }
-    g_pDB->QRYReleaseBuffer(cells, nCols, nRows);
     row.bBalance = m_bShowBalance;
     row.mBalance = m_mBalance;
     m_rows.push_back(row);
@@ -441,20 +427,13 @@ EMultiColResult CMultiColFigures::FillRows(const CMultiColQuery& q)
     // The highest month of the vouchers; an empty table answers NULL, which
     // is no month at all.
     int nHighest = 0;
-    for (const char* table : {"RegMain", "UnregMain"}) {
-        if (!q.bUnReg && std::strcmp(table, "UnregMain") == 0)
+    for (const bool bUnposted : {false, true}) {
+        if (bUnposted && !q.bUnReg)
             continue;
-        CString sql;
-        sql.Format("SELECT MAX(byPeroid) FROM %s WHERE byFlag = 0", table);
-        char** cells = nullptr;
-        int nCols = 0, nRows = 0;
-        if (g_pDB->QRYGetData(sql, cells, nCols, nRows) != 0) {
-            g_pDB->QRYReleaseBuffer(cells, nCols, nRows);
+        int nLast = 0;
+        if (!CBookQuery(g_pDB).LastPeriod(bUnposted, nLast))
             return EMultiColResult::ReadFailed;
-        }
-        if (cells && nCols >= 1 && nRows >= 1 && cells[0] && *cells[0])
-            nHighest = std::max(nHighest, std::atoi(cells[0]));
-        g_pDB->QRYReleaseBuffer(cells, nCols, nRows);
+        nHighest = std::max(nHighest, nLast);
     }
     if (nHighest < q.nFirst)
         return EMultiColResult::NoMonth;

@@ -7,6 +7,7 @@
 // is exact.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "BookKinds.h"
@@ -157,6 +158,7 @@ private:
     void MonthRows(int nMonth, const CString& strDate);
 
     std::vector<std::pair<LONG, CString>> m_chart;  // by code
+    std::map<LONG, bool> m_debit;                   // each account's side: 借 true
     std::vector<CMultiColColumn> m_cols;
     std::vector<EMultiColKind> m_kinds;
     std::vector<CString> m_captions;

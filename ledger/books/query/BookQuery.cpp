@@ -129,6 +129,8 @@ const char* OrderBy(ELineOrder order)
         return " ORDER BY m.dtBill, m.lRegId, s.nRow";
     case ELineOrder::VoucherRow:
         return " ORDER BY m.lTieId, s.nRow, s.lId";
+    case ELineOrder::DateNumberSign:
+        return " ORDER BY m.dtBill, m.lRegId, m.sSign, s.lId";
     case ELineOrder::None:
         break;
     }
@@ -324,7 +326,7 @@ bool CBookQuery::AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) con
     return true;
 }
 
-CString CBookQuery::LineSql(const CLineFilter& f, bool bUnposted, bool bOpening)
+CString CBookQuery::LineSql(const CLineFilter& f, bool bUnposted, bool bOpening, bool bMarked, bool bOrdered)
 {
     CString aux;
     if (!AuxCondition(f.auxKind, f.lAuxId, "s", aux))
@@ -332,8 +334,9 @@ CString CBookQuery::LineSql(const CLineFilter& f, bool bUnposted, bool bOpening)
     CString sql;
     sql.Format("SELECT m.lTieId, m.dtBill, m.sSign, m.lRegId, m.byPeroid, s.lId, s.nRow, s.lCodeId, s.bDirect, "
                "s.mMoney, s.mForeign, s.dAmount, s.dFrat, s.sDigest, s.sCodeEqual, s.sName, s.lDeptId, s.lPersonId, "
-               "s.lEnterId, s.lItemId, s.sItemId%s FROM %s s JOIN %s m ON m.lTieId = s.lTieId%s WHERE ",
-               f.bWithAccount ? ", c.sCode, c.sCodeName" : "", bUnposted ? "UnregSub" : "RegSub",
+               "s.lEnterId, s.lItemId, s.sItemId%s%s FROM %s s JOIN %s m ON m.lTieId = s.lTieId%s WHERE ",
+               f.bWithAccount ? ", c.sCode, c.sCodeName" : "", bMarked ? (bUnposted ? ", 0" : ", 1") : "",
+               bUnposted ? "UnregSub" : "RegSub",
                bUnposted ? "UnregMain" : "RegMain", f.bWithAccount ? " LEFT JOIN Code c ON c.lId = s.lCodeId" : "");
     // The opening voucher's lines are the openings, and never a movement.
     sql += bOpening ? CString("m.byFlag = 0 AND m.byPeroid = 0")
@@ -343,17 +346,23 @@ CString CBookQuery::LineSql(const CLineFilter& f, bool bUnposted, bool bOpening)
         sql += " AND m.dtBill >= '" + mx::DateLiteral(*f.from) + "'";
     if (f.before)
         sql += " AND m.dtBill < '" + mx::DateLiteral(*f.before) + "'";
-    return sql + aux + And(f.strWhere) + OrderBy(f.order);
+    return sql + aux + And(f.strWhere) + (bOrdered ? OrderBy(f.order) : "");
 }
 
-CString CBookQuery::LinesSql(const CLineFilter& f, bool bUnposted) { return LineSql(f, bUnposted, false); }
+CString CBookQuery::LinesSql(const CLineFilter& f, bool bUnposted) { return LineSql(f, bUnposted, false, false, true); }
 
 bool CBookQuery::ReadLinesSql(const CString& sql, bool bUnposted, bool bWithAccount,
                               std::vector<CBookLine>& out) const
 {
+    return ReadSql(sql, bUnposted, bWithAccount, false, out);
+}
+
+bool CBookQuery::ReadSql(const CString& sql, bool bUnposted, bool bWithAccount, bool bMarked,
+                         std::vector<CBookLine>& out) const
+{
     if (sql.IsEmpty())
         return false;
-    const int nCols = bWithAccount ? 23 : 21;
+    const int nCols = (bWithAccount ? 23 : 21) + (bMarked ? 1 : 0);
     CCells c(m_pDB);
     if (!c.Read(sql, nCols))
         return false;
@@ -371,6 +380,7 @@ bool CBookQuery::ReadLinesSql(const CString& sql, bool bUnposted, bool bWithAcco
         l.bDebit = c.Flag(r, 8);
         l.a = Amounts(c, r, 9, 10, 11);
         l.dRate = c.Number(r, 12);
+        l.strRate = c.Text(r, 12);
         l.strDigest = c.Text(r, 13);
         l.strCodeEqual = c.Text(r, 14);
         l.strName = c.Text(r, 15);
@@ -383,6 +393,8 @@ bool CBookQuery::ReadLinesSql(const CString& sql, bool bUnposted, bool bWithAcco
             l.strCode = c.Text(r, 21);
             l.strCodeName = c.Text(r, 22);
         }
+        if (bMarked)
+            l.bUnposted = c.Int(r, nCols - 1) == 0;
         out.push_back(std::move(l));
     }
     return true;
@@ -390,11 +402,18 @@ bool CBookQuery::ReadLinesSql(const CString& sql, bool bUnposted, bool bWithAcco
 
 bool CBookQuery::ReadLines(bool bUnposted, bool bOpening, const CLineFilter& f, std::vector<CBookLine>& out) const
 {
-    return ReadLinesSql(LineSql(f, bUnposted, bOpening), bUnposted, f.bWithAccount, out);
+    return ReadSql(LineSql(f, bUnposted, bOpening, false, true), bUnposted, f.bWithAccount, false, out);
 }
 
 bool CBookQuery::Lines(const CLineFilter& f, std::vector<CBookLine>& out) const
 {
+    if (f.lines == EBookLines::Both && f.order == ELineOrder::DateNumberSign) {
+        // One read across both table pairs, ordered by the result's columns.
+        const CString both = LineSql(f, false, false, true, false) + " UNION ALL " + LineSql(f, true, false, true, false);
+        CString order;
+        order.Format(" ORDER BY 2, 4, 3, %d DESC, 6", f.bWithAccount ? 24 : 22);
+        return ReadSql(both + order, false, f.bWithAccount, true, out);
+    }
     if (f.lines != EBookLines::Unposted && !ReadLines(false, false, f, out))
         return false;
     return f.lines == EBookLines::Posted || ReadLines(true, false, f, out);

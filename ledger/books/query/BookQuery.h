@@ -114,6 +114,9 @@ enum class ELineOrder {
     DateNumberId,   // dtBill, lRegId, the line's lId
     DateNumberRow,  // dtBill, lRegId, nRow
     VoucherRow,     // lTieId, nRow, the line's lId
+    // dtBill, lRegId, sSign, posted first, the line's lId; with both table
+    // pairs one read in this order across them.
+    DateNumberSign,
 };
 
 // A voucher line with its header.
@@ -132,6 +135,7 @@ struct MX_API CBookLine
     bool bDebit = true;
     CBookAmounts a;  // money, foreign amount, quantity
     double dRate = 0;
+    CString strRate;       // dFrat as the engine gives it
     CString strCodeEqual;  // the counter-account as the line names it
     CString strName;       // sName, the line's handler
     LONG lDeptId = 0, lPersonId = 0, lEnterId = 0, lItemId = 0;
@@ -204,7 +208,11 @@ public:
 
 private:
     bool ReadChart(const CString& where, std::vector<CBookAccount>& out) const;
-    static CString LineSql(const CLineFilter& f, bool bUnposted, bool bOpening);
+    // The SQL of one table pair; with bMarked a last column 1 (posted) or 0,
+    // with bOrdered the filter's ORDER BY.
+    static CString LineSql(const CLineFilter& f, bool bUnposted, bool bOpening, bool bMarked, bool bOrdered);
+    bool ReadSql(const CString& sql, bool bUnposted, bool bWithAccount, bool bMarked,
+                 std::vector<CBookLine>& out) const;
     bool ReadLines(bool bUnposted, bool bOpening, const CLineFilter& f, std::vector<CBookLine>& out) const;
     CMqCwDB* m_pDB;
 };

@@ -196,6 +196,9 @@ TEST_P(BookQueryTest, ReadsLinesPostedUnpostedOrBothWithoutVoidedOrOpening)
         const char* from;          // "" none, else dtBill on or after
         const char* before;        // "" none, else dtBill before
         bool bVoidedOnly = false;  // the range holds a voided voucher alone
+        // DateNumberSign: both table pairs in one read, already in the
+        // oracle's order.
+        mx::books::ELineOrder order = mx::books::ELineOrder::DateNumberId;
     };
     // The fixture voids a posted 1122 voucher (month 3), a posted 140501 one
     // (month 3) and an unposted 1001 one (month 6); 100203, 140501 and
@@ -209,6 +212,8 @@ TEST_P(BookQueryTest, ReadsLinesPostedUnpostedOrBothWithoutVoidedOrOpening)
         {"140503", 2, 4, Lines::Both, "2003-02-10", "2003-04-10"},
         {"2241", 4, 5, Lines::Unposted, "", ""},
         {"4001", 1, 12, Lines::Both, "2003-03-01", ""},
+        {"", 1, 12, Lines::Both, "", "", false, mx::books::ELineOrder::DateNumberSign},
+        {"1002", 1, 12, Lines::Posted, "", "", false, mx::books::ELineOrder::DateNumberSign},
     };
     for (const Case& c : cases) {
         const std::string tag = std::string(c.code) + " " + std::to_string(c.first) + ".." + std::to_string(c.last);
@@ -222,9 +227,16 @@ TEST_P(BookQueryTest, ReadsLinesPostedUnpostedOrBothWithoutVoidedOrOpening)
             f.from = d;
         if (*c.before && d.ParseDateTime(c.before))
             f.before = d;
-        f.order = mx::books::ELineOrder::DateNumberId;
+        f.order = c.order;
         std::vector<CBookLine> got;
         ASSERT_TRUE(m_query.Lines(f, got)) << tag;
+        if (c.order == mx::books::ELineOrder::DateNumberSign) {
+            std::vector<CBookLine> sorted = got;
+            OracleOrder(sorted);
+            for (size_t i = 0; i < got.size(); ++i)
+                EXPECT_TRUE(got[i].lId == sorted[i].lId && got[i].bUnposted == sorted[i].bUnposted)
+                    << tag << ": line " << i << " out of order";
+        }
         std::vector<bookstest::CVoucherLine> want;
         for (const auto& l : Oracle().VoucherLines(c.code, c.first, c.last, c.lines))
             if (l.strDate >= c.from && (!*c.before || l.strDate < c.before))
