@@ -10,8 +10,9 @@
 // raw SQLite summing the same RegSub lines by account. Last the detail
 // ledger of one account with about 100,000 posted lines (--detail-lines N):
 // the window's fill, offscreen, through CMqCwDB with the gateway in this
-// process, beside raw SQLite reading the same lines ordered by date. Never
-// fails on time.
+// process, beside raw SQLite reading the same lines ordered by date, and its
+// reads through the book data layer beside the reads it sent before that
+// layer. Never fails on time.
 //
 //   LedgerBench [BOOK.csv | --vouchers N] [--keep FOLDER] [--detail-lines N]
 //
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "BaseTestSupport.h"
+#include "BookData.h"
 #include "BooksShared.h"
 #include "DetailDDetailDlg.h"
 #include "CertificPostRun.h"
@@ -465,6 +467,123 @@ double RawDetailLines(const std::string& file, LONG lCodeId, long long& lines)
     return sink < 0 ? -ms : ms;
 }
 
+// The detail ledger's reads of one account before the book data layer, as
+// it sent and parsed them: the account, its chart under the code twice
+// (order, then sides), its AccSum rows, then per voucher table the headers
+// into texts and a map by lTieId and the lines by an IN subquery into texts
+// and line records; posted only. The lines read, or -1 when a read fails.
+struct COldLine
+{
+    LONG lTieId = 0, lCodeId = 0;
+    bool bDebit = true;
+    int nPeriod = 0;
+    CURRENCY mMoney{}, mFgn{};
+    double dAmt = 0, dRate = 0;
+    CString strDigest, strDate, strVoucher;
+};
+bool OldRead(const CString& sql, std::vector<std::vector<std::string>>& out, int nCols)
+{
+    out.clear();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const int rc = g_pDB->QRYGetData(sql, cells, cols, rows);
+    const bool ok = rc == 0 && (rows == 0 || (cells && cols >= nCols));
+    for (int r = 0; ok && r < rows; ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < nCols; ++c)
+            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
+        out.push_back(std::move(row));
+    }
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return ok;
+}
+long long DetailReadsOldRoad(LONG account)
+{
+    _CodeInfo** codes = nullptr;
+    LONG n = 0;
+    CString where;
+    where.Format("lId = %d", static_cast<int>(account));
+    if (g_pDB->Code_GetInfo(codes, n, where) != 0 || n < 1) {
+        g_pDB->Code_ReleaseAllBuffer();
+        return -1;
+    }
+    const CString like = CMqCwDB::SQLLikePrefix(codes[0]->sCode);
+    g_pDB->Code_ReleaseAllBuffer();
+    for (const char* order : {" ORDER BY sCode", ""}) {
+        g_pDB->Code_GetInfo(codes, n, "sCode LIKE " + like + order);
+        g_pDB->Code_ReleaseAllBuffer();
+    }
+    const CString ids = "SELECT lId FROM Code WHERE sCode LIKE " + like;
+    _AccSumInfo** sums = nullptr;
+    g_pDB->AccSum_GetInfo(sums, n, "lCodeId IN (" + ids + ") ORDER BY lCodeId, byPeroid");
+    g_pDB->AccSum_ReleaseAllBuffer();
+    const CString filter = "byPeroid BETWEEN 1 AND 12 AND byFlag = 0";
+    std::vector<std::vector<std::string>> rows;
+    if (!OldRead("SELECT lTieId, dtBill, sSign, lRegId, byPeroid FROM RegMain WHERE " + filter, rows, 5))
+        return -1;
+    struct CHeader
+    {
+        CString strDate, strVoucher;
+        int nPeriod = 0;
+    };
+    std::map<LONG, CHeader> headers;
+    for (const auto& r : rows) {
+        CHeader h;
+        h.strDate = r[1].substr(0, 10).c_str();
+        h.strVoucher.Format("%s-%04d", r[2].c_str(), std::atoi(r[3].c_str()));
+        h.nPeriod = std::atoi(r[4].c_str());
+        headers[std::atol(r[0].c_str())] = h;
+    }
+    if (!OldRead("SELECT lTieId, lCodeId, bDirect, mMoney, sDigest, dAmount, mForeign, dFrat FROM RegSub WHERE "
+                 "lTieId IN (SELECT lTieId FROM RegMain WHERE " +
+                     filter + ") AND lCodeId IN (" + ids + ") ORDER BY lTieId, nRow, lId",
+                 rows, 8))
+        return -1;
+    std::vector<COldLine> lines;
+    for (const auto& r : rows) {
+        const auto h = headers.find(std::atol(r[0].c_str()));
+        if (h == headers.end())
+            continue;
+        COldLine l;
+        l.lTieId = h->first;
+        l.lCodeId = std::atol(r[1].c_str());
+        l.bDebit = std::atoi(r[2].c_str()) != 0;
+        l.nPeriod = h->second.nPeriod;
+        l.mMoney = mx::books::BookMoneyText(r[3].c_str());
+        l.strDigest = r[4].c_str();
+        l.dAmt = std::strtod(r[5].c_str(), nullptr);
+        l.mFgn = mx::books::BookMoneyText(r[6].c_str());
+        l.dRate = std::strtod(r[7].c_str(), nullptr);
+        l.strDate = h->second.strDate;
+        l.strVoucher = h->second.strVoucher;
+        lines.push_back(l);
+    }
+    return static_cast<long long>(lines.size());
+}
+
+// The same reads through the book data layer: the account, its chart under
+// the code, its AccSum rows, its lines with their headers as line records.
+// The lines read, or -1 when a read fails.
+long long DetailReadsLayer(LONG account)
+{
+    const mx::books::CBookData db(g_pDB);
+    mx::books::CBookAccount self;
+    bool found = false;
+    std::vector<mx::books::CBookAccount> chart;
+    std::vector<mx::books::CBookSum> sums;
+    std::vector<mx::books::CBookLine> lines;
+    mx::books::CSumFilter s;
+    mx::books::CLineFilter l;
+    if (!db.Account(account, self, found) || !found || !db.Chart(chart, self.strCode))
+        return -1;
+    s.accounts = l.accounts = mx::books::CBookIds::Under(self.strCode);
+    l.nLast = 12;
+    l.order = mx::books::ELineOrder::VoucherRow;
+    if (!db.Sums(s, sums) || !db.Lines(l, lines))
+        return -1;
+    return static_cast<long long>(lines.size());
+}
+
 // A set of its own whose account 1122 carries n posted lines over the year
 // (vouchers of two lines against 6001, written as posted rows in one
 // transaction), then the detail ledger window's fill of that account
@@ -548,11 +667,26 @@ void DetailLedgerFigures(const std::string& folder, int n)
     mx::books::CDetailLedger book;
     mx::books::ComputeDetailLedger(q, book);
     const double figuresMs = Ms(t1);
+    // The reads alone, the road before the book data layer and the layer's,
+    // each the mean of three runs.
+    double oldMs = 0, layerMs = 0;
+    long long oldLines = 0, layerLines = 0;
+    for (int k = 0; k < 3; ++k) {
+        const auto t2 = Clock::now();
+        oldLines = DetailReadsOldRoad(account);
+        oldMs += Ms(t2) / 3;
+        const auto t3 = Clock::now();
+        layerLines = DetailReadsLayer(account);
+        layerMs += Ms(t3) / 3;
+    }
     w->DestroyWindow();
     set.LogOut();
     long long rawLines = 0;
     const double rawMs = RawDetailLines(folder + "/" + set.YearName() + ".db", account, rawLines);
     std::printf("raw SQLite lines of one account ordered by date   %9.1f ms  (%lld lines)\n", rawMs, rawLines);
+    std::printf("detail ledger reads, before the book data layer %9.1f ms  (6 queries, %lld lines)\n", oldMs, oldLines);
+    std::printf("detail ledger reads, CBookData                 %9.1f ms  ratio %.2f  (4 queries, %lld lines)\n",
+                layerMs, oldMs > 0 ? layerMs / oldMs : 0.0, layerLines);
     std::printf("detail ledger figures, in-process               %9.1f ms  ratio %.2f  (%zu rows)\n", figuresMs,
                 rawMs > 0 ? figuresMs / rawMs : 0.0, book.rows.size());
     std::printf("detail ledger window fill, offscreen, in-process %9.1f ms  ratio %.2f  (%d sheet rows, %zu lines)\n",

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "BookBalance.h"
-#include "BookQuery.h"
+#include "BookData.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
@@ -71,7 +71,7 @@ bool ReadBoth(BOOL bUnReg, CLineFilter f, std::vector<CLine>& out)
 {
     f.lines = bUnReg ? EBookLines::Both : EBookLines::Posted;
     std::vector<CBookLine> read;
-    if (!CBookQuery(g_pDB).Lines(f, read))
+    if (!CBookData(g_pDB).Lines(f, read))
         return false;
     for (const CBookLine& r : read)
         out.push_back({r.lCodeId, r.bDebit, r.a.mMoney.int64, r.a.mFgn.int64});
@@ -134,7 +134,7 @@ ELedgerResult ComputeDailyReport(const CDailyQuery& q, std::vector<CDailyRow>& o
     };
 
     // The chart and the currencies.
-    const CBookQuery db(g_pDB);
+    const CBookData db(g_pDB);
     std::map<LONG, CAccount> chart;
     std::map<std::string, LONG> byCode;
     {

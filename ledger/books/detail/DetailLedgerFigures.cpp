@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "BookQuery.h"
+#include "BookData.h"
 #include "BooksShared.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
@@ -62,7 +62,7 @@ CString AccountText(const CAccount& a) { return "(" + a.strCode + ")" + a.strNam
 
 // The lines of the accounts under the code, periods 1..nLast, posted and
 // (with bUnposted) unposted, each table's in voucher and row order.
-bool ReadLines(const CBookQuery& db, const CString& code, int nLast, bool bUnposted, std::vector<CLine>& lines)
+bool ReadLines(const CBookData& db, const CString& code, int nLast, bool bUnposted, std::vector<CLine>& lines)
 {
     CLineFilter f;
     f.lines = bUnposted ? EBookLines::Both : EBookLines::Posted;
@@ -140,7 +140,7 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
     const int nPreStart = nSetStart == 1 ? 0 : 1;
 
     // The account, then it and every account under its code.
-    const CBookQuery db(g_pDB);
+    const CBookData db(g_pDB);
     CBookAccount self;
     bool found = false;
     if (!db.Account(q.lCodeId, self, found))

@@ -14,7 +14,7 @@
 #include <string>
 #include <tuple>
 
-#include "BookQuery.h"
+#include "BookData.h"
 #include "BooksShared.h"
 #include "GetDataText.h"
 #include "MxbaseGlobals.h"
@@ -52,7 +52,7 @@ struct CLine
 
 // The lines the filter takes, in date and number order within each table.
 // false when the read fails.
-bool ReadLines(const CBookQuery& db, CLineFilter f, std::vector<CLine>& out)
+bool ReadLines(const CBookData& db, CLineFilter f, std::vector<CLine>& out)
 {
     f.order = ELineOrder::DateNumberId;
     std::vector<CBookLine> read;
@@ -75,7 +75,7 @@ bool ReadLines(const CBookQuery& db, CLineFilter f, std::vector<CLine>& out)
 }
 
 // The movement of the lines the filter takes.
-bool Movement(const CBookQuery& db, const CLineFilter& f, CMoves& out)
+bool Movement(const CBookData& db, const CLineFilter& f, CMoves& out)
 {
     std::vector<CLine> lines;
     if (!ReadLines(db, f, lines))
@@ -124,7 +124,7 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
         nSetStart = 1;
 
     // The account; its sub-accounts by code prefix.
-    const CBookQuery db(g_pDB);
+    const CBookData db(g_pDB);
     CBookAccount self;
     bool found = false;
     if (!db.Account(q.lCodeId, self, found))

@@ -14,7 +14,7 @@
 #include <unordered_map>
 
 #include "BookBalance.h"
-#include "BookQuery.h"
+#include "BookData.h"
 #include "MqCwDB.h"
 #include "MxMoney.h"
 #include "MxbaseGlobals.h"
@@ -96,7 +96,7 @@ ELeftItemLoad LoadLeftItemRows(const CLeftItemQuery& q, const char* pszDatabase,
         return ELeftItemLoad::NoDatabase;
 
     // The chart, once, in byte order of the codes.
-    const CBookQuery db(g_pDB);
+    const CBookData db(g_pDB);
     std::vector<CBookAccount> chart;
     if (!db.Chart(chart))
         return ELeftItemLoad::ReadFailed;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "BookBalance.h"
-#include "BookQuery.h"
+#include "BookData.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MxMoney.h"
@@ -127,7 +127,7 @@ private:
 
 ELeftPrint CBuilder::ReadChart(std::vector<CAccount>& accounts)
 {
-    const CBookQuery db(g_pDB);
+    const CBookData db(g_pDB);
     std::vector<CBookAccount> chart;
     if (!db.Chart(chart, Range()))
         return ELeftPrint::ReadFailed;
@@ -166,7 +166,7 @@ ELeftPrint CBuilder::ReadSums(std::vector<CAccount>& accounts)
     f.nFirst = std::min(m_q.nStartMonth, m_q.nFirstMonth);
     f.nLast = m_q.nLastMonth;
     std::vector<CBookSum> sums;
-    if (!CBookQuery(g_pDB).Sums(f, sums))
+    if (!CBookData(g_pDB).Sums(f, sums))
         return ELeftPrint::ReadFailed;
     std::map<LONG, std::size_t> byId;
     for (std::size_t i = 0; i < accounts.size(); ++i)

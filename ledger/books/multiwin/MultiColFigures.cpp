@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "BookBalance.h"
-#include "BookQuery.h"
+#include "BookData.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MxMoney.h"
@@ -76,7 +76,7 @@ EMultiColResult CMultiColFigures::BuildColumnLayout(const _MultiMainInfo& main, 
     if (!SelectAccountSet())
         return EMultiColResult::NoDatabase;
     std::vector<CBookAccount> chart;
-    if (!CBookQuery(g_pDB).Chart(chart))
+    if (!CBookData(g_pDB).Chart(chart))
         return EMultiColResult::ReadFailed;
     for (const CBookAccount& a : chart) {
         m_chart.emplace_back(a.lId, a.strCode);
@@ -284,7 +284,7 @@ EMultiColResult CMultiColFigures::QueryEntries(const CMultiColQuery& q, std::vec
     // so that both engines give one order.
     f.order = ELineOrder::DateNumberSign;
     std::vector<CBookLine> read;
-    if (!CBookQuery(g_pDB).Lines(f, read))
+    if (!CBookData(g_pDB).Lines(f, read))
         return EMultiColResult::ReadFailed;
     for (const CBookLine& r : read) {
         CLine l;
@@ -353,7 +353,7 @@ EMultiColResult CMultiColFigures::FillOpeningRow(const CMultiColQuery& q)
         f.accounts = CBookIds::Of(ids);
         f.nFirst = f.nLast = q.nFirst;
         std::vector<CBookSum> sums;
-        if (!CBookQuery(g_pDB).Sums(f, sums))
+        if (!CBookData(g_pDB).Sums(f, sums))
             return EMultiColResult::ReadFailed;
         for (const CBookSum& s : sums) {
             const auto side = m_debit.find(s.lCodeId);
@@ -431,7 +431,7 @@ EMultiColResult CMultiColFigures::FillRows(const CMultiColQuery& q)
         if (bUnposted && !q.bUnReg)
             continue;
         int nLast = 0;
-        if (!CBookQuery(g_pDB).LastPeriod(bUnposted, nLast))
+        if (!CBookData(g_pDB).LastPeriod(bUnposted, nLast))
             return EMultiColResult::ReadFailed;
         nHighest = std::max(nHighest, nLast);
     }

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "BookKinds.h"
-#include "BookQuery.h"
+#include "BookData.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
@@ -328,7 +328,7 @@ bool ReadEntries(const std::string& sql, const CPrintRunKind& kind, int nFormat,
     if (!g_pDB)
         return false;
     std::vector<CBookLine> lines;
-    if (!CBookQuery(g_pDB).ReadLinesSql(sql.c_str(), false, false, lines))
+    if (!CBookData(g_pDB).ReadLinesSql(sql.c_str(), CLineFilter(), false, lines))
         return false;
     for (const CBookLine& l : lines) {
         CPrintEntry e;
@@ -410,7 +410,7 @@ bool ReadChart(std::vector<CChartRow>& out)
 {
     out.clear();
     std::vector<CBookAccount> chart;
-    if (!g_pDB || !CBookQuery(g_pDB).Chart(chart) || chart.empty())
+    if (!g_pDB || !CBookData(g_pDB).Chart(chart) || chart.empty())
         return false;
     for (const CBookAccount& a : chart)
         out.push_back({a.lId, a.strCode.GetString()});
@@ -504,7 +504,7 @@ std::string PrintEntryQuery(const CPrintRunKind& kind, int nFormat, const std::v
     // Date order in every format, so that the balance and the sums run on
     // across sub-accounts; number and line keep one order on every engine.
     f.order = ELineOrder::DateNumberId;
-    return CBookQuery::LinesSql(f, false).GetString();
+    return CBookData::LinesSql(f, false).GetString();
 }
 
 EPrintReport RunReport(const CPrintReportCall& call, CString& strTemplate)
@@ -649,7 +649,7 @@ void PrintAccounts(CBookPrintRequest& request, const CPrintRunSeams& seams)
     // Journal: nothing posted from the first month on.
     if (kind.bNothingPostedTest) {
         int highest = 0;
-        if (!g_pDB || !CBookQuery(g_pDB).LastPeriod(false, highest))
+        if (!g_pDB || !CBookData(g_pDB).LastPeriod(false, highest))
             return;
         if (highest < request.nFirstMonth) {
             if (!request.bLastPage) {

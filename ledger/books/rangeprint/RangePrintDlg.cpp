@@ -9,7 +9,7 @@
 #include <map>
 
 #include "BookKinds.h"
-#include "BookQuery.h"
+#include "BookData.h"
 #include "BookPrintRun.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
@@ -152,7 +152,7 @@ std::string OpeningQuery(const CRangePrintKind& kind, int nFormat, int nFirstMon
     CString ids;
     BuildCodeCondition(items, "AccSum.lCodeId", ids);
     const std::string posted = std::string("SELECT 1 FROM RegMain WHERE ") +
-                               CBookQuery::MovementHeader("RegMain").GetString() +
+                               CBookData::MovementHeader("RegMain").GetString() +
                                (kind.run == ERangeRun::Detail ? " AND RegMain.byPeroid = AccSum.byPeroid" : "");
     return std::string("SELECT DISTINCT AccSum.lCodeId, AccSum.byPeroid, ") +
            kOpeningValues[std::clamp(nFormat, 0, 3)] + " FROM AccSum WHERE AccSum.byPeroid BETWEEN " +

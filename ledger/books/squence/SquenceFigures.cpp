@@ -11,7 +11,7 @@
 #include <string>
 
 #include "BookBalance.h"
-#include "BookQuery.h"
+#include "BookData.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MxCodePage.h"
@@ -110,7 +110,7 @@ bool Conditions(const CSquenceQuery& q, CLineFilter& f)
 bool ReadLines(const CLineFilter& f, std::vector<CSquenceLine>& out)
 {
     std::vector<CBookLine> read;
-    if (!CBookQuery(g_pDB).Lines(f, read))
+    if (!CBookData(g_pDB).Lines(f, read))
         return false;
     for (const CBookLine& r : read) {
         CSquenceLine l;

@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "BookQuery.h"
+#include "BookData.h"
 #include "BooksShared.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
@@ -49,7 +49,7 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
     // The period whose opening balance the book starts from.
     const int nOpenPeriod = q.nFirstPeriod > nSetStart ? q.nFirstPeriod : nSetStart;
 
-    const CBookQuery db(g_pDB);
+    const CBookData db(g_pDB);
     CBookAccount self;
     bool found = false;
     if (!db.Account(q.lCodeId, self, found))

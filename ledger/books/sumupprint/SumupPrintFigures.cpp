@@ -11,7 +11,7 @@
 
 #include "BookBalance.h"
 #include "BookKinds.h"
-#include "BookQuery.h"
+#include "BookData.h"
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MqCwTableAccess.h"
@@ -186,7 +186,7 @@ bool ChooseSumupAccounts(const CSumupPrintChoice& choice, std::vector<CSumupPrin
     const CSumupPrintFormat* f = SumupPrintFormat(choice.nFormat);
     if (!f || !SelectAccountSet())
         return false;
-    const CBookQuery db(g_pDB);
+    const CBookData db(g_pDB);
     std::vector<CBookAccount> chart;
     if (!db.Chart(chart))
         return false;
@@ -243,7 +243,7 @@ bool ReadSumupPeriods(const CSumupPrintFormat& f, const std::vector<CSumupPrintA
     CSumFilter filter;
     filter.accounts = CBookIds::Of(ids);
     std::vector<CBookSum> sums;
-    if (!CBookQuery(g_pDB).Sums(filter, sums))
+    if (!CBookData(g_pDB).Sums(filter, sums))
         return false;
     for (const CBookSum& s : sums) {
         // The periods with movement of a kind the format shows.

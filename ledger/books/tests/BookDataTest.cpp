@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "BookFixture.h"
-#include "BookQuery.h"
+#include "BookData.h"
 #include "BooksShared.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
@@ -26,13 +26,13 @@ using bookstest::CBookOracle;
 using bookstest::CSide;
 using bookstest::Lines;
 using mx::books::CBookAmounts;
+using mx::books::CBookData;
 using mx::books::CBookIds;
 using mx::books::CBookLine;
-using mx::books::CBookQuery;
 using mx::books::CBookSum;
 using mx::books::EBookLines;
 
-class BookQueryTest : public ::testing::TestWithParam<basetest::EngineKind>
+class BookDataTest : public ::testing::TestWithParam<basetest::EngineKind>
 {
 protected:
     void SetUp() override
@@ -43,7 +43,7 @@ protected:
         std::string error;
         ASSERT_TRUE(m_fixture.Create(GetParam(), 1, error)) << error;
         ASSERT_TRUE(mx::books::SelectAccountSet());
-        m_query = CBookQuery(g_pDB);
+        m_query = CBookData(g_pDB);
     }
     void TearDown() override { m_fixture.Set().LogOut(); }
 
@@ -56,7 +56,7 @@ protected:
     std::string CodeOf(LONG id) { return Set().Cell("SELECT sCode FROM Code WHERE lId = " + std::to_string(id)); }
 
     CBookFixture m_fixture;
-    CBookQuery m_query{nullptr};
+    CBookData m_query{nullptr};
 };
 
 CSide Side(const CBookAmounts& a) { return {a.mMoney.int64, a.dAmt, a.mFgn.int64}; }
@@ -104,7 +104,7 @@ EBookLines Of(Lines l)
     return l == Lines::Posted ? EBookLines::Posted : (l == Lines::Unposted ? EBookLines::Unposted : EBookLines::Both);
 }
 
-TEST_P(BookQueryTest, ReadsTheChartUnderACode)
+TEST_P(BookDataTest, ReadsTheChartUnderACode)
 {
     for (const std::string code : {"", "1002", "2241", "140503", "9"}) {
         std::vector<mx::books::CBookAccount> got;
@@ -130,7 +130,7 @@ TEST_P(BookQueryTest, ReadsTheChartUnderACode)
     EXPECT_FALSE(found) << "an unknown id is no account, and no failure";
 }
 
-TEST_P(BookQueryTest, ReadsBalancesOfIdsByPeriods)
+TEST_P(BookDataTest, ReadsBalancesOfIdsByPeriods)
 {
     struct Case
     {
@@ -186,7 +186,7 @@ TEST_P(BookQueryTest, ReadsBalancesOfIdsByPeriods)
     EXPECT_TRUE(none.empty()) << "an empty id list takes no account";
 }
 
-TEST_P(BookQueryTest, ReadsLinesPostedUnpostedOrBothWithoutVoidedOrOpening)
+TEST_P(BookDataTest, ReadsLinesPostedUnpostedOrBothWithoutVoidedOrOpening)
 {
     struct Case
     {
@@ -262,7 +262,7 @@ TEST_P(BookQueryTest, ReadsLinesPostedUnpostedOrBothWithoutVoidedOrOpening)
     }
 }
 
-TEST_P(BookQueryTest, FiltersLinesAndBalancesByAnAuxiliaryObject)
+TEST_P(BookDataTest, FiltersLinesAndBalancesByAnAuxiliaryObject)
 {
     struct Case
     {
@@ -289,8 +289,11 @@ TEST_P(BookQueryTest, FiltersLinesAndBalancesByAnAuxiliaryObject)
             f.accounts = CBookIds::Under(c.code);
         f.auxKind = c.kind;
         f.lAuxId = id;
+        f.bWithAux = true;
         std::vector<CBookLine> got;
         ASSERT_TRUE(m_query.Lines(f, got)) << tag;
+        for (const CBookLine& l : got)
+            EXPECT_EQ(c.kind == EAuxKind::Unit ? l.lEnterId : l.lDeptId, id) << tag << ": the line's own object";
         const auto want = Oracle().VoucherLines(c.code, 1, 12, Lines::Both, keyWhere);
         ASSERT_FALSE(want.empty()) << tag;
         ExpectLines(got, want, tag);
@@ -315,7 +318,7 @@ TEST_P(BookQueryTest, FiltersLinesAndBalancesByAnAuxiliaryObject)
     }
 }
 
-TEST_P(BookQueryTest, ReadsTheOpeningsAsTheOpeningVoucherAlone)
+TEST_P(BookDataTest, ReadsTheOpeningsAsTheOpeningVoucherAlone)
 {
     for (const std::string code : {"1002", "2241", "140501", "1405", "6602"}) {
         std::vector<CBookLine> got;
@@ -335,7 +338,7 @@ TEST_P(BookQueryTest, ReadsTheOpeningsAsTheOpeningVoucherAlone)
 
 // Each row breaks the set a little more, then finds the reader it breaks
 // failing while a reader it leaves alone still reads.
-TEST_P(BookQueryTest, AFailedReadIsReportedNotEmpty)
+TEST_P(BookDataTest, AFailedReadIsReportedNotEmpty)
 {
     const auto lines = [this](EBookLines which, std::optional<EAuxKind> kind = std::nullopt) {
         mx::books::CLineFilter f;
@@ -372,7 +375,7 @@ TEST_P(BookQueryTest, AFailedReadIsReportedNotEmpty)
         {"no database", nullptr,
          [] {
              std::vector<mx::books::CBookAccount> out;
-             return CBookQuery(nullptr).Chart(out);
+             return CBookData(nullptr).Chart(out);
          },
          chart},
         {"the unposted lines gone", "DROP TABLE UnregSub", [&] { return lines(EBookLines::Both); },
@@ -390,6 +393,6 @@ TEST_P(BookQueryTest, AFailedReadIsReportedNotEmpty)
     }
 }
 
-DBTEST_ENGINES(BookQueryTest);
+DBTEST_ENGINES(BookDataTest);
 
 }  // namespace

@@ -137,7 +137,8 @@ struct MX_API CBookLine
     double dRate = 0;
     CString strRate;       // dFrat as the engine gives it
     CString strCodeEqual;  // the counter-account as the line names it
-    CString strName;       // sName, the line's handler
+    // With CLineFilter::bWithAux: the line's handler (sName) and objects.
+    CString strName;
     LONG lDeptId = 0, lPersonId = 0, lEnterId = 0, lItemId = 0;
     CString strItemClass;  // sItemId
     // With CLineFilter::bWithAccount: the line's account from the chart
@@ -162,14 +163,15 @@ struct CLineFilter
     // Further conditions on the header (m.) and the line (s.), AND-ed; the
     // caller's texts in it went through CMqCwDB::SQLQuote or its LIKE helpers.
     CString strWhere;
+    bool bWithAux = false;      // the line's handler and auxiliary objects
     bool bWithAccount = false;  // the line's code and name from Code (c.)
     ELineOrder order = ELineOrder::None;
 };
 
-class MX_API CBookQuery
+class MX_API CBookData
 {
 public:
-    explicit CBookQuery(CMqCwDB* pDB) : m_pDB(pDB) {}
+    explicit CBookData(CMqCwDB* pDB) : m_pDB(pDB) {}
 
     // The chart in byte order of the codes: every account (pszUnder null or
     // ""), or the code and every code it begins.
@@ -199,7 +201,8 @@ public:
     // take), and the lines of such a SQL text: for a caller that hands the
     // text through a seam of its own before it is read.
     static CString LinesSql(const CLineFilter& f, bool bUnposted);
-    bool ReadLinesSql(const CString& sql, bool bUnposted, bool bWithAccount, std::vector<CBookLine>& out) const;
+    // f gives the columns the text selects (bWithAux, bWithAccount).
+    bool ReadLinesSql(const CString& sql, const CLineFilter& f, bool bUnposted, std::vector<CBookLine>& out) const;
 
     // The condition on a header m of the vouchers that count as movement:
     // not voided, not the opening voucher. For callers that count or join
@@ -211,7 +214,7 @@ private:
     // The SQL of one table pair; with bMarked a last column 1 (posted) or 0,
     // with bOrdered the filter's ORDER BY.
     static CString LineSql(const CLineFilter& f, bool bUnposted, bool bOpening, bool bMarked, bool bOrdered);
-    bool ReadSql(const CString& sql, bool bUnposted, bool bWithAccount, bool bMarked,
+    bool ReadSql(const CString& sql, const CLineFilter& f, bool bUnposted, bool bMarked,
                  std::vector<CBookLine>& out) const;
     bool ReadLines(bool bUnposted, bool bOpening, const CLineFilter& f, std::vector<CBookLine>& out) const;
     CMqCwDB* m_pDB;

@@ -3,7 +3,7 @@
 // mx::MoneyFromText) and releases the buffer on every path. The voided rule
 // and the opening rule live in MovementHeader and the openings' condition
 // beside it, and nowhere else in the books.
-#include "BookQuery.h"
+#include "BookData.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -195,14 +195,14 @@ CString CBookLine::Voucher() const
     return s;
 }
 
-CString CBookQuery::MovementHeader(const char* pszAlias)
+CString CBookData::MovementHeader(const char* pszAlias)
 {
     CString s;
     s.Format("%s.byFlag = 0 AND %s.byPeroid <> 0", pszAlias, pszAlias);
     return s;
 }
 
-bool CBookQuery::ReadChart(const CString& where, std::vector<CBookAccount>& out) const
+bool CBookData::ReadChart(const CString& where, std::vector<CBookAccount>& out) const
 {
     out.clear();
     CCells c(m_pDB);
@@ -235,7 +235,7 @@ bool CBookQuery::ReadChart(const CString& where, std::vector<CBookAccount>& out)
     return true;
 }
 
-bool CBookQuery::Chart(std::vector<CBookAccount>& out, const char* pszUnder) const
+bool CBookData::Chart(std::vector<CBookAccount>& out, const char* pszUnder) const
 {
     CString where = "lId > 0";
     if (pszUnder && *pszUnder)
@@ -243,12 +243,12 @@ bool CBookQuery::Chart(std::vector<CBookAccount>& out, const char* pszUnder) con
     return ReadChart(where, out);
 }
 
-bool CBookQuery::Chart(std::vector<CBookAccount>& out, const CChartRange& range) const
+bool CBookData::Chart(std::vector<CBookAccount>& out, const CChartRange& range) const
 {
     return ReadChart("lId > 0 AND " + RangeCondition(range), out);
 }
 
-bool CBookQuery::Account(LONG lId, CBookAccount& out, bool& bFound) const
+bool CBookData::Account(LONG lId, CBookAccount& out, bool& bFound) const
 {
     bFound = false;
     CString where;
@@ -263,7 +263,7 @@ bool CBookQuery::Account(LONG lId, CBookAccount& out, bool& bFound) const
     return true;
 }
 
-bool CBookQuery::CurrencyNames(std::vector<std::pair<int, CString>>& out) const
+bool CBookData::CurrencyNames(std::vector<std::pair<int, CString>>& out) const
 {
     out.clear();
     CCells c(m_pDB);
@@ -274,7 +274,7 @@ bool CBookQuery::CurrencyNames(std::vector<std::pair<int, CString>>& out) const
     return true;
 }
 
-bool CBookQuery::Sums(const CSumFilter& f, std::vector<CBookSum>& out) const
+bool CBookData::Sums(const CSumFilter& f, std::vector<CBookSum>& out) const
 {
     out.clear();
     if (f.auxKind)
@@ -297,7 +297,7 @@ bool CBookQuery::Sums(const CSumFilter& f, std::vector<CBookSum>& out) const
     return true;
 }
 
-bool CBookQuery::AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) const
+bool CBookData::AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) const
 {
     out.clear();
     CString aux;
@@ -326,18 +326,30 @@ bool CBookQuery::AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) con
     return true;
 }
 
-CString CBookQuery::LineSql(const CLineFilter& f, bool bUnposted, bool bOpening, bool bMarked, bool bOrdered)
+namespace {
+
+// The columns of a line read: 15 always, the handler and the auxiliary keys,
+// the account, the posted mark.
+int LineColumns(const CLineFilter& f, bool bMarked)
+{
+    return 15 + (f.bWithAux ? 6 : 0) + (f.bWithAccount ? 2 : 0) + (bMarked ? 1 : 0);
+}
+
+}  // namespace
+
+CString CBookData::LineSql(const CLineFilter& f, bool bUnposted, bool bOpening, bool bMarked, bool bOrdered)
 {
     CString aux;
     if (!AuxCondition(f.auxKind, f.lAuxId, "s", aux))
         return CString();
     CString sql;
     sql.Format("SELECT m.lTieId, m.dtBill, m.sSign, m.lRegId, m.byPeroid, s.lId, s.nRow, s.lCodeId, s.bDirect, "
-               "s.mMoney, s.mForeign, s.dAmount, s.dFrat, s.sDigest, s.sCodeEqual, s.sName, s.lDeptId, s.lPersonId, "
-               "s.lEnterId, s.lItemId, s.sItemId%s%s FROM %s s JOIN %s m ON m.lTieId = s.lTieId%s WHERE ",
+               "s.mMoney, s.mForeign, s.dAmount, s.dFrat, s.sDigest, s.sCodeEqual%s%s%s FROM %s s JOIN %s m ON "
+               "m.lTieId = s.lTieId%s WHERE ",
+               f.bWithAux ? ", s.sName, s.lDeptId, s.lPersonId, s.lEnterId, s.lItemId, s.sItemId" : "",
                f.bWithAccount ? ", c.sCode, c.sCodeName" : "", bMarked ? (bUnposted ? ", 0" : ", 1") : "",
-               bUnposted ? "UnregSub" : "RegSub",
-               bUnposted ? "UnregMain" : "RegMain", f.bWithAccount ? " LEFT JOIN Code c ON c.lId = s.lCodeId" : "");
+               bUnposted ? "UnregSub" : "RegSub", bUnposted ? "UnregMain" : "RegMain",
+               f.bWithAccount ? " LEFT JOIN Code c ON c.lId = s.lCodeId" : "");
     // The opening voucher's lines are the openings, and never a movement.
     sql += bOpening ? CString("m.byFlag = 0 AND m.byPeroid = 0")
                     : MovementHeader("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 1);
@@ -349,26 +361,27 @@ CString CBookQuery::LineSql(const CLineFilter& f, bool bUnposted, bool bOpening,
     return sql + aux + And(f.strWhere) + (bOrdered ? OrderBy(f.order) : "");
 }
 
-CString CBookQuery::LinesSql(const CLineFilter& f, bool bUnposted) { return LineSql(f, bUnposted, false, false, true); }
+CString CBookData::LinesSql(const CLineFilter& f, bool bUnposted) { return LineSql(f, bUnposted, false, false, true); }
 
-bool CBookQuery::ReadLinesSql(const CString& sql, bool bUnposted, bool bWithAccount,
-                              std::vector<CBookLine>& out) const
+bool CBookData::ReadLinesSql(const CString& sql, const CLineFilter& f, bool bUnposted,
+                             std::vector<CBookLine>& out) const
 {
-    return ReadSql(sql, bUnposted, bWithAccount, false, out);
+    return ReadSql(sql, f, bUnposted, false, out);
 }
 
-bool CBookQuery::ReadSql(const CString& sql, bool bUnposted, bool bWithAccount, bool bMarked,
-                         std::vector<CBookLine>& out) const
+bool CBookData::ReadSql(const CString& sql, const CLineFilter& f, bool bUnposted, bool bMarked,
+                        std::vector<CBookLine>& out) const
 {
     if (sql.IsEmpty())
         return false;
-    const int nCols = (bWithAccount ? 23 : 21) + (bMarked ? 1 : 0);
+    const int nCols = LineColumns(f, bMarked);
     CCells c(m_pDB);
     if (!c.Read(sql, nCols))
         return false;
+    out.reserve(out.size() + static_cast<size_t>(c.Rows()));
     for (int r = 0; r < c.Rows(); ++r) {
         CBookLine l;
-        l.bUnposted = bUnposted;
+        l.bUnposted = bMarked ? c.Int(r, nCols - 1) == 0 : bUnposted;
         l.lTieId = c.Long(r, 0);
         l.strDate = DateText(c.Text(r, 1));
         l.strSign = c.Text(r, 2);
@@ -383,43 +396,45 @@ bool CBookQuery::ReadSql(const CString& sql, bool bUnposted, bool bWithAccount, 
         l.strRate = c.Text(r, 12);
         l.strDigest = c.Text(r, 13);
         l.strCodeEqual = c.Text(r, 14);
-        l.strName = c.Text(r, 15);
-        l.lDeptId = c.Long(r, 16);
-        l.lPersonId = c.Long(r, 17);
-        l.lEnterId = c.Long(r, 18);
-        l.lItemId = c.Long(r, 19);
-        l.strItemClass = c.Text(r, 20);
-        if (bWithAccount) {
-            l.strCode = c.Text(r, 21);
-            l.strCodeName = c.Text(r, 22);
+        int k = 15;
+        if (f.bWithAux) {
+            l.strName = c.Text(r, k);
+            l.lDeptId = c.Long(r, k + 1);
+            l.lPersonId = c.Long(r, k + 2);
+            l.lEnterId = c.Long(r, k + 3);
+            l.lItemId = c.Long(r, k + 4);
+            l.strItemClass = c.Text(r, k + 5);
+            k += 6;
         }
-        if (bMarked)
-            l.bUnposted = c.Int(r, nCols - 1) == 0;
+        if (f.bWithAccount) {
+            l.strCode = c.Text(r, k);
+            l.strCodeName = c.Text(r, k + 1);
+        }
         out.push_back(std::move(l));
     }
     return true;
 }
 
-bool CBookQuery::ReadLines(bool bUnposted, bool bOpening, const CLineFilter& f, std::vector<CBookLine>& out) const
+bool CBookData::ReadLines(bool bUnposted, bool bOpening, const CLineFilter& f, std::vector<CBookLine>& out) const
 {
-    return ReadSql(LineSql(f, bUnposted, bOpening, false, true), bUnposted, f.bWithAccount, false, out);
+    return ReadSql(LineSql(f, bUnposted, bOpening, false, true), f, bUnposted, false, out);
 }
 
-bool CBookQuery::Lines(const CLineFilter& f, std::vector<CBookLine>& out) const
+bool CBookData::Lines(const CLineFilter& f, std::vector<CBookLine>& out) const
 {
     if (f.lines == EBookLines::Both && f.order == ELineOrder::DateNumberSign) {
         // One read across both table pairs, ordered by the result's columns.
         const CString both = LineSql(f, false, false, true, false) + " UNION ALL " + LineSql(f, true, false, true, false);
         CString order;
-        order.Format(" ORDER BY 2, 4, 3, %d DESC, 6", f.bWithAccount ? 24 : 22);
-        return ReadSql(both + order, false, f.bWithAccount, true, out);
+        order.Format(" ORDER BY 2, 4, 3, %d DESC, 6", LineColumns(f, true));
+        return ReadSql(both + order, f, false, true, out);
     }
     if (f.lines != EBookLines::Unposted && !ReadLines(false, false, f, out))
         return false;
     return f.lines == EBookLines::Posted || ReadLines(true, false, f, out);
 }
 
-bool CBookQuery::Openings(const CBookIds& accounts, std::vector<CBookLine>& out) const
+bool CBookData::Openings(const CBookIds& accounts, std::vector<CBookLine>& out) const
 {
     CLineFilter f;
     f.accounts = accounts;
@@ -427,7 +442,7 @@ bool CBookQuery::Openings(const CBookIds& accounts, std::vector<CBookLine>& out)
     return ReadLines(false, true, f, out);
 }
 
-bool CBookQuery::LastPeriod(bool bUnposted, int& nPeriod) const
+bool CBookData::LastPeriod(bool bUnposted, int& nPeriod) const
 {
     nPeriod = 0;
     CCells c(m_pDB);
