@@ -568,13 +568,12 @@ long long DetailReadsLayer(LONG account)
 {
     const mx::books::CBookData db(g_pDB);
     mx::books::CBookAccount self;
-    bool found = false;
     std::vector<mx::books::CBookAccount> chart;
     std::vector<mx::books::CBookSum> sums;
     std::vector<mx::books::CBookLine> lines;
     mx::books::CSumFilter s;
     mx::books::CLineFilter l;
-    if (!db.Account(account, self, found) || !found || !db.Chart(chart, self.strCode))
+    if (db.Account(account, self) != mx::books::CBookData::EFound::Found || !db.Chart(chart, self.strCode))
         return -1;
     s.accounts = l.accounts = mx::books::CBookIds::Under(self.strCode);
     l.nLast = 12;

@@ -128,12 +128,7 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
     out.rows.clear();
     if (!g_pDB || !SelectAccountSet())
         return EDetailResult::NoDatabase;
-    _zAccountMInfo set{};
-    int nSetStart = 1;
-    if (ReadAccountSetRow(set))
-        nSetStart = COleDateTime(set.dtBegin).GetMonth();
-    if (nSetStart < 1 || nSetStart > 12)
-        nSetStart = 1;
+    const int nSetStart = AccountSetStartMonth();
     const int nFirst = std::clamp(q.nStartMonth, 1, 12);
     const int nLast = std::clamp(q.nEndMonth, nFirst, 12);
     // The year's figures before the set's first period sit in one AccSum row.
@@ -142,11 +137,8 @@ EDetailResult ComputeDetailLedger(const CDetailLedgerQuery& q, CDetailLedger& ou
     // The account, then it and every account under its code.
     const CBookData db(g_pDB);
     CBookAccount self;
-    bool found = false;
-    if (!db.Account(q.lCodeId, self, found))
-        return EDetailResult::ReadFailed;
-    if (!found)
-        return EDetailResult::NoAccount;
+    if (const CBookData::EFound found = db.Account(q.lCodeId, self); found != CBookData::EFound::Found)
+        return found == CBookData::EFound::Missing ? EDetailResult::NoAccount : EDetailResult::ReadFailed;
     out.strCode = self.strCode;
     out.strName = self.strName;
     const bool debitSide = self.bDebit;

@@ -39,49 +39,22 @@ struct CMoves
     }
 };
 
-// A voucher line read with its header.
-struct CLine
-{
-    CString strDate, strNumber, strDigest, strOpposite;
-    int nPeriod = 0;
-    bool bDebit = false;
-    CBookAmounts amounts;
-    double dRate = 0;
-    bool bUnposted = false;
-};
-
 // The lines the filter takes, in date and number order within each table.
 // false when the read fails.
-bool ReadLines(const CBookData& db, CLineFilter f, std::vector<CLine>& out)
+bool ReadLines(const CBookData& db, CLineFilter f, std::vector<CBookLine>& out)
 {
     f.order = ELineOrder::DateNumberId;
-    std::vector<CBookLine> read;
-    if (!db.Lines(f, read))
-        return false;
-    for (const CBookLine& r : read) {
-        CLine l;
-        l.strDate = r.strDate;
-        l.strNumber = r.Voucher();
-        l.nPeriod = r.nPeriod;
-        l.bDebit = r.bDebit;
-        l.amounts = r.a;
-        l.dRate = r.dRate;
-        l.strDigest = r.strDigest;
-        l.strOpposite = r.strCodeEqual;
-        l.bUnposted = r.bUnposted;
-        out.push_back(l);
-    }
-    return true;
+    return db.Lines(f, out);
 }
 
 // The movement of the lines the filter takes.
 bool Movement(const CBookData& db, const CLineFilter& f, CMoves& out)
 {
-    std::vector<CLine> lines;
+    std::vector<CBookLine> lines;
     if (!ReadLines(db, f, lines))
         return false;
-    for (const CLine& l : lines)
-        (l.bDebit ? out.debit : out.credit).Add(l.amounts);
+    for (const CBookLine& l : lines)
+        (l.bDebit ? out.debit : out.credit).Add(l.a);
     return true;
 }
 
@@ -116,21 +89,13 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
     out.rows.clear();
     if (!g_pDB || !SelectAccountSet())
         return ELedgerResult::NoDatabase;
-    _zAccountMInfo set{};
-    int nSetStart = 1;
-    if (ReadAccountSetRow(set))
-        nSetStart = COleDateTime(set.dtBegin).GetMonth();
-    if (nSetStart < 1 || nSetStart > 12)
-        nSetStart = 1;
+    const int nSetStart = AccountSetStartMonth();
 
     // The account; its sub-accounts by code prefix.
     const CBookData db(g_pDB);
     CBookAccount self;
-    bool found = false;
-    if (!db.Account(q.lCodeId, self, found))
-        return ELedgerResult::ReadFailed;
-    if (!found)
-        return ELedgerResult::NoAccount;
+    if (const CBookData::EFound found = db.Account(q.lCodeId, self); found != CBookData::EFound::Found)
+        return found == CBookData::EFound::Missing ? ELedgerResult::NoAccount : ELedgerResult::ReadFailed;
     out.strCode = self.strCode;
     out.bDebitSide = self.bDebit ? TRUE : FALSE;
     const bool leaf = self.bLeaf;
@@ -210,7 +175,7 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
     running.Move(before.debit, before.credit);
 
     // The lines of the journal, posted then unposted, sorted by date and number.
-    std::vector<CLine> lines;
+    std::vector<CBookLine> lines;
     {
         CLineFilter f = all;
         f.from = day;
@@ -218,11 +183,11 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
         if (!ReadLines(db, f, lines))
             return ELedgerResult::ReadFailed;
     }
-    for (CLine& l : lines)
-        moneyOnly(l.amounts);
-    std::stable_sort(lines.begin(), lines.end(), [](const CLine& a, const CLine& b) {
+    for (CBookLine& l : lines)
+        moneyOnly(l.a);
+    std::stable_sort(lines.begin(), lines.end(), [](const CBookLine& a, const CBookLine& b) {
         const int d = a.strDate.Compare(b.strDate);
-        return d != 0 ? d < 0 : a.strNumber.Compare(b.strNumber) < 0;
+        return d != 0 ? d < 0 : a.Voucher().Compare(b.Voucher()) < 0;
     });
 
     // The year to date up to the journal's end: posted lines of the set's
@@ -254,21 +219,21 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
         CJournalRow last;
         size_t j = i;
         for (; j < lines.size() && lines[j].strDate == lines[i].strDate; ++j) {
-            const CLine& l = lines[j];
+            const CBookLine& l = lines[j];
             CJournalRow r;
             r.kind = EBookRow::Line;
             r.strDate = l.strDate;
-            r.strNumber = l.strNumber;
+            r.strNumber = l.Voucher();
             r.strSummary = l.strDigest;
-            r.strOpposite = l.strOpposite;
+            r.strOpposite = l.strCodeEqual;
             r.dRate = l.dRate;
             r.bUnposted = l.bUnposted;
             r.nPeriod = l.nPeriod;
             CMoves m;
-            (l.bDebit ? m.debit : m.credit) = l.amounts;
+            (l.bDebit ? m.debit : m.credit) = l.a;
             r.debit = m.debit;
             r.credit = m.credit;
-            running.Post(l.bDebit, l.amounts);
+            running.Post(l.bDebit, l.a);
             Shown(r, running);
             daySum.Add(m);
             out.rows.push_back(r);

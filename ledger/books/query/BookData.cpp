@@ -248,19 +248,17 @@ bool CBookData::Chart(std::vector<CBookAccount>& out, const CChartRange& range) 
     return ReadChart("lId > 0 AND " + RangeCondition(range), out);
 }
 
-bool CBookData::Account(LONG lId, CBookAccount& out, bool& bFound) const
+CBookData::EFound CBookData::Account(LONG lId, CBookAccount& out) const
 {
-    bFound = false;
     CString where;
     where.Format("lId = %d", static_cast<int>(lId));
     std::vector<CBookAccount> one;
     if (!ReadChart(where, one))
-        return false;
-    if (!one.empty()) {
-        out = one.front();
-        bFound = true;
-    }
-    return true;
+        return EFound::Failed;
+    if (one.empty())
+        return EFound::Missing;
+    out = one.front();
+    return EFound::Found;
 }
 
 bool CBookData::CurrencyNames(std::vector<std::pair<int, CString>>& out) const

@@ -178,8 +178,11 @@ public:
     bool Chart(std::vector<CBookAccount>& out, const char* pszUnder = nullptr) const;
     // The accounts of a range, in byte order of the codes.
     bool Chart(std::vector<CBookAccount>& out, const CChartRange& range) const;
-    // One account by id; found false when the chart has none (still true).
-    bool Account(LONG lId, CBookAccount& out, bool& bFound) const;
+    // One account by id: Found, Missing (the chart has none) or Failed.
+    enum class EFound { Found,
+                        Missing,
+                        Failed };
+    EFound Account(LONG lId, CBookAccount& out) const;
     // The currencies' names by byExchId.
     bool CurrencyNames(std::vector<std::pair<int, CString>>& out) const;
 

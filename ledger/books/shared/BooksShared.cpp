@@ -32,6 +32,13 @@ bool ReadAccountSetRow(_zAccountMInfo& out)
     return bRead;
 }
 
+int AccountSetStartMonth()
+{
+    _zAccountMInfo set{};
+    const int nMonth = ReadAccountSetRow(set) ? COleDateTime(set.dtBegin).GetMonth() : 1;
+    return nMonth < 1 || nMonth > 12 ? 1 : nMonth;
+}
+
 int AccountLevels()
 {
     _zAccountMInfo row{};

@@ -34,6 +34,9 @@ MX_API bool SelectAccountSet();
 // where it lives; the account-set database is made current again whatever
 // the read gave. false when the row cannot be read (out is then untouched).
 MX_API bool ReadAccountSetRow(_zAccountMInfo& out);
+// The month of the set's first period: 1 when the row cannot be read or
+// holds no month.
+MX_API int AccountSetStartMonth();
 // The number of code levels (length of sGrade); 0 when the row cannot be read.
 MX_API int AccountLevels();
 // A level spin's step: the value moved by one in the direction of delta,

@@ -40,22 +40,14 @@ ELedgerResult ComputeGeneralLedger(const CGeneralLedgerQuery& q, CGeneralLedger&
     out.rows.clear();
     if (!g_pDB || !SelectAccountSet())
         return ELedgerResult::NoDatabase;
-    _zAccountMInfo set{};
-    int nSetStart = 1;
-    if (ReadAccountSetRow(set))
-        nSetStart = COleDateTime(set.dtBegin).GetMonth();
-    if (nSetStart < 1 || nSetStart > 12)
-        nSetStart = 1;
+    const int nSetStart = AccountSetStartMonth();
     // The period whose opening balance the book starts from.
     const int nOpenPeriod = q.nFirstPeriod > nSetStart ? q.nFirstPeriod : nSetStart;
 
     const CBookData db(g_pDB);
     CBookAccount self;
-    bool found = false;
-    if (!db.Account(q.lCodeId, self, found))
-        return ELedgerResult::ReadFailed;
-    if (!found)
-        return ELedgerResult::NoAccount;
+    if (const CBookData::EFound found = db.Account(q.lCodeId, self); found != CBookData::EFound::Found)
+        return found == CBookData::EFound::Missing ? ELedgerResult::NoAccount : ELedgerResult::ReadFailed;
     out.strCode = self.strCode;
     out.bDebitSide = self.bDebit ? TRUE : FALSE;
     const bool debitSide = self.bDebit;

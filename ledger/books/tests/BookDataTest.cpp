@@ -120,14 +120,11 @@ TEST_P(BookDataTest, ReadsTheChartUnderACode)
         }
     }
     mx::books::CBookAccount one;
-    bool found = false;
-    ASSERT_TRUE(m_query.Account(IdOf("Code", "sCode", "224102"), one, found));
-    EXPECT_TRUE(found);
+    ASSERT_EQ(m_query.Account(IdOf("Code", "sCode", "224102"), one), CBookData::EFound::Found);
     EXPECT_EQ(one.strCode, "224102");
     EXPECT_EQ(one.nExchId, 2);
     EXPECT_FALSE(one.bDebit);
-    ASSERT_TRUE(m_query.Account(987654, one, found));
-    EXPECT_FALSE(found) << "an unknown id is no account, and no failure";
+    EXPECT_EQ(m_query.Account(987654, one), CBookData::EFound::Missing) << "an unknown id is no account, and no failure";
 }
 
 TEST_P(BookDataTest, ReadsBalancesOfIdsByPeriods)
@@ -383,6 +380,12 @@ TEST_P(BookDataTest, AFailedReadIsReportedNotEmpty)
         {"AssAcc gone", "DROP TABLE AssAcc", auxSums, sums},
         {"AccSum gone", "DROP TABLE AccSum", sums, chart},
         {"the chart gone", "DROP TABLE Code", chart, [&] { return lines(EBookLines::Posted); }},
+        {"the chart gone, one account", nullptr,
+         [this] {
+             mx::books::CBookAccount a;
+             return m_query.Account(1, a) != CBookData::EFound::Failed;
+         },
+         [&] { return lines(EBookLines::Posted); }},
     };
     for (const Case& c : cases) {
         if (c.breaking) {
