@@ -1,9 +1,9 @@
 // The book data layer reads what the books' plain-SQL oracle counts, on both
-// engines: the chart under a code, AccSum and AssAcc rows of ids × periods,
-// voucher lines posted, unposted or both (voided vouchers and the period-0
-// opening voucher never among the movements), by periods, dates and an
-// auxiliary object, the openings; and a read that fails says so instead of
-// handing back nothing.
+// engines: the chart under a code or in a range of levels and codes, AccSum
+// and AssAcc rows of ids × periods, voucher lines posted, unposted or both
+// (voided vouchers and the period-0 opening voucher never among the
+// movements), by periods, dates and an auxiliary object, the openings; and a
+// read that fails says so instead of handing back nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,7 +104,7 @@ EBookLines Of(Lines l)
     return l == Lines::Posted ? EBookLines::Posted : (l == Lines::Unposted ? EBookLines::Unposted : EBookLines::Both);
 }
 
-TEST_P(BookDataTest, ReadsTheChartUnderACode)
+TEST_P(BookDataTest, ReadsTheChartUnderACodeOrInARange)
 {
     for (const std::string code : {"", "1002", "2241", "140503", "9"}) {
         std::vector<mx::books::CBookAccount> got;
@@ -117,6 +117,24 @@ TEST_P(BookDataTest, ReadsTheChartUnderACode)
             EXPECT_EQ(got[i].strName.GetString(), want[i].strName) << code;
             EXPECT_EQ(got[i].bLeaf, want[i].bLeaf) << want[i].strCode;
             EXPECT_EQ(got[i].bDebit, want[i].bDebit) << want[i].strCode;
+        }
+    }
+    // A range of levels and codes, both ends taken.
+    const mx::books::CChartRange ranges[] = {{1, 1, "1001", "2241"}, {2, 3, "1002", "1405"}, {1, 6, "2241", "2241"}};
+    for (const mx::books::CChartRange& r : ranges) {
+        const std::string tag = std::string(r.strFirstCode) + ".." + r.strLastCode.GetString();
+        std::vector<mx::books::CBookAccount> got;
+        ASSERT_TRUE(m_query.Chart(got, r)) << tag;
+        std::vector<bookstest::CChartRow> want;
+        for (const bookstest::CChartRow& a : Oracle().Chart(""))
+            if (a.nGrade >= r.nFirstGrade && a.nGrade <= r.nLastGrade && a.strCode >= r.strFirstCode.GetString() &&
+                a.strCode <= r.strLastCode.GetString())
+                want.push_back(a);
+        ASSERT_FALSE(want.empty()) << tag;
+        ASSERT_EQ(got.size(), want.size()) << tag;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].strCode.GetString(), want[i].strCode) << tag;
+            EXPECT_EQ(got[i].nGrade, want[i].nGrade) << tag;
         }
     }
     mx::books::CBookAccount one;

@@ -299,7 +299,7 @@ std::vector<CChartRow> CBookOracle::Chart(const std::string& code)
 {
     std::vector<CChartRow> out;
     for (const std::vector<std::string>& r :
-         AllRows(m_set.Year(), "SELECT a.lId, a.sCode, a.sCodeName, a.bEnd, a.bDirect FROM Code a WHERE a.lId > 0" +
+         AllRows(m_set.Year(), "SELECT a.lId, a.sCode, a.sCodeName, a.bEnd, a.bDirect, a.byGrade FROM Code a WHERE a.lId > 0" +
                                    (code.empty() ? std::string() : " AND " + Prefix(code)))) {
         CChartRow c;
         c.lId = std::atoll(r[0].c_str());
@@ -307,6 +307,7 @@ std::vector<CChartRow> CBookOracle::Chart(const std::string& code)
         c.strName = r[2];
         c.bLeaf = r[3] == "1";
         c.bDebit = r[4] == "1";
+        c.nGrade = std::atoi(r[5].c_str());
         out.push_back(c);
     }
     std::sort(out.begin(), out.end(), [](const CChartRow& a, const CChartRow& b) { return a.strCode < b.strCode; });

@@ -60,6 +60,7 @@ struct CChartRow
     long long lId = 0;
     std::string strCode, strName;
     bool bLeaf = false, bDebit = true;
+    int nGrade = 0;
 };
 
 // The figures of an account over months first..last (OracleRange).
