@@ -30,16 +30,12 @@ struct CAccount
     bool bLeaf = false;
 };
 
-struct CLine
+// A line as the layer reads it, with its voucher text made once for the
+// sorts and its read order, the last key.
+struct CLine : CBookLine
 {
-    LONG lTieId = 0, lCodeId = 0;
-    bool bDebit = true;
-    bool bUnposted = false;
-    int nPeriod = 0;
-    CBookAmounts a;
-    CString strDigest, strDate, strVoucher;
-    double dRate = 0;
-    size_t nRead = 0;  // read order, the last key
+    CString strVoucher;
+    size_t nRead = 0;
 };
 
 // Signed debit-positive amounts of a line.
@@ -74,16 +70,8 @@ bool ReadLines(const CBookData& db, const CString& code, int nLast, bool bUnpost
         return false;
     for (const CBookLine& r : read) {
         CLine l;
-        l.lTieId = r.lTieId;
-        l.lCodeId = r.lCodeId;
-        l.bDebit = r.bDebit;
-        l.bUnposted = r.bUnposted;
-        l.nPeriod = r.nPeriod;
-        l.a = r.a;
-        l.strDigest = r.strDigest;
-        l.strDate = r.strDate;
+        static_cast<CBookLine&>(l) = r;
         l.strVoucher = r.Voucher();
-        l.dRate = r.dRate;
         l.nRead = lines.size();
         lines.push_back(l);
     }
