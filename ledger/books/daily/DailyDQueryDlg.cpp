@@ -106,8 +106,9 @@ void CDailyDQueryDlg::OnOK()
         BookMessage(this, "级次范围不对");
         return;
     }
-    if (!mx::books::DailyHasVouchers(day, m_bIncludeUnposted)) {
-        BookMessage(this, "此条件范围内无发生额");
+    bool bFailed = false;
+    if (!mx::books::DailyHasVouchers(day, m_bIncludeUnposted, &bFailed)) {
+        BookMessage(this, bFailed ? "数据库操作失败!" : "此条件范围内无发生额");
         return;
     }
     m_dtDate = day;

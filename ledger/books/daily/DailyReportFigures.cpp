@@ -89,19 +89,30 @@ CString DayRange(const COleDateTime& day)
 
 }  // namespace
 
-bool DailyHasVouchers(const COleDateTime& day, BOOL bUnReg)
+bool DailyHasVouchers(const COleDateTime& day, BOOL bUnReg, bool* pbFailed)
 {
-    if (!g_pDB || !SelectAccountSet())
+    if (pbFailed)
+        *pbFailed = false;
+    if (!g_pDB || !SelectAccountSet()) {
+        if (pbFailed)
+            *pbFailed = true;
         return false;
+    }
     for (int pass = 0; pass < (bUnReg ? 2 : 1); ++pass) {
         CString sql;
-        sql.Format("SELECT COUNT(*) FROM %s m WHERE m.byPeroid <> 0 AND %s", pass == 0 ? "RegMain" : "UnregMain",
-                   DayRange(day).GetString());
+        sql.Format("SELECT COUNT(*) FROM %s m WHERE %s AND %s", pass == 0 ? "RegMain" : "UnregMain",
+                   CBookData::MovementHeader("m").GetString(), DayRange(day).GetString());
         char** cells = nullptr;
         int cols = 0, rows = 0;
         const int rc = g_pDB->QRYGetData(sql, cells, cols, rows);
-        const bool found = rc == 0 && cells && rows > 0 && cols > 0 && cells[0] && std::atoi(cells[0]) > 0;
+        const bool read = rc == 0 && cells && rows > 0 && cols > 0 && cells[0];
+        const bool found = read && std::atoi(cells[0]) > 0;
         g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        if (!read) {
+            if (pbFailed)
+                *pbFailed = true;
+            return false;
+        }
         if (found)
             return true;
     }

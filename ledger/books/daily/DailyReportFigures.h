@@ -45,7 +45,9 @@ struct CDailyRow
 // vouchers never count. On anything but Ok the rows are empty.
 MX_API ELedgerResult ComputeDailyReport(const CDailyQuery& query, std::vector<CDailyRow>& out);
 
-// true when the day has a voucher (posted, and with bUnReg unposted too).
-MX_API bool DailyHasVouchers(const COleDateTime& day, BOOL bUnReg);
+// true when the day has a voucher that counts (posted, and with bUnReg
+// unposted too; voided vouchers and the opening voucher never). A failed
+// read answers false and sets *pbFailed, so it is not taken for an empty day.
+MX_API bool DailyHasVouchers(const COleDateTime& day, BOOL bUnReg, bool* pbFailed = nullptr);
 
 }  // namespace mx::books

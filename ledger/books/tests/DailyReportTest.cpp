@@ -198,6 +198,29 @@ TEST_P(DailyReportTest, QueryDayParsesEitherFormAndNeedsVouchers)
     EXPECT_FALSE(mx::books::DailyHasVouchers(Day(27), TRUE));
 }
 
+TEST_P(DailyReportTest, AVoidedVoucherIsNoVoucherOfTheDayAndAFailedReadIsNoEmptyDay)
+{
+    basetest::CAccountSet& s = m_fixture.Set();
+    std::string error;
+    char date[48];
+    for (const auto& [day, text] : {std::pair{26, "记 1901 借 80 / 2231010101 贷 80 posted void"},
+                                    std::pair{27, "记 1901 借 90 / 2231010101 贷 90 void"}}) {
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d ", s.FiscalYear(), GetParam().startMonth + 1, day);
+        ASSERT_TRUE(s.AddVoucher(date + std::string(text), error)) << error;
+    }
+    bool bFailed = true;
+    EXPECT_FALSE(mx::books::DailyHasVouchers(Day(26), TRUE, &bFailed));
+    EXPECT_FALSE(bFailed);
+    EXPECT_FALSE(mx::books::DailyHasVouchers(Day(27), TRUE, &bFailed));
+    EXPECT_FALSE(bFailed);
+    EXPECT_TRUE(mx::books::DailyHasVouchers(Day(20), FALSE, &bFailed));
+    EXPECT_FALSE(bFailed);
+
+    ASSERT_EQ(s.Year().ExecuteSQL("DROP TABLE RegMain"), 0);
+    EXPECT_FALSE(mx::books::DailyHasVouchers(Day(20), FALSE, &bFailed));
+    EXPECT_TRUE(bFailed);
+}
+
 std::string CaseName(const ::testing::TestParamInfo<DailyCase>& i)
 {
     return dbtest::EngineName({i.param.engine, i.index}) + "From" +
