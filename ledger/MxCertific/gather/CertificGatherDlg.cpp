@@ -91,6 +91,7 @@ END_EVENTSINK_MAP()
 CCertificGatherDlg::CCertificGatherDlg(CWnd* pParent) : CMxResultDialog(IDD, pParent), CProcess(this), m_query(nullptr)
 {
     RegisterTemplate();
+    SetResultClose({});
     ++g_nLive;
     m_pBkBitmap = new CNeedBitmap(nullptr);
     m_pBkBitmap->LoadBkGroundBitmap(kBackground);
@@ -261,24 +262,13 @@ LRESULT CCertificGatherDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        OnMenuExit();
-        return 0;
-    }
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
     if (message == WM_WINDOWPOSCHANGED)
         FitGridToHolder();
     return r;
 }
 
-void CCertificGatherDlg::PostNcDestroy()
-{
-    if (!DoPostNcDestroy(this))
-        CMxResultDialog::PostNcDestroy();
-}
-
-// Enter and Escape do not close the table.
-void CCertificGatherDlg::OnOK() { UpdateData(TRUE); }
+// Enter takes the data (the shared body); Escape does nothing at all.
 void CCertificGatherDlg::OnCancel() {}
 
 void CCertificGatherDlg::OnMenuQuery()
@@ -288,14 +278,6 @@ void CCertificGatherDlg::OnMenuQuery()
 }
 
 void CCertificGatherDlg::OnMenuHelp() { SendMessage(WM_COMMAND, ID_HELP); }
-
-void CCertificGatherDlg::OnMenuExit()
-{
-    if (m_bModeless)
-        DestroyWindow();
-    else
-        EndDialog(IDCANCEL);
-}
 
 void CCertificGatherDlg::OnSelchangeFormat()
 {

@@ -51,15 +51,12 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
-    void OnOK() override;
     void OnCancel() override;
 
     void OnMenuQuery();
     void OnMenuPrint() { Print(0); }
     void OnMenuPreview() { Print(1); }
     void OnMenuHelp();
-    void OnMenuExit();
     void OnSelchangeFormat();
     void OnPaint();
     void OnBeforePrintPage(LONG, LONG, LONG, LONG, LONG, LONG, SHORT);

@@ -50,6 +50,7 @@ END_MESSAGE_MAP()
 CBookWindow::CBookWindow(const CBookRow& row, CWnd* pParent, UINT nBackground)
     : CMxResultDialog(row.nTemplate, pParent), CProcess(this), m_row(row)
 {
+    SetResultClose({.bHide = row.bHideOnClose, .nModalResult = IDOK, .bTakeData = true});
     if (nBackground) {
         RegisterBookBackgrounds();
         m_pBackground = std::make_unique<CNeedBitmap>(nullptr);
@@ -137,20 +138,10 @@ LRESULT CBookWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        OnMenuExit();
-        return 0;
-    }
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
     if (message == WM_WINDOWPOSCHANGED)
         PlaceSheet();
     return r;
-}
-
-void CBookWindow::PostNcDestroy()
-{
-    if (!DoPostNcDestroy(this))
-        CMxResultDialog::PostNcDestroy();
 }
 
 void mx::books::SheetCreateText(CVCF1& sheet, const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2)
@@ -178,23 +169,9 @@ void CBookWindow::CreateText(const char* pszText, LONG r1, LONG c1, LONG r2, LON
 
 void CBookWindow::CancelMerge(LONG r1, LONG c1, LONG r2, LONG c2) { mx::books::SheetCancelMerge(m_vcf, r1, c1, r2, c2); }
 
-void CBookWindow::OnOK() { UpdateData(TRUE); }
-void CBookWindow::OnCancel() { UpdateData(FALSE); }
-
 void CBookWindow::OnMenuQuery() { mx::books::BooksMenuQuery(*this); }
 void CBookWindow::OnMenuHelp() { mx::books::BooksMenuHelp(*this); }
 void CBookWindow::OnMenuSearch() { mx::books::BooksMenuSearch(); }
-
-void CBookWindow::OnMenuExit()
-{
-    UpdateData(TRUE);
-    if (m_row.bHideOnClose)
-        ShowWindow(SW_HIDE);
-    else if (m_bModeless)
-        DestroyWindow();
-    else
-        EndDialog(IDOK);
-}
 
 void CBookQueryDialog::OnCancel()
 {

@@ -113,9 +113,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
-    void OnOK() override;
-    void OnCancel() override;
 
     // Called at the end of OnInitDialog, the tool bar and sheet in place.
     virtual void OnBookInit() {}
@@ -123,7 +120,6 @@ protected:
     void OnMenuQuery();
     void OnMenuHelp();
     void OnMenuSearch();
-    void OnMenuExit();
     // The sheet on its frame group box, shrunk by 3, 8, 4 and 3 pixels.
     void PlaceSheet();
     // The screen settings every book makes once its sheet is set up, and

@@ -97,6 +97,7 @@ CIoCashDIoCashDlg::CIoCashDIoCashDlg(CWnd* pParent)
     : CMxResultDialog(IDD, pParent), CProcess(this), m_pParentWnd(pParent)
 {
     RegisterTemplate();
+    SetResultClose({});
     ++g_nLive;
     m_pBkBitmap = new CNeedBitmap(nullptr);
     m_pBkBitmap->LoadBkGroundBitmap(kBackground);
@@ -331,25 +332,11 @@ LRESULT CIoCashDIoCashDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        OnMenuExit();
-        return 0;
-    }
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
     if (message == WM_WINDOWPOSCHANGED)
         FitGridToHolder();
     return r;
 }
-
-void CIoCashDIoCashDlg::PostNcDestroy()
-{
-    if (!DoPostNcDestroy(this))
-        CMxResultDialog::PostNcDestroy();
-}
-
-// Enter and Escape do not close the table.
-void CIoCashDIoCashDlg::OnOK() { UpdateData(TRUE); }
-void CIoCashDIoCashDlg::OnCancel() { UpdateData(FALSE); }
 
 void CIoCashDIoCashDlg::OnMenuQuery()
 {
@@ -360,14 +347,6 @@ void CIoCashDIoCashDlg::OnMenuQuery()
 }
 
 void CIoCashDIoCashDlg::OnMenuHelp() { mx::books::BooksMenuHelp(*this); }
-
-void CIoCashDIoCashDlg::OnMenuExit()
-{
-    if (m_bModeless)
-        DestroyWindow();
-    else
-        EndDialog(IDCANCEL);
-}
 
 void CIoCashDIoCashDlg::Print(int nPreview)
 {

@@ -67,15 +67,11 @@ public:
     void OnMenuQuery();
     void OnMenuJcertif();
     void OnMenuHelp();
-    void OnMenuExit();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
-    void OnOK() override;
-    void OnCancel() override;
     void OnPaint();
     void OnDblClickGrid(LONG, LONG, LONG);
     void OnBeforePrintPage(LONG, LONG, LONG, LONG, LONG, LONG, SHORT);

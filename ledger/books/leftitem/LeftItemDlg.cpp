@@ -130,6 +130,7 @@ CLeftItemDLeftItemDlg::CLeftItemDLeftItemDlg(CWnd* pParent)
     : CMxResultDialog(IDD, pParent), CProcess(this), m_pParent(pParent)
 {
     RegisterResources();
+    SetResultClose({.nModalResult = IDOK});
     ++g_nLive;
     m_pBkBitmap = new CNeedBitmap(nullptr);
     m_pBkBitmap->LoadBkGroundBitmap(kBackground);
@@ -543,37 +544,15 @@ void CLeftItemDLeftItemDlg::OnMenuQuery()
 
 void CLeftItemDLeftItemDlg::OnMenuHelp() { BooksMenuHelp(*this); }
 
-void CLeftItemDLeftItemDlg::OnMenuExit()
-{
-    if (m_bModeless)
-        DestroyWindow();
-    else
-        EndDialog(IDOK);
-}
-
 LRESULT CLeftItemDLeftItemDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        OnMenuExit();
-        return 0;
-    }
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
     if (message == WM_WINDOWPOSCHANGED)
         FitSheetToHolder();
     return r;
 }
-
-void CLeftItemDLeftItemDlg::PostNcDestroy()
-{
-    if (!DoPostNcDestroy(this))
-        CMxResultDialog::PostNcDestroy();
-}
-
-// Enter and Escape do not close the table.
-void CLeftItemDLeftItemDlg::OnOK() { UpdateData(TRUE); }
-void CLeftItemDLeftItemDlg::OnCancel() { UpdateData(FALSE); }
 
 const char* CLeftItemDLeftItemDlg::TemplateName() { return FormatRow(FormatText()).tmpl; }
 

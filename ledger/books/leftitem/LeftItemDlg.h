@@ -74,7 +74,6 @@ public:
     void OnMenuFind();
     void OnMenuDetail();
     void OnMenuHelp();
-    void OnMenuExit();
     void OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol);
     void OnSelChangeVcf1ctrlInfoitem();
     void OnKeyUpVcf1ctrlInfoitem(SHORT* pKeyCode, SHORT nShift);
@@ -90,10 +89,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()
 

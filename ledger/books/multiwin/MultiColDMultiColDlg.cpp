@@ -90,6 +90,7 @@ END_EVENTSINK_MAP()
 CMultiColDMultiColDlg::CMultiColDMultiColDlg(CWnd* pParent) : CMxResultDialog(IDD, pParent), CProcess(this)
 {
     RegisterTemplate();
+    SetResultClose({});
     ++g_nLive;
     g_windows.push_back(this);
     m_pBkBitmap = new CNeedBitmap(nullptr);
@@ -382,24 +383,6 @@ LRESULT CMultiColDMultiColDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lP
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
     return CMxResultDialog::WindowProc(message, wParam, lParam);
-}
-
-void CMultiColDMultiColDlg::PostNcDestroy()
-{
-    if (!DoPostNcDestroy(this))
-        CMxResultDialog::PostNcDestroy();
-}
-
-// Enter and Escape do not close the window; 退出 does.
-void CMultiColDMultiColDlg::OnOK() { UpdateData(TRUE); }
-void CMultiColDMultiColDlg::OnCancel() { UpdateData(FALSE); }
-
-void CMultiColDMultiColDlg::OnMenuExit()
-{
-    if (m_bModeless)
-        DestroyWindow();
-    else
-        EndDialog(IDCANCEL);
 }
 
 void CMultiColDMultiColDlg::OnMenuQuery()

@@ -74,16 +74,12 @@ public:
     void OnMenuHelp();
     void OnMenuSearch();
     void OnMenuAbout();
-    void OnMenuExit();
     void OnSelchangeMulti();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
-    void OnOK() override;
-    void OnCancel() override;
     void OnPaint();
     void OnSelectCell(LONG nRow, LONG nCol);
     DECLARE_MESSAGE_MAP()
