@@ -9,6 +9,7 @@
 #include "CertificWindows.h"
 #include "Controls.h"
 #include "DC.h"
+#include "MqCwBookFormats.h"
 #include "MqCwDB.h"
 #include "MxCodePage.h"
 #include "MxGridControl.h"
@@ -25,7 +26,6 @@ using mx::certific::CGatherEntry;
 using D = CCertificGatherDlg;
 
 constexpr const char kTitle[] = "科 目 汇 总 表";
-constexpr const char kFormat[] = "金额式";
 constexpr COLORREF kTotalsRow = 0xC0FFC0;
 constexpr SHORT kFieldText = 0, kFieldCurrency = 8;
 int g_nLive = 0;
@@ -121,7 +121,7 @@ BOOL CCertificGatherDlg::OnInitDialog()
                      UINT(ID_MXCMD_EXIT)})
         bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
     DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
-    m_comboFormat.AddString(kFormat);
+    m_comboFormat.AddString(mqcw::BookFormatName(mqcw::EBookFormat::Money));
     m_comboFormat.SetCurSel(0);
     m_grid.SetReadOnly(TRUE);
     if (m_pBkBitmap)
