@@ -295,6 +295,17 @@ void CBookWindow::PaintBackground(CDC& dc)
         m_pBackground->DisplayBkGround(&dc, CPoint(0, 0));
 }
 
+void CBookWindow::PaintBackgroundAbove(CDC& dc, UINT nAnchorID)
+{
+    CWnd* anchor = GetDlgItem(static_cast<int>(nAnchorID));
+    if (!m_pBackground || m_pBackground->Width() <= 0 || !anchor)
+        return;
+    CRect rc;
+    anchor->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    m_pBackground->DisplayBkGround(&dc, CPoint(0, rc.top - 8));
+}
+
 void CBookWindow::PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight,
                             COLORREF colour, bool bRight)
 {

@@ -134,6 +134,11 @@ protected:
                    bool bRight = false);
     // The background picture at the client's top-left corner.
     void PaintBackground(CDC& dc);
+    // The background picture at the client's left, its top 8 pixels above
+    // that control's (the head's title); nothing without the control.
+    void PaintBackgroundAbove(CDC& dc, UINT nAnchorID);
+    // The background picture holder; null without a background.
+    CNeedBitmap* Background() const { return m_pBackground.get(); }
     // The code of the account a "code  name" combo shows; empty when none.
     static CString ComboCode(CComboBox& combo);
     // The book format a format combo shows; the money format's name when none.

@@ -3,22 +3,20 @@
 // allocated to cash-flow items, posted lines first and, on request, the
 // unposted ones after them in green, with a total row; it prints, previews
 // and exports its grid and drills down into the voucher inquiry. It is
-// destroyed on close and deletes itself with its window.
+// destroyed on close and deletes itself with its window. A row of the book
+// frame with a grid in place of the sheet.
 #pragma once
 
 #include <cstdint>
 
+#include "BookFrame.h"
 #include "CString.h"
 #include "ControlHost.h"
 #include "IoCashDQueryDlg.h"
-#include "MxDialog.h"
 #include "MxExport.h"
 #include "MxGrid.h"
-#include "Process.h"
 
-class CNeedBitmap;
-
-class MX_API CIoCashDIoCashDlg : public CMxResultDialog, public CProcess
+class MX_API CIoCashDIoCashDlg : public CBookWindow
 {
 public:
     enum { IDD = 30732,
@@ -41,6 +39,7 @@ public:
 
     explicit CIoCashDIoCashDlg(CWnd* pParent = nullptr);
     ~CIoCashDIoCashDlg() override;
+    static const CBookRow& BookRow();
 
     BOOL OnCommandQuery() override;
     void RefreshDisplay() override;
@@ -66,11 +65,10 @@ public:
     void OnMenuOutput();
     void OnMenuQuery();
     void OnMenuJcertif();
-    void OnMenuHelp();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
+    void OnBookInit() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint();
     void OnDblClickGrid(LONG, LONG, LONG);
@@ -85,5 +83,4 @@ private:
     // Appends the rows of one source; FALSE when the read failed.
     BOOL AppendRows(const CSource& source, const CString& strCondition, LONG nRowData);
     void Print(int nPreview);
-    CNeedBitmap* m_pBkBitmap = nullptr;
 };
