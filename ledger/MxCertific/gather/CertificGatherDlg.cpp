@@ -9,7 +9,6 @@
 #include "CertificWindows.h"
 #include "Controls.h"
 #include "DC.h"
-#include "MqCwBookFormats.h"
 #include "MqCwDB.h"
 #include "MxCodePage.h"
 #include "MxGridControl.h"
@@ -40,6 +39,39 @@ void PaintBand(CDC& dc, int cx, int cy)
     dc.FillSolidRect(0, cy - 2, cx, 2, RGB(128, 160, 150));
 }
 
+const CToolBarInfo kToolBar[] = {
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+// The summary's one format, money only; it prints its grid.
+const CBookFormat kFormats[] = {
+    {mx::books::EBookFormat::Money, nullptr, 0, false, false, 0, 0},
+};
+
+// The account summary's row of the book frame: a grid in place of the
+// sheet; its right as the voucher navigator's.
+const CBookRow kRow = {
+    "科目汇总表",
+    D::IDD,
+    ERight::VoucherSummary,
+    kToolBar,
+    static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
+    nullptr,
+    0,
+    0,
+    D::IDC_HOLDER,
+    0,
+    false,
+    kFormats,
+    static_cast<int>(sizeof kFormats / sizeof kFormats[0]),
+};
+
 void RegisterTemplate()
 {
     static bool done = false;
@@ -49,7 +81,7 @@ void RegisterTemplate()
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.cx = 440, d.cy = 270;
-    d.lpszCaption = "科目汇总表";
+    d.lpszCaption = kRow.pszCaption;
     const DWORD hidden = SS_LEFT;  // painted by the window, not by the statics
     d.items = {
         DlgControl(kTitle, D::IDC_TITLE, "Static", hidden, 170, 34, 120, 16),
@@ -73,25 +105,25 @@ void SetMoney(CMxGrid& grid, LONG row, LONG col, const CURRENCY& c)
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CCertificGatherDlg, CMxResultDialog)
-ON_COMMAND(ID_MXCMD_QUERY, OnMenuQuery)
+BEGIN_MESSAGE_MAP(CCertificGatherDlg, CBookWindow)
 ON_COMMAND(ID_MXCMD_PRINT, OnMenuPrint)
 ON_COMMAND(ID_MXCMD_PREVIEW, OnMenuPreview)
-ON_COMMAND(ID_MXCMD_HELP, OnMenuHelp)
-ON_COMMAND(ID_MXCMD_EXIT, OnMenuExit)
 ON_CBN_SELCHANGE(CCertificGatherDlg::IDC_FORMAT, OnSelchangeFormat)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-BEGIN_EVENTSINK_MAP(CCertificGatherDlg, CMxResultDialog)
+BEGIN_EVENTSINK_MAP(CCertificGatherDlg, CBookWindow)
 ON_EVENT(CCertificGatherDlg, CCertificGatherDlg::IDC_GRID, 14, OnBeforePrintPage,
          VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I2)
 END_EVENTSINK_MAP()
 
-CCertificGatherDlg::CCertificGatherDlg(CWnd* pParent) : CMxResultDialog(IDD, pParent), CProcess(this), m_query(nullptr)
+const CBookRow& CCertificGatherDlg::BookRow() { return kRow; }
+
+// The summary draws its own background picture (191 of this module), so the
+// frame is given none.
+CCertificGatherDlg::CCertificGatherDlg(CWnd* pParent) : CBookWindow(kRow, pParent), m_query(nullptr)
 {
     RegisterTemplate();
-    SetResultClose({});
     ++g_nLive;
     m_pBkBitmap = new CNeedBitmap(nullptr);
     m_pBkBitmap->LoadBkGroundBitmap(kBackground);
@@ -107,27 +139,19 @@ int CCertificGatherDlg::LiveCount() { return g_nLive; }
 
 void CCertificGatherDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CMxResultDialog::DoDataExchange(pDX);
+    CBookWindow::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_GRID, m_grid);
     DDX_Control(pDX, IDC_FORMAT, m_comboFormat);
 }
 
-BOOL CCertificGatherDlg::OnInitDialog()
+void CCertificGatherDlg::OnBookInit()
 {
-    CMxResultDialog::OnInitDialog();
-    ProcessInitDialog();
-    std::vector<CToolBarInfo> bar;
-    for (UINT cmd : {UINT(ID_MXCMD_QUERY), 0u, UINT(ID_MXCMD_PRINT), UINT(ID_MXCMD_PREVIEW), 0u, UINT(ID_MXCMD_HELP),
-                     UINT(ID_MXCMD_EXIT)})
-        bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
-    m_comboFormat.AddString(mqcw::BookFormatName(mqcw::EBookFormat::Money));
+    for (const CBookFormat& f : kFormats)
+        m_comboFormat.AddString(f.Name());
     m_comboFormat.SetCurSel(0);
     m_grid.SetReadOnly(TRUE);
     if (m_pBkBitmap)
         m_pBkBitmap->PerpareBkGroundBitmap(this);
-    FitGridToHolder();
-    return TRUE;
 }
 
 BOOL CCertificGatherDlg::OnCommandQuery()
@@ -242,42 +266,8 @@ void CCertificGatherDlg::OnPaint()
     PaintLine(dc, IDC_MONTH_LINE, MonthLine(), "宋体", 12, 400, RGB(0, 0, 0));
 }
 
-void CCertificGatherDlg::FitGridToHolder()
-{
-    CWnd* holder = GetDlgItem(IDC_HOLDER);
-    if (!holder || !m_grid.GetSafeHwnd())
-        return;
-    CRect rc;
-    holder->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= 4;
-    CRect now;
-    m_grid.GetWindowRect(&now);
-    ScreenToClient(&now);
-    if (now != rc)
-        m_grid.MoveWindow(&rc);
-}
-
-LRESULT CCertificGatherDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (ProcessWindowProc(message, wParam, lParam))
-        return 0;
-    const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
-    if (message == WM_WINDOWPOSCHANGED)
-        FitGridToHolder();
-    return r;
-}
-
 // Enter takes the data (the shared body); Escape does nothing at all.
 void CCertificGatherDlg::OnCancel() {}
-
-void CCertificGatherDlg::OnMenuQuery()
-{
-    if (OnCommandQuery())
-        RefreshDisplay();
-}
-
-void CCertificGatherDlg::OnMenuHelp() { SendMessage(WM_COMMAND, ID_HELP); }
 
 void CCertificGatherDlg::OnSelchangeFormat()
 {

@@ -62,7 +62,7 @@ const CBookRow kRow = {
     nullptr,
     0,
     0,
-    0,
+    D::IDC_HOLDER,
     0,
     false,
     nullptr,
@@ -145,7 +145,6 @@ void CIoCashDIoCashDlg::DoDataExchange(CDataExchange* pDX)
 void CIoCashDIoCashDlg::OnBookInit()
 {
     SetWindowText(kRow.pszCaption);
-    FitGridToHolder();
     m_grid.SetReadOnly(TRUE);
     SetHeader();
 }
@@ -166,22 +165,6 @@ void CIoCashDIoCashDlg::SetHeader()
         {"贷方", 120, 8},
     };
     CMxGridControl::SetGridHeader(&m_grid, items, kColumns, 30);
-}
-
-void CIoCashDIoCashDlg::FitGridToHolder()
-{
-    CWnd* holder = GetDlgItem(IDC_HOLDER);
-    if (!holder || !m_grid.GetSafeHwnd())
-        return;
-    CRect rc;
-    holder->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= 4;
-    CRect now;
-    m_grid.GetWindowRect(&now);
-    ScreenToClient(&now);
-    if (now != rc)
-        m_grid.MoveWindow(&rc);
 }
 
 BOOL CIoCashDIoCashDlg::OnCommandQuery()
@@ -330,14 +313,6 @@ void CIoCashDIoCashDlg::OnPaint()
         ScreenToClient(&rc);
         bk->DisplayAString(&dc, rc.TopLeft(), kCaption, RGB(0xFF, 0x80, 0x80), &big);
     }
-}
-
-LRESULT CIoCashDIoCashDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const LRESULT r = CBookWindow::WindowProc(message, wParam, lParam);
-    if (message == WM_WINDOWPOSCHANGED)
-        FitGridToHolder();
-    return r;
 }
 
 void CIoCashDIoCashDlg::OnMenuQuery()

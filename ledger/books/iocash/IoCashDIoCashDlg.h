@@ -69,7 +69,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnBookInit() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    CWnd* FrameGrid() override { return &m_grid; }
     void OnPaint();
     void OnDblClickGrid(LONG, LONG, LONG);
     void OnBeforePrintPage(LONG, LONG, LONG, LONG, LONG, LONG, SHORT);
@@ -79,7 +79,6 @@ protected:
 private:
     void TakeQueryTexts();
     void SetHeader();
-    void FitGridToHolder();
     // Appends the rows of one source; FALSE when the read failed.
     BOOL AppendRows(const CSource& source, const CString& strCondition, LONG nRowData);
     void Print(int nPreview);

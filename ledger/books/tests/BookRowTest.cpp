@@ -9,6 +9,7 @@
 
 #include "BookFrame.h"
 #include "BookSetTestSupport.h"
+#include "CertificGatherDlg.h"
 #include "DailyDReportDlg.h"
 #include "DetailDDetailDlg.h"
 #include "IoCashDIoCashDlg.h"
@@ -38,7 +39,7 @@ struct CRowCase
     CBookWindow* (*make)();
 };
 
-// Every book window of the frame.
+// Every book window of the frame, the voucher module's summary included.
 const CRowCase kRows[] = {
     {"general ledger", &CSumupDSumupDlg::BookRow, &Make<CSumupDSumupDlg>},
     {"journal", &CJournalDJournalDlg::BookRow, &Make<CJournalDJournalDlg>},
@@ -48,6 +49,7 @@ const CRowCase kRows[] = {
     {"balance table", &CLeftItemDLeftItemDlg::BookRow, &Make<CLeftItemDLeftItemDlg>},
     {"cash-flow table", &CIoCashDIoCashDlg::BookRow, &Make<CIoCashDIoCashDlg>},
     {"multi-column ledger", &CMultiColDMultiColDlg::BookRow, &Make<CMultiColDMultiColDlg>},
+    {"voucher summary", &CCertificGatherDlg::BookRow, &Make<CCertificGatherDlg>},
 };
 
 class BookRowTest : public booktest::CBookSetTest

@@ -2,8 +2,6 @@
 #include "BookFrame.h"
 
 #include "BaseCommands.h"
-#include "BookSheetPrint.h"
-#include "BooksShared.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
@@ -13,6 +11,7 @@
 #include "MxLibrary.h"
 #include "OleDateTime.h"
 #include "UiResource.h"
+#include "WinApp.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,12 +31,6 @@ int CBookRow::FormatIndex(const char* pszName) const
         if (std::strcmp(pFormats[i].Name(), pszName) == 0)
             return i;
     return 0;
-}
-
-const CBookPrintRow* CBookRow::PrintRow(const char* pszFormat, bool bByAccount) const
-{
-    const int i = FormatIndex(pszFormat) + (bByAccount ? nFormats : 0);
-    return pPrintRows && i < nPrintRows ? &pPrintRows[i] : nullptr;
 }
 
 BEGIN_MESSAGE_MAP(CBookWindow, CMxResultDialog)
@@ -83,20 +76,34 @@ BOOL CBookWindow::OnInitDialog()
     return TRUE;
 }
 
+namespace {
+
+// Moves a control of the window onto the frame's rectangle shrunk by 3, 8,
+// 4 and the bottom inset; untouched when it is there already.
+void PlaceOnFrame(CWnd& window, CWnd& control, CRect rc, int nBottomInset)
+{
+    rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= nBottomInset;
+    CRect now;
+    control.GetWindowRect(&now);
+    window.ScreenToClient(&now);
+    if (now != rc)
+        control.MoveWindow(&rc);
+}
+
+}  // namespace
+
 void CBookWindow::PlaceSheet()
 {
     CWnd* frame = m_row.nSheetFrame ? GetDlgItem(static_cast<int>(m_row.nSheetFrame)) : nullptr;
-    if (!frame || !m_vcf.GetSafeHwnd())
+    if (!frame)
         return;
     CRect rc;
     frame->GetWindowRect(&rc);
     ScreenToClient(&rc);
-    rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= 3;
-    CRect now;
-    m_vcf.GetWindowRect(&now);
-    ScreenToClient(&now);
-    if (now != rc)
-        m_vcf.MoveWindow(&rc);
+    if (m_vcf.GetSafeHwnd())
+        PlaceOnFrame(*this, m_vcf, rc, 3);
+    if (CWnd* grid = FrameGrid(); grid && grid->GetSafeHwnd())
+        PlaceOnFrame(*this, *grid, rc, 4);
 }
 
 void CBookWindow::SheetSettingsAfterSetup()
@@ -142,6 +149,24 @@ LRESULT CBookWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_WINDOWPOSCHANGED)
         PlaceSheet();
     return r;
+}
+
+bool mx::books::SelectAccountSet() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) != 0; }
+
+void mx::books::BooksMenuQuery(CProcess& process)
+{
+    if (process.OnCommandQuery())
+        process.RefreshDisplay();
+}
+
+void mx::books::BooksMenuHelp(CWnd& window) { window.SendMessage(WM_COMMAND, ID_HELP); }
+
+void mx::books::BooksMenuSearch()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(0, HELP_FINDER);
+    else
+        ::WinHelp(nullptr, nullptr, HELP_FINDER, 0);
 }
 
 void mx::books::SheetCreateText(CVCF1& sheet, const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2)
