@@ -15,7 +15,6 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
-#include "NeedBitmap.h"
 #include "UiResource.h"
 #include "WinApp.h"
 
@@ -28,16 +27,6 @@ constexpr const char kTitle[] = "科 目 汇 总 表";
 constexpr COLORREF kTotalsRow = 0xC0FFC0;
 constexpr SHORT kFieldText = 0, kFieldCurrency = 8;
 int g_nLive = 0;
-
-// The title band behind the title and range lines.
-void PaintBand(CDC& dc, int cx, int cy)
-{
-    for (int y = 0; y < cy; ++y)
-        dc.FillSolidRect(0, y, cx, 1, RGB(246 - y / 4, 250 - y / 6, 244 - y / 5));
-    for (int x = 12; x < cx; x += 36)
-        dc.FillSolidRect(x, cy - 6, 18, 1, RGB(200, 214, 204));
-    dc.FillSolidRect(0, cy - 2, cx, 2, RGB(128, 160, 150));
-}
 
 const CToolBarInfo kToolBar[] = {
     {308, ID_MXCMD_QUERY},
@@ -92,7 +81,6 @@ void RegisterTemplate()
         DlgControl("", D::IDC_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE, 10, 78, 420, 180),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    mx::ui::AddBitmapPainter(MX_THIS_MODULE(), D::kBackground, 1024, 64, PaintBand);
 }
 
 double ToDouble(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
@@ -119,19 +107,15 @@ END_EVENTSINK_MAP()
 
 const CBookRow& CCertificGatherDlg::BookRow() { return kRow; }
 
-// The summary draws its own background picture (191 of this module), so the
-// frame is given none.
-CCertificGatherDlg::CCertificGatherDlg(CWnd* pParent) : CBookWindow(kRow, pParent), m_query(nullptr)
+// The background is the base module's picture 191, as the books'.
+CCertificGatherDlg::CCertificGatherDlg(CWnd* pParent) : CBookWindow(kRow, pParent, kBackground), m_query(nullptr)
 {
     RegisterTemplate();
     ++g_nLive;
-    m_pBkBitmap = new CNeedBitmap(nullptr);
-    m_pBkBitmap->LoadBkGroundBitmap(kBackground);
 }
 
 CCertificGatherDlg::~CCertificGatherDlg()
 {
-    delete m_pBkBitmap;
     --g_nLive;
 }
 
@@ -150,8 +134,6 @@ void CCertificGatherDlg::OnBookInit()
         m_comboFormat.AddString(f.Name());
     m_comboFormat.SetCurSel(0);
     m_grid.SetReadOnly(TRUE);
-    if (m_pBkBitmap)
-        m_pBkBitmap->PerpareBkGroundBitmap(this);
 }
 
 BOOL CCertificGatherDlg::OnCommandQuery()
@@ -254,13 +236,7 @@ void CCertificGatherDlg::PaintLine(CDC& dc, UINT nID, const CString& text, const
 void CCertificGatherDlg::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_pBkBitmap && m_pBkBitmap->Width() > 0)
-        if (CWnd* title = GetDlgItem(IDC_TITLE)) {
-            CRect rc;
-            title->GetWindowRect(&rc);
-            ScreenToClient(&rc);
-            m_pBkBitmap->DisplayBkGround(&dc, CPoint(0, rc.top - 8));
-        }
+    PaintBackgroundAbove(dc, IDC_TITLE);
     PaintLine(dc, IDC_TITLE, kTitle, "楷体_GB2312", 24, 700, RGB(0xFF, 0x80, 0x80));
     PaintLine(dc, IDC_RANGE, RangeLine(), "宋体", 12, 400, RGB(0, 0, 0));
     PaintLine(dc, IDC_MONTH_LINE, MonthLine(), "宋体", 12, 400, RGB(0, 0, 0));

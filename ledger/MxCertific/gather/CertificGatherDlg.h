@@ -12,8 +12,6 @@
 #include "MxExport.h"
 #include "MxGrid.h"
 
-class CNeedBitmap;
-
 class MX_API CCertificGatherDlg : public CBookWindow
 {
 public:
@@ -67,5 +65,4 @@ private:
     void FillGrid();
     void Print(int nPreview);
     void PaintLine(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight, COLORREF colour);
-    CNeedBitmap* m_pBkBitmap = nullptr;
 };
