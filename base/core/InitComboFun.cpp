@@ -10,6 +10,7 @@
 
 #include "CoreInt.h"
 #include "GetData.h"
+#include "MqCwBookFormats.h"
 #include "MqCwTableAccess.h"
 #include "MxMessageBox.h"
 #include "UsefulCombox.h"
@@ -246,7 +247,8 @@ void SelectMonth(CUsefulCombox* combo, int month)
     combo->SetCurSel(i >= 0 ? i : 0);
 }
 
-const char* const kFormats[] = {"金额式", "数量金额式", "外币金额式", "数量外币式"};
+// A book format's name as a combo item.
+char* FormatItem(const mqcw::CBookFormatKind& f) { return const_cast<char*>(f.pszName); }
 
 }  // namespace
 
@@ -522,15 +524,13 @@ int CInitComboFun::InitAmountCombox(const char* dbName, HWND hDlg, UINT nID, CSt
     unitText.Empty();
     currencyText.Empty();
     combo->ClearCombox(TRUE);
-    combo->AppendItem(const_cast<char*>(kFormats[0]), 0);
     const bool unit = account.sMeasure[0] != '\0';
     const bool currency = account.byExchId != 0;
-    if (unit)
-        combo->AppendItem(const_cast<char*>(kFormats[1]), 1);
-    if (currency)
-        combo->AppendItem(const_cast<char*>(kFormats[2]), 2);
-    if (unit && currency)
-        combo->AppendItem(const_cast<char*>(kFormats[3]), 3);
+    // The formats whose kinds the account has: quantities with a unit,
+    // foreign amounts with a currency.
+    for (const mqcw::CBookFormatKind& f : mqcw::kBookFormats)
+        if ((!f.bQuantity || unit) && (!f.bForeign || currency))
+            combo->AppendItem(FormatItem(f), mqcw::BookFormatIndex(f.eFormat));
     if (unit)
         unitText = CString("数量单位：") + account.sMeasure;
     if (currency) {
@@ -543,7 +543,7 @@ int CInitComboFun::InitAmountCombox(const char* dbName, HWND hDlg, UINT nID, CSt
     const int i = combo->FindStringExact(-1, format);
     if (format.IsEmpty() || i < 0) {
         combo->SetCurSel(0);
-        format = kFormats[0];
+        format = mqcw::kBookFormats[0].pszName;
     } else {
         combo->SetCurSel(i);
     }
@@ -559,12 +559,12 @@ int CInitComboFun::InitAmountCombox(HWND hDlg, UINT nID, CString& format)
     if (!combo)
         return 0;
     combo->ClearCombox(TRUE);
-    for (int i = 0; i < 4; ++i)
-        combo->AppendItem(const_cast<char*>(kFormats[i]), i);
+    for (const mqcw::CBookFormatKind& f : mqcw::kBookFormats)
+        combo->AppendItem(FormatItem(f), mqcw::BookFormatIndex(f.eFormat));
     const int i = format.IsEmpty() ? -1 : combo->FindStringExact(-1, format);
     if (i < 0) {
         combo->SetCurSel(0);
-        format = kFormats[0];
+        format = mqcw::kBookFormats[0].pszName;
     } else {
         combo->SetCurSel(i);
     }

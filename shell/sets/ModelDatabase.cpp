@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "MqCwBookFormats.h"
 #include "MqCwDB.h"
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
@@ -154,7 +155,7 @@ bool FillModel(const char* dbName)
                 "sAssBook, sBookType, sMeasure, bEnd, bCol13, bCol14, byExchId, bCash, bBank, bDirect, bCol19, "
                 "byTrans, bExchange) VALUES (" +
                 std::to_string(++accountId) + ", " + no + ", " + Q(a.code) + ", " + Q(a.name) + ", '', " + Q(a.type) +
-                ", '', " + std::to_string(GradeOf(a.code, tr.levels)) + ", '', '', " + Q("金额式") + ", '', " +
+                ", '', " + std::to_string(GradeOf(a.code, tr.levels)) + ", '', '', " + Q(mqcw::BookFormatName(mqcw::EBookFormat::Money)) + ", '', " +
                 std::to_string(leaf) + ", 0, 0, 0, " + std::to_string(a.cash) + ", " + std::to_string(a.bank) + ", " +
                 std::to_string(a.debit) + ", 0, 0, 0)");
         }

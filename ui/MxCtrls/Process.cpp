@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "MxDialog.h"
 #include "MxMessageBox.h"
 #include "MxTitleWnd.h"
 
@@ -64,6 +65,9 @@ void CProcess::RefreshDisplay() { ShowCenterWindow(); }
 BOOL CProcess::CreateTheDialog(UINT nIDTemplate, CWnd* pParent)
 {
     m_bModeless = TRUE;
+    // A result window ends itself through its own close body.
+    if (auto* pResult = dynamic_cast<CMxResultDialog*>(m_pWnd))
+        return pResult->CreateSelfDeleting(nIDTemplate, pParent);
     auto* pDlg = dynamic_cast<CDialog*>(m_pWnd);
     return pDlg ? pDlg->Create(nIDTemplate, pParent) : FALSE;
 }

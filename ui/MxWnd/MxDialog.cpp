@@ -61,3 +61,78 @@ int CMxCaptionDialog::OnCreate(LPCREATESTRUCT lpCreateStruct)
     MxAttachCaption(m_pTitleWnd, m_kind, this);
     return 0;
 }
+
+CMxResultDialog::~CMxResultDialog()
+{
+    if (m_clearOwner)
+        m_clearOwner();
+}
+
+BOOL CMxResultDialog::CreateSelfDeleting(UINT nIDTemplate, CWnd* pParent)
+{
+    m_bSelfDeleting = TRUE;
+    if (Create(nIDTemplate, pParent))
+        return TRUE;
+    if (!GetSafeHwnd())
+        m_bSelfDeleting = FALSE;
+    return FALSE;
+}
+
+void CMxResultDialog::SetResultClose(const CMxResultClose& close)
+{
+    m_close = close;
+    m_bHasClose = true;
+}
+
+void CMxResultDialog::OnMenuExit()
+{
+    const CMxResultClose* c = Close();
+    if (!c) {
+        OnCancel();  // without a close row, 退出 is the dialog's own Cancel
+        return;
+    }
+    if (c->bTakeData)
+        UpdateData(TRUE);
+    if (c->bHide)
+        ShowWindow(SW_HIDE);
+    else if (m_bSelfDeleting)
+        DestroyWindow();
+    else
+        EndDialog(c->nModalResult);
+}
+
+LRESULT CMxResultDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The close box closes as 退出 does.
+    if (Close() && message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+        OnMenuExit();
+        return 0;
+    }
+    return CMxCaptionDialog::WindowProc(message, wParam, lParam);
+}
+
+// Runs after the window's last message; the object ends here only when it
+// was created to delete itself.
+void CMxResultDialog::PostNcDestroy()
+{
+    if (m_bSelfDeleting)
+        delete this;
+    else
+        CMxCaptionDialog::PostNcDestroy();
+}
+
+void CMxResultDialog::OnOK()
+{
+    if (Close() && Close()->bStayOnEnter)
+        UpdateData(TRUE);
+    else
+        CMxCaptionDialog::OnOK();
+}
+
+void CMxResultDialog::OnCancel()
+{
+    if (Close() && Close()->bStayOnEnter)
+        UpdateData(FALSE);
+    else
+        CMxCaptionDialog::OnCancel();
+}

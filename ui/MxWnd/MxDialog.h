@@ -3,6 +3,8 @@
 // caption strip at the first WM_CREATE of its window.
 #pragma once
 
+#include <functional>
+
 #include "Dialog.h"
 #include "MxTitleWnd.h"
 
@@ -59,11 +61,63 @@ public:
     CMxMiddleDialog(UINT nIDTemplate, CWnd* pParent) : CMxCaptionDialog(MxCaptionKind::Middle, nIDTemplate, pParent) {}
 };
 
+// What differs in how result windows end: the shared close body of
+// CMxResultDialog reads it (a window that sets none keeps the dialog's own
+// close, Enter and Escape).
+struct CMxResultClose
+{
+    bool bHide = false;           // 退出 and the close box only hide the window
+    int nModalResult = IDCANCEL;  // what 退出 ends a modal run with
+    bool bTakeData = false;       // 退出 takes the controls' data first
+    bool bStayOnEnter = true;     // Enter and Escape exchange data only, never close
+};
+
 // Result windows: hidden while created, then shown at (-1, -1) with the screen
-// width and the screen height less 20 pixels.
+// width and the screen height less 20 pixels. Their close body is written
+// here once: with a close row set, 退出 (OnMenuExit) and the close box hide
+// the window, destroy it when it is modeless or end its modal run, as the
+// row says; a window made with new and created through CreateSelfDeleting
+// deletes itself after its last message; the owner's pointer named with
+// ClearOnDestroy is cleared when the object goes, only while it names it.
 class MX_API CMxResultDialog : public CMxCaptionDialog
 {
 public:
     explicit CMxResultDialog(CWnd* pParent = nullptr) : CMxCaptionDialog(MxCaptionKind::Result, IDD_MXDEFAULT, pParent) {}
     CMxResultDialog(UINT nIDTemplate, CWnd* pParent) : CMxCaptionDialog(MxCaptionKind::Result, nIDTemplate, pParent) {}
+    ~CMxResultDialog() override;
+
+    // Modeless creation of an object made with new: it deletes itself after
+    // the last message of its window. FALSE when the window cannot be made
+    // (the object then stays the caller's).
+    BOOL CreateSelfDeleting(UINT nIDTemplate, CWnd* pParent);
+    BOOL IsSelfDeleting() const { return m_bSelfDeleting; }
+
+    // The owner's pointer to this window, cleared when the object goes
+    // unless it names another window by then.
+    template <class TWindow>
+    void ClearOnDestroy(TWindow*& rPointer)
+    {
+        TWindow* pThis = static_cast<TWindow*>(this);
+        m_clearOwner = [&rPointer, pThis] {
+            if (rPointer == pThis)
+                rPointer = nullptr;
+        };
+    }
+
+    // 退出 and the close box: the window closes as its close row says.
+    virtual void OnMenuExit();
+
+protected:
+    void SetResultClose(const CMxResultClose& close);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    const CMxResultClose* Close() const { return m_bHasClose ? &m_close : nullptr; }
+    CMxResultClose m_close;
+    bool m_bHasClose = false;
+    BOOL m_bSelfDeleting = FALSE;
+    std::function<void()> m_clearOwner;
 };

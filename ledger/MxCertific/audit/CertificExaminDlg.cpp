@@ -337,12 +337,6 @@ void CCertificExaminDlg::FitForms()
     mx::certific::PlaceVoucherForms(*this, IDC_GROUP, m_pMakeCertific, m_ctrlCertific, m_ctrlCertificFr);
 }
 
-void CCertificExaminDlg::PostNcDestroy()
-{
-    if (!DoPostNcDestroy(this))
-        CMxResultDialog::PostNcDestroy();
-}
-
 void CCertificExaminDlg::OnDestroy()
 {
     if (m_brBackground.GetSafeHandle())

@@ -15,7 +15,6 @@
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
-#include "NeedBitmap.h"
 #include "UiResource.h"
 #include "WinApp.h"
 
@@ -25,20 +24,42 @@ using mx::certific::CGatherEntry;
 using D = CCertificGatherDlg;
 
 constexpr const char kTitle[] = "科 目 汇 总 表";
-constexpr const char kFormat[] = "金额式";
 constexpr COLORREF kTotalsRow = 0xC0FFC0;
 constexpr SHORT kFieldText = 0, kFieldCurrency = 8;
 int g_nLive = 0;
 
-// The title band behind the title and range lines.
-void PaintBand(CDC& dc, int cx, int cy)
-{
-    for (int y = 0; y < cy; ++y)
-        dc.FillSolidRect(0, y, cx, 1, RGB(246 - y / 4, 250 - y / 6, 244 - y / 5));
-    for (int x = 12; x < cx; x += 36)
-        dc.FillSolidRect(x, cy - 6, 18, 1, RGB(200, 214, 204));
-    dc.FillSolidRect(0, cy - 2, cx, 2, RGB(128, 160, 150));
-}
+const CToolBarInfo kToolBar[] = {
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+// The summary's one format, money only; it prints its grid.
+const CBookFormat kFormats[] = {
+    {mx::books::EBookFormat::Money, nullptr, 0, false, false, 0, 0},
+};
+
+// The account summary's row of the book frame: a grid in place of the
+// sheet; its right as the voucher navigator's.
+const CBookRow kRow = {
+    "科目汇总表",
+    D::IDD,
+    ERight::VoucherSummary,
+    kToolBar,
+    static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
+    nullptr,
+    0,
+    0,
+    D::IDC_HOLDER,
+    0,
+    false,
+    kFormats,
+    static_cast<int>(sizeof kFormats / sizeof kFormats[0]),
+};
 
 void RegisterTemplate()
 {
@@ -49,7 +70,7 @@ void RegisterTemplate()
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.cx = 440, d.cy = 270;
-    d.lpszCaption = "科目汇总表";
+    d.lpszCaption = kRow.pszCaption;
     const DWORD hidden = SS_LEFT;  // painted by the window, not by the statics
     d.items = {
         DlgControl(kTitle, D::IDC_TITLE, "Static", hidden, 170, 34, 120, 16),
@@ -60,7 +81,6 @@ void RegisterTemplate()
         DlgControl("", D::IDC_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE, 10, 78, 420, 180),
     };
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
-    mx::ui::AddBitmapPainter(MX_THIS_MODULE(), D::kBackground, 1024, 64, PaintBand);
 }
 
 double ToDouble(const CURRENCY& c) { return static_cast<double>(c.int64) / 10000.0; }
@@ -73,32 +93,29 @@ void SetMoney(CMxGrid& grid, LONG row, LONG col, const CURRENCY& c)
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CCertificGatherDlg, CMxResultDialog)
-ON_COMMAND(ID_MXCMD_QUERY, OnMenuQuery)
+BEGIN_MESSAGE_MAP(CCertificGatherDlg, CBookWindow)
 ON_COMMAND(ID_MXCMD_PRINT, OnMenuPrint)
 ON_COMMAND(ID_MXCMD_PREVIEW, OnMenuPreview)
-ON_COMMAND(ID_MXCMD_HELP, OnMenuHelp)
-ON_COMMAND(ID_MXCMD_EXIT, OnMenuExit)
 ON_CBN_SELCHANGE(CCertificGatherDlg::IDC_FORMAT, OnSelchangeFormat)
 ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-BEGIN_EVENTSINK_MAP(CCertificGatherDlg, CMxResultDialog)
+BEGIN_EVENTSINK_MAP(CCertificGatherDlg, CBookWindow)
 ON_EVENT(CCertificGatherDlg, CCertificGatherDlg::IDC_GRID, 14, OnBeforePrintPage,
          VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I2)
 END_EVENTSINK_MAP()
 
-CCertificGatherDlg::CCertificGatherDlg(CWnd* pParent) : CMxResultDialog(IDD, pParent), CProcess(this), m_query(nullptr)
+const CBookRow& CCertificGatherDlg::BookRow() { return kRow; }
+
+// The background is the base module's picture 191, as the books'.
+CCertificGatherDlg::CCertificGatherDlg(CWnd* pParent) : CBookWindow(kRow, pParent, kBackground), m_query(nullptr)
 {
     RegisterTemplate();
     ++g_nLive;
-    m_pBkBitmap = new CNeedBitmap(nullptr);
-    m_pBkBitmap->LoadBkGroundBitmap(kBackground);
 }
 
 CCertificGatherDlg::~CCertificGatherDlg()
 {
-    delete m_pBkBitmap;
     --g_nLive;
 }
 
@@ -106,27 +123,17 @@ int CCertificGatherDlg::LiveCount() { return g_nLive; }
 
 void CCertificGatherDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CMxResultDialog::DoDataExchange(pDX);
+    CBookWindow::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_GRID, m_grid);
     DDX_Control(pDX, IDC_FORMAT, m_comboFormat);
 }
 
-BOOL CCertificGatherDlg::OnInitDialog()
+void CCertificGatherDlg::OnBookInit()
 {
-    CMxResultDialog::OnInitDialog();
-    ProcessInitDialog();
-    std::vector<CToolBarInfo> bar;
-    for (UINT cmd : {UINT(ID_MXCMD_QUERY), 0u, UINT(ID_MXCMD_PRINT), UINT(ID_MXCMD_PREVIEW), 0u, UINT(ID_MXCMD_HELP),
-                     UINT(ID_MXCMD_EXIT)})
-        bar.push_back({cmd ? mx::ctrls::CommandBitmap(cmd) : 0, cmd});
-    DrawAToolBar(bar.data(), static_cast<int>(bar.size()));
-    m_comboFormat.AddString(kFormat);
+    for (const CBookFormat& f : kFormats)
+        m_comboFormat.AddString(f.Name());
     m_comboFormat.SetCurSel(0);
     m_grid.SetReadOnly(TRUE);
-    if (m_pBkBitmap)
-        m_pBkBitmap->PerpareBkGroundBitmap(this);
-    FitGridToHolder();
-    return TRUE;
 }
 
 BOOL CCertificGatherDlg::OnCommandQuery()
@@ -229,73 +236,14 @@ void CCertificGatherDlg::PaintLine(CDC& dc, UINT nID, const CString& text, const
 void CCertificGatherDlg::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_pBkBitmap && m_pBkBitmap->Width() > 0)
-        if (CWnd* title = GetDlgItem(IDC_TITLE)) {
-            CRect rc;
-            title->GetWindowRect(&rc);
-            ScreenToClient(&rc);
-            m_pBkBitmap->DisplayBkGround(&dc, CPoint(0, rc.top - 8));
-        }
+    PaintBackgroundAbove(dc, IDC_TITLE);
     PaintLine(dc, IDC_TITLE, kTitle, "楷体_GB2312", 24, 700, RGB(0xFF, 0x80, 0x80));
     PaintLine(dc, IDC_RANGE, RangeLine(), "宋体", 12, 400, RGB(0, 0, 0));
     PaintLine(dc, IDC_MONTH_LINE, MonthLine(), "宋体", 12, 400, RGB(0, 0, 0));
 }
 
-void CCertificGatherDlg::FitGridToHolder()
-{
-    CWnd* holder = GetDlgItem(IDC_HOLDER);
-    if (!holder || !m_grid.GetSafeHwnd())
-        return;
-    CRect rc;
-    holder->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= 4;
-    CRect now;
-    m_grid.GetWindowRect(&now);
-    ScreenToClient(&now);
-    if (now != rc)
-        m_grid.MoveWindow(&rc);
-}
-
-LRESULT CCertificGatherDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (ProcessWindowProc(message, wParam, lParam))
-        return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        OnMenuExit();
-        return 0;
-    }
-    const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
-    if (message == WM_WINDOWPOSCHANGED)
-        FitGridToHolder();
-    return r;
-}
-
-void CCertificGatherDlg::PostNcDestroy()
-{
-    if (!DoPostNcDestroy(this))
-        CMxResultDialog::PostNcDestroy();
-}
-
-// Enter and Escape do not close the table.
-void CCertificGatherDlg::OnOK() { UpdateData(TRUE); }
+// Enter takes the data (the shared body); Escape does nothing at all.
 void CCertificGatherDlg::OnCancel() {}
-
-void CCertificGatherDlg::OnMenuQuery()
-{
-    if (OnCommandQuery())
-        RefreshDisplay();
-}
-
-void CCertificGatherDlg::OnMenuHelp() { SendMessage(WM_COMMAND, ID_HELP); }
-
-void CCertificGatherDlg::OnMenuExit()
-{
-    if (m_bModeless)
-        DestroyWindow();
-    else
-        EndDialog(IDCANCEL);
-}
 
 void CCertificGatherDlg::OnSelchangeFormat()
 {

@@ -1,20 +1,18 @@
 // The account summary table (科目汇总表, dialog 877): a modeless result
 // window under the navigator that shows the summary of its query in a grid
 // and prints it; its query dialog lives as long as the window. The window
-// object deletes itself when its window is destroyed.
+// object deletes itself when its window is destroyed. A row of the book
+// frame (base module) with a grid in place of the sheet.
 #pragma once
 
+#include "BookFrame.h"
 #include "CertificGather.h"
 #include "CertificGatherQueryDlg.h"
 #include "ControlHost.h"
-#include "MxDialog.h"
 #include "MxExport.h"
 #include "MxGrid.h"
-#include "Process.h"
 
-class CNeedBitmap;
-
-class MX_API CCertificGatherDlg : public CMxResultDialog, public CProcess
+class MX_API CCertificGatherDlg : public CBookWindow
 {
 public:
     enum { IDD = 877,
@@ -28,6 +26,7 @@ public:
 
     explicit CCertificGatherDlg(CWnd* pParent = nullptr);
     ~CCertificGatherDlg() override;
+    static const CBookRow& BookRow();
 
     // Runs the query dialog; TRUE when the operator confirmed.
     BOOL OnCommandQuery() override;
@@ -49,17 +48,12 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
-    void OnOK() override;
+    void OnBookInit() override;
+    CWnd* FrameGrid() override { return &m_grid; }
     void OnCancel() override;
 
-    void OnMenuQuery();
     void OnMenuPrint() { Print(0); }
     void OnMenuPreview() { Print(1); }
-    void OnMenuHelp();
-    void OnMenuExit();
     void OnSelchangeFormat();
     void OnPaint();
     void OnBeforePrintPage(LONG, LONG, LONG, LONG, LONG, LONG, SHORT);
@@ -69,8 +63,6 @@ protected:
 private:
     void Compute();
     void FillGrid();
-    void FitGridToHolder();
     void Print(int nPreview);
     void PaintLine(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight, COLORREF colour);
-    CNeedBitmap* m_pBkBitmap = nullptr;
 };

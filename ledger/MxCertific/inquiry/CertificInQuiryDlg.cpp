@@ -127,11 +127,15 @@ CCertificInQuiryDlg::CCertificInQuiryDlg(CWnd* pParent)
     : CMxResultDialog(IDD, pParent), CProcess(this), m_pParentWnd(pParent)
 {
     RegisterTemplate();
+    // 退出 and the close box hide the window (OnMenuExit); the pointer is
+    // cleared only while it names this window, since the navigator opens a
+    // new one and leaves an earlier one open.
+    SetResultClose({.bHide = true, .nModalResult = IDOK});
+    ClearOnDestroy(CGlobalsCertific::g_pCertificInQuiryDlg);
 }
 
 CCertificInQuiryDlg::~CCertificInQuiryDlg()
 {
-    CGlobalsCertific::g_pCertificInQuiryDlg = nullptr;
     delete m_pQueryDlg;
     m_pQueryDlg = nullptr;
     ReleaseModel();
@@ -265,11 +269,6 @@ LRESULT CCertificInQuiryDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    // The close box hides the window as the exit does.
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        OnMenuExit();
-        return 0;
-    }
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
     if (message == WM_SIZE && m_pToolBar && m_pToolBar->GetSafeHwnd()) {
         CRect bar;
@@ -281,15 +280,6 @@ LRESULT CCertificInQuiryDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
         mx::certific::PlaceVoucherForms(*this, IDC_GROUP, m_pMakeCertific, m_ctrlCertific, m_ctrlCertificFr);
     return r;
 }
-
-void CCertificInQuiryDlg::PostNcDestroy()
-{
-    if (!DoPostNcDestroy(this))
-        CMxResultDialog::PostNcDestroy();
-}
-
-void CCertificInQuiryDlg::OnOK() { UpdateData(TRUE); }
-void CCertificInQuiryDlg::OnCancel() { UpdateData(FALSE); }
 
 void CCertificInQuiryDlg::HideWindow()
 {

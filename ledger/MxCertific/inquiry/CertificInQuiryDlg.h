@@ -126,7 +126,7 @@ public:
     void OnMenuRightn();
     void OnMenuRightl();
     void OnMenuHelp();
-    void OnMenuExit();
+    void OnMenuExit() override;
     void OnMenuHelpFinder();
     void OnMenuAbout();
 
@@ -156,10 +156,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
     void OnClose();
     void OnDestroy();
     void OnPaint();

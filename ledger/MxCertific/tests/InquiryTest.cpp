@@ -412,6 +412,9 @@ TEST_P(InquiryWindowTest, TheNavigatorOpensAWindowPerAcceptedQuery)
     EXPECT_TRUE(::IsWindow(first->m_hWnd));
     EXPECT_EQ("3记1", Shown(*second));
     EXPECT_EQ(-1, second->m_nSource);
+    // The earlier window going leaves the pointer naming the newer one.
+    first->DestroyWindow();
+    EXPECT_EQ(second, CGlobalsCertific::g_pCertificInQuiryDlg);
 }
 
 // The moves walk the set; the drill-down follows the voucher shown (off on

@@ -331,12 +331,6 @@ void CCertificMakeoddDlg::ReadEditedLine()
         m_pMakeoddHandle->ReadEditingLineData(cell, m_pMakeCertific->GetCurrentSubPage());
 }
 
-void CCertificMakeoddDlg::PostNcDestroy()
-{
-    if (!DoPostNcDestroy(this))
-        CMxResultDialog::PostNcDestroy();
-}
-
 void CCertificMakeoddDlg::OnCommandRow(UINT nID)
 {
     const CCertificCommand* c = mx::certific::FindCertificCommand(nID);

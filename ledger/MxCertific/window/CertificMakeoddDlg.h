@@ -112,7 +112,6 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override {}  // Esc does not close the window

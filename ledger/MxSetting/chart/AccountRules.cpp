@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AuxKinds.h"
+#include "MqCwBookFormats.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "MxMessageBox.h"
@@ -294,26 +295,23 @@ const char* AuxKindLabel(const char* letters)
 
 // ---- page format ----
 
-namespace {
-const char* const kPageFormats[] = {"", "金额式", "数量金额式", "外币金额式", "数量外币式"};
-}
+// The page-format list counts the book formats from 1; 0 is the empty text.
 
-const char* PageFormatText(int index) { return index >= 0 && index < 5 ? kPageFormats[index] : ""; }
+const char* PageFormatText(int index)
+{
+    const mqcw::CBookFormatKind* f = mqcw::BookFormatAt(index - 1);
+    return f ? f->pszName : "";
+}
 
 int PageFormatIndex(bool bForeign, bool bQuantity)
 {
-    if (bForeign && bQuantity)
-        return 4;
-    return bForeign ? 3 : bQuantity ? 2
-                                    : 1;
+    return mqcw::BookFormatIndex(mqcw::BookFormatOf(bQuantity, bForeign).eFormat) + 1;
 }
 
 int PageFormatFind(const char* text)
 {
-    for (int i = 1; i < 5; ++i)
-        if (text && std::strcmp(text, kPageFormats[i]) == 0)
-            return i;
-    return -1;
+    const mqcw::CBookFormatKind* f = mqcw::FindBookFormat(text);
+    return f ? mqcw::BookFormatIndex(f->eFormat) + 1 : -1;
 }
 
 // ---- usage ----

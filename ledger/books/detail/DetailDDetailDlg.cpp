@@ -207,12 +207,11 @@ const CBookRow& CDetailDDetailDlg::BookRow() { return kRow; }
 CDetailDDetailDlg::CDetailDDetailDlg(CWnd* pParent) : CBookWindow(kRow, pParent, 192)
 {
     RegisterTemplate();
+    ClearOnDestroy(CGlobalsDebtNote::g_pDetailDDetailDlg);
 }
 
 CDetailDDetailDlg::~CDetailDDetailDlg()
 {
-    if (CGlobalsDebtNote::g_pDetailDDetailDlg == this)
-        CGlobalsDebtNote::g_pDetailDDetailDlg = nullptr;
     delete m_pQueryDlg;
 }
 

@@ -208,3 +208,9 @@ bool PrintBookSheet(const CBookPrintRow& row, const CBookPrintJob& job)
 }
 
 }  // namespace mx::books
+
+const CBookPrintRow* CBookRow::PrintRow(const char* pszFormat, bool bByAccount) const
+{
+    const int i = FormatIndex(pszFormat) + (bByAccount ? nFormats : 0);
+    return pPrintRows && i < nPrintRows ? &pPrintRows[i] : nullptr;
+}

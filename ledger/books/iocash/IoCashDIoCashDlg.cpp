@@ -10,7 +10,6 @@
 
 #include "BaseCommands.h"
 #include "BookBalance.h"
-#include "BookFrame.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "CertificInQuiryDlg.h"
@@ -39,6 +38,36 @@ constexpr const char kReadFailed[] = "读取帐簿数据失败";
 constexpr int kColumns = 9;
 constexpr LONG kDebitCol = 7, kCreditCol = 8;
 int g_nLive = 0;
+
+const CToolBarInfo kToolBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {318, ID_MXCMD_VOUCHER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+// The cash-flow table's row of the book frame: a grid in place of the
+// sheet, no book formats; its right as the navigator's.
+const CBookRow kRow = {
+    kCaption,
+    D::IDD,
+    ERight::GeneralLedgerQuery,
+    kToolBar,
+    static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
+    nullptr,
+    0,
+    0,
+    D::IDC_HOLDER,
+    0,
+    false,
+    nullptr,
+    0,
+};
 
 void RegisterTemplate()
 {
@@ -76,35 +105,31 @@ CString TwoPlaces(std::int64_t scaled)
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CIoCashDIoCashDlg, CMxResultDialog)
+BEGIN_MESSAGE_MAP(CIoCashDIoCashDlg, CBookWindow)
 ON_WM_PAINT()
 ON_COMMAND(ID_MXCMD_PRINT, OnMenuPrint)
 ON_COMMAND(ID_MXCMD_PREVIEW, OnMenuPreview)
 ON_COMMAND(ID_MXCMD_EXPORT, OnMenuOutput)
 ON_COMMAND(ID_MXCMD_QUERY, OnMenuQuery)
 ON_COMMAND(ID_MXCMD_VOUCHER, OnMenuJcertif)
-ON_COMMAND(ID_MXCMD_HELP, OnMenuHelp)
-ON_COMMAND(ID_MXCMD_EXIT, OnMenuExit)
 END_MESSAGE_MAP()
 
-BEGIN_EVENTSINK_MAP(CIoCashDIoCashDlg, CMxResultDialog)
+BEGIN_EVENTSINK_MAP(CIoCashDIoCashDlg, CBookWindow)
 ON_EVENT(CIoCashDIoCashDlg, CIoCashDIoCashDlg::IDC_GRID, 4, OnDblClickGrid, VTS_I4 VTS_I4 VTS_I4)
 ON_EVENT(CIoCashDIoCashDlg, CIoCashDIoCashDlg::IDC_GRID, 14, OnBeforePrintPage,
          VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I4 VTS_I2)
 END_EVENTSINK_MAP()
 
-CIoCashDIoCashDlg::CIoCashDIoCashDlg(CWnd* pParent)
-    : CMxResultDialog(IDD, pParent), CProcess(this), m_pParentWnd(pParent)
+const CBookRow& CIoCashDIoCashDlg::BookRow() { return kRow; }
+
+CIoCashDIoCashDlg::CIoCashDIoCashDlg(CWnd* pParent) : CBookWindow(kRow, pParent, kBackground), m_pParentWnd(pParent)
 {
     RegisterTemplate();
     ++g_nLive;
-    m_pBkBitmap = new CNeedBitmap(nullptr);
-    m_pBkBitmap->LoadBkGroundBitmap(kBackground);
 }
 
 CIoCashDIoCashDlg::~CIoCashDIoCashDlg()
 {
-    delete m_pBkBitmap;
     delete m_pQueryDlg;
     --g_nLive;
 }
@@ -113,33 +138,15 @@ int CIoCashDIoCashDlg::LiveCount() { return g_nLive; }
 
 void CIoCashDIoCashDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CMxResultDialog::DoDataExchange(pDX);
+    CBookWindow::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_GRID, m_grid);
 }
 
-BOOL CIoCashDIoCashDlg::OnInitDialog()
+void CIoCashDIoCashDlg::OnBookInit()
 {
-    CMxResultDialog::OnInitDialog();
-    SetWindowText(kCaption);
-    ProcessInitDialog();
-    CToolBarInfo bar[] = {
-        {307, ID_MXCMD_PRINT},
-        {306, ID_MXCMD_PREVIEW},
-        {305, ID_MXCMD_EXPORT},
-        {0, 0},
-        {308, ID_MXCMD_QUERY},
-        {318, ID_MXCMD_VOUCHER},
-        {0, 0},
-        {300, ID_MXCMD_HELP},
-        {301, ID_MXCMD_EXIT},
-    };
-    DrawAToolBar(bar, static_cast<int>(sizeof bar / sizeof bar[0]));
-    if (m_pBkBitmap)
-        m_pBkBitmap->PerpareBkGroundBitmap(this);
-    FitGridToHolder();
+    SetWindowText(kRow.pszCaption);
     m_grid.SetReadOnly(TRUE);
     SetHeader();
-    return TRUE;
 }
 
 void CIoCashDIoCashDlg::SetHeader()
@@ -158,22 +165,6 @@ void CIoCashDIoCashDlg::SetHeader()
         {"贷方", 120, 8},
     };
     CMxGridControl::SetGridHeader(&m_grid, items, kColumns, 30);
-}
-
-void CIoCashDIoCashDlg::FitGridToHolder()
-{
-    CWnd* holder = GetDlgItem(IDC_HOLDER);
-    if (!holder || !m_grid.GetSafeHwnd())
-        return;
-    CRect rc;
-    holder->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= 4;
-    CRect now;
-    m_grid.GetWindowRect(&now);
-    ScreenToClient(&now);
-    if (now != rc)
-        m_grid.MoveWindow(&rc);
 }
 
 BOOL CIoCashDIoCashDlg::OnCommandQuery()
@@ -285,13 +276,10 @@ void CIoCashDIoCashDlg::OnPaint()
 {
     CPaintDC dc(this);
     TakeQueryTexts();
-    if (m_pBkBitmap && m_pBkBitmap->Width() > 0)
-        if (CWnd* title = GetDlgItem(IDC_TITLE)) {
-            CRect rc;
-            title->GetWindowRect(&rc);
-            ScreenToClient(&rc);
-            m_pBkBitmap->DisplayBkGround(&dc, CPoint(0, rc.top - 8));
-        }
+    PaintBackgroundAbove(dc, IDC_TITLE);
+    CNeedBitmap* const bk = Background();
+    if (!bk)
+        return;
     auto font = [](const char* face, int height, int weight) {
         LOGFONT lf{};
         lf.lfHeight = -height;
@@ -316,40 +304,16 @@ void CIoCashDIoCashDlg::OnPaint()
             ScreenToClient(&rc);
             CString caption;
             w->GetWindowText(caption);
-            m_pBkBitmap->DisplayAString(&dc, rc.TopLeft(), caption, RGB(0, 0, 0), &small);
-            m_pBkBitmap->DisplayAString(&dc, CPoint(rc.left + 30, rc.top), l.value, RGB(0, 0, 0), &small);
+            bk->DisplayAString(&dc, rc.TopLeft(), caption, RGB(0, 0, 0), &small);
+            bk->DisplayAString(&dc, CPoint(rc.left + 30, rc.top), l.value, RGB(0, 0, 0), &small);
         }
     if (CWnd* w = GetDlgItem(IDC_TITLE)) {
         CRect rc;
         w->GetWindowRect(&rc);
         ScreenToClient(&rc);
-        m_pBkBitmap->DisplayAString(&dc, rc.TopLeft(), kCaption, RGB(0xFF, 0x80, 0x80), &big);
+        bk->DisplayAString(&dc, rc.TopLeft(), kCaption, RGB(0xFF, 0x80, 0x80), &big);
     }
 }
-
-LRESULT CIoCashDIoCashDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (ProcessWindowProc(message, wParam, lParam))
-        return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        OnMenuExit();
-        return 0;
-    }
-    const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
-    if (message == WM_WINDOWPOSCHANGED)
-        FitGridToHolder();
-    return r;
-}
-
-void CIoCashDIoCashDlg::PostNcDestroy()
-{
-    if (!DoPostNcDestroy(this))
-        CMxResultDialog::PostNcDestroy();
-}
-
-// Enter and Escape do not close the table.
-void CIoCashDIoCashDlg::OnOK() { UpdateData(TRUE); }
-void CIoCashDIoCashDlg::OnCancel() { UpdateData(FALSE); }
 
 void CIoCashDIoCashDlg::OnMenuQuery()
 {
@@ -357,16 +321,6 @@ void CIoCashDIoCashDlg::OnMenuQuery()
         LoadIoCashRows();
         Invalidate();
     }
-}
-
-void CIoCashDIoCashDlg::OnMenuHelp() { mx::books::BooksMenuHelp(*this); }
-
-void CIoCashDIoCashDlg::OnMenuExit()
-{
-    if (m_bModeless)
-        DestroyWindow();
-    else
-        EndDialog(IDCANCEL);
 }
 
 void CIoCashDIoCashDlg::Print(int nPreview)

@@ -3,22 +3,20 @@
 // allocated to cash-flow items, posted lines first and, on request, the
 // unposted ones after them in green, with a total row; it prints, previews
 // and exports its grid and drills down into the voucher inquiry. It is
-// destroyed on close and deletes itself with its window.
+// destroyed on close and deletes itself with its window. A row of the book
+// frame with a grid in place of the sheet.
 #pragma once
 
 #include <cstdint>
 
+#include "BookFrame.h"
 #include "CString.h"
 #include "ControlHost.h"
 #include "IoCashDQueryDlg.h"
-#include "MxDialog.h"
 #include "MxExport.h"
 #include "MxGrid.h"
-#include "Process.h"
 
-class CNeedBitmap;
-
-class MX_API CIoCashDIoCashDlg : public CMxResultDialog, public CProcess
+class MX_API CIoCashDIoCashDlg : public CBookWindow
 {
 public:
     enum { IDD = 30732,
@@ -41,6 +39,7 @@ public:
 
     explicit CIoCashDIoCashDlg(CWnd* pParent = nullptr);
     ~CIoCashDIoCashDlg() override;
+    static const CBookRow& BookRow();
 
     BOOL OnCommandQuery() override;
     void RefreshDisplay() override;
@@ -66,16 +65,11 @@ public:
     void OnMenuOutput();
     void OnMenuQuery();
     void OnMenuJcertif();
-    void OnMenuHelp();
-    void OnMenuExit();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
-    void OnOK() override;
-    void OnCancel() override;
+    void OnBookInit() override;
+    CWnd* FrameGrid() override { return &m_grid; }
     void OnPaint();
     void OnDblClickGrid(LONG, LONG, LONG);
     void OnBeforePrintPage(LONG, LONG, LONG, LONG, LONG, LONG, SHORT);
@@ -85,9 +79,7 @@ protected:
 private:
     void TakeQueryTexts();
     void SetHeader();
-    void FitGridToHolder();
     // Appends the rows of one source; FALSE when the read failed.
     BOOL AppendRows(const CSource& source, const CString& strCondition, LONG nRowData);
     void Print(int nPreview);
-    CNeedBitmap* m_pBkBitmap = nullptr;
 };

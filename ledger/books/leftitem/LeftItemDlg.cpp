@@ -44,26 +44,57 @@ int g_nLive = 0;
 const LONG kQtyCols[] = {3, 6, 9, 12, 21, 24};
 const LONG kFgnCols[] = {4, 7, 10, 13, 22, 25};
 
-// A format of the books' table (its visible figure columns) and its print
-// template, in the order the format combo offers them.
-struct CFormatRow
-{
-    EBookFormat eFormat;
-    const char* tmpl;
-    const CBookFormatKind& Kind() const { return BookFormat(eFormat); }
+// 打印设置 follows 预览 so that the balance-table print can be reached.
+const CToolBarInfo kToolBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {307, D::kCmdSetup},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {303, ID_MXCMD_FIND},
+    {0, 0},
+    {316, ID_MXCMD_DETAIL},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
 };
-const CFormatRow kFormatRows[] = {
-    {EBookFormat::Money, "LeftItem.rpn"},
-    {EBookFormat::QuantityMoney, "LftAcnt.rpn"},
-    {EBookFormat::ForeignMoney, "LftAcnt.rpn"},
-    {EBookFormat::QuantityForeign, "LftAcFrg.rpn"},
+
+// The table's formats (its visible figure columns) and their print
+// templates, in the order the format combo offers them; a click selects
+// from the name column.
+const CBookFormat kFormats[] = {
+    {EBookFormat::Money, "LeftItem.rpn", 0, false, false, 0, 2},
+    {EBookFormat::QuantityMoney, "LftAcnt.rpn", 0, false, false, 0, 2},
+    {EBookFormat::ForeignMoney, "LftAcnt.rpn", 0, false, false, 0, 2},
+    {EBookFormat::QuantityForeign, "LftAcFrg.rpn", 0, false, false, 0, 2},
 };
-const CFormatRow& FormatRow(const CString& s)
+
+// The balance table's row of the book frame; its right as the navigator's.
+const CBookRow kRow = {
+    "科目汇总余额表",
+    D::IDD,
+    ERight::GeneralLedgerQuery,
+    kToolBar,
+    static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
+    nullptr,
+    0,
+    D::IDC_SHEET,
+    D::IDC_HOLDER,
+    kLeftItemCols,
+    false,
+    kFormats,
+    static_cast<int>(sizeof kFormats / sizeof kFormats[0]),
+};
+
+// The format of that text; any other text reads as the last (数量外币式),
+// which shows every figure.
+const CBookFormat& FormatRow(const CString& s)
 {
-    for (const CFormatRow& r : kFormatRows)
-        if (s == r.Kind().pszName)
-            return r;
-    return kFormatRows[3];
+    for (const CBookFormat& f : kFormats)
+        if (s == f.Name())
+            return f;
+    return kFormats[kRow.nFormats - 1];
 }
 
 void RegisterResources()
@@ -76,7 +107,7 @@ void RegisterResources()
     d.nID = D::IDD;
     d.cx = 395;
     d.cy = 271;
-    d.lpszCaption = "科目汇总余额表";
+    d.lpszCaption = kRow.pszCaption;
     const DWORD hidden = SS_LEFT;  // positions and texts the window paints
     d.items = {
         DlgControl("科目汇总余额表", D::IDC_TITLE, "Static", hidden, 150, 30, 110, 16),
@@ -101,21 +132,18 @@ CString LowerTrimmed(CString s)
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CLeftItemDLeftItemDlg, CMxResultDialog)
+BEGIN_MESSAGE_MAP(CLeftItemDLeftItemDlg, CBookWindow)
 ON_WM_PAINT()
 ON_CBN_SELCHANGE(CLeftItemDLeftItemDlg::IDC_FORMAT, OnSelchangeComboAmount)
 ON_COMMAND(ID_MXCMD_PRINT, OnMenuPrint)
 ON_COMMAND(ID_MXCMD_PREVIEW, OnMenuPreview)
 ON_COMMAND(ID_MXCMD_EXPORT, OnMenuOutput)
 ON_COMMAND(CLeftItemDLeftItemDlg::kCmdSetup, OnMenuSetup)
-ON_COMMAND(ID_MXCMD_QUERY, OnMenuQuery)
 ON_COMMAND(ID_MXCMD_FIND, OnMenuFind)
 ON_COMMAND(ID_MXCMD_DETAIL, OnMenuDetail)
-ON_COMMAND(ID_MXCMD_HELP, OnMenuHelp)
-ON_COMMAND(ID_MXCMD_EXIT, OnMenuExit)
 END_MESSAGE_MAP()
 
-BEGIN_EVENTSINK_MAP(CLeftItemDLeftItemDlg, CMxResultDialog)
+BEGIN_EVENTSINK_MAP(CLeftItemDLeftItemDlg, CBookWindow)
 ON_EVENT(CLeftItemDLeftItemDlg, CLeftItemDLeftItemDlg::IDC_SHEET, kSheetEvClick, OnClickVcf1ctrlInfoitem,
          VTS_I4 VTS_I4)
 ON_EVENT(CLeftItemDLeftItemDlg, CLeftItemDLeftItemDlg::IDC_SHEET, kSheetEvSelChange, OnSelChangeVcf1ctrlInfoitem,
@@ -126,18 +154,17 @@ ON_EVENT(CLeftItemDLeftItemDlg, CLeftItemDLeftItemDlg::IDC_SHEET, kSheetEvMouseM
          VTS_I2 VTS_I2 VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
+const CBookRow& CLeftItemDLeftItemDlg::BookRow() { return kRow; }
+
 CLeftItemDLeftItemDlg::CLeftItemDLeftItemDlg(CWnd* pParent)
-    : CMxResultDialog(IDD, pParent), CProcess(this), m_pParent(pParent)
+    : CBookWindow(kRow, pParent, kBackground), m_pParent(pParent)
 {
     RegisterResources();
     ++g_nLive;
-    m_pBkBitmap = new CNeedBitmap(nullptr);
-    m_pBkBitmap->LoadBkGroundBitmap(kBackground);
 }
 
 CLeftItemDLeftItemDlg::~CLeftItemDLeftItemDlg()
 {
-    delete m_pBkBitmap;
     delete m_pQueryDlg;
     --g_nLive;
 }
@@ -146,28 +173,17 @@ int CLeftItemDLeftItemDlg::LiveCount() { return g_nLive; }
 
 void CLeftItemDLeftItemDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CMxResultDialog::DoDataExchange(pDX);
+    CBookWindow::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_FORMAT, m_comboAmount);
-    DDX_Control(pDX, IDC_SHEET, m_vcf);
 }
 
-BOOL CLeftItemDLeftItemDlg::OnInitDialog()
+void CLeftItemDLeftItemDlg::OnBookInit()
 {
-    CMxResultDialog::OnInitDialog();
-    ProcessInitDialog();
-    // 打印设置 follows 预览 so that the balance-table print can be reached.
-    const CToolBarInfo bar[] = {{307, ID_MXCMD_PRINT}, {306, ID_MXCMD_PREVIEW}, {307, kCmdSetup}, {305, ID_MXCMD_EXPORT}, {0, 0}, {308, ID_MXCMD_QUERY}, {303, ID_MXCMD_FIND}, {0, 0}, {316, ID_MXCMD_DETAIL}, {0, 0}, {300, ID_MXCMD_HELP}, {301, ID_MXCMD_EXIT}};
-    std::vector<CToolBarInfo> info(std::begin(bar), std::end(bar));
-    DrawAToolBar(info.data(), static_cast<int>(info.size()));
-    if (m_pToolBar && m_pToolBar->GetSafeHwnd())
-        m_pToolBar->SendMessage(TB_ENABLEBUTTON, ID_MXCMD_DETAIL, MAKELPARAM(DetailLedgerAvailable() ? 1 : 0, 0));
-    if (m_pBkBitmap)
-        m_pBkBitmap->PerpareBkGroundBitmap(this);
+    EnableCommand(ID_MXCMD_DETAIL, DetailLedgerAvailable() ? TRUE : FALSE);
     m_comboAmount.ResetContent();
-    for (const CFormatRow& f : kFormatRows)
-        m_comboAmount.AddString(f.Kind().pszName);
+    for (const CBookFormat& f : kFormats)
+        m_comboAmount.AddString(f.Name());
     m_comboAmount.SetCurSel(0);
-    FitSheetToHolder();
     int price = 0;
     CGetData::GetScalAndPrice(m_nQtyDecimals, price);
     m_vcf.SetMaxRow(2);
@@ -181,19 +197,6 @@ BOOL CLeftItemDLeftItemDlg::OnInitDialog()
     m_vcf.SetColWidth(1, 3840);
     m_vcf.SetAllowSelections(TRUE);
     m_vcf.SetAllowInCellEditing(FALSE);
-    return TRUE;
-}
-
-void CLeftItemDLeftItemDlg::FitSheetToHolder()
-{
-    CWnd* holder = GetDlgItem(IDC_HOLDER);
-    if (!holder || !m_vcf.GetSafeHwnd())
-        return;
-    CRect rc;
-    holder->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= 3;
-    m_vcf.MoveWindow(&rc);
 }
 
 BOOL CLeftItemDLeftItemDlg::OnCommandQuery()
@@ -225,32 +228,16 @@ CString CLeftItemDLeftItemDlg::FormatText()
     return s;
 }
 
-void CLeftItemDLeftItemDlg::CreateText(const char* pszText, LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2)
-{
-    m_vcf.SetSelection(nRow1, nCol1, nRow2, nCol2);
-    m_vcf.SetAlignment(3, FALSE, 2, 0);
-    m_vcf.MergeSelection(TRUE);
-    m_vcf.SetTextRC(nRow1, nCol1, pszText);
-}
-
-void CLeftItemDLeftItemDlg::CancelMerge(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2)
-{
-    m_vcf.SetSelection(nRow1, nCol1, nRow2, nCol2);
-    m_vcf.MergeSelection(FALSE);
-}
-
 void CLeftItemDLeftItemDlg::DrawVcfHead(const CString& strFormat)
 {
     const CBookFormatKind& f = FormatRow(strFormat).Kind();
+    // The head from empty: the merges undone, the texts gone.
     CString qtyFormat = "#,##0";
     if (m_nQtyDecimals > 0)
         qtyFormat += "." + CString('0', m_nQtyDecimals);
     CreateText("科目编码", 1, 1, 2, 1);
     CreateText("科目名称", 1, 2, 2, 2);
     CancelMerge(1, 3, 2, 26);
-    for (LONG r = 1; r <= 2; ++r)
-        for (LONG c = 3; c <= 26; ++c)
-            m_vcf.SetTextRC(r, c, "");
     for (LONG c : kQtyCols)
         m_vcf.SetColHidden(c, !f.bQuantity);
     for (LONG c : kFgnCols)
@@ -409,13 +396,8 @@ void CLeftItemDLeftItemDlg::UpdateLabels(LONG nRow)
 void CLeftItemDLeftItemDlg::OnPaint()
 {
     CPaintDC dc(this);
-    if (m_pBkBitmap && m_pBkBitmap->Width() > 0)
-        if (CWnd* title = GetDlgItem(IDC_TITLE)) {
-            CRect rc;
-            title->GetWindowRect(&rc);
-            ScreenToClient(&rc);
-            m_pBkBitmap->DisplayBkGround(&dc, CPoint(0, rc.top - 8));
-        }
+    PaintBackgroundAbove(dc, IDC_TITLE);
+    CNeedBitmap* const bk = Background();
     if (m_pQueryDlg)
         m_strDate.Format("%s--%s", m_pQueryDlg->m_strBeginMonth.GetString(), m_pQueryDlg->m_strEndMonth.GetString());
     LOGFONT small{};
@@ -436,19 +418,19 @@ void CLeftItemDLeftItemDlg::OnPaint()
             w->GetWindowText(s);
         return s;
     };
-    if (!m_pBkBitmap)
+    if (!bk)
         return;
     const COLORREF colour = dc.GetTextColor();
-    m_pBkBitmap->DisplayAString(&dc, at(IDC_DATE_LABEL, false), text(IDC_DATE_LABEL), colour, &small);
-    m_pBkBitmap->DisplayAString(&dc, at(IDC_DATE_LABEL, true), m_strDate, colour, &small);
-    m_pBkBitmap->DisplayAString(&dc, at(IDC_EXCH_LABEL, false), m_strExchLabel, colour, &small);
-    m_pBkBitmap->DisplayAString(&dc, at(IDC_UNIT_LABEL, false), m_strUnitLabel, colour, &small);
+    bk->DisplayAString(&dc, at(IDC_DATE_LABEL, false), text(IDC_DATE_LABEL), colour, &small);
+    bk->DisplayAString(&dc, at(IDC_DATE_LABEL, true), m_strDate, colour, &small);
+    bk->DisplayAString(&dc, at(IDC_EXCH_LABEL, false), m_strExchLabel, colour, &small);
+    bk->DisplayAString(&dc, at(IDC_UNIT_LABEL, false), m_strUnitLabel, colour, &small);
     LOGFONT big{};
     big.lfHeight = 24;
     big.lfWeight = 700;
     big.lfCharSet = DEFAULT_CHARSET;
     std::strcpy(big.lfFaceName, "楷体_GB2312");
-    m_pBkBitmap->DisplayAString(&dc, at(IDC_TITLE, false), text(IDC_TITLE), RGB(255, 128, 128), &big);
+    bk->DisplayAString(&dc, at(IDC_TITLE, false), text(IDC_TITLE), RGB(255, 128, 128), &big);
 }
 
 void CLeftItemDLeftItemDlg::OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
@@ -475,7 +457,7 @@ void CLeftItemDLeftItemDlg::OnKeyUpVcf1ctrlInfoitem(SHORT*, SHORT)
 
 void CLeftItemDLeftItemDlg::OnMouseMoveVcf1ctrlInfoitem(SHORT, SHORT, LONG x, LONG y)
 {
-    m_vcf.SetAllowSelections(y >= 34 && x >= 38);
+    HeadingDragFollowsPointer(x, y);
 }
 
 void CLeftItemDLeftItemDlg::OnMenuFind()
@@ -535,47 +517,7 @@ void CLeftItemDLeftItemDlg::OnMenuOutput() { ExportVcfToFile(m_vcf, this); }
 
 void CLeftItemDLeftItemDlg::OnMenuSetup() { RunBookWindow(BookWindow::LeftPrint, {}); }
 
-void CLeftItemDLeftItemDlg::OnMenuQuery()
-{
-    if (OnCommandQuery())
-        RefreshDisplay();
-}
-
-void CLeftItemDLeftItemDlg::OnMenuHelp() { BooksMenuHelp(*this); }
-
-void CLeftItemDLeftItemDlg::OnMenuExit()
-{
-    if (m_bModeless)
-        DestroyWindow();
-    else
-        EndDialog(IDOK);
-}
-
-LRESULT CLeftItemDLeftItemDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (ProcessWindowProc(message, wParam, lParam))
-        return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        OnMenuExit();
-        return 0;
-    }
-    const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
-    if (message == WM_WINDOWPOSCHANGED)
-        FitSheetToHolder();
-    return r;
-}
-
-void CLeftItemDLeftItemDlg::PostNcDestroy()
-{
-    if (!DoPostNcDestroy(this))
-        CMxResultDialog::PostNcDestroy();
-}
-
-// Enter and Escape do not close the table.
-void CLeftItemDLeftItemDlg::OnOK() { UpdateData(TRUE); }
-void CLeftItemDLeftItemDlg::OnCancel() { UpdateData(FALSE); }
-
-const char* CLeftItemDLeftItemDlg::TemplateName() { return FormatRow(FormatText()).tmpl; }
+const char* CLeftItemDLeftItemDlg::TemplateName() { return FormatRow(FormatText()).pszTemplate; }
 
 std::vector<CString> CLeftItemDLeftItemDlg::PrintCells(int nCols)
 {

@@ -3,24 +3,21 @@
 // query on a sheet in one of four formats, finds an account, drills down
 // into the detail ledger, prints and previews through its templates,
 // exports the sheet and opens the balance-table print. Several may be open,
-// each with its own query dialog; the object goes with its window.
+// each with its own query dialog; the object goes with its window. A row of
+// the book frame: caption, template, right, tool bar, sheet and formats.
 #pragma once
 
 #include <vector>
 
 #include "CString.h"
+#include "BookFrame.h"
 #include "ControlHost.h"
 #include "LeftItemFigures.h"
 #include "LeftItemQueryDlg.h"
-#include "MxDialog.h"
 #include "MxExport.h"
-#include "Process.h"
 #include "UsefulCombox.h"
-#include "VCF1.h"
 
-class CNeedBitmap;
-
-class MX_API CLeftItemDLeftItemDlg : public CMxResultDialog, public CProcess
+class MX_API CLeftItemDLeftItemDlg : public CBookWindow
 {
 public:
     enum { IDD = 881,
@@ -36,6 +33,7 @@ public:
 
     explicit CLeftItemDLeftItemDlg(CWnd* pParent = nullptr);
     ~CLeftItemDLeftItemDlg() override;
+    static const CBookRow& BookRow();
 
     BOOL OnCommandQuery() override;
     void RefreshDisplay() override;
@@ -47,20 +45,16 @@ public:
     BOOL FillVcfTable(const char* pszDatabase);
     // Titles, shown and hidden columns and formats of rows 1-2 for a format.
     void DrawVcfHead(const CString& strFormat);
-    void CreateText(const char* pszText, LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2);
-    void CancelMerge(LONG nRow1, LONG nCol1, LONG nRow2, LONG nCol2);
     // The format chosen in the list, blanks trimmed.
     CString FormatText();
     // Objects alive, for the checks that a window goes with its object.
     static int LiveCount();
 
-    CNeedBitmap* m_pBkBitmap = nullptr;
     CLeftItemDQueryDlg* m_pQueryDlg = nullptr;
     CWnd* m_pParent = nullptr;
     int m_nRow = 2;
     CString m_strDate, m_strExchLabel, m_strUnitLabel;
     CUsefulCombox m_comboAmount;
-    CVCF1 m_vcf;
     // The rows of the last load (the total row included).
     std::vector<mx::books::CLeftItemRow> m_rows;
 
@@ -70,11 +64,8 @@ public:
     void OnMenuPreview() { PrintSheet(1); }
     void OnMenuOutput();
     void OnMenuSetup();
-    void OnMenuQuery();
     void OnMenuFind();
     void OnMenuDetail();
-    void OnMenuHelp();
-    void OnMenuExit();
     void OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol);
     void OnSelChangeVcf1ctrlInfoitem();
     void OnKeyUpVcf1ctrlInfoitem(SHORT* pKeyCode, SHORT nShift);
@@ -89,17 +80,12 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
+    void OnBookInit() override;
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()
 
 private:
     void UpdateLabels(LONG nRow);
     void InvalidateLabels();
-    void FitSheetToHolder();
     int m_nQtyDecimals = 0;
 };

@@ -10,7 +10,6 @@
 
 #include "AboutDlg.h"
 #include "BaseCommands.h"
-#include "BookFrame.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "Controls.h"
@@ -42,6 +41,60 @@ constexpr const char kWait[] = "正在查询数据,请稍侯.....";
 int g_nLive = 0;
 std::vector<CMultiColDMultiColDlg*> g_windows;
 
+// 打印设置 follows 预览 so that the multi-column print can be reached.
+const CToolBarInfo kToolBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {307, D::kSetup},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+// Handed to the menu-bar hook, which draws nothing: the commands only it
+// names are handled when they arrive.
+const CMenuBarInfo kMenuBar[] = {
+    {"文件(&F)", 1},
+    {"帐簿打印", ID_MXCMD_PRINT},
+    {"打印\tCtrl+P", ID_MXCMD_PRINT},
+    {"打印预览", ID_MXCMD_PREVIEW},
+    {"打印设置", D::kSetup},
+    {"", 0},
+    {"退出", ID_MXCMD_EXIT},
+    {"查看(&V)", 1},
+    {"查询\tCtrl+K", ID_MXCMD_QUERY},
+    {"", 0},
+    {"联查凭证", ID_MXCMD_VOUCHER},
+    {"帮助(&H)", 1},
+    {"帮助主题", ID_MXCMD_HELP},
+    {"搜索", 50012},
+    {"", 0},
+    {"关于...", 50013},
+};
+
+// The multi-column ledger's row of the book frame: a grid in place of the
+// sheet, no book formats (its columns are the ledger's); its right is the
+// navigator's query right.
+const CBookRow kRow = {
+    kCaption,
+    D::IDD,
+    ERight::MultiColumnQuery,
+    kToolBar,
+    static_cast<int>(sizeof kToolBar / sizeof kToolBar[0]),
+    kMenuBar,
+    static_cast<int>(sizeof kMenuBar / sizeof kMenuBar[0]),
+    0,
+    0,
+    0,
+    false,
+    nullptr,
+    0,
+};
+
 void RegisterTemplate()
 {
     static bool done = false;
@@ -68,7 +121,7 @@ const char* Text(char** row, int c) { return row[c] ? row[c] : ""; }
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMultiColDMultiColDlg, CMxResultDialog)
+BEGIN_MESSAGE_MAP(CMultiColDMultiColDlg, CBookWindow)
 ON_WM_PAINT()
 ON_COMMAND(ID_MXCMD_PRINT, OnMenuPrint)
 ON_COMMAND(ID_MXCMD_PREVIEW, OnMenuPreview)
@@ -76,29 +129,25 @@ ON_COMMAND(ID_MXCMD_EXPORT, OnMenuOutput)
 ON_COMMAND(CMultiColDMultiColDlg::kSetup, OnMenuSetup)
 ON_COMMAND(ID_MXCMD_QUERY, OnMenuQuery)
 ON_COMMAND(ID_MXCMD_VOUCHER, OnMenuJcertif)
-ON_COMMAND(ID_MXCMD_HELP, OnMenuHelp)
-ON_COMMAND(50012, OnMenuSearch)
 ON_COMMAND(50013, OnMenuAbout)
-ON_COMMAND(ID_MXCMD_EXIT, OnMenuExit)
 ON_CBN_SELCHANGE(CMultiColDMultiColDlg::IDC_LEDGER, OnSelchangeMulti)
 END_MESSAGE_MAP()
 
-BEGIN_EVENTSINK_MAP(CMultiColDMultiColDlg, CMxResultDialog)
+BEGIN_EVENTSINK_MAP(CMultiColDMultiColDlg, CBookWindow)
 ON_EVENT(CMultiColDMultiColDlg, CMultiColDMultiColDlg::IDC_GRID, 7, OnSelectCell, VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
-CMultiColDMultiColDlg::CMultiColDMultiColDlg(CWnd* pParent) : CMxResultDialog(IDD, pParent), CProcess(this)
+const CBookRow& CMultiColDMultiColDlg::BookRow() { return kRow; }
+
+CMultiColDMultiColDlg::CMultiColDMultiColDlg(CWnd* pParent) : CBookWindow(kRow, pParent, kBackground)
 {
     RegisterTemplate();
     ++g_nLive;
     g_windows.push_back(this);
-    m_pBkBitmap = new CNeedBitmap(nullptr);
-    m_pBkBitmap->LoadBkGroundBitmap(kBackground);
 }
 
 CMultiColDMultiColDlg::~CMultiColDMultiColDlg()
 {
-    delete m_pBkBitmap;
     delete m_pQueryDlg;
     --g_nLive;
     g_windows.erase(std::remove(g_windows.begin(), g_windows.end(), this), g_windows.end());
@@ -109,59 +158,23 @@ const std::vector<CMultiColDMultiColDlg*>& CMultiColDMultiColDlg::Windows() { re
 
 void CMultiColDMultiColDlg::DoDataExchange(CDataExchange* pDX)
 {
-    CMxResultDialog::DoDataExchange(pDX);
+    CBookWindow::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_LEDGER, m_comboLedger);
     DDX_Control(pDX, IDC_GRID, m_grid);
 }
 
-BOOL CMultiColDMultiColDlg::OnInitDialog()
+// The query's next run counts as changed, then the ledger combo; the window
+// opens without content when no ledger is defined.
+void CMultiColDMultiColDlg::OnBookInit()
 {
-    CMxResultDialog::OnInitDialog();
     if (m_pQueryDlg)
         m_pQueryDlg->m_bForceChanged = 1;
-    SetWindowText(kCaption);
-    ProcessInitDialog();
-    CToolBarInfo bar[] = {
-        {307, ID_MXCMD_PRINT},
-        {306, ID_MXCMD_PREVIEW},
-        {307, kSetup},
-        {305, ID_MXCMD_EXPORT},
-        {0, 0},
-        {308, ID_MXCMD_QUERY},
-        {0, 0},
-        {0, 0},
-        {300, ID_MXCMD_HELP},
-        {301, ID_MXCMD_EXIT},
-    };
-    // 打印设置 follows 预览 so that the multi-column print can be reached.
-    DrawAToolBar(bar, static_cast<int>(sizeof bar / sizeof bar[0]));
-    CMenuBarInfo menu[] = {
-        {"文件(&F)", 1},
-        {"帐簿打印", ID_MXCMD_PRINT},
-        {"打印\tCtrl+P", ID_MXCMD_PRINT},
-        {"打印预览", ID_MXCMD_PREVIEW},
-        {"打印设置", kSetup},
-        {"", 0},
-        {"退出", ID_MXCMD_EXIT},
-        {"查看(&V)", 1},
-        {"查询\tCtrl+K", ID_MXCMD_QUERY},
-        {"", 0},
-        {"联查凭证", ID_MXCMD_VOUCHER},
-        {"帮助(&H)", 1},
-        {"帮助主题", ID_MXCMD_HELP},
-        {"搜索", 50012},
-        {"", 0},
-        {"关于...", 50013},
-    };
-    DrawAMenuBar(menu, static_cast<int>(sizeof menu / sizeof menu[0]));
-    if (m_pBkBitmap)
-        m_pBkBitmap->PerpareBkGroundBitmap(this);
+    SetWindowText(kRow.pszCaption);
     if (!FillMultiCombo(g_lpszMqZwDBName, CMultiColDQueryDlg::kSheetQuery, IDC_LEDGER))
-        return FALSE;
+        return;
     const int sel = m_comboLedger.GetCurSel();
     if (sel >= 0)
         m_comboLedger.GetLBText(sel, m_strCurrent);
-    return TRUE;
 }
 
 int CMultiColDMultiColDlg::FillMultiCombo(const char* db, const char* sql, UINT nId)
@@ -328,15 +341,10 @@ void CMultiColDMultiColDlg::OnPaint()
     CPaintDC dc(this);
     if (m_pQueryDlg)
         m_strMonth.Format("%s-%s", m_pQueryDlg->m_strBeginMonth.GetString(), m_pQueryDlg->m_strEndMonth.GetString());
-    if (!m_pBkBitmap)
+    CNeedBitmap* const bk = Background();
+    if (!bk)
         return;
-    if (m_pBkBitmap->Width() > 0)
-        if (CWnd* title = GetDlgItem(IDC_TITLE)) {
-            CRect rc;
-            title->GetWindowRect(&rc);
-            ScreenToClient(&rc);
-            m_pBkBitmap->DisplayBkGround(&dc, CPoint(0, rc.top - 8));
-        }
+    PaintBackgroundAbove(dc, IDC_TITLE);
     auto font = [](const char* face, int height, int weight) {
         LOGFONT lf{};
         lf.lfHeight = -height;
@@ -357,13 +365,13 @@ void CMultiColDMultiColDlg::OnPaint()
     };
     CRect rc;
     if (at(IDC_LABEL, rc))
-        m_pBkBitmap->DisplayAString(&dc, rc.TopLeft(), "多栏帐", 0, &small);
+        bk->DisplayAString(&dc, rc.TopLeft(), "多栏帐", 0, &small);
     if (at(IDC_DATE, rc)) {
-        m_pBkBitmap->DisplayAString(&dc, rc.TopLeft(), "日期:", 0, &small);
-        m_pBkBitmap->DisplayAString(&dc, CPoint(rc.right, rc.top), m_strMonth, 0, &small);
+        bk->DisplayAString(&dc, rc.TopLeft(), "日期:", 0, &small);
+        bk->DisplayAString(&dc, CPoint(rc.right, rc.top), m_strMonth, 0, &small);
     }
     if (at(IDC_TITLE, rc))
-        m_pBkBitmap->DisplayAString(&dc, rc.TopLeft(), "多  栏  帐", 0x8080FF, &big);
+        bk->DisplayAString(&dc, rc.TopLeft(), "多  栏  帐", 0x8080FF, &big);
 }
 
 void CMultiColDMultiColDlg::EnableVoucher(BOOL bEnable)
@@ -377,31 +385,6 @@ void CMultiColDMultiColDlg::OnSelectCell(LONG nRow, LONG)
     EnableVoucher(nRow != 0 && nRow < m_grid.GetRowCount() - 2);
 }
 
-LRESULT CMultiColDMultiColDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (ProcessWindowProc(message, wParam, lParam))
-        return 0;
-    return CMxResultDialog::WindowProc(message, wParam, lParam);
-}
-
-void CMultiColDMultiColDlg::PostNcDestroy()
-{
-    if (!DoPostNcDestroy(this))
-        CMxResultDialog::PostNcDestroy();
-}
-
-// Enter and Escape do not close the window; 退出 does.
-void CMultiColDMultiColDlg::OnOK() { UpdateData(TRUE); }
-void CMultiColDMultiColDlg::OnCancel() { UpdateData(FALSE); }
-
-void CMultiColDMultiColDlg::OnMenuExit()
-{
-    if (m_bModeless)
-        DestroyWindow();
-    else
-        EndDialog(IDCANCEL);
-}
-
 void CMultiColDMultiColDlg::OnMenuQuery()
 {
     OnCommandQuery();
@@ -410,8 +393,6 @@ void CMultiColDMultiColDlg::OnMenuQuery()
 
 // 联查凭证 shows nothing.
 void CMultiColDMultiColDlg::OnMenuJcertif() {}
-void CMultiColDMultiColDlg::OnMenuHelp() { BooksMenuHelp(*this); }
-void CMultiColDMultiColDlg::OnMenuSearch() { BooksMenuSearch(); }
 void CMultiColDMultiColDlg::OnMenuAbout()
 {
     CAboutDlg about(this);

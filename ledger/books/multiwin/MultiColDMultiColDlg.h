@@ -5,25 +5,23 @@
 // ledgers under the same conditions; print and preview report the grid,
 // 输出 writes it to a file, 打印设置 opens the multi-column print dialog.
 // Each query of the selector opens a new window, which deletes itself with
-// its window.
+// its window. A row of the book frame with a grid in place of the sheet.
 #pragma once
 
 #include <utility>
 #include <vector>
 
+#include "BookFrame.h"
 #include "CString.h"
 #include "ControlHost.h"
 #include "MultiColFigures.h"
-#include "MxDialog.h"
 #include "MxExport.h"
 #include "MxGrid.h"
-#include "Process.h"
 #include "UsefulCombox.h"
 
-class CNeedBitmap;
 class CMultiColDQueryDlg;
 
-class MX_API CMultiColDMultiColDlg : public CMxResultDialog, public CProcess
+class MX_API CMultiColDMultiColDlg : public CBookWindow
 {
 public:
     enum { IDD = 885,
@@ -37,6 +35,7 @@ public:
 
     explicit CMultiColDMultiColDlg(CWnd* pParent = nullptr);
     ~CMultiColDMultiColDlg() override;
+    static const CBookRow& BookRow();
 
     BOOL OnCommandQuery() override;
     void RefreshDisplay() override;
@@ -71,19 +70,12 @@ public:
     void OnMenuSetup();
     void OnMenuQuery();
     void OnMenuJcertif();
-    void OnMenuHelp();
-    void OnMenuSearch();
     void OnMenuAbout();
-    void OnMenuExit();
     void OnSelchangeMulti();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
-    void OnOK() override;
-    void OnCancel() override;
+    void OnBookInit() override;
     void OnPaint();
     void OnSelectCell(LONG nRow, LONG nCol);
     DECLARE_MESSAGE_MAP()
@@ -94,5 +86,4 @@ private:
     void WriteHead();
     void WriteRows();
     void Print(int nPreview);
-    CNeedBitmap* m_pBkBitmap = nullptr;
 };

@@ -15,8 +15,6 @@ CDetailDDetailDlg* CGlobalsDebtNote::g_pDetailDDetailDlg = nullptr;
 
 namespace mx::books {
 
-bool SelectAccountSet() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) != 0; }
-
 bool ReadAccountSetRow(_zAccountMInfo& out)
 {
     bool bRead = false;
@@ -45,22 +43,6 @@ int AccountLevels()
     if (!ReadAccountSetRow(row))
         return 0;
     return static_cast<int>(strnlen(row.sGrade, sizeof row.sGrade));
-}
-
-void BooksMenuQuery(CProcess& process)
-{
-    if (process.OnCommandQuery())
-        process.RefreshDisplay();
-}
-
-void BooksMenuHelp(CWnd& window) { window.SendMessage(WM_COMMAND, ID_HELP); }
-
-void BooksMenuSearch()
-{
-    if (CWinApp* app = AfxGetApp())
-        app->WinHelp(0, HELP_FINDER);
-    else
-        ::WinHelp(nullptr, nullptr, HELP_FINDER, 0);
 }
 
 namespace {

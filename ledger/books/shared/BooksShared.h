@@ -1,9 +1,11 @@
 // What every window of the books module shares: the two exported window
 // pointers that drill-downs reuse, the account-set row read from the settings
-// database, the shared command bodies, the detail-ledger drill-down entry and
-// the export of a sheet to a file.
+// database, the detail-ledger drill-down entry and the export of a sheet to a
+// file; the shared command bodies and the account-set selection are the
+// book frame's (BookFrame.h).
 #pragma once
 
+#include "BookFrame.h"
 #include "MqCwRecords.h"
 #include "MxExport.h"
 #include "CString.h"
@@ -26,10 +28,6 @@ public:
 
 namespace mx::books {
 
-// Makes the account-set database (g_lpszMqZwDBName) current; false when
-// there is none or it is not open.
-MX_API bool SelectAccountSet();
-
 // The logged-on account set's zAccountM row, read from the settings database
 // where it lives; the account-set database is made current again whatever
 // the read gave. false when the row cannot be read (out is then untouched).
@@ -43,13 +41,6 @@ MX_API int AccountLevels();
 // unchanged where that would leave low..high.
 MX_API int StepLevel(int value, int delta, int low, int high);
 
-// Shared command bodies of the book windows and condition dialogs.
-// 50031: the window's condition dialog, then the reload when it was accepted.
-MX_API void BooksMenuQuery(CProcess& process);
-// 50009: the framework's standard help command (ID_HELP, 57670) to the window.
-MX_API void BooksMenuHelp(CWnd& window);
-// 50012: the application help's search (HELP_FINDER, no context).
-MX_API void BooksMenuSearch();
 
 // The detail ledger drill-down. The detail ledger window comes with its own
 // module step; until it registers its opener, DetailLedgerAvailable() is

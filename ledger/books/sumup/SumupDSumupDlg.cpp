@@ -169,12 +169,11 @@ const CBookRow& CSumupDSumupDlg::BookRow() { return kRow; }
 CSumupDSumupDlg::CSumupDSumupDlg(CWnd* pParent) : CBookWindow(kRow, pParent, 191)
 {
     RegisterTemplate();
+    ClearOnDestroy(CGlobalsDebtNote::g_pSumupDSumupDlg);
 }
 
 CSumupDSumupDlg::~CSumupDSumupDlg()
 {
-    if (CGlobalsDebtNote::g_pSumupDSumupDlg == this)
-        CGlobalsDebtNote::g_pSumupDSumupDlg = nullptr;
     delete m_pQueryDlg;
 }
 

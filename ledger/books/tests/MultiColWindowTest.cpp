@@ -258,8 +258,9 @@ TEST_P(MultiColWindowTest, WindowsShowTheFiguresAndRebuildOnlyOnChange)
         EXPECT_NE(std::string::npos, text.find(want)) << want;
 
     t::ClearDialogScripts();
-    for (W* w : windows)
-        w->SendMessage(WM_COMMAND, ID_MXCMD_EXIT_VALUE);
+    // 退出 closes one window, the close box the other (it closes as 退出 does).
+    windows[0]->SendMessage(WM_COMMAND, ID_MXCMD_EXIT_VALUE);
+    windows[1]->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     mx::ui::PumpMessages();
     EXPECT_EQ(live, W::LiveCount());
 }

@@ -1,12 +1,12 @@
-// What every book shares by kind: the four book formats (which figures a
-// book shows beside money, by the names the chart and the combos use) and
-// the kinds of a book's rows. Books list their formats and row kinds by
-// these, never by their own copies of the names.
+// The four book formats an account's books can take: the texts Code's
+// sBookType holds, which figures each shows beside money, and their numbers.
+// Every layer that writes, offers or reads the texts (the chart rules, the
+// combos, the model sets, the books) reads them here, never its own copy.
 #pragma once
 
 #include <cstring>
 
-namespace mx::books {
+namespace mqcw {
 
 // The book formats, in the order the chart, the combos and the prints
 // number them (0 to 3).
@@ -20,7 +20,7 @@ enum class EBookFormat {
 struct CBookFormatKind
 {
     EBookFormat eFormat;
-    const char* pszName;  // as Code's book-format text and the combos hold it
+    const char* pszName;  // as Code's sBookType and the combos hold it
     bool bQuantity;       // quantities shown
     bool bForeign;        // foreign amounts shown
 };
@@ -35,6 +35,7 @@ inline constexpr int kBookFormatCount = static_cast<int>(sizeof kBookFormats / s
 
 constexpr const CBookFormatKind& BookFormat(EBookFormat f) { return kBookFormats[static_cast<int>(f)]; }
 constexpr int BookFormatIndex(EBookFormat f) { return static_cast<int>(f); }
+constexpr const char* BookFormatName(EBookFormat f) { return BookFormat(f).pszName; }
 // The format of that number; null outside 0..3.
 constexpr const CBookFormatKind* BookFormatAt(int nIndex)
 {
@@ -48,14 +49,13 @@ inline const CBookFormatKind* FindBookFormat(const char* pszName)
             return &f;
     return nullptr;
 }
+// The format that shows those kinds beside money.
+constexpr const CBookFormatKind& BookFormatOf(bool bQuantity, bool bForeign)
+{
+    for (const CBookFormatKind& f : kBookFormats)
+        if (f.bQuantity == bQuantity && f.bForeign == bForeign)
+            return f;
+    return kBookFormats[0];
+}
 
-// The kinds of a book's rows.
-enum class EBookRow {
-    Opening,     // 上年结转, 期初余额, 月初余额, 昨日余额
-    Line,        // one voucher line
-    DayTotal,    // 本日合计
-    MonthTotal,  // 本月合计
-    YearToDate,  // 本年累计 (the multi-column ledger's 本月累计)
-};
-
-}  // namespace mx::books
+}  // namespace mqcw

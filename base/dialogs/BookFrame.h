@@ -1,10 +1,12 @@
-// The book window frame of the module: one result window driven by a row
-// per book (caption, template, tool bar and menu description, sheet width,
-// right, whether closing hides) with the bodies every book shares: OK takes
-// the data only, Cancel writes it back only (Enter and Escape never close a
-// book), the close box and 退出 hide or destroy as the row says, the shared
-// query, help and search commands, the tool-bar switches and the sheet set
-// on its frame. A book's class passes its row and fills the hooks; the
+// The book window frame of the accounting modules: one result window driven
+// by a row per book (caption, template, tool bar and menu description, sheet
+// or none, right, whether closing hides, formats) with the bodies every book
+// shares: the close, Enter and Escape of the result window's close row (the
+// close box and 退出 hide or destroy as the row says), the shared query,
+// help and search commands, the tool-bar switches, the background and the
+// sheet set on its frame. It lives in the base module so that every module's
+// ledger window (the books, the voucher module's summary, the ones to come)
+// is a row of it. A book's class passes its row and fills the hooks; the
 // condition dialogs share CBookQueryDialog.
 #pragma once
 
@@ -80,6 +82,7 @@ struct MX_API CBookRow
     // The position of the format of that name; 0 when there is none.
     int FormatIndex(const char* pszName) const;
     // The print row of a format and order; null when the row has none.
+    // The print rows are the books' (defined with them in BookSheetPrint.cpp).
     const CBookPrintRow* PrintRow(const char* pszFormat, bool bByAccount) const;
 };
 
@@ -113,9 +116,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void PostNcDestroy() override;
-    void OnOK() override;
-    void OnCancel() override;
 
     // Called at the end of OnInitDialog, the tool bar and sheet in place.
     virtual void OnBookInit() {}
@@ -123,9 +123,11 @@ protected:
     void OnMenuQuery();
     void OnMenuHelp();
     void OnMenuSearch();
-    void OnMenuExit();
-    // The sheet on its frame group box, shrunk by 3, 8, 4 and 3 pixels.
+    // The sheet on its frame group box, shrunk by 3, 8, 4 and 3 pixels, and
+    // the grid of a book that shows one, shrunk by 3, 8, 4 and 4.
     void PlaceSheet();
+    // The grid a book shows in place of the sheet; none by default.
+    virtual CWnd* FrameGrid() { return nullptr; }
     // The screen settings every book makes once its sheet is set up, and
     // those it makes after each load.
     void SheetSettingsAfterSetup();
@@ -138,6 +140,11 @@ protected:
                    bool bRight = false);
     // The background picture at the client's top-left corner.
     void PaintBackground(CDC& dc);
+    // The background picture at the client's left, its top 8 pixels above
+    // that control's (the head's title); nothing without the control.
+    void PaintBackgroundAbove(CDC& dc, UINT nAnchorID);
+    // The background picture holder; null without a background.
+    CNeedBitmap* Background() const { return m_pBackground.get(); }
     // The code of the account a "code  name" combo shows; empty when none.
     static CString ComboCode(CComboBox& combo);
     // The book format a format combo shows; the money format's name when none.
@@ -203,6 +210,18 @@ private:
 MX_API bool ParseBookDate(const char* pszText, COleDateTime& out);
 
 namespace mx::books {
+// Makes the account-set database (g_lpszMqZwDBName) current; false when
+// there is none or it is not open.
+MX_API bool SelectAccountSet();
+
+// Shared command bodies of the book windows and condition dialogs.
+// 50031: the window's condition dialog, then the reload when it was accepted.
+MX_API void BooksMenuQuery(CProcess& process);
+// 50009: the framework's standard help command (ID_HELP, 57670) to the window.
+MX_API void BooksMenuHelp(CWnd& window);
+// 50012: the application help's search (HELP_FINDER, no context).
+MX_API void BooksMenuSearch();
+
 // A head text over the cells r1..r2, c1..c2 of a sheet, centred, merged when
 // it spans more than one cell; and the merge undone with the cells emptied.
 MX_API void SheetCreateText(CVCF1& sheet, const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2);

@@ -2,8 +2,6 @@
 #include "BookFrame.h"
 
 #include "BaseCommands.h"
-#include "BookSheetPrint.h"
-#include "BooksShared.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
@@ -13,6 +11,7 @@
 #include "MxLibrary.h"
 #include "OleDateTime.h"
 #include "UiResource.h"
+#include "WinApp.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,12 +33,6 @@ int CBookRow::FormatIndex(const char* pszName) const
     return 0;
 }
 
-const CBookPrintRow* CBookRow::PrintRow(const char* pszFormat, bool bByAccount) const
-{
-    const int i = FormatIndex(pszFormat) + (bByAccount ? nFormats : 0);
-    return pPrintRows && i < nPrintRows ? &pPrintRows[i] : nullptr;
-}
-
 BEGIN_MESSAGE_MAP(CBookWindow, CMxResultDialog)
 ON_COMMAND(ID_MXCMD_QUERY, OnMenuQuery)
 ON_COMMAND(ID_MXCMD_HELP, OnMenuHelp)
@@ -50,6 +43,7 @@ END_MESSAGE_MAP()
 CBookWindow::CBookWindow(const CBookRow& row, CWnd* pParent, UINT nBackground)
     : CMxResultDialog(row.nTemplate, pParent), CProcess(this), m_row(row)
 {
+    SetResultClose({.bHide = row.bHideOnClose, .nModalResult = IDOK, .bTakeData = true});
     if (nBackground) {
         RegisterBookBackgrounds();
         m_pBackground = std::make_unique<CNeedBitmap>(nullptr);
@@ -82,20 +76,34 @@ BOOL CBookWindow::OnInitDialog()
     return TRUE;
 }
 
+namespace {
+
+// Moves a control of the window onto the frame's rectangle shrunk by 3, 8,
+// 4 and the bottom inset; untouched when it is there already.
+void PlaceOnFrame(CWnd& window, CWnd& control, CRect rc, int nBottomInset)
+{
+    rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= nBottomInset;
+    CRect now;
+    control.GetWindowRect(&now);
+    window.ScreenToClient(&now);
+    if (now != rc)
+        control.MoveWindow(&rc);
+}
+
+}  // namespace
+
 void CBookWindow::PlaceSheet()
 {
     CWnd* frame = m_row.nSheetFrame ? GetDlgItem(static_cast<int>(m_row.nSheetFrame)) : nullptr;
-    if (!frame || !m_vcf.GetSafeHwnd())
+    if (!frame)
         return;
     CRect rc;
     frame->GetWindowRect(&rc);
     ScreenToClient(&rc);
-    rc.left += 3, rc.top += 8, rc.right -= 4, rc.bottom -= 3;
-    CRect now;
-    m_vcf.GetWindowRect(&now);
-    ScreenToClient(&now);
-    if (now != rc)
-        m_vcf.MoveWindow(&rc);
+    if (m_vcf.GetSafeHwnd())
+        PlaceOnFrame(*this, m_vcf, rc, 3);
+    if (CWnd* grid = FrameGrid(); grid && grid->GetSafeHwnd())
+        PlaceOnFrame(*this, *grid, rc, 4);
 }
 
 void CBookWindow::SheetSettingsAfterSetup()
@@ -137,20 +145,28 @@ LRESULT CBookWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        OnMenuExit();
-        return 0;
-    }
     const LRESULT r = CMxResultDialog::WindowProc(message, wParam, lParam);
     if (message == WM_WINDOWPOSCHANGED)
         PlaceSheet();
     return r;
 }
 
-void CBookWindow::PostNcDestroy()
+bool mx::books::SelectAccountSet() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) != 0; }
+
+void mx::books::BooksMenuQuery(CProcess& process)
 {
-    if (!DoPostNcDestroy(this))
-        CMxResultDialog::PostNcDestroy();
+    if (process.OnCommandQuery())
+        process.RefreshDisplay();
+}
+
+void mx::books::BooksMenuHelp(CWnd& window) { window.SendMessage(WM_COMMAND, ID_HELP); }
+
+void mx::books::BooksMenuSearch()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WinHelp(0, HELP_FINDER);
+    else
+        ::WinHelp(nullptr, nullptr, HELP_FINDER, 0);
 }
 
 void mx::books::SheetCreateText(CVCF1& sheet, const char* pszText, LONG r1, LONG c1, LONG r2, LONG c2)
@@ -178,23 +194,9 @@ void CBookWindow::CreateText(const char* pszText, LONG r1, LONG c1, LONG r2, LON
 
 void CBookWindow::CancelMerge(LONG r1, LONG c1, LONG r2, LONG c2) { mx::books::SheetCancelMerge(m_vcf, r1, c1, r2, c2); }
 
-void CBookWindow::OnOK() { UpdateData(TRUE); }
-void CBookWindow::OnCancel() { UpdateData(FALSE); }
-
 void CBookWindow::OnMenuQuery() { mx::books::BooksMenuQuery(*this); }
 void CBookWindow::OnMenuHelp() { mx::books::BooksMenuHelp(*this); }
 void CBookWindow::OnMenuSearch() { mx::books::BooksMenuSearch(); }
-
-void CBookWindow::OnMenuExit()
-{
-    UpdateData(TRUE);
-    if (m_row.bHideOnClose)
-        ShowWindow(SW_HIDE);
-    else if (m_bModeless)
-        DestroyWindow();
-    else
-        EndDialog(IDOK);
-}
 
 void CBookQueryDialog::OnCancel()
 {
@@ -316,6 +318,17 @@ void CBookWindow::PaintBackground(CDC& dc)
 {
     if (m_pBackground && m_pBackground->Width() > 0)
         m_pBackground->DisplayBkGround(&dc, CPoint(0, 0));
+}
+
+void CBookWindow::PaintBackgroundAbove(CDC& dc, UINT nAnchorID)
+{
+    CWnd* anchor = GetDlgItem(static_cast<int>(nAnchorID));
+    if (!m_pBackground || m_pBackground->Width() <= 0 || !anchor)
+        return;
+    CRect rc;
+    anchor->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    m_pBackground->DisplayBkGround(&dc, CPoint(0, rc.top - 8));
 }
 
 void CBookWindow::PaintText(CDC& dc, UINT nID, const CString& text, const char* face, int height, int weight,
