@@ -2,8 +2,10 @@
 // openers of the edit windows.
 #include "TreePickDlg.h"
 
+#include <iterator>
 #include <vector>
 
+#include "CheckAuth.h"
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
 #include "PickKindsInt.h"
@@ -173,10 +175,26 @@ void CTreePickDlg::OnOK()
     Choose();
 }
 
+namespace {
+
+// The right the window behind each "编辑" asks of the operator, in the order
+// of PickEditorKind: the one its own module's command checks (the chart of
+// accounts: 会计科目设置; the directories: their 目录 rights), so a picker
+// reached from a window of another right does not open it to everyone.
+constexpr ERight kEditorRights[] = {ERight::ChartOfAccountsSetup, ERight::DeptDirectory, ERight::PersonDirectory,
+                                    ERight::UnitDirectory, ERight::ProjectDirectory};
+static_assert(std::size(kEditorRights) == static_cast<std::size_t>(PickEditorKind::Count));
+
+}  // namespace
+
 void CTreePickDlg::Edit()
 {
     PickEditor editor = GetPickEditor(m_kind.editor);
     if (!editor)
+        return;
+    // The check lives through the window it lets open (its usage record).
+    CCheckAuth right(kEditorRights[static_cast<int>(m_kind.editor)], 1, nullptr);
+    if (!right)
         return;
     CPickEditContext context;
     context.pDataDB = m_pDataDB;

@@ -2,8 +2,9 @@
 // trees of the wrong shape (a class left out, children by code length under
 // the wrong parent, "其它" not first), filters whose "%" and "_" act as wild
 // cards, choices that return the wrong item or let a refused item through, a
-// preset detail account not selected, an edit that does not rebuild, and an
-// override connection left changed after a failing query.
+// preset detail account not selected, an edit that does not rebuild or opens
+// its window without the window's own right, and an override connection left
+// changed after a failing query.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 
 #include "BaseDbTest.h"
 #include "MqCwDB.h"
+#include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "ObjectReferenceDlg.h"
 #include "PickEditors.h"
@@ -381,6 +383,56 @@ TEST_P(PickTreeTest, EditButtonRunsTheInstalledWindowAndRebuilds)
         EXPECT_EQ(enabled != FALSE, path && *path) << (path ? path : "(null)");
     }
     g_lpszAppRootPath = root;
+}
+
+// The window behind "编辑" asks the right its own module's command asks: an
+// operator without it is told so and nothing opens (a voucher clerk adds no
+// account from the entry window's picker).
+TEST_P(PickTreeTest, EditButtonAsksTheRightOfItsWindow)
+{
+    struct Case
+    {
+        PickEditorKind kind;
+        int nRight;
+        std::function<std::unique_ptr<CTreePickDlg>()> make;
+    };
+    const Case cases[] = {
+        {PickEditorKind::Chart, 41, [] { return std::make_unique<CObjectReferenceDlg>(); }},
+        {PickEditorKind::Department, 8, [] { return std::make_unique<CDeptReferenceDlg>(); }},
+        {PickEditorKind::Unit, 75, [] { return std::make_unique<CItemReference>(); }},
+        {PickEditorKind::ProjectItems, 13, [] { return std::make_unique<CProjectReferenceDlg>("01"); }},
+    };
+    const char* savedMode = g_lpArgument;
+    g_lpArgument = nullptr;  // rights from the operator's rights text
+    const std::string savedRights = g_lpLogonUserInfo->lpszAuth;
+    static int s_opened = 0;
+    for (const Case& c : cases) {
+        SetPickEditor(c.kind, [](const CPickEditContext&) -> INT_PTR {
+            ++s_opened;
+            return IDCANCEL;
+        });
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "right " << c.nRight << (held ? " held" : " withheld"));
+            g_lpLogonUserInfo->lpszAuth[c.nRight - 1] = held ? 'Y' : 'N';
+            s_opened = 0;
+            mx::CMessageBoxResponder boxes([](const CString&) {});
+            boxes.Push(IDOK);
+            std::unique_ptr<CTreePickDlg> dlg = c.make();
+            t::SetDialogScript(dlg->TemplateId(), [&](CWnd* w) {
+                t::Click(::GetDlgItem(w->m_hWnd, static_cast<CTreePickDlg*>(w)->EditId()));
+                t::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
+            });
+            dlg->DoModal();
+            EXPECT_EQ(held ? 1 : 0, s_opened);
+            ASSERT_EQ(held ? 0u : 1u, boxes.Boxes().size());
+            if (!held) {
+                EXPECT_STREQ("你没有此项操作的权限.\n   请与财务主管联系.", boxes.Boxes()[0].text.GetString());
+            }
+        }
+        SetPickEditor(c.kind, nullptr);
+    }
+    std::copy(savedRights.begin(), savedRights.end(), g_lpLogonUserInfo->lpszAuth);
+    g_lpArgument = savedMode;
 }
 
 TEST_P(PickTreeTest, OverrideIsRestoredAfterFailingQueries)

@@ -241,4 +241,13 @@ private:
     std::unique_ptr<CSQLDB> m_pPostConn;  // the posting run's connection (RemoteSql), opened when first needed
 };
 
+// Rights texts as the division of labour stores them (255 characters, 'Y' at
+// right n - 1, 'N' elsewhere) for operators given one part of the work: the
+// 凭证 group alone (制单 ... 常用摘要), and the book groups alone (总帐, 明细帐,
+// 多栏帐, 日记帐 and 日报表: 总帐查询 ... 查询序时帐).
+std::string VoucherClerkRights();
+std::string BookKeeperRights();
+// Gives the logged-on operator of LogIn that rights text.
+void SetLogonRights(const std::string& rights);
+
 }  // namespace basetest

@@ -4,6 +4,7 @@
 // cell into view.
 #include <algorithm>
 
+#include "CellMaskEdit.h"
 #include "TableCell.h"
 #include "TableCtrl.h"
 #include "TableLayout.h"
@@ -176,17 +177,28 @@ BOOL CTableLayout::ChangeFocus(CTableCell* pTarget)
 {
     CTableCell* pOld = m_pFocusCell;
     const CString prev = NameOf(pOld), next = NameOf(pTarget);
-    if (!m_pCtrl->FireSelChanging(prev, next))
+    if (!m_pCtrl->FireSelChanging(prev, next)) {
+        SelectRefusedEntry();
         return FALSE;
+    }
     if (pOld) {
-        if (!pOld->LeaveFocus())
+        if (!pOld->LeaveFocus()) {
+            SelectRefusedEntry();
             return FALSE;
+        }
         m_pFocusCell = nullptr;
     }
     if (pTarget)
         pTarget->OnSetFocus();
     m_pCtrl->FireSelChanged(prev, next);
     return TRUE;
+}
+
+void CTableLayout::SelectRefusedEntry()
+{
+    CCellMaskEdit* pEdit = m_pCtrl->GetMaskEdit();
+    if (m_pFocusCell && pEdit && pEdit->GetSafeHwnd() && pEdit->IsWindowVisible())
+        pEdit->SetSel(0, -1);
 }
 
 int CTableLayout::MoveFocus(WPARAM nCode)
@@ -209,11 +221,15 @@ int CTableLayout::MoveFocus(WPARAM nCode)
         return 0;
     CTableCell* pOld = m_pFocusCell;
     const CString prev = NameOf(pOld), next = NameOf(pTarget);
-    if (!m_pCtrl->FireSelChanging(prev, next))
+    if (!m_pCtrl->FireSelChanging(prev, next)) {
+        SelectRefusedEntry();
         return 1;
+    }
     if (pOld) {
-        if (!pOld->LeaveFocus())
+        if (!pOld->LeaveFocus()) {
+            SelectRefusedEntry();
             return 0;
+        }
         m_pFocusCell = nullptr;
     }
     pTarget->OnSetFocus();

@@ -153,6 +153,10 @@ public:
     // SelChanging, the old cell's end of editing, the new cell's focus,
     // SelChanged; FALSE when refused on the way.
     BOOL ChangeFocus(CTableCell* pTarget);
+    // A move refused on the way keeps the focus cell: its editor's text is
+    // selected whole, so what the user types next replaces the refused entry
+    // instead of piling onto it.
+    void SelectRefusedEntry();
     // Position in the focus order, -1 when not in it.
     int FocusPosition(const CTableCell* pCell) const;
     // The first cell of the focus order at a form point.

@@ -1,7 +1,8 @@
 // Guards run-mode input on a form window: typing into edit cells of every
 // data type, the keys that move the focus (through the move-focus message),
-// a value the edit refuses keeping the focus, a ValueChanging veto, the
-// focus and selection events in their order, and the radio list.
+// a value the edit or the host refuses keeping the focus with its text
+// selected (so the next typing replaces it), a ValueChanging veto, the focus
+// and selection events in their order, and the radio list.
 #include <gtest/gtest.h>
 
 #include "CellMaskEdit.h"
@@ -166,40 +167,45 @@ TEST_F(CtrlFocus, DirectMoveFocusMessage)
     EXPECT_EQ(g.Focus(), "-");
 }
 
-TEST_F(CtrlFocus, RefusedValueKeepsTheFocus)
+TEST_F(CtrlFocus, RefusedValueKeepsTheFocusWithItsTextSelected)
 {
     struct Case
     {
         const char* name;
         BYTE type;
         const char* mask;
-        const char* bad;   // typed first: the edit refuses it at Tab
-        const char* more;  // typed over the whole text next: now it is taken
+        bool hostRefuses;  // the host's SelChanging refuses the move, not the edit
+        const char* bad;   // typed first: the move at Tab is refused
+        const char* more;  // typed next: it replaces the refused text and is taken
         const char* content;
     };
     const Case cases[] = {
-        {"integer below its lower limit", CELLTYPE_INTEGER, "", "5", "50", "50"},
-        {"incomplete date", CELLTYPE_DATE, "YY-M-D", "2003", "20030507", "05/07/2003"},
+        {"integer below its lower limit", CELLTYPE_INTEGER, "", false, "5", "50", "50"},
+        {"incomplete date", CELLTYPE_DATE, "YY-M-D", false, "2003", "20030507", "05/07/2003"},
+        {"text the host refuses", CELLTYPE_TEXT, "", true, "Deposit cash", "1001", "1001"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         CFormWindow w;
         CEditCell* a = w.AddEdit("A", CRect(10, 10, 200, 40), k.type);
         a->m_sMask = k.mask;
-        a->m_nMinLength = 10;
-        a->m_nMaxLength = 100;
-        a->m_dwStyle |= CELLSTYLE_NUMERIC;
+        if (!k.hostRefuses) {
+            a->m_nMinLength = 10;
+            a->m_nMaxLength = 100;
+            a->m_dwStyle |= CELLSTYLE_NUMERIC;
+        }
         w.AddEdit("B", CRect(10, 60, 200, 90));
         w.ctrl->EnterRunMode();
         ClickCell(w, a);
         t::TypeChars(EditHwnd(w), k.bad);
         w.events.clear();
+        w.allowSelChange = !k.hostRefuses;
         Key(w, VK_TAB);
+        w.allowSelChange = true;
         EXPECT_EQ(w.ctrl->GetFocusCell(), a);
         EXPECT_TRUE(a->IsEditing());
         for (const std::string& e : w.events)
             EXPECT_NE(e.rfind("SelChanged", 0), 0u) << e;
-        ::SendMessage(EditHwnd(w), EM_SETSEL, 0, 0xFFFF);
         t::TypeChars(EditHwnd(w), k.more);
         Key(w, VK_TAB);
         EXPECT_EQ(w.ctrl->GetFocusCell()->m_sName, "B");

@@ -8,6 +8,8 @@
 
 #include "Wnd.h"
 
+class QWidget;
+
 namespace mx::ui::test {
 
 // A script runs once the dialog is initialised and shown; it acts on the
@@ -65,6 +67,12 @@ MX_API bool RenderToPng(HWND hWnd, LPCSTR lpszPath);
 // too), else testout/ beside the program folder (build*/testout); created on
 // first use.
 MX_API std::string OutputFolder();
+
+// The Qt widget that stands for a window (nullptr: none), for the test
+// support that plays input through Qt's window system as a display would.
+MX_API QWidget* QtWidgetOf(HWND hWnd);
+// Qt's key code for a virtual key (0: none).
+MX_API int QtKeyOfVirtualKey(UINT nVirtKey);
 
 // Pretends the screen is cx × cy pixels (0, 0: the real one again) and sends
 // WM_DISPLAYCHANGE (32 bits per pixel, the new size) to every top-level

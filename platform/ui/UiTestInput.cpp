@@ -111,6 +111,8 @@ void MouseDoubleDown(HWND h, int x, int y, UINT keys)
 {
     SendMouse(h, QEvent::MouseButtonDblClick, x, y, keys | MK_LBUTTON);
 }
+QWidget* QtWidgetOf(HWND h) { return WidgetOf(h); }
+int QtKeyOfVirtualKey(UINT vk) { return QtKeyOf(vk); }
 void HoldKeys(UINT keys) { TestHeldKeys() = keys & (MK_SHIFT | MK_CONTROL | MK_ALT); }
 void KeyDown(HWND h, UINT vk) { SendKeyStep(h, vk, true); }
 void KeyUp(HWND h, UINT vk) { SendKeyStep(h, vk, false); }

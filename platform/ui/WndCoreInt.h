@@ -53,5 +53,11 @@ void RemoveFromParentList(Window& w);
 // WM_DESTROY, the children, WM_NCDESTROY, then the window leaves the table.
 void DestroyTree(HWND h);
 bool IsTopLevel(const Window& w);
+// A window that opens over others (a dialog, or a captioned window shown
+// with activation) ends the mouse mode of the top-level window that holds the
+// capture, as the window system sends it WM_CANCELMODE: a panel that keeps
+// the mouse while the pointer is over it must not take the clicks meant for
+// the window that has just opened.
+void CancelMouseModeFor(HWND hOpening);
 
 }  // namespace mx::ui::wndcore

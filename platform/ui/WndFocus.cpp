@@ -76,3 +76,14 @@ BOOL ReleaseCapture()
 }
 
 HWND GetCapture() { return Find(S().capture) ? S().capture : nullptr; }
+
+void mx::ui::wndcore::CancelMouseModeFor(HWND hOpening)
+{
+    HWND cap = GetCapture();
+    if (!cap)
+        return;
+    HWND holder = GetAncestor(cap, GA_ROOT);
+    if (!holder || (hOpening && GetAncestor(hOpening, GA_ROOT) == holder))
+        return;
+    SendMessage(holder, WM_CANCELMODE, 0, 0);
+}

@@ -66,8 +66,14 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
                 w->widget->showNormal();
             w->widget->show();
             if (IsTopLevel(*w) && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE &&
-                nCmdShow != SW_SHOWMINNOACTIVE)
+                nCmdShow != SW_SHOWMINNOACTIVE) {
                 S().active = hWnd;
+                // A dialog or captioned window that opens takes the mouse
+                // from the window that held it (pop-up lists and tips,
+                // which have no caption, leave it alone).
+                if (w->kind == Kind::Dialog || (w->style & WS_CAPTION) == WS_CAPTION)
+                    CancelMouseModeFor(hWnd);
+            }
         }
     }
     if (wasMin != w->minimized) {

@@ -179,6 +179,49 @@ bool DeliverInput(HWND h, UINT message, WPARAM wParam, LPARAM lParam)
     return native;
 }
 
+// The last press of each button (left, right, middle): the top-level window
+// that took it, until its release, and the window it reached. A release
+// reaches only the top-level window of its press: one that opened during the
+// press, under the pointer, never saw the press and does not hear its release.
+// A double click is one only in the window of the first click: Qt counts
+// presses anywhere, so the first click on a dialog that the previous click
+// opened would otherwise arrive as the second half of a double click.
+struct LastPress
+{
+    HWND root = nullptr;
+    HWND wnd = nullptr;
+};
+LastPress g_press[3];
+
+int ButtonSlot(Qt::MouseButton b) { return b == Qt::LeftButton ? 0 : b == Qt::RightButton ? 1
+                                                                                          : 2; }
+
+enum class PressStep { Move,
+                       Press,
+                       SecondClick,
+                       ForeignRelease,
+                       Release };
+
+// Notes a press (answering whether it is the second click of a double click
+// in the same window) and forgets it at its release (answering whether the
+// release belongs to another window's press).
+PressStep TrackPress(HWND h, QEvent::Type type, Qt::MouseButton b)
+{
+    if (type == QEvent::MouseMove)
+        return PressStep::Move;
+    LastPress& last = g_press[ButtonSlot(b)];
+    HWND root = GetAncestor(h, GA_ROOT);
+    if (type == QEvent::MouseButtonRelease) {
+        const bool foreign = last.root && last.root != root;
+        last.root = nullptr;
+        return foreign ? PressStep::ForeignRelease : PressStep::Release;
+    }
+    const bool second = type == QEvent::MouseButtonDblClick && last.wnd == h;
+    last.root = root;
+    last.wnd = h;
+    return second ? PressStep::SecondClick : PressStep::Press;
+}
+
 POINT ClientPoint(HWND h, QObject* o, QPointF local)
 {
     QWidget* src = static_cast<QWidget*>(o);
@@ -306,6 +349,9 @@ private:
                 return false;
             redirected = true;
         }
+        const PressStep step = TrackPress(h, e->type(), e->button());
+        if (step == PressStep::ForeignRelease)
+            return true;
         // Outside the window's region the mouse reaches no window of ours,
         // unless a window holds it.
         if (!GetCapture() && OutsideWindowRegion(h, POINT{e->globalPosition().toPoint().x(), e->globalPosition().toPoint().y()}))
@@ -327,7 +373,7 @@ private:
                                                                             : WM_MBUTTONUP;
             break;
         case QEvent::MouseButtonDblClick:
-            if (!(Get(h).classStyle & CS_DBLCLKS))
+            if (!(Get(h).classStyle & CS_DBLCLKS) || step != PressStep::SecondClick)
                 msg = b == Qt::LeftButton ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
             else
                 msg = b == Qt::LeftButton ? WM_LBUTTONDBLCLK : b == Qt::RightButton ? WM_RBUTTONDBLCLK
@@ -526,6 +572,11 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     }
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE: DestroyWindow(h); return 0;
+    case WM_CANCELMODE:
+        // The window (or one of its children) gives up the mouse.
+        if (HWND cap = GetCapture(); cap && (cap == h || IsChild(h, cap)))
+            ReleaseCapture();
+        return 0;
     case WM_ERASEBKGND: {
         if (!w->hbrBackground)
             return 0;

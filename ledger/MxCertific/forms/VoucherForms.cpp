@@ -195,6 +195,10 @@ CTableCell* MakeCell(CTableCtrl* pCtrl, const CellLine& c)
         pCell->m_byHAlign = 2;
     if (HasFlag(c, "hidden"))
         pCell->m_dwOptions |= CELLOPT_HIDDEN;
+    if (HasFlag(c, "nofocus"))
+        pCell->m_dwOptions |= CELLOPT_NOFOCUS;
+    if (HasFlag(c, "readonly"))
+        pCell->m_dwOptions |= CELLOPT_READONLY | CELLOPT_NOFOCUS;
     if (HasFlag(c, "red"))
         pCell->m_crText = RGB(220, 0, 0);
     LOGFONTA& lf = pCell->m_lfFont;

@@ -1,12 +1,13 @@
 // The drill-down from a voucher line into a ledger: the installed hooks, and
 // the account's ledger and position found from the chart. The ledgers are
-// rows of one table: which accounts belong to it and the list its position
-// is counted in.
+// rows of one table: which accounts belong to it, the list its position is
+// counted in, and the right its own module's command asks for it.
 #include "CertificLedgerHooks.h"
 
 #include <cstdlib>
 #include <iterator>
 
+#include "CheckAuth.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
@@ -18,16 +19,17 @@ struct CLedgerRow
     CertificLedger ledger;
     bool (*belongs)(BOOL bBank, BOOL bCash);  // whether an account with these marks is its
     const char* pszWhere;                     // its accounts, in code order
+    ERight right;                             // the operator must hold it to see the ledger
 };
 
 // Bank before cash before the rest, as an account may carry both marks.
 const CLedgerRow kLedgers[] = {
     {CertificLedger::BankJournal, [](BOOL bBank, BOOL) { return bBank != FALSE; },
-     "lId > 0 AND bBank <> 0 ORDER BY sCode"},
+     "lId > 0 AND bBank <> 0 ORDER BY sCode", ERight::BankJournal},
     {CertificLedger::CashJournal, [](BOOL, BOOL bCash) { return bCash != FALSE; },
-     "lId > 0 AND bCash <> 0 ORDER BY sCode"},
+     "lId > 0 AND bCash <> 0 ORDER BY sCode", ERight::CashJournal},
     {CertificLedger::DetailLedger, [](BOOL, BOOL) { return true; },
-     "lId > 0 AND bCash = 0 AND bBank = 0 ORDER BY sCode"},
+     "lId > 0 AND bCash = 0 AND bBank = 0 ORDER BY sCode", ERight::DetailLedgerQuery},
 };
 
 CertificLedgerHook g_hooks[std::size(kLedgers)] = {};
@@ -131,6 +133,11 @@ BOOL OpenCertificLedger(CWnd* pParent, const char* lpszAccountText, const char* 
     call.nYear = std::atoi(date.Right(4).GetString());
     call.nMonth = std::atoi(date.Left(2).GetString());
     if (!PositionOf(*row, code, call.nPosition))
+        return FALSE;
+    // A voucher clerk sees the ledger only with the ledger's own right; the
+    // check lives while the ledger opens (its usage record).
+    CCheckAuth right(row->right, 1, nullptr);
+    if (!right)
         return FALSE;
     return hook(call);
 }

@@ -60,6 +60,22 @@ const std::vector<DWORD>* ColumnList(const D::RowLists& r, LONG col)
 
 bool Holds(const std::vector<DWORD>& sorted, DWORD n) { return std::binary_search(sorted.begin(), sorted.end(), n); }
 
+// The vouchers a range names that are neither audited nor voided, as the
+// runs of their numbers ("5, 8-9"); empty when there are none.
+CString UnauditedRuns(const CCertificRecordPage1::RowLists& row, const std::vector<DWORD>& numbers)
+{
+    std::vector<DWORD> waiting;
+    for (DWORD n : numbers)
+        if (Holds(row.all, n) && !Holds(row.audited, n) && !Holds(row.voided, n))
+            waiting.push_back(n);
+    std::sort(waiting.begin(), waiting.end());
+    waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
+    CString text;
+    for (const CString& run : RecordRuns(waiting))
+        text += (text.IsEmpty() ? "" : ", ") + run;
+    return text;
+}
+
 // ---- the key filter of the range editor ----
 WNDPROC g_prevEditProc = nullptr;
 
@@ -345,6 +361,7 @@ LRESULT CCertificRecordPage1::OnWizardNext()
         any = !m_vcf.GetTextRC(r, 6).IsEmpty();
     if (!any)
         return Refuse("请选择记帐范围!");
+    CString unaudited;
     for (LONG r = 1; r <= m_nPostable; ++r) {
         const CString text = m_vcf.GetTextRC(r, 6);
         if (text.IsEmpty())
@@ -353,6 +370,10 @@ LRESULT CCertificRecordPage1::OnWizardNext()
         const std::vector<DWORD> numbers = ParseRecordRange(text, row.all.empty() ? 0 : row.all.back());
         if (numbers.empty())
             return Refuse("无效的记帐范围", r);
+        // Which of the named vouchers wait for their audit, for the refusal
+        // below: the message then tells the operator what to do.
+        if (const CString runs = UnauditedRuns(row, numbers); !runs.IsEmpty())
+            unaudited += "\n" + m_vcf.GetTextRC(r, 1) + " " + m_vcf.GetTextRC(r, 2) + " " + runs;
         // A row without audited or voided vouchers gives nothing; the rows
         // below it are still examined.
         if (row.audited.empty() && row.voided.empty())
@@ -366,7 +387,8 @@ LRESULT CCertificRecordPage1::OnWizardNext()
         }
     }
     if (ties.empty())
-        return Refuse("无效的记帐范围");
+        return Refuse(unaudited.IsEmpty() ? CString("无效的记帐范围")
+                                          : "无效的记帐范围\n以下凭证尚未审核，审核后才能记帐：" + unaudited);
     if (ties.size() > kMaxRun) {
         MessageBox("记帐范围不能超过500！", "翎澈财务软件", MB_OK | MB_ICONINFORMATION);
         return -1;

@@ -30,6 +30,8 @@
 #include "TableCtrl.h"
 #include "UiApp.h"
 #include "UiTest.h"
+#include "MxCodePage.h"
+#include "RealInput.h"
 #include "UiTestSupport.h"
 
 namespace {
@@ -309,6 +311,37 @@ protected:
         Enter(d, "E3", "150.5");
     }
     std::int64_t Money(const std::string& sql) { return m_set.MoneyCell(sql); }
+    // The one stored voucher holds the three lines of the sample, under the
+    // number the window showed.
+    void ExpectSampleStored(const std::string& number)
+    {
+        ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+        const std::string tie = Cell("SELECT lTieId FROM UnregMain");
+        EXPECT_EQ(number, Cell("SELECT lRegId FROM UnregMain"));
+        EXPECT_EQ("记", Cell("SELECT sSign FROM UnregMain"));
+        EXPECT_EQ(std::to_string(logintest::kSupervisor), Cell("SELECT lUBill FROM UnregMain"));
+        struct Want
+        {
+            const char* code;
+            int debit;
+            std::int64_t money;
+            const char* digest;
+        };
+        const Want want[] = {{"1001", 1, 1000000, "收到投资款"}, {"140502", 1, 505000, "收到投资款"}, {"4001", 0, 1505000, "实收资本入账"}};
+        ASSERT_EQ(std::to_string(std::size(want)), Cell("SELECT COUNT(*) FROM UnregSub WHERE lTieId = " + tie));
+        for (std::size_t i = 0; i < std::size(want); ++i) {
+            SCOPED_TRACE(i);
+            const std::string row = " FROM UnregSub s JOIN Code c ON c.lId = s.lCodeId WHERE s.lTieId = " + tie +
+                                    " AND s.nRow = " + std::to_string(i + 1);
+            EXPECT_EQ(want[i].code, Cell("SELECT c.sCode" + row));
+            EXPECT_EQ(std::to_string(want[i].debit), Cell("SELECT s.bDirect" + row));
+            EXPECT_EQ(want[i].money, Money("SELECT s.mMoney" + row));
+            EXPECT_EQ(want[i].digest, Cell("SELECT s.sDigest" + row));
+        }
+        // Debits equal credits, to the cent, in the rows written.
+        EXPECT_EQ(Money("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 1 AND lTieId = " + tie),
+                  Money("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 0 AND lTieId = " + tie));
+    }
 
     basetest::CAccountSet m_set;
     std::vector<UINT> m_opened;  // dialogs opened, in order
@@ -380,32 +413,59 @@ TEST_P(EntryWindowTest, AVoucherTypedCellByCellIsStoredAsTyped)
                   UserKey(VK_F3);  // on the amount just typed
                   d.SendMessage(WM_COMMAND, 50010);
               }));
-    ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
-    const std::string tie = Cell("SELECT lTieId FROM UnregMain");
-    EXPECT_EQ(number, Cell("SELECT lRegId FROM UnregMain"));
-    EXPECT_EQ("记", Cell("SELECT sSign FROM UnregMain"));
-    EXPECT_EQ(std::to_string(logintest::kSupervisor), Cell("SELECT lUBill FROM UnregMain"));
-    struct Want
-    {
-        const char* code;
-        int debit;
-        std::int64_t money;
-        const char* digest;
-    };
-    const Want want[] = {{"1001", 1, 1000000, "收到投资款"}, {"140502", 1, 505000, "收到投资款"}, {"4001", 0, 1505000, "实收资本入账"}};
-    ASSERT_EQ(std::to_string(std::size(want)), Cell("SELECT COUNT(*) FROM UnregSub WHERE lTieId = " + tie));
-    for (std::size_t i = 0; i < std::size(want); ++i) {
-        SCOPED_TRACE(i);
-        const std::string row = " FROM UnregSub s JOIN Code c ON c.lId = s.lCodeId WHERE s.lTieId = " + tie +
-                                " AND s.nRow = " + std::to_string(i + 1);
-        EXPECT_EQ(want[i].code, Cell("SELECT c.sCode" + row));
-        EXPECT_EQ(std::to_string(want[i].debit), Cell("SELECT s.bDirect" + row));
-        EXPECT_EQ(want[i].money, Money("SELECT s.mMoney" + row));
-        EXPECT_EQ(want[i].digest, Cell("SELECT s.sDigest" + row));
-    }
-    // Debits equal credits, to the cent, in the rows written.
-    EXPECT_EQ(Money("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 1 AND lTieId = " + tie),
-              Money("SELECT SUM(mMoney) FROM UnregSub WHERE bDirect = 0 AND lTieId = " + tie));
+    ExpectSampleStored(number);
+    EXPECT_TRUE(m_opened.empty());
+}
+
+// Typed with the keyboard alone, as Qt delivers keys to the focused window:
+// Enter passes the picker buttons and the first-level account by, keeps
+// every character, and a refused account keeps the cursor with its text
+// selected, so the corrected code replaces it.
+TEST_P(EntryWindowTest, AVoucherTypedWithTheKeyboardAloneIsStored)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    std::string number;
+    EXPECT_EQ(IDOK, Run(0, [&](CCertificMakeoddDlg& d) {
+                  struct Step
+                  {
+                      const char* typed;  // then Enter (nullptr: Enter alone)
+                      const char* cell;   // the selected cell after the Enter
+                  } const steps[] = {
+                      {"收到投资款", "C1"},
+                      {"1001", "D1"},
+                      {"100", "E1"},
+                      {nullptr, "A2"},
+                      {nullptr, "C2"},
+                      {"Deposit cash", "C2"},  // refused: the cursor stays
+                      {"140502", "D2"},
+                      {"50.5", "E2"},
+                      {nullptr, "A3"},
+                      {"实收资本入账", "C3"},
+                      {"4001", "D3"},
+                      {nullptr, "E3"},
+                  };
+                  EXPECT_EQ("A1", Selected(d));
+                  for (const Step& s : steps) {
+                      SCOPED_TRACE(s.typed ? s.typed : "Enter");
+                      if (s.typed)
+                          realinput::KeyClicks(s.typed);
+                      realinput::KeyClick(VK_RETURN);
+                      mx::ui::PumpMessages();
+                      EXPECT_EQ(s.cell, Selected(d));
+                      if (s.typed && std::string(s.typed) == "Deposit cash") {
+                          EXPECT_EQ("请输入合法的科目编号、科目名称或科目助记码!", WindowText(::GetDlgItem(d.m_hWnd, 8171)));
+                      }
+                  }
+                  EXPECT_EQ("库存现金(1001)", Text(d, "B1"));
+                  EXPECT_EQ("库存商品(1405)", Text(d, "B2"));
+                  EXPECT_EQ("乙商品(140502)", Text(d, "C2"));
+                  realinput::KeyClicks("150.5");
+                  number = Text(d, "Y4");
+                  realinput::KeyClick(VK_F3);
+                  mx::ui::PumpMessages();
+                  d.SendMessage(WM_COMMAND, 50010);
+              }));
+    ExpectSampleStored(number);
     EXPECT_TRUE(m_opened.empty());
 }
 

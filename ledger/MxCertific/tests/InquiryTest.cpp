@@ -591,6 +591,48 @@ TEST_P(InquiryWindowTest, DrillDownGoesThroughTheLedgerHooks)
     EXPECT_TRUE(w->IsWindowVisible());
 }
 
+// The drill-down opens a ledger only for an operator who holds that ledger's
+// own right (a voucher clerk does not read the books through a voucher): the
+// rights message, nothing opened and the window still shown without it.
+TEST_P(InquiryWindowTest, DrillDownAsksTheLedgersRight)
+{
+    struct Case
+    {
+        const char* name;
+        UINT moves;        // 50039 presses from the first voucher
+        const char* cell;  // the line focused
+        int nRight;
+    };
+    const Case cases[] = {{"bank journal", 1, "A1", 58}, {"cash journal", 0, "D1", 59}, {"detail ledger", 0, "C2", 67}};
+    const char* savedMode = g_lpArgument;
+    g_lpArgument = nullptr;  // rights from the operator's rights text
+    const std::string savedRights = g_lpLogonUserInfo->lpszAuth;
+    InstallHooks(true);
+    for (const Case& k : cases) {
+        for (const bool held : {false, true}) {
+            SCOPED_TRACE(testing::Message() << k.name << (held ? " held" : " withheld"));
+            g_lpLogonUserInfo->lpszAuth[k.nRight - 1] = held ? 'Y' : 'N';
+            mx::CMessageBoxResponder boxes([](const CString&) {});
+            boxes.Push(IDOK);
+            g_asked.clear();
+            W* w = Open();
+            ASSERT_NE(nullptr, w);
+            for (UINT i = 0; i < k.moves; ++i)
+                Command(*w, 50039);
+            Focus(*w, k.cell);
+            Command(*w, 50052);
+            EXPECT_EQ(held ? 1u : 0u, g_asked.size());
+            EXPECT_EQ(!held, w->IsWindowVisible() != FALSE);
+            ASSERT_EQ(held ? 0u : 1u, boxes.Boxes().size());
+            if (!held) {
+                EXPECT_STREQ("你没有此项操作的权限.\n   请与财务主管联系.", boxes.Boxes()[0].text.GetString());
+            }
+        }
+    }
+    std::copy(savedRights.begin(), savedRights.end(), g_lpLogonUserInfo->lpszAuth);
+    g_lpArgument = savedMode;
+}
+
 // Entering an empty summary cell below the first line repeats the summary
 // above it.
 TEST_P(InquiryWindowTest, AnEmptySummaryRepeatsTheLineAbove)

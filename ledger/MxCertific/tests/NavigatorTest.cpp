@@ -201,6 +201,34 @@ TEST_P(NavigatorTest, EachCommandChecksItsRightAndOpensItsWindow)
     });
 }
 
+// An operator given one part of the division of labour: the voucher clerk
+// opens every command, the book keeper none (each refused with the rights
+// message).
+TEST_P(NavigatorTest, AnOperatorOfOnePartOpensOnlyThatPartsCommands)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct Profile
+    {
+        const char* name;
+        std::string rights;
+        bool opens;
+    } const profiles[] = {{"凭证", basetest::VoucherClerkRights(), true}, {"帐簿", basetest::BookKeeperRights(), false}};
+    for (const Profile& p : profiles) {
+        SCOPED_TRACE(p.name);
+        basetest::SetLogonRights(p.rights);
+        Run([&](Nav& d) {
+            for (const CCommandCase& c : kCases) {
+                SCOPED_TRACE(c.nCommand);
+                if (!p.opens)
+                    boxes.Push(IDOK);
+                ClickImage(d, c.nCommand);
+                EXPECT_EQ(p.opens ? 1 : 0, Opened(c, d));
+                EXPECT_EQ(p.opens ? "" : kRefused, NewBoxes(boxes));
+            }
+        });
+    }
+}
+
 // Without voucher categories every command but the phrases shows the
 // category message and opens nothing; the phrases still open.
 TEST_P(NavigatorTest, WithoutCategoriesOnlyThePhrasesOpen)

@@ -169,6 +169,50 @@ TEST_P(NavigatorTest, RefusalsRunNoWindow)
               Texts(boxes));
 }
 
+// An operator given one part of the division of labour: the voucher clerk
+// opens the voucher categories alone, the book keeper nothing; every other
+// command says why (the supervisor's division of labour included).
+TEST_P(NavigatorTest, AnOperatorOfOnePartOpensOnlyThatPartsCommands)
+{
+    const char kRefused[] = "你没有此项操作的权限.\n   请与财务主管联系.";
+    struct Profile
+    {
+        const char* name;
+        std::string rights;
+        UINT nOpens;  // the one command that runs, 0: none
+    } const profiles[] = {{"凭证", basetest::VoucherClerkRights(), 32777}, {"帐簿", basetest::BookKeeperRights(), 0}};
+    const UINT commands[] = {32775, 200, 298, 32777, 32778, 32776};
+    const SHORT master = g_lpLogonUserInfo->nMaster;
+    const char* mode = g_lpArgument;
+    const std::string rights = g_lpLogonUserInfo->lpszAuth;
+    g_lpArgument = nullptr;  // rights from the operator's string
+    g_lpLogonUserInfo->nMaster = 0;
+    for (const Profile& p : profiles) {
+        SCOPED_TRACE(p.name);
+        basetest::SetLogonRights(p.rights);
+        mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
+        Run([&](CMqCwSettingDlg& d) {
+            t::SetDialogScript(CCertificSortDlg::IDD, [](CWnd* w) { w->SendMessage(WM_COMMAND, 50010); });
+            for (const UINT c : commands) {
+                SCOPED_TRACE(c);
+                d.m_nLastRun = 0;
+                const size_t before = boxes.Boxes().size();
+                if (c != p.nOpens)
+                    boxes.Push(IDOK);
+                ClickImage(d, c);
+                EXPECT_EQ(c == p.nOpens ? c : 0u, d.m_nLastRun);
+                ASSERT_EQ(before + (c == p.nOpens ? 0 : 1), boxes.Boxes().size());
+                if (c != p.nOpens) {
+                    EXPECT_STREQ(c == 32776 ? "你没有[主管]权限!" : kRefused, boxes.Boxes().back().text.GetString());
+                }
+            }
+        });
+    }
+    g_lpLogonUserInfo->nMaster = master;
+    g_lpArgument = mode;
+    basetest::SetLogonRights(rights);
+}
+
 // Categories: with rows the list window opens at once; on an empty table
 // the wizard comes first, and its Cancel opens nothing.
 TEST_P(NavigatorTest, CategoriesOpenTheWizardOnlyWhenEmpty)

@@ -165,6 +165,35 @@ protected:
     std::string m_savedRights;
 };
 
+// An operator given one part of the division of labour: the book keeper
+// opens every book, the voucher clerk none (each refused with its message).
+TEST_P(NavigatorTest, AnOperatorOfOnePartOpensOnlyThatPartsBooks)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct Profile
+    {
+        const char* name;
+        std::string rights;
+        bool opens;
+    } const profiles[] = {{"帐簿", basetest::BookKeeperRights(), true}, {"凭证", basetest::VoucherClerkRights(), false}};
+    for (const Profile& p : profiles) {
+        SCOPED_TRACE(p.name);
+        basetest::SetLogonRights(p.rights);
+        Run([&](Nav& d) {
+            for (const CCommandCase& c : kCases) {
+                SCOPED_TRACE(c.nCommand);
+                if (!p.opens)
+                    boxes.Push(IDOK);
+                ClickImage(d, c.nCommand);
+                EXPECT_EQ(p.opens ? 1 : 0, Opened(c, d));
+                EXPECT_EQ(p.opens ? "" : c.nRight2 ? kNoMultiCol
+                                                   : kRefused,
+                          NewBoxes(boxes));
+            }
+        });
+    }
+}
+
 // Every command row: refused without any one of its rights (its message,
 // nothing opens), granted with all of them (its own book, modeless ones
 // under the navigator). The multi-column ledger is refused with right 69

@@ -1,0 +1,31 @@
+// Input played through Qt's window system interface, as a display server
+// delivers it: a mouse event goes to the top-level window named (Qt picks the
+// widget under the point and keeps its own grab of a pressed button), a key
+// goes to the window that has the keyboard focus. Unlike the single steps of
+// UiTest.h, nothing is aimed at a widget, so a fault of focus, capture or
+// routing shows as it would to a user.
+#pragma once
+
+#include "Wnd.h"
+
+namespace realinput {
+
+// Mouse steps at a client point of hWnd, delivered to the top-level Qt
+// window that holds hWnd at that screen point (the point must lie inside it).
+void MousePress(HWND hWnd, int x, int y);
+void MouseRelease(HWND hWnd, int x, int y);
+void MouseMove(HWND hWnd, int x, int y);
+void MouseClick(HWND hWnd, int x, int y);
+// The same at a screen point, delivered to the top-level window of hTop.
+void MousePressAt(HWND hTop, POINT screen);
+void MouseReleaseAt(HWND hTop, POINT screen);
+void MouseMoveAt(HWND hTop, POINT screen);
+
+// A key pressed and released in the window with the keyboard focus (Qt's
+// focus window, else the top-level window of GetFocus()).
+void KeyClick(UINT nVirtKey);
+// Each character of a text of the system code page typed as a key press and
+// release with its text (letters and digits also carry their key code).
+void KeyClicks(LPCSTR lpszText);
+
+}  // namespace realinput
