@@ -56,6 +56,7 @@ struct Settings
     int maxInflatedTotalBytes = 512 << 20;
     int readTimeoutSeconds = 30;
     int sessionIdleSeconds = 7200;
+    bool allowPrivilegedRole = false;
 };
 
 std::string ReadValue(HKEY key, const char* name)
@@ -100,6 +101,7 @@ Settings LoadSettings()
     s.maxInflatedTotalBytes = ReadInt(key, "MaxInflatedTotalBytes", s.maxInflatedTotalBytes);
     s.readTimeoutSeconds = ReadInt(key, "ReadTimeoutSeconds", s.readTimeoutSeconds);
     s.sessionIdleSeconds = ReadInt(key, "SessionIdleSeconds", s.sessionIdleSeconds);
+    s.allowPrivilegedRole = ReadInt(key, "AllowPrivilegedRole", 0) == 1;
     RegCloseKey(key);
     return s;
 }
@@ -163,7 +165,7 @@ bool BindRelay(const Settings& s)
     }
     // A request waits for room in the inflation budget at most as long as it may take to arrive.
     RelayOptions o{s.maxInflatedBytes, s.sessionIdleSeconds, 4, Event, 1, s.maxInflatedTotalBytes,
-                   s.readTimeoutSeconds * 1000};
+                   s.readTimeoutSeconds * 1000, s.allowPrivilegedRole ? 1 : 0};
     g_relay.configure(&o);
     return true;
 }

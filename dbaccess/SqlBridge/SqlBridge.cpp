@@ -67,6 +67,7 @@ struct Bridge
 // Opens from the network are confined once a gateway says so; the switch
 // cannot be turned back.
 std::atomic<bool> g_confined{false};
+std::atomic<bool> g_allowPrivilegedRole{false};
 std::atomic<void (*)(int, const char*)> g_log{nullptr};
 
 Bridge& B()
@@ -281,6 +282,9 @@ int DBECreateDB(int* h)
     if (s->handle == 0)
         return *h = 0;
     s->db = std::make_unique<CSQLDB>();
+    // A network client's session is confined by the engine too, for every open.
+    if (g_confined)
+        s->db->SetConfined(g_allowPrivilegedRole);
     s->lastUse = Now();
     {
         std::lock_guard<std::mutex> lk(B().lock);
@@ -699,6 +703,8 @@ void DBEConfineOpens(void (*log)(int error, const char* text))
     g_log = log;
     g_confined = true;
 }
+
+void DBEAllowPrivilegedRole(int allow) { g_allowPrivilegedRole = allow != 0; }
 
 void DBEConfigure(int idleSeconds, int replayEntries)
 {

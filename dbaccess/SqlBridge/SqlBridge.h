@@ -86,6 +86,9 @@ MX_API void DBEConfigure(int idleSeconds, int replayEntries);
 // undone. Without it (the relay loaded in a program's own process) callers
 // are the server's own code and open what they name.
 MX_API void DBEConfineOpens(void (*log)(int error, const char* text));
+// Whether confined PostgreSQL opens may run as a superuser or a role that
+// may create roles (default 0: such an open is refused with the reason).
+MX_API void DBEAllowPrivilegedRole(int allow);
 // Replay of resent requests: Begin serialises requests of one session and
 // returns a token (NULL for an unknown session); when the id was answered
 // before, *cached/*cachedLen hold a malloc copy of that reply. End stores

@@ -201,7 +201,7 @@ std::vector<Entry>& Table()
 std::mutex g_bindLock;
 HMODULE g_bridge = nullptr;
 bool g_bound = false;
-RelayOptions g_options{256 << 20, 7200, 4, nullptr, 0, 0, 0};
+RelayOptions g_options{256 << 20, 7200, 4, nullptr, 0, 0, 0, 0};
 relay::CInflateBudget g_budget;  // its limit is set by Bind and RelayConfigure
 using ReplayBeginFn = void*(int, const char*, BYTE**, int*);
 using ReplayEndFn = void(void*, const BYTE*, int);
@@ -239,6 +239,9 @@ void ApplyOptions()
     using Configure = void(int, int);
     if (auto* c = Bridge<Configure>("DBEConfigure"))
         c(g_options.idleSeconds, g_options.replayEntries);
+    using Allow = void(int);
+    if (auto* a = Bridge<Allow>("DBEAllowPrivilegedRole"))
+        a(g_options.allowPrivilegedRole);
     if (g_options.confineOpens) {
         using Confine = void(void (*)(int, const char*));
         if (auto* c = Bridge<Confine>("DBEConfineOpens")) {

@@ -22,6 +22,9 @@ struct RelayOptions
     // (milliseconds, <= 0: 30 s). Zero-initialised members take the defaults.
     long long inflateBudget;
     int inflateWaitMs;
+    // 1: confined PostgreSQL opens may run as a superuser or as a role that
+    // may create roles (by default they are refused).
+    int allowPrivilegedRole;
 };
 
 // Results of CallFunc and CallFuncEx.
