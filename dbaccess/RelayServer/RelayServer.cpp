@@ -46,7 +46,7 @@ struct Settings
     std::string dbInfo;
     std::string accessKey;
     int maxConnections = 4096;
-    int maxConnectionsPerAddress = 32;
+    int maxConnectionsPerAddress = 128;
     int workerThreads = 32;
     int idleTimeoutSeconds = 15;
     long long maxBufferedBytes = 256LL << 20;
