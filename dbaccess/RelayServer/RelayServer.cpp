@@ -52,7 +52,9 @@ struct Settings
     long long maxBufferedBytes = 256LL << 20;
     int maxHeaderBytes = 16384;
     int maxRequestBytes = 64 << 20;
-    int maxInflatedBytes = 256 << 20;
+    // The largest real call is far smaller (see the README); a request
+    // that inflates past this is refused before anything of it is kept.
+    int maxInflatedBytes = 64 << 20;
     int maxInflatedTotalBytes = 512 << 20;
     int readTimeoutSeconds = 30;
     int sessionIdleSeconds = 7200;

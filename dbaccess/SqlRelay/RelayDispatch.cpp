@@ -229,6 +229,8 @@ F* Bridge(const char* name)
 }
 
 constexpr long long kDefaultInflateBudget = 512LL << 20;
+// A network gateway's largest inflated request when its options name none.
+constexpr int kDefaultMaxInflated = 64 << 20;
 constexpr int kDefaultInflateWaitMs = 30000;
 
 // Hands the options to the budget and the bound bridge. A bridge without the
@@ -515,25 +517,28 @@ int Run(PackStream* reply, const BYTE* request, int length, const char* requestI
 {
     if (!reply || !Bind() || !request || length <= 0)
         return RELAY_FAILED;
-    const int maxInflated = g_options.maxInflated > 0 ? g_options.maxInflated : 256 << 20;
+    const int maxInflated = g_options.maxInflated > 0 ? g_options.maxInflated : kDefaultMaxInflated;
     // The inflated size is known, and has its room, before anything is inflated.
     size_t inflated = 0;
     if (relay::MeasureInflated(request, length, static_cast<size_t>(maxInflated), inflated) != relay::InflatedSize::Ok) {
         Log(1, "request of %d bytes refused: it does not decompress or is too large", length);
         return RELAY_FAILED;
     }
+    // The buffer grows in reserved steps: a request holds what it has produced.
     const int waitMs = g_options.inflateWaitMs > 0 ? g_options.inflateWaitMs : kDefaultInflateWaitMs;
-    const relay::CInflateReservation room(g_budget, inflated,
-                                          relay::CInflateBudget::Clock::now() + std::chrono::milliseconds(waitMs));
-    if (!room) {
+    relay::CInflatedRequest body(g_budget);
+    switch (body.Inflate(request, length, inflated,
+                         relay::CInflateBudget::Clock::now() + std::chrono::milliseconds(waitMs))) {
+    case relay::CInflatedRequest::Ok: break;
+    case relay::CInflatedRequest::Busy:
         Log(1, "request of %d bytes (%zu inflated) refused: no room in the inflation budget", length, inflated);
         return RELAY_BUSY;
-    }
-    PackReader r;
-    if (!r.Fill(request, length, maxInflated)) {
+    case relay::CInflatedRequest::Corrupt:
         Log(1, "request of %d bytes refused: it does not decompress or is too large", length);
         return RELAY_FAILED;
     }
+    PackReader r;
+    r.Attach(body.Data(), body.Size());
     void* token = nullptr;
     if (requestId && *requestId && g_replayBegin && g_replayEnd) {
         const int h = PeekHandle(r);

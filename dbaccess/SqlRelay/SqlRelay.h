@@ -9,7 +9,7 @@
 // Limits and logging a server installs before its first request.
 struct RelayOptions
 {
-    int maxInflated;    // largest decompressed request in bytes (<= 0: 256 MiB)
+    int maxInflated;    // largest decompressed request in bytes (<= 0: 64 MiB)
     int idleSeconds;    // bridge sessions idle this long are destroyed (<= 0: never)
     int replayEntries;  // replies kept per session for resent request ids
     // Receives refusals and other events; error is 1 for errors. NULL: silent.
