@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
@@ -119,6 +120,7 @@ struct Request
     size_t offset = 0, length = 0;
     bool hasId = false;
     std::string id;
+    int lockWaitMs = 0;
     ~Request() { owner->Give(charge); }
 };
 
@@ -440,6 +442,10 @@ void CRelayListener::Dispatch(Conn& c)
         r->hasId = true;
         r->id = *id;
     }
+    // How long the client is willing to wait for a busy lock, within the gateway's bound.
+    if (const std::string* wait = c.reader.Header("X-MX-LOCK-WAIT"))
+        r->lockWaitMs = static_cast<int>(
+            std::clamp<long long>(std::strtoll(wait->c_str(), nullptr, 10), 0, m_settings.maxLockWaitMs));
     // Bytes after this request (pipelined) stay for the next round.
     const size_t whole = c.reader.WholeLength();
     std::vector<BYTE> rest(c.in.begin() + static_cast<long>(whole), c.in.end());
@@ -466,7 +472,8 @@ void CRelayListener::Dispatch(Conn& c)
     // its descriptor open, until the loop has seen the job finish.
     m_pool->Post(Job{&c, [this, r, handler, fd, closeAfter](Done& done) {
                          const BYTE* body = r->length ? r->data.data() + r->offset : nullptr;
-                         done.status = handler(body, r->length, r->hasId ? r->id.c_str() : nullptr, done.body);
+                         done.status =
+                             handler(body, r->length, r->hasId ? r->id.c_str() : nullptr, r->lockWaitMs, done.body);
                          if (done.status != 200)
                              return;
                          done.closing = closeAfter || m_stopping;

@@ -32,11 +32,14 @@ struct ListenerSettings
     size_t maxBufferedBytes = size_t{256} << 20;  // requests being read or run, all connections together
     RequestLimits request;
     std::string accessKey;
+    int maxLockWaitMs = 30000;  // the most a client's "X-Mx-Lock-Wait" is granted
 };
 
-// Runs one request body (nullptr with length 0 when empty); returns the
-// reply's status (200 with body bytes, else an empty body).
-using RelayHandler = int (*)(const BYTE* body, size_t length, const char* requestId, std::vector<BYTE>& reply);
+// Runs one request body (nullptr with length 0 when empty); lockWaitMs is
+// how long a busy lock of it may wait in the gateway. Returns the reply's
+// status (200 with body bytes, else an empty body).
+using RelayHandler = int (*)(const BYTE* body, size_t length, const char* requestId, int lockWaitMs,
+                             std::vector<BYTE>& reply);
 
 class CRelayListener
 {

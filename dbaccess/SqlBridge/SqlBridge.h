@@ -76,6 +76,16 @@ MX_API void DBEForceUnLock(const char* names);
 // never; every session call and lock call sweeps, at most once a second)
 // and the number of replies kept per session for resent requests.
 MX_API void DBEConfigure(int idleSeconds, int replayEntries);
+// Sessions that hold table locks and make no call for holderSeconds are
+// destroyed like idle ones (their locks freed, an open transaction rolled
+// back; <= 0: only SessionIdle applies), and at most maxWaiters lock calls
+// wait in the bridge at once (DBESetLockWait).
+MX_API void DBEConfigureLocks(int holderSeconds, int maxWaiters);
+// How long a DBELock of the calling thread's current request may wait for
+// busy names, queued first come first served behind earlier waiters, before
+// it is refused as without a wait (milliseconds, <= 0: no wait). The relay
+// sets it for each request from what its client asked.
+MX_API void DBESetLockWait(int ms);
 // Confines every later open to the gateway's own settings: the engine, the
 // server and its login, and the folders of the databases come from the
 // gateway's registry key; a database name must be an account-set name and a

@@ -201,12 +201,14 @@ std::vector<Entry>& Table()
 std::mutex g_bindLock;
 HMODULE g_bridge = nullptr;
 bool g_bound = false;
-RelayOptions g_options{256 << 20, 7200, 4, nullptr, 0, 0, 0, 0};
+RelayOptions g_options{256 << 20, 7200, 4, nullptr, 0, 0, 0, 0, 0, 0};
 relay::CInflateBudget g_budget;  // its limit is set by Bind and RelayConfigure
 using ReplayBeginFn = void*(int, const char*, BYTE**, int*);
 using ReplayEndFn = void(void*, const BYTE*, int);
 ReplayBeginFn* g_replayBegin = nullptr;
 ReplayEndFn* g_replayEnd = nullptr;
+using LockWaitFn = void(int);
+LockWaitFn* g_setLockWait = nullptr;
 
 void Log(int error, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void Log(int error, const char* fmt, ...)
@@ -244,6 +246,9 @@ void ApplyOptions()
     using Allow = void(int);
     if (auto* a = Bridge<Allow>("DBEAllowPrivilegedRole"))
         a(g_options.allowPrivilegedRole);
+    using Locks = void(int, int);
+    if (auto* l = Bridge<Locks>("DBEConfigureLocks"))
+        l(g_options.lockHolderSeconds, g_options.lockWaiters);
     if (g_options.confineOpens) {
         using Confine = void(void (*)(int, const char*));
         if (auto* c = Bridge<Confine>("DBEConfineOpens")) {
@@ -273,6 +278,7 @@ bool Bind()
         e.fn = reinterpret_cast<void*>(GetProcAddress(g_bridge, e.name));
     g_replayBegin = reinterpret_cast<ReplayBeginFn*>(GetProcAddress(g_bridge, "DBEReplayBegin"));
     g_replayEnd = reinterpret_cast<ReplayEndFn*>(GetProcAddress(g_bridge, "DBEReplayEnd"));
+    g_setLockWait = reinterpret_cast<LockWaitFn*>(GetProcAddress(g_bridge, "DBESetLockWait"));
     ApplyOptions();
     return g_bridge != nullptr;
 }
@@ -513,7 +519,7 @@ int PeekHandle(PackReader& r)
 }
 
 // Runs a request; the reply is compressed at level (PackStream::Compress).
-int Run(PackStream* reply, const BYTE* request, int length, const char* requestId, int level)
+int Run(PackStream* reply, const BYTE* request, int length, const char* requestId, int level, int lockWaitMs = 0)
 {
     if (!reply || !Bind() || !request || length <= 0)
         return RELAY_FAILED;
@@ -553,7 +559,12 @@ int Run(PackStream* reply, const BYTE* request, int length, const char* requestI
         }
     }
     reply->Clear();
+    // The wait holds for this request's lock calls only.
+    if (g_setLockWait)
+        g_setLockWait(lockWaitMs);
     Dispatch(r, *reply);
+    if (g_setLockWait)
+        g_setLockWait(0);
     r.Empty();
     const bool ok = reply->Length() > 0 && reply->Compress(level);
     if (token)
@@ -573,6 +584,11 @@ int CallFunc(PackStream* reply, const BYTE* request, int length)
 int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* requestId)
 {
     return Run(reply, request, length, requestId, PACK_LEVEL_AUTO);
+}
+
+int CallFuncWait(PackStream* reply, const BYTE* request, int length, const char* requestId, int lockWaitMs)
+{
+    return Run(reply, request, length, requestId, PACK_LEVEL_AUTO, lockWaitMs);
 }
 
 void ClearPackStream(PackStream* reply)

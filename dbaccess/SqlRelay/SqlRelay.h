@@ -25,6 +25,11 @@ struct RelayOptions
     // 1: confined PostgreSQL opens may run as a superuser or as a role that
     // may create roles (by default they are refused).
     int allowPrivilegedRole;
+    // Sessions holding table locks that make no call this long lose them
+    // with their open transaction (seconds, <= 0: only idleSeconds), and how
+    // many lock calls may wait in the gateway at once (<= 0: none wait).
+    int lockHolderSeconds;
+    int lockWaiters;
 };
 
 // Results of CallFunc and CallFuncEx.
@@ -45,6 +50,9 @@ MX_API int CallFunc(PackStream* reply, const BYTE* request, int length);
 // The same, answering a resent request id from the session's replay cache
 // instead of running the request again. id may be NULL or empty.
 MX_API int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* requestId);
+// The same, a busy DBELock of the request waiting up to lockWaitMs for its
+// names (queued behind earlier waiters) before it is refused as without it.
+MX_API int CallFuncWait(PackStream* reply, const BYTE* request, int length, const char* requestId, int lockWaitMs);
 MX_API void ClearPackStream(PackStream* reply);
 MX_API void RelayConfigure(const RelayOptions* options);
 

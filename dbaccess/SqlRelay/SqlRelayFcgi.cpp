@@ -136,7 +136,7 @@ int main(int argc, char** argv)
         // Without its configuration the relay would not confine client opens.
         auto* configure = reinterpret_cast<void (*)(const RelayOptions*)>(GetProcAddress(lib, "RelayConfigure"));
         if (configure) {
-            RelayOptions o{0, 7200, 4, Event, 1, 0, 0};
+            RelayOptions o{0, 7200, 4, Event, 1, 0, 0, 0, 120, 0};  // lock holders silent for 120 s lose their locks
             configure(&o);
         } else {
             g_call = nullptr;
