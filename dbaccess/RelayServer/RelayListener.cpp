@@ -283,9 +283,10 @@ void CRelayListener::AcceptAll(int listenFd, Clock::time_point now)
             Refuse(fd, address, kTooMany, "connection refused: too many connections", now);
             continue;
         }
-        int& mine = m_perAddress[address];
-        if (mine >= m_settings.maxConnectionsPerAddress)
+        // Reaping may end the address's entry: it is looked up afterwards.
+        if (m_perAddress[address] >= m_settings.maxConnectionsPerAddress)
             ReapClosed(address);
+        int& mine = m_perAddress[address];
         if (mine >= m_settings.maxConnectionsPerAddress) {
             Refuse(fd, address, kTooManyFromAddress, "connection refused: too many connections from one address", now);
             continue;

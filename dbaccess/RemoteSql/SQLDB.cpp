@@ -194,9 +194,11 @@ private:
         if (!req.Compress(t.http ? PACK_LEVEL_AUTO : PACK_STORED))
             return;
         if (t.http) {
+            // No request id (nothing to resend), a reply of a few bytes and a
+            // short transfer, so that the owner's end never waits long for it.
             const std::string noId;
             HttpPostRequest p{t.host, t.path, t.port, t.proxyAccess, t.proxy, t.accessKey, noId,
-                              t.connectMs, 30000, 4096};
+                              t.connectMs, 10000, 4096};
             std::vector<BYTE> body;
             std::string why;
             m_conn.Post(p, req.CompressedData(), req.CompressedLength(), body, why);
