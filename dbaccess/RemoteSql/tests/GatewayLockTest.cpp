@@ -39,16 +39,23 @@ protected:
     {
         if (GetParam() == EngineKind::Postgres)
             DBTEST_NEED_POSTGRES();
+        g_lockRetries = 0;
+    }
+    // The case's gateway with its database (a table T), the lock-holder
+    // time-out 2 s and the given further settings.
+    void Begin(std::initializer_list<std::pair<const char*, const char*>> settings = {})
+    {
         relay = std::make_unique<dbtest::CTestRelay>(
             GetParam() == EngineKind::Postgres ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "locks");
         relay->Set("LockHolderSeconds", "2");
         relay->Set("SessionIdleSeconds", "600");
+        for (const auto& [key, value] : settings)
+            relay->Set(key, value);
         ASSERT_TRUE(relay->Start());
         name = dbtest::UniqueName("gwlocks");
         std::unique_ptr<CSQLDB> make = Client();
         ASSERT_EQ(make->Open(name.c_str(), "", "", "ODBC_CREATE=1"), 0) << make->GetErrorInfo();
         ASSERT_EQ(make->ExecuteSQL("CREATE TABLE T (lId INTEGER, sWho VARCHAR(20))"), 0) << make->GetErrorInfo();
-        g_lockRetries = 0;
     }
     void TearDown() override
     {
@@ -82,6 +89,7 @@ protected:
 // lock-holder time-out only the last still holds its lock.
 TEST_P(GatewayLockHolders, VanishedAndSilentHoldersLoseTheirLocksALiveDesktopKeepsIt)
 {
+    ASSERT_NO_FATAL_FAILURE(Begin());
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t killed = fork();
@@ -134,6 +142,7 @@ TEST_P(GatewayLockHolders, VanishedAndSilentHoldersLoseTheirLocksALiveDesktopKee
 // refusal it would have had at once.
 TEST_P(GatewayLockHolders, WaitersAreServedInTheirOrderAndAShortWaitIsRefusedAsBefore)
 {
+    ASSERT_NO_FATAL_FAILURE(Begin());
     std::unique_ptr<CSQLDB> holder = Opened();
     ASSERT_EQ(holder->Lock("Code", 0, 0), 1);
     std::vector<std::unique_ptr<CSQLDB>> waiters;
@@ -168,6 +177,26 @@ TEST_P(GatewayLockHolders, WaitersAreServedInTheirOrderAndAShortWaitIsRefusedAsB
             t.join();
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(g_lockRetries.load(), 1);
+}
+
+// Waiting lock calls hold workers: beyond MaxLockWaiters a caller is
+// answered at once, as without a wait, while the others keep waiting.
+TEST_P(GatewayLockHolders, ACallerFindingNoRoomToWaitIsAnsweredAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Begin({{"MaxLockWaiters", "1"}}));
+    std::unique_ptr<CSQLDB> holder = Opened(), first = Opened(), second = Opened();
+    ASSERT_EQ(holder->Lock("Code", 0, 0), 1);
+    first->SetLockWait(20000);
+    second->SetLockWait(20000);
+    std::atomic<int> firstResult{-1};
+    std::thread waiting([&] { firstResult = first->Lock("Code", 0, 0); });
+    std::this_thread::sleep_for(milliseconds(200));  // the first is in the queue
+    EXPECT_EQ(second->Lock("Code", 0, 0), 0);
+    EXPECT_EQ(firstResult.load(), -1) << "the first still waits";
+    EXPECT_EQ(g_lockRetries.load(), 1);
+    holder->UnLock("Code", 0);
+    waiting.join();
+    EXPECT_EQ(firstResult.load(), 1);
 }
 
 DBTEST_ENGINES(GatewayLockHolders);
