@@ -650,12 +650,12 @@ int DBELock(int* h, const char* names, int mode, int)
         std::lock_guard<std::mutex> lk(B().lock);
         maxWaiters = B().maxLockWaiters;
     }
-    if (wait <= 0 || maxWaiters <= 0)
+    const std::vector<std::string> list = sqldialect::LockNames(names);
+    if (wait <= 0 || maxWaiters <= 0 || list.empty())
         return BridgeLock(*h, names, mode);
     // Waits in the queue of its names; the session must still be there at
     // each try, since a lock of a gone handle would never be released.
     const int32_t handle = *h;
-    const std::vector<std::string> list = sqldialect::LockNames(names);
     bool gone = false;
     const int taken = BridgeLockQueue().Wait(
         list, CLockQueue::Clock::now() + std::chrono::milliseconds(wait), maxWaiters,
