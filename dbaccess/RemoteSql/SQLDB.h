@@ -78,8 +78,8 @@ public:
     // 30000; <= 0: none).
     void SetLockKeepAlive(int ms);
     // Largest decompressed reply accepted from the gateway over HTTP
-    // (default 256 MiB, the gateway's default for requests); a larger reply
-    // is no usable reply. A non-positive value restores the default.
+    // (default 256 MiB); a larger reply is no usable reply. A non-positive
+    // value restores the default.
     void SetMaxReplyBytes(int bytes);
     // Why the last call got no usable reply: the transport's error, a reply
     // that does not decompress or passes the ceiling, or an item that does
