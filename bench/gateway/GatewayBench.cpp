@@ -3,8 +3,12 @@
 // program, a new connection each time and a kept one), then a small query on
 // the engine directly, through RemoteSql with the relay in-process and over
 // HTTP to RelayServer, for 1, 4 and 16 clients at once, with throughput,
-// p50 and p99 latency and the ratio to the floor. SQLite always, PostgreSQL
-// when CORVENDA_TEST_PG names a test server. Figures only; never fails on time.
+// p50 and p99 latency and the ratio to the floor; and ids allocated from a
+// counter row under a table lock of the gateway (refused locks retried at
+// once, or waiting in the gateway's queue) beside the same allocation under
+// SQLite's own BEGIN IMMEDIATE, with the refused attempts of each. SQLite
+// always, PostgreSQL when CORVENDA_TEST_PG names a test server. Figures
+// only; never fails on time.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -43,6 +47,7 @@ struct Figures
     double perSecond = 0;
     double p50us = 0, p99us = 0;
     long long failed = 0;
+    long long refused = -1;  // refused attempts, where the road counts them
 };
 
 // Runs one operation per client thread for the given time; makeOp(i) builds
@@ -275,6 +280,8 @@ bool FillCodes(const std::string& db, const std::string& options)
         return false;
     }
     setup.ExecuteSQL("CREATE TABLE Code (lId INTEGER PRIMARY KEY, sName VARCHAR(40), mMoney DOUBLE PRECISION)");
+    setup.ExecuteSQL("CREATE TABLE Counter (lId INTEGER PRIMARY KEY, lNext INTEGER)");
+    setup.ExecuteSQL("INSERT INTO Counter (lId, lNext) VALUES (1, 1)");
     setup.BeginTrans("fill");
     for (int i = 1; i <= 1000; ++i) {
         char sql[160];
@@ -302,6 +309,8 @@ void PrintRow(const Row& r, const Row* floor)
             std::printf("       ");
         if (f.failed)
             std::printf(" (%lld failed)", f.failed);
+        if (f.refused >= 0)
+            std::printf(" %7lld refused", f.refused);
     }
     std::printf("\n");
 }
@@ -320,6 +329,104 @@ Row MeasureRow(const std::string& name, double seconds, const std::function<Op(i
     for (int k = 0; k < 3; ++k)
         r.f[k] = Measure(kClients[k], seconds, makeOp);
     return r;
+}
+
+// ---- ids from a counter row under a lock ------------------------------------
+
+std::atomic<long long> g_refused{0};
+
+int RetryAtOnce(CSQLDB*, const char*, int)
+{
+    ++g_refused;
+    return 1;
+}
+
+// One id under the gateway's table lock: lock, read, advance, unlock, as the
+// desktops number their rows; waitMs: how long a busy lock waits in the
+// gateway (0: refused at once and asked again by the client).
+Op LockedIdClient(const std::string& url, const std::string& db, const std::string& options, int waitMs)
+{
+    auto c = std::make_shared<CSQLDB>();
+    c->SetUrl(url.c_str());
+    c->SetRetryConnectFunc(reinterpret_cast<void*>(+[](CSQLDB*, int) { return 0; }));
+    c->SetRetryLockFunc(reinterpret_cast<void*>(RetryAtOnce));
+    c->SetLockWait(waitMs);
+    if (c->Open(db.c_str(), "", "", options.c_str()) != 0)
+        std::fprintf(stderr, "open failed: %s %s\n", c->GetErrorInfo(), c->GetTransportError());
+    return [c] {
+        if (c->Lock("bench_Counter$@", 0, 0) != 1)
+            return false;
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        bool ok = c->GetData("SELECT lNext FROM Counter WHERE lId = 1", cells, cols, rows) == 0 && rows == 1;
+        c->ReleaseBuffer(cells, cols, rows);
+        ok = ok && c->ExecuteSQL("UPDATE Counter SET lNext = lNext + 1 WHERE lId = 1") == 0;
+        return c->UnLock("bench_Counter$@", 0) == 1 && ok;
+    };
+}
+
+// The same id under SQLite's own write lock; a busy database counts as a
+// refused attempt and is tried again at once.
+Op ImmediateIdClient(const std::string& file)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    sqlite3_busy_handler(
+        raw,
+        [](void*, int) {
+            ++g_refused;
+            std::this_thread::yield();
+            return 1;
+        },
+        nullptr);
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* next = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT lNext FROM Counter WHERE lId = 1", -1, &read, nullptr);
+    sqlite3_prepare_v2(raw, "UPDATE Counter SET lNext = lNext + 1 WHERE lId = 1", -1, &next, nullptr);
+    auto keep = std::shared_ptr<sqlite3>(raw, [read, next](sqlite3* db) {
+        sqlite3_finalize(read);
+        sqlite3_finalize(next);
+        sqlite3_close(db);
+    });
+    return [keep, read, next] {
+        sqlite3* db = keep.get();
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        const bool ok = sqlite3_step(read) == SQLITE_ROW && sqlite3_step(next) == SQLITE_DONE;
+        sqlite3_reset(read);
+        sqlite3_reset(next);
+        return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    };
+}
+
+Row MeasureRefusals(const std::string& name, double seconds, const std::function<Op(int)>& makeOp)
+{
+    Row r{name, {}};
+    for (int k = 0; k < 3; ++k) {
+        g_refused = 0;
+        r.f[k] = Measure(kClients[k], seconds, makeOp);
+        r.f[k].refused = g_refused;
+    }
+    return r;
+}
+
+void LockedIds(const char* title, double seconds, const std::string& relayUrl, const std::string& db,
+               const std::string& options, const std::string& sqliteFile)
+{
+    std::printf("\n%s: ids from one counter row (lock, read, advance, unlock); rate = ids per second, "
+                "refused = refused lock attempts\n",
+                title);
+    PrintHead("id allocation");
+    if (!sqliteFile.empty())
+        PrintRow(MeasureRefusals("SQLite BEGIN IMMEDIATE (own API)", seconds,
+                                 [&](int) { return ImmediateIdClient(sqliteFile); }),
+                 nullptr);
+    PrintRow(MeasureRefusals("DBELock, refused and asked again", seconds,
+                             [&](int) { return LockedIdClient(relayUrl, db, options, 0); }),
+             nullptr);
+    PrintRow(MeasureRefusals("DBELock, waiting in the gateway", seconds,
+                             [&](int) { return LockedIdClient(relayUrl, db, options, 5000); }),
+             nullptr);
 }
 
 // The roads of one engine; the HTTP road is compared with the kept floor
@@ -379,6 +486,8 @@ int main(int argc, char** argv)
         const std::string file = folder + "/bench.db";
         EngineRoads("SQLite", seconds, kept, "bench", opts, started ? relay.Url() : "", opts,
                     [&](int) { return SqliteClient(file); });
+        if (started)
+            LockedIds("SQLite", seconds, relay.Url(), "bench", opts, file);
         relay.Stop();
         std::filesystem::remove_all(relay.Home());
     }
@@ -388,9 +497,12 @@ int main(int argc, char** argv)
         const bool started = relay.Start();
         const std::string db = dbtest::UniqueName("gwbench");
         const std::string opts = dbtest::PgServerOption() + ";ODBC_CREATE=1";
-        if (FillCodes(db, opts))
+        if (FillCodes(db, opts)) {
             EngineRoads("PostgreSQL (no own-API road: LocalSql is the direct road)", seconds, kept, db, opts,
                         started ? relay.Url() : "", "", nullptr);
+            if (started)
+                LockedIds("PostgreSQL", seconds, relay.Url(), db, "", "");
+        }
         relay.Stop();
         std::filesystem::remove_all(relay.Home());
         dbtest::DropPostgresDatabase(db);

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
@@ -119,6 +120,7 @@ struct Request
     size_t offset = 0, length = 0;
     bool hasId = false;
     std::string id;
+    int lockWaitMs = 0;
     ~Request() { owner->Give(charge); }
 };
 
@@ -138,6 +140,13 @@ struct CRelayListener::Conn
     std::vector<BYTE> in;  // bytes from the start of the current request
     size_t charged = 0;    // share of the budget that in holds
     CRequestReader reader;
+    // The current request's head was complete and carried the key: only then
+    // do its bytes count against the budget (before, they are capped at the
+    // head's size).
+    bool keyShown = false;
+    // Counts against its address's cap: it has not yet completed a request
+    // with the key.
+    bool counted = true;
     bool requestStarted = false;  // the deadline counts a request, not idleness
     Clock::time_point deadline{};
     std::string head;
@@ -197,10 +206,13 @@ bool CRelayListener::Run(int listenFd, int stopFd)
         if (n < 0 && errno != EINTR)
             break;
         const Clock::time_point at = Clock::now();
+        // New connections last: a client's closed connection is seen closed
+        // before its next one is counted.
+        bool accept = false;
         for (int i = 0; i < n; ++i) {
             const uint64_t tag = events[i].data.u64;
             if (tag == kListenTag)
-                AcceptAll(listenFd, at);
+                accept = true;
             else if (tag == kStopTag && !m_stopping) {
                 BeginStop(listenFd, at);
                 graceEnd = at + std::chrono::seconds(m_settings.readTimeoutSeconds + 5);
@@ -210,6 +222,10 @@ bool CRelayListener::Run(int listenFd, int stopFd)
                 OnEvent(*static_cast<Conn*>(events[i].data.ptr), events[i].events, at);
         }
         m_closed.clear();
+        if (accept && !m_stopping) {
+            AcceptAll(listenFd, at);
+            m_closed.clear();
+        }
         if (at - lastSweep >= kSweepEvery) {
             Sweep(at);
             lastSweep = at;
@@ -267,6 +283,9 @@ void CRelayListener::AcceptAll(int listenFd, Clock::time_point now)
             Refuse(fd, address, kTooMany, "connection refused: too many connections", now);
             continue;
         }
+        // Reaping may end the address's entry: it is looked up afterwards.
+        if (m_perAddress[address] >= m_settings.maxConnectionsPerAddress)
+            ReapClosed(address);
         int& mine = m_perAddress[address];
         if (mine >= m_settings.maxConnectionsPerAddress) {
             Refuse(fd, address, kTooManyFromAddress, "connection refused: too many connections from one address", now);
@@ -284,6 +303,24 @@ void CRelayListener::AcceptAll(int listenFd, Clock::time_point now)
         m_conns.emplace(p, std::move(c));
         Watch(*p, kReadEvents);
     }
+}
+
+// Closes the connections of an address whose peer has already closed them,
+// which the loop has not yet read: a client's earlier connection must not
+// count against its next one.
+void CRelayListener::ReapClosed(uint32_t address)
+{
+    std::vector<Conn*> gone;
+    for (auto& [p, c] : m_conns) {
+        if (c->address != address || !c->counted || c->state != Conn::State::Reading)
+            continue;
+        char byte = 0;
+        const ssize_t k = recv(c->fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (k == 0 || (k < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            gone.push_back(p);
+    }
+    for (Conn* c : gone)
+        Close(*c);
 }
 
 void CRelayListener::Refuse(int fd, uint32_t address, int kind, const char* text, Clock::time_point now)
@@ -304,7 +341,13 @@ void CRelayListener::OnEvent(Conn& c, uint32_t events, Clock::time_point now)
 
 void CRelayListener::ReadSome(Conn& c, Clock::time_point now)
 {
-    const ssize_t k = recv(c.fd, m_scratch.data(), m_scratch.size(), 0);
+    // Until the key is shown, no more than a head's bytes are taken in.
+    size_t room = m_scratch.size();
+    if (!c.keyShown) {
+        const size_t cap = m_settings.request.maxHeaderBytes + 1;
+        room = std::min(room, c.in.size() < cap ? cap - c.in.size() : size_t{1});
+    }
+    const ssize_t k = recv(c.fd, m_scratch.data(), room, 0);
     if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
         return;
     if (k <= 0) {
@@ -324,10 +367,15 @@ void CRelayListener::ReadSome(Conn& c, Clock::time_point now)
 }
 
 // The buffer grows with the bytes that arrived, never past the request's
-// announced end, and only within the budget of all connections.
+// announced end, and only within the budget of all connections once the key
+// has been shown (a head before it is capped by ReadSome instead).
 bool CRelayListener::Append(Conn& c, const BYTE* p, size_t n)
 {
     const size_t need = c.in.size() + n;
+    if (!c.keyShown) {
+        c.in.insert(c.in.end(), p, p + n);
+        return true;
+    }
     if (need > c.in.capacity()) {
         size_t cap = std::max({need, c.in.capacity() * 2, kFirstBuffer});
         const size_t whole = c.reader.WholeLength();
@@ -347,6 +395,10 @@ bool CRelayListener::Append(Conn& c, const BYTE* p, size_t n)
 void CRelayListener::Advance(Conn& c, Clock::time_point now)
 {
     const int status = c.reader.Scan(c.in, m_settings.request);
+    // The key is checked as soon as the head is complete, before anything
+    // of the body is read or reserved.
+    if (c.reader.HeadDone() && !c.keyShown && !ShowKey(c, now))
+        return;
     if (status == CRequestReader::kMore)
         return;
     if (status != CRequestReader::kComplete) {
@@ -354,15 +406,31 @@ void CRelayListener::Advance(Conn& c, Clock::time_point now)
         Answer(c, status, {}, now);
         return;
     }
+    Dispatch(c);
+}
+
+// A head with the right key (or none configured): from now on the request's
+// bytes count against the budget. Otherwise 403 and the connection ends.
+bool CRelayListener::ShowKey(Conn& c, Clock::time_point now)
+{
     if (!m_settings.accessKey.empty()) {
         const std::string* key = c.reader.Header("X-MX-ACCESS-KEY");
         if (!key || !SameKey(*key, m_settings.accessKey)) {
             m_refusals.Refused(c.address, kKey, StatusOf(403).logText, now);
             Answer(c, 403, {}, now);
-            return;
+            return false;
         }
     }
-    Dispatch(c);
+    c.keyShown = true;
+    if (c.in.capacity() > c.charged) {
+        if (!Take(c.in.capacity() - c.charged)) {
+            m_refusals.Refused(c.address, kNoMemory, StatusOf(503).logText, now);
+            Answer(c, 503, {}, now);
+            return false;
+        }
+        c.charged = c.in.capacity();
+    }
+    return true;
 }
 
 void CRelayListener::Dispatch(Conn& c)
@@ -375,6 +443,10 @@ void CRelayListener::Dispatch(Conn& c)
         r->hasId = true;
         r->id = *id;
     }
+    // How long the client is willing to wait for a busy lock, within the gateway's bound.
+    if (const std::string* wait = c.reader.Header("X-MX-LOCK-WAIT"))
+        r->lockWaitMs = static_cast<int>(
+            std::clamp<long long>(std::strtoll(wait->c_str(), nullptr, 10), 0, m_settings.maxLockWaitMs));
     // Bytes after this request (pipelined) stay for the next round.
     const size_t whole = c.reader.WholeLength();
     std::vector<BYTE> rest(c.in.begin() + static_cast<long>(whole), c.in.end());
@@ -384,6 +456,12 @@ void CRelayListener::Dispatch(Conn& c)
     c.charged = c.in.capacity();
     m_buffered += c.charged;
     c.closeAfter = !c.reader.KeepAlive();
+    // A connection that completed a request with the key counts against the
+    // global cap only.
+    if (c.counted) {
+        c.counted = false;
+        Uncount(c.address);
+    }
     c.state = Conn::State::Working;
     Watch(c, 0);
     const RelayHandler handler = m_handler;
@@ -395,7 +473,8 @@ void CRelayListener::Dispatch(Conn& c)
     // its descriptor open, until the loop has seen the job finish.
     m_pool->Post(Job{&c, [this, r, handler, fd, closeAfter](Done& done) {
                          const BYTE* body = r->length ? r->data.data() + r->offset : nullptr;
-                         done.status = handler(body, r->length, r->hasId ? r->id.c_str() : nullptr, done.body);
+                         done.status =
+                             handler(body, r->length, r->hasId ? r->id.c_str() : nullptr, r->lockWaitMs, done.body);
                          if (done.status != 200)
                              return;
                          done.closing = closeAfter || m_stopping;
@@ -474,6 +553,7 @@ void CRelayListener::ResumeReading(Conn& c, Clock::time_point now)
 {
     c.state = Conn::State::Reading;
     c.reader.Reset();
+    c.keyShown = false;
     c.requestStarted = !c.in.empty();
     c.deadline =
         now + std::chrono::seconds(c.requestStarted ? m_settings.readTimeoutSeconds : m_settings.idleTimeoutSeconds);
@@ -511,11 +591,17 @@ void CRelayListener::Close(Conn& c)
     c.fd = -1;
     FreeInput(c);
     c.state = Conn::State::Closed;
-    if (auto it = m_perAddress.find(c.address); it != m_perAddress.end() && --it->second <= 0)
-        m_perAddress.erase(it);
+    if (c.counted)
+        Uncount(c.address);
     auto it = m_conns.find(&c);
     m_closed.push_back(std::move(it->second));
     m_conns.erase(it);
+}
+
+void CRelayListener::Uncount(uint32_t address)
+{
+    if (auto it = m_perAddress.find(address); it != m_perAddress.end() && --it->second <= 0)
+        m_perAddress.erase(it);
 }
 
 // Ends connections past their deadline (silently when idle), resumes

@@ -1,8 +1,10 @@
 // The gateway's HTTP listener: one epoll loop accepts, reads and writes every
 // connection without blocking; a complete request goes to a bounded pool of
 // workers. Deadlines per request and per idle connection, a cap on
-// connections in all and per client address, and one bound on the memory of
-// all requests being read; HTTP/1.1 connections are kept for further requests.
+// connections in all and per client address (counting those that have not
+// yet completed a request with the key), the key checked as soon as a head is
+// complete, and one bound on the memory of the requests that showed it;
+// HTTP/1.1 connections are kept for further requests.
 #pragma once
 
 #include "RefusalLogInt.h"
@@ -23,18 +25,21 @@ namespace relay {
 struct ListenerSettings
 {
     int maxConnections = 4096;
-    int maxConnectionsPerAddress = 32;
+    int maxConnectionsPerAddress = 128;  // connections that have not yet completed a request with the key
     int workerThreads = 32;
     int readTimeoutSeconds = 30;                  // from a request's first byte to its last, and for sending its reply
     int idleTimeoutSeconds = 15;                  // a connection without a request under way
     size_t maxBufferedBytes = size_t{256} << 20;  // requests being read or run, all connections together
     RequestLimits request;
     std::string accessKey;
+    int maxLockWaitMs = 30000;  // the most a client's "X-Mx-Lock-Wait" is granted
 };
 
-// Runs one request body (nullptr with length 0 when empty); returns the
-// reply's status (200 with body bytes, else an empty body).
-using RelayHandler = int (*)(const BYTE* body, size_t length, const char* requestId, std::vector<BYTE>& reply);
+// Runs one request body (nullptr with length 0 when empty); lockWaitMs is
+// how long a busy lock of it may wait in the gateway. Returns the reply's
+// status (200 with body bytes, else an empty body).
+using RelayHandler = int (*)(const BYTE* body, size_t length, const char* requestId, int lockWaitMs,
+                             std::vector<BYTE>& reply);
 
 class CRelayListener
 {
@@ -64,6 +69,9 @@ private:
     void ReadSome(Conn& c, Clock::time_point now);
     bool Append(Conn& c, const BYTE* p, size_t n);
     void Advance(Conn& c, Clock::time_point now);
+    bool ShowKey(Conn& c, Clock::time_point now);
+    void ReapClosed(uint32_t address);
+    void Uncount(uint32_t address);
     void Dispatch(Conn& c);
     void FinishJobs(Clock::time_point now);
     void Answer(Conn& c, int status, std::vector<BYTE> body, Clock::time_point now);

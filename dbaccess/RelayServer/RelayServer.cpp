@@ -46,16 +46,21 @@ struct Settings
     std::string dbInfo;
     std::string accessKey;
     int maxConnections = 4096;
-    int maxConnectionsPerAddress = 32;
+    int maxConnectionsPerAddress = 128;
     int workerThreads = 32;
     int idleTimeoutSeconds = 15;
     long long maxBufferedBytes = 256LL << 20;
     int maxHeaderBytes = 16384;
     int maxRequestBytes = 64 << 20;
-    int maxInflatedBytes = 256 << 20;
+    // The largest real call is far smaller (see the README); a request
+    // that inflates past this is refused before anything of it is kept.
+    int maxInflatedBytes = 64 << 20;
     int maxInflatedTotalBytes = 512 << 20;
     int readTimeoutSeconds = 30;
     int sessionIdleSeconds = 7200;
+    int lockHolderSeconds = 120;
+    int maxLockWaiters = 0;  // 0: half the workers
+    bool allowPrivilegedRole = false;
 };
 
 std::string ReadValue(HKEY key, const char* name)
@@ -100,6 +105,9 @@ Settings LoadSettings()
     s.maxInflatedTotalBytes = ReadInt(key, "MaxInflatedTotalBytes", s.maxInflatedTotalBytes);
     s.readTimeoutSeconds = ReadInt(key, "ReadTimeoutSeconds", s.readTimeoutSeconds);
     s.sessionIdleSeconds = ReadInt(key, "SessionIdleSeconds", s.sessionIdleSeconds);
+    s.allowPrivilegedRole = ReadInt(key, "AllowPrivilegedRole", 0) == 1;
+    s.lockHolderSeconds = ReadInt(key, "LockHolderSeconds", s.lockHolderSeconds);
+    s.maxLockWaiters = ReadInt(key, "MaxLockWaiters", s.maxLockWaiters);
     RegCloseKey(key);
     return s;
 }
@@ -141,7 +149,7 @@ void PrepareLocalEngine()
 struct Relay
 {
     HMODULE lib = nullptr;
-    int (*callFuncEx)(PackStream*, const BYTE*, int, const char*) = nullptr;
+    int (*callFuncWait)(PackStream*, const BYTE*, int, const char*, int) = nullptr;
     void (*clear)(PackStream*) = nullptr;
     void (*configure)(const RelayOptions*) = nullptr;
 };
@@ -152,18 +160,29 @@ bool BindRelay(const Settings& s)
     g_relay.lib = LoadLibrary("SqlRelay.DLL");
     if (!g_relay.lib)
         return false;
-    g_relay.callFuncEx = reinterpret_cast<decltype(g_relay.callFuncEx)>(GetProcAddress(g_relay.lib, "CallFuncEx"));
+    g_relay.callFuncWait =
+        reinterpret_cast<decltype(g_relay.callFuncWait)>(GetProcAddress(g_relay.lib, "CallFuncWait"));
     g_relay.clear = reinterpret_cast<decltype(g_relay.clear)>(GetProcAddress(g_relay.lib, "ClearPackStream"));
     g_relay.configure = reinterpret_cast<decltype(g_relay.configure)>(GetProcAddress(g_relay.lib, "RelayConfigure"));
     // Without its configuration the relay would not confine client opens.
-    if (!g_relay.callFuncEx || !g_relay.clear || !g_relay.configure) {
+    if (!g_relay.callFuncWait || !g_relay.clear || !g_relay.configure) {
         FreeLibrary(g_relay.lib);
         g_relay = Relay{};
         return false;
     }
     // A request waits for room in the inflation budget at most as long as it may take to arrive.
-    RelayOptions o{s.maxInflatedBytes, s.sessionIdleSeconds, 4, Event, 1, s.maxInflatedTotalBytes,
-                   s.readTimeoutSeconds * 1000};
+    // Lock waits never take more than half the workers unless told so.
+    const int waiters = s.maxLockWaiters > 0 ? s.maxLockWaiters : std::max(1, s.workerThreads / 2);
+    RelayOptions o{s.maxInflatedBytes,
+                   s.sessionIdleSeconds,
+                   4,
+                   Event,
+                   1,
+                   s.maxInflatedTotalBytes,
+                   s.readTimeoutSeconds * 1000,
+                   s.allowPrivilegedRole ? 1 : 0,
+                   s.lockHolderSeconds,
+                   waiters};
     g_relay.configure(&o);
     return true;
 }
@@ -171,10 +190,10 @@ bool BindRelay(const Settings& s)
 // ---- requests ----
 
 // Runs one request body through the relay; the worker threads call it.
-int RunRelay(const BYTE* body, size_t length, const char* requestId, std::vector<BYTE>& out)
+int RunRelay(const BYTE* body, size_t length, const char* requestId, int lockWaitMs, std::vector<BYTE>& out)
 {
     PackStream reply;
-    const int ok = g_relay.callFuncEx(&reply, body, static_cast<int>(length), requestId);
+    const int ok = g_relay.callFuncWait(&reply, body, static_cast<int>(length), requestId, lockWaitMs);
     const int status = ok == RELAY_DONE && reply.CompressedLength() > 0 ? 200 : ok == RELAY_BUSY ? 503
                                                                                                  : 400;
     if (status == 200)
@@ -195,6 +214,8 @@ relay::ListenerSettings ListenerSettingsOf(const Settings& s)
     l.request.maxHeaderBytes = static_cast<size_t>(s.maxHeaderBytes);
     l.request.maxRequestBytes = s.maxRequestBytes;
     l.accessKey = s.accessKey;
+    // A lock wait ends well before the client's request would be given up.
+    l.maxLockWaitMs = std::max(0, s.readTimeoutSeconds - 1) * 1000;
     return l;
 }
 

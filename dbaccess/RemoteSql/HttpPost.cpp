@@ -84,7 +84,7 @@ bool CHttpConnection::Perform(const HttpPostRequest& r, const BYTE* body, int le
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, "Expect:");
     headers = curl_slist_append(headers, "Content-Type: application/octet-stream");
-    std::string key, id;
+    std::string key, id, wait;
     if (!r.accessKey.empty()) {
         key = "X-Mx-Access-Key: " + r.accessKey;
         headers = curl_slist_append(headers, key.c_str());
@@ -92,6 +92,10 @@ bool CHttpConnection::Perform(const HttpPostRequest& r, const BYTE* body, int le
     if (!r.requestId.empty()) {
         id = "X-Mx-Request-Id: " + r.requestId;
         headers = curl_slist_append(headers, id.c_str());
+    }
+    if (r.lockWaitMs > 0) {
+        wait = "X-Mx-Lock-Wait: " + std::to_string(r.lockWaitMs);
+        headers = curl_slist_append(headers, wait.c_str());
     }
     Sink sink{&reply, r.maxReply};
     curl_easy_setopt(c, CURLOPT_URL, url);

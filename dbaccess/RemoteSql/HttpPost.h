@@ -21,7 +21,8 @@ struct HttpPostRequest
     const std::string& requestId;  // sent as "X-Mx-Request-Id"
     int connectMs;
     int transferMs;
-    size_t maxReply;  // largest reply body accepted (0: no limit)
+    size_t maxReply;     // largest reply body accepted (0: no limit)
+    int lockWaitMs = 0;  // sent as "X-Mx-Lock-Wait" when positive
 };
 
 class CHttpConnection

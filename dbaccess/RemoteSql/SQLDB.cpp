@@ -7,10 +7,15 @@
 #include <sys/random.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,9 +118,104 @@ bool TakeOut(const BYTE* item, DWORD kind, ReplyOut& out)
     return out.block != nullptr;
 }
 
-// Largest decompressed reply a connection accepts unless told otherwise: the
-// gateway's own default for requests.
+// Largest decompressed reply a connection accepts unless told otherwise.
 constexpr int kDefaultMaxReply = 256 << 20;
+
+int64_t NowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Where a light call of a lock-holding session goes: the transport of the
+// object as it was when the locks were taken.
+struct KeepAliveTarget
+{
+    bool http = false;
+    std::string host, path, proxy, accessKey;
+    int port = 80, proxyAccess = 0, connectMs = 10000;
+    int handle = 0;
+};
+
+// The light call of a lock-holding session (its reply is not needed): its
+// own request and connection, so it never meets a call of the object's owner.
+class CKeepAlive
+{
+public:
+    ~CKeepAlive() { Stop(); }
+
+    // Starts the thread once; target is taken under the lock.
+    void Hold(const KeepAliveTarget& target, const std::atomic<int>* heldLocks, std::atomic<int64_t>* lastSend,
+              const std::atomic<int>* everyMs)
+    {
+        std::lock_guard<std::mutex> lk(m_lock);
+        m_target = target;
+        if (m_thread.joinable())
+            return;
+        m_thread = std::thread([this, heldLocks, lastSend, everyMs] { Run(*heldLocks, *lastSend, *everyMs); });
+    }
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lk(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    void Run(const std::atomic<int>& heldLocks, std::atomic<int64_t>& lastSend, const std::atomic<int>& everyMs)
+    {
+        std::unique_lock<std::mutex> lk(m_lock);
+        while (!m_stop) {
+            const int every = everyMs.load();
+            m_wake.wait_for(lk, std::chrono::milliseconds(std::clamp(every / 4, 20, 5000)));
+            if (m_stop || every <= 0 || heldLocks.load() <= 0 || m_target.handle == 0 ||
+                NowMs() - lastSend.load() < every)
+                continue;
+            const KeepAliveTarget t = m_target;
+            lk.unlock();
+            Ping(t);
+            lk.lock();
+            lastSend = NowMs();
+        }
+    }
+
+    void Ping(const KeepAliveTarget& t)
+    {
+        PackStream req;
+        req.AppendText("DBEGetDebugMode");
+        req.AppendInt(PRK_INT);
+        req.AppendInt(1);
+        PackWriteValue(req, PIT_OUT | PIT_INTREF, static_cast<DWORD>(t.handle));
+        req.AppendByte(0);
+        if (!req.Compress(t.http ? PACK_LEVEL_AUTO : PACK_STORED))
+            return;
+        if (t.http) {
+            // No request id (nothing to resend), a reply of a few bytes and a
+            // short transfer, so that the owner's end never waits long for it.
+            const std::string noId;
+            HttpPostRequest p{t.host, t.path, t.port, t.proxyAccess, t.proxy, t.accessKey, noId,
+                              t.connectMs, 10000, 4096};
+            std::vector<BYTE> body;
+            std::string why;
+            m_conn.Post(p, req.CompressedData(), req.CompressedLength(), body, why);
+        } else if (BindRelay()) {
+            PackStream out;
+            g_relay.callFunc(&out, req.CompressedData(), req.CompressedLength());
+            g_relay.clear(&out);
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::thread m_thread;
+    bool m_stop = false;
+    KeepAliveTarget m_target;
+    CHttpConnection m_conn;
+};
 
 }  // namespace
 
@@ -128,7 +228,7 @@ struct CSQLDB::Impl
     DWORD returnKind = PRK_INT;
     int proxyAccess = 0;
     bool inRetry = false;
-    int heldLocks = 0;
+    std::atomic<int> heldLocks{0};  // read by the keep-alive thread
     RetryOpenFunc openFn = DefaultOpen;
     RetryConnectFunc connectFn = DefaultConnect;
     RetryLockFunc lockFn = DefaultLock;
@@ -151,8 +251,31 @@ struct CSQLDB::Impl
     uint64_t counter = 0;
     int wireRequest = 0, wireReply = 0;
     long long requests = 0;
+    int lockWaitMs = 0;    // SetLockWait
+    int sendLockWait = 0;  // of the request being sent
+    std::atomic<int> keepAliveMs{30000};
+    std::atomic<int64_t> lastSend{0};
+    CKeepAlive keepAlive;
 
     ~Impl() { FreeOuts(); }
+
+    // Keeps the session alive while it holds locks and its owner is silent.
+    void HoldLocks()
+    {
+        if (keepAliveMs.load() <= 0 || handle == 0)
+            return;
+        KeepAliveTarget t;
+        t.http = http;
+        t.host = host;
+        t.path = path;
+        t.proxy = proxy;
+        t.accessKey = accessKey;
+        t.port = port;
+        t.proxyAccess = proxyAccess;
+        t.connectMs = connectMs;
+        t.handle = handle;
+        keepAlive.Hold(t, &heldLocks, &lastSend, &keepAliveMs);
+    }
 
     void NewRequestId()
     {
@@ -208,13 +331,15 @@ struct CSQLDB::Impl
     {
         reply.Empty();
         ++requests;
+        lastSend = NowMs();
         wireRequest = req.CompressedLength();
         wireReply = 0;
         if (http) {
             std::vector<BYTE> body;
             // A compressed reply is never much larger than what it inflates to.
             const size_t maxBody = static_cast<size_t>(maxReply) + static_cast<size_t>(maxReply) / 64 + 4096;
-            HttpPostRequest p{host, path, port, proxyAccess, proxy, accessKey, requestId, connectMs, transferMs, maxBody};
+            HttpPostRequest p{host, path, port, proxyAccess, proxy, accessKey,
+                              requestId, connectMs, transferMs, maxBody, sendLockWait};
             std::string why;
             if (!conn.Post(p, req.CompressedData(), req.CompressedLength(), body, why))
                 return Fail(why);
@@ -390,6 +515,7 @@ CSQLDB::CSQLDB() : m_pImpl(new Impl())
 
 CSQLDB::~CSQLDB()
 {
+    m_pImpl->keepAlive.Stop();
     if (m_pImpl->handle != 0) {
         m_pImpl->connectFn = nullptr;  // the end of a session is not retried
         m_pImpl->openFn = nullptr;
@@ -520,6 +646,9 @@ void CSQLDB::SetMaxReplyBytes(int bytes) { m_pImpl->maxReply = bytes > 0 ? bytes
 
 const char* CSQLDB::GetTransportError() const { return m_pImpl->failure.c_str(); }
 
+void CSQLDB::SetLockWait(int ms) { m_pImpl->lockWaitMs = ms > 0 ? ms : 0; }
+void CSQLDB::SetLockKeepAlive(int ms) { m_pImpl->keepAliveMs = ms; }
+
 void CSQLDB::SetTimeouts(int connectMs, int transferMs)
 {
     m_pImpl->connectMs = connectMs;
@@ -545,8 +674,12 @@ int CSQLDB::Lock(const char* tables, int mode, int reserved)
         PackWriteString(d.req, tables);
         PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(mode));
         PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(reserved));
-        if (d.Send(this) && d.lastInt != 0) {
+        d.sendLockWait = d.lockWaitMs;
+        const bool sent = d.Send(this);
+        d.sendLockWait = 0;
+        if (sent && d.lastInt != 0) {
             d.heldLocks += d.lastInt;
+            d.HoldLocks();
             return d.lastInt;
         }
         if (!d.lockFn || !d.lockFn(this, tables, tries))

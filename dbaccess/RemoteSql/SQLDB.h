@@ -67,9 +67,19 @@ public:
     void SetAccessKey(const char* key);
     // Connect and transfer time-outs of the HTTP transport in milliseconds.
     void SetTimeouts(int connectMs, int transferMs);
+    // How long a refused Lock may wait on the gateway, queued behind earlier
+    // waiters for the same tables, before it is answered (milliseconds,
+    // sent as "X-Mx-Lock-Wait"; default 0: answered at once). In-process
+    // locks never wait.
+    void SetLockWait(int ms);
+    // While the object holds locks, a light call every ms milliseconds
+    // without other calls keeps its session from the gateway's lock-holder
+    // time-out, so a desktop waiting on its user keeps its locks (default
+    // 30000; <= 0: none).
+    void SetLockKeepAlive(int ms);
     // Largest decompressed reply accepted from the gateway over HTTP
-    // (default 256 MiB, the gateway's default for requests); a larger reply
-    // is no usable reply. A non-positive value restores the default.
+    // (default 256 MiB); a larger reply is no usable reply. A non-positive
+    // value restores the default.
     void SetMaxReplyBytes(int bytes);
     // Why the last call got no usable reply: the transport's error, a reply
     // that does not decompress or passes the ceiling, or an item that does

@@ -116,6 +116,10 @@ int BridgeUnLock(int32_t h, const char* list, int mode)
         BridgeReleaseAll(h);
         return -1;
     }
+    struct Wake
+    {
+        ~Wake() { BridgeLockQueue().Released(); }
+    } wake;  // after the guard is given back
     DbeGuard g;
     int count = 0;
     for (const std::string& n : names) {
@@ -143,6 +147,10 @@ int BridgeUnLock(int32_t h, const char* list, int mode)
 
 void BridgeReleaseAll(int32_t h)
 {
+    struct Wake
+    {
+        ~Wake() { BridgeLockQueue().Released(); }
+    } wake;  // after the guard is given back
     DbeGuard g;
     for (int32_t i = 0; i < g.LockCount();) {
         DbeTableLock* e = g.Locks() + i;
@@ -176,4 +184,105 @@ std::vector<int32_t> BridgeHolders(const char* list)
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+std::vector<int32_t> BridgeAllHolders()
+{
+    std::vector<int32_t> out;
+    {
+        DbeGuard g;
+        for (int32_t i = 0; i < g.LockCount(); ++i) {
+            const DbeTableLock& e = g.Locks()[i];
+            if (e.exclusiveCount > 0)
+                out.push_back(e.exclusiveHolder);
+            out.insert(out.end(), e.sharedHolders, e.sharedHolders + e.sharedCount);
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// ---- waiting for locks ----
+
+namespace {
+// How often a waiter looks again without being woken.
+constexpr auto kPollEvery = std::chrono::milliseconds(100);
+}  // namespace
+
+CLockQueue& BridgeLockQueue()
+{
+    static CLockQueue* q = new CLockQueue();  // outlives static destruction order
+    return *q;
+}
+
+bool CLockQueue::Blocked(const std::vector<std::string>& names)
+{
+    for (const Waiter& w : m_waiters)
+        for (const std::string& n : *w.names)
+            if (std::find(names.begin(), names.end(), n) != names.end())
+                return true;
+    return false;
+}
+
+bool CLockQueue::First(std::list<Waiter>::iterator w)
+{
+    for (auto it = m_waiters.begin(); it != w; ++it)
+        for (const std::string& n : *it->names)
+            if (std::find(w->names->begin(), w->names->end(), n) != w->names->end())
+                return false;
+    return true;
+}
+
+int CLockQueue::Wait(const std::vector<std::string>& names, Clock::time_point deadline, int maxWaiters,
+                     const std::function<int()>& take, const std::function<void()>& poll)
+{
+    std::unique_lock<std::mutex> lk(m_lock);
+    // A newcomer does not pass the waiters of its names; without room to
+    // wait it is answered at once, as before.
+    if (!Blocked(names) || static_cast<int>(m_waiters.size()) >= maxWaiters) {
+        lk.unlock();
+        if (const int n = take())
+            return n;
+        lk.lock();
+        if (static_cast<int>(m_waiters.size()) >= maxWaiters)
+            return 0;
+    }
+    const auto me = m_waiters.insert(m_waiters.end(), Waiter{&names});
+    int taken = 0;
+    for (;;) {
+        const uint64_t seen = m_events;
+        if (First(me)) {
+            lk.unlock();
+            poll();
+            taken = take();
+            lk.lock();
+            if (taken)
+                break;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline)
+            break;
+        m_changed.wait_until(lk, std::min(deadline, now + kPollEvery), [&] { return m_events != seen; });
+    }
+    m_waiters.erase(me);
+    ++m_events;
+    lk.unlock();
+    m_changed.notify_all();  // the next waiter of these names may try
+    return taken;
+}
+
+void CLockQueue::Released()
+{
+    {
+        std::lock_guard<std::mutex> lk(m_lock);
+        ++m_events;
+    }
+    m_changed.notify_all();
+}
+
+int CLockQueue::Waiting()
+{
+    std::lock_guard<std::mutex> lk(m_lock);
+    return static_cast<int>(m_waiters.size());
 }

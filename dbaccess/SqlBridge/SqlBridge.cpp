@@ -5,7 +5,10 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -25,6 +28,7 @@
 #include "MxOptionText.h"
 #include "MxPath.h"
 #include "SqlBridgeInt.h"
+#include "SqlDialect.h"
 
 using localsql::CSQLDB;
 
@@ -59,6 +63,8 @@ struct Bridge
     std::vector<SessionPtr> sessions;
     bool engineLocked = false;
     int idleSeconds = 7200;
+    int lockHolderSeconds = 0;  // <= 0: lock holders expire as idle sessions do
+    int maxLockWaiters = 0;
     size_t replayEntries = 4;
     int64_t lastSweep = 0;  // milliseconds of Now()
     bool attached = false;
@@ -67,6 +73,9 @@ struct Bridge
 // Opens from the network are confined once a gateway says so; the switch
 // cannot be turned back.
 std::atomic<bool> g_confined{false};
+std::atomic<bool> g_allowPrivilegedRole{false};
+// The lock wait of the request the thread runs (DBESetLockWait).
+thread_local int t_lockWaitMs = 0;
 std::atomic<void (*)(int, const char*)> g_log{nullptr};
 
 Bridge& B()
@@ -104,22 +113,31 @@ void DestroySession(const SessionPtr& s)
     // The engine object goes when the last running call lets go of it.
 }
 
-// Removes sessions idle beyond the limit, with their locks. Every call runs
-// it and it scans at most once a second, so an expired holder's locks are
-// free within a second of its expiry for whoever calls next.
+// Removes sessions idle beyond the limit, with their locks; a session that
+// holds locks has the (shorter) lock-holder limit, so that a vanished
+// holder does not keep every other workstation out. Every call runs it and
+// it scans at most once a second, so an expired holder's locks are free
+// within a second of its expiry for whoever calls (or waits) next.
 void SweepIdle()
 {
     Bridge& b = B();
     std::vector<SessionPtr> gone;
+    int holdersGone = 0;
     {
         std::lock_guard<std::mutex> lk(b.lock);
         const int64_t now = Now();
-        if (b.idleSeconds <= 0 || now - b.lastSweep < kSweepEveryMs)
+        if ((b.idleSeconds <= 0 && b.lockHolderSeconds <= 0) || now - b.lastSweep < kSweepEveryMs)
             return;
         b.lastSweep = now;
-        const int64_t limit = static_cast<int64_t>(b.idleSeconds) * 1000;
+        std::vector<int32_t> holders;
+        if (b.lockHolderSeconds > 0 && b.attached)
+            holders = BridgeAllHolders();
+        const int64_t idle = b.idleSeconds > 0 ? static_cast<int64_t>(b.idleSeconds) * 1000 : INT64_MAX;
+        const int64_t holding = b.lockHolderSeconds > 0 ? static_cast<int64_t>(b.lockHolderSeconds) * 1000 : idle;
         for (auto it = b.sessions.begin(); it != b.sessions.end();) {
-            if (now - (*it)->lastUse.load() > limit && it->use_count() == 1) {
+            const bool holder = std::binary_search(holders.begin(), holders.end(), (*it)->handle);
+            if (now - (*it)->lastUse.load() > (holder ? std::min(idle, holding) : idle) && it->use_count() == 1) {
+                holdersGone += holder && holding < idle ? 1 : 0;
                 gone.push_back(*it);
                 it = b.sessions.erase(it);
             } else {
@@ -129,6 +147,13 @@ void SweepIdle()
     }
     for (const SessionPtr& s : gone)
         DestroySession(s);
+    if (holdersGone > 0)
+        if (auto* log = g_log.load()) {
+            const std::string text = std::to_string(holdersGone) +
+                                     " session(s) holding table locks sent nothing within the lock-holder time-out: "
+                                     "their locks are freed and their transactions rolled back";
+            log(0, text.c_str());
+        }
 }
 
 // Finds a session by its handle after the idle sweep, and marks it used.
@@ -281,6 +306,9 @@ int DBECreateDB(int* h)
     if (s->handle == 0)
         return *h = 0;
     s->db = std::make_unique<CSQLDB>();
+    // A network client's session is confined by the engine too, for every open.
+    if (g_confined)
+        s->db->SetConfined(g_allowPrivilegedRole);
     s->lastUse = Now();
     {
         std::lock_guard<std::mutex> lk(B().lock);
@@ -616,7 +644,32 @@ int DBELock(int* h, const char* names, int mode, int)
     EnsureAttached();
     if (!Lookup(*h, true))
         return *h = 0;
-    return BridgeLock(*h, names, mode);
+    const int wait = t_lockWaitMs;
+    int maxWaiters = 0;
+    {
+        std::lock_guard<std::mutex> lk(B().lock);
+        maxWaiters = B().maxLockWaiters;
+    }
+    const std::vector<std::string> list = sqldialect::LockNames(names);
+    if (wait <= 0 || maxWaiters <= 0 || list.empty())
+        return BridgeLock(*h, names, mode);
+    // Waits in the queue of its names; the session must still be there at
+    // each try, since a lock of a gone handle would never be released.
+    const int32_t handle = *h;
+    bool gone = false;
+    const int taken = BridgeLockQueue().Wait(
+        list, CLockQueue::Clock::now() + std::chrono::milliseconds(wait), maxWaiters,
+        [&] {
+            if (!Lookup(handle, true)) {
+                gone = true;
+                return -1;
+            }
+            return BridgeLock(handle, names, mode);
+        },
+        [] { SweepIdle(); });
+    if (gone)
+        return *h = 0;
+    return taken;
 }
 
 int DBEUnLock(int* h, const char* names, int mode)
@@ -699,6 +752,17 @@ void DBEConfineOpens(void (*log)(int error, const char* text))
     g_log = log;
     g_confined = true;
 }
+
+void DBEConfigureLocks(int holderSeconds, int maxWaiters)
+{
+    std::lock_guard<std::mutex> lk(B().lock);
+    B().lockHolderSeconds = holderSeconds;
+    B().maxLockWaiters = maxWaiters;
+}
+
+void DBESetLockWait(int ms) { t_lockWaitMs = ms; }
+
+void DBEAllowPrivilegedRole(int allow) { g_allowPrivilegedRole = allow != 0; }
 
 void DBEConfigure(int idleSeconds, int replayEntries)
 {

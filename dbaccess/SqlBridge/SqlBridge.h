@@ -76,6 +76,16 @@ MX_API void DBEForceUnLock(const char* names);
 // never; every session call and lock call sweeps, at most once a second)
 // and the number of replies kept per session for resent requests.
 MX_API void DBEConfigure(int idleSeconds, int replayEntries);
+// Sessions that hold table locks and make no call for holderSeconds are
+// destroyed like idle ones (their locks freed, an open transaction rolled
+// back; <= 0: only SessionIdle applies), and at most maxWaiters lock calls
+// wait in the bridge at once (DBESetLockWait).
+MX_API void DBEConfigureLocks(int holderSeconds, int maxWaiters);
+// How long a DBELock of the calling thread's current request may wait for
+// busy names, queued first come first served behind earlier waiters, before
+// it is refused as without a wait (milliseconds, <= 0: no wait). The relay
+// sets it for each request from what its client asked.
+MX_API void DBESetLockWait(int ms);
 // Confines every later open to the gateway's own settings: the engine, the
 // server and its login, and the folders of the databases come from the
 // gateway's registry key; a database name must be an account-set name and a
@@ -86,6 +96,9 @@ MX_API void DBEConfigure(int idleSeconds, int replayEntries);
 // undone. Without it (the relay loaded in a program's own process) callers
 // are the server's own code and open what they name.
 MX_API void DBEConfineOpens(void (*log)(int error, const char* text));
+// Whether confined PostgreSQL opens may run as a superuser or a role that
+// may create roles (default 0: such an open is refused with the reason).
+MX_API void DBEAllowPrivilegedRole(int allow);
 // Replay of resent requests: Begin serialises requests of one session and
 // returns a token (NULL for an unknown session); when the id was answered
 // before, *cached/*cachedLen hold a malloc copy of that reply. End stores

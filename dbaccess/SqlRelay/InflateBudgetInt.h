@@ -1,6 +1,7 @@
 // Private to SqlRelay: the one budget for the inflated bytes of all requests
-// in flight, and the measure of a request's inflated size that is reserved
-// against it before the request is inflated.
+// in flight, the measure of a request's inflated size before anything of it
+// is kept, and the inflation that reserves its buffer in the budget step by
+// step as it grows.
 #pragma once
 
 #include "MxWinTypes.h"
@@ -32,29 +33,6 @@ private:
     size_t m_inUse = 0;
 };
 
-// A reservation that gives its bytes back when it goes.
-class CInflateReservation
-{
-public:
-    CInflateReservation(CInflateBudget& budget, size_t n, CInflateBudget::Clock::time_point deadline)
-        : m_budget(budget), m_n(n), m_held(budget.Reserve(n, deadline))
-    {
-    }
-    ~CInflateReservation()
-    {
-        if (m_held)
-            m_budget.Release(m_n);
-    }
-    CInflateReservation(const CInflateReservation&) = delete;
-    CInflateReservation& operator=(const CInflateReservation&) = delete;
-    explicit operator bool() const { return m_held; }
-
-private:
-    CInflateBudget& m_budget;
-    size_t m_n;
-    bool m_held;
-};
-
 enum class InflatedSize {
     Ok,
     TooLarge,
@@ -65,5 +43,55 @@ enum class InflatedSize {
 // buffer (nothing of the output is kept); TooLarge as soon as it passes
 // ceiling. Bytes after the stream's end are not counted.
 InflatedSize MeasureInflated(const BYTE* data, int length, size_t ceiling, size_t& size);
+
+// One request inflated into a buffer of its measured size whose pages are
+// used in steps (1 MiB, then doubling), each step reserved in the budget
+// before the inflater may write into it: a request holds only what it has
+// produced, and a large buffer is a mapping of its own whose unwritten pages
+// take no memory and whose pages all go back when it is freed. The first step
+// waits for room until the deadline; a later step that finds none gives
+// everything back and waits, holding nothing, for the whole size at once (so
+// requests that grow at the same time never wait on each other's halves).
+// The buffer and its reservation go with the object.
+class CInflatedRequest
+{
+public:
+    enum Result {
+        Ok,
+        Busy,    // no room in the budget by the deadline
+        Corrupt  // the stream does not inflate to the measured size
+    };
+
+    explicit CInflatedRequest(CInflateBudget& budget) : m_budget(budget) {}
+    ~CInflatedRequest() { Drop(); }
+    CInflatedRequest(const CInflatedRequest&) = delete;
+    CInflatedRequest& operator=(const CInflatedRequest&) = delete;
+
+    // Inflates data, whose inflated size MeasureInflated gave as size.
+    Result Inflate(const BYTE* data, int length, size_t size, CInflateBudget::Clock::time_point deadline);
+    const BYTE* Data() const { return m_buf; }
+    size_t Size() const { return m_used; }
+    // Bytes reserved for the request now.
+    size_t Held() const { return m_held; }
+
+private:
+    enum class Pass {
+        Done,
+        Busy,
+        Corrupt,
+        NeedWhole
+    };
+    Pass Run(const BYTE* data, int length, size_t size, CInflateBudget::Clock::time_point deadline);
+    bool Widen(size_t want, CInflateBudget::Clock::time_point deadline, Pass& why);
+    bool Allocate(size_t size);
+    void Drop();
+
+    CInflateBudget& m_budget;
+    BYTE* m_buf = nullptr;
+    size_t m_mapped = 0;  // the mapping's length; 0: the buffer is a malloc block
+    size_t m_window = 0;  // bytes of the buffer the inflater may write
+    size_t m_used = 0, m_held = 0;
+    bool m_whole = false;  // the whole size is reserved: no more steps
+};
 
 }  // namespace relay

@@ -201,12 +201,14 @@ std::vector<Entry>& Table()
 std::mutex g_bindLock;
 HMODULE g_bridge = nullptr;
 bool g_bound = false;
-RelayOptions g_options{256 << 20, 7200, 4, nullptr, 0, 0, 0};
+RelayOptions g_options{256 << 20, 7200, 4, nullptr, 0, 0, 0, 0, 0, 0};
 relay::CInflateBudget g_budget;  // its limit is set by Bind and RelayConfigure
 using ReplayBeginFn = void*(int, const char*, BYTE**, int*);
 using ReplayEndFn = void(void*, const BYTE*, int);
 ReplayBeginFn* g_replayBegin = nullptr;
 ReplayEndFn* g_replayEnd = nullptr;
+using LockWaitFn = void(int);
+LockWaitFn* g_setLockWait = nullptr;
 
 void Log(int error, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void Log(int error, const char* fmt, ...)
@@ -229,6 +231,8 @@ F* Bridge(const char* name)
 }
 
 constexpr long long kDefaultInflateBudget = 512LL << 20;
+// A network gateway's largest inflated request when its options name none.
+constexpr int kDefaultMaxInflated = 64 << 20;
 constexpr int kDefaultInflateWaitMs = 30000;
 
 // Hands the options to the budget and the bound bridge. A bridge without the
@@ -239,6 +243,12 @@ void ApplyOptions()
     using Configure = void(int, int);
     if (auto* c = Bridge<Configure>("DBEConfigure"))
         c(g_options.idleSeconds, g_options.replayEntries);
+    using Allow = void(int);
+    if (auto* a = Bridge<Allow>("DBEAllowPrivilegedRole"))
+        a(g_options.allowPrivilegedRole);
+    using Locks = void(int, int);
+    if (auto* l = Bridge<Locks>("DBEConfigureLocks"))
+        l(g_options.lockHolderSeconds, g_options.lockWaiters);
     if (g_options.confineOpens) {
         using Confine = void(void (*)(int, const char*));
         if (auto* c = Bridge<Confine>("DBEConfineOpens")) {
@@ -268,6 +278,7 @@ bool Bind()
         e.fn = reinterpret_cast<void*>(GetProcAddress(g_bridge, e.name));
     g_replayBegin = reinterpret_cast<ReplayBeginFn*>(GetProcAddress(g_bridge, "DBEReplayBegin"));
     g_replayEnd = reinterpret_cast<ReplayEndFn*>(GetProcAddress(g_bridge, "DBEReplayEnd"));
+    g_setLockWait = reinterpret_cast<LockWaitFn*>(GetProcAddress(g_bridge, "DBESetLockWait"));
     ApplyOptions();
     return g_bridge != nullptr;
 }
@@ -508,29 +519,32 @@ int PeekHandle(PackReader& r)
 }
 
 // Runs a request; the reply is compressed at level (PackStream::Compress).
-int Run(PackStream* reply, const BYTE* request, int length, const char* requestId, int level)
+int Run(PackStream* reply, const BYTE* request, int length, const char* requestId, int level, int lockWaitMs = 0)
 {
     if (!reply || !Bind() || !request || length <= 0)
         return RELAY_FAILED;
-    const int maxInflated = g_options.maxInflated > 0 ? g_options.maxInflated : 256 << 20;
+    const int maxInflated = g_options.maxInflated > 0 ? g_options.maxInflated : kDefaultMaxInflated;
     // The inflated size is known, and has its room, before anything is inflated.
     size_t inflated = 0;
     if (relay::MeasureInflated(request, length, static_cast<size_t>(maxInflated), inflated) != relay::InflatedSize::Ok) {
         Log(1, "request of %d bytes refused: it does not decompress or is too large", length);
         return RELAY_FAILED;
     }
+    // The buffer grows in reserved steps: a request holds what it has produced.
     const int waitMs = g_options.inflateWaitMs > 0 ? g_options.inflateWaitMs : kDefaultInflateWaitMs;
-    const relay::CInflateReservation room(g_budget, inflated,
-                                          relay::CInflateBudget::Clock::now() + std::chrono::milliseconds(waitMs));
-    if (!room) {
+    relay::CInflatedRequest body(g_budget);
+    switch (body.Inflate(request, length, inflated,
+                         relay::CInflateBudget::Clock::now() + std::chrono::milliseconds(waitMs))) {
+    case relay::CInflatedRequest::Ok: break;
+    case relay::CInflatedRequest::Busy:
         Log(1, "request of %d bytes (%zu inflated) refused: no room in the inflation budget", length, inflated);
         return RELAY_BUSY;
-    }
-    PackReader r;
-    if (!r.Fill(request, length, maxInflated)) {
+    case relay::CInflatedRequest::Corrupt:
         Log(1, "request of %d bytes refused: it does not decompress or is too large", length);
         return RELAY_FAILED;
     }
+    PackReader r;
+    r.Attach(body.Data(), body.Size());
     void* token = nullptr;
     if (requestId && *requestId && g_replayBegin && g_replayEnd) {
         const int h = PeekHandle(r);
@@ -545,7 +559,12 @@ int Run(PackStream* reply, const BYTE* request, int length, const char* requestI
         }
     }
     reply->Clear();
+    // The wait holds for this request's lock calls only.
+    if (g_setLockWait)
+        g_setLockWait(lockWaitMs);
     Dispatch(r, *reply);
+    if (g_setLockWait)
+        g_setLockWait(0);
     r.Empty();
     const bool ok = reply->Length() > 0 && reply->Compress(level);
     if (token)
@@ -565,6 +584,11 @@ int CallFunc(PackStream* reply, const BYTE* request, int length)
 int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* requestId)
 {
     return Run(reply, request, length, requestId, PACK_LEVEL_AUTO);
+}
+
+int CallFuncWait(PackStream* reply, const BYTE* request, int length, const char* requestId, int lockWaitMs)
+{
+    return Run(reply, request, length, requestId, PACK_LEVEL_AUTO, lockWaitMs);
 }
 
 void ClearPackStream(PackStream* reply)

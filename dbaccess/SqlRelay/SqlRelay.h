@@ -9,7 +9,7 @@
 // Limits and logging a server installs before its first request.
 struct RelayOptions
 {
-    int maxInflated;    // largest decompressed request in bytes (<= 0: 256 MiB)
+    int maxInflated;    // largest decompressed request in bytes (<= 0: 64 MiB)
     int idleSeconds;    // bridge sessions idle this long are destroyed (<= 0: never)
     int replayEntries;  // replies kept per session for resent request ids
     // Receives refusals and other events; error is 1 for errors. NULL: silent.
@@ -22,6 +22,14 @@ struct RelayOptions
     // (milliseconds, <= 0: 30 s). Zero-initialised members take the defaults.
     long long inflateBudget;
     int inflateWaitMs;
+    // 1: confined PostgreSQL opens may run as a superuser or as a role that
+    // may create roles (by default they are refused).
+    int allowPrivilegedRole;
+    // Sessions holding table locks that make no call this long lose them
+    // with their open transaction (seconds, <= 0: only idleSeconds), and how
+    // many lock calls may wait in the gateway at once (<= 0: none wait).
+    int lockHolderSeconds;
+    int lockWaiters;
 };
 
 // Results of CallFunc and CallFuncEx.
@@ -42,6 +50,9 @@ MX_API int CallFunc(PackStream* reply, const BYTE* request, int length);
 // The same, answering a resent request id from the session's replay cache
 // instead of running the request again. id may be NULL or empty.
 MX_API int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* requestId);
+// The same, a busy DBELock of the request waiting up to lockWaitMs for its
+// names (queued behind earlier waiters) before it is refused as without it.
+MX_API int CallFuncWait(PackStream* reply, const BYTE* request, int length, const char* requestId, int lockWaitMs);
 MX_API void ClearPackStream(PackStream* reply);
 MX_API void RelayConfigure(const RelayOptions* options);
 

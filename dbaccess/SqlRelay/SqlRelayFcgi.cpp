@@ -32,6 +32,8 @@ struct Config
 {
     std::string accessKey;
     long maxRequestBytes = 64 << 20;
+    int lockHolderSeconds = 120;
+    bool allowPrivilegedRole = false;
 };
 
 int (*g_call)(PackStream*, const BYTE*, int, const char*) = nullptr;
@@ -39,25 +41,27 @@ void (*g_clear)(PackStream*) = nullptr;
 
 void Event(int error, const char* text) { syslog(error ? LOG_ERR : LOG_INFO, "%s", mx::ToUtf8(text).c_str()); }
 
+// The gateway's settings that the responder shares with RelayServer.
 Config Load()
 {
     Config c;
     HKEY key = nullptr;
     if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\RelayServer", 0, KEY_READ, &key) != 0)
         return c;
-    char buf[512];
-    DWORD type = 0, size = sizeof buf - 1;
-    if (RegQueryValueEx(key, "AccessKey", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) == 0 && type == REG_SZ) {
+    auto text = [key](const char* name) {
+        char buf[512];
+        DWORD type = 0, size = sizeof buf - 1;
+        if (RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) != 0 || type != REG_SZ)
+            return std::string();
         buf[std::min<DWORD>(size, sizeof buf - 1)] = 0;
-        c.accessKey = buf;
-    }
-    size = sizeof buf - 1;
-    if (RegQueryValueEx(key, "MaxRequestBytes", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) == 0 &&
-        type == REG_SZ) {
-        buf[std::min<DWORD>(size, sizeof buf - 1)] = 0;
-        if (std::atol(buf) > 0)
-            c.maxRequestBytes = std::atol(buf);
-    }
+        return std::string(buf);
+    };
+    c.accessKey = text("AccessKey");
+    if (std::atol(text("MaxRequestBytes").c_str()) > 0)
+        c.maxRequestBytes = std::atol(text("MaxRequestBytes").c_str());
+    if (std::atoi(text("LockHolderSeconds").c_str()) > 0)
+        c.lockHolderSeconds = std::atoi(text("LockHolderSeconds").c_str());
+    c.allowPrivilegedRole = text("AllowPrivilegedRole") == "1";
     RegCloseKey(key);
     return c;
 }
@@ -130,13 +134,15 @@ void Worker(int sock, const Config* c)
 int main(int argc, char** argv)
 {
     openlog("SqlRelayFcgi", LOG_PID, LOG_DAEMON);
+    const Config config = Load();
     if (HMODULE lib = LoadLibrary("SqlRelay.DLL")) {
         g_call = reinterpret_cast<decltype(g_call)>(GetProcAddress(lib, "CallFuncEx"));
         g_clear = reinterpret_cast<decltype(g_clear)>(GetProcAddress(lib, "ClearPackStream"));
         // Without its configuration the relay would not confine client opens.
         auto* configure = reinterpret_cast<void (*)(const RelayOptions*)>(GetProcAddress(lib, "RelayConfigure"));
         if (configure) {
-            RelayOptions o{0, 7200, 4, Event, 1, 0, 0};
+            // No lock waits here: a waiting call would hold the responder.
+            RelayOptions o{0, 7200, 4, Event, 1, 0, 0, config.allowPrivilegedRole ? 1 : 0, config.lockHolderSeconds, 0};
             configure(&o);
         } else {
             g_call = nullptr;
@@ -146,7 +152,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "SqlRelayFcgi: SqlRelay cannot be loaded\n");
         return 1;
     }
-    Config config = Load();
     if (FCGX_Init() != 0)
         return 1;
     // Stop at once on SIGTERM/SIGINT; the library would wait for a request.

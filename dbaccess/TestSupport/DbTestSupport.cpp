@@ -39,6 +39,9 @@ CTestRelay::CTestRelay(RelayEngine engine, const char* tag) : m_home(TempFolder(
     if (engine == RelayEngine::Postgres) {
         m_settings["DBINFO"] = "SQLSERVER";
         m_settings["DBSERVER"] = PgConnInfo() ? PgConnInfo() : "";
+        // The test servers' login is their superuser: the gateways of the
+        // tests are allowed it (the refusal has its own test).
+        m_settings["AllowPrivilegedRole"] = "1";
     } else {
         m_settings["DBINFO"] = "SYBASE";
     }

@@ -23,7 +23,8 @@ enum class RelayEngine { Sqlite,
 // A RelayServer child. Its data root ($CORVENDA_HOME) and its registry
 // ($CORVENDA_REGISTRY) are folders of its own, so gateways of one test
 // never share settings or databases: SQLite files go to Home()/MqZwZt,
-// PostgreSQL databases to the test server.
+// PostgreSQL databases to the test server, whose superuser login the child
+// is allowed ("AllowPrivilegedRole" 1; set it to 0 to see the refusal).
 class CTestRelay
 {
 public:

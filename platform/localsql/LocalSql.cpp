@@ -103,13 +103,19 @@ int CSQLDB::Open(const char* db, const char* user, const char* pwd, const char* 
     const bool create = mx::IsYesOption(mx::OptionValue(m.options, "ODBC_CREATE"));
     std::string err;
     if (!server.empty()) {
-        m.engine = OpenPostgres(server, m.db, m.user, m.pwd, create, err);
+        m.engine = OpenPostgres(server, m.db, m.user, m.pwd, create, m.confinement, err);
     } else {
         const std::string file =
             DatabaseFile(m.db, mx::OptionValue(m.options, "ODBC_PATH"), mx::OptionValue(m.options, "ODBC_EXT"));
-        m.engine = OpenSqlite(file, create, err);
+        m.engine = OpenSqlite(file, create, m.confinement, err);
     }
     return m.engine ? 0 : m.Fail(LSQL_E_OPEN, err);
+}
+
+void CSQLDB::SetConfined(bool allowPrivilegedRole)
+{
+    m_pImpl->confinement.confined = true;
+    m_pImpl->confinement.allowPrivilegedRole = allowPrivilegedRole;
 }
 
 int CSQLDB::Close()

@@ -71,6 +71,13 @@ public:
     // re-opens with the last texts.
     int Open(const char* db, const char* user, const char* pwd, const char* options);
     int Close();
+    // Confines every later open of this object, as a gateway does for the
+    // sessions of network clients: on SQLite a statement may not attach a
+    // database file, detach one or copy the database out (ATTACH, DETACH,
+    // VACUUM INTO are refused as statement errors; loading extensions stays
+    // off); on PostgreSQL the open is refused while the login role is a
+    // superuser or may create roles, unless allowPrivilegedRole is set.
+    void SetConfined(bool allowPrivilegedRole);
 
     int GetErrorCode();
     // Text of the last error; valid until the next call on this object.

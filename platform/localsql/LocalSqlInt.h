@@ -134,12 +134,20 @@ public:
     virtual int Restore(const std::string& file, std::string& err) = 0;
 };
 
+// What an open of a gateway's client session may not do (CSQLDB::SetConfined).
+struct Confinement
+{
+    bool confined = false;
+    bool allowPrivilegedRole = false;
+};
+
 // Opens the file database path (GB18030), creating it only when create is set.
-std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, std::string& err);
+std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const Confinement& rules, std::string& err);
 // Opens database db on the server text (host[:port] or a libpq conninfo),
 // creating it (with citext) when create is set.
 std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::string& db, const std::string& user,
-                                     const std::string& pwd, bool create, std::string& err);
+                                     const std::string& pwd, bool create, const Confinement& rules,
+                                     std::string& err);
 
 // Kind, ODBC code, width and scale of a declared column type ("VARCHAR(20)",
 // "NUMERIC(19,4)", "TIMESTAMP TEXT" ...), the rules shared by both engines.

@@ -574,15 +574,40 @@ private:
     TStatementCache<std::string> m_cache{kStatementCacheSize, [this](std::string& name) { Drop(name); }};
 };
 
+// A confined connection may not run as a role that could reach beyond its
+// own databases: a superuser or one that may create roles. True when the
+// role of c passes; else err says why.
+bool RoleAllowed(PGconn* c, const Confinement& rules, std::string& err)
+{
+    if (!rules.confined || rules.allowPrivilegedRole)
+        return true;
+    PGresult* r = PQexec(c, "SELECT rolname, rolsuper OR rolcreaterole FROM pg_roles WHERE rolname = current_user");
+    bool ok = false;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1) {
+        err = "the gateway cannot read its PostgreSQL role: " + ConnError(c);
+    } else if (std::strcmp(PQgetvalue(r, 0, 1), "f") != 0) {
+        err = std::string("网关拒绝服务: PostgreSQL 角色 \"") + PQgetvalue(r, 0, 0) +
+              "\" 是超级用户或可以建立角色; 请让网关以只拥有其数据库的角色登录, 或设置 AllowPrivilegedRole";
+    } else {
+        ok = true;
+    }
+    PQclear(r);
+    return ok;
+}
+
 // Creates database db (C collation, UTF-8 storage) through the server's
 // maintenance database; an existing database is left as it is.
 int CreateDatabase(const std::string& server, const std::string& db, const std::string& user, const std::string& pwd,
-                   std::string& err)
+                   const Confinement& rules, std::string& err)
 {
     const bool conninfo = server.find('=') != std::string::npos;
     PGconn* c = Connect(BuildParams(server, conninfo ? std::string() : std::string("postgres"), user, pwd), err);
     if (!c)
         return LSQL_E_OPEN;
+    if (!RoleAllowed(c, rules, err)) {
+        PQfinish(c);
+        return LSQL_E_OPEN;
+    }
     std::string sql = "CREATE DATABASE \"" + db + "\" TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'";
     PGresult* r = PQexec(c, sql.c_str());
     int rc = 0;
@@ -601,18 +626,23 @@ int CreateDatabase(const std::string& server, const std::string& db, const std::
 }  // namespace
 
 std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::string& db, const std::string& user,
-                                     const std::string& pwd, bool create, std::string& err)
+                                     const std::string& pwd, bool create, const Confinement& rules,
+                                     std::string& err)
 {
     // A name that could leave its quotes is refused before it reaches SQL.
     if (db.empty() || db.size() > 63 || db.find('"') != std::string::npos) {
         err = "invalid database name";
         return nullptr;
     }
-    if (create && CreateDatabase(server, db, user, pwd, err) != 0)
+    if (create && CreateDatabase(server, db, user, pwd, rules, err) != 0)
         return nullptr;
     PGconn* c = Connect(BuildParams(server, db, user, pwd), err);
     if (!c)
         return nullptr;
+    if (!RoleAllowed(c, rules, err)) {
+        PQfinish(c);
+        return nullptr;
+    }
     if (create) {
         PGresult* r = PQexec(c, "CREATE EXTENSION IF NOT EXISTS citext");
         if (PQresultStatus(r) != PGRES_COMMAND_OK) {

@@ -361,9 +361,19 @@ private:
     CSqliteCache m_cache{kStatementCacheSize, [](sqlite3_stmt*& st) { sqlite3_finalize(st); }};
 };
 
+// The authorizer of a confined connection: no database file is attached
+// (VACUUM INTO attaches its target) and none detached. A plain VACUUM
+// attaches a private temporary database without a name, which stays allowed.
+int ConfinedAction(void*, int action, const char* name, const char*, const char*, const char*)
+{
+    if (action == SQLITE_ATTACH)
+        return name && *name ? SQLITE_DENY : SQLITE_OK;
+    return action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
+}
+
 }  // namespace
 
-std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, std::string& err)
+std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const Confinement& rules, std::string& err)
 {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
@@ -374,6 +384,9 @@ std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, std::st
         return nullptr;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    if (rules.confined)
+        sqlite3_set_authorizer(db, ConfinedAction, nullptr);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     // A file that is not a database shows itself at the first read.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {

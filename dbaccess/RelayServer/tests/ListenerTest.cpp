@@ -18,6 +18,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <map>
+#include <mutex>
 #include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -31,8 +32,10 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // Bytes that arrived after a reply on a connection: the start of the next one
-// (pipelined replies can come in one segment).
+// (pipelined replies can come in one segment); clients of several threads
+// share it.
 std::map<int, std::string> g_pending;
+std::mutex g_pendingLock;
 
 // A connected socket from a loopback source address, or -1.
 int Connect(int port, const char* from = "127.0.0.1")
@@ -51,6 +54,7 @@ int Connect(int port, const char* from = "127.0.0.1")
             close(fd);
         return -1;
     }
+    std::lock_guard<std::mutex> lk(g_pendingLock);
     g_pending.erase(fd);  // a number a closed connection had
     return fd;
 }
@@ -60,14 +64,17 @@ bool SendText(int fd, const std::string& s)
     return send(fd, s.data(), s.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(s.size());
 }
 
-// A small valid call (closing a session that does not exist): 200 and a reply.
-std::string PingBody()
+// The compressed request of one call on a session that does not exist, so
+// the bridge answers at once; text, when given, is its one text argument.
+std::string CallBody(const char* name, const std::string* text = nullptr)
 {
     PackStream s;
-    s.AppendText("DBEClose");
+    s.AppendText(name);
     s.AppendInt(PRK_INT);
-    s.AppendInt(1);
+    s.AppendInt(text ? 2 : 1);
     PackWriteValue(s, PIT_OUT | PIT_INTREF, 7);
+    if (text)
+        PackWriteString(s, text->c_str());
     s.AppendByte(0);
     CZStream z;
     void* out = nullptr;
@@ -77,6 +84,9 @@ std::string PingBody()
     std::free(out);
     return body;
 }
+
+// A small valid call (closing a session that does not exist): 200 and a reply.
+std::string PingBody() { return CallBody("DBEClose"); }
 
 std::string Request(const char* version = "HTTP/1.1", const char* extra = "")
 {
@@ -98,7 +108,10 @@ Reply ReadReply(int fd, int ms = 5000)
 {
     Reply r;
     std::string all;
-    all.swap(g_pending[fd]);
+    {
+        std::lock_guard<std::mutex> lk(g_pendingLock);
+        all.swap(g_pending[fd]);
+    }
     const auto end = Clock::now() + milliseconds(ms);
     char buf[4096];
     for (;;) {
@@ -110,6 +123,7 @@ Reply ReadReply(int fd, int ms = 5000)
                 r.status = all.rfind("HTTP/1.1 ", 0) == 0 ? std::atoi(all.c_str() + 9) : -1;
                 r.head = all.substr(0, head + 4);
                 r.body = all.substr(head + 4, length);
+                std::lock_guard<std::mutex> lk(g_pendingLock);
                 g_pending[fd] = all.substr(head + 4 + length);
                 return r;
             }
@@ -313,7 +327,7 @@ TEST(RelayListener, ConnectionCapsRefuseWith503AndLogOncePerAddress)
     EXPECT_EQ(CountOf(log, "connection refused"), 2u) << log;
 }
 
-int g_retries = 0;
+std::atomic<int> g_retries{0};
 int CountRetry(CSQLDB*, int)
 {
     ++g_retries;
@@ -471,6 +485,187 @@ TEST(RelayListener, MemoryFollowsTheBytesThatArrivedWithinOneBudget)
     s.fds.push_back(Connect(relay.Port()));
     ASSERT_TRUE(SendText(s.fds[0], Request()));
     EXPECT_EQ(ReadReply(s.fds[0]).status, 200);
+}
+
+// The median time of count small queries of db, in microseconds; each
+// answered (failures counted in failed).
+long long MedianQueryUs(CSQLDB& db, int count, int& failed)
+{
+    std::vector<long long> us;
+    for (int i = 0; i < count; ++i) {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const auto t0 = Clock::now();
+        const int rc = db.GetData("SELECT sName FROM T WHERE lId = 42", cells, cols, rows);
+        us.push_back(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count());
+        failed += rc == 0 && rows == 1 ? 0 : 1;
+        db.ReleaseBuffer(cells, cols, rows);
+    }
+    std::sort(us.begin(), us.end());
+    return us[us.size() / 2];
+}
+
+// A client of relay with one table T holding the row (42, 'x').
+void OpenWithTable(CSQLDB& db, const dbtest::CTestRelay& relay, const char* name, const char* key = nullptr)
+{
+    db.SetUrl(relay.Url().c_str());
+    if (key)
+        db.SetAccessKey(key);
+    db.SetRetryConnectFunc(reinterpret_cast<void*>(CountRetry));
+    ASSERT_EQ(db.Open(name, "", "", "ODBC_CREATE=1"), 0) << db.GetErrorInfo();
+    ASSERT_EQ(db.ExecuteSQL("CREATE TABLE T (lId INTEGER, sName VARCHAR(20))"), 0) << db.GetErrorInfo();
+    ASSERT_EQ(db.ExecuteSQL("INSERT INTO T (lId, sName) VALUES (42, 'x')"), 0) << db.GetErrorInfo();
+}
+
+TEST(RelayListener, AKeylessSenderIsRefusedAtItsHeadAndCostsKeyedClientsNothing)
+{
+    RaiseOpenFiles(1024);
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "keyless");
+    relay.Set("AccessKey", "k3y");
+    relay.Set("MaxBufferedBytes", std::to_string(1 << 20));
+    ASSERT_TRUE(relay.Start());
+
+    // Refused as soon as the head is in: the announced body is not awaited.
+    for (const char* key : {"", "X-Mx-Access-Key: k3x\r\n"}) {
+        SCOPED_TRACE(key);
+        Sockets s;
+        s.fds.push_back(Connect(relay.Port()));
+        ASSERT_TRUE(SendText(s.fds[0], std::string("POST / HTTP/1.1\r\nHost: x\r\n") + key +
+                                           "Content-Length: 8000000\r\n\r\n"));
+        EXPECT_EQ(ReadReply(s.fds[0], 2000).status, 403);
+        EXPECT_TRUE(ClosedWithin(s.fds[0], 1000));
+    }
+
+    // Sixty heads that never end take nothing of the budget: a keyed body of
+    // 600 kB still fits into the 1 MiB, a keyless one is refused.
+    Sockets heads;
+    for (int i = 0; i < 60; ++i) {
+        heads.fds.push_back(Connect(relay.Port()));
+        ASSERT_TRUE(SendText(heads.fds.back(), "POST / HTTP/1.1\r\nX-Pad: " + std::string(15000, 'h')));
+    }
+    std::string hex;
+    uint32_t x = 2463534242u;
+    for (int i = 0; i < 600000; ++i) {
+        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+        hex += "0123456789abcdef"[x & 15];
+    }
+    const std::string big = CallBody("DBEExecuteSQL", &hex);
+    ASSERT_GT(big.size(), 250000u);
+    for (const bool keyed : {true, false}) {
+        Sockets s;
+        s.fds.push_back(Connect(relay.Port()));
+        ASSERT_TRUE(SendText(s.fds[0], std::string("POST / HTTP/1.1\r\n") + (keyed ? "X-Mx-Access-Key: k3y\r\n" : "") +
+                                           "Content-Length: " + std::to_string(big.size()) + "\r\n\r\n" + big) ||
+                    !keyed);
+        EXPECT_EQ(ReadReply(s.fds[0]).status, keyed ? 200 : 403);
+    }
+    for (int fd : heads.fds)
+        EXPECT_TRUE(StillOpen(fd)) << "a head within its limit waits for its end";
+
+    // A keyed client's pace with and without senders of large keyless bodies.
+    CSQLDB db;
+    OpenWithTable(db, relay, "keyless", "k3y");
+    g_retries = 0;
+    int failed = 0;
+    const long long alone = MedianQueryUs(db, 200, failed);
+    std::atomic<bool> stop{false};
+    std::atomic<int> refused{0};
+    std::vector<std::thread> senders;
+    const std::string block(1 << 16, 'z');
+    for (int i = 0; i < 4; ++i)
+        senders.emplace_back([&] {
+            while (!stop) {
+                const int fd = Connect(relay.Port());
+                SendText(fd, "POST / HTTP/1.1\r\nContent-Length: 33554432\r\n\r\n");
+                for (int k = 0; k < 8 && SendText(fd, block); ++k) {
+                }
+                refused += ReadReply(fd, 1000).status == 403 ? 1 : 0;
+                close(fd);
+                std::this_thread::sleep_for(milliseconds(5));
+            }
+        });
+    std::this_thread::sleep_for(milliseconds(100));
+    const long before = ResidentKb(relay.Pid());
+    const long long loaded = MedianQueryUs(db, 200, failed);
+    const long after = ResidentKb(relay.Pid());
+    stop = true;
+    for (std::thread& t : senders)
+        t.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(g_retries, 0);
+    EXPECT_GT(refused.load(), 0);
+    EXPECT_LT(loaded, 5 * alone) << "median " << loaded << " us under keyless load, " << alone << " us alone";
+    EXPECT_LT(after - before, 16 * 1024) << "resident kB before " << before << ", after " << after;
+}
+
+// Connections that have completed a request with the key count against the
+// global cap only; those that have not (stalled, idle, new) count against
+// their address's.
+TEST(RelayListener, AnOfficeBehindOneAddressIsServedBesideItsStalledConnections)
+{
+    RaiseOpenFiles(1024);
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "office");
+    relay.Set("MaxConnectionsPerAddress", "40");
+    ASSERT_TRUE(relay.Start());
+    g_retries = 0;
+    std::vector<std::unique_ptr<CSQLDB>> desks;
+    for (int i = 0; i < 64; ++i) {
+        desks.push_back(std::make_unique<CSQLDB>());
+        CSQLDB& d = *desks.back();
+        if (i == 0) {
+            OpenWithTable(d, relay, "office");
+            continue;
+        }
+        d.SetUrl(relay.Url().c_str());
+        d.SetRetryConnectFunc(reinterpret_cast<void*>(CountRetry));
+        ASSERT_EQ(d.Open("office", "", "", ""), 0) << "desktop " << i;
+    }
+    Sockets stalled;
+    for (int i = 0; i < 32; ++i) {
+        stalled.fds.push_back(Connect(relay.Port()));
+        ASSERT_TRUE(SendText(stalled.fds.back(), "POST / HTTP/1.1\r\n"));
+    }
+    std::vector<int> failures(desks.size(), 0);
+    std::vector<std::thread> work;
+    for (size_t i = 0; i < desks.size(); ++i)
+        work.emplace_back([&, i] { MedianQueryUs(*desks[i], 10, failures[i]); });
+    for (std::thread& t : work)
+        t.join();
+    EXPECT_EQ(std::count(failures.begin(), failures.end(), 0), 64);
+    EXPECT_EQ(g_retries, 0);
+    // One more desktop comes in beside the 32 stalled connections...
+    CSQLDB late;
+    late.SetUrl(relay.Url().c_str());
+    late.SetRetryConnectFunc(reinterpret_cast<void*>(CountRetry));
+    EXPECT_EQ(late.Open("office", "", "", ""), 0);
+    // ...while eight more stalled ones fill the address's cap for new connections.
+    for (int i = 0; i < 8; ++i) {
+        stalled.fds.push_back(Connect(relay.Port()));
+        ASSERT_TRUE(SendText(stalled.fds.back(), "POST / HTTP/1.1\r\n"));
+    }
+    std::this_thread::sleep_for(milliseconds(100));
+    Sockets refusedOne;
+    refusedOne.fds.push_back(Connect(relay.Port()));
+    EXPECT_EQ(ReadReply(refusedOne.fds[0]).status, 503);
+    int failed = 0;
+    MedianQueryUs(*desks[5], 5, failed);
+    EXPECT_EQ(failed, 0) << "kept desktops are still served";
+}
+
+TEST(RelayListener, AClosedConnectionNeverCountsAgainstTheNextOneOfItsAddress)
+{
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "reopen");
+    relay.Set("MaxConnectionsPerAddress", "1");
+    ASSERT_TRUE(relay.Start());
+    int refused = 0;
+    for (int i = 0; i < 200; ++i) {
+        close(Connect(relay.Port()));  // gone before the server has read anything of it
+        Sockets s;
+        s.fds.push_back(Connect(relay.Port()));
+        ASSERT_TRUE(SendText(s.fds[0], Request("HTTP/1.1", "Connection: close\r\n")));
+        refused += ReadReply(s.fds[0]).status == 200 ? 0 : 1;
+    }
+    EXPECT_EQ(refused, 0);
 }
 
 }  // namespace

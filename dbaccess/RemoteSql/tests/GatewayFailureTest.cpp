@@ -6,7 +6,9 @@
 #include "SQLDB.h"
 #include "ZStream.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <chrono>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -300,6 +302,62 @@ TEST(GatewayInflationBudget, ARequestWithoutRoomIsRefusedWith503)
     EXPECT_EQ(RawPost(relay.Port(), RequestInflatingTo(6 * kMiB)).status, 503) << "more than the whole budget";
     EXPECT_EQ(RawPost(relay.Port(), RequestInflatingTo(9 * kMiB)).status, 400) << "more than one request may hold";
     EXPECT_EQ(RawPost(relay.Port(), RequestInflatingTo(3 * kMiB)).status, 200);
+}
+
+// The median time of count small queries in microseconds; every one answered.
+long long MedianQueryUs(CSQLDB& db, int count)
+{
+    std::vector<long long> us;
+    for (int i = 0; i < count; ++i) {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(db.GetData("SELECT COUNT(*) FROM N", cells, cols, rows), 0);
+        us.push_back(
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count());
+        db.ReleaseBuffer(cells, cols, rows);
+    }
+    std::sort(us.begin(), us.end());
+    return us[us.size() / 2];
+}
+
+TEST(GatewayInflationBudget, BombsOverTheRequestLimitAreRefusedWhileOthersKeepTheirPace)
+{
+    // The default limit of one request, well above what a desktop sends.
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "bombs");
+    ASSERT_TRUE(relay.Start());
+    const std::vector<BYTE> bomb = RequestInflatingTo(72 * kMiB);
+    ASSERT_LT(bomb.size(), 256u * 1024);
+    CSQLDB normal;
+    normal.SetUrl(relay.Url().c_str());
+    normal.SetRetryConnectFunc(reinterpret_cast<void*>(GiveUpConnect));
+    ASSERT_EQ(normal.Open("bombs", "", "", "ODBC_CREATE=1"), 0) << normal.GetErrorInfo();
+    ASSERT_EQ(normal.ExecuteSQL("CREATE TABLE N (n INTEGER)"), 0);
+    const long long alone = MedianQueryUs(normal, 100);
+    const size_t before = ProcBytes(relay.Pid(), "VmHWM");
+
+    std::atomic<bool> stop{false};
+    std::vector<int> refused(6, 0), other(6, 0);
+    std::vector<std::thread> senders;
+    for (size_t i = 0; i < refused.size(); ++i)
+        senders.emplace_back([&, i] {
+            while (!stop)
+                (RawPost(relay.Port(), bomb).status == 400 ? refused[i] : other[i])++;
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const long long loaded = MedianQueryUs(normal, 100);
+    stop = true;
+    for (std::thread& t : senders)
+        t.join();
+    const size_t peak = ProcBytes(relay.Pid(), "VmHWM");
+    for (size_t i = 0; i < refused.size(); ++i) {
+        EXPECT_GT(refused[i], 0);
+        EXPECT_EQ(other[i], 0) << "every bomb is answered 400";
+    }
+    EXPECT_LT(peak, before + 32 * kMiB) << "peak " << peak / kMiB << " MiB, before " << before / kMiB;
+    // The bombs cost the gateway's processors, never its budget: a generous
+    // ratio for the two cores of a small machine.
+    EXPECT_LT(loaded, 10 * alone) << "median " << loaded << " us beside the bombs, " << alone << " us alone";
 }
 
 }  // namespace

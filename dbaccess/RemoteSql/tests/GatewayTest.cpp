@@ -591,6 +591,94 @@ TEST(GatewayConfinement, ClientOptionsNeverLeaveTheDataFolders)
     EXPECT_EQ(std::string(c.GetErrorInfo()).find("网关拒绝"), std::string::npos) << c.GetErrorInfo();
 }
 
+// The engine itself keeps a network client's SQL inside its database: what
+// would read or write another file is an error of the statement there, while
+// the desktop's own process keeps it.
+TEST(GatewayConfinement, SqlReachingOtherFilesIsRefusedOnTheGatewayOnly)
+{
+    const std::string outside = dbtest::TempFolder("sqlout");
+    struct Statement
+    {
+        std::string sql;
+        const char* made;  // the file it makes when it runs, or nullptr
+    };
+    const std::string secret = dbtest::TempFolder("sqlsecret") + "/secret.db";
+    {
+        CSQLDB s;
+        ASSERT_EQ(s.Open("secret", "", "", ("ODBC_PATH=" + secret + ";ODBC_CREATE=1").c_str()), 0) << s.GetErrorInfo();
+        ASSERT_EQ(s.ExecuteSQL("CREATE TABLE Secret (x INTEGER)"), 0);
+    }
+    for (const bool gateway : {true, false}) {
+        SCOPED_TRACE(gateway ? "gateway" : "in process");
+        CSQLDB c;
+        if (gateway)
+            c.SetUrl(g_relay->Url().c_str());
+        ASSERT_EQ(c.Open(gateway ? "sqlreach" : "sqlreachlocal", "", "",
+                         gateway ? kCreateOnGateway : SqliteOptions("sqlreach").c_str()),
+                  0)
+            << c.GetErrorInfo();
+        const std::string copy = outside + (gateway ? "/gateway.db" : "/local.db");
+        const std::vector<Statement> statements = {
+            {"ATTACH DATABASE '" + secret + "' AS s", nullptr},
+            {"DETACH DATABASE s", nullptr},
+            {"VACUUM INTO '" + copy + "'", "copy"},
+        };
+        for (const Statement& st : statements) {
+            SCOPED_TRACE(st.sql);
+            const int rc = c.ExecuteSQL(st.sql.c_str());
+            if (gateway) {
+                EXPECT_LT(rc, 0);
+                EXPECT_NE(std::string(c.GetErrorInfo()).find("authoriz"), std::string::npos) << c.GetErrorInfo();
+            } else {
+                EXPECT_EQ(rc, 0) << c.GetErrorInfo();
+            }
+            if (st.made) {
+                EXPECT_EQ(Exists(copy), !gateway);
+            }
+        }
+        EXPECT_LT(c.ExecuteSQL("SELECT load_extension('libm.so.6')"), 0) << "extensions stay off everywhere";
+        EXPECT_EQ(c.ExecuteSQL("CREATE TABLE StillServed (x INTEGER)"), 0) << c.GetErrorInfo();
+    }
+}
+
+// A gateway on PostgreSQL serves only under a role that owns its databases.
+TEST(GatewayConfinement, APrivilegedPostgresRoleIsRefusedWithAClearMessage)
+{
+    DBTEST_NEED_POSTGRES();
+    CSQLDB admin;  // in this process: the server's own code, not confined
+    ASSERT_EQ(admin.Open("postgres", "", "", dbtest::PgServerOption().c_str()), 0) << admin.GetErrorInfo();
+    const std::string role = dbtest::UniqueName("gwowner");
+    ASSERT_EQ(admin.ExecuteSQL(("CREATE ROLE \"" + role + "\" LOGIN CREATEDB").c_str()), 0) << admin.GetErrorInfo();
+    struct Case
+    {
+        const char* what;
+        std::string user;  // DBUSERNAME; "": the test server's superuser
+        bool opens;
+    };
+    const Case cases[] = {{"superuser", "", false}, {"owner of its databases", role, true}};
+    std::vector<std::string> made;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dbtest::CTestRelay relay(dbtest::RelayEngine::Postgres, "pgrole");
+        relay.Set("AllowPrivilegedRole", "0");
+        relay.Set("DBUSERNAME", c.user);
+        ASSERT_TRUE(relay.Start());
+        const std::string name = dbtest::UniqueName("gwrole");
+        made.push_back(name);
+        std::string error;
+        const int rc = OpenOver(relay, name.c_str(), kCreateOnGateway, error);
+        if (c.opens) {
+            EXPECT_EQ(rc, 0) << error;
+        } else {
+            EXPECT_NE(rc, 0);
+            EXPECT_NE(error.find("AllowPrivilegedRole"), std::string::npos) << error;
+        }
+    }
+    for (const std::string& name : made)
+        dbtest::DropPostgresDatabase(name);
+    admin.ExecuteSQL(("DROP ROLE IF EXISTS \"" + role + "\"").c_str());
+}
+
 // A DBNetOpen sends no options: the name is a file of the gateway's MqZwZt.
 TEST(GatewayConfinement, AnOpenWithoutOptionsLandsInTheDatabaseFolder)
 {
