@@ -244,8 +244,19 @@ public:
     }
 
 private:
+    // A key whose receiver lies in a popup of Qt's own that a control opened
+    // (a combo box's dropped list) belongs to that list: Escape and Enter
+    // close it, and Qt hides it before the press arrives, so the press must
+    // not reach the dialog's keys as the combo's.
+    static bool InControlPopup(QObject* o)
+    {
+        QWidget* top = static_cast<QWidget*>(o)->window();
+        return top->windowType() == Qt::Popup && !top->property("mxHwnd").isValid();
+    }
     bool Key(QObject* o, QKeyEvent* e)
     {
+        if (InControlPopup(o))
+            return false;
         HWND h = GetFocus();
         if (!h || (HandleOf(o) != h && !IsChild(HandleOf(o), h)))
             h = HandleOf(o);
