@@ -244,18 +244,18 @@ public:
     }
 
 private:
-    // A key whose receiver lies in a popup of Qt's own that a control opened
-    // (a combo box's dropped list) belongs to that list: Escape and Enter
-    // close it, and Qt hides it before the press arrives, so the press must
-    // not reach the dialog's keys as the combo's.
-    static bool InControlPopup(QObject* o)
+    // A key whose receiver lies in a window of Qt's own rather than one of
+    // ours — a combo box's dropped list, a message box — belongs to that
+    // window alone: Escape and Enter close the list (Qt hides it before the
+    // press arrives) or answer the box, and must not reach the dialog behind
+    // as its keys.
+    static bool InQtWindow(QObject* o)
     {
-        QWidget* top = static_cast<QWidget*>(o)->window();
-        return top->windowType() == Qt::Popup && !top->property("mxHwnd").isValid();
+        return !static_cast<QWidget*>(o)->window()->property("mxHwnd").isValid();
     }
     bool Key(QObject* o, QKeyEvent* e)
     {
-        if (InControlPopup(o))
+        if (InQtWindow(o))
             return false;
         HWND h = GetFocus();
         if (!h || (HandleOf(o) != h && !IsChild(HandleOf(o), h)))

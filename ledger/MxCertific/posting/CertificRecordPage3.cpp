@@ -1,6 +1,7 @@
 // The posting wizard's last page: Finish ("记帐") runs the posting of the
 // vouchers chosen on page 1 for the first open period, shows what the run
-// says, and the wizard closes.
+// says (that it is done, with the number of vouchers posted, or why not),
+// and the wizard closes.
 #include <cstring>
 
 #include "CertificPostRun.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr const char* kCaption = "翎澈财务软件";
+constexpr const char* kDone = "记帐完成，共记帐凭证%d张。";
 
 void RegisterTemplate()
 {
@@ -76,10 +78,14 @@ BOOL CCertificRecordPage3::OnWizardFinish()
     }
     CCertificPostRun run;
     BeginWaitCursor();
-    run.Run(g_pDB, sheet->m_arrTieIds, m_byPeriod, g_lpLogonUserInfo ? g_lpLogonUserInfo->lUserId : 0,
-            sheet->m_bSharedLock);
+    const CCertificPostRun::Result result =
+        run.Run(g_pDB, sheet->m_arrTieIds, m_byPeriod, g_lpLogonUserInfo ? g_lpLogonUserInfo->lUserId : 0,
+                sheet->m_bSharedLock);
     EndWaitCursor();
-    if (!run.Message().IsEmpty())
-        ::MessageBox(GetSafeHwnd(), run.Message(), kCaption, MB_OK | MB_ICONINFORMATION);
+    CString text = run.Message();
+    if (result == CCertificPostRun::PostDone)
+        text.Format(kDone, run.Posted());
+    if (!text.IsEmpty())
+        ::MessageBox(GetSafeHwnd(), text, kCaption, MB_OK | MB_ICONINFORMATION);
     return CMxPropertyPage::OnWizardFinish();
 }

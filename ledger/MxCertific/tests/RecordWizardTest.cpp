@@ -646,6 +646,7 @@ TEST_P(RecordWizardTest, FinishPostsTheVouchersOfTheRange)
     MakeJanuary();
     LogIn();
     mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
+    boxes.Push(IDOK);  // the run's done message
     Run([&](CCertificRecordSheet& s) {
         s.m_page1.m_vcf.SetTextRC(1, 6, "2-8");  // 2 and 3 audited, 8 voided; 5 neither
         Next(s);
@@ -661,6 +662,8 @@ TEST_P(RecordWizardTest, FinishPostsTheVouchersOfTheRange)
     EXPECT_EQ("3", in("RegMain"));
     EXPECT_EQ("0", in("UnregMain"));
     EXPECT_EQ("5", Set().Cell("SELECT COUNT(*) FROM UnregMain"));  // 1, 5, 9, 收 1 and 转 1 stay
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("记帐完成，共记帐凭证3张。", boxes.Boxes()[0].text.GetString());
 }
 
 int GiveUpLock(CSQLDB*, const char*, int) { return 0; }

@@ -54,7 +54,7 @@ erp_wizard() {
 # supervisor; the password, then Enter. The dialog must close.
 erp_login() {
   local lg
-  lg=$(waitwin "$LOGIN_TITLE" 30)
+  lg=$(waitwin "$LOGIN_TITLE" 30) || exit 1
   shot "${1:-03-login}" "$lg"
   keys "$lg" Tab Tab Tab Tab
   # The password edit: focus it by a click at its dialog-unit place.

@@ -79,13 +79,13 @@ waitgone() {
 keys() {
   local w=$1
   shift
-  xdotool windowactivate --sync "$w" 2>/dev/null || xdotool windowfocus --sync "$w"
+  front "$w"
   xdotool key --clearmodifiers --delay 60 "$@"
 }
 
 # Types text into the focused control of a window.
 typein() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  front "$1"
   xdotool type --delay 40 "$2"
 }
 
@@ -102,9 +102,20 @@ geometry() {
 du_x() { echo $(( $1 * ${DU_X:-6} / 4 )); }
 du_y() { echo $(( $1 * ${DU_Y:-12} / 8 )); }
 
-# Clicks at client pixels (x, y) of a window.
+# Brings a window to the front with the keyboard focus. Owned windows
+# without a parent (the module navigators) do not stay above the desktop on
+# their own, so every step raises the window it acts on.
+front() {
+  timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null || timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null
+  timeout 5 xdotool windowraise "$1" 2>/dev/null
+}
+
+# Clicks at client pixels (x, y) of a window. The pointer arrives there with
+# a move, as a hand's does: picture commands light up on the move and act
+# on the click of a lit image.
 clickat() {
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1
+  front "$1"
+  xdotool mousemove --window "$1" $(($2 - 3)) $(($3 - 3)) sleep 0.1 mousemove --window "$1" "$2" "$3" sleep 0.1 click 1
   sleep 0.3
 }
 
