@@ -17,14 +17,16 @@ using ErpNavigatorFn = INT_PTR (*)();
 // The message of a command whose module is not installed.
 inline constexpr char kErpModuleMissing[] = "该模块尚未安装";
 
+struct ErpModuleCommand;
+// Runs a row's module; FALSE (nothing done) when it is not installed.
+using ErpModuleRunFn = BOOL (*)(const ErpModuleCommand& row);
+
 struct ErpModuleCommand
 {
     UINT nCommand;
     const char* pszModule;  // library or program, by its Windows name
     const char* pszEntry;   // the library's exported navigator entry; null for a program
-    // Runs the module; FALSE (nothing done) when it is not installed.
-    BOOL (*pfnRun)
-    (const ErpModuleCommand& row);
+    ErpModuleRunFn pfnRun;
 };
 
 // The row of a command, or null.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CertificPostRun.h"
+#include "CertificRecordInt.h"
 #include "CertificRecordSheet.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
@@ -26,16 +27,12 @@ void RegisterTemplate()
     DLGTEMPLATEDATA d;
     d.nID = CCertificRecordPage3::IDD;
     d.dwStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
-    d.cx = 330;
-    d.cy = 190;
+    d.cx = 400;
+    d.cy = 204;
     d.lpszCaption = "记帐";
-    d.items = {
-        DlgGroupBox("", IDC_STATIC, 7, 7, 90, 170),
-        DlgCText("选择本次记帐范围", IDC_STATIC, 12, 50, 80, 10),
-        DlgCText("记帐报告", IDC_STATIC, 12, 100, 80, 10),
-        DlgCText("记    帐", IDC_STATIC, 12, 150, 80, 10),
-        DlgLText(" 现在您可以对选中的凭证进行记帐处理。", IDC_STATIC, 115, 85, 200, 12),
-    };
+    // The numbered steps of pages 1 and 2, step 3 the current one.
+    d.items = mx::record::StepItems();
+    d.items.push_back(DlgLText(" 现在您可以对选中的凭证进行记帐处理。", IDC_STATIC, 115, 85, 200, 12));
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
@@ -55,6 +52,7 @@ BOOL CCertificRecordPage3::OnSetActive()
         if (CWnd* back = sheet->GetDlgItem(ID_WIZBACK))
             back->ShowWindow(SW_SHOW);
     }
+    mx::record::ShowStepPictures(this, 206, 212, 203);
     return CMxPropertyPage::OnSetActive();
 }
 

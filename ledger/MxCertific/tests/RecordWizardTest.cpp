@@ -627,6 +627,13 @@ TEST_P(RecordWizardTest, PageTwoShowsTheFiguresOfTheChosenLines)
         EXPECT_EQ(side("", true), cents(v.GetNumberRC(total, 5)));
         EXPECT_EQ(side("", false), cents(v.GetNumberRC(total, 6)));
         EXPECT_DOUBLE_EQ(3, v.GetNumberRC(4, 9));  // the quantity of 140501
+        // Columns of currencies and units show only when a row names one, so
+        // that the amounts stand beside the names.
+        bool unit = false;
+        for (LONG r = 1; r < total; ++r)
+            unit = unit || !Text(v, r, 4).empty();
+        EXPECT_TRUE(v.GetColHidden(3));
+        EXPECT_EQ(!unit, v.GetColHidden(4) != FALSE);
         EXPECT_EQ("120.50", Control(v).Book().GetFormattedText(4, 5));
         // The auxiliary report: leaves only, the voided voucher's 1001 left out.
         CVCF1& a = p.m_vcfAux;
@@ -697,7 +704,8 @@ TEST_P(RecordWizardTest, TheSharedLockIsHeldWhileTheWizardShowsVouchers)
     }
 }
 
-// The navigator's runner opens the wizard modally with the caption "Wizard".
+// The navigator's runner opens the wizard modally; its title bar shows the
+// first page's caption.
 TEST_P(RecordWizardTest, TheNavigatorRunsTheWizard)
 {
     LogIn();
@@ -728,7 +736,7 @@ TEST_P(RecordWizardTest, TheNavigatorRunsTheWizard)
         t::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
     });
     EXPECT_EQ(IDCANCEL, RunCertificWindow(CertificWindow::Record));
-    EXPECT_EQ("Wizard", caption);
+    EXPECT_EQ("记帐", caption);
 }
 
 DBTEST_ENGINES(RecordWizardTest);

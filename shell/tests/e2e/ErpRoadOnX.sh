@@ -67,7 +67,7 @@ step "voucher categories"
 desktop_command $MENU_SETTINGS
 nav=$(waitwin '^基础设置$') || exit 1
 settings_image "$nav" 1
-wz=$(waitwin '^Wizard$') || exit 1
+wz=$(waitwin '^凭证类别预置$') || exit 1
 shot 05-categories-wizard "$wz"
 keys "$wz" Return   # page 1: 分类
 sleep 0.7
@@ -201,7 +201,7 @@ waitgone '^审核凭证$'
 
 step "posting"
 voucher_image "$vnav" 83 116 137 31   # 凭证记帐
-post=$(waitwin '^(Wizard|记帐)$') || exit 1
+post=$(waitwin '^记帐$') || exit 1
 shot 14-posting-range "$post"
 keys "$post" Return
 sleep 1

@@ -3,7 +3,7 @@
 # wizard, and the login. Pictures go to OUT with the step's name.
 
 ERP_TITLE='总帐$'            # the desktop and its message boxes
-WIZARD_TITLE='^(Wizard|建帐向导)$'
+WIZARD_TITLE='^建帐向导$'
 LOGIN_TITLE='登录$'
 
 # Starts bin/MxErp ($1) on the empty data folder HOME_DIR.
