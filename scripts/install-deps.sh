@@ -20,8 +20,9 @@ PACKAGES=(
   # headless LibreOffice, to read the exported workbooks and texts back
   libreoffice-calc-nogui
   python3-pyftpdlib
-  # a virtual X display and its tools for the programs' start on X
-  xvfb xdotool imagemagick
+  # a virtual X display, a small window manager and the tools that drive the
+  # programs on it with real key and mouse input
+  xvfb openbox x11-utils xdotool imagemagick
   lua5.4 liblua5.4-dev
 )
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "DateButtonFaces.h"
 #include "LoginDateDlg.h"
 #include "LoginResources.h"
 #include "MqCwDB.h"
@@ -79,12 +80,6 @@ void CLoginDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CLoginDlg::OnInitDialog()
 {
     m_pDB = new CMqCwDB;
-    // The date button's faces: its caption and a state letter each.
-    CString caption;
-    GetDlgItemText(IDC_LOGIN_DATEBTN, caption);
-    static const char* const kStates[] = {"U", "D", "F", "X"};
-    for (int i = 0; i < 4; ++i)
-        LoadNamedBitmap(m_faces[i], (caption + kStates[i]).GetString());
     if (!m_pDB->DBNetOpen(m_pSetInfo, GetMqzwSetName().GetString(), GetProductKey().GetString())) {
         AfxMessageBox("打开数据设置库错误!", MB_OK);
         delete m_pDB;
@@ -218,27 +213,14 @@ void CLoginDlg::WipePassword()
         SetDlgItemText(IDC_LOGIN_PASSWORD, "");
 }
 
-// The date button's face: its bitmap for the state (the caption plus U, D,
-// F or X), stretched over the button.
+// The date button shows its calendar faces.
 void CLoginDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDraw)
 {
-    if (nIDCtl != IDC_LOGIN_DATEBTN) {
+    if (nIDCtl != IDC_LOGIN_DATEBTN || !lpDraw) {
         CDialog::OnDrawItem(nIDCtl, lpDraw);
         return;
     }
-    const UINT s = lpDraw->itemState;
-    CBitmap& face = (s & ODS_DISABLED) ? m_faces[3] : (s & ODS_SELECTED) ? m_faces[1]
-                                                  : (s & ODS_FOCUS)      ? m_faces[2]
-                                                                         : m_faces[0];
-    CDC* dc = CDC::FromHandle(lpDraw->hDC);
-    CDC mem;
-    BITMAP bm{};
-    if (!face.GetSafeHandle() || !mem.CreateCompatibleDC(dc) || !face.GetBitmap(&bm))
-        return;
-    CBitmap* old = mem.SelectObject(&face);
-    const CRect& r = reinterpret_cast<const CRect&>(lpDraw->rcItem);
-    dc->StretchBlt(r.left, r.top, r.Width(), r.Height(), &mem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
-    mem.SelectObject(old);
+    m_faces.Draw(*lpDraw);
 }
 
 int MxDlgLogin(CRegisteInfo& info)

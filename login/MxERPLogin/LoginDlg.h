@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "DateButtonFaces.h"
 #include "DC.h"
 #include "Dialog.h"
 #include "RegisteInfo.h"
@@ -45,6 +46,6 @@ private:
     MqCwDBInfo* m_pSetInfo = nullptr;
     int m_nSetNo = 0;
     CMqCwDB* m_pDB = nullptr;
-    CBitmap m_faces[4];  // up, down, focused, disabled
+    CDateButtonFaces m_faces;
     CBitmap m_icon;
 };

@@ -264,6 +264,10 @@ BOOL CPropertySheet::Turn(int nTo)
         from->ShowWindow(SW_HIDE);
     m_nActive = nTo;
     to->ShowWindow(SW_SHOW);
+    // A wizard's title bar shows its current page's caption, as the window
+    // system's wizards do; the sheet's own caption only for a page without.
+    if (IsWizard())
+        SetWindowText(to->m_strCaption.IsEmpty() ? m_strCaption : to->m_strCaption);
     if (CTabCtrl* t = GetTabControl(); t && t->GetCurSel() != nTo)
         t->SetCurSel(nTo);
     return TRUE;

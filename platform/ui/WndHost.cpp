@@ -287,8 +287,19 @@ public:
     }
 
 private:
+    // A key whose receiver lies in a window of Qt's own rather than one of
+    // ours — a combo box's dropped list, a message box — belongs to that
+    // window alone: Escape and Enter close the list (Qt hides it before the
+    // press arrives) or answer the box, and must not reach the dialog behind
+    // as its keys.
+    static bool InQtWindow(QObject* o)
+    {
+        return !static_cast<QWidget*>(o)->window()->property("mxHwnd").isValid();
+    }
     bool Key(QObject* o, QKeyEvent* e)
     {
+        if (InQtWindow(o))
+            return false;
         HWND h = GetFocus();
         if (!h || (HandleOf(o) != h && !IsChild(HandleOf(o), h)))
             h = HandleOf(o);

@@ -13,6 +13,7 @@
 #include "ImeWnd.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
+#include "MxMessageBox.h"
 #include "MxERPLogin.h"
 #include "MxErpApp.h"
 #include "MxbaseGlobals.h"
@@ -187,10 +188,10 @@ BOOL CErpMainDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     ++m_nBusy;
     BOOL handled = TRUE;
     if (const ErpModuleCommand* row = FindErpModuleCommand(nID)) {
-        RunErpModule(*row);
+        if (!RunErpModule(*row))
+            AfxMessageBox(kErpModuleMissing, MB_OK | MB_ICONINFORMATION);
     } else {
         switch (nID) {
-        case ID_ERP_REPORT: OnReport(); break;
         case ID_ERP_RELOGIN: OnRelogin(); break;
         case ID_ERP_ABOUT: MxErpAbout(); break;
         case ID_ERP_HELP: SendMessage(WM_COMMAND, ID_ERP_HELP_CMD, 0); break;

@@ -4,6 +4,7 @@
 
 #include "CheckAuth.h"
 #include "ErpMainDlg.h"
+#include "ErpModules.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
@@ -63,10 +64,8 @@ void CErpMainDlg::OnReport()
     CCheckAuth auth(ERight::ReportCompilation, 1, "编制报表");
     if (!auth)
         return;
-    const CString root(g_lpszAppRootPath ? g_lpszAppRootPath : "");
-    CString program, ini;
-    program.Format("%s\\%s\\%s", root.GetString(), "Bin", "Report.exe");
-    ini = root + "\\Bin\\Report.ini";
+    const CString program = ErpReportProgram();
+    const CString ini = CString(g_lpszAppRootPath ? g_lpszAppRootPath : "") + "\\Bin\\Report.ini";
     if (!WriteReportIni(ini))
         return;
 

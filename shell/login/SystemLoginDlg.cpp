@@ -362,6 +362,19 @@ void CSystemLoginDlg::OnRemote()
     }
 }
 
+BEGIN_MESSAGE_MAP(CSystemLoginDlg, CMxQueryDialog)
+ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
+void CSystemLoginDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDraw)
+{
+    if (nIDCtl != IDC_SYSLOGIN_DATEBTN || !lpDraw) {
+        CMxQueryDialog::OnDrawItem(nIDCtl, lpDraw);
+        return;
+    }
+    m_dateFaces.Draw(*lpDraw);
+}
+
 BOOL CSystemLoginDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (HIWORD(wParam) == BN_CLICKED) {

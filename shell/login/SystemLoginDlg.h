@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "DateButtonFaces.h"
 #include "MxClock.h"
 #include "MxDialog.h"
 
@@ -60,10 +61,14 @@ protected:
     void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // The date button shows the login library's calendar faces.
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDraw);
+    DECLARE_MESSAGE_MAP()
 
 private:
     void OnDate();
     void OnRemote();
     std::string LogFile() const;
     SYSTEMTIME m_chosen{};  // the parsed date of OK, made the business date on success
+    CDateButtonFaces m_dateFaces;
 };

@@ -211,27 +211,28 @@ bool CAccountSetCreation::WriteInitialRows()
 }
 
 // The supervisor as an operator of the settings database, with the user id
-// of the year's Users row and a supervisor row for the new set.
-bool CAccountSetCreation::WriteSettingsOperator()
+// of the year's Users row and a supervisor row for the new set; inside the
+// settings transaction of the creation, whose commit stores them with the
+// account-set row.
+bool CAccountSetCreation::WriteSettingsOperator(shellsql::CTransaction& settings)
 {
-    const char* db = g_lpszMqZwSetName;
-    if (!shellsql::Select(db) || !Step(CreateStep::SettingsOperator))
+    if (!shellsql::Select(g_lpszMqZwSetName) || !Step(CreateStep::SettingsOperator))
         return false;
-    shellsql::CTransaction tx(db, "xiugai");
-    const LONG authId = Num(shellsql::Cell("SELECT MAX(lId) FROM AccountUserAuth", "0")) + 1;
+    LONG maxId = 0;
+    bool found = false;
+    if (!settings.QueryLong("SELECT MAX(lId) FROM AccountUserAuth", maxId, found))
+        return false;
     const std::string uid = N(m_userId);
-    const std::vector<std::string> sql{
-        "INSERT INTO Users (lUserId, sUserId, sUserName, sPassWord, bUse, lDeptId, sMemo) VALUES (" + uid + ", " +
-            Q(uid) + ", " + Q(m_set.sMaster) + ", " + Q(MxHashPassword(m_set.sPassword.c_str()).GetString()) +
-            ", 1, 0, NULL)",
-        "INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, lAuthId, bMaster) VALUES (" + N(authId) + ", " +
-            N(m_set.account.lId) + ", " + uid + ", 0, 1)",
-    };
-    return shellsql::ExecAll(sql) == 0 && tx.Commit();
+    return settings.Exec("INSERT INTO Users (lUserId, sUserId, sUserName, sPassWord, bUse, lDeptId, sMemo) VALUES (" +
+                         uid + ", " + Q(uid) + ", " + Q(m_set.sMaster) + ", " +
+                         Q(MxHashPassword(m_set.sPassword.c_str()).GetString()) + ", 1, 0, NULL)") &&
+           settings.Exec("INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, lAuthId, bMaster) VALUES (" +
+                         N(maxId + 1) + ", " + N(m_set.account.lId) + ", " + uid + ", 0, 1)") &&
+           settings.Commit();
 }
 
-// Removes what the creation made: the year database (erase) and the
-// settings rows of the new set.
+// Removes what the creation made outside the settings transaction (which
+// rolls back on its own): the year database (erase).
 void CAccountSetCreation::Undo(bool erase)
 {
     if (erase) {
@@ -239,12 +240,6 @@ void CAccountSetCreation::Undo(bool erase)
             CloseYearDatabase();
         shellsql::Select(g_lpszMqZwSetName);
         Server("MxDataOperate", "2;" + m_name);
-    }
-    if (shellsql::Select(g_lpszMqZwSetName) && m_set.account.lId > 0) {
-        shellsql::Exec("DELETE FROM AccountUserAuth WHERE lAccountId = " + N(m_set.account.lId));
-        shellsql::Exec("DELETE FROM Users WHERE lUserId = " + N(m_userId));
-        g_pDB->zAccountM_Delete(m_set.account.lId);
-        g_pDB->zAccountM_ReleaseAllBuffer();
     }
     m_set.account.lId = 0;
 }
@@ -301,9 +296,13 @@ CreateResult CAccountSetCreation::Run()
         AfxMessageBox(refused, MB_OK | MB_ICONINFORMATION);
         return CreateResult::BadInput;
     }
+    // The settings rows of the set: one transaction from the account-set row
+    // to the supervisor's rows, committed after the year database is made.
+    shellsql::CTransaction settings(g_lpszMqZwSetName, "jianzhang");
     LONG id = 0;
-    const int addRc = Step(CreateStep::SettingsRow) ? g_pDB->zAccountM_AddNew(&a, id) : -1;
-    if (addRc != 0 || id <= 0) {
+    const int addRc = settings.Started() && Step(CreateStep::SettingsRow) ? g_pDB->zAccountM_AddNew(&a, id) : -1;
+    if (!settings.Check(addRc) || id <= 0) {
+        settings.Rollback();
         g_pDB->zAccountM_ReleaseAllBuffer();
         a.lId = 0;
         AfxMessageBox("建立帐套失败", MB_OK | MB_ICONINFORMATION);
@@ -311,13 +310,18 @@ CreateResult CAccountSetCreation::Run()
         return CreateResult::SettingsRow;
     }
     a.lId = id;
-    m_userId = Num(shellsql::Cell("SELECT MAX(lUserId) FROM Users", "0")) + 1;
+    LONG maxUser = 0;
+    bool found = false;
+    settings.QueryLong("SELECT MAX(lUserId) FROM Users", maxUser, found);
+    m_userId = maxUser + 1;
     m_name = YearName();
-    const bool made = Step(CreateStep::ServerCreate) && std::atol(Server("MxDataOperate", "1;" + m_name).c_str()) == 0;
+    const bool made = settings.Ok() && Step(CreateStep::ServerCreate) &&
+                      std::atol(Server("MxDataOperate", "1;" + m_name).c_str()) == 0;
     bool ok = made && Step(CreateStep::OpenYear) && OpenNewYearDatabase(m_name.c_str()) == 8;
     ok = ok && WriteInitialRows();
-    ok = ok && WriteSettingsOperator();
+    ok = ok && WriteSettingsOperator(settings);
     if (!ok) {
+        settings.Rollback();
         Undo(made);
         AfxMessageBox("创建失败", MB_OK | MB_ICONINFORMATION);
         return CreateResult::Failed;

@@ -2,7 +2,11 @@
 // settings row, the year database made by the server from its template, the
 // initial rows (supervisor, rights, the account-set row, preset chart,
 // account classes) with the twelve periods, and the supervisor as an operator
-// of the settings database. Any failure removes what was made.
+// of the settings database. The settings database's rows of the new set (its
+// account-set row, the supervisor's operator and supervisor rows) are one
+// transaction, committed last, once the year database is complete: a reader
+// of the settings database (the login dialog) finds either no trace of the
+// set or the set with its supervisor. Any failure removes what was made.
 #pragma once
 
 #include "MxExport.h"
@@ -72,7 +76,7 @@ private:
     bool Step(CreateStep s) const;
     bool ReadModel();
     bool WriteInitialRows();
-    bool WriteSettingsOperator();
+    bool WriteSettingsOperator(shellsql::CTransaction& settings);
     void Undo(bool erase);
 
     CNewAccountSet& m_set;

@@ -13,6 +13,10 @@ namespace {
 // The page: the step picture in a band on the left, the fields beside it.
 constexpr short kPictureBand = 62, kW = 270 + kPictureBand, kH = 160;
 
+// Every page's caption is the wizard's name: a wizard's title bar shows its
+// current page's caption.
+constexpr char kWizardCaption[] = "建帐向导";
+
 DLGTEMPLATEDATA Page(UINT id, const char* caption)
 {
     DLGTEMPLATEDATA t;
@@ -47,7 +51,7 @@ void AddPage(HINSTANCE h, DLGTEMPLATEDATA& t)
 
 void AddTemplates(HINSTANCE h)
 {
-    DLGTEMPLATEDATA p1 = Page(IDD_SETUP_PAGE1, "帐套信息");
+    DLGTEMPLATEDATA p1 = Page(IDD_SETUP_PAGE1, kWizardCaption);
     p1.items.push_back(DlgLText("第一步：输入帐套信息和会计主管", IDC_STATIC, 20, 4, 230, 10));
     Field(p1, "帐 套 号", IDC_SETUP_NUMBER, 20, 80);
     Field(p1, "帐套名称", IDC_SETUP_NAME, 38);
@@ -59,7 +63,7 @@ void AddTemplates(HINSTANCE h)
     Field(p1, "确认口令", IDC_SETUP_CONFIRM, 128, 80, ES_PASSWORD);
     AddPage(h, p1);
 
-    DLGTEMPLATEDATA p2 = Page(IDD_SETUP_PAGE2, "所属行业");
+    DLGTEMPLATEDATA p2 = Page(IDD_SETUP_PAGE2, kWizardCaption);
     p2.items = {
         DlgLText("第二步：选择所属行业", IDC_STATIC, 20, 4, 230, 10),
         DlgLText("所属行业", IDC_STATIC, 20, 32, 60, 10),
@@ -69,13 +73,13 @@ void AddTemplates(HINSTANCE h)
     };
     AddPage(h, p2);
 
-    DLGTEMPLATEDATA p3 = Page(IDD_SETUP_PAGE3, "本位币");
+    DLGTEMPLATEDATA p3 = Page(IDD_SETUP_PAGE3, kWizardCaption);
     p3.items.push_back(DlgLText("第三步：定义本位币", IDC_STATIC, 20, 4, 230, 10));
     Field(p3, "币符", IDC_SETUP_SYMBOL, 30, 60);
     Field(p3, "币名", IDC_SETUP_CURRENCY, 50, 60);
     AddPage(h, p3);
 
-    DLGTEMPLATEDATA p4 = Page(IDD_SETUP_PAGE4, "编码方案");
+    DLGTEMPLATEDATA p4 = Page(IDD_SETUP_PAGE4, kWizardCaption);
     p4.items = {DlgLText("第四步：定义编码方案（每级长度）", IDC_STATIC, 20, 4, 230, 10),
                 DlgLText("科目编码级次", IDC_STATIC, 20, 32, 60, 10),
                 DlgLText("部门编码级次", IDC_STATIC, 20, 56, 60, 10),
@@ -90,7 +94,7 @@ void AddTemplates(HINSTANCE h)
         DlgEditText(IDC_SETUP_PERSON, 84, 78, 24, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | ES_NUMBER));
     AddPage(h, p4);
 
-    DLGTEMPLATEDATA p5 = Page(IDD_SETUP_PAGE5, "会计期间");
+    DLGTEMPLATEDATA p5 = Page(IDD_SETUP_PAGE5, kWizardCaption);
     p5.items = {
         DlgLText("第五步：启用会计年度和会计期间", IDC_STATIC, 20, 4, 230, 10),
         DlgLText("启用会计年度", IDC_STATIC, 20, 22, 56, 10),

@@ -3,7 +3,9 @@
 // (a settings row, an operator, a year database), a year or period outside
 // their range reaching a database name, duplicate set numbers that differ in
 // letter case, texts that break the SQL, and a supervisor whose user id
-// differs between the settings and the year database.
+// differs between the settings and the year database, and a login that reads
+// the settings database while the creation runs and finds the set without its
+// supervisor, or rows that are not yet stored.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -254,6 +256,27 @@ TEST_P(AccountSetCreateTest, AFailedStepLeavesNothing)
     CAccountSetCreation::SetStepHook(nullptr);
     CNewAccountSet s = Wizard("X07");
     EXPECT_EQ(CreateResult::Created, CAccountSetCreation(s).Run()) << "the number is free again";
+}
+
+// Another connection to the settings database (a login dialog) sees nothing
+// of the new set while any step runs, and the set with its supervisor once
+// the creation is done: the settings rows are stored together, last.
+TEST_P(AccountSetCreateTest, SettingsRowsAppearTogetherWhenTheSetIsComplete)
+{
+    YearName("X08");
+    const std::string set = "SELECT COUNT(*) FROM zAccountM WHERE sAccId = 'X08'";
+    const std::string supervisor = "SELECT COUNT(*) FROM Users u, AccountUserAuth a WHERE a.lUserId = u.lUserId AND "
+                                   "a.bMaster = 1 AND u.sUserName = 'O''Neil'";
+    std::vector<std::string> seen;
+    CAccountSetCreation::SetStepHook([&](CreateStep step) {
+        seen.push_back(std::to_string(static_cast<int>(step)) + ":" + S(set) + "," + S(supervisor));
+        return true;
+    });
+    CNewAccountSet s = Wizard("X08");
+    ASSERT_EQ(CreateResult::Created, CAccountSetCreation(s).Run());
+    const std::vector<std::string> want{"1:0,0", "2:0,0", "3:0,0", "4:0,0", "5:0,0"};
+    EXPECT_EQ(want, seen) << "step:set rows,supervisor rows as another connection reads them";
+    EXPECT_EQ("1,1", S(set) + "," + S(supervisor));
 }
 
 DBTEST_ENGINES(AccountSetCreateTest);

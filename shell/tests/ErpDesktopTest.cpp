@@ -2,7 +2,7 @@
 // operator (or changes it on a wrong or cancelled login, or lets a locked
 // process in), whose report hand-over file carries wrong period flags or
 // stays hidden when the report program is missing, and whose module
-// commands do something without their module.
+// commands do nothing, and say nothing, without their module.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -208,7 +208,7 @@ TEST_F(ErpShell, ReportHandOverFileAndProgram)
         std::getline(in, args);
         EXPECT_EQ(args, "-Corvenda");
     }
-    // Without the report program the desktop simply shows again.
+    // Without the report program the desktop says so and shows again.
     const std::filesystem::path report = m_programs / "Report", away = m_programs / "Report.away";
     std::filesystem::rename(report, away);
     basetest::CAccountSet set;
@@ -224,6 +224,39 @@ TEST_F(ErpShell, ReportHandOverFileAndProgram)
     std::filesystem::rename(away, report);
     EXPECT_TRUE(visible);
     EXPECT_FALSE(std::filesystem::exists(log));
+    EXPECT_EQ(run.boxes, std::vector<std::string>{kErpModuleMissing});
+    EXPECT_EQ(run.exit, 0);
+}
+
+// Each module command is a row; one whose library (or program) is missing
+// tells the user the module is not installed, once, and the desktop stays.
+TEST_F(ErpShell, CommandsWithoutTheirModuleSaySo)
+{
+    const UINT commands[] = {ID_ERP_BANKCASH, ID_ERP_TERMDEAL, ID_ERP_ASSISTANT, ID_ERP_ACCOUNTM, ID_ERP_REPORT};
+    const std::filesystem::path report = m_programs / "Report", away = m_programs / "Report.away";
+    std::filesystem::rename(report, away);
+    basetest::CAccountSet set;
+    ASSERT_TRUE(MakeSet(set, false));
+    CRun run;
+    ScriptLogin(run, 1, logintest::kSupervisorPassword, "2003-05-10");
+    std::vector<std::string> want;
+    Run(run, [&](CErpMainDlg& d) {
+        for (UINT id : commands) {
+            const ErpModuleCommand* row = FindErpModuleCommand(id);
+            ASSERT_NE(row, nullptr) << id;
+            // A module built since runs its navigator: not this test's case.
+            const bool present = row->pszEntry ? ::LoadLibrary(row->pszModule) != nullptr
+                                               : !mx::FindProgram(ErpReportProgram().GetString()).empty();
+            if (present)
+                continue;
+            want.push_back(kErpModuleMissing);
+            d.SendMessage(WM_COMMAND, id, 0);
+            EXPECT_TRUE(::IsWindow(d.m_hWnd) && d.IsWindowVisible()) << id;
+        }
+    });
+    std::filesystem::rename(away, report);
+    EXPECT_FALSE(want.empty()) << "the report program was moved away";
+    EXPECT_EQ(run.boxes, want);
     EXPECT_EQ(run.exit, 0);
 }
 

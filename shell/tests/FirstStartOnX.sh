@@ -53,7 +53,7 @@ fail() {
 # The start-up message ("加载文件:...") takes Enter; then the wizard opens.
 wizard=
 for _ in $(seq 1 60); do
-  wizard=$(xdotool search --name '^Wizard$' 2>/dev/null | head -1)
+  wizard=$(xdotool search --name '^建帐向导$' 2>/dev/null | head -1)
   [ -n "$wizard" ] && break
   kill -0 "$pid" 2>/dev/null || fail "the program ended before the wizard showed"
   xdotool key Return

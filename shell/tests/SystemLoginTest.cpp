@@ -1,14 +1,17 @@
 // Guards the re-login's system login dialog against a session that changes
 // when nothing was opened (a wrong supervisor password, a cancelled prompt,
 // an unclosed previous year, a bad date), a missing year not made from a
-// closed previous one, and an open year reopened or remembered again.
+// closed previous one, an open year reopened or remembered again, and a
+// date button that shows its caption instead of its picture.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "BaseTestSupport.h"
 #include "CString.h"
+#include "DC.h"
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
 #include "MxProfile.h"
@@ -86,6 +89,33 @@ protected:
                g_lpLogonUserInfo->lpszPassWord;
     }
 
+    // The date button is owner-drawn and paints a picture of several colours
+    // (the login library's calendar face), not its caption "DATE".
+    static void ExpectDatePicture(CWnd* d)
+    {
+        HWND button = ::GetDlgItem(d->m_hWnd, IDC_SYSLOGIN_DATEBTN);
+        ASSERT_NE(nullptr, button);
+        EXPECT_EQ(static_cast<LONG>(BS_OWNERDRAW), ::GetWindowLong(button, GWL_STYLE) & BS_TYPEMASK);
+        CDC mem;
+        CBitmap canvas;
+        ASSERT_TRUE(mem.CreateCompatibleDC(nullptr) && canvas.CreateCompatibleBitmap(&mem, 24, 20));
+        CBitmap* old = mem.SelectObject(&canvas);
+        mem.FillSolidRect(0, 0, 24, 20, RGB(255, 255, 255));
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_BUTTON;
+        item.CtlID = IDC_SYSLOGIN_DATEBTN;
+        item.hwndItem = button;
+        item.hDC = mem.GetSafeHdc();
+        item.rcItem = {0, 0, 24, 20};
+        ::SendMessage(d->m_hWnd, WM_DRAWITEM, IDC_SYSLOGIN_DATEBTN, reinterpret_cast<LPARAM>(&item));
+        std::set<COLORREF> colours;
+        for (int y = 0; y < 20; y += 2)
+            for (int x = 0; x < 24; x += 2)
+                colours.insert(mem.GetPixel(x, y));
+        mem.SelectObject(old);
+        EXPECT_GT(colours.size(), 2u) << "the date button draws no picture";
+    }
+
     // Runs the dialog with a date; the prompt (if asked) answers with the
     // password or is cancelled (nullptr). A dialog still open after OK is
     // cancelled and noted in stayed.
@@ -107,6 +137,8 @@ protected:
                 EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, id))) << id;
             }
             EXPECT_EQ("删帐套", ItemText(d, IDC_SYSLOGIN_DELSET));
+            ExpectDatePicture(d);
+            RenderToPng(d->m_hWnd, OutPath("SystemLogin.png").c_str());
             EXPECT_EQ(0, static_cast<int>(::SendMessage(::GetDlgItem(d->m_hWnd, IDC_SYSLOGIN_SETS), CB_GETCURSEL, 0, 0)));
             ::SetWindowText(::GetDlgItem(d->m_hWnd, IDC_SYSLOGIN_DATE), date);
             Click(::GetDlgItem(d->m_hWnd, IDOK));

@@ -164,8 +164,11 @@ void CCertificRecordPage2::Show(CVCF1& vcf, const std::vector<CPostingRow>& rows
     const LONG n = static_cast<LONG>(rows.size()) + (bTotals ? 1 : 0);
     vcf.SetMaxRow(n > 0 ? n : 1);
     LONG r = 0;
+    bool currency = false, unit = false;
     for (const CPostingRow& row : rows) {
         ++r;
+        currency = currency || !row.sCurrency.IsEmpty();
+        unit = unit || !row.sUnit.IsEmpty();
         vcf.SetTextRC(r, 1, row.sCode);
         vcf.SetTextRC(r, 2, row.sName);
         vcf.SetTextRC(r, 3, row.sCurrency);
@@ -193,6 +196,11 @@ void CCertificRecordPage2::Show(CVCF1& vcf, const std::vector<CPostingRow>& rows
         vcf.SetNumberRC(r, 5, Money(mDebit));
         vcf.SetNumberRC(r, 6, Money(mCredit));
     }
+    // The currency and unit columns stand between the names and the amounts:
+    // without a currency or unit in the report they are hidden, so the
+    // amounts show beside the names.
+    vcf.SetColHidden(3, !currency);
+    vcf.SetColHidden(4, !unit);
     if (progress)
         progress->ShowWindow(SW_HIDE);
     vcf.SetRepaint(TRUE);

@@ -1,9 +1,11 @@
 // The posting wizard's last page: Finish ("记帐") runs the posting of the
 // vouchers chosen on page 1 for the first open period, shows what the run
-// says, and the wizard closes.
+// says (that it is done, with the number of vouchers posted, or why not),
+// and the wizard closes.
 #include <cstring>
 
 #include "CertificPostRun.h"
+#include "CertificRecordInt.h"
 #include "CertificRecordSheet.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr const char* kCaption = "翎澈财务软件";
+constexpr const char* kDone = "记帐完成，共记帐凭证%d张。";
 
 void RegisterTemplate()
 {
@@ -24,16 +27,12 @@ void RegisterTemplate()
     DLGTEMPLATEDATA d;
     d.nID = CCertificRecordPage3::IDD;
     d.dwStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
-    d.cx = 330;
-    d.cy = 190;
+    d.cx = 400;
+    d.cy = 204;
     d.lpszCaption = "记帐";
-    d.items = {
-        DlgGroupBox("", IDC_STATIC, 7, 7, 90, 170),
-        DlgCText("选择本次记帐范围", IDC_STATIC, 12, 50, 80, 10),
-        DlgCText("记帐报告", IDC_STATIC, 12, 100, 80, 10),
-        DlgCText("记    帐", IDC_STATIC, 12, 150, 80, 10),
-        DlgLText(" 现在您可以对选中的凭证进行记帐处理。", IDC_STATIC, 115, 85, 200, 12),
-    };
+    // The numbered steps of pages 1 and 2, step 3 the current one.
+    d.items = mx::record::StepItems();
+    d.items.push_back(DlgLText(" 现在您可以对选中的凭证进行记帐处理。", IDC_STATIC, 115, 85, 200, 12));
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
 
@@ -53,6 +52,7 @@ BOOL CCertificRecordPage3::OnSetActive()
         if (CWnd* back = sheet->GetDlgItem(ID_WIZBACK))
             back->ShowWindow(SW_SHOW);
     }
+    mx::record::ShowStepPictures(this, 206, 212, 203);
     return CMxPropertyPage::OnSetActive();
 }
 
@@ -76,10 +76,14 @@ BOOL CCertificRecordPage3::OnWizardFinish()
     }
     CCertificPostRun run;
     BeginWaitCursor();
-    run.Run(g_pDB, sheet->m_arrTieIds, m_byPeriod, g_lpLogonUserInfo ? g_lpLogonUserInfo->lUserId : 0,
-            sheet->m_bSharedLock);
+    const CCertificPostRun::Result result =
+        run.Run(g_pDB, sheet->m_arrTieIds, m_byPeriod, g_lpLogonUserInfo ? g_lpLogonUserInfo->lUserId : 0,
+                sheet->m_bSharedLock);
     EndWaitCursor();
-    if (!run.Message().IsEmpty())
-        ::MessageBox(GetSafeHwnd(), run.Message(), kCaption, MB_OK | MB_ICONINFORMATION);
+    CString text = run.Message();
+    if (result == CCertificPostRun::PostDone)
+        text.Format(kDone, run.Posted());
+    if (!text.IsEmpty())
+        ::MessageBox(GetSafeHwnd(), text, kCaption, MB_OK | MB_ICONINFORMATION);
     return CMxPropertyPage::OnWizardFinish();
 }

@@ -631,6 +631,13 @@ TEST_P(RecordWizardTest, PageTwoShowsTheFiguresOfTheChosenLines)
         EXPECT_EQ(side("", true), cents(v.GetNumberRC(total, 5)));
         EXPECT_EQ(side("", false), cents(v.GetNumberRC(total, 6)));
         EXPECT_DOUBLE_EQ(3, v.GetNumberRC(4, 9));  // the quantity of 140501
+        // Columns of currencies and units show only when a row names one, so
+        // that the amounts stand beside the names.
+        bool unit = false;
+        for (LONG r = 1; r < total; ++r)
+            unit = unit || !Text(v, r, 4).empty();
+        EXPECT_TRUE(v.GetColHidden(3));
+        EXPECT_EQ(!unit, v.GetColHidden(4) != FALSE);
         EXPECT_EQ("120.50", Control(v).Book().GetFormattedText(4, 5));
         // The auxiliary report: leaves only, the voided voucher's 1001 left out.
         CVCF1& a = p.m_vcfAux;
@@ -650,6 +657,7 @@ TEST_P(RecordWizardTest, FinishPostsTheVouchersOfTheRange)
     MakeJanuary();
     LogIn();
     mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
+    boxes.Push(IDOK);  // the run's done message
     Run([&](CCertificRecordSheet& s) {
         s.m_page1.m_vcf.SetTextRC(1, 6, "2-8");  // 2 and 3 audited, 8 voided; 5 neither
         Next(s);
@@ -665,6 +673,8 @@ TEST_P(RecordWizardTest, FinishPostsTheVouchersOfTheRange)
     EXPECT_EQ("3", in("RegMain"));
     EXPECT_EQ("0", in("UnregMain"));
     EXPECT_EQ("5", Set().Cell("SELECT COUNT(*) FROM UnregMain"));  // 1, 5, 9, 收 1 and 转 1 stay
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("记帐完成，共记帐凭证3张。", boxes.Boxes()[0].text.GetString());
 }
 
 int GiveUpLock(CSQLDB*, const char*, int) { return 0; }
@@ -698,7 +708,8 @@ TEST_P(RecordWizardTest, TheSharedLockIsHeldWhileTheWizardShowsVouchers)
     }
 }
 
-// The navigator's runner opens the wizard modally with the caption "Wizard".
+// The navigator's runner opens the wizard modally; its title bar shows the
+// first page's caption.
 TEST_P(RecordWizardTest, TheNavigatorRunsTheWizard)
 {
     LogIn();
@@ -729,7 +740,7 @@ TEST_P(RecordWizardTest, TheNavigatorRunsTheWizard)
         t::Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
     });
     EXPECT_EQ(IDCANCEL, RunCertificWindow(CertificWindow::Record));
-    EXPECT_EQ("Wizard", caption);
+    EXPECT_EQ("记帐", caption);
 }
 
 DBTEST_ENGINES(RecordWizardTest);

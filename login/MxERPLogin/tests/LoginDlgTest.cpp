@@ -229,6 +229,46 @@ TEST_P(LoginDlgTest, CancelAndPicture)
     EXPECT_EQ(-1, r.lUserId);
 }
 
+// Escape and Enter from the keyboard while a list is dropped down close the
+// list (Enter picking the highlighted item) and leave the dialog open: the
+// login then goes on with OK.
+TEST_P(LoginDlgTest, KeysOfADroppedListStayInTheList)
+{
+    struct KeyCase
+    {
+        int list;              // the dropped list
+        UINT key;              // pressed while it is dropped (after Up for Enter)
+        const char* password;  // of the operator selected afterwards
+        LONG wantUser;
+    } cases[] = {
+        {IDC_LOGIN_USER, VK_ESCAPE, "Abc\\", 1},
+        {IDC_LOGIN_ACCOUNT, VK_ESCAPE, "Abc\\", 1},
+        {IDC_LOGIN_USER, VK_RETURN, "Abc\\", 1},
+    };
+    for (const KeyCase& c : cases) {
+        // A box (the password refused on an Enter that reached OK) fails.
+        mx::CMessageBoxResponder boxes(Fail());
+        t::SetDialogScript(IDD_LOGIN, [&](CWnd* d) {
+            HWND list = ::GetDlgItem(d->m_hWnd, c.list);
+            if (c.key == VK_RETURN)
+                t::SelectItem(list, 1);
+            ::SetFocus(list);
+            ::SendMessage(list, CB_SHOWDROPDOWN, TRUE, 0);
+            ASSERT_TRUE(::SendMessage(list, CB_GETDROPPEDSTATE, 0, 0));
+            if (c.key == VK_RETURN)
+                KeyboardPress(VK_UP);
+            KeyboardPress(c.key);
+            EXPECT_FALSE(::SendMessage(list, CB_GETDROPPEDSTATE, 0, 0)) << c.list;
+            t::TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_PASSWORD), c.password);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        CRegisteInfo r;
+        EXPECT_EQ(IDOK, MxDlgLogin(r)) << "the key ended the dialog: list " << c.list << ", key " << c.key;
+        EXPECT_EQ(c.wantUser, r.lUserId) << c.list << ", key " << c.key;
+        t::ClearDialogScripts();
+    }
+}
+
 // Two logins a few milliseconds apart get two machine tags; the A forms
 // work through the library loaded by name.
 TEST_P(LoginDlgTest, TwoLoginsTwoTagsAndTheLibraryByName)

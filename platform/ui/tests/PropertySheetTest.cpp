@@ -147,14 +147,18 @@ TEST_F(Sheets, WizardStepsSkipsBackAndFinishes)
         auto* s = static_cast<CPropertySheet*>(d);
         using namespace mx::ui::test;
         HWND next = ::GetDlgItem(d->m_hWnd, ID_WIZNEXT);
+        // The title bar shows the current page's caption.
+        EXPECT_EQ(WindowText(d), "账套名称");
         Click(next);  // refused by the page: no name
         EXPECT_EQ(s->GetActiveIndex(), 0);
         TypeText(::GetDlgItem(p1.m_hWnd, IDC_P1), "样板");
         Click(next);  // the page jumps straight to its chosen page
         EXPECT_EQ(s->GetActiveIndex(), 2);
+        EXPECT_EQ(WindowText(d), "完成");
         EXPECT_TRUE(IsWindowVisible(::GetDlgItem(d->m_hWnd, ID_WIZFINISH)));
         Click(::GetDlgItem(d->m_hWnd, ID_WIZBACK));
         EXPECT_EQ(s->GetActiveIndex(), 1);
+        EXPECT_EQ(WindowText(d), "会计期间");
         EXPECT_TRUE(RenderToPng(d->m_hWnd, OutPath("wizard.png").c_str()));
         s->SetActivePage(2);
         Click(::GetDlgItem(d->m_hWnd, ID_WIZFINISH));

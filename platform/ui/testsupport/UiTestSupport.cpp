@@ -1,6 +1,11 @@
 // Test support of the window tests (see UiTestSupport.h).
 #include "UiTestSupport.h"
 
+#include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -66,4 +71,38 @@ void PutClipboardText(const std::string& gb)
     GlobalUnlock(h);
     ASSERT_NE(SetClipboardData(CF_TEXT, h), nullptr);
     ASSERT_TRUE(CloseClipboard());
+}
+
+void KeyboardPress(UINT nVirtKey)
+{
+    Qt::Key key = Qt::Key_unknown;
+    QString text;
+    switch (nVirtKey) {
+    case VK_ESCAPE: key = Qt::Key_Escape, text = QStringLiteral("\x1b"); break;
+    case VK_RETURN: key = Qt::Key_Return, text = QStringLiteral("\r"); break;
+    case VK_TAB: key = Qt::Key_Tab, text = QStringLiteral("\t"); break;
+    case VK_UP: key = Qt::Key_Up; break;
+    case VK_DOWN: key = Qt::Key_Down; break;
+    case VK_LEFT: key = Qt::Key_Left; break;
+    case VK_RIGHT: key = Qt::Key_Right; break;
+    case VK_F4: key = Qt::Key_F4; break;
+    default: ADD_FAILURE() << "KeyboardPress: no key for " << nVirtKey; return;
+    }
+    // Under X an open popup holds the keyboard: its focus widget gets the
+    // shortcut check and then the press, as the window system hands them on.
+    QWidget* holder = QApplication::activePopupWidget();
+    if (!holder)
+        holder = QApplication::activeWindow();
+    QWidget* target = holder && holder->focusWidget() ? holder->focusWidget() : holder;
+    ASSERT_NE(nullptr, target) << "KeyboardPress: no window holds the keyboard";
+    QPointer<QWidget> alive(target);
+    QKeyEvent check(QEvent::ShortcutOverride, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &check);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        if (!alive)
+            break;
+        QKeyEvent e(type, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &e);
+    }
+    mx::ui::PumpMessages();
 }

@@ -35,6 +35,12 @@ inline std::string ItemText(const CWnd* pDlg, int nID) { return ItemText(pDlg->m
 std::string ClipboardText();
 void PutClipboardText(const std::string& gb);
 
+// A key pressed and released as the keyboard gives it: through the window
+// system to the window that holds the keyboard (an open drop-down list, else
+// the active window), the shortcut check first, so that Qt's own popups act
+// on it as on a real key. VK_ESCAPE, VK_RETURN, VK_TAB, the arrows and VK_F4.
+void KeyboardPress(UINT nVirtKey);
+
 // The fixture of window tests: the application before each test, no dialog
 // script left behind after it.
 class CUiTest : public ::testing::Test

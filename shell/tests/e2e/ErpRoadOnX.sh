@@ -1,0 +1,257 @@
+#!/usr/bin/env bash
+# The general ledger's road as a new bookkeeper walks it, with real input
+# only: MxErp on an X display of its own with a window manager, driven by X
+# key and mouse events (xdotool). First start and wizard, login, voucher
+# categories, a second operator, a voucher, re-login as that operator, audit,
+# posting, the balance table and the detail ledger, print preview. A picture
+# of each step goes to OUT_DIR; the figures are read back from the databases
+# with plain SQL. Windows are found by their titles, controls by their places
+# in their templates or by the keyboard.
+#   ErpRoadOnX.sh BIN_DIR OUT_DIR
+# Skipped (77) where the X tools are missing (scripts/install-deps.sh
+# installs them).
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+bin=$1
+OUT=$2
+for tool in Xvfb openbox xdotool xprop import convert sqlite3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is missing (scripts/install-deps.sh installs it)"
+    exit 77
+  fi
+done
+source "$here/XDrive.sh"
+source "$here/ErpSteps.sh"
+rm -rf "$OUT"
+mkdir -p "$OUT"
+HOME_DIR=$(mktemp -d)
+trap 'xstop; rm -rf "$HOME_DIR"' EXIT
+started=$(date +%s)
+step() { echo "$(( $(date +%s) - started ))s: $*"; }
+
+year=$(date +%Y)
+set_db() { sqlite3 "$HOME_DIR/MqZwZt/Corvenda_MqzwSet_Vesk2003.db" "$1"; }
+year_db() { sqlite3 "$HOME_DIR/MqZwZt/Corvenda_MqZw_Vesk2003_A01_$year.db" "$1"; }
+expect() {  # expect WHAT WANT GOT
+  [ "$2" = "$3" ] || fail "$1: want '$2', got '$3'"
+}
+
+xstart
+erp_start "$bin"
+step "first start"
+erp_wizard
+erp_login 03-login
+main=$(waitwin "$ERP_TITLE" 20) || exit 1
+shot 04-desktop "$main"
+
+# A desktop command through its pop-up menu (Enter on the desktop): the
+# items in menu order, separators skipped by the arrow keys.
+desktop_command() {
+  keys "$main" Return
+  sleep 0.5
+  local downs=()
+  for _ in $(seq 1 "$1"); do downs+=(Down); done
+  xdotool key --delay 60 "${downs[@]}" Return
+}
+MENU_VOUCHERS=1 MENU_BOOKS=2 MENU_SETTINGS=8 MENU_RELOGIN=9
+
+# The settings navigator: two rows of four 64-pixel images below a 96-pixel
+# title band, spread evenly over the client width; the exit image last.
+settings_image() {  # settings_image WINDOW PLACE
+  geometry "$1"
+  local s=64 gap=$(( (W - 4 * 64) / 5 )) row=$(( 64 + (H - 96 - 128) / 2 ))
+  clickat "$1" $(( gap + ($2 % 4) * (s + gap) + s / 2 )) $(( 96 + ($2 / 4) * row + s / 2 ))
+}
+
+step "voucher categories"
+desktop_command $MENU_SETTINGS
+nav=$(waitwin '^基础设置$') || exit 1
+settings_image "$nav" 1
+wz=$(waitwin '^凭证类别预置$') || exit 1
+shot 05-categories-wizard "$wz"
+keys "$wz" Return   # page 1: 分类
+sleep 0.7
+keys "$wz" Return   # page 2: 收款凭证 付款凭证 转帐凭证, Finish
+list=$(waitwin '^凭证类别$') || exit 1
+shot 06-categories "$list"
+keys "$list" Escape
+waitgone '^凭证类别$'
+expect "voucher categories" "收,付,转" "$(year_db "SELECT group_concat(sSign) FROM (SELECT sSign FROM Sign ORDER BY lId)")"
+
+step "second operator"
+settings_image "$nav" 4
+div=$(waitwin '^财务分工$') || exit 1
+# Its tool bar: 打印 预览 | 增加 删除 修改 | 帮助 退出, 24-pixel pictures
+# over their labels in a band under the caption.
+clickat "$div" 121 25
+add=$(waitwin '^增加操作员$') || exit 1
+typein "$add" li
+keys "$add" Tab
+typein "$add" pw2
+keys "$add" Tab
+typein "$add" pw2
+shot 07-new-operator "$add"
+keys "$add" Return
+waitgone '^增加操作员$'
+# The right box 凭证 (template 330 x 236 dialog units; the tenth box at
+# 236, 52), below the window's own caption: the client height beyond the
+# template's is the caption's.
+geometry "$div"
+caption=$(( H - $(du_y 236) ))
+clickat "$div" $(du_x 241) $(( caption + $(du_y 58) ))
+sleep 0.5
+shot 08-operator-rights "$div"
+clickat "$div" 310 40   # 退出
+waitgone '^财务分工$'
+settings_image "$nav" 7
+waitgone '^基础设置$'
+li=$(year_db "SELECT lUserId FROM Users WHERE sUserName = 'li'")
+[ -n "$li" ] || fail "财务分工 made no operator li"
+expect "li's voucher rights" YYYYYYYYY "$(year_db "SELECT substr(sAuthId, 48, 9) FROM UserAuth WHERE lUserId = $li")"
+# li's module right in the settings database: the account-set manager that
+# grants it is not built yet, so the test writes the operator and its
+# module-right row as that program would, with the password hash 财务分工
+# stored in the year database.
+sqlite3 "$HOME_DIR/MqZwZt/Corvenda_MqzwSet_Vesk2003.db" <<SQL || fail "granting li the module right"
+ATTACH '$HOME_DIR/MqZwZt/Corvenda_MqZw_Vesk2003_A01_$year.db' AS y;
+INSERT INTO Users (lUserId, sUserId, sUserName, sPassWord, bUse, lDeptId, sMemo)
+  SELECT lUserId, CAST(lUserId AS TEXT), sUserName, sPassWord, 1, 0, NULL FROM y.Users WHERE lUserId = $li;
+INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, lAuthId, bMaster)
+  SELECT (SELECT MAX(lId) FROM AccountUserAuth) + 1, (SELECT lId FROM zAccountM WHERE sAccId = 'A01'), $li,
+         COALESCE((SELECT lAuthId FROM zAuth WHERE lModulId = 10 AND lInAuthId = -1), -1), 0;
+SQL
+
+step "voucher"
+desktop_command $MENU_VOUCHERS
+vnav=$(waitwin '^凭证管理$') || exit 1
+# The voucher navigator's images at their places in client pixels.
+voucher_image() {  # voucher_image WINDOW X Y CX CY
+  clickat "$1" $(( $2 + $4 / 2 )) $(( $3 + $5 / 2 ))
+}
+voucher_image "$vnav" 83 56 137 30   # 填制凭证
+form=$(waitwin '^填制凭证$') || exit 1
+sleep 1
+# The voucher form is centred in the window: its top left corner is where
+# the grey of the window ends; the cells lie at fixed places from it.
+shot form-find "$form"
+read -r fx fy < <(convert "$OUT/form-find.png" -crop "$(( $(xdotool getwindowgeometry --shell "$form" | sed -n 's/WIDTH=//p') - 20 ))x800+10+80" +repage \
+  -fuzz 3% -trim -format "%X %Y" info: | tr -d '+' | awk '{print $1 + 10, $2 + 80}')
+rm -f "$OUT/form-find.png"
+cellat() {  # cellat COLUMN LINE: click the cell of a voucher line
+  local x
+  case $1 in
+    digest) x=40 ;;
+    account) x=479 ;;
+    debit) x=626 ;;
+    credit) x=734 ;;
+  esac
+  clickat "$form" $(( fx + x )) $(( fy + 149 + ($2 - 1) * 30 ))
+}
+# TO TIGHTEN once the voucher form's keyboard road lands: Enter should carry
+# from each cell to the next with every typed character kept; today Enter
+# loses the first character after a move, money cells take digits only after
+# a click, and the account code must go into 明细科目. So each cell is
+# reached with a click and typed into with the keyboard.
+typein "$form" sale                    # 摘要 of line 1 has the focus
+cellat account 1; typein "$form" 101   # 现金
+cellat debit 1; typein "$form" 1000
+cellat digest 2; typein "$form" sale
+cellat account 2; typein "$form" 501   # 商品销售收入
+cellat credit 2; typein "$form" 1000
+sleep 0.5
+shot 09-voucher "$form"
+clickat "$form" 839 45   # 保存
+sleep 1.5
+expect "voucher lines" "1:1000,0;2:0,1000" "$(year_db "SELECT group_concat(nRow || ':' || CASE WHEN bDirect = 1 THEN mMoney ELSE 0 END || ',' || CASE WHEN bDirect = 0 THEN mMoney ELSE 0 END, ';') FROM (SELECT * FROM UnregSub ORDER BY nRow)")"
+step "saved"
+clickat "$form" 1062 45   # 退出
+waitgone '^填制凭证$'
+voucher_image "$vnav" 482 288 80 36   # 退出
+waitgone '^凭证管理$'
+
+step "re-login as li"
+desktop_command $MENU_RELOGIN
+sys=$(waitwin '^系统登录$') || exit 1
+shot 10-system-login "$sys"
+keys "$sys" Return
+op=$(waitwin '^操作员--口令$') || exit 1
+# The password edit has the focus; the operator list is the tab stop
+# before it, and li follows boss in it.
+keys "$op" shift+Tab Down Tab
+typein "$op" pw2
+shot 11-operator-login "$op"
+keys "$op" Return
+waitgone '^操作员--口令$'
+sleep 0.5
+shot 12-desktop-li "$main"
+
+step "audit"
+desktop_command $MENU_VOUCHERS
+vnav=$(waitwin '^凭证管理$') || exit 1
+voucher_image "$vnav" 83 86 137 30   # 审核凭证
+audit=$(waitwin '^审核凭证$') || exit 1
+sleep 1
+# Its tool bar: 打印 预览 | 审核 不审 | 全审 全消 | 查询 查找 | ... | 退出.
+clickat "$audit" 124 45   # 审核
+sleep 1
+shot 13-audited "$audit"
+expect "the voucher's maker and auditor" "1,$li" "$(year_db "SELECT lUBill || ',' || lUCheck FROM UnregMain")"
+clickat "$audit" 648 45   # 退出
+waitgone '^审核凭证$'
+
+step "posting"
+voucher_image "$vnav" 83 116 137 31   # 凭证记帐
+post=$(waitwin '^记帐$') || exit 1
+shot 14-posting-range "$post"
+keys "$post" Return
+sleep 1
+shot 15-posting-report "$post"
+keys "$post" Return
+sleep 1
+shot 16-posting-step3 "$post"
+# 记帐 stands where Next stood (Enter would press the focused button).
+geometry "$post"
+clickat "$post" $((W - 142)) $((H - 22))
+done_box=$(waitwin '^翎澈财务软件$' 20) || exit 1
+shot 17-posting-done "$done_box"
+keys "$done_box" Return
+waitgone '^翎澈财务软件$'
+expect "posted vouchers" "1,0" "$(year_db "SELECT (SELECT COUNT(*) FROM RegMain) || ',' || (SELECT COUNT(*) FROM UnregMain)")"
+voucher_image "$vnav" 482 288 80 36   # 退出
+waitgone '^凭证管理$'
+
+step "books"
+desktop_command $MENU_BOOKS
+books=$(waitwin '^帐簿管理$') || exit 1
+voucher_image "$books" 84 112 140 30   # 余额表
+query=$(waitwin '^科目汇总余额表查询$') || exit 1
+keys "$query" Return
+balance=$(waitwin '^科目汇总余额表$') || exit 1
+sleep 1
+shot 18-balance-table "$balance"
+clickat "$balance" 71 45   # 预览
+preview=$(waitwin '^打印预览$') || exit 1
+sleep 1
+shot 19-print-preview "$preview"
+keys "$preview" Escape
+waitgone '^打印预览$'
+clickat "$balance" 430 45   # 退出
+waitgone '^科目汇总余额表$'
+voucher_image "$books" 84 142 140 31   # 明细帐
+query=$(waitwin '^明细帐查询$') || exit 1
+typein "$query" 501   # 商品销售收入 (cash and bank accounts have their journal)
+keys "$query" Return
+detail=$(waitwin '^明细帐$' 20) || exit 1
+sleep 1
+shot 20-detail-ledger "$detail"
+
+# The figures as the databases hold them: the posted lines and the balance
+# rows of December, both against the amounts typed.
+expect "posted lines (code:debit,credit)" "101:1000,0;501:0,1000" "$(year_db "SELECT group_concat(c.sCode || ':' || CASE WHEN s.bDirect = 1 THEN s.mMoney ELSE 0 END || ',' || CASE WHEN s.bDirect = 0 THEN s.mMoney ELSE 0 END, ';') FROM (SELECT * FROM RegSub ORDER BY nRow) s JOIN Code c ON c.lId = s.lCodeId")"
+expect "December's balance rows" "101:1000,0;501:0,1000" "$(year_db "SELECT group_concat(c.sCode || ':' || a.mDebet || ',' || a.mCredit, ';') FROM (SELECT * FROM AccSum WHERE byPeroid = 12 ORDER BY lCodeId) a JOIN Code c ON c.lId = a.lCodeId")"
+step "done"
+if [ -n "${ROAD_STOP:-}" ]; then
+  echo "export DISPLAY=$DISPLAY XVFB_PID=$XVFB_PID WM_PID=$WM_PID APP_PID=$APP_PID HOME_DIR=$HOME_DIR APP_LOG=$APP_LOG main=$main vnav=$vnav form=$form fx=$fx fy=$fy year=$year" > "$ROAD_STOP"
+  trap - EXIT
+  exit 0
+fi

@@ -1,0 +1,65 @@
+# Steps of MxErp shared by the road scripts, on top of XDrive.sh: a start on
+# an empty data folder through the start-up messages and the new-account-set
+# wizard, and the login. Pictures go to OUT with the step's name.
+
+ERP_TITLE='总帐$'            # the desktop and its message boxes
+WIZARD_TITLE='^建帐向导$'
+LOGIN_TITLE='登录$'
+
+# Starts bin/MxErp ($1) on the empty data folder HOME_DIR.
+erp_start() {
+  mkdir -p "$HOME_DIR/MqZwZt" "$HOME_DIR/Backup"
+  APP_LOG="$HOME_DIR/MxErp.log"
+  CORVENDA_HOME="$HOME_DIR" CORVENDA_REGISTRY="$HOME_DIR/registry" QT_QPA_PLATFORM=xcb \
+    "$1/MxErp" >"$APP_LOG" 2>&1 &
+  APP_PID=$!
+}
+
+# The start-up messages take Enter until the wizard shows; page 1 through
+# the keyboard (set A01, its name, unit, supervisor boss with password pw1),
+# then Enter on each page (the default button: Next, on page 5 Finish).
+erp_wizard() {
+  local wz= m
+  for _ in $(seq 1 120); do
+    wz=$(win "$WIZARD_TITLE")
+    [ -n "$wz" ] && break
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended before the wizard showed"
+    m=$(win "$ERP_TITLE")
+    [ -n "$m" ] && keys "$m" Return
+    sleep 0.5
+  done
+  [ -n "$wz" ] || fail "no wizard within a minute"
+  sleep 0.5
+  typein "$wz" A01
+  for text in "${SET_NAME:-test}" unit boss pw1 pw1; do
+    keys "$wz" Tab
+    typein "$wz" "$text"
+  done
+  shot 01-wizard-page1 "$wz"
+  # Next and, on page 5, Finish: the default button, by Enter, or with
+  # WIZARD_MOUSE=1 by a click where the sheet puts it.
+  for page in 2 3 4 5 finish; do
+    [ "$page" = finish ] && shot 02-wizard-page5 "$wz"
+    if [ -n "${WIZARD_MOUSE:-}" ]; then
+      geometry "$wz"
+      clickat "$wz" $((W - 142)) $((H - 22))
+    else
+      keys "$wz" Return
+    fi
+    sleep 0.7
+  done
+}
+
+# The login dialog after the wizard: it must list the set and its
+# supervisor; the password, then Enter. The dialog must close.
+erp_login() {
+  local lg
+  lg=$(waitwin "$LOGIN_TITLE" 30) || exit 1
+  shot "${1:-03-login}" "$lg"
+  keys "$lg" Tab Tab Tab Tab
+  # The password edit: focus it by a click at its dialog-unit place.
+  clickdu "$lg" 104 86 136 14
+  typein "$lg" pw1
+  keys "$lg" Return
+  waitgone "$LOGIN_TITLE" 20
+}

@@ -1,0 +1,136 @@
+# Helpers of the tests that drive the real programs on an X display with key
+# and mouse events only: a display of its own with a window manager, windows
+# found by their titles, controls by their dialog-unit positions, pictures of
+# each step. Sourced by the road scripts; they set OUT before using shot.
+#
+# xstart starts Xvfb on a free display (the server picks it) and openbox on
+# it; xstop ends both. Every helper fails the script with the program's log.
+
+XVFB_PID=
+WM_PID=
+APP_PID=
+APP_LOG=
+
+fail() {
+  echo "FAILED: $*" >&2
+  [ -n "${OUT:-}" ] && shot "failed" 2>/dev/null
+  [ -n "$APP_LOG" ] && [ -f "$APP_LOG" ] && tail -n 40 "$APP_LOG" >&2
+  exit 1
+}
+
+xstart() {
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local n
+  read -r -t 20 n <"$fifo" || n=
+  rm -f "$fifo"
+  [ -n "$n" ] || fail "Xvfb gave no display"
+  export DISPLAY=":$n"
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && return 0
+    sleep 0.1
+  done
+  fail "the window manager did not start"
+}
+
+xstop() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  APP_PID= WM_PID= XVFB_PID=
+}
+
+# The id of the visible window whose title matches the regular expression;
+# empty when there is none.
+win() { xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1; }
+
+# Waits up to $2 seconds (default 20) for a visible window titled like $1 and
+# prints its id.
+waitwin() {
+  local w t=$(( ${2:-20} * 10 ))
+  for _ in $(seq 1 "$t"); do
+    w=$(win "$1")
+    if [ -n "$w" ]; then
+      sleep 0.3
+      echo "$w"
+      return 0
+    fi
+    [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null && fail "the program ended while waiting for '$1'"
+    sleep 0.1
+  done
+  fail "no window '$1' within ${2:-20} s"
+}
+
+# Waits until no visible window is titled like $1.
+waitgone() {
+  for _ in $(seq 1 $(( ${2:-20} * 10 ))); do
+    [ -z "$(win "$1")" ] && return 0
+    sleep 0.1
+  done
+  fail "window '$1' still open after ${2:-20} s"
+}
+
+# Focuses a window and sends keys to it (xdotool key names).
+keys() {
+  local w=$1
+  shift
+  front "$w"
+  xdotool key --clearmodifiers --delay 60 "$@"
+}
+
+# Types text into the focused control of a window.
+typein() {
+  front "$1"
+  xdotool type --delay 40 "$2"
+}
+
+# Size of a window's client area: sets W and H.
+geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  W=$WIDTH
+  H=$HEIGHT
+}
+
+# Dialog units of the dialog font to pixels: the base units of the dialog
+# template's font (9-point 宋体 on the platform: 6 by 12 pixels per 4 by 8
+# dialog units, so x * 3 / 2 and y * 3 / 2).
+du_x() { echo $(( $1 * ${DU_X:-6} / 4 )); }
+du_y() { echo $(( $1 * ${DU_Y:-12} / 8 )); }
+
+# Brings a window to the front with the keyboard focus. Owned windows
+# without a parent (the module navigators) do not stay above the desktop on
+# their own, so every step raises the window it acts on.
+front() {
+  timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null || timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null
+  timeout 5 xdotool windowraise "$1" 2>/dev/null
+}
+
+# Clicks at client pixels (x, y) of a window. The pointer arrives there with
+# a move, as a hand's does: picture commands light up on the move and act
+# on the click of a lit image.
+clickat() {
+  front "$1"
+  xdotool mousemove --window "$1" $(($2 - 3)) $(($3 - 3)) sleep 0.1 mousemove --window "$1" "$2" "$3" sleep 0.1 click 1
+  sleep 0.3
+}
+
+# Clicks the centre of a control given by its dialog-unit rectangle.
+clickdu() {
+  clickat "$1" "$(du_x $(( $2 + $4 / 2 )))" "$(du_y $(( $3 + $5 / 2 )))"
+}
+
+# A picture of the window (or of the whole screen) under OUT.
+shot() {
+  local name=$1 w=${2:-root}
+  mkdir -p "$OUT"
+  if [ "$w" = root ]; then
+    import -window root "$OUT/$name.png"
+  else
+    import -window "$w" "$OUT/$name.png" 2>/dev/null || import -window root "$OUT/$name.png"
+  fi
+}
