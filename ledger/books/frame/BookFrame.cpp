@@ -4,6 +4,8 @@
 #include "BaseCommands.h"
 #include "BookSheetPrint.h"
 #include "BooksShared.h"
+#include "CertificInQuiryDlg.h"
+#include "CheckAuth.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
@@ -177,6 +179,40 @@ void CBookWindow::CreateText(const char* pszText, LONG r1, LONG c1, LONG r2, LON
 }
 
 void CBookWindow::CancelMerge(LONG r1, LONG c1, LONG r2, LONG c2) { mx::books::SheetCancelMerge(m_vcf, r1, c1, r2, c2); }
+
+bool CBookWindow::IsVoucherRow(LONG nRow, LONG nDateCol, LONG nNumberCol)
+{
+    return nRow >= 3 && m_vcf.GetSafeHwnd() && !m_vcf.GetRowHidden(3) && !m_vcf.GetTextRC(nRow, nDateCol).IsEmpty() &&
+           !m_vcf.GetTextRC(nRow, nNumberCol).IsEmpty();
+}
+
+void CBookWindow::EnableVoucherCommand(UINT nCommand, LONG nRow, LONG nDateCol, LONG nNumberCol)
+{
+    EnableCommand(nCommand, IsVoucherRow(nRow, nDateCol, nNumberCol));
+}
+
+void CBookWindow::ShowVoucherOfRow(LONG nRow, LONG nDateCol, LONG nNumberCol, bool bUnposted)
+{
+    const CString date = m_vcf.GetTextRC(nRow, nDateCol), voucher = m_vcf.GetTextRC(nRow, nNumberCol);
+    const int dash = voucher.Find('-');
+    COleDateTime when;
+    if (nRow < 3 || date.IsEmpty() || dash < 0 || !CGetData::StringToTime(date, when))
+        return;
+    if (!CCheckAuth(ERight::VoucherQuery, 1, nullptr))
+        return;
+    auto*& inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
+    if (!inquiry)
+        inquiry = new CCertificInQuiryDlg(this);
+    if (!inquiry->GetSafeHwnd() && !inquiry->CreateTheDialog(CCertificInQuiryDlg::IDD, g_pDlgWnd))
+        return;
+    inquiry->m_strCondition = "lTieId <> 0 And byPeroid <>0 ";
+    inquiry->m_nSource = bUnposted ? -1 : 0;
+    inquiry->m_term.bFirst = 0;
+    inquiry->m_term.sSign = voucher.Left(dash);
+    inquiry->m_term.lRegId = std::atoi(voucher.Mid(dash + 1).GetString());
+    inquiry->m_term.byPeroid = static_cast<BYTE>(when.GetMonth());
+    inquiry->RefreshDisplay();
+}
 
 void CBookWindow::OnOK() { UpdateData(TRUE); }
 void CBookWindow::OnCancel() { UpdateData(FALSE); }

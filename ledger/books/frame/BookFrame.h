@@ -138,6 +138,16 @@ protected:
                    bool bRight = false);
     // The background picture at the client's top-left corner.
     void PaintBackground(CDC& dc);
+    // Whether a sheet row is a voucher line: its date and voucher-number
+    // cells are not empty (and the sheet's first row is shown).
+    bool IsVoucherRow(LONG nRow, LONG nDateCol, LONG nNumberCol);
+    // 联查凭证 (nCommand) enabled on a voucher line, disabled elsewhere.
+    void EnableVoucherCommand(UINT nCommand, LONG nRow, LONG nDateCol, LONG nNumberCol);
+    // The voucher of a sheet row in the shared voucher inquiry (created
+    // under g_pDlgWnd when it has no window): the row's date and
+    // "category-number" texts, among unposted or posted vouchers. Nothing
+    // for a row that is no voucher line or without the inquiry right.
+    void ShowVoucherOfRow(LONG nRow, LONG nDateCol, LONG nNumberCol, bool bUnposted);
     // The code of the account a "code  name" combo shows; empty when none.
     static CString ComboCode(CComboBox& combo);
     // The book format a format combo shows; the money format's name when none.

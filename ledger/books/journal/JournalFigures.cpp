@@ -46,7 +46,7 @@ struct CMoves
 // A voucher line read with its header.
 struct CLine
 {
-    CString strDate, strNumber, strDigest, strOpposite;
+    CString strDate, strNumber, strDigest, strOpposite, strSettlement;
     int nPeriod = 0;
     bool bDebit = false;
     CBookAmounts amounts;
@@ -62,14 +62,14 @@ bool ReadLines(bool bPosted, const CString& ids, const CString& headerWhere, std
     const char* sub = bPosted ? "RegSub" : "UnregSub";
     CString sql;
     sql.Format("SELECT m.dtBill, m.sSign, m.lRegId, m.byPeroid, s.bDirect, s.mMoney, s.mForeign, s.dAmount, s.dFrat, "
-               "s.sDigest, s.sCodeEqual FROM %s s JOIN %s m ON m.lTieId = s.lTieId "
-               "WHERE m.byFlag = 0 AND m.byPeroid <> 0 AND s.lCodeId IN (%s) AND %s ORDER BY m.dtBill, m.lRegId, s.lId",
+               "s.sDigest, s.sCodeEqual, s.sStlNum, t.sSettle FROM %s s JOIN %s m ON m.lTieId = s.lTieId "
+               "LEFT JOIN Settle t ON t.sStlId = s.sStlId WHERE m.byFlag = 0 AND m.byPeroid <> 0 AND s.lCodeId IN (%s) AND %s ORDER BY m.dtBill, m.lRegId, s.lId",
                sub, main, ids.GetString(), headerWhere.GetString());
     char** cells = nullptr;
     int cols = 0, rows = 0;
     const int rc = g_pDB->QRYGetData(sql, cells, cols, rows);
     const bool ok = rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
-    for (int r = 0; ok && rc == 0 && cells && cols >= 11 && r < rows; ++r) {
+    for (int r = 0; ok && rc == 0 && cells && cols >= 13 && r < rows; ++r) {
         char** row = cells + r * cols;
         CLine l;
         const CString date = row[0] ? row[0] : "";
@@ -84,6 +84,11 @@ bool ReadLines(bool bPosted, const CString& ids, const CString& headerWhere, std
         l.strDigest = row[9] ? row[9] : "";
         l.strOpposite = row[10] ? row[10] : "";
         l.bUnposted = !bPosted;
+        const CString number = row[11] ? row[11] : "";
+        if (!bPosted)
+            l.strSettlement = number;
+        else if (row[12] && row[12][0])
+            l.strSettlement.Format("%s-%s", row[12], number.GetString());
         out.push_back(l);
     }
     g_pDB->QRYReleaseBuffer(cells, cols, rows);
@@ -133,7 +138,7 @@ double JournalRate(const CBookAmounts& b)
     return Money(b.mMoney) / Money(b.mFgn);
 }
 
-ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
+ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out, const CJournalKind& kind)
 {
     out.rows.clear();
     if (!g_pDB || !SelectAccountSet())
@@ -262,7 +267,7 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
     // figures before the set's start.
     CString ytdWhere;
     ytdWhere.Format("m.byPeroid >= %d AND m.byPeroid <= %d AND m.dtBill < %s", nSetStart, month, Quoted(end).GetString());
-    if (!lines.empty() && !Movement(ids, ytdWhere, true, unposted, ytd))
+    if (kind.bPeriodTotals && !lines.empty() && !Movement(ids, ytdWhere, true, unposted, ytd))
         return ELedgerResult::ReadFailed;
     moneyOnly(ytd.debit);
     moneyOnly(ytd.credit);
@@ -294,6 +299,8 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
             r.dRate = l.dRate;
             r.bUnposted = l.bUnposted;
             r.nPeriod = l.nPeriod;
+            if (kind.bSettlement)
+                r.strSettlement = l.strSettlement;
             CMoves m;
             (l.bDebit ? m.debit : m.credit) = l.amounts;
             r.debit = m.debit;
@@ -316,6 +323,8 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
         monthSum.Add(daySum);
         i = j;
     }
+    if (!kind.bPeriodTotals)
+        return ELedgerResult::Ok;
     const CJournalRow tail = out.rows.back();
     CMoves monthTotal = monthSum;
     if (byDay) {
