@@ -53,6 +53,11 @@ struct CBookPrintRow
     // of the second (left empty) when given; no account name, path or time.
     bool bLayoutTitle = false;
     int nWordAlign = -1;  // the report's default cell alignment; -1 keeps the template's
+    // Shown sheet columns a line never prints, and how many of the layout's
+    // columns a line leaves out at its end.
+    const LONG* pNeverCols = nullptr;
+    int nNeverCols = 0;
+    int nFewerCols = 0;
 };
 
 // What one print of a sheet is given.

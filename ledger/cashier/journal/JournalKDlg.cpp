@@ -9,6 +9,7 @@
 #include <set>
 
 #include "BaseCommands.h"
+#include "BookSheetPrint.h"
 #include "BookWindows.h"
 #include "BooksShared.h"
 #include "CertificLedgerHooks.h"
@@ -17,6 +18,7 @@
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
+#include "ReportGlue.h"
 #include "SheetControl.h"
 #include "SumupDSumupDlg.h"
 #include "UiResource.h"
@@ -89,8 +91,60 @@ const CBookFormat kCashFormats[] = {
     {EBookFormat::QuantityForeign, "DayFgnM.rpn", 21, true, false, 9, 1},
 };
 
+// The prints, a row per format: 金额式 on its layout's titles with the
+// plain lines; the other formats on their template, the balance rate printed
+// in its place, the cash journal's quantities left out. 外币金额式 prints
+// one column fewer than its layout lists, on the layout's titles so that
+// every line keeps its columns.
+const LONG kBankTexts[] = {1, 2, 3, 4, 5, 11};
+const LONG kCashTexts[] = {1, 2, 3, 4, 12};
+const LONG kBankRate[] = {13};
+const LONG kCashRate[] = {15};
+const LONG kCashQuantities[] = {6, 9, 13};
+const CBookColumnAlign kBankMoneyAligns[] = {{5, 2}, {6, 2}, {7, 1}, {8, 2}};
+const CBookColumnAlign kBankOtherAligns[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {10, 1}};
+const CBookColumnAlign kCashMoneyAligns[] = {{4, 2}, {5, 2}, {6, 1}, {7, 2}};
+const CBookColumnAlign kCashOtherAligns[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {9, 1}};
+
+constexpr CBookPrintRow Print(const char* pszTemplate, int nLayout, bool bMoney, bool bFewer, bool bBank)
+{
+    CBookPrintRow r{};
+    r.pszTemplate = pszTemplate;
+    r.nLayout = nLayout;
+    r.bLayoutTitles = bMoney || bFewer;
+    r.pTextCols = bBank ? kBankTexts : kCashTexts;
+    r.nTextCols = bBank ? 6 : 5;
+    if (!bMoney) {
+        r.pAlwaysCols = bBank ? kBankRate : kCashRate;
+        r.nAlwaysCols = 1;
+    }
+    if (!bBank) {
+        r.pNeverCols = kCashQuantities;
+        r.nNeverCols = 3;
+    }
+    r.pAligns = bMoney ? (bBank ? kBankMoneyAligns : kCashMoneyAligns) : (bBank ? kBankOtherAligns : kCashOtherAligns);
+    r.nAligns = bMoney ? 4 : (bBank ? 6 : 5);
+    r.bPlainLines = bMoney;
+    r.pszTitleSuffix = bBank ? "银行日记帐" : "日记帐";
+    r.nFewerCols = bFewer ? 1 : 0;
+    return r;
+}
+
+const CBookPrintRow kBankPrints[] = {
+    Print("Normal.rpn", 22, true, false, true),
+    Print("BankMoy.rpn", 23, false, false, true),
+    Print("BankMoy.rpn", 23, false, true, true),
+    Print("BankMoy.rpn", 23, false, false, true),
+};
+const CBookPrintRow kCashPrints[] = {
+    Print("Normal.rpn", 20, true, false, false),
+    Print("DayFgnM.rpn", 21, false, false, false),
+    Print("DayFgnM.rpn", 21, false, true, false),
+    Print("DayFgnM.rpn", 21, false, false, false),
+};
+
 constexpr CBookRow Row(const char* pszCaption, UINT nTemplate, ERight nRight, const CBookFormat* pFormats,
-                       const char* pszFilter, LONG nMarker)
+                       const char* pszFilter, LONG nMarker, const CBookPrintRow* pPrints)
 {
     CBookRow r{pszCaption,
                nTemplate,
@@ -107,13 +161,15 @@ constexpr CBookRow Row(const char* pszCaption, UINT nTemplate, ERight nRight, co
                4};
     r.pszAccountFilter = pszFilter;
     r.nMarkerCol = nMarker;
+    r.pPrintRows = pPrints;
+    r.nPrintRows = 4;
     return r;
 }
 
 const CBookRow kBankRow = Row("银行日记帐", CJournalKBankDlg::IDD, ERight::BankJournal, kBankFormats,
-                              "bBank <> 0 ORDER BY sCode", 15);
+                              "bBank <> 0 ORDER BY sCode", 15, kBankPrints);
 const CBookRow kCashRow = Row("现金日记帐", CJournalKCashDlg::IDD, ERight::CashJournal, kCashFormats,
-                              "bCash <> 0 ORDER BY sCode", 17);
+                              "bCash <> 0 ORDER BY sCode", 17, kCashPrints);
 
 const CJournalKKind kBankKind = {&kBankRow, &CJournalKBankQueryDlg::kKind, "银行日记帐", "科目", &kBankSheet, 4, 5, 0,
                                  true};
@@ -154,6 +210,8 @@ BEGIN_MESSAGE_MAP(CJournalKDlg, CBookWindow)
 ON_WM_PAINT()
 ON_CBN_SELCHANGE(CJournalKDlg::IDC_ACCOUNT, OnSelchangeComboSubject)
 ON_CBN_SELCHANGE(CJournalKDlg::IDC_FORMAT, OnSelchangeComboAmount)
+ON_COMMAND(ID_MXCMD_PRINT, OnMenuPrint)
+ON_COMMAND(ID_MXCMD_PREVIEW, OnMenuPreview)
 ON_COMMAND(ID_MXCMD_EXPORT, OnMenuOutput)
 ON_COMMAND(CJournalKDlg::ID_JCERTIF, OnMenuJcertif)
 ON_COMMAND(CJournalKDlg::ID_JSUM, OnMenuJsum)
@@ -477,6 +535,32 @@ void CJournalKDlg::OnMenuJsum()
 }
 
 void CJournalKDlg::OnMenuOutput() { ExportVcfToFile(m_vcf, this); }
+
+void CJournalKDlg::OnMenuPrint() { PrintSheet(0); }
+void CJournalKDlg::OnMenuPreview() { PrintSheet(1); }
+
+// The rows from 3 on through the format's print row; the title the code
+// path up to its first "/" and the journal's name, 科目 the whole path.
+void CJournalKDlg::PrintSheet(int nPreview)
+{
+    m_nCurCodeIndex = m_comboAccount.GetCurSel();
+    const CBookPrintRow* row = Row().PrintRow(CurrentFormat(), false);
+    if (!row)
+        return;
+    CBookPrintJob job;
+    job.pSheet = &m_vcf;
+    job.nFirstRow = 3;
+    job.nSheetCols = m_kind.pLayout->nCols;
+    job.strCode = CurrentCode();
+    CString path;
+    GetCodePath(job.strCode, path);
+    const int slash = path.Find('/');
+    job.strName = slash >= 0 ? path.Left(slash) : path;
+    job.strPeriod = m_strPeriod;
+    job.nMode = nPreview;
+    job.hOwner = m_hWnd;
+    mx::books::PrintBookSheet(*row, job);
+}
 
 void CJournalKDlg::OnPaint()
 {

@@ -115,6 +115,10 @@ public:
     void OnMenuJcertif();
     void OnMenuJsum();
     void OnMenuOutput();
+    void OnMenuPrint();
+    void OnMenuPreview();
+    // Prints (0) or previews (1) the sheet through the format's print row.
+    void PrintSheet(int nPreview);
     void OnPaint();
 
 protected:

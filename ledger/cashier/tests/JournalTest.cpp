@@ -11,21 +11,28 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "BookFixture.h"
 #include "CashierWindows.h"
 #include "CertificInQuiryDlg.h"
 #include "CertificLedgerHooks.h"
+#include "CommonDialogs.h"
 #include "JournalKDlg.h"
 #include "MqCwBankCashDlg.h"
+#include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "Preview.h"
 #include "SheetView.h"
 #include "SqlTestSupport.h"
 #include "UiApp.h"
 #include "UiTest.h"
+#include "qp.h"
 
 namespace {
 
@@ -69,7 +76,7 @@ protected:
         for (const auto& [month, day, text] : std::vector<std::tuple<int, int, std::string>>{
                  {last, 18, "记 100201 借 300 结算=2:12345 / 6001 贷 300 posted"},
                  {last, 18, "记 6602 借 120 / 100201 贷 120 结算=1:88 posted"},
-                 {last, 20, "记 6602 借 1379.65 / 1001 贷 1379.65 posted"},
+                 {last, 20, "记 6602 借 1329.65 / 1001 贷 1329.65 posted"},
                  {last, 21, "记 1001 借 10 / 6001 贷 10 posted"},
                  {last + 1, 5, "记 100201 借 45.5 结算=2:777 / 6001 贷 45.5"},
              }) {
@@ -167,6 +174,7 @@ protected:
                 EXPECT_STREQ(balance == 0 ? "平" : (balance > 0) == debitAccount ? "借"
                                                                                  : "贷",
                              s.GetTextRC(r, cols.nDirection).GetString());
+                m_nBackToZero += balance == 0 ? 1 : 0;
                 ++*pLines;
                 *pUnposted += l.bPosted ? 0 : 1;
             }
@@ -200,10 +208,14 @@ protected:
                     }
         EXPECT_GT(lines, 10);
         EXPECT_GT(unposted, 0);
+        if (std::is_same_v<W, CJournalKCashDlg>) {
+            EXPECT_GT(m_nBackToZero, 0);
+        }
     }
 
     CBookFixture m_fixture;
     std::vector<CWnd*> m_windows;
+    int m_nBackToZero = 0;  // lines whose balance came back to 0
 };
 
 TEST_P(JournalTest, EveryBankAccountEqualsThePlainSqlFigures)
@@ -351,6 +363,81 @@ TEST_P(JournalTest, TheNavigatorOpensJournalsAndTheInquiryReloadsTheNewest)
         d->SendMessage(WM_COMMAND, CMqCwBankCashDlg::ID_EXIT);
     });
     EXPECT_EQ(IDOK, nav.DoModal());
+}
+
+std::string PdfText(const std::string& pdf)
+{
+    std::string text;
+    FILE* f = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r");
+    if (!f)
+        return text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        text.append(buf, n);
+    ::pclose(f);
+    return text;
+}
+
+// The print of a journal in a format: the preview's columns and lines, and
+// the printed page read back from its PDF (the title, 科目 and 时间 lines,
+// the day totals, no zero printed, the bank's settlement text).
+TEST_P(JournalTest, PrintsCarryTheColumnsOfTheirFormat)
+{
+    const int month = GetParam().startMonth + 4;
+    char period[32];
+    std::snprintf(period, sizeof period, "%04d.%02d", g_tmLogonTime.wYear, month);
+    CJournalKBankDlg* bank = Open(CGlobalsBankCash::g_pJournalKBankDlg);
+    CJournalKCashDlg* cash = Open(CGlobalsBankCash::g_pJournalKCashDlg);
+    struct
+    {
+        CJournalKDlg* w;
+        const char* code;
+        int format;
+        int cols;  // the layout's columns, 外币金额式 one fewer
+        std::vector<std::string> texts;
+    } const cases[] = {
+        {bank, "100201", 0, 9, {"银行存款银行日记帐", "科目：银行存款/工商银行", "支票-12345", "本日合计", "月初余额"}},
+        {bank, "100202", 1, 13, {"银行存款银行日记帐", "科目：银行存款/美元户", "外币"}},
+        {cash, "1001", 0, 8, {"库存现金(1001)日记帐", "科目：库存现金(1001)", "本日合计", "平"}},
+    };
+    const std::string folder = t::OutputFolder() + "/journalprint";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " format " + std::to_string(c.format));
+        Load(c.w, c.w->AccountIndex(c.code), month, 0, false);
+        t::SelectItem(c.w->m_comboFormat.m_hWnd, c.format);
+        int cols = -1, rows = -1;
+        t::SetDialogScript(IDD_RPT_PREVIEW, [&](CWnd* p) {
+            rows = GetAllRowNumber();
+            cols = GetColumnNumber();
+            t::RenderToPng(p->m_hWnd, (t::OutputFolder() + "/Preview" + c.code + ".png").c_str());
+            p->SendMessage(WM_COMMAND, ID_RPT_CLOSE, 0);
+        });
+        c.w->SendMessage(WM_COMMAND, 50001);
+        EXPECT_EQ(c.cols, cols);
+        EXPECT_EQ(c.w->m_nRows - 2, rows);
+        std::filesystem::remove_all(mx::ToUtf8(folder));
+        std::filesystem::create_directories(mx::ToUtf8(folder));
+        ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+        t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+        c.w->SendMessage(WM_COMMAND, 50000);
+        ::unsetenv("MX_PRINT_FOLDER");
+        t::SetCommonDialogAnswer(nullptr);
+        std::string pdf;
+        for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+            if (e.path().extension() == ".pdf")
+                pdf = e.path().string();
+        ASSERT_FALSE(pdf.empty());
+        const std::string png = mx::ToUtf8(t::OutputFolder()) + "/Printed" + c.code;
+        EXPECT_EQ(0, std::system(("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + png + "'").c_str()));
+        const std::string text = PdfText(pdf);
+        std::vector<std::string> want = {mx::ToUtf8(CString("时间：") + period)};
+        for (const std::string& w : c.texts)
+            want.push_back(mx::ToUtf8(w.c_str()));
+        for (const std::string& w : want)
+            EXPECT_NE(text.find(w), std::string::npos) << w << "\n"
+                                                       << text;
+        EXPECT_EQ(text.find(" 0.00"), std::string::npos) << text;
+    }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<JournalCase>& i)
