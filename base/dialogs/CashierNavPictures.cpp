@@ -3,7 +3,8 @@
 // the two trays, the command strips of the journals, the daily report, the
 // cheque register and the audit (1318-1322), and the reconciliation column's
 // strips (1323-1328), each two frames side by side (normal and lit) at the
-// sizes the navigator places them. The exit strip (1308) is the voucher
+// sizes the navigator places them; and the bank counter beside the cheque
+// register's account choice (1110). The exit strip (1308) is the voucher
 // navigator's.
 #include <algorithm>
 
@@ -130,6 +131,10 @@ const struct CRegister
     {
         HINSTANCE h = MX_THIS_MODULE();
         mx::ui::AddBitmapPainter(h, kBackground, kWidth, kHeight, PaintBackground);
+        mx::ui::AddBitmapPainter(h, 1110, 64, 56, [](CDC& dc, int cx, int cy) {
+            dc.FillSolidRect(0, 0, cx, cy, kTray);
+            Bank(dc, CRect(6, 4, cx - 6, cy - 2));
+        });
         for (const CStrip& s : kStrips) {
             const CStrip st = s;
             mx::ui::AddBitmapPainter(h, st.nID, 2 * st.cx, st.cy, [st](CDC& dc, int, int) {

@@ -50,23 +50,7 @@ char* DupText(const char* s)
 bool ReadBookLayout(int nLayout, CBookLayout& out)
 {
     out = CBookLayout{};
-    if (!g_pDB || !SelectAccountSet())
-        return false;
-    _ZWPrintMainInfo* main = nullptr;
-    if (g_pDB->ZWPrintMain_GetInfo(main, nLayout) == 0 && main)
-        out.nPaper = main->nPaper, out.bPortrait = main->bPortrait, out.strTitle = main->sTitle;
-    g_pDB->ZWPrintMain_ReleaseAllBuffer();
-    CString sql;
-    sql.Format("select sColName, byWidth from ZWPrintSub where lTieId = %d ORDER BY lId", nLayout);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && cols >= 2)
-        for (int r = 0; r < rows; ++r) {
-            out.titles.emplace_back(cells[r * cols] ? cells[r * cols] : "");
-            out.widths.push_back(cells[r * cols + 1] ? std::atoi(cells[r * cols + 1]) : 10);
-        }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return !out.titles.empty();
+    return g_pDB && SelectAccountSet() && ReadPrintLayout(nLayout, out);
 }
 
 std::vector<LONG> BookPrintColumns(CVCF1& sheet, const CBookPrintRow& row, LONG nSheetCols, size_t nWidth)

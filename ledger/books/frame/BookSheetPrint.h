@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "ListPrint.h"
 #include "MxExport.h"
 #include "MxHandles.h"
 #include "MxWinTypes.h"
@@ -81,17 +82,9 @@ struct CBookPrintJob
 
 namespace mx::books {
 
-// The layout's column count (its ZWPrintSub rows) with their titles and
-// widths, and its paper and portrait flag; false when the layout has no
-// column rows.
-struct CBookLayout
-{
-    int nPaper = 9;
-    BOOL bPortrait = TRUE;
-    CString strTitle;  // ZWPrintMain.sTitle
-    std::vector<CString> titles;
-    std::vector<int> widths;
-};
+// The layout of the base module's layout reader, read on the account set;
+// false when the layout has no column rows.
+using CBookLayout = CPrintLayout;
 MX_API bool ReadBookLayout(int nLayout, CBookLayout& out);
 
 // The sheet columns a line prints, in order: visible columns and the row's

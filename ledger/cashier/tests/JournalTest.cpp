@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BookFixture.h"
+#include "CashierTestSupport.h"
 #include "CashierWindows.h"
 #include "CertificInQuiryDlg.h"
 #include "CertificLedgerHooks.h"
@@ -365,19 +366,6 @@ TEST_P(JournalTest, TheNavigatorOpensJournalsAndTheInquiryReloadsTheNewest)
     EXPECT_EQ(IDOK, nav.DoModal());
 }
 
-std::string PdfText(const std::string& pdf)
-{
-    std::string text;
-    FILE* f = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r");
-    if (!f)
-        return text;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
-        text.append(buf, n);
-    ::pclose(f);
-    return text;
-}
-
 // The print of a journal in a format: the preview's columns and lines, and
 // the printed page read back from its PDF (the title, 科目 and 时间 lines,
 // the day totals, no zero printed, the bank's settlement text).
@@ -400,7 +388,6 @@ TEST_P(JournalTest, PrintsCarryTheColumnsOfTheirFormat)
         {bank, "100202", 1, 13, {"银行存款银行日记帐", "科目：银行存款/美元户", "外币"}},
         {cash, "1001", 0, 8, {"库存现金(1001)日记帐", "科目：库存现金(1001)", "本日合计", "平"}},
     };
-    const std::string folder = t::OutputFolder() + "/journalprint";
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " format " + std::to_string(c.format));
         Load(c.w, c.w->AccountIndex(c.code), month, 0, false);
@@ -415,21 +402,9 @@ TEST_P(JournalTest, PrintsCarryTheColumnsOfTheirFormat)
         c.w->SendMessage(WM_COMMAND, 50001);
         EXPECT_EQ(c.cols, cols);
         EXPECT_EQ(c.w->m_nRows - 2, rows);
-        std::filesystem::remove_all(mx::ToUtf8(folder));
-        std::filesystem::create_directories(mx::ToUtf8(folder));
-        ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
-        t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
-        c.w->SendMessage(WM_COMMAND, 50000);
-        ::unsetenv("MX_PRINT_FOLDER");
-        t::SetCommonDialogAnswer(nullptr);
-        std::string pdf;
-        for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
-            if (e.path().extension() == ".pdf")
-                pdf = e.path().string();
-        ASSERT_FALSE(pdf.empty());
-        const std::string png = mx::ToUtf8(t::OutputFolder()) + "/Printed" + c.code;
-        EXPECT_EQ(0, std::system(("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + png + "'").c_str()));
-        const std::string text = PdfText(pdf);
+        const std::string text =
+            cashiertest::PrintedText([&] { c.w->SendMessage(WM_COMMAND, 50000); }, std::string("Printed") + c.code);
+        ASSERT_FALSE(text.empty());
         std::vector<std::string> want = {mx::ToUtf8(CString("时间：") + period)};
         for (const std::string& w : c.texts)
             want.push_back(mx::ToUtf8(w.c_str()));
