@@ -39,5 +39,7 @@ MX_API CertificLedgerHook GetCertificLedgerHook(CertificLedger ledger);
 // The drill-down of an account text ("…(code)") and a voucher date cell
 // ("%m/%d/%Y"): reads the account, picks its ledger, finds its position and
 // calls the hook. FALSE, opening nothing, when the text names no account,
-// the account or the list cannot be read, or the ledger has no hook.
+// the account or the list cannot be read, or the ledger has no hook (a
+// ledger without one is first looked for again after loading its module by
+// name, whose load installs it).
 MX_API BOOL OpenCertificLedger(CWnd* pParent, const char* lpszAccountText, const char* lpszDateText, BOOL bUnposted);
