@@ -10,6 +10,7 @@
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "OleDateTime.h"
+#include "SheetConventions.h"
 #include "UiResource.h"
 #include "WinApp.h"
 
@@ -126,8 +127,7 @@ void CBookWindow::SheetSettingsAfterLoad()
 
 void CBookWindow::HeadingDragFollowsPointer(LONG x, LONG y)
 {
-    if (m_vcf.GetSafeHwnd())
-        m_vcf.SetDisplaySwitch(kSheetDispAllowSelections, !(y < m_row.nMouseTop || x < m_row.nMouseLeft));
+    mx::sheet::HeadingDragFollowsPointer(m_vcf, x, y, {m_row.nMouseTop, m_row.nMouseLeft});
 }
 
 void CBookWindow::EnableCommand(UINT nID, BOOL bEnable)

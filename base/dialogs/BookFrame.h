@@ -21,6 +21,7 @@
 #include "UsefulCombox.h"
 #include "MxExport.h"
 #include "Process.h"
+#include "SheetConventions.h"
 #include "VCF1.h"
 
 class CNeedBitmap;
@@ -72,8 +73,8 @@ struct MX_API CBookRow
     // account, format after format).
     const char* pszAccountFilter = nullptr;
     LONG nMarkerCol = 0;
-    LONG nMouseTop = 34;
-    LONG nMouseLeft = 38;
+    LONG nMouseTop = mx::sheet::kBookHeadings.nTop;
+    LONG nMouseLeft = mx::sheet::kBookHeadings.nLeft;
     const CBookPrintRow* pPrintRows = nullptr;
     int nPrintRows = 0;
 

@@ -4,10 +4,9 @@
 // and lit) at the sizes the navigator places them. The exit strip (1308) is
 // the voucher navigator's.
 #include <algorithm>
-#include <string_view>
 
 #include "DC.h"
-#include "MxCodePage.h"
+#include "NavPictures.h"
 #include "MxLibrary.h"
 #include "UiResource.h"
 
@@ -24,34 +23,8 @@ constexpr COLORREF kVermilion = RGB(196, 52, 36);
 constexpr COLORREF kGold = RGB(214, 160, 60);
 constexpr COLORREF kRule = RGB(150, 170, 200);
 
-void Text(CDC& dc, const char* text, CRect rc, int height, COLORREF colour, int weight, const char* face = "黑体",
-          UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE)
-{
-    LOGFONT lf{};
-    lf.lfHeight = -height;
-    lf.lfWeight = weight;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    const std::string_view f(face);
-    f.copy(lf.lfFaceName, mx::CutLength(f, sizeof lf.lfFaceName - 1));
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* old = dc.SelectObject(&font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(colour);
-    dc.DrawText(text, -1, &rc, format);
-    dc.SelectObject(old);
-}
-
-void Frame(CDC& dc, CRect rc, COLORREF fill, COLORREF edge, int round)
-{
-    CPen pen(PS_SOLID, 1, edge);
-    CBrush brush(fill);
-    CPen* op = dc.SelectObject(&pen);
-    CBrush* ob = dc.SelectObject(&brush);
-    dc.RoundRect(rc.left, rc.top, rc.right, rc.bottom, round, round);
-    dc.SelectObject(ob);
-    dc.SelectObject(op);
-}
+using mx::navpictures::Frame;
+using mx::navpictures::Text;
 
 // An open ledger: two ruled pages with the three money columns of a
 // general ledger (借方, 贷方, 余额) and a spine between them.

@@ -127,13 +127,40 @@ void CNavigatorDlg::InitImages()
     std::vector<_RCII> images;
     for (int i = 0; i < m_row.nCommands; ++i) {
         const CNavigatorCommand& c = m_row.pCommands[i];
-        images.push_back({c.nCommand, c.x, c.y, c.cx, c.cy, 1, const_cast<char*>(c.pszText),
-                          static_cast<WORD>(c.nBitmap), 6});
+        if (!c.bSubImage)
+            images.push_back({c.ImageValue(), c.x, c.y, c.cx, c.cy, 1, const_cast<char*>(c.pszText),
+                              static_cast<WORD>(c.nBitmap), 6});
     }
     if (m_row.pfnLayout)
         m_row.pfnLayout(*this, images);
     for (_RCII& r : images)
         InsertCmdImage(&r);
+    InitSubImages();
+}
+
+void CNavigatorDlg::InitSubImages()
+{
+    bool first = true;
+    for (int i = 0; i < m_row.nCommands; ++i) {
+        const CNavigatorCommand& c = m_row.pCommands[i];
+        if (!c.bSubImage)
+            continue;
+        if (first)
+            ClearSubImages();
+        first = false;
+        _RCII r{c.ImageValue(), c.x, c.y, c.cx, c.cy, 1, const_cast<char*>(c.pszText), static_cast<WORD>(c.nBitmap), 6};
+        InsertSubImage(&r);
+    }
+    if (!first && m_hWnd)
+        Invalidate();
+}
+
+void CNavigatorDlg::ClearSubImages()
+{
+    _RCII none{};
+    InsertSubImage(&none);
+    if (m_hWnd)
+        Invalidate();
 }
 
 void CNavigatorDlg::RunCommand(UINT nCommand)
@@ -146,7 +173,7 @@ void CNavigatorDlg::RunCommand(UINT nCommand)
     const ERight rights[2] = {c->nRight, c->nRight2};
     const int nShowMessage = c->pfnRefused ? 0 : 1;
     for (int i = 0; i < 2; ++i)
-        if (rights[i] != ERight::None && !static_cast<int>(checks[i].emplace(rights[i], nShowMessage, nullptr))) {
+        if (rights[i] != ERight::None && !static_cast<int>(checks[i].emplace(rights[i], nShowMessage, c->pszRightName))) {
             if (c->pfnRefused)
                 c->pfnRefused(*this, *c);
             return;
@@ -183,6 +210,13 @@ LRESULT CNavigatorDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ProcessWindowProc(message, wParam, lParam))
         return 0;
+    // An image value with a high word is routed by its low 16 bits.
+    if (message == WM_COMMAND && lParam == 0 && HIWORD(wParam) > 1)
+        for (int i = 0; i < m_row.nCommands; ++i)
+            if (m_row.pCommands[i].ImageValue() == static_cast<UINT>(wParam)) {
+                RunCommand(m_row.pCommands[i].nCommand);
+                return 0;
+            }
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
         EndDialog(IDCANCEL);
         return 0;

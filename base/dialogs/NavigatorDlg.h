@@ -38,11 +38,20 @@ struct CNavigatorCommand
     bool bModeless = false;
     // The name of the window in the module's own messages.
     const char* pszName = nullptr;
+    // The display name the rights are checked under (null: none).
+    const char* pszRightName = nullptr;
     // The image: place and frame size in client coordinates (a layout hook
     // may move it), its strip of two frames and its text.
     int x = 0, y = 0, cx = 0, cy = 0;
     UINT nBitmap = 0;
     const char* pszText = "";
+    // A sub-image (the replaceable set beside the command images) instead of
+    // a command image, and the value its image sends when it is not
+    // nCommand: a value with a high word arrives as its low 16 bits.
+    bool bSubImage = false;
+    UINT nImageValue = 0;
+
+    UINT ImageValue() const { return nImageValue ? nImageValue : nCommand; }
 };
 
 // How the background picture covers the dialog.
@@ -97,8 +106,12 @@ public:
 
     const CNavigatorRow& Row() const { return m_row; }
 
-    // Places the command images of the row.
+    // Places the command images of the row, then its sub-images.
     void InitImages();
+    // Places the row's sub-images again (after ClearSubImages), or empties
+    // the set; both repaint the window.
+    void InitSubImages();
+    void ClearSubImages();
     // Runs a command of the row: rights, the allowed check, the run.
     void RunCommand(UINT nCommand);
     // The run of an exit command: pulls the data and ends with IDOK.

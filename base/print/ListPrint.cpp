@@ -2,7 +2,10 @@
 // names against the account set's own tables.
 #include "ListPrint.h"
 
+#include <cstdlib>
+
 #include "MqCwDB.h"
+#include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "Report.h"
 #include "ReportGlue.h"
@@ -30,7 +33,7 @@ int PrintList(const CPrintList& list, int bPreview, CWnd* pOwner)
     StructRPTExt(report);
     report.m_pBody->nPaperSize = list.nPaper;
     report.m_pBody->nOrientation = list.nOrientation;
-    report.m_pBody->nWordAlign = 0;
+    report.m_pBody->nWordAlign = list.nWordAlign;
     for (const auto& [col, align] : list.colAligns)
         SetColWordAlign(col, align);
     if (!report.m_TopTitles.empty()) {
@@ -39,7 +42,50 @@ int PrintList(const CPrintList& list, int bPreview, CWnd* pOwner)
         first->ZBT.Empty();
         first->YBT.Empty();
     }
+    for (const auto& [line, text] : list.headLefts)
+        if (line > 0 && static_cast<size_t>(line) < report.m_TopTitles.size()) {
+            report.m_TopTitles[static_cast<size_t>(line)]->ZBT = text;
+            report.m_TopTitles[static_cast<size_t>(line)]->OBT.Empty();
+        }
     return CenRptSkill(report, bPreview, pOwner ? pOwner->m_hWnd : nullptr);
+}
+
+bool ReadPrintLayout(int nLayout, CPrintLayout& out)
+{
+    out = CPrintLayout{};
+    if (!g_pDB)
+        return false;
+    _ZWPrintMainInfo* main = nullptr;
+    if (g_pDB->ZWPrintMain_GetInfo(main, nLayout) == 0 && main)
+        out.nPaper = main->nPaper, out.bPortrait = main->bPortrait, out.strTitle = main->sTitle;
+    g_pDB->ZWPrintMain_ReleaseAllBuffer();
+    CString sql;
+    sql.Format("select sColName, byWidth from ZWPrintSub where lTieId = %d ORDER BY lId", nLayout);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && cols >= 2)
+        for (int r = 0; r < rows; ++r) {
+            out.titles.emplace_back(cells[r * cols] ? cells[r * cols] : "");
+            out.widths.push_back(cells[r * cols + 1] ? std::atoi(cells[r * cols + 1]) : 10);
+        }
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return !out.titles.empty();
+}
+
+int PrintLayoutList(int nLayout, CPrintList list, int bPreview, CWnd* pOwner)
+{
+    if (!g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName)) {
+        ::MessageBox(pOwner ? pOwner->m_hWnd : nullptr, "Select DB Error!", nullptr, MB_OK);
+        return 0;
+    }
+    CPrintLayout layout;
+    ReadPrintLayout(nLayout, layout);
+    list.sTitle = layout.strTitle;
+    list.titles = layout.titles;
+    list.widths = layout.widths;
+    list.nPaper = layout.nPaper;
+    list.nOrientation = layout.bPortrait ? 1 : 2;
+    return PrintList(list, bPreview, pOwner);
 }
 
 bool LayoutNamesExist(CMqCwDB& db, const CString& table, const std::vector<CString>& fields)

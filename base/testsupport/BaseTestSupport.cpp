@@ -714,9 +714,9 @@ LONG CAccountSet::AddVoucher(const std::string& text, std::string& error)
                   " (lId, lTieId, nRow, sStlNum, lCodeId, bDirect, mMoney, sDigest, sStlId, dtDate, lDeptId, "
                   "lPersonId, lEnterId, lItemId, sBill, sName, dAmount, mForeign, dFrat, byFlag, bBegin, sCodeEqual, "
                   "sItemId) VALUES (" +
-                  std::to_string(lineId) + ", " + std::to_string(tie) + ", " + std::to_string(i + 1) + ", '', " +
-                  std::to_string(x.code) + ", " + (l.bDebit ? "1" : "0") + ", " + MoneyLiteral(l.mMoney) +
-                  ", '', '', " + bill + ", " + std::to_string(x.dept) + ", " + std::to_string(x.person) + ", " +
+                  std::to_string(lineId) + ", " + std::to_string(tie) + ", " + std::to_string(i + 1) + ", " + Q(l.sStlNum) +
+                  ", " + std::to_string(x.code) + ", " + (l.bDebit ? "1" : "0") + ", " + MoneyLiteral(l.mMoney) +
+                  ", '', " + Q(l.sStlId) + ", " + bill + ", " + std::to_string(x.dept) + ", " + std::to_string(x.person) + ", " +
                   std::to_string(x.enter) + ", " + std::to_string(x.item) + ", '', '', " + qty + ", " +
                   MoneyLiteral(l.mForeign) + ", 0, 0, 0, '', " + Q(x.item ? l.sItemId : "") + ")");
     }

@@ -33,6 +33,7 @@ struct CVoucherLine
     std::string sItem;            // project code within its class
     double dAmount = 0;           // quantity
     std::int64_t mForeign = 0;    // foreign amount in 1/10000 units
+    std::string sStlId, sStlNum;  // settlement method and number, empty for none
 };
 
 struct CVoucherText
@@ -49,7 +50,8 @@ struct CVoucherText
 //   DATE   YYYY-MM-DD, a valid calendar day
 //   LINE   CODE 借|贷 AMOUNT [TAG ...], AMOUNT a positive decimal with at
 //          most four places; TAG one of 部门=CODE 个人=CODE 单位=CODE
-//          项目=CLASS:CODE 数量=NUMBER 外币=AMOUNT
+//          项目=CLASS:CODE 数量=NUMBER 外币=AMOUNT 结算=METHOD:NUMBER (the
+//          settlement method's sStlId and the number, at most 2 and 5 bytes)
 // Tokens are separated by spaces; "/" between lines may stand alone or touch
 // its neighbours. Debits must equal credits. On failure returns false with a
 // reason in error (GB18030 text).

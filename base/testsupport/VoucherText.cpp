@@ -75,7 +75,13 @@ bool ParseTag(const std::string& tok, CVoucherLine& line)
         return end && *end == 0 && std::isfinite(line.dAmount);
     } else if (key == "外币")
         return ParseMoney(value, line.mForeign);
-    else
+    else if (key == "结算") {
+        const size_t colon = value.find(':');
+        if (colon == std::string::npos || colon == 0 || colon > 2 || value.size() - colon - 1 > 5)
+            return false;
+        line.sStlId = value.substr(0, colon);
+        line.sStlNum = value.substr(colon + 1);
+    } else
         return false;
     return true;
 }

@@ -97,6 +97,15 @@ void Delete(CDC& dc)
     Line(dc, 14, 7, 8, 13, kRed, 2);
 }
 
+// Deletion of several: two pages under the cross.
+void DeleteMany(CDC& dc)
+{
+    Page(dc, 3, 0, 13, 11);
+    Page(dc, 1, 3, 11, 15);
+    Line(dc, 8, 8, 14, 14, kRed, 2);
+    Line(dc, 14, 8, 8, 14, kRed, 2);
+}
+
 void Edit(CDC& dc)
 {
     Page(dc, 1, 1, 11, 14);
@@ -266,6 +275,7 @@ const Picture kPictures[] = {
     {320, &Structure},
     {321, &Switch},
     {322, &Filter},
+    {408, &DeleteMany},
 };
 
 // The command strings as the module windows show them, with the picture the
@@ -341,7 +351,7 @@ const Command kCommands[] = {
     {50082, "自动编制\n编制", 0},
     {50084, "选择期间\n选择期间", 0},
     {50085, "科目转换\n科目转换", 321},
-    {50086, "批量删除已报销支票\n删除", 0},
+    {50086, "批量删除已报销支票\n删除", 408},
     {50087, "结转上年余额\n结转上年余额", 321},
     {50088, "设置现金流量项目级次\n设置", 0},
     {50089, "现金流量项目分类定义\n分类", 0},

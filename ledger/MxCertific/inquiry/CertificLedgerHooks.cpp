@@ -10,6 +10,7 @@
 #include "CheckAuth.h"
 #include "GetData.h"
 #include "MqCwDB.h"
+#include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 
 namespace {
@@ -20,16 +21,17 @@ struct CLedgerRow
     bool (*belongs)(BOOL bBank, BOOL bCash);  // whether an account with these marks is its
     const char* pszWhere;                     // its accounts, in code order
     ERight right;                             // the operator must hold it to see the ledger
+    const char* pszLibrary;                   // the module whose load installs its hook
 };
 
 // Bank before cash before the rest, as an account may carry both marks.
 const CLedgerRow kLedgers[] = {
     {CertificLedger::BankJournal, [](BOOL bBank, BOOL) { return bBank != FALSE; },
-     "lId > 0 AND bBank <> 0 ORDER BY sCode", ERight::BankJournal},
+     "lId > 0 AND bBank <> 0 ORDER BY sCode", ERight::BankJournal, "MxBankCash.dll"},
     {CertificLedger::CashJournal, [](BOOL, BOOL bCash) { return bCash != FALSE; },
-     "lId > 0 AND bCash <> 0 ORDER BY sCode", ERight::CashJournal},
+     "lId > 0 AND bCash <> 0 ORDER BY sCode", ERight::CashJournal, "MxBankCash.dll"},
     {CertificLedger::DetailLedger, [](BOOL, BOOL) { return true; },
-     "lId > 0 AND bCash = 0 AND bBank = 0 ORDER BY sCode", ERight::DetailLedgerQuery},
+     "lId > 0 AND bCash = 0 AND bBank = 0 ORDER BY sCode", ERight::DetailLedgerQuery, "MxDebtNote.dll"},
 };
 
 CertificLedgerHook g_hooks[std::size(kLedgers)] = {};
@@ -122,6 +124,9 @@ BOOL OpenCertificLedger(CWnd* pParent, const char* lpszAccountText, const char* 
             break;
         }
     CertificLedgerHook hook = row ? g_hooks[row - kLedgers] : nullptr;
+    // A ledger whose module was never opened: loading it installs its hook.
+    if (!hook && row && ::LoadLibrary(row->pszLibrary))
+        hook = g_hooks[row - kLedgers];
     if (!hook)
         return FALSE;
     CCertificLedgerCall call;

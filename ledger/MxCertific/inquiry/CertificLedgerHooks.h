@@ -39,7 +39,8 @@ MX_API CertificLedgerHook GetCertificLedgerHook(CertificLedger ledger);
 // The drill-down of an account text ("…(code)") and a voucher date cell
 // ("%m/%d/%Y"): reads the account, picks its ledger, finds its position and
 // calls the hook. FALSE, opening nothing, when the text names no account,
-// the account or the list cannot be read, the ledger has no hook, or the
-// operator lacks the ledger's right (明细帐查询, 银行存款日记帐, 现金日记帐; the
-// rights check says so).
+// the account or the list cannot be read, the ledger has no hook (a ledger
+// without one is first looked for again after loading its module by name,
+// whose load installs it), or the operator lacks the ledger's right (明细帐查询,
+// 银行存款日记帐, 现金日记帐; the rights check says so).
 MX_API BOOL OpenCertificLedger(CWnd* pParent, const char* lpszAccountText, const char* lpszDateText, BOOL bUnposted);

@@ -17,6 +17,7 @@
 #include "CertificWindows.h"
 #include "MqCwDB.h"
 #include "MxMessageBox.h"
+#include "MxLibrary.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
 #include "UiApp.h"
@@ -509,8 +510,9 @@ TEST_P(InquiryWindowTest, CloseBoxAndExitHideTheWindow)
 // A focused line drills down into its account's ledger: the bank journal
 // with the position among bank accounts, the cash journal, the detail
 // ledger; the voucher's month and whether it is posted go with it. A line
-// without an account, a hostile account text and a ledger without a hook
-// open nothing and leave the window shown.
+// without an account and a hostile account text open nothing and leave the
+// window shown; a ledger without a hook is opened by loading its module,
+// whose load installs the hook.
 TEST_P(InquiryWindowTest, DrillDownGoesThroughTheLedgerHooks)
 {
     const auto position = [&](const char* where, const char* code) {
@@ -584,11 +586,19 @@ TEST_P(InquiryWindowTest, DrillDownGoesThroughTheLedgerHooks)
     EXPECT_TRUE(g_asked.empty());
     EXPECT_TRUE(w->IsWindowVisible());
 
+    // No hook: the cashier's module is loaded by name and its cash journal
+    // opens on the account.
     InstallHooks(false);
+    ASSERT_EQ(nullptr, ::GetModuleHandle("MxBankCash.dll"));
     Focus(*w, "C1");
     Command(*w, 50052);
     EXPECT_TRUE(g_asked.empty());
-    EXPECT_TRUE(w->IsWindowVisible());
+    EXPECT_NE(nullptr, ::GetModuleHandle("MxBankCash.dll"));
+    EXPECT_NE(nullptr, GetCertificLedgerHook(CertificLedger::CashJournal));
+    EXPECT_FALSE(w->IsWindowVisible());
+    HWND journal = ::FindWindow(nullptr, "现金日记帐");
+    ASSERT_NE(nullptr, journal);
+    ::DestroyWindow(journal);
 }
 
 // The drill-down opens a ledger only for an operator who holds that ledger's

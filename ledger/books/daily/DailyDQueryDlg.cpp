@@ -2,7 +2,10 @@
 // checked against the vouchers dated that day as a date range.
 #include "DailyDQueryDlg.h"
 
+#include <set>
+
 #include "BooksShared.h"
+#include "MqCwDB.h"
 #include "DailyReportFigures.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
@@ -11,18 +14,17 @@
 
 namespace {
 
-void RegisterTemplate()
+void RegisterTemplate(const CDailyQueryKind& kind, HMODULE hModule)
 {
-    static bool done = false;
-    if (done)
+    static std::set<const CDailyQueryKind*> done;
+    if (!done.insert(&kind).second)
         return;
-    done = true;
     using D = CDailyDQueryDlg;
     DLGTEMPLATEDATA d;
-    d.nID = D::IDD;
+    d.nID = kind.nTemplate;
     d.dwStyle |= DS_CENTER;
     d.cx = 171, d.cy = 73;
-    d.lpszCaption = "日报表查询";
+    d.lpszCaption = kind.pszCaption;
     d.items = {
         DlgGroupBox("", IDC_STATIC, 6, 4, 114, 44),
         DlgLText("日期", IDC_STATIC, 12, 15, 20, 10),
@@ -36,7 +38,7 @@ void RegisterTemplate()
         DlgDefPushButton("确定", IDOK, 126, 8, 38, 13, WS_TABSTOP),
         DlgPushButton("取消", IDCANCEL, 126, 28, 38, 13, WS_TABSTOP),
     };
-    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::ui::AddDialogTemplate(hModule, d);
 }
 
 }  // namespace
@@ -45,9 +47,22 @@ BEGIN_MESSAGE_MAP(CDailyDQueryDlg, CBookQueryDialog)
 ON_BN_CLICKED(CDailyDQueryDlg::IDC_DATEBTN, OnDateButton)
 END_MESSAGE_MAP()
 
-CDailyDQueryDlg::CDailyDQueryDlg(CWnd* pParent) : CBookQueryDialog(IDD, pParent)
+const CDailyQueryKind CDailyDQueryDlg::kBooksKind = {CDailyDQueryDlg::IDD, "日报表查询", nullptr, true, FALSE};
+
+void CDailyDQueryDlg::RegisterKindTemplate(const CDailyQueryKind& kind, HMODULE hModule)
 {
-    RegisterTemplate();
+    RegisterTemplate(kind, hModule);
+}
+
+CDailyDQueryDlg::CDailyDQueryDlg(CWnd* pParent) : CDailyDQueryDlg(kBooksKind, pParent)
+{
+    RegisterTemplate(m_kind, MX_THIS_MODULE());
+}
+
+CDailyDQueryDlg::CDailyDQueryDlg(const CDailyQueryKind& kind, CWnd* pParent)
+    : CBookQueryDialog(kind.nTemplate, pParent), m_kind(kind)
+{
+    m_bIncludeUnposted = kind.bIncludeUnposted;
     RememberControls({{IDC_DATE, CBookRemembered::Text}, {IDC_UNREG, CBookRemembered::Check}});
     const COleDateTime logon(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0);
     m_strDate = logon.Format("%Y-%m-%d");
@@ -74,6 +89,16 @@ BOOL CDailyDQueryDlg::OnInitDialog()
     m_nLevelTo = m_nLevels;
     UpdateData(FALSE);
     PutBackRemembered();
+    if (m_kind.pszNoAccounts && mx::books::SelectAccountSet()) {
+        _CodeInfo** rows = nullptr;
+        LONG n = 0;
+        const bool any = g_pDB->Code_GetInfo(rows, n, " bBank <> 0 OR bCash <> 0") == 0 && rows && n > 0;
+        g_pDB->Code_ReleaseAllBuffer();
+        if (!any) {
+            BookMessage(this, m_kind.pszNoAccounts, nullptr);
+            EndDialog(IDCANCEL);
+        }
+    }
     return TRUE;
 }
 
@@ -107,7 +132,7 @@ void CDailyDQueryDlg::OnOK()
         return;
     }
     bool bFailed = false;
-    if (!mx::books::DailyHasVouchers(day, m_bIncludeUnposted, &bFailed)) {
+    if (m_kind.bNeedVouchers && !mx::books::DailyHasVouchers(day, m_bIncludeUnposted, &bFailed)) {
         BookMessage(this, bFailed ? "数据库操作失败!" : "此条件范围内无发生额");
         return;
     }

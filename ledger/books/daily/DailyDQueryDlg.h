@@ -9,6 +9,19 @@
 #include "MxExport.h"
 #include "OleDateTime.h"
 
+// What a daily report's condition dialog differs in: its template and
+// caption, the check it opens with (the set's cash and bank accounts) or
+// the one it accepts with (a voucher dated that day), and the first state of
+// the unposted box.
+struct CDailyQueryKind
+{
+    UINT nTemplate;
+    const char* pszCaption;
+    const char* pszNoAccounts;  // shown (and the dialog ended) without cash or bank accounts; null: not checked
+    bool bNeedVouchers;         // a day without vouchers refused
+    BOOL bIncludeUnposted;
+};
+
 class MX_API CDailyDQueryDlg : public CBookQueryDialog
 {
 public:
@@ -19,7 +32,12 @@ public:
            IDC_LEVELTO = 2129,
            IDC_UNREG = 2601 };
 
+    static const CDailyQueryKind kBooksKind;
+
     explicit CDailyDQueryDlg(CWnd* pParent = nullptr);
+    CDailyDQueryDlg(const CDailyQueryKind& kind, CWnd* pParent);
+    // Makes the template of a kind in the module given, once per kind.
+    static void RegisterKindTemplate(const CDailyQueryKind& kind, HMODULE hModule);
 
     // After IDOK.
     COleDateTime m_dtDate;
@@ -36,4 +54,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnDateButton();
     DECLARE_MESSAGE_MAP()
+
+private:
+    const CDailyQueryKind& m_kind;
 };

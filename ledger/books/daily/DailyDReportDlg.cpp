@@ -3,6 +3,8 @@
 // painted, output to a file and the navigator's runner.
 #include "DailyDReportDlg.h"
 
+#include <set>
+
 #include "BaseCommands.h"
 #include "BookBalance.h"
 #include "BookSheetPrint.h"
@@ -106,27 +108,28 @@ const CColumn kColumns[D::kCols] = {
     {"科目编号", 10},
 };
 
-void RegisterTemplate()
+void RegisterTemplate(const CDailyKind& kind, HMODULE hModule)
 {
-    static bool done = false;
-    if (done)
+    static std::set<const CDailyKind*> done;
+    if (!done.insert(&kind).second)
         return;
-    done = true;
     DLGTEMPLATEDATA d;
-    d.nID = D::IDD;
+    d.nID = kind.pRow->nTemplate;
     d.cx = 396, d.cy = 271;
-    d.lpszCaption = "日报表";
+    d.lpszCaption = kind.pRow->pszCaption;
     d.items = {
         DlgControl("日期:", D::IDC_DATELABEL, "Static", SS_LEFT, 8, 40, 90, 10),
-        DlgControl("日  报  表", D::IDC_TITLE, "Static", SS_LEFT, 160, 24, 90, 16),
+        DlgControl(kind.pszTitle, D::IDC_TITLE, "Static", SS_LEFT, 160, 24, 90, 16),
         DlgGroupBox("", D::IDC_FRAME, 4, 54, 388, 213),
         DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 62, 381, 201),
     };
     for (DLGITEMDATA& item : d.items)
         if (item.nID == D::IDC_DATELABEL || item.nID == D::IDC_TITLE)
             item.dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
-    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::ui::AddDialogTemplate(hModule, d);
 }
+
+const CDailyKind kBooksKind = {&kRow, "日  报  表", &CDailyDQueryDlg::kBooksKind, false};
 
 double Money(const CURRENCY& c) { return mx::books::BookMoneyValue(c); }
 
@@ -149,9 +152,26 @@ const CBookRow& CDailyDReportDlg::BookRow() { return kRow; }
 
 const CBookPrintRow& CDailyDReportDlg::PrintRow(int nMode) { return kPrintRows[nMode == 0 ? 0 : 1]; }
 
-CDailyDReportDlg::CDailyDReportDlg(CWnd* pParent) : CBookWindow(kRow, pParent, 192)
+CBookRow CDailyDReportDlg::RowFor(const char* pszCaption, UINT nTemplate, ERight nRight)
 {
-    RegisterTemplate();
+    CBookRow r = kRow;
+    r.pszCaption = pszCaption;
+    r.nTemplate = nTemplate;
+    r.nRight = nRight;
+    return r;
+}
+
+void CDailyDReportDlg::RegisterKindTemplate(const CDailyKind& kind, HMODULE hModule) { RegisterTemplate(kind, hModule); }
+
+CDailyDReportDlg::CDailyDReportDlg(CWnd* pParent) : CDailyDReportDlg(kBooksKind, pParent)
+{
+    RegisterTemplate(m_kind, MX_THIS_MODULE());
+    CDailyDQueryDlg::RegisterKindTemplate(CDailyDQueryDlg::kBooksKind, MX_THIS_MODULE());
+}
+
+CDailyDReportDlg::CDailyDReportDlg(const CDailyKind& kind, CWnd* pParent)
+    : CBookWindow(*kind.pRow, pParent, 192), m_kind(kind)
+{
 }
 
 CDailyDReportDlg::~CDailyDReportDlg()
@@ -178,7 +198,7 @@ void CDailyDReportDlg::OnBookInit()
 BOOL CDailyDReportDlg::OnCommandQuery()
 {
     if (!m_pQueryDlg)
-        m_pQueryDlg = new CDailyDQueryDlg(nullptr);
+        m_pQueryDlg = new CDailyDQueryDlg(*m_kind.pQuery, nullptr);
     return m_pQueryDlg->DoModal() == IDOK;
 }
 
@@ -201,6 +221,7 @@ void CDailyDReportDlg::FillVcfTable()
     q.nLevelFrom = m_pQueryDlg->m_nLevelFrom;
     q.nLevelTo = m_pQueryDlg->m_nLevelTo;
     q.strGrade = m_strGrade;
+    q.bCashAndBank = m_kind.bCashAndBank;
     std::vector<mx::books::CDailyRow> rows;
     if (mx::books::ComputeDailyReport(q, rows) == mx::books::ELedgerResult::NoDatabase)
         return;  // the sheet stays as it was
@@ -275,7 +296,7 @@ void CDailyDReportDlg::OnPaint()
     PaintBackground(dc);
     PaintText(dc, IDC_DATELABEL, "日期:", "宋体", 12, 400, RGB(0, 0, 0), false);
     PaintText(dc, IDC_DATELABEL, m_strDate, "宋体", 12, 400, RGB(0, 0, 0), true);
-    PaintText(dc, IDC_TITLE, "日  报  表", "楷体_GB2312", 32, 700, RGB(255, 128, 128), false);
+    PaintText(dc, IDC_TITLE, m_kind.pszTitle, "楷体_GB2312", 32, 700, RGB(255, 128, 128), false);
 }
 
 namespace {

@@ -15,6 +15,17 @@
 
 class CDailyDQueryDlg;
 struct CBookPrintRow;
+struct CDailyQueryKind;
+
+// What a daily report differs in: its book row (template, caption, right),
+// the title it paints, its condition dialog and the accounts it lists.
+struct CDailyKind
+{
+    const CBookRow* pRow;
+    const char* pszTitle;
+    const CDailyQueryKind* pQuery;
+    bool bCashAndBank;
+};
 
 class MX_API CDailyDReportDlg : public CBookWindow
 {
@@ -41,10 +52,17 @@ public:
            kCols = 14 };
 
     static const CBookRow& BookRow();
+    // The books' row with another caption, template and right (a report of
+    // another kind keeps it for its life).
+    static CBookRow RowFor(const char* pszCaption, UINT nTemplate, ERight nRight);
+    // Makes the window template of a kind in the module given, once.
+    static void RegisterKindTemplate(const CDailyKind& kind, HMODULE hModule);
     // The sheet printer's row of the print (0) or the preview (1).
     static const CBookPrintRow& PrintRow(int nMode);
 
     explicit CDailyDReportDlg(CWnd* pParent = nullptr);
+    CDailyDReportDlg(const CDailyKind& kind, CWnd* pParent);
+    const CDailyKind& Kind() const { return m_kind; }
     ~CDailyDReportDlg() override;
 
     BOOL OnCommandQuery() override;
@@ -72,4 +90,7 @@ protected:
 private:
     void FillVcfTable();
     void PrintSheet(int nMode);
+
+private:
+    const CDailyKind& m_kind;
 };

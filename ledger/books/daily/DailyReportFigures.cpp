@@ -181,6 +181,14 @@ ELedgerResult ComputeDailyReport(const CDailyQuery& q, std::vector<CDailyRow>& o
         return t;
     };
 
+    // The accounts a line counts for: the books' leave cash and bank out, the
+    // cashier's take only them, each listed with or without lines.
+    const auto listed = [&q](const CAccount& a) { return a.cashOrBank == q.bCashAndBank; };
+    std::map<std::string, CWork> work;
+    if (q.bCashAndBank)
+        for (const auto& [id, a] : chart)
+            if (a.cashOrBank)
+                work[a.code].lId = id;
     // The day's lines.
     std::vector<CLine> lines;
     {
@@ -190,18 +198,19 @@ ELedgerResult ComputeDailyReport(const CDailyQuery& q, std::vector<CDailyRow>& o
         if (!ReadBoth(q.bUnReg, f, lines))
             return ELedgerResult::ReadFailed;
     }
-    std::map<std::string, CWork> work;
     for (const CLine& l : lines) {
         const auto a = chart.find(l.lCodeId);
-        if (a == chart.end() || a->second.cashOrBank)
+        if (a == chart.end() || !listed(a->second))
             continue;
         for (const std::string& code : targets(a->second.code)) {
+            if (q.bCashAndBank && !work.count(code))
+                continue;
             CWork& w = work[code];
             const auto id = byCode.find(code);
             w.lId = id == byCode.end() ? 0 : id->second;
             w.money.Line(l.bDebit, l.money);
         }
-        if (l.fgn != 0 && currencies.count(a->second.exch)) {
+        if (l.fgn != 0 && !q.bCashAndBank && currencies.count(a->second.exch)) {
             CWork& w = work[a->second.code];
             w.hasForeign = true;
             w.fgn.Line(l.bDebit, l.fgn);
@@ -239,7 +248,7 @@ ELedgerResult ComputeDailyReport(const CDailyQuery& q, std::vector<CDailyRow>& o
             return ELedgerResult::ReadFailed;
         for (const CLine& l : earlier) {
             const auto a = chart.find(l.lCodeId);
-            if (a == chart.end() || a->second.cashOrBank)
+            if (a == chart.end() || !listed(a->second))
                 continue;
             const std::int64_t sign = l.bDebit ? 1 : -1;
             for (const std::string& code : targets(a->second.code)) {

@@ -23,6 +23,9 @@ struct CDailyQuery
     int nLevelFrom = 1;
     int nLevelTo = 6;
     CString strGrade;  // the code-level scheme ("4222"); empty: the account set's
+    // The cashier's accounts instead of the books': every cash and bank
+    // account in code order, with or without lines that day, no currency rows.
+    bool bCashAndBank = false;
 };
 
 struct CDailyRow

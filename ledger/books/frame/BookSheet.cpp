@@ -62,7 +62,7 @@ void CBookSheet::ShowFormat(const CBookFormatKind& format, const CBookNumberForm
     title("汇率", 1, l.nRate, 2, l.nRate);
     hide(l.nPrice, !qty);
     hide(l.nRate, !fgn);
-    SheetCancelMerge(s, 1, l.debit.nQty, 2, l.balance.nMoney);
+    SheetCancelMerge(s, 1, l.debit.nQty > 0 ? l.debit.nQty : l.debit.nFgn, 2, l.balance.nMoney);
     const std::pair<const CBookSideCols*, const char*> sides[] = {
         {&l.debit, "借方"}, {&l.credit, "贷方"}, {&l.balance, "余额"}};
     for (const auto& [side, text] : sides) {
@@ -72,7 +72,10 @@ void CBookSheet::ShowFormat(const CBookFormatKind& format, const CBookNumberForm
             title(text, 1, side->nMoney, 2, side->nMoney);
             continue;
         }
-        title(text, 1, side->nQty, 1, side->nMoney);
+        // The group starts at the side's first column (a layout may have no
+        // quantity column).
+        const LONG first = side->nQty > 0 ? side->nQty : (side->nFgn > 0 ? side->nFgn : side->nMoney);
+        title(text, 1, first, 1, side->nMoney);
         if (qty)
             title("数量", 2, side->nQty, 2, side->nQty);
         if (fgn)
@@ -105,6 +108,8 @@ void CBookSheet::FormatMoney(LONG nLastRow)
 
 void CBookSheet::FormatColumn(LONG nCol, LONG nLastRow, const char* pszFormat)
 {
+    if (nCol <= 0)  // a kind the layout has no column for
+        return;
     m_sheet.SetSelection(kFirstRow, nCol, nLastRow > kFirstRow ? nLastRow : kFirstRow, nCol);
     m_sheet.SetNumberFormat(pszFormat);
 }

@@ -50,30 +50,15 @@ char* DupText(const char* s)
 bool ReadBookLayout(int nLayout, CBookLayout& out)
 {
     out = CBookLayout{};
-    if (!g_pDB || !SelectAccountSet())
-        return false;
-    _ZWPrintMainInfo* main = nullptr;
-    if (g_pDB->ZWPrintMain_GetInfo(main, nLayout) == 0 && main)
-        out.nPaper = main->nPaper, out.bPortrait = main->bPortrait, out.strTitle = main->sTitle;
-    g_pDB->ZWPrintMain_ReleaseAllBuffer();
-    CString sql;
-    sql.Format("select sColName, byWidth from ZWPrintSub where lTieId = %d ORDER BY lId", nLayout);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && cells && cols >= 2)
-        for (int r = 0; r < rows; ++r) {
-            out.titles.emplace_back(cells[r * cols] ? cells[r * cols] : "");
-            out.widths.push_back(cells[r * cols + 1] ? std::atoi(cells[r * cols + 1]) : 10);
-        }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return !out.titles.empty();
+    return g_pDB && SelectAccountSet() && ReadPrintLayout(nLayout, out);
 }
 
 std::vector<LONG> BookPrintColumns(CVCF1& sheet, const CBookPrintRow& row, LONG nSheetCols, size_t nWidth)
 {
     std::vector<LONG> cols;
     for (LONG c = 1; c <= nSheetCols; ++c)
-        if (!sheet.GetColHidden(c) || Listed(row.pAlwaysCols, row.nAlwaysCols, c))
+        if ((!sheet.GetColHidden(c) || Listed(row.pAlwaysCols, row.nAlwaysCols, c)) &&
+            !Listed(row.pNeverCols, row.nNeverCols, c))
             cols.push_back(c);
     if (nWidth > 0 && nWidth < cols.size())
         cols.resize(nWidth);
@@ -113,7 +98,10 @@ bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport
     GetPrintFile(row.pszTemplate, tmpl);
     CBookLayout& layout = data.layout;
     ReadBookLayout(row.nLayout, layout);
-    const std::vector<LONG> cols = BookPrintColumns(s, row, job.nSheetCols, layout.titles.size());
+    size_t width = layout.titles.size();
+    if (width > 0 && row.nFewerCols > 0)
+        width = width > static_cast<size_t>(row.nFewerCols) ? width - static_cast<size_t>(row.nFewerCols) : 1;
+    const std::vector<LONG> cols = BookPrintColumns(s, row, job.nSheetCols, width);
     data.texts = BookPrintCells(s, row, cols, job.nFirstRow);
     std::vector<char*>& cells = data.cells;
     cells.clear();
@@ -125,9 +113,9 @@ bool BuildBookReport(const CBookPrintRow& row, const CBookPrintJob& job, CReport
     for (CString& t : layout.titles)
         titles.push_back(t.GetBuffer());
     const int count = static_cast<int>(cells.size());
-    const int width = static_cast<int>(cols.size());
+    const int printed = static_cast<int>(cols.size());
     const BOOL built = row.bLayoutTitles && !titles.empty()
-                           ? report.StructTheRpt(tmpl, cells.data(), count, width, titles.data(),
+                           ? report.StructTheRpt(tmpl, cells.data(), count, printed, titles.data(),
                                                  layout.widths.data(), 0)
                            : report.StructRpt(tmpl, cells.data(), count);
     if (!built)

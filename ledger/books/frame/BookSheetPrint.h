@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "ListPrint.h"
 #include "MxExport.h"
 #include "MxHandles.h"
 #include "MxWinTypes.h"
@@ -53,6 +54,11 @@ struct CBookPrintRow
     // of the second (left empty) when given; no account name, path or time.
     bool bLayoutTitle = false;
     int nWordAlign = -1;  // the report's default cell alignment; -1 keeps the template's
+    // Shown sheet columns a line never prints, and how many of the layout's
+    // columns a line leaves out at its end.
+    const LONG* pNeverCols = nullptr;
+    int nNeverCols = 0;
+    int nFewerCols = 0;
 };
 
 // What one print of a sheet is given.
@@ -76,17 +82,9 @@ struct CBookPrintJob
 
 namespace mx::books {
 
-// The layout's column count (its ZWPrintSub rows) with their titles and
-// widths, and its paper and portrait flag; false when the layout has no
-// column rows.
-struct CBookLayout
-{
-    int nPaper = 9;
-    BOOL bPortrait = TRUE;
-    CString strTitle;  // ZWPrintMain.sTitle
-    std::vector<CString> titles;
-    std::vector<int> widths;
-};
+// The layout of the base module's layout reader, read on the account set;
+// false when the layout has no column rows.
+using CBookLayout = CPrintLayout;
 MX_API bool ReadBookLayout(int nLayout, CBookLayout& out);
 
 // The sheet columns a line prints, in order: visible columns and the row's

@@ -441,12 +441,7 @@ void CJournalDJournalDlg::WriteFigures(CBookSheet& sheet, LONG nRow, const CJour
         sheet.WritePrice(nRow, kColBalRate, mx::books::JournalRate(r.balance));
 }
 
-void CJournalDJournalDlg::EnableVoucher(LONG nRow)
-{
-    const bool voucher = nRow >= 3 && !m_vcf.GetRowHidden(3) && !m_vcf.GetTextRC(nRow, kColDate).IsEmpty() &&
-                         !m_vcf.GetTextRC(nRow, kColNumber).IsEmpty();
-    EnableCommand(ID_JCERTIF, voucher);
-}
+void CJournalDJournalDlg::EnableVoucher(LONG nRow) { mx::books::EnableVoucherCommand(*this, ID_JCERTIF, nRow, kColDate, kColNumber); }
 
 void CJournalDJournalDlg::OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
 {
@@ -457,7 +452,7 @@ void CJournalDJournalDlg::OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
 void CJournalDJournalDlg::OnDblClickVcf1ctrlInfoitem(LONG nRow, LONG nCol)
 {
     m_vcf.SetActiveCell(nRow, nCol);
-    if (!m_vcf.GetTextRC(nRow, kColDate).IsEmpty() && !m_vcf.GetTextRC(nRow, kColNumber).IsEmpty())
+    if (mx::books::IsVoucherRow(*this, nRow, kColDate, kColNumber))
         OnMenuJcertif();
 }
 
@@ -471,25 +466,7 @@ void CJournalDJournalDlg::OnMenuJcertif()
 {
     LONG r = 0, c = 0;
     m_vcf.GetActiveCell(&r, &c);
-    const CString date = m_vcf.GetTextRC(r, kColDate), voucher = m_vcf.GetTextRC(r, kColNumber);
-    const int dash = voucher.Find('-');
-    COleDateTime when;
-    if (r < 3 || date.IsEmpty() || dash < 0 || !CGetData::StringToTime(date, when))
-        return;
-    if (!CCheckAuth(ERight::VoucherQuery, 1, nullptr))
-        return;
-    auto*& inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
-    if (!inquiry)
-        inquiry = new CCertificInQuiryDlg(this);
-    if (!inquiry->GetSafeHwnd() && !inquiry->CreateTheDialog(CCertificInQuiryDlg::IDD, g_pDlgWnd))
-        return;
-    inquiry->m_strCondition = "lTieId <> 0 And byPeroid <>0 ";
-    inquiry->m_nSource = m_vcf.GetNumberRC(r, kColUnposted) == 1 ? -1 : 0;
-    inquiry->m_term.bFirst = 0;
-    inquiry->m_term.sSign = voucher.Left(dash);
-    inquiry->m_term.lRegId = std::atoi(voucher.Mid(dash + 1).GetString());
-    inquiry->m_term.byPeroid = static_cast<BYTE>(when.GetMonth());
-    inquiry->RefreshDisplay();
+    mx::books::ShowVoucherOfRow(*this, r, kColDate, kColNumber, m_vcf.GetNumberRC(r, kColUnposted) == 1);
 }
 
 void CJournalDJournalDlg::OnMenuJsum()

@@ -1,6 +1,8 @@
 // The journal's conditions: account, mode, month or date, unposted vouchers.
 #include "JournalDQueryDlg.h"
 
+#include <set>
+
 #include "BooksShared.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
@@ -25,21 +27,22 @@ bool CalendarPick(CWnd* pButton, COleDateTime& date)
 
 CJournalDQueryDlg::DatePicker g_picker = &CalendarPick;
 
-void RegisterTemplate()
+// The template of a kind, once per kind, in the module of the kind's
+// dialog (hModule).
+void RegisterTemplate(const CJournalQueryKind& kind, HMODULE hModule)
 {
-    static bool done = false;
-    if (done)
+    static std::set<const CJournalQueryKind*> done;
+    if (!done.insert(&kind).second)
         return;
-    done = true;
     using D = CJournalDQueryDlg;
     DLGTEMPLATEDATA d;
-    d.nID = D::IDD;
+    d.nID = kind.nTemplate;
     d.dwStyle |= DS_CENTER;
     d.cx = 230, d.cy = 100;
-    d.lpszCaption = "日记帐查询";
+    d.lpszCaption = kind.pszCaption;
     d.items = {
         DlgGroupBox("", IDC_STATIC, 8, 5, 174, 73),
-        DlgLText("科目", IDC_STATIC, 22, 18, 20, 10),
+        DlgLText(kind.pszAccountLabel, IDC_STATIC, 12, 18, 36, 10),
         DlgComboBox(D::IDC_SUBJECT, 49, 16, 115, 84, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
         DlgAutoRadio("按月查", D::IDC_BYMONTH, 30, 37, 40, 9, WS_GROUP | WS_TABSTOP),
         DlgAutoRadio("按日查", D::IDC_BYDAY, 30, 60, 40, 9),
@@ -52,7 +55,7 @@ void RegisterTemplate()
         DlgDefPushButton("确定", IDOK, 187, 14, 36, 13, WS_TABSTOP),
         DlgPushButton("取消", IDCANCEL, 187, 36, 36, 13, WS_TABSTOP),
     };
-    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::ui::AddDialogTemplate(hModule, d);
 }
 
 CString DateText(const COleDateTime& dt) { return dt.Format("%Y-%m-%d"); }
@@ -68,22 +71,36 @@ ON_BN_CLICKED(CJournalDQueryDlg::IDC_BYMONTH, OnByMonth)
 ON_BN_CLICKED(CJournalDQueryDlg::IDC_DATEBTN, OnDateButton)
 END_MESSAGE_MAP()
 
-CJournalDQueryDlg::CJournalDQueryDlg(CWnd* pParent) : CBookQueryDialog(IDD, pParent)
+const CJournalQueryKind CJournalDQueryDlg::kBooksKind = {CJournalDQueryDlg::IDD, "日记帐查询", "科目",
+                                                         CJournalDQueryDlg::kAccountCondition, "无日记帐科目!", "翎澈财务软件", FALSE};
+
+CJournalDQueryDlg::CJournalDQueryDlg(CWnd* pParent) : CJournalDQueryDlg(kBooksKind, pParent)
 {
-    RegisterTemplate();
+    RegisterTemplate(m_kind, MX_THIS_MODULE());
+}
+
+CJournalDQueryDlg::CJournalDQueryDlg(const CJournalQueryKind& kind, CWnd* pParent)
+    : CBookQueryDialog(kind.nTemplate, pParent), m_kind(kind)
+{
     const COleDateTime business(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0);
     m_strSavedDate = DateText(business);
+    m_bSavedIncludeUnposted = kind.bIncludeUnposted;
+}
+
+void CJournalDQueryDlg::RegisterKindTemplate(const CJournalQueryKind& kind, HMODULE hModule)
+{
+    RegisterTemplate(kind, hModule);
 }
 
 void CJournalDQueryDlg::SetDatePicker(DatePicker picker) { g_picker = picker ? picker : &CalendarPick; }
 
-int CJournalDQueryDlg::FillAccounts(CComboBox& combo)
+int CJournalDQueryDlg::FillAccounts(CComboBox& combo, const char* pszCondition)
 {
     if (!mx::books::SelectAccountSet())
         return 0;
     _CodeInfo** rows = nullptr;
     LONG n = 0;
-    const int rc = g_pDB->Code_GetInfo(rows, n, kAccountCondition);
+    const int rc = g_pDB->Code_GetInfo(rows, n, pszCondition);
     if (rc != 0 || !rows || n <= 0) {
         g_pDB->Code_ReleaseAllBuffer();
         return 0;
@@ -124,9 +141,9 @@ BOOL CJournalDQueryDlg::OnInitDialog()
             business = at;
     }
     m_comboMonth.SetCurSel(business);
-    if (!FillAccounts(m_comboSubject)) {
+    if (!FillAccounts(m_comboSubject, m_kind.pszAccountCondition)) {
         EndDialog(IDCANCEL);
-        BookMessage(nullptr, "无日记帐科目!");
+        BookMessage(nullptr, m_kind.pszNoAccounts, m_kind.pszNoAccountsCaption);
         return FALSE;
     }
     if (m_nSavedSubject >= 0 && m_nSavedSubject < m_comboSubject.GetCount())

@@ -11,6 +11,20 @@
 #include "MxExport.h"
 #include "OleDateTime.h"
 
+// What a journal's condition dialog differs in: its template and caption,
+// the accounts it offers and what it says when there are none, and whether
+// unposted vouchers are included at first.
+struct CJournalQueryKind
+{
+    UINT nTemplate;
+    const char* pszCaption;
+    const char* pszAccountLabel;
+    const char* pszAccountCondition;  // Code rows offered, in code order
+    const char* pszNoAccounts;
+    const char* pszNoAccountsCaption;  // null: none
+    BOOL bIncludeUnposted;
+};
+
 class MX_API CJournalDQueryDlg : public CBookQueryDialog
 {
 public:
@@ -26,11 +40,21 @@ public:
     // The journal accounts.
     static const char* const kAccountCondition;
 
-    explicit CJournalDQueryDlg(CWnd* pParent = nullptr);
+    // The books' journal accounts and dialog.
+    static const CJournalQueryKind kBooksKind;
 
-    // Fills an account combo with the journal accounts ("code name", item
-    // data the id), item 0 selected; 0 when the read fails or finds none.
-    static int FillAccounts(CComboBox& combo);
+    explicit CJournalDQueryDlg(CWnd* pParent = nullptr);
+    CJournalDQueryDlg(const CJournalQueryKind& kind, CWnd* pParent);
+
+    const CJournalQueryKind& Kind() const { return m_kind; }
+    // Makes the template of a kind in the module given, once per kind (a
+    // kind's own module calls it before its dialog first opens).
+    static void RegisterKindTemplate(const CJournalQueryKind& kind, HMODULE hModule);
+
+    // Fills an account combo with the accounts of the condition ("code
+    // name", item data the id), item 0 selected; 0 when the read fails or
+    // finds none.
+    static int FillAccounts(CComboBox& combo, const char* pszCondition = kAccountCondition);
 
     CComboBox m_comboSubject;
     CComboBox m_comboMonth;
@@ -63,4 +87,5 @@ protected:
 
 private:
     void EnableMode();
+    const CJournalQueryKind& m_kind;
 };

@@ -44,7 +44,17 @@ struct CMoves
 bool ReadLines(const CBookData& db, CLineFilter f, std::vector<CBookLine>& out)
 {
     f.order = ELineOrder::DateNumberId;
+    f.bWithSettlement = true;
     return db.Lines(f, out);
+}
+
+// A line's settlement as the bank journal shows it: an unposted line its
+// number, a posted one "method-number" when it names a method.
+CString SettlementText(const CBookLine& l)
+{
+    if (l.bUnposted || l.strSettle.IsEmpty())
+        return l.bUnposted ? l.strStlNum : CString();
+    return l.strSettle + "-" + l.strStlNum;
 }
 
 // The movement of the lines the filter takes.
@@ -84,7 +94,7 @@ double JournalRate(const CBookAmounts& b)
     return Money(b.mMoney) / Money(b.mFgn);
 }
 
-ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
+ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out, const CJournalKind& kind)
 {
     out.rows.clear();
     if (!g_pDB || !SelectAccountSet())
@@ -197,7 +207,7 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
     ytdLines.nFirst = nSetStart;
     ytdLines.nLast = month;
     ytdLines.before = end;
-    if (!lines.empty() && !Movement(db, ytdLines, ytd))
+    if (kind.bPeriodTotals && !lines.empty() && !Movement(db, ytdLines, ytd))
         return ELedgerResult::ReadFailed;
     moneyOnly(ytd.debit);
     moneyOnly(ytd.credit);
@@ -229,6 +239,8 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
             r.dRate = l.dRate;
             r.bUnposted = l.bUnposted;
             r.nPeriod = l.nPeriod;
+            if (kind.bSettlement)
+                r.strSettlement = SettlementText(l);
             CMoves m;
             (l.bDebit ? m.debit : m.credit) = l.a;
             r.debit = m.debit;
@@ -251,6 +263,8 @@ ELedgerResult ComputeJournal(const CJournalQuery& q, CJournal& out)
         monthSum.Add(daySum);
         i = j;
     }
+    if (!kind.bPeriodTotals)
+        return ELedgerResult::Ok;
     const CJournalRow tail = out.rows.back();
     CMoves monthTotal = monthSum;
     if (byDay) {

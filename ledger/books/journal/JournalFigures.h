@@ -30,7 +30,8 @@ struct CJournalRow
     CString strDirection;  // 借 / 贷 / 平; empty where the row shows none
     CBookAmounts balance;  // columns 14, 16 and 18 as shown (magnitudes in the shown direction)
     bool bUnposted = false;
-    int nPeriod = 0;  // a line's period
+    int nPeriod = 0;        // a line's period
+    CString strSettlement;  // a line's settlement text, when the kind asks for it
 };
 
 struct CJournalQuery
@@ -43,6 +44,15 @@ struct CJournalQuery
     BOOL bUnReg = FALSE;
 };
 
+// What a journal of its own kind shows differently from the books' journal.
+struct CJournalKind
+{
+    bool bPeriodTotals = true;  // 本月合计 and 本年累计 after the last day
+    // Each line's settlement text: a posted line's method name and number
+    // ("支票-12345", empty without a method), an unposted line's number.
+    bool bSettlement = false;
+};
+
 struct CJournal
 {
     CString strCode;
@@ -52,7 +62,7 @@ struct CJournal
 
 // The journal of the account and its sub-accounts. Voided vouchers never
 // count; on anything but Ok the rows are empty.
-MX_API ELedgerResult ComputeJournal(const CJournalQuery& query, CJournal& out);
+MX_API ELedgerResult ComputeJournal(const CJournalQuery& query, CJournal& out, const CJournalKind& kind = {});
 
 // The unit price and rate of a balance as the sheet shows them (0: empty).
 MX_API double JournalUnitPrice(const CBookAmounts& balance);

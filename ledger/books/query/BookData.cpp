@@ -330,7 +330,7 @@ namespace {
 // the account, the posted mark.
 int LineColumns(const CLineFilter& f, bool bMarked)
 {
-    return 15 + (f.bWithAux ? 6 : 0) + (f.bWithAccount ? 2 : 0) + (bMarked ? 1 : 0);
+    return 15 + (f.bWithAux ? 6 : 0) + (f.bWithAccount ? 2 : 0) + (f.bWithSettlement ? 2 : 0) + (bMarked ? 1 : 0);
 }
 
 }  // namespace
@@ -342,12 +342,13 @@ CString CBookData::LineSql(const CLineFilter& f, bool bUnposted, bool bOpening, 
         return CString();
     CString sql;
     sql.Format("SELECT m.lTieId, m.dtBill, m.sSign, m.lRegId, m.byPeroid, s.lId, s.nRow, s.lCodeId, s.bDirect, "
-               "s.mMoney, s.mForeign, s.dAmount, s.dFrat, s.sDigest, s.sCodeEqual%s%s%s FROM %s s JOIN %s m ON "
-               "m.lTieId = s.lTieId%s WHERE ",
+               "s.mMoney, s.mForeign, s.dAmount, s.dFrat, s.sDigest, s.sCodeEqual%s%s%s%s FROM %s s JOIN %s m ON "
+               "m.lTieId = s.lTieId%s%s WHERE ",
                f.bWithAux ? ", s.sName, s.lDeptId, s.lPersonId, s.lEnterId, s.lItemId, s.sItemId" : "",
-               f.bWithAccount ? ", c.sCode, c.sCodeName" : "", bMarked ? (bUnposted ? ", 0" : ", 1") : "",
-               bUnposted ? "UnregSub" : "RegSub", bUnposted ? "UnregMain" : "RegMain",
-               f.bWithAccount ? " LEFT JOIN Code c ON c.lId = s.lCodeId" : "");
+               f.bWithAccount ? ", c.sCode, c.sCodeName" : "", f.bWithSettlement ? ", s.sStlNum, t.sSettle" : "",
+               bMarked ? (bUnposted ? ", 0" : ", 1") : "", bUnposted ? "UnregSub" : "RegSub",
+               bUnposted ? "UnregMain" : "RegMain", f.bWithAccount ? " LEFT JOIN Code c ON c.lId = s.lCodeId" : "",
+               f.bWithSettlement ? " LEFT JOIN Settle t ON t.sStlId = s.sStlId" : "");
     // The opening voucher's lines are the openings, and never a movement.
     sql += bOpening ? CString("m.byFlag = 0 AND m.byPeroid = 0")
                     : MovementHeader("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 1);
@@ -407,6 +408,11 @@ bool CBookData::ReadSql(const CString& sql, const CLineFilter& f, bool bUnposted
         if (f.bWithAccount) {
             l.strCode = c.Text(r, k);
             l.strCodeName = c.Text(r, k + 1);
+            k += 2;
+        }
+        if (f.bWithSettlement) {
+            l.strStlNum = c.Text(r, k);
+            l.strSettle = c.Text(r, k + 1);
         }
         out.push_back(std::move(l));
     }

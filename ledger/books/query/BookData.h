@@ -144,6 +144,9 @@ struct MX_API CBookLine
     // With CLineFilter::bWithAccount: the line's account from the chart
     // ("" when the chart has no such account).
     CString strCode, strCodeName;
+    // With CLineFilter::bWithSettlement: the line's settlement number
+    // (sStlNum) and its settlement method's name from Settle ("" when none).
+    CString strStlNum, strSettle;
 
     // "%s-%04d" of category and number, as every book shows a voucher.
     CString Voucher() const;
@@ -163,8 +166,9 @@ struct CLineFilter
     // Further conditions on the header (m.) and the line (s.), AND-ed; the
     // caller's texts in it went through CMqCwDB::SQLQuote or its LIKE helpers.
     CString strWhere;
-    bool bWithAux = false;      // the line's handler and auxiliary objects
-    bool bWithAccount = false;  // the line's code and name from Code (c.)
+    bool bWithAux = false;         // the line's handler and auxiliary objects
+    bool bWithAccount = false;     // the line's code and name from Code (c.)
+    bool bWithSettlement = false;  // the settlement number and method (t.)
     ELineOrder order = ELineOrder::None;
 };
 

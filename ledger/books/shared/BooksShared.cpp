@@ -1,9 +1,13 @@
 #include "BooksShared.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
 #include "BookWindows.h"
+#include "CertificInQuiryDlg.h"
+#include "CheckAuth.h"
+#include "GetData.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
 #include "Process.h"
@@ -132,3 +136,42 @@ int RunBookWindow(BookWindow window, const CBookWindowCall& call)
     BookWindowRunner run = FindBookWindow(window);
     return run != nullptr ? run(call) : IDCANCEL;
 }
+
+namespace mx::books {
+
+bool IsVoucherRow(CBookWindow& w, LONG nRow, LONG nDateCol, LONG nNumberCol)
+{
+    CVCF1& vcf = w.m_vcf;
+    return nRow >= 3 && vcf.GetSafeHwnd() && !vcf.GetRowHidden(3) && !vcf.GetTextRC(nRow, nDateCol).IsEmpty() &&
+           !vcf.GetTextRC(nRow, nNumberCol).IsEmpty();
+}
+
+void EnableVoucherCommand(CBookWindow& w, UINT nCommand, LONG nRow, LONG nDateCol, LONG nNumberCol)
+{
+    w.EnableCommand(nCommand, IsVoucherRow(w, nRow, nDateCol, nNumberCol));
+}
+
+void ShowVoucherOfRow(CBookWindow& w, LONG nRow, LONG nDateCol, LONG nNumberCol, bool bUnposted)
+{
+    const CString date = w.m_vcf.GetTextRC(nRow, nDateCol), voucher = w.m_vcf.GetTextRC(nRow, nNumberCol);
+    const int dash = voucher.Find('-');
+    COleDateTime when;
+    if (nRow < 3 || date.IsEmpty() || dash < 0 || !CGetData::StringToTime(date, when))
+        return;
+    if (!CCheckAuth(ERight::VoucherQuery, 1, nullptr))
+        return;
+    auto*& inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
+    if (!inquiry)
+        inquiry = new CCertificInQuiryDlg(&w);
+    if (!inquiry->GetSafeHwnd() && !inquiry->CreateTheDialog(CCertificInQuiryDlg::IDD, g_pDlgWnd))
+        return;
+    inquiry->m_strCondition = "lTieId <> 0 And byPeroid <>0 ";
+    inquiry->m_nSource = bUnposted ? -1 : 0;
+    inquiry->m_term.bFirst = 0;
+    inquiry->m_term.sSign = voucher.Left(dash);
+    inquiry->m_term.lRegId = std::atoi(voucher.Mid(dash + 1).GetString());
+    inquiry->m_term.byPeroid = static_cast<BYTE>(when.GetMonth());
+    inquiry->RefreshDisplay();
+}
+
+}  // namespace mx::books

@@ -42,6 +42,16 @@ MX_API int AccountLevels();
 MX_API int StepLevel(int value, int delta, int low, int high);
 
 
+// The voucher drill-down of a book sheet. A sheet row is a voucher line when
+// its date and voucher-number cells are not empty (and the sheet's first row
+// is shown); 联查凭证 (nCommand) is enabled on such a line only; the voucher
+// of a line opens in the shared voucher inquiry (created under g_pDlgWnd when
+// it has no window) among unposted or posted vouchers, behind the inquiry
+// right; nothing for a row that is no voucher line.
+MX_API bool IsVoucherRow(CBookWindow& w, LONG nRow, LONG nDateCol, LONG nNumberCol);
+MX_API void EnableVoucherCommand(CBookWindow& w, UINT nCommand, LONG nRow, LONG nDateCol, LONG nNumberCol);
+MX_API void ShowVoucherOfRow(CBookWindow& w, LONG nRow, LONG nDateCol, LONG nNumberCol, bool bUnposted);
+
 // The detail ledger drill-down. The detail ledger window comes with its own
 // module step; until it registers its opener, DetailLedgerAvailable() is
 // false and the windows keep 联查明细 disabled.

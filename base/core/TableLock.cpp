@@ -1,4 +1,4 @@
-// Table locks of the settings windows through the session's finance database
+// Table locks of the account-set windows through the session's finance database
 // object.
 #include "TableLock.h"
 

@@ -1,4 +1,5 @@
-// Table locks of the settings windows on the finance database object: the
+// Table locks of the account-set windows (the settings windows, the cashier,
+// the period-end work) on the session's finance database object: the
 // finance layer's lock list (the one lock order whatever order the lists are
 // given in, all or nothing, released on every way out), each list with its
 // own mode. A refused lock leaves Held() false and nothing may be written.
