@@ -137,27 +137,15 @@ shot form-find "$form"
 read -r fx fy < <(convert "$OUT/form-find.png" -crop "$(( $(xdotool getwindowgeometry --shell "$form" | sed -n 's/WIDTH=//p') - 20 ))x800+10+80" +repage \
   -fuzz 3% -trim -format "%X %Y" info: | tr -d '+' | awk '{print $1 + 10, $2 + 80}')
 rm -f "$OUT/form-find.png"
-cellat() {  # cellat COLUMN LINE: click the cell of a voucher line
-  local x
-  case $1 in
-    digest) x=40 ;;
-    account) x=479 ;;
-    debit) x=626 ;;
-    credit) x=734 ;;
-  esac
-  clickat "$form" $(( fx + x )) $(( fy + 149 + ($2 - 1) * 30 ))
-}
-# TO TIGHTEN once the voucher form's keyboard road lands: Enter should carry
-# from each cell to the next with every typed character kept; today Enter
-# loses the first character after a move, money cells take digits only after
-# a click, and the account code must go into 明细科目. So each cell is
-# reached with a click and typed into with the keyboard.
+# The keyboard alone: Enter carries from each cell to the next (摘要,
+# 明细科目, 借方, 贷方, then the next line's 摘要, which takes the line
+# above's), every typed character kept.
 typein "$form" sale                    # 摘要 of line 1 has the focus
-cellat account 1; typein "$form" 101   # 现金
-cellat debit 1; typein "$form" 1000
-cellat digest 2; typein "$form" sale
-cellat account 2; typein "$form" 501   # 商品销售收入
-cellat credit 2; typein "$form" 1000
+keys "$form" Return; typein "$form" 101    # 现金
+keys "$form" Return; typein "$form" 1000   # 借方
+keys "$form" Return Return Return          # 贷方, line 2's 摘要, its 明细科目
+typein "$form" 501                         # 商品销售收入
+keys "$form" Return Return; typein "$form" 1000   # 贷方
 sleep 0.5
 shot 09-voucher "$form"
 clickat "$form" 839 45   # 保存
