@@ -31,6 +31,9 @@ int CMqCwDB::OpenGateway(MqCwDBInfo*& info, const char* dbName, const char* prod
     rec->lpDB->SetRetryOpenFunc(reinterpret_cast<void*>(&mqcw::OnRetryOpen));
     rec->lpDB->SetRetryConnectFunc(reinterpret_cast<void*>(&mqcw::OnRetryConnect));
     rec->lpDB->SetRetryLockFunc(reinterpret_cast<void*>(&mqcw::OnRetryLock));
+    // A refused lock waits its pause on the gateway, queued behind earlier
+    // waiters, instead of being asked again after a pause of the client's.
+    rec->lpDB->SetLockWait(static_cast<int>(mqcw::kLockPauseMs));
     CString options;
     if (serverOption)
         options.Format("SERVER=%s", server.server.GetString());

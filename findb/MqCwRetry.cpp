@@ -92,13 +92,15 @@ int OnRetryConnect(CSQLDB* db, int attempt)
     return 1;
 }
 
-// A lock of other sessions: wait, let the user stop the program, and after
+// A lock of other sessions: wait (on the gateway when the lock already
+// waited there, else here), let the user stop the program, and after
 // kLockTimeoutMs since the first attempt offer to force the locks off.
 int OnRetryLock(CSQLDB* db, const char* tables, int attempt)
 {
     if (!db)
         return 0;
-    Sleep(kLockPauseMs);
+    if (!db->LockWaitsOnGateway())
+        Sleep(kLockPauseMs);
     if (DoModelLockMsgDlg(tables) != 1)
         return EndProgram();
     if (attempt == 1)

@@ -647,6 +647,7 @@ void CSQLDB::SetMaxReplyBytes(int bytes) { m_pImpl->maxReply = bytes > 0 ? bytes
 const char* CSQLDB::GetTransportError() const { return m_pImpl->failure.c_str(); }
 
 void CSQLDB::SetLockWait(int ms) { m_pImpl->lockWaitMs = ms > 0 ? ms : 0; }
+bool CSQLDB::LockWaitsOnGateway() { return m_pImpl->lockWaitMs > 0 && !m_pImpl->url.empty(); }
 void CSQLDB::SetLockKeepAlive(int ms) { m_pImpl->keepAliveMs = ms; }
 
 void CSQLDB::SetTimeouts(int connectMs, int transferMs)

@@ -72,6 +72,9 @@ public:
     // sent as "X-Mx-Lock-Wait"; default 0: answered at once). In-process
     // locks never wait.
     void SetLockWait(int ms);
+    // Whether a refused Lock has already waited on the gateway (a lock wait
+    // set and a gateway address): a retry need not pause again before asking.
+    bool LockWaitsOnGateway();
     // While the object holds locks, a light call every ms milliseconds
     // without other calls keeps its session from the gateway's lock-holder
     // time-out, so a desktop waiting on its user keeps its locks (default

@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <thread>
+#include <chrono>
 
 #include "DbTestSupport.h"
 #include "MqCwDB.h"
@@ -606,6 +608,42 @@ TEST(MqCwDBGateway, NetOpenAndReconnectToAChangedAddress)
     EXPECT_EQ(0, fin.DBNetOpen(none, "book", "MqCwNone"));
     EXPECT_EQ(nullptr, none);
     EXPECT_EQ(info, CMqCwDB::DBCurrDB());
+    EXPECT_EQ(1, fin.DBClose(info));
+}
+
+// A refused lock of a gateway's session waits on the gateway, queued until
+// the holder lets go, instead of pausing on the client and asking the user:
+// the lock arrives without a pause or a box.
+TEST(MqCwDBGateway, ARefusedLockWaitsOnTheGatewayNotOnTheClient)
+{
+    TestDb t;
+    MakeTestDb(t, EngineKind::Sqlite);
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "netwait");
+    ASSERT_TRUE(relay.Start());
+    std::filesystem::copy_file(t.folder + "/" + t.name + ".db", relay.DatabaseFolder() + "/book.db");
+    SetProduct("MqCwWait", relay.Port());
+
+    CMqCwDB fin;
+    MqCwDBInfo* info = nullptr;
+    ASSERT_EQ(1, fin.DBNetOpen(info, "book", "MqCwWait"));
+    EXPECT_TRUE(info->lpDB->LockWaitsOnGateway());
+    const CString names = CMqCwDB::SQLLockNames("Code");
+    CSQLDB holder;
+    holder.SetUrl(relay.Url().c_str());
+    ASSERT_EQ(0, holder.Open("book", nullptr, nullptr, nullptr)) << holder.GetErrorInfo();
+    ASSERT_EQ(1, holder.Lock(names.GetString(), 0, 0));
+
+    FakeClock clock;
+    mx::CMessageBoxResponder responder(Fail());
+    std::thread release([&holder, names] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        holder.UnLock(names.GetString(), 0);
+    });
+    EXPECT_EQ(1, fin.SQLLock("Code", 0, 0));
+    release.join();
+    EXPECT_EQ(0, FakeClock::sleeps) << "the client paused although the gateway waited";
+    EXPECT_TRUE(responder.Boxes().empty());
+    fin.SQLUnLock("Code", 0);
     EXPECT_EQ(1, fin.DBClose(info));
 }
 
