@@ -122,18 +122,56 @@ BOOL CNavigatorDlg::OnInitDialog()
     return TRUE;
 }
 
+namespace {
+
+_RCII ImageOf(const CNavigatorCommand& c)
+{
+    return {c.nImageCommand ? c.nImageCommand : c.nCommand,
+            c.x,
+            c.y,
+            c.cx,
+            c.cy,
+            1,
+            const_cast<char*>(c.pszText),
+            static_cast<WORD>(c.nBitmap),
+            6};
+}
+
+}  // namespace
+
 void CNavigatorDlg::InitImages()
 {
     std::vector<_RCII> images;
     for (int i = 0; i < m_row.nCommands; ++i) {
         const CNavigatorCommand& c = m_row.pCommands[i];
-        images.push_back({c.nCommand, c.x, c.y, c.cx, c.cy, 1, const_cast<char*>(c.pszText),
-                          static_cast<WORD>(c.nBitmap), 6});
+        if (c.cx > 0 && !c.bSubImage)
+            images.push_back(ImageOf(c));
     }
     if (m_row.pfnLayout)
         m_row.pfnLayout(*this, images);
     for (_RCII& r : images)
         InsertCmdImage(&r);
+    InitSubImages();
+}
+
+void CNavigatorDlg::InitSubImages()
+{
+    bool bFirst = true;
+    for (int i = 0; i < m_row.nCommands; ++i) {
+        const CNavigatorCommand& c = m_row.pCommands[i];
+        if (c.cx <= 0 || !c.bSubImage)
+            continue;
+        // A set placed before is replaced: a record of command 0 starts anew.
+        if (bFirst && m_nSubCount > 0) {
+            _RCII clear{0, 0, 0, 0, 0, 1, const_cast<char*>(""), 0, 6};
+            InsertSubImage(&clear);
+        }
+        bFirst = false;
+        _RCII r = ImageOf(c);
+        InsertSubImage(&r);
+    }
+    if (!bFirst && m_hWnd)
+        Invalidate();
 }
 
 void CNavigatorDlg::RunCommand(UINT nCommand)
@@ -174,6 +212,17 @@ BOOL CNavigatorDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerIn
         return TRUE;
     }
     return CImgDlg::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// An image whose record value is wider than a command id sends it whole, with
+// no control: the row's command is its low word.
+BOOL CNavigatorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (!lParam && HIWORD(wParam) > 1 && m_row.Find(LOWORD(wParam))) {
+        RunCommand(LOWORD(wParam));
+        return TRUE;
+    }
+    return CImgDlg::OnCommand(wParam, lParam);
 }
 
 void CNavigatorDlg::OnOK() { UpdateData(TRUE); }

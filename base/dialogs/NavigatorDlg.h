@@ -39,10 +39,16 @@ struct CNavigatorCommand
     // The name of the window in the module's own messages.
     const char* pszName = nullptr;
     // The image: place and frame size in client coordinates (a layout hook
-    // may move it), its strip of two frames and its text.
+    // may move it), its strip of two frames and its text; a command of width
+    // 0 has no image.
     int x = 0, y = 0, cx = 0, cy = 0;
     UINT nBitmap = 0;
     const char* pszText = "";
+    // A sub-image (the launcher's second set) in place of a command image,
+    // and the value its record carries when that is not nCommand: commands
+    // without a control arrive by the low word of that value.
+    bool bSubImage = false;
+    UINT nImageCommand = 0;
 };
 
 // How the background picture covers the dialog.
@@ -97,8 +103,10 @@ public:
 
     const CNavigatorRow& Row() const { return m_row; }
 
-    // Places the command images of the row.
+    // Places the command images of the row, then its sub-images.
     void InitImages();
+    // Places the row's sub-images again, replacing the set placed before.
+    void InitSubImages();
     // Runs a command of the row: rights, the allowed check, the run.
     void RunCommand(UINT nCommand);
     // The run of an exit command: pulls the data and ends with IDOK.
@@ -117,6 +125,7 @@ public:
     void OnOK() override;
     void OnCancel() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void DoDataExchange(CDataExchange* pDX) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
