@@ -122,14 +122,30 @@ BOOL CNavigatorDlg::OnInitDialog()
     return TRUE;
 }
 
+namespace {
+
+_RCII ImageOf(const CNavigatorCommand& c)
+{
+    return {c.ImageValue(),
+            c.x,
+            c.y,
+            c.cx,
+            c.cy,
+            1,
+            const_cast<char*>(c.pszText),
+            static_cast<WORD>(c.nBitmap),
+            6};
+}
+
+}  // namespace
+
 void CNavigatorDlg::InitImages()
 {
     std::vector<_RCII> images;
     for (int i = 0; i < m_row.nCommands; ++i) {
         const CNavigatorCommand& c = m_row.pCommands[i];
-        if (!c.bSubImage)
-            images.push_back({c.ImageValue(), c.x, c.y, c.cx, c.cy, 1, const_cast<char*>(c.pszText),
-                              static_cast<WORD>(c.nBitmap), 6});
+        if (c.cx > 0 && !c.bSubImage)
+            images.push_back(ImageOf(c));
     }
     if (m_row.pfnLayout)
         m_row.pfnLayout(*this, images);
@@ -143,12 +159,12 @@ void CNavigatorDlg::InitSubImages()
     bool first = true;
     for (int i = 0; i < m_row.nCommands; ++i) {
         const CNavigatorCommand& c = m_row.pCommands[i];
-        if (!c.bSubImage)
+        if (c.cx <= 0 || !c.bSubImage)
             continue;
         if (first)
             ClearSubImages();
         first = false;
-        _RCII r{c.ImageValue(), c.x, c.y, c.cx, c.cy, 1, const_cast<char*>(c.pszText), static_cast<WORD>(c.nBitmap), 6};
+        _RCII r = ImageOf(c);
         InsertSubImage(&r);
     }
     if (!first && m_hWnd)
@@ -201,6 +217,17 @@ BOOL CNavigatorDlg::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerIn
         return TRUE;
     }
     return CImgDlg::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// An image whose record value is wider than a command id sends it whole, with
+// no control: the row's command is its low word.
+BOOL CNavigatorDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (!lParam && HIWORD(wParam) > 1 && m_row.Find(LOWORD(wParam))) {
+        RunCommand(LOWORD(wParam));
+        return TRUE;
+    }
+    return CImgDlg::OnCommand(wParam, lParam);
 }
 
 void CNavigatorDlg::OnOK() { UpdateData(TRUE); }

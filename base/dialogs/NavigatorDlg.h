@@ -41,7 +41,8 @@ struct CNavigatorCommand
     // The display name the rights are checked under (null: none).
     const char* pszRightName = nullptr;
     // The image: place and frame size in client coordinates (a layout hook
-    // may move it), its strip of two frames and its text.
+    // may move it), its strip of two frames and its text; a command of width
+    // 0 has no image.
     int x = 0, y = 0, cx = 0, cy = 0;
     UINT nBitmap = 0;
     const char* pszText = "";
@@ -130,6 +131,7 @@ public:
     void OnOK() override;
     void OnCancel() override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void DoDataExchange(CDataExchange* pDX) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -55,8 +55,9 @@ public:
 
     // The balances of the first five classes in their slots (debit-side
     // classes from slot 0 on, the others from slot 4 down), each on its own
-    // side; 1, or 0 when the database or a query fails.
-    int CheckBalance(double values[5], BYTE byPeriod);
+    // side; 1, or 0 when the database or a query fails. pNames, when given,
+    // receives the five slots' class names ("" for an empty slot).
+    int CheckBalance(double values[5], BYTE byPeriod, CString* pNames = nullptr);
 
     // The texts shown when the dialog runs with m_bCheck 0: the verdict, the
     // debit-side and credit-side class lines and the two total lines.

@@ -111,15 +111,22 @@ BOOL CBalanceTableDlg::Compute(BYTE byPeriod)
     return TRUE;
 }
 
-int CBalanceTableDlg::CheckBalance(double values[5], BYTE byPeriod)
+int CBalanceTableDlg::CheckBalance(double values[5], BYTE byPeriod, CString* pNames)
 {
     if (!Compute(byPeriod))
         return 0;
     int front = 0, back = 4;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         values[i] = 0;
-    for (size_t i = 0; i < m_classes.size() && i < 5; ++i)
-        values[m_classes[i].bDebitSide ? front++ : back--] = m_classes[i].dBalance;
+        if (pNames)
+            pNames[i].Empty();
+    }
+    for (size_t i = 0; i < m_classes.size() && i < 5; ++i) {
+        const int slot = m_classes[i].bDebitSide ? front++ : back--;
+        values[slot] = m_classes[i].dBalance;
+        if (pNames)
+            pNames[slot] = m_classes[i].strName;
+    }
     return 1;
 }
 

@@ -3,6 +3,7 @@
 // expected balances computed from the voucher lines by plain SQL.
 #include "BaseTestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -446,6 +447,23 @@ bool CAccountSet::WriteOpening(const std::string& code, std::int64_t amount, dou
         return false;
     // An opening is a movement before period 1 for every period's opening.
     return AddOpening(codeId, line.bDebit, line, dept, person, enter, item);
+}
+
+bool CAccountSet::AddFixedAssets(const std::string& startDate, const std::vector<int>& closed)
+{
+    std::string months, flags;
+    for (int m = 1; m <= 12; ++m) {
+        months += ", bMonth" + std::to_string(m) + " SMALLINT";
+        flags += std::find(closed.begin(), closed.end(), m) != closed.end() ? ", 1" : ", 0";
+    }
+    if (!Exec("CREATE TABLE AS_AccInfo (lID INTEGER NOT NULL, sAccName VARCHAR(31), dStartDate TIMESTAMP, "
+              "nDepreMode SMALLINT)") ||
+        !Exec("CREATE TABLE AS_Conclude (lID INTEGER NOT NULL" + months + ")") ||
+        !Exec("INSERT INTO AS_Conclude VALUES (1" + flags + ")"))
+        return false;
+    return startDate.empty() ||
+           Exec("INSERT INTO AS_AccInfo (lID, sAccName, dStartDate, nDepreMode) VALUES (1, " + Q("固定资产") + ", " +
+                Q(startDate + " 00:00:00") + ", 1)");
 }
 
 bool CAccountSet::AddCurrency(int exchId, const std::string& code, const std::string& name, double rate)

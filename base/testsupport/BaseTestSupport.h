@@ -183,6 +183,12 @@ public:
     // with a zero amount the line's side follows the quantity, then the
     // foreign amount). false on failure.
     bool AddCurrency(int exchId, const std::string& code, const std::string& name, double rate);
+    // The fixed-asset module's settings and closing tables as that module
+    // makes them: AS_AccInfo (lID, sAccName, dStartDate third, nDepreMode)
+    // with one row starting on startDate ("YYYY-MM-DD"; "" for no row), and
+    // AS_Conclude (lID, bMonth1 … bMonth12) with one row, the months of
+    // closed set and the others 0. false on failure.
+    bool AddFixedAssets(const std::string& startDate, const std::vector<int>& closed);
     bool AddAccount(const std::string& code, const std::string& name, const std::string& cls, bool debit,
                     const std::string& measure = "", int exchId = 0);
     bool AddOpeningBalance(const std::string& code, const std::string& amount, double qty = 0,

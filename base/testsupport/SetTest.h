@@ -47,6 +47,8 @@ protected:
     virtual int LoginMonth() const { return 0; }
     // The start mode of the login (null: neither launcher mode).
     virtual const char* StartMode() const { return "-ERPSINGLE"; }
+    // Runs before the set is made (m_set's own before-Create choices).
+    virtual void Prepare() {}
     // Runs after the set is made and before the login.
     virtual void Fill() {}
     // A derived fixture's own setting up, in place of SetUp: runs after the
@@ -60,6 +62,7 @@ protected:
     {
         if (GetParam() == EngineKind::Postgres)
             DBTEST_NEED_POSTGRES();
+        Prepare();
         ASSERT_TRUE(m_set.Create(GetParam(), CAccountSet::GatewayFolder())) << m_set.Year().GetErrorInfo();
         Fill();
         if (IsSkipped() || HasFatalFailure())

@@ -324,6 +324,45 @@ bool CBookData::AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) cons
     return true;
 }
 
+bool CBookData::LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out) const
+{
+    out.clear();
+    const CString keys = f.bByAux ? CString(", COALESCE(s.lDeptId, 0), COALESCE(s.lPersonId, 0), "
+                                            "COALESCE(s.lEnterId, 0), COALESCE(s.lItemId, 0), COALESCE(s.sItemId, '')")
+                                  : CString();
+    CString sql = "SELECT s.lCodeId, s.bDirect" + keys +
+                  ", SUM(s.mMoney), COUNT(*) FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE ";
+    // With the openings the opening voucher counts as period 0, else the
+    // movement rule holds.
+    sql += f.bWithOpenings ? CString("m.byFlag = 0") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 0)
+                           : MovementHeader("m") + PeriodBounds("m.byPeroid", f.nFirst, f.nLast, 1);
+    sql += And(f.accounts.Condition("s.lCodeId"));
+    sql += " GROUP BY s.lCodeId, s.bDirect" + keys + " ORDER BY s.lCodeId, s.bDirect" + keys;
+    const int nCols = f.bByAux ? 9 : 4;
+    CCells c(m_pDB);
+    if (!c.Read(sql, nCols))
+        return false;
+    out.reserve(static_cast<size_t>(c.Rows()));
+    for (int r = 0; r < c.Rows(); ++r) {
+        CBookLineSum l;
+        l.lCodeId = c.Long(r, 0);
+        l.bDebit = c.Flag(r, 1);
+        int k = 2;
+        if (f.bByAux) {
+            l.lDeptId = c.Long(r, 2);
+            l.lPersonId = c.Long(r, 3);
+            l.lEnterId = c.Long(r, 4);
+            l.lItemId = c.Long(r, 5);
+            l.strItemClass = c.Text(r, 6);
+            k = 7;
+        }
+        l.mMoney = c.Money(r, k);
+        l.nLines = c.Int(r, k + 1);
+        out.push_back(l);
+    }
+    return true;
+}
+
 namespace {
 
 // The columns of a line read: 15 always, the handler and the auxiliary keys,

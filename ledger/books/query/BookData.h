@@ -172,6 +172,29 @@ struct CLineFilter
     ELineOrder order = ELineOrder::None;
 };
 
+// Which posted lines a grouped sum takes: of vouchers not voided, the
+// accounts, header periods nFirst..nLast; movements only, or with the year's
+// opening voucher too (a cumulative figure from period 0).
+struct CLineSumFilter
+{
+    CBookIds accounts = CBookIds::All();
+    int nFirst = 1, nLast = kAllPeriods;
+    bool bWithOpenings = false;
+    bool bByAux = false;  // grouped by the five auxiliary ids as well
+};
+
+// The posted money of an account on one side (with CLineSumFilter::bByAux,
+// of one auxiliary key), and how many lines it sums.
+struct CBookLineSum
+{
+    LONG lCodeId = 0;
+    bool bDebit = true;
+    LONG lDeptId = 0, lPersonId = 0, lEnterId = 0, lItemId = 0;
+    CString strItemClass;  // sItemId
+    CURRENCY mMoney{};
+    int nLines = 0;
+};
+
 class MX_API CBookData
 {
 public:
@@ -195,6 +218,9 @@ public:
     // AssAcc rows, by account, period and object.
     bool AuxSums(const CSumFilter& f, std::vector<CBookAuxSum>& out) const;
 
+    // Posted money by account and side (and auxiliary key): one grouped
+    // join of RegSub with RegMain, however many lines and accounts.
+    bool LineSums(const CLineSumFilter& f, std::vector<CBookLineSum>& out) const;
     // Voucher lines with their headers, appended to out.
     bool Lines(const CLineFilter& f, std::vector<CBookLine>& out) const;
     // The opening voucher's lines (period 0, posted) of the accounts,

@@ -351,6 +351,66 @@ TEST_P(BookDataTest, ReadsTheOpeningsAsTheOpeningVoucherAlone)
     }
 }
 
+// Grouped sums of the posted lines: by account and side for a month (the
+// movement rule: no voided voucher, no opening), and from the opening on by
+// auxiliary key, each group against the lines summed in plain SQL.
+TEST_P(BookDataTest, SumsPostedLinesByAccountSideAndAuxiliaryKey)
+{
+    for (int month = 1; month <= 5; ++month) {
+        mx::books::CLineSumFilter f;
+        f.nFirst = f.nLast = month;
+        std::vector<mx::books::CBookLineSum> got;
+        ASSERT_TRUE(m_query.LineSums(f, got)) << month;
+        std::set<std::pair<LONG, bool>> seen;
+        for (const auto& g : got) {
+            const std::string code = CodeOf(g.lCodeId);
+            const std::string at = code + " month " + std::to_string(month) + (g.bDebit ? " 借" : " 贷");
+            EXPECT_TRUE(seen.insert({g.lCodeId, g.bDebit}).second) << at;
+            // The oracle takes the account with its sub-accounts: these are leaves.
+            ASSERT_EQ("1", Set().Cell("SELECT bEnd FROM Code WHERE sCode = '" + code + "'")) << at;
+            EXPECT_EQ(g.mMoney.int64, Oracle().Movement(code, g.bDebit, month, month, Lines::Posted).mMoney) << at;
+        }
+        // Every leaf that moved in the month has its group.
+        for (const auto& a : Oracle().Chart("")) {
+            for (bool debit : {true, false}) {
+                if (a.bLeaf && Oracle().Movement(a.strCode, debit, month, month, Lines::Posted).mMoney != 0) {
+                    EXPECT_TRUE(seen.count({static_cast<LONG>(a.lId), debit})) << a.strCode << " month " << month;
+                }
+            }
+        }
+    }
+
+    mx::books::CLineSumFilter f;
+    f.nFirst = 0;
+    f.nLast = 3;
+    f.bWithOpenings = true;
+    f.bByAux = true;
+    f.accounts = CBookIds::Under("1122");
+    std::vector<mx::books::CBookLineSum> got;
+    ASSERT_TRUE(m_query.LineSums(f, got));
+    ASSERT_FALSE(got.empty());
+    for (const auto& g : got) {
+        const std::string key = "COALESCE(s.lDeptId, 0) = " + std::to_string(g.lDeptId) +
+                                " AND COALESCE(s.lPersonId, 0) = " + std::to_string(g.lPersonId) +
+                                " AND COALESCE(s.lEnterId, 0) = " + std::to_string(g.lEnterId) +
+                                " AND COALESCE(s.lItemId, 0) = " + std::to_string(g.lItemId) +
+                                " AND COALESCE(s.sItemId, '') = '" + g.strItemClass.GetString() + "'";
+        const std::string at = CodeOf(g.lCodeId) + " " + key;
+        const std::int64_t want = Set().MoneyCell(
+            "SELECT COALESCE(SUM(s.mMoney), 0) FROM RegSub s, RegMain m WHERE s.lTieId = m.lTieId AND m.byFlag = 0 "
+            "AND m.byPeroid <= 3 AND s.lCodeId = " +
+            std::to_string(g.lCodeId) + " AND s.bDirect = " + (g.bDebit ? "1" : "0") + " AND " + key);
+        EXPECT_EQ(g.mMoney.int64, want) << at;
+        EXPECT_GT(g.nLines, 0) << at;
+    }
+    // The opening counts: the year's opening of 1122 is in the sums.
+    std::int64_t own = 0;
+    for (const auto& g : got)
+        own += (g.bDebit ? 1 : -1) * g.mMoney.int64;
+    EXPECT_EQ(own, Oracle().YearOpening("1122").mMoney + Oracle().Movement("1122", true, 1, 3, Lines::Posted).mMoney -
+                       Oracle().Movement("1122", false, 1, 3, Lines::Posted).mMoney);
+}
+
 // Each row breaks the set a little more, then finds the reader it breaks
 // failing while a reader it leaves alone still reads.
 TEST_P(BookDataTest, AFailedReadIsReportedNotEmpty)
@@ -404,6 +464,15 @@ TEST_P(BookDataTest, AFailedReadIsReportedNotEmpty)
              return m_query.Account(1, a) != CBookData::EFound::Failed;
          },
          [&] { return lines(EBookLines::Posted); }},
+        {"the posted lines gone", "DROP TABLE RegSub",
+         [this] {
+             std::vector<mx::books::CBookLineSum> out;
+             return m_query.LineSums({}, out);
+         },
+         [this] {
+             int n = 0;
+             return m_query.LastPeriod(false, n);
+         }},
     };
     for (const Case& c : cases) {
         if (c.breaking) {

@@ -1,0 +1,241 @@
+// Guards the month-end closing wizard against a page that lets a refused
+// month through, a check run that moves on before it has shown its result,
+// a report shown unindented or out of order, Finish enabled for a month that
+// failed, a close that is not stored or leaves its locks behind, December
+// without its question, and an undo open to anyone or without Ctrl.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "MqCwDB.h"
+#include "MqCwTermDealDlg.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "PeriodClose.h"
+#include "SetTest.h"
+#include "SheetView.h"
+#include "SumupSheet.h"
+#include "TermDealWindows.h"
+#include "UiApp.h"
+#include "UiTest.h"
+
+namespace {
+
+namespace t = mx::ui::test;
+using namespace mx::termdeal;
+
+class SumupWizardTest : public basetest::CSetTest
+{
+protected:
+    void Prepare() override
+    {
+        mx::ui::InitApplication();
+        SheetRegisterControlWindows();
+        m_set.WithoutOpenings();
+    }
+    void Fill() override
+    {
+        ASSERT_TRUE(m_set.AddOpeningBalance("1001", "1000"));
+        ASSERT_TRUE(m_set.AddOpeningBalance("4001", "1000"));
+        Voucher("2003-01-05 记 1001 借 500 / 6001 贷 500 posted");
+        Voucher("2003-01-31 转 6001 借 500 / 4001 贷 500 posted");
+    }
+    void SetUpSet() override
+    {
+        ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
+        Exec("UPDATE zPeroid SET bConclude = 0");
+    }
+    void TearDownSet() override
+    {
+        t::ClearDialogScripts();
+        t::HoldKeys(0);
+    }
+
+    // Runs the wizard from the navigator's month-end image; the script sees
+    // it with page 1 loaded; the sheet is cancelled after the script unless
+    // it ended.
+    INT_PTR Run(const std::function<void(CTSumupSheet&)>& script)
+    {
+        INT_PTR result = 0;
+        t::SetDialogScript("CTSumupSheet", [&](CWnd* w) {
+            mx::ui::PumpMessages();
+            script(*static_cast<CTSumupSheet*>(w));
+        });
+        t::SetDialogScript(CMqCwTermDealDlg::IDD, [&](CWnd* d) {
+            mx::ui::PumpMessages();
+            d->SendMessage(WM_COMMAND, CMqCwTermDealDlg::ID_SUMUP);
+            d->SendMessage(WM_COMMAND, CMqCwTermDealDlg::ID_EXIT);
+        });
+        CMqCwTermDealDlg nav(nullptr);
+        result = nav.DoModal();
+        t::ClearDialogScripts();
+        return result;
+    }
+    static void Next(CTSumupSheet& s)
+    {
+        t::Click(::GetDlgItem(s.m_hWnd, ID_WIZNEXT));
+        mx::ui::PumpMessages();
+    }
+    static std::string Item(CWnd& w, UINT id)
+    {
+        CString s;
+        w.GetDlgItemText(id, s);
+        return s.GetString();
+    }
+    static bool Enabled(CTSumupSheet& s, int id)
+    {
+        HWND h = ::GetDlgItem(s.m_hWnd, id);
+        return ::IsWindowVisible(h) && ::IsWindowEnabled(h);
+    }
+    void Png(CTSumupSheet& s, const char* name) { t::RenderToPng(s.m_hWnd, (t::OutputFolder() + "/" + name).c_str()); }
+    std::string Closed() { return Cell("SELECT COUNT(*) FROM zPeroid WHERE bConclude = 1"); }
+};
+
+// The main road: a later month refused on page 1, January accepted, its
+// books checked on page 2's first Next, the report on page 3, Finish on page
+// 4 closes it; then February's vouchers post.
+TEST_P(SumupWizardTest, ClosesJanuaryThroughItsPages)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Run([&](CTSumupSheet& s) {
+        CTSumupPage1& p1 = s.m_page1;
+        EXPECT_TRUE(s.m_bPeriodLock);
+        EXPECT_EQ(1, p1.m_nFirstOpen);
+        EXPECT_EQ(12, p1.m_sheetPeriods.GetMaxRow());
+        EXPECT_EQ("2003. 1", std::string(p1.m_sheetPeriods.GetTextRC(1, 1).GetString()));
+        EXPECT_EQ(1, p1.m_sheetPeriods.GetRow());
+        Png(s, "SumupPage1.png");
+
+        p1.m_sheetPeriods.SetActiveCell(3, 1);
+        boxes.Push(IDOK);
+        Next(s);
+        EXPECT_EQ(0, s.GetActiveIndex());
+        ASSERT_FALSE(boxes.Boxes().empty());
+        EXPECT_STREQ(kLaterMonth, boxes.Boxes().back().text.GetString());
+        EXPECT_STREQ("结帐信息", boxes.Boxes().back().caption.GetString());
+
+        p1.m_sheetPeriods.SetActiveCell(1, 1);
+        Next(s);
+        ASSERT_EQ(1, s.GetActiveIndex());
+        EXPECT_TRUE(s.m_bVoucherLock);
+        CTSumupPage2& p2 = s.m_page2;
+        EXPECT_EQ("核对2003年 1月帐簿", Item(p2, CTSumupPage2::IDC_TITLE));
+        EXPECT_EQ("对帐", Item(s, ID_WIZNEXT));
+        Next(s);
+        EXPECT_EQ(1, s.GetActiveIndex()) << "the check runs and stays";
+        EXPECT_EQ("√", Item(p2, CTSumupPage2::IDC_MARK));
+        EXPECT_EQ("√", Item(p2, CTSumupPage2::IDC_MARK + 4));
+        EXPECT_EQ("对帐完毕", Item(p2, CTSumupPage2::IDC_STATUS));
+        EXPECT_EQ("下一步", Item(s, ID_WIZNEXT));
+        EXPECT_TRUE(p2.m_bPassed);
+        Png(s, "SumupPage2.png");
+        Next(s);
+        ASSERT_EQ(2, s.GetActiveIndex());
+
+        CVCF1& report = s.m_page3.m_sheetReport;
+        ASSERT_EQ(static_cast<LONG>(s.m_arrReport.size()), report.GetMaxRow());
+        EXPECT_EQ("1、本月损益类未结转为0的一级科目:", std::string(report.GetTextRC(1, 1).GetString()));
+        EXPECT_EQ("2、本月帐面试算平衡", std::string(report.GetTextRC(3, 1).GetString()));
+        EXPECT_EQ("    资产 = 借", std::string(report.GetTextRC(4, 1).Left(13).GetString()));
+        EXPECT_EQ("    总帐与明细帐平衡", std::string(report.GetTextRC(12, 1).GetString()));
+        Png(s, "SumupPage3.png");
+        Next(s);
+        ASSERT_EQ(3, s.GetActiveIndex());
+        EXPECT_EQ("本月通过检查，可以结帐!", Item(s.m_page4, CTSumupPage4::IDC_RESULT));
+        EXPECT_TRUE(Enabled(s, ID_WIZFINISH));
+        Png(s, "SumupPage4.png");
+        t::Click(::GetDlgItem(s.m_hWnd, ID_WIZFINISH));
+    });
+    EXPECT_EQ("1", Closed());
+    EXPECT_EQ("1", Cell("SELECT bConclude FROM zPeroid WHERE byPeroid = 1"));
+    // Every lock went with the wizard: the posting run of February takes its own.
+    Voucher("2003-02-03 记 1001 借 80 / 6001 贷 80 posted");
+    for (int p = 1; p <= 12; ++p)
+        EXPECT_EQ(m_set.ExpectedClosing("1001", p), m_set.BookedClosing("1001", p)) << p;
+}
+
+// A debit short by 0.01 fails the month: page 4 says so and Finish stays
+// disabled; nothing is closed.
+TEST_P(SumupWizardTest, AMonthThatFailsCannotBeFinished)
+{
+    Exec("UPDATE AccSum SET mDebet = mDebet - 0.01 WHERE byPeroid = 1 AND lCodeId = (SELECT lId FROM Code WHERE "
+         "sCode = '1001')");
+    Run([&](CTSumupSheet& s) {
+        Next(s);
+        Next(s);
+        EXPECT_EQ("×", Item(s.m_page2, CTSumupPage2::IDC_MARK));
+        EXPECT_FALSE(s.m_page2.m_bPassed);
+        Next(s);
+        Next(s);
+        ASSERT_EQ(3, s.GetActiveIndex());
+        EXPECT_EQ("本月未通过检查，不能结帐!", Item(s.m_page4, CTSumupPage4::IDC_RESULT));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(s.m_hWnd, ID_WIZFINISH)));
+        Png(s, "SumupPage4Failed.png");
+    });
+    EXPECT_EQ("0", Closed());
+}
+
+// December asks about next year's account set once the close is stored;
+// answered Cancel, December stays closed and nothing more is done.
+TEST_P(SumupWizardTest, DecemberAsksForNextYear)
+{
+    Exec("UPDATE zPeroid SET bConclude = 1 WHERE byPeroid <= 11");
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDCANCEL);
+    Run([&](CTSumupSheet& s) {
+        EXPECT_EQ(12, s.m_page1.m_nFirstOpen);
+        EXPECT_EQ(12, s.m_page1.m_sheetPeriods.GetRow());
+        for (int i = 0; i < 4; ++i)
+            Next(s);
+        ASSERT_EQ(3, s.GetActiveIndex());
+        t::Click(::GetDlgItem(s.m_hWnd, ID_WIZFINISH));
+    });
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("是否生成下年帐套数据!", boxes.Boxes()[0].text.GetString());
+    EXPECT_STREQ("翎澈财务软件", boxes.Boxes()[0].caption.GetString());
+    EXPECT_EQ("12", Closed());
+}
+
+// The undo on page 1: a non-supervisor's F6 or U is refused even without
+// Ctrl; the supervisor's F6 without Ctrl does nothing, with Ctrl it reopens
+// the last closed month and the page offers it again.
+TEST_P(SumupWizardTest, TheSupervisorUndoesTheLastClosingWithCtrl)
+{
+    Exec("UPDATE zPeroid SET bConclude = 1 WHERE byPeroid = 1");
+    Exec("UPDATE RegMain SET byPeroid = 1 WHERE byPeroid = 2");
+    Exec("DELETE FROM Postcond WHERE byPeroid = 2");
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const SHORT master = g_lpLogonUserInfo->nMaster;
+    Run([&](CTSumupSheet& s) {
+        CTSumupPage1& p1 = s.m_page1;
+        EXPECT_EQ(2, p1.m_nFirstOpen);
+        g_lpLogonUserInfo->nMaster = 0;
+        boxes.Push(IDOK);
+        boxes.Push(IDOK);
+        t::PressKey(p1.m_sheetPeriods.m_hWnd, VK_F6);
+        t::PressKey(p1.m_sheetPeriods.m_hWnd, 'U');
+        ASSERT_EQ(2u, boxes.Boxes().size());
+        EXPECT_STREQ(kUndoSupervisor, boxes.Boxes()[1].text.GetString());
+        g_lpLogonUserInfo->nMaster = 1;
+        t::PressKey(p1.m_sheetPeriods.m_hWnd, VK_F6);
+        EXPECT_EQ(2u, boxes.Boxes().size());
+        EXPECT_EQ("1", Closed());
+        boxes.Push(IDOK);
+        t::HoldKeys(MK_CONTROL);
+        t::PressKey(p1.m_sheetPeriods.m_hWnd, VK_F6);
+        t::HoldKeys(0);
+        ASSERT_EQ(3u, boxes.Boxes().size());
+        EXPECT_STREQ(kUndoDone, boxes.Boxes()[2].text.GetString());
+        EXPECT_STREQ("翎澈财务软件", boxes.Boxes()[2].caption.GetString());
+        EXPECT_EQ(1, p1.m_nFirstOpen);
+        EXPECT_EQ("", std::string(p1.m_sheetPeriods.GetTextRC(1, 2).GetString()));
+        EXPECT_TRUE(s.m_bPeriodLock) << "the shared lock is back";
+    });
+    g_lpLogonUserInfo->nMaster = master;
+    EXPECT_EQ("0", Closed());
+}
+
+DBTEST_ENGINES(SumupWizardTest);
+
+}  // namespace
