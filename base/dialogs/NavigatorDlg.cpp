@@ -122,18 +122,37 @@ BOOL CNavigatorDlg::OnInitDialog()
     return TRUE;
 }
 
+_RCII CNavigatorDlg::Image(const CNavigatorCommand& c) const
+{
+    return {static_cast<UINT>(MAKELONG(c.nCommand, m_row.wCommandCode)), c.x, c.y, c.cx, c.cy, 1, const_cast<char*>(c.pszText),
+            static_cast<WORD>(c.nBitmap), 6};
+}
+
 void CNavigatorDlg::InitImages()
 {
     std::vector<_RCII> images;
-    for (int i = 0; i < m_row.nCommands; ++i) {
-        const CNavigatorCommand& c = m_row.pCommands[i];
-        images.push_back({c.nCommand, c.x, c.y, c.cx, c.cy, 1, const_cast<char*>(c.pszText),
-                          static_cast<WORD>(c.nBitmap), 6});
-    }
+    for (int i = 0; i < m_row.nCommands; ++i)
+        if (m_row.pCommands[i].nPage == 0)
+            images.push_back(Image(m_row.pCommands[i]));
     if (m_row.pfnLayout)
         m_row.pfnLayout(*this, images);
     for (_RCII& r : images)
         InsertCmdImage(&r);
+}
+
+// The all-zero record first drops the images of the page shown before.
+void CNavigatorDlg::ShowPage(int nPage)
+{
+    _RCII clear{};
+    InsertSubImage(&clear);
+    for (int i = 0; i < m_row.nCommands; ++i)
+        if (nPage > 0 && m_row.pCommands[i].nPage == nPage) {
+            _RCII r = Image(m_row.pCommands[i]);
+            InsertSubImage(&r);
+        }
+    m_nPage = nPage;
+    if (m_hWnd)
+        Invalidate();
 }
 
 void CNavigatorDlg::RunCommand(UINT nCommand)
@@ -146,7 +165,7 @@ void CNavigatorDlg::RunCommand(UINT nCommand)
     const ERight rights[2] = {c->nRight, c->nRight2};
     const int nShowMessage = c->pfnRefused ? 0 : 1;
     for (int i = 0; i < 2; ++i)
-        if (rights[i] != ERight::None && !static_cast<int>(checks[i].emplace(rights[i], nShowMessage, nullptr))) {
+        if (rights[i] != ERight::None && !static_cast<int>(checks[i].emplace(rights[i], nShowMessage, c->pfnRefused ? nullptr : c->pszName))) {
             if (c->pfnRefused)
                 c->pfnRefused(*this, *c);
             return;
