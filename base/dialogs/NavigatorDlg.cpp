@@ -122,30 +122,22 @@ BOOL CNavigatorDlg::OnInitDialog()
     return TRUE;
 }
 
-namespace {
-
-_RCII ImageOf(const CNavigatorCommand& c)
+_RCII CNavigatorDlg::Image(const CNavigatorCommand& c) const
 {
-    return {c.ImageValue(),
-            c.x,
-            c.y,
-            c.cx,
-            c.cy,
-            1,
-            const_cast<char*>(c.pszText),
-            static_cast<WORD>(c.nBitmap),
-            6};
+    // A row's high word goes with every command; a value of its own is sent
+    // as it is.
+    const UINT value = m_row.wCommandCode ? static_cast<UINT>(MAKELONG(c.ImageValue(), m_row.wCommandCode))
+                                          : c.ImageValue();
+    return {value, c.x, c.y, c.cx, c.cy, 1, const_cast<char*>(c.pszText), static_cast<WORD>(c.nBitmap), 6};
 }
-
-}  // namespace
 
 void CNavigatorDlg::InitImages()
 {
     std::vector<_RCII> images;
     for (int i = 0; i < m_row.nCommands; ++i) {
         const CNavigatorCommand& c = m_row.pCommands[i];
-        if (c.cx > 0 && !c.bSubImage)
-            images.push_back(ImageOf(c));
+        if (c.cx > 0 && !c.bSubImage && c.nPage == 0)
+            images.push_back(Image(c));
     }
     if (m_row.pfnLayout)
         m_row.pfnLayout(*this, images);
@@ -161,10 +153,11 @@ void CNavigatorDlg::InitSubImages()
         const CNavigatorCommand& c = m_row.pCommands[i];
         if (c.cx <= 0 || !c.bSubImage)
             continue;
-        if (first)
+        // A set placed before is replaced; an empty one has nothing to drop.
+        if (first && m_nSubCount > 0)
             ClearSubImages();
         first = false;
-        _RCII r = ImageOf(c);
+        _RCII r = Image(c);
         InsertSubImage(&r);
     }
     if (!first && m_hWnd)
@@ -179,6 +172,21 @@ void CNavigatorDlg::ClearSubImages()
         Invalidate();
 }
 
+// The all-zero record first drops the images of the page shown before.
+void CNavigatorDlg::ShowPage(int nPage)
+{
+    _RCII clear{};
+    InsertSubImage(&clear);
+    for (int i = 0; i < m_row.nCommands; ++i)
+        if (nPage > 0 && m_row.pCommands[i].nPage == nPage) {
+            _RCII r = Image(m_row.pCommands[i]);
+            InsertSubImage(&r);
+        }
+    m_nPage = nPage;
+    if (m_hWnd)
+        Invalidate();
+}
+
 void CNavigatorDlg::RunCommand(UINT nCommand)
 {
     const CNavigatorCommand* c = m_row.Find(nCommand);
@@ -188,8 +196,11 @@ void CNavigatorDlg::RunCommand(UINT nCommand)
     std::optional<CCheckAuth> checks[2];
     const ERight rights[2] = {c->nRight, c->nRight2};
     const int nShowMessage = c->pfnRefused ? 0 : 1;
+    // The name the refusal names: the command's own display name, else the
+    // window's when the module has no refusal of its own.
+    const char* name = c->pszRightName ? c->pszRightName : (c->pfnRefused ? nullptr : c->pszName);
     for (int i = 0; i < 2; ++i)
-        if (rights[i] != ERight::None && !static_cast<int>(checks[i].emplace(rights[i], nShowMessage, c->pszRightName))) {
+        if (rights[i] != ERight::None && !static_cast<int>(checks[i].emplace(rights[i], nShowMessage, name))) {
             if (c->pfnRefused)
                 c->pfnRefused(*this, *c);
             return;

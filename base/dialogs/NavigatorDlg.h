@@ -36,7 +36,8 @@ struct CNavigatorCommand
     // number) and whether it opens modeless under the navigator (g_pDlgWnd).
     int nWindow = 0;
     bool bModeless = false;
-    // The name of the window in the module's own messages.
+    // The name of the window: in the module's own refusal (pfnRefused), or
+    // else in the base module's ("你没有[name]的权限.").
     const char* pszName = nullptr;
     // The display name the rights are checked under (null: none).
     const char* pszRightName = nullptr;
@@ -53,6 +54,9 @@ struct CNavigatorCommand
     UINT nImageValue = 0;
 
     UINT ImageValue() const { return nImageValue ? nImageValue : nCommand; }
+    // The page the image belongs to: 0, always shown (placed by InitImages);
+    // n > 0, shown while page n is (ShowPage).
+    int nPage = 0;
 };
 
 // How the background picture covers the dialog.
@@ -94,6 +98,9 @@ struct CNavigatorRow
     void (*pfnPrepare)() = nullptr;
     // Moves the images (client coordinates) before they are inserted; optional.
     void (*pfnLayout)(CNavigatorDlg& dlg, std::vector<_RCII>& images) = nullptr;
+    // The high word every image's command carries (the router delivers a
+    // command without a control as a plain one whatever it is).
+    WORD wCommandCode = 0;
 
     const CNavigatorCommand* Find(UINT nCommand) const;
 };
@@ -107,12 +114,17 @@ public:
 
     const CNavigatorRow& Row() const { return m_row; }
 
-    // Places the command images of the row, then its sub-images.
+    // Places the command images of the row that belong to no page, then its
+    // sub-images.
     void InitImages();
     // Places the row's sub-images again (after ClearSubImages), or empties
     // the set; both repaint the window.
     void InitSubImages();
     void ClearSubImages();
+    // Shows page nPage: the images of the page shown before go, the page's
+    // come (each once, however often the page is asked for).
+    void ShowPage(int nPage);
+    int Page() const { return m_nPage; }
     // Runs a command of the row: rights, the allowed check, the run.
     void RunCommand(UINT nCommand);
     // The run of an exit command: pulls the data and ends with IDOK.
@@ -145,6 +157,8 @@ protected:
 
 private:
     HBITMAP LoadBackground() const;
+    _RCII Image(const CNavigatorCommand& c) const;
     const CNavigatorRow& m_row;
     HMODULE m_hModule;
+    int m_nPage = 0;
 };

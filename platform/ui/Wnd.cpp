@@ -384,10 +384,11 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     HWND hCtl = reinterpret_cast<HWND>(lParam);
     if (hCtl && ReflectLastMsg(hCtl))
         return TRUE;
-    if (!hCtl && nCode > 1)
-        return FALSE;
+    // Without a control the command is a plain one whatever its high word
+    // (menus, accelerators, and the picture launchers' images, which carry
+    // their own code there).
     if (!hCtl)
-        nCode = 0;  // menus and accelerators are plain commands
+        nCode = 0;
     if (OnCmdMsg(nID, nCode, nullptr, nullptr))
         return TRUE;
     if (nID != ID_HELP || nCode != 0)

@@ -88,6 +88,18 @@ TEST_F(ErpShell, ReloginChangesTheSessionOnlyOnARightLogin)
         d.SendMessage(WM_COMMAND, ID_ERP_CERTIFIC, 0);
         EXPECT_TRUE(::IsWindow(d.m_hWnd));
         EXPECT_EQ(vouchers, ::LoadLibrary("MxCertific.dll") != nullptr ? 1 : 0);
+        // 辅助核算 runs the auxiliary-ledger navigator (closed by its exit
+        // image's command, 9 in the high word), which leaves no window behind.
+        int assistants = 0;
+        mx::ui::test::SetDialogScript(1170, [&](CWnd* n) {
+            ++assistants;
+            EXPECT_TRUE(::IsWindowVisible(n->m_hWnd));
+            n->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
+        });
+        d.SendMessage(WM_COMMAND, ID_ERP_ASSISTANT, 0);
+        EXPECT_TRUE(::IsWindow(d.m_hWnd));
+        EXPECT_EQ(assistants, ::LoadLibrary("MxAssistant.dll") != nullptr ? 1 : 0);
+        EXPECT_EQ(nullptr, g_pDlgWnd);
         // The settings module, when it is built, runs its navigator (closed
         // here by its exit command); without the library nothing runs.
         mx::ui::test::SetDialogScript(1170, [](CWnd* n) { n->SendMessage(WM_COMMAND, 32774, 0); });

@@ -77,6 +77,35 @@ TEST_F(Menus, PopupChoiceArrivesAsCommandAndItemsChangeAtRunTime)
     wnd.DestroyWindow();
 }
 
+// A command without a control (lParam 0) is a plain command whatever its
+// high word; one from a control keeps its notification code and reaches no
+// plain handler.
+TEST_F(Menus, ACommandWithoutAControlIsPlainWhateverItsHighWord)
+{
+    CMainWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "总账", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr));
+    CWnd button;
+    ASSERT_TRUE(button.Create("BUTTON", "确定", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 60, 20), &wnd, 1001));
+    const struct
+    {
+        WORD nCode;
+        LPARAM lParam;
+        bool bPlain;
+    } cases[] = {
+        {0, 0, true},
+        {1, 0, true},
+        {9, 0, true},
+        {0xFFFF, 0, true},
+        {9, reinterpret_cast<LPARAM>(button.m_hWnd), false},
+    };
+    for (const auto& c : cases) {
+        wnd.m_log.clear();
+        wnd.SendMessage(WM_COMMAND, MAKEWPARAM(ID_EDIT, c.nCode), c.lParam);
+        EXPECT_EQ(wnd.m_log.size(), c.bPlain ? 1u : 0u) << "code " << c.nCode;
+    }
+    wnd.DestroyWindow();
+}
+
 TEST_F(Menus, SystemMenuItemsAndMaximisedSizeFollowTheWindow)
 {
     CMainWnd wnd;

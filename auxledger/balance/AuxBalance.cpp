@@ -1,0 +1,139 @@
+// The auxiliary ledgers' balance engine: one pass over the AssAcc rows of
+// months 1 to the last, one over the unposted lines, each object's figures
+// kept in a map by key.
+#include "AuxBalance.h"
+
+#include <map>
+
+namespace mx::assistant {
+
+using mx::books::CBookAccount;
+using mx::books::CBookAuxSum;
+using mx::books::CBookData;
+using mx::books::CBookIds;
+using mx::books::CBookLine;
+
+const CAuxBalanceKind kDeptBalances{EAuxKind::Dept, &CBookAuxSum::lDeptId, &CBookLine::lDeptId};
+
+bool AuxBalanceAccounts(const CBookData& data, const CAuxBalanceKind& kind, const char* pszCode,
+                        std::vector<LONG>& ids, bool& bDebitSubject)
+{
+    ids.clear();
+    std::vector<CBookAccount> chart;
+    if (!pszCode || !*pszCode || !data.Chart(chart, pszCode))
+        return false;
+    for (const CBookAccount& a : chart)
+        if (a.strCode == pszCode) {
+            ids.push_back(a.lId);
+            bDebitSubject = a.bDebit;
+        } else if (AuxHasKind(a.strAssBook, kind.kind)) {
+            ids.push_back(a.lId);
+        }
+    // The chart under the code starts with the subject itself.
+    return !chart.empty() && chart.front().strCode == pszCode;
+}
+
+namespace {
+
+// A movement on its side: the side's total and the balance it moves.
+void Move(bool bDebit, const CBookAmounts& a, CBookAmounts& debit, CBookAmounts& credit, CBookAmounts* pBalance)
+{
+    (bDebit ? debit : credit).Add(a);
+    if (pBalance) {
+        if (bDebit)
+            pBalance->Add(a);
+        else
+            pBalance->Sub(a);
+    }
+}
+
+}  // namespace
+
+bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const CAuxBalanceQuery& q,
+                     std::vector<CAuxBalance>& rows, CAuxBalance& total)
+{
+    rows.clear();
+    total = {};
+    // Movements before the first month, kept apart until the end.
+    struct CFigures
+    {
+        CAuxBalance b;
+        CBookAmounts beforeDebit, beforeCredit;
+    };
+    std::map<LONG, CFigures> figures;
+    auto at = [&](LONG key) -> CFigures& {
+        CFigures& f = figures[key];
+        f.b.lKey = key;
+        return f;
+    };
+
+    mx::books::CSumFilter sums;
+    sums.accounts = CBookIds::Of(q.accounts);
+    sums.nFirst = 1;
+    sums.nLast = q.nLast;
+    std::vector<CBookAuxSum> stored;
+    if (!data.AuxSums(sums, stored))
+        return false;
+    for (const CBookAuxSum& s : stored) {
+        const LONG key = s.*kind.pSumKey;
+        if (key <= 0 || s.nPeriod < 1)
+            continue;
+        CFigures& f = at(key);
+        if (s.nPeriod < q.nFirst) {
+            f.beforeDebit.Add(s.debit);
+            f.beforeCredit.Add(s.credit);
+            continue;
+        }
+        if (s.nPeriod == q.nFirst) {
+            CBookAmounts begin = s.begin;
+            if (!q.bDebitSubject)
+                begin.Negate();
+            f.b.opening.Add(begin);
+        }
+        f.b.debit.Add(s.debit);
+        f.b.credit.Add(s.credit);
+    }
+
+    if (q.bUnposted) {
+        mx::books::CLineFilter lf;
+        lf.lines = mx::books::EBookLines::Unposted;
+        lf.accounts = CBookIds::Of(q.accounts);
+        lf.nFirst = 1;
+        lf.nLast = q.nLast;
+        lf.bWithAux = true;
+        std::vector<CBookLine> lines;
+        if (!data.Lines(lf, lines))
+            return false;
+        for (const CBookLine& l : lines) {
+            const LONG key = l.*kind.pLineKey;
+            if (key <= 0)
+                continue;
+            CFigures& f = at(key);
+            if (l.nPeriod < q.nFirst)
+                Move(l.bDebit, l.a, f.beforeDebit, f.beforeCredit, &f.b.opening);
+            else
+                Move(l.bDebit, l.a, f.b.debit, f.b.credit, nullptr);
+        }
+    }
+
+    for (auto& [key, f] : figures) {
+        CAuxBalance& b = f.b;
+        b.closing = b.opening;
+        b.closing.Add(b.debit);
+        b.closing.Sub(b.credit);
+        b.cumDebit = f.beforeDebit;
+        b.cumDebit.Add(b.debit);
+        b.cumCredit = f.beforeCredit;
+        b.cumCredit.Add(b.credit);
+        rows.push_back(b);
+        total.opening.Add(b.opening);
+        total.debit.Add(b.debit);
+        total.credit.Add(b.credit);
+        total.cumDebit.Add(b.cumDebit);
+        total.cumCredit.Add(b.cumCredit);
+        total.closing.Add(b.closing);
+    }
+    return true;
+}
+
+}  // namespace mx::assistant

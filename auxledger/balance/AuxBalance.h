@@ -1,0 +1,61 @@
+// The balance engine of the auxiliary ledgers: per object of one kind (a
+// department, ...) of a set of accounts, over a range of months of the
+// year, the opening balance, the movements of the months, the movements of
+// the year up to the last month and the closing balance, read from AssAcc
+// and, when asked, the unposted vouchers' lines. A ledger is a row of
+// CAuxBalanceKind; the department ledgers are the first.
+#pragma once
+
+#include <vector>
+
+#include "AuxKinds.h"
+#include "BookBalance.h"
+#include "BookData.h"
+#include "MxExport.h"
+
+namespace mx::assistant {
+
+using mx::books::CBookAmounts;
+
+// One object's figures. Balances are debit-positive (a credit balance is
+// negative); movements are positive amounts as stored.
+struct CAuxBalance
+{
+    LONG lKey = 0;
+    CBookAmounts opening;              // at the start of the first month
+    CBookAmounts debit, credit;        // of the months chosen
+    CBookAmounts cumDebit, cumCredit;  // of the year up to the last month
+    CBookAmounts closing;              // at the end of the last month
+};
+
+// What a ledger reads: the object kind, its key in AssAcc rows and in
+// voucher lines.
+struct CAuxBalanceKind
+{
+    EAuxKind kind;
+    LONG mx::books::CBookAuxSum::*pSumKey;
+    LONG mx::books::CBookLine::*pLineKey;
+};
+MX_API extern const CAuxBalanceKind kDeptBalances;
+
+// What one fill asks for.
+struct CAuxBalanceQuery
+{
+    std::vector<LONG> accounts;  // the subject and its sub-accounts of the kind
+    bool bDebitSubject = true;   // the subject's direction: AssAcc openings are on its side
+    int nFirst = 1, nLast = 1;   // months of the year, nFirst <= nLast
+    bool bUnposted = false;      // unposted vouchers count too (voided ones never)
+};
+
+// The accounts a ledger of the kind reads for a subject: the subject and
+// those of its sub-accounts that keep the kind; false when the chart cannot
+// be read or has no such subject.
+MX_API bool AuxBalanceAccounts(const mx::books::CBookData& data, const CAuxBalanceKind& kind, const char* pszCode,
+                               std::vector<LONG>& ids, bool& bDebitSubject);
+
+// The objects with a figure, ascending by key (objects of key 0 are none),
+// and their total; false when a read fails (rows and total then empty).
+MX_API bool ReadAuxBalances(const mx::books::CBookData& data, const CAuxBalanceKind& kind, const CAuxBalanceQuery& q,
+                            std::vector<CAuxBalance>& rows, CAuxBalance& total);
+
+}  // namespace mx::assistant

@@ -1,0 +1,92 @@
+// The auxiliary-ledger module's windows by what they are: each window's
+// source files register their runner (a static CAssistantWindowRegistrar)
+// and the navigator's command table and the jumps find them here. A window
+// not registered yet does nothing when asked for.
+#pragma once
+
+#include "MxExport.h"
+#include "MxWinTypes.h"
+
+class CWnd;
+
+enum class AssistantWindow {
+    // person accounts
+    PersonRemainSubject,  // 506
+    PersonRemainBranch,   // 507
+    PersonRemainPerson,   // 508
+    PersonRemain3Column,  // 509
+    PersonDetailSubject,  // 515
+    PersonDetailBranch,   // 516
+    PersonDetailPerson,   // 517
+    PersonDetail3Column,  // 518
+    PersonDetailMulti,    // 519
+    PersonClear,          // 523
+    PersonUrge,           // 525
+    PersonYears,          // 527
+    // department accounts
+    BranchSumupSubject,   // 537
+    BranchSumupBranch,    // 536
+    BranchSumup3Column,   // 535
+    BranchDetailSubject,  // 542
+    BranchDetailBranch,   // 543
+    BranchDetail3Column,  // 901
+    BranchDetailMulti,    // 545
+    BranchAnalyse,        // 913
+    // budget plans
+    PlanSetup,    // modal
+    PlanSubject,  // 579
+    PlanBranch,   // 580
+    PlanProject,  // 581
+    // project accounts
+    ProjectRemainSubject,  // 889
+    ProjectRemainProject,  // 890
+    ProjectRemain3Column,  // 909
+    ProjectRemainBranch,   // 910
+    ProjectDetailSubject,  // 906
+    ProjectDetailProject,  // 905
+    ProjectDetail3Column,  // 902
+    ProjectDetailBranch,   // 903
+    ProjectDetailMulti,    // 904
+    ProjectStatistics,     // 1172
+    // unit accounts
+    UnitRemainSubject,  // 715
+    UnitRemainUnit,     // 709
+    UnitRemainClass,    // 711
+    UnitRemainBranch,   // 713
+    UnitRemainProject,  // 714
+    UnitRemain3Column,  // 710
+    UnitRemainPerson,   // 712
+    UnitDetailSubject,  // 542
+    UnitDetailUnit,     // 639
+    UnitDetailClass,    // 633
+    UnitDetailBranch,   // 634
+    UnitDetailProject,  // 637
+    UnitDetail3Column,  // 632
+    UnitDetailMulti,    // 635
+    UnitDetailPerson,   // 636
+    UnitClear,          // 887
+    UnitUrge,           // 888
+    UnitYears,          // 911
+};
+
+// What a runner is given: the window a modeless one opens under (null:
+// g_pDlgWnd). The answer: IDOK when a window was opened or a modal one
+// accepted, IDCANCEL otherwise. Rights are the caller's business.
+struct CAssistantWindowCall
+{
+    CWnd* pParent = nullptr;
+};
+using AssistantWindowRunner = int (*)(const CAssistantWindowCall& call);
+
+MX_API void RegisterAssistantWindow(AssistantWindow window, AssistantWindowRunner runner);
+MX_API AssistantWindowRunner FindAssistantWindow(AssistantWindow window);
+// Runs the registered window; IDCANCEL (nothing happened) without one.
+MX_API int RunAssistantWindow(AssistantWindow window, const CAssistantWindowCall& call = {});
+
+struct CAssistantWindowRegistrar
+{
+    CAssistantWindowRegistrar(AssistantWindow window, AssistantWindowRunner runner)
+    {
+        RegisterAssistantWindow(window, runner);
+    }
+};
