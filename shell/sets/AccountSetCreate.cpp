@@ -311,7 +311,8 @@ CreateResult CAccountSetCreation::Run()
         return CreateResult::SettingsRow;
     }
     a.lId = id;
-    m_userId = Num(shellsql::Cell("SELECT MAX(lUserId) FROM Users", "0")) + 1;
+    // Operators are numbered from 1 (Admin is -1, and 0 or less means Admin to the manager).
+    m_userId = Num(shellsql::Cell("SELECT MAX(lUserId) FROM Users WHERE lUserId > 0", "0")) + 1;
     m_name = YearName();
     const bool made = Step(CreateStep::ServerCreate) && std::atol(Server("MxDataOperate", "1;" + m_name).c_str()) == 0;
     bool ok = made && Step(CreateStep::OpenYear) && OpenNewYearDatabase(m_name.c_str()) == 8;
