@@ -2,6 +2,9 @@
 // creation of an account set's tables with their counter rows.
 #include "MqCwSchemaDDL.h"
 
+#include "GatewayLogin.h"
+#include "MqCwSetCatalogue.h"
+
 namespace mqcw {
 
 namespace {
@@ -69,6 +72,23 @@ int CreateFinTables(localsql::CSQLDB& db)
     return db.CommitTrans("MqCwSchema");
 }
 
+namespace {
+
+// The built-in administrator, his password the hash of the empty text.
+int WriteAdmin(localsql::CSQLDB& db)
+{
+    const std::string hash = gatewaylogin::HashPassword("");
+    if (hash.empty())
+        return localsql::LSQL_E_SQL;
+    const std::string sql =
+        "INSERT INTO Users (lUserId, sUserId, sUserName, sPassWord, bUse, lDeptId, sMemo) VALUES (-1, 'Admin', "
+        "'Admin', '" +
+        hash + "', 1, 0, NULL)";
+    return db.ExecuteSQL(sql.c_str());
+}
+
+}  // namespace
+
 int CreateSetTables(localsql::CSQLDB& db)
 {
     const localsql::EngineKind engine = db.GetEngineKind();
@@ -87,11 +107,36 @@ int CreateSetTables(localsql::CSQLDB& db)
                                 ", '" + counted[i]->name + "', " + (self ? "2" : "0") + ")";
         rc = db.ExecuteSQL(sql.c_str());
     }
+    for (const std::string& sql : SetCatalogueStatements())
+        if (rc == 0)
+            rc = db.ExecuteSQL(sql.c_str());
+    if (rc == 0)
+        rc = WriteAdmin(db);
     if (rc != 0) {
         db.Rollback();
         return rc;
     }
     return db.CommitTrans("MqCwSetSchema");
+}
+
+int AddSetCatalogue(localsql::CSQLDB& db, int failAt)
+{
+    if (db.GetEngineKind() == localsql::EngineKind::None)
+        return localsql::LSQL_E_NOTOPEN;
+    db.BeginTrans("MqCwSetCatalogue");
+    int rc = 0, k = 0;
+    for (const std::string& sql : SetCatalogueStatements()) {
+        rc = db.ExecuteSQL(sql.c_str());
+        if (rc == 0 && ++k == failAt)
+            rc = localsql::LSQL_E_SQL;
+        if (rc != 0)
+            break;
+    }
+    if (rc != 0) {
+        db.Rollback();
+        return rc;
+    }
+    return db.CommitTrans("MqCwSetCatalogue");
 }
 
 }  // namespace mqcw

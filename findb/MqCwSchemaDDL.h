@@ -30,8 +30,16 @@ int WriteRightsCatalogue(localsql::CSQLDB& db);
 // Creates the settings database's tables on the open database: its own six
 // (SetTable) and the finance layer's zAccountM and ABIdTable, with the
 // counter rows of zAccountM and ABIdTable (lLastId 0; ABIdTable's own row
-// counts them), all in one transaction. 0, or the connection's error code
-// with nothing created.
+// counts them), the module and rights catalogue (MqCwSetCatalogue.h) and
+// the administrator Admin (lUserId -1, the hash of the empty password), all
+// in one transaction. 0, or the connection's error code with nothing
+// created.
 int CreateSetTables(localsql::CSQLDB& db);
+
+// Adds the catalogue's missing Moduls and zAuth rows to an existing settings
+// database in one transaction; no existing row changes, a second run adds
+// nothing. 0, or the connection's error code with nothing added. failAt is a
+// test seam: the failAt-th statement fails after it ran (0: none).
+int AddSetCatalogue(localsql::CSQLDB& db, int failAt = 0);
 
 }  // namespace mqcw

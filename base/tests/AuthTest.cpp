@@ -4,6 +4,7 @@
 // an object whose own test opened none.
 #include "BaseDbTest.h"
 #include "CheckAuth.h"
+#include "MqCwRights.h"
 #include "MxbaseGlobals.h"
 #include "SqlTestSupport.h"
 
@@ -85,8 +86,8 @@ TEST_P(AuthLauncherTest, MissingRightWithAndWithoutMessage)
     EXPECT_EQ(before, LogRows());
     EXPECT_EQ("2000", NewestOut().substr(0, 4));
 
-    // Granting the right (zAuth 102: module 1, number 5) lets the clerk in.
-    ASSERT_EQ(0, m_set.Settings().Exec("INSERT INTO AccountUserAuth VALUES (9, 1, 2, 102, 0)"));
+    // Granting the right (module 1, number 5) lets the clerk in.
+    ASSERT_EQ(0, m_set.Settings().Exec("INSERT INTO AccountUserAuth VALUES (9, 1, 2, " + std::to_string(logintest::kRightBasic5) + ", 0)"));
     CCheckAuth now(5, 1, "科目余额表");
     EXPECT_EQ(1, static_cast<int>(now));
     EXPECT_EQ(before + 1, LogRows());
@@ -122,7 +123,7 @@ TEST_P(AuthLauncherTest, StartModesDifferingInCaseTakeTheLauncherPath)
         g_lpLogonUserInfo->lpszAuth[4] = 'N';  // the rights string would refuse
         const int before = LogRows();
         ASSERT_EQ(0, m_set.Settings().Exec("DELETE FROM AccountUserAuth WHERE lId = 9"));
-        ASSERT_EQ(0, m_set.Settings().Exec("INSERT INTO AccountUserAuth VALUES (9, 1, 2, 102, 0)"));
+        ASSERT_EQ(0, m_set.Settings().Exec("INSERT INTO AccountUserAuth VALUES (9, 1, 2, " + std::to_string(logintest::kRightBasic5) + ", 0)"));
         CCheckAuth check(5, 0, nullptr);
         EXPECT_EQ(1, static_cast<int>(check)) << mode;
         EXPECT_EQ(before + 1, LogRows()) << mode;
@@ -138,6 +139,45 @@ TEST_P(AuthLauncherTest, NoSettingsConnectionRefuses)
     CCheckAuth check(1, 0, nullptr);
     EXPECT_EQ(0, static_cast<int>(check));
     g_lpszMqZwSetName = settings;
+}
+
+// The general ledger's checks in a launcher mode follow the catalogue rows
+// that the rights helpers grant: an operator given one part of the work
+// passes its rights and none of the other part's, and a placeholder row of
+// right -1 passes nothing.
+TEST_P(AuthLauncherTest, LedgerRightsFollowTheGrantedCatalogueRows)
+{
+    basetest::CLogIn how;
+    how.userId = logintest::kClerk;
+    how.moduleId = 10;
+    ASSERT_NO_FATAL_FAILURE(LogIn(how));
+    struct Case
+    {
+        const char* what;
+        std::string rights;
+        ERight right;
+        int want;
+    } const cases[] = {
+        {"clerk, 制单", basetest::VoucherClerkRights(), ERight::VoucherEntry, 1},
+        {"clerk, 常用摘要", basetest::VoucherClerkRights(), ERight::FrequentSummaries, 1},
+        {"clerk, 总帐查询", basetest::VoucherClerkRights(), ERight::GeneralLedgerQuery, 0},
+        {"book keeper, 总帐查询", basetest::BookKeeperRights(), ERight::GeneralLedgerQuery, 1},
+        {"book keeper, 制单", basetest::BookKeeperRights(), ERight::VoucherEntry, 0},
+        {"nothing granted, 结帐", std::string(255, 'N'), ERight::PeriodClose, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        basetest::SetLogonRights(c.rights);
+        CCheckAuth check(mqcw::RightNumber(c.right), 0, nullptr);
+        EXPECT_EQ(c.want, static_cast<int>(check));
+    }
+    // Once a row of the placeholder id -1 was the only way in; it grants nothing.
+    basetest::SetLogonRights(std::string(255, 'N'));
+    ASSERT_EQ(0, m_set.Settings().Exec("INSERT INTO AccountUserAuth VALUES (90, 1, 2, -1, 0)"));
+    for (const int number : {mqcw::RightNumber(ERight::VoucherEntry), 200}) {
+        CCheckAuth check(number, 0, nullptr);
+        EXPECT_EQ(0, static_cast<int>(check)) << number;
+    }
 }
 
 DBTEST_ENGINES(AuthLauncherTest);

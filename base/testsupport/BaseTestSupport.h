@@ -255,7 +255,9 @@ private:
 // 多栏帐, 日记帐 and 日报表: 总帐查询 ... 查询序时帐).
 std::string VoucherClerkRights();
 std::string BookKeeperRights();
-// Gives the logged-on operator of LogIn that rights text.
+// Gives the logged-on operator of LogIn that rights text and, unless he
+// supervises the set, the same rights of the general ledger (with its root
+// right) as his only catalogue rows in the settings database.
 void SetLogonRights(const std::string& rights);
 
 }  // namespace basetest

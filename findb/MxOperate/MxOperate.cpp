@@ -333,6 +333,18 @@ const char* CreateSettings(const Place& p, const std::string& name)
     return "-1";
 }
 
+// The module and rights catalogue's missing rows added to an existing
+// settings database (AddSetCatalogue): one transaction, no row changed.
+const char* AddCatalogue(const Place& p, const std::string& name)
+{
+    if (!ValidName(name))
+        return "-1";
+    localsql::CSQLDB db;
+    const bool open = p.server ? ServerDbExists(p, name) && OpenServer(db, p, name, false)
+                               : Exists(DbFile(p, name)) && OpenFile(db, DbFile(p, name), false);
+    return open && mqcw::AddSetCatalogue(db) == 0 ? "0" : "-1";
+}
+
 const char* Erase(const Place& p, const std::string& name)
 {
     if (!ValidName(name))
@@ -431,6 +443,7 @@ const char* MxDataOperate(const char* param)
     case 3: return Answer(Backup(p, f[1], f[2]));
     case 4: return Answer(Restore(p, f[1], f[2]));
     case 5: return Answer(CreateSettings(p, f[1]));
+    case 6: return Answer(AddCatalogue(p, f[1]));
     default: return Answer("-1");
     }
 }

@@ -16,7 +16,9 @@ MX_API const char* MxDataFind(const char* param);
 // from the finance tables' descriptions when missing; b may be open in
 // other sessions, the copy is then made by dump and restore), 2 erase a, 3 back up
 // data source b into backup folder a, 4 restore database a from folder b,
-// 5 create the settings database a with its tables (refused when it exists).
+// 5 create the settings database a with its tables (refused when it exists),
+// 6 add the module and rights catalogue's missing rows to the settings
+// database a (one transaction, no existing row changed).
 // "0" success, "-1" failure (also for a backup of a database that does not
 // exist and for an unknown operation, which do nothing).
 MX_API const char* MxDataOperate(const char* param);

@@ -107,11 +107,11 @@ TEST_P(SetTablesTest, PositionalRowsKeysAndWidths)
          "INSERT INTO _Log VALUES (1, 3, -1, 1, 0, '2003-05-01 08:00:00', '2003-05-01 08:00:00', 'pc', '')"},
         {"INSERT INTO Users VALUES (1, '01', '张三', '" + hash + "', 1, 0, NULL)",
          "INSERT INTO Users VALUES (1, '02', '李四', '', 1, 0, NULL)",
-         "INSERT INTO Users VALUES (-1, 'Admin', 'Admin', NULL, 1, 0, NULL)"},
+         "INSERT INTO Users VALUES (2, '02', '李四', NULL, 1, 0, NULL)"},
         {"INSERT INTO zAuth VALUES (10, 0, -1, '控制台')", "INSERT INTO zAuth VALUES (10, 1, -1, 'x')",
          "INSERT INTO zAuth VALUES (11, 1, -1, '基础资料')"},
-        {"INSERT INTO Moduls VALUES (0, '控制台')", "INSERT INTO Moduls VALUES (0, 'x')",
-         "INSERT INTO Moduls VALUES (1, '基础资料')"},
+        {"INSERT INTO Moduls VALUES (50, '工资')", "INSERT INTO Moduls VALUES (50, 'x')",
+         "INSERT INTO Moduls VALUES (51, '固定资产')"},
         {"INSERT INTO AccountUserAuth VALUES (1, 1, 1, 0, 1)", "INSERT INTO AccountUserAuth VALUES (1, 1, 2, 10, 0)",
          "INSERT INTO AccountUserAuth VALUES (2, 1, 2, 10, 0)"},
     };
@@ -144,10 +144,10 @@ TEST_P(SetTablesTest, AccountSetCatalogueTakesCountedInserts)
 // schema and its rows as they were.
 TEST_P(SetTablesTest, FailedCreationChangesNothing)
 {
-    ASSERT_EQ(0, Exec("INSERT INTO Moduls VALUES (0, '控制台')"));
+    ASSERT_EQ(0, Exec("INSERT INTO Moduls VALUES (50, '工资')"));
     EXPECT_NE(0, CreateSetTables(m_db));
     EXPECT_EQ(0, m_db.GetUseTransact());
-    EXPECT_EQ("控制台", Cell("SELECT sModulName FROM Moduls WHERE lModulId = 0"));
+    EXPECT_EQ("工资", Cell("SELECT sModulName FROM Moduls WHERE lModulId = 50"));
     EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM ABIdTable"));
 }
 

@@ -32,7 +32,8 @@ MX_API int MxDlgLogin(CRegisteInfo& info);
 // ---- registration and rights ---------------------------------------------
 
 // Checks the operator's right to the record's module (or its right
-// lInAuthId) and writes the session's RegisterModul row, replacing the
+// lInAuthId) by its zAuth id (a right zAuth lacks: the set's supervisor
+// only) and writes the session's RegisterModul row, replacing the
 // previous one, and its _Log change, all in one batch.
 MX_API LONG MxRegisterModule(CSQLDB* db, CRegisteInfo& info);
 // Deletes the session's RegisterModul rows and, once the process has

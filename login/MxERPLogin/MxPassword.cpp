@@ -1,41 +1,13 @@
-// The one pair of operator password functions: the stored form is a
-// libsodium password hash (crypto_pwhash_str, interactive limits) of the
-// typed text's system code-page bytes; a check verifies against it and
-// never accepts a stored value that is not such a hash.
-#include <sodium.h>
-
-#include <cstring>
-
+// The operator password functions of the login library, forwarding to the
+// one hash pair of GatewayLogin.
+#include "GatewayLogin.h"
 #include "MxERPLogin.h"
 
-namespace {
-
-bool SodiumReady()
-{
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
-
-}  // namespace
-
-CString MxHashPassword(const char* lpszTyped)
-{
-    const char* typed = lpszTyped ? lpszTyped : "";
-    char out[crypto_pwhash_STRBYTES] = {};
-    if (!SodiumReady() || crypto_pwhash_str(out, typed, strlen(typed), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                            crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        return CString();
-    return CString(out);
-}
+CString MxHashPassword(const char* lpszTyped) { return CString(gatewaylogin::HashPassword(lpszTyped).c_str()); }
 
 BOOL MxCheckPassword(const char* lpszStored, const char* lpszTyped)
 {
-    // A hash string ends inside its buffer; anything longer is no hash.
-    if (!lpszStored || !*lpszStored || strnlen(lpszStored, crypto_pwhash_STRBYTES) >= crypto_pwhash_STRBYTES ||
-        !SodiumReady())
-        return FALSE;
-    const char* typed = lpszTyped ? lpszTyped : "";
-    return crypto_pwhash_str_verify(lpszStored, typed, strlen(typed)) == 0 ? TRUE : FALSE;
+    return gatewaylogin::CheckPassword(lpszStored, lpszTyped) ? TRUE : FALSE;
 }
 
 extern "C" {

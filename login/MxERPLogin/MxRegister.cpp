@@ -54,11 +54,19 @@ CString NowLiteral() { return sqldialect::SqlDate(COleDateTime::GetCurrentTime()
 
 CString Quote(const CString& text) { return CMqCwDB::SQLQuote(text.GetString()); }
 
-// The right id of a module's right number; -1 when zAuth has none.
+// The right id of a module's right number; kNoRight when zAuth has none.
+constexpr LONG kNoRight = -1;
+
 LONG RightOf(CSQLDB* db, LONG lModulId, LONG lInAuthId)
 {
     return QueryLong(db, Fmt("SELECT lAuthId FROM zAuth Where lModulId=%d AND lInAuthId=%d", lModulId, lInAuthId),
-                     -1);
+                     kNoRight);
+}
+
+bool IsSupervisor(CSQLDB* db, LONG lAccountId, LONG lUserId)
+{
+    return HasRow(db, Fmt("SELECT lId FROM AccountUserAuth WHERE lAccountId=%d AND lUserId=%d AND bMaster=1",
+                          lAccountId, lUserId));
 }
 
 // One more than the greatest id of the table; 0 when it has none.
@@ -134,8 +142,7 @@ int MxUserPathAuth(CSQLDB* db, LONG lAccountId, LONG lUserId, LONG lAuthId)
 {
     if (!db)
         return 0;
-    if (HasRow(db, Fmt("SELECT lId FROM AccountUserAuth WHERE lAccountId=%d AND lUserId=%d AND bMaster=1", lAccountId,
-                       lUserId)))
+    if (IsSupervisor(db, lAccountId, lUserId))
         return 1;
     return HasRow(db, Fmt("SELECT lId FROM AccountUserAuth WHERE lAccountId=%d AND lUserId=%d AND lAuthId=%d",
                           lAccountId, lUserId, lAuthId))
@@ -147,8 +154,13 @@ LONG MxRegisterModule(CSQLDB* db, CRegisteInfo& info)
 {
     if (!db)
         return MXREG_E_NODB;
+    // A right is checked by its catalogue id; one the catalogue lacks has no
+    // id an operator could be granted, so only the set's supervisor holds it
+    // (a row of the placeholder id would otherwise pass every such right).
     const LONG right = RightOf(db, info.lModulId, info.lInAuthId);
-    if (!MxUserPathAuth(db, info.lAccountId, info.lUserId, right))
+    const bool held = right == kNoRight ? IsSupervisor(db, info.lAccountId, info.lUserId)
+                                        : MxUserPathAuth(db, info.lAccountId, info.lUserId, right) != 0;
+    if (!held)
         return MXREG_E_NORIGHT;
     for (int attempt = 0;; ++attempt) {
         const BatchIds before{NextId(db, "RegisterModul"), NextId(db, "_Log")};

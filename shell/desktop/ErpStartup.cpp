@@ -90,6 +90,9 @@ BOOL ErpOpenSettingsDatabase(BOOL bMakeMissing)
     if (!info)
         return FALSE;
     g_lpszMqZwSetName = info->szName;
+    // A settings database of an older start lacks catalogue rows that later
+    // modules brought; the gateway adds them, changing no existing row.
+    CMqCwDB::NetCallDllFunc(GetProductKey(), "MxOperate", "MxDataOperate", ("6;" + std::string(name.GetString())).c_str());
     return TRUE;
 }
 

@@ -310,10 +310,12 @@ CreateResult CAccountSetCreation::Run()
         return CreateResult::SettingsRow;
     }
     a.lId = id;
+    // Operators are numbered from 1 (Admin is -1, and 0 or less means Admin
+    // to the manager).
     LONG maxUser = 0;
     bool found = false;
-    settings.QueryLong("SELECT MAX(lUserId) FROM Users", maxUser, found);
-    m_userId = maxUser + 1;
+    settings.QueryLong("SELECT MAX(lUserId) FROM Users WHERE lUserId > 0", maxUser, found);
+    m_userId = (found && maxUser > 0 ? maxUser : 0) + 1;
     m_name = YearName();
     const bool made = settings.Ok() && Step(CreateStep::ServerCreate) &&
                       std::atol(Server("MxDataOperate", "1;" + m_name).c_str()) == 0;

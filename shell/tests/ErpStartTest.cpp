@@ -16,6 +16,7 @@
 #include "ErpShellHooks.h"
 #include "ImeWnd.h"
 #include "MqCwDB.h"
+#include "MqCwRights.h"
 #include "MxERPLogin.h"
 #include "MxErpApp.h"
 #include "MxImeService.h"
@@ -106,6 +107,12 @@ TEST_P(ErpShellOnEngine, StartModesAndExits)
          21, "-ERPCONSOLE", "找不到指定的帐套信息！", false, false},
         {"year database missing", nullptr, 1, "2004-05-10", nullptr, 21, "-ERPSINGLE", "打开帐套信息失败！", true,
          false},
+        {"settings catalogue lacking the general ledger", nullptr, 1, "2003-05-10",
+         [](auto& s) {
+             return s.Settings().Exec("DELETE FROM zAuth WHERE lModulId = 10") == 0 &&
+                    s.Settings().Exec("DELETE FROM Moduls WHERE lModulId = 10") == 0;
+         },
+         0, "-ERPSINGLE", nullptr, true, true},
         {"RecpEnter without nRow", nullptr, 1, "2003-05-10",
          [](auto& s) { return Exec(s, "ALTER TABLE RecpEnter DROP COLUMN nRow"); }, 0, "-ERPSINGLE", nullptr, true,
          true},
@@ -143,6 +150,12 @@ TEST_P(ErpShellOnEngine, StartModesAndExits)
         }
         // Whatever happened, no session row of the shell outlives it.
         EXPECT_EQ(set.Settings().Cell("SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 10"), "0");
+        if (std::string(c.what) == "settings catalogue lacking the general ledger") {
+            EXPECT_EQ(set.Settings().Cell("SELECT COUNT(*) FROM zAuth WHERE lModulId = 10"),
+                      std::to_string(mqcw::kRightCount + 1))
+                << "the start added the catalogue's missing rows";
+            EXPECT_EQ(set.Settings().Cell("SELECT sModulName FROM Moduls WHERE lModulId = 10"), "总帐");
+        }
         if (std::string(c.what) == "RecpEnter without nRow") {
             EXPECT_NE(set.Cell("SELECT COUNT(nRow) FROM RecpEnter"), "?") << "the column was added";
             EXPECT_EQ(ColumnOf(set, "RecpEnter", "nRow"), newColumn) << "with a new set's type";

@@ -104,11 +104,11 @@ protected:
         if (!set.LogIn())
             return false;
         set.LogOut();
-        return set.Settings().Exec("INSERT INTO Moduls VALUES (10, '总帐')") == 0 &&
-               set.Settings().Exec("INSERT INTO zAuth VALUES (110, 10, -1, '总帐')") == 0 &&
-               set.Settings().Exec("INSERT INTO AccountUserAuth VALUES (6, 1, 2, 110, 0)") == 0 &&
-               set.Settings().Exec("INSERT INTO zAuth VALUES (111, 10, 1, '凭证')") == 0 &&
-               set.Settings().Exec("INSERT INTO AccountUserAuth VALUES (7, 1, 2, 111, 0)") == 0;
+        const auto grant = [&](LONG id, int number) {
+            return set.Settings().Exec("INSERT INTO AccountUserAuth VALUES (" + std::to_string(id) + ", 1, 2, " +
+                                       std::to_string(mqcw::SetRightId(mqcw::kModuleLedger, number)) + ", 0)") == 0;
+        };
+        return grant(6, -1) && grant(7, 1);
     }
 
     // The login dialog answered: account set 001, an operator, a password

@@ -309,6 +309,38 @@ TEST_P(MxOperateTest, CreateTheSettingsDatabase)
         dbtest::DropPostgresDatabase(set);
 }
 
+// Operation 6 on an existing settings database: the catalogue rows it lost
+// come back, rows present stay, a database that does not exist is not made.
+TEST_P(MxOperateTest, AddTheCatalogueToAnExistingSettingsDatabase)
+{
+    const std::string set = UniqueName("Set");
+    EXPECT_EQ("-1", Op("6;" + set)) << "no settings database yet";
+    EXPECT_EQ("(null)", Result(MxDataFind(("0;" + set).c_str())));
+    ASSERT_EQ("0", Op("5;" + set));
+    auto count = [&](const char* sql) {
+        localsql::CSQLDB db;
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        std::string v = "?";
+        if (Open(db, set, false) && db.GetData(sql, cells, cols, rows) == 0 && rows == 1 && cells[0])
+            v = cells[0];
+        db.ReleaseBuffer(cells, cols, rows);
+        return v;
+    };
+    const std::string full = count("SELECT COUNT(*) FROM zAuth");
+    Exec(set, "DELETE FROM zAuth WHERE lModulId = 10");
+    Exec(set, "DELETE FROM Moduls WHERE lModulId = 0");
+    Exec(set, "UPDATE zAuth SET sAuthName = 'kept' WHERE lModulId = 1 AND lInAuthId = 2");
+    ASSERT_EQ("0", Op("6;" + set));
+    ASSERT_EQ("0", Op("6;" + set)) << "a second run is harmless";
+    EXPECT_EQ(full, count("SELECT COUNT(*) FROM zAuth"));
+    EXPECT_EQ("3", count("SELECT COUNT(*) FROM Moduls"));
+    EXPECT_EQ("kept", count("SELECT sAuthName FROM zAuth WHERE lModulId = 1 AND lInAuthId = 2"));
+    EXPECT_EQ("-1", Op("6;..\\x"));
+    if (GetParam() == Engine::Postgres)
+        dbtest::DropPostgresDatabase(set);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, MxOperateTest, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          [](const auto& info) { return info.param == Engine::Sqlite ? "Sqlite" : "Postgres"; });
 

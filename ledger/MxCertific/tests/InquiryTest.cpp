@@ -61,10 +61,11 @@ protected:
             DBTEST_NEED_POSTGRES();
         ASSERT_TRUE(m_set.Create(GetParam(), basetest::CAccountSet::GatewayFolder(), 2003, 1))
             << m_set.Year().GetErrorInfo();
-        for (const char* sql : {"INSERT INTO Users VALUES (6, '09', '赵六', NULL, 1, 0, NULL)",
-                                "INSERT INTO Users VALUES (7, '10', 'O''Neil', NULL, 1, 0, NULL)",
-                                "INSERT INTO AccountUserAuth VALUES (6, 1, 6, 100, 0)",
-                                "INSERT INTO AccountUserAuth VALUES (7, 1, 7, 100, 0)"})
+        const std::string launcher = std::to_string(logintest::kRightLauncher);
+        for (const std::string& sql : {std::string("INSERT INTO Users VALUES (6, '09', '赵六', NULL, 1, 0, NULL)"),
+                                       std::string("INSERT INTO Users VALUES (7, '10', 'O''Neil', NULL, 1, 0, NULL)"),
+                                       "INSERT INTO AccountUserAuth VALUES (6, 1, 6, " + launcher + ", 0)",
+                                       "INSERT INTO AccountUserAuth VALUES (7, 1, 7, " + launcher + ", 0)"})
             ASSERT_EQ(0, m_set.Settings().Exec(sql)) << sql;
         ASSERT_EQ(0, m_set.Year().ExecuteSQL("INSERT INTO Sign (lId, sSign, sSignName, byLimit, sLimitCode1, "
                                              "sLimitCode2) VALUES (5, '''x', '引号', 0, '', '')"));

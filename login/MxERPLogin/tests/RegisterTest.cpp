@@ -83,14 +83,14 @@ TEST_P(RegisterTest, EdgeCases)
         const char* wantReg;  // rows of RegisterModul after the steps
         const char* wantLog;  // rows of _Log
     } cases[] = {
-        {"first rows get id 0; root right of the module", "pc 0x1A", {{1, 2, 1, -1, 0, 0}}, "0,1,2,1,101,pc 0x1A,1", "0,2,101,1,pc 0x1A"},
+        {"first rows get id 0; root right of the module", "pc 0x1A", {{1, 2, 1, -1, 0, 0}}, "0,1,2,1,2000,pc 0x1A,1", "0,2,2000,1,pc 0x1A"},
         {"a supervisor registers a module without a right row", "pc 0x1B", {{1, 1, 7, -1, 0, 0}}, "0,1,1,7,-1,pc 0x1B,1", "0,1,-1,7,pc 0x1B"},
         {"no right: -3 and nothing written", "pc 0x1C", {{2, 4, 1, -1, 0, MXREG_E_NORIGHT}}, "", ""},
-        {"-3 keeps the previous row", "pc 0x1D", {{1, 2, 1, -1, 0, 0}, {1, 2, 1, 5, 0, MXREG_E_NORIGHT}}, "0,1,2,1,101,pc 0x1D,1", "0,2,101,1,pc 0x1D"},
-        {"a right number replaces the row and opens its own log row", "pc 0x1E", {{1, 1, 1, -1, 0, 0}, {1, 1, 1, 5, 0, 0}}, "1,1,1,1,102,pc 0x1E,1", "0,1,101,1,pc 0x1E|1,1,102,1,pc 0x1E"},
-        {"log mode 1 without a log row adds none", "pc 0x1F", {{1, 2, 1, -1, 1, 0}}, "0,1,2,1,101,pc 0x1F,1", ""},
-        {"log mode 2 leaves the log", "pc 0x20", {{1, 2, 1, -1, 2, 0}}, "0,1,2,1,101,pc 0x20,1", ""},
-        {"a quote in the machine tag is stored and matched", "O'Brien 0x21", {{1, 2, 1, -1, 0, 0}, {1, 2, 1, -1, 2, 0}}, "1,1,2,1,101,O'Brien 0x21,1", "0,2,101,1,O'Brien 0x21"},
+        {"-3 keeps the previous row", "pc 0x1D", {{1, 2, 1, -1, 0, 0}, {1, 2, 1, 5, 0, MXREG_E_NORIGHT}}, "0,1,2,1,2000,pc 0x1D,1", "0,2,2000,1,pc 0x1D"},
+        {"a right number replaces the row and opens its own log row", "pc 0x1E", {{1, 1, 1, -1, 0, 0}, {1, 1, 1, 5, 0, 0}}, "1,1,1,1,2005,pc 0x1E,1", "0,1,2000,1,pc 0x1E|1,1,2005,1,pc 0x1E"},
+        {"log mode 1 without a log row adds none", "pc 0x1F", {{1, 2, 1, -1, 1, 0}}, "0,1,2,1,2000,pc 0x1F,1", ""},
+        {"log mode 2 leaves the log", "pc 0x20", {{1, 2, 1, -1, 2, 0}}, "0,1,2,1,2000,pc 0x20,1", ""},
+        {"a quote in the machine tag is stored and matched", "O'Brien 0x21", {{1, 2, 1, -1, 0, 0}, {1, 2, 1, -1, 2, 0}}, "1,1,2,1,2000,O'Brien 0x21,1", "0,2,2000,1,O'Brien 0x21"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,8 +150,8 @@ TEST_P(RegisterTest, AFailingBatchLeavesThePreviousRow)
     // The next batch's _Log statements fail, its RegisterModul part would not.
     ASSERT_EQ(0, m_set.Exec("DROP TABLE _Log"));
     EXPECT_EQ(MXREG_E_BATCH, MxRegisterModule(&m_db, r));
-    EXPECT_EQ("0,1,2,1,101,pc 0x50,1", Rows("RegisterModul", "lId, lAccountId, lUserId, lModulId, lAuthId, "
-                                                             "sMachine, nState"));
+    EXPECT_EQ("0,1,2,1,2000,pc 0x50,1", Rows("RegisterModul", "lId, lAccountId, lUserId, lModulId, lAuthId, "
+                                                              "sMachine, nState"));
 }
 
 // No connection: -4 from every form; the A forms take a pointer.
@@ -170,10 +170,53 @@ TEST_P(RegisterTest, NoConnectionAndTheUndecoratedForms)
     {
         LONG account, user, right;
         int want;
-    } rights[] = {{1, 1, 999, 1}, {1, 2, 101, 1}, {1, 2, 100, 0}, {2, 2, 100, 1}, {2, 1, 100, 0}, {3, 2, 101, 0}};
+    } rights[] = {{1, 1, 999, 1}, {1, 2, 2000, 1}, {1, 2, 1000, 0}, {2, 2, 1000, 1}, {2, 1, 1000, 0}, {3, 2, 2000, 0}};
     for (const Case& c : rights)
         EXPECT_EQ(c.want, MxUserPathAuthA(&m_db, c.account, c.user, c.right)) << c.account << "/" << c.user;
     EXPECT_EQ(0, MxUserPathAuthA(nullptr, 1, 1, 0));
+}
+
+// The right check of registration: a right is checked by its catalogue id;
+// a right the catalogue lacks passes the set's supervisor only, never an
+// operator holding a row of the placeholder id -1 (which would otherwise
+// pass every such right).
+TEST_P(RegisterTest, RightsAreCheckedByTheirCatalogueIds)
+{
+    const LONG placeholder = -1;
+    struct Case
+    {
+        const char* what;
+        LONG account, user, modul, inAuth;
+        std::vector<LONG> granted;  // rows of right ids given to the operator in the set first
+        LONG want;
+    } const cases[] = {
+        {"supervisor, a catalogued right", 1, logintest::kSupervisor, 1, 5, {}, MXREG_OK},
+        {"supervisor, a right without a catalogue row", 1, logintest::kSupervisor, 1, 77, {}, MXREG_OK},
+        {"supervisor of another set only", 2, logintest::kSupervisor, 1, 5, {}, MXREG_E_NORIGHT},
+        {"operator holding the right", 1, logintest::kClerk, 1, 5, {logintest::kRightBasic5}, MXREG_OK},
+        {"operator holding the module's root right", 1, logintest::kClerk, 1, -1, {}, MXREG_OK},
+        {"operator without the right", 1, logintest::kClerk, 1, 6, {logintest::kRightBasic5}, MXREG_E_NORIGHT},
+        {"operator, a right without a catalogue row", 1, logintest::kClerk, 1, 77, {}, MXREG_E_NORIGHT},
+        {"operator holding the placeholder, an uncatalogued right", 1, logintest::kClerk, 1, 77, {placeholder}, MXREG_E_NORIGHT},
+        {"operator holding the placeholder, an uncatalogued module", 1, logintest::kClerk, 7, -1, {placeholder}, MXREG_E_NORIGHT},
+        {"operator holding the placeholder, a catalogued right", 1, logintest::kClerk, 10, 48, {placeholder}, MXREG_E_NORIGHT},
+        {"operator holding a ledger right", 1, logintest::kClearText, 10, 48, {mqcw::SetRightId(mqcw::kModuleLedger, 48)}, MXREG_OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(0, m_set.Exec("DELETE FROM AccountUserAuth WHERE lId >= 100"));
+        LONG id = 100;
+        for (const LONG right : c.granted)
+            ASSERT_EQ(0, m_set.Exec("INSERT INTO AccountUserAuth VALUES (" + std::to_string(id++) + ", " +
+                                    std::to_string(c.account) + ", " + std::to_string(c.user) + ", " +
+                                    std::to_string(right) + ", 0)"));
+        CRegisteInfo r = Session(c.account, c.user, c.modul, "pc 0x90");
+        r.lInAuthId = c.inAuth;
+        EXPECT_EQ(c.want, MxRegisterModule(&m_db, r)) << m_db.GetErrorInfo();
+        const std::string rows = m_set.Cell("SELECT COUNT(*) FROM RegisterModul WHERE sMachine = 'pc 0x90'");
+        EXPECT_EQ(c.want == MXREG_OK ? "1" : "0", rows) << "a refused registration writes no row";
+        ASSERT_EQ(0, UnMxRegisterModule(&m_db, r));
+    }
 }
 
 // In a process that never registered, UnMxRegisterModule only deletes the
@@ -182,8 +225,8 @@ TEST_P(RegisterTest, NoConnectionAndTheUndecoratedForms)
 TEST_P(RegisterTest, UnregisterBeforeAnyRegistrationWritesNoLogTime)
 {
     ASSERT_EQ(0, m_set.Exec("INSERT INTO RegisterModul VALUES (0, 1, '2003-05-01 00:00:00', 2, '2003-05-01 08:00:00', "
-                            "1, 101, 'pc 0x70', 1, '')"));
-    ASSERT_EQ(0, m_set.Exec("INSERT INTO _Log VALUES (0, 2, 101, 1, 1, '2000-01-01 00:00:00', '2000-01-01 00:00:00', "
+                            "1, 2000, 'pc 0x70', 1, '')"));
+    ASSERT_EQ(0, m_set.Exec("INSERT INTO _Log VALUES (0, 2, 2000, 1, 1, '2000-01-01 00:00:00', '2000-01-01 00:00:00', "
                             "'pc 0x70', '')"));
     EXPECT_EXIT(
         {

@@ -99,24 +99,20 @@ bool Seed(localsql::CSQLDB& db)
 {
     const std::string boss = MxHashPassword(kSupervisorPassword).GetString();
     const std::string empty = MxHashPassword("").GetString();
+    const std::string basic = std::to_string(kRightBasic), launcher = std::to_string(kRightLauncher);
     const std::string rows[] = {
         "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (1, '001', '甲公司')",
         "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (2, '002', '乙公司')",
         "INSERT INTO zAccountM (lId, sAccId, sAccName) VALUES (3, '003', '丙公司')",
-        "INSERT INTO Moduls VALUES (0, '控制台')",
-        "INSERT INTO Moduls VALUES (1, '基础资料')",
-        "INSERT INTO zAuth VALUES (100, 0, -1, '控制台')",
-        "INSERT INTO zAuth VALUES (101, 1, -1, '基础资料')",
-        "INSERT INTO zAuth VALUES (102, 1, 5, '凭证录入')",
         "INSERT INTO Users VALUES (1, '01', '主管', '" + boss + "', 1, 0, NULL)",
         "INSERT INTO Users VALUES (2, '02', '张三', '" + empty + "', 1, 0, NULL)",
         "INSERT INTO Users VALUES (3, '03', '李四', 'clear', 1, 0, NULL)",
         "INSERT INTO Users VALUES (4, '04', '王五', NULL, 1, 0, NULL)",
         "INSERT INTO AccountUserAuth VALUES (1, 1, 1, 0, 1)",
-        "INSERT INTO AccountUserAuth VALUES (2, 1, 2, 101, 0)",
-        "INSERT INTO AccountUserAuth VALUES (3, 2, 2, 100, 0)",
-        "INSERT INTO AccountUserAuth VALUES (4, 1, 3, 100, 0)",
-        "INSERT INTO AccountUserAuth VALUES (5, 1, 4, 100, 0)",
+        "INSERT INTO AccountUserAuth VALUES (2, 1, 2, " + basic + ", 0)",
+        "INSERT INTO AccountUserAuth VALUES (3, 2, 2, " + launcher + ", 0)",
+        "INSERT INTO AccountUserAuth VALUES (4, 1, 3, " + launcher + ", 0)",
+        "INSERT INTO AccountUserAuth VALUES (5, 1, 4, " + launcher + ", 0)",
     };
     if (boss.empty() || empty.empty())
         return false;

@@ -8,23 +8,29 @@
 #include <string>
 
 #include "LocalSql.h"
+#include "MqCwSetCatalogue.h"
 #include "SqlTestSupport.h"
 
 namespace logintest {
 
 using localsql::EngineKind;
 
-// The standard rows (Seed): account sets 1 "001(甲公司)", 2 "002(乙公司)"
-// and 3 "003(丙公司)" without operators; modules 0 and 1; rights 100
-// (module 0), 101 (module 1) and 102 (module 1, right 5); operators
+// The standard rows (Seed) beside the catalogue and Admin that
+// CreateSetTables writes: account sets 1 "001(甲公司)", 2 "002(乙公司)" and
+// 3 "003(丙公司)" without operators; operators
 //   1 "主管"  password "Abc\\" hashed, supervisor of account set 1;
-//   2 "张三"  the empty password hashed, right 101 in 1, right 100 in 2;
-//   3 "李四"  stored in clear ("clear"), right 100 in 1;
-//   4 "王五"  stored NULL, right 100 in 1.
+//   2 "张三"  the empty password hashed, kRightBasic in 1, kRightLauncher in 2;
+//   3 "李四"  stored in clear ("clear"), kRightLauncher in 1;
+//   4 "王五"  stored NULL, kRightLauncher in 1.
 enum : long { kSupervisor = 1,
               kClerk = 2,
               kClearText = 3,
               kNullPassword = 4 };
+// Catalogue rights the standard rows grant: the launcher's and the basic-data
+// module's root rights, and the basic-data module's right 5.
+enum : long { kRightLauncher = mqcw::SetRightId(mqcw::kModuleLauncher, -1),
+              kRightBasic = mqcw::SetRightId(mqcw::kModuleBasic, -1),
+              kRightBasic5 = mqcw::SetRightId(mqcw::kModuleBasic, 5) };
 extern const char* const kSupervisorPassword;
 
 // The settings database under its product name (GetMqzwSetName). SQLite:

@@ -228,7 +228,7 @@ TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
         EXPECT_EQ(std::string(d->m_sMachine), machine);
         // The launcher's one row: account set, operator, module 0, its tag.
         EXPECT_EQ(place.Rows("SELECT lAccountId, lUserId, lModulId, lAuthId, sMachine FROM RegisterModul ORDER BY lId"),
-                  (std::vector<std::string>{"2,2,0,100,OTHER 0x1", "1,1,0,100," + machine}));
+                  (std::vector<std::string>{"2,2,0,100,OTHER 0x1", "1,1,0," + std::to_string(logintest::kRightLauncher) + "," + machine}));
         EXPECT_EQ(WaitRecord("AccountSetManager")["args"], "-ErpConsole");
 
         // The desktop is titled with the edition and fills the screen but its
@@ -302,7 +302,8 @@ TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
     // row was opened and closed.
     EXPECT_EQ(place.Rows("SELECT sMachine FROM RegisterModul"), std::vector<std::string>{"OTHER 0x1"});
     EXPECT_EQ(place.Rows("SELECT lUserId, lAuthId, lAccountId, lModuleId, sComputer FROM _Log"),
-              std::vector<std::string>{"1,100,1,0," + std::string(app.m_RegInfo.sMachine)});
+              std::vector<std::string>{"1," + std::to_string(logintest::kRightLauncher) + ",1,0," +
+                                       std::string(app.m_RegInfo.sMachine)});
     EXPECT_EQ(app.m_pDB, nullptr);
     // A program started afterwards with the hand-over variables finds no row.
     fs::remove(m_log / "MxErp.txt");

@@ -1,0 +1,47 @@
+// The module and rights catalogue of the settings database: the modules
+// (Moduls) and, per module, its rights (zAuth) with fixed ids. Every module
+// has a root right (lInAuthId -1), the right checked when the module
+// registers; the general ledger's rights are the account sets' rights
+// catalogue (MqCwRights.def), right n with lInAuthId n.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mqcw {
+
+struct SetModuleRow
+{
+    int id;
+    const char* name;
+};
+
+struct SetRightRow
+{
+    int id;      // zAuth.lAuthId, fixed: see SetRightId
+    int module;  // zAuth.lModulId
+    int number;  // zAuth.lInAuthId, -1 the module's root right
+    std::string name;
+};
+
+// The module ids of the catalogue.
+inline constexpr int kModuleLauncher = 0;
+inline constexpr int kModuleBasic = 1;
+inline constexpr int kModuleLedger = 10;
+
+// The fixed right id of a module's right number (-1: its root right): a
+// block of 1000 ids per module, the root at the block's start, so that a
+// module's rights never move when another module gains some and no id is 0
+// (the right column of a supervisor's AccountUserAuth row).
+constexpr int SetRightId(int module, int number) { return (module + 1) * 1000 + (number < 0 ? 0 : number); }
+
+const std::vector<SetModuleRow>& SetModules();
+// Every right of the catalogue, module by module, the root first.
+const std::vector<SetRightRow>& SetRights();
+
+// Statements adding the catalogue's rows that the settings database lacks:
+// a module whose id is taken, a right whose id or whose module and number
+// are taken, is left as it stands. On an empty catalogue they write it all.
+std::vector<std::string> SetCatalogueStatements();
+
+}  // namespace mqcw
