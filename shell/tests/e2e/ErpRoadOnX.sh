@@ -108,18 +108,23 @@ waitgone '^基础设置$'
 li=$(year_db "SELECT lUserId FROM Users WHERE sUserName = 'li'")
 [ -n "$li" ] || fail "财务分工 made no operator li"
 expect "li's voucher rights" YYYYYYYYY "$(year_db "SELECT substr(sAuthId, 48, 9) FROM UserAuth WHERE lUserId = $li")"
-# li's module right in the settings database: the account-set manager that
-# grants it is not built yet, so the test writes the operator and its
-# module-right row as that program would, with the password hash 财务分工
-# stored in the year database.
-sqlite3 "$HOME_DIR/MqZwZt/Corvenda_MqzwSet_Vesk2003.db" <<SQL || fail "granting li the module right"
+# li's rights in the settings database: the account-set manager that
+# grants them is not built yet, so the test writes the operator, its module
+# right, the voucher rights 48-56 of 财务分工 and the ledger rights 65-68 the
+# road's books need (总帐/明细帐 查询 and 打印) as catalogue rows, as that
+# program would, with the password hash 财务分工 stored in the year database.
+setdb="$HOME_DIR/MqZwZt/Corvenda_MqzwSet_Vesk2003.db"
+nextid=$(( $(sqlite3 "$setdb" "SELECT COALESCE(MAX(lId), 0) FROM AccountUserAuth") + 1 ))
+sqlite3 "$setdb" <<SQL || fail "granting li the module and voucher rights"
 ATTACH '$HOME_DIR/MqZwZt/Corvenda_MqZw_Vesk2003_A01_$year.db' AS y;
 INSERT INTO Users (lUserId, sUserId, sUserName, sPassWord, bUse, lDeptId, sMemo)
   SELECT lUserId, CAST(lUserId AS TEXT), sUserName, sPassWord, 1, 0, NULL FROM y.Users WHERE lUserId = $li;
 INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, lAuthId, bMaster)
-  SELECT (SELECT MAX(lId) FROM AccountUserAuth) + 1, (SELECT lId FROM zAccountM WHERE sAccId = 'A01'), $li,
-         COALESCE((SELECT lAuthId FROM zAuth WHERE lModulId = 10 AND lInAuthId = -1), -1), 0;
+  SELECT $nextid + ROW_NUMBER() OVER (ORDER BY lInAuthId) - 1,
+         (SELECT lId FROM zAccountM WHERE sAccId = 'A01'), $li, lAuthId, 0
+  FROM zAuth WHERE lModulId = 10 AND (lInAuthId = -1 OR lInAuthId BETWEEN 48 AND 56 OR lInAuthId BETWEEN 65 AND 68);
 SQL
+expect "li's catalogue rights" 14 "$(sqlite3 "$setdb" "SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = $li")"
 
 step "voucher"
 desktop_command $MENU_VOUCHERS
