@@ -2,30 +2,18 @@
 // the window's own source file when the library loads.
 #include "AssistantWindows.h"
 
-#include <map>
+#include "WindowRegistry.h"
 
 #include "MxWinUser.h"
 
 namespace {
 
-std::map<AssistantWindow, AssistantWindowRunner>& Runners()
-{
-    static std::map<AssistantWindow, AssistantWindowRunner> runners;
-    return runners;
-}
+using CRegistry = CWindowRegistry<AssistantWindow, CAssistantWindowCall>;
 
 }  // namespace
 
-void RegisterAssistantWindow(AssistantWindow window, AssistantWindowRunner runner) { Runners()[window] = runner; }
+void RegisterAssistantWindow(AssistantWindow window, AssistantWindowRunner runner) { CRegistry::Register(window, runner); }
 
-AssistantWindowRunner FindAssistantWindow(AssistantWindow window)
-{
-    const auto it = Runners().find(window);
-    return it == Runners().end() ? nullptr : it->second;
-}
+AssistantWindowRunner FindAssistantWindow(AssistantWindow window) { return CRegistry::Find(window); }
 
-int RunAssistantWindow(AssistantWindow window, const CAssistantWindowCall& call)
-{
-    AssistantWindowRunner run = FindAssistantWindow(window);
-    return run != nullptr ? run(call) : IDCANCEL;
-}
+int RunAssistantWindow(AssistantWindow window, const CAssistantWindowCall& call) { return CRegistry::Run(window, call); }

@@ -1,29 +1,17 @@
 #include "CertificWindows.h"
 
-#include <map>
+#include "WindowRegistry.h"
 
 #include "MxWinUser.h"
 
 namespace {
 
-std::map<CertificWindow, CertificWindowRunner>& Runners()
-{
-    static std::map<CertificWindow, CertificWindowRunner> runners;
-    return runners;
-}
+using CRegistry = CWindowRegistry<CertificWindow, CCertificWindowCall>;
 
 }  // namespace
 
-void RegisterCertificWindow(CertificWindow window, CertificWindowRunner runner) { Runners()[window] = runner; }
+void RegisterCertificWindow(CertificWindow window, CertificWindowRunner runner) { CRegistry::Register(window, runner); }
 
-CertificWindowRunner FindCertificWindow(CertificWindow window)
-{
-    const auto it = Runners().find(window);
-    return it == Runners().end() ? nullptr : it->second;
-}
+CertificWindowRunner FindCertificWindow(CertificWindow window) { return CRegistry::Find(window); }
 
-int RunCertificWindow(CertificWindow window, const CCertificWindowCall& call)
-{
-    CertificWindowRunner run = FindCertificWindow(window);
-    return run != nullptr ? run(call) : IDCANCEL;
-}
+int RunCertificWindow(CertificWindow window, const CCertificWindowCall& call) { return CRegistry::Run(window, call); }

@@ -1,5 +1,7 @@
 #include "BooksShared.h"
 
+#include "WindowRegistry.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -115,27 +117,15 @@ int StepLevel(int value, int delta, int low, int high)
 
 namespace {
 
-std::map<BookWindow, BookWindowRunner>& Runners()
-{
-    static std::map<BookWindow, BookWindowRunner> runners;
-    return runners;
-}
+using CRegistry = CWindowRegistry<BookWindow, CBookWindowCall>;
 
 }  // namespace
 
-void RegisterBookWindow(BookWindow window, BookWindowRunner runner) { Runners()[window] = runner; }
+void RegisterBookWindow(BookWindow window, BookWindowRunner runner) { CRegistry::Register(window, runner); }
 
-BookWindowRunner FindBookWindow(BookWindow window)
-{
-    const auto it = Runners().find(window);
-    return it == Runners().end() ? nullptr : it->second;
-}
+BookWindowRunner FindBookWindow(BookWindow window) { return CRegistry::Find(window); }
 
-int RunBookWindow(BookWindow window, const CBookWindowCall& call)
-{
-    BookWindowRunner run = FindBookWindow(window);
-    return run != nullptr ? run(call) : IDCANCEL;
-}
+int RunBookWindow(BookWindow window, const CBookWindowCall& call) { return CRegistry::Run(window, call); }
 
 namespace mx::books {
 

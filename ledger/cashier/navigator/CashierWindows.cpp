@@ -1,33 +1,21 @@
 #include "CashierWindows.h"
 
-#include <map>
+#include "WindowRegistry.h"
 
 #include "MxLibrary.h"
 #include "MxResource.h"
 
 namespace {
 
-std::map<CashierWindow, CashierWindowRunner>& Runners()
-{
-    static std::map<CashierWindow, CashierWindowRunner> runners;
-    return runners;
-}
+using CRegistry = CWindowRegistry<CashierWindow, CCashierWindowCall>;
 
 }  // namespace
 
-void RegisterCashierWindow(CashierWindow window, CashierWindowRunner runner) { Runners()[window] = runner; }
+void RegisterCashierWindow(CashierWindow window, CashierWindowRunner runner) { CRegistry::Register(window, runner); }
 
-CashierWindowRunner FindCashierWindow(CashierWindow window)
-{
-    const auto it = Runners().find(window);
-    return it == Runners().end() ? nullptr : it->second;
-}
+CashierWindowRunner FindCashierWindow(CashierWindow window) { return CRegistry::Find(window); }
 
-int RunCashierWindow(CashierWindow window, const CCashierWindowCall& call)
-{
-    CashierWindowRunner run = FindCashierWindow(window);
-    return run != nullptr ? run(call) : IDCANCEL;
-}
+int RunCashierWindow(CashierWindow window, const CCashierWindowCall& call) { return CRegistry::Run(window, call); }
 
 CCashierResources::CCashierResources() : m_hOld(AfxGetResourceHandle()) { AfxSetResourceHandle(MX_THIS_MODULE()); }
 CCashierResources::~CCashierResources() { AfxSetResourceHandle(m_hOld); }
