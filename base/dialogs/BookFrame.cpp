@@ -71,6 +71,10 @@ BOOL CBookWindow::OnInitDialog()
     if (!menu.empty())
         DrawAMenuBar(menu.data(), static_cast<int>(menu.size()));
     PlaceSheet();
+    // A book shows its own headings in its first rows: no row numbers or
+    // column letters (a head with column titles shows those again).
+    if (m_vcf.GetSafeHwnd())
+        m_vcf.SetShowHeadings(FALSE);
     if (m_pBackground)
         m_pBackground->PerpareBkGroundBitmap(this);
     OnBookInit();

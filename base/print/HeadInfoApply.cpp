@@ -164,6 +164,7 @@ int SetVCF1Hdr(CVCF1* pVcf, _HeadInfo* pHead)
     if (!HasColumns(pHead))
         return 0;
     const LONG unit = pVcf->GetColWidth(1) / 10;
+    pVcf->SetShowColHeading(TRUE);
     for (int i = 1; i <= pHead->nColCount; ++i) {
         pVcf->SetColWidth(i, unit * pHead->pnColWidth[i - 1]);
         pVcf->SetColText(i, Title(pHead, i - 1).c_str());

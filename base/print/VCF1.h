@@ -310,13 +310,12 @@ public:
     LONG GetDisplaySetting(DISPID id) const { return GetLong(id); }
     void SetDisplaySetting(DISPID id, LONG n) { SetProperty(id, VT_I4, n); }
 
-    // The two heading-display flags a window switches on around a file write.
-    BOOL GetFileHeadings() const { return GetBool(kSheetDispSetting15) && GetBool(kSheetDispSetting59); }
-    void SetFileHeadings(BOOL bOn)
-    {
-        SetProperty(kSheetDispSetting15, VT_BOOL, bOn);
-        SetProperty(kSheetDispSetting59, VT_BOOL, bOn);
-    }
+    // The row numbers and column letters, shown or not: the book windows show
+    // none and switch both on around a file write.
+    BOOL GetShowHeadings() const { return GetBool(kSheetDispShowRowHeading) && GetBool(kSheetDispShowColHeading); }
+    void SetShowHeadings(BOOL bOn) { SetShowRowHeading(bOn), SetShowColHeading(bOn); }
+    void SetShowRowHeading(BOOL bOn) { SetProperty(kSheetDispShowRowHeading, VT_BOOL, bOn); }
+    void SetShowColHeading(BOOL bOn) { SetProperty(kSheetDispShowColHeading, VT_BOOL, bOn); }
     // Calls that change only the screen (kSheetDispScreenCall177 and 238), made
     // without arguments.
     void ScreenCall(DISPID id) { InvokeHelper(id, DISPATCH_METHOD, VT_EMPTY, nullptr, reinterpret_cast<const BYTE*>(VTS_NONE)); }

@@ -215,19 +215,23 @@ TEST_F(SheetOperationsTest, EachOperationThroughDispatchTakesEffect)
              v.MergeSelection(FALSE);
              EXPECT_TRUE(s.Merges().empty());
          }},
-        {"the file heading flags, the screen-only settings and calls",
+        {"the heading display, the screen-only settings and calls",
          [](CVCF1& v) {
-             v.SetFileHeadings(TRUE);
+             v.SetShowHeadings(TRUE);
              v.SetDisplaySwitch(26, FALSE), v.SetDisplaySwitch(27, TRUE), v.SetDisplaySetting(16, 2);
              v.ScreenCall(177), v.ScreenCall(238);
          },
          [](CVCF1& v, CSheetControl& c) {
-             EXPECT_TRUE(v.GetFileHeadings());
-             EXPECT_TRUE(c.SettingBool(15, false));
-             EXPECT_TRUE(c.SettingBool(59, false));
-             v.SetFileHeadings(FALSE);
-             EXPECT_FALSE(v.GetFileHeadings());
-             EXPECT_FALSE(c.SettingBool(59, true));
+             EXPECT_TRUE(v.GetShowHeadings());
+             EXPECT_TRUE(c.Book().Sheet().ShowRowHeading());
+             EXPECT_TRUE(c.Book().Sheet().ShowColHeading());
+             v.SetShowHeadings(FALSE);
+             EXPECT_FALSE(v.GetShowHeadings());
+             EXPECT_FALSE(c.Book().Sheet().ShowRowHeading());
+             EXPECT_FALSE(c.Book().Sheet().ShowColHeading());
+             v.SetShowColHeading(TRUE);
+             EXPECT_FALSE(c.Book().Sheet().ShowRowHeading());
+             EXPECT_TRUE(c.Book().Sheet().ShowColHeading());
              EXPECT_FALSE(v.GetDisplaySwitch(26));
              EXPECT_TRUE(v.GetDisplaySwitch(27));
              EXPECT_EQ(v.GetDisplaySetting(16), 2);

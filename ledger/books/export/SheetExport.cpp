@@ -52,7 +52,7 @@ BOOL ExportVcfToFile(CVCF1& sheet, CWnd* pOwner)
     // whatever they were: a caller that shows them switches them on again.
     BOOL bWritten = TRUE;
     CString strError;
-    sheet.SetFileHeadings(TRUE);
+    sheet.SetShowHeadings(TRUE);
     sheet.ScreenCall(kSheetDispScreenCall177);
     try {
         sheet.Write(strPath, nType);
@@ -65,7 +65,7 @@ BOOL ExportVcfToFile(CVCF1& sheet, CWnd* pOwner)
         strError = DescribeFailure(e);
         e->Delete();
     }
-    sheet.SetFileHeadings(FALSE);
+    sheet.SetShowHeadings(FALSE);
     sheet.ScreenCall(kSheetDispScreenCall238);
     if (!bWritten) {
         CString text;

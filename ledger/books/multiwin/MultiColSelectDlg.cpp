@@ -257,8 +257,7 @@ void CMultiColSelectDlg::OnMouseMoveVcf1ctrl(SHORT, SHORT, LONG, LONG y) { m_vcf
 void CMultiColSelectDlg::OnMenuOutput()
 {
     ExportVcfToFile(m_vcf, this);
-    m_vcf.SetDisplaySwitch(kSheetDispSetting15, TRUE);
-    m_vcf.SetDisplaySwitch(kSheetDispSetting59, TRUE);
+    m_vcf.SetShowHeadings(TRUE);
 }
 
 void CMultiColSelectDlg::PrintList(int nPreview)

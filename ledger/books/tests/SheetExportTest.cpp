@@ -255,7 +255,7 @@ TEST_F(SheetExportTest, NothingWrittenReportsFalse)
             if (!k.path.empty())
                 fs::remove(k.path);
             const size_t before = fs::exists(Folder()) ? std::distance(fs::directory_iterator(Folder()), {}) : 0;
-            dlg.m_vcf.SetFileHeadings(TRUE);
+            dlg.m_vcf.SetShowHeadings(TRUE);
             if (k.box)
                 boxes.Push(IDOK);
             const size_t shown = boxes.Boxes().size();
@@ -274,10 +274,10 @@ TEST_F(SheetExportTest, NothingWrittenReportsFalse)
             }
         }
         // A written file switches the flags off too.
-        dlg.m_vcf.SetFileHeadings(TRUE);
+        dlg.m_vcf.SetShowHeadings(TRUE);
         AnswerSave(Folder() + "/flags.txt", 2);
         EXPECT_TRUE(ExportVcfToFile(dlg.m_vcf, &dlg));
-        EXPECT_FALSE(dlg.m_vcf.GetFileHeadings());
+        EXPECT_FALSE(dlg.m_vcf.GetShowHeadings());
     });
 }
 

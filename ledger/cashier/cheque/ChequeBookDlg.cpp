@@ -345,7 +345,11 @@ void CChequeBookDlg::OnMenuFilter()
     dlg.DoModal();
 }
 
-void CChequeBookDlg::OnMenuOutput() { ExportVcfToFile(m_vcf, this); }
+void CChequeBookDlg::OnMenuOutput()
+{
+    ExportVcfToFile(m_vcf, this);
+    m_vcf.SetShowColHeading(TRUE);  // they carry the register's titles
+}
 
 void CChequeBookDlg::OnMenuPrint() { PrintList(0); }
 void CChequeBookDlg::OnMenuPreview() { PrintList(1); }

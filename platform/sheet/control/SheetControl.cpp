@@ -453,6 +453,21 @@ THUNK(PutProtected)
     Bk(self).SetProtected(ArgBool(c, 0));
     return S_OK;
 }
+// The row numbers and column letters of the active sheet, shown or not.
+THUNK(GetShowRowHeading) { return RetBool(c, Bk(self).Sheet().ShowRowHeading()); }
+THUNK(PutShowRowHeading)
+{
+    Bk(self).Sheet().SetShowRowHeading(ArgBool(c, 0));
+    Refresh(self);
+    return S_OK;
+}
+THUNK(GetShowColHeading) { return RetBool(c, Bk(self).Sheet().ShowColHeading()); }
+THUNK(PutShowColHeading)
+{
+    Bk(self).Sheet().SetShowColHeading(ArgBool(c, 0));
+    Refresh(self);
+    return S_OK;
+}
 THUNK(CreateCellFormat)
 {
     c.result->vt = VT_DISPATCH;
@@ -960,6 +975,10 @@ const DispMember kMembers[] = {
     MEMBER(SetProtection, M, VT_EMPTY, SetProtection, {VT_BOOL, VT_BOOL}, 0),
     MEMBER(EnableProtection, G, VT_BOOL, GetProtected, {}, 0),
     MEMBER(EnableProtection, P, VT_EMPTY, PutProtected, {VT_BOOL}, 0),
+    MEMBER(ShowRowHeading, G, VT_BOOL, GetShowRowHeading, {}, 0),
+    MEMBER(ShowRowHeading, P, VT_EMPTY, PutShowRowHeading, {VT_BOOL}, 0),
+    MEMBER(ShowColHeading, G, VT_BOOL, GetShowColHeading, {}, 0),
+    MEMBER(ShowColHeading, P, VT_EMPTY, PutShowColHeading, {VT_BOOL}, 0),
     MEMBER(CreateNewCellFormat, M, VT_DISPATCH, CreateCellFormat, {}, 0),
     MEMBER(GetCellFormat, M, VT_DISPATCH, GetCellFormat, {}, 0),
     MEMBER(SetCellFormat, M, VT_EMPTY, SetCellFormat, {VT_DISPATCH}, 0),
@@ -1041,7 +1060,6 @@ const DispMember kMembers[] = {
     SETTING(Setting6),
     SETTING(Setting11),
     SETTING(Setting13),
-    SETTING(Setting15),
     SETTING(Setting16),
     SETTING(Setting21),
     SETTING(AllowSelections),
@@ -1055,7 +1073,6 @@ const DispMember kMembers[] = {
     SETTING(Setting35),
     SETTING(Repaint),
     SETTING(Setting55),
-    SETTING(Setting59),
     SETTING(Setting63),
     SETTING(Title),
     SETTING(Setting100),

@@ -88,6 +88,9 @@ enum : DISPID {
     kSheetDispColText = 272,
     kSheetDispRowText = 280,
     kSheetDispTopLeftText = 85,
+    // the row numbers and the column letters of the active sheet, shown or not
+    kSheetDispShowRowHeading = 15,
+    kSheetDispShowColHeading = 59,
     // formats
     kSheetDispNumberFormat = 84,
     kSheetDispSetAlignment = 212,
@@ -173,7 +176,6 @@ enum : DISPID {
     kSheetDispSetting6 = 6,
     kSheetDispSetting11 = 11,
     kSheetDispSetting13 = 13,
-    kSheetDispSetting15 = 15,
     kSheetDispSetting16 = 16,
     kSheetDispSetting21 = 21,
     kSheetDispAllowSelections = 22,
@@ -187,7 +189,6 @@ enum : DISPID {
     kSheetDispSetting35 = 35,
     kSheetDispRepaint = 52,
     kSheetDispSetting55 = 55,
-    kSheetDispSetting59 = 59,
     kSheetDispSetting63 = 63,
     kSheetDispTitle = 81,
     kSheetDispSetting100 = 100,

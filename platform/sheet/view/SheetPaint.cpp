@@ -54,8 +54,8 @@ CSheetPainter::Layout CSheetPainter::Lay(const CSheetPaintArea& a) const
 {
     const CSheetSheet& s = m_book.Sheet();
     Layout l;
-    l.left = a.rect.left + (a.bHeadings ? Px(kSheetHeadingWidth, a.scale) : 0);
-    l.top = a.rect.top + (a.bHeadings ? Px(kSheetHeadingHeight, a.scale) : 0);
+    l.left = a.rect.left + (a.bRowHeadings ? Px(kSheetHeadingWidth, a.scale) : 0);
+    l.top = a.rect.top + (a.bColHeadings ? Px(kSheetHeadingHeight, a.scale) : 0);
     l.y.push_back(l.top);
     auto addRow = [&](int r) {
         const int h = Px(SheetRowPixels(s, r), a.scale);
@@ -308,23 +308,26 @@ void CSheetPainter::DrawHeadings(CDC& dc, const CSheetPaintArea& a, const Layout
     CPen pen;
     pen.CreatePen(PS_SOLID, 1, kHeadingLine);
     HGDIOBJ oldPen = dc.SelectObject(pen.GetSafeHandle());
-    DrawHeadingCell(dc, a, CRect(a.rect.left, a.rect.top, l.left, l.top), m_ctl.m_cornerHeading, CSheetControl::kHeadCorner);
-    for (std::size_t j = 0; j < l.cols.size(); ++j) {
+    if (a.bRowHeadings && a.bColHeadings)
+        DrawHeadingCell(dc, a, CRect(a.rect.left, a.rect.top, l.left, l.top), m_ctl.m_cornerHeading, CSheetControl::kHeadCorner);
+    for (std::size_t j = 0; a.bColHeadings && j < l.cols.size(); ++j) {
         CRect rc(l.x[j], a.rect.top, l.x[j + 1], l.top);
         auto it = m_ctl.ColHeadings().find(l.cols[j]);
         const std::string text = it != m_ctl.ColHeadings().end() ? it->second : SheetColumnName(l.cols[j]);
         DrawHeadingCell(dc, a, rc, text, CSheetControl::kHeadCols);
         Line(dc, rc.right - 1, rc.top, rc.right - 1, rc.bottom);
     }
-    for (std::size_t i = 0; i < l.rows.size(); ++i) {
+    for (std::size_t i = 0; a.bRowHeadings && i < l.rows.size(); ++i) {
         CRect rc(a.rect.left, l.y[i], l.left, l.y[i + 1]);
         auto it = m_ctl.RowHeadings().find(l.rows[i]);
         const std::string text = it != m_ctl.RowHeadings().end() ? it->second : std::to_string(l.rows[i]);
         DrawHeadingCell(dc, a, rc, text, CSheetControl::kHeadRows);
         Line(dc, rc.left, rc.bottom - 1, rc.right, rc.bottom - 1);
     }
-    Line(dc, l.left - 1, a.rect.top, l.left - 1, a.rect.bottom);
-    Line(dc, a.rect.left, l.top - 1, a.rect.right, l.top - 1);
+    if (a.bRowHeadings)
+        Line(dc, l.left - 1, a.rect.top, l.left - 1, a.rect.bottom);
+    if (a.bColHeadings)
+        Line(dc, a.rect.left, l.top - 1, a.rect.right, l.top - 1);
     dc.SelectObject(oldPen);
 }
 
@@ -498,6 +501,6 @@ void CSheetPainter::Paint(CDC& dc, const CSheetPaintArea& a)
             dc.SelectObject(old);
         }
     }
-    if (a.bHeadings)
+    if (a.bRowHeadings || a.bColHeadings)
         DrawHeadings(dc, a, l);
 }

@@ -21,7 +21,8 @@ struct CSheetPaintArea
     int lastRow = 0, lastCol = 0;    // last cell to draw (0: as far as the rectangle reaches)
     CRect rect;                      // device rectangle to fill
     double scale = 1.0;              // device pixels per screen pixel
-    bool bHeadings = true;
+    bool bRowHeadings = true;        // the row numbers left of the cells
+    bool bColHeadings = true;        // the column letters above them
     bool bGridLines = true;
     bool bSelection = true;      // selection and active cell (screen only)
     std::vector<int> titleRows;  // rows drawn above the scrolling part (frozen rows, printed titles)

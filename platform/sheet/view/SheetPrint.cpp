@@ -101,7 +101,7 @@ void CSheetPrinter::PrintPage(CDC& dc, int page)
     CSheetPaintArea a;
     a.firstRow = p.row1, a.lastRow = p.row2, a.firstCol = p.col1, a.lastCol = p.col2;
     a.scale = m_scale;
-    a.bHeadings = false;
+    a.bRowHeadings = a.bColHeadings = false;
     a.bGridLines = false;
     a.bSelection = false;
     for (int r : m_titleRows)

@@ -145,7 +145,8 @@ CSheetPaintArea CSheetView::ScreenArea() const
         a.titleCols.push_back(c);
     a.firstRow = std::max(s.TopRow(), s.FrozenRows() + 1);
     a.firstCol = std::max(s.LeftCol(), s.FrozenCols() + 1);
-    a.bHeadings = s.ShowRowHeading() || s.ShowColHeading();
+    a.bRowHeadings = s.ShowRowHeading();
+    a.bColHeadings = s.ShowColHeading();
     a.bGridLines = s.ShowGridLines();
     return a;
 }

@@ -1,5 +1,6 @@
 // Guards against formatting calls that miss the headings once [218] chose them (font, fill and alignment landing on
-// the cells, or the headings keeping their plain look), and against the choice outliving the next selection.
+// the cells, or the headings keeping their plain look), against the choice outliving the next selection, and against
+// hidden headings that still take room or clicks.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,6 +114,40 @@ TEST_F(HeadingTest, ChosenColumnHeadingsTakeFontFillAndAlignmentUntilTheNextSele
     ASSERT_NE(ctl.HeadingFormat(CSheetControl::kHeadRows), nullptr);
     EXPECT_EQ(ctl.HeadingFormat(CSheetControl::kHeadRows)->hAlign, kAlignRight);
     EXPECT_EQ(ctl.HeadingFormat(CSheetControl::kHeadCols)->hAlign, kAlignCenter);  // not chosen this time
+}
+
+TEST_F(HeadingTest, HiddenHeadingsGiveTheirBandToTheCells)
+{
+    CSheetControl& ctl = view->Control();
+    ctl.ColHeadings()[1] = "科目名称";
+    auto put = [&](DISPID id, BOOL on) {
+        drv.SetProperty(id, VT_BOOL, on);
+    };
+    auto cellAt = [&](CPoint pt) {
+        int row = -1, col = -1;
+        CSheetPainter(ctl).HitTest(view->ScreenArea(), pt, row, col);
+        return std::make_pair(row, col);
+    };
+    const CPoint corner(2, 2);
+    EXPECT_EQ(cellAt(corner), std::make_pair(0, 0));
+
+    put(kSheetDispShowRowHeading, FALSE);  // the numbers go, the letters stay
+    EXPECT_EQ(cellAt(corner), std::make_pair(0, 1));
+    std::string all = Painted();
+    EXPECT_NE(all.find("\"科目名称\""), std::string::npos);
+    EXPECT_EQ(all.find("\"1\""), std::string::npos);
+
+    put(kSheetDispShowColHeading, FALSE);
+    EXPECT_EQ(cellAt(corner), std::make_pair(1, 1));
+    all = Painted();
+    EXPECT_EQ(all.find("\"科目名称\""), std::string::npos);
+    EXPECT_EQ(all.find("\"B\""), std::string::npos);
+
+    put(kSheetDispShowColHeading, TRUE);
+    BOOL shown = FALSE;
+    drv.GetProperty(kSheetDispShowColHeading, VT_BOOL, &shown);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(cellAt(corner), std::make_pair(0, 1));
 }
 
 }  // namespace
