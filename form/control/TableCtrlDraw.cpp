@@ -99,7 +99,6 @@ void CTableCtrl::OnDraw(CDC* pDC, const CRect& rcBounds, const CRect& rcInvalid)
     CTableLayout& L = m_layout;
     // Cells placed by hand since the last edit count too.
     L.UpdateExtent();
-    const CSize extent = L.GetExtent();
     const CPoint mapOrigin = L.GetOffset();
     const CPoint oldOrg = pDC->SetWindowOrg(-L.m_nScrollX, -L.m_nScrollY);
     CRect inv(rcInvalid);
@@ -115,6 +114,10 @@ void CTableCtrl::OnDraw(CDC* pDC, const CRect& rcBounds, const CRect& rcInvalid)
     if (bMap && bOk)
         map.pOld = map.dc.SelectObject(m_pMapCache.get());
     const bool bDesign = !m_bRuntime;
+    // Gaps between cells show the background; left unpainted, a window on
+    // the screen would show whatever was there before.
+    if (GetSafeHwnd())
+        pDC->FillSolidRect(&inv, m_clrBack);
     int minLeft = INT_MAX, minTop = INT_MAX;
     for (CTableCell* p : L.m_cells) {
         minLeft = std::min<int>(minLeft, p->m_rect.left);
@@ -160,10 +163,6 @@ void CTableCtrl::OnDraw(CDC* pDC, const CRect& rcBounds, const CRect& rcInvalid)
         Blit(*pDC, I, *pOut, SRCCOPY);
     }
     if (GetSafeHwnd()) {
-        if (inv.right > extent.cx)
-            pDC->FillSolidRect(CRect(std::max<LONG>(inv.left, extent.cx), inv.top, inv.right, inv.bottom), m_clrBack);
-        if (inv.bottom > extent.cy)
-            pDC->FillSolidRect(CRect(inv.left, std::max<LONG>(inv.top, extent.cy), inv.right, inv.bottom), m_clrBack);
         pDC->SetWindowOrg(0, 0);
         CRect client;
         GetClientRect(&client);
