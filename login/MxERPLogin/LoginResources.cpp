@@ -235,10 +235,12 @@ struct CRegistrar
         HINSTANCE h = LoginModule();
         mx::ui::RegisterCalendarControl();
         AddTemplates(h);
-        for (const NamedPicture& p : kDateFaces)
+        for (const NamedPicture& p : kDateFaces) {
             mx::ui::AddBitmapPainter(h, p.nID, kDateW, kDateH, [p](CDC& dc, int w, int ht) {
                 PaintDateFace(dc, w, ht, p.head, p.ink, p.offset, p.focus);
             });
+            mx::ui::AddBitmapName(h, p.name, p.nID);  // every "DATE" button shows them
+        }
         mx::ui::AddBitmapPainter(h, IDI_LOGIN, 32, 32, &PaintLoginIcon);
         mx::ui::AddBitmapPainter(h, IDI_ERP, 32, 32, &PaintProgramIcon);
         mx::ui::AddBitmapPainter(h, IDB_ABOUT_BANNER, 384, 64, &PaintBanner);

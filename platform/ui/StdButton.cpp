@@ -21,6 +21,7 @@
 
 #include "MxCodePage.h"
 #include "StdControlsInt.h"
+#include "UiResource.h"
 
 namespace mx::ui {
 
@@ -28,11 +29,26 @@ namespace mx::ui {
 
 namespace {
 
+// The faces of a picture button: up, down, focused, disabled.
+struct ButtonFaces
+{
+    std::string caption;  // the caption they were looked up for
+    HBITMAP face[4] = {nullptr, nullptr, nullptr, nullptr};
+    void Clear()
+    {
+        for (HBITMAP& h : face)
+            if (h)
+                DeleteObject(h), h = nullptr;
+    }
+    ~ButtonFaces() { Clear(); }
+};
+
 struct ButtonData : ControlData
 {
     int check = BST_UNCHECKED;
     bool pushed = false;
     HBITMAP image = nullptr;
+    ButtonFaces faces;
 };
 
 ButtonData& BData(Window& w)
@@ -43,6 +59,28 @@ ButtonData& BData(Window& w)
 }
 
 DWORD ButtonType(const Window& w) { return w.style & BS_TYPEMASK; }
+
+// A push button captioned by the name of a set of pictures ("VIEW": "VIEWU",
+// "VIEWD", "VIEWF", "VIEWX") is a picture button: it shows the face of its
+// state in place of its caption, owner-drawn or not (a skin that draws the
+// dialog's buttons leaves these to their pictures). Looked up again when the
+// caption changes.
+const ButtonFaces* PictureFaces(Window& w)
+{
+    const DWORD type = ButtonType(w);
+    if ((type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_OWNERDRAW) || (w.style & (BS_BITMAP | BS_ICON)) ||
+        w.text.empty())
+        return nullptr;
+    ButtonFaces& f = BData(w).faces;
+    if (f.caption != w.text) {
+        f.Clear();
+        f.caption = w.text;
+        static const char kStates[] = {'U', 'D', 'F', 'X'};
+        for (int i = 0; i < 4; ++i)
+            f.face[i] = mx::ui::LoadBitmapResource((w.text + kStates[i]).c_str());
+    }
+    return f.face[0] ? &f : nullptr;
+}
 
 class ButtonWidget : public QPushButton
 {
@@ -59,6 +97,10 @@ protected:
         if (!w)
             return;
         DWORD type = ButtonType(*w);
+        if (const ButtonFaces* f = PictureFaces(*w)) {
+            PaintFaces(*f);
+            return;
+        }
         if (type == BS_OWNERDRAW) {
             QPainter p(this);
             UINT st = (isDown() || BData(*w).pushed ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) |
@@ -91,6 +133,17 @@ protected:
     }
 
 private:
+    void PaintFaces(const ButtonFaces& f)
+    {
+        const int state = !isEnabled() ? 3 : isDown() ? 1
+                                         : hasFocus() ? 2
+                                                      : 0;
+        HBITMAP hb = f.face[state] ? f.face[state] : f.face[0];
+        if (QImage* img = BitmapImage(hb)) {
+            QPainter p(this);
+            p.drawImage(rect(), *img);
+        }
+    }
     void PaintCheck(bool radio)
     {
         Window& w = Get(m_h);

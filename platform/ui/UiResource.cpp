@@ -30,6 +30,7 @@ struct Resources
     std::map<HINSTANCE, std::map<UINT, DLGTEMPLATEDATA>> dialogs;
     std::map<HINSTANCE, std::map<UINT, MENUTEMPLATEDATA>> menus;
     std::map<HINSTANCE, std::map<UINT, Picture>> pictures;
+    std::map<HINSTANCE, std::map<std::string, UINT>> pictureNames;
 };
 
 Resources& R()
@@ -152,6 +153,28 @@ static HBITMAP MakeBitmap(const Picture* p)
 
 HBITMAP LoadBitmapResource(UINT id) { return MakeBitmap(FindIn(R().pictures, id)); }
 
+void AddBitmapName(HINSTANCE h, LPCSTR name, UINT id)
+{
+    h = ModuleKey(h);
+    Note(h);
+    if (name && *name)
+        R().pictureNames[h][name] = id;
+}
+
+HBITMAP LoadBitmapResource(LPCSTR name)
+{
+    if (!name || !*name)
+        return nullptr;
+    for (HINSTANCE h : Chain()) {
+        auto t = R().pictureNames.find(h);
+        if (t == R().pictureNames.end())
+            continue;
+        if (auto it = t->second.find(name); it != t->second.end())
+            return LoadBitmapResource(h, it->second);
+    }
+    return nullptr;
+}
+
 HBITMAP LoadBitmapResource(HINSTANCE h, UINT id)
 {
     auto t = R().pictures.find(ModuleKey(h));
@@ -173,5 +196,6 @@ BOOL CBitmap::LoadBitmap(LPCSTR name)
 {
     if (name && IS_INTRESOURCE(name))
         return LoadBitmap(static_cast<UINT>(LOWORD(reinterpret_cast<ULONG_PTR>(name))));
-    return FALSE;
+    HBITMAP h = mx::ui::LoadBitmapResource(name);
+    return h ? Attach(h) : FALSE;
 }

@@ -23,6 +23,10 @@ MX_API void AddBitmapFile(HINSTANCE hModule, UINT nID, LPCSTR lpszPath);
 MX_API void AddBitmapPainter(HINSTANCE hModule, UINT nID, int nWidth, int nHeight,
                              std::function<void(CDC& dc, int nWidth, int nHeight)> paint);
 
+// A name under which a module's picture nID is found too ("VIEWU"); the
+// name lookup goes along the chain like the ids.
+MX_API void AddBitmapName(HINSTANCE hModule, LPCSTR lpszName, UINT nID);
+
 // Lookups along the chain; nullptr/FALSE when no module has the id.
 MX_API const DLGTEMPLATEDATA* FindDialogTemplate(UINT nID);
 MX_API const MENUTEMPLATEDATA* FindMenuTemplate(UINT nID);
@@ -31,6 +35,8 @@ MX_API HBITMAP LoadBitmapResource(UINT nID);
 // The same, from the given module's pictures first (nullptr: the program),
 // then along the chain.
 MX_API HBITMAP LoadBitmapResource(HINSTANCE hModule, UINT nID);
+// The picture of a name (AddBitmapName), as a new bitmap handle.
+MX_API HBITMAP LoadBitmapResource(LPCSTR lpszName);
 
 // A cursor drawn from rows of characters ('X' black, 'o' white, any other
 // character clear; every row as wide as the first), with its hot spot.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "AuxKinds.h"
 #include "Controls.h"
@@ -65,9 +66,6 @@ enum : UINT {
 };
 
 constexpr UINT kDragCursor = 161;
-// The picker pictures "VIEWU", "VIEWD", "VIEWF", "VIEWX" and "DATEU" …
-// "DATEX" (up, down, focused, disabled), drawn by this module.
-constexpr UINT kViewPictures = 23161, kDatePictures = 23165;
 constexpr COLORREF kFrameColour = 0x000080, kBackColour = 0xC0FFFF;
 constexpr int kCorner = 30;
 
@@ -349,31 +347,6 @@ const CActivation kActivations[] = {
 // ---- resources -------------------------------------------------------------------
 
 // A small magnifier (view) or calendar sheet in the state's colours.
-void PaintPicker(CDC& dc, int cx, int cy, bool date, int state)
-{
-    static const COLORREF face[] = {RGB(236, 233, 216), RGB(200, 196, 180), RGB(255, 240, 200), RGB(236, 233, 216)};
-    const COLORREF ink = state == 3 ? RGB(160, 160, 160) : RGB(0, 0, 128);
-    dc.FillSolidRect(0, 0, cx, cy, face[state]);
-    CRect edge(0, 0, cx, cy);
-    dc.DrawEdge(&edge, state == 1 ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    CPen pen(PS_SOLID, 1, ink);
-    CPen* old = dc.SelectObject(&pen);
-    dc.SelectStockObject(NULL_BRUSH);
-    const int o = state == 1 ? 1 : 0;
-    if (date) {
-        dc.Rectangle(4 + o, 4 + o, cx - 4 + o, cy - 3 + o);
-        dc.FillSolidRect(4 + o, 4 + o, cx - 8, 3, ink);
-        for (int x = 6; x < cx - 5; x += 3)
-            for (int y = 9; y < cy - 4; y += 3)
-                dc.SetPixel(x + o, y + o, ink);
-    } else {
-        dc.Ellipse(4 + o, 3 + o, cx - 6 + o, cy - 5 + o);
-        dc.MoveTo(cx - 8 + o, cy - 7 + o);
-        dc.LineTo(cx - 3 + o, cy - 2 + o);
-    }
-    dc.SelectObject(old);
-}
-
 void RegisterResources()
 {
     static bool done = false;
@@ -403,12 +376,6 @@ void RegisterResources()
     d.items.push_back(DlgPushButton("取消", IDCANCEL, 86, by, 40, 14, BS_OWNERDRAW | WS_TABSTOP));
     mx::ui::AddDialogTemplate(module, d);
 
-    for (int s = 0; s < 4; ++s) {
-        mx::ui::AddBitmapPainter(module, kViewPictures + s, 21, 20,
-                                 [s](CDC& dc, int cx, int cy) { PaintPicker(dc, cx, cy, false, s); });
-        mx::ui::AddBitmapPainter(module, kDatePictures + s, 21, 20,
-                                 [s](CDC& dc, int cx, int cy) { PaintPicker(dc, cx, cy, true, s); });
-    }
     // The drag cursor: four arrows around a cross.
     static const char* const kCursor[] = {
         "........X........",
@@ -485,9 +452,11 @@ BOOL CAssistantInputDlg::OnInitDialog()
     m_hDragCursor = ::LoadCursor(module, MAKEINTRESOURCE(kDragCursor));
     m_penFrame.CreatePen(PS_SOLID, 2, kFrameColour);
     m_brBack.CreateSolidBrush(kBackColour);
+    // The base module's view faces and the login library's date faces.
+    static const char kStates[] = {'U', 'D', 'F', 'X'};
     for (int s = 0; s < 4; ++s) {
-        m_bmView[s].Attach(mx::ui::LoadBitmapResource(module, kViewPictures + s));
-        m_bmDate[s].Attach(mx::ui::LoadBitmapResource(module, kDatePictures + s));
+        m_bmView[s].LoadBitmap((std::string("VIEW") + kStates[s]).c_str());
+        m_bmDate[s].LoadBitmap((std::string("DATE") + kStates[s]).c_str());
     }
 
     const _CodeInfo* rec = CGetData::GetCODEINFOByCode(m_strCode);

@@ -1,8 +1,7 @@
 // The sales information of one voucher line (dialog 133): project, house,
 // client and, when the account asks for it, payment mode, typed or picked
 // by name or id, resolved to ids on OK and handed back as one sales row.
-// The "VIEW" buttons open the pickers; they are drawn here in their four
-// states (up, down, focused, disabled).
+// The "VIEW" buttons open the pickers.
 #include "SellInfoDlg.h"
 
 #include <cstdlib>
@@ -27,7 +26,7 @@ void RegisterTemplate()
         return;
     done = true;
     using D = CSellInfoDlg;
-    const DWORD view = BS_OWNERDRAW | WS_TABSTOP;
+    const DWORD view = WS_TABSTOP;
     DLGTEMPLATEDATA d;
     d.nID = D::IDD;
     d.dwStyle |= DS_CENTER;
@@ -67,7 +66,6 @@ BEGIN_MESSAGE_MAP(CSellInfoDlg, CMxQueryDialog)
 ON_BN_CLICKED(CSellInfoDlg::IDC_PROJ_VIEW, OnButtonProj)
 ON_BN_CLICKED(CSellInfoDlg::IDC_FOUND_VIEW, OnButtonFound)
 ON_BN_CLICKED(CSellInfoDlg::IDC_PAY_VIEW, OnButtonPay)
-ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 CSellInfoDlg::CSellInfoDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent) { RegisterTemplate(); }
@@ -217,30 +215,4 @@ void CSellInfoDlg::OnOK()
     m_arrRows.RemoveAll();
     m_arrRows.Add(row);
     EndDialog(IDOK);
-}
-
-// The picker buttons: a small view picture (three dots) on a raised face,
-// sunken while pressed, with a focus frame, and greyed when disabled.
-void CSellInfoDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS)
-{
-    if (nIDCtl != IDC_PROJ_VIEW && nIDCtl != IDC_FOUND_VIEW && nIDCtl != IDC_PAY_VIEW) {
-        CMxQueryDialog::OnDrawItem(nIDCtl, lpDIS);
-        return;
-    }
-    CDC* dc = CDC::FromHandle(lpDIS->hDC);
-    CRect rc(lpDIS->rcItem);
-    const bool down = (lpDIS->itemState & ODS_SELECTED) != 0;
-    const bool disabled = (lpDIS->itemState & ODS_DISABLED) != 0;
-    dc->FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
-    dc->DrawEdge(&rc, down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    const COLORREF dot = disabled ? ::GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0);
-    const int cy = rc.CenterPoint().y + (down ? 1 : 0);
-    const int cx = rc.CenterPoint().x + (down ? 1 : 0);
-    for (int k = -1; k <= 1; ++k)
-        dc->FillSolidRect(cx + k * 4 - 1, cy - 1, 2, 2, dot);
-    if (lpDIS->itemState & ODS_FOCUS) {
-        CRect focus = rc;
-        focus.DeflateRect(3, 3);
-        dc->DrawFocusRect(&focus);
-    }
 }
