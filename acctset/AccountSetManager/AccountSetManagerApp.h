@@ -19,8 +19,13 @@ public:
     // 0x300000.
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
 
-    // The name of the one-copy mutex.
-    static const char* MutexName() { return "CorvEndaAISForSYS"; }
+    // The name of the one-copy mutex; tests that run side by side give each
+    // run a name of its own.
+    static const char*& MutexName()
+    {
+        static const char* name = "CorvEndaAISForSYS";
+        return name;
+    }
 
     HANDLE m_hMutex = nullptr;
     // How the start-up ended: 0 the main window ran, else the step that

@@ -23,6 +23,7 @@ constexpr int kKeyDown = -602;
 void RegisterTemplate()
 {
     static const bool once = [] {
+        asmgr::LoadGridControl();
         DLGTEMPLATEDATA d;
         d.nID = IDD_AUTH_MANAGEMENT;
         d.dwStyle = WS_CHILD | DS_SETFONT;

@@ -11,6 +11,7 @@
 #include "ManagerDb.h"
 #include "MxCodePage.h"
 #include "MxFormat.h"
+#include "MxLibrary.h"
 #include "OleVariant.h"
 
 namespace {
@@ -68,6 +69,12 @@ int UsersWidth(const char* column)
 }  // namespace
 
 namespace asmgr {
+
+void LoadGridControl()
+{
+    static const HMODULE grid = ::LoadLibrary("MxGrid.ocx");
+    (void)grid;
+}
 
 void MakeGridTitle(CMxGrid* pGrid)
 {

@@ -10,6 +10,10 @@
 
 namespace asmgr {
 
+// Loads the grid control's library ("MxGrid.ocx"), which registers the
+// control's class id, once; every window that holds a grid calls it.
+MX_API void LoadGridControl();
+
 // Row 0 of the grid becomes its title cells "HeadCell%d" over the column
 // widths of this moment; row 0 is deleted (also without columns).
 MX_API void MakeGridTitle(CMxGrid* pGrid);

@@ -28,6 +28,7 @@ const Column kColumns[] = {{"用户名", 90}, {"帐套", 90}, {"功能名", 90},
 void RegisterTemplate()
 {
     static const bool once = [] {
+        asmgr::LoadGridControl();
         DLGTEMPLATEDATA d;
         d.nID = IDD_LOG;
         d.dwStyle = WS_CHILD | DS_SETFONT;

@@ -6,6 +6,7 @@
 
 #include "AsmResource.h"
 #include "ControlHost.h"
+#include "GridRoutines.h"
 #include "ManagerDb.h"
 #include "MxFormat.h"
 #include "MxLibrary.h"
@@ -21,6 +22,7 @@ constexpr int kDblClick = 4;
 void RegisterTemplate()
 {
     static const bool once = [] {
+        asmgr::LoadGridControl();
         DLGTEMPLATEDATA d;
         d.nID = IDD_REGISTER_VIEW;
         d.dwStyle = WS_CHILD | DS_SETFONT;

@@ -25,12 +25,13 @@ public:
     bool ShowDetails(const CString& module, const CString& machine);
     // One tick of the timer.
     void Refresh();
+    // The module grid's cell selected: the details of that row's module.
+    void OnSelectCell(LONG lRow, LONG lCol);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnTimer(UINT_PTR nIDEvent);
-    void OnSelectCell(LONG lRow, LONG lCol);
     void OnDblClick(LONG nFlags, LONG lRow, LONG lCol);
     void OnDestroy();
     DECLARE_MESSAGE_MAP()

@@ -24,6 +24,7 @@ constexpr char kMark[] = "√";
 void RegisterTemplate()
 {
     static const bool once = [] {
+        asmgr::LoadGridControl();
         DLGTEMPLATEDATA d;
         d.nID = IDD_USER_AUTHORIZE;
         d.dwStyle |= DS_CENTER;

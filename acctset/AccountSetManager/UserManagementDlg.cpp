@@ -26,6 +26,7 @@ constexpr COLORREF kDeregistered = RGB(230, 200, 200);
 void RegisterTemplate()
 {
     static const bool once = [] {
+        asmgr::LoadGridControl();
         DLGTEMPLATEDATA d;
         d.nID = IDD_USER_MANAGEMENT;
         d.dwStyle = WS_CHILD | DS_SETFONT;
