@@ -1,0 +1,60 @@
+// The administrator's program: start-up and end.
+#include "AccountSetManagerApp.h"
+
+#include "AsmResource.h"
+#include "ManageLoginDlg.h"
+#include "ManagerDb.h"
+#include "ManagerMainDlg.h"
+#include "MxERPLogin.h"
+#include "MxError.h"
+#include "MxSharedLock.h"
+
+CAccountSetManagerApp::CAccountSetManagerApp() : CWinApp(MxGetVerName()) {}
+
+CAccountSetManagerApp::~CAccountSetManagerApp() = default;
+
+BOOL CAccountSetManagerApp::InitInstance()
+{
+    m_nStop = kRan;
+    // One copy at a time; the second one ends at once.
+    m_hMutex = ::CreateMutex(nullptr, TRUE, MutexName());
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        m_nStop = kSecondCopy;
+        return FALSE;
+    }
+    if (!asmgr::OpenSettingsDatabases()) {
+        m_nStop = kNoDatabase;
+        return FALSE;
+    }
+    // A settings database of an older start lacks catalogue rows that later
+    // modules brought; the gateway adds them, changing no existing row.
+    CMqCwDB::NetCallDllFunc(GetProductKey(), "MxOperate", "MxDataOperate", "6;" + GetMqzwSetName());
+    g_pCwDB->DBSelect(g_pSetDBInfo);
+    m_strHelpFilePath = MxGetHelpFileName();
+    CManageLoginDlg login;
+    if (login.DoModal() != IDOK) {
+        m_nStop = kLoginCancelled;
+        return FALSE;
+    }
+    asmgr::SetRootPath();
+    CManagerMainDlg dlg;
+    m_pMainWnd = &dlg;
+    AfxSetMainWnd(&dlg);
+    dlg.DoModal();
+    AfxSetMainWnd(nullptr);
+    m_pMainWnd = nullptr;
+    return FALSE;
+}
+
+int CAccountSetManagerApp::ExitInstance()
+{
+    asmgr::CloseSettingsDatabases();
+    if (m_hMutex) {
+        ::ReleaseMutex(m_hMutex);
+        ::CloseHandle(m_hMutex);
+        m_hMutex = nullptr;
+    }
+    return CWinApp::ExitInstance();
+}
+
+void CAccountSetManagerApp::WinHelp(DWORD_PTR dwData, UINT nCmd) { CWinApp::WinHelp(dwData + MANAGER_HELP_BASE, nCmd); }

@@ -1,0 +1,80 @@
+// The program's databases and query helpers.
+#include "ManagerDb.h"
+
+#include "MxERPLogin.h"
+#include "MxMessageBox.h"
+#include "MxPath.h"
+
+CMqCwDB* g_pCwDB = nullptr;
+MqCwDBInfo* g_pSetDBInfo = nullptr;
+MqCwDBInfo* g_pModelDBInfo = nullptr;
+MqCwDBInfo* g_pNewSetDBInfo = nullptr;
+CString g_strRootPath;
+
+namespace asmgr {
+
+LONG& LogonUserId()
+{
+    static LONG id = -1;
+    return id;
+}
+
+bool OpenSettingsDatabases()
+{
+    if (!g_pCwDB)
+        g_pCwDB = new CMqCwDB;
+    if (!g_pCwDB->DBNetOpen(g_pSetDBInfo, GetMqzwSetName(), GetProductKey()) || !g_pSetDBInfo) {
+        AfxMessageBox("数据库打开失败");
+        return false;
+    }
+    if (!g_pCwDB->DBNetOpen(g_pModelDBInfo, GetModelName(), GetProductKey()) || !g_pModelDBInfo) {
+        AfxMessageBox("数据库打开失败!");
+        return false;
+    }
+    g_pCwDB->DBSelect(g_pSetDBInfo);
+    return true;
+}
+
+void CloseSettingsDatabases()
+{
+    if (!g_pCwDB)
+        return;
+    if (g_pSetDBInfo)
+        g_pCwDB->DBClose(g_pSetDBInfo);
+    if (g_pModelDBInfo)
+        g_pCwDB->DBClose(g_pModelDBInfo);
+    g_pSetDBInfo = g_pModelDBInfo = nullptr;
+    delete g_pCwDB;
+    g_pCwDB = nullptr;
+}
+
+void SetRootPath() { g_strRootPath = mx::InstallFolder(); }
+
+bool Query(const CString& sql, CMqCwRows& rows)
+{
+    rows.clear();
+    char** cells = nullptr;
+    int cols = 0, count = 0;
+    if (!g_pCwDB || g_pCwDB->QRYGetData(sql.GetString(), cells, cols, count) != 0) {
+        if (g_pCwDB && cells)
+            g_pCwDB->QRYReleaseBuffer(cells, cols, count);
+        return false;
+    }
+    MqCwAppendRows(cells, cols, count, rows);
+    g_pCwDB->QRYReleaseBuffer(cells, cols, count);
+    return true;
+}
+
+CString ErrorText() { return g_pCwDB ? CString(g_pCwDB->QRYGetErrorInfo()) : CString(); }
+
+CString Quote(const char* text) { return CMqCwDB::SQLQuote(text ? text : ""); }
+
+CString IdList(const std::vector<LONG>& ids)
+{
+    CString out;
+    for (size_t i = 0; i < ids.size(); ++i)
+        out += (i ? "," : "") + CString(std::to_string(ids[i]).c_str());
+    return out;
+}
+
+}  // namespace asmgr

@@ -1,0 +1,5 @@
+// Private to AccountSetManager: its pictures, registered once under the
+// program's module.
+#pragma once
+
+void RegisterManagerPictures();
