@@ -64,10 +64,12 @@ QString ResolvePage(const QString& page, QString* pFragment)
 }
 
 // Map file: "[Context]" lines "id=page" (decimal or 0x hex ids) and the key
-// "Default" for the page of an unmapped id; ';' starts a comment line.
+// "Default" for the page of an unmapped id; "[Keyword]" lines "keyword=page"
+// for HELP_KEY (the keyword as written, UTF-8); ';' starts a comment line.
 struct HelpMap
 {
     std::map<DWORD, std::string> pages;
+    std::map<QString, std::string> keywords;
     std::string defaultPage = kContents;
 };
 
@@ -77,15 +79,24 @@ HelpMap ReadMap()
     QFile f(FolderQ() + QStringLiteral("/map.ini"));
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return m;
+    bool keywords = false;
     while (!f.atEnd()) {
         QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            keywords = line.compare(QStringLiteral("[Keyword]"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
         int eq = line.indexOf(QLatin1Char('='));
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('[')) || eq <= 0)
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || eq <= 0)
             continue;
         QString key = line.left(eq).trimmed();
         std::string page = line.mid(eq + 1).trimmed().toStdString();
         if (page.empty())
             continue;
+        if (keywords) {
+            m.keywords[key] = page;
+            continue;
+        }
         if (key.compare(QStringLiteral("Default"), Qt::CaseInsensitive) == 0) {
             m.defaultPage = page;
             continue;
@@ -221,6 +232,15 @@ std::string HelpPageOf(DWORD dwContext)
     return it != m.pages.end() ? it->second : m.defaultPage;
 }
 
+std::string HelpPageOfKeyword(LPCSTR lpszKeyword)
+{
+    if (!lpszKeyword)
+        return kContents;
+    HelpMap m = ReadMap();
+    auto it = m.keywords.find(ToQ(lpszKeyword).trimmed());
+    return it != m.keywords.end() ? it->second : std::string(kContents);
+}
+
 BOOL ShowHelpPage(const std::string& page)
 {
     QString frag;
@@ -278,6 +298,8 @@ BOOL WinHelp(HWND, LPCSTR, UINT uCommand, ULONG_PTR dwData)
     case HELP_CONTENTS:
     case HELP_FINDER:
         return ShowHelpPage(kContents);
+    case HELP_KEY:
+        return ShowHelpPage(HelpPageOfKeyword(reinterpret_cast<LPCSTR>(dwData)));
     default:
         return FALSE;
     }

@@ -18,6 +18,7 @@
 #define HELP_INDEX 0x0003u
 #define HELP_CONTENTS 0x0003u
 #define HELP_FINDER 0x000Bu
+#define HELP_KEY 0x0101u
 
 // HtmlHelp commands.
 #define HH_DISPLAY_TOPIC 0x0000u
@@ -36,8 +37,10 @@
 // The help entry of the window system: HELP_CONTEXT shows the page mapped to
 // dwData (the default page for an unmapped id), HELP_FINDER/HELP_CONTENTS
 // the contents page, HELP_QUIT closes the help window. The file name is not
-// used: the system has one set of help pages. Answers FALSE when the page
-// cannot be shown.
+// used: the system has one set of help pages. HELP_KEY takes a keyword
+// (system code page) in dwData and shows its page of the map's [Keyword]
+// section, the contents page for an unknown keyword. Answers FALSE when the
+// page cannot be shown.
 MX_API BOOL WinHelp(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData);
 // The same entry in the HTML help form: HH_DISPLAY_TOPIC takes a page name
 // (or null for the contents) in dwData, HH_HELP_CONTEXT a context id.
@@ -53,6 +56,9 @@ MX_API CString HelpFolder();
 // The page (relative to HelpFolder) that a context id maps to, from the map
 // file "map.ini" of the help folder; the default page for an unmapped id.
 MX_API std::string HelpPageOf(DWORD dwContext);
+// The page of a keyword of the map's [Keyword] section (compared whole, after
+// trimming blanks); the contents page for an unknown or NULL keyword.
+MX_API std::string HelpPageOfKeyword(LPCSTR lpszKeyword);
 // Shows a page (relative name, optionally with "#anchor") in the help window,
 // creating the window on first use. Names that leave the help folder or do
 // not exist show the default page. Answers FALSE when no page can be shown.

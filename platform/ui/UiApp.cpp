@@ -12,11 +12,13 @@
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
+#include <memory>
 
 #include "MxClock.h"
 #include "MxMessageBox.h"
 #include "UiApp.h"
 #include "UiInt.h"
+#include "UiMessageBoxLook.h"
 
 namespace mx::ui {
 namespace {
@@ -47,18 +49,17 @@ public:
 
 Dispatcher* g_dispatcher = nullptr;
 
-int ShowBox(HWND hWnd, const CString& text, const CString& caption, UINT nType)
+std::unique_ptr<CMessageBoxLook>& Look()
 {
-    // The offscreen platform has nobody to answer: a box that no responder
-    // takes is written to standard error and given its default answer, so a
-    // headless run never waits for ever on a question nobody sees.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        const int def = mx::MessageBoxDefault(nType);
-        std::fprintf(stderr, "message box without a screen (answered %d): %s: %s\n", def,
-                     ToQ(caption.str()).toUtf8().constData(), ToQ(text.str()).toUtf8().constData());
-        return def;
-    }
-    QMessageBox box(WidgetOf(hWnd) ? WidgetOf(hWnd)->window() : nullptr);
+    static std::unique_ptr<CMessageBoxLook> look;
+    return look;
+}
+
+// The box for a call, its buttons answering their ids; the escape button
+// is Cancel, else No of a two-button box, else the only button.
+void BuildBox(QMessageBox& box, const CString& text, const CString& caption, UINT nType,
+              std::map<QAbstractButton*, int>& answer)
+{
     box.setWindowTitle(ToQ(caption.str()));
     box.setText(ToQ(text.str()));
     switch (nType & MB_ICONMASK) {
@@ -74,7 +75,6 @@ int ShowBox(HWND hWnd, const CString& text, const CString& caption, UINT nType)
         const char* text;
     } const names[] = {{IDOK, "确定"}, {IDCANCEL, "取消"}, {IDABORT, "终止(&A)"}, {IDRETRY, "重试(&R)"}, {IDIGNORE, "忽略(&I)"}, {IDYES, "是(&Y)"}, {IDNO, "否(&N)"}};
     std::vector<int> ids = mx::MessageBoxButtons(nType);
-    std::map<QAbstractButton*, int> answer;
     int def = mx::MessageBoxDefault(nType);
     for (int id : ids)
         for (const B& b : names)
@@ -86,9 +86,39 @@ int ShowBox(HWND hWnd, const CString& text, const CString& caption, UINT nType)
                 if (id == IDCANCEL || (id == IDNO && ids.size() == 2) || (ids.size() == 1))
                     box.setEscapeButton(pb);
             }
+    if (const CMessageBoxLook* look = Look().get()) {
+        // Colours through a style sheet: the platform style would otherwise
+        // keep its own button faces whatever the palette says.
+        auto css = [](COLORREF c) { return ToQColor(c).name(); };
+        box.setStyleSheet(QStringLiteral("QMessageBox { background: %1; } QMessageBox QLabel { color: %2; } "
+                                         "QMessageBox QPushButton { background: %3; color: %4; border: 1px solid %5; "
+                                         "border-radius: 3px; min-width: 64px; padding: 3px 8px; } "
+                                         "QMessageBox QPushButton:default { border: 2px solid %5; }")
+                              .arg(css(look->crBack), css(look->crText), css(look->crButton), css(look->crButtonText),
+                                   css(look->crFrame)));
+    }
+}
+
+int ShowBox(HWND hWnd, const CString& text, const CString& caption, UINT nType)
+{
+    // The offscreen platform has nobody to answer: a box that no responder
+    // takes is written to standard error and given its default answer, so a
+    // headless run never waits for ever on a question nobody sees.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        const int def = mx::MessageBoxDefault(nType);
+        std::fprintf(stderr, "message box without a screen (answered %d): %s: %s\n", def,
+                     ToQ(caption.str()).toUtf8().constData(), ToQ(text.str()).toUtf8().constData());
+        return def;
+    }
+    QMessageBox box(WidgetOf(hWnd) ? WidgetOf(hWnd)->window() : nullptr);
+    std::map<QAbstractButton*, int> answer;
+    BuildBox(box, text, caption, nType, answer);
+    std::vector<int> ids = mx::MessageBoxButtons(nType);
     box.exec();
     auto it = answer.find(box.clickedButton());
-    return it != answer.end() ? it->second : (std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end() ? IDCANCEL : def);
+    return it != answer.end() ? it->second
+                              : (std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end() ? IDCANCEL
+                                                                                          : mx::MessageBoxDefault(nType));
 }
 
 }  // namespace
@@ -156,6 +186,35 @@ void InitApplication(int* argc, char** argv)
         RegisterInputFilter();
     }
 }
+
+void SetMessageBoxLook(const CMessageBoxLook* pLook)
+{
+    Look() = pLook ? std::make_unique<CMessageBoxLook>(*pLook) : nullptr;
+}
+
+const CMessageBoxLook* GetMessageBoxLook() { return Look().get(); }
+
+namespace test {
+
+bool RenderMessageBoxToPng(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType, LPCSTR lpszPath)
+{
+    InitApplication();
+    if (!lpszPath)
+        return false;
+    QMessageBox box;
+    std::map<QAbstractButton*, int> answer;
+    BuildBox(box, CString(lpszText ? lpszText : ""), CString(lpszCaption ? lpszCaption : "错误"), nType, answer);
+    box.ensurePolished();
+    box.adjustSize();
+    box.setAttribute(Qt::WA_DontShowOnScreen);
+    box.show();
+    QCoreApplication::processEvents();
+    const bool ok = box.grab().save(ToQ(std::string(lpszPath)), "PNG");
+    box.hide();
+    return ok;
+}
+
+}  // namespace test
 
 bool IsApplicationReady() { return g_dispatcher != nullptr; }
 

@@ -133,6 +133,32 @@ TEST_F(HelpTest, WinHelpAndHtmlHelpCommands)
     EXPECT_NE(HelpWindow(), nullptr);
 }
 
+TEST_F(HelpTest, KeywordRequestsOpenThePageOfTheirKeyword)
+{
+    // The payroll windows ask by their title; a title the map does not know,
+    // an empty one and none at all open the contents page.
+    const struct
+    {
+        const char* keyword;
+        const char* page;
+    } cases[] = {
+        {"工资管理", "payroll.html"},
+        {"  基础设置 ", "payroll-settings.html"},
+        {"工资处理", "payroll-monthly.html"},
+        {" << 请从以下索引列表中选择，或输入您想要查询的主题 >>", "index.html"},
+        {"工资", "index.html"},
+        {"", "index.html"},
+        {nullptr, "index.html"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WinHelp(nullptr, "Vesk2003.hlp", HELP_KEY, reinterpret_cast<ULONG_PTR>(c.keyword)))
+            << (c.keyword ? c.keyword : "NULL");
+        EXPECT_EQ(HelpPage(), c.page) << (c.keyword ? c.keyword : "NULL");
+    }
+    // Context ids keep their own section: a keyword line is no context.
+    EXPECT_EQ(mx::ui::HelpPageOf(HID_BASE_RESOURCE + IDD_SERVER), "admin.html");
+}
+
 TEST_F(HelpTest, LinksNavigateInsideTheHelpFolderWithBackAndForward)
 {
     ASSERT_TRUE(WinHelp(nullptr, nullptr, HELP_FINDER, 0));
