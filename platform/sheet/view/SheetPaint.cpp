@@ -50,12 +50,20 @@ void MakeFont(CFont& font, const CSheetFont& f, double s)
 }
 }  // namespace
 
+int CSheetPainter::ColHeadingHeight() const
+{
+    std::size_t lines = 1;
+    for (const auto& [col, text] : m_ctl.ColHeadings())
+        lines = std::max<std::size_t>(lines, 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    return kSheetHeadingHeight + static_cast<int>(lines - 1) * kSheetHeadingLine;
+}
+
 CSheetPainter::Layout CSheetPainter::Lay(const CSheetPaintArea& a) const
 {
     const CSheetSheet& s = m_book.Sheet();
     Layout l;
     l.left = a.rect.left + (a.bRowHeadings ? Px(kSheetHeadingWidth, a.scale) : 0);
-    l.top = a.rect.top + (a.bColHeadings ? Px(kSheetHeadingHeight, a.scale) : 0);
+    l.top = a.rect.top + (a.bColHeadings ? Px(ColHeadingHeight(), a.scale) : 0);
     l.y.push_back(l.top);
     auto addRow = [&](int r) {
         const int h = Px(SheetRowPixels(s, r), a.scale);
@@ -257,7 +265,14 @@ void CSheetPainter::DrawHeadingCell(CDC& dc, const CSheetPaintArea& a, const CRe
         HGDIOBJ old = dc.SelectObject(font.GetSafeHandle());
         dc.SetTextColor(RGB(0, 0, 0));
         CRect t = rc;
-        dc.DrawText(text.c_str(), static_cast<int>(text.size()), &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        if (text.find('\n') == std::string::npos) {
+            dc.DrawText(text.c_str(), static_cast<int>(text.size()), &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        } else {
+            CRect calc = t;
+            dc.DrawText(text.c_str(), static_cast<int>(text.size()), &calc, DT_CENTER | DT_NOPREFIX | DT_CALCRECT);
+            t.top += std::max<LONG>(0, (t.Height() - calc.Height()) / 2);
+            dc.DrawText(text.c_str(), static_cast<int>(text.size()), &t, DT_CENTER | DT_NOPREFIX);
+        }
         dc.SelectObject(old);
         return;
     }
@@ -282,8 +297,10 @@ void CSheetPainter::DrawHeadingCell(CDC& dc, const CSheetPaintArea& a, const CRe
         fmt |= DT_RIGHT;
     else
         fmt |= DT_CENTER;
-    if (f->bWrap) {
-        fmt |= DT_WORDBREAK;
+    // A title written over lines ("级\n次") keeps them, as a wrapped one does.
+    if (f->bWrap || text.find('\n') != std::string::npos) {
+        if (f->bWrap)
+            fmt |= DT_WORDBREAK;
         CRect calc = in;
         dc.DrawText(text.c_str(), static_cast<int>(text.size()), &calc, fmt | DT_CALCRECT);
         const int extra = in.Height() - calc.Height();

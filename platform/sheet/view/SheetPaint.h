@@ -13,7 +13,8 @@
 inline int SheetColPixels(const CSheetSheet& s, int col) { return s.ColHidden(col) ? 0 : SheetColWidthPixels(s.ColWidth(col)); }
 inline int SheetRowPixels(const CSheetSheet& s, int row) { return s.RowHidden(row) ? 0 : SheetRowHeightPixels(s.RowHeight(row)); }
 constexpr int kSheetHeadingWidth = 40;   // row heading band, screen pixels
-constexpr int kSheetHeadingHeight = 20;  // column heading band
+constexpr int kSheetHeadingHeight = 20;  // column heading band (one line of title)
+constexpr int kSheetHeadingLine = 14;    // each further line of a title written over lines
 
 struct CSheetPaintArea
 {
@@ -50,6 +51,8 @@ private:
         int left = 0, top = 0;        // start of the cells after the headings
     };
     Layout Lay(const CSheetPaintArea& a) const;
+    // The column heading band: high enough for the title of most lines.
+    int ColHeadingHeight() const;
     // The rectangle of the visible cells of a range; false when none shows.
     static bool SpanRect(const Layout& l, const CSheetRange& span, CRect& rc);
     void DrawCell(CDC& dc, const CSheetPaintArea& a, const CRect& rc, int row, int col);
