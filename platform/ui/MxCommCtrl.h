@@ -414,6 +414,7 @@ using LPNMSELCHANGE = NMSELCHANGE*;
 #define TBSTATE_PRESSED 0x02
 #define TBSTATE_ENABLED 0x04
 #define TBSTATE_HIDDEN 0x08
+#define I_IMAGENONE (-2)  // a button without a picture
 #define TBSTYLE_BUTTON 0x0000
 #define TBSTYLE_SEP 0x0001
 #define TBSTYLE_CHECK 0x0002

@@ -25,14 +25,15 @@ CString mx::ctrls::CommandText(UINT nID, int nPart)
 
 BOOL CUsefulToolBar::AddUsefulButtons(CToolBarInfo* pInfo, int nCount)
 {
-    int nImage = 0;
     for (int i = 0; i < nCount && pInfo; ++i) {
         TBBUTTON b{};
         CString label;
         if (pInfo[i].nCommandID) {
             label = mx::ctrls::CommandText(pInfo[i].nCommandID, 1);
-            AddBitmap(1, pInfo[i].nBitmapID);
-            b.iBitmap = nImage++;
+            // A command without a picture shows its label alone; it takes no
+            // image index, or every later button would show its neighbour's.
+            const int nImage = pInfo[i].nBitmapID ? AddBitmap(1, pInfo[i].nBitmapID) : -1;
+            b.iBitmap = nImage >= 0 ? nImage : I_IMAGENONE;
             b.idCommand = static_cast<int>(pInfo[i].nCommandID);
             b.fsState = TBSTATE_ENABLED;
             b.fsStyle = TBSTYLE_BUTTON;
