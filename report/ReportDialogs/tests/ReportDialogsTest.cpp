@@ -16,6 +16,7 @@
 #include "FormulaDlgs.h"
 #include "FormulaText.h"
 #include "LedgerFunctionDlgs.h"
+#include "MxClock.h"
 #include "MxGrid.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -234,8 +235,15 @@ SHORT Part(HWND cal, DISPID id)
 
 TEST_P(ReportDialogsTest, CashFlowDaysFromTheCalendarAndTheirChecks)
 {
+    // The calendar starts on the local clock's day (fixed here), never on
+    // the UTC one.
     SYSTEMTIME now{};
-    ::GetLocalTime(&now);
+    now.wYear = 2003, now.wMonth = 2, now.wDay = 14, now.wHour = 7;
+    mx::SetClockForTest(&now);
+    struct CClockBack
+    {
+        ~CClockBack() { mx::SetClockForTest(nullptr); }
+    } clockBack;
     int day = 5;
     t::SetDialogScript(CCalendarDlg::IDD, [&](CWnd* w) {
         HWND cal = Item(w, 8283);

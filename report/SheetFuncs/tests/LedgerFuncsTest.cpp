@@ -241,6 +241,19 @@ TEST_P(LedgerFuncsTest, TheEnabledAddInAnswersEachLedgerCell)
         ExpectValue(book.GetValue(r, 1), figures[r - 1], formulas[r - 1]);
 }
 
+// The project class read from ProjCodes names a table: a class that is no
+// plain name of letters and digits reads nothing and gives no value.
+TEST_P(LedgerFuncsTest, AProjectClassThatIsNoPlainNameGivesNoValue)
+{
+    ExpectValue(Eval("QM(\"2203\",4,\"\",\"001\",\"\")"), 250, "class 01");
+    Exec("UPDATE ProjCodes SET sItemId = '01 x' WHERE lId = 3");
+    ExpectValue(Eval("QM(\"2203\",4,\"\",\"001\",\"\")"), kNoValue, "class '01 x'");
+    Exec("UPDATE ProjCodes SET sItemId = '' WHERE lId = 3");
+    ExpectValue(Eval("QM(\"2203\",4,\"\",\"001\",\"\")"), kNoValue, "no class");
+    // The unit alone needs no class.
+    ExpectValue(Eval("QM(\"2203\",4,\"\",\"\",\"001\")"), 250, "unit alone");
+}
+
 FUNCS_ROADS(LedgerFuncsTest);
 
 }  // namespace

@@ -142,4 +142,50 @@ TEST_P(VoucherFuncsTest, XjllSumsOneItemsCashFlowBetweenTwoDays)
 
 FUNCS_ROADS(VoucherFuncsTest);
 
+// ZC's opening is the start month's: a set whose year starts in April takes
+// AccSum's opening of period 4 and the lines from April on.
+class ZcStartMonthTest : public ::testing::TestWithParam<EngineKind>
+{
+};
+
+TEST_P(ZcStartMonthTest, TheOpeningIsTheStartMonths)
+{
+    if (GetParam() == EngineKind::Postgres)
+        DBTEST_NEED_POSTGRES();
+    basetest::CAccountSet set;
+    ASSERT_TRUE(set.Create(GetParam(), basetest::CAccountSet::GatewayFolder(), 2003, 4)) << set.Year().GetErrorInfo();
+    std::string error;
+    ASSERT_TRUE(set.LogIn(basetest::CLogIn(), error)) << error;
+    ASSERT_NE(0, set.AddVoucher("2003-04-03 记 1001 借 80 / 4001 贷 80 posted", error)) << error;
+    ASSERT_NE(0, set.AddVoucher("2003-05-03 记 4001 借 30 / 1001 贷 30 posted", error)) << error;
+    const std::string ini = funcstest::TmpFolder() + "/Report.ini";
+    sheetfuncs::SetReportIniForTest(ini.c_str());
+    ::WritePrivateProfileString("MxUfo", "OnLine", "1", ini.c_str());
+    ::WritePrivateProfileString("MxUfo", "ZwName", set.YearName().c_str(), ini.c_str());
+    ::WritePrivateProfileString("MxUfo", "OnErp", GetProductKey(), ini.c_str());
+    ASSERT_NE(0, OpenDatabase());
+    CSheetBook book;
+    ASSERT_GE(book.AddIns().RegisterLibrary(funcstest::LibraryPath("SheetFuncs.dll"), true), 0);
+    const struct
+    {
+        const char* formula;
+        double value;
+    } cases[] = {{"ZC(\"1001\",4)", 1080}, {"ZC(\"1001\",5)", 1050}, {"ZC(\"4001\",2003)", 62050}, {"ZC(\"1001\",3)", 1000}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(book.SetFormula(1, 1, c.formula));
+        book.Recalc();
+        const CSheetValue v = book.GetValue(1, 1);
+        ASSERT_EQ(v.kind, CSheetValue::Number) << c.formula;
+        EXPECT_EQ(std::llround(v.num * 100), std::llround(c.value * 100)) << c.formula;
+    }
+    EXPECT_EQ(set.Cell("SELECT mBegin FROM AccSum WHERE byPeroid = 4 AND lCodeId = (SELECT lId FROM Code WHERE sCode = '1001')")
+                  .substr(0, 4),
+              "1000");
+    CloseDatabase();
+    sheetfuncs::SetReportIniForTest(nullptr);
+    set.LogOut();
+}
+
+DBTEST_ENGINES(ZcStartMonthTest);
+
 }  // namespace
