@@ -126,6 +126,39 @@ TEST_P(ReportDialogsTest, WizardBuildsALedgerFormulaWithAnAccountPickedInTheTree
     EXPECT_EQ(marks, (std::vector<std::string>{"", "", "", "", "", "", "", "√"}));
 }
 
+// The account tree: five classes at most (a sixth is left out, and its
+// accounts with it), an account's marks shown, a class item no answer.
+TEST_P(ReportDialogsTest, AccountTreeShowsFiveClassesAndTheMarks)
+{
+    Exec("INSERT INTO zCodeClass (lId, byTrade, lNum, sClsName, bClsDirect, sCol6, bDebitSide, bCol8) VALUES (6, 0, 6, "
+         "'共同', 1, '', 1, 0)");
+    Exec("UPDATE Code SET sType = '共同' WHERE sCode = '6602'");
+    std::vector<std::string> top, marks;
+    t::SetDialogScript(CCodeReferDlg::IDD, [&](CWnd* w) {
+        auto* d = static_cast<CCodeReferDlg*>(w);
+        for (HTREEITEM h = d->m_tree.GetRootItem(); h; h = d->m_tree.GetNextSiblingItem(h))
+            top.emplace_back(d->m_tree.GetItemText(h).GetString());
+        EXPECT_EQ(d->m_tree.FindMatchItem("6602 管理费用"), nullptr);
+        PickTree(d, "5001 生产成本");
+        for (const int id : {2614, 1018, 1011, 2607, 2609, 2612, 2613, 2610})
+            marks.emplace_back(TextOf(w, id).GetString());
+        PickTree(d, "资产");
+        EXPECT_EQ(TextOf(w, 1011), CString(""));
+        t::Click(Item(w, 8045));
+        EXPECT_TRUE(::IsWindow(w->m_hWnd));  // a class is no answer
+        PickTree(d, "140501 甲商品");
+        EXPECT_EQ(TextOf(w, 2612), CString("√"));  // a quantity unit
+        t::Click(Item(w, 8045));
+    });
+    CCodeReferDlg dlg;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(top, (std::vector<std::string>{"常用", "资产", "负债", "权益", "成本", "损益"}));
+    EXPECT_EQ(marks, (std::vector<std::string>{"", "", "√", "", "√", "", "", ""}));
+    EXPECT_EQ(dlg.m_strCode, CString("140501"));
+    EXPECT_EQ(dlg.m_strName, CString("甲商品"));
+    EXPECT_EQ(std::to_string(dlg.m_lCodeId), Cell("SELECT lId FROM Code WHERE sCode = '140501'"));
+}
+
 TEST_P(ReportDialogsTest, WizardCategoriesBackAndCancel)
 {
     // The date category finishes at once; 上一步 of an argument dialog keeps
