@@ -169,6 +169,21 @@ function(mx_add_program name)
   endif()
 endfunction()
 
+# The compile options of the test programs' own code (and of the host of
+# their shared precompiled header, which must match them). g++ 12 reports
+# the standard library's string copies of a precompiled header as out of
+# bounds (its system-header pragma is lost there), the false positive of its
+# bug 105329; these checks stay on for the libraries. The test code compiles
+# a third faster at -O1; the libraries they test keep the build type's
+# optimisation. All of them compile position-independent code as the Qt
+# targets ask (-fPIC), so that one header serves programs with and without Qt.
+function(mx_test_options name)
+  target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict -fPIC)
+  if(MX_TEST_OPTIMIZE)
+    target_compile_options(${name} PRIVATE ${MX_TEST_OPTIMIZE})
+  endif()
+endfunction()
+
 # mx_add_tests(Name SOURCES ... [LINK ...] [INTERNAL lib...] [LABELS ...]
 #              [TIMEOUT s] [ENV k=v...])
 # One GoogleTest program per deliverable; INTERNAL puts those libraries' source
@@ -183,18 +198,25 @@ function(mx_add_tests name)
   foreach(lib IN LISTS A_INTERNAL)
     target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${lib},MX_PRIVATE_INCLUDE>)
   endforeach()
-  # Test files spend most of their compile time in the GoogleTest, standard
-  # and Qt headers: one precompiled header per program holds them.
-  # g++ 12 reports the standard library's string copies of a precompiled
-  # header as out of bounds (its system-header pragma is lost there), the
-  # false positive of its bug 105329; these checks stay on for the libraries.
+  # Test files spend most of their compile time in the GoogleTest and
+  # standard headers: a precompiled header holds them.
+  # The header is built once, by MxTestPchHost with the test programs' own
+  # options, and every program without headers of its own reuses it: one
+  # compile and one file in place of one per program.
   if(MX_USE_PCH)
-    target_precompile_headers(${name} PRIVATE "${MX_CMAKE_DIR}/MxTestPch.h" ${A_PCH})
-    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
-  endif()
-  # The test programs' own code compiles a third faster at -O1; the
-  # libraries they test keep the build type's optimisation.
-  if(MX_TEST_OPTIMIZE)
+    mx_test_options(${name})
+    if(A_PCH)
+      target_precompile_headers(${name} PRIVATE "${MX_CMAKE_DIR}/MxTestPch.h" ${A_PCH})
+    else()
+      if(NOT TARGET MxTestPchHost)
+        add_executable(MxTestPchHost "${MX_CMAKE_DIR}/MxTestPchHost.cpp")
+        target_link_libraries(MxTestPchHost PRIVATE GTest::gtest GTest::gmock Threads::Threads)
+        mx_test_options(MxTestPchHost)
+        target_precompile_headers(MxTestPchHost PRIVATE "${MX_CMAKE_DIR}/MxTestPch.h")
+      endif()
+      target_precompile_headers(${name} REUSE_FROM MxTestPchHost)
+    endif()
+  elseif(MX_TEST_OPTIMIZE)
     target_compile_options(${name} PRIVATE ${MX_TEST_OPTIMIZE})
   endif()
   set(tmp "${MX_TEST_TMP}/${name}")
