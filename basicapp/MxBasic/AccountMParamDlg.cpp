@@ -4,6 +4,7 @@
 #include "AccountMParamDlg.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -40,6 +41,15 @@ DLGTEMPLATEDATA Page(UINT id)
     return p;
 }
 
+// Controls the template holds but does not show.
+void Hide(DLGTEMPLATEDATA& t, std::initializer_list<int> ids)
+{
+    for (DLGITEMDATA& i : t.items)
+        for (int id : ids)
+            if (i.nID == id)
+                i.dwStyle &= ~static_cast<DWORD>(WS_VISIBLE);
+}
+
 void AddTemplates()
 {
     HINSTANCE h = MX_THIS_MODULE();
@@ -74,10 +84,7 @@ void AddTemplates()
         DlgLText("单价小数位数", IDC_STATIC, 124, 122, 60, 10),
         DlgEditText(IDC_P1_PRICEDEC, 188, 120, 30, 12, ES_NUMBER | WS_TABSTOP),
     };
-    // Hidden controls stay in the template without WS_VISIBLE.
-    for (DLGITEMDATA& i : p1.items)
-        if (i.nID != IDC_P1_PREPRINT && i.nID != IDC_P1_VOICE && i.nID != IDC_P1_FOOTNAME)
-            i.dwStyle |= WS_VISIBLE;
+    Hide(p1, {IDC_P1_PREPRINT, IDC_P1_VOICE, IDC_P1_FOOTNAME});
     mx::ui::AddDialogTemplate(h, p1);
 
     DLGTEMPLATEDATA p2 = Page(IDD_PARAM_PAGE2);
@@ -116,10 +123,11 @@ void AddTemplates()
     const char* const levels[] = {"一级科目编码长度", "二级科目编码长度", "三级科目编码长度",
                                   "四级科目编码长度", "五级科目编码长度", "六级科目编码长度"};
     for (int i = 0; i < 6; ++i) {
-        const short x = static_cast<short>(16 + (i % 2) * 118), y = static_cast<short>(76 + (i / 2) * 20);
-        p3.items.push_back(DlgLText(levels[i], IDC_STATIC, x, y + 2, 70, 10, WS_VISIBLE));
-        p3.items.push_back(DlgEditText(static_cast<int>(kLevelIds[i]), x + 74, y, 20, 12, ES_NUMBER | WS_TABSTOP | WS_VISIBLE));
+        const short x = static_cast<short>(16 + (i % 2) * 116), y = static_cast<short>(76 + (i / 2) * 20);
+        p3.items.push_back(DlgLText(levels[i], IDC_STATIC, x, y + 2, 80, 10, WS_VISIBLE));
+        p3.items.push_back(DlgEditText(static_cast<int>(kLevelIds[i]), x + 84, y, 20, 12, ES_NUMBER | WS_TABSTOP | WS_VISIBLE));
     }
+    Hide(p3, {IDC_P3_MASTER, IDC_P3_PATH, IDC_P3_ROWS});
     mx::ui::AddDialogTemplate(h, p3);
 
     DLGTEMPLATEDATA p4 = Page(IDD_PARAM_PAGE4);
@@ -135,6 +143,16 @@ void AddTemplates()
     p4.items.push_back(DlgEditText(IDC_P4_PERSON, 76, 98, 24, 12, ES_NUMBER | WS_TABSTOP | WS_VISIBLE));
     p4.items.push_back(DlgLText("个人编码长度不超过10位。", IDC_STATIC, 16, 118, 220, 10, WS_VISIBLE));
     mx::ui::AddDialogTemplate(h, p4);
+}
+
+// The name belongs to the database record that DBClose frees.
+void CloseModel()
+{
+    if (!g_lpszMqModelName || !g_pDB)
+        return;
+    const std::string name = g_lpszMqModelName;
+    g_lpszMqModelName = nullptr;
+    g_pDB->DBClose(name.c_str());
 }
 
 bool Select(const char* db) { return g_pDB && db && g_pDB->DBSelect(db); }
@@ -297,6 +315,9 @@ BOOL CAccountMParamPage2::OnInitDialog()
         g_lpHead->pnColWidth = widths;
         g_lpHead->ppszColTitle = titles;
         SetVCF1Hdr(&m_sheet, g_lpHead);
+        // The two date columns share the calendar's width.
+        for (LONG c = 1; c <= 2; ++c)
+            m_sheet.SetColWidth(c, m_sheet.GetColWidth(c) * 21 / 10);
     }
     _zAccountMInfo a{};
     if (!ReadAccount(g_lpszMqZwDBName, a))
@@ -324,6 +345,7 @@ void CAccountMParamPage2::FillCalendar()
 {
     if (!m_sheet.GetSafeHwnd())
         return;
+    m_sheet.SetMaxCol(2);
     m_sheet.SetMaxRow(12);
     for (int i = 1; i <= 12; ++i) {
         int days = 0;
@@ -456,10 +478,7 @@ END_MESSAGE_MAP()
 CAccountMParamDlg::CAccountMParamDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pParent), CProcess(this)
 {
     RegisterAccountMParamTemplates();
-    if (g_lpszMqModelName && g_pDB) {
-        g_pDB->DBClose(g_lpszMqModelName);
-        g_lpszMqModelName = nullptr;
-    }
+    CloseModel();
     MqCwDBInfo* info = nullptr;
     if (g_pDB && g_pDB->DBNetOpen(info, GetModelName(), GetProductKey()) && info) {
         g_lpszMqModelName = info->szName;
@@ -475,9 +494,7 @@ CAccountMParamDlg::CAccountMParamDlg(CWnd* pParent) : CMxMiddleDialog(IDD, pPare
 CAccountMParamDlg::~CAccountMParamDlg()
 {
     DeletePages();
-    if (g_lpszMqModelName && g_pDB)
-        g_pDB->DBClose(g_lpszMqModelName);
-    g_lpszMqModelName = nullptr;
+    CloseModel();
 }
 
 void CAccountMParamDlg::DeletePages()

@@ -42,11 +42,11 @@ void PaintBackground(CDC& dc, int cx, int cy)
     for (int i = 0; i < 3; ++i)
         Shape(dc, cards[i], RGB(90, 80, 60), 1,
               [&] { dc.Rectangle(270 + i * 24, 170 + i * 18, 380 + i * 24, 240 + i * 18); });
-    Shape(dc, RGB(232, 238, 246), RGB(150, 170, 200), 2, [&] { dc.RoundRect(146, 336, 736, 540, 20, 20); });
+    Shape(dc, RGB(232, 238, 246), RGB(150, 170, 200), 2, [&] { dc.RoundRect(146, 336, 760, 560, 20, 20); });
     Text(dc, "基础设置", CRect(40, 26, 760, 84), 46, RGB(255, 255, 255), 700);
     Text(dc, "帐套参数、会计科目、汇率、凭证类别、结算方式、往来单位与现金流量", CRect(40, 80, 760, 108), 18,
          RGB(214, 226, 244));
-    Text(dc, "请选择要设置的内容", CRect(146, 300, 736, 330), 18, RGB(255, 255, 255), 700);
+    Text(dc, "请选择要设置的内容", CRect(146, 300, 760, 330), 18, RGB(255, 255, 255), 700);
 }
 
 // The icon: a card-index box with a gold tab.
