@@ -8,6 +8,7 @@
 #include "IoCashItemDlg.h"
 #include "IoCashStore.h"
 #include "MxBasicApp.h"
+#include "MxBasicDlg.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "UiResource.h"
@@ -71,10 +72,12 @@ void AddTemplates()
     mx::ui::AddDialogTemplate(h, c);
 }
 
+// The templates, and the program's pictures (tool pictures, the stamp).
 void Register()
 {
     static const bool once = (AddTemplates(), true);
     (void)once;
+    RegisterMxBasicResources();
 }
 
 CToolBarInfo kSetupBar[] = {{13432, ID_IOCASH_GRADE}, {13433, ID_IOCASH_CLASSES}, {13434, ID_IOCASH_ITEMS}, {0, 0}, {301, ID_IOCASH_CLOSE}};
@@ -256,7 +259,11 @@ void CIoCashGradeDlg::OnOK()
 
 // ---- the classes -----------------------------------------------------------------
 
-CIoCashClassDlg::CIoCashClassDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent), CDirectory(this) { Register(); }
+CIoCashClassDlg::CIoCashClassDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent), CDirectory(this)
+{
+    Register();
+    m_pWnd = this;  // the directory base leaves its window unset
+}
 
 CIoCashClassDlg::~CIoCashClassDlg() = default;
 
