@@ -29,9 +29,9 @@ public:
     // Saves the current row; the grid and the stored codes change only when
     // the write succeeded.
     void OnSaveRow();
+    // The grid's SelectCell: the use check of the row's item and the
+    // column's editing type.
     void OnSelectCell(LONG lRow, LONG lCol);
-    void OnGridEditing() {}
-    void OnGridEdited() {}
 
     CMxGrid m_grid;
     std::vector<CString> m_storedCodes;  // entry k: the stored code of grid row k + 1

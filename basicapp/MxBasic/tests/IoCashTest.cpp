@@ -213,8 +213,10 @@ TEST_P(IoCash, ItemsChangeOnlyAfterTheirWriteSucceeded)
         EXPECT_EQ(std::string(g.GetCellText(1, 2)), "0101") << "the class code as stored";
         mx::ui::PumpMessages();
         EXPECT_TRUE(t::RenderToPng(d.m_hWnd, OutPath("IoCashItems.png").c_str()));
-        // The used item: read-only, no delete, no save.
-        d.OnSelectCell(1, 0);
+        // The used item: read-only, no delete, no save (the grid's own
+        // SelectCell event runs the check).
+        EXPECT_FALSE(g.GetReadOnly());
+        g.SetFocusToCell(1, 0);
         EXPECT_TRUE(g.GetReadOnly());
         EXPECT_FALSE(d.m_pToolBar->IsButtonEnabled(ID_IOCASH_DELETE));
         EXPECT_FALSE(d.m_pToolBar->IsButtonEnabled(ID_IOCASH_SAVE));

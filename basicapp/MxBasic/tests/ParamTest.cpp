@@ -285,6 +285,33 @@ TEST_P(ParamSheet, AFailedWriteLeavesBothRowsAsTheyWere)
     CMqCwTrans::FailStatement(0);
 }
 
+// Without the model database the sheet says so twice and the program is
+// asked to end with 238.
+TEST_F(MxBasicTest, MissingModelDatabaseEndsTheProgram)
+{
+    basetest::CAccountSet set;
+    ASSERT_TRUE(set.Create(EngineKind::Sqlite, basetest::CAccountSet::GatewayFolder(), 2003, 1));
+    std::string error;
+    ASSERT_TRUE(set.LogIn(basetest::CLogIn(), error)) << error;
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    boxes.Push(IDOK);
+    boxes.Push(IDOK);
+    mx::ui::test::SetDialogScript(IDD_ACCOUNTM_PARAM, [](CWnd* w) { static_cast<CDialog*>(w)->EndDialog(IDCANCEL); });
+    MxBasicResetQuit();
+    {
+        CAccountMParamDlg dlg(nullptr);
+        EXPECT_EQ(MxBasicQuitCode(), 238);
+        dlg.DoModal();
+    }
+    std::vector<std::string> texts;
+    for (const auto& b : boxes.Boxes())
+        texts.push_back(b.text.GetString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Open Model DataBase Error!", "系统异常:模板库没有打开！"}));
+    EXPECT_EQ(g_lpszMqModelName, nullptr);
+    MxBasicResetQuit();
+    set.LogOut();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ParamSheet, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
 
