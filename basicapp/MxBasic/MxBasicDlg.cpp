@@ -58,7 +58,9 @@ CMxBasicDlg::CMxBasicDlg(CWnd* pParent) : CPictureDesktop(IDD, pParent)
 
 CMxBasicDlg::~CMxBasicDlg()
 {
-    if (SettingsConnection()) {
+    // Every end after a registration was tried removes it, also a refused
+    // or failed one.
+    if (m_bRegisterTried && SettingsConnection()) {
         g_pDB->DBSelect(g_lpszMqZwSetName);
         g_pRegisteInfo.lInAuthId = -1;
         UnMxRegisterModule(SettingsConnection(), g_pRegisteInfo);
@@ -215,6 +217,7 @@ bool CMxBasicDlg::Register()
     g_pRegisteInfo.lInAuthId = -1;
     g_pRegisteInfo.nLogMode = 0;
     g_pDB->DBSelect(g_lpszMqZwSetName);
+    m_bRegisterTried = TRUE;
     const LONG rc = MxRegisterModule(SettingsConnection(), g_pRegisteInfo);
     if (rc == MXREG_OK) {
         m_bRegistered = TRUE;

@@ -16,8 +16,8 @@ class CMxBasicDlg : public CPictureDesktop
 public:
     enum { IDD = IDD_MXBASIC };
     explicit CMxBasicDlg(CWnd* pParent = nullptr);
-    // The end of the session: removes the registration (also after a refused
-    // or failed one) and frees the cache.
+    // The end of the session: removes the registration once one was tried
+    // (also a refused or failed one) and frees the cache.
     ~CMxBasicDlg() override;
 
     BOOL OnInitDialog() override;
@@ -35,8 +35,9 @@ public:
     // returns (at once when none runs).
     void RequestClose();
 
-    BOOL m_bStartupDone = FALSE;  // the start-up handler has run to its end
-    BOOL m_bRegistered = FALSE;   // the module registration answered 0
+    BOOL m_bStartupDone = FALSE;    // the start-up handler has run to its end
+    BOOL m_bRegisterTried = FALSE;  // the module registration was asked for
+    BOOL m_bRegistered = FALSE;     // the module registration answered 0
     HBITMAP m_hBitmap129 = nullptr;
 
 protected:
