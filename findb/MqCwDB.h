@@ -2,7 +2,7 @@
 // programs reach their databases. It keeps the list of open databases (each
 // with its own gateway connection) and the current one, forwards
 // pass-through queries, builds formatted statements, locks tables by name,
-// calls server-side functions, and offers typed record access to the 72
+// calls server-side functions, and offers typed record access to the 74
 // tables of the finance data model.
 #pragma once
 
@@ -45,7 +45,7 @@ public:
     // A server database of the product "MxErp" ("SERVER=<host>" option).
     int DBOpen(MqCwDBInfo*& info, const char* dbName);
 
-    // Releases the buffers of all 72 tables.
+    // Releases the buffers of all 74 tables.
     void DBReleaseAllBuffer();
 
     // ---- typed record access, eight operations per table ----

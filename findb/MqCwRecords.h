@@ -716,6 +716,19 @@ struct _ContinentInfo {
     char sCol3[51];
 };
 
+struct _IoCashGradeInfo {
+    LONG lId;
+    char sGrade[3];
+};
+
+struct _IoCashClassInfo {
+    LONG lId;
+    char sClassCode[21];
+    char sClassName[61];
+    LONG lGrade;
+    SHORT bEnd;
+};
+
 struct _IoCashItemInfo {
     LONG lId;
     char sItemCode[19];

@@ -1,4 +1,4 @@
-// Look-ups in the table of the 72 descriptors (MqCwTables.cpp) and in the
+// Look-ups in the table of the 74 descriptors (MqCwTables.cpp) and in the
 // settings database's own descriptors (MqCwSetTables.cpp).
 #include "MqCwSchema.h"
 

@@ -1,4 +1,4 @@
-// The finance data model as data: for each of the 72 tables its name, its
+// The finance data model as data: for each of the 74 tables its name, its
 // columns in table order (kind, byte size, offset in the record struct) and
 // its keys. The DDL, the record conversions and the per-table operations are
 // all driven from these descriptors.

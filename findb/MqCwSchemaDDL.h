@@ -14,8 +14,8 @@ namespace mqcw {
 // and the unique constraint of the description.
 std::string TableDDL(localsql::EngineKind engine, const TableDesc& t);
 
-// Creates the 72 tables on the open database, one counter row per table in
-// ABIdTable (lLastId 0; ABIdTable's own row counts the 72 counter rows) and
+// Creates the 74 tables on the open database, one counter row per table in
+// ABIdTable (lLastId 0; ABIdTable's own row counts the 74 counter rows) and
 // the data-version row of zVersion ("V2.6"), the default print layouts and
 // the rights catalogue (counter 'zAuth' 82), all in one transaction. 0, or the connection's error code with nothing
 // created.

@@ -16,7 +16,7 @@ const SetModuleRow kModules[] = {
     {kModuleLedger, "总帐"},
 };
 
-// The basic-data program's rights, numbered as its desktop checks them.
+// The basic-data program's rights in the order of EBasicRight.
 const char* const kBasicRights[] = {
     "个人设置",
     "部门设置",
@@ -28,6 +28,7 @@ const char* const kBasicRights[] = {
     "结算方式",
     "单位设置",
 };
+static_assert(std::size(kBasicRights) == static_cast<std::size_t>(EBasicRight::Unit));
 
 std::string Quoted(const std::string& s)
 {

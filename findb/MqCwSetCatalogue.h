@@ -29,6 +29,20 @@ inline constexpr int kModuleLauncher = 0;
 inline constexpr int kModuleBasic = 1;
 inline constexpr int kModuleLedger = 10;
 
+// The basic-data program's rights by their numbers in module kModuleBasic,
+// as its desktop checks them.
+enum class EBasicRight : int {
+    Person = 1,  // 个人设置
+    Dept,        // 部门设置
+    Project,     // 项目设置
+    Param,       // 参数设置
+    Chart,       // 会计科目
+    Exchange,    // 汇率管理
+    Sign,        // 凭证类别
+    Settle,      // 结算方式
+    Unit,        // 单位设置
+};
+
 // The fixed right id of a module's right number (-1: its root right): a
 // block of 1000 ids per module, the root at the block's start, so that a
 // module's rights never move when another module gains some and no id is 0

@@ -95,7 +95,7 @@ void StoreText(char* field, std::size_t size, const char* text, std::size_t len)
 // bytes, cut to size-1 bytes the same way.
 std::string FieldText(const char* field, std::size_t size);
 
-// The buffers of the 72 tables and the operations over them. One object per
+// The buffers of the 74 tables and the operations over them. One object per
 // library (the buffers are process-wide), not re-entrant: one thread.
 // A NULL connection makes every operation answer MQCW_E_NOCONN.
 class CTableStore

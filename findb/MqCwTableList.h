@@ -69,6 +69,8 @@
     X(Embassy) \
     X(Country) \
     X(Continent) \
+    X(IoCashGrade) \
+    X(IoCashClass) \
     X(IoCashItem) \
     X(IoCashTable) \
     X(SellMCode) \
@@ -143,13 +145,15 @@ enum MqCwTableNo : int {
     MQCW_TBL_Embassy = 61,
     MQCW_TBL_Country = 62,
     MQCW_TBL_Continent = 63,
-    MQCW_TBL_IoCashItem = 64,
-    MQCW_TBL_IoCashTable = 65,
-    MQCW_TBL_SellMCode = 66,
-    MQCW_TBL_SellMTable = 67,
-    MQCW_TBL_SellMProj = 68,
-    MQCW_TBL_SellMClient = 69,
-    MQCW_TBL_SellMFound = 70,
-    MQCW_TBL_SellMPay = 71,
-    MQCW_TABLE_COUNT = 72
+    MQCW_TBL_IoCashGrade = 64,
+    MQCW_TBL_IoCashClass = 65,
+    MQCW_TBL_IoCashItem = 66,
+    MQCW_TBL_IoCashTable = 67,
+    MQCW_TBL_SellMCode = 68,
+    MQCW_TBL_SellMTable = 69,
+    MQCW_TBL_SellMProj = 70,
+    MQCW_TBL_SellMClient = 71,
+    MQCW_TBL_SellMFound = 72,
+    MQCW_TBL_SellMPay = 73,
+    MQCW_TABLE_COUNT = 74
 };

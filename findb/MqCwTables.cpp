@@ -717,6 +717,19 @@ const FieldDesc kContinent[] = {
     {"sCol3", "sCol3", FK_TEXT, 51, offsetof(_ContinentInfo, sCol3)},
 };
 
+const FieldDesc kIoCashGrade[] = {
+    {"lId", "lId", FK_LONG, 4, offsetof(_IoCashGradeInfo, lId)},
+    {"sGrade", "sGrade", FK_TEXT, 3, offsetof(_IoCashGradeInfo, sGrade)},
+};
+
+const FieldDesc kIoCashClass[] = {
+    {"lId", "lId", FK_LONG, 4, offsetof(_IoCashClassInfo, lId)},
+    {"sClassCode", "sClassCode", FK_TEXT, 21, offsetof(_IoCashClassInfo, sClassCode)},
+    {"sClassName", "sClassName", FK_TEXT, 61, offsetof(_IoCashClassInfo, sClassName)},
+    {"lGrade", "lGrade", FK_LONG, 4, offsetof(_IoCashClassInfo, lGrade)},
+    {"bEnd", "bEnd", FK_BOOL, 2, offsetof(_IoCashClassInfo, bEnd)},
+};
+
 const FieldDesc kIoCashItem[] = {
     {"lId", "lId", FK_LONG, 4, offsetof(_IoCashItemInfo, lId)},
     {"sItemCode", "sItemCode", FK_TEXT, 19, offsetof(_IoCashItemInfo, sItemCode)},
@@ -859,6 +872,8 @@ const TableDesc g_tables[MQCW_TABLE_COUNT] = {
     {"Embassy", kEmbassy, 3, sizeof(_EmbassyInfo), "lId", ""},
     {"Country", kCountry, 4, sizeof(_CountryInfo), "lId", ""},
     {"Continent", kContinent, 3, sizeof(_ContinentInfo), "lId", ""},
+    {"IoCashGrade", kIoCashGrade, 2, sizeof(_IoCashGradeInfo), "lId", ""},
+    {"IoCashClass", kIoCashClass, 5, sizeof(_IoCashClassInfo), "lId", ""},
     {"IoCashItem", kIoCashItem, 6, sizeof(_IoCashItemInfo), "lId", ""},
     {"IoCashTable", kIoCashTable, 9, sizeof(_IoCashTableInfo), "lId", ""},
     {"SellMCode", kSellMCode, 4, sizeof(_SellMCodeInfo), "lId", ""},

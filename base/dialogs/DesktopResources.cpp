@@ -1,8 +1,12 @@
 // Resources of the base module that the general-ledger desktop and the
 // module navigators take from it: the desktop's pop-up menu (130) and the
 // command-image strips of the desktop (two frames side by side: normal and
-// lit), drawn in code.
+// lit), drawn in code. Programs with desktops of their own draw their strips
+// the same way (DesktopStrips.h).
+#include "DesktopStrips.h"
+
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "DC.h"
@@ -86,13 +90,8 @@ const struct Register
     Register()
     {
         HINSTANCE h = MX_THIS_MODULE();
-        for (const Strip& s : kStrips) {
-            const Strip st = s;
-            mx::ui::AddBitmapPainter(h, st.nID, 2 * st.cx, st.cy, [st](CDC& dc, int, int) {
-                PaintFrame(dc, 0, st.cx, st.cy, st.name, false);
-                PaintFrame(dc, st.cx, st.cx, st.cy, st.name, true);
-            });
-        }
+        for (const Strip& s : kStrips)
+            mxbase::AddDesktopStrip(h, s.nID, s.cx, s.cy, s.name);
         using I = MENUITEMDATA;
         const I sep{nullptr, 0, MF_SEPARATOR, {}};
         MENUTEMPLATEDATA menu{kDesktopMenu,
@@ -111,3 +110,13 @@ const struct Register
 } g_register;
 
 }  // namespace
+
+void mxbase::AddDesktopStrip(HINSTANCE hModule, UINT nID, int cx, int cy, const char* name)
+{
+    const std::string text = name ? name : "";
+    const bool blank = !name;
+    mx::ui::AddBitmapPainter(hModule, nID, 2 * cx, cy, [=](CDC& dc, int, int) {
+        PaintFrame(dc, 0, cx, cy, blank ? nullptr : text.c_str(), false);
+        PaintFrame(dc, cx, cx, cy, blank ? nullptr : text.c_str(), true);
+    });
+}

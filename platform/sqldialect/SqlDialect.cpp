@@ -55,6 +55,8 @@ std::string SqlDate(const COleDateTime& dt)
     return "'" + std::string(static_cast<const char*>(s)) + "'";
 }
 
+std::string TextLength(std::string_view expr) { return "LENGTH(" + std::string(expr) + ")"; }
+
 std::string SqlAddDays(EngineKind engine, std::string_view dateExpr, int days)
 {
     const std::string n = IntText(days);

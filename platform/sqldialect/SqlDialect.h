@@ -29,6 +29,11 @@ MX_API std::string QuoteText(std::string_view text);
 // cut at a NUL, by the same byte-wise reasoning (0x22 is never a trail byte).
 MX_API std::string QuoteIdentifier(std::string_view name);
 
+// The length in characters of a text expression: LENGTH on both engines
+// (SQL Server's LEN is no function of either). Codes are ASCII, so for them
+// it is their byte count.
+MX_API std::string TextLength(std::string_view expr);
+
 // 'YYYY-MM-DD HH:MM:SS' with the quotes, the one form dates take in SQL;
 // NULL for a date that is not valid.
 MX_API std::string SqlDate(const COleDateTime& dt);

@@ -26,6 +26,7 @@
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "OleVariant.h"
+#include "SessionSteps.h"
 
 namespace {
 
@@ -38,14 +39,6 @@ CSQLDB* SettingsConnection()
 {
     char* name = g_lpszMqZwSetName;
     return g_pDB && name ? g_pDB->GetSpecSQLDB(name) : nullptr;
-}
-
-void SetLogonDate(DATE dt)
-{
-    const COleDateTime t(dt);
-    g_tmLogonTime.wYear = static_cast<WORD>(t.GetYear());
-    g_tmLogonTime.wMonth = static_cast<WORD>(t.GetMonth());
-    g_tmLogonTime.wDay = static_cast<WORD>(t.GetDay());
 }
 
 void ReplaceText(char*& p, const char* text, int minBytes = 0)
@@ -80,20 +73,7 @@ void WriteServerValueIfMissing()
 
 BOOL ErpOpenSettingsDatabase(BOOL bMakeMissing)
 {
-    if (g_lpszMqZwSetName && g_pDB->DBSelect(g_lpszMqZwSetName))
-        return TRUE;
-    const CString name = GetMqzwSetName();
-    MqCwDBInfo* info = nullptr;
-    if (!g_pDB->DBNetOpen(info, name, GetProductKey()) && bMakeMissing && ErpShellHooks().pfnMakeSettings &&
-        ErpShellHooks().pfnMakeSettings(name))
-        g_pDB->DBNetOpen(info, name, GetProductKey());
-    if (!info)
-        return FALSE;
-    g_lpszMqZwSetName = info->szName;
-    // A settings database of an older start lacks catalogue rows that later
-    // modules brought; the gateway adds them, changing no existing row.
-    CMqCwDB::NetCallDllFunc(GetProductKey(), "MxOperate", "MxDataOperate", ("6;" + std::string(name.GetString())).c_str());
-    return TRUE;
+    return mxbase::OpenSettingsDatabase(bMakeMissing ? ErpShellHooks().pfnMakeSettings : nullptr);
 }
 
 BOOL ErpSettingsHoldAccountSet()
@@ -125,30 +105,6 @@ void ErpUnregisterSession()
     UnMxRegisterModule(SettingsConnection(), g_pRegisteInfo);
 }
 
-BOOL ErpLoadOperatorFromSettings(LONG lUserId, LONG lAccountId)
-{
-    char sql[512];
-    std::snprintf(sql, sizeof sql,
-                  "SELECT DISTINCT Users.lUserId, AccountUserAuth.bMaster, Users.sUserName, Users.sPassWord from "
-                  "Users, AccountUserAuth WHERE AccountUserAuth.lUserId=%d AND Users.lUserId = "
-                  "AccountUserAuth.lUserId AND AccountUserAuth.lAccountId=%d",
-                  static_cast<int>(lUserId), static_cast<int>(lAccountId));
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB->DBSelect(g_lpszMqZwSetName) || g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
-        return FALSE;
-    const bool ok = rows > 0 && cols >= 4;
-    if (ok) {
-        CDivideWInfo* u = g_lpLogonUserInfo;
-        u->lId = u->lUserId = std::atoi(cells[0] ? cells[0] : "0");
-        u->nMaster = static_cast<SHORT>(std::atoi(cells[1] ? cells[1] : "0"));
-        ReplaceText(u->lpszUserName, cells[2]);
-        ReplaceText(u->lpszPassWord, cells[3]);
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return ok;
-}
-
 void ErpLoadRightsFromYear()
 {
     CDivideWInfo* u = g_lpLogonUserInfo;
@@ -163,26 +119,6 @@ void ErpLoadRightsFromYear()
     ReplaceText(u->lpszAuth, mx::CutBytes(rights, kRightsBytes - 1).c_str(), kRightsBytes);
     if (read)
         g_pDB->QRYReleaseBuffer(cells, cols, rows);
-}
-
-CString ErpYearDatabaseName(LONG lAccountId, int nYear)
-{
-    _zAccountMInfo* row = nullptr;
-    CString name;
-    if (g_pDB->DBSelect(g_lpszMqZwSetName) && g_pDB->zAccountM_GetInfo(row, lAccountId) == 0 && row)
-        name.Format(GetMqzwFormat(), row->sAccId, nYear);
-    g_pDB->zAccountM_ReleaseAllBuffer();
-    return name;
-}
-
-BOOL ErpOpenYearDatabase(const CString& name)
-{
-    MqCwDBInfo* info = nullptr;
-    if (name.IsEmpty() || !g_pDB->DBNetOpen(info, name, GetProductKey()) || !info)
-        return FALSE;
-    g_lpszMqZwDBName = info->szName;
-    CGetData::LoadAllMemoryMapTable(g_lpszMqZwDBName);
-    return TRUE;
 }
 
 // ---- the sequence -------------------------------------------------------------
@@ -211,7 +147,7 @@ bool LoginSingle()
         return false;
     }
     g_lAccountId = g_pRegisteInfo.lAccountId;
-    SetLogonDate(g_pRegisteInfo.dtLoginTime);
+    mxbase::SetLogonDate(g_pRegisteInfo.dtLoginTime);
     return true;
 }
 
@@ -224,40 +160,11 @@ bool TakeHandOver()
         ErpPostQuit(ERP_QUIT_LOGIN);
         return false;
     }
-    char machine[261] = {};
-    const DWORD n = ::GetEnvironmentVariable(ERP_MACHINE_VARIABLE, machine, sizeof machine);
-    if (n >= sizeof machine)
-        machine[0] = 0;
-    char computer[16] = {};
-    DWORD cb = sizeof computer;
-    ::GetComputerName(computer, &cb);
-
-    const CString sql =
-        "SELECT * FROM RegisterModul WHERE lModulId=0 AND sMachine=" + CMqCwDB::SQLQuote(machine);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const bool read = g_pDB->DBSelect(g_lpszMqZwSetName) && g_pDB->QRYGetData(sql, cells, cols, rows) == 0;
-    if (!read || rows < 1 || cols < 9) {
-        if (read)
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    if (!mxbase::ReadLauncherHandOver(g_pRegisteInfo)) {
         AfxMessageBox("找不到指定的帐套信息！", MB_OK | MB_ICONINFORMATION);
         ErpPostQuit(ERP_QUIT_LOGIN);
         return false;
     }
-    auto cell = [&](int c) { return cells[c] ? cells[c] : ""; };
-    CRegisteInfo& r = g_pRegisteInfo;
-    COleDateTime t;
-    r.dtLoginTime = t.ParseDateTime(cell(2)) ? t.m_dt : 0;
-    r.dtRegTime = t.ParseDateTime(cell(4)) ? t.m_dt : 0;
-    r.lAccountId = std::atoi(cell(1));
-    r.lInAuthId = -1;
-    r.lModulId = std::atoi(cell(5));
-    r.lUserId = std::atoi(cell(3));
-    r.sMachine.Format("%s 0x%0X", computer, static_cast<unsigned>(::GetTickCount()));
-    r.sMemo = cell(8);
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    g_lAccountId = r.lAccountId;
-    SetLogonDate(r.dtLoginTime);
     return true;
 }
 
@@ -276,13 +183,13 @@ bool Register()
 // has no row for the account set ends the program, unregistered.
 bool OpenSession()
 {
-    if (!ErpLoadOperatorFromSettings(g_pRegisteInfo.lUserId, g_lAccountId)) {
+    if (!mxbase::LoadOperatorFromSettings(g_pRegisteInfo.lUserId, g_lAccountId)) {
         AfxMessageBox("找不到指定的帐套信息！", MB_OK | MB_ICONINFORMATION);
         ErpUnregisterSession();
         ErpPostQuit(ERP_QUIT_LOGIN);
         return false;
     }
-    if (!ErpOpenYearDatabase(ErpYearDatabaseName(g_lAccountId, g_tmLogonTime.wYear))) {
+    if (!mxbase::OpenYearDatabase(mxbase::YearDatabaseName(g_lAccountId, g_tmLogonTime.wYear))) {
         AfxMessageBox("打开帐套信息失败！", MB_OK | MB_ICONINFORMATION);
         ErpPostQuit(ERP_QUIT_LOGIN);
         return false;

@@ -95,7 +95,9 @@ BOOL CImgDlg::CreateCmdImage(_RCII* pImage, HBITMAP& hBitmap)
     m_nScreenCY = ::GetSystemMetrics(SM_CYSCREEN);
     if (pImage->nKind != 6)
         Scale(pImage->x, pImage->y);
-    if (HMODULE hBase = ::GetModuleHandle("Mxbase.dll")) {
+    if (m_hStripModule)
+        hBitmap = mx::ui::LoadBitmapResource(m_hStripModule, pImage->nBitmapID);
+    if (HMODULE hBase = hBitmap ? nullptr : ::GetModuleHandle("Mxbase.dll")) {
         HINSTANCE old = AfxGetResourceHandle();
         AfxSetResourceHandle(hBase);
         hBitmap = mx::ui::LoadBitmapResource(pImage->nBitmapID);

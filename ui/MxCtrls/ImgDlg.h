@@ -34,7 +34,8 @@ public:
     UINT InsertCmdImage(_RCII* pImage);
     UINT InsertSubImage(_RCII* pImage);
     // Scales the record in place (kind 6 excepted) and loads its strip from
-    // the base module, else from the resource chain; TRUE also without one.
+    // m_hStripModule when set, else from the base module, else from the
+    // resource chain; TRUE also without one.
     BOOL CreateCmdImage(_RCII* pImage, HBITMAP& hBitmap);
     UINT MxGetImageIndex(POINT point);
     UINT MxGetSubIndex(POINT point);
@@ -58,6 +59,9 @@ public:
     int m_nHotSub = -1;
     int m_nScreenCX = 0, m_nScreenCY = 0;
     BOOL m_bHotIsSub = FALSE;
+    // A program whose strips share ids with other pictures of the base
+    // module names its own module here.
+    HINSTANCE m_hStripModule = nullptr;
     DECLARE_MESSAGE_MAP()
 
 private:
