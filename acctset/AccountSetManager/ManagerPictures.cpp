@@ -71,7 +71,10 @@ void PaintOrnament(CDC& dc, int ox, int cx, int cy)
     }
 }
 
-// One frame of a command image: a tile with a round mark and the name.
+// One frame of a command image: a tile with a round mark and the name. The
+// face leaves the first and last pixel rows to the panel: the images' places
+// scale with the window and their sizes do not, so rows of images may share
+// one pixel row.
 void PaintTile(CDC& dc, int ox, int cx, int cy, const char* name, bool lit)
 {
     if (!name) {

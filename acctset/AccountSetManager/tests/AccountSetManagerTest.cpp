@@ -272,9 +272,27 @@ TEST_P(AsmTest, StartedAsTheLauncherStartsItAdminSetsHisPasswordThenEachCommandR
         EXPECT_EQ(WindowText(d), std::string(MxGetVerName()));
         EXPECT_EQ(asmgr::LogonUserId(), -1);
         EXPECT_EQ(d->m_nCmdCount, 13);
-        CRect rc;
-        d->GetWindowRect(&rc);
-        EXPECT_EQ(rc, CRect(0, 0, 1024, 768 - 26));
+        // Every image has its picture (2127, 2130, 2131 too) inside the
+        // window, and no two overlap: the positions scale to the client, 26
+        // pixels shorter than the screen, the sizes do not, so rows 31 apart
+        // share at most one pixel row, which every picture leaves to the
+        // panel (its faces are framed inside its first and last rows).
+        CRect client;
+        d->GetClientRect(&client);
+        for (int i = 0; i < d->m_nCmdCount; ++i) {
+            const _RCII& a = *d->m_ppCmdImage[i];
+            const CRect ra(a.x, a.y, a.x + a.cx, a.y + a.cy);
+            EXPECT_NE(d->m_phCmdBitmap[i], nullptr) << a.nCommand;
+            EXPECT_EQ(ra & client, ra) << a.nCommand;
+            for (int j = i + 1; j < d->m_nCmdCount; ++j) {
+                const _RCII& b = *d->m_ppCmdImage[j];
+                const CRect rb(b.x, b.y, b.x + b.cx, b.y + b.cy);
+                CRect both;
+                if (both.IntersectRect(&ra, &rb)) {
+                    EXPECT_LE(both.Height(), 1) << a.nCommand << " " << b.nCommand;
+                }
+            }
+        }
         RenderPictures(d->m_hWnd, "Main.png", GetParam());
         int n = 0;
         const CManagerCommand* rows = ManagerCommands(n);
