@@ -787,6 +787,25 @@ TEST_P(AsmTest, OperatorDialogMovesSaveFirstAndEmptyThePasswordBoxes)
         });
         d.AddOperator();
         EXPECT_TRUE(ran);
+        // The printed list: its title, the masked password column, no hash.
+        if (mx::ui::DefaultPrinterName() == mx::ui::VirtualPrinterName()) {
+            const std::string folder = TmpDir("asm-oplist-" + std::string(GetParam() == EngineKind::Sqlite ? "sqlite" : "pg"));
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            setenv("MX_PRINT_FOLDER", folder.c_str(), 1);
+            CPrintAnswer answer;
+            d.GetParent()->SendMessage(WM_COMMAND, ID_USER_PRINT, 0);
+            unsetenv("MX_PRINT_FOLDER");
+            EXPECT_EQ(answer.asked, 1);
+            const std::string pdf = NewestPdf(folder);
+            ASSERT_FALSE(pdf.empty());
+            const std::string text = mx::FromUtf8(CommandOutput("pdftotext -layout '" + mx::ToUtf8(pdf) + "' -"));
+            for (const char* want : {"操作员列表", "登录密码", "******", "新人", "有效"})
+                EXPECT_NE(mx::FindText(text, want), std::string::npos) << want;
+            const std::string hash = stored(5);
+            ASSERT_GT(hash.size(), 16u);
+            EXPECT_EQ(mx::FindText(text, hash.substr(hash.size() - 16).c_str()), std::string::npos);
+        }
     });
     EXPECT_TRUE(has(1, "P1"));
     EXPECT_TRUE(has(2, "Q2"));
