@@ -30,6 +30,7 @@
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
 #include "MxFile.h"
+#include "MxFormat.h"
 #include "MxMessageBox.h"
 #include "MxProcess.h"
 #include "OleDateTime.h"
@@ -605,6 +606,17 @@ TEST_P(AsmTest, UsageLogRefreshesPrintsPreviewsWritesAndDeletesInOneStatement)
         EXPECT_EQ(std::string(d.m_grid.GetCellText(0, 0).GetString()), "张三");
         EXPECT_EQ(std::string(d.m_grid.GetCellText(0, 2).GetString()), "基础设置");
         EXPECT_EQ(std::string(d.m_grid.GetCellText(0, 5).GetString()), "PC-A");
+        // The title row became title cells over the column widths 90, 90, 90,
+        // 130, 130, 90, 90.
+        const LONG lefts[] = {0, 90, 180, 270, 400, 530, 620, 710};
+        d.m_grid.SetOpFocus(TRUE);  // the title band answers
+        for (int c = 0; c < 7; ++c) {
+            LONG l = -1, top = -1, r = -1, b = -1;
+            EXPECT_TRUE(d.m_grid.GetGridTitleCellPosition(mx::Format("HeadCell%d", c).c_str(), &l, &top, &r, &b)) << c;
+            EXPECT_EQ(CRect(l, top, r, b), CRect(lefts[c], 0, lefts[c + 1], 20)) << c;
+        }
+        EXPECT_EQ(d.m_grid.GetGridTitleCellCaption("HeadCell6"), CString("备注"));
+        d.m_grid.SetOpFocus(FALSE);
         // Refresh, through the management window's tool bar, shows a new entry.
         ASSERT_EQ(m_place->Exec(entry(15, 4, "PC-D")), 0);
         frame->SendMessage(WM_COMMAND, ID_LOG_REFRESH, 0);
