@@ -17,7 +17,9 @@
 #include "AccountSetManagerApp.h"
 #include "AuthManagementDlg.h"
 #include "CommonDialogs.h"
+#include "DC.h"
 #include "DbTestSupport.h"
+#include "ErpMagDialog.h"
 #include "GridRoutines.h"
 #include "Help.h"
 #include "LogDlg.h"
@@ -904,4 +906,49 @@ TEST(LimitEditTest, KindsAndLimits)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CLimitEdit::Breaks(c.kind, c.max, c.text), c.breaks) << c.kind << " " << c.text;
+}
+
+// The combo look of the child dialogs stays on its edges and its drop
+// button: the text between them keeps its colours and the arrow lies inside
+// the button, at the sizes combo boxes take with the installed fonts.
+class ComboLookTest : public CUiTest
+{
+};
+
+TEST_F(ComboLookTest, EdgesAndArrowLeaveTheTextAlone)
+{
+    constexpr COLORREF kMark = RGB(1, 2, 3);
+    constexpr COLORREF kGrey = RGB(128, 128, 128);
+    for (const CSize size : {CSize(230, 22), CSize(120, 20), CSize(300, 26)}) {
+        const int w = size.cx, h = size.cy;
+        CDC screen;
+        screen.CreateCompatibleDC(nullptr);
+        CBitmap bm;
+        bm.CreateCompatibleBitmap(&screen, w, h);
+        CDC mem;
+        mem.CreateCompatibleDC(&screen);
+        CBitmap* old = mem.SelectObject(&bm);
+        mem.FillSolidRect(0, 0, w, h, kMark);
+        CErpMagDialog::PaintComboLook(&mem, CRect(0, 0, w, h));
+        // The field: the marker colour but for the underline at h - 2.
+        int untouched = 0, field = 0;
+        for (int y = 2; y < h - 2; ++y)
+            for (int x = 3; x < w - 21; ++x) {
+                ++field;
+                untouched += mem.GetPixel(x, y) == kMark;
+            }
+        EXPECT_EQ(untouched, field) << w << "x" << h;
+        EXPECT_NE(mem.GetPixel(w / 2, h - 2), kMark) << w << "x" << h;
+        // The arrow: grey pixels, all within the button's face.
+        int grey = 0, outside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (mem.GetPixel(x, y) == kGrey) {
+                    ++grey;
+                    outside += !(x >= w - 18 && x < w - 2 && y >= 2 && y < h - 2);
+                }
+        EXPECT_GT(grey, 3) << w << "x" << h;
+        EXPECT_EQ(outside, 0) << w << "x" << h;
+        mem.SelectObject(old);
+    }
 }
