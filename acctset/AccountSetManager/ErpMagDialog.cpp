@@ -63,10 +63,16 @@ void CErpMagDialog::PaintComboLook(CDC* pDC, const CRect& r)
     b.InflateRect(1, 1);
     b.left += 1;
     pDC->Draw3dRect(&b, Shift(kButton, -48), Shift(kButton, -72));
-    const POINT tri[] = {{b.left + w / 3, b.top + h / 3}, {b.right - w / 3, b.top + h / 3}, {b.left + w / 2, b.bottom - h / 3}};
-    CBrush* old = pDC->SelectObject(CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH))));
+    // The arrow takes its thirds from the button, not from the whole box: a
+    // third of the box's width spans past the button over the text. It is
+    // filled only, so no outline crosses the button's face.
+    const int bw = b.Width(), bh = b.Height();
+    const POINT tri[] = {{b.left + bw / 3, b.top + bh / 3}, {b.right - bw / 3, b.top + bh / 3}, {b.left + bw / 2, b.bottom - bh / 3}};
+    CBrush* oldBrush = pDC->SelectObject(CBrush::FromHandle(static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH))));
+    CPen* oldPen = pDC->SelectObject(CPen::FromHandle(static_cast<HPEN>(::GetStockObject(NULL_PEN))));
     pDC->Polygon(tri, 3);
-    pDC->SelectObject(old);
+    pDC->SelectObject(oldPen);
+    pDC->SelectObject(oldBrush);
     pDC->SetTextColor(RGB(0, 128, 192));
     pDC->SetBkColor(kBack);
 }

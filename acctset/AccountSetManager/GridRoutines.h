@@ -18,8 +18,9 @@ MX_API void LoadGridControl();
 // widths of this moment; row 0 is deleted (also without columns).
 MX_API void MakeGridTitle(CMxGrid* pGrid);
 // Prints (bPreview false) or previews the grid with the title on every page
-// head and the page number and print date in the foot; the printer set-up
-// comes first in both cases. The subtitle is accepted and not printed.
+// head and the page number and print date in the foot; a print asks for the
+// printer first, a preview when its print button is pressed. The subtitle
+// is accepted and not printed.
 MX_API void PrintGridPages(CMxGrid* pGrid, const char* lpszTitle, const char* lpszSubTitle, BOOL bPreview);
 
 }  // namespace asmgr

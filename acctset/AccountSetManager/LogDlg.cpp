@@ -98,16 +98,21 @@ void CLogDlg::DeleteSelected()
 {
     if (MessageBox("您确实要删除当前选择的日志信息吗？", nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    std::vector<LONG> ids;
+    // The selected rows from the last to the first; they leave the grid
+    // only once the one delete is stored, so a failure shows every row the
+    // table still holds.
+    std::vector<LONG> rows, ids;
     for (LONG row = m_grid.GetRowCount() - 1; row >= 0; --row)
         if (m_grid.IsRowSelected(row)) {
+            rows.push_back(row);
             ids.push_back(m_grid.GetRowData(row));
-            m_grid.DeleteRow(row, 1);
         }
     if (!ids.empty() && !CMqCwTrans::Run(g_pCwDB, "AsmLogDelete", {"DELETE FROM _Log WHERE lId IN (" + asmgr::IdList(ids) + ")"})) {
         MessageBox("删除日志记录出错！", nullptr, MB_OK | MB_ICONERROR);
         return;
     }
+    for (LONG row : rows)
+        m_grid.DeleteRow(row, 1);
     MessageBox(mx::Format("共有%d条日志记录被删除。", static_cast<int>(ids.size())).c_str(), nullptr, MB_OK | MB_ICONINFORMATION);
 }
 
@@ -117,15 +122,17 @@ BOOL CLogDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_LOG_REFRESH: Refresh(); return TRUE;
     case ID_LOG_PRINT: asmgr::PrintGridPages(&m_grid, "上机日志", "", FALSE); return TRUE;
     case ID_LOG_PREVIEW: asmgr::PrintGridPages(&m_grid, "上机日志", "", TRUE); return TRUE;
-    case ID_LOG_OUTPUT: {
-        CGridToFile out(&m_grid, nullptr);
-        out.SetFileName("上机日志");
-        out.CreateFileA();
-        return TRUE;
-    }
+    case ID_LOG_OUTPUT: Output(); return TRUE;
     case ID_LOG_DELETE: DeleteSelected(); return TRUE;
     default: return CErpMagDialog::OnCommand(wParam, lParam);
     }
+}
+
+BOOL CLogDlg::Output()
+{
+    CGridToFile out(&m_grid, nullptr);
+    out.SetFileName("上机日志");
+    return out.CreateFileA();
 }
 
 void CLogDlg::OnKeyDownGrid(short* pKey, short)

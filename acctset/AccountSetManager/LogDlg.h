@@ -16,7 +16,11 @@ public:
     CMxGrid m_grid;  // 1002
 
     void Refresh();
+    // Deletes the selected entries in one statement after asking; on failure
+    // every row stays, in the table and in the grid.
     void DeleteSelected();
+    // Writes the grid to a file the user picks ("上机日志" offered).
+    BOOL Output();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -18,10 +18,20 @@ constexpr COLORREF kSlate = RGB(28, 52, 64);
 constexpr COLORREF kTeal = RGB(22, 120, 120);
 constexpr COLORREF kAmber = RGB(232, 168, 56);
 
+// Where a rectangle of the 800 x 600 design of the command images lands on
+// the background: the images keep their distance from the bottom right
+// corner (CImgDlg's rule, with the screen as big as the picture).
+CRect DesignToPicture(int cx, int cy, int l, int t, int r, int b)
+{
+    const int dx = cx - 800, dy = cy - 600;
+    return CRect(l + dx, t + dy, r + dx, b + dy);
+}
+
 // The background, drawn for 1024 x 768 and stretched over the window: a dark
 // slate sky over a pale floor, the title, a key and a row of account-set
-// folders, and the panel the command images sit on (its place follows the
-// 800 x 600 design of the images).
+// folders at the left, and the panel the command images sit on, placed where
+// the images land (design 140..740 x 322..546 around the images' 160..720 x
+// 350..526), so that no image overlaps its frame or the folders.
 void PaintBackground(CDC& dc, int cx, int cy)
 {
     Blend(dc, 0, 0, cx, cy * 3 / 5, RGB(18, 40, 52), RGB(40, 96, 110));
@@ -29,32 +39,49 @@ void PaintBackground(CDC& dc, int cx, int cy)
     dc.FillSolidRect(0, 150, cx, 3, kAmber);
     Text(dc, "系统管理", CRect(50, 36, 980, 110), 56, RGB(255, 255, 255), 700);
     Text(dc, "帐套  ·  操作员  ·  权限  ·  上机日志", CRect(50, 104, 980, 140), 22, RGB(208, 232, 230));
-    // Folders of account sets on the left, a key laid over them.
+    // Folders of account sets on the left, a key laid under them.
     for (int i = 0; i < 4; ++i) {
-        const int l = 70 + i * 46, t = 250 + i * 16;
-        Shape(dc, RGB(246, 236, 206), RGB(120, 110, 80), 1, [&] { dc.RoundRect(l, t, l + 190, t + 250, 10, 10); });
-        dc.FillSolidRect(l + 14, t + 18, 70, 14, RGB(200, 120, 60));
-        for (int y = t + 50; y < t + 235; y += 20)
-            dc.FillSolidRect(l + 14, y, 160, 1, RGB(170, 160, 130));
+        const int l = 50 + i * 38, t = 220 + i * 16;
+        Shape(dc, RGB(246, 236, 206), RGB(120, 110, 80), 1, [&] { dc.RoundRect(l, t, l + 150, t + 200, 10, 10); });
+        dc.FillSolidRect(l + 12, t + 16, 56, 12, RGB(200, 120, 60));
+        for (int y = t + 44; y < t + 188; y += 18)
+            dc.FillSolidRect(l + 12, y, 126, 1, RGB(170, 160, 130));
     }
-    Shape(dc, kAmber, RGB(150, 100, 20), 2, [&] { dc.Ellipse(230, 470, 300, 540); });
-    Shape(dc, RGB(40, 96, 110), RGB(40, 96, 110), 1, [&] { dc.Ellipse(252, 492, 278, 518); });
-    Shape(dc, kAmber, RGB(150, 100, 20), 2, [&] { dc.Rectangle(296, 498, 420, 512); });
-    Shape(dc, kAmber, RGB(150, 100, 20), 2, [&] { dc.Rectangle(390, 510, 404, 532); });
-    // The panel of the command images (design 150..730 x 340..540 at 1024 x 768).
-    const int l = 150 * cx / 800, t = 340 * cy / 600, r = 730 * cx / 800, b = 540 * cy / 600;
-    Shape(dc, RGB(232, 244, 242), RGB(140, 184, 180), 2, [&] { dc.RoundRect(l, t, r, b, 28, 28); });
-    Text(dc, "请选择管理功能", CRect(l, t - 36, r, t - 4), 22, RGB(255, 255, 255), 700);
+    Shape(dc, kAmber, RGB(150, 100, 20), 2, [&] { dc.Ellipse(80, 540, 150, 610); });
+    Shape(dc, RGB(60, 120, 130), RGB(60, 120, 130), 1, [&] { dc.Ellipse(102, 562, 128, 588); });
+    Shape(dc, kAmber, RGB(150, 100, 20), 2, [&] { dc.Rectangle(146, 568, 300, 582); });
+    Shape(dc, kAmber, RGB(150, 100, 20), 2, [&] { dc.Rectangle(270, 580, 284, 602); });
+    Shape(dc, kAmber, RGB(150, 100, 20), 2, [&] { dc.Rectangle(240, 580, 254, 596); });
+    const CRect panel = DesignToPicture(cx, cy, 140, 322, 740, 546);
+    Shape(dc, RGB(232, 244, 242), RGB(140, 184, 180), 2, [&] { dc.RoundRect(panel.left, panel.top, panel.right, panel.bottom, 28, 28); });
+    Text(dc, "请选择管理功能", CRect(panel.left, panel.top - 36, panel.right, panel.top - 4), 22, RGB(255, 255, 255), 700);
 }
 
-// One frame of a command image: a tile with a round mark and the name.
-void PaintTile(CDC& dc, int ox, int cx, int cy, const char* name, bool lit)
+// The picture-only image (233) between the command images: an ornament of
+// three amber diamonds on the panel's colour, with no frame, so that it never
+// reads as a button.
+void PaintOrnament(CDC& dc, int ox, int cx, int cy)
 {
     dc.FillSolidRect(ox, 0, cx, cy, RGB(232, 244, 242));
+    dc.FillSolidRect(ox + 12, cy / 2, cx - 24, 1, RGB(176, 204, 200));
+    for (int i = -1; i <= 1; ++i) {
+        const int mx = ox + cx / 2 + i * 22, my = cy / 2;
+        const POINT d[] = {{mx, my - 6}, {mx + 6, my}, {mx, my + 6}, {mx - 6, my}};
+        Shape(dc, i == 0 ? kAmber : RGB(214, 190, 140), RGB(176, 130, 60), 1, [&] { dc.Polygon(d, 4); });
+    }
+}
+
+// One frame of a command image: a tile with a round mark and the name. The
+// face leaves the first and last pixel rows to the panel: the images' places
+// scale with the window and their sizes do not, so rows of images may share
+// one pixel row.
+void PaintTile(CDC& dc, int ox, int cx, int cy, const char* name, bool lit)
+{
     if (!name) {
-        Shape(dc, RGB(214, 230, 228), RGB(180, 204, 200), 1, [&] { dc.RoundRect(ox + 1, 1, ox + cx - 1, cy - 1, 10, 10); });
+        PaintOrnament(dc, ox, cx, cy);
         return;
     }
+    dc.FillSolidRect(ox, 0, cx, cy, RGB(232, 244, 242));
     Shape(dc, lit ? RGB(255, 236, 190) : RGB(250, 254, 252), lit ? RGB(220, 140, 30) : RGB(90, 150, 146), 1,
           [&] { dc.RoundRect(ox + 1, 1, ox + cx - 1, cy - 1, 10, 10); });
     const int d = cy - 12;

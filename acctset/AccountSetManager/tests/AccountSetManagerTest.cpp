@@ -2,19 +2,27 @@
 // not find, that lets Admin in on the built-in empty password without
 // setting a new one, whose commands open the wrong window, that hands out
 // clashing operator or right ids, lets a supervisor change operators of
-// other sets, or leaves half a write behind when a statement fails.
+// other sets, leaves half a write behind when a statement fails, gives one
+// operator the password typed for another on a move, loses the usage log's
+// rows on a failed delete, or misses the sessions of another process.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "AccountSetManagerApp.h"
 #include "AuthManagementDlg.h"
+#include "CommonDialogs.h"
+#include "DC.h"
 #include "DbTestSupport.h"
+#include "ErpMagDialog.h"
 #include "GridRoutines.h"
 #include "Help.h"
+#include "LogDlg.h"
 #include "LoginTestSupport.h"
 #include "ManageLoginDlg.h"
 #include "ManagementDlg.h"
@@ -23,12 +31,16 @@
 #include "MqCwTrans.h"
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
+#include "MxFile.h"
+#include "MxFormat.h"
 #include "MxMessageBox.h"
 #include "MxProcess.h"
 #include "OleDateTime.h"
+#include "OperatorEditDlg.h"
 #include "OperatorStore.h"
 #include "RightsStore.h"
 #include "RegisterView.h"
+#include "UiPrint.h"
 #include "UiTestSupport.h"
 #include "UserAuthorizeDlg.h"
 #include "UserManagementDlg.h"
@@ -84,6 +96,57 @@ private:
 enum : UINT {
     IDD_ABOUT = 1001,
     IDD_PREVIEW = 237,
+};
+
+// A picture of the case in its own folder and, from the SQLite case, the
+// program's picture of that name in the test output folder itself.
+void RenderPictures(HWND hWnd, const char* name, EngineKind engine)
+{
+    EXPECT_TRUE(t::RenderToPng(hWnd, (t::OutputFolder() + "/" + name).c_str()));
+    const char* root = std::getenv("MX_TEST_OUT");
+    if (engine == EngineKind::Sqlite && root && *root) {
+        EXPECT_TRUE(t::RenderToPng(hWnd, (std::string(root) + "/" + name).c_str()));
+    }
+}
+
+// A text for the shell in single quotes.
+std::string ShellQuoted(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// A module session of another process (the session probe program): it
+// registers when started and unregisters when its input is closed.
+class CSessionProcess
+{
+public:
+    CSessionProcess(LONG lAccountId, LONG lUserId, LONG lModulId, LONG lInAuthId, const std::string& machine)
+    {
+        const char* probe = std::getenv("ASM_SESSION_PROBE");
+        if (!probe)
+            return;
+        const std::string cmd = ShellQuoted(probe) + " " + std::to_string(lAccountId) + " " + std::to_string(lUserId) + " " +
+                                std::to_string(lModulId) + " " + std::to_string(lInAuthId) + " " + ShellQuoted(machine);
+        m_pipe = ::popen(cmd.c_str(), "w");
+    }
+    ~CSessionProcess() { End(); }
+    bool Started() const { return m_pipe != nullptr; }
+    // Closes its input and waits for its end; its exit status (0: it
+    // registered and unregistered), -1 when it did not run or was killed.
+    int End()
+    {
+        if (!m_pipe)
+            return -1;
+        const int status = ::pclose(m_pipe);
+        m_pipe = nullptr;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    FILE* m_pipe = nullptr;
 };
 
 class AsmTest : public CUiTest, public ::testing::WithParamInterface<EngineKind>
@@ -212,10 +275,28 @@ TEST_P(AsmTest, StartedAsTheLauncherStartsItAdminSetsHisPasswordThenEachCommandR
         EXPECT_EQ(WindowText(d), std::string(MxGetVerName()));
         EXPECT_EQ(asmgr::LogonUserId(), -1);
         EXPECT_EQ(d->m_nCmdCount, 13);
-        CRect rc;
-        d->GetWindowRect(&rc);
-        EXPECT_EQ(rc, CRect(0, 0, 1024, 768 - 26));
-        EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/Main.png").c_str()));
+        // Every image has its picture (2127, 2130, 2131 too) inside the
+        // window, and no two overlap: the positions scale to the client, 26
+        // pixels shorter than the screen, the sizes do not, so rows 31 apart
+        // share at most one pixel row, which every picture leaves to the
+        // panel (its faces are framed inside its first and last rows).
+        CRect client;
+        d->GetClientRect(&client);
+        for (int i = 0; i < d->m_nCmdCount; ++i) {
+            const _RCII& a = *d->m_ppCmdImage[i];
+            const CRect ra(a.x, a.y, a.x + a.cx, a.y + a.cy);
+            EXPECT_NE(d->m_phCmdBitmap[i], nullptr) << a.nCommand;
+            EXPECT_EQ(ra & client, ra) << a.nCommand;
+            for (int j = i + 1; j < d->m_nCmdCount; ++j) {
+                const _RCII& b = *d->m_ppCmdImage[j];
+                const CRect rb(b.x, b.y, b.x + b.cx, b.y + b.cy);
+                CRect both;
+                if (both.IntersectRect(&ra, &rb)) {
+                    EXPECT_LE(both.Height(), 1) << a.nCommand << " " << b.nCommand;
+                }
+            }
+        }
+        RenderPictures(d->m_hWnd, "Main.png", GetParam());
         int n = 0;
         const CManagerCommand* rows = ManagerCommands(n);
         for (int i = 0; i < n; ++i)
@@ -396,7 +477,7 @@ TEST_P(AsmTest, GrantsRevokesAndSupervisorToggleEachOneTransaction)
         EXPECT_EQ(m_place->Cell(zhang), basic);
         EXPECT_EQ(m_place->Cell("SELECT COUNT(*) - COUNT(DISTINCT lId) FROM AccountUserAuth"), "0");
         EXPECT_EQ(std::to_string(d.m_rights.GetRowCount()), basic);
-        EXPECT_TRUE(t::RenderToPng(d.GetParent()->m_hWnd, (t::OutputFolder() + "/Rights.png").c_str()));
+        RenderPictures(d.GetParent()->m_hWnd, "Rights.png", GetParam());
         // Revoke two rows; with a failure both stay.
         const std::vector<LONG> two{d.m_rights.GetRowData(0), d.m_rights.GetRowData(1)};
         CMqCwTrans::FailStatement(1);
@@ -425,40 +506,377 @@ TEST_P(AsmTest, GrantsRevokesAndSupervisorToggleEachOneTransaction)
     EXPECT_TRUE(Showed("设置帐套主管出错！"));
 }
 
-TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProgram)
+TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
 {
     OpenAs(-1);
-    // The session row of another program: MxRegisterModule of the login
-    // library on a connection of its own, as a module at its start.
-    CMqCwDB other;
-    MqCwDBInfo* info = nullptr;
-    ASSERT_TRUE(other.DBNetOpen(info, GetMqzwSetName(), GetProductKey()));
-    char* name = info->szName;
-    CRegisteInfo reg;
-    reg.lAccountId = 2;
-    reg.lUserId = logintest::kClerk;
-    reg.lModulId = 0;
-    reg.lInAuthId = -1;
-    reg.sMachine = "OTHER'PC 0x1";
-    reg.dtRegTime = COleDateTime::GetCurrentTime().m_dt;
-    reg.dtLoginTime = reg.dtRegTime;
-    ASSERT_EQ(MxRegisterModule(other.GetSpecSQLDB(name), reg), 0);
+    // The operator 张三 in set 2, on a machine whose tag holds a quote.
+    const std::string machine = "OTHER'PC 0x1";
     InManagement<CRegisterView>(ID_MAIN_STATE, [&](CRegisterView& v) {
         EXPECT_NE(v.m_nTimer, 0u);
-        mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 1; }, 5000);
+        EXPECT_EQ(v.m_modules.GetRowCount(), 0);
+        EXPECT_EQ(v.m_detail.GetRowCount(), 0);
+        CSessionProcess other(2, logintest::kClerk, 0, -1, machine);
+        ASSERT_TRUE(other.Started());
+        // The view's own refresh finds the other process's session.
+        mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 1; }, 10000);
         ASSERT_EQ(v.m_modules.GetRowCount(), 1);
-        EXPECT_EQ(std::string(v.m_modules.GetCellText(0, 1).GetString()), std::string(reg.sMachine));
+        EXPECT_EQ(std::string(v.m_modules.GetCellText(0, 1).GetString()), machine);
         v.m_modules.SetFocusToCell(0, 0);
         v.OnSelectCell(0, 0);
         EXPECT_EQ(v.m_detail.GetRowCount(), 1);
         EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 0).GetString()), "002");
-        EXPECT_EQ(v.m_detail.GetCellText(0, 1).GetLength(), 4);
+        const std::string year = v.m_detail.GetCellText(0, 1).GetString();
+        EXPECT_EQ(year, std::to_string(COleDateTime::GetCurrentTime().GetYear()));
         EXPECT_EQ(std::string(v.m_detail.GetCellText(0, 2).GetString()), "张三");
-        UnMxRegisterModule(other.GetSpecSQLDB(name), reg);
-        mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 0; }, 5000);
+        EXPECT_NE(v.m_detail.GetCellText(0, 3).GetLength(), 0);
+        // The process ends its session and goes: the view drops it.
+        EXPECT_EQ(other.End(), 0);
+        mx::ui::PumpUntil([&] { return v.m_modules.GetRowCount() == 0; }, 10000);
         EXPECT_EQ(v.m_modules.GetRowCount(), 0);
+        EXPECT_NE(v.m_nTimer, 0u);
     });
-    other.DBClose(info);
+    // Its log row, closed at its end, is the usage log's.
+    EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM _Log WHERE sComputer = " + std::string(CMqCwDB::SQLQuote(machine.c_str()).GetString()) +
+                            " AND dtOut IS NOT NULL"),
+              "1");
+}
+
+// Answers the print dialogs (the grid's printer set-up) with OK, counting them.
+struct CPrintAnswer
+{
+    int asked = 0;
+    CPrintAnswer()
+    {
+        mx::ui::test::SetCommonDialogAnswer([this](CCommonDialog* d) -> INT_PTR {
+            if (!dynamic_cast<CPrintDialog*>(d))
+                return IDCANCEL;
+            ++asked;
+            return IDOK;
+        });
+    }
+    ~CPrintAnswer() { mx::ui::test::SetCommonDialogAnswer(nullptr); }
+};
+
+// The newest PDF of a folder, or "".
+std::string NewestPdf(const std::string& folder)
+{
+    std::string best;
+    fs::file_time_type when{};
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".pdf" && (best.empty() || e.last_write_time() > when)) {
+            best = e.path().string();
+            when = e.last_write_time();
+        }
+    return best;
+}
+
+// The output of a command.
+std::string CommandOutput(const std::string& cmd)
+{
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n = 0;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+TEST_P(AsmTest, UsageLogRefreshesPrintsPreviewsWritesAndDeletesInOneStatement)
+{
+    // Three entries of the log, and one of an operator no longer in Users.
+    const std::string auth = m_place->Cell("SELECT MIN(lAuthId) FROM zAuth WHERE lModulId = 1");
+    const auto entry = [&](int id, int user, const char* machine) {
+        return "INSERT INTO _Log (lId, lUserId, lAuthId, lAccountId, lModuleId, dtIn, dtOut, sComputer, sMemo) VALUES (" +
+               std::to_string(id) + ", " + std::to_string(user) + ", " + auth + ", 1, 1, '2026-03-01 08:30:00', "
+                                                                                "'2026-03-01 11:00:00', '" +
+               machine + "', NULL)";
+    };
+    for (const std::string& sql : {entry(11, 2, "PC-A"), entry(12, 3, "PC-B"), entry(13, 2, "PC-C"), entry(14, 99, "PC-GONE")})
+        ASSERT_EQ(m_place->Exec(sql), 0) << sql;
+    OpenAs(-1);
+    const std::string printFolder = TmpDir("asm-print-" + std::string(GetParam() == EngineKind::Sqlite ? "sqlite" : "pg"));
+    fs::remove_all(printFolder);
+    fs::create_directories(printFolder);
+    setenv("MX_PRINT_FOLDER", printFolder.c_str(), 1);
+    const auto logRows = [&] { return m_place->Cell("SELECT COUNT(*) FROM _Log"); };
+    InManagement<CLogDlg>(ID_MAIN_LOG, [&](CLogDlg& d) {
+        CWnd* frame = d.GetParent();
+        ASSERT_EQ(d.m_grid.GetRowCount(), 3);
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(0, 0).GetString()), "张三");
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(0, 2).GetString()), "基础设置");
+        EXPECT_EQ(std::string(d.m_grid.GetCellText(0, 5).GetString()), "PC-A");
+        // The title row became title cells over the column widths 90, 90, 90,
+        // 130, 130, 90, 90.
+        const LONG lefts[] = {0, 90, 180, 270, 400, 530, 620, 710};
+        d.m_grid.SetOpFocus(TRUE);  // the title band answers
+        for (int c = 0; c < 7; ++c) {
+            LONG l = -1, top = -1, r = -1, b = -1;
+            EXPECT_TRUE(d.m_grid.GetGridTitleCellPosition(mx::Format("HeadCell%d", c).c_str(), &l, &top, &r, &b)) << c;
+            EXPECT_EQ(CRect(l, top, r, b), CRect(lefts[c], 0, lefts[c + 1], 20)) << c;
+        }
+        EXPECT_EQ(d.m_grid.GetGridTitleCellCaption("HeadCell6"), CString("备注"));
+        d.m_grid.SetOpFocus(FALSE);
+        // Refresh, through the management window's tool bar, shows a new entry.
+        ASSERT_EQ(m_place->Exec(entry(15, 4, "PC-D")), 0);
+        frame->SendMessage(WM_COMMAND, ID_LOG_REFRESH, 0);
+        ASSERT_EQ(d.m_grid.GetRowCount(), 4);
+
+        // Preview: the grid's preview with the program's page head and foot.
+        bool previewed = false;
+        t::SetDialogScript(IDD_PREVIEW, [&](CWnd* w) {
+            previewed = true;
+            w->UpdateWindow();
+            EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/LogPreview.png").c_str()));
+            static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
+        });
+        frame->SendMessage(WM_COMMAND, ID_LOG_PREVIEW, 0);
+        EXPECT_TRUE(previewed);
+
+        // Print: the printer set-up first, then the pages to the PDF printer.
+        if (mx::ui::DefaultPrinterName() == mx::ui::VirtualPrinterName()) {
+            CPrintAnswer answer;
+            frame->SendMessage(WM_COMMAND, ID_LOG_PRINT, 0);
+            EXPECT_EQ(answer.asked, 1);
+            const std::string pdf = NewestPdf(printFolder);
+            ASSERT_FALSE(pdf.empty());
+            const std::string text = mx::FromUtf8(CommandOutput("pdftotext -layout '" + mx::ToUtf8(pdf) + "' -"));
+            for (const char* want : {"上机日志", "第1页", "共1页", "打印日期：", "用户名", "登录机器名", "张三", "李四", "PC-D"})
+                EXPECT_NE(mx::FindText(text, want), std::string::npos) << want << "\n"
+                                                                       << mx::ToUtf8(text);
+            EXPECT_EQ(mx::FindText(text, "PC-GONE"), std::string::npos);
+            // A picture of the printed page beside the preview's.
+            CommandOutput("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + mx::ToUtf8(pdf) + "' '" +
+                          mx::ToUtf8(t::OutputFolder() + "/LogPrint") + "'");
+            EXPECT_TRUE(fs::exists(t::OutputFolder() + "/LogPrint.png"));
+        }
+
+        // Output: the file the user picks, as text, read back.
+        const std::string out = TmpPath("asm-log-" + std::string(GetParam() == EngineKind::Sqlite ? "sqlite" : "pg") + ".txt");
+        std::string offered;
+        mx::ui::test::SetCommonDialogAnswer([&](CCommonDialog* c) -> INT_PTR {
+            auto* f = dynamic_cast<CFileDialog*>(c);
+            if (!f)
+                return IDCANCEL;
+            offered = f->m_ofn.lpstrFile ? f->m_ofn.lpstrFile : "";
+            f->m_chosen = {CString(out.c_str())};
+            f->m_ofn.nFilterIndex = 2;  // text
+            return IDOK;
+        });
+        EXPECT_TRUE(d.Output());
+        mx::ui::test::SetCommonDialogAnswer(nullptr);
+        EXPECT_EQ(offered, "上机日志");
+        std::string written;
+        ASSERT_TRUE(mx::ReadFile(out.c_str(), written));
+        for (const char* want : {"用户名", "张三", "李四", "PC-A", "PC-D"})
+            EXPECT_NE(mx::FindText(written, want), std::string::npos) << want;
+
+        // Delete rows 0 and 2: one statement; when it fails both stay, in the
+        // table and in the grid, and the error shows.
+        d.m_grid.SelectRow(0, FALSE);
+        d.m_grid.SelectRow(2, TRUE);
+        CMqCwTrans::FailStatement(1);
+        m_boxes->Push(IDYES);
+        frame->SendMessage(WM_COMMAND, ID_LOG_DELETE, 0);
+        CMqCwTrans::FailStatement(0);
+        EXPECT_EQ(logRows(), "5");
+        EXPECT_EQ(d.m_grid.GetRowCount(), 4);
+        EXPECT_TRUE(Showed("删除日志记录出错！"));
+        m_boxes->Push(IDYES);
+        d.DeleteSelected();
+        EXPECT_EQ(CMqCwTrans::Statements(), 2);  // the delete and the commit
+        EXPECT_EQ(logRows(), "3");
+        EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM _Log WHERE lId IN (11, 13)"), "0");
+        EXPECT_EQ(d.m_grid.GetRowCount(), 2);
+        EXPECT_TRUE(Showed("共有2条日志记录被删除。"));
+        // Answered No: nothing; nothing selected: no statement, a count of 0.
+        d.m_grid.SelectRow(0, FALSE);
+        m_boxes->Push(IDNO);
+        d.DeleteSelected();
+        EXPECT_EQ(logRows(), "3");
+        frame->SendMessage(WM_COMMAND, ID_LOG_REFRESH, 0);
+        EXPECT_EQ(d.m_grid.GetRowCount(), 2);
+    });
+    unsetenv("MX_PRINT_FOLDER");
+}
+
+// The operator dialog opened on a row of the list and driven by fn.
+template <class Fn>
+void InOperatorDialog(Fn fn)
+{
+    t::SetDialogScript(IDD_OPERATOR_EDIT, [fn](CWnd* w) {
+        fn(*static_cast<COperatorEditDlg*>(w));
+        if (::IsWindow(w->m_hWnd))
+            t::Click(w->GetDlgItem(IDCANCEL)->m_hWnd);
+    });
+}
+
+void TypePassword(CWnd& w, const char* pw)
+{
+    t::TypeText(w.GetDlgItem(IDC_OP_PASSWORD)->m_hWnd, pw);
+    t::TypeText(w.GetDlgItem(IDC_OP_CHECK)->m_hWnd, pw);
+}
+
+TEST_P(AsmTest, OperatorDialogMovesSaveFirstAndEmptyThePasswordBoxes)
+{
+    OpenAs(-1);
+    const auto stored = [&](int id) { return m_place->Cell("SELECT sPassWord FROM Users WHERE lUserId = " + std::to_string(id)); };
+    const auto has = [&](int id, const char* pw) { return MxCheckPassword(stored(id).c_str(), pw); };
+    InManagement<CUserManagementDlg>(ID_MAIN_OPERATORS, [&](CUserManagementDlg& d) {
+        ASSERT_EQ(d.m_grid.GetRowCount(), 4);
+        d.m_grid.SetFocusToCell(1, 0);
+        bool ran = false;
+        InOperatorDialog([&](COperatorEditDlg& e) {
+            ran = true;
+            const auto box = [&](UINT id) { return ItemText(&e, static_cast<int>(id)); };
+            const auto click = [&](UINT id) { t::Click(e.GetDlgItem(id)->m_hWnd); };
+            const auto at = [&](LONG row, const char* id) {
+                EXPECT_EQ(d.m_grid.GetCurrentRow(), row);
+                EXPECT_EQ(box(IDC_OP_ID), id);
+                EXPECT_EQ(WindowText(&e), "更新操作员信息");
+            };
+            const auto emptied = [&] {
+                EXPECT_EQ(box(IDC_OP_PASSWORD), "");
+                EXPECT_EQ(box(IDC_OP_CHECK), "");
+            };
+            at(1, "02");
+            EXPECT_EQ(box(IDC_OP_NAME), "张三");
+            emptied();
+            // ">" saves 张三 with his new password, then shows 李四, boxes empty.
+            TypePassword(e, "P2");
+            click(IDC_OP_NEXT);
+            at(2, "03");
+            EXPECT_EQ(box(IDC_OP_NAME), "李四");
+            emptied();
+            // No password: the save is refused and the dialog stays.
+            click(IDC_OP_NEXT);
+            at(2, "03");
+            // ">>" saves 李四, the last row follows.
+            TypePassword(e, "P3");
+            click(IDC_OP_LAST);
+            at(3, "04");
+            emptied();
+            // ">" on the last row neither saves nor moves.
+            TypePassword(e, "XX");
+            click(IDC_OP_NEXT);
+            at(3, "04");
+            EXPECT_EQ(box(IDC_OP_PASSWORD), "XX");
+            // "<<" saves 王五, row 0 follows; "<" and "<<" on row 0 do nothing.
+            TypePassword(e, "P4");
+            click(IDC_OP_FIRST);
+            at(0, "01");
+            emptied();
+            TypePassword(e, "YY");
+            click(IDC_OP_PREV);
+            click(IDC_OP_FIRST);
+            at(0, "01");
+            // ">" then "<".
+            TypePassword(e, "P1");
+            click(IDC_OP_NEXT);
+            at(1, "02");
+            TypePassword(e, "Q2");
+            click(IDC_OP_PREV);
+            at(0, "01");
+            emptied();
+        });
+        d.EditOperator();
+        EXPECT_TRUE(ran);
+        // An added operator, then ">>": he is saved and shown as the last row.
+        ran = false;
+        InOperatorDialog([&](COperatorEditDlg& e) {
+            ran = true;
+            EXPECT_EQ(WindowText(&e), "增加操作员");
+            t::TypeText(e.GetDlgItem(IDC_OP_ID)->m_hWnd, "08");
+            t::TypeText(e.GetDlgItem(IDC_OP_NAME)->m_hWnd, "新人");
+            TypePassword(e, "N8");
+            t::Click(e.GetDlgItem(IDC_OP_LAST)->m_hWnd);
+            EXPECT_EQ(d.m_grid.GetRowCount(), 5);
+            EXPECT_EQ(d.m_grid.GetCurrentRow(), 4);
+            EXPECT_EQ(ItemText(&e, IDC_OP_ID), "08");
+            EXPECT_EQ(WindowText(&e), "更新操作员信息");
+            EXPECT_EQ(ItemText(&e, IDC_OP_PASSWORD), "");
+            EXPECT_FALSE(e.m_bAdd);
+        });
+        d.AddOperator();
+        EXPECT_TRUE(ran);
+        // The printed list: its title, the masked password column, no hash.
+        if (mx::ui::DefaultPrinterName() == mx::ui::VirtualPrinterName()) {
+            const std::string folder = TmpDir("asm-oplist-" + std::string(GetParam() == EngineKind::Sqlite ? "sqlite" : "pg"));
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            setenv("MX_PRINT_FOLDER", folder.c_str(), 1);
+            CPrintAnswer answer;
+            d.GetParent()->SendMessage(WM_COMMAND, ID_USER_PRINT, 0);
+            unsetenv("MX_PRINT_FOLDER");
+            EXPECT_EQ(answer.asked, 1);
+            const std::string pdf = NewestPdf(folder);
+            ASSERT_FALSE(pdf.empty());
+            const std::string text = mx::FromUtf8(CommandOutput("pdftotext -layout '" + mx::ToUtf8(pdf) + "' -"));
+            for (const char* want : {"操作员列表", "登录密码", "******", "新人", "有效"})
+                EXPECT_NE(mx::FindText(text, want), std::string::npos) << want;
+            const std::string hash = stored(5);
+            ASSERT_GT(hash.size(), 16u);
+            EXPECT_EQ(mx::FindText(text, hash.substr(hash.size() - 16).c_str()), std::string::npos);
+        }
+    });
+    EXPECT_TRUE(has(1, "P1"));
+    EXPECT_TRUE(has(2, "Q2"));
+    EXPECT_TRUE(has(3, "P3"));
+    EXPECT_TRUE(has(4, "P4"));
+    EXPECT_FALSE(has(1, "YY"));
+    EXPECT_FALSE(has(4, "XX"));
+    EXPECT_TRUE(has(5, "N8"));
+    EXPECT_EQ(m_place->Cell("SELECT sUserId FROM Users WHERE lUserId = 5"), "08");
+    EXPECT_TRUE(Showed("密码不能为空！"));
+}
+
+TEST_P(AsmTest, OperatorEditAndDeleteLeaveTheRowsWhenAnyStatementFails)
+{
+    OpenAs(-1);
+    const std::string users = "SELECT sUserId || ':' || sUserName || ':' || sPassWord FROM Users WHERE lUserId = 2";
+    const std::string before = m_place->Cell(users);
+    const std::string rights = m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = 2");
+    ASSERT_NE(rights, "0");
+    InManagement<CUserManagementDlg>(ID_MAIN_OPERATORS, [&](CUserManagementDlg& d) {
+        // Edit 张三 (row 1) with the k-th statement failing, k = 1, 2, ...
+        // until the save goes through: every failure leaves his row.
+        int k = 1;
+        for (;; ++k) {
+            ASSERT_LT(k, 20);
+            d.m_grid.SetFocusToCell(1, 0);
+            CMqCwTrans::FailStatement(k);
+            ScriptOperator("02", "张三丰", "Neu", "Neu");
+            d.EditOperator();
+            CMqCwTrans::FailStatement(0);
+            if (m_place->Cell(users) != before)
+                break;
+            EXPECT_TRUE(Showed("更新操作员记录出错！")) << k;
+        }
+        EXPECT_GT(k, 1);
+        EXPECT_EQ(CMqCwTrans::Statements(), k - 1);
+        EXPECT_EQ(m_place->Cell("SELECT sUserName FROM Users WHERE lUserId = 2"), "张三丰");
+        // Delete him the same way: his row and his rights stay until it goes.
+        for (k = 1;; ++k) {
+            ASSERT_LT(k, 20);
+            d.m_grid.SetFocusToCell(1, 0);
+            ASSERT_EQ(d.m_grid.GetRowData(1), 2);
+            CMqCwTrans::FailStatement(k);
+            m_boxes->Push(IDYES);
+            d.DeleteSelected();
+            CMqCwTrans::FailStatement(0);
+            if (m_place->Cell("SELECT COUNT(*) FROM Users WHERE lUserId = 2") == "0")
+                break;
+            EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = 2"), rights) << k;
+            EXPECT_EQ(d.m_grid.GetRowCount(), 4) << k;
+            EXPECT_TRUE(Showed("删除操作员记录出错！")) << k;
+        }
+        EXPECT_GT(k, 1);
+        EXPECT_EQ(CMqCwTrans::Statements(), k - 1);
+        EXPECT_EQ(m_place->Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = 2"), "0");
+        EXPECT_EQ(d.m_grid.GetRowCount(), 3);
+    });
 }
 
 }  // namespace
@@ -488,4 +906,49 @@ TEST(LimitEditTest, KindsAndLimits)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CLimitEdit::Breaks(c.kind, c.max, c.text), c.breaks) << c.kind << " " << c.text;
+}
+
+// The combo look of the child dialogs stays on its edges and its drop
+// button: the text between them keeps its colours and the arrow lies inside
+// the button, at the sizes combo boxes take with the installed fonts.
+class ComboLookTest : public CUiTest
+{
+};
+
+TEST_F(ComboLookTest, EdgesAndArrowLeaveTheTextAlone)
+{
+    constexpr COLORREF kMark = RGB(1, 2, 3);
+    constexpr COLORREF kGrey = RGB(128, 128, 128);
+    for (const CSize size : {CSize(230, 22), CSize(120, 20), CSize(300, 26)}) {
+        const int w = size.cx, h = size.cy;
+        CDC screen;
+        screen.CreateCompatibleDC(nullptr);
+        CBitmap bm;
+        bm.CreateCompatibleBitmap(&screen, w, h);
+        CDC mem;
+        mem.CreateCompatibleDC(&screen);
+        CBitmap* old = mem.SelectObject(&bm);
+        mem.FillSolidRect(0, 0, w, h, kMark);
+        CErpMagDialog::PaintComboLook(&mem, CRect(0, 0, w, h));
+        // The field: the marker colour but for the underline at h - 2.
+        int untouched = 0, field = 0;
+        for (int y = 2; y < h - 2; ++y)
+            for (int x = 3; x < w - 21; ++x) {
+                ++field;
+                untouched += mem.GetPixel(x, y) == kMark;
+            }
+        EXPECT_EQ(untouched, field) << w << "x" << h;
+        EXPECT_NE(mem.GetPixel(w / 2, h - 2), kMark) << w << "x" << h;
+        // The arrow: grey pixels, all within the button's face.
+        int grey = 0, outside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (mem.GetPixel(x, y) == kGrey) {
+                    ++grey;
+                    outside += !(x >= w - 18 && x < w - 2 && y >= 2 && y < h - 2);
+                }
+        EXPECT_GT(grey, 3) << w << "x" << h;
+        EXPECT_EQ(outside, 0) << w << "x" << h;
+        mem.SelectObject(old);
+    }
 }
