@@ -283,24 +283,32 @@ DBTEST_ENGINES(UpgradeTest);
 
 // A set made before the cash-flow and sales tables were described gets them
 // on opening, with the columns a new set has and their counter rows; a save
-// into them works afterwards.
+// into them works afterwards. Its counter rows are numbered by the table list
+// of its time: the later tables' rows sit one place lower, where today's list
+// puts a table it lacks, and a new row takes a free number.
 TEST_P(UpgradeTest, MissingTablesAreCreatedWithTheirCounters)
 {
-    const char* kNew[] = {"IoCashTable", "SellMTable", "SellMPay"};
+    const char* kNew[] = {"IoCashGrade", "IoCashTable", "SellMTable", "SellMPay"};
     std::map<std::string, std::string> fresh;
     for (const char* t : kNew)
         fresh[t] = Columns(m_set.Year(), t);
-    const std::string counters = Cell("SELECT SUM(lId + lLastId) FROM ABIdTable");
+    const std::string tables = Cell("SELECT COUNT(*) FROM ABIdTable");
+    const std::string grade = Cell("SELECT lId FROM ABIdTable WHERE sTable = 'IoCashGrade'");
     for (const char* t : kNew) {
         Exec(std::string("DROP TABLE ") + t);
         Exec(std::string("DELETE FROM ABIdTable WHERE sTable = '") + t + "'");
     }
+    Exec("UPDATE ABIdTable SET lId = lId - 1 WHERE lId > " + grade);
     LogIn();
     mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
     EXPECT_EQ(0, UpgradeAccountSetDatabase(g_lpszMqZwDBName, 0));
-    for (const char* t : kNew)
+    for (const char* t : kNew) {
         EXPECT_EQ(fresh[t], Columns(m_set.Year(), t)) << t;
-    EXPECT_EQ(counters, Cell("SELECT SUM(lId + lLastId) FROM ABIdTable"));
+        EXPECT_EQ("1", Cell(std::string("SELECT COUNT(*) FROM ABIdTable WHERE sTable = '") + t + "'")) << t;
+    }
+    EXPECT_EQ(tables, Cell("SELECT COUNT(*) FROM ABIdTable"));
+    EXPECT_EQ(tables, Cell("SELECT COUNT(DISTINCT lId) FROM ABIdTable"));
+    EXPECT_EQ(Cell("SELECT MAX(lId) FROM ABIdTable"), Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'ABIdTable'"));
     EXPECT_FALSE(upgrade::MissingTables());  // nothing left to create
     Exec("INSERT INTO SellMPay (lId, sPayId, sPayName) VALUES (1, '01', '现金')");
     EXPECT_EQ("现金", Cell("SELECT sPayName FROM SellMPay WHERE sPayId = '01'"));

@@ -149,9 +149,10 @@ bool MissingTables()
 {
     // A table is missing when its field list cannot be read; a set made
     // before the table was described gets it with its counter row, all in
-    // one transaction.
+    // one transaction. The counter rows of an older set are numbered by the
+    // table list of its time, so a new row takes the next free number, never
+    // the table's place in today's list (another row may hold it).
     std::vector<std::string> sql;
-    int lastNo = 0;
     for (int no = 0; no < MQCW_TABLE_COUNT; ++no) {
         const mqcw::TableDesc& t = mqcw::Table(no);
         bool known = false;
@@ -160,14 +161,12 @@ bool MissingTables()
             continue;
         sql.push_back(shellsql::CreateTableSql(t.name));
         sql.push_back("DELETE FROM ABIdTable WHERE sTable = " + std::string(CMqCwDB::SQLQuote(t.name).GetString()));
-        sql.push_back("INSERT INTO ABIdTable (lId, sTable, lLastId) VALUES (" + std::to_string(no + 1) + ", " +
-                      CMqCwDB::SQLQuote(t.name).GetString() + ", 0)");
-        lastNo = no + 1;
+        sql.push_back("INSERT INTO ABIdTable (lId, sTable, lLastId) SELECT COALESCE(MAX(lId), 0) + 1, " +
+                      std::string(CMqCwDB::SQLQuote(t.name).GetString()) + ", 0 FROM ABIdTable");
     }
     if (sql.empty())
         return false;
-    sql.push_back("UPDATE ABIdTable SET lLastId = " + std::to_string(lastNo) + " WHERE sTable = 'ABIdTable' AND lLastId < " +
-                  std::to_string(lastNo));
+    sql.push_back("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM ABIdTable) WHERE sTable = 'ABIdTable'");
     const std::string db = CurrentName();
     shellsql::CTransaction tx(db.c_str(), "xiugai");
     return shellsql::ExecAll(sql) == 0 && tx.Commit();
