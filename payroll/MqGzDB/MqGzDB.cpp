@@ -320,11 +320,19 @@ int CMqGzDB::GzGetData(const char* sql, tagVARIANT**& cells, int& cols, int& row
     cells = nullptr, cols = 0, rows = 0;
     const CString scoped = AddAccountToSQL(sql, m_lAccountId);
     const int rc = m_pDB ? m_pDB->GetData(scoped.GetString(), cells, cols, rows) : kNoDatabase;
-    // NULL cells read as 0 and as empty texts.
+    // NULL cells read as 0 and as empty texts: a NULL the connection
+    // delivers as a missing cell points at one zeroed VT_NULL cell, which
+    // the block's release never frees (it frees by its own list).
+    static tagVARIANT nullCell;
+    nullCell = tagVARIANT{};
+    nullCell.vt = VT_NULL;
     if (cells)
-        for (int i = 0; i < cols * rows; ++i)
-            if (cells[i] && cells[i]->vt == VT_NULL)
+        for (int i = 0; i < cols * rows; ++i) {
+            if (!cells[i])
+                cells[i] = &nullCell;
+            else if (cells[i]->vt == VT_NULL)
                 cells[i]->llVal = 0;
+        }
     if (rc == 0)
         return 0;
     CString text;

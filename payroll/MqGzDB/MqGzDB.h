@@ -133,6 +133,8 @@ public:
 
     // ---- generic calls on the current database ---------------------------
     int GzGetData(const char* sql, char**& cells, int& cols, int& rows);
+    // Every cell is there: a NULL reads VT_NULL with a zero value (0 as a
+    // number, an empty text).
     int GzGetData(const char* sql, tagVARIANT**& cells, int& cols, int& rows);
     void GzReleaseBuffer(char**& cells, int cols, int rows);
     void GzReleaseBuffer(tagVARIANT**& cells, int cols, int rows);

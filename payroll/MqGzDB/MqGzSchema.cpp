@@ -232,7 +232,7 @@ int EnsurePayrollTables(CGzSchemaConn& db, EPayrollDb which, int failAt)
             return rc;
         EPayrollDb kind = which;
         if (kind == EPayrollDb::Detect) {
-            if (Has(names, "zAccountM"))
+            if (Has(names, "RegisterModul"))
                 kind = EPayrollDb::Settings;
             else if (Has(names, "Code"))
                 kind = EPayrollDb::Year;

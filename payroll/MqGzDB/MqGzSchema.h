@@ -75,9 +75,9 @@ std::vector<std::string> ModelRowStatements();
 
 // Where EnsurePayrollTables works: the settings database holds GzAccount
 // and the payroll's rights catalogue rows, a ledger year database every
-// other table with its model rows. Detect: a database with zAccountM is the
-// settings database, one with the chart (Code) a year database; any other
-// is left alone.
+// other table with its model rows. Detect: a database with the module
+// sessions (RegisterModul) is the settings database, another one with the
+// chart (Code) a year database; any other is left alone.
 enum class EPayrollDb { Settings,
                         Year,
                         Detect };
