@@ -46,9 +46,7 @@ std::vector<unsigned char> Record(const GzTableDesc& t, int limit)
     for (int i = 0; i < t.count; ++i) {
         const GzFieldDesc& f = t.fields[i];
         switch (f.kind) {
-        case mqgz::GK_LONG: At<LONG>(r, f) = i == 0 ? kId : limit ? INT32_MAX
-                                                                  : INT32_MIN;
-            break;
+        case mqgz::GK_LONG: At<LONG>(r, f) = i == 0 ? kId : (limit ? INT32_MAX : INT32_MIN); break;
         case mqgz::GK_FLAG: At<BOOL>(r, f) = limit; break;
         case mqgz::GK_SHORT: At<SHORT>(r, f) = limit ? SHRT_MAX : SHRT_MIN; break;
         case mqgz::GK_BYTE: At<BYTE>(r, f) = limit ? 255 : 0; break;
