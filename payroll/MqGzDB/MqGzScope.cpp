@@ -264,11 +264,51 @@ CString ScopeSelect(const char* sql, LONG id)
     return CString((out + " " + rest).c_str());
 }
 
+namespace {
+
+CString ScopeOne(const char* sql, LONG id);
+
+}  // namespace
+
+// A batch is scoped statement by statement: scoped as one text, the first
+// statement of "DELETE FROM A; DELETE FROM B" would run without its
+// condition. One statement the rewriters refuse refuses the batch.
 CString AddAccountToSQL(const char* sql, LONG id)
 {
     const std::string_view s(sql ? sql : "");
     if (id < -1)
         return CString(sql ? sql : "");
+    std::vector<std::string> parts;
+    std::size_t b = 0;
+    for (std::size_t pos = 0; pos < s.size(); pos = NextUnit(s, pos))
+        if (s[pos] == ';') {
+            parts.emplace_back(s.substr(b, pos - b));
+            b = pos + 1;
+        }
+    parts.emplace_back(s.substr(b));
+    if (parts.size() == 1)
+        return ScopeOne(sql, id);
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (SkipBlanks(parts[i], 0) == parts[i].size()) {
+            out += parts[i];  // the blanks after the last ";"
+        } else {
+            const CString one = ScopeOne(parts[i].c_str(), id);
+            if (one.IsEmpty())
+                return CString();
+            out += one.GetString();
+        }
+        if (i + 1 < parts.size())
+            out += ";";
+    }
+    return CString(out.c_str());
+}
+
+namespace {
+
+CString ScopeOne(const char* sql, LONG id)
+{
+    const std::string_view s(sql ? sql : "");
     const std::size_t pos = SkipBlanks(s, 0);
     if (At(s, pos, "UPDATE "))
         return ScopeUpdate(sql, id);
@@ -286,6 +326,8 @@ CString AddAccountToSQL(const char* sql, LONG id)
         return ScopeSelect(sql, id);
     return CString();
 }
+
+}  // namespace
 
 int MatchBracket(const char* text, int& pos, CString& inner)
 {

@@ -90,6 +90,14 @@ const Case kSafe[] = {
     {"SELECT * FROM GzPerson WHERE EXISTS (SELECT lId FROM GzDept)", 5, ""},
     {"SELECT * FROM GzPerson WHERE lId=(SELECT MAX(lId) FROM GzDept)", 5, ""},
     {"SELECT * FROM (SELECT lId FROM GzDept) t", 5, ""},
+    // A batch statement by statement: no statement of it runs unscoped.
+    {"DELETE FROM GzFq; DELETE FROM GzSds WHERE iMonth=3;", 5,
+     "DELETE FROM GzFq WHERE GzFq.lAccountId=5;DELETE FROM GzSds WHERE (iMonth=3) AND GzSds.lAccountId=5;"},
+    {"UPDATE GzFq SET iMoney=1 WHERE lId=2;", 5, "UPDATE GzFq SET iMoney=1 WHERE (lId=2) AND GzFq.lAccountId=5;"},
+    {"UPDATE GzPerson SET sPersonName='a;b' WHERE lId=2", 5,
+     "UPDATE GzPerson SET sPersonName='a;b' WHERE (lId=2) AND GzPerson.lAccountId=5"},
+    {"DELETE FROM GzFq; DROP TABLE GzSds", 5, ""},
+    {"DELETE FROM GzFq; DROP TABLE GzSds", -2, "DELETE FROM GzFq; DROP TABLE GzSds"},
 };
 
 TEST(Scope, LiteralsAndCharactersHoldNoKeywords)
