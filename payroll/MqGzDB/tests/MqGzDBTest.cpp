@@ -8,9 +8,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "MxCodePage.h"
+#include "DbTestSupport.h"
 #include "MqCwRetry.h"
 #include "MxERPLogin.h"
 #include "MxMessageBox.h"
@@ -103,6 +105,13 @@ TEST_P(GzDBTest, FailuresThrowOnlyWhileATryCountLives)
     EXPECT_NE(0, GzDBError().GetDBErrCode());
     EXPECT_EQ(1, GzDBError().GetDBErrType());
     EXPECT_STREQ("查询语句《 SELECT * FROM NoSuchTable 》错误！", GzDBError().GetDBErrorInfo().GetString());
+    {
+        mx::CMessageBoxResponder responder(Fail());
+        responder.Push(IDOK);
+        EXPECT_EQ(IDOK, GzDBError().DBErrBox());
+        ASSERT_EQ(1u, responder.Boxes().size());
+        EXPECT_STREQ("数据库错误：查询语句《 SELECT * FROM NoSuchTable 》错误！", responder.Boxes()[0].text.GetString());
+    }
 
     bool after = false;
     {
@@ -226,6 +235,65 @@ TEST_P(GzDBTest, ALockGuardReleasesWhatItTook)
 }
 
 DBTEST_ENGINES(GzDBTest);
+
+// ---- the test set on both roads ----------------------------------------------
+
+struct Road
+{
+    EngineKind engine;
+    bool http;  // through a RelayServer child, else the gateway in this process
+};
+
+class GzRoadTest : public ::testing::TestWithParam<Road>
+{};
+
+TEST_P(GzRoadTest, TheWageSetTakesPersonsItemsAndValuesOnEitherRoad)
+{
+    const bool pg = GetParam().engine == EngineKind::Postgres;
+    if (pg)
+        DBTEST_NEED_POSTGRES();
+    std::unique_ptr<dbtest::CTestRelay> relay;
+    std::string folder;
+    if (GetParam().http) {
+        relay = std::make_unique<dbtest::CTestRelay>(pg ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite,
+                                                     "gzroad");
+        ASSERT_TRUE(relay->Start());
+        folder = relay->DatabaseFolder();
+    }
+    {
+        payrolltest::CPayrollSet set;
+        std::string error;
+        ASSERT_TRUE(set.Create(GetParam().engine, error, folder, relay ? relay->Port() : 0)) << error;
+        ASSERT_TRUE(set.AddDept(1, "01", "行政部"));
+        ASSERT_TRUE(set.AddPerson(1, "001", "张三", 1));
+        ASSERT_TRUE(set.AddItem(20, "基本工资"));
+        ASSERT_TRUE(set.AddItem(21, "备注", 0, 2));
+        ASSERT_TRUE(set.SetValue(1, 20, 3, "1234.56"));
+        ASSERT_TRUE(set.SetValue(1, 21, 3, "O'Brien"));
+        EXPECT_DOUBLE_EQ(1234.56, std::atof(set.YearCell("SELECT F_20 FROM GzData1 WHERE lPersonId = 1 AND iMonth = 3").c_str()));
+        EXPECT_EQ("O'Brien", set.YearCell("SELECT F_21 FROM GzData1 WHERE lPersonId = 1 AND iMonth = 3"));
+        EXPECT_EQ("12", set.YearCell("SELECT COUNT(*) FROM GzData1 WHERE lAccountId = 1"));
+        EXPECT_EQ("8", set.YearCell("SELECT COUNT(*) FROM GzSetItem WHERE lAccountId = 1")) << "six fixed items and two";
+        EXPECT_EQ("测试工资套", set.SettingsCell("SELECT sName FROM GzAccount WHERE lAccountId = 1"));
+        _GzPerson** persons = nullptr;
+        LONG count = 0;
+        ASSERT_EQ(0, set.Db().GzPerson_GetInfo("lDeptId=1", persons, count));
+        CMqGzDBRelease guard(&set.Db(), persons);
+        ASSERT_EQ(1, count);
+        EXPECT_STREQ("张三", persons[0]->sPersonName);
+        EXPECT_EQ(1, persons[0]->bTax);
+    }
+    if (relay)
+        relay->Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, GzRoadTest,
+                         ::testing::Values(Road{EngineKind::Sqlite, false}, Road{EngineKind::Sqlite, true},
+                                           Road{EngineKind::Postgres, false}, Road{EngineKind::Postgres, true}),
+                         [](const ::testing::TestParamInfo<Road>& info) {
+                             return dbtest::EngineName({info.param.engine, info.index}) +
+                                    (info.param.http ? "Http" : "InProcess");
+                         });
 
 // ---- retries, on the gateway in this process ------------------------------
 
