@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "MqGzTableList.h"
@@ -124,8 +125,9 @@ std::vector<int> PayrollTablesOf(EPayrollDb which);
 // attempt fails after it ran (0: none).
 int EnsurePayrollTables(CGzSchemaConn& db, EPayrollDb which, int failAt = 0);
 
+// The same on a connection object of either CSQLDB class.
 template <class DB>
-int EnsurePayrollTables(DB& db, EPayrollDb which, int failAt = 0)
+requires(!std::is_base_of_v<CGzSchemaConn, DB>) int EnsurePayrollTables(DB& db, EPayrollDb which, int failAt = 0)
 {
     TGzSchemaConn<DB> conn(db);
     return EnsurePayrollTables(static_cast<CGzSchemaConn&>(conn), which, failAt);

@@ -4,11 +4,13 @@
 // opening one new database at the same moment behind a gateway child.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <latch>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "BaseTestSupport.h"
 #include "DbTestSupport.h"
@@ -146,6 +148,53 @@ TEST_P(SchemaTest, TheSettingsDatabaseGetsGzAccountAndThePayrollRights)
     EXPECT_EQ(std::to_string(mqcw::SetRightId(11, 10)),
               dbtest::FirstCell(db, "SELECT lAuthId FROM zAuth WHERE lModulId = 11 AND lInAuthId = 10"));
     EXPECT_EQ("GzAccount", std::string(mqgz::GzTable(mqgz::PayrollTablesOf(EPayrollDb::Settings)[0]).name));
+}
+
+// The other workstation makes the tables between this one's look at the
+// table list and its first statement: this one's transaction fails on a
+// table that is there now, and it looks again and finds nothing to do.
+class CRaceConn final : public mqgz::CGzSchemaConn
+{
+public:
+    CRaceConn(localsql::CSQLDB& db, std::function<void()> other) : m_db(db), m_other(std::move(other)) {}
+    int GetTableInfo(char**& names, int& count) override
+    {
+        ++looks;
+        return m_db.GetTableInfo(names, count);
+    }
+    void ReleaseTableInfo(char**& names, int count) override { m_db.ReleaseBuffer(names, count, 1); }
+    int ExecuteSQL(const char* sql) override
+    {
+        if (m_other) {
+            std::exchange(m_other, nullptr)();
+        }
+        const int rc = m_db.ExecuteSQL(sql);
+        failed += rc != 0;
+        return rc;
+    }
+    void BeginTrans(const char* name) override { m_db.BeginTrans(name); }
+    int CommitTrans(const char* name) override { return m_db.CommitTrans(name); }
+    void Rollback() override { m_db.Rollback(); }
+    int looks = 0, failed = 0;
+
+private:
+    localsql::CSQLDB& m_db;
+    std::function<void()> m_other;
+};
+
+TEST_P(SchemaTest, TheLoserOfARaceLooksAgainAndFindsTheTablesMade)
+{
+    int other = -99;
+    CRaceConn conn(m_set.Year(), [&] {
+        localsql::CSQLDB second;
+        if (second.Open(m_set.YearName().c_str(), "", "", m_set.YearOptions().c_str()) == 0)
+            other = mqgz::EnsurePayrollTables(second, EPayrollDb::Year);
+    });
+    EXPECT_EQ(0, mqgz::EnsurePayrollTables(conn, EPayrollDb::Year));
+    EXPECT_EQ(0, other);
+    EXPECT_EQ(1, conn.failed) << "the first statement met the other's table";
+    EXPECT_EQ(2, conn.looks);
+    EXPECT_EQ("12", dbtest::FirstCell(m_set.Year(), "SELECT COUNT(*) FROM GzMonthStatus"));
 }
 
 DBTEST_ENGINES(SchemaTest);
