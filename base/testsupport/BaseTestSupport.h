@@ -131,6 +131,10 @@ public:
     // relay in this process). A gateway child finds the set when Create was
     // given its DatabaseFolder() (SQLite) or the same test server.
     void PointProductAt(int port);
+    // Points the relay in this process at the set's databases (the folder
+    // must be a GatewayFolder(), PostgreSQL the test server), as LogIn does
+    // for its own opens. false, with the reason in error, otherwise.
+    bool PointGatewayInProcess(std::string& error);
 
     // Sets the base module's session globals as a login would: creates a
     // CGlobals when none exists (its control-file boxes answered), opens the
@@ -227,8 +231,6 @@ private:
     bool AddOpening(LONG codeId, bool debit, const CVoucherLine& line, LONG dept, LONG person, LONG enter,
                     LONG item);
     bool Post(LONG tie, int month, std::string& error);
-
-    bool PointGatewayInProcess(std::string& error);
 
     EngineKind m_engine = EngineKind::None;
     std::string m_folder;

@@ -32,10 +32,12 @@ TEST(SetCatalogue, RightsFollowTheirModulesAndTheRightsDescription)
         int module;
         int rights;                  // rights besides the root
         const char* (*name)(int n);  // the right's name, NULL: not checked here
+        int first = 1;               // the first right's number
     } const cases[] = {
         {kModuleLauncher, 0, nullptr},
         {kModuleBasic, 9, nullptr},
         {kModuleLedger, kRightCount, [](int n) { return RightName(n); }},
+        {kModulePayroll, kGzRightCount, nullptr, 0},
     };
     ASSERT_EQ(std::size(cases), SetModules().size());
     std::set<int> ids;
@@ -57,7 +59,7 @@ TEST(SetCatalogue, RightsFollowTheirModulesAndTheRightsDescription)
         ASSERT_EQ(static_cast<std::size_t>(c.rights + 1), mine.size());
         ASSERT_TRUE(mine.count(-1)) << "root right";
         EXPECT_EQ(SetRightId(c.module, -1), mine[-1]->id);
-        for (int n = 1; n <= c.rights; ++n) {
+        for (int n = c.first; n < c.first + c.rights; ++n) {
             ASSERT_TRUE(mine.count(n)) << "right " << n;
             EXPECT_EQ(SetRightId(c.module, n), mine[n]->id);
             EXPECT_FALSE(mine[n]->name.empty());
@@ -70,6 +72,20 @@ TEST(SetCatalogue, RightsFollowTheirModulesAndTheRightsDescription)
     for (const SetModuleRow& m : SetModules())
         named |= m.id == kModuleBasic && std::string(m.name) == "基础设置";
     EXPECT_TRUE(named);
+    // The payroll's functions by their numbers, the two the main window adds last.
+    std::map<int, std::string> payroll;
+    for (const SetRightRow& r : SetRights())
+        if (r.module == kModulePayroll)
+            payroll[r.number] = r.name;
+    EXPECT_EQ("工资", payroll[-1]);
+    EXPECT_EQ("基础设置", payroll[kGzRightSettings]);
+    EXPECT_EQ("工资分析表", payroll[kGzRightAnalysis]);
+    EXPECT_EQ("工资发放表", payroll[kGzRightPaySheets]);
+    EXPECT_EQ("月末处理", payroll[kGzRightMonthEnd]);
+    EXPECT_EQ("工资套维护", payroll[kGzRightWageSets]);
+    for (const std::string& sql : SetCatalogueStatements(kModulePayroll))
+        EXPECT_NE(std::string::npos, sql.find("lModulId = 11")) << "only the payroll's rows: " << sql;
+    EXPECT_EQ(1u + 1u + kGzRightCount, SetCatalogueStatements(kModulePayroll).size());
 }
 
 class SetCatalogueDbTest : public ::testing::TestWithParam<EngineKind>
