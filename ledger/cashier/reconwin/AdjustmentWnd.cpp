@@ -102,8 +102,8 @@ void RegisterTemplates()
             DlgLText("", 8023, 54, 34, 160, 10),
             DlgLText("截止日期:", IDC_STATIC, 222, 34, 40, 10),
             DlgLText("", 8036, 264, 34, 80, 10),
-            DlgGroupBox("单位日记帐", IDC_STATIC, 6, 52, 200, 100),
-            DlgGroupBox("银行对帐单", IDC_STATIC, 216, 52, 200, 100),
+            DlgCText("单位日记帐", IDC_STATIC, 6, 54, 200, 12),
+            DlgCText("银行对帐单", IDC_STATIC, 216, 54, 200, 12),
         };
         for (const CField& f : kFields) {
             d.items.push_back(DlgLText(f.pszLabel, IDC_STATIC, f.x, static_cast<short>(f.y + 2), 90, 10));
@@ -258,15 +258,21 @@ void CBankRemainDetailDlg::DoDataExchange(CDataExchange* pDX)
 
 int CBankRemainDetailDlg::Print(int bPreview)
 {
+    return PrintAdjustmentReport("余额调节表", "银行科目：" + m_strAccount + "    对帐截止日期: " + m_strCutoff, m_a, bPreview,
+                                 this);
+}
+
+int PrintAdjustmentReport(const CString& title, const CString& head, const CAdjustment& a, int bPreview, CWnd* pOwner)
+{
     CPrintList list;
     list.pszTemplate = "BgCheck.rpn";
-    list.sTitle = "余额调节表";
+    list.sTitle = title;
     list.titles = {"单位日记帐", "", "银行对帐单", ""};
     list.widths = {30, 18, 30, 18};
     const std::pair<const char*, CURRENCY> left[] = {
-        {"调整前余额:", m_a.E}, {"加: 银行已收, 单位未收", m_a.BR}, {"减: 银行已付, 单位未付", m_a.BP}, {"调整后余额:", m_a.EA}};
+        {"调整前余额:", a.E}, {"加: 银行已收, 单位未收", a.BR}, {"减: 银行已付, 单位未付", a.BP}, {"调整后余额:", a.EA}};
     const std::pair<const char*, CURRENCY> right[] = {
-        {"调整前余额:", m_a.B}, {"加: 单位已收, 银行未收", m_a.CR}, {"减: 单位已付, 银行未付", m_a.CP}, {"调整后余额:", m_a.BA}};
+        {"调整前余额:", a.B}, {"加: 单位已收, 银行未收", a.CR}, {"减: 单位已付, 银行未付", a.CP}, {"调整后余额:", a.BA}};
     for (int k = 0; k < 4; ++k) {
         list.cells.push_back(left[k].first);
         list.cells.push_back(Plain(left[k].second));
@@ -274,8 +280,8 @@ int CBankRemainDetailDlg::Print(int bPreview)
         list.cells.push_back(Plain(right[k].second));
     }
     list.colAligns = {{0, 0}, {2, 0}, {1, 2}, {3, 2}};
-    list.headLefts = {{1, "银行科目：" + m_strAccount + "    对帐截止日期: " + m_strCutoff}};
-    return PrintList(list, bPreview, this);
+    list.headLefts = {{1, head}};
+    return PrintList(list, bPreview, pOwner);
 }
 
 namespace {

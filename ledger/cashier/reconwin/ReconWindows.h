@@ -171,6 +171,12 @@ private:
     CString m_strE, m_strB, m_strBR, m_strBP, m_strCR, m_strCP, m_strEA, m_strBA;
 };
 
+// The two-column adjustment on "BgCheck.rpn": the company journal's balance,
+// the bank's items, its adjusted balance beside the statement's; the head
+// line under the title given.
+MX_API int PrintAdjustmentReport(const CString& title, const CString& head, const mx::cashier::CAdjustment& a,
+                                 int bPreview, CWnd* pOwner);
+
 // 查询银行勾对情况 and 长期未达帐审计: one sheet, two tabs (the statement
 // side, the company side), the rows of one side with a total row (status)
 // or without (audit).
@@ -244,4 +250,144 @@ public:
 protected:
     const mx::cashier::CReconSheet& SheetOf(mx::cashier::EReconSide side) const override;
     int Print(int bPreview) override;
+};
+
+namespace mx::cashier {
+// What tells the two lists of opening items apart.
+struct CItemListKind
+{
+    UINT nTemplate;
+    const char* pszCaption;
+    EReconSide eSide;
+    int nLayout;
+    const char* pszVanished;  // the changed-or-deleted message
+    bool bExport;             // 输出 in its tool bar
+};
+}  // namespace mx::cashier
+
+// 单位方期初未达项 and 银行方期初未达项: the opening items of one side,
+// added, changed and deleted through the store (refused once the setup is
+// enabled, here or elsewhere), filtered and printed with their hidden rows.
+class MX_API CBankCheckBeginListDlg : public CBookWindow
+{
+public:
+    enum { IDC_FRAME = 8001,
+           IDC_SHEET = 3000,
+           IDC_ACCOUNT = 8023,
+           IDC_BALANCE = 8035 };
+    CBankCheckBeginListDlg(const mx::cashier::CItemListKind& kind, const CBookRow& row, BOOL bReadOnly, CWnd* pParent);
+    BOOL OnCommandQuery() override { return TRUE; }
+    void RefreshDisplay() override { Load(); }
+    void Load();
+    const mx::cashier::CReconSheet& Sheet() const;
+
+    CString m_strAccount, m_strBalance;
+    COleDateTime m_dtStart;
+    LONG m_lCodeId = 0;
+    BOOL m_bReadOnly;
+    std::vector<mx::cashier::CReconRow> m_rows;
+
+    void OnMenuAdd();
+    void OnMenuModify();
+    void OnMenuDelete();
+    void OnMenuFilter();
+    void OnMenuOutput();
+    void OnMenuPrint() { Print(0); }
+    void OnMenuPreview() { Print(1); }
+    void OnDblClickSheet(LONG nRow, LONG nCol);
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnBookInit() override;
+    DECLARE_MESSAGE_MAP()
+    DECLARE_EVENTSINK_MAP()
+
+private:
+    int Print(int bPreview);
+    bool Refused(mx::cashier::EReconWrite rc, const CString& error);
+    const mx::cashier::CItemListKind& m_kind;
+};
+
+class MX_API CBankCheckBeginEnterDlg : public CBankCheckBeginListDlg
+{
+public:
+    enum { IDD = 947 };
+    explicit CBankCheckBeginEnterDlg(BOOL bReadOnly, CWnd* pParent = nullptr);
+};
+class MX_API CBankCheckBeginBankDlg : public CBankCheckBeginListDlg
+{
+public:
+    enum { IDD = 838 };
+    explicit CBankCheckBeginBankDlg(BOOL bReadOnly, CWnd* pParent = nullptr);
+};
+
+// 银行对帐期初: the start date, both balances and the statement's side of
+// one account, adjusted by the opening items; enable (stored and the posted
+// lines taken over in one transaction, the state shown only after success)
+// and disable.
+class MX_API CBankCheckBeginDlg : public CBookWindow
+{
+public:
+    enum { IDD = 811,
+           IDC_ACCOUNT = 1077,
+           IDC_START = 2101,
+           IDC_STARTBTN = 2001,
+           IDC_DIRECTION = 2127,
+           IDC_ENTERBALANCE = 8025,
+           IDC_BANKRECV = 8014,
+           IDC_BANKPAID = 8026,
+           IDC_ENTERADJ = 8028,
+           IDC_BANKBALANCE = 8012,
+           IDC_ENTERRECV = 8017,
+           IDC_ENTERPAID = 8027,
+           IDC_BANKADJ = 8029,
+           IDC_BANKITEMS = 8009,
+           IDC_ENTERITEMS = 1023,
+           IDC_STAMP = 8289,
+           ID_ENABLE = 50059,
+           ID_DISABLE = 50060,
+           ID_DIRECTION = 50004 };
+    explicit CBankCheckBeginDlg(CWnd* pParent = nullptr);
+    ~CBankCheckBeginDlg() override;
+    BOOL OnCommandQuery() override;
+    void RefreshDisplay() override;
+    // Reads the account's setup from the store and shows it.
+    void Load();
+
+    CBankChoiceBeginDlg* m_pAccountDlg = nullptr;
+    CComboBox m_comboAccount;
+    CString m_strStartDate;
+    CString m_strEnterBalance, m_strBankBalance;  // as typed
+    mx::cashier::CReconSetup m_setup;
+    mx::cashier::CSetupFigures m_figures;
+    int m_bEnabled = 0;
+    int m_bBalanceChanged = 0;
+
+    LONG CodeId();
+    void OnMenuEnable();
+    void OnMenuDisable();
+    void OnMenuDirection();
+    void OnBankItems();
+    void OnEnterItems();
+    void OnStartDate();
+    void OnAccount();
+    void OnChangeBalance();
+    void OnLeaveBalance();
+    void OnMenuPrint() { Print(0); }
+    void OnMenuPreview() { Print(1); }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnBookInit() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int Print(int bPreview);
+    // The typed start date and balances; false (said) when the date is bad.
+    bool Typed(COleDateTime& start, CURRENCY& S, CURRENCY& J);
+    void ShowFigures();
+    bool SaveTyped();
+    bool m_bShowing = false;
+    void OpenList(bool bBankSide);
 };

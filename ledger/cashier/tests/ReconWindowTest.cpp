@@ -401,6 +401,116 @@ TEST_P(ReconWindowTest, TheWriteOffAsksTwiceAndWritesOnlyOnYes)
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE bDelete <> 0"), "1");
 }
 
+TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLimits)
+{
+    ChooseBank(CBankChoiceBeginDlg::IDD);
+    ASSERT_EQ(IDOK, RunCashierWindow(CashierWindow::ReconOpening));
+    auto* w = Opened<CBankCheckBeginDlg>("银行对帐期初");
+    ASSERT_NE(nullptr, w);
+    ASSERT_EQ(w->CodeId(), m_bank);
+    using O = CBankCheckBeginDlg;
+    const auto text = [&](UINT id) {
+        CString s;
+        w->GetDlgItemText(static_cast<int>(id), s);
+        return s;
+    };
+    EXPECT_EQ(text(O::IDC_DIRECTION), CString("对帐单余额方向为借方")) << "no _BankCode row: the debit side";
+    EXPECT_FALSE(w->m_bEnabled);
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+
+    // Credit side: a bank debit item of 100 is money the bank paid.
+    boxes.Push(IDYES);
+    w->SendMessage(WM_COMMAND, O::ID_DIRECTION);
+    EXPECT_EQ(text(O::IDC_DIRECTION), CString("对帐单余额方向为贷方"));
+    using I = CBankCheckItemDlg;
+    const auto type = [](CWnd* d, UINT id, const char* t) { ::SetWindowText(::GetDlgItem(d->m_hWnd, id), t); };
+    w->SetDlgItemText(O::IDC_START, "2003-01-05");
+    t::SetDialogScript(CBankCheckBankItemDlg::IDD, [&](CWnd* d) {
+        type(d, I::IDC_DATE, "2003-01-06");  // after the start date
+        type(d, I::IDC_MONEY, "100");
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        type(d, I::IDC_DATE, "2003-01-05");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    t::SetDialogScript(CBankCheckBeginBankDlg::IDD, [&](CWnd* d) {
+        auto* l = static_cast<CBankCheckBeginListDlg*>(d);
+        EXPECT_TRUE(l->m_vcf.GetRowHidden(1));
+        EXPECT_FALSE(l->IsCommandEnabled(ID_MXCMD_MODIFY));
+        d->SendMessage(WM_COMMAND, ID_MXCMD_ADD);
+        EXPECT_EQ(l->m_rows.size(), 1u);
+        EXPECT_TRUE(l->IsCommandEnabled(ID_MXCMD_MODIFY));
+        Png(d, "OpeningBankItems");
+        const std::string printed = cashiertest::PrintedText([&] { d->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "OpeningBankItemsPrint");
+        EXPECT_TRUE(Has(printed, "100.00")) << printed;
+        d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
+    });
+    w->SendMessage(WM_COMMAND, MAKEWPARAM(O::IDC_BANKITEMS, BN_CLICKED), 0);
+    ASSERT_GE(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes().back().text, CString("不能超过启用日期"));
+    EXPECT_EQ(text(O::IDC_BANKPAID), CString("100.00"));
+    EXPECT_EQ(text(O::IDC_BANKRECV), CString("0.00"));
+    const double creditAdjusted = std::atof(text(O::IDC_ENTERADJ));
+    boxes.Push(IDYES);
+    w->SendMessage(WM_COMMAND, O::ID_DIRECTION);
+    EXPECT_EQ(text(O::IDC_BANKRECV), CString("100.00"));
+    EXPECT_DOUBLE_EQ(std::atof(text(O::IDC_ENTERADJ)) - creditAdjusted, 200.0);
+
+    // 1,000.00 + 100 against 1,100.01 refused and nothing written; 1,100.00 enabled.
+    w->SetDlgItemText(O::IDC_ENTERBALANCE, "1000");
+    w->SetDlgItemText(O::IDC_BANKBALANCE, "1100.01");
+    const std::string before = basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"});
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, O::ID_ENABLE);
+    EXPECT_EQ(boxes.Boxes().back().text, CString("调整后余额不平,不能启用"));
+    EXPECT_EQ(before, basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"}));
+    EXPECT_FALSE(w->m_bEnabled);
+    w->SetDlgItemText(O::IDC_BANKBALANCE, "1100");
+    w->SendMessage(WM_COMMAND, O::ID_ENABLE);
+    EXPECT_TRUE(w->m_bEnabled);
+    EXPECT_FALSE(w->IsCommandEnabled(O::ID_ENABLE));
+    EXPECT_TRUE(w->IsCommandEnabled(O::ID_DISABLE));
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byBegin = 2"), "2");
+    EXPECT_EQ(Cell("SELECT sNoteMethod FROM RecpBank WHERE byBegin = 0"), "Y");
+    Png(w, "OpeningSetup");
+    const std::string printed = cashiertest::PrintedText([&] { w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "OpeningPrint");
+    EXPECT_TRUE(Has(printed, "启用日期: 2003-01-05")) << printed;
+    EXPECT_TRUE(Has(printed, "1100.00")) << printed;
+
+    // Enabled: the company list refuses changes; closing writes nothing.
+    t::SetDialogScript(CBankCheckBeginEnterDlg::IDD, [&](CWnd* d) {
+        auto* l = static_cast<CBankCheckBeginListDlg*>(d);
+        EXPECT_FALSE(l->IsCommandEnabled(ID_MXCMD_ADD));
+        d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
+    });
+    w->SendMessage(WM_COMMAND, MAKEWPARAM(O::IDC_ENTERITEMS, BN_CLICKED), 0);
+    const std::string enabled = basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"});
+    w->SendMessage(WM_CLOSE);
+    EXPECT_EQ(enabled, basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"}));
+}
+
+TEST_P(ReconWindowTest, TheCompanyItemDialogRefusesDatesAfterTheStart)
+{
+    CBankCheckEnterItemDlg dlg(true, Day("2003-01-05"));
+    using I = CBankCheckItemDlg;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    t::SetDialogScript(CBankCheckEnterItemDlg::IDD, [&](CWnd* d) {
+        const auto type = [&](UINT id, const char* text) { ::SetWindowText(::GetDlgItem(d->m_hWnd, id), text); };
+        type(I::IDC_DATE, "2003-01-05");
+        type(I::IDC_NOTEDATE, "2003-01-06");
+        type(I::IDC_MONEY, "12.5");
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        type(I::IDC_NOTEDATE, "2003-01-04");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, CString("票据日期不能超过启用日期"));
+    EXPECT_EQ(dlg.m_row.mMoney.int64, Money(1250).int64);
+    EXPECT_EQ(COleDateTime(dlg.m_row.dtNote).Format("%Y-%m-%d"), CString("2003-01-04"));
+}
+
 DBTEST_ENGINES(ReconWindowTest);
 
 }  // namespace
