@@ -1,6 +1,9 @@
 // The reconciliation's computations over row records.
 #include "ReconFigures.h"
 
+#include "CertificSql.h"
+#include "MqCwDB.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -303,6 +306,30 @@ bool FilterKeeps(const CReconFilter& f, EFilterMoney kind, const CFilterCells& x
         return !amount || a == m;
     }
     return true;
+}
+
+CString FindCondition(const CReconFind& f)
+{
+    const auto day = [](const COleDateTime& d, int plus) {
+        const COleDateTime midnight(d.GetYear(), d.GetMonth(), d.GetDay(), 0, 0, 0);
+        return "'" + mx::DateLiteral(midnight + COleDateTimeSpan(plus, 0, 0, 0)) + "'";
+    };
+    CString where = "byBegin <> 0";
+    if (f.bFrom)
+        where += " AND dtDate >= " + day(f.dtFrom, 0);
+    if (f.bTo)
+        where += " AND dtDate < " + day(f.dtTo, 1);
+    if (f.eSettle == CReconFind::NoSettle)
+        where += " AND (sNoteMethod IS NULL OR sNoteMethod = '')";
+    else if (f.eSettle == CReconFind::OneSettle)
+        where += " AND sNoteMethod = " + CMqCwDB::SQLQuote(f.strSettle);
+    if (f.nDirect == 1)
+        where += " AND bDirect <> 0";
+    else if (f.nDirect == 2)
+        where += " AND bDirect = 0";
+    if (f.mMoney.int64 != 0)
+        where += " AND mMoney = " + mx::certific::MoneySql(f.mMoney);
+    return where;
 }
 
 bool OldEnough(DATE dtDate, const COleDateTime& cutOff, LONG nDays)

@@ -137,6 +137,24 @@ MX_API CFilterCells FilterCellsOf(const CReconRow& r);
 // Whether the row stays shown.
 MX_API bool FilterKeeps(const CReconFilter& f, EFilterMoney kind, const CFilterCells& cells);
 
+// ---- the statement find ----
+
+// What the find dialog collected, the texts already parsed.
+struct CReconFind
+{
+    bool bFrom = false, bTo = false;
+    COleDateTime dtFrom, dtTo;
+    enum ESettle { AnySettle,
+                   NoSettle,
+                   OneSettle } eSettle = AnySettle;
+    CString strSettle;  // the code for OneSettle
+    int nDirect = 0;    // 0 any, 1 debit, 2 credit
+    CURRENCY mMoney{};  // 0: any amount
+};
+// The WHERE condition on either table: days as [D, D+1) ranges of date
+// literals, a code quoted, "no method" NULL or empty, the amount exact.
+MX_API CString FindCondition(const CReconFind& f);
+
 // ---- the audit ----
 
 // Whether a row outstanding since dtDate is at least nDays whole days old

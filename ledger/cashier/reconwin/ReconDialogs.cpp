@@ -6,6 +6,7 @@
 #include "GetData.h"
 #include "InitComboFun.h"
 #include "MqCwDB.h"
+#include "MqCwTableAccess.h"
 #include "MxClock.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -195,6 +196,34 @@ void RegisterTemplates()
         }
         d.items.push_back(DlgDefPushButton("确定", IDOK, 210, 8, 40, 14, WS_TABSTOP));
         d.items.push_back(DlgPushButton("取消", IDCANCEL, 210, 28, 40, 14, WS_TABSTOP));
+        mx::ui::AddDialogTemplate(h, d);
+    }
+    {
+        using F = CBankCheckBillFindDlg;
+        DLGTEMPLATEDATA d;
+        d.nID = F::IDD;
+        d.dwStyle |= DS_CENTER;
+        d.cx = 250, d.cy = 130;
+        d.lpszCaption = "银行对帐单查找";
+        d.items = {
+            DlgLText("起始日期", IDC_STATIC, 8, 10, 36, 10),
+            DlgEditText(F::IDC_FROM, 48, 8, 64, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgPushButton("DATE", F::IDC_FROMBTN, 114, 8, 18, 13, WS_TABSTOP),
+            DlgLText("截止日期", IDC_STATIC, 8, 28, 36, 10),
+            DlgEditText(F::IDC_TO, 48, 26, 64, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgPushButton("DATE", F::IDC_TOBTN, 114, 26, 18, 13, WS_TABSTOP),
+            DlgLText("结算方式", IDC_STATIC, 8, 46, 36, 10),
+            DlgComboBox(F::IDC_SETTLE, 48, 44, 84, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+            DlgControl("", F::IDC_SMALL, "BUTTON", BS_PUSHBUTTON | BS_BITMAP | WS_VISIBLE, 134, 44, 12, 12),
+            DlgGroupBox("方向", IDC_STATIC, 8, 62, 124, 26),
+            DlgAutoRadio("不限", F::IDC_ANY, 14, 73, 34, 10, WS_GROUP | WS_TABSTOP),
+            DlgAutoRadio("借方", F::IDC_DEBIT, 52, 73, 34, 10),
+            DlgAutoRadio("贷方", F::IDC_CREDIT, 90, 73, 34, 10),
+            DlgLText("金额", IDC_STATIC, 8, 96, 36, 10),
+            DlgEditText(F::IDC_MONEY, 48, 94, 84, 13, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP),
+            DlgDefPushButton("确定", IDOK, 200, 8, 40, 14, WS_TABSTOP),
+            DlgPushButton("取消", IDCANCEL, 200, 28, 40, 14, WS_TABSTOP),
+        };
         mx::ui::AddDialogTemplate(h, d);
     }
     {
@@ -667,6 +696,92 @@ void CBankCheckItemDlg::OnOK()
         r.strDigest = m_strDigest;
     }
     m_row = r;
+    EndDialog(IDOK);
+}
+
+// ---- the statement find ----
+
+BEGIN_MESSAGE_MAP(CBankCheckBillFindDlg, CMxQueryDialog)
+ON_BN_CLICKED(CBankCheckBillFindDlg::IDC_FROMBTN, OnFrom)
+ON_BN_CLICKED(CBankCheckBillFindDlg::IDC_TOBTN, OnTo)
+END_MESSAGE_MAP()
+
+CBankCheckBillFindDlg::CBankCheckBillFindDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent) { RegisterTemplates(); }
+
+void CBankCheckBillFindDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CMxQueryDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SETTLE, m_comboSettle);
+    DDX_Text(pDX, IDC_FROM, m_strDateFrom);
+    DDX_Text(pDX, IDC_TO, m_strDateTo);
+    DDX_Text(pDX, IDC_MONEY, m_strMoney);
+    DDV_MaxChars(pDX, m_strMoney, 14);
+    DDX_Radio(pDX, IDC_ANY, m_nDirect);
+}
+
+BOOL CBankCheckBillFindDlg::OnInitDialog()
+{
+    CMxQueryDialog::OnInitDialog();
+    m_strDateFrom = m_strDateTo = DayText(Today());
+    m_nDirect = 0;
+    m_strMoney = "0";
+    if (CWnd* b = GetDlgItem(IDC_SMALL))
+        b->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(mx::ui::LoadBitmapResource(812)));
+    if (!g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName)) {
+        ::MessageBeep(MB_OK);
+        ReconSay(this, "The Database isnot Opened!");
+    } else {
+        _SettleInfo** rows = nullptr;
+        LONG n = 0;
+        const int rc = g_pDB->Settle_GetInfo(rows, n, "lId > 0 ORDER BY lId");
+        if (rc == 0 && rows && n > 0) {
+            m_comboSettle.AddString("");
+            for (LONG i = 0; i < n; ++i) {
+                const int at = m_comboSettle.AddString(CString(rows[i]->sStlId) + "  " + rows[i]->sSettle);
+                m_comboSettle.SetItemData(at, static_cast<DWORD_PTR>(rows[i]->lId));
+            }
+            m_comboSettle.SetCurSel(0);
+        } else if (rc == mqcw::MQCW_E_NO_RECORD || (rc == 0 && n == 0)) {
+            ReconSay(this, "请先进行结算方式设置，点击“基础设置”->“结算方式”");
+        }
+        g_pDB->Settle_ReleaseAllBuffer();
+    }
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CBankCheckBillFindDlg::OnFrom() { PickDateInto(*this, IDC_FROMBTN, m_strDateFrom); }
+void CBankCheckBillFindDlg::OnTo() { PickDateInto(*this, IDC_TOBTN, m_strDateTo); }
+
+void CBankCheckBillFindDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    CReconFind f;
+    m_strDateFrom.TrimLeft(), m_strDateFrom.TrimRight(), m_strDateTo.TrimLeft(), m_strDateTo.TrimRight();
+    f.bFrom = !m_strDateFrom.IsEmpty();
+    f.bTo = !m_strDateTo.IsEmpty();
+    if (f.bFrom && !ParseBookDate(m_strDateFrom, f.dtFrom))
+        return ReconSay(this, "日期非法，请重新输入！", IDC_FROM);
+    if (f.bTo && !ParseBookDate(m_strDateTo, f.dtTo))
+        return ReconSay(this, "日期非法，请重新输入！", IDC_TO);
+    const int sel = m_comboSettle.GetCurSel();
+    if (sel == 0) {
+        f.eSettle = CReconFind::NoSettle;
+    } else if (sel > 0) {
+        _SettleInfo* row = nullptr;
+        const bool found = g_pDB->Settle_GetInfo(row, static_cast<LONG>(m_comboSettle.GetItemData(sel))) == 0 && row;
+        if (found)
+            f.strSettle = row->sStlId;
+        g_pDB->Settle_ReleaseAllBuffer();
+        if (!found)
+            return;
+        f.eSettle = CReconFind::OneSettle;
+    }
+    f.nDirect = m_nDirect;
+    if (!m_strMoney.IsEmpty() && !ParseTypedAmount(m_strMoney, f.mMoney))
+        return ReconSay(this, "输入数据不合法", IDC_MONEY);
+    m_strCondition = FindCondition(f);
     EndDialog(IDOK);
 }
 

@@ -227,6 +227,40 @@ public:
     CBankCheckBankItemDlg(bool bAdd, const COleDateTime& limit, CWnd* pParent = nullptr);
 };
 
+// The statement find (银行对帐单查找): dates, a settlement method (the
+// empty first entry: lines without one), direction and amount, turned into
+// a safe condition.
+class MX_API CBankCheckBillFindDlg : public CMxQueryDialog
+{
+public:
+    enum { IDD = 945,
+           IDC_FROM = 8010,
+           IDC_TO = 8012,
+           IDC_FROMBTN = 8016,
+           IDC_TOBTN = 8017,
+           IDC_SETTLE = 8081,
+           IDC_ANY = 8074,
+           IDC_DEBIT = 2406,
+           IDC_CREDIT = 2407,
+           IDC_MONEY = 8083,
+           IDC_SMALL = 8084 };
+    explicit CBankCheckBillFindDlg(CWnd* pParent = nullptr);
+    CString m_strDateFrom, m_strDateTo, m_strMoney;
+    int m_nDirect = 0;
+    CString m_strCondition;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnFrom();
+    void OnTo();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CComboBox m_comboSettle;
+};
+
 // The audit's conditions (长期未达帐审计条件): the cut-off opens on today.
 class MX_API CBankAuditCondDlg : public CMxQueryDialog
 {

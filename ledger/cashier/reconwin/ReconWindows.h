@@ -238,6 +238,8 @@ protected:
 
 class MX_API CBankNotExpressDlg : public CBankTabbedDlg
 {
+    DECLARE_MESSAGE_MAP()
+
 public:
     enum { IDD = 900,
            ID_JOURNALTAB = 8051 };
@@ -246,6 +248,9 @@ public:
     BOOL OnCommandQuery() override;
     void Load() override;
     CBankAuditCondDlg* m_pCondDlg = nullptr;
+    // 50007 (no button sends it): the rows of the active tab's side that
+    // match the statement find, in that tab's columns.
+    void OnMenuFind();
 
 protected:
     const mx::cashier::CReconSheet& SheetOf(mx::cashier::EReconSide side) const override;

@@ -282,6 +282,10 @@ int CBankCheckClearDlg::Print(int bPreview)
 
 // ---- the audit ----
 
+BEGIN_MESSAGE_MAP(CBankNotExpressDlg, CBankTabbedDlg)
+ON_COMMAND(ID_MXCMD_FIND, OnMenuFind)
+END_MESSAGE_MAP()
+
 CBankNotExpressDlg::CBankNotExpressDlg(CWnd* pParent) : CBankTabbedDlg(kAuditRow, ID_JOURNALTAB, pParent) {}
 CBankNotExpressDlg::~CBankNotExpressDlg() { delete m_pCondDlg; }
 
@@ -311,6 +315,21 @@ void CBankNotExpressDlg::Load()
     }
     SetDlgItemText(IDC_HEAD1, head1);
     SetDlgItemText(IDC_HEAD2, head2);
+    ReconFill(m_vcf, Sheet(), m_rows);
+    m_cells = ReconFilterCells(m_rows);
+}
+
+void CBankNotExpressDlg::OnMenuFind()
+{
+    CCashierResources resources;
+    CBankCheckBillFindDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const CString where = dlg.m_strCondition + " ORDER BY lCodeId, dtDate, lId";
+    if (m_side == EReconSide::Bank)
+        CReconStore::Bank(where, m_rows);
+    else
+        CReconStore::Enter(where, m_rows);
     ReconFill(m_vcf, Sheet(), m_rows);
     m_cells = ReconFilterCells(m_rows);
 }

@@ -429,6 +429,56 @@ TEST_P(ReconStoreTest, AFaultAtAnyStatementLeavesTheTablesAsTheyWere)
     }
 }
 
+TEST_P(ReconStoreTest, TheFindConditionMatchesAsTheDialogSaysWithTypedValuesQuoted)
+{
+    ASSERT_EQ(EnableAt("2003-01-05", 1000, 1000), EReconWrite::Ok);
+    CReconRow r;
+    r.lCodeId = m_bank, r.byBegin = kReconCurrent;
+    const struct
+    {
+        const char* date;
+        const char* settle;
+        bool debit;
+        long long cents;
+    } lines[] = {{"2003-01-05", "", true, 30000}, {"2003-01-06", "2", false, 4000}, {"2003-01-07", "2", true, 30000}};
+    CString e;
+    for (const auto& l : lines) {
+        r.dtDate = Day(l.date).m_dt, r.strSettle = l.settle, r.bDebit = l.debit, r.mMoney = Money(l.cents);
+        ASSERT_EQ(CReconStore::Add(EReconSide::Bank, r, e), EReconWrite::Ok);
+    }
+    const auto find = [](std::function<void(CReconFind&)> set) {
+        CReconFind f;
+        set(f);
+        return f;
+    };
+    const struct
+    {
+        const char* what;
+        CReconFind f;
+        size_t n;
+    } cases[] = {
+        {"only a start date keeps that day", find([](CReconFind& f) { f.bFrom = true, f.dtFrom = Day("2003-01-06"); }), 2},
+        {"one day both ends", find([](CReconFind& f) {
+             f.bFrom = f.bTo = true, f.dtFrom = Day("2003-01-05"), f.dtTo = Day("2003-01-05");
+         }),
+         1},
+        {"no method", find([](CReconFind& f) { f.eSettle = CReconFind::NoSettle; }), 1},
+        {"method 2", find([](CReconFind& f) { f.eSettle = CReconFind::OneSettle, f.strSettle = "2"; }), 2},
+        {"a quote in a code", find([](CReconFind& f) { f.eSettle = CReconFind::OneSettle, f.strSettle = "2' OR '1'='1"; }), 0},
+        {"credit", find([](CReconFind& f) { f.nDirect = 2; }), 1},
+        {"the amount exactly", find([](CReconFind& f) { f.mMoney = Money(30000); }), 2},
+        {"debit 300 on method 2", find([](CReconFind& f) {
+             f.nDirect = 1, f.mMoney = Money(30000), f.eSettle = CReconFind::OneSettle, f.strSettle = "2";
+         }),
+         1},
+    };
+    for (const auto& c : cases) {
+        std::vector<CReconRow> rows;
+        ASSERT_TRUE(CReconStore::Bank(FindCondition(c.f) + " AND lCodeId = " + std::to_string(m_bank), rows)) << c.what;
+        EXPECT_EQ(rows.size(), c.n) << c.what << ": " << FindCondition(c.f).GetString();
+    }
+}
+
 DBTEST_ENGINES(ReconStoreTest);
 
 }  // namespace

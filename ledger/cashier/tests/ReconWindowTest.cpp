@@ -373,6 +373,17 @@ TEST_P(ReconWindowTest, TheAuditListsOldItemsOfBothSidesAndPrintsThem)
     w->SendMessage(WM_COMMAND, CBankNotExpressDlg::ID_JOURNALTAB);
     ASSERT_EQ(w->m_rows.size(), 2u) << "the 300 of 01-05 and the 40 of 01-06";
     Png(w, "AuditJournal");
+    // 50007: the company lines without a settlement method, any day.
+    t::SetDialogScript(CBankCheckBillFindDlg::IDD, [](CWnd* d) {
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckBillFindDlg::IDC_FROM), "");
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckBillFindDlg::IDC_TO), "");
+        t::SelectItem(::GetDlgItem(d->m_hWnd, CBankCheckBillFindDlg::IDC_SETTLE), 0);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, ID_MXCMD_FIND);
+    ASSERT_EQ(w->m_rows.size(), 1u);
+    EXPECT_EQ(w->m_rows[0].mMoney.int64, Money(4000).int64);
+    EXPECT_EQ(w->m_vcf.GetTextRC(1, 6), CString("贷")) << "in the tab's columns";
     w->DestroyWindow();
 }
 
