@@ -86,7 +86,9 @@ void ReconHead(CVCF1& s, CWnd* pDlg, UINT nFrame, const CReconSheet& k)
     s.SetRowHidden(1, TRUE);
 }
 
-void ReconWriteRow(CVCF1& s, const CReconSheet& k, LONG r, const CReconRow& row)
+namespace {
+
+void WriteCells(CVCF1& s, const CReconSheet& k, LONG r, const CReconRow& row)
 {
     for (int i = 0; i < k.nCols; ++i) {
         const ECell e = k.pCols[i].eCell;
@@ -114,6 +116,13 @@ void ReconWriteRow(CVCF1& s, const CReconSheet& k, LONG r, const CReconRow& row)
             s.SetTextRC(r, c, ReconCellText(row, e));
         }
     }
+}
+
+}  // namespace
+
+void ReconWriteRow(CVCF1& s, const CReconSheet& k, LONG r, const CReconRow& row)
+{
+    WriteCells(s, k, r, row);
     mx::sheet::MarkReconciled(s, r, k.nCols, row.Reconciled());
 }
 
@@ -126,10 +135,17 @@ void ReconFill(CVCF1& s, const CReconSheet& k, const std::vector<CReconRow>& row
     s.SetRowHidden(1, TRUE);
     if (rows.empty())
         return;
+    s.SetRepaint(FALSE);
     s.SetRowHidden(1, FALSE);
     s.SetMaxRow(static_cast<LONG>(rows.size()));
-    for (size_t i = 0; i < rows.size(); ++i)
-        ReconWriteRow(s, k, static_cast<LONG>(i + 1), rows[i]);
+    // Every row unmarked at once, then only the reconciled ones marked.
+    s.SetSelection(1, 1, static_cast<LONG>(rows.size()), k.nCols);
+    s.SetPattern(0, 0, 0xFFFFFF);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        WriteCells(s, k, static_cast<LONG>(i + 1), rows[i]);
+        if (rows[i].Reconciled())
+            mx::sheet::MarkReconciled(s, static_cast<LONG>(i + 1), k.nCols, true);
+    }
     for (int i = 0; i < k.nCols; ++i)
         if (IsNumber(k.pCols[i].eCell) && k.pCols[i].eCell != ECell::Id && k.pCols[i].eCell != ECell::Number) {
             s.SetSelection(1, i + 1, static_cast<LONG>(rows.size()), i + 1);
@@ -138,6 +154,7 @@ void ReconFill(CVCF1& s, const CReconSheet& k, const std::vector<CReconRow>& row
     s.SetSelection(1, 1, static_cast<LONG>(rows.size()), k.nCols);
     s.SetBorder(7, 7, 7, 7, 7, 0, 0, 0, 0, 0, 0);
     s.SetActiveCell(1, 1);
+    s.SetRepaint(TRUE);
 }
 
 std::vector<CFilterCells> ReconFilterCells(const std::vector<CReconRow>& rows)

@@ -188,7 +188,17 @@ TEST_P(ReconStoreTest, TheSetupIsEnabledOnlyWhenBalancedAndStaysAsStoredOnceEnab
     CString e;
     ASSERT_EQ(CReconStore::SaveSetup(m_bank, Day("2003-01-05"), Money(100000), Money(100000), false, e), EReconWrite::Ok);
     Statement("2003-01-02", true, 10000, "", kReconOpening);
+    // An item whose settlement code reads "Y" is an item: the kind tells.
+    CReconRow yes;
+    yes.lCodeId = m_bank, yes.byBegin = kReconOpening, yes.dtDate = Day("2003-01-03").m_dt, yes.mMoney = Money(300);
+    yes.strSettle = "Y";
+    ASSERT_EQ(CReconStore::Add(EReconSide::Enter, yes, e), EReconWrite::Ok);
     CReconSetup s;
+    ASSERT_TRUE(CReconStore::ReadSetup(m_bank, s));
+    EXPECT_FALSE(s.bEnabled);
+    EXPECT_EQ(s.J.int64, Money(100000).int64);
+    EXPECT_EQ(s.Figures().enterRecv.int64, Money(300).int64);
+    ASSERT_EQ(CReconStore::Delete(EReconSide::Enter, yes.lId, kReconOpening, e), EReconWrite::Ok);
     ASSERT_TRUE(CReconStore::ReadSetup(m_bank, s));
     EXPECT_FALSE(s.bDebitSide);
     EXPECT_TRUE(s.bSaved);

@@ -152,6 +152,21 @@ TEST_P(ReconWindowTest, StatementEntryThroughItsControls)
     });
     w->SendMessage(WM_COMMAND, ID_MXCMD_ADD);
     ASSERT_EQ(w->m_rows.size(), 2u);
+    {
+        // The sheet shows a line only once it is stored.
+        t::SetDialogScript(CBankCheckBankItemDlg::IDD, [&](CWnd* d) {
+            type(d, I::IDC_DATE, "2003-01-12");
+            type(d, I::IDC_MONEY, "9");
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        boxes.Push(IDOK);
+        CMqCwTrans::FailStatement(1);
+        w->SendMessage(WM_COMMAND, ID_MXCMD_ADD);
+        CMqCwTrans::FailStatement(0);
+        EXPECT_EQ(w->m_rows.size(), 2u);
+        EXPECT_EQ(w->m_vcf.GetMaxRow(), 2);
+        EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE byBegin = 2"), "2");
+    }
     // Debit side: the debit line raises, the credit line lowers the balance.
     EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(1, 6), 995.0);
     EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(2, 6), 895.0);
@@ -211,6 +226,18 @@ TEST_P(ReconWindowTest, TheReconciliationWindowPairsTicksAndCancels)
         ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckAutoDlg::IDC_CUTOFF), "2003-01-31");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
+    {
+        // A write that fails marks nothing, on the sheets or in the tables, and says so.
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDOK);
+        CMqCwTrans::FailStatement(1);
+        w->SendMessage(WM_COMMAND, CBankCheckBankDlg::ID_AUTO);
+        CMqCwTrans::FailStatement(0);
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(Flag("RecpBank", s1), "0");
+        EXPECT_FALSE(mx::sheet::IsReconciled(w->m_vcfBank, 1));
+        EXPECT_FALSE(w->m_bank[0].Reconciled());
+    }
     w->SendMessage(WM_COMMAND, CBankCheckBankDlg::ID_AUTO);
     EXPECT_EQ(Flag("RecpBank", s1), "1");
     EXPECT_EQ(Flag("RecpBank", s2), "0") << "one company line, one statement line";
@@ -387,6 +414,41 @@ TEST_P(ReconWindowTest, TheAuditListsOldItemsOfBothSidesAndPrintsThem)
     w->DestroyWindow();
 }
 
+// A refused account leaves the last accepted choice in the members; the
+// side comes from the chosen account's _BankCode row (none: debit).
+TEST_P(ReconWindowTest, TheAccountChoiceKeepsItsLastAcceptedChoice)
+{
+    Enable();
+    CString e;
+    ASSERT_EQ(CReconStore::SetDirection(m_bank, false, e), EReconWrite::InUse) << "enabled: the side stays";
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL(("UPDATE _BankCode SET bStmDebit = 0 WHERE lCodeId = " + std::to_string(m_bank)).c_str()));
+    const LONG usd = std::atoi(Cell("SELECT lId FROM Code WHERE sCode = '100202'").c_str());
+    CBankChoiceBillDlg dlg;
+    int pick = 0;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    t::SetDialogScript(CBankChoiceBillDlg::IDD, [&](CWnd* d) {
+        auto* c = static_cast<CBankChoiceDlg*>(d);
+        const LONG want = pick == 0 ? m_bank : usd;
+        for (int i = 0; i < c->m_comboAccount.GetCount(); ++i)
+            if (c->m_comboAccount.GetItemData(i) == static_cast<DWORD_PTR>(want))
+                t::SelectItem(c->m_comboAccount.m_hWnd, i);
+        if (pick == 1)
+            boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        if (pick == 1)
+            t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(dlg.m_lCodeId, m_bank);
+    EXPECT_EQ(dlg.m_bBankDebit, 0) << "the account's credit side";
+    pick = 1;
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, CString("此银行科目尚未启用"));
+    EXPECT_EQ(dlg.m_lCodeId, m_bank) << "the refused account is not taken";
+    EXPECT_EQ(dlg.m_strAccount, CString("工商银行(100201)"));
+}
+
 TEST_P(ReconWindowTest, TheWriteOffAsksTwiceAndWritesOnlyOnYes)
 {
     Enable();
@@ -496,8 +558,12 @@ TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLi
     });
     w->SendMessage(WM_COMMAND, MAKEWPARAM(O::IDC_ENTERITEMS, BN_CLICKED), 0);
     const std::string enabled = basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"});
+    const HWND h = w->m_hWnd;
     w->SendMessage(WM_CLOSE);
     EXPECT_EQ(enabled, basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"}));
+    mx::ui::PumpMessages();
+    if (::IsWindow(h))
+        CWnd::FromHandle(h)->DestroyWindow();
 }
 
 TEST_P(ReconWindowTest, TheCompanyItemDialogRefusesDatesAfterTheStart)
