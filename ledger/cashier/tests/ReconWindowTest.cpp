@@ -16,6 +16,7 @@
 #include "BaseCommands.h"
 #include "CashierTestSupport.h"
 #include "CashierWindows.h"
+#include "MqCwBankCashDlg.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "MxClock.h"
@@ -412,6 +413,75 @@ TEST_P(ReconWindowTest, TheAuditListsOldItemsOfBothSidesAndPrintsThem)
     EXPECT_EQ(w->m_rows[0].mMoney.int64, Money(4000).int64);
     EXPECT_EQ(w->m_vcf.GetTextRC(1, 6), CString("贷")) << "in the tab's columns";
     w->DestroyWindow();
+}
+
+// From the navigator (the real runners): each reconciliation command and
+// the audit open their window; without right 63 (64 for the audit) nothing
+// opens.
+TEST_P(ReconWindowTest, TheNavigatorOpensEveryReconciliationWindow)
+{
+    Enable();
+    for (UINT idd : {UINT(CBankChoiceBeginDlg::IDD), UINT(CBankChoiceBillDlg::IDD), UINT(CBankChoiceReconDlg::IDD),
+                     UINT(CBankChoiceQueryDlg::IDD)})
+        ChooseBank(idd);
+    t::SetDialogScript(CBankAuditCondDlg::IDD, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDOK)); });
+    int modal = 0;
+    t::SetDialogScript(CBankRemainDlg::IDD, [&](CWnd* d) {
+        ++modal;
+        d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
+    });
+    t::SetDialogScript(CBankWriteOffDlg::IDD, [&](CWnd* d) {
+        ++modal;
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    using Nav = CMqCwBankCashDlg;
+    const struct
+    {
+        UINT nCommand;
+        int nRight;
+        const char* caption;  // null: a modal window
+    } commands[] = {
+        {Nav::ID_CHECKBEGIN, 63, "银行对帐期初"},
+        {Nav::ID_CHECKBILL, 63, "银行对帐单录入"},
+        {Nav::ID_CHECKBANK, 63, "对帐"},
+        {Nav::ID_CHECKREMAIN, 63, nullptr},
+        {Nav::ID_CHECKCLEAR, 63, "查询银行勾对情况"},
+        {Nav::ID_CHECKCHECK, 63, nullptr},
+        {Nav::ID_NOTEXPRESS, 64, "长期未达帐审计"},
+    };
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    // Rights are checked outside the launcher's single-user mode.
+    const char* mode = g_lpArgument;
+    g_lpArgument = nullptr;
+    Nav nav(nullptr);
+    t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
+        mx::ui::PumpMessages();
+        for (const auto& c : commands) {
+            SCOPED_TRACE(c.nCommand);
+            const int before = modal;
+            g_lpLogonUserInfo->lpszAuth[c.nRight - 1] = 'N';
+            boxes.Push(IDOK);
+            d->SendMessage(WM_COMMAND, c.nCommand);
+            EXPECT_EQ(modal, before);
+            if (c.caption) {
+                EXPECT_EQ(nullptr, ::FindWindow(nullptr, c.caption));
+            }
+            g_lpLogonUserInfo->lpszAuth[c.nRight - 1] = 'Y';
+            d->SendMessage(WM_COMMAND, c.nCommand);
+            if (!c.caption) {
+                EXPECT_EQ(modal, before + 1);
+                continue;
+            }
+            const HWND w = ::FindWindow(nullptr, c.caption);
+            ASSERT_NE(nullptr, w);
+            EXPECT_TRUE(::IsWindowVisible(w));
+            CWnd::FromHandle(w)->DestroyWindow();
+        }
+        d->SendMessage(WM_COMMAND, Nav::ID_EXIT);
+    });
+    nav.DoModal();
+    g_lpArgument = mode;
+    EXPECT_EQ(boxes.Boxes().size(), std::size(commands)) << "one refusal per command";
 }
 
 // A refused account leaves the last accepted choice in the members; the
