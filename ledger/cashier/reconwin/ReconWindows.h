@@ -218,6 +218,7 @@ private:
     UINT m_nJournalTab;
     CBitmapTabCtrl* m_pTab = nullptr;
     bool m_bSwitching = false;
+    LONG m_nCol1Width = 0;
 };
 
 class MX_API CBankCheckClearDlg : public CBankTabbedDlg

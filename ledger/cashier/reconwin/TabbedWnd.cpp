@@ -169,6 +169,9 @@ void CBankTabbedDlg::OnBookInit()
     m_bSwitching = true;
     m_pTab->SetActiveItem(ID_BANKTAB);
     m_bSwitching = false;
+    // The head's widths are in units of column 1's width as it was at
+    // opening: every switch puts that width back first.
+    m_nCol1Width = m_vcf.GetColWidth(1);
     ReconHead(m_vcf, this, IDC_FRAME, Sheet());
 }
 
@@ -201,6 +204,7 @@ void CBankTabbedDlg::Switch(EReconSide side)
     if (m_pTab)
         m_pTab->SetActiveItem(side == EReconSide::Bank ? static_cast<UINT>(ID_BANKTAB) : m_nJournalTab);
     m_bSwitching = false;
+    m_vcf.SetColWidth(1, m_nCol1Width);
     ReconHead(m_vcf, this, IDC_FRAME, Sheet());
     Load();
 }

@@ -398,7 +398,9 @@ TEST_P(ReconWindowTest, TheAuditListsOldItemsOfBothSidesAndPrintsThem)
     EXPECT_TRUE(Has(bank, "11.00")) << bank;
     EXPECT_FALSE(Has(bank, "22.00")) << bank;
     EXPECT_TRUE(Has(bank, "截止日期:2003-01-31")) << bank;
+    const LONG accountWidth = w->m_vcf.GetColWidth(1);
     w->SendMessage(WM_COMMAND, CBankNotExpressDlg::ID_JOURNALTAB);
+    EXPECT_EQ(w->m_vcf.GetColWidth(1), accountWidth) << "the widths put back before the new head";
     ASSERT_EQ(w->m_rows.size(), 2u) << "the 300 of 01-05 and the 40 of 01-06";
     Png(w, "AuditJournal");
     // 50007: the company lines without a settlement method, any day.
