@@ -138,6 +138,8 @@ void ReconFill(CVCF1& s, const CReconSheet& k, const std::vector<CReconRow>& row
     s.SetRepaint(FALSE);
     s.SetRowHidden(1, FALSE);
     s.SetMaxRow(static_cast<LONG>(rows.size()));
+    // Rows a filter hid before the reload are shown again.
+    s.SetRowsHidden(1, static_cast<LONG>(rows.size()), FALSE);
     // Every row unmarked at once, then only the reconciled ones marked.
     s.SetSelection(1, 1, static_cast<LONG>(rows.size()), k.nCols);
     s.SetPattern(0, 0, 0xFFFFFF);

@@ -262,6 +262,7 @@ void CBankCheckClearDlg::Load()
     m_cells.push_back(total);
     const LONG t = static_cast<LONG>(m_rows.size()) + 1;
     m_vcf.SetMaxRow(t);
+    m_vcf.SetRowHidden(t, FALSE);
     m_vcf.SetTextRC(t, 1, "合计");
     m_vcf.SetNumberRC(t, k.Column(ECell::Debit), ReconAmount(total.debit));
     m_vcf.SetNumberRC(t, k.Column(ECell::Credit), ReconAmount(total.credit));

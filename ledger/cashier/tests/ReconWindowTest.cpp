@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -356,6 +357,8 @@ TEST_P(ReconWindowTest, TheStatusQueryByKindWithTotalsAndItsFilter)
     const std::string text = cashiertest::PrintedText([&] { w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "StatusPrint");
     EXPECT_TRUE(Has(text, "科目：工商银行(100201)")) << text;
     EXPECT_TRUE(Has(text, "57.00")) << text;
+    EXPECT_FALSE(std::regex_search(text, std::regex("(^|\\s)0\\.00"))) << "zero cells print empty\n"
+                                                                       << text;
     // A settlement filter: the total row has none and goes.
     t::SetDialogScript(CBankCheckBillFilterDlg::IDD, [](CWnd* d) {
         t::SelectItem(::GetDlgItem(d->m_hWnd, CBankCheckBillFilterDlg::IDC_SETTLE), 2);
@@ -375,6 +378,14 @@ TEST_P(ReconWindowTest, TheStatusQueryByKindWithTotalsAndItsFilter)
     w->SendMessage(WM_COMMAND, CBankCheckClearDlg::ID_JOURNALTAB);
     EXPECT_EQ(w->m_side, EReconSide::Enter);
     EXPECT_TRUE(w->m_rows.empty()) << "nothing of the company side is reconciled";
+    kind = 0;
+    w->SendMessage(WM_COMMAND, ID_MXCMD_QUERY);
+    ASSERT_EQ(w->m_rows.size(), 2u);
+    const std::string journal =
+        cashiertest::PrintedText([&] { w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "StatusJournalPrint");
+    for (const char* want : {"单位日计帐", "凭证号数", "收-0001", "300.00", "40.00", "合计"})
+        EXPECT_TRUE(Has(journal, want)) << want << "\n"
+                                        << journal;
     w->DestroyWindow();
 }
 
@@ -403,6 +414,10 @@ TEST_P(ReconWindowTest, TheAuditListsOldItemsOfBothSidesAndPrintsThem)
     EXPECT_EQ(w->m_vcf.GetColWidth(1), accountWidth) << "the widths put back before the new head";
     ASSERT_EQ(w->m_rows.size(), 2u) << "the 300 of 01-05 and the 40 of 01-06";
     Png(w, "AuditJournal");
+    const std::string journal = cashiertest::PrintedText([&] { w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "AuditJournalPrint");
+    for (const char* want : {"长期未达日记帐", "凭证号数", "付-0001", "40.00", "到截止日期未达天数超过 20天"})
+        EXPECT_TRUE(Has(journal, want)) << want << "\n"
+                                        << journal;
     // 50007: the company lines without a settlement method, any day.
     t::SetDialogScript(CBankCheckBillFindDlg::IDD, [](CWnd* d) {
         ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckBillFindDlg::IDC_FROM), "");
@@ -626,6 +641,9 @@ TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLi
     t::SetDialogScript(CBankCheckBeginEnterDlg::IDD, [&](CWnd* d) {
         auto* l = static_cast<CBankCheckBeginListDlg*>(d);
         EXPECT_FALSE(l->IsCommandEnabled(ID_MXCMD_ADD));
+        const std::string items = cashiertest::PrintedText([&] { d->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "OpeningEnterItemsPrint");
+        EXPECT_TRUE(Has(items, "日记帐期初")) << items;
+        EXPECT_TRUE(Has(items, "凭证日期")) << items;
         d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
     });
     w->SendMessage(WM_COMMAND, MAKEWPARAM(O::IDC_ENTERITEMS, BN_CLICKED), 0);
