@@ -297,9 +297,15 @@ bool CTransferStore::ReplaceKind(ETransferKind kind, std::vector<CTransfer>& all
 
 bool CTransferStore::StampLast(LONG lAutoId, const char* pszDate)
 {
+    return StampLast(std::vector<LONG>{lAutoId}, pszDate);
+}
+
+bool CTransferStore::StampLast(const std::vector<LONG>& autoIds, const char* pszDate)
+{
     CMqCwTrans t(m_pDB, "TransferStamp");
-    t.Exec("UPDATE AutoMain SET dtLast = " + CMqCwDB::SQLQuote((CString(pszDate) + " 00:00:00").GetString()) +
-           " WHERE lAutoId = " + Num(lAutoId));
+    const CString date = CMqCwDB::SQLQuote((CString(pszDate) + " 00:00:00").GetString());
+    for (LONG id : autoIds)
+        t.Exec("UPDATE AutoMain SET dtLast = " + date + " WHERE lAutoId = " + Num(id));
     return Finish(t);
 }
 

@@ -94,6 +94,9 @@ public:
     bool ReplaceKind(ETransferKind kind, std::vector<CTransfer>& all);
     // dtLast of a transfer: the date of its last generation.
     bool StampLast(LONG lAutoId, const char* pszDate);
+    // dtLast of several transfers, in one transaction: a generation's saved
+    // voucher stamps all of its custom transfers or none.
+    bool StampLast(const std::vector<LONG>& autoIds, const char* pszDate);
 
     // The account holding a mark (0: none).
     bool MarkedAccount(ETransMark mark, LONG& lCodeId);

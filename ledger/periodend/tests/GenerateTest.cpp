@@ -1,0 +1,448 @@
+// Guards the transfer generation against vouchers whose figures differ from
+// the books (checked against plain SQL over the posted lines, to the cent),
+// formula terms resolved on the wrong side (JG, CE), a transfer with an empty
+// side turned into a voucher, a corresponding balance against its direction
+// moved the wrong way, profit-and-loss items lost, kept below the cent or
+// left without a header, numbers that do not continue the category over
+// both voucher tables, and custom transfers stamped before their voucher is
+// saved (or partly, when the stamp fails).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "MqCwDB.h"
+#include "MqCwTrans.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "SetTest.h"
+#include "SheetView.h"
+#include "TransferBuild.h"
+#include "TransferStore.h"
+#include "UiApp.h"
+#include "VCF1.h"
+
+namespace {
+
+using namespace mx::termdeal;
+
+// One built line as the view receives it.
+struct CBuilt
+{
+    std::string code;
+    bool debit;
+    std::string money;  // "%.2f"
+    std::string foreign;
+    std::string dept;  // department code, "" for none
+    bool operator==(const CBuilt& o) const
+    {
+        return code == o.code && debit == o.debit && money == o.money && foreign == o.foreign && dept == o.dept;
+    }
+};
+std::ostream& operator<<(std::ostream& os, const CBuilt& b)
+{
+    return os << b.code << (b.debit ? " 借 " : " 贷 ") << b.money << " 外币 " << b.foreign << " 部门 " << b.dept;
+}
+
+std::string Fixed(long long scaled)
+{
+    char b[40];
+    std::snprintf(b, sizeof b, "%.2f", static_cast<double>(scaled) / 10000.0);
+    return b;
+}
+
+class GenerateTest : public basetest::CSetTest
+{
+protected:
+    void Prepare() override
+    {
+        mx::ui::InitApplication();
+        SheetRegisterControlWindows();
+        m_set.WithoutOpenings();
+    }
+    void Fill() override
+    {
+        ASSERT_TRUE(m_set.AddAccount("4103", "本年利润", "权益", false));
+        ASSERT_TRUE(m_set.AddAccount("6401", "主营业务成本", "损益", true));
+        ASSERT_TRUE(m_set.AddAccount("6402", "其他业务成本", "损益", true));
+        ASSERT_TRUE(m_set.AddAccount("6403", "税金及附加", "损益", true));
+        ASSERT_TRUE(m_set.AddAccount("6603", "财务费用", "损益", true));
+        Exec("UPDATE Code SET sAssBook = 'C' WHERE sCode = '6603'");
+        Voucher("2003-01-05 记 1001 借 1000 / 4001 贷 1000 posted");
+        Voucher("2003-01-09 转 6602 借 120 部门=01 / 1001 贷 120 posted");
+        Voucher("2003-01-10 转 1001 借 120 / 6602 贷 120 部门=01 posted");
+        Voucher("2003-01-11 转 6602 借 250 部门=02 / 1001 贷 250 posted");
+        Voucher("2003-01-12 记 100202 借 827 外币=100 / 4001 贷 827 posted");
+        Voucher("2003-01-13 转 1001 借 100 / 140502 贷 100 posted");
+        Voucher("2003-01-14 转 6402 借 0.0005 / 1001 贷 0.0005 posted");
+        Voucher("2003-01-14 转 6403 借 0.001 / 1001 贷 0.001 posted");
+        Voucher("2003-01-15 转 6603 借 100 部门=01 / 1001 贷 100 posted");
+        Voucher("2003-01-15 转 1001 借 100 / 6603 贷 100 部门=02 posted");
+        Voucher("2003-01-16 转 6401 借 300 / 1001 贷 300 posted");
+        // An unposted voucher holds the category's highest number.
+        Voucher("2003-01-20 转 1001 借 1 / 4001 贷 1");
+        Exec("UPDATE UnregMain SET lRegId = 40 WHERE sSign = '转'");
+    }
+    void SetUpSet() override
+    {
+        ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
+        ASSERT_TRUE(m_host.CreateEx(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+        ASSERT_TRUE(m_sheet.CreateHeadless(&m_host, 3000));
+        m_previous = SetTransferViewRunner([this](CPtrList& main, CPtrList& sub) {
+            ++m_views;
+            m_built.clear();
+            m_heads.clear();
+            for (POSITION p = main.GetHeadPosition(); p;)
+                m_heads.push_back(*static_cast<_UnregMainInfo*>(main.GetNext(p)));
+            for (POSITION p = sub.GetHeadPosition(); p;) {
+                const auto* s = static_cast<_UnregSubInfo*>(sub.GetNext(p));
+                m_built.push_back({Code(s->lCodeId), s->bDirect != 0, Fixed(s->mMoney.int64),
+                                   Fixed(s->mForeign.int64),
+                                   s->lDeptId ? Cell("SELECT sDeptId FROM Dept WHERE lDeptId = " +
+                                                     std::to_string(s->lDeptId))
+                                              : ""});
+            }
+            return m_bSave;
+        });
+    }
+    void TearDownSet() override
+    {
+        SetTransferViewRunner(m_previous);
+        CMqCwTrans::FailStatement(0);
+        if (::IsWindow(m_sheet.m_hWnd))
+            m_sheet.DestroyWindow();
+        if (::IsWindow(m_host.m_hWnd))
+            m_host.DestroyWindow();
+    }
+
+    LONG Id(const std::string& code) { return std::stol(Cell("SELECT lId FROM Code WHERE sCode = '" + code + "'")); }
+    std::string Code(LONG id) { return Cell("SELECT sCode FROM Code WHERE lId = " + std::to_string(id)); }
+    // The oracle: an account's January closing in its own direction from the
+    // posted lines of valid vouchers alone.
+    std::string Own(const std::string& code, const std::string& dept = "")
+    {
+        std::string sql =
+            "SELECT SUM(CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE -s.mMoney END) * (CASE WHEN c.bDirect <> 0 THEN 1 "
+            "ELSE -1 END) FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId JOIN Code c ON c.lId = s.lCodeId "
+            "WHERE m.byFlag = 0 AND m.byPeroid <= 1 AND c.sCode = '" +
+            code + "'";
+        if (!dept.empty())
+            sql += " AND s.lDeptId = (SELECT lDeptId FROM Dept WHERE sDeptId = '" + dept + "')";
+        sql += " GROUP BY c.bDirect";
+        return Fixed(m_set.MoneyCell(sql));
+    }
+    std::string MaxNumber()
+    {
+        return Cell("SELECT MAX(n) FROM (SELECT lRegId AS n FROM RegMain WHERE sSign = '转' AND byPeroid = 1 UNION "
+                    "SELECT lRegId AS n FROM UnregMain WHERE sSign = '转' AND byPeroid = 1) t");
+    }
+
+    struct CDefLine
+    {
+        const char* code;
+        bool debit;
+        const char* formula;
+        const char* foreign = "";
+    };
+    void AddCustom(const char* number, const std::vector<CDefLine>& lines)
+    {
+        CTransfer t;
+        t.strTranId = number;
+        t.kind = ETransferKind::Custom;
+        t.strSign = "转";
+        t.strDigest = "期末结转";
+        t.nDocu = 1;
+        for (const CDefLine& d : lines) {
+            CTransferLine l;
+            l.lCodeId = Id(d.code);
+            l.strDigest = "结转";
+            l.bDirect = d.debit;
+            l.strFormula = d.formula;
+            l.strFgnFormula = d.foreign;
+            t.lines.push_back(l);
+        }
+        CTransferStore store(g_pDB);
+        ASSERT_TRUE(store.Add(t)) << store.Error().GetString();
+    }
+    void AddPair(ETransferKind kind, const char* number, const char* from, const char* to)
+    {
+        CTransfer t;
+        t.strTranId = number;
+        t.kind = kind;
+        t.strSign = "转";
+        t.strDigest = kind == ETransferKind::Corresponding ? "对应结转" : " ";
+        for (bool role : {true, false}) {
+            CTransferLine l;
+            l.lCodeId = Id(role ? from : to);
+            l.strDigest = t.strDigest;
+            l.bDirect = role;
+            l.bNullFormulas = kind == ETransferKind::Corresponding;
+            t.lines.push_back(l);
+        }
+        CTransferStore store(g_pDB);
+        ASSERT_TRUE(store.Add(t)) << store.Error().GetString();
+    }
+    // Ticks the rows whose column 1 is one of the texts (all when empty).
+    void Tick(int col, const std::vector<std::string>& which = {})
+    {
+        for (LONG r = 1; r <= m_sheet.GetMaxRow(); ++r) {
+            const std::string first = m_sheet.GetTextRC(r, 1).GetString();
+            bool on = which.empty();
+            for (const std::string& w : which)
+                on = on || w == first;
+            m_sheet.SetTextRC(r, col, on ? kTick : "");
+        }
+    }
+
+    CWnd m_host;
+    CVCF1 m_sheet;
+    TransferViewRunner m_previous;
+    bool m_bSave = true;
+    int m_views = 0;
+    std::vector<CBuilt> m_built;
+    std::vector<_UnregMainInfo> m_heads;
+    CTransferVouchers m_out;
+};
+
+// The custom builder's figures, formula by formula, against hand-computed
+// vouchers that the plain-SQL oracle confirms.
+TEST_P(GenerateTest, CustomTransfersBookTheirFormulasAgainstTheBooks)
+{
+    ASSERT_EQ("250.00", Own("6602"));
+    ASSERT_EQ("300.00", Own("6401"));
+    ASSERT_EQ("827.00", Own("100202"));
+    AddCustom("001", {{"140501", true, "QM(\"6602\",\"月\")"}, {"1001", false, "JG()"}});
+    AddCustom("002", {{"140501", true, "QM(\"6401\")"},
+                      {"140502", true, "QM(\"6602\")"},
+                      {"1001", false, "CE()"},
+                      {"100201", false, "CE()"}});
+    AddCustom("003", {{"140501", true, "QM(\"6602\")"}, {"1001", false, "QM(\"4103\")"}});
+    AddCustom("004", {{"100202", true, "QM(\"100202\")", "WQM(\"100202\")"}, {"4001", false, "JG()"}});
+    AddCustom("005", {{"140501", true, "FS(\"6602\",\"月\",\"借\")-FS(\"6602\",\"月\",\"贷\")"},
+                      {"4001", false, "JG(\"140501\")*2"},
+                      {"1001", true, "JG()"}});
+
+    struct CCase
+    {
+        const char* number;
+        std::vector<CBuilt> lines;
+        const char* message;  // "" for none
+    };
+    const CCase cases[] = {
+        {"001", {{"140501", true, "250.00", "0.00", ""}, {"1001", false, "250.00", "0.00", ""}}, ""},
+        {"002",
+         {{"140501", true, "300.00", "0.00", ""},
+          {"140502", true, "250.00", "0.00", ""},
+          {"1001", false, "550.00", "0.00", ""}},
+         ""},
+        {"003", {}, "序号[003]贷方分录为0未生成数据"},
+        {"004", {{"100202", true, "827.00", "100.00", ""}, {"4001", false, "827.00", "0.00", ""}}, ""},
+        // 370 debit - 120 credit on the debit line; the credit line doubles
+        // it; the last debit line takes the credit total.
+        {"005",
+         {{"140501", true, "250.00", "0.00", ""},
+          {"4001", false, "500.00", "0.00", ""},
+          {"1001", true, "500.00", "0.00", ""}},
+         ""},
+    };
+    ASSERT_EQ(5, CTransferGenerate(g_pDB, m_sheet).Fill(EGenerateKind::Custom));
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.number);
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        if (*c.message)
+            boxes.Push(IDOK);
+        m_views = 0;
+        CTransferGenerate g(g_pDB, m_sheet);
+        Tick(4, {c.number});
+        g.BuildCustom(m_out);
+        if (*c.message) {
+            ASSERT_EQ(1u, boxes.Boxes().size());
+            EXPECT_STREQ(c.message, boxes.Boxes()[0].text.GetString());
+            EXPECT_EQ(0, m_views);
+            EXPECT_EQ(kNoVoucher, std::string(m_sheet.GetTextRC(3, 4).GetString()));
+            continue;
+        }
+        ASSERT_EQ(1, m_views);
+        EXPECT_EQ(c.lines, m_built);
+        ASSERT_EQ(1u, m_heads.size());
+        EXPECT_EQ(std::stol(MaxNumber()) + 1, m_heads[0].lRegId);
+        EXPECT_EQ(41, m_heads[0].lRegId);
+        EXPECT_EQ(1, m_heads[0].byPeroid);
+        EXPECT_EQ(1, m_heads[0].nDocu);
+        EXPECT_STREQ("转", m_heads[0].sSign);
+    }
+}
+
+// Several ticked transfers: one header each, in row order; the business date
+// on the definitions only once the view saved, all of them in one
+// transaction, and none when that transaction fails.
+TEST_P(GenerateTest, CustomTransfersAreStampedOnlyWhenTheirVoucherIsSaved)
+{
+    AddCustom("001", {{"140501", true, "QM(\"6602\")"}, {"1001", false, "JG()"}});
+    AddCustom("002", {{"140501", true, "QM(\"6401\")"}, {"1001", false, "JG()"}});
+    const std::string stamped = "SELECT COUNT(*) FROM AutoMain WHERE dtLast > " +
+                                std::string(g_pDB->SQLQuote("2000-01-01 00:00:00").GetString());
+    CTransferGenerate g(g_pDB, m_sheet);
+    ASSERT_EQ(2, g.Fill(EGenerateKind::Custom));
+    EXPECT_EQ("", std::string(m_sheet.GetTextRC(1, 3).GetString()));
+
+    Tick(4);
+    m_bSave = false;
+    g.BuildCustom(m_out);
+    ASSERT_EQ(2u, m_heads.size());
+    EXPECT_EQ(m_heads[0].lTieId + 1, m_heads[1].lTieId);
+    EXPECT_EQ(4u, m_built.size());
+    EXPECT_FALSE(g.Saved());
+    EXPECT_EQ("0", Cell(stamped));
+
+    m_bSave = true;
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        mx::CMessageBoxResponder boxes([](const CString&) {});
+        boxes.Push(IDOK);
+        CMqCwTrans::FailStatement(k);
+        g.BuildCustom(m_out);
+        CMqCwTrans::FailStatement(0);
+        EXPECT_EQ(1u, boxes.Boxes().size());
+        EXPECT_EQ("0", Cell(stamped));
+        EXPECT_EQ("", std::string(m_sheet.GetTextRC(1, 3).GetString()));
+    }
+
+    g.BuildCustom(m_out);
+    EXPECT_TRUE(g.Saved());
+    EXPECT_EQ("2", Cell(stamped));
+    EXPECT_EQ("2003-01-01", std::string(m_sheet.GetTextRC(1, 3).GetString()));
+    EXPECT_EQ("2003-01-01", std::string(m_sheet.GetTextRC(2, 3).GetString()));
+    ASSERT_EQ(2, g.Fill(EGenerateKind::Custom));
+    EXPECT_EQ("2003-01-01", std::string(m_sheet.GetTextRC(2, 3).GetString()));
+}
+
+// A balance against the out-account's direction swaps the sides, so the
+// out-account ends at 0.
+TEST_P(GenerateTest, CorrespondingTransferEmptiesTheOutAccountWhateverItsSign)
+{
+    ASSERT_EQ("-100.00", Own("140502"));
+    AddPair(ETransferKind::Corresponding, "001", "140502", "140501");
+    AddPair(ETransferKind::Corresponding, "002", "6401", "4103");
+    CTransferGenerate g(g_pDB, m_sheet);
+    ASSERT_EQ(2, g.Fill(EGenerateKind::Parallel));
+    EXPECT_EQ("140502", std::string(m_sheet.GetTextRC(1, 2).GetString()));
+    EXPECT_EQ("140501", std::string(m_sheet.GetTextRC(1, 3).GetString()));
+    Tick(5);
+    g.BuildParallel(m_out);
+    const std::vector<CBuilt> expected = {{"140502", true, "100.00", "0.00", ""},
+                                          {"140501", false, "100.00", "0.00", ""},
+                                          {"6401", false, "300.00", "0.00", ""},
+                                          {"4103", true, "300.00", "0.00", ""}};
+    EXPECT_EQ(expected, m_built);
+    ASSERT_EQ(2u, m_heads.size());
+    EXPECT_EQ(41, m_heads[0].lRegId);
+
+    // Nothing to move: the empty-result message, no view.
+    Exec("DELETE FROM AutoMain WHERE sTranId = '002'");
+    ASSERT_EQ(1, g.Fill(EGenerateKind::Parallel));
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDOK);
+    m_views = 0;
+    g.BuildParallel(m_out);
+    EXPECT_EQ(0, m_views);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("所选科目金额为0", boxes.Boxes()[0].text.GetString());
+}
+
+// Profit and loss: by department when the account keeps them (a zero item
+// dropped), skipped below 0.001, 0.001 kept as lines of 0.00, and items
+// summing to 0 under their own header without a profit line.
+TEST_P(GenerateTest, ProfitAndLossTransfersEveryItemToTheProfitAccount)
+{
+    ASSERT_EQ("0.00", Own("6602", "01"));
+    ASSERT_EQ("250.00", Own("6602", "02"));
+    AddPair(ETransferKind::ProfitLoss, "1", "6602", "4103");
+    AddPair(ETransferKind::ProfitLoss, "2", "6401", "4103");
+    AddPair(ETransferKind::ProfitLoss, "3", "6402", "4103");
+    AddPair(ETransferKind::ProfitLoss, "4", "6403", "4103");
+    AddPair(ETransferKind::ProfitLoss, "5", "6603", "4103");
+    CTransferGenerate g(g_pDB, m_sheet);
+    ASSERT_EQ(5, g.Fill(EGenerateKind::Cource));
+    EXPECT_STREQ("转", g.CourceSign().GetString());
+    Tick(4);
+    g.BuildCource(m_out, g.CourceSign());
+    const std::vector<CBuilt> expected = {
+        {"6602", false, "250.00", "0.00", "02"},
+        {"4103", true, "250.00", "0.00", ""},
+        {"6401", false, "300.00", "0.00", ""},
+        {"4103", true, "300.00", "0.00", ""},
+        {"6403", false, "0.00", "0.00", ""},
+        {"4103", true, "0.00", "0.00", ""},
+        {"6603", false, "100.00", "0.00", "01"},
+        {"6603", false, "-100.00", "0.00", "02"},
+    };
+    EXPECT_EQ(expected, m_built);
+    ASSERT_EQ(4u, m_heads.size());
+    for (size_t i = 0; i < m_heads.size(); ++i)
+        EXPECT_EQ(41 + static_cast<LONG>(i), m_heads[i].lRegId);
+}
+
+// Sales cost: the revenue quantity of the month at the inventory's unit
+// cost, accounts paired by their code below the marked parents.
+TEST_P(GenerateTest, SalesCostBooksTheSoldQuantityAtTheUnitCost)
+{
+    ASSERT_TRUE(m_set.AddAccount("6051", "其他业务收入", "损益", false));
+    ASSERT_TRUE(m_set.AddAccount("605101", "甲收入", "损益", false, "件"));
+    ASSERT_TRUE(m_set.AddAccount("605102", "乙收入", "损益", false));
+    ASSERT_TRUE(m_set.AddAccount("6411", "销售成本", "损益", true));
+    ASSERT_TRUE(m_set.AddAccount("641101", "甲成本", "损益", true));
+    ASSERT_TRUE(m_set.AddAccount("641102", "乙成本", "损益", true));
+    LogIn(basetest::CLogIn());
+    ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
+    Voucher("2003-01-17 记 140501 借 1000 数量=80 / 4001 贷 1000 posted");
+    Voucher("2003-01-18 记 1001 借 600 / 605101 贷 600 数量=30 posted");
+    CTransferStore store(g_pDB);
+    ASSERT_TRUE(store.SetSalesCostMarks(Id("1405"), Id("6051"), Id("6411")));
+    CTransferGenerate g(g_pDB, m_sheet);
+    ASSERT_EQ(2, g.Fill(EGenerateKind::Costing));
+    EXPECT_EQ("641101", std::string(m_sheet.GetTextRC(1, 1).GetString()));
+    EXPECT_DOUBLE_EQ(30, m_sheet.GetNumberRC(1, 3));
+    EXPECT_DOUBLE_EQ(12.5, m_sheet.GetNumberRC(1, 4));
+    g.BuildCosting(m_out, "转", COleDateTime(2003, 1, 31, 0, 0, 0).m_dt);
+    const std::vector<CBuilt> expected = {{"641101", true, "375.00", "0.00", ""},
+                                          {"140501", false, "375.00", "0.00", ""}};
+    EXPECT_EQ(expected, m_built);
+    ASSERT_EQ(1u, m_heads.size());
+    EXPECT_EQ(COleDateTime(2003, 1, 31, 0, 0, 0).m_dt, m_heads[0].dtBill);
+}
+
+DBTEST_ENGINES(GenerateTest);
+
+// Dates as the lists read them.
+TEST(ParseDateTextTest, ReadsTheListsDates)
+{
+    struct
+    {
+        const char* text;
+        bool ok;
+        const char* shown;
+    } const cases[] = {
+        {"2003-01-31", true, "2003-01-31"},
+        {"2003-01-31 10:20:30", true, "2003-01-31"},
+        {"03-1-5 0:0:0", true, "2003-01-05"},
+        {"40-1-5", true, "1940-01-05"},
+        {"2003-13-01", false, ""},
+        {"2003-02-30", false, ""},
+        {"2003-01-31 24:00:00", false, ""},
+        {"3000-01-01", false, ""},
+        {"2003/01/31", true, "2003-01-31"},
+        {"abc", false, ""},
+        {"", false, ""},
+    };
+    for (const auto& c : cases) {
+        DATE d = 0;
+        EXPECT_EQ(c.ok, ParseDateText(c.text, d) != FALSE) << c.text;
+        if (c.ok) {
+            EXPECT_STREQ(c.shown, COleDateTime(d).Format("%Y-%m-%d").GetString()) << c.text;
+        }
+    }
+}
+
+}  // namespace
