@@ -314,6 +314,34 @@ CURRENCY TransferMoney(double dAmount)
     return c;
 }
 
+_UnregMainInfo& AddTransferHeader(CTransferVouchers& out, LONG lTieId, LONG lRegId, int nPeriod, DATE dtBill,
+                                  const char* pszSign, int nDocu)
+{
+    _UnregMainInfo& h = out.AddHeader();
+    h.lTieId = lTieId;
+    h.lRegId = lRegId;
+    h.byPeroid = static_cast<BYTE>(nPeriod);
+    h.dtBill = dtBill;
+    h.nDocu = static_cast<SHORT>(nDocu);
+    CopyText(h.sSign, sizeof h.sSign, pszSign);
+    h.lUBill = g_lpLogonUserInfo ? g_lpLogonUserInfo->lUserId : 0;
+    return h;
+}
+
+_UnregSubInfo& AddTransferLine(CTransferVouchers& out, LONG lTieId, int nRow, LONG lCodeId, bool bDebit,
+                               double dMoney, const char* pszDigest, DATE dtDate)
+{
+    _UnregSubInfo& s = out.AddLine();
+    s.lTieId = lTieId;
+    s.nRow = static_cast<SHORT>(nRow);
+    s.lCodeId = lCodeId;
+    s.bDirect = bDebit ? 1 : 0;
+    s.mMoney = TransferMoney(dMoney);
+    CopyText(s.sDigest, sizeof s.sDigest, pszDigest);
+    s.dtDate = dtDate;
+    return s;
+}
+
 // ---- the lists -----------------------------------------------------------------
 
 CTransferGenerate::CTransferGenerate(CMqCwDB* pDB, CVCF1& sheet)
@@ -570,29 +598,13 @@ bool CTransferGenerate::FillCource()
 _UnregMainInfo& CTransferGenerate::Header(CTransferVouchers& out, LONG lTieId, LONG lRegId, DATE dtBill,
                                           const char* pszSign, int nDocu)
 {
-    _UnregMainInfo& h = out.AddHeader();
-    h.lTieId = lTieId;
-    h.lRegId = lRegId;
-    h.byPeroid = static_cast<BYTE>(m_nMonth);
-    h.dtBill = dtBill;
-    h.nDocu = static_cast<SHORT>(nDocu);
-    CopyText(h.sSign, sizeof h.sSign, pszSign);
-    h.lUBill = g_lpLogonUserInfo ? g_lpLogonUserInfo->lUserId : 0;
-    return h;
+    return AddTransferHeader(out, lTieId, lRegId, m_nMonth, dtBill, pszSign, nDocu);
 }
 
 _UnregSubInfo& CTransferGenerate::Line(CTransferVouchers& out, LONG lTieId, int nRow, LONG lCodeId, bool bDebit,
                                        double dMoney, const char* pszDigest, DATE dtDate)
 {
-    _UnregSubInfo& s = out.AddLine();
-    s.lTieId = lTieId;
-    s.nRow = static_cast<SHORT>(nRow);
-    s.lCodeId = lCodeId;
-    s.bDirect = bDebit ? 1 : 0;
-    s.mMoney = TransferMoney(dMoney);
-    CopyText(s.sDigest, sizeof s.sDigest, pszDigest);
-    s.dtDate = dtDate;
-    return s;
+    return AddTransferLine(out, lTieId, nRow, lCodeId, bDebit, dMoney, pszDigest, dtDate);
 }
 
 void CTransferGenerate::Show(CTransferVouchers& out, const char* pszEmpty)

@@ -87,6 +87,13 @@ MX_API BOOL ParseDateText(const char* pszText, DATE& date);
 // The money of a line: the amount rounded to 2 decimals, in 1/10000 units.
 MX_API CURRENCY TransferMoney(double dAmount);
 
+// A voucher header of the period by the logged-on operator, and a line with
+// its money rounded to the cent.
+MX_API _UnregMainInfo& AddTransferHeader(CTransferVouchers& out, LONG lTieId, LONG lRegId, int nPeriod,
+                                         DATE dtBill, const char* pszSign, int nDocu);
+MX_API _UnregSubInfo& AddTransferLine(CTransferVouchers& out, LONG lTieId, int nRow, LONG lCodeId, bool bDebit,
+                                      double dMoney, const char* pszDigest, DATE dtDate);
+
 class MX_API CTransferGenerate
 {
 public:

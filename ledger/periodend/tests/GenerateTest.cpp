@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
+#include "ExchangeCalc.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "MxMessageBox.h"
@@ -68,12 +71,18 @@ protected:
         ASSERT_TRUE(m_set.AddAccount("6402", "其他业务成本", "损益", true));
         ASSERT_TRUE(m_set.AddAccount("6403", "税金及附加", "损益", true));
         ASSERT_TRUE(m_set.AddAccount("6603", "财务费用", "损益", true));
+        ASSERT_TRUE(m_set.AddAccount("1003", "外币备用金", "资产", false, "", 1));
+        ASSERT_TRUE(m_set.AddAccount("2203", "预收外币", "负债", false, "", 1));
+        ASSERT_TRUE(m_set.AddAccount("6061", "汇兑损益", "损益", true));
         Exec("UPDATE Code SET sAssBook = 'C' WHERE sCode = '6603'");
         Voucher("2003-01-05 记 1001 借 1000 / 4001 贷 1000 posted");
         Voucher("2003-01-09 转 6602 借 120 部门=01 / 1001 贷 120 posted");
         Voucher("2003-01-10 转 1001 借 120 / 6602 贷 120 部门=01 posted");
         Voucher("2003-01-11 转 6602 借 250 部门=02 / 1001 贷 250 posted");
         Voucher("2003-01-12 记 100202 借 827 外币=100 / 4001 贷 827 posted");
+        Voucher("2003-01-12 记 100202 借 7443 外币=900 / 4001 贷 7443 posted");
+        Voucher("2003-01-13 记 1001 借 8250 / 2203 贷 8250 外币=1000 posted");
+        Voucher("2003-01-13 记 1001 借 4000 / 1003 贷 4000 外币=500 posted");
         Voucher("2003-01-13 转 1001 借 100 / 140502 贷 100 posted");
         Voucher("2003-01-14 转 6402 借 0.0005 / 1001 贷 0.0005 posted");
         Voucher("2003-01-14 转 6403 借 0.001 / 1001 贷 0.001 posted");
@@ -120,10 +129,11 @@ protected:
     std::string Code(LONG id) { return Cell("SELECT sCode FROM Code WHERE lId = " + std::to_string(id)); }
     // The oracle: an account's January closing in its own direction from the
     // posted lines of valid vouchers alone.
-    std::string Own(const std::string& code, const std::string& dept = "")
+    std::string Own(const std::string& code, const std::string& dept = "", const std::string& column = "mMoney")
     {
         std::string sql =
-            "SELECT SUM(CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE -s.mMoney END) * (CASE WHEN c.bDirect <> 0 THEN 1 "
+            "SELECT SUM(CASE WHEN s.bDirect <> 0 THEN s." + column + " ELSE -s." + column +
+            " END) * (CASE WHEN c.bDirect <> 0 THEN 1 "
             "ELSE -1 END) FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId JOIN Code c ON c.lId = s.lCodeId "
             "WHERE m.byFlag = 0 AND m.byPeroid <= 1 AND c.sCode = '" +
             code + "'";
@@ -211,7 +221,7 @@ TEST_P(GenerateTest, CustomTransfersBookTheirFormulasAgainstTheBooks)
 {
     ASSERT_EQ("250.00", Own("6602"));
     ASSERT_EQ("300.00", Own("6401"));
-    ASSERT_EQ("827.00", Own("100202"));
+    ASSERT_EQ("8270.00", Own("100202"));
     AddCustom("001", {{"140501", true, "QM(\"6602\",\"月\")"}, {"1001", false, "JG()"}});
     AddCustom("002", {{"140501", true, "QM(\"6401\")"},
                       {"140502", true, "QM(\"6602\")"},
@@ -237,7 +247,7 @@ TEST_P(GenerateTest, CustomTransfersBookTheirFormulasAgainstTheBooks)
           {"1001", false, "550.00", "0.00", ""}},
          ""},
         {"003", {}, "序号[003]贷方分录为0未生成数据"},
-        {"004", {{"100202", true, "827.00", "100.00", ""}, {"4001", false, "827.00", "0.00", ""}}, ""},
+        {"004", {{"100202", true, "8270.00", "1000.00", ""}, {"4001", false, "8270.00", "0.00", ""}}, ""},
         // 370 debit - 120 credit on the debit line; the credit line doubles
         // it; the last debit line takes the credit total.
         {"005",
@@ -411,6 +421,96 @@ TEST_P(GenerateTest, SalesCostBooksTheSoldQuantityAtTheUnitCost)
     EXPECT_EQ(expected, m_built);
     ASSERT_EQ(1u, m_heads.size());
     EXPECT_EQ(COleDateTime(2003, 1, 31, 0, 0, 0).m_dt, m_heads[0].dtBill);
+}
+
+// Exchange gain and loss: the trial table against the books and each rate
+// kind, the differences on each account's own balance side (a credit-side
+// asset account too), accounts of a currency without an adjusted rate left
+// out and named, and differences rounding to 0 removed.
+TEST_P(GenerateTest, ExchangeDifferencesArePostedOnEachAccountsBalanceSide)
+{
+    ASSERT_EQ("8270.00", Own("100202"));
+    ASSERT_EQ("1000.00", Own("100202", "", "mForeign"));
+    ASSERT_EQ("8250.00", Own("2203"));
+    ASSERT_EQ("4000.00", Own("1003"));
+    ASSERT_EQ("500.00", Own("1003", "", "mForeign"));
+    CTransferStore store(g_pDB);
+    ASSERT_TRUE(store.SetMark(ETransMark::ExchangeAccount, Id("6061")));
+    ASSERT_TRUE(store.SetExchangeFlags({{Id("100202"), true}, {Id("2203"), true}, {Id("1003"), true}}));
+    CTransferGenerate g(g_pDB, m_sheet);
+    ASSERT_EQ(3, g.Fill(EGenerateKind::Exchange));
+    Tick(4);
+    std::vector<LONG> ids;
+    std::vector<CString> names;
+    g.ExchangeRows(ids, names);
+    ASSERT_EQ(3u, ids.size());
+    const std::string usd = Cell("SELECT sExchName FROM Cyrency WHERE byExchId = 1");
+    EXPECT_EQ(usd, std::string(names[0].GetString()));
+
+    struct CCase
+    {
+        const char* rate;
+        int nCal;
+        std::vector<LONG> ids;
+        std::vector<std::string> differences;
+        std::vector<CBuilt> lines;
+        bool noRate;
+    };
+    const std::vector<CCase> cases = {
+        {"8.30",
+         1,
+         ids,
+         {"30.00", "150.00", "50.00"},
+         {{"100202", true, "30.00", "0.00", ""},
+          {"1003", false, "150.00", "0.00", ""},
+          {"2203", false, "50.00", "0.00", ""},
+          {"6061", true, "170.00", "0.00", ""}},
+         false},
+        {"0.125",
+         0,
+         ids,
+         {"-270.00", "-250.00"},
+         {{"100202", false, "270.00", "0.00", ""},
+          {"2203", true, "250.00", "0.00", ""},
+          {"6061", true, "20.00", "0.00", ""}},
+         false},
+        {"0", 1, ids, {}, {}, true},
+        {"8.270004", 1, {Id("100202")}, {}, {}, false},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.rate);
+        Exec(std::string("UPDATE ExchgFix SET dAdjust = ") + c.rate + " WHERE byPeroid = 1");
+        Exec("UPDATE Cyrency SET bCal = " + std::to_string(c.nCal));
+        std::vector<CString> noRate;
+        const int rows = FillExchangeTable(g_pDB, m_sheet, c.ids, names, noRate);
+        ASSERT_EQ(static_cast<int>(c.differences.size()), rows);
+        EXPECT_EQ(c.noRate ? 1u : 0u, noRate.size());
+        if (c.noRate) {
+            EXPECT_EQ(usd + "本月没有调整汇率", std::string(NoRateMessage(noRate).GetString()));
+        }
+        if (rows == 0) {
+            EXPECT_TRUE(m_sheet.GetRowHidden(1));
+            continue;
+        }
+        std::vector<std::string> shown;
+        for (LONG r = 1; r <= rows; ++r)
+            shown.push_back(Fixed(std::llround(m_sheet.GetNumberRC(r, 7) * 10000)));
+        EXPECT_EQ(c.differences, shown);
+        ASSERT_TRUE(BuildExchangeVoucher(g_pDB, m_sheet, "转", COleDateTime(2003, 1, 31, 0, 0, 0).m_dt,
+                                         "汇兑损益结转", 0, m_out));
+        ASSERT_TRUE(RunTransferView(m_out.m_main, m_out.m_sub));
+        EXPECT_EQ(c.lines, m_built);
+        ASSERT_EQ(1u, m_heads.size());
+        EXPECT_EQ(41, m_heads[0].lRegId);
+    }
+
+    // Without the exchange gain and loss account nothing is built.
+    ASSERT_TRUE(store.SetMark(ETransMark::ExchangeAccount, 0));
+    Exec("UPDATE ExchgFix SET dAdjust = 8.3 WHERE byPeroid = 1");
+    std::vector<CString> noRate;
+    ASSERT_EQ(3, FillExchangeTable(g_pDB, m_sheet, ids, names, noRate));
+    EXPECT_FALSE(BuildExchangeVoucher(g_pDB, m_sheet, "转", 0, "", 0, m_out));
+    EXPECT_TRUE(m_out.Empty());
 }
 
 DBTEST_ENGINES(GenerateTest);
