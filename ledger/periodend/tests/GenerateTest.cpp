@@ -8,16 +8,25 @@
 // saved (or partly, when the stamp fails).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <cmath>
 
+#include "CertificPostRun.h"
 #include "ExchangeCalc.h"
+#include "GenerateDlg.h"
+#include "MqCwTermDealDlg.h"
+#include "PeriodClose.h"
+#include "TermDealWindows.h"
+#include "TransferCertificDlg.h"
+#include "UiTest.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "MxMessageBox.h"
+#include "MxClock.h"
 #include "MxbaseGlobals.h"
 #include "SetTest.h"
 #include "SheetView.h"
@@ -511,6 +520,189 @@ TEST_P(GenerateTest, ExchangeDifferencesArePostedOnEachAccountsBalanceSide)
     ASSERT_EQ(3, FillExchangeTable(g_pDB, m_sheet, ids, names, noRate));
     EXPECT_FALSE(BuildExchangeVoucher(g_pDB, m_sheet, "转", 0, "", 0, m_out));
     EXPECT_TRUE(m_out.Empty());
+}
+
+namespace t = mx::ui::test;
+
+// Runs the generation window from the navigator's 40001; the script sees it
+// started, and Cancel ends it.
+void FromNavigator(const std::function<void(CTGenerateDlg&)>& script)
+{
+    bool ran = false;
+    t::SetDialogScript(CTGenerateDlg::IDD, [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        auto* g = dynamic_cast<CTGenerateDlg*>(w);
+        ASSERT_NE(nullptr, g);
+        ran = true;
+        script(*g);
+        g->SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    t::SetDialogScript(CMqCwTermDealDlg::IDD, [](CWnd* d) {
+        mx::ui::PumpMessages();
+        d->SendMessage(WM_COMMAND, CMqCwTermDealDlg::ID_GENERATE);
+        d->SendMessage(WM_COMMAND, CMqCwTermDealDlg::ID_EXIT);
+    });
+    CMqCwTermDealDlg nav(nullptr);
+    nav.DoModal();
+    t::ClearDialogScripts();
+    EXPECT_TRUE(ran);
+}
+
+bool OkEnabled(CTGenerateDlg& g) { return g.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE; }
+
+// The generation window: each kind's list (an empty one without a visible
+// row and OK disabled), the re-transfer question, select all and none, a
+// setup button that refreshes its list, and a second OK that builds again.
+TEST_P(GenerateTest, GenerationWindowListsTicksAndBuildsEachKind)
+{
+    AddCustom("001", {{"140501", true, "QM(\"6602\")"}, {"1001", false, "JG()"}});
+    AddCustom("002", {{"140501", true, "QM(\"6401\")"}, {"1001", false, "JG()"}});
+    CTransferStore store(g_pDB);
+    std::vector<CTransfer> custom;
+    ASSERT_TRUE(store.Read(ETransferKind::Custom, custom));
+    ASSERT_TRUE(store.StampLast(custom[0].lAutoId, "2003-01-01"));
+    AddPair(ETransferKind::ProfitLoss, "1", "6602", "4103");
+    AddPair(ETransferKind::ProfitLoss, "2", "6401", "4103");
+    ASSERT_TRUE(store.SetExchangeFlags({{Id("100202"), true}, {Id("2203"), true}, {Id("1003"), false}}));
+
+    int setups = 0;
+    const TermDealWindowRunner real = FindTermDealWindow(TermDealWindow::DefineParallel);
+    static std::function<void()> s_onSetup;
+    s_onSetup = [&] {
+        ++setups;
+        AddPair(ETransferKind::Corresponding, "001", "140502", "140501");
+    };
+    RegisterTermDealWindow(TermDealWindow::DefineParallel, [] {
+        s_onSetup();
+        return IDOK;
+    });
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    FromNavigator([&](CTGenerateDlg& g) {
+        const std::string out = t::OutputFolder() + "/Generate";
+        EXPECT_EQ(2, g.m_sheet.GetMaxRow());
+        EXPECT_FALSE(OkEnabled(g));
+        EXPECT_EQ("2003-01-01", std::string(g.m_sheet.GetTextRC(1, 3).GetString()));
+        boxes.Push(IDNO);
+        g.OnDblClickSheet(1, 2);
+        EXPECT_EQ(0, g.m_nChecked);
+        EXPECT_EQ("", std::string(g.m_sheet.GetTextRC(1, 4).GetString()));
+        EXPECT_STREQ("本张凭证本月已经结转过,再次结转吗?", boxes.Boxes().back().text.GetString());
+        g.OnDblClickSheet(2, 1);
+        EXPECT_EQ(1, g.m_nChecked);
+        EXPECT_TRUE(OkEnabled(g));
+        t::Click(g.GetDlgItem(CTGenerateDlg::IDC_SELECT_ALL)->m_hWnd);
+        EXPECT_EQ(2, g.m_nChecked);
+        EXPECT_TRUE(t::RenderToPng(g.m_hWnd, (out + "Custom.png").c_str()));
+        t::Click(g.GetDlgItem(CTGenerateDlg::IDC_SELECT_NONE)->m_hWnd);
+        EXPECT_EQ(0, g.m_nChecked);
+        EXPECT_FALSE(OkEnabled(g));
+
+        // An empty list, then its setup window adds a transfer.
+        t::Click(g.GetDlgItem(CTGenerateDlg::IDC_KIND_PARALLEL)->m_hWnd);
+        EXPECT_EQ(1, g.m_nKind);
+        EXPECT_TRUE(g.m_sheet.GetRowHidden(1));
+        EXPECT_FALSE(OkEnabled(g));
+        t::Click(g.GetDlgItem(CTGenerateDlg::IDC_SET_PARALLEL)->m_hWnd);
+        EXPECT_EQ(1, setups);
+        EXPECT_FALSE(g.m_sheet.GetRowHidden(1));
+        EXPECT_EQ("140502", std::string(g.m_sheet.GetTextRC(1, 2).GetString()));
+        EXPECT_TRUE(t::RenderToPng(g.m_hWnd, (out + "Parallel.png").c_str()));
+
+        // The exchange kind ticks every account at once.
+        t::Click(g.GetDlgItem(CTGenerateDlg::IDC_KIND_EXCHANGE)->m_hWnd);
+        EXPECT_EQ(2, g.m_sheet.GetMaxRow());
+        EXPECT_EQ(2, g.m_nChecked);
+        EXPECT_TRUE(OkEnabled(g));
+        EXPECT_TRUE(g.GetDlgItem(CTGenerateDlg::IDC_CURRENCY)->IsWindowVisible());
+        EXPECT_TRUE(t::RenderToPng(g.m_hWnd, (out + "Exchange.png").c_str()));
+        // Choosing a currency lists its accounts unticked.
+        g.m_cbCurrency.SetCurSel(1);
+        g.OnSelChangeCurrency();
+        EXPECT_EQ(0, g.m_nChecked);
+        EXPECT_FALSE(OkEnabled(g));
+
+        t::Click(g.GetDlgItem(CTGenerateDlg::IDC_KIND_COSTING)->m_hWnd);
+        EXPECT_FALSE(g.GetDlgItem(CTGenerateDlg::IDC_SELECT_ALL)->IsWindowVisible());
+        EXPECT_TRUE(t::RenderToPng(g.m_hWnd, (out + "Costing.png").c_str()));
+
+        // Profit and loss: OK builds, and builds again.
+        t::Click(g.GetDlgItem(CTGenerateDlg::IDC_KIND_COURCE)->m_hWnd);
+        EXPECT_EQ(2, g.m_sheet.GetMaxRow());
+        t::Click(g.GetDlgItem(CTGenerateDlg::IDC_SELECT_ALL)->m_hWnd);
+        EXPECT_TRUE(t::RenderToPng(g.m_hWnd, (out + "Cource.png").c_str()));
+        m_bSave = false;
+        g.SendMessage(WM_COMMAND, IDOK);
+        EXPECT_EQ(1, m_views);
+        EXPECT_EQ(4u, m_built.size());
+        g.SendMessage(WM_COMMAND, IDOK);
+        EXPECT_EQ(2, m_views);
+        EXPECT_EQ(4u, m_built.size());
+        EXPECT_TRUE(::IsWindowVisible(g.m_hWnd));
+    });
+    RegisterTermDealWindow(TermDealWindow::DefineParallel, real);
+    EXPECT_EQ(1u, boxes.Boxes().size());
+}
+
+// The main road: a profit-and-loss transfer generated from the navigator and
+// saved in the real voucher view, audited and posted by the posting run;
+// every profit-and-loss account then stands at 0, the profit account holds
+// their sum by plain SQL, and the month closes.
+TEST_P(GenerateTest, ProfitAndLossTransferEmptiesTheAccountsAndTheMonthCloses)
+{
+    // The profit-and-loss accounts' debit-positive sum, to the cent.
+    const std::int64_t pl = m_set.MoneyCell(
+        "SELECT SUM(CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE -s.mMoney END) FROM RegSub s JOIN RegMain m ON "
+        "m.lTieId = s.lTieId JOIN Code c ON c.lId = s.lCodeId WHERE m.byFlag = 0 AND c.sType = '损益'");
+    ASSERT_EQ(5500015, pl);
+    for (const char* code : {"6401", "6402", "6403", "6602", "6603"})
+        AddPair(ETransferKind::ProfitLoss, code, code, "4103");
+    SetTransferViewRunner(m_previous);  // the real view
+    const SYSTEMTIME now = {2003, 2, 0, 1, 12, 0, 0, 0};
+    mx::SetClockForTest(&now);
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    bool viewed = false;
+    t::SetDialogScript(CTTransferCertificDlg::IDD, [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        viewed = true;
+        // The set keeps vouchers in date order: the transfer is dated after
+        // the month's last voucher.
+        auto* view = dynamic_cast<CTTransferCertificDlg*>(w);
+        ASSERT_NE(nullptr, view);
+        view->SendMessage(WM_COMMAND, 50004);
+        view->ShownForm().SetCellContent("Y2", "01/31/2003");
+        boxes.Push(IDYES);
+        boxes.Push(IDOK);
+        view->SendMessage(WM_COMMAND, 50010);
+    });
+    FromNavigator([&](CTGenerateDlg& g) {
+        t::Click(g.GetDlgItem(CTGenerateDlg::IDC_KIND_COURCE)->m_hWnd);
+        t::Click(g.GetDlgItem(CTGenerateDlg::IDC_SELECT_ALL)->m_hWnd);
+        g.SendMessage(WM_COMMAND, IDOK);
+    });
+    mx::SetClockForTest(nullptr);
+    ASSERT_TRUE(viewed);
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_STREQ("凭证生成完毕", boxes.Boxes()[1].text.GetString());
+    ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain WHERE lRegId = 41"));
+    const LONG tie = std::stol(Cell("SELECT lTieId FROM UnregMain WHERE lRegId = 41"));
+    // The other unposted voucher is not this case's.
+    Exec("DELETE FROM UnregSub WHERE lTieId IN (SELECT lTieId FROM UnregMain WHERE lRegId = 40)");
+    Exec("DELETE FROM UnregMain WHERE lRegId = 40");
+    Exec("UPDATE UnregMain SET lUCheck = 2 WHERE lTieId = " + std::to_string(tie));
+    CCertificPostRun run;
+    ASSERT_EQ(CCertificPostRun::PostDone, run.Run(g_pDB, {static_cast<DWORD>(tie)}, 1, 1, FALSE))
+        << run.Message().GetString();
+    for (const char* code : {"6401", "6602", "6603"}) {
+        EXPECT_EQ("0.00", Own(code)) << code;
+        EXPECT_EQ(0, m_set.BookedClosing(code, 1)) << code;
+    }
+    // Below the cent nothing moves.
+    EXPECT_EQ(5, m_set.BookedClosing("6402", 1));
+    EXPECT_EQ(10, m_set.BookedClosing("6403", 1));
+    // The profit account (credit side) holds the sum to the cent.
+    EXPECT_EQ(Fixed(-((pl + 50) / 100 * 100)), Own("4103"));
+    EXPECT_EQ(-((pl + 50) / 100 * 100), m_set.BookedClosing("4103", 1));
+    EXPECT_EQ(CPeriodClose::EResult::Done, CPeriodClose(g_pDB, "001").Close(1));
 }
 
 DBTEST_ENGINES(GenerateTest);
