@@ -105,6 +105,38 @@ bool ChartById(CMqCwDB* pDB, std::map<LONG, CBookAccount>& out)
     return true;
 }
 
+using CChartByCode = std::map<CString, const CBookAccount*>;
+
+CChartByCode ByCode(const std::map<LONG, CBookAccount>& chart)
+{
+    CChartByCode out;
+    for (const auto& [id, a] : chart)
+        out[a.strCode] = &a;
+    return out;
+}
+
+// The leaves a parent stands for, with their code below it (a leaf stands
+// for itself, with an empty suffix).
+std::vector<std::pair<CString, const CBookAccount*>> LeavesUnder(const CChartByCode& byCode, const CBookAccount& parent)
+{
+    std::vector<std::pair<CString, const CBookAccount*>> out;
+    if (parent.bLeaf) {
+        out.emplace_back("", &parent);
+        return out;
+    }
+    for (const auto& [code, a] : byCode)
+        if (a->bLeaf && code.GetLength() > parent.strCode.GetLength() && code.Find(parent.strCode) == 0)
+            out.emplace_back(code.Mid(parent.strCode.GetLength()), a);
+    return out;
+}
+
+// The leaf with the same code below another parent; null when it has none.
+const CBookAccount* LeafBySuffix(const CChartByCode& byCode, const CBookAccount& parent, const CString& suffix)
+{
+    auto it = byCode.find(parent.strCode + suffix);
+    return it == byCode.end() || !it->second->bLeaf ? nullptr : it->second;
+}
+
 // ---- custom transfers: the formula passes ------------------------------------
 
 struct CEvalLine
@@ -487,21 +519,15 @@ bool CTransferGenerate::FillCosting()
     if (!inventory || !revenue || !cost)
         return true;
 
-    std::map<CString, const CBookAccount*> byCode;
-    for (const auto& [id, a] : chart)
-        byCode[a.strCode] = &a;
+    const CChartByCode byCode = ByCode(chart);
     // The detail accounts of a mark (itself when the inventory account is one).
     std::vector<std::pair<CString, const CBookAccount*>> costs;  // suffix, account
-    if (inventory->bLeaf) {
+    if (inventory->bLeaf)
         costs.emplace_back("", cost);
-    } else {
-        for (const auto& [code, a] : byCode)
-            if (a->bLeaf && code.GetLength() > cost->strCode.GetLength() && code.Find(cost->strCode) == 0)
-                costs.emplace_back(code.Mid(cost->strCode.GetLength()), a);
-    }
-    const auto partner = [&](const CBookAccount* parent, const CString& suffix) -> const CBookAccount* {
-        auto it = byCode.find(parent->strCode + suffix);
-        return it == byCode.end() || !it->second->bLeaf ? nullptr : it->second;
+    else
+        costs = LeavesUnder(byCode, *cost);
+    const auto partner = [&](const CBookAccount* parent, const CString& suffix) {
+        return LeafBySuffix(byCode, *parent, suffix);
     };
     LONG row = 0;
     for (const auto& [suffix, c] : costs) {
@@ -696,21 +722,34 @@ void CTransferGenerate::BuildParallel(CTransferVouchers& out)
     if (SheetEmpty())
         return;
     const DATE today = BusinessDate();
+    std::map<LONG, CBookAccount> chart;
+    if (!ChartById(m_pDB, chart))
+        return;
+    const CChartByCode byCode = ByCode(chart);
     LONG tie = m_pDB->UnregMain_GetLastId();
     for (LONG row = 1; row <= m_sheet.GetMaxRow(); ++row) {
         if (m_sheet.GetTextRC(row, 5).IsEmpty())
             continue;
-        const LONG outId = static_cast<LONG>(m_sheet.GetNumberRC(row, col::kParallelOut));
-        const LONG inId = static_cast<LONG>(m_sheet.GetNumberRC(row, col::kParallelIn));
-        const bool outDebit = m_sheet.GetNumberRC(row, col::kParallelDirect) != 0;
-        double balance = 0;
-        if (!OwnBalance(outId, balance) || TransferMoney(balance).int64 == 0)
+        const auto outAt = chart.find(static_cast<LONG>(m_sheet.GetNumberRC(row, col::kParallelOut)));
+        const auto inAt = chart.find(static_cast<LONG>(m_sheet.GetNumberRC(row, col::kParallelIn)));
+        if (outAt == chart.end() || inAt == chart.end())
             continue;
-        const bool usual = balance > 0;
+        // Parent accounts move leaf by leaf, paired by their codes below them.
+        int n = 0;
+        for (const auto& [suffix, from] : LeavesUnder(byCode, outAt->second)) {
+            const CBookAccount* to = inAt->second.bLeaf ? &inAt->second : LeafBySuffix(byCode, inAt->second, suffix);
+            double balance = 0;
+            if (!to || !OwnBalance(from->lId, balance) || TransferMoney(balance).int64 == 0)
+                continue;
+            const bool usual = balance > 0;
+            if (n == 0)
+                ++tie;
+            Line(out, tie, ++n, from->lId, usual ? !from->bDebit : from->bDebit, std::fabs(balance), "对应结转", today);
+            Line(out, tie, ++n, to->lId, usual ? from->bDebit : !from->bDebit, std::fabs(balance), "对应结转", today);
+        }
+        if (n == 0)
+            continue;
         const CString sign = m_sheet.GetTextRC(row, col::kParallelSign);
-        ++tie;
-        Line(out, tie, 1, outId, usual ? !outDebit : outDebit, std::fabs(balance), "对应结转", today);
-        Line(out, tie, 2, inId, usual ? outDebit : !outDebit, std::fabs(balance), "对应结转", today);
         Header(out, tie, GetMaxRegId(m_pDB, sign, m_nMonth) + 1, today, sign,
                static_cast<int>(m_sheet.GetNumberRC(row, col::kParallelDocu)));
     }

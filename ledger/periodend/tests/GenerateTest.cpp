@@ -83,6 +83,8 @@ protected:
         ASSERT_TRUE(m_set.AddAccount("1003", "外币备用金", "资产", false, "", 1));
         ASSERT_TRUE(m_set.AddAccount("2203", "预收外币", "负债", false, "", 1));
         ASSERT_TRUE(m_set.AddAccount("6061", "汇兑损益", "损益", true));
+        for (const char* code : {"1321", "132101", "132102", "1406", "140601", "140602"})
+            ASSERT_TRUE(m_set.AddAccount(code, "商品", "资产", true));
         Exec("UPDATE Code SET sAssBook = 'C' WHERE sCode = '6603'");
         Voucher("2003-01-05 记 1001 借 1000 / 4001 贷 1000 posted");
         Voucher("2003-01-09 转 6602 借 120 部门=01 / 1001 贷 120 posted");
@@ -98,6 +100,7 @@ protected:
         Voucher("2003-01-15 转 6603 借 100 部门=01 / 1001 贷 100 posted");
         Voucher("2003-01-15 转 1001 借 100 / 6603 贷 100 部门=02 posted");
         Voucher("2003-01-16 转 6401 借 300 / 1001 贷 300 posted");
+        Voucher("2003-01-16 转 132101 借 60 / 1001 贷 60 / 132102 借 40 / 1001 贷 40 posted");
         // An unposted voucher holds the category's highest number.
         Voucher("2003-01-20 转 1001 借 1 / 4001 贷 1");
         Exec("UPDATE UnregMain SET lRegId = 40 WHERE sSign = '转'");
@@ -344,8 +347,9 @@ TEST_P(GenerateTest, CorrespondingTransferEmptiesTheOutAccountWhateverItsSign)
     ASSERT_EQ("-100.00", Own("140502"));
     AddPair(ETransferKind::Corresponding, "001", "140502", "140501");
     AddPair(ETransferKind::Corresponding, "002", "6401", "4103");
+    AddPair(ETransferKind::Corresponding, "003", "1321", "1406");
     CTransferGenerate g(g_pDB, m_sheet);
-    ASSERT_EQ(2, g.Fill(EGenerateKind::Parallel));
+    ASSERT_EQ(3, g.Fill(EGenerateKind::Parallel));
     EXPECT_EQ("140502", std::string(m_sheet.GetTextRC(1, 2).GetString()));
     EXPECT_EQ("140501", std::string(m_sheet.GetTextRC(1, 3).GetString()));
     Tick(5);
@@ -353,13 +357,18 @@ TEST_P(GenerateTest, CorrespondingTransferEmptiesTheOutAccountWhateverItsSign)
     const std::vector<CBuilt> expected = {{"140502", true, "100.00", "0.00", ""},
                                           {"140501", false, "100.00", "0.00", ""},
                                           {"6401", false, "300.00", "0.00", ""},
-                                          {"4103", true, "300.00", "0.00", ""}};
+                                          {"4103", true, "300.00", "0.00", ""},
+                                          // parents: leaf by leaf, paired by their codes below them
+                                          {"132101", false, "60.00", "0.00", ""},
+                                          {"140601", true, "60.00", "0.00", ""},
+                                          {"132102", false, "40.00", "0.00", ""},
+                                          {"140602", true, "40.00", "0.00", ""}};
     EXPECT_EQ(expected, m_built);
-    ASSERT_EQ(2u, m_heads.size());
+    ASSERT_EQ(3u, m_heads.size());
     EXPECT_EQ(41, m_heads[0].lRegId);
 
     // Nothing to move: the empty-result message, no view.
-    Exec("DELETE FROM AutoMain WHERE sTranId = '002'");
+    Exec("DELETE FROM AutoMain WHERE sTranId <> '001'");
     ASSERT_EQ(1, g.Fill(EGenerateKind::Parallel));
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
     boxes.Push(IDOK);
