@@ -87,6 +87,11 @@ public:
     // Writes the header fields and replaces the lines of the transfer
     // t.lAutoId; refused when another of its kind has the number.
     bool Replace(CTransfer& t);
+    // Writes t as a new transfer (new ids) and deletes the transfer
+    // lOldAutoId with its lines, in one transaction: a corresponding
+    // transfer is never edited in place. Refused when another of its kind
+    // has the number.
+    bool ReplaceWithNew(LONG lOldAutoId, CTransfer& t);
     // Deletes the transfer's lines and header.
     bool Delete(LONG lAutoId);
     // Replaces every transfer of the kind by the list, in list order (their

@@ -1,0 +1,219 @@
+// Guards the transfer definition windows against pairs of accounts that do
+// not correspond (shape, department and project accounting, detail against
+// parent), a modification that edits in place or leaves part of itself
+// behind, numbers taken twice, and deletes that leave lines behind.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "DefineParallelDlg.h"
+#include "MqCwDB.h"
+#include "MqCwTrans.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "SetTest.h"
+#include "SheetView.h"
+#include "TransferStore.h"
+#include "UiApp.h"
+#include "UiTest.h"
+
+namespace {
+
+namespace t = mx::ui::test;
+using namespace mx::termdeal;
+using basetest::TableRows;
+
+class DefineTest : public basetest::CSetTest
+{
+protected:
+    void Prepare() override
+    {
+        mx::ui::InitApplication();
+        SheetRegisterControlWindows();
+    }
+    void Fill() override
+    {
+        for (const char* code : {"1321", "132101", "132102", "1406", "140601", "140603"})
+            ASSERT_TRUE(m_set.AddAccount(code, "商品", "资产", true));
+        ASSERT_TRUE(m_set.AddAccount("6401", "主营业务成本", "损益", true));
+    }
+    void SetUpSet() override { ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName)); }
+    void TearDownSet() override
+    {
+        CMqCwTrans::FailStatement(0);
+        t::ClearDialogScripts();
+    }
+    std::string Definitions()
+    {
+        return Cell("SELECT COUNT(*) FROM AutoMain WHERE byType = 20") + "|" +
+               Cell("SELECT COUNT(*) FROM AutoSub WHERE lAutoId IN (SELECT lAutoId FROM AutoMain WHERE byType = 20)");
+    }
+    // The definitions without their ids: number, sign, documents,
+    // frequency, and each line's account and role.
+    std::string Content()
+    {
+        std::string out;
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        if (m_set.Year().GetData("SELECT m.sTranId, m.sSign, m.nDocu, m.nInterval, m.sDigest, c.sCode, s.bDirect, "
+                                 "s.sDigest FROM AutoMain m JOIN AutoSub s ON s.lAutoId = m.lAutoId JOIN Code c ON "
+                                 "c.lId = s.lCodeId WHERE m.byType = 20 ORDER BY m.sTranId, s.bDirect",
+                                 cells, cols, rows) == 0) {
+            for (int i = 0; i < rows * cols; ++i)
+                out += std::string(cells[i] ? cells[i] : "NULL") + ((i + 1) % cols ? "," : "\n");
+            m_set.Year().ReleaseBuffer(cells, cols, rows);
+        }
+        return out;
+    }
+    // Runs the list window; the script sees it started.
+    void Run(const std::function<void(CTDefineParallelDlg&)>& script)
+    {
+        CTDefineParallelDlg dlg(nullptr);
+        t::SetDialogScript(CTDefineParallelDlg::IDD, [&](CWnd*) {
+            mx::ui::PumpMessages();
+            script(dlg);
+            dlg.SendMessage(WM_COMMAND, 50010);
+        });
+        dlg.DoModal();
+        t::ClearDialogScripts();
+    }
+    // The add dialog's answer: the fields typed, then OK; a refused OK
+    // leaves it open, and Cancel ends it.
+    void Answer(const char* number, const char* out, const char* in, int interval, bool refused = false)
+    {
+        t::SetDialogScript(CTParallelAddDlg::IDD, [=](CWnd* w) {
+            mx::ui::PumpMessages();
+            if (number)
+                t::TypeText(w->GetDlgItem(CTParallelAddDlg::IDC_NUMBER)->m_hWnd, number);
+            if (out)
+                t::TypeText(w->GetDlgItem(CTParallelAddDlg::IDC_OUT)->m_hWnd, out);
+            if (in)
+                t::TypeText(w->GetDlgItem(CTParallelAddDlg::IDC_IN)->m_hWnd, in);
+            if (interval >= 0)
+                t::SelectItem(w->GetDlgItem(CTParallelAddDlg::IDC_INTERVAL)->m_hWnd, interval);
+            w->SendMessage(WM_COMMAND, IDOK);
+            if (refused)
+                w->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+    }
+};
+
+// The pair check, case by case.
+TEST_P(DefineTest, PairsMustCorrespondLeafByLeaf)
+{
+    Exec("UPDATE Code SET sAssBook = 'C' WHERE sCode = '132102'");
+    struct
+    {
+        const char *in, *out, *message;
+        EPairField field;
+    } const cases[] = {
+        {"140501", "140502", "", EPairField::None},
+        {"1405", "1002", "", EPairField::None},
+        {"1405", "1406", "科目1405和1406不同构", EPairField::InAccount},
+        {"1405", "140501", "转入科目和转出科目不同构", EPairField::InAccount},
+        {"1405", "1321", "转帐凭证一方不包含部门核算!", EPairField::InAccount},
+        {"6602", "6401", "转帐凭证一方不包含部门核算!", EPairField::InAccount},
+        {"1001", "1221", "转帐凭证不能包含个人和单位往来凭证", EPairField::OutAccount},
+        {"9999", "1001", "非法的科目", EPairField::InAccount},
+        {"1001", "1001", "转入科目和转出科目不能相同!", EPairField::InAccount},
+        {"", "1001", "转入科目不能为空!", EPairField::InAccount},
+        {"1001", "", "转出科目不能为空!", EPairField::OutAccount},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.in) + "/" + c.out);
+        CString message;
+        EPairField field = EPairField::None;
+        EXPECT_EQ(!*c.message, CheckParallelPair(g_pDB, c.in, c.out, message, field));
+        EXPECT_STREQ(c.message, message.GetString());
+        EXPECT_EQ(c.field, field);
+    }
+}
+
+// Add, a refused duplicate, an unchanged modification (the same content
+// under new ids, the counters moving on), and delete, through the window.
+TEST_P(DefineTest, CorrespondingDefinitionsThroughTheirWindow)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    std::string before, counters;
+    Run([&](CTDefineParallelDlg& d) {
+        EXPECT_EQ(0, d.m_nRows);
+        EXPECT_TRUE(d.m_sheet.GetRowHidden(1));
+        EXPECT_FALSE(d.m_pToolBar->IsButtonEnabled(50004));
+        Answer("1", "140502", "140501", 2);
+        d.SendMessage(WM_COMMAND, 50002);
+        ASSERT_EQ(1, d.m_nRows);
+        EXPECT_EQ("140502", std::string(d.m_sheet.GetTextRC(1, 2).GetString()));
+        EXPECT_EQ("每月一次", std::string(d.m_sheet.GetTextRC(1, 6).GetString()));
+        EXPECT_TRUE(d.m_pToolBar->IsButtonEnabled(50004));
+
+        // The same number again is refused, and nothing is written.
+        boxes.Push(IDOK);
+        Answer("1", "1405", "1002", -1, true);
+        d.SendMessage(WM_COMMAND, 50002);
+        EXPECT_STREQ("编号重复", boxes.Boxes().back().text.GetString());
+        EXPECT_EQ("1|2", Definitions());
+
+        before = Content();
+        counters = Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'AutoSub'");
+        const std::string oldId = Cell("SELECT lAutoId FROM AutoMain WHERE byType = 20");
+        Answer(nullptr, nullptr, nullptr, -1);
+        d.OnDblClickSheet(1, 2);
+        EXPECT_EQ(before, Content());
+        EXPECT_LT(std::stol(oldId), std::stol(Cell("SELECT lAutoId FROM AutoMain WHERE byType = 20")));
+        EXPECT_LT(std::stol(counters), std::stol(Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'AutoSub'")));
+        EXPECT_EQ("1|2", Definitions());
+        EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/DefineParallel.png").c_str()));
+
+        d.OnToggle();
+        EXPECT_EQ("乙商品", std::string(d.m_sheet.GetTextRC(1, 2).GetString()));
+
+        boxes.Push(IDOK);
+        d.m_sheet.SetActiveCell(1, 1);
+        d.SendMessage(WM_COMMAND, 50003);
+        EXPECT_EQ("0|0", Definitions());
+        EXPECT_EQ(0, d.m_nRows);
+    });
+    EXPECT_EQ("1,记,0,3,对应结转,140501,0,对应结转\n1,记,0,3,对应结转,140502,1,对应结转\n", before);
+}
+
+// A modification fails at any statement: the old definition stays whole.
+TEST_P(DefineTest, AFailedModificationKeepsTheOldDefinition)
+{
+    CTransfer t;
+    t.strTranId = "7";
+    t.kind = ETransferKind::Corresponding;
+    t.strSign = "转";
+    t.strDigest = "对应结转";
+    for (bool out : {false, true}) {
+        CTransferLine l;
+        l.lCodeId = std::stol(Cell(std::string("SELECT lId FROM Code WHERE sCode = '") + (out ? "140502" : "140501") +
+                                   "'"));
+        l.strDigest = "对应结转";
+        l.bDirect = out;
+        l.bNullFormulas = true;
+        t.lines.push_back(l);
+    }
+    CTransferStore store(g_pDB);
+    ASSERT_TRUE(store.Add(t));
+    const LONG old = t.lAutoId;
+    const std::string rows = TableRows(m_set, {"AutoMain", "AutoSub"});
+    CTransfer renewed = t;
+    ASSERT_TRUE(store.ReplaceWithNew(old, renewed));
+    const int statements = CMqCwTrans::Statements();
+    ASSERT_TRUE(store.ReplaceWithNew(renewed.lAutoId, t));
+    const std::string now = TableRows(m_set, {"AutoMain", "AutoSub"});
+    for (int k = 1; k <= statements; ++k) {
+        SCOPED_TRACE(k);
+        CTransfer again = t;
+        CMqCwTrans::FailStatement(k);
+        EXPECT_FALSE(store.ReplaceWithNew(t.lAutoId, again));
+        CMqCwTrans::FailStatement(0);
+        EXPECT_EQ(now, TableRows(m_set, {"AutoMain", "AutoSub"}));
+    }
+    EXPECT_NE(rows, now);
+}
+
+DBTEST_ENGINES(DefineTest);
+
+}  // namespace
