@@ -8,6 +8,8 @@
 #include <string>
 
 #include "DefineParallelDlg.h"
+#include "Formula.h"
+#include "FormulaWizard.h"
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "MxMessageBox.h"
@@ -212,6 +214,99 @@ TEST_P(DefineTest, AFailedModificationKeepsTheOldDefinition)
         EXPECT_EQ(now, TableRows(m_set, {"AutoMain", "AutoSub"}));
     }
     EXPECT_NE(rows, now);
+}
+
+// The wizard's texts, family by family: exactly the language's syntax, and
+// every one accepted by the language's own check.
+TEST_P(DefineTest, WizardTextsAreFormulasOfTheirFamily)
+{
+    struct
+    {
+        int family, index;
+        const char *code, *dept, *text;
+    } const cases[] = {
+        {0, 10, "", "", "CE()"},
+        {0, 11, "2.5", "", "2.5"},
+        {0, 0, "6602", "", "QM(\"6602\",\"月\")"},
+        {0, 0, "6602", "行政部", "QM(\"6602\",\"月\",\"行政部\")"},
+        {0, 1, "1001", "", "QC(\"1001\",\"年\")"},
+        {0, 4, "1001", "", "JE(\"1001\",\"月\")"},
+        {0, 5, "6602", "行政部", "FS(\"6602\",\"月\",\"借\",\"行政部\")"},
+        {0, 8, "6602", "", "FS(\"6602\",\"年\",\"贷\")"},
+        {0, 9, "1001", "", "JG(\"1001\")"},
+        {1, 5, "100202", "", "WFS(\"100202\",\"月\",\"借\")"},
+        {1, 9, "100202", "", "JG(\"100202\")"},
+        {2, 0, "140501", "", "SQM(\"140501\",\"月\")"},
+        {2, 10, "", "", "CE()"},
+    };
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CString text = BuildFormulaText({MakeFormulaTerm(c.family, c.index, c.code, c.dept)});
+        EXPECT_STREQ(c.text, text.GetString());
+        EXPECT_TRUE(IsFormulaValidate(text, c.family));
+    }
+    const CString chained = BuildFormulaText(
+        {MakeFormulaTerm(0, 0, "6602", "", "*"), MakeFormulaTerm(0, 11, "0.5", "", "+"), MakeFormulaTerm(0, 9, "1001", "")});
+    EXPECT_STREQ("QM(\"6602\",\"月\")*0.5+JG(\"1001\")", chained.GetString());
+    EXPECT_TRUE(IsFormulaValidate(chained, 0));
+}
+
+// The wizard through its pages: a department term chained to a JG term; an
+// account without department accounting leaves its department out.
+TEST_P(DefineTest, WizardPagesBuildTheChainedText)
+{
+    struct
+    {
+        const char* account;
+        const char* text;
+    } const runs[] = {
+        {"1001", "FS(\"1001\",\"月\",\"借\")+JG(\"1001\")"},
+        {"6602", "FS(\"6602\",\"月\",\"借\",\"行政部\")+JG(\"1001\")"},
+    };
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.account);
+        CFormulaWizardSheet sheet("公式向导", nullptr, 0);
+        sheet.m_nFormulaKind = 0;
+        t::SetDialogScript("CFormulaWizardSheet", [&](CWnd*) {
+            mx::ui::PumpMessages();
+            sheet.m_page1.Choose(5);
+            mx::ui::PumpMessages();
+            if (*r.account == '6') {
+                EXPECT_TRUE(t::RenderToPng(sheet.m_hWnd, (t::OutputFolder() + "/FormulaWizard1.png").c_str()));
+            }
+            sheet.PressButton(PSBTN_NEXT);
+            mx::ui::PumpMessages();
+            CFormulaWizardPage2& p2 = sheet.m_page2;
+            ASSERT_TRUE(p2.GetSafeHwnd() && ::IsWindowVisible(p2.m_hWnd));
+            t::TypeText(p2.GetDlgItem(CFormulaWizardPage2::IDC_ACCOUNT)->m_hWnd, r.account);
+            EXPECT_TRUE(p2.CheckAccount());
+            const bool dept = p2.GetDlgItem(CFormulaWizardPage2::IDC_DEPT)->IsWindowEnabled() != FALSE;
+            EXPECT_EQ(*r.account == '6', dept);
+            if (dept)
+                t::TypeText(p2.GetDlgItem(CFormulaWizardPage2::IDC_DEPT)->m_hWnd, "行政部");
+            t::Click(p2.GetDlgItem(CFormulaWizardPage2::IDC_CONTINUE)->m_hWnd);
+            if (*r.account == '6') {
+                EXPECT_TRUE(t::RenderToPng(sheet.m_hWnd, (t::OutputFolder() + "/FormulaWizard2.png").c_str()));
+            }
+            sheet.PressButton(PSBTN_NEXT);
+            mx::ui::PumpMessages();
+            EXPECT_EQ(1u, sheet.m_terms.size());
+            sheet.m_page1.Choose(9);
+            sheet.PressButton(PSBTN_NEXT);
+            mx::ui::PumpMessages();
+            t::TypeText(p2.GetDlgItem(CFormulaWizardPage2::IDC_ACCOUNT)->m_hWnd, "1001");
+            sheet.PressButton(PSBTN_FINISH);
+            mx::ui::PumpMessages();
+            if (sheet.m_strFormula.IsEmpty())
+                sheet.PressButton(PSBTN_CANCEL);
+        });
+        const INT_PTR result = sheet.DoModal();
+        t::ClearDialogScripts();
+        EXPECT_EQ(ID_WIZFINISH, result);
+        EXPECT_STREQ(r.text, sheet.m_strFormula.GetString());
+    }
 }
 
 DBTEST_ENGINES(DefineTest);
