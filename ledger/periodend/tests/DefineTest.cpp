@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DefineParallelDlg.h"
+#include "DefineSelfDlg.h"
 #include "Formula.h"
 #include "FormulaWizard.h"
 #include "MqCwDB.h"
@@ -307,6 +308,123 @@ TEST_P(DefineTest, WizardPagesBuildTheChainedText)
         EXPECT_EQ(ID_WIZFINISH, result);
         EXPECT_STREQ(r.text, sheet.m_strFormula.GetString());
     }
+}
+
+// The custom window: a header through the directory (numbers unique), lines
+// through the entry dialogs with a wizard text, a one-sided transfer refused
+// on Esc, which saves and stays; a failed save keeps the stored lines; delete
+// by account.
+TEST_P(DefineTest, CustomTransfersThroughTheirWindow)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const auto directory = [](const char* number, const char* digest, bool refused) {
+        t::SetDialogScript(CTDirectoryDlg::IDD, [=](CWnd* w) {
+            mx::ui::PumpMessages();
+            t::TypeText(w->GetDlgItem(CTDirectoryDlg::IDC_NUMBER)->m_hWnd, number);
+            t::TypeText(w->GetDlgItem(CTDirectoryDlg::IDC_DIGEST)->m_hWnd, digest);
+            t::SelectItem(w->GetDlgItem(CTDirectoryDlg::IDC_INTERVAL)->m_hWnd, 1);
+            w->SendMessage(WM_COMMAND, IDOK);
+            if (refused)
+                w->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+    };
+    // A line: its account, then the entry dialog (the formula typed, or built
+    // by the wizard when wizard is set).
+    const auto line = [](const char* code, int direct, const char* formula, bool wizard) {
+        t::SetDialogScript(CTEntryCodeDlg::IDD, [=](CWnd* w) {
+            mx::ui::PumpMessages();
+            t::TypeText(w->GetDlgItem(CTEntryCodeDlg::IDC_CODE)->m_hWnd, code);
+            w->SendMessage(WM_COMMAND, IDOK);
+        });
+        t::SetDialogScript(CTSelfEntryDlg::IDD, [=](CWnd* w) {
+            mx::ui::PumpMessages();
+            t::TypeText(w->GetDlgItem(CTSelfEntryDlg::IDC_DIGEST)->m_hWnd, "期末结转");
+            t::SelectItem(w->GetDlgItem(CTSelfEntryDlg::IDC_DIRECT)->m_hWnd, direct);
+            if (wizard) {
+                t::SetDialogScript("CFormulaWizardSheet", [=](CWnd* ws) {
+                    mx::ui::PumpMessages();
+                    auto* sheet = static_cast<CFormulaWizardSheet*>(ws);
+                    sheet->m_page1.Choose(0);
+                    mx::ui::PumpMessages();
+                    sheet->PressButton(PSBTN_NEXT);
+                    mx::ui::PumpMessages();
+                    t::TypeText(sheet->m_page2.GetDlgItem(CFormulaWizardPage2::IDC_ACCOUNT)->m_hWnd, code);
+                    sheet->PressButton(PSBTN_FINISH);
+                    mx::ui::PumpMessages();
+                });
+                w->SendMessage(WM_COMMAND, CTSelfEntryDlg::IDC_WIZARD);
+            } else {
+                t::TypeText(w->GetDlgItem(CTSelfEntryDlg::IDC_FORMULA)->m_hWnd, formula);
+            }
+            w->SendMessage(WM_COMMAND, IDOK);
+        });
+    };
+    const std::string lines = "SELECT COUNT(*) FROM AutoSub s JOIN AutoMain m ON m.lAutoId = s.lAutoId WHERE "
+                              "m.byType = 10";
+    CTDefineSelfDlg dlg(nullptr);
+    t::SetDialogScript(CTDefineSelfDlg::IDD, [&](CWnd*) {
+        mx::ui::PumpMessages();
+        CTDefineSelfDlg& d = dlg;
+        directory("001", "结转管理费用", false);
+        d.SendMessage(WM_COMMAND, 50002);
+        ASSERT_EQ(1u, d.m_transfers.size());
+        EXPECT_EQ("1", Cell("SELECT nInterval FROM AutoMain WHERE byType = 10") == "3" ? "1" : "0");
+        boxes.Push(IDOK);
+        directory("001", "重复", true);
+        d.SendMessage(WM_COMMAND, 50002);
+        EXPECT_STREQ("转帐序号重复, 请重新输入!", boxes.Boxes().back().text.GetString());
+        EXPECT_STREQ("提示信息", boxes.Boxes().back().caption.GetString());
+
+        line("6602", 0, "", true);
+        d.SendMessage(WM_COMMAND, 50033);
+        ASSERT_EQ(1u, d.m_transfers[0].lines.size());
+        EXPECT_STREQ("QM(\"6602\",\"月\")", d.m_transfers[0].lines[0].strFormula.GetString());
+        boxes.Push(IDOK);
+        boxes.Push(IDOK);
+        t::PressKey(d.m_hWnd, VK_ESCAPE);
+        EXPECT_STREQ("本凭证未定义贷方科目, 凭证不平, 请修改!", boxes.Boxes().back().text.GetString());
+        d.SendMessage(WM_COMMAND, IDCANCEL);
+        EXPECT_STREQ("本凭证未定义贷方科目, 凭证不平, 请修改!", boxes.Boxes().back().text.GetString());
+        EXPECT_EQ("0", Cell(lines));
+        line("1001", 1, "JG()", false);
+        d.SendMessage(WM_COMMAND, 50033);
+        d.SendMessage(WM_COMMAND, IDCANCEL);
+        EXPECT_FALSE(d.m_bChanged);
+        EXPECT_EQ("2", Cell(lines));
+        EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AutoSub WHERE sFormula = 'QM(\"6602\",\"月\")'"));
+        EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
+
+        // A third line whose save fails: the two stored lines stay.
+        line("100201", 1, "QM(\"100201\")", false);
+        d.SendMessage(WM_COMMAND, 50033);
+        const std::string stored = TableRows(m_set, {"AutoSub"});
+        for (int k = 1; k <= 4; ++k) {
+            boxes.Push(IDOK);
+            CMqCwTrans::FailStatement(k);
+            d.SendMessage(WM_COMMAND, IDCANCEL);
+            CMqCwTrans::FailStatement(0);
+            EXPECT_TRUE(d.m_bChanged) << k;
+            EXPECT_EQ(stored, TableRows(m_set, {"AutoSub"})) << k;
+        }
+        d.SendMessage(WM_COMMAND, IDCANCEL);
+        EXPECT_EQ("3", Cell(lines));
+        EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/DefineSelf.png").c_str()));
+
+        // Delete by account, then the save.
+        t::SetDialogScript(CTDeleteEntryDlg::IDD, [](CWnd* w) {
+            mx::ui::PumpMessages();
+            t::Click(w->GetDlgItem(CTDeleteEntryDlg::IDC_BY_CODE)->m_hWnd);
+            t::TypeText(w->GetDlgItem(CTDeleteEntryDlg::IDC_CODE)->m_hWnd, "100201");
+            w->SendMessage(WM_COMMAND, IDOK);
+        });
+        boxes.Push(IDYES);
+        d.SendMessage(WM_COMMAND, 50034);
+        EXPECT_EQ(2u, d.m_transfers[0].lines.size());
+        d.SendMessage(WM_COMMAND, 50010);
+    });
+    dlg.DoModal();
+    t::ClearDialogScripts();
+    EXPECT_EQ("2", Cell(lines));
 }
 
 DBTEST_ENGINES(DefineTest);
