@@ -15,6 +15,8 @@ class CWnd;
 
 struct CPrintList
 {
+    // The report template of the report folder the list is built from.
+    CString sTemplate = "Normal.rpn";
     CString sTitle;
     std::vector<CString> titles;
     std::vector<int> widths;

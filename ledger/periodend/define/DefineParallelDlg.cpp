@@ -7,6 +7,7 @@
 #include "BookData.h"
 #include "Controls.h"
 #include "GenerateDlg.h"
+#include "ListPrint.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -425,6 +426,8 @@ void CTDefineParallelDlg::Load()
 void CTDefineParallelDlg::OnCommandRow(UINT nID)
 {
     switch (nID) {
+    case 50000: Print(0); break;
+    case 50001: Print(1); break;
     case 50002: OnAdd(); break;
     case 50004: OnModify(); break;
     case 50003: OnDelete(); break;
@@ -494,6 +497,22 @@ void CTDefineParallelDlg::OnToggle()
 }
 
 void CTDefineParallelDlg::OnExit() { EndDialog(IDOK); }
+
+// The list through print layout 36: the sheet's columns as the layout names
+// them.
+int CTDefineParallelDlg::Print(int bPreview)
+{
+    CPrintLayout layout;
+    if (!SelectYear() || !ReadPrintLayout(36, layout))
+        return 0;
+    CPrintList list;
+    for (LONG r = 1; r <= m_nRows; ++r)
+        for (size_t c = 1; c <= layout.titles.size(); ++c)
+            list.cells.push_back(m_sheet.GetTextRC(r, static_cast<LONG>(c)));
+    if (m_nRows == 0)
+        list.cells.resize(layout.titles.size());
+    return PrintLayoutList(36, list, bPreview, this);
+}
 
 namespace {
 

@@ -83,6 +83,8 @@ public:
     void OnDelete();
     void OnToggle();
     void OnExit();
+    // 50000 print (0), 50001 preview (1).
+    int Print(int bPreview);
     void OnDblClickSheet(LONG nRow, LONG nCol);
     // Opens row r for modification.
     void ModifyRow(LONG nRow);

@@ -7,6 +7,7 @@
 #include "Formula.h"
 #include "FormulaWizard.h"
 #include "GetData.h"
+#include "ListPrint.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -777,6 +778,8 @@ bool CTDefineSelfDlg::SaveLines()
 void CTDefineSelfDlg::OnCommandRow(UINT nID)
 {
     switch (nID) {
+    case 50000: Print(0); break;
+    case 50001: Print(1); break;
     case 50002: OnAddTransfer(); break;
     case 50004: OnModifyTransfer(); break;
     case 50067: OnDeleteTransfer(); break;
@@ -998,6 +1001,43 @@ void CTDefineSelfDlg::OnToggle()
         return;
     for (LONG r = 1; r <= static_cast<LONG>(t->lines.size()); ++r)
         m_sheet.SetTextRC(r, col::kCode, m_sheet.GetTextRC(r, m_bNames ? col::kCodeName : col::kCodeText));
+}
+
+// The shown transfer through print layout 24 and "TdfSelf.rpn": the sheet's
+// columns, the second titled as the sheet shows it, under two lines of the
+// transfer's header.
+int CTDefineSelfDlg::Print(int bPreview)
+{
+    const CTransfer* t = Current();
+    if (!t || !SelectYear())
+        return 0;
+    CPrintLayout layout;
+    if (!ReadPrintLayout(24, layout))
+        return 0;
+    CPrintList list;
+    list.sTemplate = "TdfSelf.rpn";
+    list.sTitle = layout.strTitle;
+    list.titles = layout.titles;
+    list.widths = layout.widths;
+    list.nPaper = layout.nPaper;
+    list.nOrientation = layout.bPortrait ? 1 : 2;
+    if (list.titles.size() > 1)
+        list.titles[1] = m_bNames ? "科目名称" : "科目编码";
+    const LONG rows = m_sheet.GetRowHidden(1) ? 0 : m_sheet.GetMaxRow();
+    for (LONG r = 1; r <= rows; ++r)
+        for (size_t c = 1; c <= list.titles.size(); ++c)
+            list.cells.push_back(m_sheet.GetTextRC(r, static_cast<LONG>(c)));
+    if (rows == 0)
+        list.cells.resize(list.titles.size());
+    list.colAligns = {{4, 1}};
+    CString sign, user, head1, head2;
+    GetDlgItemText(IDC_SIGN, sign);
+    GetDlgItemText(IDC_USER, user);
+    head1.Format("转帐序号：%s    转帐摘要：%s    凭证类别：%s", t->strTranId.GetString(), t->strDigest.GetString(),
+                 sign.GetString());
+    head2.Format("发生频度：%s    附单据数：%d    定义人：%s", IntervalText(t->nInterval), t->nDocu, user.GetString());
+    list.headLefts = {{1, head1}, {3, head2}};
+    return PrintList(list, bPreview, this);
 }
 
 void CTDefineSelfDlg::OnExit()

@@ -185,6 +185,8 @@ public:
     void OnSelChangeNumbers();
     void OnSelChangeDigests();
     void OnExit();
+    // 50000 print (0), 50001 preview (1).
+    int Print(int bPreview);
 
     CVCF1 m_sheet;
     CComboBox m_cbNumbers, m_cbDigests;

@@ -4,11 +4,15 @@
 // behind, numbers taken twice, and deletes that leave lines behind.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "DefineParallelDlg.h"
+#include "CommonDialogs.h"
 #include "DefineSelfDlg.h"
+#include "MxCodePage.h"
 #include "Formula.h"
 #include "FormulaWizard.h"
 #include "MqCwDB.h"
@@ -26,6 +30,35 @@ namespace {
 namespace t = mx::ui::test;
 using namespace mx::termdeal;
 using basetest::TableRows;
+
+// Runs print, which goes to the virtual printer's PDF in a folder of its
+// own, and answers the PDF's text (UTF-8).
+std::string PrintedText(const char* name, const std::function<void()>& print)
+{
+    const std::string folder = mx::ToUtf8(t::OutputFolder() + "/" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ::setenv("MX_PRINT_FOLDER", folder.c_str(), 1);
+    t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+    print();
+    t::SetCommonDialogAnswer(nullptr);
+    ::unsetenv("MX_PRINT_FOLDER");
+    std::string pdf;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().extension() == ".pdf")
+            pdf = e.path().string();
+    if (pdf.empty())
+        return "";
+    std::string text;
+    FILE* f = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r");
+    if (!f)
+        return "";
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        text.append(buf, n);
+    ::pclose(f);
+    return text;
+}
 
 class DefineTest : public basetest::CSetTest
 {
@@ -167,6 +200,10 @@ TEST_P(DefineTest, CorrespondingDefinitionsThroughTheirWindow)
         EXPECT_LT(std::stol(counters), std::stol(Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'AutoSub'")));
         EXPECT_EQ("1|2", Definitions());
         EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/DefineParallel.png").c_str()));
+        const std::string printed = PrintedText("parallelprint", [&] { d.SendMessage(WM_COMMAND, 50000); });
+        for (const char* want : {"对应结转一览表", "编号", "转出科目", "140502", "140501"})
+            EXPECT_NE(std::string::npos, printed.find(mx::ToUtf8(want))) << want << "\n"
+                                                                         << printed;
 
         d.OnToggle();
         EXPECT_EQ("乙商品", std::string(d.m_sheet.GetTextRC(1, 2).GetString()));
@@ -409,6 +446,11 @@ TEST_P(DefineTest, CustomTransfersThroughTheirWindow)
         d.SendMessage(WM_COMMAND, IDCANCEL);
         EXPECT_EQ("3", Cell(lines));
         EXPECT_TRUE(t::RenderToPng(d.m_hWnd, (t::OutputFolder() + "/DefineSelf.png").c_str()));
+        const std::string printed = PrintedText("selfprint", [&] { d.SendMessage(WM_COMMAND, 50000); });
+        for (const char* want : {"自动转帐一览表", "转帐序号：001", "转帐摘要：结转管理费用", "发生频度：每月一次",
+                                 "科目编码", "6602", "QM(\"6602\",\"月\")", "JG()", "100201"})
+            EXPECT_NE(std::string::npos, printed.find(mx::ToUtf8(want))) << want << "\n"
+                                                                         << printed;
 
         // Delete by account, then the save.
         t::SetDialogScript(CTDeleteEntryDlg::IDD, [](CWnd* w) {
