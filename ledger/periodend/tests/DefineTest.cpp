@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "DefineExchgSheet.h"
 #include "DefineParallelDlg.h"
 #include "CommonDialogs.h"
 #include "DefineSelfDlg.h"
@@ -73,6 +74,7 @@ protected:
         for (const char* code : {"1321", "132101", "132102", "1406", "140601", "140603"})
             ASSERT_TRUE(m_set.AddAccount(code, "商品", "资产", true));
         ASSERT_TRUE(m_set.AddAccount("6401", "主营业务成本", "损益", true));
+        ASSERT_TRUE(m_set.AddAccount("6061", "汇兑损益", "损益", true));
     }
     void SetUpSet() override { ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName)); }
     void TearDownSet() override
@@ -467,6 +469,64 @@ TEST_P(DefineTest, CustomTransfersThroughTheirWindow)
     dlg.DoModal();
     t::ClearDialogScripts();
     EXPECT_EQ("2", Cell(lines));
+}
+
+// The exchange definition: a refused posting account, a name several
+// accounts share chosen in the account choice, the mark moved by a later
+// account; the flags written only where the choice changed.
+TEST_P(DefineTest, ExchangeDefinitionMarksOneAccountAndFlagsTheChosen)
+{
+    const std::string marked = "SELECT sCode FROM Code WHERE byTrans = 5";
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const auto next = [](CTDefineExchgSheet& s, const char* text) {
+        t::TypeText(s.m_page1.GetDlgItem(CTDefineExchgPage1::IDC_ACCOUNT)->m_hWnd, text);
+        s.PressButton(PSBTN_NEXT);
+        mx::ui::PumpMessages();
+    };
+    int chosen = 0;
+    t::SetDialogScript(CTSubjectSelectDlg::IDD, [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        auto* d = dynamic_cast<CTSubjectSelectDlg*>(w);
+        ASSERT_NE(nullptr, d);
+        ++chosen;
+        EXPECT_EQ(6, d->m_nRows);
+        EXPECT_EQ("商品", std::string(d->m_sheet.GetTextRC(2, 1).GetString()));  // 132101 under 1321
+        EXPECT_EQ("商品", std::string(d->m_sheet.GetTextRC(2, 2).GetString()));
+        EXPECT_EQ("", std::string(d->m_sheet.GetTextRC(1, 2).GetString()));  // 1321, a first-level account
+        d->OnDblClickSheet(2, 1);
+    });
+    std::string before;
+    CTDefineExchgSheet sheet("Wizard", nullptr, 0);
+    t::SetDialogScript("CTDefineExchgSheet", [&](CWnd*) {
+        mx::ui::PumpMessages();
+        boxes.Push(IDOK);
+        next(sheet, "100202");
+        EXPECT_STREQ("汇兑损益入帐科目不能包含辅助帐类和数量外币帐类!", boxes.Boxes().back().text.GetString());
+        EXPECT_EQ("?", Cell(marked));
+        next(sheet, "商品");
+        EXPECT_EQ(1, chosen);
+        EXPECT_EQ("132101", Cell(marked));
+        sheet.PressButton(PSBTN_BACK);
+        mx::ui::PumpMessages();
+        next(sheet, "汇兑损益");
+        EXPECT_EQ("6061", Cell(marked));
+        CTDefineExchgPage2& p2 = sheet.m_page2;
+        ASSERT_EQ(1, p2.m_nRows);
+        EXPECT_EQ("100202", std::string(p2.m_sheet.GetTextRC(1, 1).GetString()));
+        EXPECT_TRUE(t::RenderToPng(sheet.m_hWnd, (t::OutputFolder() + "/DefineExchange.png").c_str()));
+        before = Cell("SELECT bExchange FROM Code WHERE sCode = '100202'");
+        p2.OnDblClickSheet(1, 1);
+        p2.OnDblClickSheet(1, 2);
+        EXPECT_TRUE(p2.OnWizardFinish());
+        EXPECT_EQ(before, Cell("SELECT bExchange FROM Code WHERE sCode = '100202'"));
+        p2.OnDblClickSheet(1, 3);
+        sheet.PressButton(PSBTN_FINISH);
+        mx::ui::PumpMessages();
+    });
+    EXPECT_EQ(ID_WIZFINISH, sheet.DoModal());
+    t::ClearDialogScripts();
+    const auto on = [](const std::string& v) { return v == "1" || v == "t" || v == "true"; };
+    EXPECT_NE(on(before), on(Cell("SELECT bExchange FROM Code WHERE sCode = '100202'")));
 }
 
 DBTEST_ENGINES(DefineTest);
