@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "CertificPostRun.h"
+#include "ExchangeCalSheet.h"
 #include "ExchangeCalc.h"
 #include "GenerateDlg.h"
 #include "MqCwTermDealDlg.h"
@@ -63,6 +64,34 @@ std::string Fixed(long long scaled)
     std::snprintf(b, sizeof b, "%.2f", static_cast<double>(scaled) / 10000.0);
     return b;
 }
+
+namespace t = mx::ui::test;
+
+// Runs the generation window from the navigator's 40001; the script sees it
+// started, and Cancel ends it.
+void FromNavigator(const std::function<void(CTGenerateDlg&)>& script)
+{
+    bool ran = false;
+    t::SetDialogScript(CTGenerateDlg::IDD, [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        auto* g = dynamic_cast<CTGenerateDlg*>(w);
+        ASSERT_NE(nullptr, g);
+        ran = true;
+        script(*g);
+        g->SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    t::SetDialogScript(CMqCwTermDealDlg::IDD, [](CWnd* d) {
+        mx::ui::PumpMessages();
+        d->SendMessage(WM_COMMAND, CMqCwTermDealDlg::ID_GENERATE);
+        d->SendMessage(WM_COMMAND, CMqCwTermDealDlg::ID_EXIT);
+    });
+    CMqCwTermDealDlg nav(nullptr);
+    nav.DoModal();
+    t::ClearDialogScripts();
+    EXPECT_TRUE(ran);
+}
+
+bool OkEnabled(CTGenerateDlg& g) { return g.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE; }
 
 class GenerateTest : public basetest::CSetTest
 {
@@ -439,6 +468,25 @@ TEST_P(GenerateTest, SalesCostBooksTheSoldQuantityAtTheUnitCost)
     EXPECT_EQ(expected, m_built);
     ASSERT_EQ(1u, m_heads.size());
     EXPECT_EQ(COleDateTime(2003, 1, 31, 0, 0, 0).m_dt, m_heads[0].dtBill);
+
+    // The same through the window: its voucher dialog gives category and date.
+    m_views = 0;
+    t::SetDialogScript(CTCertificInfoDlg::IDD, [](CWnd* w) {
+        mx::ui::PumpMessages();
+        t::SelectItem(w->GetDlgItem(CTCertificInfoDlg::IDC_SIGN)->m_hWnd, 3);
+        t::TypeText(w->GetDlgItem(CTCertificInfoDlg::IDC_DATE)->m_hWnd, "2003-01-30");
+        w->SendMessage(WM_COMMAND, IDOK);
+    });
+    FromNavigator([&](CTGenerateDlg& w) {
+        t::Click(w.GetDlgItem(CTGenerateDlg::IDC_KIND_COSTING)->m_hWnd);
+        EXPECT_TRUE(OkEnabled(w));
+        w.SendMessage(WM_COMMAND, IDOK);
+    });
+    ASSERT_EQ(1, m_views);
+    EXPECT_EQ(expected, m_built);
+    ASSERT_EQ(1u, m_heads.size());
+    EXPECT_STREQ("转", m_heads[0].sSign);
+    EXPECT_EQ(COleDateTime(2003, 1, 30, 0, 0, 0).m_dt, m_heads[0].dtBill);
 }
 
 // Exchange gain and loss: the trial table against the books and each rate
@@ -522,6 +570,29 @@ TEST_P(GenerateTest, ExchangeDifferencesArePostedOnEachAccountsBalanceSide)
         EXPECT_EQ(41, m_heads[0].lRegId);
     }
 
+    // The wizard from the generation window: the trial table, then the
+    // voucher page; Finish runs the view.
+    Exec("UPDATE ExchgFix SET dAdjust = 8.3 WHERE byPeroid = 1");
+    Exec("UPDATE Cyrency SET bCal = 1");
+    m_views = 0;
+    t::SetDialogScript("CTExchangeCalSheet", [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        auto* sheet = static_cast<CTExchangeCalSheet*>(w);
+        EXPECT_EQ(3, sheet->m_page1.m_nRows);
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/ExchangeTrial.png").c_str()));
+        sheet->PressButton(PSBTN_NEXT);
+        mx::ui::PumpMessages();
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/ExchangeVoucherInfo.png").c_str()));
+        sheet->PressButton(PSBTN_FINISH);
+        mx::ui::PumpMessages();
+    });
+    FromNavigator([&](CTGenerateDlg& w) {
+        t::Click(w.GetDlgItem(CTGenerateDlg::IDC_KIND_EXCHANGE)->m_hWnd);
+        w.SendMessage(WM_COMMAND, IDOK);
+    });
+    EXPECT_EQ(1, m_views);
+    EXPECT_EQ(4u, m_built.size());
+
     // Without the exchange gain and loss account nothing is built.
     ASSERT_TRUE(store.SetMark(ETransMark::ExchangeAccount, 0));
     Exec("UPDATE ExchgFix SET dAdjust = 8.3 WHERE byPeroid = 1");
@@ -531,33 +602,6 @@ TEST_P(GenerateTest, ExchangeDifferencesArePostedOnEachAccountsBalanceSide)
     EXPECT_TRUE(m_out.Empty());
 }
 
-namespace t = mx::ui::test;
-
-// Runs the generation window from the navigator's 40001; the script sees it
-// started, and Cancel ends it.
-void FromNavigator(const std::function<void(CTGenerateDlg&)>& script)
-{
-    bool ran = false;
-    t::SetDialogScript(CTGenerateDlg::IDD, [&](CWnd* w) {
-        mx::ui::PumpMessages();
-        auto* g = dynamic_cast<CTGenerateDlg*>(w);
-        ASSERT_NE(nullptr, g);
-        ran = true;
-        script(*g);
-        g->SendMessage(WM_COMMAND, IDCANCEL);
-    });
-    t::SetDialogScript(CMqCwTermDealDlg::IDD, [](CWnd* d) {
-        mx::ui::PumpMessages();
-        d->SendMessage(WM_COMMAND, CMqCwTermDealDlg::ID_GENERATE);
-        d->SendMessage(WM_COMMAND, CMqCwTermDealDlg::ID_EXIT);
-    });
-    CMqCwTermDealDlg nav(nullptr);
-    nav.DoModal();
-    t::ClearDialogScripts();
-    EXPECT_TRUE(ran);
-}
-
-bool OkEnabled(CTGenerateDlg& g) { return g.GetDlgItem(IDOK)->IsWindowEnabled() != FALSE; }
 
 // The generation window: each kind's list (an empty one without a visible
 // row and OK disabled), the re-transfer question, select all and none, a
