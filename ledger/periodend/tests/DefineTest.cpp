@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "CourceEntryDlg.h"
 #include "DefineExchgSheet.h"
 #include "DefineParallelDlg.h"
 #include "CommonDialogs.h"
@@ -75,6 +76,8 @@ protected:
             ASSERT_TRUE(m_set.AddAccount(code, "商品", "资产", true));
         ASSERT_TRUE(m_set.AddAccount("6401", "主营业务成本", "损益", true));
         ASSERT_TRUE(m_set.AddAccount("6061", "汇兑损益", "损益", true));
+        ASSERT_TRUE(m_set.AddAccount("4103", "本年利润", "权益", false));
+        ASSERT_TRUE(m_set.AddAccount("410301", "未分配", "权益", false));
     }
     void SetUpSet() override { ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName)); }
     void TearDownSet() override
@@ -527,6 +530,60 @@ TEST_P(DefineTest, ExchangeDefinitionMarksOneAccountAndFlagsTheChosen)
     t::ClearDialogScripts();
     const auto on = [](const std::string& v) { return v == "1" || v == "t" || v == "true"; };
     EXPECT_NE(on(before), on(Cell("SELECT bExchange FROM Code WHERE sCode = '100202'")));
+}
+
+// The profit-and-loss entry, refusal by refusal, then one transfer added in
+// one transaction (lAutoId its own id) and the duplicates it then refuses.
+TEST_P(DefineTest, ProfitAndLossEntryRefusesAndAddsOnePair)
+{
+    struct
+    {
+        const char *number, *account, *profit, *message;
+    } const cases[] = {
+        {"", "6401", "410301", "编号不能为空"},
+        {"1", "", "410301", "[损益类科目]不能为空"},
+        {"1", "6401", "", "[利润类科目]不能为空"},
+        {"1", "9999", "410301", "科目 9999 非法"},
+        {"1", "1001", "410301", "[损益类科目]必须为[损益类]科目"},
+        {"1", "6401", "1001", "[利润科目]必须是指定本年利润科目[4103]的下级科目"},
+        {"1", "6401", "4103", "[利润科目]必须是末级科目"},
+        {"1", "6401", "410301", ""},
+        {"1", "6602", "410301", "编号不能重复!"},
+        {"2", "6401", "410301", "损益类科目不能重复!"},
+        {"2", "9999", "410301", "非法的科目"},
+    };
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + "/" + c.account + "/" + c.profit);
+        CTCourceEntryDlg dlg(nullptr);
+        dlg.m_strYearProfit = "4103";
+        dlg.m_strSign = "转";
+        const size_t shown = boxes.Boxes().size();
+        t::SetDialogScript(CTCourceEntryDlg::IDD, [&](CWnd* w) {
+            mx::ui::PumpMessages();
+            t::TypeText(w->GetDlgItem(CTCourceEntryDlg::IDC_NUMBER)->m_hWnd, c.number);
+            t::TypeText(w->GetDlgItem(CTCourceEntryDlg::IDC_ACCOUNT)->m_hWnd, c.account);
+            t::TypeText(w->GetDlgItem(CTCourceEntryDlg::IDC_PROFIT)->m_hWnd, c.profit);
+            if (*c.message)
+                boxes.Push(IDOK);
+            w->SendMessage(WM_COMMAND, IDOK);
+            if (*c.message)
+                w->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        EXPECT_EQ(*c.message ? IDCANCEL : IDOK, dlg.DoModal());
+        t::ClearDialogScripts();
+        if (*c.message) {
+            ASSERT_EQ(shown + 1, boxes.Boxes().size());
+            EXPECT_STREQ(c.message, boxes.Boxes().back().text.GetString());
+        } else {
+            EXPECT_EQ(shown, boxes.Boxes().size());
+            EXPECT_EQ(std::to_string(dlg.m_lAutoId),
+                      Cell("SELECT lId FROM AutoMain WHERE byType = 30 AND lAutoId = " + std::to_string(dlg.m_lAutoId)));
+            EXPECT_EQ("6401", Cell("SELECT c.sCode FROM AutoSub s JOIN Code c ON c.lId = s.lCodeId WHERE s.bDirect <> 0 "
+                                   "AND s.lAutoId = " +
+                                   std::to_string(dlg.m_lAutoId)));
+        }
+    }
 }
 
 DBTEST_ENGINES(DefineTest);
