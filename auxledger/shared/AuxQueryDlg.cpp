@@ -1,0 +1,163 @@
+// The condition dialog's rows, their templates built from the row, the
+// month pair of the business year and the department checks.
+#include "AuxQueryDlg.h"
+
+#include <set>
+
+#include "AuxFindDlg.h"
+#include "Dialog.h"
+#include "InitComboFun.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "ReferenceDlgs.h"
+#include "UiResource.h"
+
+namespace mx::assistant {
+
+namespace {
+
+constexpr char kDeptSubjects[] = "sAssBook LIKE '%C%' ORDER BY sCode";
+constexpr char kDeptEmpty[] = "部门不能为空，请重新输入。";
+constexpr char kDeptUnknown[] = "没有该部门，请重新输入。";
+
+void RegisterTemplate(const CAuxQueryRow& row)
+{
+    static std::set<UINT> done;
+    if (!done.insert(row.nTemplate).second)
+        return;
+    DLGTEMPLATEDATA d;
+    d.nID = row.nTemplate;
+    d.cx = 220;
+    d.lpszCaption = row.pszCaption;
+    short y = 14;
+    if (row.pszSubjectFilter) {
+        d.items.push_back(DlgLText("科  目", -1, 12, y + 2, 30, 10));
+        d.items.push_back(
+            DlgComboBox(CAuxQueryDlg::IDC_SUBJECT, 46, y, 160, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+        y += 22;
+    }
+    if (row.bDept) {
+        d.items.push_back(DlgLText("部  门", -1, 12, y + 2, 30, 10));
+        d.items.push_back(DlgEditText(CAuxQueryDlg::IDC_DEPT, 46, y, 140, 13));
+        d.items.push_back(DlgPushButton("VIEW", CAuxQueryDlg::IDC_DEPT_PICK, 190, y, 16, 13));
+        y += 22;
+    }
+    if (row.bMonths) {
+        d.items.push_back(DlgLText("月  份", -1, 12, y + 2, 30, 10));
+        d.items.push_back(
+            DlgComboBox(CAuxQueryDlg::IDC_FROM, 46, y, 70, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+        d.items.push_back(DlgCText("—", -1, 118, y + 2, 16, 10));
+        d.items.push_back(
+            DlgComboBox(CAuxQueryDlg::IDC_TO, 136, y, 70, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+        y += 22;
+    }
+    d.items.push_back(DlgCheckBox(row.pszUnposted, CAuxQueryDlg::IDC_UNPOSTED, 46, y, 120, 10));
+    y += 20;
+    d.items.push_back(DlgDefPushButton("确定", IDOK, 60, y, 44, 14));
+    d.items.push_back(DlgPushButton("取消", IDCANCEL, 118, y, 44, 14));
+    d.cy = static_cast<short>(y + 22);
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+}
+
+}  // namespace
+
+const CAuxQueryRow kBranchSumupSubjectQuery{532, "部门管理_科目总帐", kDeptSubjects, "没有部门核算科目！", false,
+                                            nullptr, nullptr, true, "包括未记帐凭证"};
+const CAuxQueryRow kBranchSumupBranchQuery{533, "部门管理_部门总帐", nullptr, nullptr, true,
+                                           kDeptEmpty, kDeptUnknown, true, "包含未记帐凭证"};
+const CAuxQueryRow kBranchSumup3ColumnQuery{534, "部门管理_三栏式总帐", kDeptSubjects, "没有部门核算科目！",
+                                            true, kDeptEmpty, kDeptUnknown, false,
+                                            "包含未记帐凭证"};
+
+CAuxQueryDlg::CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent)
+    : CBookQueryDialog(row.nTemplate, pParent), m_row(row)
+{
+    RegisterTemplate(row);
+}
+
+BOOL CAuxQueryDlg::OnInitDialog()
+{
+    CBookQueryDialog::OnInitDialog();
+    if (m_row.pszSubjectFilter &&
+        (!CInitComboFun::InitCodeComb_1Blank(g_lpszMqZwDBName, m_row.pszSubjectFilter, m_hWnd, IDC_SUBJECT,
+                                             m_strSubject) ||
+         SendDlgItemMessage(IDC_SUBJECT, CB_GETCOUNT) <= 0)) {
+        MessageBox(m_row.pszNoSubject, m_row.pszCaption, MB_OK | MB_ICONINFORMATION);
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    if (m_row.bMonths) {
+        const int month = g_tmLogonTime.wMonth;
+        CInitComboFun::InitMonthCombox(&m_from, &m_to, g_tmLogonTime.wYear, m_nFirst ? m_nFirst : month,
+                                       m_nLast ? m_nLast : month);
+    }
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CAuxQueryDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CBookQueryDialog::DoDataExchange(pDX);
+    if (m_row.bMonths) {
+        DDX_Control(pDX, IDC_FROM, m_from);
+        DDX_Control(pDX, IDC_TO, m_to);
+    }
+    if (m_row.pszSubjectFilter && pDX->m_bSaveAndValidate)
+        DDX_CBString(pDX, IDC_SUBJECT, m_strSubject);
+    else if (m_row.pszSubjectFilter && GetDlgItem(IDC_SUBJECT)) {
+        const LRESULT at = SendDlgItemMessage(IDC_SUBJECT, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                              reinterpret_cast<LPARAM>(m_strSubject.GetString()));
+        SendDlgItemMessage(IDC_SUBJECT, CB_SETCURSEL, static_cast<WPARAM>(at >= 0 ? at : 0));
+    }
+    if (m_row.bDept)
+        DDX_Text(pDX, IDC_DEPT, m_strDept);
+    DDX_Check(pDX, IDC_UNPOSTED, m_bUnposted);
+}
+
+BOOL CAuxQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (m_row.bDept && id == IDC_DEPT_PICK && HIWORD(wParam) == BN_CLICKED) {
+        UpdateData(TRUE);
+        CDeptReferenceDlg dlg(nullptr);
+        if (dlg.DoModal() == IDOK) {
+            m_strDept = dlg.m_strDeptName;
+            SetDlgItemText(IDC_DEPT, m_strDept);
+        }
+        return TRUE;
+    }
+    if (m_row.bMonths && id == IDC_FROM && HIWORD(wParam) == CBN_SELCHANGE) {
+        const int from = static_cast<int>(m_from.GetCurSelItemID());
+        const int keep = static_cast<int>(m_to.GetCurSelItemID());
+        CInitComboFun::MonthEdComboReset(&m_to, g_tmLogonTime.wYear, from, keep);
+        return TRUE;
+    }
+    return CBookQueryDialog::OnCommand(wParam, lParam);
+}
+
+void CAuxQueryDlg::OnOK()
+{
+    UpdateData(TRUE);
+    if (m_row.bDept) {
+        if (m_strDept.IsEmpty()) {
+            MessageBox(m_row.pszDeptEmpty, m_row.pszCaption, MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        const LONG id = DeptIdOfName(m_strDept);
+        if (id <= 0) {
+            MessageBox(m_row.pszDeptUnknown, m_row.pszCaption, MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        m_lDeptId = id;
+    }
+    if (m_row.bMonths) {
+        m_nFirst = static_cast<int>(m_from.GetCurSelItemID());
+        m_nLast = static_cast<int>(m_to.GetCurSelItemID());
+        if (m_nLast < m_nFirst)
+            m_nLast = m_nFirst;
+    }
+    EndDialog(IDOK);
+}
+
+}  // namespace mx::assistant

@@ -1,0 +1,61 @@
+// The condition dialogs of the auxiliary ledgers as one dialog with a row
+// per dialog: which controls it has (subject combo 2206 and its filter,
+// department edit 8052 with its picker 2006, the month pair 2201/2202, the
+// unposted check 2601 and its text), the message when no subject can be
+// listed and the department checks with their messages. OK hands back the
+// members; Cancel puts the members back and forgets what was typed.
+#pragma once
+
+#include "BookFrame.h"
+#include "CString.h"
+#include "MxExport.h"
+#include "UsefulCombox.h"
+
+namespace mx::assistant {
+
+struct CAuxQueryRow
+{
+    UINT nTemplate;
+    const char* pszCaption;
+    const char* pszSubjectFilter;  // the subject combo's Code filter; null: no subject combo
+    const char* pszNoSubject;      // shown (and the dialog cancelled) when it lists nothing
+    bool bDept;                    // department edit with its picker
+    const char* pszDeptEmpty;      // the department checks' messages
+    const char* pszDeptUnknown;
+    bool bMonths;             // the month pair
+    const char* pszUnposted;  // the check box's text
+};
+
+MX_API extern const CAuxQueryRow kBranchSumupSubjectQuery;  // 532
+MX_API extern const CAuxQueryRow kBranchSumupBranchQuery;   // 533
+MX_API extern const CAuxQueryRow kBranchSumup3ColumnQuery;  // 534
+
+class MX_API CAuxQueryDlg : public CBookQueryDialog
+{
+public:
+    enum { IDC_SUBJECT = 2206,
+           IDC_FROM = 2201,
+           IDC_TO = 2202,
+           IDC_UNPOSTED = 2601,
+           IDC_DEPT = 8052,
+           IDC_DEPT_PICK = 2006 };
+    CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent);
+
+    const CAuxQueryRow& Row() const { return m_row; }
+    CString m_strSubject, m_strDept;
+    LONG m_lDeptId = 0;
+    int m_nFirst = 0, m_nLast = 0;  // 0: the business month
+    int m_bUnposted = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    const CAuxQueryRow& m_row;
+    CUsefulCombox m_from, m_to;
+};
+
+}  // namespace mx::assistant
