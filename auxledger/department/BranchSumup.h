@@ -10,68 +10,10 @@
 #include <memory>
 
 #include "AuxBalance.h"
-#include "AuxLedgerFrame.h"
-#include "AuxQueryDlg.h"
-#include "UsefulCombox.h"
-
-// What the three share: the subject, department and layout combos and
-// members, the condition dialog, the layout step of a subject.
-class MX_API CBranchSumupWindow : public mx::assistant::CAuxLedgerWindow
-{
-public:
-    enum { IDC_SUBJECT = 2206,
-           IDC_DEPT = 2207,
-           IDC_LAYOUT = 2201 };
-
-    CBranchSumupWindow(const mx::assistant::CAuxLedgerRow& row, const mx::assistant::CAuxQueryRow& query,
-                       CWnd* pParent);
-    ~CBranchSumupWindow() override;
-
-    BOOL OnCommandQuery() override;
-    void TakeJump(const CAssistantJumpConditions& c) override;
-
-    // The conditions.
-    CString m_strSubject, m_strDept, m_strLayout;
-    LONG m_lDeptId = 0;
-    int m_nFirst = 0, m_nLast = 0;
-    BOOL m_bUnposted = FALSE;
-    BOOL m_bReselect = TRUE;  // the next refresh selects the combos from the texts
-    // Of the subject: its direction, the quantity and currency labels.
-    int m_bDebit = 1;
-    CString m_strUnit, m_strCurrency;
-
-    CUsefulCombox m_comboSubject, m_comboDept, m_comboLayout;
-    std::unique_ptr<mx::assistant::CAuxQueryDlg> m_pQuery;
-
-    // The layout's kind (0..3) of the current layout text.
-    int LayoutKind() const;
-    // "月份: %4d.%d--%4d.%d" of the months.
-    CString PeriodText() const;
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // The layouts the subject allows, the subject's direction and labels.
-    void SubjectLayouts();
-    // The layout combo changed: refill in the new layout.
-    virtual void Relayout() = 0;
-    // The department combo chose another department.
-    virtual void DeptChanged();
-    // The text of the subject or layout combo's selection.
-    static CString Selected(CComboBox& combo);
-    // Selects a combo's entry of that exact text; the first when none.
-    static void SelectText(CComboBox& combo, const CString& text);
-    // The department-accounted subjects in the subject combo.
-    bool FillSubjects();
-    // The right-hand print text of the layout: the quantity and currency labels.
-    CString LayoutLabels() const;
-
-private:
-    const mx::assistant::CAuxQueryRow& m_queryRow;
-};
+#include "AuxConditionWindow.h"
 
 // 部门管理_科目总帐: one row per department of the subject.
-class MX_API CBranchSumupSubjectResultDlg : public CBranchSumupWindow
+class MX_API CBranchSumupSubjectResultDlg : public mx::assistant::CAuxConditionWindow
 {
 public:
     enum { IDD = 537 };
@@ -92,7 +34,7 @@ private:
 };
 
 // 部门管理_部门总帐: one row per department-accounted subject of the department.
-class MX_API CBranchSumupBranchResultDlg : public CBranchSumupWindow
+class MX_API CBranchSumupBranchResultDlg : public mx::assistant::CAuxConditionWindow
 {
 public:
     enum { IDD = 536 };
@@ -115,7 +57,7 @@ private:
 
 // 部门管理_三栏式总帐: 上年结转, then 本月合计 and 本年累计 of every month
 // with movements, for one subject and department.
-class MX_API CBranchSumup3ColumnResultDlg : public CBranchSumupWindow
+class MX_API CBranchSumup3ColumnResultDlg : public mx::assistant::CAuxConditionWindow
 {
 public:
     enum { IDD = 535 };

@@ -70,6 +70,13 @@ const CAuxQueryRow kBranchSumup3ColumnQuery{534, "部门管理_三栏式总帐",
                                             true, kDeptEmpty, kDeptUnknown, false,
                                             "包含未记帐凭证"};
 
+const CAuxQueryRow kBranchDetailSubjectQuery{538, "部门管理_科目明细帐", kDeptSubjects, "没有部门核算科目！", false,
+                                             nullptr, nullptr, true, "包括未记帐凭证"};
+const CAuxQueryRow kBranchDetailBranchQuery{539, "部门管理_部门明细帐", nullptr, nullptr, true,
+                                            kDeptEmpty, kDeptUnknown, true, "包含未记帐凭证"};
+const CAuxQueryRow kBranchDetail3ColumnQuery{540, "部门管理_三栏式明细帐", kDeptSubjects, "没有部门核算科目！", true,
+                                             kDeptEmpty, kDeptUnknown, true, "包含未记帐凭证"};
+
 CAuxQueryDlg::CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent)
     : CBookQueryDialog(row.nTemplate, pParent), m_row(row)
 {

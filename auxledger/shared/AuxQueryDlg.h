@@ -26,9 +26,12 @@ struct CAuxQueryRow
     const char* pszUnposted;  // the check box's text
 };
 
-MX_API extern const CAuxQueryRow kBranchSumupSubjectQuery;  // 532
-MX_API extern const CAuxQueryRow kBranchSumupBranchQuery;   // 533
-MX_API extern const CAuxQueryRow kBranchSumup3ColumnQuery;  // 534
+MX_API extern const CAuxQueryRow kBranchSumupSubjectQuery;   // 532
+MX_API extern const CAuxQueryRow kBranchSumupBranchQuery;    // 533
+MX_API extern const CAuxQueryRow kBranchSumup3ColumnQuery;   // 534
+MX_API extern const CAuxQueryRow kBranchDetailSubjectQuery;  // 538
+MX_API extern const CAuxQueryRow kBranchDetailBranchQuery;   // 539
+MX_API extern const CAuxQueryRow kBranchDetail3ColumnQuery;  // 540
 
 class MX_API CAuxQueryDlg : public CBookQueryDialog
 {

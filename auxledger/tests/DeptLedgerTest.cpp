@@ -16,15 +16,19 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AssistantWindows.h"
 #include "AuxBalanceGrid.h"
+#include "AuxDetail.h"
 #include "AuxFindDlg.h"
 #include "AuxLedgerFrame.h"
 #include "AuxLists.h"
 #include "AuxQueryDlg.h"
+#include "BranchDetail.h"
 #include "BranchSumup.h"
+#include "CertificInQuiryDlg.h"
 #include "CommonDialogs.h"
 #include "Dialog.h"
 #include "FilterConditionDlg.h"
@@ -159,7 +163,11 @@ protected:
         t::ClearDialogScripts();
         for (CWnd* w : {static_cast<CWnd*>(g_pBranchSumupSubjectResultDlg),
                         static_cast<CWnd*>(g_pBranchSumupBranchResultDlg),
-                        static_cast<CWnd*>(g_pBranchSumup3ColumnResultDlg)})
+                        static_cast<CWnd*>(g_pBranchSumup3ColumnResultDlg),
+                        static_cast<CWnd*>(g_pBranchDetailSubjectResultDlg),
+                        static_cast<CWnd*>(g_pBranchDetailBranchResultDlg),
+                        static_cast<CWnd*>(g_pBranchDetail3ColumnResultDlg),
+                        static_cast<CWnd*>(CGlobalsCertific::g_pCertificInQuiryDlg)})
             if (w && w->GetSafeHwnd())
                 w->DestroyWindow();
         mx::ui::PumpMessages();
@@ -226,9 +234,9 @@ protected:
         mx::ui::PumpMessages();
         return r == IDOK ? pGlobal : nullptr;
     }
-    static void ChooseLayout(CBranchSumupWindow& w, const char* layout)
+    static void ChooseLayout(mx::assistant::CAuxConditionWindow& w, const char* layout)
     {
-        HWND h = ::GetDlgItem(w.m_hWnd, CBranchSumupWindow::IDC_LAYOUT);
+        HWND h = ::GetDlgItem(w.m_hWnd, mx::assistant::CAuxConditionWindow::IDC_LAYOUT);
         const int at = static_cast<int>(
             ::SendMessage(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(layout)));
         ASSERT_GE(at, 0) << layout;
@@ -236,19 +244,22 @@ protected:
         ASSERT_EQ(std::string(layout), w.m_strLayout.GetString());
     }
 
+    // A quantity cell: text in the set's quantity decimals, empty for zero.
+    static void ExpectQuantity(CMxGrid& g, LONG row, LONG c, int64_t q)
+    {
+        CString text;
+        int decimals = 0, price = 0;
+        CGetData::GetScalAndPrice(decimals, price);
+        if (q != 0)
+            text.Format("%.*f", decimals, static_cast<double>(q) / 10000.0);
+        EXPECT_EQ(std::string(text.GetString()), g.GetCellText(row, c).GetString()) << "quantity col " << c;
+    }
     // One amount group's cells from column c on, as the layout shows them.
     static void ExpectGroup(CMxGrid& g, LONG row, LONG& c, int kind, const CFig& want, const std::string& what)
     {
         SCOPED_TRACE(what);
-        if (kind == 1 || kind == 3) {
-            CString text;
-            int decimals = 0, price = 0;
-            CGetData::GetScalAndPrice(decimals, price);
-            if (want.q != 0)
-                text.Format("%.*f", decimals, static_cast<double>(want.q) / 10000.0);
-            EXPECT_EQ(std::string(text.GetString()), g.GetCellText(row, c).GetString()) << "quantity col " << c;
-            ++c;
-        }
+        if (kind == 1 || kind == 3)
+            ExpectQuantity(g, row, c++, want.q);
         if (kind >= 2) {
             EXPECT_EQ(want.f, std::llround(g.GetCellNumber(row, c) * 10000)) << "foreign col " << c;
             EXPECT_EQ(want.f == 0, g.GetCellText(row, c).IsEmpty()) << "foreign col " << c;
@@ -504,7 +515,7 @@ struct CFrameCase
     const char* png;
 };
 
-CBranchSumupWindow* Global(W w)
+mx::assistant::CAuxConditionWindow* Global(W w)
 {
     switch (w) {
     case W::BranchSumupSubject:
@@ -549,7 +560,7 @@ TEST_P(DeptLedgerTest, EveryFrameRowOpensPrintsFindsAndJumps)
         t::ClearDialogScripts();
         EXPECT_EQ(nullptr, Global(c.window));
 
-        CBranchSumupWindow* w = nullptr;
+        mx::assistant::CAuxConditionWindow* w = nullptr;
         t::SetDialogScript(c.nQuery, [&](CWnd* d) {
             Choose(d, {c.subject, c.dept, 1, 4, true});
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
@@ -623,7 +634,11 @@ TEST_P(DeptLedgerTest, EveryFrameRowOpensPrintsFindsAndJumps)
             w->Refresh();
         }
 
-        // The jump: off until its target registers; behind the target's right.
+        // The jump: off while its target is not registered; behind the target's right.
+        const AssistantJumpRunner real = FindAssistantJump(c.target);
+        EXPECT_NE(nullptr, real);
+        RegisterAssistantJump(c.target, nullptr);
+        w->RefreshDisplay();
         EXPECT_FALSE(w->IsCommandEnabled(50052));
         RegisterAssistantJump(c.target, &RecordJump);
         w->RefreshDisplay();
@@ -658,7 +673,7 @@ TEST_P(DeptLedgerTest, EveryFrameRowOpensPrintsFindsAndJumps)
         } else {
             EXPECT_EQ(w->m_strDept, g_jumps[0].strDept);
         }
-        RegisterAssistantJump(c.target, nullptr);
+        RegisterAssistantJump(c.target, real);
 
         // Exit destroys it; a jump into it makes it again with the conditions.
         CAssistantJumpConditions back = g_jumps[0];
@@ -887,5 +902,477 @@ TEST_P(DeptLedgerTest, TheFilterDialogGivesTheColumnOrNone)
 }
 
 DBTEST_ENGINES(DeptLedgerTest);
+
+
+// The detail-ledger engine against plain SQL: the set above grown by person
+// lines on 1221 and its person leaf 122101, an unposted voucher whose date
+// month (March) is not its period (4), two vouchers of one period entered
+// out of date order, a reversal in red ink, a month with unposted lines only.
+class AuxDetailTest : public DeptLedgerTest
+{
+protected:
+    void SetUpSet() override
+    {
+        DeptLedgerTest::SetUpSet();
+        ASSERT_TRUE(m_set.AddAccount("122101", "职工借款", "资产", true));
+        ASSERT_TRUE(m_set.AddAccount("122102", "备用金", "资产", true));
+        Exec("UPDATE Code SET sAssBook = 'A' WHERE sCode IN ('122101', '122102')");
+        Voucher("2003-05-28 记 122102 借 300 部门=01 个人=001 / 1001 贷 300 posted");
+        Voucher("2003-05-03 记 122101 借 80.80 部门=01 个人=001 / 122102 贷 20 部门=02 个人=002 / 1001 贷 60.80 "
+                "posted");
+        Voucher("2003-05-10 记 122102 贷 45.45 部门=01 个人=001 / 1001 借 45.45 posted");
+        // A reversal: the line's amount back on the other side.
+        Voucher("2003-05-12 记 122101 贷 80.80 部门=01 个人=001 / 1001 借 80.80 posted");
+        Voucher("2003-05-31 记 122102 借 7 部门=02 个人=002 / 1001 贷 7");
+        Voucher("2003-06-02 记 122101 贷 3.3 部门=02 个人=002 / 1001 借 3.3");
+        Voucher("2003-05-13 记 660201 借 6 部门=01 / 1001 贷 6 posted");
+        Voucher("2003-07-31 记 660204 借 4 部门=01 数量=2 外币=0.8 / 1001 贷 4");
+        // Entered in May and July, booked in periods 6 and 8.
+        Exec("UPDATE UnregMain SET byPeroid = 6 WHERE dtBill = '2003-05-31 00:00:00'");
+        Exec("UPDATE UnregMain SET byPeroid = 8 WHERE dtBill = '2003-07-31 00:00:00'");
+    }
+
+    // One expected row.
+    struct CWant
+    {
+        mx::assistant::EAuxDetailRow kind;
+        std::string digest;
+        CFig debit, credit, balance;
+        int period = 0;
+        bool unposted = false;
+    };
+    // The lines of the groups from the voucher tables, ordered by group,
+    // period, posted first, date, category, number, line.
+    struct CLine
+    {
+        std::vector<long> group;
+        int period;
+        bool posted;
+        bool debit;
+        CFig a;
+    };
+    std::vector<CLine> Lines(const std::vector<std::string>& groupCols, const std::vector<std::string>& orderCols,
+                             const std::string& where, int first, int last, bool unposted)
+    {
+        std::string cols;
+        for (std::size_t i = 0; i < groupCols.size(); ++i)
+            cols += groupCols[i] + " AS k" + std::to_string(i) + ", ";
+        std::string order;
+        for (const std::string& o : orderCols)
+            order += o + ", ";
+        auto one = [&](bool posted) {
+            return "SELECT " + cols + "h.byPeroid AS p, " + (posted ? "1" : "0") +
+                   " AS posted, s.bDirect, s.mMoney, s.mForeign, s.dAmount, h.dtBill AS d, h.sSign AS g, h.lRegId "
+                   "AS n, s.nRow AS r, s.lId AS i, a.sCode AS code FROM " +
+                   (posted ? "RegSub s JOIN RegMain" : "UnregSub s JOIN UnregMain") +
+                   " h ON h.lTieId = s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 AND h.byPeroid "
+                   "BETWEEN " +
+                   std::to_string(first) + " AND " + std::to_string(last) + " AND " + where;
+        };
+        std::string sql = "SELECT * FROM (" + one(true) + (unposted ? " UNION ALL " + one(false) : "") +
+                          ") t ORDER BY " + order + "p, posted DESC, d, g, n, r, i";
+        char** cells = nullptr;
+        int nc = 0, nr = 0;
+        EXPECT_EQ(0, m_set.Year().GetData(sql.c_str(), cells, nc, nr)) << sql;
+        std::vector<CLine> out;
+        const std::size_t k = groupCols.size();
+        for (int r = 0; r < nr; ++r) {
+            char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(nc);
+            CLine l;
+            for (std::size_t c = 0; c < k; ++c)
+                l.group.push_back(std::stol(row[c]));
+            l.period = std::stoi(row[k]);
+            l.posted = std::string(row[k + 1]) == "1";
+            l.debit = std::string(row[k + 2]) != "0";
+            basetest::ParseMoney(row[k + 3], l.a.m);
+            basetest::ParseMoney(row[k + 4] ? row[k + 4] : "0", l.a.f);
+            l.a.q = std::llround(std::stod(row[k + 5] ? row[k + 5] : "0") * 10000);
+            out.push_back(l);
+        }
+        m_set.Year().ReleaseBuffer(cells, nc, nr);
+        return out;
+    }
+    static CFig Signed(const CLine& l) { return l.debit ? l.a : CFig{} - l.a; }
+
+    static void Expect(const std::vector<mx::assistant::CAuxDetailRow>& got, const std::vector<CWant>& want)
+    {
+        ASSERT_EQ(want.size(), got.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE("row " + std::to_string(i) + " " + want[i].digest);
+            const mx::assistant::CAuxDetailRow& g = got[i];
+            EXPECT_EQ(want[i].kind, g.kind);
+            if (g.kind != mx::assistant::EAuxDetailRow::Line) {
+                EXPECT_EQ(want[i].digest, g.strDigest.GetString());
+            } else {
+                EXPECT_EQ(want[i].period, g.nPeriod);
+                EXPECT_EQ(want[i].unposted, g.bUnposted);
+            }
+            auto fig = [](const mx::books::CBookAmounts& a) {
+                return CFig{a.mMoney.int64, a.mFgn.int64, std::llround(a.dAmt * 10000)};
+            };
+            for (auto [w, h, what] : {std::tuple{want[i].debit, fig(g.debit), "debit"},
+                                      std::tuple{want[i].credit, fig(g.credit), "credit"},
+                                      std::tuple{want[i].balance, fig(g.balance), "balance"}}) {
+                EXPECT_EQ(w.m, h.m) << what;
+                EXPECT_EQ(w.f, h.f) << what;
+                EXPECT_EQ(w.q, h.q) << what;
+            }
+        }
+    }
+};
+
+// Every row of the kinds the ledgers use — by department with month rows
+// and a year-to-date 累计, by subject of one department, one group with
+// its opening always shown, department and person with their subtotals —
+// against SQL, over ranges of one month, several, none with lines, with and
+// without unposted lines.
+TEST_P(AuxDetailTest, EveryRowOfEveryKindMatchesTheVoucherLines)
+{
+    using namespace mx::assistant;
+    using R = EAuxDetailRow;
+    const CAuxGroupLevel deptLevel[] = {{EAuxGroupKey::Dept, "部门期初", nullptr}};
+    const CAuxGroupLevel accountLevel[] = {{EAuxGroupKey::Account, "期初余额", nullptr}};
+    const CAuxGroupLevel personLevels[] = {{EAuxGroupKey::Dept, nullptr, "部门小计"},
+                                           {EAuxGroupKey::Person, "个人期初", "个人小计"}};
+    struct CKindCase
+    {
+        const char* name;
+        CAuxDetailKind kind;
+        EAuxKind aux;
+        std::vector<std::string> groups, order;  // SQL group and order columns
+    } const kinds[] = {
+        {"by department", {deptLevel, 1, true, false, "累计", true}, EAuxKind::Dept, {"s.lDeptId"}, {"k0"}},
+        {"by subject", {accountLevel, 1, true, false, nullptr, false}, EAuxKind::Dept, {"s.lCodeId"}, {"code"}},
+        {"one group", {nullptr, 0, true, true, nullptr, false, "期初余额"}, EAuxKind::Dept, {}, {}},
+        {"by person", {personLevels, 2, false, false, "合计", false}, EAuxKind::Person, {"s.lDeptId", "s.lPersonId"}, {"k0", "k1"}},
+    };
+    struct CQuery
+    {
+        const char* subject;
+        long dept;
+        int first, last;
+        bool unposted;
+    } const queries[] = {
+        {"6602", 0, 1, 4, true},
+        {"6602", 0, 2, 3, false},
+        {"6602", 1, 3, 5, true},
+        {"6602", 0, 7, 7, true},
+        {"2203", 0, 1, 12, true},
+        {"2203", 3, 4, 4, true},
+        {"660204", 1, 1, 12, false},
+        {"1221", 0, 5, 5, false},
+        {"1221", 0, 5, 6, true},
+        {"1221", 1, 1, 12, true},
+        {"1221", 2, 6, 6, true},
+    };
+    const mx::books::CBookData data(g_pDB);
+    std::size_t seen = 0;
+    for (const CKindCase& k : kinds) {
+        for (const CQuery& c : queries) {
+            const bool person = k.aux == EAuxKind::Person;
+            if (person != (std::string(c.subject) == "1221"))
+                continue;
+            SCOPED_TRACE(std::string(k.name) + " " + c.subject + " dept " + std::to_string(c.dept) + " " +
+                         std::to_string(c.first) + "-" + std::to_string(c.last) + (c.unposted ? " unposted" : ""));
+            // The accounts: the subject and its sub-accounts of the kind, in code order.
+            CAuxDetailQuery q;
+            const std::string letter = person ? "A" : "C";
+            const std::string accounts = "(a.sCode = '" + std::string(c.subject) + "' OR (a.sCode LIKE '" +
+                                         c.subject + "%' AND a.sAssBook LIKE '%" + letter + "%'))";
+            std::vector<mx::books::CBookAccount> chart;
+            ASSERT_TRUE(data.Chart(chart, c.subject));
+            for (const auto& a : chart)
+                if (a.strCode == c.subject || AuxHasKind(a.strAssBook, k.aux)) {
+                    q.accounts.push_back(a.lId);
+                    q.accountDebit[a.lId] = a.bDebit;
+                }
+            q.bDebitSubject = chart.front().bDebit;
+            q.kind = k.aux;
+            q.lDept = c.dept;
+            q.nFirst = c.first;
+            q.nLast = c.last;
+            q.bUnposted = c.unposted;
+            std::vector<CAuxDetailRow> rows;
+            ASSERT_TRUE(BuildAuxDetail(data, k.kind, q, rows));
+            seen += rows.size();
+
+            // Expected, from SQL: openings per group over periods 0..first-1.
+            const std::string key = (person ? "s.lPersonId > 0" : "s.lDeptId > 0") +
+                                    (c.dept ? " AND s.lDeptId = " + std::to_string(c.dept) : std::string());
+            const std::string where = accounts + " AND " + key;
+            const std::vector<CLine> before = Lines(k.groups, k.order, where, 0, c.first - 1, c.unposted);
+            const std::vector<CLine> lines = Lines(k.groups, k.order, where, c.first, c.last, c.unposted);
+            struct CG
+            {
+                std::vector<long> group;
+                CFig opening, beforeDebit, beforeCredit;
+                std::vector<const CLine*> lines;
+            };
+            std::vector<CG> groups;
+            auto at = [&](const std::vector<long>& g) -> CG& {
+                for (CG& x : groups)
+                    if (x.group == g)
+                        return x;
+                groups.push_back({g, {}, {}, {}, {}});
+                return groups.back();
+            };
+            for (const CLine& l : before) {
+                CG& g = at(l.group);
+                g.opening = g.opening + Signed(l);
+                if (l.period > 0)
+                    (l.debit ? g.beforeDebit : g.beforeCredit) = (l.debit ? g.beforeDebit : g.beforeCredit) + l.a;
+            }
+            for (const CLine& l : lines)
+                at(l.group).lines.push_back(&l);
+            // Group order: that of the lines' ORDER BY (one more read, by group only).
+            const std::vector<CLine> all = Lines(k.groups, k.order, where, 0, c.last, c.unposted);
+            std::vector<CG> ordered;
+            for (const CLine& l : all) {
+                bool seen = false;
+                for (const CG& x : ordered)
+                    seen = seen || x.group == l.group;
+                if (!seen)
+                    ordered.push_back(at(l.group));
+            }
+            std::vector<CWant> want;
+            CFig totalD, totalC, totalB, subD, subC, subB;
+            bool subAny = false, any = false;
+            auto isZero = [](const CFig& f) { return f.m == 0 && f.f == 0 && f.q == 0; };
+            for (std::size_t gi = 0; gi < ordered.size(); ++gi) {
+                const CG& g = ordered[gi];
+                const bool shown = !g.lines.empty() || !isZero(g.opening) || k.kind.bAlwaysOpening;
+                CFig bal = g.opening, rangeD, rangeC;
+                if (shown && (!isZero(g.opening) || k.kind.bAlwaysOpening)) {
+                    want.push_back({R::Opening,
+                                    k.kind.nLevels ? k.kind.pLevels[k.kind.nLevels - 1].pszOpening : k.kind.pszOpening,
+                                    {},
+                                    {},
+                                    bal});
+                    any = true;
+                }
+                for (std::size_t i = 0; i < g.lines.size();) {
+                    const int period = g.lines[i]->period;
+                    CFig md, mc;
+                    for (; i < g.lines.size() && g.lines[i]->period == period; ++i) {
+                        const CLine& l = *g.lines[i];
+                        bal = bal + Signed(l);
+                        (l.debit ? md : mc) = (l.debit ? md : mc) + l.a;
+                        want.push_back({R::Line, "", l.debit ? l.a : CFig{}, l.debit ? CFig{} : l.a, bal, l.period,
+                                        !l.posted});
+                    }
+                    rangeD = rangeD + md;
+                    rangeC = rangeC + mc;
+                    any = true;
+                    if (k.kind.bMonthRows) {
+                        want.push_back({R::MonthTotal, "本月合计", md, mc, bal});
+                        want.push_back({R::YearToDate, "本年累计", g.beforeDebit + rangeD, g.beforeCredit + rangeC, bal});
+                    }
+                }
+                if (!shown)
+                    continue;
+                if (person && !g.lines.empty())
+                    want.push_back({R::Subtotal, "个人小计", rangeD, rangeC, bal});
+                subD = subD + rangeD;
+                subC = subC + rangeC;
+                subB = subB + bal;
+                subAny = subAny || !g.lines.empty();
+                totalD = totalD + rangeD + (k.kind.bTotalYearToDate ? g.beforeDebit : CFig{});
+                totalC = totalC + rangeC + (k.kind.bTotalYearToDate ? g.beforeCredit : CFig{});
+                totalB = totalB + bal;
+                const bool lastOfDept = gi + 1 == ordered.size() || ordered[gi + 1].group[0] != g.group[0];
+                if (person && lastOfDept) {
+                    if (subAny)
+                        want.push_back({R::Subtotal, "部门小计", subD, subC, subB});
+                    subD = subC = subB = {};
+                    subAny = false;
+                }
+            }
+            if (person && subAny)
+                want.push_back({R::Subtotal, "部门小计", subD, subC, subB});
+            if (any && k.kind.pszTotal)
+                want.push_back({R::Total, k.kind.pszTotal, totalD, totalC, totalB});
+            Expect(rows, want);
+        }
+    }
+    EXPECT_GT(seen, 200u);
+}
+
+// The department detail ledgers through their windows: every row of the
+// model in the grid of each layout (digest, date, voucher, key text, the
+// amounts, direction, unit price and rate, empty where zero or undefined,
+// unposted rows marked), the drill-down to the voucher and header period of
+// a posted and of an unposted line (whose date lies in another month), a
+// total row refused, and the jumps to the general ledger and back.
+TEST_P(AuxDetailTest, TheDepartmentDetailLedgersShowTheirRowsAndJump)
+{
+    using namespace mx::assistant;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct CCase
+    {
+        W window;
+        UINT nQuery;
+        const char* subject;
+        const char* dept;
+        W general;
+        const char* png;
+    } const cases[] = {
+        {W::BranchDetailSubject, 538, "660204", "", W::BranchSumupSubject, "DeptSubjectDetail"},
+        {W::BranchDetailBranch, 539, "", "行政部", W::BranchSumupBranch, "DeptBranchDetail"},
+        {W::BranchDetail3Column, 540, "660204", "行政部", W::BranchSumup3Column, "Dept3ColumnDetail"},
+    };
+    auto detail = [](W w) -> CAuxDetailWindow* {
+        return w == W::BranchDetailSubject  ? static_cast<CAuxDetailWindow*>(g_pBranchDetailSubjectResultDlg)
+               : w == W::BranchDetailBranch ? static_cast<CAuxDetailWindow*>(g_pBranchDetailBranchResultDlg)
+                                            : static_cast<CAuxDetailWindow*>(g_pBranchDetail3ColumnResultDlg);
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.png);
+        t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+            Choose(d, {c.subject, c.dept, 1, 12, true});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(c.window));
+        t::ClearDialogScripts();
+        CAuxDetailWindow* w = detail(c.window);
+        ASSERT_NE(nullptr, w);
+        const int layouts = static_cast<int>(w->m_comboLayout.GetCount());
+        EXPECT_EQ(4, layouts);
+        for (int k = 0; k < layouts; ++k) {
+            SCOPED_TRACE(kLayouts[k]);
+            ChooseLayout(*w, kLayouts[k]);
+            CMxGrid& g = w->m_grid;
+            const std::vector<CAuxDetailRow>& rows = w->Rows();
+            ASSERT_FALSE(rows.empty());
+            ASSERT_EQ(static_cast<LONG>(rows.size()), g.GetRowCount());
+            const LONG keys = w->Ledger().nKeys;
+            const bool qty = k == 1 || k == 3, fx = k >= 2;
+            const int wdt = AuxGroupWidth(k);
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const CAuxDetailRow& r = rows[i];
+                const LONG row = static_cast<LONG>(i);
+                SCOPED_TRACE("row " + std::to_string(i) + " " + r.strDigest.GetString());
+                EXPECT_EQ(r.strDate, g.GetCellText(row, 0));
+                EXPECT_EQ(r.strVoucher, g.GetCellText(row, 1));
+                EXPECT_EQ(r.strDigest, g.GetCellText(row, 2 + keys));
+                EXPECT_EQ(r.bUnposted ? 1 : 0, g.GetRowData(row));
+                if (r.kind == EAuxDetailRow::Line) {
+                    EXPECT_EQ(11, r.strDate.GetLength() + 1);
+                    EXPECT_EQ('-', r.strVoucher[r.strVoucher.GetLength() - 5]);
+                }
+                LONG col = 3 + keys;
+                const CBookAmounts& side = r.debit.mMoney.int64 ? r.debit : r.credit;
+                if (qty) {
+                    const double want = r.kind == EAuxDetailRow::Line && side.dAmt != 0
+                                            ? std::fabs(mx::books::BookMoneyValue(side.mMoney) / side.dAmt)
+                                            : 0;
+                    EXPECT_NEAR(want, g.GetCellNumber(row, col), 1e-6) << "unit price";
+                    EXPECT_EQ(want == 0, g.GetCellText(row, col).IsEmpty());
+                    ++col;
+                }
+                if (fx)
+                    ++col;  // the line's own rate
+                if (r.kind != EAuxDetailRow::Opening) {
+                    ExpectGroup(g, row, col, k,
+                                {r.debit.mMoney.int64, r.debit.mFgn.int64, std::llround(r.debit.dAmt * 10000)},
+                                "debit");
+                    ExpectGroup(g, row, col, k,
+                                {r.credit.mMoney.int64, r.credit.mFgn.int64, std::llround(r.credit.dAmt * 10000)},
+                                "credit");
+                } else {
+                    col += 2 * wdt;
+                }
+                const CFig bal{r.balance.mMoney.int64, r.balance.mFgn.int64, std::llround(r.balance.dAmt * 10000)};
+                EXPECT_EQ(Direction(bal), g.GetCellText(row, col++).GetString());
+                const CFig mag = Magnitude(bal);
+                if (qty) {
+                    ExpectQuantity(g, row, col++, mag.q);
+                    const double price =
+                        bal.m != 0 && bal.q != 0 ? std::fabs(static_cast<double>(bal.m) / static_cast<double>(bal.q)) : 0;
+                    EXPECT_NEAR(price, g.GetCellNumber(row, col), 1e-6) << "balance unit price";
+                    EXPECT_EQ(price == 0, g.GetCellText(row, col).IsEmpty());
+                    ++col;
+                }
+                if (fx) {
+                    EXPECT_EQ(mag.f, std::llround(g.GetCellNumber(row, col) * 10000));
+                    ++col;
+                    const double m = static_cast<double>(bal.m), f = static_cast<double>(bal.f);
+                    const double rate = bal.m && bal.f ? (w->m_nRateKind == 1 ? std::fabs(m / f) : std::fabs(f / m)) : 0;
+                    EXPECT_NEAR(rate, g.GetCellNumber(row, col), 1e-6) << "balance rate";
+                    ++col;
+                }
+                EXPECT_EQ(mag.m, std::llround(g.GetCellNumber(row, col) * 10000));
+                EXPECT_EQ(col + 1, g.GetColCount());
+            }
+        }
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/" + c.png + ".png").c_str()));
+
+        // Drill-down: a posted and an unposted line, then a row that is none.
+        const std::vector<CAuxDetailRow>& rows = w->Rows();
+        for (bool unposted : {false, true}) {
+            LONG at = -1;
+            for (std::size_t i = 0; i < rows.size() && at < 0; ++i)
+                if (rows[i].kind == EAuxDetailRow::Line && rows[i].bUnposted == unposted &&
+                    (!unposted || rows[i].nPeriod == 8))
+                    at = static_cast<LONG>(i);
+            ASSERT_GE(at, 0) << unposted;
+            const CAuxDetailRow& r = rows[static_cast<std::size_t>(at)];
+            w->m_grid.SetCurrentRow(at);
+            w->SendMessage(WM_COMMAND, 50054);
+            CCertificInQuiryDlg* inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
+            ASSERT_NE(nullptr, inquiry);
+            const std::string main = unposted ? "UnregMain" : "RegMain";
+            const int dash = r.strVoucher.Find('-');
+            EXPECT_EQ(std::string(r.strVoucher.Left(dash).GetString()), inquiry->m_term.sSign.GetString());
+            EXPECT_EQ(std::atol(r.strVoucher.Mid(dash + 1).GetString()), inquiry->m_term.lRegId);
+            const std::string date = std::string(r.strDate.GetString()).replace(4, 1, "-").replace(7, 1, "-");
+            EXPECT_EQ(m_set.Cell("SELECT byPeroid FROM " + main + " WHERE dtBill = '" + date +
+                                 " 00:00:00' AND lRegId = " + std::to_string(inquiry->m_term.lRegId)),
+                      std::to_string(inquiry->m_term.byPeroid));
+            EXPECT_EQ(unposted ? -1 : 0, inquiry->m_nSource);
+            if (unposted) {
+                EXPECT_EQ(8, inquiry->m_term.byPeroid);  // the period, not July of its date
+            }
+        }
+        w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+        boxes.Push(IDOK);
+        w->SendMessage(WM_COMMAND, 50054);
+        EXPECT_STREQ("请选择凭证记录!", boxes.Boxes().back().text.GetString());
+
+        // 联查总帐 opens the general ledger on the same conditions; its 联查明细 comes back.
+        ASSERT_TRUE(w->IsCommandEnabled(50053));
+        w->SendMessage(WM_COMMAND, 50053);
+        mx::ui::PumpMessages();
+        mx::assistant::CAuxConditionWindow* general =
+            c.general == W::BranchSumupSubject  ? static_cast<mx::assistant::CAuxConditionWindow*>(g_pBranchSumupSubjectResultDlg)
+            : c.general == W::BranchSumupBranch ? static_cast<mx::assistant::CAuxConditionWindow*>(g_pBranchSumupBranchResultDlg)
+                                                : static_cast<mx::assistant::CAuxConditionWindow*>(g_pBranchSumup3ColumnResultDlg);
+        ASSERT_NE(nullptr, general);
+        EXPECT_TRUE(::IsWindowVisible(general->m_hWnd));
+        EXPECT_EQ(w->m_strSubject, general->m_strSubject);
+        EXPECT_EQ(w->m_strLayout, general->m_strLayout);
+        EXPECT_EQ(w->m_bUnposted, general->m_bUnposted);
+        if (c.window != W::BranchDetail3Column) {
+            EXPECT_EQ(1, general->m_nFirst);
+            EXPECT_EQ(12, general->m_nLast);
+        }
+        if (*c.dept) {
+            EXPECT_EQ(DeptId(c.dept), general->m_lDeptId);
+        }
+        ASSERT_GT(general->m_grid.GetRowCount(), 0);
+        general->m_grid.SetCurrentRow(0);
+        w->m_nFirst = w->m_nLast = 0;
+        ASSERT_TRUE(general->IsCommandEnabled(50052));
+        general->SendMessage(WM_COMMAND, 50052);
+        EXPECT_EQ(w, detail(c.window));  // the same window, refilled
+        EXPECT_NE(0, w->m_nFirst);
+        EXPECT_FALSE(w->Rows().empty());
+        general->SendMessage(WM_COMMAND, 50010);
+        w->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(nullptr, detail(c.window));
+    }
+}
+
+DBTEST_ENGINES(AuxDetailTest);
 
 }  // namespace
