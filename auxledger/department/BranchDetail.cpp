@@ -91,6 +91,8 @@ const CAuxDetailLedger kSubjectLedger{
     1,
     true,
     false,
+    false,
+    false,
     kMonths,
     EAuxPrintLeft::Subject};
 const CAuxDetailLedger kBranchLedger{
@@ -103,6 +105,8 @@ const CAuxDetailLedger kBranchLedger{
     1,
     false,
     true,
+    false,
+    false,
     kMonths,
     EAuxPrintLeft::Dept};
 const CAuxDetailLedger k3ColumnLedger{
@@ -115,6 +119,8 @@ const CAuxDetailLedger k3ColumnLedger{
     0,
     true,
     true,
+    false,
+    false,
     nullptr,
     EAuxPrintLeft::SubjectAndDept};
 

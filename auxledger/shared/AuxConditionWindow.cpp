@@ -35,6 +35,7 @@ BOOL CAuxConditionWindow::OnCommandQuery()
     CAuxQueryDlg& q = *m_pQuery;
     q.m_strSubject = m_strSubject;
     q.m_strDept = m_strDept;
+    q.m_strPerson = m_strPerson;
     q.m_nFirst = m_nFirst;
     q.m_nLast = m_nLast;
     q.m_bUnposted = m_bUnposted;
@@ -43,6 +44,8 @@ BOOL CAuxConditionWindow::OnCommandQuery()
     m_strSubject = q.m_strSubject;
     m_strDept = q.m_strDept;
     m_lDeptId = q.m_lDeptId;
+    m_strPerson = q.m_strPerson;
+    m_lPersonId = q.m_lPersonId;
     m_nFirst = q.m_nFirst;
     m_nLast = q.m_nLast;
     m_bUnposted = q.m_bUnposted;
@@ -55,6 +58,8 @@ void CAuxConditionWindow::TakeJump(const CAssistantJumpConditions& c)
     m_strSubject = c.strSubject;
     m_strDept = c.strDept;
     m_lDeptId = c.lDeptId;
+    m_strPerson = c.strPerson;
+    m_lPersonId = c.lPersonId;
     m_strLayout = c.strLayout;
     m_nFirst = c.nFirst;
     m_nLast = c.nLast;

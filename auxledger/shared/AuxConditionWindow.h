@@ -29,8 +29,8 @@ public:
     void TakeJump(const CAssistantJumpConditions& c) override;
 
     // The conditions.
-    CString m_strSubject, m_strDept, m_strLayout;
-    LONG m_lDeptId = 0;
+    CString m_strSubject, m_strDept, m_strPerson, m_strLayout;
+    LONG m_lDeptId = 0, m_lPersonId = 0;
     int m_nFirst = 0, m_nLast = 0;
     BOOL m_bUnposted = FALSE;
     BOOL m_bReselect = TRUE;  // the next refresh selects the combos from the texts

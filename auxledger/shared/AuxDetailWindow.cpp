@@ -5,12 +5,14 @@
 #include <cmath>
 
 #include "AuxBalanceGrid.h"
+#include "AuxFindDlg.h"
 #include "AuxLists.h"
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BooksShared.h"
 #include "GetData.h"
 #include "InitComboFun.h"
+#include "MqCwDB.h"
 #include "MxGridControl.h"
 #include "MxbaseGlobals.h"
 
@@ -172,7 +174,7 @@ void CAuxDetailWindow::OnLedgerInit()
         return;
     }
     if (m_ledger.bDept)
-        FillBranchDeptCombo(g_lpszMqZwDBName, m_hWnd, IDC_DEPT, m_strDept);
+        m_ledger.pfnFillDepts(g_lpszMqZwDBName, m_hWnd, IDC_DEPT, m_strDept);
 }
 
 void CAuxDetailWindow::Refresh()
@@ -260,6 +262,14 @@ void CAuxDetailWindow::Fill()
     q.nLast = m_nLast;
     q.bUnposted = m_bUnposted != FALSE;
     q.lDept = m_ledger.bDept ? m_lDeptId : 0;
+    if (m_ledger.bPerson) {
+        CString sql;
+        sql.Format("SELECT MIN(lPersonId) FROM Person WHERE lDeptId = %ld AND sName = ", static_cast<long>(m_lDeptId));
+        m_lPersonId = QueryLong(sql + CMqCwDB::SQLQuote(m_strPerson));
+        if (m_lPersonId <= 0)
+            return;
+        q.lPerson = m_lPersonId;
+    }
     std::vector<mx::books::CBookAccount> chart;
     CString code;
     CGetData::GetCode_Separator(m_strSubject, code);
@@ -301,6 +311,25 @@ void CAuxDetailWindow::OnMenuVoucher()
     mx::books::OpenVoucherInquiry(this, row.strVoucher, row.nPeriod, row.bUnposted);
 }
 
+LONG CAuxDetailWindow::FindAnswer(const CAuxFindDlg& dlg)
+{
+    if (!m_ledger.bFindByCode)
+        return CAuxConditionWindow::FindAnswer(dlg);
+    const CString& answer = dlg.m_strAnswer;
+    // The code of each row's account, kept in the rows (the grid shows names).
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const CAuxDetailRow& r = m_rows[i];
+        for (int lv = 0; lv < m_ledger.kind.nLevels && lv <= r.nLevel; ++lv)
+            if (m_ledger.kind.pLevels[lv].key == EAuxGroupKey::Account && r.kind != EAuxDetailRow::Total) {
+                CString code, name;
+                CGetData::GetCodeName(g_lpszMqZwDBName, r.keys[lv], code, name);
+                if (code == answer)
+                    return static_cast<LONG>(i);
+            }
+    }
+    return -1;
+}
+
 void CAuxDetailWindow::OnDblClickGrid(LONG, LONG, LONG) { OnMenuVoucher(); }
 
 void CAuxDetailWindow::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
@@ -317,6 +346,12 @@ void CAuxDetailWindow::PrintTexts(CString& strSub, CString& strLeft, CString& st
         break;
     case EAuxPrintLeft::SubjectAndDept:
         strLeft = "科  目：" + m_strSubject + "\n部  门：" + m_strDept;
+        break;
+    case EAuxPrintLeft::DeptAndPerson:
+        strLeft = "部门：" + m_strDept + "\n个人：" + m_strPerson;
+        break;
+    case EAuxPrintLeft::All:
+        strLeft = "科目：" + m_strSubject + "\n部门：" + m_strDept + "     个人：" + m_strPerson;
         break;
     }
     strRight = LayoutLabels();

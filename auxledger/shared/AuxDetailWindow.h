@@ -13,6 +13,7 @@
 
 #include "AuxConditionWindow.h"
 #include "AuxDetail.h"
+#include "AuxLists.h"
 
 namespace mx::assistant {
 
@@ -27,7 +28,9 @@ struct CAuxKeyColumnOf
 // What the print's top-left corner names.
 enum class EAuxPrintLeft { Subject,
                            Dept,
-                           SubjectAndDept };
+                           SubjectAndDept,
+                           DeptAndPerson,
+                           All };
 
 struct CAuxDetailLedger
 {
@@ -39,8 +42,12 @@ struct CAuxDetailLedger
     int nKeys;
     bool bSubject;            // the subject of combo 2206 and its sub-accounts of the kind; else every account of the kind
     bool bDept;               // one department (combo 2207)
+    bool bPerson;             // one person of the department (its name from the conditions)
+    bool bFindByCode;         // the find's answer is an account code, met by the rows' accounts
     const char* pszSubtitle;  // "月份: %d.%02d - %d.%02d" or null
     EAuxPrintLeft printLeft;
+    // The departments the department combo offers.
+    int (*pfnFillDepts)(const char*, HWND, UINT, const CString&) = &FillBranchDeptCombo;
 };
 
 // The detail grid's columns and a row of the model; the layout kind 0..3,
@@ -74,6 +81,8 @@ protected:
     void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
     bool JumpConditions(CAssistantJumpConditions& c) override;
     CString LabelText(UINT nID) override;
+    LONG FindInput() override { return m_lDeptId; }
+    LONG FindAnswer(const CAuxFindDlg& dlg) override;
     void OnDblClickGrid(LONG, LONG, LONG);
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()

@@ -132,6 +132,17 @@ LONG CAuxLedgerWindow::FindRow(CMxGrid& grid, LONG nCol, const CString& text)
     return -1;
 }
 
+LONG CAuxLedgerWindow::FindAnswer(const CAuxFindDlg& dlg)
+{
+    const LONG n = m_grid.GetRowCount();
+    const bool second = dlg.Kind().nSecondId != 0;
+    for (LONG r = 0; r < n; ++r)
+        if (m_grid.GetCellText(r, m_aux.nFindCol) == dlg.m_strAnswer &&
+            (!second || m_grid.GetCellText(r, m_aux.nFindCol + 1) == dlg.m_strSecond))
+            return r;
+    return -1;
+}
+
 void CAuxLedgerWindow::OnMenuFind()
 {
     if (!m_aux.pFind)
@@ -144,7 +155,7 @@ void CAuxLedgerWindow::OnMenuFind()
     dlg.m_lInput = FindInput();
     if (dlg.DoModal() != IDOK)
         return;
-    const LONG r = FindRow(m_grid, m_aux.nFindCol, dlg.m_strAnswer);
+    const LONG r = FindAnswer(dlg);
     if (r < 0) {
         MessageBox(m_aux.pszNotFound, kBoxTitle, MB_OK | MB_ICONINFORMATION);
         return;

@@ -18,6 +18,7 @@
 namespace mx::assistant {
 
 struct CAuxFindKind;
+class CAuxFindDlg;
 
 // A label of the template painted with a text (its own caption when the
 // window's hook gives none).
@@ -100,6 +101,10 @@ protected:
     virtual CString LabelText(UINT) { return CString(); }
     // The find dialog's input (a department id, a subject text) before it runs.
     virtual LONG FindInput() { return 0; }
+    // The first row the find's answers name: by default the key column
+    // equal to the answer (and the column after it to the second answer of
+    // a dialog that has one).
+    virtual LONG FindAnswer(const CAuxFindDlg& dlg);
     // Enables the jump command when its target is built.
     void UpdateJumpCommand();
     void OnPaint();

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "AuxFindDlg.h"
+#include "AuxLists.h"
+#include "MqCwDB.h"
 #include "Dialog.h"
 #include "InitComboFun.h"
 #include "MxLibrary.h"
@@ -43,6 +45,12 @@ void RegisterTemplate(const CAuxQueryRow& row)
         d.items.push_back(DlgPushButton("VIEW", CAuxQueryDlg::IDC_DEPT_PICK, 190, y, 16, 13));
         y += 22;
     }
+    if (row.bPerson) {
+        d.items.push_back(DlgLText("姓  名", -1, 12, y + 2, 30, 10));
+        d.items.push_back(DlgEditText(CAuxQueryDlg::IDC_PERSON, 46, y, 140, 13));
+        d.items.push_back(DlgPushButton("VIEW", CAuxQueryDlg::IDC_PERSON_PICK, 190, y, 16, 13));
+        y += 22;
+    }
     if (row.bMonths) {
         d.items.push_back(DlgLText("月  份", -1, 12, y + 2, 30, 10));
         d.items.push_back(
@@ -76,6 +84,46 @@ const CAuxQueryRow kBranchDetailBranchQuery{539, "部门管理_部门明细帐",
                                             kDeptEmpty, kDeptUnknown, true, "包含未记帐凭证"};
 const CAuxQueryRow kBranchDetail3ColumnQuery{540, "部门管理_三栏式明细帐", kDeptSubjects, "没有部门核算科目！", true,
                                              kDeptEmpty, kDeptUnknown, true, "包含未记帐凭证"};
+
+namespace {
+
+constexpr char kPersonSubjects[] = "sAssBook LIKE '%A%' AND lId>0  ORDER BY sCode";
+constexpr char kPersonDeptEmpty[] = "部门不能为空，请重新输入！";
+constexpr char kPersonDeptLines[] = "没有查到该部门的个人往来记录";
+constexpr char kPersonEmpty[] = "姓名不能为空，请重新输入！";
+constexpr char kPersonUnknown[] = "非法的姓名";
+constexpr char kPersonElsewhere[] = "该用户不属于该部门，请重新输入其他名字。";
+constexpr char kPersonLines[] = "没有查到该部门此人的发生额";
+
+constexpr CAuxQueryRow PersonRow(UINT id, const char* caption, const char* subjects, const char* noSubject)
+{
+    return CAuxQueryRow{id, caption, subjects, noSubject, true,
+                        kPersonDeptEmpty, "非法的部门", true, "包含未记帐凭证", "lDeptId = %ld",
+                        kPersonDeptLines, true, kPersonEmpty, kPersonUnknown, kPersonElsewhere,
+                        kPersonLines};
+}
+
+}  // namespace
+
+const CAuxQueryRow kPersonDetailPersonQuery = PersonRow(510, "个人往来_个人明细帐", nullptr, nullptr);
+const CAuxQueryRow kPersonDetailSubjectQuery{511, "个人往来_科目明细帐",
+                                             kPersonSubjects, "没有个人核算科目，不能查询个人科目明细帐。",
+                                             false, nullptr,
+                                             nullptr, true,
+                                             "包含未记帐凭证"};
+const CAuxQueryRow kPersonDetailBranchQuery{512,
+                                            "个人往来_部门明细帐",
+                                            kPersonSubjects,
+                                            "没有个人核算科目,不能查询个人部门明细帐。",
+                                            true,
+                                            kPersonDeptEmpty,
+                                            "非法的部门！",
+                                            true,
+                                            "包含未记帐凭证",
+                                            "lDeptId = %ld  AND lPersonId > 0",
+                                            kPersonDeptLines};
+const CAuxQueryRow kPersonDetail3ColumnQuery =
+    PersonRow(513, "个人往来_三栏式明细帐", kPersonSubjects, "没有个人核算科目,不能查询个人三栏明细帐。");
 
 CAuxQueryDlg::CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent)
     : CBookQueryDialog(row.nTemplate, pParent), m_row(row)
@@ -119,6 +167,8 @@ void CAuxQueryDlg::DoDataExchange(CDataExchange* pDX)
     }
     if (m_row.bDept)
         DDX_Text(pDX, IDC_DEPT, m_strDept);
+    if (m_row.bPerson)
+        DDX_Text(pDX, IDC_PERSON, m_strPerson);
     DDX_Check(pDX, IDC_UNPOSTED, m_bUnposted);
 }
 
@@ -134,6 +184,16 @@ BOOL CAuxQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
+    if (m_row.bPerson && id == IDC_PERSON_PICK && HIWORD(wParam) == BN_CLICKED) {
+        UpdateData(TRUE);
+        CPersonReferenceDlg dlg(nullptr);
+        if (dlg.DoModal() == IDOK) {
+            m_strDept = dlg.m_strDeptName;
+            m_strPerson = dlg.m_strPersonName;
+            UpdateData(FALSE);
+        }
+        return TRUE;
+    }
     if (m_row.bMonths && id == IDC_FROM && HIWORD(wParam) == CBN_SELCHANGE) {
         const int from = static_cast<int>(m_from.GetCurSelItemID());
         const int keep = static_cast<int>(m_to.GetCurSelItemID());
@@ -143,20 +203,58 @@ BOOL CAuxQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     return CBookQueryDialog::OnCommand(wParam, lParam);
 }
 
+void CAuxQueryDlg::Say(const char* pszText) { MessageBox(pszText, m_row.pszCaption, MB_OK | MB_ICONINFORMATION); }
+
+bool CAuxQueryDlg::HasLines(const char* pszCondition, LONG lDept, LONG lPerson) const
+{
+    CString where;
+    where.Format(pszCondition, static_cast<long>(lDept), static_cast<long>(lPerson));
+    if (QueryLong("SELECT COUNT(*) FROM AssAcc WHERE " + where) > 0)
+        return true;
+    return m_bUnposted && QueryLong("SELECT COUNT(*) FROM UnregSub WHERE " + where) > 0;
+}
+
 void CAuxQueryDlg::OnOK()
 {
     UpdateData(TRUE);
     if (m_row.bDept) {
         if (m_strDept.IsEmpty()) {
-            MessageBox(m_row.pszDeptEmpty, m_row.pszCaption, MB_OK | MB_ICONINFORMATION);
+            Say(m_row.pszDeptEmpty);
             return;
         }
         const LONG id = DeptIdOfName(m_strDept);
         if (id <= 0) {
-            MessageBox(m_row.pszDeptUnknown, m_row.pszCaption, MB_OK | MB_ICONINFORMATION);
+            Say(m_row.pszDeptUnknown);
             return;
         }
         m_lDeptId = id;
+        if (m_row.pszDeptLines && !HasLines(m_row.pszDeptLines, id, 0)) {
+            Say(m_row.pszDeptLinesMessage);
+            return;
+        }
+    }
+    if (m_row.bPerson) {
+        if (m_strPerson.IsEmpty()) {
+            Say(m_row.pszPersonEmpty);
+            return;
+        }
+        const CString name = CMqCwDB::SQLQuote(m_strPerson);
+        if (QueryLong("SELECT COUNT(*) FROM Person WHERE sName = " + name) <= 0) {
+            Say(m_row.pszPersonUnknown);
+            return;
+        }
+        CString sql;
+        sql.Format("SELECT MIN(lPersonId) FROM Person WHERE lDeptId = %ld AND sName = ", static_cast<long>(m_lDeptId));
+        const LONG person = QueryLong(sql + name);
+        if (person <= 0) {
+            Say(m_row.pszPersonElsewhere);
+            return;
+        }
+        if (!HasLines("lDeptId = %ld and lPersonId = %ld", m_lDeptId, person)) {
+            Say(m_row.pszPersonLines);
+            return;
+        }
+        m_lPersonId = person;
     }
     if (m_row.bMonths) {
         m_nFirst = static_cast<int>(m_from.GetCurSelItemID());

@@ -24,6 +24,16 @@ struct CAuxQueryRow
     const char* pszDeptUnknown;
     bool bMonths;             // the month pair
     const char* pszUnposted;  // the check box's text
+    // The person checks: the department must have lines of the kind (the
+    // condition on AssAcc and UnregSub rows, the message), then the person
+    // edit 2111 with its picker 2007, its messages in check order.
+    const char* pszDeptLines = nullptr;
+    const char* pszDeptLinesMessage = nullptr;
+    bool bPerson = false;
+    const char* pszPersonEmpty = nullptr;
+    const char* pszPersonUnknown = nullptr;
+    const char* pszPersonElsewhere = nullptr;
+    const char* pszPersonLines = nullptr;
 };
 
 MX_API extern const CAuxQueryRow kBranchSumupSubjectQuery;   // 532
@@ -32,6 +42,10 @@ MX_API extern const CAuxQueryRow kBranchSumup3ColumnQuery;   // 534
 MX_API extern const CAuxQueryRow kBranchDetailSubjectQuery;  // 538
 MX_API extern const CAuxQueryRow kBranchDetailBranchQuery;   // 539
 MX_API extern const CAuxQueryRow kBranchDetail3ColumnQuery;  // 540
+MX_API extern const CAuxQueryRow kPersonDetailPersonQuery;   // 510
+MX_API extern const CAuxQueryRow kPersonDetailSubjectQuery;  // 511
+MX_API extern const CAuxQueryRow kPersonDetailBranchQuery;   // 512
+MX_API extern const CAuxQueryRow kPersonDetail3ColumnQuery;  // 513
 
 class MX_API CAuxQueryDlg : public CBookQueryDialog
 {
@@ -41,12 +55,14 @@ public:
            IDC_TO = 2202,
            IDC_UNPOSTED = 2601,
            IDC_DEPT = 8052,
-           IDC_DEPT_PICK = 2006 };
+           IDC_DEPT_PICK = 2006,
+           IDC_PERSON = 2111,
+           IDC_PERSON_PICK = 2007 };
     CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent);
 
     const CAuxQueryRow& Row() const { return m_row; }
-    CString m_strSubject, m_strDept;
-    LONG m_lDeptId = 0;
+    CString m_strSubject, m_strDept, m_strPerson;
+    LONG m_lDeptId = 0, m_lPersonId = 0;
     int m_nFirst = 0, m_nLast = 0;  // 0: the business month
     int m_bUnposted = 0;
 
@@ -57,6 +73,9 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void Say(const char* pszText);
+    // AssAcc rows (or unposted lines, when they count) meeting the condition.
+    bool HasLines(const char* pszCondition, LONG lDept, LONG lPerson) const;
     const CAuxQueryRow& m_row;
     CUsefulCombox m_from, m_to;
 };

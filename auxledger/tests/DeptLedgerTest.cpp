@@ -38,6 +38,7 @@
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "PersonDetail.h"
 #include "SetTest.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -167,6 +168,10 @@ protected:
                         static_cast<CWnd*>(g_pBranchDetailSubjectResultDlg),
                         static_cast<CWnd*>(g_pBranchDetailBranchResultDlg),
                         static_cast<CWnd*>(g_pBranchDetail3ColumnResultDlg),
+                        static_cast<CWnd*>(g_pPersonDetailSubjectResultDlg),
+                        static_cast<CWnd*>(g_pPersonDetailBranchResultDlg),
+                        static_cast<CWnd*>(g_pPersonDetailPersonResultDlg),
+                        static_cast<CWnd*>(g_pPersonDetail3ColumnResultDlg),
                         static_cast<CWnd*>(CGlobalsCertific::g_pCertificInQuiryDlg)})
             if (w && w->GetSafeHwnd())
                 w->DestroyWindow();
@@ -1203,7 +1208,7 @@ TEST_P(AuxDetailTest, EveryRowOfEveryKindMatchesTheVoucherLines)
 // unposted rows marked), the drill-down to the voucher and header period of
 // a posted and of an unposted line (whose date lies in another month), a
 // total row refused, and the jumps to the general ledger and back.
-TEST_P(AuxDetailTest, TheDepartmentDetailLedgersShowTheirRowsAndJump)
+TEST_P(AuxDetailTest, TheDetailLedgersShowTheirRowsDrillDownAndJump)
 {
     using namespace mx::assistant;
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
@@ -1213,22 +1218,45 @@ TEST_P(AuxDetailTest, TheDepartmentDetailLedgersShowTheirRowsAndJump)
         UINT nQuery;
         const char* subject;
         const char* dept;
+        const char* person;
+        int layouts;
         W general;
+        bool generalBuilt;
         const char* png;
     } const cases[] = {
-        {W::BranchDetailSubject, 538, "660204", "", W::BranchSumupSubject, "DeptSubjectDetail"},
-        {W::BranchDetailBranch, 539, "", "行政部", W::BranchSumupBranch, "DeptBranchDetail"},
-        {W::BranchDetail3Column, 540, "660204", "行政部", W::BranchSumup3Column, "Dept3ColumnDetail"},
+        {W::BranchDetailSubject, 538, "660204", "", "", 4, W::BranchSumupSubject, true, "DeptSubjectDetail"},
+        {W::BranchDetailBranch, 539, "", "行政部", "", 4, W::BranchSumupBranch, true, "DeptBranchDetail"},
+        {W::BranchDetail3Column, 540, "660204", "行政部", "", 4, W::BranchSumup3Column, true, "Dept3ColumnDetail"},
+        {W::PersonDetailSubject, 511, "1221", "", "", 1, W::PersonRemainSubject, false, "PersonSubjectDetail"},
+        {W::PersonDetailBranch, 512, "1221", "销售部", "", 1, W::PersonRemainBranch, false, "PersonBranchDetail"},
+        {W::PersonDetailPerson, 510, "", "销售部", "李四", 4, W::PersonRemainPerson, false, "PersonPersonDetail"},
+        {W::PersonDetail3Column, 513, "1221", "销售部", "李四", 1, W::PersonRemain3Column, false,
+         "Person3ColumnDetail"},
     };
     auto detail = [](W w) -> CAuxDetailWindow* {
-        return w == W::BranchDetailSubject  ? static_cast<CAuxDetailWindow*>(g_pBranchDetailSubjectResultDlg)
-               : w == W::BranchDetailBranch ? static_cast<CAuxDetailWindow*>(g_pBranchDetailBranchResultDlg)
-                                            : static_cast<CAuxDetailWindow*>(g_pBranchDetail3ColumnResultDlg);
+        switch (w) {
+        case W::BranchDetailSubject:
+            return g_pBranchDetailSubjectResultDlg;
+        case W::BranchDetailBranch:
+            return g_pBranchDetailBranchResultDlg;
+        case W::BranchDetail3Column:
+            return g_pBranchDetail3ColumnResultDlg;
+        case W::PersonDetailSubject:
+            return g_pPersonDetailSubjectResultDlg;
+        case W::PersonDetailBranch:
+            return g_pPersonDetailBranchResultDlg;
+        case W::PersonDetailPerson:
+            return g_pPersonDetailPersonResultDlg;
+        default:
+            return g_pPersonDetail3ColumnResultDlg;
+        }
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.png);
         t::SetDialogScript(c.nQuery, [&](CWnd* d) {
             Choose(d, {c.subject, c.dept, 1, 12, true});
+            if (HWND p = ::GetDlgItem(d->m_hWnd, 2111))
+                t::TypeText(p, c.person);
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
         });
         ASSERT_EQ(IDOK, RunAssistantWindow(c.window));
@@ -1236,7 +1264,7 @@ TEST_P(AuxDetailTest, TheDepartmentDetailLedgersShowTheirRowsAndJump)
         CAuxDetailWindow* w = detail(c.window);
         ASSERT_NE(nullptr, w);
         const int layouts = static_cast<int>(w->m_comboLayout.GetCount());
-        EXPECT_EQ(4, layouts);
+        EXPECT_EQ(c.layouts, layouts);
         for (int k = 0; k < layouts; ++k) {
             SCOPED_TRACE(kLayouts[k]);
             ChooseLayout(*w, kLayouts[k]);
@@ -1312,7 +1340,7 @@ TEST_P(AuxDetailTest, TheDepartmentDetailLedgersShowTheirRowsAndJump)
             LONG at = -1;
             for (std::size_t i = 0; i < rows.size() && at < 0; ++i)
                 if (rows[i].kind == EAuxDetailRow::Line && rows[i].bUnposted == unposted &&
-                    (!unposted || rows[i].nPeriod == 8))
+                    (!unposted || std::atoi(rows[i].strDate.Mid(5, 2).GetString()) != rows[i].nPeriod))
                     at = static_cast<LONG>(i);
             ASSERT_GE(at, 0) << unposted;
             const CAuxDetailRow& r = rows[static_cast<std::size_t>(at)];
@@ -1330,7 +1358,9 @@ TEST_P(AuxDetailTest, TheDepartmentDetailLedgersShowTheirRowsAndJump)
                       std::to_string(inquiry->m_term.byPeroid));
             EXPECT_EQ(unposted ? -1 : 0, inquiry->m_nSource);
             if (unposted) {
-                EXPECT_EQ(8, inquiry->m_term.byPeroid);  // the period, not July of its date
+                // The header's period, not the month of its date.
+                EXPECT_EQ(r.nPeriod, inquiry->m_term.byPeroid);
+                EXPECT_NE(std::atoi(r.strDate.Mid(5, 2).GetString()), r.nPeriod);
             }
         }
         w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
@@ -1338,7 +1368,15 @@ TEST_P(AuxDetailTest, TheDepartmentDetailLedgersShowTheirRowsAndJump)
         w->SendMessage(WM_COMMAND, 50054);
         EXPECT_STREQ("请选择凭证记录!", boxes.Boxes().back().text.GetString());
 
-        // 联查总帐 opens the general ledger on the same conditions; its 联查明细 comes back.
+        // 联查总帐 opens the general ledger on the same conditions; its 联查明细
+        // comes back. The person balance tables are not built: the button is off.
+        if (!c.generalBuilt) {
+            EXPECT_FALSE(w->IsCommandEnabled(50053));
+            w->SendMessage(WM_COMMAND, 50010);
+            mx::ui::PumpMessages();
+            EXPECT_EQ(nullptr, detail(c.window));
+            continue;
+        }
         ASSERT_TRUE(w->IsCommandEnabled(50053));
         w->SendMessage(WM_COMMAND, 50053);
         mx::ui::PumpMessages();
@@ -1370,6 +1408,87 @@ TEST_P(AuxDetailTest, TheDepartmentDetailLedgersShowTheirRowsAndJump)
         w->SendMessage(WM_COMMAND, 50010);
         mx::ui::PumpMessages();
         EXPECT_EQ(nullptr, detail(c.window));
+    }
+}
+
+// The person condition dialogs as a case table per dialog: each refusal
+// with its message (the dialog stays open), a person of that name only in
+// another department, two persons of one name in two departments, a
+// department with unposted lines only, a name holding a quote; accepted,
+// the members hand back the department and the person.
+TEST_P(AuxDetailTest, PersonConditionDialogsCheckInOrder)
+{
+    using mx::assistant::CAuxQueryDlg;
+    using mx::assistant::CAuxQueryRow;
+    Exec("INSERT INTO Dept (lId, lDeptId, sDeptId, sDeptName, sMemo, lLinkId) VALUES (9, 9, '03', '2号车间', '', 0)");
+    Exec("INSERT INTO Person (lId, lPersonId, sPersonId, sName, lDeptId, sMemo) VALUES (9, 9, '009', '张三', 2, ''), "
+         "(10, 10, '010', 'O''Neil', 2, ''), (11, 11, '011', '王五', 9, '')");
+    Voucher("2003-05-20 记 122101 借 5 部门=03 个人=011 / 1001 贷 5");
+    Voucher("2003-05-21 记 122101 借 1 部门=02 个人=010 / 1001 贷 1 posted");
+    struct CCase
+    {
+        const CAuxQueryRow* row;
+        const char* dept;
+        const char* person;
+        bool unposted;
+        const char* message;  // "" accepted
+        long deptId, personId;
+    } const cases[] = {
+        {&mx::assistant::kPersonDetail3ColumnQuery, "", "张三", false, "部门不能为空，请重新输入！", 0, 0},
+        {&mx::assistant::kPersonDetail3ColumnQuery, "无此部门", "张三", false, "非法的部门", 0, 0},
+        {&mx::assistant::kPersonDetail3ColumnQuery, "2号车间", "王五", false, "没有查到该部门的个人往来记录", 0, 0},
+        {&mx::assistant::kPersonDetail3ColumnQuery, "2号车间", "王五", true, "", 9, 11},
+        {&mx::assistant::kPersonDetail3ColumnQuery, "行政部", "", false, "姓名不能为空，请重新输入！", 0, 0},
+        {&mx::assistant::kPersonDetail3ColumnQuery, "行政部", "赵六", false, "非法的姓名", 0, 0},
+        {&mx::assistant::kPersonDetail3ColumnQuery, "行政部", "李四", false,
+         "该用户不属于该部门，请重新输入其他名字。", 0, 0},
+        {&mx::assistant::kPersonDetail3ColumnQuery, "行政部", "张三", false, "", 1, 1},
+        {&mx::assistant::kPersonDetail3ColumnQuery, "销售部", "张三", true, "没有查到该部门此人的发生额", 0, 0},
+        {&mx::assistant::kPersonDetail3ColumnQuery, "销售部", "O'Neil", false, "", 2, 10},
+        {&mx::assistant::kPersonDetailPersonQuery, "销售部", "李四", false, "", 2, 2},
+        {&mx::assistant::kPersonDetailPersonQuery, "销售部", "O'", false, "非法的姓名", 0, 0},
+        {&mx::assistant::kPersonDetailBranchQuery, "", "", false, "部门不能为空，请重新输入！", 0, 0},
+        {&mx::assistant::kPersonDetailBranchQuery, "无此部门", "", false, "非法的部门！", 0, 0},
+        {&mx::assistant::kPersonDetailBranchQuery, "2号车间", "", false, "没有查到该部门的个人往来记录", 0, 0},
+        {&mx::assistant::kPersonDetailBranchQuery, "2号车间", "", true, "", 9, 0},
+        {&mx::assistant::kPersonDetailSubjectQuery, "", "", false, "", 0, 0},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row->nTemplate) + " '" + c.dept + "' '" + c.person + "'" +
+                     (c.unposted ? " unposted" : ""));
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        CAuxQueryDlg dlg(*c.row, nullptr);
+        bool stayed = false;
+        t::SetDialogScript(c.row->nTemplate, [&](CWnd* d) {
+            Choose(d, {"1221", c.dept, 5, 6, c.unposted});
+            if (HWND p = ::GetDlgItem(d->m_hWnd, 2111))
+                t::TypeText(p, c.person);
+            if (*c.message)
+                boxes.Push(IDOK);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            if (*c.message) {
+                stayed = ::IsWindowVisible(d->m_hWnd) != FALSE;
+                static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+            }
+        });
+        const INT_PTR r = dlg.DoModal();
+        t::ClearDialogScripts();
+        if (*c.message) {
+            EXPECT_TRUE(stayed);
+            EXPECT_EQ(IDCANCEL, r);
+            ASSERT_EQ(1u, boxes.Boxes().size());
+            EXPECT_STREQ(c.message, boxes.Boxes()[0].text.GetString());
+        } else {
+            EXPECT_EQ(IDOK, r);
+            EXPECT_TRUE(boxes.Boxes().empty());
+            EXPECT_EQ(c.deptId, dlg.m_lDeptId);
+            EXPECT_EQ(c.personId, dlg.m_lPersonId);
+            EXPECT_EQ(5, dlg.m_nFirst);
+            EXPECT_EQ(6, dlg.m_nLast);
+            if (c.row->pszSubjectFilter) {
+                EXPECT_STREQ("1221", dlg.m_strSubject.Left(4).GetString());
+            }
+        }
     }
 }
 
