@@ -90,12 +90,13 @@ void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind)
 }
 
 void WriteDetailRow(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, int nRateKind, const CAuxDetailRow& row,
-                    const std::vector<CString>& keyTexts)
+                    const std::vector<CString>& keyTexts, LONG nAt)
 {
     if (nKind < 0)
         return;
-    const LONG r = grid.GetRowCount();
-    grid.SetRowCount(r + 1);
+    const LONG r = nAt >= 0 ? nAt : grid.GetRowCount();
+    if (nAt < 0)
+        grid.SetRowCount(r + 1);
     grid.SetRowData(r, row.bUnposted ? 1 : 0);
     if (row.bUnposted)
         grid.SetRowBackColor(r, static_cast<LONG>(kUnpostedRow));
@@ -289,14 +290,18 @@ void CAuxDetailWindow::Fill()
         return;
     }
     const int kind = LayoutKind();
+    if (kind < 0)
+        return;
     std::vector<CString> keys(static_cast<std::size_t>(m_ledger.nKeys));
+    m_grid.SetRowCount(static_cast<LONG>(m_rows.size()));
+    LONG at = 0;
     for (const CAuxDetailRow& r : m_rows) {
         for (int i = 0; i < m_ledger.nKeys; ++i) {
             const int lv = m_ledger.pKeys[i].nLevel;
             keys[static_cast<std::size_t>(i)] =
                 r.kind == EAuxDetailRow::Total || lv > r.nLevel ? CString() : KeyText(lv, r.keys[lv]);
         }
-        WriteDetailRow(m_grid, m_ledger, kind, m_nRateKind, r, keys);
+        WriteDetailRow(m_grid, m_ledger, kind, m_nRateKind, r, keys, at++);
     }
 }
 

@@ -50,11 +50,12 @@ struct CAuxDetailLedger
     int (*pfnFillDepts)(const char*, HWND, UINT, const CString&) = &FillBranchDeptCombo;
 };
 
-// The detail grid's columns and a row of the model; the layout kind 0..3,
+// The detail grid's columns and a row of the model (appended, or written
+// into row nAt of a grid sized beforehand); the layout kind 0..3,
 // the subject's conversion method (1: foreign × rate = money).
 MX_API void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind);
 MX_API void WriteDetailRow(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, int nRateKind,
-                           const CAuxDetailRow& row, const std::vector<CString>& keyTexts);
+                           const CAuxDetailRow& row, const std::vector<CString>& keyTexts, LONG nAt = -1);
 // Unit price (money ÷ quantity) and rate (|money ÷ foreign| by method 1,
 // else |foreign ÷ money|); false for a zero divisor (the cell stays empty).
 MX_API bool AuxUnitPrice(const CBookAmounts& a, double& price);
