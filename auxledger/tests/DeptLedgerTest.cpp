@@ -36,6 +36,7 @@
 #include "UiResource.h"
 #include "GetData.h"
 #include "MxCodePage.h"
+#include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "PersonDetail.h"
@@ -1490,6 +1491,63 @@ TEST_P(AuxDetailTest, PersonConditionDialogsCheckInOrder)
             }
         }
     }
+}
+
+// Through the navigator as the desktop's 辅助核算 runs it: each ledger
+// command opens its window after its condition dialog, filled, under the
+// navigator; closing the navigator destroys every window opened from it
+// and clears every instance pointer.
+TEST_P(AuxDetailTest, TheNavigatorOpensEachLedgerAndItsExitClosesThemAll)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    HMODULE lib = ::LoadLibrary("MxAssistant.dll");
+    ASSERT_NE(nullptr, lib);
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunAssistantNavigator"));
+    ASSERT_NE(nullptr, entry);
+    struct CCommand
+    {
+        UINT nCommand, nQuery;
+        const char *subject, *dept, *person;
+        CWnd* const* ppWindow;
+    } const commands[] = {
+        {10226, 532, "6602", "", "", reinterpret_cast<CWnd* const*>(&g_pBranchSumupSubjectResultDlg)},
+        {10227, 533, "", "行政部", "", reinterpret_cast<CWnd* const*>(&g_pBranchSumupBranchResultDlg)},
+        {10228, 534, "6602", "行政部", "", reinterpret_cast<CWnd* const*>(&g_pBranchSumup3ColumnResultDlg)},
+        {10229, 538, "6602", "", "", reinterpret_cast<CWnd* const*>(&g_pBranchDetailSubjectResultDlg)},
+        {10230, 539, "", "行政部", "", reinterpret_cast<CWnd* const*>(&g_pBranchDetailBranchResultDlg)},
+        {10231, 540, "6602", "行政部", "", reinterpret_cast<CWnd* const*>(&g_pBranchDetail3ColumnResultDlg)},
+        {10184, 511, "1221", "", "", reinterpret_cast<CWnd* const*>(&g_pPersonDetailSubjectResultDlg)},
+        {10186, 512, "1221", "行政部", "", reinterpret_cast<CWnd* const*>(&g_pPersonDetailBranchResultDlg)},
+        {10188, 510, "", "行政部", "张三", reinterpret_cast<CWnd* const*>(&g_pPersonDetailPersonResultDlg)},
+        {10190, 513, "1221", "行政部", "张三", reinterpret_cast<CWnd* const*>(&g_pPersonDetail3ColumnResultDlg)},
+    };
+    int opened = 0;
+    t::SetDialogScript(1170, [&](CWnd* nav) {
+        for (const CCommand& c : commands) {
+            SCOPED_TRACE(c.nCommand);
+            t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+                Choose(d, {c.subject, c.dept, 1, 12, true});
+                if (HWND p = ::GetDlgItem(d->m_hWnd, 2111))
+                    t::TypeText(p, c.person);
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            nav->SendMessage(WM_COMMAND, MAKEWPARAM(c.nCommand, 9), 0);
+            mx::ui::PumpMessages();
+            CWnd* w = *c.ppWindow;
+            ASSERT_NE(nullptr, w);
+            EXPECT_TRUE(::IsWindowVisible(w->m_hWnd));
+            EXPECT_EQ(nav->m_hWnd, ::GetWindow(w->m_hWnd, GW_OWNER));
+            EXPECT_GT(dynamic_cast<mx::assistant::CAuxLedgerWindow*>(w)->m_grid.GetRowCount(), 0);
+            ++opened;
+        }
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
+    });
+    EXPECT_EQ(IDOK, entry());
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    EXPECT_EQ(static_cast<int>(std::size(commands)), opened);
+    for (const CCommand& c : commands)
+        EXPECT_EQ(nullptr, *c.ppWindow) << c.nCommand;
 }
 
 DBTEST_ENGINES(AuxDetailTest);
