@@ -13,6 +13,7 @@ using namespace mx::assistant;
 CBranchDetailSubjectResultDlg* g_pBranchDetailSubjectResultDlg = nullptr;
 CBranchDetailBranchResultDlg* g_pBranchDetailBranchResultDlg = nullptr;
 CBranchDetail3ColumnResultDlg* g_pBranchDetail3ColumnResultDlg = nullptr;
+CBranchDetailMultiResultDlg* g_pBranchDetailMultiResultDlg = nullptr;
 
 namespace {
 
@@ -124,6 +125,43 @@ const CAuxDetailLedger k3ColumnLedger{
     nullptr,
     EAuxPrintLeft::SubjectAndDept};
 
+const CToolBarInfo kMultiBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {318, ID_MXCMD_VOUCHER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+CAuxLedgerRow MultiFrame()
+{
+    CAuxLedgerRow row = Frame("部门管理_多栏明细帐", 545, kMultiBar, 10, "部门多栏式明细帐", 3, true, nullptr, nullptr,
+                              W::BranchSumup3Column);
+    row.nJumpCommand = 0;  // no jumps
+    return row;
+}
+
+const CAuxDetailLedger kMultiLedger{MultiFrame(),
+                                    &kBranchDetailMultiQuery,
+                                    {nullptr, 0, true, false, nullptr, false, "部门期初"},
+                                    EAuxKind::Dept,
+                                    nullptr,
+                                    0,
+                                    true,
+                                    true,
+                                    false,
+                                    false,
+                                    nullptr,
+                                    EAuxPrintLeft::SubjectAndDept,
+                                    &FillBranchDeptCombo,
+                                    true,
+                                    true};
+
 void RegisterTemplates()
 {
     static bool done = false;
@@ -145,6 +183,9 @@ void RegisterTemplates()
         {1006, "科目", 13, 60}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1010, "部门三栏式明细帐", 144, 34}};
     const CAuxTemplateCombo three[] = {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}};
     RegisterLedgerTemplate(901, "部门管理_三栏明细帐", three, 3, threeLabels, 5);
+    const CAuxTemplateLabel multiLabels[] = {
+        {1009, "科目", 13, 60}, {1007, "", 305, 76}, {1010, "部门多栏式明细帐", 144, 34}};
+    RegisterLedgerTemplate(545, "部门管理_多栏明细帐", three, 3, multiLabels, 3);
 }
 
 }  // namespace
@@ -174,6 +215,13 @@ CBranchDetail3ColumnResultDlg::CBranchDetail3ColumnResultDlg(CWnd* pParent) : CA
 }
 CBranchDetail3ColumnResultDlg::~CBranchDetail3ColumnResultDlg() = default;
 
+CBranchDetailMultiResultDlg::CBranchDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pBranchDetailMultiResultDlg);
+}
+CBranchDetailMultiResultDlg::~CBranchDetailMultiResultDlg() = default;
+
 namespace {
 
 template <class TWindow>
@@ -185,6 +233,7 @@ int Open(const CAssistantWindowCall& call, TWindow** pp)
 int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pBranchDetailSubjectResultDlg); }
 int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pBranchDetailBranchResultDlg); }
 int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pBranchDetail3ColumnResultDlg); }
+int RunMulti(const CAssistantWindowCall& c) { return Open(c, &g_pBranchDetailMultiResultDlg); }
 int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchDetailSubjectResultDlg, 542, c); }
 int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchDetailBranchResultDlg, 543, c); }
 int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchDetail3ColumnResultDlg, 901, c); }
@@ -192,6 +241,7 @@ int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pBranchDe
 const CAssistantWindowRegistrar g_subject(W::BranchDetailSubject, &RunSubject);
 const CAssistantWindowRegistrar g_branch(W::BranchDetailBranch, &RunBranch);
 const CAssistantWindowRegistrar g_3column(W::BranchDetail3Column, &Run3Column);
+const CAssistantWindowRegistrar g_multi(W::BranchDetailMulti, &RunMulti);
 const CAssistantJumpRegistrar g_jumpSubject(W::BranchDetailSubject, &JumpSubject);
 const CAssistantJumpRegistrar g_jumpBranch(W::BranchDetailBranch, &JumpBranch);
 const CAssistantJumpRegistrar g_jump3Column(W::BranchDetail3Column, &Jump3Column);

@@ -35,6 +35,17 @@ public:
     static const mx::assistant::CAuxDetailLedger& LedgerRow();
 };
 
+// 部门管理_多栏明细帐 (545): one department and parent subject, a column per
+// direct sub-subject (余额分析 or 金额分析), 金额式 alone.
+class MX_API CBranchDetailMultiResultDlg : public mx::assistant::CAuxDetailWindow
+{
+public:
+    enum { IDD = 545 };
+    explicit CBranchDetailMultiResultDlg(CWnd* pParent = nullptr);
+    ~CBranchDetailMultiResultDlg() override;
+};
+
+MX_API extern CBranchDetailMultiResultDlg* g_pBranchDetailMultiResultDlg;
 MX_API extern CBranchDetailSubjectResultDlg* g_pBranchDetailSubjectResultDlg;
 MX_API extern CBranchDetailBranchResultDlg* g_pBranchDetailBranchResultDlg;
 MX_API extern CBranchDetail3ColumnResultDlg* g_pBranchDetail3ColumnResultDlg;

@@ -14,6 +14,7 @@ CPersonDetailSubjectResultDlg* g_pPersonDetailSubjectResultDlg = nullptr;
 CPersonDetailBranchResultDlg* g_pPersonDetailBranchResultDlg = nullptr;
 CPersonDetailPersonResultDlg* g_pPersonDetailPersonResultDlg = nullptr;
 CPersonDetail3ColumnResultDlg* g_pPersonDetail3ColumnResultDlg = nullptr;
+CPersonDetailMultiResultDlg* g_pPersonDetailMultiResultDlg = nullptr;
 
 namespace {
 
@@ -139,6 +140,43 @@ const CAuxDetailLedger k3ColumnLedger{Frame("个人往来_三栏式明细帐", 5
                                       EAuxPrintLeft::All,
                                       &FillPersonDeptCombo};
 
+const CToolBarInfo kMultiBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {318, ID_MXCMD_VOUCHER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+CAuxLedgerRow MultiFrame()
+{
+    CAuxLedgerRow row = Frame("个人往来_多栏式明细帐", 519, kMultiBar, 10, "多栏式明细帐", 3, true, nullptr, 0, nullptr,
+                              W::PersonRemain3Column);
+    row.nJumpCommand = 0;  // no jumps
+    return row;
+}
+
+const CAuxDetailLedger kMultiLedger{MultiFrame(),
+                                    &kPersonDetailMultiQuery,
+                                    {nullptr, 0, true, false, nullptr, false, "个人期初"},
+                                    EAuxKind::Person,
+                                    nullptr,
+                                    0,
+                                    true,
+                                    true,
+                                    true,
+                                    false,
+                                    nullptr,
+                                    EAuxPrintLeft::All,
+                                    &FillPersonDeptCombo,
+                                    true,
+                                    false};
+
 void RegisterTemplates()
 {
     static bool done = false;
@@ -165,6 +203,8 @@ void RegisterTemplates()
     RegisterLedgerTemplate(517, "个人往来_个人明细帐", person, 2, personLabels, 4);
     const CAuxTemplateLabel threeLabels[] = {{1009, "科目", 13, 60}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1012, "", 160, 75}, {1010, "三 栏 明 细 帐", 144, 34}};
     RegisterLedgerTemplate(518, "个人往来_三栏式明细帐", branch, 3, threeLabels, 6);
+    const CAuxTemplateLabel multiLabels[] = {{1009, "科目", 13, 60}, {1007, "", 305, 76}, {1012, "", 160, 75}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1010, "多 栏 明 细 帐", 144, 34}};
+    RegisterLedgerTemplate(519, "个人往来_多栏式明细帐", branch, 3, multiLabels, 6);
 }
 
 }  // namespace
@@ -197,6 +237,13 @@ CPersonDetail3ColumnResultDlg::CPersonDetail3ColumnResultDlg(CWnd* pParent) : CA
 }
 CPersonDetail3ColumnResultDlg::~CPersonDetail3ColumnResultDlg() = default;
 
+CPersonDetailMultiResultDlg::CPersonDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pPersonDetailMultiResultDlg);
+}
+CPersonDetailMultiResultDlg::~CPersonDetailMultiResultDlg() = default;
+
 namespace {
 
 template <class TWindow>
@@ -209,6 +256,7 @@ int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetailS
 int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetailBranchResultDlg); }
 int RunPerson(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetailPersonResultDlg); }
 int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetail3ColumnResultDlg); }
+int RunMulti(const CAssistantWindowCall& c) { return Open(c, &g_pPersonDetailMultiResultDlg); }
 int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonDetailSubjectResultDlg, 515, c); }
 int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonDetailBranchResultDlg, 516, c); }
 int JumpPerson(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonDetailPersonResultDlg, 517, c); }
@@ -218,6 +266,7 @@ const CAssistantWindowRegistrar g_subject(W::PersonDetailSubject, &RunSubject);
 const CAssistantWindowRegistrar g_branch(W::PersonDetailBranch, &RunBranch);
 const CAssistantWindowRegistrar g_person(W::PersonDetailPerson, &RunPerson);
 const CAssistantWindowRegistrar g_3column(W::PersonDetail3Column, &Run3Column);
+const CAssistantWindowRegistrar g_multi(W::PersonDetailMulti, &RunMulti);
 const CAssistantJumpRegistrar g_jumpSubject(W::PersonDetailSubject, &JumpSubject);
 const CAssistantJumpRegistrar g_jumpBranch(W::PersonDetailBranch, &JumpBranch);
 const CAssistantJumpRegistrar g_jumpPerson(W::PersonDetailPerson, &JumpPerson);

@@ -41,6 +41,17 @@ public:
     ~CPersonDetail3ColumnResultDlg() override;
 };
 
+// 个人往来_多栏式明细帐 (519): one person and parent subject, a column per
+// direct sub-subject (余额分析 or 金额分析), in the four layouts.
+class MX_API CPersonDetailMultiResultDlg : public mx::assistant::CAuxDetailWindow
+{
+public:
+    enum { IDD = 519 };
+    explicit CPersonDetailMultiResultDlg(CWnd* pParent = nullptr);
+    ~CPersonDetailMultiResultDlg() override;
+};
+
+MX_API extern CPersonDetailMultiResultDlg* g_pPersonDetailMultiResultDlg;
 MX_API extern CPersonDetailSubjectResultDlg* g_pPersonDetailSubjectResultDlg;
 MX_API extern CPersonDetailBranchResultDlg* g_pPersonDetailBranchResultDlg;
 MX_API extern CPersonDetailPersonResultDlg* g_pPersonDetailPersonResultDlg;

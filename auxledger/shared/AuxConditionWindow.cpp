@@ -39,6 +39,7 @@ BOOL CAuxConditionWindow::OnCommandQuery()
     q.m_nFirst = m_nFirst;
     q.m_nLast = m_nLast;
     q.m_bUnposted = m_bUnposted;
+    q.m_nAnalysisMode = m_nAnalysisMode;
     if (q.DoModal() != IDOK)
         return FALSE;
     m_strSubject = q.m_strSubject;
@@ -49,6 +50,7 @@ BOOL CAuxConditionWindow::OnCommandQuery()
     m_nFirst = q.m_nFirst;
     m_nLast = q.m_nLast;
     m_bUnposted = q.m_bUnposted;
+    m_nAnalysisMode = q.m_nAnalysisMode;
     m_bReselect = TRUE;
     return TRUE;
 }
@@ -92,9 +94,12 @@ void CAuxConditionWindow::SelectText(CComboBox& combo, const CString& text)
 
 bool CAuxConditionWindow::FillSubjects()
 {
-    return CInitComboFun::InitCodeComb_1Blank(g_lpszMqZwDBName, m_queryRow.pszSubjectFilter, m_hWnd, IDC_SUBJECT, m_strSubject) !=
-               0 &&
-           m_comboSubject.GetCount() > 0;
+    const int filled =
+        m_queryRow.bParentSubjects
+            ? FillAssSubjectCombo(g_lpszMqZwDBName, m_hWnd, IDC_SUBJECT, m_strSubject, m_queryRow.parentKind)
+            : CInitComboFun::InitCodeComb_1Blank(g_lpszMqZwDBName, m_queryRow.pszSubjectFilter, m_hWnd, IDC_SUBJECT,
+                                                 m_strSubject);
+    return filled != 0 && m_comboSubject.GetCount() > 0;
 }
 
 void CAuxConditionWindow::SubjectLayouts()

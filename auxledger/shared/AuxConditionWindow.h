@@ -33,6 +33,7 @@ public:
     LONG m_lDeptId = 0, m_lPersonId = 0;
     int m_nFirst = 0, m_nLast = 0;
     BOOL m_bUnposted = FALSE;
+    int m_nAnalysisMode = 0;  // 0 余额分析, 1 金额分析
     BOOL m_bReselect = TRUE;  // the next refresh selects the combos from the texts
     // Of the subject: its direction, the quantity and currency labels.
     int m_bDebit = 1;

@@ -24,6 +24,9 @@ struct CGroup
     CBookAmounts opening;
     CBookAmounts beforeDebit, beforeCredit;  // periods before the range
     bool bHasOpening = false;
+    // Per analysis column, on the subject's side: the opening and the
+    // amounts on the subject's side before the range.
+    std::vector<std::int64_t> colOpening, colBefore;
 };
 
 void Side(bool bDebit, const CBookAmounts& a, CBookAmounts& debit, CBookAmounts& credit)
@@ -34,7 +37,8 @@ void Side(bool bDebit, const CBookAmounts& a, CBookAmounts& debit, CBookAmounts&
 class CBuilder
 {
 public:
-    CBuilder(const CAuxDetailKind& kind, const CAuxDetailQuery& q) : m_kind(kind), m_q(q)
+    CBuilder(const CAuxDetailKind& kind, const CAuxDetailQuery& q)
+        : m_kind(kind), m_q(q), m_nColumns(q.analysis ? q.analysis->codes.size() : 0)
     {
         for (std::size_t i = 0; i < q.accounts.size(); ++i)
             m_rank[q.accounts[i]] = static_cast<LONG>(i);
@@ -75,8 +79,32 @@ public:
         Keys(lDept, lPerson, lCodeId, ids, sort);
         CGroup& g = m_groups[sort];
         g.ids = ids;
+        g.colOpening.resize(m_nColumns);
+        g.colBefore.resize(m_nColumns);
         return g;
     }
+    // The analysis column of an account, from its code once; -1 for none.
+    int Column(LONG lCodeId)
+    {
+        if (!m_q.analysis)
+            return -1;
+        const auto done = m_columnOf.find(lCodeId);
+        if (done != m_columnOf.end())
+            return done->second;
+        int column = -1;
+        const auto code = m_q.analysis->accountCodes.find(lCodeId);
+        for (std::size_t i = 0; code != m_q.analysis->accountCodes.end() && i < m_nColumns && column < 0; ++i)
+            if (code->second.Left(m_q.analysis->codes[i].GetLength()) == m_q.analysis->codes[i])
+                column = static_cast<int>(i);
+        return m_columnOf[lCodeId] = column;
+    }
+    // A movement's money on the subject's side: net (debit positive for a
+    // debit subject), or the amount when it lies on the subject's side.
+    std::int64_t SubjectNet(bool bDebit, const CURRENCY& m) const
+    {
+        return (bDebit == m_q.bDebitSubject) ? m.int64 : -m.int64;
+    }
+    std::int64_t SubjectSide(bool bDebit, const CURRENCY& m) const { return bDebit == m_q.bDebitSubject ? m.int64 : 0; }
     bool OwnDebit(LONG lCodeId) const
     {
         const auto it = m_q.accountDebit.find(lCodeId);
@@ -96,15 +124,21 @@ public:
             if (!Counts(s.lDeptId, s.lPersonId, s.lItemId ? s.lItemId : s.lEnterId) || s.nPeriod < 1)
                 continue;
             CGroup& g = Group(s.lDeptId, s.lPersonId, s.lCodeId);
+            const int c = Column(s.lCodeId);
             if (s.nPeriod == m_q.nFirst) {
                 CBookAmounts begin = s.begin;
                 if (!OwnDebit(s.lCodeId))
                     begin.Negate();
                 g.opening.Add(begin);
                 g.bHasOpening = true;
+                if (c >= 0)
+                    g.colOpening[static_cast<std::size_t>(c)] += SubjectNet(true, begin.mMoney);
             } else {
                 g.beforeDebit.Add(s.debit);
                 g.beforeCredit.Add(s.credit);
+                if (c >= 0)
+                    g.colBefore[static_cast<std::size_t>(c)] +=
+                        SubjectSide(true, s.debit.mMoney) + SubjectSide(false, s.credit.mMoney);
             }
         }
         if (m_q.bUnposted && m_q.nFirst > 1) {
@@ -114,6 +148,10 @@ public:
             for (const CBookLine& l : before) {
                 CGroup& g = Group(l.lDeptId, l.lPersonId, l.lCodeId);
                 Side(l.bDebit, l.a, g.beforeDebit, g.beforeCredit);
+                if (const int c = Column(l.lCodeId); c >= 0) {
+                    g.colOpening[static_cast<std::size_t>(c)] += SubjectNet(l.bDebit, l.a.mMoney);
+                    g.colBefore[static_cast<std::size_t>(c)] += SubjectSide(l.bDebit, l.a.mMoney);
+                }
                 if (l.bDebit)
                     g.opening.Add(l.a);
                 else
@@ -231,8 +269,19 @@ public:
             if (!shown)
                 continue;
             CBookAmounts balance = g.opening;
+            const bool amounts = m_q.analysis && m_q.analysis->bAmounts;
+            // Per column: the year so far (the balance, or the side amounts
+            // from period 1) and the month.
+            std::vector<std::int64_t> colYear = amounts ? g.colBefore : g.colOpening, colMonth(m_nColumns);
+            auto columns = [&](const std::vector<std::int64_t>& v) {
+                std::vector<CURRENCY> out(v.size());
+                for (std::size_t c = 0; c < v.size(); ++c)
+                    out[c].int64 = v[c];
+                return out;
+            };
             if (!g.opening.IsZero() || m_kind.bAlwaysOpening) {
                 CAuxDetailRow r;
+                r.columns = columns(g.colOpening);
                 r.kind = EAuxDetailRow::Opening;
                 r.nLevel = std::max(inner, 0);
                 std::copy(g.ids.begin(), g.ids.end(), r.keys);
@@ -261,6 +310,16 @@ public:
                     r.dRate = l.dRate;
                     Side(l.bDebit, l.a, r.debit, r.credit);
                     Side(l.bDebit, l.a, monthDebit, monthCredit);
+                    if (m_nColumns) {
+                        r.columns.resize(m_nColumns);
+                        if (const int c = Column(l.lCodeId); c >= 0) {
+                            const std::int64_t v =
+                                amounts ? SubjectSide(l.bDebit, l.a.mMoney) : SubjectNet(l.bDebit, l.a.mMoney);
+                            r.columns[static_cast<std::size_t>(c)].int64 = v;
+                            colMonth[static_cast<std::size_t>(c)] += v;
+                            colYear[static_cast<std::size_t>(c)] += v;
+                        }
+                    }
                     if (l.bDebit)
                         balance.Add(l.a);
                     else
@@ -281,7 +340,11 @@ public:
                     m.debit = monthDebit;
                     m.credit = monthCredit;
                     m.balance = balance;
+                    if (m_nColumns)
+                        m.columns = columns(colMonth);
                     rows.push_back(m);
+                    if (m_nColumns)
+                        m.columns = columns(colYear);
                     // The year to date from period 1: the months before the
                     // range enter here only.
                     m.kind = EAuxDetailRow::YearToDate;
@@ -292,6 +355,7 @@ public:
                     m.credit.Add(rangeCredit);
                     rows.push_back(m);
                 }
+                std::fill(colMonth.begin(), colMonth.end(), 0);
             }
             if (levels > 0) {
                 CLevelSums& s = sub[static_cast<std::size_t>(inner)];
@@ -325,6 +389,8 @@ private:
     const CAuxDetailKind& m_kind;
     const CAuxDetailQuery& m_q;
     std::map<LONG, LONG> m_rank;
+    std::size_t m_nColumns;
+    std::map<LONG, int> m_columnOf;
     std::map<CKey, CGroup> m_groups;
     std::vector<CBookLine> m_lines;
 };

@@ -67,6 +67,9 @@ struct CAuxDetailRow
     int nPeriod = 0;     // the voucher header's period; of a month row its month
     bool bUnposted = false;
     double dRate = 0;  // a line's exchange rate
+    // With analysis columns: the money of each column on the subject's
+    // side (see CAuxDetailQuery::analysis).
+    std::vector<CURRENCY> columns;
     CBookAmounts debit, credit;
     CBookAmounts balance;  // debit-positive, after the row
 };
@@ -84,6 +87,19 @@ struct CAuxDetailQuery
     LONG lDept = 0, lPerson = 0;
     int nFirst = 1, nLast = 1;
     bool bUnposted = false;
+    // Analysis columns (the multi-column ledgers): a line belongs to the
+    // first column whose code begins its account's code (accountCodes), in
+    // one in-memory pass. Balance analysis: a line's net movement, a month's
+    // net, the year's balance so far (opening included), the opening; amount
+    // analysis: the amount on the subject's side, signed, its month and year
+    // sums from period 1.
+    struct CAnalysis
+    {
+        std::vector<CString> codes;  // the columns' codes, in code order
+        std::map<LONG, CString> accountCodes;
+        bool bAmounts = false;
+    };
+    std::optional<CAnalysis> analysis;
 };
 
 // Builds the rows; false when a read fails (rows then empty).

@@ -51,12 +51,13 @@ bool AuxRate(const CBookAmounts& a, int nRateKind, double& rate)
     return true;
 }
 
-void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind)
+void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, const std::vector<CString>& analysis)
 {
     const int w = AuxGroupWidth(nKind);
     const LONG cols = nKind < 0 ? 0
                                 : 3 + ledger.nKeys + (HasQuantity(nKind) ? 1 : 0) + (HasForeign(nKind) ? 1 : 0) + 2 * w +
-                                      1 + w + (HasQuantity(nKind) ? 1 : 0) + (HasForeign(nKind) ? 1 : 0);
+                                      1 + w + (HasQuantity(nKind) ? 1 : 0) + (HasForeign(nKind) ? 1 : 0) +
+                                      static_cast<LONG>(analysis.size());
     grid.Operate(1);
     grid.SetColCount(0);
     grid.SetRowCount(0);
@@ -79,6 +80,8 @@ void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind)
         ::AddCol(&grid, "贷方", col, x, 100, nKind);
         ::AddCol(&grid, "方向", col, x, 40, -1);
         ::AddCol(&grid, "余额", col, x, 100, nKind + 4);
+        for (const CString& caption : analysis)
+            ::AddCol(&grid, caption, col, x, 100, 4);
         // Prices and rates in the set's price decimals.
         int q = 2, price = 2;
         CGetData::GetScalAndPrice(q, price);
@@ -149,7 +152,9 @@ void WriteDetailRow(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, in
             SetNumber(grid, r, c, v);
         ++c;
     }
-    SetMoneyCell(grid, r, c, shown.magnitude.mMoney);
+    SetMoneyCell(grid, r, c++, shown.magnitude.mMoney);
+    for (const CURRENCY& m : row.columns)
+        SetMoneyCell(grid, r, c++, m);
 }
 
 BEGIN_MESSAGE_MAP(CAuxDetailWindow, CAuxConditionWindow)
@@ -180,6 +185,10 @@ void CAuxDetailWindow::OnLedgerInit()
 
 void CAuxDetailWindow::Refresh()
 {
+    if (m_ledger.bMoneyOnly) {
+        m_strLayout = mx::books::BookFormat(mx::books::EBookFormat::Money).pszName;
+        m_comboLayout.ShowWindow(SW_HIDE);
+    }
     if (m_ledger.bSubject) {
         int rate = -1;
         CInitComboFun::InitAmountCombox(g_lpszMqZwDBName, m_hWnd, IDC_LAYOUT, m_strSubject, m_bDebit, m_strUnit,
@@ -217,7 +226,21 @@ void CAuxDetailWindow::DeptChanged()
 
 void CAuxDetailWindow::Relayout()
 {
-    LayoutDetailGrid(m_grid, m_ledger, LayoutKind());
+    m_analysisCodes.clear();
+    m_analysisCaptions.clear();
+    CString code;
+    CGetData::GetCode_Separator(m_strSubject, code);
+    std::vector<mx::books::CBookAccount> chart;
+    if (m_ledger.bAnalysis && !code.IsEmpty() && mx::books::SelectAccountSet() &&
+        mx::books::CBookData(g_pDB).Chart(chart, code) && !chart.empty()) {
+        // The direct sub-subjects, in code order.
+        for (const mx::books::CBookAccount& a : chart)
+            if (a.nGrade == chart.front().nGrade + 1) {
+                m_analysisCodes.push_back(a.strCode);
+                m_analysisCaptions.push_back(a.strCode + " " + a.strName);
+            }
+    }
+    LayoutDetailGrid(m_grid, m_ledger, LayoutKind(), m_analysisCaptions);
     Fill();
     Invalidate();
 }
@@ -285,6 +308,14 @@ void CAuxDetailWindow::Fill()
             if (a.strCode == code)
                 q.bDebitSubject = a.bDebit;
         }
+    if (m_ledger.bAnalysis) {
+        CAuxDetailQuery::CAnalysis a;
+        a.codes = m_analysisCodes;
+        a.bAmounts = m_nAnalysisMode == 1;
+        for (const mx::books::CBookAccount& acc : chart)
+            a.accountCodes[acc.lId] = acc.strCode;
+        q.analysis = std::move(a);
+    }
     if (q.accounts.empty() || !BuildAuxDetail(data, m_ledger.kind, q, m_rows)) {
         m_rows.clear();
         return;

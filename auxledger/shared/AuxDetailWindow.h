@@ -48,12 +48,17 @@ struct CAuxDetailLedger
     EAuxPrintLeft printLeft;
     // The departments the department combo offers.
     int (*pfnFillDepts)(const char*, HWND, UINT, const CString&) = &FillBranchDeptCombo;
+    // Analysis columns: one per direct sub-subject of the subject (the
+    // multi-column ledgers); bMoneyOnly: 金额式 alone, the layout combo hidden.
+    bool bAnalysis = false;
+    bool bMoneyOnly = false;
 };
 
 // The detail grid's columns and a row of the model (appended, or written
 // into row nAt of a grid sized beforehand); the layout kind 0..3,
 // the subject's conversion method (1: foreign × rate = money).
-MX_API void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind);
+MX_API void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind,
+                             const std::vector<CString>& analysis = {});
 MX_API void WriteDetailRow(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, int nRateKind,
                            const CAuxDetailRow& row, const std::vector<CString>& keyTexts, LONG nAt = -1);
 // Unit price (money ÷ quantity) and rate (|money ÷ foreign| by method 1,
@@ -94,6 +99,8 @@ private:
     const CAuxDetailLedger& m_ledger;
     std::vector<CAuxDetailRow> m_rows;
     std::map<LONG, CString> m_deptNames, m_personNames, m_accountNames;
+    // The analysis columns of the subject: codes and captions.
+    std::vector<CString> m_analysisCodes, m_analysisCaptions;
 };
 
 }  // namespace mx::assistant

@@ -60,6 +60,12 @@ void RegisterTemplate(const CAuxQueryRow& row)
             DlgComboBox(CAuxQueryDlg::IDC_TO, 136, y, 70, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
         y += 22;
     }
+    if (row.bAnalysisMode) {
+        d.items.push_back(DlgLText("分析方法:", -1, 12, y, 40, 10));
+        d.items.push_back(DlgAutoRadio("余额分析", CAuxQueryDlg::IDC_BALANCE_ANALYSIS, 56, y, 50, 10, WS_GROUP));
+        d.items.push_back(DlgAutoRadio("金额分析", CAuxQueryDlg::IDC_AMOUNT_ANALYSIS, 116, y, 50, 10));
+        y += 18;
+    }
     d.items.push_back(DlgCheckBox(row.pszUnposted, CAuxQueryDlg::IDC_UNPOSTED, 46, y, 120, 10));
     y += 20;
     d.items.push_back(DlgDefPushButton("确定", IDOK, 60, y, 44, 14));
@@ -122,6 +128,24 @@ const CAuxQueryRow kPersonDetailBranchQuery{512,
                                             "包含未记帐凭证",
                                             "lDeptId = %ld  AND lPersonId > 0",
                                             kPersonDeptLines};
+namespace {
+
+constexpr CAuxQueryRow Multi(CAuxQueryRow row, EAuxKind kind)
+{
+    row.bParentSubjects = true;
+    row.parentKind = kind;
+    row.bAnalysisMode = true;
+    return row;
+}
+
+}  // namespace
+
+const CAuxQueryRow kPersonDetailMultiQuery =
+    Multi(PersonRow(514, "个人往来_多栏式明细帐", kPersonSubjects, "不能查询个人多栏式明细帐。"), EAuxKind::Person);
+const CAuxQueryRow kBranchDetailMultiQuery = Multi(
+    CAuxQueryRow{541, "部门管理_多栏式明细帐", kDeptSubjects, "没有部门核算科目！", true, kDeptEmpty, kDeptUnknown, true,
+                 "包含未记帐凭证"},
+    EAuxKind::Dept);
 const CAuxQueryRow kPersonDetail3ColumnQuery =
     PersonRow(513, "个人往来_三栏式明细帐", kPersonSubjects, "没有个人核算科目,不能查询个人三栏明细帐。");
 
@@ -134,10 +158,16 @@ CAuxQueryDlg::CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent)
 BOOL CAuxQueryDlg::OnInitDialog()
 {
     CBookQueryDialog::OnInitDialog();
-    if (m_row.pszSubjectFilter &&
-        (!CInitComboFun::InitCodeComb_1Blank(g_lpszMqZwDBName, m_row.pszSubjectFilter, m_hWnd, IDC_SUBJECT,
-                                             m_strSubject) ||
-         SendDlgItemMessage(IDC_SUBJECT, CB_GETCOUNT) <= 0)) {
+    bool listed = true;
+    if (m_row.pszSubjectFilter) {
+        const int filled =
+            m_row.bParentSubjects
+                ? FillAssSubjectCombo(g_lpszMqZwDBName, m_hWnd, IDC_SUBJECT, m_strSubject, m_row.parentKind)
+                : CInitComboFun::InitCodeComb_1Blank(g_lpszMqZwDBName, m_row.pszSubjectFilter, m_hWnd, IDC_SUBJECT,
+                                                     m_strSubject);
+        listed = filled != 0 && SendDlgItemMessage(IDC_SUBJECT, CB_GETCOUNT) > 0;
+    }
+    if (!listed) {
         MessageBox(m_row.pszNoSubject, m_row.pszCaption, MB_OK | MB_ICONINFORMATION);
         EndDialog(IDCANCEL);
         return TRUE;
@@ -170,6 +200,8 @@ void CAuxQueryDlg::DoDataExchange(CDataExchange* pDX)
     if (m_row.bPerson)
         DDX_Text(pDX, IDC_PERSON, m_strPerson);
     DDX_Check(pDX, IDC_UNPOSTED, m_bUnposted);
+    if (m_row.bAnalysisMode)
+        DDX_Radio(pDX, IDC_BALANCE_ANALYSIS, m_nAnalysisMode);
 }
 
 BOOL CAuxQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -6,6 +6,7 @@
 // members; Cancel puts the members back and forgets what was typed.
 #pragma once
 
+#include "AuxKinds.h"
 #include "BookFrame.h"
 #include "CString.h"
 #include "MxExport.h"
@@ -34,6 +35,12 @@ struct CAuxQueryRow
     const char* pszPersonUnknown = nullptr;
     const char* pszPersonElsewhere = nullptr;
     const char* pszPersonLines = nullptr;
+    // The subject combo lists the parents of the kind's sub-accounts
+    // (FillAssSubjectCombo) instead of the filter's accounts; the analysis
+    // method radios 2464 余额分析 / 2409 金额分析.
+    bool bParentSubjects = false;
+    EAuxKind parentKind = EAuxKind::Dept;
+    bool bAnalysisMode = false;
 };
 
 MX_API extern const CAuxQueryRow kBranchSumupSubjectQuery;   // 532
@@ -46,6 +53,8 @@ MX_API extern const CAuxQueryRow kPersonDetailPersonQuery;   // 510
 MX_API extern const CAuxQueryRow kPersonDetailSubjectQuery;  // 511
 MX_API extern const CAuxQueryRow kPersonDetailBranchQuery;   // 512
 MX_API extern const CAuxQueryRow kPersonDetail3ColumnQuery;  // 513
+MX_API extern const CAuxQueryRow kPersonDetailMultiQuery;    // 514
+MX_API extern const CAuxQueryRow kBranchDetailMultiQuery;    // 541
 
 class MX_API CAuxQueryDlg : public CBookQueryDialog
 {
@@ -57,7 +66,9 @@ public:
            IDC_DEPT = 8052,
            IDC_DEPT_PICK = 2006,
            IDC_PERSON = 2111,
-           IDC_PERSON_PICK = 2007 };
+           IDC_PERSON_PICK = 2007,
+           IDC_BALANCE_ANALYSIS = 2464,
+           IDC_AMOUNT_ANALYSIS = 2409 };
     CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent);
 
     const CAuxQueryRow& Row() const { return m_row; }
@@ -65,6 +76,7 @@ public:
     LONG m_lDeptId = 0, m_lPersonId = 0;
     int m_nFirst = 0, m_nLast = 0;  // 0: the business month
     int m_bUnposted = 0;
+    int m_nAnalysisMode = 0;  // 0 余额分析, 1 金额分析
 
 protected:
     BOOL OnInitDialog() override;

@@ -173,6 +173,8 @@ protected:
                         static_cast<CWnd*>(g_pPersonDetailBranchResultDlg),
                         static_cast<CWnd*>(g_pPersonDetailPersonResultDlg),
                         static_cast<CWnd*>(g_pPersonDetail3ColumnResultDlg),
+                        static_cast<CWnd*>(g_pBranchDetailMultiResultDlg),
+                        static_cast<CWnd*>(g_pPersonDetailMultiResultDlg),
                         static_cast<CWnd*>(CGlobalsCertific::g_pCertificInQuiryDlg)})
             if (w && w->GetSafeHwnd())
                 w->DestroyWindow();
@@ -1548,6 +1550,151 @@ TEST_P(AuxDetailTest, TheNavigatorOpensEachLedgerAndItsExitClosesThemAll)
     EXPECT_EQ(static_cast<int>(std::size(commands)), opened);
     for (const CCommand& c : commands)
         EXPECT_EQ(nullptr, *c.ppWindow) << c.nCommand;
+}
+
+// The multi-column ledgers: a debit and a credit parent with three
+// sub-subjects, one of them with its own child; every analysis cell of
+// every row in 余额分析 and 金额分析 against SQL over the lines of the
+// column's codes, with and without unposted lines; the windows 545 and 519
+// show one column per direct sub-subject.
+TEST_P(AuxDetailTest, MultiColumnLedgersSpreadEachLineIntoItsSubSubjectsColumn)
+{
+    using namespace mx::assistant;
+    ASSERT_TRUE(m_set.AddAccount("6711", "营业外支出", "损益", true));
+    ASSERT_TRUE(m_set.AddAccount("2211", "应付职工薪酬", "负债", false));
+    for (const char* parent : {"6711", "2211"}) {
+        const std::string p = parent;
+        const bool debit = p == "6711";
+        ASSERT_TRUE(m_set.AddAccount(p + "01", "甲", debit ? "损益" : "负债", debit));
+        ASSERT_TRUE(m_set.AddAccount(p + "02", "乙", debit ? "损益" : "负债", debit));
+        ASSERT_TRUE(m_set.AddAccount(p + "03", "丙", debit ? "损益" : "负债", debit));
+        ASSERT_TRUE(m_set.AddAccount(p + "0301", "丙一", debit ? "损益" : "负债", debit));
+        Exec("UPDATE Code SET sAssBook = 'CA' WHERE sCode LIKE '" + p + "%'");
+    }
+    Voucher("2003-02-03 记 671101 借 10 部门=01 个人=001 / 221101 贷 10 部门=01 个人=001 posted");
+    Voucher("2003-03-04 记 67110301 借 7.25 部门=01 个人=001 / 221102 贷 7.25 部门=01 个人=001 posted");
+    Voucher("2003-03-09 记 671102 贷 2.5 部门=01 个人=001 / 22110301 借 2.5 部门=01 个人=001 posted");
+    Voucher("2003-04-01 记 671101 贷 10 部门=01 个人=001 / 221101 借 10 部门=01 个人=001 posted");
+    Voucher("2003-02-20 记 671102 借 4 部门=01 个人=001 / 221102 贷 4 部门=01 个人=001");
+    Voucher("2003-05-02 记 67110301 借 1.5 部门=01 个人=001 / 22110301 贷 1.5 部门=01 个人=001");
+    const mx::books::CBookData data(g_pDB);
+    struct CCase
+    {
+        const char* parent;
+        int first, last;
+        bool unposted, amounts;
+    } const cases[] = {{"6711", 1, 12, false, false}, {"6711", 3, 5, true, false}, {"6711", 1, 12, true, true}, {"6711", 3, 4, false, true}, {"2211", 1, 12, true, false}, {"2211", 3, 5, true, true}, {"2211", 4, 4, false, false}};
+    const CAuxDetailKind kind{nullptr, 0, true, false, nullptr, false, "部门期初"};
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(std::string(c.parent) + " " + std::to_string(c.first) + "-" + std::to_string(c.last) +
+                     (c.unposted ? " unposted" : "") + (c.amounts ? " 金额分析" : " 余额分析"));
+        std::vector<mx::books::CBookAccount> chart;
+        ASSERT_TRUE(data.Chart(chart, c.parent));
+        CAuxDetailQuery q;
+        CAuxDetailQuery::CAnalysis a;
+        for (const auto& acc : chart) {
+            q.accounts.push_back(acc.lId);
+            a.accountCodes[acc.lId] = acc.strCode;
+            if (acc.nGrade == chart.front().nGrade + 1)
+                a.codes.push_back(acc.strCode);
+        }
+        ASSERT_EQ(3u, a.codes.size());
+        a.bAmounts = c.amounts;
+        q.analysis = a;
+        q.bDebitSubject = chart.front().bDebit;
+        q.kind = EAuxKind::Dept;
+        q.lDept = 1;
+        q.nFirst = c.first;
+        q.nLast = c.last;
+        q.bUnposted = c.unposted;
+        std::vector<CAuxDetailRow> rows;
+        ASSERT_TRUE(BuildAuxDetail(data, kind, q, rows));
+        ASSERT_FALSE(rows.empty());
+        const COracle o(m_set, c.unposted);
+        const int sign = q.bDebitSubject ? 1 : -1;
+        auto column = [&](std::size_t col, int first, int last) {
+            const std::string where = "a.sCode LIKE '" + std::string(a.codes[col].GetString()) + "%'";
+            const CFig net = o.Sum(where, "s.lDeptId = 1", first, last, 0);
+            const CFig side = o.Sum(where, "s.lDeptId = 1", first, last, sign);
+            return c.amounts ? side.m : sign * net.m;
+        };
+        int period = 0;
+        for (const CAuxDetailRow& r : rows) {
+            SCOPED_TRACE(std::string(r.strDigest.GetString()) + " " + r.strVoucher.GetString());
+            ASSERT_EQ(3u, r.columns.size());
+            if (r.kind == EAuxDetailRow::Line)
+                period = r.nPeriod;
+            for (std::size_t col = 0; col < 3; ++col) {
+                int64_t want = 0;
+                switch (r.kind) {
+                case EAuxDetailRow::Opening:
+                    want = c.amounts ? column(col, 1, c.first - 1) : column(col, 0, c.first - 1);
+                    if (c.amounts)  // the opening row shows the balances
+                        want = sign * o.Sum("a.sCode LIKE '" + std::string(a.codes[col].GetString()) + "%'",
+                                            "s.lDeptId = 1", 0, c.first - 1, 0)
+                                          .m;
+                    break;
+                case EAuxDetailRow::Line: {
+                    const std::string code = m_set.Cell("SELECT sCode FROM Code WHERE lId = " + std::to_string(r.lCodeId));
+                    if (code.rfind(a.codes[col].GetString(), 0) == 0) {
+                        const bool lineDebit = r.debit.mMoney.int64 != 0;
+                        const int64_t m = lineDebit ? r.debit.mMoney.int64 : r.credit.mMoney.int64;
+                        want = c.amounts ? (lineDebit == q.bDebitSubject ? m : 0) : (lineDebit == q.bDebitSubject ? m : -m);
+                    }
+                    break;
+                }
+                case EAuxDetailRow::MonthTotal:
+                    want = column(col, period, period);
+                    break;
+                case EAuxDetailRow::YearToDate:
+                    want = c.amounts ? column(col, 1, period) : column(col, 0, period);
+                    break;
+                default:
+                    break;
+                }
+                EXPECT_EQ(want, r.columns[col].int64) << "column " << a.codes[col].GetString();
+            }
+        }
+    }
+    // The windows: one column per direct sub-subject after the balance.
+    struct CWindow
+    {
+        W window;
+        UINT nQuery;
+        const char* person;
+        const char* png;
+        CWnd* const* pp;
+    } const windows[] = {
+        {W::BranchDetailMulti, 541, "", "DeptMultiDetail", reinterpret_cast<CWnd* const*>(&g_pBranchDetailMultiResultDlg)},
+        {W::PersonDetailMulti, 514, "张三", "PersonMultiDetail",
+         reinterpret_cast<CWnd* const*>(&g_pPersonDetailMultiResultDlg)},
+    };
+    for (const CWindow& win : windows) {
+        SCOPED_TRACE(win.png);
+        t::SetDialogScript(win.nQuery, [&](CWnd* d) {
+            Choose(d, {"6711", "行政部", 1, 12, true});
+            if (HWND p = ::GetDlgItem(d->m_hWnd, 2111))
+                t::TypeText(p, win.person);
+            t::Click(::GetDlgItem(d->m_hWnd, 2409));  // 金额分析
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(win.window));
+        t::ClearDialogScripts();
+        auto* w = dynamic_cast<CAuxDetailWindow*>(*win.pp);
+        ASSERT_NE(nullptr, w);
+        EXPECT_EQ(1, w->m_nAnalysisMode);
+        CMxGrid& g = w->m_grid;
+        ASSERT_EQ(static_cast<LONG>(w->Rows().size()), g.GetRowCount());
+        const LONG first = g.GetColCount() - 3;
+        for (std::size_t i = 0; i < w->Rows().size(); ++i)
+            for (LONG col = 0; col < 3; ++col)
+                EXPECT_EQ(w->Rows()[i].columns[static_cast<std::size_t>(col)].int64,
+                          std::llround(g.GetCellNumber(static_cast<LONG>(i), first + col) * 10000));
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/" + win.png + ".png").c_str()));
+        w->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(nullptr, *win.pp);
+    }
 }
 
 DBTEST_ENGINES(AuxDetailTest);
