@@ -1522,6 +1522,8 @@ TEST_P(AuxDetailTest, TheNavigatorOpensEachLedgerAndItsExitClosesThemAll)
         {10186, 512, "1221", "行政部", "", reinterpret_cast<CWnd* const*>(&g_pPersonDetailBranchResultDlg)},
         {10188, 510, "", "行政部", "张三", reinterpret_cast<CWnd* const*>(&g_pPersonDetailPersonResultDlg)},
         {10190, 513, "1221", "行政部", "张三", reinterpret_cast<CWnd* const*>(&g_pPersonDetail3ColumnResultDlg)},
+        {10232, 541, "6602", "行政部", "", reinterpret_cast<CWnd* const*>(&g_pBranchDetailMultiResultDlg)},
+        {10191, 514, "1221", "行政部", "张三", reinterpret_cast<CWnd* const*>(&g_pPersonDetailMultiResultDlg)},
     };
     int opened = 0;
     t::SetDialogScript(1170, [&](CWnd* nav) {
