@@ -412,6 +412,8 @@ CString CAuxDetailWindow::LabelText(UINT nID)
         s.Format("日期: %d.%02d - %d.%02d", g_tmLogonTime.wYear, m_nFirst, g_tmLogonTime.wYear, m_nLast);
         return s;
     }
+    if (nID == 1012)
+        return "个人: " + m_strPerson;
     return nID == 1008 ? m_strCurrency : nID == 1011 ? m_strUnit
                                                      : CString();
 }
