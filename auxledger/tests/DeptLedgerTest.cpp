@@ -1337,6 +1337,26 @@ TEST_P(AuxDetailTest, TheDetailLedgersShowTheirRowsDrillDownAndJump)
         }
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/" + c.png + ".png").c_str()));
 
+        // The person's ledger finds a subject by its code, which the grid
+        // shows only beside its name: the first row of that account.
+        if (c.window == W::PersonDetailPerson) {
+            const std::string code = "122102";
+            const LONG id = std::stol(m_set.Cell("SELECT lId FROM Code WHERE sCode = '" + code + "'"));
+            LONG want = -1;
+            for (std::size_t i = 0; i < w->Rows().size() && want < 0; ++i)
+                if (w->Rows()[i].keys[0] == id)
+                    want = static_cast<LONG>(i);
+            ASSERT_GT(want, 0);
+            t::SetDialogScript(1928, [&](CWnd* d) {
+                t::TypeText(::GetDlgItem(d->m_hWnd, 8081), code.c_str());
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            w->m_grid.SetCurrentRow(0);
+            w->SendMessage(WM_COMMAND, 50007);
+            t::ClearDialogScripts();
+            EXPECT_EQ(want, w->m_grid.GetCurrentRow());
+        }
+
         // Drill-down: a posted and an unposted line, then a row that is none.
         const std::vector<CAuxDetailRow>& rows = w->Rows();
         for (bool unposted : {false, true}) {
