@@ -224,6 +224,17 @@ bool TakeHandOver()
         ErpPostQuit(ERP_QUIT_LOGIN);
         return false;
     }
+    // The launcher's login, taken over with its one-time token before its
+    // row is read; a missing, spent or expired token finds no session.
+    char token[128] = {};
+    const DWORD nt = ::GetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, token, sizeof token);
+    LONG tokenUser = 0;
+    if (nt == 0 || nt >= sizeof token ||
+        MxLoginTakeOver(g_pDB->GetSpecSQLDB(g_lpszMqZwSetName), token, tokenUser) != LOGIN_OK) {
+        AfxMessageBox("找不到指定的帐套信息！", MB_OK | MB_ICONINFORMATION);
+        ErpPostQuit(ERP_QUIT_LOGIN);
+        return false;
+    }
     char machine[261] = {};
     const DWORD n = ::GetEnvironmentVariable(ERP_MACHINE_VARIABLE, machine, sizeof machine);
     if (n >= sizeof machine)
@@ -237,7 +248,8 @@ bool TakeHandOver()
     char** cells = nullptr;
     int cols = 0, rows = 0;
     const bool read = g_pDB->DBSelect(g_lpszMqZwSetName) && g_pDB->QRYGetData(sql, cells, cols, rows) == 0;
-    if (!read || rows < 1 || cols < 9) {
+    // The row must be the session of the operator the token carries.
+    if (!read || rows < 1 || cols < 9 || !cells[3] || std::atoi(cells[3]) != static_cast<int>(tokenUser)) {
         if (read)
             g_pDB->QRYReleaseBuffer(cells, cols, rows);
         AfxMessageBox("找不到指定的帐套信息！", MB_OK | MB_ICONINFORMATION);
