@@ -51,7 +51,7 @@ enum : int {
     LOGINLIST_SETS = 1,       // settings database: lId, sAccId, sAccName of every account set
     LOGINLIST_OPERATORS = 2,  // settings database: lUserId, sUserId, sUserName of the active operators of set
     LOGINLIST_MANAGERS = 3,   // settings database: Admin (-1) and the active supervisors of any set
-    LOGINLIST_YEAR = 4,       // year database: lUserId, sUserName, bMaster, "1" when the password is empty
+    LOGINLIST_YEAR = 4,       // year database: lUserId, sUserName, bMaster, "1" when the password is empty, lId
 };
 
 // Seconds a hand-over token lives.

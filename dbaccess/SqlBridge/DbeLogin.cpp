@@ -328,14 +328,14 @@ int LoginListRows(CSQLDB& db, DbKind kind, int what, int set, std::vector<std::s
         sql = "SELECT lUserId, sUserId, sUserName FROM Users WHERE lUserId = -1 OR (bUse = 1 AND lUserId IN (SELECT "
               "lUserId FROM AccountUserAuth WHERE bMaster = 1)) ORDER BY lUserId = -1 DESC, sUserId";
     else if (kind == DbKind::Year && what == LOGINLIST_YEAR)
-        sql = "SELECT lUserId, sUserName, bMaster, sPassWord FROM Users ORDER BY lUserId";
+        sql = "SELECT lUserId, sUserName, bMaster, sPassWord, lId FROM Users ORDER BY lId";
     else
         return LOGIN_E_DB;
     Rows r;
     if (!Query(db, sql, r))
         return LOGIN_E_DB;
     cells.clear();
-    cols = what == LOGINLIST_YEAR ? 4 : 3;
+    cols = what == LOGINLIST_YEAR ? 5 : 3;
     for (int i = 0; i < r.rows; ++i)
         for (int c = 0; c < cols; ++c) {
             if (what == LOGINLIST_YEAR && c == 3)

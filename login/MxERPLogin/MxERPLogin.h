@@ -78,11 +78,12 @@ MX_API BOOL MxCheckPassword(const char* lpszStored, const char* lpszTyped);
 // A row of a pre-login list: lId is the set's or the operator's id; sCode
 // and sName the set's sAccId and sAccName or the operator's sUserId and
 // sUserName (LOGINLIST_MANAGERS: Admin first, code and name "Admin"); of a
-// year database's operators (LOGINLIST_YEAR) sName, bMaster and whether the
-// password is empty.
+// year database's operators (LOGINLIST_YEAR, lId their lUserId) sName,
+// bMaster, whether the password is empty and the row's own lId (lRowId).
 struct MxLoginRow
 {
     LONG lId = 0;
+    LONG lRowId = 0;
     CString sCode, sName;
     BOOL bMaster = FALSE;
     BOOL bEmptyPassword = FALSE;

@@ -38,6 +38,7 @@ int MxLoginList(CSQLDB* db, int what, LONG lSet, std::vector<MxLoginRow>& rows)
                 row.sName = cell(1);
                 row.bMaster = std::atoi(cell(2)) != 0;
                 row.bEmptyPassword = cols > 3 && std::atoi(cell(3)) != 0;
+                row.lRowId = cols > 4 ? static_cast<LONG>(std::atol(cell(4))) : 0;
             } else {
                 row.sCode = cell(1);
                 row.sName = cell(2);

@@ -271,8 +271,8 @@ TEST_P(GatewayLoginTest, AYearChecksItsOwnOperators)
 {
     auto y = Open(kYear1);
     const std::vector<std::string> rows = List(*y, LOGINLIST_YEAR, 0);
-    ASSERT_EQ(8u, rows.size());
-    EXPECT_EQ((std::vector<std::string>{"1", "boss", "1", "0", "2", "clerk", "0", "1"}), rows);
+    ASSERT_EQ(10u, rows.size());
+    EXPECT_EQ((std::vector<std::string>{"1", "boss", "1", "0", "1", "2", "clerk", "0", "1", "2"}), rows);
     EXPECT_FALSE(Reads(*y));
     EXPECT_EQ(LOGIN_E_PASSWORD, LogIn(*y, 0, 1, ""));
     ASSERT_EQ(LOGIN_OK, LogIn(*y, 0, 2, ""));
