@@ -97,6 +97,9 @@ MX_API int MxLoginList(CSQLDB* db, int what, LONG lSet, std::vector<MxLoginRow>&
 // MxLoginChangePassword of his own is admitted until it succeeds) make the
 // ticket the process's.
 MX_API int MxLoginVerify(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped);
+// The same check for a prompt that confirms a password without changing who
+// is logged in: the process keeps its ticket.
+MX_API int MxLoginCheck(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped);
 // Sets lUserId's password in db's open database to lpszNew: checked against
 // lpszOld, or admitted without it for a ticket of Admin or of a supervisor
 // whose sets hold all the operator's rights (who supervises no set).
@@ -131,6 +134,7 @@ MX_API void MxErpAboutA();
 MX_API CString* MxHashPasswordA(const char* lpszTyped, CString* pOut);
 MX_API BOOL MxCheckPasswordA(const char* lpszStored, const char* lpszTyped);
 MX_API int MxLoginVerifyA(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped);
+MX_API int MxLoginCheckA(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped);
 MX_API int MxLoginChangePasswordA(CSQLDB* db, LONG lUserId, const char* lpszOld, const char* lpszNew);
 MX_API int MxLoginHandOverA(CSQLDB* db, CString* pToken);
 MX_API int MxLoginTakeOverA(CSQLDB* db, const char* lpszToken, LONG* pUserId);

@@ -60,6 +60,15 @@ int MxLoginVerify(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped)
     return r;
 }
 
+int MxLoginCheck(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped)
+{
+    if (!db)
+        return LOGIN_E_DB;
+    // The ticket the check gives is not taken; unused, it expires.
+    std::string out;
+    return db->Login(static_cast<int>(lSet), static_cast<int>(lUserId), lpszTyped, out);
+}
+
 int MxLoginChangePassword(CSQLDB* db, LONG lUserId, const char* lpszOld, const char* lpszNew)
 {
     return db ? db->LoginPassword(static_cast<int>(lUserId), lpszOld, lpszNew) : LOGIN_E_DB;
@@ -101,6 +110,10 @@ extern "C" {
 int MxLoginVerifyA(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped)
 {
     return MxLoginVerify(db, lSet, lUserId, lpszTyped);
+}
+int MxLoginCheckA(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped)
+{
+    return MxLoginCheck(db, lSet, lUserId, lpszTyped);
 }
 int MxLoginChangePasswordA(CSQLDB* db, LONG lUserId, const char* lpszOld, const char* lpszNew)
 {
