@@ -12,6 +12,8 @@
 #include "BaseTestSupport.h"
 #include "CString.h"
 #include "DC.h"
+#include "DbTestSupport.h"
+#include "LoginResources.h"
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
 #include "MxProfile.h"
@@ -238,3 +240,56 @@ TEST_P(SystemLoginTest, TheOpenYearIsKept)
 DBTEST_ENGINES(SystemLoginTest);
 
 }  // namespace
+
+// On a network gateway whose settings database holds sets, 新建 first asks
+// who is there: a clerk is refused before the wizard, a supervisor reaches it.
+TEST(SystemLoginNewSet, OnANetworkGatewayOnlyAdminOrASupervisorGoesOn)
+{
+    EnsureUiApp();
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "newset");
+    ASSERT_TRUE(relay.Start()) << relay.Output();
+    basetest::CAccountSet set;
+    ASSERT_TRUE(set.Create(EngineKind::Sqlite, relay.DatabaseFolder(), 2003, 1));
+    set.Year().Close();
+    set.PointProductAt(relay.Port());
+    basetest::CLogIn how;
+    how.loadCache = false;
+    std::string error;
+    ASSERT_TRUE(set.LogIn(how, error)) << error;
+    struct Case
+    {
+        int user;  // index in the login dialog's list of set 1
+        const char* password;
+        bool wizard;
+    } cases[] = {{1, "", false}, {0, logintest::kSupervisorPassword, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        mx::CMessageBoxResponder boxes([](const CString& t) { ADD_FAILURE() << t.GetString(); });
+        if (!c.wizard)
+            boxes.Push(IDOK);
+        bool wizard = false;
+        SetDialogScript("CSetupAccountMSheet", [&](CWnd* d) {
+            wizard = true;
+            Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+        });
+        SetDialogScript(IDD_LOGIN, [&](CWnd* d) {
+            SelectItem(::GetDlgItem(d->m_hWnd, IDC_LOGIN_USER), c.user);
+            TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_PASSWORD), c.password);
+            Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        SetDialogScript(IDD_SYSTEM_LOGIN, [&](CWnd* d) {
+            Click(::GetDlgItem(d->m_hWnd, IDC_SYSLOGIN_NEWSET));
+            Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+        });
+        CSystemLoginDlg dlg;
+        dlg.m_bRelogin = FALSE;
+        dlg.DoModal();
+        EXPECT_EQ(c.wizard, wizard);
+        if (!c.wizard) {
+            ASSERT_EQ(1u, boxes.Boxes().size());
+            EXPECT_STREQ("只有系统管理员或帐套主管才能新建帐套！", boxes.Boxes()[0].text.GetString());
+        }
+        ClearDialogScripts();
+    }
+    set.LogOut();
+}
