@@ -82,10 +82,9 @@ bool PutLauncherToken(LONG user, bool spend = false)
     MqCwDBInfo* info = nullptr;
     if (!db.DBNetOpen(info, GetMqzwSetName(), GetProductKey()))
         return false;
-    const char* typed = user == logintest::kSupervisor ? logintest::kSupervisorPassword : "";
     CString token;
     LONG taker = 0;
-    const bool ok = MxLoginVerify(info->lpDB, 1, user, typed) == LOGIN_OK &&
+    const bool ok = logintest::LogIn(info->lpDB, 1, user) == LOGIN_OK &&
                     MxLoginHandOver(info->lpDB, token) == LOGIN_OK &&
                     (!spend || MxLoginTakeOver(info->lpDB, token, taker) == LOGIN_OK);
     CSQLDB::SetLoginTicket("");

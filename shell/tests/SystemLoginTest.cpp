@@ -18,6 +18,7 @@
 #include "MxERPLogin.h"
 #include "MxProfile.h"
 #include "MxbaseGlobals.h"
+#include "OperatorLoginDlg.h"
 #include "RebuildAccountDlg.h"
 #include "SqlTestSupport.h"
 #include "SystemLoginDlg.h"
@@ -291,5 +292,60 @@ TEST(SystemLoginNewSet, OnANetworkGatewayOnlyAdminOrASupervisorGoesOn)
         }
         ClearDialogScripts();
     }
+    set.LogOut();
+}
+
+// The operator dialog of MxErp's own mode over a network gateway: before
+// the operator's password was checked the year serves only the gateway's
+// list of its operators; a wrong password opens nothing, the right one opens
+// the year.
+TEST(OperatorLoginOnGateway, TheYearOpensOnlyAfterTheGatewayCheckedThePassword)
+{
+    EnsureUiApp();
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "oplogin");
+    ASSERT_TRUE(relay.Start()) << relay.Output();
+    basetest::CAccountSet set;
+    ASSERT_TRUE(set.Create(EngineKind::Sqlite, relay.DatabaseFolder(), 2003, 1));
+    set.Year().Close();
+    set.PointProductAt(relay.Port());
+    basetest::CLogIn how;
+    how.loadCache = false;
+    std::string error;
+    ASSERT_TRUE(set.LogIn(how, error)) << error;
+    CSQLDB::SetLoginTicket("");  // as MxErp's own mode before its operator logged in
+    auto yearServed = [] {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        g_pDB->DBSelect(g_lpszMqZwDBName);
+        const bool read = g_pDB->QRYGetData("SELECT COUNT(*) FROM Code", cells, cols, rows) == 0;
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        return read;
+    };
+    ASSERT_FALSE(yearServed());
+    COperatorLoginDlg::ResetFailedAttemptsForTest();
+    int listed = 0, wrong = -1, right = -1;
+    bool servedBefore = true, servedAfter = false;
+    SetDialogScript(COperatorLoginDlg::IDD, [&](CWnd* d) {
+        auto* dlg = static_cast<COperatorLoginDlg*>(d);
+        HWND users = ::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_USER);
+        listed = static_cast<int>(::SendMessage(users, CB_GETCOUNT, 0, 0));
+        SelectItem(users, 0);
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_PASSWORD), "abc\\");
+        wrong = dlg->CheckOperator();
+        servedBefore = yearServed();
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_PASSWORD), logintest::kSupervisorPassword);
+        right = dlg->CheckOperator();
+        servedAfter = yearServed();
+        Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    COperatorLoginDlg dlg(1, TRUE);
+    dlg.DoModal();
+    EXPECT_EQ(2, listed);
+    EXPECT_EQ(COperatorLoginDlg::CHECK_WRONG_PASSWORD, wrong);
+    EXPECT_FALSE(servedBefore);
+    EXPECT_EQ(COperatorLoginDlg::CHECK_OK, right);
+    EXPECT_TRUE(servedAfter);
+    ClearDialogScripts();
+    COperatorLoginDlg::ResetFailedAttemptsForTest();
     set.LogOut();
 }
