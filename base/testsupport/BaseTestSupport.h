@@ -71,6 +71,10 @@ struct CLogIn
 {
     const char* startMode = "-ERPSINGLE";
     LONG userId = logintest::kSupervisor;
+    // The operator's password, which the gateway checks (NULL: the standard
+    // rows' own, logintest::kSupervisorPassword for the supervisor, else the
+    // empty text). Only a gateway child refuses a login that fails.
+    const char* password = nullptr;
     LONG moduleId = 1;
     int month = 0;
     bool loadCache = true;
@@ -140,7 +144,8 @@ public:
     // CGlobals when none exists (its control-file boxes answered), opens the
     // settings and the year database on g_pDB through the gateway the
     // product points at (in this process: the set's folder must be a
-    // GatewayFolder(), PostgreSQL the test server), makes the year current,
+    // GatewayFolder(), PostgreSQL the test server), logs the operator in
+    // through the login library (MxLoginVerify), makes the year current,
     // fills g_pRegisteInfo, g_lpLogonUserInfo (stored hash, rights string),
     // g_tmLogonTime, g_lAccountId and the database names, and loads the
     // base-data cache. false (with the reason in error) on failure.
