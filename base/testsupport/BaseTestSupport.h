@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -85,6 +87,14 @@ struct CAuxKey
 {
     std::string sDept, sPerson, sEnter, sItemId, sItem;
 };
+
+// A second workstation: this test program started again running only the
+// (disabled) case lpszCase, with lpszEnvName=value added to its
+// environment; the process id, or -1. WaitTestCase waits for it and tells
+// whether the case passed.
+pid_t SpawnTestCase(const char* lpszCase, const char* lpszEnvName, const std::string& value);
+bool WaitTestCase(pid_t pid);
+
 
 // The account set "001" 甲公司 with the code rule 4-2-2, one fiscal year.
 // Chart (direction, auxiliary letters):

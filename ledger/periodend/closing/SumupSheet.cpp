@@ -2,6 +2,7 @@
 // templates, and the navigator's runner.
 #include "SumupSheet.h"
 
+#include "TermDealQuery.h"
 #include <cstring>
 
 #include "CreateNextAccount.h"
@@ -24,7 +25,6 @@ constexpr char kPeriods[] = "zPeroid";
 constexpr char kVouchers[] = "RegMain";
 constexpr char kNoDatabase[] = "Can not select database";
 
-bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
 
 void Say(CWnd* w, const char* text, const char* caption)
 {

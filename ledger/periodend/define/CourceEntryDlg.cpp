@@ -9,6 +9,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "ObjectReferenceDlg.h"
+#include "TermDealQuery.h"
 #include "TransferStore.h"
 #include "UiResource.h"
 
@@ -16,26 +17,10 @@ using namespace mx::termdeal;
 
 namespace {
 
-bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
 
-bool Rows(const CString& sql, std::vector<std::vector<CString>>& out)
-{
-    out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
-        return false;
-    for (int r = 0; r < rows; ++r) {
-        std::vector<CString> row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(row);
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return true;
-}
+bool Rows(const CString& sql, CQueryRows& out) { return QueryRows(sql, out); }
 
-bool Flag(const CString& v) { return !(v.IsEmpty() || v == "0" || v == "f" || v == "false"); }
+bool Flag(const CString& v) { return FlagCell(v); }
 
 void RegisterTemplates()
 {
@@ -144,18 +129,15 @@ void CTCourceEntryDlg::OnOK()
             text = "非法的科目";
         return text;
     };
-    std::vector<std::vector<CString>> account, profit, classes;
+    std::vector<std::vector<CString>> account, profit;
     if (!Rows("SELECT lId, sType, bEnd FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(m_strAccount), account))
         return;
     if (account.empty())
         return Refuse(unknown(m_strAccount), IDC_ACCOUNT);
     // The chart's own classes decide the rule: 损益 where it has that class,
     // else 收入 and 支出.
-    const bool byProfitLoss =
-        Rows("SELECT COUNT(*) FROM zCodeClass WHERE sClsName = " + CMqCwDB::SQLQuote("损益"), classes) &&
-        !classes.empty() && std::atoi(classes[0][0]) > 0;
-    const CString& type = account[0][1];
-    if (byProfitLoss ? type != "损益" : (type != "收入" && type != "支出"))
+    const bool byProfitLoss = ProfitLossByClass();
+    if (!IsProfitLossType(account[0][1], byProfitLoss))
         return Refuse(byProfitLoss ? "[损益类科目]必须为[损益类]科目" : "[损益类科目]必须为[收入类或支出类]科目",
                       IDC_ACCOUNT);
     if (!Flag(account[0][2]))

@@ -14,6 +14,7 @@
 #include "SheetControl.h"
 #include "TermDealSheet.h"
 #include "TermDealWindows.h"
+#include "TermDealQuery.h"
 #include "TransferStore.h"
 #include "UiResource.h"
 
@@ -21,26 +22,10 @@ using namespace mx::termdeal;
 
 namespace {
 
-bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
 
-bool Rows(const CString& sql, std::vector<std::vector<CString>>& out)
-{
-    out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
-        return false;
-    for (int r = 0; r < rows; ++r) {
-        std::vector<CString> row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(row);
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return true;
-}
+bool Rows(const CString& sql, CQueryRows& out) { return QueryRows(sql, out); }
 
-bool Flag(const CString& v) { return !(v.IsEmpty() || v == "0" || v == "f" || v == "false"); }
+bool Flag(const CString& v) { return FlagCell(v); }
 
 // The accounts a typed text names: by name, code, help code or foreign name.
 CString MatchCondition(const CString& text)

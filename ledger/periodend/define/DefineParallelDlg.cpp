@@ -16,6 +16,7 @@
 #include "SheetControl.h"
 #include "TermDealSheet.h"
 #include "TermDealWindows.h"
+#include "TermDealQuery.h"
 #include "TransferStore.h"
 #include "UiResource.h"
 #include "WinApp.h"
@@ -78,7 +79,6 @@ void RegisterTemplates()
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), l);
 }
 
-bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
 
 // An account by code: false when the read failed; found false without it.
 struct CAccountRow

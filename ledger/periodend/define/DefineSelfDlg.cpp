@@ -1,6 +1,7 @@
 // The custom transfer definitions (see DefineSelfDlg.h).
 #include "DefineSelfDlg.h"
 
+#include "TermDealQuery.h"
 #include <cstdlib>
 
 #include "CertificCondenseDlg.h"
@@ -33,25 +34,8 @@ constexpr int kDigest = 1, kCode = 2, kDept = 3, kItem = 4, kDirect = 5, kFormul
               kLineId = 9, kCodeId = 10, kCodeText = 12, kCodeName = 13, kDeptId = 14, kItemId = 15;
 }
 
-bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
 
-// The rows of a query (cells as texts); false when it failed.
-bool Rows(const CString& sql, std::vector<std::vector<CString>>& out)
-{
-    out.clear();
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
-        return false;
-    for (int r = 0; r < rows; ++r) {
-        std::vector<CString> row;
-        for (int c = 0; c < cols; ++c)
-            row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
-        out.push_back(row);
-    }
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return true;
-}
+bool Rows(const CString& sql, CQueryRows& out) { return QueryRows(sql, out); }
 
 CString First(const CString& sql)
 {

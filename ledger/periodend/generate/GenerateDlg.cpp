@@ -2,6 +2,7 @@
 // GenerateDlg.h), with their templates and the navigator's runner.
 #include "GenerateDlg.h"
 
+#include "TermDealQuery.h"
 #include <cstdlib>
 
 #include "CertificCondenseDlg.h"
@@ -83,7 +84,6 @@ void RegisterTemplates()
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), c);
 }
 
-bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
 
 COleDateTime BusinessDate()
 {

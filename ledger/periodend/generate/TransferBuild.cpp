@@ -463,14 +463,16 @@ bool CTransferGenerate::FillParallel()
     return true;
 }
 
-bool CTransferGenerate::OwnBalance(LONG lCodeId, double& dMoney, double* pQuantity)
+// The closing of an account in its own direction for a month; false when
+// the read failed or found nothing.
+static bool OwnBalanceOf(CMqCwDB* pDB, int nMonth, LONG lCodeId, double& dMoney, double* pQuantity)
 {
     CSumFilter f;
     f.accounts = CBookIds::One(lCodeId);
-    f.nFirst = f.nLast = m_nMonth;
+    f.nFirst = f.nLast = nMonth;
     std::vector<CBookSum> sums;
     CBookAccount a;
-    if (CBookData(m_pDB).Account(lCodeId, a) != CBookData::EFound::Found || !CBookData(m_pDB).Sums(f, sums) ||
+    if (CBookData(pDB).Account(lCodeId, a) != CBookData::EFound::Found || !CBookData(pDB).Sums(f, sums) ||
         sums.empty())
         return false;
     const double s = a.bDebit ? 1 : -1;
@@ -485,27 +487,23 @@ bool CTransferGenerate::OwnBalance(LONG lCodeId, double& dMoney, double* pQuanti
     return true;
 }
 
-// The sales-cost rows: one per sales-cost account; its inventory and revenue
-// accounts are those with the same code below their marked parents.
-bool CTransferGenerate::FillCosting()
+bool CTransferGenerate::OwnBalance(LONG lCodeId, double& dMoney, double* pQuantity)
 {
-    int qtyDec = 0, priceDec = 0;
-    CGetData::GetScalAndPrice(qtyDec, priceDec);
-    const auto format = [](int nDec) { return CString("#,##0") + (nDec > 0 ? "." + CString('0', nDec) : ""); };
-    m_sheet.SetSelection(1, col::kCostQty, 1, col::kCostQty);
-    m_sheet.SetNumberFormat(format(qtyDec));
-    m_sheet.SetSelection(1, col::kCostPrice, 1, col::kCostPrice);
-    m_sheet.SetNumberFormat(format(priceDec));
-    m_sheet.SetSelection(1, col::kCostAmount, 1, col::kCostAmount);
-    m_sheet.SetNumberFormat("#,##0.00");
+    return OwnBalanceOf(m_pDB, m_nMonth, lCodeId, dMoney, pQuantity);
+}
 
+// One row per sales-cost account; its inventory and revenue accounts are
+// those with the same code below their marked parents.
+bool CostingRows(CMqCwDB* pDB, int nMonth, std::vector<CCostingRow>& out)
+{
+    out.clear();
     std::map<LONG, CBookAccount> chart;
-    if (!ChartById(m_pDB, chart))
+    if (!ChartById(pDB, chart))
         return false;
     const CBookAccount *inventory = nullptr, *revenue = nullptr, *cost = nullptr;
     char** cells = nullptr;
     int cols = 0, rows = 0;
-    if (m_pDB->QRYGetData("SELECT lId, byTrans FROM Code WHERE byTrans BETWEEN 2 AND 4", cells, cols, rows) != 0)
+    if (pDB->QRYGetData("SELECT lId, byTrans FROM Code WHERE byTrans BETWEEN 2 AND 4", cells, cols, rows) != 0)
         return false;
     for (int r = 0; r < rows; ++r) {
         const LONG id = std::atol(cells[r * cols] ? cells[r * cols] : "0");
@@ -515,7 +513,7 @@ bool CTransferGenerate::FillCosting()
         (mark == 2 ? inventory : mark == 3 ? revenue
                                            : cost) = &chart[id];
     }
-    m_pDB->QRYReleaseBuffer(cells, cols, rows);
+    pDB->QRYReleaseBuffer(cells, cols, rows);
     if (!inventory || !revenue || !cost)
         return true;
 
@@ -526,37 +524,71 @@ bool CTransferGenerate::FillCosting()
         costs.emplace_back("", cost);
     else
         costs = LeavesUnder(byCode, *cost);
-    const auto partner = [&](const CBookAccount* parent, const CString& suffix) {
-        return LeafBySuffix(byCode, *parent, suffix);
-    };
-    LONG row = 0;
     for (const auto& [suffix, c] : costs) {
-        ++row;
-        m_sheet.SetMaxRow(row);
-        m_sheet.SetTextRC(row, 1, c->strCode);
-        m_sheet.SetNumberRC(row, col::kCostAccount, c->lId);
-        const CBookAccount* inv = partner(inventory, suffix);
-        const CBookAccount* rev = partner(revenue, suffix);
-        double price = 0, qty = 0;
-        bool priced = false;
+        CCostingRow row;
+        row.lCostId = c->lId;
+        row.strCode = c->strCode;
+        row.strName = c->strName;
+        const CBookAccount* inv = LeafBySuffix(byCode, *inventory, suffix);
+        const CBookAccount* rev = LeafBySuffix(byCode, *revenue, suffix);
         if (inv) {
-            m_sheet.SetTextRC(row, 2, inv->strMeasure);
-            m_sheet.SetNumberRC(row, col::kCostInventory, inv->lId);
+            row.lInventoryId = inv->lId;
+            row.strMeasure = inv->strMeasure;
             double money = 0, q = 0;
-            if (OwnBalance(inv->lId, money, &q) && std::fabs(q) >= 0.00001) {
-                price = money / q;
-                priced = true;
-                m_sheet.SetNumberRC(row, col::kCostPrice, price);
+            if (OwnBalanceOf(pDB, nMonth, inv->lId, money, &q) && std::fabs(q) >= 0.00001) {
+                row.dPrice = money / q;
+                row.bPriced = true;
             }
         }
         double money = 0;
-        if (rev && OwnBalance(rev->lId, money, &qty)) {
-            m_sheet.SetNumberRC(row, col::kCostQty, qty);
-            if (priced)
-                m_sheet.SetNumberRC(row, col::kCostAmount, qty * price);
+        if (rev && OwnBalanceOf(pDB, nMonth, rev->lId, money, &row.dQty)) {
+            row.bQty = true;
+            if (row.bPriced)
+                row.dAmount = row.dQty * row.dPrice;
+        }
+        out.push_back(row);
+    }
+    return true;
+}
+
+bool CTransferGenerate::FillCosting()
+{
+    int qtyDec = 0, priceDec = 0;
+    CGetData::GetScalAndPrice(qtyDec, priceDec);
+    m_sheet.SetSelection(1, col::kCostQty, 1, col::kCostQty);
+    m_sheet.SetNumberFormat(CostingNumberFormat(qtyDec));
+    m_sheet.SetSelection(1, col::kCostPrice, 1, col::kCostPrice);
+    m_sheet.SetNumberFormat(CostingNumberFormat(priceDec));
+    m_sheet.SetSelection(1, col::kCostAmount, 1, col::kCostAmount);
+    m_sheet.SetNumberFormat("#,##0.00");
+
+    std::vector<CCostingRow> costs;
+    if (!CostingRows(m_pDB, m_nMonth, costs))
+        return false;
+    LONG row = 0;
+    for (const CCostingRow& c : costs) {
+        ++row;
+        m_sheet.SetMaxRow(row);
+        m_sheet.SetTextRC(row, 1, c.strCode);
+        m_sheet.SetNumberRC(row, col::kCostAccount, c.lCostId);
+        if (c.lInventoryId) {
+            m_sheet.SetTextRC(row, 2, c.strMeasure);
+            m_sheet.SetNumberRC(row, col::kCostInventory, c.lInventoryId);
+        }
+        if (c.bPriced)
+            m_sheet.SetNumberRC(row, col::kCostPrice, c.dPrice);
+        if (c.bQty) {
+            m_sheet.SetNumberRC(row, col::kCostQty, c.dQty);
+            if (c.bPriced)
+                m_sheet.SetNumberRC(row, col::kCostAmount, c.dAmount);
         }
     }
     return true;
+}
+
+CString CostingNumberFormat(int nDecimals)
+{
+    return CString("#,##0") + (nDecimals > 0 ? "." + CString('0', nDecimals) : "");
 }
 
 bool CTransferGenerate::FillExchange(int nExchId)

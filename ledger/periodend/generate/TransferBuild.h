@@ -151,4 +151,27 @@ private:
     bool m_bSaved = false;
 };
 
+// One row of the sales-cost transfer: a sales-cost detail account (or the
+// marked one when the inventory account is a detail account), its inventory
+// and revenue partners found by the code below their marked parents (never
+// by position), the inventory's unit and average unit cost and the revenue's
+// quantity of the month.
+struct CCostingRow
+{
+    LONG lCostId = 0;
+    CString strCode, strName;
+    LONG lInventoryId = 0;  // 0: no inventory account of that code
+    CString strMeasure;
+    bool bPriced = false;  // the inventory holds a quantity
+    double dPrice = 0;
+    bool bQty = false;  // the revenue account was read
+    double dQty = 0;
+    double dAmount = 0;  // dQty × dPrice when priced
+};
+// The rows of month nMonth from the marks 2-4; true and no rows when a mark
+// is missing, false when a read failed.
+MX_API bool CostingRows(CMqCwDB* pDB, int nMonth, std::vector<CCostingRow>& out);
+// "#,##0" with nDecimals zeros after a point.
+MX_API CString CostingNumberFormat(int nDecimals);
+
 }  // namespace mx::termdeal

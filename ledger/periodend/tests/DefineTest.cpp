@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CourceEntryDlg.h"
+#include "DefineCostingDlg.h"
 #include "DefineExchgSheet.h"
 #include "DefineParallelDlg.h"
 #include "CommonDialogs.h"
@@ -24,6 +25,7 @@
 #include "SetTest.h"
 #include "SheetView.h"
 #include "TransferStore.h"
+#include "PrintedText.h"
 #include "UiApp.h"
 #include "UiTest.h"
 
@@ -32,35 +34,7 @@ namespace {
 namespace t = mx::ui::test;
 using namespace mx::termdeal;
 using basetest::TableRows;
-
-// Runs print, which goes to the virtual printer's PDF in a folder of its
-// own, and answers the PDF's text (UTF-8).
-std::string PrintedText(const char* name, const std::function<void()>& print)
-{
-    const std::string folder = mx::ToUtf8(t::OutputFolder() + "/" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    ::setenv("MX_PRINT_FOLDER", folder.c_str(), 1);
-    t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
-    print();
-    t::SetCommonDialogAnswer(nullptr);
-    ::unsetenv("MX_PRINT_FOLDER");
-    std::string pdf;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        if (e.path().extension() == ".pdf")
-            pdf = e.path().string();
-    if (pdf.empty())
-        return "";
-    std::string text;
-    FILE* f = ::popen(("pdftotext -layout '" + pdf + "' -").c_str(), "r");
-    if (!f)
-        return "";
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
-        text.append(buf, n);
-    ::pclose(f);
-    return text;
-}
+using termdealtest::PrintedText;
 
 class DefineTest : public basetest::CSetTest
 {
@@ -587,5 +561,141 @@ TEST_P(DefineTest, ProfitAndLossEntryRefusesAndAddsOnePair)
 }
 
 DBTEST_ENGINES(DefineTest);
+
+// The sales-cost setup: its refusals leave the marks alone; an accepted
+// choice moves the three marks in one write and lists the month's figures,
+// partners paired by their code below the parents though ids and codes run
+// in different orders.
+class CostingTest : public DefineTest
+{
+protected:
+    void Fill() override
+    {
+        DefineTest::Fill();
+        for (const char* code : {"1407", "140702", "140701"})
+            ASSERT_TRUE(m_set.AddAccount(code, "库存", "资产", true, code[4] ? "件" : ""));
+        for (const char* code : {"6081", "608101", "608102"})
+            ASSERT_TRUE(m_set.AddAccount(code, "收入", "损益", false, code[4] ? "件" : ""));
+        for (const char* code : {"6481", "648101", "648102", "6482", "648201", "648203"})
+            ASSERT_TRUE(m_set.AddAccount(code, "成本", "损益", true));
+        ASSERT_TRUE(m_set.AddAccount("1408", "单件库存", "资产", true, "件"));
+        Voucher("2003-01-05 记 140701 借 1000 数量=80 / 4001 贷 1000 posted");
+        Voucher("2003-01-06 记 140702 借 600 数量=20 / 4001 贷 600 posted");
+        Voucher("2003-01-07 记 1001 借 375 / 608101 贷 375 数量=30 posted");
+        Voucher("2003-01-08 记 1001 借 100 / 608102 贷 100 数量=5 posted");
+        Exec("UPDATE Code SET byTrans = 2 WHERE sCode = '140601'");
+    }
+    std::string Marks() { return Cell("SELECT sCode FROM Code WHERE byTrans = 2") + "|" + Cell("SELECT sCode FROM Code WHERE byTrans = 3") + "|" + Cell("SELECT sCode FROM Code WHERE byTrans = 4"); }
+    // Runs the setup with the three codes typed and OK pressed (then Cancel
+    // when it stays open); its list is not opened.
+    void Setup(const char* stock, const char* income, const char* cost)
+    {
+        CTDefineCostingDlg dlg(nullptr);
+        dlg.m_bShowList = false;
+        t::SetDialogScript(CTDefineCostingDlg::IDD, [&](CWnd* w) {
+            mx::ui::PumpMessages();
+            t::TypeText(w->GetDlgItem(CTDefineCostingDlg::IDC_STOCK)->m_hWnd, stock);
+            t::TypeText(w->GetDlgItem(CTDefineCostingDlg::IDC_INCOME)->m_hWnd, income);
+            t::TypeText(w->GetDlgItem(CTDefineCostingDlg::IDC_COST)->m_hWnd, cost);
+            w->SendMessage(WM_COMMAND, IDOK);
+            if (::IsWindow(w->m_hWnd) && w->IsWindowVisible())
+                w->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        dlg.DoModal();
+        t::ClearDialogScripts();
+    }
+};
+
+TEST_P(CostingTest, RefusalsLeaveTheMarksAndTheAcceptedChoiceMovesThem)
+{
+    const std::string before = Marks();
+    EXPECT_EQ("140601|?|?", before);  // no revenue or cost account marked yet
+    const struct
+    {
+        const char *stock, *income, *cost, *message;
+    } refused[] = {
+        {"", "6081", "6481", "库存商品科目必须有数量!"},  // the edit keeps the marked 140601
+        {"9999", "6081", "6481", "库存商品科目错误"},
+        {"1321", "6081", "6481", "库存商品科目下的明细科目必须有数量"},
+        {"1408", "6081", "6481", "库存商品科目和商品销售收入科目不同构"},
+        {"1407", "", "6481", "商品销售收入科目不能为空!"},
+        {"1407", "6081", "6482", "科目6081和6482不同构"},
+        {"1407", "6081", "", "商品销售成本科目不能为空!"},
+        {"1407", "6081", "1407", "科目不能相同!"},
+        {"1407", "6081", "6081", "科目不能相同!"},
+        {"1407", "1321", "6481", "商品销售收入科目下的明细科目必须有数量"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.message);
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDOK);
+        Setup(c.stock, c.income, c.cost);
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_STREQ(c.message, boxes.Boxes()[0].text.GetString());
+        EXPECT_EQ(before, Marks());
+    }
+    {
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        Setup("1407", "6081", "6481");
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+    EXPECT_EQ("1407|6081|6481", Marks());
+    EXPECT_EQ("3", Cell("SELECT COUNT(*) FROM Code WHERE byTrans BETWEEN 2 AND 4"));
+    EXPECT_GT(std::atol(Cell("SELECT lId FROM Code WHERE sCode = '140701'").c_str()),
+              std::atol(Cell("SELECT lId FROM Code WHERE sCode = '140702'").c_str()))
+        << "the fixture's ids run against the codes";
+}
+
+TEST_P(CostingTest, TheListShowsTheMonthsFiguresPairedByCode)
+{
+    ASSERT_TRUE(CTransferStore(g_pDB).SetSalesCostMarks(std::atol(Cell("SELECT lId FROM Code WHERE sCode = '1407'").c_str()),
+                                                        std::atol(Cell("SELECT lId FROM Code WHERE sCode = '6081'").c_str()),
+                                                        std::atol(Cell("SELECT lId FROM Code WHERE sCode = '6481'").c_str())));
+    // The oracle: the inventory's money over its quantity, the revenue's
+    // quantity on its credit side, by plain SQL over AccSum.
+    const auto money = [&](const char* code, const char* what) {
+        return m_set.MoneyCell(std::string("SELECT ") + what + " FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND a.byPeroid = 1 AND c.sCode = '" + code + "'");
+    };
+    const auto qty = [&](const char* code, const char* what) {
+        return std::atof(Cell(std::string("SELECT ") + what + " FROM AccSum a, Code c WHERE a.lCodeId = c.lId AND a.byPeroid = 1 AND c.sCode = '" + code + "'").c_str());
+    };
+    CTCostingListDlg list(nullptr);
+    t::SetDialogScript(CTCostingListDlg::IDD, [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        ASSERT_EQ(2u, list.m_rows.size());
+        const struct
+        {
+            const char *cost, *stock, *income;
+        } pairs[] = {{"648101", "140701", "608101"}, {"648102", "140702", "608102"}};
+        for (LONG r = 1; r <= 2; ++r) {
+            const auto& p = pairs[r - 1];
+            SCOPED_TRACE(p.cost);
+            EXPECT_STREQ(p.cost, list.m_sheet.GetTextRC(r, 1).GetString());
+            EXPECT_STREQ("件", list.m_sheet.GetTextRC(r, 3).GetString());
+            const double price = static_cast<double>(money(p.stock, "a.mBegin + a.mDebet - a.mCredit")) /
+                                 qty(p.stock, "a.dAmtBegin + a.dAmtDebet - a.dAmtCredit") / 10000;
+            const double sold = qty(p.income, "a.dAmtBegin + a.dAmtCredit - a.dAmtDebet");
+            EXPECT_DOUBLE_EQ(sold, list.m_sheet.GetNumberRC(r, 4));
+            EXPECT_DOUBLE_EQ(price, list.m_sheet.GetNumberRC(r, 5));
+            EXPECT_EQ(std::llround(sold * price * 100), std::llround(list.m_sheet.GetNumberRC(r, 6) * 100));
+        }
+        EXPECT_DOUBLE_EQ(12.5, list.m_sheet.GetNumberRC(1, 5));
+        EXPECT_DOUBLE_EQ(150, list.m_sheet.GetNumberRC(2, 6));
+        EXPECT_TRUE(list.m_sheet.GetColHidden(2));
+        w->SendMessage(WM_COMMAND, 50021);
+        EXPECT_TRUE(list.m_sheet.GetColHidden(1));
+        EXPECT_FALSE(list.m_sheet.GetColHidden(2));
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/CostingList.png").c_str()));
+        w->SendMessage(WM_COMMAND, 50021);
+        const std::string printed = PrintedText("costingprint", [&] { list.Print(0); });
+        EXPECT_NE(std::string::npos, printed.find(mx::ToUtf8("销售成本结转一览表"))) << printed;
+        EXPECT_NE(std::string::npos, printed.find("648102")) << printed;
+        EXPECT_NE(std::string::npos, printed.find("150.00")) << printed;
+        w->SendMessage(WM_COMMAND, 50010);
+    });
+    list.DoModal();
+}
+
+DBTEST_ENGINES(CostingTest);
 
 }  // namespace
