@@ -288,18 +288,17 @@ void CGzMainDlg::AskWageSet()
         CloseMain();
 }
 
+// Every way out ends the splash and the clock with the window.
 void CGzMainDlg::CloseMain()
 {
-    if (GetSafeHwnd())
+    CloseSplash();
+    if (GetSafeHwnd()) {
+        KillTimer(kClockTimer);
         EndDialog(IDCANCEL);
+    }
 }
 
-void CGzMainDlg::OnCancel()
-{
-    KillTimer(kClockTimer);
-    CloseSplash();
-    CloseMain();
-}
+void CGzMainDlg::OnCancel() { CloseMain(); }
 
 BOOL CGzMainDlg::PreTranslateMessage(MSG* pMsg)
 {

@@ -98,7 +98,10 @@ _GzAccountInfo* GetCurrentWageSet()
     CMqGzDBRelease release(g_pGzDB, rows);
     if (rc != 0 || count < 1 || !rows)
         return nullptr;
-    g_pCurAccount = std::make_unique<_GzAccountInfo>(*rows[0]);
+    // One block for every call: callers may hold the address.
+    if (!g_pCurAccount)
+        g_pCurAccount = std::make_unique<_GzAccountInfo>();
+    *g_pCurAccount = *rows[0];
     _GzAccountInfo* a = g_pCurAccount.get();
     std::snprintf(a->sPath, sizeof a->sPath, "%s", g_lpszAccPath);
 
