@@ -22,6 +22,7 @@
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "SessionSteps.h"
+#include "Skin.h"
 #include "UiApp.h"
 
 namespace {
@@ -124,6 +125,8 @@ BOOL CGzApp::InitInstance()
 {
     mx::ui::InitApplication();
     LoadGzSkinValues(IsHighColorDisplay());
+    // The program's boxes in the skin's colours.
+    SkinMessageBoxes(TRUE);
     SetGzSharedCommandHandler(&GzRunSharedCommand);
     InstallGzItemReader();
     if (!StartUp())
@@ -245,6 +248,7 @@ int CGzApp::ExitInstance()
         m_bOwnBaseGlobals = FALSE;
     }
     SetGzSharedCommandHandler(nullptr);
+    SkinMessageBoxes(FALSE);
     return CWinApp::ExitInstance();
 }
 

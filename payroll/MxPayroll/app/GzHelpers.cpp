@@ -14,6 +14,7 @@
 #include "MxCodePage.h"
 #include "MxGrid.h"
 #include "MxMessageBox.h"
+#include "NControls.h"
 
 namespace {
 
@@ -52,6 +53,155 @@ CString MoneyPart(bool bSymbol)
 }
 
 }  // namespace
+
+CString MakeLabel(LPCSTR lpszName, LPCSTR lpszCode)
+{
+    return CString(lpszName ? lpszName : "") + " [" + (lpszCode ? lpszCode : "") + "]";
+}
+
+CString GetLabelName(LPCSTR lpszLabel)
+{
+    const std::string label = lpszLabel ? lpszLabel : "";
+    const std::size_t at = mx::FindText(label, " [");
+    return at == std::string::npos ? CString() : CString(label.substr(0, at).c_str());
+}
+
+CString GetLabelCode(LPCSTR lpszLabel)
+{
+    const std::string label = lpszLabel ? lpszLabel : "";
+    const std::size_t at = mx::FindText(label, " [");
+    if (at == std::string::npos || label.size() < at + 3 || label.back() != ']')
+        return CString();
+    return CString(label.substr(at + 2, label.size() - at - 3).c_str());
+}
+
+namespace {
+
+enum : LONG { kTypeData = 100000,
+              kPersonData = 200000 };
+
+HTREEITEM InsertNode(CNTree* pTree, LPCSTR text, int image, LONG data, HTREEITEM parent, BOOL bChildren,
+                     HTREEITEM after = TVI_LAST)
+{
+    HTREEITEM h = pTree->InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, text, image, image + 1, 0,
+                                    0, static_cast<LPARAM>(data), parent, after);
+    if (h) {
+        TVITEM item{};
+        item.mask = TVIF_CHILDREN;
+        item.hItem = h;
+        item.cChildren = bChildren ? 1 : 0;
+        pTree->SetItem(&item);
+    }
+    return h;
+}
+
+void MarkChildren(CNTree* pTree, HTREEITEM h, BOOL bChildren)
+{
+    TVITEM item{};
+    item.mask = TVIF_CHILDREN;
+    item.hItem = h;
+    item.cChildren = bChildren ? 1 : 0;
+    pTree->SetItem(&item);
+}
+
+}  // namespace
+
+void FillDeptChildren(CNTree* pTree, LONG lParentId, HTREEITEM hParent)
+{
+    _GzDept** rows = nullptr;
+    LONG n = 0;
+    if (!pTree || !g_pGzDB ||
+        g_pGzDB->GzDept_GetInfo(Fmt("lLinkId=%d", static_cast<int>(lParentId)) + " ORDER by sDeptId", rows, n) != 0)
+        return;
+    // The rows are copied out first: the recursion reads into the same buffers.
+    std::vector<_GzDept> depts;
+    for (LONG i = 0; i < n; ++i)
+        depts.push_back(*rows[i]);
+    g_pGzDB->GzReleaseBuffer(rows);
+    if (depts.empty()) {
+        MarkChildren(pTree, hParent, FALSE);
+        return;
+    }
+    for (const _GzDept& d : depts) {
+        HTREEITEM h = InsertNode(pTree, MakeLabel(d.sDeptName, d.sDeptId), 0, d.lDeptId, hParent, TRUE);
+        if (d.lDeptId != lParentId)
+            FillDeptChildren(pTree, d.lDeptId, h);
+    }
+}
+
+HTREEITEM AddPersonToTree(CNTree* pTree, LONG lDeptId, LONG lPersonId, LPCSTR lpszName, LPCSTR lpszCode, BOOL bType)
+{
+    if (!pTree)
+        return nullptr;
+    HTREEITEM root = pTree->GetRootItem();
+    HTREEITEM dept = root && static_cast<LONG>(pTree->GetItemData(root)) == lDeptId
+                         ? root
+                         : pTree->FindItemData(static_cast<DWORD_PTR>(lDeptId), TRUE, root);
+    if (!dept)
+        return nullptr;
+    MarkChildren(pTree, dept, TRUE);
+    HTREEITEM parent = dept;
+    if (bType) {
+        CString sql;
+        sql.Format("SELECT GzPersonType.lTypeId,GzPersonType.sType FROM GzPersonType, GzData WHERE "
+                   "GzData.lTypeId=GzPersonType.lTypeId AND GzData.lPersonId=%d AND GzData.iMonth=%d",
+                   static_cast<int>(lPersonId), g_nMonth);
+        ReplaceDataTable(sql);
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        if (g_pGzDB->GzGetData(sql, cells, cols, rows) != 0)
+            return nullptr;
+        CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
+        // A person without a type row in the month is left out of a typed tree.
+        if (rows < 1 || cols < 2)
+            return nullptr;
+        const LONG type = kTypeData + std::atoi(cells[0] ? cells[0] : "0");
+        HTREEITEM t = nullptr;
+        for (HTREEITEM c = pTree->GetChildItem(dept); c && !t; c = pTree->GetNextSiblingItem(c))
+            if (static_cast<LONG>(pTree->GetItemData(c)) == type)
+                t = c;
+        parent = t ? t : InsertNode(pTree, cells[1] ? cells[1] : "", 4, type, dept, TRUE);
+    }
+    return InsertNode(pTree, MakeLabel(lpszName, lpszCode), 2, kPersonData + lPersonId, parent, FALSE);
+}
+
+int FillDeptTree(CNTree* pTree, LPCSTR lpszRoot, LONG lRootData, UINT nBitmap, BOOL bPersons, BOOL bTypes)
+{
+    if (!pTree || !g_pGzDB)
+        return 0;
+    pTree->SetBitmap(nBitmap);
+    HTREEITEM root = InsertNode(pTree, lpszRoot, 0, lRootData, TVI_ROOT, TRUE, TVI_FIRST);
+    FillDeptChildren(pTree, lRootData, root);
+    g_pGzDB->ReleaseAllBuffer();
+    if (bPersons) {
+        CString sql;
+        sql.Format("SELECT GzData.lDeptId,GzData.lPersonId, GzPerson.sPersonName, GzPerson.sPersonId FROM GzPerson, "
+                   "GzData WHERE GzData.lPersonId=GzPerson.lPersonId AND GzData.iMonth=%d",
+                   g_nMonth);
+        ReplaceDataTable(sql);
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        if (g_pGzDB->GzGetData(sql, cells, cols, rows) != 0)
+            return 0;
+        std::vector<std::vector<std::string>> persons;
+        for (int r = 0; r < rows && cols >= 4; ++r) {
+            std::vector<std::string> row;
+            for (int c = 0; c < 4; ++c)
+                row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
+            persons.push_back(row);
+        }
+        g_pGzDB->GzReleaseBuffer(cells, cols, rows);
+        HTREEITEM first = nullptr;
+        for (const auto& p : persons) {
+            HTREEITEM h = AddPersonToTree(pTree, std::atoi(p[0].c_str()), std::atoi(p[1].c_str()), p[2].c_str(),
+                                          p[3].c_str(), bTypes);
+            if (!first)
+                first = h;
+        }
+        pTree->SelectItem(first ? first : root);
+    }
+    return 1;
+}
 
 int ReplaceDataTable(CString& sql)
 {
@@ -306,7 +456,6 @@ int FillDeptCombo(CComboBox* pCombo)
 
 int FillItemCombo(CComboBox* pCombo)
 {
-    std::vector<GzItemInfo> items;
     CRead<_GzSetItemInfo> r;
     if (!pCombo || !g_pGzDB || g_pGzDB->GzSetItem_GetInfo("", r.rows, r.count) != 0 || r.count < 1)
         return 0;

@@ -13,6 +13,26 @@
 
 class CComboBox;
 class CMxGrid;
+class CNTree;
+struct HTREEITEM__;
+
+// Department and person labels: the name, " [", the code and "]"; the
+// name and the code of a label again ("" when it has no " [").
+CString MakeLabel(LPCSTR lpszName, LPCSTR lpszCode);
+CString GetLabelName(LPCSTR lpszLabel);
+CString GetLabelCode(LPCSTR lpszLabel);
+
+// The department tree: the root (its data the caller's, 0 for the whole
+// wage set), the departments below by lLinkId in code order (data lDeptId,
+// images 0/1), with the persons of the business month (data 200000 +
+// lPersonId, images 2/3), under their person type when asked (data 100000
+// + lTypeId, images 4/5). The first person is selected, else the root. 1;
+// 0 when the persons cannot be read.
+int FillDeptTree(CNTree* pTree, LPCSTR lpszRoot, LONG lRootData, UINT nBitmap, BOOL bPersons, BOOL bTypes);
+void FillDeptChildren(CNTree* pTree, LONG lParentId, HTREEITEM__* hParent);
+// One person below its department (and type); NULL when the department is
+// not in the tree or the person has no type row in the month.
+HTREEITEM__* AddPersonToTree(CNTree* pTree, LONG lDeptId, LONG lPersonId, LPCSTR lpszName, LPCSTR lpszCode, BOOL bType);
 
 // Every "GzData" of the text becomes g_strDataTable; the number replaced.
 int ReplaceDataTable(CString& sql);

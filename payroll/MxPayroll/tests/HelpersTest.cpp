@@ -274,3 +274,33 @@ TEST_P(PayrollHelpers, AmountChoiceAndInputMethods)
 }
 
 GZ_ENGINES(PayrollHelpers);
+
+TEST_P(PayrollHelpers, DepartmentTreeWithPersonsAndTypes)
+{
+    ASSERT_TRUE(set.AddDept(1, "01", "总部"));
+    ASSERT_TRUE(set.AddDept(2, "0101", "财务部"));
+    ASSERT_TRUE(set.AddDept(3, "02", "工厂"));
+    ASSERT_EQ(set.Db().GzExecuteSQL("UPDATE GzDept SET lLinkId=1 WHERE lDeptId=2"), 0);
+    ASSERT_TRUE(set.AddPerson(1, "001", "张三", 2));
+    ASSERT_TRUE(set.AddPerson(2, "002", "李四", 3, 7));  // a type the wage set lacks
+    EXPECT_EQ(MakeLabel("财务部", "0101"), "财务部 [0101]");
+    EXPECT_EQ(GetLabelName("财务部 [0101]"), "财务部");
+    EXPECT_EQ(GetLabelCode("财务部 [0101]"), "0101");
+    EXPECT_EQ(GetLabelName("无代码"), "");
+
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "宿主", WS_POPUP, CRect(0, 0, 300, 400), nullptr, 0));
+    CNTree tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 280, 380), &host, 3));
+    ASSERT_EQ(FillDeptTree(&tree, "全部", 0, 0, TRUE, TRUE), 1);
+    // Walks the tree: label and data of every item in display order.
+    std::vector<std::string> items;
+    for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextTreeItem(h))
+        items.push_back(std::string(tree.GetItemText(h).GetString()) + "=" + std::to_string(tree.GetItemData(h)));
+    EXPECT_EQ(items, (std::vector<std::string>{"全部=0", "总部 [01]=1", "财务部 [0101]=2", "无类别=100001",
+                                               "张三 [001]=200001", "工厂 [02]=3"}))
+        << "李四 has no type row and stays out";
+    EXPECT_EQ(tree.GetItemData(tree.GetSelectedItem()), 200001u) << "the first person is selected";
+    tree.DestroyWindow();
+    host.DestroyWindow();
+}
