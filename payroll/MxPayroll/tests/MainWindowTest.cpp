@@ -2,6 +2,11 @@
 // writes its usage log for a refused one, opens a greyed command, misplaces
 // its hot areas, loses the keys of the number pad or of F2, F4 and F5, or
 // shows a wage set pane without a wage set.
+#include <signal.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "GzInfoDlgs.h"
 #include "PayrollAppFixture.h"
 #include "RgnStatic.h"
@@ -180,3 +185,53 @@ TEST_P(PayrollMain, FunctionKeys)
 }
 
 GZ_ENGINES(PayrollMain);
+
+TEST_P(PayrollMain, CalculatorOnceAndItsAbsence)
+{
+    namespace fs = std::filesystem;
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const fs::path empty = TmpDir("payroll-nocalc"), stub = TmpDir("payroll-calc");
+    const fs::path pids = stub / "pids";
+    fs::remove(pids);
+    {
+        std::ofstream script(stub / "gnome-calculator");
+        script << "#!/bin/sh\necho $$ >> '" << pids.string() << "'\nexec sleep 60\n";
+    }
+    fs::permissions(stub / "gnome-calculator", fs::perms::owner_all);
+    CRun run;
+    ScriptSupervisor(run);
+    Run(run, [&](CGzMainDlg& d) {
+        setenv("PATH", empty.c_str(), 1);
+        mx::ui::test::PressKey(d.m_hWnd, VK_F3);
+        setenv("PATH", stub.c_str(), 1);
+        mx::ui::test::PressKey(d.m_hWnd, VK_F3);
+        mx::ui::PumpUntil([&] { return fs::exists(pids); }, 10000);
+        setenv("PATH", oldPath.c_str(), 1);
+    });
+    setenv("PATH", oldPath.c_str(), 1);
+    std::ifstream in(pids);
+    std::vector<int> started;
+    for (int pid = 0; in >> pid;)
+        started.push_back(pid);
+    for (int pid : started)
+        mx::SignalProcess(static_cast<DWORD>(pid), SIGKILL);
+    EXPECT_EQ(run.boxes, (std::vector<std::string>{"文件无效，或者路径错误!"})) << "no calculator on the path";
+    EXPECT_FALSE(started.empty()) << "the calculator of the path was started";
+}
+
+TEST_P(PayrollMain, CancelledWageSetChoiceEndsTheProgram)
+{
+    int asked = 0;
+    GzCommandAction before = SetGzMainCommandAction(kGzCmdWageSet, [&](CGzMainDlg&) -> INT_PTR {
+        ++asked;
+        return IDCANCEL;
+    });
+    CRun run;
+    ScriptSupervisor(run);
+    bool open = true;
+    Run(run, [&](CGzMainDlg& d) { open = ::IsWindow(d.m_hWnd) && d.ContinueModal(); });
+    SetGzMainCommandAction(kGzCmdWageSet, std::move(before));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(open);
+    EXPECT_EQ(Settings("SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 11"), "0");
+}
