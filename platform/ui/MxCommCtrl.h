@@ -405,6 +405,12 @@ using LPNMSELCHANGE = NMSELCHANGE*;
 #define MCM_SETCURSEL (MCM_FIRST + 2)
 #define MCM_SETRANGE (MCM_FIRST + 18)
 #define MCM_GETTODAY (MCM_FIRST + 13)
+// A colour of the calendar (wParam MCSC_*, lParam the COLORREF); answers the
+// one before, -1 for a part it does not keep.
+#define MCM_SETCOLOR (MCM_FIRST + 10)
+#define MCM_GETCOLOR (MCM_FIRST + 11)
+#define MCSC_BACKGROUND 0
+#define MCSC_MONTHBK 4
 #define MCN_FIRST (0U - 750U)
 #define MCN_SELCHANGE (MCN_FIRST + 1)
 #define MCN_SELECT (MCN_FIRST + 4)

@@ -59,6 +59,8 @@ void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd)
     ::WinHelp(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, m_strHelpFilePath, nCmd, dwData);
 }
 
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg) { return AfxWalkPreTranslateTree(pMsg); }
+
 CWinApp* AfxGetApp() { return g_app; }
 
 int AfxWinMain(CWinApp& app, int argc, char** argv)

@@ -24,6 +24,10 @@ public:
     // Help requests of the application's windows: the help window as
     // ::WinHelp shows it, with the application's help file.
     virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+    // Every queued message of the thread before its window sees it, in every
+    // modal loop; TRUE consumes it. The base offers it to the target window
+    // and its parents (AfxWalkPreTranslateTree).
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
 
     // Changes the name (and the message-box caption) after construction.
     void SetAppName(LPCTSTR lpszAppName);

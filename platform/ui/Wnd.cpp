@@ -13,6 +13,7 @@
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "UiInt.h"
+#include "WinApp.h"
 
 namespace {
 
@@ -471,6 +472,15 @@ const MSG* CWnd::GetCurrentMessage() { return W().current.empty() ? nullptr : &W
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 BOOL AfxPreTranslateMessage(MSG* pMsg)
+{
+    // The application's filter sees the message first; its base walks the
+    // window chain.
+    if (CWinApp* app = AfxGetApp())
+        return app->PreTranslateMessage(pMsg);
+    return AfxWalkPreTranslateTree(pMsg);
+}
+
+BOOL AfxWalkPreTranslateTree(MSG* pMsg)
 {
     for (HWND h = pMsg->hwnd; h; h = (GetWindowLong(h, GWL_STYLE) & WS_CHILD) ? ::GetParent(h) : nullptr) {
         if (CWnd* p = CWnd::FromHandlePermanent(h))
