@@ -30,6 +30,7 @@ using HIMAGELIST = HIMAGELIST__*;
 #define ILD_NORMAL 0x0000
 #define ILD_TRANSPARENT 0x0001
 #define ILD_SELECTED 0x0004
+#define ILD_BLEND50 0x0004
 MX_API HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int cInitial, int cGrow);
 MX_API BOOL ImageList_Destroy(HIMAGELIST himl);
 MX_API int ImageList_Add(HIMAGELIST himl, HBITMAP hbmImage, HBITMAP hbmMask);
