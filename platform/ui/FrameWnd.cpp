@@ -814,7 +814,9 @@ BOOL CMDIChildWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwS
     }
     m_bMaximized = maximize;
     static UINT nextId = 0xFF00;
-    if (!CWnd::CreateEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, style & ~(WS_MAXIMIZE | WS_VISIBLE), r,
+    // A maximised child shows no caption or sizing frame of its own.
+    const DWORD frame = maximize ? (WS_CAPTION | WS_THICKFRAME) : 0;
+    if (!CWnd::CreateEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, style & ~(WS_MAXIMIZE | WS_VISIBLE | frame), r,
                         &pParentWnd->m_wndMDIClient, nextId++, pContext))
         return FALSE;
     if (style & WS_VISIBLE)

@@ -166,9 +166,12 @@ void CReportBook::SetFont(LPCSTR name, short size, BOOL b, BOOL i, BOOL u, BOOL 
 void CReportBook::GetFont(CString& name, short& size, BOOL& b, BOOL& i, BOOL& u, BOOL& s, LONG& colour, BOOL& outline,
                           BOOL& shadow)
 {
+    BSTR face = nullptr;
     InvokeHelper(kSheetDispGetFont, DISPATCH_METHOD, VT_EMPTY, nullptr,
-                 P(VTS_PBSTR VTS_PI2 VTS_PBOOL VTS_PBOOL VTS_PBOOL VTS_PBOOL VTS_PI4 VTS_PBOOL VTS_PBOOL), &name, &size, &b, &i,
+                 P(VTS_PBSTR VTS_PI2 VTS_PBOOL VTS_PBOOL VTS_PBOOL VTS_PBOOL VTS_PI4 VTS_PBOOL VTS_PBOOL), &face, &size, &b, &i,
                  &u, &s, &colour, &outline, &shadow);
+    name = face ? CString(face) : CString();
+    ::SysFreeString(face);
 }
 void CReportBook::SetDefaultFont(LPCSTR name, short size)
 {

@@ -150,7 +150,7 @@ void AddMenus()
 void AddStrings()
 {
     mx::RegisterStringTable(
-        nullptr,
+        AfxGetInstanceHandle(),
         {{IDR_MAINFRAME, "翎澈报表系统"},
          {IDR_REPORTTYPE, "\nReport\n\n翎澈报表文件(*.vts)\n.vts\nReport.Document\nReport Document"},
          {AFX_IDS_APP_TITLE, "翎澈报表系统"},
