@@ -10,8 +10,10 @@
 //   number  C5:D30                 the format "#,##0.00", right-aligned
 //   A1      text                   a cell's text
 //   C5      =QC("101","年",...)    a formula in display form (stored encoded)
+// "--text <in> <out>" writes a UTF-8 text file in the system code page.
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "FormulaText.h"
@@ -92,6 +94,14 @@ bool Build(const std::string& source, const std::string& target, std::string& er
 
 int main(int argc, char** argv)
 {
+    // A text file of ours in the system code page: "--text <in> <out>".
+    if (argc == 4 && std::string(argv[1]) == "--text") {
+        std::ifstream in(argv[2], std::ios::binary);
+        std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream out(argv[3], std::ios::binary);
+        out << mx::FromUtf8(utf8);
+        return in && out ? 0 : 1;
+    }
     if (argc < 4) {
         std::fprintf(stderr, "usage: MakeTemplets <descriptions> <output> <industry/name.txt>...\n");
         return 2;
