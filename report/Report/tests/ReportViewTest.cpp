@@ -318,6 +318,59 @@ TEST_P(ReportViewTest, TableSizeInsertCountAndStyleDialogs)
     EXPECT_EQ(style.m_nStyle, 4);
 }
 
+// The template dialog: the industries of the installation's Templet, their
+// templates; OK loads one into a new report without a path, 使用空白页 starts
+// blank, Cancel makes no window; the show-on-new setting is kept.
+TEST_P(ReportViewTest, NewReportFromTheTemplateDialog)
+{
+    std::vector<std::string> industries, reports;
+    t::SetDialogScript(CTemplateDlg::IDD, [&](CWnd* w) {
+        HWND industry = ::GetDlgItem(w->m_hWnd, 1019), report = ::GetDlgItem(w->m_hWnd, 1012);
+        for (int i = 0; i < ::SendMessage(industry, CB_GETCOUNT, 0, 0); ++i) {
+            char buf[64] = {};
+            ::SendMessage(industry, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buf));
+            industries.emplace_back(buf);
+        }
+        const int enterprise = static_cast<int>(::SendMessage(industry, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                              reinterpret_cast<LPARAM>("企业")));
+        t::SelectItem(industry, enterprise);
+        for (int i = 0; i < ::SendMessage(report, CB_GETCOUNT, 0, 0); ++i) {
+            char buf[64] = {};
+            ::SendMessage(report, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(buf));
+            reports.emplace_back(buf);
+        }
+        t::SelectItem(report, static_cast<int>(::SendMessage(report, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                             reinterpret_cast<LPARAM>("资产负债表"))));
+        ::SendDlgItemMessage(w->m_hWnd, 1051, BM_SETCHECK, BST_UNCHECKED, 0);
+        t::Click(::GetDlgItem(w->m_hWnd, IDOK));
+    });
+    Command(ID_FILE_NEW);
+    std::vector<std::string> expected{"事业", "企业"};
+    std::sort(industries.begin(), industries.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(industries, expected);
+    EXPECT_EQ(reports, (std::vector<std::string>{"利润表", "现金流量表", "资产负债表"}));
+    CReportView* v = View();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(Model().GetText(1, 1), "资产负债表");
+    EXPECT_EQ(std::string(DecodeFormulaText(Model().GetFormula(4, 3).c_str())),
+              "QC(\"101\",\"年\",\"\",\"\",\"\")+QC(\"102\",\"年\",\"\",\"\",\"\")");
+    EXPECT_TRUE(v->GetDocument()->GetPathName().IsEmpty());
+    EXPECT_EQ(::GetPrivateProfileInt("MxUfo", "ShowModel", 1, m_ini.c_str()), 0u);
+
+    // Shown again when asked: Cancel makes no window, 使用空白页 a blank one.
+    ::WritePrivateProfileString("MxUfo", "ShowModel", "1", m_ini.c_str());
+    t::SetDialogScript(CTemplateDlg::IDD, [](CWnd* w) { t::Click(::GetDlgItem(w->m_hWnd, IDCANCEL)); });
+    Command(ID_FILE_NEW);
+    EXPECT_EQ(Frame()->GetChildFrames().size(), 1u);
+    EXPECT_EQ(::GetPrivateProfileInt("MxUfo", "ShowModel", 9, m_ini.c_str()), 1u);
+    t::SetDialogScript(CTemplateDlg::IDD, [](CWnd* w) { t::Click(::GetDlgItem(w->m_hWnd, 1054)); });
+    Command(ID_FILE_NEW);
+    ASSERT_EQ(Frame()->GetChildFrames().size(), 2u);
+    EXPECT_EQ(View()->Book().MaxRow(), 25);
+    EXPECT_EQ(Model().GetText(1, 1), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ReportViewTest,
                          ::testing::Values(CRoad{funcstest::EngineKind::Sqlite, false}, CRoad{funcstest::EngineKind::Postgres, false}),
                          funcstest::RoadName);
