@@ -45,6 +45,8 @@ protected:
     void SetUp() override
     {
         EnsureUiApp();
+        // A settings file of this run only.
+        std::remove((funcstest::TmpFolder() + "/Report.ini").c_str());
         funcstest::CFuncsTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
