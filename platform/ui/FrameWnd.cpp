@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "DC.h"
 #include "DocView.h"
 #include "Menu.h"
 #include "MxCommCtrl.h"
@@ -264,6 +265,148 @@ CSize CStatusBar::CalcFixedLayout(BOOL, BOOL bHorz) { return bHorz ? CSize(32767
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd*, BOOL) { Layout(); }
 
+// ---- CMenuBar ----
+
+IMPLEMENT_DYNAMIC(CMenuBar, CControlBar)
+
+BEGIN_MESSAGE_MAP(CMenuBar, CControlBar)
+ON_WM_PAINT()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+BOOL CMenuBar::Create(CFrameWnd* pFrame)
+{
+    m_dwStyle = CBRS_ALIGN_TOP;
+    return CWnd::CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), pFrame, AFX_IDW_MENUBAR);
+}
+
+HMENU CMenuBar::Menu() const
+{
+    CWnd* parent = GetParent();
+    return parent ? ::GetMenu(parent->m_hWnd) : nullptr;
+}
+
+std::vector<CString> CMenuBar::Entries() const
+{
+    std::vector<CString> entries;
+    HMENU menu = Menu();
+    for (int i = 0; menu && i < ::GetMenuItemCount(menu); ++i) {
+        char text[128] = {};
+        ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        CString t(text);
+        t.Remove('&');
+        entries.push_back(t);
+    }
+    return entries;
+}
+
+CRect CMenuBar::EntryRect(int nIndex) const
+{
+    const std::vector<CString> entries = Entries();
+    CClientDC dc(const_cast<CMenuBar*>(this));
+    CRect client;
+    GetClientRect(&client);
+    int x = 2;
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+        const int w = dc.GetTextExtent(entries[static_cast<size_t>(i)]).cx + 16;
+        if (i == nIndex)
+            return CRect(x, 1, x + w, client.bottom - 1);
+        x += w;
+    }
+    return CRect();
+}
+
+int CMenuBar::HitTest(CPoint pt) const
+{
+    const int n = static_cast<int>(Entries().size());
+    for (int i = 0; i < n; ++i)
+        if (EntryRect(i).PtInRect(pt))
+            return i;
+    return -1;
+}
+
+CSize CMenuBar::CalcFixedLayout(BOOL, BOOL bHorz)
+{
+    if (!Menu())
+        return CSize(0, 0);
+    return bHorz ? CSize(32767, 20) : CSize(60, 32767);
+}
+
+void CMenuBar::OnUpdateCmdUI(CFrameWnd*, BOOL)
+{
+    // Another menu on the frame (a document's while its window is active).
+    if (Menu() != m_hShown) {
+        m_hShown = Menu();
+        m_nHot = -1;
+        if (CFrameWnd* f = GetDockingFrame())
+            f->RecalcLayout();
+        Invalidate();
+    }
+}
+
+void CMenuBar::OnPaint()
+{
+    PAINTSTRUCT ps;
+    CDC* dc = BeginPaint(&ps);
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(client, ::GetSysColor(COLOR_MENU));
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(::GetSysColor(COLOR_MENUTEXT));
+    const std::vector<CString> entries = Entries();
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+        CRect r = EntryRect(i);
+        if (i == m_nHot)
+            dc->Draw3dRect(r, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+        dc->DrawText(entries[static_cast<size_t>(i)], r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    EndPaint(&ps);
+}
+
+void CMenuBar::OnMouseMove(UINT, CPoint point)
+{
+    const int hot = HitTest(point);
+    if (hot != m_nHot) {
+        m_nHot = hot;
+        Invalidate();
+    }
+}
+
+void CMenuBar::OnLButtonDown(UINT, CPoint point)
+{
+    const int i = HitTest(point);
+    if (i >= 0)
+        OpenEntry(i);
+}
+
+UINT CMenuBar::OpenEntry(int nIndex)
+{
+    HMENU menu = Menu();
+    HMENU sub = menu ? ::GetSubMenu(menu, nIndex) : nullptr;
+    CWnd* frame = GetParent();
+    if (!sub || !frame)
+        return 0;
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), static_cast<LPARAM>(nIndex));
+    // The entry shows pressed while its popup is open.
+    CRect r = EntryRect(nIndex);
+    {
+        CClientDC dc(this);
+        dc.Draw3dRect(r, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+    }
+    ClientToScreen(&r);
+    const HWND self = m_hWnd;
+    const UINT chosen = static_cast<UINT>(
+        ::TrackPopupMenu(sub, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, r.left, r.bottom, 0, frame->m_hWnd, nullptr));
+    if (::IsWindow(self)) {
+        m_nHot = -1;
+        Invalidate();
+    }
+    if (chosen && ::IsWindow(frame->m_hWnd))
+        frame->SendMessage(WM_COMMAND, chosen, 0);
+    return chosen;
+}
+
 // ---- CFrameWnd ----
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -327,6 +470,18 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (Default() == -1)
         return -1;
+    // A top-level frame shows its menu (when it has one, now or later) in its
+    // menu bar, above every other bar.
+    if (lpcs->hMenu && !(GetStyle() & WS_CHILD) && !::GetMenu(m_hWnd))
+        ::SetMenu(m_hWnd, lpcs->hMenu);
+    if (!(GetStyle() & WS_CHILD)) {
+        auto* bar = new CMenuBar;
+        if (!bar->Create(this)) {
+            delete bar;
+            return -1;
+        }
+        m_pMenuBar.reset(bar);
+    }
     if (!OnCreateClient(lpcs, static_cast<CCreateContext*>(lpcs->lpCreateParams)))
         return -1;
     return 0;

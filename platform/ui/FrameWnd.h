@@ -6,6 +6,7 @@
 // the tool-bar control from a tool-bar resource, and the status bar.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "CString.h"
@@ -50,6 +51,7 @@ class CMDIFrameWnd;
 #define AFX_IDW_DOCKBAR_LEFT 0xE81Cu
 #define AFX_IDW_DOCKBAR_RIGHT 0xE81Du
 #define AFX_IDW_DOCKBAR_BOTTOM 0xE81Eu
+#define AFX_IDW_MENUBAR 0xE81Fu
 #define AFX_IDW_PANE_FIRST 0xE900u
 
 // The command-UI pass of OnCmdMsg.
@@ -172,6 +174,35 @@ private:
     std::vector<CString> m_texts;
 };
 
+// The frame's menu bar: the entries of the frame's menu drawn as flat
+// buttons that rise under the mouse; a click opens the entry's popup (the
+// frame hears WM_INITMENUPOPUP first, so its items show their states).
+class MX_API CMenuBar : public CControlBar
+{
+    DECLARE_DYNAMIC(CMenuBar)
+public:
+    BOOL Create(CFrameWnd* pFrame);
+    // The entry under a point of the bar, -1 for none; its rectangle.
+    int HitTest(CPoint pt) const;
+    CRect EntryRect(int nIndex) const;
+    int GetHotEntry() const { return m_nHot; }
+    // Opens entry nIndex as a click does; the command chosen (0: none) has
+    // been sent to the frame.
+    UINT OpenEntry(int nIndex);
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    void OnPaint();
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+
+private:
+    HMENU Menu() const;
+    std::vector<CString> Entries() const;
+    int m_nHot = -1;
+    HMENU m_hShown = nullptr;
+    DECLARE_MESSAGE_MAP()
+};
+
 class MX_API CFrameWnd : public CWnd
 {
     DECLARE_DYNCREATE(CFrameWnd)
@@ -213,6 +244,7 @@ public:
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     // The rectangle left for the view (or the MDI client) by the bars.
     CRect GetPaneRect() const { return m_rcPane; }
+    CMenuBar* GetMenuBar() const { return m_pMenuBar.get(); }
     // Updates the bars from the command handlers (what the idle time does).
     void OnIdleUpdateCmdUI();
 
@@ -257,6 +289,7 @@ protected:
     DWORD m_dwDockStyle = 0;
     CRect m_rcPane;
     UINT m_nFlyBy = 0;  // the command whose prompt shows, 0 for none
+    std::unique_ptr<CMenuBar> m_pMenuBar;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -318,6 +318,44 @@ TEST_F(FrameDocView, ToolBarAndMenuFollowTheHandlers)
     ASSERT_TRUE(mx::ui::test::RenderToPng(m_main->m_hWnd, OutPath("FrameDocView.png").c_str()));
 }
 
+// The menu bar: the frame's menu entries above the tool bar, the document's
+// menu while a document is active, a click opening the popup with its items
+// updated first, the command chosen reaching the view.
+TEST_F(FrameDocView, MenuBarOpensTheFramesMenus)
+{
+    // The main frame's resource has no menu: an empty bar until a document's menu comes.
+    CMenuBar* bar = m_main->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    CRect r;
+    bar->GetWindowRect(&r);
+    EXPECT_EQ(r.Height(), 0);
+    ASSERT_NE(NewDoc(), nullptr);
+    bar->GetWindowRect(&r);
+    EXPECT_EQ(r.Height(), 20);
+    // A frame made with a menu has a bar; its entries are the document menu's.
+    auto* other = new CTestMain;
+    ASSERT_TRUE(other->Create(nullptr, "有菜单的框架", WS_OVERLAPPEDWINDOW, CRect(0, 0, 600, 400), nullptr,
+                              MAKEINTRESOURCE(IDR_DOC)));
+    other->ShowWindow(SW_SHOW);
+    other->RecalcLayout();
+    CMenuBar* menuBar = other->GetMenuBar();
+    ASSERT_NE(menuBar, nullptr);
+    CRect barRect, toolRect;
+    menuBar->GetWindowRect(&barRect);
+    other->m_bar.GetWindowRect(&toolRect);
+    EXPECT_LT(barRect.top, toolRect.top);
+    EXPECT_FALSE(menuBar->EntryRect(0).IsRectEmpty());
+    EXPECT_EQ(menuBar->HitTest(menuBar->EntryRect(0).CenterPoint()), 0);
+    mx::ui::test::MouseMoveTo(menuBar->m_hWnd, menuBar->EntryRect(0).CenterPoint().x, 5);
+    EXPECT_EQ(menuBar->GetHotEntry(), 0);
+    Calls().clear();
+    mx::ui::test::QueuePopupMenuAnswer(ID_CMD_FRAME);
+    EXPECT_EQ(menuBar->OpenEntry(0), static_cast<UINT>(ID_CMD_FRAME));
+    EXPECT_EQ(Calls(), std::vector<std::string>{"frame"});
+    ASSERT_TRUE(mx::ui::test::RenderToPng(other->m_hWnd, OutPath("MenuBar.png").c_str()));
+    other->DestroyWindow();
+}
+
 TEST_F(FrameDocView, PromptsAndTipsFromTheStringResources)
 {
     CStatusBar& status = m_main->m_status;
