@@ -2,10 +2,13 @@
 // figures other than the ledger's, interface reports saved under another
 // name or folder, printing and preview that lose pages, and a tip of the day
 // that shows skipped lines or forgets where it stopped.
+#include <fcntl.h>
+
 #include <filesystem>
 #include <sstream>
 
 #include "ReportFixture.h"
+#include "MxOs.h"
 #include "ReportOutput.h"
 #include "TipDlg.h"
 #include "UiPrint.h"
@@ -83,6 +86,26 @@ TEST_P(ReportOutputTest, OutputWritesFiguresOrReadableFormulas)
     const std::string html = ReadAll(dir + "/data.html");
     EXPECT_NE(html.find("<table"), std::string::npos);
     EXPECT_NE(html.find(std::to_string(b3 / 100)), std::string::npos);
+
+    // A file that cannot be written says so.
+    static std::string s_refused;
+    s_refused = dir + "/refused";
+    std::filesystem::create_directories(s_refused);
+    mx::OsTable refuse{};
+    refuse.open = [](const char* path, int flags, mode_t mode) -> int {
+        if ((flags & (O_WRONLY | O_RDWR)) && std::string(path).rfind(s_refused, 0) == 0) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::open(path, flags, mode);
+    };
+    const mx::OsTable previous = mx::SetOsTable(&refuse);
+    m_boxes.Push(IDOK);
+    output(s_refused + "/data.txt", 2);
+    mx::SetOsTable(&previous);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(std::string(m_boxes.Boxes()[0].text).rfind("文件没有写成", 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(s_refused + "/data.txt"));
 }
 
 // The interface report: DIPath + 企业 or 事业, A1 without blanks, the date;
