@@ -117,7 +117,8 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*)
+// pHandlerInfo non-null asks only whether a command has a handler here.
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 {
     const AFX_MSGMAP* map = GetMessageMap();
     if (nCode == -1)  // command-UI update
@@ -141,6 +142,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*)
     const AFX_MSGMAP_ENTRY* e = FindEntry(map, AfxSig_cmd, WM_COMMAND, static_cast<UINT>(nCode), nID, false);
     if (!e)
         return FALSE;
+    if (pHandlerInfo)
+        return TRUE;
     AFX_MSGCALL c{WM_COMMAND, MAKEWPARAM(nID, nCode), 0, 0};
     e->pfn(this, c);
     return TRUE;

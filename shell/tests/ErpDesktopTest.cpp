@@ -215,10 +215,14 @@ TEST_F(ErpShell, ReportHandOverFileAndProgram)
         EXPECT_EQ(value("MxUfo", "ZwName"), set.YearName());
         EXPECT_EQ(value("MxUfo", "OnLine"), "1");
         EXPECT_EQ(value("MxUfo", "OnErp"), std::string(GetProductKey()));
+        EXPECT_EQ(value("Company", "Trade"), "1");  // 工业企业: an enterprise
         std::ifstream in(log);
-        std::string args;
+        std::string args, tag;
         std::getline(in, args);
+        std::getline(in, tag);
         EXPECT_EQ(args, "-Corvenda");
+        EXPECT_EQ(tag, std::string(g_pRegisteInfo.sMachine));
+        EXPECT_FALSE(tag.empty());
     }
     // Without the report program the desktop says so and shows again.
     const std::filesystem::path report = m_programs / "Report", away = m_programs / "Report.away";
