@@ -30,6 +30,15 @@ const char* const kBasicRights[] = {
 };
 static_assert(std::size(kBasicRights) == static_cast<std::size_t>(EBasicRight::Unit));
 
+// The sales module's rights in the order of ESalesRight.
+const char* const kSalesRights[] = {
+    "销售基础资料",
+    "销售期初余额",
+    "销售报表",
+};
+static_assert(std::size(kSalesRights) == kSalesRightCount);
+static_assert(kSalesRightFirst == kRightCount + 1, "the sales rights follow the account sets' catalogue");
+
 std::string Quoted(const std::string& s)
 {
     std::string out = "'";
@@ -39,6 +48,12 @@ std::string Quoted(const std::string& s)
 }
 
 }  // namespace
+
+const char* SalesRightName(int number)
+{
+    const int i = number - kSalesRightFirst;
+    return i >= 0 && i < kSalesRightCount ? kSalesRights[i] : "";
+}
 
 const std::vector<SetModuleRow>& SetModules()
 {
@@ -59,6 +74,8 @@ const std::vector<SetRightRow>& SetRights()
             add(kModuleBasic, n, kBasicRights[n - 1]);
         for (int n = 1; n <= kRightCount; ++n)
             add(kModuleLedger, n, RightName(n));
+        for (int n = 0; n < kSalesRightCount; ++n)
+            add(kModuleLedger, kSalesRightFirst + n, kSalesRights[n]);
         // Module by module, the root first.
         std::stable_sort(out.begin(), out.end(), [](const SetRightRow& a, const SetRightRow& b) { return a.id < b.id; });
         return out;

@@ -148,8 +148,8 @@ bool AccountColumns()
 bool MissingTables()
 {
     // A table is missing when its field list cannot be read; a set made
-    // before the table was described gets it with its counter row, all in
-    // one transaction.
+    // before the table was described gets it with its counter row and its
+    // seed rows, all in one transaction.
     std::vector<std::string> sql;
     int lastNo = 0;
     for (int no = 0; no < MQCW_TABLE_COUNT; ++no) {
@@ -162,6 +162,8 @@ bool MissingTables()
         sql.push_back("DELETE FROM ABIdTable WHERE sTable = " + std::string(CMqCwDB::SQLQuote(t.name).GetString()));
         sql.push_back("INSERT INTO ABIdTable (lId, sTable, lLastId) VALUES (" + std::to_string(no + 1) + ", " +
                       CMqCwDB::SQLQuote(t.name).GetString() + ", 0)");
+        for (const std::string& seed : mqcw::SeedStatements(t.name))
+            sql.push_back(seed);
         lastNo = no + 1;
     }
     if (sql.empty())
