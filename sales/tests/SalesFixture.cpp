@@ -129,6 +129,52 @@ void CSalesTest::Opening(const std::string& account, LONG house, bool debit, con
     Tie(main, account, house, "");
 }
 
+void CSalesTest::SalesYear()
+{
+    Project("001", "一期");
+    Project("002", "O'Brien苑");
+    Project("003", "100%_苑");
+    Client("001", "C01", "张三");
+    Client("001", "C02", "李四");
+    Client("001", "C03", "王五");
+    Client("002", "C01", "赵六");
+    Client("003", "C01", "钱七");
+    m_h1 = House("001", "A101", "C01", "80", "10.5", "-0.25", 0);
+    m_h2 = House("001", "A102", "C02", "500000", "100", "3", 1);
+    m_h3 = House("001", "A103", "C03", "80", "10", "0.5", 0);
+    m_long1 = House("002", "B-1234567890", "C01", "100", "1", "0", 0);
+    m_long2 = House("001", "B-1234567891", "C01", "100", "1", "0", 0);
+    m_old = House("001", "A104", "C01", "1000", "1", "0", 0, 3);
+    m_new = House("001", "A104", "C02", "1000", "1", "0", 0);
+    Exec("UPDATE SellMFound SET lLink = " + std::to_string(m_new) + " WHERE lId = " + std::to_string(m_old));
+    m_quote = House("002", "Q1", "C01", "10", "1", "0", 0);
+    m_pct = House("003", "P1", "C01", "10", "1", "0", 0);
+    using std::string;
+    const string bank = string(kBankAccount) + " 借 ";
+    // A103: 400 and 300 received, two equal stamp instalments of 50.
+    SalesVoucher("2003-01-10 收 " + bank + "400 / 2203 贷 400 posted", kHouseAccount, m_h3, "01");
+    SalesVoucher("2003-02-10 收 " + bank + "300 / 2203 贷 300 posted", kHouseAccount, m_h3, "01");
+    SalesVoucher("2003-02-11 收 " + bank + "50 / 222103 贷 50 posted", kStampAccount, m_h3);
+    SalesVoucher("2003-02-12 收 " + bank + "50 / 222103 贷 50 posted", kStampAccount, m_h3);
+    // A102: a refund of 1500 against the account's side, 20 collected on
+    // behalf, 90 on an account of both roles (house price only).
+    SalesVoucher("2003-03-01 付 2203 借 1500 / " + string(kBankAccount) + " 贷 1500 posted", kHouseAccount, m_h2);
+    SalesVoucher("2003-03-02 收 " + bank + "20 / 2241 贷 20 posted", kBehalfAccount, m_h2);
+    SalesVoucher("2003-03-03 收 " + bank + "90 / 2205 贷 90 posted", kBothAccount, m_h2);
+    // A101: 200 unposted; the old owner of A104 keeps 600.
+    SalesVoucher("2003-03-31 收 " + bank + "200 / 2203 贷 200", kHouseAccount, m_h1);
+    SalesVoucher("2003-04-01 收 " + bank + "600 / 2203 贷 600 posted", kHouseAccount, m_old);
+    SalesVoucher("2003-04-02 收 " + bank + "7 / 2203 贷 7 posted", kHouseAccount, m_long1);
+    SalesVoucher("2003-04-02 收 " + bank + "8 / 2203 贷 8 posted", kHouseAccount, m_long2);
+    SalesVoucher("2003-04-03 收 " + bank + "5 / 2203 贷 5 posted", kHouseAccount, m_quote);
+    SalesVoucher("2003-04-03 收 " + bank + "6 / 2203 贷 6 posted", kHouseAccount, m_pct);
+    // A voided posted voucher counts nowhere.
+    const LONG voided = SalesVoucher("2003-04-05 收 " + bank + "999 / 2203 贷 999 posted", kHouseAccount, m_h3);
+    Exec("UPDATE RegMain SET byFlag = 1 WHERE lTieId = " + std::to_string(voided));
+    // An opening entry of 10000 received on A102.
+    Opening(kHouseAccount, m_h2, false, "10000", "2002-12-31");
+}
+
 std::map<LONG, COracleHouse> CSalesTest::Oracle(bool bUnposted)
 {
     std::map<LONG, COracleHouse> out;

@@ -50,6 +50,16 @@ protected:
     // A sales opening entry as the opening-balance window writes it.
     void Opening(const std::string& account, LONG house, bool debit, const char* amount, const char* date);
 
+    // The sales year most cases share: projects 001 一期, 002 O'Brien苑 and
+    // 003 100%_苑 with their clients; houses A101 (80 × 10.5, −0.25, 200
+    // unposted), A102 (a whole unit of 500000 for 100, an opening of 10000,
+    // a refund of 1500, 20 on behalf, 90 on an account of both roles), A103
+    // (80 × 10, +0.5; 400 and 300 received, two equal stamp instalments of
+    // 50, a voided 999), A104 transferred with money (the old owner 600),
+    // two 12-byte house numbers with 7 and 8, Q1 and P1 with 5 and 6.
+    void SalesYear();
+    LONG m_h1 = 0, m_h2 = 0, m_h3 = 0, m_long1 = 0, m_long2 = 0, m_old = 0, m_new = 0, m_quote = 0, m_pct = 0;
+
     // Plain sums per house row over the raw rows of the books.
     std::map<LONG, COracleHouse> Oracle(bool bUnposted);
 
