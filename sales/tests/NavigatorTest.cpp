@@ -15,6 +15,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "SalesFixture.h"
+#include "SellCodeRoleDlg.h"
 #include "SellCodeSetDlg.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -117,6 +118,10 @@ TEST_P(SellNavigatorTest, EachCommandChecksItsRight)
         UINT nTemplate;
     } const cases[] = {
         {13569, 83, "编码设置", CSellCodeSetDlg::IDD},
+        {13579, 83, "科目销售属性", CSellCodeRoleDlg::IDD},
+        {13574, 85, "房屋销售收款汇总表", 3008},
+        {13575, 85, "房屋销售分项明细表", 3011},
+        {13576, 85, "房屋销售项目明细表", 3012},
     };
     for (const Case& c : cases) {
         for (bool granted : {false, true}) {
@@ -188,6 +193,51 @@ TEST_P(SellNavigatorTest, CodeLengthsAreLockedRefusedAndWrittenTogether)
     EXPECT_EQ(0, again.DoModal());
     ASSERT_EQ(1u, missing.Boxes().size());
     EXPECT_STREQ("读取编码信息错误！", missing.Boxes()[0].text.GetString());
+}
+
+// The roles window: a role set or cleared here is the account's SellMCode
+// row (the row voucher entry reads to ask for the sales link), all changes
+// in one transaction.
+TEST_P(SellNavigatorTest, RolesAreWrittenTogether)
+{
+    auto rowOf = [](CSellCodeRoleDlg& d, const char* code) {
+        for (LONG r = 0; r < d.m_grid.GetRowCount(); ++r)
+            if (d.m_grid.GetCellText(r, 0) == code)
+                return r;
+        return LONG(-1);
+    };
+    const std::string bank = "(SELECT lId FROM Code WHERE sCode = '100201')";
+    const std::string house = "(SELECT lId FROM Code WHERE sCode = '2203')";
+    for (int fault : {1, 0}) {
+        SCOPED_TRACE(fault ? "a failed write" : "the write");
+        CSellCodeRoleDlg dlg;
+        mx::CMessageBoxResponder boxes([](const CString&) {});
+        t::SetDialogScript(CSellCodeRoleDlg::IDD, [&](CWnd* w) {
+            const LONG b = rowOf(dlg, "100201"), h = rowOf(dlg, "2203");
+            ASSERT_GE(b, 0);
+            ASSERT_GE(h, 0);
+            EXPECT_EQ(-1, rowOf(dlg, "1002")) << "detail accounts only";
+            EXPECT_STREQ("√", dlg.m_grid.GetCellText(h, 2).GetString());
+            dlg.Toggle(b, 3);
+            dlg.Toggle(h, 2);
+            EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/SellCodeRoles.png").c_str()));
+            CMqCwTrans::FailStatement(fault);
+            w->SendMessage(WM_COMMAND, IDOK, 0);
+            CMqCwTrans::FailStatement(0);
+            if (::IsWindow(w->m_hWnd) && fault)
+                w->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        const std::string before = basetest::TableRows(m_set, {"SellMCode"});
+        dlg.DoModal();
+        if (fault) {
+            EXPECT_EQ(before, basetest::TableRows(m_set, {"SellMCode"}));
+            ASSERT_EQ(1u, boxes.Boxes().size());
+        }
+    }
+    EXPECT_EQ("0|1|0", Cell("SELECT bS1 FROM SellMCode WHERE lId = " + bank) + "|" +
+                           Cell("SELECT bS2 FROM SellMCode WHERE lId = " + bank) + "|" +
+                           Cell("SELECT bS3 FROM SellMCode WHERE lId = " + bank));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM SellMCode WHERE lId = " + house)) << "no role: no row";
 }
 
 DBTEST_ENGINES(SellNavigatorTest);
