@@ -60,6 +60,29 @@ CSellWriteResult Done(LONG id = 0)
 // Commits the transaction; the result says how it ended.
 CSellWriteResult Finish(CMqCwTrans& t, LONG id = 0) { return t.Commit() ? Done(id) : Failed(); }
 
+constexpr const char* kNoCounter = "新记录的编号无法取得，没有保存！";
+
+// The counted insert of a table in the transaction: its counter row must be
+// readable first; the insert's id, or 0 with the message.
+template <class TInsert>
+LONG CountedInsert(CMqCwTrans& t, const char* table, CString& message, TInsert insert)
+{
+    LONG last = 0;
+    bool found = false;
+    if (!t.QueryLong(CString("SELECT lLastId FROM ABIdTable WHERE sTable = '") + table + "'", last, found) || !found) {
+        message = t.Ok() ? kNoCounter : kWriteFailed;
+        t.Fail();
+        return 0;
+    }
+    LONG id = 0;
+    if (!t.Check(insert(id)) || id <= 0) {
+        message = kWriteFailed;
+        t.Fail();
+        return 0;
+    }
+    return id;
+}
+
 bool Exists(const CString& sql) { return !QueryRows(sql).empty(); }
 
 // The row still matches what the window read; the condition of the row.
@@ -139,11 +162,13 @@ CSellWriteResult AddRecord(const CSellRecordKind& kind, const char* pszCode, con
     if (!SelectYearDB())
         return Failed();
     CMqCwLocks locks(g_pDB, {{kind.pszTable, CMqCwLocks::kExclusive}});
+    if (!locks.Held())
+        return Failed();
     CMqCwTrans t(g_pDB, "SellRecord");
-    LONG id = 0;
-    if (!locks.Held() || !t.Check(kind.pfnAddNew(g_pDB, pszCode, pszName, id)) || id <= 0)
-        return Failed("新记录的编号无法取得，没有保存！");
-    return Finish(t, id);
+    CString message;
+    const LONG id = CountedInsert(t, kind.pszTable, message,
+                                  [&](LONG& out) { return kind.pfnAddNew(g_pDB, pszCode, pszName, out); });
+    return id ? Finish(t, id) : Failed(message);
 }
 
 CSellWriteResult EditRecord(const CSellRecordKind& kind, const char* pszOldCode, const char* pszCode,
@@ -177,15 +202,17 @@ CSellWriteResult AddClient(const char* pszProj, const char* pszCode, const char*
     if (!SelectYearDB())
         return Failed();
     CMqCwLocks locks(g_pDB, {{"SellMClient", CMqCwLocks::kExclusive}});
+    if (!locks.Held())
+        return Failed();
     CMqCwTrans t(g_pDB, "SellClient");
     _SellMClientInfo r{};
     Field(r.sProjId, pszProj);
     Field(r.sClientId, pszCode);
     Field(r.sClientName, pszName);
-    LONG id = 0;
-    if (!locks.Held() || !t.Check(g_pDB->SellMClient_AddNew(&r, id)) || id <= 0)
-        return Failed("新记录的编号无法取得，没有保存！");
-    return Finish(t, id);
+    CString message;
+    const LONG id =
+        CountedInsert(t, "SellMClient", message, [&](LONG& out) { return g_pDB->SellMClient_AddNew(&r, out); });
+    return id ? Finish(t, id) : Failed(message);
 }
 
 CSellWriteResult EditClient(const char* pszProj, const char* pszOldCode, const char* pszCode, const char* pszName)
@@ -221,13 +248,15 @@ CSellWriteResult AddHouse(const CSellHouseValues& v)
     if (!SelectYearDB())
         return Failed();
     CMqCwLocks locks(g_pDB, {{"SellMFound", CMqCwLocks::kExclusive}});
+    if (!locks.Held())
+        return Failed();
     CMqCwTrans t(g_pDB, "SellHouse");
     _SellMFoundInfo r{};
     FillHouse(r, v);
-    LONG id = 0;
-    if (!locks.Held() || !t.Check(g_pDB->SellMFound_AddNew(&r, id)) || id <= 0)
-        return Failed("新记录的编号无法取得，没有保存！");
-    return Finish(t, id);
+    CString message;
+    const LONG id =
+        CountedInsert(t, "SellMFound", message, [&](LONG& out) { return g_pDB->SellMFound_AddNew(&r, out); });
+    return id ? Finish(t, id) : Failed(message);
 }
 
 CSellWriteResult ModifyHouse(const CSellHouseRow& old, const CSellHouseValues& v)
@@ -266,9 +295,11 @@ CSellWriteResult TransferHouse(const CSellHouseRow& old, const CSellHouseValues&
         return Refused(t);
     _SellMFoundInfo r{};
     FillHouse(r, v);
-    LONG id = 0;
-    if (!t.Check(g_pDB->SellMFound_AddNew(&r, id)) || id <= 0)
-        return Refused(t);
+    CString message;
+    const LONG id =
+        CountedInsert(t, "SellMFound", message, [&](LONG& out) { return g_pDB->SellMFound_AddNew(&r, out); });
+    if (!id)
+        return Failed(message);
     CString sql;
     sql.Format("UPDATE SellMFound SET lStatus = %d, lLink = %d WHERE %s", static_cast<int>(nStatus),
                static_cast<int>(id), RowWhere(current).GetString());
