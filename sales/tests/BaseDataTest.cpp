@@ -9,6 +9,7 @@
 #include "MqCwTrans.h"
 #include "MxMessageBox.h"
 #include "SalesFixture.h"
+#include "SellFoundDlg.h"
 #include "SellRecordInfoDlg.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -111,6 +112,124 @@ TEST_P(SellBaseDataTest, AUsedPaymentModeKeepsItsCode)
 }
 
 DBTEST_ENGINES(SellBaseDataTest);
+
+}  // namespace
+
+}  // namespace salestest
+
+namespace salestest {
+
+namespace {
+
+class SellHouseWindowTest : public SellBaseDataTest
+{
+};
+
+// The life cycle of A101 through the windows: each step an entry-dialog
+// fill (or a confirmation) and the rows and messages after it.
+TEST_P(SellHouseWindowTest, HouseLifeCycleThroughTheWindows)
+{
+    Project("001", "一期");
+    Client("001", "001", "张三");
+    Client("001", "002", "李四");
+    struct Step
+    {
+        const char* name;
+        UINT nCommand;
+        const char* found;  // nullptr: left as shown
+        int client;         // entry index, -1 left
+        const char* area;
+        int kind;  // transfer: 0 free, 1 paid
+        const char* message;
+        const char* rows;  // "found client status link;" in lId order
+    };
+    const Step steps[] = {
+        {"add", 50002, "A101", 0, "100", 0, "", "A101 001 1 0;"},
+        {"A101 twice", 50002, "A101", 1, "100", 0, "房号不能重复，请重新输入！", "A101 001 1 0;"},
+        {"area 0", 50002, "A102", 1, "0", 0, "总面积不能为0！", "A101 001 1 0;"},
+        {"transfer with money", 50097, nullptr, 1, nullptr, 1, "", "A101 001 3 2;A101 002 1 0;"},
+        {"delete restores", 50003, nullptr, -1, nullptr, 0, "", "A101 001 1 0;"},
+        {"transfer again", 50097, nullptr, 1, nullptr, 0, "", "A101 001 2 3;A101 002 1 0;"},
+        {"return", 50094, nullptr, -1, nullptr, 0, "", "A101 001 2 3;A101 002 4 0;"},
+    };
+    // The house is used (a sales line) so that it can be transferred.
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        mx::CMessageBoxResponder boxes([](const CString&) {});
+        boxes.Push(IDOK);
+        CSellFoundInfoDlg dlg;
+        t::SetDialogScript(CSellFoundEditDlg::IDD, [&](CWnd* e) {
+            if (s.found)
+                Type(e, CSellFoundEditDlg::IDC_FOUND, s.found);
+            if (s.client >= 0)
+                t::SelectItem(e->GetDlgItem(CSellFoundEditDlg::IDC_CLIENT)->m_hWnd, s.client);
+            if (s.area) {
+                Type(e, CSellFoundEditDlg::IDC_AREA, s.area);
+                Type(e, CSellFoundEditDlg::IDC_PRICE, "5000");
+            }
+            if (s.nCommand == 50097)
+                t::Click(e->GetDlgItem(s.kind ? CSellFoundEditDlg::IDC_KIND_PAID : CSellFoundEditDlg::IDC_KIND_FREE)
+                             ->m_hWnd);
+            e->SendMessage(WM_COMMAND, IDOK, 0);
+            if (::IsWindow(e->m_hWnd) && *s.message)
+                e->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        t::SetDialogScript(CSellFoundInfoDlg::IDD, [&](CWnd* w) {
+            // The current owner's row: the last row of status 1.
+            for (LONG r = 0; r < static_cast<LONG>(dlg.m_rows.size()); ++r)
+                if (dlg.m_rows[static_cast<std::size_t>(r)].lStatus == 1)
+                    dlg.m_grid.SetCurrentRow(r);
+            w->SendMessage(WM_COMMAND, s.nCommand, 0);
+            if (std::string(s.name) == "return") {
+                EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/SellFoundInfo.png").c_str()));
+            }
+            w->SendMessage(WM_COMMAND, 50010, 0);
+        });
+        dlg.DoModal();
+        std::string rows;
+        for (LONG id = 1; id <= 10; ++id) {
+            const std::string w = " FROM SellMFound WHERE lId = " + std::to_string(id);
+            if (Cell("SELECT COUNT(*)" + w) == "1")
+                rows += Cell("SELECT sFoundId" + w) + " " + Cell("SELECT sClientId" + w) + " " +
+                        Cell("SELECT lStatus" + w) + " " + Cell("SELECT lLink" + w) + ";";
+        }
+        EXPECT_EQ(s.rows, rows);
+        std::string said;
+        for (const auto& b : boxes.Boxes())
+            if (std::string(b.text.GetString()).find("吗") == std::string::npos &&
+                std::string(b.text.GetString()).find("确定退房") == std::string::npos)
+                said += b.text.GetString();
+        EXPECT_EQ(s.message, said);
+        if (std::string(s.name) == "add")
+            Exec("INSERT INTO SellMTable (lId, lTieId, lPeroid, sSign, lRegId, nRow, sPayId, sFoundId, sClientId, "
+                 "sProjId, lLink) VALUES (1, 0, 0, '', 0, 0, '', 'A101', '001', '001', 1)");
+    }
+    // A re-sale to the first owner is refused: the pair existed before.
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    CSellFoundEditDlg entry;
+    entry.m_strProjId = "001";
+    t::SetDialogScript(CSellFoundEditDlg::IDD, [&](CWnd* e) {
+        Type(e, CSellFoundEditDlg::IDC_FOUND, "A101");
+        t::SelectItem(e->GetDlgItem(CSellFoundEditDlg::IDC_CLIENT)->m_hWnd, 0);
+        Type(e, CSellFoundEditDlg::IDC_AREA, "100");
+        Type(e, CSellFoundEditDlg::IDC_PRICE, "12.345");
+        CString price;
+        e->GetDlgItemText(CSellFoundEditDlg::IDC_PRICE, price);
+        EXPECT_STREQ("12.34", price.GetString()) << "a third decimal is not taken";
+        Type(e, CSellFoundEditDlg::IDC_DIFF, "-0.1234");
+        Type(e, CSellFoundEditDlg::IDC_PRICE, "5000");
+        e->SendMessage(WM_COMMAND, IDOK, 0);
+        e->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    entry.DoModal();
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("该房号的该客户已经存在，请重新选择！", boxes.Boxes()[0].text.GetString());
+    EXPECT_TRUE(SellNumberText("-0.1234", 4, true));
+    EXPECT_FALSE(SellNumberText("-0.12345", 4, true));
+    EXPECT_FALSE(SellNumberText("1-2", 4, true));
+}
+
+DBTEST_ENGINES(SellHouseWindowTest);
 
 }  // namespace
 
