@@ -49,7 +49,7 @@ const Cmd kCommands[] = {
     Image(800005, kBaseData, "房号信息", &Run<RunSellHouses>, 83, 147, 142, 30, 247),
     Image(800003, kBaseData, "付款方式", &Run<RunSellPays>, 83, 177, 142, 31, 249),
     Image(800011, kBaseData, "科目销售属性", &Run<RunSellCodeRoles>, 83, 208, 142, 31, 13441),
-    Image(800010, kOpening, "期初余额表", nullptr /* RunSellOpenings */, 263, 185, 141, 31, 13440),
+    Image(800010, kOpening, "期初余额表", &Run<RunSellOpenings>, 263, 185, 141, 31, 13440),
     Image(800006, kReports, "房屋销售收款汇总表", &Run<RunSellGather>, 263, 216, 141, 32, 251),
     Image(800007, kReports, "房屋销售分项明细表", &Run<RunSellDetail>, 263, 248, 141, 34, 253),
     Image(800008, kReports, "房屋销售项目明细表", &Run<RunSellProjDetail>, 263, 282, 141, 31, 268),

@@ -116,13 +116,20 @@ TEST_P(SellNavigatorTest, EachCommandChecksItsRight)
         int nRight;
         const char* name;
         UINT nTemplate;
+        UINT nClose = IDCANCEL;
     } const cases[] = {
         {13569, 83, "编码设置", CSellCodeSetDlg::IDD},
+        {13570, 83, "项目信息", 3001},
+        {13571, 83, "付款方式", 3002},
+        {13573, 83, "房号信息", 3005},
         {13579, 83, "科目销售属性", CSellCodeRoleDlg::IDD},
+        {13578, 84, "期初余额表", 492, 50010},
         {13574, 85, "房屋销售收款汇总表", 3008},
         {13575, 85, "房屋销售分项明细表", 3011},
         {13576, 85, "房屋销售项目明细表", 3012},
     };
+    Exec("UPDATE SellMSet SET sLength = '3'");
+    Project("001", "一期");
     for (const Case& c : cases) {
         for (bool granted : {false, true}) {
             SCOPED_TRACE(std::to_string(c.nCommand) + (granted ? " granted" : " refused"));
@@ -130,7 +137,7 @@ TEST_P(SellNavigatorTest, EachCommandChecksItsRight)
             int opened = 0;
             t::SetDialogScript(c.nTemplate, [&](CWnd* w) {
                 ++opened;
-                w->SendMessage(WM_COMMAND, IDCANCEL, 0);
+                w->SendMessage(WM_COMMAND, c.nClose, 0);
             });
             mx::CMessageBoxResponder boxes([](const CString&) {});
             boxes.Push(IDOK);

@@ -157,3 +157,95 @@ DBTEST_ENGINES(SellOpeningTest);
 }  // namespace
 
 }  // namespace salestest
+
+#include "MxMessageBox.h"
+#include "SellBegleftDlg.h"
+#include "UiApp.h"
+#include "UiTest.h"
+
+namespace salestest {
+
+namespace {
+
+namespace t = mx::ui::test;
+
+class SellOpeningWindowTest : public SellOpeningTest
+{
+protected:
+    void SetUpSet() override
+    {
+        SellOpeningTest::SetUpSet();
+        mx::ui::InitApplication();
+        Exec("INSERT INTO SellMPay (lId, sPayId, sPayName) VALUES (1, '01', '现金')");
+    }
+    void TearDownSet() override
+    {
+        t::ClearDialogScripts();
+        SellOpeningTest::TearDownSet();
+    }
+};
+
+// The table's 增加 through the entry dialog: each check of 确定 in turn,
+// then the entry stored and listed.
+TEST_P(SellOpeningWindowTest, TheEntryDialogChecksThenTheTableLists)
+{
+    struct Field
+    {
+        UINT nID;
+        const char* text;
+    };
+    struct Attempt
+    {
+        std::vector<Field> fields;
+        const char* message;  // "" accepted
+    } const attempts[] = {
+        {{{CSellBegleftEditDlg::IDC_DATE, "2003-01-01"}}, "日期输入无效"},
+        {{{CSellBegleftEditDlg::IDC_DATE, "2002-12-15"}}, "项目不能为空！"},
+        {{{CSellBegleftEditDlg::IDC_PROJ, "一期"}, {CSellBegleftEditDlg::IDC_FOUND, "A102"}}, "指定的房号信息不存在！"},
+        {{{CSellBegleftEditDlg::IDC_FOUND, "A101"}, {CSellBegleftEditDlg::IDC_CLIENT, "李四"}}, "该客户没有此房号！"},
+        {{{CSellBegleftEditDlg::IDC_CLIENT, "张三"}}, "付款方式不能为空！"},
+        {{{CSellBegleftEditDlg::IDC_PAY, "现金"}, {CSellBegleftEditDlg::IDC_AMOUNT, "0"}}, "金额不能为0"},
+        {{{CSellBegleftEditDlg::IDC_AMOUNT, "-12.50"}}, "摘要不能为空"},
+        {{{CSellBegleftEditDlg::IDC_DIGEST, "一二三四五六七八九十一二三四五六"}}, "摘要不能超过30个字节！"},
+        {{{CSellBegleftEditDlg::IDC_DIGEST, "期初"}, {CSellBegleftEditDlg::IDC_NUMBER, "007"}}, ""},
+    };
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    CSellBegleftDlg table;
+    std::vector<std::string> said;
+    t::SetDialogScript(CSellBegleftEditDlg::IDD, [&](CWnd* e) {
+        CString date;
+        e->GetDlgItemText(CSellBegleftEditDlg::IDC_DATE, date);
+        EXPECT_STREQ("2002-12-31", date.GetString()) << "the default date";
+        EXPECT_TRUE(e->GetDlgItem(CSellBegleftEditDlg::IDC_PAY)->IsWindowVisible()) << "a house-price account";
+        t::TypeText(e->GetDlgItem(CSellBegleftEditDlg::IDC_AMOUNT)->m_hWnd, "1-");
+        CString amount;
+        e->GetDlgItemText(CSellBegleftEditDlg::IDC_AMOUNT, amount);
+        EXPECT_STREQ("1", amount.GetString()) << "a minus only first";
+        for (const Attempt& a : attempts) {
+            for (const Field& f : a.fields)
+                e->SetDlgItemText(static_cast<int>(f.nID), f.text);
+            const std::size_t before = boxes.Boxes().size();
+            e->SendMessage(WM_COMMAND, IDOK, 0);
+            said.push_back(boxes.Boxes().size() > before ? boxes.Boxes().back().text.GetString() : "");
+            EXPECT_EQ(a.message, said.back());
+        }
+    });
+    t::SetDialogScript(CSellBegleftDlg::IDD, [&](CWnd* w) {
+        w->SendMessage(WM_COMMAND, 50002, 0);
+        ASSERT_EQ(1, table.m_grid.GetRowCount());
+        EXPECT_STREQ("记-7", table.m_grid.GetCellText(0, 1).GetString());
+        EXPECT_STREQ("-12.50", table.m_grid.GetCellText(0, 7).GetString());
+        EXPECT_STREQ("张三", table.m_grid.GetCellText(0, 5).GetString());
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/SellBegleft.png").c_str()));
+        w->SendMessage(WM_COMMAND, 50010, 0);
+    });
+    table.DoModal();
+    EXPECT_EQ("01", Cell("SELECT sPayId FROM SellMTable WHERE lPeroid = 0"));
+    EXPECT_EQ(std::to_string(m_house), Cell("SELECT lLink FROM SellMTable WHERE lPeroid = 0"));
+}
+
+DBTEST_ENGINES(SellOpeningWindowTest);
+
+}  // namespace
+
+}  // namespace salestest
