@@ -45,7 +45,7 @@ constexpr Cmd Image(UINT nValue, ERight right, const char* pszName, int (*run)(C
 const Cmd kCommands[] = {
     Image(800001, kBaseData, "编码设置", &Run<RunSellCodeSet>, 83, 56, 142, 30, 239),
     Image(800002, kBaseData, "项目信息", &Run<RunSellProjects>, 83, 86, 142, 30, 241),
-    Image(800004, kBaseData, "客户信息", nullptr /* RunSellClients */, 83, 116, 142, 31, 245),
+    Image(800004, kBaseData, "客户信息", &Run<RunSellClients>, 83, 116, 142, 31, 245),
     Image(800005, kBaseData, "房号信息", &Run<RunSellHouses>, 83, 147, 142, 30, 247),
     Image(800003, kBaseData, "付款方式", &Run<RunSellPays>, 83, 177, 142, 31, 249),
     Image(800011, kBaseData, "科目销售属性", &Run<RunSellCodeRoles>, 83, 208, 142, 31, 13441),

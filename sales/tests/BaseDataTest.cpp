@@ -234,3 +234,54 @@ DBTEST_ENGINES(SellHouseWindowTest);
 }  // namespace
 
 }  // namespace salestest
+
+#include "SellClientInfoDlg.h"
+
+namespace salestest {
+
+namespace {
+
+class SellClientWindowTest : public SellBaseDataTest
+{
+};
+
+// A client code shorter than its length is refused at 增加 too; a new row
+// saved with a counted id; a taken code refused; a used client shows 是.
+TEST_P(SellClientWindowTest, EveryRowIsCheckedWhenSaved)
+{
+    Exec("UPDATE SellMSet SET sLength = '3' WHERE lId = 2");
+    Project("001", "一期");
+    Client("001", "001", "张三");
+    House("001", "A101", "001", "80", "10", "0", 0);
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    CSellClientInfoDlg dlg;
+    t::SetDialogScript(CSellClientInfoDlg::IDD, [&](CWnd* w) {
+        ASSERT_EQ(1, dlg.m_grid.GetRowCount());
+        EXPECT_STREQ("是", dlg.m_grid.GetCellText(0, 2).GetString());
+        w->SendMessage(WM_COMMAND, 50002, 0);
+        dlg.m_grid.SetCellText(1, 0, "02");
+        dlg.m_grid.SetCellText(1, 1, "李四");
+        w->SendMessage(WM_COMMAND, 50002, 0);  // 02 is short
+        EXPECT_EQ(2, dlg.m_grid.GetRowCount());
+        dlg.m_grid.SetCellText(1, 0, "001");
+        w->SendMessage(WM_COMMAND, 50002, 0);  // taken
+        dlg.m_grid.SetCellText(1, 0, "002");
+        w->SendMessage(WM_COMMAND, 50002, 0);  // saved, a new row
+        EXPECT_EQ(3, dlg.m_grid.GetRowCount());
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/SellClientInfo.png").c_str()));
+        w->SendMessage(WM_COMMAND, 50003, 0);  // the new empty row goes
+        EXPECT_EQ(2, dlg.m_grid.GetRowCount());
+        w->SendMessage(WM_COMMAND, 50010, 0);
+    });
+    dlg.DoModal();
+    EXPECT_EQ((std::vector<std::string>{"客户编号长度不符合编码规则！", "客户编号不能重复，请重新输入！"}), Texts(boxes));
+    EXPECT_EQ("李四", Cell("SELECT sClientName FROM SellMClient WHERE sProjId = '001' AND sClientId = '002'"));
+    EXPECT_EQ(Cell("SELECT lId FROM SellMClient WHERE sClientId = '002'"),
+              Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'SellMClient'"));
+}
+
+DBTEST_ENGINES(SellClientWindowTest);
+
+}  // namespace
+
+}  // namespace salestest
