@@ -13,6 +13,7 @@
 #include "MxMoney.h"
 #include "OleCurrency.h"
 #include "MxbaseGlobals.h"
+#include "SellAreaDiffDlg.h"
 #include "SellCommon.h"
 #include "SellLedger.h"
 #include "SellWindows.h"
@@ -275,6 +276,7 @@ ON_COMMAND(kTransfer, OnTransfer)
 ON_COMMAND(kReturn, OnReturn)
 ON_COMMAND(ID_MXCMD_DELETE, OnDelete)
 ON_COMMAND(ID_MXCMD_EXIT, OnExit)
+ON_COMMAND(kBatch, OnBatch)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CSellFoundInfoDlg, CMxQueryDialog)
@@ -478,6 +480,13 @@ void CSellFoundInfoDlg::OnDelete()
     ask.Format("删除房号信息：%s 吗？", m_rows[static_cast<std::size_t>(r)].strFoundId.GetString());
     if (::MessageBox(m_hWnd, ask, sellm::kTitle, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK)
         Report(sellm::DeleteHouse(m_rows[static_cast<std::size_t>(r)]));
+}
+
+void CSellFoundInfoDlg::OnBatch()
+{
+    CSellAreaDiffDlg dlg(this);
+    if (dlg.DoModal() == IDOK)
+        LoadHouses();
 }
 
 int RunSellHouses()

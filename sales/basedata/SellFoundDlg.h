@@ -86,6 +86,7 @@ public:
     void OnTransfer();
     void OnReturn();
     void OnDelete();
+    void OnBatch();
     void OnExit() { EndDialog(IDCANCEL); }
 
 protected:

@@ -285,3 +285,49 @@ DBTEST_ENGINES(SellClientWindowTest);
 }  // namespace
 
 }  // namespace salestest
+
+#include "SellAreaDiffDlg.h"
+
+namespace salestest {
+
+namespace {
+
+class SellAreaDiffTest : public SellBaseDataTest
+{
+};
+
+// The chosen houses get the one difference; an empty choice is refused.
+TEST_P(SellAreaDiffTest, TheChosenHousesGetTheDifference)
+{
+    Project("001", "一期");
+    Project("002", "二期");
+    Client("001", "001", "张三");
+    Client("002", "001", "张三");
+    House("001", "A101", "001", "80", "10", "0", 0);
+    House("001", "A102", "001", "80", "10", "0", 0);
+    House("002", "B101", "001", "80", "10", "0", 0);
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    CSellAreaDiffDlg dlg;
+    t::SetDialogScript(CSellAreaDiffDlg::IDD, [&](CWnd* w) {
+        EXPECT_EQ(3, dlg.m_left.GetCount()) << "全部";
+        w->SendMessage(WM_COMMAND, IDOK, 0);  // nothing chosen
+        t::SelectItem(dlg.m_comboProj.m_hWnd, 1);
+        EXPECT_EQ(2, dlg.m_left.GetCount()) << "一期";
+        t::Click(w->GetDlgItem(CSellAreaDiffDlg::IDC_ALL_RIGHT)->m_hWnd);
+        EXPECT_EQ(2, dlg.m_right.GetCount());
+        EXPECT_FALSE(w->GetDlgItem(CSellAreaDiffDlg::IDC_ONE_RIGHT)->IsWindowEnabled());
+        t::TypeText(w->GetDlgItem(CSellAreaDiffDlg::IDC_DIFF)->m_hWnd, "-0.12345");
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/SellAreaDiff.png").c_str()));
+        w->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ((std::vector<std::string>{"请选择要修改面积差的房号！", "批量修改成功！"}), Texts(boxes));
+    EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM SellMFound WHERE dDiff < -0.1233 AND dDiff > -0.1235"));
+    EXPECT_EQ("0", Cell("SELECT dDiff FROM SellMFound WHERE sFoundId = 'B101'"));
+}
+
+DBTEST_ENGINES(SellAreaDiffTest);
+
+}  // namespace
+
+}  // namespace salestest
