@@ -339,3 +339,63 @@ DBTEST_ENGINES(SellReportsTest);
 }  // namespace
 
 }  // namespace salestest
+
+#include "CertificInQuiryDlg.h"
+
+namespace salestest {
+
+namespace {
+
+class SellDrillTest : public SellReportsTest
+{
+};
+
+// A line's voucher opens in the shared inquiry, in the unposted book for
+// an unposted line; 查询 positions the project detail's lists on the names
+// it returns.
+TEST_P(SellDrillTest, VoucherInquiryAndRequery)
+{
+    auto* w = new CSellProjDetailDlg(nullptr);
+    t::SetDialogScript(3012, [](CWnd* d) {
+        t::TypeText(d->GetDlgItem(CSellQueryDlg::IDC_PROJ)->m_hWnd, "一期");
+        t::Click(d->GetDlgItem(CSellQueryDlg::IDC_UNPOSTED)->m_hWnd);
+        d->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(w->OnCommandQuery());
+    ASSERT_TRUE(w->CreateInThisModule(CSellProjDetailDlg::IDD, nullptr));
+    w->RefreshDisplay();
+    LONG posted = -1, unposted = -1;
+    for (LONG r = 0; r + 1 < w->m_grid.GetRowCount(); ++r)
+        (w->m_grid.GetRowData(r) == 1 ? posted : unposted) = r;
+    ASSERT_GE(posted, 0);
+    ASSERT_GE(unposted, 0) << "A101's unposted line";
+    for (LONG r : {posted, unposted}) {
+        w->m_grid.SetCurrentRow(r);
+        w->OnMenuVoucher();
+        CCertificInQuiryDlg* inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
+        ASSERT_NE(nullptr, inquiry);
+        EXPECT_EQ(r == posted ? 0 : -1, inquiry->m_nSource);
+        const CString voucher = w->m_grid.GetCellText(r, 3);
+        EXPECT_STREQ(voucher.Left(voucher.Find('-')).GetString(), inquiry->m_term.sSign.GetString());
+        EXPECT_EQ(std::atoi(voucher.Mid(voucher.Find('-') + 1).GetString()), inquiry->m_term.lRegId);
+    }
+    if (CCertificInQuiryDlg* inquiry = CGlobalsCertific::g_pCertificInQuiryDlg)
+        if (::IsWindow(inquiry->m_hWnd))
+            inquiry->DestroyWindow();
+    // 查询 with another project positions the list on it.
+    t::SetDialogScript(3012, [](CWnd* d) {
+        d->SetDlgItemText(CSellQueryDlg::IDC_PROJ, "四期");
+        d->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    w->SendMessage(WM_COMMAND, 50031, 0);
+    const LONG rows = w->m_grid.GetRowCount();
+    ASSERT_EQ(4, rows) << "the three 四期 lines and the total";
+    EXPECT_STREQ("四期", w->m_grid.GetCellText(0, 0).GetString());
+    Close(w);
+}
+
+DBTEST_ENGINES(SellDrillTest);
+
+}  // namespace
+
+}  // namespace salestest
