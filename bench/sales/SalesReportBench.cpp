@@ -164,6 +164,16 @@ bool Run(localsql::EngineKind engine, const char* name)
             if (l.Role() == 1)
                 detail += l.Signed();
     });
+    int raw = 0;
+    const double linesSql = MsPerRound([&] {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        g_pDB->QRYGetData(sellm::CSellLedger::LinesSql(sellm::kPostedBook, current, sellm::ESellLineOrder::ByProject),
+                          cells, cols, rows);
+        raw = rows;
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    });
+    std::printf("%-9s the detail's query alone %8.1f ms (%d rows)\n", name, linesSql, raw);
     std::printf("%-9s plain GROUP BY %8.1f ms (%d houses, total %s)\n", name, plain, plainRows,
                 sellm::MoneyText(plainTotal).GetString());
     std::printf("%-9s summary        %8.1f ms (%zu houses, total %s) ratio %.2f%s\n", name, gather, houses.size(),
