@@ -249,6 +249,53 @@ TEST_P(SellNavigatorTest, RolesAreWrittenTogether)
 
 DBTEST_ENGINES(SellNavigatorTest);
 
+// Under the launcher the rights are the settings catalogue's rows of module
+// 10: a clerk holding 85 alone opens the reports' conditions and is refused
+// the base records.
+class SellLauncherRightsTest : public CSalesTest
+{
+protected:
+    void SetUpSet() override
+    {
+        mx::ui::InitApplication();
+        basetest::CLogIn clerk;
+        clerk.userId = logintest::kClerk;
+        clerk.moduleId = mqcw::kModuleLedger;  // the desktop's module
+        LogIn(clerk);
+        std::string rights(255, 'N');
+        rights[static_cast<std::size_t>(mqcw::ESalesRight::Reports) - 1] = 'Y';
+        basetest::SetLogonRights(rights);
+    }
+    void TearDownSet() override { t::ClearDialogScripts(); }
+};
+
+TEST_P(SellLauncherRightsTest, TheCatalogueRowsDecide)
+{
+    int conditions = 0, lengths = 0;
+    t::SetDialogScript(3008, [&](CWnd* w) {
+        ++conditions;
+        w->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    t::SetDialogScript(CSellCodeSetDlg::IDD, [&](CWnd* w) {
+        ++lengths;
+        w->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    mx::CMessageBoxResponder boxes([](const CString&) {});
+    Nav dlg(nullptr);
+    t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
+        d->SendMessage(WM_COMMAND, 800006, 0);
+        d->SendMessage(WM_COMMAND, 800001, 0);
+        d->SendMessage(WM_COMMAND, 800009, 0);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(1, conditions);
+    EXPECT_EQ(0, lengths);
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("你没有[编码设置]的权限.\n   请与财务主管联系.", boxes.Boxes()[0].text.GetString());
+}
+
+DBTEST_ENGINES(SellLauncherRightsTest);
+
 }  // namespace
 
 }  // namespace salestest
