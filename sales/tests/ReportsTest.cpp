@@ -399,3 +399,53 @@ DBTEST_ENGINES(SellDrillTest);
 }  // namespace
 
 }  // namespace salestest
+
+#include "RptPdfText.h"
+
+namespace salestest {
+
+namespace {
+
+class SellPrintTest : public SellReportsTest
+{
+};
+
+// The project detail printed to PDF: its title, the lists' texts and the
+// signed refund and total, read back from the file.
+TEST_P(SellPrintTest, TheProjectDetailPrintsToPdf)
+{
+    auto* w = new CSellProjDetailDlg(nullptr);
+    t::SetDialogScript(3012, [](CWnd* d) {
+        t::TypeText(d->GetDlgItem(CSellQueryDlg::IDC_PROJ)->m_hWnd, "一期");
+        d->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_TRUE(w->OnCommandQuery());
+    ASSERT_TRUE(w->CreateInThisModule(CSellProjDetailDlg::IDD, nullptr));
+    w->RefreshDisplay();
+    const std::string folder = t::OutputFolder() + "/salesprint";
+    std::filesystem::remove_all(mx::ToUtf8(folder));
+    std::filesystem::create_directories(mx::ToUtf8(folder));
+    ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+    t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+    w->SendMessage(WM_COMMAND, 50000, 0);
+    ::unsetenv("MX_PRINT_FOLDER");
+    t::SetCommonDialogAnswer(nullptr);
+    std::string pdf;
+    for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+        if (e.path().extension() == ".pdf")
+            pdf = mx::FromUtf8(e.path().string());
+    ASSERT_FALSE(pdf.empty());
+    std::string text;
+    for (const std::string& p : rpttest::PdfPages(pdf))
+        text += p;
+    for (const char* want : {"房屋销售项目明细表", "项目名称:一期", "-1,500.00", "9,298.00", "合计"})
+        EXPECT_NE(std::string::npos, text.find(want)) << want << "\n"
+                                                      << text;
+    Close(w);
+}
+
+DBTEST_ENGINES(SellPrintTest);
+
+}  // namespace
+
+}  // namespace salestest
