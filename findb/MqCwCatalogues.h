@@ -43,4 +43,11 @@ std::vector<std::string> PrintLayoutStatements();
 // counter update setting 'zAuth' to 82.
 std::vector<std::string> RightsStatements();
 
+// The rows a table carries from its creation, with its counter update:
+// the three code-length rows of house sales (SellMSet: "项目编码",
+// "客户编码", "付款方式编码", lengths "0", ids 1 to 3); nothing for the
+// other tables. New sets write them with their tables, older sets when the
+// upgrade adds the table.
+std::vector<std::string> SeedStatements(const char* table);
+
 }  // namespace mqcw

@@ -802,3 +802,9 @@ struct _SellMPayInfo {
     char sPayId[10];
     char sPayName[41];
 };
+
+struct _SellMSetInfo {
+    LONG lId;
+    char sName[21];
+    char sLength[2];
+};

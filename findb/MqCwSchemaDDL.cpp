@@ -65,6 +65,8 @@ int CreateFinTables(localsql::CSQLDB& db)
         rc = WriteDefaultPrintLayouts(db);
     if (rc == 0)
         rc = WriteRightsCatalogue(db);
+    if (rc == 0)
+        rc = WriteSeedRows(db);
     if (rc != 0) {
         db.Rollback();
         return rc;

@@ -26,6 +26,9 @@ int CreateFinTables(localsql::CSQLDB& db);
 int WriteDefaultPrintLayouts(localsql::CSQLDB& db);
 // The 82 rights of zAuth with their counter, inside the caller's transaction.
 int WriteRightsCatalogue(localsql::CSQLDB& db);
+// The seed rows of every table that has some (SeedStatements), inside the
+// caller's transaction.
+int WriteSeedRows(localsql::CSQLDB& db);
 
 // Creates the settings database's tables on the open database: its own six
 // (SetTable) and the finance layer's zAccountM and ABIdTable, with the

@@ -45,6 +45,14 @@ const char* const kPayrollRights[kGzRightCount] = {
     "月末处理",
     "工资套维护",
 };
+// The sales module's rights in the order of ESalesRight.
+const char* const kSalesRights[] = {
+    "销售基础资料",
+    "销售期初余额",
+    "销售报表",
+};
+static_assert(std::size(kSalesRights) == kSalesRightCount);
+static_assert(kSalesRightFirst == kRightCount + 1, "the sales rights follow the account sets' catalogue");
 
 std::string Quoted(const std::string& s)
 {
@@ -55,6 +63,12 @@ std::string Quoted(const std::string& s)
 }
 
 }  // namespace
+
+const char* SalesRightName(int number)
+{
+    const int i = number - kSalesRightFirst;
+    return i >= 0 && i < kSalesRightCount ? kSalesRights[i] : "";
+}
 
 const std::vector<SetModuleRow>& SetModules()
 {
@@ -77,6 +91,8 @@ const std::vector<SetRightRow>& SetRights()
             add(kModuleLedger, n, RightName(n));
         for (int n = 0; n < kGzRightCount; ++n)
             add(kModulePayroll, n, kPayrollRights[n]);
+        for (int n = 0; n < kSalesRightCount; ++n)
+            add(kModuleLedger, kSalesRightFirst + n, kSalesRights[n]);
         // Module by module, the root first.
         std::stable_sort(out.begin(), out.end(), [](const SetRightRow& a, const SetRightRow& b) { return a.id < b.id; });
         return out;

@@ -62,6 +62,20 @@ enum class EBasicRight : int {
     Unit,        // 单位设置
 };
 
+// The sales module's rights: numbers of module kModuleLedger after the
+// account sets' own catalogue (MqCwRights.def, whose rows stay as they
+// are), held by the settings catalogue; the operator's rights text carries
+// them at their numbers like the others.
+enum class ESalesRight : int {
+    BaseData = 83,  // 销售基础资料
+    Opening,        // 销售期初余额
+    Reports,        // 销售报表
+};
+inline constexpr int kSalesRightFirst = static_cast<int>(ESalesRight::BaseData);
+inline constexpr int kSalesRightCount = 3;
+// The name of a sales right ("" for another number).
+const char* SalesRightName(int number);
+
 // The fixed right id of a module's right number (-1: its root right): a
 // block of 1000 ids per module, the root at the block's start, so that a
 // module's rights never move when another module gains some and no id is 0

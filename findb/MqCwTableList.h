@@ -78,7 +78,8 @@
     X(SellMProj) \
     X(SellMClient) \
     X(SellMFound) \
-    X(SellMPay)
+    X(SellMPay) \
+    X(SellMSet)
 
 enum MqCwTableNo : int {
     MQCW_TBL__________ = 0,
@@ -155,5 +156,6 @@ enum MqCwTableNo : int {
     MQCW_TBL_SellMClient = 71,
     MQCW_TBL_SellMFound = 72,
     MQCW_TBL_SellMPay = 73,
-    MQCW_TABLE_COUNT = 74
+    MQCW_TBL_SellMSet = 74,
+    MQCW_TABLE_COUNT = 75
 };

@@ -804,6 +804,12 @@ const FieldDesc kSellMPay[] = {
     {"sPayName", "sPayName", FK_TEXT, 41, offsetof(_SellMPayInfo, sPayName)},
 };
 
+const FieldDesc kSellMSet[] = {
+    {"lId", "lId", FK_LONG, 4, offsetof(_SellMSetInfo, lId)},
+    {"sName", "sName", FK_TEXT, 21, offsetof(_SellMSetInfo, sName)},
+    {"sLength", "sLength", FK_TEXT, 2, offsetof(_SellMSetInfo, sLength)},
+};
+
 }  // namespace
 
 extern const TableDesc g_tables[MQCW_TABLE_COUNT];
@@ -882,6 +888,7 @@ const TableDesc g_tables[MQCW_TABLE_COUNT] = {
     {"SellMClient", kSellMClient, 4, sizeof(_SellMClientInfo), "lId", ""},
     {"SellMFound", kSellMFound, 10, sizeof(_SellMFoundInfo), "lId", ""},
     {"SellMPay", kSellMPay, 3, sizeof(_SellMPayInfo), "lId", ""},
+    {"SellMSet", kSellMSet, 3, sizeof(_SellMSetInfo), "lId", ""},
 };
 
 }  // namespace mqcw

@@ -24,7 +24,7 @@ namespace {
 
 // Every module's rights as the catalogue lists them, checked against what
 // each module's rights come from: the basic-data program's nine, the
-// general ledger's rights description.
+// general ledger's rights description followed by the sales module's three.
 TEST(SetCatalogue, RightsFollowTheirModulesAndTheRightsDescription)
 {
     struct Case
@@ -36,7 +36,8 @@ TEST(SetCatalogue, RightsFollowTheirModulesAndTheRightsDescription)
     } const cases[] = {
         {kModuleLauncher, 0, nullptr},
         {kModuleBasic, 9, nullptr},
-        {kModuleLedger, kRightCount, [](int n) { return RightName(n); }},
+        {kModuleLedger, kRightCount + kSalesRightCount,
+         [](int n) { return n <= kRightCount ? RightName(n) : SalesRightName(n); }},
         {kModulePayroll, kGzRightCount, nullptr, 0},
     };
     ASSERT_EQ(std::size(cases), SetModules().size());
@@ -189,7 +190,10 @@ TEST_P(SetCatalogueDbTest, MissingRowsAreAddedAndNoRowChanges)
     EXPECT_EQ(std::to_string(kModuleLedger) + ",总帐",
               Rows("SELECT lModulId, sModulName FROM Moduls WHERE lModulId = " + std::to_string(kModuleLedger)));
     EXPECT_EQ("基础资料", Rows("SELECT sModulName FROM Moduls WHERE lModulId = 1"));
-    EXPECT_EQ(std::to_string(kRightCount + 1), Rows("SELECT COUNT(*) FROM zAuth WHERE lModulId = 10"));
+    EXPECT_EQ(std::to_string(kRightCount + kSalesRightCount + 1),
+              Rows("SELECT COUNT(*) FROM zAuth WHERE lModulId = 10"));
+    EXPECT_EQ("销售基础资料|销售期初余额|销售报表",
+              Rows("SELECT sAuthName FROM zAuth WHERE lModulId = 10 AND lInAuthId > 82 ORDER BY lInAuthId"));
     EXPECT_EQ(std::to_string(ledgerRoot), Rows("SELECT lAuthId FROM zAuth WHERE lModulId = 10 AND lInAuthId = -1"));
     EXPECT_EQ("改名", Rows("SELECT sAuthName FROM zAuth WHERE lAuthId = " + std::to_string(SetRightId(10, 3))));
     EXPECT_EQ("102", Rows("SELECT lAuthId FROM zAuth WHERE lModulId = 1 AND lInAuthId = 5"))

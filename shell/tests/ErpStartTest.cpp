@@ -18,6 +18,7 @@
 #include "ImeWnd.h"
 #include "MqCwDB.h"
 #include "MqCwRights.h"
+#include "MqCwSetCatalogue.h"
 #include "MxERPLogin.h"
 #include "MxErpApp.h"
 #include "MxImeService.h"
@@ -188,8 +189,8 @@ TEST_P(ErpShellOnEngine, StartModesAndExits)
         EXPECT_EQ(set.Settings().Cell("SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 10"), "0");
         if (std::string(c.what) == "settings catalogue lacking the general ledger") {
             EXPECT_EQ(set.Settings().Cell("SELECT COUNT(*) FROM zAuth WHERE lModulId = 10"),
-                      std::to_string(mqcw::kRightCount + 1))
-                << "the start added the catalogue's missing rows";
+                      std::to_string(mqcw::kRightCount + mqcw::kSalesRightCount + 1))
+                << "the start added the catalogue's missing rows (the sales rights with them)";
             EXPECT_EQ(set.Settings().Cell("SELECT sModulName FROM Moduls WHERE lModulId = 10"), "总帐");
         }
         if (std::string(c.what) == "RecpEnter without nRow") {

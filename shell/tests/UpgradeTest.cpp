@@ -288,7 +288,7 @@ DBTEST_ENGINES(UpgradeTest);
 // puts a table it lacks, and a new row takes a free number.
 TEST_P(UpgradeTest, MissingTablesAreCreatedWithTheirCounters)
 {
-    const char* kNew[] = {"IoCashGrade", "IoCashTable", "SellMTable", "SellMPay"};
+    const char* kNew[] = {"IoCashGrade", "IoCashTable", "SellMTable", "SellMPay", "SellMSet"};
     std::map<std::string, std::string> fresh;
     for (const char* t : kNew)
         fresh[t] = Columns(m_set.Year(), t);
@@ -312,4 +312,7 @@ TEST_P(UpgradeTest, MissingTablesAreCreatedWithTheirCounters)
     EXPECT_FALSE(upgrade::MissingTables());  // nothing left to create
     Exec("INSERT INTO SellMPay (lId, sPayId, sPayName) VALUES (1, '01', '现金')");
     EXPECT_EQ("现金", Cell("SELECT sPayName FROM SellMPay WHERE sPayId = '01'"));
+    // The sales code lengths come back with their three rows, as a new set has them.
+    EXPECT_EQ("3", Cell("SELECT COUNT(*) FROM SellMSet WHERE sLength = '0'"));
+    EXPECT_EQ("付款方式编码", Cell("SELECT sName FROM SellMSet WHERE lId = 3"));
 }

@@ -148,10 +148,11 @@ bool AccountColumns()
 bool MissingTables()
 {
     // A table is missing when its field list cannot be read; a set made
-    // before the table was described gets it with its counter row, all in
-    // one transaction. The counter rows of an older set are numbered by the
-    // table list of its time, so a new row takes the next free number, never
-    // the table's place in today's list (another row may hold it).
+    // before the table was described gets it with its counter row and its
+    // seed rows, all in one transaction. The counter rows of an older set are
+    // numbered by the table list of its time, so a new row takes the next
+    // free number, never the table's place in today's list (another row may
+    // hold it).
     std::vector<std::string> sql;
     for (int no = 0; no < MQCW_TABLE_COUNT; ++no) {
         const mqcw::TableDesc& t = mqcw::Table(no);
@@ -163,6 +164,8 @@ bool MissingTables()
         sql.push_back("DELETE FROM ABIdTable WHERE sTable = " + std::string(CMqCwDB::SQLQuote(t.name).GetString()));
         sql.push_back("INSERT INTO ABIdTable (lId, sTable, lLastId) SELECT COALESCE(MAX(lId), 0) + 1, " +
                       std::string(CMqCwDB::SQLQuote(t.name).GetString()) + ", 0 FROM ABIdTable");
+        for (const std::string& seed : mqcw::SeedStatements(t.name))
+            sql.push_back(seed);
     }
     if (sql.empty())
         return false;
