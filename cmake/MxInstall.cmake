@@ -71,3 +71,18 @@ endforeach()
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/resources/help" "${CMAKE_SOURCE_DIR}/resources/skins" DESTINATION resources)
 install(FILES "${CMAKE_SOURCE_DIR}/scripts/fonts/60-corvenda-faces.conf" "${CMAKE_SOURCE_DIR}/scripts/runtime-packages.txt"
   DESTINATION resources/setup)
+
+# The install medium: build/medium/ and build/corvenda-medium.tar.gz.
+if(TARGET Vesk_Install)
+  add_custom_target(medium
+    COMMAND "${CMAKE_COMMAND}" -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+            -DWIZARD=$<TARGET_FILE:Vesk_Install> -P "${CMAKE_SOURCE_DIR}/setup/medium/MakeMedium.cmake"
+    COMMENT "Install medium into medium/"
+    VERBATIM)
+  add_dependencies(medium Vesk_Install ${MX_INSTALLED_TARGETS})
+  foreach(data MxCertificTemplates MxErpModelData MxbaseReports)
+    if(TARGET ${data})
+      add_dependencies(medium ${data})
+    endif()
+  endforeach()
+endif()

@@ -47,8 +47,13 @@ public:
     // Each line of output goes to the output sink as it comes.
     int Run(const std::string& tool, const std::vector<std::string>& args, int timeoutMs = 0,
             const std::vector<std::string>& env = {});
+    // The same for a program of the medium, named by its full path.
+    int RunPath(const std::string& path, const std::vector<std::string>& args, int timeoutMs = 0,
+                const std::vector<std::string>& env = {});
     const std::vector<CToolRun>& Runs() const { return m_runs; }
     std::function<void(const std::string& line)> output;
+    // Called every 250 ms while a tool runs (a window keeps answering).
+    std::function<void()> idle;
 
 private:
     std::vector<std::pair<std::string, std::string>> m_paths;

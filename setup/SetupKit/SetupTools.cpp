@@ -9,6 +9,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -83,9 +85,17 @@ std::vector<std::string> CTools::Names() const
 int CTools::Run(const std::string& tool, const std::vector<std::string>& args, int timeoutMs,
                 const std::vector<std::string>& env)
 {
+    const int rc = RunPath(PathOf(tool), args, timeoutMs, env);
+    m_runs.back().tool = tool;
+    return rc;
+}
+
+int CTools::RunPath(const std::string& path, const std::vector<std::string>& args, int timeoutMs,
+                    const std::vector<std::string>& env)
+{
     CToolRun run;
-    run.tool = tool;
-    run.argv.push_back(PathOf(tool));
+    run.tool = path;
+    run.argv.push_back(path);
     run.argv.insert(run.argv.end(), args.begin(), args.end());
     run.status = kToolNotStarted;
     int pipeFds[2] = {-1, -1};
@@ -130,17 +140,19 @@ int CTools::Run(const std::string& tool, const std::vector<std::string>& args, i
     std::string line;
     bool timedOut = false;
     for (;;) {
-        int wait = -1;
+        int wait = idle ? 250 : -1;
         if (deadline) {
             const long long left = deadline - NowMs();
             if (left <= 0) {
                 timedOut = true;
                 break;
             }
-            wait = static_cast<int>(left);
+            wait = wait < 0 ? static_cast<int>(left) : std::min<int>(wait, static_cast<int>(left));
         }
         pollfd p{pipeFds[0], POLLIN, 0};
         const int n = ::poll(&p, 1, wait);
+        if (idle)
+            idle();
         if (n < 0 && errno == EINTR)
             continue;
         if (n == 0)
