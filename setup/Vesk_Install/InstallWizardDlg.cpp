@@ -152,6 +152,9 @@ BOOL CInstallWizardDlg::OnInitDialog()
     m_brush.CreateSolidBrush(kInfoBack);
     for (int id : {IDC_SERVER, IDC_CLIENT, IDC_INFO})
         GetDlgItem(id)->SetFont(&m_font);
+    // The template's spare controls stay hidden.
+    for (int id : {IDC_OTHER, IDC_VERSION, IDC_STATUS, IDC_FRAME2})
+        GetDlgItem(id)->ShowWindow(SW_HIDE);
     GetDlgItem(IDC_HELPBTN)->ShowWindow(FileExists(Joined(m_places.medium, "_Config/Vesk_Install.html")) ? SW_SHOW : SW_HIDE);
     UpdateOkButton();
 
@@ -209,18 +212,16 @@ void CInstallWizardDlg::Append(const CString& text)
     CString current;
     GetDlgItemText(IDC_INFO, current);
     std::string area = current.GetString();
-    if (area.size() + t.size() > static_cast<size_t>(kMaxInfo)) {
-        while (area.size() + t.size() > static_cast<size_t>(kMaxInfo) && !area.empty()) {
-            size_t cut = std::min<size_t>(kTrimBytes, area.size());
-            while (cut < area.size() && !mx::IsCharBoundary(area, cut))
-                ++cut;
-            area.erase(0, cut);
-        }
-        ::SetWindowText(info, area.c_str());
+    while (area.size() + t.size() > static_cast<size_t>(kMaxInfo) && !area.empty()) {
+        size_t cut = std::min<size_t>(kTrimBytes, area.size());
+        while (cut < area.size() && !mx::IsCharBoundary(area, cut))
+            ++cut;
+        area.erase(0, cut);
     }
+    area += t;
+    ::SetWindowText(info, area.c_str());
     const int end = static_cast<int>(area.size());
     ::SendMessage(info, EM_SETSEL, end, end);
-    ::SendMessage(info, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(t.c_str()));
     ::SendMessage(info, EM_SCROLLCARET, 0, 0);
     mx::ui::PumpMessages();
 }
@@ -277,6 +278,11 @@ int CInstallWizardDlg::RunStep(const std::string& program, const std::vector<std
     const std::string path = Joined(m_places.medium, program.c_str());
     for (int id : {int(IDOK), int(IDCANCEL), int(IDC_SERVER), int(IDC_CLIENT)})
         GetDlgItem(id)->EnableWindow(FALSE);
+    // The program's output starts on a line of its own.
+    CString shown;
+    GetDlgItemText(IDC_INFO, shown);
+    if (!shown.IsEmpty() && shown[shown.GetLength() - 1] != '\n')
+        Append("\r\n");
     m_tools.output = [this](const std::string& line) { Append((line + "\r\n").c_str()); };
     m_tools.idle = [] { mx::ui::PumpMessages(); };
     int rc;
