@@ -86,3 +86,13 @@ if(TARGET Vesk_Install)
     endif()
   endforeach()
 endif()
+
+# The installed tree's test installs what the build made.
+if(TARGET SetupTreeTest)
+  add_dependencies(SetupTreeTest ErpLoginShim ${MX_INSTALLED_TARGETS})
+  foreach(data MxCertificTemplates MxErpModelData MxbaseReports)
+    if(TARGET ${data})
+      add_dependencies(SetupTreeTest ${data})
+    endif()
+  endforeach()
+endif()

@@ -107,10 +107,16 @@ int CTools::RunPath(const std::string& path, const std::vector<std::string>& arg
     for (std::string& a : run.argv)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> envText;
-    for (char** e = environ; e && *e; ++e)
-        envText.push_back(*e);
-    envText.insert(envText.end(), env.begin(), env.end());
+    // The extra entries replace those of the same name.
+    std::vector<std::string> envText = env;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const std::string& x : env)
+            replaced = replaced || entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
+        if (!replaced)
+            envText.push_back(entry);
+    }
     std::vector<char*> envp;
     for (std::string& e : envText)
         envp.push_back(e.data());
