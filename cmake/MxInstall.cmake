@@ -89,7 +89,7 @@ endif()
 
 # The installed tree's test installs what the build made.
 if(TARGET SetupTreeTest)
-  add_dependencies(SetupTreeTest ErpLoginShim ${MX_INSTALLED_TARGETS})
+  add_dependencies(SetupTreeTest ErpLoginShim Vesk_Install ${MX_INSTALLED_TARGETS})
   foreach(data MxCertificTemplates MxErpModelData MxbaseReports)
     if(TARGET ${data})
       add_dependencies(SetupTreeTest ${data})

@@ -319,3 +319,86 @@ TEST_P(InstalledTree, GatewayAsTheUnitSaysAndMxErpLogsInThroughIt)
 DBTEST_ENGINES(InstalledTree);
 
 }  // namespace
+
+namespace {
+
+// The medium's command line and the installed uninstaller as programs: the
+// wizard's program in a medium whose path holds blanks, its checks and exit
+// statuses, an install of both roles, and MxUninst from the installed bin/
+// removing exactly the manifest's items and finding nothing the second time.
+TEST(MediumCommandLine, InstallsRefusesAndUninstalls)
+{
+    const std::string base = (Env("MX_TEST_TMP").empty() ? std::string("/tmp") : Env("MX_TEST_TMP")) + "/cli";
+    fs::remove_all(base);
+    const std::string medium = base + mx::ToUtf8("/安装 光盘"), root = base + "/root", tools = base + "/tools";
+    setup::CTools t;
+    ASSERT_EQ(t.RunPath(Env("MX_CMAKE"), {"--install", Env("MX_BUILD_DIR"), "--prefix", medium + "/payload"}), 0);
+    fs::create_directories(medium + "/Setup");
+    fs::copy_file(fs::path(Env("MX_BIN_DIR")) / "Vesk_Install", medium + "/Setup/Vesk_Install");
+    fs::create_directories(root + "/run/systemd/system");
+    fs::create_directories(root + "/etc");
+    fs::create_directories(tools);
+    ASSERT_TRUE(mx::WriteFileAtomic(tools + "/standin",
+                                    "#!/bin/sh\nn=$(basename \"$0\")\necho \"$n $*\" >>\"$(dirname \"$0\")/log\"\n"
+                                    "[ \"$n\" = getent ] && exit 2\n"
+                                    "[ \"$n\" = dpkg-query ] && [ -f \"$(dirname \"$0\")/installed\" ] && "
+                                    "cat \"$(dirname \"$0\")/installed\"\nexit 0\n",
+                                    0755));
+    ::chmod((tools + "/standin").c_str(), 0755);
+    for (const std::string& name : setup::CTools().Names())
+        fs::create_symlink(tools + "/standin", tools + "/" + name);
+    std::string installed;
+    for (const std::string& p : setup::ReadPackageList(medium + "/payload/resources/setup/runtime-packages.txt"))
+        installed += p + " install ok installed\n";
+    const std::string wizard = medium + "/Setup/Vesk_Install";
+    const std::vector<std::string> server = {"--role", "server,client", "--root", root, "--tools", tools, "--yes"};
+    struct Case
+    {
+        const char* what;
+        const char* osRelease;  // nullptr: none
+        bool packages;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"no os-release", nullptr, true, 3, "请将操作系统升级到 Debian 12 及后续版本"},
+        {"Debian 11", "ID=debian\nVERSION_ID=\"11\"\n", true, 3, "在这个操作系统下不能安装本系统!"},
+        {"runtime missing", "ID=debian\nVERSION_ID=\"12\"\n", false, 4, "安装程序没有在您的系统中找到运行库："},
+        {"installed", "ID=debian\nVERSION_ID=\"12\"\n", true, 0, "安装完成。"},
+    };
+    for (const Case& c : cases) {
+        ::unlink((root + "/etc/os-release").c_str());
+        if (c.osRelease) {
+            ASSERT_TRUE(mx::WriteFileAtomic(root + "/etc/os-release", c.osRelease));
+        }
+        ::unlink((tools + "/installed").c_str());
+        if (c.packages) {
+            ASSERT_TRUE(mx::WriteFileAtomic(tools + "/installed", installed));
+        }
+        EXPECT_EQ(t.RunPath(wizard, server), c.status) << c.what << t.Runs().back().output;
+        EXPECT_NE(t.Runs().back().output.find(mx::ToUtf8(c.says)), std::string::npos)
+            << c.what << t.Runs().back().output;
+    }
+    EXPECT_EQ(t.RunPath(wizard, {"--role", "desk"}), 2);
+    EXPECT_EQ(t.RunPath(wizard, {"--listen-all", "--role", "client"}), 2) << "a server option without the server";
+    const std::string prefix = root + "/opt/corvenda";
+    ASSERT_TRUE(fs::exists(prefix + "/bin/MxUninst"));
+    ASSERT_TRUE(fs::exists(root + "/etc/systemd/system/RelayServer.service"));
+
+    // The uninstaller finds the installation from its own folder.
+    ::unlink((tools + "/log").c_str());
+    EXPECT_EQ(t.RunPath(prefix + "/bin/MxUninst", {"--root", root, "--tools", tools, "--yes"}), 0)
+        << t.Runs().back().output;
+    EXPECT_EQ(Lines(Read(tools + "/log")).at(0), "systemctl stop RelayServer.service");
+    EXPECT_FALSE(fs::exists(prefix));
+    EXPECT_FALSE(fs::exists(root + "/etc/systemd/system/RelayServer.service"));
+    EXPECT_FALSE(fs::exists(root + "/usr/share/applications/corvenda-MxErp.desktop"));
+    for (const char* kept : {"/var/lib/corvenda/MqZwZt", "/etc/corvenda/gateway/machine.reg", "/etc/corvenda/machine.reg"})
+        EXPECT_TRUE(fs::exists(root + kept)) << kept;
+    EXPECT_EQ(t.RunPath(medium + "/payload/bin/MxUninst", {"--root", root, "--tools", tools, "--yes",
+                                                           "--prefix", "/opt/corvenda"}),
+              0);
+    EXPECT_NE(t.Runs().back().output.find(mx::ToUtf8("没有找到要卸载的内容。")), std::string::npos)
+        << t.Runs().back().output;
+}
+
+}  // namespace

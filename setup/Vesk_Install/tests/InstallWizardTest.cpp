@@ -262,3 +262,23 @@ TEST_F(Wizard, InformationAreaIsTrimmedFromTheFront)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Wizard, DraggingAnywhereMovesTheWindow)
+{
+    Run([&](D* d) {
+        RECT before{}, after{};
+        ::GetWindowRect(d->m_hWnd, &before);
+        mx::ui::test::MouseDown(d->m_hWnd, 5, 100);
+        mx::ui::test::MouseMoveTo(d->m_hWnd, 45, 120, MK_LBUTTON);
+        mx::ui::test::MouseUp(d->m_hWnd, 45, 120);
+        ::GetWindowRect(d->m_hWnd, &after);
+        EXPECT_EQ(after.left - before.left, 40);
+        EXPECT_EQ(after.top - before.top, 20);
+        EXPECT_EQ(after.right - after.left, before.right - before.left);
+        Exit(d);
+    });
+}
+
+}  // namespace
