@@ -186,6 +186,14 @@ public:
         RegCloseKey(h);
         return ok;
     }
+    void Delete(const char* key, const char* name)
+    {
+        HKEY h = nullptr;
+        if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, key, 0, KEY_ALL_ACCESS, &h) != ERROR_SUCCESS)
+            return;
+        RegDeleteValue(h, name);
+        RegCloseKey(h);
+    }
     std::string Get(const char* key, const char* name)
     {
         HKEY h = nullptr;
@@ -346,6 +354,10 @@ bool InstallSettings(CKit& kit)
         } else {
             ok = ok && store.Set(kGatewayKey, "DBINFO", "SYBASE");
         }
+        // A store kept from an earlier installation loses its key unless
+        // this one lets other computers in again.
+        if (!o.listenAll)
+            store.Delete(kGatewayKey, "AccessKey");
     }
     if (!ok)
         return kit.Fail("不能写入网络服务的设置 " + std::string(kGatewayStore));
@@ -446,7 +458,9 @@ bool InstallKey(CKit& kit)
     if (!ok)
         return kit.Fail("不能写入访问密钥或客户端连接文件");
     const std::string admin = kit.Options().admin.empty() ? std::string("root") : kit.Options().admin;
-    kit.Record({"key", kClientFile, 0600, admin + ":" + admin});
+    const passwd* pw = ::getpwnam(admin.c_str());
+    const group* gr = pw ? ::getgrgid(pw->pw_gid) : nullptr;
+    kit.Record({"key", kClientFile, 0600, admin + ":" + (gr ? gr->gr_name : admin.c_str())});
     kit.Report().clientFile = kClientFile;
     kit.Say(std::string("客户端连接文件：") + kClientFile);
     return true;

@@ -195,6 +195,21 @@ TEST_F(Kit, BothRolesWithPostgresAndListenAll)
     EXPECT_EQ(Commands(), (std::vector<std::string>{"fc-cache\t-f"}));
 }
 
+TEST_F(Kit, ReinstallOverKeptSettingsHonoursTheNewChoice)
+{
+    setup::COptions o = Options(true, false);
+    o.listenAll = true;
+    ASSERT_TRUE(Install(o).Ok()) << mx::ToUtf8(said);
+    const std::string store = root + "/etc/corvenda/gateway";
+    ASSERT_EQ(Value(store, kGateway, "AccessKey").size(), 64u);
+    ASSERT_TRUE(Uninstall(false).Ok()) << mx::ToUtf8(said);
+    ASSERT_TRUE(Exists(store + "/machine.reg")) << "settings are kept";
+    ASSERT_TRUE(Install(Options(true, false)).Ok()) << mx::ToUtf8(said);
+    EXPECT_EQ(Value(store, kGateway, "AccessKey"), "<missing>") << "loopback only again";
+    EXPECT_EQ(Value(store, kGateway, "Port"), "8480");
+    EXPECT_TRUE(Exists(root + kOpt + "/bin/MxErp")) << "a new manifest, a new tree";
+}
+
 TEST_F(Kit, FailuresAreReportedAndStopThePlan)
 {
     // No systemd: the tree is in, the service is refused.
