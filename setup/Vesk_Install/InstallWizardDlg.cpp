@@ -67,6 +67,18 @@ void InstallWizardRegisterResources()
     };
     mx::ui::AddDialogTemplate(nullptr, t);
 
+    DLGTEMPLATEDATA about;
+    about.nID = D::IDD_ABOUT;
+    about.cx = 180;
+    about.cy = 62;
+    about.lpszCaption = "关于 Vesk_Install";
+    about.dwStyle |= DS_CENTER;
+    about.items = {
+        DlgLText("Vesk_Install Version 1.0", IDC_STATIC, 40, 14, 120, 10),
+        DlgDefPushButton("OK", IDOK, 124, 40, 48, 14, WS_GROUP),
+    };
+    mx::ui::AddDialogTemplate(nullptr, about);
+
     // The background: a light sky band with the title, fading to white.
     mx::ui::AddBitmapPainter(nullptr, D::IDB_BACKGROUND, 480, 352, [](CDC& dc, int w, int h) {
         for (int y = 0; y < h; ++y) {
@@ -130,6 +142,7 @@ BEGIN_MESSAGE_MAP(CInstallWizardDlg, CDialog)
 ON_BN_CLICKED(IDC_SERVER, OnServer)
 ON_BN_CLICKED(IDC_CLIENT, OnClient)
 ON_BN_CLICKED(IDC_HELPBTN, OnHelpButton)
+ON_WM_SYSCOMMAND()
 ON_WM_DRAWITEM()
 ON_WM_CTLCOLOR()
 ON_WM_ERASEBKGND()
@@ -148,6 +161,10 @@ BOOL CInstallWizardDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(kCaption);
+    if (CMenu* sys = GetSystemMenu(FALSE)) {
+        sys->AppendMenu(MF_SEPARATOR);
+        sys->AppendMenu(MF_STRING, IDM_ABOUTBOX, "&About Vesk_Install...");
+    }
     m_font.CreateFont(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
     m_brush.CreateSolidBrush(kInfoBack);
     for (int id : {IDC_SERVER, IDC_CLIENT, IDC_INFO})
@@ -335,6 +352,16 @@ void CInstallWizardDlg::OnOK()
 void CInstallWizardDlg::OnHelpButton()
 {
     mx::ui::ShowHelpFile(Joined(m_places.medium, "_Config/Vesk_Install.html"));
+}
+
+void CInstallWizardDlg::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CDialog about(IDD_ABOUT, this);
+        about.DoModal();
+        return;
+    }
+    CDialog::OnSysCommand(nID, lParam);
 }
 
 void CInstallWizardDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS)

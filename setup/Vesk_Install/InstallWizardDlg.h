@@ -23,7 +23,9 @@ struct CWizardPlaces
 class CInstallWizardDlg : public CDialog
 {
 public:
-    enum { IDD = 102 };
+    enum { IDD = 102,
+           IDD_ABOUT = 100 };
+    enum : UINT { IDM_ABOUTBOX = 16 };
     enum : int {
         IDC_SERVER = 1001,
         IDC_OTHER = 1002,  // the template's third radio, hidden
@@ -62,6 +64,7 @@ protected:
     void OnServer();
     void OnClient();
     void OnHelpButton();
+    void OnSysCommand(UINT nID, LPARAM lParam);
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS);
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     BOOL OnEraseBkgnd(CDC* pDC);

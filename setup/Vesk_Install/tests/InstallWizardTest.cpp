@@ -18,6 +18,7 @@
 #include "InstallWizardDlg.h"
 #include "MxCodePage.h"
 #include "MxOs.h"
+#include "Menu.h"
 #include "UiTestSupport.h"
 
 namespace {
@@ -264,6 +265,24 @@ TEST_F(Wizard, InformationAreaIsTrimmedFromTheFront)
 }  // namespace
 
 namespace {
+
+TEST_F(Wizard, SystemMenuShowsTheAboutBox)
+{
+    std::string seen;
+    mx::ui::test::SetDialogScript(D::IDD_ABOUT, [&](CWnd* a) {
+        seen = WindowText(a) + "|" + ItemText(a, IDOK);
+        Click(::GetDlgItem(a->m_hWnd, IDOK));
+    });
+    Run([&](D* d) {
+        HMENU sys = ::GetSystemMenu(d->m_hWnd, FALSE);
+        char text[64] = {};
+        ::GetMenuString(sys, D::IDM_ABOUTBOX, text, sizeof text, MF_BYCOMMAND);
+        EXPECT_STREQ(text, "&About Vesk_Install...");
+        d->SendMessage(WM_SYSCOMMAND, D::IDM_ABOUTBOX, 0);
+        Exit(d);
+    });
+    EXPECT_EQ(seen, "关于 Vesk_Install|OK");
+}
 
 TEST_F(Wizard, DraggingAnywhereMovesTheWindow)
 {
