@@ -24,6 +24,7 @@ namespace {
 const COLORREF kRadioText = RGB(192, 0, 0);
 const COLORREF kInfoText = RGB(0, 0, 128);
 const COLORREF kInfoBack = RGB(205, 228, 246);
+const COLORREF kHotText = RGB(0, 0, 255);  // the second colour, under the mouse
 const char* const kServerCaption = "安装 Vesk SQL 服务端";
 const char* const kClientCaption = "安装 Vesk SQL 客户端";
 const char* const kCaption = "Vesk_Install";
@@ -379,7 +380,8 @@ void CInstallWizardDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS)
         dc->FillSolidRect(&r, kInfoBack);
         const bool checked = (nIDCtl == IDC_SERVER && m_nStep == 1) || (nIDCtl == IDC_CLIENT && m_nStep == 3);
         picture = checked ? IDB_CHECKED : IDB_UNCHECKED;
-        dc->SetTextColor(disabled ? RGB(160, 128, 128) : kRadioText);
+        dc->SetTextColor(disabled ? RGB(160, 128, 128) : nIDCtl == m_nHot ? kHotText
+                                                                          : kRadioText);
         CFont* old = dc->SelectObject(&m_font);
         CRect t(r.left + 22, r.top, r.right, r.bottom);
         dc->DrawText(text, -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
@@ -389,7 +391,8 @@ void CInstallWizardDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS)
         dc->Draw3dRect(&r, RGB(120, 150, 190), RGB(60, 90, 140));
         picture = nIDCtl == IDOK ? IDB_OK : nIDCtl == IDCANCEL ? IDB_CANCEL
                                                                : IDB_HELP;
-        dc->SetTextColor(disabled ? RGB(150, 150, 150) : RGB(0, 0, 0));
+        dc->SetTextColor(disabled ? RGB(150, 150, 150) : nIDCtl == m_nHot ? kHotText
+                                                                          : RGB(0, 0, 0));
         CRect t(r.left + 24, r.top, r.right - 2, r.bottom);
         dc->DrawText(text, -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
@@ -433,10 +436,21 @@ BOOL CInstallWizardDlg::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
+// The hand over the step controls and buttons, which show the second colour
+// while the mouse is on them.
 BOOL CInstallWizardDlg::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    if (pWnd && pWnd != this && (::GetWindowLong(pWnd->m_hWnd, GWL_STYLE) & BS_OWNERDRAW) == BS_OWNERDRAW &&
-        pWnd->GetDlgCtrlID() != IDC_INFO) {
+    const bool button = pWnd && pWnd != this &&
+                        (::GetWindowLong(pWnd->m_hWnd, GWL_STYLE) & BS_OWNERDRAW) == BS_OWNERDRAW &&
+                        pWnd->GetDlgCtrlID() != IDC_INFO;
+    const int hot = button ? pWnd->GetDlgCtrlID() : 0;
+    if (hot != m_nHot) {
+        for (int id : {m_nHot, hot})
+            if (id)
+                GetDlgItem(id)->Invalidate();
+        m_nHot = hot;
+    }
+    if (button) {
         ::SetCursor(::LoadCursor(nullptr, IDC_HAND));
         return TRUE;
     }

@@ -53,6 +53,9 @@ public:
 
     // The step chosen: 0 none, 1 server, 3 client.
     int Step() const { return m_nStep; }
+    // The step control or button under the mouse (drawn in the second
+    // colour), 0 when none.
+    int HotControl() const { return m_nHot; }
     // Appends a text (at most 4095 bytes of it) to the information area.
     void Append(const CString& text);
     // The step text of INFOTEXT "STEP%02d" with its tokens replaced.
@@ -86,6 +89,7 @@ private:
     CWizardPlaces m_places;
     setup::CTools& m_tools;
     int m_nStep = 0;
+    int m_nHot = 0;
     bool m_bPrereq = false;  // runtime packages missing: OK runs Prereq/Setup
     bool m_bRefused = false;
     CFont m_font;

@@ -266,6 +266,25 @@ TEST_F(Wizard, InformationAreaIsTrimmedFromTheFront)
 
 namespace {
 
+TEST_F(Wizard, ControlUnderTheMouseShowsTheSecondColour)
+{
+    Run([&](D* d) {
+        const auto over = [d](HWND w) {
+            d->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(w), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        };
+        over(::GetDlgItem(d->m_hWnd, D::IDC_CLIENT));
+        EXPECT_EQ(d->HotControl(), int(D::IDC_CLIENT));
+        Picture(d, "client-hot.png");
+        over(::GetDlgItem(d->m_hWnd, IDCANCEL));
+        EXPECT_EQ(d->HotControl(), IDCANCEL);
+        over(::GetDlgItem(d->m_hWnd, D::IDC_INFO));
+        EXPECT_EQ(d->HotControl(), 0) << "the information area is no button";
+        over(d->m_hWnd);
+        EXPECT_EQ(d->HotControl(), 0);
+        Exit(d);
+    });
+}
+
 TEST_F(Wizard, SystemMenuShowsTheAboutBox)
 {
     std::string seen;
