@@ -25,6 +25,13 @@ PACKAGES=(
   xvfb openbox x11-utils xdotool imagemagick
   lua5.4 liblua5.4-dev
 )
+# The packages the installed programs run with: the one list the install
+# medium's Prereq/Setup reads too.
+here="$(cd "$(dirname "$0")" && pwd)"
+while read -r p; do
+  case "$p" in ''|'#'*) continue ;; esac
+  PACKAGES+=("$p")
+done <"$here/runtime-packages.txt"
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -42,7 +49,7 @@ fi
 # fontconfig aliases for the face names the system asks for.
 conf_dir=/etc/fonts/conf.d
 conf="$conf_dir/60-corvenda-faces.conf"
-src="$(cd "$(dirname "$0")" && pwd)/fonts/60-corvenda-faces.conf"
+src="$here/fonts/60-corvenda-faces.conf"
 if [ -f "$src" ] && ! cmp -s "$src" "$conf" 2>/dev/null; then
   if [ -w "$conf_dir" ]; then
     cp "$src" "$conf" && fc-cache -f >/dev/null 2>&1 || true

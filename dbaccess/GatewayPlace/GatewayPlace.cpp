@@ -237,4 +237,39 @@ DWORD RunningGatewayPid()
     return pid;
 }
 
+const char* const kServiceName = "RelayServer.service";
+const char* const kServiceUser = "corvenda";
+
+namespace {
+
+// One word of a unit line in double quotes: systemd's escapes for '\' and
+// '"', and '%' doubled so that no specifier is expanded.
+std::string UnitQuoted(const std::string& s)
+{
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '\\' || c == '"')
+            out += '\\';
+        if (c == '%')
+            out += '%';
+        out += c;
+    }
+    return out + '"';
+}
+
+}  // namespace
+
+std::string ServiceUnitText(const std::string& exe, const std::string& home, const std::string& registry)
+{
+    std::string t = "[Unit]\nDescription=Corvenda gateway (RelayServer)\nAfter=network.target postgresql.service\n\n";
+    t += "[Service]\nType=simple\n";
+    t += std::string("User=") + kServiceUser + "\nGroup=" + kServiceUser + "\n";
+    t += "Environment=" + UnitQuoted("CORVENDA_HOME=" + home) + "\n";
+    t += "Environment=" + UnitQuoted("CORVENDA_REGISTRY=" + registry) + "\n";
+    t += "ExecStart=" + UnitQuoted(exe) + "\n";
+    t += "Restart=on-failure\nKillSignal=SIGTERM\nUMask=0007\n\n";
+    t += "[Install]\nWantedBy=multi-user.target\n";
+    return t;
+}
+
 }  // namespace gateway

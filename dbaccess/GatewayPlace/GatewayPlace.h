@@ -53,4 +53,13 @@ std::string GatewayLockFile();
 // 0 when none holds it or the file names no live process.
 DWORD RunningGatewayPid();
 
+// The gateway as a systemd service: the unit's name, the system user and
+// group it runs as, and its one unit text, shared by "RelayServer -Service"
+// and the installer. The service runs exe as that user with CORVENDA_HOME
+// (its data root) and CORVENDA_REGISTRY (the folder of its own settings
+// store) set, and is restarted when it fails. Paths are quoted for systemd.
+extern const char* const kServiceName;
+extern const char* const kServiceUser;
+std::string ServiceUnitText(const std::string& exe, const std::string& home, const std::string& registry);
+
 }  // namespace gateway

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
+#include "MxOs.h"
 #include "MxRegistry.h"
 #include "ZStream.h"
 
@@ -263,4 +265,113 @@ int DoModelLockMsgDlg(const char* tables)
     if (MxServerDialogFn show = g_lockDlg.load())
         return show(tables) == 1 ? 1 : 2;
     return MessageBox(nullptr, "数据表正在锁定,请稍后重试!", "翎澈软件", MB_RETRYCANCEL) == IDRETRY ? 1 : 2;
+}
+
+// ---- the client connection file ---------------------------------------------
+
+namespace {
+
+const char* const kFileOpen = "≮";
+const char* const kFileSeparator = "—";
+const char* const kFileClose = "≯";
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+constexpr int kMaxFileText = 4096;
+
+// A field travels only when it cannot be taken for framing: printable ASCII.
+bool CarriableField(const CString& f)
+{
+    for (int i = 0; i < f.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(f[i]);
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+class CProgressZStream : public CZStream
+{
+public:
+    explicit CProgressZStream(MxClientFileProgressFn fn) : m_fn(fn) { m_bProgress = fn != nullptr; }
+    void OnProgress(int) override
+    {
+        if (m_fn)
+            m_fn();
+    }
+
+private:
+    MxClientFileProgressFn m_fn;
+};
+
+void Scrub(std::string& s)
+{
+    volatile char* p = s.data();
+    for (std::size_t i = 0; i < s.size(); ++i)
+        p[i] = 0;
+    s.clear();
+}
+
+}  // namespace
+
+int WriteClientFile(const char* path, const MxClientFile& file, MxClientFileProgressFn progress)
+{
+    if (!path || !CarriableField(file.address) || !CarriableField(file.user) || !CarriableField(file.accessKey))
+        return -2;
+    std::string text = std::string(kFileOpen) + file.address.GetString() + kFileSeparator + file.user.GetString() +
+                       kFileSeparator + file.accessKey.GetString() + kFileClose;
+    CProgressZStream z(progress);
+    const int rc = z.CompressToFile(text.data(), static_cast<int>(text.size()), path, 6, 0600);
+    Scrub(text);
+    return rc;
+}
+
+int ReadClientFile(const char* path, MxClientFile& file)
+{
+    file = MxClientFile{};
+    std::string raw;
+    if (!path || !mx::ReadWholeFile(path, raw))
+        return -1;
+    if (raw.size() > kMaxFileBytes)
+        return -2;
+    CZStream z;
+    z.SetMaxOutput(kMaxFileText);
+    void* out = nullptr;
+    int n = 0;
+    const int rc = z.Uncompress(raw.data(), static_cast<int>(raw.size()), out, n);
+    if (rc == -4)
+        return -2;
+    if (rc != 0)
+        return -3;
+    std::string text(static_cast<const char*>(out), static_cast<std::size_t>(n));
+    std::free(out);
+    const std::string open = kFileOpen, sep = kFileSeparator, close = kFileClose;
+    std::vector<std::string> fields;
+    bool framed = text.size() >= open.size() + close.size() && text.compare(0, open.size(), open) == 0 &&
+                  text.compare(text.size() - close.size(), close.size(), close) == 0;
+    if (framed) {
+        const std::string body = text.substr(open.size(), text.size() - open.size() - close.size());
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t at = body.find(sep, from);
+            fields.push_back(body.substr(from, at == std::string::npos ? std::string::npos : at - from));
+            if (at == std::string::npos)
+                break;
+            from = at + sep.size();
+        }
+    }
+    Scrub(text);
+    bool ok = framed && fields.size() == 3;
+    MxClientFile f;
+    if (ok) {
+        f.address = fields[0].c_str();
+        f.user = fields[1].c_str();
+        f.accessKey = fields[2].c_str();
+        ok = !f.address.IsEmpty() && CarriableField(f.address) && CarriableField(f.user) &&
+             CarriableField(f.accessKey);
+    }
+    for (std::string& s : fields)
+        Scrub(s);
+    if (!ok)
+        return -4;
+    file = f;
+    return 0;
 }

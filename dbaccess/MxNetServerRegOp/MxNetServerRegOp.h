@@ -60,6 +60,27 @@ struct MX_API MxNetServerInfo
 };
 MX_API MxNetServerInfo ReadServerInfo(const char* product);
 
+// The client connection file ".lok" that a server hands to its clients: the
+// text "≮address—engine user—access key≯" (GB18030), deflated. The address
+// may carry ":port". Fields are printable ASCII without the separators.
+struct MX_API MxClientFile
+{
+    CString address;
+    CString user;
+    CString accessKey;
+};
+// Called between the 4096-byte steps of the file (a window keeps answering).
+using MxClientFileProgressFn = void (*)();
+// Writes the file (mode 0600 from its first byte, replacing an old one only
+// whole): 0 on success, -2 for a field that cannot be carried, else the
+// CZStream::CompressToFile code.
+MX_API int WriteClientFile(const char* path, const MxClientFile& file, MxClientFileProgressFn progress = nullptr);
+// Reads a file that WriteClientFile wrote: 0 on success; -1 the file cannot
+// be read, -2 too big (more than 64 KB, or more than 4 KB inflated), -3 not a
+// zlib stream or truncated, -4 not the framing of three fields. On failure
+// file is left empty.
+MX_API int ReadClientFile(const char* path, MxClientFile& file);
+
 // "服务器连接失败,重新连接服务器吗?": 1 reconnect, 2 not.
 MX_API int DoModelConnectDlg(const char* product);
 // "数据表正在锁定,请稍后重试!": 1 retry, 2 cancel.

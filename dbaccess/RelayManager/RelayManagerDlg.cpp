@@ -564,18 +564,6 @@ void CClientKeyDlg::OnOK()
     EndDialog(IDOK);
 }
 
-namespace {
-
-// Keeps the window answering between the 4096-byte steps of the file.
-class CPumpingZStream : public CZStream
-{
-public:
-    CPumpingZStream() { m_bProgress = TRUE; }
-    void OnProgress(int) override { mx::ui::PumpMessages(); }
-};
-
-}  // namespace
-
 // The file names the server for client installations. Its third field is
 // the gateway's access key, the one secret a client needs, never an engine
 // password; the file is written 0600 and replaces an old one only whole.
@@ -588,13 +576,12 @@ void CRelayManagerDlg::WriteClientKey()
     save.m_ofn.lpstrTitle = "请选择生成密钥文件的位置";
     if (save.DoModal() != IDOK)
         return;
-    CString key = ReadSetting("AccessKey");
-    CString text;
-    text.Format("≮%s—%s—%s≯", pick.m_strAddress.GetString(), kEngineUser, key.GetString());
-    CPumpingZStream z;
-    const int rc = z.CompressToFile(text.GetString(), text.GetLength(), save.GetPathName().GetString(), 6, 0600);
-    ScrubText(text);
-    ScrubText(key);
+    MxClientFile file;
+    file.address = pick.m_strAddress;
+    file.user = kEngineUser;
+    file.accessKey = ReadSetting("AccessKey");
+    const int rc = WriteClientFile(save.GetPathName().GetString(), file, [] { mx::ui::PumpMessages(); });
+    ScrubText(file.accessKey);
     Say(rc == 0 ? "密钥文件生成成功!" : "密钥文件生成失败!", kSoftCaption, MB_OK | MB_ICONINFORMATION);
 }
 

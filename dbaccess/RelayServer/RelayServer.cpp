@@ -3,7 +3,8 @@
 // body to SqlRelay in this process and answers with the compressed reply
 // (the listener itself is RelayListener.cpp); stops cleanly on SIGTERM or
 // SIGINT. The commands "Service", "RegServer" and "UnregServer" install or
-// remove its systemd unit.
+// remove its systemd unit (the one unit text of GatewayPlace: the service
+// user, its data root and its settings folder).
 #include "GatewayPlace.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
@@ -22,6 +23,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <signal.h>
 #include <string>
 #include <sys/file.h>
@@ -263,11 +265,21 @@ int InstallUnit()
     }
     if (!RemoveUnit())
         return 1;
+    // The service runs as its own user, never as root: that user must exist
+    // and own the data root (the installer makes both).
+    if (!getpwnam(gateway::kServiceUser)) {
+        std::fprintf(stderr, "RelayServer: the service user %s does not exist; the installer makes it\n",
+                     gateway::kServiceUser);
+        return 1;
+    }
     HKEY key = nullptr;
     bool autoStart = false;
     if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) == 0) {
         RegSetValueEx(key, "Auto", 0, REG_SZ, reinterpret_cast<const BYTE*>("TRUE"), 5);
         autoStart = ReadValue(key, "Auto") == "TRUE";
+        // Without a port of its own the service user could not listen on 80.
+        if (ReadValue(key, "Port").empty())
+            RegSetValueEx(key, "Port", 0, REG_SZ, reinterpret_cast<const BYTE*>("8480"), 5);
         RegCloseKey(key);
     }
     FILE* f = std::fopen(kUnit, "w");
@@ -276,10 +288,10 @@ int InstallUnit()
         return 1;
     }
     const std::string exe = mx::OsPath(mx::ExecutablePath().GetString());
-    std::fprintf(f,
-                 "[Unit]\nDescription=RelayServer\nAfter=network.target\n\n[Service]\nType=simple\nExecStart=%s\n"
-                 "Restart=on-failure\nKillSignal=SIGTERM\n\n[Install]\nWantedBy=multi-user.target\n",
-                 exe.c_str());
+    const std::string store = mx::RegistryStorePath(true);
+    const std::string unit = gateway::ServiceUnitText(exe, mx::OsPath(mx::DataRoot().GetString()),
+                                                      store.substr(0, store.rfind('/')));
+    std::fputs(unit.c_str(), f);
     std::fclose(f);
     std::system("systemctl daemon-reload >/dev/null 2>&1");
     if (autoStart && std::system("systemctl enable --now RelayServer.service >/dev/null 2>&1") != 0) {

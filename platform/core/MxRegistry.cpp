@@ -280,6 +280,15 @@ std::string Serialise(const KeyMap& keys)
 
 // ---- stores ----------------------------------------------------------------
 
+const Value* FindValue(const Key& k, std::string_view name)
+{
+    for (const Value& v : k.values)
+        if (mx::CompareNoCase(v.name, name) == 0)
+            return &v;
+    return nullptr;
+}
+
+
 bool MakeFolders(const std::string& dir, mode_t mode)
 {
     for (size_t i = 1; i <= dir.size(); ++i)
@@ -289,22 +298,92 @@ bool MakeFolders(const std::string& dir, mode_t mode)
     return true;
 }
 
+// The keys of an overlay read over the keys under it: values of the overlay
+// replace those of the same name, the others are added after them.
+KeyMap Merge(const KeyMap& under, const KeyMap& over)
+{
+    KeyMap out = under;
+    for (const auto& [folded, k] : over) {
+        Key& dst = out[folded];
+        if (dst.path.empty())
+            dst.path = k.path;
+        for (const Value& v : k.values) {
+            bool replaced = false;
+            for (Value& old : dst.values)
+                if (mx::CompareNoCase(old.name, v.name) == 0) {
+                    old = v;
+                    replaced = true;
+                }
+            if (!replaced)
+                dst.values.push_back(v);
+        }
+    }
+    return out;
+}
+
+// What an overlay must hold so that it reads as keys over under: the keys
+// under lacks and the values that differ. False when keys drop a key or a
+// value that under holds: the overlay cannot take those away.
+bool OverlayOf(const KeyMap& under, const KeyMap& keys, KeyMap& overlay)
+{
+    for (const auto& [folded, k] : under) {
+        auto it = keys.find(folded);
+        if (it == keys.end())
+            return false;
+        for (const Value& v : k.values)
+            if (!FindValue(it->second, v.name))
+                return false;
+    }
+    overlay.clear();
+    for (const auto& [folded, k] : keys) {
+        auto base = under.find(folded);
+        Key out;
+        out.path = k.path;
+        for (const Value& v : k.values) {
+            const Value* b = base == under.end() ? nullptr : FindValue(base->second, v.name);
+            if (!b || b->type != v.type || b->data != v.data)
+                out.values.push_back(v);
+        }
+        if (base == under.end() || !out.values.empty())
+            overlay[folded] = std::move(out);
+    }
+    return true;
+}
+
 class Store
 {
 public:
-    Store(std::string path, mode_t mode) : m_path(std::move(path)), m_lock(m_path + ".lock"), m_mode(mode) {}
+    Store(std::string path, mode_t mode, Store* under = nullptr)
+        : m_path(std::move(path)), m_lock(m_path + ".lock"), m_mode(mode), m_under(under)
+    {
+    }
     const std::string& Path() const { return m_path; }
 
-    // Runs fn on the current keys under a shared lock.
+    // Runs fn on the current keys under a shared lock (an overlay's merged
+    // over the keys of the store under it).
     template <class Fn> LSTATUS Read(Fn fn)
     {
         std::lock_guard<std::mutex> guard(m_mutex);
         FileLock lock;
-        if (!lock.Take(m_lock, LOCK_SH, false))
-            return LoadUnlocked() ? fn(static_cast<const KeyMap&>(m_keys)) : ERROR_CANTREAD_STORE;
+        const bool locked = lock.Take(m_lock, LOCK_SH, false);
         if (!LoadUnlocked())
             return ERROR_CANTREAD_STORE;
-        return fn(static_cast<const KeyMap&>(m_keys));
+        (void)locked;  // a store not yet written has no lock file
+        if (!m_under)
+            return fn(static_cast<const KeyMap&>(m_keys));
+        KeyMap under;
+        if (!m_under->Snapshot(under))
+            return ERROR_CANTREAD_STORE;
+        return fn(static_cast<const KeyMap&>(Merge(under, m_keys)));
+    }
+
+    // The current keys, read under the store's shared lock.
+    bool Snapshot(KeyMap& out)
+    {
+        return Read([&](const KeyMap& keys) -> LSTATUS {
+                   out = keys;
+                   return ERROR_SUCCESS;
+               }) == ERROR_SUCCESS;
     }
 
     // Runs fn on a copy of the current keys under an exclusive lock; when fn
@@ -320,11 +399,20 @@ public:
             return mx::ErrorFromErrno(errno);
         if (!LoadUnlocked())
             return ERROR_CANTREAD_STORE;
-        KeyMap copy = m_keys;
+        KeyMap under;
+        if (m_under && !m_under->Snapshot(under))
+            return ERROR_CANTREAD_STORE;
+        KeyMap copy = m_under ? Merge(under, m_keys) : m_keys;
         bool changed = false;
         const LSTATUS r = fn(copy, changed);
         if (r != ERROR_SUCCESS || !changed)
             return r;
+        if (m_under) {
+            KeyMap overlay;
+            if (!OverlayOf(under, copy, overlay))
+                return ERROR_ACCESS_DENIED;  // the machine file's own keys and values stay
+            copy = std::move(overlay);
+        }
         std::string text = Serialise(copy);
         if (!mx::WriteFileAtomic(m_path, text, m_mode)) {
             const int e = errno;
@@ -382,6 +470,7 @@ private:
 
     std::string m_path, m_lock;
     mode_t m_mode;
+    Store* m_under;  // the read-only store an overlay lies over, or none
     std::mutex m_mutex;
     KeyMap m_keys;
     std::string m_text;  // the file as last read or written
@@ -394,6 +483,12 @@ struct Registry
 {
     std::mutex mutex;
     std::unique_ptr<Store> machine, user;
+    // A user who cannot write the machine file writes machine values into
+    // an overlay of its own, read over the file.
+    std::unique_ptr<Store> overlay;
+    std::string folder;  // UseRegistryFolder's
+    std::string systemFolder = "/etc/corvenda";
+    int systemWritable = -1;  // -1: as the file system says
     struct Open
     {
         Store* store;
@@ -418,19 +513,35 @@ std::string ConfigHome()
     return std::string(h && *h ? h : "/tmp") + "/.config/corvenda";
 }
 
+bool Writable(const Registry& r, const std::string& path)
+{
+    return r.systemWritable >= 0 ? r.systemWritable == 1 : ::access(path.c_str(), W_OK) == 0;
+}
+
 void Locate(Registry& r)
 {
     if (r.machine)
         return;
-    const char* dir = std::getenv("CORVENDA_REGISTRY");
-    if (dir && *dir) {
-        r.machine = std::make_unique<Store>(std::string(dir) + "/machine.reg", 0644);
-        r.user = std::make_unique<Store>(std::string(dir) + "/user.reg", 0600);
+    const char* env = std::getenv("CORVENDA_REGISTRY");
+    const std::string dir = !r.folder.empty() ? r.folder : env && *env ? std::string(env)
+                                                                       : std::string();
+    if (!dir.empty()) {
+        r.machine = std::make_unique<Store>(dir + "/machine.reg", 0644);
+        r.user = std::make_unique<Store>(dir + "/user.reg", 0600);
         return;
     }
-    const std::string machineDir = ::access("/etc/corvenda", W_OK) == 0 ? std::string("/etc/corvenda") : ConfigHome();
-    r.machine = std::make_unique<Store>(machineDir + "/machine.reg", 0644);
+    // The machine file is read whenever it exists; its folder must be
+    // writable too, for the file is replaced whole.
+    const std::string system = r.systemFolder + "/machine.reg";
     r.user = std::make_unique<Store>(ConfigHome() + "/user.reg", 0600);
+    if (::access(system.c_str(), F_OK) == 0) {
+        r.machine = std::make_unique<Store>(system, 0644);
+        if (!Writable(r, system) || !Writable(r, r.systemFolder))
+            r.overlay = std::make_unique<Store>(ConfigHome() + "/machine.reg", 0600, r.machine.get());
+        return;
+    }
+    const std::string machineDir = Writable(r, r.systemFolder) ? r.systemFolder : ConfigHome();
+    r.machine = std::make_unique<Store>(machineDir + "/machine.reg", 0644);
 }
 
 // Appends a subkey path to a base path, dropping empty components (so leading,
@@ -466,13 +577,14 @@ bool Resolve(HKEY hKey, Store*& store, std::string& path)
     Registry& r = Reg();
     std::lock_guard<std::mutex> lock(r.mutex);
     Locate(r);
+    Store* machine = r.overlay ? r.overlay.get() : r.machine.get();
     if (hKey == HKEY_LOCAL_MACHINE) {
-        store = r.machine.get();
+        store = machine;
         path.clear();
         return true;
     }
     if (hKey == HKEY_CLASSES_ROOT) {
-        store = r.machine.get();
+        store = machine;
         path = "SOFTWARE\\Classes";
         return true;
     }
@@ -503,14 +615,6 @@ HKEY NewHandle(Store* store, const std::string& path)
 bool KeyExists(const KeyMap& keys, const std::string& path)
 {
     return path.empty() || keys.count(Fold(path)) || Fold(path) == "SOFTWARE\\CLASSES";
-}
-
-const Value* FindValue(const Key& k, std::string_view name)
-{
-    for (const Value& v : k.values)
-        if (mx::CompareNoCase(v.name, name) == 0)
-            return &v;
-    return nullptr;
 }
 
 // Direct children of a key, including keys that exist only as parents of
@@ -792,13 +896,48 @@ std::string RegistryStorePath(bool bMachine)
     return bMachine ? r.machine->Path() : r.user->Path();
 }
 
+std::string RegistryOverlayPath()
+{
+    Registry& r = Reg();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    Locate(r);
+    return r.overlay ? r.overlay->Path() : std::string();
+}
+
+namespace {
+
+void Forget(Registry& r)
+{
+    r.handles.clear();
+    r.overlay.reset();
+    r.machine.reset();
+    r.user.reset();
+}
+
+}  // namespace
+
+void UseRegistryFolder(const std::string& dir)
+{
+    Registry& r = Reg();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    Forget(r);
+    r.folder = dir;
+}
+
 void ResetRegistryForTest()
 {
     Registry& r = Reg();
     std::lock_guard<std::mutex> lock(r.mutex);
-    r.handles.clear();
-    r.machine.reset();
-    r.user.reset();
+    Forget(r);
+}
+
+void SetSystemRegistryForTest(const std::string& folder, int writable)
+{
+    Registry& r = Reg();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    Forget(r);
+    r.systemFolder = folder.empty() ? std::string("/etc/corvenda") : folder;
+    r.systemWritable = writable;
 }
 
 }  // namespace mx

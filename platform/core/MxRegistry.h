@@ -3,9 +3,14 @@
 // per-user store. Each store is a text file, one section per key path, names
 // matched without ASCII case, values typed; every change rewrites the file
 // atomically under a file lock, and readers pick up changes of other
-// processes. Stores lie in $CORVENDA_REGISTRY when set, else the machine
-// store in /etc/corvenda when that is writable, else both in
-// $XDG_CONFIG_HOME/corvenda (~/.config/corvenda).
+// processes. Stores lie in $CORVENDA_REGISTRY when set (both in that
+// folder). Otherwise the user store is $XDG_CONFIG_HOME/corvenda/user.reg
+// (~/.config/corvenda), and the machine store is /etc/corvenda/machine.reg
+// whenever that file exists: a user who cannot replace it writes machine
+// values into an overlay of the same name beside the user store, read over
+// the file; a key or value the file holds cannot be deleted through the
+// overlay (ERROR_ACCESS_DENIED). Without the file the machine store is made
+// in /etc/corvenda when that folder is writable, else beside the user store.
 #pragma once
 
 #include <string>
@@ -68,7 +73,18 @@ namespace mx {
 
 // OS paths of the two store files (machine first), for tools and tests.
 MX_API std::string RegistryStorePath(bool bMachine);
+// The OS path of the per-user overlay of the machine store; empty when the
+// machine store is written directly.
+MX_API std::string RegistryOverlayPath();
+// Puts both stores of this process in dir from now on, as $CORVENDA_REGISTRY
+// does (empty: the usual locations); open handles are forgotten. For tools
+// that write another installation's stores.
+MX_API void UseRegistryFolder(const std::string& dir);
 // Forgets the cached store locations, so a changed $CORVENDA_REGISTRY counts.
 MX_API void ResetRegistryForTest();
+// The system folder of the machine file in place of /etc/corvenda (empty: that
+// one again), and whether it counts as writable (1, 0; -1 as the file system
+// says: a test run as root can write everything).
+MX_API void SetSystemRegistryForTest(const std::string& folder, int writable);
 
 }  // namespace mx

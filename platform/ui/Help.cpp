@@ -241,6 +241,22 @@ std::string HelpPageOfKeyword(LPCSTR lpszKeyword)
     return it != m.keywords.end() ? it->second : std::string(kContents);
 }
 
+// Shown in front without taking the activation: a dialog opened with no
+// parent takes the active window as its owner, and an owner of the help
+// window would be disabled by, and end with, that dialog.
+static BOOL ShowHelpUrl(const QUrl& url)
+{
+    HWND h = EnsureWindow();
+    if (!h)
+        return FALSE;
+    S().browser->setSource(url);
+    if (IsIconic(h))
+        ShowWindow(h, SW_RESTORE);
+    ShowWindow(h, SW_SHOWNA);
+    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return TRUE;
+}
+
 BOOL ShowHelpPage(const std::string& page)
 {
     QString frag;
@@ -251,21 +267,16 @@ BOOL ShowHelpPage(const std::string& page)
         path = ResolvePage(QString::fromLatin1(kContents), &frag);
     if (path.isEmpty())
         return FALSE;
-    HWND h = EnsureWindow();
-    if (!h)
-        return FALSE;
     QUrl url = QUrl::fromLocalFile(path);
     if (!frag.isEmpty())
         url.setFragment(frag);
-    S().browser->setSource(url);
-    // Shown in front without taking the activation: a dialog opened with no
-    // parent takes the active window as its owner, and an owner of the help
-    // window would be disabled by, and end with, that dialog.
-    if (IsIconic(h))
-        ShowWindow(h, SW_RESTORE);
-    ShowWindow(h, SW_SHOWNA);
-    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return TRUE;
+    return ShowHelpUrl(url);
+}
+
+BOOL ShowHelpFile(const std::string& osPath)
+{
+    const QString path = QString::fromStdString(osPath);
+    return QFileInfo(path).isFile() && ShowHelpUrl(QUrl::fromLocalFile(path));
 }
 
 void HelpCommandFrom(HWND hWnd)

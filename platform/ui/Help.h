@@ -63,6 +63,9 @@ MX_API std::string HelpPageOfKeyword(LPCSTR lpszKeyword);
 // creating the window on first use. Names that leave the help folder or do
 // not exist show the default page. Answers FALSE when no page can be shown.
 MX_API BOOL ShowHelpPage(const std::string& page);
+// Shows a help file of its own (an OS path to an HTML file outside the help
+// pages, such as an install medium's) in the same window.
+MX_API BOOL ShowHelpFile(const std::string& osPath);
 // The framework's help command from a window: the nearest dialog (the window
 // or one of its parents) gives the context HID_BASE_RESOURCE + its help id;
 // without one the contents open.

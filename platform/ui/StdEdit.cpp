@@ -285,9 +285,12 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (le)
             le->setSelection(qa, qb - qa);
         else if (te) {
+            // The document keeps a "\r\n" as one break: the end of the text
+            // is its last position.
+            const int last = te->document()->characterCount() - 1;
             QTextCursor c = te->textCursor();
-            c.setPosition(qa);
-            c.setPosition(qb, QTextCursor::KeepAnchor);
+            c.setPosition(std::min(qa, last));
+            c.setPosition(std::min(qb, last), QTextCursor::KeepAnchor);
             te->setTextCursor(c);
         }
         return 0;

@@ -3,6 +3,7 @@
 // a store left broken by a failed write.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -255,3 +256,114 @@ TEST_F(Registry, FailedWritesNeverBreakTheStore)
     }
     RegCloseKey(h);
 }
+
+namespace {
+
+// The machine file in a system folder of the test's own, a user who cannot
+// write it, and that user's overlay beside the user store.
+class RegistryOverlay : public Registry
+{
+protected:
+    void SetUp() override
+    {
+        ::unsetenv("CORVENDA_REGISTRY");
+        m_system = mx::OsPath(MakeTestDir("etc"));
+        m_home = mx::OsPath(MakeTestDir("xdg"));
+        ::setenv("XDG_CONFIG_HOME", m_home.c_str(), 1);
+        // The administrator's machine file, written while it was writable.
+        mx::SetSystemRegistryForTest(m_system, 1);
+        ASSERT_TRUE(mx::WriteFileAtomic(m_system + "/machine.reg", "", 0644));
+        HKEY k = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\Vesk2006");
+        ASSERT_EQ(SetSz(k, "DBPORT", "8480"), ERROR_SUCCESS);
+        ASSERT_EQ(SetSz(k, "DBSERVER", "machine"), ERROR_SUCCESS);
+        RegCloseKey(k);
+        ASSERT_TRUE(mx::ReadWholeFile(m_system + "/machine.reg", m_machineText));
+        mx::SetSystemRegistryForTest(m_system, 0);
+    }
+    void TearDown() override { mx::SetSystemRegistryForTest("", -1); }
+    std::string m_system, m_home, m_machineText;
+};
+
+TEST_F(RegistryOverlay, MachineValuesSeenWritesGoToTheOverlayDeletesRefused)
+{
+    EXPECT_EQ(mx::RegistryStorePath(true), m_system + "/machine.reg");
+    EXPECT_EQ(mx::RegistryOverlayPath(), m_home + "/corvenda/machine.reg");
+    HKEY k = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\Vesk2006", 0, KEY_READ, &k), ERROR_SUCCESS);
+    EXPECT_EQ(GetSz(k, "DBPORT"), "8480");
+
+    // A new value and a changed one land in the overlay and read over the file.
+    EXPECT_EQ(SetSz(k, "DBSERVER", "mine"), ERROR_SUCCESS);
+    EXPECT_EQ(SetSz(k, "PROXYPORT", "3128"), ERROR_SUCCESS);
+    EXPECT_EQ(GetSz(k, "DBSERVER"), "mine");
+    EXPECT_EQ(GetSz(k, "PROXYPORT"), "3128");
+    EXPECT_EQ(GetSz(k, "DBPORT"), "8480");
+    HKEY own = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\Own");
+    EXPECT_EQ(SetSz(own, "x", "1"), ERROR_SUCCESS);
+
+    // Values and keys the machine file holds cannot be taken away; the
+    // overlay's own can.
+    struct Refusal
+    {
+        const char* what;
+        LSTATUS got;
+    } refusals[] = {
+        {"value only the file holds", RegDeleteValue(k, "DBPORT")},
+        {"value both hold", RegDeleteValue(k, "DBSERVER")},
+        {"key of the file", RegDeleteKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\Vesk2006")},
+    };
+    for (const Refusal& r : refusals)
+        EXPECT_EQ(r.got, ERROR_ACCESS_DENIED) << r.what;
+    EXPECT_EQ(GetSz(k, "DBPORT"), "8480");
+    EXPECT_EQ(RegDeleteValue(k, "PROXYPORT"), ERROR_SUCCESS);
+    EXPECT_EQ(GetSz(k, "PROXYPORT"), "<missing>");
+    EXPECT_EQ(RegDeleteValue(own, "x"), ERROR_SUCCESS);
+    RegCloseKey(own);
+    EXPECT_EQ(RegDeleteKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\Own"), ERROR_SUCCESS);
+    RegCloseKey(k);
+
+    // The machine file is as the administrator left it; the overlay holds
+    // only what differs, 0600.
+    std::string text, overlay;
+    ASSERT_TRUE(mx::ReadWholeFile(m_system + "/machine.reg", text));
+    EXPECT_EQ(text, m_machineText);
+    ASSERT_TRUE(mx::ReadWholeFile(mx::RegistryOverlayPath(), overlay));
+    EXPECT_NE(overlay.find("\"DBSERVER\"=sz:\"mine\""), std::string::npos) << overlay;
+    EXPECT_EQ(overlay.find("DBPORT"), std::string::npos) << overlay;
+    struct stat st
+    {};
+    ASSERT_EQ(::stat(mx::RegistryOverlayPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // Another process of the user reads the same merged view; an
+    // administrator's later change of the file shows where no overlay value
+    // hides it.
+    mx::SetSystemRegistryForTest(m_system, 1);
+    EXPECT_EQ(mx::RegistryOverlayPath(), "");
+    k = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\Vesk2006");
+    EXPECT_EQ(SetSz(k, "DBPORT", "9000"), ERROR_SUCCESS);
+    EXPECT_EQ(SetSz(k, "DBSERVER", "changed"), ERROR_SUCCESS);
+    RegCloseKey(k);
+    mx::SetSystemRegistryForTest(m_system, 0);
+    k = Create(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\Vesk2006");
+    EXPECT_EQ(GetSz(k, "DBPORT"), "9000");
+    EXPECT_EQ(GetSz(k, "DBSERVER"), "mine");
+    RegCloseKey(k);
+}
+
+TEST_F(RegistryOverlay, WithoutTheFileTheStoreIsMadeWhereItCanBe)
+{
+    ::unlink((m_system + "/machine.reg").c_str());
+    mx::SetSystemRegistryForTest(m_system, 0);
+    EXPECT_EQ(mx::RegistryStorePath(true), m_home + "/corvenda/machine.reg");
+    EXPECT_EQ(mx::RegistryOverlayPath(), "");
+    mx::SetSystemRegistryForTest(m_system, 1);
+    EXPECT_EQ(mx::RegistryStorePath(true), m_system + "/machine.reg");
+    // A folder named by UseRegistryFolder holds both stores, no overlay.
+    mx::UseRegistryFolder(m_home + "/other");
+    EXPECT_EQ(mx::RegistryStorePath(true), m_home + "/other/machine.reg");
+    EXPECT_EQ(mx::RegistryStorePath(false), m_home + "/other/user.reg");
+    mx::UseRegistryFolder("");
+}
+
+}  // namespace

@@ -1,0 +1,419 @@
+// The kit installs and removes into a throw-away root, every outside command
+// going to recording stand-ins: what lands where with which mode, the unit
+// (checked by systemd-analyze), desktop entries, the manifest and the
+// commands with their arguments for each role; the checks before an
+// installation; and an uninstall that removes exactly the manifest's items,
+// keeps data and settings unless purged, and refuses a hostile manifest.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GatewayPlace.h"
+#include "MxCodePage.h"
+#include "MxNetServerRegOp.h"
+#include "MxOs.h"
+#include "MxRegistry.h"
+#include "KitFixture.h"
+#include "SetupKit.h"
+
+namespace {
+
+using namespace kittest;
+
+const char* const kGateway = "SOFTWARE\\Corvenda\\RelayServer";
+const std::string kOpt = "/opt/corvenda";
+
+TEST_F(Kit, ServerRoleIntoARoot)
+{
+    const setup::CReport r = Install(Options(true, false));
+    ASSERT_TRUE(r.Ok()) << mx::ToUtf8(said);
+
+    // The tree as the payload holds it; the service's folders and store.
+    EXPECT_EQ(ModeOf(root + kOpt + "/bin/MxErp"), 0755u);
+    EXPECT_EQ(ModeOf(root + kOpt + "/bin/libPlatformCore.so"), 0644u);
+    EXPECT_EQ(Read(root + kOpt + "/TablF/MkJzPz.tbl"), "form");
+    struct
+    {
+        const char* path;
+        unsigned mode;
+    } folders[] = {{"/var/lib/corvenda", 0750}, {"/var/lib/corvenda/MqZwZt", 0750}, {"/var/lib/corvenda/Backup", 0750}, {"/etc/corvenda", 0755}, {"/etc/corvenda/gateway", 02770}};
+    for (const auto& f : folders)
+        EXPECT_EQ(ModeOf(root + f.path), f.mode) << f.path;
+    const std::string store = root + "/etc/corvenda/gateway";
+    EXPECT_EQ(ModeOf(store + "/machine.reg"), 0660u);
+    EXPECT_EQ(Value(store, kGateway, "Port"), "8480");
+    EXPECT_EQ(Value(store, kGateway, "DBINFO"), "SYBASE");
+    EXPECT_EQ(Value(store, kGateway, "AccessKey"), "<missing>") << "loopback only without --listen-all";
+
+    // The unit is the shared text and systemd accepts it.
+    const std::string unit = Read(root + "/etc/systemd/system/RelayServer.service");
+    EXPECT_EQ(unit, gateway::ServiceUnitText(kOpt + "/bin/RelayServer", "/var/lib/corvenda", "/etc/corvenda/gateway"));
+    for (const char* line : {"User=corvenda\n", "Group=corvenda\n", "Environment=\"CORVENDA_HOME=/var/lib/corvenda\"\n",
+                             "Environment=\"CORVENDA_REGISTRY=/etc/corvenda/gateway\"\n",
+                             "ExecStart=\"/opt/corvenda/bin/RelayServer\"\n", "Restart=on-failure\n"})
+        EXPECT_NE(unit.find(line), std::string::npos) << line;
+    ::symlink("/usr/lib/systemd/system", (root + "/usr/lib/systemd/system").c_str());
+    setup::CTools real;
+    real.SetPath("systemd-analyze", "/usr/bin/systemd-analyze");
+    EXPECT_EQ(real.Run("systemd-analyze", {"verify", "--man=no", "--root=" + root, "RelayServer.service"}), 0)
+        << real.Runs().back().output;
+    EXPECT_EQ(real.Runs().back().output.find("RelayServer.service:"), std::string::npos) << real.Runs().back().output;
+
+    // Only the manager's desktop entry, with the service's environment.
+    const std::string entry = Read(root + "/usr/share/applications/corvenda-RelayManager.desktop");
+    EXPECT_NE(entry.find("Exec=env CORVENDA_HOME=/var/lib/corvenda CORVENDA_REGISTRY=/etc/corvenda/gateway "
+                         "/opt/corvenda/bin/RelayManager\n"),
+              std::string::npos)
+        << entry;
+    EXPECT_NE(entry.find(mx::ToUtf8("Name=网关管理\n")), std::string::npos);
+    EXPECT_TRUE(Exists(root + "/usr/share/icons/hicolor/scalable/apps/corvenda-RelayManager.svg"));
+    EXPECT_FALSE(Exists(root + "/usr/share/applications/corvenda-MxErp.desktop"));
+
+    EXPECT_EQ(Commands(),
+              (std::vector<std::string>{
+                  "getent\tpasswd\tcorvenda",
+                  "useradd\t--system\t--user-group\t--home-dir\t/var/lib/corvenda\t--no-create-home\t--shell\t/usr/"
+                  "sbin/nologin\tcorvenda",
+                  "usermod\t-a\t-G\tcorvenda\talice", "systemctl\tdaemon-reload",
+                  "systemctl\tenable\t--now\tRelayServer.service"}));
+
+    // The manifest: every written path with its mode and owner, in order.
+    const std::string manifest = Read(root + kOpt + "/Uninst.lst");
+    for (const char* line :
+         {"tree\t/opt/corvenda/\t0755\troot:root\n", "tree\t/opt/corvenda/Uninst.lst\t0644\troot:root\n",
+          "tree\t/opt/corvenda/bin/MxErp\t0755\troot:root\n", "user\tcorvenda\t0000\t\n", "member\talice\t0000\t\n",
+          "data\t/var/lib/corvenda/\t0750\tcorvenda:corvenda\n",
+          "settings\t/etc/corvenda/gateway/\t2770\troot:corvenda\n",
+          "unit\t/etc/systemd/system/RelayServer.service\t0644\troot:root\n",
+          "manager\t/usr/share/applications/corvenda-RelayManager.desktop\t0644\troot:root\n"})
+        EXPECT_NE(manifest.find(line), std::string::npos) << line << manifest;
+    EXPECT_NE(r.closing.find("8480"), std::string::npos) << "the closing text names the port";
+}
+
+TEST_F(Kit, ClientRoleFromAConnectionFile)
+{
+    MxClientFile file;
+    file.address = "10.1.2.3";
+    file.user = "corvenda";
+    file.accessKey = "k3y";
+    const std::string lok = base + "/MxErpSvr.lok";
+    ASSERT_EQ(WriteClientFile(lok.c_str(), file), 0);
+    setup::COptions o = Options(false, true);
+    o.connectionFile = lok;
+    ASSERT_TRUE(Install(o).Ok()) << mx::ToUtf8(said);
+
+    // Entries and icons for the programs present, none for the server's.
+    for (const char* p : {"MxErp", "MxSetIp"}) {
+        const std::string entry = Read(root + "/usr/share/applications/corvenda-" + std::string(p) + ".desktop");
+        EXPECT_NE(entry.find("Exec=/opt/corvenda/bin/" + std::string(p) + "\n"), std::string::npos) << entry;
+        EXPECT_NE(entry.find("Icon=corvenda-" + std::string(p) + "\n"), std::string::npos);
+        EXPECT_TRUE(Exists(root + "/usr/share/icons/hicolor/scalable/apps/corvenda-" + p + ".svg"));
+    }
+    for (const char* p : {"RelayManager", "MxPay", "MxErpConsole"})
+        EXPECT_FALSE(Exists(root + "/usr/share/applications/corvenda-" + std::string(p) + ".desktop")) << p;
+    EXPECT_NE(Read(root + "/usr/share/applications/corvenda-MxErp.desktop").find(mx::ToUtf8("Name=账务处理\n")),
+              std::string::npos);
+    EXPECT_NE(Read(root + "/usr/share/icons/hicolor/scalable/apps/corvenda-MxErp.svg").find(mx::ToUtf8(">账</text>")),
+              std::string::npos);
+    EXPECT_EQ(Read(root + "/etc/fonts/conf.d/60-corvenda-faces.conf"),
+              Read(payload + "/resources/setup/60-corvenda-faces.conf"));
+
+    // The product's server settings: the file's address on port 8480.
+    mx::UseRegistryFolder(root + "/etc/corvenda");
+    const MxNetServerInfo info = ReadServerInfo("Vesk2006");
+    EXPECT_STREQ(info.server.GetString(), "10.1.2.3");
+    EXPECT_EQ(info.port, 8480);
+    EXPECT_STREQ(info.accessKey.GetString(), "k3y");
+    mx::UseRegistryFolder("");
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"fc-cache\t-f"}));
+    EXPECT_FALSE(Exists(root + "/etc/systemd/system/RelayServer.service"));
+    EXPECT_FALSE(Exists(root + "/var/lib/corvenda"));
+}
+
+TEST_F(Kit, BothRolesWithPostgresAndListenAll)
+{
+    Put(standins + "/dpkg-query.out", "postgresql deinstall ok config-files\n");
+    setup::COptions o = Options(true, false);
+    o.withPostgres = true;
+    o.listenAll = true;
+    const setup::CReport server = Install(o);
+    ASSERT_TRUE(server.Ok()) << mx::ToUtf8(said);
+    const std::string store = root + "/etc/corvenda/gateway";
+    EXPECT_EQ(Value(store, kGateway, "DBINFO"), "SQLSERVER");
+    EXPECT_EQ(Value(store, kGateway, "DBSERVER"), "host=/var/run/postgresql");
+    EXPECT_EQ(Value(store, kGateway, "DBUSERNAME"), "corvenda");
+    EXPECT_EQ(Value(store, kGateway, "DBPASSWORD"), "<missing>") << "no engine password is stored";
+    const std::string key = Value(store, kGateway, "AccessKey");
+    ASSERT_EQ(key.size(), 64u);
+    EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
+
+    // The client file: 0600, the key, the path named.
+    const std::string lok = root + "/etc/corvenda/MxErpSvr.lok";
+    EXPECT_EQ(ModeOf(lok), 0600u);
+    MxClientFile file;
+    ASSERT_EQ(ReadClientFile(lok.c_str(), file), 0);
+    EXPECT_EQ(std::string(file.accessKey.GetString()), key);
+    EXPECT_NE(std::string(file.address.GetString()).find(":8480"), std::string::npos);
+    EXPECT_NE(server.closing.find("/etc/corvenda/MxErpSvr.lok"), std::string::npos);
+
+    const std::string psql = standins + "/psql";
+    const std::vector<std::string> commands = Commands();
+    const std::string role = std::string("runuser\t-u\tpostgres\t--\tpsql\t-X\t-v\tON_ERROR_STOP=1\t-d\tpostgres\t-c\t") +
+                             "DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'corvenda') THEN "
+                             "CREATE ROLE corvenda LOGIN CREATEDB; END IF; END$$";
+    for (const std::string& c : {std::string("dpkg-query\t-W\t-f=${Package} ${Status}\\n\t--\tpostgresql"),
+                                 std::string("apt-get\tinstall\t-y\tpostgresql\tDEBIAN_FRONTEND=noninteractive"), role})
+        EXPECT_NE(std::find(commands.begin(), commands.end(), c), commands.end()) << c;
+
+    // The secret is never said nor handed to a command.
+    EXPECT_EQ(said.find(key), std::string::npos);
+    for (const setup::CToolRun& run : tools.Runs())
+        for (const std::string& a : run.argv)
+            EXPECT_EQ(a.find(key), std::string::npos);
+
+    // The second role adds only its own items, and reaches the gateway here.
+    const size_t before = Read(root + kOpt + "/Uninst.lst").size();
+    ASSERT_TRUE(Install(Options(false, true)).Ok()) << mx::ToUtf8(said);
+    const std::string manifest = Read(root + kOpt + "/Uninst.lst");
+    EXPECT_EQ(manifest.find("tree", before), std::string::npos) << "the tree is not copied twice";
+    EXPECT_NE(manifest.find("desktop\t", before), std::string::npos);
+    mx::UseRegistryFolder(root + "/etc/corvenda");
+    const MxNetServerInfo info = ReadServerInfo("Vesk2006");
+    EXPECT_STREQ(info.server.GetString(), "127.0.0.1");
+    EXPECT_EQ(info.port, 8480);
+    EXPECT_EQ(std::string(info.accessKey.GetString()), key);
+    mx::UseRegistryFolder("");
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"fc-cache\t-f"}));
+}
+
+TEST_F(Kit, ReinstallOverKeptSettingsHonoursTheNewChoice)
+{
+    setup::COptions o = Options(true, false);
+    o.listenAll = true;
+    ASSERT_TRUE(Install(o).Ok()) << mx::ToUtf8(said);
+    const std::string store = root + "/etc/corvenda/gateway";
+    ASSERT_EQ(Value(store, kGateway, "AccessKey").size(), 64u);
+    ASSERT_TRUE(Uninstall(false).Ok()) << mx::ToUtf8(said);
+    ASSERT_TRUE(Exists(store + "/machine.reg")) << "settings are kept";
+    ASSERT_TRUE(Install(Options(true, false)).Ok()) << mx::ToUtf8(said);
+    EXPECT_EQ(Value(store, kGateway, "AccessKey"), "<missing>") << "loopback only again";
+    EXPECT_EQ(Value(store, kGateway, "Port"), "8480");
+    EXPECT_TRUE(Exists(root + kOpt + "/bin/MxErp")) << "a new manifest, a new tree";
+}
+
+TEST_F(Kit, FailuresAreReportedAndStopThePlan)
+{
+    // No systemd: the tree is in, the service is refused.
+    ::rmdir((root + "/run/systemd/system").c_str());
+    setup::CReport r = Install(Options(true, false));
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.failed.back(), "本机没有运行 systemd，不能安装网络服务！");
+    EXPECT_FALSE(Exists(root + "/usr/share/applications/corvenda-RelayManager.desktop"));
+
+    // A tool that fails: its status is reported, nothing after it runs.
+    Put(standins + "/fc-cache.rc", "9");
+    r = Install(Options(false, true));
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.failed.back(), "更新字体缓存：fc-cache 失败（代码 9）");
+    // A tool that is not there.
+    tools.SetPath("fc-cache", base + "/no/such/fc-cache");
+    setup::CKit kit(Options(false, true), tools);
+    EXPECT_FALSE(kit.RunTool("更新字体缓存", "fc-cache", {"-f"}));
+    EXPECT_EQ(tools.Runs().back().status, setup::kToolNotStarted);
+    EXPECT_EQ(kit.Report().failed.back(), "更新字体缓存：不能启动 " + base + "/no/such/fc-cache");
+}
+
+TEST_F(Kit, UninstallKeepsDataUnlessPurgedAndRunsOnce)
+{
+    Put(standins + "/dpkg-query.out", "postgresql install ok installed\n");
+    setup::COptions o = Options(true, true);
+    o.withPostgres = true;
+    ASSERT_TRUE(Install(o).Ok()) << mx::ToUtf8(said);
+    Put(root + "/var/lib/corvenda/MqZwZt/Corvenda_MqzwSet_Vesk2003.db", "data");
+    Commands();
+    // The service already stopped: systemctl stop says so, the rest goes on.
+    Put(standins + "/systemctl.rc", "5");
+    setup::CReport r = Uninstall(false);
+    ::unlink((standins + "/systemctl.rc").c_str());
+    EXPECT_FALSE(r.Ok()) << "disable and daemon-reload failed with 5 too, and say so";
+    std::vector<std::string> commands = Commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands[0], "systemctl\tstop\tRelayServer.service");
+
+    // Everything of the manifest that is not data or settings is gone.
+    for (const char* p : {"/opt/corvenda", "/etc/systemd/system/RelayServer.service",
+                          "/usr/share/applications/corvenda-MxErp.desktop", "/etc/fonts/conf.d/60-corvenda-faces.conf"})
+        EXPECT_FALSE(Exists(root + p)) << p;
+    for (const char* p : {"/var/lib/corvenda/MqZwZt/Corvenda_MqzwSet_Vesk2003.db", "/etc/corvenda/gateway/machine.reg",
+                          "/etc/corvenda/machine.reg"})
+        EXPECT_TRUE(Exists(root + p)) << p;
+    for (const std::string& c : commands) {
+        EXPECT_EQ(c.find("userdel"), std::string::npos) << c;
+        EXPECT_EQ(c.find("DROP"), std::string::npos) << c;
+    }
+}
+
+TEST_F(Kit, PurgeTakesDataSettingsUserAndRole)
+{
+    Put(standins + "/dpkg-query.out", "postgresql install ok installed\n");
+    setup::COptions o = Options(true, false);
+    o.withPostgres = true;
+    o.listenAll = true;
+    ASSERT_TRUE(Install(o).Ok()) << mx::ToUtf8(said);
+    Commands();
+    Put(standins + "/runuser.out", "Corvenda_MqZw_Vesk2003_A01_2026\n");
+    // A service that does not stop holds the uninstall up 3 s at most.
+    Put(standins + "/systemctl.stop.sleep", "20");
+    const setup::CReport r = Uninstall(true);
+    ::unlink((standins + "/systemctl.stop.sleep").c_str());
+    EXPECT_TRUE(r.Ok()) << mx::ToUtf8(said);
+    bool timedOut = false;
+    for (const setup::CToolRun& run : tools.Runs())
+        timedOut = timedOut || (run.argv.size() == 3 && run.argv[1] == "stop" && run.status == setup::kToolTimedOut);
+    EXPECT_TRUE(timedOut);
+    for (const char* p : {"/opt/corvenda", "/var/lib/corvenda", "/etc/corvenda"})
+        EXPECT_FALSE(Exists(root + p)) << p;
+    const std::vector<std::string> commands = Commands();
+    for (const std::string& c :
+         {std::string("userdel\tcorvenda"), std::string("gpasswd\t-d\talice\tcorvenda"),
+          std::string("runuser\t-u\tpostgres\t--\tpsql\t-X\t-v\tON_ERROR_STOP=1\t-d\tpostgres\t-c\tDROP DATABASE "
+                      "\"Corvenda_MqZw_Vesk2003_A01_2026\""),
+          std::string("runuser\t-u\tpostgres\t--\tpsql\t-X\t-v\tON_ERROR_STOP=1\t-d\tpostgres\t-c\tDROP ROLE IF "
+                      "EXISTS corvenda")})
+        EXPECT_NE(std::find(commands.begin(), commands.end(), c), commands.end()) << c;
+    for (const std::string& c : commands)
+        EXPECT_EQ(c.find("apt-get"), std::string::npos) << "the PostgreSQL package stays";
+
+    // A second run finds nothing to remove.
+    said.clear();
+    const setup::CReport again = Uninstall(true);
+    EXPECT_TRUE(again.Ok());
+    EXPECT_TRUE(again.done.empty());
+    EXPECT_NE(said.find("没有找到要卸载的内容。"), std::string::npos);
+}
+
+TEST_F(Kit, HostileManifestRefused)
+{
+    ASSERT_TRUE(Install(Options(false, true)).Ok()) << mx::ToUtf8(said);
+    // Outside files the manifest must not reach, and a link out of the prefix.
+    ASSERT_TRUE(MakeDirs(root + "/etc/ssh"));
+    Put(root + "/etc/passwd", "root:x:0:0");
+    Put(root + "/etc/ssh/sshd_config", "keep");
+    Put(root + "/usr/share/applications/other.desktop", "keep");
+    Put(root + kOpt + "/bin/extra", "not ours");
+    ASSERT_EQ(::symlink((root + "/etc").c_str(), (root + kOpt + "/bin/evil").c_str()), 0);
+    struct Case
+    {
+        const char* line;
+        const char* kept;  // the file that must survive, under the root
+    } cases[] = {
+        {"tree\t/opt/corvenda/../../etc/passwd", "/etc/passwd"},
+        {"tree\t/etc/passwd", "/etc/passwd"},
+        {"tree\t/opt/corvenda/bin/evil/passwd", "/etc/passwd"},
+        {"tree\t/opt/corvenda/bin/evil/ssh/", "/etc/ssh/sshd_config"},
+        {"tree\topt/corvenda/bin/extra", "/opt/corvenda/bin/extra"},
+        {"tree\t/opt/corvenda/./bin/extra", "/opt/corvenda/bin/extra"},
+        {"desktop\t/usr/share/applications/other.desktop", "/usr/share/applications/other.desktop"},
+        {"desktop\t/usr/share/applications/corvenda-x/../other.desktop", "/usr/share/applications/other.desktop"},
+        {"font\t/etc/passwd", "/etc/passwd"},
+        {"unit\t/etc/ssh/sshd_config", "/etc/ssh/sshd_config"},
+        {"client\t/etc/corvenda/../passwd", "/etc/passwd"},
+        {"nosuch\t/opt/corvenda/bin/extra", "/opt/corvenda/bin/extra"},
+    };
+    std::ofstream(root + kOpt + "/Uninst.lst", std::ios::app) << "user\troot\n";
+    for (const Case& c : cases)
+        std::ofstream(root + kOpt + "/Uninst.lst", std::ios::app) << c.line << "\n";
+    const setup::CReport r = Uninstall(true);
+    EXPECT_FALSE(r.Ok());
+    std::string failed;
+    for (const std::string& f : r.failed)
+        failed += mx::ToUtf8(f) + "\n";
+    // Each refusal, "root" as the service user, and the two folders that the
+    // refused files keep from going.
+    EXPECT_EQ(r.failed.size(), std::size(cases) + 3) << failed;
+    EXPECT_TRUE(Exists(root + kOpt + "/bin/")) << failed;
+    for (const Case& c : cases)
+        EXPECT_TRUE(Exists(root + c.kept)) << c.line;
+    EXPECT_EQ(Read(root + "/etc/passwd"), "root:x:0:0");
+    for (const std::string& c : Commands())
+        EXPECT_EQ(c.find("userdel\troot"), std::string::npos);
+    EXPECT_FALSE(Exists(root + "/usr/share/applications/corvenda-MxErp.desktop")) << "the sound entries still go";
+    // The refused entries stay listed for another look; nothing else does.
+    const std::string left = Read(root + kOpt + "/Uninst.lst");
+    EXPECT_NE(left.find("tree\t/etc/passwd"), std::string::npos) << left;
+    EXPECT_EQ(left.find("corvenda-MxErp.desktop"), std::string::npos) << left;
+}
+
+TEST(SetupChecks, SystemAndRuntime)
+{
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        bool found, accepted;
+    } cases[] = {
+        {"Debian 12", "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nID=debian\nVERSION_ID=\"12\"\n", true, true},
+        {"Debian 13", "ID=debian\nVERSION_ID=\"13\"\n", true, true},
+        {"a derivative", "PRETTY_NAME=\"Ubuntu 24.04 LTS\"\nID=ubuntu\nID_LIKE=debian\nVERSION_ID=\"24.04\"\n", true,
+         true},
+        {"Debian 11", "PRETTY_NAME=\"Debian GNU/Linux 11 (bullseye)\"\nID=debian\nVERSION_ID=\"11\"\n", true, false},
+        {"another family", "PRETTY_NAME=\"Fedora Linux 40\"\nID=fedora\nID_LIKE=\"rhel centos\"\n", true, false},
+        {"no file", "", false, false},
+    };
+    for (const Case& c : cases) {
+        const setup::CCheck check = setup::CheckSystem(c.text, c.found);
+        EXPECT_EQ(check.accepted, c.accepted) << c.what;
+        EXPECT_EQ(check.messages.empty(), c.accepted) << c.what;
+    }
+    EXPECT_EQ(setup::CheckSystem(cases[3].text, true).messages,
+              "您目前的操作系统是:\r\nDebian GNU/Linux 11 (bullseye)\r\n\r\n在这个操作系统下不能安装本系统!\r\n\r\n"
+              "请将操作系统升级到 Debian 12 及后续版本");
+    EXPECT_NE(setup::CheckSystem("", false).messages.find("未知"), std::string::npos);
+
+    // dpkg-query's answer, packages that are a prefix of others included.
+    const char* t = std::getenv("MX_TEST_TMP");
+    const std::string dir = std::string(t ? t : "/tmp");
+    Put(dir + "/dpkg-query", "#!/bin/sh\nprintf 'libqt6gui6x install ok installed\\nzlib1g install ok installed\\n"
+                             "libpq5 deinstall ok config-files\\n'\necho 'dpkg-query: no packages found matching "
+                             "libqt6gui6' >&2\nexit 1\n",
+        0755);
+    setup::CTools tools;
+    tools.SetPath("dpkg-query", dir + "/dpkg-query");
+    EXPECT_EQ(setup::MissingPackages(tools, {"zlib1g", "libpq5", "libqt6gui6"}),
+              (std::vector<std::string>{"libpq5", "libqt6gui6"}));
+    EXPECT_EQ(setup::MissingPackagesText({"libpq5", "libqt6gui6"}),
+              "安装程序没有在您的系统中找到运行库：libpq5 libqt6gui6\r\n\r\n请在安装运行库后再次运行本安装程序!");
+    const std::string src = std::getenv("MX_SOURCE_DIR") ? std::getenv("MX_SOURCE_DIR") : ".";
+    const std::vector<std::string> list = setup::ReadPackageList(src + "/scripts/runtime-packages.txt");
+    EXPECT_NE(std::find(list.begin(), list.end(), "libqt6widgets6"), list.end());
+    for (const std::string& p : list)
+        EXPECT_TRUE(p.find_first_of(" #") == std::string::npos) << p;
+}
+
+TEST(SetupTexts, QuotingOfUnitAndDesktopEntry)
+{
+    const std::string unit = gateway::ServiceUnitText("/opt/my corvenda/bin/RelayServer", "/srv/100%", "/etc/a\"b");
+    EXPECT_NE(unit.find("ExecStart=\"/opt/my corvenda/bin/RelayServer\"\n"), std::string::npos) << unit;
+    EXPECT_NE(unit.find("Environment=\"CORVENDA_HOME=/srv/100%%\"\n"), std::string::npos) << unit;
+    EXPECT_NE(unit.find("Environment=\"CORVENDA_REGISTRY=/etc/a\\\"b\"\n"), std::string::npos) << unit;
+    const setup::CProgramRow row = setup::ProgramRows()[0];
+    const std::string entry = setup::DesktopEntryText(row, "/opt/my corvenda/bin/MxErp", {});
+    EXPECT_NE(entry.find("Exec=\"/opt/my corvenda/bin/MxErp\"\n"), std::string::npos) << entry;
+    std::string host;
+    int port = 0;
+    setup::SplitAddress("10.0.0.5:9000", host, port);
+    EXPECT_EQ(host + ":" + std::to_string(port), "10.0.0.5:9000");
+    setup::SplitAddress("server", host, port);
+    EXPECT_EQ(host + ":" + std::to_string(port), "server:8480");
+}
+
+}  // namespace
