@@ -6,10 +6,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "MqCwDB.h"
 #include "MqCwSchemaDDL.h"
 #include "MxERPLogin.h"
 #include "MxFile.h"
 #include "MxNetServerRegOp.h"
+#include "MxProcess.h"
 #include "MxRegistry.h"
 #include "SqlTestSupport.h"
 
@@ -127,6 +129,22 @@ const char* StandardPassword(long userId) { return userId == kSupervisor ? kSupe
 int LogIn(CSQLDB* db, long set, long userId)
 {
     return MxLoginVerify(db, static_cast<LONG>(set), static_cast<LONG>(userId), StandardPassword(userId));
+}
+
+bool PutLauncherToken(long set, long userId, bool spend)
+{
+    CMqCwDB db;
+    MqCwDBInfo* info = nullptr;
+    if (!db.DBNetOpen(info, GetMqzwSetName(), GetProductKey()))
+        return false;
+    CString token;
+    LONG taker = 0;
+    const bool ok = LogIn(info->lpDB, set, userId) == LOGIN_OK && MxLoginHandOver(info->lpDB, token) == LOGIN_OK &&
+                    (!spend || MxLoginTakeOver(info->lpDB, token, taker) == LOGIN_OK);
+    CSQLDB::SetLoginTicket("");
+    db.DBClose(info);
+    ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, token);
+    return ok;
 }
 
 void PointProductAt(const char* product, int port)
