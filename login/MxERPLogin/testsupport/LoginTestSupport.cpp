@@ -6,6 +6,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "MqCwDB.h"
 #include "MqCwSchemaDDL.h"
 #include "MxERPLogin.h"
@@ -131,18 +133,37 @@ int LogIn(CSQLDB* db, long set, long userId)
     return MxLoginVerify(db, static_cast<LONG>(set), static_cast<LONG>(userId), StandardPassword(userId));
 }
 
-bool PutLauncherToken(long set, long userId, bool spend)
+namespace {
+
+// Runs fn on the product's settings database, opened as a program opens it.
+bool OnProductSettings(const std::function<bool(CSQLDB*)>& fn)
 {
     CMqCwDB db;
     MqCwDBInfo* info = nullptr;
     if (!db.DBNetOpen(info, GetMqzwSetName(), GetProductKey()))
         return false;
-    CString token;
-    LONG taker = 0;
-    const bool ok = LogIn(info->lpDB, set, userId) == LOGIN_OK && MxLoginHandOver(info->lpDB, token) == LOGIN_OK &&
-                    (!spend || MxLoginTakeOver(info->lpDB, token, taker) == LOGIN_OK);
-    CSQLDB::SetLoginTicket("");
+    const bool ok = fn(info->lpDB);
     db.DBClose(info);
+    return ok;
+}
+
+}  // namespace
+
+bool LogInToProduct(long set, long userId)
+{
+    return OnProductSettings([&](CSQLDB* db) { return LogIn(db, set, userId) == LOGIN_OK; });
+}
+
+bool PutLauncherToken(long set, long userId, bool spend)
+{
+    const std::string kept = CSQLDB::GetLoginTicket();
+    CString token;
+    const bool ok = OnProductSettings([&](CSQLDB* db) {
+        LONG taker = 0;
+        return LogIn(db, set, userId) == LOGIN_OK && MxLoginHandOver(db, token) == LOGIN_OK &&
+               (!spend || MxLoginTakeOver(db, token, taker) == LOGIN_OK);
+    });
+    CSQLDB::SetLoginTicket(kept.c_str());
     ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, token);
     return ok;
 }
