@@ -527,6 +527,8 @@ TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
         EXPECT_NE(v.m_nTimer, 0u);
         EXPECT_EQ(v.m_modules.GetRowCount(), 0);
         EXPECT_EQ(v.m_detail.GetRowCount(), 0);
+        // The other process works under a login handed over to it.
+        ASSERT_TRUE(logintest::PutLauncherToken(2, logintest::kClerk));
         CSessionProcess other(2, logintest::kClerk, 0, -1, machine);
         ASSERT_TRUE(other.Started());
         // The view's own refresh finds the other process's session.

@@ -135,15 +135,21 @@ int LogIn(CSQLDB* db, long set, long userId)
 
 namespace {
 
-// Runs fn on the product's settings database, opened as a program opens it.
+// Runs fn on the product's settings database, opened as a program opens it;
+// the database the process had current (shared by every CMqCwDB) is current
+// again afterwards.
 bool OnProductSettings(const std::function<bool(CSQLDB*)>& fn)
 {
+    MqCwDBInfo* const before = CMqCwDB::DBCurrDB();
     CMqCwDB db;
     MqCwDBInfo* info = nullptr;
-    if (!db.DBNetOpen(info, GetMqzwSetName(), GetProductKey()))
-        return false;
-    const bool ok = fn(info->lpDB);
-    db.DBClose(info);
+    bool ok = false;
+    if (db.DBNetOpen(info, GetMqzwSetName(), GetProductKey())) {
+        ok = fn(info->lpDB);
+        db.DBClose(info);
+    }
+    if (before)
+        db.DBSelect(before);
     return ok;
 }
 
