@@ -38,6 +38,13 @@ bool CPayrollSet::Create(EngineKind engine, std::string& error, const std::strin
         m_set.PointProductAt(port);
     else if (!m_set.PointGatewayInProcess(error))
         return false;
+    // The supervisor logs in, as a user of the set does: a gateway child
+    // serves the set's data to a logged-in process only, and every
+    // connection of the process (CMqGzDB's own too) carries the ticket.
+    if (!logintest::LogInToProduct(1, logintest::kSupervisor)) {
+        error = "the supervisor's login was refused";
+        return false;
+    }
     char id[64] = {};
     char* p = id;
     const CString product = GetProductKey();

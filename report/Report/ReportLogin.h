@@ -2,9 +2,11 @@
 // one function, so that the hand-over can change in one place.
 #pragma once
 
+#include "MxERPLogin.h"
+
 // TRUE when the shell's login was handed over and could be taken: the
 // program then works under it; FALSE ends the program without a message.
 bool ReportTakeOverLogin();
 
-// The environment variable with the shell's session tag.
-#define REPORT_HANDOVER_VARIABLE "sMachine_hInstance"
+// The environment variable with the shell's one-time login token.
+#define REPORT_HANDOVER_VARIABLE MX_LOGIN_TOKEN_VARIABLE

@@ -1,5 +1,5 @@
 // The report command: the rights check, the hand-over file "\Bin\Report.ini",
-// the session tag in the environment and the report program, waited for with
+// the session tag and a login token in the environment and the report program, waited for with
 // the desktop hidden.
 #include <cstdio>
 
@@ -77,8 +77,12 @@ void CErpMainDlg::OnReport()
     if (main)
         main->ShowWindow(SW_HIDE);
     // The session handed over as the launcher hands its own: the machine tag
-    // of the shell's session row.
+    // of the shell's session row and a fresh one-time token of the login.
     ::SetEnvironmentVariable(ERP_MACHINE_VARIABLE, g_pRegisteInfo.sMachine);
+    CString token;
+    if (char* name = g_lpszMqZwSetName)
+        MxLoginHandOver(g_pDB->GetSpecSQLDB(name), token);
+    ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, token);
     if (HANDLE h = mx::StartProgram(program.str(), {CString("-Corvenda")})) {
         ::WaitForSingleObject(h, INFINITE);
         ::CloseHandle(h);

@@ -74,30 +74,10 @@ std::string ColumnOf(basetest::CAccountSet& s, const char* table, const char* co
     return found;
 }
 
-// The launcher's hand-over token of the operator's login, as its start
-// table puts it beside the machine tag; the started program has no ticket of
-// its own. spend: the token was taken over already.
-bool PutLauncherToken(LONG user, bool spend = false)
-{
-    CMqCwDB db;
-    MqCwDBInfo* info = nullptr;
-    if (!db.DBNetOpen(info, GetMqzwSetName(), GetProductKey()))
-        return false;
-    CString token;
-    LONG taker = 0;
-    const bool ok = logintest::LogIn(info->lpDB, 1, user) == LOGIN_OK &&
-                    MxLoginHandOver(info->lpDB, token) == LOGIN_OK &&
-                    (!spend || MxLoginTakeOver(info->lpDB, token, taker) == LOGIN_OK);
-    CSQLDB::SetLoginTicket("");
-    db.DBClose(info);
-    ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, token);
-    return ok;
-}
-
 bool AddLauncherRow(basetest::CAccountSet& s, LONG user, bool token = true)
 {
     ::SetEnvironmentVariable(ERP_MACHINE_VARIABLE, kTag);
-    if (token && !PutLauncherToken(user))
+    if (token && !logintest::PutLauncherToken(1, user))
         return false;
     return s.Settings().Exec("INSERT INTO RegisterModul (lId, lAccountId, dtLoginTime, lUserId, dtRegTime, lModulId, "
                              "lAuthId, sMachine, nState, sMemo) VALUES (7, 1, '2003-06-15 00:00:00', " +
@@ -124,7 +104,7 @@ TEST_P(ErpShellOnEngine, StartModesAndExits)
         {"launcher's row without a token", ERP_CONSOLE_VALUE, 1, "", [](auto& s) { return AddLauncherRow(s, 1, false); },
          21, "-ERPCONSOLE", "找不到指定的帐套信息！", false, false},
         {"launcher's token spent already", ERP_CONSOLE_VALUE, 1, "",
-         [](auto& s) { return AddLauncherRow(s, 1, false) && PutLauncherToken(1, true); }, 21, "-ERPCONSOLE",
+         [](auto& s) { return AddLauncherRow(s, 1, false) && logintest::PutLauncherToken(1, 1, true); }, 21, "-ERPCONSOLE",
          "找不到指定的帐套信息！", false, false},
         {"registration refused (-3)", ERP_CONSOLE_VALUE, 3, "",
          [](auto& s) {

@@ -171,10 +171,22 @@ protected:
         CUiTest::TearDown();
     }
 
-    // The databases open as the program opens them, the operator logged on.
+    // The databases open as the program opens them, the operator logged on
+    // at the gateway as the login door logs him on: Admin with his built-in
+    // empty password sets his first one.
     void OpenAs(LONG lUserId)
     {
         ASSERT_TRUE(asmgr::OpenSettingsDatabases());
+        CSQLDB* db = g_pSetDBInfo->lpDB;
+        if (lUserId == -1) {
+            const int r = MxLoginVerify(db, 0, -1, "");
+            ASSERT_TRUE(r == LOGIN_OK || r == LOGIN_CHANGE_ONLY) << r;
+            if (r == LOGIN_CHANGE_ONLY) {
+                ASSERT_EQ(MxLoginChangePassword(db, -1, "", "Adm1n"), LOGIN_OK);
+            }
+        } else {
+            ASSERT_EQ(logintest::LogIn(db, 0, lUserId), LOGIN_OK);
+        }
         asmgr::LogonUserId() = lUserId;
     }
 
@@ -515,6 +527,8 @@ TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
         EXPECT_NE(v.m_nTimer, 0u);
         EXPECT_EQ(v.m_modules.GetRowCount(), 0);
         EXPECT_EQ(v.m_detail.GetRowCount(), 0);
+        // The other process works under a login handed over to it.
+        ASSERT_TRUE(logintest::PutLauncherToken(2, logintest::kClerk));
         CSessionProcess other(2, logintest::kClerk, 0, -1, machine);
         ASSERT_TRUE(other.Started());
         // The view's own refresh finds the other process's session.

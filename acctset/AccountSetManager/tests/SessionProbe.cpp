@@ -1,11 +1,13 @@
 // A module session of another process, for the system state view's tests:
 // it opens the settings database through the product's gateway settings,
-// registers a module session with MxRegisterModule as a module does at its
+// takes over the login token its starter handed it ("MXLOGINTICKET"), as a
+// module started by the launcher does, registers a module session with MxRegisterModule as a module does at its
 // start (account set, operator, module, right and machine tag from its
 // arguments), keeps it while its standard input stays open and unregisters
 // it when the input ends, as a module does at its exit.
 // Exit status: 0 registered and unregistered, 2 wrong arguments, 3 no
-// settings database, 4 registration refused, 5 unregistration failed.
+// settings database, 4 registration refused, 5 unregistration failed, 6 no
+// token or one the gateway did not take.
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,6 +27,12 @@ int main(int argc, char** argv)
         return 3;
     char* name = info->szName;
     CSQLDB* db = fin.GetSpecSQLDB(name);
+    const char* token = std::getenv(MX_LOGIN_TOKEN_VARIABLE);
+    LONG tokenUser = 0;
+    if (!db || !token || MxLoginTakeOver(db, token, tokenUser) != LOGIN_OK) {
+        fin.DBClose(info);
+        return 6;
+    }
     CRegisteInfo reg;
     reg.lAccountId = static_cast<LONG>(std::atol(argv[1]));
     reg.lUserId = static_cast<LONG>(std::atol(argv[2]));

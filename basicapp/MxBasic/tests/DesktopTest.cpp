@@ -106,8 +106,19 @@ TEST_P(MxBasicOnEngine, StartModesAndTheirStops)
         {"no hand-over row for the tag", MXBASIC_CONSOLE_VALUE, 1, "",
          [](auto& s) { return AddLauncherRow(s, 1) && ::SetEnvironmentVariable(mxbase::kMachineVariable, "OTHER 0x2") != FALSE; },
          21, "-ERPCONSOLE", noSet, false, false},
-        {"no right to the module", MXBASIC_CONSOLE_VALUE, 3, "", [](auto& s) { return AddLauncherRow(s, 3); }, 0,
-         "-ERPCONSOLE", "你没有进入此模块的权限，请和帐套主管联系！", false, false},
+        {"launcher's row without a token", MXBASIC_CONSOLE_VALUE, 1, "",
+         [](auto& s) { return AddLauncherRow(s, 1, false); }, 21, "-ERPCONSOLE", noSet, false, false},
+        {"launcher's token spent already", MXBASIC_CONSOLE_VALUE, 1, "",
+         [](auto& s) { return AddLauncherRow(s, 1, false) && logintest::PutLauncherToken(1, 1, true); }, 21,
+         "-ERPCONSOLE", noSet, false, false},
+        {"no right to the module", MXBASIC_CONSOLE_VALUE, 3, "",
+         [](auto& s) {
+             // Operator 3's clear-text password would let nobody log in.
+             const std::string empty = MxHashPassword("").GetString();
+             return s.Settings().Exec("UPDATE Users SET sPassWord = '" + empty + "' WHERE lUserId = 3") == 0 &&
+                    AddLauncherRow(s, 3);
+         },
+         0, "-ERPCONSOLE", "你没有进入此模块的权限，请和帐套主管联系！", false, false},
         {"registration failing", nullptr, 1, "2003-05-10", [](auto& s) { return s.Settings().Exec("DROP TABLE _Log") == 0; },
          0, "-ERPSINGLE", "注册模块信息失败！", true, false},
         {"operator row missing", MXBASIC_CONSOLE_VALUE, 1, "",

@@ -13,6 +13,7 @@
 #include "BaseTestSupport.h"
 #include "DbTestSupport.h"
 #include "GetData.h"
+#include "LoginTestSupport.h"
 #include "ModelDatabase.h"
 #include "MqCwDB.h"
 #include "MqCwSetCatalogue.h"
@@ -68,10 +69,13 @@ inline bool Grant(basetest::CAccountSet& set, const std::vector<int>& numbers)
     return true;
 }
 
-// The launcher's row of module 0 for kTag, its tag in the environment.
-inline bool AddLauncherRow(basetest::CAccountSet& set, LONG user)
+// The launcher's row of module 0 for kTag, its tag in the environment, and,
+// with token, the launcher's hand-over token of the operator's login.
+inline bool AddLauncherRow(basetest::CAccountSet& set, LONG user, bool token = true)
 {
     ::SetEnvironmentVariable(mxbase::kMachineVariable, kTag);
+    if (token && !logintest::PutLauncherToken(1, user))
+        return false;
     return set.Settings().Exec("INSERT INTO RegisterModul (lId, lAccountId, dtLoginTime, lUserId, dtRegTime, lModulId, "
                                "lAuthId, sMachine, nState, sMemo) VALUES (7, 1, '2003-06-15 00:00:00', " +
                                std::to_string(user) + ", '2003-06-15 08:30:00', 0, 100, '" + kTag + "', 1, '')") == 0;
@@ -111,12 +115,14 @@ protected:
         CUiTest::SetUp();
         ::SetEnvironmentVariable(MXBASIC_MODE_VARIABLE, nullptr);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
+        ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
         MxBasicResetQuit();
     }
     void TearDown() override
     {
         ::SetEnvironmentVariable(MXBASIC_MODE_VARIABLE, nullptr);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
+        ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
         CUiTest::TearDown();
     }
 

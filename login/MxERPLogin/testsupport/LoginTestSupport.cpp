@@ -6,10 +6,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <functional>
+
+#include "MqCwDB.h"
 #include "MqCwSchemaDDL.h"
 #include "MxERPLogin.h"
 #include "MxFile.h"
 #include "MxNetServerRegOp.h"
+#include "MxProcess.h"
 #include "MxRegistry.h"
 #include "SqlTestSupport.h"
 
@@ -127,6 +131,47 @@ const char* StandardPassword(long userId) { return userId == kSupervisor ? kSupe
 int LogIn(CSQLDB* db, long set, long userId)
 {
     return MxLoginVerify(db, static_cast<LONG>(set), static_cast<LONG>(userId), StandardPassword(userId));
+}
+
+namespace {
+
+// Runs fn on the product's settings database, opened as a program opens it;
+// the database the process had current (shared by every CMqCwDB) is current
+// again afterwards.
+bool OnProductSettings(const std::function<bool(CSQLDB*)>& fn)
+{
+    MqCwDBInfo* const before = CMqCwDB::DBCurrDB();
+    CMqCwDB db;
+    MqCwDBInfo* info = nullptr;
+    bool ok = false;
+    if (db.DBNetOpen(info, GetMqzwSetName(), GetProductKey())) {
+        ok = fn(info->lpDB);
+        db.DBClose(info);
+    }
+    if (before)
+        db.DBSelect(before);
+    return ok;
+}
+
+}  // namespace
+
+bool LogInToProduct(long set, long userId)
+{
+    return OnProductSettings([&](CSQLDB* db) { return LogIn(db, set, userId) == LOGIN_OK; });
+}
+
+bool PutLauncherToken(long set, long userId, bool spend)
+{
+    const std::string kept = CSQLDB::GetLoginTicket();
+    CString token;
+    const bool ok = OnProductSettings([&](CSQLDB* db) {
+        LONG taker = 0;
+        return LogIn(db, set, userId) == LOGIN_OK && MxLoginHandOver(db, token) == LOGIN_OK &&
+               (!spend || MxLoginTakeOver(db, token, taker) == LOGIN_OK);
+    });
+    CSQLDB::SetLoginTicket(kept.c_str());
+    ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, token);
+    return ok;
 }
 
 void PointProductAt(const char* product, int port)

@@ -91,6 +91,17 @@ const char* StandardPassword(long userId);
 // login library (MxLoginVerify): the process then carries his ticket. The
 // gateway's LOGIN_ result.
 int LogIn(CSQLDB* db, long set, long userId);
+// Logs a standard operator in for set on the product's settings database,
+// opened as a program opens it (the gateway the product points at): the
+// process then carries his ticket on every connection. false when refused.
+bool LogInToProduct(long set, long userId);
+// The launcher's hand-over: a standard operator logs in for set on the
+// product's settings database, as the launcher does, and a one-time token of
+// that login goes into "MXLOGINTICKET" for the program the test starts next;
+// spend: the token is taken over once already. The process keeps the ticket
+// it had.
+// false when the login or the hand-over failed.
+bool PutLauncherToken(long set, long userId, bool spend = false);
 
 // Points the product's gateway settings at 127.0.0.1:port; port 0 leaves the
 // server address empty, so the product's opens go to the relay in this process.

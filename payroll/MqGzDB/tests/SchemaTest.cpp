@@ -14,6 +14,7 @@
 
 #include "BaseTestSupport.h"
 #include "DbTestSupport.h"
+#include "GatewayLogin.h"
 #include "MxCodePage.h"
 #include "MqCwSetCatalogue.h"
 #include "MqGzSchema.h"
@@ -216,6 +217,9 @@ TEST_P(SchemaRoadTest, TwoWorkstationsBehindAGatewayMakeTheTablesOnce)
     basetest::CAccountSet set;
     ASSERT_TRUE(set.Create(GetParam(), relay.DatabaseFolder())) << set.Year().GetErrorInfo();
     const std::string names[] = {set.Settings().Name(), set.YearName()};
+    // The workstations' operator logs in first; the gateway serves a set's
+    // data to a logged-in process only.
+    ASSERT_EQ(relay.LogIn(1, logintest::kSupervisor, logintest::kSupervisorPassword), LOGIN_OK);
 
     std::latch start(2);
     int results[2][2] = {{-99, -99}, {-99, -99}};

@@ -151,19 +151,23 @@ BOOL CGzApp::StartUp()
         m_bOwnBaseGlobals = TRUE;
     }
     g_strDBKind = GetDBName();
-    char* id = g_lpszSetDBId;
-    if (!g_pGzDB->OpenRemoteSql(GetMqzwSetName(), id, GetProductKey())) {
-        AfxMessageBox("打开数据库错误！", MB_OK | MB_ICONSTOP);
-        return FALSE;
-    }
     SetAppName(GzAppTitle());
     m_strHelpFilePath = Cut(MxGetHelpFileName(), kHelpPathBytes);
 
+    // The login (the launcher's taken over, or the program's own) comes
+    // before the payroll's own opens: a network gateway serves the settings
+    // database's tables to a logged-in process only.
     char mode[kModeBytes] = {};
     const DWORD n = ::GetEnvironmentVariable(GZ_MODE_VARIABLE, mode, kModeBytes);
     const bool console = n > 0 && n < kModeBytes && CString(mode) == GZ_CONSOLE_VALUE;
     if (!(console ? HandOver() : OwnLogin()))
         return FALSE;
+    char* id = g_lpszSetDBId;
+    if (!g_pGzDB->OpenRemoteSql(GetMqzwSetName(), id, GetProductKey())) {
+        g_lErpAccountId = -1;  // nothing registered to remove
+        AfxMessageBox("打开数据库错误！", MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
 
     // The ledger account set's folder.
     char sql[96];

@@ -74,6 +74,7 @@ protected:
             DBTEST_NEED_POSTGRES();
         ::SetEnvironmentVariable(GZ_MODE_VARIABLE, nullptr);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
+        ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
         std::string error;
         ASSERT_TRUE(set.Create(Engine(GetParam()), error)) << error;
     }
@@ -81,6 +82,7 @@ protected:
     {
         ::SetEnvironmentVariable(GZ_MODE_VARIABLE, nullptr);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
+        ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
         CUiTest::TearDown();
     }
 
@@ -98,10 +100,13 @@ protected:
         return true;
     }
 
-    // The launcher's row of module 0 for kTag, its tag in the environment.
+    // The launcher's row of module 0 for kTag, its tag in the environment,
+    // and the launcher's hand-over token of the operator's login.
     bool AddLauncherRow(LONG user, const char* loginDate)
     {
         ::SetEnvironmentVariable(mxbase::kMachineVariable, kTag);
+        if (!logintest::PutLauncherToken(1, user))
+            return false;
         return Exec(std::string("INSERT INTO RegisterModul (lId, lAccountId, dtLoginTime, lUserId, dtRegTime, lModulId, "
                                 "lAuthId, sMachine, nState, sMemo) VALUES (7, 1, '") +
                     loginDate + "', " + std::to_string(user) + ", '2003-06-15 08:30:00', 0, 100, '" + kTag + "', 1, '')");

@@ -51,7 +51,8 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         ::WritePrivateProfileString("Tip", "StartUp", "1", m_ini.c_str());
-        ::SetEnvironmentVariable(REPORT_HANDOVER_VARIABLE, "TESTHOST 0x1");
+        // The shell's login handed over as a fresh token.
+        ASSERT_TRUE(logintest::PutLauncherToken(1, logintest::kSupervisor));
         m_app = std::make_unique<CReportApp>();
         m_app->SetCommandLine({CString("-Corvenda")});
         ASSERT_TRUE(m_app->InitInstance());

@@ -64,7 +64,8 @@ TEST_P(ReportProgramTest, TheRealProgramWritesTheLedgerFiguresAsXlsx)
 
     ::setenv("LD_LIBRARY_PATH", bin.c_str(), 1);
     ::setenv("REPORT_TEST_AUTORUN", (report + "|" + xlsx).c_str(), 1);
-    ::SetEnvironmentVariable(REPORT_HANDOVER_VARIABLE, "TESTHOST 0x1");
+    // The shell's login handed over as a fresh token.
+    ASSERT_TRUE(logintest::PutLauncherToken(1, logintest::kSupervisor));
     HANDLE h = mx::StartProgram(mx::FromUtf8((root / "Bin" / "Report").string()), {CString("-Corvenda")});
     ::unsetenv("REPORT_TEST_AUTORUN");
     ::unsetenv("LD_LIBRARY_PATH");

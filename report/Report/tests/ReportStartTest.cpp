@@ -1,8 +1,9 @@
 // Guards against a report program that runs without the shell's switch,
-// without an account set or a handed-over login, or takes a switch in the
+// without an account set or a handed-over login (a token missing or spent), or takes a switch in the
 // wrong letter case.
 #include <gtest/gtest.h>
 
+#include "BaseTestSupport.h"
 #include "MainFrame.h"
 #include "MxMessageBox.h"
 #include "MxProcess.h"
@@ -55,6 +56,10 @@ protected:
         CUiTest::SetUp();
         m_ini = TmpPath("start-Report.ini");
         sheetfuncs::SetReportIniForTest(m_ini.c_str());
+        // The shell's login, whose tokens the cases hand over.
+        std::string error;
+        ASSERT_TRUE(m_set.Create(localsql::EngineKind::Sqlite, basetest::CAccountSet::GatewayFolder()));
+        ASSERT_TRUE(m_set.PointGatewayInProcess(error)) << error;
     }
     void TearDown() override
     {
@@ -63,7 +68,12 @@ protected:
         CUiTest::TearDown();
     }
     std::string m_ini;
+    basetest::CAccountSet m_set;
 };
+
+enum EHandOver { kNoToken,
+                 kToken,
+                 kSpentToken };
 
 TEST_F(ReportStartCases, OnlyTheShellsStartWithAnAccountSetAndALogin)
 {
@@ -74,24 +84,28 @@ TEST_F(ReportStartCases, OnlyTheShellsStartWithAnAccountSetAndALogin)
         const char* arg;
         const char* online;
         const char* zwName;
-        bool handover;
+        EHandOver handover;
         bool starts;
         const char* message;
     } cases[] = {
-        {"shell", "-Corvenda", "1", "MqZw001_2003", true, true, nullptr},
-        {"slash", "/Corvenda", "1", "MqZw001_2003", true, true, nullptr},
-        {"lower case", "-corvenda", "1", "MqZw001_2003", true, false, kRefused},
-        {"no sign", "Corvenda", "1", "MqZw001_2003", true, false, kRefused},
-        {"no account set", "-Corvenda", "1", "", true, false, nullptr},
-        {"OnLine 0", "-Corvenda", "0", "MqZw001_2003", true, false, nullptr},
-        {"no hand-over", "-Corvenda", "1", "MqZw001_2003", false, false, nullptr},
+        {"shell", "-Corvenda", "1", "MqZw001_2003", kToken, true, nullptr},
+        {"slash", "/Corvenda", "1", "MqZw001_2003", kToken, true, nullptr},
+        {"lower case", "-corvenda", "1", "MqZw001_2003", kToken, false, kRefused},
+        {"no sign", "Corvenda", "1", "MqZw001_2003", kToken, false, kRefused},
+        {"no account set", "-Corvenda", "1", "", kToken, false, nullptr},
+        {"OnLine 0", "-Corvenda", "0", "MqZw001_2003", kToken, false, nullptr},
+        {"hand-over missing", "-Corvenda", "1", "MqZw001_2003", kNoToken, false, nullptr},
+        {"hand-over spent", "-Corvenda", "1", "MqZw001_2003", kSpentToken, false, nullptr},
     };
     for (const auto& c : cases) {
         std::remove(m_ini.c_str());
         ::WritePrivateProfileString("MxUfo", "OnLine", c.online, m_ini.c_str());
         ::WritePrivateProfileString("MxUfo", "ZwName", c.zwName, m_ini.c_str());
         ::WritePrivateProfileString("Tip", "StartUp", "1", m_ini.c_str());
-        ::SetEnvironmentVariable(REPORT_HANDOVER_VARIABLE, c.handover ? "TESTHOST 0x1" : nullptr);
+        ::SetEnvironmentVariable(REPORT_HANDOVER_VARIABLE, nullptr);
+        if (c.handover != kNoToken) {
+            ASSERT_TRUE(logintest::PutLauncherToken(1, logintest::kSupervisor, c.handover == kSpentToken)) << c.name;
+        }
         mx::CMessageBoxResponder boxes([&](const CString& p) { ADD_FAILURE() << c.name << ": " << p.GetString(); });
         if (c.message)
             boxes.Push(IDOK);
