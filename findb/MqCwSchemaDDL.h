@@ -14,8 +14,10 @@ namespace mqcw {
 // and the unique constraint of the description.
 std::string TableDDL(localsql::EngineKind engine, const TableDesc& t);
 
-// Creates the 74 tables on the open database, one counter row per table in
-// ABIdTable (lLastId 0; ABIdTable's own row counts the 74 counter rows) and
+// Creates the finance tables on the open database, one counter row per
+// record table in ABIdTable (lLastId 0; ABIdTable's own row counts them),
+// the tables without records with the fixed-asset seed rows
+// (AssetSeedStatements), and
 // the data-version row of zVersion ("V2.6"), the default print layouts and
 // the rights catalogue (counter 'zAuth' 82), all in one transaction. 0, or the connection's error code with nothing
 // created.

@@ -78,7 +78,8 @@
     X(SellMProj) \
     X(SellMClient) \
     X(SellMFound) \
-    X(SellMPay)
+    X(SellMPay) \
+    X(AS_AccInfo)
 
 enum MqCwTableNo : int {
     MQCW_TBL__________ = 0,
@@ -155,5 +156,17 @@ enum MqCwTableNo : int {
     MQCW_TBL_SellMClient = 71,
     MQCW_TBL_SellMFound = 72,
     MQCW_TBL_SellMPay = 73,
-    MQCW_TABLE_COUNT = 74
+    MQCW_TBL_AS_AccInfo = 74,
+    MQCW_TABLE_COUNT = 75
+};
+
+// The tables described without records (mqcw::DescTable).
+enum MqCwDescTableNo : int {
+    MQCW_DESC_AS_Conclude = 0,
+    MQCW_DESC_AS_AssetTypes = 1,
+    MQCW_DESC_AS_Origins = 2,
+    MQCW_DESC_AS_Departments = 3,
+    MQCW_DESC_AS_Depreciations = 4,
+    MQCW_DESC_AS_Status = 5,
+    MQCW_DESC_TABLE_COUNT = 6
 };

@@ -46,11 +46,14 @@ def refuse(path, lineno, text):
 
 def check(path, t, records):
     """Refuses a table the record family (or, without records, the DDL) cannot use."""
+    records = records and not t.get("descriptor")
     if records and (not t["fields"] or t["fields"][0][0] != "lId" or t["fields"][0][1] != "long"):
         refuse(path, t["line"], "table %s: the first field must be lId long" % t["name"])
     if not t["fields"]:
         refuse(path, t["line"], "table %s: a table needs fields" % t["name"])
-    columns = {column for _, _, _, column in t["fields"]}
+    columns = {f[3] for f in t["fields"]}
+    if sum(1 for f in t["fields"] if f[4]) > 1:
+        refuse(path, t["line"], "table %s: at most one identity column" % t["name"])
     for what in ("key", "unique"):
         for col in t[what]:
             if col not in columns:
@@ -68,8 +71,10 @@ def parse(path, records=True):
             if words[0] == "table":
                 if tables:
                     check(path, tables[-1], records)
+                if words[2:] not in ([], ["descriptor"]):
+                    refuse(path, lineno, "a table line is: table NAME [descriptor]")
                 tables.append({"name": words[1], "key": ["lId"], "unique": [], "fields": [], "line": lineno,
-                               "key_line": lineno, "unique_line": lineno})
+                               "key_line": lineno, "unique_line": lineno, "descriptor": words[2:] == ["descriptor"]})
             elif not tables:
                 refuse(path, lineno, "a field before the first table")
             elif words[0] in ("key", "unique"):
@@ -89,7 +94,15 @@ def parse(path, records=True):
                 column = field
                 if rest[:1] == ["as"]:
                     column = rest[1]
-                tables[-1]["fields"].append((field, kind, size, column))
+                    rest = rest[2:]
+                identity = rest[:1] == ["identity"]
+                if identity:
+                    if kind != "long":
+                        refuse(path, lineno, "an identity column is a long")
+                    rest = rest[1:]
+                if rest:
+                    refuse(path, lineno, "unknown words after the field: %s" % " ".join(rest))
+                tables[-1]["fields"].append((field, kind, size, column, identity))
     if tables:
         check(path, tables[-1], records)
     return tables
@@ -118,7 +131,7 @@ def records_header(tables):
     ]
     for t in tables:
         out.append("struct %s {" % record_name(t["name"]))
-        for field, kind, size, column in t["fields"]:
+        for field, kind, size, column, _ in t["fields"]:
             if kind == "char":
                 out.append("    char %s[%d];" % (field, size))
             else:
@@ -128,7 +141,7 @@ def records_header(tables):
     return "\n".join(out)
 
 
-def list_header(tables):
+def list_header(tables, desc_tables):
     out = [
         "// The tables of the finance data model in the order in which the layer",
         "// releases their buffers. Written by scripts/gen-findb-tables.py from",
@@ -143,10 +156,21 @@ def list_header(tables):
     out += ["", "enum MqCwTableNo : int {"]
     out += ["    MQCW_TBL_%s = %d," % (t["name"], i) for i, t in enumerate(tables)]
     out += ["    MQCW_TABLE_COUNT = %d" % len(tables), "};", ""]
+    out += ["// The tables described without records (mqcw::DescTable).", "enum MqCwDescTableNo : int {"]
+    out += ["    MQCW_DESC_%s = %d," % (t["name"], i) for i, t in enumerate(desc_tables)]
+    out += ["    MQCW_DESC_TABLE_COUNT = %d" % len(desc_tables), "};", ""]
     return "\n".join(out)
 
 
-def descriptors(tables):
+def field_line(kind, size, field, column, identity, offset):
+    if kind == "char":
+        fk, sz = "FK_TEXT", size
+    else:
+        fk, sz = TYPES[kind][1], TYPES[kind][2]
+    return '    {"%s", "%s", %s, %d, %s, %s},' % (field, column, fk, sz, offset, "true" if identity else "false")
+
+
+def descriptors(tables, desc_tables):
     out = [
         "// Column descriptors of the finance tables, written by",
         "// scripts/gen-findb-tables.py from MqCwTables.def.",
@@ -162,12 +186,14 @@ def descriptors(tables):
     for t in tables:
         rec = record_name(t["name"])
         out.append("const FieldDesc k%s[] = {" % t["name"])
-        for field, kind, size, column in t["fields"]:
-            if kind == "char":
-                fk, sz = "FK_TEXT", size
-            else:
-                fk, sz = TYPES[kind][1], TYPES[kind][2]
-            out.append('    {"%s", "%s", %s, %d, offsetof(%s, %s)},' % (field, column, fk, sz, rec, field))
+        for field, kind, size, column, identity in t["fields"]:
+            out.append(field_line(kind, size, field, column, identity, "offsetof(%s, %s)" % (rec, field)))
+        out.append("};")
+        out.append("")
+    for t in desc_tables:
+        out.append("const FieldDesc k%s[] = {" % t["name"])
+        for field, kind, size, column, identity in t["fields"]:
+            out.append(field_line(kind, size, field, column, identity, "0"))
         out.append("};")
         out.append("")
     out.append("}  // namespace")
@@ -178,6 +204,14 @@ def descriptors(tables):
         rec = record_name(t["name"])
         out.append('    {"%s", k%s, %d, sizeof(%s), "%s", "%s"},' %
                    (t["name"], t["name"], len(t["fields"]), rec, ", ".join(t["key"]), ", ".join(t["unique"])))
+    out.append("};")
+    out.append("")
+    out.append("// The tables without records (offsets and record sizes 0).")
+    out.append("extern const TableDesc g_descTables[MQCW_DESC_TABLE_COUNT];")
+    out.append("const TableDesc g_descTables[MQCW_DESC_TABLE_COUNT] = {")
+    for t in desc_tables:
+        out.append('    {"%s", k%s, %d, 0, "%s", "%s"},' %
+                   (t["name"], t["name"], len(t["fields"]), ", ".join(t["key"]), ", ".join(t["unique"])))
     out.append("};")
     out.append("")
     out.append("}  // namespace mqcw")
@@ -198,12 +232,8 @@ def set_descriptors(tables):
     ]
     for t in tables:
         out.append("const FieldDesc kSet%s[] = {" % t["name"])
-        for field, kind, size, column in t["fields"]:
-            if kind == "char":
-                fk, sz = "FK_TEXT", size
-            else:
-                fk, sz = TYPES[kind][1], TYPES[kind][2]
-            out.append('    {"%s", "%s", %s, %d, 0},' % (field, column, fk, sz))
+        for field, kind, size, column, identity in t["fields"]:
+            out.append(field_line(kind, size, field, column, identity, "0"))
         out.append("};")
         out.append("")
     out.append("}  // namespace")
@@ -317,7 +347,9 @@ def main():
     ap.add_argument("--rights-def", dest="rightsdef", default=os.path.join(FINDB, "MqCwRights.def"))
     ap.add_argument("--out", default=FINDB)
     args = ap.parse_args()
-    tables = parse(args.deffile)
+    all_tables = parse(args.deffile)
+    tables = [t for t in all_tables if not t["descriptor"]]
+    desc_tables = [t for t in all_tables if t["descriptor"]]
     set_tables = parse(args.setdef, records=False)
     rights = parse_rights(args.rightsdef)
     os.makedirs(args.out, exist_ok=True)
@@ -325,8 +357,8 @@ def main():
     write(os.path.join(args.out, "MqCwRights.cpp"), rights_names(rights))
     write(os.path.join(args.out, "MqCwSetTables.cpp"), set_descriptors(set_tables))
     write(os.path.join(args.out, "MqCwRecords.h"), records_header(tables))
-    write(os.path.join(args.out, "MqCwTableList.h"), list_header(tables))
-    write(os.path.join(args.out, "MqCwTables.cpp"), descriptors(tables))
+    write(os.path.join(args.out, "MqCwTableList.h"), list_header(tables, desc_tables))
+    write(os.path.join(args.out, "MqCwTables.cpp"), descriptors(tables, desc_tables))
 
 
 if __name__ == "__main__":

@@ -281,12 +281,13 @@ DBTEST_ENGINES(UpgradeTest);
 
 }  // namespace
 
-// A set made before the cash-flow and sales tables were described gets them
-// on opening, with the columns a new set has and their counter rows; a save
-// into them works afterwards.
+// A set made before the cash-flow, sales and fixed-asset tables were
+// described gets them on opening, with the columns a new set has, their
+// counter rows and the fixed-asset seeds; a save into them works afterwards,
+// the parameter row numbered by the engine.
 TEST_P(UpgradeTest, MissingTablesAreCreatedWithTheirCounters)
 {
-    const char* kNew[] = {"IoCashTable", "SellMTable", "SellMPay"};
+    const char* kNew[] = {"IoCashTable", "SellMTable", "SellMPay", "AS_AccInfo", "AS_Status", "AS_Origins"};
     std::map<std::string, std::string> fresh;
     for (const char* t : kNew)
         fresh[t] = Columns(m_set.Year(), t);
@@ -304,4 +305,8 @@ TEST_P(UpgradeTest, MissingTablesAreCreatedWithTheirCounters)
     EXPECT_FALSE(upgrade::MissingTables());  // nothing left to create
     Exec("INSERT INTO SellMPay (lId, sPayId, sPayName) VALUES (1, '01', '现金')");
     EXPECT_EQ("现金", Cell("SELECT sPayName FROM SellMPay WHERE sPayId = '01'"));
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AS_Status WHERE sID = '0'"));
+    EXPECT_EQ("减少方式", Cell("SELECT sName FROM AS_Origins WHERE iType = 0"));
+    Exec("INSERT INTO AS_AccInfo (dStartDate) VALUES ('2025-01-01')");
+    EXPECT_EQ("1", Cell("SELECT lId FROM AS_AccInfo"));
 }

@@ -1,0 +1,103 @@
+// Run-time DDL of the described tables and the missing-tables step.
+#include "TableUpgrade.h"
+
+#include <string>
+#include <vector>
+
+#include "MqCwCatalogues.h"
+#include "MqCwDB.h"
+#include "MqCwTrans.h"
+#include "MxCodePage.h"
+#include "MxbaseGlobals.h"
+
+namespace mxbase {
+
+int FieldExists(const char* table, const char* column)
+{
+    if (!g_pDB || !table || !column)
+        return -1;
+    tag_DB_FIELD_INFO* fields = nullptr;
+    int count = 0;
+    const std::string sql = std::string("Select * From ") + table;
+    if (g_pDB->QRYGetFieldInfo(sql.c_str(), fields, count) != 0 || !fields)
+        return -1;
+    int found = 0;
+    for (int i = count - 1; i >= 0 && !found; --i)
+        found = fields[i].lpszName && mx::CompareNoCase(fields[i].lpszName, column) == 0;
+    g_pDB->QRYReleaseFieldInfo(fields, count);
+    return found;
+}
+
+std::string ColumnTypeSql(const mqcw::FieldDesc& f)
+{
+    if (f.identity)
+        return "IDENTITY";
+    switch (f.kind) {
+    case mqcw::FK_LONG: return "INTEGER";
+    case mqcw::FK_SHORT:
+    case mqcw::FK_BYTE: return "SMALLINT";
+    case mqcw::FK_BOOL: return "BIT";
+    case mqcw::FK_DOUBLE:
+    case mqcw::FK_FLOAT: return "DOUBLE";
+    case mqcw::FK_DATE: return "DATE";
+    case mqcw::FK_MONEY: return "MONEY";
+    case mqcw::FK_TEXT: return "VARCHAR(" + std::to_string(f.size - 1) + ")";
+    }
+    return "";
+}
+
+std::string CreateTableSql(const char* table)
+{
+    const mqcw::TableDesc* t = mqcw::FindTable(table);
+    if (!t)
+        return "";
+    std::string sql = std::string("CREATE TABLE ") + t->name + " (";
+    bool identityKey = false;
+    for (int i = 0; i < t->count; ++i) {
+        const mqcw::FieldDesc& f = t->fields[i];
+        sql += std::string(i ? ", " : "") + f.column + " " + ColumnTypeSql(f);
+        identityKey |= f.identity && std::string(f.column) == t->key;
+    }
+    if (!identityKey)
+        sql += std::string(", PRIMARY KEY (") + t->key + ")";
+    if (*t->unique)
+        sql += std::string(", UNIQUE (") + t->unique + ")";
+    return sql + ")";
+}
+
+}  // namespace mxbase
+
+namespace upgrade {
+
+bool MissingTables()
+{
+    // A table is missing when its field list cannot be read.
+    auto missing = [](const mqcw::TableDesc& t) { return mxbase::FieldExists(t.name, t.fields[0].column) < 0; };
+    std::vector<CString> sql;
+    int lastNo = 0;
+    for (int no = 0; no < MQCW_TABLE_COUNT; ++no) {
+        const mqcw::TableDesc& t = mqcw::Table(no);
+        if (!missing(t))
+            continue;
+        const CString name = CMqCwDB::SQLQuote(t.name);
+        sql.push_back(mxbase::CreateTableSql(t.name).c_str());
+        sql.push_back("DELETE FROM ABIdTable WHERE sTable = " + name);
+        sql.push_back(CString("INSERT INTO ABIdTable (lId, sTable, lLastId) VALUES (") + std::to_string(no + 1).c_str() +
+                      ", " + name + ", 0)");
+        lastNo = no + 1;
+    }
+    if (lastNo)
+        sql.push_back(CString("UPDATE ABIdTable SET lLastId = ") + std::to_string(lastNo).c_str() +
+                      " WHERE sTable = 'ABIdTable' AND lLastId < " + std::to_string(lastNo).c_str());
+    for (int no = 0; no < MQCW_DESC_TABLE_COUNT; ++no) {
+        const mqcw::TableDesc& t = mqcw::DescTable(no);
+        if (!missing(t))
+            continue;
+        sql.push_back(mxbase::CreateTableSql(t.name).c_str());
+        for (const std::string& s : mqcw::AssetSeedStatements(t.name))
+            sql.push_back(s.c_str());
+    }
+    return !sql.empty() && CMqCwTrans::Run(g_pDB, "xiugai", sql);
+}
+
+}  // namespace upgrade
