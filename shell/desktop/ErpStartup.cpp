@@ -26,6 +26,7 @@
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "OleVariant.h"
+#include "SessionStatusBar.h"
 #include "SessionSteps.h"
 
 namespace {
@@ -206,17 +207,4 @@ LRESULT CErpMainDlg::OnStartup(WPARAM, LPARAM)
     return 0;
 }
 
-void CErpMainDlg::ShowSessionPanes()
-{
-    CString s;
-    const _zAccountMInfo* acc = CGetData::m_pzAccountMInfo;
-    s.Format("帐套:(%s)%s", acc ? acc->sAccId : "", acc ? acc->sAccName : "");
-    SetPaneText(0, s);
-    const CDivideWInfo* u = g_lpLogonUserInfo;
-    const char* name = u && u->lpszUserName ? u->lpszUserName : "";
-    s.Format(u && u->nMaster ? "操作员:%s(会计主管)" : "操作员:%s", name);
-    SetPaneText(1, s);
-    s.Format("业务日期:%4d-%02d-%02d", g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay);
-    SetPaneText(2, s);
-    SetPaneText(3, ErpAppTitle());
-}
+void CErpMainDlg::ShowSessionPanes() { mxbase::ShowSessionPanes(m_pStatusBar, ErpAppTitle()); }
