@@ -124,6 +124,8 @@ void RegisterSetupAssetsTemplates()
     (void)once;
 }
 
+IMPLEMENT_DYNAMIC(CSetupAssetsSheet, CMxPropertySheet)
+
 CSetupAssetsSheet::CSetupAssetsSheet(const char* lpszCaption, CWnd* pParent, UINT iSelectPage, bool bReplace)
     : CMxPropertySheet(lpszCaption, pParent, iSelectPage), m_bReplace(bReplace)
 {

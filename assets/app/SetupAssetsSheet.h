@@ -70,6 +70,7 @@ public:
 
 class CSetupAssetsSheet : public CMxPropertySheet
 {
+    DECLARE_DYNAMIC(CSetupAssetsSheet)
 public:
     CSetupAssetsSheet(const char* lpszCaption, CWnd* pParent = nullptr, UINT iSelectPage = 0, bool bReplace = false);
     ~CSetupAssetsSheet() override;
