@@ -53,10 +53,12 @@ inline bool MakeSet(basetest::CAccountSet& set, bool pg)
     return true;
 }
 
-// Grants the clerk (operator 2) the fixed-asset rights of these numbers.
-inline bool Grant(basetest::CAccountSet& set, const std::vector<int>& numbers)
+// Grants the clerk (operator 2) the module (its root right) and the
+// fixed-asset rights of these numbers.
+inline bool Grant(basetest::CAccountSet& set, std::vector<int> numbers)
 {
     int id = 100;
+    numbers.push_back(-1);
     for (int n : numbers)
         if (set.Settings().Exec("INSERT INTO AccountUserAuth VALUES (" + std::to_string(id++) + ", 1, 2, " +
                                 std::to_string(mqcw::SetRightId(mqcw::kModuleAssets, n)) + ", 0)") != 0)
