@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # Builds the system and starts the general-ledger program MxErp on the
 # embedded default: SQLite account sets under build/run, reached through the
-# gateway loaded in the program itself. "scripts/run.sh gateway [args]" runs
-# the gateway server RelayServer alone instead, for a server.
+# gateway loaded in the program itself. "scripts/run.sh assets [args]" starts
+# the fixed-assets program MxAssets the same way; "scripts/run.sh gateway
+# [args]" runs the gateway server RelayServer alone instead, for a server.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 mode=erp
+program=MxErp
 if [ "${1:-}" = gateway ]; then
   mode=gateway
+  shift
+elif [ "${1:-}" = assets ]; then
+  program=MxAssets
   shift
 fi
 # The program is a window: without a display nothing is started at all.
 if [ "$mode" = erp ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "MxErp needs a display; none is set (give it one, e.g. xvfb-run -a scripts/run.sh)." >&2
+  echo "$program needs a display; none is set (give it one, e.g. xvfb-run -a scripts/run.sh)." >&2
   exit 1
 fi
 scripts/install-deps.sh
@@ -24,7 +29,7 @@ export CORVENDA_HOME="$root/$build/run"
 export CORVENDA_REGISTRY="$CORVENDA_HOME/registry"
 mkdir -p "$CORVENDA_HOME/MqZwZt" "$CORVENDA_HOME/Backup"  # the local engine's data folders
 if [ "$mode" = erp ]; then
-  exec "$build/bin/MxErp" "$@"
+  exec "$build/bin/$program" "$@"
 fi
 # The gateway: loopback port 8480 (RELAY_PORT overrides); any arguments are
 # passed to RelayServer unchanged (e.g. --port 0 for a free port).

@@ -43,7 +43,10 @@ int AssetsQuitCode() { return g_nQuitCode; }
 
 void AssetsResetQuit() { g_nQuitCode = -1; }
 
-void OpenHelpFile(CWnd*) { mx::ui::ShowHelpPage("assets.html"); }
+void OpenHelpFile(CWnd*, UINT nTemplate)
+{
+    mx::ui::ShowHelpPage(mx::ui::HelpPageOf(kAssetsHelpBase + 0x20000 + nTemplate));
+}
 
 CAssetsApp::CAssetsApp() : CWinApp(nullptr) { SetAppName(AssetsAppTitle()); }
 

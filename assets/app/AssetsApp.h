@@ -44,5 +44,8 @@ void AssetsPostQuit(int nCode);
 int AssetsQuitCode();
 void AssetsResetQuit();
 
-// Opens the fixed-asset help page; the windows' help command (50009).
-void OpenHelpFile(CWnd* pOwner);
+// The program's help contexts lie this much above the other programs'.
+inline constexpr UINT kAssetsHelpBase = 0x500000;
+// Opens the fixed-asset help page of a window (its template; the map's
+// entry, else the contents); the windows' help command (50009).
+void OpenHelpFile(CWnd* pOwner, UINT nTemplate = 106);
