@@ -62,6 +62,9 @@ enum class EPeriodCheck {
     Stopped,  // message shown, quit posted: the start-up ends
 };
 
+// Makes a missing settings database of that name; TRUE when it did.
+using MakeSettingsFn = BOOL (*)(const char* name);
+
 // What one program does its own way in the start-up sequence.
 struct SessionProgram
 {
@@ -72,8 +75,7 @@ struct SessionProgram
     const char* lpszNoOperator;      // the operator's row cannot be read
     BOOL bKeepPasswordHash;          // g_lpLogonUserInfo keeps the stored hash
     // A missing settings database is made (login mode); NULL: not made.
-    BOOL (*pfnMakeSettings)
-    (const char* name);
+    MakeSettingsFn pfnMakeSettings;
     // Login mode, settings database open, before the login dialog; false
     // stops (the hook posted its quit). NULL: nothing.
     bool (*pfnBeforeLogin)();
