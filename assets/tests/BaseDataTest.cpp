@@ -1,0 +1,245 @@
+// Guards the base data's writes against numbering that runs past its room
+// or counts a non-digit id, duplicate names, deletes that leave orphans or
+// cards without their status, method or type, a method of the wrong kind,
+// an account outside the chart, code suggestions misled by LIKE patterns in
+// stored codes, and hostile texts that change anything but their own row.
+#include "AssetsTestFixture.h"
+
+#include "AssetsBaseStore.h"
+
+namespace {
+
+using namespace assetstest;
+using namespace assets;
+
+class BaseData : public AssetsTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        AssetsTest::SetUp();
+        if (GetParam())
+            DBTEST_NEED_POSTGRES();
+        ASSERT_TRUE(MakeSet(m_set, GetParam()));
+        ASSERT_TRUE(SetUpBook(m_set, 1, 0));
+        ASSERT_TRUE(m_set.LogIn());
+    }
+    void TearDown() override
+    {
+        m_set.LogOut();
+        AssetsTest::TearDown();
+    }
+    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
+    // Every row of a table as one text, to see that nothing else changed.
+    std::string Table(const std::string& table)
+    {
+        std::string all;
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const std::string sql = "SELECT * FROM " + table + " ORDER BY 1";
+        if (g_pDB->QRYGetData(sql.c_str(), cells, cols, rows) != 0)
+            return "?";
+        for (int i = 0; i < cols * rows; ++i)
+            all += std::string(cells[i] ? cells[i] : "NULL") + "|";
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        return all;
+    }
+    basetest::CAccountSet m_set;
+};
+
+TEST_P(BaseData, StatusesAreNumberedWithinTheirRoomAndNamedOnce)
+{
+    CString id, error;
+    std::vector<std::string> ids;
+    for (const char* name : {"在用", "未使用", "不需用"}) {
+        ASSERT_TRUE(AddStatus("0", name, true, id, error)) << error.GetString();
+        ids.push_back(id.GetString());
+    }
+    EXPECT_EQ((std::vector<std::string>{"1", "2", "3"}), ids);
+    ASSERT_TRUE(AddStatus("2", "季节性停用", false, id, error));
+    EXPECT_STREQ("2001", id.GetString());
+    ASSERT_TRUE(AddStatus("2", "大修停用", true, id, error));
+    EXPECT_STREQ("2002", id.GetString());
+    EXPECT_EQ("0", Cell("SELECT bNeedDepr FROM AS_Status WHERE sID = '2001'"));
+    EXPECT_EQ("2", Cell("SELECT sParentID FROM AS_Status WHERE sID = '2001'"));
+    ASSERT_TRUE(AddStatus("", "经营性出租", true, id, error));
+    EXPECT_STREQ("4", id.GetString());
+    // A non-digit id takes no part in the numbering (and breaks no cast).
+    ASSERT_EQ(0, g_pDB->QRYExecuteSQL("INSERT INTO AS_Status (sID, sName, bNeedDepr, sParentID) VALUES ('x', 'x', 1, '0')"));
+    for (const char* name : {"五", "六", "七", "八", "九"})
+        ASSERT_TRUE(AddStatus("0", name, true, id, error)) << name;
+    EXPECT_STREQ("9", id.GetString());
+    // Status 1 has its 999th child already.
+    ASSERT_EQ(0, g_pDB->QRYExecuteSQL("INSERT INTO AS_Status (sID, sName, bNeedDepr, sParentID) VALUES ('1999', 'y', 1, '1')"));
+    const std::string before = Table("AS_Status");
+    EXPECT_FALSE(AddStatus("0", "第十个", true, id, error));
+    EXPECT_STREQ("使用状况编号已满，不能再增加！", error.GetString());
+    EXPECT_FALSE(AddStatus("1", "第一千个", true, id, error));
+    EXPECT_STREQ("使用状况编号已满，不能再增加！", error.GetString());
+    EXPECT_FALSE(AddStatus("3", "在用", true, id, error)) << "a name taken on another level";
+    EXPECT_STREQ(kNameTaken, error.GetString());
+    EXPECT_FALSE(UpdateStatus("4", "未使用", true, error)) << "renamed to another's name";
+    EXPECT_STREQ(kNameTaken, error.GetString());
+    ASSERT_TRUE(UpdateStatus("4", "经营性出租", false, error)) << "its own name";
+    EXPECT_EQ("0", Cell("SELECT bNeedDepr FROM AS_Status WHERE sID = '4'"));
+    ASSERT_TRUE(UpdateStatus("4", "经营性出租", true, error));
+    EXPECT_EQ(before, Table("AS_Status"));
+}
+
+TEST_P(BaseData, DeletesRefuseChildrenUsersAndRoots)
+{
+    CString id, error;
+    ASSERT_TRUE(AddStatus("0", "在用", true, id, error));    // 1: the test cards' month status
+    ASSERT_TRUE(AddStatus("0", "未使用", true, id, error));  // 2
+    ASSERT_TRUE(AddStatus("2", "停用", true, id, error));    // 2001
+    ASSERT_TRUE(AddStatus("0", "报废", true, id, error));    // 3
+    ASSERT_TRUE(AddMethod("1", "101", "购入", "1002", error)) << error.GetString();
+    ASSERT_TRUE(AddMethod("101", "10101", "国内购入", "1002", error));
+    ASSERT_TRUE(AddMethod("2", "201", "出售", "1122", error));
+    ASSERT_EQ(0, g_pDB->QRYExecuteSQL("INSERT INTO AS_AssetTypes (sID, sNum, sName, sParentID, sParentNum) VALUES "
+                                      "('2', '01', '房屋', '1', ''), ('3', '0101', '办公楼', '2', '01'), "
+                                      "('4', '02', '机器', '1', ''), ('5', '03', '车辆', '1', '')"));
+    ASSERT_EQ(0, g_pDB->QRYExecuteSQL("UPDATE AS_Cards SET sTypeNum = '02', sOrgID = '201'"));
+    const struct
+    {
+        const char* what;
+        bool (*del)(const CString&, CString&);
+        const char* code;
+        bool deleted;
+    } cases[] = {
+        {"status with a child", DeleteStatus, "2", false},
+        {"status of the cards' depreciation", DeleteStatus, "1", false},
+        {"status root", DeleteStatus, "0", false},
+        {"free child status", DeleteStatus, "2001", true},
+        {"free status", DeleteStatus, "3", true},
+        {"method with a sub-method", DeleteMethod, "101", false},
+        {"method a card names", DeleteMethod, "201", false},
+        {"category", DeleteMethod, "1", false},
+        {"free method", DeleteMethod, "10101", true},
+        {"type with a sub-type", DeleteType, "01", false},
+        {"type a card names", DeleteType, "02", false},
+        {"type root", DeleteType, "&", false},
+        {"free type", DeleteType, "03", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        error.Empty();
+        EXPECT_EQ(c.deleted, c.del(c.code, error));
+        EXPECT_STREQ(c.deleted ? "" : kInUse, error.GetString());
+    }
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AS_Status WHERE sID = '2'"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM AS_AssetTypes WHERE sNum = '03'"));
+}
+
+TEST_P(BaseData, MethodsTakeTheirKindAChartAccountAndAUniqueName)
+{
+    CString code, shown, error;
+    const struct
+    {
+        const char* field;
+        bool ok;
+        const char* code;
+        const char* shown;
+        const char* error;
+    } accounts[] = {
+        {"1002", true, "1002", "银行存款(1002)", ""},
+        {"银行存款(1002)", true, "1002", "银行存款(1002)", ""},
+        {"库存商品(1405)", true, "1405", "库存商品(1405)", ""},  // any level of the chart
+        {"9999", false, "9999", "", "不正确的科目！"},
+        {"x' OR '1'='1", false, "x' OR '1'='1", "", "不正确的科目！"},
+    };
+    for (const auto& a : accounts) {
+        SCOPED_TRACE(a.field);
+        shown.Empty();
+        error.Empty();
+        EXPECT_EQ(a.ok, CheckMethodAccount(a.field, code, shown, error));
+        EXPECT_STREQ(a.code, code.GetString());
+        EXPECT_STREQ(a.shown, shown.GetString());
+        EXPECT_STREQ(a.error, error.GetString());
+    }
+    ASSERT_TRUE(AddMethod("1", "101", "购入", "1002", error));
+    ASSERT_TRUE(AddMethod("101", "10101", "国内购入", "1002", error));
+    ASSERT_TRUE(AddMethod("2", "201", "出售", "1122", error));
+    EXPECT_EQ("1", Cell("SELECT iType FROM AS_Origins WHERE sID = '10101'")) << "the category's kind, two levels down";
+    EXPECT_EQ("0", Cell("SELECT iType FROM AS_Origins WHERE sID = '201'"));
+    EXPECT_FALSE(AddMethod("2", "202", "购入", "", error));
+    EXPECT_STREQ(kNameTaken, error.GetString());
+    EXPECT_FALSE(UpdateMethod("201", "国内购入", "1122", error));
+    EXPECT_STREQ(kNameTaken, error.GetString());
+    // A duplicate code is the database's refusal, told with its text.
+    EXPECT_FALSE(AddMethod("2", "201", "报废", "", error));
+    EXPECT_FALSE(error.IsEmpty());
+    EXPECT_EQ("出售", Cell("SELECT sName FROM AS_Origins WHERE sID = '201'"));
+}
+
+TEST_P(BaseData, TypeCodesFollowTheSchemeWithoutPatterns)
+{
+    EXPECT_STREQ("2112", TypeScheme().GetString());
+    EXPECT_STREQ("2", ChildLevels("2112", "").GetString());
+    EXPECT_STREQ("211", ChildLevels("2112", "010").GetString());
+    EXPECT_STREQ("2112", ChildLevels("2112", "0102").GetString());
+    EXPECT_STREQ("", ChildLevels("2112", "010201").GetString()) << "the last level has no children";
+    EXPECT_STREQ("21", LevelsOfCode("2112", "010").GetString());
+    CString part, error;
+    ASSERT_TRUE(SuggestTypePart("0102", 2, part, error));
+    EXPECT_STREQ("01", part.GetString());
+    ASSERT_EQ(0, g_pDB->QRYExecuteSQL("INSERT INTO AS_AssetTypes (sID, sNum, sName, sParentID, sParentNum) VALUES "
+                                      "('2', '010201', 'a', '1', '0102'), ('3', '010205', 'b', '1', '0102'), "
+                                      "('4', '0_0299', 'c', '1', '0_02'), ('5', '0%', 'd', '1', ''), "
+                                      "('6', '0%07', 'e', '5', '0%')"));
+    ASSERT_TRUE(SuggestTypePart("0102", 2, part, error));
+    EXPECT_STREQ("06", part.GetString()) << "0_0299 is no child of 0102";
+    ASSERT_TRUE(SuggestTypePart("0%", 2, part, error));
+    EXPECT_STREQ("08", part.GetString()) << "only the children of the stored code 0%";
+    ASSERT_TRUE(SuggestTypePart("", 2, part, error));
+    EXPECT_STREQ("01", part.GetString()) << "the root & and 0% are no digits";
+    ASSERT_EQ(0, g_pDB->QRYExecuteSQL("INSERT INTO AS_AssetTypes (sID, sNum, sName, sParentID, sParentNum) VALUES "
+                                      "('7', '9', 'f', '1', '')"));
+    EXPECT_FALSE(SuggestTypePart("", 1, part, error));
+    EXPECT_STREQ("本级编码已用完！", error.GetString());
+    const struct
+    {
+        const char* months;
+        const char* rate;
+        const char* refusal;
+    } figures[] = {
+        {"11", "5", ""},
+        {"12", "5", "月份不合法，请重新输入！"},
+        {"0", "100", ""},
+        {"0", "100.5", "净残值率不合法，请重新输入！"},
+        {"0", "5%", "净残值率不合法，请重新输入！"},
+        {"0", "", ""},
+    };
+    for (const auto& f : figures)
+        EXPECT_STREQ(f.refusal, CheckTypeFigures(f.months, f.rate).GetString()) << f.months << " " << f.rate;
+}
+
+// Quotes, % and _ in names and codes are stored as typed and touch no other
+// row.
+TEST_P(BaseData, HostileTextsAreStoredAsTyped)
+{
+    CString id, error;
+    ASSERT_TRUE(AddStatus("0", "在用", true, id, error));
+    const std::string origins = Table("AS_Origins");
+    const char* hostile[] = {"O'Brien", "100%", "a_b", "x'); DELETE FROM AS_Status; --"};
+    int n = 0;
+    for (const char* text : hostile) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(AddStatus("0", text, false, id, error)) << error.GetString();
+        EXPECT_EQ(text, Cell("SELECT sName FROM AS_Status WHERE sID = '" + std::string(id.GetString()) + "'"));
+        const std::string code = "9" + std::to_string(++n);
+        ASSERT_TRUE(AddMethod("1", code.c_str(), text, "", error)) << error.GetString();
+        EXPECT_EQ(text, Cell("SELECT sName FROM AS_Origins WHERE sID = '" + code + "'"));
+    }
+    EXPECT_EQ("6", Cell("SELECT COUNT(*) FROM AS_Status"));
+    EXPECT_EQ("在用", Cell("SELECT sName FROM AS_Status WHERE sID = '1'"));
+    ASSERT_TRUE(UpdateStatus("1", "it's", true, error));
+    EXPECT_EQ("it's", Cell("SELECT sName FROM AS_Status WHERE sID = '1'"));
+    EXPECT_EQ("O'Brien", Cell("SELECT sName FROM AS_Status WHERE sID = '2'"));
+    EXPECT_EQ(0u, Table("AS_Origins").find(origins)) << "the categories as they were, the new rows after them";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BaseData, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+
+}  // namespace
