@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "AssetsApp.h"
+#include "AssetsBaseDlgs.h"
 #include "AssetsGuards.h"
 #include "AssetsMainDlg.h"
 #include "AssetsOptionsDlg.h"
@@ -38,6 +39,13 @@ int Departments(CNavigatorDlg&, const Cmd&)
 {
     const _zAccountMInfo* acc = CGetData::m_pzAccountMInfo;
     return DeptDlg(g_pDB->GetSpecSQLDB(g_lpszMqZwDBName), g_pDB->GetSpecSQLDB(g_lpszMqZwSetName), acc ? acc->lId : 0);
+}
+
+template <class Dlg>
+int Open(CNavigatorDlg&, const Cmd&)
+{
+    Dlg dlg(nullptr);
+    return static_cast<int>(dlg.DoModal());
 }
 
 int Options(CNavigatorDlg&, const Cmd&)
@@ -105,8 +113,8 @@ constexpr Cmd Change(int i, int x, int y, UINT nBitmap)
 
 constexpr Cmd kBase[] = {
     Command(ID_ASSETS_TYPES, Right(R::AssetTypes), 47, 97, 178, 30, 2223, Nothing),
-    Command(ID_ASSETS_ORIGINS, Right(R::Origins), 47, 127, 178, 32, 2222, Nothing),
-    Command(ID_ASSETS_STATUSES, Right(R::Statuses), 47, 159, 178, 35, 2221, Nothing),
+    Command(ID_ASSETS_ORIGINS, Right(R::Origins), 47, 127, 178, 32, 2222, Open<CAssetsOriginDlg>),
+    Command(ID_ASSETS_STATUSES, Right(R::Statuses), 47, 159, 178, 35, 2221, Open<CAssetsStatusDlg>),
     Command(ID_ASSETS_DEPTS, Right(R::Departments), 262, 221, 176, 30, 2220, Departments),
     Command(ID_ASSETS_DEPTACCOUNTS, Right(R::DeptAccounts), 262, 251, 176, 32, 2219, Nothing),
     CloseImage(ID_ASSETS_BASE_CLOSE),

@@ -5,6 +5,7 @@
 // stored codes, and hostile texts that change anything but their own row.
 #include "AssetsTestFixture.h"
 
+#include "AssetsBaseDlgs.h"
 #include "AssetsBaseStore.h"
 
 namespace {
@@ -237,6 +238,106 @@ TEST_P(BaseData, HostileTextsAreStoredAsTyped)
     EXPECT_EQ("it's", Cell("SELECT sName FROM AS_Status WHERE sID = '1'"));
     EXPECT_EQ("O'Brien", Cell("SELECT sName FROM AS_Status WHERE sID = '2'"));
     EXPECT_EQ(0u, Table("AS_Origins").find(origins)) << "the categories as they were, the new rows after them";
+}
+
+// The item with this text (depth first), or null.
+HTREEITEM Find(const CTreeCtrl& tree, HTREEITEM from, const std::string& text)
+{
+    for (HTREEITEM i = from; i; i = tree.GetNextSiblingItem(i)) {
+        if (std::string(tree.GetItemText(i).GetString()) == text)
+            return i;
+        if (HTREEITEM c = Find(tree, tree.GetChildItem(i), text))
+            return c;
+    }
+    return nullptr;
+}
+
+// The status window as a user drives it: its tree follows each stored
+// write, a refused one shows its text and leaves the tree as it was.
+TEST_P(BaseData, StatusWindowAddsRenamesAndRefuses)
+{
+    CAssetsStatusDlg dlg;
+    std::vector<std::string> boxes;
+    mx::ui::test::SetDialogScript(IDD_ASSETS_STATUS, [&](CWnd* w) {
+        using namespace mx::ui::test;
+        auto& d = *static_cast<CAssetsStatusDlg*>(w);
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        for (int i = 0; i < 4; ++i)
+            responder.Push(IDYES);
+        auto add = [&](const char* under, const char* name, int depr) {
+            d.m_tree.SelectItem(Find(d.m_tree, d.m_tree.GetRootItem(), under));
+            w->SendMessage(WM_COMMAND, ID_BASE_ADD, 0);
+            TypeText(::GetDlgItem(w->m_hWnd, IDC_BASE_NAME), name);
+            SelectItem(::GetDlgItem(w->m_hWnd, IDC_STATUS_DEPR), depr);
+            Click(::GetDlgItem(w->m_hWnd, IDOK));
+        };
+        add("使用状态方式目录", "在用", 0);
+        add("使用状态方式目录", "O'Brien_100%", 1);
+        add("1 在用", "季节性停用", 1);
+        EXPECT_NE(nullptr, Find(d.m_tree, d.m_tree.GetRootItem(), "1001 季节性停用"));
+        add("1 在用", "在用", 0);  // taken
+        EXPECT_EQ(nullptr, Find(d.m_tree, d.m_tree.GetRootItem(), "1002 在用"));
+        d.m_tree.SelectItem(Find(d.m_tree, d.m_tree.GetRootItem(), "1 在用"));
+        w->SendMessage(WM_COMMAND, ID_BASE_DELETE, 0);  // it has a child
+        EXPECT_NE(nullptr, Find(d.m_tree, d.m_tree.GetRootItem(), "1 在用"));
+        d.m_tree.SelectItem(Find(d.m_tree, d.m_tree.GetRootItem(), "2 O'Brien_100%"));
+        w->SendMessage(WM_COMMAND, ID_BASE_MODIFY, 0);
+        TypeText(::GetDlgItem(w->m_hWnd, IDC_BASE_NAME), "未使用");
+        Click(::GetDlgItem(w->m_hWnd, IDOK));
+        EXPECT_NE(nullptr, Find(d.m_tree, d.m_tree.GetRootItem(), "2 未使用"));
+        if (!GetParam())
+            RenderToPng(w->m_hWnd, (OutputFolder() + "/status-window.png").c_str());
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+        w->SendMessage(WM_COMMAND, ID_BASE_EXIT, 0);
+    });
+    dlg.DoModal();
+    EXPECT_EQ((std::vector<std::string>{kNameTaken, "删除本状态不能恢复, 你是否真的要删除本状态?", kInUse}), boxes);
+    EXPECT_EQ("0", Cell("SELECT bNeedDepr FROM AS_Status WHERE sID = '1001'"));
+    EXPECT_EQ("1", Cell("SELECT bNeedDepr FROM AS_Status WHERE sID = '1'"));
+    EXPECT_EQ("未使用", Cell("SELECT sName FROM AS_Status WHERE sID = '2'"));
+    EXPECT_EQ("4", Cell("SELECT COUNT(*) FROM AS_Status"));
+}
+
+TEST_P(BaseData, MethodWindowChecksTheAccountAndTheKind)
+{
+    CAssetsOriginDlg dlg;
+    std::vector<std::string> boxes;
+    std::string shown;
+    mx::ui::test::SetDialogScript(IDD_ASSETS_ORIGIN, [&](CWnd* w) {
+        using namespace mx::ui::test;
+        auto& d = *static_cast<CAssetsOriginDlg*>(w);
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        for (int i = 0; i < 4; ++i)
+            responder.Push(IDOK);
+        auto add = [&](const char* under, const char* code, const char* name, const char* account) {
+            d.m_tree.SelectItem(Find(d.m_tree, d.m_tree.GetRootItem(), under));
+            w->SendMessage(WM_COMMAND, ID_BASE_ADD, 0);
+            TypeText(::GetDlgItem(w->m_hWnd, IDC_ORIGIN_CODE), code);
+            TypeText(::GetDlgItem(w->m_hWnd, IDC_BASE_NAME), name);
+            TypeText(::GetDlgItem(w->m_hWnd, IDC_ORIGIN_ACCOUNT), account);
+            Click(::GetDlgItem(w->m_hWnd, IDOK));
+        };
+        add("2 减少方式", "201", "出售", "1002");
+        CString text;
+        w->GetDlgItemText(IDC_ORIGIN_ACCOUNT, text);
+        shown = text.GetString();
+        add("201 出售", "20101", "整体出售", "9999");  // no such account
+        add("201 出售", "20102", "拆零出售", "应收账款(1122)");
+        d.m_tree.SelectItem(nullptr);
+        Click(::GetDlgItem(w->m_hWnd, IDOK));  // nothing selected
+        if (!GetParam())
+            RenderToPng(w->m_hWnd, (OutputFolder() + "/method-window.png").c_str());
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+        w->SendMessage(WM_COMMAND, ID_BASE_EXIT, 0);
+    });
+    dlg.DoModal();
+    EXPECT_EQ("银行存款(1002)", shown);
+    EXPECT_EQ((std::vector<std::string>{"不正确的科目！", "请选择一个项目！"}), boxes);
+    EXPECT_EQ("0", Cell("SELECT iType FROM AS_Origins WHERE sID = '20102'"));
+    EXPECT_EQ("1122", Cell("SELECT sSubjectNum FROM AS_Origins WHERE sID = '20102'"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM AS_Origins WHERE sID = '20101'"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BaseData, ::testing::Values(false, true),
