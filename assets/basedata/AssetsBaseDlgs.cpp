@@ -134,7 +134,7 @@ void CAssetsBaseTreeDlg::OnDelete()
     const HTREEITEM item = SelectedItem();
     if (!item || !m_tree.GetParentItem(item))
         return;
-    if (::MessageBox(m_hWnd, "删除本状态不能恢复, 你是否真的要删除本状态?", kAssetsCaption, MB_YESNO) != IDYES)
+    if (::MessageBox(m_hWnd, DeleteQuestion(), kAssetsCaption, MB_YESNO) != IDYES)
         return;
     CString error;
     if (!Delete(CodeOf(item), error)) {

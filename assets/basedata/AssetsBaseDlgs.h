@@ -53,6 +53,8 @@ protected:
     virtual void Save() = 0;
     virtual bool Delete(const CString& code, CString& error) = 0;
     virtual void SetMode(EBaseMode mode) = 0;
+    // The question before a delete.
+    virtual const char* DeleteQuestion() const { return "删除本状态不能恢复, 你是否真的要删除本状态?"; }
     // Appends an item "code name" under parent, which then has children.
     HTREEITEM Append(HTREEITEM parent, const CString& code, const CString& name);
     void Refuse(const CString& text);

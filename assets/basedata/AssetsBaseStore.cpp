@@ -280,6 +280,95 @@ CString CheckTypeFigures(const CString& months, const CString& rate)
     return "";
 }
 
+bool LoadType(const CString& code, CAssetsType& t)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const CString sql = "SELECT sNum, sName, sParentNum, sDeprMethodNum, iDeprType, dblBVRate, iLife FROM AS_AssetTypes "
+                        "WHERE sNum = " +
+                        Q(code);
+    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0)
+        return false;
+    const bool found = rows > 0 && cols >= 7;
+    if (found) {
+        auto cell = [&](int c) { return CString(cells[c] ? cells[c] : ""); };
+        t.sNum = cell(0);
+        t.sName = cell(1);
+        t.sParentNum = cell(2);
+        t.sMethodId = cell(3);
+        t.nDeprType = std::atoi(cell(4));
+        t.dRatePercent = std::atof(cell(5)) * 100;
+        t.nLife = std::atoi(cell(6));
+    }
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return found;
+}
+
+namespace {
+
+CString Rate(const CAssetsType& t)
+{
+    CString s;
+    s.Format("%.4f", t.dRatePercent * 0.01);
+    return s;
+}
+
+CString Number(long n) { return CString(std::to_string(n).c_str()); }
+
+}  // namespace
+
+bool AddType(const CAssetsType& t, CString& error)
+{
+    const long taken = Count("SELECT COUNT(*) FROM AS_AssetTypes WHERE sNum = " + Q(t.sNum));
+    const long named = Count("SELECT COUNT(*) FROM AS_AssetTypes WHERE sName = " + Q(t.sName));
+    std::vector<std::string> ids, parent;
+    if (taken < 0 || named < 0 || !Column("SELECT sID FROM AS_AssetTypes", ids) ||
+        (!t.sParentNum.IsEmpty() && !Column("SELECT sID FROM AS_AssetTypes WHERE sNum = " + Q(t.sParentNum), parent))) {
+        error = kReadFailed;
+        return false;
+    }
+    if (taken > 0) {
+        error = "编号已经存在，请重新输入！";
+        return false;
+    }
+    if (t.sName.IsEmpty() || named > 0) {
+        error = "名称为空或已经存在，请重新输入！";
+        return false;
+    }
+    if (!t.sParentNum.IsEmpty() && parent.empty()) {
+        error = "请选择一个项目！";
+        return false;
+    }
+    long largest = 0;
+    for (const std::string& id : ids)
+        if (AllDigits(id))
+            largest = std::max(largest, std::atol(id.c_str()));
+    const CString parentId = t.sParentNum.IsEmpty() ? CString("1") : CString(parent[0].c_str());
+    return Write("INSERT INTO AS_AssetTypes (sID, sNum, sName, sParentID, sParentNum, sNum1, sNum2, sNum3, sNum4, "
+                 "sDeprMethodNum, iDeprType, dblBVRate, iLife) VALUES (" +
+                     Q(Number(largest + 1)) + ", " + Q(t.sNum) + ", " + Q(t.sName) + ", " + Q(parentId) + ", " +
+                     Q(t.sParentNum) + ", NULL, NULL, NULL, NULL, " + Q(t.sMethodId) + ", " + Number(t.nDeprType) +
+                     ", " + Rate(t) + ", " + Number(t.nLife) + ")",
+                 error);
+}
+
+bool UpdateType(const CAssetsType& t, CString& error)
+{
+    const long named = Count("SELECT COUNT(*) FROM AS_AssetTypes WHERE sName = " + Q(t.sName) + " AND sNum <> " + Q(t.sNum));
+    if (named < 0) {
+        error = kReadFailed;
+        return false;
+    }
+    if (t.sName.IsEmpty() || named > 0) {
+        error = "名称为空或已经存在，请重新输入！";
+        return false;
+    }
+    return Write("UPDATE AS_AssetTypes SET sName = " + Q(t.sName) + ", sDeprMethodNum = " + Q(t.sMethodId) +
+                     ", iDeprType = " + Number(t.nDeprType) + ", dblBVRate = " + Rate(t) + ", iLife = " + Number(t.nLife) +
+                     " WHERE sNum = " + Q(t.sNum),
+                 error);
+}
+
 bool DeleteType(const CString& code, CString& error)
 {
     const long children = Count("SELECT COUNT(*) FROM AS_AssetTypes WHERE sParentNum = " + Q(code));

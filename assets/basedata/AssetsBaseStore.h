@@ -62,6 +62,23 @@ bool SuggestTypePart(const CString& parent, int digits, CString& part, CString& 
 // The window's checks: months below 12, a rate of digits and "." not above
 // 100 (empty is 0); the refusal text, empty when both pass.
 CString CheckTypeFigures(const CString& months, const CString& rate);
+// A type's values as the window edits them.
+struct CAssetsType
+{
+    CString sNum, sName, sParentNum;  // the parent's code, "" for the first level
+    CString sMethodId;                // sID of its depreciation method
+    int nDeprType = 0;                // 0 正常计提, 1 总提折旧, 2 总不提折旧
+    double dRatePercent = 0;          // the salvage rate in percent
+    int nLife = 0;                    // months
+};
+// Reads the type of that code; false when there is none or the read failed.
+bool LoadType(const CString& code, CAssetsType& t);
+// Adds a type (its code new, its name unique; the new id the largest
+// all-digit id + 1, first-level types under the root "1").
+bool AddType(const CAssetsType& t, CString& error);
+// Changes name, method, attribute, rate and life (the name unique but for
+// the type itself).
+bool UpdateType(const CAssetsType& t, CString& error);
 // Deletes a type without sub-types that no card uses; the root never.
 bool DeleteType(const CString& code, CString& error);
 

@@ -5,6 +5,7 @@
 
 #include "AssetsApp.h"
 #include "AssetsBaseDlgs.h"
+#include "AssetsTypeDlg.h"
 #include "AssetsGuards.h"
 #include "AssetsMainDlg.h"
 #include "AssetsOptionsDlg.h"
@@ -112,7 +113,7 @@ constexpr Cmd Change(int i, int x, int y, UINT nBitmap)
 }
 
 constexpr Cmd kBase[] = {
-    Command(ID_ASSETS_TYPES, Right(R::AssetTypes), 47, 97, 178, 30, 2223, Nothing),
+    Command(ID_ASSETS_TYPES, Right(R::AssetTypes), 47, 97, 178, 30, 2223, Open<CAssetsTypeDlg>),
     Command(ID_ASSETS_ORIGINS, Right(R::Origins), 47, 127, 178, 32, 2222, Open<CAssetsOriginDlg>),
     Command(ID_ASSETS_STATUSES, Right(R::Statuses), 47, 159, 178, 35, 2221, Open<CAssetsStatusDlg>),
     Command(ID_ASSETS_DEPTS, Right(R::Departments), 262, 221, 176, 30, 2220, Departments),

@@ -7,6 +7,8 @@
 
 #include "AssetsBaseDlgs.h"
 #include "AssetsBaseStore.h"
+#include "AssetsTypeDlg.h"
+#include "MxPath.h"
 
 namespace {
 
@@ -338,6 +340,67 @@ TEST_P(BaseData, MethodWindowChecksTheAccountAndTheKind)
     EXPECT_EQ("0", Cell("SELECT iType FROM AS_Origins WHERE sID = '20102'"));
     EXPECT_EQ("1122", Cell("SELECT sSubjectNum FROM AS_Origins WHERE sID = '20102'"));
     EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM AS_Origins WHERE sID = '20101'"));
+}
+
+// The type window with the scheme 2112: the child structure and suggested
+// cell under 0102, the last level refused, the figures checked, a type
+// with sub-types kept.
+TEST_P(BaseData, TypeWindowLaysOutCodesByTheScheme)
+{
+    mxbase::LoadControlFile(mx::ProgramFolder(), "PlaneEditor.dll", nullptr);
+    ASSERT_EQ(0, g_pDB->QRYExecuteSQL("INSERT INTO AS_AssetTypes (sID, sNum, sName, sParentID, sParentNum, "
+                                      "sDeprMethodNum, iDeprType, dblBVRate, iLife) VALUES "
+                                      "('2', '01', '房屋', '1', '', '2', 0, 0.05, 480), "
+                                      "('3', '010', '办公用房', '2', '01', '2', 0, 0.05, 480), "
+                                      "('4', '0102', '楼房', '3', '010', '2', 0, 0.05, 480), "
+                                      "('5', '010201', '甲楼', '4', '0102', '2', 0, 0.05, 480), "
+                                      "('6', '010205', '乙楼', '4', '0102', '2', 0, 0.05, 480)"));
+    CAssetsTypeDlg dlg;
+    std::vector<std::string> boxes;
+    std::string layers, suggested, firstLevel;
+    mx::ui::test::SetDialogScript(IDD_ASSETS_TYPE, [&](CWnd* w) {
+        using namespace mx::ui::test;
+        auto& d = *static_cast<CAssetsTypeDlg*>(w);
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        for (int i = 0; i < 8; ++i)
+            responder.Push(IDYES);
+        d.m_tree.SelectItem(Find(d.m_tree, d.m_tree.GetRootItem(), "0102 楼房"));
+        w->SendMessage(WM_COMMAND, ID_BASE_ADD, 0);
+        layers = d.Layers().GetString();
+        suggested = d.Unit(3).GetString();
+        TypeText(::GetDlgItem(w->m_hWnd, IDC_TYPE_NAME), "丙楼");
+        TypeText(::GetDlgItem(w->m_hWnd, IDC_TYPE_MONTHS), "12");
+        Click(::GetDlgItem(w->m_hWnd, IDOK));  // months 12
+        TypeText(::GetDlgItem(w->m_hWnd, IDC_TYPE_MONTHS), "6");
+        TypeText(::GetDlgItem(w->m_hWnd, IDC_TYPE_RATE), "100.5");
+        Click(::GetDlgItem(w->m_hWnd, IDOK));  // the rate
+        TypeText(::GetDlgItem(w->m_hWnd, IDC_TYPE_RATE), "4");
+        Click(::GetDlgItem(w->m_hWnd, IDOK));
+        EXPECT_NE(nullptr, Find(d.m_tree, d.m_tree.GetRootItem(), "010206 丙楼"));
+        d.m_tree.SelectItem(Find(d.m_tree, d.m_tree.GetRootItem(), "010205 乙楼"));
+        w->SendMessage(WM_COMMAND, ID_BASE_ADD, 0);  // the last level
+        d.m_tree.SelectItem(d.m_tree.GetRootItem());
+        w->SendMessage(WM_COMMAND, ID_BASE_ADD, 0);
+        firstLevel = d.FullCode().GetString();
+        d.m_tree.SelectItem(Find(d.m_tree, d.m_tree.GetRootItem(), "0102 楼房"));
+        w->SendMessage(WM_COMMAND, ID_BASE_DELETE, 0);  // it has sub-types
+        d.m_tree.SelectItem(Find(d.m_tree, d.m_tree.GetRootItem(), "010206 丙楼"));
+        if (!GetParam())
+            RenderToPng(w->m_hWnd, (OutputFolder() + "/type-window.png").c_str());
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+        w->SendMessage(WM_COMMAND, ID_BASE_EXIT, 0);
+    });
+    dlg.DoModal();
+    EXPECT_EQ("2112", layers);
+    EXPECT_EQ("06", suggested);
+    EXPECT_EQ("02", firstLevel);
+    EXPECT_EQ((std::vector<std::string>{"月份不合法，请重新输入！", "净残值率不合法，请重新输入！", "末级项目不能再增加！",
+                                        "删除本类型不能恢复, 你是否真的要删除本类型?", kInUse}),
+              boxes);
+    EXPECT_EQ("486|4|0102", Cell("SELECT iLife || '|' || sParentID || '|' || sParentNum FROM AS_AssetTypes WHERE sNum = "
+                                "'010206'"));
+    EXPECT_DOUBLE_EQ(0.04, std::atof(Cell("SELECT dblBVRate FROM AS_AssetTypes WHERE sNum = '010206'").c_str()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BaseData, ::testing::Values(false, true),

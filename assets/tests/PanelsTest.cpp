@@ -10,6 +10,9 @@
 #include "AssetsOptionsDlg.h"
 #include "AssetsPanels.h"
 #include "AssetsResource.h"
+#include "AssetsTypeDlg.h"
+
+#include <map>
 
 namespace {
 
@@ -93,15 +96,24 @@ TEST_P(PanelsOnEngine, EveryCommandFromTheDesktopFollowsItsRight)
         ASSERT_TRUE(Grant(set, granted));
         CRun run;
         ScriptLogin(run, logintest::kClerk, {"2003-05-10"});
-        int options = 0;
-        mx::ui::test::SetDialogScript(IDD_ASSETS_OPTIONS, [&](CWnd* w) {
-            ++options;
-            static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
-        });
+        // The windows the commands open so far, each closed at once.
+        const std::map<UINT, UINT> windows = {{ID_ASSETS_OPTIONS, IDD_ASSETS_OPTIONS},
+                                              {ID_ASSETS_TYPES, IDD_ASSETS_TYPE},
+                                              {ID_ASSETS_ORIGINS, IDD_ASSETS_ORIGIN},
+                                              {ID_ASSETS_STATUSES, IDD_ASSETS_STATUS}};
+        std::map<UINT, int> opened;
+        for (const auto& [command, idd] : windows) {
+            const UINT id = idd;
+            mx::ui::test::SetDialogScript(id, [&opened, id](CWnd* w) {
+                ++opened[id];
+                static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
+            });
+        }
         Run(run, [&](CAssetsMainDlg& d) {
             for (const PanelCommand& c : kRightful) {
                 SCOPED_TRACE(c.nCommand);
-                const int before = options;
+                const auto window = windows.find(c.nCommand);
+                const int before = window == windows.end() ? 0 : opened[window->second];
                 std::vector<std::string> shown;
                 mx::ui::test::SetDialogScript(c.nPanel, [&](CWnd* w) {
                     mx::CMessageBoxResponder boxes([](const CString&) {});
@@ -114,8 +126,8 @@ TEST_P(PanelsOnEngine, EveryCommandFromTheDesktopFollowsItsRight)
                 ClickImage(d, c.nDesktop);
                 const bool held = c.nRight % 2 == half;
                 EXPECT_EQ(held ? std::vector<std::string>{} : std::vector<std::string>{kRefused}, shown);
-                if (c.nCommand == ID_ASSETS_OPTIONS) {
-                    EXPECT_EQ(before + (held ? 1 : 0), options);
+                if (window != windows.end()) {
+                    EXPECT_EQ(before + (held ? 1 : 0), opened[window->second]);
                 }
             }
         });
