@@ -220,6 +220,56 @@ bool DeleteMethod(const CString& code, CString& error)
     return Write("DELETE FROM AS_Origins WHERE sID = " + Q(code), error);
 }
 
+// ---- departments' depreciation accounts ------------------------------------------
+
+CString DeptAccount(const CString& dept)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (!g_pDB ||
+        g_pDB->QRYGetData("SELECT sSubjectNum, sSubjectName FROM AS_Departments WHERE sNum = " + Q(dept), cells, cols,
+                          rows) != 0)
+        return "";
+    CString shown;
+    if (rows > 0 && cols >= 2 && cells[1] && *cells[1])
+        shown = CString(cells[1]) + "(" + (cells[0] ? cells[0] : "") + ")";
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return shown;
+}
+
+bool SaveDeptAccount(const CString& dept, const CString& field, CString& shown, CString& error)
+{
+    if (dept.IsEmpty()) {
+        error = "请选择一个部门！";
+        return false;
+    }
+    if (field.IsEmpty()) {
+        shown.Empty();
+        if (Write("DELETE FROM AS_Departments WHERE sNum = " + Q(dept), error))
+            return true;
+        error = "删除科目编码失败";
+        return false;
+    }
+    CString code;
+    if (!CheckMethodAccount(field, code, shown, error))
+        return false;
+    const CString name = shown.Left(shown.ReverseFind('('));
+    const long exists = Count("SELECT COUNT(*) FROM AS_Departments WHERE sNum = " + Q(dept));
+    if (exists < 0) {
+        error = "数据库读取出错误！";
+        return false;
+    }
+    const bool ok = exists > 0 ? Write("UPDATE AS_Departments SET sSubjectNum = " + Q(code) + ", sSubjectName = " +
+                                           Q(name) + " WHERE sNum = " + Q(dept),
+                                       error)
+                               : Write("INSERT INTO AS_Departments (sNum, sSubjectNum, sSubjectName) VALUES (" + Q(dept) +
+                                           ", " + Q(code) + ", " + Q(name) + ")",
+                                       error);
+    if (!ok)
+        error = exists > 0 ? "修改科目编码失败" : "添加科目编码失败";
+    return ok;
+}
+
 // ---- asset types --------------------------------------------------------------------
 
 CString TypeScheme()

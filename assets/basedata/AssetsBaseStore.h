@@ -46,6 +46,16 @@ bool UpdateMethod(const CString& code, const CString& name, const CString& accou
 // categories never.
 bool DeleteMethod(const CString& code, CString& error);
 
+// ---- departments' depreciation accounts ------------------------------------------
+
+// The department's account as the window shows it ("name(code)"; "" when it
+// has none).
+CString DeptAccount(const CString& dept);
+// Saves the field as the department's account: an empty field removes its
+// row; else the account must be in the chart (as a method's), and the row
+// is updated or added. The field as shown afterwards out.
+bool SaveDeptAccount(const CString& dept, const CString& field, CString& shown, CString& error);
+
 // ---- asset types --------------------------------------------------------------------
 
 // The code structure sTypeNumType of AS_AccInfo ("" when none).

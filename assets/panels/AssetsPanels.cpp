@@ -5,6 +5,7 @@
 
 #include "AssetsApp.h"
 #include "AssetsBaseDlgs.h"
+#include "AssetsDeptSubjectDlg.h"
 #include "AssetsTypeDlg.h"
 #include "AssetsGuards.h"
 #include "AssetsMainDlg.h"
@@ -117,7 +118,7 @@ constexpr Cmd kBase[] = {
     Command(ID_ASSETS_ORIGINS, Right(R::Origins), 47, 127, 178, 32, 2222, Open<CAssetsOriginDlg>),
     Command(ID_ASSETS_STATUSES, Right(R::Statuses), 47, 159, 178, 35, 2221, Open<CAssetsStatusDlg>),
     Command(ID_ASSETS_DEPTS, Right(R::Departments), 262, 221, 176, 30, 2220, Departments),
-    Command(ID_ASSETS_DEPTACCOUNTS, Right(R::DeptAccounts), 262, 251, 176, 32, 2219, Nothing),
+    Command(ID_ASSETS_DEPTACCOUNTS, Right(R::DeptAccounts), 262, 251, 176, 32, 2219, Open<CAssetsDeptSubjectDlg>),
     CloseImage(ID_ASSETS_BASE_CLOSE),
 };
 

@@ -7,6 +7,7 @@
 
 #include "AssetsBaseDlgs.h"
 #include "AssetsBaseStore.h"
+#include "AssetsDeptSubjectDlg.h"
 #include "AssetsTypeDlg.h"
 #include "MxPath.h"
 
@@ -399,8 +400,53 @@ TEST_P(BaseData, TypeWindowLaysOutCodesByTheScheme)
                                         "删除本类型不能恢复, 你是否真的要删除本类型?", kInUse}),
               boxes);
     EXPECT_EQ("486|4|0102", Cell("SELECT iLife || '|' || sParentID || '|' || sParentNum FROM AS_AssetTypes WHERE sNum = "
-                                "'010206'"));
+                                 "'010206'"));
     EXPECT_DOUBLE_EQ(0.04, std::atof(Cell("SELECT dblBVRate FROM AS_AssetTypes WHERE sNum = '010206'").c_str()));
+}
+
+// A department's account is added, changed with the chart's name, removed
+// by an empty field; the top item and unknown or hostile accounts refused.
+TEST_P(BaseData, DepartmentAccountsFollowTheField)
+{
+    CAssetsDeptSubjectDlg dlg;
+    std::vector<std::string> boxes, shown;
+    mx::ui::test::SetDialogScript(IDD_ASSETS_DEPTSUBJECT, [&](CWnd* w) {
+        using namespace mx::ui::test;
+        auto& d = *static_cast<CAssetsDeptSubjectDlg*>(w);
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        for (int i = 0; i < 4; ++i)
+            responder.Push(IDOK);
+        HWND field = ::GetDlgItem(w->m_hWnd, IDC_DEPT_ACCOUNT);
+        auto save = [&](const char* dept, const char* text) {
+            d.m_tree.SelectItem(Find(d.m_tree, d.m_tree.GetRootItem(), dept));
+            TypeText(field, text);
+            if (!*text)
+                PressKey(field, VK_DELETE);
+            Click(::GetDlgItem(w->m_hWnd, IDOK));
+            CString s;
+            w->GetDlgItemText(IDC_DEPT_ACCOUNT, s);
+            shown.push_back(s.GetString());
+        };
+        save("0201 华东组", "1002");
+        save("0201 华东组", "别的名字(1122)");
+        save("01 行政部", "9999");
+        save("01 行政部", "x'); DELETE FROM AS_Departments; --");
+        save("部门管理", "1002");
+        save("02 销售部", "6602");
+        save("0201 华东组", "");
+        if (!GetParam())
+            RenderToPng(w->m_hWnd, (OutputFolder() + "/dept-accounts.png").c_str());
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+        Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
+    });
+    dlg.DoModal();
+    EXPECT_EQ((std::vector<std::string>{"银行存款(1002)", "应收账款(1122)", "9999", "x'); DELETE FROM AS_Departments; --",
+                                        "1002", "管理费用(6602)", ""}),
+              shown);
+    EXPECT_EQ((std::vector<std::string>{"不正确的科目！", "不正确的科目！", "请选择一个部门！"}), boxes);
+    EXPECT_EQ("6602|管理费用", Cell("SELECT sSubjectNum || '|' || sSubjectName FROM AS_Departments WHERE sNum = '02'"));
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AS_Departments")) << "华东组 removed, nothing else written";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BaseData, ::testing::Values(false, true),

@@ -10,6 +10,7 @@
 #include "AssetsOptionsDlg.h"
 #include "AssetsPanels.h"
 #include "AssetsResource.h"
+#include "AssetsDeptSubjectDlg.h"
 #include "AssetsTypeDlg.h"
 
 #include <map>
@@ -100,7 +101,8 @@ TEST_P(PanelsOnEngine, EveryCommandFromTheDesktopFollowsItsRight)
         const std::map<UINT, UINT> windows = {{ID_ASSETS_OPTIONS, IDD_ASSETS_OPTIONS},
                                               {ID_ASSETS_TYPES, IDD_ASSETS_TYPE},
                                               {ID_ASSETS_ORIGINS, IDD_ASSETS_ORIGIN},
-                                              {ID_ASSETS_STATUSES, IDD_ASSETS_STATUS}};
+                                              {ID_ASSETS_STATUSES, IDD_ASSETS_STATUS},
+                                              {ID_ASSETS_DEPTACCOUNTS, IDD_ASSETS_DEPTSUBJECT}};
         std::map<UINT, int> opened;
         for (const auto& [command, idd] : windows) {
             const UINT id = idd;
