@@ -9,6 +9,7 @@
 
 #include "LocalSql.h"
 #include "MqCwSchemaDDL.h"
+#include "MqCwSetCatalogue.h"
 #include "MqCwTableList.h"
 #include "MxLibrary.h"
 #include "MxOperate.h"
@@ -334,7 +335,7 @@ TEST_P(MxOperateTest, AddTheCatalogueToAnExistingSettingsDatabase)
     ASSERT_EQ("0", Op("6;" + set));
     ASSERT_EQ("0", Op("6;" + set)) << "a second run is harmless";
     EXPECT_EQ(full, count("SELECT COUNT(*) FROM zAuth"));
-    EXPECT_EQ("3", count("SELECT COUNT(*) FROM Moduls"));
+    EXPECT_EQ(std::to_string(mqcw::SetModules().size()), count("SELECT COUNT(*) FROM Moduls"));
     EXPECT_EQ("kept", count("SELECT sAuthName FROM zAuth WHERE lModulId = 1 AND lInAuthId = 2"));
     EXPECT_EQ("-1", Op("6;..\\x"));
     if (GetParam() == Engine::Postgres)
