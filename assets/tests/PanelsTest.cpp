@@ -319,6 +319,7 @@ TEST_P(PanelsOnEngine, OptionsCheckAndWriteTheRow)
         bool reconcile;
         const char* box;   // nullptr: none, written
         const char* type;  // sTypeNumType after OK
+        int failAt = 0;    // the write's statement that fails
     } const cases[] = {
         {"levels with a gap", {"2", "", "1", ""}, "", true, "编码定义必须连续", "2112"},
         {"levels of eleven digits", {"4", "4", "2", "1"}, "", true, "编码长度必须在1~10之间", "2112"},
@@ -327,6 +328,8 @@ TEST_P(PanelsOnEngine, OptionsCheckAndWriteTheRow)
         {"unknown default account", {"2", "2", "1", "1"}, "9999", true, "固定资产缺省入帐科目不正确！", "2112"},
         {"detail default account", {"2", "2", "1", "1"}, "140501", true, nullptr, "2211"},
         {"reconciliation off", {"2", "1", "1", "2"}, "", false, nullptr, "2112"},
+        {"the write refused", {"2", "2", "", ""}, "", true, "保存固定资产参数失败：", "2112", 1},
+        {"the commit refused", {"2", "2", "", ""}, "", true, "保存固定资产参数失败：", "2112", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -367,11 +370,13 @@ TEST_P(PanelsOnEngine, OptionsCheckAndWriteTheRow)
                 Click(::GetDlgItem(w->m_hWnd, IDCANCEL));
         });
         CAssetsOptionsDlg dlg;
+        CMqCwTrans::FailStatement(c.failAt);
         result = dlg.DoModal();
+        CMqCwTrans::FailStatement(0);
         EXPECT_EQ(c.box ? IDCANCEL : IDOK, result);
         if (c.box) {
             ASSERT_EQ(1u, boxes.Boxes().size());
-            EXPECT_STREQ(c.box, boxes.Boxes()[0].text.GetString());
+            EXPECT_EQ(0u, std::string(boxes.Boxes()[0].text.GetString()).find(c.box)) << boxes.Boxes()[0].text.GetString();
         } else {
             EXPECT_TRUE(boxes.Boxes().empty());
         }

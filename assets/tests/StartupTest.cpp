@@ -79,11 +79,13 @@ TEST_P(AssetsOnEngine, StartModesPeriodsAndTheirStops)
         CRun run;
         ScriptLogin(run, c.lUserId, c.dates);
         AssetsResetQuit();
-        std::string registered;
+        std::string registered, hash = "?";
         Run(
             run,
             [&](CAssetsMainDlg&) {
                 registered = set.Settings().Cell("SELECT lUserId FROM RegisterModul WHERE lModulId = 12");
+                const char* stored = g_lpLogonUserInfo ? g_lpLogonUserInfo->lpszPassWord : nullptr;
+                hash = stored ? stored : "";
             },
             {IDNO});
         EXPECT_EQ(c.exit, run.exit);
@@ -93,6 +95,7 @@ TEST_P(AssetsOnEngine, StartModesPeriodsAndTheirStops)
         EXPECT_EQ(std::string(c.mode && std::string(c.mode) == launcher ? "-ERPCONSOLE" : "-ERPSINGLE"), run.mode);
         if (c.open) {
             EXPECT_EQ(std::to_string(c.lUserId), registered);
+            EXPECT_EQ("", hash) << "the session holds no password hash";
             ASSERT_EQ(4u, run.panes.size());
             EXPECT_EQ("帐套:(001)甲公司", run.panes[0]) << "the account set's code and name";
             EXPECT_NE(std::string::npos, run.panes[1].find("(会计主管)")) << run.panes[1];
