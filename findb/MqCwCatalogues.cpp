@@ -457,4 +457,19 @@ std::vector<std::string> RightsStatements()
     return sql;
 }
 
+const char* const kSalesCodeKinds[] = {"项目编码", "客户编码", "付款方式编码"};
+
+std::vector<std::string> SeedStatements(const char* table)
+{
+    if (!table || std::string(table) != "SellMSet")
+        return table ? AssetSeedStatements(table) : std::vector<std::string>();
+    std::vector<std::string> sql;
+    int id = 0;
+    for (const char* kind : kSalesCodeKinds)
+        sql.push_back("INSERT INTO SellMSet (lId, sName, sLength) VALUES (" + std::to_string(++id) + ", " + Text(kind) +
+                      ", '0')");
+    sql.push_back("UPDATE ABIdTable SET lLastId = " + std::to_string(id) + " WHERE sTable = 'SellMSet'");
+    return sql;
+}
+
 }  // namespace mqcw

@@ -53,4 +53,12 @@ std::vector<std::string> AssetSeedStatements(const char* table = nullptr);
 // The depreciation method of no depreciation, the first of the seeds.
 inline constexpr char kNoDepreciationMethod[] = "不提折旧";
 
+// The rows a table carries from its creation: the three code-length rows of
+// house sales (SellMSet: "项目编码", "客户编码", "付款方式编码", lengths "0",
+// ids 1 to 3) with their counter update, the fixed-asset base data's first
+// rows (AssetSeedStatements of the table); nothing for the other tables. New
+// sets write them with their tables, older sets when the upgrade adds the
+// table.
+std::vector<std::string> SeedStatements(const char* table);
+
 }  // namespace mqcw

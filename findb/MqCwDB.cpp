@@ -65,3 +65,8 @@ int CMqCwDB::DBNetOpen(MqCwDBInfo*& info, const char* dbName, const char* produc
 int CMqCwDB::DBOpen(MqCwDBInfo*& info, const char* dbName) { return OpenGateway(info, dbName, "MxErp", true); }
 
 template class TFinDBCore<CSQLDB, MqCwDBInfo>;
+
+void mqcw::LocalEngineLogin(const char* defaultUser, CString& user, CString& pwd)
+{
+    EngineLogin(user, pwd, defaultUser ? defaultUser : "");
+}

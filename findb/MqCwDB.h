@@ -56,3 +56,11 @@ private:
 };
 
 extern template class TFinDBCore<CSQLDB, MqCwDBInfo>;
+
+namespace mqcw {
+
+// The engine login of local opens (the installation's settings of the
+// finance layer), with defaultUser where no user is set.
+MX_API void LocalEngineLogin(const char* defaultUser, CString& user, CString& pwd);
+
+}  // namespace mqcw

@@ -23,9 +23,9 @@ constexpr std::size_t kPathMax = 260;
 // The engine login of local opens: a setting under the layer's registry key
 // (the user as text, the password encoded like the server settings), with
 // the values the delivered database files expect as defaults.
-inline void EngineLogin(CString& user, CString& pwd)
+inline void EngineLogin(CString& user, CString& pwd, const char* defaultUser = "CorvEnda12345")
 {
-    user = "CorvEnda12345";
+    user = defaultUser;
     pwd = "KalvImoq480275319KalvImoq";
     HKEY key = nullptr;
     if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\MqCwDB", 0, KEY_READ, &key) != ERROR_SUCCESS)

@@ -2,6 +2,7 @@
 // and the rights, from their one data table (MqCwCatalogues) with their
 // counters, inside the caller's transaction.
 #include "MqCwCatalogues.h"
+#include "MqCwSchema.h"
 #include "MqCwSchemaDDL.h"
 
 namespace mqcw {
@@ -21,5 +22,16 @@ int Run(localsql::CSQLDB& db, const std::vector<std::string>& sql)
 int WriteDefaultPrintLayouts(localsql::CSQLDB& db) { return Run(db, PrintLayoutStatements()); }
 
 int WriteRightsCatalogue(localsql::CSQLDB& db) { return Run(db, RightsStatements()); }
+
+int WriteSeedRows(localsql::CSQLDB& db)
+{
+    for (int i = 0; i < MQCW_TABLE_COUNT; ++i)
+        if (const int rc = Run(db, SeedStatements(Table(i).name)))
+            return rc;
+    for (int i = 0; i < MQCW_DESC_TABLE_COUNT; ++i)
+        if (const int rc = Run(db, SeedStatements(DescTable(i).name)))
+            return rc;
+    return 0;
+}
 
 }  // namespace mqcw

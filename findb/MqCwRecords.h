@@ -803,6 +803,12 @@ struct _SellMPayInfo {
     char sPayName[41];
 };
 
+struct _SellMSetInfo {
+    LONG lId;
+    char sName[21];
+    char sLength[2];
+};
+
 struct _AS_AccInfoInfo {
     LONG lId;
     char sDeprMethodNum[11];

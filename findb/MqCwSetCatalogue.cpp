@@ -14,6 +14,7 @@ const SetModuleRow kModules[] = {
     {kModuleLauncher, "控制台"},
     {kModuleBasic, "基础设置"},
     {kModuleLedger, "总帐"},
+    {kModulePayroll, "工资"},
     {kModuleAssets, "固定资产"},
 };
 
@@ -58,6 +59,28 @@ const char* const kAssetsRights[] = {
     "折旧分配表",
 };
 static_assert(std::size(kAssetsRights) == static_cast<std::size_t>(EAssetsRight::DeprAllocation));
+// The payroll's functions, numbered from 0 as its main window checks them.
+const char* const kPayrollRights[kGzRightCount] = {
+    "基础设置",
+    "人员管理",
+    "工资处理",
+    "个人所得税",
+    "工资分摊",
+    "工资分析表",
+    "工资发放表",
+    "银行代发",
+    "分钱清单",
+    "月末处理",
+    "工资套维护",
+};
+// The sales module's rights in the order of ESalesRight.
+const char* const kSalesRights[] = {
+    "销售基础资料",
+    "销售期初余额",
+    "销售报表",
+};
+static_assert(std::size(kSalesRights) == kSalesRightCount);
+static_assert(kSalesRightFirst == kRightCount + 1, "the sales rights follow the account sets' catalogue");
 
 std::string Quoted(const std::string& s)
 {
@@ -68,6 +91,12 @@ std::string Quoted(const std::string& s)
 }
 
 }  // namespace
+
+const char* SalesRightName(int number)
+{
+    const int i = number - kSalesRightFirst;
+    return i >= 0 && i < kSalesRightCount ? kSalesRights[i] : "";
+}
 
 const std::vector<SetModuleRow>& SetModules()
 {
@@ -88,6 +117,10 @@ const std::vector<SetRightRow>& SetRights()
             add(kModuleBasic, n, kBasicRights[n - 1]);
         for (int n = 1; n <= kRightCount; ++n)
             add(kModuleLedger, n, RightName(n));
+        for (int n = 0; n < kGzRightCount; ++n)
+            add(kModulePayroll, n, kPayrollRights[n]);
+        for (int n = 0; n < kSalesRightCount; ++n)
+            add(kModuleLedger, kSalesRightFirst + n, kSalesRights[n]);
         for (int n = 1; n <= static_cast<int>(std::size(kAssetsRights)); ++n)
             add(kModuleAssets, n, kAssetsRights[n - 1]);
         // Module by module, the root first.
@@ -97,20 +130,24 @@ const std::vector<SetRightRow>& SetRights()
     return rights;
 }
 
-std::vector<std::string> SetCatalogueStatements()
+std::vector<std::string> SetCatalogueStatements(int module)
 {
     std::vector<std::string> sql;
     for (const SetModuleRow& m : kModules) {
+        if (module >= 0 && m.id != module)
+            continue;
         const std::string id = std::to_string(m.id);
         sql.push_back("INSERT INTO Moduls (lModulId, sModulName) SELECT " + id + ", " + Quoted(m.name) +
                       " WHERE NOT EXISTS (SELECT lModulId FROM Moduls WHERE lModulId = " + id + ")");
     }
     for (const SetRightRow& r : SetRights()) {
-        const std::string id = std::to_string(r.id), module = std::to_string(r.module),
+        if (module >= 0 && r.module != module)
+            continue;
+        const std::string id = std::to_string(r.id), owner = std::to_string(r.module),
                           number = std::to_string(r.number);
-        sql.push_back("INSERT INTO zAuth (lAuthId, lModulId, lInAuthId, sAuthName) SELECT " + id + ", " + module + ", " +
+        sql.push_back("INSERT INTO zAuth (lAuthId, lModulId, lInAuthId, sAuthName) SELECT " + id + ", " + owner + ", " +
                       number + ", " + Quoted(r.name) + " WHERE NOT EXISTS (SELECT lAuthId FROM zAuth WHERE lAuthId = " +
-                      id + " OR (lModulId = " + module + " AND lInAuthId = " + number + "))");
+                      id + " OR (lModulId = " + owner + " AND lInAuthId = " + number + "))");
     }
     return sql;
 }

@@ -2,7 +2,8 @@
 // (Moduls) and, per module, its rights (zAuth) with fixed ids. Every module
 // has a root right (lInAuthId -1), the right checked when the module
 // registers; the general ledger's rights are the account sets' rights
-// catalogue (MqCwRights.def), right n with lInAuthId n.
+// catalogue (MqCwRights.def), right n with lInAuthId n; the payroll's are
+// its functions 0 to 10, function n with lInAuthId n.
 #pragma once
 
 #include <string>
@@ -28,6 +29,24 @@ struct SetRightRow
 inline constexpr int kModuleLauncher = 0;
 inline constexpr int kModuleBasic = 1;
 inline constexpr int kModuleLedger = 10;
+inline constexpr int kModulePayroll = 11;
+
+// The payroll's functions by their right numbers (lInAuthId), as its main
+// window checks them.
+enum EPayrollRight : int {
+    kGzRightSettings = 0,    // 基础设置
+    kGzRightPersons = 1,     // 人员管理
+    kGzRightProcess = 2,     // 工资处理
+    kGzRightTax = 3,         // 个人所得税
+    kGzRightAllocation = 4,  // 工资分摊
+    kGzRightAnalysis = 5,    // 工资分析表
+    kGzRightPaySheets = 6,   // 工资发放表
+    kGzRightBank = 7,        // 银行代发
+    kGzRightCash = 8,        // 分钱清单
+    kGzRightMonthEnd = 9,    // 月末处理
+    kGzRightWageSets = 10,   // 工资套维护
+    kGzRightCount = 11
+};
 inline constexpr int kModuleAssets = 12;
 
 // The basic-data program's rights by their numbers in module kModuleBasic,
@@ -71,12 +90,30 @@ enum class EAssetsRight : int {
     DeprDetail,      // 折旧明细表
     DeprAllocation,  // 折旧分配表
 };
+// The sales module's rights: numbers of module kModuleLedger after the
+// account sets' own catalogue (MqCwRights.def, whose rows stay as they
+// are), held by the settings catalogue; the operator's rights text carries
+// them at their numbers like the others.
+enum class ESalesRight : int {
+    BaseData = 83,  // 销售基础资料
+    Opening,        // 销售期初余额
+    Reports,        // 销售报表
+};
+inline constexpr int kSalesRightFirst = static_cast<int>(ESalesRight::BaseData);
+inline constexpr int kSalesRightCount = 3;
+// The name of a sales right ("" for another number).
+const char* SalesRightName(int number);
 
 // The fixed right id of a module's right number (-1: its root right): a
 // block of 1000 ids per module, the root at the block's start, so that a
 // module's rights never move when another module gains some and no id is 0
-// (the right column of a supervisor's AccountUserAuth row).
-constexpr int SetRightId(int module, int number) { return (module + 1) * 1000 + (number < 0 ? 0 : number); }
+// (the right column of a supervisor's AccountUserAuth row). Right number 0,
+// which only the payroll has, takes the block's last id.
+constexpr int SetRightId(int module, int number)
+{
+    return (module + 1) * 1000 + (number < 0 ? 0 : number == 0 ? 999
+                                                               : number);
+}
 
 const std::vector<SetModuleRow>& SetModules();
 // Every right of the catalogue, module by module, the root first.
@@ -85,6 +122,8 @@ const std::vector<SetRightRow>& SetRights();
 // Statements adding the catalogue's rows that the settings database lacks:
 // a module whose id is taken, a right whose id or whose module and number
 // are taken, is left as it stands. On an empty catalogue they write it all.
-std::vector<std::string> SetCatalogueStatements();
+// module >= 0: only that module's rows (the payroll adds its own where they
+// are missing).
+std::vector<std::string> SetCatalogueStatements(int module = -1);
 
 }  // namespace mqcw

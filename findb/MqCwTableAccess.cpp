@@ -49,6 +49,8 @@ const T& At(const void* record, const FieldDesc& f)
     return *reinterpret_cast<const T*>(static_cast<const unsigned char*>(record) + f.offset);
 }
 
+}  // namespace
+
 // ---- reading a cell ---------------------------------------------------
 
 // The bytes of a text cell (VT_BSTR or VT_BYREF|VT_I1); false for any other.
@@ -143,6 +145,8 @@ bool CellMoney(const tagVARIANT* v, CURRENCY& cy)
     double d = 0;
     return CellDouble(v, d) && mx::MoneyToScaled(d, &cy.int64);
 }
+
+namespace {
 
 // One field from its cell; a NULL, empty or unreadable cell leaves the
 // zeroed field as it is. Integers keep their low bytes as the field's width.

@@ -5,11 +5,14 @@
 // contract through the small CTableConn seam.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "MqCwSchema.h"
 #include "MxWinTypes.h"
+#include "OleCurrency.h"
+#include "OleDateTime.h"
 
 struct tagVARIANT;
 
@@ -87,6 +90,16 @@ public:
 private:
     DB& m_db;
 };
+
+// The value of a result cell in the form a field needs, whatever form the
+// connection delivered it in (a SMALLINT as VT_I2 or VT_I4, money as VT_R8,
+// VT_CY or a decimal, a date as VT_DATE or its text, numbers also as texts
+// in the C locale); false when the cell holds no such value.
+bool CellText(const tagVARIANT* v, const char*& text, std::size_t& len);
+bool CellDouble(const tagVARIANT* v, double& d);
+bool CellInteger(const tagVARIANT* v, std::int64_t& i);
+bool CellDate(const tagVARIANT* v, DATE& dt);
+bool CellMoney(const tagVARIANT* v, CURRENCY& cy);
 
 // Copies text into a char[size] field: at most size-1 bytes, cut before a
 // character that would not fit whole, NUL-terminated and zero-filled.

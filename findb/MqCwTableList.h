@@ -79,6 +79,7 @@
     X(SellMClient) \
     X(SellMFound) \
     X(SellMPay) \
+    X(SellMSet) \
     X(AS_AccInfo)
 
 enum MqCwTableNo : int {
@@ -156,8 +157,9 @@ enum MqCwTableNo : int {
     MQCW_TBL_SellMClient = 71,
     MQCW_TBL_SellMFound = 72,
     MQCW_TBL_SellMPay = 73,
-    MQCW_TBL_AS_AccInfo = 74,
-    MQCW_TABLE_COUNT = 75
+    MQCW_TBL_SellMSet = 74,
+    MQCW_TBL_AS_AccInfo = 75,
+    MQCW_TABLE_COUNT = 76
 };
 
 // The tables described without records (mqcw::DescTable).

@@ -804,6 +804,12 @@ const FieldDesc kSellMPay[] = {
     {"sPayName", "sPayName", FK_TEXT, 41, offsetof(_SellMPayInfo, sPayName), false},
 };
 
+const FieldDesc kSellMSet[] = {
+    {"lId", "lId", FK_LONG, 4, offsetof(_SellMSetInfo, lId), false},
+    {"sName", "sName", FK_TEXT, 21, offsetof(_SellMSetInfo, sName), false},
+    {"sLength", "sLength", FK_TEXT, 2, offsetof(_SellMSetInfo, sLength), false},
+};
+
 const FieldDesc kAS_AccInfo[] = {
     {"lId", "lId", FK_LONG, 4, offsetof(_AS_AccInfoInfo, lId), true},
     {"sDeprMethodNum", "sDeprMethodNum", FK_TEXT, 11, offsetof(_AS_AccInfoInfo, sDeprMethodNum), false},
@@ -983,6 +989,7 @@ const TableDesc g_tables[MQCW_TABLE_COUNT] = {
     {"SellMClient", kSellMClient, 4, sizeof(_SellMClientInfo), "lId", ""},
     {"SellMFound", kSellMFound, 10, sizeof(_SellMFoundInfo), "lId", ""},
     {"SellMPay", kSellMPay, 3, sizeof(_SellMPayInfo), "lId", ""},
+    {"SellMSet", kSellMSet, 3, sizeof(_SellMSetInfo), "lId", ""},
     {"AS_AccInfo", kAS_AccInfo, 40, sizeof(_AS_AccInfoInfo), "lId", ""},
 };
 

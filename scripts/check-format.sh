@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that the tracked C++ files are in the style of .clang-format
-# (clang-format --dry-run -Werror); the generated finance records are left
+# (clang-format --dry-run -Werror); the generated finance and payroll records are left
 # out, they are checked against their description instead. Prints each place
 # that differs and the files concerned; `clang-format -i FILE` mends one.
 set -uo pipefail
@@ -15,7 +15,7 @@ if ! files="$(git ls-files -- '*.cpp' '*.cc' '*.c' '*.h' '*.hpp' '*.inl')"; then
   echo "check-format: not a git checkout, the tracked files are unknown"
   exit 1
 fi
-files="$(grep -vxE 'findb/(MqCwRecords\.h|MqCwTableList\.h|MqCwTables\.cpp)' <<<"$files")"
+files="$(grep -vxE 'findb/(MqCwRecords\.h|MqCwTableList\.h|MqCwTables\.cpp)|payroll/MqGzDB/(MqGzRecords\.h|MqGzTableList\.h|MqGzTables\.cpp)' <<<"$files")"
 out="$(xargs "$cf" --dry-run -Werror --style=file <<<"$files" 2>&1)"
 rc=$?
 if [ "$rc" != 0 ]; then

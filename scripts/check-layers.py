@@ -24,6 +24,8 @@ LINK_RULES = [
      ("libQt6",), "needs Qt"),
     # The desktop's database layer reaches the engines only through the gateway.
     (["libMqCwDB.so"], ("libLocalSql.", "libsqlite3.", "libpq."), "loads an engine"),
+    # So does the payroll's.
+    (["libMqGzDB.so"], ("libLocalSql.", "libsqlite3.", "libpq.", "libQt6"), "loads an engine or Qt"),
 ]
 
 

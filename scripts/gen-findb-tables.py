@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the finance layer's record structs, table list and column
-descriptors from findb/MqCwTables.def (one description per table).
+descriptors from findb/MqCwTables.def (one description per table), and the
+payroll layer's from payroll/MqGzDB/MqGzTables.def (payroll mode).
 
 The settings database's own tables (findb/MqCwSetTables.def) have no
 records: their descriptors go to MqCwSetTables.cpp. The rights catalogue
@@ -18,7 +19,21 @@ table's first field is not lId (the record family finds the id there), or a
 table's key or a unique constraint names a column the table does not have;
 the rights catalogue when its numbers do not run 1, 2, ... without gaps, or
 a right's name is no CamelCase identifier, is None (no right) or is taken
-twice."""
+twice. A finance table marked "descriptor" has no record (its columns are
+written by name; it goes to the list of described tables), and a long field
+marked "identity" takes its value from the engine on insert (one per table;
+not in payroll mode).
+
+Payroll mode (--gz-def FILE, outputs MqGzRecords.h, MqGzTableList.h and
+MqGzTables.cpp into --gz-out DIR, default payroll/MqGzDB, or --out when that
+is given) reads the same description language with the payroll's own words:
+"scoped" (the table leads with an lAccountId column the record does not
+carry), "runtime" (a table the payroll makes at run time: no record, its
+columns all listed), "record NAME" and "prefix NAME" (the record struct and
+the method prefix where they are not _TInfo and T), and the field type
+"flag" (a 32-bit BOOL kept in a SMALLINT column). It refuses, besides the
+finance refusals, a scoped table that also lists lAccountId, a runtime table
+that is scoped or names a record, and a table named twice."""
 import argparse
 import os
 import re
@@ -26,6 +41,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FINDB = os.path.join(ROOT, "findb")
+GZDB = os.path.join(ROOT, "payroll", "MqGzDB")
 
 # description type -> (C type, descriptor kind, size in bytes)
 TYPES = {
@@ -44,14 +60,34 @@ def refuse(path, lineno, text):
     sys.exit("%s:%d: %s" % (path, lineno, text))
 
 
-def check(path, t, records):
+# Payroll mode: the finance types and the 32-bit BOOL flag.
+GZ_TYPES = dict({k: v for k, v in TYPES.items() if k != "bool"}, flag=("BOOL", "GK_FLAG", 4))
+GZ_KINDS = {"long": "GK_LONG", "short": "GK_SHORT", "byte": "GK_BYTE", "double": "GK_DOUBLE", "date": "GK_DATE",
+            "money": "GK_MONEY", "float": "GK_FLOAT", "flag": "GK_FLAG"}
+
+
+def check_payroll(path, t, names):
+    """Refuses what the payroll's words make impossible; then the finance checks."""
+    if t["name"] in names:
+        refuse(path, t["line"], "table %s: the table is described twice" % t["name"])
+    names.add(t["name"])
+    if t["runtime"] and (t["scoped"] or t["record_given"]):
+        refuse(path, t["line"], "table %s: a runtime table has no record and lists every column" % t["name"])
+    if t["scoped"] and any(f[3] == "lAccountId" for f in t["fields"]):
+        refuse(path, t["line"], "table %s: a scoped table leads with lAccountId without listing it" % t["name"])
+    if t["key"] is None:
+        t["key"] = [] if t["runtime"] else ["lAccountId", "lId"] if t["scoped"] else ["lId"]
+    check(path, t, not t["runtime"], ["lAccountId"] if t["scoped"] else [])
+
+
+def check(path, t, records, implicit=()):
     """Refuses a table the record family (or, without records, the DDL) cannot use."""
     records = records and not t.get("descriptor")
     if records and (not t["fields"] or t["fields"][0][0] != "lId" or t["fields"][0][1] != "long"):
         refuse(path, t["line"], "table %s: the first field must be lId long" % t["name"])
     if not t["fields"]:
         refuse(path, t["line"], "table %s: a table needs fields" % t["name"])
-    columns = {f[3] for f in t["fields"]}
+    columns = {f[3] for f in t["fields"]} | set(implicit)
     if sum(1 for f in t["fields"] if f[4]) > 1:
         refuse(path, t["line"], "table %s: at most one identity column" % t["name"])
     for what in ("key", "unique"):
@@ -60,8 +96,17 @@ def check(path, t, records):
                 refuse(path, t[what + "_line"], "table %s: %s names a missing column %s" % (t["name"], what, col))
 
 
-def parse(path, records=True):
+def parse(path, records=True, payroll=False):
     tables = []
+    names = set()
+    types = GZ_TYPES if payroll else TYPES
+
+    def done(t):
+        if payroll:
+            check_payroll(path, t, names)
+        else:
+            check(path, t, records)
+
     with open(path, encoding="utf-8") as f:
         for lineno, raw in enumerate(f, 1):
             line = raw.split("#", 1)[0].strip()
@@ -69,14 +114,23 @@ def parse(path, records=True):
                 continue
             words = line.split()
             if words[0] == "table":
+                if len(words) < 2:
+                    refuse(path, lineno, "a table needs a name")
+                if words[2:] not in ([], [] if payroll else ["descriptor"]):
+                    refuse(path, lineno, "a table line is: table NAME" + ("" if payroll else " [descriptor]"))
                 if tables:
-                    check(path, tables[-1], records)
-                if words[2:] not in ([], ["descriptor"]):
-                    refuse(path, lineno, "a table line is: table NAME [descriptor]")
-                tables.append({"name": words[1], "key": ["lId"], "unique": [], "fields": [], "line": lineno,
-                               "key_line": lineno, "unique_line": lineno, "descriptor": words[2:] == ["descriptor"]})
+                    done(tables[-1])
+                tables.append({"name": words[1], "key": None if payroll else ["lId"], "unique": [], "fields": [],
+                               "line": lineno, "key_line": lineno, "unique_line": lineno, "scoped": False,
+                               "runtime": False, "record": "_" + words[1] + "Info", "prefix": words[1],
+                               "record_given": False, "descriptor": words[2:] == ["descriptor"]})
             elif not tables:
                 refuse(path, lineno, "a field before the first table")
+            elif payroll and words[0] in ("scoped", "runtime") and len(words) == 1:
+                tables[-1][words[0]] = True
+            elif payroll and words[0] in ("record", "prefix") and len(words) == 2:
+                tables[-1][words[0]] = words[1]
+                tables[-1]["record_given"] = True
             elif words[0] in ("key", "unique"):
                 tables[-1][words[0]] = words[1:]
                 tables[-1][words[0] + "_line"] = lineno
@@ -89,7 +143,7 @@ def parse(path, records=True):
                 if kind == "char":
                     size = int(rest[0])
                     rest = rest[1:]
-                elif kind not in TYPES:
+                elif kind not in types:
                     refuse(path, lineno, "unknown type %s" % kind)
                 column = field
                 if rest[:1] == ["as"]:
@@ -97,6 +151,8 @@ def parse(path, records=True):
                     rest = rest[2:]
                 identity = rest[:1] == ["identity"]
                 if identity:
+                    if payroll:
+                        refuse(path, lineno, "a payroll table has no identity column")
                     if kind != "long":
                         refuse(path, lineno, "an identity column is a long")
                     rest = rest[1:]
@@ -104,7 +160,7 @@ def parse(path, records=True):
                     refuse(path, lineno, "unknown words after the field: %s" % " ".join(rest))
                 tables[-1]["fields"].append((field, kind, size, column, identity))
     if tables:
-        check(path, tables[-1], records)
+        done(tables[-1])
     return tables
 
 
@@ -340,19 +396,121 @@ def rights_names(rights):
     return "\n".join(out)
 
 
+def gz_order(tables):
+    """Tables with records first, then the run-time ones, each in file order."""
+    return [t for t in tables if not t["runtime"]] + [t for t in tables if t["runtime"]]
+
+
+def gz_records_header(tables):
+    out = [
+        "// Record structs of the payroll tables: one field per column after the",
+        "// leading lAccountId of a scoped table, in column order, in the natural",
+        "// layout of their members. Written by scripts/gen-findb-tables.py from",
+        "// MqGzTables.def; edit the description file, not this one.",
+        "#pragma once",
+        "",
+        '#include "MxWinTypes.h"',
+        '#include "OleCurrency.h"',
+        '#include "OleDateTime.h"',
+        "",
+    ]
+    for t in tables:
+        if t["runtime"]:
+            continue
+        out.append("struct %s {" % t["record"])
+        for field, kind, size, column, _ in t["fields"]:
+            if kind == "char":
+                out.append("    char %s[%d];" % (field, size))
+            else:
+                out.append("    %s %s;" % (GZ_TYPES[kind][0], field))
+        out.append("};")
+        out.append("")
+    return "\n".join(out)
+
+
+def gz_list_header(tables):
+    records = [t for t in tables if not t["runtime"]]
+    out = [
+        "// The payroll tables: those with records (typed access), then those the",
+        "// payroll makes at run time. Written by scripts/gen-findb-tables.py from",
+        "// MqGzTables.def.",
+        "#pragma once",
+        "",
+        "// X(T, R, P) for every table T with a record: its record struct R and the",
+        "// prefix P of its typed operations (P_GetInfo, P_AddNew, P_Edit, P_Delete).",
+        "#define MQGZ_RECORD_TABLES(X) \\",
+    ]
+    for i, t in enumerate(records):
+        out.append("    X(%s, %s, %s)%s" % (t["name"], t["record"], t["prefix"], " \\" if i + 1 < len(records) else ""))
+    out += ["", "enum MqGzTableNo : int {"]
+    out += ["    MQGZ_TBL_%s = %d," % (t["name"], i) for i, t in enumerate(tables)]
+    out += ["    MQGZ_RECORD_TABLE_COUNT = %d," % len(records), "    MQGZ_TABLE_COUNT = %d" % len(tables), "};", ""]
+    return "\n".join(out)
+
+
+def gz_descriptors(tables):
+    out = [
+        "// Column descriptors of the payroll tables, written by",
+        "// scripts/gen-findb-tables.py from MqGzTables.def. Tables made at run",
+        "// time have no records: their offsets and record sizes are 0.",
+        "#include <cstddef>",
+        "",
+        '#include "MqGzRecords.h"',
+        '#include "MqGzSchema.h"',
+        "",
+        "namespace mqgz {",
+        "namespace {",
+        "",
+    ]
+    for t in tables:
+        out.append("const GzFieldDesc k%s[] = {" % t["name"])
+        for field, kind, size, column, _ in t["fields"]:
+            if kind == "char":
+                gk, sz = "GK_TEXT", size
+            else:
+                gk, sz = GZ_KINDS[kind], GZ_TYPES[kind][2]
+            offset = "0" if t["runtime"] else "offsetof(%s, %s)" % (t["record"], field)
+            out.append('    {"%s", "%s", %s, %d, %s},' % (field, column, gk, sz, offset))
+        out.append("};")
+        out.append("")
+    out.append("}  // namespace")
+    out.append("")
+    out.append("extern const GzTableDesc g_gzTables[MQGZ_TABLE_COUNT];")
+    out.append("const GzTableDesc g_gzTables[MQGZ_TABLE_COUNT] = {")
+    for t in tables:
+        size = "0" if t["runtime"] else "sizeof(%s)" % t["record"]
+        out.append('    {"%s", k%s, %d, %s, %s, %s, "%s"},' %
+                   (t["name"], t["name"], len(t["fields"]), size, "true" if t["scoped"] else "false",
+                    "true" if t["runtime"] else "false", ", ".join(t["key"])))
+    out.append("};")
+    out.append("")
+    out.append("}  // namespace mqgz")
+    out.append("")
+    return "\n".join(out)
+
+
 def main():
-    ap = argparse.ArgumentParser(description="Writes the finance records from MqCwTables.def.")
+    ap = argparse.ArgumentParser(description="Writes the finance and payroll records from their descriptions.")
     ap.add_argument("--def", dest="deffile", default=os.path.join(FINDB, "MqCwTables.def"))
     ap.add_argument("--set-def", dest="setdef", default=os.path.join(FINDB, "MqCwSetTables.def"))
     ap.add_argument("--rights-def", dest="rightsdef", default=os.path.join(FINDB, "MqCwRights.def"))
-    ap.add_argument("--out", default=FINDB)
+    ap.add_argument("--gz-def", dest="gzdef", default=os.path.join(GZDB, "MqGzTables.def"))
+    ap.add_argument("--out", default=None)
+    ap.add_argument("--gz-out", dest="gzout", default=None)
     args = ap.parse_args()
+    gz_out = args.gzout or args.out or GZDB
+    args.out = args.out or FINDB
     all_tables = parse(args.deffile)
     tables = [t for t in all_tables if not t["descriptor"]]
     desc_tables = [t for t in all_tables if t["descriptor"]]
     set_tables = parse(args.setdef, records=False)
     rights = parse_rights(args.rightsdef)
+    gz_tables = gz_order(parse(args.gzdef, payroll=True))
     os.makedirs(args.out, exist_ok=True)
+    os.makedirs(gz_out, exist_ok=True)
+    write(os.path.join(gz_out, "MqGzRecords.h"), gz_records_header(gz_tables))
+    write(os.path.join(gz_out, "MqGzTableList.h"), gz_list_header(gz_tables))
+    write(os.path.join(gz_out, "MqGzTables.cpp"), gz_descriptors(gz_tables))
     write(os.path.join(args.out, "MqCwRights.h"), rights_header(rights))
     write(os.path.join(args.out, "MqCwRights.cpp"), rights_names(rights))
     write(os.path.join(args.out, "MqCwSetTables.cpp"), set_descriptors(set_tables))

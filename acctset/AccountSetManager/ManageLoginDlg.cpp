@@ -127,6 +127,8 @@ void CManageLoginDlg::OnOK()
     m_password.GetWindowText(typed);
     switch (asmgr::CManagerLogin::Check(id, typed)) {
     case asmgr::ECheck::Mismatch: MessageBox("口令不正确！", nullptr, MB_OK); return;
+    case asmgr::ECheck::Refused: MessageBox("该操作员已停用或不是帐套主管，不能登录！", nullptr, MB_OK); return;
+    case asmgr::ECheck::Failed: MessageBox("数据库读取错误！", nullptr, MB_OK); return;
     case asmgr::ECheck::Match: break;
     default: return;
     }

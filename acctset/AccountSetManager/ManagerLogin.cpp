@@ -1,7 +1,10 @@
-// The administrator login's door, on the settings database's Users rows and
-// the login library's password hash pair.
+// The administrator login's door, on the gateway's login calls of the login
+// library: the list of who may log in, the check that logs the process in,
+// and the password change the gateway admits. No password or hash is read
+// here.
 #include "ManagerLogin.h"
 
+#include "GatewayLogin.h"
 #include "ManagerDb.h"
 #include "MxERPLogin.h"
 #include "MxFormat.h"
@@ -10,68 +13,39 @@ namespace asmgr {
 
 namespace {
 
-// The operator's stored password; found false without a row.
-bool StoredPassword(LONG lUserId, CString& stored, bool& found)
-{
-    CMqCwRows rows;
-    found = false;
-    if (!Query(mx::Format("SELECT sPassWord FROM Users Where lUserId=%d", static_cast<int>(lUserId)), rows))
-        return false;
-    found = !rows.empty() && !rows[0].empty();
-    if (found)
-        stored = rows[0][0].c_str();
-    return true;
-}
+CSQLDB* SettingsConnection() { return g_pSetDBInfo ? g_pSetDBInfo->lpDB : nullptr; }
 
 }  // namespace
 
 bool CManagerLogin::Entries(std::vector<CLoginEntry>& out)
 {
     out.clear();
-    CMqCwRows rows;
-    if (!Query("SELECT DISTINCT AccountUserAuth.lUserId, Users.sUserId, Users.sUserName FROM Users, AccountUserAuth "
-               "Where AccountUserAuth.lUserId = Users.lUserId AND AccountUserAuth.bMaster=1 AND bUse=1 ORDER by "
-               "Users.sUserId",
-               rows))
+    std::vector<MxLoginRow> rows;
+    if (MxLoginList(SettingsConnection(), LOGINLIST_MANAGERS, 0, rows) != LOGIN_OK)
         return false;
-    out.push_back({-1, "Admin"});
-    for (const auto& r : rows)
-        if (r.size() >= 3)
-            out.push_back({static_cast<LONG>(std::atol(r[0].c_str())), mx::Format("[%s]  %s", r[1].c_str(), r[2].c_str())});
+    for (const MxLoginRow& r : rows)
+        out.push_back({r.lId, r.lId == -1 ? CString("Admin") : mx::Format("[%s]  %s", r.sCode.GetString(), r.sName.GetString())});
+    if (out.empty() || out.front().lUserId != -1)
+        out.insert(out.begin(), {-1, "Admin"});
     return true;
 }
 
 ECheck CManagerLogin::Check(LONG lUserId, const char* lpszTyped)
 {
-    CString stored;
-    bool found = false;
-    if (!StoredPassword(lUserId, stored, found))
-        return ECheck::Failed;
-    if (!found)
-        return ECheck::NoRow;
-    return MxCheckPassword(stored, lpszTyped ? lpszTyped : "") ? ECheck::Match : ECheck::Mismatch;
+    switch (MxLoginVerify(SettingsConnection(), 0, lUserId, lpszTyped ? lpszTyped : "")) {
+    case LOGIN_OK:
+    case LOGIN_CHANGE_ONLY: return ECheck::Match;  // the dialog asks for Admin's first password
+    case LOGIN_E_PASSWORD: return ECheck::Mismatch;
+    case LOGIN_E_NOUSER: return ECheck::NoRow;
+    case LOGIN_E_UNUSED:
+    case LOGIN_E_NORIGHT: return ECheck::Refused;
+    default: return ECheck::Failed;
+    }
 }
 
 bool CManagerLogin::ChangePassword(LONG lUserId, const char* lpszOld, const char* lpszNew)
 {
-    CString stored;
-    bool found = false;
-    if (!StoredPassword(lUserId, stored, found) || !found || !MxCheckPassword(stored, lpszOld ? lpszOld : ""))
-        return false;
-    const CString hash = MxHashPassword(lpszNew ? lpszNew : "");
-    if (hash.IsEmpty())
-        return false;
-    CMqCwTrans trans(g_pCwDB, "AsmPassword");
-    trans.Exec(mx::Format("UPDATE Users SET sPassWord = %s WHERE lUserId = %d AND sPassWord = %s", Quote(hash).GetString(),
-                          static_cast<int>(lUserId), Quote(stored).GetString()));
-    LONG changed = 0;
-    bool one = false;
-    trans.QueryLong(mx::Format("SELECT COUNT(*) FROM Users WHERE lUserId = %d AND sPassWord = %s", static_cast<int>(lUserId),
-                               Quote(hash).GetString()),
-                    changed, one);
-    if (!one || changed != 1)
-        trans.Fail();
-    return trans.Commit();
+    return MxLoginChangePassword(SettingsConnection(), lUserId, lpszOld ? lpszOld : "", lpszNew ? lpszNew : "") == LOGIN_OK;
 }
 
 CString CManagerLogin::StoredForm(const char* lpszTyped) { return MxHashPassword(lpszTyped ? lpszTyped : ""); }

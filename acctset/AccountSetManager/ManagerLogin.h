@@ -1,7 +1,7 @@
 // The one door through which AccountSetManager learns who may log in to it,
-// checks a typed password and stores a new one. Everything that touches an
-// operator's password goes through here, so that the gateway's login calls
-// can take its place in this file alone. No password or hash ever leaves it.
+// checks a typed password (logging the process in at the gateway) and
+// changes one, all through the gateway's login calls. No password or hash
+// ever leaves it.
 #pragma once
 
 #include <vector>
@@ -23,6 +23,7 @@ enum class ECheck {
     Match,     // the typed text is the operator's password
     Mismatch,  // it is not
     NoRow,     // the operator has no Users row
+    Refused,   // deregistered, or supervises no account set
     Failed,    // the store could not be read
 };
 
@@ -32,11 +33,11 @@ public:
     // Admin first, then the active supervisors of any account set by code;
     // false when the list cannot be read.
     static bool Entries(std::vector<CLoginEntry>& out);
-    // Whether the typed text is the operator's password.
+    // Whether the typed text is the operator's password; a match logs the
+    // process in (Admin's empty first password: only its change is served).
     static ECheck Check(LONG lUserId, const char* lpszTyped);
-    // Stores a new password after checking the old one again, in one write
-    // that fails when the password changed meanwhile; false when refused or
-    // failed.
+    // A new password, checked by the gateway against the old one (or the
+    // logged-in Admin's right); false when refused or failed.
     static bool ChangePassword(LONG lUserId, const char* lpszOld, const char* lpszNew);
     // The stored form of a password the operator dialog writes with its row.
     static CString StoredForm(const char* lpszTyped);

@@ -66,10 +66,13 @@ inline bool Grant(basetest::CAccountSet& set, std::vector<int> numbers)
     return true;
 }
 
-// The launcher's row of module 0 for kTag on the business date.
-inline bool AddLauncherRow(basetest::CAccountSet& set, LONG user, const char* date = "2003-06-15")
+// The launcher's row of module 0 for kTag on the business date, with the
+// hand-over token of the operator's login unless token is false.
+inline bool AddLauncherRow(basetest::CAccountSet& set, LONG user, const char* date = "2003-06-15", bool token = true)
 {
     ::SetEnvironmentVariable(mxbase::kMachineVariable, kTag);
+    if (token && !basetest::PutLauncherToken(user))
+        return false;
     return set.Settings().Exec("INSERT INTO RegisterModul (lId, lAccountId, dtLoginTime, lUserId, dtRegTime, lModulId, "
                                "lAuthId, sMachine, nState, sMemo) VALUES (7, 1, '" +
                                std::string(date) + " 00:00:00', " + std::to_string(user) +
@@ -125,12 +128,14 @@ protected:
         CUiTest::SetUp();
         ::SetEnvironmentVariable(ASSETS_MODE_VARIABLE, nullptr);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
+        ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
         AssetsResetQuit();
     }
     void TearDown() override
     {
         ::SetEnvironmentVariable(ASSETS_MODE_VARIABLE, nullptr);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
+        ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
         CMqCwTrans::FailStatement(0);
         CUiTest::TearDown();
     }

@@ -49,7 +49,18 @@ TEST_P(AssetsOnEngine, StartModesPeriodsAndTheirStops)
         {"launcher hand-over", launcher, 1, {}, bookAndRow(4, "2003-05-15", 1), 0, {}, true, 0},
         {"login cancelled", nullptr, 1, {}, book(1, 0), 21, {}, false, 1},
         {"no hand-over row for the tag", launcher, 1, {}, [](auto& s) { return AddLauncherRow(s, 1) && ::SetEnvironmentVariable(mxbase::kMachineVariable, "OTHER 0x2"); }, 21, {"找不到指定的帐套信息！"}, false, 0},
-        {"no right to the module", launcher, 3, {}, bookAndRow(4, "2003-05-15", 3), 0, {"你没有打开此模块的权限！"}, false, 0},
+        {"launcher's row without a token", launcher, 1, {}, [](auto& s) { return SetUpBook(s, 1, 4) && AddLauncherRow(s, 1, "2003-05-15", false); }, 21, {"找不到指定的帐套信息！"}, false, 0},
+        {"launcher's token spent already", launcher, 1, {}, [](auto& s) { return SetUpBook(s, 1, 4) && AddLauncherRow(s, 1, "2003-05-15", false) && basetest::PutLauncherToken(1, true); }, 21, {"找不到指定的帐套信息！"}, false, 0},
+        {"launcher's row of another operator than the token's", launcher, 1, {}, [](auto& s) { return SetUpBook(s, 1, 4) && AddLauncherRow(s, 1, "2003-05-15") && s.Settings().Exec("UPDATE RegisterModul SET lUserId = 2 WHERE lId = 7") == 0; }, 21, {"找不到指定的帐套信息！"}, false, 0},
+        {"no right to the module", launcher, 3, {}, [](auto& s) {
+             // Operator 3's clear-text password would let nobody log in.
+             const std::string empty = MxHashPassword("").GetString();
+             return s.Settings().Exec("UPDATE Users SET sPassWord = '" + empty + "' WHERE lUserId = 3") == 0 && SetUpBook(s, 1, 4) && AddLauncherRow(s, 3, "2003-05-15");
+         },
+         0,
+         {"你没有打开此模块的权限！"},
+         false,
+         0},
         {"operator row unreadable", launcher, 1, {}, [](auto& s) {
              return AddLauncherRow(s, 1, "2003-05-15") && s.Settings().Exec("DELETE FROM Users WHERE lUserId = 1") == 0;
          },
@@ -73,6 +84,7 @@ TEST_P(AssetsOnEngine, StartModesPeriodsAndTheirStops)
         ASSERT_TRUE(MakeSet(set, GetParam()));
         ::SetEnvironmentVariable(ASSETS_MODE_VARIABLE, c.mode);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
+        ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
         if (c.prepare) {
             ASSERT_TRUE(c.prepare(set));
         }

@@ -14,6 +14,7 @@ using mx::books::CBookIds;
 using mx::books::CBookLine;
 
 const CAuxBalanceKind kDeptBalances{EAuxKind::Dept, &CBookAuxSum::lDeptId, &CBookLine::lDeptId};
+const CAuxBalanceKind kDeptAccountBalances{EAuxKind::Dept, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
 
 bool AuxBalanceAccounts(const CBookData& data, const CAuxBalanceKind& kind, const char* pszCode,
                         std::vector<LONG>& ids, bool& bDebitSubject)
@@ -71,6 +72,8 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
     sums.accounts = CBookIds::Of(q.accounts);
     sums.nFirst = 1;
     sums.nLast = q.nLast;
+    sums.auxKind = q.objectKind;
+    sums.lAuxId = q.lObject;
     std::vector<CBookAuxSum> stored;
     if (!data.AuxSums(sums, stored))
         return false;
@@ -86,7 +89,8 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
         }
         if (s.nPeriod == q.nFirst) {
             CBookAmounts begin = s.begin;
-            if (!q.bDebitSubject)
+            const auto own = q.accountDebit.find(s.lCodeId);
+            if (!(own == q.accountDebit.end() ? q.bDebitSubject : own->second))
                 begin.Negate();
             f.b.opening.Add(begin);
         }
@@ -101,6 +105,8 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
         lf.nFirst = 1;
         lf.nLast = q.nLast;
         lf.bWithAux = true;
+        lf.auxKind = q.objectKind;
+        lf.lAuxId = q.lObject;
         std::vector<CBookLine> lines;
         if (!data.Lines(lf, lines))
             return false;

@@ -6,6 +6,8 @@
 // CAuxBalanceKind; the department ledgers are the first.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "AuxKinds.h"
@@ -36,15 +38,24 @@ struct CAuxBalanceKind
     LONG mx::books::CBookAuxSum::*pSumKey;
     LONG mx::books::CBookLine::*pLineKey;
 };
+// Departments of a subject (21 department subject general ledger rows);
+// accounts of one department, keyed by account.
 MX_API extern const CAuxBalanceKind kDeptBalances;
+MX_API extern const CAuxBalanceKind kDeptAccountBalances;
 
 // What one fill asks for.
 struct CAuxBalanceQuery
 {
     std::vector<LONG> accounts;  // the subject and its sub-accounts of the kind
     bool bDebitSubject = true;   // the subject's direction: AssAcc openings are on its side
-    int nFirst = 1, nLast = 1;   // months of the year, nFirst <= nLast
-    bool bUnposted = false;      // unposted vouchers count too (voided ones never)
+    // Accounts whose own direction differs from bDebitSubject's (by id),
+    // when a list spans accounts of both sides.
+    std::map<LONG, bool> accountDebit;
+    // With a kind: the rows and lines of that one object only.
+    std::optional<EAuxKind> objectKind;
+    LONG lObject = 0;
+    int nFirst = 1, nLast = 1;  // months of the year, nFirst <= nLast
+    bool bUnposted = false;     // unposted vouchers count too (voided ones never)
 };
 
 // The accounts a ledger of the kind reads for a subject: the subject and

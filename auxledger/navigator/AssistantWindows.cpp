@@ -9,6 +9,7 @@
 namespace {
 
 using CRegistry = CWindowRegistry<AssistantWindow, CAssistantWindowCall>;
+using CJumps = CWindowRegistry<AssistantWindow, CAssistantJumpCall>;
 
 }  // namespace
 
@@ -17,3 +18,9 @@ void RegisterAssistantWindow(AssistantWindow window, AssistantWindowRunner runne
 AssistantWindowRunner FindAssistantWindow(AssistantWindow window) { return CRegistry::Find(window); }
 
 int RunAssistantWindow(AssistantWindow window, const CAssistantWindowCall& call) { return CRegistry::Run(window, call); }
+
+void RegisterAssistantJump(AssistantWindow window, AssistantJumpRunner runner) { CJumps::Register(window, runner); }
+
+AssistantJumpRunner FindAssistantJump(AssistantWindow window) { return CJumps::Find(window); }
+
+int RunAssistantJump(AssistantWindow window, const CAssistantJumpCall& call) { return CJumps::Run(window, call); }

@@ -4,6 +4,7 @@
 // not registered yet does nothing when asked for.
 #pragma once
 
+#include "CString.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
 
@@ -88,5 +89,42 @@ struct CAssistantWindowRegistrar
     CAssistantWindowRegistrar(AssistantWindow window, AssistantWindowRunner runner)
     {
         RegisterAssistantWindow(window, runner);
+    }
+};
+
+// What a jump (联查明细, 联查总帐) writes into the window it opens: the
+// conditions its counterpart reads instead of its condition dialog. A
+// field the target does not take is left alone.
+struct CAssistantJumpConditions
+{
+    CString strSubject;  // "code name" of the subject combo
+    CString strLayout;   // the amount layout's name
+    CString strDept, strPerson;
+    LONG lDeptId = 0, lPersonId = 0;
+    int nFirst = 0, nLast = 0;  // months of the business year
+    bool bUnposted = false;
+};
+
+// A jump into a window: the window it starts from (the parent of a new
+// target object) and the conditions. Each target registers its member
+// writer; a jump to a window not registered yet is not offered (its button
+// stays disabled). Rights are the caller's business (the frame's jump
+// helper checks the target's right first).
+struct CAssistantJumpCall
+{
+    CWnd* pFrom = nullptr;
+    const CAssistantJumpConditions* pConditions = nullptr;
+};
+using AssistantJumpRunner = int (*)(const CAssistantJumpCall& call);
+
+MX_API void RegisterAssistantJump(AssistantWindow window, AssistantJumpRunner runner);
+MX_API AssistantJumpRunner FindAssistantJump(AssistantWindow window);
+MX_API int RunAssistantJump(AssistantWindow window, const CAssistantJumpCall& call);
+
+struct CAssistantJumpRegistrar
+{
+    CAssistantJumpRegistrar(AssistantWindow window, AssistantJumpRunner runner)
+    {
+        RegisterAssistantJump(window, runner);
     }
 };

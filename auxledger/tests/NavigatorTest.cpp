@@ -135,15 +135,18 @@ protected:
         m_savedMode = g_lpArgument;
         g_lpArgument = nullptr;
         m_savedRights = g_lpLogonUserInfo->lpszAuth;
-        for (const CCommandCase& c : kCases)
+        for (const CCommandCase& c : kCases) {
+            m_saved[c.window] = FindAssistantWindow(c.window);
             RegisterAssistantWindow(c.window, c.runner);
+        }
         g_runs.clear();
     }
     void TearDown() override
     {
         t::ClearDialogScripts();
-        for (const CCommandCase& c : kCases)
-            RegisterAssistantWindow(c.window, nullptr);
+        // The module's own windows stay registered for the tests after these.
+        for (const auto& [w, runner] : m_saved)
+            RegisterAssistantWindow(w, runner);
         if (g_lpLogonUserInfo) {
             std::copy(m_savedRights.begin(), m_savedRights.end(), g_lpLogonUserInfo->lpszAuth);
             g_lpArgument = m_savedMode;
@@ -202,6 +205,7 @@ protected:
     }
 
     basetest::CAccountSet m_set;
+    std::map<W, AssistantWindowRunner> m_saved;
     size_t m_nBoxesSeen = 0;
     const char* m_savedMode = nullptr;
     std::string m_savedRights;

@@ -80,6 +80,12 @@ void SetLogonDate(DATE dt)
 
 BOOL ReadLauncherHandOver(CRegisteInfo& info)
 {
+    char token[128] = {};
+    const DWORD nt = ::GetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, token, sizeof token);
+    LONG tokenUser = 0;
+    if (!g_pDB || !g_lpszMqZwSetName || nt == 0 || nt >= sizeof token ||
+        MxLoginTakeOver(g_pDB->GetSpecSQLDB(g_lpszMqZwSetName), token, tokenUser) != LOGIN_OK)
+        return FALSE;
     char machine[261] = {};
     const DWORD n = ::GetEnvironmentVariable(kMachineVariable, machine, sizeof machine);
     if (n >= sizeof machine)
@@ -90,7 +96,8 @@ BOOL ReadLauncherHandOver(CRegisteInfo& info)
 
     const CString sql = "SELECT * FROM RegisterModul WHERE lModulId=0 AND sMachine=" + CMqCwDB::SQLQuote(machine);
     CRows row;
-    if (!row.Read(g_lpszMqZwSetName, sql) || row.Rows() < 1 || row.Cols() < 9)
+    if (!row.Read(g_lpszMqZwSetName, sql) || row.Rows() < 1 || row.Cols() < 9 ||
+        std::atoi(row.Cell(3)) != static_cast<int>(tokenUser))
         return FALSE;
     COleDateTime t;
     info.dtLoginTime = t.ParseDateTime(row.Cell(2)) ? t.m_dt : 0;

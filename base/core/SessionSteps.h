@@ -24,12 +24,15 @@ inline constexpr char kMachineVariable[] = "sMachine_hInstance";
 // missing rows ("6;name"), changing no existing row.
 MX_API BOOL OpenSettingsDatabase(BOOL (*pfnMakeMissing)(const char* name) = nullptr);
 
-// The launcher's hand-over: its RegisterModul row of module 0 for the tag in
-// "sMachine_hInstance" (passed as data) fills the session (login date,
-// registration time, account set, operator, module, second text; parent
-// right -1; a machine tag of its own, "<computer> 0x<ticks>"), g_lAccountId
-// and the business date. FALSE when the settings database is not open, the
-// read fails or finds no row; then nothing is changed.
+// The launcher's hand-over: first its login, taken over with the one-time
+// token in "MXLOGINTICKET"; then its RegisterModul row of module 0 for the
+// tag in "sMachine_hInstance" (passed as data), which must be the session of
+// the token's operator, fills the session (login date, registration time,
+// account set, operator, module, second text; parent right -1; a machine tag
+// of its own, "<computer> 0x<ticks>"), g_lAccountId and the business date.
+// FALSE when the settings database is not open, the token is missing, spent
+// or expired, the read fails or finds no row of that operator; then nothing
+// of the session is changed.
 MX_API BOOL ReadLauncherHandOver(CRegisteInfo& info);
 
 // The business date g_tmLogonTime from a date.

@@ -71,32 +71,34 @@ namespace upgrade {
 
 bool MissingTables()
 {
-    // A table is missing when its field list cannot be read.
+    // A table is missing when its field list cannot be read; it comes with its
+    // seed rows and, for a record table, its counter row. The counter rows of
+    // an older set are numbered by the table list of its time, so a new row
+    // takes the next free number, never the table's place in today's list
+    // (another row may hold it).
     auto missing = [](const mqcw::TableDesc& t) { return mxbase::FieldExists(t.name, t.fields[0].column) < 0; };
     std::vector<CString> sql;
-    int lastNo = 0;
-    for (int no = 0; no < MQCW_TABLE_COUNT; ++no) {
-        const mqcw::TableDesc& t = mqcw::Table(no);
-        if (!missing(t))
-            continue;
-        const CString name = CMqCwDB::SQLQuote(t.name);
+    bool counters = false;
+    auto create = [&](const mqcw::TableDesc& t, bool counter) {
         sql.push_back(mxbase::CreateTableSql(t.name).c_str());
-        sql.push_back("DELETE FROM ABIdTable WHERE sTable = " + name);
-        sql.push_back(CString("INSERT INTO ABIdTable (lId, sTable, lLastId) VALUES (") + std::to_string(no + 1).c_str() +
-                      ", " + name + ", 0)");
-        lastNo = no + 1;
-    }
-    if (lastNo)
-        sql.push_back(CString("UPDATE ABIdTable SET lLastId = ") + std::to_string(lastNo).c_str() +
-                      " WHERE sTable = 'ABIdTable' AND lLastId < " + std::to_string(lastNo).c_str());
-    for (int no = 0; no < MQCW_DESC_TABLE_COUNT; ++no) {
-        const mqcw::TableDesc& t = mqcw::DescTable(no);
-        if (!missing(t))
-            continue;
-        sql.push_back(mxbase::CreateTableSql(t.name).c_str());
-        for (const std::string& s : mqcw::AssetSeedStatements(t.name))
+        if (counter) {
+            const CString name = CMqCwDB::SQLQuote(t.name);
+            sql.push_back("DELETE FROM ABIdTable WHERE sTable = " + name);
+            sql.push_back("INSERT INTO ABIdTable (lId, sTable, lLastId) SELECT COALESCE(MAX(lId), 0) + 1, " + name +
+                          ", 0 FROM ABIdTable");
+            counters = true;
+        }
+        for (const std::string& s : mqcw::SeedStatements(t.name))
             sql.push_back(s.c_str());
-    }
+    };
+    for (int no = 0; no < MQCW_TABLE_COUNT; ++no)
+        if (missing(mqcw::Table(no)))
+            create(mqcw::Table(no), true);
+    for (int no = 0; no < MQCW_DESC_TABLE_COUNT; ++no)
+        if (missing(mqcw::DescTable(no)))
+            create(mqcw::DescTable(no), false);
+    if (counters)
+        sql.push_back("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM ABIdTable) WHERE sTable = 'ABIdTable'");
     return !sql.empty() && CMqCwTrans::Run(g_pDB, "xiugai", sql);
 }
 

@@ -26,9 +26,9 @@ MX_API std::string CreateTableSql(const char* table);
 
 namespace upgrade {
 // On the current database: the described tables a set made before them
-// lacks, in one transaction: each record table with its counter row, each
-// table without records with its seed rows (the fixed-asset base data).
-// true when it created some; false when none was missing or it failed
-// (then nothing of it stays).
+// lacks, in one transaction, each with its seed rows (mqcw::SeedStatements)
+// and each record table with its counter row, numbered after the highest
+// one (ABIdTable's own lLastId then counts to it). true when it created
+// some; false when none was missing or it failed (then nothing of it stays).
 MX_API bool MissingTables();
 }  // namespace upgrade

@@ -5,6 +5,19 @@
 
 IMPLEMENT_DYNAMIC(CGzDialog, CNDialog)
 
+namespace {
+
+GzSharedCommandHandler g_sharedCommands = nullptr;
+
+}  // namespace
+
+GzSharedCommandHandler SetGzSharedCommandHandler(GzSharedCommandHandler handler)
+{
+    const GzSharedCommandHandler old = g_sharedCommands;
+    g_sharedCommands = handler;
+    return old;
+}
+
 CGzDialog::CGzDialog(UINT nIDTemplate, CWnd* pParentWnd) : CNDialog(nIDTemplate, pParentWnd) {}
 
 CGzDialog::~CGzDialog() = default;
@@ -18,6 +31,15 @@ BOOL CGzDialog::OnInitDialog()
 }
 
 void CGzDialog::DoDataExchange(CDataExchange*) {}
+
+BOOL CGzDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // Menu, accelerator and tool-bar commands only; control notifications
+    // carry a code.
+    if (g_sharedCommands && HIWORD(wParam) == 0 && g_sharedCommands(this, LOWORD(wParam)))
+        return TRUE;
+    return CNDialog::OnCommand(wParam, lParam);
+}
 
 BOOL IsHighColorDisplay()
 {

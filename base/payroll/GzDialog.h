@@ -26,7 +26,16 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // The program's shared commands (print, preview, output, close, help,
+    // about) go to its handler first, whichever way they arrive.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
+
+// The payroll program's handler of the commands its windows share: TRUE when
+// it took command nID of the window. Installed once by the program; answers
+// the one before.
+using GzSharedCommandHandler = BOOL (*)(CGzDialog* pWnd, UINT nID);
+MX_API GzSharedCommandHandler SetGzSharedCommandHandler(GzSharedCommandHandler handler);
 
 // TRUE when the screen shows more than 256 colours; the payroll windows use
 // their skin colours only then.

@@ -25,7 +25,7 @@ int PrintList(const CPrintList& list, int bPreview, CWnd* pOwner)
         cellPtrs.push_back(c.GetBuffer());
     std::vector<int> widths = list.widths;
     CString path;
-    GetPrintFile("Normal.rpn", path);
+    GetPrintFile(list.pszTemplate ? list.pszTemplate : "Normal.rpn", path);
     CReport report;
     if (!report.StructTheRpt(path, cellPtrs.data(), static_cast<int>(cellPtrs.size()), static_cast<int>(nCols),
                              titlePtrs.data(), widths.data(), 0))

@@ -15,6 +15,8 @@ class CWnd;
 
 struct CPrintList
 {
+    // The template, "Normal.rpn" unless a window prints through another.
+    const char* pszTemplate = "Normal.rpn";
     CString sTitle;
     std::vector<CString> titles;
     std::vector<int> widths;

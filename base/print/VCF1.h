@@ -53,6 +53,13 @@ public:
         static const BYTE params[] = VTS_I4 VTS_BSTR;
         InvokeHelper(kSheetDispColText, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, nCol, lpszText);
     }
+    // The row heading's text and the top-left corner's.
+    void SetRowText(LONG nRow, LPCSTR lpszText)
+    {
+        static const BYTE params[] = VTS_I4 VTS_BSTR;
+        InvokeHelper(kSheetDispRowText, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, params, nRow, lpszText);
+    }
+    void SetTopLeftText(LPCSTR lpszText) { SetProperty(kSheetDispTopLeftText, VT_BSTR, lpszText); }
     BOOL GetRowHidden(LONG nRow) { return IndexedBool(kSheetDispRowHidden, nRow); }
     void SetRowHidden(LONG nRow, BOOL bHidden) { PutIndexedBool(kSheetDispRowHidden, nRow, bHidden); }
     BOOL GetColHidden(LONG nCol) { return IndexedBool(kSheetDispColHidden, nCol); }

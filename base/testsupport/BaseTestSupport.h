@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -71,6 +73,10 @@ struct CLogIn
 {
     const char* startMode = "-ERPSINGLE";
     LONG userId = logintest::kSupervisor;
+    // The operator's password, which the gateway checks (NULL: the standard
+    // rows' own, logintest::kSupervisorPassword for the supervisor, else the
+    // empty text). Only a gateway child refuses a login that fails.
+    const char* password = nullptr;
     LONG moduleId = 1;
     int month = 0;
     bool loadCache = true;
@@ -81,6 +87,20 @@ struct CAuxKey
 {
     std::string sDept, sPerson, sEnter, sItemId, sItem;
 };
+
+// The launcher's hand-over token of user's login, as the launcher puts it
+// beside the machine tag into "MXLOGINTICKET" for a program it starts (the
+// process keeps no ticket of that login). spend: the token is taken over
+// once already. false when the login or the hand-over fails.
+bool PutLauncherToken(LONG user, bool spend = false);
+
+// A second workstation: this test program started again running only the
+// (disabled) case lpszCase, with lpszEnvName=value added to its
+// environment; the process id, or -1. WaitTestCase waits for it and tells
+// whether the case passed.
+pid_t SpawnTestCase(const char* lpszCase, const char* lpszEnvName, const std::string& value);
+bool WaitTestCase(pid_t pid);
+
 
 // The account set "001" 甲公司 with the code rule 4-2-2, one fiscal year.
 // Chart (direction, auxiliary letters):
@@ -131,12 +151,17 @@ public:
     // relay in this process). A gateway child finds the set when Create was
     // given its DatabaseFolder() (SQLite) or the same test server.
     void PointProductAt(int port);
+    // Points the relay in this process at the set's databases (the folder
+    // must be a GatewayFolder(), PostgreSQL the test server), as LogIn does
+    // for its own opens. false, with the reason in error, otherwise.
+    bool PointGatewayInProcess(std::string& error);
 
     // Sets the base module's session globals as a login would: creates a
     // CGlobals when none exists (its control-file boxes answered), opens the
     // settings and the year database on g_pDB through the gateway the
     // product points at (in this process: the set's folder must be a
-    // GatewayFolder(), PostgreSQL the test server), makes the year current,
+    // GatewayFolder(), PostgreSQL the test server), logs the operator in
+    // through the login library (MxLoginVerify), makes the year current,
     // fills g_pRegisteInfo, g_lpLogonUserInfo (stored hash, rights string),
     // g_tmLogonTime, g_lAccountId and the database names, and loads the
     // base-data cache. false (with the reason in error) on failure.
@@ -227,8 +252,6 @@ private:
     bool AddOpening(LONG codeId, bool debit, const CVoucherLine& line, LONG dept, LONG person, LONG enter,
                     LONG item);
     bool Post(LONG tie, int month, std::string& error);
-
-    bool PointGatewayInProcess(std::string& error);
 
     EngineKind m_engine = EngineKind::None;
     std::string m_folder;

@@ -59,7 +59,8 @@ void GrantInSettings(const std::string& rights)
                  std::to_string(mqcw::SetRightId(mqcw::kModuleLedger, number)) + ", 0 FROM AccountUserAuth;\r\n";
     };
     grant(-1);
-    for (int n = 1; n <= mqcw::kRightCount && n <= static_cast<int>(rights.size()); ++n)
+    // The account sets' rights and the sales rights after them in module 10.
+    for (int n = 1; n <= mqcw::kRightCount + mqcw::kSalesRightCount && n <= static_cast<int>(rights.size()); ++n)
         if (rights[static_cast<std::size_t>(n - 1)] == 'Y')
             grant(n);
     db->ExecuteSQL(batch.c_str());

@@ -10,6 +10,7 @@
 #include "MxERPLogin.h"
 #include "MxMessageBox.h"
 #include "MxPath.h"
+#include "MxProcess.h"
 #include "MxRegistry.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
@@ -83,6 +84,17 @@ bool CAccountSet::LogIn(const CLogIn& how, std::string& error)
         LogOut();
         return false;
     }
+    // The gateway checks the operator's password; a gateway child serves
+    // the databases only after it did.
+    const char* typed = how.password                           ? how.password
+                        : how.userId == logintest::kSupervisor ? logintest::kSupervisorPassword
+                                                               : "";
+    const int login = MxLoginVerify(m_pSetInfo->lpDB, 1, how.userId, typed);
+    if (login != LOGIN_OK && m_port != 0) {
+        error = "the gateway refused the login (" + std::to_string(login) + ")";
+        LogOut();
+        return false;
+    }
     g_lpszMqZwSetName = m_pSetInfo->szName;
     g_lpszMqZwDBName = m_pYearInfo->szName;
     g_pDB->DBSelect(m_pYearInfo);
@@ -136,7 +148,13 @@ void CAccountSet::LogOut()
         return;
     m_bLoggedIn = false;
     CGetData::DestroyAllMemoryMapTable();
-    // By name: code under test may have closed either database already.
+    // The login ends with the session; by name: code under test may have
+    // closed either database already.
+    if (g_pDB && m_pSetInfo) {
+        std::string name = GetMqzwSetName().GetString();
+        char* id = name.data();
+        MxLogout(g_pDB->GetSpecSQLDB(id));
+    }
     if (g_pDB) {
         if (m_pYearInfo)
             g_pDB->DBClose(m_yearName.c_str());
@@ -152,6 +170,22 @@ void CAccountSet::LogOut()
         delete m_pOwnGlobals;
         m_pOwnGlobals = nullptr;
     }
+}
+
+bool PutLauncherToken(LONG user, bool spend)
+{
+    CMqCwDB db;
+    MqCwDBInfo* info = nullptr;
+    if (!db.DBNetOpen(info, GetMqzwSetName(), GetProductKey()))
+        return false;
+    CString token;
+    LONG taker = 0;
+    const bool ok = logintest::LogIn(info->lpDB, 1, user) == LOGIN_OK && MxLoginHandOver(info->lpDB, token) == LOGIN_OK &&
+                    (!spend || MxLoginTakeOver(info->lpDB, token, taker) == LOGIN_OK);
+    CSQLDB::SetLoginTicket("");
+    db.DBClose(info);
+    ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, token);
+    return ok;
 }
 
 }  // namespace basetest

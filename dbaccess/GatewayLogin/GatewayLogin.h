@@ -1,7 +1,10 @@
-// The operator password functions: the stored form is a libsodium password
-// hash (crypto_pwhash_str, interactive limits) of the typed text's system
-// code-page bytes; a check verifies against it and never accepts a stored
-// value that is not such a hash.
+// The operator password functions and the database names the gateway's
+// login rules depend on. The stored form of a password is a libsodium
+// password hash (crypto_pwhash_str, interactive limits) of the typed text's
+// system code-page bytes; a check verifies against it and never accepts a
+// stored value that is not such a hash. The names are the product's: the
+// login library's GetMqzwSetName, GetModelName, GetMqzwName and
+// GetMqzwFormat answer these.
 #pragma once
 
 #include <string>
@@ -13,4 +16,43 @@ std::string HashPassword(const char* typed);
 // True when stored is a hash of the typed text (NULL: the empty text).
 bool CheckPassword(const char* stored, const char* typed);
 
+// The settings database, the model of new account-set databases and the
+// base name of the year databases.
+const char* SettingsDbName();
+const char* ModelDbName();
+const char* YearBaseName();
+// "<base>_%s_%d": account-set code, year.
+const char* YearFormat();
+// True when name is exactly "<YearBaseName()>_<sAccId>_<4 digits>" with a
+// non-empty set code of at most 8 bytes of letters and digits (letter case
+// of the base ignored, as the engines compare names); sAccId and year get
+// the parts.
+bool ParseYearName(const std::string& name, std::string& sAccId, int& year);
+
 }  // namespace gatewaylogin
+
+// Results of the gateway's login calls (SqlBridge's DBELogin…), which the
+// login library hands on to its callers.
+enum : int {
+    LOGIN_OK = 0,
+    LOGIN_E_PASSWORD = 1,   // the password does not match
+    LOGIN_E_UNUSED = 2,     // the operator is deregistered (bUse 0)
+    LOGIN_E_NORIGHT = 3,    // the operator has no row in the account set (set 0: supervises none)
+    LOGIN_CHANGE_ONLY = 4,  // accepted, but the ticket admits only the password change (an empty built-in password)
+    LOGIN_E_TOKEN = 5,      // the hand-over token is unknown, spent or expired
+    LOGIN_E_NOTICKET = 6,   // the call needs a login ticket the request does not carry
+    LOGIN_E_REFUSED = 7,    // the caller may not change that operator's password
+    LOGIN_E_NOUSER = 8,     // no such operator in the database
+    LOGIN_E_DB = -1,        // no database open, or a statement failed
+};
+
+// What DBELoginList lists (never a password or hash).
+enum : int {
+    LOGINLIST_SETS = 1,       // settings database: lId, sAccId, sAccName of every account set
+    LOGINLIST_OPERATORS = 2,  // settings database: lUserId, sUserId, sUserName of the active operators of set
+    LOGINLIST_MANAGERS = 3,   // settings database: Admin (-1) and the active supervisors of any set
+    LOGINLIST_YEAR = 4,       // year database: lUserId, sUserName, bMaster, "1" when the password is empty, lId
+};
+
+// Seconds a hand-over token lives.
+constexpr int kLoginTokenSeconds = 60;

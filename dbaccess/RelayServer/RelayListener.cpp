@@ -121,6 +121,8 @@ struct Request
     bool hasId = false;
     std::string id;
     int lockWaitMs = 0;
+    bool hasTicket = false;
+    std::string ticket;
     ~Request() { owner->Give(charge); }
 };
 
@@ -443,6 +445,11 @@ void CRelayListener::Dispatch(Conn& c)
         r->hasId = true;
         r->id = *id;
     }
+    // The operator's login ticket, which the bridge checks.
+    if (const std::string* ticket = c.reader.Header("X-MX-LOGIN")) {
+        r->hasTicket = true;
+        r->ticket = *ticket;
+    }
     // How long the client is willing to wait for a busy lock, within the gateway's bound.
     if (const std::string* wait = c.reader.Header("X-MX-LOCK-WAIT"))
         r->lockWaitMs = static_cast<int>(
@@ -474,7 +481,8 @@ void CRelayListener::Dispatch(Conn& c)
     m_pool->Post(Job{&c, [this, r, handler, fd, closeAfter](Done& done) {
                          const BYTE* body = r->length ? r->data.data() + r->offset : nullptr;
                          done.status =
-                             handler(body, r->length, r->hasId ? r->id.c_str() : nullptr, r->lockWaitMs, done.body);
+                             handler(body, r->length, r->hasId ? r->id.c_str() : nullptr, r->lockWaitMs,
+                                     r->hasTicket ? r->ticket.c_str() : nullptr, done.body);
                          if (done.status != 200)
                              return;
                          done.closing = closeAfter || m_stopping;

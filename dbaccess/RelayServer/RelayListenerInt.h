@@ -36,10 +36,11 @@ struct ListenerSettings
 };
 
 // Runs one request body (nullptr with length 0 when empty); lockWaitMs is
-// how long a busy lock of it may wait in the gateway. Returns the reply's
-// status (200 with body bytes, else an empty body).
+// how long a busy lock of it may wait in the gateway, loginTicket the
+// client's "X-Mx-Login" (NULL when absent). Returns the reply's status (200
+// with body bytes, else an empty body).
 using RelayHandler = int (*)(const BYTE* body, size_t length, const char* requestId, int lockWaitMs,
-                             std::vector<BYTE>& reply);
+                             const char* loginTicket, std::vector<BYTE>& reply);
 
 class CRelayListener
 {

@@ -149,7 +149,7 @@ void PrepareLocalEngine()
 struct Relay
 {
     HMODULE lib = nullptr;
-    int (*callFuncWait)(PackStream*, const BYTE*, int, const char*, int) = nullptr;
+    int (*callFuncLogin)(PackStream*, const BYTE*, int, const char*, int, const char*, int) = nullptr;
     void (*clear)(PackStream*) = nullptr;
     void (*configure)(const RelayOptions*) = nullptr;
 };
@@ -160,12 +160,13 @@ bool BindRelay(const Settings& s)
     g_relay.lib = LoadLibrary("SqlRelay.DLL");
     if (!g_relay.lib)
         return false;
-    g_relay.callFuncWait =
-        reinterpret_cast<decltype(g_relay.callFuncWait)>(GetProcAddress(g_relay.lib, "CallFuncWait"));
+    g_relay.callFuncLogin =
+        reinterpret_cast<decltype(g_relay.callFuncLogin)>(GetProcAddress(g_relay.lib, "CallFuncLogin"));
     g_relay.clear = reinterpret_cast<decltype(g_relay.clear)>(GetProcAddress(g_relay.lib, "ClearPackStream"));
     g_relay.configure = reinterpret_cast<decltype(g_relay.configure)>(GetProcAddress(g_relay.lib, "RelayConfigure"));
-    // Without its configuration the relay would not confine client opens.
-    if (!g_relay.callFuncWait || !g_relay.clear || !g_relay.configure) {
+    // Without its configuration the relay would not confine client opens,
+    // and without the login entry it could not check the operator's login.
+    if (!g_relay.callFuncLogin || !g_relay.clear || !g_relay.configure) {
         FreeLibrary(g_relay.lib);
         g_relay = Relay{};
         return false;
@@ -190,10 +191,11 @@ bool BindRelay(const Settings& s)
 // ---- requests ----
 
 // Runs one request body through the relay; the worker threads call it.
-int RunRelay(const BYTE* body, size_t length, const char* requestId, int lockWaitMs, std::vector<BYTE>& out)
+int RunRelay(const BYTE* body, size_t length, const char* requestId, int lockWaitMs, const char* ticket,
+             std::vector<BYTE>& out)
 {
     PackStream reply;
-    const int ok = g_relay.callFuncWait(&reply, body, static_cast<int>(length), requestId, lockWaitMs);
+    const int ok = g_relay.callFuncLogin(&reply, body, static_cast<int>(length), requestId, lockWaitMs, ticket, 0);
     const int status = ok == RELAY_DONE && reply.CompressedLength() > 0 ? 200 : ok == RELAY_BUSY ? 503
                                                                                                  : 400;
     if (status == 200)

@@ -97,6 +97,11 @@ bool CHttpConnection::Perform(const HttpPostRequest& r, const BYTE* body, int le
         wait = "X-Mx-Lock-Wait: " + std::to_string(r.lockWaitMs);
         headers = curl_slist_append(headers, wait.c_str());
     }
+    std::string login;
+    if (!r.loginTicket.empty()) {
+        login = "X-Mx-Login: " + r.loginTicket;
+        headers = curl_slist_append(headers, login.c_str());
+    }
     Sink sink{&reply, r.maxReply};
     curl_easy_setopt(c, CURLOPT_URL, url);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "MX HTTP AGENT");

@@ -21,8 +21,9 @@ struct HttpPostRequest
     const std::string& requestId;  // sent as "X-Mx-Request-Id"
     int connectMs;
     int transferMs;
-    size_t maxReply;     // largest reply body accepted (0: no limit)
-    int lockWaitMs = 0;  // sent as "X-Mx-Lock-Wait" when positive
+    size_t maxReply;                          // largest reply body accepted (0: no limit)
+    int lockWaitMs = 0;                       // sent as "X-Mx-Lock-Wait" when positive
+    std::string loginTicket = std::string();  // sent as "X-Mx-Login" when not empty
 };
 
 class CHttpConnection

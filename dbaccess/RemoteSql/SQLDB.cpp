@@ -51,9 +51,31 @@ struct InProcessRelay
 {
     std::once_flag once;
     int (*callFunc)(PackStream*, const BYTE*, int) = nullptr;
+    int (*callLogin)(PackStream*, const BYTE*, int, const char*, int, const char*, int) = nullptr;
     void (*clear)(PackStream*) = nullptr;
 };
 InProcessRelay g_relay;
+
+// The process's login ticket (SetLoginTicket), sent with every request.
+std::mutex g_ticketLock;
+std::string g_ticket;
+
+std::string LoginTicket()
+{
+    std::lock_guard<std::mutex> lk(g_ticketLock);
+    return g_ticket;
+}
+
+// Runs a request on the relay of this process under the process's ticket.
+void CallInProcess(PackStream& out, const BYTE* request, int length)
+{
+    if (g_relay.callLogin) {
+        const std::string ticket = LoginTicket();
+        g_relay.callLogin(&out, request, length, nullptr, 0, ticket.c_str(), 1);
+    } else {
+        g_relay.callFunc(&out, request, length);
+    }
+}
 
 bool BindRelay()
 {
@@ -62,6 +84,7 @@ bool BindRelay()
         if (!lib)
             return;
         g_relay.callFunc = reinterpret_cast<int (*)(PackStream*, const BYTE*, int)>(GetProcAddress(lib, "CallFunc"));
+        g_relay.callLogin = reinterpret_cast<decltype(g_relay.callLogin)>(GetProcAddress(lib, "CallFuncLogin"));
         g_relay.clear = reinterpret_cast<void (*)(PackStream*)>(GetProcAddress(lib, "ClearPackStream"));
     });
     return g_relay.callFunc && g_relay.clear;
@@ -204,7 +227,7 @@ private:
             m_conn.Post(p, req.CompressedData(), req.CompressedLength(), body, why);
         } else if (BindRelay()) {
             PackStream out;
-            g_relay.callFunc(&out, req.CompressedData(), req.CompressedLength());
+            CallInProcess(out, req.CompressedData(), req.CompressedLength());
             g_relay.clear(&out);
         }
     }
@@ -338,8 +361,9 @@ struct CSQLDB::Impl
             std::vector<BYTE> body;
             // A compressed reply is never much larger than what it inflates to.
             const size_t maxBody = static_cast<size_t>(maxReply) + static_cast<size_t>(maxReply) / 64 + 4096;
+            const std::string ticket = LoginTicket();
             HttpPostRequest p{host, path, port, proxyAccess, proxy, accessKey,
-                              requestId, connectMs, transferMs, maxBody, sendLockWait};
+                              requestId, connectMs, transferMs, maxBody, sendLockWait, ticket};
             std::string why;
             if (!conn.Post(p, req.CompressedData(), req.CompressedLength(), body, why))
                 return Fail(why);
@@ -349,7 +373,7 @@ struct CSQLDB::Impl
         if (!BindRelay())
             return Fail("无法加载 SqlRelay");
         PackStream out;
-        g_relay.callFunc(&out, req.CompressedData(), req.CompressedLength());
+        CallInProcess(out, req.CompressedData(), req.CompressedLength());
         wireReply = out.CompressedLength();
         // The relay of this process is the program's own code: no ceiling.
         const bool ok = Inflate(out.CompressedData(), static_cast<size_t>(out.CompressedLength()), 0);
@@ -1044,3 +1068,110 @@ int CSQLDB::ReleaseFieldInfo(tag_DB_FIELD_INFO*& fields, int count)
     fields = nullptr;
     return 0;
 }
+
+// ---- operator logins ----
+
+void CSQLDB::SetLoginTicket(const char* ticket)
+{
+    std::lock_guard<std::mutex> lk(g_ticketLock);
+    g_ticket = ticket ? ticket : "";
+}
+
+std::string CSQLDB::GetLoginTicket() { return LoginTicket(); }
+
+int CSQLDB::LoginList(int what, int set, char**& cells, int& cols, int& rows)
+{
+    Impl& d = *m_pImpl;
+    cells = nullptr;
+    cols = rows = 0;
+    d.Begin("DBELoginList", PRK_INT, 4);
+    PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(what));
+    PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(set));
+    PackWritePlaceholder(d.req, PIT_OUT | PIT_STRING_TABLE);
+    d.FollowUp("DBEReleaseLoginList", {0, 3});
+    if (!d.Send(this, {PIT_STRING_TABLE}))
+        return SQLDB_E_NOREPLY;
+    int* bin;
+    int nBin;
+    void* block = d.NextCells(cols, rows, bin, nBin);
+    if (block && (cols == 0 || rows == 0)) {
+        PackFreeCells(block);
+        block = nullptr;
+    }
+    if (!block)
+        rows = 0;
+    cells = static_cast<char**>(block);
+    return d.lastInt;
+}
+
+namespace {
+// The out text of a login call, copied before the next call.
+std::string OutText(CSQLDB::Impl& d);
+}  // namespace
+
+int CSQLDB::Login(int set, int userId, const char* typed, std::string& ticket)
+{
+    Impl& d = *m_pImpl;
+    ticket.clear();
+    d.Begin("DBELogin", PRK_INT, 5);
+    PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(set));
+    PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(userId));
+    PackWriteString(d.req, typed ? typed : "");
+    PackWritePlaceholder(d.req, PIT_OUT | PIT_STRING);
+    if (!d.Send(this, {PIT_STRING}))
+        return SQLDB_E_NOREPLY;
+    ticket = OutText(d);
+    return d.lastInt;
+}
+
+int CSQLDB::LoginHandOver(std::string& token)
+{
+    Impl& d = *m_pImpl;
+    token.clear();
+    d.Begin("DBELoginHandOver", PRK_INT, 2);
+    PackWritePlaceholder(d.req, PIT_OUT | PIT_STRING);
+    if (!d.Send(this, {PIT_STRING}))
+        return SQLDB_E_NOREPLY;
+    token = OutText(d);
+    return d.lastInt;
+}
+
+int CSQLDB::LoginToken(const char* token, std::string& ticket)
+{
+    Impl& d = *m_pImpl;
+    ticket.clear();
+    d.Begin("DBELoginToken", PRK_INT, 3);
+    PackWriteString(d.req, token ? token : "");
+    PackWritePlaceholder(d.req, PIT_OUT | PIT_STRING);
+    if (!d.Send(this, {PIT_STRING}))
+        return SQLDB_E_NOREPLY;
+    ticket = OutText(d);
+    return d.lastInt;
+}
+
+int CSQLDB::Logout()
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBELogout", PRK_INT, 1);
+    return d.SendInt(this);
+}
+
+int CSQLDB::LoginPassword(int userId, const char* oldTyped, const char* newTyped)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBELoginPassword", PRK_INT, 4);
+    PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(userId));
+    PackWriteString(d.req, oldTyped ? oldTyped : "");
+    PackWriteString(d.req, newTyped ? newTyped : "");
+    return d.SendInt(this);
+}
+
+namespace {
+std::string OutText(CSQLDB::Impl& d)
+{
+    const BYTE* item = d.NextOut().item;
+    if (!item || PackItemType(item) != PIT_STRING || PackItemSize(item) < 9)
+        return std::string();
+    return std::string(reinterpret_cast<const char*>(item + 8), std::strlen(reinterpret_cast<const char*>(item + 8)));
+}
+}  // namespace

@@ -5,6 +5,8 @@
 // before use. Results are native blocks handed back with ReleaseBuffer.
 #pragma once
 
+#include <string>
+
 #include "MxExport.h"
 #include "MxWinTypes.h"
 
@@ -88,6 +90,24 @@ public:
     // that does not decompress or passes the ceiling, or an item that does
     // not check. Empty after a call that was answered.
     const char* GetTransportError() const;
+
+    // Operator logins, checked by the gateway (GatewayLogin.h has the
+    // LOGIN_ results and the LOGINLIST_ kinds). The login ticket is the
+    // process's: every object sends it ("X-Mx-Login") once it is set, and a
+    // confined gateway runs the calls of a session only under a ticket that
+    // admits its database. Tickets and tokens come as "<ticket>;<lUserId>".
+    static void SetLoginTicket(const char* ticket);
+    static std::string GetLoginTicket();
+    // A pre-login list of the open database into cells (ReleaseBuffer).
+    int LoginList(int what, int set, char**& cells, int& cols, int& rows);
+    int Login(int set, int userId, const char* typed, std::string& ticket);
+    // A one-time token for the process's ticket, and its take-over.
+    int LoginHandOver(std::string& token);
+    int LoginToken(const char* token, std::string& ticket);
+    int Logout();
+    // Changes an operator's password in the open database: with the old one,
+    // or on a ticket of Admin or of the operator's supervisor.
+    int LoginPassword(int userId, const char* oldTyped, const char* newTyped);
 
     const char* CallDllFunc(const char* dll, const char* function, const char* param);
     int Lock(const char* tables, int mode, int reserved);

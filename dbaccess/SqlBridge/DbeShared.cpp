@@ -25,6 +25,8 @@ struct DbeSharedBlock
     DbeTableLock locks[kDbeMaxLocks];
     int32_t nHandles;
     DbeHandleEntry handles[kDbeMaxHandles];
+    int32_t nTickets;
+    DbeTicket tickets[kDbeMaxTickets];
 };
 
 namespace {
@@ -42,7 +44,7 @@ std::string BlockName(const std::string& folder)
     for (unsigned char c : folder)
         h = (h ^ c) * 1099511628211ull;
     char name[64];
-    std::snprintf(name, sizeof name, "MX_DBE_SYNC_LOCK_EVENT.%016llx", static_cast<unsigned long long>(h));
+    std::snprintf(name, sizeof name, "MX_DBE_SYNC_LOCK_EVENT.2.%016llx", static_cast<unsigned long long>(h));
     return name;
 }
 
@@ -73,8 +75,10 @@ void Sweep(DbeSharedBlock* b, bool keepSelf)
             b->handles[m++] = b->handles[i];
     }
     b->nHandles = m;
-    if (n == 0)
+    if (n == 0) {
         b->nLocks = 0;
+        b->nTickets = 0;  // a ticket lives no longer than the gateways that issued it
+    }
 }
 
 }  // namespace
@@ -152,3 +156,6 @@ void DbeGuard::DropHandle(int32_t h)
             return;
         }
 }
+
+int32_t& DbeGuard::TicketCount() { return m_p->nTickets; }
+DbeTicket* DbeGuard::Tickets() { return m_p->tickets; }

@@ -1,6 +1,6 @@
 // The block that every gateway process serving one data folder shares: the
 // table locks, the live session handles (so handles stay unique across
-// processes) and the attached processes, guarded by one robust process-shared
+// processes), the operators' login tickets and the attached processes, guarded by one robust process-shared
 // mutex. A process that dies holding the guard does not wedge the others.
 #pragma once
 
@@ -29,6 +29,23 @@ struct DbeHandleEntry
     pid_t pid;
 };
 
+// A login ticket or a one-time hand-over token: 32 random bytes with the
+// operator and the account sets (codes, sAccId) it opens.
+constexpr int kDbeMaxTickets = 1024;
+constexpr int kDbeTicketSets = 48;
+constexpr int kDbeTicketBytes = 32;
+
+struct DbeTicket
+{
+    uint8_t key[kDbeTicketBytes];
+    int32_t token;  // 1: a hand-over token, spent by its first use
+    int32_t userId;
+    int32_t flags;  // kTicket… of SqlBridgeInt.h
+    int32_t nSets;
+    char sets[kDbeTicketSets][9];
+    int64_t lastUse;  // milliseconds of the tick count, shared by the processes
+};
+
 struct DbeSharedBlock;
 
 // Attaches to (creating when needed) the block named after the data folder;
@@ -51,6 +68,9 @@ public:
     // handle table is full.
     bool ClaimHandle(int32_t h);
     void DropHandle(int32_t h);
+    // The tickets (TicketCount() of them, unordered).
+    int32_t& TicketCount();
+    DbeTicket* Tickets();
 
 private:
     DbeSharedBlock* m_p;

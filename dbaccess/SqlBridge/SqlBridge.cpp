@@ -3,6 +3,7 @@
 // requests and the allow-listed server-side library calls.
 #include "SqlBridge.h"
 
+#include <strings.h>
 #include <sys/random.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "DbeShared.h"
+#include "GatewayLogin.h"
 #include "GatewayPlace.h"
 #include "MxClock.h"
 #include "LocalSql.h"
@@ -49,6 +51,9 @@ struct DbeSession
     std::deque<ReplayEntry> replies;
     std::atomic<int64_t> lastUse{0};  // milliseconds of Now()
     std::string refusal;              // why the gateway refused the last open; read by the error calls
+    DbKind kind = DbKind::None;       // what the last open opened
+    std::string yearSet;              // the set code of an open year database
+    bool firstStart = false;          // opened while the settings database held no account set
     ~DbeSession()
     {
         // The engine object closes its connection; locks are released by
@@ -74,8 +79,13 @@ struct Bridge
 // cannot be turned back.
 std::atomic<bool> g_confined{false};
 std::atomic<bool> g_allowPrivilegedRole{false};
-// The lock wait of the request the thread runs (DBESetLockWait).
+// The lock wait and the login ticket of the request the thread runs
+// (DBESetLockWait, DBESetLoginTicket).
 thread_local int t_lockWaitMs = 0;
+thread_local std::string t_ticket;
+// Once the settings database was seen holding an account set, the first
+// start is over for this process.
+std::atomic<bool> g_setsSeen{false};
 std::atomic<void (*)(int, const char*)> g_log{nullptr};
 
 Bridge& B()
@@ -88,6 +98,13 @@ Bridge& B()
 int64_t Now() { return static_cast<int64_t>(GetTickCount64()); }
 
 constexpr int64_t kSweepEveryMs = 1000;
+
+// How long a ticket lives unused: the sessions' idle time.
+int64_t IdleMs()
+{
+    std::lock_guard<std::mutex> lk(B().lock);
+    return B().idleSeconds > 0 ? static_cast<int64_t>(B().idleSeconds) * 1000 : 0;
+}
 
 // The data folder ($CORVENDA_HOME, else the installation folder) names the
 // shared block.
@@ -147,6 +164,8 @@ void SweepIdle()
     }
     for (const SessionPtr& s : gone)
         DestroySession(s);
+    if (b.attached)
+        TicketSweep(Now(), IdleMs(), int64_t{kLoginTokenSeconds} * 1000);
     if (holdersGone > 0)
         if (auto* log = g_log.load()) {
             const std::string text = std::to_string(holdersGone) +
@@ -286,6 +305,125 @@ int Count(PackVariantList* l) { return l ? l->count : 0; }
 
 }  // namespace
 
+// Whether the gateway's settings database lists an account set; a process
+// that saw one once knows it from then on.
+static bool SettingsHoldSets()
+{
+    if (g_setsSeen)
+        return true;
+    std::string o, u, p, why;
+    CSQLDB settings;
+    if (!ConfinedOpen(gatewaylogin::SettingsDbName(), nullptr, nullptr, "", o, u, p, why) ||
+        settings.Open(gatewaylogin::SettingsDbName(), u.c_str(), p.c_str(), o.c_str()) != 0)
+        return false;
+    if (LoginHoldsSets(settings))
+        g_setsSeen = true;
+    return g_setsSeen;
+}
+
+// Notes what a successful open of name opened, and on a confined bridge
+// whether the first start is still under way (no set in the settings
+// database), which the login rules leave open.
+static void Classify(DbeSession& s, const char* name)
+{
+    std::string set;
+    int year = 0;
+    s.yearSet.clear();
+    if (gatewaylogin::ParseYearName(name, set, year)) {
+        s.kind = DbKind::Year;
+        s.yearSet = set;
+    } else {
+        s.kind = DbKind::Settings;
+    }
+    if (!g_confined) {
+        s.firstStart = false;
+    } else if (strcasecmp(name, gatewaylogin::SettingsDbName()) == 0) {
+        if (!g_setsSeen && LoginHoldsSets(*s.db))
+            g_setsSeen = true;
+        s.firstStart = !g_setsSeen;
+    } else {
+        s.firstStart = !SettingsHoldSets();
+    }
+}
+
+namespace {
+
+// The grant of the request's ticket; false without a live one.
+bool CurrentGrant(CLoginGrant& g) { return !t_ticket.empty() && TicketLookup(t_ticket, Now(), IdleMs(), g); }
+
+void LogRefusal(const std::string& text)
+{
+    if (auto* log = g_log.load())
+        log(1, text.c_str());
+}
+
+// The login rules of a confined bridge for a session's calls: the first
+// start admits everything; otherwise a live ticket that admits more than
+// its password change, and on a year database one that opens its set.
+bool Admitted(const DbeSession& s)
+{
+    if (!g_confined || s.firstStart || s.kind == DbKind::None)
+        return true;
+    CLoginGrant g;
+    return CurrentGrant(g) && g.Admits() && (s.kind != DbKind::Year || g.Opens(s.yearSet));
+}
+
+std::vector<std::string> Fields(const char* param)
+{
+    std::vector<std::string> f;
+    std::string p = param ? param : "";
+    size_t pos = 0;
+    for (;;) {
+        const size_t cut = p.find(';', pos);
+        f.push_back(p.substr(pos, cut == std::string::npos ? std::string::npos : cut - pos));
+        if (cut == std::string::npos)
+            return f;
+        pos = cut + 1;
+    }
+}
+
+// MxOperate's calls on a confined bridge after the first start: adding the
+// catalogue's rows ("6;...") and asking whether the settings or model
+// database exists run before a login; the others need a ticket, and every
+// year database they name must be one of its sets, except the one a create
+// makes, which needs Admin or a supervisor.
+bool DllCallAdmitted(const DbeSession& s, const char* function, const char* param)
+{
+    // A session that opened nothing (the first start's own calls) asks the
+    // settings database itself.
+    if (!g_confined || s.firstStart || (s.kind == DbKind::None && !SettingsHoldSets()))
+        return true;
+    const std::vector<std::string> f = Fields(param);
+    const std::string fn = function;
+    if (fn == "MxDataOperate" && f[0] == "6")
+        return true;
+    if (fn == "MxDataFind" && f[0] == "0" && f.size() > 1 &&
+        (strcasecmp(f[1].c_str(), gatewaylogin::SettingsDbName()) == 0 ||
+         strcasecmp(f[1].c_str(), gatewaylogin::ModelDbName()) == 0))
+        return true;
+    CLoginGrant g;
+    bool ok = CurrentGrant(g) && g.Admits();
+    for (size_t i = 1; ok && i < f.size(); ++i) {
+        std::string set;
+        int year = 0;
+        if (!gatewaylogin::ParseYearName(f[i], set, year))
+            continue;
+        const bool creating = fn == "MxDataOperate" && f[0] == "1" && i == 1;
+        ok = g.Opens(set) || (creating && (g.flags & (kTicketAll | kTicketSupervisor)));
+    }
+    if (!ok)
+        LogRefusal("call " + fn + " refused: the login does not open what it names");
+    return ok;
+}
+
+// Writes a ticket's out text "<ticket>;<lUserId>".
+void WriteTicket(char* out, const std::string& ticket, int userId)
+{
+    std::snprintf(out, 65536, "%s;%d", ticket.c_str(), userId);
+}
+
+}  // namespace
+
 // The last user of the library leaves the shared block.
 __attribute__((destructor)) static void DetachShared()
 {
@@ -368,17 +506,31 @@ int DBEOpen(int* h, const char* db, const char* user, const char* pwd, const cha
 {
     // A re-open (no name) runs again on the texts of the last open, which
     // were confined when it was.
-    if (!db || !*db || (!g_confined && !PlacedByGateway(options)))
+    if (!db || !*db)
         return Forward(h, -1, [&](CSQLDB& d) { return d.Open(db, user, pwd, options); });
     SessionPtr s = Find(h);
     if (!s)
         return -1;
+    if (!g_confined && !PlacedByGateway(options)) {
+        std::lock_guard<std::mutex> lk(s->call);
+        s->refusal.clear();
+        s->kind = DbKind::None;
+        const int r = s->db->Open(db, user, pwd, options);
+        if (r == 0)
+            Classify(*s, db);
+        return r;
+    }
     std::string o, u, p, why;
     const bool ok = ConfinedOpen(db, user, pwd, options, o, u, p, why);
     std::lock_guard<std::mutex> lk(s->call);
     s->refusal.clear();
-    if (ok)
-        return s->db->Open(db, u.c_str(), p.c_str(), o.c_str());
+    s->kind = DbKind::None;
+    if (ok) {
+        const int r = s->db->Open(db, u.c_str(), p.c_str(), o.c_str());
+        if (r == 0)
+            Classify(*s, db);
+        return r;
+    }
     s->db->Close();
     s->refusal = "网关拒绝打开数据库: " + why;
     if (auto* log = g_log.load()) {
@@ -686,7 +838,10 @@ const char* DBECallDllFunc(int* h, const char* dll, const char* function, const 
 {
     // Only the server-side data operations, and only for an open session.
     static const char* const kAllowed[] = {"MxDataFind", "MxDataOperate", "MxDataDefend", "MxDataBkGet"};
-    if (!Find(h) || !dll || !function)
+    SessionPtr session = Find(h);
+    if (!session || !dll || !function)
+        return nullptr;
+    if (!DllCallAdmitted(*session, function, param))
         return nullptr;
     std::string lib(dll);
     mx::MakeUpperAscii(lib);
@@ -819,6 +974,153 @@ void DBEReplayEnd(void* token, const BYTE* reply, int replyLen)
     }
     t->s->replay.unlock();
     delete t;
+}
+
+int DBEAdmit(int h, const char* call)
+{
+    if (!g_confined)
+        return 1;
+    SessionPtr s = Lookup(h, true);
+    if (!s || Admitted(*s))
+        return 1;
+    {
+        std::lock_guard<std::mutex> lk(s->call);
+        s->refusal = "网关拒绝执行: 操作员尚未登录，或其登录不能打开这个帐套";
+    }
+    LogRefusal(std::string("call ") + (call ? call : "(none)") + " refused: not logged in for this database");
+    return 0;
+}
+
+void DBESetLoginTicket(const char* ticket) { t_ticket = ticket ? ticket : ""; }
+
+int DBELoginList(int* h, int what, int set, PackTable* t)
+{
+    if (!t)
+        return LOGIN_E_DB;
+    SessionPtr s = Find(h);
+    if (!s)
+        return LOGIN_E_DB;
+    std::lock_guard<std::mutex> lk(s->call);
+    s->refusal.clear();
+    std::vector<std::string> cells;
+    int cols = 0;
+    const int r = LoginListRows(*s->db, s->kind, what, set, cells, cols);
+    if (r != LOGIN_OK)
+        return r;
+    std::vector<const char*> texts;
+    for (const std::string& c : cells)
+        texts.push_back(c.c_str());
+    t->cols = cols;
+    t->rows = cols > 0 ? static_cast<int>(cells.size()) / cols : 0;
+    t->cells = texts.empty() ? nullptr : PackNewTextBlock(static_cast<int>(texts.size()), texts.data());
+    if (!texts.empty() && !t->cells)
+        return LOGIN_E_DB;
+    if (!t->cells)
+        t->rows = 0;
+    return LOGIN_OK;
+}
+
+void DBEReleaseLoginList(int* h, PackTable* t)
+{
+    if (!t || !Find(h))
+        return;
+    PackFreeCells(t->cells);
+    t->cells = nullptr;
+}
+
+int DBELogin(int* h, int set, int userId, const char* typed, char* out)
+{
+    if (!out)
+        return LOGIN_E_DB;
+    *out = 0;
+    SessionPtr s = Find(h);
+    if (!s)
+        return LOGIN_E_DB;
+    CLoginGrant g;
+    int r;
+    {
+        std::lock_guard<std::mutex> lk(s->call);
+        s->refusal.clear();
+        r = LoginCheck(*s->db, s->kind, s->yearSet, set, userId, typed, g);
+    }
+    if (r != LOGIN_OK && r != LOGIN_CHANGE_ONLY) {
+        LogRefusal("login refused: operator " + std::to_string(userId) + ", set " + std::to_string(set) + ", result " +
+                   std::to_string(r));
+        return r;
+    }
+    const std::string ticket = TicketIssue(g, false, Now());
+    if (ticket.empty())
+        return LOGIN_E_DB;
+    WriteTicket(out, ticket, g.userId);
+    return r;
+}
+
+int DBELoginHandOver(int* h, char* out)
+{
+    if (!out)
+        return LOGIN_E_DB;
+    *out = 0;
+    if (!Find(h))
+        return LOGIN_E_DB;
+    CLoginGrant g;
+    if (!CurrentGrant(g) || !g.Admits())
+        return LOGIN_E_NOTICKET;
+    const std::string token = TicketIssue(g, true, Now());
+    if (token.empty())
+        return LOGIN_E_DB;
+    WriteTicket(out, token, g.userId);
+    return LOGIN_OK;
+}
+
+int DBELoginToken(int* h, const char* token, char* out)
+{
+    if (!out)
+        return LOGIN_E_DB;
+    *out = 0;
+    if (!Find(h))
+        return LOGIN_E_DB;
+    CLoginGrant g;
+    if (!TicketSpend(token ? token : "", Now(), int64_t{kLoginTokenSeconds} * 1000, g)) {
+        LogRefusal("login refused: a hand-over token unknown, spent or expired");
+        return LOGIN_E_TOKEN;
+    }
+    const std::string ticket = TicketIssue(g, false, Now());
+    if (ticket.empty())
+        return LOGIN_E_DB;
+    WriteTicket(out, ticket, g.userId);
+    return LOGIN_OK;
+}
+
+int DBELogout(int* h)
+{
+    if (!Find(h))
+        return LOGIN_E_DB;
+    if (!t_ticket.empty())
+        TicketDrop(t_ticket);
+    return LOGIN_OK;
+}
+
+int DBELoginPassword(int* h, int userId, const char* oldTyped, const char* newTyped)
+{
+    SessionPtr s = Find(h);
+    if (!s)
+        return LOGIN_E_DB;
+    CLoginGrant g;
+    const bool held = CurrentGrant(g);
+    int r;
+    {
+        std::lock_guard<std::mutex> lk(s->call);
+        s->refusal.clear();
+        r = LoginChangePassword(*s->db, s->kind, s->yearSet, held ? &g : nullptr, userId, oldTyped, newTyped);
+    }
+    if (r != LOGIN_OK) {
+        LogRefusal("password change refused: operator " + std::to_string(userId) + ", result " + std::to_string(r));
+        return r;
+    }
+    // The own password changed: the ticket admits what it grants.
+    if (held && g.userId == userId)
+        TicketClearFlags(t_ticket, kTicketChangeOnly);
+    return LOGIN_OK;
 }
 
 }  // extern "C"

@@ -67,7 +67,34 @@ MX_API int DBEUnLock(int* h, const char* names, int mode);
 // A function of an allow-listed server-side library, within an open session.
 MX_API const char* DBECallDllFunc(int* h, const char* dll, const char* function, const char* param);
 
+// Operator logins (GatewayLogin.h has the LOGIN_ results and lists). A
+// ticket is 64 hex digits: the request's "X-Mx-Login" header carries it and
+// the gateway checks it against the shared block. The tickets' out texts
+// are "<ticket>;<lUserId>".
+// The pre-login lists of the session's open database (never a hash).
+MX_API int DBELoginList(int* h, int what, int set, PackTable* table);
+MX_API void DBEReleaseLoginList(int* h, PackTable* table);
+// Checks the typed password of userId for set against the Users row of the
+// session's database (see LoginCheck) and issues a ticket.
+MX_API int DBELogin(int* h, int set, int userId, const char* typed, char* out65536);
+// A one-time token (kLoginTokenSeconds) for the request's ticket, which a
+// program started by the holder turns into a ticket of its own.
+MX_API int DBELoginHandOver(int* h, char* out65536);
+MX_API int DBELoginToken(int* h, const char* token, char* out65536);
+// Ends the request's ticket.
+MX_API int DBELogout(int* h);
+// Replaces an operator's password in the session's database: with the old
+// one, or on a ticket of Admin or of a supervisor of all the operator's sets.
+MX_API int DBELoginPassword(int* h, int userId, const char* oldTyped, const char* newTyped);
+
 // ---- server side only ----
+// The ticket the calling thread's request carries (NULL or empty: none);
+// the relay sets it for each request.
+MX_API void DBESetLoginTicket(const char* ticket);
+// 1 when a call other than the pre-login ones may run on session h under
+// the request's ticket (see the dispatch table's pre-login column); a
+// refusal is logged with the call's name. Unconfined bridges admit all.
+MX_API int DBEAdmit(int h, const char* call);
 MX_API int DBEGetConnCount();
 MX_API int DBELockEng();
 MX_API int DBEUnLockEng();

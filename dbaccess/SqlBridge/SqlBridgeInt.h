@@ -51,3 +51,57 @@ private:
     uint64_t m_events = 0;  // locks let go and waiters gone
 };
 CLockQueue& BridgeLockQueue();
+
+// ---- operator logins (DbeLogin.cpp) ----
+
+namespace localsql {
+class CSQLDB;
+}
+
+// What a login ticket grants.
+enum : int32_t {
+    kTicketAll = 1,         // every account set (Admin)
+    kTicketSupervisor = 2,  // a supervisor: may make a new account set
+    kTicketChangeOnly = 4,  // admits nothing but the operator's own password change
+};
+
+struct CLoginGrant
+{
+    int32_t userId = 0;
+    int32_t flags = 0;
+    std::vector<std::string> sets;  // sAccId of the sets it opens
+    bool Opens(const std::string& sAccId) const;
+    bool Admits() const { return (flags & kTicketChangeOnly) == 0; }
+};
+
+// The kind of database a session opened, by its name.
+enum class DbKind { None,
+                    Settings,
+                    Year };
+
+// The ticket store in the shared block (attached): tickets as 64 hex digits.
+// Issue answers "" when the store is full or no random bytes came.
+std::string TicketIssue(const CLoginGrant& g, bool token, int64_t now);
+// A live ticket (not a token) used within idleMs; marks it used.
+bool TicketLookup(const std::string& hex, int64_t now, int64_t idleMs, CLoginGrant& g);
+// A token issued within lifeMs: removed by this first use.
+bool TicketSpend(const std::string& hex, int64_t now, int64_t lifeMs, CLoginGrant& g);
+void TicketDrop(const std::string& hex);
+void TicketClearFlags(const std::string& hex, int32_t flags);
+// Removes tickets unused for idleMs and tokens older than lifeMs.
+void TicketSweep(int64_t now, int64_t idleMs, int64_t lifeMs);
+
+// Checks a typed password against the Users row of the session's database
+// (settings: with bUse and the operator's rights row in set, set 0 Admin or
+// a supervisor; year: the year's own Users) and fills the grant. yearSet is
+// the set code of a year database. A LOGIN_ result.
+int LoginCheck(localsql::CSQLDB& db, DbKind kind, const std::string& yearSet, int set, int userId, const char* typed,
+               CLoginGrant& g);
+// The rows of a LOGINLIST_ list as texts, cols of them per row; a LOGIN_ result.
+int LoginListRows(localsql::CSQLDB& db, DbKind kind, int what, int set, std::vector<std::string>& cells, int& cols);
+// Replaces an operator's password hash: with the old password, or by a
+// caller (may be NULL) who is Admin or supervises the operator's sets.
+int LoginChangePassword(localsql::CSQLDB& db, DbKind kind, const std::string& yearSet, const CLoginGrant* caller,
+                        int userId, const char* oldTyped, const char* newTyped);
+// Whether an open settings database lists an account set.
+bool LoginHoldsSets(localsql::CSQLDB& settings);

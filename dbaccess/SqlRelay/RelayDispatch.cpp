@@ -64,9 +64,15 @@ struct Result
 
 using Invoker = Result (*)(void* fn, Arg* a);
 
+// The pre-login column: whether a call runs on a confined gateway before
+// the session's login admits it (SqlBridge's DBEAdmit decides the others).
+constexpr bool kBeforeLogin = true;
+constexpr bool kAfterLogin = false;
+
 struct Entry
 {
     const char* name;
+    bool beforeLogin;
     DWORD returnKind;
     std::vector<Kind> kinds;
     Invoker invoke;
@@ -88,89 +94,89 @@ Result T(const char* t) { return {0, t}; }
 std::vector<Entry>& Table()
 {
     static std::vector<Entry> t = {
-        {"DBECreateDB", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
-        {"DBEDestoryDB", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
-        {"DBESetUserInfo", PRK_NONE, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { FN(void(int*, const char*))(&a[0].value, a[1].text); return R(0); }, false, nullptr, {}},
-        {"DBEGetUseTransact", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
-        {"DBEGetDebugMode", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
-        {"DBESetDebugMode", PRK_INT, {K_HANDLE, K_INT}, [](void* fn, Arg* a) { FN(void(int*, int))(&a[0].value, a[1].value); return R(0); }, false, nullptr, {}},
-        {"DBEOpen", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT, K_TEXT}, [](void* fn, Arg* a) {
+        {"DBECreateDB", kBeforeLogin, PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBEDestoryDB", kBeforeLogin, PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBESetUserInfo", kBeforeLogin, PRK_NONE, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { FN(void(int*, const char*))(&a[0].value, a[1].text); return R(0); }, false, nullptr, {}},
+        {"DBEGetUseTransact", kBeforeLogin, PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBEGetDebugMode", kBeforeLogin, PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBESetDebugMode", kBeforeLogin, PRK_INT, {K_HANDLE, K_INT}, [](void* fn, Arg* a) { FN(void(int*, int))(&a[0].value, a[1].value); return R(0); }, false, nullptr, {}},
+        {"DBEOpen", kBeforeLogin, PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT, K_TEXT}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, const char*, const char*, const char*))(&a[0].value, a[1].text, a[2].text,
                                                                                         a[3].text, a[4].text));
          },
          false,
          nullptr,
          {}},
-        {"DBEClose", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
-        {"DBEGetErrorCode", PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
-        {"DBEGetErrorInfo", PRK_TEXT, {K_HANDLE}, [](void* fn, Arg* a) { return T(FN(const char*(int*))(&a[0].value)); }, false, nullptr, {}},
-        {"DBECallDllFunc", PRK_TEXT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT}, [](void* fn, Arg* a) {
+        {"DBEClose", kBeforeLogin, PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBEGetErrorCode", kBeforeLogin, PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBEGetErrorInfo", kBeforeLogin, PRK_TEXT, {K_HANDLE}, [](void* fn, Arg* a) { return T(FN(const char*(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBECallDllFunc", kBeforeLogin, PRK_TEXT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT}, [](void* fn, Arg* a) {
              return T(FN(const char*(int*, const char*, const char*, const char*))(&a[0].value, a[1].text, a[2].text,
                                                                                    a[3].text));
          },
          false,
          nullptr,
          {}},
-        {"DBELock", PRK_INT, {K_HANDLE, K_TEXT, K_INT, K_INT}, [](void* fn, Arg* a) {
+        {"DBELock", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_INT, K_INT}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, int, int))(&a[0].value, a[1].text, a[2].value, a[3].value));
          },
          false,
          nullptr,
          {}},
-        {"DBEUnLock", PRK_INT, {K_HANDLE, K_TEXT, K_INT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, int))(&a[0].value, a[1].text, a[2].value)); }, false, nullptr, {}},
-        {"DBEAddNew", PRK_INT, {K_HANDLE, K_TEXT, K_VARS}, [](void* fn, Arg* a) {
+        {"DBEUnLock", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_INT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, int))(&a[0].value, a[1].text, a[2].value)); }, false, nullptr, {}},
+        {"DBEAddNew", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_VARS}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, PackVariantList*))(&a[0].value, a[1].text, a[2].VarList()));
          },
          false,
          nullptr,
          {}},
-        {"DBEAddNewSkipID", PRK_INT, {K_HANDLE, K_TEXT, K_VARS}, [](void* fn, Arg* a) {
+        {"DBEAddNewSkipID", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_VARS}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, PackVariantList*))(&a[0].value, a[1].text, a[2].VarList()));
          },
          false,
          nullptr,
          {}},
-        {"DBEAddNewCounted", PRK_INT, {K_HANDLE, K_TEXT, K_VARS, K_TEXT, K_TEXT, K_TEXT, K_HANDLE}, [](void* fn, Arg* a) {
+        {"DBEAddNewCounted", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_VARS, K_TEXT, K_TEXT, K_TEXT, K_HANDLE}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, PackVariantList*, const char*, const char*, const char*, int*))(
                  &a[0].value, a[1].text, a[2].VarList(), a[3].text, a[4].text, a[5].text, &a[6].value));
          },
          false,
          nullptr,
          {}},
-        {"DBEDelete", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, const char*))(&a[0].value, a[1].text, a[2].text)); }, false, nullptr, {}},
-        {"DBEEditBySQL", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT}, [](void* fn, Arg* a) {
+        {"DBEDelete", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_TEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, const char*))(&a[0].value, a[1].text, a[2].text)); }, false, nullptr, {}},
+        {"DBEEditBySQL", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_TEXT}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, const char*, const char*))(&a[0].value, a[1].text, a[2].text, a[3].text));
          },
          false,
          nullptr,
          {}},
-        {"DBEEdit", PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_VARS, K_TEXTS}, [](void* fn, Arg* a) {
+        {"DBEEdit", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_TEXT, K_VARS, K_TEXTS}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, const char*, PackVariantList*, PackTextList*))(
                  &a[0].value, a[1].text, a[2].text, a[3].VarList(), a[4].TextList()));
          },
          false,
          nullptr,
          {}},
-        {"DBEExecuteSQL", PRK_INT, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*))(&a[0].value, a[1].text)); }, false, nullptr, {}},
-        {"DBEBeginTrans", PRK_NONE, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { FN(void(int*, const char*))(&a[0].value, a[1].text); return R(0); }, false, nullptr, {}},
-        {"DBECommitTrans", PRK_INT, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*))(&a[0].value, a[1].text)); }, false, nullptr, {}},
-        {"DBERollback", PRK_NONE, {K_HANDLE}, [](void* fn, Arg* a) { FN(void(int*))(&a[0].value); return R(0); }, false, nullptr, {}},
-        {"DBEGetDataB", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferB", {0, 2}},
-        {"DBEGetDataWithTitle", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferB", {0, 2}},
-        {"DBEGetLineDataB", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferB", {0, 2}},
-        {"DBEGetDataA", PRK_INT, {K_HANDLE, K_TEXT, K_OVTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferA", {0, 2}},
-        {"DBEGetLineDataA", PRK_INT, {K_HANDLE, K_TEXT, K_OVTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferA", {0, 2}},
-        {"DBEGetDataC", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB, K_HANDLE, K_INT, K_INT}, [](void* fn, Arg* a) {
+        {"DBEExecuteSQL", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*))(&a[0].value, a[1].text)); }, false, nullptr, {}},
+        {"DBEBeginTrans", kAfterLogin, PRK_NONE, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { FN(void(int*, const char*))(&a[0].value, a[1].text); return R(0); }, false, nullptr, {}},
+        {"DBECommitTrans", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*))(&a[0].value, a[1].text)); }, false, nullptr, {}},
+        {"DBERollback", kAfterLogin, PRK_NONE, {K_HANDLE}, [](void* fn, Arg* a) { FN(void(int*))(&a[0].value); return R(0); }, false, nullptr, {}},
+        {"DBEGetDataB", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferB", {0, 2}},
+        {"DBEGetDataWithTitle", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferB", {0, 2}},
+        {"DBEGetLineDataB", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferB", {0, 2}},
+        {"DBEGetDataA", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_OVTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferA", {0, 2}},
+        {"DBEGetLineDataA", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_OVTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackTable*))(&a[0].value, a[1].text, &a[2].table)); }, false, "DBEReleaseBufferA", {0, 2}},
+        {"DBEGetDataC", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB, K_HANDLE, K_INT, K_INT}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, PackTable*, int*, int, int))(&a[0].value, a[1].text, &a[2].table,
                                                                              &a[3].value, a[4].value, a[5].value));
          },
          false,
          "DBEReleaseBufferB",
          {0, 2}},
-        {"DBEGetDataD", PRK_INT, {K_HANDLE, K_TEXT, K_OMTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackBinTable*))(&a[0].value, a[1].text, &a[2].bin)); }, false, "DBEReleaseBufferC", {0, 2}},
-        {"DBEGetTableInfo", PRK_INT, {K_HANDLE, K_OSTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, PackTable*))(&a[0].value, &a[1].table)); }, false, "DBEReleaseBufferB", {0, 1}},
-        {"DBEGetTableSQL", PRK_INT, {K_HANDLE, K_TEXT, K_OTEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, char*))(&a[0].value, a[1].text, a[2].buffer.get())); }, false, nullptr, {}},
-        {"DBEGetFieldInfo", PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB, K_OINTS, K_OINTS, K_OINTS, K_OINTS, K_OSTAB}, [](void* fn, Arg* a) {
+        {"DBEGetDataD", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_OMTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, PackBinTable*))(&a[0].value, a[1].text, &a[2].bin)); }, false, "DBEReleaseBufferC", {0, 2}},
+        {"DBEGetTableInfo", kAfterLogin, PRK_INT, {K_HANDLE, K_OSTAB}, [](void* fn, Arg* a) { return R(FN(int(int*, PackTable*))(&a[0].value, &a[1].table)); }, false, "DBEReleaseBufferB", {0, 1}},
+        {"DBEGetTableSQL", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_OTEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, char*))(&a[0].value, a[1].text, a[2].buffer.get())); }, false, nullptr, {}},
+        {"DBEGetFieldInfo", kAfterLogin, PRK_INT, {K_HANDLE, K_TEXT, K_OSTAB, K_OINTS, K_OINTS, K_OINTS, K_OINTS, K_OSTAB}, [](void* fn, Arg* a) {
              return R(FN(int(int*, const char*, PackTable*, PackIntArray*, PackIntArray*, PackIntArray*, PackIntArray*,
                              PackTable*))(&a[0].value, a[1].text, &a[2].table, &a[3].ints, &a[4].ints, &a[5].ints,
                                           &a[6].ints, &a[7].table));
@@ -178,16 +184,39 @@ std::vector<Entry>& Table()
          false,
          "DBEReleaseFieldInfo",
          {0, 2, 3, 4, 5, 6, 7}},
-        {"DBEReleaseBufferA", PRK_NONE, {K_HANDLE, K_OVTAB}, [](void* fn, Arg* a) { FN(void(int*, PackTable*))(&a[0].value, &a[1].table); return R(0); }, true, nullptr, {}},
-        {"DBEReleaseBufferB", PRK_NONE, {K_HANDLE, K_OSTAB}, [](void* fn, Arg* a) { FN(void(int*, PackTable*))(&a[0].value, &a[1].table); return R(0); }, true, nullptr, {}},
-        {"DBEReleaseBufferC", PRK_NONE, {K_HANDLE, K_OMTAB}, [](void* fn, Arg* a) { FN(void(int*, PackBinTable*))(&a[0].value, &a[1].bin); return R(0); }, true, nullptr, {}},
-        {"DBEReleaseFieldInfo", PRK_NONE, {K_HANDLE, K_OSTAB, K_OINTS, K_OINTS, K_OINTS, K_OINTS, K_OSTAB}, [](void* fn, Arg* a) {
+        {"DBEReleaseBufferA", kBeforeLogin, PRK_NONE, {K_HANDLE, K_OVTAB}, [](void* fn, Arg* a) { FN(void(int*, PackTable*))(&a[0].value, &a[1].table); return R(0); }, true, nullptr, {}},
+        {"DBEReleaseBufferB", kBeforeLogin, PRK_NONE, {K_HANDLE, K_OSTAB}, [](void* fn, Arg* a) { FN(void(int*, PackTable*))(&a[0].value, &a[1].table); return R(0); }, true, nullptr, {}},
+        {"DBEReleaseBufferC", kBeforeLogin, PRK_NONE, {K_HANDLE, K_OMTAB}, [](void* fn, Arg* a) { FN(void(int*, PackBinTable*))(&a[0].value, &a[1].bin); return R(0); }, true, nullptr, {}},
+        {"DBEReleaseFieldInfo", kBeforeLogin, PRK_NONE, {K_HANDLE, K_OSTAB, K_OINTS, K_OINTS, K_OINTS, K_OINTS, K_OSTAB}, [](void* fn, Arg* a) {
              FN(void(int*, PackTable*, PackIntArray*, PackIntArray*, PackIntArray*, PackIntArray*, PackTable*))
              (
                  &a[0].value, &a[1].table, &a[2].ints, &a[3].ints, &a[4].ints, &a[5].ints, &a[6].table);
              return R(0);
          },
          true,
+         nullptr,
+         {}},
+        {"DBELoginList", kBeforeLogin, PRK_INT, {K_HANDLE, K_INT, K_INT, K_OSTAB}, [](void* fn, Arg* a) {
+             return R(FN(int(int*, int, int, PackTable*))(&a[0].value, a[1].value, a[2].value, &a[3].table));
+         },
+         false,
+         "DBEReleaseLoginList",
+         {0, 3}},
+        {"DBEReleaseLoginList", kBeforeLogin, PRK_NONE, {K_HANDLE, K_OSTAB}, [](void* fn, Arg* a) { FN(void(int*, PackTable*))(&a[0].value, &a[1].table); return R(0); }, true, nullptr, {}},
+        {"DBELogin", kBeforeLogin, PRK_INT, {K_HANDLE, K_INT, K_INT, K_TEXT, K_OTEXT}, [](void* fn, Arg* a) {
+             return R(FN(int(int*, int, int, const char*, char*))(&a[0].value, a[1].value, a[2].value, a[3].text,
+                                                                  a[4].buffer.get()));
+         },
+         false,
+         nullptr,
+         {}},
+        {"DBELoginHandOver", kBeforeLogin, PRK_INT, {K_HANDLE, K_OTEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, char*))(&a[0].value, a[1].buffer.get())); }, false, nullptr, {}},
+        {"DBELoginToken", kBeforeLogin, PRK_INT, {K_HANDLE, K_TEXT, K_OTEXT}, [](void* fn, Arg* a) { return R(FN(int(int*, const char*, char*))(&a[0].value, a[1].text, a[2].buffer.get())); }, false, nullptr, {}},
+        {"DBELogout", kBeforeLogin, PRK_INT, {K_HANDLE}, [](void* fn, Arg* a) { return R(FN(int(int*))(&a[0].value)); }, false, nullptr, {}},
+        {"DBELoginPassword", kBeforeLogin, PRK_INT, {K_HANDLE, K_INT, K_TEXT, K_TEXT}, [](void* fn, Arg* a) {
+             return R(FN(int(int*, int, const char*, const char*))(&a[0].value, a[1].value, a[2].text, a[3].text));
+         },
+         false,
          nullptr,
          {}},
     };
@@ -209,6 +238,10 @@ ReplayBeginFn* g_replayBegin = nullptr;
 ReplayEndFn* g_replayEnd = nullptr;
 using LockWaitFn = void(int);
 LockWaitFn* g_setLockWait = nullptr;
+using TicketFn = void(const char*);
+TicketFn* g_setTicket = nullptr;
+using AdmitFn = int(int, const char*);
+AdmitFn* g_admit = nullptr;
 
 void Log(int error, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 void Log(int error, const char* fmt, ...)
@@ -251,7 +284,11 @@ void ApplyOptions()
         l(g_options.lockHolderSeconds, g_options.lockWaiters);
     if (g_options.confineOpens) {
         using Confine = void(void (*)(int, const char*));
-        if (auto* c = Bridge<Confine>("DBEConfineOpens")) {
+        auto* c = Bridge<Confine>("DBEConfineOpens");
+        // Nor is one that cannot check the operator's login.
+        if (c && !(Bridge<AdmitFn>("DBEAdmit") && Bridge<TicketFn>("DBESetLoginTicket")))
+            c = nullptr;
+        if (c) {
             c(g_options.log);
         } else {
             FreeLibrary(g_bridge);
@@ -279,6 +316,8 @@ bool Bind()
     g_replayBegin = reinterpret_cast<ReplayBeginFn*>(GetProcAddress(g_bridge, "DBEReplayBegin"));
     g_replayEnd = reinterpret_cast<ReplayEndFn*>(GetProcAddress(g_bridge, "DBEReplayEnd"));
     g_setLockWait = reinterpret_cast<LockWaitFn*>(GetProcAddress(g_bridge, "DBESetLockWait"));
+    g_setTicket = reinterpret_cast<TicketFn*>(GetProcAddress(g_bridge, "DBESetLoginTicket"));
+    g_admit = reinterpret_cast<AdmitFn*>(GetProcAddress(g_bridge, "DBEAdmit"));
     ApplyOptions();
     return g_bridge != nullptr;
 }
@@ -474,6 +513,12 @@ int Dispatch(PackReader& r, PackStream& reply)
             WriteRefusal(reply, rk, first);
             return answered + 1;
         }
+        // The pre-login column: other calls run only when the session's
+        // login admits them (the bridge logs a refusal).
+        if (!e->beforeLogin && g_admit && e->kinds[0] == K_HANDLE && !g_admit(args[0].value, name)) {
+            WriteRefusal(reply, rk, first);
+            return answered + 1;
+        }
         const Result res = e->invoke(e->fn, args.data());
         bool written = WriteResult(reply, rk, res);
         for (Arg& a : args)
@@ -519,7 +564,8 @@ int PeekHandle(PackReader& r)
 }
 
 // Runs a request; the reply is compressed at level (PackStream::Compress).
-int Run(PackStream* reply, const BYTE* request, int length, const char* requestId, int level, int lockWaitMs = 0)
+int Run(PackStream* reply, const BYTE* request, int length, const char* requestId, int level, int lockWaitMs = 0,
+        const char* ticket = nullptr)
 {
     if (!reply || !Bind() || !request || length <= 0)
         return RELAY_FAILED;
@@ -559,12 +605,16 @@ int Run(PackStream* reply, const BYTE* request, int length, const char* requestI
         }
     }
     reply->Clear();
-    // The wait holds for this request's lock calls only.
+    // The wait and the login ticket hold for this request only.
     if (g_setLockWait)
         g_setLockWait(lockWaitMs);
+    if (g_setTicket)
+        g_setTicket(ticket);
     Dispatch(r, *reply);
     if (g_setLockWait)
         g_setLockWait(0);
+    if (g_setTicket)
+        g_setTicket(nullptr);
     r.Empty();
     const bool ok = reply->Length() > 0 && reply->Compress(level);
     if (token)
@@ -589,6 +639,12 @@ int CallFuncEx(PackStream* reply, const BYTE* request, int length, const char* r
 int CallFuncWait(PackStream* reply, const BYTE* request, int length, const char* requestId, int lockWaitMs)
 {
     return Run(reply, request, length, requestId, PACK_LEVEL_AUTO, lockWaitMs);
+}
+
+int CallFuncLogin(PackStream* reply, const BYTE* request, int length, const char* requestId, int lockWaitMs,
+                  const char* ticket, int stored)
+{
+    return Run(reply, request, length, requestId, stored ? PACK_STORED : PACK_LEVEL_AUTO, lockWaitMs, ticket);
 }
 
 void ClearPackStream(PackStream* reply)

@@ -53,6 +53,12 @@ MX_API int CallFuncEx(PackStream* reply, const BYTE* request, int length, const 
 // The same, a busy DBELock of the request waiting up to lockWaitMs for its
 // names (queued behind earlier waiters) before it is refused as without it.
 MX_API int CallFuncWait(PackStream* reply, const BYTE* request, int length, const char* requestId, int lockWaitMs);
+// The same under the operator's login ticket (the "X-Mx-Login" header; NULL
+// or empty: none), which a confined gateway checks for every call that does
+// not run before a login. stored: the reply is stored, not deflated (the
+// in-process road).
+MX_API int CallFuncLogin(PackStream* reply, const BYTE* request, int length, const char* requestId, int lockWaitMs,
+                         const char* ticket, int stored);
 MX_API void ClearPackStream(PackStream* reply);
 MX_API void RelayConfigure(const RelayOptions* options);
 

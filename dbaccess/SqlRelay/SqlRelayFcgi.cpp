@@ -36,7 +36,7 @@ struct Config
     bool allowPrivilegedRole = false;
 };
 
-int (*g_call)(PackStream*, const BYTE*, int, const char*) = nullptr;
+int (*g_call)(PackStream*, const BYTE*, int, const char*, int, const char*, int) = nullptr;
 void (*g_clear)(PackStream*) = nullptr;
 
 void Event(int error, const char* text) { syslog(error ? LOG_ERR : LOG_INFO, "%s", mx::ToUtf8(text).c_str()); }
@@ -109,7 +109,9 @@ void Serve(FCGX_Request& r, const Config& c)
     }
     body.resize(static_cast<size_t>(got));
     PackStream reply;
-    const int rc = g_call(&reply, body.data(), static_cast<int>(body.size()), FCGX_GetParam("HTTP_X_MX_REQUEST_ID", r.envp));
+    // Its lock calls never wait; the operator's login ticket travels on to the bridge.
+    const int rc = g_call(&reply, body.data(), static_cast<int>(body.size()), FCGX_GetParam("HTTP_X_MX_REQUEST_ID", r.envp),
+                          0, FCGX_GetParam("HTTP_X_MX_LOGIN", r.envp), 0);
     if (rc == RELAY_DONE)
         Respond(r, 200, reply.CompressedData(), reply.CompressedLength());
     else if (rc == RELAY_BUSY)
@@ -136,7 +138,7 @@ int main(int argc, char** argv)
     openlog("SqlRelayFcgi", LOG_PID, LOG_DAEMON);
     const Config config = Load();
     if (HMODULE lib = LoadLibrary("SqlRelay.DLL")) {
-        g_call = reinterpret_cast<decltype(g_call)>(GetProcAddress(lib, "CallFuncEx"));
+        g_call = reinterpret_cast<decltype(g_call)>(GetProcAddress(lib, "CallFuncLogin"));
         g_clear = reinterpret_cast<decltype(g_clear)>(GetProcAddress(lib, "ClearPackStream"));
         // Without its configuration the relay would not confine client opens.
         auto* configure = reinterpret_cast<void (*)(const RelayOptions*)>(GetProcAddress(lib, "RelayConfigure"));

@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "GatewayLogin.h"
 #include "MxPath.h"
 #include "MxRegistry.h"
+#include "SQLDB.h"
 
 namespace dbtest {
 
@@ -193,6 +195,20 @@ RawReply RawPost(int port, const std::string& head, const std::vector<uint8_t>& 
     if (end != std::string::npos)
         out.body.assign(all.begin() + static_cast<long>(end) + 4, all.end());
     return out;
+}
+
+int CTestRelay::LogIn(int set, int userId, const char* typed)
+{
+    CSQLDB db;
+    db.SetUrl(Url().c_str());
+    if (db.Open(gatewaylogin::SettingsDbName(), "", "", "") != 0)
+        return LOGIN_E_DB;
+    std::string out;
+    const int r = db.Login(set, userId, typed, out);
+    if (r == LOGIN_OK)
+        CSQLDB::SetLoginTicket(out.substr(0, out.find(';')).c_str());
+    db.Close();
+    return r;
 }
 
 }  // namespace dbtest

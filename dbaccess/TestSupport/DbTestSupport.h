@@ -49,6 +49,12 @@ public:
     const std::string& Home() const { return m_home; }
     // Home()/MqZwZt, where the gateway's file databases lie.
     std::string DatabaseFolder() const { return m_home + "/MqZwZt"; }
+    // Logs operator userId in for account set set (0: Admin or a supervisor)
+    // on the running gateway's settings database, as the login library does,
+    // and makes the ticket this process's (RemoteSql's SetLoginTicket), so
+    // that a confined gateway whose settings database holds account sets
+    // serves this process's calls. The gateway's LOGIN_ result.
+    int LogIn(int set, int userId, const char* typed);
 
 private:
     bool WriteSettings();

@@ -1,7 +1,8 @@
 // Guards the catalogues a new account set is born with: a print layout or
 // column missing or misnumbered (modules ask for fixed numbers), counters that
 // would hand out a taken id, and a rights catalogue whose numbers do not match
-// the positions of the rights texts.
+// the positions of the rights texts, or a table's seed rows (the sales code
+// lengths) missing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,6 +68,11 @@ TEST_P(CataloguesTest, NewSetHoldsEveryLayoutRightAndCounter)
         {"SELECT sAuthName FROM zAuth WHERE lId = 82", "报表编制"},
         {"SELECT sAuthName FROM zAuth WHERE lId = 48", "制单"},
         {"SELECT sAuthName FROM zAuth WHERE lId = 1", "个人往来目录"},
+        {"SELECT COUNT(*) FROM SellMSet WHERE sLength = '0'", "3"},
+        {"SELECT sName FROM SellMSet WHERE lId = 1", "项目编码"},
+        {"SELECT sName FROM SellMSet WHERE lId = 2", "客户编码"},
+        {"SELECT sName FROM SellMSet WHERE lId = 3", "付款方式编码"},
+        {"SELECT lLastId FROM ABIdTable WHERE sTable = 'SellMSet'", "3"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.want, Cell(c.sql)) << c.sql;

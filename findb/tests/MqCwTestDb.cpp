@@ -115,9 +115,11 @@ void RoundTripEveryTable(CTableConn& conn, CTableStore& store, const std::functi
         const LONG before = store.GetLastId(&conn, no);
         ASSERT_EQ(0, store.AddNew(&conn, no, want.data(), id)) << error();
         EXPECT_EQ(before + 1, id);
-        // The print layouts and the rights come with their default rows;
-        // every other table but the counters and the version starts empty.
-        if (no != MQCW_TBL_ZWPrintMain && no != MQCW_TBL_ZWPrintSub && no != MQCW_TBL_zAuth) {
+        // The print layouts, the rights and the sales code lengths come with
+        // their default rows; every other table but the counters and the
+        // version starts empty.
+        if (no != MQCW_TBL_ZWPrintMain && no != MQCW_TBL_ZWPrintSub && no != MQCW_TBL_zAuth &&
+            no != MQCW_TBL_SellMSet) {
             EXPECT_EQ(no == MQCW_TBL_ABIdTable ? MQCW_TABLE_COUNT + 1 : no == MQCW_TBL_zVersion ? 2
                                                                                                 : 1,
                       id);

@@ -24,7 +24,8 @@ namespace {
 
 // Every module's rights as the catalogue lists them, checked against what
 // each module's rights come from: the basic-data program's nine, the
-// general ledger's rights description, the fixed-assets program's 23.
+// general ledger's rights description followed by the sales module's three,
+// the fixed-assets program's 23.
 TEST(SetCatalogue, RightsFollowTheirModulesAndTheRightsDescription)
 {
     struct Case
@@ -32,10 +33,13 @@ TEST(SetCatalogue, RightsFollowTheirModulesAndTheRightsDescription)
         int module;
         int rights;                  // rights besides the root
         const char* (*name)(int n);  // the right's name, NULL: not checked here
+        int first = 1;               // the first right's number
     } const cases[] = {
         {kModuleLauncher, 0, nullptr},
         {kModuleBasic, 9, nullptr},
-        {kModuleLedger, kRightCount, [](int n) { return RightName(n); }},
+        {kModuleLedger, kRightCount + kSalesRightCount,
+         [](int n) { return n <= kRightCount ? RightName(n) : SalesRightName(n); }},
+        {kModulePayroll, kGzRightCount, nullptr, 0},
         {kModuleAssets, 23,
          [](int n) {
              static const char* const names[] = {
@@ -66,7 +70,7 @@ TEST(SetCatalogue, RightsFollowTheirModulesAndTheRightsDescription)
         ASSERT_EQ(static_cast<std::size_t>(c.rights + 1), mine.size());
         ASSERT_TRUE(mine.count(-1)) << "root right";
         EXPECT_EQ(SetRightId(c.module, -1), mine[-1]->id);
-        for (int n = 1; n <= c.rights; ++n) {
+        for (int n = c.first; n < c.first + c.rights; ++n) {
             ASSERT_TRUE(mine.count(n)) << "right " << n;
             EXPECT_EQ(SetRightId(c.module, n), mine[n]->id);
             EXPECT_FALSE(mine[n]->name.empty());
@@ -84,6 +88,20 @@ TEST(SetCatalogue, RightsFollowTheirModulesAndTheRightsDescription)
             EXPECT_STREQ("固定资产", m.name);
         }
     EXPECT_EQ(SetRightId(kModuleAssets, 11), SetRightId(kModuleAssets, static_cast<int>(EAssetsRight::Options)));
+    // The payroll's functions by their numbers, the two the main window adds last.
+    std::map<int, std::string> payroll;
+    for (const SetRightRow& r : SetRights())
+        if (r.module == kModulePayroll)
+            payroll[r.number] = r.name;
+    EXPECT_EQ("工资", payroll[-1]);
+    EXPECT_EQ("基础设置", payroll[kGzRightSettings]);
+    EXPECT_EQ("工资分析表", payroll[kGzRightAnalysis]);
+    EXPECT_EQ("工资发放表", payroll[kGzRightPaySheets]);
+    EXPECT_EQ("月末处理", payroll[kGzRightMonthEnd]);
+    EXPECT_EQ("工资套维护", payroll[kGzRightWageSets]);
+    for (const std::string& sql : SetCatalogueStatements(kModulePayroll))
+        EXPECT_NE(std::string::npos, sql.find("lModulId = 11")) << "only the payroll's rows: " << sql;
+    EXPECT_EQ(1u + 1u + kGzRightCount, SetCatalogueStatements(kModulePayroll).size());
 }
 
 class SetCatalogueDbTest : public ::testing::TestWithParam<EngineKind>
@@ -187,7 +205,10 @@ TEST_P(SetCatalogueDbTest, MissingRowsAreAddedAndNoRowChanges)
     EXPECT_EQ(std::to_string(kModuleLedger) + ",总帐",
               Rows("SELECT lModulId, sModulName FROM Moduls WHERE lModulId = " + std::to_string(kModuleLedger)));
     EXPECT_EQ("基础资料", Rows("SELECT sModulName FROM Moduls WHERE lModulId = 1"));
-    EXPECT_EQ(std::to_string(kRightCount + 1), Rows("SELECT COUNT(*) FROM zAuth WHERE lModulId = 10"));
+    EXPECT_EQ(std::to_string(kRightCount + kSalesRightCount + 1),
+              Rows("SELECT COUNT(*) FROM zAuth WHERE lModulId = 10"));
+    EXPECT_EQ("销售基础资料|销售期初余额|销售报表",
+              Rows("SELECT sAuthName FROM zAuth WHERE lModulId = 10 AND lInAuthId > 82 ORDER BY lInAuthId"));
     EXPECT_EQ(std::to_string(ledgerRoot), Rows("SELECT lAuthId FROM zAuth WHERE lModulId = 10 AND lInAuthId = -1"));
     EXPECT_EQ("改名", Rows("SELECT sAuthName FROM zAuth WHERE lAuthId = " + std::to_string(SetRightId(10, 3))));
     EXPECT_EQ("102", Rows("SELECT lAuthId FROM zAuth WHERE lModulId = 1 AND lInAuthId = 5"))

@@ -1,4 +1,4 @@
-// Guards the record family of the 74 finance tables against lost or bent
+// Guards the record family of the 75 finance tables against lost or bent
 // values (a field that does not come back as written on either engine, a
 // text cut inside a character), against wrong result codes, and against two
 // programs getting the same new id.

@@ -1,9 +1,11 @@
-// The login dialog and MxDlgLogin: lists of account sets and their
-// operators from the settings database, the business date, and the check
-// of the typed password against the operator's stored hash.
+// The login dialog and MxDlgLogin: lists of account sets and their active
+// operators from the gateway's pre-login lists, the business date, and the
+// gateway's check of the typed password, which logs the process in.
 #include "LoginDlg.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "DateButtonFaces.h"
 #include "LoginDateDlg.h"
@@ -18,26 +20,6 @@
 using namespace mxlogin;
 
 namespace {
-
-// The cells of a query as texts; released with the connection that made them.
-struct CQuery
-{
-    CMqCwDB& db;
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    CQuery(CMqCwDB& d, const CString& sql) : db(d)
-    {
-        if (db.QRYGetData(sql.GetString(), cells, cols, rows) != 0 || !cells)
-            rows = 0;
-    }
-    ~CQuery() { db.QRYReleaseBuffer(cells, cols, rows); }
-    const char* At(int row, int col) const
-    {
-        return row < rows && col < cols ? cells[static_cast<size_t>(row) * cols + col] : nullptr;
-    }
-};
-
-LONG ToLong(const char* s) { return s ? static_cast<LONG>(strtol(s, nullptr, 10)) : 0; }
 
 // The computer name (at most 15 bytes), a blank and the tick count.
 CString NewMachineTag()
@@ -98,18 +80,20 @@ BOOL CLoginDlg::OnInitDialog()
     return TRUE;
 }
 
+// The account sets and their active operators come from the gateway's
+// pre-login lists: the settings database serves nothing else before a login.
 void CLoginDlg::FillAccounts()
 {
-    {
-        CQuery q(*m_pDB, "SELECT * FROM zAccountM ORDER by lId");
-        if (q.rows == 0)
-            return;
-        for (int r = 0; r < q.rows; ++r) {
-            CString entry;
-            entry.Format("%s(%s)", q.At(r, 1) ? q.At(r, 1) : "", q.At(r, 2) ? q.At(r, 2) : "");
-            const int at = m_cbAccount.AddString(entry.GetString());
-            m_cbAccount.SetItemData(at, static_cast<DWORD_PTR>(ToLong(q.At(r, 0))));
-        }
+    std::vector<MxLoginRow> sets;
+    MxLoginList(m_pSetInfo ? m_pSetInfo->lpDB : nullptr, LOGINLIST_SETS, 0, sets);
+    if (sets.empty())
+        return;
+    std::sort(sets.begin(), sets.end(), [](const MxLoginRow& a, const MxLoginRow& b) { return a.lId < b.lId; });
+    for (const MxLoginRow& row : sets) {
+        CString entry;
+        entry.Format("%s(%s)", row.sCode.GetString(), row.sName.GetString());
+        const int at = m_cbAccount.AddString(entry.GetString());
+        m_cbAccount.SetItemData(at, static_cast<DWORD_PTR>(row.lId));
     }
     m_cbAccount.SetCurSel(0);
     OnSelChangeAccount();
@@ -122,16 +106,14 @@ void CLoginDlg::OnSelChangeAccount()
     if (sel < 0 || !m_pDB)
         return;
     const LONG account = static_cast<LONG>(m_cbAccount.GetItemData(sel));
-    CString sql;
-    sql.Format("SELECT DISTINCT Users.lUserId, Users.sUserName FROM Users, AccountUserAuth Where "
-               "Users.lUserId=AccountUserAuth.lUserId AND AccountUserAuth.lAccountId=%d ORDER by Users.lUserId",
-               account);
-    CQuery q(*m_pDB, sql);
-    if (q.rows == 0)
+    std::vector<MxLoginRow> users;
+    MxLoginList(m_pSetInfo->lpDB, LOGINLIST_OPERATORS, account, users);
+    if (users.empty())
         return;
-    for (int r = 0; r < q.rows; ++r) {
-        const int at = m_cbUser.AddString(q.At(r, 1) ? q.At(r, 1) : "");
-        m_cbUser.SetItemData(at, static_cast<DWORD_PTR>(ToLong(q.At(r, 0))));
+    std::sort(users.begin(), users.end(), [](const MxLoginRow& a, const MxLoginRow& b) { return a.lId < b.lId; });
+    for (const MxLoginRow& row : users) {
+        const int at = m_cbUser.AddString(row.sName.GetString());
+        m_cbUser.SetItemData(at, static_cast<DWORD_PTR>(row.lId));
     }
     m_cbUser.SetCurSel(0);
     m_info.lAccountId = account;
@@ -159,17 +141,14 @@ void CLoginDlg::OnOK()
     if (sel < 0 || !m_pDB)
         return;
     const LONG user = static_cast<LONG>(m_cbUser.GetItemData(sel));
-    CString sql;
-    sql.Format("SELECT sPassWord FROM Users Where lUserId=%d ", user);
-    bool match = false;
-    {
-        CQuery q(*m_pDB, sql);
-        if (q.rows == 0)
-            return;
-        match = MxCheckPassword(q.At(0, 0), m_strPassword.GetString());
-    }
+    // The gateway checks the password against the operator's hash and, when
+    // it matches, gives this process its login ticket.
+    const int checked = MxLoginVerify(m_pSetInfo->lpDB, m_info.lAccountId, user, m_strPassword.GetString());
     WipePassword();
-    if (!match) {
+    // An operator gone meanwhile, or no answer: nothing happens.
+    if (checked == LOGIN_E_DB || checked == LOGIN_E_NOUSER)
+        return;
+    if (checked != LOGIN_OK) {
         AfxMessageBox("密码不正确，请重新输入!", MB_OK);
         return;
     }

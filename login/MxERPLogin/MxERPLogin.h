@@ -6,7 +6,10 @@
 // pointer) for programs that load "MxERPLogin.dll" by name.
 #pragma once
 
+#include <vector>
+
 #include "CString.h"
+#include "GatewayLogin.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
 #include "RegisteInfo.h"
@@ -64,6 +67,54 @@ MX_API CString MxHashPassword(const char* lpszTyped);
 // a hash (NULL, empty, clear text) never matches.
 MX_API BOOL MxCheckPassword(const char* lpszStored, const char* lpszTyped);
 
+// ---- operator logins checked by the gateway --------------------------------
+//
+// Every program logs its operator in through these calls on an open
+// connection; the gateway checks the typed password against the stored hash
+// and gives the process its login ticket (CSQLDB::SetLoginTicket), which a
+// confined gateway needs for every call past the pre-login ones. Results are
+// the LOGIN_ values of GatewayLogin.h; no call reads or returns a hash.
+
+// A row of a pre-login list: lId is the set's or the operator's id; sCode
+// and sName the set's sAccId and sAccName or the operator's sUserId and
+// sUserName (LOGINLIST_MANAGERS: Admin first, code and name "Admin"); of a
+// year database's operators (LOGINLIST_YEAR, lId their lUserId) sName,
+// bMaster, whether the password is empty and the row's own lId (lRowId).
+struct MxLoginRow
+{
+    LONG lId = 0;
+    LONG lRowId = 0;
+    CString sCode, sName;
+    BOOL bMaster = FALSE;
+    BOOL bEmptyPassword = FALSE;
+};
+// A LOGINLIST_ list of db's open database (settings or year; lSet: the set
+// of LOGINLIST_OPERATORS).
+MX_API int MxLoginList(CSQLDB* db, int what, LONG lSet, std::vector<MxLoginRow>& rows);
+// Checks the typed password of lUserId for account set lSet (0 on the
+// settings database: Admin or a supervisor) against db's open database;
+// LOGIN_OK or LOGIN_CHANGE_ONLY (Admin's built-in empty password: only
+// MxLoginChangePassword of his own is admitted until it succeeds) make the
+// ticket the process's.
+MX_API int MxLoginVerify(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped);
+// The same check for a prompt that confirms a password without changing who
+// is logged in: the process keeps its ticket.
+MX_API int MxLoginCheck(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped);
+// Sets lUserId's password in db's open database to lpszNew: checked against
+// lpszOld, or admitted without it for a ticket of Admin or of a supervisor
+// whose sets hold all the operator's rights (who supervises no set).
+MX_API int MxLoginChangePassword(CSQLDB* db, LONG lUserId, const char* lpszOld, const char* lpszNew);
+// A one-time token (valid kLoginTokenSeconds) of the process's login, for a
+// program it starts ("MXLOGINTICKET"), and that program's take-over, which
+// gives it a ticket of its own and the operator.
+MX_API int MxLoginHandOver(CSQLDB* db, CString& token);
+MX_API int MxLoginTakeOver(CSQLDB* db, const char* lpszToken, LONG& lUserId);
+// Ends the process's ticket at the gateway and forgets it.
+MX_API int MxLogout(CSQLDB* db);
+
+// The environment variable that carries a hand-over token to a started program.
+#define MX_LOGIN_TOKEN_VARIABLE "MXLOGINTICKET"
+
 // ---- the undecorated forms -------------------------------------------------
 
 extern "C" {
@@ -82,4 +133,10 @@ MX_API CString* MxGetVerNameA(CString* pOut);
 MX_API void MxErpAboutA();
 MX_API CString* MxHashPasswordA(const char* lpszTyped, CString* pOut);
 MX_API BOOL MxCheckPasswordA(const char* lpszStored, const char* lpszTyped);
+MX_API int MxLoginVerifyA(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped);
+MX_API int MxLoginCheckA(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped);
+MX_API int MxLoginChangePasswordA(CSQLDB* db, LONG lUserId, const char* lpszOld, const char* lpszNew);
+MX_API int MxLoginHandOverA(CSQLDB* db, CString* pToken);
+MX_API int MxLoginTakeOverA(CSQLDB* db, const char* lpszToken, LONG* pUserId);
+MX_API int MxLogoutA(CSQLDB* db);
 }

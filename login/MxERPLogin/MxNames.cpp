@@ -1,14 +1,16 @@
 // The product's fixed names: databases, product code, database kind, help
-// file and edition title, in both export forms.
+// file and edition title, in both export forms; the database names are the
+// gateway's own (GatewayLogin), which its login rules check.
+#include "GatewayLogin.h"
 #include "MxERPLogin.h"
 #include "MxLibrary.h"
 
 #include <algorithm>
 
-CString GetMqzwSetName() { return "Corvenda_MqzwSet_Vesk2003"; }
-CString GetModelName() { return "Corvenda_Model_Vesk2003"; }
-CString GetMqzwName() { return "Corvenda_MqZw_Vesk2003"; }
-CString GetMqzwFormat() { return "Corvenda_MqZw_Vesk2003_%s_%d"; }
+CString GetMqzwSetName() { return gatewaylogin::SettingsDbName(); }
+CString GetModelName() { return gatewaylogin::ModelDbName(); }
+CString GetMqzwName() { return gatewaylogin::YearBaseName(); }
+CString GetMqzwFormat() { return gatewaylogin::YearFormat(); }
 CString GetProductKey() { return "Vesk2006"; }
 CString GetDBName() { return "SQLSERVER"; }
 CString MxGetVerName() { return "Vesk(企业网络版)"; }

@@ -18,6 +18,14 @@ CSQLDB* CConsoleApp::SettingsConnection()
     return m_pDB->GetSpecSQLDB(name);
 }
 
+CString CConsoleApp::HandOverToken()
+{
+    CString token;
+    if (m_pDB && m_pDBInfo)
+        MxLoginHandOver(SettingsConnection(), token);
+    return token;
+}
+
 BOOL CConsoleApp::InitInstance()
 {
     m_strHelpFilePath = MxGetHelpFileName();

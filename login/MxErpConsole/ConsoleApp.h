@@ -25,6 +25,10 @@ public:
     CRegisteInfo m_RegInfo;
     int m_nRegisterResult = 0;  // MxRegisterModule's answer, for the start-up's end
 
+    // A fresh one-time token of the launcher's login for a program it starts
+    // (empty when the gateway gave none: the program then refuses to start).
+    CString HandOverToken();
+
 private:
     CSQLDB* SettingsConnection();
 };

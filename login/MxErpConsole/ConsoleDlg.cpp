@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "ConsoleApp.h"
 #include "ConsolePicturesInt.h"
 #include "MxERPLogin.h"
 #include "MxLibrary.h"
@@ -96,6 +97,9 @@ void CConsoleDlg::OnConsoleCommand(UINT nID)
     if (const ConsoleProgram* p = FindConsoleProgram(nID)) {
         BeginWaitCursor();
         ::SetEnvironmentVariable(p->pszModeVariable, CONSOLE_MODE_VALUE);
+        // The started program takes the login over with a token of its own.
+        auto* app = dynamic_cast<CConsoleApp*>(AfxGetApp());
+        ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, app ? app->HandOverToken().GetString() : "");
         // The start is not checked: a missing program leaves the desktop as it is.
         mx::StartDetached(p->pszProgram, {});
         EndWaitCursor();

@@ -2,6 +2,7 @@
 // calendar ("SysMonthCal32") on a QCalendarWidget, with their SYSTEMTIME
 // messages and DTN_/MCN_ notifications (and NM_DBLCLK for a day
 // double-clicked in the calendar).
+#include <QtGui/QPalette>
 #include <QtCore/QDate>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QDateTimeEdit>
@@ -124,6 +125,23 @@ LRESULT MonthCalProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         return TRUE;
     }
     case MCM_GETTODAY: *reinterpret_cast<SYSTEMTIME*>(lp) = ToSys(QDate::currentDate()); return TRUE;
+    case MCM_SETCOLOR:
+    case MCM_GETCOLOR: {
+        // The calendar's background is the palette's window colour, the
+        // month's days its base colour; other parts are not kept apart.
+        const QPalette::ColorRole role = wp == MCSC_MONTHBK ? QPalette::Base : QPalette::Window;
+        if (wp != MCSC_BACKGROUND && wp != MCSC_MONTHBK)
+            return static_cast<LRESULT>(-1);
+        QPalette pal = cal->palette();
+        const QColor old = pal.color(role);
+        if (msg == MCM_SETCOLOR) {
+            const COLORREF c = static_cast<COLORREF>(lp);
+            pal.setColor(role, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+            cal->setPalette(pal);
+            cal->setAutoFillBackground(true);
+        }
+        return static_cast<LRESULT>(RGB(old.red(), old.green(), old.blue()));
+    }
     default: return DefWindowProc(h, msg, wp, lp);
     }
 }

@@ -34,6 +34,7 @@ struct ToolBarData : ControlData
     QSize bitmap{16, 15};
     QSize button{24, 22};
     std::vector<std::string> strings;
+    int hot = 0;  // the command of the button under the mouse
 };
 
 int ButtonIndex(ToolBarData& d, int id)
@@ -78,6 +79,27 @@ void SyncButton(ToolButton& t)
     t.action->setVisible(!(t.b.fsState & TBSTATE_HIDDEN));
 }
 
+// The button under the mouse changed (0: the mouse left the bar): the
+// parent hears TBN_HOTITEMCHANGE, as a frame's fly-by prompts need.
+void NotifyHot(HWND h, int cmd)
+{
+    Window* w = Find(h);
+    if (!w || !Find(w->parent))
+        return;
+    auto& last = Data<ToolBarData>(*w).hot;
+    if (last == cmd)
+        return;
+    NMTBHOTITEM nm{};
+    nm.hdr.hwndFrom = h;
+    nm.hdr.idFrom = static_cast<UINT_PTR>(w->id);
+    nm.hdr.code = TBN_HOTITEMCHANGE;
+    nm.idOld = last;
+    nm.idNew = cmd;
+    nm.dwFlags = cmd ? HICF_MOUSE : HICF_LEAVING;
+    last = cmd;
+    SendMessage(w->parent, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+}
+
 class ToolBarWidget : public QToolBar
 {
 public:
@@ -119,6 +141,8 @@ protected:
             QToolTip::showText(he->globalPos(), tip, this);
             return true;
         }
+        if (e->type() == QEvent::Leave)
+            NotifyHot(m_h, 0);
         return QToolBar::event(e);
     }
 
@@ -214,6 +238,7 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
                 t.action->setData(t.b.idCommand);
                 tb->insertAction(before, t.action);
                 int cmd = t.b.idCommand;
+                QObject::connect(t.action, &QAction::hovered, tb, [h, cmd]() { NotifyHot(h, cmd); });
                 QObject::connect(t.action, &QAction::triggered, tb, [h, cmd]() {
                     Window* w = Find(h);
                     if (!w || !Find(w->parent))
@@ -307,7 +332,10 @@ LRESULT ToolBarProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
         if (w.style & (TBSTYLE_FLAT | TBSTYLE_TRANSPARENT))
             return 1;
         return DefWindowProc(h, msg, wp, lp);
-    case WM_SIZE: return 0;
+    case WM_SIZE:
+        // A bar docked at a side stands upright.
+        tb->setOrientation((w.style & CCS_VERT) ? Qt::Vertical : Qt::Horizontal);
+        return 0;
     default: return DefWindowProc(h, msg, wp, lp);
     }
 }

@@ -195,13 +195,25 @@ int ImageList_GetImageCount(HIMAGELIST h)
     return l ? static_cast<int>(l->images.size()) : 0;
 }
 
-BOOL ImageList_Draw(HIMAGELIST h, int i, HDC dc, int x, int y, UINT)
+BOOL ImageList_Draw(HIMAGELIST h, int i, HDC dc, int x, int y, UINT style)
 {
     QImage* img = MxImageListImage(h, i);
     CDC* pDC = CDC::FromHandle(dc);
     if (!img || !pDC || !pDC->Impl())
         return FALSE;
-    HBITMAP tmp = mx::ui::CreateBitmapFromImage(img->convertToFormat(QImage::Format_RGB32));
+    QImage shown = img->convertToFormat(QImage::Format_RGB32);
+    // Blended (a disabled command's picture): grey and pale, the clear
+    // pixels left clear.
+    if (style & ILD_BLEND50)
+        for (int py = 0; py < shown.height(); ++py)
+            for (int px = 0; px < shown.width(); ++px) {
+                const QRgb c = shown.pixel(px, py);
+                if ((c & 0xFFFFFF) == 0)
+                    continue;
+                const int g = (qGray(c) + 2 * 192) / 3;
+                shown.setPixel(px, py, qRgb(g, g, g));
+            }
+    HBITMAP tmp = mx::ui::CreateBitmapFromImage(shown);
     CDC mem;
     mem.CreateCompatibleDC(pDC);
     HGDIOBJ old = mem.SelectObject(tmp);

@@ -129,6 +129,9 @@ public:
     int GetTopIndex() const { return (int)SendMessage(LB_GETTOPINDEX); }
     int SetTopIndex(int nIndex) { return (int)SendMessage(LB_SETTOPINDEX, (WPARAM)nIndex); }
     int GetItemHeight(int nIndex) const { return (int)SendMessage(LB_GETITEMHEIGHT, (WPARAM)nIndex); }
+    // The height of every item (a list box without an owner-drawn variable
+    // height), in pixels.
+    int SetItemHeight(int nIndex, UINT cyItemHeight) { return (int)SendMessage(LB_SETITEMHEIGHT, (WPARAM)nIndex, MAKELPARAM(cyItemHeight, 0)); }
     // The item nearest the client point; bOutside when the point is past every item.
     UINT ItemFromPoint(CPoint pt, BOOL& bOutside) const
     {

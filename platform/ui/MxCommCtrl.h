@@ -30,6 +30,7 @@ using HIMAGELIST = HIMAGELIST__*;
 #define ILD_NORMAL 0x0000
 #define ILD_TRANSPARENT 0x0001
 #define ILD_SELECTED 0x0004
+#define ILD_BLEND50 0x0004
 MX_API HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int cInitial, int cGrow);
 MX_API BOOL ImageList_Destroy(HIMAGELIST himl);
 MX_API int ImageList_Add(HIMAGELIST himl, HBITMAP hbmImage, HBITMAP hbmMask);
@@ -405,6 +406,12 @@ using LPNMSELCHANGE = NMSELCHANGE*;
 #define MCM_SETCURSEL (MCM_FIRST + 2)
 #define MCM_SETRANGE (MCM_FIRST + 18)
 #define MCM_GETTODAY (MCM_FIRST + 13)
+// A colour of the calendar (wParam MCSC_*, lParam the COLORREF); answers the
+// one before, -1 for a part it does not keep.
+#define MCM_SETCOLOR (MCM_FIRST + 10)
+#define MCM_GETCOLOR (MCM_FIRST + 11)
+#define MCSC_BACKGROUND 0
+#define MCSC_MONTHBK 4
 #define MCN_FIRST (0U - 750U)
 #define MCN_SELCHANGE (MCN_FIRST + 1)
 #define MCN_SELECT (MCN_FIRST + 4)
@@ -431,6 +438,7 @@ using LPNMSELCHANGE = NMSELCHANGE*;
 #define CCS_NOMOVEY 0x00000002u
 #define CCS_BOTTOM 0x00000003u
 #define CCS_NORESIZE 0x00000004u
+#define CCS_VERT 0x00000080u
 #define CCS_NOPARENTALIGN 0x00000008u
 #define CCS_NODIVIDER 0x00000040u
 #define TB_ENABLEBUTTON (WM_USER + 1)
@@ -459,6 +467,16 @@ using LPNMSELCHANGE = NMSELCHANGE*;
 #define TB_SETBUTTONTEXT_ (WM_USER + 200)
 #define TBN_FIRST (0U - 700U)
 #define TBN_DROPDOWN (TBN_FIRST - 10)
+#define TBN_HOTITEMCHANGE (TBN_FIRST - 13)
+#define HICF_MOUSE 0x00000001
+#define HICF_LEAVING 0x00000020
+struct NMTBHOTITEM
+{
+    NMHDR hdr;
+    int idOld;
+    int idNew;
+    DWORD dwFlags;
+};
 #define TTN_FIRST (0U - 520U)
 #define TTN_GETDISPINFO (TTN_FIRST - 0)
 #define TTN_NEEDTEXT TTN_GETDISPINFO

@@ -63,6 +63,7 @@ struct ListData : ControlData
 {
     bool guard = false;
     int lastSel = -1;
+    int itemHeight = 0;  // LB_SETITEMHEIGHT's, 0: the font's
 };
 
 ListData& LData(Window& w)
@@ -379,7 +380,11 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
                                       : (idx < 0 || idx > l->count() ? l->count() : idx);
         auto* it = new QListWidgetItem(ToQ(s));
         it->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(0));
+        if (d.itemHeight > 0)
+            it->setSizeHint(QSize(std::max(it->sizeHint().width(), 0), d.itemHeight));
         l->insertItem(pos, it);
+        if (d.itemHeight > 0)
+            l->doItemsLayout();
         return pos;
     }
     case LB_DELETESTRING: {
@@ -488,7 +493,19 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
             return MAKELONG(l->row(it), 0);
         return MAKELONG(l->count() - 1, 1);
     }
+    case LB_SETITEMHEIGHT: {
+        const int height = LOWORD(lp);
+        if (height <= 0 || height > 255)
+            return LB_ERR;
+        d.itemHeight = height;
+        for (int i = 0; i < l->count(); ++i)
+            l->item(i)->setSizeHint(QSize(std::max(l->item(i)->sizeHint().width(), 0), height));
+        l->doItemsLayout();
+        return 0;
+    }
     case LB_GETITEMHEIGHT:
+        if (d.itemHeight > 0)
+            return d.itemHeight;
         return l->count() > 0 ? std::max(l->sizeHintForRow(0), 1) : l->fontMetrics().height();
     case WM_CHAR: {
         // Typing selects the next item that begins with the character.

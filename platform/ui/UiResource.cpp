@@ -29,6 +29,7 @@ struct Resources
     std::vector<HINSTANCE> order;
     std::map<HINSTANCE, std::map<UINT, DLGTEMPLATEDATA>> dialogs;
     std::map<HINSTANCE, std::map<UINT, MENUTEMPLATEDATA>> menus;
+    std::map<HINSTANCE, std::map<UINT, TOOLBARDATA>> toolBars;
     std::map<HINSTANCE, std::map<UINT, Picture>> pictures;
     std::map<HINSTANCE, std::map<std::string, UINT>> pictureNames;
 };
@@ -110,6 +111,15 @@ void AddBitmapPainter(HINSTANCE h, UINT id, int w, int hgt, std::function<void(C
 
 const DLGTEMPLATEDATA* FindDialogTemplate(UINT id) { return FindIn(R().dialogs, id); }
 const MENUTEMPLATEDATA* FindMenuTemplate(UINT id) { return FindIn(R().menus, id); }
+
+void AddToolBarTemplate(HINSTANCE h, const TOOLBARDATA& t)
+{
+    h = ModuleKey(h);
+    Note(h);
+    R().toolBars[h][t.nID] = t;
+}
+
+const TOOLBARDATA* FindToolBarTemplate(UINT id) { return FindIn(R().toolBars, id); }
 
 CString ResourceFolder()
 {

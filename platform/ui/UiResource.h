@@ -11,6 +11,16 @@
 
 class CDC;
 
+// A tool-bar resource: the button size and the command of each button in
+// order (0 for a separator); the picture strip is the bitmap of the same id,
+// one button-sized picture per command.
+struct TOOLBARDATA
+{
+    UINT nID;
+    int cx = 16, cy = 15;
+    std::vector<UINT> items;
+};
+
 namespace mx::ui {
 
 // Registers a template under tmpl.nID for a module (nullptr: the program).
@@ -30,6 +40,8 @@ MX_API void AddBitmapName(HINSTANCE hModule, LPCSTR lpszName, UINT nID);
 // Lookups along the chain; nullptr/FALSE when no module has the id.
 MX_API const DLGTEMPLATEDATA* FindDialogTemplate(UINT nID);
 MX_API const MENUTEMPLATEDATA* FindMenuTemplate(UINT nID);
+MX_API void AddToolBarTemplate(HINSTANCE hModule, const TOOLBARDATA& tmpl);
+MX_API const TOOLBARDATA* FindToolBarTemplate(UINT nID);
 // The picture as a new bitmap handle (the caller deletes it).
 MX_API HBITMAP LoadBitmapResource(UINT nID);
 // The same, from the given module's pictures first (nullptr: the program),

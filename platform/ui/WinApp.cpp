@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "DocView.h"
+#include "MxCodePage.h"
+
 #include "MxMessageBox.h"
 #include "MxPath.h"
 #include "UiApp.h"
@@ -31,6 +34,8 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pRecentFileList;
+    m_templates.clear();
     if (g_app == this)
         g_app = nullptr;
 }
@@ -59,11 +64,17 @@ void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd)
     ::WinHelp(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, m_strHelpFilePath, nCmd, dwData);
 }
 
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg) { return AfxWalkPreTranslateTree(pMsg); }
+
 CWinApp* AfxGetApp() { return g_app; }
 
 int AfxWinMain(CWinApp& app, int argc, char** argv)
 {
     mx::ui::InitApplication(&argc, argv);
+    std::vector<CString> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(mx::FromUtf8(argv[i]).c_str());
+    app.SetCommandLine(args);
     if (app.InitInstance())
         app.Run();
     return app.ExitInstance();

@@ -13,6 +13,7 @@
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "UiInt.h"
+#include "WinApp.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
 
 const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*)
+// pHandlerInfo non-null asks only whether a command has a handler here.
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
 {
     const AFX_MSGMAP* map = GetMessageMap();
     if (nCode == -1)  // command-UI update
@@ -140,6 +142,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void*)
     const AFX_MSGMAP_ENTRY* e = FindEntry(map, AfxSig_cmd, WM_COMMAND, static_cast<UINT>(nCode), nID, false);
     if (!e)
         return FALSE;
+    if (pHandlerInfo)
+        return TRUE;
     AFX_MSGCALL c{WM_COMMAND, MAKEWPARAM(nID, nCode), 0, 0};
     e->pfn(this, c);
     return TRUE;
@@ -471,6 +475,15 @@ const MSG* CWnd::GetCurrentMessage() { return W().current.empty() ? nullptr : &W
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 BOOL AfxPreTranslateMessage(MSG* pMsg)
+{
+    // The application's filter sees the message first; its base walks the
+    // window chain.
+    if (CWinApp* app = AfxGetApp())
+        return app->PreTranslateMessage(pMsg);
+    return AfxWalkPreTranslateTree(pMsg);
+}
+
+BOOL AfxWalkPreTranslateTree(MSG* pMsg)
 {
     for (HWND h = pMsg->hwnd; h; h = (GetWindowLong(h, GWL_STYLE) & WS_CHILD) ? ::GetParent(h) : nullptr) {
         if (CWnd* p = CWnd::FromHandlePermanent(h))

@@ -525,9 +525,12 @@ protected:
 
 // The procedure of windows that have a CWnd attached.
 MX_API LRESULT AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Runs the message filters (PreTranslateMessage from the target window up to
-// its top-level window); TRUE when one of them took the message.
+// Runs the message filters: the application's (CWinApp::PreTranslateMessage),
+// whose base walks from the target window up to its top-level window; TRUE
+// when one of them took the message.
 MX_API BOOL AfxPreTranslateMessage(MSG* pMsg);
+// The target window and its parents, in turn, until one consumes the message.
+MX_API BOOL AfxWalkPreTranslateTree(MSG* pMsg);
 // The main window of the program (its owner of last resort).
 MX_API CWnd* AfxGetMainWnd();
 MX_API void AfxSetMainWnd(CWnd* pWnd);

@@ -42,6 +42,7 @@ const ErpModuleCommand kModules[] = {
     {ID_ERP_BANKCASH, "MxBankCash.dll", "MxRunBankCashNavigator", &RunNavigator},
     {ID_ERP_TERMDEAL, "MxTermDeal.dll", "MxRunTermDealNavigator", &RunNavigator},
     {ID_ERP_ASSISTANT, "MxAssistant.dll", "MxRunAssistantNavigator", &RunNavigator},
+    {ID_ERP_SELLMANAGE, "MxSellManage.dll", "MxRunSellManageNavigator", &RunNavigator},
     {ID_ERP_ACCOUNTM, "MxAccManage.dll", "MxRunAccManageNavigator", &RunNavigator},
     {ID_ERP_SETTING, "MxSetting.dll", "MxRunSettingNavigator", &RunNavigator},
     {ID_ERP_REPORT, "Report.exe", nullptr, &RunReport},

@@ -1,16 +1,19 @@
-// The report command: the rights check, the hand-over file "\Bin\Report.ini"
-// and the report program, waited for with the desktop hidden.
+// The report command: the rights check, the hand-over file "\Bin\Report.ini",
+// the session tag in the environment and the report program, waited for with
+// the desktop hidden.
 #include <cstdio>
 
 #include "CheckAuth.h"
 #include "ErpMainDlg.h"
 #include "ErpModules.h"
+#include "MxErpApp.h"
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
 #include "MxHandles.h"
 #include "MxPath.h"
 #include "MxProcess.h"
+#include "ModelDatabase.h"
 #include "MxProfile.h"
 #include "MxbaseGlobals.h"
 #include "WinApp.h"
@@ -29,7 +32,8 @@ BOOL WriteReportIni(const CString& ini)
 {
     const _zAccountMInfo* acc = CGetData::m_pzAccountMInfo;
     ::WritePrivateProfileString("Company", "Name", acc ? acc->sUnitName : "", ini);
-    ::WritePrivateProfileString("Company", "Trade", Decimal(acc ? acc->byTrade : 0), ini);
+    // The report's own rule: non-zero for an enterprise, 0 for an institution.
+    ::WritePrivateProfileString("Company", "Trade", acc && model::IsInstitutionTrade(acc->byTrade) ? "0" : "1", ini);
     ::WritePrivateProfileString("Date", "Sum", "0", ini);
 
     // The period row of the business month; a missing one leaves "Record".
@@ -72,6 +76,9 @@ void CErpMainDlg::OnReport()
     CWnd* main = AfxGetMainWnd();
     if (main)
         main->ShowWindow(SW_HIDE);
+    // The session handed over as the launcher hands its own: the machine tag
+    // of the shell's session row.
+    ::SetEnvironmentVariable(ERP_MACHINE_VARIABLE, g_pRegisteInfo.sMachine);
     if (HANDLE h = mx::StartProgram(program.str(), {CString("-Corvenda")})) {
         ::WaitForSingleObject(h, INFINITE);
         ::CloseHandle(h);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
@@ -58,8 +59,39 @@ CString MqSetLog()
     return mx::JoinPath(g_lpszAppRootPath ? g_lpszAppRootPath : "", "MqSet.Log");
 }
 
-// A typed password against the stored hash; only the login library compares.
-bool Matches(const char* stored, const CString& typed) { return MxCheckPassword(stored, typed) != FALSE; }
+// The connection of the open year database, whose Users the gateway checks.
+CSQLDB* YearConnection()
+{
+    if (!g_lpszMqZwDBName)
+        return nullptr;
+    std::string name = g_lpszMqZwDBName;
+    char* id = name.data();
+    return g_pDB->GetSpecSQLDB(id);
+}
+
+// The year's operators from the gateway's pre-login list (no hash leaves
+// it); the one whose row id is lRowId, when asked.
+std::vector<MxLoginRow> YearOperators()
+{
+    std::vector<MxLoginRow> rows;
+    MxLoginList(YearConnection(), LOGINLIST_YEAR, 0, rows);
+    return rows;
+}
+
+const MxLoginRow* RowOf(const std::vector<MxLoginRow>& rows, LONG lRowId)
+{
+    for (const MxLoginRow& r : rows)
+        if (r.lRowId == lRowId)
+            return &r;
+    return nullptr;
+}
+
+// A typed password of the year's operator, checked by the gateway, which
+// logs the process in when it matches.
+bool Verified(const MxLoginRow& row, const CString& typed)
+{
+    return MxLoginVerify(YearConnection(), 0, row.lId, typed.GetString()) == LOGIN_OK;
+}
 
 }  // namespace
 
@@ -111,16 +143,16 @@ BOOL COperatorLoginDlg::OnInitDialog()
 
 void COperatorLoginDlg::FillOperatorList(const char* lpszDBName)
 {
-    _UsersInfo** rows = nullptr;
-    LONG count = 0;
-    if (!g_pDB->DBSelect(lpszDBName) || g_pDB->Users_GetInfo(rows, count, nullptr) != 0 || !rows) {
-        g_pDB->Users_ReleaseAllBuffer();
+    if (!g_pDB->DBSelect(lpszDBName))
         return;
-    }
+    const std::vector<MxLoginRow> rows = YearOperators();
+    if (rows.empty())
+        return;
     m_cbUser.ClearCombox(TRUE);
-    for (LONG i = 0; i < count; ++i)
-        m_cbUser.AppendItem(rows[i]->sUserName, rows[i]->lId);
-    g_pDB->Users_ReleaseAllBuffer();
+    for (const MxLoginRow& r : rows) {
+        std::string name = r.sName.GetString();
+        m_cbUser.AppendItem(name.data(), r.lRowId);
+    }
     const int sel = m_lUserRowId < 1 ? 0 : m_cbUser.FindMatchItem(m_lUserRowId);
     m_cbUser.SetCurSel(sel);
     SetWindowText("操作员--口令");
@@ -133,11 +165,9 @@ void COperatorLoginDlg::Layout()
     const int sel = m_cbUser.GetCurSel();
     bool emptySupervisor = false;
     if (sel >= 0) {
-        _UsersInfo* user = nullptr;
-        g_pDB->DBSelect(g_lpszMqZwDBName);
-        if (g_pDB->Users_GetInfo(user, m_cbUser.GetItemData(sel)) == 0 && user)
-            emptySupervisor = user->bMaster && Matches(user->sPassWord, "");
-        g_pDB->Users_ReleaseAllBuffer();
+        const std::vector<MxLoginRow> rows = YearOperators();
+        if (const MxLoginRow* r = RowOf(rows, static_cast<LONG>(m_cbUser.GetItemData(sel))))
+            emptySupervisor = r->bMaster && r->bEmptyPassword;
     }
     if (emptySupervisor) {
         m_nChangeMode = 1;
@@ -204,26 +234,25 @@ int COperatorLoginDlg::CheckOperator()
     const int sel = m_cbUser.GetCurSel();
     if (sel < 0)
         return CHECK_NO_OPERATOR;
-    _UsersInfo* user = nullptr;
     g_pDB->DBSelect(g_lpszMqZwDBName);
-    if (g_pDB->Users_GetInfo(user, m_cbUser.GetItemData(sel)) != 0 || !user) {
-        g_pDB->Users_ReleaseAllBuffer();
+    const std::vector<MxLoginRow> rows = YearOperators();
+    const MxLoginRow* row = RowOf(rows, static_cast<LONG>(m_cbUser.GetItemData(sel)));
+    if (!row)
         return CHECK_NO_OPERATOR;
-    }
-    int rc;
     if (m_nChangeMode) {
-        _UsersInfo copy = *user;
-        rc = ChangePassword(copy);
-    } else if (Matches(user->sPassWord, m_strPassword)) {
-        g_byFailures = 0;
-        rc = CHECK_OK;
-    } else {
-        if (g_byFailures < 0xFF)
-            ++g_byFailures;
-        rc = CHECK_WRONG_PASSWORD;
+        _UsersInfo user{};
+        user.lId = row->lRowId;
+        user.lUserId = row->lId;
+        user.bMaster = row->bMaster ? 1 : 0;
+        return ChangePassword(user);
     }
-    g_pDB->Users_ReleaseAllBuffer();
-    return rc;
+    if (Verified(*row, m_strPassword)) {
+        g_byFailures = 0;
+        return CHECK_OK;
+    }
+    if (g_byFailures < 0xFF)
+        ++g_byFailures;
+    return CHECK_WRONG_PASSWORD;
 }
 
 int COperatorLoginDlg::ChangePassword(_UsersInfo& user)
@@ -232,7 +261,9 @@ int COperatorLoginDlg::ChangePassword(_UsersInfo& user)
         AfxMessageBox("财务主管密码不能为空！", MB_OK);
         return CHECK_SHOWN;
     }
-    if (!Matches(user.sPassWord, m_strOld))
+    MxLoginRow row;
+    row.lId = user.lUserId;
+    if (!Verified(row, m_strOld))
         return CHECK_WRONG_OLD;
     if (m_strOld == m_strNew && m_strNew == m_strConfirm) {
         AfxMessageBox("新旧密码一致,不修改密码！\n", MB_OK | MB_ICONINFORMATION);
@@ -240,13 +271,9 @@ int COperatorLoginDlg::ChangePassword(_UsersInfo& user)
     }
     if (m_strNew != m_strConfirm)
         return CHECK_CONFIRM_DIFFERS;
-    const CString hash = MxHashPassword(m_strNew);
-    if (hash.IsEmpty() || static_cast<std::size_t>(hash.GetLength()) >= sizeof user.sPassWord) {
-        AfxMessageBox("新密码修改失败!", MB_OK | MB_ICONINFORMATION);
-        return CHECK_SHOWN;
-    }
-    std::memcpy(user.sPassWord, hash.GetString(), static_cast<std::size_t>(hash.GetLength()) + 1);
-    if (g_pDB->Users_Edit(&user) != 0) {
+    // The gateway writes the new hash after checking the old password.
+    if (MxLoginChangePassword(YearConnection(), user.lUserId, m_strOld.GetString(), m_strNew.GetString()) !=
+        LOGIN_OK) {
         AfxMessageBox("新密码修改失败!", MB_OK | MB_ICONINFORMATION);
         return CHECK_SHOWN;
     }

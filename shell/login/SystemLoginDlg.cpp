@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "CommonDialogs.h"
 #include "Controls.h"
@@ -194,8 +195,35 @@ int CSystemLoginDlg::FillAccountSetList(const char* setName)
     return read ? 0 : 17;
 }
 
+// On a network gateway whose settings database holds account sets, a new
+// set is Admin's or a supervisor's: the login dialog names who asks first.
+static bool MaySetUpAccountSet(int sets)
+{
+    std::string name = g_lpszMqZwSetName ? g_lpszMqZwSetName : "";
+    char* id = name.data();
+    CSQLDB* settings = g_lpszMqZwSetName ? g_pDB->GetSpecSQLDB(id) : nullptr;
+    if (!settings || !*settings->GetUrl() || sets == 0)
+        return true;
+    CRegisteInfo who;
+    if (MxDlgLogin(who) != IDOK)
+        return false;
+    const std::string back = CMqCwDB::DBCurrDB() ? CMqCwDB::DBCurrDB()->szName : "";
+    bool supervisor = who.lUserId == -1;
+    if (!supervisor && shellsql::Select(g_lpszMqZwSetName))
+        supervisor = std::atoi(shellsql::Cell("SELECT COUNT(*) FROM AccountUserAuth WHERE bMaster = 1 AND lUserId = " +
+                                                  std::to_string(static_cast<int>(who.lUserId)),
+                                              "0")
+                                   .c_str()) > 0;
+    shellsql::Select(back.c_str());
+    if (!supervisor)
+        AfxMessageBox("只有系统管理员或帐套主管才能新建帐套！", MB_OK | MB_ICONINFORMATION);
+    return supervisor;
+}
+
 void CSystemLoginDlg::NewAccountSet()
 {
+    if (!MaySetUpAccountSet(static_cast<CComboBox*>(GetDlgItem(IDC_SYSLOGIN_SETS))->GetCount()))
+        return;
     LONG id = 0;
     const INT_PTR rc = RunNewAccountSetWizard(id);
     if (rc == -1) {
@@ -253,12 +281,22 @@ BOOL CSystemLoginDlg::PrepareYearDatabase(CString& name)
     }
     if (AfxMessageBox("本年帐套不存在,生成本年帐套吗?", MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
         return TRUE;
-    // The previous year's supervisor, read without touching the session.
-    const std::string hash = shellsql::Cell("SELECT sPassWord FROM Users WHERE bMaster <> 0 ORDER BY lId");
+    // The previous year's first supervisor, from the gateway's list of its
+    // operators; the gateway checks the typed password without changing the
+    // session's login.
+    std::string id = prevId;
+    char* idText = id.data();
+    CSQLDB* prev = g_pDB->GetSpecSQLDB(idText);
+    std::vector<MxLoginRow> users;
+    MxLoginList(prev, LOGINLIST_YEAR, 0, users);
+    const MxLoginRow* boss = nullptr;
+    for (const MxLoginRow& u : users)
+        if (u.bMaster && (!boss || u.lRowId < boss->lRowId))
+            boss = &u;
     CRebuildAccountDlg prompt(this);
     if (prompt.DoModal() != IDOK)
         return TRUE;
-    if (!MxCheckPassword(hash.c_str(), prompt.m_strPassword.GetString())) {
+    if (!boss || MxLoginCheck(prev, 0, boss->lId, prompt.m_strPassword.GetString()) != LOGIN_OK) {
         AfxMessageBox("口令不正确", MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }

@@ -100,6 +100,20 @@ TEST_F(ErpShell, ReloginChangesTheSessionOnlyOnARightLogin)
         EXPECT_TRUE(::IsWindow(d.m_hWnd));
         EXPECT_EQ(assistants, ::LoadLibrary("MxAssistant.dll") != nullptr ? 1 : 0);
         EXPECT_EQ(nullptr, g_pDlgWnd);
+        // 销售管理 runs the sales navigator (closed by its exit image's value
+        // 800009), which leaves no window behind.
+        int sales = 0;
+        mx::ui::test::SetDialogScript(1170, [&](CWnd* n) {
+            ++sales;
+            CString title;
+            n->GetWindowText(title);
+            EXPECT_STREQ("销售管理", title.GetString());
+            n->SendMessage(WM_COMMAND, 800009, 0);
+        });
+        d.SendMessage(WM_COMMAND, ID_ERP_SELLMANAGE, 0);
+        EXPECT_TRUE(::IsWindow(d.m_hWnd));
+        EXPECT_EQ(sales, ::LoadLibrary("MxSellManage.dll") != nullptr ? 1 : 0);
+        EXPECT_EQ(nullptr, g_pDlgWnd);
         // The settings module, when it is built, runs its navigator (closed
         // here by its exit command); without the library nothing runs.
         mx::ui::test::SetDialogScript(1170, [](CWnd* n) { n->SendMessage(WM_COMMAND, 32774, 0); });
@@ -215,10 +229,14 @@ TEST_F(ErpShell, ReportHandOverFileAndProgram)
         EXPECT_EQ(value("MxUfo", "ZwName"), set.YearName());
         EXPECT_EQ(value("MxUfo", "OnLine"), "1");
         EXPECT_EQ(value("MxUfo", "OnErp"), std::string(GetProductKey()));
+        EXPECT_EQ(value("Company", "Trade"), "1");  // 工业企业: an enterprise
         std::ifstream in(log);
-        std::string args;
+        std::string args, tag;
         std::getline(in, args);
+        std::getline(in, tag);
         EXPECT_EQ(args, "-Corvenda");
+        EXPECT_EQ(tag, std::string(g_pRegisteInfo.sMachine));
+        EXPECT_FALSE(tag.empty());
     }
     // Without the report program the desktop says so and shows again.
     const std::filesystem::path report = m_programs / "Report", away = m_programs / "Report.away";

@@ -3,7 +3,8 @@
 // the wrong exit status, adds a column twice or reports its failure as
 // success, a re-login that leaves the session on the old operator or lets a
 // wrong or cancelled login change it, a report hand-over file with wrong
-// period flags, and an input-method menu that activates the wrong entry.
+// period flags, an input-method menu that activates the wrong entry, and a
+// launcher start without a live hand-over token.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "ImeWnd.h"
 #include "MqCwDB.h"
 #include "MqCwRights.h"
+#include "MqCwSetCatalogue.h"
 #include "MxERPLogin.h"
 #include "MxErpApp.h"
 #include "MxImeService.h"
@@ -72,9 +74,11 @@ std::string ColumnOf(basetest::CAccountSet& s, const char* table, const char* co
     return found;
 }
 
-bool AddLauncherRow(basetest::CAccountSet& s, LONG user)
+bool AddLauncherRow(basetest::CAccountSet& s, LONG user, bool token = true)
 {
     ::SetEnvironmentVariable(ERP_MACHINE_VARIABLE, kTag);
+    if (token && !basetest::PutLauncherToken(user))
+        return false;
     return s.Settings().Exec("INSERT INTO RegisterModul (lId, lAccountId, dtLoginTime, lUserId, dtRegTime, lModulId, "
                              "lAuthId, sMachine, nState, sMemo) VALUES (7, 1, '2003-06-15 00:00:00', " +
                              std::to_string(user) + ", '2003-06-15 08:30:00', 0, 100, '" + kTag + "', 1, '')") == 0;
@@ -97,7 +101,19 @@ TEST_P(ErpShellOnEngine, StartModesAndExits)
              return ::SetEnvironmentVariable(ERP_MACHINE_VARIABLE, "OTHER 0x2") != FALSE;
          },
          21, "-ERPCONSOLE", "找不到指定的帐套信息！", false, false},
-        {"registration refused (-3)", ERP_CONSOLE_VALUE, 3, "", [](auto& s) { return AddLauncherRow(s, 3); }, 0,
+        {"launcher's row without a token", ERP_CONSOLE_VALUE, 1, "", [](auto& s) { return AddLauncherRow(s, 1, false); },
+         21, "-ERPCONSOLE", "找不到指定的帐套信息！", false, false},
+        {"launcher's token spent already", ERP_CONSOLE_VALUE, 1, "",
+         [](auto& s) { return AddLauncherRow(s, 1, false) && basetest::PutLauncherToken(1, true); }, 21, "-ERPCONSOLE",
+         "找不到指定的帐套信息！", false, false},
+        {"registration refused (-3)", ERP_CONSOLE_VALUE, 3, "",
+         [](auto& s) {
+             // Operator 3's clear-text password would let nobody log in.
+             const std::string empty = MxHashPassword("").GetString();
+             return s.Settings().Exec("UPDATE Users SET sPassWord = '" + empty + "' WHERE lUserId = 3") == 0 &&
+                    AddLauncherRow(s, 3);
+         },
+         0,
          "-ERPCONSOLE", "你没有打开此模块的权限！", false, false},
         {"registration failing (-1)", nullptr, 1, "2003-05-10",
          [](auto& s) { return s.Settings().Exec("DROP TABLE _Log") == 0; }, 0, "-ERPSINGLE", "注册模块的信息失败！",
@@ -129,6 +145,7 @@ TEST_P(ErpShellOnEngine, StartModesAndExits)
         const std::string newColumn = ColumnOf(set, "RecpEnter", "nRow");
         ::SetEnvironmentVariable(ERP_MODE_VARIABLE, c.erpver);
         ::SetEnvironmentVariable(ERP_MACHINE_VARIABLE, nullptr);
+        ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
         if (c.prepare) {
             ASSERT_TRUE(c.prepare(set));
         }
@@ -152,8 +169,8 @@ TEST_P(ErpShellOnEngine, StartModesAndExits)
         EXPECT_EQ(set.Settings().Cell("SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 10"), "0");
         if (std::string(c.what) == "settings catalogue lacking the general ledger") {
             EXPECT_EQ(set.Settings().Cell("SELECT COUNT(*) FROM zAuth WHERE lModulId = 10"),
-                      std::to_string(mqcw::kRightCount + 1))
-                << "the start added the catalogue's missing rows";
+                      std::to_string(mqcw::kRightCount + mqcw::kSalesRightCount + 1))
+                << "the start added the catalogue's missing rows (the sales rights with them)";
             EXPECT_EQ(set.Settings().Cell("SELECT sModulName FROM Moduls WHERE lModulId = 10"), "总帐");
         }
         if (std::string(c.what) == "RecpEnter without nRow") {

@@ -12,10 +12,13 @@
 #include "BaseTestSupport.h"
 #include "CString.h"
 #include "DC.h"
+#include "DbTestSupport.h"
+#include "LoginResources.h"
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
 #include "MxProfile.h"
 #include "MxbaseGlobals.h"
+#include "OperatorLoginDlg.h"
 #include "RebuildAccountDlg.h"
 #include "SqlTestSupport.h"
 #include "SystemLoginDlg.h"
@@ -238,3 +241,111 @@ TEST_P(SystemLoginTest, TheOpenYearIsKept)
 DBTEST_ENGINES(SystemLoginTest);
 
 }  // namespace
+
+// On a network gateway whose settings database holds sets, 新建 first asks
+// who is there: a clerk is refused before the wizard, a supervisor reaches it.
+TEST(SystemLoginNewSet, OnANetworkGatewayOnlyAdminOrASupervisorGoesOn)
+{
+    EnsureUiApp();
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "newset");
+    ASSERT_TRUE(relay.Start()) << relay.Output();
+    basetest::CAccountSet set;
+    ASSERT_TRUE(set.Create(EngineKind::Sqlite, relay.DatabaseFolder(), 2003, 1));
+    set.Year().Close();
+    set.PointProductAt(relay.Port());
+    basetest::CLogIn how;
+    how.loadCache = false;
+    std::string error;
+    ASSERT_TRUE(set.LogIn(how, error)) << error;
+    struct Case
+    {
+        int user;  // index in the login dialog's list of set 1
+        const char* password;
+        bool wizard;
+    } cases[] = {{1, "", false}, {0, logintest::kSupervisorPassword, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        mx::CMessageBoxResponder boxes([](const CString& t) { ADD_FAILURE() << t.GetString(); });
+        if (!c.wizard)
+            boxes.Push(IDOK);
+        bool wizard = false;
+        SetDialogScript("CSetupAccountMSheet", [&](CWnd* d) {
+            wizard = true;
+            Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+        });
+        SetDialogScript(IDD_LOGIN, [&](CWnd* d) {
+            SelectItem(::GetDlgItem(d->m_hWnd, IDC_LOGIN_USER), c.user);
+            TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_PASSWORD), c.password);
+            Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        SetDialogScript(IDD_SYSTEM_LOGIN, [&](CWnd* d) {
+            Click(::GetDlgItem(d->m_hWnd, IDC_SYSLOGIN_NEWSET));
+            Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+        });
+        CSystemLoginDlg dlg;
+        dlg.m_bRelogin = FALSE;
+        dlg.DoModal();
+        EXPECT_EQ(c.wizard, wizard);
+        if (!c.wizard) {
+            ASSERT_EQ(1u, boxes.Boxes().size());
+            EXPECT_STREQ("只有系统管理员或帐套主管才能新建帐套！", boxes.Boxes()[0].text.GetString());
+        }
+        ClearDialogScripts();
+    }
+    set.LogOut();
+}
+
+// The operator dialog of MxErp's own mode over a network gateway: before
+// the operator's password was checked the year serves only the gateway's
+// list of its operators; a wrong password opens nothing, the right one opens
+// the year.
+TEST(OperatorLoginOnGateway, TheYearOpensOnlyAfterTheGatewayCheckedThePassword)
+{
+    EnsureUiApp();
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "oplogin");
+    ASSERT_TRUE(relay.Start()) << relay.Output();
+    basetest::CAccountSet set;
+    ASSERT_TRUE(set.Create(EngineKind::Sqlite, relay.DatabaseFolder(), 2003, 1));
+    set.Year().Close();
+    set.PointProductAt(relay.Port());
+    basetest::CLogIn how;
+    how.loadCache = false;
+    std::string error;
+    ASSERT_TRUE(set.LogIn(how, error)) << error;
+    CSQLDB::SetLoginTicket("");  // as MxErp's own mode before its operator logged in
+    auto yearServed = [] {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        g_pDB->DBSelect(g_lpszMqZwDBName);
+        const bool read = g_pDB->QRYGetData("SELECT COUNT(*) FROM Code", cells, cols, rows) == 0;
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        return read;
+    };
+    ASSERT_FALSE(yearServed());
+    COperatorLoginDlg::ResetFailedAttemptsForTest();
+    int listed = 0, wrong = -1, right = -1;
+    bool servedBefore = true, servedAfter = false;
+    SetDialogScript(COperatorLoginDlg::IDD, [&](CWnd* d) {
+        auto* dlg = static_cast<COperatorLoginDlg*>(d);
+        HWND users = ::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_USER);
+        listed = static_cast<int>(::SendMessage(users, CB_GETCOUNT, 0, 0));
+        SelectItem(users, 0);
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_PASSWORD), "abc\\");
+        wrong = dlg->CheckOperator();
+        servedBefore = yearServed();
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_PASSWORD), logintest::kSupervisorPassword);
+        right = dlg->CheckOperator();
+        servedAfter = yearServed();
+        Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    COperatorLoginDlg dlg(1, TRUE);
+    dlg.DoModal();
+    EXPECT_EQ(2, listed);
+    EXPECT_EQ(COperatorLoginDlg::CHECK_WRONG_PASSWORD, wrong);
+    EXPECT_FALSE(servedBefore);
+    EXPECT_EQ(COperatorLoginDlg::CHECK_OK, right);
+    EXPECT_TRUE(servedAfter);
+    ClearDialogScripts();
+    COperatorLoginDlg::ResetFailedAttemptsForTest();
+    set.LogOut();
+}

@@ -240,8 +240,28 @@ public:
 };
 ::testing::Environment* const g_child = ::testing::AddGlobalTestEnvironment(new CSideBySideChild);
 
+// The test servers but the one this process leased: a child waiting for a
+// server its parent holds while the parent waits for the child would wait
+// for ever.
+std::string ServersForChildren()
+{
+    const char* mine = dbtest::PgConnInfo();
+    std::string others;
+    for (size_t at = 0; at <= g_servers.size();) {
+        size_t bar = g_servers.find('|', at);
+        if (bar == std::string::npos)
+            bar = g_servers.size();
+        const std::string s = g_servers.substr(at, bar - at);
+        if (!s.empty() && (!mine || s != mine))
+            others += (others.empty() ? "" : "|") + s;
+        at = bar + 1;
+    }
+    return others.empty() ? g_servers : others;
+}
+
 pid_t StartChild(const std::string& role, const std::string& dir, EngineKind engine)
 {
+    const std::string servers = ServersForChildren();
     const std::string home = dir + "/" + role;
     std::filesystem::create_directories(home + "/registry");
     std::filesystem::create_directories(home + "/home");
@@ -253,7 +273,7 @@ pid_t StartChild(const std::string& role, const std::string& dir, EngineKind eng
         setenv("MX_TEST_TMP", home.c_str(), 1);
         setenv("CORVENDA_REGISTRY", (home + "/registry").c_str(), 1);
         setenv("CORVENDA_HOME", (home + "/home").c_str(), 1);
-        setenv("CORVENDA_TEST_PG", g_servers.c_str(), 1);
+        setenv("CORVENDA_TEST_PG", servers.c_str(), 1);
         execl("/proc/self/exe", "MxbaseTestSupportTest", "--gtest_filter=*TwoCasesSideBySideSeeOnlyTheirOwnSets*",
               static_cast<char*>(nullptr));
         _exit(127);

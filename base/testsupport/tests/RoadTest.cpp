@@ -7,6 +7,7 @@
 
 #include "BaseTestSupport.h"
 #include "DbTestSupport.h"
+#include "GatewayLogin.h"
 #include "SQLDB.h"
 #include "SqlTestSupport.h"
 
@@ -54,6 +55,7 @@ TEST_P(RoadTest, TheGatewayReadsTheBooksTheFixturePosted)
         std::string options = set.YearOptions();
         if (relay) {
             set.PointProductAt(relay->Port());
+            ASSERT_EQ(LOGIN_OK, relay->LogIn(1, logintest::kSupervisor, logintest::kSupervisorPassword));
             remote.SetUrl(relay->Url().c_str());
             options.clear();
         }

@@ -1,7 +1,7 @@
 // Guards the bridge's sessions and table locks against a lock that lets two
 // writers in, a lock that outlives its session (or its expiry), handles that
-// repeat or hit the reply markers, and a locked engine that still runs
-// session calls.
+// repeat or hit the reply markers, a locked engine that still runs session
+// calls, and login tokens and tickets that outlive their time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GatewayLogin.h"
 #include "LockNameCases.h"
 #include "MxClock.h"
 #include "SqlBridge.h"
@@ -238,3 +239,47 @@ INSTANTIATE_TEST_SUITE_P(Engines, BridgeIdleLocks, ::testing::Values(false, true
                          [](const auto& info) { return info.param ? "PostgreSQL" : "SQLite"; });
 
 }  // namespace
+
+// A hand-over token lives one minute and a ticket as long as an idle
+// session: the launcher's token taken over late, or a ticket left unused
+// past the idle time, opens nothing.
+TEST(BridgeLogins, TokensAndTicketsExpire)
+{
+    Session s;
+    const std::string folder = dbtest::TempFolder("logins");
+    const std::string options = "ODBC_PATH=" + folder + ";ODBC_EXT=.db;ODBC_CREATE=1";
+    ASSERT_EQ(0, DBEOpen(&s.h, "Settings", "", "", options.c_str()));
+    const std::string hash = gatewaylogin::HashPassword("pw");
+    const std::string sql = "CREATE TABLE Users (lUserId INTEGER, sUserId VARCHAR(11), sUserName VARCHAR(9), "
+                            "sPassWord VARCHAR(128), bUse SMALLINT);"
+                            "CREATE TABLE zAccountM (lId INTEGER, sAccId VARCHAR(9), sAccName VARCHAR(33));"
+                            "CREATE TABLE AccountUserAuth (lId INTEGER, lAccountId INTEGER, lUserId INTEGER, lAuthId "
+                            "INTEGER, bMaster SMALLINT);"
+                            "INSERT INTO Users VALUES (-1, 'Admin', 'Admin', '" +
+                            hash + "', 1)";
+    ASSERT_EQ(0, DBEExecuteSQL(&s.h, sql.c_str()));
+    std::vector<char> out(65536);
+    ASSERT_EQ(LOGIN_OK, DBELogin(&s.h, 0, -1, "pw", out.data()));
+    const std::string ticket = std::string(out.data()).substr(0, 64);
+
+    g_fakeTicks = GetTickCount64();
+    mx::ClockTable fake{nullptr, [] { return g_fakeTicks; }, nullptr};
+    const mx::ClockTable real = mx::SetClockTable(&fake);
+    DBEConfigure(300, 4);
+    DBESetLoginTicket(ticket.c_str());
+    ASSERT_EQ(LOGIN_OK, DBELoginHandOver(&s.h, out.data()));
+    const std::string late = std::string(out.data()).substr(0, 64);
+    ASSERT_EQ(LOGIN_OK, DBELoginHandOver(&s.h, out.data()));
+    const std::string inTime = std::string(out.data()).substr(0, 64);
+    g_fakeTicks += 59000;
+    EXPECT_EQ(LOGIN_OK, DBELoginToken(&s.h, inTime.c_str(), out.data()));
+    g_fakeTicks += 2000;
+    EXPECT_EQ(LOGIN_E_TOKEN, DBELoginToken(&s.h, late.c_str(), out.data()));
+    EXPECT_STREQ("", out.data());
+    // The ticket was used 61 s ago; past the idle time it is gone.
+    g_fakeTicks += 240000;
+    EXPECT_EQ(LOGIN_E_NOTICKET, DBELoginHandOver(&s.h, out.data()));
+    DBESetLoginTicket(nullptr);
+    DBEConfigure(7200, 4);
+    mx::SetClockTable(&real);
+}

@@ -17,7 +17,7 @@
 
 using namespace mx::certific;
 
-namespace {
+namespace mx::certific {
 
 // The date of a "Y2" text: "%m/%d/%Y" as the form shows it, or any date
 // text the platform's parser reads; whole days.
@@ -59,6 +59,10 @@ bool LatestBillDate(const char* table, int month, const CString& sign, COleDateT
         g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return found;
 }
+
+}  // namespace mx::certific
+
+namespace {
 
 void InfoBox(const char* text) { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION); }
 

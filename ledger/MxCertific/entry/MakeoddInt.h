@@ -9,6 +9,7 @@
 #include "MqCwRecords.h"
 #include "MxWinGdi.h"
 #include "MxWinTypes.h"
+#include "BillDate.h"
 #include "OleCurrency.h"
 
 class CMxForm;

@@ -17,3 +17,9 @@ public:
     // is false without one.
     explicit CCertificTrans(CMqCwDB* pDB);
 };
+
+// The larger lLastId of two paired counters ('RegMain' and 'UnRegMain', or
+// the line tables'): posted and unposted ids are one sequence, a new row
+// takes it + 1 and both counters are raised to it. False (the transaction
+// failed) when a row is missing or the read failed.
+MX_API bool PairedCounter(CCertificTrans& t, const char* posted, const char* unposted, LONG& last);

@@ -116,23 +116,6 @@ LONG NumberAfter(const CLongReader& read, int nPeroid, const char* lpszSign)
     return best > 0 ? best : 1;
 }
 
-// The larger lLastId of two paired counters ('RegMain' and 'UnRegMain', or
-// the line tables'); false when a row is missing or the read failed.
-bool PairedCounter(CCertificTrans& t, const char* posted, const char* unposted, LONG& last)
-{
-    CCertificRows rows;
-    CString sql;
-    sql.Format("SELECT lLastId FROM ABIdTable WHERE sTable IN ('%s', '%s')", posted, unposted);
-    if (!t.Query(sql, rows) || rows.size() != 2) {
-        t.Fail();
-        return false;
-    }
-    last = 0;
-    for (const auto& r : rows)
-        last = std::max(last, static_cast<LONG>(std::atol(r.at(0).c_str())));
-    return true;
-}
-
 // The counter of one table; false when its row is missing.
 bool Counter(CCertificTrans& t, const char* table, LONG& last)
 {
@@ -238,6 +221,21 @@ struct CSavePlan
 };
 
 }  // namespace
+
+bool PairedCounter(CCertificTrans& t, const char* posted, const char* unposted, LONG& last)
+{
+    CCertificRows rows;
+    CString sql;
+    sql.Format("SELECT lLastId FROM ABIdTable WHERE sTable IN ('%s', '%s')", posted, unposted);
+    if (!t.Query(sql, rows) || rows.size() != 2) {
+        t.Fail();
+        return false;
+    }
+    last = 0;
+    for (const auto& r : rows)
+        last = std::max(last, static_cast<LONG>(std::atol(r.at(0).c_str())));
+    return true;
+}
 
 // ---- numbering ----
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <tuple>
 
+#include "BankTakeOver.h"
 #include "CertificSql.h"
 #include "CertificTrans.h"
 #include "MqCwDB.h"
@@ -316,68 +317,6 @@ bool PostBalances(CCertificTrans& t, const CBalanceKind& kind, const std::vector
     return batch.IsEmpty() || t.Exec(batch);
 }
 
-// ---- bank journal ----
-
-// A date cell as a date; 0 when it does not parse.
-DATE DateOf(const std::string& cell)
-{
-    COleDateTime d;
-    return d.ParseDateTime(cell.c_str()) ? d.m_dt : 0.0;
-}
-
-// The day of a date cell ("2003-01-05 00:00:00" -> "2003-01-05").
-std::string Day(const std::string& cell) { return cell.substr(0, std::min<size_t>(cell.size(), 10)); }
-
-// Adds a RecpEnter row for every posted line of a marked bank account (any
-// period, vouchers not voided) that has none yet. The openings' voucher of
-// period 0 is no posting: the bank journal keeps its openings itself.
-bool PostBankJournal(CCertificTrans& t, LONG& last)
-{
-    CCertificRows banks;
-    if (!t.Query("SELECT DISTINCT lCodeId FROM RecpBank WHERE sNoteMethod = 'Y' AND byBegin = 0", banks))
-        return false;
-    if (banks.empty())
-        return true;
-    CString ids;
-    for (const auto& b : banks)
-        ids += (ids.IsEmpty() ? "" : ",") + Num(ToLong(b.at(0)));
-    CCertificRows lines, have;
-    if (!t.Query("SELECT s.lCodeId, h.dtBill, h.sSign, h.lRegId, s.nRow, s.sDigest, s.sStlId, s.sStlNum, s.dtDate, "
-                 "s.bDirect, s.mMoney FROM RegSub s, RegMain h WHERE s.lTieId = h.lTieId AND h.byFlag = 0 AND "
-                 "h.byPeroid > 0 AND s.lCodeId IN (" +
-                     ids + ") ORDER BY h.byPeroid, h.sSign, h.lRegId, s.nRow",
-                 lines) ||
-        !t.Query("SELECT dtDate, sSign, lCertifId, nRow FROM RecpEnter", have))
-        return false;
-    std::set<std::tuple<std::string, std::string, LONG, LONG>> entered;
-    for (const auto& h : have)
-        entered.emplace(Day(h.at(0)), h.at(1), ToLong(h.at(2)), ToLong(h.at(3)));
-    CString batch;
-    for (const auto& l : lines) {
-        if (!entered.emplace(Day(l.at(1)), l.at(2), ToLong(l.at(3)), ToLong(l.at(4))).second)
-            continue;
-        _RecpEnterInfo r{};
-        r.lId = ++last;
-        r.lCodeId = ToLong(l[0]);
-        r.dtDate = DateOf(l[1]);
-        mqcw::StoreText(r.sSign, sizeof r.sSign, l[2].c_str(), l[2].size());
-        r.lCertifId = ToLong(l[3]);
-        r.nRow = static_cast<SHORT>(ToLong(l[4]));
-        mqcw::StoreText(r.sDigest, sizeof r.sDigest, l[5].c_str(), l[5].size());
-        mqcw::StoreText(r.sNoteMethod, sizeof r.sNoteMethod, l[6].c_str(), l[6].size());
-        mqcw::StoreText(r.sNoteId, sizeof r.sNoteId, l[7].c_str(), l[7].size());
-        r.dtNote = DateOf(l[8]);
-        r.bDirect = static_cast<SHORT>(ToLong(l[9]));
-        if (!MoneyFromText(l[10].c_str(), r.mMoney)) {
-            t.Fail();
-            return false;
-        }
-        r.byBegin = 2;
-        batch += InsertSql(MQCW_TBL_RecpEnter, &r) + ";\r\n";
-    }
-    return batch.IsEmpty() || t.Exec(batch);
-}
-
 // ---- the opening check ----
 
 // The five class sums of the openings and the first period: debit-side
@@ -594,7 +533,7 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
     // Auxiliary balances of the keys that carry one; account balances of
     // every account and ancestor.
     Step("AssAcc");
-    LONG lastAss = 0, lastSum = 0, lastRecp = 0;
+    LONG lastAss = 0, lastSum = 0;
     std::vector<const CPostingRow*> aux, sums;
     for (const CPostingRow& r : report.Auxiliary())
         if (r.lItemId || r.lDeptId || r.lPersonId || r.lEnterId || !r.sItemId.IsEmpty())
@@ -607,13 +546,13 @@ CCertificPostRun::Result CCertificPostRun::Post(CMqCwDB* pDB, CCertificTrans& t,
     if (!LastId(t, "AccSum", lastSum) || !PostBalances(t, kAccSum, sums, K, lastSum))
         return Fail(pDB, CString());
     Step("RecpEnter");
-    if (!LastId(t, "RecpEnter", lastRecp) || !PostBankJournal(t, lastRecp))
+    if (!TakeOverBankLines(t, 0))
         return Fail(pDB, CString());
 
     Step("counters");
     CString counters;
     const std::pair<const char*, LONG> kept[] = {
-        {"AssAcc", lastAss}, {"AccSum", lastSum}, {"RecpEnter", lastRecp}, {"Postcond", lastHeader}};
+        {"AssAcc", lastAss}, {"AccSum", lastSum}, {"Postcond", lastHeader}};
     for (const auto& [table, last] : kept)
         counters += "UPDATE ABIdTable SET lLastId = " + Num(last) + " WHERE sTable = '" + table + "';\r\n";
     if (!t.Exec(counters))

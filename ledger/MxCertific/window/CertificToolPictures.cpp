@@ -1,6 +1,7 @@
 // The pictures of the entry window's buttons that the base module does not
 // draw (void, renumber, reversal, lines, frequent vouchers, the four page
-// arrows, balance, calculator, cash flow, conversion mode, digit lines): our
+// arrows, balance, calculator, cash flow, conversion mode, digit lines, the
+// transfer voucher's confirmation): our
 // own 16 x 16 drawings, registered for this module.
 #include <functional>
 
@@ -76,6 +77,7 @@ const CPicture kPictures[] = {
     {193, [](CDC& dc) { Arrow(dc, true, false); }},
     {189, [](CDC& dc) { Arrow(dc, false, false); }},
     {169, [](CDC& dc) { Arrow(dc, false, true); }},
+    {411, [](CDC& dc) { Line(dc, 3, 8, 7, 12, kGreen, 2), Line(dc, 7, 12, 13, 3, kGreen, 2); }},
     {413, [](CDC& dc) { Line(dc, 2, 6, 14, 6, kInk), Line(dc, 8, 2, 8, 14, kInk), Line(dc, 4, 13, 12, 13, kInk); }},
     {812,
      [](CDC& dc) {

@@ -536,22 +536,7 @@ void CDetailDDetailDlg::OnMenuJcertif()
     const CDetailLedgerRow* r = RowAt(row);
     if (!r || r->kind != EBookRow::Line || m_vcf.GetRowHidden(3))
         return;
-    if (!CCheckAuth(ERight::VoucherQuery, 1, nullptr))
-        return;
-    CCertificInQuiryDlg* w = CGlobalsCertific::g_pCertificInQuiryDlg;
-    if (!w)
-        CGlobalsCertific::g_pCertificInQuiryDlg = w = new CCertificInQuiryDlg(this);
-    if (!w->GetSafeHwnd() && !w->CreateTheDialog(CCertificInQuiryDlg::IDD, g_pDlgWnd))
-        return;
-    // The voucher number reads "<category>-<number>".
-    const int dash = r->strVoucher.ReverseFind('-');
-    w->m_strCondition = "lTieId <> 0 And byPeroid <>0 ";
-    w->m_term.bFirst = 0;
-    w->m_term.sSign = dash > 0 ? r->strVoucher.Left(dash) : CString();
-    w->m_term.lRegId = std::atol(r->strVoucher.Mid(dash + 1).GetString());
-    w->m_term.byPeroid = static_cast<BYTE>(r->nPeriod);
-    w->m_nSource = r->bUnposted ? -1 : 0;
-    w->RefreshDisplay();
+    mx::books::OpenVoucherInquiry(this, r->strVoucher, r->nPeriod, r->bUnposted);
 }
 
 void CDetailDDetailDlg::OnMenuJsum()

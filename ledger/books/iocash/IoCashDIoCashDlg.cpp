@@ -356,23 +356,10 @@ void CIoCashDIoCashDlg::OnMenuJcertif()
     const int dash = voucher.Find('-');
     if (date.IsEmpty() || voucher.IsEmpty() || dash < 0)
         return;
-    if (!CCheckAuth(ERight::VoucherQuery, 1, nullptr))
-        return;
-    auto*& inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
-    if (!inquiry)
-        inquiry = new CCertificInQuiryDlg(this);
-    if (!inquiry->GetSafeHwnd() && !inquiry->CreateTheDialog(CCertificInQuiryDlg::IDD, g_pDlgWnd))
-        return;
     COleDateTime when;
     if (!CGetData::StringToTime(date, when))
         return;
-    inquiry->m_strCondition = "lTieId <> 0 And byPeroid <>0 ";
-    inquiry->m_nSource = m_grid.GetRowData(r) == 1 ? -1 : 0;
-    inquiry->m_term.bFirst = 0;
-    inquiry->m_term.sSign = voucher.Left(dash);
-    inquiry->m_term.lRegId = std::atoi(voucher.Mid(dash + 1).GetString());
-    inquiry->m_term.byPeroid = static_cast<BYTE>(when.GetMonth());
-    inquiry->RefreshDisplay();
+    mx::books::OpenVoucherInquiry(this, voucher, when.GetMonth(), m_grid.GetRowData(r) == 1);
 }
 
 namespace {

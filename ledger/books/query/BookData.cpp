@@ -131,6 +131,8 @@ const char* OrderBy(ELineOrder order)
         return " ORDER BY m.lTieId, s.nRow, s.lId";
     case ELineOrder::DateNumberSign:
         return " ORDER BY m.dtBill, m.lRegId, m.sSign, s.lId";
+    case ELineOrder::PeriodDateSignNumber:
+        return " ORDER BY m.byPeroid, m.dtBill, m.sSign, m.lRegId, s.nRow, s.lId";
     case ELineOrder::None:
         break;
     }

@@ -117,6 +117,9 @@ enum class ELineOrder {
     // dtBill, lRegId, sSign, posted first, the line's lId; with both table
     // pairs one read in this order across them.
     DateNumberSign,
+    // byPeroid, dtBill, sSign, lRegId, nRow, the line's lId: the order of
+    // the ledgers that place lines in months by their voucher's period.
+    PeriodDateSignNumber,
 };
 
 // A voucher line with its header.

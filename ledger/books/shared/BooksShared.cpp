@@ -148,20 +148,29 @@ void ShowVoucherOfRow(CBookWindow& w, LONG nRow, LONG nDateCol, LONG nNumberCol,
     COleDateTime when;
     if (nRow < 3 || date.IsEmpty() || dash < 0 || !CGetData::StringToTime(date, when))
         return;
+    OpenVoucherInquiry(&w, voucher, when.GetMonth(), bUnposted);
+}
+
+bool OpenVoucherInquiry(CWnd* pOwner, const CString& strVoucher, int nPeriod, bool bUnposted)
+{
+    const int dash = strVoucher.ReverseFind('-');
+    if (dash <= 0)
+        return false;
     if (!CCheckAuth(ERight::VoucherQuery, 1, nullptr))
-        return;
+        return false;
     auto*& inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
     if (!inquiry)
-        inquiry = new CCertificInQuiryDlg(&w);
+        inquiry = new CCertificInQuiryDlg(pOwner);
     if (!inquiry->GetSafeHwnd() && !inquiry->CreateTheDialog(CCertificInQuiryDlg::IDD, g_pDlgWnd))
-        return;
+        return false;
     inquiry->m_strCondition = "lTieId <> 0 And byPeroid <>0 ";
     inquiry->m_nSource = bUnposted ? -1 : 0;
     inquiry->m_term.bFirst = 0;
-    inquiry->m_term.sSign = voucher.Left(dash);
-    inquiry->m_term.lRegId = std::atoi(voucher.Mid(dash + 1).GetString());
-    inquiry->m_term.byPeroid = static_cast<BYTE>(when.GetMonth());
+    inquiry->m_term.sSign = strVoucher.Left(dash);
+    inquiry->m_term.lRegId = std::atoi(strVoucher.Mid(dash + 1).GetString());
+    inquiry->m_term.byPeroid = static_cast<BYTE>(nPeriod);
     inquiry->RefreshDisplay();
+    return true;
 }
 
 }  // namespace mx::books

@@ -51,6 +51,12 @@ MX_API int StepLevel(int value, int delta, int low, int high);
 MX_API bool IsVoucherRow(CBookWindow& w, LONG nRow, LONG nDateCol, LONG nNumberCol);
 MX_API void EnableVoucherCommand(CBookWindow& w, UINT nCommand, LONG nRow, LONG nDateCol, LONG nNumberCol);
 MX_API void ShowVoucherOfRow(CBookWindow& w, LONG nRow, LONG nDateCol, LONG nNumberCol, bool bUnposted);
+// The one voucher drill-down of every book and ledger: behind the inquiry
+// right (its message shown), the shared voucher inquiry (made with pOwner as
+// parent and created under g_pDlgWnd when it has no window) shows the
+// voucher "<category>-<number>" of that header period among the unposted
+// (bUnposted) or posted vouchers. false when refused or nothing was shown.
+MX_API bool OpenVoucherInquiry(CWnd* pOwner, const CString& strVoucher, int nPeriod, bool bUnposted);
 
 // The detail ledger drill-down. The detail ledger window comes with its own
 // module step; until it registers its opener, DetailLedgerAvailable() is

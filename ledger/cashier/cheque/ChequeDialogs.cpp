@@ -36,8 +36,10 @@ ChequeDatePicker g_picker = &CalendarPick;
 
 CString DayText(const COleDateTime& dt) { return dt.Format("%Y-%m-%d"); }
 
+}  // namespace
+
 // A DATE button: the typed values taken, the picked day into the field.
-void PickInto(CDialog& dlg, UINT nButton, CString& field)
+void PickDateInto(CDialog& dlg, UINT nButton, CString& field)
 {
     if (!dlg.UpdateData(TRUE))
         return;
@@ -48,6 +50,10 @@ void PickInto(CDialog& dlg, UINT nButton, CString& field)
         field = DayText(date);
     dlg.UpdateData(FALSE);
 }
+
+namespace {
+
+void PickInto(CDialog& dlg, UINT nButton, CString& field) { PickDateInto(dlg, nButton, field); }
 
 void Say(CWnd* pOwner, const char* pszText, UINT nFocus, const char* pszCaption = nullptr)
 {

@@ -16,6 +16,11 @@
 // fails or finds none.
 MX_API bool FillBankAccountList(const char* pszDatabase, const char* pszCondition, CComboBox& combo);
 
+// A DATE button of a dialog: the typed values taken, the day picked near
+// the button (the business date when the field holds none) into the field
+// as "%Y-%m-%d", the fields shown again.
+MX_API void PickDateInto(CDialog& dlg, UINT nButton, CString& field);
+
 class MX_API CChequeBankChoiceDlg : public CMxQueryDialog
 {
 public:

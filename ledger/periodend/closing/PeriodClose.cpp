@@ -396,4 +396,21 @@ CPeriodClose::EResult CPeriodClose::Undo(int nBusinessMonth, int nStartMonth)
     return EResult::Failed;
 }
 
+bool CPeriodClose::WriteChecks(const std::vector<std::pair<int, bool>>& results, const CString& strDate)
+{
+    m_strMessage.Empty();
+    if (results.empty())
+        return true;
+    CMqCwTrans t(m_pDB, "PeriodChecks");
+    for (const auto& [month, agreed] : results)
+        if (month >= 1 && month <= 12)
+            t.Exec("UPDATE zPeroid SET dtCheck = " + CMqCwDB::SQLQuote((strDate + " 00:00:00").GetString()) +
+                   ", bCheck = " + Num(agreed ? 1 : 0) + " WHERE sAccId = " +
+                   CMqCwDB::SQLQuote(m_strAccId.GetString()) + " AND byPeroid = " + Num(month));
+    if (t.Commit())
+        return true;
+    m_strMessage = t.ErrorOr("写对帐结果失败!");
+    return false;
+}
+
 }  // namespace mx::termdeal

@@ -86,6 +86,9 @@ public:
     // lie after the start month, and the first open month must hold no
     // posting record and no posted voucher.
     EResult Undo(int nBusinessMonth, int nStartMonth);
+    // The reconciliation's results (month, agreed) with the date of the run
+    // ("YYYY-MM-DD"), in one transaction: dtCheck and bCheck only.
+    bool WriteChecks(const std::vector<std::pair<int, bool>>& results, const CString& strDate);
     const CString& Message() const { return m_strMessage; }
 
 private:

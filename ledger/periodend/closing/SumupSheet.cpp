@@ -2,6 +2,7 @@
 // templates, and the navigator's runner.
 #include "SumupSheet.h"
 
+#include "TermDealQuery.h"
 #include <cstring>
 
 #include "CreateNextAccount.h"
@@ -11,6 +12,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "SheetControl.h"
+#include "TermDealSheet.h"
 #include "TermDealWindows.h"
 #include "UiResource.h"
 
@@ -23,7 +25,6 @@ constexpr char kPeriods[] = "zPeroid";
 constexpr char kVouchers[] = "RegMain";
 constexpr char kNoDatabase[] = "Can not select database";
 
-bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
 
 void Say(CWnd* w, const char* text, const char* caption)
 {
@@ -86,25 +87,6 @@ void RegisterTemplates()
     AddTemplate(CTSumupPage4::IDD, {DlgLText("", CTSumupPage4::IDC_RESULT, 120, 90, 260, 14)});
 }
 
-// A sheet of one or more columns laid out by the base module's head.
-void Head(CVCF1& vcf, CWnd* page, UINT holder, std::vector<int> widths, std::vector<CString> titles)
-{
-    std::vector<char*> pTitles;
-    for (CString& t : titles)
-        pTitles.push_back(const_cast<char*>(t.GetString()));
-    _HeadInfo head{};
-    head.byRowHeight = 12;
-    std::strcpy(head.szFontName, "宋体");
-    head.byFontSize = 9;
-    head.nColCount = static_cast<int>(widths.size());
-    head.pnColWidth = widths.data();
-    head.ppszColTitle = pTitles.data();
-    head.nHolderId = holder;
-    head.pHolderDlg = page;
-    SetVCF1Hdr(&vcf, &head);
-    vcf.SetMaxCol(static_cast<LONG>(widths.size()));
-}
-
 // "核对" / "" + year + "年" + month + "月" + what, from "%d.%2d".
 CString PeriodTitle(const CString& period, const char* pszPrefix, const char* pszWhat)
 {
@@ -126,7 +108,7 @@ void CTSumupPage1::DoDataExchange(CDataExchange* pDX)
 BOOL CTSumupPage1::OnInitDialog()
 {
     CMxPropertyPage::OnInitDialog();
-    Head(m_sheetPeriods, this, IDC_HOLDER, {10, 10}, {"月份", "是否结帐"});
+    LayoutSheet(m_sheetPeriods, this, IDC_HOLDER, {10, 10}, {"月份", "是否结帐"});
     m_sheetPeriods.SetSelection(-1, 2, -1, 2);
     m_sheetPeriods.SetFont("宋体", 9, FALSE, FALSE, FALSE, FALSE, RGB(255, 0, 0), FALSE, FALSE);
     FillPeriods();
@@ -320,7 +302,7 @@ void CTSumupPage3::DoDataExchange(CDataExchange* pDX)
 BOOL CTSumupPage3::OnInitDialog()
 {
     CMxPropertyPage::OnInitDialog();
-    Head(m_sheetReport, this, IDC_HOLDER, {80}, {"****年**月工作报告"});
+    LayoutSheet(m_sheetReport, this, IDC_HOLDER, {80}, {"****年**月工作报告"});
     return TRUE;
 }
 

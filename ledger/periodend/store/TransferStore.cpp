@@ -268,6 +268,25 @@ bool CTransferStore::Delete(LONG lAutoId)
     return Finish(t);
 }
 
+bool CTransferStore::ReplaceWithNew(LONG lOldAutoId, CTransfer& t)
+{
+    CMqCwLocks locks(m_pDB, {{kDefinitionTables, CMqCwLocks::kExclusive}});
+    if (!locks.Held()) {
+        m_strError = kLockRefused;
+        return false;
+    }
+    CMqCwTrans tr(m_pDB, "TransferRenew");
+    if (Taken(tr, t.kind, t.strTranId, lOldAutoId)) {
+        m_strError = kTransferNumberTaken;
+        return false;
+    }
+    std::vector<CTransfer*> list{&t};
+    WriteKind(tr, list);
+    tr.Exec("DELETE FROM AutoSub WHERE lAutoId = " + Num(lOldAutoId));
+    tr.Exec("DELETE FROM AutoMain WHERE lAutoId = " + Num(lOldAutoId));
+    return Finish(tr);
+}
+
 bool CTransferStore::ReplaceKind(ETransferKind kind, std::vector<CTransfer>& all)
 {
     std::set<CString> numbers;
@@ -297,9 +316,15 @@ bool CTransferStore::ReplaceKind(ETransferKind kind, std::vector<CTransfer>& all
 
 bool CTransferStore::StampLast(LONG lAutoId, const char* pszDate)
 {
+    return StampLast(std::vector<LONG>{lAutoId}, pszDate);
+}
+
+bool CTransferStore::StampLast(const std::vector<LONG>& autoIds, const char* pszDate)
+{
     CMqCwTrans t(m_pDB, "TransferStamp");
-    t.Exec("UPDATE AutoMain SET dtLast = " + CMqCwDB::SQLQuote((CString(pszDate) + " 00:00:00").GetString()) +
-           " WHERE lAutoId = " + Num(lAutoId));
+    const CString date = CMqCwDB::SQLQuote((CString(pszDate) + " 00:00:00").GetString());
+    for (LONG id : autoIds)
+        t.Exec("UPDATE AutoMain SET dtLast = " + date + " WHERE lAutoId = " + Num(id));
     return Finish(t);
 }
 

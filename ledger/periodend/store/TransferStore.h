@@ -87,6 +87,11 @@ public:
     // Writes the header fields and replaces the lines of the transfer
     // t.lAutoId; refused when another of its kind has the number.
     bool Replace(CTransfer& t);
+    // Writes t as a new transfer (new ids) and deletes the transfer
+    // lOldAutoId with its lines, in one transaction: a corresponding
+    // transfer is never edited in place. Refused when another of its kind
+    // has the number.
+    bool ReplaceWithNew(LONG lOldAutoId, CTransfer& t);
     // Deletes the transfer's lines and header.
     bool Delete(LONG lAutoId);
     // Replaces every transfer of the kind by the list, in list order (their
@@ -94,6 +99,9 @@ public:
     bool ReplaceKind(ETransferKind kind, std::vector<CTransfer>& all);
     // dtLast of a transfer: the date of its last generation.
     bool StampLast(LONG lAutoId, const char* pszDate);
+    // dtLast of several transfers, in one transaction: a generation's saved
+    // voucher stamps all of its custom transfers or none.
+    bool StampLast(const std::vector<LONG>& autoIds, const char* pszDate);
 
     // The account holding a mark (0: none).
     bool MarkedAccount(ETransMark mark, LONG& lCodeId);

@@ -122,6 +122,13 @@ bool Seed(localsql::CSQLDB& db)
     return true;
 }
 
+const char* StandardPassword(long userId) { return userId == kSupervisor ? kSupervisorPassword : ""; }
+
+int LogIn(CSQLDB* db, long set, long userId)
+{
+    return MxLoginVerify(db, static_cast<LONG>(set), static_cast<LONG>(userId), StandardPassword(userId));
+}
+
 void PointProductAt(const char* product, int port)
 {
     HKEY list = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "LocalSql.h"
+#include "SQLDB.h"
 #include "MqCwSetCatalogue.h"
 #include "SqlTestSupport.h"
 
@@ -82,6 +83,14 @@ private:
 
 // Writes the standard rows into an empty settings database.
 bool Seed(localsql::CSQLDB& db);
+
+// The password of a standard operator (kSupervisorPassword for the
+// supervisor, else the empty text, which the clerk's hash holds).
+const char* StandardPassword(long userId);
+// Logs a standard operator in for set on db's open database through the
+// login library (MxLoginVerify): the process then carries his ticket. The
+// gateway's LOGIN_ result.
+int LogIn(CSQLDB* db, long set, long userId);
 
 // Points the product's gateway settings at 127.0.0.1:port; port 0 leaves the
 // server address empty, so the product's opens go to the relay in this process.

@@ -277,6 +277,7 @@ TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
             EXPECT_EQ(g["WAGENVER"], w.wage);
             EXPECT_EQ(g["MXBASICVER"], w.basic);
             EXPECT_EQ(g["sMachine_hInstance"], machine);
+            EXPECT_EQ(g["takeover"], "0,1") << "each program takes over a fresh token of the login";
             EXPECT_EQ(g["row"], "1,1") << "the started program finds the launcher's row";
         }
 
@@ -308,7 +309,9 @@ TEST_P(ConsoleOnEngine, LoginRegistersModuleZeroAndHandsTheLoginOver)
     // A program started afterwards with the hand-over variables finds no row.
     fs::remove(m_log / "MxErp.txt");
     ASSERT_TRUE(mx::StartDetached("MxErp.exe", {}));
-    EXPECT_EQ(WaitRecord("MxErp")["row"], "none");
+    auto late = WaitRecord("MxErp");
+    EXPECT_EQ(late["takeover"], std::to_string(LOGIN_E_TOKEN) + ",0") << "the last token was spent";
+    EXPECT_EQ(late["row"], "none");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConsoleOnEngine, ::testing::Values(false, true),

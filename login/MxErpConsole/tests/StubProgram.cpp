@@ -1,7 +1,8 @@
 // A stand-in for the applications the launcher starts: it writes what it was
-// handed (its name and arguments, the start-mode variables, the machine tag)
-// and the launcher's session row it finds under that tag into
-// $CONSOLE_STUB_LOG/<program>.txt, one "key=value" line each, then ends.
+// handed (its name and arguments, the start-mode variables, the machine tag),
+// the take-over of the handed login token and the launcher's session row it
+// then finds under that tag into $CONSOLE_STUB_LOG/<program>.txt, one
+// "key=value" line each, then ends.
 #include <cstdio>
 #include <string>
 
@@ -20,8 +21,9 @@ std::string Env(const char* name)
     return n > 0 && n < sizeof buf ? std::string(buf, n) : "(unset)";
 }
 
-// The launcher's row: lModulId 0 and the handed machine tag.
-std::string SessionRow(const std::string& machine)
+// The launcher's row: lModulId 0 and the handed machine tag, read after the
+// login token was taken over ("takeover" gets the result and the operator).
+std::string SessionRow(const std::string& machine, std::string& takeover)
 {
     CMqCwDB fin;
     MqCwDBInfo* info = nullptr;
@@ -29,6 +31,9 @@ std::string SessionRow(const std::string& machine)
         return "no settings database";
     char* name = info->szName;
     CSQLDB* db = fin.GetSpecSQLDB(name);
+    LONG user = 0;
+    const int taken = MxLoginTakeOver(db, Env(MX_LOGIN_TOKEN_VARIABLE).c_str(), user);
+    takeover = std::to_string(taken) + "," + std::to_string(static_cast<int>(user));
     const CString sql = "SELECT lAccountId, lUserId FROM RegisterModul WHERE lModulId = 0 AND sMachine = " +
                         CMqCwDB::SQLQuote(machine.c_str());
     char** cells = nullptr;
@@ -54,9 +59,11 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args += (i > 1 ? " " : "") + std::string(argv[i]);
     const std::string machine = Env("sMachine_hInstance");
+    std::string takeover = "none";
+    const std::string row = SessionRow(machine, takeover);
     const std::string text = "args=" + args + "\nERPVER=" + Env("ERPVER") + "\nWAGENVER=" + Env("WAGENVER") +
                              "\nMXBASICVER=" + Env("MXBASICVER") + "\nsMachine_hInstance=" + machine +
-                             "\nrow=" + SessionRow(machine) + "\n";
+                             "\ntakeover=" + takeover + "\nrow=" + row + "\n";
     // Written whole under a temporary name, so that a reader never sees half.
     const std::string tmp = path + ".part";
     if (FILE* f = std::fopen(tmp.c_str(), "w")) {

@@ -30,6 +30,7 @@ enum : DISPID {
     kSheetEvStartRecalc = 7,
     kSheetEvObjClick = 11,  // (object id): a click on a drawn button or other object
     kSheetEvRClick = 12,
+    kSheetEvObjValueChanged = 14,  // (object id): an entry chosen in a drop-down object, its linked cell set
     kSheetEvModified = 15,
     kSheetEvKeyDown = -602,
     kSheetEvKeyPress = -603,
@@ -283,6 +284,13 @@ public:
         VariantInit(&a);
         a.vt = VT_I4, a.lVal = id;
         m_events.FireEvent(kSheetEvObjClick, &a, 1);
+    }
+    void FireObjValueChanged(LONG id)
+    {
+        VARIANT a;
+        VariantInit(&a);
+        a.vt = VT_I4, a.lVal = id;
+        m_events.FireEvent(kSheetEvObjValueChanged, &a, 1);
     }
     bool FireStartEdit(std::string& text) { return FireEdit(kSheetEvStartEdit, text); }
     bool FireEndEdit(std::string& text) { return FireEdit(kSheetEvEndEdit, text); }

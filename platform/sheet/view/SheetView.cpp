@@ -305,6 +305,8 @@ void CSheetView::ChooseFromList(int id, CPoint point)
         Book().SetNumber(o->linkRow, o->linkCol, chosen);
     Refresh();
     Book().NotifyModified();
+    // The host hears the choice after the linked cell holds it.
+    m_pCtl->FireObjValueChanged(id);
 }
 
 void CSheetView::OnLButtonUp(UINT, CPoint point)

@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "DC.h"
 #include "Dialog.h"
+#include "MxCommCtrl.h"
 #include "UiResource.h"
 #include "UiTestSupport.h"
 
@@ -247,4 +248,22 @@ TEST_F(CommonControls, UserActionsNotifyTheDialogAndValuesComeBack)
     EXPECT_EQ(dlg.m_lvItem, 1);
     EXPECT_NE(dlg.m_date.wYear, 0);
     EXPECT_TRUE(std::filesystem::exists(OutPath("dialog-common.png")));
+}
+
+// The month calendar keeps the colours of its background and of its days.
+TEST(MonthCalendar, ColoursOfBackgroundAndMonthAreKept)
+{
+    EnsureUiApp();
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr));
+    CMonthCalCtrl cal;
+    ASSERT_TRUE(cal.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 250, 200), &host, 1));
+    cal.SendMessage(MCM_SETCOLOR, MCSC_BACKGROUND, RGB(153, 205, 240));
+    const LRESULT before = cal.SendMessage(MCM_SETCOLOR, MCSC_MONTHBK, RGB(10, 20, 30));
+    EXPECT_NE(before, static_cast<LRESULT>(-1));
+    EXPECT_EQ(cal.SendMessage(MCM_GETCOLOR, MCSC_BACKGROUND, 0), static_cast<LRESULT>(RGB(153, 205, 240)));
+    EXPECT_EQ(cal.SendMessage(MCM_GETCOLOR, MCSC_MONTHBK, 0), static_cast<LRESULT>(RGB(10, 20, 30)));
+    EXPECT_EQ(cal.SendMessage(MCM_SETCOLOR, 1, RGB(1, 2, 3)), static_cast<LRESULT>(-1)) << "a part it does not keep";
+    cal.DestroyWindow();
+    host.DestroyWindow();
 }

@@ -37,6 +37,28 @@ TEST_F(ListBoxTyping, CharactersSelectTheNextItemThatBeginsWithThem)
     host.DestroyWindow();
 }
 
+// A set item height holds for the items there and those added later, and
+// places the items by it.
+TEST_F(ListBoxTyping, ASetItemHeightPlacesEveryItem)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr));
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, 150, 150), &host, 7));
+    list.AddString("月末余额");
+    EXPECT_EQ(0, list.SetItemHeight(0, 30));
+    list.AddString("年初余额");
+    list.AddString("月初余额");
+    EXPECT_EQ(30, list.GetItemHeight(0));
+    BOOL bOutside = TRUE;
+    EXPECT_EQ(2u, list.ItemFromPoint(CPoint(5, 65), bOutside));
+    EXPECT_FALSE(bOutside);
+    EXPECT_EQ(1u, list.ItemFromPoint(CPoint(5, 35), bOutside));
+    EXPECT_EQ(LB_ERR, list.SetItemHeight(0, 0));
+    EXPECT_EQ(30, list.GetItemHeight(0));
+    host.DestroyWindow();
+}
+
 TEST_F(ListBoxTyping, AnEditTypesCharactersSentToItOverItsSelection)
 {
     CWnd host;

@@ -109,3 +109,49 @@ TEST_F(WinApp, DisplayChangeReachesTopLevelWindowsWithTheNewSize)
 }
 
 }  // namespace
+
+namespace {
+
+// An application whose filter takes F2 and counts what it saw.
+class CFilterApp : public CWinApp
+{
+public:
+    int m_nSeen = 0;
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message != WM_KEYDOWN)
+            return CWinApp::PreTranslateMessage(pMsg);
+        ++m_nSeen;
+        return pMsg->wParam == VK_F2 ? TRUE : CWinApp::PreTranslateMessage(pMsg);
+    }
+};
+
+// A window whose own filter counts the keys that reach it.
+class CFilterWnd : public CWnd
+{
+public:
+    int m_nKeys = 0;
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN)
+            ++m_nKeys;
+        return FALSE;
+    }
+};
+
+}  // namespace
+
+TEST(WinAppFilter, ApplicationFilterSeesEveryKeyBeforeTheWindowChain)
+{
+    EnsureUiApp();
+    CFilterApp app;
+    CFilterWnd w;
+    ASSERT_TRUE(w.CreateEx(0, nullptr, "filter", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+    mx::ui::test::PressKey(w.m_hWnd, VK_F2);
+    EXPECT_EQ(app.m_nSeen, 1);
+    EXPECT_EQ(w.m_nKeys, 0) << "consumed by the application";
+    mx::ui::test::PressKey(w.m_hWnd, VK_F3);
+    EXPECT_EQ(app.m_nSeen, 2);
+    EXPECT_EQ(w.m_nKeys, 1) << "the base walks the window chain";
+    w.DestroyWindow();
+}

@@ -1,5 +1,6 @@
-// A stand-in of the report program: appends its arguments, one line per
-// run, to the file named by ERP_STUB_LOG, then ends with status 0.
+// A stand-in of the report program: appends its arguments and then the
+// session tag it was handed ("sMachine_hInstance"), a line each per run, to
+// the file named by ERP_STUB_LOG, then ends with status 0.
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         std::fprintf(f, "%s%s", i > 1 ? " " : "", argv[i]);
     std::fprintf(f, "\n");
+    const char* tag = std::getenv("sMachine_hInstance");
+    std::fprintf(f, "%s\n", tag ? tag : "");
     std::fclose(f);
     return 0;
 }

@@ -1,0 +1,56 @@
+// The grid writer of the auxiliary balance lists and month ledgers: the
+// four amount layouts (金额式 0, 数量金额式 1, 外币金额式 2, 数量外币式 3;
+// each amount group holds 数量, 外币 and 金额 as its layout shows), the
+// windows' differences as a row (key text columns, width of the direction
+// columns, which measures the 合计 row sums). Zero cells stay empty; a
+// balance shows its direction (the books' one rule) and magnitudes.
+#pragma once
+
+#include <vector>
+
+#include "AuxBalance.h"
+#include "CString.h"
+#include "MxExport.h"
+#include "MxGrid.h"
+
+namespace mx::assistant {
+
+// The layout kind of a layout's name; -1 for any other text.
+MX_API int AuxLayoutKind(const CString& strLayout);
+// Amount cells a group of the kind takes (1, 2 or 3).
+MX_API int AuxGroupWidth(int nKind);
+
+struct CAuxKeyColumn
+{
+    const char* pszCaption;
+    LONG nWidth;
+};
+
+// A balance list's grid: key columns, 方向, 期初余额, 本期借方, 本期贷方,
+// 累计借方, 累计贷方, 方向, 期末余额.
+struct CAuxBalanceLayout
+{
+    const CAuxKeyColumn* pKeys;
+    int nKeys;
+    LONG nDirectionWidth;
+    bool bTotalMoneyOnly;  // the 合计 row sums money alone
+};
+
+// Rebuilds the grid's columns for the layout kind (none for -1).
+MX_API void LayoutBalanceGrid(CMxGrid& grid, const CAuxBalanceLayout& layout, int nKind);
+// Appends one row: the key texts, then the figures (debit-positive
+// balances). The 合计 row (bTotal) is light green.
+MX_API void WriteBalanceRow(CMxGrid& grid, const CAuxBalanceLayout& layout, int nKind,
+                            const std::vector<CString>& keys, const CAuxBalance& b, bool bTotal);
+
+// The three-column grid: 日期, 凭证号, 摘要, 借方, 贷方, 方向, 余额.
+MX_API void LayoutThreeColumnGrid(CMxGrid& grid, int nKind);
+// Appends one three-column row; the balance debit-positive.
+MX_API LONG WriteThreeColumnRow(CMxGrid& grid, int nKind, const CString& strDate, const CString& strVoucher,
+                                const CString& strDigest, const mx::books::CBookAmounts& debit,
+                                const mx::books::CBookAmounts& credit, const mx::books::CBookAmounts& balance);
+
+// The direction and magnitudes of a debit-positive balance.
+MX_API mx::books::CShownBalance ShownBalance(const mx::books::CBookAmounts& debitPositive);
+
+}  // namespace mx::assistant

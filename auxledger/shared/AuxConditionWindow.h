@@ -1,0 +1,72 @@
+// The ledger windows that keep conditions: the subject (2206), department
+// (2207) and layout (2201) combos, their members, the condition dialog of
+// the window's row, the conditions a jump writes, and the layout step of a
+// subject (its layouts, direction and quantity and currency labels).
+#pragma once
+
+#include <memory>
+
+#include "AuxLedgerFrame.h"
+#include "AuxQueryDlg.h"
+#include "UsefulCombox.h"
+
+namespace mx::assistant {
+
+// A ledger window with conditions: the subject, department and layout
+// combos and members, the condition dialog of its row, a jump's conditions
+// taken, the layout step of a subject.
+class MX_API CAuxConditionWindow : public CAuxLedgerWindow
+{
+public:
+    enum { IDC_SUBJECT = 2206,
+           IDC_DEPT = 2207,
+           IDC_LAYOUT = 2201 };
+
+    CAuxConditionWindow(const CAuxLedgerRow& row, const CAuxQueryRow& query, CWnd* pParent);
+    ~CAuxConditionWindow() override;
+
+    BOOL OnCommandQuery() override;
+    void TakeJump(const CAssistantJumpConditions& c) override;
+
+    // The conditions.
+    CString m_strSubject, m_strDept, m_strPerson, m_strLayout;
+    LONG m_lDeptId = 0, m_lPersonId = 0;
+    int m_nFirst = 0, m_nLast = 0;
+    BOOL m_bUnposted = FALSE;
+    int m_nAnalysisMode = 0;  // 0 余额分析, 1 金额分析
+    BOOL m_bReselect = TRUE;  // the next refresh selects the combos from the texts
+    // Of the subject: its direction, the quantity and currency labels.
+    int m_bDebit = 1;
+    CString m_strUnit, m_strCurrency;
+
+    CUsefulCombox m_comboSubject, m_comboDept, m_comboLayout;
+    std::unique_ptr<CAuxQueryDlg> m_pQuery;
+
+    // The layout's kind (0..3) of the current layout text.
+    int LayoutKind() const;
+    // "月份: %4d.%d--%4d.%d" of the months.
+    CString PeriodText() const;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The layouts the subject allows, the subject's direction and labels.
+    void SubjectLayouts();
+    // The layout combo changed: refill in the new layout.
+    virtual void Relayout() = 0;
+    // The department combo chose another department.
+    virtual void DeptChanged();
+    // The text of the subject or layout combo's selection.
+    static CString Selected(CComboBox& combo);
+    // Selects a combo's entry of that exact text; the first when none.
+    static void SelectText(CComboBox& combo, const CString& text);
+    // The subject combo filled with the query row's subjects.
+    bool FillSubjects();
+    // The right-hand print text of the layout: the quantity and currency labels.
+    CString LayoutLabels() const;
+
+private:
+    const CAuxQueryRow& m_queryRow;
+};
+
+}  // namespace mx::assistant

@@ -1,0 +1,411 @@
+// The detail-ledger engine: the three reads, the lines sorted into their
+// groups (stable, so the SQL order holds within a group), then one walk
+// that writes each group's rows and the subtotals and total.
+#include "AuxDetail.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+namespace mx::assistant {
+
+using mx::books::CBookAuxSum;
+using mx::books::CBookData;
+using mx::books::CBookIds;
+using mx::books::CBookLine;
+
+namespace {
+
+using CKey = std::array<LONG, 3>;  // the group's sort keys by level
+
+struct CGroup
+{
+    CKey ids{};  // the key ids by level
+    CBookAmounts opening;
+    CBookAmounts beforeDebit, beforeCredit;  // periods before the range
+    bool bHasOpening = false;
+    // Per analysis column, on the subject's side: the opening and the
+    // amounts on the subject's side before the range.
+    std::vector<std::int64_t> colOpening, colBefore;
+};
+
+void Side(bool bDebit, const CBookAmounts& a, CBookAmounts& debit, CBookAmounts& credit)
+{
+    (bDebit ? debit : credit).Add(a);
+}
+
+class CBuilder
+{
+public:
+    CBuilder(const CAuxDetailKind& kind, const CAuxDetailQuery& q)
+        : m_kind(kind), m_q(q), m_nColumns(q.analysis ? q.analysis->codes.size() : 0)
+    {
+        for (std::size_t i = 0; i < q.accounts.size(); ++i)
+            m_rank[q.accounts[i]] = static_cast<LONG>(i);
+    }
+
+    // The object of the kind a row or line carries, and whether it counts.
+    bool Counts(LONG lDept, LONG lPerson, LONG lOther) const
+    {
+        const LONG own = m_q.kind == EAuxKind::Dept ? lDept : m_q.kind == EAuxKind::Person ? lPerson
+                                                                                           : lOther;
+        return own > 0 && (!m_q.lDept || lDept == m_q.lDept) && (!m_q.lPerson || lPerson == m_q.lPerson);
+    }
+    // The group's ids and sort keys.
+    void Keys(LONG lDept, LONG lPerson, LONG lCodeId, CKey& ids, CKey& sort) const
+    {
+        ids = {};
+        sort = {};
+        for (int i = 0; i < m_kind.nLevels && i < 3; ++i) {
+            switch (m_kind.pLevels[i].key) {
+            case EAuxGroupKey::Dept:
+                ids[i] = sort[i] = lDept;
+                break;
+            case EAuxGroupKey::Person:
+                ids[i] = sort[i] = lPerson;
+                break;
+            case EAuxGroupKey::Account: {
+                ids[i] = lCodeId;
+                const auto it = m_rank.find(lCodeId);
+                sort[i] = it == m_rank.end() ? static_cast<LONG>(m_rank.size()) : it->second;
+                break;
+            }
+            }
+        }
+    }
+    CGroup& Group(LONG lDept, LONG lPerson, LONG lCodeId)
+    {
+        CKey ids, sort;
+        Keys(lDept, lPerson, lCodeId, ids, sort);
+        CGroup& g = m_groups[sort];
+        g.ids = ids;
+        g.colOpening.resize(m_nColumns);
+        g.colBefore.resize(m_nColumns);
+        return g;
+    }
+    // The analysis column of an account, from its code once; -1 for none.
+    int Column(LONG lCodeId)
+    {
+        if (!m_q.analysis)
+            return -1;
+        const auto done = m_columnOf.find(lCodeId);
+        if (done != m_columnOf.end())
+            return done->second;
+        int column = -1;
+        const auto code = m_q.analysis->accountCodes.find(lCodeId);
+        for (std::size_t i = 0; code != m_q.analysis->accountCodes.end() && i < m_nColumns && column < 0; ++i)
+            if (code->second.Left(m_q.analysis->codes[i].GetLength()) == m_q.analysis->codes[i])
+                column = static_cast<int>(i);
+        return m_columnOf[lCodeId] = column;
+    }
+    // A movement's money on the subject's side: net (debit positive for a
+    // debit subject), or the amount when it lies on the subject's side.
+    std::int64_t SubjectNet(bool bDebit, const CURRENCY& m) const
+    {
+        return (bDebit == m_q.bDebitSubject) ? m.int64 : -m.int64;
+    }
+    std::int64_t SubjectSide(bool bDebit, const CURRENCY& m) const { return bDebit == m_q.bDebitSubject ? m.int64 : 0; }
+    bool OwnDebit(LONG lCodeId) const
+    {
+        const auto it = m_q.accountDebit.find(lCodeId);
+        return it == m_q.accountDebit.end() ? m_q.bDebitSubject : it->second;
+    }
+
+    bool Read(const CBookData& data)
+    {
+        mx::books::CSumFilter sums;
+        sums.accounts = CBookIds::Of(m_q.accounts);
+        sums.nFirst = 1;
+        sums.nLast = m_q.nFirst;
+        std::vector<CBookAuxSum> stored;
+        if (!data.AuxSums(sums, stored))
+            return false;
+        for (const CBookAuxSum& s : stored) {
+            if (!Counts(s.lDeptId, s.lPersonId, s.lItemId ? s.lItemId : s.lEnterId) || s.nPeriod < 1)
+                continue;
+            CGroup& g = Group(s.lDeptId, s.lPersonId, s.lCodeId);
+            const int c = Column(s.lCodeId);
+            if (s.nPeriod == m_q.nFirst) {
+                CBookAmounts begin = s.begin;
+                if (!OwnDebit(s.lCodeId))
+                    begin.Negate();
+                g.opening.Add(begin);
+                g.bHasOpening = true;
+                if (c >= 0)
+                    g.colOpening[static_cast<std::size_t>(c)] += SubjectNet(true, begin.mMoney);
+            } else {
+                g.beforeDebit.Add(s.debit);
+                g.beforeCredit.Add(s.credit);
+                if (c >= 0)
+                    g.colBefore[static_cast<std::size_t>(c)] +=
+                        SubjectSide(true, s.debit.mMoney) + SubjectSide(false, s.credit.mMoney);
+            }
+        }
+        if (m_q.bUnposted && m_q.nFirst > 1) {
+            std::vector<CBookLine> before;
+            if (!ReadLines(data, mx::books::EBookLines::Unposted, 1, m_q.nFirst - 1, before))
+                return false;
+            for (const CBookLine& l : before) {
+                CGroup& g = Group(l.lDeptId, l.lPersonId, l.lCodeId);
+                Side(l.bDebit, l.a, g.beforeDebit, g.beforeCredit);
+                if (const int c = Column(l.lCodeId); c >= 0) {
+                    g.colOpening[static_cast<std::size_t>(c)] += SubjectNet(l.bDebit, l.a.mMoney);
+                    g.colBefore[static_cast<std::size_t>(c)] += SubjectSide(l.bDebit, l.a.mMoney);
+                }
+                if (l.bDebit)
+                    g.opening.Add(l.a);
+                else
+                    g.opening.Sub(l.a);
+                g.bHasOpening = true;
+            }
+        }
+        if (!ReadLines(data, mx::books::EBookLines::Posted, m_q.nFirst, m_q.nLast, m_lines))
+            return false;
+        if (m_q.bUnposted && !ReadLines(data, mx::books::EBookLines::Unposted, m_q.nFirst, m_q.nLast, m_lines))
+            return false;
+        return true;
+    }
+
+    bool ReadLines(const CBookData& data, mx::books::EBookLines which, int first, int last,
+                   std::vector<CBookLine>& out) const
+    {
+        mx::books::CLineFilter lf;
+        lf.lines = which;
+        lf.accounts = CBookIds::Of(m_q.accounts);
+        lf.nFirst = first;
+        lf.nLast = last;
+        lf.bWithAux = true;
+        lf.order = mx::books::ELineOrder::PeriodDateSignNumber;
+        std::vector<CBookLine> read;
+        if (!data.Lines(lf, read))
+            return false;
+        for (CBookLine& l : read)
+            if (Counts(l.lDeptId, l.lPersonId, l.lItemId ? l.lItemId : l.lEnterId))
+                out.push_back(std::move(l));
+        return true;
+    }
+
+    void Build(std::vector<CAuxDetailRow>& rows)
+    {
+        // Lines into their groups: by group, then period, posted first; the
+        // SQL order within.
+        struct CPlaced
+        {
+            CKey sort;
+            const CBookLine* p;
+        };
+        std::vector<CPlaced> placed;
+        placed.reserve(m_lines.size());
+        for (const CBookLine& l : m_lines) {
+            CKey ids, sort;
+            Keys(l.lDeptId, l.lPersonId, l.lCodeId, ids, sort);
+            Group(l.lDeptId, l.lPersonId, l.lCodeId);
+            placed.push_back({sort, &l});
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const CPlaced& a, const CPlaced& b) {
+            return std::tie(a.sort, a.p->nPeriod, a.p->bUnposted) < std::tie(b.sort, b.p->nPeriod, b.p->bUnposted);
+        });
+
+        const int levels = std::max(m_kind.nLevels, 0);
+        const int inner = levels - 1;
+        // Per level: the open subtotal's sums and closing, whether it has rows.
+        struct CLevelSums
+        {
+            CBookAmounts debit, credit, closing;
+            bool bAny = false;
+            CKey ids{};
+        };
+        std::vector<CLevelSums> sub(static_cast<std::size_t>(std::max(levels, 1)));
+        CBookAmounts totalDebit, totalCredit, totalBalance;
+        bool any = false;
+        std::size_t next = 0;
+        const CKey* prev = nullptr;
+
+        auto closeLevels = [&](int from, std::vector<CAuxDetailRow>& out) {
+            for (int lv = inner; lv >= from && lv >= 0; --lv) {
+                CLevelSums& s = sub[static_cast<std::size_t>(lv)];
+                const char* text = m_kind.pLevels[lv].pszSubtotal;
+                if (text && s.bAny) {
+                    CAuxDetailRow r;
+                    r.kind = EAuxDetailRow::Subtotal;
+                    r.nLevel = lv;
+                    std::copy(s.ids.begin(), s.ids.end(), r.keys);
+                    r.strDigest = text;
+                    r.debit = s.debit;
+                    r.credit = s.credit;
+                    r.balance = s.closing;
+                    out.push_back(r);
+                }
+                if (lv > 0 && s.bAny) {
+                    CLevelSums& up = sub[static_cast<std::size_t>(lv - 1)];
+                    up.debit.Add(s.debit);
+                    up.credit.Add(s.credit);
+                    up.bAny = true;
+                }
+                if (lv > 0)
+                    sub[static_cast<std::size_t>(lv - 1)].closing.Add(s.closing);
+                s = CLevelSums{};
+            }
+        };
+
+        for (auto& [sortKey, g] : m_groups) {
+            // The level at which this group differs from the previous one.
+            int differs = 0;
+            if (prev)
+                while (differs < inner && (*prev)[static_cast<std::size_t>(differs)] ==
+                                              sortKey[static_cast<std::size_t>(differs)])
+                    ++differs;
+            if (prev)
+                closeLevels(differs, rows);
+            for (int lv = 0; lv < levels; ++lv)
+                sub[static_cast<std::size_t>(lv)].ids = g.ids;
+            prev = &sortKey;
+
+            const std::size_t first = next;
+            while (next < placed.size() && placed[next].sort == sortKey)
+                ++next;
+            const bool hasLines = next > first;
+            const bool shown = hasLines || !g.opening.IsZero() || m_kind.bAlwaysOpening;
+            if (!shown)
+                continue;
+            CBookAmounts balance = g.opening;
+            const bool amounts = m_q.analysis && m_q.analysis->bAmounts;
+            // Per column: the year so far (the balance, or the side amounts
+            // from period 1) and the month.
+            std::vector<std::int64_t> colYear = amounts ? g.colBefore : g.colOpening, colMonth(m_nColumns);
+            auto columns = [&](const std::vector<std::int64_t>& v) {
+                std::vector<CURRENCY> out(v.size());
+                for (std::size_t c = 0; c < v.size(); ++c)
+                    out[c].int64 = v[c];
+                return out;
+            };
+            if (!g.opening.IsZero() || m_kind.bAlwaysOpening) {
+                CAuxDetailRow r;
+                r.columns = columns(g.colOpening);
+                r.kind = EAuxDetailRow::Opening;
+                r.nLevel = std::max(inner, 0);
+                std::copy(g.ids.begin(), g.ids.end(), r.keys);
+                r.strDigest = levels ? m_kind.pLevels[inner].pszOpening : m_kind.pszOpening;
+                r.balance = balance;
+                rows.push_back(r);
+                any = true;
+            }
+            CBookAmounts rangeDebit, rangeCredit;
+            for (std::size_t i = first; i < next;) {
+                const int period = placed[i].p->nPeriod;
+                CBookAmounts monthDebit, monthCredit;
+                for (; i < next && placed[i].p->nPeriod == period; ++i) {
+                    const CBookLine& l = *placed[i].p;
+                    CAuxDetailRow r;
+                    r.kind = EAuxDetailRow::Line;
+                    r.nLevel = std::max(inner, 0);
+                    std::copy(g.ids.begin(), g.ids.end(), r.keys);
+                    r.lCodeId = l.lCodeId;
+                    r.strDate = l.strDate;
+                    r.strDate.Replace('-', '.');
+                    r.strVoucher = l.Voucher();
+                    r.strDigest = l.strDigest;
+                    r.nPeriod = l.nPeriod;
+                    r.bUnposted = l.bUnposted;
+                    r.dRate = l.dRate;
+                    Side(l.bDebit, l.a, r.debit, r.credit);
+                    Side(l.bDebit, l.a, monthDebit, monthCredit);
+                    if (m_nColumns) {
+                        r.columns.resize(m_nColumns);
+                        if (const int c = Column(l.lCodeId); c >= 0) {
+                            const std::int64_t v =
+                                amounts ? SubjectSide(l.bDebit, l.a.mMoney) : SubjectNet(l.bDebit, l.a.mMoney);
+                            r.columns[static_cast<std::size_t>(c)].int64 = v;
+                            colMonth[static_cast<std::size_t>(c)] += v;
+                            colYear[static_cast<std::size_t>(c)] += v;
+                        }
+                    }
+                    if (l.bDebit)
+                        balance.Add(l.a);
+                    else
+                        balance.Sub(l.a);
+                    r.balance = balance;
+                    rows.push_back(r);
+                }
+                rangeDebit.Add(monthDebit);
+                rangeCredit.Add(monthCredit);
+                any = true;
+                if (m_kind.bMonthRows) {
+                    CAuxDetailRow m;
+                    m.kind = EAuxDetailRow::MonthTotal;
+                    m.nLevel = std::max(inner, 0);
+                    std::copy(g.ids.begin(), g.ids.end(), m.keys);
+                    m.strDigest = "本月合计";
+                    m.nPeriod = period;
+                    m.debit = monthDebit;
+                    m.credit = monthCredit;
+                    m.balance = balance;
+                    if (m_nColumns)
+                        m.columns = columns(colMonth);
+                    rows.push_back(m);
+                    if (m_nColumns)
+                        m.columns = columns(colYear);
+                    // The year to date from period 1: the months before the
+                    // range enter here only.
+                    m.kind = EAuxDetailRow::YearToDate;
+                    m.strDigest = "本年累计";
+                    m.debit = g.beforeDebit;
+                    m.debit.Add(rangeDebit);
+                    m.credit = g.beforeCredit;
+                    m.credit.Add(rangeCredit);
+                    rows.push_back(m);
+                }
+                std::fill(colMonth.begin(), colMonth.end(), 0);
+            }
+            if (levels > 0) {
+                CLevelSums& s = sub[static_cast<std::size_t>(inner)];
+                s.debit.Add(rangeDebit);
+                s.credit.Add(rangeCredit);
+                s.closing.Add(balance);
+                s.bAny = s.bAny || hasLines;
+            }
+            if (m_kind.bTotalYearToDate) {
+                totalDebit.Add(g.beforeDebit);
+                totalCredit.Add(g.beforeCredit);
+            }
+            totalDebit.Add(rangeDebit);
+            totalCredit.Add(rangeCredit);
+            totalBalance.Add(balance);
+        }
+        if (prev)
+            closeLevels(0, rows);
+        if (any && m_kind.pszTotal) {
+            CAuxDetailRow t;
+            t.kind = EAuxDetailRow::Total;
+            t.strDigest = m_kind.pszTotal;
+            t.debit = totalDebit;
+            t.credit = totalCredit;
+            t.balance = totalBalance;
+            rows.push_back(t);
+        }
+    }
+
+private:
+    const CAuxDetailKind& m_kind;
+    const CAuxDetailQuery& m_q;
+    std::map<LONG, LONG> m_rank;
+    std::size_t m_nColumns;
+    std::map<LONG, int> m_columnOf;
+    std::map<CKey, CGroup> m_groups;
+    std::vector<CBookLine> m_lines;
+};
+
+}  // namespace
+
+bool BuildAuxDetail(const CBookData& data, const CAuxDetailKind& kind, const CAuxDetailQuery& q,
+                    std::vector<CAuxDetailRow>& rows)
+{
+    rows.clear();
+    CBuilder b(kind, q);
+    if (!b.Read(data))
+        return false;
+    b.Build(rows);
+    return true;
+}
+
+}  // namespace mx::assistant

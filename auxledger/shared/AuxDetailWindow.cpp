@@ -1,0 +1,421 @@
+// The detail window: its fill through the engine, the grid writer, the
+// drill-down and the jump's conditions.
+#include "AuxDetailWindow.h"
+
+#include <cmath>
+
+#include "AuxBalanceGrid.h"
+#include "AuxFindDlg.h"
+#include "AuxLists.h"
+#include "BaseCommands.h"
+#include "BookData.h"
+#include "BooksShared.h"
+#include "GetData.h"
+#include "InitComboFun.h"
+#include "MqCwDB.h"
+#include "MxGridControl.h"
+#include "MxbaseGlobals.h"
+
+namespace mx::assistant {
+
+namespace {
+
+constexpr int kGridEventDblClick = 4;
+constexpr char kChooseVoucher[] = "请选择凭证记录!";
+
+bool HasQuantity(int k) { return k == 1 || k == 3; }
+bool HasForeign(int k) { return k >= 2; }
+
+void SetNumber(CMxGrid& g, LONG r, LONG c, double v)
+{
+    if (v != 0 && std::isfinite(v))
+        g.SetCellNumber(r, c, v);
+}
+
+}  // namespace
+
+bool AuxUnitPrice(const CBookAmounts& a, double& price)
+{
+    if (a.mMoney.int64 == 0 || std::fabs(a.dAmt) < mx::books::kBookQuantityZero)
+        return false;
+    price = std::fabs(mx::books::BookMoneyValue(a.mMoney) / a.dAmt);
+    return true;
+}
+
+bool AuxRate(const CBookAmounts& a, int nRateKind, double& rate)
+{
+    if (a.mMoney.int64 == 0 || a.mFgn.int64 == 0)
+        return false;
+    const double m = mx::books::BookMoneyValue(a.mMoney), f = mx::books::BookMoneyValue(a.mFgn);
+    rate = nRateKind == 1 ? std::fabs(m / f) : std::fabs(f / m);
+    return true;
+}
+
+void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, const std::vector<CString>& analysis)
+{
+    const int w = AuxGroupWidth(nKind);
+    const LONG cols = nKind < 0 ? 0
+                                : 3 + ledger.nKeys + (HasQuantity(nKind) ? 1 : 0) + (HasForeign(nKind) ? 1 : 0) + 2 * w +
+                                      1 + w + (HasQuantity(nKind) ? 1 : 0) + (HasForeign(nKind) ? 1 : 0) +
+                                      static_cast<LONG>(analysis.size());
+    grid.Operate(1);
+    grid.SetColCount(0);
+    grid.SetRowCount(0);
+    grid.SetReadOnly(TRUE);
+    grid.SetOpFocus(TRUE);
+    grid.SetColCount(cols);
+    grid.SetRowSelectFlag(TRUE);
+    if (nKind >= 0) {
+        LONG col = -1, x = 0;
+        ::AddCol(&grid, "日期", col, x, 70, -1);
+        ::AddCol(&grid, "凭证号", col, x, 60, -1);
+        for (int i = 0; i < ledger.nKeys; ++i)
+            ::AddCol(&grid, ledger.pKeys[i].pszCaption, col, x, ledger.pKeys[i].nWidth, -1);
+        ::AddCol(&grid, "摘要", col, x, 125, -1);
+        if (HasQuantity(nKind))
+            ::AddCol(&grid, "单价", col, x, 60, -2);
+        if (HasForeign(nKind))
+            ::AddCol(&grid, "汇率", col, x, 60, -2);
+        ::AddCol(&grid, "借方", col, x, 100, nKind);
+        ::AddCol(&grid, "贷方", col, x, 100, nKind);
+        ::AddCol(&grid, "方向", col, x, 40, -1);
+        ::AddCol(&grid, "余额", col, x, 100, nKind + 4);
+        for (const CString& caption : analysis)
+            ::AddCol(&grid, caption, col, x, 100, 4);
+        // Prices and rates in the set's price decimals.
+        int q = 2, price = 2;
+        CGetData::GetScalAndPrice(q, price);
+        for (LONG c = 0; c < cols; ++c)
+            if (grid.GetFieldType(c) == 3)
+                grid.SetFieldFloatPrecision(c, static_cast<SHORT>(price));
+    }
+    grid.SetOpFocus(FALSE);
+}
+
+void WriteDetailRow(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, int nRateKind, const CAuxDetailRow& row,
+                    const std::vector<CString>& keyTexts, LONG nAt)
+{
+    if (nKind < 0)
+        return;
+    const LONG r = nAt >= 0 ? nAt : grid.GetRowCount();
+    if (nAt < 0)
+        grid.SetRowCount(r + 1);
+    grid.SetRowData(r, row.bUnposted ? 1 : 0);
+    if (row.bUnposted)
+        grid.SetRowBackColor(r, static_cast<LONG>(kUnpostedRow));
+    LONG c = 0;
+    grid.SetCellText(r, c++, row.strDate);
+    grid.SetCellText(r, c++, row.strVoucher);
+    for (int i = 0; i < ledger.nKeys; ++i, ++c)
+        grid.SetCellText(r, c, i < static_cast<int>(keyTexts.size()) ? keyTexts[static_cast<std::size_t>(i)] : CString());
+    grid.SetCellText(r, c++, row.strDigest);
+    const bool line = row.kind == EAuxDetailRow::Line;
+    const CBookAmounts& own = row.debit.mMoney.int64 || row.debit.dAmt != 0 ? row.debit : row.credit;
+    double v = 0;
+    if (HasQuantity(nKind)) {
+        if (line && AuxUnitPrice(own, v))
+            SetNumber(grid, r, c, v);
+        ++c;
+    }
+    if (HasForeign(nKind)) {
+        if (line && row.dRate != 0)
+            SetNumber(grid, r, c, row.dRate);
+        ++c;
+    }
+    const bool opening = row.kind == EAuxDetailRow::Opening;
+    for (const CBookAmounts* a : {&row.debit, &row.credit}) {
+        if (HasQuantity(nKind)) {
+            if (!opening)
+                SetQuantityCell(grid, r, c, a->dAmt);
+            ++c;
+        }
+        if (HasForeign(nKind)) {
+            if (!opening)
+                SetMoneyCell(grid, r, c, a->mFgn);
+            ++c;
+        }
+        if (!opening)
+            SetMoneyCell(grid, r, c, a->mMoney);
+        ++c;
+    }
+    const mx::books::CShownBalance shown = ShownBalance(row.balance);
+    grid.SetCellText(r, c++, shown.strDirection);
+    if (HasQuantity(nKind)) {
+        SetQuantityCell(grid, r, c++, shown.magnitude.dAmt);
+        if (AuxUnitPrice(row.balance, v))
+            SetNumber(grid, r, c, v);
+        ++c;
+    }
+    if (HasForeign(nKind)) {
+        SetMoneyCell(grid, r, c++, shown.magnitude.mFgn);
+        if (AuxRate(row.balance, nRateKind, v))
+            SetNumber(grid, r, c, v);
+        ++c;
+    }
+    SetMoneyCell(grid, r, c++, shown.magnitude.mMoney);
+    for (const CURRENCY& m : row.columns)
+        SetMoneyCell(grid, r, c++, m);
+}
+
+BEGIN_MESSAGE_MAP(CAuxDetailWindow, CAuxConditionWindow)
+ON_COMMAND(ID_MXCMD_VOUCHER, OnMenuVoucher)
+END_MESSAGE_MAP()
+
+BEGIN_EVENTSINK_MAP(CAuxDetailWindow, CAuxConditionWindow)
+ON_EVENT(CAuxDetailWindow, 8310, kGridEventDblClick, OnDblClickGrid, VTS_I4 VTS_I4 VTS_I4)
+END_EVENTSINK_MAP()
+
+CAuxDetailWindow::CAuxDetailWindow(const CAuxDetailLedger& ledger, CWnd* pParent)
+    : CAuxConditionWindow(ledger.frame, *ledger.pQuery, pParent), m_ledger(ledger)
+{
+}
+
+CAuxDetailWindow::~CAuxDetailWindow() = default;
+
+void CAuxDetailWindow::OnLedgerInit()
+{
+    if (m_ledger.bSubject && !FillSubjects()) {
+        BookMessage(this, "没有符合条件的科目!");
+        EndDialog(IDCANCEL);
+        return;
+    }
+    if (m_ledger.bDept)
+        m_ledger.pfnFillDepts(g_lpszMqZwDBName, m_hWnd, IDC_DEPT, m_strDept);
+}
+
+void CAuxDetailWindow::Refresh()
+{
+    if (m_ledger.bMoneyOnly) {
+        m_strLayout = mx::books::BookFormat(mx::books::EBookFormat::Money).pszName;
+        m_comboLayout.ShowWindow(SW_HIDE);
+    }
+    if (m_ledger.bSubject) {
+        int rate = -1;
+        CInitComboFun::InitAmountCombox(g_lpszMqZwDBName, m_hWnd, IDC_LAYOUT, m_strSubject, m_bDebit, m_strUnit,
+                                        m_strCurrency, rate, m_strLayout);
+        m_nRateKind = rate;
+    } else {
+        CInitComboFun::InitAmountCombox(m_hWnd, IDC_LAYOUT, m_strLayout);
+    }
+    m_strLayout = Selected(m_comboLayout);
+    if (m_bReselect) {
+        if (m_ledger.bSubject)
+            SelectText(m_comboSubject, m_strSubject);
+        if (m_ledger.bDept) {
+            SelectText(m_comboDept, m_strDept);
+            LONG id = 0;
+            if (!CGetData::GetDeptID(g_lpszMqZwDBName, m_strDept, id) || id <= 0)
+                return;  // the flag stays: a later refresh tries again
+            m_lDeptId = id;
+        }
+        m_bReselect = FALSE;
+    }
+    Relayout();
+}
+
+void CAuxDetailWindow::DeptChanged()
+{
+    const CString name = Selected(m_comboDept);
+    LONG id = 0;
+    if (CGetData::GetDeptID(g_lpszMqZwDBName, name, id) && id > 0 && id != m_lDeptId) {
+        m_strDept = name;
+        m_lDeptId = id;
+        Refresh();
+    }
+}
+
+void CAuxDetailWindow::Relayout()
+{
+    m_analysisCodes.clear();
+    m_analysisCaptions.clear();
+    CString code;
+    CGetData::GetCode_Separator(m_strSubject, code);
+    std::vector<mx::books::CBookAccount> chart;
+    if (m_ledger.bAnalysis && !code.IsEmpty() && mx::books::SelectAccountSet() &&
+        mx::books::CBookData(g_pDB).Chart(chart, code) && !chart.empty()) {
+        // The direct sub-subjects, in code order.
+        for (const mx::books::CBookAccount& a : chart)
+            if (a.nGrade == chart.front().nGrade + 1) {
+                m_analysisCodes.push_back(a.strCode);
+                m_analysisCaptions.push_back(a.strCode + " " + a.strName);
+            }
+    }
+    LayoutDetailGrid(m_grid, m_ledger, LayoutKind(), m_analysisCaptions);
+    Fill();
+    Invalidate();
+}
+
+CString CAuxDetailWindow::KeyText(int nLevel, LONG lKey)
+{
+    if (nLevel < 0 || nLevel >= m_ledger.kind.nLevels || lKey <= 0)
+        return CString();
+    auto cached = [&](std::map<LONG, CString>& names, auto read) {
+        const auto it = names.find(lKey);
+        if (it != names.end())
+            return it->second;
+        CString name;
+        read(name);
+        return names[lKey] = name;
+    };
+    switch (m_ledger.kind.pLevels[nLevel].key) {
+    case EAuxGroupKey::Dept:
+        return cached(m_deptNames, [&](CString& n) { CGetData::GetDeptName(g_lpszMqZwDBName, lKey, n); });
+    case EAuxGroupKey::Person:
+        return cached(m_personNames, [&](CString& n) { CGetData::GetPersonName(g_lpszMqZwDBName, lKey, n); });
+    case EAuxGroupKey::Account:
+        return cached(m_accountNames, [&](CString& n) {
+            CString code, name;
+            CGetData::GetCodeName(g_lpszMqZwDBName, lKey, code, name);
+            n = code + " " + name;
+        });
+    }
+    return CString();
+}
+
+void CAuxDetailWindow::Fill()
+{
+    m_rows.clear();
+    if (!mx::books::SelectAccountSet()) {
+        BookMessage(this, kNoDatabase);
+        return;
+    }
+    const mx::books::CBookData data(g_pDB);
+    CAuxDetailQuery q;
+    q.kind = m_ledger.aux;
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    q.lDept = m_ledger.bDept ? m_lDeptId : 0;
+    if (m_ledger.bPerson) {
+        CString sql;
+        sql.Format("SELECT MIN(lPersonId) FROM Person WHERE lDeptId = %ld AND sName = ", static_cast<long>(m_lDeptId));
+        m_lPersonId = QueryLong(sql + CMqCwDB::SQLQuote(m_strPerson));
+        if (m_lPersonId <= 0)
+            return;
+        q.lPerson = m_lPersonId;
+    }
+    std::vector<mx::books::CBookAccount> chart;
+    CString code;
+    CGetData::GetCode_Separator(m_strSubject, code);
+    if (m_ledger.bSubject && code.IsEmpty())
+        return;
+    if (!data.Chart(chart, m_ledger.bSubject ? code.GetString() : nullptr))
+        return;
+    for (const mx::books::CBookAccount& a : chart)
+        if ((m_ledger.bSubject && a.strCode == code) || AuxHasKind(a.strAssBook, m_ledger.aux)) {
+            q.accounts.push_back(a.lId);
+            q.accountDebit[a.lId] = a.bDebit;
+            if (a.strCode == code)
+                q.bDebitSubject = a.bDebit;
+        }
+    if (m_ledger.bAnalysis) {
+        CAuxDetailQuery::CAnalysis a;
+        a.codes = m_analysisCodes;
+        a.bAmounts = m_nAnalysisMode == 1;
+        for (const mx::books::CBookAccount& acc : chart)
+            a.accountCodes[acc.lId] = acc.strCode;
+        q.analysis = std::move(a);
+    }
+    if (q.accounts.empty() || !BuildAuxDetail(data, m_ledger.kind, q, m_rows)) {
+        m_rows.clear();
+        return;
+    }
+    const int kind = LayoutKind();
+    if (kind < 0)
+        return;
+    std::vector<CString> keys(static_cast<std::size_t>(m_ledger.nKeys));
+    m_grid.SetRowCount(static_cast<LONG>(m_rows.size()));
+    LONG at = 0;
+    for (const CAuxDetailRow& r : m_rows) {
+        for (int i = 0; i < m_ledger.nKeys; ++i) {
+            const int lv = m_ledger.pKeys[i].nLevel;
+            keys[static_cast<std::size_t>(i)] =
+                r.kind == EAuxDetailRow::Total || lv > r.nLevel ? CString() : KeyText(lv, r.keys[lv]);
+        }
+        WriteDetailRow(m_grid, m_ledger, kind, m_nRateKind, r, keys, at++);
+    }
+}
+
+void CAuxDetailWindow::OnMenuVoucher()
+{
+    const LONG r = m_grid.GetCurrentRow();
+    if (r < 0 || r >= static_cast<LONG>(m_rows.size()) || m_rows[static_cast<std::size_t>(r)].kind != EAuxDetailRow::Line) {
+        BookMessage(this, kChooseVoucher);
+        return;
+    }
+    const CAuxDetailRow& row = m_rows[static_cast<std::size_t>(r)];
+    mx::books::OpenVoucherInquiry(this, row.strVoucher, row.nPeriod, row.bUnposted);
+}
+
+LONG CAuxDetailWindow::FindAnswer(const CAuxFindDlg& dlg)
+{
+    if (!m_ledger.bFindByCode)
+        return CAuxConditionWindow::FindAnswer(dlg);
+    const CString& answer = dlg.m_strAnswer;
+    // The code of each row's account, kept in the rows (the grid shows names).
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const CAuxDetailRow& r = m_rows[i];
+        for (int lv = 0; lv < m_ledger.kind.nLevels && lv <= r.nLevel; ++lv)
+            if (m_ledger.kind.pLevels[lv].key == EAuxGroupKey::Account && r.kind != EAuxDetailRow::Total) {
+                CString code, name;
+                CGetData::GetCodeName(g_lpszMqZwDBName, r.keys[lv], code, name);
+                if (code == answer)
+                    return static_cast<LONG>(i);
+            }
+    }
+    return -1;
+}
+
+void CAuxDetailWindow::OnDblClickGrid(LONG, LONG, LONG) { OnMenuVoucher(); }
+
+void CAuxDetailWindow::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub.Empty();
+    if (m_ledger.pszSubtitle)
+        strSub.Format(m_ledger.pszSubtitle, g_tmLogonTime.wYear, m_nFirst, g_tmLogonTime.wYear, m_nLast);
+    switch (m_ledger.printLeft) {
+    case EAuxPrintLeft::Subject:
+        strLeft = "\n科目：" + m_strSubject;
+        break;
+    case EAuxPrintLeft::Dept:
+        strLeft = "\n部门：" + m_strDept;
+        break;
+    case EAuxPrintLeft::SubjectAndDept:
+        strLeft = "科  目：" + m_strSubject + "\n部  门：" + m_strDept;
+        break;
+    case EAuxPrintLeft::DeptAndPerson:
+        strLeft = "部门：" + m_strDept + "\n个人：" + m_strPerson;
+        break;
+    case EAuxPrintLeft::All:
+        strLeft = "科目：" + m_strSubject + "\n部门：" + m_strDept + "     个人：" + m_strPerson;
+        break;
+    }
+    strRight = LayoutLabels();
+}
+
+bool CAuxDetailWindow::JumpConditions(CAssistantJumpConditions& c)
+{
+    c.strSubject = m_strSubject;
+    c.strDept = m_strDept;
+    c.lDeptId = m_lDeptId;
+    c.strLayout = m_strLayout;
+    c.nFirst = m_nFirst;
+    c.nLast = m_nLast;
+    c.bUnposted = m_bUnposted != FALSE;
+    return true;
+}
+
+CString CAuxDetailWindow::LabelText(UINT nID)
+{
+    if (nID == 1007) {
+        CString s;
+        s.Format("日期: %d.%02d - %d.%02d", g_tmLogonTime.wYear, m_nFirst, g_tmLogonTime.wYear, m_nLast);
+        return s;
+    }
+    if (nID == 1012)
+        return "个人: " + m_strPerson;
+    return nID == 1008 ? m_strCurrency : nID == 1011 ? m_strUnit
+                                                     : CString();
+}
+
+}  // namespace mx::assistant

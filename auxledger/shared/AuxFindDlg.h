@@ -1,0 +1,83 @@
+// The find dialogs of the auxiliary ledgers (查找, command 50007) as one
+// dialog with a row per kind of key: its template, the label shown, the
+// answer's edit or combo, the picker that fills it or the filler of the
+// combo, the checks OK runs in order (each with its message) and what it
+// hands back. The result window then walks its key column for the answer.
+#pragma once
+
+#include "CString.h"
+#include "MxDialog.h"
+#include "MxExport.h"
+
+namespace mx::assistant {
+
+class CAuxFindDlg;
+
+// A check OK runs: false shows the message and keeps the dialog open,
+// with the focus on nFocus when given.
+struct CAuxFindCheck
+{
+    bool (*pfnPasses)(CAuxFindDlg& dlg);
+    const char* pszMessage;
+    UINT nFocus;
+};
+
+struct CAuxFindKind
+{
+    const char* pszClass;  // the dialog's name, as the window rows name it
+    UINT nTemplate;
+    UINT nLabelId;  // the label whose text the row sets (0: the template's)
+    const char* pszLabel;
+    UINT nAnswerId;  // edit or combo of the answer
+    // The picker button and what it writes into the answers (IDOK of the
+    // base module's pick dialog); 0/null: none.
+    UINT nPickerId;
+    void (*pfnPick)(CAuxFindDlg& dlg);
+    // A second answer (the person of 部门 and 个人): its edit and picker.
+    UINT nSecondId;
+    UINT nSecondPickerId;
+    // A combo answer's filler (the dialog's input known); false when it
+    // finds nothing: pszEmptyFill shown and the dialog ends as Cancel.
+    bool (*pfnFill)(CAuxFindDlg& dlg);
+    const char* pszEmptyFill;
+    const CAuxFindCheck* pChecks;
+    int nChecks;
+};
+
+// The rows of the department and person windows.
+MX_API extern const CAuxFindKind kBranchFind;         // CBranchFindDlg
+MX_API extern const CAuxFindKind kUnitBranchFind;     // CUnitBranchFindDlg
+MX_API extern const CAuxFindKind kBranchNameFind;     // CBranchNameFindDlg
+MX_API extern const CAuxFindKind kSubjectCodeFind;    // CSubjectCodeFindDlg
+MX_API extern const CAuxFindKind kPersonNameFind;     // CPersonNameFindDlg
+MX_API extern const CAuxFindKind kBranchSubjectFind;  // CBranchSubjectFindDlg
+MX_API extern const CAuxFindKind kPersonFind;         // CPersonFindDlg
+
+class MX_API CAuxFindDlg : public CMxQueryDialog
+{
+public:
+    CAuxFindDlg(const CAuxFindKind& kind, CWnd* pParent);
+
+    const CAuxFindKind& Kind() const { return m_kind; }
+    // The input from the window (a department id) and the answers.
+    LONG m_lInput = 0;
+    CString m_strAnswer, m_strSecond;
+    // Found by the checks: the department's lId.
+    LONG m_lDeptId = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void TakeAnswers();
+    void PutAnswers();
+    const CAuxFindKind& m_kind;
+};
+
+// Looks up the Dept row of a name (quoted once, here): its lId, 0 none.
+MX_API LONG DeptIdOfName(const CString& strName);
+
+}  // namespace mx::assistant

@@ -1,0 +1,151 @@
+// The list helpers: one read each (a join or a grouped subquery in place of
+// id lists built in text), rows added in the order read.
+#include "AuxLists.h"
+
+#include <cstddef>
+#include <cstdlib>
+
+#include "MqCwDB.h"
+#include "MxbaseGlobals.h"
+#include "MxMessageBox.h"
+#include "MxWinUser.h"
+
+namespace mx::assistant {
+
+namespace {
+
+bool SelectDB(const char* pszDB)
+{
+    const char* name = pszDB && *pszDB ? pszDB : g_lpszMqZwDBName;
+    return g_pDB && name && g_pDB->DBSelect(name) != 0;
+}
+
+// Adds the rows of sql (column 0 the id, 1 the text, 2 a second text joined
+// by a space when present); false when the read fails.
+bool AddRows(HWND hCombo, const CString& sql)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pDB->QRYGetData(sql, cells, cols, rows) != 0 || (rows > 0 && cols < 2)) {
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        return false;
+    }
+    for (int r = 0; r < rows && cells; ++r) {
+        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols);
+        CString text = row[1] ? row[1] : "";
+        if (cols > 2)
+            text += CString(" ") + (row[2] ? row[2] : "");
+        const LRESULT at = ::SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+        if (at >= 0)
+            ::SendMessage(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), std::atol(row[0] ? row[0] : "0"));
+    }
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return true;
+}
+
+int FillDepts(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect, const CString& sql)
+{
+    HWND h = ::GetDlgItem(hDlg, static_cast<int>(nID));
+    if (!h)
+        return 0;
+    ::SendMessage(h, CB_RESETCONTENT, 0, 0);
+    if (!SelectDB(pszDB) || !AddRows(h, sql))
+        return 0;
+    SelectComboText(h, strSelect, false);
+    return 1;
+}
+
+// The departments named by AssAcc rows or unposted lines meeting the person
+// condition.
+CString DeptsWithLines(const char* pszPerson)
+{
+    const CString cond = CString("lDeptId > 0 AND lPersonId ") + pszPerson;
+    return "SELECT lId, sDeptName FROM Dept WHERE lDeptId IN (SELECT lDeptId FROM AssAcc WHERE " + cond +
+           ") OR lDeptId IN (SELECT lDeptId FROM UnregSub WHERE " + cond + ") ORDER BY lId";
+}
+
+}  // namespace
+
+LONG QueryLong(const CString& sql)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    LONG v = 0;
+    if (g_pDB && g_pDB->QRYGetData(sql, cells, cols, rows) == 0 && rows > 0 && cols > 0 && cells && cells[0])
+        v = std::atol(cells[0]);
+    if (g_pDB)
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return v;
+}
+
+void SelectComboText(HWND hCombo, const CString& strSelect, bool bFirstWhenMissing)
+{
+    if (!hCombo)
+        return;
+    const LRESULT n = ::SendMessage(hCombo, CB_GETCOUNT, 0, 0);
+    LRESULT at = strSelect.IsEmpty() ? 0
+                                     : ::SendMessage(hCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                     reinterpret_cast<LPARAM>(strSelect.GetString()));
+    if (at < 0 && bFirstWhenMissing)
+        at = 0;
+    ::SendMessage(hCombo, CB_SETCURSEL, static_cast<WPARAM>(n > 0 ? at : -1), 0);
+}
+
+int FillAllDeptCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect)
+{
+    return FillDepts(pszDB, hDlg, nID, strSelect, "SELECT lId, sDeptName FROM Dept WHERE lId > 0 ORDER BY sDeptId");
+}
+
+int FillPersonDeptCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect)
+{
+    return FillDepts(pszDB, hDlg, nID, strSelect, DeptsWithLines("> 0"));
+}
+
+int FillBranchDeptCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect)
+{
+    return FillDepts(pszDB, hDlg, nID, strSelect, DeptsWithLines("= 0"));
+}
+
+int FillPersonCombo(const char* pszDB, LONG lDeptId, const CString& strSelect, HWND hDlg, UINT nID, LONG* pPersonId)
+{
+    if (pPersonId)
+        *pPersonId = 0;
+    HWND h = ::GetDlgItem(hDlg, static_cast<int>(nID));
+    if (!h)
+        return 0;
+    ::SendMessage(h, CB_RESETCONTENT, 0, 0);
+    if (!SelectDB(pszDB)) {
+        ::MessageBox(hDlg, "The database is not opened!", "", MB_OK);
+        return 0;
+    }
+    CString sql;
+    sql.Format("SELECT lId, sName FROM Person WHERE lDeptId = %ld ORDER BY sPersonId", static_cast<long>(lDeptId));
+    if (!AddRows(h, sql))
+        return 0;
+    SelectComboText(h, strSelect, true);
+    const LRESULT sel = ::SendMessage(h, CB_GETCURSEL, 0, 0);
+    if (pPersonId && sel >= 0)
+        *pPersonId = static_cast<LONG>(::SendMessage(h, CB_GETITEMDATA, static_cast<WPARAM>(sel), 0));
+    return 1;
+}
+
+int FillAssSubjectCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect, EAuxKind kind)
+{
+    HWND h = ::GetDlgItem(hDlg, static_cast<int>(nID));
+    if (!h)
+        return 0;
+    ::SendMessage(h, CB_RESETCONTENT, 0, 0);
+    if (!SelectDB(pszDB))
+        return 0;
+    // A parent is the account one level up whose code begins the child's.
+    const CString sql = "SELECT p.lId, p.sCode, p.sCodeName FROM Code p WHERE p.lId IN (SELECT q.lId FROM Code q "
+                        "JOIN Code c ON c.byGrade = q.byGrade + 1 AND c.sCode LIKE q.sCode || '%' WHERE c.byGrade "
+                        "<> 1 AND c.sAssBook LIKE " +
+                        AuxLikePattern(kind) + ") ORDER BY p.sCode";
+    if (!AddRows(h, sql) || ::SendMessage(h, CB_GETCOUNT, 0, 0) <= 0)
+        return 0;
+    SelectComboText(h, strSelect, true);
+    return 1;
+}
+
+}  // namespace mx::assistant

@@ -1,0 +1,40 @@
+// The base-data list helpers of the auxiliary ledgers: a combo box of a
+// dialog (its window and control id) filled with departments, persons or the
+// parent subjects of one auxiliary kind from the account-set database, and
+// an entry selected by its exact text. Item data is the row's lId. Each
+// answers 1 when filled, 0 when a read failed (the combo then stays empty).
+#pragma once
+
+#include "AuxKinds.h"
+#include "CString.h"
+#include "MxExport.h"
+#include "MxWinTypes.h"
+#include "MxWinUser.h"
+
+namespace mx::assistant {
+
+// Every department, by sDeptId.
+MX_API int FillAllDeptCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect);
+// Departments with person lines (AssAcc or unposted lines naming a person),
+// each once, by lId.
+MX_API int FillPersonDeptCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect);
+// Departments with department lines that name no person, each once, by lId.
+MX_API int FillBranchDeptCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect);
+// The persons of a department; *pPersonId the selected one's lId (0 none).
+// "The database is not opened!" and 0 when the database cannot be selected.
+MX_API int FillPersonCombo(const char* pszDB, LONG lDeptId, const CString& strSelect, HWND hDlg, UINT nID,
+                           LONG* pPersonId = nullptr);
+// The parent subjects ("code name") of the accounts below the first level
+// that keep the kind, each once, by code; 0 when there is none.
+MX_API int FillAssSubjectCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect, EAuxKind kind);
+
+// The first cell of a query on the current database as a number; 0 for a
+// failed read, no row or NULL.
+MX_API LONG QueryLong(const CString& sql);
+
+// The selection rule of the helpers: the first entry for an empty text, else
+// the entry of that exact text; without one, the first (bFirstWhenMissing)
+// or none.
+MX_API void SelectComboText(HWND hCombo, const CString& strSelect, bool bFirstWhenMissing);
+
+}  // namespace mx::assistant

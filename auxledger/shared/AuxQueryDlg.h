@@ -1,0 +1,95 @@
+// The condition dialogs of the auxiliary ledgers as one dialog with a row
+// per dialog: which controls it has (subject combo 2206 and its filter,
+// department edit 8052 with its picker 2006, the month pair 2201/2202, the
+// unposted check 2601 and its text), the message when no subject can be
+// listed and the department checks with their messages. OK hands back the
+// members; Cancel puts the members back and forgets what was typed.
+#pragma once
+
+#include "AuxKinds.h"
+#include "BookFrame.h"
+#include "CString.h"
+#include "MxExport.h"
+#include "UsefulCombox.h"
+
+namespace mx::assistant {
+
+struct CAuxQueryRow
+{
+    UINT nTemplate;
+    const char* pszCaption;
+    const char* pszSubjectFilter;  // the subject combo's Code filter; null: no subject combo
+    const char* pszNoSubject;      // shown (and the dialog cancelled) when it lists nothing
+    bool bDept;                    // department edit with its picker
+    const char* pszDeptEmpty;      // the department checks' messages
+    const char* pszDeptUnknown;
+    bool bMonths;             // the month pair
+    const char* pszUnposted;  // the check box's text
+    // The person checks: the department must have lines of the kind (the
+    // condition on AssAcc and UnregSub rows, the message), then the person
+    // edit 2111 with its picker 2007, its messages in check order.
+    const char* pszDeptLines = nullptr;
+    const char* pszDeptLinesMessage = nullptr;
+    bool bPerson = false;
+    const char* pszPersonEmpty = nullptr;
+    const char* pszPersonUnknown = nullptr;
+    const char* pszPersonElsewhere = nullptr;
+    const char* pszPersonLines = nullptr;
+    // The subject combo lists the parents of the kind's sub-accounts
+    // (FillAssSubjectCombo) instead of the filter's accounts; the analysis
+    // method radios 2464 余额分析 / 2409 金额分析.
+    bool bParentSubjects = false;
+    EAuxKind parentKind = EAuxKind::Dept;
+    bool bAnalysisMode = false;
+};
+
+MX_API extern const CAuxQueryRow kBranchSumupSubjectQuery;   // 532
+MX_API extern const CAuxQueryRow kBranchSumupBranchQuery;    // 533
+MX_API extern const CAuxQueryRow kBranchSumup3ColumnQuery;   // 534
+MX_API extern const CAuxQueryRow kBranchDetailSubjectQuery;  // 538
+MX_API extern const CAuxQueryRow kBranchDetailBranchQuery;   // 539
+MX_API extern const CAuxQueryRow kBranchDetail3ColumnQuery;  // 540
+MX_API extern const CAuxQueryRow kPersonDetailPersonQuery;   // 510
+MX_API extern const CAuxQueryRow kPersonDetailSubjectQuery;  // 511
+MX_API extern const CAuxQueryRow kPersonDetailBranchQuery;   // 512
+MX_API extern const CAuxQueryRow kPersonDetail3ColumnQuery;  // 513
+MX_API extern const CAuxQueryRow kPersonDetailMultiQuery;    // 514
+MX_API extern const CAuxQueryRow kBranchDetailMultiQuery;    // 541
+
+class MX_API CAuxQueryDlg : public CBookQueryDialog
+{
+public:
+    enum { IDC_SUBJECT = 2206,
+           IDC_FROM = 2201,
+           IDC_TO = 2202,
+           IDC_UNPOSTED = 2601,
+           IDC_DEPT = 8052,
+           IDC_DEPT_PICK = 2006,
+           IDC_PERSON = 2111,
+           IDC_PERSON_PICK = 2007,
+           IDC_BALANCE_ANALYSIS = 2464,
+           IDC_AMOUNT_ANALYSIS = 2409 };
+    CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent);
+
+    const CAuxQueryRow& Row() const { return m_row; }
+    CString m_strSubject, m_strDept, m_strPerson;
+    LONG m_lDeptId = 0, m_lPersonId = 0;
+    int m_nFirst = 0, m_nLast = 0;  // 0: the business month
+    int m_bUnposted = 0;
+    int m_nAnalysisMode = 0;  // 0 余额分析, 1 金额分析
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Say(const char* pszText);
+    // AssAcc rows (or unposted lines, when they count) meeting the condition.
+    bool HasLines(const char* pszCondition, LONG lDept, LONG lPerson) const;
+    const CAuxQueryRow& m_row;
+    CUsefulCombox m_from, m_to;
+};
+
+}  // namespace mx::assistant

@@ -1,0 +1,623 @@
+// The reconciliation store: typed reads through the finance layer, writes in
+// one checked transaction each under the reconciliation's locks.
+#include "ReconStore.h"
+
+#include <set>
+
+#include "BankTakeOver.h"
+#include "CertificSql.h"
+#include "CertificTrans.h"
+#include "MqCwDB.h"
+#include "MqCwTableAccess.h"
+#include "MxbaseGlobals.h"
+#include "TableLock.h"
+
+namespace mx::cashier {
+
+namespace {
+
+constexpr const char* kBusy = "银行对帐数据正被其他用户使用,请稍后再试";
+constexpr const char* kWriteFailed = "银行对帐数据写入失败";
+// Ids per IN list.
+constexpr size_t kChunk = 500;
+
+bool SelectSet() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName) != 0; }
+
+CString Num(long long v)
+{
+    CString s;
+    s.Format("%lld", v);
+    return s;
+}
+
+CString DateSql(const COleDateTime& d) { return mx::certific::DateSql(d.m_dt); }
+
+const char* TableOf(EReconSide side) { return side == EReconSide::Bank ? "RecpBank" : "RecpEnter"; }
+
+// A count inside the transaction; false when the query failed.
+bool Count(CCertificTrans& t, const CString& sql, LONG& n)
+{
+    bool found = false;
+    n = 0;
+    return t.QueryLong(sql, n, found);
+}
+
+// The ids of a list that a condition still keeps, read in chunks.
+bool StillKept(CCertificTrans& t, const char* table, const std::vector<LONG>& ids, const CString& condition,
+               std::set<LONG>& kept)
+{
+    for (size_t from = 0; from < ids.size(); from += kChunk) {
+        CString in;
+        for (size_t i = from; i < ids.size() && i < from + kChunk; ++i)
+            in += (i > from ? "," : "") + Num(ids[i]);
+        CCertificRows rows;
+        if (!t.Query(CString("SELECT lId FROM ") + table + " WHERE lId IN (" + in + ") AND " + condition, rows))
+            return false;
+        for (const auto& r : rows)
+            kept.insert(static_cast<LONG>(std::atol(r.at(0).c_str())));
+    }
+    return true;
+}
+
+// UPDATE table SET set WHERE lId IN (ids) AND condition, in chunks.
+bool UpdateIds(CCertificTrans& t, const char* table, const char* set, const std::vector<LONG>& ids,
+               const char* condition)
+{
+    for (size_t from = 0; from < ids.size(); from += kChunk) {
+        CString in;
+        for (size_t i = from; i < ids.size() && i < from + kChunk; ++i)
+            in += (i > from ? "," : "") + Num(ids[i]);
+        if (!t.Exec(CString("UPDATE ") + table + " SET " + set + " WHERE lId IN (" + in + ") AND " + condition))
+            return false;
+    }
+    return true;
+}
+
+// The locks, then one transaction; the work's result, or Failed/Locked.
+template <class TWork>
+EReconWrite Write(CString& error, bool bTakeOver, TWork work)
+{
+    error.Empty();
+    if (!SelectSet()) {
+        error = "Select DB Error!";
+        return EReconWrite::Failed;
+    }
+    mx::setting::CTableLock locks({{"Settle", 1},
+                                   {bTakeOver ? "RegMain RegSub" : "", 1},
+                                   {"RecpBank RecpEnter _BankCode _BankEndCode", 2}});
+    if (!locks.Held()) {
+        error = kBusy;
+        return EReconWrite::Locked;
+    }
+    CCertificTrans t(g_pDB);
+    const EReconWrite rc = work(t);
+    if (rc != EReconWrite::Ok) {
+        if (rc == EReconWrite::Failed && error.IsEmpty())
+            error = t.ErrorOr(kWriteFailed);
+        t.Rollback();
+        return rc;
+    }
+    if (!t.Commit()) {
+        error = t.ErrorOr(kWriteFailed);
+        return EReconWrite::Failed;
+    }
+    return EReconWrite::Ok;
+}
+
+// The setup's state as stored, read inside the transaction.
+bool StoredState(LONG lCodeId, bool& saved, bool& enabled)
+{
+    std::vector<CReconRow> rows;
+    if (!CReconStore::Bank(recon::BalanceRow(lCodeId), rows))
+        return false;
+    saved = !rows.empty();
+    enabled = saved;
+    for (const CReconRow& r : rows)
+        if (r.strSettle != kReconEnabled)
+            enabled = false;
+    return true;
+}
+
+// _BankCode, then both balance rows with the switch given.
+bool WriteSetup(CCertificTrans& t, LONG lCodeId, const COleDateTime& start, CURRENCY S, CURRENCY J, bool bDebitSide,
+                const char* state)
+{
+    const COleDateTime day(start.GetYear(), start.GetMonth(), start.GetDay(), 0, 0, 0);
+    const CString id = Num(lCodeId);
+    LONG n = 0;
+    if (!Count(t, "SELECT COUNT(*) FROM _BankCode WHERE lCodeId = " + id, n))
+        return false;
+    if (n) {
+        if (!t.Exec("UPDATE _BankCode SET bStmDebit = " + Num(bDebitSide ? 1 : 0) + " WHERE lCodeId = " + id))
+            return false;
+    } else {
+        __BankCodeInfo c{0, lCodeId, static_cast<SHORT>(bDebitSide ? 1 : 0)};
+        LONG newId = 0;
+        if (!t.Check(g_pDB->_BankCode_AddNew(&c, newId)))
+            return false;
+    }
+    const CURRENCY money[2] = {S, J};
+    for (int side = 0; side < 2; ++side) {
+        const char* table = side == 0 ? "RecpBank" : "RecpEnter";
+        if (!Count(t, CString("SELECT COUNT(*) FROM ") + table + " WHERE " + recon::BalanceRow(lCodeId), n))
+            return false;
+        if (n) {
+            CString set = "dtDate = " + DateSql(day) + ", mMoney = " + mx::certific::MoneySql(money[side]);
+            if (side == 0)
+                set += CString(", sNoteMethod = '") + state + "'";
+            if (!t.Exec(CString("UPDATE ") + table + " SET " + set + " WHERE " + recon::BalanceRow(lCodeId)))
+                return false;
+            continue;
+        }
+        CReconRow r;
+        r.lCodeId = lCodeId;
+        r.byBegin = kReconBalance;
+        r.dtDate = day.m_dt;
+        r.mMoney = money[side];
+        r.bDebit = true;
+        LONG newId = 0;
+        if (side == 0) {
+            r.strSettle = state;
+            _RecpBankInfo b{};
+            r.To(b);
+            if (!t.Check(g_pDB->RecpBank_AddNew(&b, newId)))
+                return false;
+        } else {
+            _RecpEnterInfo e{};
+            r.To(e);
+            if (!t.Check(g_pDB->RecpEnter_AddNew(&e, newId)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The row by key inside the transaction; false when it is not there.
+bool ReadOne(EReconSide side, LONG lId, CReconRow& out)
+{
+    if (lId <= 0)
+        return false;
+    if (side == EReconSide::Bank) {
+        _RecpBankInfo* r = nullptr;
+        const int rc = g_pDB->RecpBank_GetInfo(r, lId);
+        if (rc == 0 && r)
+            out = CReconRow::Of(*r);
+        g_pDB->RecpBank_ReleaseAllBuffer();
+        return rc == 0 && r;
+    }
+    _RecpEnterInfo* r = nullptr;
+    const int rc = g_pDB->RecpEnter_GetInfo(r, lId);
+    if (rc == 0 && r)
+        out = CReconRow::Of(*r);
+    g_pDB->RecpEnter_ReleaseAllBuffer();
+    return rc == 0 && r;
+}
+
+// The refusal for changing a stored row of this kind, Ok when it may change.
+EReconWrite MayChange(CCertificTrans& t, EReconSide side, const CReconRow& now, LONG lCodeId, BYTE byBegin)
+{
+    if (now.lCodeId != lCodeId || now.byBegin != byBegin || now.bDelete)
+        return EReconWrite::Vanished;
+    if (now.Reconciled())
+        return EReconWrite::Changed;
+    if (byBegin == kReconOpening) {
+        LONG n = 0;
+        if (!Count(t, "SELECT COUNT(*) FROM RecpBank WHERE " + recon::InUse(lCodeId), n))
+            return EReconWrite::Failed;
+        if (n)
+            return EReconWrite::InUse;
+    }
+    (void)side;
+    return EReconWrite::Ok;
+}
+
+}  // namespace
+
+// ---- reads ----
+
+bool CReconStore::Bank(const CString& where, std::vector<CReconRow>& out)
+{
+    out.clear();
+    if (!SelectSet())
+        return false;
+    _RecpBankInfo** rows = nullptr;
+    LONG n = 0;
+    const int rc = g_pDB->RecpBank_GetInfo(rows, n, where);
+    for (LONG i = 0; rc == 0 && rows && i < n; ++i)
+        out.push_back(CReconRow::Of(*rows[i]));
+    g_pDB->RecpBank_ReleaseAllBuffer();
+    return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
+}
+
+bool CReconStore::Enter(const CString& where, std::vector<CReconRow>& out)
+{
+    out.clear();
+    if (!SelectSet())
+        return false;
+    _RecpEnterInfo** rows = nullptr;
+    LONG n = 0;
+    const int rc = g_pDB->RecpEnter_GetInfo(rows, n, where);
+    for (LONG i = 0; rc == 0 && rows && i < n; ++i)
+        out.push_back(CReconRow::Of(*rows[i]));
+    g_pDB->RecpEnter_ReleaseAllBuffer();
+    return rc == 0 || rc == mqcw::MQCW_E_NO_RECORD;
+}
+
+bool CReconStore::StatementDebit(LONG lCodeId)
+{
+    if (!SelectSet())
+        return true;
+    __BankCodeInfo** rows = nullptr;
+    LONG n = 0;
+    bool debit = true;
+    const int rc = g_pDB->_BankCode_GetInfo(rows, n, "lCodeId = " + Num(lCodeId));
+    if (rc == 0 && rows && n > 0)
+        debit = rows[0]->bStmDebit != 0;
+    g_pDB->_BankCode_ReleaseAllBuffer();
+    return debit;
+}
+
+bool CReconStore::ReadSetup(LONG lCodeId, CReconSetup& out)
+{
+    out = CReconSetup{};
+    std::vector<CReconRow> bank, enter;
+    if (!Bank(recon::Setup(lCodeId), bank) || !Enter(recon::Setup(lCodeId), enter))
+        return false;
+    out.bDebitSide = StatementDebit(lCodeId);
+    out.bEnabled = false;
+    for (const CReconRow& r : bank) {
+        if (r.byBegin != kReconBalance) {
+            out.bankItems.push_back(r);
+            continue;
+        }
+        out.bSaved = true;
+        out.bEnabled = r.strSettle == kReconEnabled;
+        out.bHasStart = true;
+        out.dtStart = COleDateTime(r.dtDate);
+        out.S = r.mMoney;
+    }
+    for (const CReconRow& r : enter) {
+        if (r.byBegin == kReconBalance)
+            out.J = r.mMoney;
+        else
+            out.enterItems.push_back(r);
+    }
+    return true;
+}
+
+bool CReconStore::IsEnabled(LONG lCodeId)
+{
+    std::vector<CReconRow> rows;
+    if (!Bank(recon::Enabled(lCodeId), rows) || rows.empty())
+        return false;
+    for (const CReconRow& r : rows)
+        if (r.strSettle != kReconEnabled)
+            return false;
+    return true;
+}
+
+CURRENCY CReconStore::StatementOpening(LONG lCodeId)
+{
+    std::vector<CReconRow> rows;
+    CURRENCY c{};
+    if (Bank("lCodeId = " + Num(lCodeId) + " AND byBegin = 0 AND bDelete = 0", rows) && !rows.empty())
+        c = rows.back().mMoney;
+    return c;
+}
+
+bool CReconStore::SetUpAccounts(std::vector<LONG>& out)
+{
+    out.clear();
+    std::vector<CReconRow> rows;
+    if (!Bank("(sNoteMethod = 'Y' OR sNoteMethod = 'N') AND byBegin = 0 AND bDelete = 0 ORDER BY lCodeId", rows))
+        return false;
+    for (const CReconRow& r : rows)
+        if (out.empty() || out.back() != r.lCodeId)
+            out.push_back(r.lCodeId);
+    return true;
+}
+
+CString CReconStore::AccountText(LONG lCodeId, bool bNameFirst)
+{
+    if (!SelectSet())
+        return CString();
+    _CodeInfo* c = nullptr;
+    CString s;
+    if (g_pDB->Code_GetInfo(c, lCodeId) == 0 && c)
+        s.Format("%s(%s)", bNameFirst ? c->sCodeName : c->sCode, bNameFirst ? c->sCode : c->sCodeName);
+    g_pDB->Code_ReleaseAllBuffer();
+    return s;
+}
+
+bool CReconStore::Adjustments(std::vector<CAdjustmentRow>& out)
+{
+    out.clear();
+    std::vector<CReconRow> balances;
+    if (!Bank(recon::EnabledAccounts(), balances))
+        return false;
+    for (const CReconRow& b : balances) {
+        CAdjustmentRow row;
+        row.lCodeId = b.lCodeId;
+        row.strAccount = AccountText(b.lCodeId, false);
+        std::vector<CReconRow> bank, enter;
+        const CString id = Num(b.lCodeId);
+        if (!Bank("lCodeId = " + id + " AND byBegin <> 0", bank) || !Enter("lCodeId = " + id, enter))
+            return false;
+        row.a = Adjust(b.mMoney, bank, enter, StatementDebit(b.lCodeId));
+        __BankEndCodeInfo** ends = nullptr;
+        LONG n = 0;
+        if (g_pDB->_BankEndCode_GetInfo(ends, n, "lCodeId = " + id + " ORDER BY lId") == 0 && ends && n > 0)
+            row.strCutOff = COleDateTime(ends[n - 1]->dtEnd).Format("%Y-%m-%d");
+        g_pDB->_BankEndCode_ReleaseAllBuffer();
+        out.push_back(row);
+    }
+    return true;
+}
+
+bool CReconStore::Audit(EReconSide side, const COleDateTime* pCutOff, LONG nDays, const COleDateTime& ageFrom,
+                        std::vector<CReconRow>& out)
+{
+    std::vector<CReconRow> rows;
+    const CString where = recon::Audit(pCutOff);
+    if (!(side == EReconSide::Bank ? Bank(where, rows) : Enter(where, rows)))
+        return false;
+    out.clear();
+    for (const CReconRow& r : rows)
+        if (OldEnough(r.dtDate, ageFrom, nDays))
+            out.push_back(r);
+    return true;
+}
+
+// ---- the opening setup ----
+
+EReconWrite CReconStore::SaveSetup(LONG lCodeId, const COleDateTime& start, CURRENCY S, CURRENCY J, bool bDebitSide,
+                                   CString& error)
+{
+    return Write(error, false, [&](CCertificTrans& t) {
+        bool saved = false, enabled = false;
+        if (!StoredState(lCodeId, saved, enabled))
+            return EReconWrite::Failed;
+        if (enabled)
+            return EReconWrite::InUse;
+        return WriteSetup(t, lCodeId, start, S, J, bDebitSide, kReconSaved) ? EReconWrite::Ok : EReconWrite::Failed;
+    });
+}
+
+EReconWrite CReconStore::SetDirection(LONG lCodeId, bool bDebitSide, CString& error)
+{
+    return Write(error, false, [&](CCertificTrans& t) {
+        bool saved = false, enabled = false;
+        if (!StoredState(lCodeId, saved, enabled))
+            return EReconWrite::Failed;
+        if (enabled)
+            return EReconWrite::InUse;
+        LONG n = 0;
+        const CString id = Num(lCodeId);
+        if (!Count(t, "SELECT COUNT(*) FROM _BankCode WHERE lCodeId = " + id, n))
+            return EReconWrite::Failed;
+        if (n)
+            return t.Exec("UPDATE _BankCode SET bStmDebit = " + Num(bDebitSide ? 1 : 0) + " WHERE lCodeId = " + id)
+                       ? EReconWrite::Ok
+                       : EReconWrite::Failed;
+        __BankCodeInfo c{0, lCodeId, static_cast<SHORT>(bDebitSide ? 1 : 0)};
+        LONG newId = 0;
+        return t.Check(g_pDB->_BankCode_AddNew(&c, newId)) ? EReconWrite::Ok : EReconWrite::Failed;
+    });
+}
+
+EReconWrite CReconStore::Enable(LONG lCodeId, const COleDateTime& start, CURRENCY S, CURRENCY J, bool bDebitSide,
+                                CString& error, int* pAdded)
+{
+    if (pAdded)
+        *pAdded = 0;
+    return Write(error, true, [&](CCertificTrans& t) {
+        bool saved = false, enabled = false;
+        if (!StoredState(lCodeId, saved, enabled))
+            return EReconWrite::Failed;
+        if (enabled)
+            return EReconWrite::InUse;
+        if (!WriteSetup(t, lCodeId, start, S, J, bDebitSide, kReconEnabled))
+            return EReconWrite::Failed;
+        CReconSetup now;
+        if (!ReadSetup(lCodeId, now)) {
+            t.Fail();
+            return EReconWrite::Failed;
+        }
+        if (!now.Figures().Balanced())
+            return EReconWrite::Unbalanced;
+        return TakeOverBankLines(t, lCodeId, pAdded) ? EReconWrite::Ok : EReconWrite::Failed;
+    });
+}
+
+EReconWrite CReconStore::Disable(LONG lCodeId, CString& error)
+{
+    return Write(error, false, [&](CCertificTrans& t) {
+        LONG bank = 0, enter = 0;
+        if (!Count(t, "SELECT COUNT(*) FROM RecpBank WHERE " + recon::Reconciled(lCodeId), bank) ||
+            !Count(t, "SELECT COUNT(*) FROM RecpEnter WHERE " + recon::Reconciled(lCodeId), enter))
+            return EReconWrite::Failed;
+        if (bank || enter)
+            return EReconWrite::Reconciled;
+        const CString id = Num(lCodeId);
+        if (!t.Exec("UPDATE RecpBank SET sNoteMethod = 'N' WHERE lCodeId = " + id +
+                    " AND byBegin = 0 AND bDelete = 0 AND byFlag = 0") ||
+            !t.Exec("DELETE FROM RecpEnter WHERE lCodeId = " + id + " AND byBegin = 2 AND byFlag = 0"))
+            return EReconWrite::Failed;
+        return EReconWrite::Ok;
+    });
+}
+
+// ---- items and lines ----
+
+EReconWrite CReconStore::Add(EReconSide side, CReconRow& rec, CString& error)
+{
+    if (rec.byBegin != kReconOpening && !(rec.byBegin == kReconCurrent && side == EReconSide::Bank))
+        return EReconWrite::Vanished;
+    return Write(error, false, [&](CCertificTrans& t) {
+        if (rec.byBegin == kReconOpening) {
+            LONG n = 0;
+            if (!Count(t, "SELECT COUNT(*) FROM RecpBank WHERE " + recon::InUse(rec.lCodeId), n))
+                return EReconWrite::Failed;
+            if (n)
+                return EReconWrite::InUse;
+        }
+        CReconRow r = rec;
+        r.lId = 0;
+        r.byFlag = kReconOpen;
+        r.bDelete = false;
+        r.nRow = 0;
+        LONG id = 0;
+        int rc = 0;
+        if (side == EReconSide::Bank) {
+            _RecpBankInfo b{};
+            r.To(b);
+            rc = g_pDB->RecpBank_AddNew(&b, id);
+        } else {
+            _RecpEnterInfo e{};
+            r.To(e);
+            rc = g_pDB->RecpEnter_AddNew(&e, id);
+        }
+        if (!t.Check(rc))
+            return EReconWrite::Failed;
+        rec.lId = id;
+        return EReconWrite::Ok;
+    });
+}
+
+EReconWrite CReconStore::Edit(EReconSide side, const CReconRow& rec, CString& error)
+{
+    return Write(error, false, [&](CCertificTrans& t) {
+        CReconRow now;
+        if (!ReadOne(side, rec.lId, now))
+            return EReconWrite::Vanished;
+        const EReconWrite may = MayChange(t, side, now, rec.lCodeId, rec.byBegin);
+        if (may != EReconWrite::Ok)
+            return may;
+        now.dtDate = rec.dtDate;
+        now.strSettle = rec.strSettle;
+        now.strNote = rec.strNote;
+        now.bDebit = rec.bDebit;
+        now.mMoney = rec.mMoney;
+        int rc = 0;
+        if (side == EReconSide::Bank) {
+            _RecpBankInfo b{};
+            now.To(b);
+            rc = g_pDB->RecpBank_Edit(&b);
+        } else {
+            now.strSign = rec.strSign;
+            now.lCertifId = rec.lCertifId;
+            now.dtNote = rec.dtNote;
+            now.strDigest = rec.strDigest;
+            _RecpEnterInfo e{};
+            now.To(e);
+            rc = g_pDB->RecpEnter_Edit(&e);
+        }
+        return t.Check(rc) ? EReconWrite::Ok : EReconWrite::Failed;
+    });
+}
+
+EReconWrite CReconStore::Delete(EReconSide side, LONG lId, BYTE byBegin, CString& error)
+{
+    return Write(error, false, [&](CCertificTrans& t) {
+        CReconRow now;
+        if (!ReadOne(side, lId, now))
+            return EReconWrite::Vanished;
+        const EReconWrite may = MayChange(t, side, now, now.lCodeId, byBegin);
+        if (may != EReconWrite::Ok)
+            return may;
+        return t.Exec(CString("DELETE FROM ") + TableOf(side) + " WHERE lId = " + Num(lId)) ? EReconWrite::Ok
+                                                                                            : EReconWrite::Failed;
+    });
+}
+
+// ---- reconciling ----
+
+EReconWrite CReconStore::WritePairs(LONG lCodeId, const std::vector<std::pair<LONG, LONG>>& pairs,
+                                    const COleDateTime* pCutOff, std::vector<bool>& written, CString& error)
+{
+    written.assign(pairs.size(), false);
+    return Write(error, false, [&](CCertificTrans& t) {
+        std::vector<LONG> enterIds, bankIds;
+        for (const auto& [e, b] : pairs)
+            enterIds.push_back(e), bankIds.push_back(b);
+        const CString open = "lCodeId = " + Num(lCodeId) + " AND byFlag = 0 AND bDelete = 0 AND byBegin <> 0";
+        std::set<LONG> enterOpen, bankOpen;
+        if (!StillKept(t, "RecpEnter", enterIds, open, enterOpen) || !StillKept(t, "RecpBank", bankIds, open, bankOpen))
+            return EReconWrite::Failed;
+        enterIds.clear(), bankIds.clear();
+        for (size_t k = 0; k < pairs.size(); ++k) {
+            written[k] = enterOpen.count(pairs[k].first) && bankOpen.count(pairs[k].second);
+            if (written[k])
+                enterIds.push_back(pairs[k].first), bankIds.push_back(pairs[k].second);
+        }
+        if (!UpdateIds(t, "RecpEnter", "byFlag = 1", enterIds, "byFlag = 0") ||
+            !UpdateIds(t, "RecpBank", "byFlag = 1", bankIds, "byFlag = 0"))
+            return EReconWrite::Failed;
+        if (pCutOff) {
+            const COleDateTime day(pCutOff->GetYear(), pCutOff->GetMonth(), pCutOff->GetDay(), 0, 0, 0);
+            LONG n = 0;
+            const CString id = Num(lCodeId);
+            if (!Count(t, "SELECT COUNT(*) FROM _BankEndCode WHERE lCodeId = " + id, n))
+                return EReconWrite::Failed;
+            if (n) {
+                if (!t.Exec("UPDATE _BankEndCode SET dtEnd = " + DateSql(day) + " WHERE lCodeId = " + id))
+                    return EReconWrite::Failed;
+            } else {
+                __BankEndCodeInfo c{0, lCodeId, day.m_dt};
+                LONG newId = 0;
+                if (!t.Check(g_pDB->_BankEndCode_AddNew(&c, newId)))
+                    return EReconWrite::Failed;
+            }
+        }
+        return EReconWrite::Ok;
+    });
+}
+
+EReconWrite CReconStore::Tick(EReconSide side, LONG lId, BYTE& newFlag, CString& error)
+{
+    return Write(error, false, [&](CCertificTrans& t) {
+        CReconRow now;
+        if (!ReadOne(side, lId, now) || now.bDelete || now.byBegin == kReconBalance)
+            return EReconWrite::Vanished;
+        newFlag = now.Reconciled() ? kReconOpen : kReconTicked;
+        return t.Exec(CString("UPDATE ") + TableOf(side) + " SET byFlag = " + Num(newFlag) + " WHERE lId = " + Num(lId))
+                   ? EReconWrite::Ok
+                   : EReconWrite::Failed;
+    });
+}
+
+EReconWrite CReconStore::CancelMarks(const std::vector<LONG>& enterIds, const std::vector<LONG>& bankIds,
+                                     int& nCleared, CString& error)
+{
+    nCleared = 0;
+    return Write(error, false, [&](CCertificTrans& t) {
+        std::set<LONG> e, b;
+        if (!StillKept(t, "RecpEnter", enterIds, "byFlag <> 0 AND bDelete = 0", e) ||
+            !StillKept(t, "RecpBank", bankIds, "byFlag <> 0 AND bDelete = 0", b))
+            return EReconWrite::Failed;
+        const std::vector<LONG> ev(e.begin(), e.end()), bv(b.begin(), b.end());
+        if (!UpdateIds(t, "RecpEnter", "byFlag = 0", ev, "bDelete = 0") ||
+            !UpdateIds(t, "RecpBank", "byFlag = 0", bv, "bDelete = 0"))
+            return EReconWrite::Failed;
+        nCleared = static_cast<int>(ev.size() + bv.size());
+        return EReconWrite::Ok;
+    });
+}
+
+EReconWrite CReconStore::WriteOff(LONG lCodeId, int& nRows, CString& error)
+{
+    nRows = 0;
+    return Write(error, false, [&](CCertificTrans& t) {
+        LONG bank = 0, enter = 0;
+        const CString where = recon::WriteOff(lCodeId);
+        if (!Count(t, "SELECT COUNT(*) FROM RecpBank WHERE " + where, bank) ||
+            !Count(t, "SELECT COUNT(*) FROM RecpEnter WHERE " + where, enter) ||
+            !t.Exec("UPDATE RecpBank SET bDelete = 1 WHERE " + where) ||
+            !t.Exec("UPDATE RecpEnter SET bDelete = 1 WHERE " + where))
+            return EReconWrite::Failed;
+        nRows = static_cast<int>(bank + enter);
+        return EReconWrite::Ok;
+    });
+}
+
+}  // namespace mx::cashier

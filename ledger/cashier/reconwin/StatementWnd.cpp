@@ -1,0 +1,310 @@
+// The bank statement entry (银行对帐单录入, 843): its book row, template,
+// sheet, the running balance, the writes through the store and its runner.
+#include "BaseCommands.h"
+#include "BookWindows.h"
+#include "BooksShared.h"
+#include "CashierWindows.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "ReconWindows.h"
+#include "SheetConventions.h"
+#include "SheetControl.h"
+#include "UiResource.h"
+
+using namespace mx::cashier;
+
+namespace {
+
+using D = CBankCheckBillDlg;
+
+const CToolBarInfo kToolBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {304, ID_MXCMD_ADD},
+    {315, ID_MXCMD_MODIFY},
+    {302, ID_MXCMD_DELETE},
+    {0, 0},
+    {322, ID_MXCMD_FILTER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+const CBookFormat kFormats[] = {{mx::books::EBookFormat::Money, "Normal.rpn", 40, true, false, 0, 1}};
+
+CBookRow MakeRow()
+{
+    CBookRow r{"银行对帐单录入", D::IDD, ERight::BankReconciliation, kToolBar, static_cast<int>(std::size(kToolBar)),
+               nullptr, 0, D::IDC_SHEET, D::IDC_FRAME, 7, false, kFormats, 1};
+    r.nMouseTop = mx::sheet::kReconciliationHeadings.nTop;
+    r.nMouseLeft = mx::sheet::kReconciliationHeadings.nLeft;
+    return r;
+}
+const CBookRow kRow = MakeRow();
+
+const CReconColumn kCols[] = {
+    {"日期", 15, ECell::Date},
+    {"结算\n方式", 10, ECell::Settle},
+    {"票号", 15, ECell::Note},
+    {"借方金额", 26, ECell::Debit},
+    {"贷方金额", 26, ECell::Credit},
+    {"余额", 26, ECell::Blank},
+    {"lId", 10, ECell::Id},
+};
+
+void RegisterTemplate()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    DLGTEMPLATEDATA d;
+    d.nID = D::IDD;
+    d.cx = 420, d.cy = 250;
+    d.lpszCaption = "银行对帐单录入";
+    d.items = {
+        DlgLText("科目:", IDC_STATIC, 8, 36, 24, 10),
+        DlgLText("", D::IDC_ACCOUNT, 34, 36, 160, 10),
+        DlgLText("调整前余额 :", IDC_STATIC, 220, 36, 50, 10),
+        DlgRText("", D::IDC_OPENING, 272, 36, 90, 10),
+        DlgGroupBox("", D::IDC_FRAME, 4, 48, 412, 198),
+        DlgControl("", D::IDC_SHEET, SHEET_CLSID_TABLE, WS_TABSTOP | WS_VISIBLE, 7, 56, 405, 186),
+    };
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+}
+
+CString Separated(CURRENCY c)
+{
+    CString s;
+    const long long v = c.int64 < 0 ? -c.int64 : c.int64;
+    const long long cents = (v + 50) / 100;
+    CString whole;
+    whole.Format("%lld", cents / 100);
+    CString grouped;
+    for (int i = 0; i < whole.GetLength(); ++i) {
+        if (i && (whole.GetLength() - i) % 3 == 0)
+            grouped += ',';
+        grouped += whole[i];
+    }
+    s.Format("%s%s.%02lld", c.int64 < 0 && cents ? "-" : "", grouped.GetString(), cents % 100);
+    return s;
+}
+
+}  // namespace
+
+const CReconSheet CBankCheckBillDlg::kSheet(kCols, EFilterMoney::DebitCredit);
+
+BEGIN_MESSAGE_MAP(CBankCheckBillDlg, CBookWindow)
+ON_COMMAND(ID_MXCMD_ADD, OnMenuAdd)
+ON_COMMAND(ID_MXCMD_MODIFY, OnMenuModify)
+ON_COMMAND(ID_MXCMD_DELETE, OnMenuDelete)
+ON_COMMAND(ID_MXCMD_FILTER, OnMenuFilter)
+ON_COMMAND(ID_MXCMD_EXPORT, OnMenuOutput)
+ON_COMMAND(ID_MXCMD_PRINT, OnMenuPrint)
+ON_COMMAND(ID_MXCMD_PREVIEW, OnMenuPreview)
+END_MESSAGE_MAP()
+
+BEGIN_EVENTSINK_MAP(CBankCheckBillDlg, CBookWindow)
+ON_EVENT(CBankCheckBillDlg, CBankCheckBillDlg::IDC_SHEET, kSheetEvDblClick, OnDblClickSheet, VTS_I4 VTS_I4)
+ON_EVENT(CBankCheckBillDlg, CBankCheckBillDlg::IDC_SHEET, kSheetEvSelChange, OnSelChangeSheet, VTS_NONE)
+ON_EVENT(CBankCheckBillDlg, CBankCheckBillDlg::IDC_SHEET, kSheetEvMouseMove, OnMouseMoveSheet, VTS_I2 VTS_I2 VTS_I4 VTS_I4)
+END_EVENTSINK_MAP()
+
+CBankCheckBillDlg::CBankCheckBillDlg(CWnd* pParent) : CBookWindow(kRow, pParent) { RegisterTemplate(); }
+CBankCheckBillDlg::~CBankCheckBillDlg() { delete m_pChoice; }
+
+void CBankCheckBillDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CBookWindow::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_ACCOUNT, m_strAccount);
+    DDX_Text(pDX, IDC_OPENING, m_strOpening);
+}
+
+void CBankCheckBillDlg::OnBookInit()
+{
+    ReconHead(m_vcf, this, IDC_FRAME, kSheet);
+    m_vcf.SetColHidden(10, TRUE);
+}
+
+BOOL CBankCheckBillDlg::OnCommandQuery()
+{
+    if (!m_pChoice)
+        m_pChoice = new CBankChoiceBillDlg(nullptr);
+    CCashierResources resources;
+    return m_pChoice->DoModal() == IDOK;
+}
+
+void CBankCheckBillDlg::RefreshDisplay()
+{
+    ShowCenterWindow();
+    Load();
+}
+
+void CBankCheckBillDlg::Load()
+{
+    m_strAccount = m_pChoice ? m_pChoice->m_strAccount : CString();
+    m_strOpening.Empty();
+    m_rows.clear();
+    m_open = CURRENCY{};
+    std::vector<CReconRow> rows;
+    if (m_pChoice && CReconStore::Bank(recon::Statement(m_pChoice->m_lCodeId), rows)) {
+        for (const CReconRow& r : rows) {
+            if (r.byBegin == kReconBalance) {
+                m_open = r.mMoney;
+                m_strOpening = Separated(m_open);
+            } else {
+                m_rows.push_back(r);
+            }
+        }
+    }
+    ReconFill(m_vcf, kSheet, m_rows);
+    Balances();
+    States();
+    if (m_hWnd)
+        UpdateData(FALSE);
+}
+
+// The running balance into column 6.
+void CBankCheckBillDlg::Balances()
+{
+    const bool debit = m_pChoice && m_pChoice->m_bBankDebit;
+    const std::vector<CURRENCY> b = RunningBalance(m_open, m_rows, debit);
+    for (size_t i = 0; i < b.size(); ++i)
+        m_vcf.SetNumberRC(static_cast<LONG>(i + 1), 6, ReconAmount(b[i]));
+    if (!b.empty()) {
+        m_vcf.SetSelection(1, 4, static_cast<LONG>(b.size()), 6);
+        m_vcf.SetNumberFormat("#,##0.00");
+    }
+}
+
+void CBankCheckBillDlg::States()
+{
+    const bool any = !m_rows.empty();
+    EnableCommand(ID_MXCMD_MODIFY, any);
+    EnableCommand(ID_MXCMD_DELETE, any);
+    EnableCommand(ID_MXCMD_FILTER, any);
+}
+
+LONG CBankCheckBillDlg::ActiveRow()
+{
+    LONG r = 0, c = 0;
+    m_vcf.GetActiveCell(&r, &c);
+    return r >= 1 && r <= static_cast<LONG>(m_rows.size()) ? r : 0;
+}
+
+void CBankCheckBillDlg::OnMenuAdd()
+{
+    CCashierResources resources;
+    CBankCheckBankItemDlg dlg(true, COleDateTime(9999, 9, 9, 0, 0, 0), this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    CReconRow r = dlg.m_row;
+    r.lCodeId = m_pChoice->m_lCodeId;
+    r.byBegin = kReconCurrent;
+    CString error;
+    // The sheet shows the line only once it is stored.
+    if (CReconStore::Add(EReconSide::Bank, r, error) != EReconWrite::Ok)
+        ReconSay(this, error.IsEmpty() ? CString("该银行对帐单写入失败") : error);
+    Load();
+}
+
+void CBankCheckBillDlg::OnMenuModify()
+{
+    const LONG r = ActiveRow();
+    if (!r)
+        return;
+    if (m_rows[static_cast<size_t>(r - 1)].Reconciled())
+        return ReconSay(this, "该银行对帐已被删除或修改!");
+    CCashierResources resources;
+    CBankCheckBankItemDlg dlg(false, COleDateTime(9999, 9, 9, 0, 0, 0), this);
+    dlg.m_row = m_rows[static_cast<size_t>(r - 1)];
+    if (dlg.DoModal() != IDOK)
+        return;
+    CString error;
+    const EReconWrite rc = CReconStore::Edit(EReconSide::Bank, dlg.m_row, error);
+    if (rc == EReconWrite::Vanished || rc == EReconWrite::Changed)
+        ReconSay(this, "该银行对帐已被删除或修改!");
+    else if (rc != EReconWrite::Ok)
+        ReconSay(this, error);
+    Load();
+    m_vcf.SetActiveCell(r, 1);
+}
+
+void CBankCheckBillDlg::OnMenuDelete()
+{
+    const LONG r = ActiveRow();
+    if (!r)
+        return;
+    const LONG mark = m_vcf.ObjCreate(1, 0, r - 0.5, 6, r - 0.5);
+    m_vcf.ObjSelect(mark);
+    const bool yes = ::MessageBox(m_hWnd, "是否删除当前行", nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    m_vcf.ObjPos(mark, 8, r, 8, r);
+    if (!yes)
+        return;
+    CString error;
+    const EReconWrite rc = CReconStore::Delete(EReconSide::Bank, m_rows[static_cast<size_t>(r - 1)].lId, kReconCurrent, error);
+    if (rc == EReconWrite::Vanished || rc == EReconWrite::Changed)
+        ReconSay(this, "该银行对帐单已被删除或修改!");
+    else if (rc != EReconWrite::Ok)
+        ReconSay(this, error);
+    Load();
+}
+
+void CBankCheckBillDlg::OnMenuFilter()
+{
+    CCashierResources resources;
+    CBankCheckBillFilterDlg dlg(this);
+    if (dlg.DoModal() == IDOK)
+        ReconApplyFilter(m_vcf, kSheet, ReconFilterCells(m_rows), dlg.m_filter);
+}
+
+void CBankCheckBillDlg::OnMenuOutput() { ExportVcfToFile(m_vcf, this); }
+void CBankCheckBillDlg::OnMenuPrint() { Print(0); }
+void CBankCheckBillDlg::OnMenuPreview() { Print(1); }
+
+int CBankCheckBillDlg::Print(int bPreview)
+{
+    CReconPrint how;
+    how.nLayout = 40;
+    how.numberCols = {3, 4, 5};
+    how.extras.colAligns = {{3, 2}, {4, 2}, {5, 2}};
+    how.extras.headLefts = {{2, "银行科目：" + m_strAccount}};
+    return ReconPrintSheet(m_vcf, how, bPreview, this);
+}
+
+// A reconciled line is never changed from here: the record decides.
+void CBankCheckBillDlg::OnDblClickSheet(LONG nRow, LONG nCol)
+{
+    m_vcf.SetActiveCell(nRow, nCol);
+    const LONG r = ActiveRow();
+    const bool marked = r && m_rows[static_cast<size_t>(r - 1)].Reconciled();
+    EnableCommand(ID_MXCMD_MODIFY, r && !marked);
+    EnableCommand(ID_MXCMD_DELETE, r && !marked);
+    if (r && !marked)
+        OnMenuModify();
+}
+
+void CBankCheckBillDlg::OnSelChangeSheet()
+{
+    const LONG r = ActiveRow();
+    const bool marked = r && m_rows[static_cast<size_t>(r - 1)].Reconciled();
+    EnableCommand(ID_MXCMD_MODIFY, r && !marked);
+    EnableCommand(ID_MXCMD_DELETE, r && !marked);
+}
+
+void CBankCheckBillDlg::OnMouseMoveSheet(SHORT, SHORT, LONG x, LONG y) { HeadingDragFollowsPointer(x, y); }
+
+namespace {
+
+int RunStatement(const CCashierWindowCall& call)
+{
+    CCashierResources resources;
+    return OpenBookWindow<CBankCheckBillDlg>(CBankCheckBillDlg::IDD, call.pParent, g_pDlgWnd);
+}
+
+const CCashierWindowRegistrar g_register(CashierWindow::Statement, &RunStatement);
+
+}  // namespace

@@ -1,0 +1,683 @@
+// The reconciliation windows driven through their controls on both engines:
+// the statement entry (the item dialog's date and amount refusals with an
+// injected clock, a negative amount stored, the running balance, a line
+// reconciled by another connection refusing Modify, the filtered print), the
+// reconciliation window (the automatic run written and marked, a tick, the
+// reference, the balance check, the cancel), the adjustment table and its
+// detail with their prints, the status query's kinds, totals and a filter
+// hiding the total row, the audit's print, and the write-off's questions.
+// Each window is drawn to a PNG in the test output folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "BaseCommands.h"
+#include "CashierTestSupport.h"
+#include "CashierWindows.h"
+#include "MqCwBankCashDlg.h"
+#include "MqCwDB.h"
+#include "MqCwTrans.h"
+#include "MxClock.h"
+#include "MxCodePage.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "ReconWindows.h"
+#include "SetTest.h"
+#include "SheetConventions.h"
+#include "SheetView.h"
+#include "UiApp.h"
+#include "UiTest.h"
+
+namespace {
+
+namespace t = mx::ui::test;
+using namespace mx::cashier;
+
+COleDateTime Day(const char* text)
+{
+    COleDateTime d;
+    EXPECT_TRUE(d.ParseDateTime(text)) << text;
+    return d;
+}
+
+CURRENCY Money(long long cents)
+{
+    CURRENCY c;
+    c.int64 = cents * 100;
+    return c;
+}
+
+template <class TWindow>
+TWindow* Opened(const char* caption)
+{
+    return dynamic_cast<TWindow*>(CWnd::FromHandle(::FindWindow(nullptr, caption)));
+}
+
+class ReconWindowTest : public basetest::CSetTest
+{
+protected:
+    void SetUpSet() override
+    {
+        mx::ui::InitApplication();
+        SheetRegisterControlWindows();
+        SYSTEMTIME today{};
+        today.wYear = 2003, today.wMonth = 1, today.wDay = 15;
+        mx::SetClockForTest(&today);
+        m_bank = std::atoi(Cell("SELECT lId FROM Code WHERE sCode = '100201'").c_str());
+        Voucher("2003-01-05 收 100201 借 300 结算=2:123 / 6001 贷 300 posted");
+        Voucher("2003-01-06 付 6602 借 40 部门=01 / 100201 贷 40 posted");
+    }
+    void TearDownSet() override
+    {
+        mx::SetClockForTest(nullptr);
+        CMqCwTrans::FailStatement(0);
+        t::ClearDialogScripts();
+    }
+    void Enable(long long S = 100000, long long J = 100000)
+    {
+        CString e;
+        ASSERT_EQ(CReconStore::Enable(m_bank, Day("2003-01-05"), Money(S), Money(J), true, e), EReconWrite::Ok)
+            << e.GetString();
+    }
+    LONG Line(const char* date, bool debit, long long cents, const char* note = "", const char* settle = "",
+              BYTE kind = kReconCurrent)
+    {
+        CReconRow r;
+        r.lCodeId = m_bank, r.dtDate = Day(date).m_dt, r.bDebit = debit, r.mMoney = Money(cents);
+        r.strNote = note, r.strSettle = settle, r.byBegin = kind;
+        CString e;
+        EXPECT_EQ(CReconStore::Add(EReconSide::Bank, r, e), EReconWrite::Ok) << e.GetString();
+        return r.lId;
+    }
+    // The bank account chosen in a choice dialog.
+    void ChooseBank(UINT nTemplate)
+    {
+        t::SetDialogScript(nTemplate, [this](CWnd* d) {
+            auto* c = static_cast<CBankChoiceDlg*>(d);
+            for (int i = 0; i < c->m_comboAccount.GetCount(); ++i)
+                if (c->m_comboAccount.GetItemData(i) == static_cast<DWORD_PTR>(m_bank))
+                    t::SelectItem(c->m_comboAccount.m_hWnd, i);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+    }
+    void Png(CWnd* w, const char* name)
+    {
+        mx::ui::PumpMessages();
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/" + name + ".png").c_str())) << name;
+    }
+    static bool Has(const std::string& text, const char* want) { return text.find(mx::ToUtf8(want)) != std::string::npos; }
+    std::string Flag(const char* table, LONG id) { return Cell(std::string("SELECT byFlag FROM ") + table + " WHERE lId = " + std::to_string(id)); }
+    LONG m_bank = 0;
+};
+
+TEST_P(ReconWindowTest, StatementEntryThroughItsControls)
+{
+    Enable();
+    ChooseBank(CBankChoiceBillDlg::IDD);
+    ASSERT_EQ(IDOK, RunCashierWindow(CashierWindow::Statement));
+    auto* w = Opened<CBankCheckBillDlg>("银行对帐单录入");
+    ASSERT_NE(nullptr, w);
+    EXPECT_TRUE(w->m_rows.empty());
+    EXPECT_TRUE(w->m_vcf.GetRowHidden(1));
+    EXPECT_FALSE(w->IsCommandEnabled(ID_MXCMD_MODIFY));
+    EXPECT_EQ(w->m_strOpening, CString("1,000.00"));
+
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const auto type = [](CWnd* d, UINT id, const char* text) { ::SetWindowText(::GetDlgItem(d->m_hWnd, id), text); };
+    using I = CBankCheckItemDlg;
+    t::SetDialogScript(CBankCheckBankItemDlg::IDD, [&](CWnd* d) {
+        type(d, I::IDC_DATE, "2003-01-16");  // tomorrow by the clock
+        type(d, I::IDC_MONEY, "5");
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        type(d, I::IDC_DATE, "2003-01-10");
+        type(d, I::IDC_MONEY, "0.000001");
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        type(d, I::IDC_MONEY, "-5");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, ID_MXCMD_ADD);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].text, CString("不能超过系统日期"));
+    EXPECT_EQ(boxes.Boxes()[1].text, CString("金额不能为零"));
+    ASSERT_EQ(w->m_rows.size(), 1u);
+    EXPECT_EQ(Cell("SELECT mMoney FROM RecpBank WHERE byBegin = 2").substr(0, 5), "-5.00");
+    t::SetDialogScript(CBankCheckBankItemDlg::IDD, [&](CWnd* d) {
+        type(d, I::IDC_DATE, "2003-01-11");
+        type(d, I::IDC_MONEY, "100");
+        t::SelectItem(::GetDlgItem(d->m_hWnd, I::IDC_DIRECTION), 1);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, ID_MXCMD_ADD);
+    ASSERT_EQ(w->m_rows.size(), 2u);
+    {
+        // The sheet shows a line only once it is stored.
+        t::SetDialogScript(CBankCheckBankItemDlg::IDD, [&](CWnd* d) {
+            type(d, I::IDC_DATE, "2003-01-12");
+            type(d, I::IDC_MONEY, "9");
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        boxes.Push(IDOK);
+        CMqCwTrans::FailStatement(1);
+        w->SendMessage(WM_COMMAND, ID_MXCMD_ADD);
+        CMqCwTrans::FailStatement(0);
+        EXPECT_EQ(w->m_rows.size(), 2u);
+        EXPECT_EQ(w->m_vcf.GetMaxRow(), 2);
+        EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE byBegin = 2"), "2");
+    }
+    // Debit side: the debit line raises, the credit line lowers the balance.
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(1, 6), 995.0);
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(2, 6), 895.0);
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(2, 5), 100.0);
+    EXPECT_TRUE(w->IsCommandEnabled(ID_MXCMD_MODIFY));
+
+    // Another connection reconciles the second line: Modify is refused.
+    const LONG second = w->m_rows[1].lId;
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL(("UPDATE RecpBank SET byFlag = 1 WHERE lId = " + std::to_string(second)).c_str()));
+    t::SetDialogScript(CBankCheckBankItemDlg::IDD, [&](CWnd* d) {
+        type(d, I::IDC_MONEY, "77");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->m_vcf.SetActiveCell(2, 1);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, ID_MXCMD_MODIFY);
+    EXPECT_EQ(boxes.Boxes().back().text, CString("该银行对帐已被删除或修改!"));
+    EXPECT_EQ(Cell("SELECT mMoney FROM RecpBank WHERE lId = " + std::to_string(second)).substr(0, 6), "100.00");
+    EXPECT_TRUE(mx::sheet::IsReconciled(w->m_vcf, 2)) << "reloaded with its mark";
+    w->OnSelChangeSheet();
+    EXPECT_FALSE(w->IsCommandEnabled(ID_MXCMD_MODIFY));
+    Png(w, "StatementEntry");
+
+    // Filtered to the credit lines, the print leaves the debit line out.
+    t::SetDialogScript(CBankCheckBillFilterDlg::IDD, [](CWnd* d) {
+        t::Click(::GetDlgItem(d->m_hWnd, CBankCheckBillFilterDlg::IDC_CREDIT));
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, ID_MXCMD_FILTER);
+    EXPECT_TRUE(w->m_vcf.GetRowHidden(1));
+    EXPECT_FALSE(w->m_vcf.GetRowHidden(2));
+    const std::string text = cashiertest::PrintedText([&] { w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "StatementPrint");
+    EXPECT_TRUE(Has(text, "银行对帐单")) << text;
+    EXPECT_TRUE(Has(text, "银行科目：工商银行(100201)")) << text;
+    EXPECT_TRUE(Has(text, "100.00")) << text;
+    EXPECT_FALSE(Has(text, "-5.00")) << "a hidden row is not printed\n"
+                                     << text;
+    w->DestroyWindow();
+}
+
+TEST_P(ReconWindowTest, TheReconciliationWindowPairsTicksAndCancels)
+{
+    Enable();
+    const LONG s1 = Line("2003-01-05", true, 30000, "123", "2");
+    const LONG s2 = Line("2003-01-06", true, 30000);
+    const LONG s3 = Line("2003-01-20", false, 4000);  // 14 days after the 40
+    ChooseBank(CBankChoiceReconDlg::IDD);
+    ASSERT_EQ(IDOK, RunCashierWindow(CashierWindow::Reconcile));
+    auto* w = Opened<CBankCheckBankDlg>("对帐");
+    ASSERT_NE(nullptr, w);
+    ASSERT_EQ(w->m_enter.size(), 2u);
+    ASSERT_EQ(w->m_bank.size(), 3u);
+    // A filter hides the first statement row: hidden rows take part all the same.
+    w->m_vcfBank.SetRowHidden(1, TRUE);
+    const COleDateTime cut = Day("2003-01-31");
+    t::SetDialogScript(CBankCheckAutoDlg::IDD, [](CWnd* d) {
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckAutoDlg::IDC_CUTOFF), "2003-01-31");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    {
+        // A write that fails marks nothing, on the sheets or in the tables, and says so.
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDOK);
+        CMqCwTrans::FailStatement(1);
+        w->SendMessage(WM_COMMAND, CBankCheckBankDlg::ID_AUTO);
+        CMqCwTrans::FailStatement(0);
+        EXPECT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(Flag("RecpBank", s1), "0");
+        EXPECT_FALSE(mx::sheet::IsReconciled(w->m_vcfBank, 1));
+        EXPECT_FALSE(w->m_bank[0].Reconciled());
+    }
+    w->SendMessage(WM_COMMAND, CBankCheckBankDlg::ID_AUTO);
+    EXPECT_EQ(Flag("RecpBank", s1), "1");
+    EXPECT_EQ(Flag("RecpBank", s2), "0") << "one company line, one statement line";
+    EXPECT_EQ(Flag("RecpBank", s3), "0");
+    EXPECT_EQ(Flag("RecpEnter", w->m_enter[0].lId), "1");
+    EXPECT_EQ(Cell("SELECT dtEnd FROM _BankEndCode WHERE lCodeId = " + std::to_string(m_bank)).substr(0, 10),
+              "2003-01-31");
+    (void)cut;
+    EXPECT_TRUE(mx::sheet::IsReconciled(w->m_vcfBank, 1));
+    EXPECT_EQ(w->m_vcf.GetTextRC(1, 7), CString("〇"));
+
+    // A tick on the 两清 cell, another on any other column does nothing.
+    w->OnDblClickBank(3, 5);
+    EXPECT_EQ(Flag("RecpBank", s3), "0");
+    w->OnDblClickBank(3, 6);
+    EXPECT_EQ(Flag("RecpBank", s3), "10");
+    EXPECT_EQ(w->m_vcfBank.GetTextRC(3, 6), CString("√"));
+
+    // The check: company 300 in, statement 300 in and the ticked 40 out.
+    CBalanceCheck seen;
+    t::SetDialogScript(CBankCheckBalanceDlg::IDD, [&](CWnd* d) {
+        auto* b = static_cast<CBankCheckBalanceDlg*>(d);
+        seen = b->m_sums;
+        EXPECT_DOUBLE_EQ(b->m_vcf.GetNumberRC(1, 2), 300.0);
+        Png(d, "ReconBalanceCheck");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, CBankCheckBankDlg::ID_CHECK);
+    EXPECT_EQ(seen.enterIncome.int64, Money(30000).int64);
+    EXPECT_EQ(seen.bankIncome.int64, Money(30000).int64);
+    EXPECT_EQ(seen.bankExpense.int64, Money(4000).int64);
+
+    // The reference keeps the statement rows of the company row's amount and direction.
+    w->m_vcfBank.SetRowHidden(1, FALSE);
+    w->m_vcf.SetActiveCell(1, 1);
+    w->SendMessage(WM_COMMAND, CBankCheckBankDlg::ID_REFERENCE);
+    EXPECT_FALSE(w->m_vcfBank.GetRowHidden(1));
+    EXPECT_FALSE(w->m_vcfBank.GetRowHidden(2));
+    EXPECT_TRUE(w->m_vcfBank.GetRowHidden(3));
+    Png(w, "Reconciliation");
+    w->SendMessage(WM_COMMAND, CBankCheckBankDlg::ID_REFERENCE);
+    EXPECT_FALSE(w->m_vcfBank.GetRowHidden(3));
+
+    // Cancel: every loaded mark goes.
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDYES);
+    w->SendMessage(WM_COMMAND, CBankCheckBankDlg::ID_CANCELMARKS);
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE byFlag <> 0"), "0");
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byFlag <> 0"), "0");
+    EXPECT_EQ(w->m_vcfBank.GetTextRC(3, 6), CString(""));
+    EXPECT_FALSE(mx::sheet::IsReconciled(w->m_vcfBank, 1));
+    w->DestroyWindow();
+}
+
+TEST_P(ReconWindowTest, TheAdjustmentTableItsDetailAndTheirPrints)
+{
+    Enable();  // 1000 and 1000; the 300 in and the 40 out not reconciled
+    std::string table, detail;
+    t::SetDialogScript(CBankRemainDetailDlg::IDD, [&](CWnd* d) {
+        Png(d, "AdjustmentDetail");
+        detail = cashiertest::PrintedText([&] { d->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "AdjustmentDetailPrint");
+        d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
+    });
+    t::SetDialogScript(CBankRemainDlg::IDD, [&](CWnd* d) {
+        auto* w = static_cast<CBankRemainDlg*>(d);
+        ASSERT_EQ(w->m_rows.size(), 1u);
+        EXPECT_EQ(w->m_vcf.GetTextRC(1, 1), CString("100201(工商银行)"));
+        EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(1, 3), 1260.0);
+        EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(1, 4), 1000.0);
+        EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(1, 5), 1260.0);
+        Png(d, "Adjustment");
+        table = cashiertest::PrintedText([&] { d->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "AdjustmentPrint");
+        w->m_vcf.SetActiveCell(1, 1);
+        d->SendMessage(WM_COMMAND, CBankRemainDlg::ID_DETAIL);
+        d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
+    });
+    RunCashierWindow(CashierWindow::Adjustment);
+    EXPECT_TRUE(Has(table, "余额调节表")) << table;
+    EXPECT_TRUE(Has(table, "1260.00")) << table;
+    EXPECT_TRUE(Has(table, "1000.00")) << table;
+    for (const char* want : {"余额调节表", "调整前余额:", "加: 单位已收, 银行未收", "300.00", "40.00", "1260.00",
+                             "银行科目：100201(工商银行)"})
+        EXPECT_TRUE(Has(detail, want)) << want << "\n"
+                                       << detail;
+}
+
+TEST_P(ReconWindowTest, TheStatusQueryByKindWithTotalsAndItsFilter)
+{
+    CString e;
+    ASSERT_EQ(CReconStore::SaveSetup(m_bank, Day("2003-01-05"), Money(100000), Money(99300), true, e), EReconWrite::Ok);
+    Line("2003-01-02", true, 700, "", "", kReconOpening);
+    Enable(100000, 99300);
+    const LONG a = Line("2003-01-07", true, 5000, "", "2");
+    Line("2003-01-08", false, 2000);
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL(("UPDATE RecpBank SET byFlag = 1 WHERE lId = " + std::to_string(a)).c_str()));
+    int kind = 0;
+    t::SetDialogScript(CBankChoiceQueryDlg::IDD, [&](CWnd* d) {
+        auto* c = static_cast<CBankChoiceDlg*>(d);
+        for (int i = 0; i < c->m_comboAccount.GetCount(); ++i)
+            if (c->m_comboAccount.GetItemData(i) == static_cast<DWORD_PTR>(m_bank))
+                t::SelectItem(c->m_comboAccount.m_hWnd, i);
+        const UINT radio[] = {CBankChoiceDlg::IDC_SHOWALL, CBankChoiceDlg::IDC_SHOWOPEN, CBankChoiceDlg::IDC_SHOWDONE};
+        t::Click(::GetDlgItem(d->m_hWnd, radio[kind]));
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunCashierWindow(CashierWindow::ReconStatus));
+    auto* w = Opened<CBankCheckClearDlg>("查询银行勾对情况");
+    ASSERT_NE(nullptr, w);
+    ASSERT_EQ(w->m_rows.size(), 3u) << "the opening item and both lines";
+    EXPECT_EQ(w->m_vcf.GetTextRC(4, 1), CString("合计"));
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(4, 4), 57.0) << "with the opening item";
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(4, 5), 20.0);
+    EXPECT_EQ(w->m_vcf.GetTextRC(2, 6), CString("〇"));
+    Png(w, "StatusQuery");
+    const std::string text = cashiertest::PrintedText([&] { w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "StatusPrint");
+    EXPECT_TRUE(Has(text, "科目：工商银行(100201)")) << text;
+    EXPECT_TRUE(Has(text, "57.00")) << text;
+    EXPECT_FALSE(std::regex_search(text, std::regex("(^|\\s)0\\.00"))) << "zero cells print empty\n"
+                                                                       << text;
+    // A settlement filter: the total row has none and goes.
+    t::SetDialogScript(CBankCheckBillFilterDlg::IDD, [](CWnd* d) {
+        t::SelectItem(::GetDlgItem(d->m_hWnd, CBankCheckBillFilterDlg::IDC_SETTLE), 2);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, ID_MXCMD_FILTER);
+    EXPECT_TRUE(w->m_vcf.GetRowHidden(1));
+    EXPECT_FALSE(w->m_vcf.GetRowHidden(2));
+    EXPECT_TRUE(w->m_vcf.GetRowHidden(3));
+    EXPECT_TRUE(w->m_vcf.GetRowHidden(4)) << "the total row";
+    for (kind = 1; kind <= 2; ++kind) {
+        w->SendMessage(WM_COMMAND, ID_MXCMD_QUERY);
+        ASSERT_EQ(w->m_rows.size(), kind == 1 ? 2u : 1u) << kind;
+        for (const CReconRow& r : w->m_rows)
+            EXPECT_EQ(r.Reconciled(), kind == 2);
+    }
+    w->SendMessage(WM_COMMAND, CBankCheckClearDlg::ID_JOURNALTAB);
+    EXPECT_EQ(w->m_side, EReconSide::Enter);
+    EXPECT_TRUE(w->m_rows.empty()) << "nothing of the company side is reconciled";
+    kind = 0;
+    w->SendMessage(WM_COMMAND, ID_MXCMD_QUERY);
+    ASSERT_EQ(w->m_rows.size(), 2u);
+    const std::string journal =
+        cashiertest::PrintedText([&] { w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "StatusJournalPrint");
+    for (const char* want : {"单位日计帐", "凭证号数", "收-0001", "300.00", "40.00", "合计"})
+        EXPECT_TRUE(Has(journal, want)) << want << "\n"
+                                        << journal;
+    w->DestroyWindow();
+}
+
+TEST_P(ReconWindowTest, TheAuditListsOldItemsOfBothSidesAndPrintsThem)
+{
+    Enable();
+    Line("2003-01-01", true, 1100);
+    Line("2003-01-25", true, 2200);
+    t::SetDialogScript(CBankAuditCondDlg::IDD, [](CWnd* d) {
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankAuditCondDlg::IDC_CUTOFF), "2003-01-31");
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankAuditCondDlg::IDC_DAYS), "20");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunCashierWindow(CashierWindow::LongOutstanding));
+    auto* w = Opened<CBankNotExpressDlg>("长期未达帐审计");
+    ASSERT_NE(nullptr, w);
+    ASSERT_EQ(w->m_rows.size(), 1u);
+    EXPECT_EQ(w->m_vcf.GetTextRC(1, 1), CString("100201(工商银行)"));
+    Png(w, "AuditBank");
+    const std::string bank = cashiertest::PrintedText([&] { w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "AuditPrint");
+    EXPECT_TRUE(Has(bank, "11.00")) << bank;
+    EXPECT_FALSE(Has(bank, "22.00")) << bank;
+    EXPECT_TRUE(Has(bank, "截止日期:2003-01-31")) << bank;
+    const LONG accountWidth = w->m_vcf.GetColWidth(1);
+    w->SendMessage(WM_COMMAND, CBankNotExpressDlg::ID_JOURNALTAB);
+    EXPECT_EQ(w->m_vcf.GetColWidth(1), accountWidth) << "the widths put back before the new head";
+    ASSERT_EQ(w->m_rows.size(), 2u) << "the 300 of 01-05 and the 40 of 01-06";
+    Png(w, "AuditJournal");
+    const std::string journal = cashiertest::PrintedText([&] { w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "AuditJournalPrint");
+    for (const char* want : {"长期未达日记帐", "凭证号数", "付-0001", "40.00", "到截止日期未达天数超过 20天"})
+        EXPECT_TRUE(Has(journal, want)) << want << "\n"
+                                        << journal;
+    // 50007: the company lines without a settlement method, any day.
+    t::SetDialogScript(CBankCheckBillFindDlg::IDD, [](CWnd* d) {
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckBillFindDlg::IDC_FROM), "");
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckBillFindDlg::IDC_TO), "");
+        t::SelectItem(::GetDlgItem(d->m_hWnd, CBankCheckBillFindDlg::IDC_SETTLE), 0);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, ID_MXCMD_FIND);
+    ASSERT_EQ(w->m_rows.size(), 1u);
+    EXPECT_EQ(w->m_rows[0].mMoney.int64, Money(4000).int64);
+    EXPECT_EQ(w->m_vcf.GetTextRC(1, 6), CString("贷")) << "in the tab's columns";
+    w->DestroyWindow();
+}
+
+// From the navigator (the real runners): each reconciliation command and
+// the audit open their window; without right 63 (64 for the audit) nothing
+// opens.
+TEST_P(ReconWindowTest, TheNavigatorOpensEveryReconciliationWindow)
+{
+    Enable();
+    for (UINT idd : {UINT(CBankChoiceBeginDlg::IDD), UINT(CBankChoiceBillDlg::IDD), UINT(CBankChoiceReconDlg::IDD),
+                     UINT(CBankChoiceQueryDlg::IDD)})
+        ChooseBank(idd);
+    t::SetDialogScript(CBankAuditCondDlg::IDD, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDOK)); });
+    int modal = 0;
+    t::SetDialogScript(CBankRemainDlg::IDD, [&](CWnd* d) {
+        ++modal;
+        d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
+    });
+    t::SetDialogScript(CBankWriteOffDlg::IDD, [&](CWnd* d) {
+        ++modal;
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    using Nav = CMqCwBankCashDlg;
+    const struct
+    {
+        UINT nCommand;
+        int nRight;
+        const char* caption;  // null: a modal window
+    } commands[] = {
+        {Nav::ID_CHECKBEGIN, 63, "银行对帐期初"},
+        {Nav::ID_CHECKBILL, 63, "银行对帐单录入"},
+        {Nav::ID_CHECKBANK, 63, "对帐"},
+        {Nav::ID_CHECKREMAIN, 63, nullptr},
+        {Nav::ID_CHECKCLEAR, 63, "查询银行勾对情况"},
+        {Nav::ID_CHECKCHECK, 63, nullptr},
+        {Nav::ID_NOTEXPRESS, 64, "长期未达帐审计"},
+    };
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    // Rights are checked outside the launcher's single-user mode.
+    const char* mode = g_lpArgument;
+    g_lpArgument = nullptr;
+    Nav nav(nullptr);
+    t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
+        mx::ui::PumpMessages();
+        for (const auto& c : commands) {
+            SCOPED_TRACE(c.nCommand);
+            const int before = modal;
+            g_lpLogonUserInfo->lpszAuth[c.nRight - 1] = 'N';
+            boxes.Push(IDOK);
+            d->SendMessage(WM_COMMAND, c.nCommand);
+            EXPECT_EQ(modal, before);
+            if (c.caption) {
+                EXPECT_EQ(nullptr, ::FindWindow(nullptr, c.caption));
+            }
+            g_lpLogonUserInfo->lpszAuth[c.nRight - 1] = 'Y';
+            d->SendMessage(WM_COMMAND, c.nCommand);
+            if (!c.caption) {
+                EXPECT_EQ(modal, before + 1);
+                continue;
+            }
+            const HWND w = ::FindWindow(nullptr, c.caption);
+            ASSERT_NE(nullptr, w);
+            EXPECT_TRUE(::IsWindowVisible(w));
+            CWnd::FromHandle(w)->DestroyWindow();
+        }
+        d->SendMessage(WM_COMMAND, Nav::ID_EXIT);
+    });
+    nav.DoModal();
+    g_lpArgument = mode;
+    EXPECT_EQ(boxes.Boxes().size(), std::size(commands)) << "one refusal per command";
+}
+
+// A refused account leaves the last accepted choice in the members; the
+// side comes from the chosen account's _BankCode row (none: debit).
+TEST_P(ReconWindowTest, TheAccountChoiceKeepsItsLastAcceptedChoice)
+{
+    Enable();
+    CString e;
+    ASSERT_EQ(CReconStore::SetDirection(m_bank, false, e), EReconWrite::InUse) << "enabled: the side stays";
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL(("UPDATE _BankCode SET bStmDebit = 0 WHERE lCodeId = " + std::to_string(m_bank)).c_str()));
+    const LONG usd = std::atoi(Cell("SELECT lId FROM Code WHERE sCode = '100202'").c_str());
+    CBankChoiceBillDlg dlg;
+    int pick = 0;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    t::SetDialogScript(CBankChoiceBillDlg::IDD, [&](CWnd* d) {
+        auto* c = static_cast<CBankChoiceDlg*>(d);
+        const LONG want = pick == 0 ? m_bank : usd;
+        for (int i = 0; i < c->m_comboAccount.GetCount(); ++i)
+            if (c->m_comboAccount.GetItemData(i) == static_cast<DWORD_PTR>(want))
+                t::SelectItem(c->m_comboAccount.m_hWnd, i);
+        if (pick == 1)
+            boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        if (pick == 1)
+            t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(dlg.m_lCodeId, m_bank);
+    EXPECT_EQ(dlg.m_bBankDebit, 0) << "the account's credit side";
+    pick = 1;
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, CString("此银行科目尚未启用"));
+    EXPECT_EQ(dlg.m_lCodeId, m_bank) << "the refused account is not taken";
+    EXPECT_EQ(dlg.m_strAccount, CString("工商银行(100201)"));
+}
+
+TEST_P(ReconWindowTest, TheWriteOffAsksTwiceAndWritesOnlyOnYes)
+{
+    Enable();
+    const LONG s = Line("2003-01-05", true, 30000);
+    BYTE flag = 0;
+    CString e;
+    ASSERT_EQ(CReconStore::Tick(EReconSide::Bank, s, flag, e), EReconWrite::Ok);
+    ChooseBank(CBankWriteOffDlg::IDD);
+    {
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDNO);
+        RunCashierWindow(CashierWindow::WriteOff);
+        boxes.Push(IDYES);
+        boxes.Push(IDNO);
+        RunCashierWindow(CashierWindow::WriteOff);
+    }
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE bDelete <> 0"), "0");
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    boxes.Push(IDYES);
+    boxes.Push(IDYES);
+    RunCashierWindow(CashierWindow::WriteOff);
+    EXPECT_EQ(Cell("SELECT bDelete FROM RecpBank WHERE lId = " + std::to_string(s)), "1");
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE bDelete <> 0"), "1");
+}
+
+TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLimits)
+{
+    ChooseBank(CBankChoiceBeginDlg::IDD);
+    ASSERT_EQ(IDOK, RunCashierWindow(CashierWindow::ReconOpening));
+    auto* w = Opened<CBankCheckBeginDlg>("银行对帐期初");
+    ASSERT_NE(nullptr, w);
+    ASSERT_EQ(w->CodeId(), m_bank);
+    using O = CBankCheckBeginDlg;
+    const auto text = [&](UINT id) {
+        CString s;
+        w->GetDlgItemText(static_cast<int>(id), s);
+        return s;
+    };
+    EXPECT_EQ(text(O::IDC_DIRECTION), CString("对帐单余额方向为借方")) << "no _BankCode row: the debit side";
+    EXPECT_FALSE(w->m_bEnabled);
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+
+    // Credit side: a bank debit item of 100 is money the bank paid.
+    boxes.Push(IDYES);
+    w->SendMessage(WM_COMMAND, O::ID_DIRECTION);
+    EXPECT_EQ(text(O::IDC_DIRECTION), CString("对帐单余额方向为贷方"));
+    using I = CBankCheckItemDlg;
+    const auto type = [](CWnd* d, UINT id, const char* t) { ::SetWindowText(::GetDlgItem(d->m_hWnd, id), t); };
+    w->SetDlgItemText(O::IDC_START, "2003-01-05");
+    t::SetDialogScript(CBankCheckBankItemDlg::IDD, [&](CWnd* d) {
+        type(d, I::IDC_DATE, "2003-01-06");  // after the start date
+        type(d, I::IDC_MONEY, "100");
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        type(d, I::IDC_DATE, "2003-01-05");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    t::SetDialogScript(CBankCheckBeginBankDlg::IDD, [&](CWnd* d) {
+        auto* l = static_cast<CBankCheckBeginListDlg*>(d);
+        EXPECT_TRUE(l->m_vcf.GetRowHidden(1));
+        EXPECT_FALSE(l->IsCommandEnabled(ID_MXCMD_MODIFY));
+        d->SendMessage(WM_COMMAND, ID_MXCMD_ADD);
+        EXPECT_EQ(l->m_rows.size(), 1u);
+        EXPECT_TRUE(l->IsCommandEnabled(ID_MXCMD_MODIFY));
+        Png(d, "OpeningBankItems");
+        const std::string printed = cashiertest::PrintedText([&] { d->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "OpeningBankItemsPrint");
+        EXPECT_TRUE(Has(printed, "100.00")) << printed;
+        d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
+    });
+    w->SendMessage(WM_COMMAND, MAKEWPARAM(O::IDC_BANKITEMS, BN_CLICKED), 0);
+    ASSERT_GE(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes().back().text, CString("不能超过启用日期"));
+    EXPECT_EQ(text(O::IDC_BANKPAID), CString("100.00"));
+    EXPECT_EQ(text(O::IDC_BANKRECV), CString("0.00"));
+    const double creditAdjusted = std::atof(text(O::IDC_ENTERADJ));
+    boxes.Push(IDYES);
+    w->SendMessage(WM_COMMAND, O::ID_DIRECTION);
+    EXPECT_EQ(text(O::IDC_BANKRECV), CString("100.00"));
+    EXPECT_DOUBLE_EQ(std::atof(text(O::IDC_ENTERADJ)) - creditAdjusted, 200.0);
+
+    // 1,000.00 + 100 against 1,100.01 refused and nothing written; 1,100.00 enabled.
+    w->SetDlgItemText(O::IDC_ENTERBALANCE, "1000");
+    w->SetDlgItemText(O::IDC_BANKBALANCE, "1100.01");
+    const std::string before = basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"});
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, O::ID_ENABLE);
+    EXPECT_EQ(boxes.Boxes().back().text, CString("调整后余额不平,不能启用"));
+    EXPECT_EQ(before, basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"}));
+    EXPECT_FALSE(w->m_bEnabled);
+    w->SetDlgItemText(O::IDC_BANKBALANCE, "1100");
+    w->SendMessage(WM_COMMAND, O::ID_ENABLE);
+    EXPECT_TRUE(w->m_bEnabled);
+    EXPECT_FALSE(w->IsCommandEnabled(O::ID_ENABLE));
+    EXPECT_TRUE(w->IsCommandEnabled(O::ID_DISABLE));
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byBegin = 2"), "2");
+    EXPECT_EQ(Cell("SELECT sNoteMethod FROM RecpBank WHERE byBegin = 0"), "Y");
+    Png(w, "OpeningSetup");
+    const std::string printed = cashiertest::PrintedText([&] { w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "OpeningPrint");
+    EXPECT_TRUE(Has(printed, "启用日期: 2003-01-05")) << printed;
+    EXPECT_TRUE(Has(printed, "1100.00")) << printed;
+
+    // Enabled: the company list refuses changes; closing writes nothing.
+    t::SetDialogScript(CBankCheckBeginEnterDlg::IDD, [&](CWnd* d) {
+        auto* l = static_cast<CBankCheckBeginListDlg*>(d);
+        EXPECT_FALSE(l->IsCommandEnabled(ID_MXCMD_ADD));
+        const std::string items = cashiertest::PrintedText([&] { d->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "OpeningEnterItemsPrint");
+        EXPECT_TRUE(Has(items, "日记帐期初")) << items;
+        EXPECT_TRUE(Has(items, "凭证日期")) << items;
+        d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
+    });
+    w->SendMessage(WM_COMMAND, MAKEWPARAM(O::IDC_ENTERITEMS, BN_CLICKED), 0);
+    const std::string enabled = basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"});
+    const HWND h = w->m_hWnd;
+    w->SendMessage(WM_CLOSE);
+    EXPECT_EQ(enabled, basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"}));
+    mx::ui::PumpMessages();
+    if (::IsWindow(h))
+        CWnd::FromHandle(h)->DestroyWindow();
+}
+
+TEST_P(ReconWindowTest, TheCompanyItemDialogRefusesDatesAfterTheStart)
+{
+    CBankCheckEnterItemDlg dlg(true, Day("2003-01-05"));
+    using I = CBankCheckItemDlg;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    t::SetDialogScript(CBankCheckEnterItemDlg::IDD, [&](CWnd* d) {
+        const auto type = [&](UINT id, const char* text) { ::SetWindowText(::GetDlgItem(d->m_hWnd, id), text); };
+        type(I::IDC_DATE, "2003-01-05");
+        type(I::IDC_NOTEDATE, "2003-01-06");
+        type(I::IDC_MONEY, "12.5");
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        type(I::IDC_NOTEDATE, "2003-01-04");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, CString("票据日期不能超过启用日期"));
+    EXPECT_EQ(dlg.m_row.mMoney.int64, Money(1250).int64);
+    EXPECT_EQ(COleDateTime(dlg.m_row.dtNote).Format("%Y-%m-%d"), CString("2003-01-04"));
+}
+
+DBTEST_ENGINES(ReconWindowTest);
+
+}  // namespace

@@ -1,0 +1,311 @@
+// Guards the gateway's sign-in against data served before an operator's
+// password was checked: the rules of a confined gateway row by row over a
+// RelayServer child on both engines, the refused logins (wrong password,
+// deregistered, no right in the set), tokens spent or from another data
+// folder, a forged ticket, the built-in empty Admin password that opens only
+// its own change, the password change rules, ATTACH, and the first start.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DbTestSupport.h"
+#include "GatewayLogin.h"
+#include "LoginTestSupport.h"
+#include "MxERPLogin.h"
+#include "SQLDB.h"
+
+using logintest::CSettingsDb;
+using logintest::EngineKind;
+
+namespace {
+
+const char* const kYear1 = "Corvenda_MqZw_Vesk2003_001_1999";
+const char* const kYear2 = "Corvenda_MqZw_Vesk2003_002_1999";
+
+// The ticket part of a "<ticket>;<lUserId>" text.
+std::string TicketOf(const std::string& out) { return out.substr(0, out.find(';')); }
+
+class GatewayLoginTest : public ::testing::TestWithParam<EngineKind>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == EngineKind::Postgres) {
+            DBTEST_NEED_POSTGRES();
+        }
+        CSQLDB::SetLoginTicket("");
+        m_relay = std::make_unique<dbtest::CTestRelay>(
+            GetParam() == EngineKind::Sqlite ? dbtest::RelayEngine::Sqlite : dbtest::RelayEngine::Postgres, "signin");
+        ASSERT_TRUE(m_relay->Start()) << m_relay->Output();
+        ASSERT_TRUE(m_set.Create(GetParam(), m_relay->DatabaseFolder())) << m_set.Db().GetErrorInfo();
+        for (const char* year : {kYear1, kYear2})
+            MakeYear(year);
+    }
+    void TearDown() override
+    {
+        CSQLDB::SetLoginTicket("");
+        if (GetParam() == EngineKind::Postgres)
+            for (const char* year : {kYear1, kYear2})
+                dbtest::DropPostgresDatabase(year);
+    }
+
+    // A year database with its own Users: 1 the supervisor, 2 a clerk with
+    // the empty password.
+    void MakeYear(const char* name)
+    {
+        localsql::CSQLDB y;
+        const std::string options = GetParam() == EngineKind::Sqlite
+                                        ? "ODBC_PATH=" + m_relay->DatabaseFolder() + ";ODBC_EXT=.db;ODBC_CREATE=1"
+                                        : std::string("SERVER=") + dbtest::PgConnInfo() + ";ODBC_CREATE=1";
+        if (GetParam() == EngineKind::Postgres)
+            dbtest::DropPostgresDatabase(name);
+        ASSERT_EQ(0, y.Open(name, "", "", options.c_str())) << y.GetErrorInfo();
+        const std::string boss = gatewaylogin::HashPassword(logintest::kSupervisorPassword);
+        const std::string empty = gatewaylogin::HashPassword("");
+        const std::string sql = "CREATE TABLE Users (lId INTEGER, lUserId INTEGER, sUserName VARCHAR(9), bMaster "
+                                "SMALLINT, sPassWord VARCHAR(128));"
+                                "INSERT INTO Users VALUES (1, 1, 'boss', 1, '" +
+                                boss + "');INSERT INTO Users VALUES (2, 2, 'clerk', 0, '" + empty + "')";
+        ASSERT_EQ(0, y.ExecuteSQL(sql.c_str())) << y.GetErrorInfo();
+    }
+
+    // A client of the gateway on a session of its own with name open.
+    std::unique_ptr<CSQLDB> Open(const char* name, int expect = 0)
+    {
+        auto c = std::make_unique<CSQLDB>();
+        c->SetUrl(m_relay->Url().c_str());
+        EXPECT_EQ(expect, c->Open(name, "", "", "")) << name << ": " << c->GetErrorInfo();
+        return c;
+    }
+    static bool Reads(CSQLDB& c, const char* sql = "SELECT COUNT(*) FROM Users")
+    {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        const int r = c.GetData(sql, cells, cols, rows);
+        c.ReleaseBuffer(cells, cols, rows);
+        return r == 0;
+    }
+    // Logs in and makes the ticket the process's; the login's result.
+    static int LogIn(CSQLDB& c, int set, int user, const char* typed)
+    {
+        std::string out;
+        const int r = c.Login(set, user, typed, out);
+        if (r == LOGIN_OK || r == LOGIN_CHANGE_ONLY)
+            CSQLDB::SetLoginTicket(TicketOf(out).c_str());
+        return r;
+    }
+    static std::vector<std::string> List(CSQLDB& c, int what, int set)
+    {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        std::vector<std::string> out;
+        if (c.LoginList(what, set, cells, cols, rows) == LOGIN_OK)
+            for (int i = 0; i < cols * rows; ++i)
+                out.emplace_back(cells[i] ? cells[i] : "");
+        c.ReleaseBuffer(cells, cols, rows);
+        return out;
+    }
+
+    std::unique_ptr<dbtest::CTestRelay> m_relay;
+    CSettingsDb m_set;
+};
+
+TEST_P(GatewayLoginTest, RulesTableRowByRow)
+{
+    const std::string settings = GetMqzwSetName().GetString();
+    // Before a login: the settings database opens, its lists, error texts
+    // and the catalogue's completion run; nothing else does.
+    auto s = Open(settings.c_str());
+    const std::vector<std::string> sets = List(*s, LOGINLIST_SETS, 0);
+    ASSERT_EQ(9u, sets.size());
+    EXPECT_EQ("001", sets[1]);
+    const std::vector<std::string> managers = List(*s, LOGINLIST_MANAGERS, 0);
+    ASSERT_EQ(6u, managers.size());
+    EXPECT_EQ("-1", managers[0]);
+    EXPECT_EQ("Admin", managers[1]);
+    EXPECT_EQ("1", managers[3]);
+    const std::vector<std::string> clerks = List(*s, LOGINLIST_OPERATORS, 2);
+    ASSERT_EQ(3u, clerks.size());
+    EXPECT_EQ("2", clerks[0]);
+    EXPECT_STREQ("0", s->CallDllFunc("MxOperate", "MxDataOperate", ("6;" + settings).c_str()));
+    EXPECT_FALSE(Reads(*s));
+    EXPECT_NE(std::string(s->GetErrorInfo()).find("网关拒绝执行"), std::string::npos) << s->GetErrorInfo();
+    EXPECT_NE(0, s->ExecuteSQL("DELETE FROM AccountUserAuth"));
+    // A year opens locked; MxOperate naming it is refused.
+    auto y1 = Open(kYear1);
+    EXPECT_FALSE(Reads(*y1));
+    const std::string find1 = std::string("0;") + kYear1;
+    EXPECT_STREQ("", s->CallDllFunc("MxOperate", "MxDataFind", find1.c_str()));
+
+    // The clerk logs in to set 1: the settings database and set 1's year
+    // are served, set 2's year stays locked, MxOperate names set 1 only.
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kClerk, ""));
+    EXPECT_TRUE(Reads(*s));
+    EXPECT_TRUE(Reads(*y1));
+    auto y2 = Open(kYear2);
+    EXPECT_FALSE(Reads(*y2));
+    EXPECT_EQ(find1, s->CallDllFunc("MxOperate", "MxDataFind", find1.c_str()));
+    EXPECT_STREQ("", s->CallDllFunc("MxOperate", "MxDataFind", (std::string("0;") + kYear2).c_str()));
+    // A new set is Admin's or a supervisor's.
+    const std::string create = "1;Corvenda_MqZw_Vesk2003_009_1999;bad!name";
+    EXPECT_STREQ("", s->CallDllFunc("MxOperate", "MxDataOperate", create.c_str()));
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    EXPECT_STREQ("-1", s->CallDllFunc("MxOperate", "MxDataOperate", create.c_str()));
+    EXPECT_TRUE(Reads(*y1));
+    EXPECT_FALSE(Reads(*y2));
+
+    // A forged ticket and a logged-out one admit nothing.
+    CSQLDB::SetLoginTicket(std::string(64, 'a').c_str());
+    EXPECT_FALSE(Reads(*s));
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kClerk, ""));
+    EXPECT_EQ(LOGIN_OK, s->Logout());
+    EXPECT_FALSE(Reads(*s));
+    EXPECT_FALSE(Reads(*y1));
+    EXPECT_NE(m_relay->Output().find("not logged in"), std::string::npos);
+}
+
+TEST_P(GatewayLoginTest, RefusedLoginsIssueNoTicket)
+{
+    auto s = Open(GetMqzwSetName().GetString());
+    ASSERT_EQ(0, m_set.Exec("UPDATE Users SET bUse = 0 WHERE lUserId = 4"));
+    struct Case
+    {
+        int set, user;
+        const char* typed;
+        int result;
+    } cases[] = {
+        {1, logintest::kClerk, "x", LOGIN_E_PASSWORD},
+        {1, logintest::kSupervisor, "abc\\", LOGIN_E_PASSWORD},  // letter case counts
+        {1, logintest::kClearText, "clear", LOGIN_E_PASSWORD},   // a stored clear text is no hash
+        {1, 77, "", LOGIN_E_NOUSER},
+        {1, logintest::kNullPassword, "", LOGIN_E_PASSWORD},
+        {3, logintest::kClerk, "", LOGIN_E_NORIGHT},
+        {0, logintest::kClerk, "", LOGIN_E_NORIGHT},  // set 0: Admin or a supervisor
+        {2, logintest::kSupervisor, logintest::kSupervisorPassword, LOGIN_E_NORIGHT},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(c.result, s->Login(c.set, c.user, c.typed, out)) << c.user << " in " << c.set;
+        EXPECT_TRUE(out.empty());
+    }
+    // Deregistered, with a known password and a row in the set.
+    const std::string hash = gatewaylogin::HashPassword("w");
+    ASSERT_EQ(0, m_set.Exec("UPDATE Users SET sPassWord = '" + hash + "' WHERE lUserId = 4"));
+    std::string out;
+    EXPECT_EQ(LOGIN_E_UNUSED, s->Login(1, logintest::kNullPassword, "w", out));
+    ASSERT_EQ(0, m_set.Exec("UPDATE Users SET bUse = 1 WHERE lUserId = 4"));
+    EXPECT_EQ(LOGIN_OK, s->Login(1, logintest::kNullPassword, "w", out));
+    EXPECT_EQ(64u + 2u, out.size());
+    EXPECT_NE(m_relay->Output().find("login refused"), std::string::npos);
+}
+
+TEST_P(GatewayLoginTest, TokensAreSpentOnceAndStayInTheirDataFolder)
+{
+    auto s = Open(GetMqzwSetName().GetString());
+    std::string token;
+    EXPECT_EQ(LOGIN_E_NOTICKET, s->LoginHandOver(token));
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kClerk, ""));
+    ASSERT_EQ(LOGIN_OK, s->LoginHandOver(token));
+    EXPECT_EQ("2", token.substr(token.find(';') + 1));
+    // Another gateway's data folder knows no token of this one.
+    dbtest::CTestRelay other(dbtest::RelayEngine::Sqlite, "other");
+    ASSERT_TRUE(other.Start()) << other.Output();
+    CSQLDB far;
+    far.SetUrl(other.Url().c_str());
+    ASSERT_EQ(0, far.Open("elsewhere", "", "", "ODBC_CREATE=1")) << far.GetErrorInfo();
+    std::string ticket;
+    EXPECT_EQ(LOGIN_E_TOKEN, far.LoginToken(TicketOf(token).c_str(), ticket));
+    // The program taking over starts without a ticket of its own.
+    CSQLDB::SetLoginTicket("");
+    auto taker = Open(kYear1);
+    EXPECT_FALSE(Reads(*taker));
+    ASSERT_EQ(LOGIN_OK, taker->LoginToken(TicketOf(token).c_str(), ticket));
+    EXPECT_EQ(LOGIN_E_TOKEN, taker->LoginToken(TicketOf(token).c_str(), ticket = ""));
+    EXPECT_TRUE(ticket.empty());
+    // A token is no ticket.
+    CSQLDB::SetLoginTicket(TicketOf(token).c_str());
+    EXPECT_FALSE(Reads(*taker));
+}
+
+TEST_P(GatewayLoginTest, EmptyAdminPasswordOpensOnlyItsChange)
+{
+    auto s = Open(GetMqzwSetName().GetString());
+    ASSERT_EQ(LOGIN_CHANGE_ONLY, LogIn(*s, 0, -1, ""));
+    EXPECT_FALSE(Reads(*s));
+    std::string token;
+    EXPECT_EQ(LOGIN_E_NOTICKET, s->LoginHandOver(token));
+    EXPECT_EQ(LOGIN_E_PASSWORD, s->LoginPassword(logintest::kClerk, "x", "y"));  // only his own
+    ASSERT_EQ(LOGIN_OK, s->LoginPassword(-1, "", "Neu1"));
+    EXPECT_TRUE(Reads(*s));
+    std::string out;
+    EXPECT_EQ(LOGIN_E_PASSWORD, s->Login(0, -1, "", out));
+    EXPECT_EQ(LOGIN_OK, s->Login(0, -1, "Neu1", out));
+}
+
+TEST_P(GatewayLoginTest, PasswordChangesByOldPasswordOrTheSupervisorsRight)
+{
+    auto s = Open(GetMqzwSetName().GetString());
+    // Without a ticket the old password decides.
+    EXPECT_EQ(LOGIN_E_PASSWORD, s->LoginPassword(logintest::kClerk, "x", "n"));
+    ASSERT_EQ(LOGIN_OK, s->LoginPassword(logintest::kClerk, "", "c1"));
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kClerk, "c1"));
+    EXPECT_EQ(LOGIN_E_REFUSED, s->LoginPassword(logintest::kSupervisor, "", "n"));
+    // The supervisor of set 1 manages an operator of set 1 alone, not the
+    // clerk who also works in set 2.
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    EXPECT_EQ(LOGIN_OK, s->LoginPassword(logintest::kClearText, "", "t3"));
+    EXPECT_EQ(LOGIN_E_REFUSED, s->LoginPassword(logintest::kClerk, "", "n"));
+    std::string out;
+    EXPECT_EQ(LOGIN_OK, s->Login(1, logintest::kClearText, "t3", out));
+    EXPECT_EQ(LOGIN_OK, s->Login(1, logintest::kClerk, "c1", out));
+    // Admin changes anyone's.
+    ASSERT_EQ(LOGIN_OK, s->LoginPassword(-1, "", "a"));
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, -1, "a"));
+    EXPECT_EQ(LOGIN_OK, s->LoginPassword(logintest::kClerk, "", "c2"));
+    EXPECT_EQ(LOGIN_OK, s->Login(1, logintest::kClerk, "c2", out));
+}
+
+TEST_P(GatewayLoginTest, AYearChecksItsOwnOperators)
+{
+    auto y = Open(kYear1);
+    const std::vector<std::string> rows = List(*y, LOGINLIST_YEAR, 0);
+    ASSERT_EQ(10u, rows.size());
+    EXPECT_EQ((std::vector<std::string>{"1", "boss", "1", "0", "1", "2", "clerk", "0", "1", "2"}), rows);
+    EXPECT_FALSE(Reads(*y));
+    EXPECT_EQ(LOGIN_E_PASSWORD, LogIn(*y, 0, 1, ""));
+    ASSERT_EQ(LOGIN_OK, LogIn(*y, 0, 2, ""));
+    EXPECT_TRUE(Reads(*y));
+    EXPECT_FALSE(Reads(*Open(kYear2)));
+    // The program registers its session in the settings database.
+    EXPECT_TRUE(Reads(*Open(GetMqzwSetName().GetString())));
+    // Confined SQLite sessions attach no file, logged in or not.
+    if (GetParam() == EngineKind::Sqlite) {
+        EXPECT_NE(0, y->ExecuteSQL("ATTACH DATABASE 'other.db' AS other"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GatewayLoginTest, ::testing::Values(EngineKind::Sqlite, EngineKind::Postgres),
+                         [](const auto& info) {
+                             return std::string(info.param == EngineKind::Sqlite ? "Sqlite" : "Postgres");
+                         });
+
+// While the settings database holds no account set (the first start) a
+// confined gateway serves without a login.
+TEST(GatewayFirstStart, ServesWithoutALogin)
+{
+    CSQLDB::SetLoginTicket("");
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "first");
+    ASSERT_TRUE(relay.Start()) << relay.Output();
+    CSQLDB c;
+    c.SetUrl(relay.Url().c_str());
+    ASSERT_EQ(0, c.Open(kYear1, "", "", "ODBC_CREATE=1")) << c.GetErrorInfo();
+    EXPECT_EQ(0, c.ExecuteSQL("CREATE TABLE T (a INTEGER)"));
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    EXPECT_EQ(0, c.GetData("SELECT COUNT(*) FROM T", cells, cols, rows));
+    c.ReleaseBuffer(cells, cols, rows);
+}
+
+}  // namespace

@@ -1,0 +1,613 @@
+// The shared payroll helpers.
+#include "GzHelpers.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Controls.h"
+#include "GzGlobals.h"
+#include "GzItemSelectDlg.h"
+#include "GzRights.h"
+#include "GzSkinValues.h"
+#include "MqCwDB.h"
+#include "MxCodePage.h"
+#include "MxGrid.h"
+#include "MxMessageBox.h"
+#include "NControls.h"
+
+namespace {
+
+CString Quote(const char* text) { return CMqCwDB::SQLQuote(text ? text : ""); }
+
+CString Fmt(const char* format, int a)
+{
+    CString s;
+    s.Format(format, a);
+    return s;
+}
+
+// The rows of a typed read, released with the object.
+template <class R>
+struct CRead
+{
+    R** rows = nullptr;
+    LONG count = 0;
+    int rc = -1;
+    ~CRead()
+    {
+        if (g_pGzDB && rows)
+            g_pGzDB->GzReleaseBuffer(rows);
+    }
+};
+
+// The name part of sMoneyType before the first ':', and the part after it.
+CString MoneyPart(bool bSymbol)
+{
+    const _GzAccountInfo* a = GetCurrentWageSet();
+    const std::string money = a ? a->sMoneyType : "";
+    const std::size_t colon = mx::FindText(money, ":");
+    if (colon == std::string::npos)
+        return bSymbol ? CString(money.c_str()) : CString(money.c_str());
+    return CString((bSymbol ? money.substr(colon + 1) : money.substr(0, colon)).c_str());
+}
+
+}  // namespace
+
+CString MakeLabel(LPCSTR lpszName, LPCSTR lpszCode)
+{
+    return CString(lpszName ? lpszName : "") + " [" + (lpszCode ? lpszCode : "") + "]";
+}
+
+CString GetLabelName(LPCSTR lpszLabel)
+{
+    const std::string label = lpszLabel ? lpszLabel : "";
+    const std::size_t at = mx::FindText(label, " [");
+    return at == std::string::npos ? CString() : CString(label.substr(0, at).c_str());
+}
+
+CString GetLabelCode(LPCSTR lpszLabel)
+{
+    const std::string label = lpszLabel ? lpszLabel : "";
+    const std::size_t at = mx::FindText(label, " [");
+    if (at == std::string::npos || label.size() < at + 3 || label.back() != ']')
+        return CString();
+    return CString(label.substr(at + 2, label.size() - at - 3).c_str());
+}
+
+namespace {
+
+enum : LONG { kTypeData = 100000,
+              kPersonData = 200000 };
+
+HTREEITEM InsertNode(CNTree* pTree, LPCSTR text, int image, LONG data, HTREEITEM parent, BOOL bChildren,
+                     HTREEITEM after = TVI_LAST)
+{
+    HTREEITEM h = pTree->InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, text, image, image + 1, 0,
+                                    0, static_cast<LPARAM>(data), parent, after);
+    if (h) {
+        TVITEM item{};
+        item.mask = TVIF_CHILDREN;
+        item.hItem = h;
+        item.cChildren = bChildren ? 1 : 0;
+        pTree->SetItem(&item);
+    }
+    return h;
+}
+
+void MarkChildren(CNTree* pTree, HTREEITEM h, BOOL bChildren)
+{
+    TVITEM item{};
+    item.mask = TVIF_CHILDREN;
+    item.hItem = h;
+    item.cChildren = bChildren ? 1 : 0;
+    pTree->SetItem(&item);
+}
+
+}  // namespace
+
+void FillDeptChildren(CNTree* pTree, LONG lParentId, HTREEITEM hParent)
+{
+    _GzDept** rows = nullptr;
+    LONG n = 0;
+    if (!pTree || !g_pGzDB ||
+        g_pGzDB->GzDept_GetInfo(Fmt("lLinkId=%d", static_cast<int>(lParentId)) + " ORDER by sDeptId", rows, n) != 0)
+        return;
+    // The rows are copied out first: the recursion reads into the same buffers.
+    std::vector<_GzDept> depts;
+    for (LONG i = 0; i < n; ++i)
+        depts.push_back(*rows[i]);
+    g_pGzDB->GzReleaseBuffer(rows);
+    if (depts.empty()) {
+        MarkChildren(pTree, hParent, FALSE);
+        return;
+    }
+    for (const _GzDept& d : depts) {
+        HTREEITEM h = InsertNode(pTree, MakeLabel(d.sDeptName, d.sDeptId), 0, d.lDeptId, hParent, TRUE);
+        if (d.lDeptId != lParentId)
+            FillDeptChildren(pTree, d.lDeptId, h);
+    }
+}
+
+HTREEITEM AddPersonToTree(CNTree* pTree, LONG lDeptId, LONG lPersonId, LPCSTR lpszName, LPCSTR lpszCode, BOOL bType)
+{
+    if (!pTree)
+        return nullptr;
+    HTREEITEM root = pTree->GetRootItem();
+    HTREEITEM dept = root && static_cast<LONG>(pTree->GetItemData(root)) == lDeptId
+                         ? root
+                         : pTree->FindItemData(static_cast<DWORD_PTR>(lDeptId), TRUE, root);
+    if (!dept)
+        return nullptr;
+    MarkChildren(pTree, dept, TRUE);
+    HTREEITEM parent = dept;
+    if (bType) {
+        CString sql;
+        sql.Format("SELECT GzPersonType.lTypeId,GzPersonType.sType FROM GzPersonType, GzData WHERE "
+                   "GzData.lTypeId=GzPersonType.lTypeId AND GzData.lPersonId=%d AND GzData.iMonth=%d",
+                   static_cast<int>(lPersonId), g_nMonth);
+        ReplaceDataTable(sql);
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        if (g_pGzDB->GzGetData(sql, cells, cols, rows) != 0)
+            return nullptr;
+        CMqGzDBRelease release(g_pGzDB, cells, cols, rows);
+        // A person without a type row in the month is left out of a typed tree.
+        if (rows < 1 || cols < 2)
+            return nullptr;
+        const LONG type = kTypeData + std::atoi(cells[0] ? cells[0] : "0");
+        HTREEITEM t = nullptr;
+        for (HTREEITEM c = pTree->GetChildItem(dept); c && !t; c = pTree->GetNextSiblingItem(c))
+            if (static_cast<LONG>(pTree->GetItemData(c)) == type)
+                t = c;
+        parent = t ? t : InsertNode(pTree, cells[1] ? cells[1] : "", 4, type, dept, TRUE);
+    }
+    return InsertNode(pTree, MakeLabel(lpszName, lpszCode), 2, kPersonData + lPersonId, parent, FALSE);
+}
+
+int FillDeptTree(CNTree* pTree, LPCSTR lpszRoot, LONG lRootData, UINT nBitmap, BOOL bPersons, BOOL bTypes)
+{
+    if (!pTree || !g_pGzDB)
+        return 0;
+    pTree->SetBitmap(nBitmap);
+    HTREEITEM root = InsertNode(pTree, lpszRoot, 0, lRootData, TVI_ROOT, TRUE, TVI_FIRST);
+    FillDeptChildren(pTree, lRootData, root);
+    g_pGzDB->ReleaseAllBuffer();
+    if (bPersons) {
+        CString sql;
+        sql.Format("SELECT GzData.lDeptId,GzData.lPersonId, GzPerson.sPersonName, GzPerson.sPersonId FROM GzPerson, "
+                   "GzData WHERE GzData.lPersonId=GzPerson.lPersonId AND GzData.iMonth=%d",
+                   g_nMonth);
+        ReplaceDataTable(sql);
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        if (g_pGzDB->GzGetData(sql, cells, cols, rows) != 0)
+            return 0;
+        std::vector<std::vector<std::string>> persons;
+        for (int r = 0; r < rows && cols >= 4; ++r) {
+            std::vector<std::string> row;
+            for (int c = 0; c < 4; ++c)
+                row.emplace_back(cells[r * cols + c] ? cells[r * cols + c] : "");
+            persons.push_back(row);
+        }
+        g_pGzDB->GzReleaseBuffer(cells, cols, rows);
+        HTREEITEM first = nullptr;
+        for (const auto& p : persons) {
+            HTREEITEM h = AddPersonToTree(pTree, std::atoi(p[0].c_str()), std::atoi(p[1].c_str()), p[2].c_str(),
+                                          p[3].c_str(), bTypes);
+            if (!first)
+                first = h;
+        }
+        pTree->SelectItem(first ? first : root);
+    }
+    return 1;
+}
+
+int ReplaceDataTable(CString& sql)
+{
+    std::string text = sql.str();
+    const std::string table = g_strDataTable.str();
+    int n = 0;
+    std::string out;
+    for (std::size_t pos = 0;;) {
+        const std::size_t at = mx::FindText(text.substr(pos), "GzData");
+        if (at == std::string::npos) {
+            out += text.substr(pos);
+            break;
+        }
+        out += text.substr(pos, at) + table;
+        pos += at + 6;
+        ++n;
+    }
+    sql = out.c_str();
+    return n;
+}
+
+BOOL IsForeignCurrencySet()
+{
+    const _GzAccountInfo* a = GetCurrentWageSet();
+    if (!a)
+        return FALSE;
+    return mx::FindText(a->sMoneyType, ":") == std::string::npos || MoneyPart(false) != "人民币";
+}
+
+CString GetCurrencySymbol() { return MoneyPart(true); }
+
+LONG GetItemIdByName(LPCSTR lpszName)
+{
+    CRead<_GzSetItemInfo> r;
+    if (!g_pGzDB || !lpszName || g_pGzDB->GzSetItem_GetInfo("", r.rows, r.count) != 0)
+        return -1;
+    for (LONG i = 0; i < r.count; ++i)
+        if (std::strcmp(r.rows[i]->sName, lpszName) == 0)
+            return r.rows[i]->lItemId;
+    return -1;
+}
+
+LONG GetDeptIdByName(LPCSTR lpszName)
+{
+    CRead<_GzDept> r;
+    if (!g_pGzDB || !lpszName || g_pGzDB->GzDept_GetInfo("", r.rows, r.count) != 0)
+        return -1;
+    for (LONG i = 0; i < r.count; ++i)
+        if (std::strcmp(r.rows[i]->sDeptName, lpszName) == 0)
+            return r.rows[i]->lDeptId;
+    return -1;
+}
+
+LONG GetPersonTypeIdByName(LPCSTR lpszName)
+{
+    CRead<_GzPersonTypeInfo> r;
+    if (!g_pGzDB || !lpszName || g_pGzDB->GzPersonType_GetInfo("", r.rows, r.count) != 0)
+        return -1;
+    for (LONG i = 0; i < r.count; ++i)
+        if (std::strcmp(r.rows[i]->sType, lpszName) == 0)
+            return r.rows[i]->lTypeId;
+    return -1;
+}
+
+BOOL DeptHasChildren(LPCSTR lpszName)
+{
+    CRead<_GzDept> r;
+    return g_pGzDB &&
+           g_pGzDB->GzDept_GetInfo(Fmt("lLinkId=%d", static_cast<int>(GetDeptIdByName(lpszName))), r.rows, r.count) == 0 &&
+           r.count > 0;
+}
+
+CString GetSubDeptNames(LPCSTR lpszName)
+{
+    CRead<_GzDept> r;
+    if (!g_pGzDB ||
+        g_pGzDB->GzDept_GetInfo(Fmt("lLinkId=%d", static_cast<int>(GetDeptIdByName(lpszName))) + " ORDER BY sDeptId", r.rows,
+                                r.count) != 0)
+        return CString();
+    std::vector<CString> names;
+    for (LONG i = 0; i < r.count; ++i)
+        names.emplace_back(r.rows[i]->sDeptName);
+    CString out;
+    for (const CString& name : names) {
+        CString part = DeptHasChildren(name) ? GetSubDeptNames(name) : CString();
+        if (part.IsEmpty()) {
+            // The inside of a string literal: the quotes of the name doubled.
+            const CString q = Quote(name);
+            part = CString(q.str().substr(1, q.str().size() - 2).c_str());
+        }
+        if (!out.IsEmpty())
+            out += "' OR GzDept.sDeptName='";
+        out += part;
+    }
+    return out;
+}
+
+int GetDeptRange(LONG lDeptId, _GzDept**& rows, LONG& count, int nMode)
+{
+    rows = nullptr;
+    count = 0;
+    if (!g_pGzDB)
+        return -1;
+    if (lDeptId == 0)
+        return g_pGzDB->GzDept_GetInfo("", rows, count);
+    _GzDept** self = nullptr;
+    LONG n = 0;
+    int rc = g_pGzDB->GzDept_GetInfo(Fmt("lDeptId=%d", static_cast<int>(lDeptId)), self, n);
+    if (rc != 0) {
+        AfxMessageBox("DB_ERR!", MB_OK);
+        return rc;
+    }
+    if (n < 1) {
+        g_pGzDB->GzReleaseBuffer(self);
+        return 0;
+    }
+    const std::string code = self[0]->sDeptId;
+    g_pGzDB->GzReleaseBuffer(self);
+    CString prefix;
+    prefix.Format("SUBSTR(sDeptId,1,%d)=%s", static_cast<int>(code.size()), Quote(code.c_str()).GetString());
+    CString where;
+    switch (nMode) {
+    case 0: where = prefix; break;
+    case 1: where = prefix + " AND sDeptId<>" + Quote(code.c_str()); break;
+    case 2: where = prefix + " AND lDeptId NOT IN(SELECT lLinkId FROM GzDept)"; break;
+    default: where = Fmt("lDeptId=%d", static_cast<int>(lDeptId)); break;
+    }
+    rc = g_pGzDB->GzDept_GetInfo(where + " ORDER BY sDeptId", rows, count);
+    if (rc != 0)
+        AfxMessageBox("DB_ERR!", MB_OK);
+    return rc;
+}
+
+int GetDeptPersons(LONG lDeptId, _GzPerson*& persons, LONG& count)
+{
+    persons = nullptr;
+    count = 0;
+    CRead<_GzDept> depts;
+    depts.rc = GetDeptRange(lDeptId, depts.rows, depts.count, 0);
+    if (depts.rc != 0 || depts.count < 1)
+        return depts.rc;
+    CString in;
+    for (LONG i = 0; i < depts.count; ++i)
+        in += Fmt(i ? ",%d" : "%d", static_cast<int>(depts.rows[i]->lDeptId));
+    CString sql;
+    sql.Format("SELECT GzData.lPersonId,GzPerson.sPersonId,GzPerson.sPersonName,GzData.lDeptId, "
+               "GzData.lTypeId,GzData.sAccounts,GzData.bStop,GzData.bTax,GzData.bCountry FROM GzData,GzPerson WHERE "
+               "GzData.lPersonId=GzPerson.lPersonId AND GzData.iMonth = %d AND GzData.lDeptId IN (%s) ORDER by "
+               "GzData.lDeptId",
+               g_nMonth, in.GetString());
+    ReplaceDataTable(sql);
+    char** cells = nullptr;
+    int cols = 0, n = 0;
+    const int rc = g_pGzDB->GzGetData(sql, cells, cols, n);
+    if (rc != 0)
+        return rc;
+    CMqGzDBRelease release(g_pGzDB, cells, cols, n);
+    if (n < 1 || cols < 9)
+        return 0;
+    persons = new _GzPerson[static_cast<std::size_t>(n)]();
+    for (int i = 0; i < n; ++i) {
+        char** c = cells + static_cast<std::ptrdiff_t>(i) * cols;
+        auto text = [&](int k) { return c[k] ? c[k] : ""; };
+        _GzPerson& p = persons[i];
+        p.lPersonId = std::atoi(text(0));
+        std::snprintf(p.sPersonId, sizeof p.sPersonId, "%s", mx::CutBytes(text(1), sizeof p.sPersonId - 1).c_str());
+        std::snprintf(p.sPersonName, sizeof p.sPersonName, "%s", mx::CutBytes(text(2), sizeof p.sPersonName - 1).c_str());
+        p.lDeptId = std::atoi(text(3));
+        p.lTypeId = std::atoi(text(4));
+        std::snprintf(p.sAccounts, sizeof p.sAccounts, "%s", mx::CutBytes(text(5), sizeof p.sAccounts - 1).c_str());
+        p.bStop = std::atoi(text(6));
+        p.bTax = std::atoi(text(7));
+        p.bCountry = std::atoi(text(8));
+    }
+    count = n;
+    return 0;
+}
+
+std::vector<int> DeptLevels(LONG lDeptOrder)
+{
+    char digits[16] = {};
+    std::snprintf(digits, sizeof digits, "%d", static_cast<int>(lDeptOrder > 0 ? lDeptOrder : 0));
+    std::vector<int> levels;
+    for (const char* p = digits; *p; ++p)
+        levels.push_back(*p - '0');
+    return levels;
+}
+
+BOOL GetParentDept(LPCSTR lpszCode, _GzDept**& rows, LONG& count)
+{
+    rows = nullptr;
+    count = 0;
+    const _GzAccountInfo* a = GetCurrentWageSet();
+    if (!a || !lpszCode || !g_pGzDB)
+        return FALSE;
+    const std::vector<int> levels = DeptLevels(a->lDeptOrder);
+    const int length = static_cast<int>(std::strlen(lpszCode));
+    int sum = 0;
+    for (int l : levels)
+        sum += l;
+    if (sum < length)
+        return FALSE;
+    // The parent's code is the code without its last level.
+    int before = 0, end = 0;
+    bool found = false;
+    for (int l : levels) {
+        if (l == 0)
+            return FALSE;
+        if (end + l > length)
+            return FALSE;
+        before = end;
+        end += l;
+        if (end == length) {
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        return FALSE;
+    if (before == 0)
+        return TRUE;
+    const std::string parent(lpszCode, static_cast<std::size_t>(before));
+    return g_pGzDB->GzDept_GetInfo("sDeptId=" + Quote(parent.c_str()), rows, count) == 0 && count > 0;
+}
+
+BOOL GetDeptsAtLevel(int nLevel, _GzDept**& rows, LONG& count)
+{
+    rows = nullptr;
+    count = 0;
+    const _GzAccountInfo* a = GetCurrentWageSet();
+    if (!a || !g_pGzDB)
+        return FALSE;
+    const std::vector<int> levels = DeptLevels(a->lDeptOrder);
+    int sum = 0;
+    for (int i = 0; i < nLevel && i < static_cast<int>(levels.size()); ++i)
+        sum += levels[static_cast<std::size_t>(i)];
+    const CString where = sum == 0 ? CString("ORDER BY sDeptId") : Fmt("LENGTH(sDeptId) = %d ORDER BY sDeptId", sum);
+    return g_pGzDB->GzDept_GetInfo(where, rows, count) == 0;
+}
+
+int FillDeptCombo(CComboBox* pCombo)
+{
+    CRead<_GzDept> r;
+    if (!pCombo || !g_pGzDB || g_pGzDB->GzDept_GetInfo("", r.rows, r.count) != 0)
+        return 0;
+    for (LONG i = 0; i < r.count; ++i) {
+        const int at = pCombo->AddString(r.rows[i]->sDeptName);
+        pCombo->SetItemData(at, static_cast<DWORD_PTR>(static_cast<ULONG>(r.rows[i]->lDeptId)));
+    }
+    return 1;
+}
+
+int FillItemCombo(CComboBox* pCombo)
+{
+    CRead<_GzSetItemInfo> r;
+    if (!pCombo || !g_pGzDB || g_pGzDB->GzSetItem_GetInfo("", r.rows, r.count) != 0 || r.count < 1)
+        return 0;
+    for (LONG i = 0; i < r.count; ++i) {
+        pCombo->AddString(r.rows[i]->sName);
+        pCombo->SetItemData(static_cast<int>(i), static_cast<DWORD_PTR>(static_cast<ULONG>(r.rows[i]->lItemId)));
+    }
+    return 1;
+}
+
+CString MonthName(int nMonth)
+{
+    static const char* const kNames[] = {"一月", "二月", "三月", "四月", "五月", "六月",
+                                         "七月", "八月", "九月", "十月", "十一月", "十二月"};
+    return nMonth >= 1 && nMonth <= 12 ? CString(kNames[nMonth - 1]) : CString();
+}
+
+int FillMonthCombo(CComboBox* pCombo)
+{
+    if (!pCombo)
+        return 0;
+    pCombo->ResetContent();
+    const _GzAccountInfo* a = GetCurrentWageSet();
+    if (!a)
+        return 0;
+    const COleDateTime start(a->dCreateTime);
+    if (start.GetYear() > g_nYear)
+        return 0;
+    const int first = start.GetYear() < g_nYear ? 1 : start.GetMonth();
+    for (int m = first; m <= g_nMonth; ++m) {
+        const int at = pCombo->AddString(MonthName(m));
+        pCombo->SetItemData(at, static_cast<DWORD_PTR>(m));
+        if (m == g_nMonth)
+            pCombo->SetCurSel(at);
+    }
+    return 1;
+}
+
+// ---- grid titles and printing ---------------------------------------------------
+
+namespace {
+
+void TitleCell(CMxGrid* pGrid, int nColumn, int nPlace, const CString& caption)
+{
+    char name[24];
+    std::snprintf(name, sizeof name, "WItem%d", nColumn);
+    pGrid->AddGridTitleCell(name, 80 * nPlace, 0, 80 * (nPlace + 1), 23);
+    pGrid->SetGridTitleCellCaption(name, caption);
+    const GzSkinColors& c = GzColors();
+    pGrid->SetGridTitleCellSomeColor(name, 7, static_cast<LONG>(c.GRID_TITLE_BK));
+    pGrid->SetGridTitleCellSomeColor(name, 3, static_cast<LONG>(c.GRID_TITLE_UPLINE));
+    pGrid->SetGridTitleCellSomeColor(name, 1, static_cast<LONG>(c.GRID_TITLE_LEFTLINE));
+    pGrid->SetGridTitleCellSomeColor(name, 2, static_cast<LONG>(c.GRID_TITLE_RIGHTLINE));
+}
+
+void TitleRow(CMxGrid* pGrid, const CString* pCaptions, int nCount, DWORD dwMask)
+{
+    if (!pGrid)
+        return;
+    pGrid->Operate(0);
+    pGrid->SetOpFocus(TRUE);
+    pGrid->SetColCount(0);
+    pGrid->SetRowCount(0);
+    int place = 0;
+    for (int i = 0; i < nCount && i < 32; ++i)
+        if (dwMask & (0x80000000u >> i))
+            TitleCell(pGrid, i, place++, pCaptions[i]);
+    pGrid->SetOpFocus(FALSE);
+    pGrid->SetReadOnly(TRUE);
+}
+
+}  // namespace
+
+void SetGridTitleCells(CMxGrid* pGrid, const CString* pCaptions, int nCount)
+{
+    TitleRow(pGrid, pCaptions, nCount, 0xFFFFFFFFu);
+}
+
+void SetGridTitleCellsMasked(CMxGrid* pGrid, const CString* pCaptions, int nCount, DWORD dwMask)
+{
+    TitleRow(pGrid, pCaptions, nCount, dwMask);
+}
+
+void AddPrintCell(CMxGrid* pGrid, BOOL bHead, LPCSTR lpszName, LPCSTR lpszCaption, const PrintCellRect& rc, LONG lAlign,
+                  const LOGFONT* pFont)
+{
+    if (!pGrid)
+        return;
+    static const LONG kSides[] = {1, 3, 2, 4};
+    if (bHead) {
+        pGrid->AddPageHeadCell(lpszName, rc.left, rc.top, rc.right, rc.bottom);
+        for (LONG n : kSides)
+            pGrid->SetPageHeadCellSomeWidth(lpszName, n, 0);
+        pGrid->SetPageHeadCellFont(lpszName, pFont);
+        pGrid->SetPageHeadCellCaption(lpszName, lpszCaption);
+        pGrid->SetPageHeadCellAlign(lpszName, lAlign);
+    } else {
+        pGrid->AddPageFootCell(lpszName, rc.left, rc.top, rc.right, rc.bottom);
+        for (LONG n : kSides)
+            pGrid->SetPageFootCellSomeWidth(lpszName, n, 0);
+        pGrid->SetPageFootCellFont(lpszName, pFont);
+        pGrid->SetPageFootCellCaption(lpszName, lpszCaption);
+        pGrid->SetPageFootCellAlign(lpszName, lAlign);
+    }
+}
+
+CString PrintFootText(LPCSTR lpszWageSet, LPCSTR lpszOperator)
+{
+    CString s;
+    s.Format("核算单位:%s \n制表:%s", lpszWageSet ? lpszWageSet : "", lpszOperator ? lpszOperator : "");
+    return s;
+}
+
+void PrintGridWithTitles(CMxGrid* pGrid, LPCSTR lpszTitle, LPCSTR lpszSubTitle, BOOL bPreview)
+{
+    if (!pGrid)
+        return;
+    VARIANT v{};
+    v.vt = VT_I4;
+    v.lVal = 1;
+    pGrid->SetOption(15, v);
+    pGrid->SetPMarginTop(300);
+    pGrid->SetPMarginBottom(180);
+    const _GzAccountInfo* a = GetCurrentWageSet();
+    const CString wageSet = a ? a->sName : "";
+    // The operator of the login: the payroll keeps no operators of its own.
+    const CString foot = PrintFootText(wageSet, GzOperatorName());
+    const GzSkinFonts& f = GzFonts();
+    // The cells are as high as their lines in the print fonts: the foot has
+    // two, the wage set and the operator.
+    AddPrintCell(pGrid, TRUE, "titile", lpszTitle, {0, 44, 240, 22}, 1, &f.PRINTTITLE);
+    AddPrintCell(pGrid, TRUE, "interval", lpszSubTitle, {0, 22, 240, 0}, 1, &f.PRINTASSIANT);
+    AddPrintCell(pGrid, FALSE, "titile3", foot, {0, 0, 280, 48}, 0x10000000, &f.PRINTASSIANT);
+    AddPrintCell(pGrid, FALSE, "titile4", "第%p页  共%t页", {0, 0, 250, 30}, 0x2200000A, &f.PRINTASSIANT);
+    AddPrintCell(pGrid, FALSE, "titile5", "打印日期：%Y年%m月%d日", {0, 13, 250, 30}, 0x2100000A, &f.PRINTASSIANT);
+    VARIANT single{};
+    single.vt = VT_BOOL;
+    single.boolVal = VARIANT_FALSE;
+    pGrid->SetOption(12, single);
+    pGrid->PrintGrid(bPreview, TRUE);
+    if (CWnd* parent = pGrid->GetParent(); parent && parent->GetSafeHwnd())
+        ::SetActiveWindow(parent->GetSafeHwnd());
+}
+
+void InstallGzItemReader()
+{
+    SetGzItemReader([](std::vector<GzItemInfo>& items) -> BOOL {
+        CRead<_GzSetItemInfo> r;
+        if (!g_pGzDB || g_pGzDB->GzSetItem_GetInfo("ORDER BY lItemId", r.rows, r.count) != 0)
+            return FALSE;
+        for (LONG i = 0; i < r.count; ++i)
+            items.push_back({r.rows[i]->lItemId, r.rows[i]->sName, r.rows[i]->iStyle});
+        return TRUE;
+    });
+}

@@ -1,0 +1,164 @@
+// The payroll program's test fixture: the payroll test set on either engine
+// reached in this process, the login dialog answered, one run of the
+// program in this process with a script on its main window, the boxes it
+// showed, and the wage set opened as the wage set choice opens it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DbTestSupport.h"
+#include "GzApp.h"
+#include "GzCommands.h"
+#include "GzGlobals.h"
+#include "GzMainDlg.h"
+#include "LoginTestSupport.h"
+#include "MqCwSetCatalogue.h"
+#include "MxCodePage.h"
+#include "MxERPLogin.h"
+#include "MxMessageBox.h"
+#include "MxProcess.h"
+#include "PayrollTestSupport.h"
+#include "SessionSteps.h"
+#include "Splash.h"
+#include "UiTestSupport.h"
+
+namespace gztest {
+
+using localsql::EngineKind;
+
+enum : UINT {
+    IDD_LOGIN = 1000,
+    IDC_LOGIN_ACCOUNT = 1002,
+    IDC_LOGIN_DATE = 1003,
+    IDC_LOGIN_USER = 1005,
+    IDC_LOGIN_PASSWORD = 1006,
+};
+
+inline constexpr char kTag[] = "LAUNCHER 0x1";
+
+inline EngineKind Engine(bool pg) { return pg ? EngineKind::Postgres : EngineKind::Sqlite; }
+
+// What one run of the program left.
+struct CRun
+{
+    int exit = -1;
+    std::vector<std::string> boxes;
+    bool login = false;  // the login dialog was shown
+    bool main = false;   // the main window ran
+};
+
+// Opens the test set's wage set in the program as the wage set choice does:
+// the year database as the data database, the scoping, the data table.
+inline bool OpenWageSet(payrolltest::CPayrollSet& set)
+{
+    char* id = g_lpszDataDBId;
+    if (!g_pGzDB->OpenRemoteSql(set.Set().YearName().c_str(), id, GetProductKey()))
+        return false;
+    g_lWageSetId = payrolltest::kWageSet;
+    g_pGzDB->SetAccount(g_lWageSetId);
+    g_strDataTable = set.DataTable().c_str();
+    return true;
+}
+
+class PayrollAppTest : public CUiTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        CUiTest::SetUp();
+        if (GetParam())
+            DBTEST_NEED_POSTGRES();
+        ::SetEnvironmentVariable(GZ_MODE_VARIABLE, nullptr);
+        ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
+        std::string error;
+        ASSERT_TRUE(set.Create(Engine(GetParam()), error)) << error;
+    }
+    void TearDown() override
+    {
+        ::SetEnvironmentVariable(GZ_MODE_VARIABLE, nullptr);
+        ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
+        CUiTest::TearDown();
+    }
+
+    std::string Settings(const std::string& sql) { return set.SettingsCell(sql); }
+    bool Exec(const std::string& sql) { return set.Set().Settings().Exec(sql) == 0; }
+
+    // Grants the clerk these payroll rights (-1 the module's root right).
+    bool Grant(const std::vector<int>& numbers)
+    {
+        int id = 200;
+        for (int n : numbers)
+            if (!Exec("INSERT INTO AccountUserAuth VALUES (" + std::to_string(id++) + ", 1, 2, " +
+                      std::to_string(mqcw::SetRightId(mqcw::kModulePayroll, n)) + ", 0)"))
+                return false;
+        return true;
+    }
+
+    // The launcher's row of module 0 for kTag, its tag in the environment.
+    bool AddLauncherRow(LONG user, const char* loginDate)
+    {
+        ::SetEnvironmentVariable(mxbase::kMachineVariable, kTag);
+        return Exec(std::string("INSERT INTO RegisterModul (lId, lAccountId, dtLoginTime, lUserId, dtRegTime, lModulId, "
+                                "lAuthId, sMachine, nState, sMemo) VALUES (7, 1, '") +
+                    loginDate + "', " + std::to_string(user) + ", '2003-06-15 08:30:00', 0, 100, '" + kTag + "', 1, '')");
+    }
+
+    // The login dialog answered with an operator and the business date, or
+    // cancelled.
+    static void ScriptLogin(CRun& run, LONG lUserId, const char* password, const char* date, bool ok = true)
+    {
+        mx::ui::test::SetDialogScript(IDD_LOGIN, [&run, lUserId, password, date, ok](CWnd* d) {
+            using namespace mx::ui::test;
+            run.login = true;
+            if (!ok) {
+                Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+                return;
+            }
+            SelectItem(::GetDlgItem(d->m_hWnd, IDC_LOGIN_ACCOUNT), 0);
+            SelectItem(::GetDlgItem(d->m_hWnd, IDC_LOGIN_USER), static_cast<int>(lUserId - 1));
+            TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_PASSWORD), password);
+            TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_DATE), date);
+            Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+    }
+    static void ScriptSupervisor(CRun& run) { ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-05-10"); }
+
+    // Runs the program in this process; onMain runs in the main window once
+    // its start-up messages were handled, then the window is closed.
+    // The splash goes first unless bKeepSplash.
+    static void Run(CRun& run, const std::function<void(CGzMainDlg&)>& onMain = {}, bool bKeepSplash = false)
+    {
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        for (int i = 0; i < 24; ++i)
+            responder.Push(IDOK);
+        mx::ui::test::SetDialogScript(IDD_GZ_MAIN, [&](CWnd* w) {
+            auto* d = static_cast<CGzMainDlg*>(w);
+            mx::ui::PumpUntil([d] { return d->m_bStarted != FALSE; }, 30000);
+            mx::ui::PumpMessages();
+            run.main = true;
+            if (!bKeepSplash)
+                CloseSplash();
+            if (onMain && ::IsWindow(d->m_hWnd))
+                onMain(*d);
+            if (::IsWindow(d->m_hWnd) && d->ContinueModal())
+                d->CloseMain();
+        });
+        CGzApp app;
+        run.exit = AfxWinMain(app, 0, nullptr);
+        for (const auto& b : responder.Boxes())
+            if (mx::FindText(b.text.str(), "加载文件") == std::string::npos)
+                run.boxes.push_back(b.text.GetString());
+    }
+
+    payrolltest::CPayrollSet set;
+};
+
+#define GZ_ENGINES(Suite)                                                    \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(false, true), \
+                             [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; })
+
+}  // namespace gztest

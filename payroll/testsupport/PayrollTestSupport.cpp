@@ -1,0 +1,207 @@
+// The payroll's account set for tests: the base module's set, the payroll
+// tables made by CMqGzDB's opens, one wage set and one-line additions.
+#include "PayrollTestSupport.h"
+
+#include <cstring>
+#include <set>
+
+#include "MqCwDB.h"
+#include "MqGzSchema.h"
+#include "MxERPLogin.h"
+
+namespace payrolltest {
+
+namespace {
+
+std::string Q(const std::string& text) { return CMqCwDB::SQLQuote(text.c_str()).GetString(); }
+
+void Copy(char* field, std::size_t size, const std::string& text)
+{
+    std::strncpy(field, text.c_str(), size - 1);
+    field[size - 1] = '\0';
+}
+
+}  // namespace
+
+CPayrollSet::CPayrollSet() : m_db(std::make_unique<CMqGzDB>()) {}
+
+CPayrollSet::~CPayrollSet() { m_db.reset(); }
+
+bool CPayrollSet::Create(EngineKind engine, std::string& error, const std::string& folder, int port, int year,
+                         int startMonth)
+{
+    if (!m_set.Create(engine, folder.empty() ? basetest::CAccountSet::GatewayFolder() : folder, year, startMonth)) {
+        error = std::string("the account set was not made: ") + m_set.Year().GetErrorInfo();
+        return false;
+    }
+    if (port)
+        m_set.PointProductAt(port);
+    else if (!m_set.PointGatewayInProcess(error))
+        return false;
+    char id[64] = {};
+    char* p = id;
+    const CString product = GetProductKey();
+    if (!m_db->OpenRemoteSql(GetMqzwSetName().GetString(), p, product.GetString())) {
+        error = std::string("the settings database did not open: ") + GzDBError().GetDBErrorInfo().GetString();
+        return false;
+    }
+    m_setId = id;
+    if (!m_db->OpenRemoteSql(m_set.YearName().c_str(), p, product.GetString())) {
+        error = std::string("the year database did not open: ") + GzDBError().GetDBErrorInfo().GetString();
+        return false;
+    }
+    m_yearId = id;
+    if (!MakeWageSet(year, startMonth)) {
+        error = std::string("the wage set was not made: ") + GzDBError().GetDBErrorInfo().GetString() + " (" +
+                (m_db->GetCurrentDB() ? m_db->GetCurrentDB()->GetErrorInfo() : "") + ")";
+        return false;
+    }
+    return true;
+}
+
+bool CPayrollSet::Unscoped(const std::string& sql)
+{
+    const LONG id = m_db->GetAccount();
+    m_db->ClearAccount();
+    const int rc = m_db->GzExecuteSQL(sql.c_str());
+    m_db->SetAccount(id);
+    return rc == 0;
+}
+
+bool CPayrollSet::MakeWageSet(int year, int month)
+{
+    m_db->SelectDB(m_setId.c_str());
+    m_db->SetAccount(kWageSet);
+    _GzAccountInfo a{};
+    a.lId = kWageSet;
+    Copy(a.sName, sizeof a.sName, "测试工资套");
+    a.dCreateTime = COleDateTime(year, month, 1, 0, 0, 0).m_dt;
+    a.dOperateTime = a.dCreateTime;
+    a.bKous = 1;
+    a.lAccountLen = 19;
+    Copy(a.sMoneyType, sizeof a.sMoneyType, "人民币:￥");
+    a.lPersonLen = 3;
+    a.lSelectMoney = 8191;
+    a.lERPAccId = 1;
+    LONG unused = 0;
+    if (m_db->GzAccount_AddNew(&a, unused) != 0)
+        return false;
+
+    m_db->SelectDB(m_yearId.c_str());
+    // The model rows become the wage set's own, as a new wage set gets them.
+    std::set<int> tables;
+    for (const mqgz::ModelRow& r : mqgz::ModelRows())
+        tables.insert(r.table);
+    for (const int no : tables) {
+        const mqgz::GzTableDesc& t = mqgz::GzTable(no);
+        std::string cols;
+        for (int i = 0; i < t.count; ++i)
+            cols += std::string(", ") + t.fields[i].column;
+        if (!Unscoped("INSERT INTO " + std::string(t.name) + " (lAccountId" + cols + ") SELECT " +
+                      std::to_string(kWageSet) + cols + " FROM " + t.name + " WHERE lAccountId = -1"))
+            return false;
+    }
+    const bool hasMessages = YearCell("SELECT COUNT(*) FROM GzPsnAssMsg") != "?";
+    return Unscoped(mqgz::PayrollTableDDL(mqgz::GzTable(MQGZ_TBL_GzData), DataTable().c_str())) &&
+           (hasMessages || Unscoped(mqgz::PayrollTableDDL(mqgz::GzTable(MQGZ_TBL_GzPsnAssMsg))));
+}
+
+bool CPayrollSet::AddDept(LONG deptId, const std::string& code, const std::string& name)
+{
+    _GzDept d{};
+    d.lId = deptId;
+    d.lDeptId = deptId;
+    Copy(d.sDeptId, sizeof d.sDeptId, code);
+    Copy(d.sDeptName, sizeof d.sDeptName, name);
+    LONG unused = 0;
+    return m_db->GzDept_AddNew(&d, unused) == 0;
+}
+
+bool CPayrollSet::AddPerson(LONG personId, const std::string& code, const std::string& name, LONG deptId, LONG typeId)
+{
+    _GzPerson p{};
+    p.lId = personId;
+    p.lPersonId = personId;
+    Copy(p.sPersonId, sizeof p.sPersonId, code);
+    Copy(p.sPersonName, sizeof p.sPersonName, name);
+    p.lDeptId = deptId;
+    p.bTax = 1;
+    p.bCountry = 1;
+    p.lTypeId = typeId;
+    LONG unused = 0;
+    if (m_db->GzPerson_AddNew(&p, unused) != 0)
+        return false;
+    for (int month = 1; month <= 12; ++month) {
+        const std::string id = std::to_string((personId - 1) * 12 + month), m = std::to_string(month),
+                          person = std::to_string(personId);
+        if (m_db->GzExecuteSQL(("INSERT INTO " + DataTable() +
+                                " (lId, iMonth, lPersonId, lDeptId, lTypeId, sAccounts, bStop, bTax, bCountry, F_1, "
+                                "F_2, F_3, F_10, F_11, F_12) VALUES (" +
+                                id + ", " + m + ", " + person + ", " + std::to_string(deptId) + ", " +
+                                std::to_string(typeId) + ", '', 0, 1, 1, 0, 0, 0, 0, 0, 0)")
+                                   .c_str()) != 0 ||
+            m_db->GzExecuteSQL(("INSERT INTO GzPsnAssMsg (lId, iMonth, lPersonId) VALUES (" + id + ", " + m + ", " +
+                                person + ")")
+                                   .c_str()) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool CPayrollSet::AddItem(LONG itemId, const std::string& name, int style, int prop)
+{
+    _GzSetItemInfo item{};
+    item.lId = itemId;
+    item.lItemId = itemId;
+    Copy(item.sName, sizeof item.sName, name);
+    item.iStyle = static_cast<SHORT>(style);
+    item.lLength = style == 0 ? 20 : 10;
+    item.iLength = static_cast<SHORT>(prop);
+    LONG unused = 0;
+    LONG order = 0;
+    if (m_db->GzSetItem_AddNew(&item, unused) != 0 || m_db->GetMaxId("GzItemOrder", order) != 0)
+        return false;
+    _GzItemOrderInfo o{};
+    o.lId = order + 1;
+    o.lItemId = itemId;
+    o.lOrder = order + 1;
+    const char* type = style == 0 ? " VARCHAR(21)" : style == 1 ? " INTEGER"
+                                                                : " MONEY";
+    return m_db->GzItemOrder_AddNew(&o, unused) == 0 &&
+           Unscoped("ALTER TABLE " + DataTable() + " ADD F_" + std::to_string(itemId) + type + " NULL");
+}
+
+bool CPayrollSet::SetValue(LONG personId, LONG itemId, int month, const std::string& value)
+{
+    const std::string column = "F_" + std::to_string(itemId);
+    // A text item's value is quoted, a number's written as given.
+    const std::string style = YearCell("SELECT iStyle FROM GzSetItem WHERE lAccountId = " + std::to_string(kWageSet) +
+                                       " AND lItemId = " + std::to_string(itemId));
+    const std::string literal = style == "0" ? Q(value) : value;
+    return m_db->GzExecuteSQL(("UPDATE " + DataTable() + " SET " + column + " = " + literal +
+                               " WHERE lPersonId = " + std::to_string(personId) + " AND iMonth = " + std::to_string(month))
+                                  .c_str()) == 0;
+}
+
+std::string CPayrollSet::Cell(const std::string& id, const std::string& sql)
+{
+    const CString before = m_db->GetCurrentDBName();
+    const LONG account = m_db->GetAccount();
+    m_db->SelectDB(id.c_str());
+    m_db->ClearAccount();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    std::string out = "?";
+    if (m_db->GzGetData(sql.c_str(), cells, cols, rows) == 0 && rows > 0 && cols > 0)
+        out = cells[0] ? cells[0] : "NULL";
+    m_db->GzReleaseBuffer(cells, cols, rows);
+    m_db->SetAccount(account);
+    m_db->SelectDB(before.GetString());
+    return out;
+}
+
+std::string CPayrollSet::YearCell(const std::string& sql) { return Cell(m_yearId, sql); }
+
+std::string CPayrollSet::SettingsCell(const std::string& sql) { return Cell(m_setId, sql); }
+
+}  // namespace payrolltest

@@ -1,0 +1,73 @@
+// Test support of the payroll: an account set of the base module's test
+// support with the payroll tables in its settings and year database and one
+// wage set, in one call, on either engine, through the gateway in this
+// process or a RelayServer child; departments, persons, wage items and
+// values added in one line each through the payroll database object.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "BaseTestSupport.h"
+#include "MqGzDB.h"
+
+namespace payrolltest {
+
+using localsql::EngineKind;
+
+// The wage set of a CPayrollSet.
+inline constexpr LONG kWageSet = 1;
+
+// Account set "001" of basetest::CAccountSet (ledger account set 1) with the
+// payroll tables, which CMqGzDB's opens make, and wage set kWageSet
+// "测试工资套" of that account set: its GzAccount row (current month the
+// set's first month, tax withheld, no rounding), a copy of the model rows
+// and its wage data table GzData1 with GzPsnAssMsg. Db() has the settings
+// and the year database open, the year current and the wage set set.
+class CPayrollSet
+{
+public:
+    CPayrollSet();
+    ~CPayrollSet();
+    CPayrollSet(const CPayrollSet&) = delete;
+    CPayrollSet& operator=(const CPayrollSet&) = delete;
+
+    // folder: where SQLite files go; a GatewayFolder() for the gateway in
+    // this process (empty: a new one), a RelayServer child's
+    // DatabaseFolder() with its port. false, with the reason in error.
+    bool Create(EngineKind engine, std::string& error, const std::string& folder = "", int port = 0, int year = 2003,
+                int startMonth = 1);
+
+    // One line each, through Db()'s typed operations (scoped to the wage
+    // set). A person gets a wage data row (and an additional-information
+    // row) for every month 1 to 12; an item its GzSetItem and GzItemOrder
+    // rows and its column F_<id> (amount, integer or text by style);
+    // a value is written into the person's row of the month. false on
+    // failure (the error object holds why).
+    bool AddDept(LONG deptId, const std::string& code, const std::string& name);
+    bool AddPerson(LONG personId, const std::string& code, const std::string& name, LONG deptId, LONG typeId = 1);
+    bool AddItem(LONG itemId, const std::string& name, int style = 8, int prop = 0);
+    bool SetValue(LONG personId, LONG itemId, int month, const std::string& value);
+
+    // The first cell of a query on the year (or settings) database without
+    // the wage-set scoping: "NULL" for a NULL cell, "?" without a row.
+    std::string YearCell(const std::string& sql);
+    std::string SettingsCell(const std::string& sql);
+
+    CMqGzDB& Db() { return *m_db; }
+    basetest::CAccountSet& Set() { return m_set; }
+    const std::string& SetDbId() const { return m_setId; }
+    const std::string& YearDbId() const { return m_yearId; }
+    std::string DataTable() const { return "GzData" + std::to_string(kWageSet); }
+
+private:
+    bool MakeWageSet(int year, int month);
+    bool Unscoped(const std::string& sql);
+    std::string Cell(const std::string& id, const std::string& sql);
+
+    basetest::CAccountSet m_set;
+    std::unique_ptr<CMqGzDB> m_db;
+    std::string m_setId, m_yearId;
+};
+
+}  // namespace payrolltest

@@ -1,0 +1,117 @@
+// Guards the single-instance raise against a second copy that starts
+// beside the first, raises a window of another title, waits forever on a
+// first copy that does not answer, or a first copy whose ended run still
+// keeps later starts out.
+#include <QtCore/QEventLoop>
+#include <QtCore/QSocketNotifier>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "FirstCopy.h"
+#include "MxSharedLock.h"
+#include "UiTestSupport.h"
+#include "Wnd.h"
+
+extern char** environ;
+
+namespace {
+
+const char kChildEnv[] = "MX_FIRSTCOPY_CHILD";
+
+LRESULT PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
+
+// A later copy of the program: this test program running the disabled child
+// case, which asks for the title and ends with the answer + 10. Waits for
+// it on the event loop, so that the first copy can answer meanwhile.
+int SecondCopy(const std::string& mutex, const std::string& title)
+{
+    char exe[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return -100;
+    std::string env = std::string(kChildEnv) + "=" + mutex + "\t" + title;
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e)
+        envp.push_back(*e);
+    envp.push_back(env.data());
+    envp.push_back(nullptr);
+    std::string filter = "--gtest_filter=FirstCopyChild.DISABLED_AsksTheFirstCopy";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {exe, filter.data(), disabled.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, exe, nullptr, nullptr, argv, envp.data()) != 0)
+        return -100;
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd >= 0) {
+        QEventLoop loop;
+        QSocketNotifier ended(pidfd, QSocketNotifier::Read);
+        QObject::connect(&ended, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        loop.exec();
+        close(pidfd);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) - 10 : -100;
+}
+
+class FirstCopy : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureUiApp();
+        WNDCLASS wc{0, &PlainProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "MxFirstCopyMain"};
+        RegisterClass(&wc);
+        m_mutex = "MxFirstCopyTest." + std::to_string(getpid());
+    }
+    void TearDown() override { mx::ui::ReleaseFirstCopy(); }
+    std::string m_mutex;
+};
+
+}  // namespace
+
+TEST(FirstCopyChild, DISABLED_AsksTheFirstCopy)
+{
+    const char* spec = std::getenv(kChildEnv);
+    ASSERT_NE(spec, nullptr);
+    const std::string s = spec;
+    const size_t tab = s.find('\t');
+    const int r = mx::ui::TakeFirstCopy(s.substr(0, tab).c_str(), s.substr(tab + 1).c_str());
+    std::_Exit(r + 10);
+}
+
+TEST_F(FirstCopy, TheSecondCopyRaisesTheFirstsWindowOfItsTitleOnly)
+{
+    HWND main = CreateWindowEx(0, "MxFirstCopyMain", "甲 系统管理", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300,
+                               200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(IsWindow(main));
+    ASSERT_EQ(mx::ui::FIRSTCOPY_FIRST, mx::ui::TakeFirstCopy(m_mutex.c_str(), "甲 系统管理"));
+    ShowWindow(main, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(main));
+    // Another title is not ours: the window stays as it is.
+    EXPECT_EQ(mx::ui::FIRSTCOPY_NOWINDOW, SecondCopy(m_mutex, "甲 系统管理 "));
+    EXPECT_TRUE(IsIconic(main));
+    EXPECT_EQ(mx::ui::FIRSTCOPY_RAISED, SecondCopy(m_mutex, "甲 系统管理"));
+    EXPECT_FALSE(IsIconic(main));
+    EXPECT_TRUE(IsWindowVisible(main));
+    // Once the first copy ended its run, the next start is the first again.
+    mx::ui::ReleaseFirstCopy();
+    EXPECT_EQ(mx::ui::FIRSTCOPY_FIRST, SecondCopy(m_mutex, "甲 系统管理"));
+    DestroyWindow(main);
+}
+
+TEST_F(FirstCopy, AHolderThatDoesNotListenIsNoAnswerNotAWait)
+{
+    // The mutex taken as a copy still starting takes it, before it listens.
+    HANDLE held = CreateMutex(nullptr, TRUE, m_mutex.c_str());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(mx::ui::FIRSTCOPY_NOANSWER, SecondCopy(m_mutex, "乙"));
+    ReleaseMutex(held);
+    CloseHandle(held);
+}

@@ -1,0 +1,92 @@
+// Resource and command ids of the report program.
+#pragma once
+
+#include "FrameWnd.h"
+
+enum : UINT {
+    IDR_MAINFRAME = 128,   // main menu, tool bar, title
+    IDR_REPORTTYPE = 129,  // the document string and the report window's menu
+    IDR_CONTEXT = 145,     // the cell's context menu
+    IDD_ABOUTBOX = 100,
+    IDD_TIP = 103,
+    IDD_INTERFACE = 130,
+    IDD_TABLESIZE = 144,
+    IDD_TABLESTYLE = 160,
+    IDD_TEMPLATE = 371,
+    IDD_INSERTCOUNT = 393,
+    IDB_TIP = 102,
+    IDB_CHECK = 161,
+    IDS_TIP_NOFILE = 108,
+    IDS_TIP_READERROR = 109,
+    IDC_BOOK = 1034,
+    IDC_TEMPBOOK = 2000,
+};
+
+// Commands of the report window, by the ids its menus and tool bar use.
+enum : UINT {
+    ID_MERGE_CELLS = 32770,
+    ID_DATA_STATE = 32773,
+    ID_FORMAT_STATE = 32774,
+    ID_FILL_RIGHT = 32775,
+    ID_FILL_UP = 32776,
+    ID_FILL_LEFT = 32777,
+    ID_TABLE_SIZE = 32778,
+    ID_ROW_HEIGHT = 32779,
+    ID_COL_WIDTH = 32780,
+    ID_TABLE_STYLE = 32785,
+    ID_APPEND_SHEET = 32787,
+    ID_INSERT_SHEET = 32788,
+    ID_DELETE_SHEET = 32789,
+    ID_FORMAT_GENERAL = 32790,
+    ID_FORMAT_CURRENCY = 32791,
+    ID_FORMAT_PERCENT = 32792,
+    ID_FORMAT_FRACTION = 32793,
+    ID_DELETE_COLS = 32794,
+    ID_FILL_DOWN = 32795,
+    ID_ALIGN_LEFT = 32796,
+    ID_ALIGN_CENTER = 32797,
+    ID_ALIGN_RIGHT = 32798,
+    ID_APPEND_ROWS = 32800,
+    ID_APPEND_COLS = 32801,
+    ID_INSERT_ROWS = 32802,
+    ID_INSERT_COLS = 32803,
+    ID_DELETE_ROWS = 32804,
+    ID_FORMULA_LIST = 32805,
+    ID_GOTO = 32812,
+    ID_REPORT_TEMPLATE = 32821,
+    ID_TIP_OF_DAY = 32825,
+    ID_RECALC = 32827,
+    ID_BOLD = 32828,
+    ID_ITALIC = 32829,
+    ID_UNDERLINE = 32830,
+    ID_VALIGN_CENTER = 32833,
+    ID_VALIGN_TOP = 32834,
+    ID_VALIGN_BOTTOM = 32835,
+    ID_SHEET_FORMAT_CTX = 32838,
+    ID_SHEET_FORMAT = 32839,
+    ID_SHEET_PROTECT = 32840,
+    ID_REPLACE = 32841,
+    ID_ALIGNMENT_DLG = 32844,
+    ID_FONT_DLG = 32845,
+    ID_BORDER_DLG = 32846,
+    ID_PATTERN_DLG = 32847,
+    ID_NUMBER_DLG = 32848,
+    ID_VALIDATION_DLG = 32849,
+    ID_SAVE_TEMPLATE = 32852,
+    ID_COLUMN_ALIGN = 32853,
+    ID_UNMERGE_CELLS = 32859,
+    ID_REPORT_OUTPUT = 32860,
+    ID_PREPARING_UNIT = 32861,
+    ID_PREPARING_DATE = 32862,
+    ID_INTERFACE_SET = 32863,
+    ID_INTERFACE_SAVE = 32864,
+    ID_FIND = 33208,
+    ID_CELL_PROPERTIES = 233,
+    ID_CELL_FORMULA = 1836,
+    ID_NUMBER_FORMAT_FIRST = 3000,
+    ID_NUMBER_FORMAT_LAST = 3013,
+    ID_HELP_TOPICS = 57667,
+};
+
+// The view's private message: a change it made marks the document modified.
+#define WM_REPORT_MODIFIED (WM_USER + 99)

@@ -1,0 +1,410 @@
+// The sales ledger join, the WHERE builder, the per-house aggregation and
+// the line reader. The figures are integer money: sums come back from the
+// engine as decimal texts read exactly, products of price and area are
+// taken in 1/10000 units and rounded once to the cent.
+#include "SellLedger.h"
+
+#include <cstdlib>
+#include <map>
+
+#include "BookData.h"
+#include "MqCwDB.h"
+#include "MqCwTrans.h"
+#include "MxFormat.h"
+#include "MxMoney.h"
+#include "OleCurrency.h"
+#include "OleDateTime.h"
+
+namespace sellm {
+
+const CSellBook kPostedBook{"RegMain", "RegSub", true};
+const CSellBook kUnpostedBook{"UnregMain", "UnregSub", false};
+
+std::vector<const CSellBook*> SellBooks(bool bUnposted)
+{
+    std::vector<const CSellBook*> books{&kPostedBook};
+    if (bUnposted)
+        books.push_back(&kUnpostedBook);
+    return books;
+}
+
+CString SellJoin(const CSellBook& book)
+{
+    CString s;
+    s.Format("FROM SellMTable t INNER JOIN %s m ON m.lTieId = t.lTieId AND m.byPeroid = t.lPeroid AND m.sSign = t.sSign "
+             "AND m.lRegId = t.lRegId "
+             "INNER JOIN %s s ON s.lTieId = m.lTieId AND s.nRow = t.nRow "
+             "INNER JOIN Code c ON c.lId = s.lCodeId INNER JOIN SellMCode k ON k.lId = c.lId "
+             "INNER JOIN SellMFound f ON f.lId = t.lLink INNER JOIN SellMProj p ON p.sProjId = f.sProjId "
+             "INNER JOIN SellMClient cl ON cl.sClientId = f.sClientId AND cl.sProjId = p.sProjId "
+             "LEFT JOIN SellMPay y ON y.sPayId = t.sPayId "
+             "WHERE ((%s) OR (m.byFlag = %d AND m.byPeroid = 0))",
+             book.pszMain, book.pszSub, mx::books::CBookData::MovementHeader("m").GetString(), kOpeningFlag);
+    return s;
+}
+
+// ---- the WHERE builder ----
+
+namespace {
+
+CString Quote(const char* text) { return CMqCwDB::SQLQuote(text ? text : ""); }
+
+bool Given(const char* text) { return text && *text; }
+
+// A bound typed as a number in the C locale; false for an empty text.
+bool Bound(const char* text, CString& out)
+{
+    if (!Given(text))
+        return false;
+    out = mx::Format("%.6f", std::atof(text)).c_str();
+    return true;
+}
+
+void Replace(CString& s, const char* from, const char* to)
+{
+    std::string t = s.GetString();
+    const std::string f(from), r(to);
+    for (std::size_t at = t.find(f); at != std::string::npos; at = t.find(f, at + r.size()))
+        t.replace(at, f.size(), r);
+    s = t.c_str();
+}
+
+}  // namespace
+
+CSellWhere& CSellWhere::Add(const char* pszCondition)
+{
+    m_conditions.emplace_back(pszCondition);
+    return *this;
+}
+
+CSellWhere& CSellWhere::Equal(const char* pszColumn, const char* pszText)
+{
+    return Add(CString(pszColumn) + " = " + Quote(pszText));
+}
+
+CSellWhere& CSellWhere::CodeOrName(const char* pszCode, const char* pszName, const char* pszText)
+{
+    const CString q = Quote(pszText);
+    return Add("(" + CString(pszCode) + " = " + q + " OR " + pszName + " = " + q + ")");
+}
+
+CSellWhere& CSellWhere::Number(const char* pszColumn, LONG n)
+{
+    CString s;
+    s.Format("%s = %d", pszColumn, static_cast<int>(n));
+    return Add(s);
+}
+
+CSellWhere& CSellWhere::NotNumber(const char* pszColumn, LONG n)
+{
+    CString s;
+    s.Format("%s <> %d", pszColumn, static_cast<int>(n));
+    return Add(s);
+}
+
+CSellWhere& CSellWhere::Between(const char* pszColumn, const char* pszLower, const char* pszUpper)
+{
+    CString v;
+    if (Bound(pszLower, v))
+        Add(CString(pszColumn) + " >= " + v);
+    if (Bound(pszUpper, v))
+        Add(CString(pszColumn) + " <= " + v);
+    return *this;
+}
+
+CSellWhere& CSellWhere::Dates(const COleDateTime* pFrom, const COleDateTime* pTo)
+{
+    if (pFrom && pFrom->GetStatus() == COleDateTime::valid) {
+        const COleDateTime day(pFrom->GetYear(), pFrom->GetMonth(), pFrom->GetDay(), 0, 0, 0);
+        Add("{M}.dtBill >= '" + mx::DateLiteral(day) + "'");
+    }
+    if (pTo && pTo->GetStatus() == COleDateTime::valid) {
+        COleDateTime next(pTo->GetYear(), pTo->GetMonth(), pTo->GetDay(), 0, 0, 0);
+        next += COleDateTimeSpan(1, 0, 0, 0);
+        Add("{M}.dtBill < '" + mx::DateLiteral(next) + "'");
+    }
+    return *this;
+}
+
+CSellWhere& CSellWhere::Project(const char* pszText)
+{
+    return Given(pszText) ? CodeOrName("p.sProjId", "p.sProjName", pszText) : *this;
+}
+
+CSellWhere& CSellWhere::House(const char* pszText) { return Given(pszText) ? Equal("f.sFoundId", pszText) : *this; }
+
+CSellWhere& CSellWhere::Client(const char* pszText)
+{
+    return Given(pszText) ? CodeOrName("cl.sClientId", "cl.sClientName", pszText) : *this;
+}
+
+CString CSellWhere::Text(const CSellBook& book) const
+{
+    if (m_conditions.empty())
+        return "1 = 1";
+    CString s;
+    for (const CString& c : m_conditions)
+        s += (s.IsEmpty() ? "" : " AND ") + c;
+    // The book's own table names where the condition names the header or
+    // line; the join names them m and s, and a condition may use either.
+    Replace(s, "{M}", "m");
+    Replace(s, "{S}", "s");
+    (void)book;
+    return s;
+}
+
+// ---- figures ----
+
+namespace {
+
+Money Cents(__int128 v, __int128 unit)
+{
+    // v in units of 1/unit of money; half away from zero to the cent, back
+    // in 1/10000 units.
+    const __int128 per = unit / 100;
+    const __int128 r = v >= 0 ? (v + per / 2) / per : -((-v + per / 2) / per);
+    return static_cast<Money>(r * 100);
+}
+
+Money Scaled4(double v)
+{
+    std::int64_t s = 0;
+    mx::MoneyToScaled(v, &s);
+    return s;
+}
+
+Money MoneyOf(const std::string& text)
+{
+    CY cy{};
+    mx::MoneyFromText(text.c_str(), cy);
+    return cy.int64;
+}
+
+}  // namespace
+
+double CSellHouse::AreaRounded() const { return static_cast<double>(Scaled4(dArea)) / 10000.0; }
+double CSellHouse::DiffRounded() const { return static_cast<double>(Scaled4(dDiff)) / 10000.0; }
+
+bool CSellHouse::HasUnitPrice() const { return lMode == 0 || Scaled4(dArea) != 0; }
+
+Money CSellHouse::UnitPrice() const
+{
+    if (lMode == 0)
+        return Cents(mPrice, 10000);
+    const Money area = Scaled4(dArea);
+    if (area == 0)
+        return 0;
+    // price / area in cents, half away from zero: (2|n| + |d|) / 2|d|.
+    const __int128 n = static_cast<__int128>(mPrice) * 100, d = area;
+    const __int128 an = n < 0 ? -n : n, ad = d < 0 ? -d : d;
+    __int128 q = (2 * an + ad) / (2 * ad);
+    if ((n < 0) != (d < 0))
+        q = -q;
+    return static_cast<Money>(q * 100);
+}
+
+Money CSellHouse::ContractTotal() const
+{
+    if (lMode != 0)
+        return Cents(mPrice, 10000);
+    return Cents(static_cast<__int128>(Cents(mPrice, 10000)) * Scaled4(dArea), 100000000);
+}
+
+Money CSellHouse::ActualTotal() const
+{
+    if (lMode != 0)
+        return Cents(mPrice, 10000);
+    return Cents(static_cast<__int128>(Cents(mPrice, 10000)) * (Scaled4(dArea) + Scaled4(dDiff)), 100000000);
+}
+
+Money CSellHouse::ReceivedCents() const { return Cents(mReceived, 10000); }
+Money CSellHouse::Unpaid() const { return ActualTotal() - ReceivedCents(); }
+Money CSellHouse::StampCents() const { return Cents(mStamp, 10000); }
+Money CSellHouse::BehalfCents() const { return Cents(mBehalf, 10000); }
+
+void CSellTotals::Add(const CSellHouse& h)
+{
+    dArea += h.AreaRounded();
+    dDiff += h.DiffRounded();
+    mContract += h.ContractTotal();
+    mActual += h.ActualTotal();
+    mReceived += h.ReceivedCents();
+    mUnpaid += h.Unpaid();
+    mStamp += h.StampCents();
+    mBehalf += h.BehalfCents();
+}
+
+CString CSellLine::Voucher() const
+{
+    CString s;
+    s.Format("%s-%d", strSign.GetString(), static_cast<int>(lRegId));
+    return s;
+}
+
+CString MoneyText(Money m)
+{
+    const Money c = Cents(m, 10000) / 100;
+    const Money a = c < 0 ? -c : c;
+    return mx::Format("%s%lld.%02lld", c < 0 ? "-" : "", static_cast<long long>(a / 100),
+                      static_cast<long long>(a % 100))
+        .c_str();
+}
+
+const char* StatusText(LONG lStatus)
+{
+    switch (lStatus) {
+    case 1:
+        return "正常";
+    case 2:
+        return "过户（无资金往来）";
+    case 3:
+        return "过户（有资金往来）";
+    case 4:
+        return "退房";
+    default:
+        return "";
+    }
+}
+
+// ---- the reads ----
+
+namespace {
+
+// The signed money of the line s on account c (its balance side).
+constexpr const char* kSigned =
+    "CASE WHEN (s.bDirect <> 0 AND c.bDirect <> 0) OR (s.bDirect = 0 AND c.bDirect = 0) THEN s.mMoney "
+    "ELSE -s.mMoney END";
+
+bool Read(CMqCwDB* pDB, const CString& sql, CMqCwRows& rows)
+{
+    rows.clear();
+    if (!pDB)
+        return false;
+    char** cells = nullptr;
+    int cols = 0, n = 0;
+    if (pDB->QRYGetData(sql, cells, cols, n) != 0)
+        return false;
+    MqCwAppendRows(cells, cols, n, rows);
+    pDB->QRYReleaseBuffer(cells, cols, n);
+    return true;
+}
+
+LONG Long(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
+bool Flag(const std::string& s) { return std::atol(s.c_str()) != 0; }
+
+}  // namespace
+
+CString CSellLedger::HousesSql(const CSellBook& book, const CSellWhere& where)
+{
+    CString s;
+    s.Format("SELECT f.lId, p.sProjId, p.sProjName, f.sFoundId, cl.sClientId, cl.sClientName, f.mPrice, f.dArea, "
+             "f.dDiff, f.lStatus, f.lMode, "
+             "SUM(CASE WHEN k.bS1 <> 0 THEN %s ELSE 0 END), "
+             "SUM(CASE WHEN k.bS1 = 0 AND k.bS2 <> 0 THEN %s ELSE 0 END), "
+             "SUM(CASE WHEN k.bS1 = 0 AND k.bS2 = 0 AND k.bS3 <> 0 THEN %s ELSE 0 END), COUNT(*) "
+             "%s AND %s "
+             "GROUP BY f.lId, p.sProjId, p.sProjName, f.sFoundId, cl.sClientId, cl.sClientName, f.mPrice, f.dArea, "
+             "f.dDiff, f.lStatus, f.lMode ORDER BY p.sProjName, f.sFoundId, f.lId",
+             kSigned, kSigned, kSigned, SellJoin(book).GetString(), where.Text(book).GetString());
+    return s;
+}
+
+bool CSellLedger::Houses(const CSellWhere& where, bool bUnposted, std::vector<CSellHouse>& out) const
+{
+    out.clear();
+    std::map<LONG, std::size_t> at;
+    for (const CSellBook* book : SellBooks(bUnposted)) {
+        CMqCwRows rows;
+        if (!Read(m_pDB, HousesSql(*book, where), rows))
+            return false;
+        for (const auto& r : rows) {
+            if (r.size() < 15)
+                return false;
+            const LONG id = Long(r[0]);
+            auto found = at.find(id);
+            if (found == at.end()) {
+                CSellHouse h;
+                h.lId = id;
+                h.strProjId = r[1].c_str();
+                h.strProjName = r[2].c_str();
+                h.strFoundId = r[3].c_str();
+                h.strClientId = r[4].c_str();
+                h.strClientName = r[5].c_str();
+                h.mPrice = MoneyOf(r[6]);
+                h.dArea = std::atof(r[7].c_str());
+                h.dDiff = std::atof(r[8].c_str());
+                h.lStatus = Long(r[9]);
+                h.lMode = Long(r[10]);
+                found = at.emplace(id, out.size()).first;
+                out.push_back(h);
+            }
+            CSellHouse& h = out[found->second];
+            h.mReceived += MoneyOf(r[11]);
+            h.mBehalf += MoneyOf(r[12]);
+            h.mStamp += MoneyOf(r[13]);
+            h.nLines += static_cast<int>(Long(r[14]));
+        }
+    }
+    return true;
+}
+
+CString CSellLedger::LinesSql(const CSellBook& book, const CSellWhere& where, ESellLineOrder order)
+{
+    const char* by = order == ESellLineOrder::ByVoucher
+                         ? "m.dtBill, m.sSign, m.lRegId, f.lStatus, s.nRow, t.lId"
+                         : "p.sProjName, m.dtBill, f.sFoundId, m.sSign, m.lRegId, s.nRow, t.lId";
+    CString s;
+    s.Format("SELECT m.lTieId, s.lId, t.lId, s.nRow, m.byPeroid, m.dtBill, m.sSign, m.lRegId, s.sDigest, c.lId, "
+             "c.sCodeName, s.bDirect, c.bDirect, s.mMoney, k.bS1, k.bS2, k.bS3, t.sPayId, y.sPayName, f.lId, "
+             "f.lStatus, p.sProjName, f.sFoundId, cl.sClientId, cl.sClientName, m.byFlag "
+             "%s AND %s ORDER BY %s",
+             SellJoin(book).GetString(), where.Text(book).GetString(), by);
+    return s;
+}
+
+bool CSellLedger::Lines(const CSellWhere& where, bool bUnposted, ESellLineOrder order,
+                        std::vector<CSellLine>& out) const
+{
+    out.clear();
+    for (const CSellBook* book : SellBooks(bUnposted)) {
+        CMqCwRows rows;
+        if (!Read(m_pDB, LinesSql(*book, where, order), rows))
+            return false;
+        for (const auto& r : rows) {
+            if (r.size() < 26)
+                return false;
+            CSellLine l;
+            l.bPosted = book->bPosted;
+            l.lTieId = Long(r[0]);
+            l.lLineId = Long(r[1]);
+            l.lLinkId = Long(r[2]);
+            l.nRow = static_cast<int>(Long(r[3]));
+            l.nPeriod = static_cast<int>(Long(r[4]));
+            l.strDate = CString(r[5].c_str()).Left(10);
+            l.strSign = r[6].c_str();
+            l.lRegId = Long(r[7]);
+            l.strDigest = r[8].c_str();
+            l.lCodeId = Long(r[9]);
+            l.strCodeName = r[10].c_str();
+            l.bLineDebit = Flag(r[11]);
+            l.bCodeDebit = Flag(r[12]);
+            l.mMoney = MoneyOf(r[13]);
+            l.bS1 = Flag(r[14]);
+            l.bS2 = Flag(r[15]);
+            l.bS3 = Flag(r[16]);
+            l.strPayId = r[17].c_str();
+            l.strPayName = r[18].c_str();
+            l.lHouseId = Long(r[19]);
+            l.lStatus = Long(r[20]);
+            l.strProjName = r[21].c_str();
+            l.strFoundId = r[22].c_str();
+            l.strClientId = r[23].c_str();
+            l.strClientName = r[24].c_str();
+            l.bOpening = Long(r[25]) == kOpeningFlag;
+            out.push_back(l);
+        }
+    }
+    return true;
+}
+
+}  // namespace sellm
