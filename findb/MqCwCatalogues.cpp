@@ -461,9 +461,9 @@ const char* const kSalesCodeKinds[] = {"项目编码", "客户编码", "付款�
 
 std::vector<std::string> SeedStatements(const char* table)
 {
+    if (!table || std::string(table) != "SellMSet")
+        return table ? AssetSeedStatements(table) : std::vector<std::string>();
     std::vector<std::string> sql;
-    if (std::string(table) != "SellMSet")
-        return sql;
     int id = 0;
     for (const char* kind : kSalesCodeKinds)
         sql.push_back("INSERT INTO SellMSet (lId, sName, sLength) VALUES (" + std::to_string(++id) + ", " + Text(kind) +

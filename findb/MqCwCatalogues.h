@@ -43,11 +43,22 @@ std::vector<std::string> PrintLayoutStatements();
 // counter update setting 'zAuth' to 82.
 std::vector<std::string> RightsStatements();
 
-// The rows a table carries from its creation, with its counter update:
-// the three code-length rows of house sales (SellMSet: "项目编码",
-// "客户编码", "付款方式编码", lengths "0", ids 1 to 3); nothing for the
-// other tables. New sets write them with their tables, older sets when the
-// upgrade adds the table.
+// The INSERT statements of the fixed-asset base data's first rows (named
+// columns): the type root (sID 1, sNum "&"), the method categories 增加方式
+// (iType 1) and 减少方式 (iType 0) under "0", the status root "0" and the
+// depreciation methods 1 "不提折旧" and 2 "平均年限法(一)"; those of one
+// table when table is given.
+std::vector<std::string> AssetSeedStatements(const char* table = nullptr);
+
+// The depreciation method of no depreciation, the first of the seeds.
+inline constexpr char kNoDepreciationMethod[] = "不提折旧";
+
+// The rows a table carries from its creation: the three code-length rows of
+// house sales (SellMSet: "项目编码", "客户编码", "付款方式编码", lengths "0",
+// ids 1 to 3) with their counter update, the fixed-asset base data's first
+// rows (AssetSeedStatements of the table); nothing for the other tables. New
+// sets write them with their tables, older sets when the upgrade adds the
+// table.
 std::vector<std::string> SeedStatements(const char* table);
 
 }  // namespace mqcw

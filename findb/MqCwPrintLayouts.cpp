@@ -28,6 +28,9 @@ int WriteSeedRows(localsql::CSQLDB& db)
     for (int i = 0; i < MQCW_TABLE_COUNT; ++i)
         if (const int rc = Run(db, SeedStatements(Table(i).name)))
             return rc;
+    for (int i = 0; i < MQCW_DESC_TABLE_COUNT; ++i)
+        if (const int rc = Run(db, SeedStatements(DescTable(i).name)))
+            return rc;
     return 0;
 }
 

@@ -1,5 +1,6 @@
-// Look-ups in the table of the 74 descriptors (MqCwTables.cpp) and in the
-// settings database's own descriptors (MqCwSetTables.cpp).
+// Look-ups in the finance tables' descriptors, with records and without
+// (MqCwTables.cpp), and in the settings database's own descriptors
+// (MqCwSetTables.cpp).
 #include "MqCwSchema.h"
 
 #include "MxCodePage.h"
@@ -7,6 +8,7 @@
 namespace mqcw {
 
 extern const TableDesc g_tables[MQCW_TABLE_COUNT];
+extern const TableDesc g_descTables[MQCW_DESC_TABLE_COUNT];
 extern const TableDesc g_setTables[];
 extern const int g_setTableCount;
 
@@ -19,8 +21,13 @@ const TableDesc* FindTable(const char* name)
     for (const TableDesc& t : g_tables)
         if (mx::CompareNoCase(t.name, name) == 0)
             return &t;
+    for (const TableDesc& t : g_descTables)
+        if (mx::CompareNoCase(t.name, name) == 0)
+            return &t;
     return nullptr;
 }
+
+const TableDesc& DescTable(int no) { return g_descTables[no]; }
 
 int SetTableCount() { return g_setTableCount; }
 

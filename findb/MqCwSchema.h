@@ -29,6 +29,7 @@ struct FieldDesc
     FieldKind kind;
     unsigned short size;  // bytes of the member; n of char[n]
     std::size_t offset;   // of the member in the record
+    bool identity;        // the engine assigns the value on insert (the key)
 };
 
 struct TableDesc
@@ -43,8 +44,15 @@ struct TableDesc
 
 // The table of number no (MqCwTableNo), 0 <= no < MQCW_TABLE_COUNT.
 const TableDesc& Table(int no);
-// The table of that name, matched without letter case; NULL if none.
+// The table of that name (with records or without), matched without letter
+// case; NULL if none.
 const TableDesc* FindTable(const char* name);
+
+// The account set's tables described without records (MqCwTables.def's
+// "descriptor" tables: the fixed-asset closing flags and base data), made
+// with the set and by the upgrade like the others but without counter rows;
+// 0 <= no < MQCW_DESC_TABLE_COUNT.
+const TableDesc& DescTable(int no);
 
 // The settings database's own tables (MqCwSetTables.def): Users,
 // AccountUserAuth, zAuth, Moduls, RegisterModul and _Log. They have no

@@ -3,6 +3,7 @@
 #include "MqCwSchemaDDL.h"
 
 #include "GatewayLogin.h"
+#include "MqCwCatalogues.h"
 #include "MqCwSetCatalogue.h"
 
 namespace mqcw {
@@ -12,6 +13,8 @@ namespace {
 localsql::ColumnDesc ColumnOf(const FieldDesc& f)
 {
     using localsql::ColKind;
+    if (f.identity)
+        return {f.column, ColKind::Identity, 0};
     switch (f.kind) {
     case FK_LONG: return {f.column, ColKind::Integer, 0};
     case FK_SHORT:
@@ -33,7 +36,12 @@ std::string TableDDL(localsql::EngineKind engine, const TableDesc& t)
     std::string sql = "CREATE TABLE " + std::string(t.name) + " (";
     for (int i = 0; i < t.count; ++i)
         sql += (i ? ", " : "") + localsql::ColumnDDL(engine, ColumnOf(t.fields[i]));
-    sql += ", PRIMARY KEY (" + std::string(t.key) + ")";
+    // An identity column carries the key in its own definition.
+    bool identityKey = false;
+    for (int i = 0; i < t.count; ++i)
+        identityKey |= t.fields[i].identity && std::string(t.fields[i].column) == t.key;
+    if (!identityKey)
+        sql += ", PRIMARY KEY (" + std::string(t.key) + ")";
     if (*t.unique)
         sql += ", UNIQUE (" + std::string(t.unique) + ")";
     return sql + ")";
@@ -59,6 +67,8 @@ int CreateFinTables(localsql::CSQLDB& db)
                                 ")";
         rc = db.ExecuteSQL(sql.c_str());
     }
+    for (int i = 0; i < MQCW_DESC_TABLE_COUNT && rc == 0; ++i)
+        rc = db.ExecuteSQL(TableDDL(engine, DescTable(i)).c_str());
     if (rc == 0)
         rc = db.ExecuteSQL("INSERT INTO zVersion (lId, sVerText, nVerFlag, sVersion) VALUES (1, '', 1, 'V2.6')");
     if (rc == 0)

@@ -14,11 +14,12 @@ namespace mqcw {
 // and the unique constraint of the description.
 std::string TableDDL(localsql::EngineKind engine, const TableDesc& t);
 
-// Creates the 74 tables on the open database, one counter row per table in
-// ABIdTable (lLastId 0; ABIdTable's own row counts the 74 counter rows) and
-// the data-version row of zVersion ("V2.6"), the default print layouts and
-// the rights catalogue (counter 'zAuth' 82), all in one transaction. 0, or the connection's error code with nothing
-// created.
+// Creates the finance tables on the open database, one counter row per
+// record table in ABIdTable (lLastId 0; ABIdTable's own row counts them),
+// the tables without records, the data-version row of zVersion ("V2.6"),
+// the default print layouts, the rights catalogue (counter 'zAuth' 82) and
+// the tables' seed rows (WriteSeedRows), all in one transaction. 0, or the
+// connection's error code with nothing created.
 int CreateFinTables(localsql::CSQLDB& db);
 
 // The default print layouts (ZWPrintMain, ZWPrintSub) with their counters,
@@ -26,8 +27,8 @@ int CreateFinTables(localsql::CSQLDB& db);
 int WriteDefaultPrintLayouts(localsql::CSQLDB& db);
 // The 82 rights of zAuth with their counter, inside the caller's transaction.
 int WriteRightsCatalogue(localsql::CSQLDB& db);
-// The seed rows of every table that has some (SeedStatements), inside the
-// caller's transaction.
+// The seed rows of every table that has some (SeedStatements), with records
+// or without, inside the caller's transaction.
 int WriteSeedRows(localsql::CSQLDB& db);
 
 // Creates the settings database's tables on the open database: its own six

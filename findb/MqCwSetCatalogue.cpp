@@ -15,6 +15,7 @@ const SetModuleRow kModules[] = {
     {kModuleBasic, "基础设置"},
     {kModuleLedger, "总帐"},
     {kModulePayroll, "工资"},
+    {kModuleAssets, "固定资产"},
 };
 
 // The basic-data program's rights in the order of EBasicRight.
@@ -31,6 +32,33 @@ const char* const kBasicRights[] = {
 };
 static_assert(std::size(kBasicRights) == static_cast<std::size_t>(EBasicRight::Unit));
 
+// The fixed-assets program's rights in the order of EAssetsRight.
+const char* const kAssetsRights[] = {
+    "资产类别",
+    "增减方式",
+    "部门档案",
+    "使用状况",
+    "部门对应折旧科目",
+    "原始卡片录入",
+    "资产增加",
+    "资产减少",
+    "资产变动",
+    "卡片删除",
+    "选项",
+    "计提折旧",
+    "批量制单",
+    "删除凭证",
+    "月末结帐",
+    "取消结帐",
+    "重新初始化",
+    "固定资产总帐",
+    "固定资产明细帐",
+    "固定资产统计表",
+    "折旧清单",
+    "折旧明细表",
+    "折旧分配表",
+};
+static_assert(std::size(kAssetsRights) == static_cast<std::size_t>(EAssetsRight::DeprAllocation));
 // The payroll's functions, numbered from 0 as its main window checks them.
 const char* const kPayrollRights[kGzRightCount] = {
     "基础设置",
@@ -93,6 +121,8 @@ const std::vector<SetRightRow>& SetRights()
             add(kModulePayroll, n, kPayrollRights[n]);
         for (int n = 0; n < kSalesRightCount; ++n)
             add(kModuleLedger, kSalesRightFirst + n, kSalesRights[n]);
+        for (int n = 1; n <= static_cast<int>(std::size(kAssetsRights)); ++n)
+            add(kModuleAssets, n, kAssetsRights[n - 1]);
         // Module by module, the root first.
         std::stable_sort(out.begin(), out.end(), [](const SetRightRow& a, const SetRightRow& b) { return a.id < b.id; });
         return out;

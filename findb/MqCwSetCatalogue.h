@@ -47,6 +47,7 @@ enum EPayrollRight : int {
     kGzRightWageSets = 10,   // 工资套维护
     kGzRightCount = 11
 };
+inline constexpr int kModuleAssets = 12;
 
 // The basic-data program's rights by their numbers in module kModuleBasic,
 // as its desktop checks them.
@@ -62,6 +63,33 @@ enum class EBasicRight : int {
     Unit,        // 单位设置
 };
 
+// The fixed-assets program's rights by their numbers in module
+// kModuleAssets.
+enum class EAssetsRight : int {
+    AssetTypes = 1,  // 资产类别
+    Origins,         // 增减方式
+    Departments,     // 部门档案
+    Statuses,        // 使用状况
+    DeptAccounts,    // 部门对应折旧科目
+    OriginalCards,   // 原始卡片录入
+    AssetAdd,        // 资产增加
+    AssetReduce,     // 资产减少
+    AssetChange,     // 资产变动
+    CardDelete,      // 卡片删除
+    Options,         // 选项
+    Depreciation,    // 计提折旧
+    BatchVouchers,   // 批量制单
+    VoucherDelete,   // 删除凭证
+    MonthClose,      // 月末结帐
+    MonthReopen,     // 取消结帐
+    Reinitialise,    // 重新初始化
+    GeneralLedger,   // 固定资产总帐
+    DetailLedger,    // 固定资产明细帐
+    Statistics,      // 固定资产统计表
+    DeprList,        // 折旧清单
+    DeprDetail,      // 折旧明细表
+    DeprAllocation,  // 折旧分配表
+};
 // The sales module's rights: numbers of module kModuleLedger after the
 // account sets' own catalogue (MqCwRights.def, whose rows stay as they
 // are), held by the settings catalogue; the operator's rights text carries

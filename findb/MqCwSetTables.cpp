@@ -7,58 +7,58 @@ namespace mqcw {
 namespace {
 
 const FieldDesc kSetUsers[] = {
-    {"lUserId", "lUserId", FK_LONG, 4, 0},
-    {"sUserId", "sUserId", FK_TEXT, 11, 0},
-    {"sUserName", "sUserName", FK_TEXT, 9, 0},
-    {"sPassWord", "sPassWord", FK_TEXT, 128, 0},
-    {"bUse", "bUse", FK_BOOL, 2, 0},
-    {"lDeptId", "lDeptId", FK_LONG, 4, 0},
-    {"sMemo", "sMemo", FK_TEXT, 65, 0},
+    {"lUserId", "lUserId", FK_LONG, 4, 0, false},
+    {"sUserId", "sUserId", FK_TEXT, 11, 0, false},
+    {"sUserName", "sUserName", FK_TEXT, 9, 0, false},
+    {"sPassWord", "sPassWord", FK_TEXT, 128, 0, false},
+    {"bUse", "bUse", FK_BOOL, 2, 0, false},
+    {"lDeptId", "lDeptId", FK_LONG, 4, 0, false},
+    {"sMemo", "sMemo", FK_TEXT, 65, 0, false},
 };
 
 const FieldDesc kSetAccountUserAuth[] = {
-    {"lId", "lId", FK_LONG, 4, 0},
-    {"lAccountId", "lAccountId", FK_LONG, 4, 0},
-    {"lUserId", "lUserId", FK_LONG, 4, 0},
-    {"lAuthId", "lAuthId", FK_LONG, 4, 0},
-    {"bMaster", "bMaster", FK_BOOL, 2, 0},
+    {"lId", "lId", FK_LONG, 4, 0, false},
+    {"lAccountId", "lAccountId", FK_LONG, 4, 0, false},
+    {"lUserId", "lUserId", FK_LONG, 4, 0, false},
+    {"lAuthId", "lAuthId", FK_LONG, 4, 0, false},
+    {"bMaster", "bMaster", FK_BOOL, 2, 0, false},
 };
 
 const FieldDesc kSetzAuth[] = {
-    {"lAuthId", "lAuthId", FK_LONG, 4, 0},
-    {"lModulId", "lModulId", FK_LONG, 4, 0},
-    {"lInAuthId", "lInAuthId", FK_LONG, 4, 0},
-    {"sAuthName", "sAuthName", FK_TEXT, 33, 0},
+    {"lAuthId", "lAuthId", FK_LONG, 4, 0, false},
+    {"lModulId", "lModulId", FK_LONG, 4, 0, false},
+    {"lInAuthId", "lInAuthId", FK_LONG, 4, 0, false},
+    {"sAuthName", "sAuthName", FK_TEXT, 33, 0, false},
 };
 
 const FieldDesc kSetModuls[] = {
-    {"lModulId", "lModulId", FK_LONG, 4, 0},
-    {"sModulName", "sModulName", FK_TEXT, 33, 0},
+    {"lModulId", "lModulId", FK_LONG, 4, 0, false},
+    {"sModulName", "sModulName", FK_TEXT, 33, 0, false},
 };
 
 const FieldDesc kSetRegisterModul[] = {
-    {"lId", "lId", FK_LONG, 4, 0},
-    {"lAccountId", "lAccountId", FK_LONG, 4, 0},
-    {"dtLoginTime", "dtLoginTime", FK_DATE, 8, 0},
-    {"lUserId", "lUserId", FK_LONG, 4, 0},
-    {"dtRegTime", "dtRegTime", FK_DATE, 8, 0},
-    {"lModulId", "lModulId", FK_LONG, 4, 0},
-    {"lAuthId", "lAuthId", FK_LONG, 4, 0},
-    {"sMachine", "sMachine", FK_TEXT, 33, 0},
-    {"nState", "nState", FK_SHORT, 2, 0},
-    {"sMemo", "sMemo", FK_TEXT, 256, 0},
+    {"lId", "lId", FK_LONG, 4, 0, false},
+    {"lAccountId", "lAccountId", FK_LONG, 4, 0, false},
+    {"dtLoginTime", "dtLoginTime", FK_DATE, 8, 0, false},
+    {"lUserId", "lUserId", FK_LONG, 4, 0, false},
+    {"dtRegTime", "dtRegTime", FK_DATE, 8, 0, false},
+    {"lModulId", "lModulId", FK_LONG, 4, 0, false},
+    {"lAuthId", "lAuthId", FK_LONG, 4, 0, false},
+    {"sMachine", "sMachine", FK_TEXT, 33, 0, false},
+    {"nState", "nState", FK_SHORT, 2, 0, false},
+    {"sMemo", "sMemo", FK_TEXT, 256, 0, false},
 };
 
 const FieldDesc kSet_Log[] = {
-    {"lId", "lId", FK_LONG, 4, 0},
-    {"lUserId", "lUserId", FK_LONG, 4, 0},
-    {"lAuthId", "lAuthId", FK_LONG, 4, 0},
-    {"lAccountId", "lAccountId", FK_LONG, 4, 0},
-    {"lModuleId", "lModuleId", FK_LONG, 4, 0},
-    {"dtIn", "dtIn", FK_DATE, 8, 0},
-    {"dtOut", "dtOut", FK_DATE, 8, 0},
-    {"sComputer", "sComputer", FK_TEXT, 33, 0},
-    {"sMemo", "sMemo", FK_TEXT, 256, 0},
+    {"lId", "lId", FK_LONG, 4, 0, false},
+    {"lUserId", "lUserId", FK_LONG, 4, 0, false},
+    {"lAuthId", "lAuthId", FK_LONG, 4, 0, false},
+    {"lAccountId", "lAccountId", FK_LONG, 4, 0, false},
+    {"lModuleId", "lModuleId", FK_LONG, 4, 0, false},
+    {"dtIn", "dtIn", FK_DATE, 8, 0, false},
+    {"dtOut", "dtOut", FK_DATE, 8, 0, false},
+    {"sComputer", "sComputer", FK_TEXT, 33, 0, false},
+    {"sMemo", "sMemo", FK_TEXT, 256, 0, false},
 };
 
 }  // namespace

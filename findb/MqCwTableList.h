@@ -79,7 +79,8 @@
     X(SellMClient) \
     X(SellMFound) \
     X(SellMPay) \
-    X(SellMSet)
+    X(SellMSet) \
+    X(AS_AccInfo)
 
 enum MqCwTableNo : int {
     MQCW_TBL__________ = 0,
@@ -157,5 +158,17 @@ enum MqCwTableNo : int {
     MQCW_TBL_SellMFound = 72,
     MQCW_TBL_SellMPay = 73,
     MQCW_TBL_SellMSet = 74,
-    MQCW_TABLE_COUNT = 75
+    MQCW_TBL_AS_AccInfo = 75,
+    MQCW_TABLE_COUNT = 76
+};
+
+// The tables described without records (mqcw::DescTable).
+enum MqCwDescTableNo : int {
+    MQCW_DESC_AS_Conclude = 0,
+    MQCW_DESC_AS_AssetTypes = 1,
+    MQCW_DESC_AS_Origins = 2,
+    MQCW_DESC_AS_Departments = 3,
+    MQCW_DESC_AS_Depreciations = 4,
+    MQCW_DESC_AS_Status = 5,
+    MQCW_DESC_TABLE_COUNT = 6
 };

@@ -19,7 +19,10 @@
 #                                   is None or is taken twice; a payroll
 #                                   table described twice, scoped while it
 #                                   lists lAccountId, or made at run time
-#                                   with a record or the scoped marker
+#                                   with a record or the scoped marker; an
+#                                   identity column that is no long or a
+#                                   second one, and a payroll table with an
+#                                   identity column or the descriptor marker
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 gen="$root/scripts/gen-findb-tables.py"
@@ -87,6 +90,10 @@ refusals() {
   refuse gz-runtime-record "a runtime table has no record and lists every column" $'table T\n  runtime\n  record _T\n  lId long' --gz || bad=1
   refuse gz-key-missing "key names a missing column lSheet" $'table T\n  runtime\n  key lSheet\n  lId long' --gz || bad=1
   refuse gz-finance-bool "unknown type bool" $'table T\n  lId long\n  bUse bool' --gz || bad=1
+  refuse identity-not-long "an identity column is a long" $'table T\n  lId short identity' || bad=1
+  refuse identity-twice "at most one identity column" $'table T\n  lId long identity\n  lNo long identity' || bad=1
+  refuse gz-identity "a payroll table has no identity column" $'table T\n  lId long identity' --gz || bad=1
+  refuse gz-descriptor "a table line is: table NAME" $'table T descriptor\n  lId long' --gz || bad=1
   local out
   # A scoped table's key may name its unlisted lAccountId.
   printf '%s\n' $'table T\n  scoped\n  key lAccountId\n  lId long' > "$tmp/gz-ok.def"

@@ -19,7 +19,10 @@ table's first field is not lId (the record family finds the id there), or a
 table's key or a unique constraint names a column the table does not have;
 the rights catalogue when its numbers do not run 1, 2, ... without gaps, or
 a right's name is no CamelCase identifier, is None (no right) or is taken
-twice.
+twice. A finance table marked "descriptor" has no record (its columns are
+written by name; it goes to the list of described tables), and a long field
+marked "identity" takes its value from the engine on insert (one per table;
+not in payroll mode).
 
 Payroll mode (--gz-def FILE, outputs MqGzRecords.h, MqGzTableList.h and
 MqGzTables.cpp into --gz-out DIR, default payroll/MqGzDB, or --out when that
@@ -70,7 +73,7 @@ def check_payroll(path, t, names):
     names.add(t["name"])
     if t["runtime"] and (t["scoped"] or t["record_given"]):
         refuse(path, t["line"], "table %s: a runtime table has no record and lists every column" % t["name"])
-    if t["scoped"] and any(column == "lAccountId" for _, _, _, column in t["fields"]):
+    if t["scoped"] and any(f[3] == "lAccountId" for f in t["fields"]):
         refuse(path, t["line"], "table %s: a scoped table leads with lAccountId without listing it" % t["name"])
     if t["key"] is None:
         t["key"] = [] if t["runtime"] else ["lAccountId", "lId"] if t["scoped"] else ["lId"]
@@ -79,11 +82,14 @@ def check_payroll(path, t, names):
 
 def check(path, t, records, implicit=()):
     """Refuses a table the record family (or, without records, the DDL) cannot use."""
+    records = records and not t.get("descriptor")
     if records and (not t["fields"] or t["fields"][0][0] != "lId" or t["fields"][0][1] != "long"):
         refuse(path, t["line"], "table %s: the first field must be lId long" % t["name"])
     if not t["fields"]:
         refuse(path, t["line"], "table %s: a table needs fields" % t["name"])
-    columns = {column for _, _, _, column in t["fields"]} | set(implicit)
+    columns = {f[3] for f in t["fields"]} | set(implicit)
+    if sum(1 for f in t["fields"] if f[4]) > 1:
+        refuse(path, t["line"], "table %s: at most one identity column" % t["name"])
     for what in ("key", "unique"):
         for col in t[what]:
             if col not in columns:
@@ -108,14 +114,16 @@ def parse(path, records=True, payroll=False):
                 continue
             words = line.split()
             if words[0] == "table":
-                if len(words) != 2:
+                if len(words) < 2:
                     refuse(path, lineno, "a table needs a name")
+                if words[2:] not in ([], [] if payroll else ["descriptor"]):
+                    refuse(path, lineno, "a table line is: table NAME" + ("" if payroll else " [descriptor]"))
                 if tables:
                     done(tables[-1])
                 tables.append({"name": words[1], "key": None if payroll else ["lId"], "unique": [], "fields": [],
                                "line": lineno, "key_line": lineno, "unique_line": lineno, "scoped": False,
                                "runtime": False, "record": "_" + words[1] + "Info", "prefix": words[1],
-                               "record_given": False})
+                               "record_given": False, "descriptor": words[2:] == ["descriptor"]})
             elif not tables:
                 refuse(path, lineno, "a field before the first table")
             elif payroll and words[0] in ("scoped", "runtime") and len(words) == 1:
@@ -140,7 +148,17 @@ def parse(path, records=True, payroll=False):
                 column = field
                 if rest[:1] == ["as"]:
                     column = rest[1]
-                tables[-1]["fields"].append((field, kind, size, column))
+                    rest = rest[2:]
+                identity = rest[:1] == ["identity"]
+                if identity:
+                    if payroll:
+                        refuse(path, lineno, "a payroll table has no identity column")
+                    if kind != "long":
+                        refuse(path, lineno, "an identity column is a long")
+                    rest = rest[1:]
+                if rest:
+                    refuse(path, lineno, "unknown words after the field: %s" % " ".join(rest))
+                tables[-1]["fields"].append((field, kind, size, column, identity))
     if tables:
         done(tables[-1])
     return tables
@@ -169,7 +187,7 @@ def records_header(tables):
     ]
     for t in tables:
         out.append("struct %s {" % record_name(t["name"]))
-        for field, kind, size, column in t["fields"]:
+        for field, kind, size, column, _ in t["fields"]:
             if kind == "char":
                 out.append("    char %s[%d];" % (field, size))
             else:
@@ -179,7 +197,7 @@ def records_header(tables):
     return "\n".join(out)
 
 
-def list_header(tables):
+def list_header(tables, desc_tables):
     out = [
         "// The tables of the finance data model in the order in which the layer",
         "// releases their buffers. Written by scripts/gen-findb-tables.py from",
@@ -194,10 +212,21 @@ def list_header(tables):
     out += ["", "enum MqCwTableNo : int {"]
     out += ["    MQCW_TBL_%s = %d," % (t["name"], i) for i, t in enumerate(tables)]
     out += ["    MQCW_TABLE_COUNT = %d" % len(tables), "};", ""]
+    out += ["// The tables described without records (mqcw::DescTable).", "enum MqCwDescTableNo : int {"]
+    out += ["    MQCW_DESC_%s = %d," % (t["name"], i) for i, t in enumerate(desc_tables)]
+    out += ["    MQCW_DESC_TABLE_COUNT = %d" % len(desc_tables), "};", ""]
     return "\n".join(out)
 
 
-def descriptors(tables):
+def field_line(kind, size, field, column, identity, offset):
+    if kind == "char":
+        fk, sz = "FK_TEXT", size
+    else:
+        fk, sz = TYPES[kind][1], TYPES[kind][2]
+    return '    {"%s", "%s", %s, %d, %s, %s},' % (field, column, fk, sz, offset, "true" if identity else "false")
+
+
+def descriptors(tables, desc_tables):
     out = [
         "// Column descriptors of the finance tables, written by",
         "// scripts/gen-findb-tables.py from MqCwTables.def.",
@@ -213,12 +242,14 @@ def descriptors(tables):
     for t in tables:
         rec = record_name(t["name"])
         out.append("const FieldDesc k%s[] = {" % t["name"])
-        for field, kind, size, column in t["fields"]:
-            if kind == "char":
-                fk, sz = "FK_TEXT", size
-            else:
-                fk, sz = TYPES[kind][1], TYPES[kind][2]
-            out.append('    {"%s", "%s", %s, %d, offsetof(%s, %s)},' % (field, column, fk, sz, rec, field))
+        for field, kind, size, column, identity in t["fields"]:
+            out.append(field_line(kind, size, field, column, identity, "offsetof(%s, %s)" % (rec, field)))
+        out.append("};")
+        out.append("")
+    for t in desc_tables:
+        out.append("const FieldDesc k%s[] = {" % t["name"])
+        for field, kind, size, column, identity in t["fields"]:
+            out.append(field_line(kind, size, field, column, identity, "0"))
         out.append("};")
         out.append("")
     out.append("}  // namespace")
@@ -229,6 +260,14 @@ def descriptors(tables):
         rec = record_name(t["name"])
         out.append('    {"%s", k%s, %d, sizeof(%s), "%s", "%s"},' %
                    (t["name"], t["name"], len(t["fields"]), rec, ", ".join(t["key"]), ", ".join(t["unique"])))
+    out.append("};")
+    out.append("")
+    out.append("// The tables without records (offsets and record sizes 0).")
+    out.append("extern const TableDesc g_descTables[MQCW_DESC_TABLE_COUNT];")
+    out.append("const TableDesc g_descTables[MQCW_DESC_TABLE_COUNT] = {")
+    for t in desc_tables:
+        out.append('    {"%s", k%s, %d, 0, "%s", "%s"},' %
+                   (t["name"], t["name"], len(t["fields"]), ", ".join(t["key"]), ", ".join(t["unique"])))
     out.append("};")
     out.append("")
     out.append("}  // namespace mqcw")
@@ -249,12 +288,8 @@ def set_descriptors(tables):
     ]
     for t in tables:
         out.append("const FieldDesc kSet%s[] = {" % t["name"])
-        for field, kind, size, column in t["fields"]:
-            if kind == "char":
-                fk, sz = "FK_TEXT", size
-            else:
-                fk, sz = TYPES[kind][1], TYPES[kind][2]
-            out.append('    {"%s", "%s", %s, %d, 0},' % (field, column, fk, sz))
+        for field, kind, size, column, identity in t["fields"]:
+            out.append(field_line(kind, size, field, column, identity, "0"))
         out.append("};")
         out.append("")
     out.append("}  // namespace")
@@ -383,7 +418,7 @@ def gz_records_header(tables):
         if t["runtime"]:
             continue
         out.append("struct %s {" % t["record"])
-        for field, kind, size, column in t["fields"]:
+        for field, kind, size, column, _ in t["fields"]:
             if kind == "char":
                 out.append("    char %s[%d];" % (field, size))
             else:
@@ -429,7 +464,7 @@ def gz_descriptors(tables):
     ]
     for t in tables:
         out.append("const GzFieldDesc k%s[] = {" % t["name"])
-        for field, kind, size, column in t["fields"]:
+        for field, kind, size, column, _ in t["fields"]:
             if kind == "char":
                 gk, sz = "GK_TEXT", size
             else:
@@ -465,7 +500,9 @@ def main():
     args = ap.parse_args()
     gz_out = args.gzout or args.out or GZDB
     args.out = args.out or FINDB
-    tables = parse(args.deffile)
+    all_tables = parse(args.deffile)
+    tables = [t for t in all_tables if not t["descriptor"]]
+    desc_tables = [t for t in all_tables if t["descriptor"]]
     set_tables = parse(args.setdef, records=False)
     rights = parse_rights(args.rightsdef)
     gz_tables = gz_order(parse(args.gzdef, payroll=True))
@@ -478,8 +515,8 @@ def main():
     write(os.path.join(args.out, "MqCwRights.cpp"), rights_names(rights))
     write(os.path.join(args.out, "MqCwSetTables.cpp"), set_descriptors(set_tables))
     write(os.path.join(args.out, "MqCwRecords.h"), records_header(tables))
-    write(os.path.join(args.out, "MqCwTableList.h"), list_header(tables))
-    write(os.path.join(args.out, "MqCwTables.cpp"), descriptors(tables))
+    write(os.path.join(args.out, "MqCwTableList.h"), list_header(tables, desc_tables))
+    write(os.path.join(args.out, "MqCwTables.cpp"), descriptors(tables, desc_tables))
 
 
 if __name__ == "__main__":

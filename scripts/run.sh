@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Builds the system and starts the general-ledger program MxErp on the
 # embedded default: SQLite account sets under build/run, reached through the
-# gateway loaded in the program itself. "scripts/run.sh gateway [args]" runs
-# the gateway server RelayServer alone instead, for a server; "scripts/run.sh
-# payroll [args]" the payroll program MxPayroll with its own login.
+# gateway loaded in the program itself. "scripts/run.sh assets [args]" starts
+# the fixed-assets program MxAssets the same way; "scripts/run.sh gateway
+# [args]" runs the gateway server RelayServer alone instead, for a server;
+# "scripts/run.sh payroll [args]" the payroll program MxPayroll with its own
+# login.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 mode=erp
+program=MxErp
 if [ "${1:-}" = gateway ] || [ "${1:-}" = payroll ]; then
   mode=$1
+  shift
+elif [ "${1:-}" = assets ]; then
+  program=MxAssets
   shift
 fi
 # The programs are windows: without a display nothing is started at all.
@@ -25,7 +31,7 @@ export CORVENDA_HOME="$root/$build/run"
 export CORVENDA_REGISTRY="$CORVENDA_HOME/registry"
 mkdir -p "$CORVENDA_HOME/MqZwZt" "$CORVENDA_HOME/Backup"  # the local engine's data folders
 if [ "$mode" = erp ]; then
-  exec "$build/bin/MxErp" "$@"
+  exec "$build/bin/$program" "$@"
 fi
 # The payroll alone: any other value of WAGENVER than the launcher's is
 # its own login.

@@ -62,19 +62,9 @@ using RegisterFn = HRESULT (*)();
 
 void RegisterControlFiles(const CString& folder)
 {
-    for (const ControlFile& f : kControlFiles) {
-        if (f.platformCounterpart)
-            continue;
-        const CString path = mx::JoinPath(folder, f.name);
-        HMODULE lib = LoadLibrary(path);
-        if (!lib) {
-            AfxMessageBox(f.message, MB_OK);
-            continue;
-        }
-        // A library without the entry point still counts as registered.
-        if (auto fn = reinterpret_cast<RegisterFn>(GetProcAddress(lib, "DllRegisterServer")))
-            fn();
-    }
+    for (const ControlFile& f : kControlFiles)
+        if (!f.platformCounterpart)
+            mxbase::LoadControlFile(folder, f.name, f.message);
 }
 
 void FreeText(char*& p)
@@ -100,6 +90,21 @@ CReportSession ReportSession()
 const bool g_reportSessionRead = (SetReportSessionReader(&ReportSession), true);
 
 }  // namespace
+
+BOOL mxbase::LoadControlFile(const CString& folder, const char* name, const char* message)
+{
+    const CString path = mx::JoinPath(folder, name);
+    HMODULE lib = LoadLibrary(path);
+    if (!lib) {
+        if (message)
+            AfxMessageBox(message, MB_OK);
+        return FALSE;
+    }
+    // A library without the entry point still counts as registered.
+    if (auto fn = reinterpret_cast<RegisterFn>(GetProcAddress(lib, "DllRegisterServer")))
+        fn();
+    return TRUE;
+}
 
 char* MxbaseNewText(const char* text, int minBytes)
 {

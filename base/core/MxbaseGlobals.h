@@ -43,6 +43,14 @@ struct MX_API _HeadInfo
     CWnd* pHolderDlg;        // the dialog holding it
 };
 
+namespace mxbase {
+// Loads a control library of the build by its Windows name from the folder
+// and keeps it loaded (its control factories register as it loads), calling
+// its "DllRegisterServer" when it has one. FALSE when the file cannot be
+// loaded, after message (when given) was shown.
+MX_API BOOL LoadControlFile(const CString& folder, const char* name, const char* message);
+}  // namespace mxbase
+
 class MX_API CGlobals
 {
 public:

@@ -11,6 +11,7 @@
 #include "MxCodePage.h"
 #include "MxERPLogin.h"
 #include "MxProcess.h"
+#include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 
@@ -112,7 +113,7 @@ BOOL ReadLauncherHandOver(CRegisteInfo& info)
     return TRUE;
 }
 
-BOOL LoadOperatorFromSettings(LONG lUserId, LONG lAccountId)
+BOOL LoadOperatorFromSettings(LONG lUserId, LONG lAccountId, BOOL bKeepHash)
 {
     char sql[512];
     std::snprintf(sql, sizeof sql,
@@ -127,7 +128,7 @@ BOOL LoadOperatorFromSettings(LONG lUserId, LONG lAccountId)
     u->lId = u->lUserId = std::atoi(row.Cell(0));
     u->nMaster = static_cast<SHORT>(std::atoi(row.Cell(1)));
     ReplaceText(u->lpszUserName, row.Cell(2));
-    ReplaceText(u->lpszPassWord, row.Cell(3));
+    ReplaceText(u->lpszPassWord, bKeepHash ? row.Cell(3) : "");
     return TRUE;
 }
 
@@ -151,6 +152,101 @@ BOOL OpenYearDatabase(const CString& name)
     g_lpszMqZwDBName = info->szName;
     CGetData::LoadAllMemoryMapTable(g_lpszMqZwDBName);
     return TRUE;
+}
+
+namespace {
+
+bool g_bRegistered = false;  // a registration was made (and must be removed)
+
+CSQLDB* SettingsConnection()
+{
+    char* name = g_lpszMqZwSetName;
+    return g_pDB && name ? g_pDB->GetSpecSQLDB(name) : nullptr;
+}
+
+bool Fail(const SessionProgram& p, const char* text, UINT type)
+{
+    AfxMessageBox(text, type);
+    p.pfnPostQuit(p.nQuitCode);
+    return false;
+}
+
+// Login mode up to the business date; false when it stopped.
+bool Login(const SessionProgram& p)
+{
+    if (p.pfnBeforeLogin && !p.pfnBeforeLogin())
+        return false;
+    if (p.pfnLogin(g_pRegisteInfo) == IDCANCEL) {
+        p.pfnPostQuit(p.nQuitCode);
+        return false;
+    }
+    g_lAccountId = g_pRegisteInfo.lAccountId;
+    SetLogonDate(g_pRegisteInfo.dtLoginTime);
+    return true;
+}
+
+bool Register(const SessionProgram& p)
+{
+    const int rc = RegisterSession(p.lModule);
+    if (rc == MXREG_OK)
+        return true;
+    AfxMessageBox(rc == MXREG_E_NORIGHT ? p.lpszNoRight : p.lpszRegisterFailed, MB_OK);
+    p.pfnEndAsCancel();
+    return false;
+}
+
+}  // namespace
+
+int RegisterSession(LONG lModule)
+{
+    g_pRegisteInfo.dtRegTime = COleDateTime::GetCurrentTime().m_dt;
+    g_pRegisteInfo.lModulId = lModule;
+    if (g_pDB && g_lpszMqZwSetName)
+        g_pDB->DBSelect(g_lpszMqZwSetName);
+    g_bRegistered = true;
+    return static_cast<int>(MxRegisterModule(SettingsConnection(), g_pRegisteInfo));
+}
+
+void UnregisterSession()
+{
+    if (!g_bRegistered)
+        return;
+    g_bRegistered = false;
+    if (g_pDB && g_lpszMqZwSetName)
+        g_pDB->DBSelect(g_lpszMqZwSetName);
+    UnMxRegisterModule(SettingsConnection(), g_pRegisteInfo);
+}
+
+bool RunSessionSteps(const SessionProgram& p, bool console)
+{
+    for (;;) {
+        if (!OpenSettingsDatabase(console ? nullptr : p.pfnMakeSettings))
+            return Fail(p, kNoSettingsText, MB_OK);
+        if (console ? !ReadLauncherHandOver(g_pRegisteInfo) : !Login(p))
+            return console ? Fail(p, kNoHandOverText, MB_OK | MB_ICONINFORMATION) : false;
+        if (!Register(p))
+            return false;
+        if (!LoadOperatorFromSettings(g_pRegisteInfo.lUserId, g_lAccountId, p.bKeepPasswordHash)) {
+            UnregisterSession();
+            return Fail(p, p.lpszNoOperator, MB_OK | MB_ICONINFORMATION);
+        }
+        if (!OpenYearDatabase(YearDatabaseName(g_lAccountId, g_tmLogonTime.wYear)))
+            return Fail(p, kNoYearText, MB_OK | MB_ICONINFORMATION);
+        if (p.pfnYearOpened && !p.pfnYearOpened())
+            return false;
+        const EPeriodCheck period = p.pfnCheckPeriod ? p.pfnCheckPeriod() : EPeriodCheck::Allowed;
+        if (period == EPeriodCheck::Allowed)
+            return true;
+        g_pDB->DBClose(g_lpszMqZwDBName);
+        g_lpszMqZwDBName = nullptr;
+        UnregisterSession();
+        if (period == EPeriodCheck::Stopped)
+            return false;
+        if (console) {
+            p.pfnPostQuit(p.nQuitCode);
+            return false;
+        }
+    }
 }
 
 }  // namespace mxbase

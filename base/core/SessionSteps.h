@@ -1,9 +1,11 @@
-// The start-up steps the accounting programs share (the general-ledger shell
-// and the basic-data program): opening the settings database, taking over
-// the launcher's session, the operator's row, the year database's name and
-// its opening with the base-data cache. Each works on g_pDB and the session
-// globals of MxbaseGlobals.h and reports failure; the message and quit code
-// are the calling program's.
+// The start-up steps the accounting programs share (the general-ledger shell,
+// the basic-data program, the fixed-assets program): opening the settings
+// database, taking over the launcher's session, the operator's row, the year
+// database's name and its opening with the base-data cache. Each works on
+// g_pDB and the session globals of MxbaseGlobals.h and reports failure; the
+// message and quit code are the calling program's. RunSessionSteps runs them
+// as the one sequence of the shell and the fixed-assets program, with a row
+// of differences per program (SessionProgram).
 #pragma once
 
 #include "CString.h"
@@ -37,9 +39,10 @@ MX_API BOOL ReadLauncherHandOver(CRegisteInfo& info);
 MX_API void SetLogonDate(DATE dt);
 
 // g_lpLogonUserInfo from the settings database's operator row for the
-// account set (user id, supervisor flag, name, stored hash); FALSE: the read
-// failed or found no row.
-MX_API BOOL LoadOperatorFromSettings(LONG lUserId, LONG lAccountId);
+// account set (user id, supervisor flag, name and, with bKeepHash, the
+// stored hash; else the hash field is emptied); FALSE: the read failed or
+// found no row.
+MX_API BOOL LoadOperatorFromSettings(LONG lUserId, LONG lAccountId, BOOL bKeepHash = TRUE);
 
 // The year database name of the account set (empty when its row is missing).
 MX_API CString YearDatabaseName(LONG lAccountId, int nYear);
@@ -48,5 +51,63 @@ MX_API CString YearDatabaseName(LONG lAccountId, int nYear);
 // and loads the base-data cache; FALSE when the name is empty or it does
 // not open.
 MX_API BOOL OpenYearDatabase(const CString& name);
+
+// MxRegisterModule of g_pRegisteInfo as the module, registration time now,
+// on the settings database; its result (MXREG_OK, MXREG_E_NORIGHT, ...).
+// UnregisterSession removes the row again, once, when one was registered.
+MX_API int RegisterSession(LONG lModule);
+MX_API void UnregisterSession();
+
+// The answer of a program's login-month check.
+enum class EPeriodCheck {
+    Allowed,
+    Refused,  // message shown; the login dialog comes again (login mode)
+    Stopped,  // message shown, quit posted: the start-up ends
+};
+
+// Makes a missing settings database of that name; TRUE when it did.
+using MakeSettingsFn = BOOL (*)(const char* name);
+
+// What one program does its own way in the start-up sequence.
+struct SessionProgram
+{
+    LONG lModule;                    // the registered module (10, 12)
+    int nQuitCode;                   // the quit code of a failed step
+    const char* lpszNoRight;         // registration refused for want of the right
+    const char* lpszRegisterFailed;  // any other registration failure
+    const char* lpszNoOperator;      // the operator's row cannot be read
+    BOOL bKeepPasswordHash;          // g_lpLogonUserInfo keeps the stored hash
+    // A missing settings database is made (login mode); NULL: not made.
+    MakeSettingsFn pfnMakeSettings;
+    // Login mode, settings database open, before the login dialog; false
+    // stops (the hook posted its quit). NULL: nothing.
+    bool (*pfnBeforeLogin)();
+    // The login dialog on the session record (IDCANCEL: cancelled).
+    int (*pfnLogin)(CRegisteInfo& info);
+    // Year database and cache open; false stops. NULL: nothing.
+    bool (*pfnYearOpened)();
+    // The login month, both modes; a refusal in launcher mode stops with
+    // nQuitCode. NULL: every month.
+    EPeriodCheck (*pfnCheckPeriod)();
+    void (*pfnPostQuit)(int code);  // ends the program with the exit code
+    void (*pfnEndAsCancel)();       // ends the main window as with Cancel
+};
+
+// The settings database cannot be opened.
+inline constexpr char kNoSettingsText[] = "没有正确打开系统设置库!";
+// The launcher's session row is missing.
+inline constexpr char kNoHandOverText[] = "找不到指定的帐套信息！";
+// The year database does not open.
+inline constexpr char kNoYearText[] = "打开帐套信息失败！";
+
+// The sequence: the settings database; the login (login mode: the program's
+// hook, the login dialog, the business date) or the launcher's hand-over;
+// the registration of the module; the operator; the year database with the
+// cache and the program's hook; the login-month check (a refused month in
+// login mode closes the year, unregisters and shows the login dialog
+// again). Every failure shows its message and posts its quit, or ends the
+// window as with Cancel after a refused registration. true: the session is
+// open and the program's own tail follows.
+MX_API bool RunSessionSteps(const SessionProgram& p, bool console);
 
 }  // namespace mxbase

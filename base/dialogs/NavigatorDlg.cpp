@@ -116,7 +116,8 @@ BOOL CNavigatorDlg::OnInitDialog()
             ::GetObject(m_hBackground, sizeof bm, &bm);
         SetWindowPos(nullptr, 0, 0, bm.bmWidth + 6, bm.bmHeight + 15, SWP_NOZORDER);
         SetWindowText(m_row.pszCaption);
-        CenterWindow();
+        if (m_row.bCentred)
+            CenterWindow();
     }
     InitImages();
     return TRUE;
@@ -193,14 +194,14 @@ void CNavigatorDlg::RunCommand(UINT nCommand)
     if (!c)
         return;
     // The checks live through the command: their end closes the usage records.
-    std::optional<CCheckAuth> checks[2];
-    const ERight rights[2] = {c->nRight, c->nRight2};
+    std::optional<CCheckAuth> checks[3];
+    const int rights[3] = {mqcw::RightNumber(c->nRight), mqcw::RightNumber(c->nRight2), c->nFunction};
     const int nShowMessage = c->pfnRefused ? 0 : 1;
     // The name the refusal names: the command's own display name, else the
     // window's when the module has no refusal of its own.
     const char* name = c->pszRightName ? c->pszRightName : (c->pfnRefused ? nullptr : c->pszName);
-    for (int i = 0; i < 2; ++i)
-        if (rights[i] != ERight::None && !static_cast<int>(checks[i].emplace(rights[i], nShowMessage, name))) {
+    for (int i = 0; i < 3; ++i)
+        if (rights[i] != 0 && !static_cast<int>(checks[i].emplace(rights[i], nShowMessage, name))) {
             if (c->pfnRefused)
                 c->pfnRefused(*this, *c);
             return;

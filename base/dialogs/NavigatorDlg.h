@@ -24,6 +24,10 @@ struct CNavigatorCommand
     // and a refusal calls pfnRefused, which tells the operator.
     ERight nRight = ERight::None;
     ERight nRight2 = ERight::None;
+    // A right of the registered module's own catalogue by its number (a
+    // module other than the ledger, whose rights are no ERight), checked
+    // after the two above in the same way; 0: none.
+    int nFunction = 0;
     void (*pfnRefused)(CNavigatorDlg& dlg, const CNavigatorCommand& command) = nullptr;
     // Checked after the rights; false stops the command (the hook has said
     // why). Null: always allowed.
@@ -82,8 +86,10 @@ struct CNavigatorRow
     ENavigatorBackground background = ENavigatorBackground::Tiled;
     bool bOwnPictures = false;
     COLORREF crNoBackground = RGB(0, 0, 0);
-    // The window is sized to the background (+6, +15), titled and centred.
+    // The window is sized to the background (+6, +15), titled and, with
+    // bCentred, centred on the screen.
     bool bFitToBackground = true;
+    bool bCentred = true;
     // The shared window behaviour of CProcess (minimise on caption double
     // click, restore with the owner).
     bool bWindowBehaviour = true;

@@ -453,17 +453,15 @@ bool CAccountSet::AddFixedAssets(const std::string& startDate, const std::vector
 {
     std::string months, flags;
     for (int m = 1; m <= 12; ++m) {
-        months += ", bMonth" + std::to_string(m) + " SMALLINT";
-        flags += std::find(closed.begin(), closed.end(), m) != closed.end() ? ", 1" : ", 0";
+        months += "bMonth" + std::to_string(m) + ", ";
+        flags += std::find(closed.begin(), closed.end(), m) != closed.end() ? "1, " : "0, ";
     }
-    if (!Exec("CREATE TABLE AS_AccInfo (lID INTEGER NOT NULL, sAccName VARCHAR(31), dStartDate TIMESTAMP, "
-              "nDepreMode SMALLINT)") ||
-        !Exec("CREATE TABLE AS_Conclude (lID INTEGER NOT NULL" + months + ")") ||
-        !Exec("INSERT INTO AS_Conclude VALUES (1" + flags + ")"))
+    if (!Exec("INSERT INTO AS_Conclude (" + months + "lID) VALUES (" + flags + "1)"))
         return false;
     return startDate.empty() ||
-           Exec("INSERT INTO AS_AccInfo (lID, sAccName, dStartDate, nDepreMode) VALUES (1, " + Q("固定资产") + ", " +
-                Q(startDate + " 00:00:00") + ", 1)");
+           Exec("INSERT INTO AS_AccInfo (sDeprMethodNum, dStartDate, sTypeNumType, iDeprSendPeriod, bCalcDepr) VALUES "
+                "('2', " +
+                Q(startDate) + ", '2211', 1, 1)");
 }
 
 bool CAccountSet::AddCurrency(int exchId, const std::string& code, const std::string& name, double rate)

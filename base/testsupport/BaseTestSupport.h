@@ -202,11 +202,11 @@ public:
     // with a zero amount the line's side follows the quantity, then the
     // foreign amount). false on failure.
     bool AddCurrency(int exchId, const std::string& code, const std::string& name, double rate);
-    // The fixed-asset module's settings and closing tables as that module
-    // makes them: AS_AccInfo (lID, sAccName, dStartDate third, nDepreMode)
-    // with one row starting on startDate ("YYYY-MM-DD"; "" for no row), and
-    // AS_Conclude (lID, bMonth1 … bMonth12) with one row, the months of
-    // closed set and the others 0. false on failure.
+    // The fixed-asset book's rows in the tables every set has: AS_AccInfo
+    // with one row starting on startDate ("YYYY-MM-DD"; "" for no row; its
+    // id from the engine, dStartDate the third column), and AS_Conclude with
+    // one row (lID 1), the months of closed set and the others 0. false on
+    // failure.
     bool AddFixedAssets(const std::string& startDate, const std::vector<int>& closed);
     bool AddAccount(const std::string& code, const std::string& name, const std::string& cls, bool debit,
                     const std::string& measure = "", int exchId = 0);

@@ -10,6 +10,7 @@
 #include "MxERPLogin.h"
 #include "MxMessageBox.h"
 #include "MxPath.h"
+#include "MxProcess.h"
 #include "MxRegistry.h"
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"

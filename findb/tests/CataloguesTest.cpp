@@ -121,6 +121,53 @@ TEST_P(CataloguesTest, BookLayoutsHoldTheirLineWidths)
     }
 }
 
+// The fixed-asset book of a new set: its base data start with their roots,
+// the method categories and the two named depreciation methods; the
+// parameter row's id comes from the engine (above 0, one per insert) and its
+// start date is the third column; the closing row is written by name.
+TEST_P(CataloguesTest, NewSetHoldsTheAssetTablesWithTheirSeeds)
+{
+    struct Case
+    {
+        const char* sql;
+        const char* want;
+    };
+    const Case seeds[] = {
+        {"SELECT sNum FROM AS_AssetTypes WHERE sID = '1'", "&"},
+        {"SELECT COUNT(*) FROM AS_AssetTypes", "1"},
+        {"SELECT iType FROM AS_Origins WHERE sName = '增加方式' AND sParentID = '0'", "1"},
+        {"SELECT iType FROM AS_Origins WHERE sName = '减少方式' AND sParentID = '0'", "0"},
+        {"SELECT COUNT(*) FROM AS_Origins", "2"},
+        {"SELECT COUNT(*) FROM AS_Status WHERE sID = '0' AND sParentID IS NULL", "1"},
+        {"SELECT sName FROM AS_Depreciations WHERE sID = '1'", "不提折旧"},
+        {"SELECT sName FROM AS_Depreciations WHERE sID = '2'", "平均年限法(一)"},
+        {"SELECT COUNT(*) FROM AS_Departments", "0"},
+        {"SELECT COUNT(*) FROM AS_AccInfo", "0"},
+        {"SELECT COUNT(*) FROM AS_Conclude", "0"},
+    };
+    for (const Case& c : seeds)
+        EXPECT_EQ(c.want, Cell(c.sql)) << c.sql;
+
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(0, m_db.ExecuteSQL("INSERT INTO AS_AccInfo (sDeprMethodNum, dStartDate) VALUES ('2', '2025-04-01')"))
+            << m_db.GetErrorInfo();
+    EXPECT_EQ("1", Cell("SELECT MIN(lId) FROM AS_AccInfo"));
+    EXPECT_EQ("2", Cell("SELECT MAX(lId) FROM AS_AccInfo"));
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(0, m_db.GetData("SELECT * FROM AS_AccInfo", cells, cols, rows));
+    ASSERT_EQ(40, cols);
+    EXPECT_STREQ("2025-04-01", cells[2]);
+    m_db.ReleaseBuffer(cells, cols, rows);
+    ASSERT_EQ(0, m_db.ExecuteSQL("INSERT INTO AS_Conclude (bMonth1, bMonth2, bMonth3, bMonth4, bMonth5, bMonth6, "
+                                 "bMonth7, bMonth8, bMonth9, bMonth10, bMonth11, bMonth12, lID) VALUES (1, 1, 0, 0, "
+                                 "0, 0, 0, 0, 0, 0, 0, 0, 1)"))
+        << m_db.GetErrorInfo();
+    EXPECT_EQ("1", Cell("SELECT bMonth2 FROM AS_Conclude WHERE lID = 1"));
+    // The base data keep their keys.
+    EXPECT_NE(0, m_db.ExecuteSQL("INSERT INTO AS_Depreciations (sID, sName) VALUES ('1', 'x')"));
+}
+
 TEST(Catalogues, RightNamesAreBoundedAndLayoutsCountTheirColumns)
 {
     EXPECT_STREQ("", mqcw::RightName(0));

@@ -24,7 +24,8 @@ namespace {
 
 // Every module's rights as the catalogue lists them, checked against what
 // each module's rights come from: the basic-data program's nine, the
-// general ledger's rights description followed by the sales module's three.
+// general ledger's rights description followed by the sales module's three,
+// the fixed-assets program's 23.
 TEST(SetCatalogue, RightsFollowTheirModulesAndTheRightsDescription)
 {
     struct Case
@@ -39,6 +40,15 @@ TEST(SetCatalogue, RightsFollowTheirModulesAndTheRightsDescription)
         {kModuleLedger, kRightCount + kSalesRightCount,
          [](int n) { return n <= kRightCount ? RightName(n) : SalesRightName(n); }},
         {kModulePayroll, kGzRightCount, nullptr, 0},
+        {kModuleAssets, 23,
+         [](int n) {
+             static const char* const names[] = {
+                 "资产类别", "增减方式", "部门档案", "使用状况", "部门对应折旧科目", "原始卡片录入", "资产增加",
+                 "资产减少", "资产变动", "卡片删除", "选项", "计提折旧", "批量制单", "删除凭证", "月末结帐",
+                 "取消结帐", "重新初始化", "固定资产总帐", "固定资产明细帐", "固定资产统计表", "折旧清单",
+                 "折旧明细表", "折旧分配表"};
+             return names[n - 1];
+         }},
     };
     ASSERT_EQ(std::size(cases), SetModules().size());
     std::set<int> ids;
@@ -73,6 +83,11 @@ TEST(SetCatalogue, RightsFollowTheirModulesAndTheRightsDescription)
     for (const SetModuleRow& m : SetModules())
         named |= m.id == kModuleBasic && std::string(m.name) == "基础设置";
     EXPECT_TRUE(named);
+    for (const SetModuleRow& m : SetModules())
+        if (m.id == kModuleAssets) {
+            EXPECT_STREQ("固定资产", m.name);
+        }
+    EXPECT_EQ(SetRightId(kModuleAssets, 11), SetRightId(kModuleAssets, static_cast<int>(EAssetsRight::Options)));
     // The payroll's functions by their numbers, the two the main window adds last.
     std::map<int, std::string> payroll;
     for (const SetRightRow& r : SetRights())

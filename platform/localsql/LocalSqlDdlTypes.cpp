@@ -1,7 +1,8 @@
 // Maps the type words of run-time DDL (INTEGER, DOUBLE, VARCHAR(n), DATE, BIT,
-// MONEY in CREATE TABLE and ALTER TABLE ... ADD) to the column definitions the
-// table descriptions use, so that tables made at run time keep texts, flags,
-// money and dates exactly as described tables do on either engine.
+// MONEY, and IDENTITY for an engine-assigned integer key, in CREATE TABLE and
+// ALTER TABLE ... ADD) to the column definitions the table descriptions use,
+// so that tables made at run time keep texts, flags, money and dates exactly
+// as described tables do on either engine.
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -72,6 +73,7 @@ bool RuntimeKind(const std::string& word, sqldialect::ColKind& kind)
         {"DATE", sqldialect::ColKind::Date},
         {"BIT", sqldialect::ColKind::Flag},
         {"MONEY", sqldialect::ColKind::Money},
+        {"IDENTITY", sqldialect::ColKind::Identity},
     };
     for (const auto& w : kWords)
         if (word == w.word) {

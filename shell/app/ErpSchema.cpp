@@ -10,22 +10,9 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "ShellSql.h"
+#include "TableUpgrade.h"
 
-int ErpFieldExists(const char* lpszTable, const char* lpszField)
-{
-    if (!g_pDB || !lpszTable || !lpszField)
-        return -1;
-    tag_DB_FIELD_INFO* fields = nullptr;
-    int count = 0;
-    const std::string sql = std::string("Select * From ") + lpszTable;
-    if (g_pDB->QRYGetFieldInfo(sql.c_str(), fields, count) != 0 || !fields)
-        return -1;
-    int found = 0;
-    for (int i = count - 1; i >= 0 && !found; --i)
-        found = fields[i].lpszName && mx::CompareNoCase(fields[i].lpszName, lpszField) == 0;
-    g_pDB->QRYReleaseFieldInfo(fields, count);
-    return found;
-}
+int ErpFieldExists(const char* lpszTable, const char* lpszField) { return mxbase::FieldExists(lpszTable, lpszField); }
 
 BOOL ErpAddRecpEnterRow()
 {

@@ -17,6 +17,7 @@
 #include "MxERPLogin.h"
 #include "MxErpApp.h"
 #include "MxbaseGlobals.h"
+#include "SessionStatusBar.h"
 #include "UiResource.h"
 #include "WinApp.h"
 
@@ -50,7 +51,6 @@ const struct Register
     }
 } g_register;
 
-constexpr int kStatusHeight = 20;
 
 }  // namespace
 
@@ -100,33 +100,11 @@ CErpMainDlg::~CErpMainDlg()
 
 BOOL CErpMainDlg::CreateStatusBar()
 {
-    m_pStatusBar = new CStatusBarCtrl;
-    if (!m_pStatusBar->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, ID_ERP_STATUSBAR))
-        return FALSE;
-    PlaceStatusBar(false);
-    return TRUE;
+    m_pStatusBar = mxbase::CreateSessionStatusBar(this, ID_ERP_STATUSBAR);
+    return m_pStatusBar != nullptr;
 }
 
-// Pane widths from the screen width; a display change swaps the last two.
-void CErpMainDlg::PlaceStatusBar(bool bDisplayChange)
-{
-    if (!m_pStatusBar || !m_pStatusBar->GetSafeHwnd())
-        return;
-    const int w = ::GetSystemMetrics(SM_CXSCREEN);
-    if (bDisplayChange) {
-        m_pStatusBar->MoveWindow(0, ::GetSystemMetrics(SM_CYSCREEN) - kStatusHeight, w, kStatusHeight);
-    } else {
-        CRect rc;
-        GetClientRect(&rc);
-        m_pStatusBar->MoveWindow(0, rc.bottom - kStatusHeight, rc.Width(), kStatusHeight);
-    }
-    const int widths[4] = {w / 4, w / 3, bDisplayChange ? w / 4 : w / 6, bDisplayChange ? w / 6 : w / 4};
-    int edges[4];
-    int x = 0;
-    for (int i = 0; i < 4; ++i)
-        edges[i] = x += widths[i];
-    m_pStatusBar->SetParts(4, edges);
-}
+void CErpMainDlg::PlaceStatusBar(bool bDisplayChange) { mxbase::PlaceSessionStatusBar(m_pStatusBar, this, bDisplayChange); }
 
 void CErpMainDlg::SetPaneText(int nPane, const char* lpszText)
 {

@@ -26,20 +26,13 @@
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "OleVariant.h"
+#include "SessionStatusBar.h"
 #include "SessionSteps.h"
 
 namespace {
 
 constexpr char kShellKey[] = "SOFTWARE\\Corvenda\\MxErp";
 constexpr int kRightsBytes = 256;
-
-bool g_bRegistered = false;  // a registration was made (and must be removed)
-
-CSQLDB* SettingsConnection()
-{
-    char* name = g_lpszMqZwSetName;
-    return g_pDB && name ? g_pDB->GetSpecSQLDB(name) : nullptr;
-}
 
 void ReplaceText(char*& p, const char* text, int minBytes = 0)
 {
@@ -86,24 +79,9 @@ BOOL ErpSettingsHoldAccountSet()
     return rows > 0;
 }
 
-int ErpRegisterSession()
-{
-    g_pRegisteInfo.dtRegTime = COleDateTime::GetCurrentTime().m_dt;
-    g_pRegisteInfo.lModulId = ERP_MODULE_ID;
-    g_pDB->DBSelect(g_lpszMqZwSetName);
-    g_bRegistered = true;
-    return static_cast<int>(MxRegisterModule(SettingsConnection(), g_pRegisteInfo));
-}
+int ErpRegisterSession() { return mxbase::RegisterSession(ERP_MODULE_ID); }
 
-void ErpUnregisterSession()
-{
-    if (!g_bRegistered)
-        return;
-    g_bRegistered = false;
-    if (g_pDB && g_lpszMqZwSetName)
-        g_pDB->DBSelect(g_lpszMqZwSetName);
-    UnMxRegisterModule(SettingsConnection(), g_pRegisteInfo);
-}
+void ErpUnregisterSession() { mxbase::UnregisterSession(); }
 
 void ErpLoadRightsFromYear()
 {
@@ -125,77 +103,52 @@ void ErpLoadRightsFromYear()
 
 namespace {
 
-// The session of "-ERPSINGLE": the settings database (made at a first
-// start), a first account set when it holds none, then the login dialog.
-bool LoginSingle()
+// Login mode, before the login dialog: the server value of a first start
+// and a first account set when the settings database holds none.
+bool BeforeLogin()
 {
-    if (!ErpOpenSettingsDatabase(TRUE)) {
-        AfxMessageBox("没有正确打开系统设置库!", MB_OK);
-        ErpPostQuit(ERP_QUIT_LOGIN);
-        return false;
-    }
     WriteServerValueIfMissing();
-    if (!ErpSettingsHoldAccountSet()) {
-        const auto fn = ErpShellHooks().pfnNewAccountSet;
-        if (!fn || !fn() || !ErpSettingsHoldAccountSet()) {
-            ErpPostQuit(ERP_QUIT_NOSET);
-            return false;
-        }
-    }
-    if (MxDlgLogin(g_pRegisteInfo) == IDCANCEL) {
-        ErpPostQuit(ERP_QUIT_LOGIN);
-        return false;
-    }
-    g_lAccountId = g_pRegisteInfo.lAccountId;
-    mxbase::SetLogonDate(g_pRegisteInfo.dtLoginTime);
-    return true;
-}
-
-// The session of "-ERPCONSOLE": the launcher's row of module 0 for the
-// machine tag it put into the environment.
-bool TakeHandOver()
-{
-    if (!ErpOpenSettingsDatabase(FALSE)) {
-        AfxMessageBox("没有正确打开系统设置库!", MB_OK);
-        ErpPostQuit(ERP_QUIT_LOGIN);
-        return false;
-    }
-    if (!mxbase::ReadLauncherHandOver(g_pRegisteInfo)) {
-        AfxMessageBox("找不到指定的帐套信息！", MB_OK | MB_ICONINFORMATION);
-        ErpPostQuit(ERP_QUIT_LOGIN);
-        return false;
-    }
-    return true;
-}
-
-bool Register()
-{
-    const int t = ErpRegisterSession();
-    if (t == MXREG_OK)
+    if (ErpSettingsHoldAccountSet())
         return true;
-    AfxMessageBox(t == MXREG_E_NORIGHT ? "你没有打开此模块的权限！" : "注册模块的信息失败！", MB_OK);
-    if (CErpMainDlg* dlg = ErpMainDlg())
-        dlg->RequestClose();
-    return false;
+    const auto fn = ErpShellHooks().pfnNewAccountSet;
+    if (!fn || !fn() || !ErpSettingsHoldAccountSet()) {
+        ErpPostQuit(ERP_QUIT_NOSET);
+        return false;
+    }
+    return true;
 }
 
-// The operator, the year database and the cache. A session whose operator
-// has no row for the account set ends the program, unregistered.
-bool OpenSession()
+bool YearOpened()
 {
-    if (!mxbase::LoadOperatorFromSettings(g_pRegisteInfo.lUserId, g_lAccountId)) {
-        AfxMessageBox("找不到指定的帐套信息！", MB_OK | MB_ICONINFORMATION);
-        ErpUnregisterSession();
-        ErpPostQuit(ERP_QUIT_LOGIN);
-        return false;
-    }
-    if (!mxbase::OpenYearDatabase(mxbase::YearDatabaseName(g_lAccountId, g_tmLogonTime.wYear))) {
-        AfxMessageBox("打开帐套信息失败！", MB_OK | MB_ICONINFORMATION);
-        ErpPostQuit(ERP_QUIT_LOGIN);
-        return false;
-    }
     ErpLoadRightsFromYear();
     return true;
+}
+
+void EndAsCancel()
+{
+    if (CErpMainDlg* dlg = ErpMainDlg())
+        dlg->RequestClose();
+}
+
+// The shell's row of the shared sequence: module 10; a settings database
+// made at a first start; its operator keeps his stored hash for the
+// re-login; no login-month check.
+mxbase::SessionProgram ShellProgram()
+{
+    mxbase::SessionProgram p{};
+    p.lModule = ERP_MODULE_ID;
+    p.nQuitCode = ERP_QUIT_LOGIN;
+    p.lpszNoRight = "你没有打开此模块的权限！";
+    p.lpszRegisterFailed = "注册模块的信息失败！";
+    p.lpszNoOperator = mxbase::kNoHandOverText;
+    p.bKeepPasswordHash = TRUE;
+    p.pfnMakeSettings = ErpShellHooks().pfnMakeSettings;
+    p.pfnBeforeLogin = BeforeLogin;
+    p.pfnLogin = MxDlgLogin;
+    p.pfnYearOpened = YearOpened;
+    p.pfnPostQuit = ErpPostQuit;
+    p.pfnEndAsCancel = EndAsCancel;
+    return p;
 }
 
 // The synchronisation component gets the open databases' names and the
@@ -234,11 +187,8 @@ void Tail(CErpMainDlg& dlg)
 void ErpRunStartup(CErpMainDlg& dlg)
 {
     const bool console = g_lpArgument && std::strcmp(g_lpArgument, g_szErpConsole) == 0;
-    if (!(console ? TakeHandOver() : LoginSingle()))
-        return;
-    if (!ErpOpenSettingsDatabase(FALSE) || !Register() || !OpenSession())
-        return;
-    Tail(dlg);
+    if (mxbase::RunSessionSteps(ShellProgram(), console))
+        Tail(dlg);
 }
 
 void ErpShutdown()
@@ -257,17 +207,4 @@ LRESULT CErpMainDlg::OnStartup(WPARAM, LPARAM)
     return 0;
 }
 
-void CErpMainDlg::ShowSessionPanes()
-{
-    CString s;
-    const _zAccountMInfo* acc = CGetData::m_pzAccountMInfo;
-    s.Format("帐套:(%s)%s", acc ? acc->sAccId : "", acc ? acc->sAccName : "");
-    SetPaneText(0, s);
-    const CDivideWInfo* u = g_lpLogonUserInfo;
-    const char* name = u && u->lpszUserName ? u->lpszUserName : "";
-    s.Format(u && u->nMaster ? "操作员:%s(会计主管)" : "操作员:%s", name);
-    SetPaneText(1, s);
-    s.Format("业务日期:%4d-%02d-%02d", g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay);
-    SetPaneText(2, s);
-    SetPaneText(3, ErpAppTitle());
-}
+void CErpMainDlg::ShowSessionPanes() { mxbase::ShowSessionPanes(m_pStatusBar, ErpAppTitle()); }

@@ -281,16 +281,21 @@ DBTEST_ENGINES(UpgradeTest);
 
 }  // namespace
 
-// A set made before the cash-flow and sales tables were described gets them
-// on opening, with the columns a new set has and their counter rows; a save
-// into them works afterwards. Its counter rows are numbered by the table list
-// of its time: the later tables' rows sit one place lower, where today's list
-// puts a table it lacks, and a new row takes a free number.
+// A set made before the cash-flow, sales and fixed-asset tables were
+// described gets them on opening, with the columns a new set has, the record
+// tables' counter rows and the seed rows; a save into them works afterwards,
+// the fixed-asset parameter row numbered by the engine. Its counter rows are
+// numbered by the table list of its time: the later tables' rows sit one
+// place lower, where today's list puts a table it lacks, and a new row takes a
+// free number. The tables without records have no counter rows.
 TEST_P(UpgradeTest, MissingTablesAreCreatedWithTheirCounters)
 {
-    const char* kNew[] = {"IoCashGrade", "IoCashTable", "SellMTable", "SellMPay", "SellMSet"};
+    const char* kNew[] = {"IoCashGrade", "IoCashTable", "SellMTable", "SellMPay", "SellMSet", "AS_AccInfo"};
+    const char* kDescribed[] = {"AS_Status", "AS_Origins"};
     std::map<std::string, std::string> fresh;
     for (const char* t : kNew)
+        fresh[t] = Columns(m_set.Year(), t);
+    for (const char* t : kDescribed)
         fresh[t] = Columns(m_set.Year(), t);
     const std::string tables = Cell("SELECT COUNT(*) FROM ABIdTable");
     const std::string grade = Cell("SELECT lId FROM ABIdTable WHERE sTable = 'IoCashGrade'");
@@ -298,6 +303,8 @@ TEST_P(UpgradeTest, MissingTablesAreCreatedWithTheirCounters)
         Exec(std::string("DROP TABLE ") + t);
         Exec(std::string("DELETE FROM ABIdTable WHERE sTable = '") + t + "'");
     }
+    for (const char* t : kDescribed)
+        Exec(std::string("DROP TABLE ") + t);
     Exec("UPDATE ABIdTable SET lId = lId - 1 WHERE lId > " + grade);
     LogIn();
     mx::CMessageBoxResponder boxes([](const CString& text) { ADD_FAILURE() << text.GetString(); });
@@ -305,6 +312,10 @@ TEST_P(UpgradeTest, MissingTablesAreCreatedWithTheirCounters)
     for (const char* t : kNew) {
         EXPECT_EQ(fresh[t], Columns(m_set.Year(), t)) << t;
         EXPECT_EQ("1", Cell(std::string("SELECT COUNT(*) FROM ABIdTable WHERE sTable = '") + t + "'")) << t;
+    }
+    for (const char* t : kDescribed) {
+        EXPECT_EQ(fresh[t], Columns(m_set.Year(), t)) << t;
+        EXPECT_EQ("0", Cell(std::string("SELECT COUNT(*) FROM ABIdTable WHERE sTable = '") + t + "'")) << t;
     }
     EXPECT_EQ(tables, Cell("SELECT COUNT(*) FROM ABIdTable"));
     EXPECT_EQ(tables, Cell("SELECT COUNT(DISTINCT lId) FROM ABIdTable"));
@@ -315,4 +326,8 @@ TEST_P(UpgradeTest, MissingTablesAreCreatedWithTheirCounters)
     // The sales code lengths come back with their three rows, as a new set has them.
     EXPECT_EQ("3", Cell("SELECT COUNT(*) FROM SellMSet WHERE sLength = '0'"));
     EXPECT_EQ("付款方式编码", Cell("SELECT sName FROM SellMSet WHERE lId = 3"));
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AS_Status WHERE sID = '0'"));
+    EXPECT_EQ("减少方式", Cell("SELECT sName FROM AS_Origins WHERE iType = 0"));
+    Exec("INSERT INTO AS_AccInfo (dStartDate) VALUES ('2025-01-01')");
+    EXPECT_EQ("1", Cell("SELECT lId FROM AS_AccInfo"));
 }

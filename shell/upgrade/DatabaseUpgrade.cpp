@@ -16,6 +16,7 @@
 #include "ModelDatabase.h"
 #include "MxErpApp.h"
 #include "ShellSql.h"
+#include "TableUpgrade.h"
 
 using shellsql::Cell;
 using shellsql::Exec;
@@ -143,36 +144,6 @@ bool AccountColumns()
              "lAccount = 0, sEmbassy = ''") != 0)
         AfxMessageBox("数据更新失败", MB_OK | MB_ICONINFORMATION);
     return true;
-}
-
-bool MissingTables()
-{
-    // A table is missing when its field list cannot be read; a set made
-    // before the table was described gets it with its counter row and its
-    // seed rows, all in one transaction. The counter rows of an older set are
-    // numbered by the table list of its time, so a new row takes the next
-    // free number, never the table's place in today's list (another row may
-    // hold it).
-    std::vector<std::string> sql;
-    for (int no = 0; no < MQCW_TABLE_COUNT; ++no) {
-        const mqcw::TableDesc& t = mqcw::Table(no);
-        bool known = false;
-        shellsql::HasColumn(t.name, t.fields[0].column, &known);
-        if (known)
-            continue;
-        sql.push_back(shellsql::CreateTableSql(t.name));
-        sql.push_back("DELETE FROM ABIdTable WHERE sTable = " + std::string(CMqCwDB::SQLQuote(t.name).GetString()));
-        sql.push_back("INSERT INTO ABIdTable (lId, sTable, lLastId) SELECT COALESCE(MAX(lId), 0) + 1, " +
-                      std::string(CMqCwDB::SQLQuote(t.name).GetString()) + ", 0 FROM ABIdTable");
-        for (const std::string& seed : mqcw::SeedStatements(t.name))
-            sql.push_back(seed);
-    }
-    if (sql.empty())
-        return false;
-    sql.push_back("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM ABIdTable) WHERE sTable = 'ABIdTable'");
-    const std::string db = CurrentName();
-    shellsql::CTransaction tx(db.c_str(), "xiugai");
-    return shellsql::ExecAll(sql) == 0 && tx.Commit();
 }
 
 bool AccountClasses(BYTE trade)

@@ -7,6 +7,7 @@
 #include "MxExport.h"
 
 #include "MxWinTypes.h"
+#include "TableUpgrade.h"
 
 // Exit code asked for when a schema change failed; the remaining steps still
 // run before the program ends.
@@ -26,10 +27,8 @@ MX_API int UpgradeAccountSetDatabase(const char* dbName, BYTE trade);
 
 // The steps one by one, for the caller that needs one and for tests. Each
 // works on the current database and answers whether it changed it.
+// upgrade::MissingTables is the base module's (TableUpgrade.h).
 namespace upgrade {
-// The finance tables a set made before they were described lacks, each with
-// its counter row, in one transaction; false also when it failed.
-MX_API bool MissingTables();
 MX_API bool AccountColumns();
 MX_API bool AccountClasses(BYTE trade);
 MX_API bool RenumberRights();

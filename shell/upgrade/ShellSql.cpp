@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "MqCwDB.h"
-#include "ErpSchema.h"
 #include "MqCwSchema.h"
 #include "MxCodePage.h"
 #include "MxbaseGlobals.h"
+#include "TableUpgrade.h"
 
 namespace shellsql {
 
@@ -53,32 +53,11 @@ int ExecAll(const std::vector<std::string>& sql)
 
 bool HasColumn(const char* table, const char* column, bool* known)
 {
-    const int found = ErpFieldExists(table, column);
+    const int found = mxbase::FieldExists(table, column);
     if (known)
         *known = found >= 0;
     return found == 1;
 }
-
-namespace {
-
-// The column's type as the engines take it in DDL from the client side.
-std::string ColumnType(const mqcw::FieldDesc& f)
-{
-    switch (f.kind) {
-    case mqcw::FK_LONG: return "INTEGER";
-    case mqcw::FK_SHORT:
-    case mqcw::FK_BYTE: return "SMALLINT";
-    case mqcw::FK_BOOL: return "BIT";
-    case mqcw::FK_DOUBLE:
-    case mqcw::FK_FLOAT: return "DOUBLE";
-    case mqcw::FK_DATE: return "DATE";
-    case mqcw::FK_MONEY: return "MONEY";
-    case mqcw::FK_TEXT: return "VARCHAR(" + std::to_string(f.size - 1) + ")";
-    }
-    return "";
-}
-
-}  // namespace
 
 std::string AddColumnSql(const char* table, const char* column)
 {
@@ -86,23 +65,9 @@ std::string AddColumnSql(const char* table, const char* column)
     for (int i = 0; t && i < t->count; ++i) {
         const mqcw::FieldDesc& f = t->fields[i];
         if (std::strcmp(f.column, column) == 0)
-            return std::string("ALTER TABLE ") + t->name + " ADD " + f.column + " " + ColumnType(f);
+            return std::string("ALTER TABLE ") + t->name + " ADD " + f.column + " " + mxbase::ColumnTypeSql(f);
     }
     return "";
-}
-
-std::string CreateTableSql(const char* table)
-{
-    const mqcw::TableDesc* t = mqcw::FindTable(table);
-    if (!t)
-        return "";
-    std::string sql = std::string("CREATE TABLE ") + t->name + " (";
-    for (int i = 0; i < t->count; ++i)
-        sql += std::string(i ? ", " : "") + t->fields[i].column + " " + ColumnType(t->fields[i]);
-    sql += std::string(", PRIMARY KEY (") + t->key + ")";
-    if (*t->unique)
-        sql += std::string(", UNIQUE (") + t->unique + ")";
-    return sql + ")";
 }
 
 CTransaction::CTransaction(const char* db, const char* name) : CMqCwTrans(g_pDB, db, name) {}

@@ -34,9 +34,6 @@ MX_API bool HasColumn(const char* table, const char* column, bool* known = nullp
 // "ALTER TABLE t ADD c TYPE" for a column of the finance tables' description
 // (its width, kind and, through the engine, collation).
 MX_API std::string AddColumnSql(const char* table, const char* column);
-// "CREATE TABLE t (...)" of a finance table of the description, with its
-// primary key and unique constraint; empty for a table it does not name.
-MX_API std::string CreateTableSql(const char* table);
 
 // A transaction on the connection of a database named by its id: the finance
 // layer's transaction, rolled back when not committed.

@@ -138,6 +138,17 @@ TEST_P(LocalSqlDdlTypesTest, OtherStatementsAndQuotedTextsStayAsWritten)
     EXPECT_EQ((std::vector<std::string>{"1"}), Rows("SELECT COUNT(*) FROM Copy"));
 }
 
+// An IDENTITY column is the table's key and numbered by the engine from 1.
+TEST_P(LocalSqlDdlTypesTest, IdentityColumnsAreNumberedByTheEngine)
+{
+    ASSERT_EQ(0, db.ExecuteSQL("CREATE TABLE Counted (lId IDENTITY, sNote VARCHAR(10))")) << db.GetErrorInfo();
+    for (const char* note : {"a", "b"})
+        ASSERT_EQ(0, db.ExecuteSQL((std::string("INSERT INTO Counted (sNote) VALUES ('") + note + "')").c_str()))
+            << db.GetErrorInfo();
+    EXPECT_EQ((std::vector<std::string>{"1", "a", "2", "b"}), Rows("SELECT lId, sNote FROM Counted ORDER BY lId"));
+    EXPECT_NE(0, db.ExecuteSQL("INSERT INTO Counted (lId, sNote) VALUES (1, 'c')"));
+}
+
 DBTEST_ENGINES(LocalSqlDdlTypesTest);
 
 }  // namespace
