@@ -80,7 +80,7 @@ public:
         // The model database only has to open.
         const std::string opts = m_engine == EngineKind::Sqlite ? "ODBC_PATH=" + folder + ";ODBC_EXT=.db" : dbtest::PgServerOption();
         return m_model.Open(GetModelName(), "", "", (opts + ";ODBC_CREATE=1").c_str()) == 0 &&
-               m_model.ExecuteSQL("CREATE TABLE zTrade (lId INTEGER)") == 0;
+               m_model.ExecuteSQL("CREATE TABLE IF NOT EXISTS zTrade (lId INTEGER)") == 0;
     }
 
     std::string Cell(const std::string& sql) { return m_db.Cell(sql); }
@@ -520,6 +520,9 @@ TEST_P(AsmTest, GrantsRevokesAndSupervisorToggleEachOneTransaction)
 
 TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
 {
+    // The other process works under a login handed over to it, made before
+    // this process opens its own databases.
+    ASSERT_TRUE(logintest::PutLauncherToken(2, logintest::kClerk));
     OpenAs(-1);
     // The operator 张三 in set 2, on a machine whose tag holds a quote.
     const std::string machine = "OTHER'PC 0x1";
@@ -527,8 +530,6 @@ TEST_P(AsmTest, StateViewFollowsTheSessionsOfAnotherProcess)
         EXPECT_NE(v.m_nTimer, 0u);
         EXPECT_EQ(v.m_modules.GetRowCount(), 0);
         EXPECT_EQ(v.m_detail.GetRowCount(), 0);
-        // The other process works under a login handed over to it.
-        ASSERT_TRUE(logintest::PutLauncherToken(2, logintest::kClerk));
         CSessionProcess other(2, logintest::kClerk, 0, -1, machine);
         ASSERT_TRUE(other.Started());
         // The view's own refresh finds the other process's session.
