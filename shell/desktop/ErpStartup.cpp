@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ErpMainDlg.h"
 #include "ErpSchema.h"
@@ -71,12 +72,11 @@ BOOL ErpOpenSettingsDatabase(BOOL bMakeMissing)
 
 BOOL ErpSettingsHoldAccountSet()
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB->DBSelect(g_lpszMqZwSetName) || g_pDB->QRYGetData("SELECT lId FROM zAccountM", cells, cols, rows) != 0)
-        return FALSE;
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    return rows > 0;
+    // Through the pre-login list: a network gateway serves no plain read of
+    // the settings database before a login.
+    std::vector<MxLoginRow> sets;
+    return g_pDB->DBSelect(g_lpszMqZwSetName) &&
+           MxLoginList(g_pDB->GetSpecSQLDB(g_lpszMqZwSetName), LOGINLIST_SETS, 0, sets) == LOGIN_OK && !sets.empty();
 }
 
 int ErpRegisterSession() { return mxbase::RegisterSession(ERP_MODULE_ID); }

@@ -53,7 +53,7 @@ desktop_command() {
   for _ in $(seq 1 "$1"); do downs+=(Down); done
   xdotool key --delay 60 "${downs[@]}" Return
 }
-MENU_VOUCHERS=1 MENU_BOOKS=2 MENU_SETTINGS=8 MENU_RELOGIN=9
+MENU_VOUCHERS=1 MENU_BOOKS=2 MENU_SETTINGS=9 MENU_RELOGIN=10
 
 # The settings navigator: two rows of four 64-pixel images below a 96-pixel
 # title band, spread evenly over the client width; the exit image last.
