@@ -104,6 +104,7 @@ TEST_P(FromLauncher, BasicDataCommandStartsTheRealProgramInTheSession)
         row = set.Settings().Cell(sql);
         EXPECT_NE(set.Settings().Cell("SELECT sMachine FROM RegisterModul WHERE lModulId = 1"), launcherTag)
             << "a machine tag of its own";
+        mx::ui::PumpUntil([] { return BasicChildren().size() == 1; }, 10000);
         EXPECT_EQ(BasicChildren().size(), 1u) << "the real program runs";
         d->SendMessage(WM_COMMAND, ID_CONSOLE_EXIT, 0);
     });
