@@ -19,38 +19,12 @@ namespace {
 using namespace assetstest;
 namespace fs = std::filesystem;
 
-// The running MxAssets children of this process.
-std::vector<DWORD> AssetsChildren()
-{
-    std::vector<DWORD> out;
-    for (const auto& e : fs::directory_iterator("/proc")) {
-        const std::string name = e.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream stat(e.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            continue;
-        const size_t open = line.find('('), close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        int ppid = 0;
-        char state = 0;
-        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) != 2)
-            continue;
-        if (line.substr(open + 1, close - open - 1) == "MxAssets" && ppid == static_cast<int>(::getpid()) &&
-            state != 'Z')
-            out.push_back(static_cast<DWORD>(std::stoul(name)));
-    }
-    return out;
-}
-
 class FromLauncher : public AssetsTest, public ::testing::WithParamInterface<bool>
 {
 protected:
     void TearDown() override
     {
-        for (DWORD pid : AssetsChildren())
+        for (DWORD pid : basetest::ChildrenNamed("MxAssets"))
             mx::SignalProcess(pid, SIGKILL);
         mx::SetProgramFolderForTest("");
         AssetsTest::TearDown();
@@ -104,7 +78,7 @@ TEST_P(FromLauncher, AssetsCommandStartsTheRealProgramInTheSession)
         row = set.Settings().Cell(sql);
         EXPECT_NE(set.Settings().Cell("SELECT sMachine FROM RegisterModul WHERE lModulId = 12"), launcherTag)
             << "a machine tag of its own";
-        EXPECT_EQ(AssetsChildren().size(), 1u) << "the real program runs";
+        EXPECT_EQ(basetest::ChildrenNamed("MxAssets").size(), 1u) << "the real program runs";
         d->SendMessage(WM_COMMAND, ID_CONSOLE_EXIT, 0);
     });
     EXPECT_EQ(AfxWinMain(app, 0, nullptr), 0);

@@ -94,6 +94,9 @@ struct CAuxKey
 // whether the case passed.
 pid_t SpawnTestCase(const char* lpszCase, const char* lpszEnvName, const std::string& value);
 bool WaitTestCase(pid_t pid);
+// The running (not zombie) children of this process whose program name is
+// lpszProgram, for tests that start a real program through the launcher.
+std::vector<DWORD> ChildrenNamed(const char* lpszProgram);
 
 
 // The account set "001" 甲公司 with the code rule 4-2-2, one fiscal year.

@@ -2,6 +2,9 @@
 // again on one of its disabled cases, with what the case needs in one
 // environment variable.
 #include <spawn.h>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +42,30 @@ bool WaitTestCase(pid_t pid)
 {
     int status = 0;
     return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<DWORD> ChildrenNamed(const char* lpszProgram)
+{
+    std::vector<DWORD> out;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = e.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(e.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        const size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        int ppid = 0;
+        char state = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) != 2)
+            continue;
+        if (line.substr(open + 1, close - open - 1) == lpszProgram && ppid == static_cast<int>(::getpid()) && state != 'Z')
+            out.push_back(static_cast<DWORD>(std::stoul(name)));
+    }
+    return out;
 }
 
 }  // namespace basetest

@@ -20,37 +20,12 @@ namespace {
 using namespace basictest;
 namespace fs = std::filesystem;
 
-// The running MxBasic children of this process.
-std::vector<DWORD> BasicChildren()
-{
-    std::vector<DWORD> out;
-    for (const auto& e : fs::directory_iterator("/proc")) {
-        const std::string name = e.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream stat(e.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            continue;
-        const size_t open = line.find('('), close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        int ppid = 0;
-        char state = 0;
-        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) != 2)
-            continue;
-        if (line.substr(open + 1, close - open - 1) == "MxBasic" && ppid == static_cast<int>(::getpid()) && state != 'Z')
-            out.push_back(static_cast<DWORD>(std::stoul(name)));
-    }
-    return out;
-}
-
 class FromLauncher : public MxBasicTest, public ::testing::WithParamInterface<bool>
 {
 protected:
     void TearDown() override
     {
-        for (DWORD pid : BasicChildren())
+        for (DWORD pid : basetest::ChildrenNamed("MxBasic"))
             mx::SignalProcess(pid, SIGKILL);
         mx::SetProgramFolderForTest("");
         MxBasicTest::TearDown();
@@ -104,8 +79,8 @@ TEST_P(FromLauncher, BasicDataCommandStartsTheRealProgramInTheSession)
         row = set.Settings().Cell(sql);
         EXPECT_NE(set.Settings().Cell("SELECT sMachine FROM RegisterModul WHERE lModulId = 1"), launcherTag)
             << "a machine tag of its own";
-        mx::ui::PumpUntil([] { return BasicChildren().size() == 1; }, 10000);
-        EXPECT_EQ(BasicChildren().size(), 1u) << "the real program runs";
+        mx::ui::PumpUntil([] { return basetest::ChildrenNamed("MxBasic").size() == 1; }, 10000);
+        EXPECT_EQ(basetest::ChildrenNamed("MxBasic").size(), 1u) << "the real program runs";
         d->SendMessage(WM_COMMAND, ID_CONSOLE_EXIT, 0);
     });
     EXPECT_EQ(AfxWinMain(app, 0, nullptr), 0);

@@ -19,38 +19,12 @@ namespace {
 using namespace gztest;
 namespace fs = std::filesystem;
 
-// The running MxPayroll children of this process.
-std::vector<DWORD> PayrollChildren()
-{
-    std::vector<DWORD> out;
-    for (const auto& e : fs::directory_iterator("/proc")) {
-        const std::string name = e.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream stat(e.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            continue;
-        const size_t open = line.find('('), close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        int ppid = 0;
-        char state = 0;
-        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) != 2)
-            continue;
-        if (line.substr(open + 1, close - open - 1) == "MxPayroll" && ppid == static_cast<int>(::getpid()) &&
-            state != 'Z')
-            out.push_back(static_cast<DWORD>(std::stoul(name)));
-    }
-    return out;
-}
-
 class PayrollFromLauncher : public CUiTest, public ::testing::WithParamInterface<bool>
 {
 protected:
     void TearDown() override
     {
-        for (DWORD pid : PayrollChildren())
+        for (DWORD pid : basetest::ChildrenNamed("MxPayroll"))
             mx::SignalProcess(pid, SIGKILL);
         mx::SetProgramFolderForTest("");
         CUiTest::TearDown();
@@ -106,7 +80,7 @@ TEST_P(PayrollFromLauncher, PayrollCommandStartsTheRealProgramInTheSession)
         mx::ui::PumpUntil([&] { return set.SettingsCell(sql) != "?"; }, 60000);
         row = set.SettingsCell(sql);
         tag = set.SettingsCell("SELECT sMachine FROM RegisterModul WHERE lModulId = 11");
-        EXPECT_EQ(PayrollChildren().size(), 1u) << "the real program runs";
+        EXPECT_EQ(basetest::ChildrenNamed("MxPayroll").size(), 1u) << "the real program runs";
         d->SendMessage(WM_COMMAND, ID_CONSOLE_EXIT, 0);
     });
     EXPECT_EQ(AfxWinMain(app, 0, nullptr), 0);
