@@ -78,7 +78,7 @@ TEST_P(FromLauncher, AssetsCommandStartsTheRealProgramInTheSession)
         row = set.Settings().Cell(sql);
         EXPECT_NE(set.Settings().Cell("SELECT sMachine FROM RegisterModul WHERE lModulId = 12"), launcherTag)
             << "a machine tag of its own";
-        EXPECT_EQ(basetest::ChildrenNamed("MxAssets").size(), 1u) << "the real program runs";
+        EXPECT_TRUE(basetest::ChildStaysUp("MxAssets")) << "the real program runs on past its start-up";
         d->SendMessage(WM_COMMAND, ID_CONSOLE_EXIT, 0);
     });
     EXPECT_EQ(AfxWinMain(app, 0, nullptr), 0);

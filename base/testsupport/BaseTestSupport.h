@@ -97,6 +97,10 @@ bool WaitTestCase(pid_t pid);
 // The running (not zombie) children of this process whose program name is
 // lpszProgram, for tests that start a real program through the launcher.
 std::vector<DWORD> ChildrenNamed(const char* lpszProgram);
+// Whether exactly one such child runs and is still running after the window
+// pumped for nMs: a program whose start-up fails ends on its own within it.
+// (A slow machine may let a failing start-up pass; a sound one never fails.)
+bool ChildStaysUp(const char* lpszProgram, int nMs = 2000);
 
 
 // The account set "001" 甲公司 with the code rule 4-2-2, one fiscal year.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BaseTestSupport.h"
+#include "UiApp.h"
 
 extern char** environ;
 
@@ -66,6 +67,14 @@ std::vector<DWORD> ChildrenNamed(const char* lpszProgram)
             out.push_back(static_cast<DWORD>(std::stoul(name)));
     }
     return out;
+}
+
+bool ChildStaysUp(const char* lpszProgram, int nMs)
+{
+    if (ChildrenNamed(lpszProgram).size() != 1)
+        return false;
+    mx::ui::PumpUntil([&] { return ChildrenNamed(lpszProgram).empty(); }, nMs);
+    return ChildrenNamed(lpszProgram).size() == 1;
 }
 
 }  // namespace basetest

@@ -57,6 +57,7 @@ TEST_P(FromLauncher, BasicDataCommandStartsTheRealProgramInTheSession)
         SelectItem(::GetDlgItem(d->m_hWnd, IDC_LOGIN_ACCOUNT), 0);
         SelectItem(::GetDlgItem(d->m_hWnd, IDC_LOGIN_USER), static_cast<int>(logintest::kSupervisor - 1));
         TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_PASSWORD), logintest::kSupervisorPassword);
+        TypeText(::GetDlgItem(d->m_hWnd, IDC_LOGIN_DATE), "2003-03-15");
         Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
@@ -79,8 +80,7 @@ TEST_P(FromLauncher, BasicDataCommandStartsTheRealProgramInTheSession)
         row = set.Settings().Cell(sql);
         EXPECT_NE(set.Settings().Cell("SELECT sMachine FROM RegisterModul WHERE lModulId = 1"), launcherTag)
             << "a machine tag of its own";
-        mx::ui::PumpUntil([] { return basetest::ChildrenNamed("MxBasic").size() == 1; }, 10000);
-        EXPECT_EQ(basetest::ChildrenNamed("MxBasic").size(), 1u) << "the real program runs";
+        EXPECT_TRUE(basetest::ChildStaysUp("MxBasic")) << "the real program runs on past its start-up";
         d->SendMessage(WM_COMMAND, ID_CONSOLE_EXIT, 0);
     });
     EXPECT_EQ(AfxWinMain(app, 0, nullptr), 0);

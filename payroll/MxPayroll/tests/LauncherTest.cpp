@@ -80,7 +80,7 @@ TEST_P(PayrollFromLauncher, PayrollCommandStartsTheRealProgramInTheSession)
         mx::ui::PumpUntil([&] { return set.SettingsCell(sql) != "?"; }, 60000);
         row = set.SettingsCell(sql);
         tag = set.SettingsCell("SELECT sMachine FROM RegisterModul WHERE lModulId = 11");
-        EXPECT_EQ(basetest::ChildrenNamed("MxPayroll").size(), 1u) << "the real program runs";
+        EXPECT_TRUE(basetest::ChildStaysUp("MxPayroll")) << "the real program runs on past its start-up";
         d->SendMessage(WM_COMMAND, ID_CONSOLE_EXIT, 0);
     });
     EXPECT_EQ(AfxWinMain(app, 0, nullptr), 0);
