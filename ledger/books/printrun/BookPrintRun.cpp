@@ -52,8 +52,12 @@ const CBookRetitle kJournalQty[] = {{4, "单价"}, {14, "单价"}, {6, "数量"}
 const CBookRetitle kDetailFgn[] = {{3, "汇率"}, {13, "汇率"}, {5, "外币"}, {8, "外币"}, {12, "外币"}};
 
 const CPrintRunKind kJournalRun{
-    ERangeRun::Journal,
-    true,   // counter cell
+    4,   // date, number, summary, counter account
+    3,   // counter cell
+    -1,  // no settlement cell
+    nullptr,
+    true,   // date range
+    false,  // nothing posted: the first account's carry-forward
     true,   // daily totals
     true,   // carry-forward always
     true,   // 上年结转 / 上月结转
@@ -76,7 +80,11 @@ const CPrintRunKind kJournalRun{
 };
 
 const CPrintRunKind kDetailRun{
-    ERangeRun::Detail,
+    3,  // date, number, summary
+    -1,
+    -1,
+    nullptr,
+    false,
     false,
     false,
     false,  // carry-forward only for an opening
@@ -216,8 +224,10 @@ void CLineBuilder::Entry(const CPrintEntry& e)
     At(l, 0) = Day(e.strDate);
     At(l, 1).Format("%s-%04d", e.strSign.GetString(), static_cast<int>(e.lRegId));
     At(l, 2) = e.strDigest;
-    if (m_kind.bCounterCell)
-        At(l, 3) = e.strCounter;
+    if (m_kind.nCounterCell >= 0)
+        At(l, m_kind.nCounterCell) = e.strCounter;
+    if (m_kind.nSettleCell >= 0 && m_kind.pfnSettle)
+        At(l, m_kind.nSettleCell) = m_kind.pfnSettle(e);
     Values(l, e.bDebit ? m_c.F : m_c.F + m_c.N, e.value);
     const int f = m_in.nFormat;
     if (ShowsQuantity(f) && !IsZero(e.value, kQty)) {
@@ -339,8 +349,11 @@ bool ReadEntries(const std::string& sql, const CPrintRunKind& kind, int nFormat,
         e.lRegId = l.lRegId;
         e.strDigest = l.strDigest;
         e.bDebit = l.bDebit;
-        if (kind.bCounterCell)
+        if (kind.nCounterCell >= 0)
             e.strCounter = l.strCodeEqual;
+        e.strStlId = l.strStlId;
+        e.strStlNum = l.strStlNum;
+        e.strSettle = l.strSettle;
         if (ShowsForeign(nFormat))
             e.dFrat = l.dRate;
         for (int k : kKinds[std::clamp(nFormat, 0, 3)]) {
@@ -463,11 +476,13 @@ const CPrintRunKind& PrintRunKind(ERangeRun run) { return run == ERangeRun::Deta
 
 CPrintCellLayout PrintCells(const CPrintRunKind& kind, int nFormat)
 {
-    static const int journalF[4] = {4, 5, 5, 6};
+    // After the text cells: the unit price (quantity formats) and the rate
+    // (foreign formats), then the values.
+    static const int extra[4] = {0, 1, 1, 2};
     const int f = std::clamp(nFormat, 0, 3);
     CPrintCellLayout c;
     c.N = static_cast<int>(kKinds[f].size());
-    c.F = journalF[f] - (kind.bCounterCell ? 0 : 1);
+    c.F = kind.nLeadCells + extra[f];
     c.K = c.F + 4 * c.N;
     return c;
 }
@@ -501,6 +516,7 @@ std::string PrintEntryQuery(const CPrintRunKind& kind, int nFormat, const std::v
     f.accounts = CBookIds::Of(ids);
     f.nLast = nLastMonth;
     f.strWhere = kind.pszEntryFilter[std::clamp(nFormat, 0, 3)];
+    f.bWithSettlement = kind.nSettleCell >= 0;
     // Date order in every format, so that the balance and the sums run on
     // across sub-accounts; number and line keep one order on every engine.
     f.order = ELineOrder::DateNumberId;
@@ -556,7 +572,7 @@ EPrintReport RunReport(const CPrintReportCall& call, CString& strTemplate)
                 report.m_TitleCells[k]->pTexts->OBT = DupText(kind.pRetitles[f][i].pszText);
             }
         }
-        for (int col = 0; col < (kind.bCounterCell ? 4 : 3); ++col)
+        for (int col = 0; col < kind.nLeadCells; ++col)
             SetColWordAlign(col, 0);
         SetColWordAlign(c.F + 2 * c.N, 1);
     }
@@ -606,7 +622,7 @@ void PrintAccounts(CBookPrintRequest& request) { PrintAccounts(request, DefaultP
 
 void PrintAccounts(CBookPrintRequest& request, const CPrintRunSeams& seams)
 {
-    const CPrintRunKind& kind = PrintRunKind(request.run);
+    const CPrintRunKind& kind = request.pRun ? *request.pRun : PrintRunKind(ERangeRun::Journal);
     const int nFormat = std::clamp(request.nFormat, 0, 3);
     CPrintDialogSwitch restoreSwitch;
     CWnd* dialog = request.pDialog;
@@ -623,7 +639,7 @@ void PrintAccounts(CBookPrintRequest& request, const CPrintRunSeams& seams)
     base.nFormat = nFormat;
     base.nFirstMonth = request.nFirstMonth;
     base.nYear = g_tmLogonTime.wYear;
-    base.bByDate = request.bByDate && kind.run == ERangeRun::Journal;
+    base.bByDate = request.bByDate && kind.bDateRange;
     if (base.bByDate) {
         base.strStart.Format("%d-%02d-%02d", request.dtStart.GetYear(), request.dtStart.GetMonth(),
                              request.dtStart.GetDay());
@@ -656,15 +672,22 @@ void PrintAccounts(CBookPrintRequest& request, const CPrintRunSeams& seams)
                 Say(dialog, "无打印数据!");
                 return;
             }
-            const PrintCodeItem& item = request.items.front();
-            status(item.sCodeName);
-            CPrintLineInput in = base;
-            in.bByDate = false;
-            in.bDebitSide = item.bDirect != 0;
-            in.opening = openingOf(item.lId);
-            CString path;
-            if (seams.report(reportCall(item), BuildPrintLines(kind, in), path) == EPrintReport::BadTemplate)
-                badTemplate(path);
+            // The carry-forward line of the first account, or of each (a
+            // preview shows the first only).
+            for (const PrintCodeItem& item : request.items) {
+                status(item.sCodeName);
+                CPrintLineInput in = base;
+                in.bByDate = false;
+                in.bDebitSide = item.bDirect != 0;
+                in.opening = openingOf(item.lId);
+                CString path;
+                if (seams.report(reportCall(item), BuildPrintLines(kind, in), path) == EPrintReport::BadTemplate) {
+                    badTemplate(path);
+                    return;
+                }
+                if (!kind.bNothingPostedAll || request.bPreview)
+                    return;
+            }
             return;
         }
     }

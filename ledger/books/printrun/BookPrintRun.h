@@ -2,7 +2,8 @@
 // dialogs: one report per account of the print list, made of a
 // carry-forward line, a line per posted voucher line of the account and its
 // sub-accounts with the running balance, and daily, month and cumulative
-// total lines. The two runs differ only by a row of CPrintRunKind. Line
+// total lines. The runs (journal, detail ledger, and the cashier's cash and
+// bank journals) differ only by a row of CPrintRunKind. Line
 // building is pure (entries and an opening in, a table of cells out); the
 // database reads and the report are seams the tests can replace.
 #pragma once
@@ -29,16 +30,21 @@ struct CPrintEntry
     LONG lRegId = 0;
     CString strDigest;
     bool bDebit = true;
-    CString strCounter;  // 对方科目 (journal)
+    CString strCounter;                      // 对方科目 (journal)
+    CString strStlId, strStlNum, strSettle;  // settlement code, number, method name (runs with a settlement cell)
     double dFrat = 0;
     CBookAmounts value;  // quantity, foreign amount, money
 };
 
-// Where the journal run and the detail ledger run differ.
+// Where the runs differ.
 struct CPrintRunKind
 {
-    ERangeRun run;
-    bool bCounterCell;        // cell 3 holds the counter account
+    int nLeadCells;    // text cells before the rate and the values (date, number, summary, ...)
+    int nCounterCell;  // the counter account's cell (-1: none)
+    int nSettleCell;   // the settlement cell (-1: none), filled by pfnSettle
+    CString (*pfnSettle)(const CPrintEntry& e);
+    bool bDateRange;          // the dialog's date range (按日期打印) applies
+    bool bNothingPostedAll;   // nothing posted and the last-page box: every account's carry-forward, not the first's only
     bool bDailyTotals;        // 当日合计 after each date
     bool bAlwaysCarry;        // a carry-forward line also for a zero opening
     bool bCarryByFirstMonth;  // 上年结转 for month 1, else 上月结转 (otherwise always 上年结转)
@@ -58,6 +64,7 @@ struct CPrintRunKind
     int nUnitLine[4];  // title line of "数量单位：%s" (-1: none)
     int nExchLine[4];  // title line of "外币币名：%s" (-1: none)
 };
+// The books' own two runs.
 MX_API const CPrintRunKind& PrintRunKind(ERangeRun run);
 
 // Cell layout of a run and format: F the first value cell, N the value

@@ -371,7 +371,7 @@ namespace {
 // the account, the posted mark.
 int LineColumns(const CLineFilter& f, bool bMarked)
 {
-    return 15 + (f.bWithAux ? 6 : 0) + (f.bWithAccount ? 2 : 0) + (f.bWithSettlement ? 2 : 0) + (bMarked ? 1 : 0);
+    return 15 + (f.bWithAux ? 6 : 0) + (f.bWithAccount ? 2 : 0) + (f.bWithSettlement ? 3 : 0) + (bMarked ? 1 : 0);
 }
 
 }  // namespace
@@ -386,7 +386,7 @@ CString CBookData::LineSql(const CLineFilter& f, bool bUnposted, bool bOpening, 
                "s.mMoney, s.mForeign, s.dAmount, s.dFrat, s.sDigest, s.sCodeEqual%s%s%s%s FROM %s s JOIN %s m ON "
                "m.lTieId = s.lTieId%s%s WHERE ",
                f.bWithAux ? ", s.sName, s.lDeptId, s.lPersonId, s.lEnterId, s.lItemId, s.sItemId" : "",
-               f.bWithAccount ? ", c.sCode, c.sCodeName" : "", f.bWithSettlement ? ", s.sStlNum, t.sSettle" : "",
+               f.bWithAccount ? ", c.sCode, c.sCodeName" : "", f.bWithSettlement ? ", s.sStlNum, t.sSettle, s.sStlId" : "",
                bMarked ? (bUnposted ? ", 0" : ", 1") : "", bUnposted ? "UnregSub" : "RegSub",
                bUnposted ? "UnregMain" : "RegMain", f.bWithAccount ? " LEFT JOIN Code c ON c.lId = s.lCodeId" : "",
                f.bWithSettlement ? " LEFT JOIN Settle t ON t.sStlId = s.sStlId" : "");
@@ -454,6 +454,7 @@ bool CBookData::ReadSql(const CString& sql, const CLineFilter& f, bool bUnposted
         if (f.bWithSettlement) {
             l.strStlNum = c.Text(r, k);
             l.strSettle = c.Text(r, k + 1);
+            l.strStlId = c.Text(r, k + 2);
         }
         out.push_back(std::move(l));
     }

@@ -148,8 +148,9 @@ struct MX_API CBookLine
     // ("" when the chart has no such account).
     CString strCode, strCodeName;
     // With CLineFilter::bWithSettlement: the line's settlement number
-    // (sStlNum) and its settlement method's name from Settle ("" when none).
-    CString strStlNum, strSettle;
+    // (sStlNum), its settlement method's name from Settle ("" when none) and
+    // the method's code as the line holds it (sStlId).
+    CString strStlNum, strSettle, strStlId;
 
     // "%s-%04d" of category and number, as every book shows a voucher.
     CString Voucher() const;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "BookKinds.h"
 #include "BookData.h"
@@ -30,22 +32,34 @@ namespace {
 
 PrintAccountsHook g_printAccounts = nullptr;
 
-const CRangePrintKind kJournal{ERangeRun::Journal,
+bool NeitherCashNorBank(bool bCash, bool bBank) { return !bCash && !bBank; }
+
+const CRangePrintKind kJournal{&PrintRunKind(ERangeRun::Journal),
                                CJournalDPrintDlg::IDD,
                                "打印日记帐",
                                "sAssBook LIKE '%R%' AND bCash = 0 AND bBank = 0 AND lId>0 ORDER BY sCode",
                                true,
+                               &NeitherCashNorBank,
                                true,
+                               false,
+                               kBookFormatCount,
+                               {0, 1, 2, 3},
+                               false,
                                false,
                                CRangePrintDlg::IDC_BY_DATE,
                                "按日期打印",
                                CRangePrintDlg::IDC_START_DATE,
                                CRangePrintDlg::IDC_END_DATE};
-const CRangePrintKind kDetail{ERangeRun::Detail,
+const CRangePrintKind kDetail{&PrintRunKind(ERangeRun::Detail),
                               CDetailDPrintDlg::IDD,
                               "明细帐打印",
                               "bCash = 0 AND bBank = 0 ORDER BY sCode ",
                               false,
+                              &NeitherCashNorBank,
+                              false,
+                              true,
+                              kBookFormatCount,
+                              {0, 1, 2, 3},
                               false,
                               true,
                               CRangePrintDlg::IDC_BY_PAGE,
@@ -104,13 +118,15 @@ bool BuildPrintList(const CRangePrintKind& kind, const CRangeChoice& choice, std
         const std::string code = Cell(cells, cols, r, 1);
         if (code < first || code > last)
             continue;
-        if (std::atoi(Cell(cells, cols, r, 8).c_str()) != 0 || std::atoi(Cell(cells, cols, r, 9).c_str()) != 0)
+        if (!kind.pfnTakes(std::atoi(Cell(cells, cols, r, 8).c_str()) != 0,
+                           std::atoi(Cell(cells, cols, r, 9).c_str()) != 0))
             continue;
         if (kind.bJournalMark && Cell(cells, cols, r, 4).find('R') == std::string::npos)
             continue;
         if (kind.bLeafOption && choice.bLeafOnly && std::atoi(Cell(cells, cols, r, 10).c_str()) == 0)
             continue;
-        if (choice.bOwnFormatOnly && Cell(cells, cols, r, 5) != BookFormatName(choice.nFormat))
+        const bool takesAll = kind.bFirstFormatTakesAll && kind.nFormats > 0 && choice.nFormat == kind.formats[0];
+        if (choice.bOwnFormatOnly && !takesAll && Cell(cells, cols, r, 5) != BookFormatName(choice.nFormat))
             continue;
         PrintCodeItem item;
         item.bDirect = std::atoi(Cell(cells, cols, r, 3).c_str());
@@ -153,7 +169,7 @@ std::string OpeningQuery(const CRangePrintKind& kind, int nFormat, int nFirstMon
     BuildCodeCondition(items, "AccSum.lCodeId", ids);
     const std::string posted = std::string("SELECT 1 FROM RegMain WHERE ") +
                                CBookData::MovementHeader("RegMain").GetString() +
-                               (kind.run == ERangeRun::Detail ? " AND RegMain.byPeroid = AccSum.byPeroid" : "");
+                               (kind.bOpeningOfPostedPeriods ? " AND RegMain.byPeroid = AccSum.byPeroid" : "");
     return std::string("SELECT DISTINCT AccSum.lCodeId, AccSum.byPeroid, ") +
            kOpeningValues[std::clamp(nFormat, 0, 3)] + " FROM AccSum WHERE AccSum.byPeroid BETWEEN " +
            std::to_string(nFirstMonth) + " AND " + std::to_string(nLastMonth) + " AND " + ids.GetString() + " AND EXISTS (" + posted + ") ORDER BY AccSum.lCodeId, AccSum.byPeroid";
@@ -165,13 +181,11 @@ using mx::books::CRangePrintKind;
 
 namespace {
 
-void RegisterTemplate(const CRangePrintKind& k)
+void RegisterTemplate(const CRangePrintKind& k, HMODULE hModule)
 {
-    static bool done[2] = {false, false};
-    bool& d0 = done[k.run == mx::books::ERangeRun::Detail ? 1 : 0];
-    if (d0)
+    static std::set<std::pair<HMODULE, UINT>> done;
+    if (!done.insert({hModule, k.nIDD}).second)
         return;
-    d0 = true;
     using D = CRangePrintDlg;
     DLGTEMPLATEDATA d;
     d.nID = k.nIDD;
@@ -182,7 +196,7 @@ void RegisterTemplate(const CRangePrintKind& k)
     const DWORD combo = CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP;
     const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
     const DWORD edit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_DISABLED;
-    const bool pages = k.run == mx::books::ERangeRun::Detail;
+    const bool pages = k.nModeRadio == D::IDC_BY_PAGE;
     d.items = {
         DlgGroupBox("科目范围", IDC_STATIC, 7, 4, 286, 80),
         DlgLText("起始科目", IDC_STATIC, 14, 18, 36, 10),
@@ -211,7 +225,7 @@ void RegisterTemplate(const CRangePrintKind& k)
     };
     if (k.bLeafOption)
         d.items.push_back(DlgCheckBox("只打印末级科目", D::IDC_LEAF_ONLY, 214, 50, 74, 10, WS_TABSTOP));
-    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+    mx::ui::AddDialogTemplate(hModule, d);
 }
 
 }  // namespace
@@ -225,10 +239,10 @@ ON_BN_CLICKED(CRangePrintDlg::IDC_PREVIEW, OnPreview)
 ON_BN_CLICKED(CRangePrintDlg::IDC_PRINT, OnPrint)
 END_MESSAGE_MAP()
 
-CRangePrintDlg::CRangePrintDlg(const CRangePrintKind& kind, CWnd* pParent)
+CRangePrintDlg::CRangePrintDlg(const CRangePrintKind& kind, CWnd* pParent, HMODULE hTemplateModule)
     : CMxQueryDialog(kind.nIDD, pParent), m_dtStart(0.0), m_dtEnd(0.0), m_kind(kind)
 {
-    RegisterTemplate(kind);
+    RegisterTemplate(kind, hTemplateModule ? hTemplateModule : MX_THIS_MODULE());
 }
 
 CJournalDPrintDlg::CJournalDPrintDlg(CWnd* pParent) : CRangePrintDlg(mx::books::JournalPrintKind(), pParent) {}
@@ -241,7 +255,7 @@ void CRangePrintDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_FIRST_CODE, m_comboFirstCode);
     DDX_Control(pDX, IDC_LAST_MONTH, m_comboLastMonth);
     DDX_Control(pDX, IDC_FIRST_MONTH, m_comboFirstMonth);
-    if (m_kind.run == mx::books::ERangeRun::Detail) {
+    if (m_kind.nModeRadio == IDC_BY_PAGE) {
         // Checked only when Enter closes the dialog; no command reads them.
         DDX_Text(pDX, IDC_FIRST_PAGE, m_nFirstPage);
         DDV_MinMaxUInt(pDX, m_nFirstPage, 1, 100000);
@@ -257,8 +271,8 @@ BOOL CRangePrintDlg::OnInitDialog()
 {
     CMxQueryDialog::OnInitDialog();
     CComboBox* format = static_cast<CComboBox*>(GetDlgItem(IDC_FORMAT));
-    for (int f = 0; f < mx::books::kBookFormatCount && format; ++f)
-        format->AddString(mx::books::BookFormatName(f));
+    for (int i = 0; i < m_kind.nFormats && format; ++i)
+        format->AddString(mx::books::BookFormatName(m_kind.formats[i]));
     // An empty chart leaves the lists empty and the defaults unset (one
     // message at most).
     if (!FillCodeCombo(g_lpszMqZwDBName, m_kind.pszComboWhere, &m_comboFirstCode) ||
@@ -361,7 +375,7 @@ BOOL CRangePrintDlg::GetPrintRange()
     m_comboLastCode.GetWindowText(last);
     CGetData::GetCode_Separator(first, m_strFirstCode);
     CGetData::GetCode_Separator(last, m_strLastCode);
-    if (m_kind.run == mx::books::ERangeRun::Journal && IsDlgButtonChecked(IDC_BY_DATE)) {
+    if (m_kind.nModeRadio == IDC_BY_DATE && IsDlgButtonChecked(IDC_BY_DATE)) {
         m_nFirstMonth = m_dtStart.GetMonth();
         m_nLastMonth = m_dtEnd.GetMonth();
     }
@@ -399,7 +413,7 @@ void CRangePrintDlg::PrintOrPreview(BOOL bPreview)
 {
     using namespace mx::books;
     const int nFormat = FormatChoice();
-    const bool byDate = m_kind.run == ERangeRun::Journal && IsDlgButtonChecked(IDC_BY_DATE);
+    const bool byDate = m_kind.nModeRadio == IDC_BY_DATE && IsDlgButtonChecked(IDC_BY_DATE);
     if (byDate && !ReadDates())
         return;
     GetPrintRange();
@@ -429,19 +443,20 @@ void CRangePrintDlg::PrintOrPreview(BOOL bPreview)
 int CRangePrintDlg::FormatChoice()
 {
     CComboBox* format = static_cast<CComboBox*>(GetDlgItem(IDC_FORMAT));
-    return format ? std::max(0, format->GetCurSel()) : 0;
+    const int i = format ? std::clamp(format->GetCurSel(), 0, std::max(0, m_kind.nFormats - 1)) : 0;
+    return m_kind.nFormats > 0 ? m_kind.formats[i] : 0;
 }
 
 void CRangePrintDlg::PrintAccounts(char** ppOpening, int nCols, int nRows, BOOL bPreview)
 {
     using namespace mx::books;
     CBookPrintRequest request;
-    request.run = m_kind.run;
+    request.pRun = m_kind.pRun;
     request.nFormat = FormatChoice();
     request.bPreview = bPreview;
     request.bLastPage = IsDlgButtonChecked(IDC_LAST_PAGE_TOO) != 0;
-    request.bByDate = m_kind.run == ERangeRun::Journal && IsDlgButtonChecked(IDC_BY_DATE);
-    request.bByPage = m_kind.run == ERangeRun::Detail && IsDlgButtonChecked(IDC_BY_PAGE);
+    request.bByDate = m_kind.nModeRadio == IDC_BY_DATE && IsDlgButtonChecked(IDC_BY_DATE);
+    request.bByPage = m_kind.nModeRadio == IDC_BY_PAGE && IsDlgButtonChecked(IDC_BY_PAGE);
     request.nFirstMonth = m_nFirstMonth;
     request.nLastMonth = m_nLastMonth;
     request.dtStart = m_dtStart;
@@ -459,7 +474,7 @@ BOOL CRangePrintDlg::RunReport(char** ppCells, int nCellsPerLine, int nLines, CS
 {
     using namespace mx::books;
     CPrintReportCall call;
-    call.pKind = &PrintRunKind(m_kind.run);
+    call.pKind = m_kind.pRun;
     call.nFormat = FormatChoice();
     call.ppCells = ppCells;
     call.nCellsPerLine = nCellsPerLine;

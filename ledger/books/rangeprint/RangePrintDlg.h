@@ -2,7 +2,8 @@
 // ledger (明细帐打印, 1043): an account range, a month range (or a date range,
 // or a page range), one of the four book formats, whether the accounts' own
 // format filters them, and print or preview. One dialog design; what the two
-// differ in is one row of a table (CRangePrintKind). The dialog builds the
+// differ in is one row of a table (CRangePrintKind; the cashier adds the
+// cash and bank journals' dialogs 1050 and 1052 as rows). The dialog builds the
 // print list and the opening rows and hands them to the book print run, a
 // settable hook (SetPrintAccountsHook).
 #pragma once
@@ -19,10 +20,12 @@
 
 namespace mx::books {
 
+// The books' own two runs (PrintRunKind).
 enum class ERangeRun {
     Journal,
     Detail
 };
+struct CPrintRunKind;
 
 // One account of the print list, in code order.
 struct PrintCodeItem
@@ -39,8 +42,8 @@ struct PrintCodeItem
 // opening values; ordered by account id and period).
 struct CBookPrintRequest
 {
-    ERangeRun run = ERangeRun::Journal;
-    int nFormat = 0;  // the number of a book format (BookKinds.h)
+    const CPrintRunKind* pRun = nullptr;  // none: the journal's
+    int nFormat = 0;                      // the number of a book format (BookKinds.h)
     BOOL bPreview = FALSE;
     BOOL bLastPage = FALSE;  // 最后一页未满也打印
     BOOL bByDate = FALSE;    // journal: 按日期打印, from dtStart to dtEnd
@@ -64,12 +67,18 @@ MX_API const char* BookFormatName(int nFormat);
 // The differences between the two dialogs.
 struct CRangePrintKind
 {
-    ERangeRun run;
+    const CPrintRunKind* pRun;
     UINT nIDD;
     const char* pszCaption;
     const char* pszComboWhere;  // the accounts of the two account combos
     bool bNoAccountMessage;     // "没有查到符合要求的科目。" when the combos stay empty
-    bool bJournalMark;          // the print list takes only accounts marked R
+    // Whether the print list takes an account by its cash and bank marks.
+    bool (*pfnTakes)(bool bCash, bool bBank);
+    bool bJournalMark;             // the print list takes only accounts marked R
+    bool bOpeningOfPostedPeriods;  // opening rows only of periods with a posted voucher
+    int nFormats;                  // the format combo: these book formats, in order
+    int formats[4];
+    bool bFirstFormatTakesAll;  // the first format prints every account, whatever 8201 says
     bool bLeafOption;           // 只打印末级科目 (8200) is there
     UINT nModeRadio;            // the second range radio: 8206 dates or 8195 pages
     const char* pszModeText;
@@ -83,13 +92,14 @@ struct CRangeChoice
 {
     CString strFirstCode, strLastCode;
     int nFormat = 0;
-    bool bOwnFormatOnly = true;  // 8201
+    bool bOwnFormatOnly = true;  // 8201 (not for the first format where the kind says so)
     bool bLeafOnly = false;      // 8200 (detail ledger)
 };
 
 // The print list: accounts of the chart in code order whose code lies between
-// the two codes (byte-wise, both included), neither cash nor bank, marked R
-// (journal), last-level (when asked) and of the chosen format (when asked).
+// the two codes (byte-wise, both included), taken by their cash and bank
+// marks, marked R (journal), last-level (when asked) and of the chosen format
+// (when asked).
 // false when the chart cannot be read.
 MX_API bool BuildPrintList(const CRangePrintKind& kind, const CRangeChoice& choice, std::vector<PrintCodeItem>& out);
 // The opening rows' query of the print list over months first..last.
@@ -121,7 +131,9 @@ public:
            IDC_PRINT = 8155,
            IDC_PREVIEW = 8156 };
 
-    CRangePrintDlg(const mx::books::CRangePrintKind& kind, CWnd* pParent);
+    // The template is registered for hTemplateModule (none: the books'
+    // module), the module whose templates are found first while it runs.
+    CRangePrintDlg(const mx::books::CRangePrintKind& kind, CWnd* pParent, HMODULE hTemplateModule = nullptr);
 
     CUsefulCombox m_comboLastCode, m_comboFirstCode;
     CComboBox m_comboLastMonth, m_comboFirstMonth;

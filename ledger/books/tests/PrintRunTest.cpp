@@ -162,7 +162,7 @@ protected:
     {
         std::sort(codes.begin(), codes.end());
         CBookPrintRequest r;
-        r.run = run;
+        r.pRun = &PrintRunKind(run);
         r.nFormat = format;
         r.bLastPage = TRUE;
         r.nFirstMonth = first;

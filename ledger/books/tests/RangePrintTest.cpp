@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BookFixture.h"
+#include "BookPrintRun.h"
 #include "BookWindows.h"
 #include "MxMessageBox.h"
 #include "RangePrintDlg.h"
@@ -332,7 +333,7 @@ TEST_P(RangePrintTest, PrintListAndOpeningRowsThroughTheControls)
         const int last = c.choice.lastMonth ? c.choice.lastMonth : 12;
         EXPECT_EQ(first, g_handed->request.nFirstMonth);
         EXPECT_EQ(last, g_handed->request.nLastMonth);
-        EXPECT_EQ(c.run, g_handed->request.run);
+        EXPECT_EQ(&PrintRunKind(c.run), g_handed->request.pRun);
         EXPECT_EQ(c.choice.format, g_handed->request.nFormat);
         CheckOpening(c.run, c.choice.format, first, last);
     }
