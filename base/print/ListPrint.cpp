@@ -10,6 +10,7 @@
 #include "Report.h"
 #include "ReportGlue.h"
 #include "Wnd.h"
+#include "qp.h"
 
 int PrintList(const CPrintList& list, int bPreview, CWnd* pOwner)
 {
@@ -41,13 +42,29 @@ int PrintList(const CPrintList& list, int bPreview, CWnd* pOwner)
         first->OBT = list.sTitle;
         first->ZBT.Empty();
         first->YBT.Empty();
+        if (list.nTitleSize > 0)
+            first->ZH = list.nTitleSize;
     }
+    // A negative line counts from the last title line (-1).
+    const int nLines = static_cast<int>(report.m_TopTitles.size());
+    auto lineAt = [nLines](int line) { return line < 0 ? nLines + line : line; };
     for (const auto& [line, text] : list.headLefts)
-        if (line > 0 && static_cast<size_t>(line) < report.m_TopTitles.size()) {
-            report.m_TopTitles[static_cast<size_t>(line)]->ZBT = text;
-            report.m_TopTitles[static_cast<size_t>(line)]->OBT.Empty();
+        if (lineAt(line) > 0 && lineAt(line) < nLines) {
+            report.m_TopTitles[static_cast<size_t>(lineAt(line))]->ZBT = text;
+            report.m_TopTitles[static_cast<size_t>(lineAt(line))]->OBT.Empty();
         }
-    return CenRptSkill(report, bPreview, pOwner ? pOwner->m_hWnd : nullptr);
+    for (const auto& [line, text] : list.headRights)
+        if (lineAt(line) >= 0 && lineAt(line) < nLines)
+            report.m_TopTitles[static_cast<size_t>(lineAt(line))]->YBT = text;
+    if (!list.bPageNumbers)
+        report.m_pBody->bShowPage = 0;
+    // The print-dialog switch as it was before, whatever the print gives.
+    const int dialogBefore = GetIsNoPrintDlg();
+    if (!list.bPrintDialog && !bPreview)
+        IsShowPrintDlg(0);
+    const int shown = CenRptSkill(report, bPreview, pOwner ? pOwner->m_hWnd : nullptr);
+    IsShowPrintDlg(dialogBefore);
+    return shown;
 }
 
 bool ReadPrintLayout(int nLayout, CPrintLayout& out)

@@ -28,9 +28,13 @@ struct CPrintList
     std::vector<std::pair<int, int>> colAligns;
     // The body's alignment of the other cells.
     int nWordAlign = 0;
-    // Left texts of the further title lines (from 1), each line's middle
-    // text emptied.
+    // Left texts of the further title lines (from 1; -1 the last), each
+    // line's middle text emptied; right texts of title lines (any).
     std::vector<std::pair<int, CString>> headLefts;
+    std::vector<std::pair<int, CString>> headRights;
+    int nTitleSize = 0;        // the first title line's font size (0: the template's)
+    bool bPageNumbers = true;  // false: the template's page numbers switched off
+    bool bPrintDialog = true;  // false: a print goes straight to the printer
 };
 
 // A print layout of the account set: its ZWPrintMain row (title, paper,

@@ -53,7 +53,8 @@ struct CVoucherText
 //   LINE   CODE 借|贷 AMOUNT [TAG ...], AMOUNT a positive decimal with at
 //          most four places; TAG one of 部门=CODE 个人=CODE 单位=CODE
 //          项目=CLASS:CODE 数量=NUMBER 外币=AMOUNT 结算=METHOD:NUMBER (the
-//          settlement method's sStlId and the number, at most 2 and 5 bytes)
+//          settlement method's sStlId and the number, at most 2 and 5 bytes;
+//          an empty method: a number without a method)
 // Tokens are separated by spaces; "/" between lines may stand alone or touch
 // its neighbours. Debits must equal credits. On failure returns false with a
 // reason in error (GB18030 text).

@@ -77,7 +77,7 @@ bool ParseTag(const std::string& tok, CVoucherLine& line)
         return ParseMoney(value, line.mForeign);
     else if (key == "结算") {
         const size_t colon = value.find(':');
-        if (colon == std::string::npos || colon == 0 || colon > 2 || value.size() - colon - 1 > 5)
+        if (colon == std::string::npos || colon > 2 || value.size() - colon - 1 > 5)
             return false;
         line.sStlId = value.substr(0, colon);
         line.sStlNum = value.substr(colon + 1);

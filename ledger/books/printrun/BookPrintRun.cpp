@@ -338,7 +338,9 @@ bool ReadEntries(const std::string& sql, const CPrintRunKind& kind, int nFormat,
     if (!g_pDB)
         return false;
     std::vector<CBookLine> lines;
-    if (!CBookData(g_pDB).ReadLinesSql(sql.c_str(), CLineFilter(), false, lines))
+    CLineFilter f;
+    f.bWithSettlement = kind.nSettleCell >= 0;  // as PrintEntryQuery selects
+    if (!CBookData(g_pDB).ReadLinesSql(sql.c_str(), f, false, lines))
         return false;
     for (const CBookLine& l : lines) {
         CPrintEntry e;

@@ -8,6 +8,8 @@
 #include "DailyDReportDlg.h"
 #include "MxExport.h"
 
+#include <vector>
+
 class MX_API CDailyKPositionQueryDlg : public CDailyDQueryDlg
 {
 public:
@@ -19,7 +21,17 @@ public:
 class MX_API CDailyKPositionDlg : public CDailyDReportDlg
 {
 public:
-    enum { IDD = 899 };
+    enum { IDD = 899,
+           ID_DAILY_FORM = 50056 };
     static const CDailyKind& DailyKind();
     explicit CDailyKPositionDlg(CWnd* pParent = nullptr);
+
+    // 打印设置: the active row's account as the four-line daily form (日报单)
+    // on layout 30, printed straight to the printer; nothing for an empty
+    // table. The form's cells, line after line (for the tests).
+    void PrintDailyForm();
+    static std::vector<CString> DailyFormCells(const mx::books::CDailyRow& row, size_t nCols);
+
+protected:
+    DECLARE_MESSAGE_MAP()
 };

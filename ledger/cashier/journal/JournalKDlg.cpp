@@ -15,6 +15,7 @@
 #include "CertificLedgerHooks.h"
 #include "DC.h"
 #include "GetData.h"
+#include "JournalKPrint.h"
 #include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxbaseGlobals.h"
@@ -64,6 +65,7 @@ const CMenuBarInfo kMenuBar[] = {
     {"文件(&F)", 1},
     {"打印\tCtrl+P", 50000},
     {"打印预览", 50001},
+    {"打印设置", 50056},
     {"", 0},
     {"退出", 50010},
     {"查看(&V)", 1},
@@ -172,9 +174,9 @@ const CBookRow kCashRow = Row("现金日记帐", CJournalKCashDlg::IDD, ERight::
                               "bCash <> 0 ORDER BY sCode", 17, kCashPrints);
 
 const CJournalKKind kBankKind = {&kBankRow, &CJournalKBankQueryDlg::kKind, "银行日记帐", "科目", &kBankSheet, 4, 5, 0,
-                                 true};
+                                 true, &cashier::RunBankPrintDialog};
 const CJournalKKind kCashKind = {&kCashRow, &CJournalKCashQueryDlg::kKind, "现金日记帐", "科目:", &kCashSheet, 0, 4, 192,
-                                 false};
+                                 false, &cashier::RunCashPrintDialog};
 
 // The window template of a kind, once, in this module.
 void RegisterTemplate(const CJournalKKind& kind)
@@ -213,6 +215,7 @@ ON_CBN_SELCHANGE(CJournalKDlg::IDC_FORMAT, OnSelchangeComboAmount)
 ON_COMMAND(ID_MXCMD_PRINT, OnMenuPrint)
 ON_COMMAND(ID_MXCMD_PREVIEW, OnMenuPreview)
 ON_COMMAND(ID_MXCMD_EXPORT, OnMenuOutput)
+ON_COMMAND(CJournalKDlg::ID_SETUP, OnMenuSetup)
 ON_COMMAND(CJournalKDlg::ID_JCERTIF, OnMenuJcertif)
 ON_COMMAND(CJournalKDlg::ID_JSUM, OnMenuJsum)
 END_MESSAGE_MAP()
@@ -532,6 +535,12 @@ void CJournalKDlg::OnMenuJsum()
 {
     const int unreg = m_pQueryDlg ? (m_pQueryDlg->m_bIncludeUnposted ? 1 : 0) : -1;
     CSumupDSumupDlg::ShowAccount(this, CurrentCode(), unreg);
+}
+
+void CJournalKDlg::OnMenuSetup()
+{
+    if (m_kind.pfnPrintSetup)
+        m_kind.pfnPrintSetup();
 }
 
 void CJournalKDlg::OnMenuOutput() { ExportVcfToFile(m_vcf, this); }

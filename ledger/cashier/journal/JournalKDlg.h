@@ -46,8 +46,9 @@ struct CJournalKKind
     const mx::books::CBookSheetLayout* pLayout;
     LONG nSettlementCol;  // 0: none
     LONG nOppositeCol;
-    UINT nBackground;  // 0: none
-    bool bUnitLabel;   // the unit of measure painted at 1011
+    UINT nBackground;        // 0: none
+    bool bUnitLabel;         // the unit of measure painted at 1011
+    int (*pfnPrintSetup)();  // 打印设置: the journal's print dialog
 };
 
 class MX_API CJournalKDlg : public CBookWindow
@@ -112,6 +113,7 @@ public:
     void OnClickVcf1ctrlInfoitem(LONG nRow, LONG nCol);
     void OnDblClickVcf1ctrlInfoitem(LONG nRow, LONG nCol);
     void OnMouseMoveVcf1ctrlInfoitem(SHORT nButton, SHORT nShift, LONG x, LONG y);
+    void OnMenuSetup();
     void OnMenuJcertif();
     void OnMenuJsum();
     void OnMenuOutput();

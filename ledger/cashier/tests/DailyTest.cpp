@@ -17,6 +17,8 @@
 #include "CashierWindows.h"
 #include "DailyKPositionDlg.h"
 #include "MxMessageBox.h"
+#include "BookKinds.h"
+#include "NumberFormat.h"
 #include "MxbaseGlobals.h"
 #include "SheetView.h"
 #include "SqlTestSupport.h"
@@ -177,6 +179,63 @@ TEST_P(DailyTest, EveryCashAndBankAccountEqualsThePlainSqlFigures)
     for (const char* want : {"日报表", "科目编码", "1001", "100201"})
         EXPECT_NE(text.find(mx::ToUtf8(want)), std::string::npos) << want << "\n"
                                                                   << text;
+}
+
+// 打印设置 prints the active row's account as the daily form of layout 30,
+// without the print dialog or page numbers; an empty table prints nothing.
+TEST_P(DailyTest, TheDailyFormPrintsTheActiveRowOnLayout30)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const std::string day = Cell("SELECT MIN(m.dtBill) FROM RegMain m JOIN RegSub s ON s.lTieId = m.lTieId JOIN Code a "
+                                 "ON a.lId = s.lCodeId WHERE m.byFlag = 0 AND m.byPeroid > 0 AND a.sCode = '1001'")
+                                .substr(0, 10);
+    D* w = Open(day, false, 1, 2);
+    ASSERT_TRUE(w);
+    size_t at = w->m_rows.size();
+    for (size_t i = 0; i < w->m_rows.size(); ++i)
+        if (w->m_rows[i].strCode == "1001")
+            at = i;
+    ASSERT_LT(at, w->m_rows.size());
+    const mx::books::CDailyRow& row = w->m_rows[at];
+    ASSERT_TRUE(row.debit.int64 != 0 || row.credit.int64 != 0);
+    w->m_vcf.SetActiveCell(static_cast<LONG>(at + 1), 2);
+    int dialogs = 0;
+    const std::string text = cashiertest::PrintedText(
+        [&] {
+            t::SetCommonDialogAnswer([&](CCommonDialog*) -> INT_PTR {
+                ++dialogs;
+                return IDOK;
+            });
+            w->SendMessage(WM_COMMAND, D::ID_DAILY_FORM);
+        },
+        "DailyForm");
+    EXPECT_EQ(0, dialogs) << "no print dialog";
+    ASSERT_FALSE(text.empty());
+    auto money = [](const CURRENCY& c) {
+        CString t;
+        ftoaWithSap(mx::books::BookMoneyValue(c), 2, t);
+        return std::string(t.GetString());
+    };
+    std::vector<std::string> want = {"日报单", "昨日余额", "今日共借", "今日共贷", "今日余额",
+                                     "科目：" + std::string(row.strName.GetString()) + "(1001)",
+                                     "日期：" + std::string(w->m_strDate.GetString())};
+    for (const CURRENCY* c : {&row.before, &row.debit, &row.credit, &row.today})
+        if (c->int64 != 0)
+            want.push_back(money(*c));
+    for (const std::string& s : want)
+        EXPECT_NE(text.find(mx::ToUtf8(s.c_str())), std::string::npos) << mx::ToUtf8(s.c_str()) << "\n"
+                                                                       << text;
+    EXPECT_EQ(text.find(mx::ToUtf8("页")), std::string::npos) << "no page numbers\n"
+                                                              << text;
+    // The cells: the count column holds the day's lines.
+    const std::vector<CString> cells = D::DailyFormCells(row, 5);
+    EXPECT_EQ(row.nDebitLines ? std::to_string(row.nDebitLines) : "", std::string(cells[1 * 5 + 4].GetString()));
+    EXPECT_EQ(row.strTodayDirection, cells[3 * 5 + 1]);
+
+    // A level range without an account: one hidden row, nothing printed.
+    Open(day, false, 3, 3);
+    ASSERT_TRUE(w->m_rows.empty());
+    EXPECT_TRUE(cashiertest::PrintedText([&] { w->SendMessage(WM_COMMAND, D::ID_DAILY_FORM); }, "DailyFormEmpty").empty());
 }
 
 // A set without cash or bank accounts: the conditions say so and nothing opens.
