@@ -14,6 +14,8 @@
 #include "MxERPLogin.h"
 #include "MxLibrary.h"
 #include "MxProfile.h"
+#include "DbTestSupport.h"
+#include "SheetBook.h"
 
 namespace {
 
@@ -256,6 +258,63 @@ TEST_F(ErpShell, ReportHandOverFileAndProgram)
     EXPECT_FALSE(std::filesystem::exists(log));
     EXPECT_EQ(run.boxes, std::vector<std::string>{kErpModuleMissing});
     EXPECT_EQ(run.exit, 0);
+}
+
+// The report command starts the real report editor with the login handed
+// over: over a RelayServer child (the editor is a process of its own) it
+// opens a report, takes the data state and writes the sheet as an xlsx
+// workbook whose figures openpyxl reads back equal to plain SQL.
+TEST_F(ErpShell, TheReportCommandRunsTheRealReportEditor)
+{
+    if (!fs::exists("/usr/bin/python3"))
+        GTEST_SKIP() << "python3 is not installed";
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "erp-report");
+    ASSERT_TRUE(relay.Start());
+    fs::create_directories(relay.DatabaseFolder());
+    basetest::CAccountSet set;
+    ASSERT_TRUE(set.Create(localsql::EngineKind::Sqlite, relay.DatabaseFolder(), 2003, 1));
+    set.PointProductAt(relay.Port());
+    std::string error;
+    ASSERT_NE(set.AddVoucher("2003-05-10 记 1001 借 321.45 / 6001 贷 321.45 posted", error), 0) << error;
+    // The real program in place of the stand-in, its add-ins copied beside
+    // it (the control runs no library through a link).
+    const fs::path bin = Env("MX_BIN_DIR");
+    fs::copy_file(bin / "Report", m_programs / "Report", fs::copy_options::overwrite_existing);
+    for (const char* lib : {"libSheetFuncs.so", "libSheetFuncs2.so"}) {
+        fs::remove(m_programs / lib);
+        fs::copy_file(bin / lib, m_programs / lib);
+    }
+    ::WritePrivateProfileString("Tip", "StartUp", "0", (m_programs / "Report.ini").c_str());
+    CSheetBook b;
+    b.Sheet().SetMaxRow(2);
+    b.Sheet().SetMaxCol(2);
+    b.SetText(1, 1, "收入");
+    b.SetFormula(1, 2, "FS(\"6001\",\"~c4ea\",\"~b4fb\",\"\",\"\")");
+    const std::string report = (m_programs.parent_path() / "income.vts").string(),
+                      xlsx = (m_programs.parent_path() / "income.xlsx").string();
+    ASSERT_EQ(b.Write(report, kFileVts), "");
+    ::setenv("REPORT_TEST_AUTORUN", (report + "|" + xlsx).c_str(), 1);
+    ::setenv("LD_LIBRARY_PATH", bin.c_str(), 1);
+    CRun run;
+    ScriptLogin(run, 1, logintest::kSupervisorPassword, "2003-05-10");
+    Run(run, [&](CErpMainDlg& d) { d.SendMessage(WM_COMMAND, ID_ERP_REPORT, 0); });
+    ::unsetenv("REPORT_TEST_AUTORUN");
+    ::unsetenv("LD_LIBRARY_PATH");
+    EXPECT_TRUE(run.boxes.empty()) << run.boxes.front();
+    ASSERT_TRUE(fs::exists(xlsx)) << "the report editor wrote no workbook";
+    const std::string out = (m_programs.parent_path() / "read.txt").string();
+    const std::string py = "/usr/bin/python3 -c \"import sys, openpyxl; v = openpyxl.load_workbook(sys.argv[1])"
+                           ".worksheets[0]['B1'].value; print(round(float(str(v).replace(',', '')) * 100))\" '" +
+                           xlsx + "' > '" + out + "' 2>&1";
+    ASSERT_EQ(std::system(py.c_str()), 0);
+    std::ifstream in(out);
+    std::string cents;
+    std::getline(in, cents);
+    const std::string sql = "SELECT SUM(s.mMoney) FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId JOIN Code c ON "
+                            "c.lId = s.lCodeId WHERE m.byFlag = 0 AND m.byPeroid BETWEEN 1 AND 5 AND s.bDirect = 0 AND "
+                            "c.sCode LIKE '6001%'";
+    EXPECT_EQ(cents, std::to_string(std::llround(std::strtod(set.Cell(sql).c_str(), nullptr) * 100)));
+    EXPECT_NE(cents, "0");
 }
 
 // Each module command is a row; one whose library (or program) is missing
