@@ -3,6 +3,8 @@
 #include "FrameWnd.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "DC.h"
 #include "DocView.h"
@@ -287,6 +289,7 @@ HMENU CMenuBar::Menu() const
     return parent ? ::GetMenu(parent->m_hWnd) : nullptr;
 }
 
+// The entries' texts as the menu holds them, mnemonic marks included.
 std::vector<CString> CMenuBar::Entries() const
 {
     std::vector<CString> entries;
@@ -294,11 +297,26 @@ std::vector<CString> CMenuBar::Entries() const
     for (int i = 0; menu && i < ::GetMenuItemCount(menu); ++i) {
         char text[128] = {};
         ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-        CString t(text);
-        t.Remove('&');
-        entries.push_back(t);
+        entries.emplace_back(text);
     }
     return entries;
+}
+
+int CMenuBar::MnemonicEntry(UINT nChar) const
+{
+    if (nChar == 0 || nChar > 0x7F)
+        return -1;
+    const std::vector<CString> entries = Entries();
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+        const std::string t = entries[static_cast<size_t>(i)].GetString();
+        for (size_t k = 0; k + 1 < t.size(); ++k)
+            if (t[k] == '&' && t[k + 1] != '&') {
+                if (std::tolower(static_cast<unsigned char>(t[k + 1])) == std::tolower(static_cast<int>(nChar)))
+                    return i;
+                break;
+            }
+    }
+    return -1;
 }
 
 CRect CMenuBar::EntryRect(int nIndex) const
@@ -309,7 +327,9 @@ CRect CMenuBar::EntryRect(int nIndex) const
     GetClientRect(&client);
     int x = 2;
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-        const int w = dc.GetTextExtent(entries[static_cast<size_t>(i)]).cx + 16;
+        CString shown = entries[static_cast<size_t>(i)];
+        shown.Remove('&');
+        const int w = dc.GetTextExtent(shown).cx + 16;
         if (i == nIndex)
             return CRect(x, 1, x + w, client.bottom - 1);
         x += w;
@@ -601,6 +621,19 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID)
         return;
     pBar->SetBarStyle((pBar->GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | align);
     RecalcLayout();
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    // The key, not its character: Alt+letter types none everywhere.
+    if (pMsg->message == WM_SYSKEYDOWN && m_pMenuBar && m_pMenuBar->GetSafeHwnd()) {
+        const int entry = m_pMenuBar->MnemonicEntry(static_cast<UINT>(pMsg->wParam));
+        if (entry >= 0) {
+            m_pMenuBar->OpenEntry(entry);
+            return TRUE;
+        }
+    }
+    return CWnd::PreTranslateMessage(pMsg);
 }
 
 void CFrameWnd::RecalcLayout(BOOL)

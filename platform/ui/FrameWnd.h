@@ -175,8 +175,9 @@ private:
 };
 
 // The frame's menu bar: the entries of the frame's menu drawn as flat
-// buttons that rise under the mouse; a click opens the entry's popup (the
-// frame hears WM_INITMENUPOPUP first, so its items show their states).
+// buttons that rise under the mouse, their mnemonics underlined; a click, or
+// Alt with an entry's mnemonic anywhere in the frame, opens the entry's popup
+// (the frame hears WM_INITMENUPOPUP first, so its items show their states).
 class MX_API CMenuBar : public CControlBar
 {
     DECLARE_DYNAMIC(CMenuBar)
@@ -189,6 +190,9 @@ public:
     // Opens entry nIndex as a click does; the command chosen (0: none) has
     // been sent to the frame.
     UINT OpenEntry(int nIndex);
+    // The entry whose mnemonic ("&F") is the character, letter case aside;
+    // -1 for none.
+    int MnemonicEntry(UINT nChar) const;
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void OnPaint();
@@ -242,6 +246,8 @@ public:
     CControlBar* GetControlBar(UINT nID);
     std::vector<CControlBar*> GetControlBars() const;
     virtual void RecalcLayout(BOOL bNotify = TRUE);
+    // Alt with a mnemonic of the menu bar opens that entry.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // The rectangle left for the view (or the MDI client) by the bars.
     CRect GetPaneRect() const { return m_rcPane; }
     CMenuBar* GetMenuBar() const { return m_pMenuBar.get(); }

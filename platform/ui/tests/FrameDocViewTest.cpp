@@ -352,6 +352,20 @@ TEST_F(FrameDocView, MenuBarOpensTheFramesMenus)
     mx::ui::test::QueuePopupMenuAnswer(ID_CMD_FRAME);
     EXPECT_EQ(menuBar->OpenEntry(0), static_cast<UINT>(ID_CMD_FRAME));
     EXPECT_EQ(Calls(), std::vector<std::string>{"frame"});
+    // Alt with the entry's mnemonic opens it as the click does; another
+    // letter opens nothing.
+    EXPECT_EQ(menuBar->MnemonicEntry('f'), 0);
+    EXPECT_EQ(menuBar->MnemonicEntry('Q'), -1);
+    for (const UINT key : {UINT('Q'), UINT('F')}) {
+        Calls().clear();
+        if (key == 'F')
+            mx::ui::test::QueuePopupMenuAnswer(ID_CMD_FRAME);
+        mx::ui::test::HoldKeys(MK_ALT);
+        mx::ui::test::KeyDown(other->m_hWnd, key);
+        mx::ui::test::KeyUp(other->m_hWnd, key);
+        mx::ui::test::HoldKeys(0);
+        EXPECT_EQ(Calls(), key == 'F' ? std::vector<std::string>{"frame"} : std::vector<std::string>{}) << char(key);
+    }
     ASSERT_TRUE(mx::ui::test::RenderToPng(other->m_hWnd, OutPath("MenuBar.png").c_str()));
     other->DestroyWindow();
 }
