@@ -12,7 +12,10 @@
 #include "ConsoleApp.h"
 #include "ConsoleDlg.h"
 #include "ConsoleResource.h"
+#include "AssetsApp.h"
+#include "MxERPLogin.h"
 #include "MxPath.h"
+#include "MxProcess.h"
 
 namespace {
 
@@ -84,6 +87,33 @@ TEST_P(FromLauncher, AssetsCommandStartsTheRealProgramInTheSession)
     EXPECT_EQ(AfxWinMain(app, 0, nullptr), 0);
     EXPECT_TRUE(shown);
     EXPECT_EQ(row, std::to_string(logintest::kSupervisor));
+}
+
+// The real program started in the launcher's mode without the launcher's
+// login: it says so (no screen: the box takes its default answer), registers
+// nothing and its parent sees the exit status 21.
+TEST_P(FromLauncher, AStartWithoutTheLaunchersLoginEndsWithStatus21)
+{
+    if (GetParam())
+        DBTEST_NEED_POSTGRES();
+    dbtest::CTestRelay relay(GetParam() ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "assets");
+    ASSERT_TRUE(relay.Start());
+    fs::create_directories(relay.DatabaseFolder());
+    basetest::CAccountSet set;
+    ASSERT_TRUE(set.Create(Engine(GetParam()), GetParam() ? std::string() : relay.DatabaseFolder(), 2003, 1));
+    set.PointProductAt(relay.Port());
+    ASSERT_TRUE(SetUpBook(set, 1, 4));
+    ::SetEnvironmentVariable(ASSETS_MODE_VARIABLE, ASSETS_CONSOLE_VALUE);
+    ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
+    HANDLE h = mx::StartProgram((fs::path(std::getenv("MX_BIN_DIR")) / "MxAssets").string(), {});
+    ::SetEnvironmentVariable(ASSETS_MODE_VARIABLE, nullptr);
+    ASSERT_NE(h, nullptr);
+    ::WaitForSingleObject(h, INFINITE);
+    DWORD code = 0;
+    ::GetExitCodeProcess(h, &code);
+    ::CloseHandle(h);
+    EXPECT_EQ(code, static_cast<DWORD>(ASSETS_QUIT_REFUSED));
+    EXPECT_EQ(set.Settings().Cell("SELECT COUNT(*) FROM RegisterModul WHERE lModulId = 12"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FromLauncher, ::testing::Values(false, true),
