@@ -25,6 +25,16 @@ namespace fs = std::filesystem;
 class FromLauncher : public AssetsTest, public ::testing::WithParamInterface<bool>
 {
 protected:
+    // The set behind a RelayServer child, its fixed-asset book set up from
+    // month 1 with months up to 4 closed.
+    void MakeSetBehind(dbtest::CTestRelay& relay, basetest::CAccountSet& set)
+    {
+        ASSERT_TRUE(relay.Start());
+        fs::create_directories(relay.DatabaseFolder());
+        ASSERT_TRUE(set.Create(Engine(GetParam()), GetParam() ? std::string() : relay.DatabaseFolder(), 2003, 1));
+        set.PointProductAt(relay.Port());
+        ASSERT_TRUE(SetUpBook(set, 1, 4));
+    }
     void TearDown() override
     {
         for (DWORD pid : basetest::ChildrenNamed("MxAssets"))
@@ -39,12 +49,10 @@ TEST_P(FromLauncher, AssetsCommandStartsTheRealProgramInTheSession)
     if (GetParam())
         DBTEST_NEED_POSTGRES();
     dbtest::CTestRelay relay(GetParam() ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "assets");
-    ASSERT_TRUE(relay.Start());
-    fs::create_directories(relay.DatabaseFolder());
     basetest::CAccountSet set;
-    ASSERT_TRUE(set.Create(Engine(GetParam()), GetParam() ? std::string() : relay.DatabaseFolder(), 2003, 1));
-    set.PointProductAt(relay.Port());
-    ASSERT_TRUE(SetUpBook(set, 1, 4));
+    MakeSetBehind(relay, set);
+    if (HasFatalFailure())
+        return;
 
     const fs::path programs = fs::path(TmpDir("launcher-programs"));
     const fs::path real = fs::path(std::getenv("MX_BIN_DIR")) / "MxAssets";
@@ -97,12 +105,10 @@ TEST_P(FromLauncher, AStartWithoutTheLaunchersLoginEndsWithStatus21)
     if (GetParam())
         DBTEST_NEED_POSTGRES();
     dbtest::CTestRelay relay(GetParam() ? dbtest::RelayEngine::Postgres : dbtest::RelayEngine::Sqlite, "assets");
-    ASSERT_TRUE(relay.Start());
-    fs::create_directories(relay.DatabaseFolder());
     basetest::CAccountSet set;
-    ASSERT_TRUE(set.Create(Engine(GetParam()), GetParam() ? std::string() : relay.DatabaseFolder(), 2003, 1));
-    set.PointProductAt(relay.Port());
-    ASSERT_TRUE(SetUpBook(set, 1, 4));
+    MakeSetBehind(relay, set);
+    if (HasFatalFailure())
+        return;
     ::SetEnvironmentVariable(ASSETS_MODE_VARIABLE, ASSETS_CONSOLE_VALUE);
     ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
     HANDLE h = mx::StartProgram((fs::path(std::getenv("MX_BIN_DIR")) / "MxAssets").string(), {});

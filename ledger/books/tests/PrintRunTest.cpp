@@ -620,16 +620,10 @@ TEST_P(PrintRunTest, JournalWithNothingPostedFromTheFirstMonth)
     }
 }
 
+// The item of the account: its text begins with the code and a space.
 int FindItem(CWnd* d, int id, const std::string& code)
 {
-    auto* combo = static_cast<CComboBox*>(d->GetDlgItem(id));
-    for (int i = 0; i < combo->GetCount(); ++i) {
-        CString text;
-        combo->GetLBText(i, text);
-        if (std::string(text.GetString()).rfind(code + " ", 0) == 0)
-            return i;
-    }
-    return -1;
+    return static_cast<CComboBox*>(d->GetDlgItem(id))->FindString(-1, (code + " ").c_str());
 }
 
 // Opens a range print dialog, chooses the accounts and the format (every

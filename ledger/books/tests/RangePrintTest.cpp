@@ -83,16 +83,10 @@ struct CChoice
     bool lastPageToo = false;
 };
 
+// The item of the account: its text begins with the code and a space.
 int FindItem(CWnd* d, int id, const std::string& code)
 {
-    auto* combo = static_cast<CComboBox*>(d->GetDlgItem(id));
-    for (int i = 0; i < combo->GetCount(); ++i) {
-        CString text;
-        combo->GetLBText(i, text);
-        if (std::string(text.GetString()).rfind(code + " ", 0) == 0)
-            return i;
-    }
-    return -1;
+    return static_cast<CComboBox*>(d->GetDlgItem(id))->FindString(-1, (code + " ").c_str());
 }
 
 struct FixtureCase
