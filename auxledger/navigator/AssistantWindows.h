@@ -101,6 +101,7 @@ struct CAssistantJumpConditions
     CString strLayout;   // the amount layout's name
     CString strDept, strPerson;
     LONG lDeptId = 0, lPersonId = 0;
+    CString strUnit;            // the unit's name
     int nFirst = 0, nLast = 0;  // months of the business year
     bool bUnposted = false;
 };

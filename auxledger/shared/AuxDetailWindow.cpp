@@ -245,8 +245,9 @@ void CAuxDetailWindow::Relayout()
     Invalidate();
 }
 
-CString CAuxDetailWindow::KeyText(int nLevel, LONG lKey)
+CString CAuxDetailWindow::KeyText(int nLevel, const CAuxDetailRow& row)
 {
+    const LONG lKey = nLevel >= 0 && nLevel < 3 ? row.keys[nLevel] : 0;
     if (nLevel < 0 || nLevel >= m_ledger.kind.nLevels || lKey <= 0)
         return CString();
     auto cached = [&](std::map<LONG, CString>& names, auto read) {
@@ -262,6 +263,17 @@ CString CAuxDetailWindow::KeyText(int nLevel, LONG lKey)
         return cached(m_deptNames, [&](CString& n) { CGetData::GetDeptName(g_lpszMqZwDBName, lKey, n); });
     case EAuxGroupKey::Person:
         return cached(m_personNames, [&](CString& n) { CGetData::GetPersonName(g_lpszMqZwDBName, lKey, n); });
+    case EAuxGroupKey::Unit:
+        return cached(m_unitNames, [&](CString& n) { CGetData::GetUnitName(g_lpszMqZwDBName, lKey, n); });
+    case EAuxGroupKey::Project: {
+        const auto key = std::make_pair(row.strItemClass, lKey);
+        const auto it = m_itemNames.find(key);
+        if (it != m_itemNames.end())
+            return it->second;
+        CString name;
+        CGetData::GetItemName(g_lpszMqZwDBName, row.strItemClass, lKey, name);
+        return m_itemNames[key] = name;
+    }
     case EAuxGroupKey::Account:
         return cached(m_accountNames, [&](CString& n) {
             CString code, name;
@@ -301,8 +313,10 @@ void CAuxDetailWindow::Fill()
         return;
     if (!data.Chart(chart, m_ledger.bSubject ? code.GetString() : nullptr))
         return;
+    const CAuxKindSet kinds = CAuxKindSet{m_ledger.aux} | m_ledger.alsoKinds;
+    q.alsoKinds = m_ledger.alsoKinds;
     for (const mx::books::CBookAccount& a : chart)
-        if ((m_ledger.bSubject && a.strCode == code) || AuxHasKind(a.strAssBook, m_ledger.aux)) {
+        if ((m_ledger.bSubject && a.strCode == code) || AuxHasKinds(a.strAssBook, kinds)) {
             q.accounts.push_back(a.lId);
             q.accountDebit[a.lId] = a.bDebit;
             if (a.strCode == code)
@@ -316,6 +330,8 @@ void CAuxDetailWindow::Fill()
             a.accountCodes[acc.lId] = acc.strCode;
         q.analysis = std::move(a);
     }
+    if (m_ledger.pfnConditions && !m_ledger.pfnConditions(*this, q))
+        return;
     if (q.accounts.empty() || !BuildAuxDetail(data, m_ledger.kind, q, m_rows)) {
         m_rows.clear();
         return;
@@ -330,7 +346,7 @@ void CAuxDetailWindow::Fill()
         for (int i = 0; i < m_ledger.nKeys; ++i) {
             const int lv = m_ledger.pKeys[i].nLevel;
             keys[static_cast<std::size_t>(i)] =
-                r.kind == EAuxDetailRow::Total || lv > r.nLevel ? CString() : KeyText(lv, r.keys[lv]);
+                r.kind == EAuxDetailRow::Total || lv > r.nLevel ? CString() : KeyText(lv, r);
         }
         WriteDetailRow(m_grid, m_ledger, kind, m_nRateKind, r, keys, at++);
     }
@@ -373,6 +389,11 @@ void CAuxDetailWindow::PrintTexts(CString& strSub, CString& strLeft, CString& st
     strSub.Empty();
     if (m_ledger.pszSubtitle)
         strSub.Format(m_ledger.pszSubtitle, g_tmLogonTime.wYear, m_nFirst, g_tmLogonTime.wYear, m_nLast);
+    if (m_ledger.pfnPrintLeft) {
+        strLeft = m_ledger.pfnPrintLeft(*this);
+        strRight = LayoutLabels();
+        return;
+    }
     switch (m_ledger.printLeft) {
     case EAuxPrintLeft::Subject:
         strLeft = "\n科目：" + m_strSubject;
@@ -402,11 +423,15 @@ bool CAuxDetailWindow::JumpConditions(CAssistantJumpConditions& c)
     c.nFirst = m_nFirst;
     c.nLast = m_nLast;
     c.bUnposted = m_bUnposted != FALSE;
+    c.strUnit = m_strUnitName;
     return true;
 }
 
 CString CAuxDetailWindow::LabelText(UINT nID)
 {
+    if (m_ledger.pfnLabel)
+        if (CString own = m_ledger.pfnLabel(*this, nID); !own.IsEmpty())
+            return own;
     if (nID == 1007) {
         CString s;
         s.Format("日期: %d.%02d - %d.%02d", g_tmLogonTime.wYear, m_nFirst, g_tmLogonTime.wYear, m_nLast);

@@ -32,6 +32,8 @@ enum class EAuxPrintLeft { Subject,
                            DeptAndPerson,
                            All };
 
+class CAuxDetailWindow;
+
 struct CAuxDetailLedger
 {
     CAuxLedgerRow frame;
@@ -52,6 +54,16 @@ struct CAuxDetailLedger
     // multi-column ledgers); bMoneyOnly: 金额式 alone, the layout combo hidden.
     bool bAnalysis = false;
     bool bMoneyOnly = false;
+    // Further kinds the accounts below the subject and the lines must carry
+    // (the department of a unit ledger by department).
+    CAuxKindSet alsoKinds;
+    // The row's own conditions, once the accounts are chosen: the units,
+    // the handler; false when there is nothing to show (the hook says why).
+    bool (*pfnConditions)(CAuxDetailWindow& w, CAuxDetailQuery& q) = nullptr;
+    // The print's top-left text in place of printLeft; the painted text of
+    // a label (empty: the window's own).
+    CString (*pfnPrintLeft)(const CAuxDetailWindow& w) = nullptr;
+    CString (*pfnLabel)(const CAuxDetailWindow& w, UINT nID) = nullptr;
 };
 
 // The detail grid's columns and a row of the model (appended, or written
@@ -95,10 +107,11 @@ protected:
 
 private:
     void Fill();
-    CString KeyText(int nLevel, LONG lKey);
+    CString KeyText(int nLevel, const CAuxDetailRow& row);
     const CAuxDetailLedger& m_ledger;
     std::vector<CAuxDetailRow> m_rows;
-    std::map<LONG, CString> m_deptNames, m_personNames, m_accountNames;
+    std::map<LONG, CString> m_deptNames, m_personNames, m_accountNames, m_unitNames;
+    std::map<std::pair<CString, LONG>, CString> m_itemNames;
     // The analysis columns of the subject: codes and captions.
     std::vector<CString> m_analysisCodes, m_analysisCaptions;
 };

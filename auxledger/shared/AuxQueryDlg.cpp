@@ -6,6 +6,7 @@
 
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
+#include "GetData.h"
 #include "MqCwDB.h"
 #include "Dialog.h"
 #include "InitComboFun.h"
@@ -49,6 +50,24 @@ void RegisterTemplate(const CAuxQueryRow& row)
         d.items.push_back(DlgLText("姓  名", -1, 12, y + 2, 30, 10));
         d.items.push_back(DlgEditText(CAuxQueryDlg::IDC_PERSON, 46, y, 140, 13));
         d.items.push_back(DlgPushButton("VIEW", CAuxQueryDlg::IDC_PERSON_PICK, 190, y, 16, 13));
+        y += 22;
+    }
+    if (row.bUnit) {
+        d.items.push_back(DlgLText("单  位", -1, 12, y + 2, 30, 10));
+        d.items.push_back(DlgEditText(CAuxQueryDlg::IDC_UNIT, 46, y, 140, 13));
+        d.items.push_back(DlgPushButton("VIEW", CAuxQueryDlg::IDC_UNIT_PICK, 190, y, 16, 13));
+        y += 22;
+    }
+    if (row.bClass) {
+        d.items.push_back(DlgLText("分  类", -1, 12, y + 2, 30, 10));
+        d.items.push_back(
+            DlgComboBox(CAuxQueryDlg::IDC_CLASS, 46, y, 160, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+        y += 22;
+    }
+    if (row.bSalesman) {
+        d.items.push_back(DlgLText("业务员", -1, 12, y + 2, 30, 10));
+        d.items.push_back(
+            DlgComboBox(CAuxQueryDlg::IDC_SALESMAN, 46, y, 160, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
         y += 22;
     }
     if (row.bMonths) {
@@ -149,6 +168,57 @@ const CAuxQueryRow kBranchDetailMultiQuery = Multi(
 const CAuxQueryRow kPersonDetail3ColumnQuery =
     PersonRow(513, "个人往来_三栏式明细帐", kPersonSubjects, "没有个人核算科目,不能查询个人三栏明细帐。");
 
+namespace {
+
+constexpr char kUnitSubjects[] = "sAssBook LIKE '%B%' AND lId>0 ORDER BY sCode";
+constexpr char kNoUnitSubject[] = "没有符合条件的科目!";
+
+constexpr CAuxQueryRow UnitRow(UINT id, const char* caption, const char* subjects, const char* noSubject)
+{
+    return CAuxQueryRow{id, caption, subjects, noSubject, false, nullptr, nullptr, true, "包含未记帐凭证"};
+}
+constexpr CAuxQueryRow WithUnit(CAuxQueryRow row, const char* empty)
+{
+    row.bUnit = true;
+    row.pszUnitEmpty = empty;
+    row.pszUnitUnknown = "非法的单位";
+    return row;
+}
+constexpr CAuxQueryRow WithDept(CAuxQueryRow row)
+{
+    row.bDept = true;
+    row.pszDeptEmpty = kDeptEmpty;
+    row.pszDeptUnknown = kDeptUnknown;
+    return row;
+}
+constexpr CAuxQueryRow WithClass(CAuxQueryRow row)
+{
+    row.bClass = true;
+    return row;
+}
+constexpr CAuxQueryRow WithSalesman(CAuxQueryRow row)
+{
+    row.bSalesman = true;
+    return row;
+}
+
+}  // namespace
+
+const CAuxQueryRow kUnitDetailSubjectQuery = UnitRow(617, "单位往来_科目明细帐", kUnitSubjects, kNoUnitSubject);
+const CAuxQueryRow kUnitDetailUnitQuery = WithUnit(UnitRow(618, "单位往来_单位明细帐", nullptr, nullptr), "单位不能为空");
+const CAuxQueryRow kUnitDetail3ColumnQuery =
+    WithUnit(UnitRow(619, "单位往来_三栏明细帐", kUnitSubjects, kNoUnitSubject), "请输入单位");
+const CAuxQueryRow kUnitDetailClassQuery =
+    WithClass(UnitRow(620, "单位往来_分类明细帐", kUnitSubjects, kNoUnitSubject));
+const CAuxQueryRow kUnitDetailPersonQuery =
+    WithSalesman(UnitRow(621, "单位往来_业务员明细帐", kUnitSubjects, kNoUnitSubject));
+const CAuxQueryRow kUnitDetailProjectQuery = UnitRow(
+    623, "单位往来_项目明细帐", "sAssBook LIKE '%B%' AND sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode", kNoUnitSubject);
+const CAuxQueryRow kUnitDetailMultiQuery = WithUnit(
+    Multi(UnitRow(624, "单位往来_多栏式明细帐", kUnitSubjects, "没有单位核算上级科目！"), EAuxKind::Unit), nullptr);
+const CAuxQueryRow kUnitDetailBranchQuery = WithDept(UnitRow(
+    625, "单位往来_部门明细帐", "sAssBook LIKE '%B%' AND sAssBook LIKE '%C%' AND lId>0 ORDER BY sCode", kNoUnitSubject));
+
 CAuxQueryDlg::CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent)
     : CBookQueryDialog(row.nTemplate, pParent), m_row(row)
 {
@@ -172,6 +242,12 @@ BOOL CAuxQueryDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
+    if (m_row.bClass && !FillUnitClassCombo(g_lpszMqZwDBName, m_hWnd, IDC_CLASS, m_strClass)) {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    if (m_row.bSalesman)
+        FillSalesmen();
     if (m_row.bMonths) {
         const int month = g_tmLogonTime.wMonth;
         CInitComboFun::InitMonthCombox(&m_from, &m_to, g_tmLogonTime.wYear, m_nFirst ? m_nFirst : month,
@@ -199,6 +275,12 @@ void CAuxQueryDlg::DoDataExchange(CDataExchange* pDX)
         DDX_Text(pDX, IDC_DEPT, m_strDept);
     if (m_row.bPerson)
         DDX_Text(pDX, IDC_PERSON, m_strPerson);
+    if (m_row.bUnit)
+        DDX_Text(pDX, IDC_UNIT, m_strUnitName);
+    if (m_row.bClass && pDX->m_bSaveAndValidate)
+        DDX_CBString(pDX, IDC_CLASS, m_strClass);
+    if (m_row.bSalesman && pDX->m_bSaveAndValidate)
+        DDX_CBString(pDX, IDC_SALESMAN, m_strSalesman);
     DDX_Check(pDX, IDC_UNPOSTED, m_bUnposted);
     if (m_row.bAnalysisMode)
         DDX_Radio(pDX, IDC_BALANCE_ANALYSIS, m_nAnalysisMode);
@@ -226,6 +308,20 @@ BOOL CAuxQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
+    if (m_row.bUnit && id == IDC_UNIT_PICK && HIWORD(wParam) == BN_CLICKED) {
+        UpdateData(TRUE);
+        CItemReference dlg(nullptr);
+        if (dlg.DoModal() == IDOK) {
+            m_strUnitName = dlg.m_strUnitName;
+            SetDlgItemText(IDC_UNIT, m_strUnitName);
+        }
+        return TRUE;
+    }
+    if (m_row.bSalesman && id == IDC_SUBJECT && HIWORD(wParam) == CBN_SELCHANGE) {
+        UpdateData(TRUE);
+        FillSalesmen();
+        return TRUE;
+    }
     if (m_row.bMonths && id == IDC_FROM && HIWORD(wParam) == CBN_SELCHANGE) {
         const int from = static_cast<int>(m_from.GetCurSelItemID());
         const int keep = static_cast<int>(m_to.GetCurSelItemID());
@@ -233,6 +329,13 @@ BOOL CAuxQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CBookQueryDialog::OnCommand(wParam, lParam);
+}
+
+void CAuxQueryDlg::FillSalesmen()
+{
+    CString code;
+    CGetData::GetCode_Separator(m_strSubject, code);
+    FillSalesmanCombo(g_lpszMqZwDBName, m_hWnd, IDC_SALESMAN, code, m_strSalesman);
 }
 
 void CAuxQueryDlg::Say(const char* pszText) { MessageBox(pszText, m_row.pszCaption, MB_OK | MB_ICONINFORMATION); }
@@ -264,6 +367,18 @@ void CAuxQueryDlg::OnOK()
             Say(m_row.pszDeptLinesMessage);
             return;
         }
+    }
+    if (m_row.bUnit) {
+        if (m_strUnitName.IsEmpty() && m_row.pszUnitEmpty) {
+            Say(m_row.pszUnitEmpty);
+            return;
+        }
+        const LONG unit = UnitIdOfName(m_strUnitName);
+        if (unit <= 0) {
+            Say(m_row.pszUnitUnknown);
+            return;
+        }
+        m_lEnterId = unit;
     }
     if (m_row.bPerson) {
         if (m_strPerson.IsEmpty()) {

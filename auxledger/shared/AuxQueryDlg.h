@@ -41,6 +41,16 @@ struct CAuxQueryRow
     bool bParentSubjects = false;
     EAuxKind parentKind = EAuxKind::Dept;
     bool bAnalysisMode = false;
+    // The unit edit 2115 with its picker 2028: OK takes the first unit of
+    // that exact name (in lId order), else shows the messages.
+    bool bUnit = false;
+    const char* pszUnitEmpty = nullptr;  // null: an empty name is an unknown one
+    const char* pszUnitUnknown = nullptr;
+    // The unit class combo 2210 (the classes, then "其它" for units of none)
+    // and the salesman combo 2213 (the handler names of the subject's lines
+    // and its sub-accounts' once each, then "其它" for lines naming none).
+    bool bClass = false;
+    bool bSalesman = false;
 };
 
 MX_API extern const CAuxQueryRow kBranchSumupSubjectQuery;   // 532
@@ -55,6 +65,14 @@ MX_API extern const CAuxQueryRow kPersonDetailBranchQuery;   // 512
 MX_API extern const CAuxQueryRow kPersonDetail3ColumnQuery;  // 513
 MX_API extern const CAuxQueryRow kPersonDetailMultiQuery;    // 514
 MX_API extern const CAuxQueryRow kBranchDetailMultiQuery;    // 541
+MX_API extern const CAuxQueryRow kUnitDetailSubjectQuery;    // 617
+MX_API extern const CAuxQueryRow kUnitDetailUnitQuery;       // 618
+MX_API extern const CAuxQueryRow kUnitDetail3ColumnQuery;    // 619
+MX_API extern const CAuxQueryRow kUnitDetailClassQuery;      // 620
+MX_API extern const CAuxQueryRow kUnitDetailPersonQuery;     // 621
+MX_API extern const CAuxQueryRow kUnitDetailProjectQuery;    // 623
+MX_API extern const CAuxQueryRow kUnitDetailMultiQuery;      // 624
+MX_API extern const CAuxQueryRow kUnitDetailBranchQuery;     // 625
 
 class MX_API CAuxQueryDlg : public CBookQueryDialog
 {
@@ -68,12 +86,20 @@ public:
            IDC_PERSON = 2111,
            IDC_PERSON_PICK = 2007,
            IDC_BALANCE_ANALYSIS = 2464,
-           IDC_AMOUNT_ANALYSIS = 2409 };
+           IDC_AMOUNT_ANALYSIS = 2409,
+           IDC_UNIT = 2115,
+           IDC_UNIT_PICK = 2028,
+           IDC_CLASS = 2210,
+           IDC_SALESMAN = 2213 };
     CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent);
 
     const CAuxQueryRow& Row() const { return m_row; }
     CString m_strSubject, m_strDept, m_strPerson;
     LONG m_lDeptId = 0, m_lPersonId = 0;
+    // The unit and its lEnterId, the unit class and the salesman ("其它":
+    // none) as chosen.
+    CString m_strUnitName, m_strClass, m_strSalesman;
+    LONG m_lEnterId = 0;
     int m_nFirst = 0, m_nLast = 0;  // 0: the business month
     int m_bUnposted = 0;
     int m_nAnalysisMode = 0;  // 0 余额分析, 1 金额分析
@@ -88,6 +114,7 @@ private:
     void Say(const char* pszText);
     // AssAcc rows (or unposted lines, when they count) meeting the condition.
     bool HasLines(const char* pszCondition, LONG lDept, LONG lPerson) const;
+    void FillSalesmen();
     const CAuxQueryRow& m_row;
     CUsefulCombox m_from, m_to;
 };

@@ -1,0 +1,462 @@
+// The unit detail ledgers' rows: frame, condition dialog, engine kind, key
+// columns, the row's own conditions (the unit, the class's units, the
+// salesman), print and painted texts; their templates, runners and jumps.
+#include "UnitDetail.h"
+
+#include "AssistantWindows.h"
+#include "AuxFindDlg.h"
+#include "AuxLists.h"
+#include "BaseCommands.h"
+#include "BookWindows.h"
+#include "MxbaseGlobals.h"
+
+using namespace mx::assistant;
+
+CUnitDetail3ColumnResultDlg* g_pUnitDetail3ColumnResultDlg = nullptr;
+CUnitDetailSubjectResultDlg* g_pUnitDetailSubjectResultDlg = nullptr;
+CUnitDetailUnitResultDlg* g_pUnitDetailUnitResultDlg = nullptr;
+CUnitDetailClassResultDlg* g_pUnitDetailClassResultDlg = nullptr;
+CUnitDetailBranchResultDlg* g_pUnitDetailBranchResultDlg = nullptr;
+CUnitDetailProjectResultDlg* g_pUnitDetailProjectResultDlg = nullptr;
+CUnitDetailMultiResultDlg* g_pUnitDetailMultiResultDlg = nullptr;
+CUnitDetailPersonResultDlg* g_pUnitDetailPersonResultDlg = nullptr;
+
+namespace {
+
+using W = AssistantWindow;
+
+const CToolBarInfo kFindBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {303, ID_MXCMD_FIND},
+    {0, 0},
+    {318, ID_MXCMD_VOUCHER},
+    {317, ID_MXCMD_LEDGER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+const CToolBarInfo kBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {318, ID_MXCMD_VOUCHER},
+    {317, ID_MXCMD_LEDGER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+const CToolBarInfo kMultiBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {318, ID_MXCMD_VOUCHER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+template <std::size_t N>
+constexpr int Count(const CToolBarInfo (&)[N])
+{
+    return static_cast<int>(N);
+}
+
+const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}, {1012}};
+constexpr char kNoRecord[] = "没有符合条件的记录!";
+constexpr char kMonths[] = "月份：%4d.%d--%4d.%d";
+
+CAuxLedgerRow Frame(const char* caption, UINT nTemplate, const CToolBarInfo* bar, int n, const char* title,
+                    LONG fixed, const CAuxFindKind* find, const char* notFound, W target,
+                    UINT jump = ID_MXCMD_LEDGER)
+{
+    return CAuxLedgerRow{
+        CBookRow{caption, nTemplate, ERight::UnitDetailLedger, bar, n, nullptr, 0, 0, 8001, 0, false, nullptr, 0},
+        192,
+        kLabels,
+        5,
+        1010,
+        title,
+        fixed,
+        true,
+        nullptr,
+        find,
+        2,
+        notFound,
+        jump,
+        target,
+        ERight::UnitBalances};
+}
+
+// The unit of the conditions by its exact name: its lines only. A name not
+// found shows nothing (never the lines of the unit shown before).
+bool OneUnit(CAuxDetailWindow& w, CAuxDetailQuery& q)
+{
+    w.m_lEnterId = UnitIdOfName(w.m_strUnitName);
+    if (w.m_lEnterId <= 0) {
+        BookMessage(&w, "非法的单位");
+        return false;
+    }
+    q.units = std::set<LONG>{w.m_lEnterId};
+    return true;
+}
+bool ClassUnits(CAuxDetailWindow& w, CAuxDetailQuery& q)
+{
+    std::set<LONG> units;
+    if (!UnitsOfClass(w.m_strClass, units))
+        return false;
+    q.units = std::move(units);
+    return true;
+}
+bool OneSalesman(CAuxDetailWindow& w, CAuxDetailQuery& q)
+{
+    q.salesman = w.m_strSalesman == kOtherObjects ? CString() : w.m_strSalesman;
+    return true;
+}
+
+CString Two(const char* format, const CString& a, const CString& b)
+{
+    CString s;
+    s.Format(format, a.GetString(), b.GetString());
+    return s;
+}
+CString UnitAndSubject(const CAuxDetailWindow& w) { return Two("单  位: %s\n科  目:%s", w.m_strUnitName, w.m_strSubject); }
+CString DeptAndSubject(const CAuxDetailWindow& w) { return Two("部  门: %s\n科  目:%s", w.m_strDept, w.m_strSubject); }
+CString ClassAndSubject(const CAuxDetailWindow& w) { return Two("分  类: %s\n科  目:%s", w.m_strClass, w.m_strSubject); }
+CString SalesmanAndSubject(const CAuxDetailWindow& w)
+{
+    return Two("业务员: %s\n科 目:%s", w.m_strSalesman, w.m_strSubject);
+}
+CString UnitOnly(const CAuxDetailWindow& w) { return "\n单  位: " + w.m_strUnitName; }
+CString SubjectOnly(const CAuxDetailWindow& w) { return "\n科  目: " + w.m_strSubject; }
+CString ParentAndUnit(const CAuxDetailWindow& w)
+{
+    return Two("上级科目: %s\n单    位:%s", w.m_strSubject, w.m_strUnitName);
+}
+
+// Label 1012 names the ledger's object.
+CString UnitLabel(const CAuxDetailWindow& w, UINT nID) { return nID == 1012 ? "单  位: " + w.m_strUnitName : CString(); }
+CString ClassLabel(const CAuxDetailWindow& w, UINT nID) { return nID == 1012 ? "分  类: " + w.m_strClass : CString(); }
+CString SalesmanLabel(const CAuxDetailWindow& w, UINT nID)
+{
+    return nID == 1012 ? "业务员: " + w.m_strSalesman : CString();
+}
+
+const CAuxGroupLevel kByUnit[] = {{EAuxGroupKey::Unit, "单位期初", "单位小计"}};
+const CAuxGroupLevel kUnitMonths[] = {{EAuxGroupKey::Unit, "单位期初", nullptr}};
+const CAuxGroupLevel kBySubject[] = {{EAuxGroupKey::Account, "期初余额", "科目小计"}};
+const CAuxGroupLevel kUnitProject[] = {{EAuxGroupKey::Unit, nullptr, "单位小计"},
+                                       {EAuxGroupKey::Project, "项目期初", "项目小计"}};
+const CAuxKeyColumnOf kUnitColumn[] = {{"单位", 120, 0}};
+const CAuxKeyColumnOf kUnitNameColumn[] = {{"单位名称", 110, 0}};
+const CAuxKeyColumnOf kSubjectColumn[] = {{"科目", 150, 0}};
+const CAuxKeyColumnOf kUnitProjectColumns[] = {{"单位名称", 100, 0}, {"项目名称", 100, 1}};
+
+struct CLedgerOf
+{
+    CAuxLedgerRow frame;
+    const CAuxQueryRow* pQuery;
+    CAuxDetailKind kind;
+    const CAuxKeyColumnOf* pKeys;
+    int nKeys;
+    bool bSubject;
+};
+CAuxDetailLedger Ledger(const CLedgerOf& o)
+{
+    CAuxDetailLedger l{o.frame, o.pQuery, o.kind, EAuxKind::Unit, o.pKeys, o.nKeys, o.bSubject, false, false, false,
+                       kMonths, EAuxPrintLeft::Subject};
+    return l;
+}
+
+const CAuxDetailLedger k3ColumnLedger = [] {
+    CAuxDetailLedger l = Ledger({Frame("单位往来_三栏明细帐", 632, kBar, Count(kBar), "三栏式明细帐", 4, nullptr,
+                                       nullptr, W::UnitRemain3Column),
+                                 &kUnitDetail3ColumnQuery,
+                                 {.pLevels = kUnitMonths, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = nullptr, .bTotalYearToDate = false, .bSubtotalOpenings = true},
+                                 kUnitColumn,
+                                 1,
+                                 true});
+    l.pfnConditions = &OneUnit;
+    l.pfnPrintLeft = &UnitAndSubject;
+    l.pfnLabel = &UnitLabel;
+    return l;
+}();
+
+const CAuxDetailLedger kSubjectLedger = [] {
+    CAuxDetailLedger l = Ledger({Frame("单位往来_科目明细帐", 542, kFindBar, Count(kFindBar), "科目明细帐", 2,
+                                       &kUnitSubjectFind, kNoRecord, W::UnitRemainSubject),
+                                 &kUnitDetailSubjectQuery,
+                                 {.pLevels = kUnitMonths, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = "累计", .bTotalYearToDate = true, .bSubtotalOpenings = true},
+                                 kUnitColumn,
+                                 1,
+                                 true});
+    l.pfnPrintLeft = &SubjectOnly;
+    return l;
+}();
+
+const CAuxDetailLedger kUnitLedger = [] {
+    CAuxDetailLedger l = Ledger({Frame("单位往来_单位明细帐", 639, kFindBar, Count(kFindBar), "单位明细帐", 4,
+                                       &kSubjectCodeFind, "没找到符合条件的记录！", W::UnitRemainUnit),
+                                 &kUnitDetailUnitQuery,
+                                 {.pLevels = kBySubject, .nLevels = 1, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bSubtotalOpenings = true, .bTotalMoneyOnly = true},
+                                 kSubjectColumn,
+                                 1,
+                                 false});
+    l.bFindByCode = true;
+    l.pfnConditions = &OneUnit;
+    l.pfnPrintLeft = &UnitOnly;
+    l.pfnLabel = &UnitLabel;
+    return l;
+}();
+
+const CAuxDetailKind kByUnitKind{.pLevels = kByUnit, .nLevels = 1, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bSubtotalOpenings = true};
+
+const CAuxDetailLedger kClassLedger = [] {
+    CAuxDetailLedger l = Ledger({Frame("单位往来_分类明细帐", 633, kFindBar, Count(kFindBar), "分类明细帐", 4,
+                                       &kUnitFind, kNoRecord, W::UnitRemainClass),
+                                 &kUnitDetailClassQuery, kByUnitKind, kUnitNameColumn, 1, true});
+    l.pfnConditions = &ClassUnits;
+    l.pfnPrintLeft = &ClassAndSubject;
+    l.pfnLabel = &ClassLabel;
+    return l;
+}();
+
+const CAuxDetailLedger kBranchLedger = [] {
+    CAuxDetailLedger l = Ledger({Frame("单位往来_部门明细帐", 634, kFindBar, Count(kFindBar), "部门明细帐", 4,
+                                       &kUnitFind, "没找到有关的记录！", W::UnitRemainBranch),
+                                 &kUnitDetailBranchQuery, kByUnitKind, kUnitNameColumn, 1, true});
+    l.bDept = true;
+    l.alsoKinds = {EAuxKind::Dept};
+    l.pfnFillDepts = &FillAllDeptCombo;
+    l.pfnPrintLeft = &DeptAndSubject;
+    return l;
+}();
+
+const CAuxDetailLedger kPersonLedger = [] {
+    CAuxDetailLedger l = Ledger({Frame("单位往来_业务员明细帐", 636, kBar, Count(kBar), "业务员明细帐", 4, nullptr,
+                                       nullptr, W::UnitRemainPerson),
+                                 &kUnitDetailPersonQuery, kByUnitKind, kUnitNameColumn, 1, true});
+    l.pfnConditions = &OneSalesman;
+    l.pfnPrintLeft = &SalesmanAndSubject;
+    l.pfnLabel = &SalesmanLabel;
+    return l;
+}();
+
+const CAuxDetailLedger kProjectLedger = [] {
+    CAuxDetailLedger l = Ledger({Frame("单位往来_项目明细帐", 637, kBar, Count(kBar), "项目往来明细帐", 3, nullptr,
+                                       nullptr, W::UnitRemainProject),
+                                 &kUnitDetailProjectQuery,
+                                 {.pLevels = kUnitProject, .nLevels = 2, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bDescending = true, .bSubtotalOpenings = true},
+                                 kUnitProjectColumns,
+                                 2,
+                                 true});
+    l.alsoKinds = {EAuxKind::Project};
+    l.pfnPrintLeft = &SubjectOnly;
+    return l;
+}();
+
+const CAuxDetailLedger kMultiLedger = [] {
+    CAuxDetailLedger l = Ledger({Frame("单位往来_多栏式明细帐", 635, kMultiBar, Count(kMultiBar), "单位往来多栏帐", 3,
+                                       nullptr, nullptr, W::UnitRemain3Column, 0),
+                                 &kUnitDetailMultiQuery,
+                                 {.pLevels = kUnitMonths, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = nullptr, .bTotalYearToDate = false, .bSubtotalOpenings = true},
+                                 kUnitColumn,
+                                 1,
+                                 true});
+    l.bAnalysis = true;
+    l.pfnConditions = &OneUnit;
+    l.pfnPrintLeft = &ParentAndUnit;
+    l.pfnLabel = &UnitLabel;
+    return l;
+}();
+
+void RegisterTemplates()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    auto labels = [](const char* title, const char* subject) {
+        return std::vector<CAuxTemplateLabel>{{1006, subject, 13, 60}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1012, "", 160, 75}, {1010, title, 144, 34}};
+    };
+    const CAuxTemplateCombo subject[] = {{2206, 40, 58, 150}, {2201, 470, 74, 80}};
+    const CAuxTemplateCombo subjectDept[] = {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}};
+    const CAuxTemplateCombo layout[] = {{2201, 470, 74, 80}};
+    struct CTemplate
+    {
+        UINT nID;
+        const char* pszCaption;
+        const char* pszTitle;
+        const char* pszSubject;
+        const CAuxTemplateCombo* pCombos;
+        int nCombos;
+    } const templates[] = {
+        {632, "单位往来_三栏明细帐", "三 栏 式 明 细 帐", "科  目:", subject, 2},
+        {542, "部门管理_科目明细帐", "科 目 明  细  帐", "科  目:", subject, 2},
+        {639, "单位往来_单位明细帐", "单 位 明 细 帐", "", layout, 1},
+        {633, "单位往来_分类明细帐", "分 类 明 细 帐", "科  目:", subject, 2},
+        {634, "单位往来_部门明细帐", "部 门 明 细 帐", "科  目:", subjectDept, 3},
+        {637, "单位往来_项目明细帐", "项 目 明  细  帐", "科目", subject, 2},
+        {635, "单位往来_多栏式明细帐", "多 栏 式 明 细 帐", "科  目:", subject, 2},
+        {636, "单位往来_业务员明细帐", "业 务 员 明 细 帐", "科  目:", subject, 2},
+    };
+    for (const CTemplate& t : templates) {
+        const std::vector<CAuxTemplateLabel> l = labels(t.pszTitle, t.pszSubject);
+        RegisterLedgerTemplate(t.nID, t.pszCaption, t.pCombos, t.nCombos, l.data(), static_cast<int>(l.size()));
+    }
+}
+
+// The window's own caption over a template it may share (542).
+void Captioned(CAuxDetailWindow& w)
+{
+    if (w.GetSafeHwnd())
+        w.SetWindowText(w.Ledger().frame.book.pszCaption);
+}
+
+}  // namespace
+
+CUnitDetail3ColumnResultDlg::CUnitDetail3ColumnResultDlg(CWnd* pParent) : CAuxDetailWindow(k3ColumnLedger, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitDetail3ColumnResultDlg);
+}
+CUnitDetail3ColumnResultDlg::~CUnitDetail3ColumnResultDlg() = default;
+void CUnitDetail3ColumnResultDlg::OnLedgerInit()
+{
+    CAuxDetailWindow::OnLedgerInit();
+    Captioned(*this);
+}
+
+CUnitDetailSubjectResultDlg::CUnitDetailSubjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kSubjectLedger, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitDetailSubjectResultDlg);
+}
+CUnitDetailSubjectResultDlg::~CUnitDetailSubjectResultDlg() = default;
+void CUnitDetailSubjectResultDlg::OnLedgerInit()
+{
+    CAuxDetailWindow::OnLedgerInit();
+    Captioned(*this);
+}
+
+CUnitDetailUnitResultDlg::CUnitDetailUnitResultDlg(CWnd* pParent) : CAuxDetailWindow(kUnitLedger, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitDetailUnitResultDlg);
+}
+CUnitDetailUnitResultDlg::~CUnitDetailUnitResultDlg() = default;
+void CUnitDetailUnitResultDlg::OnLedgerInit()
+{
+    CAuxDetailWindow::OnLedgerInit();
+    Captioned(*this);
+}
+
+CUnitDetailClassResultDlg::CUnitDetailClassResultDlg(CWnd* pParent) : CAuxDetailWindow(kClassLedger, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitDetailClassResultDlg);
+}
+CUnitDetailClassResultDlg::~CUnitDetailClassResultDlg() = default;
+void CUnitDetailClassResultDlg::OnLedgerInit()
+{
+    CAuxDetailWindow::OnLedgerInit();
+    Captioned(*this);
+}
+
+CUnitDetailBranchResultDlg::CUnitDetailBranchResultDlg(CWnd* pParent) : CAuxDetailWindow(kBranchLedger, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitDetailBranchResultDlg);
+}
+CUnitDetailBranchResultDlg::~CUnitDetailBranchResultDlg() = default;
+void CUnitDetailBranchResultDlg::OnLedgerInit()
+{
+    CAuxDetailWindow::OnLedgerInit();
+    Captioned(*this);
+}
+
+CUnitDetailProjectResultDlg::CUnitDetailProjectResultDlg(CWnd* pParent) : CAuxDetailWindow(kProjectLedger, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitDetailProjectResultDlg);
+}
+CUnitDetailProjectResultDlg::~CUnitDetailProjectResultDlg() = default;
+void CUnitDetailProjectResultDlg::OnLedgerInit()
+{
+    CAuxDetailWindow::OnLedgerInit();
+    Captioned(*this);
+}
+
+CUnitDetailMultiResultDlg::CUnitDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitDetailMultiResultDlg);
+}
+CUnitDetailMultiResultDlg::~CUnitDetailMultiResultDlg() = default;
+void CUnitDetailMultiResultDlg::OnLedgerInit()
+{
+    CAuxDetailWindow::OnLedgerInit();
+    Captioned(*this);
+}
+
+CUnitDetailPersonResultDlg::CUnitDetailPersonResultDlg(CWnd* pParent) : CAuxDetailWindow(kPersonLedger, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitDetailPersonResultDlg);
+}
+CUnitDetailPersonResultDlg::~CUnitDetailPersonResultDlg() = default;
+void CUnitDetailPersonResultDlg::OnLedgerInit()
+{
+    CAuxDetailWindow::OnLedgerInit();
+    Captioned(*this);
+}
+
+namespace {
+
+template <class TWindow>
+int Open(const CAssistantWindowCall& call, TWindow** pp)
+{
+    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
+}
+
+int RunUnitDetail3Column(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetail3ColumnResultDlg); }
+int JumpUnitDetail3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetail3ColumnResultDlg, CUnitDetail3ColumnResultDlg::IDD, c); }
+int RunUnitDetailSubject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailSubjectResultDlg); }
+int JumpUnitDetailSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailSubjectResultDlg, CUnitDetailSubjectResultDlg::IDD, c); }
+int RunUnitDetailUnit(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailUnitResultDlg); }
+int JumpUnitDetailUnit(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailUnitResultDlg, CUnitDetailUnitResultDlg::IDD, c); }
+int RunUnitDetailClass(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailClassResultDlg); }
+int JumpUnitDetailClass(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailClassResultDlg, CUnitDetailClassResultDlg::IDD, c); }
+int RunUnitDetailBranch(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailBranchResultDlg); }
+int JumpUnitDetailBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailBranchResultDlg, CUnitDetailBranchResultDlg::IDD, c); }
+int RunUnitDetailProject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailProjectResultDlg); }
+int JumpUnitDetailProject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailProjectResultDlg, CUnitDetailProjectResultDlg::IDD, c); }
+int RunUnitDetailMulti(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailMultiResultDlg); }
+int RunUnitDetailPerson(const CAssistantWindowCall& c) { return Open(c, &g_pUnitDetailPersonResultDlg); }
+int JumpUnitDetailPerson(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitDetailPersonResultDlg, CUnitDetailPersonResultDlg::IDD, c); }
+
+const CAssistantWindowRegistrar g_runUnitDetail3Column(W::UnitDetail3Column, &RunUnitDetail3Column);
+const CAssistantWindowRegistrar g_runUnitDetailSubject(W::UnitDetailSubject, &RunUnitDetailSubject);
+const CAssistantWindowRegistrar g_runUnitDetailUnit(W::UnitDetailUnit, &RunUnitDetailUnit);
+const CAssistantWindowRegistrar g_runUnitDetailClass(W::UnitDetailClass, &RunUnitDetailClass);
+const CAssistantWindowRegistrar g_runUnitDetailBranch(W::UnitDetailBranch, &RunUnitDetailBranch);
+const CAssistantWindowRegistrar g_runUnitDetailProject(W::UnitDetailProject, &RunUnitDetailProject);
+const CAssistantWindowRegistrar g_runUnitDetailMulti(W::UnitDetailMulti, &RunUnitDetailMulti);
+const CAssistantWindowRegistrar g_runUnitDetailPerson(W::UnitDetailPerson, &RunUnitDetailPerson);
+const CAssistantJumpRegistrar g_jumpUnitDetail3Column(W::UnitDetail3Column, &JumpUnitDetail3Column);
+const CAssistantJumpRegistrar g_jumpUnitDetailSubject(W::UnitDetailSubject, &JumpUnitDetailSubject);
+const CAssistantJumpRegistrar g_jumpUnitDetailUnit(W::UnitDetailUnit, &JumpUnitDetailUnit);
+const CAssistantJumpRegistrar g_jumpUnitDetailClass(W::UnitDetailClass, &JumpUnitDetailClass);
+const CAssistantJumpRegistrar g_jumpUnitDetailBranch(W::UnitDetailBranch, &JumpUnitDetailBranch);
+const CAssistantJumpRegistrar g_jumpUnitDetailProject(W::UnitDetailProject, &JumpUnitDetailProject);
+const CAssistantJumpRegistrar g_jumpUnitDetailPerson(W::UnitDetailPerson, &JumpUnitDetailPerson);
+
+}  // namespace
