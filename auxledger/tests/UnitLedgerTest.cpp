@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,7 +28,9 @@
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
 #include "CertificInQuiryDlg.h"
+#include "CommonDialogs.h"
 #include "GetData.h"
+#include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -606,6 +610,222 @@ TEST_P(UnitLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
     for (CWnd* w : Windows())
         EXPECT_EQ(nullptr, w);
     EXPECT_GT(rowsSeen, 100u);
+}
+
+
+namespace {
+
+std::vector<CAssistantJumpConditions> g_unitJumps;
+int RecordUnitJump(const CAssistantJumpCall& call)
+{
+    g_unitJumps.push_back(*call.pConditions);
+    return IDOK;
+}
+
+std::string Output(const std::string& command)
+{
+    std::string text;
+    FILE* f = ::popen(command.c_str(), "r");
+    if (!f)
+        return text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        text.append(buf, n);
+    ::pclose(f);
+    return text;
+}
+
+}  // namespace
+
+// Each window opened: the drill-down opens the line's voucher (an unposted
+// one among the unposted, by its header's period) and only with the
+// voucher right; a total row is no voucher; the find walks to the first
+// row of the unit or subject; 联查总帐 stays off until the balance table
+// registers, then hands over subject, unit, months and the unposted choice
+// only with the balance right; the print goes to a PDF with the window's
+// texts, the export to a workbook openpyxl reads; a navigator command
+// without right 78 opens nothing.
+TEST_P(UnitLedgerTest, EachLedgerDrillsDownFindsJumpsAndPrintsBehindItsRights)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct CWindowCase
+    {
+        W window, target;
+        UINT nQuery;
+        CWnd* const* ppWindow;
+        CChoice choice;
+        const char* find;   // the find's answer ("" none)
+        const char* title;  // in the printed page
+    } const cases[] = {
+        {W::UnitDetail3Column, W::UnitRemain3Column, 619, P(g_pUnitDetail3ColumnResultDlg), {"1122", "东方公司", "", "", "", 1, 12, true}, "", "三栏式明细帐"},
+        {W::UnitDetailSubject, W::UnitRemainSubject, 617, P(g_pUnitDetailSubjectResultDlg), {"1122", "", "", "", "", 1, 12, true}, "南方公司", "科目明细帐"},
+        {W::UnitDetailUnit, W::UnitRemainUnit, 618, P(g_pUnitDetailUnitResultDlg), {"", "东方公司", "", "", "", 1, 12, true}, "112203", "单位明细帐"},
+        {W::UnitDetailClass, W::UnitRemainClass, 620, P(g_pUnitDetailClassResultDlg), {"1122", "", "", "客户", "", 1, 12, true}, "南方公司", "分类明细帐"},
+        {W::UnitDetailBranch, W::UnitRemainBranch, 625, P(g_pUnitDetailBranchResultDlg), {"112204", "", "行政部", "", "", 1, 12, true}, "东方公司", "部门明细帐"},
+        {W::UnitDetailProject, W::UnitRemainProject, 623, P(g_pUnitDetailProjectResultDlg), {"112205", "", "", "", "", 1, 12, true}, "", "项目往来明细帐"},
+        {W::UnitDetailMulti, W::UnitRemain3Column, 624, P(g_pUnitDetailMultiResultDlg), {"1122", "南方公司", "", "", "", 1, 12, true}, "", "单位往来多栏帐"},
+        {W::UnitDetailPerson, W::UnitRemainPerson, 621, P(g_pUnitDetailPersonResultDlg), {"1122", "", "", "", "张三", 1, 12, true}, "", "业务员明细帐"},
+    };
+    const std::string out = t::OutputFolder();
+    for (const CWindowCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+            Choose(d, c.choice);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(c.window));
+        t::ClearDialogScripts();
+        auto* w = dynamic_cast<CAuxDetailWindow*>(*c.ppWindow);
+        ASSERT_NE(nullptr, w);
+        const std::vector<CAuxDetailRow>& rows = w->Rows();
+        ASSERT_FALSE(rows.empty());
+
+        // Drill-down: a posted and an unposted line, refused without right 54.
+        for (bool unposted : {false, true}) {
+            LONG at = -1;
+            for (std::size_t i = 0; i < rows.size() && at < 0; ++i)
+                if (rows[i].kind == EAuxDetailRow::Line && rows[i].bUnposted == unposted)
+                    at = static_cast<LONG>(i);
+            ASSERT_GE(at, 0) << unposted;
+            const CAuxDetailRow& r = rows[static_cast<std::size_t>(at)];
+            w->m_grid.SetCurrentRow(at);
+            SetRight(ERight::VoucherQuery, false);
+            boxes.Push(IDOK);
+            w->SendMessage(WM_COMMAND, 50054);
+            EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+            EXPECT_EQ(nullptr, CGlobalsCertific::g_pCertificInQuiryDlg);
+            SetRight(ERight::VoucherQuery, true);
+            w->SendMessage(WM_COMMAND, 50054);
+            CCertificInQuiryDlg* inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
+            ASSERT_NE(nullptr, inquiry);
+            EXPECT_EQ(
+                r.strVoucher, inquiry->m_term.sSign + CString("-") + [&] {
+                    CString n;
+                    n.Format("%04ld", static_cast<long>(inquiry->m_term.lRegId));
+                    return n;
+                }());
+            EXPECT_EQ(r.nPeriod, inquiry->m_term.byPeroid);
+            EXPECT_EQ(unposted ? -1 : 0, inquiry->m_nSource);
+            inquiry->DestroyWindow();
+            mx::ui::PumpMessages();
+            CGlobalsCertific::g_pCertificInQuiryDlg = nullptr;
+        }
+        w->m_grid.SetCurrentRow(static_cast<LONG>(rows.size()) - 1);
+        if (rows.back().kind != EAuxDetailRow::Line) {
+            boxes.Push(IDOK);
+            w->SendMessage(WM_COMMAND, 50054);
+            EXPECT_STREQ("请选择凭证记录!", boxes.Boxes().back().text.GetString());
+        }
+
+        // Find: the first row of the answer.
+        const mx::assistant::CAuxLedgerRow& frame = w->AuxRow();
+        EXPECT_EQ(*c.find != 0, frame.pFind != nullptr);
+        if (frame.pFind) {
+            LONG want = -1;
+            for (LONG i = 0; i < w->m_grid.GetRowCount() && want < 0; ++i) {
+                CString key = w->m_grid.GetCellText(i, frame.nFindCol), code;
+                CGetData::GetCode_Separator(key, code);
+                if (key == c.find || code == c.find)
+                    want = i;
+            }
+            ASSERT_GE(want, 0);
+            t::SetDialogScript(frame.pFind->nTemplate, [&](CWnd* d) {
+                t::TypeText(::GetDlgItem(d->m_hWnd, static_cast<int>(frame.pFind->nAnswerId)), c.find);
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+            w->SendMessage(WM_COMMAND, 50007);
+            t::ClearDialogScripts();
+            EXPECT_EQ(want, w->m_grid.GetCurrentRow());
+        }
+
+        // 联查总帐: off until the balance table registers; behind right 77.
+        if (frame.nJumpCommand) {
+            EXPECT_EQ(nullptr, FindAssistantJump(c.target));
+            EXPECT_FALSE(w->IsCommandEnabled(50053));
+            RegisterAssistantJump(c.target, &RecordUnitJump);
+            w->RefreshDisplay();
+            EXPECT_TRUE(w->IsCommandEnabled(50053));
+            g_unitJumps.clear();
+            SetRight(ERight::UnitBalances, false);
+            boxes.Push(IDOK);
+            w->SendMessage(WM_COMMAND, 50053);
+            EXPECT_TRUE(g_unitJumps.empty());
+            EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+            SetRight(ERight::UnitBalances, true);
+            w->SendMessage(WM_COMMAND, 50053);
+            RegisterAssistantJump(c.target, nullptr);
+            ASSERT_EQ(1u, g_unitJumps.size());
+            EXPECT_EQ(w->m_strSubject, g_unitJumps[0].strSubject);
+            EXPECT_EQ(std::string(c.choice.unit), g_unitJumps[0].strUnit.GetString());
+            EXPECT_EQ(1, g_unitJumps[0].nFirst);
+            EXPECT_EQ(12, g_unitJumps[0].nLast);
+            EXPECT_TRUE(g_unitJumps[0].bUnposted);
+        } else {
+            EXPECT_FALSE(w->IsCommandEnabled(50053));
+        }
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/Unit" + std::to_string(c.nQuery) + ".png").c_str()));
+
+        // Print to the virtual printer's PDF.
+        const std::string folder = out + "/unitprint" + std::to_string(c.nQuery);
+        std::filesystem::remove_all(mx::ToUtf8(folder));
+        std::filesystem::create_directories(mx::ToUtf8(folder));
+        ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+        t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+        w->SendMessage(WM_COMMAND, 50000);
+        t::SetCommonDialogAnswer(nullptr);
+        ::unsetenv("MX_PRINT_FOLDER");
+        EXPECT_EQ(0, w->m_grid.GetFixedColCount());
+        std::string pdf;
+        for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+            if (e.path().extension() == ".pdf")
+                pdf = e.path().string();
+        ASSERT_FALSE(pdf.empty());
+        Output("pdftoppm -png -r 50 -f 1 -l 1 '" + pdf + "' '" + folder + "/page'");
+        const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+        const CAuxDetailRow& line = *std::find_if(rows.begin(), rows.end(),
+                                                  [](const CAuxDetailRow& r) { return r.kind == EAuxDetailRow::Line; });
+        for (const std::string& want : {mx::ToUtf8(c.title), mx::ToUtf8(line.strVoucher.GetString())})
+            EXPECT_NE(text.find(want), std::string::npos) << want << "\n"
+                                                          << text;
+
+        // Export to a workbook.
+        const std::string book = out + "/Unit" + std::to_string(c.nQuery) + ".xlsx";
+        std::filesystem::remove(mx::ToUtf8(book));
+        t::SetCommonDialogAnswer([&](CCommonDialog* d) -> INT_PTR {
+            auto* f = dynamic_cast<CFileDialog*>(d);
+            if (!f)
+                return IDCANCEL;
+            f->m_chosen = {CString(book.c_str())};
+            f->m_ofn.nFilterIndex = 1;
+            return IDOK;
+        });
+        w->SendMessage(WM_COMMAND, 50020);
+        t::SetCommonDialogAnswer(nullptr);
+        ASSERT_TRUE(std::filesystem::exists(mx::ToUtf8(book)));
+        const std::string cells = Output("/usr/bin/python3 -c \"import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\nfor row in ws.iter_rows(values_only=True): print('|'.join('' if v is None else str(v) for v in row))\" '" + book + "' 2>&1");
+        EXPECT_NE(cells.find(mx::ToUtf8(rows.front().strDigest.GetString())), std::string::npos) << cells;
+        w->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+    }
+
+    // The navigator refuses a ledger command without right 78.
+    HMODULE lib = ::LoadLibrary("MxAssistant.dll");
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunAssistantNavigator"));
+    ASSERT_NE(nullptr, entry);
+    SetRight(ERight::UnitDetailLedger, false);
+    t::SetDialogScript(1170, [&](CWnd* nav) {
+        for (UINT command = 10203; command <= 10210; ++command) {
+            boxes.Push(IDOK);
+            nav->SendMessage(WM_COMMAND, MAKEWPARAM(command, 9), 0);
+            EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限")) << command;
+        }
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
+    });
+    EXPECT_EQ(IDOK, entry());
+    t::ClearDialogScripts();
+    for (CWnd* w : Windows())
+        EXPECT_EQ(nullptr, w);
 }
 
 DBTEST_ENGINES(UnitLedgerTest);

@@ -93,7 +93,9 @@ CAuxLedgerRow Frame(const char* caption, UINT nTemplate, const CToolBarInfo* bar
         notFound,
         jump,
         target,
-        ERight::UnitBalances};
+        ERight::UnitBalances,
+        32,
+        700};
 }
 
 // The unit of the conditions by its exact name: its lines only. A name not
@@ -284,8 +286,12 @@ void RegisterTemplates()
     if (done)
         return;
     done = true;
-    auto labels = [](const char* title, const char* subject) {
-        return std::vector<CAuxTemplateLabel>{{1006, subject, 13, 60}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1012, "", 160, 75}, {1010, title, 144, 34}};
+    // Label 1012 names the object of the windows that have one.
+    auto labels = [](const char* title, const char* subject, bool object) {
+        std::vector<CAuxTemplateLabel> l{{1006, subject, 13, 60}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1010, title, 144, 34}};
+        if (object)
+            l.push_back({1012, "", 160, 75});
+        return l;
     };
     const CAuxTemplateCombo subject[] = {{2206, 40, 58, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo subjectDept[] = {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}};
@@ -298,18 +304,19 @@ void RegisterTemplates()
         const char* pszSubject;
         const CAuxTemplateCombo* pCombos;
         int nCombos;
+        bool bObject;
     } const templates[] = {
-        {632, "单位往来_三栏明细帐", "三 栏 式 明 细 帐", "科  目:", subject, 2},
-        {542, "部门管理_科目明细帐", "科 目 明  细  帐", "科  目:", subject, 2},
-        {639, "单位往来_单位明细帐", "单 位 明 细 帐", "", layout, 1},
-        {633, "单位往来_分类明细帐", "分 类 明 细 帐", "科  目:", subject, 2},
-        {634, "单位往来_部门明细帐", "部 门 明 细 帐", "科  目:", subjectDept, 3},
-        {637, "单位往来_项目明细帐", "项 目 明  细  帐", "科目", subject, 2},
-        {635, "单位往来_多栏式明细帐", "多 栏 式 明 细 帐", "科  目:", subject, 2},
-        {636, "单位往来_业务员明细帐", "业 务 员 明 细 帐", "科  目:", subject, 2},
+        {632, "单位往来_三栏明细帐", "三 栏 式 明 细 帐", "科  目:", subject, 2, true},
+        {542, "部门管理_科目明细帐", "科 目 明  细  帐", "科  目:", subject, 2, false},
+        {639, "单位往来_单位明细帐", "单 位 明 细 帐", "", layout, 1, true},
+        {633, "单位往来_分类明细帐", "分 类 明 细 帐", "科  目:", subject, 2, true},
+        {634, "单位往来_部门明细帐", "部 门 明 细 帐", "科  目:", subjectDept, 3, false},
+        {637, "单位往来_项目明细帐", "项 目 明  细  帐", "科目", subject, 2, false},
+        {635, "单位往来_多栏式明细帐", "多 栏 式 明 细 帐", "科  目:", subject, 2, true},
+        {636, "单位往来_业务员明细帐", "业 务 员 明 细 帐", "科  目:", subject, 2, true},
     };
     for (const CTemplate& t : templates) {
-        const std::vector<CAuxTemplateLabel> l = labels(t.pszTitle, t.pszSubject);
+        const std::vector<CAuxTemplateLabel> l = labels(t.pszTitle, t.pszSubject, t.bObject);
         RegisterLedgerTemplate(t.nID, t.pszCaption, t.pCombos, t.nCombos, l.data(), static_cast<int>(l.size()));
     }
 }
