@@ -51,8 +51,10 @@ bool AuxRate(const CBookAmounts& a, int nRateKind, double& rate)
     return true;
 }
 
-void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, const std::vector<CString>& analysis)
+void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, const std::vector<CString>& analysis,
+                      const CAuxKeyColumnOf* pKeys)
 {
+    const CAuxKeyColumnOf* keys = pKeys ? pKeys : ledger.pKeys;
     const int w = AuxGroupWidth(nKind);
     const LONG cols = nKind < 0 ? 0
                                 : 3 + ledger.nKeys + (HasQuantity(nKind) ? 1 : 0) + (HasForeign(nKind) ? 1 : 0) + 2 * w +
@@ -70,7 +72,7 @@ void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, 
         ::AddCol(&grid, "日期", col, x, 70, -1);
         ::AddCol(&grid, "凭证号", col, x, 60, -1);
         for (int i = 0; i < ledger.nKeys; ++i)
-            ::AddCol(&grid, ledger.pKeys[i].pszCaption, col, x, ledger.pKeys[i].nWidth, -1);
+            ::AddCol(&grid, keys[i].pszCaption, col, x, keys[i].nWidth, -1);
         ::AddCol(&grid, "摘要", col, x, 125, -1);
         if (HasQuantity(nKind))
             ::AddCol(&grid, "单价", col, x, 60, -2);
@@ -172,8 +174,33 @@ CAuxDetailWindow::CAuxDetailWindow(const CAuxDetailLedger& ledger, CWnd* pParent
 
 CAuxDetailWindow::~CAuxDetailWindow() = default;
 
+const CAuxDetailKind& CAuxDetailWindow::Kind() const
+{
+    return m_nGrouping == 1 && m_ledger.pRegrouped ? *m_ledger.pRegrouped : m_ledger.kind;
+}
+
+const CAuxKeyColumnOf* CAuxDetailWindow::Keys() const
+{
+    return m_nGrouping == 1 && m_ledger.pRegroupedKeys ? m_ledger.pRegroupedKeys : m_ledger.pKeys;
+}
+
+BOOL CAuxDetailWindow::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_ledger.ppGroupings && LOWORD(wParam) == IDC_GROUPING && HIWORD(wParam) == CBN_SELCHANGE) {
+        m_nGrouping = static_cast<int>(SendDlgItemMessage(IDC_GROUPING, CB_GETCURSEL)) == 1 ? 1 : 0;
+        Relayout();
+        return TRUE;
+    }
+    return CAuxConditionWindow::OnCommand(wParam, lParam);
+}
+
 void CAuxDetailWindow::OnLedgerInit()
 {
+    if (m_ledger.ppGroupings) {
+        for (int i = 0; i < 2; ++i)
+            SendDlgItemMessage(IDC_GROUPING, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_ledger.ppGroupings[i]));
+        SendDlgItemMessage(IDC_GROUPING, CB_SETCURSEL, static_cast<WPARAM>(m_nGrouping));
+    }
     if (m_ledger.bSubject && !FillSubjects()) {
         BookMessage(this, "没有符合条件的科目!");
         EndDialog(IDCANCEL);
@@ -240,7 +267,7 @@ void CAuxDetailWindow::Relayout()
                 m_analysisCaptions.push_back(a.strCode + " " + a.strName);
             }
     }
-    LayoutDetailGrid(m_grid, m_ledger, LayoutKind(), m_analysisCaptions);
+    LayoutDetailGrid(m_grid, m_ledger, LayoutKind(), m_analysisCaptions, Keys());
     Fill();
     Invalidate();
 }
@@ -248,7 +275,7 @@ void CAuxDetailWindow::Relayout()
 CString CAuxDetailWindow::KeyText(int nLevel, const CAuxDetailRow& row)
 {
     const LONG lKey = nLevel >= 0 && nLevel < 3 ? row.keys[nLevel] : 0;
-    if (nLevel < 0 || nLevel >= m_ledger.kind.nLevels || lKey <= 0)
+    if (nLevel < 0 || nLevel >= Kind().nLevels || lKey <= 0)
         return CString();
     auto cached = [&](std::map<LONG, CString>& names, auto read) {
         const auto it = names.find(lKey);
@@ -258,7 +285,7 @@ CString CAuxDetailWindow::KeyText(int nLevel, const CAuxDetailRow& row)
         read(name);
         return names[lKey] = name;
     };
-    switch (m_ledger.kind.pLevels[nLevel].key) {
+    switch (Kind().pLevels[nLevel].key) {
     case EAuxGroupKey::Dept:
         return cached(m_deptNames, [&](CString& n) { CGetData::GetDeptName(g_lpszMqZwDBName, lKey, n); });
     case EAuxGroupKey::Person:
@@ -332,7 +359,7 @@ void CAuxDetailWindow::Fill()
     }
     if (m_ledger.pfnConditions && !m_ledger.pfnConditions(*this, q))
         return;
-    if (q.accounts.empty() || !BuildAuxDetail(data, m_ledger.kind, q, m_rows)) {
+    if (q.accounts.empty() || !BuildAuxDetail(data, Kind(), q, m_rows)) {
         m_rows.clear();
         return;
     }
@@ -344,7 +371,7 @@ void CAuxDetailWindow::Fill()
     LONG at = 0;
     for (const CAuxDetailRow& r : m_rows) {
         for (int i = 0; i < m_ledger.nKeys; ++i) {
-            const int lv = m_ledger.pKeys[i].nLevel;
+            const int lv = Keys()[i].nLevel;
             keys[static_cast<std::size_t>(i)] =
                 r.kind == EAuxDetailRow::Total || lv > r.nLevel ? CString() : KeyText(lv, r);
         }
@@ -371,8 +398,8 @@ LONG CAuxDetailWindow::FindAnswer(const CAuxFindDlg& dlg)
     // The code of each row's account, kept in the rows (the grid shows names).
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const CAuxDetailRow& r = m_rows[i];
-        for (int lv = 0; lv < m_ledger.kind.nLevels && lv <= r.nLevel; ++lv)
-            if (m_ledger.kind.pLevels[lv].key == EAuxGroupKey::Account && r.kind != EAuxDetailRow::Total) {
+        for (int lv = 0; lv < Kind().nLevels && lv <= r.nLevel; ++lv)
+            if (Kind().pLevels[lv].key == EAuxGroupKey::Account && r.kind != EAuxDetailRow::Total) {
                 CString code, name;
                 CGetData::GetCodeName(g_lpszMqZwDBName, r.keys[lv], code, name);
                 if (code == answer)

@@ -64,13 +64,18 @@ struct CAuxDetailLedger
     // a label (empty: the window's own).
     CString (*pfnPrintLeft)(const CAuxDetailWindow& w) = nullptr;
     CString (*pfnLabel)(const CAuxDetailWindow& w, UINT nID) = nullptr;
+    // A second grouping the window's combo 10000 offers: the combo's two
+    // texts, the kind and key columns of the second.
+    const char* const* ppGroupings = nullptr;
+    const CAuxDetailKind* pRegrouped = nullptr;
+    const CAuxKeyColumnOf* pRegroupedKeys = nullptr;
 };
 
 // The detail grid's columns and a row of the model (appended, or written
 // into row nAt of a grid sized beforehand); the layout kind 0..3,
 // the subject's conversion method (1: foreign × rate = money).
 MX_API void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind,
-                             const std::vector<CString>& analysis = {});
+                             const std::vector<CString>& analysis = {}, const CAuxKeyColumnOf* pKeys = nullptr);
 MX_API void WriteDetailRow(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, int nRateKind,
                            const CAuxDetailRow& row, const std::vector<CString>& keyTexts, LONG nAt = -1);
 // Unit price (money ÷ quantity) and rate (|money ÷ foreign| by method 1,
@@ -89,6 +94,11 @@ public:
     // The rows of the last fill, one per grid row.
     const std::vector<CAuxDetailRow>& Rows() const { return m_rows; }
     int m_nRateKind = -1;
+    enum { IDC_GROUPING = 10000 };
+    int m_nGrouping = 0;  // the grouping of combo 10000: 0 the row's, 1 the second
+    // The engine kind and key columns of the current grouping.
+    const CAuxDetailKind& Kind() const;
+    const CAuxKeyColumnOf* Keys() const;
 
     void OnMenuVoucher();
 
@@ -102,6 +112,7 @@ protected:
     LONG FindInput() override { return m_lDeptId; }
     LONG FindAnswer(const CAuxFindDlg& dlg) override;
     void OnDblClickGrid(LONG, LONG, LONG);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()
 

@@ -482,6 +482,7 @@ struct CCase
     // The oracle: accounts, objects, the ledger's shape.
     std::string accounts, objects;
     int shape;
+    int grouping = 0;  // combo 10000's choice
 };
 
 template <class T>
@@ -520,6 +521,16 @@ TEST_P(UnitLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
          false,
          false,
          true},
+        // 5 项目 按项目查: project then unit, descending.
+        {{"s.lItemId", "s.lEnterId"},
+         {"s.lItemId", "s.lEnterId"},
+         {"项目小计", "单位小计"},
+         "项目期初",
+         false,
+         "合计",
+         false,
+         false,
+         true},
     };
     const std::string all = "a.sAssBook LIKE '%B%'";
     const CCase cases[] = {
@@ -549,6 +560,8 @@ TEST_P(UnitLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
          "", "", 1, 12, true, UnitAccounts("112204", "BC"), "s.lEnterId > 0 AND s.lDeptId = 4", 3},
         {"project ledger, descending", 10207, 623, P(g_pUnitDetailProjectResultDlg), "112205", "", "", "", "", 1, 12,
          true, UnitAccounts("112205", "BD"), "s.lEnterId > 0 AND s.lItemId > 0", 4},
+        {"project ledger by project", 10207, 623, P(g_pUnitDetailProjectResultDlg), "112205", "", "", "", "", 2, 12,
+         true, UnitAccounts("112205", "BD"), "s.lEnterId > 0 AND s.lItemId > 0", 5, 1},
         {"project ledger after its lines: openings only", 10207, 623, P(g_pUnitDetailProjectResultDlg), "112205", "",
          "", "", "", 4, 4, false, UnitAccounts("112205", "BD"), "s.lEnterId > 0 AND s.lItemId > 0", 4},
         {"salesman with an opening and no lines", 10210, 621, P(g_pUnitDetailPersonResultDlg), "1122", "", "", "",
@@ -582,6 +595,8 @@ TEST_P(UnitLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
             ASSERT_NE(nullptr, w);
             EXPECT_TRUE(::IsWindowVisible(w->m_hWnd));
             EXPECT_EQ(c.first, w->m_nFirst);
+            if (c.grouping)
+                t::SelectItem(::GetDlgItem(w->m_hWnd, CAuxDetailWindow::IDC_GROUPING), c.grouping);
             const std::vector<CWant> want = Expected(shapes[c.shape], c.accounts + " AND " + c.objects, c.first,
                                                      c.last, c.unposted);
             ASSERT_FALSE(want.empty());

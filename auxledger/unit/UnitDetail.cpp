@@ -161,6 +161,12 @@ const CAuxKeyColumnOf kUnitColumn[] = {{"单位", 120, 0}};
 const CAuxKeyColumnOf kUnitNameColumn[] = {{"单位名称", 110, 0}};
 const CAuxKeyColumnOf kSubjectColumn[] = {{"科目", 150, 0}};
 const CAuxKeyColumnOf kUnitProjectColumns[] = {{"单位名称", 100, 0}, {"项目名称", 100, 1}};
+// 按项目查: by project, then unit.
+const CAuxGroupLevel kProjectUnit[] = {{EAuxGroupKey::Project, nullptr, "项目小计"},
+                                       {EAuxGroupKey::Unit, "项目期初", "单位小计"}};
+const CAuxKeyColumnOf kProjectUnitColumns[] = {{"项目名称", 100, 0}, {"单位名称", 100, 1}};
+const CAuxDetailKind kByProjectKind{.pLevels = kProjectUnit, .nLevels = 2, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bDescending = true, .bSubtotalOpenings = true};
+const char* const kGroupings[] = {"按单位查", "按项目查"};
 
 struct CLedgerOf
 {
@@ -262,6 +268,9 @@ const CAuxDetailLedger kProjectLedger = [] {
                                  true});
     l.alsoKinds = {EAuxKind::Project};
     l.pfnPrintLeft = &SubjectOnly;
+    l.ppGroupings = kGroupings;
+    l.pRegrouped = &kByProjectKind;
+    l.pRegroupedKeys = kProjectUnitColumns;
     return l;
 }();
 
@@ -296,6 +305,7 @@ void RegisterTemplates()
     const CAuxTemplateCombo subject[] = {{2206, 40, 58, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo subjectDept[] = {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo layout[] = {{2201, 470, 74, 80}};
+    const CAuxTemplateCombo grouping[] = {{2206, 40, 58, 150}, {10000, 200, 58, 70}, {2201, 470, 74, 80}};
     struct CTemplate
     {
         UINT nID;
@@ -311,7 +321,7 @@ void RegisterTemplates()
         {639, "单位往来_单位明细帐", "单 位 明 细 帐", "", layout, 1, true},
         {633, "单位往来_分类明细帐", "分 类 明 细 帐", "科  目:", subject, 2, true},
         {634, "单位往来_部门明细帐", "部 门 明 细 帐", "科  目:", subjectDept, 3, false},
-        {637, "单位往来_项目明细帐", "项 目 明  细  帐", "科目", subject, 2, false},
+        {637, "单位往来_项目明细帐", "项 目 明  细  帐", "科目", grouping, 3, false},
         {635, "单位往来_多栏式明细帐", "多 栏 式 明 细 帐", "科  目:", subject, 2, true},
         {636, "单位往来_业务员明细帐", "业 务 员 明 细 帐", "科  目:", subject, 2, true},
     };
