@@ -451,6 +451,7 @@ bool CAuxDetailWindow::JumpConditions(CAssistantJumpConditions& c)
     c.nLast = m_nLast;
     c.bUnposted = m_bUnposted != FALSE;
     c.strUnit = m_strUnitName;
+    c.subjectIds = m_subjectRange;
     return true;
 }
 

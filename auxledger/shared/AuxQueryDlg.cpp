@@ -2,6 +2,8 @@
 // month pair of the business year and the department checks.
 #include "AuxQueryDlg.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "AuxFindDlg.h"
@@ -89,6 +91,19 @@ void RegisterTemplate(const CAuxQueryRow& row)
     y += 20;
     d.items.push_back(DlgDefPushButton("确定", IDOK, 60, y, 44, 14));
     d.items.push_back(DlgPushButton("取消", IDCANCEL, 118, y, 44, 14));
+    if (row.pszRangeFilter) {
+        // The subject range, hidden until button 2009 shows it.
+        d.items.push_back(DlgPushButton("科目范围", CAuxQueryDlg::IDC_RANGE, 170, y, 44, 14));
+        const short top = static_cast<short>(y + 22);
+        d.items.push_back(DlgGroupBox("科目范围：", -1, 6, top, 208, 96, 0));
+        d.items.push_back(DlgListBox(CAuxQueryDlg::IDC_OTHER, 12, top + 12, 84, 78, LBS_NOTIFY | LBS_SORT | WS_VSCROLL));
+        d.items.push_back(DlgListBox(CAuxQueryDlg::IDC_CHOSEN, 124, top + 12, 84, 78, LBS_NOTIFY | LBS_SORT | WS_VSCROLL));
+        d.items.push_back(DlgPushButton("->", CAuxQueryDlg::IDC_CHOOSE, 100, top + 14, 20, 14));
+        d.items.push_back(DlgPushButton(">>", CAuxQueryDlg::IDC_CHOOSE_ALL, 100, top + 32, 20, 14));
+        d.items.push_back(DlgPushButton("<-", CAuxQueryDlg::IDC_DROP, 100, top + 50, 20, 14));
+        d.items.push_back(DlgPushButton("<<", CAuxQueryDlg::IDC_DROP_ALL, 100, top + 68, 20, 14));
+        y = static_cast<short>(top + 96);
+    }
     d.cy = static_cast<short>(y + 22);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
@@ -205,7 +220,13 @@ constexpr CAuxQueryRow WithSalesman(CAuxQueryRow row)
 }  // namespace
 
 const CAuxQueryRow kUnitDetailSubjectQuery = UnitRow(617, "单位往来_科目明细帐", kUnitSubjects, kNoUnitSubject);
-const CAuxQueryRow kUnitDetailUnitQuery = WithUnit(UnitRow(618, "单位往来_单位明细帐", nullptr, nullptr), "单位不能为空");
+constexpr CAuxQueryRow WithRange(CAuxQueryRow row, const char* filter)
+{
+    row.pszRangeFilter = filter;
+    return row;
+}
+const CAuxQueryRow kUnitDetailUnitQuery = WithRange(
+    WithUnit(UnitRow(618, "单位往来_单位明细帐", nullptr, nullptr), "单位不能为空"), kUnitSubjects);
 const CAuxQueryRow kUnitDetail3ColumnQuery =
     WithUnit(UnitRow(619, "单位往来_三栏明细帐", kUnitSubjects, kNoUnitSubject), "请输入单位");
 const CAuxQueryRow kUnitDetailClassQuery =
@@ -248,6 +269,10 @@ BOOL CAuxQueryDlg::OnInitDialog()
     }
     if (m_row.bSalesman)
         FillSalesmen();
+    if (m_row.pszRangeFilter) {
+        FillRange();
+        ShowRange(false);
+    }
     if (m_row.bMonths) {
         const int month = g_tmLogonTime.wMonth;
         CInitComboFun::InitMonthCombox(&m_from, &m_to, g_tmLogonTime.wYear, m_nFirst ? m_nFirst : month,
@@ -317,6 +342,24 @@ BOOL CAuxQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
+    if (m_row.pszRangeFilter && HIWORD(wParam) == BN_CLICKED) {
+        HWND other = ::GetDlgItem(m_hWnd, IDC_OTHER), chosen = ::GetDlgItem(m_hWnd, IDC_CHOSEN);
+        switch (id) {
+        case IDC_RANGE:
+            ShowRange(!m_bRangeShown);
+            return TRUE;
+        case IDC_CHOOSE:
+        case IDC_CHOOSE_ALL:
+            MoveItems(other, chosen, id == IDC_CHOOSE_ALL);
+            return TRUE;
+        case IDC_DROP:
+        case IDC_DROP_ALL:
+            MoveItems(chosen, other, id == IDC_DROP_ALL);
+            return TRUE;
+        default:
+            break;
+        }
+    }
     if (m_row.bSalesman && id == IDC_SUBJECT && HIWORD(wParam) == CBN_SELCHANGE) {
         UpdateData(TRUE);
         FillSalesmen();
@@ -336,6 +379,55 @@ void CAuxQueryDlg::FillSalesmen()
     CString code;
     CGetData::GetCode_Separator(m_strSubject, code);
     FillSalesmanCombo(g_lpszMqZwDBName, m_hWnd, IDC_SALESMAN, code, m_strSalesman);
+}
+
+void CAuxQueryDlg::FillRange()
+{
+    HWND other = ::GetDlgItem(m_hWnd, IDC_OTHER), chosen = ::GetDlgItem(m_hWnd, IDC_CHOSEN);
+    ::SendMessage(other, LB_RESETCONTENT, 0, 0);
+    ::SendMessage(chosen, LB_RESETCONTENT, 0, 0);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const CString sql = CString("SELECT lId, sCode, sCodeName FROM Code WHERE ") + m_row.pszRangeFilter;
+    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0 || cols < 3) {
+        if (g_pDB)
+            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        return;
+    }
+    for (int r = 0; r < rows && cells; ++r) {
+        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols);
+        const LONG id = std::atol(row[0] ? row[0] : "0");
+        const CString text = CString(row[1] ? row[1] : "") + " " + (row[2] ? row[2] : "");
+        const bool in = std::find(m_subjectRange.begin(), m_subjectRange.end(), id) != m_subjectRange.end();
+        HWND to = in ? chosen : other;
+        const LRESULT at = ::SendMessage(to, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+        if (at >= 0)
+            ::SendMessage(to, LB_SETITEMDATA, static_cast<WPARAM>(at), id);
+    }
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+}
+
+void CAuxQueryDlg::ShowRange(bool bShow)
+{
+    m_bRangeShown = bShow;
+    for (UINT id : {IDC_OTHER, IDC_CHOSEN, IDC_CHOOSE, IDC_CHOOSE_ALL, IDC_DROP, IDC_DROP_ALL})
+        if (CWnd* w = GetDlgItem(static_cast<int>(id)))
+            w->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+void CAuxQueryDlg::MoveItems(HWND hFrom, HWND hTo, bool bAll)
+{
+    for (LRESULT i = ::SendMessage(hFrom, LB_GETCOUNT, 0, 0) - 1; i >= 0; --i) {
+        if (!bAll && ::SendMessage(hFrom, LB_GETCURSEL, 0, 0) != i)
+            continue;
+        char text[256] = {};
+        ::SendMessage(hFrom, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        const LRESULT data = ::SendMessage(hFrom, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
+        const LRESULT at = ::SendMessage(hTo, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        if (at >= 0)
+            ::SendMessage(hTo, LB_SETITEMDATA, static_cast<WPARAM>(at), data);
+        ::SendMessage(hFrom, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
+    }
 }
 
 void CAuxQueryDlg::Say(const char* pszText) { MessageBox(pszText, m_row.pszCaption, MB_OK | MB_ICONINFORMATION); }
@@ -402,6 +494,12 @@ void CAuxQueryDlg::OnOK()
             return;
         }
         m_lPersonId = person;
+    }
+    if (m_row.pszRangeFilter) {
+        m_subjectRange.clear();
+        HWND chosen = ::GetDlgItem(m_hWnd, IDC_CHOSEN);
+        for (LRESULT i = 0, n = ::SendMessage(chosen, LB_GETCOUNT, 0, 0); i < n; ++i)
+            m_subjectRange.push_back(static_cast<LONG>(::SendMessage(chosen, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
     }
     if (m_row.bMonths) {
         m_nFirst = static_cast<int>(m_from.GetCurSelItemID());

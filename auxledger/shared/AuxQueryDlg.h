@@ -6,6 +6,8 @@
 // members; Cancel puts the members back and forgets what was typed.
 #pragma once
 
+#include <vector>
+
 #include "AuxKinds.h"
 #include "BookFrame.h"
 #include "CString.h"
@@ -51,6 +53,10 @@ struct CAuxQueryRow
     // and its sub-accounts' once each, then "其它" for lines naming none).
     bool bClass = false;
     bool bSalesman = false;
+    // The subject range of the accounts of pszRangeFilter: button 2009
+    // shows list boxes 1008 (not chosen) and 1009 (chosen) with the move
+    // buttons; OK hands back the chosen accounts' ids (none: every one).
+    const char* pszRangeFilter = nullptr;
 };
 
 MX_API extern const CAuxQueryRow kBranchSumupSubjectQuery;   // 532
@@ -90,7 +96,14 @@ public:
            IDC_UNIT = 2115,
            IDC_UNIT_PICK = 2028,
            IDC_CLASS = 2210,
-           IDC_SALESMAN = 2213 };
+           IDC_SALESMAN = 2213,
+           IDC_RANGE = 2009,
+           IDC_OTHER = 1008,
+           IDC_CHOSEN = 1009,
+           IDC_CHOOSE = 8351,
+           IDC_CHOOSE_ALL = 8054,
+           IDC_DROP = 2013,
+           IDC_DROP_ALL = 2011 };
     CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent);
 
     const CAuxQueryRow& Row() const { return m_row; }
@@ -100,7 +113,8 @@ public:
     // none) as chosen.
     CString m_strUnitName, m_strClass, m_strSalesman;
     LONG m_lEnterId = 0;
-    int m_nFirst = 0, m_nLast = 0;  // 0: the business month
+    std::vector<LONG> m_subjectRange;  // the chosen accounts' lId; empty: all
+    int m_nFirst = 0, m_nLast = 0;     // 0: the business month
     int m_bUnposted = 0;
     int m_nAnalysisMode = 0;  // 0 余额分析, 1 金额分析
 
@@ -115,6 +129,10 @@ private:
     // AssAcc rows (or unposted lines, when they count) meeting the condition.
     bool HasLines(const char* pszCondition, LONG lDept, LONG lPerson) const;
     void FillSalesmen();
+    void FillRange();
+    void ShowRange(bool bShow);
+    static void MoveItems(HWND hFrom, HWND hTo, bool bAll);
+    bool m_bRangeShown = false;
     const CAuxQueryRow& m_row;
     CUsefulCombox m_from, m_to;
 };

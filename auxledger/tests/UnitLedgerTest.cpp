@@ -843,4 +843,101 @@ TEST_P(UnitLedgerTest, EachLedgerDrillsDownFindsJumpsAndPrintsBehindItsRights)
         EXPECT_EQ(nullptr, w);
 }
 
+// The condition dialogs: the 3-column one refuses an empty unit and a
+// name that is no unit's, however it reads as a pattern, and stays open;
+// the unit ledger's subject range hands back account ids the window keeps
+// to, and a jump's range does the same; unit accounts whose letters read
+// "BC" are unit accounts.
+TEST_P(UnitLedgerTest, ConditionDialogsCheckUnitsAndSubjectRangesAndNamesChangeNoSql)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    std::vector<std::string> said;
+    t::SetDialogScript(619, [&](CWnd* d) {
+        Choose(d, {"1122", "", "", "", "", 1, 12, false});
+        for (const char* name : {"", "%", "东方%", "_方公司", "东方公司 ", "O'Neil%"}) {
+            t::TypeText(::GetDlgItem(d->m_hWnd, 2115), name);
+            boxes.Push(IDOK);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            said.push_back(boxes.Boxes().back().text.GetString());
+            EXPECT_TRUE(::IsWindowVisible(d->m_hWnd)) << name;
+        }
+        t::TypeText(::GetDlgItem(d->m_hWnd, 2115), kQuoted);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitDetail3Column));
+    t::ClearDialogScripts();
+    const std::vector<std::string> want{"请输入单位", "非法的单位", "非法的单位", "非法的单位", "非法的单位", "非法的单位"};
+    EXPECT_EQ(want, said);
+    ASSERT_NE(nullptr, g_pUnitDetail3ColumnResultDlg);
+    EXPECT_EQ(6, g_pUnitDetail3ColumnResultDlg->m_lEnterId);
+    for (const CAuxDetailRow& r : g_pUnitDetail3ColumnResultDlg->Rows())
+        if (r.kind != EAuxDetailRow::Total) {
+            EXPECT_EQ(6, r.keys[0]);
+        }
+    g_pUnitDetail3ColumnResultDlg->SendMessage(WM_COMMAND, 50010);
+    mx::ui::PumpMessages();
+
+    // The subject range: 112203 alone.
+    const LONG foreign = std::stoi(Cell("SELECT lId FROM Code WHERE sCode = '112203'"));
+    const LONG plain = std::stoi(Cell("SELECT lId FROM Code WHERE sCode = '112201'"));
+    t::SetDialogScript(618, [&](CWnd* d) {
+        Choose(d, {"", "东方公司", "", "", "", 1, 12, true});
+        HWND other = ::GetDlgItem(d->m_hWnd, 1008);
+        EXPECT_FALSE(::IsWindowVisible(other));
+        t::Click(::GetDlgItem(d->m_hWnd, 2009));
+        EXPECT_TRUE(::IsWindowVisible(other));
+        const LRESULT at = ::SendMessage(other, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("112203"));
+        ASSERT_GE(at, 0);
+        ::SendMessage(other, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+        t::Click(::GetDlgItem(d->m_hWnd, 8351));
+        EXPECT_EQ(1, ::SendMessage(::GetDlgItem(d->m_hWnd, 1009), LB_GETCOUNT, 0, 0));
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitDetailUnit));
+    t::ClearDialogScripts();
+    CUnitDetailUnitResultDlg* w = g_pUnitDetailUnitResultDlg;
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ(std::vector<LONG>{foreign}, w->m_subjectRange);
+    ASSERT_FALSE(w->Rows().empty());
+    for (const CAuxDetailRow& r : w->Rows())
+        if (r.kind != EAuxDetailRow::Total) {
+            EXPECT_EQ(foreign, r.keys[0]);
+        }
+    // A jump's range, as ids.
+    CAssistantJumpConditions c;
+    c.strUnit = "东方公司";
+    c.subjectIds = {plain};
+    c.nFirst = 1;
+    c.nLast = 12;
+    CAssistantJumpCall call;
+    call.pConditions = &c;
+    ASSERT_EQ(IDOK, RunAssistantJump(W::UnitDetailUnit, call));
+    EXPECT_EQ(w, g_pUnitDetailUnitResultDlg);
+    ASSERT_FALSE(w->Rows().empty());
+    for (const CAuxDetailRow& r : w->Rows())
+        if (r.kind != EAuxDetailRow::Total) {
+            EXPECT_EQ(plain, r.keys[0]);
+        }
+    // A jump naming no unit shows nothing, never the unit shown before.
+    c.strUnit = "无此单位";
+    boxes.Push(IDOK);
+    ASSERT_EQ(IDOK, RunAssistantJump(W::UnitDetailUnit, call));
+    EXPECT_STREQ("非法的单位", boxes.Boxes().back().text.GetString());
+    EXPECT_TRUE(w->Rows().empty());
+    EXPECT_EQ(0, w->m_grid.GetRowCount());
+    w->SendMessage(WM_COMMAND, 50010);
+    mx::ui::PumpMessages();
+
+    // Unit accounts that also keep departments only.
+    Exec("UPDATE Code SET sAssBook = 'BC' WHERE sAssBook = 'B'");
+    t::SetDialogScript(619, [&](CWnd* d) {
+        Choose(d, {"1122", "南方公司", "", "", "", 1, 12, false});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitDetail3Column));
+    t::ClearDialogScripts();
+    ASSERT_NE(nullptr, g_pUnitDetail3ColumnResultDlg);
+    EXPECT_GT(g_pUnitDetail3ColumnResultDlg->Rows().size(), 3u);
+}
+
 DBTEST_ENGINES(UnitLedgerTest);

@@ -3,6 +3,8 @@
 // salesman), print and painted texts; their templates, runners and jumps.
 #include "UnitDetail.h"
 
+#include <algorithm>
+
 #include "AssistantWindows.h"
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
@@ -109,6 +111,16 @@ bool OneUnit(CAuxDetailWindow& w, CAuxDetailQuery& q)
     }
     q.units = std::set<LONG>{w.m_lEnterId};
     return true;
+}
+// One unit over the accounts of the subject range (every one when empty):
+// ids, never a condition text, so no jump source can widen the SQL.
+bool UnitInRange(CAuxDetailWindow& w, CAuxDetailQuery& q)
+{
+    if (!w.m_subjectRange.empty())
+        std::erase_if(q.accounts, [&](LONG id) {
+            return std::find(w.m_subjectRange.begin(), w.m_subjectRange.end(), id) == w.m_subjectRange.end();
+        });
+    return OneUnit(w, q);
 }
 bool ClassUnits(CAuxDetailWindow& w, CAuxDetailQuery& q)
 {
@@ -219,7 +231,7 @@ const CAuxDetailLedger kUnitLedger = [] {
                                  1,
                                  false});
     l.bFindByCode = true;
-    l.pfnConditions = &OneUnit;
+    l.pfnConditions = &UnitInRange;
     l.pfnPrintLeft = &UnitOnly;
     l.pfnLabel = &UnitLabel;
     return l;
