@@ -820,8 +820,17 @@ TEST_P(UnitLedgerTest, EachLedgerDrillsDownFindsJumpsAndPrintsBehindItsRights)
         ASSERT_TRUE(std::filesystem::exists(mx::ToUtf8(book)));
         const std::string cells = Output("/usr/bin/python3 -c \"import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\nfor row in ws.iter_rows(values_only=True): print('|'.join('' if v is None else str(v) for v in row))\" '" + book + "' 2>&1");
         EXPECT_NE(cells.find(mx::ToUtf8(rows.front().strDigest.GetString())), std::string::npos) << cells;
+        // Enter and Escape neither close it nor change its conditions.
+        const CString subject = w->m_strSubject;
+        w->SendMessage(WM_COMMAND, IDOK);
+        w->SendMessage(WM_COMMAND, IDCANCEL);
+        mx::ui::PumpMessages();
+        ASSERT_EQ(w, dynamic_cast<CAuxDetailWindow*>(*c.ppWindow));
+        EXPECT_TRUE(::IsWindowVisible(w->m_hWnd));
+        EXPECT_EQ(subject, w->m_strSubject);
         w->SendMessage(WM_COMMAND, 50010);
         mx::ui::PumpMessages();
+        EXPECT_EQ(nullptr, *c.ppWindow);
     }
 
     // The navigator refuses a ledger command without right 78.
@@ -874,8 +883,46 @@ TEST_P(UnitLedgerTest, ConditionDialogsCheckUnitsAndSubjectRangesAndNamesChangeN
         if (r.kind != EAuxDetailRow::Total) {
             EXPECT_EQ(6, r.keys[0]);
         }
+    // A jump into the queried window shows the unit the jump names.
+    CAssistantJumpConditions to;
+    to.strSubject = g_pUnitDetail3ColumnResultDlg->m_strSubject;
+    to.strUnit = "南方公司";
+    to.nFirst = 1;
+    to.nLast = 12;
+    CAssistantJumpCall into;
+    into.pConditions = &to;
+    ASSERT_EQ(IDOK, RunAssistantJump(W::UnitDetail3Column, into));
+    EXPECT_EQ(2, g_pUnitDetail3ColumnResultDlg->m_lEnterId);
+    ASSERT_FALSE(g_pUnitDetail3ColumnResultDlg->Rows().empty());
+    for (const CAuxDetailRow& r : g_pUnitDetail3ColumnResultDlg->Rows()) {
+        EXPECT_EQ(2, r.keys[0]);
+    }
     g_pUnitDetail3ColumnResultDlg->SendMessage(WM_COMMAND, 50010);
     mx::ui::PumpMessages();
+
+    // The salesman list: each name of the subject's lines and its
+    // sub-accounts' once, then 其它 for lines naming none.
+    std::vector<std::string> salesmen;
+    t::SetDialogScript(621, [&](CWnd* d) {
+        Choose(d, {"1122", "", "", "", "张三", 1, 12, false});
+        HWND h = ::GetDlgItem(d->m_hWnd, 2213);
+        for (LRESULT i = 0, n = ::SendMessage(h, CB_GETCOUNT, 0, 0); i < n; ++i) {
+            char text[128] = {};
+            ::SendMessage(h, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            salesmen.push_back(text);
+        }
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    EXPECT_EQ(IDCANCEL, RunAssistantWindow(W::UnitDetailPerson));
+    t::ClearDialogScripts();
+    EXPECT_EQ(nullptr, g_pUnitDetailPersonResultDlg);
+    ASSERT_FALSE(salesmen.empty());
+    EXPECT_EQ("其它", salesmen.back());
+    salesmen.pop_back();
+    std::sort(salesmen.begin(), salesmen.end());
+    std::vector<std::string> names{"其他", "张三", kQuotedSalesman};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, salesmen);
 
     // The subject range: 112203 alone.
     const LONG foreign = std::stoi(Cell("SELECT lId FROM Code WHERE sCode = '112203'"));
