@@ -191,6 +191,19 @@ BOOL CAuxDetailWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         Relayout();
         return TRUE;
     }
+    if (m_ledger.bUnitCombo && LOWORD(wParam) == IDC_UNIT && HIWORD(wParam) == CBN_SELCHANGE) {
+        const LRESULT sel = SendDlgItemMessage(IDC_UNIT, CB_GETCURSEL);
+        if (sel >= 0) {
+            CString name;
+            GetDlgItem(IDC_UNIT)->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(sel),
+                                              reinterpret_cast<LPARAM>(name.GetBuffer(256)));
+            name.ReleaseBuffer();
+            m_strUnitName = name;
+            Refresh();
+            Invalidate();
+        }
+        return TRUE;
+    }
     return CAuxConditionWindow::OnCommand(wParam, lParam);
 }
 
@@ -225,6 +238,8 @@ void CAuxDetailWindow::Refresh()
         CInitComboFun::InitAmountCombox(m_hWnd, IDC_LAYOUT, m_strLayout);
     }
     m_strLayout = Selected(m_comboLayout);
+    if (m_ledger.bUnitCombo)
+        FillUnitCombo(g_lpszMqZwDBName, m_hWnd, IDC_UNIT, m_strUnitName);
     if (m_bReselect) {
         if (m_ledger.bSubject)
             SelectText(m_comboSubject, m_strSubject);

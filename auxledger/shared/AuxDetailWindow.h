@@ -69,6 +69,9 @@ struct CAuxDetailLedger
     const char* const* ppGroupings = nullptr;
     const CAuxDetailKind* pRegrouped = nullptr;
     const CAuxKeyColumnOf* pRegroupedKeys = nullptr;
+    // The unit combo 2212: every unit, the window's unit selected; choosing
+    // another refills the window for it.
+    bool bUnitCombo = false;
 };
 
 // The detail grid's columns and a row of the model (appended, or written
@@ -94,7 +97,8 @@ public:
     // The rows of the last fill, one per grid row.
     const std::vector<CAuxDetailRow>& Rows() const { return m_rows; }
     int m_nRateKind = -1;
-    enum { IDC_GROUPING = 10000 };
+    enum { IDC_GROUPING = 10000,
+           IDC_UNIT = 2212 };
     int m_nGrouping = 0;  // the grouping of combo 10000: 0 the row's, 1 the second
     // The engine kind and key columns of the current grouping.
     const CAuxDetailKind& Kind() const;

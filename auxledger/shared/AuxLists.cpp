@@ -183,6 +183,18 @@ bool UnitsOfClass(const CString& strClass, std::set<LONG>& units)
     return true;
 }
 
+int FillUnitCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect)
+{
+    HWND h = ::GetDlgItem(hDlg, static_cast<int>(nID));
+    if (!h)
+        return 0;
+    ::SendMessage(h, CB_RESETCONTENT, 0, 0);
+    if (!SelectDB(pszDB) || !AddRows(h, "SELECT lEnterId, sEnterName FROM Enter WHERE lId > 0 ORDER BY lId"))
+        return 0;
+    SelectComboText(h, strSelect, false);
+    return 1;
+}
+
 int FillUnitClassCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect)
 {
     HWND h = ::GetDlgItem(hDlg, static_cast<int>(nID));

@@ -36,6 +36,8 @@ MX_API extern const char kOtherObjects[];
 MX_API LONG UnitIdOfName(const CString& strName);
 // The units (lEnterId) of a class by name, or of no class for "其它".
 MX_API bool UnitsOfClass(const CString& strClass, std::set<LONG>& units);
+// Every unit by lId; item data the lEnterId; the exact name selected.
+MX_API int FillUnitCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect);
 // The unit classes by lId, then "其它"; item data the lClassId.
 MX_API int FillUnitClassCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect);
 // The handler names of the lines (posted and unposted) of the account of

@@ -897,6 +897,19 @@ TEST_P(UnitLedgerTest, ConditionDialogsCheckUnitsAndSubjectRangesAndNamesChangeN
     for (const CAuxDetailRow& r : g_pUnitDetail3ColumnResultDlg->Rows()) {
         EXPECT_EQ(2, r.keys[0]);
     }
+    // The unit combo refills the window for the unit chosen there.
+    HWND units = ::GetDlgItem(g_pUnitDetail3ColumnResultDlg->m_hWnd, CAuxDetailWindow::IDC_UNIT);
+    ASSERT_NE(nullptr, units);
+    EXPECT_EQ(6, ::SendMessage(units, CB_GETCOUNT, 0, 0));
+    SelectText(units, "北方工厂", false);
+    EXPECT_STREQ("北方工厂", g_pUnitDetail3ColumnResultDlg->m_strUnitName.GetString());
+    EXPECT_EQ(3, g_pUnitDetail3ColumnResultDlg->m_lEnterId);
+    ASSERT_FALSE(g_pUnitDetail3ColumnResultDlg->Rows().empty());
+    for (const CAuxDetailRow& r : g_pUnitDetail3ColumnResultDlg->Rows()) {
+        EXPECT_EQ(3, r.keys[0]);
+    }
+    EXPECT_TRUE(t::RenderToPng(g_pUnitDetail3ColumnResultDlg->m_hWnd,
+                               (t::OutputFolder() + "/Unit3ColumnByCombo.png").c_str()));
     g_pUnitDetail3ColumnResultDlg->SendMessage(WM_COMMAND, 50010);
     mx::ui::PumpMessages();
 

@@ -72,7 +72,7 @@ constexpr int Count(const CToolBarInfo (&)[N])
     return static_cast<int>(N);
 }
 
-const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}, {1012}};
+const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1009}, {1011}, {1012}};
 constexpr char kNoRecord[] = "没有符合条件的记录!";
 constexpr char kMonths[] = "月份：%4d.%d--%4d.%d";
 
@@ -84,7 +84,7 @@ CAuxLedgerRow Frame(const char* caption, UINT nTemplate, const CToolBarInfo* bar
         CBookRow{caption, nTemplate, ERight::UnitDetailLedger, bar, n, nullptr, 0, 0, 8001, 0, false, nullptr, 0},
         192,
         kLabels,
-        5,
+        6,
         1010,
         title,
         fixed,
@@ -157,11 +157,22 @@ CString ParentAndUnit(const CAuxDetailWindow& w)
 }
 
 // Label 1012 names the ledger's object.
-CString UnitLabel(const CAuxDetailWindow& w, UINT nID) { return nID == 1012 ? "单  位: " + w.m_strUnitName : CString(); }
-CString ClassLabel(const CAuxDetailWindow& w, UINT nID) { return nID == 1012 ? "分  类: " + w.m_strClass : CString(); }
+// The painted labels: 1007 the months (as the print's subtitle), 1012 the
+// object of the windows that name one.
+CString Months(const CAuxDetailWindow& w)
+{
+    CString s;
+    s.Format(kMonths, g_tmLogonTime.wYear, w.m_nFirst, g_tmLogonTime.wYear, w.m_nLast);
+    return s;
+}
+CString PlainLabel(const CAuxDetailWindow& w, UINT nID) { return nID == 1007 ? Months(w) : CString(); }
+CString ClassLabel(const CAuxDetailWindow& w, UINT nID)
+{
+    return nID == 1012 ? "分  类: " + w.m_strClass : PlainLabel(w, nID);
+}
 CString SalesmanLabel(const CAuxDetailWindow& w, UINT nID)
 {
-    return nID == 1012 ? "业务员: " + w.m_strSalesman : CString();
+    return nID == 1012 ? "业务员: " + w.m_strSalesman : PlainLabel(w, nID);
 }
 
 const CAuxGroupLevel kByUnit[] = {{EAuxGroupKey::Unit, "单位期初", "单位小计"}};
@@ -193,6 +204,7 @@ CAuxDetailLedger Ledger(const CLedgerOf& o)
 {
     CAuxDetailLedger l{o.frame, o.pQuery, o.kind, EAuxKind::Unit, o.pKeys, o.nKeys, o.bSubject, false, false, false,
                        kMonths, EAuxPrintLeft::Subject};
+    l.pfnLabel = &PlainLabel;
     return l;
 }
 
@@ -206,7 +218,7 @@ const CAuxDetailLedger k3ColumnLedger = [] {
                                  true});
     l.pfnConditions = &OneUnit;
     l.pfnPrintLeft = &UnitAndSubject;
-    l.pfnLabel = &UnitLabel;
+    l.bUnitCombo = true;
     return l;
 }();
 
@@ -233,7 +245,7 @@ const CAuxDetailLedger kUnitLedger = [] {
     l.bFindByCode = true;
     l.pfnConditions = &UnitInRange;
     l.pfnPrintLeft = &UnitOnly;
-    l.pfnLabel = &UnitLabel;
+    l.bUnitCombo = true;
     return l;
 }();
 
@@ -297,7 +309,7 @@ const CAuxDetailLedger kMultiLedger = [] {
     l.bAnalysis = true;
     l.pfnConditions = &OneUnit;
     l.pfnPrintLeft = &ParentAndUnit;
-    l.pfnLabel = &UnitLabel;
+    l.bUnitCombo = true;
     return l;
 }();
 
@@ -307,16 +319,21 @@ void RegisterTemplates()
     if (done)
         return;
     done = true;
-    // Label 1012 names the object of the windows that have one.
-    auto labels = [](const char* title, const char* subject, bool object) {
-        std::vector<CAuxTemplateLabel> l{{1006, subject, 13, 60}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1010, title, 144, 34}};
+    // 1012 names the object of the windows that have one; 1009 stands
+    // beside the unit combo below the subject.
+    auto labels = [](const char* title, const char* subject, bool object, bool unit) {
+        std::vector<CAuxTemplateLabel> l{
+            {1006, subject, 13, 60}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1010, title, 144, 34}};
         if (object)
             l.push_back({1012, "", 160, 75});
+        if (unit)
+            l.push_back({1009, "单  位:", 13, 75});
         return l;
     };
     const CAuxTemplateCombo subject[] = {{2206, 40, 58, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo subjectDept[] = {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}};
-    const CAuxTemplateCombo layout[] = {{2201, 470, 74, 80}};
+    const CAuxTemplateCombo subjectUnit[] = {{2206, 40, 58, 150}, {2212, 40, 73, 150}, {2201, 470, 74, 80}};
+    const CAuxTemplateCombo unitOnly[] = {{2212, 40, 58, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo grouping[] = {{2206, 40, 58, 150}, {10000, 200, 58, 70}, {2201, 470, 74, 80}};
     struct CTemplate
     {
@@ -328,17 +345,18 @@ void RegisterTemplates()
         int nCombos;
         bool bObject;
     } const templates[] = {
-        {632, "单位往来_三栏明细帐", "三 栏 式 明 细 帐", "科  目:", subject, 2, true},
+        {632, "单位往来_三栏明细帐", "三 栏 式 明 细 帐", "科  目:", subjectUnit, 3, false},
         {542, "部门管理_科目明细帐", "科 目 明  细  帐", "科  目:", subject, 2, false},
-        {639, "单位往来_单位明细帐", "单 位 明 细 帐", "", layout, 1, true},
+        {639, "单位往来_单位明细帐", "单 位 明 细 帐", "单  位:", unitOnly, 2, false},
         {633, "单位往来_分类明细帐", "分 类 明 细 帐", "科  目:", subject, 2, true},
         {634, "单位往来_部门明细帐", "部 门 明 细 帐", "科  目:", subjectDept, 3, false},
         {637, "单位往来_项目明细帐", "项 目 明  细  帐", "科目", grouping, 3, false},
-        {635, "单位往来_多栏式明细帐", "多 栏 式 明 细 帐", "科  目:", subject, 2, true},
+        {635, "单位往来_多栏式明细帐", "多 栏 式 明 细 帐", "科  目:", subjectUnit, 3, false},
         {636, "单位往来_业务员明细帐", "业 务 员 明 细 帐", "科  目:", subject, 2, true},
     };
     for (const CTemplate& t : templates) {
-        const std::vector<CAuxTemplateLabel> l = labels(t.pszTitle, t.pszSubject, t.bObject);
+        const std::vector<CAuxTemplateLabel> l =
+            labels(t.pszTitle, t.pszSubject, t.bObject, t.pCombos == subjectUnit);
         RegisterLedgerTemplate(t.nID, t.pszCaption, t.pCombos, t.nCombos, l.data(), static_cast<int>(l.size()));
     }
 }
