@@ -128,11 +128,14 @@ protected:
         // Entered after a later-dated one of the same month.
         Voucher("2003-04-25 记 112202 贷 12 单位=002 数量=1 / 1001 借 12 posted");
         Voucher("2003-04-05 记 112201 借 8 单位=001 / 220201 借 8 单位=003 / 1001 贷 16 posted");
+        // 南方公司's April in two vouchers whose ids run against their dates.
+        Voucher("2003-04-03 记 112202 借 6 单位=002 数量=0.5 / 1001 贷 6 posted");
         Voucher("2003-04-28 记 112201 借 5.5 单位=001 / 1001 贷 5.5");
         Voucher("2003-05-30 记 112204 借 7 单位=001 部门=01 / 1001 贷 7");
         Voucher("2003-05-06 记 112205 贷 4 单位=002 项目=01:001 / 1001 借 4");
-        // Booked in period 6, dated in May.
+        // Booked in periods 6 and 7, dated in May.
         Exec("UPDATE UnregMain SET byPeroid = 6 WHERE dtBill = '2003-05-30 00:00:00'");
+        Exec("UPDATE UnregMain SET byPeroid = 7 WHERE dtBill = '2003-05-06 00:00:00'");
         // The salesmen: 张三 for 东方公司 (001), 其他 for 南方公司, a quoted one
         // for O'Neil, none elsewhere; 西方公司's opening line is 张三's.
         for (const char* t : {"RegSub", "UnregSub"}) {
@@ -572,7 +575,7 @@ TEST_P(UnitLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
          2, 12, true, UnitAccounts("1122"), "s.lEnterId > 0 AND COALESCE(s.sName, '') = ''", 3},
         {"salesman of a quoted name", 10210, 621, P(g_pUnitDetailPersonResultDlg), "1122", "", "", "",
          kQuotedSalesman, 1, 12, true, UnitAccounts("1122"), "s.lEnterId > 0 AND s.sName = '王''五_%'", 3},
-        {"multi-column ledger of one unit", 10209, 624, P(g_pUnitDetailMultiResultDlg), "1122", "南方公司", "", "",
+        {"multi-column ledger: a month in vouchers out of date order, a line dated outside its period", 10209, 624, P(g_pUnitDetailMultiResultDlg), "1122", "南方公司", "", "",
          "", 1, 12, true, UnitAccounts("1122"), "s.lEnterId = 2", 0},
     };
     HMODULE lib = ::LoadLibrary("MxAssistant.dll");
