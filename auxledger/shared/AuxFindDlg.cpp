@@ -115,6 +115,7 @@ bool Chosen(CAuxFindDlg& d) { return !d.m_strAnswer.IsEmpty(); }
 const CAuxFindCheck kDeptChecks[] = {{&NotEmpty, "部门不能为空!", 0}, {&KnownDept, "非法的部门", 0}};
 const CAuxFindCheck kUnitDeptChecks[] = {{&NotEmpty, "部门不能不空!", 0}};
 const CAuxFindCheck kUnitChecks[] = {{&NotEmpty, "单位不能为空!", 0}};
+const CAuxFindCheck kLedgerSubjectChecks[] = {{&NotEmpty, "科目不能为空!", 0}};
 const CAuxFindCheck kCodeChecks[] = {{&NotEmpty, "科目名称不能为空，请重新输入。", 8081},
                                      {&KnownCode, "非法的科目名称，请重新输入。", 8081}};
 const CAuxFindCheck kPersonNameChecks[] = {{&Chosen, "请选择科目个人姓名", 0}};
@@ -143,6 +144,8 @@ const CAuxFindKind kUnitFind{"CUnitFindDlg", 948, 1010, "单  位:", 8052, 8048,
                              kUnitChecks, Count(kUnitChecks)};
 const CAuxFindKind kUnitSubjectFind{"CUnitSubjectFindDlg", 948, 1010, "单  位:", 8052, 8048, &PickUnit, 0, 0,
                                     nullptr, nullptr, nullptr, 0};
+const CAuxFindKind kLedgerSubjectFind{"CLedgerSubjectFindDlg", 948, 1010, "科  目:", 8052, 8048, &PickCode, 0, 0,
+                                      nullptr, nullptr, kLedgerSubjectChecks, Count(kLedgerSubjectChecks)};
 const CAuxFindKind kBranchNameFind{
     "CBranchNameFindDlg", 1928, 8083, "部门:", 8081, 8082, &PickDept, 0, 0, nullptr, nullptr, kDeptChecks,
     Count(kDeptChecks)};

@@ -236,7 +236,7 @@ const CAuxDetailLedger kSubjectLedger = [] {
 
 const CAuxDetailLedger kUnitLedger = [] {
     CAuxDetailLedger l = Ledger({Frame("单位往来_单位明细帐", 639, kFindBar, Count(kFindBar), "单位明细帐", 4,
-                                       &kSubjectCodeFind, "没找到符合条件的记录！", W::UnitRemainUnit),
+                                       &kLedgerSubjectFind, "没找到符合条件的记录！", W::UnitRemainUnit),
                                  &kUnitDetailUnitQuery,
                                  {.pLevels = kBySubject, .nLevels = 1, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bSubtotalOpenings = true, .bTotalMoneyOnly = true},
                                  kSubjectColumn,
