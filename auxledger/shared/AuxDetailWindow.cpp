@@ -306,6 +306,9 @@ CString CAuxDetailWindow::KeyText(int nLevel, const CAuxDetailRow& row)
     case EAuxGroupKey::Person:
         return cached(m_personNames, [&](CString& n) { CGetData::GetPersonName(g_lpszMqZwDBName, lKey, n); });
     case EAuxGroupKey::Unit:
+        // Every unit's name in one read per fill: a ledger may list a thousand.
+        if (m_unitNames.empty())
+            ReadUnitNames(m_unitNames);
         return cached(m_unitNames, [&](CString& n) { CGetData::GetUnitName(g_lpszMqZwDBName, lKey, n); });
     case EAuxGroupKey::Project: {
         const auto key = std::make_pair(row.strItemClass, lKey);
@@ -329,6 +332,7 @@ CString CAuxDetailWindow::KeyText(int nLevel, const CAuxDetailRow& row)
 void CAuxDetailWindow::Fill()
 {
     m_rows.clear();
+    m_unitNames.clear();
     if (!mx::books::SelectAccountSet()) {
         BookMessage(this, kNoDatabase);
         return;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "MqCwDB.h"
@@ -179,6 +180,27 @@ bool UnitsOfClass(const CString& strClass, std::set<LONG>& units)
     for (int r = 0; r < rows && cells && cols > 0; ++r)
         if (const char* v = cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols)])
             units.insert(std::atol(v));
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return true;
+}
+
+bool ReadUnitNames(std::map<LONG, CString>& names)
+{
+    names.clear();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (!g_pDB || g_pDB->QRYGetData("SELECT lEnterId, sEnterName FROM Enter WHERE lId > 0", cells, cols, rows) != 0 ||
+        (rows > 0 && cols < 2)) {
+        if (g_pDB)
+            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        return false;
+    }
+    for (int r = 0; r < rows && cells; ++r) {
+        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols);
+        const LONG id = std::atol(row[0] ? row[0] : "0");
+        if (!names.count(id))
+            names[id] = row[1] ? row[1] : "";
+    }
     g_pDB->QRYReleaseBuffer(cells, cols, rows);
     return true;
 }

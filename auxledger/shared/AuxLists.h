@@ -5,6 +5,7 @@
 // answers 1 when filled, 0 when a read failed (the combo then stays empty).
 #pragma once
 
+#include <map>
 #include <set>
 
 #include "AuxKinds.h"
@@ -36,6 +37,8 @@ MX_API extern const char kOtherObjects[];
 MX_API LONG UnitIdOfName(const CString& strName);
 // The units (lEnterId) of a class by name, or of no class for "其它".
 MX_API bool UnitsOfClass(const CString& strClass, std::set<LONG>& units);
+// Every unit's name by lEnterId, in one read; false when it fails.
+MX_API bool ReadUnitNames(std::map<LONG, CString>& names);
 // Every unit by lId; item data the lEnterId; the exact name selected.
 MX_API int FillUnitCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect);
 // The unit classes by lId, then "其它"; item data the lClassId.

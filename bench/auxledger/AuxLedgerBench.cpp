@@ -219,7 +219,7 @@ int main(int argc, char** argv)
                     fill, ratio(fill, raw), ratio(fill, gateway), static_cast<long>(gridRows));
     };
     measure(
-        "部门往来 科目明细帐 (542), three departments", "lDeptId", EAuxKind::Dept,
+        "department subject detail ledger (542), three departments", "lDeptId", EAuxKind::Dept,
         mx::assistant::EAuxGroupKey::Dept, "6602", subject,
         []() -> mx::assistant::CAuxDetailWindow* {
             auto* w = new CBranchDetailSubjectResultDlg(nullptr);
@@ -227,7 +227,7 @@ int main(int argc, char** argv)
         },
         "6602 管理费用");
     measure(
-        "单位往来 科目明细帐 (542), 1,000 units", "lEnterId", EAuxKind::Unit, mx::assistant::EAuxGroupKey::Unit,
+        "unit subject detail ledger (542), 1,000 units", "lEnterId", EAuxKind::Unit, mx::assistant::EAuxGroupKey::Unit,
         "1122", unitSubject,
         []() -> mx::assistant::CAuxDetailWindow* {
             auto* w = new CUnitDetailSubjectResultDlg(nullptr);
