@@ -191,14 +191,12 @@ BOOL CAuxDetailWindow::OnCommand(WPARAM wParam, LPARAM lParam)
         Relayout();
         return TRUE;
     }
-    if (m_ledger.bUnitCombo && LOWORD(wParam) == IDC_UNIT && HIWORD(wParam) == CBN_SELCHANGE) {
-        const LRESULT sel = SendDlgItemMessage(IDC_UNIT, CB_GETCURSEL);
+    if (const CAuxObjectCombo* o = m_ledger.pObjectCombo;
+        o && LOWORD(wParam) == o->nID && HIWORD(wParam) == CBN_SELCHANGE) {
+        CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(static_cast<int>(o->nID)));
+        const int sel = combo ? combo->GetCurSel() : -1;
         if (sel >= 0) {
-            CString name;
-            GetDlgItem(IDC_UNIT)->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(sel),
-                                              reinterpret_cast<LPARAM>(name.GetBuffer(256)));
-            name.ReleaseBuffer();
-            m_strUnitName = name;
+            combo->GetLBText(sel, this->*(o->pMember));
             Refresh();
             Invalidate();
         }
@@ -238,8 +236,8 @@ void CAuxDetailWindow::Refresh()
         CInitComboFun::InitAmountCombox(m_hWnd, IDC_LAYOUT, m_strLayout);
     }
     m_strLayout = Selected(m_comboLayout);
-    if (m_ledger.bUnitCombo)
-        FillUnitCombo(g_lpszMqZwDBName, m_hWnd, IDC_UNIT, m_strUnitName);
+    if (const CAuxObjectCombo* o = m_ledger.pObjectCombo)
+        o->pfnFill(*this, o->nID);
     if (m_bReselect) {
         if (m_ledger.bSubject)
             SelectText(m_comboSubject, m_strSubject);

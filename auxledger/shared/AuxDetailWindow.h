@@ -34,6 +34,16 @@ enum class EAuxPrintLeft { Subject,
 
 class CAuxDetailWindow;
 
+// The combo of the ledger's object in the window (the unit 2212, the class
+// 2210, the salesman 2213): its filler selects the condition member's text;
+// choosing another entry writes the member and refills the window.
+struct CAuxObjectCombo
+{
+    UINT nID;
+    int (*pfnFill)(CAuxDetailWindow& w, UINT nID);
+    CString CAuxConditionWindow::*pMember;
+};
+
 struct CAuxDetailLedger
 {
     CAuxLedgerRow frame;
@@ -69,9 +79,8 @@ struct CAuxDetailLedger
     const char* const* ppGroupings = nullptr;
     const CAuxDetailKind* pRegrouped = nullptr;
     const CAuxKeyColumnOf* pRegroupedKeys = nullptr;
-    // The unit combo 2212: every unit, the window's unit selected; choosing
-    // another refills the window for it.
-    bool bUnitCombo = false;
+    // The object combo of the window; null: none.
+    const CAuxObjectCombo* pObjectCombo = nullptr;
 };
 
 // The detail grid's columns and a row of the model (appended, or written
@@ -97,8 +106,7 @@ public:
     // The rows of the last fill, one per grid row.
     const std::vector<CAuxDetailRow>& Rows() const { return m_rows; }
     int m_nRateKind = -1;
-    enum { IDC_GROUPING = 10000,
-           IDC_UNIT = 2212 };
+    enum { IDC_GROUPING = 10000 };
     int m_nGrouping = 0;  // the grouping of combo 10000: 0 the row's, 1 the second
     // The engine kind and key columns of the current grouping.
     const CAuxDetailKind& Kind() const;

@@ -905,7 +905,7 @@ TEST_P(UnitLedgerTest, ConditionDialogsCheckUnitsAndSubjectRangesAndNamesChangeN
         EXPECT_EQ(2, r.keys[0]);
     }
     // The unit combo refills the window for the unit chosen there.
-    HWND units = ::GetDlgItem(g_pUnitDetail3ColumnResultDlg->m_hWnd, CAuxDetailWindow::IDC_UNIT);
+    HWND units = ::GetDlgItem(g_pUnitDetail3ColumnResultDlg->m_hWnd, 2212);
     ASSERT_NE(nullptr, units);
     EXPECT_EQ(6, ::SendMessage(units, CB_GETCOUNT, 0, 0));
     SelectText(units, "北方工厂", false);
@@ -919,6 +919,42 @@ TEST_P(UnitLedgerTest, ConditionDialogsCheckUnitsAndSubjectRangesAndNamesChangeN
                                (t::OutputFolder() + "/Unit3ColumnByCombo.png").c_str()));
     g_pUnitDetail3ColumnResultDlg->SendMessage(WM_COMMAND, 50010);
     mx::ui::PumpMessages();
+
+    // The class and salesman combos refill their windows for their choice.
+    struct CCombo
+    {
+        W window;
+        UINT nQuery, nCombo;
+        CWnd* const* ppWindow;
+        CChoice choice;
+        const char* other;
+        LONG unit;  // the one unit of the other choice
+    } const combos[] = {
+        {W::UnitDetailClass, 620, 2210, P(g_pUnitDetailClassResultDlg), {"1122", "", "", "客户", "", 1, 12, false}, "供应商", 3},
+        {W::UnitDetailPerson, 621, 2213, P(g_pUnitDetailPersonResultDlg), {"1122", "", "", "", "张三", 1, 12, false}, "其他", 2},
+    };
+    for (const CCombo& c : combos) {
+        t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+            Choose(d, c.choice);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(c.window));
+        t::ClearDialogScripts();
+        auto* cw = dynamic_cast<CAuxDetailWindow*>(*c.ppWindow);
+        ASSERT_NE(nullptr, cw);
+        SelectText(::GetDlgItem(cw->m_hWnd, static_cast<int>(c.nCombo)), c.other, false);
+        EXPECT_EQ(std::string(c.other),
+                  (c.nCombo == 2210 ? cw->m_strClass : cw->m_strSalesman).GetString());
+        ASSERT_FALSE(cw->Rows().empty());
+        for (const CAuxDetailRow& r : cw->Rows()) {
+            if (r.kind != EAuxDetailRow::Total) {
+                EXPECT_EQ(c.unit, r.keys[0]);
+            }
+        }
+        EXPECT_TRUE(t::RenderToPng(cw->m_hWnd, (t::OutputFolder() + "/UnitCombo" + std::to_string(c.nCombo) + ".png").c_str()));
+        cw->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+    }
 
     // The salesman list: each name of the subject's lines and its
     // sub-accounts' once, then 其它 for lines naming none.

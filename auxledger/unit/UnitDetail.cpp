@@ -10,6 +10,7 @@
 #include "AuxLists.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
+#include "GetData.h"
 #include "MxbaseGlobals.h"
 
 using namespace mx::assistant;
@@ -72,7 +73,7 @@ constexpr int Count(const CToolBarInfo (&)[N])
     return static_cast<int>(N);
 }
 
-const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1009}, {1011}, {1012}};
+const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1009}, {1011}};
 constexpr char kNoRecord[] = "没有符合条件的记录!";
 constexpr char kMonths[] = "月份：%4d.%d--%4d.%d";
 
@@ -84,7 +85,7 @@ CAuxLedgerRow Frame(const char* caption, UINT nTemplate, const CToolBarInfo* bar
         CBookRow{caption, nTemplate, ERight::UnitDetailLedger, bar, n, nullptr, 0, 0, 8001, 0, false, nullptr, 0},
         192,
         kLabels,
-        6,
+        5,
         1010,
         title,
         fixed,
@@ -157,23 +158,30 @@ CString ParentAndUnit(const CAuxDetailWindow& w)
 }
 
 // Label 1012 names the ledger's object.
-// The painted labels: 1007 the months (as the print's subtitle), 1012 the
-// object of the windows that name one.
-CString Months(const CAuxDetailWindow& w)
+// The painted label 1007: the months, as the print's subtitle.
+CString Months(const CAuxDetailWindow& w, UINT nID)
 {
     CString s;
-    s.Format(kMonths, g_tmLogonTime.wYear, w.m_nFirst, g_tmLogonTime.wYear, w.m_nLast);
+    if (nID == 1007)
+        s.Format(kMonths, g_tmLogonTime.wYear, w.m_nFirst, g_tmLogonTime.wYear, w.m_nLast);
     return s;
 }
-CString PlainLabel(const CAuxDetailWindow& w, UINT nID) { return nID == 1007 ? Months(w) : CString(); }
-CString ClassLabel(const CAuxDetailWindow& w, UINT nID)
+
+// The object combos: every unit, the classes, the subject's salesmen.
+int FillUnits(CAuxDetailWindow& w, UINT nID) { return FillUnitCombo(g_lpszMqZwDBName, w.m_hWnd, nID, w.m_strUnitName); }
+int FillClasses(CAuxDetailWindow& w, UINT nID)
 {
-    return nID == 1012 ? "分  类: " + w.m_strClass : PlainLabel(w, nID);
+    return FillUnitClassCombo(g_lpszMqZwDBName, w.m_hWnd, nID, w.m_strClass);
 }
-CString SalesmanLabel(const CAuxDetailWindow& w, UINT nID)
+int FillSalesmen(CAuxDetailWindow& w, UINT nID)
 {
-    return nID == 1012 ? "业务员: " + w.m_strSalesman : PlainLabel(w, nID);
+    CString code;
+    CGetData::GetCode_Separator(w.m_strSubject, code);
+    return FillSalesmanCombo(g_lpszMqZwDBName, w.m_hWnd, nID, code, w.m_strSalesman);
 }
+const CAuxObjectCombo kUnitCombo{2212, &FillUnits, &CAuxConditionWindow::m_strUnitName};
+const CAuxObjectCombo kClassCombo{2210, &FillClasses, &CAuxConditionWindow::m_strClass};
+const CAuxObjectCombo kSalesmanCombo{2213, &FillSalesmen, &CAuxConditionWindow::m_strSalesman};
 
 const CAuxGroupLevel kByUnit[] = {{EAuxGroupKey::Unit, "单位期初", "单位小计"}};
 const CAuxGroupLevel kUnitMonths[] = {{EAuxGroupKey::Unit, "单位期初", nullptr}};
@@ -204,7 +212,7 @@ CAuxDetailLedger Ledger(const CLedgerOf& o)
 {
     CAuxDetailLedger l{o.frame, o.pQuery, o.kind, EAuxKind::Unit, o.pKeys, o.nKeys, o.bSubject, false, false, false,
                        kMonths, EAuxPrintLeft::Subject};
-    l.pfnLabel = &PlainLabel;
+    l.pfnLabel = &Months;
     return l;
 }
 
@@ -218,7 +226,7 @@ const CAuxDetailLedger k3ColumnLedger = [] {
                                  true});
     l.pfnConditions = &OneUnit;
     l.pfnPrintLeft = &UnitAndSubject;
-    l.bUnitCombo = true;
+    l.pObjectCombo = &kUnitCombo;
     return l;
 }();
 
@@ -245,7 +253,7 @@ const CAuxDetailLedger kUnitLedger = [] {
     l.bFindByCode = true;
     l.pfnConditions = &UnitInRange;
     l.pfnPrintLeft = &UnitOnly;
-    l.bUnitCombo = true;
+    l.pObjectCombo = &kUnitCombo;
     return l;
 }();
 
@@ -257,7 +265,7 @@ const CAuxDetailLedger kClassLedger = [] {
                                  &kUnitDetailClassQuery, kByUnitKind, kUnitNameColumn, 1, true});
     l.pfnConditions = &ClassUnits;
     l.pfnPrintLeft = &ClassAndSubject;
-    l.pfnLabel = &ClassLabel;
+    l.pObjectCombo = &kClassCombo;
     return l;
 }();
 
@@ -278,7 +286,7 @@ const CAuxDetailLedger kPersonLedger = [] {
                                  &kUnitDetailPersonQuery, kByUnitKind, kUnitNameColumn, 1, true});
     l.pfnConditions = &OneSalesman;
     l.pfnPrintLeft = &SalesmanAndSubject;
-    l.pfnLabel = &SalesmanLabel;
+    l.pObjectCombo = &kSalesmanCombo;
     return l;
 }();
 
@@ -309,7 +317,7 @@ const CAuxDetailLedger kMultiLedger = [] {
     l.bAnalysis = true;
     l.pfnConditions = &OneUnit;
     l.pfnPrintLeft = &ParentAndUnit;
-    l.bUnitCombo = true;
+    l.pObjectCombo = &kUnitCombo;
     return l;
 }();
 
@@ -319,20 +327,12 @@ void RegisterTemplates()
     if (done)
         return;
     done = true;
-    // 1012 names the object of the windows that have one; 1009 stands
-    // beside the unit combo below the subject.
-    auto labels = [](const char* title, const char* subject, bool object, bool unit) {
-        std::vector<CAuxTemplateLabel> l{
-            {1006, subject, 13, 60}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1010, title, 144, 34}};
-        if (object)
-            l.push_back({1012, "", 160, 75});
-        if (unit)
-            l.push_back({1009, "单  位:", 13, 75});
-        return l;
-    };
+    // 1009 names the object combo below the subject.
     const CAuxTemplateCombo subject[] = {{2206, 40, 58, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo subjectDept[] = {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo subjectUnit[] = {{2206, 40, 58, 150}, {2212, 40, 73, 150}, {2201, 470, 74, 80}};
+    const CAuxTemplateCombo subjectClass[] = {{2206, 40, 58, 150}, {2210, 40, 73, 150}, {2201, 470, 74, 80}};
+    const CAuxTemplateCombo subjectSalesman[] = {{2206, 40, 58, 150}, {2213, 40, 73, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo unitOnly[] = {{2212, 40, 58, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo grouping[] = {{2206, 40, 58, 150}, {10000, 200, 58, 70}, {2201, 470, 74, 80}};
     struct CTemplate
@@ -340,23 +340,24 @@ void RegisterTemplates()
         UINT nID;
         const char* pszCaption;
         const char* pszTitle;
-        const char* pszSubject;
+        const char* pszFirst;   // label 1006
+        const char* pszSecond;  // label 1009; null none
         const CAuxTemplateCombo* pCombos;
         int nCombos;
-        bool bObject;
     } const templates[] = {
-        {632, "单位往来_三栏明细帐", "三 栏 式 明 细 帐", "科  目:", subjectUnit, 3, false},
-        {542, "部门管理_科目明细帐", "科 目 明  细  帐", "科  目:", subject, 2, false},
-        {639, "单位往来_单位明细帐", "单 位 明 细 帐", "单  位:", unitOnly, 2, false},
-        {633, "单位往来_分类明细帐", "分 类 明 细 帐", "科  目:", subject, 2, true},
-        {634, "单位往来_部门明细帐", "部 门 明 细 帐", "科  目:", subjectDept, 3, false},
-        {637, "单位往来_项目明细帐", "项 目 明  细  帐", "科目", grouping, 3, false},
-        {635, "单位往来_多栏式明细帐", "多 栏 式 明 细 帐", "科  目:", subjectUnit, 3, false},
-        {636, "单位往来_业务员明细帐", "业 务 员 明 细 帐", "科  目:", subject, 2, true},
+        {632, "单位往来_三栏明细帐", "三 栏 式 明 细 帐", "科  目:", "单  位:", subjectUnit, 3},
+        {542, "部门管理_科目明细帐", "科 目 明  细  帐", "科  目:", nullptr, subject, 2},
+        {639, "单位往来_单位明细帐", "单 位 明 细 帐", "单  位:", nullptr, unitOnly, 2},
+        {633, "单位往来_分类明细帐", "分 类 明 细 帐", "科  目:", "分  类:", subjectClass, 3},
+        {634, "单位往来_部门明细帐", "部 门 明 细 帐", "科  目:", "部  门:", subjectDept, 3},
+        {637, "单位往来_项目明细帐", "项 目 明  细  帐", "科目", nullptr, grouping, 3},
+        {635, "单位往来_多栏式明细帐", "多 栏 式 明 细 帐", "科  目:", "单  位:", subjectUnit, 3},
+        {636, "单位往来_业务员明细帐", "业 务 员 明 细 帐", "科  目:", "业务员:", subjectSalesman, 3},
     };
     for (const CTemplate& t : templates) {
-        const std::vector<CAuxTemplateLabel> l =
-            labels(t.pszTitle, t.pszSubject, t.bObject, t.pCombos == subjectUnit);
+        std::vector<CAuxTemplateLabel> l{{1006, t.pszFirst, 13, 60}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1010, t.pszTitle, 144, 34}};
+        if (t.pszSecond)
+            l.push_back({1009, t.pszSecond, 13, 75});
         RegisterLedgerTemplate(t.nID, t.pszCaption, t.pCombos, t.nCombos, l.data(), static_cast<int>(l.size()));
     }
 }
