@@ -55,21 +55,7 @@ public:
         {
             return {r.lDeptId, r.lPersonId, r.lEnterId, r.lItemId, &r.strItemClass};
         }
-        LONG Id(EAuxKind k) const
-        {
-            switch (k) {
-            case EAuxKind::Dept:
-                return lDept;
-            case EAuxKind::Person:
-                return lPerson;
-            case EAuxKind::Unit:
-                return lEnter;
-            case EAuxKind::Project:
-                return lItem;
-            default:
-                return 0;
-            }
-        }
+        LONG Id(EAuxKind k) const;
     };
     // Whether a row or line counts: it names an object of the kind (and of
     // each further kind) and meets the query's objects.
@@ -482,6 +468,18 @@ private:
     std::map<CKey, CGroup> m_groups;
     std::vector<CBookLine> m_lines;
 };
+
+// The member holding each kind's object id, in the order of EAuxKind; the
+// journal and the bank name none.
+constexpr LONG CBuilder::CObjects::*kObjectOf[kAuxKindCount] = {
+    &CBuilder::CObjects::lPerson, &CBuilder::CObjects::lEnter, &CBuilder::CObjects::lDept,
+    &CBuilder::CObjects::lItem, nullptr, nullptr};
+
+LONG CBuilder::CObjects::Id(EAuxKind k) const
+{
+    const auto member = kObjectOf[static_cast<int>(k)];
+    return member ? this->*member : 0;
+}
 
 }  // namespace
 
