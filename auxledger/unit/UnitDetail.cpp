@@ -11,6 +11,7 @@
 #include "BaseCommands.h"
 #include "BookWindows.h"
 #include "GetData.h"
+#include "UiResource.h"
 #include "MxbaseGlobals.h"
 
 using namespace mx::assistant;
@@ -328,7 +329,6 @@ void RegisterTemplates()
         return;
     done = true;
     // 1009 names the object combo below the subject.
-    const CAuxTemplateCombo subject[] = {{2206, 40, 58, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo subjectDept[] = {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo subjectUnit[] = {{2206, 40, 58, 150}, {2212, 40, 73, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo subjectClass[] = {{2206, 40, 58, 150}, {2210, 40, 73, 150}, {2201, 470, 74, 80}};
@@ -346,7 +346,6 @@ void RegisterTemplates()
         int nCombos;
     } const templates[] = {
         {632, "单位往来_三栏明细帐", "三 栏 式 明 细 帐", "科  目:", "单  位:", subjectUnit, 3},
-        {542, "部门管理_科目明细帐", "科 目 明  细  帐", "科  目:", nullptr, subject, 2},
         {639, "单位往来_单位明细帐", "单 位 明 细 帐", "单  位:", nullptr, unitOnly, 2},
         {633, "单位往来_分类明细帐", "分 类 明 细 帐", "科  目:", "分  类:", subjectClass, 3},
         {634, "单位往来_部门明细帐", "部 门 明 细 帐", "科  目:", "部  门:", subjectDept, 3},
@@ -354,6 +353,17 @@ void RegisterTemplates()
         {635, "单位往来_多栏式明细帐", "多 栏 式 明 细 帐", "科  目:", "单  位:", subjectUnit, 3},
         {636, "单位往来_业务员明细帐", "业 务 员 明 细 帐", "科  目:", "业务员:", subjectSalesman, 3},
     };
+    // 542 is the department subject ledger's template, shared as it stands:
+    // made here with its texts and places only when that window has not.
+    if (!mx::ui::FindDialogTemplate(542)) {
+        const CAuxTemplateLabel shared[] = {{1006, "科  目:", 24, 76},
+                                            {1007, "", 305, 76},
+                                            {1008, "", 305, 64},
+                                            {1011, "", 305, 52},
+                                            {1010, "科 目 明  细  帐", 144, 41}};
+        const CAuxTemplateCombo sharedCombos[] = {{2206, 60, 74, 150}, {2201, 470, 74, 80}};
+        RegisterLedgerTemplate(542, "部门管理_科目明细帐", sharedCombos, 2, shared, 5);
+    }
     for (const CTemplate& t : templates) {
         std::vector<CAuxTemplateLabel> l{{1006, t.pszFirst, 13, 60}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1010, t.pszTitle, 144, 34}};
         if (t.pszSecond)
