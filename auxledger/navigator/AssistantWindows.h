@@ -4,6 +4,8 @@
 // not registered yet does nothing when asked for.
 #pragma once
 
+#include <vector>
+
 #include "CString.h"
 #include "MxExport.h"
 #include "MxWinTypes.h"
@@ -101,6 +103,10 @@ struct CAssistantJumpConditions
     CString strLayout;   // the amount layout's name
     CString strDept, strPerson;
     LONG lDeptId = 0, lPersonId = 0;
+    CString strUnit;  // the unit's name
+    // The accounts of a subject range (their lId; empty: every one); the
+    // target builds its own condition from them.
+    std::vector<LONG> subjectIds;
     int nFirst = 0, nLast = 0;  // months of the business year
     bool bUnposted = false;
 };

@@ -36,6 +36,10 @@ BOOL CAuxConditionWindow::OnCommandQuery()
     q.m_strSubject = m_strSubject;
     q.m_strDept = m_strDept;
     q.m_strPerson = m_strPerson;
+    q.m_strUnitName = m_strUnitName;
+    q.m_strClass = m_strClass;
+    q.m_strSalesman = m_strSalesman;
+    q.m_subjectRange = m_subjectRange;
     q.m_nFirst = m_nFirst;
     q.m_nLast = m_nLast;
     q.m_bUnposted = m_bUnposted;
@@ -47,6 +51,11 @@ BOOL CAuxConditionWindow::OnCommandQuery()
     m_lDeptId = q.m_lDeptId;
     m_strPerson = q.m_strPerson;
     m_lPersonId = q.m_lPersonId;
+    m_strUnitName = q.m_strUnitName;
+    m_lEnterId = q.m_lEnterId;
+    m_strClass = q.m_strClass;
+    m_strSalesman = q.m_strSalesman;
+    m_subjectRange = q.m_subjectRange;
     m_nFirst = q.m_nFirst;
     m_nLast = q.m_nLast;
     m_bUnposted = q.m_bUnposted;
@@ -62,6 +71,8 @@ void CAuxConditionWindow::TakeJump(const CAssistantJumpConditions& c)
     m_lDeptId = c.lDeptId;
     m_strPerson = c.strPerson;
     m_lPersonId = c.lPersonId;
+    m_strUnitName = c.strUnit;
+    m_subjectRange = c.subjectIds;
     m_strLayout = c.strLayout;
     m_nFirst = c.nFirst;
     m_nLast = c.nLast;

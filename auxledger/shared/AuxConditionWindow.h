@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "AuxLedgerFrame.h"
 #include "AuxQueryDlg.h"
@@ -31,6 +32,11 @@ public:
     // The conditions.
     CString m_strSubject, m_strDept, m_strPerson, m_strLayout;
     LONG m_lDeptId = 0, m_lPersonId = 0;
+    // The unit (its lEnterId found at each fill), the unit class and the
+    // salesman ("其它": none) of the unit ledgers.
+    CString m_strUnitName, m_strClass, m_strSalesman;
+    LONG m_lEnterId = 0;
+    std::vector<LONG> m_subjectRange;  // the subject range's accounts (lId); empty: all
     int m_nFirst = 0, m_nLast = 0;
     BOOL m_bUnposted = FALSE;
     int m_nAnalysisMode = 0;  // 0 余额分析, 1 金额分析

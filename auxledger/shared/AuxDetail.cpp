@@ -24,6 +24,7 @@ struct CGroup
     CBookAmounts opening;
     CBookAmounts beforeDebit, beforeCredit;  // periods before the range
     bool bHasOpening = false;
+    CString strItemClass;
     // Per analysis column, on the subject's side: the opening and the
     // amounts on the subject's side before the range.
     std::vector<std::int64_t> colOpening, colBefore;
@@ -44,25 +45,49 @@ public:
             m_rank[q.accounts[i]] = static_cast<LONG>(i);
     }
 
-    // The object of the kind a row or line carries, and whether it counts.
-    bool Counts(LONG lDept, LONG lPerson, LONG lOther) const
+    // The objects a row or line names.
+    struct CObjects
     {
-        const LONG own = m_q.kind == EAuxKind::Dept ? lDept : m_q.kind == EAuxKind::Person ? lPerson
-                                                                                           : lOther;
-        return own > 0 && (!m_q.lDept || lDept == m_q.lDept) && (!m_q.lPerson || lPerson == m_q.lPerson);
+        LONG lDept = 0, lPerson = 0, lEnter = 0, lItem = 0;
+        const CString* pItemClass = nullptr;
+        template <class T>
+        static CObjects Of(const T& r)
+        {
+            return {r.lDeptId, r.lPersonId, r.lEnterId, r.lItemId, &r.strItemClass};
+        }
+        LONG Id(EAuxKind k) const;
+    };
+    // Whether a row or line counts: it names an object of the kind (and of
+    // each further kind) and meets the query's objects.
+    bool Counts(const CObjects& o) const
+    {
+        if (o.Id(m_q.kind) <= 0)
+            return false;
+        for (const CAuxKind& k : AuxKinds())
+            if (m_q.alsoKinds.Has(k.kind) && o.Id(k.kind) <= 0)
+                return false;
+        return (!m_q.lDept || o.lDept == m_q.lDept) && (!m_q.lPerson || o.lPerson == m_q.lPerson) &&
+               (!m_q.units || m_q.units->count(o.lEnter) > 0);
     }
+    bool Counts(const CBookLine& l) const { return Counts(CObjects::Of(l)) && (!m_q.salesman || l.strName == *m_q.salesman); }
     // The group's ids and sort keys.
-    void Keys(LONG lDept, LONG lPerson, LONG lCodeId, CKey& ids, CKey& sort) const
+    void Keys(const CObjects& o, LONG lCodeId, CKey& ids, CKey& sort) const
     {
         ids = {};
         sort = {};
         for (int i = 0; i < m_kind.nLevels && i < 3; ++i) {
             switch (m_kind.pLevels[i].key) {
             case EAuxGroupKey::Dept:
-                ids[i] = sort[i] = lDept;
+                ids[i] = sort[i] = o.lDept;
                 break;
             case EAuxGroupKey::Person:
-                ids[i] = sort[i] = lPerson;
+                ids[i] = sort[i] = o.lPerson;
+                break;
+            case EAuxGroupKey::Unit:
+                ids[i] = sort[i] = o.lEnter;
+                break;
+            case EAuxGroupKey::Project:
+                ids[i] = sort[i] = o.lItem;
                 break;
             case EAuxGroupKey::Account: {
                 ids[i] = lCodeId;
@@ -71,14 +96,18 @@ public:
                 break;
             }
             }
+            if (m_kind.bDescending)
+                sort[i] = -sort[i];
         }
     }
-    CGroup& Group(LONG lDept, LONG lPerson, LONG lCodeId)
+    CGroup& Group(const CObjects& o, LONG lCodeId)
     {
         CKey ids, sort;
-        Keys(lDept, lPerson, lCodeId, ids, sort);
+        Keys(o, lCodeId, ids, sort);
         CGroup& g = m_groups[sort];
         g.ids = ids;
+        if (o.pItemClass && g.strItemClass.IsEmpty())
+            g.strItemClass = *o.pItemClass;
         g.colOpening.resize(m_nColumns);
         g.colBefore.resize(m_nColumns);
         return g;
@@ -113,56 +142,89 @@ public:
 
     bool Read(const CBookData& data)
     {
-        mx::books::CSumFilter sums;
-        sums.accounts = CBookIds::Of(m_q.accounts);
-        sums.nFirst = 1;
-        sums.nLast = m_q.nFirst;
-        std::vector<CBookAuxSum> stored;
-        if (!data.AuxSums(sums, stored))
-            return false;
-        for (const CBookAuxSum& s : stored) {
-            if (!Counts(s.lDeptId, s.lPersonId, s.lItemId ? s.lItemId : s.lEnterId) || s.nPeriod < 1)
-                continue;
-            CGroup& g = Group(s.lDeptId, s.lPersonId, s.lCodeId);
-            const int c = Column(s.lCodeId);
-            if (s.nPeriod == m_q.nFirst) {
-                CBookAmounts begin = s.begin;
-                if (!OwnDebit(s.lCodeId))
-                    begin.Negate();
-                g.opening.Add(begin);
-                g.bHasOpening = true;
-                if (c >= 0)
-                    g.colOpening[static_cast<std::size_t>(c)] += SubjectNet(true, begin.mMoney);
-            } else {
-                g.beforeDebit.Add(s.debit);
-                g.beforeCredit.Add(s.credit);
-                if (c >= 0)
-                    g.colBefore[static_cast<std::size_t>(c)] +=
-                        SubjectSide(true, s.debit.mMoney) + SubjectSide(false, s.credit.mMoney);
+        if (m_q.salesman) {
+            if (!ReadLineOpenings(data))
+                return false;
+        } else {
+            mx::books::CSumFilter sums;
+            sums.accounts = CBookIds::Of(m_q.accounts);
+            sums.nFirst = 1;
+            sums.nLast = m_q.nFirst;
+            std::vector<CBookAuxSum> stored;
+            if (!data.AuxSums(sums, stored))
+                return false;
+            for (const CBookAuxSum& s : stored) {
+                if (!Counts(CObjects::Of(s)) || s.nPeriod < 1)
+                    continue;
+                CGroup& g = Group(CObjects::Of(s), s.lCodeId);
+                const int c = Column(s.lCodeId);
+                if (s.nPeriod == m_q.nFirst) {
+                    CBookAmounts begin = s.begin;
+                    if (!OwnDebit(s.lCodeId))
+                        begin.Negate();
+                    g.opening.Add(begin);
+                    g.bHasOpening = true;
+                    if (c >= 0)
+                        g.colOpening[static_cast<std::size_t>(c)] += SubjectNet(true, begin.mMoney);
+                } else {
+                    g.beforeDebit.Add(s.debit);
+                    g.beforeCredit.Add(s.credit);
+                    if (c >= 0)
+                        g.colBefore[static_cast<std::size_t>(c)] +=
+                            SubjectSide(true, s.debit.mMoney) + SubjectSide(false, s.credit.mMoney);
+                }
             }
         }
         if (m_q.bUnposted && m_q.nFirst > 1) {
             std::vector<CBookLine> before;
             if (!ReadLines(data, mx::books::EBookLines::Unposted, 1, m_q.nFirst - 1, before))
                 return false;
-            for (const CBookLine& l : before) {
-                CGroup& g = Group(l.lDeptId, l.lPersonId, l.lCodeId);
-                Side(l.bDebit, l.a, g.beforeDebit, g.beforeCredit);
-                if (const int c = Column(l.lCodeId); c >= 0) {
-                    g.colOpening[static_cast<std::size_t>(c)] += SubjectNet(l.bDebit, l.a.mMoney);
-                    g.colBefore[static_cast<std::size_t>(c)] += SubjectSide(l.bDebit, l.a.mMoney);
-                }
-                if (l.bDebit)
-                    g.opening.Add(l.a);
-                else
-                    g.opening.Sub(l.a);
-                g.bHasOpening = true;
-            }
+            for (const CBookLine& l : before)
+                Before(l, true);
         }
         if (!ReadLines(data, mx::books::EBookLines::Posted, m_q.nFirst, m_q.nLast, m_lines))
             return false;
         if (m_q.bUnposted && !ReadLines(data, mx::books::EBookLines::Unposted, m_q.nFirst, m_q.nLast, m_lines))
             return false;
+        return true;
+    }
+
+    // A line before the range: it moves the opening and, unless it is of
+    // the opening voucher, the year's movements before the range.
+    void Before(const CBookLine& l, bool bMovement)
+    {
+        CGroup& g = Group(CObjects::Of(l), l.lCodeId);
+        if (bMovement)
+            Side(l.bDebit, l.a, g.beforeDebit, g.beforeCredit);
+        if (const int c = Column(l.lCodeId); c >= 0) {
+            g.colOpening[static_cast<std::size_t>(c)] += SubjectNet(l.bDebit, l.a.mMoney);
+            if (bMovement)
+                g.colBefore[static_cast<std::size_t>(c)] += SubjectSide(l.bDebit, l.a.mMoney);
+        }
+        if (l.bDebit)
+            g.opening.Add(l.a);
+        else
+            g.opening.Sub(l.a);
+        g.bHasOpening = true;
+    }
+
+    // The openings of a handler's lines: the opening voucher's lines and the
+    // posted lines of the periods before the range.
+    bool ReadLineOpenings(const CBookData& data)
+    {
+        std::vector<CBookLine> read;
+        if (!data.Openings(CBookIds::Of(m_q.accounts), read, true))
+            return false;
+        for (const CBookLine& l : read)
+            if (Counts(l))
+                Before(l, false);
+        if (m_q.nFirst <= 1)
+            return true;
+        std::vector<CBookLine> before;
+        if (!ReadLines(data, mx::books::EBookLines::Posted, 1, m_q.nFirst - 1, before))
+            return false;
+        for (const CBookLine& l : before)
+            Before(l, true);
         return true;
     }
 
@@ -180,7 +242,7 @@ public:
         if (!data.Lines(lf, read))
             return false;
         for (CBookLine& l : read)
-            if (Counts(l.lDeptId, l.lPersonId, l.lItemId ? l.lItemId : l.lEnterId))
+            if (Counts(l))
                 out.push_back(std::move(l));
         return true;
     }
@@ -198,8 +260,8 @@ public:
         placed.reserve(m_lines.size());
         for (const CBookLine& l : m_lines) {
             CKey ids, sort;
-            Keys(l.lDeptId, l.lPersonId, l.lCodeId, ids, sort);
-            Group(l.lDeptId, l.lPersonId, l.lCodeId);
+            Keys(CObjects::Of(l), l.lCodeId, ids, sort);
+            Group(CObjects::Of(l), l.lCodeId);
             placed.push_back({sort, &l});
         }
         std::stable_sort(placed.begin(), placed.end(), [](const CPlaced& a, const CPlaced& b) {
@@ -214,6 +276,7 @@ public:
             CBookAmounts debit, credit, closing;
             bool bAny = false;
             CKey ids{};
+            CString strItemClass;
         };
         std::vector<CLevelSums> sub(static_cast<std::size_t>(std::max(levels, 1)));
         CBookAmounts totalDebit, totalCredit, totalBalance;
@@ -230,6 +293,7 @@ public:
                     r.kind = EAuxDetailRow::Subtotal;
                     r.nLevel = lv;
                     std::copy(s.ids.begin(), s.ids.end(), r.keys);
+                    r.strItemClass = s.strItemClass;
                     r.strDigest = text;
                     r.debit = s.debit;
                     r.credit = s.credit;
@@ -257,8 +321,10 @@ public:
                     ++differs;
             if (prev)
                 closeLevels(differs, rows);
-            for (int lv = 0; lv < levels; ++lv)
+            for (int lv = 0; lv < levels; ++lv) {
                 sub[static_cast<std::size_t>(lv)].ids = g.ids;
+                sub[static_cast<std::size_t>(lv)].strItemClass = g.strItemClass;
+            }
             prev = &sortKey;
 
             const std::size_t first = next;
@@ -285,6 +351,7 @@ public:
                 r.kind = EAuxDetailRow::Opening;
                 r.nLevel = std::max(inner, 0);
                 std::copy(g.ids.begin(), g.ids.end(), r.keys);
+                r.strItemClass = g.strItemClass;
                 r.strDigest = levels ? m_kind.pLevels[inner].pszOpening : m_kind.pszOpening;
                 r.balance = balance;
                 rows.push_back(r);
@@ -300,6 +367,7 @@ public:
                     r.kind = EAuxDetailRow::Line;
                     r.nLevel = std::max(inner, 0);
                     std::copy(g.ids.begin(), g.ids.end(), r.keys);
+                    r.strItemClass = g.strItemClass;
                     r.lCodeId = l.lCodeId;
                     r.strDate = l.strDate;
                     r.strDate.Replace('-', '.');
@@ -335,6 +403,7 @@ public:
                     m.kind = EAuxDetailRow::MonthTotal;
                     m.nLevel = std::max(inner, 0);
                     std::copy(g.ids.begin(), g.ids.end(), m.keys);
+                    m.strItemClass = g.strItemClass;
                     m.strDigest = "本月合计";
                     m.nPeriod = period;
                     m.debit = monthDebit;
@@ -362,7 +431,7 @@ public:
                 s.debit.Add(rangeDebit);
                 s.credit.Add(rangeCredit);
                 s.closing.Add(balance);
-                s.bAny = s.bAny || hasLines;
+                s.bAny = s.bAny || hasLines || m_kind.bSubtotalOpenings;
             }
             if (m_kind.bTotalYearToDate) {
                 totalDebit.Add(g.beforeDebit);
@@ -381,6 +450,11 @@ public:
             t.debit = totalDebit;
             t.credit = totalCredit;
             t.balance = totalBalance;
+            if (m_kind.bTotalMoneyOnly)
+                for (CBookAmounts* a : {&t.debit, &t.credit, &t.balance}) {
+                    a->dAmt = 0;
+                    a->mFgn.int64 = 0;
+                }
             rows.push_back(t);
         }
     }
@@ -394,6 +468,18 @@ private:
     std::map<CKey, CGroup> m_groups;
     std::vector<CBookLine> m_lines;
 };
+
+// The member holding each kind's object id, in the order of EAuxKind; the
+// journal and the bank name none.
+constexpr LONG CBuilder::CObjects::*kObjectOf[kAuxKindCount] = {
+    &CBuilder::CObjects::lPerson, &CBuilder::CObjects::lEnter, &CBuilder::CObjects::lDept,
+    &CBuilder::CObjects::lItem, nullptr, nullptr};
+
+LONG CBuilder::CObjects::Id(EAuxKind k) const
+{
+    const auto member = kObjectOf[static_cast<int>(k)];
+    return member ? this->*member : 0;
+}
 
 }  // namespace
 

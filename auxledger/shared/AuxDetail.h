@@ -13,6 +13,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "AuxKinds.h"
@@ -25,10 +26,13 @@ namespace mx::assistant {
 
 using mx::books::CBookAmounts;
 
-// What a group level is keyed by.
+// What a group level is keyed by: the line's department, person, account,
+// unit (lEnterId) or project item (lItemId).
 enum class EAuxGroupKey { Dept,
                           Person,
-                          Account };
+                          Account,
+                          Unit,
+                          Project };
 
 struct CAuxGroupLevel
 {
@@ -46,6 +50,12 @@ struct CAuxDetailKind
     const char* pszTotal;         // the grand total's digest; null: none
     bool bTotalYearToDate;        // the total sums the year to date, else the range
     const char* pszOpening = "";  // the opening row's digest without levels
+    bool bDescending = false;     // groups in descending key order
+    // A group shown by its opening alone closes with its subtotals too.
+    bool bSubtotalOpenings = false;
+    // The total shows money only (quantities of different units and
+    // amounts of different currencies do not add).
+    bool bTotalMoneyOnly = false;
 };
 
 enum class EAuxDetailRow { Opening,
@@ -58,13 +68,14 @@ enum class EAuxDetailRow { Opening,
 struct CAuxDetailRow
 {
     EAuxDetailRow kind = EAuxDetailRow::Line;
-    int nLevel = 0;      // the group level of an opening or subtotal row
-    LONG keys[3] = {};   // the group's key ids by level (dept, person or account id)
-    LONG lCodeId = 0;    // a line's account
-    CString strDate;     // "%Y.%m.%d" of a line's voucher
-    CString strVoucher;  // "%s-%04d"
-    CString strDigest;   // the line's summary, or the row's fixed text
-    int nPeriod = 0;     // the voucher header's period; of a month row its month
+    int nLevel = 0;        // the group level of an opening or subtotal row
+    LONG keys[3] = {};     // the group's key ids by level (dept, person, account, unit or item id)
+    CString strItemClass;  // the project class of a group keyed by project
+    LONG lCodeId = 0;      // a line's account
+    CString strDate;       // "%Y.%m.%d" of a line's voucher
+    CString strVoucher;    // "%s-%04d"
+    CString strDigest;     // the line's summary, or the row's fixed text
+    int nPeriod = 0;       // the voucher header's period; of a month row its month
     bool bUnposted = false;
     double dRate = 0;  // a line's exchange rate
     // With analysis columns: the money of each column on the subject's
@@ -85,6 +96,14 @@ struct CAuxDetailQuery
     // of one department and/or one person when given (0: any).
     EAuxKind kind = EAuxKind::Dept;
     LONG lDept = 0, lPerson = 0;
+    // Further kinds whose objects the lines and rows must name as well.
+    CAuxKindSet alsoKinds;
+    // Of these units only (lEnterId), when given.
+    std::optional<std::set<LONG>> units;
+    // The lines of one handler (sName; "" those naming none). AssAcc keeps
+    // no handler: the openings then come from the lines before the range,
+    // the opening voucher's included.
+    std::optional<CString> salesman;
     int nFirst = 1, nLast = 1;
     bool bUnposted = false;
     // Analysis columns (the multi-column ledgers): a line belongs to the

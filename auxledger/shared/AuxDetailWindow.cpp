@@ -51,8 +51,10 @@ bool AuxRate(const CBookAmounts& a, int nRateKind, double& rate)
     return true;
 }
 
-void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, const std::vector<CString>& analysis)
+void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, const std::vector<CString>& analysis,
+                      const CAuxKeyColumnOf* pKeys)
 {
+    const CAuxKeyColumnOf* keys = pKeys ? pKeys : ledger.pKeys;
     const int w = AuxGroupWidth(nKind);
     const LONG cols = nKind < 0 ? 0
                                 : 3 + ledger.nKeys + (HasQuantity(nKind) ? 1 : 0) + (HasForeign(nKind) ? 1 : 0) + 2 * w +
@@ -70,7 +72,7 @@ void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, 
         ::AddCol(&grid, "日期", col, x, 70, -1);
         ::AddCol(&grid, "凭证号", col, x, 60, -1);
         for (int i = 0; i < ledger.nKeys; ++i)
-            ::AddCol(&grid, ledger.pKeys[i].pszCaption, col, x, ledger.pKeys[i].nWidth, -1);
+            ::AddCol(&grid, keys[i].pszCaption, col, x, keys[i].nWidth, -1);
         ::AddCol(&grid, "摘要", col, x, 125, -1);
         if (HasQuantity(nKind))
             ::AddCol(&grid, "单价", col, x, 60, -2);
@@ -172,8 +174,44 @@ CAuxDetailWindow::CAuxDetailWindow(const CAuxDetailLedger& ledger, CWnd* pParent
 
 CAuxDetailWindow::~CAuxDetailWindow() = default;
 
+const CAuxDetailKind& CAuxDetailWindow::Kind() const
+{
+    return m_nGrouping == 1 && m_ledger.pRegrouped ? *m_ledger.pRegrouped : m_ledger.kind;
+}
+
+const CAuxKeyColumnOf* CAuxDetailWindow::Keys() const
+{
+    return m_nGrouping == 1 && m_ledger.pRegroupedKeys ? m_ledger.pRegroupedKeys : m_ledger.pKeys;
+}
+
+BOOL CAuxDetailWindow::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_ledger.ppGroupings && LOWORD(wParam) == IDC_GROUPING && HIWORD(wParam) == CBN_SELCHANGE) {
+        m_nGrouping = static_cast<int>(SendDlgItemMessage(IDC_GROUPING, CB_GETCURSEL)) == 1 ? 1 : 0;
+        Relayout();
+        return TRUE;
+    }
+    if (const CAuxObjectCombo* o = m_ledger.pObjectCombo;
+        o && LOWORD(wParam) == o->nID && HIWORD(wParam) == CBN_SELCHANGE) {
+        CComboBox* combo = static_cast<CComboBox*>(GetDlgItem(static_cast<int>(o->nID)));
+        const int sel = combo ? combo->GetCurSel() : -1;
+        if (sel >= 0) {
+            combo->GetLBText(sel, this->*(o->pMember));
+            Refresh();
+            Invalidate();
+        }
+        return TRUE;
+    }
+    return CAuxConditionWindow::OnCommand(wParam, lParam);
+}
+
 void CAuxDetailWindow::OnLedgerInit()
 {
+    if (m_ledger.ppGroupings) {
+        for (int i = 0; i < 2; ++i)
+            SendDlgItemMessage(IDC_GROUPING, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_ledger.ppGroupings[i]));
+        SendDlgItemMessage(IDC_GROUPING, CB_SETCURSEL, static_cast<WPARAM>(m_nGrouping));
+    }
     if (m_ledger.bSubject && !FillSubjects()) {
         BookMessage(this, "没有符合条件的科目!");
         EndDialog(IDCANCEL);
@@ -198,6 +236,8 @@ void CAuxDetailWindow::Refresh()
         CInitComboFun::InitAmountCombox(m_hWnd, IDC_LAYOUT, m_strLayout);
     }
     m_strLayout = Selected(m_comboLayout);
+    if (const CAuxObjectCombo* o = m_ledger.pObjectCombo)
+        o->pfnFill(*this, o->nID);
     if (m_bReselect) {
         if (m_ledger.bSubject)
             SelectText(m_comboSubject, m_strSubject);
@@ -240,14 +280,15 @@ void CAuxDetailWindow::Relayout()
                 m_analysisCaptions.push_back(a.strCode + " " + a.strName);
             }
     }
-    LayoutDetailGrid(m_grid, m_ledger, LayoutKind(), m_analysisCaptions);
+    LayoutDetailGrid(m_grid, m_ledger, LayoutKind(), m_analysisCaptions, Keys());
     Fill();
     Invalidate();
 }
 
-CString CAuxDetailWindow::KeyText(int nLevel, LONG lKey)
+CString CAuxDetailWindow::KeyText(int nLevel, const CAuxDetailRow& row)
 {
-    if (nLevel < 0 || nLevel >= m_ledger.kind.nLevels || lKey <= 0)
+    const LONG lKey = nLevel >= 0 && nLevel < 3 ? row.keys[nLevel] : 0;
+    if (nLevel < 0 || nLevel >= Kind().nLevels || lKey <= 0)
         return CString();
     auto cached = [&](std::map<LONG, CString>& names, auto read) {
         const auto it = names.find(lKey);
@@ -257,11 +298,25 @@ CString CAuxDetailWindow::KeyText(int nLevel, LONG lKey)
         read(name);
         return names[lKey] = name;
     };
-    switch (m_ledger.kind.pLevels[nLevel].key) {
+    switch (Kind().pLevels[nLevel].key) {
     case EAuxGroupKey::Dept:
         return cached(m_deptNames, [&](CString& n) { CGetData::GetDeptName(g_lpszMqZwDBName, lKey, n); });
     case EAuxGroupKey::Person:
         return cached(m_personNames, [&](CString& n) { CGetData::GetPersonName(g_lpszMqZwDBName, lKey, n); });
+    case EAuxGroupKey::Unit:
+        // Every unit's name in one read per fill: a ledger may list a thousand.
+        if (m_unitNames.empty())
+            ReadUnitNames(m_unitNames);
+        return cached(m_unitNames, [&](CString& n) { CGetData::GetUnitName(g_lpszMqZwDBName, lKey, n); });
+    case EAuxGroupKey::Project: {
+        const auto key = std::make_pair(row.strItemClass, lKey);
+        const auto it = m_itemNames.find(key);
+        if (it != m_itemNames.end())
+            return it->second;
+        CString name;
+        CGetData::GetItemName(g_lpszMqZwDBName, row.strItemClass, lKey, name);
+        return m_itemNames[key] = name;
+    }
     case EAuxGroupKey::Account:
         return cached(m_accountNames, [&](CString& n) {
             CString code, name;
@@ -275,6 +330,7 @@ CString CAuxDetailWindow::KeyText(int nLevel, LONG lKey)
 void CAuxDetailWindow::Fill()
 {
     m_rows.clear();
+    m_unitNames.clear();
     if (!mx::books::SelectAccountSet()) {
         BookMessage(this, kNoDatabase);
         return;
@@ -301,8 +357,10 @@ void CAuxDetailWindow::Fill()
         return;
     if (!data.Chart(chart, m_ledger.bSubject ? code.GetString() : nullptr))
         return;
+    const CAuxKindSet kinds = CAuxKindSet{m_ledger.aux} | m_ledger.alsoKinds;
+    q.alsoKinds = m_ledger.alsoKinds;
     for (const mx::books::CBookAccount& a : chart)
-        if ((m_ledger.bSubject && a.strCode == code) || AuxHasKind(a.strAssBook, m_ledger.aux)) {
+        if ((m_ledger.bSubject && a.strCode == code) || AuxHasKinds(a.strAssBook, kinds)) {
             q.accounts.push_back(a.lId);
             q.accountDebit[a.lId] = a.bDebit;
             if (a.strCode == code)
@@ -316,7 +374,9 @@ void CAuxDetailWindow::Fill()
             a.accountCodes[acc.lId] = acc.strCode;
         q.analysis = std::move(a);
     }
-    if (q.accounts.empty() || !BuildAuxDetail(data, m_ledger.kind, q, m_rows)) {
+    if (m_ledger.pfnConditions && !m_ledger.pfnConditions(*this, q))
+        return;
+    if (q.accounts.empty() || !BuildAuxDetail(data, Kind(), q, m_rows)) {
         m_rows.clear();
         return;
     }
@@ -328,9 +388,9 @@ void CAuxDetailWindow::Fill()
     LONG at = 0;
     for (const CAuxDetailRow& r : m_rows) {
         for (int i = 0; i < m_ledger.nKeys; ++i) {
-            const int lv = m_ledger.pKeys[i].nLevel;
+            const int lv = Keys()[i].nLevel;
             keys[static_cast<std::size_t>(i)] =
-                r.kind == EAuxDetailRow::Total || lv > r.nLevel ? CString() : KeyText(lv, r.keys[lv]);
+                r.kind == EAuxDetailRow::Total || lv > r.nLevel ? CString() : KeyText(lv, r);
         }
         WriteDetailRow(m_grid, m_ledger, kind, m_nRateKind, r, keys, at++);
     }
@@ -355,8 +415,8 @@ LONG CAuxDetailWindow::FindAnswer(const CAuxFindDlg& dlg)
     // The code of each row's account, kept in the rows (the grid shows names).
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const CAuxDetailRow& r = m_rows[i];
-        for (int lv = 0; lv < m_ledger.kind.nLevels && lv <= r.nLevel; ++lv)
-            if (m_ledger.kind.pLevels[lv].key == EAuxGroupKey::Account && r.kind != EAuxDetailRow::Total) {
+        for (int lv = 0; lv < Kind().nLevels && lv <= r.nLevel; ++lv)
+            if (Kind().pLevels[lv].key == EAuxGroupKey::Account && r.kind != EAuxDetailRow::Total) {
                 CString code, name;
                 CGetData::GetCodeName(g_lpszMqZwDBName, r.keys[lv], code, name);
                 if (code == answer)
@@ -373,6 +433,11 @@ void CAuxDetailWindow::PrintTexts(CString& strSub, CString& strLeft, CString& st
     strSub.Empty();
     if (m_ledger.pszSubtitle)
         strSub.Format(m_ledger.pszSubtitle, g_tmLogonTime.wYear, m_nFirst, g_tmLogonTime.wYear, m_nLast);
+    if (m_ledger.pfnPrintLeft) {
+        strLeft = m_ledger.pfnPrintLeft(*this);
+        strRight = LayoutLabels();
+        return;
+    }
     switch (m_ledger.printLeft) {
     case EAuxPrintLeft::Subject:
         strLeft = "\n科目：" + m_strSubject;
@@ -402,11 +467,16 @@ bool CAuxDetailWindow::JumpConditions(CAssistantJumpConditions& c)
     c.nFirst = m_nFirst;
     c.nLast = m_nLast;
     c.bUnposted = m_bUnposted != FALSE;
+    c.strUnit = m_strUnitName;
+    c.subjectIds = m_subjectRange;
     return true;
 }
 
 CString CAuxDetailWindow::LabelText(UINT nID)
 {
+    if (m_ledger.pfnLabel)
+        if (CString own = m_ledger.pfnLabel(*this, nID); !own.IsEmpty())
+            return own;
     if (nID == 1007) {
         CString s;
         s.Format("日期: %d.%02d - %d.%02d", g_tmLogonTime.wYear, m_nFirst, g_tmLogonTime.wYear, m_nLast);

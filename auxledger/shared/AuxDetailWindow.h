@@ -32,6 +32,18 @@ enum class EAuxPrintLeft { Subject,
                            DeptAndPerson,
                            All };
 
+class CAuxDetailWindow;
+
+// The combo of the ledger's object in the window (the unit 2212, the class
+// 2210, the salesman 2213): its filler selects the condition member's text;
+// choosing another entry writes the member and refills the window.
+struct CAuxObjectCombo
+{
+    UINT nID;
+    int (*pfnFill)(CAuxDetailWindow& w, UINT nID);
+    CString CAuxConditionWindow::*pMember;
+};
+
 struct CAuxDetailLedger
 {
     CAuxLedgerRow frame;
@@ -52,13 +64,30 @@ struct CAuxDetailLedger
     // multi-column ledgers); bMoneyOnly: 金额式 alone, the layout combo hidden.
     bool bAnalysis = false;
     bool bMoneyOnly = false;
+    // Further kinds the accounts below the subject and the lines must carry
+    // (the department of a unit ledger by department).
+    CAuxKindSet alsoKinds;
+    // The row's own conditions, once the accounts are chosen: the units,
+    // the handler; false when there is nothing to show (the hook says why).
+    bool (*pfnConditions)(CAuxDetailWindow& w, CAuxDetailQuery& q) = nullptr;
+    // The print's top-left text in place of printLeft; the painted text of
+    // a label (empty: the window's own).
+    CString (*pfnPrintLeft)(const CAuxDetailWindow& w) = nullptr;
+    CString (*pfnLabel)(const CAuxDetailWindow& w, UINT nID) = nullptr;
+    // A second grouping the window's combo 10000 offers: the combo's two
+    // texts, the kind and key columns of the second.
+    const char* const* ppGroupings = nullptr;
+    const CAuxDetailKind* pRegrouped = nullptr;
+    const CAuxKeyColumnOf* pRegroupedKeys = nullptr;
+    // The object combo of the window; null: none.
+    const CAuxObjectCombo* pObjectCombo = nullptr;
 };
 
 // The detail grid's columns and a row of the model (appended, or written
 // into row nAt of a grid sized beforehand); the layout kind 0..3,
 // the subject's conversion method (1: foreign × rate = money).
 MX_API void LayoutDetailGrid(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind,
-                             const std::vector<CString>& analysis = {});
+                             const std::vector<CString>& analysis = {}, const CAuxKeyColumnOf* pKeys = nullptr);
 MX_API void WriteDetailRow(CMxGrid& grid, const CAuxDetailLedger& ledger, int nKind, int nRateKind,
                            const CAuxDetailRow& row, const std::vector<CString>& keyTexts, LONG nAt = -1);
 // Unit price (money ÷ quantity) and rate (|money ÷ foreign| by method 1,
@@ -77,6 +106,11 @@ public:
     // The rows of the last fill, one per grid row.
     const std::vector<CAuxDetailRow>& Rows() const { return m_rows; }
     int m_nRateKind = -1;
+    enum { IDC_GROUPING = 10000 };
+    int m_nGrouping = 0;  // the grouping of combo 10000: 0 the row's, 1 the second
+    // The engine kind and key columns of the current grouping.
+    const CAuxDetailKind& Kind() const;
+    const CAuxKeyColumnOf* Keys() const;
 
     void OnMenuVoucher();
 
@@ -90,15 +124,17 @@ protected:
     LONG FindInput() override { return m_lDeptId; }
     LONG FindAnswer(const CAuxFindDlg& dlg) override;
     void OnDblClickGrid(LONG, LONG, LONG);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()
 
 private:
     void Fill();
-    CString KeyText(int nLevel, LONG lKey);
+    CString KeyText(int nLevel, const CAuxDetailRow& row);
     const CAuxDetailLedger& m_ledger;
     std::vector<CAuxDetailRow> m_rows;
-    std::map<LONG, CString> m_deptNames, m_personNames, m_accountNames;
+    std::map<LONG, CString> m_deptNames, m_personNames, m_accountNames, m_unitNames;
+    std::map<std::pair<CString, LONG>, CString> m_itemNames;
     // The analysis columns of the subject: codes and captions.
     std::vector<CString> m_analysisCodes, m_analysisCaptions;
 };

@@ -78,6 +78,12 @@ void PickDept(CAuxFindDlg& d)
     if (dlg.DoModal() == IDOK)
         d.m_strAnswer = dlg.m_strDeptName;
 }
+void PickUnit(CAuxFindDlg& d)
+{
+    CItemReference dlg(nullptr);
+    if (dlg.DoModal() == IDOK)
+        d.m_strAnswer = dlg.m_strUnitName;
+}
 void PickCode(CAuxFindDlg& d)
 {
     CObjectReferenceDlg dlg(nullptr);
@@ -108,6 +114,8 @@ bool Chosen(CAuxFindDlg& d) { return !d.m_strAnswer.IsEmpty(); }
 
 const CAuxFindCheck kDeptChecks[] = {{&NotEmpty, "部门不能为空!", 0}, {&KnownDept, "非法的部门", 0}};
 const CAuxFindCheck kUnitDeptChecks[] = {{&NotEmpty, "部门不能不空!", 0}};
+const CAuxFindCheck kUnitChecks[] = {{&NotEmpty, "单位不能为空!", 0}};
+const CAuxFindCheck kLedgerSubjectChecks[] = {{&NotEmpty, "科目不能为空!", 0}};
 const CAuxFindCheck kCodeChecks[] = {{&NotEmpty, "科目名称不能为空，请重新输入。", 8081},
                                      {&KnownCode, "非法的科目名称，请重新输入。", 8081}};
 const CAuxFindCheck kPersonNameChecks[] = {{&Chosen, "请选择科目个人姓名", 0}};
@@ -132,6 +140,12 @@ const CAuxFindKind kBranchFind{
 const CAuxFindKind kUnitBranchFind{"CUnitBranchFindDlg", 948, 1010, "部  门:", 8052,
                                    8048, &PickDept, 0, 0, nullptr, nullptr, kUnitDeptChecks,
                                    Count(kUnitDeptChecks)};
+const CAuxFindKind kUnitFind{"CUnitFindDlg", 948, 1010, "单  位:", 8052, 8048, &PickUnit, 0, 0, nullptr, nullptr,
+                             kUnitChecks, Count(kUnitChecks)};
+const CAuxFindKind kUnitSubjectFind{"CUnitSubjectFindDlg", 948, 1010, "单  位:", 8052, 8048, &PickUnit, 0, 0,
+                                    nullptr, nullptr, nullptr, 0};
+const CAuxFindKind kLedgerSubjectFind{"CLedgerSubjectFindDlg", 948, 1010, "科  目:", 8052, 8048, &PickCode, 0, 0,
+                                      nullptr, nullptr, kLedgerSubjectChecks, Count(kLedgerSubjectChecks)};
 const CAuxFindKind kBranchNameFind{
     "CBranchNameFindDlg", 1928, 8083, "部门:", 8081, 8082, &PickDept, 0, 0, nullptr, nullptr, kDeptChecks,
     Count(kDeptChecks)};

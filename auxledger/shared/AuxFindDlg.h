@@ -47,6 +47,9 @@ struct CAuxFindKind
 // The rows of the department and person windows.
 MX_API extern const CAuxFindKind kBranchFind;         // CBranchFindDlg
 MX_API extern const CAuxFindKind kUnitBranchFind;     // CUnitBranchFindDlg
+MX_API extern const CAuxFindKind kUnitFind;           // CUnitFindDlg
+MX_API extern const CAuxFindKind kUnitSubjectFind;    // CUnitSubjectFindDlg
+MX_API extern const CAuxFindKind kLedgerSubjectFind;  // CLedgerSubjectFindDlg
 MX_API extern const CAuxFindKind kBranchNameFind;     // CBranchNameFindDlg
 MX_API extern const CAuxFindKind kSubjectCodeFind;    // CSubjectCodeFindDlg
 MX_API extern const CAuxFindKind kPersonNameFind;     // CPersonNameFindDlg

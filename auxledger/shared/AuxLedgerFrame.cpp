@@ -186,7 +186,7 @@ void CAuxLedgerWindow::OnPaint()
     CPaintDC dc(this);
     PaintBackground(dc);
     CNeedBitmap* const bk = Background();
-    LOGFONT small = Font("宋体", 12, 400), big = Font("楷体_GB2312", 30, 650);
+    LOGFONT small = Font("宋体", 12, 400), big = Font("楷体_GB2312", m_aux.nTitleHeight, m_aux.nTitleWeight);
     auto at = [&](UINT nID, CPoint& pt, CString& own) {
         CWnd* w = GetDlgItem(static_cast<int>(nID));
         if (!w)

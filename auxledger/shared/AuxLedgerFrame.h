@@ -51,6 +51,9 @@ struct CAuxLedgerRow
     UINT nJumpCommand;
     AssistantWindow jumpTarget;
     ERight jumpRight;
+    // The report title's height and weight (楷体_GB2312).
+    int nTitleHeight = 30;
+    int nTitleWeight = 650;
 };
 
 // The text of an unposted row's background and the database-not-open text

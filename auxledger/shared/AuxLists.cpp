@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <map>
+#include <set>
 
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
@@ -144,6 +146,106 @@ int FillAssSubjectCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& s
                         AuxLikePattern(kind) + ") ORDER BY p.sCode";
     if (!AddRows(h, sql) || ::SendMessage(h, CB_GETCOUNT, 0, 0) <= 0)
         return 0;
+    SelectComboText(h, strSelect, true);
+    return 1;
+}
+
+const char kOtherObjects[] = "其它";
+
+LONG UnitIdOfName(const CString& strName)
+{
+    if (strName.IsEmpty())
+        return 0;
+    return QueryLong("SELECT lEnterId FROM Enter WHERE lId = (SELECT MIN(lId) FROM Enter WHERE lId > 0 AND "
+                     "sEnterName = " +
+                     CMqCwDB::SQLQuote(strName) + ")");
+}
+
+bool UnitsOfClass(const CString& strClass, std::set<LONG>& units)
+{
+    units.clear();
+    const CString sql =
+        strClass == kOtherObjects
+            ? CString("SELECT lEnterId FROM Enter WHERE lId > 0 AND lClassId NOT IN (SELECT lClassId FROM EnterClass)")
+            : "SELECT lEnterId FROM Enter WHERE lId > 0 AND lClassId IN (SELECT lClassId FROM EnterClass WHERE "
+              "sClassName = " +
+                  CMqCwDB::SQLQuote(strClass) + ")";
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0) {
+        if (g_pDB)
+            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        return false;
+    }
+    for (int r = 0; r < rows && cells && cols > 0; ++r)
+        if (const char* v = cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols)])
+            units.insert(std::atol(v));
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return true;
+}
+
+bool ReadUnitNames(std::map<LONG, CString>& names)
+{
+    names.clear();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (!g_pDB || g_pDB->QRYGetData("SELECT lEnterId, sEnterName FROM Enter WHERE lId > 0", cells, cols, rows) != 0 ||
+        (rows > 0 && cols < 2)) {
+        if (g_pDB)
+            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        return false;
+    }
+    for (int r = 0; r < rows && cells; ++r) {
+        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols);
+        const LONG id = std::atol(row[0] ? row[0] : "0");
+        if (!names.count(id))
+            names[id] = row[1] ? row[1] : "";
+    }
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return true;
+}
+
+int FillUnitCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect)
+{
+    HWND h = ::GetDlgItem(hDlg, static_cast<int>(nID));
+    if (!h)
+        return 0;
+    ::SendMessage(h, CB_RESETCONTENT, 0, 0);
+    if (!SelectDB(pszDB) || !AddRows(h, "SELECT lEnterId, sEnterName FROM Enter WHERE lId > 0 ORDER BY lId"))
+        return 0;
+    SelectComboText(h, strSelect, false);
+    return 1;
+}
+
+int FillUnitClassCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect)
+{
+    HWND h = ::GetDlgItem(hDlg, static_cast<int>(nID));
+    if (!h)
+        return 0;
+    ::SendMessage(h, CB_RESETCONTENT, 0, 0);
+    if (!SelectDB(pszDB) || !AddRows(h, "SELECT lClassId, sClassName FROM EnterClass WHERE lId > 0 ORDER BY lId"))
+        return 0;
+    ::SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kOtherObjects));
+    SelectComboText(h, strSelect, true);
+    return 1;
+}
+
+int FillSalesmanCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strCode, const CString& strSelect)
+{
+    HWND h = ::GetDlgItem(hDlg, static_cast<int>(nID));
+    if (!h)
+        return 0;
+    ::SendMessage(h, CB_RESETCONTENT, 0, 0);
+    if (!SelectDB(pszDB))
+        return 0;
+    // The names of the lines of the account and every account below it.
+    const CString accounts = "lCodeId IN (SELECT lId FROM Code WHERE sCode LIKE " + CMqCwDB::SQLLikePrefix(strCode) + ")";
+    const CString sql = "SELECT DISTINCT 0, sName FROM (SELECT sName FROM RegSub WHERE " + accounts +
+                        " UNION SELECT sName FROM UnregSub WHERE " + accounts +
+                        ") t WHERE sName IS NOT NULL AND sName <> '' ORDER BY sName";
+    if (!AddRows(h, sql))
+        return 0;
+    ::SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kOtherObjects));
     SelectComboText(h, strSelect, true);
     return 1;
 }

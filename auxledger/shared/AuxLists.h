@@ -5,6 +5,9 @@
 // answers 1 when filled, 0 when a read failed (the combo then stays empty).
 #pragma once
 
+#include <map>
+#include <set>
+
 #include "AuxKinds.h"
 #include "CString.h"
 #include "MxExport.h"
@@ -27,6 +30,22 @@ MX_API int FillPersonCombo(const char* pszDB, LONG lDeptId, const CString& strSe
 // The parent subjects ("code name") of the accounts below the first level
 // that keep the kind, each once, by code; 0 when there is none.
 MX_API int FillAssSubjectCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect, EAuxKind kind);
+
+// The entry of the unit class and salesman combos that stands for none.
+MX_API extern const char kOtherObjects[];
+// The lEnterId of the first unit (in lId order) of that exact name; 0 none.
+MX_API LONG UnitIdOfName(const CString& strName);
+// The units (lEnterId) of a class by name, or of no class for "其它".
+MX_API bool UnitsOfClass(const CString& strClass, std::set<LONG>& units);
+// Every unit's name by lEnterId, in one read; false when it fails.
+MX_API bool ReadUnitNames(std::map<LONG, CString>& names);
+// Every unit by lId; item data the lEnterId; the exact name selected.
+MX_API int FillUnitCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect);
+// The unit classes by lId, then "其它"; item data the lClassId.
+MX_API int FillUnitClassCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strSelect);
+// The handler names of the lines (posted and unposted) of the account of
+// the code and every account below it, each once by name, then "其它".
+MX_API int FillSalesmanCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strCode, const CString& strSelect);
 
 // The first cell of a query on the current database as a number; 0 for a
 // failed read, no row or NULL.

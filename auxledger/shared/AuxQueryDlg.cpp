@@ -2,10 +2,13 @@
 // month pair of the business year and the department checks.
 #include "AuxQueryDlg.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "AuxFindDlg.h"
 #include "AuxLists.h"
+#include "GetData.h"
 #include "MqCwDB.h"
 #include "Dialog.h"
 #include "InitComboFun.h"
@@ -51,6 +54,24 @@ void RegisterTemplate(const CAuxQueryRow& row)
         d.items.push_back(DlgPushButton("VIEW", CAuxQueryDlg::IDC_PERSON_PICK, 190, y, 16, 13));
         y += 22;
     }
+    if (row.bUnit) {
+        d.items.push_back(DlgLText("单  位", -1, 12, y + 2, 30, 10));
+        d.items.push_back(DlgEditText(CAuxQueryDlg::IDC_UNIT, 46, y, 140, 13));
+        d.items.push_back(DlgPushButton("VIEW", CAuxQueryDlg::IDC_UNIT_PICK, 190, y, 16, 13));
+        y += 22;
+    }
+    if (row.bClass) {
+        d.items.push_back(DlgLText("分  类", -1, 12, y + 2, 30, 10));
+        d.items.push_back(
+            DlgComboBox(CAuxQueryDlg::IDC_CLASS, 46, y, 160, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+        y += 22;
+    }
+    if (row.bSalesman) {
+        d.items.push_back(DlgLText("业务员", -1, 12, y + 2, 30, 10));
+        d.items.push_back(
+            DlgComboBox(CAuxQueryDlg::IDC_SALESMAN, 46, y, 160, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+        y += 22;
+    }
     if (row.bMonths) {
         d.items.push_back(DlgLText("月  份", -1, 12, y + 2, 30, 10));
         d.items.push_back(
@@ -70,6 +91,19 @@ void RegisterTemplate(const CAuxQueryRow& row)
     y += 20;
     d.items.push_back(DlgDefPushButton("确定", IDOK, 60, y, 44, 14));
     d.items.push_back(DlgPushButton("取消", IDCANCEL, 118, y, 44, 14));
+    if (row.pszRangeFilter) {
+        // The subject range, hidden until button 2009 shows it.
+        d.items.push_back(DlgPushButton("科目范围", CAuxQueryDlg::IDC_RANGE, 170, y, 44, 14));
+        const short top = static_cast<short>(y + 22);
+        d.items.push_back(DlgGroupBox("科目范围：", -1, 6, top, 208, 96, 0));
+        d.items.push_back(DlgListBox(CAuxQueryDlg::IDC_OTHER, 12, top + 12, 84, 78, LBS_NOTIFY | LBS_SORT | WS_VSCROLL));
+        d.items.push_back(DlgListBox(CAuxQueryDlg::IDC_CHOSEN, 124, top + 12, 84, 78, LBS_NOTIFY | LBS_SORT | WS_VSCROLL));
+        d.items.push_back(DlgPushButton("->", CAuxQueryDlg::IDC_CHOOSE, 100, top + 14, 20, 14));
+        d.items.push_back(DlgPushButton(">>", CAuxQueryDlg::IDC_CHOOSE_ALL, 100, top + 32, 20, 14));
+        d.items.push_back(DlgPushButton("<-", CAuxQueryDlg::IDC_DROP, 100, top + 50, 20, 14));
+        d.items.push_back(DlgPushButton("<<", CAuxQueryDlg::IDC_DROP_ALL, 100, top + 68, 20, 14));
+        y = static_cast<short>(top + 96);
+    }
     d.cy = static_cast<short>(y + 22);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
@@ -149,6 +183,63 @@ const CAuxQueryRow kBranchDetailMultiQuery = Multi(
 const CAuxQueryRow kPersonDetail3ColumnQuery =
     PersonRow(513, "个人往来_三栏式明细帐", kPersonSubjects, "没有个人核算科目,不能查询个人三栏明细帐。");
 
+namespace {
+
+constexpr char kUnitSubjects[] = "sAssBook LIKE '%B%' AND lId>0 ORDER BY sCode";
+constexpr char kNoUnitSubject[] = "没有符合条件的科目!";
+
+constexpr CAuxQueryRow UnitRow(UINT id, const char* caption, const char* subjects, const char* noSubject)
+{
+    return CAuxQueryRow{id, caption, subjects, noSubject, false, nullptr, nullptr, true, "包含未记帐凭证"};
+}
+constexpr CAuxQueryRow WithUnit(CAuxQueryRow row, const char* empty)
+{
+    row.bUnit = true;
+    row.pszUnitEmpty = empty;
+    row.pszUnitUnknown = "非法的单位";
+    return row;
+}
+constexpr CAuxQueryRow WithDept(CAuxQueryRow row)
+{
+    row.bDept = true;
+    row.pszDeptEmpty = kDeptEmpty;
+    row.pszDeptUnknown = kDeptUnknown;
+    return row;
+}
+constexpr CAuxQueryRow WithClass(CAuxQueryRow row)
+{
+    row.bClass = true;
+    return row;
+}
+constexpr CAuxQueryRow WithSalesman(CAuxQueryRow row)
+{
+    row.bSalesman = true;
+    return row;
+}
+
+}  // namespace
+
+const CAuxQueryRow kUnitDetailSubjectQuery = UnitRow(617, "单位往来_科目明细帐", kUnitSubjects, kNoUnitSubject);
+constexpr CAuxQueryRow WithRange(CAuxQueryRow row, const char* filter)
+{
+    row.pszRangeFilter = filter;
+    return row;
+}
+const CAuxQueryRow kUnitDetailUnitQuery = WithRange(
+    WithUnit(UnitRow(618, "单位往来_单位明细帐", nullptr, nullptr), "单位不能为空"), kUnitSubjects);
+const CAuxQueryRow kUnitDetail3ColumnQuery =
+    WithUnit(UnitRow(619, "单位往来_三栏明细帐", kUnitSubjects, kNoUnitSubject), "请输入单位");
+const CAuxQueryRow kUnitDetailClassQuery =
+    WithClass(UnitRow(620, "单位往来_分类明细帐", kUnitSubjects, kNoUnitSubject));
+const CAuxQueryRow kUnitDetailPersonQuery =
+    WithSalesman(UnitRow(621, "单位往来_业务员明细帐", kUnitSubjects, kNoUnitSubject));
+const CAuxQueryRow kUnitDetailProjectQuery = UnitRow(
+    623, "单位往来_项目明细帐", "sAssBook LIKE '%B%' AND sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode", kNoUnitSubject);
+const CAuxQueryRow kUnitDetailMultiQuery = WithUnit(
+    Multi(UnitRow(624, "单位往来_多栏式明细帐", kUnitSubjects, "没有单位核算上级科目！"), EAuxKind::Unit), nullptr);
+const CAuxQueryRow kUnitDetailBranchQuery = WithDept(UnitRow(
+    625, "单位往来_部门明细帐", "sAssBook LIKE '%B%' AND sAssBook LIKE '%C%' AND lId>0 ORDER BY sCode", kNoUnitSubject));
+
 CAuxQueryDlg::CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent)
     : CBookQueryDialog(row.nTemplate, pParent), m_row(row)
 {
@@ -171,6 +262,16 @@ BOOL CAuxQueryDlg::OnInitDialog()
         MessageBox(m_row.pszNoSubject, m_row.pszCaption, MB_OK | MB_ICONINFORMATION);
         EndDialog(IDCANCEL);
         return TRUE;
+    }
+    if (m_row.bClass && !FillUnitClassCombo(g_lpszMqZwDBName, m_hWnd, IDC_CLASS, m_strClass)) {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    if (m_row.bSalesman)
+        FillSalesmen();
+    if (m_row.pszRangeFilter) {
+        FillRange();
+        ShowRange(false);
     }
     if (m_row.bMonths) {
         const int month = g_tmLogonTime.wMonth;
@@ -199,6 +300,12 @@ void CAuxQueryDlg::DoDataExchange(CDataExchange* pDX)
         DDX_Text(pDX, IDC_DEPT, m_strDept);
     if (m_row.bPerson)
         DDX_Text(pDX, IDC_PERSON, m_strPerson);
+    if (m_row.bUnit)
+        DDX_Text(pDX, IDC_UNIT, m_strUnitName);
+    if (m_row.bClass && pDX->m_bSaveAndValidate)
+        DDX_CBString(pDX, IDC_CLASS, m_strClass);
+    if (m_row.bSalesman && pDX->m_bSaveAndValidate)
+        DDX_CBString(pDX, IDC_SALESMAN, m_strSalesman);
     DDX_Check(pDX, IDC_UNPOSTED, m_bUnposted);
     if (m_row.bAnalysisMode)
         DDX_Radio(pDX, IDC_BALANCE_ANALYSIS, m_nAnalysisMode);
@@ -226,6 +333,38 @@ BOOL CAuxQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
+    if (m_row.bUnit && id == IDC_UNIT_PICK && HIWORD(wParam) == BN_CLICKED) {
+        UpdateData(TRUE);
+        CItemReference dlg(nullptr);
+        if (dlg.DoModal() == IDOK) {
+            m_strUnitName = dlg.m_strUnitName;
+            SetDlgItemText(IDC_UNIT, m_strUnitName);
+        }
+        return TRUE;
+    }
+    if (m_row.pszRangeFilter && HIWORD(wParam) == BN_CLICKED) {
+        HWND other = ::GetDlgItem(m_hWnd, IDC_OTHER), chosen = ::GetDlgItem(m_hWnd, IDC_CHOSEN);
+        switch (id) {
+        case IDC_RANGE:
+            ShowRange(!m_bRangeShown);
+            return TRUE;
+        case IDC_CHOOSE:
+        case IDC_CHOOSE_ALL:
+            MoveItems(other, chosen, id == IDC_CHOOSE_ALL);
+            return TRUE;
+        case IDC_DROP:
+        case IDC_DROP_ALL:
+            MoveItems(chosen, other, id == IDC_DROP_ALL);
+            return TRUE;
+        default:
+            break;
+        }
+    }
+    if (m_row.bSalesman && id == IDC_SUBJECT && HIWORD(wParam) == CBN_SELCHANGE) {
+        UpdateData(TRUE);
+        FillSalesmen();
+        return TRUE;
+    }
     if (m_row.bMonths && id == IDC_FROM && HIWORD(wParam) == CBN_SELCHANGE) {
         const int from = static_cast<int>(m_from.GetCurSelItemID());
         const int keep = static_cast<int>(m_to.GetCurSelItemID());
@@ -233,6 +372,62 @@ BOOL CAuxQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     return CBookQueryDialog::OnCommand(wParam, lParam);
+}
+
+void CAuxQueryDlg::FillSalesmen()
+{
+    CString code;
+    CGetData::GetCode_Separator(m_strSubject, code);
+    FillSalesmanCombo(g_lpszMqZwDBName, m_hWnd, IDC_SALESMAN, code, m_strSalesman);
+}
+
+void CAuxQueryDlg::FillRange()
+{
+    HWND other = ::GetDlgItem(m_hWnd, IDC_OTHER), chosen = ::GetDlgItem(m_hWnd, IDC_CHOSEN);
+    ::SendMessage(other, LB_RESETCONTENT, 0, 0);
+    ::SendMessage(chosen, LB_RESETCONTENT, 0, 0);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const CString sql = CString("SELECT lId, sCode, sCodeName FROM Code WHERE ") + m_row.pszRangeFilter;
+    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0 || cols < 3) {
+        if (g_pDB)
+            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        return;
+    }
+    for (int r = 0; r < rows && cells; ++r) {
+        char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(cols);
+        const LONG id = std::atol(row[0] ? row[0] : "0");
+        const CString text = CString(row[1] ? row[1] : "") + " " + (row[2] ? row[2] : "");
+        const bool in = std::find(m_subjectRange.begin(), m_subjectRange.end(), id) != m_subjectRange.end();
+        HWND to = in ? chosen : other;
+        const LRESULT at = ::SendMessage(to, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+        if (at >= 0)
+            ::SendMessage(to, LB_SETITEMDATA, static_cast<WPARAM>(at), id);
+    }
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+}
+
+void CAuxQueryDlg::ShowRange(bool bShow)
+{
+    m_bRangeShown = bShow;
+    for (UINT id : {IDC_OTHER, IDC_CHOSEN, IDC_CHOOSE, IDC_CHOOSE_ALL, IDC_DROP, IDC_DROP_ALL})
+        if (CWnd* w = GetDlgItem(static_cast<int>(id)))
+            w->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+void CAuxQueryDlg::MoveItems(HWND hFrom, HWND hTo, bool bAll)
+{
+    for (LRESULT i = ::SendMessage(hFrom, LB_GETCOUNT, 0, 0) - 1; i >= 0; --i) {
+        if (!bAll && ::SendMessage(hFrom, LB_GETCURSEL, 0, 0) != i)
+            continue;
+        char text[256] = {};
+        ::SendMessage(hFrom, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        const LRESULT data = ::SendMessage(hFrom, LB_GETITEMDATA, static_cast<WPARAM>(i), 0);
+        const LRESULT at = ::SendMessage(hTo, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        if (at >= 0)
+            ::SendMessage(hTo, LB_SETITEMDATA, static_cast<WPARAM>(at), data);
+        ::SendMessage(hFrom, LB_DELETESTRING, static_cast<WPARAM>(i), 0);
+    }
 }
 
 void CAuxQueryDlg::Say(const char* pszText) { MessageBox(pszText, m_row.pszCaption, MB_OK | MB_ICONINFORMATION); }
@@ -265,6 +460,18 @@ void CAuxQueryDlg::OnOK()
             return;
         }
     }
+    if (m_row.bUnit) {
+        if (m_strUnitName.IsEmpty() && m_row.pszUnitEmpty) {
+            Say(m_row.pszUnitEmpty);
+            return;
+        }
+        const LONG unit = UnitIdOfName(m_strUnitName);
+        if (unit <= 0) {
+            Say(m_row.pszUnitUnknown);
+            return;
+        }
+        m_lEnterId = unit;
+    }
     if (m_row.bPerson) {
         if (m_strPerson.IsEmpty()) {
             Say(m_row.pszPersonEmpty);
@@ -287,6 +494,12 @@ void CAuxQueryDlg::OnOK()
             return;
         }
         m_lPersonId = person;
+    }
+    if (m_row.pszRangeFilter) {
+        m_subjectRange.clear();
+        HWND chosen = ::GetDlgItem(m_hWnd, IDC_CHOSEN);
+        for (LRESULT i = 0, n = ::SendMessage(chosen, LB_GETCOUNT, 0, 0); i < n; ++i)
+            m_subjectRange.push_back(static_cast<LONG>(::SendMessage(chosen, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
     }
     if (m_row.bMonths) {
         m_nFirst = static_cast<int>(m_from.GetCurSelItemID());

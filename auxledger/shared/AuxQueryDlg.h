@@ -6,6 +6,8 @@
 // members; Cancel puts the members back and forgets what was typed.
 #pragma once
 
+#include <vector>
+
 #include "AuxKinds.h"
 #include "BookFrame.h"
 #include "CString.h"
@@ -41,6 +43,20 @@ struct CAuxQueryRow
     bool bParentSubjects = false;
     EAuxKind parentKind = EAuxKind::Dept;
     bool bAnalysisMode = false;
+    // The unit edit 2115 with its picker 2028: OK takes the first unit of
+    // that exact name (in lId order), else shows the messages.
+    bool bUnit = false;
+    const char* pszUnitEmpty = nullptr;  // null: an empty name is an unknown one
+    const char* pszUnitUnknown = nullptr;
+    // The unit class combo 2210 (the classes, then "其它" for units of none)
+    // and the salesman combo 2213 (the handler names of the subject's lines
+    // and its sub-accounts' once each, then "其它" for lines naming none).
+    bool bClass = false;
+    bool bSalesman = false;
+    // The subject range of the accounts of pszRangeFilter: button 2009
+    // shows list boxes 1008 (not chosen) and 1009 (chosen) with the move
+    // buttons; OK hands back the chosen accounts' ids (none: every one).
+    const char* pszRangeFilter = nullptr;
 };
 
 MX_API extern const CAuxQueryRow kBranchSumupSubjectQuery;   // 532
@@ -55,6 +71,14 @@ MX_API extern const CAuxQueryRow kPersonDetailBranchQuery;   // 512
 MX_API extern const CAuxQueryRow kPersonDetail3ColumnQuery;  // 513
 MX_API extern const CAuxQueryRow kPersonDetailMultiQuery;    // 514
 MX_API extern const CAuxQueryRow kBranchDetailMultiQuery;    // 541
+MX_API extern const CAuxQueryRow kUnitDetailSubjectQuery;    // 617
+MX_API extern const CAuxQueryRow kUnitDetailUnitQuery;       // 618
+MX_API extern const CAuxQueryRow kUnitDetail3ColumnQuery;    // 619
+MX_API extern const CAuxQueryRow kUnitDetailClassQuery;      // 620
+MX_API extern const CAuxQueryRow kUnitDetailPersonQuery;     // 621
+MX_API extern const CAuxQueryRow kUnitDetailProjectQuery;    // 623
+MX_API extern const CAuxQueryRow kUnitDetailMultiQuery;      // 624
+MX_API extern const CAuxQueryRow kUnitDetailBranchQuery;     // 625
 
 class MX_API CAuxQueryDlg : public CBookQueryDialog
 {
@@ -68,13 +92,29 @@ public:
            IDC_PERSON = 2111,
            IDC_PERSON_PICK = 2007,
            IDC_BALANCE_ANALYSIS = 2464,
-           IDC_AMOUNT_ANALYSIS = 2409 };
+           IDC_AMOUNT_ANALYSIS = 2409,
+           IDC_UNIT = 2115,
+           IDC_UNIT_PICK = 2028,
+           IDC_CLASS = 2210,
+           IDC_SALESMAN = 2213,
+           IDC_RANGE = 2009,
+           IDC_OTHER = 1008,
+           IDC_CHOSEN = 1009,
+           IDC_CHOOSE = 8351,
+           IDC_CHOOSE_ALL = 8054,
+           IDC_DROP = 2013,
+           IDC_DROP_ALL = 2011 };
     CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent);
 
     const CAuxQueryRow& Row() const { return m_row; }
     CString m_strSubject, m_strDept, m_strPerson;
     LONG m_lDeptId = 0, m_lPersonId = 0;
-    int m_nFirst = 0, m_nLast = 0;  // 0: the business month
+    // The unit and its lEnterId, the unit class and the salesman ("其它":
+    // none) as chosen.
+    CString m_strUnitName, m_strClass, m_strSalesman;
+    LONG m_lEnterId = 0;
+    std::vector<LONG> m_subjectRange;  // the chosen accounts' lId; empty: all
+    int m_nFirst = 0, m_nLast = 0;     // 0: the business month
     int m_bUnposted = 0;
     int m_nAnalysisMode = 0;  // 0 余额分析, 1 金额分析
 
@@ -88,6 +128,11 @@ private:
     void Say(const char* pszText);
     // AssAcc rows (or unposted lines, when they count) meeting the condition.
     bool HasLines(const char* pszCondition, LONG lDept, LONG lPerson) const;
+    void FillSalesmen();
+    void FillRange();
+    void ShowRange(bool bShow);
+    static void MoveItems(HWND hFrom, HWND hTo, bool bAll);
+    bool m_bRangeShown = false;
     const CAuxQueryRow& m_row;
     CUsefulCombox m_from, m_to;
 };

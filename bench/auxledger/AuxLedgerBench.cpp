@@ -1,9 +1,10 @@
 // Auxiliary-ledger figures, each beside a plain select in the same run
 // (the ratio is the figure): the department subject detail ledger of one
-// subject over 100,000 posted lines of three departments through the year
-// (the row model, and the window's fill offscreen) against selecting the
-// same lines joined to their headers in the same order, on SQLite directly
-// and through the in-process gateway the ledger reads by.
+// subject over 100,000 posted lines of three departments through the year,
+// and the unit subject detail ledger over 100,000 posted lines of 1,000
+// units (each the row model, and the window's fill offscreen) against
+// selecting the same lines joined to their headers in the same order, on
+// SQLite directly and through the in-process gateway the ledger reads by.
 #include <sqlite3.h>
 
 #include <chrono>
@@ -21,15 +22,17 @@
 #include "MxbaseGlobals.h"
 #include "SQLDB.h"
 #include "UiApp.h"
+#include "UnitDetail.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-// n posted two-line vouchers on the department leaf against 1001, spread
-// over the twelve months and three departments, in one transaction.
-void Fill(basetest::CAccountSet& set, int n, LONG subject, LONG cash)
+// n posted two-line vouchers on the leaf against 1001, spread over the
+// twelve months and the objects 1..objects of the column (lDeptId or
+// lEnterId), vouchers from firstTie on, in one transaction.
+void Fill(basetest::CAccountSet& set, int n, LONG subject, LONG cash, const char* column, int objects, long firstTie)
 {
     localsql::CSQLDB& y = set.Year();
     y.ExecuteSQL("BEGIN");
@@ -40,21 +43,20 @@ void Fill(basetest::CAccountSet& set, int n, LONG subject, LONG cash)
                           "lUBook, byFlag, sFlag) VALUES " +
                           heads)
                              .c_str());
-            y.ExecuteSQL(("INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, lDeptId, bDirect, mMoney, sDigest, "
-                          "dAmount, mForeign, dFrat, byFlag, bBegin) VALUES " +
-                          lines)
+            y.ExecuteSQL(("INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, " + std::string(column) +
+                          ", bDirect, mMoney, sDigest, dAmount, mForeign, dFrat, byFlag, bBegin) VALUES " + lines)
                              .c_str());
         }
         heads.clear();
         lines.clear();
     };
     for (int i = 0; i < n; ++i) {
-        const long tie = 100000 + i;
-        const int m = 1 + i * 12 / n, day = 1 + i % 27, dept = 1 + i % 3;
+        const long tie = firstTie + i;
+        const int m = 1 + i * 12 / n, day = 1 + i % 27, dept = 1 + i % objects;
         const bool debit = i % 4 != 0;
         char h[256], l[512];
         std::snprintf(h, sizeof h, "%s(%ld, %ld, %d, %d, '2003-%02d-%02d 00:00:00', 0, '记', 1, 1, 1, 0, '')",
-                      heads.empty() ? "" : ", ", tie, tie, 1 + i, m, m, day);
+                      heads.empty() ? "" : ", ", tie, tie, static_cast<int>(tie - 99999), m, m, day);
         std::snprintf(l, sizeof l,
                       "%s(%ld, %ld, 1, %ld, %d, %d, %d.%02d, '费用', 0, 0, 0, 0, 0), "
                       "(%ld, %ld, 2, %ld, 0, %d, %d.%02d, '费用', 0, 0, 0, 0, 0)",
@@ -135,45 +137,69 @@ int main(int argc, char** argv)
     set.Year().ExecuteSQL("UPDATE Code SET sAssBook = 'C' WHERE sCode = '660201'");
     const LONG subject = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '660201'").c_str());
     const LONG cash = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '1001'").c_str());
-    Fill(set, lines, subject, cash);
+    Fill(set, lines, subject, cash, "lDeptId", 3, 100000);
+    // 1,000 units and the unit leaf.
+    if (!set.AddAccount("112201", "货款", "资产", true)) {
+        std::printf("the unit account could not be made\n");
+        return 1;
+    }
+    set.Year().ExecuteSQL("UPDATE Code SET sAssBook = 'B' WHERE sCode = '112201'");
+    set.Year().ExecuteSQL("BEGIN");
+    for (int u = 4; u <= 1000; ++u) {
+        char sql[256];
+        std::snprintf(sql, sizeof sql,
+                      "INSERT INTO Enter (lId, lClassId, lEnterId, sEnterId, sEnterName, lCredit) VALUES (%d, 1, %d, "
+                      "'U%04d', '单位%04d', 0)",
+                      u, u, u, u);
+        set.Year().ExecuteSQL(sql);
+    }
+    set.Year().ExecuteSQL("COMMIT");
+    const LONG unitSubject = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '112201'").c_str());
+    Fill(set, lines, unitSubject, cash, "lEnterId", 1000, 100000 + lines);
     std::string why;
     if (!set.LogIn(basetest::CLogIn(), why)) {
         std::printf("login: %s\n", why.c_str());
         return 1;
     }
     const std::string file = folder + "/" + set.YearName() + ".db";
-    const std::string sql =
-        "SELECT s.lDeptId, h.byPeroid, h.dtBill, h.sSign, h.lRegId, s.nRow, s.sDigest, s.bDirect, s.mMoney, "
-        "s.mForeign, s.dAmount, s.dFrat FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId WHERE s.lCodeId = " +
-        std::to_string(subject) +
-        " AND s.lDeptId > 0 AND h.byFlag = 0 AND h.byPeroid BETWEEN 1 AND 12 ORDER BY s.lDeptId, h.byPeroid, "
-        "h.dtBill, h.sSign, h.lRegId, s.nRow";
-    long long rawRows = 0;
-    const double raw = Raw(file, sql, rawRows);
-    g_pDB->DBSelect(g_lpszMqZwDBName);
-    int gatewayRows = 0;
-    const double gateway = Gateway(sql, gatewayRows);
-
-    // The row model of 科目明细帐 over the year.
-    const mx::assistant::CAuxGroupLevel level[] = {{mx::assistant::EAuxGroupKey::Dept, "部门期初", nullptr}};
-    const mx::assistant::CAuxDetailKind kind{level, 1, true, false, "累计", true};
-    mx::assistant::CAuxDetailQuery q;
-    q.accounts = {static_cast<LONG>(std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '6602'").c_str())), subject};
-    q.kind = EAuxKind::Dept;
-    q.nFirst = 1, q.nLast = 12;
-    std::vector<mx::assistant::CAuxDetailRow> rows;
-    auto t0 = Clock::now();
-    const bool built = mx::assistant::BuildAuxDetail(mx::books::CBookData(g_pDB), kind, q, rows);
-    const double model = Ms(t0);
-
-    // The window filled offscreen.
     mx::ui::InitApplication();
-    double fill = -1;
-    LONG gridRows = 0;
-    {
-        auto* w = new CBranchDetailSubjectResultDlg(nullptr);
-        if (w->CreateTheDialog(CBranchDetailSubjectResultDlg::IDD, nullptr)) {
-            w->m_strSubject = "6602 管理费用";
+    const auto ratio = [](double ms, double base) { return base > 0 ? ms / base : 0.0; };
+    // One subject detail ledger: the select of its lines, the row model and
+    // the window's fill, with the ratios.
+    const auto measure = [&](const char* name, const char* column, EAuxKind aux, mx::assistant::EAuxGroupKey key,
+                             const char* parent, LONG leaf, auto makeWindow, const char* subjectText) {
+        const std::string sql =
+            "SELECT s." + std::string(column) +
+            ", h.byPeroid, h.dtBill, h.sSign, h.lRegId, s.nRow, s.sDigest, s.bDirect, s.mMoney, "
+            "s.mForeign, s.dAmount, s.dFrat FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId WHERE s.lCodeId = " +
+            std::to_string(leaf) + " AND s." + column +
+            " > 0 AND h.byFlag = 0 AND h.byPeroid BETWEEN 1 AND 12 ORDER BY s." + column +
+            ", h.byPeroid, h.dtBill, h.sSign, h.lRegId, s.nRow";
+        long long rawRows = 0;
+        const double raw = Raw(file, sql, rawRows);
+        g_pDB->DBSelect(g_lpszMqZwDBName);
+        int gatewayRows = 0;
+        const double gateway = Gateway(sql, gatewayRows);
+
+        // The row model over the year.
+        const mx::assistant::CAuxGroupLevel level[] = {{key, "期初", nullptr}};
+        const mx::assistant::CAuxDetailKind kind{level, 1, true, false, "累计", true};
+        mx::assistant::CAuxDetailQuery q;
+        q.accounts = {static_cast<LONG>(
+                          std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '" + std::string(parent) + "'").c_str())),
+                      leaf};
+        q.kind = aux;
+        q.nFirst = 1, q.nLast = 12;
+        std::vector<mx::assistant::CAuxDetailRow> rows;
+        auto t0 = Clock::now();
+        const bool built = mx::assistant::BuildAuxDetail(mx::books::CBookData(g_pDB), kind, q, rows);
+        const double model = Ms(t0);
+
+        // The window filled offscreen.
+        double fill = -1;
+        LONG gridRows = 0;
+        if (mx::assistant::CAuxDetailWindow* w = makeWindow()) {
+            w->m_strSubject = subjectText;
             w->m_nFirst = 1, w->m_nLast = 12;
             t0 = Clock::now();
             w->RefreshDisplay();
@@ -181,18 +207,33 @@ int main(int argc, char** argv)
             gridRows = w->m_grid.GetRowCount();
             w->DestroyWindow();
         }
-    }
+        std::printf("%s\n", name);
+        std::printf("raw SQLite lines of the subject with their headers  %9.1f ms  (%lld lines)\n", raw, rawRows);
+        std::printf("the same select through the in-process gateway      %9.1f ms  ratio %.2f  (%d lines)\n", gateway,
+                    ratio(gateway, raw), gatewayRows);
+        std::printf("detail ledger row model, in-process                 %9.1f ms  ratio %.2f to SQLite, %.2f to the "
+                    "gateway (target at most 3)  (%zu rows%s)\n",
+                    model, ratio(model, raw), ratio(model, gateway), rows.size(), built ? "" : ", read failed");
+        std::printf("detail ledger window fill, offscreen                %9.1f ms  ratio %.2f to SQLite, %.2f to the "
+                    "gateway  (%ld grid rows)\n",
+                    fill, ratio(fill, raw), ratio(fill, gateway), static_cast<long>(gridRows));
+    };
+    measure(
+        "department subject detail ledger (542), three departments", "lDeptId", EAuxKind::Dept,
+        mx::assistant::EAuxGroupKey::Dept, "6602", subject,
+        []() -> mx::assistant::CAuxDetailWindow* {
+            auto* w = new CBranchDetailSubjectResultDlg(nullptr);
+            return w->CreateTheDialog(CBranchDetailSubjectResultDlg::IDD, nullptr) ? w : nullptr;
+        },
+        "6602 管理费用");
+    measure(
+        "unit subject detail ledger (542), 1,000 units", "lEnterId", EAuxKind::Unit, mx::assistant::EAuxGroupKey::Unit,
+        "1122", unitSubject,
+        []() -> mx::assistant::CAuxDetailWindow* {
+            auto* w = new CUnitDetailSubjectResultDlg(nullptr);
+            return w->CreateTheDialog(CUnitDetailSubjectResultDlg::IDD, nullptr) ? w : nullptr;
+        },
+        "1122 应收账款");
     set.LogOut();
-
-    const auto ratio = [](double ms, double base) { return base > 0 ? ms / base : 0.0; };
-    std::printf("raw SQLite lines of the subject with their headers  %9.1f ms  (%lld lines)\n", raw, rawRows);
-    std::printf("the same select through the in-process gateway      %9.1f ms  ratio %.2f  (%d lines)\n", gateway,
-                ratio(gateway, raw), gatewayRows);
-    std::printf("detail ledger row model, in-process                 %9.1f ms  ratio %.2f to SQLite, %.2f to the "
-                "gateway (target at most 3)  (%zu rows%s)\n",
-                model, ratio(model, raw), ratio(model, gateway), rows.size(), built ? "" : ", read failed");
-    std::printf("detail ledger window fill, offscreen                %9.1f ms  ratio %.2f to SQLite, %.2f to the "
-                "gateway  (%ld grid rows)\n",
-                fill, ratio(fill, raw), ratio(fill, gateway), static_cast<long>(gridRows));
     return 0;
 }

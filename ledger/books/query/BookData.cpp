@@ -480,10 +480,11 @@ bool CBookData::Lines(const CLineFilter& f, std::vector<CBookLine>& out) const
     return f.lines == EBookLines::Posted || ReadLines(true, false, f, out);
 }
 
-bool CBookData::Openings(const CBookIds& accounts, std::vector<CBookLine>& out) const
+bool CBookData::Openings(const CBookIds& accounts, std::vector<CBookLine>& out, bool bWithAux) const
 {
     CLineFilter f;
     f.accounts = accounts;
+    f.bWithAux = bWithAux;
     f.order = ELineOrder::VoucherRow;
     return ReadLines(false, true, f, out);
 }

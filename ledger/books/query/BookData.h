@@ -228,8 +228,8 @@ public:
     // Voucher lines with their headers, appended to out.
     bool Lines(const CLineFilter& f, std::vector<CBookLine>& out) const;
     // The opening voucher's lines (period 0, posted) of the accounts,
-    // appended to out.
-    bool Openings(const CBookIds& accounts, std::vector<CBookLine>& out) const;
+    // appended to out; with their handler and objects when bWithAux.
+    bool Openings(const CBookIds& accounts, std::vector<CBookLine>& out, bool bWithAux = false) const;
     // The last period of a voucher not voided, posted or unposted; 0 when
     // there is none.
     bool LastPeriod(bool bUnposted, int& nPeriod) const;

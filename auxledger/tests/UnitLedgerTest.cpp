@@ -1,0 +1,1046 @@
+// Guards the unit detail ledgers (三栏 632, 科目 542, 单位 639, 分类 633,
+// 部门 634, 项目 637, 多栏 635, 业务员 636) against a wrong figure in any row
+// (an opening counted twice or from the wrong lines, a line of another
+// unit, class, department or salesman, a line outside its period, a month
+// split in two, unposted lines counted unasked or dropped from the later
+// cumulative rows, a subtotal or total that is not the sum of its rows, a
+// quantity added across subjects), a unit with an opening left out, two
+// units of one name merged, a name that changes the SQL it is put in; and
+// the windows against a command that opens without its right, a drill-down
+// or jump that crosses a refused right, a jump that loses its conditions.
+// Every figure is checked to the cent against plain SQL over the voucher
+// lines and the opening voucher's lines, on both engines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "AssistantWindows.h"
+#include "AuxDetail.h"
+#include "AuxDetailWindow.h"
+#include "AuxFindDlg.h"
+#include "AuxLists.h"
+#include "CertificInQuiryDlg.h"
+#include "CommonDialogs.h"
+#include "GetData.h"
+#include "MxCodePage.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "SetTest.h"
+#include "UiApp.h"
+#include "UiTest.h"
+#include "UnitDetail.h"
+
+namespace {
+
+namespace t = mx::ui::test;
+using mx::assistant::CAuxDetailRow;
+using mx::assistant::CAuxDetailWindow;
+using mx::assistant::EAuxDetailRow;
+using std::int64_t;
+using W = AssistantWindow;
+
+// Money, foreign and quantity in 1/10000 units.
+struct CFig
+{
+    int64_t m = 0, f = 0, q = 0;
+    CFig operator+(const CFig& o) const { return {m + o.m, f + o.f, q + o.q}; }
+    CFig operator-(const CFig& o) const { return {m - o.m, f - o.f, q - o.q}; }
+    bool Zero() const { return m == 0 && f == 0 && q == 0; }
+};
+
+const char kQuoted[] = "O'Neil_%公司";
+const char kQuotedDept[] = "研'发_%部";
+const char kQuotedSalesman[] = "王'五_%";
+
+class UnitLedgerTest : public basetest::CSetTest
+{
+protected:
+    const char* StartMode() const override { return nullptr; }
+    void Fill() override
+    {
+        // Unit sub-accounts of 1122 (debit) and 2202 (credit): plain, with a
+        // quantity, with a currency, with departments, with projects.
+        ASSERT_TRUE(m_set.AddAccount("112201", "普通户", "资产", true));
+        ASSERT_TRUE(m_set.AddAccount("112202", "数量户", "资产", true, "件"));
+        ASSERT_TRUE(m_set.AddAccount("112203", "外币户", "资产", true, "", 1));
+        ASSERT_TRUE(m_set.AddAccount("112204", "部门户", "资产", true));
+        ASSERT_TRUE(m_set.AddAccount("112205", "项目户", "资产", true));
+        ASSERT_TRUE(m_set.AddAccount("220201", "货款", "负债", false));
+        ASSERT_TRUE(m_set.AddAccount("220202", "外币货款", "负债", false, "", 1));
+        Exec("UPDATE Code SET sAssBook = 'B' WHERE sCode IN ('112201', '112202', '112203', '220201', '220202')");
+        Exec("UPDATE Code SET sAssBook = 'BC' WHERE sCode = '112204'");
+        Exec("UPDATE Code SET sAssBook = 'BD' WHERE sCode = '112205'");
+        Exec("INSERT INTO ProjCodes (lId, sItemId, lCodeId) SELECT 3, '01', lId FROM Code WHERE sCode = '112205'");
+        // A unit of no class, a second 东方公司 among the customers, names
+        // with a quote, "_" and "%".
+        Exec("INSERT INTO Enter (lId, lClassId, lEnterId, sEnterId, sEnterName, lCredit) VALUES (4, 0, 4, '004', "
+             "'西方公司', 0)");
+        Exec("INSERT INTO Enter (lId, lClassId, lEnterId, sEnterId, sEnterName, lCredit) VALUES (5, 1, 5, '005', "
+             "'东方公司', 0)");
+        Exec("INSERT INTO Enter (lId, lClassId, lEnterId, sEnterId, sEnterName, lCredit) VALUES (6, 1, 6, '006', "
+             "'O''Neil_%公司', 0)");
+        Exec("INSERT INTO Dept (lId, lDeptId, sDeptId, sDeptName, sMemo, lLinkId) VALUES (4, 4, '03', "
+             "'研''发_%部', '', 0)");
+        auto unit = [](const char* code) {
+            basetest::CAuxKey k;
+            k.sEnter = code;
+            return k;
+        };
+        basetest::CAuxKey deptUnit = unit("001"), projectUnit = unit("002");
+        deptUnit.sDept = "01";
+        projectUnit.sItemId = "01";
+        projectUnit.sItem = "001";
+        ASSERT_TRUE(m_set.AddOpeningBalance("112201", "500", 0, "", unit("001")));
+        ASSERT_TRUE(m_set.AddOpeningBalance("112201", "-80", 0, "", unit("003")));
+        ASSERT_TRUE(m_set.AddOpeningBalance("112201", "70", 0, "", unit("004")));
+        ASSERT_TRUE(m_set.AddOpeningBalance("112201", "10", 0, "", unit("006")));
+        ASSERT_TRUE(m_set.AddOpeningBalance("112202", "300", 30, "", unit("002")));
+        ASSERT_TRUE(m_set.AddOpeningBalance("112203", "650", 0, "100", unit("001")));
+        ASSERT_TRUE(m_set.AddOpeningBalance("220201", "1000", 0, "", unit("003")));
+        ASSERT_TRUE(m_set.AddOpeningBalance("112204", "200", 0, "", deptUnit));
+        ASSERT_TRUE(m_set.AddOpeningBalance("112205", "120", 0, "", projectUnit));
+    }
+    void SetUpSet() override
+    {
+        mx::ui::InitApplication();
+        // In date order as far as the periods' closing allows: an unposted
+        // February voucher before March is posted.
+        Voucher("2003-01-15 记 112201 借 100 单位=001 / 1001 贷 100 posted");
+        Voucher("2003-01-20 记 112202 借 40 单位=002 数量=4 / 112203 借 65 单位=001 外币=10 / 1001 贷 105 posted");
+        Voucher("2003-02-10 记 1001 借 30 / 112201 贷 30 单位=001 posted");
+        Voucher("2003-02-18 记 220201 贷 200 单位=003 / 1001 借 200 posted");
+        Voucher("2003-02-14 记 112201 贷 3 单位=003 / 1001 借 3");
+        Voucher("2003-03-05 记 112204 借 50 单位=001 部门=01 / 112204 借 25 单位=002 部门=02 / "
+                "112204 借 5 单位=006 部门=03 / 1001 贷 80 posted");
+        Voucher("2003-03-12 记 112205 借 60 单位=002 项目=01:001 / 112205 借 15 单位=001 项目=01:002 / "
+                "1001 贷 75 posted");
+        Voucher("2003-03-20 记 112201 借 999 单位=002 / 1001 贷 999 void");
+        Voucher("2003-04-02 记 112201 借 20 单位=005 / 112201 借 11 单位=006 / 1001 贷 31 posted");
+        // Entered after a later-dated one of the same month.
+        Voucher("2003-04-25 记 112202 贷 12 单位=002 数量=1 / 1001 借 12 posted");
+        Voucher("2003-04-05 记 112201 借 8 单位=001 / 220201 借 8 单位=003 / 1001 贷 16 posted");
+        // 南方公司's April in two vouchers whose ids run against their dates.
+        Voucher("2003-04-03 记 112202 借 6 单位=002 数量=0.5 / 1001 贷 6 posted");
+        Voucher("2003-04-28 记 112201 借 5.5 单位=001 / 1001 贷 5.5");
+        Voucher("2003-05-30 记 112204 借 7 单位=001 部门=01 / 1001 贷 7");
+        Voucher("2003-05-06 记 112205 贷 4 单位=002 项目=01:001 / 1001 借 4");
+        // Booked in periods 6 and 7, dated in May.
+        Exec("UPDATE UnregMain SET byPeroid = 6 WHERE dtBill = '2003-05-30 00:00:00'");
+        Exec("UPDATE UnregMain SET byPeroid = 7 WHERE dtBill = '2003-05-06 00:00:00'");
+        // The salesmen: 张三 for 东方公司 (001), 其他 for 南方公司, a quoted one
+        // for O'Neil, none elsewhere; 西方公司's opening line is 张三's.
+        for (const char* t : {"RegSub", "UnregSub"}) {
+            Exec(std::string("UPDATE ") + t + " SET sName = '张三' WHERE lEnterId = 1");
+            Exec(std::string("UPDATE ") + t + " SET sName = '其他' WHERE lEnterId = 2");
+            Exec(std::string("UPDATE ") + t + " SET sName = '王''五_%' WHERE lEnterId = 6");
+            Exec(std::string("UPDATE ") + t + " SET sName = '' WHERE lEnterId NOT IN (1, 2, 6)");
+        }
+        Exec("UPDATE RegSub SET sName = '张三' WHERE lEnterId = 4");
+        m_savedRights = g_lpLogonUserInfo->lpszAuth;
+    }
+    void TearDownSet() override
+    {
+        t::ClearDialogScripts();
+        for (CWnd* w : Windows())
+            if (w && w->GetSafeHwnd())
+                w->DestroyWindow();
+        if (CWnd* v = CGlobalsCertific::g_pCertificInQuiryDlg; v && v->GetSafeHwnd())
+            v->DestroyWindow();
+        mx::ui::PumpMessages();
+        std::copy(m_savedRights.begin(), m_savedRights.end(), g_lpLogonUserInfo->lpszAuth);
+    }
+    static std::vector<CWnd*> Windows()
+    {
+        return {g_pUnitDetail3ColumnResultDlg, g_pUnitDetailSubjectResultDlg, g_pUnitDetailUnitResultDlg,
+                g_pUnitDetailClassResultDlg, g_pUnitDetailBranchResultDlg, g_pUnitDetailProjectResultDlg,
+                g_pUnitDetailMultiResultDlg, g_pUnitDetailPersonResultDlg};
+    }
+    void SetRight(ERight r, bool granted)
+    {
+        g_lpLogonUserInfo->lpszAuth[mqcw::RightNumber(r) - 1] = granted ? 'Y' : 'N';
+    }
+
+    // The conditions typed into a condition dialog.
+    struct CChoice
+    {
+        const char* subject = "";  // code
+        const char* unit = "";
+        const char* dept = "";
+        const char* cls = "";
+        const char* salesman = "";
+        int first = 1, last = 12;
+        bool unposted = true;
+    };
+    static void SelectText(HWND combo, const std::string& text, bool byCode)
+    {
+        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char buf[256] = {};
+            ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            CString c = buf;
+            if (byCode)
+                CGetData::GetCode_Separator(buf, c);
+            if (std::string(c.GetString()) == text) {
+                t::SelectItem(combo, i);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry " << text;
+    }
+    static void SelectData(HWND combo, int data)
+    {
+        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i)
+            if (::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == data) {
+                t::SelectItem(combo, i);
+                return;
+            }
+        ADD_FAILURE() << "no month " << data;
+    }
+    static void Choose(CWnd* d, const CChoice& c)
+    {
+        HWND h = d->m_hWnd;
+        if (HWND s = ::GetDlgItem(h, 2206); s && *c.subject)
+            SelectText(s, c.subject, true);
+        if (HWND e = ::GetDlgItem(h, 2115))
+            t::TypeText(e, c.unit);
+        if (HWND e = ::GetDlgItem(h, 8052))
+            t::TypeText(e, c.dept);
+        if (HWND e = ::GetDlgItem(h, 2210))
+            SelectText(e, c.cls, false);
+        if (HWND e = ::GetDlgItem(h, 2213))
+            SelectText(e, c.salesman, false);
+        SelectData(::GetDlgItem(h, 2201), c.first);
+        SelectData(::GetDlgItem(h, 2202), c.last);
+        const bool on = ::SendMessage(::GetDlgItem(h, 2601), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        if (on != c.unposted)
+            t::Click(::GetDlgItem(h, 2601));
+    }
+
+    // The oracle: every line of the accounts (on Code a) and objects (on the
+    // line s) of periods 0..last from the voucher tables, posted and, when
+    // asked, unposted, voided never; the groups' keys and sort texts.
+    struct CLine
+    {
+        std::vector<long> keys;
+        std::vector<std::string> sort;
+        int period;
+        bool posted, debit;
+        CFig a;
+    };
+    std::vector<CLine> Lines(const std::vector<std::string>& keys, const std::vector<std::string>& sort,
+                             const std::string& where, int last, bool unposted)
+    {
+        std::string cols;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            cols += keys[i] + " AS k" + std::to_string(i) + ", " + sort[i] + " AS o" + std::to_string(i) + ", ";
+        auto one = [&](bool posted) {
+            return "SELECT " + cols + "h.byPeroid AS p, " + (posted ? "1" : "0") +
+                   " AS posted, s.bDirect AS b, s.mMoney AS mm, s.mForeign AS mf, s.dAmount AS qa, h.dtBill AS d, "
+                   "h.sSign AS g, h.lRegId AS n, s.nRow AS r, s.lId AS i FROM " +
+                   (posted ? "RegSub s JOIN RegMain" : "UnregSub s JOIN UnregMain") +
+                   " h ON h.lTieId = s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 AND h.byPeroid "
+                   "BETWEEN 0 AND " +
+                   std::to_string(last) + " AND " + where;
+        };
+        const std::string sql = "SELECT * FROM (" + one(true) + (unposted ? " UNION ALL " + one(false) : "") +
+                                ") t ORDER BY p, posted DESC, d, g, n, r, i";
+        char** cells = nullptr;
+        int nc = 0, nr = 0;
+        EXPECT_EQ(0, m_set.Year().GetData(sql.c_str(), cells, nc, nr)) << sql;
+        std::vector<CLine> out;
+        const std::size_t k = 2 * keys.size();
+        for (int r = 0; r < nr; ++r) {
+            char** row = cells + static_cast<std::size_t>(r) * static_cast<std::size_t>(nc);
+            CLine l;
+            for (std::size_t c = 0; c < keys.size(); ++c) {
+                l.keys.push_back(std::stol(row[2 * c]));
+                l.sort.push_back(row[2 * c + 1]);
+            }
+            l.period = std::stoi(row[k]);
+            l.posted = std::string(row[k + 1]) == "1";
+            l.debit = std::string(row[k + 2]) != "0";
+            basetest::ParseMoney(row[k + 3], l.a.m);
+            basetest::ParseMoney(row[k + 4] ? row[k + 4] : "0", l.a.f);
+            l.a.q = std::llround(std::stod(row[k + 5] ? row[k + 5] : "0") * 10000);
+            out.push_back(l);
+        }
+        m_set.Year().ReleaseBuffer(cells, nc, nr);
+        return out;
+    }
+
+    // What a ledger shows, stated for the oracle.
+    struct CShape
+    {
+        std::vector<std::string> keys, sort;  // per group level, outermost first
+        std::vector<const char*> subtotals;   // per level; null none
+        const char* opening;
+        bool monthRows;
+        const char* total;  // null none
+        bool yearToDate, moneyOnly, descending;
+    };
+    struct CWant
+    {
+        EAuxDetailRow kind;
+        std::string digest;
+        CFig debit, credit, balance;
+        std::vector<long> keys;
+        int period = 0;
+        bool unposted = false;
+    };
+    std::vector<CWant> Expected(const CShape& s, const std::string& where, int first, int last, bool unposted)
+    {
+        const std::vector<CLine> all = Lines(s.keys, s.sort, where, last, unposted);
+        struct CGroup
+        {
+            std::vector<long> keys;
+            std::vector<std::string> sort;
+            CFig opening, beforeD, beforeC;
+            std::vector<const CLine*> lines;
+        };
+        std::vector<CGroup> groups;
+        for (const CLine& l : all) {
+            auto it = std::find_if(groups.begin(), groups.end(), [&](const CGroup& g) { return g.keys == l.keys; });
+            if (it == groups.end()) {
+                groups.push_back({l.keys, l.sort, {}, {}, {}, {}});
+                it = groups.end() - 1;
+            }
+            const CFig signed_ = l.debit ? l.a : CFig{} - l.a;
+            if (l.period < first) {
+                it->opening = it->opening + signed_;
+                if (l.period > 0)
+                    (l.debit ? it->beforeD : it->beforeC) = (l.debit ? it->beforeD : it->beforeC) + l.a;
+            } else {
+                it->lines.push_back(&l);
+            }
+        }
+        // Group order by the sort texts as numbers where they are, level by level.
+        auto less = [&](const CGroup& a, const CGroup& b) {
+            for (std::size_t i = 0; i < a.sort.size(); ++i) {
+                if (a.sort[i] == b.sort[i])
+                    continue;
+                const bool numeric = !a.sort[i].empty() && std::isdigit(static_cast<unsigned char>(a.sort[i][0])) &&
+                                     s.keys[i] != "s.lCodeId";
+                const bool lt = numeric ? std::stol(a.sort[i]) < std::stol(b.sort[i]) : a.sort[i] < b.sort[i];
+                return s.descending ? !lt : lt;
+            }
+            return false;
+        };
+        std::stable_sort(groups.begin(), groups.end(), less);
+        const std::size_t levels = s.keys.size();
+        std::vector<CWant> want;
+        struct CSub
+        {
+            CFig d, c, b;
+            bool any = false;
+        };
+        std::vector<CSub> subs(levels);
+        CFig totalD, totalC, totalB;
+        bool any = false;
+        auto close = [&](std::size_t from, const std::vector<long>& keys) {
+            for (std::size_t lv = levels; lv-- > from;) {
+                CSub& sub = subs[lv];
+                if (s.subtotals[lv] && sub.any)
+                    want.push_back({EAuxDetailRow::Subtotal, s.subtotals[lv], sub.d, sub.c, sub.b,
+                                    std::vector<long>(keys.begin(), keys.begin() + static_cast<long>(lv) + 1)});
+                if (lv > 0) {
+                    subs[lv - 1].d = subs[lv - 1].d + sub.d;
+                    subs[lv - 1].c = subs[lv - 1].c + sub.c;
+                    subs[lv - 1].b = subs[lv - 1].b + sub.b;
+                    subs[lv - 1].any = subs[lv - 1].any || sub.any;
+                }
+                sub = {};
+            }
+        };
+        for (std::size_t gi = 0; gi < groups.size(); ++gi) {
+            const CGroup& g = groups[gi];
+            if (gi > 0) {
+                std::size_t differs = 0;
+                while (differs + 1 < levels && groups[gi - 1].keys[differs] == g.keys[differs])
+                    ++differs;
+                close(differs, groups[gi - 1].keys);
+            }
+            if (g.lines.empty() && g.opening.Zero())
+                continue;
+            CFig bal = g.opening, rangeD, rangeC;
+            if (!g.opening.Zero()) {
+                want.push_back({EAuxDetailRow::Opening, s.opening, {}, {}, bal, g.keys});
+                any = true;
+            }
+            for (std::size_t i = 0; i < g.lines.size();) {
+                const int period = g.lines[i]->period;
+                CFig md, mc;
+                for (; i < g.lines.size() && g.lines[i]->period == period; ++i) {
+                    const CLine& l = *g.lines[i];
+                    bal = bal + (l.debit ? l.a : CFig{} - l.a);
+                    (l.debit ? md : mc) = (l.debit ? md : mc) + l.a;
+                    want.push_back({EAuxDetailRow::Line, "", l.debit ? l.a : CFig{}, l.debit ? CFig{} : l.a, bal,
+                                    g.keys, l.period, !l.posted});
+                }
+                rangeD = rangeD + md;
+                rangeC = rangeC + mc;
+                any = true;
+                if (s.monthRows) {
+                    want.push_back({EAuxDetailRow::MonthTotal, "本月合计", md, mc, bal, g.keys});
+                    want.push_back(
+                        {EAuxDetailRow::YearToDate, "本年累计", g.beforeD + rangeD, g.beforeC + rangeC, bal, g.keys});
+                }
+            }
+            CSub& inner = subs[levels - 1];
+            inner.d = inner.d + rangeD;
+            inner.c = inner.c + rangeC;
+            inner.b = inner.b + bal;
+            inner.any = true;
+            totalD = totalD + rangeD + (s.yearToDate ? g.beforeD : CFig{});
+            totalC = totalC + rangeC + (s.yearToDate ? g.beforeC : CFig{});
+            totalB = totalB + bal;
+        }
+        if (!groups.empty())
+            close(0, groups.back().keys);
+        if (any && s.total) {
+            auto money = [&](CFig f) { return s.moneyOnly ? CFig{f.m, 0, 0} : f; };
+            want.push_back({EAuxDetailRow::Total, s.total, money(totalD), money(totalC), money(totalB), {}});
+        }
+        return want;
+    }
+    static CFig Fig(const mx::books::CBookAmounts& a)
+    {
+        return {a.mMoney.int64, a.mFgn.int64, std::llround(a.dAmt * 10000)};
+    }
+    static void Expect(const std::vector<CAuxDetailRow>& got, const std::vector<CWant>& want)
+    {
+        ASSERT_EQ(want.size(), got.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE("row " + std::to_string(i) + " " + want[i].digest);
+            const CAuxDetailRow& g = got[i];
+            EXPECT_EQ(want[i].kind, g.kind);
+            if (g.kind == EAuxDetailRow::Line) {
+                EXPECT_EQ(want[i].period, g.nPeriod);
+                EXPECT_EQ(want[i].unposted, g.bUnposted);
+            } else {
+                EXPECT_EQ(want[i].digest, g.strDigest.GetString());
+            }
+            for (std::size_t k = 0; k < want[i].keys.size() && k < 3; ++k)
+                EXPECT_EQ(want[i].keys[k], g.keys[k]) << "key " << k;
+            for (auto [w, h, what] : {std::tuple{want[i].debit, Fig(g.debit), "debit"},
+                                      std::tuple{want[i].credit, Fig(g.credit), "credit"},
+                                      std::tuple{want[i].balance, Fig(g.balance), "balance"}}) {
+                EXPECT_EQ(w.m, h.m) << what;
+                EXPECT_EQ(w.f, h.f) << what;
+                EXPECT_EQ(w.q, h.q) << what;
+            }
+        }
+    }
+    // The balance cells of every row in the grid of the layout: direction
+    // and money; the row count; the unposted mark.
+    static void ExpectGrid(CAuxDetailWindow& w)
+    {
+        CMxGrid& g = w.m_grid;
+        const std::vector<CAuxDetailRow>& rows = w.Rows();
+        ASSERT_EQ(static_cast<LONG>(rows.size()), g.GetRowCount());
+        const LONG money = g.GetColCount() - 1 - static_cast<LONG>(rows.empty() ? 0 : rows[0].columns.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const CAuxDetailRow& r = rows[i];
+            const LONG row = static_cast<LONG>(i);
+            const int64_t m = r.balance.mMoney.int64;
+            EXPECT_EQ(std::llabs(m), std::llround(g.GetCellNumber(row, money) * 10000)) << "row " << i;
+            EXPECT_EQ(r.bUnposted ? 1 : 0, g.GetRowData(row));
+            EXPECT_EQ(r.strDigest, g.GetCellText(row, 2 + w.Ledger().nKeys));
+        }
+    }
+
+    std::string m_savedRights;
+};
+
+std::string UnitAccounts(const std::string& code, const std::string& letters = "B")
+{
+    std::string also;
+    for (char c : letters)
+        also += " AND a.sAssBook LIKE '%" + std::string(1, c) + "%'";
+    return "(a.sCode = '" + code + "' OR (a.sCode LIKE '" + code + "%'" + also + "))";
+}
+
+struct CCase
+{
+    const char* name;  // what it guards
+    UINT nCommand, nQuery;
+    CWnd* const* ppWindow;
+    // The dialog's conditions.
+    const char* subject;
+    const char* unit;
+    const char* dept;
+    const char* cls;
+    const char* salesman;
+    int first, last;
+    bool unposted;
+    // The oracle: accounts, objects, the ledger's shape.
+    std::string accounts, objects;
+    int shape;
+    int grouping = 0;  // combo 10000's choice
+};
+
+template <class T>
+CWnd* const* P(T*& p)
+{
+    return reinterpret_cast<CWnd* const*>(&p);
+}
+
+}  // namespace
+
+// Every unit ledger from its navigator command, conditions typed into its
+// condition dialog: every row of the model against SQL over the voucher
+// tables and the opening voucher's lines, to the cent, for ranges that
+// start before, at and after the lines, with and without unposted lines;
+// the grid of every layout the subject offers shows the rows; a picture
+// of each window.
+TEST_P(UnitLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const CShape shapes[] = {
+        // 0 三栏, 多栏: one unit, months.
+        {{"s.lEnterId"}, {"s.lEnterId"}, {nullptr}, "单位期初", true, nullptr, false, false, false},
+        // 1 科目: units, months, 累计 from period 1.
+        {{"s.lEnterId"}, {"s.lEnterId"}, {nullptr}, "单位期初", true, "累计", true, false, false},
+        // 2 单位: subjects, 科目小计, money-only 合计.
+        {{"s.lCodeId"}, {"a.sCode"}, {"科目小计"}, "期初余额", false, "合计", false, true, false},
+        // 3 分类, 部门, 业务员: units with 单位小计.
+        {{"s.lEnterId"}, {"s.lEnterId"}, {"单位小计"}, "单位期初", false, "合计", false, false, false},
+        // 4 项目: unit then project, descending.
+        {{"s.lEnterId", "s.lItemId"},
+         {"s.lEnterId", "s.lItemId"},
+         {"单位小计", "项目小计"},
+         "项目期初",
+         false,
+         "合计",
+         false,
+         false,
+         true},
+        // 5 项目 按项目查: project then unit, descending.
+        {{"s.lItemId", "s.lEnterId"},
+         {"s.lItemId", "s.lEnterId"},
+         {"项目小计", "单位小计"},
+         "项目期初",
+         false,
+         "合计",
+         false,
+         false,
+         true},
+    };
+    const std::string all = "a.sAssBook LIKE '%B%'";
+    const CCase cases[] = {
+        {"3-column with unposted lines, one dated in a month not its period", 10208, 619,
+         P(g_pUnitDetail3ColumnResultDlg), "1122", "东方公司", "", "", "", 1, 12, true, UnitAccounts("1122"),
+         "s.lEnterId = 1", 0},
+        {"3-column: lines before the range ahead of those in it, the opening once", 10208, 619,
+         P(g_pUnitDetail3ColumnResultDlg), "1122", "东方公司", "", "", "", 3, 4, false, UnitAccounts("1122"),
+         "s.lEnterId = 1", 0},
+        {"3-column on a credit-side subject, ids out of date order", 10208, 619, P(g_pUnitDetail3ColumnResultDlg),
+         "2202", "北方工厂", "", "", "", 2, 4, true, UnitAccounts("2202"), "s.lEnterId = 3", 0},
+        {"3-column on a quantity account in every layout", 10208, 619, P(g_pUnitDetail3ColumnResultDlg), "112202",
+         "南方公司", "", "", "", 1, 12, true, UnitAccounts("112202"), "s.lEnterId = 2", 0},
+        {"3-column on a currency account in every layout", 10208, 619, P(g_pUnitDetail3ColumnResultDlg), "112203",
+         "东方公司", "", "", "", 2, 12, true, UnitAccounts("112203"), "s.lEnterId = 1", 0},
+        {"subject ledger over every unit", 10203, 617, P(g_pUnitDetailSubjectResultDlg), "1122", "", "", "", "", 1,
+         12, true, UnitAccounts("1122"), "s.lEnterId > 0", 1},
+        {"subject ledger from March, its 累计 from period 1", 10203, 617, P(g_pUnitDetailSubjectResultDlg), "1122",
+         "", "", "", "", 3, 4, true, UnitAccounts("1122"), "s.lEnterId > 0", 1},
+        {"unit ledger: a subject with an opening and no lines, 合计 money only", 10204, 618,
+         P(g_pUnitDetailUnitResultDlg), "", "东方公司", "", "", "", 2, 12, true, all, "s.lEnterId = 1", 2},
+        {"unit ledger of a quoted name", 10204, 618, P(g_pUnitDetailUnitResultDlg), "", kQuoted, "", "", "", 1, 4,
+         false, all, "s.lEnterId = 6", 2},
+        {"class ledger: two units of one name, unposted lines", 10205, 620, P(g_pUnitDetailClassResultDlg), "1122",
+         "", "", "客户", "", 1, 12, true, UnitAccounts("1122"), "s.lEnterId IN (1, 2, 5, 6)", 3},
+        {"class ledger 其它: an idle unit's opening", 10205, 620, P(g_pUnitDetailClassResultDlg), "1122", "", "",
+         "其它", "", 1, 4, true, UnitAccounts("1122"), "s.lEnterId = 4", 3},
+        {"department ledger with unposted lines", 10206, 625, P(g_pUnitDetailBranchResultDlg), "112204", "", "行政部",
+         "", "", 1, 12, true, UnitAccounts("112204", "BC"), "s.lEnterId > 0 AND s.lDeptId = 1", 3},
+        {"department ledger of a quoted name", 10206, 625, P(g_pUnitDetailBranchResultDlg), "112204", "", kQuotedDept,
+         "", "", 1, 12, true, UnitAccounts("112204", "BC"), "s.lEnterId > 0 AND s.lDeptId = 4", 3},
+        {"project ledger, descending", 10207, 623, P(g_pUnitDetailProjectResultDlg), "112205", "", "", "", "", 1, 12,
+         true, UnitAccounts("112205", "BD"), "s.lEnterId > 0 AND s.lItemId > 0", 4},
+        {"project ledger by project", 10207, 623, P(g_pUnitDetailProjectResultDlg), "112205", "", "", "", "", 2, 12,
+         true, UnitAccounts("112205", "BD"), "s.lEnterId > 0 AND s.lItemId > 0", 5, 1},
+        {"project ledger after its lines: openings only", 10207, 623, P(g_pUnitDetailProjectResultDlg), "112205", "",
+         "", "", "", 4, 4, false, UnitAccounts("112205", "BD"), "s.lEnterId > 0 AND s.lItemId > 0", 4},
+        {"salesman with an opening and no lines", 10210, 621, P(g_pUnitDetailPersonResultDlg), "1122", "", "", "",
+         "张三", 3, 4, true, UnitAccounts("1122"), "s.lEnterId > 0 AND s.sName = '张三'", 3},
+        {"salesman 其他 is a name", 10210, 621, P(g_pUnitDetailPersonResultDlg), "1122", "", "", "", "其他", 1, 12,
+         true, UnitAccounts("1122"), "s.lEnterId > 0 AND s.sName = '其他'", 3},
+        {"salesman 其它: lines naming none", 10210, 621, P(g_pUnitDetailPersonResultDlg), "1122", "", "", "", "其它",
+         2, 12, true, UnitAccounts("1122"), "s.lEnterId > 0 AND COALESCE(s.sName, '') = ''", 3},
+        {"salesman of a quoted name", 10210, 621, P(g_pUnitDetailPersonResultDlg), "1122", "", "", "",
+         kQuotedSalesman, 1, 12, true, UnitAccounts("1122"), "s.lEnterId > 0 AND s.sName = '王''五_%'", 3},
+        {"multi-column ledger: a month in vouchers out of date order, a line dated outside its period", 10209, 624, P(g_pUnitDetailMultiResultDlg), "1122", "南方公司", "", "",
+         "", 1, 12, true, UnitAccounts("1122"), "s.lEnterId = 2", 0},
+    };
+    HMODULE lib = ::LoadLibrary("MxAssistant.dll");
+    ASSERT_NE(nullptr, lib);
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunAssistantNavigator"));
+    ASSERT_NE(nullptr, entry);
+    const char* const layouts[] = {"金额式", "数量金额式", "外币金额式", "数量外币式"};
+    std::size_t rowsSeen = 0;
+    t::SetDialogScript(1170, [&](CWnd* nav) {
+        for (const CCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+                Choose(d, {c.subject, c.unit, c.dept, c.cls, c.salesman, c.first, c.last, c.unposted});
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            nav->SendMessage(WM_COMMAND, MAKEWPARAM(c.nCommand, 9), 0);
+            t::ClearDialogScripts();
+            mx::ui::PumpMessages();
+            auto* w = dynamic_cast<CAuxDetailWindow*>(*c.ppWindow);
+            ASSERT_NE(nullptr, w);
+            EXPECT_TRUE(::IsWindowVisible(w->m_hWnd));
+            EXPECT_EQ(c.first, w->m_nFirst);
+            if (c.grouping)
+                t::SelectItem(::GetDlgItem(w->m_hWnd, CAuxDetailWindow::IDC_GROUPING), c.grouping);
+            const std::vector<CWant> want = Expected(shapes[c.shape], c.accounts + " AND " + c.objects, c.first,
+                                                     c.last, c.unposted);
+            ASSERT_FALSE(want.empty());
+            Expect(w->Rows(), want);
+            rowsSeen += want.size();
+            for (const char* layout : layouts) {
+                HWND h = ::GetDlgItem(w->m_hWnd, 2201);
+                const LRESULT at = ::SendMessage(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                 reinterpret_cast<LPARAM>(layout));
+                if (at < 0)
+                    continue;
+                SCOPED_TRACE(layout);
+                t::SelectItem(h, static_cast<int>(at));
+                Expect(w->Rows(), want);
+                ExpectGrid(*w);
+            }
+            const std::string png = t::OutputFolder() + "/Unit" + std::to_string(c.nCommand) + "-" +
+                                    std::to_string(&c - cases) + ".png";
+            EXPECT_TRUE(t::RenderToPng(w->m_hWnd, png.c_str()));
+        }
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
+    });
+    EXPECT_EQ(IDOK, entry());
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    for (CWnd* w : Windows())
+        EXPECT_EQ(nullptr, w);
+    EXPECT_GT(rowsSeen, 100u);
+}
+
+
+namespace {
+
+std::vector<CAssistantJumpConditions> g_unitJumps;
+int RecordUnitJump(const CAssistantJumpCall& call)
+{
+    g_unitJumps.push_back(*call.pConditions);
+    return IDOK;
+}
+
+std::string Output(const std::string& command)
+{
+    std::string text;
+    FILE* f = ::popen(command.c_str(), "r");
+    if (!f)
+        return text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        text.append(buf, n);
+    ::pclose(f);
+    return text;
+}
+
+}  // namespace
+
+// Each window opened: the drill-down opens the line's voucher (an unposted
+// one among the unposted, by its header's period) and only with the
+// voucher right; a total row is no voucher; the find walks to the first
+// row of the unit or subject; 联查总帐 stays off until the balance table
+// registers, then hands over subject, unit, months and the unposted choice
+// only with the balance right; the print goes to a PDF with the window's
+// texts, the export to a workbook openpyxl reads; a navigator command
+// without right 78 opens nothing.
+TEST_P(UnitLedgerTest, EachLedgerDrillsDownFindsJumpsAndPrintsBehindItsRights)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct CWindowCase
+    {
+        W window, target;
+        UINT nQuery;
+        CWnd* const* ppWindow;
+        CChoice choice;
+        const char* find;   // the find's answer ("" none)
+        const char* title;  // in the printed page
+    } const cases[] = {
+        {W::UnitDetail3Column, W::UnitRemain3Column, 619, P(g_pUnitDetail3ColumnResultDlg), {"1122", "东方公司", "", "", "", 1, 12, true}, "", "三栏式明细帐"},
+        {W::UnitDetailSubject, W::UnitRemainSubject, 617, P(g_pUnitDetailSubjectResultDlg), {"1122", "", "", "", "", 1, 12, true}, "南方公司", "科目明细帐"},
+        {W::UnitDetailUnit, W::UnitRemainUnit, 618, P(g_pUnitDetailUnitResultDlg), {"", "东方公司", "", "", "", 1, 12, true}, "112203", "单位明细帐"},
+        {W::UnitDetailClass, W::UnitRemainClass, 620, P(g_pUnitDetailClassResultDlg), {"1122", "", "", "客户", "", 1, 12, true}, "南方公司", "分类明细帐"},
+        {W::UnitDetailBranch, W::UnitRemainBranch, 625, P(g_pUnitDetailBranchResultDlg), {"112204", "", "行政部", "", "", 1, 12, true}, "东方公司", "部门明细帐"},
+        {W::UnitDetailProject, W::UnitRemainProject, 623, P(g_pUnitDetailProjectResultDlg), {"112205", "", "", "", "", 1, 12, true}, "", "项目往来明细帐"},
+        {W::UnitDetailMulti, W::UnitRemain3Column, 624, P(g_pUnitDetailMultiResultDlg), {"1122", "南方公司", "", "", "", 1, 12, true}, "", "单位往来多栏帐"},
+        {W::UnitDetailPerson, W::UnitRemainPerson, 621, P(g_pUnitDetailPersonResultDlg), {"1122", "", "", "", "张三", 1, 12, true}, "", "业务员明细帐"},
+    };
+    const std::string out = t::OutputFolder();
+    for (const CWindowCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+            Choose(d, c.choice);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(c.window));
+        t::ClearDialogScripts();
+        auto* w = dynamic_cast<CAuxDetailWindow*>(*c.ppWindow);
+        ASSERT_NE(nullptr, w);
+        const std::vector<CAuxDetailRow>& rows = w->Rows();
+        ASSERT_FALSE(rows.empty());
+
+        // Drill-down: a posted and an unposted line, refused without right 54.
+        for (bool unposted : {false, true}) {
+            LONG at = -1;
+            for (std::size_t i = 0; i < rows.size() && at < 0; ++i)
+                if (rows[i].kind == EAuxDetailRow::Line && rows[i].bUnposted == unposted)
+                    at = static_cast<LONG>(i);
+            ASSERT_GE(at, 0) << unposted;
+            const CAuxDetailRow& r = rows[static_cast<std::size_t>(at)];
+            w->m_grid.SetCurrentRow(at);
+            SetRight(ERight::VoucherQuery, false);
+            boxes.Push(IDOK);
+            w->SendMessage(WM_COMMAND, 50054);
+            EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+            EXPECT_EQ(nullptr, CGlobalsCertific::g_pCertificInQuiryDlg);
+            SetRight(ERight::VoucherQuery, true);
+            w->SendMessage(WM_COMMAND, 50054);
+            CCertificInQuiryDlg* inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
+            ASSERT_NE(nullptr, inquiry);
+            EXPECT_EQ(
+                r.strVoucher, inquiry->m_term.sSign + CString("-") + [&] {
+                    CString n;
+                    n.Format("%04ld", static_cast<long>(inquiry->m_term.lRegId));
+                    return n;
+                }());
+            EXPECT_EQ(r.nPeriod, inquiry->m_term.byPeroid);
+            EXPECT_EQ(unposted ? -1 : 0, inquiry->m_nSource);
+            inquiry->DestroyWindow();
+            mx::ui::PumpMessages();
+            CGlobalsCertific::g_pCertificInQuiryDlg = nullptr;
+        }
+        w->m_grid.SetCurrentRow(static_cast<LONG>(rows.size()) - 1);
+        if (rows.back().kind != EAuxDetailRow::Line) {
+            boxes.Push(IDOK);
+            w->SendMessage(WM_COMMAND, 50054);
+            EXPECT_STREQ("请选择凭证记录!", boxes.Boxes().back().text.GetString());
+        }
+
+        // Find: the first row of the answer.
+        const mx::assistant::CAuxLedgerRow& frame = w->AuxRow();
+        EXPECT_EQ(*c.find != 0, frame.pFind != nullptr);
+        if (frame.pFind) {
+            LONG want = -1;
+            for (LONG i = 0; i < w->m_grid.GetRowCount() && want < 0; ++i) {
+                CString key = w->m_grid.GetCellText(i, frame.nFindCol), code;
+                CGetData::GetCode_Separator(key, code);
+                if (key == c.find || code == c.find)
+                    want = i;
+            }
+            ASSERT_GE(want, 0);
+            t::SetDialogScript(frame.pFind->nTemplate, [&](CWnd* d) {
+                t::TypeText(::GetDlgItem(d->m_hWnd, static_cast<int>(frame.pFind->nAnswerId)), c.find);
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+            w->SendMessage(WM_COMMAND, 50007);
+            t::ClearDialogScripts();
+            EXPECT_EQ(want, w->m_grid.GetCurrentRow());
+        }
+
+        // 联查总帐: off until the balance table registers; behind right 77.
+        if (frame.nJumpCommand) {
+            EXPECT_EQ(nullptr, FindAssistantJump(c.target));
+            EXPECT_FALSE(w->IsCommandEnabled(50053));
+            RegisterAssistantJump(c.target, &RecordUnitJump);
+            w->RefreshDisplay();
+            EXPECT_TRUE(w->IsCommandEnabled(50053));
+            g_unitJumps.clear();
+            SetRight(ERight::UnitBalances, false);
+            boxes.Push(IDOK);
+            w->SendMessage(WM_COMMAND, 50053);
+            EXPECT_TRUE(g_unitJumps.empty());
+            EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+            SetRight(ERight::UnitBalances, true);
+            w->SendMessage(WM_COMMAND, 50053);
+            RegisterAssistantJump(c.target, nullptr);
+            ASSERT_EQ(1u, g_unitJumps.size());
+            EXPECT_EQ(w->m_strSubject, g_unitJumps[0].strSubject);
+            EXPECT_EQ(std::string(c.choice.unit), g_unitJumps[0].strUnit.GetString());
+            EXPECT_EQ(1, g_unitJumps[0].nFirst);
+            EXPECT_EQ(12, g_unitJumps[0].nLast);
+            EXPECT_TRUE(g_unitJumps[0].bUnposted);
+        } else {
+            EXPECT_FALSE(w->IsCommandEnabled(50053));
+        }
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/Unit" + std::to_string(c.nQuery) + ".png").c_str()));
+
+        // Print to the virtual printer's PDF.
+        const std::string folder = out + "/unitprint" + std::to_string(c.nQuery);
+        std::filesystem::remove_all(mx::ToUtf8(folder));
+        std::filesystem::create_directories(mx::ToUtf8(folder));
+        ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+        t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+        w->SendMessage(WM_COMMAND, 50000);
+        t::SetCommonDialogAnswer(nullptr);
+        ::unsetenv("MX_PRINT_FOLDER");
+        EXPECT_EQ(0, w->m_grid.GetFixedColCount());
+        std::string pdf;
+        for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+            if (e.path().extension() == ".pdf")
+                pdf = e.path().string();
+        ASSERT_FALSE(pdf.empty());
+        Output("pdftoppm -png -r 50 -f 1 -l 1 '" + pdf + "' '" + folder + "/page'");
+        const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+        const CAuxDetailRow& line = *std::find_if(rows.begin(), rows.end(),
+                                                  [](const CAuxDetailRow& r) { return r.kind == EAuxDetailRow::Line; });
+        for (const std::string& want : {mx::ToUtf8(c.title), mx::ToUtf8(line.strVoucher.GetString())})
+            EXPECT_NE(text.find(want), std::string::npos) << want << "\n"
+                                                          << text;
+
+        // Export to a workbook.
+        const std::string book = out + "/Unit" + std::to_string(c.nQuery) + ".xlsx";
+        std::filesystem::remove(mx::ToUtf8(book));
+        t::SetCommonDialogAnswer([&](CCommonDialog* d) -> INT_PTR {
+            auto* f = dynamic_cast<CFileDialog*>(d);
+            if (!f)
+                return IDCANCEL;
+            f->m_chosen = {CString(book.c_str())};
+            f->m_ofn.nFilterIndex = 1;
+            return IDOK;
+        });
+        w->SendMessage(WM_COMMAND, 50020);
+        t::SetCommonDialogAnswer(nullptr);
+        ASSERT_TRUE(std::filesystem::exists(mx::ToUtf8(book)));
+        const std::string cells = Output("/usr/bin/python3 -c \"import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\nfor row in ws.iter_rows(values_only=True): print('|'.join('' if v is None else str(v) for v in row))\" '" + book + "' 2>&1");
+        EXPECT_NE(cells.find(mx::ToUtf8(rows.front().strDigest.GetString())), std::string::npos) << cells;
+        // Enter and Escape neither close it nor change its conditions.
+        const CString subject = w->m_strSubject;
+        w->SendMessage(WM_COMMAND, IDOK);
+        w->SendMessage(WM_COMMAND, IDCANCEL);
+        mx::ui::PumpMessages();
+        ASSERT_EQ(w, dynamic_cast<CAuxDetailWindow*>(*c.ppWindow));
+        EXPECT_TRUE(::IsWindowVisible(w->m_hWnd));
+        EXPECT_EQ(subject, w->m_strSubject);
+        w->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(nullptr, *c.ppWindow);
+    }
+
+    // The navigator refuses a ledger command without right 78.
+    HMODULE lib = ::LoadLibrary("MxAssistant.dll");
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunAssistantNavigator"));
+    ASSERT_NE(nullptr, entry);
+    SetRight(ERight::UnitDetailLedger, false);
+    t::SetDialogScript(1170, [&](CWnd* nav) {
+        for (UINT command = 10203; command <= 10210; ++command) {
+            boxes.Push(IDOK);
+            nav->SendMessage(WM_COMMAND, MAKEWPARAM(command, 9), 0);
+            EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限")) << command;
+        }
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
+    });
+    EXPECT_EQ(IDOK, entry());
+    t::ClearDialogScripts();
+    for (CWnd* w : Windows())
+        EXPECT_EQ(nullptr, w);
+}
+
+// The condition dialogs: the 3-column one refuses an empty unit and a
+// name that is no unit's, however it reads as a pattern, and stays open;
+// the unit ledger's subject range hands back account ids the window keeps
+// to, and a jump's range does the same; unit accounts whose letters read
+// "BC" are unit accounts.
+TEST_P(UnitLedgerTest, ConditionDialogsCheckUnitsAndSubjectRangesAndNamesChangeNoSql)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    std::vector<std::string> said;
+    t::SetDialogScript(619, [&](CWnd* d) {
+        Choose(d, {"1122", "", "", "", "", 1, 12, false});
+        for (const char* name : {"", "%", "东方%", "_方公司", "东方公司 ", "O'Neil%"}) {
+            t::TypeText(::GetDlgItem(d->m_hWnd, 2115), name);
+            boxes.Push(IDOK);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            said.push_back(boxes.Boxes().back().text.GetString());
+            EXPECT_TRUE(::IsWindowVisible(d->m_hWnd)) << name;
+        }
+        t::TypeText(::GetDlgItem(d->m_hWnd, 2115), kQuoted);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitDetail3Column));
+    t::ClearDialogScripts();
+    const std::vector<std::string> want{"请输入单位", "非法的单位", "非法的单位", "非法的单位", "非法的单位", "非法的单位"};
+    EXPECT_EQ(want, said);
+    ASSERT_NE(nullptr, g_pUnitDetail3ColumnResultDlg);
+    EXPECT_EQ(6, g_pUnitDetail3ColumnResultDlg->m_lEnterId);
+    for (const CAuxDetailRow& r : g_pUnitDetail3ColumnResultDlg->Rows())
+        if (r.kind != EAuxDetailRow::Total) {
+            EXPECT_EQ(6, r.keys[0]);
+        }
+    // A jump into the queried window shows the unit the jump names.
+    CAssistantJumpConditions to;
+    to.strSubject = g_pUnitDetail3ColumnResultDlg->m_strSubject;
+    to.strUnit = "南方公司";
+    to.nFirst = 1;
+    to.nLast = 12;
+    CAssistantJumpCall into;
+    into.pConditions = &to;
+    ASSERT_EQ(IDOK, RunAssistantJump(W::UnitDetail3Column, into));
+    EXPECT_EQ(2, g_pUnitDetail3ColumnResultDlg->m_lEnterId);
+    ASSERT_FALSE(g_pUnitDetail3ColumnResultDlg->Rows().empty());
+    for (const CAuxDetailRow& r : g_pUnitDetail3ColumnResultDlg->Rows()) {
+        EXPECT_EQ(2, r.keys[0]);
+    }
+    // The unit combo refills the window for the unit chosen there.
+    HWND units = ::GetDlgItem(g_pUnitDetail3ColumnResultDlg->m_hWnd, 2212);
+    ASSERT_NE(nullptr, units);
+    EXPECT_EQ(6, ::SendMessage(units, CB_GETCOUNT, 0, 0));
+    SelectText(units, "北方工厂", false);
+    EXPECT_STREQ("北方工厂", g_pUnitDetail3ColumnResultDlg->m_strUnitName.GetString());
+    EXPECT_EQ(3, g_pUnitDetail3ColumnResultDlg->m_lEnterId);
+    ASSERT_FALSE(g_pUnitDetail3ColumnResultDlg->Rows().empty());
+    for (const CAuxDetailRow& r : g_pUnitDetail3ColumnResultDlg->Rows()) {
+        EXPECT_EQ(3, r.keys[0]);
+    }
+    EXPECT_TRUE(t::RenderToPng(g_pUnitDetail3ColumnResultDlg->m_hWnd,
+                               (t::OutputFolder() + "/Unit3ColumnByCombo.png").c_str()));
+    g_pUnitDetail3ColumnResultDlg->SendMessage(WM_COMMAND, 50010);
+    mx::ui::PumpMessages();
+
+    // The class and salesman combos refill their windows for their choice.
+    struct CCombo
+    {
+        W window;
+        UINT nQuery, nCombo;
+        CWnd* const* ppWindow;
+        CChoice choice;
+        const char* other;
+        LONG unit;  // the one unit of the other choice
+    } const combos[] = {
+        {W::UnitDetailClass, 620, 2210, P(g_pUnitDetailClassResultDlg), {"1122", "", "", "客户", "", 1, 12, false}, "供应商", 3},
+        {W::UnitDetailPerson, 621, 2213, P(g_pUnitDetailPersonResultDlg), {"1122", "", "", "", "张三", 1, 12, false}, "其他", 2},
+    };
+    for (const CCombo& c : combos) {
+        t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+            Choose(d, c.choice);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(c.window));
+        t::ClearDialogScripts();
+        auto* cw = dynamic_cast<CAuxDetailWindow*>(*c.ppWindow);
+        ASSERT_NE(nullptr, cw);
+        SelectText(::GetDlgItem(cw->m_hWnd, static_cast<int>(c.nCombo)), c.other, false);
+        EXPECT_EQ(std::string(c.other),
+                  (c.nCombo == 2210 ? cw->m_strClass : cw->m_strSalesman).GetString());
+        ASSERT_FALSE(cw->Rows().empty());
+        for (const CAuxDetailRow& r : cw->Rows()) {
+            if (r.kind != EAuxDetailRow::Total) {
+                EXPECT_EQ(c.unit, r.keys[0]);
+            }
+        }
+        EXPECT_TRUE(t::RenderToPng(cw->m_hWnd, (t::OutputFolder() + "/UnitCombo" + std::to_string(c.nCombo) + ".png").c_str()));
+        cw->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+    }
+
+    // The salesman list: each name of the subject's lines and its
+    // sub-accounts' once, then 其它 for lines naming none.
+    std::vector<std::string> salesmen;
+    t::SetDialogScript(621, [&](CWnd* d) {
+        Choose(d, {"1122", "", "", "", "张三", 1, 12, false});
+        HWND h = ::GetDlgItem(d->m_hWnd, 2213);
+        for (LRESULT i = 0, n = ::SendMessage(h, CB_GETCOUNT, 0, 0); i < n; ++i) {
+            char text[128] = {};
+            ::SendMessage(h, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            salesmen.push_back(text);
+        }
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    EXPECT_EQ(IDCANCEL, RunAssistantWindow(W::UnitDetailPerson));
+    t::ClearDialogScripts();
+    EXPECT_EQ(nullptr, g_pUnitDetailPersonResultDlg);
+    ASSERT_FALSE(salesmen.empty());
+    EXPECT_EQ("其它", salesmen.back());
+    salesmen.pop_back();
+    std::sort(salesmen.begin(), salesmen.end());
+    std::vector<std::string> names{"其他", "张三", kQuotedSalesman};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, salesmen);
+
+    // The subject range: 112203 alone.
+    const LONG foreign = std::stoi(Cell("SELECT lId FROM Code WHERE sCode = '112203'"));
+    const LONG plain = std::stoi(Cell("SELECT lId FROM Code WHERE sCode = '112201'"));
+    t::SetDialogScript(618, [&](CWnd* d) {
+        Choose(d, {"", "东方公司", "", "", "", 1, 12, true});
+        HWND other = ::GetDlgItem(d->m_hWnd, 1008);
+        EXPECT_FALSE(::IsWindowVisible(other));
+        t::Click(::GetDlgItem(d->m_hWnd, 2009));
+        EXPECT_TRUE(::IsWindowVisible(other));
+        const LRESULT at = ::SendMessage(other, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("112203"));
+        ASSERT_GE(at, 0);
+        ::SendMessage(other, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+        t::Click(::GetDlgItem(d->m_hWnd, 8351));
+        EXPECT_EQ(1, ::SendMessage(::GetDlgItem(d->m_hWnd, 1009), LB_GETCOUNT, 0, 0));
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitDetailUnit));
+    t::ClearDialogScripts();
+    CUnitDetailUnitResultDlg* w = g_pUnitDetailUnitResultDlg;
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ(std::vector<LONG>{foreign}, w->m_subjectRange);
+    ASSERT_FALSE(w->Rows().empty());
+    for (const CAuxDetailRow& r : w->Rows())
+        if (r.kind != EAuxDetailRow::Total) {
+            EXPECT_EQ(foreign, r.keys[0]);
+        }
+    // A jump's range, as ids.
+    CAssistantJumpConditions c;
+    c.strUnit = "东方公司";
+    c.subjectIds = {plain};
+    c.nFirst = 1;
+    c.nLast = 12;
+    CAssistantJumpCall call;
+    call.pConditions = &c;
+    ASSERT_EQ(IDOK, RunAssistantJump(W::UnitDetailUnit, call));
+    EXPECT_EQ(w, g_pUnitDetailUnitResultDlg);
+    ASSERT_FALSE(w->Rows().empty());
+    for (const CAuxDetailRow& r : w->Rows())
+        if (r.kind != EAuxDetailRow::Total) {
+            EXPECT_EQ(plain, r.keys[0]);
+        }
+    // A jump naming no unit shows nothing, never the unit shown before.
+    c.strUnit = "无此单位";
+    boxes.Push(IDOK);
+    ASSERT_EQ(IDOK, RunAssistantJump(W::UnitDetailUnit, call));
+    EXPECT_STREQ("非法的单位", boxes.Boxes().back().text.GetString());
+    EXPECT_TRUE(w->Rows().empty());
+    EXPECT_EQ(0, w->m_grid.GetRowCount());
+    w->SendMessage(WM_COMMAND, 50010);
+    mx::ui::PumpMessages();
+
+    // Unit accounts that also keep departments only.
+    Exec("UPDATE Code SET sAssBook = 'BC' WHERE sAssBook = 'B'");
+    t::SetDialogScript(619, [&](CWnd* d) {
+        Choose(d, {"1122", "南方公司", "", "", "", 1, 12, false});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitDetail3Column));
+    t::ClearDialogScripts();
+    ASSERT_NE(nullptr, g_pUnitDetail3ColumnResultDlg);
+    EXPECT_GT(g_pUnitDetail3ColumnResultDlg->Rows().size(), 3u);
+}
+
+DBTEST_ENGINES(UnitLedgerTest);
