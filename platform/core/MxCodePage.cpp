@@ -280,13 +280,37 @@ Converter& Utf16ToGb()
 
 }  // namespace
 
+namespace {
+
+// Plain ASCII is the same text in GB18030 and UTF-8: most cells a query
+// brings (numbers, dates, codes) need no converter and no lock.
+bool IsAscii(std::string_view s)
+{
+    for (unsigned char c : s)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 std::string ToUtf8(std::string_view gb, std::size_t* replaced)
 {
+    if (IsAscii(gb)) {
+        if (replaced)
+            *replaced = 0;
+        return std::string(gb);
+    }
     return Convert(GbToUtf8(), gb.data(), gb.size(), SkipGb, "\xEF\xBF\xBD", replaced);
 }
 
 std::string FromUtf8(std::string_view utf8, std::size_t* replaced)
 {
+    if (IsAscii(utf8)) {
+        if (replaced)
+            *replaced = 0;
+        return std::string(utf8);
+    }
     return Convert(Utf8ToGb(), utf8.data(), utf8.size(), SkipUtf8, "?", replaced);
 }
 
