@@ -51,6 +51,39 @@ inline unsigned ModeOf(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
 }
 
+// The files under root that every user may read (the file and each folder
+// on its way from root readable, the folders passable by others) and that
+// hold one of the texts.
+inline std::vector<std::string> WorldReadableHolding(const std::string& root, const std::vector<std::string>& texts)
+{
+    std::vector<std::string> out;
+    std::vector<std::string> folders = {root};
+    while (!folders.empty()) {
+        const std::string dir = folders.back();
+        folders.pop_back();
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+            struct stat st
+            {};
+            const std::string path = e.path().string();
+            if (::lstat(path.c_str(), &st) != 0 || !(st.st_mode & S_IROTH))
+                continue;
+            if (S_ISDIR(st.st_mode)) {
+                if (st.st_mode & S_IXOTH)
+                    folders.push_back(path);
+                continue;
+            }
+            if (!S_ISREG(st.st_mode))
+                continue;
+            const std::string bytes = Read(path);
+            for (const std::string& t : texts)
+                if (!t.empty() && bytes.find(t) != std::string::npos)
+                    out.push_back(path.substr(root.size()));
+        }
+    }
+    return out;
+}
+
 // Every command a stand-in received: its name and arguments, tab-separated,
 // with DEBIAN_FRONTEND when it was set.
 inline const char* const kStandIn = R"SH(#!/bin/sh

@@ -134,7 +134,15 @@ TEST_F(Kit, ClientRoleFromAConnectionFile)
     EXPECT_EQ(info.port, 8480);
     EXPECT_STREQ(info.accessKey.GetString(), "k3y");
     mx::UseRegistryFolder("");
-    EXPECT_EQ(Commands(), (std::vector<std::string>{"fc-cache\t-f"}));
+    // The key only in the product's key file, for the administrator alone
+    // (this machine has no installation group), never where all may read.
+    CString encoded = "k3y";
+    ASSERT_EQ(SetRegKey(encoded), 1);
+    EXPECT_EQ(ModeOf(root + "/etc/corvenda/Vesk2006.key"), 0600u);
+    EXPECT_NE(Read(root + kOpt + "/Uninst.lst").find("client\t/etc/corvenda/Vesk2006.key\t0600\talice:"),
+              std::string::npos);
+    EXPECT_EQ(WorldReadableHolding(root, {"k3y", encoded.GetString()}), std::vector<std::string>{});
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"fc-cache\t-f", "getent\tgroup\tcorvenda"}));
     EXPECT_FALSE(Exists(root + "/etc/systemd/system/RelayServer.service"));
     EXPECT_FALSE(Exists(root + "/var/lib/corvenda"));
 }
@@ -192,7 +200,14 @@ TEST_F(Kit, BothRolesWithPostgresAndListenAll)
     EXPECT_EQ(info.port, 8480);
     EXPECT_EQ(std::string(info.accessKey.GetString()), key);
     mx::UseRegistryFolder("");
-    EXPECT_EQ(Commands(), (std::vector<std::string>{"fc-cache\t-f"}));
+    // The programs' users read the key: the installation's group.
+    EXPECT_EQ(ModeOf(root + "/etc/corvenda/Vesk2006.key"), 0640u);
+    EXPECT_NE(Read(root + kOpt + "/Uninst.lst").find("client\t/etc/corvenda/Vesk2006.key\t0640\talice:corvenda\n"),
+              std::string::npos);
+    CString encoded = key.c_str();
+    ASSERT_EQ(SetRegKey(encoded), 1);
+    EXPECT_EQ(WorldReadableHolding(root, {key, encoded.GetString()}), std::vector<std::string>{});
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"fc-cache\t-f"})) << "the service user's group serves";
 }
 
 TEST_F(Kit, ReinstallOverKeptSettingsHonoursTheNewChoice)
