@@ -452,6 +452,36 @@ TEST(MediumCommandLine, InstallsRefusesAndUninstalls)
         EXPECT_NE(t.Runs().back().output.find(mx::ToUtf8(c.says)), std::string::npos)
             << c.what << t.Runs().back().output;
     }
+    // The medium's runtime step as the wizard runs it (the script of the
+    // medium), every package of the payload's list missing, then none.
+    fs::create_directories(medium + "/Prereq");
+    fs::copy_file(Env("MX_SOURCE_DIR") + "/setup/medium/Prereq.sh", medium + "/Prereq/Setup");
+    fs::permissions(medium + "/Prereq/Setup", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    std::string everything;
+    for (const std::string& p : setup::ReadPackageList(medium + "/payload/resources/setup/runtime-packages.txt"))
+        everything += " " + p;
+    for (const bool missing : {true, false}) {
+        ::unlink((tools + "/log").c_str());
+        ::unlink((tools + "/installed").c_str());
+        if (!missing) {
+            ASSERT_TRUE(mx::WriteFileAtomic(tools + "/installed", installed));
+        }
+        EXPECT_EQ(t.RunPath(medium + "/Prereq/Setup", {"--tools", tools}), 0) << t.Runs().back().output;
+        const std::string log = Read(tools + "/log");
+        EXPECT_EQ(log.rfind("dpkg-query -W -f=${Package} ${Status}", 0), 0u) << log;
+        EXPECT_NE(log.find(" --" + everything + "\n"), std::string::npos) << "the list asked about: " << log;
+        std::vector<std::string> apt;
+        for (const std::string& line : Lines(log))
+            if (line.rfind("apt-get ", 0) == 0)
+                apt.push_back(line);
+        const std::vector<std::string> wantApt = {"apt-get update",
+                                                  "apt-get install -y --no-install-recommends --" + everything};
+        EXPECT_EQ(apt, missing ? wantApt : std::vector<std::string>());
+        EXPECT_NE(t.Runs().back().output.find(mx::ToUtf8(missing ? "运行库安装完成。" : "运行库已全部安装。")),
+                  std::string::npos)
+            << t.Runs().back().output;
+    }
+    EXPECT_EQ(t.RunPath(wizard, {"--runtime", "--role", "client"}), 2) << "the runtime step takes no role";
     EXPECT_EQ(t.RunPath(wizard, {"--role", "desk"}), 2);
     EXPECT_EQ(t.RunPath(wizard, {"--listen-all", "--role", "client"}), 2) << "a server option without the server";
     const std::string prefix = root + "/opt/corvenda";

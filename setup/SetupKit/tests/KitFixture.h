@@ -85,13 +85,15 @@ inline std::vector<std::string> WorldReadableHolding(const std::string& root, co
 }
 
 // Every command a stand-in received: its name and arguments, tab-separated,
-// with DEBIAN_FRONTEND when it was set.
+// with DEBIAN_FRONTEND when it was set. It prints <name>.out and ends with
+// the status in <name>.<first argument>.rc or <name>.rc.
 inline const char* const kStandIn = R"SH(#!/bin/sh
 name=$(basename "$0")
 dir=$(dirname "$0")
 { printf '%s' "$name"; for a in "$@"; do printf '\t%s' "$a"; done
   [ -n "$DEBIAN_FRONTEND" ] && printf '\tDEBIAN_FRONTEND=%s' "$DEBIAN_FRONTEND"; printf '\n'; } >>"$dir/log"
 [ -f "$dir/$name.$1.sleep" ] && sleep "$(cat "$dir/$name.$1.sleep")"
+[ -f "$dir/$name.$1.rc" ] && exit "$(cat "$dir/$name.$1.rc")"
 [ -f "$dir/$name.out" ] && cat "$dir/$name.out"
 [ -f "$dir/$name.rc" ] && exit "$(cat "$dir/$name.rc")"
 exit 0

@@ -368,6 +368,58 @@ TEST_F(Kit, HostileManifestRefused)
     EXPECT_EQ(left.find("corvenda-MxErp.desktop"), std::string::npos) << left;
 }
 
+// The medium's runtime step over the tree's runtime list: only the missing
+// packages go to apt-get, after the index update, without a question; a
+// failing apt-get is reported with its status, and so is a missing list.
+TEST_F(Kit, RuntimeStepInstallsTheMissingPackagesWithAptGet)
+{
+    const std::string src = std::getenv("MX_SOURCE_DIR") ? std::getenv("MX_SOURCE_DIR") : ".";
+    const std::string listFile = src + "/scripts/runtime-packages.txt";
+    const std::vector<std::string> list = setup::ReadPackageList(listFile);
+    ASSERT_GT(list.size(), 10u);
+    std::string query = "dpkg-query\t-W\t-f=${Package} ${Status}\\n\t--";
+    for (const std::string& p : list)
+        query += "\t" + p;
+    const std::string update = "apt-get\tupdate\tDEBIAN_FRONTEND=noninteractive";
+    const std::string install = "apt-get\tinstall\t-y\t--no-install-recommends\t--\tlibqt6gui6\tfonts-wqy-microhei"
+                                "\tDEBIAN_FRONTEND=noninteractive";
+    struct Case
+    {
+        const char* what;
+        bool allInstalled;
+        const char* failing;  // the apt-get command that fails with 100, or none
+        int status;
+        std::vector<std::string> commands;
+        const char* says;
+    } cases[] = {
+        {"nothing missing", true, nullptr, 0, {query}, "运行库已全部安装。"},
+        {"two missing", false, nullptr, 0, {query, update, install}, "安装运行库：libqt6gui6 fonts-wqy-microhei"},
+        {"index update fails", false, "update", 1, {query, update}, "更新软件包索引失败（代码 100）"},
+        {"install fails", false, "install", 1, {query, update, install}, "安装运行库失败（代码 100）"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        for (const std::string& p : list)
+            if (c.allInstalled || (p != "libqt6gui6" && p != "fonts-wqy-microhei"))
+                out += p + " install ok installed\n";
+        Put(standins + "/dpkg-query.out", out);
+        for (const char* step : {"update", "install"})
+            ::unlink((standins + "/apt-get." + step + ".rc").c_str());
+        if (c.failing)
+            Put(standins + "/apt-get." + c.failing + ".rc", "100");
+        said.clear();
+        EXPECT_EQ(setup::InstallRuntime(tools, listFile, [&](const std::string& s) { said += s + "\n"; }), c.status)
+            << c.what;
+        EXPECT_EQ(Commands(), c.commands) << c.what;
+        EXPECT_NE(said.find(c.says), std::string::npos) << c.what << ": " << mx::ToUtf8(said);
+        EXPECT_EQ(said.find("运行库安装完成。") != std::string::npos, c.status == 0 && !c.allInstalled) << c.what;
+    }
+    said.clear();
+    EXPECT_EQ(setup::InstallRuntime(tools, base + "/no-list.txt", [&](const std::string& s) { said += s; }), 1);
+    EXPECT_NE(said.find("安装文件中没有运行库清单"), std::string::npos);
+    EXPECT_EQ(Commands(), std::vector<std::string>{});
+}
+
 TEST(SetupChecks, SystemAndRuntime)
 {
     struct Case
