@@ -98,12 +98,12 @@ BOOL CManagementDlg::OnInitDialog()
     if (!row)
         return TRUE;
     SetWindowText(row->lpszCaption);
+    if (row->bCentred)
+        CenterWindow();
     DrawAToolBar(const_cast<CToolBarInfo*>(row->pToolBar), row->nToolBar);
     m_pChild = row->pfnMakeChild();
     if (m_pChild->Create(row->nChildTemplate, this))
         m_pChild->ShowWindow(SW_SHOW);
-    if (row->bCentred)
-        CenterWindow();
     SetHelpID(row->nHelpId);
     return TRUE;
 }
