@@ -600,6 +600,10 @@ bool InstallClient(CKit& kit)
         if (!ok)
             return kit.Fail("不能写入访问密钥文件 " + file);
         kit.Say("访问密钥文件：" + file);
+        const std::string admin = o.admin.empty() ? std::string("root") : o.admin;
+        kit.Report().closing += grouped ? "使用本系统的用户须加入用户组 " + std::string(gateway::kServiceUser) +
+                                              "（重新登录后生效）。\r\n"
+                                        : "访问密钥只供 " + admin + " 使用；其他用户请运行 MxSetIp 设置。\r\n";
     }
     kit.Report().closing += "客户端的服务器设置：" + host + ":" + std::to_string(port) + "\r\n";
     return true;

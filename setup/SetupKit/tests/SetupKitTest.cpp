@@ -109,7 +109,8 @@ TEST_F(Kit, ClientRoleFromAConnectionFile)
     ASSERT_EQ(WriteClientFile(lok.c_str(), file), 0);
     setup::COptions o = Options(false, true);
     o.connectionFile = lok;
-    ASSERT_TRUE(Install(o).Ok()) << mx::ToUtf8(said);
+    const setup::CReport r = Install(o);
+    ASSERT_TRUE(r.Ok()) << mx::ToUtf8(said);
 
     // Entries and icons for the programs present, none for the server's.
     for (const char* p : {"MxErp", "MxSetIp"}) {
@@ -142,6 +143,7 @@ TEST_F(Kit, ClientRoleFromAConnectionFile)
     EXPECT_NE(Read(root + kOpt + "/Uninst.lst").find("client\t/etc/corvenda/Vesk2006.key\t0600\talice:"),
               std::string::npos);
     EXPECT_EQ(WorldReadableHolding(root, {"k3y", encoded.GetString()}), std::vector<std::string>{});
+    EXPECT_NE(r.closing.find("访问密钥只供 alice 使用"), std::string::npos) << mx::ToUtf8(r.closing);
     EXPECT_EQ(Commands(), (std::vector<std::string>{"fc-cache\t-f", "getent\tgroup\tcorvenda"}));
     EXPECT_FALSE(Exists(root + "/etc/systemd/system/RelayServer.service"));
     EXPECT_FALSE(Exists(root + "/var/lib/corvenda"));
@@ -190,7 +192,9 @@ TEST_F(Kit, BothRolesWithPostgresAndListenAll)
 
     // The second role adds only its own items, and reaches the gateway here.
     const size_t before = Read(root + kOpt + "/Uninst.lst").size();
-    ASSERT_TRUE(Install(Options(false, true)).Ok()) << mx::ToUtf8(said);
+    const setup::CReport client = Install(Options(false, true));
+    ASSERT_TRUE(client.Ok()) << mx::ToUtf8(said);
+    EXPECT_NE(client.closing.find("使用本系统的用户须加入用户组 corvenda"), std::string::npos);
     const std::string manifest = Read(root + kOpt + "/Uninst.lst");
     EXPECT_EQ(manifest.find("tree", before), std::string::npos) << "the tree is not copied twice";
     EXPECT_NE(manifest.find("desktop\t", before), std::string::npos);
