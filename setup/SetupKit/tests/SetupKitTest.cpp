@@ -184,7 +184,10 @@ TEST_F(Kit, BothRolesWithPostgresAndListenAll)
                                  std::string("apt-get\tinstall\t-y\tpostgresql\tDEBIAN_FRONTEND=noninteractive"), role})
         EXPECT_NE(std::find(commands.begin(), commands.end(), c), commands.end()) << c;
 
-    // The secret is never said nor handed to a command.
+    // The secret is never said nor handed to a command, nor left where all may read.
+    CString encodedKey = key.c_str();
+    ASSERT_EQ(SetRegKey(encodedKey), 1);
+    EXPECT_EQ(WorldReadableHolding(root, {key, encodedKey.GetString()}), std::vector<std::string>{});
     EXPECT_EQ(said.find(key), std::string::npos);
     for (const setup::CToolRun& run : tools.Runs())
         for (const std::string& a : run.argv)
