@@ -3,6 +3,10 @@
 // window library when a program installed them, else the platform's message box.
 #include "MxNetServerRegOp.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -91,7 +95,114 @@ int WriteItem(HKEY root, const CString& subkey, const char* text, int item)
 
 bool ValidItem(int item) { return item >= 0 && item <= MXNET_ACCESSKEY; }
 
+// The name of the product at a position of the list; empty when none.
+CString ProductAt(int pos)
+{
+    HKEY list = OpenProductList();
+    if (!list || pos < 0)
+        return list ? (RegCloseKey(list), CString()) : CString();
+    char name[261] = {};
+    DWORD nameLen = sizeof name - 1;
+    const bool ok = RegEnumValue(list, static_cast<DWORD>(pos), name, &nameLen, nullptr, nullptr, nullptr, nullptr) ==
+                    ERROR_SUCCESS;
+    RegCloseKey(list);
+    return ok ? CString(name) : CString();
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/")
+                                                                      : path.substr(0, slash);
+}
+
+// The key files of a product in the order a reader looks at them: the
+// user's own beside the overlay (when the machine store is written through
+// one), then the machine's. The first is the one a writer writes.
+std::vector<std::string> KeyFiles(const char* product)
+{
+    const CString name = AccessKeyFileName(product);
+    if (name.IsEmpty())
+        return {};
+    std::vector<std::string> files;
+    const std::string overlay = mx::RegistryOverlayPath();
+    if (!overlay.empty())
+        files.push_back(FolderOf(overlay) + "/" + name.GetString());
+    files.push_back(FolderOf(mx::RegistryStorePath(true)) + "/" + name.GetString());
+    return files;
+}
+
+CString ReadKey(const char* product, HKEY root, const CString& subkey)
+{
+    for (const std::string& path : KeyFiles(product)) {
+        std::string text;
+        if (!mx::ReadWholeFile(path, text))
+            continue;
+        if (text.size() > kValueMax)
+            return CString();
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        return CString(text);
+    }
+    return ReadItem(root, subkey, MXNET_ACCESSKEY);
+}
+
+// Replaces the key file whole. It is never readable by others: a new file
+// is 0600, a replaced one keeps its owner, group and mode without the
+// others' bits, all set before the first byte.
+bool WriteKeyFile(const std::string& path, const char* text)
+{
+    struct stat old
+    {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    const std::string temp = mx::TempNameBeside(path);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    // Where the old owner or group cannot be given, the file stays this
+    // user's and 0600.
+    const bool owned = replacing && (::fchown(fd, old.st_uid, old.st_gid) == 0 ||
+                                     ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0);
+    if (owned)
+        ::fchmod(fd, old.st_mode & 0660);
+    const std::string data = std::string(text ? text : "") + "\n";
+    bool ok = mx::WriteAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok;
+}
+
+int WriteKey(const char* product, HKEY root, const CString& subkey, const char* text)
+{
+    const std::vector<std::string> files = KeyFiles(product);
+    if (files.empty() || !WriteKeyFile(files.front(), text))
+        return 0;
+    // No copy stays in the registry (a value only the machine file holds
+    // cannot be deleted through the overlay; the key file is read first).
+    if (HKEY key = OpenSettings(root, subkey)) {
+        RegDeleteValue(key, kItemNames[MXNET_ACCESSKEY]);
+        RegCloseKey(key);
+    }
+    return 1;
+}
+
 }  // namespace
+
+CString AccessKeyFileName(const char* product)
+{
+    const std::size_t n = product ? std::strlen(product) : 0;
+    if (n == 0 || n > 64 || product[0] == '.')
+        return CString();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = product[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+              c == '.'))
+            return CString();
+    }
+    return CString(product) + ".key";
+}
 
 CString GetRegKey(const char* encoded)
 {
@@ -170,7 +281,7 @@ CString GetServerFromReg(int pos, int item)
     CString subkey;
     if (!ValidItem(item) || !GetKeyInfo(pos, root, subkey))
         return CString();
-    return ReadItem(root, subkey, item);
+    return item == MXNET_ACCESSKEY ? ReadKey(ProductAt(pos).GetString(), root, subkey) : ReadItem(root, subkey, item);
 }
 
 CString GetServerFromRegSz(const char* product, int item)
@@ -179,7 +290,7 @@ CString GetServerFromRegSz(const char* product, int item)
     CString subkey;
     if (!ValidItem(item) || !GetKeyInfoSz(product, root, subkey))
         return CString();
-    return ReadItem(root, subkey, item);
+    return item == MXNET_ACCESSKEY ? ReadKey(product, root, subkey) : ReadItem(root, subkey, item);
 }
 
 int SetServerToReg(int pos, const char* text, int item)
@@ -188,7 +299,8 @@ int SetServerToReg(int pos, const char* text, int item)
     CString subkey;
     if (!ValidItem(item) || !GetKeyInfo(pos, root, subkey))
         return 0;
-    return WriteItem(root, subkey, text, item);
+    return item == MXNET_ACCESSKEY ? WriteKey(ProductAt(pos).GetString(), root, subkey, text)
+                                   : WriteItem(root, subkey, text, item);
 }
 
 int SetServerToRegSz(const char* product, const char* text, int item)
@@ -197,7 +309,7 @@ int SetServerToRegSz(const char* product, const char* text, int item)
     CString subkey;
     if (!ValidItem(item) || !GetKeyInfoSz(product, root, subkey))
         return 0;
-    return WriteItem(root, subkey, text, item);
+    return item == MXNET_ACCESSKEY ? WriteKey(product, root, subkey, text) : WriteItem(root, subkey, text, item);
 }
 
 // Without a server address there is no gateway to post to: the empty URL

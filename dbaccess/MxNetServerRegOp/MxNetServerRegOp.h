@@ -21,8 +21,18 @@ enum MxNetItem : int {
     MXNET_PROXYSERVER = 2,  // proxy address, encoded
     MXNET_PROXYPORT = 3,    // proxy port, decimal text (80 when 0)
     MXNET_PROXYACCESS = 4,  // proxy use 0, 1 or 3, encoded decimal text
-    MXNET_ACCESSKEY = 5,    // the gateway's access key, encoded
+    MXNET_ACCESSKEY = 5,    // the gateway's access key, encoded (kept in its key file)
 };
+
+// The access key is not kept in the registry, whose machine store every user
+// may read: items MXNET_ACCESSKEY of a product are the key file
+// "<product>.key" in the folder of the machine store (an installation makes
+// it 0640 for the installation's group), read after the user's own file of
+// that name beside the per-user overlay, which a user who cannot write the
+// machine folder writes (0600). A key found in neither is read from the
+// registry, where stores made before kept it; writing the key deletes that
+// value. The file name of a product; empty for a name that cannot be one.
+MX_API CString AccessKeyFileName(const char* product);
 
 // The decoded text of an encoded one; empty for empty or invalid input.
 MX_API CString GetRegKey(const char* encoded);

@@ -6,6 +6,7 @@
 
 #include "Controls.h"
 #include "DC.h"
+#include "MxLibrary.h"
 #include "UiResource.h"
 
 namespace {
@@ -69,7 +70,10 @@ struct PageClass
 {
     PageClass()
     {
-        mx::ui::AddDialogTemplate(nullptr, PageTemplate());
+        // Under this library's own module: a program's template of the
+        // same id (the grid is loaded late, when its first control is made)
+        // must neither be replaced nor shown in place of the page.
+        mx::ui::AddDialogTemplate(MX_THIS_MODULE(), PageTemplate());
         mx::ui::RegisterPropertyPageClass(CEventCodePropPage::kClsid, CEventCodePropPage::kProgId, "设置代码",
                                           &CreatePage);
     }
@@ -103,7 +107,7 @@ CString CEventCodePropPage::HeadOf(LPCSTR lpszEvent)
     return CString();
 }
 
-CEventCodePropPage::CEventCodePropPage() : COlePropertyPage(IDD) {}
+CEventCodePropPage::CEventCodePropPage() : COlePropertyPage(IDD) { m_lpDialogTemplate = &PageTemplate(); }
 
 CString CEventCodePropPage::LoadCode(const CString& strEvent)
 {

@@ -6,6 +6,7 @@
 
 #include "CommonDialogs.h"
 #include "Controls.h"
+#include "MxLibrary.h"
 #include "UiResource.h"
 
 namespace {
@@ -94,7 +95,10 @@ struct PageClass
 {
     PageClass()
     {
-        mx::ui::AddDialogTemplate(nullptr, PageTemplate());
+        // Under this library's own module: a program's template of the
+        // same id (the grid is loaded late, when its first control is made)
+        // must neither be replaced nor shown in place of the page.
+        mx::ui::AddDialogTemplate(MX_THIS_MODULE(), PageTemplate());
         mx::ui::RegisterPropertyPageClass(P::kClsid, P::kProgId, "MxGrid 属性页", &CreatePage);
     }
     ~PageClass() { mx::ui::UnregisterPropertyPageClass(P::kClsid); }
@@ -120,7 +124,7 @@ CComboBox* Combo(const CWnd* page, int id) { return static_cast<CComboBox*>(page
 
 }  // namespace
 
-CQuadrillePropPage::CQuadrillePropPage() : COlePropertyPage(IDD) {}
+CQuadrillePropPage::CQuadrillePropPage() : COlePropertyPage(IDD) { m_lpDialogTemplate = &PageTemplate(); }
 
 BOOL CQuadrillePropPage::OnInitDialog()
 {

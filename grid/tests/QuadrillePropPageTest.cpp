@@ -14,6 +14,7 @@
 #include "MxMessageBox.h"
 #include "QuadrillePropPage.h"
 #include "QuadrilleCtrl.h"
+#include "UiResource.h"
 #include "UiTestSupport.h"
 
 namespace {
@@ -154,6 +155,25 @@ TEST_F(GeneralPage, ShowsTheGridAndAppliesOnlyWhatTheUserChanged)
     EXPECT_EQ(grid.GetBkgrndMap().str(), bmp);
     EXPECT_FALSE(grid.GetReadOnly());
     EXPECT_EQ(grid.GetFixedRowCount(), 1);
+}
+
+// A program's own template of the page's id (AccountSetManager's management
+// window is 200 too) neither replaces the page nor is replaced by it.
+TEST_F(GeneralPage, AProgramsTemplateOfTheSameIdStaysApart)
+{
+    DLGTEMPLATEDATA mine;
+    mine.nID = Page::IDD;
+    mine.cx = 344;
+    mine.cy = 236;
+    mine.lpszCaption = "程序的窗口";
+    mx::ui::AddDialogTemplate(nullptr, mine);
+    Run([&](CPropertySheet& sheet, HWND page) {
+        EXPECT_NE(::GetDlgItem(page, Page::IDC_ROWCOUNT), nullptr) << "the page is made from its own template";
+        Press(sheet, IDCANCEL);
+    });
+    const DLGTEMPLATEDATA* found = mx::ui::FindDialogTemplate(Page::IDD);
+    ASSERT_NE(found, nullptr);
+    EXPECT_STREQ(found->lpszCaption, "程序的窗口");
 }
 
 TEST_F(GeneralPage, ColumnListIsMadeFromTheGridEachTimeItDrops)

@@ -25,10 +25,20 @@ HWND SetFocus(HWND hWnd)
                 target->setFocusPolicy(Qt::StrongFocus);
             target->setFocus(Qt::OtherFocusReason);
         }
+        // Focus in another top-level window activates it, as on Windows:
+        // the windows are told before the focused one (a focus the window
+        // system moves, a dialog's first control, is the only activation
+        // many windows get).
         HWND top = GetAncestor(hWnd, GA_ROOT);
-        if (top)
+        if (top && top != s.active) {
+            HWND was = s.active;
             s.active = top;
-        SendMessage(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+            if (Find(was))
+                SendMessage(was, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
+            SendMessage(top, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(Find(was) ? was : nullptr));
+        }
+        if (s.focus == hWnd)
+            SendMessage(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     }
     return old;
 }

@@ -412,10 +412,13 @@ private:
         return !DeliverInput(h, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeys(e->buttons(), e->modifiers()), delta),
                              MAKELPARAM(g.x(), g.y()));
     }
+    // The window system's focus follows into our table; a disabled window
+    // (the owner of a modal one, which Qt may still focus while the modal
+    // one is shown) takes neither the focus nor the activation.
     void FocusIn(QObject* o)
     {
         HWND h = HandleOf(o);
-        if (h && GetFocus() != h)
+        if (h && GetFocus() != h && IsWindowEnabled(GetAncestor(h, GA_ROOT)))
             SetFocus(h);
     }
 };

@@ -74,12 +74,18 @@ bool ParseCommandLine(int argc, char** argv, CCommandLine& line, std::string& wh
                 return false;
         } else if (a == "--yes") {
             line.yes = true;
+        } else if (a == "--runtime") {
+            line.runtime = true;
         } else if (a == "--purge") {
             o.purge = true;
         } else {
             why = "unknown option " + a;
             return false;
         }
+    }
+    if (line.runtime && (o.server || o.client || o.purge)) {
+        why = "--runtime takes no role";
+        return false;
     }
     if ((o.withPostgres || o.listenAll) && !o.server) {
         why = "--with-postgresql and --listen-all belong to the server role";

@@ -12,14 +12,16 @@ namespace setup {
 
 // The arguments after the program name. Options: --role server|client
 // (again, or "server,client", for both), --with-postgresql, --listen-all,
-// --connection FILE, --prefix DIR, --root DIR, --yes, --purge, and --tools
-// DIR (every outside tool is DIR/<name>: a trial run with stand-ins).
+// --connection FILE, --prefix DIR, --root DIR, --yes, --purge, --tools DIR
+// (every outside tool is DIR/<name>: a trial run with stand-ins), and
+// --runtime (the medium's runtime step, with no role).
 // False with why on an unknown option or a missing value.
 struct CCommandLine
 {
     COptions options;
     bool yes = false;
     bool prefixGiven = false;
+    bool runtime = false;
     std::string tools;
     std::vector<std::string> args;  // as given, to hand on to pkexec
 };

@@ -77,6 +77,11 @@ std::vector<std::string> MissingPackages(CTools& tools, const std::vector<std::s
 std::vector<std::string> ReadPackageList(const std::string& path);
 // "安装程序没有在您的系统中找到运行库：..." for the missing packages.
 std::string MissingPackagesText(const std::vector<std::string>& missing);
+// The medium's runtime step: the packages of the list file that are
+// missing, installed with apt-get (the index updated first), each step
+// said as it goes. 0 when nothing is missing or all were installed, else
+// 1 with the failure said (an unreadable or empty list too).
+int InstallRuntime(CTools& tools, const std::string& listPath, const std::function<void(const std::string&)>& say);
 
 // ---- the plan --------------------------------------------------------------
 

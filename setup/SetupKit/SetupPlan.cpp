@@ -433,6 +433,17 @@ std::string HostAddress()
     return a.empty() ? std::string("127.0.0.1") : std::string(a[0].GetString());
 }
 
+// The installing administrator as owner, with the group given or his own.
+std::string AdminOwner(CKit& kit, const std::string& groupName)
+{
+    const std::string admin = kit.Options().admin.empty() ? std::string("root") : kit.Options().admin;
+    if (!groupName.empty())
+        return admin + ":" + groupName;
+    const passwd* pw = ::getpwnam(admin.c_str());
+    const group* gr = pw ? ::getgrgid(pw->pw_gid) : nullptr;
+    return admin + ":" + (gr ? gr->gr_name : admin.c_str());
+}
+
 // A random access key in the gateway's store only, so that it listens
 // beyond loopback, and the client file that hands it to the clients.
 bool InstallKey(CKit& kit)
@@ -457,10 +468,7 @@ bool InstallKey(CKit& kit)
         file.accessKey.SetAt(i, '0');
     if (!ok)
         return kit.Fail("不能写入访问密钥或客户端连接文件");
-    const std::string admin = kit.Options().admin.empty() ? std::string("root") : kit.Options().admin;
-    const passwd* pw = ::getpwnam(admin.c_str());
-    const group* gr = pw ? ::getgrgid(pw->pw_gid) : nullptr;
-    kit.Record({"key", kClientFile, 0600, admin + ":" + (gr ? gr->gr_name : admin.c_str())});
+    kit.Record({"key", kClientFile, 0600, AdminOwner(kit, "")});
     kit.Report().clientFile = kClientFile;
     kit.Say(std::string("客户端连接文件：") + kClientFile);
     return true;
@@ -561,21 +569,42 @@ bool InstallClient(CKit& kit)
         !kit.MakeFolder("client", std::string(kSettingsFolder) + "/", 0755, kRootOwner))
         return false;
     bool ok;
+    const std::string settings = "SOFTWARE\\Corvenda\\" + o.product;
     {
         CStoreAt store(kit.Place(kSettingsFolder));
-        const std::string entry = o.productName + ",2,SOFTWARE\\Corvenda\\" + o.product;
+        const std::string entry = o.productName + ",2," + settings;
         ok = store.Set(MXNET_PRODUCT_KEY, o.product.c_str(), entry);
-        CString server = host.c_str(), encodedKey = key.c_str();
+        CString server = host.c_str();
         ok = ok && SetRegKey(server) && SetServerToRegSz(o.product.c_str(), server.GetString(), MXNET_DBSERVER) &&
              SetServerToRegSz(o.product.c_str(), std::to_string(port).c_str(), MXNET_DBPORT);
-        if (ok && !key.empty())
-            ok = SetRegKey(encodedKey) &&
-                 SetServerToRegSz(o.product.c_str(), encodedKey.GetString(), MXNET_ACCESSKEY);
-        Scrub(key);
+        // The machine store, which every user reads, keeps no key (an
+        // earlier installation's goes).
+        store.Delete(settings.c_str(), "ACCESSKEY");
     }
     if (!ok)
         return kit.Fail("不能写入客户端的服务器设置");
     kit.Record({"client", std::string(kSettingsFolder) + "/machine.reg", 0644, kRootOwner});
+    if (!key.empty()) {
+        // The key in the product's key file, for the programs' users only:
+        // the installation's group where this machine has it, else the
+        // administrator alone.
+        CString encodedKey = key.c_str();
+        Scrub(key);
+        const bool grouped = o.server || kit.Has("user") || kit.Tools().Run("getent", {"group", gateway::kServiceUser}) == 0;
+        const std::string file = std::string(kSettingsFolder) + "/" + AccessKeyFileName(o.product.c_str()).GetString();
+        ok = SetRegKey(encodedKey) && !AccessKeyFileName(o.product.c_str()).IsEmpty() &&
+             kit.WriteFile("client", file, std::string(encodedKey.GetString()) + "\n", grouped ? 0640 : 0600,
+                           AdminOwner(kit, grouped ? gateway::kServiceUser : ""));
+        for (int i = 0; i < encodedKey.GetLength(); ++i)
+            encodedKey.SetAt(i, '0');
+        if (!ok)
+            return kit.Fail("不能写入访问密钥文件 " + file);
+        kit.Say("访问密钥文件：" + file);
+        const std::string admin = o.admin.empty() ? std::string("root") : o.admin;
+        kit.Report().closing += grouped ? "使用本系统的用户须加入用户组 " + std::string(gateway::kServiceUser) +
+                                              "（重新登录后生效）。\r\n"
+                                        : "访问密钥只供 " + admin + " 使用；其他用户请运行 MxSetIp 设置。\r\n";
+    }
     kit.Report().closing += "客户端的服务器设置：" + host + ":" + std::to_string(port) + "\r\n";
     return true;
 }

@@ -294,4 +294,35 @@ std::string MissingPackagesText(const std::vector<std::string>& missing)
     return "安装程序没有在您的系统中找到运行库：" + names + "\r\n\r\n请在安装运行库后再次运行本安装程序!";
 }
 
+int InstallRuntime(CTools& tools, const std::string& listPath, const std::function<void(const std::string&)>& say)
+{
+    const std::vector<std::string> list = ReadPackageList(listPath);
+    if (list.empty()) {
+        say("安装文件中没有运行库清单 " + mx::FromUtf8(listPath));
+        return 1;
+    }
+    const std::vector<std::string> missing = MissingPackages(tools, list);
+    if (missing.empty()) {
+        say("运行库已全部安装。");
+        return 0;
+    }
+    std::string names;
+    for (const std::string& p : missing)
+        names += " " + p;
+    say("安装运行库：" + names.substr(1));
+    const std::vector<std::string> env = {"DEBIAN_FRONTEND=noninteractive"};
+    std::vector<std::string> install = {"install", "-y", "--no-install-recommends", "--"};
+    install.insert(install.end(), missing.begin(), missing.end());
+    for (const auto& [what, args] : {std::pair<const char*, std::vector<std::string>>{"更新软件包索引", {"update"}},
+                                     {"安装运行库", install}}) {
+        const int rc = tools.Run("apt-get", args, 0, env);
+        if (rc != 0) {
+            say(std::string(what) + "失败（代码 " + std::to_string(rc) + "）");
+            return 1;
+        }
+    }
+    say("运行库安装完成。");
+    return 0;
+}
+
 }  // namespace setup

@@ -66,6 +66,19 @@ int CommandLine(setup::CCommandLine& line, const std::string& medium)
     return r.Ok() ? 0 : 1;
 }
 
+// The runtime step (Prereq/Setup): the missing packages of the payload's
+// list installed with apt-get, as root.
+int RuntimeStep(const setup::CCommandLine& line, const std::string& medium)
+{
+    setup::CTools tools;
+    if (!line.tools.empty())
+        setup::UseToolFolder(tools, line.tools);
+    tools.output = Print;
+    if (::geteuid() != 0 && line.tools.empty())
+        return setup::RunAsRoot(tools, mx::OsPath(mx::ExecutablePath().GetString()), line.args);
+    return setup::InstallRuntime(tools, medium + "/payload/resources/setup/runtime-packages.txt", Print);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -74,11 +87,14 @@ int main(int argc, char** argv)
     if (argc > 1) {
         setup::CCommandLine line;
         std::string why;
-        if (!setup::ParseCommandLine(argc, argv, line, why) || line.options.purge ||
-            !(line.options.server || line.options.client)) {
+        const bool parsed = setup::ParseCommandLine(argc, argv, line, why);
+        if (parsed && line.runtime)
+            return RuntimeStep(line, medium);
+        if (!parsed || line.options.purge || !(line.options.server || line.options.client)) {
             std::fprintf(stderr,
                          "Vesk_Install: %s\nusage: Vesk_Install --role server|client [--with-postgresql] "
-                         "[--listen-all] [--connection FILE.lok] [--prefix DIR] [--root DIR] [--yes]\n",
+                         "[--listen-all] [--connection FILE.lok] [--prefix DIR] [--root DIR] [--yes]\n"
+                         "       Vesk_Install --runtime\n",
                          why.empty() ? "a role is needed" : why.c_str());
             return 2;
         }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "../SetupKit/tests/KitFixture.h"
 #include "BaseTestSupport.h"
 #include "LoginTestSupport.h"
 #include "MxCodePage.h"
@@ -110,11 +111,15 @@ protected:
         }
     }
 
-    setup::CReport Install(bool postgres)
+    setup::CReport Install(bool postgres, bool server = true, bool client = true, bool listenAll = false,
+                           const std::string& connection = "")
     {
         setup::COptions o;
-        o.server = o.client = true;
-        o.withPostgres = postgres;
+        o.server = server;
+        o.client = client;
+        o.withPostgres = postgres && server;
+        o.listenAll = listenAll;
+        o.connectionFile = connection;
         o.root = root;
         o.payload = base + "/payload";
         o.product = "Vesk2006";
@@ -179,12 +184,35 @@ protected:
         return 0;
     }
 
-    void TearDown() override
+    void StopGateway()
     {
         if (gateway > 0) {
             ::kill(gateway, SIGTERM);
             ::waitpid(gateway, nullptr, 0);
         }
+        gateway = -1;
+    }
+    void TearDown() override { StopGateway(); }
+
+    // The installed MxErp with the client settings under the root, pointed
+    // at the gateway's port, logs in through it offscreen: what the shim saw.
+    std::string LogInThroughTheGateway(int port)
+    {
+        mx::UseRegistryFolder(root + "/etc/corvenda");
+        SetServerToRegSz("Vesk2006", std::to_string(port).c_str(), MXNET_DBPORT);
+        mx::UseRegistryFolder("");
+        const std::string out = base + "/erp.txt";
+        ::unlink(out.c_str());
+        setup::CTools erp;
+        const int rc = erp.RunPath(prefix + "/bin/MxErp", {}, 90000,
+                                   {"LD_PRELOAD=" + Env("MX_SHIM"), "LD_LIBRARY_PATH=" + prefix + "/bin",
+                                    "CORVENDA_REGISTRY=" + root + "/etc/corvenda", "CORVENDA_HOME=" + base + "/desk",
+                                    "QT_QPA_PLATFORM=offscreen", "MX_SHIM_OUT=" + out,
+                                    "MX_SHIM_LOGIN=1|" + std::string(logintest::kSupervisorPassword) + "|2003-05-10"});
+        EXPECT_EQ(rc, 0) << erp.Runs().back().output << Read(out);
+        if (rc != 0)
+            return "exit status " + std::to_string(rc) + "\n" + erp.Runs().back().output;
+        return Read(out);
     }
 
     std::string base, root, prefix, log, said;
@@ -284,19 +312,10 @@ TEST_P(InstalledTree, GatewayAsTheUnitSaysAndMxErpLogsInThroughIt)
     // The client settings the kit wrote name the gateway here; its port is this one.
     mx::UseRegistryFolder(root + "/etc/corvenda");
     EXPECT_STREQ(ReadServerInfo("Vesk2006").server.GetString(), "127.0.0.1");
-    SetServerToRegSz("Vesk2006", std::to_string(port).c_str(), MXNET_DBPORT);
     mx::UseRegistryFolder("");
 
-    const std::string out = base + "/erp.txt";
-    setup::CTools erp;
-    const int rc = erp.RunPath(prefix + "/bin/MxErp", {}, 90000,
-                               {"LD_PRELOAD=" + Env("MX_SHIM"), "LD_LIBRARY_PATH=" + prefix + "/bin",
-                                "CORVENDA_REGISTRY=" + root + "/etc/corvenda", "CORVENDA_HOME=" + base + "/desk",
-                                "QT_QPA_PLATFORM=offscreen", "MX_SHIM_OUT=" + out,
-                                "MX_SHIM_LOGIN=1|" + std::string(logintest::kSupervisorPassword) + "|2003-05-10"});
-    const std::string seen = Read(out);
-    EXPECT_EQ(rc, 0) << erp.Runs().back().output << seen;
-    EXPECT_NE(seen.find("started=1\n"), std::string::npos) << seen << erp.Runs().back().output;
+    const std::string seen = LogInThroughTheGateway(port);
+    EXPECT_NE(seen.find("started=1\n"), std::string::npos) << seen;
     EXPECT_NE(seen.find(mx::ToUtf8("主管")), std::string::npos) << "the operator in the status panes:\n"
                                                                 << seen;
     // Every library of ours that MxErp mapped is the installed one.
@@ -314,6 +333,61 @@ TEST_P(InstalledTree, GatewayAsTheUnitSaysAndMxErpLogsInThroughIt)
     // settings database was opened there, not in the desktop.
     EXPECT_TRUE(::waitpid(gateway, nullptr, WNOHANG) == 0) << Read(log);
     EXPECT_FALSE(fs::exists(base + "/desk/MqZwZt/Corvenda_MqzwSet_Vesk2003.db"));
+}
+
+// A gateway that lets other computers in holds an access key: after each
+// kind of installation that hands it to the clients no file that every user
+// may read holds it, and the installed MxErp, reading it where the programs
+// keep it, still logs in through the keyed gateway.
+TEST_P(InstalledTree, KeyedGatewayAfterEachInstallKind)
+{
+    const bool pg = GetParam() == EngineKind::Postgres;
+    if (pg)
+        DBTEST_NEED_POSTGRES();
+    struct Kind
+    {
+        const char* what;
+        bool fromClientFile;  // the server first, then the client from its .lok
+    } kinds[] = {{"both roles, --listen-all", false}, {"server --listen-all, then a client from its .lok", true}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.what);
+        StopGateway();
+        fs::remove_all(root);
+        fs::create_directories(root + "/run/systemd/system");
+        if (k.fromClientFile) {
+            ASSERT_TRUE(Install(pg, true, false, true).Ok()) << said;
+            ASSERT_TRUE(Install(pg, false, true, false, root + setup::kClientFile).Ok()) << said;
+        } else {
+            ASSERT_TRUE(Install(pg, true, true, true).Ok()) << said;
+        }
+        mx::UseRegistryFolder(root + "/etc/corvenda/gateway");
+        HKEY h = nullptr;
+        char buf[128] = {};
+        DWORD size = sizeof buf - 1;
+        if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\RelayServer", 0, KEY_READ, &h) == ERROR_SUCCESS) {
+            RegQueryValueEx(h, "AccessKey", nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size);
+            RegCloseKey(h);
+        }
+        mx::UseRegistryFolder("");
+        const std::string key = buf;
+        ASSERT_EQ(key.size(), 64u);
+        CString encoded = key.c_str();
+        ASSERT_EQ(SetRegKey(encoded), 1);
+        EXPECT_EQ(kittest::WorldReadableHolding(root, {key, encoded.GetString()}), std::vector<std::string>{});
+        EXPECT_TRUE(fs::exists(root + "/etc/corvenda/Vesk2006.key"));
+
+        basetest::CAccountSet set;
+        ASSERT_TRUE(set.Create(GetParam(), pg ? std::string() : root + "/var/lib/corvenda/MqZwZt"));
+        if (pg)
+            SetStore(root + "/etc/corvenda/gateway", "SOFTWARE\\Corvenda\\RelayServer",
+                     {{"DBSERVER", dbtest::PgConnInfo()}, {"DBUSERNAME", ""}, {"AllowPrivilegedRole", "1"}});
+        const int port = StartGateway();
+        ASSERT_GT(port, 0);
+        EXPECT_NE(Read(log).find("listening on 0.0.0.0:"), std::string::npos) << Read(log);
+        const std::string seen = LogInThroughTheGateway(port);
+        EXPECT_NE(seen.find("started=1\n"), std::string::npos) << seen;
+        EXPECT_NE(seen.find(mx::ToUtf8("主管")), std::string::npos) << seen;
+    }
 }
 
 DBTEST_ENGINES(InstalledTree);
@@ -378,6 +452,36 @@ TEST(MediumCommandLine, InstallsRefusesAndUninstalls)
         EXPECT_NE(t.Runs().back().output.find(mx::ToUtf8(c.says)), std::string::npos)
             << c.what << t.Runs().back().output;
     }
+    // The medium's runtime step as the wizard runs it (the script of the
+    // medium), every package of the payload's list missing, then none.
+    fs::create_directories(medium + "/Prereq");
+    fs::copy_file(Env("MX_SOURCE_DIR") + "/setup/medium/Prereq.sh", medium + "/Prereq/Setup");
+    fs::permissions(medium + "/Prereq/Setup", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    std::string everything;
+    for (const std::string& p : setup::ReadPackageList(medium + "/payload/resources/setup/runtime-packages.txt"))
+        everything += " " + p;
+    for (const bool missing : {true, false}) {
+        ::unlink((tools + "/log").c_str());
+        ::unlink((tools + "/installed").c_str());
+        if (!missing) {
+            ASSERT_TRUE(mx::WriteFileAtomic(tools + "/installed", installed));
+        }
+        EXPECT_EQ(t.RunPath(medium + "/Prereq/Setup", {"--tools", tools}), 0) << t.Runs().back().output;
+        const std::string log = Read(tools + "/log");
+        EXPECT_EQ(log.rfind("dpkg-query -W -f=${Package} ${Status}", 0), 0u) << log;
+        EXPECT_NE(log.find(" --" + everything + "\n"), std::string::npos) << "the list asked about: " << log;
+        std::vector<std::string> apt;
+        for (const std::string& line : Lines(log))
+            if (line.rfind("apt-get ", 0) == 0)
+                apt.push_back(line);
+        const std::vector<std::string> wantApt = {"apt-get update",
+                                                  "apt-get install -y --no-install-recommends --" + everything};
+        EXPECT_EQ(apt, missing ? wantApt : std::vector<std::string>());
+        EXPECT_NE(t.Runs().back().output.find(mx::ToUtf8(missing ? "运行库安装完成。" : "运行库已全部安装。")),
+                  std::string::npos)
+            << t.Runs().back().output;
+    }
+    EXPECT_EQ(t.RunPath(wizard, {"--runtime", "--role", "client"}), 2) << "the runtime step takes no role";
     EXPECT_EQ(t.RunPath(wizard, {"--role", "desk"}), 2);
     EXPECT_EQ(t.RunPath(wizard, {"--listen-all", "--role", "client"}), 2) << "a server option without the server";
     const std::string prefix = root + "/opt/corvenda";

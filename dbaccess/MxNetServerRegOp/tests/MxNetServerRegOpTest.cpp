@@ -4,6 +4,7 @@
 // settings library that loads its window layer by name.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 
 #include "MxMessageBox.h"
 #include "MxNetServerRegOp.h"
+#include "MxOs.h"
 #include "MxRegistry.h"
 #include "NetProductList.h"
 
@@ -48,6 +50,7 @@ TEST(ServerSettings, ProductsByNameAndPosition)
 {
     mx::ResetRegistryForTest();
     RegDeleteKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\MxErp");
+    ::unlink((std::string(std::getenv("CORVENDA_REGISTRY")) + "/MxErp.key").c_str());
     AddProduct("MxErp", "财务,2,SOFTWARE\\Corvenda\\MxErp");
     AddProduct("Broken", "no commas here");
     AddProduct("MxPayroll", "工资,1,SOFTWARE\\Corvenda\\Pay,roll");
@@ -97,6 +100,111 @@ TEST(ServerSettings, ProductsByNameAndPosition)
     EXPECT_STREQ("k;e=y 密钥", keyed.accessKey.GetString());
     EXPECT_STREQ("PROXYSERVER=proxy.example:80;PROXYACCESS=3", keyed.ProxyText().GetString());
 }
+
+std::string FileText(const std::string& path)
+{
+    std::string s;
+    mx::ReadWholeFile(path, s);
+    return s;
+}
+
+unsigned ModeOf(const std::string& path)
+{
+    struct stat st
+    {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+}
+
+// The access key lives in its key file, never in the registry that every
+// user may read: written 0600, read back by name and position, a key of an
+// older store still read from the registry and dropped from it once written.
+TEST(AccessKeyStore, KeptInTheKeyFileNotInTheRegistry)
+{
+    mx::ResetRegistryForTest();
+    AddProduct("Vesk2006", "网络版,2,SOFTWARE\\Corvenda\\Vesk2006");
+    const std::string folder = std::getenv("CORVENDA_REGISTRY");
+    const std::string file = folder + "/Vesk2006.key";
+    ::unlink(file.c_str());
+
+    CString old = "old-key";
+    ASSERT_EQ(1, SetRegKey(old));
+    HKEY k = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvenda\\Vesk2006", 0, nullptr, 0,
+                                            KEY_ALL_ACCESS, nullptr, &k, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueEx(k, "ACCESSKEY", 0, REG_SZ, reinterpret_cast<const BYTE*>(old.GetString()),
+                                           static_cast<DWORD>(old.GetLength())));
+    RegCloseKey(k);
+    EXPECT_STREQ("old-key", ReadServerInfo("Vesk2006").accessKey.GetString()) << "a store made before";
+
+    CString key = "0f1e2d3c4b5a6978";
+    ASSERT_EQ(1, SetRegKey(key));
+    ASSERT_EQ(1, SetServerToRegSz("Vesk2006", key.GetString(), MXNET_ACCESSKEY));
+    EXPECT_EQ(ModeOf(file), 0600u);
+    EXPECT_EQ(FileText(file), std::string(key.GetString()) + "\n");
+    const std::string machine = FileText(mx::RegistryStorePath(true));
+    EXPECT_EQ(machine.find(key.GetString()), std::string::npos) << machine;
+    EXPECT_EQ(machine.find(old.GetString()), std::string::npos) << "the older copy is gone:\n"
+                                                                << machine;
+    EXPECT_STREQ("0f1e2d3c4b5a6978", ReadServerInfo("Vesk2006").accessKey.GetString());
+    int pos = 0;
+    HKEY root = nullptr;
+    CString subkey;
+    while (GetKeyInfo(pos, root, subkey) && subkey != "SOFTWARE\\Corvenda\\Vesk2006")
+        ++pos;
+    EXPECT_STREQ(key.GetString(), GetServerFromReg(pos, MXNET_ACCESSKEY).GetString()) << "by position";
+
+    // A replaced file keeps its mode, never with the others' bits.
+    ::chmod(file.c_str(), 0644);
+    ASSERT_EQ(1, SetServerToReg(pos, "", MXNET_ACCESSKEY));
+    EXPECT_EQ(ModeOf(file), 0640u);
+    EXPECT_STREQ("", ReadServerInfo("Vesk2006").accessKey.GetString());
+
+    struct Name
+    {
+        const char* product;
+        const char* file;
+    } names[] = {{"MxErp", "MxErp.key"}, {"Vesk_2006-a.b", "Vesk_2006-a.b.key"}, {"../etc/passwd", ""}, {".hidden", ""}, {"a/b", ""}, {"", ""}, {"名", ""}};
+    for (const Name& n : names)
+        EXPECT_STREQ(n.file, AccessKeyFileName(n.product).GetString()) << n.product;
+    EXPECT_STREQ("", AccessKeyFileName(nullptr).GetString());
+}
+
+// A user who cannot write the machine folder reads the installation's key
+// file and writes a key file of his own beside the overlay, read first.
+TEST(AccessKeyStore, UserOfAReadOnlyMachineStoreHasHisOwn)
+{
+    const std::string registry = std::getenv("CORVENDA_REGISTRY");
+    const std::string tmp = std::getenv("MX_TEST_TMP");
+    const std::string system = tmp + "/etc", home = tmp + "/xdg";
+    for (const std::string& d : {system, home})
+        ::mkdir(d.c_str(), 0755);
+    ::unlink((home + "/corvenda/Vesk2006.key").c_str());
+    ::unsetenv("CORVENDA_REGISTRY");
+    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    mx::SetSystemRegistryForTest(system, 1);
+    ASSERT_TRUE(mx::WriteFileAtomic(system + "/machine.reg", "", 0644));
+    AddProduct("Vesk2006", "网络版,2,SOFTWARE\\Corvenda\\Vesk2006");
+    CString machineKey = "machine-key";
+    ASSERT_EQ(1, SetRegKey(machineKey));
+    ASSERT_EQ(1, SetServerToRegSz("Vesk2006", machineKey.GetString(), MXNET_ACCESSKEY));
+    ::chmod((system + "/Vesk2006.key").c_str(), 0640);
+
+    mx::SetSystemRegistryForTest(system, 0);
+    ASSERT_FALSE(mx::RegistryOverlayPath().empty());
+    EXPECT_STREQ("machine-key", ReadServerInfo("Vesk2006").accessKey.GetString());
+    CString own = "own-key";
+    ASSERT_EQ(1, SetRegKey(own));
+    ASSERT_EQ(1, SetServerToRegSz("Vesk2006", own.GetString(), MXNET_ACCESSKEY));
+    EXPECT_EQ(ModeOf(home + "/corvenda/Vesk2006.key"), 0600u);
+    EXPECT_STREQ("own-key", ReadServerInfo("Vesk2006").accessKey.GetString());
+    EXPECT_EQ(FileText(system + "/Vesk2006.key"), std::string(machineKey.GetString()) + "\n");
+    EXPECT_EQ(ModeOf(system + "/Vesk2006.key"), 0640u);
+
+    mx::SetSystemRegistryForTest("", -1);
+    ::setenv("CORVENDA_REGISTRY", registry.c_str(), 1);
+    mx::ResetRegistryForTest();
+}
+
 
 TEST(ServerQuestions, AnswersMapToTheirResults)
 {

@@ -44,6 +44,9 @@ void RegisterTemplate()
 
 void ApplyHead(CVCF1& vcf, CWnd* page)
 {
+    // Narrower than the report's print widths (15, names 25): code, name and
+    // both amounts fit the page's sheet without scrolling.
+    static const int kWidths[kColumns] = {10, 19, 12, 12, 16, 16, 16, 16, 16, 16, 15, 15, 15, 15, 15, 15, 15, 15};
     int widths[kColumns];
     static const char* const kTitles[kColumns] = {"科目编码", "科目名称", "外币名称", "数量单位", "借方金额", "贷方金额",
                                                   "借方外币", "贷方外币", "借方数量", "贷方数量", "科目编号", "科目方向",
@@ -51,7 +54,7 @@ void ApplyHead(CVCF1& vcf, CWnd* page)
     char titles[kColumns][16];
     char* pTitles[kColumns];
     for (LONG i = 0; i < kColumns; ++i) {
-        widths[i] = i == 1 ? 25 : 15;
+        widths[i] = kWidths[i];
         std::strcpy(titles[i], kTitles[i]);
         pTitles[i] = titles[i];
     }
@@ -196,11 +199,14 @@ void CCertificRecordPage2::Show(CVCF1& vcf, const std::vector<CPostingRow>& rows
         vcf.SetNumberRC(r, 5, Money(mDebit));
         vcf.SetNumberRC(r, 6, Money(mCredit));
     }
-    // The currency and unit columns stand between the names and the amounts:
-    // without a currency or unit in the report they are hidden, so the
-    // amounts show beside the names.
-    vcf.SetColHidden(3, !currency);
-    vcf.SetColHidden(4, !unit);
+    // The currency and unit columns stand between the names and the amounts,
+    // the foreign amounts and quantities after them: without a currency or
+    // unit in the report they are hidden (empty), so the amounts show beside
+    // the names and nothing lies beyond the page.
+    for (LONG col : {3, 7, 8})
+        vcf.SetColHidden(col, !currency);
+    for (LONG col : {4, 9, 10})
+        vcf.SetColHidden(col, !unit);
     if (progress)
         progress->ShowWindow(SW_HIDE);
     vcf.SetRepaint(TRUE);

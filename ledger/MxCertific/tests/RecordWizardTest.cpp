@@ -18,6 +18,7 @@
 #include "MxbaseGlobals.h"
 #include "PropertySheet.h"
 #include "SQLDB.h"
+#include "SheetPaint.h"
 #include "SheetView.h"
 #include "SqlTestSupport.h"
 #include "UiApp.h"
@@ -495,6 +496,42 @@ CPostingRow Row(const char* code, const char* name, std::int64_t debit, std::int
     r.lCodeId = id;
     r.bLeaf = leaf;
     return r;
+}
+
+// A report without foreign currency or quantities shows every column it
+// has at the wizard's size: code, name and both amounts, the credit column
+// in sight without scrolling.
+TEST_P(RecordWizardTest, PageTwoShowsAPlainReportWhole)
+{
+    MakeJanuary();
+    LogIn();
+    CURRENCY total{};
+    total.int64 = 9999999999900;  // 999,999,999.99
+    const std::vector<CPostingRow> posting = {Row("1001", "库存现金", total.int64, 0, 1, true),
+                                              Row("6001", "主营业务收入", 0, total.int64, 2, true)};
+    Run([&](CCertificRecordSheet& s) {
+        CCertificRecordPage2& p = s.m_page2;
+        p.m_fnBuild = [&](CPostingReport& r, const std::vector<DWORD>&) {
+            r.Assign(CPostingReport::ReportOk, posting, {}, total, total, total, total);
+            return CPostingReport::ReportOk;
+        };
+        Next(s);
+        ASSERT_EQ(1, s.GetActiveIndex());
+        const CSheetSheet& sheet = Control(p.m_vcf).Book().Sheet();
+        std::vector<int> shown;
+        int pixels = kSheetHeadingWidth + ::GetSystemMetrics(SM_CXVSCROLL);
+        for (int col = 1; col <= 10; ++col) {
+            if (!sheet.ColHidden(col))
+                shown.push_back(col);
+            pixels += SheetColPixels(sheet, col);
+        }
+        EXPECT_EQ(shown, (std::vector<int>{1, 2, 5, 6}));
+        CRect client;
+        ::GetClientRect(p.m_vcf.m_hWnd, &client);
+        EXPECT_LE(pixels, client.Width()) << "the credit column lies beyond the sheet";
+        EXPECT_EQ("999,999,999.99", Control(p.m_vcf).Book().GetFormattedText(3, 6));
+        t::RenderToPng(s.m_hWnd, (t::OutputFolder() + "/RecordWizardPage2Plain.png").c_str());
+    });
 }
 
 TEST_P(RecordWizardTest, PageTwoShowsTheReportAndStopsAtAnIncompleteOne)

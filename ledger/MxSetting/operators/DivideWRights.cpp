@@ -250,6 +250,27 @@ LONG NextOperatorId()
     return top + 1;
 }
 
+// An operator made in the account-set manager keeps his id here, so that
+// the rights given here are his when he logs in.
+LONG OperatorIdFor(const CString& name)
+{
+    LONG id = 0;
+    CString sql;
+    if (g_pDB && g_lpszMqZwSetName && g_pDB->DBSelect(g_lpszMqZwSetName)) {
+        sql.Format("SELECT lUserId FROM Users WHERE sUserName = %s AND lUserId > 0",
+                   CMqCwDB::SQLQuote(name).GetString());
+        id = Number(sql);
+    }
+    if (id > 0 && SelectYear()) {
+        sql.Format("SELECT (SELECT COUNT(*) FROM Users WHERE lUserId = %d) + (SELECT COUNT(*) FROM UserAuth WHERE "
+                   "lUserId = %d)",
+                   static_cast<int>(id), static_cast<int>(id));
+        if (Number(sql) == 0)
+            return id;
+    }
+    return NextOperatorId();
+}
+
 OperatorRc AddOperator(const CString& name, const CString& typed, COperatorRec& out)
 {
     OperatorRc rc = WriteAllowed(0);
@@ -263,7 +284,7 @@ OperatorRc AddOperator(const CString& name, const CString& typed, COperatorRec& 
     const CString hash = MxHashPassword(typed);
     if (hash.IsEmpty())
         return OperatorRc::WriteFailed;
-    const LONG id = NextOperatorId();
+    const LONG id = OperatorIdFor(name);
     SelectYear();
     const int n = static_cast<int>(id);
     const CString rights(std::string(kAuthLength, 'N').c_str());

@@ -82,8 +82,14 @@ MX_API bool OperatorUsed(LONG lUserId);
 // The id of a new operator: one above the largest lUserId of the year and
 // of the settings database.
 MX_API LONG NextOperatorId();
+// The id a new operator of this name takes: that of the settings
+// database's operator of the name (the account-set manager's, who holds his
+// rights per set there) while the year database does not use it, else
+// NextOperatorId.
+MX_API LONG OperatorIdFor(const CString& name);
 
-// A new operator with no rights; the typed password is stored as its hash.
+// A new operator with no rights (his id OperatorIdFor); the typed password
+// is stored as its hash.
 MX_API OperatorRc AddOperator(const CString& name, const CString& typed, COperatorRec& out);
 // A new name; the password changes only when bNewPassword (to the hash of
 // typed), else the stored hash stays.

@@ -125,15 +125,16 @@ TEST_P(DivideWTest, AddAndModifyThroughTheOperatorDialog)
     Run([&](CDivideWDlg& d) {
         t::SetDialogScript(COperatorDlg::IDD, [](CWnd* o) {
             EXPECT_EQ("增加操作员", std::string(WinText(o->m_hWnd)));
-            t::TypeText(::GetDlgItem(o->m_hWnd, COperatorDlg::IDC_NAME), "  李四 ");
+            t::TypeText(::GetDlgItem(o->m_hWnd, COperatorDlg::IDC_NAME), "  赵六 ");
             t::TypeText(::GetDlgItem(o->m_hWnd, COperatorDlg::IDC_PASSWORD), "pw1");
             t::TypeText(::GetDlgItem(o->m_hWnd, COperatorDlg::IDC_CONFIRM), "pw1");
             t::Click(::GetDlgItem(o->m_hWnd, IDOK));
         });
         d.SendMessage(WM_COMMAND, 50002);
-        EXPECT_EQ("李四", std::string(d.m_tree.GetItemText(d.m_tree.GetSelectedItem()).GetString()));
-        EXPECT_TRUE(MxCheckPassword(Cell("SELECT sPassWord FROM Users WHERE sUserName = '李四'").c_str(), "pw1"));
-        EXPECT_EQ(std::string(255, 'N'), Cell("SELECT sAuthId FROM UserAuth WHERE lUserId = 5"));
+        EXPECT_EQ("赵六", std::string(d.m_tree.GetItemText(d.m_tree.GetSelectedItem()).GetString()));
+        EXPECT_TRUE(MxCheckPassword(Cell("SELECT sPassWord FROM Users WHERE sUserName = '赵六'").c_str(), "pw1"));
+        EXPECT_EQ(std::string(255, 'N'), Cell("SELECT sAuthId FROM UserAuth WHERE lUserId = 5"))
+            << "a name the settings database does not know: beyond both databases' ids";
         // Renamed, password untouched: the stored hash stays.
         const std::string hash = Cell("SELECT sPassWord FROM Users WHERE lUserId = 5");
         t::SetDialogScript(COperatorDlg::IDD, [](CWnd* o) {
@@ -155,6 +156,37 @@ TEST_P(DivideWTest, AddAndModifyThroughTheOperatorDialog)
     });
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_STREQ("是否删除操作员:李小四?", boxes.Boxes()[0].text.GetString());
+}
+
+// An operator the account-set manager made (the settings database's 李四,
+// id 3) added here by his name keeps his id, so the rights given here are
+// his at login; once the year database uses that id, a fresh one is taken.
+TEST_P(DivideWTest, AnOperatorOfTheSettingsDatabaseKeepsHisId)
+{
+    ASSERT_EQ("3", m_set.Settings().Cell("SELECT lUserId FROM Users WHERE sUserName = '李四'"));
+    auto add = [](const char* name) {
+        t::SetDialogScript(COperatorDlg::IDD, [name](CWnd* o) {
+            t::TypeText(::GetDlgItem(o->m_hWnd, COperatorDlg::IDC_NAME), name);
+            t::TypeText(::GetDlgItem(o->m_hWnd, COperatorDlg::IDC_PASSWORD), "pw");
+            t::TypeText(::GetDlgItem(o->m_hWnd, COperatorDlg::IDC_CONFIRM), "pw");
+            t::Click(::GetDlgItem(o->m_hWnd, IDOK));
+        });
+    };
+    Run([&](CDivideWDlg& d) {
+        add("李四");
+        d.SendMessage(WM_COMMAND, 50002);
+        EXPECT_EQ("3", Cell("SELECT lUserId FROM Users WHERE sUserName = '李四'"));
+        EXPECT_EQ("3", Cell("SELECT lId FROM UserAuth WHERE lUserId = 3"));
+        // Renamed here, the settings database's 李四 finds his id taken.
+        t::SetDialogScript(COperatorDlg::IDD, [](CWnd* o) {
+            t::TypeText(::GetDlgItem(o->m_hWnd, COperatorDlg::IDC_NAME), "李小四");
+            t::Click(::GetDlgItem(o->m_hWnd, IDOK));
+        });
+        d.SendMessage(WM_COMMAND, 50004);
+        add("李四");
+        d.SendMessage(WM_COMMAND, 50002);
+        EXPECT_EQ("5", Cell("SELECT lUserId FROM Users WHERE sUserName = '李四'"));
+    });
 }
 
 TEST_P(DivideWTest, AClerkChangesNothing)

@@ -3,6 +3,7 @@
 // gives the owner back as the window system does.
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "PropertySheet.h"
 #include "UiResource.h"
@@ -77,6 +78,32 @@ const ModalKind kKinds[] = {
     {"wizard", 0, "CPropertySheet", [](CWnd* o) { return RunSheet(o, true); }},
 };
 
+// Windows that record the activations they are told of.
+class CActivationLog : public CDialog
+{
+public:
+    explicit CActivationLog(CWnd* pOwner) : CDialog(IDD_MODAL_DLG, pOwner) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ACTIVATE)
+            states.push_back(LOWORD(wParam));
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+    std::vector<UINT> states;
+};
+
+class COwnerLog : public CWnd
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ACTIVATE)
+            states.push_back(LOWORD(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<UINT> states;
+};
+
 class ModalFrame : public ::testing::Test
 {
 protected:
@@ -94,7 +121,7 @@ protected:
         mx::ui::test::ClearDialogScripts();
         m_owner.DestroyWindow();
     }
-    CWnd m_owner;
+    COwnerLog m_owner;
 };
 
 TEST_F(ModalFrame, OwnerIsDisabledWhileModalAndEnabledAndActiveAfter)
@@ -120,6 +147,26 @@ TEST_F(ModalFrame, OwnerIsDisabledWhileModalAndEnabledAndActiveAfter)
         EXPECT_FALSE(::IsWindow(hModal));
         mx::ui::test::ClearDialogScripts();
     }
+}
+
+// A dialog whose first control takes the focus is activated by it, as the
+// window system's own focus does: it is told once (windows that place their
+// parts on their first activation rely on it), and the owner is told it lost.
+TEST_F(ModalFrame, FocusInAModalWindowActivatesItOnce)
+{
+    m_owner.states.clear();
+    CActivationLog dlg(&m_owner);
+    std::vector<UINT> seen;
+    mx::ui::test::SetDialogScript(IDD_MODAL_DLG, [&](CWnd* d) {
+        seen = dlg.states;
+        EXPECT_EQ(::GetActiveWindow(), d->m_hWnd);
+        ::SetFocus(::GetDlgItem(d->m_hWnd, IDCANCEL));  // within the window: no new activation
+        mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(seen, std::vector<UINT>{WA_ACTIVE}) << "told once, before the user acts";
+    EXPECT_EQ(m_owner.states, (std::vector<UINT>{WA_INACTIVE, WA_ACTIVE})) << "the owner loses and gets it back";
+    EXPECT_EQ(::GetActiveWindow(), m_owner.m_hWnd);
 }
 
 // An owner that was disabled before stays disabled: the frame gives back

@@ -51,14 +51,49 @@ inline unsigned ModeOf(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
 }
 
+// The files under root that every user may read (the file and each folder
+// on its way from root readable, the folders passable by others) and that
+// hold one of the texts.
+inline std::vector<std::string> WorldReadableHolding(const std::string& root, const std::vector<std::string>& texts)
+{
+    std::vector<std::string> out;
+    std::vector<std::string> folders = {root};
+    while (!folders.empty()) {
+        const std::string dir = folders.back();
+        folders.pop_back();
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+            struct stat st
+            {};
+            const std::string path = e.path().string();
+            if (::lstat(path.c_str(), &st) != 0 || !(st.st_mode & S_IROTH))
+                continue;
+            if (S_ISDIR(st.st_mode)) {
+                if (st.st_mode & S_IXOTH)
+                    folders.push_back(path);
+                continue;
+            }
+            if (!S_ISREG(st.st_mode))
+                continue;
+            const std::string bytes = Read(path);
+            for (const std::string& t : texts)
+                if (!t.empty() && bytes.find(t) != std::string::npos)
+                    out.push_back(path.substr(root.size()));
+        }
+    }
+    return out;
+}
+
 // Every command a stand-in received: its name and arguments, tab-separated,
-// with DEBIAN_FRONTEND when it was set.
+// with DEBIAN_FRONTEND when it was set. It prints <name>.out and ends with
+// the status in <name>.<first argument>.rc or <name>.rc.
 inline const char* const kStandIn = R"SH(#!/bin/sh
 name=$(basename "$0")
 dir=$(dirname "$0")
 { printf '%s' "$name"; for a in "$@"; do printf '\t%s' "$a"; done
   [ -n "$DEBIAN_FRONTEND" ] && printf '\tDEBIAN_FRONTEND=%s' "$DEBIAN_FRONTEND"; printf '\n'; } >>"$dir/log"
 [ -f "$dir/$name.$1.sleep" ] && sleep "$(cat "$dir/$name.$1.sleep")"
+[ -f "$dir/$name.$1.rc" ] && exit "$(cat "$dir/$name.$1.rc")"
 [ -f "$dir/$name.out" ] && cat "$dir/$name.out"
 [ -f "$dir/$name.rc" ] && exit "$(cat "$dir/$name.rc")"
 exit 0

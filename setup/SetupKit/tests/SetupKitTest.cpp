@@ -109,7 +109,8 @@ TEST_F(Kit, ClientRoleFromAConnectionFile)
     ASSERT_EQ(WriteClientFile(lok.c_str(), file), 0);
     setup::COptions o = Options(false, true);
     o.connectionFile = lok;
-    ASSERT_TRUE(Install(o).Ok()) << mx::ToUtf8(said);
+    const setup::CReport r = Install(o);
+    ASSERT_TRUE(r.Ok()) << mx::ToUtf8(said);
 
     // Entries and icons for the programs present, none for the server's.
     for (const char* p : {"MxErp", "MxSetIp"}) {
@@ -134,7 +135,16 @@ TEST_F(Kit, ClientRoleFromAConnectionFile)
     EXPECT_EQ(info.port, 8480);
     EXPECT_STREQ(info.accessKey.GetString(), "k3y");
     mx::UseRegistryFolder("");
-    EXPECT_EQ(Commands(), (std::vector<std::string>{"fc-cache\t-f"}));
+    // The key only in the product's key file, for the administrator alone
+    // (this machine has no installation group), never where all may read.
+    CString encoded = "k3y";
+    ASSERT_EQ(SetRegKey(encoded), 1);
+    EXPECT_EQ(ModeOf(root + "/etc/corvenda/Vesk2006.key"), 0600u);
+    EXPECT_NE(Read(root + kOpt + "/Uninst.lst").find("client\t/etc/corvenda/Vesk2006.key\t0600\talice:"),
+              std::string::npos);
+    EXPECT_EQ(WorldReadableHolding(root, {"k3y", encoded.GetString()}), std::vector<std::string>{});
+    EXPECT_NE(r.closing.find("访问密钥只供 alice 使用"), std::string::npos) << mx::ToUtf8(r.closing);
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"fc-cache\t-f", "getent\tgroup\tcorvenda"}));
     EXPECT_FALSE(Exists(root + "/etc/systemd/system/RelayServer.service"));
     EXPECT_FALSE(Exists(root + "/var/lib/corvenda"));
 }
@@ -174,7 +184,10 @@ TEST_F(Kit, BothRolesWithPostgresAndListenAll)
                                  std::string("apt-get\tinstall\t-y\tpostgresql\tDEBIAN_FRONTEND=noninteractive"), role})
         EXPECT_NE(std::find(commands.begin(), commands.end(), c), commands.end()) << c;
 
-    // The secret is never said nor handed to a command.
+    // The secret is never said nor handed to a command, nor left where all may read.
+    CString encodedKey = key.c_str();
+    ASSERT_EQ(SetRegKey(encodedKey), 1);
+    EXPECT_EQ(WorldReadableHolding(root, {key, encodedKey.GetString()}), std::vector<std::string>{});
     EXPECT_EQ(said.find(key), std::string::npos);
     for (const setup::CToolRun& run : tools.Runs())
         for (const std::string& a : run.argv)
@@ -182,7 +195,9 @@ TEST_F(Kit, BothRolesWithPostgresAndListenAll)
 
     // The second role adds only its own items, and reaches the gateway here.
     const size_t before = Read(root + kOpt + "/Uninst.lst").size();
-    ASSERT_TRUE(Install(Options(false, true)).Ok()) << mx::ToUtf8(said);
+    const setup::CReport client = Install(Options(false, true));
+    ASSERT_TRUE(client.Ok()) << mx::ToUtf8(said);
+    EXPECT_NE(client.closing.find("使用本系统的用户须加入用户组 corvenda"), std::string::npos);
     const std::string manifest = Read(root + kOpt + "/Uninst.lst");
     EXPECT_EQ(manifest.find("tree", before), std::string::npos) << "the tree is not copied twice";
     EXPECT_NE(manifest.find("desktop\t", before), std::string::npos);
@@ -192,7 +207,14 @@ TEST_F(Kit, BothRolesWithPostgresAndListenAll)
     EXPECT_EQ(info.port, 8480);
     EXPECT_EQ(std::string(info.accessKey.GetString()), key);
     mx::UseRegistryFolder("");
-    EXPECT_EQ(Commands(), (std::vector<std::string>{"fc-cache\t-f"}));
+    // The programs' users read the key: the installation's group.
+    EXPECT_EQ(ModeOf(root + "/etc/corvenda/Vesk2006.key"), 0640u);
+    EXPECT_NE(Read(root + kOpt + "/Uninst.lst").find("client\t/etc/corvenda/Vesk2006.key\t0640\talice:corvenda\n"),
+              std::string::npos);
+    CString encoded = key.c_str();
+    ASSERT_EQ(SetRegKey(encoded), 1);
+    EXPECT_EQ(WorldReadableHolding(root, {key, encoded.GetString()}), std::vector<std::string>{});
+    EXPECT_EQ(Commands(), (std::vector<std::string>{"fc-cache\t-f"})) << "the service user's group serves";
 }
 
 TEST_F(Kit, ReinstallOverKeptSettingsHonoursTheNewChoice)
@@ -351,6 +373,58 @@ TEST_F(Kit, HostileManifestRefused)
     const std::string left = Read(root + kOpt + "/Uninst.lst");
     EXPECT_NE(left.find("tree\t/etc/passwd"), std::string::npos) << left;
     EXPECT_EQ(left.find("corvenda-MxErp.desktop"), std::string::npos) << left;
+}
+
+// The medium's runtime step over the tree's runtime list: only the missing
+// packages go to apt-get, after the index update, without a question; a
+// failing apt-get is reported with its status, and so is a missing list.
+TEST_F(Kit, RuntimeStepInstallsTheMissingPackagesWithAptGet)
+{
+    const std::string src = std::getenv("MX_SOURCE_DIR") ? std::getenv("MX_SOURCE_DIR") : ".";
+    const std::string listFile = src + "/scripts/runtime-packages.txt";
+    const std::vector<std::string> list = setup::ReadPackageList(listFile);
+    ASSERT_GT(list.size(), 10u);
+    std::string query = "dpkg-query\t-W\t-f=${Package} ${Status}\\n\t--";
+    for (const std::string& p : list)
+        query += "\t" + p;
+    const std::string update = "apt-get\tupdate\tDEBIAN_FRONTEND=noninteractive";
+    const std::string install = "apt-get\tinstall\t-y\t--no-install-recommends\t--\tlibqt6gui6\tfonts-wqy-microhei"
+                                "\tDEBIAN_FRONTEND=noninteractive";
+    struct Case
+    {
+        const char* what;
+        bool allInstalled;
+        const char* failing;  // the apt-get command that fails with 100, or none
+        int status;
+        std::vector<std::string> commands;
+        const char* says;
+    } cases[] = {
+        {"nothing missing", true, nullptr, 0, {query}, "运行库已全部安装。"},
+        {"two missing", false, nullptr, 0, {query, update, install}, "安装运行库：libqt6gui6 fonts-wqy-microhei"},
+        {"index update fails", false, "update", 1, {query, update}, "更新软件包索引失败（代码 100）"},
+        {"install fails", false, "install", 1, {query, update, install}, "安装运行库失败（代码 100）"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        for (const std::string& p : list)
+            if (c.allInstalled || (p != "libqt6gui6" && p != "fonts-wqy-microhei"))
+                out += p + " install ok installed\n";
+        Put(standins + "/dpkg-query.out", out);
+        for (const char* step : {"update", "install"})
+            ::unlink((standins + "/apt-get." + step + ".rc").c_str());
+        if (c.failing)
+            Put(standins + "/apt-get." + c.failing + ".rc", "100");
+        said.clear();
+        EXPECT_EQ(setup::InstallRuntime(tools, listFile, [&](const std::string& s) { said += s + "\n"; }), c.status)
+            << c.what;
+        EXPECT_EQ(Commands(), c.commands) << c.what;
+        EXPECT_NE(said.find(c.says), std::string::npos) << c.what << ": " << mx::ToUtf8(said);
+        EXPECT_EQ(said.find("运行库安装完成。") != std::string::npos, c.status == 0 && !c.allInstalled) << c.what;
+    }
+    said.clear();
+    EXPECT_EQ(setup::InstallRuntime(tools, base + "/no-list.txt", [&](const std::string& s) { said += s; }), 1);
+    EXPECT_NE(said.find("安装文件中没有运行库清单"), std::string::npos);
+    EXPECT_EQ(Commands(), std::vector<std::string>{});
 }
 
 TEST(SetupChecks, SystemAndRuntime)

@@ -2,8 +2,10 @@
 # The general ledger's road as a new bookkeeper walks it, with real input
 # only: MxErp on an X display of its own with a window manager, driven by X
 # key and mouse events (xdotool). First start and wizard, login, voucher
-# categories, a second operator, a voucher, re-login as that operator, audit,
-# posting, the balance table and the detail ledger, print preview. A picture
+# categories, a second operator made and granted 总帐 in the account-set
+# manager and given the voucher rights in 财务分工, a voucher, re-login as
+# that operator, audit, posting, the balance table and the detail ledger,
+# print preview. A picture
 # of each step goes to OUT_DIR; the figures are read back from the databases
 # with plain SQL. Windows are found by their titles, controls by their places
 # in their templates or by the keyboard.
@@ -78,7 +80,83 @@ keys "$list" Escape
 waitgone '^凭证类别$'
 expect "voucher categories" "收,付,转" "$(year_db "SELECT group_concat(sSign) FROM (SELECT sSign FROM Sign ORDER BY lId)")"
 
-step "second operator"
+step "operator li in the account-set manager"
+# AccountSetManager on the same data: Admin's first login sets his password,
+# then 操作员 → 增加 makes li and 权限 → 增加 grants him 总帐 in A01.
+CORVENDA_HOME="$HOME_DIR" CORVENDA_REGISTRY="$HOME_DIR/registry" QT_QPA_PLATFORM=xcb \
+  "$bin/AccountSetManager" >"$HOME_DIR/AccountSetManager.log" 2>&1 &
+ASM_PID=$!
+trap 'kill "$ASM_PID" 2>/dev/null; xstop; rm -rf "$HOME_DIR"' EXIT
+# The windows of that process whose titles match.
+asmwin() {
+  local w t=$(( ${2:-20} * 10 ))
+  for _ in $(seq 1 "$t"); do
+    w=$(xdotool search --all --onlyvisible --pid "$ASM_PID" --name "$1" 2>/dev/null | tail -1)
+    if [ -n "$w" ]; then
+      sleep 0.3
+      echo "$w"
+      return 0
+    fi
+    kill -0 "$ASM_PID" 2>/dev/null || fail "AccountSetManager ended while waiting for '$1'"
+    sleep 0.1
+  done
+  fail "no AccountSetManager window '$1' within ${2:-20} s"
+}
+# A command image of a picture desktop, given in its 800 x 600 design: the
+# desktop scales the places to its client area on the 1280 x 1024 screen.
+desk_image() {  # desk_image WINDOW X Y CX CY
+  geometry "$1"
+  clickat "$1" $(( $2 * W / 1280 + 480 + $4 / 2 )) $(( $3 * H / 1024 + 424 + $5 / 2 ))
+}
+lg=$(asmwin '系统管理登录$') || exit 1
+keys "$lg" Return   # Admin, no password yet: he must set one
+box=$(asmwin '^错误$') || exit 1
+keys "$box" Return
+typein "$lg" adm1
+keys "$lg" Tab
+typein "$lg" adm1
+shot 07-manager-login "$lg"
+keys "$lg" Return
+asm=$(asmwin '\)$') || exit 1
+shot 08-manager "$asm"
+desk_image "$asm" 160 443 140 31   # 操作员
+users=$(asmwin '^用户管理$') || exit 1
+# Its tool bar: 打印 预览 | 刷新 增加 删除 | 帮助 退出.
+clickat "$users" 167 40   # 增加
+add=$(asmwin '^增加操作员$') || exit 1
+typein "$add" 02
+for text in li pw2 pw2; do
+  keys "$add" Tab
+  typein "$add" "$text"
+done
+keys "$add" Return
+sleep 0.7
+shot 09-manager-operators "$users"
+clickat "$users" 309 40   # 退出
+desk_image "$asm" 440 381 140 31   # 权限
+rights=$(asmwin '^用户权限管理$') || exit 1
+clickat "$rights" 70 165   # li, below boss in the operator grid
+clickat "$rights" 69 40    # 增加: the grant dialog for A01 and li
+grant=$(asmwin '^操作员授权$') || exit 1
+front "$grant"
+xdotool mousemove --window "$grant" 35 165 sleep 0.1 click --repeat 2 --delay 80 1   # 总帐, every right of it
+sleep 0.5
+shot 10-manager-grant "$grant"
+clickat "$grant" 447 112   # 确定
+sleep 0.7
+clickat "$rights" 70 165
+sleep 0.5
+shot 11-manager-rights "$rights"
+clickat "$rights" 213 40   # 退出
+desk_image "$asm" 594 500 72 26   # 退出
+for _ in $(seq 1 50); do kill -0 "$ASM_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$ASM_PID" 2>/dev/null && fail "AccountSetManager did not end on 退出"
+setdb="$HOME_DIR/MqZwZt/Corvenda_MqzwSet_Vesk2003.db"
+li=$(sqlite3 "$setdb" "SELECT lUserId FROM Users WHERE sUserName = 'li'")
+[ -n "$li" ] || fail "the account-set manager made no operator li"
+expect "li's 总帐 rights in A01 (the module right, 凭证 and 帐簿 among them)" "1,9,4" "$(sqlite3 "$setdb" "SELECT SUM(z.lInAuthId = -1) || ',' || SUM(z.lInAuthId BETWEEN 48 AND 56) || ',' || SUM(z.lInAuthId BETWEEN 65 AND 68) FROM AccountUserAuth a JOIN zAuth z ON z.lAuthId = a.lAuthId JOIN zAccountM m ON m.lId = a.lAccountId WHERE a.lUserId = $li AND m.sAccId = 'A01'")"
+
+step "li's voucher rights in 财务分工"
 settings_image "$nav" 4
 div=$(waitwin '^财务分工$') || exit 1
 # Its tool bar: 打印 预览 | 增加 删除 修改 | 帮助 退出, 24-pixel pictures
@@ -90,7 +168,7 @@ keys "$add" Tab
 typein "$add" pw2
 keys "$add" Tab
 typein "$add" pw2
-shot 07-new-operator "$add"
+shot 12-new-operator "$add"
 keys "$add" Return
 waitgone '^增加操作员$'
 # The right box 凭证 (template 330 x 236 dialog units; the tenth box at
@@ -100,31 +178,13 @@ geometry "$div"
 caption=$(( H - $(du_y 236) ))
 clickat "$div" $(du_x 241) $(( caption + $(du_y 58) ))
 sleep 0.5
-shot 08-operator-rights "$div"
+shot 13-operator-rights "$div"
 clickat "$div" 310 40   # 退出
 waitgone '^财务分工$'
 settings_image "$nav" 7
 waitgone '^基础设置$'
-li=$(year_db "SELECT lUserId FROM Users WHERE sUserName = 'li'")
-[ -n "$li" ] || fail "财务分工 made no operator li"
+expect "li's id in the year database (the account-set manager's)" "$li" "$(year_db "SELECT lUserId FROM Users WHERE sUserName = 'li'")"
 expect "li's voucher rights" YYYYYYYYY "$(year_db "SELECT substr(sAuthId, 48, 9) FROM UserAuth WHERE lUserId = $li")"
-# li's rights in the settings database: the account-set manager that
-# grants them is not built yet, so the test writes the operator, its module
-# right, the voucher rights 48-56 of 财务分工 and the ledger rights 65-68 the
-# road's books need (总帐/明细帐 查询 and 打印) as catalogue rows, as that
-# program would, with the password hash 财务分工 stored in the year database.
-setdb="$HOME_DIR/MqZwZt/Corvenda_MqzwSet_Vesk2003.db"
-nextid=$(( $(sqlite3 "$setdb" "SELECT COALESCE(MAX(lId), 0) FROM AccountUserAuth") + 1 ))
-sqlite3 "$setdb" <<SQL || fail "granting li the module and voucher rights"
-ATTACH '$HOME_DIR/MqZwZt/Corvenda_MqZw_Vesk2003_A01_$year.db' AS y;
-INSERT INTO Users (lUserId, sUserId, sUserName, sPassWord, bUse, lDeptId, sMemo)
-  SELECT lUserId, CAST(lUserId AS TEXT), sUserName, sPassWord, 1, 0, NULL FROM y.Users WHERE lUserId = $li;
-INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, lAuthId, bMaster)
-  SELECT $nextid + ROW_NUMBER() OVER (ORDER BY lInAuthId) - 1,
-         (SELECT lId FROM zAccountM WHERE sAccId = 'A01'), $li, lAuthId, 0
-  FROM zAuth WHERE lModulId = 10 AND (lInAuthId = -1 OR lInAuthId BETWEEN 48 AND 56 OR lInAuthId BETWEEN 65 AND 68);
-SQL
-expect "li's catalogue rights" 14 "$(sqlite3 "$setdb" "SELECT COUNT(*) FROM AccountUserAuth WHERE lUserId = $li")"
 
 step "voucher"
 desktop_command $MENU_VOUCHERS
@@ -152,7 +212,7 @@ keys "$form" Return Return Return          # 贷方, line 2's 摘要, its 明细
 typein "$form" 501                         # 商品销售收入
 keys "$form" Return Return; typein "$form" 1000   # 贷方
 sleep 0.5
-shot 09-voucher "$form"
+shot 14-voucher "$form"
 clickat "$form" 839 45   # 保存
 sleep 1.5
 expect "voucher lines" "1:1000,0;2:0,1000" "$(year_db "SELECT group_concat(nRow || ':' || CASE WHEN bDirect = 1 THEN mMoney ELSE 0 END || ',' || CASE WHEN bDirect = 0 THEN mMoney ELSE 0 END, ';') FROM (SELECT * FROM UnregSub ORDER BY nRow)")"
@@ -165,18 +225,18 @@ waitgone '^凭证管理$'
 step "re-login as li"
 desktop_command $MENU_RELOGIN
 sys=$(waitwin '^系统登录$') || exit 1
-shot 10-system-login "$sys"
+shot 15-system-login "$sys"
 keys "$sys" Return
 op=$(waitwin '^操作员--口令$') || exit 1
 # The password edit has the focus; the operator list is the tab stop
 # before it, and li follows boss in it.
 keys "$op" shift+Tab Down Tab
 typein "$op" pw2
-shot 11-operator-login "$op"
+shot 16-operator-login "$op"
 keys "$op" Return
 waitgone '^操作员--口令$'
 sleep 0.5
-shot 12-desktop-li "$main"
+shot 17-desktop-li "$main"
 
 step "audit"
 desktop_command $MENU_VOUCHERS
@@ -187,7 +247,7 @@ sleep 1
 # Its tool bar: 打印 预览 | 审核 不审 | 全审 全消 | 查询 查找 | ... | 退出.
 clickat "$audit" 124 45   # 审核
 sleep 1
-shot 13-audited "$audit"
+shot 18-audited "$audit"
 expect "the voucher's maker and auditor" "1,$li" "$(year_db "SELECT lUBill || ',' || lUCheck FROM UnregMain")"
 clickat "$audit" 648 45   # 退出
 waitgone '^审核凭证$'
@@ -195,18 +255,18 @@ waitgone '^审核凭证$'
 step "posting"
 voucher_image "$vnav" 83 116 137 31   # 凭证记帐
 post=$(waitwin '^记帐$') || exit 1
-shot 14-posting-range "$post"
+shot 19-posting-range "$post"
 keys "$post" Return
 sleep 1
-shot 15-posting-report "$post"
+shot 20-posting-report "$post"
 keys "$post" Return
 sleep 1
-shot 16-posting-step3 "$post"
+shot 21-posting-step3 "$post"
 # 记帐 stands where Next stood (Enter would press the focused button).
 geometry "$post"
 clickat "$post" $((W - 142)) $((H - 22))
 done_box=$(waitwin '^翎澈财务软件$' 20) || exit 1
-shot 17-posting-done "$done_box"
+shot 22-posting-done "$done_box"
 keys "$done_box" Return
 waitgone '^翎澈财务软件$'
 expect "posted vouchers" "1,0" "$(year_db "SELECT (SELECT COUNT(*) FROM RegMain) || ',' || (SELECT COUNT(*) FROM UnregMain)")"
@@ -221,11 +281,11 @@ query=$(waitwin '^科目汇总余额表查询$') || exit 1
 keys "$query" Return
 balance=$(waitwin '^科目汇总余额表$') || exit 1
 sleep 1
-shot 18-balance-table "$balance"
+shot 23-balance-table "$balance"
 clickat "$balance" 71 45   # 预览
 preview=$(waitwin '^打印预览$') || exit 1
 sleep 1
-shot 19-print-preview "$preview"
+shot 24-print-preview "$preview"
 keys "$preview" Escape
 waitgone '^打印预览$'
 clickat "$balance" 430 45   # 退出
@@ -236,7 +296,7 @@ typein "$query" 501   # 商品销售收入 (cash and bank accounts have their jo
 keys "$query" Return
 detail=$(waitwin '^明细帐$' 20) || exit 1
 sleep 1
-shot 20-detail-ledger "$detail"
+shot 25-detail-ledger "$detail"
 
 # The figures as the databases hold them: the posted lines and the balance
 # rows of December, both against the amounts typed.
