@@ -41,6 +41,9 @@ struct CAuxQueryRow
     bool bParentSubjects = false;
     EAuxKind parentKind = EAuxKind::Dept;
     bool bAnalysisMode = false;
+    // The balance filter of the person balance tables: the side radios 2405
+    // 双方余额 / 2406 借方余额 / 2407 贷方余额 and the bounds 2113 and 2114.
+    bool bBalanceFilter = false;
 };
 
 MX_API extern const CAuxQueryRow kBranchSumupSubjectQuery;   // 532
@@ -68,7 +71,10 @@ public:
            IDC_PERSON = 2111,
            IDC_PERSON_PICK = 2007,
            IDC_BALANCE_ANALYSIS = 2464,
-           IDC_AMOUNT_ANALYSIS = 2409 };
+           IDC_AMOUNT_ANALYSIS = 2409,
+           IDC_BOTH_SIDES = 2405,
+           IDC_AMOUNT_FROM = 2113,
+           IDC_AMOUNT_TO = 2114 };
     CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent);
 
     const CAuxQueryRow& Row() const { return m_row; }
@@ -77,6 +83,10 @@ public:
     int m_nFirst = 0, m_nLast = 0;  // 0: the business month
     int m_bUnposted = 0;
     int m_nAnalysisMode = 0;  // 0 余额分析, 1 金额分析
+    // The balance filter: 0 both sides, 1 debit balances, 2 credit
+    // balances; the bounds of the closing money's size (0: none).
+    int m_nDirection = 0;
+    double m_dAmountFrom = 0, m_dAmountTo = 0;
 
 protected:
     BOOL OnInitDialog() override;

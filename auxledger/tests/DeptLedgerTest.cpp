@@ -40,6 +40,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "PersonDetail.h"
+#include "PersonRemain.h"
 #include "SetTest.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -175,6 +176,10 @@ protected:
                         static_cast<CWnd*>(g_pPersonDetail3ColumnResultDlg),
                         static_cast<CWnd*>(g_pBranchDetailMultiResultDlg),
                         static_cast<CWnd*>(g_pPersonDetailMultiResultDlg),
+                        static_cast<CWnd*>(g_pPersonRemainSubjectResultDlg),
+                        static_cast<CWnd*>(g_pPersonRemainBranchResultDlg),
+                        static_cast<CWnd*>(g_pPersonRemainPersonResultDlg),
+                        static_cast<CWnd*>(g_pPersonRemain3ColumnResultDlg),
                         static_cast<CWnd*>(CGlobalsCertific::g_pCertificInQuiryDlg)})
             if (w && w->GetSafeHwnd())
                 w->DestroyWindow();
@@ -1230,10 +1235,10 @@ TEST_P(AuxDetailTest, TheDetailLedgersShowTheirRowsDrillDownAndJump)
         {W::BranchDetailSubject, 538, "660204", "", "", 4, W::BranchSumupSubject, true, "DeptSubjectDetail"},
         {W::BranchDetailBranch, 539, "", "行政部", "", 4, W::BranchSumupBranch, true, "DeptBranchDetail"},
         {W::BranchDetail3Column, 540, "660204", "行政部", "", 4, W::BranchSumup3Column, true, "Dept3ColumnDetail"},
-        {W::PersonDetailSubject, 511, "1221", "", "", 1, W::PersonRemainSubject, false, "PersonSubjectDetail"},
-        {W::PersonDetailBranch, 512, "1221", "销售部", "", 1, W::PersonRemainBranch, false, "PersonBranchDetail"},
-        {W::PersonDetailPerson, 510, "", "销售部", "李四", 4, W::PersonRemainPerson, false, "PersonPersonDetail"},
-        {W::PersonDetail3Column, 513, "1221", "销售部", "李四", 1, W::PersonRemain3Column, false,
+        {W::PersonDetailSubject, 511, "1221", "", "", 1, W::PersonRemainSubject, true, "PersonSubjectDetail"},
+        {W::PersonDetailBranch, 512, "1221", "销售部", "", 1, W::PersonRemainBranch, true, "PersonBranchDetail"},
+        {W::PersonDetailPerson, 510, "", "销售部", "李四", 4, W::PersonRemainPerson, true, "PersonPersonDetail"},
+        {W::PersonDetail3Column, 513, "1221", "销售部", "李四", 1, W::PersonRemain3Column, true,
          "Person3ColumnDetail"},
     };
     auto detail = [](W w) -> CAuxDetailWindow* {
@@ -1391,8 +1396,8 @@ TEST_P(AuxDetailTest, TheDetailLedgersShowTheirRowsDrillDownAndJump)
         w->SendMessage(WM_COMMAND, 50054);
         EXPECT_STREQ("请选择凭证记录!", boxes.Boxes().back().text.GetString());
 
-        // 联查总帐 opens the general ledger on the same conditions; its 联查明细
-        // comes back. The person balance tables are not built: the button is off.
+        // 联查总帐 opens the general ledger or balance table on the same
+        // conditions; its 联查明细 comes back to the same window.
         if (!c.generalBuilt) {
             EXPECT_FALSE(w->IsCommandEnabled(50053));
             w->SendMessage(WM_COMMAND, 50010);
@@ -1403,10 +1408,25 @@ TEST_P(AuxDetailTest, TheDetailLedgersShowTheirRowsDrillDownAndJump)
         ASSERT_TRUE(w->IsCommandEnabled(50053));
         w->SendMessage(WM_COMMAND, 50053);
         mx::ui::PumpMessages();
-        mx::assistant::CAuxConditionWindow* general =
-            c.general == W::BranchSumupSubject  ? static_cast<mx::assistant::CAuxConditionWindow*>(g_pBranchSumupSubjectResultDlg)
-            : c.general == W::BranchSumupBranch ? static_cast<mx::assistant::CAuxConditionWindow*>(g_pBranchSumupBranchResultDlg)
-                                                : static_cast<mx::assistant::CAuxConditionWindow*>(g_pBranchSumup3ColumnResultDlg);
+        auto generalOf = [](W g) -> mx::assistant::CAuxConditionWindow* {
+            switch (g) {
+            case W::BranchSumupSubject:
+                return g_pBranchSumupSubjectResultDlg;
+            case W::BranchSumupBranch:
+                return g_pBranchSumupBranchResultDlg;
+            case W::BranchSumup3Column:
+                return g_pBranchSumup3ColumnResultDlg;
+            case W::PersonRemainSubject:
+                return g_pPersonRemainSubjectResultDlg;
+            case W::PersonRemainBranch:
+                return g_pPersonRemainBranchResultDlg;
+            case W::PersonRemainPerson:
+                return g_pPersonRemainPersonResultDlg;
+            default:
+                return g_pPersonRemain3ColumnResultDlg;
+            }
+        };
+        mx::assistant::CAuxConditionWindow* general = generalOf(c.general);
         ASSERT_NE(nullptr, general);
         EXPECT_TRUE(::IsWindowVisible(general->m_hWnd));
         EXPECT_EQ(w->m_strSubject, general->m_strSubject);
@@ -1420,7 +1440,8 @@ TEST_P(AuxDetailTest, TheDetailLedgersShowTheirRowsDrillDownAndJump)
             EXPECT_EQ(DeptId(c.dept), general->m_lDeptId);
         }
         ASSERT_GT(general->m_grid.GetRowCount(), 0);
-        general->m_grid.SetCurrentRow(0);
+        // The person three-column table's first row is 上年结转, no month.
+        general->m_grid.SetCurrentRow(c.general == W::PersonRemain3Column ? 1 : 0);
         w->m_nFirst = w->m_nLast = 0;
         ASSERT_TRUE(general->IsCommandEnabled(50052));
         general->SendMessage(WM_COMMAND, 50052);

@@ -13,10 +13,18 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+#include <functional>
+
+#include "AssistantWindows.h"
 #include "AuxBalance.h"
 #include "BookData.h"
+#include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "PersonRemain.h"
 #include "SetTest.h"
+#include "UiApp.h"
+#include "UiTest.h"
 
 namespace {
 
@@ -122,7 +130,7 @@ protected:
         ASSERT_TRUE(m_set.AddOpeningBalance("125102", "70.5", 3, "10", p1));
         ASSERT_TRUE(m_set.AddOpeningBalance("125101", "-20.25", 0, "", p2));
         ASSERT_TRUE(m_set.AddOpeningBalance("2241", "300", 0, "", p1));
-        ASSERT_TRUE(m_set.AddOpeningBalance("1252", "9", 0, "", p1b));
+        ASSERT_TRUE(m_set.AddOpeningBalance("1252", "9", 0, "", p1));
     }
     void SetUpSet() override
     {
@@ -136,8 +144,10 @@ protected:
         Voucher("2003-04-02 记 125101 借 1000 个人=001 / 1001 贷 1000 void");
         Voucher("2003-04-08 记 125102 借 8.80 个人=001 数量=1.5 外币=1.2 / 2241 借 2 个人=001 / 1001 贷 10.80");
         // 1252 leaves the chart; its rows stay.
+        m_lGone = Id("1252");
         Exec("DELETE FROM Code WHERE sCode = '1252'");
     }
+    LONG m_lGone = 0;
     LONG Id(const char* code) { return std::atol(Cell(std::string("SELECT lId FROM Code WHERE sCode = '") + code + "'").c_str()); }
 
     // Every cell of every row, and the total, against the oracle.
@@ -281,10 +291,11 @@ TEST_P(PersonBalanceTest, ADepartmentsPersonsAndAPersonsAccounts)
             std::vector<LONG> codes;
             for (const CAuxBalance& r : rows)
                 codes.push_back(r.lKey);
+            // The gone account's line under 02 is of March.
             if (dept == 1)
-                EXPECT_EQ((std::vector<LONG>{Id("1221"), Id("125101"), Id("125102"), Id("2241")}), codes);
+                EXPECT_EQ((std::vector<LONG>{Id("1221"), Id("125101"), Id("125102"), Id("2241"), m_lGone}), codes);
             else
-                EXPECT_EQ(1u, codes.size());
+                EXPECT_EQ(c.last >= 3 ? std::vector<LONG>{m_lGone} : std::vector<LONG>{}, codes);
             Check(
                 rows, total, CPersonOracle(m_set, "", c.bUnposted),
                 [dept](const CAuxBalance& r) {
@@ -325,5 +336,176 @@ TEST_P(PersonBalanceTest, ThreeColumnMonthsOfOnePersonAccount)
 }
 
 DBTEST_ENGINES(PersonBalanceTest);
+
+}  // namespace
+
+// The windows: opened from the navigator's runner through their condition
+// dialogs, the rows and total of the engine, the balance filter, the row of
+// an account gone from the chart, the months of the three-column table.
+namespace {
+
+namespace t = mx::ui::test;
+using W = AssistantWindow;
+
+class PersonRemainWindowTest : public PersonBalanceTest
+{
+protected:
+    void SetUpSet() override
+    {
+        mx::ui::InitApplication();
+        PersonBalanceTest::SetUpSet();
+    }
+    void TearDownSet() override
+    {
+        t::ClearDialogScripts();
+        for (CWnd* w : {static_cast<CWnd*>(g_pPersonRemainSubjectResultDlg),
+                        static_cast<CWnd*>(g_pPersonRemainBranchResultDlg),
+                        static_cast<CWnd*>(g_pPersonRemainPersonResultDlg),
+                        static_cast<CWnd*>(g_pPersonRemain3ColumnResultDlg)})
+            if (w && w->GetSafeHwnd())
+                w->DestroyWindow();
+        mx::ui::PumpMessages();
+    }
+    static void SelectSubject(HWND combo, const char* code)
+    {
+        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char text[256] = {};
+            ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            if (std::string(text).rfind(std::string(code) + " ", 0) == 0) {
+                t::SelectItem(combo, i);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no subject " << code;
+    }
+    static void SelectMonth(HWND combo, int month)
+    {
+        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i)
+            if (::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == month)
+                t::SelectItem(combo, i);
+    }
+    // Runs the window with its condition dialog filled in.
+    int Run(W window, UINT nQuery, const char* subject, const char* dept, const char* person, const char* from = "",
+            const char* to = "")
+    {
+        t::SetDialogScript(nQuery, [&](CWnd* d) {
+            HWND h = d->m_hWnd;
+            if (HWND s = ::GetDlgItem(h, 2206))
+                SelectSubject(s, subject);
+            if (HWND e = ::GetDlgItem(h, 8052))
+                t::TypeText(e, dept);
+            if (HWND e = ::GetDlgItem(h, 2111))
+                t::TypeText(e, person);
+            if (HWND f = ::GetDlgItem(h, 2201)) {
+                SelectMonth(f, 1);
+                SelectMonth(::GetDlgItem(h, 2202), 12);
+            }
+            if (HWND a = ::GetDlgItem(h, 2113)) {
+                t::TypeText(a, from);
+                t::TypeText(::GetDlgItem(h, 2114), to);
+            }
+            t::Click(::GetDlgItem(h, 2601));
+            t::Click(::GetDlgItem(h, IDOK));
+            if (::IsWindow(h) && ::IsWindowVisible(h)) {
+                // Refused: the bounds cleared, then accepted.
+                ::SetWindowText(::GetDlgItem(h, 2113), "");
+                ::SetWindowText(::GetDlgItem(h, 2114), "");
+                t::Click(::GetDlgItem(h, IDOK));
+            }
+        });
+        const int r = RunAssistantWindow(window);
+        t::ClearDialogScripts();
+        mx::ui::PumpMessages();
+        return r;
+    }
+    static std::vector<std::string> Column(CMxGrid& g, LONG c)
+    {
+        std::vector<std::string> out;
+        for (LONG r = 0; r < g.GetRowCount(); ++r)
+            out.emplace_back(g.GetCellText(r, c).GetString());
+        return out;
+    }
+};
+
+TEST_P(PersonRemainWindowTest, EachTableShowsTheEngineRowsFilteredAndTotalled)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const std::string out = t::OutputFolder();
+    // 506, with bounds the dialog refuses first.
+    boxes.Push(IDOK);
+    ASSERT_EQ(IDOK, Run(W::PersonRemainSubject, 502, "1251", "", "", "100", "50"));
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_STREQ("金额范围不合法!", boxes.Boxes().back().text.GetString());
+    CPersonRemainSubjectResultDlg* w = g_pPersonRemainSubjectResultDlg;
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ((std::vector<std::string>{"行政部", "行政部", "销售部", "合计"}), Column(w->m_grid, 0));
+    EXPECT_EQ((std::vector<std::string>{"张三", "李四", "李四", ""}), Column(w->m_grid, 1));
+    // 金额式: 方向 2, 期初 3, 借方 4, 贷方 5, 方向 6, 期末 7. 张三: 100 + 70.5
+    // opening, 120.50 + 14.10 + 8.80 debit, 7.05 credit.
+    EXPECT_STREQ("借", w->m_grid.GetCellText(0, 2).GetString());
+    EXPECT_STREQ("170.50", w->m_grid.GetCellText(0, 3).GetString());
+    EXPECT_STREQ("143.40", w->m_grid.GetCellText(0, 4).GetString());
+    EXPECT_STREQ("7.05", w->m_grid.GetCellText(0, 5).GetString());
+    EXPECT_STREQ("306.85", w->m_grid.GetCellText(0, 7).GetString());
+    // 李四 of 销售部: -20.25 opening, 33.33 credit.
+    EXPECT_STREQ("贷", w->m_grid.GetCellText(2, 6).GetString());
+    EXPECT_STREQ("53.58", w->m_grid.GetCellText(2, 7).GetString());
+    EXPECT_STREQ("258.82", w->m_grid.GetCellText(3, 7).GetString());
+    EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/PersonRemainSubject.png").c_str()));
+    // Credit balances only; then sizes from 5 to 60.
+    w->m_nDirection = 2;
+    w->Refresh();
+    EXPECT_EQ((std::vector<std::string>{"销售部", "合计"}), Column(w->m_grid, 0));
+    EXPECT_STREQ("53.58", w->m_grid.GetCellText(1, 7).GetString());
+    w->m_nDirection = 0;
+    w->m_dAmountFrom = 5;
+    w->m_dAmountTo = 60;
+    w->Refresh();
+    EXPECT_EQ((std::vector<std::string>{"行政部", "销售部", "合计"}), Column(w->m_grid, 0));
+    EXPECT_EQ((std::vector<std::string>{"李四", "李四", ""}), Column(w->m_grid, 1));
+    w->m_dAmountFrom = 400;
+    w->m_dAmountTo = 0;
+    w->Refresh();
+    EXPECT_EQ(0, w->m_grid.GetRowCount());
+    EXPECT_FALSE(w->IsCommandEnabled(50052));
+
+    // 508: 张三 of 行政部, every subject on its own side; the account gone
+    // from the chart shows its id, on the debit side.
+    ASSERT_EQ(IDOK, Run(W::PersonRemainPerson, 504, "", "行政部", "张三"));
+    CPersonRemainPersonResultDlg* p = g_pPersonRemainPersonResultDlg;
+    ASSERT_NE(nullptr, p);
+    const std::vector<std::string> codes = Column(p->m_grid, 0);
+    ASSERT_EQ(6u, codes.size());
+    EXPECT_EQ(std::to_string(m_lGone), codes[4]);
+    EXPECT_STREQ("", p->m_grid.GetCellText(4, 1).GetString());
+    EXPECT_STREQ("借", p->m_grid.GetCellText(4, 2).GetString());
+    EXPECT_STREQ("9.00", p->m_grid.GetCellText(4, 3).GetString());
+    // 2241, a credit subject: 300 opening credit, 40 credit, 2 debit.
+    EXPECT_EQ("2241", codes[3]);
+    EXPECT_STREQ("贷", p->m_grid.GetCellText(3, 2).GetString());
+    EXPECT_STREQ("338.00", p->m_grid.GetCellText(3, 7).GetString());
+    EXPECT_STREQ("合计", p->m_grid.GetCellText(5, 1).GetString());
+
+    // 509: 张三's 1251 month by month; a month of quantity alone shows.
+    Exec("UPDATE AssAcc SET dDebt = 2 WHERE byPeroid = 5 AND lDeptId = 1 AND lPersonId = 1 AND lCodeId = " +
+         std::to_string(Id("125102")));
+    ASSERT_EQ(IDOK, Run(W::PersonRemain3Column, 505, "1251", "行政部", "张三"));
+    CPersonRemain3ColumnResultDlg* m = g_pPersonRemain3ColumnResultDlg;
+    ASSERT_NE(nullptr, m);
+    EXPECT_EQ((std::vector<std::string>{"", "2003.01", "2003.01", "2003.03", "2003.03", "2003.04", "2003.04", "2003.05",
+                                        "2003.05"}),
+              Column(m->m_grid, 0));
+    EXPECT_STREQ("上年结转", m->m_grid.GetCellText(0, 2).GetString());
+    EXPECT_STREQ("170.50", m->m_grid.GetCellText(0, 6).GetString());
+    EXPECT_TRUE(t::RenderToPng(m->m_hWnd, (out + "/PersonRemain3Column.png").c_str()));
+    m->m_grid.SetCurrentRow(0);
+    boxes.Push(IDOK);
+    m->SendMessage(WM_COMMAND, 50052);
+    EXPECT_STREQ("请选择要查询的月份。", boxes.Boxes().back().text.GetString());
+}
+
+DBTEST_ENGINES(PersonRemainWindowTest);
 
 }  // namespace
