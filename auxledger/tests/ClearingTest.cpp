@@ -18,11 +18,21 @@
 
 #include "AgePeriods.h"
 #include "Aging.h"
+#include "AssistantWindows.h"
 #include "AutoMatch.h"
+#include "BookWindows.h"
+#include "ClearDialogs.h"
 #include "ClearLines.h"
+#include "ControlHost.h"
 #include "MqCwTrans.h"
+#include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "PersonClear.h"
+#include "PersonRemain.h"
+#include "QuadrilleCtrl.h"
 #include "SetTest.h"
+#include "UiApp.h"
+#include "UiTest.h"
 
 namespace {
 
@@ -433,6 +443,191 @@ TEST(ClearCheckTest, KindsOneAndTwoOnMoneyThreeAndFourOnForeign)
 }
 
 DBTEST_ENGINES(MatchTest);
+
+namespace t = mx::ui::test;
+
+// A real double click on a grid cell.
+void DoubleClickCell(CMxGrid& grid, LONG row, LONG col)
+{
+    auto* g = static_cast<CQuadrilleCtrl*>(mx::ui::GetControlWindow(grid.m_hWnd));
+    CRect rc;
+    g->GetCellRect(row, col, &rc);
+    t::DoubleClick(g->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+    mx::ui::PumpMessages();
+}
+
+class ClearWindowTest : public MatchTest
+{
+protected:
+    void SetUpSet() override
+    {
+        mx::ui::InitApplication();
+        MatchTest::SetUpSet();
+        m_apr = Line("2003-04-30", "1241", true, "12.34", "个人=001");
+        m_may = Line("2003-05-01", "1241", false, "12.34", "个人=001");
+    }
+    void TearDownSet() override
+    {
+        t::ClearDialogScripts();
+        if (m_pWindow && m_pWindow->GetSafeHwnd())
+            m_pWindow->DestroyWindow();
+        if (g_pPersonRemainBranchResultDlg && g_pPersonRemainBranchResultDlg->GetSafeHwnd())
+            g_pPersonRemainBranchResultDlg->DestroyWindow();
+        mx::ui::PumpMessages();
+    }
+    static void Conditions(CWnd* d, const char* subject, const char* dept, const char* person, int month)
+    {
+        HWND h = d->m_hWnd;
+        HWND s = ::GetDlgItem(h, CPersonClearQueryDlg::IDC_SUBJECT);
+        const LRESULT at =
+            ::SendMessage(s, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(subject));
+        ASSERT_GE(at, 0) << subject;
+        t::SelectItem(s, static_cast<int>(at));
+        ::SetWindowText(::GetDlgItem(h, CPersonClearQueryDlg::IDC_DEPT), dept);
+        ::SetWindowText(::GetDlgItem(h, CPersonClearQueryDlg::IDC_PERSON), person);
+        HWND m = ::GetDlgItem(h, CPersonClearQueryDlg::IDC_MONTH);
+        const int n = static_cast<int>(::SendMessage(m, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i)
+            if (::SendMessage(m, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == month)
+                t::SelectItem(m, i);
+    }
+    std::vector<LONG> Listed() const
+    {
+        std::vector<LONG> ids;
+        for (const auto& l : m_pWindow->Lines())
+            ids.push_back(l.lId);
+        return ids;
+    }
+    LONG m_apr = 0, m_may = 0;
+    CPersonClearResultDlg* m_pWindow = nullptr;
+};
+
+TEST_P(ClearWindowTest, HandClearingMatchingCheckReopeningAndTheJump)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const std::string out = t::OutputFolder();
+    // Cancelled from the navigator's runner: nothing opens.
+    t::SetDialogScript(CPersonClearQueryDlg::IDD, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
+    EXPECT_EQ(IDCANCEL, RunAssistantWindow(AssistantWindow::PersonClear));
+    // The conditions' refusals, then 张三 of 行政部 to the end of April.
+    t::SetDialogScript(CPersonClearQueryDlg::IDD, [&](CWnd* d) {
+        Conditions(d, "个人往来甲(1241)", "", "张三", 4);
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        Conditions(d, "个人往来甲(1241)", "销售部", "张三", 4);
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        Conditions(d, "个人往来甲(1241)", "行政部", "王五", 4);
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        Conditions(d, "个人往来甲(1241)", "行政部", "张三", 4);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, (OpenBookWindow<CPersonClearResultDlg>(CPersonClearResultDlg::IDD, nullptr, g_pDlgWnd, &m_pWindow)));
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    ASSERT_NE(nullptr, m_pWindow);
+    ASSERT_GE(boxes.Boxes().size(), 3u);
+    EXPECT_STREQ("部门不能为空,请重新输入。", boxes.Boxes()[0].text.GetString());
+    EXPECT_STREQ("该用户不属于该部门，请重新输入其他名字。", boxes.Boxes()[1].text.GetString());
+    EXPECT_STREQ("非法的人员,请重新输入。", boxes.Boxes()[2].text.GetString());
+    CPersonClearResultDlg& w = *m_pWindow;
+    // 30 April listed, 1 May not; the totals row after the lines.
+    EXPECT_EQ((std::vector<LONG>{m_ids["a1"], m_ids["a2"], m_ids["f1"], m_ids["f2"], m_ids["f3"], m_ids["h1"], m_apr}),
+              Listed());
+    ASSERT_EQ(8, w.m_grid.GetRowCount());
+    EXPECT_EQ(6, w.ClearColumn());
+    EXPECT_STREQ("合计", w.m_grid.GetCellText(7, 2).GetString());
+    EXPECT_STREQ("232.34", w.m_grid.GetCellText(7, 4).GetString());
+    EXPECT_STREQ("2003-04-30", w.m_grid.GetCellText(6, 0).GetString());
+
+    // A double click clears by hand, a second reopens; other cells and the
+    // totals row change nothing.
+    DoubleClickCell(w.m_grid, 4, 6);
+    EXPECT_EQ(1, Flag(m_ids["f3"]));
+    EXPECT_STREQ("√", w.m_grid.GetCellText(4, 6).GetString());
+    DoubleClickCell(w.m_grid, 4, 6);
+    EXPECT_EQ(0, Flag(m_ids["f3"]));
+    EXPECT_STREQ("", w.m_grid.GetCellText(4, 6).GetString());
+    DoubleClickCell(w.m_grid, 4, 2);
+    DoubleClickCell(w.m_grid, 7, 6);
+    EXPECT_EQ(0, Flag(m_ids["f3"]));
+    // Another workstation changed h1 since the listing: refused, listed again.
+    Exec("UPDATE RegSub SET byFlag = 2 WHERE lId = " + std::to_string(m_ids["h1"]));
+    boxes.Push(IDOK);
+    DoubleClickCell(w.m_grid, 5, 6);
+    EXPECT_STREQ("该分录已被其他用户修改", boxes.Boxes().back().text.GetString());
+    EXPECT_EQ(2, Flag(m_ids["h1"]));
+    EXPECT_STREQ("○", w.m_grid.GetCellText(5, 6).GetString());
+    Exec("UPDATE RegSub SET byFlag = 0 WHERE lId = " + std::to_string(m_ids["h1"]));
+
+    // 自动对帐 over the conditions' persons: the outcome table, then the
+    // listing with the matched lines.
+    int outcomeRows = 0;
+    t::SetDialogScript(CAutoMatchOutcomeDlg::IDD, [&](CWnd* d) {
+        auto* o = static_cast<CAutoMatchOutcomeDlg*>(d);
+        outcomeRows = static_cast<int>(o->m_grid.GetRowCount());
+        EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (out + "/AutoMatchOutcome.png").c_str()));
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w.SendMessage(WM_COMMAND, 50061);
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    EXPECT_GT(outcomeRows, 0);
+    EXPECT_EQ(2, Flag(m_ids["a1"]));
+    EXPECT_EQ(2, Flag(m_apr));
+    EXPECT_EQ(2, Flag(m_may));
+    EXPECT_STREQ("○", w.m_grid.GetCellText(0, 6).GetString());
+    EXPECT_TRUE(t::RenderToPng(w.m_hWnd, (out + "/PersonClear.png").c_str()));
+
+    // 检查: 30 April's partner lies in May, so April's cleared lines do not
+    // balance; by hand reopened they do.
+    std::string shown[3];
+    t::SetDialogScript(CClearCheckDlg::IDD, [&](CWnd* d) {
+        auto* c = static_cast<CClearCheckDlg*>(d);
+        for (int i = 0; i < 3; ++i)
+            shown[i] = c->m_grid.GetCellText(0, i).GetString();
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    w.SendMessage(WM_COMMAND, 50063);
+    t::ClearDialogScripts();
+    EXPECT_EQ("金额不平", shown[0]);
+    EXPECT_EQ("162.34", shown[1]);
+    EXPECT_EQ("150.00", shown[2]);
+    DoubleClickCell(w.m_grid, 6, 6);
+    EXPECT_EQ(0, Flag(m_apr));
+    boxes.Push(IDOK);
+    w.SendMessage(WM_COMMAND, 50063);
+    EXPECT_STREQ("往来两清检查平衡", boxes.Boxes().back().text.GetString());
+
+    // 联查凭证 on the totals row; 联查总帐 opens 部门余额表 to the month.
+    w.m_grid.SetCurrentRow(7);
+    DoubleClickCell(w.m_grid, 7, 0);
+    boxes.Push(IDOK);
+    w.SendMessage(WM_COMMAND, 50054);
+    EXPECT_STREQ("请选择凭证记录!", boxes.Boxes().back().text.GetString());
+    w.SendMessage(WM_COMMAND, 50053);
+    mx::ui::PumpMessages();
+    ASSERT_NE(nullptr, g_pPersonRemainBranchResultDlg);
+    EXPECT_EQ(1, g_pPersonRemainBranchResultDlg->m_nFirst);
+    EXPECT_EQ(4, g_pPersonRemainBranchResultDlg->m_nLast);
+    EXPECT_STREQ("行政部", g_pPersonRemainBranchResultDlg->m_strDept.GetString());
+    EXPECT_STREQ("1241 个人往来甲", g_pPersonRemainBranchResultDlg->m_strSubject.GetString());
+
+    // 放弃: asked, every person line of the set open again, unit lines kept.
+    ASSERT_TRUE(RunAutoMatch(g_pDB, kUnitParty, {1, 2}, *std::make_unique<CMatchRun>()));
+    boxes.Push(IDNO);
+    w.SendMessage(WM_COMMAND, 50029);
+    EXPECT_EQ(2, Flag(m_ids["a1"]));
+    boxes.Push(IDYES);
+    w.SendMessage(WM_COMMAND, 50029);
+    EXPECT_STREQ("是否对所有个人往来业务进行反两清?", boxes.Boxes().back().text.GetString());
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM RegSub WHERE lPersonId > 0 AND byFlag <> 0"));
+    EXPECT_EQ(2, Flag(m_ids["u1"]));
+    EXPECT_STREQ("", w.m_grid.GetCellText(0, 6).GetString());
+}
+
+DBTEST_ENGINES(ClearWindowTest);
 
 // Aging at cut-off 2003-06-30 with periods 10, 20, 30, 40, 50 days.
 class AgingTest : public ClearingTest

@@ -67,7 +67,7 @@ bool ReadClearLines(CMqCwDB* pDB, const CClearParty& party, const CClearAccount&
     }
     CString sql;
     sql.Format("SELECT s.lId, m.dtBill, m.sSign, m.lRegId, s.sDigest, s.sBill, s.bDirect, s.mMoney, s.mForeign, "
-               "s.dAmount, s.byFlag, s.bBegin FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE m.byFlag = 0 "
+               "s.dAmount, s.byFlag, s.bBegin, m.byPeroid FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE m.byFlag = 0 "
                "AND s.lCodeId = %ld%s AND m.dtBill < %s ORDER BY m.dtBill, m.sSign, m.lRegId, s.nRow, s.lId",
                static_cast<long>(account.lCodeId), keys.GetString(), sqldialect::SqlDate(before).c_str());
     CMqCwRows rows;
@@ -75,7 +75,7 @@ bool ReadClearLines(CMqCwDB* pDB, const CClearParty& party, const CClearAccount&
         return false;
     out.reserve(rows.size());
     for (const auto& r : rows) {
-        if (r.size() < 12)
+        if (r.size() < 13)
             return false;
         CClearLine l;
         l.lId = Long(r[0]);
@@ -90,6 +90,7 @@ bool ReadClearLines(CMqCwDB* pDB, const CClearParty& party, const CClearAccount&
         l.a.dAmt = std::strtod(r[9].c_str(), nullptr);
         l.nFlag = static_cast<int>(Long(r[10]));
         l.bBegin = Long(r[11]) != 0;
+        l.nPeriod = static_cast<int>(Long(r[12]));
         out.push_back(l);
     }
     return true;

@@ -34,6 +34,7 @@ struct CClearLine
     CString strDate;  // "YYYY-MM-DD"
     CString strSign;  // the voucher's category sign
     LONG lRegId = 0;  // the voucher number
+    int nPeriod = 0;  // the voucher's period
     CString strDigest, strBill;
     bool bDebit = true;
     mx::books::CBookAmounts a;

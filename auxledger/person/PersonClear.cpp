@@ -1,0 +1,543 @@
+// 个人往来两清 and its conditions: the listing of one person account's lines
+// from the clearing lines, the checked hand writes, the matching run, 放弃,
+// the check, the voucher drill-down and the jump to 部门余额表.
+#include "PersonClear.h"
+
+#include "AssistantWindows.h"
+#include "AuxFindDlg.h"
+#include "AuxLists.h"
+#include "BaseCommands.h"
+#include "BooksShared.h"
+#include "BookWindows.h"
+#include "ClearDialogs.h"
+#include "Dialog.h"
+#include "GetData.h"
+#include "InitComboFun.h"
+#include "MqCwDB.h"
+#include "MxGridControl.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "ReferenceDlgs.h"
+#include "UiResource.h"
+
+using namespace mx::assistant;
+
+namespace {
+
+using W = AssistantWindow;
+
+constexpr COLORREF kClearedRow = 0xB3EE82;
+constexpr COLORREF kOpenRow = 0xFFFFFF;
+constexpr int kGridEventDblClick = 4;
+constexpr int kGridEventSelectCell = 7;
+
+const CToolBarInfo kBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {272, 50061},
+    {311, 50029},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {273, 50063},
+    {0, 0},
+    {318, ID_MXCMD_VOUCHER},
+    {317, ID_MXCMD_LEDGER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+const CAuxLabel kLabels[] = {{1006}, {CPersonClearResultDlg::IDC_SUBJECT_TEXT}, {1009}, {CPersonClearResultDlg::IDC_DEPT_TEXT}, {1012}};
+
+const CAuxLedgerRow kRow{CBookRow{"个人往来_个人往来两清", 523, kPersonParty.reconcile, kBar, 16, nullptr, 0, 0, 8001, 0,
+                                  false, nullptr, 0},
+                         191,
+                         kLabels,
+                         5,
+                         1010,
+                         "个人往来两清",
+                         4,
+                         false,
+                         nullptr,
+                         nullptr,
+                         0,
+                         nullptr,
+                         ID_MXCMD_LEDGER,
+                         W::PersonRemainBranch,
+                         ERight::PersonBalances};
+
+void RegisterTemplates()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const CAuxTemplateCombo combos[] = {{CPersonClearResultDlg::IDC_PERSON_COMBO, 60, 74, 100}};
+    const CAuxTemplateLabel labels[] = {{1006, "科目:", 24, 46},
+                                        {CPersonClearResultDlg::IDC_SUBJECT_TEXT, "", 60, 46},
+                                        {1009, "部门:", 24, 60},
+                                        {CPersonClearResultDlg::IDC_DEPT_TEXT, "", 60, 60},
+                                        {1012, "姓名:", 24, 76},
+                                        {1010, "个人往来两清", 220, 30}};
+    RegisterLedgerTemplate(523, "个人往来_个人往来两清", combos, 1, labels, 6);
+
+    DLGTEMPLATEDATA d;
+    d.nID = CPersonClearQueryDlg::IDD;
+    d.cx = 220;
+    d.cy = 130;
+    d.lpszCaption = "个人往来_两清条件";
+    using Q = CPersonClearQueryDlg;
+    d.items = {DlgLText("科  目", -1, 12, 16, 30, 10),
+               DlgComboBox(Q::IDC_SUBJECT, 46, 14, 160, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+               DlgLText("部  门", -1, 12, 38, 30, 10),
+               DlgEditText(Q::IDC_DEPT, 46, 36, 140, 13),
+               DlgPushButton("VIEW", Q::IDC_DEPT_PICK, 190, 36, 16, 13),
+               DlgLText("姓  名", -1, 12, 60, 30, 10),
+               DlgEditText(Q::IDC_PERSON, 46, 58, 140, 13),
+               DlgPushButton("VIEW", Q::IDC_PERSON_PICK, 190, 58, 16, 13),
+               DlgLText("月  份", -1, 12, 82, 30, 10),
+               DlgComboBox(Q::IDC_MONTH, 46, 80, 80, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+               DlgDefPushButton("确定", IDOK, 60, 106, 44, 14),
+               DlgPushButton("取消", IDCANCEL, 118, 106, 44, 14)};
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+}
+
+CString CodeInside(const CString& entry)
+{
+    CString code;
+    CGetData::GetCode_Include(entry, code);
+    return code;
+}
+
+}  // namespace
+
+// ---- 个人往来_两清条件 ----
+
+CPersonClearQueryDlg::CPersonClearQueryDlg(CWnd* pParent) : CBookQueryDialog(IDD, pParent) { RegisterTemplates(); }
+
+void CPersonClearQueryDlg::Say(const char* pszText)
+{
+    MessageBox(pszText, "个人往来_两清条件", MB_OK | MB_ICONINFORMATION);
+}
+
+BOOL CPersonClearQueryDlg::OnInitDialog()
+{
+    CBookQueryDialog::OnInitDialog();
+    CMqCwRows rows;
+    if (!mx::books::SelectAccountSet() ||
+        !ClearQuery(g_pDB, CString("SELECT lId, sCode, sCodeName FROM Code WHERE ") + kPersonParty.lpszWindowSubjects + " ORDER BY sCode",
+                    rows) ||
+        rows.empty()) {
+        Say("没有查到符合要求的科目。");
+        Say("没有个人两清数据,不能查");
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    std::vector<LONG> subjects;
+    for (const auto& r : rows) {
+        if (r.size() < 3)
+            continue;
+        CString entry;
+        entry.Format("%s(%s)", r[2].c_str(), r[1].c_str());
+        const LRESULT at = SendDlgItemMessage(IDC_SUBJECT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.GetString()));
+        SendDlgItemMessage(IDC_SUBJECT, CB_SETITEMDATA, static_cast<WPARAM>(at), std::atol(r[0].c_str()));
+        subjects.push_back(static_cast<LONG>(std::atol(r[0].c_str())));
+    }
+    MatchParties(g_pDB, kPersonParty, subjects, m_persons);
+    const LRESULT at = SendDlgItemMessage(IDC_SUBJECT, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(m_strSubject.GetString()));
+    SendDlgItemMessage(IDC_SUBJECT, CB_SETCURSEL, static_cast<WPARAM>(at >= 0 ? at : 0));
+    CString period;
+    period.Format("%04d.%02d", g_tmLogonTime.wYear, m_nMonth ? m_nMonth : g_tmLogonTime.wMonth);
+    CGetData::InitMonthCombox(&m_month, &m_month, g_tmLogonTime.wYear, period);
+    SetDlgItemText(IDC_DEPT, m_strDept);
+    SetDlgItemText(IDC_PERSON, m_strPerson);
+    return TRUE;
+}
+
+void CPersonClearQueryDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CBookQueryDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_MONTH, m_month);
+}
+
+BOOL CPersonClearQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && id == IDC_DEPT_PICK) {
+        CDeptReferenceDlg dlg(nullptr);
+        if (dlg.DoModal() == IDOK)
+            SetDlgItemText(IDC_DEPT, dlg.m_strDeptName);
+        return TRUE;
+    }
+    if (HIWORD(wParam) == BN_CLICKED && id == IDC_PERSON_PICK) {
+        CPersonReferenceDlg dlg(nullptr);
+        if (dlg.DoModal() == IDOK) {
+            SetDlgItemText(IDC_PERSON, dlg.m_strPersonName);
+            SetDlgItemText(IDC_DEPT, dlg.m_strDeptName);
+        }
+        return TRUE;
+    }
+    return CBookQueryDialog::OnCommand(wParam, lParam);
+}
+
+void CPersonClearQueryDlg::OnOK()
+{
+    const LRESULT sel = SendDlgItemMessage(IDC_SUBJECT, CB_GETCURSEL);
+    if (sel < 0)
+        return;
+    char text[256] = {};
+    SendDlgItemMessage(IDC_SUBJECT, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
+    CString dept, person;
+    GetDlgItemText(IDC_DEPT, dept);
+    GetDlgItemText(IDC_PERSON, person);
+    dept.Trim();
+    person.Trim();
+    if (dept.IsEmpty()) {
+        Say("部门不能为空,请重新输入。");
+        return;
+    }
+    const LONG lDept = DeptIdOfName(dept);
+    if (lDept <= 0) {
+        Say("非法的部门，请重新输入。");
+        return;
+    }
+    LONG lPerson = 0;
+    if (!person.IsEmpty()) {
+        if (QueryLong("SELECT COUNT(*) FROM Person WHERE sName = " + CMqCwDB::SQLQuote(person)) <= 0) {
+            Say("非法的人员,请重新输入。");
+            return;
+        }
+        // The first person of that name in the department.
+        if (!PersonInDept(g_pDB, lDept, person, lPerson)) {
+            Say("该用户不属于该部门，请重新输入其他名字。");
+            return;
+        }
+    }
+    m_strSubject = text;
+    m_strCode = CodeInside(m_strSubject);
+    m_strDept = dept;
+    m_lDeptId = lDept;
+    m_strPerson = person;
+    m_lPersonId = lPerson;
+    m_nMonth = static_cast<int>(m_month.GetCurSelItemID());
+    if (m_nMonth < 1 || m_nMonth > 12)
+        m_nMonth = g_tmLogonTime.wMonth;
+    EndDialog(IDOK);
+}
+
+// ---- 个人往来_个人往来两清 ----
+
+BEGIN_EVENTSINK_MAP(CPersonClearResultDlg, CAuxLedgerWindow)
+ON_EVENT(CPersonClearResultDlg, 8310, kGridEventDblClick, OnGridDblClick, VTS_I4 VTS_I4 VTS_I4)
+ON_EVENT(CPersonClearResultDlg, 8310, kGridEventSelectCell, OnSelectCell, VTS_I4 VTS_I4)
+END_EVENTSINK_MAP()
+
+CPersonClearResultDlg::CPersonClearResultDlg(CWnd* pParent) : CAuxLedgerWindow(kRow, pParent) { RegisterTemplates(); }
+
+CPersonClearResultDlg::~CPersonClearResultDlg() = default;
+
+void CPersonClearResultDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CAuxLedgerWindow::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_PERSON_COMBO, m_comboPerson);
+}
+
+void CPersonClearResultDlg::OnLedgerInit() {}
+
+BOOL CPersonClearResultDlg::OnCommandQuery()
+{
+    if (!m_pQuery)
+        m_pQuery = std::make_unique<CPersonClearQueryDlg>(nullptr);
+    CPersonClearQueryDlg& q = *m_pQuery;
+    q.m_strSubject = m_strSubject;
+    q.m_strDept = m_strDept;
+    q.m_strPerson = m_strPerson;
+    q.m_nMonth = m_nMonth;
+    if (q.DoModal() != IDOK)
+        return FALSE;
+    m_strSubject = q.m_strSubject;
+    m_strCode = q.m_strCode;
+    m_strDept = q.m_strDept;
+    m_lDeptId = q.m_lDeptId;
+    m_nMonth = q.m_nMonth;
+    // An empty name keeps the person shown before.
+    if (!q.m_strPerson.IsEmpty()) {
+        m_strPerson = q.m_strPerson;
+        m_lPersonId = q.m_lPersonId;
+    }
+    return TRUE;
+}
+
+void CPersonClearResultDlg::Layout()
+{
+    m_grid.Operate(1);
+    m_grid.SetColCount(0);
+    m_grid.SetRowCount(0);
+    m_grid.SetReadOnly(TRUE);
+    m_grid.SetOpFocus(TRUE);
+    static const int kCols[] = {0, 7, 9, 9, 11};
+    m_grid.SetColCount(kCols[m_nAmountKind]);
+    LONG col = -1, x = 0;
+    for (const char* caption : {"日期", "凭证号数"})
+        CMxGridControl::AddCol(&m_grid, caption, col, x, 80, -1);
+    CMxGridControl::AddCol(&m_grid, "摘要", col, x, 90, -1);
+    CMxGridControl::AddCol(&m_grid, "业务号", col, x, 60, -1);
+    const int group = m_nAmountKind - 1;  // 0 money, 1 quantity, 2 foreign, 3 both
+    CMxGridControl::AddCol(&m_grid, "借方", col, x, 90, group);
+    CMxGridControl::AddCol(&m_grid, "贷方", col, x, 90, group);
+    CMxGridControl::AddCol(&m_grid, "两清", col, x, 90, -1);
+    m_grid.SetOpFocus(FALSE);
+    const bool qty = m_nAmountKind == 2 || m_nAmountKind == 4;
+    const bool fgn = m_nAmountKind >= 3;
+    const int width = 1 + (qty ? 1 : 0) + (fgn ? 1 : 0);
+    m_nDebitQty = qty ? 4 : -1;
+    m_nDebitForeign = fgn ? 4 + (qty ? 1 : 0) : -1;
+    m_nDebitMoney = 4 + width - 1;
+    m_nCreditQty = qty ? 4 + width : -1;
+    m_nCreditForeign = fgn ? 4 + width + (qty ? 1 : 0) : -1;
+    m_nCreditMoney = 4 + 2 * width - 1;
+    m_nClearCol = 4 + 2 * width;
+}
+
+void CPersonClearResultDlg::ShowState(LONG row, int nFlag)
+{
+    m_grid.SetRowBackColor(row, static_cast<LONG>(nFlag ? kClearedRow : kOpenRow));
+    m_grid.SetCellText(row, m_nClearCol, nFlag == 0 ? "" : nFlag == 1 ? "√"
+                                                                      : "○");
+}
+
+void CPersonClearResultDlg::WriteLine(LONG row, const CClearLine& l)
+{
+    SetMoneyCell(m_grid, row, l.bDebit ? m_nDebitMoney : m_nCreditMoney, l.a.mMoney);
+    if (m_nDebitQty >= 0)
+        SetQuantityCell(m_grid, row, l.bDebit ? m_nDebitQty : m_nCreditQty, l.a.dAmt);
+    if (m_nDebitForeign >= 0)
+        SetMoneyCell(m_grid, row, l.bDebit ? m_nDebitForeign : m_nCreditForeign, l.a.mFgn);
+    if (l.nFlag != 0)
+        ShowState(row, l.nFlag);
+    m_grid.SetCellText(row, 0, l.strDate);
+    CString voucher;
+    if (l.lRegId)
+        voucher.Format("%s-%04ld", CString(l.strSign).Trim().GetString(), static_cast<long>(l.lRegId));
+    m_grid.SetCellText(row, 1, voucher);
+    m_grid.SetCellText(row, 2, l.strDigest);
+    m_grid.SetCellText(row, 3, l.strBill);
+}
+
+void CPersonClearResultDlg::Refresh()
+{
+    m_lines.clear();
+    m_grid.SetRowCount(0);
+    m_grid.SetRowSelectFlag(TRUE);
+    if (!mx::books::SelectAccountSet()) {
+        BookMessage(this, kNoDatabase);
+        return;
+    }
+    CMqCwRows rows;
+    if (!ClearQuery(g_pDB, "SELECT lId, sMeasure, byExchId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(m_strCode),
+                    rows) ||
+        rows.empty() || rows[0].size() < 3)
+        return;
+    m_lCodeId = static_cast<LONG>(std::atol(rows[0][0].c_str()));
+    m_nAmountKind = ClearAmountKind(!CString(rows[0][1].c_str()).Trim().IsEmpty(), std::atol(rows[0][2].c_str()) != 0);
+    Layout();
+    const LONG dept = DeptIdOfName(m_strDept);
+    if (dept > 0)
+        m_lDeptId = dept;
+    LONG person = 0;
+    if (!m_strPerson.IsEmpty() && PersonInDept(g_pDB, m_lDeptId, m_strPerson, person))
+        m_lPersonId = person;
+    CString name = m_strPerson;
+    LONG shown = 0;
+    CInitComboFun::InitNameCombox(g_lpszMqZwDBName, m_lDeptId, name, m_hWnd, IDC_PERSON_COMBO, shown);
+    SelectComboText(m_comboPerson.GetSafeHwnd(), m_strPerson, false);
+
+    CClearAccount account;
+    account.lCodeId = m_lCodeId;
+    account.keys[0] = m_lDeptId;
+    account.keys[1] = m_lPersonId;
+    // Lines dated before the first day after the month.
+    const int year = g_tmLogonTime.wYear + (m_nMonth >= 12 ? 1 : 0);
+    const COleDateTime before(year, m_nMonth >= 12 ? 1 : m_nMonth + 1, 1, 0, 0, 0);
+    if (!ReadClearLines(g_pDB, kPersonParty, account, before, m_lines)) {
+        m_lines.clear();
+        return;
+    }
+    m_grid.SetRowCount(static_cast<LONG>(m_lines.size()));
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        m_grid.SetRowData(static_cast<LONG>(i), 0);
+        WriteLine(static_cast<LONG>(i), m_lines[i]);
+    }
+    m_nCurrentRow = 0;
+    if (m_lines.empty())
+        return;
+    m_grid.SetFocusToCell(0, 0);
+    const CClearTotals t = ClearLineTotals(m_lines);
+    const LONG total = static_cast<LONG>(m_lines.size());
+    m_grid.SetRowCount(total + 1);
+    m_grid.SetRowBackColor(total, static_cast<LONG>(kUnpostedRow));
+    m_grid.SetCellText(total, 2, "合计");
+    SetMoneyCell(m_grid, total, m_nDebitMoney, t.debit.mMoney);
+    SetMoneyCell(m_grid, total, m_nCreditMoney, t.credit.mMoney);
+    if (m_nDebitQty >= 0) {
+        SetQuantityCell(m_grid, total, m_nDebitQty, t.debit.dAmt);
+        SetQuantityCell(m_grid, total, m_nCreditQty, t.credit.dAmt);
+    }
+    if (m_nDebitForeign >= 0) {
+        SetMoneyCell(m_grid, total, m_nDebitForeign, t.debit.mFgn);
+        SetMoneyCell(m_grid, total, m_nCreditForeign, t.credit.mFgn);
+    }
+}
+
+void CPersonClearResultDlg::OnSelectCell(LONG nRow, LONG) { m_nCurrentRow = nRow; }
+
+void CPersonClearResultDlg::OnGridDblClick(LONG, LONG nRow, LONG nCol)
+{
+    m_nCurrentRow = nRow;
+    if (nCol != m_nClearCol || nRow < 0 || nRow >= static_cast<LONG>(m_lines.size()))
+        return;
+    CClearLine& l = m_lines[static_cast<size_t>(nRow)];
+    const int to = ToggledClearFlag(l.nFlag);
+    CString error;
+    switch (WriteClearFlags(g_pDB, {l.lId}, l.nFlag, to, &error)) {
+    case EClearWrite::Stored:
+        l.nFlag = to;
+        ShowState(nRow, to);
+        return;
+    case EClearWrite::Changed:
+        BookMessage(this, kClearLineChanged);
+        break;
+    case EClearWrite::Failed:
+        BookMessage(this, error.IsEmpty() ? "写入数据库失败" : error.GetString());
+        break;
+    }
+    Refresh();
+}
+
+void CPersonClearResultDlg::OnAutoMatch()
+{
+    const std::vector<LONG> persons = m_pQuery ? m_pQuery->m_persons : std::vector<LONG>();
+    CAutoMatchDlg dlg(kPersonParty, persons, nullptr);
+    dlg.DoModal();
+    Refresh();
+}
+
+void CPersonClearResultDlg::OnReopenAll()
+{
+    if (MessageBox(kPersonParty.lpszReopenQuestion, "翎澈财务软件", MB_YESNO | MB_ICONINFORMATION) != IDYES)
+        return;
+    CString error;
+    if (!ReopenAllClearLines(g_pDB, kPersonParty, &error))
+        BookMessage(this, "反两清失败：" + error);
+    Refresh();
+}
+
+void CPersonClearResultDlg::OnCheck()
+{
+    CClearCheckFacts facts;
+    facts.strSubject = m_strSubject;
+    facts.strParty = m_strPerson;
+    facts.strDept = m_strDept;
+    facts.nAmountKind = m_nAmountKind;
+    facts.check = CheckClearLines(m_lines, m_nAmountKind);
+    RunClearCheck(this, kPersonParty, facts);
+}
+
+void CPersonClearResultDlg::OnVoucher()
+{
+    if (m_grid.GetRowCount() <= 0) {
+        BookMessage(this, "无法联查凭证");
+        return;
+    }
+    if (m_nCurrentRow < 0 || m_nCurrentRow >= static_cast<LONG>(m_lines.size())) {
+        BookMessage(this, "请选择凭证记录!");
+        return;
+    }
+    const CClearLine& l = m_lines[static_cast<size_t>(m_nCurrentRow)];
+    if (l.bBegin) {
+        BookMessage(this, "期初数无法联查凭证");
+        return;
+    }
+    mx::books::OpenVoucherInquiry(this, m_grid.GetCellText(m_nCurrentRow, 1), l.nPeriod, false);
+}
+
+BOOL CPersonClearResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (HIWORD(wParam) == CBN_SELCHANGE && id == IDC_PERSON_COMBO) {
+        const int sel = m_comboPerson.GetCurSel();
+        if (sel >= 0) {
+            m_comboPerson.GetLBText(sel, m_strPerson);
+            Refresh();
+        }
+        return TRUE;
+    }
+    if (HIWORD(wParam) == 0 && lParam == 0) {
+        switch (id) {
+        case 50061:
+            OnAutoMatch();
+            return TRUE;
+        case 50029:
+            OnReopenAll();
+            return TRUE;
+        case 50063:
+            OnCheck();
+            return TRUE;
+        case ID_MXCMD_VOUCHER:
+            OnVoucher();
+            return TRUE;
+        default:
+            break;
+        }
+    }
+    return CAuxLedgerWindow::OnCommand(wParam, lParam);
+}
+
+void CPersonClearResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = "\n\n姓名:" + m_strPerson;
+    strLeft = "科  目：" + m_strSubject + "\n部  门：" + m_strDept;
+    strRight.Empty();
+}
+
+bool CPersonClearResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (m_lines.empty()) {
+        BookMessage(this, "无发生额，无法联查总帐");
+        return false;
+    }
+    CMqCwRows rows;
+    if (!ClearQuery(g_pDB, "SELECT sCode, sCodeName FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(m_strCode), rows) ||
+        rows.empty() || rows[0].size() < 2)
+        return false;
+    c.strSubject.Format("%s %s", rows[0][0].c_str(), rows[0][1].c_str());
+    c.strDept = m_strDept;
+    c.lDeptId = m_lDeptId;
+    c.nFirst = 1;
+    c.nLast = m_nMonth;
+    return true;
+}
+
+CString CPersonClearResultDlg::LabelText(UINT nID)
+{
+    return nID == IDC_SUBJECT_TEXT ? m_strSubject : nID == IDC_DEPT_TEXT ? m_strDept
+                                                                         : CString();
+}
+
+namespace {
+
+int RunClear(const CAssistantWindowCall& call)
+{
+    // No instance pointer: every command opens a window of its own.
+    CPersonClearResultDlg* p = nullptr;
+    return OpenBookWindow<CPersonClearResultDlg>(CPersonClearResultDlg::IDD, call.pParent, g_pDlgWnd, &p);
+}
+
+const CAssistantWindowRegistrar g_clear(W::PersonClear, &RunClear);
+
+}  // namespace
