@@ -10,6 +10,7 @@
 #include "BooksShared.h"
 #include "BookWindows.h"
 #include "ClearDialogs.h"
+#include "ClearGrid.h"
 #include "Dialog.h"
 #include "GetData.h"
 #include "InitComboFun.h"
@@ -27,8 +28,6 @@ namespace {
 
 using W = AssistantWindow;
 
-constexpr COLORREF kClearedRow = 0xB3EE82;
-constexpr COLORREF kOpenRow = 0xFFFFFF;
 constexpr int kGridEventDblClick = 4;
 constexpr int kGridEventSelectCell = 7;
 
@@ -273,62 +272,6 @@ BOOL CPersonClearResultDlg::OnCommandQuery()
     return TRUE;
 }
 
-void CPersonClearResultDlg::Layout()
-{
-    m_grid.Operate(1);
-    m_grid.SetColCount(0);
-    m_grid.SetRowCount(0);
-    m_grid.SetReadOnly(TRUE);
-    m_grid.SetOpFocus(TRUE);
-    static const int kCols[] = {0, 7, 9, 9, 11};
-    m_grid.SetColCount(kCols[m_nAmountKind]);
-    LONG col = -1, x = 0;
-    for (const char* caption : {"日期", "凭证号数"})
-        CMxGridControl::AddCol(&m_grid, caption, col, x, 80, -1);
-    CMxGridControl::AddCol(&m_grid, "摘要", col, x, 90, -1);
-    CMxGridControl::AddCol(&m_grid, "业务号", col, x, 60, -1);
-    const int group = m_nAmountKind - 1;  // 0 money, 1 quantity, 2 foreign, 3 both
-    CMxGridControl::AddCol(&m_grid, "借方", col, x, 90, group);
-    CMxGridControl::AddCol(&m_grid, "贷方", col, x, 90, group);
-    CMxGridControl::AddCol(&m_grid, "两清", col, x, 90, -1);
-    m_grid.SetOpFocus(FALSE);
-    const bool qty = m_nAmountKind == 2 || m_nAmountKind == 4;
-    const bool fgn = m_nAmountKind >= 3;
-    const int width = 1 + (qty ? 1 : 0) + (fgn ? 1 : 0);
-    m_nDebitQty = qty ? 4 : -1;
-    m_nDebitForeign = fgn ? 4 + (qty ? 1 : 0) : -1;
-    m_nDebitMoney = 4 + width - 1;
-    m_nCreditQty = qty ? 4 + width : -1;
-    m_nCreditForeign = fgn ? 4 + width + (qty ? 1 : 0) : -1;
-    m_nCreditMoney = 4 + 2 * width - 1;
-    m_nClearCol = 4 + 2 * width;
-}
-
-void CPersonClearResultDlg::ShowState(LONG row, int nFlag)
-{
-    m_grid.SetRowBackColor(row, static_cast<LONG>(nFlag ? kClearedRow : kOpenRow));
-    m_grid.SetCellText(row, m_nClearCol, nFlag == 0 ? "" : nFlag == 1 ? "√"
-                                                                      : "○");
-}
-
-void CPersonClearResultDlg::WriteLine(LONG row, const CClearLine& l)
-{
-    SetMoneyCell(m_grid, row, l.bDebit ? m_nDebitMoney : m_nCreditMoney, l.a.mMoney);
-    if (m_nDebitQty >= 0)
-        SetQuantityCell(m_grid, row, l.bDebit ? m_nDebitQty : m_nCreditQty, l.a.dAmt);
-    if (m_nDebitForeign >= 0)
-        SetMoneyCell(m_grid, row, l.bDebit ? m_nDebitForeign : m_nCreditForeign, l.a.mFgn);
-    if (l.nFlag != 0)
-        ShowState(row, l.nFlag);
-    m_grid.SetCellText(row, 0, l.strDate);
-    CString voucher;
-    if (l.lRegId)
-        voucher.Format("%s-%04ld", CString(l.strSign).Trim().GetString(), static_cast<long>(l.lRegId));
-    m_grid.SetCellText(row, 1, voucher);
-    m_grid.SetCellText(row, 2, l.strDigest);
-    m_grid.SetCellText(row, 3, l.strBill);
-}
-
 void CPersonClearResultDlg::Refresh()
 {
     m_lines.clear();
@@ -345,7 +288,7 @@ void CPersonClearResultDlg::Refresh()
         return;
     m_lCodeId = static_cast<LONG>(std::atol(rows[0][0].c_str()));
     m_nAmountKind = ClearAmountKind(!CString(rows[0][1].c_str()).Trim().IsEmpty(), std::atol(rows[0][2].c_str()) != 0);
-    Layout();
+    m_cols = LayoutClearGrid(m_grid, m_nAmountKind, {80, 80, 90, 60, 90, 90}, true);
     const LONG dept = DeptIdOfName(m_strDept);
     if (dept > 0)
         m_lDeptId = dept;
@@ -371,27 +314,15 @@ void CPersonClearResultDlg::Refresh()
     m_grid.SetRowCount(static_cast<LONG>(m_lines.size()));
     for (size_t i = 0; i < m_lines.size(); ++i) {
         m_grid.SetRowData(static_cast<LONG>(i), 0);
-        WriteLine(static_cast<LONG>(i), m_lines[i]);
+        WriteClearLine(m_grid, static_cast<LONG>(i), m_cols, m_lines[i]);
     }
     m_nCurrentRow = 0;
     if (m_lines.empty())
         return;
     m_grid.SetFocusToCell(0, 0);
-    const CClearTotals t = ClearLineTotals(m_lines);
     const LONG total = static_cast<LONG>(m_lines.size());
     m_grid.SetRowCount(total + 1);
-    m_grid.SetRowBackColor(total, static_cast<LONG>(kUnpostedRow));
-    m_grid.SetCellText(total, 2, "合计");
-    SetMoneyCell(m_grid, total, m_nDebitMoney, t.debit.mMoney);
-    SetMoneyCell(m_grid, total, m_nCreditMoney, t.credit.mMoney);
-    if (m_nDebitQty >= 0) {
-        SetQuantityCell(m_grid, total, m_nDebitQty, t.debit.dAmt);
-        SetQuantityCell(m_grid, total, m_nCreditQty, t.credit.dAmt);
-    }
-    if (m_nDebitForeign >= 0) {
-        SetMoneyCell(m_grid, total, m_nDebitForeign, t.debit.mFgn);
-        SetMoneyCell(m_grid, total, m_nCreditForeign, t.credit.mFgn);
-    }
+    WriteClearTotals(m_grid, total, m_cols, ClearLineTotals(m_lines));
 }
 
 void CPersonClearResultDlg::OnSelectCell(LONG nRow, LONG) { m_nCurrentRow = nRow; }
@@ -399,7 +330,7 @@ void CPersonClearResultDlg::OnSelectCell(LONG nRow, LONG) { m_nCurrentRow = nRow
 void CPersonClearResultDlg::OnGridDblClick(LONG, LONG nRow, LONG nCol)
 {
     m_nCurrentRow = nRow;
-    if (nCol != m_nClearCol || nRow < 0 || nRow >= static_cast<LONG>(m_lines.size()))
+    if (nCol != m_cols.nClear || nRow < 0 || nRow >= static_cast<LONG>(m_lines.size()))
         return;
     CClearLine& l = m_lines[static_cast<size_t>(nRow)];
     const int to = ToggledClearFlag(l.nFlag);
@@ -407,7 +338,7 @@ void CPersonClearResultDlg::OnGridDblClick(LONG, LONG nRow, LONG nCol)
     switch (WriteClearFlags(g_pDB, {l.lId}, l.nFlag, to, &error)) {
     case EClearWrite::Stored:
         l.nFlag = to;
-        ShowState(nRow, to);
+        ShowClearState(m_grid, nRow, m_cols, to);
         return;
     case EClearWrite::Changed:
         BookMessage(this, kClearLineChanged);

@@ -12,6 +12,7 @@
 
 #include "AuxLedgerFrame.h"
 #include "BookFrame.h"
+#include "ClearGrid.h"
 #include "ClearLines.h"
 #include "UsefulCombox.h"
 
@@ -68,7 +69,7 @@ public:
     void OnGridDblClick(LONG nFlags, LONG nRow, LONG nCol);
 
     const std::vector<mx::assistant::CClearLine>& Lines() const { return m_lines; }
-    int ClearColumn() const { return m_nClearCol; }
+    int ClearColumn() const { return m_cols.nClear; }
     int AmountKind() const { return m_nAmountKind; }
     LONG PersonId() const { return m_lPersonId; }
 
@@ -88,9 +89,6 @@ protected:
     DECLARE_EVENTSINK_MAP()
 
 private:
-    void Layout();
-    void WriteLine(LONG row, const mx::assistant::CClearLine& l);
-    void ShowState(LONG row, int nFlag);
     void OnAutoMatch();
     void OnReopenAll();
     void OnCheck();
@@ -99,10 +97,6 @@ private:
     std::vector<mx::assistant::CClearLine> m_lines;
     LONG m_lCodeId = 0, m_lDeptId = 0, m_lPersonId = 0;
     int m_nAmountKind = 1;
-    // Columns of the layout: debit and credit money, foreign, quantity
-    // (-1: none) and 两清.
-    int m_nDebitMoney = -1, m_nDebitForeign = -1, m_nDebitQty = -1;
-    int m_nCreditMoney = -1, m_nCreditForeign = -1, m_nCreditQty = -1;
-    int m_nClearCol = -1;
+    mx::assistant::CClearColumns m_cols;
     LONG m_nCurrentRow = 0;
 };
