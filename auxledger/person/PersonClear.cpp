@@ -20,7 +20,10 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "ReferenceDlgs.h"
+#include "SmallPickers.h"
 #include "UiResource.h"
+
+#include <set>
 
 using namespace mx::assistant;
 
@@ -83,13 +86,18 @@ void RegisterTemplates()
                                         {1012, "姓名:", 24, 76},
                                         {1010, "个人往来两清", 220, 30}};
     RegisterLedgerTemplate(523, "个人往来_个人往来两清", combos, 1, labels, 6);
+}
 
+void RegisterQueryTemplate(const CPersonLineQueryRow& row)
+{
+    static std::set<UINT> done;
+    if (!done.insert(row.nTemplate).second)
+        return;
     DLGTEMPLATEDATA d;
-    d.nID = CPersonClearQueryDlg::IDD;
+    d.nID = row.nTemplate;
     d.cx = 220;
-    d.cy = 130;
-    d.lpszCaption = "个人往来_两清条件";
-    using Q = CPersonClearQueryDlg;
+    d.lpszCaption = row.pszCaption;
+    using Q = CPersonLineQueryDlg;
     d.items = {DlgLText("科  目", -1, 12, 16, 30, 10),
                DlgComboBox(Q::IDC_SUBJECT, 46, 14, 160, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
                DlgLText("部  门", -1, 12, 38, 30, 10),
@@ -97,13 +105,35 @@ void RegisterTemplates()
                DlgPushButton("VIEW", Q::IDC_DEPT_PICK, 190, 36, 16, 13),
                DlgLText("姓  名", -1, 12, 60, 30, 10),
                DlgEditText(Q::IDC_PERSON, 46, 58, 140, 13),
-               DlgPushButton("VIEW", Q::IDC_PERSON_PICK, 190, 58, 16, 13),
-               DlgLText("月  份", -1, 12, 82, 30, 10),
-               DlgComboBox(Q::IDC_MONTH, 46, 80, 80, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-               DlgDefPushButton("确定", IDOK, 60, 106, 44, 14),
-               DlgPushButton("取消", IDCANCEL, 118, 106, 44, 14)};
+               DlgPushButton("VIEW", Q::IDC_PERSON_PICK, 190, 58, 16, 13)};
+    short y = 80;
+    if (row.bCutOff) {
+        d.items.push_back(DlgLText("截止日期", -1, 8, y + 2, 36, 10));
+        d.items.push_back(DlgEditText(Q::IDC_DATE, 46, y, 140, 13));
+        d.items.push_back(DlgPushButton("DATE", Q::IDC_DATE_PICK, 190, y, 16, 13));
+        y += 20;
+        d.items.push_back(DlgCheckBox("包含已两清部分", Q::IDC_CLEARED, 46, y, 100, 10));
+        y += 18;
+    } else {
+        d.items.push_back(DlgLText("月  份", -1, 12, y + 2, 30, 10));
+        d.items.push_back(DlgComboBox(Q::IDC_MONTH, 46, y, 80, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+        y += 26;
+    }
+    d.items.push_back(DlgDefPushButton("确定", IDOK, 60, y, 44, 14));
+    d.items.push_back(DlgPushButton("取消", IDCANCEL, 118, y, 44, 14));
+    d.cy = static_cast<short>(y + 24);
     mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
 }
+
+const CPersonLineQueryRow kClearQuery{522,
+                                      "个人往来_两清条件",
+                                      false,
+                                      {"没有查到符合要求的科目。", "没有个人两清数据,不能查"},
+                                      "部门不能为空,请重新输入。",
+                                      "非法的部门，请重新输入。",
+                                      nullptr,
+                                      "非法的人员,请重新输入。",
+                                      "该用户不属于该部门，请重新输入其他名字。"};
 
 CString CodeInside(const CString& entry)
 {
@@ -114,57 +144,81 @@ CString CodeInside(const CString& entry)
 
 }  // namespace
 
-// ---- 个人往来_两清条件 ----
+// ---- the conditions ----
 
-CPersonClearQueryDlg::CPersonClearQueryDlg(CWnd* pParent) : CBookQueryDialog(IDD, pParent) { RegisterTemplates(); }
-
-void CPersonClearQueryDlg::Say(const char* pszText)
+bool FillPersonLineSubjects(HWND hCombo, std::vector<LONG>* pIds)
 {
-    MessageBox(pszText, "个人往来_两清条件", MB_OK | MB_ICONINFORMATION);
-}
-
-BOOL CPersonClearQueryDlg::OnInitDialog()
-{
-    CBookQueryDialog::OnInitDialog();
     CMqCwRows rows;
     if (!mx::books::SelectAccountSet() ||
-        !ClearQuery(g_pDB, CString("SELECT lId, sCode, sCodeName FROM Code WHERE ") + kPersonParty.lpszWindowSubjects + " ORDER BY sCode",
+        !ClearQuery(g_pDB,
+                    CString("SELECT lId, sCode, sCodeName FROM Code WHERE ") + kPersonParty.lpszWindowSubjects +
+                        " ORDER BY sCode",
                     rows) ||
-        rows.empty()) {
-        Say("没有查到符合要求的科目。");
-        Say("没有个人两清数据,不能查");
-        EndDialog(IDCANCEL);
-        return TRUE;
-    }
-    std::vector<LONG> subjects;
+        rows.empty())
+        return false;
+    ::SendMessage(hCombo, CB_RESETCONTENT, 0, 0);
     for (const auto& r : rows) {
         if (r.size() < 3)
             continue;
         CString entry;
         entry.Format("%s(%s)", r[2].c_str(), r[1].c_str());
-        const LRESULT at = SendDlgItemMessage(IDC_SUBJECT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.GetString()));
-        SendDlgItemMessage(IDC_SUBJECT, CB_SETITEMDATA, static_cast<WPARAM>(at), std::atol(r[0].c_str()));
-        subjects.push_back(static_cast<LONG>(std::atol(r[0].c_str())));
+        const LRESULT at = ::SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.GetString()));
+        ::SendMessage(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), std::atol(r[0].c_str()));
+        if (pIds)
+            pIds->push_back(static_cast<LONG>(std::atol(r[0].c_str())));
     }
-    MatchParties(g_pDB, kPersonParty, subjects, m_persons);
+    return true;
+}
+
+CPersonLineQueryDlg::CPersonLineQueryDlg(const CPersonLineQueryRow& row, CWnd* pParent)
+    : CBookQueryDialog(row.nTemplate, pParent), m_row(row)
+{
+    RegisterQueryTemplate(row);
+}
+
+CPersonClearQueryDlg::CPersonClearQueryDlg(CWnd* pParent) : CPersonLineQueryDlg(kClearQuery, pParent) {}
+
+void CPersonLineQueryDlg::Say(const char* pszText) { MessageBox(pszText, m_row.pszCaption, MB_OK | MB_ICONINFORMATION); }
+
+BOOL CPersonLineQueryDlg::OnInitDialog()
+{
+    CBookQueryDialog::OnInitDialog();
+    std::vector<LONG> subjects;
+    if (!FillPersonLineSubjects(GetDlgItem(IDC_SUBJECT)->m_hWnd, &subjects)) {
+        for (const char* text : m_row.pszNoSubject)
+            if (text)
+                Say(text);
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    if (!m_row.bCutOff)
+        MatchParties(g_pDB, kPersonParty, subjects, m_persons);
     const LRESULT at = SendDlgItemMessage(IDC_SUBJECT, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                           reinterpret_cast<LPARAM>(m_strSubject.GetString()));
     SendDlgItemMessage(IDC_SUBJECT, CB_SETCURSEL, static_cast<WPARAM>(at >= 0 ? at : 0));
-    CString period;
-    period.Format("%04d.%02d", g_tmLogonTime.wYear, m_nMonth ? m_nMonth : g_tmLogonTime.wMonth);
-    CGetData::InitMonthCombox(&m_month, &m_month, g_tmLogonTime.wYear, period);
+    if (m_row.bCutOff) {
+        // The local date at every opening.
+        m_strEndDate = COleDateTime::GetCurrentTime().Format("%Y.%m.%d");
+        SetDlgItemText(IDC_DATE, m_strEndDate);
+        CheckDlgButton(IDC_CLEARED, m_bIncludeCleared ? BST_CHECKED : BST_UNCHECKED);
+    } else {
+        CString period;
+        period.Format("%04d.%02d", g_tmLogonTime.wYear, m_nMonth ? m_nMonth : g_tmLogonTime.wMonth);
+        CGetData::InitMonthCombox(&m_month, &m_month, g_tmLogonTime.wYear, period);
+    }
     SetDlgItemText(IDC_DEPT, m_strDept);
     SetDlgItemText(IDC_PERSON, m_strPerson);
     return TRUE;
 }
 
-void CPersonClearQueryDlg::DoDataExchange(CDataExchange* pDX)
+void CPersonLineQueryDlg::DoDataExchange(CDataExchange* pDX)
 {
     CBookQueryDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_MONTH, m_month);
+    if (!m_row.bCutOff)
+        DDX_Control(pDX, IDC_MONTH, m_month);
 }
 
-BOOL CPersonClearQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+BOOL CPersonLineQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED && id == IDC_DEPT_PICK) {
@@ -181,10 +235,22 @@ BOOL CPersonClearQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
+    if (HIWORD(wParam) == BN_CLICKED && id == IDC_DATE_PICK && m_row.bCutOff) {
+        CRect rc;
+        GetDlgItem(IDC_DATE_PICK)->GetWindowRect(&rc);
+        CDlgMscal dlg(rc, this);
+        CString text;
+        GetDlgItemText(IDC_DATE, text);
+        if (!ParseBookDate(text, dlg.m_dtDate))
+            dlg.m_dtDate = COleDateTime::GetCurrentTime();
+        if (dlg.DoModal() == IDOK)
+            SetDlgItemText(IDC_DATE, dlg.m_dtDate.Format("%Y-%m-%d"));
+        return TRUE;
+    }
     return CBookQueryDialog::OnCommand(wParam, lParam);
 }
 
-void CPersonClearQueryDlg::OnOK()
+void CPersonLineQueryDlg::OnOK()
 {
     const LRESULT sel = SendDlgItemMessage(IDC_SUBJECT, CB_GETCURSEL);
     if (sel < 0)
@@ -197,23 +263,37 @@ void CPersonClearQueryDlg::OnOK()
     dept.Trim();
     person.Trim();
     if (dept.IsEmpty()) {
-        Say("部门不能为空,请重新输入。");
+        Say(m_row.pszDeptEmpty);
         return;
     }
     const LONG lDept = DeptIdOfName(dept);
     if (lDept <= 0) {
-        Say("非法的部门，请重新输入。");
+        Say(m_row.pszDeptUnknown);
         return;
     }
     LONG lPerson = 0;
+    if (person.IsEmpty() && m_row.pszPersonEmpty) {
+        Say(m_row.pszPersonEmpty);
+        return;
+    }
     if (!person.IsEmpty()) {
         if (QueryLong("SELECT COUNT(*) FROM Person WHERE sName = " + CMqCwDB::SQLQuote(person)) <= 0) {
-            Say("非法的人员,请重新输入。");
+            Say(m_row.pszPersonUnknown);
             return;
         }
         // The first person of that name in the department.
         if (!PersonInDept(g_pDB, lDept, person, lPerson)) {
-            Say("该用户不属于该部门，请重新输入其他名字。");
+            Say(m_row.pszPersonElsewhere);
+            return;
+        }
+    }
+    COleDateTime end;
+    CString date;
+    if (m_row.bCutOff) {
+        GetDlgItemText(IDC_DATE, date);
+        date.Trim();
+        if (!ParseBookDate(date, end)) {
+            Say("请输入合法的日期");
             return;
         }
     }
@@ -223,9 +303,15 @@ void CPersonClearQueryDlg::OnOK()
     m_lDeptId = lDept;
     m_strPerson = person;
     m_lPersonId = lPerson;
-    m_nMonth = static_cast<int>(m_month.GetCurSelItemID());
-    if (m_nMonth < 1 || m_nMonth > 12)
-        m_nMonth = g_tmLogonTime.wMonth;
+    if (m_row.bCutOff) {
+        m_strEndDate = date;
+        m_dtEnd = end;
+        m_bIncludeCleared = IsDlgButtonChecked(IDC_CLEARED) == BST_CHECKED ? TRUE : FALSE;
+    } else {
+        m_nMonth = static_cast<int>(m_month.GetCurSelItemID());
+        if (m_nMonth < 1 || m_nMonth > 12)
+            m_nMonth = g_tmLogonTime.wMonth;
+    }
     EndDialog(IDOK);
 }
 

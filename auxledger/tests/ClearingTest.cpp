@@ -29,6 +29,7 @@
 #include "MxbaseGlobals.h"
 #include "PersonClear.h"
 #include "PersonRemain.h"
+#include "PersonUrge.h"
 #include "QuadrilleCtrl.h"
 #include "SetTest.h"
 #include "UiApp.h"
@@ -486,6 +487,8 @@ protected:
         ::SetWindowText(::GetDlgItem(h, CPersonClearQueryDlg::IDC_DEPT), dept);
         ::SetWindowText(::GetDlgItem(h, CPersonClearQueryDlg::IDC_PERSON), person);
         HWND m = ::GetDlgItem(h, CPersonClearQueryDlg::IDC_MONTH);
+        if (!m)
+            return;
         const int n = static_cast<int>(::SendMessage(m, CB_GETCOUNT, 0, 0));
         for (int i = 0; i < n; ++i)
             if (::SendMessage(m, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == month)
@@ -625,6 +628,91 @@ TEST_P(ClearWindowTest, HandClearingMatchingCheckReopeningAndTheJump)
     EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM RegSub WHERE lPersonId > 0 AND byFlag <> 0"));
     EXPECT_EQ(2, Flag(m_ids["u1"]));
     EXPECT_STREQ("", w.m_grid.GetCellText(0, 6).GetString());
+}
+
+
+TEST_P(ClearWindowTest, TheDunningLetterChecksItsDateAndListsTheAccountUpToIt)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const std::string out = t::OutputFolder();
+    // A second 张三, of 销售部; a quantity of 2.5; a line after the cut-off.
+    Exec("INSERT INTO Person (lId, lPersonId, sPersonId, sName, lDeptId, sMemo) VALUES (3, 3, '003', '张三', 2, '')");
+    const LONG half = Line("2003-04-10", "1242", true, "25", "个人=001 数量=2.5");
+    Line("2003-05-02", "1242", false, "1", "个人=001 数量=1");
+    const char* const hostile[] = {"2003-13-01", "2003.04.31", "'; DROP TABLE RegSub; --", "", "30/04/2003"};
+    CPersonUrgeResultDlg* w = nullptr;
+    t::SetDialogScript(CPersonUrgeQueryDlg::IDD, [&](CWnd* d) {
+        HWND h = d->m_hWnd;
+        // Today's date at every opening.
+        char today[32] = {};
+        ::GetWindowText(::GetDlgItem(h, CPersonLineQueryDlg::IDC_DATE), today, sizeof today);
+        EXPECT_EQ(std::string(COleDateTime::GetCurrentTime().Format("%Y.%m.%d").GetString()), today);
+        Conditions(d, "个人往来乙(1242)", "行政部", "张三", 0);
+        for (const char* text : hostile) {
+            ::SetWindowText(::GetDlgItem(h, CPersonLineQueryDlg::IDC_DATE), text);
+            boxes.Push(IDOK);
+            t::Click(::GetDlgItem(h, IDOK));
+            EXPECT_STREQ("请输入合法的日期", boxes.Boxes().back().text.GetString()) << text;
+        }
+        ::SetWindowText(::GetDlgItem(h, CPersonLineQueryDlg::IDC_DATE), "2003-04-30");
+        t::Click(::GetDlgItem(h, IDOK));
+    });
+    ASSERT_EQ(IDOK, (OpenBookWindow<CPersonUrgeResultDlg>(CPersonUrgeResultDlg::IDD, nullptr, g_pDlgWnd, &w)));
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM RegSub WHERE lId = " + std::to_string(half)));
+    // c1 60, c2 40 and 25 debit, c3 100 credit; 1 May's line not listed.
+    std::vector<LONG> ids;
+    for (const auto& l : w->Lines())
+        ids.push_back(l.lId);
+    EXPECT_EQ((std::vector<LONG>{m_ids["c1"], m_ids["c2"], m_ids["c3"], half}), ids);
+    const auto& c = w->Columns();
+    ASSERT_EQ(6, w->m_grid.GetRowCount());
+    EXPECT_DOUBLE_EQ(2.5, std::strtod(w->m_grid.GetCellText(3, c.nDebitQty).GetString(), nullptr));
+    EXPECT_DOUBLE_EQ(5.5, std::strtod(w->m_grid.GetCellText(4, c.nDebitQty).GetString(), nullptr));
+    EXPECT_STREQ("合计", w->m_grid.GetCellText(4, 2).GetString());
+    EXPECT_STREQ("125.00", w->m_grid.GetCellText(4, c.nDebitMoney).GetString());
+    EXPECT_STREQ("100.00", w->m_grid.GetCellText(4, c.nCreditMoney).GetString());
+    EXPECT_STREQ("余额", w->m_grid.GetCellText(5, 2).GetString());
+    EXPECT_STREQ("25.00", w->m_grid.GetCellText(5, c.nDebitMoney).GetString());
+    EXPECT_STREQ("", w->m_grid.GetCellText(5, c.nCreditMoney).GetString());
+    // The printed page.
+    t::SetDialogScript(237, [&](CWnd* p) {
+        EXPECT_TRUE(t::RenderToPng(p->m_hWnd, (out + "/PersonUrgePreview.png").c_str()));
+        static_cast<CDialog*>(p)->EndDialog(IDCANCEL);
+    });
+    w->SendMessage(WM_COMMAND, 50001);
+    t::ClearDialogScripts();
+
+    // The other 张三, of 销售部: the first of that name in the department;
+    // cleared lines left out when asked.
+    Exec("UPDATE RegSub SET byFlag = 1 WHERE lId = " + std::to_string(m_ids["c1"]));
+    t::SetDialogScript(CPersonUrgeQueryDlg::IDD, [&](CWnd* d) {
+        Conditions(d, "个人往来乙(1242)", "销售部", "张三", 0);
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CPersonLineQueryDlg::IDC_DATE), "2003.12.31");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, 50031);
+    t::ClearDialogScripts();
+    EXPECT_EQ(3, w->PersonId());
+    EXPECT_TRUE(w->Lines().empty());
+    t::SetDialogScript(CPersonUrgeQueryDlg::IDD, [&](CWnd* d) {
+        Conditions(d, "个人往来乙(1242)", "行政部", "张三", 0);
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CPersonLineQueryDlg::IDC_DATE), "2003.12.31");
+        t::Click(::GetDlgItem(d->m_hWnd, CPersonLineQueryDlg::IDC_CLEARED));
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, 50031);
+    t::ClearDialogScripts();
+    EXPECT_EQ(1, w->PersonId());
+    ids.clear();
+    for (const auto& l : w->Lines())
+        ids.push_back(l.lId);
+    EXPECT_EQ(4u, ids.size());
+    EXPECT_EQ(m_ids["c2"], ids[0]);
+    w->DestroyWindow();
+    mx::ui::PumpMessages();
 }
 
 DBTEST_ENGINES(ClearWindowTest);

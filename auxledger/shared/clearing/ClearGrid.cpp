@@ -59,7 +59,8 @@ CClearColumns LayoutClearGrid(CMxGrid& grid, int nAmountKind, const CClearGridWi
 void ShowClearState(CMxGrid& grid, LONG nRow, const CClearColumns& c, int nFlag)
 {
     grid.SetRowBackColor(nRow, static_cast<LONG>(nFlag ? kClearedRow : kOpenRow));
-    grid.SetCellText(nRow, c.nClear, nFlag == 0 ? "" : nFlag == 1 ? "√" : "○");
+    grid.SetCellText(nRow, c.nClear, nFlag == 0 ? "" : nFlag == 1 ? "√"
+                                                                  : "○");
 }
 
 void WriteClearLine(CMxGrid& grid, LONG nRow, const CClearColumns& c, const CClearLine& l)
