@@ -30,6 +30,7 @@
 #include "PersonClear.h"
 #include "PersonRemain.h"
 #include "PersonUrge.h"
+#include "PersonYears.h"
 #include "QuadrilleCtrl.h"
 #include "SetTest.h"
 #include "UiApp.h"
@@ -897,5 +898,140 @@ TEST_P(AgingTest, PeriodsAreRepairedReadAndWrittenWhole)
 }
 
 DBTEST_ENGINES(AgingTest);
+
+CQuadrilleCtrl* GridOf(CMxGrid& grid) { return static_cast<CQuadrilleCtrl*>(mx::ui::GetControlWindow(grid.m_hWnd)); }
+
+// Types a period's days into the editor's cell, ended with Enter.
+void TypeDays(CMxGrid& grid, LONG row, const std::string& text)
+{
+    CRect rc;
+    GridOf(grid)->GetCellRect(row, 1, &rc);
+    t::MouseClick(GridOf(grid)->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+    mx::ui::PumpMessages();
+    t::TypeChars(GridOf(grid)->m_hWnd, text.substr(0, 1).c_str());
+    if (text.size() > 1)
+        t::TypeChars(::GetFocus(), text.substr(1).c_str());
+    if (HWND focus = ::GetFocus())
+        t::PressKey(focus, VK_RETURN);
+    mx::ui::PumpMessages();
+}
+
+class AgingWindowTest : public AgingTest
+{
+protected:
+    void SetUpSet() override
+    {
+        mx::ui::InitApplication();
+        AgingTest::SetUpSet();
+    }
+    void TearDownSet() override
+    {
+        t::ClearDialogScripts();
+        if (m_pWindow && m_pWindow->GetSafeHwnd())
+            m_pWindow->DestroyWindow();
+        mx::ui::PumpMessages();
+    }
+    CPersonYearsResultDlg* m_pWindow = nullptr;
+};
+
+TEST_P(AgingWindowTest, ThePeriodsEditorChecksEachEntryAndTheWindowShowsTheBuckets)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Exec("DELETE FROM _Ages");
+    const std::string out = t::OutputFolder();
+    struct
+    {
+        LONG row;
+        const char* text;
+        const char* error;  // "" accepted
+    } const entries[] = {
+        {0, "0", "帐龄区间的天数禁止输入零天"},
+        {4, "1000", "输入位数大于3位"},
+        {1, "30", "第2帐龄区间的天数等于第1帐龄区间的天数，请重输!"},
+        {2, "50", "比前一帐龄区间的天数小,请重输"},
+        {0, "-5", "帐龄区间的天数不能小于一天"},
+        {0, "10", ""},
+        {1, "20", ""},
+        {2, "30", ""},
+        {3, "40", ""},
+        {4, "50", ""},
+    };
+    // Cancelled after edits: nothing written.
+    t::SetDialogScript(CPersonYearsQueryDlg::IDD, [&](CWnd* d) {
+        auto* q = static_cast<CPersonYearsQueryDlg*>(d);
+        EXPECT_STREQ("366天以上", q->m_grid.GetCellText(5, 0).GetString());
+        TypeDays(q->m_grid, 0, "10");
+        EXPECT_STREQ("1-10天", q->m_grid.GetCellText(0, 0).GetString());
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    CPersonYearsResultDlg* cancelled = nullptr;
+    EXPECT_EQ(IDCANCEL,
+              (OpenBookWindow<CPersonYearsResultDlg>(CPersonYearsResultDlg::IDD, nullptr, g_pDlgWnd, &cancelled)));
+    EXPECT_EQ("30", Cell("SELECT lLength FROM _Ages WHERE byType = 0 AND nNumber = 1"));
+    const std::string stored = basetest::TableRows(m_set, {"_Ages"});
+    t::SetDialogScript(CPersonYearsQueryDlg::IDD, [&](CWnd* d) {
+        auto* q = static_cast<CPersonYearsQueryDlg*>(d);
+        HWND h = d->m_hWnd;
+        HWND s = ::GetDlgItem(h, CPersonYearsQueryDlg::IDC_SUBJECT);
+        const LRESULT at = ::SendMessage(s, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>("个人帐龄(1245)"));
+        ASSERT_GE(at, 0);
+        t::SelectItem(s, static_cast<int>(at));
+        // A subject kept in no currency: 无, foreign analysis off.
+        char currency[32] = {};
+        ::GetWindowText(::GetDlgItem(h, CPersonYearsQueryDlg::IDC_CURRENCY), currency, sizeof currency);
+        EXPECT_STREQ("无", currency);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(h, CPersonYearsQueryDlg::IDC_FOREIGN)));
+        for (const auto& e : entries) {
+            SCOPED_TRACE(e.text);
+            const size_t before = boxes.Boxes().size();
+            if (*e.error)
+                boxes.Push(IDOK);
+            // As the grid's GridEdited event hands over a committed cell.
+            q->OnAgeCellEdited(e.row, 1, e.text);
+            if (*e.error) {
+                ASSERT_EQ(before + 1, boxes.Boxes().size());
+                EXPECT_STREQ(e.error, boxes.Boxes().back().text.GetString());
+            } else {
+                EXPECT_EQ(before, boxes.Boxes().size());
+                EXPECT_STREQ(e.text, q->m_grid.GetCellText(e.row, 1).GetString());
+            }
+        }
+        // Not written before OK.
+        EXPECT_EQ(stored, basetest::TableRows(m_set, {"_Ages"}));
+        ::SetWindowText(::GetDlgItem(h, CPersonYearsQueryDlg::IDC_DATE), "2003-06-31");
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(h, IDOK));
+        EXPECT_STREQ("请输入合法的日期", boxes.Boxes().back().text.GetString());
+        ::SetWindowText(::GetDlgItem(h, CPersonYearsQueryDlg::IDC_DATE), "2003-06-30");
+        t::Click(::GetDlgItem(h, IDOK));
+    });
+    ASSERT_EQ(IDOK, (OpenBookWindow<CPersonYearsResultDlg>(CPersonYearsResultDlg::IDD, nullptr, g_pDlgWnd, &m_pWindow)));
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    ASSERT_NE(nullptr, m_pWindow);
+    EXPECT_EQ("50", Cell("SELECT lLength FROM _Ages WHERE byType = 0 AND nNumber = 5"));
+    CMxGrid& g = m_pWindow->m_grid;
+    ASSERT_EQ(5, g.GetRowCount());
+    EXPECT_STREQ("行政部", g.GetCellText(0, 0).GetString());
+    EXPECT_STREQ("张三", g.GetCellText(0, 1).GetString());
+    EXPECT_STREQ("62.50", g.GetCellText(0, 2).GetString());
+    const char* const zhang[] = {"3.00", "3.50", "8.00", "", "16.00", "32.00"};
+    for (int b = 0; b < 6; ++b)
+        EXPECT_STREQ(zhang[b], g.GetCellText(0, 3 + b).GetString()) << b;
+    // 李四's credit-heavy bucket is signed.
+    EXPECT_STREQ("-30.00", g.GetCellText(1, 6).GetString());
+    EXPECT_STREQ("人数", g.GetCellText(2, 1).GetString());
+    EXPECT_DOUBLE_EQ(2, std::strtod(g.GetCellText(2, 2).GetString(), nullptr));
+    EXPECT_DOUBLE_EQ(2, std::strtod(g.GetCellText(2, 3).GetString(), nullptr));
+    EXPECT_STREQ("合计", g.GetCellText(3, 1).GetString());
+    EXPECT_STREQ("137.50", g.GetCellText(3, 2).GetString());
+    EXPECT_STREQ("-30.00", g.GetCellText(3, 6).GetString());
+    EXPECT_STREQ("百分比(%)", g.GetCellText(4, 1).GetString());
+    EXPECT_STREQ("-21.82", g.GetCellText(4, 6).GetString());
+    EXPECT_TRUE(t::RenderToPng(m_pWindow->m_hWnd, (out + "/PersonYears.png").c_str()));
+}
+
+DBTEST_ENGINES(AgingWindowTest);
 
 }  // namespace
