@@ -632,6 +632,26 @@ TEST_P(ClearWindowTest, HandClearingMatchingCheckReopeningAndTheJump)
 }
 
 
+// The run starts once: a timer message arriving while it shows its outcome
+// (its repaints pump messages) starts no second run.
+TEST_P(ClearWindowTest, TheMatchingDialogRunsOnce)
+{
+    CAutoMatchDlg dlg(kPersonParty, {1, 2}, nullptr);
+    int outcomes = 0;
+    t::SetDialogScript(CAutoMatchOutcomeDlg::IDD, [&](CWnd* d) {
+        ++outcomes;
+        if (HWND run = ::FindWindow(nullptr, "自动勾对"))
+            ::SendMessage(run, WM_TIMER, CAutoMatchDlg::kTimer, 0);
+        mx::ui::PumpMessages();
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    t::ClearDialogScripts();
+    EXPECT_EQ(1, dlg.Runs());
+    EXPECT_EQ(1, outcomes);
+    EXPECT_EQ(2, Flag(m_ids["a1"]));
+}
+
 TEST_P(ClearWindowTest, TheDunningLetterChecksItsDateAndListsTheAccountUpToIt)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });

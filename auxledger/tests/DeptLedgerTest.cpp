@@ -1565,7 +1565,19 @@ TEST_P(AuxDetailTest, TheNavigatorOpensEachLedgerAndItsExitClosesThemAll)
         {10190, 513, "1221", "行政部", "张三", reinterpret_cast<CWnd* const*>(&g_pPersonDetail3ColumnResultDlg)},
         {10232, 541, "6602", "行政部", "", reinterpret_cast<CWnd* const*>(&g_pBranchDetailMultiResultDlg)},
         {10191, 514, "1221", "行政部", "张三", reinterpret_cast<CWnd* const*>(&g_pPersonDetailMultiResultDlg)},
+        {10183, 502, "1221", "", "", reinterpret_cast<CWnd* const*>(&g_pPersonRemainSubjectResultDlg)},
+        {10185, 503, "1221", "行政部", "", reinterpret_cast<CWnd* const*>(&g_pPersonRemainBranchResultDlg)},
+        {10187, 504, "", "行政部", "张三", reinterpret_cast<CWnd* const*>(&g_pPersonRemainPersonResultDlg)},
+        {10189, 505, "1221", "行政部", "张三", reinterpret_cast<CWnd* const*>(&g_pPersonRemain3ColumnResultDlg)},
     };
+    // The windows of no instance pointer: clearing, the dunning letter and
+    // aging, found by their captions.
+    struct CUnheld
+    {
+        UINT nCommand, nQuery;
+        const char* caption;
+    } const unheld[] = {
+        {10192, 522, "个人往来_个人往来两清"}, {10193, 524, "个人往来催款单"}, {10194, 526, "个人往来帐龄分析"}};
     int opened = 0;
     t::SetDialogScript(1170, [&](CWnd* nav) {
         for (const CCommand& c : commands) {
@@ -1585,14 +1597,38 @@ TEST_P(AuxDetailTest, TheNavigatorOpensEachLedgerAndItsExitClosesThemAll)
             EXPECT_GT(dynamic_cast<mx::assistant::CAuxLedgerWindow*>(w)->m_grid.GetRowCount(), 0);
             ++opened;
         }
+        for (const CUnheld& c : unheld) {
+            SCOPED_TRACE(c.nCommand);
+            t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+                if (HWND e = ::GetDlgItem(d->m_hWnd, 8052))
+                    ::SetWindowText(e, "行政部");
+                if (HWND e = ::GetDlgItem(d->m_hWnd, 2111))
+                    ::SetWindowText(e, "张三");
+                if (HWND e = ::GetDlgItem(d->m_hWnd, 2101))
+                    ::SetWindowText(e, "2003-12-31");
+                if (HWND m = ::GetDlgItem(d->m_hWnd, 8022))
+                    SelectByData(m, 12);
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            nav->SendMessage(WM_COMMAND, MAKEWPARAM(c.nCommand, 9), 0);
+            mx::ui::PumpMessages();
+            HWND w = ::FindWindow(nullptr, c.caption);
+            ASSERT_NE(nullptr, w);
+            EXPECT_TRUE(::IsWindowVisible(w));
+            EXPECT_EQ(nav->m_hWnd, ::GetWindow(w, GW_OWNER));
+            EXPECT_GT(dynamic_cast<mx::assistant::CAuxLedgerWindow*>(CWnd::FromHandle(w))->m_grid.GetRowCount(), 0);
+            ++opened;
+        }
         nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
     });
     EXPECT_EQ(IDOK, entry());
     t::ClearDialogScripts();
     mx::ui::PumpMessages();
-    EXPECT_EQ(static_cast<int>(std::size(commands)), opened);
+    EXPECT_EQ(static_cast<int>(std::size(commands) + std::size(unheld)), opened);
     for (const CCommand& c : commands)
         EXPECT_EQ(nullptr, *c.ppWindow) << c.nCommand;
+    for (const CUnheld& c : unheld)
+        EXPECT_EQ(nullptr, ::FindWindow(nullptr, c.caption)) << c.nCommand;
 }
 
 // The multi-column ledgers: a debit and a credit parent with three

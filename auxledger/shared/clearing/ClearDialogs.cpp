@@ -150,7 +150,7 @@ BOOL CAutoMatchDlg::OnInitDialog()
 
 void CAutoMatchDlg::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != kTimer)
+    if (nIDEvent != kTimer || m_nRuns > 0)
         return;
     // Killed first: the repaints below pump messages, and a second timer
     // message must not start a second run.
