@@ -652,6 +652,33 @@ TEST_P(ClearWindowTest, TheMatchingDialogRunsOnce)
     EXPECT_EQ(2, Flag(m_ids["a1"]));
 }
 
+// The check's dialog is the party's: the person's on money, the unit's
+// caption and print texts on foreign amounts.
+TEST_P(ClearWindowTest, TheCheckDialogFollowsItsPartyAndAmountKind)
+{
+    CClearCheckFacts facts;
+    facts.strSubject = "单位往来(1125)";
+    facts.strParty = "东方公司";
+    facts.nAmountKind = 3;
+    facts.check.mFDebit = Cy(100000);
+    facts.check.mFCredit = Cy(90000);
+    facts.check.bBalanced = false;
+    std::string caption, row;
+    t::SetDialogScript(CClearCheckDlg::IDD, [&](CWnd* d) {
+        char text[64] = {};
+        ::GetWindowText(d->m_hWnd, text, sizeof text);
+        caption = text;
+        auto* c = static_cast<CClearCheckDlg*>(d);
+        row = std::string(c->m_grid.GetCellText(0, 0).GetString()) + "|" + c->m_grid.GetCellText(0, 1).GetString() +
+              "|" + c->m_grid.GetCellText(0, 2).GetString();
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    RunClearCheck(nullptr, kUnitParty, facts);
+    t::ClearDialogScripts();
+    EXPECT_EQ("单位两清往来检查", caption);
+    EXPECT_EQ("外币不平|10.00|9.00", row);
+}
+
 TEST_P(ClearWindowTest, TheDunningLetterChecksItsDateAndListsTheAccountUpToIt)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
