@@ -24,6 +24,7 @@
 #include "BookData.h"
 #include "BranchDetail.h"
 #include "MqCwDB.h"
+#include "SqlTestSupport.h"
 #include "MxbaseGlobals.h"
 #include "SQLDB.h"
 #include "UiApp.h"
@@ -300,6 +301,34 @@ int main(int argc, char** argv)
         cleared += o.nBill + o.nPair + o.nGroup;
     set.LogOut();
 
+    // The aging again on a PostgreSQL test server, when one is set.
+    double pgPlain = -1, pgAging = -1;
+    int pgGroups = 0;
+    size_t pgRows = 0;
+    if (dbtest::PgConnInfo()) {
+        basetest::CAccountSet pg;
+        if (pg.Create(localsql::EngineKind::Postgres, folder, 2003, 1) && pg.AddAccount("1241", "个人借款", "资产", true)) {
+            pg.Year().ExecuteSQL("UPDATE Code SET sAssBook = 'A' WHERE sCode = '1241'");
+            const LONG pgPerson = std::atol(pg.Cell("SELECT lId FROM Code WHERE sCode = '1241'").c_str());
+            const LONG pgCash = std::atol(pg.Cell("SELECT lId FROM Code WHERE sCode = '1001'").c_str());
+            FillPersons(pg, personLines, persons, pgPerson, pgCash);
+            if (pg.LogIn(basetest::CLogIn(), why)) {
+                g_pDB->DBSelect(g_lpszMqZwDBName);
+                std::string plain = plainAging;
+                const std::string from = "s.lCodeId = " + std::to_string(person);
+                plain.replace(plain.find(from), from.size(), "s.lCodeId = " + std::to_string(pgPerson));
+                pgPlain = Gateway(plain, pgGroups);
+                aq.lCodeId = pgPerson;
+                mx::assistant::CAgingResult r;
+                t0 = Clock::now();
+                if (mx::assistant::RunAging(g_pDB, mx::assistant::kPersonParty, aq, r))
+                    pgAging = Ms(t0);
+                pgRows = r.rows.size();
+                pg.LogOut();
+            }
+        }
+    }
+
     const auto ratio = [](double ms, double base) { return base > 0 ? ms / base : 0.0; };
     std::printf("raw SQLite lines of the subject with their headers  %9.1f ms  (%lld lines)\n", raw, rawRows);
     std::printf("the same select through the in-process gateway      %9.1f ms  ratio %.2f  (%d lines)\n", gateway,
@@ -317,6 +346,10 @@ int main(int argc, char** argv)
                 "gateway (target at most 2)  (%zu rows%s)\n",
                 personLines, persons, agingMs, ratio(agingMs, agingRaw), ratio(agingMs, agingGateway),
                 aging.rows.size(), aged ? "" : ", read failed");
+    if (pgPlain >= 0)
+        std::printf("PostgreSQL: GROUP BY %9.1f ms (%d groups), aging %9.1f ms  ratio %.2f (target at most 2)  (%zu "
+                    "rows)\n",
+                    pgPlain, pgGroups, pgAging, ratio(pgAging, pgPlain), pgRows);
     std::printf("select of the lines and one UPDATE, in-process      %9.1f ms  (%d lines)\n", matchBase, selected);
     std::printf("matching run over them, in-process                  %9.1f ms  ratio %.2f  (%u lines cleared%s)\n",
                 matchMs, ratio(matchMs, matchBase), cleared, matched ? "" : ", read failed");
