@@ -917,7 +917,7 @@ extern const TableDesc g_tables[MQCW_TABLE_COUNT];
 const TableDesc g_tables[MQCW_TABLE_COUNT] = {
     {"_________", k_________, 1, sizeof(__________Info), "lId", ""},
     {"__SysLog", k__SysLog, 8, sizeof(___SysLogInfo), "lId", ""},
-    {"_Ages", k_Ages, 4, sizeof(__AgesInfo), "lId", ""},
+    {"_Ages", k_Ages, 4, sizeof(__AgesInfo), "lId", "byType, nNumber"},
     {"_BankCode", k_BankCode, 3, sizeof(__BankCodeInfo), "lId", ""},
     {"_BankEndCode", k_BankEndCode, 3, sizeof(__BankEndCodeInfo), "lId", ""},
     {"_CertifCtrls", k_CertifCtrls, 4, sizeof(__CertifCtrlsInfo), "lId", ""},

@@ -15,6 +15,10 @@ using mx::books::CBookLine;
 
 const CAuxBalanceKind kDeptBalances{EAuxKind::Dept, &CBookAuxSum::lDeptId, &CBookLine::lDeptId};
 const CAuxBalanceKind kDeptAccountBalances{EAuxKind::Dept, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
+const CAuxBalanceKind kPersonBalances{EAuxKind::Person, &CBookAuxSum::lDeptId, &CBookLine::lDeptId,
+                                      &CBookAuxSum::lPersonId, &CBookLine::lPersonId};
+const CAuxBalanceKind kPersonDeptBalances{EAuxKind::Person, &CBookAuxSum::lPersonId, &CBookLine::lPersonId};
+const CAuxBalanceKind kPersonAccountBalances{EAuxKind::Person, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
 
 bool AuxBalanceAccounts(const CBookData& data, const CAuxBalanceKind& kind, const char* pszCode,
                         std::vector<LONG>& ids, bool& bDebitSubject)
@@ -61,15 +65,21 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
         CAuxBalance b;
         CBookAmounts beforeDebit, beforeCredit;
     };
-    std::map<LONG, CFigures> figures;
-    auto at = [&](LONG key) -> CFigures& {
-        CFigures& f = figures[key];
+    std::map<std::pair<LONG, LONG>, CFigures> figures;
+    auto at = [&](LONG key, LONG key2) -> CFigures& {
+        CFigures& f = figures[{key, key2}];
         f.b.lKey = key;
+        f.b.lKey2 = key2;
         return f;
     };
+    // The keys of a row or line; false for one that belongs to no object.
+    auto keysOf = [&](LONG key, LONG key2, LONG dept, bool bTwo) {
+        return key > 0 && (!bTwo || key2 > 0) && (q.lDept == 0 || dept == q.lDept);
+    };
+    const bool bTwo = kind.pSumKey2 != nullptr;
 
     mx::books::CSumFilter sums;
-    sums.accounts = CBookIds::Of(q.accounts);
+    sums.accounts = q.bAllAccounts ? CBookIds::All() : CBookIds::Of(q.accounts);
     sums.nFirst = 1;
     sums.nLast = q.nLast;
     sums.auxKind = q.objectKind;
@@ -78,10 +88,10 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
     if (!data.AuxSums(sums, stored))
         return false;
     for (const CBookAuxSum& s : stored) {
-        const LONG key = s.*kind.pSumKey;
-        if (key <= 0 || s.nPeriod < 1)
+        const LONG key = s.*kind.pSumKey, key2 = bTwo ? s.*kind.pSumKey2 : 0;
+        if (!keysOf(key, key2, s.lDeptId, bTwo) || s.nPeriod < 1)
             continue;
-        CFigures& f = at(key);
+        CFigures& f = at(key, key2);
         if (s.nPeriod < q.nFirst) {
             f.beforeDebit.Add(s.debit);
             f.beforeCredit.Add(s.credit);
@@ -101,7 +111,7 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
     if (q.bUnposted) {
         mx::books::CLineFilter lf;
         lf.lines = mx::books::EBookLines::Unposted;
-        lf.accounts = CBookIds::Of(q.accounts);
+        lf.accounts = q.bAllAccounts ? CBookIds::All() : CBookIds::Of(q.accounts);
         lf.nFirst = 1;
         lf.nLast = q.nLast;
         lf.bWithAux = true;
@@ -111,10 +121,10 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
         if (!data.Lines(lf, lines))
             return false;
         for (const CBookLine& l : lines) {
-            const LONG key = l.*kind.pLineKey;
-            if (key <= 0)
+            const LONG key = l.*kind.pLineKey, key2 = bTwo ? l.*kind.pLineKey2 : 0;
+            if (!keysOf(key, key2, l.lDeptId, bTwo))
                 continue;
-            CFigures& f = at(key);
+            CFigures& f = at(key, key2);
             if (l.nPeriod < q.nFirst)
                 Move(l.bDebit, l.a, f.beforeDebit, f.beforeCredit, &f.b.opening);
             else

@@ -24,6 +24,7 @@ using mx::books::CBookAmounts;
 struct CAuxBalance
 {
     LONG lKey = 0;
+    LONG lKey2 = 0;                    // with a kind of two keys (a department's person)
     CBookAmounts opening;              // at the start of the first month
     CBookAmounts debit, credit;        // of the months chosen
     CBookAmounts cumDebit, cumCredit;  // of the year up to the last month
@@ -37,16 +38,27 @@ struct CAuxBalanceKind
     EAuxKind kind;
     LONG mx::books::CBookAuxSum::*pSumKey;
     LONG mx::books::CBookLine::*pLineKey;
+    // A second key within the first (nullptr: none); rows need both.
+    LONG mx::books::CBookAuxSum::*pSumKey2 = nullptr;
+    LONG mx::books::CBookLine::*pLineKey2 = nullptr;
 };
 // Departments of a subject (21 department subject general ledger rows);
 // accounts of one department, keyed by account.
 MX_API extern const CAuxBalanceKind kDeptBalances;
 MX_API extern const CAuxBalanceKind kDeptAccountBalances;
+// The person balance tables: department and person of a subject (the
+// subject table, by department and person), persons of a subject in one
+// department (objectKind Dept), accounts of one person account (objectKind
+// Person with lDept), each account on its own side.
+MX_API extern const CAuxBalanceKind kPersonBalances;
+MX_API extern const CAuxBalanceKind kPersonDeptBalances;
+MX_API extern const CAuxBalanceKind kPersonAccountBalances;
 
 // What one fill asks for.
 struct CAuxBalanceQuery
 {
     std::vector<LONG> accounts;  // the subject and its sub-accounts of the kind
+    bool bAllAccounts = false;   // every account, also one gone from the chart (accounts unused)
     bool bDebitSubject = true;   // the subject's direction: AssAcc openings are on its side
     // Accounts whose own direction differs from bDebitSubject's (by id),
     // when a list spans accounts of both sides.
@@ -54,6 +66,9 @@ struct CAuxBalanceQuery
     // With a kind: the rows and lines of that one object only.
     std::optional<EAuxKind> objectKind;
     LONG lObject = 0;
+    // Non-zero: the rows and lines of that department only as well (a
+    // person's account within its department).
+    LONG lDept = 0;
     int nFirst = 1, nLast = 1;  // months of the year, nFirst <= nLast
     bool bUnposted = false;     // unposted vouchers count too (voided ones never)
 };
@@ -65,6 +80,7 @@ MX_API bool AuxBalanceAccounts(const mx::books::CBookData& data, const CAuxBalan
                                std::vector<LONG>& ids, bool& bDebitSubject);
 
 // The objects with a figure, ascending by key (objects of key 0 are none),
+// then by the second key,
 // and their total; false when a read fails (rows and total then empty).
 MX_API bool ReadAuxBalances(const mx::books::CBookData& data, const CAuxBalanceKind& kind, const CAuxBalanceQuery& q,
                             std::vector<CAuxBalance>& rows, CAuxBalance& total);

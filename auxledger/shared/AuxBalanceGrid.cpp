@@ -68,14 +68,19 @@ mx::books::CShownBalance ShownBalance(const CBookAmounts& debitPositive)
 void LayoutBalanceGrid(CMxGrid& grid, const CAuxBalanceLayout& layout, int nKind)
 {
     const int w = AuxGroupWidth(nKind);
-    StartGrid(grid, nKind < 0 ? 0 : layout.nKeys + 2 + 6 * w);
+    StartGrid(grid, nKind < 0 ? 0 : layout.nKeys + 2 + (layout.bCumulative ? 6 : 4) * w);
     if (nKind >= 0) {
         LONG col = -1, x = 0;
         for (int i = 0; i < layout.nKeys; ++i)
             ::AddCol(&grid, layout.pKeys[i].pszCaption, col, x, layout.pKeys[i].nWidth, -1);
         ::AddCol(&grid, "方向", col, x, layout.nDirectionWidth, -1);
-        for (const char* caption : {"期初余额", "本期借方", "本期贷方", "累计借方", "累计贷方"})
-            ::AddCol(&grid, caption, col, x, 100, nKind);
+        if (layout.bCumulative) {
+            for (const char* caption : {"期初余额", "本期借方", "本期贷方", "累计借方", "累计贷方"})
+                ::AddCol(&grid, caption, col, x, 100, nKind);
+        } else {
+            for (const char* caption : {"期初余额", "借方", "贷方"})
+                ::AddCol(&grid, caption, col, x, 100, nKind);
+        }
         ::AddCol(&grid, "方向", col, x, layout.nDirectionWidth, -1);
         ::AddCol(&grid, "期末余额", col, x, 100, nKind);
     }
@@ -101,8 +106,10 @@ void WriteBalanceRow(CMxGrid& grid, const CAuxBalanceLayout& layout, int nKind, 
     WriteGroup(grid, row, c, nKind, opening.magnitude, money);
     WriteGroup(grid, row, c, nKind, b.debit, money);
     WriteGroup(grid, row, c, nKind, b.credit, money);
-    WriteGroup(grid, row, c, nKind, b.cumDebit, money);
-    WriteGroup(grid, row, c, nKind, b.cumCredit, money);
+    if (layout.bCumulative) {
+        WriteGroup(grid, row, c, nKind, b.cumDebit, money);
+        WriteGroup(grid, row, c, nKind, b.cumCredit, money);
+    }
     grid.SetCellText(row, c++, closing.strDirection);
     WriteGroup(grid, row, c, nKind, closing.magnitude, money);
 }

@@ -27,13 +27,15 @@ struct CAuxKeyColumn
 };
 
 // A balance list's grid: key columns, 方向, 期初余额, 本期借方, 本期贷方,
-// 累计借方, 累计贷方, 方向, 期末余额.
+// 累计借方, 累计贷方, 方向, 期末余额; without the cumulative columns 方向,
+// 期初余额, 借方, 贷方, 方向, 期末余额.
 struct CAuxBalanceLayout
 {
     const CAuxKeyColumn* pKeys;
     int nKeys;
     LONG nDirectionWidth;
-    bool bTotalMoneyOnly;  // the 合计 row sums money alone
+    bool bTotalMoneyOnly;     // the 合计 row sums money alone
+    bool bCumulative = true;  // 累计借方 and 累计贷方 follow the period's movements
 };
 
 // Rebuilds the grid's columns for the layout kind (none for -1).

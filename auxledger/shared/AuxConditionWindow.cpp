@@ -44,6 +44,9 @@ BOOL CAuxConditionWindow::OnCommandQuery()
     q.m_nLast = m_nLast;
     q.m_bUnposted = m_bUnposted;
     q.m_nAnalysisMode = m_nAnalysisMode;
+    q.m_nDirection = m_nDirection;
+    q.m_dAmountFrom = m_dAmountFrom;
+    q.m_dAmountTo = m_dAmountTo;
     if (q.DoModal() != IDOK)
         return FALSE;
     m_strSubject = q.m_strSubject;
@@ -60,6 +63,9 @@ BOOL CAuxConditionWindow::OnCommandQuery()
     m_nLast = q.m_nLast;
     m_bUnposted = q.m_bUnposted;
     m_nAnalysisMode = q.m_nAnalysisMode;
+    m_nDirection = q.m_nDirection;
+    m_dAmountFrom = q.m_dAmountFrom;
+    m_dAmountTo = q.m_dAmountTo;
     m_bReselect = TRUE;
     return TRUE;
 }

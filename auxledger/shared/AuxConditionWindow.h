@@ -40,6 +40,9 @@ public:
     int m_nFirst = 0, m_nLast = 0;
     BOOL m_bUnposted = FALSE;
     int m_nAnalysisMode = 0;  // 0 余额分析, 1 金额分析
+    // The balance filter of the balance tables (CAuxQueryDlg's).
+    int m_nDirection = 0;
+    double m_dAmountFrom = 0, m_dAmountTo = 0;
     BOOL m_bReselect = TRUE;  // the next refresh selects the combos from the texts
     // Of the subject: its direction, the quantity and currency labels.
     int m_bDebit = 1;

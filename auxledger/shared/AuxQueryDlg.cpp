@@ -3,6 +3,7 @@
 #include "AuxQueryDlg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -86,6 +87,18 @@ void RegisterTemplate(const CAuxQueryRow& row)
         d.items.push_back(DlgAutoRadio("余额分析", CAuxQueryDlg::IDC_BALANCE_ANALYSIS, 56, y, 50, 10, WS_GROUP));
         d.items.push_back(DlgAutoRadio("金额分析", CAuxQueryDlg::IDC_AMOUNT_ANALYSIS, 116, y, 50, 10));
         y += 18;
+    }
+    if (row.bBalanceFilter) {
+        d.items.push_back(DlgLText("余  额", -1, 12, y + 2, 30, 10));
+        d.items.push_back(DlgEditText(CAuxQueryDlg::IDC_AMOUNT_FROM, 46, y, 70, 13));
+        d.items.push_back(DlgCText("—", -1, 118, y + 2, 16, 10));
+        d.items.push_back(DlgEditText(CAuxQueryDlg::IDC_AMOUNT_TO, 136, y, 70, 13));
+        y += 20;
+        d.items.push_back(DlgGroupBox(" 统 计 方 向 ", -1, 12, y, 194, 26));
+        d.items.push_back(DlgAutoRadio("双方余额", CAuxQueryDlg::IDC_BOTH_SIDES, 20, y + 11, 50, 10, WS_GROUP));
+        d.items.push_back(DlgAutoRadio("借方余额", CAuxQueryDlg::IDC_BOTH_SIDES + 1, 82, y + 11, 50, 10));
+        d.items.push_back(DlgAutoRadio("贷方余额", CAuxQueryDlg::IDC_BOTH_SIDES + 2, 144, y + 11, 50, 10));
+        y += 32;
     }
     d.items.push_back(DlgCheckBox(row.pszUnposted, CAuxQueryDlg::IDC_UNPOSTED, 46, y, 120, 10));
     y += 20;
@@ -309,6 +322,19 @@ void CAuxQueryDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_UNPOSTED, m_bUnposted);
     if (m_row.bAnalysisMode)
         DDX_Radio(pDX, IDC_BALANCE_ANALYSIS, m_nAnalysisMode);
+    if (m_row.bBalanceFilter) {
+        DDX_Radio(pDX, IDC_BOTH_SIDES, m_nDirection);
+        if (!pDX->m_bSaveAndValidate) {
+            // A bound of 0 is none: its edit stays empty.
+            for (const auto& [id, v] : {std::pair<UINT, double>{IDC_AMOUNT_FROM, m_dAmountFrom},
+                                        std::pair<UINT, double>{IDC_AMOUNT_TO, m_dAmountTo}}) {
+                CString text;
+                if (v != 0)
+                    text.Format("%f", v);
+                SetDlgItemText(static_cast<int>(id), text);
+            }
+        }
+    }
 }
 
 BOOL CAuxQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -501,6 +527,20 @@ void CAuxQueryDlg::OnOK()
         for (LRESULT i = 0, n = ::SendMessage(chosen, LB_GETCOUNT, 0, 0); i < n; ++i)
             m_subjectRange.push_back(static_cast<LONG>(::SendMessage(chosen, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
     }
+    double from = 0, to = 0;
+    if (m_row.bBalanceFilter) {
+        CString a, b;
+        GetDlgItemText(IDC_AMOUNT_FROM, a);
+        GetDlgItemText(IDC_AMOUNT_TO, b);
+        from = std::strtod(a.GetString(), nullptr);
+        to = std::strtod(b.GetString(), nullptr);
+        if (!std::isfinite(from) || !std::isfinite(to) || from < 0 || to < 0 || (to != 0 && to < from)) {
+            Say("金额范围不合法!");
+            return;
+        }
+    }
+    m_dAmountFrom = from;
+    m_dAmountTo = to;
     if (m_row.bMonths) {
         m_nFirst = static_cast<int>(m_from.GetCurSelItemID());
         m_nLast = static_cast<int>(m_to.GetCurSelItemID());

@@ -57,6 +57,9 @@ struct CAuxQueryRow
     // shows list boxes 1008 (not chosen) and 1009 (chosen) with the move
     // buttons; OK hands back the chosen accounts' ids (none: every one).
     const char* pszRangeFilter = nullptr;
+    // The balance filter of the person balance tables: the side radios 2405
+    // 双方余额 / 2406 借方余额 / 2407 贷方余额 and the bounds 2113 and 2114.
+    bool bBalanceFilter = false;
 };
 
 MX_API extern const CAuxQueryRow kBranchSumupSubjectQuery;   // 532
@@ -103,7 +106,10 @@ public:
            IDC_CHOOSE = 8351,
            IDC_CHOOSE_ALL = 8054,
            IDC_DROP = 2013,
-           IDC_DROP_ALL = 2011 };
+           IDC_DROP_ALL = 2011,
+           IDC_BOTH_SIDES = 2405,
+           IDC_AMOUNT_FROM = 2113,
+           IDC_AMOUNT_TO = 2114 };
     CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent);
 
     const CAuxQueryRow& Row() const { return m_row; }
@@ -117,6 +123,10 @@ public:
     int m_nFirst = 0, m_nLast = 0;     // 0: the business month
     int m_bUnposted = 0;
     int m_nAnalysisMode = 0;  // 0 余额分析, 1 金额分析
+    // The balance filter: 0 both sides, 1 debit balances, 2 credit
+    // balances; the bounds of the closing money's size (0: none).
+    int m_nDirection = 0;
+    double m_dAmountFrom = 0, m_dAmountTo = 0;
 
 protected:
     BOOL OnInitDialog() override;

@@ -40,6 +40,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "PersonDetail.h"
+#include "PersonRemain.h"
 #include "SetTest.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -175,6 +176,10 @@ protected:
                         static_cast<CWnd*>(g_pPersonDetail3ColumnResultDlg),
                         static_cast<CWnd*>(g_pBranchDetailMultiResultDlg),
                         static_cast<CWnd*>(g_pPersonDetailMultiResultDlg),
+                        static_cast<CWnd*>(g_pPersonRemainSubjectResultDlg),
+                        static_cast<CWnd*>(g_pPersonRemainBranchResultDlg),
+                        static_cast<CWnd*>(g_pPersonRemainPersonResultDlg),
+                        static_cast<CWnd*>(g_pPersonRemain3ColumnResultDlg),
                         static_cast<CWnd*>(CGlobalsCertific::g_pCertificInQuiryDlg)})
             if (w && w->GetSafeHwnd())
                 w->DestroyWindow();
@@ -1230,10 +1235,10 @@ TEST_P(AuxDetailTest, TheDetailLedgersShowTheirRowsDrillDownAndJump)
         {W::BranchDetailSubject, 538, "660204", "", "", 4, W::BranchSumupSubject, true, "DeptSubjectDetail"},
         {W::BranchDetailBranch, 539, "", "行政部", "", 4, W::BranchSumupBranch, true, "DeptBranchDetail"},
         {W::BranchDetail3Column, 540, "660204", "行政部", "", 4, W::BranchSumup3Column, true, "Dept3ColumnDetail"},
-        {W::PersonDetailSubject, 511, "1221", "", "", 1, W::PersonRemainSubject, false, "PersonSubjectDetail"},
-        {W::PersonDetailBranch, 512, "1221", "销售部", "", 1, W::PersonRemainBranch, false, "PersonBranchDetail"},
-        {W::PersonDetailPerson, 510, "", "销售部", "李四", 4, W::PersonRemainPerson, false, "PersonPersonDetail"},
-        {W::PersonDetail3Column, 513, "1221", "销售部", "李四", 1, W::PersonRemain3Column, false,
+        {W::PersonDetailSubject, 511, "1221", "", "", 1, W::PersonRemainSubject, true, "PersonSubjectDetail"},
+        {W::PersonDetailBranch, 512, "1221", "销售部", "", 1, W::PersonRemainBranch, true, "PersonBranchDetail"},
+        {W::PersonDetailPerson, 510, "", "销售部", "李四", 4, W::PersonRemainPerson, true, "PersonPersonDetail"},
+        {W::PersonDetail3Column, 513, "1221", "销售部", "李四", 1, W::PersonRemain3Column, true,
          "Person3ColumnDetail"},
     };
     auto detail = [](W w) -> CAuxDetailWindow* {
@@ -1391,8 +1396,8 @@ TEST_P(AuxDetailTest, TheDetailLedgersShowTheirRowsDrillDownAndJump)
         w->SendMessage(WM_COMMAND, 50054);
         EXPECT_STREQ("请选择凭证记录!", boxes.Boxes().back().text.GetString());
 
-        // 联查总帐 opens the general ledger on the same conditions; its 联查明细
-        // comes back. The person balance tables are not built: the button is off.
+        // 联查总帐 opens the general ledger or balance table on the same
+        // conditions; its 联查明细 comes back to the same window.
         if (!c.generalBuilt) {
             EXPECT_FALSE(w->IsCommandEnabled(50053));
             w->SendMessage(WM_COMMAND, 50010);
@@ -1403,10 +1408,25 @@ TEST_P(AuxDetailTest, TheDetailLedgersShowTheirRowsDrillDownAndJump)
         ASSERT_TRUE(w->IsCommandEnabled(50053));
         w->SendMessage(WM_COMMAND, 50053);
         mx::ui::PumpMessages();
-        mx::assistant::CAuxConditionWindow* general =
-            c.general == W::BranchSumupSubject  ? static_cast<mx::assistant::CAuxConditionWindow*>(g_pBranchSumupSubjectResultDlg)
-            : c.general == W::BranchSumupBranch ? static_cast<mx::assistant::CAuxConditionWindow*>(g_pBranchSumupBranchResultDlg)
-                                                : static_cast<mx::assistant::CAuxConditionWindow*>(g_pBranchSumup3ColumnResultDlg);
+        auto generalOf = [](W g) -> mx::assistant::CAuxConditionWindow* {
+            switch (g) {
+            case W::BranchSumupSubject:
+                return g_pBranchSumupSubjectResultDlg;
+            case W::BranchSumupBranch:
+                return g_pBranchSumupBranchResultDlg;
+            case W::BranchSumup3Column:
+                return g_pBranchSumup3ColumnResultDlg;
+            case W::PersonRemainSubject:
+                return g_pPersonRemainSubjectResultDlg;
+            case W::PersonRemainBranch:
+                return g_pPersonRemainBranchResultDlg;
+            case W::PersonRemainPerson:
+                return g_pPersonRemainPersonResultDlg;
+            default:
+                return g_pPersonRemain3ColumnResultDlg;
+            }
+        };
+        mx::assistant::CAuxConditionWindow* general = generalOf(c.general);
         ASSERT_NE(nullptr, general);
         EXPECT_TRUE(::IsWindowVisible(general->m_hWnd));
         EXPECT_EQ(w->m_strSubject, general->m_strSubject);
@@ -1420,7 +1440,8 @@ TEST_P(AuxDetailTest, TheDetailLedgersShowTheirRowsDrillDownAndJump)
             EXPECT_EQ(DeptId(c.dept), general->m_lDeptId);
         }
         ASSERT_GT(general->m_grid.GetRowCount(), 0);
-        general->m_grid.SetCurrentRow(0);
+        // The person three-column table's first row is 上年结转, no month.
+        general->m_grid.SetCurrentRow(c.general == W::PersonRemain3Column ? 1 : 0);
         w->m_nFirst = w->m_nLast = 0;
         ASSERT_TRUE(general->IsCommandEnabled(50052));
         general->SendMessage(WM_COMMAND, 50052);
@@ -1544,7 +1565,19 @@ TEST_P(AuxDetailTest, TheNavigatorOpensEachLedgerAndItsExitClosesThemAll)
         {10190, 513, "1221", "行政部", "张三", reinterpret_cast<CWnd* const*>(&g_pPersonDetail3ColumnResultDlg)},
         {10232, 541, "6602", "行政部", "", reinterpret_cast<CWnd* const*>(&g_pBranchDetailMultiResultDlg)},
         {10191, 514, "1221", "行政部", "张三", reinterpret_cast<CWnd* const*>(&g_pPersonDetailMultiResultDlg)},
+        {10183, 502, "1221", "", "", reinterpret_cast<CWnd* const*>(&g_pPersonRemainSubjectResultDlg)},
+        {10185, 503, "1221", "行政部", "", reinterpret_cast<CWnd* const*>(&g_pPersonRemainBranchResultDlg)},
+        {10187, 504, "", "行政部", "张三", reinterpret_cast<CWnd* const*>(&g_pPersonRemainPersonResultDlg)},
+        {10189, 505, "1221", "行政部", "张三", reinterpret_cast<CWnd* const*>(&g_pPersonRemain3ColumnResultDlg)},
     };
+    // The windows of no instance pointer: clearing, the dunning letter and
+    // aging, found by their captions.
+    struct CUnheld
+    {
+        UINT nCommand, nQuery;
+        const char* caption;
+    } const unheld[] = {
+        {10192, 522, "个人往来_个人往来两清"}, {10193, 524, "个人往来催款单"}, {10194, 526, "个人往来帐龄分析"}};
     int opened = 0;
     t::SetDialogScript(1170, [&](CWnd* nav) {
         for (const CCommand& c : commands) {
@@ -1564,14 +1597,38 @@ TEST_P(AuxDetailTest, TheNavigatorOpensEachLedgerAndItsExitClosesThemAll)
             EXPECT_GT(dynamic_cast<mx::assistant::CAuxLedgerWindow*>(w)->m_grid.GetRowCount(), 0);
             ++opened;
         }
+        for (const CUnheld& c : unheld) {
+            SCOPED_TRACE(c.nCommand);
+            t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+                if (HWND e = ::GetDlgItem(d->m_hWnd, 8052))
+                    ::SetWindowText(e, "行政部");
+                if (HWND e = ::GetDlgItem(d->m_hWnd, 2111))
+                    ::SetWindowText(e, "张三");
+                if (HWND e = ::GetDlgItem(d->m_hWnd, 2101))
+                    ::SetWindowText(e, "2003-12-31");
+                if (HWND m = ::GetDlgItem(d->m_hWnd, 8022))
+                    SelectByData(m, 12);
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            nav->SendMessage(WM_COMMAND, MAKEWPARAM(c.nCommand, 9), 0);
+            mx::ui::PumpMessages();
+            HWND w = ::FindWindow(nullptr, c.caption);
+            ASSERT_NE(nullptr, w);
+            EXPECT_TRUE(::IsWindowVisible(w));
+            EXPECT_EQ(nav->m_hWnd, ::GetWindow(w, GW_OWNER));
+            EXPECT_GT(dynamic_cast<mx::assistant::CAuxLedgerWindow*>(CWnd::FromHandle(w))->m_grid.GetRowCount(), 0);
+            ++opened;
+        }
         nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
     });
     EXPECT_EQ(IDOK, entry());
     t::ClearDialogScripts();
     mx::ui::PumpMessages();
-    EXPECT_EQ(static_cast<int>(std::size(commands)), opened);
+    EXPECT_EQ(static_cast<int>(std::size(commands) + std::size(unheld)), opened);
     for (const CCommand& c : commands)
         EXPECT_EQ(nullptr, *c.ppWindow) << c.nCommand;
+    for (const CUnheld& c : unheld)
+        EXPECT_EQ(nullptr, ::FindWindow(nullptr, c.caption)) << c.nCommand;
 }
 
 // The multi-column ledgers: a debit and a credit parent with three

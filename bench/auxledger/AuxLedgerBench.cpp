@@ -4,7 +4,10 @@
 // and the unit subject detail ledger over 100,000 posted lines of 1,000
 // units (each the row model, and the window's fill offscreen) against
 // selecting the same lines joined to their headers in the same order, on
-// SQLite directly and through the in-process gateway the ledger reads by.
+// SQLite directly and through the in-process gateway the ledger reads by;
+// the aging of 100,000 open person lines over 500 persons against a plain
+// GROUP BY of the same rows and buckets; the matching run over them against
+// a select of the lines and one UPDATE of the same ids.
 #include <sqlite3.h>
 
 #include <chrono>
@@ -14,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "SqlTestSupport.h"
+#include "AutoMatch.h"
+#include "Aging.h"
+#include "AgePeriods.h"
 #include "AuxDetail.h"
 #include "BaseTestSupport.h"
 #include "BookData.h"
@@ -109,6 +116,59 @@ double Gateway(const std::string& sql, int& rows)
 }
 
 }  // namespace
+
+// n posted person lines on the person subject against 1001, two by two of
+// one person and amount (four pairs in five on both sides), over persons
+// 1001.. of department 1 and the year, in one transaction.
+void FillPersons(basetest::CAccountSet& set, int n, int persons, LONG subject, LONG cash)
+{
+    localsql::CSQLDB& y = set.Year();
+    y.ExecuteSQL("BEGIN");
+    for (int p = 0; p < persons; ++p) {
+        char row[200];
+        std::snprintf(row, sizeof row,
+                      "INSERT INTO Person (lId, lPersonId, sPersonId, sName, lDeptId, sMemo) VALUES (%d, %d, 'P%d', "
+                      "'P%d', 1, '')",
+                      1001 + p, 1001 + p, p, p);
+        y.ExecuteSQL(row);
+    }
+    std::string heads, lines;
+    const auto flush = [&] {
+        if (!heads.empty()) {
+            y.ExecuteSQL(("INSERT INTO RegMain (lId, lTieId, lRegId, byPeroid, dtBill, nDocu, sSign, lUBill, lUCheck, "
+                          "lUBook, byFlag, sFlag) VALUES " +
+                          heads)
+                             .c_str());
+            y.ExecuteSQL(("INSERT INTO RegSub (lId, lTieId, nRow, lCodeId, lDeptId, lPersonId, bDirect, mMoney, "
+                          "sDigest, dAmount, mForeign, dFrat, byFlag, bBegin, sBill) VALUES " +
+                          lines)
+                             .c_str());
+        }
+        heads.clear();
+        lines.clear();
+    };
+    for (int i = 0; i < n; ++i) {
+        const long tie = 1000000 + i;
+        const int m = 1 + i * 12 / n, day = 1 + i % 27, person = 1001 + (i / 2) % persons;
+        // Every fifth pair has two debits: the persons end with balances.
+        const bool debit = i % 2 == 0 || i % 10 == 9;
+        const int amount = 1 + (i / 2) % 100;
+        char h[256], l[512];
+        std::snprintf(h, sizeof h, "%s(%ld, %ld, %d, %d, '2003-%02d-%02d 00:00:00', 0, '记', 1, 1, 1, 0, '')",
+                      heads.empty() ? "" : ", ", tie, tie, 1 + i, m, m, day);
+        std::snprintf(l, sizeof l,
+                      "%s(%ld, %ld, 1, %ld, 1, %d, %d, %d, '借款', 0, 0, 0, 0, 0, ''), "
+                      "(%ld, %ld, 2, %ld, 0, 0, %d, %d, '借款', 0, 0, 0, 0, 0, '')",
+                      lines.empty() ? "" : ", ", 2 * tie, tie, static_cast<long>(subject), person, debit ? 1 : 0,
+                      amount, 2 * tie + 1, tie, static_cast<long>(cash), debit ? 0 : 1, amount);
+        heads += h;
+        lines += l;
+        if (i % 500 == 499)
+            flush();
+    }
+    flush();
+    y.ExecuteSQL("COMMIT");
+}
 
 int main(int argc, char** argv)
 {
@@ -234,6 +294,107 @@ int main(int argc, char** argv)
             return w->CreateTheDialog(CUnitDetailSubjectResultDlg::IDD, nullptr) ? w : nullptr;
         },
         "1122 应收账款");
+    auto t0 = Clock::now();
+    // Aging and matching over the person lines.
+    const int personLines = lines, persons = 500;
     set.LogOut();
+    set.AddAccount("1241", "个人借款", "资产", true);
+    set.Year().ExecuteSQL("UPDATE Code SET sAssBook = 'A' WHERE sCode = '1241'");
+    const LONG person = std::atol(set.Cell("SELECT lId FROM Code WHERE sCode = '1241'").c_str());
+    FillPersons(set, personLines, persons, person, cash);
+    if (!set.LogIn(basetest::CLogIn(), why)) {
+        std::printf("login: %s\n", why.c_str());
+        return 1;
+    }
+    g_pDB->DBSelect(g_lpszMqZwDBName);
+    mx::assistant::CAgingQuery aq;
+    aq.lCodeId = person;
+    aq.cutoff = COleDateTime(2003, 12, 31, 0, 0, 0);
+    const auto edges = mx::assistant::AgingEdges(aq.cutoff, aq.lengths);
+    std::string bucket = "CASE";
+    for (int b = 0; b < 5; ++b)
+        bucket += " WHEN m.dtBill >= '" + std::string(mx::DateLiteral(edges[static_cast<size_t>(b + 1)]).GetString()) +
+                  "' THEN " + std::to_string(b);
+    bucket += " ELSE 5 END";
+    const std::string plainAging =
+        "SELECT s.lDeptId, s.lPersonId, " + bucket +
+        ", SUM(CASE WHEN s.bDirect <> 0 THEN s.mMoney ELSE 0 END), SUM(CASE WHEN s.bDirect = 0 THEN s.mMoney ELSE 0 "
+        "END) FROM RegSub s JOIN RegMain m ON m.lTieId = s.lTieId WHERE m.byFlag = 0 AND s.lCodeId = " +
+        std::to_string(person) + " AND m.dtBill < '" + std::string(mx::DateLiteral(edges[0]).GetString()) +
+        "' GROUP BY s.lDeptId, s.lPersonId, " + bucket;
+    long long agingRawRows = 0;
+    const double agingRaw = Raw(file, plainAging, agingRawRows);
+    int agingGatewayRows = 0;
+    const double agingGateway = Gateway(plainAging, agingGatewayRows);
+    mx::assistant::CAgingResult aging;
+    t0 = Clock::now();
+    const bool aged = mx::assistant::RunAging(g_pDB, mx::assistant::kPersonParty, aq, aging);
+    const double agingMs = Ms(t0);
+
+    // Matching: its baseline selects the lines and updates them in one
+    // statement (then puts them back).
+    std::vector<LONG> ids;
+    for (int p = 0; p < persons; ++p)
+        ids.push_back(1001 + p);
+    const std::string select = "SELECT s.lId, s.lDeptId, s.lPersonId, s.bDirect, s.mMoney, s.sBill FROM RegSub s JOIN "
+                               "RegMain m ON m.lTieId = s.lTieId WHERE m.byFlag = 0 AND s.byFlag = 0 AND s.lCodeId = " +
+                               std::to_string(person) + " ORDER BY m.dtBill, m.sSign, m.lRegId, s.nRow";
+    t0 = Clock::now();
+    int selected = 0;
+    Gateway(select, selected);
+    g_pDB->QRYExecuteSQL(("UPDATE RegSub SET byFlag = 2 WHERE byFlag = 0 AND lCodeId = " + std::to_string(person)).c_str());
+    const double matchBase = Ms(t0);
+    g_pDB->QRYExecuteSQL(("UPDATE RegSub SET byFlag = 0 WHERE lCodeId = " + std::to_string(person)).c_str());
+    mx::assistant::CMatchRun run;
+    t0 = Clock::now();
+    const bool matched = mx::assistant::RunAutoMatch(g_pDB, mx::assistant::kPersonParty, ids, run);
+    const double matchMs = Ms(t0);
+    unsigned cleared = 0;
+    for (const auto& o : run.subjects)
+        cleared += o.nBill + o.nPair + o.nGroup;
+    set.LogOut();
+
+    // The aging again on a PostgreSQL test server, when one is set.
+    double pgPlain = -1, pgAging = -1;
+    int pgGroups = 0;
+    size_t pgRows = 0;
+    if (dbtest::PgConnInfo()) {
+        basetest::CAccountSet pg;
+        if (pg.Create(localsql::EngineKind::Postgres, folder, 2003, 1) && pg.AddAccount("1241", "个人借款", "资产", true)) {
+            pg.Year().ExecuteSQL("UPDATE Code SET sAssBook = 'A' WHERE sCode = '1241'");
+            const LONG pgPerson = std::atol(pg.Cell("SELECT lId FROM Code WHERE sCode = '1241'").c_str());
+            const LONG pgCash = std::atol(pg.Cell("SELECT lId FROM Code WHERE sCode = '1001'").c_str());
+            FillPersons(pg, personLines, persons, pgPerson, pgCash);
+            if (pg.LogIn(basetest::CLogIn(), why)) {
+                g_pDB->DBSelect(g_lpszMqZwDBName);
+                std::string plain = plainAging;
+                const std::string from = "s.lCodeId = " + std::to_string(person);
+                plain.replace(plain.find(from), from.size(), "s.lCodeId = " + std::to_string(pgPerson));
+                pgPlain = Gateway(plain, pgGroups);
+                aq.lCodeId = pgPerson;
+                mx::assistant::CAgingResult r;
+                t0 = Clock::now();
+                if (mx::assistant::RunAging(g_pDB, mx::assistant::kPersonParty, aq, r))
+                    pgAging = Ms(t0);
+                pgRows = r.rows.size();
+                pg.LogOut();
+            }
+        }
+    }
+
+    std::printf("raw SQLite GROUP BY of the person lines' buckets   %9.1f ms  (%lld groups)\n", agingRaw, agingRawRows);
+    std::printf("the same GROUP BY through the in-process gateway    %9.1f ms  ratio %.2f  (%d groups)\n", agingGateway,
+                ratio(agingGateway, agingRaw), agingGatewayRows);
+    std::printf("aging of %d lines over %d persons, in-process    %9.1f ms  ratio %.2f to SQLite, %.2f to the "
+                "gateway (target at most 2)  (%zu rows%s)\n",
+                personLines, persons, agingMs, ratio(agingMs, agingRaw), ratio(agingMs, agingGateway),
+                aging.rows.size(), aged ? "" : ", read failed");
+    if (pgPlain >= 0)
+        std::printf("PostgreSQL: GROUP BY %9.1f ms (%d groups), aging %9.1f ms  ratio %.2f (target at most 2)  (%zu "
+                    "rows)\n",
+                    pgPlain, pgGroups, pgAging, ratio(pgAging, pgPlain), pgRows);
+    std::printf("select of the lines and one UPDATE, in-process      %9.1f ms  (%d lines)\n", matchBase, selected);
+    std::printf("matching run over them, in-process                  %9.1f ms  ratio %.2f  (%u lines cleared%s)\n",
+                matchMs, ratio(matchMs, matchBase), cleared, matched ? "" : ", read failed");
     return 0;
 }

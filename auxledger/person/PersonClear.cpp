@@ -1,0 +1,560 @@
+// 个人往来两清 and its conditions: the listing of one person account's lines
+// from the clearing lines, the checked hand writes, the matching run, 放弃,
+// the check, the voucher drill-down and the jump to 部门余额表.
+#include "PersonClear.h"
+
+#include "AssistantWindows.h"
+#include "AuxFindDlg.h"
+#include "AuxLists.h"
+#include "BaseCommands.h"
+#include "BooksShared.h"
+#include "BookWindows.h"
+#include "ClearDialogs.h"
+#include "ClearGrid.h"
+#include "Dialog.h"
+#include "GetData.h"
+#include "InitComboFun.h"
+#include "MqCwDB.h"
+#include "MxGridControl.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "ReferenceDlgs.h"
+#include "SmallPickers.h"
+#include "UiResource.h"
+
+#include <set>
+
+using namespace mx::assistant;
+
+namespace {
+
+using W = AssistantWindow;
+
+constexpr int kGridEventDblClick = 4;
+constexpr int kGridEventSelectCell = 7;
+
+const CToolBarInfo kBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {272, 50061},
+    {311, 50029},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {273, 50063},
+    {0, 0},
+    {318, ID_MXCMD_VOUCHER},
+    {317, ID_MXCMD_LEDGER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+const CAuxLabel kLabels[] = {{1006}, {CPersonClearResultDlg::IDC_SUBJECT_TEXT}, {1009}, {CPersonClearResultDlg::IDC_DEPT_TEXT}, {1012}};
+
+const CAuxLedgerRow kRow{CBookRow{"个人往来_个人往来两清", 523, kPersonParty.reconcile, kBar, 16, nullptr, 0, 0, 8001, 0,
+                                  false, nullptr, 0},
+                         191,
+                         kLabels,
+                         5,
+                         1010,
+                         "个人往来两清",
+                         4,
+                         false,
+                         nullptr,
+                         nullptr,
+                         0,
+                         nullptr,
+                         ID_MXCMD_LEDGER,
+                         W::PersonRemainBranch,
+                         ERight::PersonBalances};
+
+void RegisterTemplates()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const CAuxTemplateCombo combos[] = {{CPersonClearResultDlg::IDC_PERSON_COMBO, 60, 74, 100}};
+    const CAuxTemplateLabel labels[] = {{1006, "科目:", 24, 46},
+                                        {CPersonClearResultDlg::IDC_SUBJECT_TEXT, "", 60, 46},
+                                        {1009, "部门:", 24, 60},
+                                        {CPersonClearResultDlg::IDC_DEPT_TEXT, "", 60, 60},
+                                        {1012, "姓名:", 24, 76},
+                                        {1010, "个人往来两清", 220, 30}};
+    RegisterLedgerTemplate(523, "个人往来_个人往来两清", combos, 1, labels, 6);
+}
+
+void RegisterQueryTemplate(const CPersonLineQueryRow& row)
+{
+    static std::set<UINT> done;
+    if (!done.insert(row.nTemplate).second)
+        return;
+    DLGTEMPLATEDATA d;
+    d.nID = row.nTemplate;
+    d.cx = 220;
+    d.lpszCaption = row.pszCaption;
+    using Q = CPersonLineQueryDlg;
+    d.items = {DlgLText("科  目", -1, 12, 16, 30, 10),
+               DlgComboBox(Q::IDC_SUBJECT, 46, 14, 160, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+               DlgLText("部  门", -1, 12, 38, 30, 10),
+               DlgEditText(Q::IDC_DEPT, 46, 36, 140, 13),
+               DlgPushButton("VIEW", Q::IDC_DEPT_PICK, 190, 36, 16, 13),
+               DlgLText("姓  名", -1, 12, 60, 30, 10),
+               DlgEditText(Q::IDC_PERSON, 46, 58, 140, 13),
+               DlgPushButton("VIEW", Q::IDC_PERSON_PICK, 190, 58, 16, 13)};
+    short y = 80;
+    if (row.bCutOff) {
+        d.items.push_back(DlgLText("截止日期", -1, 8, y + 2, 36, 10));
+        d.items.push_back(DlgEditText(Q::IDC_DATE, 46, y, 140, 13));
+        d.items.push_back(DlgPushButton("DATE", Q::IDC_DATE_PICK, 190, y, 16, 13));
+        y += 20;
+        d.items.push_back(DlgCheckBox("包含已两清部分", Q::IDC_CLEARED, 46, y, 100, 10));
+        y += 18;
+    } else {
+        d.items.push_back(DlgLText("月  份", -1, 12, y + 2, 30, 10));
+        d.items.push_back(DlgComboBox(Q::IDC_MONTH, 46, y, 80, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+        y += 26;
+    }
+    d.items.push_back(DlgDefPushButton("确定", IDOK, 60, y, 44, 14));
+    d.items.push_back(DlgPushButton("取消", IDCANCEL, 118, y, 44, 14));
+    d.cy = static_cast<short>(y + 24);
+    mx::ui::AddDialogTemplate(MX_THIS_MODULE(), d);
+}
+
+const CPersonLineQueryRow kClearQuery{522,
+                                      "个人往来_两清条件",
+                                      false,
+                                      {"没有查到符合要求的科目。", "没有个人两清数据,不能查"},
+                                      "部门不能为空,请重新输入。",
+                                      "非法的部门，请重新输入。",
+                                      nullptr,
+                                      "非法的人员,请重新输入。",
+                                      "该用户不属于该部门，请重新输入其他名字。"};
+
+CString CodeInside(const CString& entry)
+{
+    CString code;
+    CGetData::GetCode_Include(entry, code);
+    return code;
+}
+
+}  // namespace
+
+// ---- the conditions ----
+
+bool FillPersonLineSubjects(HWND hCombo, std::vector<LONG>* pIds)
+{
+    CMqCwRows rows;
+    if (!mx::books::SelectAccountSet() ||
+        !ClearQuery(g_pDB,
+                    CString("SELECT lId, sCode, sCodeName FROM Code WHERE ") + kPersonParty.lpszWindowSubjects +
+                        " ORDER BY sCode",
+                    rows) ||
+        rows.empty())
+        return false;
+    ::SendMessage(hCombo, CB_RESETCONTENT, 0, 0);
+    for (const auto& r : rows) {
+        if (r.size() < 3)
+            continue;
+        CString entry;
+        entry.Format("%s(%s)", r[2].c_str(), r[1].c_str());
+        const LRESULT at = ::SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.GetString()));
+        ::SendMessage(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(at), std::atol(r[0].c_str()));
+        if (pIds)
+            pIds->push_back(static_cast<LONG>(std::atol(r[0].c_str())));
+    }
+    return true;
+}
+
+CPersonLineQueryDlg::CPersonLineQueryDlg(const CPersonLineQueryRow& row, CWnd* pParent)
+    : CBookQueryDialog(row.nTemplate, pParent), m_row(row)
+{
+    RegisterQueryTemplate(row);
+}
+
+CPersonClearQueryDlg::CPersonClearQueryDlg(CWnd* pParent) : CPersonLineQueryDlg(kClearQuery, pParent) {}
+
+void CPersonLineQueryDlg::Say(const char* pszText) { MessageBox(pszText, m_row.pszCaption, MB_OK | MB_ICONINFORMATION); }
+
+BOOL CPersonLineQueryDlg::OnInitDialog()
+{
+    CBookQueryDialog::OnInitDialog();
+    std::vector<LONG> subjects;
+    if (!FillPersonLineSubjects(GetDlgItem(IDC_SUBJECT)->m_hWnd, &subjects)) {
+        for (const char* text : m_row.pszNoSubject)
+            if (text)
+                Say(text);
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    if (!m_row.bCutOff)
+        MatchParties(g_pDB, kPersonParty, subjects, m_persons);
+    const LRESULT at = SendDlgItemMessage(IDC_SUBJECT, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(m_strSubject.GetString()));
+    SendDlgItemMessage(IDC_SUBJECT, CB_SETCURSEL, static_cast<WPARAM>(at >= 0 ? at : 0));
+    if (m_row.bCutOff) {
+        // The local date at every opening.
+        m_strEndDate = COleDateTime::GetCurrentTime().Format("%Y.%m.%d");
+        SetDlgItemText(IDC_DATE, m_strEndDate);
+        CheckDlgButton(IDC_CLEARED, m_bIncludeCleared ? BST_CHECKED : BST_UNCHECKED);
+    } else {
+        CString period;
+        period.Format("%04d.%02d", g_tmLogonTime.wYear, m_nMonth ? m_nMonth : g_tmLogonTime.wMonth);
+        CGetData::InitMonthCombox(&m_month, &m_month, g_tmLogonTime.wYear, period);
+    }
+    SetDlgItemText(IDC_DEPT, m_strDept);
+    SetDlgItemText(IDC_PERSON, m_strPerson);
+    return TRUE;
+}
+
+void CPersonLineQueryDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CBookQueryDialog::DoDataExchange(pDX);
+    if (!m_row.bCutOff)
+        DDX_Control(pDX, IDC_MONTH, m_month);
+}
+
+BOOL CPersonLineQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (HIWORD(wParam) == BN_CLICKED && id == IDC_DEPT_PICK) {
+        CDeptReferenceDlg dlg(nullptr);
+        if (dlg.DoModal() == IDOK)
+            SetDlgItemText(IDC_DEPT, dlg.m_strDeptName);
+        return TRUE;
+    }
+    if (HIWORD(wParam) == BN_CLICKED && id == IDC_PERSON_PICK) {
+        CPersonReferenceDlg dlg(nullptr);
+        if (dlg.DoModal() == IDOK) {
+            SetDlgItemText(IDC_PERSON, dlg.m_strPersonName);
+            SetDlgItemText(IDC_DEPT, dlg.m_strDeptName);
+        }
+        return TRUE;
+    }
+    if (HIWORD(wParam) == BN_CLICKED && id == IDC_DATE_PICK && m_row.bCutOff) {
+        CRect rc;
+        GetDlgItem(IDC_DATE_PICK)->GetWindowRect(&rc);
+        CDlgMscal dlg(rc, this);
+        CString text;
+        GetDlgItemText(IDC_DATE, text);
+        if (!ParseBookDate(text, dlg.m_dtDate))
+            dlg.m_dtDate = COleDateTime::GetCurrentTime();
+        if (dlg.DoModal() == IDOK)
+            SetDlgItemText(IDC_DATE, dlg.m_dtDate.Format("%Y-%m-%d"));
+        return TRUE;
+    }
+    return CBookQueryDialog::OnCommand(wParam, lParam);
+}
+
+void CPersonLineQueryDlg::OnOK()
+{
+    const LRESULT sel = SendDlgItemMessage(IDC_SUBJECT, CB_GETCURSEL);
+    if (sel < 0)
+        return;
+    char text[256] = {};
+    SendDlgItemMessage(IDC_SUBJECT, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
+    CString dept, person;
+    GetDlgItemText(IDC_DEPT, dept);
+    GetDlgItemText(IDC_PERSON, person);
+    dept.Trim();
+    person.Trim();
+    if (dept.IsEmpty()) {
+        Say(m_row.pszDeptEmpty);
+        return;
+    }
+    const LONG lDept = DeptIdOfName(dept);
+    if (lDept <= 0) {
+        Say(m_row.pszDeptUnknown);
+        return;
+    }
+    LONG lPerson = 0;
+    if (person.IsEmpty() && m_row.pszPersonEmpty) {
+        Say(m_row.pszPersonEmpty);
+        return;
+    }
+    if (!person.IsEmpty()) {
+        if (QueryLong("SELECT COUNT(*) FROM Person WHERE sName = " + CMqCwDB::SQLQuote(person)) <= 0) {
+            Say(m_row.pszPersonUnknown);
+            return;
+        }
+        // The first person of that name in the department.
+        if (!PersonInDept(g_pDB, lDept, person, lPerson)) {
+            Say(m_row.pszPersonElsewhere);
+            return;
+        }
+    }
+    COleDateTime end;
+    CString date;
+    if (m_row.bCutOff) {
+        GetDlgItemText(IDC_DATE, date);
+        date.Trim();
+        if (!ParseBookDate(date, end)) {
+            Say("请输入合法的日期");
+            return;
+        }
+    }
+    m_strSubject = text;
+    m_strCode = CodeInside(m_strSubject);
+    m_strDept = dept;
+    m_lDeptId = lDept;
+    m_strPerson = person;
+    m_lPersonId = lPerson;
+    if (m_row.bCutOff) {
+        m_strEndDate = date;
+        m_dtEnd = end;
+        m_bIncludeCleared = IsDlgButtonChecked(IDC_CLEARED) == BST_CHECKED ? TRUE : FALSE;
+    } else {
+        m_nMonth = static_cast<int>(m_month.GetCurSelItemID());
+        if (m_nMonth < 1 || m_nMonth > 12)
+            m_nMonth = g_tmLogonTime.wMonth;
+    }
+    EndDialog(IDOK);
+}
+
+// ---- 个人往来_个人往来两清 ----
+
+BEGIN_EVENTSINK_MAP(CPersonClearResultDlg, CAuxLedgerWindow)
+ON_EVENT(CPersonClearResultDlg, 8310, kGridEventDblClick, OnGridDblClick, VTS_I4 VTS_I4 VTS_I4)
+ON_EVENT(CPersonClearResultDlg, 8310, kGridEventSelectCell, OnSelectCell, VTS_I4 VTS_I4)
+END_EVENTSINK_MAP()
+
+CPersonClearResultDlg::CPersonClearResultDlg(CWnd* pParent) : CAuxLedgerWindow(kRow, pParent) { RegisterTemplates(); }
+
+CPersonClearResultDlg::~CPersonClearResultDlg() = default;
+
+void CPersonClearResultDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CAuxLedgerWindow::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_PERSON_COMBO, m_comboPerson);
+}
+
+void CPersonClearResultDlg::OnLedgerInit() {}
+
+BOOL CPersonClearResultDlg::OnCommandQuery()
+{
+    if (!m_pQuery)
+        m_pQuery = std::make_unique<CPersonClearQueryDlg>(nullptr);
+    CPersonClearQueryDlg& q = *m_pQuery;
+    q.m_strSubject = m_strSubject;
+    q.m_strDept = m_strDept;
+    q.m_strPerson = m_strPerson;
+    q.m_nMonth = m_nMonth;
+    if (q.DoModal() != IDOK)
+        return FALSE;
+    m_strSubject = q.m_strSubject;
+    m_strCode = q.m_strCode;
+    m_strDept = q.m_strDept;
+    m_lDeptId = q.m_lDeptId;
+    m_nMonth = q.m_nMonth;
+    // An empty name keeps the person shown before.
+    if (!q.m_strPerson.IsEmpty()) {
+        m_strPerson = q.m_strPerson;
+        m_lPersonId = q.m_lPersonId;
+    }
+    return TRUE;
+}
+
+void CPersonClearResultDlg::Refresh()
+{
+    m_lines.clear();
+    m_grid.SetRowCount(0);
+    m_grid.SetRowSelectFlag(TRUE);
+    if (!mx::books::SelectAccountSet()) {
+        BookMessage(this, kNoDatabase);
+        return;
+    }
+    CMqCwRows rows;
+    if (!ClearQuery(g_pDB, "SELECT lId, sMeasure, byExchId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(m_strCode),
+                    rows) ||
+        rows.empty() || rows[0].size() < 3)
+        return;
+    m_lCodeId = static_cast<LONG>(std::atol(rows[0][0].c_str()));
+    m_nAmountKind = ClearAmountKind(!CString(rows[0][1].c_str()).Trim().IsEmpty(), std::atol(rows[0][2].c_str()) != 0);
+    m_cols = LayoutClearGrid(m_grid, m_nAmountKind, {80, 80, 90, 60, 90, 90}, true);
+    const LONG dept = DeptIdOfName(m_strDept);
+    if (dept > 0)
+        m_lDeptId = dept;
+    LONG person = 0;
+    if (!m_strPerson.IsEmpty() && PersonInDept(g_pDB, m_lDeptId, m_strPerson, person))
+        m_lPersonId = person;
+    CString name = m_strPerson;
+    LONG shown = 0;
+    CInitComboFun::InitNameCombox(g_lpszMqZwDBName, m_lDeptId, name, m_hWnd, IDC_PERSON_COMBO, shown);
+    SelectComboText(m_comboPerson.GetSafeHwnd(), m_strPerson, false);
+
+    CClearAccount account;
+    account.lCodeId = m_lCodeId;
+    account.keys[0] = m_lDeptId;
+    account.keys[1] = m_lPersonId;
+    // Lines dated before the first day after the month.
+    const int year = g_tmLogonTime.wYear + (m_nMonth >= 12 ? 1 : 0);
+    const COleDateTime before(year, m_nMonth >= 12 ? 1 : m_nMonth + 1, 1, 0, 0, 0);
+    if (!ReadClearLines(g_pDB, kPersonParty, account, before, m_lines)) {
+        m_lines.clear();
+        return;
+    }
+    m_grid.SetRowCount(static_cast<LONG>(m_lines.size()));
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        m_grid.SetRowData(static_cast<LONG>(i), 0);
+        WriteClearLine(m_grid, static_cast<LONG>(i), m_cols, m_lines[i]);
+    }
+    m_nCurrentRow = 0;
+    if (m_lines.empty())
+        return;
+    m_grid.SetFocusToCell(0, 0);
+    const LONG total = static_cast<LONG>(m_lines.size());
+    m_grid.SetRowCount(total + 1);
+    WriteClearTotals(m_grid, total, m_cols, ClearLineTotals(m_lines));
+}
+
+void CPersonClearResultDlg::OnSelectCell(LONG nRow, LONG) { m_nCurrentRow = nRow; }
+
+void CPersonClearResultDlg::OnGridDblClick(LONG, LONG nRow, LONG nCol)
+{
+    m_nCurrentRow = nRow;
+    if (nCol != m_cols.nClear || nRow < 0 || nRow >= static_cast<LONG>(m_lines.size()))
+        return;
+    CClearLine& l = m_lines[static_cast<size_t>(nRow)];
+    const int to = ToggledClearFlag(l.nFlag);
+    CString error;
+    switch (WriteClearFlags(g_pDB, {l.lId}, l.nFlag, to, &error)) {
+    case EClearWrite::Stored:
+        l.nFlag = to;
+        ShowClearState(m_grid, nRow, m_cols, to);
+        return;
+    case EClearWrite::Changed:
+        BookMessage(this, kClearLineChanged);
+        break;
+    case EClearWrite::Failed:
+        BookMessage(this, error.IsEmpty() ? "写入数据库失败" : error.GetString());
+        break;
+    }
+    Refresh();
+}
+
+void CPersonClearResultDlg::OnAutoMatch()
+{
+    const std::vector<LONG> persons = m_pQuery ? m_pQuery->m_persons : std::vector<LONG>();
+    CAutoMatchDlg dlg(kPersonParty, persons, nullptr);
+    dlg.DoModal();
+    Refresh();
+}
+
+void CPersonClearResultDlg::OnReopenAll()
+{
+    if (MessageBox(kPersonParty.lpszReopenQuestion, "翎澈财务软件", MB_YESNO | MB_ICONINFORMATION) != IDYES)
+        return;
+    CString error;
+    if (!ReopenAllClearLines(g_pDB, kPersonParty, &error))
+        BookMessage(this, "反两清失败：" + error);
+    Refresh();
+}
+
+void CPersonClearResultDlg::OnCheck()
+{
+    CClearCheckFacts facts;
+    facts.strSubject = m_strSubject;
+    facts.strParty = m_strPerson;
+    facts.strDept = m_strDept;
+    facts.nAmountKind = m_nAmountKind;
+    facts.check = CheckClearLines(m_lines, m_nAmountKind);
+    RunClearCheck(this, kPersonParty, facts);
+}
+
+void CPersonClearResultDlg::OnVoucher()
+{
+    if (m_grid.GetRowCount() <= 0) {
+        BookMessage(this, "无法联查凭证");
+        return;
+    }
+    if (m_nCurrentRow < 0 || m_nCurrentRow >= static_cast<LONG>(m_lines.size())) {
+        BookMessage(this, "请选择凭证记录!");
+        return;
+    }
+    const CClearLine& l = m_lines[static_cast<size_t>(m_nCurrentRow)];
+    if (l.bBegin) {
+        BookMessage(this, "期初数无法联查凭证");
+        return;
+    }
+    mx::books::OpenVoucherInquiry(this, m_grid.GetCellText(m_nCurrentRow, 1), l.nPeriod, false);
+}
+
+BOOL CPersonClearResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (HIWORD(wParam) == CBN_SELCHANGE && id == IDC_PERSON_COMBO) {
+        const int sel = m_comboPerson.GetCurSel();
+        if (sel >= 0) {
+            m_comboPerson.GetLBText(sel, m_strPerson);
+            Refresh();
+        }
+        return TRUE;
+    }
+    if (HIWORD(wParam) == 0 && lParam == 0) {
+        switch (id) {
+        case 50061:
+            OnAutoMatch();
+            return TRUE;
+        case 50029:
+            OnReopenAll();
+            return TRUE;
+        case 50063:
+            OnCheck();
+            return TRUE;
+        case ID_MXCMD_VOUCHER:
+            OnVoucher();
+            return TRUE;
+        default:
+            break;
+        }
+    }
+    return CAuxLedgerWindow::OnCommand(wParam, lParam);
+}
+
+void CPersonClearResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = "\n\n姓名:" + m_strPerson;
+    strLeft = "科  目：" + m_strSubject + "\n部  门：" + m_strDept;
+    strRight.Empty();
+}
+
+bool CPersonClearResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (m_lines.empty()) {
+        BookMessage(this, "无发生额，无法联查总帐");
+        return false;
+    }
+    CMqCwRows rows;
+    if (!ClearQuery(g_pDB, "SELECT sCode, sCodeName FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(m_strCode), rows) ||
+        rows.empty() || rows[0].size() < 2)
+        return false;
+    c.strSubject.Format("%s %s", rows[0][0].c_str(), rows[0][1].c_str());
+    c.strDept = m_strDept;
+    c.lDeptId = m_lDeptId;
+    c.nFirst = 1;
+    c.nLast = m_nMonth;
+    return true;
+}
+
+CString CPersonClearResultDlg::LabelText(UINT nID)
+{
+    return nID == IDC_SUBJECT_TEXT ? m_strSubject : nID == IDC_DEPT_TEXT ? m_strDept
+                                                                         : CString();
+}
+
+namespace {
+
+int RunClear(const CAssistantWindowCall& call)
+{
+    // No instance pointer: every command opens a window of its own.
+    CPersonClearResultDlg* p = nullptr;
+    return OpenBookWindow<CPersonClearResultDlg>(CPersonClearResultDlg::IDD, call.pParent, g_pDlgWnd, &p);
+}
+
+const CAssistantWindowRegistrar g_clear(W::PersonClear, &RunClear);
+
+}  // namespace

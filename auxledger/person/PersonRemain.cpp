@@ -1,0 +1,787 @@
+// The person balance tables: their rows of the frame and of the condition
+// dialog, templates, the balance filter and the person combo, and each
+// table's fill from the balance engine.
+#include "PersonRemain.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "AssistantWindows.h"
+#include "AuxBalanceGrid.h"
+#include "AuxFindDlg.h"
+#include "AuxKinds.h"
+#include "AuxLists.h"
+#include "BaseCommands.h"
+#include "BookData.h"
+#include "BookWindows.h"
+#include "GetData.h"
+#include "InitComboFun.h"
+#include "MxbaseGlobals.h"
+
+using namespace mx::assistant;
+using mx::books::CBookAccount;
+using mx::books::CBookAmounts;
+using mx::books::CBookData;
+
+CPersonRemainSubjectResultDlg* g_pPersonRemainSubjectResultDlg = nullptr;
+CPersonRemainBranchResultDlg* g_pPersonRemainBranchResultDlg = nullptr;
+CPersonRemainPersonResultDlg* g_pPersonRemainPersonResultDlg = nullptr;
+CPersonRemain3ColumnResultDlg* g_pPersonRemain3ColumnResultDlg = nullptr;
+
+namespace {
+
+using W = AssistantWindow;
+
+const char kNoRows[] = "没有记录，不能查明细!";
+const char kChooseRow[] = "请先选择一条记录";
+const char kTotal[] = "合计";
+const char kSubjects[] = "sAssBook LIKE '%A%' AND lId>0  ORDER BY sCode";
+const char kDeptEmpty[] = "部门不能为空，请重新输入！";
+const char kDeptLines[] = "没有查到该部门的个人往来记录";
+const char kPersonEmpty[] = "姓名不能为空，请重新输入！";
+const char kPersonElsewhere[] = "该用户不属于该部门.";
+const char kPersonLines[] = "没有查到该部门此人的往来记录";
+
+const CToolBarInfo kFindBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {303, ID_MXCMD_FIND},
+    {316, ID_MXCMD_DETAIL},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+const CToolBarInfo k3ColumnBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {316, ID_MXCMD_DETAIL},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+constexpr CBookRow BookRow(const char* caption, UINT nTemplate, const CToolBarInfo* bar, int n)
+{
+    return CBookRow{caption, nTemplate, ERight::PersonBalances, bar, n, nullptr, 0, 0, 8001, 0, false, nullptr, 0};
+}
+
+const CAuxLabel kSubjectLabels[] = {{1006}, {1007}, {1008}, {1011}};
+const CAuxLabel kBranchLabels[] = {{1006}, {1009}, {1007}, {1008}, {1011}};
+const CAuxLabel kPersonLabels[] = {{1006}, {1009}, {1007}};
+const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1012}, {1008}, {1011}};
+
+const CAuxLedgerRow kSubjectRow{BookRow("个人往来_科目余额表", 506, kFindBar, 11),
+                                191,
+                                kSubjectLabels,
+                                4,
+                                1010,
+                                "科目余额表",
+                                2,
+                                true,
+                                nullptr,
+                                &kPersonFind,
+                                0,
+                                "没找到与该个人有关的记录！",
+                                ID_MXCMD_DETAIL,
+                                W::PersonDetailSubject,
+                                ERight::PersonDetailLedger};
+const CAuxLedgerRow kBranchRow{BookRow("个人往来_部门余额表", 507, kFindBar, 11),
+                               191,
+                               kBranchLabels,
+                               5,
+                               1010,
+                               "部门余额表",
+                               1,
+                               true,
+                               nullptr,
+                               &kPersonNameFind,
+                               0,
+                               "没找到与该个人有关的记录！",
+                               ID_MXCMD_DETAIL,
+                               W::PersonDetailBranch,
+                               ERight::PersonDetailLedger};
+const CAuxLedgerRow kPersonRow{BookRow("个人往来_个人余额表", 508, kFindBar, 11),
+                               191,
+                               kPersonLabels,
+                               3,
+                               1010,
+                               "个人余额表",
+                               2,
+                               true,
+                               nullptr,
+                               &kSubjectCodeFind,
+                               0,
+                               "没有该科目的记录！",
+                               ID_MXCMD_DETAIL,
+                               W::PersonDetailPerson,
+                               ERight::PersonDetailLedger};
+const CAuxLedgerRow k3ColumnRow{BookRow("个人往来_三栏式余额表", 509, k3ColumnBar, 10),
+                                191,
+                                k3ColumnLabels,
+                                5,
+                                1010,
+                                "三栏式余额表",
+                                3,
+                                true,
+                                nullptr,
+                                nullptr,
+                                0,
+                                nullptr,
+                                ID_MXCMD_DETAIL,
+                                W::PersonDetail3Column,
+                                ERight::PersonDetailLedger};
+
+const CAuxKeyColumn kDeptPersonKeys[] = {{"部门名称", 100}, {"姓名", 100}};
+const CAuxKeyColumn kPersonKey[] = {{"姓名", 100}};
+const CAuxKeyColumn kCodeKeys[] = {{"科目编码", 100}, {"科目名称", 100}};
+const CAuxBalanceLayout kSubjectLayout{kDeptPersonKeys, 2, 60, false, false};
+const CAuxBalanceLayout kBranchLayout{kPersonKey, 1, 60, false, false};
+const CAuxBalanceLayout kPersonLayout{kCodeKeys, 2, 60, true, false};
+
+void RegisterTemplates()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const CAuxTemplateCombo subject[] = {{2206, 60, 74, 150}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel subjectLabels[] = {{1006, "科目", 24, 76},
+                                               {1007, "", 305, 76},
+                                               {1008, "", 305, 64},
+                                               {1011, "", 305, 52},
+                                               {1010, "科 目 余 额 表", 144, 41}};
+    RegisterLedgerTemplate(506, "个人往来_科目余额表", subject, 2, subjectLabels, 5);
+    const CAuxTemplateCombo branch[] = {{2206, 40, 58, 150}, {2207, 40, 73, 100}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel branchLabels[] = {{1006, "部门", 13, 75}, {1009, "科目", 13, 60}, {1007, "", 248, 76}, {1008, "", 248, 64}, {1011, "", 248, 52}, {1010, "部 门 余 额 表", 144, 34}};
+    RegisterLedgerTemplate(507, "个人往来_部门余额表", branch, 3, branchLabels, 6);
+    const CAuxTemplateCombo person[] = {{2207, 40, 58, 100}, {2208, 40, 73, 100}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel personLabels[] = {
+        {1009, "部门", 13, 60}, {1006, "个人", 13, 75}, {1007, "", 248, 76}, {1010, "个 人 余 额 表", 144, 34}};
+    RegisterLedgerTemplate(508, "个人往来_个人余额表", person, 3, personLabels, 4);
+    const CAuxTemplateCombo three[] = {
+        {2206, 40, 46, 150}, {2207, 40, 60, 100}, {2208, 40, 74, 100}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel threeLabels[] = {{1006, "科目", 13, 47}, {1009, "部门", 13, 61}, {1012, "个人", 13, 75}, {1008, "", 248, 64}, {1011, "", 248, 52}, {1010, "三栏式余额表", 144, 33}};
+    RegisterLedgerTemplate(509, "个人往来_三栏式余额表", three, 4, threeLabels, 6);
+}
+
+CString CodeOf(const CString& subject)
+{
+    CString code;
+    CGetData::GetCode_Separator(subject, code);
+    return code;
+}
+
+bool SelectSet(CWnd& w)
+{
+    if (mx::books::SelectAccountSet())
+        return true;
+    BookMessage(&w, kNoDatabase);
+    return false;
+}
+
+CString MonthsText(int first, int last)
+{
+    CString s;
+    s.Format("月份: %d.%02d - %d.%02d", g_tmLogonTime.wYear, first, g_tmLogonTime.wYear, last);
+    return s;
+}
+
+// The rows the filter shows and their total.
+void Filtered(const CPersonRemainWindow& w, std::vector<CAuxBalance>& rows, CAuxBalance& total)
+{
+    std::vector<CAuxBalance> kept;
+    total = CAuxBalance();
+    for (const CAuxBalance& b : rows) {
+        if (!w.Shown(b.closing.mMoney))
+            continue;
+        kept.push_back(b);
+        total.opening.Add(b.opening);
+        total.debit.Add(b.debit);
+        total.credit.Add(b.credit);
+        total.cumDebit.Add(b.cumDebit);
+        total.cumCredit.Add(b.cumCredit);
+        total.closing.Add(b.closing);
+    }
+    rows.swap(kept);
+}
+
+// A jump refused on an empty table or its total row (text in column).
+bool RowChosen(CAuxLedgerWindow& w, LONG nCol)
+{
+    if (w.m_grid.GetRowCount() <= 0) {
+        BookMessage(&w, kNoRows);
+        return false;
+    }
+    const CString text = w.m_grid.GetCellText(w.m_grid.GetCurrentRow(), nCol);
+    if (text == kTotal || (nCol == 0 && text.IsEmpty())) {
+        BookMessage(&w, kChooseRow);
+        return false;
+    }
+    return true;
+}
+
+void TakeConditions(const CAuxConditionWindow& w, CAssistantJumpConditions& c)
+{
+    c.strSubject = w.m_strSubject;
+    c.strDept = w.m_strDept;
+    c.lDeptId = w.m_lDeptId;
+    c.strPerson = w.m_strPerson;
+    c.lPersonId = w.m_lPersonId;
+    c.strLayout = w.m_strLayout;
+    c.nFirst = w.m_nFirst;
+    c.nLast = w.m_nLast;
+    c.bUnposted = w.m_bUnposted != FALSE;
+}
+
+CAuxQueryRow BalanceRow(CAuxQueryRow row)
+{
+    row.bBalanceFilter = true;
+    return row;
+}
+
+}  // namespace
+
+const CAuxQueryRow kPersonRemainSubjectQuery =
+    BalanceRow(CAuxQueryRow{502, "个人往来_科目余额表", kSubjects, "没有个人核算科目，不能查询个人科目余额表。", false,
+                            nullptr, nullptr, true, "包含未记帐凭证"});
+const CAuxQueryRow kPersonRemainBranchQuery = BalanceRow(
+    CAuxQueryRow{503, "个人往来_部门余额表", kSubjects, "没有个人核算科目，不能查询个人部门余额表。", true,
+                 "部门不能为空，请重新输入!", "非法的部门!", true, "包含未记帐凭证", "lDeptId = %ld AND lPersonId > 0",
+                 kDeptLines});
+const CAuxQueryRow kPersonRemainPersonQuery = BalanceRow(
+    CAuxQueryRow{504, "个人往来_个人余额表查询条件", nullptr, nullptr, true, kDeptEmpty, "非法的部门", true,
+                 "包含未记帐凭证", "lDeptId = %ld", kDeptLines, true, kPersonEmpty, "非法的姓名", kPersonElsewhere,
+                 kPersonLines});
+const CAuxQueryRow kPersonRemain3ColumnQuery{505,
+                                             "个人往来_三栏式余额表",
+                                             kSubjects,
+                                             "没有个人核算科目，不能查询个人三栏式余额表。",
+                                             true,
+                                             kDeptEmpty,
+                                             "非法的部门,请重新输入。",
+                                             false,
+                                             "包含未记帐凭证",
+                                             "lDeptId = %ld",
+                                             kDeptLines,
+                                             true,
+                                             kPersonEmpty,
+                                             "非法的姓名，请重新输入。",
+                                             kPersonElsewhere,
+                                             kPersonLines};
+
+namespace mx::assistant {
+
+bool CPersonRemainWindow::Shown(const CURRENCY& closing) const
+{
+    const std::int64_t m = closing.int64;
+    if ((m_nDirection == 1 && m <= 0) || (m_nDirection == 2 && m >= 0))
+        return false;
+    const std::int64_t size = m < 0 ? -m : m;
+    const auto scaled = [](double d) { return static_cast<std::int64_t>(d * 10000.0 + 0.5); };
+    if (m_dAmountFrom != 0 && size < scaled(m_dAmountFrom))
+        return false;
+    return !(m_dAmountTo != 0 && size > scaled(m_dAmountTo));
+}
+
+void CPersonRemainWindow::DoDataExchange(CDataExchange* pDX)
+{
+    CAuxConditionWindow::DoDataExchange(pDX);
+    if (GetDlgItem(IDC_PERSON))
+        DDX_Control(pDX, IDC_PERSON, m_comboPerson);
+}
+
+void CPersonRemainWindow::TakeDept(const CString& name)
+{
+    const int sel = m_comboDept.GetCurSel();
+    m_strDept = name;
+    if (sel >= 0)
+        m_lDeptId = static_cast<LONG>(m_comboDept.GetItemData(sel));
+}
+
+void CPersonRemainWindow::FillPersons()
+{
+    if (!m_comboPerson.GetSafeHwnd())
+        return;
+    LONG id = 0;
+    CString name = m_strPerson;
+    CInitComboFun::InitNameCombox(g_lpszMqZwDBName, m_lDeptId, name, m_hWnd, IDC_PERSON, id);
+    const int sel = m_comboPerson.GetCurSel();
+    if (sel >= 0) {
+        m_comboPerson.GetLBText(sel, m_strPerson);
+        m_lPersonId = static_cast<LONG>(m_comboPerson.GetItemData(sel));
+    } else {
+        m_lPersonId = 0;
+    }
+}
+
+void CPersonRemainWindow::DeptChanged()
+{
+    const CString name = Selected(m_comboDept);
+    const int sel = m_comboDept.GetCurSel();
+    if (sel < 0 || static_cast<LONG>(m_comboDept.GetItemData(sel)) == m_lDeptId)
+        return;
+    TakeDept(name);
+    m_strPerson.Empty();
+    FillPersons();
+    Refresh();
+    Invalidate();
+}
+
+BOOL CPersonRemainWindow::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == CBN_SELCHANGE && LOWORD(wParam) == IDC_PERSON) {
+        const int sel = m_comboPerson.GetCurSel();
+        const LONG id = sel >= 0 ? static_cast<LONG>(m_comboPerson.GetItemData(sel)) : 0;
+        if (id != m_lPersonId) {
+            m_lPersonId = id;
+            m_strPerson = Selected(m_comboPerson);
+            Refresh();
+            Invalidate();
+        }
+        return TRUE;
+    }
+    return CAuxConditionWindow::OnCommand(wParam, lParam);
+}
+
+void CPersonRemainWindow::EnableRowCommands(bool bRows)
+{
+    if (AuxRow().pFind)
+        EnableCommand(ID_MXCMD_FIND, bRows ? TRUE : FALSE);
+    EnableCommand(ID_MXCMD_DETAIL, bRows && JumpAvailable() ? TRUE : FALSE);
+}
+
+}  // namespace mx::assistant
+
+// ---- 个人往来_科目余额表 ----
+
+CPersonRemainSubjectResultDlg::CPersonRemainSubjectResultDlg(CWnd* pParent)
+    : CPersonRemainWindow(kSubjectRow, kPersonRemainSubjectQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pPersonRemainSubjectResultDlg);
+}
+
+CPersonRemainSubjectResultDlg::~CPersonRemainSubjectResultDlg() = default;
+
+void CPersonRemainSubjectResultDlg::OnLedgerInit()
+{
+    if (!FillSubjects()) {
+        BookMessage(this, "没有符合条件的科目!");
+        EndDialog(IDCANCEL);
+    }
+}
+
+void CPersonRemainSubjectResultDlg::Refresh()
+{
+    if (m_bReselect) {
+        SelectText(m_comboSubject, m_strSubject);
+        m_strSubject = Selected(m_comboSubject);
+        m_bReselect = FALSE;
+    }
+    SubjectLayouts();
+    Relayout();
+}
+
+void CPersonRemainSubjectResultDlg::Relayout()
+{
+    LayoutBalanceGrid(m_grid, kSubjectLayout, LayoutKind());
+    Fill();
+    Invalidate();
+}
+
+void CPersonRemainSubjectResultDlg::Fill()
+{
+    EnableRowCommands(false);
+    if (!SelectSet(*this))
+        return;
+    const CBookData data(g_pDB);
+    CAuxBalanceQuery q;
+    if (!AuxBalanceAccounts(data, kPersonBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+        return;
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    std::vector<CAuxBalance> rows;
+    CAuxBalance total;
+    if (!ReadAuxBalances(data, kPersonBalances, q, rows, total))
+        return;
+    Filtered(*this, rows, total);
+    const int kind = LayoutKind();
+    for (const CAuxBalance& b : rows) {
+        CString dept, person;
+        CGetData::GetDeptName(g_lpszMqZwDBName, b.lKey, dept);
+        CGetData::GetPersonName(g_lpszMqZwDBName, b.lKey2, person);
+        WriteBalanceRow(m_grid, kSubjectLayout, kind, {dept, person}, b, false);
+    }
+    if (!rows.empty())
+        WriteBalanceRow(m_grid, kSubjectLayout, kind, {CString(kTotal), CString()}, total, true);
+    EnableRowCommands(!rows.empty());
+}
+
+void CPersonRemainSubjectResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "\n科目：" + m_strSubject;
+    strRight = LayoutLabels();
+}
+
+bool CPersonRemainSubjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (!RowChosen(*this, 0))
+        return false;
+    TakeConditions(*this, c);
+    return true;
+}
+
+CString CPersonRemainSubjectResultDlg::LabelText(UINT nID)
+{
+    return nID == 1007 ? PeriodText() : nID == 1008 ? m_strCurrency
+                                    : nID == 1011   ? m_strUnit
+                                                    : CString();
+}
+
+// ---- 个人往来_部门余额表 ----
+
+CPersonRemainBranchResultDlg::CPersonRemainBranchResultDlg(CWnd* pParent)
+    : CPersonRemainWindow(kBranchRow, kPersonRemainBranchQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pPersonRemainBranchResultDlg);
+}
+
+CPersonRemainBranchResultDlg::~CPersonRemainBranchResultDlg() = default;
+
+void CPersonRemainBranchResultDlg::OnLedgerInit()
+{
+    if (!FillSubjects()) {
+        BookMessage(this, "没有符合条件的科目!");
+        EndDialog(IDCANCEL);
+        return;
+    }
+    FillPersonDeptCombo(g_lpszMqZwDBName, m_hWnd, IDC_DEPT, m_strDept);
+}
+
+void CPersonRemainBranchResultDlg::Refresh()
+{
+    if (m_bReselect) {
+        SelectText(m_comboSubject, m_strSubject);
+        m_strSubject = Selected(m_comboSubject);
+        SelectText(m_comboDept, m_strDept);
+        TakeDept(Selected(m_comboDept));
+        m_bReselect = FALSE;
+    }
+    SubjectLayouts();
+    Relayout();
+}
+
+void CPersonRemainBranchResultDlg::Relayout()
+{
+    LayoutBalanceGrid(m_grid, kBranchLayout, LayoutKind());
+    Fill();
+    Invalidate();
+}
+
+void CPersonRemainBranchResultDlg::Fill()
+{
+    EnableRowCommands(false);
+    if (!SelectSet(*this))
+        return;
+    const CBookData data(g_pDB);
+    CAuxBalanceQuery q;
+    if (m_lDeptId <= 0 ||
+        !AuxBalanceAccounts(data, kPersonDeptBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+        return;
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    q.objectKind = EAuxKind::Dept;
+    q.lObject = m_lDeptId;
+    std::vector<CAuxBalance> rows;
+    CAuxBalance total;
+    if (!ReadAuxBalances(data, kPersonDeptBalances, q, rows, total))
+        return;
+    Filtered(*this, rows, total);
+    const int kind = LayoutKind();
+    for (const CAuxBalance& b : rows) {
+        CString person;
+        CGetData::GetPersonName(g_lpszMqZwDBName, b.lKey, person);
+        WriteBalanceRow(m_grid, kBranchLayout, kind, {person}, b, false);
+    }
+    if (!rows.empty())
+        WriteBalanceRow(m_grid, kBranchLayout, kind, {CString(kTotal)}, total, true);
+    EnableRowCommands(!rows.empty());
+}
+
+void CPersonRemainBranchResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "科目：" + m_strSubject + "\n部门：" + m_strDept;
+    strRight = LayoutLabels();
+}
+
+bool CPersonRemainBranchResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (!RowChosen(*this, 0))
+        return false;
+    TakeConditions(*this, c);
+    return true;
+}
+
+CString CPersonRemainBranchResultDlg::LabelText(UINT nID)
+{
+    return nID == 1007 ? PeriodText() : nID == 1008 ? m_strCurrency
+                                    : nID == 1011   ? m_strUnit
+                                                    : CString();
+}
+
+// ---- 个人往来_个人余额表 ----
+
+CPersonRemainPersonResultDlg::CPersonRemainPersonResultDlg(CWnd* pParent)
+    : CPersonRemainWindow(kPersonRow, kPersonRemainPersonQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pPersonRemainPersonResultDlg);
+}
+
+CPersonRemainPersonResultDlg::~CPersonRemainPersonResultDlg() = default;
+
+void CPersonRemainPersonResultDlg::OnLedgerInit()
+{
+    FillPersonDeptCombo(g_lpszMqZwDBName, m_hWnd, IDC_DEPT, m_strDept);
+    TakeDept(Selected(m_comboDept));
+    FillPersons();
+}
+
+void CPersonRemainPersonResultDlg::Refresh()
+{
+    CInitComboFun::InitAmountCombox(m_hWnd, IDC_LAYOUT, m_strLayout);
+    m_strLayout = Selected(m_comboLayout);
+    if (m_bReselect) {
+        SelectText(m_comboDept, m_strDept);
+        TakeDept(Selected(m_comboDept));
+        FillPersons();
+        m_bReselect = FALSE;
+    }
+    Relayout();
+}
+
+void CPersonRemainPersonResultDlg::Relayout()
+{
+    LayoutBalanceGrid(m_grid, kPersonLayout, LayoutKind());
+    Fill();
+    Invalidate();
+}
+
+void CPersonRemainPersonResultDlg::Fill()
+{
+    EnableRowCommands(false);
+    if (!SelectSet(*this))
+        return;
+    const CBookData data(g_pDB);
+    std::vector<CBookAccount> chart;
+    if (m_lPersonId <= 0 || !data.Chart(chart))
+        return;
+    // Every account of the person's lines, each on its own side; one gone
+    // from the chart is a debit one and shows its id.
+    CAuxBalanceQuery q;
+    q.bAllAccounts = true;
+    std::map<LONG, const CBookAccount*> byId;
+    for (const CBookAccount& a : chart) {
+        q.accountDebit[a.lId] = a.bDebit;
+        byId[a.lId] = &a;
+    }
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    q.objectKind = EAuxKind::Person;
+    q.lObject = m_lPersonId;
+    q.lDept = m_lDeptId;
+    std::vector<CAuxBalance> rows;
+    CAuxBalance total;
+    if (!ReadAuxBalances(data, kPersonAccountBalances, q, rows, total))
+        return;
+    Filtered(*this, rows, total);
+    const int kind = LayoutKind();
+    for (const CAuxBalance& b : rows) {
+        const auto it = byId.find(b.lKey);
+        CString code, name;
+        if (it != byId.end()) {
+            code = it->second->strCode;
+            name = it->second->strName;
+        } else {
+            code.Format("%ld", static_cast<long>(b.lKey));
+        }
+        WriteBalanceRow(m_grid, kPersonLayout, kind, {code, name}, b, false);
+    }
+    if (!rows.empty())
+        WriteBalanceRow(m_grid, kPersonLayout, kind, {CString(), CString(kTotal)}, total, true);
+    EnableRowCommands(!rows.empty());
+}
+
+void CPersonRemainPersonResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "部门：" + m_strDept + "\n个人：" + m_strPerson;
+    strRight.Empty();
+}
+
+bool CPersonRemainPersonResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (!RowChosen(*this, 0))
+        return false;
+    TakeConditions(*this, c);
+    return true;
+}
+
+CString CPersonRemainPersonResultDlg::LabelText(UINT nID) { return nID == 1007 ? PeriodText() : CString(); }
+
+// ---- 个人往来_三栏式余额表 ----
+
+CPersonRemain3ColumnResultDlg::CPersonRemain3ColumnResultDlg(CWnd* pParent)
+    : CPersonRemainWindow(k3ColumnRow, kPersonRemain3ColumnQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pPersonRemain3ColumnResultDlg);
+}
+
+CPersonRemain3ColumnResultDlg::~CPersonRemain3ColumnResultDlg() = default;
+
+void CPersonRemain3ColumnResultDlg::OnLedgerInit()
+{
+    if (!FillSubjects()) {
+        BookMessage(this, "没有符合条件的科目!");
+        EndDialog(IDCANCEL);
+        return;
+    }
+    if (FillPersonDeptCombo(g_lpszMqZwDBName, m_hWnd, IDC_DEPT, m_strDept)) {
+        TakeDept(Selected(m_comboDept));
+        FillPersons();
+    }
+}
+
+void CPersonRemain3ColumnResultDlg::Refresh()
+{
+    if (m_bReselect) {
+        SelectText(m_comboSubject, m_strSubject);
+        m_strSubject = Selected(m_comboSubject);
+        SelectText(m_comboDept, m_strDept);
+        TakeDept(Selected(m_comboDept));
+        FillPersons();
+        m_bReselect = FALSE;
+    }
+    SubjectLayouts();
+    Relayout();
+}
+
+void CPersonRemain3ColumnResultDlg::Relayout()
+{
+    LayoutThreeColumnGrid(m_grid, LayoutKind());
+    Fill();
+    Invalidate();
+}
+
+void CPersonRemain3ColumnResultDlg::Fill()
+{
+    EnableRowCommands(false);
+    if (!SelectSet(*this))
+        return;
+    const CBookData data(g_pDB);
+    CAuxBalanceQuery q;
+    if (m_lPersonId <= 0 ||
+        !AuxBalanceAccounts(data, kPersonBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+        return;
+    q.bUnposted = m_bUnposted != FALSE;
+    q.objectKind = EAuxKind::Person;
+    q.lObject = m_lPersonId;
+    q.lDept = m_lDeptId;
+    const int kind = LayoutKind();
+    // One engine read per month; a month shows when any measure moved
+    // (red ink and quantity alone included), its lines placed by period.
+    std::vector<CAuxBalance> rows;
+    CAuxBalance month[13];
+    for (int m = 1; m <= 12; ++m) {
+        q.nFirst = q.nLast = m;
+        if (!ReadAuxBalances(data, kPersonBalances, q, rows, month[m]))
+            return;
+    }
+    WriteThreeColumnRow(m_grid, kind, CString(), CString(), "上年结转", CBookAmounts(), CBookAmounts(),
+                        month[1].opening);
+    bool any = false;
+    for (int m = 1; m <= 12; ++m) {
+        if (month[m].debit.IsZero() && month[m].credit.IsZero())
+            continue;
+        any = true;
+        CString date;
+        date.Format("%4d.%02d", g_tmLogonTime.wYear, m);
+        WriteThreeColumnRow(m_grid, kind, date, CString(), "本月合计", month[m].debit, month[m].credit,
+                            month[m].closing);
+        WriteThreeColumnRow(m_grid, kind, date, CString(), "本年累计", month[m].cumDebit, month[m].cumCredit,
+                            month[m].closing);
+    }
+    EnableRowCommands(any);
+}
+
+void CPersonRemain3ColumnResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub.Empty();
+    strLeft = "科目：" + m_strSubject + "\n部门：" + m_strDept + "     个人：" + m_strPerson;
+    strRight = LayoutLabels();
+}
+
+bool CPersonRemain3ColumnResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    const CString date = m_grid.GetRowCount() > 0 ? m_grid.GetCellText(m_grid.GetCurrentRow(), 0) : CString();
+    if (date.GetLength() < 2) {
+        BookMessage(this, "请选择要查询的月份。");
+        return false;
+    }
+    TakeConditions(*this, c);
+    c.nFirst = c.nLast = std::atoi(date.Right(2).GetString());
+    return true;
+}
+
+CString CPersonRemain3ColumnResultDlg::LabelText(UINT nID)
+{
+    return nID == 1008 ? m_strCurrency : nID == 1011 ? m_strUnit
+                                                     : CString();
+}
+
+// ---- the navigator's runners and the jumps into these windows ----
+
+namespace {
+
+template <class TWindow>
+int Open(const CAssistantWindowCall& call, TWindow** pp)
+{
+    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
+}
+
+int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pPersonRemainSubjectResultDlg); }
+int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pPersonRemainBranchResultDlg); }
+int RunPerson(const CAssistantWindowCall& c) { return Open(c, &g_pPersonRemainPersonResultDlg); }
+int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pPersonRemain3ColumnResultDlg); }
+int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonRemainSubjectResultDlg, 506, c); }
+int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonRemainBranchResultDlg, 507, c); }
+int JumpPerson(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonRemainPersonResultDlg, 508, c); }
+int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pPersonRemain3ColumnResultDlg, 509, c); }
+
+const CAssistantWindowRegistrar g_subject(W::PersonRemainSubject, &RunSubject);
+const CAssistantWindowRegistrar g_branch(W::PersonRemainBranch, &RunBranch);
+const CAssistantWindowRegistrar g_person(W::PersonRemainPerson, &RunPerson);
+const CAssistantWindowRegistrar g_3column(W::PersonRemain3Column, &Run3Column);
+const CAssistantJumpRegistrar g_jumpSubject(W::PersonRemainSubject, &JumpSubject);
+const CAssistantJumpRegistrar g_jumpBranch(W::PersonRemainBranch, &JumpBranch);
+const CAssistantJumpRegistrar g_jumpPerson(W::PersonRemainPerson, &JumpPerson);
+const CAssistantJumpRegistrar g_jump3Column(W::PersonRemain3Column, &Jump3Column);
+
+}  // namespace

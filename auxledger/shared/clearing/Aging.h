@@ -1,0 +1,61 @@
+// The aging engine (帐龄分析): the posted lines of one subject (vouchers not
+// voided), each in the bucket of its voucher date's age at a cut-off date,
+// summed per party account and bucket in one grouped query; the rows of the
+// parties whose debits exceed their credits, with each bucket's signed net
+// amount, and the summary (persons, totals and shares per bucket).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "AgePeriods.h"
+#include "ClearParty.h"
+#include "MxExport.h"
+#include "OleCurrency.h"
+#include "OleDateTime.h"
+
+class CMqCwDB;
+
+namespace mx::assistant {
+
+constexpr int kAgeBuckets = kAgePeriods + 1;
+
+struct CAgingQuery
+{
+    LONG lCodeId = 0;
+    COleDateTime cutoff;  // the last day that counts
+    CAgeLengths lengths = kDefaultAgeLengths;
+    bool bForeign = false;  // age the foreign amounts of the subject's currency
+    bool bUnclearedOnly = false;
+};
+
+// The six bucket edges: a voucher dated on or after edge 0 (the day after
+// the cut-off) is in no bucket; one dated on or after edge b + 1 (and before
+// edge b) in bucket b; one dated before edge 5 in the last bucket.
+MX_API std::array<COleDateTime, kAgeBuckets> AgingEdges(const COleDateTime& cutoff, const CAgeLengths& lengths);
+
+struct CAgingRow
+{
+    LONG keys[2] = {0, 0};                        // the party's key columns (person: department, person)
+    std::array<CURRENCY, kAgeBuckets> buckets{};  // debit minus credit
+    CURRENCY mBalance{};                          // their sum, positive
+    std::optional<CURRENCY> mHome;                // with bForeign: the balance at the rate
+};
+
+struct CAgingResult
+{
+    std::vector<CAgingRow> rows;  // by key
+    std::array<CURRENCY, kAgeBuckets> totals{};
+    std::array<int, kAgeBuckets> counts{};                    // rows with a non-zero cell
+    std::array<std::optional<double>, kAgeBuckets> shares{};  // percent of the balance total
+    CURRENCY mBalance{};
+    std::optional<CURRENCY> mHome;  // with bForeign and a rate
+    std::optional<double> dRate;    // with bForeign: the rate of the cut-off period, when there is one
+};
+
+// False when a read fails. A subject not kept in a currency gives no row
+// with bForeign.
+MX_API bool RunAging(CMqCwDB* pDB, const CClearParty& party, const CAgingQuery& q, CAgingResult& out);
+
+}  // namespace mx::assistant

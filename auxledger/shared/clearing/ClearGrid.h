@@ -1,0 +1,37 @@
+// The grid of a party account's lines, shared by the clearing window and the
+// dunning letter: 日期, 凭证号数, 摘要, (业务号,) the 借方 and 贷方 groups of
+// the amount kind (金额; 数量/金额; 外币/金额; 数量/外币/金额) and 两清; a
+// line's cells, the state mark (√ by hand, ○ by matching) and colour, the
+// totals row from the lines.
+#pragma once
+
+#include "ClearLines.h"
+#include "MxExport.h"
+#include "MxGrid.h"
+
+namespace mx::assistant {
+
+// The columns of a layout; -1 where it has none.
+struct CClearColumns
+{
+    int nDebitQty = -1, nDebitForeign = -1, nDebitMoney = -1;
+    int nCreditQty = -1, nCreditForeign = -1, nCreditMoney = -1;
+    int nClear = -1;
+    bool bBill = false;
+};
+
+struct CClearGridWidths
+{
+    LONG nDate, nVoucher, nDigest, nBill, nAmount, nClear;
+};
+
+// Rebuilds the grid's columns; with nBill the 业务号 column after 摘要.
+MX_API CClearColumns LayoutClearGrid(CMxGrid& grid, int nAmountKind, const CClearGridWidths& widths, bool bBill);
+// The state's mark and colour of a row (cleared rows green, open white).
+MX_API void ShowClearState(CMxGrid& grid, LONG nRow, const CClearColumns& c, int nFlag);
+// A line into a row (zero cells empty, "%s-%04d" of its voucher).
+MX_API void WriteClearLine(CMxGrid& grid, LONG nRow, const CClearColumns& c, const CClearLine& l);
+// The 合计 row (light green) of the totals.
+MX_API void WriteClearTotals(CMxGrid& grid, LONG nRow, const CClearColumns& c, const CClearTotals& t);
+
+}  // namespace mx::assistant

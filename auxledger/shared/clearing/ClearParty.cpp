@@ -1,0 +1,51 @@
+#include "ClearParty.h"
+
+namespace mx::assistant {
+
+const CClearParty kPersonParty = {
+    EAuxKind::Person,
+    {"lDeptId", "lPersonId"},
+    2,
+    "sAssBook LIKE '%A%' AND lId > 0 AND bEnd <> 0",
+    "sAssBook = 'A' AND lId > 0 AND bEnd <> 0",
+    true,
+    true,
+    0,
+    ERight::PersonReconcile,
+    ERight::PersonStatement,
+    ERight::PersonAging,
+    522,
+    523,
+    524,
+    525,
+    526,
+    527,
+    "个人往来_两清检查",
+    "是否对所有个人往来业务进行反两清?",
+    "个人往来帐龄分析",
+};
+
+const CClearParty kUnitParty = {
+    EAuxKind::Unit,
+    {"lEnterId", nullptr},
+    1,
+    "sAssBook LIKE '%B%' AND lId > 0 AND bEnd <> 0",
+    "sAssBook LIKE '%B%' AND lId > 0 AND bEnd <> 0",
+    false,
+    false,
+    1,
+    ERight::UnitReconcile,
+    ERight::UnitStatement,
+    ERight::UnitAging,
+    0,
+    887,
+    0,
+    888,
+    0,
+    911,
+    "单位两清往来检查",
+    "是否对所有单位往来业务进行反两清?",
+    "单位往来帐龄分析",
+};
+
+}  // namespace mx::assistant

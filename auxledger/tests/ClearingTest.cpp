@@ -1,0 +1,1084 @@
+// Guards clearing and aging, one implementation for persons and units:
+// the matching run against a table of every line's state after it (pairs by
+// document number and without, balanced groups, the compared amount of each
+// amount kind, red-ink person lines never read and unit lines read, unit
+// currency subjects skipped, a pair split over two departments, voided
+// vouchers), a line changed by another connection between the run's read
+// and its write, and a run whose writes fail leaving nothing behind; the
+// clearing window's lines up to a month's end, the checked hand writes, the
+// reopening of every cleared line of a kind and the clearing check; the
+// aging buckets at their edges, signed cells, the foreign analysis and its
+// missing rate, the uncleared scope, against hand-computed tables; the
+// aging periods' checks, repair and write. On both engines.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AgePeriods.h"
+#include "Aging.h"
+#include "AssistantWindows.h"
+#include "AutoMatch.h"
+#include "BookWindows.h"
+#include "ClearDialogs.h"
+#include "ClearLines.h"
+#include "ControlHost.h"
+#include "MqCwTrans.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "PersonClear.h"
+#include "PersonRemain.h"
+#include "PersonUrge.h"
+#include "PersonYears.h"
+#include "QuadrilleCtrl.h"
+#include "SetTest.h"
+#include "UiApp.h"
+#include "UiTest.h"
+
+namespace {
+
+using namespace mx::assistant;
+
+CURRENCY Cy(std::int64_t scaled)
+{
+    CURRENCY c{};
+    c.int64 = scaled;
+    return c;
+}
+
+// The pure rules, with 20.113's own cases and the zero-amount and
+// all-debit edges.
+TEST(MatchLinesTest, PairsThenTheBalancedGroup)
+{
+    using R = EMatchRule;
+    struct Case
+    {
+        const char* name;
+        std::vector<CMatchLine> lines;
+        std::vector<R> rules;
+    } const cases[] = {
+        {"bill pair", {{1, true, Cy(1000000), "A1"}, {2, false, Cy(1000000), "A1"}}, {R::Bill, R::Bill}},
+        {"bill against none", {{1, true, Cy(1000000), ""}, {2, false, Cy(1000000), "A1"}}, {R::Open, R::Open}},
+        {"other bill", {{1, true, Cy(1000000), "A1"}, {2, false, Cy(1000000), "A2"}}, {R::Open, R::Open}},
+        {"group of three",
+         {{1, true, Cy(600000), ""}, {2, true, Cy(400000), ""}, {3, false, Cy(1000000), ""}},
+         {R::Group, R::Group, R::Group}},
+        {"first credit takes the pair",
+         {{1, true, Cy(1000000), ""}, {2, false, Cy(1000000), ""}, {3, false, Cy(1000000), ""}},
+         {R::Pair, R::Pair, R::Open}},
+        {"same side never pairs", {{1, true, Cy(1000000), ""}, {2, true, Cy(1000000), ""}}, {R::Open, R::Open}},
+        {"pair then group",
+         {{1, true, Cy(500000), ""}, {2, false, Cy(500000), ""}, {3, true, Cy(300000), ""}, {4, true, Cy(200000), ""}, {5, false, Cy(500000), "X"}, {6, false, Cy(500000), ""}},
+         {R::Pair, R::Pair, R::Group, R::Group, R::Open, R::Group}},
+        {"zero amounts pair but join no group",
+         {{1, true, Cy(0), ""}, {2, false, Cy(0), ""}, {3, true, Cy(0), ""}},
+         {R::Pair, R::Pair, R::Open}},
+        {"one cent apart", {{1, true, Cy(1000000), ""}, {2, false, Cy(999900), ""}}, {R::Open, R::Open}},
+        {"one line", {{1, true, Cy(1000000), ""}}, {R::Open}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.rules, MatchLines(c.lines));
+    }
+}
+
+TEST(AgePeriodsTest, EntriesAreCheckedAgainstTheirNeighbours)
+{
+    const CAgeLengths l = kDefaultAgeLengths;
+    struct
+    {
+        int row;
+        long v;
+        const char* error;
+    } const cases[] = {
+        {0, 0, "帐龄区间的天数禁止输入零天"},
+        {0, -5, "帐龄区间的天数不能小于一天"},
+        {4, 1000, "输入位数大于3位"},
+        {4, 999, ""},
+        {1, 30, "第2帐龄区间的天数等于第1帐龄区间的天数，请重输!"},
+        {1, 20, "比前一帐龄区间的天数小,请重输"},
+        {0, 60, "第1帐龄区间的天数等于第2帐龄区间的天数，请重输!"},
+        {0, 70, "第1帐龄区间的天数大于第2帐龄区间的天数，请重输!"},
+        {2, 61, ""},
+        {0, 1, ""},
+        {5, 400, "该帐龄区间不能修改"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + ": " + std::to_string(c.v));
+        EXPECT_STREQ(c.error, AgeEntryError(l, c.row, c.v).GetString());
+    }
+    const auto labels = AgeLabels(l);
+    const char* const want[] = {"1-30天", "31-60天", "61-90天", "91-120天", "121-365天", "366天以上"};
+    for (int i = 0; i < kAgeBuckets; ++i)
+        EXPECT_STREQ(want[i], labels[static_cast<size_t>(i)].GetString());
+}
+
+class ClearingTest : public basetest::CSetTest
+{
+protected:
+    void Fill() override
+    {
+        // Person subjects of the four amount kinds, two more for aging, and
+        // two unit subjects, one kept in a currency.
+        ASSERT_TRUE(m_set.AddAccount("1241", "个人往来甲", "资产", true));
+        ASSERT_TRUE(m_set.AddAccount("1242", "个人往来乙", "资产", true, "件"));
+        ASSERT_TRUE(m_set.AddAccount("1243", "个人往来丙", "资产", true, "", 1));
+        ASSERT_TRUE(m_set.AddAccount("1244", "个人往来丁", "资产", true, "件", 1));
+        ASSERT_TRUE(m_set.AddAccount("1245", "个人帐龄", "资产", true));
+        ASSERT_TRUE(m_set.AddAccount("1246", "个人外币帐龄", "资产", true, "", 1));
+        ASSERT_TRUE(m_set.AddAccount("1125", "单位往来", "资产", true));
+        ASSERT_TRUE(m_set.AddAccount("1126", "单位外币", "资产", true, "", 1));
+        Exec("UPDATE Code SET sAssBook = 'A' WHERE sCode IN ('1241', '1242', '1243', '1244', '1245', '1246')");
+        Exec("UPDATE Code SET sAssBook = 'B' WHERE sCode IN ('1125', '1126')");
+    }
+
+    // A posted voucher of one party line against cash; the party line's id.
+    LONG Line(const std::string& date, const std::string& code, bool bDebit, const std::string& money,
+              const std::string& tags, const std::string& bill = "")
+    {
+        const std::string text = date + " 记 " + code + (bDebit ? " 借 " : " 贷 ") + money + " " + tags +
+                                 " / 1001 " + (bDebit ? "贷 " : "借 ") + money + " posted";
+        std::string error;
+        const LONG tie = m_set.AddVoucher(text, error);
+        EXPECT_NE(0, tie) << text << ": " << error;
+        const LONG id = std::atol(Cell("SELECT s.lId FROM RegSub s JOIN Code c ON c.lId = s.lCodeId WHERE s.lTieId = " +
+                                       std::to_string(tie) + " AND c.sCode = '" + code + "'")
+                                      .c_str());
+        EXPECT_NE(0, id) << text;
+        if (!bill.empty())
+            Exec("UPDATE RegSub SET sBill = '" + bill + "' WHERE lId = " + std::to_string(id));
+        return id;
+    }
+    int Flag(LONG id) { return std::atoi(Cell("SELECT byFlag FROM RegSub WHERE lId = " + std::to_string(id)).c_str()); }
+    LONG CodeId(const std::string& code)
+    {
+        return std::atol(Cell("SELECT lId FROM Code WHERE sCode = '" + code + "'").c_str());
+    }
+    static const CMatchOutcome* Outcome(const CMatchRun& run, const char* code)
+    {
+        for (const CMatchOutcome& o : run.subjects)
+            if (o.strCode == code)
+                return &o;
+        return nullptr;
+    }
+};
+
+// The matching fixture: every case of the table in its own account.
+class MatchTest : public ClearingTest
+{
+protected:
+    void SetUpSet() override
+    {
+        struct
+        {
+            const char* key;
+            const char* date;
+            const char* code;
+            bool bDebit;
+            const char* money;
+            const char* tags;
+            const char* bill;
+            int flag;  // after the run
+        } const lines[] = {
+            // 1241 张三 (01): a pair by document number, then a pair without
+            // one whose second credit stays open, then a debit whose credit
+            // was booked under another department.
+            {"a1", "2003-01-05", "1241", true, "100", "个人=001", "A1", 2},
+            {"a2", "2003-01-06", "1241", false, "100", "个人=001", "A1", 2},
+            {"f1", "2003-01-07", "1241", true, "50", "个人=001", "", 2},
+            {"f2", "2003-01-08", "1241", false, "50", "个人=001", "", 2},
+            {"f3", "2003-01-09", "1241", false, "50", "个人=001", "", 0},
+            {"h1", "2003-01-10", "1241", true, "70", "个人=001", "", 0},
+            {"h2", "2003-01-11", "1241", false, "70", "部门=02 个人=001", "", 0},
+            // 1241 李四 (02): no pair across a document number, a red-ink pair
+            // never read, a debit whose credit was voided, a document pair.
+            {"b1", "2003-02-05", "1241", true, "100", "个人=002", "", 0},
+            {"b2", "2003-02-06", "1241", false, "100", "个人=002", "B1", 0},
+            {"g1", "2003-02-07", "1241", true, "30", "个人=002", "", 0},
+            {"g2", "2003-02-08", "1241", false, "30", "个人=002", "", 0},
+            {"i1", "2003-02-09", "1241", true, "25", "个人=002", "", 0},
+            {"i2", "2003-02-10", "1241", false, "25", "个人=002", "", 0},
+            {"k1", "2003-02-11", "1241", true, "80", "个人=002", "K1", 2},
+            {"k2", "2003-02-12", "1241", false, "80", "个人=002", "K1", 2},
+            // 1242 (quantity): a balanced group of three.
+            {"c1", "2003-03-05", "1242", true, "60", "个人=001 数量=1", "", 2},
+            {"c2", "2003-03-06", "1242", true, "40", "个人=001 数量=2", "", 2},
+            {"c3", "2003-03-07", "1242", false, "100", "个人=001 数量=3", "", 2},
+            // 1243 (currency): paired on the foreign amount, money apart.
+            {"d1", "2003-03-08", "1243", true, "100", "个人=001 外币=10", "", 2},
+            {"d2", "2003-03-09", "1243", false, "90", "个人=001 外币=10", "", 2},
+            // 1244 (both): money equal, foreign apart: nothing.
+            {"e1", "2003-03-10", "1244", true, "100", "个人=002 数量=1 外币=15", "", 0},
+            {"e2", "2003-03-11", "1244", false, "100", "个人=002 数量=1 外币=16", "", 0},
+            // Units: a pair, a red-ink pair (read for units), a currency
+            // subject left alone.
+            {"u1", "2003-04-05", "1125", true, "100", "单位=001", "", 2},
+            {"u2", "2003-04-06", "1125", false, "100", "单位=001", "", 2},
+            {"u3", "2003-04-07", "1125", true, "30", "单位=002", "", 2},
+            {"u4", "2003-04-08", "1125", false, "30", "单位=002", "", 2},
+            {"u5", "2003-04-09", "1126", true, "100", "单位=001 外币=10", "", 0},
+            {"u6", "2003-04-10", "1126", false, "100", "单位=001 外币=10", "", 0},
+        };
+        for (const auto& l : lines) {
+            m_ids[l.key] = Line(l.date, l.code, l.bDebit, l.money, l.tags, l.bill);
+            m_expected[l.key] = l.flag;
+        }
+        // Red ink; the voided credit.
+        for (const char* k : {"g1", "g2", "u3", "u4"})
+            Exec("UPDATE RegSub SET mMoney = -mMoney WHERE lId = " + std::to_string(m_ids[k]));
+        Exec("UPDATE RegMain SET byFlag = 1 WHERE lTieId = (SELECT lTieId FROM RegSub WHERE lId = " +
+             std::to_string(m_ids["i2"]) + ")");
+    }
+    void ExpectFlags(const std::map<std::string, int>& expected)
+    {
+        for (const auto& [key, flag] : expected)
+            EXPECT_EQ(flag, Flag(m_ids[key])) << key;
+    }
+    std::map<std::string, LONG> m_ids;
+    std::map<std::string, int> m_expected;
+};
+
+TEST_P(MatchTest, EveryLineEndsInTheStateOfTheTable)
+{
+    CMatchRun run;
+    ASSERT_TRUE(RunAutoMatch(g_pDB, kPersonParty, {1, 2}, run));
+    // The person run leaves unit lines alone.
+    for (const char* k : {"u1", "u2"})
+        EXPECT_EQ(0, Flag(m_ids[k]));
+    ASSERT_TRUE(RunAutoMatch(g_pDB, kUnitParty, {1, 2}, run));
+    ExpectFlags(m_expected);
+    // A second run finds nothing more to clear.
+    CMatchRun persons;
+    ASSERT_TRUE(RunAutoMatch(g_pDB, kPersonParty, {1, 2}, persons));
+    ExpectFlags(m_expected);
+    EXPECT_TRUE(persons.failures.empty());
+    const CMatchOutcome* o = Outcome(persons, "1241");
+    ASSERT_NE(nullptr, o);
+    EXPECT_EQ(0u, o->nBill + o->nPair + o->nGroup);
+}
+
+TEST_P(MatchTest, CountsPerSubjectAndRule)
+{
+    CMatchRun run;
+    std::vector<CString> subjects;
+    CMatchProgress progress;
+    progress.onSubject = [&](int, int, const CString& s) { subjects.push_back(s); };
+    ASSERT_TRUE(RunAutoMatch(g_pDB, kPersonParty, {1, 2}, run, progress));
+    EXPECT_TRUE(run.failures.empty());
+    struct
+    {
+        const char* code;
+        unsigned bill, pair, group;
+    } const counts[] = {{"1241", 4, 2, 0}, {"1242", 0, 0, 3}, {"1243", 0, 2, 0}, {"1244", 0, 0, 0}, {"1245", 0, 0, 0}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.code);
+        const CMatchOutcome* o = Outcome(run, c.code);
+        ASSERT_NE(nullptr, o);
+        EXPECT_EQ(c.bill, o->nBill);
+        EXPECT_EQ(c.pair, o->nPair);
+        EXPECT_EQ(c.group, o->nGroup);
+    }
+    // Every person subject is listed, in code order, with its progress text.
+    ASSERT_EQ(run.subjects.size(), subjects.size());
+    for (size_t i = 1; i < run.subjects.size(); ++i)
+        EXPECT_LT(std::string(run.subjects[i - 1].strCode.GetString()), run.subjects[i].strCode.GetString());
+    EXPECT_NE(subjects.end(), std::find(subjects.begin(), subjects.end(), CString("个人往来甲(1241)")));
+    // Units: the currency subject is listed with nothing cleared.
+    CMatchRun units;
+    ASSERT_TRUE(RunAutoMatch(g_pDB, kUnitParty, {1, 2}, units));
+    const CMatchOutcome* u = Outcome(units, "1125");
+    ASSERT_NE(nullptr, u);
+    EXPECT_EQ(4u, u->nPair);
+    u = Outcome(units, "1126");
+    ASSERT_NE(nullptr, u);
+    EXPECT_EQ(0u, u->nBill + u->nPair + u->nGroup);
+    EXPECT_EQ(nullptr, Outcome(units, "1241"));
+}
+
+TEST_P(MatchTest, ALineChangedBeforeTheWriteKeepsItsAccountOpen)
+{
+    CMatchProgress progress;
+    CString current;
+    progress.onSubject = [&](int, int, const CString& s) { current = s; };
+    progress.onParty = [&](LONG lParty) {
+        // Another workstation clears k1 by hand after the run read it.
+        if (lParty == 2 && current == "个人往来甲(1241)") {
+            const std::string sql = "UPDATE RegSub SET byFlag = 1 WHERE lId = " + std::to_string(m_ids["k1"]);
+            EXPECT_EQ(0, m_set.Year().ExecuteSQL(sql.c_str()));
+        }
+    };
+    CMatchRun run;
+    ASSERT_TRUE(RunAutoMatch(g_pDB, kPersonParty, {1, 2}, run, progress));
+    std::map<std::string, int> expected = m_expected;
+    expected["k1"] = 1;
+    expected["k2"] = 0;
+    for (const char* k : {"u1", "u2", "u3", "u4"})
+        expected[k] = 0;
+    ExpectFlags(expected);
+    ASSERT_EQ(1u, run.failures.size());
+    EXPECT_EQ(CString("个人往来甲(1241)"), run.failures[0].strSubject);
+    EXPECT_EQ(2, run.failures[0].keys[0]);
+    EXPECT_EQ(2, run.failures[0].keys[1]);
+    EXPECT_STREQ(kClearLineChanged, run.failures[0].strReason.GetString());
+    // 张三's four are counted, 李四's pair is not.
+    const CMatchOutcome* o = Outcome(run, "1241");
+    ASSERT_NE(nullptr, o);
+    EXPECT_EQ(2u, o->nBill);
+    EXPECT_EQ(2u, o->nPair);
+}
+
+TEST_P(MatchTest, ARunWhoseWritesFailLeavesEveryLineAsItWas)
+{
+    const std::string before = basetest::TableRows(m_set, {"RegSub"});
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        CMqCwTrans::FailStatement(k);
+        CMatchRun run;
+        const bool ok = RunAutoMatch(g_pDB, kPersonParty, {1, 2}, run);
+        CMqCwTrans::FailStatement(0);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(before, basetest::TableRows(m_set, {"RegSub"}));
+        EXPECT_FALSE(run.failures.empty());
+        for (const CMatchOutcome& o : run.subjects)
+            EXPECT_EQ(0u, o.nBill + o.nPair + o.nGroup) << o.strCode.GetString();
+    }
+}
+
+TEST_P(MatchTest, TheClearingWindowsLinesWritesAndCheck)
+{
+    // 1241 张三 of department 01 up to the end of January, then of April
+    // with a line of 30 April and one of 1 May.
+    const LONG apr = Line("2003-04-30", "1241", true, "12.34", "个人=001");
+    const LONG may = Line("2003-05-01", "1241", false, "12.34", "个人=001");
+    CClearAccount account;
+    account.lCodeId = CodeId("1241");
+    account.keys[0] = 1;
+    account.keys[1] = 1;
+    std::vector<CClearLine> lines;
+    ASSERT_TRUE(ReadClearLines(g_pDB, kPersonParty, account, COleDateTime(2003, 5, 1, 0, 0, 0), lines));
+    std::vector<LONG> ids;
+    for (const CClearLine& l : lines)
+        ids.push_back(l.lId);
+    const std::vector<LONG> want = {m_ids["a1"], m_ids["a2"], m_ids["f1"], m_ids["f2"], m_ids["f3"], m_ids["h1"], apr};
+    EXPECT_EQ(want, ids);
+    EXPECT_EQ(CString("2003-04-30"), lines.back().strDate);
+    EXPECT_EQ(CString("A1"), lines[0].strBill.Trim());
+    const CClearTotals totals = ClearLineTotals(lines);
+    EXPECT_EQ(2323400, totals.debit.mMoney.int64);
+    EXPECT_EQ(2000000, totals.credit.mMoney.int64);
+
+    // Hand clearing: open → 1, a second write from the shown state is
+    // refused, cleared → 0.
+    EXPECT_EQ(EClearWrite::Stored, WriteClearFlags(g_pDB, {apr}, 0, ToggledClearFlag(0)));
+    EXPECT_EQ(1, Flag(apr));
+    EXPECT_EQ(EClearWrite::Changed, WriteClearFlags(g_pDB, {apr}, 0, 1));
+    EXPECT_EQ(1, Flag(apr));
+    // The check: the cleared debit 12.34 alone does not balance; with
+    // a1/a2 cleared by matching still not; reopened, nothing cleared
+    // balances.
+    ASSERT_TRUE(ReadClearLines(g_pDB, kPersonParty, account, COleDateTime(2003, 5, 1, 0, 0, 0), lines));
+    CClearCheck c = CheckClearLines(lines, 1);
+    EXPECT_FALSE(c.bBalanced);
+    EXPECT_EQ(123400, c.mDebit.int64);
+    EXPECT_EQ(0, c.mCredit.int64);
+    EXPECT_EQ(EClearWrite::Stored, WriteClearFlags(g_pDB, {apr}, 1, ToggledClearFlag(1)));
+    EXPECT_EQ(0, Flag(apr));
+    // Matching pairs 30 April with 1 May: the April listing does not
+    // balance, the year's does.
+    CMatchRun run;
+    ASSERT_TRUE(RunAutoMatch(g_pDB, kPersonParty, {1, 2}, run));
+    EXPECT_EQ(2, Flag(may));
+    ASSERT_TRUE(ReadClearLines(g_pDB, kPersonParty, account, COleDateTime(2003, 5, 1, 0, 0, 0), lines));
+    c = CheckClearLines(lines, 1);
+    EXPECT_FALSE(c.bBalanced);
+    EXPECT_EQ(1623400, c.mDebit.int64);
+    EXPECT_EQ(1500000, c.mCredit.int64);
+    ASSERT_TRUE(ReadClearLines(g_pDB, kPersonParty, account, COleDateTime(2004, 1, 1, 0, 0, 0), lines));
+    c = CheckClearLines(lines, 1);
+    EXPECT_TRUE(c.bBalanced);
+    EXPECT_EQ(1623400, c.mCredit.int64);
+    // A matched line reopens by hand (2 → 0).
+    EXPECT_EQ(EClearWrite::Stored, WriteClearFlags(g_pDB, {m_ids["a1"]}, 2, ToggledClearFlag(2)));
+    EXPECT_EQ(0, Flag(m_ids["a1"]));
+
+    // 放弃: every person line open again, unit lines left; a failing
+    // statement stores nothing.
+    ASSERT_TRUE(RunAutoMatch(g_pDB, kUnitParty, {1, 2}, run));
+    const std::string before = basetest::TableRows(m_set, {"RegSub"});
+    for (int k = 1; k <= 2; ++k) {
+        CMqCwTrans::FailStatement(k);
+        CString error;
+        EXPECT_FALSE(ReopenAllClearLines(g_pDB, kPersonParty, &error));
+        CMqCwTrans::FailStatement(0);
+        EXPECT_EQ(before, basetest::TableRows(m_set, {"RegSub"}));
+    }
+    ASSERT_TRUE(ReopenAllClearLines(g_pDB, kPersonParty));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM RegSub WHERE lPersonId > 0 AND byFlag <> 0"));
+    EXPECT_EQ(2, Flag(m_ids["u1"]));
+}
+
+TEST(ClearCheckTest, KindsOneAndTwoOnMoneyThreeAndFourOnForeign)
+{
+    auto line = [](bool bDebit, std::int64_t money, std::int64_t foreign, int flag) {
+        CClearLine l;
+        l.bDebit = bDebit;
+        l.a.mMoney = Cy(money);
+        l.a.mFgn = Cy(foreign);
+        l.nFlag = flag;
+        return l;
+    };
+    const std::vector<CClearLine> none = {line(true, 1000000, 0, 0)};
+    EXPECT_TRUE(CheckClearLines(none, 1).bBalanced);
+    const std::vector<CClearLine> apart = {line(true, 1000000, 0, 1), line(false, 900000, 0, 2)};
+    CClearCheck c = CheckClearLines(apart, 2);
+    EXPECT_FALSE(c.bBalanced);
+    EXPECT_EQ(1000000, c.mDebit.int64);
+    EXPECT_EQ(900000, c.mCredit.int64);
+    const std::vector<CClearLine> foreign = {line(true, 1000000, 100000, 1), line(false, 900000, 100000, 1)};
+    EXPECT_TRUE(CheckClearLines(foreign, 4).bBalanced);
+    EXPECT_TRUE(CheckClearLines(foreign, 3).bBalanced);
+    EXPECT_FALSE(CheckClearLines(foreign, 1).bBalanced);
+    // Exact: a tenth of a cent apart is apart.
+    const std::vector<CClearLine> tiny = {line(true, 1000001, 0, 1), line(false, 1000000, 0, 1)};
+    EXPECT_FALSE(CheckClearLines(tiny, 1).bBalanced);
+}
+
+DBTEST_ENGINES(MatchTest);
+
+namespace t = mx::ui::test;
+
+// A real double click on a grid cell.
+void DoubleClickCell(CMxGrid& grid, LONG row, LONG col)
+{
+    auto* g = static_cast<CQuadrilleCtrl*>(mx::ui::GetControlWindow(grid.m_hWnd));
+    CRect rc;
+    g->GetCellRect(row, col, &rc);
+    t::DoubleClick(g->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+    mx::ui::PumpMessages();
+}
+
+class ClearWindowTest : public MatchTest
+{
+protected:
+    void SetUpSet() override
+    {
+        mx::ui::InitApplication();
+        MatchTest::SetUpSet();
+        m_apr = Line("2003-04-30", "1241", true, "12.34", "个人=001");
+        m_may = Line("2003-05-01", "1241", false, "12.34", "个人=001");
+    }
+    void TearDownSet() override
+    {
+        t::ClearDialogScripts();
+        if (m_pWindow && m_pWindow->GetSafeHwnd())
+            m_pWindow->DestroyWindow();
+        if (g_pPersonRemainBranchResultDlg && g_pPersonRemainBranchResultDlg->GetSafeHwnd())
+            g_pPersonRemainBranchResultDlg->DestroyWindow();
+        mx::ui::PumpMessages();
+    }
+    static void Conditions(CWnd* d, const char* subject, const char* dept, const char* person, int month)
+    {
+        HWND h = d->m_hWnd;
+        HWND s = ::GetDlgItem(h, CPersonClearQueryDlg::IDC_SUBJECT);
+        const LRESULT at =
+            ::SendMessage(s, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(subject));
+        ASSERT_GE(at, 0) << subject;
+        t::SelectItem(s, static_cast<int>(at));
+        ::SetWindowText(::GetDlgItem(h, CPersonClearQueryDlg::IDC_DEPT), dept);
+        ::SetWindowText(::GetDlgItem(h, CPersonClearQueryDlg::IDC_PERSON), person);
+        HWND m = ::GetDlgItem(h, CPersonClearQueryDlg::IDC_MONTH);
+        if (!m)
+            return;
+        const int n = static_cast<int>(::SendMessage(m, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i)
+            if (::SendMessage(m, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == month)
+                t::SelectItem(m, i);
+    }
+    std::vector<LONG> Listed() const
+    {
+        std::vector<LONG> ids;
+        for (const auto& l : m_pWindow->Lines())
+            ids.push_back(l.lId);
+        return ids;
+    }
+    LONG m_apr = 0, m_may = 0;
+    CPersonClearResultDlg* m_pWindow = nullptr;
+};
+
+TEST_P(ClearWindowTest, HandClearingMatchingCheckReopeningAndTheJump)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const std::string out = t::OutputFolder();
+    // Cancelled from the navigator's runner: nothing opens.
+    t::SetDialogScript(CPersonClearQueryDlg::IDD, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
+    EXPECT_EQ(IDCANCEL, RunAssistantWindow(AssistantWindow::PersonClear));
+    // The conditions' refusals, then 张三 of 行政部 to the end of April.
+    t::SetDialogScript(CPersonClearQueryDlg::IDD, [&](CWnd* d) {
+        Conditions(d, "个人往来甲(1241)", "", "张三", 4);
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        Conditions(d, "个人往来甲(1241)", "销售部", "张三", 4);
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        Conditions(d, "个人往来甲(1241)", "行政部", "王五", 4);
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        Conditions(d, "个人往来甲(1241)", "行政部", "张三", 4);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, (OpenBookWindow<CPersonClearResultDlg>(CPersonClearResultDlg::IDD, nullptr, g_pDlgWnd, &m_pWindow)));
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    ASSERT_NE(nullptr, m_pWindow);
+    ASSERT_GE(boxes.Boxes().size(), 3u);
+    EXPECT_STREQ("部门不能为空,请重新输入。", boxes.Boxes()[0].text.GetString());
+    EXPECT_STREQ("该用户不属于该部门，请重新输入其他名字。", boxes.Boxes()[1].text.GetString());
+    EXPECT_STREQ("非法的人员,请重新输入。", boxes.Boxes()[2].text.GetString());
+    CPersonClearResultDlg& w = *m_pWindow;
+    // 30 April listed, 1 May not; the totals row after the lines.
+    EXPECT_EQ((std::vector<LONG>{m_ids["a1"], m_ids["a2"], m_ids["f1"], m_ids["f2"], m_ids["f3"], m_ids["h1"], m_apr}),
+              Listed());
+    ASSERT_EQ(8, w.m_grid.GetRowCount());
+    EXPECT_EQ(6, w.ClearColumn());
+    EXPECT_STREQ("合计", w.m_grid.GetCellText(7, 2).GetString());
+    EXPECT_STREQ("232.34", w.m_grid.GetCellText(7, 4).GetString());
+    EXPECT_STREQ("2003-04-30", w.m_grid.GetCellText(6, 0).GetString());
+
+    // A double click clears by hand, a second reopens; other cells and the
+    // totals row change nothing.
+    DoubleClickCell(w.m_grid, 4, 6);
+    EXPECT_EQ(1, Flag(m_ids["f3"]));
+    EXPECT_STREQ("√", w.m_grid.GetCellText(4, 6).GetString());
+    DoubleClickCell(w.m_grid, 4, 6);
+    EXPECT_EQ(0, Flag(m_ids["f3"]));
+    EXPECT_STREQ("", w.m_grid.GetCellText(4, 6).GetString());
+    DoubleClickCell(w.m_grid, 4, 2);
+    DoubleClickCell(w.m_grid, 7, 6);
+    EXPECT_EQ(0, Flag(m_ids["f3"]));
+    // Another workstation changed h1 since the listing: refused, listed again.
+    Exec("UPDATE RegSub SET byFlag = 2 WHERE lId = " + std::to_string(m_ids["h1"]));
+    boxes.Push(IDOK);
+    DoubleClickCell(w.m_grid, 5, 6);
+    EXPECT_STREQ("该分录已被其他用户修改", boxes.Boxes().back().text.GetString());
+    EXPECT_EQ(2, Flag(m_ids["h1"]));
+    EXPECT_STREQ("○", w.m_grid.GetCellText(5, 6).GetString());
+    Exec("UPDATE RegSub SET byFlag = 0 WHERE lId = " + std::to_string(m_ids["h1"]));
+
+    // 自动对帐 over the conditions' persons: the outcome table, then the
+    // listing with the matched lines.
+    int outcomeRows = 0;
+    t::SetDialogScript(CAutoMatchOutcomeDlg::IDD, [&](CWnd* d) {
+        auto* o = static_cast<CAutoMatchOutcomeDlg*>(d);
+        outcomeRows = static_cast<int>(o->m_grid.GetRowCount());
+        EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (out + "/AutoMatchOutcome.png").c_str()));
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w.SendMessage(WM_COMMAND, 50061);
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    EXPECT_GT(outcomeRows, 0);
+    EXPECT_EQ(2, Flag(m_ids["a1"]));
+    EXPECT_EQ(2, Flag(m_apr));
+    EXPECT_EQ(2, Flag(m_may));
+    EXPECT_STREQ("○", w.m_grid.GetCellText(0, 6).GetString());
+    EXPECT_TRUE(t::RenderToPng(w.m_hWnd, (out + "/PersonClear.png").c_str()));
+
+    // 检查: 30 April's partner lies in May, so April's cleared lines do not
+    // balance; by hand reopened they do.
+    std::string shown[3];
+    t::SetDialogScript(CClearCheckDlg::IDD, [&](CWnd* d) {
+        auto* c = static_cast<CClearCheckDlg*>(d);
+        for (int i = 0; i < 3; ++i)
+            shown[i] = c->m_grid.GetCellText(0, i).GetString();
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    w.SendMessage(WM_COMMAND, 50063);
+    t::ClearDialogScripts();
+    EXPECT_EQ("金额不平", shown[0]);
+    EXPECT_EQ("162.34", shown[1]);
+    EXPECT_EQ("150.00", shown[2]);
+    DoubleClickCell(w.m_grid, 6, 6);
+    EXPECT_EQ(0, Flag(m_apr));
+    boxes.Push(IDOK);
+    w.SendMessage(WM_COMMAND, 50063);
+    EXPECT_STREQ("往来两清检查平衡", boxes.Boxes().back().text.GetString());
+
+    // 联查凭证 on the totals row; 联查总帐 opens 部门余额表 to the month.
+    w.m_grid.SetCurrentRow(7);
+    DoubleClickCell(w.m_grid, 7, 0);
+    boxes.Push(IDOK);
+    w.SendMessage(WM_COMMAND, 50054);
+    EXPECT_STREQ("请选择凭证记录!", boxes.Boxes().back().text.GetString());
+    w.SendMessage(WM_COMMAND, 50053);
+    mx::ui::PumpMessages();
+    ASSERT_NE(nullptr, g_pPersonRemainBranchResultDlg);
+    EXPECT_EQ(1, g_pPersonRemainBranchResultDlg->m_nFirst);
+    EXPECT_EQ(4, g_pPersonRemainBranchResultDlg->m_nLast);
+    EXPECT_STREQ("行政部", g_pPersonRemainBranchResultDlg->m_strDept.GetString());
+    EXPECT_STREQ("1241 个人往来甲", g_pPersonRemainBranchResultDlg->m_strSubject.GetString());
+
+    // 放弃: asked, every person line of the set open again, unit lines kept.
+    ASSERT_TRUE(RunAutoMatch(g_pDB, kUnitParty, {1, 2}, *std::make_unique<CMatchRun>()));
+    boxes.Push(IDNO);
+    w.SendMessage(WM_COMMAND, 50029);
+    EXPECT_EQ(2, Flag(m_ids["a1"]));
+    boxes.Push(IDYES);
+    w.SendMessage(WM_COMMAND, 50029);
+    EXPECT_STREQ("是否对所有个人往来业务进行反两清?", boxes.Boxes().back().text.GetString());
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM RegSub WHERE lPersonId > 0 AND byFlag <> 0"));
+    EXPECT_EQ(2, Flag(m_ids["u1"]));
+    EXPECT_STREQ("", w.m_grid.GetCellText(0, 6).GetString());
+}
+
+
+// The run starts once: a timer message arriving while it shows its outcome
+// (its repaints pump messages) starts no second run.
+TEST_P(ClearWindowTest, TheMatchingDialogRunsOnce)
+{
+    CAutoMatchDlg dlg(kPersonParty, {1, 2}, nullptr);
+    int outcomes = 0;
+    t::SetDialogScript(CAutoMatchOutcomeDlg::IDD, [&](CWnd* d) {
+        ++outcomes;
+        if (HWND run = ::FindWindow(nullptr, "自动勾对"))
+            ::SendMessage(run, WM_TIMER, CAutoMatchDlg::kTimer, 0);
+        mx::ui::PumpMessages();
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    t::ClearDialogScripts();
+    EXPECT_EQ(1, dlg.Runs());
+    EXPECT_EQ(1, outcomes);
+    EXPECT_EQ(2, Flag(m_ids["a1"]));
+}
+
+// The check's dialog is the party's: the person's on money, the unit's
+// caption and print texts on foreign amounts.
+TEST_P(ClearWindowTest, TheCheckDialogFollowsItsPartyAndAmountKind)
+{
+    CClearCheckFacts facts;
+    facts.strSubject = "单位往来(1125)";
+    facts.strParty = "东方公司";
+    facts.nAmountKind = 3;
+    facts.check.mFDebit = Cy(100000);
+    facts.check.mFCredit = Cy(90000);
+    facts.check.bBalanced = false;
+    std::string caption, row;
+    t::SetDialogScript(CClearCheckDlg::IDD, [&](CWnd* d) {
+        char text[64] = {};
+        ::GetWindowText(d->m_hWnd, text, sizeof text);
+        caption = text;
+        auto* c = static_cast<CClearCheckDlg*>(d);
+        row = std::string(c->m_grid.GetCellText(0, 0).GetString()) + "|" + c->m_grid.GetCellText(0, 1).GetString() +
+              "|" + c->m_grid.GetCellText(0, 2).GetString();
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    RunClearCheck(nullptr, kUnitParty, facts);
+    t::ClearDialogScripts();
+    EXPECT_EQ("单位两清往来检查", caption);
+    EXPECT_EQ("外币不平|10.00|9.00", row);
+}
+
+TEST_P(ClearWindowTest, TheDunningLetterChecksItsDateAndListsTheAccountUpToIt)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const std::string out = t::OutputFolder();
+    // A second 张三, of 销售部; a quantity of 2.5; a line after the cut-off.
+    Exec("INSERT INTO Person (lId, lPersonId, sPersonId, sName, lDeptId, sMemo) VALUES (3, 3, '003', '张三', 2, '')");
+    const LONG half = Line("2003-04-10", "1242", true, "25", "个人=001 数量=2.5");
+    Line("2003-05-02", "1242", false, "1", "个人=001 数量=1");
+    const char* const hostile[] = {"2003-13-01", "2003.04.31", "'; DROP TABLE RegSub; --", "", "30/04/2003"};
+    CPersonUrgeResultDlg* w = nullptr;
+    t::SetDialogScript(CPersonUrgeQueryDlg::IDD, [&](CWnd* d) {
+        HWND h = d->m_hWnd;
+        // Today's date at every opening.
+        char today[32] = {};
+        ::GetWindowText(::GetDlgItem(h, CPersonLineQueryDlg::IDC_DATE), today, sizeof today);
+        EXPECT_EQ(std::string(COleDateTime::GetCurrentTime().Format("%Y.%m.%d").GetString()), today);
+        Conditions(d, "个人往来乙(1242)", "行政部", "张三", 0);
+        for (const char* text : hostile) {
+            ::SetWindowText(::GetDlgItem(h, CPersonLineQueryDlg::IDC_DATE), text);
+            boxes.Push(IDOK);
+            t::Click(::GetDlgItem(h, IDOK));
+            EXPECT_STREQ("请输入合法的日期", boxes.Boxes().back().text.GetString()) << text;
+        }
+        ::SetWindowText(::GetDlgItem(h, CPersonLineQueryDlg::IDC_DATE), "2003-04-30");
+        t::Click(::GetDlgItem(h, IDOK));
+    });
+    ASSERT_EQ(IDOK, (OpenBookWindow<CPersonUrgeResultDlg>(CPersonUrgeResultDlg::IDD, nullptr, g_pDlgWnd, &w)));
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM RegSub WHERE lId = " + std::to_string(half)));
+    // c1 60, c2 40 and 25 debit, c3 100 credit; 1 May's line not listed.
+    std::vector<LONG> ids;
+    for (const auto& l : w->Lines())
+        ids.push_back(l.lId);
+    EXPECT_EQ((std::vector<LONG>{m_ids["c1"], m_ids["c2"], m_ids["c3"], half}), ids);
+    const auto& c = w->Columns();
+    ASSERT_EQ(6, w->m_grid.GetRowCount());
+    EXPECT_DOUBLE_EQ(2.5, std::strtod(w->m_grid.GetCellText(3, c.nDebitQty).GetString(), nullptr));
+    EXPECT_DOUBLE_EQ(5.5, std::strtod(w->m_grid.GetCellText(4, c.nDebitQty).GetString(), nullptr));
+    EXPECT_STREQ("合计", w->m_grid.GetCellText(4, 2).GetString());
+    EXPECT_STREQ("125.00", w->m_grid.GetCellText(4, c.nDebitMoney).GetString());
+    EXPECT_STREQ("100.00", w->m_grid.GetCellText(4, c.nCreditMoney).GetString());
+    EXPECT_STREQ("余额", w->m_grid.GetCellText(5, 2).GetString());
+    EXPECT_STREQ("25.00", w->m_grid.GetCellText(5, c.nDebitMoney).GetString());
+    EXPECT_STREQ("", w->m_grid.GetCellText(5, c.nCreditMoney).GetString());
+    // The printed page.
+    t::SetDialogScript(237, [&](CWnd* p) {
+        EXPECT_TRUE(t::RenderToPng(p->m_hWnd, (out + "/PersonUrgePreview.png").c_str()));
+        static_cast<CDialog*>(p)->EndDialog(IDCANCEL);
+    });
+    w->SendMessage(WM_COMMAND, 50001);
+    t::ClearDialogScripts();
+
+    // The other 张三, of 销售部: the first of that name in the department;
+    // cleared lines left out when asked.
+    Exec("UPDATE RegSub SET byFlag = 1 WHERE lId = " + std::to_string(m_ids["c1"]));
+    t::SetDialogScript(CPersonUrgeQueryDlg::IDD, [&](CWnd* d) {
+        Conditions(d, "个人往来乙(1242)", "销售部", "张三", 0);
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CPersonLineQueryDlg::IDC_DATE), "2003.12.31");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, 50031);
+    t::ClearDialogScripts();
+    EXPECT_EQ(3, w->PersonId());
+    EXPECT_TRUE(w->Lines().empty());
+    t::SetDialogScript(CPersonUrgeQueryDlg::IDD, [&](CWnd* d) {
+        Conditions(d, "个人往来乙(1242)", "行政部", "张三", 0);
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CPersonLineQueryDlg::IDC_DATE), "2003.12.31");
+        t::Click(::GetDlgItem(d->m_hWnd, CPersonLineQueryDlg::IDC_CLEARED));
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, 50031);
+    t::ClearDialogScripts();
+    EXPECT_EQ(1, w->PersonId());
+    ids.clear();
+    for (const auto& l : w->Lines())
+        ids.push_back(l.lId);
+    EXPECT_EQ(4u, ids.size());
+    EXPECT_EQ(m_ids["c2"], ids[0]);
+    w->DestroyWindow();
+    mx::ui::PumpMessages();
+}
+
+DBTEST_ENGINES(ClearWindowTest);
+
+// Aging at cut-off 2003-06-30 with periods 10, 20, 30, 40, 50 days.
+class AgingTest : public ClearingTest
+{
+protected:
+    void SetUpSet() override
+    {
+        // 张三 (01): the cut-off day and 9 days before (bucket 0), exactly 10
+        // (bucket 1) and 20 days (bucket 2), 49 days (bucket 4), exactly 50
+        // (bucket 5), a later voucher (none), a credit in bucket 1.
+        Line("2003-06-30", "1245", true, "1", "个人=001");
+        Line("2003-06-21", "1245", true, "2", "个人=001");
+        Line("2003-06-20", "1245", true, "4", "个人=001");
+        Line("2003-06-10", "1245", true, "8", "个人=001");
+        Line("2003-05-12", "1245", true, "16", "个人=001");
+        Line("2003-05-11", "1245", true, "32", "个人=001");
+        Line("2003-07-01", "1245", true, "64", "个人=001");
+        Line("2003-06-19", "1245", false, "0.5", "个人=001");
+        // 李四 (02): a credit-heavy bucket 3; cleared debit in bucket 0.
+        Line("2003-06-29", "1245", true, "100", "个人=002");
+        Line("2003-05-25", "1245", false, "30", "个人=002");
+        m_cleared = Line("2003-06-28", "1245", true, "5", "个人=002");
+        Exec("UPDATE RegSub SET byFlag = 1 WHERE lId = " + std::to_string(m_cleared));
+        // 张三 under 02: credits exceed debits: no row.
+        Line("2003-06-01", "1245", true, "10", "部门=02 个人=001");
+        Line("2003-06-02", "1245", false, "10", "部门=02 个人=001");
+        // A voided debit counts nowhere.
+        const LONG v = Line("2003-06-15", "1245", true, "1000", "个人=002");
+        Exec("UPDATE RegMain SET byFlag = 1 WHERE lTieId = (SELECT lTieId FROM RegSub WHERE lId = " +
+             std::to_string(v) + ")");
+        // Foreign: 1246 in USD at a rate of 7.5 in June.
+        Line("2003-06-30", "1246", true, "75", "个人=001 外币=10");
+        Line("2003-04-30", "1246", true, "150", "个人=001 外币=20");
+        Line("2003-06-05", "1246", false, "37.5", "个人=001 外币=5");
+        Exec("UPDATE ExchgFix SET dCount = 7.5 WHERE byExchId = 1 AND byPeroid = 6");
+        Exec("UPDATE Cyrency SET bCal = 1 WHERE byExchId = 1");
+    }
+    CAgingQuery Query(const char* code)
+    {
+        CAgingQuery q;
+        q.lCodeId = CodeId(code);
+        q.cutoff = COleDateTime(2003, 6, 30, 0, 0, 0);
+        q.lengths = {10, 20, 30, 40, 50};
+        return q;
+    }
+    LONG m_cleared = 0;
+};
+
+TEST_P(AgingTest, BucketsAtTheirEdgesSignedCellsAndTheSummary)
+{
+    struct Case
+    {
+        bool bUncleared;
+        // per row: dept, person, six buckets, balance (1/10000)
+        std::vector<std::array<std::int64_t, 9>> rows;
+        std::array<int, 6> counts;
+    } const cases[] = {
+        {false,
+         {{1, 1, 30000, 35000, 80000, 0, 160000, 320000, 625000}, {2, 2, 1050000, 0, 0, -300000, 0, 0, 750000}},
+         {2, 1, 1, 1, 1, 1}},
+        {true,
+         {{1, 1, 30000, 35000, 80000, 0, 160000, 320000, 625000}, {2, 2, 1000000, 0, 0, -300000, 0, 0, 700000}},
+         {2, 1, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bUncleared ? "uncleared" : "all");
+        CAgingQuery q = Query("1245");
+        q.bUnclearedOnly = c.bUncleared;
+        CAgingResult r;
+        ASSERT_TRUE(RunAging(g_pDB, kPersonParty, q, r));
+        ASSERT_EQ(c.rows.size(), r.rows.size());
+        std::array<std::int64_t, 6> totals{};
+        std::int64_t balance = 0;
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(c.rows[i][0], r.rows[i].keys[0]);
+            EXPECT_EQ(c.rows[i][1], r.rows[i].keys[1]);
+            for (int b = 0; b < 6; ++b) {
+                EXPECT_EQ(c.rows[i][static_cast<size_t>(b + 2)], r.rows[i].buckets[static_cast<size_t>(b)].int64) << b;
+                totals[static_cast<size_t>(b)] += c.rows[i][static_cast<size_t>(b + 2)];
+            }
+            EXPECT_EQ(c.rows[i][8], r.rows[i].mBalance.int64);
+            balance += c.rows[i][8];
+        }
+        EXPECT_EQ(balance, r.mBalance.int64);
+        for (int b = 0; b < 6; ++b) {
+            EXPECT_EQ(totals[static_cast<size_t>(b)], r.totals[static_cast<size_t>(b)].int64) << b;
+            EXPECT_EQ(c.counts[static_cast<size_t>(b)], r.counts[static_cast<size_t>(b)]) << b;
+        }
+        ASSERT_TRUE(r.shares[3].has_value());
+        EXPECT_DOUBLE_EQ(-300000.0 * 100.0 / static_cast<double>(balance), *r.shares[3]);
+        EXPECT_FALSE(r.mHome.has_value());
+    }
+}
+
+TEST_P(AgingTest, ForeignAnalysisAtTheCutOffPeriodsRate)
+{
+    CAgingQuery q = Query("1246");
+    q.bForeign = true;
+    CAgingResult r;
+    ASSERT_TRUE(RunAging(g_pDB, kPersonParty, q, r));
+    ASSERT_EQ(1u, r.rows.size());
+    // 10 on the cut-off day, 5 credit 25 days before (bucket 2), 20 61 days
+    // before (bucket 5).
+    EXPECT_EQ(100000, r.rows[0].buckets[0].int64);
+    EXPECT_EQ(-50000, r.rows[0].buckets[2].int64);
+    EXPECT_EQ(200000, r.rows[0].buckets[5].int64);
+    EXPECT_EQ(250000, r.rows[0].mBalance.int64);
+    ASSERT_TRUE(r.dRate.has_value());
+    EXPECT_DOUBLE_EQ(7.5, *r.dRate);
+    ASSERT_TRUE(r.rows[0].mHome.has_value());
+    EXPECT_EQ(1875000, r.rows[0].mHome->int64);
+    ASSERT_TRUE(r.mHome.has_value());
+    EXPECT_EQ(1875000, r.mHome->int64);
+    ASSERT_TRUE(r.shares[5].has_value());
+    EXPECT_DOUBLE_EQ(80.0, *r.shares[5]);
+    // Without a rate for June the home-currency cells stay empty.
+    Exec("DELETE FROM ExchgFix WHERE byExchId = 1 AND byPeroid = 6");
+    Exec("DELETE FROM ExchgFlt WHERE byExchId = 1 AND byPeroid = 6");
+    ASSERT_TRUE(RunAging(g_pDB, kPersonParty, q, r));
+    ASSERT_EQ(1u, r.rows.size());
+    EXPECT_FALSE(r.dRate.has_value());
+    EXPECT_FALSE(r.rows[0].mHome.has_value());
+    EXPECT_FALSE(r.mHome.has_value());
+    // A subject kept in no currency gives no foreign rows.
+    q = Query("1245");
+    q.bForeign = true;
+    ASSERT_TRUE(RunAging(g_pDB, kPersonParty, q, r));
+    EXPECT_TRUE(r.rows.empty());
+}
+
+TEST_P(AgingTest, PeriodsAreRepairedReadAndWrittenWhole)
+{
+    auto rows = [&] { return basetest::TableRows(m_set, {"_Ages"}); };
+    Exec("DELETE FROM _Ages");
+    CAgeLengths l{};
+    ASSERT_TRUE(ReadAgePeriods(g_pDB, kPersonParty, l));
+    EXPECT_EQ(kDefaultAgeLengths, l);
+    EXPECT_EQ("5", Cell("SELECT COUNT(*) FROM _Ages WHERE byType = 0"));
+    // A second client cannot add a period of a number already there.
+    EXPECT_NE(0, m_set.Year().ExecuteSQL("INSERT INTO _Ages (lId, byType, nNumber, lLength) VALUES (99, 0, 1, 30)"));
+    // Ten rows left by two clients (numbers 1-3 twice over and beyond 5),
+    // and a unit row: one per number, the lowest lId kept, defaults for the
+    // missing numbers, the unit row untouched.
+    Exec("DELETE FROM _Ages");
+    const char* ten[] = {"(11, 0, 3, 33)", "(12, 0, 1, 11)", "(13, 0, 2, 22)", "(14, 0, 6, 66)", "(15, 0, 7, 77)",
+                         "(16, 0, 8, 88)", "(17, 0, 9, 99)", "(18, 0, 10, 100)", "(19, 0, 0, 5)", "(20, 0, 11, 110)",
+                         "(21, 1, 1, 45)"};
+    for (const char* v : ten)
+        Exec(std::string("INSERT INTO _Ages (lId, byType, nNumber, lLength) VALUES ") + v);
+    const std::string messy = rows();
+    for (int k = 1; k <= 3; ++k) {
+        CMqCwTrans::FailStatement(k);
+        EXPECT_FALSE(ReadAgePeriods(g_pDB, kPersonParty, l));
+        CMqCwTrans::FailStatement(0);
+        EXPECT_EQ(messy, rows());
+    }
+    ASSERT_TRUE(ReadAgePeriods(g_pDB, kPersonParty, l));
+    EXPECT_EQ((CAgeLengths{11, 22, 33, 120, 365}), l);
+    EXPECT_EQ("5", Cell("SELECT COUNT(*) FROM _Ages WHERE byType = 0"));
+    EXPECT_EQ("45", Cell("SELECT lLength FROM _Ages WHERE byType = 1"));
+    EXPECT_EQ("12", Cell("SELECT lId FROM _Ages WHERE byType = 0 AND nNumber = 1"));
+    // The write: all five or none; an invalid five is refused.
+    const std::string repaired = rows();
+    CString error;
+    EXPECT_FALSE(WriteAgePeriods(g_pDB, kPersonParty, {10, 20, 20, 40, 50}, &error));
+    EXPECT_STREQ("第2帐龄区间的天数等于第3帐龄区间的天数，请重输!", error.GetString());
+    EXPECT_FALSE(WriteAgePeriods(g_pDB, kPersonParty, {0, 20, 30, 40, 50}, &error));
+    EXPECT_EQ(repaired, rows());
+    for (int k = 1; k <= 6; ++k) {
+        CMqCwTrans::FailStatement(k);
+        EXPECT_FALSE(WriteAgePeriods(g_pDB, kPersonParty, {10, 20, 30, 40, 50}));
+        CMqCwTrans::FailStatement(0);
+        EXPECT_EQ(repaired, rows());
+    }
+    ASSERT_TRUE(WriteAgePeriods(g_pDB, kPersonParty, {10, 20, 30, 40, 999}));
+    ASSERT_TRUE(ReadAgePeriods(g_pDB, kPersonParty, l));
+    EXPECT_EQ((CAgeLengths{10, 20, 30, 40, 999}), l);
+}
+
+DBTEST_ENGINES(AgingTest);
+
+CQuadrilleCtrl* GridOf(CMxGrid& grid) { return static_cast<CQuadrilleCtrl*>(mx::ui::GetControlWindow(grid.m_hWnd)); }
+
+// Types a period's days into the editor's cell, ended with Enter.
+void TypeDays(CMxGrid& grid, LONG row, const std::string& text)
+{
+    CRect rc;
+    GridOf(grid)->GetCellRect(row, 1, &rc);
+    t::MouseClick(GridOf(grid)->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
+    mx::ui::PumpMessages();
+    t::TypeChars(GridOf(grid)->m_hWnd, text.substr(0, 1).c_str());
+    if (text.size() > 1)
+        t::TypeChars(::GetFocus(), text.substr(1).c_str());
+    if (HWND focus = ::GetFocus())
+        t::PressKey(focus, VK_RETURN);
+    mx::ui::PumpMessages();
+}
+
+class AgingWindowTest : public AgingTest
+{
+protected:
+    void SetUpSet() override
+    {
+        mx::ui::InitApplication();
+        AgingTest::SetUpSet();
+    }
+    void TearDownSet() override
+    {
+        t::ClearDialogScripts();
+        if (m_pWindow && m_pWindow->GetSafeHwnd())
+            m_pWindow->DestroyWindow();
+        mx::ui::PumpMessages();
+    }
+    CPersonYearsResultDlg* m_pWindow = nullptr;
+};
+
+TEST_P(AgingWindowTest, ThePeriodsEditorChecksEachEntryAndTheWindowShowsTheBuckets)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Exec("DELETE FROM _Ages");
+    const std::string out = t::OutputFolder();
+    struct
+    {
+        LONG row;
+        const char* text;
+        const char* error;  // "" accepted
+    } const entries[] = {
+        {0, "0", "帐龄区间的天数禁止输入零天"},
+        {4, "1000", "输入位数大于3位"},
+        {1, "30", "第2帐龄区间的天数等于第1帐龄区间的天数，请重输!"},
+        {2, "50", "比前一帐龄区间的天数小,请重输"},
+        {0, "-5", "帐龄区间的天数不能小于一天"},
+        {0, "10", ""},
+        {1, "20", ""},
+        {2, "30", ""},
+        {3, "40", ""},
+        {4, "50", ""},
+    };
+    // Cancelled after edits: nothing written.
+    t::SetDialogScript(CPersonYearsQueryDlg::IDD, [&](CWnd* d) {
+        auto* q = static_cast<CPersonYearsQueryDlg*>(d);
+        EXPECT_STREQ("366天以上", q->m_grid.GetCellText(5, 0).GetString());
+        TypeDays(q->m_grid, 0, "10");
+        EXPECT_STREQ("1-10天", q->m_grid.GetCellText(0, 0).GetString());
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    CPersonYearsResultDlg* cancelled = nullptr;
+    EXPECT_EQ(IDCANCEL,
+              (OpenBookWindow<CPersonYearsResultDlg>(CPersonYearsResultDlg::IDD, nullptr, g_pDlgWnd, &cancelled)));
+    EXPECT_EQ("30", Cell("SELECT lLength FROM _Ages WHERE byType = 0 AND nNumber = 1"));
+    const std::string stored = basetest::TableRows(m_set, {"_Ages"});
+    t::SetDialogScript(CPersonYearsQueryDlg::IDD, [&](CWnd* d) {
+        auto* q = static_cast<CPersonYearsQueryDlg*>(d);
+        HWND h = d->m_hWnd;
+        HWND s = ::GetDlgItem(h, CPersonYearsQueryDlg::IDC_SUBJECT);
+        const LRESULT at = ::SendMessage(s, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>("个人帐龄(1245)"));
+        ASSERT_GE(at, 0);
+        t::SelectItem(s, static_cast<int>(at));
+        // A subject kept in no currency: 无, foreign analysis off.
+        char currency[32] = {};
+        ::GetWindowText(::GetDlgItem(h, CPersonYearsQueryDlg::IDC_CURRENCY), currency, sizeof currency);
+        EXPECT_STREQ("无", currency);
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(h, CPersonYearsQueryDlg::IDC_FOREIGN)));
+        for (const auto& e : entries) {
+            SCOPED_TRACE(e.text);
+            const size_t before = boxes.Boxes().size();
+            if (*e.error)
+                boxes.Push(IDOK);
+            // As the grid's GridEdited event hands over a committed cell.
+            q->OnAgeCellEdited(e.row, 1, e.text);
+            if (*e.error) {
+                ASSERT_EQ(before + 1, boxes.Boxes().size());
+                EXPECT_STREQ(e.error, boxes.Boxes().back().text.GetString());
+            } else {
+                EXPECT_EQ(before, boxes.Boxes().size());
+                EXPECT_STREQ(e.text, q->m_grid.GetCellText(e.row, 1).GetString());
+            }
+        }
+        // Not written before OK.
+        EXPECT_EQ(stored, basetest::TableRows(m_set, {"_Ages"}));
+        ::SetWindowText(::GetDlgItem(h, CPersonYearsQueryDlg::IDC_DATE), "2003-06-31");
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(h, IDOK));
+        EXPECT_STREQ("请输入合法的日期", boxes.Boxes().back().text.GetString());
+        ::SetWindowText(::GetDlgItem(h, CPersonYearsQueryDlg::IDC_DATE), "2003-06-30");
+        t::Click(::GetDlgItem(h, IDOK));
+    });
+    ASSERT_EQ(IDOK, (OpenBookWindow<CPersonYearsResultDlg>(CPersonYearsResultDlg::IDD, nullptr, g_pDlgWnd, &m_pWindow)));
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    ASSERT_NE(nullptr, m_pWindow);
+    EXPECT_EQ("50", Cell("SELECT lLength FROM _Ages WHERE byType = 0 AND nNumber = 5"));
+    CMxGrid& g = m_pWindow->m_grid;
+    ASSERT_EQ(5, g.GetRowCount());
+    EXPECT_STREQ("行政部", g.GetCellText(0, 0).GetString());
+    EXPECT_STREQ("张三", g.GetCellText(0, 1).GetString());
+    EXPECT_STREQ("62.50", g.GetCellText(0, 2).GetString());
+    const char* const zhang[] = {"3.00", "3.50", "8.00", "", "16.00", "32.00"};
+    for (int b = 0; b < 6; ++b)
+        EXPECT_STREQ(zhang[b], g.GetCellText(0, 3 + b).GetString()) << b;
+    // 李四's credit-heavy bucket is signed.
+    EXPECT_STREQ("-30.00", g.GetCellText(1, 6).GetString());
+    EXPECT_STREQ("人数", g.GetCellText(2, 1).GetString());
+    EXPECT_DOUBLE_EQ(2, std::strtod(g.GetCellText(2, 2).GetString(), nullptr));
+    EXPECT_DOUBLE_EQ(2, std::strtod(g.GetCellText(2, 3).GetString(), nullptr));
+    EXPECT_STREQ("合计", g.GetCellText(3, 1).GetString());
+    EXPECT_STREQ("137.50", g.GetCellText(3, 2).GetString());
+    EXPECT_STREQ("-30.00", g.GetCellText(3, 6).GetString());
+    EXPECT_STREQ("百分比(%)", g.GetCellText(4, 1).GetString());
+    EXPECT_STREQ("-21.82", g.GetCellText(4, 6).GetString());
+    EXPECT_TRUE(t::RenderToPng(m_pWindow->m_hWnd, (out + "/PersonYears.png").c_str()));
+}
+
+DBTEST_ENGINES(AgingWindowTest);
+
+}  // namespace
