@@ -86,7 +86,6 @@ TEST_P(PanelsOnEngine, EveryCommandFromTheDesktopFollowsItsRight)
         basetest::CAccountSet set;
         ASSERT_TRUE(MakeSet(set, GetParam()));
         ASSERT_TRUE(SetUpBook(set, 1, 4));
-        ASSERT_EQ(0, set.Year().ExecuteSQL("CREATE TABLE AS_DeprList (iPeriod INTEGER, dDate VARCHAR(20))"));
         ASSERT_EQ(0, set.Year().ExecuteSQL("INSERT INTO AS_DeprList VALUES (5, '2003-05-01')"));
         std::vector<int> granted;
         for (const PanelCommand& c : kRightful)
@@ -198,7 +197,6 @@ TEST_P(PanelsOnEngine, ChecksRefuseClosedMonthsEarlierDatesAndFailedReads)
     basetest::CAccountSet set;
     ASSERT_TRUE(MakeSet(set, GetParam()));
     ASSERT_TRUE(SetUpBook(set, 1, 4));
-    ASSERT_EQ(0, set.Year().ExecuteSQL("CREATE TABLE AS_DeprList (iPeriod INTEGER, dDate VARCHAR(20))"));
     ASSERT_EQ(0, set.Year().ExecuteSQL("INSERT INTO AS_DeprList VALUES (5, '2003-05-20')"));
     ASSERT_EQ(0, set.Year().ExecuteSQL("INSERT INTO AS_DeprList VALUES (11, '2003-11-30')"));
     ASSERT_TRUE(set.LogIn());
