@@ -186,11 +186,8 @@ bool UpdateEntryCard(const CString& cardNum, CCardInput& in, const CSaveDate& da
     }
     // The entry version, read in the transaction.
     CAssetsCard card;
-    const CColumns cols = card.Columns();
-    CCells cells;
-    if (!FirstRow(t, "SELECT " + ColumnList(cols) + " FROM AS_Cards WHERE sCardNum = " + Quote(cardNum), cells))
+    if (!card.LoadNewest(t, cardNum))
         return Finish(t, error);
-    Assign(cols, cells);
     in.sCardNum = cardNum;
     in.bAddition = card.iOptType == kOptAddition;
     if (in.assetNumber)
@@ -210,11 +207,7 @@ bool UpdateEntryCard(const CString& cardNum, CCardInput& in, const CSaveDate& da
     // The depreciation record keeps its slots; its entry figures follow
     // the form.
     CAssetsDeprTransaction depr;
-    const CColumns deprCols = depr.Columns();
-    const bool had = FirstRow(t, "SELECT " + ColumnList(deprCols) + " FROM AS_DeprTransactions WHERE sCardNum = " + Quote(cardNum),
-                              cells);
-    if (had)
-        Assign(deprCols, cells);
+    const bool had = depr.Load(t, CAssetsDeprTransaction::kByCard, cardNum);
     FillDepr(in, date.m, depr);
     if (card.Update(t) &&
         (had ? depr.Save(t, CAssetsDeprTransaction::kByCard, cardNum) : depr.Insert(t)) &&

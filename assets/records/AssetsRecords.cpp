@@ -156,6 +156,19 @@ int CAssetsCard::LoadByVoucher(const CString& cardNum, const CString& sheetNum)
                : 0;
 }
 
+bool CAssetsCard::LoadNewest(CMqCwTrans& t, const CString& cardNum)
+{
+    const CColumns cols = Columns();
+    CCells cells;
+    if (!assets::FirstRow(t,
+                          "SELECT " + assets::ColumnList(cols) + " FROM AS_Cards WHERE sCardNum = " + Quote(cardNum) +
+                              " ORDER BY sCardID DESC",
+                          cells))
+        return false;
+    assets::Assign(cols, cells);
+    return true;
+}
+
 bool CAssetsCard::Insert(CMqCwTrans& t)
 {
     const CColumns cols = Columns();
@@ -237,6 +250,18 @@ int CAssetsDeprTransaction::Load(Key key, const CString& value)
     assets::Assign(cols, cells);
     Round(dblDepr[1], 2);
     return 1;
+}
+
+bool CAssetsDeprTransaction::Load(CMqCwTrans& t, Key key, const CString& value)
+{
+    const CColumns cols = Columns();
+    CCells cells;
+    if (!assets::FirstRow(t, "SELECT " + assets::ColumnList(cols) + " FROM AS_DeprTransactions WHERE " + Where(key, value),
+                          cells))
+        return false;
+    assets::Assign(cols, cells);
+    Round(dblDepr[1], 2);
+    return true;
 }
 
 bool CAssetsDeprTransaction::Insert(CMqCwTrans& t)

@@ -68,6 +68,9 @@ public:
     int LoadAtPeriod(const CString& assetNum, int period);
     // The version a change sheet made.
     int LoadByVoucher(const CString& cardNum, const CString& sheetNum);
+    // The newest version of a card number read inside a transaction (the
+    // saves re-read under their lock); false when there is none.
+    bool LoadNewest(CMqCwTrans& t, const CString& cardNum);
 
     // A new version (every column but sCardID); the engine's id is read
     // back into sCardID.
@@ -106,6 +109,8 @@ public:
     // quoted literal); dblDepr1 is rounded to the cent as it is read. 1
     // when found.
     int Load(Key key, const CString& value);
+    // The same inside a transaction; false when there is none.
+    bool Load(CMqCwTrans& t, Key key, const CString& value);
     bool Insert(CMqCwTrans& t);
     // Sets every column of the rows of that key from the members.
     bool Save(CMqCwTrans& t, Key key, const CString& value);
