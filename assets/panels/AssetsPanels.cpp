@@ -5,6 +5,7 @@
 
 #include "AssetsApp.h"
 #include "AssetsBaseDlgs.h"
+#include "AssetsCardDlg.h"
 #include "AssetsDeptSubjectDlg.h"
 #include "AssetsTypeDlg.h"
 #include "AssetsGuards.h"
@@ -47,6 +48,15 @@ template <class Dlg>
 int Open(CNavigatorDlg&, const Cmd&)
 {
     Dlg dlg(nullptr);
+    return static_cast<int>(dlg.DoModal());
+}
+
+// The card entry as an original card (0) or an addition (1).
+template <int nAddition>
+int OpenCard(CNavigatorDlg&, const Cmd&)
+{
+    CAssetsCardDlg dlg(nullptr);
+    dlg.m_bAddition = nAddition;
     return static_cast<int>(dlg.DoModal());
 }
 
@@ -129,8 +139,8 @@ constexpr Cmd kParams[] = {
 };
 
 constexpr Cmd kCards[] = {
-    Command(ID_ASSETS_ORIGINAL_CARD, Right(R::OriginalCards), 50, 94, 175, 28, 2224, Nothing, OriginalAllowed),
-    Command(ID_ASSETS_ADD, Right(R::AssetAdd), 50, 122, 175, 32, 2233, Nothing, AddAllowed),
+    Command(ID_ASSETS_ORIGINAL_CARD, Right(R::OriginalCards), 50, 94, 175, 28, 2224, OpenCard<0>, OriginalAllowed),
+    Command(ID_ASSETS_ADD, Right(R::AssetAdd), 50, 122, 175, 32, 2233, OpenCard<1>, AddAllowed),
     Command(ID_ASSETS_REDUCE, Right(R::AssetReduce), 50, 154, 175, 30, 2234, Nothing, ReduceAllowed),
     Command(ID_ASSETS_CARD_LIST, 0, 50, 214, 175, 33, 2235, Nothing),
     CloseImage(ID_ASSETS_CARDS_CLOSE),

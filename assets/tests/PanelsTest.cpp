@@ -6,6 +6,7 @@
 // and a re-initialisation that changes anything before its Finish.
 #include "AssetsTestFixture.h"
 
+#include "AssetsCardDlg.h"
 #include "AssetsGuards.h"
 #include "AssetsOptionsDlg.h"
 #include "AssetsPanels.h"
@@ -21,22 +22,6 @@ using namespace assetstest;
 
 constexpr char kRefused[] = "你没有此项操作的权限.\n   请与财务主管联系.";
 
-// Clicks the centre of a command image or sub-image of an image window.
-void ClickImage(CImgDlg& d, UINT nCommand)
-{
-    for (int set = 0; set < 2; ++set) {
-        _RCII** images = set ? d.m_ppSubImage : d.m_ppCmdImage;
-        const int n = set ? d.m_nSubCount : d.m_nCmdCount;
-        for (int i = 0; i < n; ++i)
-            if (LOWORD(images[i]->nCommand) == nCommand) {
-                const int x = images[i]->x + images[i]->cx / 2, y = images[i]->y + images[i]->cy / 2;
-                d.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-                mx::ui::test::MouseClick(d.m_hWnd, x, y);
-                return;
-            }
-    }
-    ADD_FAILURE() << "no image for command " << nCommand;
-}
 
 struct PanelCommand
 {
@@ -98,6 +83,8 @@ TEST_P(PanelsOnEngine, EveryCommandFromTheDesktopFollowsItsRight)
         ScriptLogin(run, logintest::kClerk, {"2003-05-10"});
         // The windows the commands open so far, each closed at once.
         const std::map<UINT, UINT> windows = {{ID_ASSETS_OPTIONS, IDD_ASSETS_OPTIONS},
+                                              {ID_ASSETS_ORIGINAL_CARD, IDD_ASSETS_CARD},
+                                              {ID_ASSETS_ADD, IDD_ASSETS_CARD},
                                               {ID_ASSETS_TYPES, IDD_ASSETS_TYPE},
                                               {ID_ASSETS_ORIGINS, IDD_ASSETS_ORIGIN},
                                               {ID_ASSETS_STATUSES, IDD_ASSETS_STATUS},
