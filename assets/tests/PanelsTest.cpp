@@ -7,6 +7,7 @@
 #include "AssetsTestFixture.h"
 
 #include "AssetsCardDlg.h"
+#include "AssetsChangeDlg.h"
 #include "AssetsGuards.h"
 #include "AssetsOptionsDlg.h"
 #include "AssetsPanels.h"
@@ -85,6 +86,9 @@ TEST_P(PanelsOnEngine, EveryCommandFromTheDesktopFollowsItsRight)
         const std::map<UINT, UINT> windows = {{ID_ASSETS_OPTIONS, IDD_ASSETS_OPTIONS},
                                               {ID_ASSETS_ORIGINAL_CARD, IDD_ASSETS_CARD},
                                               {ID_ASSETS_ADD, IDD_ASSETS_CARD},
+                                              {ID_ASSETS_REDUCE, IDD_ASSETS_REDUCE},
+                                              {ID_ASSETS_CHANGE_FIRST, IDD_ASSETS_CHANGE},
+                                              {ID_ASSETS_CHANGE_FIRST + 7, IDD_ASSETS_CHANGE},
                                               {ID_ASSETS_TYPES, IDD_ASSETS_TYPE},
                                               {ID_ASSETS_ORIGINS, IDD_ASSETS_ORIGIN},
                                               {ID_ASSETS_STATUSES, IDD_ASSETS_STATUS},
