@@ -90,7 +90,9 @@ ON_EVENT(CAssetsCardDlg, IDC_CARD_FORM, kFormEvSetFocus, OnFormSetFocus, VTS_BST
 ON_EVENT(CAssetsCardDlg, IDC_CARD_FORM, kFormEvKillFocus, OnFormKillFocus, VTS_BSTR)
 END_EVENTSINK_MAP()
 
-CAssetsCardDlg::CAssetsCardDlg(CWnd* pParent) : CMxQueryDialog(IDD_ASSETS_CARD, pParent), CProcess(this)
+CAssetsCardDlg::CAssetsCardDlg(CWnd* pParent) : CAssetsCardDlg(IDD_ASSETS_CARD, pParent) {}
+
+CAssetsCardDlg::CAssetsCardDlg(UINT nTemplate, CWnd* pParent) : CMxQueryDialog(nTemplate, pParent), CProcess(this)
 {
     RegisterTemplate();
 }

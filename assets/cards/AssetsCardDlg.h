@@ -36,7 +36,7 @@ public:
     // The check of a cell as if the user left it; shows its message and
     // puts the focus back. TRUE when it passes.
     BOOL CheckCell(const char* cell);
-    void OnSave();
+    virtual void OnSave();
     void OnNewCard();
     void OnExit();
     void OnPickerButton(const char* button);
@@ -63,12 +63,12 @@ public:
     DECLARE_EVENTSINK_MAP()
 
 protected:
+    CAssetsCardDlg(UINT nTemplate, CWnd* pParent);
     void DoDataExchange(CDataExchange* pDX) override;
 
-private:
     CString Get(const char* cell) override { return m_form.GetCellContent(cell); }
     void Set(const char* cell, const CString& text) override { m_form.SetCellContent(cell, text); }
-    assets::CCardContext Context();
+    virtual assets::CCardContext Context();
     void Lock(const char* cell, bool locked) { m_form.SetCellProperty(cell, locked ? 1 : 0, kFormPropEditLock); }
     void WriteDefaults();
     void MakeNumbers();
