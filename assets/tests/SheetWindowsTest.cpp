@@ -147,6 +147,48 @@ TEST_P(SheetWindows, AReductionPostsItsThreeLines)
     EXPECT_EQ("1|1602|300000;1|1606|700000;0|1601|1000000;", lines);
 }
 
+// Every change command of the card panel opens its kind and saves a new
+// version and its sheet; kinds 0, 1 and 6 their voucher.
+TEST_P(SheetWindows, EveryChangeCommandSavesItsKind)
+{
+    struct Case
+    {
+        int command;  // after ID_ASSETS_CHANGE_FIRST
+        int kind;
+        std::vector<std::pair<const char*, const char*>> cells;
+    } cases[] = {
+        {0, 0, {{"fAddSum", "1000"}}},
+        {1, 1, {{"fMinusSum", "500"}}},
+        {2, 2, {{"sPostModifyDepart", "销售部"}, {"sPostModifyPos", "二楼"}}},
+        {3, 3, {{"sPostModifyUseStatus", "未使用"}}},
+        {4, 6, {{"fPostModifyTotalDepre", "2500"}}},
+        {5, 4, {{"sPostModifyDepreMethod", "不提折旧"}}},
+        {6, 7, {{"fPostModifyBVR", "10"}}},
+        {7, 8, {{"sPostModifyType", "运输设备"}}},
+    };
+    int versions = 1, vouchers = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto boxes = FromThePanel(ID_ASSETS_CHANGE_FIRST + c.command, IDD_ASSETS_CHANGE, [&](CAssetsSheetFrame& d) {
+            EXPECT_EQ(c.kind, static_cast<CAssetsChangeDlg&>(d).m_nKind);
+            Type(d, "sCardNum", "00001");
+            for (const auto& [cell, text] : c.cells)
+                Type(d, cell, text);
+            Type(d, "sModifyReason", "调整");
+            d.SendMessage(WM_COMMAND, ID_CHANGE_SAVE, 0);
+        });
+        EXPECT_EQ((std::vector<std::string>{"保存成功！"}), boxes);
+        ++versions;
+        vouchers += c.kind == 0 || c.kind == 1 || c.kind == 6;
+        EXPECT_EQ(std::to_string(versions), Cell("SELECT COUNT(*) FROM AS_Cards"));
+        EXPECT_EQ(std::to_string(c.kind), Cell("SELECT iOptType FROM AS_Cards WHERE sCardID = (SELECT MAX(sCardID) "
+                                               "FROM AS_Cards)"));
+        EXPECT_EQ(std::to_string(c.kind), Cell("SELECT iVoucherType FROM AS_Vouchers WHERE sNum = (SELECT MAX(sNum) "
+                                               "FROM AS_Vouchers)"));
+        EXPECT_EQ(std::to_string(vouchers), Cell("SELECT COUNT(*) FROM AS_CertificMain"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, SheetWindows, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
 
