@@ -7,7 +7,9 @@
 
 #include "AssetCardsFixture.h"
 #include "AssetsCardDlg.h"
+#include "AssetsApp.h"
 #include "AssetsPanels.h"
+#include "Help.h"
 
 namespace {
 
@@ -150,6 +152,14 @@ TEST_P(CardEntry, AnAdditionWritesItsVoucherAndTheCloseBoxAsks)
         return all;
     }());
     EXPECT_EQ("资产增加", Cell("SELECT DISTINCT sDigest FROM AS_CertificSub"));
+}
+
+// The help command of the card, change, reduction, card and voucher query
+// windows shows the fixed assets' page.
+TEST(AssetsCardWindowsHelp, ShowsTheFixedAssetsPage)
+{
+    for (UINT id : {134u, 165u, 173u, 191u, 195u})
+        EXPECT_EQ("assets.html", mx::ui::HelpPageOf(kAssetsHelpBase + 0x20000 + id)) << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CardEntry, ::testing::Values(false, true),
