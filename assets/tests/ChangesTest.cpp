@@ -247,6 +247,13 @@ TEST_P(Changes, AFaultAfterAnyStatementOfAChangeOrAReductionLeavesNothing)
     });
     EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AS_Vouchers"));
     EveryStatementFails([&] {
+        CChangeInput in = Input(0, "00001");
+        in.amount = 100;
+        CString sheet, error;
+        return SaveChange(in, m_date, sheet, error);
+    });
+    EXPECT_EQ("2", Cell("SELECT COUNT(*) FROM AS_Vouchers"));
+    EveryStatementFails([&] {
         CString error;
         return SaveReduction({"00001", "出售", "2003-05-20"}, m_date, error);
     });
