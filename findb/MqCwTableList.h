@@ -170,5 +170,13 @@ enum MqCwDescTableNo : int {
     MQCW_DESC_AS_Departments = 3,
     MQCW_DESC_AS_Depreciations = 4,
     MQCW_DESC_AS_Status = 5,
-    MQCW_DESC_TABLE_COUNT = 6
+    MQCW_DESC_AS_Cards = 6,
+    MQCW_DESC_AS_DeprTransactions = 7,
+    MQCW_DESC_AS_Vouchers = 8,
+    MQCW_DESC_AS_Total = 9,
+    MQCW_DESC_AS_CertificMain = 10,
+    MQCW_DESC_AS_CertificSub = 11,
+    MQCW_DESC_AS_CardCertificRelation = 12,
+    MQCW_DESC_AS_DeprList = 13,
+    MQCW_DESC_TABLE_COUNT = 14
 };

@@ -5,6 +5,8 @@
 
 #include "AssetsApp.h"
 #include "AssetsBaseDlgs.h"
+#include "AssetsCardDlg.h"
+#include "AssetsChangeDlg.h"
 #include "AssetsDeptSubjectDlg.h"
 #include "AssetsTypeDlg.h"
 #include "AssetsGuards.h"
@@ -47,6 +49,24 @@ template <class Dlg>
 int Open(CNavigatorDlg&, const Cmd&)
 {
     Dlg dlg(nullptr);
+    return static_cast<int>(dlg.DoModal());
+}
+
+// The card entry as an original card (0) or an addition (1).
+template <int nAddition>
+int OpenCard(CNavigatorDlg&, const Cmd&)
+{
+    CAssetsCardDlg dlg(nullptr);
+    dlg.m_bAddition = nAddition;
+    return static_cast<int>(dlg.DoModal());
+}
+
+// The change sheet of a kind; the reduction.
+template <int nKind>
+int OpenChange(CNavigatorDlg&, const Cmd&)
+{
+    CAssetsChangeDlg dlg(nullptr);
+    dlg.m_nKind = nKind;
     return static_cast<int>(dlg.DoModal());
 }
 
@@ -106,9 +126,11 @@ constexpr Cmd Command(UINT nCommand, int nRight, int x, int y, int cx, int cy, U
 
 constexpr Cmd CloseImage(UINT nCommand) { return Command(nCommand, 0, 482, 288, 86, 42, 2217, Close); }
 
-constexpr Cmd Change(int i, int x, int y, UINT nBitmap)
+// The change commands in panel order open the kinds 0, 1, 2, 3, 6, 4, 7
+// and 8 (no command for the useful life).
+constexpr Cmd Change(int i, int x, int y, UINT nBitmap, int (*pfnOpen)(CNavigatorDlg&, const Cmd&))
 {
-    Cmd c = Command(ID_ASSETS_CHANGE_FIRST + i, Right(R::AssetChange), x, y, 117, 25, nBitmap, Nothing, ChangeAllowed);
+    Cmd c = Command(ID_ASSETS_CHANGE_FIRST + i, Right(R::AssetChange), x, y, 117, 25, nBitmap, pfnOpen, ChangeAllowed);
     c.bSubImage = true;
     return c;
 }
@@ -129,19 +151,19 @@ constexpr Cmd kParams[] = {
 };
 
 constexpr Cmd kCards[] = {
-    Command(ID_ASSETS_ORIGINAL_CARD, Right(R::OriginalCards), 50, 94, 175, 28, 2224, Nothing, OriginalAllowed),
-    Command(ID_ASSETS_ADD, Right(R::AssetAdd), 50, 122, 175, 32, 2233, Nothing, AddAllowed),
-    Command(ID_ASSETS_REDUCE, Right(R::AssetReduce), 50, 154, 175, 30, 2234, Nothing, ReduceAllowed),
+    Command(ID_ASSETS_ORIGINAL_CARD, Right(R::OriginalCards), 50, 94, 175, 28, 2224, OpenCard<0>, OriginalAllowed),
+    Command(ID_ASSETS_ADD, Right(R::AssetAdd), 50, 122, 175, 32, 2233, OpenCard<1>, AddAllowed),
+    Command(ID_ASSETS_REDUCE, Right(R::AssetReduce), 50, 154, 175, 30, 2234, Open<CAssetsReduceDlg>, ReduceAllowed),
     Command(ID_ASSETS_CARD_LIST, 0, 50, 214, 175, 33, 2235, Nothing),
     CloseImage(ID_ASSETS_CARDS_CLOSE),
-    Change(0, 288, 140, 2236),
-    Change(1, 288, 165, 2225),
-    Change(2, 288, 190, 2226),
-    Change(3, 286, 215, 2227),
-    Change(4, 411, 140, 2228),
-    Change(5, 411, 165, 2229),
-    Change(6, 411, 190, 2230),
-    Change(7, 411, 215, 2231),
+    Change(0, 288, 140, 2236, OpenChange<0>),
+    Change(1, 288, 165, 2225, OpenChange<1>),
+    Change(2, 288, 190, 2226, OpenChange<2>),
+    Change(3, 286, 215, 2227, OpenChange<3>),
+    Change(4, 411, 140, 2228, OpenChange<6>),
+    Change(5, 411, 165, 2229, OpenChange<4>),
+    Change(6, 411, 190, 2230, OpenChange<7>),
+    Change(7, 411, 215, 2231, OpenChange<8>),
 };
 
 constexpr Cmd kReports[] = {

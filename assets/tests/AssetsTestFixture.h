@@ -43,6 +43,23 @@ enum : UINT {
 inline constexpr char kTag[] = "LAUNCHER 0x1";
 inline constexpr char kFirstUse[] = "这是第一次打开此固定资产帐，还未进行过初始化，是否进行初始化？";
 
+// Clicks the centre of a command image or sub-image of an image window.
+inline void ClickImage(CImgDlg& d, UINT nCommand)
+{
+    for (int set = 0; set < 2; ++set) {
+        _RCII** images = set ? d.m_ppSubImage : d.m_ppCmdImage;
+        const int n = set ? d.m_nSubCount : d.m_nCmdCount;
+        for (int i = 0; i < n; ++i)
+            if (LOWORD(images[i]->nCommand) == nCommand) {
+                const int x = images[i]->x + images[i]->cx / 2, y = images[i]->y + images[i]->cy / 2;
+                d.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+                mx::ui::test::MouseClick(d.m_hWnd, x, y);
+                return;
+            }
+    }
+    ADD_FAILURE() << "no image for command " << nCommand;
+}
+
 inline EngineKind Engine(bool pg) { return pg ? EngineKind::Postgres : EngineKind::Sqlite; }
 
 inline bool MakeSet(basetest::CAccountSet& set, bool pg)

@@ -6,6 +6,8 @@
 // and a re-initialisation that changes anything before its Finish.
 #include "AssetsTestFixture.h"
 
+#include "AssetsCardDlg.h"
+#include "AssetsChangeDlg.h"
 #include "AssetsGuards.h"
 #include "AssetsOptionsDlg.h"
 #include "AssetsPanels.h"
@@ -21,22 +23,6 @@ using namespace assetstest;
 
 constexpr char kRefused[] = "你没有此项操作的权限.\n   请与财务主管联系.";
 
-// Clicks the centre of a command image or sub-image of an image window.
-void ClickImage(CImgDlg& d, UINT nCommand)
-{
-    for (int set = 0; set < 2; ++set) {
-        _RCII** images = set ? d.m_ppSubImage : d.m_ppCmdImage;
-        const int n = set ? d.m_nSubCount : d.m_nCmdCount;
-        for (int i = 0; i < n; ++i)
-            if (LOWORD(images[i]->nCommand) == nCommand) {
-                const int x = images[i]->x + images[i]->cx / 2, y = images[i]->y + images[i]->cy / 2;
-                d.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-                mx::ui::test::MouseClick(d.m_hWnd, x, y);
-                return;
-            }
-    }
-    ADD_FAILURE() << "no image for command " << nCommand;
-}
 
 struct PanelCommand
 {
@@ -86,7 +72,6 @@ TEST_P(PanelsOnEngine, EveryCommandFromTheDesktopFollowsItsRight)
         basetest::CAccountSet set;
         ASSERT_TRUE(MakeSet(set, GetParam()));
         ASSERT_TRUE(SetUpBook(set, 1, 4));
-        ASSERT_EQ(0, set.Year().ExecuteSQL("CREATE TABLE AS_DeprList (iPeriod INTEGER, dDate VARCHAR(20))"));
         ASSERT_EQ(0, set.Year().ExecuteSQL("INSERT INTO AS_DeprList VALUES (5, '2003-05-01')"));
         std::vector<int> granted;
         for (const PanelCommand& c : kRightful)
@@ -99,6 +84,11 @@ TEST_P(PanelsOnEngine, EveryCommandFromTheDesktopFollowsItsRight)
         ScriptLogin(run, logintest::kClerk, {"2003-05-10"});
         // The windows the commands open so far, each closed at once.
         const std::map<UINT, UINT> windows = {{ID_ASSETS_OPTIONS, IDD_ASSETS_OPTIONS},
+                                              {ID_ASSETS_ORIGINAL_CARD, IDD_ASSETS_CARD},
+                                              {ID_ASSETS_ADD, IDD_ASSETS_CARD},
+                                              {ID_ASSETS_REDUCE, IDD_ASSETS_REDUCE},
+                                              {ID_ASSETS_CHANGE_FIRST, IDD_ASSETS_CHANGE},
+                                              {ID_ASSETS_CHANGE_FIRST + 7, IDD_ASSETS_CHANGE},
                                               {ID_ASSETS_TYPES, IDD_ASSETS_TYPE},
                                               {ID_ASSETS_ORIGINS, IDD_ASSETS_ORIGIN},
                                               {ID_ASSETS_STATUSES, IDD_ASSETS_STATUS},
@@ -198,7 +188,6 @@ TEST_P(PanelsOnEngine, ChecksRefuseClosedMonthsEarlierDatesAndFailedReads)
     basetest::CAccountSet set;
     ASSERT_TRUE(MakeSet(set, GetParam()));
     ASSERT_TRUE(SetUpBook(set, 1, 4));
-    ASSERT_EQ(0, set.Year().ExecuteSQL("CREATE TABLE AS_DeprList (iPeriod INTEGER, dDate VARCHAR(20))"));
     ASSERT_EQ(0, set.Year().ExecuteSQL("INSERT INTO AS_DeprList VALUES (5, '2003-05-20')"));
     ASSERT_EQ(0, set.Year().ExecuteSQL("INSERT INTO AS_DeprList VALUES (11, '2003-11-30')"));
     ASSERT_TRUE(set.LogIn());

@@ -561,7 +561,7 @@ int CCreateNextAccount::TransCardsInfo()
         return 0;
     }
     for (int i = 0; i < cards.GetSize(); ++i) {
-        CAssetsCard card;
+        newyear::CAssetsCard card;
         SelectCurrent();
         if (!card.LoadByCardNum(*g_pDB, cards[i].GetString())) {
             Fail();
@@ -589,8 +589,8 @@ int CCreateNextAccount::TransDepreInfo()
     }
     for (int i = 0; i < cards.GetSize(); ++i) {
         const std::string num = cards[i].GetString();
-        CAssetsCard card;
-        CDepreInfo depr;
+        newyear::CAssetsCard card;
+        newyear::CDepreInfo depr;
         SelectCurrent();
         if (!card.LoadByCardNum(*g_pDB, num)) {
             Fail();
@@ -621,7 +621,7 @@ int CCreateNextAccount::TransDepreInfo()
 
 namespace {
 
-double LastPositive(const CDepreInfo* p, const char* stem)
+double LastPositive(const newyear::CDepreInfo* p, const char* stem)
 {
     for (int m = 12; p && m >= 0; --m)
         if (p->Get(stem, m) > 0)
@@ -631,12 +631,12 @@ double LastPositive(const CDepreInfo* p, const char* stem)
 
 }  // namespace
 
-double CCreateNextAccount::GetDepreT(CDepreInfo* pInfo) { return LastPositive(pInfo, "dblDeprT"); }
-int CCreateNextAccount::GetDepreMonths(CDepreInfo* pInfo)
+double CCreateNextAccount::GetDepreT(newyear::CDepreInfo* pInfo) { return LastPositive(pInfo, "dblDeprT"); }
+int CCreateNextAccount::GetDepreMonths(newyear::CDepreInfo* pInfo)
 {
     return static_cast<int>(LastPositive(pInfo, "lDeprMonths"));
 }
-double CCreateNextAccount::GetMonthValue(CDepreInfo* pInfo) { return LastPositive(pInfo, "dblMonthValue"); }
+double CCreateNextAccount::GetMonthValue(newyear::CDepreInfo* pInfo) { return LastPositive(pInfo, "dblMonthValue"); }
 
 // ---- sales amounts -------------------------------------------------------------------
 

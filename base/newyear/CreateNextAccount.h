@@ -14,7 +14,9 @@
 #include "MxWinTypes.h"
 #include "Process.h"
 
+namespace newyear {
 class CDepreInfo;
+}
 
 class MX_API CCreateNextAccount : public CProcess
 {
@@ -44,9 +46,9 @@ public:
     int TransDepreInfo();
     // Of months 12 down to 0 of the row, the first positive accumulated
     // depreciation, months depreciated or month value; 0 when none.
-    double GetDepreT(CDepreInfo* pInfo);
-    int GetDepreMonths(CDepreInfo* pInfo);
-    double GetMonthValue(CDepreInfo* pInfo);
+    double GetDepreT(newyear::CDepreInfo* pInfo);
+    int GetDepreMonths(newyear::CDepreInfo* pInfo);
+    double GetMonthValue(newyear::CDepreInfo* pInfo);
 
     // The script that carries the sales amounts of SellMTable (empty without
     // that table); TransSellInfo first copies the list of sales keys.

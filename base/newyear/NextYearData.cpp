@@ -196,30 +196,28 @@ void CRowImage::SetNum(const std::string& column, double v)
 
 void CRowImage::SetLong(const std::string& column, LONG v) { SetNum(column, static_cast<double>(v)); }
 
-}  // namespace newyear
-
 // ---- fixed-asset records ----------------------------------------------------------
 
 bool CAssetsCard::LoadByCardNum(CMqCwDB& db, const std::string& cardNum)
 {
-    newyear::CRows ids;
-    if (!newyear::Query(db,
-                        "SELECT sCardID FROM AS_Cards WHERE sCardNum = " + newyear::Quote(cardNum) +
-                            " ORDER BY sCardID DESC",
-                        ids) ||
+    CRows ids;
+    if (!Query(db,
+               "SELECT sCardID FROM AS_Cards WHERE sCardNum = " + Quote(cardNum) +
+                   " ORDER BY sCardID DESC",
+               ids) ||
         ids.rows < 1 || !m_row.Describe(db, "AS_Cards"))
         return false;
     return m_row.Load(db, "sCardID = " + std::to_string(ids.Long(0, 0)));
 }
 
-bool CAssetsCard::Insert(CMqCwDB& db) const { return newyear::Execute(db, m_row.InsertSql("sCardID")); }
+bool CAssetsCard::Insert(CMqCwDB& db) const { return Execute(db, m_row.InsertSql("sCardID")); }
 
 bool CDepreInfo::Load(CMqCwDB& db, const std::string& where)
 {
     return m_row.Describe(db, "AS_DeprTransactions") && m_row.Load(db, where);
 }
 
-bool CDepreInfo::Insert(CMqCwDB& db) const { return newyear::Execute(db, m_row.InsertSql()); }
+bool CDepreInfo::Insert(CMqCwDB& db) const { return Execute(db, m_row.InsertSql()); }
 
 double CDepreInfo::Get(const char* stem, int month) const
 {
@@ -230,3 +228,5 @@ void CDepreInfo::Set(const char* stem, int month, double v)
 {
     m_row.SetNum(std::string(stem) + std::to_string(month), v);
 }
+
+}  // namespace newyear

@@ -84,8 +84,6 @@ private:
     std::vector<std::string> m_values;
 };
 
-}  // namespace newyear
-
 // One version of a fixed-asset card (a row of AS_Cards), as the carry-forward
 // copies it.
 class CAssetsCard
@@ -101,7 +99,7 @@ public:
     void Set(const char* column, LONG v) { m_row.SetLong(column, v); }
 
 private:
-    newyear::CRowImage m_row;
+    CRowImage m_row;
 };
 
 // The depreciation row of one asset (a row of AS_DeprTransactions), with its
@@ -118,5 +116,7 @@ public:
     void Set(const char* stem, int month, double v);
 
 private:
-    newyear::CRowImage m_row;
+    CRowImage m_row;
 };
+
+}  // namespace newyear

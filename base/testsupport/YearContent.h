@@ -28,8 +28,4 @@ inline constexpr int kDeprColumns = 101;
 // transaction). false on failure.
 bool FillYearContent(localsql::CSQLDB& year, localsql::EngineKind engine);
 
-// The CREATE TABLE of AS_Cards and AS_DeprTransactions for the engine.
-std::string AssetCardsDDL(localsql::EngineKind engine);
-std::string AssetDeprDDL();
-
 }  // namespace basetest

@@ -291,7 +291,7 @@ DBTEST_ENGINES(UpgradeTest);
 TEST_P(UpgradeTest, MissingTablesAreCreatedWithTheirCounters)
 {
     const char* kNew[] = {"IoCashGrade", "IoCashTable", "SellMTable", "SellMPay", "SellMSet", "AS_AccInfo"};
-    const char* kDescribed[] = {"AS_Status", "AS_Origins"};
+    const char* kDescribed[] = {"AS_Status", "AS_Origins", "AS_Cards", "AS_Vouchers", "AS_CertificMain", "AS_DeprList"};
     std::map<std::string, std::string> fresh;
     for (const char* t : kNew)
         fresh[t] = Columns(m_set.Year(), t);

@@ -238,7 +238,9 @@ int main(int argc, char** argv)
             }
             pCtrl->AddCell(pCell);
         }
-        const std::string path = std::string(argv[2]) + "/" + form.file;
+        // The control takes its path in the system code page, as every
+        // text inside the system; the description's names are UTF-8.
+        const std::string path = mx::FromUtf8(std::string(argv[2]) + "/" + form.file);
         if (!pCtrl->SaveFile(path.c_str())) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             rc = 1;

@@ -10,6 +10,8 @@
 // change check, cleaning, save, delete, void), MakeCertificPrint.cpp.
 #pragma once
 
+#include <vector>
+
 #include "CString.h"
 #include "CertificInfo.h"
 #include "MxArray.h"
@@ -140,7 +142,10 @@ public:
     int SaveCurrentCertific();
     int SaveACertific(CCertificInfo* pCertific, const CCertificInfo* pSaved);
     int SaveRegCertific(CCertificInfo* pCertific, const CCertificInfo* pSaved);
-    int DeleteACertific(CCertificInfo* pCertific);
+    // Deletes the voucher with its lines, allocations and sales rows; the
+    // caller's statements run in the same transaction before its commit
+    // (all of it is stored, or none).
+    int DeleteACertific(CCertificInfo* pCertific, const std::vector<CString>& alsoRun = {});
     int EraseCurrentCertific();
     int RemoveInvalidLine();
     void GetNewRDJMainData(_UnregMainInfo& header);

@@ -612,7 +612,7 @@ bool MayChange(CCertificTrans& t, const _UnregMainInfo& shown, CString& refusal)
 
 }  // namespace
 
-int CMakeCertific::DeleteACertific(CCertificInfo* pCertific)
+int CMakeCertific::DeleteACertific(CCertificInfo* pCertific, const std::vector<CString>& alsoRun)
 {
     if (!pCertific || !m_pDB || m_pDB->DBSelect(m_lpszDBName.GetString()) == 0)
         return 0;
@@ -631,7 +631,10 @@ int CMakeCertific::DeleteACertific(CCertificInfo* pCertific)
         sql.Format("DELETE FROM UnregSub WHERE lTieId = %d;\r\n", static_cast<int>(head.lTieId));
         sql += "DELETE FROM IoCashTable WHERE " + key.Where() + ";\r\nDELETE FROM SellMTable WHERE " + key.Where() +
                ";\r\nDELETE FROM UnregMain WHERE lTieId = " + Num(head.lTieId) + ";\r\n";
-        done = MayChange(t, head, refusal) && t.Exec(sql) && t.Commit();
+        done = MayChange(t, head, refusal) && t.Exec(sql);
+        for (const CString& s : alsoRun)
+            done = done && t.Exec(s);
+        done = done && t.Commit();
     }
     if (!done) {
         Inform(refusal);

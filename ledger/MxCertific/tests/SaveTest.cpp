@@ -338,6 +338,25 @@ TEST_P(SaveTest, DeletingTheLastNumberRemovesTheVoucherAndVoidingTogglesItsMark)
     EXPECT_EQ("0", Cell("SELECT byFlag FROM UnregMain WHERE lRegId = 1"));
 }
 
+// The caller's statements join the deletion: both are stored, or neither
+// (a failing statement keeps the voucher; the fixed assets free their
+// asset vouchers this way).
+TEST_P(SaveTest, TheCallersStatementsJoinTheDeletion)
+{
+    SaveTwoLines(10 * k1);
+    Exec("INSERT INTO AS_CertificMain (lTieId, lRegId, byPeroid, lUBill, nFlag, sFlag) VALUES (7, 1, 1, 0, 1, 'AS')");
+    const std::string before = Dump(m_set);
+    EXPECT_EQ(0, M().DeleteACertific(M().GetCurrentCertific(),
+                                     {"UPDATE AS_CertificMain SET nFlag = 0, sFlag = '' WHERE nFlag = 1",
+                                      "UPDATE NoSuchTable SET x = 1"}));
+    EXPECT_EQ(before, Dump(m_set));
+    EXPECT_EQ("1", Cell("SELECT nFlag FROM AS_CertificMain"));
+    ASSERT_EQ(1, M().DeleteACertific(M().GetCurrentCertific(),
+                                     {"UPDATE AS_CertificMain SET nFlag = 0, sFlag = '' WHERE nFlag = 1"}));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain"));
+    EXPECT_EQ("0|", Cell("SELECT nFlag || '|' || sFlag FROM AS_CertificMain"));
+}
+
 TEST_P(SaveTest, DeletingTheCurrentVoucherMovesToTheLastOfTheSetThenToANewOne)
 {
     M().m_nSource = -1;

@@ -1,0 +1,123 @@
+// The depreciation derivation, card dates and numbering.
+#include "AssetsDepr.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "MqCwTrans.h"
+#include "NumberFormat.h"
+
+namespace assets {
+
+double MonthlyRate(LONG lifeMonths, double salvageRate)
+{
+    if (lifeMonths <= 0)
+        return 0;
+    double r = (1.0 - salvageRate) / static_cast<double>(lifeMonths);
+    Round(r, 5);
+    return r;
+}
+
+double MonthlyDepr(double value, double rate)
+{
+    double v = value * rate;
+    Round(v, 2);
+    return v;
+}
+
+LONG MonthsBefore(const COleDateTime& start, int businessYear, int businessMonth)
+{
+    const long months = (businessYear - start.GetYear()) * 12L + businessMonth - start.GetMonth() - 1;
+    return months > 0 ? static_cast<LONG>(months) : 0;
+}
+
+CDeprFigures Derive(double value, LONG lifeMonths, double salvageRate, LONG months)
+{
+    CDeprFigures f;
+    f.rate = value != 0 ? MonthlyRate(lifeMonths, salvageRate) : 0;
+    f.monthly = MonthlyDepr(value, f.rate);
+    f.accumulated = f.monthly * months;
+    Round(f.accumulated, 2);
+    f.net = value - f.accumulated;
+    Round(f.net, 2);
+    return f;
+}
+
+CString RatePercentText(double rate)
+{
+    double p = rate * 100;
+    Round(p, 3);
+    CString s;
+    s.Format("%.3f", p);
+    return s;
+}
+
+CString CardDateText(int y, int m, int d)
+{
+    CString s;
+    s.Format("%04d/%02d/%02d 00:00:00", y, m, d);
+    return s;
+}
+
+CString CardDateText(const COleDateTime& d) { return CardDateText(d.GetYear(), d.GetMonth(), d.GetDay()); }
+
+bool ParseCardDate(const CString& text, COleDateTime& out)
+{
+    COleDateTime d;
+    if (d.ParseDateTime(text.GetString(), VAR_DATEVALUEONLY)) {
+        out = d;
+        return true;
+    }
+    // The month/day/year form of older sets.
+    int m = 0, day = 0, y = 0, hh = 0, mm = 0, ss = 0;
+    char rest = 0;
+    const int n = std::sscanf(text.GetString(), "%d/%d/%d %d:%d:%d%c", &m, &day, &y, &hh, &mm, &ss, &rest);
+    if ((n != 3 && n != 6) || y < 1000 || d.SetDate(y, m, day) != 0)
+        return false;
+    out = d;
+    return true;
+}
+
+CString LifeText(LONG months)
+{
+    CString s;
+    s.Format("%d年%d月", static_cast<int>(months / 12), static_cast<int>(months % 12));
+    return s;
+}
+
+LONG LifeMonths(const CString& text)
+{
+    const std::string s = text.GetString();
+    const std::string year = "年", month = "月";
+    const size_t y = s.find(year);
+    if (y == std::string::npos || y == 0 || s.size() < month.size() ||
+        s.compare(s.size() - month.size(), month.size(), month) != 0)
+        return 0;
+    const std::string a = s.substr(0, y), b = s.substr(y + year.size(), s.size() - month.size() - y - year.size());
+    auto digits = [](const std::string& v) {
+        return !v.empty() && v.size() <= 6 && v.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(a) || !digits(b))
+        return 0;
+    return static_cast<LONG>(std::atol(a.c_str()) * 12 + std::atol(b.c_str()));
+}
+
+bool NextNumber(CMqCwTrans& t, const char* table, const char* column, int width, CString& next)
+{
+    CMqCwRows rows;
+    if (!t.Query(std::string("SELECT ") + column + " FROM " + table, rows))
+        return false;
+    unsigned long long top = 0;
+    for (const auto& r : rows) {
+        const std::string& v = r.empty() ? std::string() : r[0];
+        if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const unsigned long long n = std::strtoull(v.c_str(), nullptr, 10);
+        if (n > top)
+            top = n;
+    }
+    next.Format("%0*llu", width, top + 1);
+    return true;
+}
+
+}  // namespace assets

@@ -1,0 +1,137 @@
+// The fixture of the card, change and reduction tests: a set-up book on
+// either engine with the default asset accounts, an increase and a decrease
+// method with their accounts and statuses, logged in in May; the tables'
+// rows as one text, the hand table's card, and the loop that makes every
+// statement of a save fail in turn.
+#pragma once
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include "AssetsCardSave.h"
+#include "AssetsDepr.h"
+#include "AssetsTestFixture.h"
+
+namespace assetstest {
+
+using assets::CCardInput;
+using assets::CDeprFigures;
+
+inline const char* const kAssetTables[] = {"AS_Cards", "AS_DeprTransactions", "AS_Total",
+                                           "AS_CertificMain", "AS_CertificSub", "AS_CardCertificRelation",
+                                           "AS_Vouchers"};
+
+class AssetCards : public AssetsTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        AssetsTest::SetUp();
+        if (GetParam())
+            DBTEST_NEED_POSTGRES();
+        ASSERT_TRUE(MakeSet(m_set, GetParam()));
+        ASSERT_TRUE(SetUpBook(m_set, 1, 0));
+        ASSERT_TRUE(m_set.AddAccount("1601", "固定资产", "资产", true));
+        ASSERT_TRUE(m_set.AddAccount("1602", "累计折旧", "资产", false));
+        ASSERT_TRUE(m_set.AddAccount("1606", "固定资产清理", "资产", true));
+        ASSERT_TRUE(Exec("UPDATE AS_AccInfo SET sDefaultAssetSubjectNum = '1601', "
+                         "sDefaultDeprTotalSubjectNum = '1602'"));
+        ASSERT_TRUE(Exec("INSERT INTO AS_Origins (sID, sName, iType, sParentID, sSubjectNum) VALUES "
+                         "('101', '购入', 1, '1', '1002')"));
+        ASSERT_TRUE(Exec("INSERT INTO AS_Origins (sID, sName, iType, sParentID, sSubjectNum) VALUES "
+                         "('201', '出售', 0, '2', '1606')"));
+        // The set's own cards make way for each case's.
+        ASSERT_TRUE(Exec("DELETE FROM AS_Cards"));
+        ASSERT_TRUE(Exec("DELETE FROM AS_DeprTransactions"));
+        ASSERT_TRUE(Exec("INSERT INTO AS_Status (sID, sName, bNeedDepr, sParentID) VALUES ('1', '在用', 1, '0')"));
+        ASSERT_TRUE(Exec("INSERT INTO AS_Status (sID, sName, bNeedDepr, sParentID) VALUES ('2', '未使用', 0, '0')"));
+        ASSERT_TRUE(Exec("INSERT INTO AS_AssetTypes (sID, sNum, sName, sParentID, sParentNum, iLife) VALUES ('2', '01', '机器设备', '1', '&', 60)"));
+        ASSERT_TRUE(Exec("INSERT INTO AS_AssetTypes (sID, sNum, sName, sParentID, sParentNum, iLife) VALUES ('3', '02', '运输设备', '1', '&', 60)"));
+        basetest::CLogIn how;
+        how.month = 5;
+        std::string error;
+        ASSERT_TRUE(m_set.LogIn(how, error)) << error;
+    }
+    void TearDown() override
+    {
+        CMqCwTrans::FailStatement(0);
+        m_set.LogOut();
+        AssetsTest::TearDown();
+    }
+    std::string Cell(const std::string& sql) { return m_set.Cell(sql); }
+    bool Exec(const std::string& sql) { return m_set.Year().ExecuteSQL(sql.c_str()) == 0; }
+    long long Cents(const std::string& sql) { return std::llround(std::atof(Cell(sql).c_str()) * 100); }
+    // Every row of the asset tables as one text.
+    std::string Tables()
+    {
+        std::string all;
+        for (const char* table : kAssetTables) {
+            char** cells = nullptr;
+            int cols = 0, rows = 0;
+            const std::string sql = std::string("SELECT * FROM ") + table + " ORDER BY 1, 2";
+            if (g_pDB->QRYGetData(sql.c_str(), cells, cols, rows) != 0)
+                return "?";
+            all += table + std::string(":");
+            for (int i = 0; i < cols * rows; ++i)
+                all += std::string(cells[i] ? cells[i] : "NULL") + "|";
+            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        }
+        return all;
+    }
+    // The hand table's card: 100000.00, 5年0月, 5 %, in use since 15 March of
+    // the previous year, entered in May.
+    static CCardInput HandCard(bool addition)
+    {
+        CCardInput in;
+        in.sCardNum = "00001";
+        in.sAssetNum = "A001";
+        in.sAssetName = "车床";
+        in.sTypeNum = "01";
+        in.sDeptNum = "01";
+        in.sOrgAddID = "101";
+        in.sStatusID = "1";
+        in.sDeprMethodID = "2";
+        in.sCurrency = "RMB";
+        in.sDeprSubjectNum = "5101";
+        in.sStyle = "C6140";
+        in.sSite = "一车间";
+        in.sOperator = "主管";
+        in.lLife = assets::LifeMonths("5年0月");
+        in.start.SetDate(addition ? 2003 : 2002, addition ? 5 : 3, 15);
+        in.input.SetDate(2003, 5, 20);
+        in.dblValue = 100000;
+        in.dblBVRate = 0.05;
+        in.dblBV = 5000;
+        const CDeprFigures f =
+            assets::Derive(in.dblValue, in.lLife, in.dblBVRate, assets::MonthsBefore(in.start, 2003, 5));
+        in.lUsedMonths = addition ? 0 : assets::MonthsBefore(in.start, 2003, 5);
+        in.dblAccumulated = addition ? 0 : f.accumulated;
+        in.bAddition = addition;
+        return in;
+    }
+    // Runs save once per statement with that statement failing; each failed
+    // run leaves the tables as they were; the last run (no statement left to
+    // fail) succeeds.
+    void EveryStatementFails(const std::function<bool()>& save)
+    {
+        const std::string before = Tables();
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(k);
+            CMqCwTrans::FailStatement(k);
+            const bool ok = save();
+            const int ran = CMqCwTrans::Statements();
+            CMqCwTrans::FailStatement(0);
+            if (ok) {
+                EXPECT_LT(ran, k);
+                EXPECT_GT(k, 5);
+                return;
+            }
+            ASSERT_EQ(before, Tables());
+            ASSERT_LT(k, 200);
+        }
+    }
+    basetest::CAccountSet m_set;
+};
+
+}  // namespace assetstest

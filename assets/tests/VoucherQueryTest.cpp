@@ -1,0 +1,116 @@
+// The voucher query opened as the month-end panel opens it: the ledger
+// vouchers made from asset vouchers with their maker's name; a deletion that
+// frees its asset vouchers in the same transaction, both or neither; an
+// audited voucher and a closed month refused; the entry window opened in
+// mode 2.
+#include <string>
+#include <vector>
+
+#include "AssetCardsFixture.h"
+#include "AssetsVoucherQueryDlg.h"
+#include "CertificMakeoddDlg.h"
+#include "ControlHost.h"
+#include "SheetView.h"
+
+namespace {
+
+using namespace assetstest;
+
+class VoucherQuery : public AssetCards
+{
+protected:
+    using AssetCards::Cell;
+    void SetUp() override
+    {
+        AssetCards::SetUp();
+        std::string error;
+        m_tie = m_set.AddVoucher("2003-05-01 记 1601 借 100 / 1001 贷 100", error);
+        ASSERT_GT(m_tie, 0) << error;
+        // Made from two asset vouchers by the clerk.
+        ASSERT_TRUE(Exec("UPDATE UnregMain SET sFlag = 'AS', lUBill = 2"));
+        ASSERT_TRUE(Exec("UPDATE UnregSub SET sDigest = '资产增加'"));
+        for (int tie : {1, 2})
+            ASSERT_TRUE(Exec("INSERT INTO AS_CertificMain (lTieId, lRegId, byPeroid, lUBill, nFlag, sFlag) VALUES (" +
+                             std::to_string(tie) + ", " + std::to_string(tie) + ", 5, 0, " + std::to_string(m_tie) +
+                             ", 'AS')"));
+    }
+    // Opens the window; script drives it; the boxes shown, answered in turn.
+    std::vector<std::string> Open(const std::function<void(CAssetsVoucherQueryDlg&)>& script, std::vector<int> answers)
+    {
+        mx::CMessageBoxResponder boxes([](const CString&) {});
+        for (int a : answers)
+            boxes.Push(a);
+        mx::ui::test::SetDialogScript(IDD_ASSETS_VOUCHERQUERY, [&](CWnd* w) {
+            script(*static_cast<CAssetsVoucherQueryDlg*>(w));
+            static_cast<CDialog*>(w)->EndDialog(IDOK);
+        });
+        CAssetsVoucherQueryDlg dlg(nullptr);
+        EXPECT_EQ(IDOK, dlg.DoModal());
+        std::vector<std::string> shown;
+        for (const auto& b : boxes.Boxes())
+            shown.push_back(b.text.GetString());
+        return shown;
+    }
+    std::string Freed() { return Cell("SELECT COUNT(*) FROM AS_CertificMain WHERE nFlag = 0 AND sFlag = ''"); }
+    LONG m_tie = 0;
+};
+
+TEST_P(VoucherQuery, ListsTheMadeVouchersAndDeletesOneWithItsAssetVouchers)
+{
+    auto boxes = Open(
+        [&](CAssetsVoucherQueryDlg& d) {
+            // The spreadsheet control of the platform's sheet, with its view.
+            EXPECT_NE(nullptr, dynamic_cast<CSheetView*>(mx::ui::GetControlWindow(d.m_vcf.m_hWnd)));
+            ASSERT_EQ(1, d.m_vcf.GetMaxRow());
+            EXPECT_STREQ("2003-05-01", d.m_vcf.GetTextRC(1, 1).GetString());
+            EXPECT_STREQ("记-0001", d.m_vcf.GetTextRC(1, 2).GetString());
+            EXPECT_STREQ("资产增加", d.m_vcf.GetTextRC(1, 3).GetString());
+            EXPECT_STREQ("张三", d.m_vcf.GetTextRC(1, 4).GetString());  // the maker, not the one looking
+            mx::ui::test::RenderToPng(d.m_hWnd, (mx::ui::test::OutputFolder() + "/voucher-query.png").c_str());
+            d.m_vcf.SetActiveCell(1, 1);
+            d.SendMessage(WM_COMMAND, ID_VQ_DELETE, 0);  // Cancel
+            EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+            // Audited meanwhile: refused, nothing freed.
+            ASSERT_TRUE(Exec("UPDATE UnregMain SET lUCheck = 1"));
+            d.SendMessage(WM_COMMAND, ID_VQ_DELETE, 0);
+            EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+            EXPECT_EQ("0", Freed());
+            ASSERT_TRUE(Exec("UPDATE UnregMain SET lUCheck = 0"));
+            d.SendMessage(WM_COMMAND, ID_VQ_DELETE, 0);
+            EXPECT_TRUE(d.m_vcf.GetRowHidden(1));
+        },
+        {IDCANCEL, IDOK, IDOK, IDOK});
+    EXPECT_EQ((std::vector<std::string>{"确定要删除吗？删除后不可恢复。", "确定要删除吗？删除后不可恢复。",
+                                        "该凭证已审核!", "确定要删除吗？删除后不可恢复。"}),
+              boxes);
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain"));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregSub"));
+    EXPECT_EQ("2", Freed());
+}
+
+TEST_P(VoucherQuery, AClosedMonthIsRefusedAndModeTwoShowsTheAssetVouchers)
+{
+    ASSERT_TRUE(Exec("UPDATE AS_Conclude SET bMonth5 = 1"));
+    int mode = -1;
+    mx::ui::test::SetDialogScript(CCertificMakeoddDlg::IDD, [&](CWnd* w) {
+        mode = static_cast<CCertificMakeoddDlg*>(w)->m_nEntryMode;
+        static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
+    });
+    const auto boxes = Open(
+        [&](CAssetsVoucherQueryDlg& d) {
+            d.m_vcf.SetActiveCell(1, 1);
+            d.SendMessage(WM_COMMAND, ID_VQ_DELETE, 0);
+            d.SendMessage(WM_COMMAND, ID_VQ_VOUCHERS, 0);
+        },
+        {IDOK, IDOK, IDOK, IDOK, IDOK});
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ("5月份已经结账，不能删除该月凭证！", boxes[0]);
+    EXPECT_EQ(2, mode);
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+    EXPECT_EQ("0", Freed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VoucherQuery, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+
+}  // namespace
