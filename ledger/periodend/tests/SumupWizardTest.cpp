@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "CertificRecordSheet.h"
+#include "CertificWindows.h"
 #include "MqCwDB.h"
 #include "MqCwTermDealDlg.h"
 #include "MxMessageBox.h"
@@ -94,7 +96,9 @@ protected:
 
 // The main road: a later month refused on page 1, January accepted, its
 // books checked on page 2's first Next, the report on page 3, Finish on page
-// 4 closes it; then February's vouchers post.
+// 4 closes it; then February's voucher posts through the posting wizard, and
+// every month's balances equal the plain sums of the voucher lines while
+// January's stay as they were.
 TEST_P(SumupWizardTest, ClosesJanuaryThroughItsPages)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
@@ -149,10 +153,38 @@ TEST_P(SumupWizardTest, ClosesJanuaryThroughItsPages)
     });
     EXPECT_EQ("1", Closed());
     EXPECT_EQ("1", Cell("SELECT bConclude FROM zPeroid WHERE byPeroid = 1"));
-    // Every lock went with the wizard: the posting run of February takes its own.
-    Voucher("2003-02-03 记 1001 借 80 / 6001 贷 80 posted");
-    for (int p = 1; p <= 12; ++p)
-        EXPECT_EQ(m_set.ExpectedClosing("1001", p), m_set.BookedClosing("1001", p)) << p;
+    const std::string january = basetest::TableRows(m_set, {"AccSum WHERE byPeroid = 1", "AssAcc WHERE byPeroid = 1"});
+
+    // Every lock went with the wizard: the posting wizard of February takes
+    // its own. The voucher is entered and audited as the voucher windows
+    // store it.
+    std::string error;
+    const LONG tie = m_set.AddVoucher("2003-02-03 记 1001 借 80 / 6001 贷 80", error);
+    ASSERT_NE(0, tie) << error;
+    Exec("UPDATE UnregMain SET lUCheck = 2, lRegId = 1 WHERE lTieId = " + std::to_string(tie));
+    boxes.Push(IDOK);  // the run's done message
+    t::SetDialogScript("CCertificRecordSheet", [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        auto& s = *static_cast<CCertificRecordSheet*>(w);
+        ASSERT_EQ(1, s.m_page1.m_vcf.GetMaxRow());
+        EXPECT_EQ("2003-02", std::string(s.m_page1.m_vcf.GetTextRC(1, 1).GetString()));
+        s.m_page1.m_vcf.SetTextRC(1, 6, "1");
+        for (int page = 1; page <= 2; ++page) {
+            t::Click(::GetDlgItem(w->m_hWnd, ID_WIZNEXT));
+            mx::ui::PumpMessages();
+            ASSERT_EQ(page, s.GetActiveIndex());
+        }
+        t::Click(::GetDlgItem(w->m_hWnd, ID_WIZFINISH));
+    });
+    RunCertificWindow(CertificWindow::Record);
+    t::ClearDialogScripts();
+    EXPECT_STREQ("记帐完成，共记帐凭证1张。", boxes.Boxes().back().text.GetString());
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM RegMain WHERE byPeroid = 2 AND lTieId = " + std::to_string(tie)));
+    EXPECT_EQ(january, basetest::TableRows(m_set, {"AccSum WHERE byPeroid = 1", "AssAcc WHERE byPeroid = 1"}));
+    for (const char* code : {"1001", "6001", "4001"})
+        for (int p = 1; p <= 12; ++p)
+            EXPECT_EQ(m_set.ExpectedClosing(code, p), m_set.BookedClosing(code, p)) << code << " " << p;
+    EXPECT_EQ(1580 * 10000, m_set.BookedClosing("1001", 2));
 }
 
 // A debit short by 0.01 fails the month: page 4 says so and Finish stays
