@@ -13,7 +13,9 @@
 #include "MqCwTrans.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "MxCodePage.h"
 #include "ObjectReferenceDlg.h"
+#include "PrintedText.h"
 #include "SetTest.h"
 #include "SheetControl.h"
 #include "SheetPaint.h"
@@ -285,7 +287,8 @@ TEST_P(CourceSetupTest, StoredRowsTakeEachAcceptedCellAtOnce)
 }
 
 // Deleting: a row after its question, everything after "真的要删除吗?";
-// No keeps the rows. The toggle shows names in place of codes.
+// No keeps the rows. The toggle shows names in place of codes, and the
+// print (layout 37) shows the sheet as it stands.
 TEST_P(CourceSetupTest, DeletesAskAndTheToggleShowsNames)
 {
     StoreTwo();
@@ -294,6 +297,10 @@ TEST_P(CourceSetupTest, DeletesAskAndTheToggleShowsNames)
         d.OnToggle();
         EXPECT_EQ("主营业务收入", Text(d, 1, D::kColAccount));
         EXPECT_EQ("未分配", Text(d, 1, D::kColProfit));
+        const std::string printed = termdealtest::PrintedText("cource", [&] { d.Print(0); });
+        EXPECT_NE(std::string::npos, printed.find(mx::ToUtf8("期间损益结转一览表"))) << printed;
+        EXPECT_NE(std::string::npos, printed.find(mx::ToUtf8("主营业务收入"))) << printed;
+        EXPECT_NE(std::string::npos, printed.find(mx::ToUtf8("管理费用"))) << printed;
         d.OnToggle();
         d.m_sheet.SetActiveCell(1, 1);
         boxes.Push(IDNO);
