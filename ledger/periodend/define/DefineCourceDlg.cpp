@@ -161,7 +161,16 @@ BOOL CTDefineCourceDlg::OnInitDialog()
     }
     m_sheet.SetActiveCell(1, 1);
     m_sheet.SetAllowInCellEditing(FALSE);
+    if (m_tip.Create(this))
+        m_tip.AddTool(&m_sheet, "用鼠标单击后可修改单元格内容!");
     return TRUE;
+}
+
+BOOL CTDefineCourceDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_tip.GetSafeHwnd())
+        m_tip.RelayEvent(pMsg);
+    return CMxMiddleDialog::PreTranslateMessage(pMsg);
 }
 
 bool CTDefineCourceDlg::FillSigns()

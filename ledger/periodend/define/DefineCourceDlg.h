@@ -16,6 +16,7 @@
 #include "MxDialog.h"
 #include "MxExport.h"
 #include "Process.h"
+#include "ToolTipCtrl.h"
 #include "VCF1.h"
 
 class MX_API CTDefineCourceDlg : public CMxMiddleDialog, public CProcess
@@ -65,6 +66,8 @@ public:
     bool Save();
     // The number of shown rows (0: the one hidden row of an empty list).
     LONG Rows();
+    // The sheet's mouse moves go to its tool tip.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CVCF1 m_sheet;
     CComboBox m_cbSign;
@@ -77,6 +80,7 @@ public:
     // The rows are a proposal of the chart, nothing of them stored yet.
     bool m_bProposal = false;
     LONG m_lButtonObj = 0, m_lListObj = 0;
+    CToolTipCtrl m_tip;  // "用鼠标单击后可修改单元格内容!" over the sheet
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

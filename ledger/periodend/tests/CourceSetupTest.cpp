@@ -163,6 +163,15 @@ TEST_P(CourceSetupTest, TheProposalIsSavedWithTheProfitAccountOnTheFirstPress)
         EXPECT_STREQ("请先选择本年利润科目!", boxes.Boxes()[0].text.GetString());
         EXPECT_FALSE(d.m_sheet.GetAllowInCellEditing());
 
+        // The sheet's tip, shown while the pointer moves over it.
+        MSG move{};
+        move.hwnd = d.m_sheet.m_hWnd;
+        move.message = WM_MOUSEMOVE;
+        move.lParam = MAKELPARAM(40, 40);
+        d.PreTranslateMessage(&move);
+        EXPECT_STREQ("用鼠标单击后可修改单元格内容!", d.m_tip.ShownText().GetString());
+        d.m_tip.HideTip();
+
         TypeProfit(d, "410301");
         EXPECT_TRUE(d.m_bProfitChanged);
         d.OnMouseDownSheet(1, 0, 40, 40);
