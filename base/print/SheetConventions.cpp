@@ -1,6 +1,7 @@
 // The sheets' shared conventions: the heading band and the reconciled mark.
 #include "SheetConventions.h"
 
+#include "MxCodePage.h"
 #include "SheetControl.h"
 #include "VCF1.h"
 
@@ -30,6 +31,19 @@ bool IsReconciled(CVCF1& sheet, LONG nRow)
     LONG fore = 0, back = 0;
     sheet.GetPattern(&pattern, &fore, &back);
     return pattern == kReconciledPattern;
+}
+
+HWND InCellEditor(HWND hSheet)
+{
+    for (HWND h = ::GetWindow(hSheet, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        char cls[32] = {};
+        ::GetClassName(h, cls, sizeof cls);
+        if (mx::CompareNoCase(cls, "Edit") == 0)
+            return h;
+        if (HWND inner = InCellEditor(h))
+            return inner;
+    }
+    return nullptr;
 }
 
 }  // namespace mx::sheet

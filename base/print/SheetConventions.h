@@ -6,6 +6,7 @@
 #pragma once
 
 #include "MxExport.h"
+#include "MxHandles.h"
 #include "MxWinTypes.h"
 
 class CVCF1;
@@ -34,5 +35,10 @@ inline constexpr LONG kReconciledColour = 0xC8FFD7;
 MX_API void MarkReconciled(CVCF1& sheet, LONG nRow, LONG nCols, bool bReconciled);
 // Whether the row carries the mark (pattern 10 in its first cell).
 MX_API bool IsReconciled(CVCF1& sheet, LONG nRow);
+
+// The sheet's in-cell editor while one is open: its descendant window of
+// class "Edit" (class names match without case); null when none is open.
+// Windows that accept only some keys in a cell subclass it.
+MX_API HWND InCellEditor(HWND hSheet);
 
 }  // namespace mx::sheet

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "BaseTestSupport.h"
+#include "BookBuilder.h"
 #include "BookData.h"
 #include "BooksShared.h"
 #include "DetailDDetailDlg.h"
@@ -54,17 +55,9 @@
 
 namespace {
 
+using namespace benchbook;
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-struct CBookLine
-{
-    int nVoucher = 0, nLine = 0;
-    int y = 0, m = 0, d = 0;
-    std::string sCode;
-    bool bDebit = true;
-    std::int64_t mMoney = 0;  // 1/10000
-};
 
 // "123.45" (at most two places) in 1/10000 units.
 bool Amount(const std::string& s, std::int64_t& out)
@@ -143,150 +136,6 @@ bool ParseLine(const std::string& text, CBookLine& l, std::string& why)
         return false;
     }
     return true;
-}
-
-// A generated book: balanced vouchers of two to four lines over 220 leaves.
-std::vector<CBookLine> Generate(int vouchers)
-{
-    const char* const tops[] = {"1001", "1002", "1122", "1221", "1405", "2202", "2221", "4001", "5001", "6001", "6602"};
-    std::mt19937 rng(42);
-    auto code = [&] {
-        char c[16];
-        std::snprintf(c, sizeof c, "%s%02u%02u", tops[rng() % 11], static_cast<unsigned>(1 + rng() % 5), static_cast<unsigned>(1 + rng() % 4));
-        return std::string(c);
-    };
-    std::vector<CBookLine> book;
-    for (int v = 1; v <= vouchers; ++v) {
-        const int month = 1 + (v - 1) * 3 / vouchers;
-        const int debits = 1 + static_cast<int>(rng() % 3);
-        std::int64_t total = 0;
-        for (int i = 0; i <= debits; ++i) {
-            CBookLine l;
-            l.nVoucher = v;
-            l.nLine = i + 1;
-            l.y = 2003;
-            l.m = month;
-            l.d = 1 + static_cast<int>(rng() % 28);
-            l.sCode = code();
-            l.bDebit = i < debits;
-            l.mMoney = l.bDebit ? (1 + static_cast<std::int64_t>(rng() % 5000000)) * 100 : total;
-            total += l.bDebit ? l.mMoney : 0;
-            book.push_back(l);
-        }
-    }
-    return book;
-}
-
-// The chart from the book's codes: every 8-digit leaf with its 4- and
-// 6-digit parents; a top code of the set's own chart becomes a parent.
-bool MakeChart(basetest::CAccountSet& set, const std::vector<CBookLine>& book, std::map<std::string, LONG>& ids)
-{
-    std::set<std::string> codes;
-    for (const CBookLine& l : book)
-        for (size_t len : {4u, 6u, 8u})
-            codes.insert(l.sCode.substr(0, len));
-    localsql::CSQLDB& y = set.Year();
-    y.BeginTrans("chart");
-    LONG next = 10000;
-    bool ok = true;
-    for (const std::string& c : codes) {
-        const std::string have = set.Cell("SELECT lId FROM Code WHERE sCode = '" + c + "'");
-        if (have != "?") {
-            ids[c] = static_cast<LONG>(std::atol(have.c_str()));
-            ok = ok && y.ExecuteSQL(("UPDATE Code SET bEnd = " + std::string(c.size() == 8 ? "1" : "0") +
-                                     " WHERE sCode = '" + c + "'")
-                                        .c_str()) == 0;
-            continue;
-        }
-        const char first = c[0];
-        const bool debit = first == '1' || first == '5';
-        const char* cls = first == '1' ? "资产" : first == '2' ? "负债"
-                                              : first == '5'   ? "成本"
-                                              : first == '6'   ? "损益"
-                                                               : "权益";
-        _CodeInfo r{};
-        r.lId = ++next;
-        mqcw::StoreText(r.sCode, sizeof r.sCode, c.c_str(), c.size());
-        const std::string name = "科目" + c;
-        mqcw::StoreText(r.sCodeName, sizeof r.sCodeName, name.c_str(), name.size());
-        mqcw::StoreText(r.sType, sizeof r.sType, cls, std::strlen(cls));
-        r.byGrade = static_cast<BYTE>(c.size() == 4 ? 1 : c.size() == 6 ? 2
-                                                                        : 3);
-        r.bEnd = c.size() == 8 ? 1 : 0;
-        r.bDirect = debit ? 1 : 0;
-        ids[c] = r.lId;
-        ok = ok && y.ExecuteSQL(mx::certific::InsertSql(MQCW_TBL_Code, &r).GetString()) == 0;
-    }
-    ok = ok && y.ExecuteSQL("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM Code) WHERE sTable = 'Code'") == 0;
-    if (!ok) {
-        y.Rollback();
-        return false;
-    }
-    return y.CommitTrans("chart") == 0;
-}
-
-struct CEntered
-{
-    std::map<int, std::vector<DWORD>> byPeriod;  // lTieId per period, in voucher order
-    size_t lines = 0;
-};
-
-// The book's vouchers into UnregMain/UnregSub, audited, in one transaction,
-// by the record statements of the voucher writes.
-bool Enter(basetest::CAccountSet& set, const std::vector<CBookLine>& book, const std::map<std::string, LONG>& ids,
-           CEntered& out)
-{
-    localsql::CSQLDB& y = set.Year();
-    y.BeginTrans("enter");
-    LONG tie = 0, lineId = 0;
-    std::map<int, LONG> numbers;
-    bool ok = true;
-    for (size_t i = 0; ok && i < book.size();) {
-        const CBookLine& first = book[i];
-        _UnregMainInfo h{};
-        h.lId = h.lTieId = ++tie;
-        h.byPeroid = static_cast<BYTE>(first.m);
-        h.lRegId = ++numbers[first.m];
-        h.dtBill = COleDateTime(first.y, first.m, first.d, 0, 0, 0).m_dt;
-        mqcw::StoreText(h.sSign, sizeof h.sSign, "记", std::strlen("记"));
-        h.lUBill = 1;
-        h.lUCheck = 2;
-        ok = y.ExecuteSQL(mx::certific::InsertSql(MQCW_TBL_UnregMain, &h).GetString()) == 0;
-        out.byPeriod[first.m].push_back(static_cast<DWORD>(tie));
-        std::int64_t net = 0;
-        SHORT row = 0;
-        for (; ok && i < book.size() && book[i].nVoucher == first.nVoucher; ++i) {
-            const CBookLine& l = book[i];
-            _UnregSubInfo s{};
-            s.lId = ++lineId;
-            s.lTieId = tie;
-            s.nRow = ++row;
-            s.lCodeId = ids.at(l.sCode);
-            s.bDirect = l.bDebit ? 1 : 0;
-            s.mMoney.int64 = l.mMoney;
-            s.dtDate = h.dtBill;
-            net += l.bDebit ? l.mMoney : -l.mMoney;
-            ok = y.ExecuteSQL(mx::certific::InsertSql(MQCW_TBL_UnregSub, &s).GetString()) == 0;
-            ++out.lines;
-        }
-        if (net != 0) {
-            std::printf("voucher %d: debits and credits differ\n", first.nVoucher);
-            ok = false;
-        }
-    }
-    for (const char* t : {"RegMain", "UnRegMain"})
-        ok = ok && y.ExecuteSQL(("UPDATE ABIdTable SET lLastId = " + std::to_string(tie) + " WHERE sTable = '" + t + "'")
-                                    .c_str()) == 0;
-    for (const char* t : {"RegSub", "UnRegSub"})
-        ok = ok && y.ExecuteSQL(("UPDATE ABIdTable SET lLastId = " + std::to_string(lineId) + " WHERE sTable = '" + t +
-                                 "'")
-                                    .c_str()) == 0;
-    if (!ok) {
-        std::printf("entering: %s\n", y.GetErrorInfo());
-        y.Rollback();
-        return false;
-    }
-    return y.CommitTrans("enter") == 0;
 }
 
 // Raw SQLite: the posted headers and lines written again into a scratch
@@ -750,7 +599,7 @@ int main(int argc, char** argv)
                 return 1;
             }
     } else {
-        book = Generate(vouchers);
+        book = Generate(vouchers, 3);
     }
 
     // The set lies where RelayServer finds its file databases, so that the
@@ -775,32 +624,9 @@ int main(int argc, char** argv)
         return 1;
     }
     CMqCwDB db;
-    double postMs = 0;
-    int runs = 0;
-    size_t posted = 0;
+    benchbook::CPosted posting;
     auto postPeriod = [&](int period, const std::vector<DWORD>& ties) {
-        // The month-end closing of the months before.
-        set.Year().ExecuteSQL(("UPDATE zPeroid SET bConclude = CASE WHEN byPeroid < " + std::to_string(period) +
-                               " THEN 1 ELSE 0 END")
-                                  .c_str());
-        CMqCwDB::SetOutSQLDB(&conn);
-        for (size_t from = 0; from < ties.size(); from += 500) {
-            const std::vector<DWORD> run(ties.begin() + static_cast<std::ptrdiff_t>(from),
-                                         ties.begin() + static_cast<std::ptrdiff_t>(std::min(ties.size(), from + 500)));
-            CCertificPostRun post;
-            const auto t0 = Clock::now();
-            const CCertificPostRun::Result r = post.Run(&db, run, static_cast<BYTE>(period), 1, FALSE);
-            postMs += Ms(t0);
-            ++runs;
-            if (r != CCertificPostRun::PostDone) {
-                std::printf("period %d: %s\n", period, post.Message().GetString());
-                CMqCwDB::SetOutSQLDB(nullptr);
-                return false;
-            }
-            posted += run.size();
-        }
-        CMqCwDB::SetOutSQLDB(nullptr);
-        return true;
+        return benchbook::PostPeriod(set, conn, db, period, ties, posting);
     };
     const int lastPeriod = entered.byPeriod.empty() ? 0 : entered.byPeriod.rbegin()->first;
     for (const auto& [period, ties] : entered.byPeriod)
@@ -822,7 +648,8 @@ int main(int argc, char** argv)
     const double rawMs = RawInserts(set, folder);
     std::printf("SQLite  %zu vouchers, %zu lines, %zu accounts, %d runs  posting %9.1f ms  raw inserts %8.1f ms  "
                 "ratio %.1f\n",
-                posted, entered.lines, ids.size(), runs, postMs, rawMs, rawMs > 0 ? postMs / rawMs : 0.0);
+                posting.vouchers, entered.lines, ids.size(), posting.runs, posting.ms, rawMs,
+                rawMs > 0 ? posting.ms / rawMs : 0.0);
 
     // The balance table once everything is posted: it reads AccSum, raw
     // SQLite sums the lines.

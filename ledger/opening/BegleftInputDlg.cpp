@@ -30,6 +30,7 @@
 #include "NumberFormat.h"
 #include "ObjectReferenceDlg.h"
 #include "SheetBook.h"
+#include "SheetConventions.h"
 #include "OpeningTrans.h"
 #include "TableLock.h"
 #include "UiResource.h"
@@ -194,21 +195,6 @@ LRESULT EditFilterProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
             f.nPoints = 0;  // the point was erased
     }
     return ::CallWindowProc(g_filter.prev, hWnd, msg, wParam, lParam);
-}
-
-// The sheet's in-cell editor: its descendant of class "Edit" (class names
-// match without case).
-HWND FindEditor(HWND hSheet)
-{
-    for (HWND h = ::GetWindow(hSheet, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        char cls[32] = {};
-        ::GetClassName(h, cls, sizeof cls);
-        if (mx::CompareNoCase(cls, "Edit") == 0)
-            return h;
-        if (HWND inner = FindEditor(h))
-            return inner;
-    }
-    return nullptr;
 }
 
 // The keys that open the in-cell editor.
@@ -507,7 +493,7 @@ void CBegleftInputDlg::OnStartEditSheet(BSTR*, short* pCancel)
 
 LRESULT CBegleftInputDlg::OnSubclassEditor(WPARAM, LPARAM)
 {
-    HWND editor = FindEditor(Sheet().m_hWnd);
+    HWND editor = mx::sheet::InCellEditor(Sheet().m_hWnd);
     if (!editor)
         return 0;
     const auto proc = reinterpret_cast<WNDPROC>(::GetWindowLongPtr(editor, GWLP_WNDPROC));

@@ -17,6 +17,7 @@
 #include "MxbaseGlobals.h"
 #include "MxGridControl.h"
 #include "SheetControl.h"
+#include "SheetConventions.h"
 #include "UiResource.h"
 
 namespace {
@@ -87,20 +88,6 @@ LRESULT RangeEditProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
     }
     return ::CallWindowProc(g_prevEditProc, hWnd, msg, wParam, lParam);
-}
-
-// The sheet's in-cell editor: its descendant of class "Edit".
-HWND FindEditor(HWND hSheet)
-{
-    for (HWND h = ::GetWindow(hSheet, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        char cls[32] = {};
-        ::GetClassName(h, cls, sizeof cls);
-        if (mx::CompareNoCase(cls, "Edit") == 0)
-            return h;
-        if (HWND inner = FindEditor(h))
-            return inner;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -301,7 +288,7 @@ void CCertificRecordPage1::OnClickSheet(LONG nRow, LONG nCol)
 
 LRESULT CCertificRecordPage1::OnFilterEditor(WPARAM, LPARAM)
 {
-    HWND editor = FindEditor(m_vcf.m_hWnd);
+    HWND editor = mx::sheet::InCellEditor(m_vcf.m_hWnd);
     if (!editor)
         return 0;
     const auto proc = reinterpret_cast<WNDPROC>(::GetWindowLongPtr(editor, GWLP_WNDPROC));

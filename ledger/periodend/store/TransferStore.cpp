@@ -105,6 +105,15 @@ bool Taken(CMqCwTrans& t, ETransferKind kind, const CString& number, LONG lExcep
     return t.Ok() && n > 0;
 }
 
+// Clears the mark on every account and sets it on lCodeId (0: on none).
+void WriteMark(CMqCwTrans& t, ETransMark mark, LONG lCodeId)
+{
+    const CString m = Num(static_cast<LONG>(mark));
+    t.Exec("UPDATE Code SET byTrans = 0 WHERE byTrans = " + m);
+    if (lCodeId)
+        t.Exec("UPDATE Code SET byTrans = " + m + " WHERE lId = " + Num(lCodeId));
+}
+
 }  // namespace
 
 const char* IntervalText(short nInterval)
@@ -287,7 +296,7 @@ bool CTransferStore::ReplaceWithNew(LONG lOldAutoId, CTransfer& t)
     return Finish(tr);
 }
 
-bool CTransferStore::ReplaceKind(ETransferKind kind, std::vector<CTransfer>& all)
+bool CTransferStore::ReplaceKind(ETransferKind kind, std::vector<CTransfer>& all, ETransMark mark, LONG lMarked)
 {
     std::set<CString> numbers;
     for (const CTransfer& h : all)
@@ -295,7 +304,11 @@ bool CTransferStore::ReplaceKind(ETransferKind kind, std::vector<CTransfer>& all
             m_strError = kTransferNumberTaken;
             return false;
         }
-    CMqCwLocks locks(m_pDB, {{kDefinitionTables, CMqCwLocks::kExclusive}});
+    std::vector<CMqCwLocks::Entry> wanted;
+    if (mark != ETransMark::None)
+        wanted.push_back({"Code", CMqCwLocks::kExclusive});
+    wanted.push_back({kDefinitionTables, CMqCwLocks::kExclusive});
+    CMqCwLocks locks(m_pDB, wanted);
     if (!locks.Held()) {
         m_strError = kLockRefused;
         return false;
@@ -311,6 +324,8 @@ bool CTransferStore::ReplaceKind(ETransferKind kind, std::vector<CTransfer>& all
         list.push_back(&h);
     }
     WriteKind(t, list);
+    if (mark != ETransMark::None)
+        WriteMark(t, mark, lMarked);
     return Finish(t);
 }
 
@@ -348,10 +363,7 @@ bool CTransferStore::SetMark(ETransMark mark, LONG lCodeId)
         return false;
     }
     CMqCwTrans t(m_pDB, "TransferMark");
-    const CString m = Num(static_cast<LONG>(mark));
-    t.Exec("UPDATE Code SET byTrans = 0 WHERE byTrans = " + m);
-    if (lCodeId)
-        t.Exec("UPDATE Code SET byTrans = " + m + " WHERE lId = " + Num(lCodeId));
+    WriteMark(t, mark, lCodeId);
     return Finish(t);
 }
 

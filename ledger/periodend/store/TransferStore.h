@@ -95,8 +95,11 @@ public:
     // Deletes the transfer's lines and header.
     bool Delete(LONG lAutoId);
     // Replaces every transfer of the kind by the list, in list order (their
-    // numbers unique among themselves), as the profit-and-loss setup saves.
-    bool ReplaceKind(ETransferKind kind, std::vector<CTransfer>& all);
+    // numbers unique among themselves), as the profit-and-loss setup saves;
+    // with a mark, moves it onto lMarked (0: onto none) in the same
+    // transaction.
+    bool ReplaceKind(ETransferKind kind, std::vector<CTransfer>& all, ETransMark mark = ETransMark::None,
+                     LONG lMarked = 0);
     // dtLast of a transfer: the date of its last generation.
     bool StampLast(LONG lAutoId, const char* pszDate);
     // dtLast of several transfers, in one transaction: a generation's saved

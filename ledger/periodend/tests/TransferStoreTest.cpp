@@ -224,7 +224,12 @@ TEST_P(TransferStoreTest, EveryWriteFailsAtEachStatementWithNothingChanged)
              std::vector<CTransfer> all{ProfitLoss("1", "6602", "4001"), ProfitLoss("2", "6001", "4001")};
              return m_store.ReplaceKind(ETransferKind::ProfitLoss, all);
          }},
-        {"mark", [&] { return m_store.SetMark(ETransMark::YearProfit, Id("4001")); }},
+        {"replace kind and mark",
+         [&] {
+             std::vector<CTransfer> all{ProfitLoss("3", "6602", "4001")};
+             return m_store.ReplaceKind(ETransferKind::ProfitLoss, all, ETransMark::YearProfit, Id("4001"));
+         }},
+        {"mark", [&] { return m_store.SetMark(ETransMark::YearProfit, Id("1001")); }},
         {"sales cost", [&] { return m_store.SetSalesCostMarks(Id("140501"), Id("6001"), Id("5001")); }},
         {"exchange", [&] { return m_store.SetExchangeFlags({{Id("100202"), true}, {Id("100201"), true}}); }},
     };
