@@ -1,0 +1,356 @@
+// Guards the plan execution reports and the department analysis against a
+// wrong 实际/计划/差额/完成率 cell (a reversal or a month's transfer counted
+// as spending, a red-ink line counted positive, a voided or unposted voucher
+// counted, a month outside the range counted), a leaf counted twice in a
+// total when its listed parent is counted too, a project 合计 that adds
+// magnitudes instead of netting debit against credit, and 期初/借方/贷方/期末
+// taken from the wrong months or the wrong side. Every cell is checked
+// against plain SQL over the same lines, to the cent, on both engines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BranchAnalyse.h"
+#include "MqCwDB.h"
+#include "MxbaseGlobals.h"
+#include "PlanReports.h"
+#include "SetTest.h"
+
+namespace {
+
+using namespace mx::assistant;
+using std::int64_t;
+
+// The shared fixture of the plan and analysis tests: 6602's leaves by
+// department, 6001 by project item, 5001 by both.
+class PlanFixture : public basetest::CSetTest
+{
+protected:
+    void Fill() override
+    {
+        ASSERT_TRUE(m_set.AddAccount("660201", "办公费", "损益", true));
+        ASSERT_TRUE(m_set.AddAccount("660202", "差旅费", "损益", true));
+        ASSERT_TRUE(m_set.AddAccount("660203", "材料费", "损益", true, "件", 1));
+        ASSERT_TRUE(m_set.AddAccount("4103", "本年利润", "权益", false));
+        Exec("UPDATE Code SET sAssBook = 'C' WHERE sCode IN ('660201', '660202', '660203')");
+    }
+    void SetUpSet() override
+    {
+        for (const char* v : {
+                 "2003-01-10 记 660201 借 100 部门=01 / 1001 贷 100 posted",
+                 "2003-01-15 记 660202 借 40.50 部门=02 / 1001 贷 40.50 posted",
+                 "2003-01-20 记 1001 借 500 / 6001 贷 500 项目=01:001 posted",
+                 "2003-01-25 记 5001 借 80 部门=01 项目=01:001 / 1001 贷 80 posted",
+                 // January closed by its transfer.
+                 "2003-01-31 转 4103 借 140.50 / 660201 贷 100 部门=01 / 660202 贷 40.50 部门=02 posted",
+                 "2003-02-05 记 660201 借 30 部门=01 红字 / 1001 贷 30 红字 posted",
+                 "2003-02-08 记 660201 借 200 部门=01 / 1001 贷 200 posted",
+                 "2003-02-10 记 660203 借 10 部门=02 数量=1 外币=1.5 / 1001 贷 10 posted",
+                 "2003-02-20 记 1001 借 300.25 / 6001 贷 300.25 项目=01:002 posted",
+                 "2003-02-22 记 1001 借 20 红字 / 6001 贷 20 项目=01:001 红字 posted",
+                 "2003-02-26 记 5001 借 1000 部门=02 项目=01:002 / 1001 贷 1000 posted",
+                 "2003-03-01 记 660201 借 999 部门=01 / 1001 贷 999 posted void",
+                 "2003-03-05 记 660203 借 60 部门=01 数量=2 外币=7 / 1001 贷 60 posted",
+                 "2003-03-10 记 1001 借 12.34 / 660202 贷 12.34 部门=02 posted",
+                 "2003-03-12 记 660201 借 77 部门=01 / 1001 贷 77",
+             })
+            Voucher(v);
+        m_d1 = Id("SELECT lId FROM Dept WHERE sDeptId = '01'");
+        m_d2 = Id("SELECT lId FROM Dept WHERE sDeptId = '02'");
+        struct
+        {
+            const char* code;
+            LONG dept;
+            LONG item;
+            int month;
+            const char* plan;
+        } plans[] = {
+            {"660201", m_d1, 0, 1, "150"},
+            {"660201", m_d1, 0, 2, "150"},
+            {"660202", m_d2, 0, 1, "50"},
+            {"660201", m_d1, 0, 3, "40"},
+            {"6001", 0, 1, 1, "600"},
+            {"6001", 0, 2, 2, "250"},
+            {"5001", m_d1, 1, 1, "100"},
+            {"5001", m_d2, 2, 2, "900"},
+            {"660202", m_d1, 0, 2, "0"},
+        };
+        int id = 0;
+        for (const auto& p : plans)
+            Exec("INSERT INTO Plan (lId, sItemId, lItemId, byPeroid, lCodeId, lDeptId, mPFact, mPLast, mPPlan) "
+                 "VALUES (" +
+                 std::to_string(++id) + ", '" + (p.item ? "01" : "") + "', " + std::to_string(p.item) + ", " +
+                 std::to_string(p.month) + ", (SELECT lId FROM Code WHERE sCode = '" + p.code + "'), " +
+                 std::to_string(p.dept) + ", 0, 5, " + p.plan + ")");
+    }
+
+    LONG Id(const std::string& sql) { return static_cast<LONG>(std::stol(Cell(sql))); }
+    std::vector<CPlanSubject> Subjects(const std::vector<std::string>& codes)
+    {
+        std::vector<CString> entries;
+        for (const std::string& c : codes)
+            entries.emplace_back((c + " x").c_str());
+        std::vector<CPlanSubject> out;
+        std::vector<CString> missing;
+        EXPECT_TRUE(ResolvePlanSubjects(*g_pDB, entries, out, missing));
+        EXPECT_TRUE(missing.empty());
+        return out;
+    }
+
+    // ---- the oracle: plain SQL over the same rows and lines ----
+    static std::string Prefixes(const std::vector<std::string>& codes)
+    {
+        std::string s;
+        for (const std::string& c : codes)
+            s += (s.empty() ? "" : " OR ") + std::string("a.sCode LIKE '") + c + "%'";
+        return "(" + s + ")";
+    }
+    static std::string Keys(const char* t, std::optional<LONG> dept, std::optional<LONG> item)
+    {
+        std::string s;
+        if (dept)
+            s += std::string(" AND ") + t + ".lDeptId = " + std::to_string(*dept);
+        if (item)
+            s += std::string(" AND ") + t + ".lItemId = " + std::to_string(*item);
+        return s;
+    }
+    // Plan rows (above zero) of the leaves under the codes; -1 without any.
+    int64_t OraclePlan(const std::vector<std::string>& codes, std::optional<LONG> dept, std::optional<LONG> item,
+                       int first, int last)
+    {
+        const std::string where = " FROM Plan p JOIN Code a ON a.lId = p.lCodeId WHERE p.mPPlan > 0 AND a.bEnd = 1 AND "
+                                  "p.byPeroid BETWEEN " +
+                                  std::to_string(first) + " AND " + std::to_string(last) + " AND " + Prefixes(codes) +
+                                  Keys("p", dept, item);
+        if (Cell("SELECT COUNT(*)" + where) == "0")
+            return -1;
+        return m_set.MoneyCell("SELECT SUM(p.mPPlan)" + where);
+    }
+    int64_t OracleActual(const std::vector<std::string>& codes, std::optional<LONG> dept, std::optional<LONG> item,
+                         int first, int last)
+    {
+        return m_set.MoneyCell("SELECT SUM(s.mMoney) FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId JOIN Code a ON "
+                               "a.lId = s.lCodeId WHERE h.byFlag = 0 AND s.bDirect = a.bDirect AND a.bEnd = 1 AND "
+                               "h.byPeroid BETWEEN " +
+                               std::to_string(first) + " AND " + std::to_string(last) + " AND " + Prefixes(codes) +
+                               Keys("s", dept, item));
+    }
+    // Checks the four rows of group g of a block against actual and plan
+    // (plan -1: the cells stay empty; a net group's plan is signed).
+    static void ExpectExecution(const CBlock& b, size_t g, int64_t actual, int64_t plan, bool net = false)
+    {
+        if (plan < 0 && !net) {
+            for (int r = 0; r < 4; ++r)
+                EXPECT_EQ(CBlockValue::Empty, b.cells[r][g].kind) << r;
+            return;
+        }
+        const int64_t p = plan < 0 && !net ? 0 : plan;
+        auto money = [&](int r, int64_t v) {
+            if (net) {
+                EXPECT_EQ(v < 0 ? -v : v, b.cells[r][g].a.mMoney.int64) << r;
+                EXPECT_STREQ(v > 0 ? "借" : v < 0 ? "贷"
+                                                  : "平",
+                             b.cells[r][g].strDirection.GetString())
+                    << r;
+            } else {
+                EXPECT_EQ(v, b.cells[r][g].a.mMoney.int64) << r;
+            }
+        };
+        money(0, actual);
+        money(1, p);
+        const int64_t diff = p - actual;
+        EXPECT_EQ(net ? (diff < 0 ? -diff : diff) : diff, b.cells[2][g].a.mMoney.int64);
+        if (p == 0) {
+            EXPECT_STREQ("--", b.cells[3][g].strText.GetString());
+        } else {
+            const double rate = static_cast<double>(actual) / static_cast<double>(p) * 100.0;
+            EXPECT_NEAR(net ? std::fabs(rate) : rate, b.cells[3][g].dRate, 1e-9);
+        }
+    }
+
+    LONG m_d1 = 0, m_d2 = 0;
+};
+
+class PlanReportTest : public PlanFixture
+{};
+
+// 部门计划执行报告: every cell of every block, the parent listed with its
+// leaf, and totals over the union of the subjects planned in a department.
+TEST_P(PlanReportTest, DepartmentExecutionAgainstPlainSql)
+{
+    const std::vector<std::string> codes = {"6602", "660201", "660202", "6001"};
+    const std::vector<CPlanObject> depts = {{m_d1, "行政部"}, {m_d2, "销售部"}};
+    for (const auto& [first, last] : {std::pair{1, 3}, std::pair{2, 2}, std::pair{3, 12}}) {
+        SCOPED_TRACE(std::to_string(first) + "-" + std::to_string(last));
+        CBlockTable t;
+        ASSERT_TRUE(BuildBranchPlanTable(*g_pDB, Subjects(codes), depts, first, last, t));
+        ASSERT_EQ(3u, t.groups.size());
+        ASSERT_EQ(6u, t.blocks.size()) << "four subjects, 收入科目, 费用科目";
+        EXPECT_EQ("收入科目", std::string(t.blocks[4].strKey0.GetString()));
+        EXPECT_EQ("费用科目", std::string(t.blocks[5].strKey0.GetString()));
+        for (size_t s = 0; s < codes.size(); ++s) {
+            SCOPED_TRACE(codes[s]);
+            int64_t actual = 0, plan = -1;
+            for (size_t i = 0; i < depts.size(); ++i) {
+                const int64_t p = OraclePlan({codes[s]}, depts[i].lId, {}, first, last);
+                const int64_t a = p < 0 ? 0 : OracleActual({codes[s]}, depts[i].lId, {}, first, last);
+                ExpectExecution(t.blocks[s], i + 1, a, p);
+                if (p >= 0)
+                    actual += a, plan = (plan < 0 ? 0 : plan) + p;
+            }
+            ExpectExecution(t.blocks[s], 0, actual, plan);
+        }
+        // 费用科目: the debit subjects planned in the department, each leaf once.
+        for (size_t i = 0; i < depts.size(); ++i) {
+            std::vector<std::string> planned;
+            for (const char* c : {"6602", "660201", "660202"})
+                if (OraclePlan({c}, depts[i].lId, {}, first, last) >= 0)
+                    planned.push_back(c);
+            if (planned.empty()) {
+                ExpectExecution(t.blocks[5], i + 1, 0, -1);
+                continue;
+            }
+            ExpectExecution(t.blocks[5], i + 1, OracleActual(planned, depts[i].lId, {}, first, last),
+                            OraclePlan(planned, depts[i].lId, {}, first, last));
+        }
+    }
+    // The leaf under its listed parent counts once: department 01 over months 1-3.
+    CBlockTable t;
+    ASSERT_TRUE(BuildBranchPlanTable(*g_pDB, Subjects(codes), depts, 1, 3, t));
+    EXPECT_EQ(3300000, t.blocks[5].cells[0][1].a.mMoney.int64);  // 100 - 30 + 200 + 60, not twice 270
+    EXPECT_EQ(3400000, t.blocks[5].cells[1][1].a.mMoney.int64);
+    EXPECT_EQ(CBlockValue::Empty, t.blocks[3].cells[0][1].kind) << "6001 has no department plans";
+}
+
+// 项目计划执行报告: the net 合计 of debit and credit subjects per item, shown
+// as magnitude and direction, and the 合计 block's signed net.
+TEST_P(PlanReportTest, ProjectExecutionNetsDebitAgainstCredit)
+{
+    const std::vector<std::string> codes = {"5001", "6001"};
+    const std::vector<CPlanObject> items = {{1, "001 一号工程"}, {2, "002 二号工程"}};
+    CBlockTable t;
+    ASSERT_TRUE(BuildProjectPlanTable(*g_pDB, Subjects(codes), items, 1, 3, t));
+    ASSERT_EQ(3u, t.groups.size());
+    EXPECT_EQ(CBlockGroup::NetMoney, t.groups[0].kind);
+    EXPECT_EQ("主营业务收入(6001)", std::string(t.groups[2].strCaption.GetString()));
+    ASSERT_EQ(3u, t.blocks.size());
+    int64_t netActual = 0, netPlan = 0;
+    for (size_t k = 0; k < items.size(); ++k) {
+        SCOPED_TRACE(k);
+        int64_t a[2], p[2];
+        for (size_t j = 0; j < codes.size(); ++j) {
+            p[j] = OraclePlan({codes[j]}, {}, items[k].lId, 1, 3);
+            a[j] = OracleActual({codes[j]}, {}, items[k].lId, 1, 3);
+            ExpectExecution(t.blocks[k], j + 1, a[j], p[j]);
+        }
+        ExpectExecution(t.blocks[k], 0, a[0] - a[1], p[0] - p[1], true);
+        netActual += a[0] - a[1];
+        netPlan += p[0] - p[1];
+    }
+    // Item 001: 80 - 480 = 400 贷; item 002: 1000 - 300.25 = 699.75 借; the net 299.75 借.
+    EXPECT_EQ(4000000, t.blocks[0].cells[0][0].a.mMoney.int64);
+    EXPECT_STREQ("贷", t.blocks[0].cells[0][0].strDirection.GetString());
+    EXPECT_EQ(2997500, netActual);
+    ExpectExecution(t.blocks[2], 0, netActual, netPlan, true);
+    ExpectExecution(t.blocks[2], 1, OracleActual({"5001"}, {}, {}, 1, 3), OraclePlan({"5001"}, {}, {}, 1, 3));
+}
+
+// 科目计划执行报告: rows of subjects with plans in the months; the 合计 over
+// the union of their leaves.
+TEST_P(PlanReportTest, SubjectExecutionRowsAndLeafOnceTotal)
+{
+    for (const auto& [dept, item] : {std::pair<std::optional<LONG>, std::optional<LONG>>{},
+                                     std::pair<std::optional<LONG>, std::optional<LONG>>{m_d1, {}},
+                                     std::pair<std::optional<LONG>, std::optional<LONG>>{{}, 1}}) {
+        std::vector<CSubjectExecutionRow> rows;
+        CSubjectExecutionRow total;
+        const std::vector<std::string> codes = {"6602", "660201", "6001", "1001"};
+        ASSERT_TRUE(BuildSubjectExecution(*g_pDB, Subjects(codes), dept, item, 1, 2, rows, total));
+        std::vector<std::string> shown;
+        size_t r = 0;
+        for (const std::string& c : codes) {
+            const int64_t p = OraclePlan({c}, dept, item, 1, 2);
+            if (p < 0)
+                continue;
+            shown.push_back(c);
+            ASSERT_LT(r, rows.size());
+            EXPECT_EQ(c, std::string(rows[r].strCode.GetString()));
+            EXPECT_EQ(p, rows[r].plan.int64) << c;
+            EXPECT_EQ(OracleActual({c}, dept, item, 1, 2), rows[r].actual.int64) << c;
+            ++r;
+        }
+        EXPECT_EQ(r, rows.size());
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(OracleActual(shown, dept, item, 1, 2), total.actual.int64);
+        EXPECT_EQ(OraclePlan(shown, dept, item, 1, 2), total.plan.int64);
+    }
+}
+
+// 部门收支分析表 over a range starting in month 3: 期初 the net of periods 0
+// to 2 on the subject's side, 借方/贷方 the months, 期末 期初 moved by them.
+TEST_P(PlanReportTest, DepartmentAnalysisFourRowsPerBlock)
+{
+    CBranchAnalyseQuery q;
+    q.subjects = Subjects({"660201", "660202", "660203", "5001"});
+    q.depts = {{m_d1, "行政部"}, {m_d2, "销售部"}};
+    q.nFirst = 3;
+    q.nLast = 12;
+    q.nFormat = 3;
+    CBlockTable t;
+    ASSERT_TRUE(BuildBranchAnalyseTable(*g_pDB, q, t));
+    ASSERT_EQ(5u, t.blocks.size()) << "four debit subjects and 费用科目";
+    EXPECT_EQ(CBlockGroup::QtyForeign, t.groups[0].kind);
+    const char* const codes[] = {"660201", "660202", "660203", "5001"};
+    auto sum = [&](const std::string& col, const std::string& code, LONG dept, int first, int last, int side) {
+        const std::string v = side == 0 ? "(CASE WHEN s.bDirect = a.bDirect THEN s." + col + " ELSE -s." + col + " END)"
+                                        : "(CASE WHEN s.bDirect = " + std::to_string(side > 0 ? 1 : 0) + " THEN s." +
+                                              col + " ELSE 0 END)";
+        return m_set.MoneyCell("SELECT SUM(" + v +
+                               ") FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId JOIN Code a ON a.lId = s.lCodeId "
+                               "WHERE h.byFlag = 0 AND a.sCode = '" +
+                               code + "' AND s.lDeptId = " + std::to_string(dept) + " AND h.byPeroid BETWEEN " +
+                               std::to_string(first) + " AND " + std::to_string(last));
+    };
+    int64_t total[4][3] = {};
+    for (size_t s = 0; s < 4; ++s)
+        for (size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(std::string(codes[s]) + " " + std::to_string(i));
+            const LONG d = q.depts[i].lId;
+            for (int c = 0; c < 2; ++c) {
+                const std::string col = c == 0 ? "mMoney" : "mForeign";
+                const int64_t open = sum(col, codes[s], d, 0, 2, 0), debit = sum(col, codes[s], d, 3, 12, 1),
+                              credit = sum(col, codes[s], d, 3, 12, -1);
+                const int64_t fig[4] = {open, debit, credit, open + debit - credit};  // all debit subjects
+                for (int r = 0; r < 4; ++r) {
+                    const CBlockValue& v = t.blocks[s].cells[static_cast<size_t>(r)][i + 1];
+                    const int64_t got = v.kind == CBlockValue::Empty ? 0 : (c == 0 ? v.a.mMoney : v.a.mFgn).int64;
+                    EXPECT_EQ(fig[r], got) << col << " row " << r;
+                    total[r][c] += fig[r];
+                }
+            }
+        }
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(total[r][0], t.blocks[4].cells[static_cast<size_t>(r)][0].a.mMoney.int64) << r;
+        EXPECT_EQ(total[r][1], t.blocks[4].cells[static_cast<size_t>(r)][0].a.mFgn.int64) << r;
+    }
+    // 660201 in department 01: 170 before March (January's transfer closed its 100), the void and
+    // unposted March lines nowhere.
+    EXPECT_EQ(1700000, t.blocks[0].cells[0][1].a.mMoney.int64);
+    EXPECT_EQ(CBlockValue::Empty, t.blocks[0].cells[1][1].kind);
+    EXPECT_DOUBLE_EQ(2.0, t.blocks[2].cells[1][1].a.dAmt);  // 660203's March quantity
+    // A filter of 借方 leaves one row per block; the credit tab has none of these subjects.
+    q.nFilter = 1;
+    ASSERT_TRUE(BuildBranchAnalyseTable(*g_pDB, q, t));
+    ASSERT_EQ(1u, t.blocks[2].rowLabels.size());
+    EXPECT_EQ(600000, t.blocks[2].cells[0][1].a.mMoney.int64);
+    q.nKind = 2;
+    ASSERT_TRUE(BuildBranchAnalyseTable(*g_pDB, q, t));
+    EXPECT_TRUE(t.blocks.empty());
+}
+
+DBTEST_ENGINES(PlanReportTest);
+
+}  // namespace
