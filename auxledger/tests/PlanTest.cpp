@@ -14,6 +14,7 @@
 #include "MqCwDB.h"
 #include "MqCwTrans.h"
 #include "MxbaseGlobals.h"
+#include "PlanConditions.h"
 #include "PlanStore.h"
 #include "SetTest.h"
 
@@ -196,6 +197,107 @@ TEST_P(PlanStoreTest, ItemTablesOnlyOfTwoDigitClassesThatExist)
         EXPECT_STREQ(c.table, mx::assistant::PlanItemTable(*g_pDB, c.code, &failed).GetString()) << c.code;
         EXPECT_FALSE(failed) << c.code;
     }
+}
+
+// The project page's condition: field names only by position in the class's
+// definitions, operators from the list, texts quoted, numbers checked,
+// dates as literals; nothing typed changes what the statement does.
+TEST(PlanItemCondition, SafeFormsTable)
+{
+    using mx::assistant::CItemConditionRow;
+    const std::vector<mx::assistant::CItemField> fields = {
+        {"编号", "1"}, {"名称", "3"}, {"开工", "4"}, {"是否结算", "5"}, {"造价", "6"}};
+    struct Case
+    {
+        std::vector<CItemConditionRow> rows;
+        const char* where;  // nullptr: refused
+    } cases[] = {
+        {{{true, 2, "=", "甲"}, {true, 1, "<", "5"}}, "FIELD1='甲' AND FIELD0<5"},
+        {{{true, 2, "=", "O'Brien' OR '1'='1"}}, "FIELD1='O''Brien'' OR ''1''=''1'"},
+        {{{true, 1, "=", "5 OR 1=1"}}, nullptr},
+        {{{true, 5, ">=", "-12.5"}, {false, 1, "<>", "3"}}, "FIELD4>=-12.5 OR FIELD0<>3"},
+        {{{true, 3, ">=", "2003-03-05"}}, "FIELD2>='2003-03-05 00:00:00'"},
+        {{{true, 3, "=", "abc"}}, nullptr},
+        {{{true, 4, "<", "已结算"}}, "FIELD3<>0"},
+        {{{true, 4, "=", "未结算"}}, "FIELD3=0"},
+        {{{true, 1, "= 1 OR", "1"}}, nullptr},
+        {{{true, 6, "=", "1"}}, nullptr},
+        {{{true, 2, "=", "甲"}, {true, 0, "", ""}, {true, 1, "<", "5"}}, "FIELD1='甲'"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        CString where, error;
+        const bool ok = mx::assistant::BuildItemCondition(c.rows, fields, where, error);
+        EXPECT_EQ(c.where != nullptr, ok) << where.GetString();
+        if (c.where)
+            EXPECT_STREQ(c.where, where.GetString());
+        else
+            EXPECT_FALSE(error.IsEmpty());
+    }
+}
+
+// A built condition runs on the class's item table on both engines, a
+// quote in a text value included.
+TEST_P(PlanStoreTest, ItemConditionsRunOnTheItemTable)
+{
+    const std::vector<mx::assistant::CItemField> fields = {{"编码", "3"}, {"名称", "3"}};
+    struct Case
+    {
+        CString value;
+        const char* count;
+    } cases[] = {{"一号工程", "1"}, {"x' OR '1'='1", "0"}, {"二号工程", "1"}};
+    for (const Case& c : cases) {
+        CString where, error;
+        ASSERT_TRUE(mx::assistant::BuildItemCondition({{true, 2, "=", c.value}}, fields, where, error));
+        EXPECT_EQ(c.count, Cell(std::string("SELECT COUNT(*) FROM ProjItems01 WHERE ") + where.GetString()))
+            << where.GetString();
+    }
+}
+
+// The setup report's filter: the code range takes both ends and their
+// sub-accounts; an unknown department or item is refused; a class code that
+// is no two-digit code names no table.
+TEST_P(PlanStoreTest, SetupReportFilterTable)
+{
+    using mx::assistant::CPlanFilter;
+    struct Case
+    {
+        CPlanFilter f;
+        const char* codes;  // how many accounts the condition takes; nullptr: refused
+        const char* error;
+    } cases[] = {
+        {{1, 6, "1001", "1002", "", "", ""}, "4", ""},  // 1001, 1002, 100201, 100202
+        {{2, 6, "1001", "1002", "", "", ""}, "2", ""},
+        {{1, 6, "222101", "222101", "", "", ""}, "3", ""},
+        {{1, 6, "5001", "6602", "行政部", "", ""}, "2", ""},  // 5001 CD and 6602 C
+        {{1, 6, "", "", "不存在的部门", "", ""}, nullptr, "非法的部门"},
+        {{1, 6, "", "", "' OR 1=1 --", "", ""}, nullptr, "非法的部门"},
+        {{1, 6, "", "", "", "一号工程", "01"}, "2", ""},  // 5001, 6001
+        {{1, 6, "", "", "", "无此项目", "01"}, nullptr, "非法的项目!"},
+        {{1, 6, "", "", "", "", "1'"}, nullptr, "非法的项目!"},
+        {{1, 6, "", "", "", "", "123"}, nullptr, "非法的项目!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.f.strCodeFrom.GetString()) + "-" + c.f.strCodeTo.GetString() + " " +
+                     c.f.strDept.GetString() + " " + c.f.strItem.GetString() + " " + c.f.strClass.GetString());
+        CString cond, error;
+        bool none = false;
+        const bool ok = mx::assistant::BuildPlanFilter(*g_pDB, c.f, cond, none, error);
+        EXPECT_EQ(c.codes != nullptr, ok);
+        EXPECT_STREQ(c.error, error.GetString());
+        if (!ok)
+            continue;
+        ASSERT_FALSE(none);
+        std::string codes = cond.GetString();
+        codes = codes.substr(0, codes.find(')') + 1);
+        EXPECT_EQ(c.codes, Cell("SELECT COUNT(*) FROM Code WHERE " + codes.replace(0, 7, "lId")));
+        EXPECT_NE("?", Cell(std::string("SELECT COUNT(*) FROM Plan WHERE ") + cond.GetString()));
+    }
+    CString cond, error;
+    bool none = false;
+    ASSERT_TRUE(mx::assistant::BuildPlanFilter(*g_pDB, {3, 6, "1001", "1001", "", "", ""}, cond, none, error));
+    EXPECT_TRUE(none);
+    EXPECT_TRUE(cond.IsEmpty());
 }
 
 DBTEST_ENGINES(PlanStoreTest);
