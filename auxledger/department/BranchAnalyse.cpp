@@ -4,12 +4,19 @@
 #include "BranchAnalyse.h"
 
 #include <array>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <tuple>
 
+#include "AssistantWindows.h"
+#include "BaseCommands.h"
+#include "BitmapTabCtrl.h"
+#include "BookWindows.h"
+#include "FilterConditionDlg.h"
 #include "MqCwDB.h"
+#include "MxbaseGlobals.h"
 
 namespace mx::assistant {
 
@@ -187,5 +194,185 @@ bool BuildBranchAnalyseTable(CMqCwDB& db, const CBranchAnalyseQuery& q, CBlockTa
     }
     return true;
 }
+
+}  // namespace mx::assistant
+
+// ---- the window ----------------------------------------------------------------
+
+namespace mx::assistant {
+
+namespace {
+
+const CToolBarInfo kAnalyseBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {322, ID_MXCMD_FILTER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+const CAuxLabel kPeriodLabel[] = {{1011}};
+const CAuxLedgerRow kAnalyseRow{
+    CBookRow{"部门收支分析表", 913, ERight::DeptIncomeAnalysis, kAnalyseBar, 8, nullptr, 0, 0, 8001, 0, true, nullptr, 0},
+    192,
+    kPeriodLabel,
+    1,
+    1010,
+    "部门收支分析表",
+    2,
+    false,
+    nullptr,
+    nullptr,
+    0,
+    nullptr,
+    0,
+    AssistantWindow::BranchAnalyse,
+    ERight::DeptIncomeAnalysis};
+const CBlockKeyColumn kAnalyseKeys[] = {{"科目编码", 80}, {"科目名称", 80}};
+const CBlockLayout kAnalyseLayout{kAnalyseKeys, 2, 60, 30, true, kAnalyseLabels, 4, 100};
+const char* const kFormats[4] = {"金额式", "外币金额式", "数量金额式", "数量外币式"};
+
+void RegisterTemplate()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const CAuxTemplateCombo combo[] = {{CBranchAnalyseResultDlg::IDC_FORMAT, 470, 74, 80}};
+    const CAuxTemplateLabel labels[] = {{1011, "", 300, 64}, {1010, "部门收支分析表", 180, 36}};
+    RegisterLedgerTemplate(913, "部门收支分析表", combo, 1, labels, 2);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CBranchAnalyseResultDlg, CPlanBlockWindow)
+ON_CBN_SELCHANGE(CBranchAnalyseResultDlg::IDC_FORMAT, OnFormatChanged)
+ON_COMMAND(CBranchAnalyseResultDlg::ID_TAB_ALL, OnTabAll)
+ON_COMMAND(CBranchAnalyseResultDlg::ID_TAB_INCOME, OnTabIncome)
+ON_COMMAND(CBranchAnalyseResultDlg::ID_TAB_EXPENSE, OnTabExpense)
+ON_COMMAND(ID_MXCMD_FILTER, OnMenuFilter)
+END_MESSAGE_MAP()
+
+const CAuxLedgerRow& CBranchAnalyseResultDlg::LedgerRow() { return kAnalyseRow; }
+
+CBranchAnalyseResultDlg::CBranchAnalyseResultDlg(CWnd* pParent)
+    : CPlanBlockWindow(kAnalyseRow, kAnalyseLayout, pParent)
+{
+    RegisterTemplate();
+}
+
+CBranchAnalyseResultDlg::~CBranchAnalyseResultDlg() = default;
+
+BOOL CBranchAnalyseResultDlg::OnCommandQuery()
+{
+    if (!m_pWizard)
+        m_pWizard = std::make_unique<CBranchMAnalyseSheet>();
+    m_pWizard->DoModal();
+    if (!m_pWizard->m_bFinished)
+        return FALSE;
+    m_nFirst = m_pWizard->m_page3.m_nStart;
+    m_nLast = m_pWizard->m_page3.m_nEnd;
+    m_strSubtitle.Format("%s-%s", m_pWizard->m_page3.m_strStart.GetString(), m_pWizard->m_page3.m_strEnd.GetString());
+    return TRUE;
+}
+
+void CBranchAnalyseResultDlg::OnLedgerInit()
+{
+    m_format.SubclassDlgItem(IDC_FORMAT, this);
+    for (const char* f : kFormats)
+        m_format.AddString(f);
+    m_format.SetCurSel(0);
+}
+
+void CBranchAnalyseResultDlg::RefreshDisplay()
+{
+    ShowCenterWindow();
+    if (!m_pTabs) {
+        m_pTabs = std::make_unique<CBitmapTabCtrl>(this);
+        m_pTabs->Create(1, 10);
+        const struct
+        {
+            UINT id;
+            int x;
+            const char* text;
+        } tabs[] = {{ID_TAB_ALL, 80, " 全  部"}, {ID_TAB_INCOME, 155, " 收入科目"}, {ID_TAB_EXPENSE, 230, " 费用科目"}};
+        for (const auto& t : tabs) {
+            CBmpTabItem it{5, t.id, t.x, 110, 398, 0, {}};
+            std::strncpy(it.szText, t.text, sizeof it.szText - 1);
+            m_pTabs->InsertItem(&it);
+        }
+        m_pTabs->SetActiveItem(ID_TAB_ALL);
+    }
+    Refresh();
+}
+
+bool CBranchAnalyseResultDlg::Build(CBlockTable& table)
+{
+    CBranchAnalyseQuery q;
+    if (!m_pWizard || !g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName))
+        return false;
+    std::vector<CString> missing;
+    if (!ResolvePlanSubjects(*g_pDB, EntryTexts(m_pWizard->m_page1.m_chosen), q.subjects, missing))
+        return false;
+    for (const CWizardEntry& d : m_pWizard->m_page2.m_chosen)
+        q.depts.push_back({d.lData, TextBeforeParenthesis(d.strText)});
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.nFormat = m_nFormat;
+    q.nKind = m_nKind;
+    q.nFilter = m_nFilter;
+    return BuildBranchAnalyseTable(*g_pDB, q, table);
+}
+
+void CBranchAnalyseResultDlg::OnFormatChanged()
+{
+    m_nFormat = m_format.GetCurSel() < 0 ? 0 : m_format.GetCurSel();
+    Refresh();
+}
+
+void CBranchAnalyseResultDlg::OnTabAll()
+{
+    m_nKind = 1;
+    if (!m_bFirstTab)
+        Refresh();
+    m_bFirstTab = false;
+}
+void CBranchAnalyseResultDlg::OnTabIncome()
+{
+    m_nKind = 2;
+    Refresh();
+}
+void CBranchAnalyseResultDlg::OnTabExpense()
+{
+    m_nKind = 3;
+    Refresh();
+}
+
+void CBranchAnalyseResultDlg::OnMenuFilter()
+{
+    CFilterConditionDlg dlg(nullptr);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_nFilter = dlg.FilterColumn();
+    Refresh();
+}
+
+void CBranchAnalyseResultDlg::OnCancel()
+{
+    m_nFilter = -1;
+    CPlanBlockWindow::OnCancel();
+}
+
+namespace {
+
+int OpenAnalyse(const CAssistantWindowCall& call)
+{
+    return OpenBookWindow<CBranchAnalyseResultDlg>(CBranchAnalyseResultDlg::IDD, call.pParent, g_pDlgWnd);
+}
+const CAssistantWindowRegistrar g_analyse(AssistantWindow::BranchAnalyse, &OpenAnalyse);
+
+}  // namespace
 
 }  // namespace mx::assistant

@@ -9,9 +9,15 @@
 
 #include <vector>
 
+#include <memory>
+
 #include "BlockReport.h"
 #include "MxExport.h"
+#include "PlanExecution.h"
 #include "PlanReports.h"
+#include "PlanWizard.h"
+
+class CBitmapTabCtrl;
 
 class CMqCwDB;
 
@@ -35,4 +41,43 @@ MX_API CBlockGroup::EKind AnalyseGroupKind(int nFormat);
 
 MX_API bool BuildBranchAnalyseTable(CMqCwDB& db, const CBranchAnalyseQuery& q, CBlockTable& out);
 
+// 部门收支分析表 (913): the wizard's conditions, the format combo 2201, the
+// tabs 全部/收入科目/费用科目 (50079-50081) and the filter (50058).
+class MX_API CBranchAnalyseResultDlg : public CPlanBlockWindow
+{
+public:
+    enum { IDD = 913 };
+    enum : UINT { IDC_FORMAT = 2201,
+                  ID_TAB_ALL = 50079,
+                  ID_TAB_INCOME = 50080,
+                  ID_TAB_EXPENSE = 50081 };
+    explicit CBranchAnalyseResultDlg(CWnd* pParent = nullptr);
+    ~CBranchAnalyseResultDlg() override;
+    static const CAuxLedgerRow& LedgerRow();
+    BOOL OnCommandQuery() override;
+    void RefreshDisplay() override;
+
+    CBranchMAnalyseSheet* Wizard() { return m_pWizard.get(); }
+    int m_nFormat = 0, m_nKind = 1, m_nFilter = -1;
+
+protected:
+    bool Build(CBlockTable& table) override;
+    void OnLedgerInit() override;
+    void OnFormatChanged();
+    void OnTabAll();
+    void OnTabIncome();
+    void OnTabExpense();
+    void OnMenuFilter();
+    void OnCancel() override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::unique_ptr<CBranchMAnalyseSheet> m_pWizard;
+    std::unique_ptr<CBitmapTabCtrl> m_pTabs;
+    CComboBox m_format;
+    bool m_bFirstTab = true;
+};
+
 }  // namespace mx::assistant
+
+using mx::assistant::CBranchAnalyseResultDlg;

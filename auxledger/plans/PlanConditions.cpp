@@ -95,21 +95,23 @@ bool BuildItemCondition(const std::vector<CItemConditionRow>& rows, const std::v
                 return false;
             }
             term += r.strOperator;
-            if (f.strType == "3") {
-                term += CMqCwDB::SQLQuote(r.strValue);
-            } else if (f.strType == "4") {
+            const bool number = f.strType == "1" || f.strType == "2" || f.strType == "6";
+            if (f.strType == "4") {
                 COleDateTime dt;
                 if (!ParseBookDate(r.strValue, dt)) {
                     error.Format("%s的值不是合法的日期", f.strTitle.GetString());
                     return false;
                 }
                 term += CMqCwDB::SQLQuote(mx::DateLiteral(dt));
-            } else {
+            } else if (number) {
                 if (!IsNumber(r.strValue)) {
                     error.Format("%s的值必须是数字", f.strTitle.GetString());
                     return false;
                 }
                 term += r.strValue;
+            } else {
+                // Text, and any type this page does not know, as a quoted literal.
+                term += CMqCwDB::SQLQuote(r.strValue);
             }
         }
         if (k > 0)

@@ -18,7 +18,7 @@ namespace mx::assistant {
 
 // A field definition of a project class (ProjItems, in lId order): its
 // title and type code ("1" integer, "2" real, "3" text, "4" date, "5"
-// logical, "6" money).
+// logical, "6" money; any other code is compared as text).
 struct CItemField
 {
     CString strTitle;

@@ -206,7 +206,7 @@ TEST(PlanItemCondition, SafeFormsTable)
 {
     using mx::assistant::CItemConditionRow;
     const std::vector<mx::assistant::CItemField> fields = {
-        {"编号", "1"}, {"名称", "3"}, {"开工", "4"}, {"是否结算", "5"}, {"造价", "6"}};
+        {"编号", "1"}, {"名称", "3"}, {"开工", "4"}, {"是否结算", "5"}, {"造价", "6"}, {"备注", "C"}};
     struct Case
     {
         std::vector<CItemConditionRow> rows;
@@ -221,7 +221,8 @@ TEST(PlanItemCondition, SafeFormsTable)
         {{{true, 4, "<", "已结算"}}, "FIELD3<>0"},
         {{{true, 4, "=", "未结算"}}, "FIELD3=0"},
         {{{true, 1, "= 1 OR", "1"}}, nullptr},
-        {{{true, 6, "=", "1"}}, nullptr},
+        {{{true, 7, "=", "1"}}, nullptr},
+        {{{true, 6, "=", "1 OR 1=1"}}, "FIELD5='1 OR 1=1'"},
         {{{true, 2, "=", "甲"}, {true, 0, "", ""}, {true, 1, "<", "5"}}, "FIELD1='甲'"},
         {{}, ""},
     };

@@ -1,0 +1,272 @@
+// Guards the plan report windows and the department analysis against a
+// wizard that offers the wrong subjects or departments, leaves a page
+// without a way on, or ends as finished when cancelled; a grid whose cells
+// are not the figures of the report; a drill into the subject report that
+// takes the wrong department or item or skips its right; and the windows'
+// pictures (PNG) of each report and of a preview page.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AssistantWindows.h"
+#include "BranchAnalyse.h"
+#include "Dialog.h"
+#include "FilterConditionDlg.h"
+#include "MxMessageBox.h"
+#include "PlanExecution.h"
+#include "PlanFixture.h"
+#include "PropertySheet.h"
+#include "UiApp.h"
+#include "UiTest.h"
+
+namespace {
+
+namespace t = mx::ui::test;
+using namespace mx::assistant;
+
+class PlanWindowTest : public plantest::PlanFixture
+{
+protected:
+    void SetUpSet() override
+    {
+        PlanFixture::SetUpSet();
+        mx::ui::InitApplication();
+    }
+    void TearDownSet() override { t::ClearDialogScripts(); }
+
+    static HWND Page(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActivePage()->m_hWnd; }
+    static int Index(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActiveIndex(); }
+    static std::vector<std::string> Texts(HWND list)
+    {
+        std::vector<std::string> out;
+        const int n = static_cast<int>(::SendMessage(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char text[256] = {};
+            ::SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            out.emplace_back(text);
+        }
+        return out;
+    }
+    static void SelectMonth(HWND combo, int month)
+    {
+        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i)
+            if (static_cast<int>(::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == month) {
+                t::SelectItem(combo, i);
+                return;
+            }
+        ADD_FAILURE() << "no month " << month;
+    }
+    // The month page: start and end, then Finish.
+    static void Months(CWnd* sheet, int first, int last)
+    {
+        ASSERT_EQ(2, Index(sheet));
+        SelectMonth(::GetDlgItem(Page(sheet), 2201), first);
+        SelectMonth(::GetDlgItem(Page(sheet), 2202), last);
+        t::Click(::GetDlgItem(sheet->m_hWnd, ID_WIZFINISH));
+    }
+    // Every cell of the grid against the block table it was written from.
+    static void ExpectGridShowsTable(CPlanBlockWindow& w)
+    {
+        const CBlockTable& table = w.Table();
+        LONG row = 0;
+        for (const CBlock& b : table.blocks) {
+            EXPECT_EQ(std::string(b.strKey0.GetString()), std::string(w.m_grid.GetCellText(row, 0).GetString()));
+            for (size_t r = 0; r < b.rowLabels.size(); ++r, ++row) {
+                EXPECT_EQ(std::string(w.Layout().pszRowLabels[b.rowLabels[r]]),
+                          std::string(w.m_grid.GetCellText(row, w.Layout().nKeys).GetString()));
+                for (size_t g = 0; g < table.groups.size(); ++g) {
+                    const CBlockValue& v = b.cells[r][g];
+                    const LONG money = BlockGroupColumn(w.Layout(), table, g) + BlockGroupWidth(table.groups[g].kind) - 1;
+                    SCOPED_TRACE("row " + std::to_string(row) + " group " + std::to_string(g));
+                    if (v.kind == CBlockValue::Text)
+                        EXPECT_EQ(std::string(v.strText.GetString()), std::string(w.m_grid.GetCellText(row, money).GetString()));
+                    else if (v.kind == CBlockValue::Rate)
+                        EXPECT_NEAR(v.dRate, w.m_grid.GetCellNumber(row, money), 0.005);  // shown to the cent
+                    else if (v.kind == CBlockValue::Amount && v.a.mMoney.int64 != 0)
+                        EXPECT_NEAR(static_cast<double>(v.a.mMoney.int64) / 10000.0, w.m_grid.GetCellNumber(row, money),
+                                    1e-9);
+                    else
+                        EXPECT_EQ("", std::string(w.m_grid.GetCellText(row, money).GetString()));
+                }
+            }
+        }
+        EXPECT_EQ(row, w.m_grid.GetRowCount());
+    }
+    template <class TWindow>
+    TWindow* Open()
+    {
+        auto* w = new TWindow(nullptr);
+        if (!w->OnCommandQuery()) {
+            delete w;
+            return nullptr;
+        }
+        EXPECT_TRUE(w->CreateTheDialog(TWindow::IDD, g_pDlgWnd));
+        w->RefreshDisplay();
+        mx::ui::PumpMessages();
+        return w;
+    }
+    void Picture(CWnd* w, const std::string& name)
+    {
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/" + name + ".png").c_str()));
+    }
+};
+
+// 部门计划执行报告 through its wizard: the subjects kept by department with
+// plans and their parents, the departments of the chosen subjects' plans,
+// months; the grid shows the report's table; 50066 and the drill open the
+// subject report for the column's department.
+TEST_P(PlanWindowTest, DepartmentReportThroughItsWizard)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    std::vector<std::string> subjects, depts;
+    t::SetDialogScript("CPlanMBranchSheet", [&](CWnd* d) {
+        subjects = Texts(::GetDlgItem(Page(d), 10000));
+        // Next with nothing chosen says so and stays.
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        EXPECT_EQ(0, Index(d));
+        t::Click(::GetDlgItem(Page(d), 2011));
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(1, Index(d));
+        depts = Texts(::GetDlgItem(Page(d), 10000));
+        t::Click(::GetDlgItem(Page(d), 2011));
+        EXPECT_TRUE(t::RenderToPng(d->m_hWnd, (t::OutputFolder() + "/PlanBranchWizard.png").c_str()));
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        Months(d, 1, 3);
+    });
+    CPlanBranchResultDlg* w = Open<CPlanBranchResultDlg>();
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ("请选择科目", std::string(boxes.Boxes().at(0).text.GetString()));
+    // 6602 through its leaves; 5001 (CD); 6001 keeps no department.
+    EXPECT_EQ((std::vector<std::string>{"5001 生产成本", "6602 管理费用", "660201 办公费", "660202 差旅费"}), subjects);
+    EXPECT_EQ((std::vector<std::string>{"销售部(02)", "行政部(01)"}), depts) << "sorted by the system's order";
+    ASSERT_EQ(5u, w->Table().blocks.size()) << "four subjects and 费用科目";
+    ExpectGridShowsTable(*w);
+    EXPECT_EQ("费用科目", std::string(w->m_grid.GetCellText(16, 0).GetString()));
+    Picture(w, "PlanBranchReport");
+    // A preview page.
+    t::SetDialogScript(237, [&](CWnd* p) {
+        EXPECT_EQ(2, w->m_grid.GetFixedColCount());
+        Picture(p, "PlanBranchPreview");
+        static_cast<CDialog*>(p)->EndDialog(IDCANCEL);
+    });
+    w->SendMessage(WM_COMMAND, 50001);
+    // The drill: a column before the departments refuses, a department's opens.
+    boxes.Push(IDOK);
+    w->OpenSubjectReport(2);
+    EXPECT_EQ("请将光标移至所查部门的那一列", std::string(boxes.Boxes().back().text.GetString()));
+    LONG rows = -1;
+    CString dept;
+    t::SetDialogScript(579, [&](CWnd* d) {
+        auto* s = static_cast<CPlanSubjectResultDlg*>(d);
+        rows = s->m_grid.GetRowCount();
+        dept = s->m_grid.GetCellText(0, 0);
+        EXPECT_EQ(m_d2, s->m_lSelected);
+        Picture(d, "PlanSubjectByDept");
+        static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+    });
+    w->OpenSubjectReport(BlockGroupColumn(w->Layout(), w->Table(), 1));  // 销售部, first in sorted order
+    // Department 02 has plans only on 660202 (and 5001 in February): 5001, 6602, 660202 and 合计.
+    EXPECT_EQ(4, rows);
+    EXPECT_STREQ("5001", dept.GetString());
+    w->DestroyWindow();
+}
+
+// A cancelled first wizard opens nothing.
+TEST_P(PlanWindowTest, ACancelledWizardOpensNothing)
+{
+    t::SetDialogScript("CPlanMBranchSheet", [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
+    EXPECT_EQ(nullptr, Open<CPlanBranchResultDlg>());
+    t::SetDialogScript("CBranchMAnalyseSheet", [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
+    EXPECT_EQ(nullptr, Open<CBranchAnalyseResultDlg>());
+}
+
+// 项目计划执行报告: a class, a condition row that picks one item by name, the
+// subjects with item plans; its block, the 合计, and the drill for the item.
+TEST_P(PlanWindowTest, ProjectReportThroughItsWizard)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    std::vector<std::string> subjects;
+    t::SetDialogScript("CPlanMProjectSheet", [&](CWnd* d) {
+        HWND page = Page(d);
+        char cls[64] = {};
+        ::GetWindowText(::GetDlgItem(page, 2211), cls, sizeof cls);
+        EXPECT_STREQ("01 工程", cls);
+        t::SelectItem(::GetDlgItem(page, CPlanMProjectPage1::RowId(0, 1)), 2);  // 名称
+        t::SelectItem(::GetDlgItem(page, CPlanMProjectPage1::RowId(0, 2)), 3);  // =
+        t::TypeText(::GetDlgItem(page, CPlanMProjectPage1::RowId(0, 3)), "一号工程");
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        ASSERT_EQ(1, Index(d));
+        subjects = Texts(::GetDlgItem(Page(d), 10000));
+        t::Click(::GetDlgItem(Page(d), 2011));
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        Months(d, 1, 3);
+    });
+    CPlanProjectResultDlg* w = Open<CPlanProjectResultDlg>();
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ((std::vector<std::string>{"5001 生产成本", "6001 主营业务收入"}), subjects);
+    EXPECT_STREQ("FIELD1='一号工程'", w->m_strCondition.GetString());
+    ASSERT_EQ(1u, w->m_shown.size());
+    ASSERT_EQ(2u, w->Table().blocks.size());
+    ExpectGridShowsTable(*w);
+    EXPECT_EQ("贷", std::string(w->m_grid.GetCellText(0, 1 + 1).GetString()));
+    Picture(w, "PlanProjectReport");
+    boxes.Push(IDOK);
+    w->OpenSubjectReport(5);
+    EXPECT_EQ("请先选择一条项目记录!", std::string(boxes.Boxes().back().text.GetString()));
+    LONG selected = 0;
+    t::SetDialogScript(579, [&](CWnd* d) {
+        selected = static_cast<CPlanSubjectResultDlg*>(d)->m_lSelected;
+        Picture(d, "PlanSubjectByItem");
+        static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+    });
+    w->OpenSubjectReport(2);
+    EXPECT_EQ(1, selected);
+    w->DestroyWindow();
+}
+
+// 部门收支分析表: leaf department subjects and every department; its blocks,
+// the format, tabs and filter refill from the same conditions.
+TEST_P(PlanWindowTest, DepartmentAnalysisWithTabsAndFilter)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    std::vector<std::string> subjects, depts;
+    t::SetDialogScript("CBranchMAnalyseSheet", [&](CWnd* d) {
+        subjects = Texts(::GetDlgItem(Page(d), 10000));
+        t::Click(::GetDlgItem(Page(d), 2011));
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        depts = Texts(::GetDlgItem(Page(d), 10000));
+        t::Click(::GetDlgItem(Page(d), 2013));  // 行政部
+        t::Click(::GetDlgItem(Page(d), 2013));  // 销售部
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        Months(d, 1, 12);
+    });
+    CBranchAnalyseResultDlg* w = Open<CBranchAnalyseResultDlg>();
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ((std::vector<std::string>{"5001 生产成本", "660201 办公费", "660202 差旅费", "660203 材料费"}), subjects);
+    EXPECT_EQ("行政部 (01)", depts.at(0));
+    ASSERT_EQ(5u, w->Table().blocks.size());
+    ExpectGridShowsTable(*w);
+    Picture(w, "BranchAnalyse");
+    w->SendMessage(WM_COMMAND, CBranchAnalyseResultDlg::ID_TAB_INCOME);
+    EXPECT_TRUE(w->Table().blocks.empty()) << "no credit subject chosen";
+    w->SendMessage(WM_COMMAND, CBranchAnalyseResultDlg::ID_TAB_ALL);
+    t::SetDialogScript(CFilterConditionDlg::IDD, [](CWnd* d) {
+        t::Click(::GetDlgItem(d->m_hWnd, CFilterConditionDlg::kRadios[1]));
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, 50058);
+    ASSERT_EQ(5u, w->Table().blocks.size());
+    EXPECT_EQ(1u, w->Table().blocks[0].rowLabels.size());
+    ExpectGridShowsTable(*w);
+    t::SelectItem(::GetDlgItem(w->m_hWnd, CBranchAnalyseResultDlg::IDC_FORMAT), 3);
+    EXPECT_EQ(3, w->m_nFormat);
+    EXPECT_EQ(CBlockGroup::QtyForeign, w->Table().groups[0].kind);
+    Picture(w, "BranchAnalyseQtyForeign");
+    w->DestroyWindow();
+}
+
+DBTEST_ENGINES(PlanWindowTest);
+
+}  // namespace
