@@ -106,6 +106,17 @@ protected:
         mx::ui::PumpMessages();
         return w;
     }
+    // F1 on a window: the help page it opens.
+    static std::string Help(CWnd* w)
+    {
+        ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+        HELPINFO info{};
+        info.cbSize = sizeof info;
+        w->SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        const std::string page = t::HelpPage();
+        ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+        return page;
+    }
     void Picture(CWnd* w, const std::string& name)
     {
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/" + name + ".png").c_str()));
@@ -164,6 +175,7 @@ TEST_P(PlanWindowTest, DepartmentReportThroughItsWizard)
         dept = s->m_grid.GetCellText(0, 0);
         EXPECT_EQ(m_d2, s->m_lSelected);
         Picture(d, "PlanSubjectByDept");
+        EXPECT_EQ("assistant.html#plan-branch", Help(d));
         static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
     });
     w->OpenSubjectReport(BlockGroupColumn(w->Layout(), w->Table(), 1));  // 销售部, first in sorted order
@@ -219,6 +231,7 @@ TEST_P(PlanWindowTest, ProjectReportThroughItsWizard)
     t::SetDialogScript(579, [&](CWnd* d) {
         selected = static_cast<CPlanSubjectResultDlg*>(d)->m_lSelected;
         Picture(d, "PlanSubjectByItem");
+        EXPECT_EQ("assistant.html#plan-project", Help(d));
         static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
     });
     w->OpenSubjectReport(2);
