@@ -108,6 +108,8 @@ double Gateway(const std::string& sql, int& rows)
 
 }  // namespace
 
+int RunBranchAnalyseBench(int nLines);  // BranchAnalyseBench.cpp
+
 int main(int argc, char** argv)
 {
     int lines = 100000;
@@ -194,5 +196,5 @@ int main(int argc, char** argv)
     std::printf("detail ledger window fill, offscreen                %9.1f ms  ratio %.2f to SQLite, %.2f to the "
                 "gateway  (%ld grid rows)\n",
                 fill, ratio(fill, raw), ratio(fill, gateway), static_cast<long>(gridRows));
-    return 0;
+    return RunBranchAnalyseBench(2 * lines);
 }
