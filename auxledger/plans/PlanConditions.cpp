@@ -139,16 +139,9 @@ bool BuildPlanFilter(CMqCwDB& db, const CPlanFilter& f, CString& condition, bool
         sql += " AND (sAssBook = 'C' OR sAssBook = 'CD' OR sAssBook = 'DC')";
     if (!f.strItem.IsEmpty() || !f.strClass.IsEmpty())
         sql += " AND (sAssBook = 'D' OR sAssBook = 'CD' OR sAssBook = 'DC')";
-    std::vector<std::string> ids;
-    if (!Column(db, sql + " ORDER BY lId", ids)) {
-        error = "读取科目失败";
-        return false;
-    }
-    if (ids.empty()) {
-        bNone = true;
-        return true;
-    }
-    std::string cond = "lCodeId IN (" + Ids(ids) + ")";
+    // The department, item and class are checked first: a wrong one is
+    // refused even when no account would match.
+    std::string extra;
     if (!f.strDept.IsEmpty()) {
         std::vector<std::string> dept;
         if (!Column(db, std::string("SELECT lId FROM Dept WHERE sDeptName = ") + CMqCwDB::SQLQuote(f.strDept).GetString(),
@@ -157,7 +150,7 @@ bool BuildPlanFilter(CMqCwDB& db, const CPlanFilter& f, CString& condition, bool
             error = kIllegalDept;
             return false;
         }
-        cond += " AND lDeptId = " + dept[0];
+        extra += " AND lDeptId = " + dept[0];
     }
     if (!f.strItem.IsEmpty()) {
         const CString table = PlanItemTable(db, f.strClass);
@@ -169,15 +162,25 @@ bool BuildPlanFilter(CMqCwDB& db, const CPlanFilter& f, CString& condition, bool
             error = kIllegalItem;
             return false;
         }
-        cond += " AND lItemId = " + item[0];
+        extra += " AND lItemId = " + item[0];
     }
     if (!f.strClass.IsEmpty()) {
         if (PlanItemTable(db, f.strClass).IsEmpty()) {
             error = kIllegalItem;
             return false;
         }
-        cond += std::string(" AND sItemId = ") + CMqCwDB::SQLQuote(f.strClass).GetString();
+        extra += std::string(" AND sItemId = ") + CMqCwDB::SQLQuote(f.strClass).GetString();
     }
+    std::vector<std::string> ids;
+    if (!Column(db, sql + " ORDER BY lId", ids)) {
+        error = "读取科目失败";
+        return false;
+    }
+    if (ids.empty()) {
+        bNone = true;
+        return true;
+    }
+    const std::string cond = "lCodeId IN (" + Ids(ids) + ")" + extra;
     condition = cond.c_str();
     return true;
 }

@@ -84,6 +84,7 @@ protected:
                  std::to_string(++id) + ", '" + (p.item ? "01" : "") + "', " + std::to_string(p.item) + ", " +
                  std::to_string(p.month) + ", (SELECT lId FROM Code WHERE sCode = '" + p.code + "'), " +
                  std::to_string(p.dept) + ", 0, 5, " + p.plan + ")");
+        Exec("UPDATE ABIdTable SET lLastId = " + std::to_string(id) + " WHERE sTable = 'Plan'");
     }
 
     LONG Id(const std::string& sql) { return static_cast<LONG>(std::stol(Cell(sql))); }

@@ -14,7 +14,10 @@
 #include "FilterConditionDlg.h"
 #include "MxMessageBox.h"
 #include "PlanExecution.h"
+#include "MqCwTrans.h"
 #include "PlanFixture.h"
+#include "PlanSetup.h"
+#include "PlanSetupReport.h"
 #include "PropertySheet.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -278,6 +281,99 @@ TEST_P(PlanWindowTest, DepartmentAnalysisWithTabsAndFilter)
     EXPECT_EQ(CBlockGroup::QtyForeign, w->Table().groups[0].kind);
     Picture(w, "BranchAnalyseQtyForeign");
     w->DestroyWindow();
+}
+
+// 计划编制 from the navigator's runner: a line confirmed, a month typed and
+// stored, a failed store said with the stored line shown again, a refused
+// and an accepted generation for the line, the subject then locked, and the
+// setup report with its filter.
+TEST_P(PlanWindowTest, PlanSetupStoresGeneratesAndReports)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const std::string line = " FROM Plan WHERE lCodeId = (SELECT lId FROM Code WHERE sCode = '660201') AND lDeptId = " +
+                             std::to_string(m_d1);
+    std::vector<std::string> reportRows;
+    std::string filterRefusal;
+    t::SetDialogScript(CPlanSetupDlg::IDD, [&](CWnd* d) {
+        auto* w = static_cast<CPlanSetupDlg*>(d);
+        t::TypeText(::GetDlgItem(d->m_hWnd, CPlanSetupDlg::IDC_SUBJECT), "660201");
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, CPlanSetupDlg::IDC_DEPT)));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, CPlanSetupDlg::IDC_ITEM)));
+        t::TypeText(::GetDlgItem(d->m_hWnd, CPlanSetupDlg::IDC_DEPT), "行政部");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        EXPECT_TRUE(w->m_bEditable);
+        EXPECT_DOUBLE_EQ(150.0, w->m_grid.GetCellNumber(0, 3));
+        EXPECT_DOUBLE_EQ(5.0, w->m_grid.GetCellNumber(0, 2));
+        EXPECT_DOUBLE_EQ(40.0, w->m_grid.GetCellNumber(2, 3));
+        // July typed: a row of its own.
+        w->m_grid.SetCellText(6, 3, "1234.56");
+        w->OnGridEdited(6, 3, nullptr);
+        EXPECT_EQ("1234.56", Cell("SELECT mPPlan" + line + " AND byPeroid = 7").substr(0, 7));
+        // A store that fails is said, and the stored plan shown again.
+        CMqCwTrans::FailStatement(1);
+        boxes.Push(IDOK);
+        w->m_grid.SetCellText(6, 3, "99");
+        w->OnGridEdited(6, 3, nullptr);
+        CMqCwTrans::FailStatement(0);
+        EXPECT_EQ(1u, boxes.Boxes().size());
+        EXPECT_DOUBLE_EQ(1234.56, w->m_grid.GetCellNumber(6, 3));
+        EXPECT_DOUBLE_EQ(1234.56, std::stod(Cell("SELECT mPPlan" + line + " AND byPeroid = 7")));
+        Picture(d, "PlanSetup");
+        // Generation for the line at 110 % of last year's plan; 201 refused first
+        // (the edit takes digits only).
+        w->SendMessage(WM_COMMAND, IDOK);  // 确定 again: the line confirmed
+        t::SetDialogScript(CPlanGenerateDlg::IDD, [&](CWnd* g) {
+            t::Click(::GetDlgItem(g->m_hWnd, CPlanGenerateDlg::IDC_CURRENT));
+            t::Click(::GetDlgItem(g->m_hWnd, CPlanGenerateDlg::IDC_LAST));
+            t::TypeText(::GetDlgItem(g->m_hWnd, CPlanGenerateDlg::IDC_PERCENT), "201");
+            boxes.Push(IDOK);
+            t::Click(::GetDlgItem(g->m_hWnd, IDOK));
+            EXPECT_TRUE(::IsWindowVisible(g->m_hWnd));
+            t::TypeText(::GetDlgItem(g->m_hWnd, CPlanGenerateDlg::IDC_PERCENT), "110");
+            t::Click(::GetDlgItem(g->m_hWnd, IDOK));
+        });
+        w->SendMessage(WM_COMMAND, 50082);
+        EXPECT_EQ("比例数必须是5到200之间的整数", std::string(boxes.Boxes().back().text.GetString()));
+        EXPECT_EQ("4", Cell("SELECT COUNT(*)" + line));
+        EXPECT_EQ("3", Cell("SELECT COUNT(*)" + line + " AND mPPlan > 5.49 AND mPPlan < 5.51"));
+        EXPECT_EQ("110", std::string(w->m_strPercent.GetString()));
+        // The generated subject is locked for the window's life.
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        EXPECT_EQ("科目被锁定,不能使用!", std::string(boxes.Boxes().back().text.GetString()));
+        // 结构: the setup report, its parents above their subjects, and its filter.
+        t::SetDialogScript(CPlanSetupResultDlg::IDD, [&](CWnd* r) {
+            auto* report = static_cast<CPlanSetupResultDlg*>(r);
+            for (LONG i = 0; i < report->m_grid.GetRowCount(); ++i)
+                reportRows.push_back(std::string(report->m_grid.GetCellText(i, 0).GetString()) + "|" +
+                                     report->m_grid.GetCellText(i, 1).GetString() + "|" +
+                                     report->m_grid.GetCellText(i, 2).GetString());
+            Picture(r, "PlanSetupReport");
+            t::SetDialogScript(CPlanFilterDlg::IDD, [&](CWnd* f) {
+                t::TypeText(::GetDlgItem(f->m_hWnd, CPlanFilterDlg::IDC_DEPT), "无此部门");
+                boxes.Push(IDOK);
+                t::Click(::GetDlgItem(f->m_hWnd, IDOK));
+                filterRefusal = boxes.Boxes().back().text.GetString();
+                ::SetWindowText(::GetDlgItem(f->m_hWnd, CPlanFilterDlg::IDC_DEPT), "");
+                t::TypeText(::GetDlgItem(f->m_hWnd, CPlanFilterDlg::IDC_FROM), "6001");
+                t::TypeText(::GetDlgItem(f->m_hWnd, CPlanFilterDlg::IDC_TO), "6001");
+                t::Click(::GetDlgItem(f->m_hWnd, IDOK));
+            });
+            report->SendMessage(WM_COMMAND, 50058);
+            EXPECT_EQ(3, report->m_grid.GetRowCount()) << "6001, its two items, and no parent";
+            static_cast<CDialog*>(r)->EndDialog(IDCANCEL);
+        });
+        w->SendMessage(WM_COMMAND, 50066);
+        static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(IDOK, RunAssistantWindow(AssistantWindow::PlanSetup));
+    EXPECT_EQ("非法的部门", filterRefusal);
+    const std::vector<std::string> expected = {
+        "5001 生产成本||", "5001 生产成本|行政部|一号工程", "5001 生产成本|销售部|二号工程",
+        "6001 主营业务收入||", "6001 主营业务收入||一号工程", "6001 主营业务收入||二号工程",
+        "6602 管理费用||", "660201 办公费||", "660201 办公费|行政部|",
+        "660202 差旅费||", "660202 差旅费|销售部|"};
+    EXPECT_EQ(expected, reportRows);
 }
 
 DBTEST_ENGINES(PlanWindowTest);
