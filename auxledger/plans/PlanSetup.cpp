@@ -157,15 +157,10 @@ BOOL CPlanSetupDlg::OnInitDialog()
     HEADITEM head[] = {{"日期", 70, 0}, {"上年实际数", 90, 8}, {"上年计划数", 90, 8}, {"计划数", 90, 8}};
     CMxGridControl::SetGridHeader(&m_grid, head, 4, 30);
     m_grid.SetColCount(4);
-    m_grid.SetRowCount(12);
     m_grid.SetReadOnly(TRUE);
     for (LONG c = 1; c < 4; ++c)
         m_grid.SetFieldType(c, 8);
-    for (int m = 1; m <= 12; ++m) {
-        CString t;
-        t.Format("%4d.%02d", static_cast<int>(g_tmLogonTime.wYear), m);
-        m_grid.SetCellText(m - 1, 0, t);
-    }
+    FillPlanGrid();
     m_locked.clear();
     EnableRows();
     GetDlgItem(IDOK)->EnableWindow(FALSE);
@@ -240,9 +235,14 @@ bool CPlanSetupDlg::Resolve(CPlanLine& line, bool bTell)
 
 void CPlanSetupDlg::FillPlanGrid()
 {
-    for (LONG r = 0; r < 12; ++r)
-        for (LONG c = 1; c < 4; ++c)
-            m_grid.SetCellText(r, c, "");
+    // The rows made anew: a money cell given "" would show 0.00.
+    m_grid.SetRowCount(0);
+    m_grid.SetRowCount(12);
+    for (int m = 1; m <= 12; ++m) {
+        CString t;
+        t.Format("%4d.%02d", static_cast<int>(g_tmLogonTime.wYear), m);
+        m_grid.SetCellText(m - 1, 0, t);
+    }
     CPlanLine line;
     if (!Resolve(line, false))
         return;

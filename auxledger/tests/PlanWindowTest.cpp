@@ -283,6 +283,51 @@ TEST_P(PlanWindowTest, DepartmentAnalysisWithTabsAndFilter)
     w->DestroyWindow();
 }
 
+// 科目计划执行报告 from its conditions: the subjects with plans and their
+// parents offered, the chosen ones' rows and total as the figures give them;
+// without any plan the conditions say so and nothing opens.
+TEST_P(PlanWindowTest, SubjectReportThroughItsConditions)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    std::vector<std::string> offered;
+    t::SetDialogScript(CPlanSubjectQueryDlg::IDD, [&](CWnd* d) {
+        offered = Texts(::GetDlgItem(d->m_hWnd, CPlanSubjectQueryDlg::IDC_AVAILABLE));
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));  // nothing chosen yet
+        t::Click(::GetDlgItem(d->m_hWnd, 2011));
+        SelectMonth(::GetDlgItem(d->m_hWnd, CPlanSubjectQueryDlg::IDC_END), 2);
+        t::TypeText(::GetDlgItem(d->m_hWnd, CPlanSubjectQueryDlg::IDC_NAME), "一季度计划执行报告");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    CPlanSubjectResultDlg* w = Open<CPlanSubjectResultDlg>();
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ("请选择科目", std::string(boxes.Boxes().at(0).text.GetString()));
+    EXPECT_EQ((std::vector<std::string>{"5001 生产成本", "6001 主营业务收入", "660201 办公费", "6602 管理费用",
+                                        "660202 差旅费"}),
+              offered);
+    EXPECT_EQ(1, w->m_nFirst);
+    EXPECT_EQ(2, w->m_nLast);
+    ASSERT_EQ(static_cast<LONG>(w->m_rows.size()) + 1, w->m_grid.GetRowCount());
+    for (size_t r = 0; r < w->m_rows.size(); ++r) {
+        EXPECT_EQ(std::string(w->m_rows[r].strCode.GetString()),
+                  std::string(w->m_grid.GetCellText(static_cast<LONG>(r), 0).GetString()));
+        EXPECT_NEAR(static_cast<double>(w->m_rows[r].actual.int64) / 10000.0,
+                    w->m_grid.GetCellNumber(static_cast<LONG>(r), 2), 1e-9);
+        EXPECT_NEAR(static_cast<double>(w->m_rows[r].plan.int64) / 10000.0,
+                    w->m_grid.GetCellNumber(static_cast<LONG>(r), 3), 1e-9);
+    }
+    EXPECT_STREQ("合计", w->m_grid.GetCellText(w->m_grid.GetRowCount() - 1, 0).GetString());
+    Picture(w, "PlanSubjectReport");
+    EXPECT_EQ("assistant.html#plan-subject", Help(w));
+    w->DestroyWindow();
+
+    Exec("DELETE FROM Plan");
+    t::SetDialogScript(CPlanSubjectQueryDlg::IDD, [](CWnd*) { ADD_FAILURE() << "the conditions stay open"; });
+    boxes.Push(IDOK);
+    EXPECT_EQ(nullptr, Open<CPlanSubjectResultDlg>());
+    EXPECT_EQ("没有查到符合要求的科目。", std::string(boxes.Boxes().back().text.GetString()));
+}
+
 // 计划编制 from the navigator's runner: a line confirmed, a month typed and
 // stored, a failed store said with the stored line shown again, a refused
 // and an accepted generation for the line, the subject then locked, and the
