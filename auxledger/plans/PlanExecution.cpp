@@ -422,6 +422,7 @@ void CPlanSubjectResultDlg::Refresh()
         dept = m_lSelected;
     if (m_nMode == 2)
         item = m_lSelected;
+    SetDlgItemText(1010, LabelText(1010));  // the painted title: the report's name
     m_rows.clear();
     m_total = CSubjectExecutionRow();
     if (ok && !(m_nMode != 0 && m_combo.GetSafeHwnd() && m_combo.GetCurSel() < 0))

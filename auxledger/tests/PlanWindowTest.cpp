@@ -317,6 +317,9 @@ TEST_P(PlanWindowTest, SubjectReportThroughItsConditions)
                     w->m_grid.GetCellNumber(static_cast<LONG>(r), 3), 1e-9);
     }
     EXPECT_STREQ("合计", w->m_grid.GetCellText(w->m_grid.GetRowCount() - 1, 0).GetString());
+    CString title;
+    w->GetDlgItemText(1010, title);
+    EXPECT_STREQ("一季度计划执行报告", title.GetString());
     Picture(w, "PlanSubjectReport");
     EXPECT_EQ("assistant.html#plan-subject", Help(w));
     w->DestroyWindow();
