@@ -30,6 +30,9 @@ using namespace mx::assistant;
 class PlanWindowTest : public plantest::PlanFixture
 {
 protected:
+    // Outside the launcher modes the rights string decides, which a case changes.
+    const char* StartMode() const override { return nullptr; }
+    static void SetRight(int n, bool granted) { g_lpLogonUserInfo->lpszAuth[n - 1] = granted ? 'Y' : 'N'; }
     void SetUpSet() override
     {
         PlanFixture::SetUpSet();
@@ -185,16 +188,33 @@ TEST_P(PlanWindowTest, DepartmentReportThroughItsWizard)
     // Department 02 has plans only on 660202 (and 5001 in February): 5001, 6602, 660202 and 合计.
     EXPECT_EQ(4, rows);
     EXPECT_STREQ("5001", dept.GetString());
+    // The subject report's own right (20) decides, not the department report's (21).
+    SetRight(20, false);
+    t::SetDialogScript(579, [](CWnd* d) {
+        ADD_FAILURE() << "opened without its right";
+        static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+    });
+    const size_t before = boxes.Boxes().size();
+    boxes.Push(IDOK);
+    w->OpenSubjectReport(BlockGroupColumn(w->Layout(), w->Table(), 1));
+    EXPECT_EQ(before + 1, boxes.Boxes().size()) << "the refusal is said";
+    SetRight(20, true);
     w->DestroyWindow();
 }
 
 // A cancelled first wizard opens nothing.
 TEST_P(PlanWindowTest, ACancelledWizardOpensNothing)
 {
-    t::SetDialogScript("CPlanMBranchSheet", [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
+    // Through the navigator's runners, which the windows registered.
+    for (const char* sheet : {"CPlanMBranchSheet", "CPlanMProjectSheet", "CBranchMAnalyseSheet"})
+        t::SetDialogScript(sheet, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
+    t::SetDialogScript(CPlanSubjectQueryDlg::IDD, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
+    for (AssistantWindow w : {AssistantWindow::PlanBranch, AssistantWindow::PlanProject, AssistantWindow::BranchAnalyse,
+                              AssistantWindow::PlanSubject}) {
+        ASSERT_NE(nullptr, FindAssistantWindow(w));
+        EXPECT_EQ(IDCANCEL, RunAssistantWindow(w));
+    }
     EXPECT_EQ(nullptr, Open<CPlanBranchResultDlg>());
-    t::SetDialogScript("CBranchMAnalyseSheet", [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
-    EXPECT_EQ(nullptr, Open<CBranchAnalyseResultDlg>());
 }
 
 // 项目计划执行报告: a class, a condition row that picks one item by name, the
