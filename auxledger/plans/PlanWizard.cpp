@@ -675,12 +675,11 @@ CPlanMBranchSheet::CPlanMBranchSheet() : m_page1(kBranchSubjects, 0), m_page2(kB
         for (const CWizardEntry& e : m_page1.m_chosen)
             ids += (ids.empty() ? "" : ", ") + std::to_string(e.lData);
         std::vector<std::string> depts;
-        // Plan rows belong to leaves: the departments of the leaves under the chosen subjects.
-        if (ids.empty() ||
-            !ReadColumn("SELECT DISTINCT p.lDeptId FROM Plan p JOIN Code c ON c.lId = p.lCodeId WHERE p.lDeptId > 0 AND "
-                        "p.mPPlan > 0 AND EXISTS (SELECT 1 FROM Code s WHERE s.lId IN (" +
-                            ids + ") AND c.sCode LIKE s.sCode || '%') ORDER BY p.lDeptId",
-                        depts))
+        // The departments of the chosen subjects' own rows (plan rows belong
+        // to leaves: a parent chosen alone finds none).
+        if (ids.empty() || !ReadColumn("SELECT DISTINCT lDeptId FROM Plan WHERE lDeptId > 0 AND lCodeId IN (" + ids +
+                                           ") ORDER BY lDeptId",
+                                       depts))
             depts.clear();
         for (const std::string& d : depts)
             if (const _DeptInfo* dept = CGetData::GetDEPTINFOByDeptId(std::atol(d.c_str()))) {

@@ -202,6 +202,22 @@ TEST_P(PlanReportTest, DepartmentAnalysisFourRowsPerBlock)
     EXPECT_TRUE(t.blocks.empty());
 }
 
+// A chosen subject whose account is gone is left out and named; the others
+// keep their order.
+TEST_P(PlanReportTest, ASubjectGoneFromTheChartIsNamed)
+{
+    std::vector<CPlanSubject> found;
+    std::vector<CString> missing;
+    ASSERT_TRUE(ResolvePlanSubjects(*g_pDB, {"6602 管理费用", "9999 已删除", "6001 主营业务收入"}, found, missing));
+    ASSERT_EQ(2u, found.size());
+    EXPECT_STREQ("6602", found[0].strCode.GetString());
+    EXPECT_FALSE(found[0].bLeaf);
+    EXPECT_STREQ("6001", found[1].strCode.GetString());
+    EXPECT_FALSE(found[1].bDebit);
+    ASSERT_EQ(1u, missing.size());
+    EXPECT_STREQ("9999 已删除", missing[0].GetString());
+}
+
 DBTEST_ENGINES(PlanReportTest);
 
 }  // namespace

@@ -6,6 +6,7 @@
 // pictures (PNG) of each report and of a preview page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "AssistantWindows.h"
@@ -200,6 +201,34 @@ TEST_P(PlanWindowTest, DepartmentReportThroughItsWizard)
     EXPECT_EQ(before + 1, boxes.Boxes().size()) << "the refusal is said";
     SetRight(20, true);
     w->DestroyWindow();
+}
+
+// A parent chosen alone finds no department: the message, and the wizard
+// stays on the department page (empty, Next refused) with Back open.
+TEST_P(PlanWindowTest, AnEmptyDepartmentPageStaysWithItsMessage)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    t::SetDialogScript("CPlanMBranchSheet", [&](CWnd* d) {
+        HWND list = ::GetDlgItem(Page(d), 10000);
+        const std::vector<std::string> texts = Texts(list);
+        const auto it = std::find(texts.begin(), texts.end(), "6602 管理费用");
+        ASSERT_NE(texts.end(), it);
+        t::SelectItem(list, static_cast<int>(it - texts.begin()));
+        t::Click(::GetDlgItem(Page(d), 2013));
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        EXPECT_EQ("没有查到符合要求的部门", std::string(boxes.Boxes().back().text.GetString()));
+        EXPECT_EQ(1, Index(d));
+        EXPECT_TRUE(::IsWindowVisible(Page(d)));
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZNEXT));
+        EXPECT_EQ("请选择部门", std::string(boxes.Boxes().back().text.GetString()));
+        EXPECT_EQ(1, Index(d));
+        t::Click(::GetDlgItem(d->m_hWnd, ID_WIZBACK));
+        EXPECT_EQ(0, Index(d));
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    EXPECT_EQ(nullptr, Open<CPlanBranchResultDlg>());
 }
 
 // A cancelled first wizard opens nothing.
