@@ -466,10 +466,13 @@ TEST_P(NewYearTest, CancelKeepsTheYearWithoutBalances)
 class NewYearFailureTest : public NewYearTest
 {
 protected:
-    void Check(const char* drop, const std::vector<std::string>& expectedBoxes)
+    void Check(const char* drop, const std::vector<std::string>& expectedBoxes, const std::string& first = "")
     {
         Make();
         MakeWageSets();
+        if (!first.empty()) {
+            ASSERT_EQ(0, m_set.Year().ExecuteSQL(first.c_str()));
+        }
         ASSERT_EQ(0, m_set.Year().ExecuteSQL((std::string("DROP TABLE ") + drop).c_str()));
         LogIn();
         const std::string before = Fingerprint(), wages = WageDates();
@@ -489,6 +492,13 @@ protected:
 
 TEST_P(NewYearFailureTest, WhileCarrying) { Check("AssAcc", {kAsk, kFailed}); }
 TEST_P(NewYearFailureTest, WhileSettingUpTheYear) { Check("ExchgFix", {kFailed}); }
+// The plans' actuals cannot be read: the set-up fails and erases the copy.
+TEST_P(NewYearFailureTest, WhileCarryingThePlans)
+{
+    Check("RegMain", {kFailed},
+          "INSERT INTO Plan (lId, sItemId, lItemId, byPeroid, lCodeId, lDeptId, mPFact, mPLast, mPPlan) SELECT 1, '', "
+          "0, 3, lId, 0, 0, 0, 100 FROM Code WHERE sCode = '6001'");
+}
 
 // Other sessions cannot lock the current year's tables while the run holds
 // them, and can once it ends; a run that cannot take them all stops at once.
