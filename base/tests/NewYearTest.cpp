@@ -273,6 +273,7 @@ TEST_P(NewYearTest, PlansBecomeTheNextYearsBasis)
         CBoxes boxes({IDOK});
         CCreateNextAccount run;
         ASSERT_EQ(1, run.AddNewAccount());
+        EXPECT_EQ(std::vector<std::string>{kAsk}, boxes.Texts());
     }
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
