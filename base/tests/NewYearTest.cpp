@@ -272,8 +272,9 @@ TEST_P(NewYearTest, PlansBecomeTheNextYearsBasis)
     {
         CBoxes boxes({IDOK});
         CCreateNextAccount run;
-        ASSERT_EQ(1, run.AddNewAccount());
+        const int made = run.AddNewAccount();
         EXPECT_EQ(std::vector<std::string>{kAsk}, boxes.Texts());
+        ASSERT_EQ(1, made);
     }
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
