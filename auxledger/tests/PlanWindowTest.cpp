@@ -200,6 +200,16 @@ TEST_P(PlanWindowTest, DepartmentReportThroughItsWizard)
     w->OpenSubjectReport(BlockGroupColumn(w->Layout(), w->Table(), 1));
     EXPECT_EQ(before + 1, boxes.Boxes().size()) << "the refusal is said";
     SetRight(20, true);
+    // Two departments of one name: their title cells stay apart.
+    CBlockTable same;
+    same.groups = {{"合计", CBlockGroup::MoneyOnly}, {"行政部", CBlockGroup::MoneyOnly}, {"行政部", CBlockGroup::QtyMoney}};
+    WriteBlockTable(w->m_grid, w->Layout(), same);
+    EXPECT_EQ(8, w->m_grid.GetColCount());
+    w->m_grid.SetOpFocus(TRUE);  // the title cells are read at the head
+    EXPECT_STREQ("行政部", w->m_grid.GetGridTitleCellCaption("Item5").GetString());
+    EXPECT_STREQ("行政部", w->m_grid.GetGridTitleCellCaption("行政部7").GetString());
+    EXPECT_STREQ("数量", w->m_grid.GetGridTitleCellCaption("Item6").GetString());
+    w->m_grid.SetOpFocus(FALSE);
     w->DestroyWindow();
 }
 
