@@ -69,6 +69,10 @@ public:
     int QRYGetLineData(const char* sql, char**& values, int& count);
     int QRYGetLineData(const char* sql, tagVARIANT**& values, int& count);
     int QRYGetTableInfo(char**& names, int& count);
+    // Whether the query connection's database has the table, matched without
+    // letter case as the engines' catalog look-up does: 1 yes, 0 no, a
+    // negative code when the catalog could not be read.
+    int QRYTableExists(const char* table);
     int QRYGetTableSQL(const char* table, char* out);
     int QRYGetFieldInfo(const char* sql, tag_DB_FIELD_INFO*& fields, int& count);
     int QRYReleaseFieldInfo(tag_DB_FIELD_INFO*& fields, int count);

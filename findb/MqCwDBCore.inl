@@ -391,6 +391,22 @@ int TFinDBCore<DB, Info>::QRYGetTableInfo(char**& names, int& count)
     MQCW_ON_QUERY_DB(GetTableInfo(names, count));
 }
 template <class DB, class Info>
+int TFinDBCore<DB, Info>::QRYTableExists(const char* table)
+{
+    char** names = nullptr;
+    int count = 0;
+    const int rc = QRYGetTableInfo(names, count);
+    if (rc != 0) {
+        QRYReleaseBuffer(names, count, 1);
+        return rc < 0 ? rc : -1;
+    }
+    int found = 0;
+    for (int i = 0; table && names && i < count && !found; ++i)
+        found = names[i] && mx::CompareNoCase(names[i], table) == 0 ? 1 : 0;
+    QRYReleaseBuffer(names, count, 1);
+    return found;
+}
+template <class DB, class Info>
 int TFinDBCore<DB, Info>::QRYGetTableSQL(const char* table, char* out) { MQCW_ON_QUERY_DB(GetTableSQL(table, out)); }
 template <class DB, class Info>
 int TFinDBCore<DB, Info>::QRYGetFieldInfo(const char* sql, tag_DB_FIELD_INFO*& fields, int& count)

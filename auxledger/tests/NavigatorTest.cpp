@@ -18,6 +18,7 @@
 #include "MqCwAssistantDlg.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
+#include "GetData.h"
 #include "MxbaseGlobals.h"
 #include "PersonCDirectoryDlg.h"
 #include "ProjectMDirectoryDlg.h"
@@ -387,6 +388,25 @@ TEST_P(NavigatorTest, PreChecksKeepThePlanAndStatisticsWindowsShut)
     }
     ASSERT_FALSE(boxes.Boxes().empty());
     EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), boxes.Boxes()[0].nType & MB_ICONMASK);
+}
+
+// Department plans kept only on an account of persons and departments
+// ("CA") are no department plans: 10237 refuses, whatever else the plan has.
+TEST_P(NavigatorTest, DepartmentPlansOnPersonAndDepartmentAccountsOnly)
+{
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("UPDATE Code SET sAssBook = 'CA' WHERE sCode = '6602'"));
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL("INSERT INTO Plan (lId, sItemId, lItemId, byPeroid, lCodeId, lDeptId, mPFact, "
+                                         "mPLast, mPPlan) SELECT 1, '', 0, 1, lId, 1, 0, 0, 100 FROM Code WHERE sCode = "
+                                         "'6602'"));
+    CGetData::LoadCODEINFOMemoryMapTable(g_lpszMqZwDBName);
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    Run([&](Nav& d) {
+        ClickImage(d, 10234);
+        boxes.Push(IDOK);
+        ClickImage(d, 10237);
+        EXPECT_TRUE(g_runs.empty());
+        EXPECT_EQ("没有查到符合要求的科目!", NewBoxes(boxes));
+    });
 }
 
 // The archive commands run the base module's directories modally with no

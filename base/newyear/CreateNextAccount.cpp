@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "MqCwDB.h"
 #include "MqCwRetry.h"
@@ -19,6 +20,7 @@
 #include "NextYearInt.h"
 #include "NumberFormat.h"
 #include "OleDateTime.h"
+#include "PlanActual.h"
 
 using newyear::CRows;
 using newyear::DayLiteral;
@@ -339,7 +341,44 @@ bool CCreateNextAccount::SetUpNewYear()
         s += "UPDATE ExchgFix SET dtDate = " + date + ", dCount = 0, dAdjust = 0 WHERE lId = " +
              std::to_string(fixed.Long(r, 0)) + ";\n";
     }
-    return RunInTransaction(s) && SetUpRates();
+    return CarryPlans(s) && RunInTransaction(s) && SetUpRates();
+}
+
+// Last year's plan and actual of every plan row become the new year's basis:
+// mPLast the plan, mPFact the actual of the row's subject, department, item
+// and month by the plan-actual rule (the copy still holds last year's
+// lines), mPPlan 0; a row left all zero goes.
+bool CCreateNextAccount::CarryPlans(std::string& script)
+{
+    if (!Has("Plan"))
+        return true;
+    CRows plans;
+    if (!newyear::Query(*g_pDB, "SELECT lId, lCodeId, lDeptId, lItemId, byPeroid, mPPlan FROM Plan ORDER BY lId", plans))
+        return false;
+    if (plans.rows == 0)
+        return true;
+    mx::plan::CPlanScope scope;
+    std::set<LONG> subjects;
+    for (int r = 0; r < plans.rows; ++r)
+        subjects.insert(plans.Long(r, 1));
+    scope.subjects.assign(subjects.begin(), subjects.end());
+    std::vector<mx::plan::CPlanActualRow> actuals;
+    if (!mx::plan::PlanActuals(*g_pDB, scope, actuals))
+        return false;
+    for (int r = 0; r < plans.rows; ++r) {
+        const std::string id = std::to_string(plans.Long(r, 0));
+        const CURRENCY fact = mx::plan::PlanLineActual(actuals, plans.Long(r, 1), plans.Long(r, 2), plans.Long(r, 3),
+                                                       static_cast<int>(plans.Long(r, 4)));
+        CURRENCY last{};
+        if (!mx::MoneyFromText(plans.At(r, 5).c_str(), last))
+            return false;
+        if (fact.int64 == 0 && last.int64 == 0)
+            script += "DELETE FROM Plan WHERE lId = " + id + ";\n";
+        else
+            script += "UPDATE Plan SET mPLast = " + mx::plan::MoneyLiteral(last) + ", mPFact = " + mx::plan::MoneyLiteral(fact) +
+                      ", mPPlan = 0 WHERE lId = " + id + ";\n";
+    }
+    return true;
 }
 
 // One floating-rate row per currency and day of the new year, zero rates.

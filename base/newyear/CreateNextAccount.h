@@ -69,6 +69,7 @@ private:
     bool Has(const char* table) const;
     bool SetUpNewYear();
     bool SetUpRates();
+    bool CarryPlans(std::string& script);
     bool CarryForward();
     bool ClearCarried();
     bool CarryBalances(std::string& script, LONG& lastAccSum);

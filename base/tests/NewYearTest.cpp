@@ -238,6 +238,66 @@ TEST_P(NewYearTest, CarriesEveryClosingIntoEveryPeriod)
     EXPECT_EQ(N("SELECT COUNT(*) FROM AssAcc"), N("SELECT lLastId FROM ABIdTable WHERE sTable = 'AssAcc'"));
 }
 
+// Each plan row of the year opens the next with last year's plan in mPLast
+// and the row's actual in mPFact (its own side, voided and unposted vouchers
+// not counted), no plan yet; rows left all zero are gone.
+TEST_P(NewYearTest, PlansBecomeTheNextYearsBasis)
+{
+    Make();
+    const std::string income = m_set.Cell("SELECT lId FROM Code WHERE sCode = '6001'");
+    const std::string expense = m_set.Cell("SELECT lId FROM Code WHERE sCode = '6602'");
+    const std::string dept = m_set.Cell("SELECT lId FROM Dept WHERE sDeptId = '01'");
+    struct Row
+    {
+        int id;
+        std::string code, dept, item;
+        int month;
+        const char *fact, *last, *plan;  // as stored in the year
+        const char *newFact, *newLast;   // nullptr: the row is gone
+    } rows[] = {
+        {1, income, "0", "1", 3, "0", "0", "450.5", "500", "450.5"},  // March's income of item 001
+        {2, income, "0", "1", 7, "9", "8", "40", "0", "40"},          // July's line is void
+        {3, expense, dept, "0", 8, "0", "0", "25.25", "0", "25.25"},  // August's line is unposted
+        {4, expense, dept, "0", 9, "5", "5", "0", nullptr, nullptr},  // nothing to carry
+        {5, income, "0", "2", 3, "0", "0", "0", nullptr, nullptr},    // item 002 sold nothing
+    };
+    for (const Row& r : rows)
+        ASSERT_EQ(0, m_set.Year().ExecuteSQL(("INSERT INTO Plan (lId, sItemId, lItemId, byPeroid, lCodeId, lDeptId, "
+                                              "mPFact, mPLast, mPPlan) VALUES (" +
+                                              std::to_string(r.id) + ", '" + (r.item == "0" ? "" : "01") + "', " +
+                                              r.item + ", " + std::to_string(r.month) + ", " + r.code + ", " + r.dept +
+                                              ", " + r.fact + ", " + r.last + ", " + r.plan + ")")
+                                                 .c_str()));
+    LogIn();
+    {
+        CBoxes boxes({IDOK});
+        CCreateNextAccount run;
+        const int made = run.AddNewAccount();
+        EXPECT_EQ(std::vector<std::string>{kAsk}, boxes.Texts());
+        ASSERT_EQ(1, made);
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        const std::string where = " FROM Plan WHERE lId = " + std::to_string(r.id);
+        if (!r.newFact) {
+            EXPECT_EQ("0", N("SELECT COUNT(*)" + where));
+            continue;
+        }
+        // The old year's actual by plain SQL over its lines, on the subject's side.
+        const std::int64_t fact = m_set.MoneyCell(
+            "SELECT SUM(s.mMoney) FROM RegSub s JOIN RegMain h ON h.lTieId = s.lTieId JOIN Code a ON a.lId = "
+            "s.lCodeId WHERE h.byFlag = 0 AND s.bDirect = a.bDirect AND s.lCodeId = " +
+            r.code + " AND h.byPeroid = " + std::to_string(r.month) + (r.dept == "0" ? "" : " AND s.lDeptId = " + r.dept) +
+            (r.item == "0" ? "" : " AND s.lItemId = " + r.item));
+        EXPECT_EQ(static_cast<double>(fact) / 10000.0, NNum("SELECT mPFact" + where));
+        EXPECT_EQ(std::atof(r.newFact), NNum("SELECT mPFact" + where));
+        EXPECT_EQ(std::atof(r.newLast), NNum("SELECT mPLast" + where));
+        EXPECT_EQ(0.0, NNum("SELECT mPPlan" + where));
+    }
+    EXPECT_EQ("3", N("SELECT COUNT(*) FROM Plan"));
+    EXPECT_EQ("5", m_set.Cell("SELECT COUNT(*) FROM Plan")) << "the old year keeps its plans";
+}
+
 // An open item nets its lines into one opening line of its side, dated and
 // described as a carried line, with a header; a void voucher counts for none.
 TEST_P(NewYearTest, OpenItemsBecomeOpeningLines)
@@ -408,10 +468,13 @@ TEST_P(NewYearTest, CancelKeepsTheYearWithoutBalances)
 class NewYearFailureTest : public NewYearTest
 {
 protected:
-    void Check(const char* drop, const std::vector<std::string>& expectedBoxes)
+    void Check(const char* drop, const std::vector<std::string>& expectedBoxes, const std::string& first = "")
     {
         Make();
         MakeWageSets();
+        if (!first.empty()) {
+            ASSERT_EQ(0, m_set.Year().ExecuteSQL(first.c_str()));
+        }
         ASSERT_EQ(0, m_set.Year().ExecuteSQL((std::string("DROP TABLE ") + drop).c_str()));
         LogIn();
         const std::string before = Fingerprint(), wages = WageDates();
@@ -431,6 +494,13 @@ protected:
 
 TEST_P(NewYearFailureTest, WhileCarrying) { Check("AssAcc", {kAsk, kFailed}); }
 TEST_P(NewYearFailureTest, WhileSettingUpTheYear) { Check("ExchgFix", {kFailed}); }
+// The plans' actuals cannot be read: the set-up fails and erases the copy.
+TEST_P(NewYearFailureTest, WhileCarryingThePlans)
+{
+    Check("RegMain", {kFailed},
+          "INSERT INTO Plan (lId, sItemId, lItemId, byPeroid, lCodeId, lDeptId, mPFact, mPLast, mPPlan) SELECT 1, '', "
+          "0, 3, lId, 0, 0, 0, 100 FROM Code WHERE sCode = '6001'");
+}
 
 // Other sessions cannot lock the current year's tables while the run holds
 // them, and can once it ends; a run that cannot take them all stops at once.

@@ -29,7 +29,7 @@ struct CVoucherLine
 {
     std::string sCode;            // account code
     bool bDebit = true;           // 借 (true) or 贷
-    std::int64_t mMoney = 0;      // amount in 1/10000 units, > 0
+    std::int64_t mMoney = 0;      // amount in 1/10000 units, > 0 (< 0 red ink)
     std::string sDept, sPerson;   // object codes, empty for none
     std::string sEnter, sItemId;  // unit code; project class ("01")
     std::string sItem;            // project code within its class
@@ -54,7 +54,9 @@ struct CVoucherText
 //          most four places; TAG one of 部门=CODE 个人=CODE 单位=CODE
 //          项目=CLASS:CODE 数量=NUMBER 外币=AMOUNT 结算=METHOD:NUMBER (the
 //          settlement method's sStlId and the number, at most 2 and 5 bytes;
-//          an empty method: a number without a method)
+//          an empty method: a number without a method) or 红字 (a red-ink
+//          line: amount, quantity and foreign amount negative, on the side
+//          written; the sides balance signed)
 // Tokens are separated by spaces; "/" between lines may stand alone or touch
 // its neighbours. Debits must equal credits. On failure returns false with a
 // reason in error (GB18030 text).

@@ -159,11 +159,19 @@ bool ParseVoucherText(const std::string& text, CVoucherText& out, std::string& e
             error = "金额不正确: " + t[i + 2];
             return false;
         }
+        bool red = false;
         for (i += 3; i < end && t[i] != "/"; ++i)
-            if (!ParseTag(t[i], line)) {
+            if (t[i] == "红字")
+                red = true;
+            else if (!ParseTag(t[i], line)) {
                 error = "分录标记不正确: " + t[i];
                 return false;
             }
+        if (red) {
+            line.mMoney = -line.mMoney;
+            line.mForeign = -line.mForeign;
+            line.dAmount = -line.dAmount;
+        }
         if (i < end && ++i == end) {
             error = "凭证分录不完整";
             return false;

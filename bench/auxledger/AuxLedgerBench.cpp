@@ -170,6 +170,8 @@ void FillPersons(basetest::CAccountSet& set, int n, int persons, LONG subject, L
     y.ExecuteSQL("COMMIT");
 }
 
+int RunBranchAnalyseBench(int nLines);  // BranchAnalyseBench.cpp
+
 int main(int argc, char** argv)
 {
     int lines = 100000;
@@ -396,5 +398,5 @@ int main(int argc, char** argv)
     std::printf("select of the lines and one UPDATE, in-process      %9.1f ms  (%d lines)\n", matchBase, selected);
     std::printf("matching run over them, in-process                  %9.1f ms  ratio %.2f  (%u lines cleared%s)\n",
                 matchMs, ratio(matchMs, matchBase), cleared, matched ? "" : ", read failed");
-    return 0;
+    return RunBranchAnalyseBench(2 * lines);
 }

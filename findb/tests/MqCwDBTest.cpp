@@ -158,6 +158,26 @@ TEST_P(GatewayTablesTest, NamedOperationsAndFormattedStatements)
     EXPECT_EQ(MQCW_E_NOCONN, fin.Code_GetInfo(one, 42));
 }
 
+// A table is found by name whatever its letter case, a missing one is not,
+// and without a connection the answer is an error, never "missing".
+TEST_P(GatewayTablesTest, TableExistsWithoutLetterCase)
+{
+    MQCW_REQUIRE_ENGINE(GetParam());
+    TestDb target;
+    MakeTestDb(target, GetParam());
+    CSQLDB db;
+    OpenOn(db, target);
+    CMqCwDB fin;
+    CMqCwDB::SetOutSQLDB(&db);
+    ASSERT_EQ(0, fin.QRYExecuteSQL("CREATE TABLE ProjItems07 (lId INTEGER, Field0 VARCHAR(10))"));
+    for (const char* name : {"ProjItems07", "PROJITEMS07", "projitems07", "Plan", "code"})
+        EXPECT_EQ(1, fin.QRYTableExists(name)) << name;
+    for (const char* name : {"ProjItems08", "ProjItems0", "ProjItems07x", ""})
+        EXPECT_EQ(0, fin.QRYTableExists(name)) << name;
+    CMqCwDB::SetOutSQLDB(nullptr);
+    EXPECT_LT(fin.QRYTableExists("Plan"), 0);
+}
+
 // Transactions of the finance object on its query connection: a commit keeps
 // every write, a rollback none, an inner pair joins the outer transaction,
 // and a refused insert inside one leaves nothing after the rollback.

@@ -72,6 +72,23 @@ TEST(VoucherText, ReadsDateCategoryLinesTagsAndFlags)
     EXPECT_FALSE(v.lines[3].bDebit);
 }
 
+// A red-ink line keeps its side with every figure negative; the sides balance
+// signed, so a red line against a plain one of the same side is refused.
+TEST(VoucherText, RedInkLinesAreNegative)
+{
+    CVoucherText v;
+    std::string error;
+    ASSERT_TRUE(ParseVoucherText("2003-03-05 记 6602 借 30.5 部门=01 红字 数量=2 / 1001 贷 30.5 红字", v, error)) << error;
+    ASSERT_EQ(v.lines.size(), 2u);
+    EXPECT_TRUE(v.lines[0].bDebit);
+    EXPECT_EQ(v.lines[0].mMoney, -305000);
+    EXPECT_DOUBLE_EQ(v.lines[0].dAmount, -2.0);
+    EXPECT_EQ(v.lines[0].sDept, "01");
+    EXPECT_EQ(v.lines[1].mMoney, -305000);
+    EXPECT_FALSE(ParseVoucherText("2003-03-05 记 6602 借 30 红字 / 1001 贷 30", v, error));
+    EXPECT_EQ(error, "借贷不平衡");
+}
+
 TEST(VoucherText, RefusesWithReason)
 {
     struct Case

@@ -1,0 +1,281 @@
+// The plan execution reports' figures: one plan sum and one actual per cell,
+// the totals over the union of the subjects that have plans in the cell's
+// department or item, so a leaf is counted once however many of its
+// ancestors are chosen.
+#include "PlanReports.h"
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "BookData.h"
+#include "GetData.h"
+#include "MqCwDB.h"
+#include "PlanActual.h"
+
+namespace mx::assistant {
+
+const char* const kExecutionLabels[4] = {"实际数", "计划数", "差额", "完成率"};
+
+namespace {
+
+using mx::plan::CPlanScope;
+
+// One cell's figures: whether plan rows exist, the plan and the actual.
+struct CPlanCell
+{
+    bool bPlanned = false;
+    CURRENCY plan{}, actual{};
+};
+
+bool Cell(CMqCwDB& db, const std::vector<LONG>& subjects, std::optional<LONG> dept, std::optional<LONG> item,
+          int nFirst, int nLast, CPlanCell& out)
+{
+    out = CPlanCell();
+    int rows = 0;
+    if (subjects.empty())
+        return true;
+    if (!PlanSum(db, subjects, dept, item, nFirst, nLast, out.plan, rows))
+        return false;
+    out.bPlanned = rows > 0;
+    if (!out.bPlanned)
+        return true;
+    CPlanScope scope;
+    scope.subjects = subjects;
+    scope.dept = dept;
+    scope.item = item;
+    scope.nFirst = nFirst;
+    scope.nLast = nLast;
+    return mx::plan::PlanActual(db, scope, out.actual);
+}
+
+CURRENCY Minus(const CURRENCY& a, const CURRENCY& b)
+{
+    CURRENCY d;
+    d.int64 = a.int64 - b.int64;
+    return d;
+}
+
+// The four rows of an execution block for one group.
+void Execution(CBlock& b, size_t g, const CPlanCell& c, bool bNet = false)
+{
+    if (!c.bPlanned)
+        return;
+    if (bNet) {
+        b.cells[0][g] = CBlockValue::Net(c.actual);
+        b.cells[1][g] = CBlockValue::Net(c.plan);
+        CURRENCY d = Minus(c.plan, c.actual);
+        d.int64 = d.int64 < 0 ? -d.int64 : d.int64;
+        b.cells[2][g] = CBlockValue::Money(d);
+    } else {
+        b.cells[0][g] = CBlockValue::Money(c.actual);
+        b.cells[1][g] = CBlockValue::Money(c.plan);
+        b.cells[2][g] = CBlockValue::Money(Minus(c.plan, c.actual));
+    }
+    b.cells[3][g] = CompletionRate(c.actual, c.plan, bNet);
+}
+
+CBlock NewBlock(const CString& k0, const CString& k1, bool bDebit, size_t nGroups)
+{
+    CBlock b;
+    b.strKey0 = k0;
+    b.strKey1 = k1;
+    b.bDebit = bDebit;
+    b.rowLabels = {0, 1, 2, 3};
+    b.cells.assign(4, std::vector<CBlockValue>(nGroups));
+    return b;
+}
+
+void Add(CPlanCell& sum, const CPlanCell& c)
+{
+    if (!c.bPlanned)
+        return;
+    sum.bPlanned = true;
+    sum.plan.int64 += c.plan.int64;
+    sum.actual.int64 += c.actual.int64;
+}
+
+}  // namespace
+
+bool ResolvePlanSubjects(CMqCwDB& db, const std::vector<CString>& entries, std::vector<CPlanSubject>& out,
+                         std::vector<CString>& missing)
+{
+    out.clear();
+    missing.clear();
+    std::vector<mx::books::CBookAccount> chart;
+    if (!mx::books::CBookData(&db).Chart(chart))
+        return false;
+    std::map<std::string, const mx::books::CBookAccount*> byCode;
+    for (const mx::books::CBookAccount& a : chart)
+        byCode[a.strCode.GetString()] = &a;
+    for (const CString& e : entries) {
+        CString code;
+        CGetData::GetCode_Separator(e, code);
+        const auto it = byCode.find(code.GetString());
+        if (it == byCode.end()) {
+            missing.push_back(e);
+            continue;
+        }
+        CPlanSubject s;
+        s.lId = it->second->lId;
+        s.strCode = it->second->strCode;
+        s.strName = it->second->strName;
+        s.bDebit = it->second->bDebit;
+        s.bLeaf = it->second->bLeaf;
+        out.push_back(s);
+    }
+    return true;
+}
+
+bool PlanSum(CMqCwDB& db, const std::vector<LONG>& subjects, std::optional<LONG> dept, std::optional<LONG> item,
+             int nFirst, int nLast, CURRENCY& sum, int& nRows)
+{
+    sum.int64 = 0;
+    nRows = 0;
+    if (subjects.empty())
+        return true;
+    std::string ids;
+    for (LONG id : subjects)
+        ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    std::string sql = "SELECT COUNT(*), COALESCE(SUM(CAST(ROUND(p.mPPlan * 10000) AS BIGINT)), 0) FROM Plan p JOIN "
+                      "Code c ON c.lId = p.lCodeId WHERE p.mPPlan > 0 AND p.byPeroid BETWEEN " +
+                      std::to_string(nFirst) + " AND " + std::to_string(nLast) +
+                      " AND c.bEnd <> 0 AND EXISTS (SELECT 1 FROM Code s WHERE s.lId IN (" + ids +
+                      ") AND c.sCode LIKE s.sCode || '%')";
+    if (dept)
+        sql += " AND p.lDeptId = " + std::to_string(*dept);
+    if (item)
+        sql += " AND p.lItemId = " + std::to_string(*item);
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const int rc = db.QRYGetData(sql.c_str(), cells, cols, rows);
+    const bool ok = rc == 0 && rows == 1 && cells && cols == 2;
+    if (ok) {
+        nRows = cells[0] ? std::atoi(cells[0]) : 0;
+        sum.int64 = cells[1] ? std::strtoll(cells[1], nullptr, 10) : 0;
+    }
+    db.QRYReleaseBuffer(cells, cols, rows);
+    return ok;
+}
+
+bool BuildBranchPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subjects, const std::vector<CPlanObject>& depts,
+                          int nFirst, int nLast, CBlockTable& out)
+{
+    out = CBlockTable();
+    out.groups.push_back({"合计", CBlockGroup::MoneyOnly});
+    for (const CPlanObject& d : depts)
+        out.groups.push_back({d.strText, CBlockGroup::MoneyOnly});
+    const size_t n = out.groups.size();
+    // Per direction (0 credit, 1 debit) and department: the subjects planned there.
+    std::vector<std::vector<LONG>> planned[2];
+    planned[0].resize(depts.size());
+    planned[1].resize(depts.size());
+    bool seen[2] = {false, false};
+    for (const CPlanSubject& s : subjects) {
+        CBlock b = NewBlock(s.strCode, s.strName, s.bDebit, n);
+        seen[s.bDebit ? 1 : 0] = true;
+        CPlanCell total;
+        for (size_t i = 0; i < depts.size(); ++i) {
+            CPlanCell c;
+            if (!Cell(db, {s.lId}, depts[i].lId, std::nullopt, nFirst, nLast, c))
+                return false;
+            Execution(b, i + 1, c);
+            Add(total, c);
+            if (c.bPlanned)
+                planned[s.bDebit ? 1 : 0][i].push_back(s.lId);
+        }
+        Execution(b, 0, total);
+        out.blocks.push_back(std::move(b));
+    }
+    static const char* const kTotals[2] = {"收入科目", "费用科目"};
+    for (int dir = 0; dir < 2; ++dir) {
+        if (!seen[dir])
+            continue;
+        CBlock b = NewBlock(kTotals[dir], "合计", dir == 1, n);
+        CPlanCell total;
+        for (size_t i = 0; i < depts.size(); ++i) {
+            CPlanCell c;
+            if (!Cell(db, planned[dir][i], depts[i].lId, std::nullopt, nFirst, nLast, c))
+                return false;
+            Execution(b, i + 1, c);
+            Add(total, c);
+        }
+        Execution(b, 0, total);
+        out.blocks.push_back(std::move(b));
+    }
+    return true;
+}
+
+bool BuildProjectPlanTable(CMqCwDB& db, const std::vector<CPlanSubject>& subjects, const std::vector<CPlanObject>& items,
+                           int nFirst, int nLast, CBlockTable& out)
+{
+    out = CBlockTable();
+    out.groups.push_back({"合计", CBlockGroup::NetMoney});
+    for (const CPlanSubject& s : subjects) {
+        CString caption;
+        caption.Format("%s(%s)", s.strName.GetString(), s.strCode.GetString());
+        out.groups.push_back({caption, CBlockGroup::MoneyOnly});
+    }
+    const size_t n = out.groups.size();
+    std::vector<CPlanCell> columnTotals(subjects.size());
+    CPlanCell netTotal;
+    for (const CPlanObject& item : items) {
+        CBlock b = NewBlock(item.strText, CString(), true, n);
+        std::vector<LONG> planned[2];
+        for (size_t j = 0; j < subjects.size(); ++j) {
+            CPlanCell c;
+            if (!Cell(db, {subjects[j].lId}, std::nullopt, item.lId, nFirst, nLast, c))
+                return false;
+            Execution(b, j + 1, c);
+            Add(columnTotals[j], c);
+            if (c.bPlanned)
+                planned[subjects[j].bDebit ? 1 : 0].push_back(subjects[j].lId);
+        }
+        // The net: debit subjects less credit subjects, each leaf once.
+        CPlanCell debit, credit, net;
+        if (!Cell(db, planned[1], std::nullopt, item.lId, nFirst, nLast, debit) ||
+            !Cell(db, planned[0], std::nullopt, item.lId, nFirst, nLast, credit))
+            return false;
+        net.bPlanned = true;
+        net.actual = Minus(debit.actual, credit.actual);
+        net.plan = Minus(debit.plan, credit.plan);
+        Execution(b, 0, net, true);
+        netTotal.bPlanned = true;
+        netTotal.actual.int64 += net.actual.int64;
+        netTotal.plan.int64 += net.plan.int64;
+        out.blocks.push_back(std::move(b));
+    }
+    CBlock total = NewBlock("合计", CString(), true, n);
+    for (size_t j = 0; j < subjects.size(); ++j)
+        Execution(total, j + 1, columnTotals[j]);
+    Execution(total, 0, netTotal, true);
+    out.blocks.push_back(std::move(total));
+    return true;
+}
+
+bool BuildSubjectExecution(CMqCwDB& db, const std::vector<CPlanSubject>& subjects, std::optional<LONG> dept,
+                           std::optional<LONG> item, int nFirst, int nLast, std::vector<CSubjectExecutionRow>& rows,
+                           CSubjectExecutionRow& total)
+{
+    rows.clear();
+    total = CSubjectExecutionRow();
+    total.strCode = "合计";
+    std::vector<LONG> shown;
+    for (const CPlanSubject& s : subjects) {
+        CPlanCell c;
+        if (!Cell(db, {s.lId}, dept, item, nFirst, nLast, c))
+            return false;
+        if (!c.bPlanned)
+            continue;
+        rows.push_back({s.strCode, s.strName, c.actual, c.plan});
+        shown.push_back(s.lId);
+    }
+    CPlanCell all;
+    if (!Cell(db, shown, dept, item, nFirst, nLast, all))
+        return false;
+    total.actual = all.actual;
+    total.plan = all.plan;
+    return true;
+}
+
+}  // namespace mx::assistant
