@@ -52,6 +52,16 @@ CMqCwTrans::CMqCwTrans(CMqCwDB* pDB, const char* lpszDatabase, const char* lpszN
     m_bOpen = m_bOk = true;
 }
 
+CMqCwTrans::CMqCwTrans(CSQLDB* pConn, const char* lpszName) : m_sName(lpszName ? lpszName : "")
+{
+    g_nStatements = 0;
+    m_pConn = pConn;
+    if (!m_pConn)
+        return;
+    m_pConn->BeginTrans(m_sName.c_str());
+    m_bOpen = m_bOk = true;
+}
+
 CMqCwTrans::~CMqCwTrans()
 {
     if (m_bOpen)

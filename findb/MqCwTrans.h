@@ -31,6 +31,8 @@ public:
     // Begins on the connection of the database of pDB's list with that id,
     // whichever database is current.
     CMqCwTrans(CMqCwDB* pDB, const char* lpszDatabase, const char* lpszName);
+    // Begins on that connection (another database object's, the payroll's).
+    CMqCwTrans(CSQLDB* pConn, const char* lpszName);
     ~CMqCwTrans();
     CMqCwTrans(const CMqCwTrans&) = delete;
     CMqCwTrans& operator=(const CMqCwTrans&) = delete;
