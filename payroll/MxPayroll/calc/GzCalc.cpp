@@ -122,7 +122,7 @@ struct PersonCopy
     std::map<LONG, std::optional<std::string>> info;  // M_<id>
     bool hasPerson = false;
     BOOL bTax = FALSE, bCountry = FALSE, bStop = FALSE;
-    bool hasSds = false;
+    std::vector<LONG> sds;  // lId of the person's GzSds rows of the month
 };
 
 struct ItemName
@@ -309,13 +309,13 @@ bool CCalcMonth::Load(const _GzAccountInfo& a, LONG onlyPerson, char** formulaCe
             it->second.bStop = p.rows[i]->bStop;
         }
     }
-    sql.Format("SELECT lPersonId FROM GzSds WHERE iMonth=%d%s", g_nMonth, who.GetString());
+    sql.Format("SELECT lPersonId, lId FROM GzSds WHERE iMonth=%d%s", g_nMonth, who.GetString());
     if (!Rows(sql, cells))
         return false;
     for (const auto& r : cells) {
         auto it = rows.find(ToLong(r[0].value_or("0").c_str()));
         if (it != rows.end())
-            it->second.hasSds = true;
+            it->second.sds.push_back(ToLong(r[1].value_or("0").c_str()));
     }
     LONG maxId = -1;
     if (g_pGzDB->GetMaxId("GzSds", maxId) != 0)
@@ -435,12 +435,19 @@ private:
     std::vector<std::pair<LONG, std::optional<long long>>> m_writes;
 };
 
-CString Where(LONG person)
+// A tax row by its key.
+CString SdsKey(LONG id)
 {
     CString w;
-    w.Format(" WHERE lPersonId=%d AND iMonth=%d AND lAccountId=%d", static_cast<int>(person), g_nMonth,
-             static_cast<int>(g_lWageSetId));
+    w.Format(" WHERE lAccountId=%d AND lId=%d", static_cast<int>(g_lWageSetId), static_cast<int>(id));
     return w;
+}
+
+void DeleteSds(PersonCopy& p, std::vector<CString>& statements)
+{
+    for (const LONG id : p.sds)
+        statements.push_back("DELETE FROM GzSds" + SdsKey(id));
+    p.sds.clear();
 }
 
 // The tax of the person's taxable item value V (cents): the tax row
@@ -455,8 +462,7 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
         p.items[item] = cents ? std::optional<std::string>(CentsText(*cents).GetString()) : std::nullopt;
     };
     if (!p.bTax || !c.set.bKous) {
-        statements.push_back("DELETE FROM GzSds" + Where(person));
-        p.hasSds = false;
+        DeleteSds(p, statements);
         setItem(1, std::nullopt);
         return true;
     }
@@ -479,9 +485,8 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
     const long long wbTax = c.rate != 0 ? MoneyCents(static_cast<double>(tax) / 100.0 / c.rate) : tax;
     const CString article = CMqCwDB::SQLQuote(c.tax.sArticle), money = CMqCwDB::SQLQuote(c.set.sMoneyType);
     if (p.bStop) {
-        statements.push_back("DELETE FROM GzSds" + Where(person));
-        p.hasSds = false;
-    } else if (p.hasSds) {
+        DeleteSds(p, statements);
+    } else if (!p.sds.empty()) {
         CString sql;
         sql.Format("UPDATE GzSds SET sArticle=%s, sMoneyName=%s, mOutlay=%s, mInSum=%s, mInComForTax=%s, "
                    "fTaxRate=%s, mTax=%s, mSSKCS=%s, mInSumWb=%s, mWbTax=%s, fWbRate=%s",
@@ -489,7 +494,8 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
                    CentsText(t).GetString(), SixDecimals(rate).GetString(), CentsText(tax).GetString(),
                    CentsText(quick).GetString(), CentsText(v).GetString(), CentsText(wbTax).GetString(),
                    SixDecimals(c.rate).GetString());
-        statements.push_back(sql + Where(person));
+        for (const LONG id : p.sds)
+            statements.push_back(sql + SdsKey(id));
     } else {
         const COleDateTime now = COleDateTime::GetCurrentTime();
         const COleDateTime today(now.GetYear(), now.GetMonth(), now.GetDay(), 0, 0, 0);
@@ -497,14 +503,14 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
         sql.Format("INSERT INTO GzSds (lAccountId, lId, lPersonId, iMonth, sArticle, mInSum, mOutlay, mInComForTax, "
                    "fTaxRate, mSSKCS, mTax, sMoneyName, mInSumWb, fWbRate, mWbTax, sEndTaxNum, dDate, sEdit) "
                    "VALUES (%d, %d, %d, %d, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, '', '%s', '')",
-                   static_cast<int>(g_lWageSetId), static_cast<int>(c.nextSdsId++), static_cast<int>(person),
+                   static_cast<int>(g_lWageSetId), static_cast<int>(c.nextSdsId), static_cast<int>(person),
                    g_nMonth, article.GetString(), CentsText(b).GetString(), CentsText(d).GetString(),
                    CentsText(t).GetString(), SixDecimals(rate).GetString(), CentsText(quick).GetString(),
                    CentsText(tax).GetString(), money.GetString(), CentsText(v).GetString(),
                    SixDecimals(c.rate).GetString(), CentsText(wbTax).GetString(),
                    mx::DateLiteral(today).GetString());
         statements.push_back(sql);
-        p.hasSds = true;
+        p.sds.push_back(c.nextSdsId++);
     }
     const long long f = c.foreign ? wbTax : tax;
     setItem(1, f);
@@ -514,14 +520,14 @@ bool TaxStep(CCalcMonth& c, LONG person, PersonCopy& p, long long v, CRowWrites&
 }
 
 // One person over the copy: the formulas in order, the rounding, the tax,
-// then the writes in one transaction.
-BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress* progress)
+// then the writes, in the month run's transaction or in one of their own.
+BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress* progress, CMqCwTrans* month)
 {
     const auto found = c.rows.find(person);
     if (found == c.rows.end())
         return FALSE;
     PersonCopy& p = found->second;
-    const bool hadSds = p.hasSds;
+    const std::vector<LONG> hadSds = p.sds;
     CRowWrites writes;
     std::vector<CString> statements;
     auto value = [&p](LONG item) {
@@ -549,7 +555,7 @@ BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress
                 CString text;
                 text.Format("表达式\"%s\"错误！", e->First().GetString());
                 Box(text);
-                p.hasSds = hadSds;
+                p.sds = hadSds;
                 return FALSE;
             }
         }
@@ -576,17 +582,28 @@ BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress
         if (notify)
             notify(person, static_cast<int>(f.item), shown);
         if (c.haveTax && f.item == c.tax.lItemId && !TaxStep(c, person, p, cents, writes, statements, notify)) {
-            p.hasSds = hadSds;
+            p.sds = hadSds;
             return FALSE;
         }
     }
-    CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzCalcPerson");
+    // One text of the person's statements: in the month's transaction, or
+    // in one of its own.
+    CString batch;
     if (!writes.Empty())
-        trans.Exec(writes.Statement(person));
+        batch = writes.Statement(person) + ";\r\n";
     for (const CString& s : statements)
-        trans.Exec(s);
-    if (!trans.Commit()) {
-        p.hasSds = hadSds;
+        batch += s + ";\r\n";
+    bool stored = true;
+    if (month) {
+        stored = batch.IsEmpty() || month->Exec(batch);
+    } else {
+        CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzCalcPerson");
+        if (!batch.IsEmpty())
+            trans.Exec(batch);
+        stored = trans.Commit();
+    }
+    if (!stored) {
+        p.sds = hadSds;
         Box("计算错误，和主管联系");
         return FALSE;
     }
@@ -666,7 +683,7 @@ BOOL CalcPersonWage(LONG personId, _GzAccountInfo* wageSet, WageValueNotify noti
             Box(refusal);
         return FALSE;
     }
-    return CalcPerson(c, personId, notify, progress);
+    return CalcPerson(c, personId, notify, progress, nullptr);
 }
 
 BOOL RecalculateMonth(WageValueNotify notify)
@@ -707,12 +724,23 @@ BOOL RecalculateMonth(WageValueNotify notify)
         bar->SetStep(1);
         bar->SetRange32(0, static_cast<int>(c.persons.size() * (c.formulas.empty() ? 1 : c.formulas.size())));
     }
+    // The month is stored whole or not at all: every person's writes and
+    // then the month's flags in one transaction.
+    CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzCalcMonth");
     for (const LONG person : c.persons)
-        if (!CalcPerson(c, person, notify, &record)) {
+        if (!CalcPerson(c, person, notify, &record, &trans)) {
+            trans.Rollback();
             Box("计算出错，请检查公式的是否正确！");
             return FALSE;
         }
-    CString where;
-    where.Format("iMonth=%d", g_nMonth);
-    return g_pGzDB->GzEdit("GzMonthStatus", where, "bCalBz=1,bSumBz= 1") == 0;
+    CString flags;
+    flags.Format("UPDATE GzMonthStatus SET bCalBz=1,bSumBz= 1 WHERE iMonth=%d AND lAccountId=%d", g_nMonth,
+                 static_cast<int>(g_lWageSetId));
+    trans.Exec(flags);
+    if (!trans.Commit()) {
+        Box("计算错误，和主管联系");
+        Box("计算出错，请检查公式的是否正确！");
+        return FALSE;
+    }
+    return TRUE;
 }
