@@ -469,3 +469,61 @@ BOOL SplitSingleIf(const char* formula, CString parts[3])
         parts[i] = cut[i].c_str();
     return TRUE;
 }
+
+CString ReplaceFormulaName(const char* formula, const char* oldName, const char* newName, int* count)
+{
+    const std::string_view s(formula ? formula : ""), from(oldName ? oldName : ""), to(newName ? newName : "");
+    std::string out;
+    int replaced = 0;
+    std::size_t start = 0;  // of the operand being gathered
+    auto flush = [&](std::size_t end) {
+        const std::string_view operand = s.substr(start, end - start);
+        std::size_t b = 0, e = operand.size();
+        while (b < e && operand[b] == ' ')
+            ++b;
+        while (e > b && operand[e - 1] == ' ')
+            --e;
+        if (!from.empty() && operand.substr(b, e - b) == from) {
+            out.append(operand.substr(0, b));
+            out.append(to);
+            out.append(operand.substr(e));
+            ++replaced;
+        } else
+            out.append(operand);
+    };
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t width = 0;
+        if (const Connector* c = ConnectorAt(s, i))
+            width = c->text.size();
+        else if (std::string_view("+-*/(),<>=").find(s[i]) != std::string_view::npos)
+            width = 1;
+        else if (s[i] == '[') {
+            // A bracketed literal is no name: copied as it stands.
+            std::size_t j = mx::NextChar(s, i);
+            while (j < s.size() && s[j] != ']')
+                j = mx::NextChar(s, j);
+            j = j < s.size() ? j + 1 : j;
+            i = j;
+            continue;
+        }
+        if (width == 0) {
+            i = mx::NextChar(s, i);
+            continue;
+        }
+        flush(i);
+        out.append(s.substr(i, width));
+        i += width;
+        start = i;
+    }
+    flush(s.size());
+    if (count)
+        *count = replaced;
+    return CString(out.c_str());
+}
+
+BOOL FormulaUsesName(const char* formula, const char* name)
+{
+    int count = 0;
+    ReplaceFormulaName(formula, name, name, &count);
+    return count > 0;
+}

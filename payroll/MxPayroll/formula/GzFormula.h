@@ -64,3 +64,12 @@ using FormulaIfTable = std::vector<std::pair<CString, CString>>;  // placeholder
 // The formula with each IF call replaced by "WGZ_IF<nn>", inner calls first.
 CString ExtractIfCalls(const char* formula, FormulaIfTable& table);
 int EvalCondition(const char* text, int* result, FormulaResolver resolver);
+
+// The formula with every operand that is exactly oldName (blanks around it
+// aside) written as newName; operands are cut where the engine cuts them
+// (operators, brackets, commas, comparisons, connectors) and bracketed
+// literals are left as they are. count, when given, receives how many
+// operands were replaced.
+CString ReplaceFormulaName(const char* formula, const char* oldName, const char* newName, int* count = nullptr);
+// TRUE when an operand of the formula is exactly the name.
+BOOL FormulaUsesName(const char* formula, const char* name);

@@ -185,6 +185,30 @@ TEST(GzFormulaEngine, SplitSingleIf)
     EXPECT_STREQ(kept[0].GetString(), "x");
 }
 
+TEST(GzFormulaEngine, RenameWholeOperands)
+{
+    struct Rename
+    {
+        const char* formula;
+        const char* expected;
+        int count;
+    };
+    const Rename cases[] = {
+        {"基本+ 基本 *2+基本工资+[基本]", "底薪+ 底薪 *2+基本工资+[基本]", 2},
+        {"IF(基本>1 AND 部门=[基本],基本,0)", "IF(底薪>1 AND 部门=[基本],底薪,0)", 2},
+        {"IF(A 且 基本<>0,1,0)", "IF(A 且 底薪<>0,1,0)", 1},
+        {"基本工资-基本奖", "基本工资-基本奖", 0},
+        {"", "", 0},
+    };
+    for (const Rename& r : cases) {
+        SCOPED_TRACE(r.formula);
+        int count = -1;
+        EXPECT_STREQ(ReplaceFormulaName(r.formula, "基本", "底薪", &count).GetString(), r.expected);
+        EXPECT_EQ(count, r.count);
+        EXPECT_EQ(FormulaUsesName(r.formula, "基本") != FALSE, r.count > 0);
+    }
+}
+
 TEST(GzFormulaText, Utilities)
 {
     char blanks[] = "   ";
