@@ -1,6 +1,7 @@
 // The command table of the main window.
 #include "GzCommands.h"
 
+#include "GzBasicSetPanel.h"
 #include "GzMainDlg.h"
 #include "MxERPLogin.h"
 #include "MxWinUser.h"
@@ -9,10 +10,14 @@ namespace {
 
 using namespace mqcw;
 
-// Help, exit and about are the main window's own; the other windows come
-// with their parts of the payroll.
+// Help, exit, about and the basic settings panel are the shell's own; the
+// other windows come with their parts of the payroll.
 GzMainCommand g_commands[kGzCmdCount] = {
-    {kGzCmdSettings, "JCSZ", '1', VK_NUMPAD1, kGzRightSettings, "基础设置", {}},
+    {kGzCmdSettings, "JCSZ", '1', VK_NUMPAD1, kGzRightSettings, "基础设置",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzBasicSetPanel panel;
+         return panel.DoModal();
+     }},
     {kGzCmdPersons, "ZGHMC", '2', VK_NUMPAD2, kGzRightPersons, "人员管理", {}},
     {kGzCmdProcess, "GZCL", '3', VK_NUMPAD3, kGzRightProcess, "工资处理", {}},
     {kGzCmdTax, "GRSDS", '4', VK_NUMPAD4, kGzRightTax, "个人所得税", {}},
