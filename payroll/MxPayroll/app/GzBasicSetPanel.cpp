@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "GzCalc.h"
+#include "GzDeptManageDlg.h"
 #include "GzGlobals.h"
 #include "GzMainDlg.h"
 #include "GzRights.h"
@@ -44,7 +45,10 @@ const char* const kStems[kGzSetCount] = {"JCSZ_BMGL", "JCSZ_RYLXGL", "JCSZ_RYFJX
                                          "JCSZ_GZXGL", "JCSZ_GZTHBJS", "JCSZ_CSSZ", "JCSZ_EXIT"};
 
 GzBasicSettingsAction g_actions[kGzSetCount] = {
-    {},
+    [](HWND) {
+        CGzDeptManageDlg dlg;
+        dlg.DoModal();
+    },
     {},
     {},
     {},
