@@ -32,7 +32,11 @@ public:
     // whichever database is current.
     CMqCwTrans(CMqCwDB* pDB, const char* lpszDatabase, const char* lpszName);
     // Begins on that connection (another database object's, the payroll's).
-    CMqCwTrans(CSQLDB* pConn, const char* lpszName);
+    struct OnConnection
+    {
+        CSQLDB* pConn;
+    };
+    CMqCwTrans(OnConnection conn, const char* lpszName);
     ~CMqCwTrans();
     CMqCwTrans(const CMqCwTrans&) = delete;
     CMqCwTrans& operator=(const CMqCwTrans&) = delete;

@@ -2,7 +2,9 @@
 #include "GzCommands.h"
 
 #include "GzBasicSetPanel.h"
+#include "GzGlobals.h"
 #include "GzMainDlg.h"
+#include "GzWageSetDlg.h"
 #include "MxERPLogin.h"
 #include "MxWinUser.h"
 
@@ -10,8 +12,8 @@ namespace {
 
 using namespace mqcw;
 
-// Help, exit, about and the basic settings panel are the shell's own; the
-// other windows come with their parts of the payroll.
+// Help, exit, about, the basic settings panel and the wage set window are the
+// shell's own; the other windows come with their parts of the payroll.
 GzMainCommand g_commands[kGzCmdCount] = {
     {kGzCmdSettings, "JCSZ", '1', VK_NUMPAD1, kGzRightSettings, "基础设置",
      [](CGzMainDlg&) -> INT_PTR {
@@ -29,7 +31,11 @@ GzMainCommand g_commands[kGzCmdCount] = {
     {kGzCmdMonthEnd, "YMCL", '0', VK_NUMPAD0, kGzRightMonthEnd, "月末处理", {}},
     {kGzCmdHelp, "HELP", 'H', 0, -1, "帮助",
      [](CGzMainDlg& d) -> INT_PTR { return d.SendMessage(WM_COMMAND, ID_HELP, 0); }},
-    {kGzCmdWageSet, "CXDL", 'C', 0, -1, "重新选择工资套", {}},
+    {kGzCmdWageSet, "CXDL", 'C', 0, -1, "重新选择工资套",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzWageSetDlg dlg;
+         return dlg.DoModal();
+     }},
     {kGzCmdExit, "TC", 'X', 0, -1, "退出",
      [](CGzMainDlg& d) -> INT_PTR {
          d.CloseMain();
@@ -42,7 +48,12 @@ GzMainCommand g_commands[kGzCmdCount] = {
      }},
 };
 
-GzBusinessDateAction g_businessDate;
+GzBusinessDateAction g_businessDate = []() -> INT_PTR {
+    if (g_lWageSetId < 0)
+        return 0;
+    CGzBusinessDateDlg dlg;
+    return dlg.DoModal();
+};
 
 }  // namespace
 

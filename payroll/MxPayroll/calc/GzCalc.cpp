@@ -597,7 +597,7 @@ BOOL CalcPerson(CCalcMonth& c, LONG person, WageValueNotify notify, CalcProgress
     if (month) {
         stored = batch.IsEmpty() || month->Exec(batch);
     } else {
-        CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzCalcPerson");
+        CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzCalcPerson");
         if (!batch.IsEmpty())
             trans.Exec(batch);
         stored = trans.Commit();
@@ -726,7 +726,7 @@ BOOL RecalculateMonth(WageValueNotify notify)
     }
     // The month is stored whole or not at all: every person's writes and
     // then the month's flags in one transaction.
-    CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzCalcMonth");
+    CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzCalcMonth");
     for (const LONG person : c.persons)
         if (!CalcPerson(c, person, notify, &record, &trans)) {
             trans.Rollback();

@@ -248,7 +248,7 @@ BOOL GzCreateItem(const GzItem& in, int position, LONG& newId, CString& error)
     CItemLock lock(g_strDataTable + " GzSetItem GzItemOrder GzFormula");
     if (!lock.Held())
         return FALSE;
-    CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzCreateItem");
+    CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzCreateItem");
     trans.Exec(Fmt("ALTER TABLE %s ADD F_%d %s NULL", g_strDataTable.GetString(), static_cast<int>(id),
                    ColumnType(item).GetString()));
     if (item.iStyle != 0)
@@ -308,7 +308,7 @@ BOOL GzDeleteItem(LONG itemId, CString& error)
     CItemLock lock(g_strDataTable + " GzSetItem GzItemOrder GzFormula");
     if (!lock.Held())
         return FALSE;
-    CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzDeleteItem");
+    CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzDeleteItem");
     trans.Exec(Fmt("ALTER TABLE %s DROP COLUMN F_%d", g_strDataTable.GetString(), static_cast<int>(itemId)));
     trans.Exec(Fmt("DELETE FROM GzSetItem WHERE lItemId=%d AND lAccountId=%d", static_cast<int>(itemId), Set()));
     std::vector<LONG> order = OrderOf(items);
@@ -339,7 +339,7 @@ BOOL GzMoveItem(LONG itemId, bool up, CString& error)
     CItemLock lock("GzItemOrder");
     if (!lock.Held())
         return FALSE;
-    CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzMoveItem");
+    CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzMoveItem");
     WriteOrder(trans, order);
     return Store(trans, error, "移动工资项目失败！") ? TRUE : FALSE;
 }
@@ -362,7 +362,7 @@ BOOL GzChangeItemLength(LONG itemId, LONG length, CString& error)
     CItemLock lock(g_strDataTable + " GzSetItem");
     if (!lock.Held())
         return FALSE;
-    CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzItemLength");
+    CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzItemLength");
     if (item->iStyle == 0)
         trans.Exec(Fmt("ALTER TABLE %s ALTER COLUMN F_%d VARCHAR(%d)", g_strDataTable.GetString(),
                        static_cast<int>(itemId), static_cast<int>(length)));
@@ -395,7 +395,7 @@ BOOL GzChangeItemProperty(LONG itemId, int prop, CString& error)
     CItemLock lock("GzSetItem GzFormula");
     if (!lock.Held())
         return FALSE;
-    CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzItemProperty");
+    CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzItemProperty");
     if (prop == 0 || prop == 1) {
         const auto* into = prop == 0 ? gross : deductions;
         const auto* from = prop == 0 ? deductions : gross;
@@ -430,7 +430,7 @@ BOOL GzRenameItem(LONG itemId, const char* newName, CString& error)
     CItemLock lock("GzSetItem GzFormula");
     if (!lock.Held())
         return FALSE;
-    CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzRenameItem");
+    CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzRenameItem");
     trans.Exec(Fmt("UPDATE GzSetItem SET sName=%s WHERE lItemId=%d AND lAccountId=%d", Quote(name).GetString(),
                    static_cast<int>(itemId), Set()));
     for (const auto& f : formulas) {

@@ -119,7 +119,7 @@ BOOL CGzDeptChoice::Load(BOOL bChecks)
     CGzDBLock lock(g_pGzDB, "GzDept", 2, 1);
     if (!lock.IsLock())
         return FALSE;
-    CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzDeptNames");
+    CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzDeptNames");
     for (GzLedgerDept& d : depts) {
         const auto it = names.find(d.sCode.GetString());
         d.checked = it != names.end();
@@ -257,7 +257,7 @@ BOOL CGzDeptChoice::Save(bool bIncludeSub, CString& error) const
     CGzDBLock lock(g_pGzDB, "GzDept", 2, 1);
     if (!lock.IsLock())
         return FALSE;
-    CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzDeptSave");
+    CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzDeptSave");
     if (!Write(trans, g_lWageSetId, bIncludeSub, error))
         return FALSE;
     if (!trans.Commit()) {

@@ -196,7 +196,7 @@ BOOL GzCreateWageSet(const GzNewWageSet& spec, LONG& newId, CString& error)
     g_pGzDB->SelectDB(g_lpszDataDBId);
     bool stored = false;
     {
-        CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzCreateWageSet");
+        CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzCreateWageSet");
         trans.Exec(mqgz::PayrollTableDDL(mqgz::GzTable(MQGZ_TBL_GzData), table.GetString()));
         LONG firstOrder = 1;
         for (const char* name : kModelTables) {
@@ -298,7 +298,7 @@ BOOL GzDeleteWageSet(LONG lWageSet, CString& error)
         const std::set<std::string> names = TableNames();
         bool stored = false;
         {
-            CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "GzDeleteWageSet");
+            CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzDeleteWageSet");
             for (const char* t : kWageSetTables)
                 if (Has(names, t))
                     trans.Exec(Fmt("DELETE FROM %s WHERE lAccountId=%d", t, static_cast<int>(lWageSet)));

@@ -77,11 +77,16 @@ protected:
         ::SetEnvironmentVariable(GZ_MODE_VARIABLE, nullptr);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
         ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
+        // The wage set window at start is answered as opened; a test that
+        // drives the window itself puts the table's own action back.
+        m_wageSetAction = SetGzMainCommandAction(kGzCmdWageSet, [](CGzMainDlg&) -> INT_PTR { return IDOK; });
         std::string error;
         ASSERT_TRUE(set.Create(Engine(GetParam()), error)) << error;
     }
     void TearDown() override
     {
+        if (m_wageSetAction)
+            SetGzMainCommandAction(kGzCmdWageSet, std::move(m_wageSetAction));
         ::SetEnvironmentVariable(GZ_MODE_VARIABLE, nullptr);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
         ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
@@ -162,6 +167,7 @@ protected:
     }
 
     payrolltest::CPayrollSet set;
+    GzCommandAction m_wageSetAction;  // the table's own, while the fixture's answers
 };
 
 // The payroll globals bound to the test set's database object, as the

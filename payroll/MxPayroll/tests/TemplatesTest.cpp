@@ -148,7 +148,7 @@ TEST_P(PayrollTemplates, ShippedTemplatesRunOnTheYearDatabase)
         std::vector<CString> statements;
         CString error;
         ASSERT_TRUE(BuildTemplateStatements(ini.c_str(), name, target, statements, error)) << error.GetString();
-        CMqCwTrans trans(g_pGzDB->GetCurrentDB(), "TemplateCheck");
+        CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "TemplateCheck");
         for (const CString& s : statements)
             EXPECT_TRUE(trans.Exec(s)) << s.GetString() << ": " << trans.Error().GetString();
         EXPECT_TRUE(trans.Ok());
