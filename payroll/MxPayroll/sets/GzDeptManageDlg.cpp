@@ -271,6 +271,12 @@ BOOL CGzDeptChoice::Save(bool bIncludeSub, CString& error) const
 
 CGzDeptManageDlg::CGzDeptManageDlg(CWnd* pParent) : CGzDialog(IDD_GZ_DEPTMANAGE, pParent) { EnsureTemplate(); }
 
+CGzDeptManageDlg::CGzDeptManageDlg(CGzDeptChoice* pChoice, CWnd* pParent)
+    : CGzDialog(IDD_GZ_DEPTMANAGE, pParent), m_pChoice(pChoice), m_bOwnChoice(false)
+{
+    EnsureTemplate();
+}
+
 void CGzDeptManageDlg::DoDataExchange(CDataExchange* pDX)
 {
     CGzDialog::DoDataExchange(pDX);
@@ -280,6 +286,8 @@ void CGzDeptManageDlg::DoDataExchange(CDataExchange* pDX)
 
 bool CGzDeptManageDlg::Closed() const
 {
+    if (!m_bOwnChoice)
+        return false;  // a new wage set's month is open
     const _GzAccountInfo* a = GetCurrentWageSet();
     if (!a)
         return true;
@@ -342,12 +350,13 @@ void CGzDeptManageDlg::FillTree()
     }
     HTREEITEM root = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE, account, 0, 0, 0, 0, 0,
                                        TVI_ROOT, TVI_LAST);
-    if (!m_choice.Load())
+    // The wizard's choice is loaded once and kept over a reload.
+    if ((m_bOwnChoice || m_pChoice->depts.empty()) && !m_pChoice->Load(m_bOwnChoice ? TRUE : FALSE))
         AfxMessageBox("工资部门信息初始化失败!", MB_OK | MB_ICONINFORMATION);
-    for (const GzLedgerDept& d : m_choice.depts) {
+    for (const GzLedgerDept& d : m_pChoice->depts) {
         HTREEITEM parent = root;
         for (std::size_t k = 0; k < m_items.size(); ++k)
-            if (d.lLinkId != 0 && m_choice.depts[k].lDeptId == d.lLinkId)
+            if (d.lLinkId != 0 && m_pChoice->depts[k].lDeptId == d.lLinkId)
                 parent = m_items[k];
         m_items.push_back(m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE,
                                             MakeLabel(d.sName, d.sCode), 0, 0, 0, 0,
@@ -360,7 +369,7 @@ void CGzDeptManageDlg::FillTree()
 void CGzDeptManageDlg::ShowChecks()
 {
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        const int image = m_choice.depts[i].checked ? 1 : 0;
+        const int image = m_pChoice->depts[i].checked ? 1 : 0;
         m_tree.SetItemImage(m_items[i], image, image);
     }
 }
@@ -369,7 +378,7 @@ void CGzDeptManageDlg::ToggleItem(std::size_t i)
 {
     if (Closed())
         return;
-    const CString refusal = m_choice.Toggle(i);
+    const CString refusal = m_pChoice->Toggle(i);
     if (!refusal.IsEmpty())
         AfxMessageBox(refusal, MB_OK | MB_ICONSTOP);
     ShowChecks();
@@ -378,7 +387,7 @@ void CGzDeptManageDlg::ToggleItem(std::size_t i)
 void CGzDeptManageDlg::OnSelectAll()
 {
     if (IsDlgButtonChecked(IDC_GZ_DEPT_ALL) == BST_CHECKED) {
-        m_choice.CheckAll();
+        m_pChoice->CheckAll();
         ShowChecks();
     }
 }
@@ -397,11 +406,11 @@ BOOL CGzDeptManageDlg::PrepareGrid()
     SetGridTitleCells(&m_print, titles, 2);
     m_print.SetColCount(2);
     LONG rows = 0;
-    for (const GzLedgerDept& d : m_choice.depts)
+    for (const GzLedgerDept& d : m_pChoice->depts)
         rows += d.checked ? 1 : 0;
     m_print.SetRowCount(rows);
     LONG r = 0;
-    for (const GzLedgerDept& d : m_choice.depts)
+    for (const GzLedgerDept& d : m_pChoice->depts)
         if (d.checked) {
             m_print.SetCellText(r, 0, d.sCode);
             m_print.SetCellText(r++, 1, d.sName);
@@ -411,12 +420,18 @@ BOOL CGzDeptManageDlg::PrepareGrid()
 
 void CGzDeptManageDlg::OnOK()
 {
+    if (!m_bOwnChoice) {
+        // The wizard writes the choice with the rest of the wage set.
+        m_pChoice->includeSub = IsDlgButtonChecked(IDC_GZ_DEPT_SUB) == BST_CHECKED;
+        EndDialog(IDOK);
+        return;
+    }
     if (Closed()) {
         EndDialog(IDOK);
         return;
     }
     CString error;
-    if (!m_choice.Save(IsDlgButtonChecked(IDC_GZ_DEPT_SUB) == BST_CHECKED, error)) {
+    if (!m_pChoice->Save(IsDlgButtonChecked(IDC_GZ_DEPT_SUB) == BST_CHECKED, error)) {
         if (!error.IsEmpty())
             AfxMessageBox(error);
         return;  // the window stays open, nothing written

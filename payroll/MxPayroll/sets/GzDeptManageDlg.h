@@ -64,12 +64,23 @@ public:
 
     std::vector<GzLedgerDept> depts;
     LONG lDeptOrder = 0;
+    bool includeSub = false;  // the window's "包含下级部门" when it took the choice
+};
+
+// The new wage set's choice: it has no staff yet.
+class CGzNewWageSetDepts : public CGzDeptChoice
+{
+public:
+    bool ParentHasStaff(std::size_t) const override { return false; }
 };
 
 class CGzDeptManageDlg : public CGzDialog
 {
 public:
     explicit CGzDeptManageDlg(CWnd* pParent = nullptr);
+    // Over another choice, which the caller keeps (the new wage set
+    // wizard's): nothing of the wage set is read and OK only takes it.
+    CGzDeptManageDlg(CGzDeptChoice* pChoice, CWnd* pParent);
 
     BOOL PrepareGrid() override;
     // A click on item i's label or icon, or the space key on it.
@@ -80,6 +91,8 @@ public:
     CNTree m_tree;
     CMxGrid m_print;
     CGzDeptChoice m_choice;
+    CGzDeptChoice* m_pChoice = &m_choice;  // the choice shown
+    bool m_bOwnChoice = true;
     CImageList m_checks;
     std::vector<HTREEITEM> m_items;  // the tree item of each department
 

@@ -5,6 +5,7 @@
 
 #include "GzGlobals.h"
 #include "GzMainDlg.h"
+#include "GzNewWageSetWizard.h"
 #include "GzRights.h"
 #include "GzWageSets.h"
 #include "MqCwSetCatalogue.h"
@@ -39,7 +40,7 @@ void EnsureTemplates()
             DlgEditText(IDC_GZ_WS_MONTH, 118, 124, 30, 13, ES_NUMBER | WS_TABSTOP),
             DlgControl("", IDC_GZ_WS_MONTHSPIN, UPDOWN_CLASS, UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 148, 124, 10, 13),
             DlgDefPushButton("打开(&O)", IDC_GZ_WS_OPEN, 178, 18, 64, 14, WS_TABSTOP),
-            DlgPushButton("新建工资套(&B)", IDC_GZ_WS_NEW, 178, 38, 64, 14, WS_TABSTOP | WS_DISABLED),
+            DlgPushButton("新建工资套(&B)", IDC_GZ_WS_NEW, 178, 38, 64, 14, WS_TABSTOP),
             DlgPushButton("删除工资套(&D)", IDC_GZ_WS_DELETE, 178, 58, 64, 14, WS_TABSTOP),
             DlgPushButton("取消(&X)", IDC_GZ_WS_CANCEL, 178, 78, 64, 14, WS_TABSTOP),
         };
@@ -158,10 +159,6 @@ BOOL CGzWageSetDlg::OnInitDialog()
     SpinRange(this, IDC_GZ_WS_MONTHSPIN, 1, 12);
     SetNumber(this, IDC_GZ_WS_YEAR, m_nYear);
     SetNumber(this, IDC_GZ_WS_MONTH, m_nMonth);
-    // A new wage set comes with the new wage set wizard, which is not part of
-    // the program yet.
-    if (CWnd* create = GetDlgItem(IDC_GZ_WS_NEW))
-        create->EnableWindow(FALSE);
     FillWageSetList();
     return TRUE;
 }
@@ -216,6 +213,31 @@ BOOL CGzWageSetDlg::OpenWageSet()
     }
     if (!GzOpenYearDatabase(m_nYear)) {
         Info("数据库错误，打不开!");
+        return FALSE;
+    }
+    g_strDataTable.Format("GzData%d", static_cast<int>(id));
+    g_lWageSetId = id;
+    g_pGzDB->SetAccount(id);
+    AfxGetApp()->WriteProfileInt("GZTID", "GztLastId", static_cast<int>(id));
+    return TRUE;
+}
+
+BOOL CGzWageSetDlg::CreateWageSet()
+{
+    m_nYear = EditNumber(this, IDC_GZ_WS_YEAR);
+    m_nMonth = EditNumber(this, IDC_GZ_WS_MONTH);
+    if (m_nMonth < 1 || m_nMonth > 12 || !GzOpenYearDatabase(m_nYear)) {
+        Info("数据库错误，打不开!");
+        return FALSE;
+    }
+    CGzNewWageSetSheet wizard(m_nYear, m_nMonth, this);
+    if (wizard.DoModal() != ID_WIZFINISH)
+        return FALSE;
+    LONG id = -1;
+    CString error;
+    if (!GzCreateWageSet(wizard.m_spec, id, error)) {
+        if (!error.IsEmpty())
+            Info(error);
         return FALSE;
     }
     g_strDataTable.Format("GzData%d", static_cast<int>(id));
@@ -284,6 +306,11 @@ BOOL CGzWageSetDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case IDC_GZ_WS_OPEN:
     case IDOK:
         if (OpenWageSet())
+            OnOK();
+        return TRUE;
+    case IDC_GZ_WS_NEW:
+        // Creating a wage set needs the wage set right.
+        if (GzRunChecked(mqcw::kGzRightWageSets, [this]() -> INT_PTR { return CreateWageSet(); }) == TRUE)
             OnOK();
         return TRUE;
     case IDC_GZ_WS_DELETE:

@@ -27,6 +27,9 @@ public:
     explicit CGzWageSetDlg(CWnd* pParent = nullptr);
 
     BOOL OpenWageSet();
+    // The new wage set wizard in the business year's database, then the
+    // wage set made and opened.
+    BOOL CreateWageSet();
     BOOL DeleteWageSet();
     // Takes the year and month, refreshes the main window's panes, ends.
     void OnOK() override;
