@@ -6,6 +6,7 @@
 
 #include "GzCalc.h"
 #include "GzDeptManageDlg.h"
+#include "GzParamSheet.h"
 #include "GzGlobals.h"
 #include "GzMainDlg.h"
 #include "GzRights.h"
@@ -60,7 +61,7 @@ GzBasicSettingsAction g_actions[kGzSetCount] = {
             RecalculateMonth(nullptr);
     },
     {},
-    {},
+    [](HWND) { RunGzParameters(); },
     [](HWND hPanel) { ::PostMessage(hPanel, WM_CLOSE, 0, 0); },
 };
 
