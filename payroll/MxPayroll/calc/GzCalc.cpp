@@ -56,6 +56,26 @@ long long CutToUnit(long long cents, LONG unitCode)
     return cents / unit * unit;  // integer division cuts toward zero
 }
 
+CString FormatCurrencyText(CURRENCY value) { return COleCurrency(value).Format(); }
+
+BOOL ParseCurrencyText(const char* text, CURRENCY* out)
+{
+    COleCurrency c;
+    if (!out || !text || !*text || !c.ParseCurrency(text))
+        return FALSE;
+    *out = c.m_cur;
+    return TRUE;
+}
+
+BOOL ParseDateText(const char* text, DATE* out)
+{
+    COleDateTime d;
+    if (!out || !text || !*text || !d.ParseDateTime(text))
+        return FALSE;
+    *out = d.m_dt;
+    return TRUE;
+}
+
 namespace {
 
 long long CurrencyCents(const CURRENCY& c)

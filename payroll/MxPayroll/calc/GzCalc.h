@@ -12,6 +12,8 @@
 #include "CString.h"
 #include "MqGzRecords.h"
 #include "MxWinTypes.h"
+#include "OleCurrency.h"
+#include "OleDateTime.h"
 
 class CProgressCtrl;
 
@@ -55,6 +57,13 @@ CString CentsText(long long cents);
 // Net pay X (cents) cut to the unit of code 0 (0.1), 1 (1) or 2 (10)
 // toward zero; any other code leaves X.
 long long CutToUnit(long long cents, LONG unitCode);
+
+// The text services of amounts and dates (the platform's forms: plain
+// decimal amounts, ISO dates). A failed parse leaves the output as it was;
+// an empty text is no amount.
+CString FormatCurrencyText(CURRENCY value);
+BOOL ParseCurrencyText(const char* text, CURRENCY* out);
+BOOL ParseDateText(const char* text, DATE* out);
 
 // The progress window's template and controls.
 enum : UINT {

@@ -322,6 +322,31 @@ TEST_P(PayrollCalc, MonthRunAndItsFailures)
     }
 }
 
+TEST(GzCalcText, AmountsAndDates)
+{
+    CURRENCY c{12345};
+    EXPECT_TRUE(ParseCurrencyText("1,234.56", &c));
+    EXPECT_EQ(c.int64, 12345600);
+    EXPECT_STREQ(FormatCurrencyText(c).GetString(), "1234.56");
+    for (const char* bad : {"", "1.2.3", "abc"}) {
+        CURRENCY kept{7};
+        EXPECT_FALSE(ParseCurrencyText(bad, &kept)) << bad;
+        EXPECT_EQ(kept.int64, 7);
+    }
+    DATE d = 1;
+    EXPECT_TRUE(ParseDateText("2003-04-01", &d));
+    EXPECT_EQ(COleDateTime(d).GetMonth(), 4);
+    DATE kept = 5;
+    EXPECT_FALSE(ParseDateText("2003-13-01", &kept));
+    EXPECT_EQ(kept, 5);
+    // Cents half away from zero, in both directions.
+    EXPECT_EQ(MoneyCents(0.125), 13);
+    EXPECT_EQ(MoneyCents(-0.125), -13);
+    EXPECT_EQ(MoneyCents(1024.08 + 0.12), 102420);
+    EXPECT_STREQ(CentsText(-5).GetString(), "-0.05");
+    EXPECT_EQ(CutToUnit(-1234, 1), -1200);
+}
+
 GZ_ENGINES(PayrollCalc);
 
 }  // namespace
