@@ -3,6 +3,7 @@
 // misses or keeps a term, formulas naming a renamed or deleted item, or a
 // text length changed with a statement the engine refuses.
 #include "GzCalc.h"
+#include "GzFormulaOps.h"
 #include "GzItemOps.h"
 #include "MqCwTrans.h"
 #include "PayrollAppFixture.h"
@@ -207,6 +208,60 @@ TEST_P(PayrollItems, TextLengthChange)
     }
     // The rows of the rebuilt table stay (SQLite makes the table again).
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM GzData1"), "12");
+}
+
+TEST_P(PayrollItems, FormulaRows)
+{
+    const LONG bonus = Create("奖金", 8, 2, 6);
+    auto rows = [&] {
+        std::string out;
+        char** cells = nullptr;
+        int cols = 0, n = 0;
+        g_pGzDB->ClearAccount();
+        g_pGzDB->GzGetData("SELECT lItemId, lOrder, sFormula FROM GzFormula WHERE lAccountId = 1 ORDER BY lOrder", cells,
+                           cols, n);
+        g_pGzDB->SetAccount(1);
+        for (int r = 0; r < n; ++r)
+            out += std::string(cells[r * cols]) + "@" + cells[r * cols + 1] + ":" +
+                   (cells[r * cols + 2] ? cells[r * cols + 2] : "") + ";";
+        g_pGzDB->GzReleaseBuffer(cells, cols, n);
+        return out;
+    };
+    CString error;
+    ASSERT_TRUE(GzAddFormulaRow(bonus, 1, error)) << error.GetString();
+    EXPECT_EQ(rows(), "10@0:;15@1:;11@2:代扣税;12@3:应发合计-扣款合计;");
+    // Stored after a test evaluation; errors name the innermost text.
+    struct Store
+    {
+        LONG order;
+        const char* text;
+        const char* error;
+    };
+    const std::string tooLong(255, '1');
+    const Store stores[] = {
+        {1, " 应发合计*0.1 ", ""},
+        {1, "奖金+未知", "表达式\"未知\"错误！"},
+        {1, "1/0", "表达式\"1/0\"错误！"},
+        {1, "IF(部门=[财务部],100,0)", ""},
+        {0, tooLong.c_str(), "无效公式，公式太长!"},
+    };
+    for (const Store& st : stores) {
+        SCOPED_TRACE(st.text);
+        EXPECT_EQ(GzStoreFormula(st.order, st.text, error) != FALSE, *st.error == '\0');
+        EXPECT_STREQ(error.GetString(), st.error);
+    }
+    EXPECT_EQ(rows(), "10@0:;15@1:IF(部门=[财务部],100,0);11@2:代扣税;12@3:应发合计-扣款合计;");
+    // A second row of the item may not repeat its text.
+    ASSERT_TRUE(GzAddFormulaRow(bonus, 4, error));
+    EXPECT_FALSE(GzStoreFormula(4, "IF(部门=[财务部],100,0)", error));
+    EXPECT_STREQ(error.GetString(), "此工资项已经存在输入的公式!");
+    EXPECT_TRUE(GzMoveFormulaRow(4, true, error));
+    EXPECT_FALSE(GzMoveFormulaRow(0, true, error));
+    EXPECT_EQ(rows(), "10@0:;15@1:IF(部门=[财务部],100,0);11@2:代扣税;15@3:;12@4:应发合计-扣款合计;");
+    EXPECT_FALSE(GzDeleteFormulaRow(0, error));
+    EXPECT_STREQ(error.GetString(), "系统项目不能删除！");
+    EXPECT_TRUE(GzDeleteFormulaRow(1, error));
+    EXPECT_EQ(rows(), "10@0:;11@1:代扣税;15@2:;12@3:应发合计-扣款合计;");
 }
 
 GZ_ENGINES(PayrollItems);
