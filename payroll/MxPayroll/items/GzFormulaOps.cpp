@@ -164,6 +164,31 @@ BOOL GzMoveFormulaRow(LONG order, bool up, CString& error)
     return Renumber(rows, {}, error, "移动公式失败！");
 }
 
+BOOL GzChangeFormulaItem(LONG order, const char* itemName, CString& error)
+{
+    error.Empty();
+    std::vector<CRow> rows;
+    if (!Rows(rows) || order < 0 || order >= static_cast<LONG>(rows.size()))
+        return FALSE;
+    const CRow& row = rows[static_cast<std::size_t>(order)];
+    if (IsGzSystemItem(row.item))
+        return FALSE;
+    const int item = Style(Fmt("SELECT lItemId FROM GzSetItem WHERE lAccountId=%d AND sName=%s", Set(),
+                               CMqCwDB::SQLQuote(itemName).GetString()));
+    if (item < 0)
+        return FALSE;
+    CGzDBLock lock(g_pGzDB, "GzFormula", 2, 1);
+    if (!lock.IsLock())
+        return FALSE;
+    CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzFormulaItem");
+    trans.Exec(Fmt("UPDATE GzFormula SET lItemId=%d WHERE lAccountId=%d AND lId=%d", item, Set(),
+                   static_cast<int>(row.id)));
+    if (trans.Commit())
+        return TRUE;
+    error = "公式失败，原因不明。";
+    return FALSE;
+}
+
 BOOL GzStoreFormula(LONG order, const char* text, CString& error)
 {
     error.Empty();

@@ -16,6 +16,8 @@ int TestFormulaName(const char* name, CString& value);
 BOOL GzAddFormulaRow(LONG itemId, LONG order, CString& error);
 BOOL GzDeleteFormulaRow(LONG order, CString& error);
 BOOL GzMoveFormulaRow(LONG order, bool up, CString& error);
+// The item of the row at order (by the item's name).
+BOOL GzChangeFormulaItem(LONG order, const char* itemName, CString& error);
 // The formula text of the row at order: checked by evaluating it once
 // (an empty text is stored without), refused when it is 255 bytes or more
 // or another row of the same item holds the same text.

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "ControlHost.h"
+#include "GzFormulaPage.h"
 #include "GzFormulaText.h"
 #include "GzGlobals.h"
 #include "GzHelpers.h"
@@ -36,15 +37,15 @@ void EnsureTemplates()
         p.cx = 300;
         p.cy = 210;
         p.items = {
-            DlgControl("", IDC_GZ_ITEM_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 4, 4, 210, 130),
+            DlgControl("", IDC_GZ_ITEMSET_GRID, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 4, 4, 210, 130),
             DlgLText("移    动", -1, 222, 8, 40, 10),
-            DlgPushButton("上移", IDC_GZ_ITEM_UP, 222, 20, 34, 14, WS_TABSTOP),
-            DlgPushButton("下移", IDC_GZ_ITEM_DOWN, 260, 20, 34, 14, WS_TABSTOP),
+            DlgPushButton("上移", IDC_GZ_ITEMSET_UP, 222, 20, 34, 14, WS_TABSTOP),
+            DlgPushButton("下移", IDC_GZ_ITEMSET_DOWN, 260, 20, 34, 14, WS_TABSTOP),
             DlgLText("参考工资项(&C)：", -1, 222, 42, 74, 10),
-            DlgComboBox(IDC_GZ_ITEM_NAMES, 222, 54, 72, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
-            DlgPushButton("增加(&A)", IDC_GZ_ITEM_ADD, 222, 78, 72, 14, WS_TABSTOP),
-            DlgPushButton("删除(&D)", IDC_GZ_ITEM_DELETE, 222, 96, 72, 14, WS_TABSTOP),
-            DlgPushButton("重命名(&R)", IDC_GZ_ITEM_RENAME, 222, 114, 72, 14, WS_TABSTOP),
+            DlgComboBox(IDC_GZ_ITEMSET_NAMES, 222, 54, 72, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+            DlgPushButton("增加(&A)", IDC_GZ_ITEMSET_ADD, 222, 78, 72, 14, WS_TABSTOP),
+            DlgPushButton("删除(&D)", IDC_GZ_ITEMSET_DELETE, 222, 96, 72, 14, WS_TABSTOP),
+            DlgPushButton("重命名(&R)", IDC_GZ_ITEMSET_RENAME, 222, 114, 72, 14, WS_TABSTOP),
             DlgGroupBox("说明", -1, 4, 140, 290, 66),
             DlgLText("1、在增加或修改工资项名称时，可以直接从参考工资项中选取，节省输入时间。        "
                      "2、为了在列表现实时，相关工资项目显示在一起，可以用上下移动键调整工资项目的先后顺序。          "
@@ -145,9 +146,9 @@ BOOL CGzItemRenameDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 // ---- item page ------------------------------------------------------------------
 
 BEGIN_EVENTSINK_MAP(CGzItemSetPage, CGzDialog)
-ON_EVENT(CGzItemSetPage, IDC_GZ_ITEM_GRID, 1, OnGridEdited, VTS_I4 VTS_I4 VTS_BSTR)
-ON_EVENT(CGzItemSetPage, IDC_GZ_ITEM_GRID, 4, OnDblClickCell, VTS_I4 VTS_I4 VTS_I4)
-ON_EVENT(CGzItemSetPage, IDC_GZ_ITEM_GRID, 7, OnSelectCell, VTS_I4 VTS_I4)
+ON_EVENT(CGzItemSetPage, IDC_GZ_ITEMSET_GRID, 1, OnGridEdited, VTS_I4 VTS_I4 VTS_BSTR)
+ON_EVENT(CGzItemSetPage, IDC_GZ_ITEMSET_GRID, 4, OnDblClickCell, VTS_I4 VTS_I4 VTS_I4)
+ON_EVENT(CGzItemSetPage, IDC_GZ_ITEMSET_GRID, 7, OnSelectCell, VTS_I4 VTS_I4)
 END_EVENTSINK_MAP()
 
 CGzItemSetPage::CGzItemSetPage(CWnd* pParent) : CGzDialog(IDD_GZ_ITEMSET, pParent) { EnsureTemplates(); }
@@ -155,8 +156,8 @@ CGzItemSetPage::CGzItemSetPage(CWnd* pParent) : CGzDialog(IDD_GZ_ITEMSET, pParen
 void CGzItemSetPage::DoDataExchange(CDataExchange* pDX)
 {
     CGzDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_GZ_ITEM_GRID, m_grid);
-    DDX_Control(pDX, IDC_GZ_ITEM_NAMES, m_names);
+    DDX_Control(pDX, IDC_GZ_ITEMSET_GRID, m_grid);
+    DDX_Control(pDX, IDC_GZ_ITEMSET_NAMES, m_names);
 }
 
 BOOL CGzItemSetPage::OnInitDialog()
@@ -424,12 +425,12 @@ BOOL CGzItemSetPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
     switch (id) {
-    case IDC_GZ_ITEM_ADD: OnAdd(); return TRUE;
-    case IDC_GZ_ITEM_DELETE: OnDelete(); return TRUE;
-    case IDC_GZ_ITEM_RENAME: OnRename(); return TRUE;
-    case IDC_GZ_ITEM_UP: OnMove(true); return TRUE;
-    case IDC_GZ_ITEM_DOWN: OnMove(false); return TRUE;
-    case IDC_GZ_ITEM_NAMES:
+    case IDC_GZ_ITEMSET_ADD: OnAdd(); return TRUE;
+    case IDC_GZ_ITEMSET_DELETE: OnDelete(); return TRUE;
+    case IDC_GZ_ITEMSET_RENAME: OnRename(); return TRUE;
+    case IDC_GZ_ITEMSET_UP: OnMove(true); return TRUE;
+    case IDC_GZ_ITEMSET_DOWN: OnMove(false); return TRUE;
+    case IDC_GZ_ITEMSET_NAMES:
         if (code == CBN_SELCHANGE)
             OnReferenceName();
         return TRUE;
@@ -447,7 +448,11 @@ BOOL CGzItemSetPage::OnCommand(WPARAM wParam, LPARAM lParam)
 
 CGzWageSetupDlg::CGzWageSetupDlg(CWnd* pParent) : CGzDialog(IDD_GZ_WAGESETUP, pParent) { EnsureTemplates(); }
 
-CGzWageSetupDlg::~CGzWageSetupDlg() { delete m_pItemPage; }
+CGzWageSetupDlg::~CGzWageSetupDlg()
+{
+    delete m_pItemPage;
+    delete m_pFormulaPage;
+}
 
 void CGzWageSetupDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -461,17 +466,49 @@ BOOL CGzWageSetupDlg::OnInitDialog()
     m_pTab = &m_tab;
     m_pItemPage = new CGzItemSetPage(&m_tab);
     m_pItemPage->Create(IDD_GZ_ITEMSET, &m_tab);
-    TCITEM item{};
-    item.mask = TCIF_TEXT | TCIF_PARAM;
-    item.pszText = const_cast<char*>("    工资项目设置    ");
-    item.lParam = reinterpret_cast<LPARAM>(m_pItemPage);
-    m_tab.InsertItem(0, &item);
-    CRect rc;
-    m_pItemPage->GetWindowRect(&rc);
-    m_pItemPage->SetWindowPos(nullptr, 10, 28, rc.Width(), rc.Height(), SWP_NOZORDER);
-    m_pItemPage->ShowWindow(SW_SHOW);
-    m_pItemPage->EnableWindow(TRUE);
+    auto* formulas = new CGzFormulaDlg(&m_tab);
+    m_pFormulaPage = formulas;
+    formulas->Create(IDD_GZ_FORMULA, &m_tab);
+    const struct
+    {
+        const char* text;
+        CGzDialog* page;
+    } tabs[] = {{"    工资项目设置    ", m_pItemPage}, {"    公式设置    ", m_pFormulaPage}};
+    for (int i = 0; i < 2; ++i) {
+        TCITEM item{};
+        item.mask = TCIF_TEXT | TCIF_PARAM;
+        item.pszText = const_cast<char*>(tabs[i].text);
+        item.lParam = reinterpret_cast<LPARAM>(tabs[i].page);
+        m_tab.InsertItem(i, &item);
+        CRect rc;
+        tabs[i].page->GetWindowRect(&rc);
+        tabs[i].page->SetWindowPos(nullptr, 10, 28, rc.Width(), rc.Height(), SWP_NOZORDER);
+    }
+    m_pItemPage->m_hFormulaPage = m_pFormulaPage->m_hWnd;
+    ShowPage(0);
     return TRUE;
+}
+
+void CGzWageSetupDlg::ShowPage(int nTab)
+{
+    CGzDialog* pages[] = {m_pItemPage, m_pFormulaPage};
+    for (int i = 0; i < 2; ++i) {
+        pages[i]->ShowWindow(i == nTab ? SW_SHOW : SW_HIDE);
+        pages[i]->EnableWindow(i == nTab);
+    }
+    if (m_tab.GetCurSel() != nTab)
+        m_tab.SetCurSel(nTab);
+}
+
+BOOL CGzWageSetupDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* h = reinterpret_cast<const NMHDR*>(lParam);
+    if (h && h->idFrom == IDC_GZ_SETUP_TAB && h->code == TCN_SELCHANGE) {
+        ShowPage(m_tab.GetCurSel());
+        *pResult = 0;
+        return TRUE;
+    }
+    return CGzDialog::OnNotify(wParam, lParam, pResult);
 }
 
 LRESULT CGzWageSetupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -480,7 +517,9 @@ LRESULT CGzWageSetupDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         EndDialog(IDOK);
         return 0;
     }
-    if (message == WM_DESTROY && m_pItemPage && m_pItemPage->GetSafeHwnd())
-        m_pItemPage->DestroyWindow();
+    if (message == WM_DESTROY)
+        for (CGzDialog* page : {static_cast<CGzDialog*>(m_pItemPage), m_pFormulaPage})
+            if (page && page->GetSafeHwnd())
+                page->DestroyWindow();
     return CGzDialog::WindowProc(message, wParam, lParam);
 }

@@ -3,7 +3,7 @@
 // grid in display order: add (a pending row until its property is set),
 // delete, rename (dialog 250), move up and down, length and property, each
 // change stored through GzItemOps and the grid filled again from the
-// tables. The formula page is not part of this window yet.
+// tables; the page "公式设置" (CGzFormulaDlg, dialog 243) the formulas.
 #pragma once
 
 #include "ControlHost.h"
@@ -16,13 +16,13 @@ enum : UINT {
     IDD_GZ_WAGESETUP = 240,
     IDC_GZ_SETUP_TAB = 1108,
     IDD_GZ_ITEMSET = 252,
-    IDC_GZ_ITEM_GRID = 1118,
-    IDC_GZ_ITEM_UP = 1111,
-    IDC_GZ_ITEM_DOWN = 1113,
-    IDC_GZ_ITEM_NAMES = 1109,
-    IDC_GZ_ITEM_ADD = 1008,
-    IDC_GZ_ITEM_DELETE = 1110,
-    IDC_GZ_ITEM_RENAME = 1010,
+    IDC_GZ_ITEMSET_GRID = 1118,
+    IDC_GZ_ITEMSET_UP = 1111,
+    IDC_GZ_ITEMSET_DOWN = 1113,
+    IDC_GZ_ITEMSET_NAMES = 1109,
+    IDC_GZ_ITEMSET_ADD = 1008,
+    IDC_GZ_ITEMSET_DELETE = 1110,
+    IDC_GZ_ITEMSET_RENAME = 1010,
     IDD_GZ_ITEMRENAME = 250,
     IDC_GZ_RENAME_OLD = 1113,
     IDC_GZ_RENAME_NEW = 1114,
@@ -85,9 +85,13 @@ public:
 
     CTabCtrl m_tab;
     CGzItemSetPage* m_pItemPage = nullptr;
+    CGzDialog* m_pFormulaPage = nullptr;
+    // Shows page nTab (0 items, 1 formulas) and hides the other.
+    void ShowPage(int nTab);
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
