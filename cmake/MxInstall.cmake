@@ -69,6 +69,7 @@ foreach(d TablF Model RpnFl)
   install(DIRECTORY "${CMAKE_BINARY_DIR}/${d}/" DESTINATION ${d} OPTIONAL)
 endforeach()
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/resources/help" "${CMAKE_SOURCE_DIR}/resources/skins" DESTINATION resources)
+install(FILES "${CMAKE_BINARY_DIR}/Template.ini" DESTINATION . OPTIONAL)
 install(FILES "${CMAKE_SOURCE_DIR}/scripts/fonts/60-corvenda-faces.conf" "${CMAKE_SOURCE_DIR}/scripts/runtime-packages.txt"
   DESTINATION resources/setup)
 

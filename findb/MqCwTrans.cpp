@@ -52,6 +52,16 @@ CMqCwTrans::CMqCwTrans(CMqCwDB* pDB, const char* lpszDatabase, const char* lpszN
     m_bOpen = m_bOk = true;
 }
 
+CMqCwTrans::CMqCwTrans(OnConnection conn, const char* lpszName) : m_sName(lpszName ? lpszName : "")
+{
+    g_nStatements = 0;
+    m_pConn = conn.pConn;
+    if (!m_pConn)
+        return;
+    m_pConn->BeginTrans(m_sName.c_str());
+    m_bOpen = m_bOk = true;
+}
+
 CMqCwTrans::~CMqCwTrans()
 {
     if (m_bOpen)

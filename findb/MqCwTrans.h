@@ -31,6 +31,12 @@ public:
     // Begins on the connection of the database of pDB's list with that id,
     // whichever database is current.
     CMqCwTrans(CMqCwDB* pDB, const char* lpszDatabase, const char* lpszName);
+    // Begins on that connection (another database object's, the payroll's).
+    struct OnConnection
+    {
+        CSQLDB* pConn;
+    };
+    CMqCwTrans(OnConnection conn, const char* lpszName);
     ~CMqCwTrans();
     CMqCwTrans(const CMqCwTrans&) = delete;
     CMqCwTrans& operator=(const CMqCwTrans&) = delete;

@@ -233,6 +233,9 @@ public:
     logintest::CSettingsDb& Settings() { return m_settings; }
     const std::string& YearName() const { return m_yearName; }
     const std::string& YearOptions() const { return m_options; }
+    // The folder Create was given (SQLite files; a GatewayFolder() for the
+    // gateway in this process), where another year of the set is made.
+    const std::string& Folder() const { return m_folder; }
     int StartMonth() const { return m_startMonth; }
     int FiscalYear() const { return m_fiscalYear; }
 

@@ -308,7 +308,7 @@ const GzTableDesc g_gzTables[MQGZ_TABLE_COUNT] = {
     {"GzUsers", kGzUsers, 5, sizeof(_GzUsersInfo), true, false, "lAccountId, lId"},
     {"GzUserAuth", kGzUserAuth, 3, sizeof(_GzUserAuthInfo), true, false, "lAccountId, lId"},
     {"GzLogin", kGzLogin, 6, sizeof(_GzLoginInfo), true, false, "lAccountId, lId"},
-    {"GzData", kGzData, 16, 0, false, true, ""},
+    {"GzData", kGzData, 16, 0, false, true, "lAccountId, iMonth, lPersonId"},
     {"GzPsnAssMsg", kGzPsnAssMsg, 4, 0, false, true, ""},
     {"GzFTTemp", kGzFTTemp, 8, 0, false, true, "lId"},
 };

@@ -2,10 +2,12 @@
 // MONEY, and IDENTITY for an engine-assigned integer key, in CREATE TABLE and
 // ALTER TABLE ... ADD) to the column definitions the table descriptions use,
 // so that tables made at run time keep texts, flags, money and dates exactly
-// as described tables do on either engine.
+// as described tables do on either engine; and the length change of a text
+// column, ALTER TABLE t ALTER COLUMN c VARCHAR(n), to each engine's form.
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "LocalSqlInt.h"
 #include "MxCodePage.h"
@@ -122,7 +124,73 @@ void MapColumn(EngineKind engine, CLexer& lx, std::string& out, std::size_t& cop
     copied = end;
 }
 
-std::string MapStatement(EngineKind engine, const std::string& st)
+// The PostgreSQL name of the check a text column got with its definition.
+std::string LengthCheckName(const std::string& table, const std::string& column)
+{
+    std::string name = table + "_" + column + "_check";
+    mx::MakeLowerAscii(name);
+    return name;
+}
+
+// ALTER TABLE t ALTER COLUMN c VARCHAR(n). PostgreSQL: the column's length
+// check replaced. SQLite keeps a declared type only in the table's text:
+// the table is made again with the new length, its rows copied and its
+// indexes made again. "" when the statement cannot be mapped (it then runs
+// as written and the engine refuses it).
+std::string AlterLength(EngineKind engine, const std::string& table, const std::string& column, int length,
+                        const TableDefinition& lookup)
+{
+    const std::string n = std::to_string(length);
+    if (engine == EngineKind::Postgres) {
+        const std::string check = LengthCheckName(table, column);
+        return "ALTER TABLE " + table + " DROP CONSTRAINT IF EXISTS " + check + ";\nALTER TABLE " + table +
+               " ADD CONSTRAINT " + check + " CHECK (char_length(" + column + ") <= " + n + ")";
+    }
+    std::vector<std::string> definition;
+    if (!lookup || !lookup(table, definition) || definition.empty())
+        return "";
+    const std::string& create = definition[0];
+    CLexer lx{create};
+    std::size_t b, e, nameB = 0, nameE = 0, lenB = 0, lenE = 0;
+    // CREATE TABLE name (
+    if (!lx.Next(b, e) || !lx.Next(b, e) || !lx.Next(nameB, nameE) || !lx.Next(b, e) || create[b] != '(')
+        return "";
+    std::string wanted = column;
+    mx::MakeUpperAscii(wanted);
+    int depth = 0;
+    bool atStart = true;
+    while (lx.Next(b, e)) {
+        const char c = create[b];
+        if (atStart && depth == 0 && lx.Upper(b, e) == wanted) {
+            std::size_t tb, te, ob, oe, vb, ve, cb, ce;
+            CLexer peek = lx;
+            if (peek.Next(tb, te) && lx.Upper(tb, te) == "VARCHAR" && peek.Next(ob, oe) && create[ob] == '(' &&
+                peek.Next(vb, ve) && peek.Next(cb, ce) && create[cb] == ')') {
+                lenB = vb;
+                lenE = ve;
+            }
+            break;
+        }
+        atStart = false;
+        if (c == '(')
+            ++depth;
+        else if (c == ')' && depth-- == 0)
+            break;
+        else if (c == ',' && depth == 0)
+            atStart = true;
+    }
+    if (lenE == 0)
+        return "";
+    const std::string copy = table + "__len";
+    std::string made = create.substr(0, nameB) + copy + create.substr(nameE, lenB - nameE) + n + create.substr(lenE);
+    std::string out = made + ";\nINSERT INTO " + copy + " SELECT * FROM " + table + ";\nDROP TABLE " + table +
+                      ";\nALTER TABLE " + copy + " RENAME TO " + table;
+    for (std::size_t i = 1; i < definition.size(); ++i)
+        out += ";\n" + definition[i];
+    return out;
+}
+
+std::string MapStatement(EngineKind engine, const std::string& st, const TableDefinition& lookup)
 {
     CLexer lx{st};
     std::size_t b, e;
@@ -142,10 +210,28 @@ std::string MapStatement(EngineKind engine, const std::string& st)
     }
     if (w != "TABLE" || !lx.Next(b, e))  // the table's name
         return st;
+    const std::string table = st.substr(b, e - b);
     std::string out;
     std::size_t copied = 0;
     if (!create) {
-        if (!lx.Next(b, e) || lx.Upper(b, e) != "ADD")
+        if (!lx.Next(b, e))
+            return st;
+        if (lx.Upper(b, e) == "ALTER") {
+            // ALTER [COLUMN] c VARCHAR(n), and nothing after it.
+            CLexer peek = lx;
+            if (peek.Next(b, e) && lx.Upper(b, e) == "COLUMN")
+                lx.pos = peek.pos;
+            std::size_t cb, ce, tb, te, ob, oe, vb, ve, xb, xe;
+            if (!lx.Next(cb, ce) || !lx.Next(tb, te) || lx.Upper(tb, te) != "VARCHAR" || !lx.Next(ob, oe) ||
+                st[ob] != '(' || !lx.Next(vb, ve) || !lx.Next(xb, xe) || st[xb] != ')' || lx.Next(b, e))
+                return st;
+            const int length = std::atoi(st.substr(vb, ve - vb).c_str());
+            if (length <= 0)
+                return st;
+            const std::string mapped = AlterLength(engine, table, st.substr(cb, ce - cb), length, lookup);
+            return mapped.empty() ? st : mapped;
+        }
+        if (lx.Upper(b, e) != "ADD")
             return st;
         CLexer peek = lx;
         if (peek.Next(b, e) && lx.Upper(b, e) == "COLUMN")
@@ -180,7 +266,7 @@ std::string MapStatement(EngineKind engine, const std::string& st)
 
 }  // namespace
 
-std::string MapDdlTypes(EngineKind engine, const std::string& sql)
+std::string MapDdlTypes(EngineKind engine, const std::string& sql, const TableDefinition& lookup)
 {
     // Statements end at a ';' outside quoted texts.
     std::string out;
@@ -189,11 +275,11 @@ std::string MapDdlTypes(EngineKind engine, const std::string& sql)
     std::size_t b, e;
     while (lx.Next(b, e)) {
         if (sql[b] == ';') {
-            out += MapStatement(engine, sql.substr(start, b - start)) + ";";
+            out += MapStatement(engine, sql.substr(start, b - start), lookup) + ";";
             start = e;
         }
     }
-    return out + MapStatement(engine, sql.substr(start));
+    return out + MapStatement(engine, sql.substr(start), lookup);
 }
 
 }  // namespace localsql

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -160,7 +161,12 @@ int ColumnsFromCatalog(const ResultSet& rs, const std::string& table, std::vecto
 // The statements of sql with the run-time DDL type words (INTEGER, DOUBLE,
 // VARCHAR(n), DATE, BIT, MONEY of CREATE TABLE and ALTER TABLE ... ADD) as
 // the engine's column definitions of those kinds; everything else unchanged.
-std::string MapDdlTypes(EngineKind engine, const std::string& sql);
+// ALTER TABLE t ALTER COLUMN c VARCHAR(n) becomes the engine's length change
+// (on SQLite the table made again from its definition: lookup gives its
+// CREATE TABLE text, then the texts of its indexes; false when there is
+// none).
+using TableDefinition = std::function<bool(const std::string& table, std::vector<std::string>& definition)>;
+std::string MapDdlTypes(EngineKind engine, const std::string& sql, const TableDefinition& lookup = {});
 
 // C-locale texts of numbers: shortest round trip, and fixed decimals.
 std::string FormatInt(std::int64_t v);

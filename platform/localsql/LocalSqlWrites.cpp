@@ -199,7 +199,20 @@ int CSQLDB::ExecuteSQL(const char* sql)
     if (!ChangesSchema(sql))
         return m.Exec(sql);
     m.columns.clear();  // the statement may change a table's columns
-    return m.Exec(MapDdlTypes(m.engine->Kind(), sql));
+    return m.Exec(MapDdlTypes(m.engine->Kind(), sql, [&m](const std::string& table, std::vector<std::string>& out) {
+        std::string create, err;
+        if (m.engine->TableSql(table, create, err) != 0)
+            return false;
+        out.push_back(create);
+        ResultSet rs;
+        if (m.engine->Query("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name = " +
+                                QuoteText(table) + " COLLATE NOCASE",
+                            rs, err) != 0)
+            return false;
+        for (std::size_t r = 0; r < static_cast<std::size_t>(rs.rows); ++r)
+            out.push_back(rs.cells[r * rs.cols.size()].data);
+        return true;
+    }));
 }
 
 namespace {

@@ -1,7 +1,10 @@
 // The command table of the main window.
 #include "GzCommands.h"
 
+#include "GzBasicSetPanel.h"
+#include "GzGlobals.h"
 #include "GzMainDlg.h"
+#include "GzWageSetDlg.h"
 #include "MxERPLogin.h"
 #include "MxWinUser.h"
 
@@ -9,10 +12,14 @@ namespace {
 
 using namespace mqcw;
 
-// Help, exit and about are the main window's own; the other windows come
-// with their parts of the payroll.
+// Help, exit, about, the basic settings panel and the wage set window are the
+// shell's own; the other windows come with their parts of the payroll.
 GzMainCommand g_commands[kGzCmdCount] = {
-    {kGzCmdSettings, "JCSZ", '1', VK_NUMPAD1, kGzRightSettings, "基础设置", {}},
+    {kGzCmdSettings, "JCSZ", '1', VK_NUMPAD1, kGzRightSettings, "基础设置",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzBasicSetPanel panel;
+         return panel.DoModal();
+     }},
     {kGzCmdPersons, "ZGHMC", '2', VK_NUMPAD2, kGzRightPersons, "人员管理", {}},
     {kGzCmdProcess, "GZCL", '3', VK_NUMPAD3, kGzRightProcess, "工资处理", {}},
     {kGzCmdTax, "GRSDS", '4', VK_NUMPAD4, kGzRightTax, "个人所得税", {}},
@@ -24,7 +31,11 @@ GzMainCommand g_commands[kGzCmdCount] = {
     {kGzCmdMonthEnd, "YMCL", '0', VK_NUMPAD0, kGzRightMonthEnd, "月末处理", {}},
     {kGzCmdHelp, "HELP", 'H', 0, -1, "帮助",
      [](CGzMainDlg& d) -> INT_PTR { return d.SendMessage(WM_COMMAND, ID_HELP, 0); }},
-    {kGzCmdWageSet, "CXDL", 'C', 0, -1, "重新选择工资套", {}},
+    {kGzCmdWageSet, "CXDL", 'C', 0, -1, "重新选择工资套",
+     [](CGzMainDlg&) -> INT_PTR {
+         CGzWageSetDlg dlg;
+         return dlg.DoModal();
+     }},
     {kGzCmdExit, "TC", 'X', 0, -1, "退出",
      [](CGzMainDlg& d) -> INT_PTR {
          d.CloseMain();
@@ -37,7 +48,12 @@ GzMainCommand g_commands[kGzCmdCount] = {
      }},
 };
 
-GzBusinessDateAction g_businessDate;
+GzBusinessDateAction g_businessDate = []() -> INT_PTR {
+    if (g_lWageSetId < 0)
+        return 0;
+    CGzBusinessDateDlg dlg;
+    return dlg.DoModal();
+};
 
 }  // namespace
 

@@ -223,12 +223,17 @@ int ReplaceDataTable(CString& sql)
     return n;
 }
 
+BOOL IsForeignMoneyType(LPCSTR lpszMoneyType)
+{
+    const std::string money = lpszMoneyType ? lpszMoneyType : "";
+    const std::size_t colon = mx::FindText(money, ":");
+    return colon == std::string::npos || money.substr(0, colon) != "人民币";
+}
+
 BOOL IsForeignCurrencySet()
 {
     const _GzAccountInfo* a = GetCurrentWageSet();
-    if (!a)
-        return FALSE;
-    return mx::FindText(a->sMoneyType, ":") == std::string::npos || MoneyPart(false) != "人民币";
+    return a ? IsForeignMoneyType(a->sMoneyType) : FALSE;
 }
 
 CString GetCurrencySymbol() { return MoneyPart(true); }
@@ -390,6 +395,35 @@ std::vector<int> DeptLevels(LONG lDeptOrder)
     return levels;
 }
 
+int ParentDeptCode(LPCSTR lpszCode, LONG lDeptOrder, std::string& parent)
+{
+    parent.clear();
+    if (!lpszCode)
+        return -1;
+    const std::vector<int> levels = DeptLevels(lDeptOrder);
+    const int length = static_cast<int>(std::strlen(lpszCode));
+    int sum = 0;
+    for (int l : levels)
+        sum += l;
+    if (sum < length)
+        return -1;
+    // The parent's code is the code without its last level.
+    int before = 0, end = 0;
+    for (int l : levels) {
+        if (l == 0 || end + l > length)
+            return -1;
+        before = end;
+        end += l;
+        if (end == length) {
+            if (before == 0)
+                return 0;
+            parent.assign(lpszCode, static_cast<std::size_t>(before));
+            return 1;
+        }
+    }
+    return -1;
+}
+
 BOOL GetParentDept(LPCSTR lpszCode, _GzDept**& rows, LONG& count)
 {
     rows = nullptr;
@@ -397,33 +431,10 @@ BOOL GetParentDept(LPCSTR lpszCode, _GzDept**& rows, LONG& count)
     const _GzAccountInfo* a = GetCurrentWageSet();
     if (!a || !lpszCode || !g_pGzDB)
         return FALSE;
-    const std::vector<int> levels = DeptLevels(a->lDeptOrder);
-    const int length = static_cast<int>(std::strlen(lpszCode));
-    int sum = 0;
-    for (int l : levels)
-        sum += l;
-    if (sum < length)
-        return FALSE;
-    // The parent's code is the code without its last level.
-    int before = 0, end = 0;
-    bool found = false;
-    for (int l : levels) {
-        if (l == 0)
-            return FALSE;
-        if (end + l > length)
-            return FALSE;
-        before = end;
-        end += l;
-        if (end == length) {
-            found = true;
-            break;
-        }
-    }
-    if (!found)
-        return FALSE;
-    if (before == 0)
-        return TRUE;
-    const std::string parent(lpszCode, static_cast<std::size_t>(before));
+    std::string parent;
+    const int kind = ParentDeptCode(lpszCode, a->lDeptOrder, parent);
+    if (kind <= 0)
+        return kind == 0;
     return g_pGzDB->GzDept_GetInfo("sDeptId=" + Quote(parent.c_str()), rows, count) == 0 && count > 0;
 }
 

@@ -5,6 +5,7 @@
 // through g_pGzDB, scoped to the open wage set.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "CString.h"
@@ -40,6 +41,8 @@ int ReplaceDataTable(CString& sql);
 // The wage set's currency (sMoneyType "name:symbol"): foreign unless its
 // name is 人民币; the symbol, or the whole text without a ":".
 BOOL IsForeignCurrencySet();
+// The same for a sMoneyType text.
+BOOL IsForeignMoneyType(LPCSTR lpszMoneyType);
 CString GetCurrencySymbol();
 
 // The id of the first row whose name equals the text; -1 when none does.
@@ -65,6 +68,9 @@ int GetDeptPersons(LONG lDeptId, _GzPerson*& persons, LONG& count);
 // no rows for a first-level code, TRUE with its row when found; FALSE for
 // a code between level boundaries or when no parent row exists.
 BOOL GetParentDept(LPCSTR lpszCode, _GzDept**& rows, LONG& count);
+// The parent code alone by the levels of a lDeptOrder: 1 with the code, 0
+// for a first-level code, -1 for a code between level boundaries.
+int ParentDeptCode(LPCSTR lpszCode, LONG lDeptOrder, std::string& parent);
 // The departments of a level (0: all) in code order; TRUE when read.
 BOOL GetDeptsAtLevel(int nLevel, _GzDept**& rows, LONG& count);
 // The level lengths of a lDeptOrder value (22200: 2, 2, 2).

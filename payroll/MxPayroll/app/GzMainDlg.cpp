@@ -168,45 +168,54 @@ void CGzMainDlg::PlacePicture(UINT nID, CBitmap& picture, int x)
     w->MoveWindow(x, 8, 15, 14);
 }
 
+CRgnStatic* CreateGzHotArea(CWnd* pParent, const char* lpszBitmap, const char* lpszPlace, bool bEnabled, UINT nMessage,
+                            int nIndex, int& x, int& y)
+{
+    CBitmap both;
+    BITMAP bm{};
+    if (!CSkin::GetBmp(lpszBitmap, &both) || !both.GetBitmap(&bm))
+        return nullptr;
+    // The left half is the normal picture, the right half the highlighted.
+    const int half = bm.bmWidth / 2;
+    CBitmap normal, hot;
+    normal.Attach(mx::skin::CutBitmap(static_cast<HBITMAP>(both.GetSafeHandle()), 0, 0, half, bm.bmHeight));
+    hot.Attach(mx::skin::CutBitmap(static_cast<HBITMAP>(both.GetSafeHandle()), half, 0, half, bm.bmHeight));
+    CString kx, ky;
+    kx.Format("%s_X", lpszPlace);
+    ky.Format("%s_Y", lpszPlace);
+    y = CSkin::GetSize(ky, -1);
+    x = CSkin::GetSize(kx, -1);
+    if (x == -1 || y == -1)
+        return nullptr;
+    if (!bEnabled) {
+        GreyOut(pParent, normal);
+        GreyOut(pParent, hot);
+    }
+    auto* area = new CRgnStatic;
+    if (!area->Create(&normal, pParent, x, y, &hot, nMessage, nIndex)) {
+        delete area;
+        return nullptr;
+    }
+    area->SetTraslFocus(CSkin::GetSize("TRASL_FOCUS", 0));
+    if (!bEnabled)
+        area->EnableWindow(FALSE);
+    return area;
+}
+
 BOOL CGzMainDlg::CreateHotAreas()
 {
     DestroyHotAreas();
     for (UINT i = 0; i < kGzCmdCount; ++i) {
         const GzMainCommand* c = FindGzMainCommand(i);
-        CBitmap both;
         CString key;
         key.Format("BK_%s", c->lpszStem);
-        BITMAP bm{};
-        if (!CSkin::GetBmp(key, &both) || !both.GetBitmap(&bm)) {
+        int x = 0, y = 0;
+        CRgnStatic* area = CreateGzHotArea(this, key, c->lpszStem, static_cast<bool>(c->action), WM_GZ_HOTAREA,
+                                           static_cast<int>(i), x, y);
+        if (!area) {
             DestroyHotAreas();
             return FALSE;
         }
-        // The left half is the normal picture, the right half the highlighted.
-        const int half = bm.bmWidth / 2;
-        CBitmap normal, hot;
-        normal.Attach(mx::skin::CutBitmap(static_cast<HBITMAP>(both.GetSafeHandle()), 0, 0, half, bm.bmHeight));
-        hot.Attach(mx::skin::CutBitmap(static_cast<HBITMAP>(both.GetSafeHandle()), half, 0, half, bm.bmHeight));
-        CString kx, ky;
-        kx.Format("%s_X", c->lpszStem);
-        ky.Format("%s_Y", c->lpszStem);
-        const int y = CSkin::GetSize(ky, -1), x = CSkin::GetSize(kx, -1);
-        if (x == -1 || y == -1) {
-            DestroyHotAreas();
-            return FALSE;
-        }
-        if (!c->action) {
-            GreyOut(this, normal);
-            GreyOut(this, hot);
-        }
-        auto* area = new CRgnStatic;
-        if (!area->Create(&normal, this, x, y, &hot, WM_GZ_HOTAREA, static_cast<int>(i))) {
-            delete area;
-            DestroyHotAreas();
-            return FALSE;
-        }
-        area->SetTraslFocus(CSkin::GetSize("TRASL_FOCUS", 0));
-        if (!c->action)
-            area->EnableWindow(FALSE);
         m_areas.push_back({area, x, y});
     }
     return TRUE;

@@ -69,6 +69,14 @@ protected:
     CBitmap m_picMin, m_picClose;
 };
 
+// One hot area of a skinned picture window: the skin picture lpszBitmap
+// (normal left half, highlighted right half) at the skin sizes
+// "<lpszPlace>_X" and "_Y" (x and y receive them), sending nMessage with
+// nIndex; hatched and disabled unless bEnabled. NULL when the skin lacks
+// the picture or a size.
+CRgnStatic* CreateGzHotArea(CWnd* pParent, const char* lpszBitmap, const char* lpszPlace, bool bEnabled, UINT nMessage,
+                            int nIndex, int& x, int& y);
+
 // The main window while it exists.
 CGzMainDlg* GzMainDlg();
 

@@ -19,37 +19,8 @@ namespace {
 
 using namespace gztest;
 
-// The payroll globals bound to the test set's database object, as the
-// program binds them to its own.
-class PayrollHelpers : public PayrollAppTest
+class PayrollHelpers : public PayrollBoundTest
 {
-protected:
-    void SetUp() override
-    {
-        PayrollAppTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        g_pGzDB = &set.Db();
-        std::snprintf(g_lpszSetDBId, sizeof g_lpszSetDBId, "%s", set.SetDbId().c_str());
-        std::snprintf(g_lpszDataDBId, sizeof g_lpszDataDBId, "%s", set.YearDbId().c_str());
-        std::snprintf(g_lpszAccPath, sizeof g_lpszAccPath, "%s", "/data/001\\");
-        g_lWageSetId = payrolltest::kWageSet;
-        g_lErpAccountId = 1;
-        g_strDataTable = set.DataTable().c_str();
-        g_nYear = 2003;
-        g_nMonth = 4;
-        set.Db().SelectDB(set.YearDbId().c_str());
-        ASSERT_TRUE(Exec("UPDATE zAccountM SET sDept='222' WHERE lId=1"));
-    }
-    void TearDown() override
-    {
-        FreeCurrentWageSet();
-        g_pGzDB = nullptr;
-        g_lWageSetId = -1;
-        g_lErpAccountId = -1;
-        g_lpszSetDBId[0] = g_lpszDataDBId[0] = 0;
-        PayrollAppTest::TearDown();
-    }
 };
 
 // A service of a given number of methods, every other without description.

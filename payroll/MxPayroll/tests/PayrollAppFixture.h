@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "GzCommands.h"
 #include "GzGlobals.h"
 #include "GzMainDlg.h"
+#include "GzRights.h"
 #include "LoginTestSupport.h"
 #include "MqCwSetCatalogue.h"
 #include "MxCodePage.h"
@@ -75,11 +77,16 @@ protected:
         ::SetEnvironmentVariable(GZ_MODE_VARIABLE, nullptr);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
         ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
+        // The wage set window at start is answered as opened; a test that
+        // drives the window itself puts the table's own action back.
+        m_wageSetAction = SetGzMainCommandAction(kGzCmdWageSet, [](CGzMainDlg&) -> INT_PTR { return IDOK; });
         std::string error;
         ASSERT_TRUE(set.Create(Engine(GetParam()), error)) << error;
     }
     void TearDown() override
     {
+        if (m_wageSetAction)
+            SetGzMainCommandAction(kGzCmdWageSet, std::move(m_wageSetAction));
         ::SetEnvironmentVariable(GZ_MODE_VARIABLE, nullptr);
         ::SetEnvironmentVariable(mxbase::kMachineVariable, nullptr);
         ::SetEnvironmentVariable(MX_LOGIN_TOKEN_VARIABLE, nullptr);
@@ -160,6 +167,40 @@ protected:
     }
 
     payrolltest::CPayrollSet set;
+    GzCommandAction m_wageSetAction;  // the table's own, while the fixture's answers
+};
+
+// The payroll globals bound to the test set's database object, as the
+// program binds them to its own.
+class PayrollBoundTest : public PayrollAppTest
+{
+protected:
+    void SetUp() override
+    {
+        PayrollAppTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        g_pGzDB = &set.Db();
+        std::snprintf(g_lpszSetDBId, sizeof g_lpszSetDBId, "%s", set.SetDbId().c_str());
+        std::snprintf(g_lpszDataDBId, sizeof g_lpszDataDBId, "%s", set.YearDbId().c_str());
+        std::snprintf(g_lpszAccPath, sizeof g_lpszAccPath, "%s", "/data/001\\");
+        g_lWageSetId = payrolltest::kWageSet;
+        g_lErpAccountId = 1;
+        g_strDataTable = set.DataTable().c_str();
+        g_nYear = 2003;
+        g_nMonth = 4;
+        set.Db().SelectDB(set.YearDbId().c_str());
+        ASSERT_TRUE(Exec("UPDATE zAccountM SET sDept='222' WHERE lId=1"));
+    }
+    void TearDown() override
+    {
+        FreeCurrentWageSet();
+        g_pGzDB = nullptr;
+        g_lWageSetId = -1;
+        g_lErpAccountId = -1;
+        g_lpszSetDBId[0] = g_lpszDataDBId[0] = 0;
+        PayrollAppTest::TearDown();
+    }
 };
 
 #define GZ_ENGINES(Suite)                                                    \

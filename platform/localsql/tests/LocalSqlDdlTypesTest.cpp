@@ -152,3 +152,51 @@ TEST_P(LocalSqlDdlTypesTest, IdentityColumnsAreNumberedByTheEngine)
 DBTEST_ENGINES(LocalSqlDdlTypesTest);
 
 }  // namespace
+
+TEST_P(LocalSqlDdlTypesTest, TextLengthChangeAndDroppedColumns)
+{
+    ASSERT_EQ(0, db.ExecuteSQL("INSERT INTO Runtime (lId, Field0, Field1) VALUES (1, 'AbC', 2.5)")) << db.GetErrorInfo();
+    ASSERT_EQ(0, db.ExecuteSQL("CREATE INDEX IX_Runtime_Field1 ON Runtime (Field1)")) << db.GetErrorInfo();
+    const ColumnDesc wide[] = {{"lId", ColKind::Integer, 0}, {"Field0", ColKind::Text, 20}};
+    ASSERT_EQ(0, db.ExecuteSQL(CreateTableSQL(GetParam(), "Wide", wide, 2).c_str())) << db.GetErrorInfo();
+    auto width = [this](const char* table, const char* column) {
+        tag_DB_FIELD_INFO* f = nullptr;
+        int n = 0;
+        long w = -1;
+        if (db.GetFieldInfo(table, f, n) == 0)
+            for (int i = 0; i < n; ++i)
+                if (mx::CompareNoCase(f[i].lpszName, column) == 0)
+                    w = f[i].lWidth;
+        db.ReleaseFieldInfo(f, n);
+        return w;
+    };
+    // Wider, in a batch with another statement: the column reads like a
+    // described one of that length, its rows and the index stay.
+    ASSERT_EQ(0, db.ExecuteSQL("ALTER TABLE Runtime ALTER COLUMN Field0 VARCHAR(20);\r\nUPDATE Runtime SET Field1 = 3 "
+                               "WHERE lId = 1"))
+        << db.GetErrorInfo();
+    EXPECT_EQ(width("Runtime", "Field0"), width("Wide", "Field0"));
+    EXPECT_EQ((std::vector<std::string>{"1"}), Rows("SELECT lId FROM Runtime WHERE Field0 = 'abc' AND Field1 = 3"));
+    const std::string longer = "INSERT INTO %s (lId, Field0) VALUES (2, '123456789012345')";
+    char a[120], b[120];
+    std::snprintf(a, sizeof a, longer.c_str(), "Wide");
+    std::snprintf(b, sizeof b, longer.c_str(), "Runtime");
+    EXPECT_EQ(0, db.ExecuteSQL(b)) << db.GetErrorInfo();
+    EXPECT_EQ(0, db.ExecuteSQL(a)) << db.GetErrorInfo();
+    EXPECT_EQ(db.ExecuteSQL("INSERT INTO Wide (lId, Field0) VALUES (3, '123456789012345678901')") == 0,
+              db.ExecuteSQL("INSERT INTO Runtime (lId, Field0) VALUES (3, '123456789012345678901')") == 0);
+    if (GetParam() == EngineKind::Postgres) {
+        // Narrower than a stored text: refused, the column as it was.
+        EXPECT_NE(0, db.ExecuteSQL("ALTER TABLE Runtime ALTER COLUMN Field0 VARCHAR(5)"));
+        EXPECT_EQ(width("Runtime", "Field0"), width("Wide", "Field0"));
+    } else {
+        EXPECT_EQ((std::vector<std::string>{"ix_runtime_field1"}),
+                  Rows("SELECT lower(name) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Runtime'"));
+    }
+    // Columns dropped with and without the word COLUMN.
+    ASSERT_EQ(0, db.ExecuteSQL("ALTER TABLE Runtime DROP COLUMN Field5;\r\nALTER TABLE Runtime DROP Field4"))
+        << db.GetErrorInfo();
+    EXPECT_EQ(width("Runtime", "Field5"), -1);
+    EXPECT_EQ(width("Runtime", "Field4"), -1);
+    EXPECT_EQ((std::vector<std::string>{"1", "AbC"}), Rows("SELECT lId, Field0 FROM Runtime WHERE lId = 1"));
+}

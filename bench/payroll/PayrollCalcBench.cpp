@@ -1,0 +1,226 @@
+// The month's wage calculation (RecalculateMonth) over 10,000 staff and 40
+// items -- sums, an IF, products, the rounding of net pay and the income
+// tax -- beside the same arithmetic as plain SQL UPDATEs over the same rows
+// on the same connection in the same run; the ratio is the figure (target
+// at most 10 on SQLite in process). SQLite in process and through a
+// RelayServer child; PostgreSQL in process when CORVENDA_TEST_PG is set.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "DbTestSupport.h"
+#include "GzCalc.h"
+#include "GzGlobals.h"
+#include "GzRights.h"
+#include "PayrollTestSupport.h"
+#include "UiApp.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+constexpr int kInputs = 30;  // items 15 .. 44, typed in
+constexpr int kFirstInput = 15;
+
+bool Unscoped(CMqGzDB& db, const std::string& sql)
+{
+    db.ClearAccount();
+    const int rc = db.GzExecuteSQL(sql.c_str());
+    db.SetAccount(payrolltest::kWageSet);
+    if (rc != 0)
+        std::printf("  failed: %.200s\n", sql.c_str());
+    return rc == 0;
+}
+
+std::string F(int id) { return "F_" + std::to_string(id); }
+
+// 30 inputs, two sums of ten, an IF, seven products, items 10, 11 and 12
+// with the rounding to the unit and the tax on item 10.
+bool Fill(payrolltest::CPayrollSet& set, int staff)
+{
+    CMqGzDB& db = set.Db();
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("项" + std::to_string(i + 1));
+        if (!set.AddItem(kFirstInput + i, names.back(), 8, 2))
+            return false;
+    }
+    auto sum = [&names](int from, int n) {
+        std::string s;
+        for (int i = from; i < from + n; ++i)
+            s += (s.empty() ? "" : "+") + names[static_cast<std::size_t>(i)];
+        return s;
+    };
+    std::vector<std::pair<int, std::string>> formulas = {
+        {kFirstInput + 30, sum(0, 10)},
+        {kFirstInput + 31, sum(10, 10)},
+        {kFirstInput + 32, "IF(" + names[20] + ">500," + names[20] + "*0.1,0)"},
+    };
+    for (int k = 0; k < 7; ++k)
+        formulas.push_back({kFirstInput + 33 + k, names[21 + static_cast<std::size_t>(k)] + "*1.05"});
+    formulas.push_back({10, names[30] + "+" + names[31] + "+" + names[32]});
+    formulas.push_back({11, "代扣税+" + names[29]});
+    formulas.push_back({12, "应发合计-扣款合计"});
+    if (!Unscoped(db, "DELETE FROM GzFormula WHERE lAccountId = 1"))
+        return false;
+    int order = 0;
+    for (const auto& [item, text] : formulas) {
+        ++order;
+        if (!Unscoped(db, "INSERT INTO GzFormula (lAccountId, lId, lItemId, sFormula, lOrder, sFormulaEx) VALUES (1, " +
+                              std::to_string(order) + ", " + std::to_string(item) + ", '" + text + "', " +
+                              std::to_string(order) + ", '')"))
+            return false;
+    }
+    db.GzBeginTrans("fill");
+    std::string people, rows;
+    auto flush = [&] {
+        bool ok = true;
+        if (!people.empty())
+            ok = Unscoped(db, "INSERT INTO GzPerson (lAccountId, lId, lPersonId, sPersonId, sPersonName, lDeptId, "
+                              "sAccounts, bTax, bCountry, bStop, lTypeId) VALUES " +
+                                  people) &&
+                 Unscoped(
+                     db, "INSERT INTO " + set.DataTable() + " (lAccountId, lId, iMonth, lPersonId, lDeptId, "
+                                                            "lTypeId, sAccounts, bStop, bTax, bCountry, F_1, F_2, F_3, F_10, F_11, F_12" +
+                             [] {
+                                 std::string c;
+                                 for (int i = 0; i < kInputs; ++i)
+                                     c += ", " + F(kFirstInput + i);
+                                 return c;
+                             }() +
+                             ") VALUES " + rows);
+        people.clear();
+        rows.clear();
+        return ok;
+    };
+    for (int p = 1; p <= staff; ++p) {
+        const std::string id = std::to_string(p);
+        people += (people.empty() ? "(" : ", (") + std::string("1, ") + id + ", " + id + ", 'P" + id + "', '员工" + id +
+                  "', 1, '', 1, 1, 0, 1)";
+        std::string values = "1, " + id + ", 4, " + id + ", 1, 1, '', 0, 1, 1, 0, 0.3, 0, 0, 0, 0";
+        for (int i = 0; i < kInputs; ++i)
+            values += ", " + std::to_string(50 + (p * 7 + i * 13) % 400) + "." + std::to_string(10 + (p + i) % 90);
+        rows += (rows.empty() ? "(" : ", (") + values + ")";
+        if (p % 200 == 0 && !flush())
+            return false;
+    }
+    if (!flush())
+        return false;
+    return db.GzCommitTrans("fill") == 0 && set.AddDept(1, "01", "总部");
+}
+
+// The same arithmetic as plain UPDATEs of the same rows.
+double PlainSql(payrolltest::CPayrollSet& set)
+{
+    CMqGzDB& db = set.Db();
+    const std::string t = set.DataTable(), where = " WHERE lAccountId = 1 AND iMonth = 4";
+    auto sum = [](int from, int n) {
+        std::string s;
+        for (int i = from; i < from + n; ++i)
+            s += (s.empty() ? "" : "+") + F(kFirstInput + i);
+        return s;
+    };
+    std::string first = "UPDATE " + t + " SET " + F(45) + " = " + sum(0, 10) + ", " + F(46) + " = " + sum(10, 10) +
+                        ", " + F(47) + " = CASE WHEN " + F(35) + " > 500 THEN ROUND(" + F(35) + " * 0.1, 2) ELSE 0 END";
+    for (int k = 0; k < 7; ++k)
+        first += ", " + F(48 + k) + " = ROUND(" + F(36 + k) + " * 1.05, 2)";
+    const std::string taxable = "(F_10 - 800)";
+    const std::string statements[] = {
+        first + where,
+        "UPDATE " + t + " SET F_10 = " + F(45) + " + " + F(46) + " + " + F(47) + where,
+        "UPDATE " + t + " SET F_1 = CASE WHEN " + taxable + " <= 0 THEN 0 WHEN " + taxable + " <= 500 THEN ROUND(" +
+            taxable + " * 0.05, 2) WHEN " + taxable + " <= 2000 THEN ROUND(" + taxable + " * 0.1 - 25, 2) WHEN " +
+            taxable + " <= 5000 THEN ROUND(" + taxable + " * 0.15 - 125, 2) ELSE ROUND(" + taxable +
+            " * 0.2 - 375, 2) END" + where,
+        "UPDATE " + t + " SET F_11 = F_1 + " + F(44) + where,
+        "UPDATE " + t + " SET F_12 = CAST(F_10 - F_11 + F_2 AS INTEGER), F_3 = F_10 - F_11 + F_2 - CAST(F_10 - F_11 + "
+                        "F_2 AS INTEGER)" +
+            where,
+    };
+    const auto t0 = Clock::now();
+    db.GzBeginTrans("plain");
+    for (const std::string& s : statements)
+        if (!Unscoped(db, s))
+            return -1;
+    db.GzCommitTrans("plain");
+    return Ms(t0);
+}
+
+void Run(localsql::EngineKind engine, const char* label, int staff, bool relayChild)
+{
+    std::unique_ptr<dbtest::CTestRelay> relay;
+    std::string folder;
+    int port = 0;
+    if (relayChild) {
+        relay = std::make_unique<dbtest::CTestRelay>(dbtest::RelayEngine::Sqlite, "payrollbench");
+        if (!relay->Start()) {
+            std::printf("%-28s the gateway child did not start\n", label);
+            return;
+        }
+        std::filesystem::create_directories(relay->DatabaseFolder());
+        folder = relay->DatabaseFolder();
+        port = relay->Port();
+    }
+    payrolltest::CPayrollSet set;
+    std::string error;
+    if (!set.Create(engine, error, folder, port)) {
+        std::printf("%-28s the wage set could not be made: %s\n", label, error.c_str());
+        return;
+    }
+    g_pGzDB = &set.Db();
+    std::snprintf(g_lpszSetDBId, sizeof g_lpszSetDBId, "%s", set.SetDbId().c_str());
+    std::snprintf(g_lpszDataDBId, sizeof g_lpszDataDBId, "%s", set.YearDbId().c_str());
+    g_lWageSetId = payrolltest::kWageSet;
+    g_lErpAccountId = 1;
+    g_strDataTable = set.DataTable().c_str();
+    g_nYear = 2003;
+    g_nMonth = 4;
+    set.Set().Settings().Exec("UPDATE GzAccount SET bKoul = 1, lKouVal = 1 WHERE lAccountId = 1");
+    set.Db().SelectDB(set.YearDbId().c_str());
+    if (!Fill(set, staff)) {
+        std::printf("%-28s the staff could not be written\n", label);
+        return;
+    }
+    const double plain = PlainSql(set);
+    auto t0 = Clock::now();
+    const BOOL ok = RecalculateMonth(nullptr);
+    const double calc = Ms(t0);
+    // A second run updates the tax rows the first one inserted.
+    t0 = Clock::now();
+    const BOOL again = RecalculateMonth(nullptr);
+    const double second = Ms(t0);
+    std::printf("%-28s plain UPDATEs %9.1f ms   RecalculateMonth %9.1f ms  ratio %6.2f   second run %9.1f ms  "
+                "ratio %6.2f%s  (target at most 10 on SQLite in process)\n",
+                label, plain, calc, plain > 0 ? calc / plain : 0.0, second, plain > 0 ? second / plain : 0.0,
+                ok && again ? "" : "  FAILED");
+    FreeCurrentWageSet();
+    g_pGzDB = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int staff = 10000;
+    if (argc == 3 && std::string(argv[1]) == "--staff")
+        staff = std::atoi(argv[2]);
+    else if (argc != 1) {
+        std::printf("usage: PayrollCalcBench [--staff N]\n");
+        return 2;
+    }
+    const std::string root = dbtest::TempFolder("payrollbench");
+    setenv("CORVENDA_REGISTRY", (root + "/registry").c_str(), 0);
+    setenv("CORVENDA_HOME", (root + "/home").c_str(), 0);
+    mx::ui::InitApplication();
+    std::printf("RecalculateMonth over %d staff and 40 items against plain SQL UPDATEs of the same rows\n", staff);
+    Run(localsql::EngineKind::Sqlite, "SQLite, in process", staff, false);
+    Run(localsql::EngineKind::Sqlite, "SQLite, gateway child", staff, true);
+    if (dbtest::PgConnInfo())
+        Run(localsql::EngineKind::Postgres, "PostgreSQL, in process", staff, false);
+    else
+        std::printf("PostgreSQL skipped: CORVENDA_TEST_PG is not set\n");
+    return 0;
+}

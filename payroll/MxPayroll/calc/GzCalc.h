@@ -1,0 +1,73 @@
+// The wage calculation of a month: every person's item formulas in their
+// order, the rounding of net pay to the wage set's unit with the remainder
+// carried, and the personal income tax by the brackets. A month run reads
+// its formulas, tax item, brackets, rate, departments, person types,
+// information fields and the month's rows once; each name of a formula is
+// answered from that copy, which takes each computed value before the next
+// formula. A person's writes go as one transaction: a failure leaves the
+// person as before and stops a month run with its flags unset. Money is
+// worked in integer cents, rounded half away from zero.
+#pragma once
+
+#include "CString.h"
+#include "MqGzRecords.h"
+#include "MxWinTypes.h"
+#include "OleCurrency.h"
+#include "OleDateTime.h"
+
+class CProgressCtrl;
+
+// Called with each value the calculation writes (item n, item 3 for the
+// remainder, item 1 for the tax), before it is rounded to the cent.
+using WageValueNotify = int (*)(LONG personId, int itemId, double value);
+
+// What a month run hands to each person: the bar of its progress window
+// and the number of persons.
+struct CalcProgress
+{
+    CProgressCtrl* pBar = nullptr;
+    int nPersons = 0;
+};
+
+// The person whose formulas are being evaluated.
+extern LONG g_lCalcPersonId;
+
+// The resolver of wage formulas for person g_lCalcPersonId in g_nMonth:
+// "部门" (the department and those above it, bracketed), "人员类别", the
+// additional information fields, the wage items. 0 a number, 1 a text
+// value, -1 unknown or without a row.
+int ResolveFormulaName(const char* name, CString& value);
+
+// One person of the business month. formulas: two cells per row (lItemId,
+// sFormula) in lOrder, or NULL to read them; taxItems NULL to read them;
+// rate -1.0 to read the month's. TRUE when every formula ran and the
+// person's values are stored.
+BOOL CalcPersonWage(LONG personId, _GzAccountInfo* wageSet, WageValueNotify notify, char** formulas,
+                    int formulaCount, _GzSdsItemInfo** taxItems, double rate, CalcProgress* progress);
+
+// Every person of the business month with a progress window ("正在计算..."),
+// then the month's bCalBz and bSumBz. TRUE when all of it is stored.
+BOOL RecalculateMonth(WageValueNotify notify);
+
+// Money in cents, rounded half away from zero (on the value's six-decimal
+// form, so that 0.125 is 13 and 1024.08 + 0.12 is 102420).
+long long MoneyCents(double value);
+// Cents as a plain decimal text with two decimals ("-12.34").
+CString CentsText(long long cents);
+// Net pay X (cents) cut to the unit of code 0 (0.1), 1 (1) or 2 (10)
+// toward zero; any other code leaves X.
+long long CutToUnit(long long cents, LONG unitCode);
+
+// The text services of amounts and dates (the platform's forms: plain
+// decimal amounts, ISO dates). A failed parse leaves the output as it was;
+// an empty text is no amount.
+CString FormatCurrencyText(CURRENCY value);
+BOOL ParseCurrencyText(const char* text, CURRENCY* out);
+BOOL ParseDateText(const char* text, DATE* out);
+
+// The progress window's template and controls.
+enum : UINT {
+    IDD_GZ_CALC_PROGRESS = 421,
+    IDC_GZ_CALC_BAR = 1332,
+    IDC_GZ_CALC_TEXT = 1333,
+};

@@ -1,0 +1,308 @@
+// The new wage set wizard's pages.
+#include "GzNewWageSetWizard.h"
+
+#include <mutex>
+
+#include "GzFormulaText.h"
+#include "GzGlobals.h"
+#include "GzTemplates.h"
+#include "MxCommCtrl.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "UiResource.h"
+
+IMPLEMENT_DYNAMIC(CGzNewWageSetSheet, CPropertySheet)
+
+namespace {
+
+void EnsureTemplates()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto page = [](UINT id, std::vector<DLGITEMDATA> items) {
+            DLGTEMPLATEDATA t;
+            t.nID = id;
+            t.dwStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
+            t.cx = 250;
+            t.cy = 130;
+            t.lpszCaption = "新建工资套";
+            t.items = std::move(items);
+            mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
+        };
+        page(IDD_GZ_NEWWS1, {DlgLText("请输入下列内容:", -1, 8, 6, 200, 10),
+                             DlgLText("工资套名称(&M)", -1, 8, 26, 70, 10),
+                             DlgEditText(IDC_GZ_NEWWS_NAME, 84, 24, 150, 13, ES_AUTOHSCROLL | WS_TABSTOP),
+                             DlgLText("币别(&B)", -1, 8, 46, 70, 10),
+                             DlgComboBox(IDC_GZ_NEWWS_MONEY, 84, 44, 150, 100, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
+                             DlgLText("币符(&F)", -1, 8, 66, 70, 10),
+                             DlgComboBox(IDC_GZ_NEWWS_SYMBOL, 84, 64, 150, 100, CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP),
+                             DlgLText("工资套模板(&M)", -1, 8, 86, 70, 10),
+                             DlgComboBox(IDC_GZ_NEWWS_TEMPLATE, 84, 84, 150, 100,
+                                         CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP)});
+        page(IDD_GZ_NEWWS2, {DlgLText("请确定是否扣零及扣零选项：", -1, 8, 6, 200, 10),
+                             DlgCheckBox("是否扣零(&K)", IDC_GZ_NEWWS_KOUL, 8, 24, 100, 12, WS_TABSTOP),
+                             DlgAutoRadio("扣零至元(&Y)", IDC_GZ_NEWWS_YUAN, 24, 44, 80, 12, WS_GROUP | WS_TABSTOP),
+                             DlgLText("(十元以下不发)", 1058, 110, 46, 90, 10),
+                             DlgAutoRadio("扣零至角(&J)", IDC_GZ_NEWWS_JIAO, 24, 62, 80, 12),
+                             DlgLText("(一元以下不发)", 1059, 110, 64, 90, 10),
+                             DlgAutoRadio("扣零至分(&F)", IDC_GZ_NEWWS_FEN, 24, 80, 80, 12),
+                             DlgLText("(一角以下不发)", 1060, 110, 82, 90, 10)});
+        page(IDD_GZ_NEWWS3, {DlgLText("请确定是否代扣税金及银行代发:", -1, 8, 6, 200, 10),
+                             DlgCheckBox("是否从工资中扣个人所得税(&K)", IDC_GZ_NEWWS_TAX, 8, 24, 200, 12, WS_TABSTOP),
+                             DlgCheckBox("是否银行代发(&D)", IDC_GZ_NEWWS_BANK, 8, 44, 200, 12, WS_TABSTOP),
+                             DlgLText("银行帐号长度(&L)", -1, 8, 66, 70, 10),
+                             DlgEditText(IDC_GZ_NEWWS_ACCLEN, 84, 64, 40, 13, ES_NUMBER | WS_TABSTOP)});
+        page(IDD_GZ_NEWWS4, {DlgLText("请确定员工编码长度:", -1, 8, 6, 200, 10),
+                             DlgLText("员工编码长度(&L)", -1, 8, 26, 70, 10),
+                             DlgEditText(IDC_GZ_NEWWS_PERSONLEN, 84, 24, 40, 13, ES_NUMBER | WS_TABSTOP)});
+    });
+}
+
+void Info(const char* text) { AfxMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+CString Text(CWnd* w, UINT id)
+{
+    CString s;
+    w->GetDlgItemText(static_cast<int>(id), s);
+    return s;
+}
+
+}  // namespace
+
+CGzNewWageSetPage::CGzNewWageSetPage(UINT nTemplate, CGzNewWageSetSheet& sheet)
+    : CPropertyPage(nTemplate), m_sheet(sheet)
+{
+    EnsureTemplates();
+}
+
+BOOL CGzNewWageSetPage::OnSetActive()
+{
+    const int at = m_sheet.GetPageIndex(this);
+    m_sheet.SetWizardButtons(at == 0 ? PSWIZB_NEXT : PSWIZB_BACK | PSWIZB_NEXT);
+    return CPropertyPage::OnSetActive();
+}
+
+bool CGzNewWageSetPage::ChooseDepartments()
+{
+    CGzDeptManageDlg dlg(&m_sheet.m_depts, this);
+    if (dlg.DoModal() != IDOK)
+        return false;
+    m_sheet.m_spec.pDepts = &m_sheet.m_depts;
+    m_sheet.m_spec.bIncludeSub = m_sheet.m_depts.includeSub;
+    return true;
+}
+
+// ---- page one -------------------------------------------------------------------
+
+CNewgzOne::CNewgzOne(CGzNewWageSetSheet& sheet) : CGzNewWageSetPage(IDD_GZ_NEWWS1, sheet) {}
+
+BOOL CNewgzOne::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    auto* money = static_cast<CComboBox*>(GetDlgItem(IDC_GZ_NEWWS_MONEY));
+    auto* symbol = static_cast<CComboBox*>(GetDlgItem(IDC_GZ_NEWWS_SYMBOL));
+    auto* templates = static_cast<CComboBox*>(GetDlgItem(IDC_GZ_NEWWS_TEMPLATE));
+    money->AddString("人民币");
+    symbol->AddString("￥");
+    // The ledger's currencies from the year database.
+    const LONG account = g_pGzDB->GetAccount();
+    g_pGzDB->ClearAccount();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (g_pGzDB->GzGetData("SELECT sExchName, sExchCode FROM Cyrency", cells, cols, rows) == 0)
+        for (int r = 0; r < rows && cols >= 2; ++r) {
+            money->AddString(cells[r * cols] ? cells[r * cols] : "");
+            symbol->AddString(cells[r * cols + 1] ? cells[r * cols + 1] : "");
+        }
+    g_pGzDB->GzReleaseBuffer(cells, cols, rows);
+    g_pGzDB->SetAccount(account);
+    money->SetCurSel(0);
+    symbol->SetCurSel(0);
+    templates->AddString("无");
+    std::vector<CString> names;
+    ReadTemplateList(m_sheet.m_spec.sTemplateIni, names);
+    for (const CString& n : names)
+        templates->AddString(n);
+    templates->SetCurSel(0);
+    return TRUE;
+}
+
+bool CNewgzOne::Template() const
+{
+    auto* templates = static_cast<CComboBox*>(GetDlgItem(IDC_GZ_NEWWS_TEMPLATE));
+    const int sel = templates->GetCurSel();
+    CString name;
+    if (sel > 0)
+        templates->GetLBText(sel, name);
+    return sel > 0;
+}
+
+BOOL CNewgzOne::OnSetActive()
+{
+    const BOOL shown = CGzNewWageSetPage::OnSetActive();
+    m_sheet.SetWizardButtons(Template() ? PSWIZB_FINISH : PSWIZB_NEXT);
+    return shown;
+}
+
+BOOL CNewgzOne::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_GZ_NEWWS_TEMPLATE && HIWORD(wParam) == CBN_SELCHANGE)
+        m_sheet.SetWizardButtons(Template() ? PSWIZB_FINISH : PSWIZB_NEXT);
+    return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+bool CNewgzOne::Take()
+{
+    const CString name = Text(this, IDC_GZ_NEWWS_NAME), money = Text(this, IDC_GZ_NEWWS_MONEY),
+                  symbol = Text(this, IDC_GZ_NEWWS_SYMBOL);
+    if (name.IsEmpty()) {
+        Info("工资套名称不能为空");
+        return false;
+    }
+    if (name.GetLength() > 30) {
+        Info("工资套名称长度不能超过30位!");
+        return false;
+    }
+    if (TrimmedText(name).IsEmpty()) {
+        CString m;
+        m.Format("工资套名称不能为\"%s\"!", name.GetString());
+        Info(m);
+        return false;
+    }
+    if (symbol.IsEmpty()) {
+        Info("工资套货币符号不能为空!");
+        return false;
+    }
+    if (symbol.GetLength() > 2) {
+        Info("工资套货币符号不能超过两个字符长度!");
+        return false;
+    }
+    m_sheet.m_spec.sName = name;
+    m_sheet.m_spec.sMoneyType = money + ":" + symbol;
+    auto* templates = static_cast<CComboBox*>(GetDlgItem(IDC_GZ_NEWWS_TEMPLATE));
+    CString chosen = "无";
+    if (templates->GetCurSel() >= 0)
+        templates->GetLBText(templates->GetCurSel(), chosen);
+    m_sheet.m_spec.sTemplate = chosen;
+    return true;
+}
+
+LRESULT CNewgzOne::OnWizardNext()
+{
+    if (!Take())
+        return -1;
+    return CPropertyPage::OnWizardNext();
+}
+
+BOOL CNewgzOne::OnWizardFinish()
+{
+    // A template finishes from here, after the department step.
+    return Take() && Template() && ChooseDepartments() ? TRUE : FALSE;
+}
+
+// ---- page two -------------------------------------------------------------------
+
+CNewgzTwo::CNewgzTwo(CGzNewWageSetSheet& sheet) : CGzNewWageSetPage(IDD_GZ_NEWWS2, sheet) {}
+
+BOOL CNewgzTwo::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    CheckDlgButton(IDC_GZ_NEWWS_KOUL, m_sheet.m_spec.bKoul ? BST_CHECKED : BST_UNCHECKED);
+    static const UINT kUnits[] = {IDC_GZ_NEWWS_FEN, IDC_GZ_NEWWS_JIAO, IDC_GZ_NEWWS_YUAN};
+    const LONG unit = m_sheet.m_spec.lKouVal;
+    CheckRadioButton(IDC_GZ_NEWWS_YUAN, IDC_GZ_NEWWS_FEN, kUnits[unit >= 0 && unit <= 2 ? unit : 1]);
+    EnableUnits();
+    return TRUE;
+}
+
+void CNewgzTwo::EnableUnits()
+{
+    const BOOL on = IsDlgButtonChecked(IDC_GZ_NEWWS_KOUL) == BST_CHECKED;
+    for (UINT id : {static_cast<UINT>(IDC_GZ_NEWWS_YUAN), static_cast<UINT>(IDC_GZ_NEWWS_JIAO),
+                    static_cast<UINT>(IDC_GZ_NEWWS_FEN), 1058u, 1059u, 1060u})
+        if (CWnd* w = GetDlgItem(static_cast<int>(id)))
+            w->EnableWindow(on);
+}
+
+BOOL CNewgzTwo::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_GZ_NEWWS_KOUL)
+        EnableUnits();
+    return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+LRESULT CNewgzTwo::OnWizardNext()
+{
+    m_sheet.m_spec.bKoul = IsDlgButtonChecked(IDC_GZ_NEWWS_KOUL) == BST_CHECKED;
+    m_sheet.m_spec.lKouVal = IsDlgButtonChecked(IDC_GZ_NEWWS_YUAN) == BST_CHECKED  ? 2
+                             : IsDlgButtonChecked(IDC_GZ_NEWWS_FEN) == BST_CHECKED ? 0
+                                                                                   : 1;
+    return CPropertyPage::OnWizardNext();
+}
+
+// ---- page three -----------------------------------------------------------------
+
+CNewgzThr::CNewgzThr(CGzNewWageSetSheet& sheet) : CGzNewWageSetPage(IDD_GZ_NEWWS3, sheet) {}
+
+BOOL CNewgzThr::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    CheckDlgButton(IDC_GZ_NEWWS_TAX, m_sheet.m_spec.bKous ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_GZ_NEWWS_BANK, m_sheet.m_spec.bBank ? BST_CHECKED : BST_UNCHECKED);
+    CString len;
+    len.Format("%d", static_cast<int>(m_sheet.m_spec.lAccountLen));
+    SetDlgItemText(IDC_GZ_NEWWS_ACCLEN, len);
+    return TRUE;
+}
+
+LRESULT CNewgzThr::OnWizardNext()
+{
+    const int len = std::atoi(Text(this, IDC_GZ_NEWWS_ACCLEN).GetString());
+    if (len < 1 || len > 29) {
+        Info("帐号长度不能超过29或者小于1");
+        return -1;
+    }
+    m_sheet.m_spec.bKous = IsDlgButtonChecked(IDC_GZ_NEWWS_TAX) == BST_CHECKED;
+    m_sheet.m_spec.bBank = IsDlgButtonChecked(IDC_GZ_NEWWS_BANK) == BST_CHECKED;
+    m_sheet.m_spec.lAccountLen = len;
+    return CPropertyPage::OnWizardNext();
+}
+
+// ---- page four ------------------------------------------------------------------
+
+CNewgzFor::CNewgzFor(CGzNewWageSetSheet& sheet) : CGzNewWageSetPage(IDD_GZ_NEWWS4, sheet) {}
+
+BOOL CNewgzFor::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    SetDlgItemText(IDC_GZ_NEWWS_PERSONLEN, "10");
+    return TRUE;
+}
+
+LRESULT CNewgzFor::OnWizardNext() { return OnWizardFinish() ? CPropertyPage::OnWizardNext() : -1; }
+
+BOOL CNewgzFor::OnWizardFinish()
+{
+    const int len = std::atoi(Text(this, IDC_GZ_NEWWS_PERSONLEN).GetString());
+    if (len < 1 || len > 10) {
+        Info("员工编码长度应在1到10之间！");
+        return FALSE;
+    }
+    m_sheet.m_spec.lPersonLen = len;
+    return ChooseDepartments() ? TRUE : FALSE;
+}
+
+// ---- the sheet --------------------------------------------------------------------
+
+CGzNewWageSetSheet::CGzNewWageSetSheet(int nYear, int nMonth, CWnd* pParent)
+    : CPropertySheet("新建工资套", pParent), m_one(*this), m_two(*this), m_thr(*this), m_for(*this)
+{
+    m_spec.nYear = nYear;
+    m_spec.nMonth = nMonth;
+    m_spec.sTemplateIni = GetTemplateIniPath();
+    SetWizardMode();
+    AddPage(&m_one);
+    AddPage(&m_two);
+    AddPage(&m_thr);
+    AddPage(&m_for);
+}

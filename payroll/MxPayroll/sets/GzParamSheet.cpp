@@ -1,0 +1,382 @@
+// The wage set parameter pages and their writes.
+#include "GzParamSheet.h"
+
+#include <cstdarg>
+#include <mutex>
+
+#include "GzCalc.h"
+#include "GzFormula.h"
+#include "GzFormulaText.h"
+#include "GzGlobals.h"
+#include "GzHelpers.h"
+#include "GzItemOps.h"
+#include "GzRights.h"
+#include "GzWageSets.h"
+#include "MqCwDB.h"
+#include "MqCwTrans.h"
+#include "MxCommCtrl.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "OleDateTime.h"
+#include "UiResource.h"
+
+IMPLEMENT_DYNAMIC(CGzParamSheet, CPropertySheet)
+
+namespace {
+
+CString Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+CString Fmt(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    CString s;
+    s.FormatV(format, args);
+    va_end(args);
+    return s;
+}
+
+int Set() { return static_cast<int>(g_lWageSetId); }
+
+// Statements on one database of the program, under a lock of the tables,
+// in one transaction; the data database is current again afterwards.
+BOOL Write(const char* db, const char* tables, const std::vector<CString>& statements, CString& error)
+{
+    g_pGzDB->SelectDB(db);
+    BOOL stored = FALSE;
+    {
+        CGzDBLock lock(g_pGzDB, tables, 2, 1);
+        if (lock.IsLock()) {
+            CMqCwTrans trans(CMqCwTrans::OnConnection{g_pGzDB->GetCurrentDB()}, "GzParameters");
+            for (const CString& s : statements)
+                trans.Exec(s);
+            stored = trans.Commit() ? TRUE : FALSE;
+            if (!stored)
+                error = trans.ErrorOr("参数保存失败！");
+        }
+    }
+    g_pGzDB->SelectDB(g_lpszDataDBId);
+    return stored;
+}
+
+bool HasWageData()
+{
+    const LONG account = g_pGzDB->GetAccount();
+    g_pGzDB->ClearAccount();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const CString sql = Fmt("SELECT COUNT(*) FROM %s WHERE lAccountId=%d", g_strDataTable.GetString(), Set());
+    bool any = false;
+    if (g_pGzDB->GzGetData(sql, cells, cols, rows) == 0 && rows > 0 && cells[0])
+        any = std::atoi(cells[0]) > 0;
+    g_pGzDB->GzReleaseBuffer(cells, cols, rows);
+    g_pGzDB->SetAccount(account);
+    return any;
+}
+
+void EnsureTemplates()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static HMODULE grid = LoadLibrary("MxGrid.ocx");
+        (void)grid;
+        auto page = [](UINT id, const char* caption, std::vector<DLGITEMDATA> items) {
+            DLGTEMPLATEDATA t;
+            t.nID = id;
+            t.dwStyle = WS_CHILD | WS_CAPTION | DS_SETFONT;
+            t.cx = 230;
+            t.cy = 150;
+            t.lpszCaption = caption;
+            t.items = std::move(items);
+            mx::ui::AddDialogTemplate(MX_THIS_MODULE(), t);
+        };
+        page(IDD_GZ_PARAM1, "扣零",
+             {DlgCheckBox("扣零(&K)", IDC_GZ_PARAM_ROUND, 10, 10, 100, 12, WS_TABSTOP),
+              DlgAutoRadio("扣零至元(&Y)", IDC_GZ_PARAM_YUAN, 24, 30, 90, 12, WS_GROUP | WS_TABSTOP),
+              DlgAutoRadio("扣零至角(&J)", IDC_GZ_PARAM_JIAO, 24, 48, 90, 12),
+              DlgAutoRadio("扣零至分(&F)", IDC_GZ_PARAM_FEN, 24, 66, 90, 12)});
+        page(IDD_GZ_PARAM2, "扣税与帐号",
+             {DlgCheckBox("从工资中代扣个人所得税(&K)", IDC_GZ_PARAM_TAX, 10, 10, 200, 12, WS_TABSTOP),
+              DlgCheckBox("银行代发(&D)", IDC_GZ_PARAM_BANKPAY, 10, 30, 200, 12, WS_TABSTOP),
+              DlgLText("员工帐号长度(&L)", -1, 10, 52, 70, 10),
+              DlgEditText(IDC_GZ_PARAM_ACCLEN, 84, 50, 40, 13, ES_NUMBER | WS_TABSTOP)});
+        page(IDD_GZ_PARAM3, "人员编号",
+             {DlgLText("人员编号长度:(&L)", -1, 10, 12, 70, 10),
+              DlgEditText(IDC_GZ_PARAM_PERSONLEN2, 84, 10, 40, 13, WS_TABSTOP)});
+        page(IDD_GZ_PARAM5, "汇率调整",
+             {DlgLText("币名：", -1, 10, 8, 30, 10),
+              DlgComboBox(IDC_GZ_PARAM_MONEY, 44, 6, 170, 100, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+              DlgControl("", IDC_GZ_PARAM_RATES, MXGRID_CLSID, WS_BORDER | WS_VISIBLE | WS_TABSTOP, 10, 26, 204, 118)});
+    });
+}
+
+const _GzAccountInfo& Current()
+{
+    static _GzAccountInfo none{};
+    const _GzAccountInfo* a = GetCurrentWageSet();
+    return a ? *a : none;
+}
+
+}  // namespace
+
+BOOL GzSetRounding(BOOL bKoul, LONG lKouVal, CString& error)
+{
+    error.Empty();
+    if (!Write(g_lpszSetDBId, "GzAccount",
+               {Fmt("UPDATE GzAccount SET bKoul=%d, lKouVal=%d, lSelectMoney=%d WHERE lAccountId=%d", bKoul ? 1 : 0,
+                    static_cast<int>(lKouVal), static_cast<int>(GzSelectMoneyOf(bKoul, lKouVal)), Set())},
+               error))
+        return FALSE;
+    // Without rounding this month keeps no remainders.
+    if (!bKoul)
+        return Write(g_lpszDataDBId, g_strDataTable,
+                     {Fmt("UPDATE %s SET F_3=NULL WHERE iMonth=%d AND lAccountId=%d", g_strDataTable.GetString(),
+                          g_nMonth, Set())},
+                     error);
+    return TRUE;
+}
+
+BOOL GzSetTaxAndBank(BOOL bKous, BOOL bBank, LONG lAccountLen, CString& error)
+{
+    error.Empty();
+    if (lAccountLen < 1 || lAccountLen > 29) {
+        error = "帐号长度不能超过29或者小于1";
+        return FALSE;
+    }
+    _GzFormulaInfo** rows = nullptr;
+    LONG count = 0;
+    if (g_pGzDB->GzFormula_GetInfo("lItemId=11", rows, count) != 0 || count < 1) {
+        g_pGzDB->GzReleaseBuffer(rows);
+        return FALSE;
+    }
+    const CString formula = rows[0]->sFormula;
+    const LONG id = rows[0]->lId;
+    g_pGzDB->GzReleaseBuffer(rows);
+    std::vector<CString> data;
+    if (bKous) {
+        if (!FormulaUsesName(formula, "代扣税")) {
+            const CString with = TrimmedText(formula).IsEmpty() ? CString("代扣税") : formula + " + 代扣税";
+            data.push_back(Fmt("UPDATE GzFormula SET sFormula=%s WHERE lAccountId=%d AND lId=%d",
+                               CMqCwDB::SQLQuote(with).GetString(), Set(), static_cast<int>(id)));
+        }
+    } else {
+        data.push_back(Fmt("UPDATE GzFormula SET sFormula=%s WHERE lAccountId=%d AND lId=%d",
+                           CMqCwDB::SQLQuote(GzFormulaWithoutTerm(formula, "代扣税")).GetString(), Set(),
+                           static_cast<int>(id)));
+        data.push_back(Fmt("UPDATE %s SET F_1=NULL WHERE iMonth=%d AND lAccountId=%d", g_strDataTable.GetString(),
+                           g_nMonth, Set()));
+    }
+    if (!data.empty() && !Write(g_lpszDataDBId, ("GzFormula " + g_strDataTable).GetString(), data, error))
+        return FALSE;
+    return Write(g_lpszSetDBId, "GzAccount",
+                 {Fmt("UPDATE GzAccount SET bKous=%d, bBank=%d, lAccountLen=%d WHERE lAccountId=%d", bKous ? 1 : 0,
+                      bBank ? 1 : 0, static_cast<int>(lAccountLen), Set())},
+                 error);
+}
+
+BOOL GzSetPersonLength(const char* lpszLength, CString& error)
+{
+    error.Empty();
+    const CString text = TrimmedText(lpszLength);
+    const int length = IsNumberText(text) && text.Find('.') < 0 && text.Find('-') < 0 ? std::atoi(text) : 0;
+    if (length < 1 || length > 19) {
+        error = "人员编号长度不能超过19位或者小于1!";
+        return FALSE;
+    }
+    return Write(g_lpszSetDBId, "GzAccount",
+                 {Fmt("UPDATE GzAccount SET lPersonLen=%d WHERE lAccountId=%d", length, Set())}, error);
+}
+
+BOOL GzSetCurrency(const char* lpszMoneyType, const std::vector<double>& rates, CString& error)
+{
+    error.Empty();
+    std::vector<CString> data;
+    if (rates.empty())
+        data.push_back(Fmt("UPDATE GzMonthStatus SET dbRate=1.00 WHERE lAccountId=%d", Set()));
+    for (std::size_t m = 0; m < rates.size(); ++m)
+        data.push_back(Fmt("UPDATE GzMonthStatus SET dbRate=%s WHERE iMonth=%d AND lAccountId=%d",
+                           SixDecimals(rates[m]).GetString(), static_cast<int>(m + 1), Set()));
+    if (!Write(g_lpszDataDBId, "GzMonthStatus", data, error))
+        return FALSE;
+    return Write(g_lpszSetDBId, "GzAccount",
+                 {Fmt("UPDATE GzAccount SET sMoneyType=%s WHERE lAccountId=%d",
+                      CMqCwDB::SQLQuote(lpszMoneyType).GetString(), Set())},
+                 error);
+}
+
+// ---- pages ------------------------------------------------------------------------
+
+CPageOne::CPageOne() : CPropertyPage(IDD_GZ_PARAM1) { EnsureTemplates(); }
+
+BOOL CPageOne::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    const _GzAccountInfo& a = Current();
+    CheckDlgButton(IDC_GZ_PARAM_ROUND, a.bKoul ? BST_CHECKED : BST_UNCHECKED);
+    static const UINT kUnits[] = {IDC_GZ_PARAM_FEN, IDC_GZ_PARAM_JIAO, IDC_GZ_PARAM_YUAN};
+    CheckRadioButton(IDC_GZ_PARAM_FEN, IDC_GZ_PARAM_YUAN, kUnits[a.lKouVal >= 0 && a.lKouVal <= 2 ? a.lKouVal : 1]);
+    EnableUnits();
+    return TRUE;
+}
+
+void CPageOne::EnableUnits()
+{
+    const BOOL on = IsDlgButtonChecked(IDC_GZ_PARAM_ROUND) == BST_CHECKED;
+    for (int id : {static_cast<int>(IDC_GZ_PARAM_FEN), static_cast<int>(IDC_GZ_PARAM_JIAO),
+                   static_cast<int>(IDC_GZ_PARAM_YUAN)})
+        if (CWnd* w = GetDlgItem(id))
+            w->EnableWindow(on);
+}
+
+BOOL CPageOne::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_GZ_PARAM_ROUND)
+        EnableUnits();
+    return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+void CPageOne::OnOK()
+{
+    const BOOL on = IsDlgButtonChecked(IDC_GZ_PARAM_ROUND) == BST_CHECKED;
+    const LONG unit = IsDlgButtonChecked(IDC_GZ_PARAM_YUAN) == BST_CHECKED  ? 2
+                      : IsDlgButtonChecked(IDC_GZ_PARAM_FEN) == BST_CHECKED ? 0
+                                                                            : 1;
+    CString error;
+    if (!GzSetRounding(on, unit, error) && !error.IsEmpty())
+        AfxMessageBox(error);
+}
+
+CPageTwo::CPageTwo() : CPropertyPage(IDD_GZ_PARAM2) { EnsureTemplates(); }
+
+BOOL CPageTwo::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    const _GzAccountInfo& a = Current();
+    CheckDlgButton(IDC_GZ_PARAM_TAX, a.bKous ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_GZ_PARAM_BANKPAY, a.bBank ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemText(IDC_GZ_PARAM_ACCLEN, Fmt("%d", static_cast<int>(a.lAccountLen)));
+    return TRUE;
+}
+
+void CPageTwo::OnOK()
+{
+    CString text, error;
+    GetDlgItemText(IDC_GZ_PARAM_ACCLEN, text);
+    if (!GzSetTaxAndBank(IsDlgButtonChecked(IDC_GZ_PARAM_TAX) == BST_CHECKED,
+                         IsDlgButtonChecked(IDC_GZ_PARAM_BANKPAY) == BST_CHECKED, std::atoi(text), error) &&
+        !error.IsEmpty())
+        AfxMessageBox(error);
+}
+
+CPageThr::CPageThr() : CPropertyPage(IDD_GZ_PARAM3) { EnsureTemplates(); }
+
+BOOL CPageThr::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    SetDlgItemText(IDC_GZ_PARAM_PERSONLEN2, Fmt("%d", static_cast<int>(Current().lPersonLen)));
+    return TRUE;
+}
+
+void CPageThr::OnOK()
+{
+    CString text, error;
+    GetDlgItemText(IDC_GZ_PARAM_PERSONLEN2, text);
+    if (!GzSetPersonLength(text, error) && !error.IsEmpty())
+        AfxMessageBox(error);
+}
+
+CPageFiv::CPageFiv() : CPropertyPage(IDD_GZ_PARAM5) { EnsureTemplates(); }
+
+void CPageFiv::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_GZ_PARAM_RATES, m_grid);
+    DDX_Control(pDX, IDC_GZ_PARAM_MONEY, m_money);
+}
+
+BOOL CPageFiv::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    const CString titles[] = {"月份", "汇率"};
+    SetGridTitleCells(&m_grid, titles, 2);
+    m_grid.SetColCount(2);
+    m_grid.SetRowCount(12);
+    std::vector<double> rates(12, 0.0);
+    // The rates by their month, whatever order the rows come in.
+    _GzMonthStatusInfo** rows = nullptr;
+    LONG count = 0;
+    if (g_pGzDB->GzMonthStatus_GetInfo("ORDER by iMonth", rows, count) == 0)
+        for (LONG i = 0; i < count; ++i)
+            if (rows[i]->iMoth >= 1 && rows[i]->iMoth <= 12)
+                rates[static_cast<std::size_t>(rows[i]->iMoth - 1)] = rows[i]->dbRate < 0 ? 0 : rows[i]->dbRate;
+    g_pGzDB->GzReleaseBuffer(rows);
+    for (LONG r = 0; r < 12; ++r) {
+        m_grid.SetCellText(r, 0, MonthName(static_cast<int>(r + 1)));
+        m_grid.SetCellText(r, 1, SixDecimals(rates[static_cast<std::size_t>(r)]));
+        m_grid.SetRowData(r, r + 1);
+    }
+    m_money.AddString("人民币:￥");
+    const LONG account = g_pGzDB->GetAccount();
+    g_pGzDB->ClearAccount();
+    char** cells = nullptr;
+    int cols = 0, n = 0;
+    if (g_pGzDB->GzGetData("SELECT sExchName, sExchCode FROM Cyrency", cells, cols, n) == 0)
+        for (int r = 0; r < n && cols >= 2; ++r)
+            m_money.AddString(Fmt("%s:%s", cells[r * cols] ? cells[r * cols] : "",
+                                  cells[r * cols + 1] ? cells[r * cols + 1] : ""));
+    g_pGzDB->GzReleaseBuffer(cells, cols, n);
+    g_pGzDB->SetAccount(account);
+    const int at = m_money.FindStringExact(-1, Current().sMoneyType);
+    m_money.SetCurSel(at < 0 ? 0 : at);
+    if (HasWageData())
+        m_money.EnableWindow(FALSE);  // the currency of a wage set with data stays
+    return TRUE;
+}
+
+BOOL CPageFiv::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_GZ_PARAM_MONEY && HIWORD(wParam) == CBN_SELCHANGE && m_money.GetCurSel() == 0)
+        for (LONG r = 0; r < 12; ++r)
+            m_grid.SetCellText(r, 1, SixDecimals(1));
+    return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+void CPageFiv::OnOK()
+{
+    const int sel = m_money.GetCurSel();
+    if (sel < 0)
+        return;
+    CString money, error;
+    m_money.GetLBText(sel, money);
+    std::vector<double> rates;
+    if (sel > 0)
+        for (LONG r = 0; r < 12; ++r)
+            rates.push_back(ReadNumberText(m_grid.GetCellText(r, 1)));
+    if (!GzSetCurrency(money, rates, error) && !error.IsEmpty())
+        AfxMessageBox(error);
+}
+
+CGzParamSheet::CGzParamSheet(CWnd* pParent) : CPropertySheet("参数修改", pParent)
+{
+    m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    AddPage(&m_one);
+    AddPage(&m_two);
+    AddPage(&m_thr);
+    AddPage(&m_fiv);
+}
+
+void RunGzParameters()
+{
+    const _GzAccountInfo* a = GetCurrentWageSet();
+    if (!a)
+        return;
+    const COleDateTime open(a->dOperateTime);
+    if (g_nYear * 12 + g_nMonth < open.GetYear() * 12 + open.GetMonth()) {
+        AfxMessageBox("本月数据已经封帐不能修改!");
+        return;
+    }
+    CGzParamSheet sheet;
+    if (HasWageData() && !IsForeignMoneyType(a->sMoneyType))
+        sheet.RemovePage(&sheet.m_fiv);
+    if (sheet.DoModal() == IDOK)
+        RecalculateMonth(nullptr);
+}

@@ -1,0 +1,157 @@
+// Guards against a basic settings panel that opens the wrong window or
+// enables functions that are not there, and a wage item page whose buttons
+// and cell edits do not reach the tables, leave a refused change in the
+// grid, or skip the recalculation the user asked for afterwards.
+#include "GzBasicSetPanel.h"
+#include "GzFormulaPage.h"
+#include "GzItemOps.h"
+#include "GzWageSetupDlg.h"
+#include "PayrollAppFixture.h"
+
+namespace {
+
+using namespace gztest;
+
+class PayrollWageItems : public PayrollAppTest
+{
+};
+
+std::vector<std::string> GridNames(CMxGrid& grid)
+{
+    std::vector<std::string> out;
+    for (LONG r = 0; r < grid.GetRowCount(); ++r)
+        out.push_back(grid.GetCellText(r, 0).GetString());
+    return out;
+}
+
+TEST_P(PayrollWageItems, FromTheMainWindowThroughThePanel)
+{
+    ASSERT_TRUE(set.AddDept(1, "01", "总部"));
+    ASSERT_TRUE(set.AddPerson(1, "001", "张三", 1));
+    CRun run;
+    // The wage set's first month: no earlier month holds rows, so a user
+    // item may be deleted.
+    ScriptLogin(run, logintest::kSupervisor, logintest::kSupervisorPassword, "2003-01-10");
+    std::vector<bool> enabled;
+    std::vector<std::string> shown, afterAdd, afterDelete, boxes;
+    std::string rowsAfterRefusal, freeText, typed;
+    std::vector<std::string> formulaRows;
+    mx::ui::test::SetDialogScript(IDD_GZ_BASICSET, [&](CWnd* w) {
+        auto* panel = static_cast<CGzBasicSetPanel*>(w);
+        for (const auto& a : panel->HotAreas())
+            enabled.push_back(a.pArea->IsWindowEnabled() != FALSE);
+        EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("BasicSettingsPanel.png").c_str()));
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetWageItems, 0);
+        w->SendMessage(WM_GZ_PANELAREA, kGzSetClose, 0);
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_ITEMRENAME, [](CWnd* d) {
+        mx::ui::test::TypeText(::GetDlgItem(d->m_hWnd, IDC_GZ_RENAME_NEW), " 津贴 ");
+        mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDC_GZ_RENAME_OK));
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_WAGESETUP, [&](CWnd* w) {
+        using mx::ui::test::Click;
+        auto* dlg = static_cast<CGzWageSetupDlg*>(w);
+        CGzItemSetPage& page = *dlg->m_pItemPage;
+        CMxGrid& grid = page.m_grid;
+        shown = GridNames(grid);
+        auto button = [&page](UINT id) { return ::GetDlgItem(page.m_hWnd, static_cast<int>(id)); };
+        // Add: a pending row after the current one, filled cell by cell;
+        // the property stores the item.
+        grid.SetFocusToCell(5, 0);
+        Click(button(IDC_GZ_ITEMSET_ADD));
+        const LONG p = page.m_nPending;
+        EXPECT_EQ(p, 6);
+        grid.SetCellText(p, 0, "奖金");
+        grid.SetCellText(p, 1, "货币");
+        grid.SetCellText(p, 2, "10");
+        page.OnGridEdited(p, 3, "增加项");
+        EXPECT_EQ(page.m_nPending, -1);
+        // A deduction at the end, then a text item refused as an addition.
+        grid.SetFocusToCell(6, 0);
+        Click(button(IDC_GZ_ITEMSET_ADD));
+        grid.SetCellText(7, 0, "扣款");
+        grid.SetCellText(7, 1, "货币");
+        grid.SetCellText(7, 2, "10");
+        page.OnGridEdited(7, 3, "扣减项");
+        afterAdd = GridNames(grid);
+        // A property the kind does not allow: refused, the grid as stored.
+        page.OnGridEdited(0, 3, "增加项");
+        rowsAfterRefusal = grid.GetCellText(0, 3).GetString();
+        // Rename through its dialog, move the deduction up, delete it.
+        grid.SetFocusToCell(6, 0);
+        Click(button(IDC_GZ_ITEMSET_RENAME));
+        grid.SetFocusToCell(7, 0);
+        Click(button(IDC_GZ_ITEMSET_UP));
+        EXPECT_EQ(grid.GetCurrentRow(), 6);
+        Click(button(IDC_GZ_ITEMSET_DELETE));
+        afterDelete = GridNames(grid);
+        EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("WageItems.png").c_str()));
+
+        // The formula page: the totals' rows; a formula stored from the
+        // keypad and the name list, a row added for 津贴 and given an IF
+        // call in the IF mode.
+        mx::ui::test::SelectItem(::GetDlgItem(w->m_hWnd, IDC_GZ_SETUP_TAB), 1);
+        auto& f = *static_cast<CGzFormulaDlg*>(dlg->m_pFormulaPage);
+        EXPECT_TRUE(::IsWindowVisible(f.m_hWnd));
+        formulaRows = GridNames(f.m_rows);
+        f.m_rows.SetFocusToCell(0, 0);
+        CString text;
+        f.GetDlgItemText(IDC_GZ_FML_FREE, text);
+        freeText = text.GetString();
+        mx::ui::test::TypeText(f.m_free.m_hWnd, "");
+        g_pFormulaTarget = f.m_free.m_hWnd;                                // the edit the user left last
+        f.OnClickName(static_cast<LONG>(f.m_names.GetRowCount() - 1), 0);  // 津贴, the last item
+        f.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GZ_FML_SET, BN_CLICKED), 0);
+        f.SendMessage(WM_COMMAND, MAKEWPARAM(1135, BN_CLICKED), 0);  // "*", the third key of the second set
+        f.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GZ_FML_SET, BN_CLICKED), 0);
+        f.SendMessage(WM_COMMAND, MAKEWPARAM(1132, BN_CLICKED), 0);  // "2"
+        f.GetDlgItemText(IDC_GZ_FML_FREE, text);
+        typed = text.GetString();
+        Click(::GetDlgItem(f.m_hWnd, IDC_GZ_FML_STORE));
+        f.m_rows.SetFocusToCell(f.m_rows.GetRowCount() - 1, 0);
+        Click(::GetDlgItem(f.m_hWnd, IDC_GZ_FML_ADD));
+        const LONG added = f.m_nPending;
+        f.OnRowEdited(added, 0, "津贴");
+        f.m_rows.SetFocusToCell(added, 0);
+        Click(::GetDlgItem(f.m_hWnd, IDC_GZ_FML_MODE));
+        mx::ui::test::TypeText(f.m_if.m_hWnd, "津贴>100");
+        mx::ui::test::TypeText(f.m_then.m_hWnd, "1");
+        mx::ui::test::TypeText(f.m_else.m_hWnd, "0");
+        Click(::GetDlgItem(f.m_hWnd, IDC_GZ_FML_STORE));
+        EXPECT_TRUE(mx::ui::test::RenderToPng(w->m_hWnd, OutPath("Formulas.png").c_str()));
+        w->PostMessage(WM_CLOSE);
+    });
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_TRUE(OpenWageSet(set));
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        responder.Push(IDOK);   // 系统固定工资项，不可改变!
+        responder.Push(IDOK);   // 你是否真的要删除此项?
+        responder.Push(IDYES);  // 是否重新计算数据?
+        d.SendMessage(WM_GZ_HOTAREA, kGzCmdSettings, 0);
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+    });
+    EXPECT_TRUE(run.main);
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false, false, false, true, false, true, true}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"代扣税", "上月扣零", "本月扣零", "应发合计", "扣款合计", "实发合计"}));
+    EXPECT_EQ(afterAdd, (std::vector<std::string>{"代扣税", "上月扣零", "本月扣零", "应发合计", "扣款合计", "实发合计",
+                                                  "奖金", "扣款"}));
+    EXPECT_EQ(rowsAfterRefusal, "扣减项");
+    EXPECT_EQ(afterDelete, (std::vector<std::string>{"代扣税", "上月扣零", "本月扣零", "应发合计", "扣款合计",
+                                                     "实发合计", "津贴"}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"系统固定工资项，不可改变!", "你是否真的要删除此项?", "是否重新计算数据?"}));
+    EXPECT_EQ(set.YearCell("SELECT sFormula FROM GzFormula WHERE lAccountId = 1 AND lItemId = 11"), "代扣税");
+    EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzSetItem WHERE lAccountId = 1 AND lItemId >= 15"), "1");
+    EXPECT_EQ(formulaRows, (std::vector<std::string>{"应发合计", "扣款合计", "实发合计"}));
+    EXPECT_EQ(freeText, "津贴");
+    EXPECT_EQ(typed, "津贴 * 2");
+    EXPECT_EQ(set.YearCell("SELECT sFormula FROM GzFormula WHERE lAccountId = 1 AND lItemId = 10"), "津贴 * 2");
+    EXPECT_EQ(set.YearCell("SELECT sFormula FROM GzFormula WHERE lAccountId = 1 AND lItemId = 15"), "IF(津贴>100,1,0)");
+    EXPECT_EQ(set.YearCell("SELECT lOrder FROM GzFormula WHERE lAccountId = 1 AND lItemId = 15"), "3");
+    // The recalculation asked for ran over the business month.
+    EXPECT_EQ(set.YearCell("SELECT bCalBz FROM GzMonthStatus WHERE lAccountId = 1 AND iMonth = 1"), "1");
+}
+
+GZ_ENGINES(PayrollWageItems);
+
+}  // namespace

@@ -1,0 +1,154 @@
+// Guards against a wage set window that opens a wage set outside its
+// months, keeps a deleted wage set in its list, or leaves the program with
+// a wage set open; and a business date that accepts a month the wage set
+// does not have.
+#include "GzNewWageSetWizard.h"
+#include "GzWageSetDlg.h"
+#include "GzWageSets.h"
+#include "PayrollAppFixture.h"
+
+namespace {
+
+using namespace gztest;
+
+class PayrollWageSetWindow : public PayrollAppTest
+{
+};
+
+TEST_P(PayrollWageSetWindow, OpenAtStartBusinessDateAndDelete)
+{
+    SetGzMainCommandAction(kGzCmdWageSet, std::move(m_wageSetAction));
+    CRun run;
+    ScriptSupervisor(run);  // business period 2003-05; the wage set has 2003-01 only
+    std::vector<std::string> entries;
+    int opens = 0;
+    mx::ui::test::SetDialogScript(IDD_GZ_WAGESET, [&](CWnd* w) {
+        using namespace mx::ui::test;
+        auto* d = static_cast<CGzWageSetDlg*>(w);
+        entries.clear();
+        for (int i = 0; i < d->m_list.GetCount(); ++i) {
+            CString text;
+            d->m_list.GetText(i, text);
+            entries.push_back(text.GetString());
+        }
+        if (opens++ == 0) {
+            Click(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_OPEN));  // month 5: refused, stays
+            EXPECT_TRUE(::IsWindow(w->m_hWnd) && d->ContinueModal());
+            TypeText(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_MONTH), "1");
+            EXPECT_TRUE(RenderToPng(w->m_hWnd, OutPath("WageSetWindow.png").c_str()));
+            Click(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_OPEN));
+            return;
+        }
+        // The second time: delete wage set 2, then leave with 1 open.
+        d->m_list.SetCurSel(1);
+        Click(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_DELETE));
+        EXPECT_EQ(d->m_list.GetCount(), 1);
+        Click(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_CANCEL));
+    });
+    int dates = 0;
+    mx::ui::test::SetDialogScript(IDD_GZ_BUSINESSDATE, [&](CWnd* w) {
+        using namespace mx::ui::test;
+        ++dates;
+        TypeText(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_MONTH), "3");
+        Click(::GetDlgItem(w->m_hWnd, IDOK));  // refused, stays
+        TypeText(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_MONTH), "1");
+        Click(::GetDlgItem(w->m_hWnd, IDOK));
+    });
+    LONG opened = -1, created = -1;
+    int month = 0;
+    std::vector<std::string> boxes;
+    Run(run, [&](CGzMainDlg& d) {
+        opened = g_lWageSetId;
+        month = g_nMonth;
+        mx::ui::test::PressKey(d.m_hWnd, VK_F5);
+        GzNewWageSet spec;
+        spec.sName = "第二套";
+        spec.nYear = 2003;
+        spec.nMonth = 1;
+        CString error;
+        EXPECT_TRUE(GzCreateWageSet(spec, created, error)) << error.GetString();
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        responder.Push(IDYES);  // 你是否真的要删除?
+        responder.Push(IDOK);   // 删除工资套成功！
+        RunMainCommand(&d, kGzCmdWageSet);
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+    });
+    EXPECT_TRUE(run.main);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(month, 1);
+    EXPECT_EQ(dates, 1);
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(entries, (std::vector<std::string>{"[1]   测试工资套", "[2]   第二套"}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"你是否真的要删除?", "删除工资套成功！"}));
+    EXPECT_EQ(run.boxes, (std::vector<std::string>{"业务时间月份不对，应该是1月！", "业务时间月份不对，应该是1月！"}));
+    EXPECT_EQ(set.SettingsCell("SELECT COUNT(*) FROM GzAccount WHERE lAccountId = 2"), "0");
+}
+
+TEST_P(PayrollWageSetWindow, NewWageSetsThroughTheWizard)
+{
+    SetGzMainCommandAction(kGzCmdWageSet, std::move(m_wageSetAction));
+    CRun run;
+    ScriptSupervisor(run);
+    int wizards = 0;
+    mx::ui::test::SetDialogScript(IDD_GZ_WAGESET, [](CWnd* w) {
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_NEW));
+    });
+    mx::ui::test::SetDialogScript("CGzNewWageSetSheet", [&](CWnd* w) {
+        using namespace mx::ui::test;
+        mx::ui::PumpMessages();
+        auto* sheet = static_cast<CGzNewWageSetSheet*>(w);
+        CWnd& one = sheet->m_one;
+        if (wizards++ == 0) {
+            // A template finishes from the first page.
+            TypeText(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_NAME), "模板工资套");
+            SelectItem(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_TEMPLATE), 1);
+            EXPECT_TRUE(RenderToPng(w->m_hWnd, OutPath("NewWageSetWizard.png").c_str()));
+            sheet->PressButton(PSBTN_FINISH);
+            mx::ui::PumpMessages();
+            return;
+        }
+        // Without a template: every page, rounding off, a short account.
+        TypeText(::GetDlgItem(one.m_hWnd, IDC_GZ_NEWWS_NAME), "手工工资套");
+        sheet->PressButton(PSBTN_NEXT);
+        mx::ui::PumpMessages();
+        Click(::GetDlgItem(sheet->m_two.m_hWnd, IDC_GZ_NEWWS_KOUL));
+        sheet->PressButton(PSBTN_NEXT);
+        mx::ui::PumpMessages();
+        TypeText(::GetDlgItem(sheet->m_thr.m_hWnd, IDC_GZ_NEWWS_ACCLEN), "30");
+        sheet->PressButton(PSBTN_NEXT);  // refused: more than 29
+        mx::ui::PumpMessages();
+        TypeText(::GetDlgItem(sheet->m_thr.m_hWnd, IDC_GZ_NEWWS_ACCLEN), "16");
+        sheet->PressButton(PSBTN_NEXT);
+        mx::ui::PumpMessages();
+        sheet->PressButton(PSBTN_FINISH);
+        mx::ui::PumpMessages();
+    });
+    mx::ui::test::SetDialogScript(IDD_GZ_DEPTMANAGE, [](CWnd* w) {
+        static_cast<CGzDeptManageDlg*>(w)->ToggleItem(2);  // 华东组 and 销售部
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDOK));
+    });
+    LONG first = -1, second = -1;
+    Run(run, [&](CGzMainDlg& d) {
+        first = g_lWageSetId;
+        RunMainCommand(&d, kGzCmdWageSet);
+        second = g_lWageSetId;
+    });
+    EXPECT_TRUE(run.main);
+    EXPECT_EQ(wizards, 2);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 3);
+    EXPECT_EQ(run.boxes, (std::vector<std::string>{"帐号长度不能超过29或者小于1"}));
+    EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzSetItem WHERE lAccountId = 2"), "11");
+    EXPECT_EQ(set.SettingsCell("SELECT sName FROM GzAccount WHERE lAccountId = 2"), "模板工资套");
+    EXPECT_EQ(set.SettingsCell("SELECT lAccountLen FROM GzAccount WHERE lAccountId = 3"), "16");
+    EXPECT_EQ(set.SettingsCell("SELECT bKoul FROM GzAccount WHERE lAccountId = 3"), "0");
+    EXPECT_EQ(set.SettingsCell("SELECT lSelectMoney FROM GzAccount WHERE lAccountId = 3"), "8191");
+    for (int id : {2, 3})
+        EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzDept WHERE lAccountId = " + std::to_string(id)), "2") << id;
+    EXPECT_EQ(set.YearCell("SELECT COUNT(*) FROM GzData3"), "0");
+}
+
+GZ_ENGINES(PayrollWageSetWindow);
+
+}  // namespace
