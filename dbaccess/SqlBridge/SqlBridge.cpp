@@ -1123,4 +1123,23 @@ int DBELoginPassword(int* h, int userId, const char* oldTyped, const char* newTy
     return LOGIN_OK;
 }
 
+int DBELoginSetPassword(int* h, int userId, const char* typed)
+{
+    SessionPtr s = Find(h);
+    if (!s)
+        return LOGIN_E_DB;
+    CLoginGrant g;
+    const bool held = CurrentGrant(g);
+    int r;
+    {
+        std::lock_guard<std::mutex> lk(s->call);
+        s->refusal.clear();
+        r = LoginSetPassword(*s->db, s->kind, s->yearSet, held ? &g : nullptr, !g_confined || s->firstStart, userId,
+                             typed);
+    }
+    if (r != LOGIN_OK)
+        LogRefusal("password set refused: operator " + std::to_string(userId) + ", result " + std::to_string(r));
+    return r;
+}
+
 }  // extern "C"

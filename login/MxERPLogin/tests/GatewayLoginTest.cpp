@@ -267,6 +267,31 @@ TEST_P(GatewayLoginTest, PasswordChangesByOldPasswordOrTheSupervisorsRight)
     EXPECT_EQ(LOGIN_OK, s->Login(1, logintest::kClerk, "c2", out));
 }
 
+// A new operator's password, or a reset, set without the old one: only on
+// the right of Admin or of a supervisor over the operator, never the own.
+TEST_P(GatewayLoginTest, PasswordsAreSetWithoutTheOldOneOnlyByTheRight)
+{
+    auto s = Open(GetMqzwSetName().GetString());
+    EXPECT_EQ(LOGIN_E_REFUSED, s->LoginSetPassword(logintest::kClearText, "x"));  // no ticket
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kClerk, ""));
+    EXPECT_EQ(LOGIN_E_REFUSED, s->LoginSetPassword(logintest::kClearText, "x"));
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    EXPECT_EQ(LOGIN_E_REFUSED, s->LoginSetPassword(logintest::kSupervisor, "x"));  // his own: with the old one
+    EXPECT_EQ(LOGIN_E_REFUSED, s->LoginSetPassword(logintest::kClerk, "x"));       // also works in set 2
+    EXPECT_EQ(LOGIN_E_NOUSER, s->LoginSetPassword(99, "x"));
+    ASSERT_EQ(LOGIN_OK, s->LoginSetPassword(logintest::kClearText, "t3"));
+    std::string out;
+    EXPECT_EQ(LOGIN_OK, s->Login(1, logintest::kClearText, "t3", out));
+    EXPECT_EQ(LOGIN_OK, s->Login(0, logintest::kSupervisor, logintest::kSupervisorPassword, out));
+    // On a year database: the supervisor of its set.
+    auto y1 = Open(kYear1), y2 = Open(kYear2);
+    ASSERT_EQ(LOGIN_OK, y1->LoginSetPassword(2, "y"));
+    EXPECT_EQ(LOGIN_OK, y1->Login(0, 2, "y", out));
+    EXPECT_EQ(LOGIN_E_REFUSED, y2->LoginSetPassword(2, "y"));
+    EXPECT_EQ(LOGIN_OK, y2->Login(0, 2, "", out));
+    EXPECT_NE(m_relay->Output().find("password set refused"), std::string::npos);
+}
+
 TEST_P(GatewayLoginTest, AYearChecksItsOwnOperators)
 {
     auto y = Open(kYear1);
@@ -306,6 +331,14 @@ TEST(GatewayFirstStart, ServesWithoutALogin)
     int cols = 0, rows = 0;
     EXPECT_EQ(0, c.GetData("SELECT COUNT(*) FROM T", cells, cols, rows));
     c.ReleaseBuffer(cells, cols, rows);
+    // The first set's supervisor gets his password without a login.
+    ASSERT_EQ(0, c.ExecuteSQL("CREATE TABLE Users (lId INTEGER, lUserId INTEGER, sUserName VARCHAR(9), bMaster "
+                              "SMALLINT, sPassWord VARCHAR(128));INSERT INTO Users (lId, lUserId, sUserName, bMaster) "
+                              "VALUES (1, 1, 'boss', 1)"));
+    EXPECT_EQ(LOGIN_E_PASSWORD, c.LoginPassword(1, "", "p"));
+    ASSERT_EQ(LOGIN_OK, c.LoginSetPassword(1, "p"));
+    std::string out;
+    EXPECT_EQ(LOGIN_OK, c.Login(0, 1, "p", out));
 }
 
 }  // namespace
