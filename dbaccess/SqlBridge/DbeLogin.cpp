@@ -102,6 +102,20 @@ void SweepLocked(DbeGuard& g, int64_t now, int64_t idleMs, int64_t lifeMs)
 
 // ---- queries on the session's database ----
 
+// The login code's own statements reach the password column, which a
+// confined session's client statements never do.
+class CSecretsOpen
+{
+public:
+    explicit CSecretsOpen(CSQLDB& db) : m_db(db) { m_db.OpenSecrets(true); }
+    ~CSecretsOpen() { m_db.OpenSecrets(false); }
+    CSecretsOpen(const CSecretsOpen&) = delete;
+    CSecretsOpen& operator=(const CSecretsOpen&) = delete;
+
+private:
+    CSQLDB& m_db;
+};
+
 struct Rows
 {
     std::vector<std::string> cells;
@@ -319,6 +333,7 @@ void TicketSweep(int64_t now, int64_t idleMs, int64_t lifeMs)
 int LoginCheck(CSQLDB& db, DbKind kind, const std::string& yearSet, int set, int userId, const char* typed,
                CLoginGrant& g)
 {
+    CSecretsOpen secrets(db);
     switch (kind) {
     case DbKind::Settings: return SettingsLogin(db, set, userId, typed, g);
     case DbKind::Year: return YearLogin(db, yearSet, userId, typed, g);
@@ -329,6 +344,7 @@ int LoginCheck(CSQLDB& db, DbKind kind, const std::string& yearSet, int set, int
 
 int LoginListRows(CSQLDB& db, DbKind kind, int what, int set, std::vector<std::string>& cells, int& cols)
 {
+    CSecretsOpen secrets(db);
     std::string sql;
     if (kind == DbKind::Settings && what == LOGINLIST_SETS)
         sql = "SELECT lId, sAccId, sAccName FROM zAccountM ORDER BY sAccId";
@@ -363,6 +379,7 @@ int LoginListRows(CSQLDB& db, DbKind kind, int what, int set, std::vector<std::s
 int LoginChangePassword(CSQLDB& db, DbKind kind, const std::string& yearSet, const CLoginGrant* caller, int userId,
                         const char* oldTyped, const char* newTyped)
 {
+    CSecretsOpen secrets(db);
     if (kind == DbKind::None)
         return LOGIN_E_DB;
     Rows u;
@@ -381,6 +398,7 @@ int LoginChangePassword(CSQLDB& db, DbKind kind, const std::string& yearSet, con
 int LoginSetPassword(CSQLDB& db, DbKind kind, const std::string& yearSet, const CLoginGrant* caller, bool unchecked,
                      int userId, const char* typed)
 {
+    CSecretsOpen secrets(db);
     if (kind == DbKind::None)
         return LOGIN_E_DB;
     Rows u;

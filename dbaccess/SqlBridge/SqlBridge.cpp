@@ -445,8 +445,11 @@ int DBECreateDB(int* h)
         return *h = 0;
     s->db = std::make_unique<CSQLDB>();
     // A network client's session is confined by the engine too, for every open.
-    if (g_confined)
+    if (g_confined) {
         s->db->SetConfined(g_allowPrivilegedRole);
+        // The operators' password hashes are the login calls' alone.
+        s->db->AddSecretColumn("Users", "sPassWord");
+    }
     s->lastUse = Now();
     {
         std::lock_guard<std::mutex> lk(B().lock);

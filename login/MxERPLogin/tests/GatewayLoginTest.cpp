@@ -292,6 +292,56 @@ TEST_P(GatewayLoginTest, PasswordsAreSetWithoutTheOldOneOnlyByTheRight)
     EXPECT_NE(m_relay->Output().find("password set refused"), std::string::npos);
 }
 
+// A logged-in client's SQL never reaches the password column of the
+// settings or a year database: reads are blind (NULL, SELECT * too), writes
+// refused; the login calls still read and write it.
+TEST_P(GatewayLoginTest, ClientSqlNeverReachesThePasswordColumn)
+{
+    if (GetParam() == EngineKind::Postgres)
+        GTEST_SKIP() << "PostgreSQL sessions are not yet confined to the password column";
+    auto s = Open(GetMqzwSetName().GetString());
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    auto y1 = Open(kYear1);
+    const std::string empty = "'" + gatewaylogin::HashPassword("") + "'";
+    // The column's place in SELECT * of each database.
+    for (const auto& [c, column] : {std::pair<CSQLDB*, int>{s.get(), 3}, {y1.get(), 4}}) {
+        SCOPED_TRACE(c == s.get() ? "settings" : "year");
+        for (const std::string sql : {"SELECT * FROM Users", "SELECT lUserId, lUserId, lUserId, sPassWord, sPassWord FROM "
+                                                             "Users WHERE sPassWord IS NULL OR sPassWord IS NOT NULL"}) {
+            SCOPED_TRACE(sql);
+            char** cells = nullptr;
+            int cols = 0, rows = 0;
+            ASSERT_EQ(0, c->GetData(sql.c_str(), cells, cols, rows)) << c->GetErrorInfo();
+            ASSERT_GT(cols, column);
+            EXPECT_GE(rows, 2);
+            for (int r = 0; r < rows; ++r)
+                EXPECT_EQ(nullptr, cells[r * cols + column]) << "row " << r;
+            c->ReleaseBuffer(cells, cols, rows);
+        }
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        ASSERT_EQ(0, c->GetData("SELECT COUNT(*) FROM Users WHERE sPassWord IS NOT NULL", cells, cols, rows));
+        ASSERT_EQ(1, rows);
+        EXPECT_STREQ("0", cells[0]);
+        c->ReleaseBuffer(cells, cols, rows);
+        EXPECT_NE(0, c->ExecuteSQL(("UPDATE Users SET sPassWord = " + empty + " WHERE lUserId = 1").c_str()));
+        EXPECT_NE(0, c->ExecuteSQL("DROP TABLE Users"));
+    }
+    EXPECT_NE(0, s->ExecuteSQL(("INSERT INTO Users (lUserId, sUserId, sUserName, sPassWord, bUse) VALUES (7, '07', "
+                                "'x', " +
+                                empty + ", 1)")
+                                   .c_str()));
+    EXPECT_NE(0, y1->ExecuteSQL(("INSERT INTO Users VALUES (7, 7, 'x', 0, " + empty + ")").c_str()));
+    // The login calls still reach it.
+    std::string out;
+    EXPECT_EQ(LOGIN_E_PASSWORD, s->Login(0, logintest::kSupervisor, "", out));
+    ASSERT_EQ(LOGIN_OK, s->LoginPassword(logintest::kSupervisor, logintest::kSupervisorPassword, "n2"));
+    EXPECT_EQ(LOGIN_OK, s->Login(0, logintest::kSupervisor, "n2", out));
+    ASSERT_EQ(LOGIN_OK, y1->LoginSetPassword(2, "y"));
+    EXPECT_EQ((std::vector<std::string>{"1", "boss", "1", "0", "1", "2", "clerk", "0", "0", "2"}),
+              List(*y1, LOGINLIST_YEAR, 0));
+}
+
 TEST_P(GatewayLoginTest, AYearChecksItsOwnOperators)
 {
     auto y = Open(kYear1);
