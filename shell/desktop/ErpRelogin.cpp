@@ -18,6 +18,7 @@
 #include "OleDateTime.h"
 #include "OperatorLoginDlg.h"
 #include "ShellSql.h"
+#include "SystemLoginDlg.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ void CErpMainDlg::OnRelogin()
     COperatorLoginDlg op(lAccountId, TRUE);
     if (op.DoModal() != IDOK)
         return;
+    // The chosen year serves its rows now that its operator logged in.
+    CompleteYearOpen(lAccountId);
     BOOL rights = FALSE;
     if (!LoadOperator(op.m_lUserRowId, rights))
         return;
