@@ -342,6 +342,30 @@ TEST_P(GatewayLoginTest, ClientSqlNeverReachesThePasswordColumn)
               List(*y1, LOGINLIST_YEAR, 0));
 }
 
+// A logged-in client's own table or view of the operators' name, in its
+// session or its schema, never stands in for the database's own rows when
+// the same session logs in again.
+TEST_P(GatewayLoginTest, AClientsOwnOperatorsTableNeverDecidesALogin)
+{
+    auto s = Open(GetMqzwSetName().GetString());
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kClerk, ""));
+    const std::string known = gatewaylogin::HashPassword("x");
+    const std::string columns = "(lUserId INTEGER, sUserId VARCHAR(11), sUserName VARCHAR(9), sPassWord VARCHAR(128), "
+                                "bUse SMALLINT, lDeptId INTEGER, sMemo VARCHAR(65))";
+    const std::string row = "VALUES (1, '01', 'x', '" + known + "', 1, 0, NULL)";
+    s->ExecuteSQL(("CREATE TEMP TABLE Users " + columns + ";INSERT INTO Users " + row).c_str());
+    std::string out;
+    EXPECT_EQ(LOGIN_E_PASSWORD, s->Login(0, logintest::kSupervisor, "x", out));
+    if (GetParam() == EngineKind::Postgres) {
+        s->ExecuteSQL("DROP TABLE IF EXISTS pg_temp.Users");
+        s->ExecuteSQL(("CREATE SCHEMA mine;CREATE TABLE mine.Users " + columns + ";INSERT INTO mine.Users " + row +
+                       ";SET search_path TO mine, public")
+                          .c_str());
+        EXPECT_EQ(LOGIN_E_PASSWORD, s->Login(0, logintest::kSupervisor, "x", out));
+    }
+    EXPECT_EQ(LOGIN_OK, s->Login(0, logintest::kSupervisor, logintest::kSupervisorPassword, out));
+}
+
 TEST_P(GatewayLoginTest, AYearChecksItsOwnOperators)
 {
     auto y = Open(kYear1);
