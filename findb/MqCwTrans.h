@@ -45,6 +45,9 @@ public:
     bool Started() const { return m_pConn != nullptr; }
     // Every statement so far succeeded.
     bool Ok() const { return m_bOk; }
+    // The connection the transaction runs on (null when it did not begin),
+    // for a gateway call that must write inside it.
+    CSQLDB* Connection() const { return m_pConn; }
     // A read or a check of the caller failed; lpszError, when given, is the
     // text reported if this is the first failure.
     void Fail(const char* lpszError = nullptr);

@@ -2,6 +2,7 @@
 #include "AccountSetManagerApp.h"
 
 #include "AsmResource.h"
+#include "FirstCopy.h"
 #include "ManageLoginDlg.h"
 #include "ManagerDb.h"
 #include "ManagerMainDlg.h"
@@ -16,9 +17,10 @@ CAccountSetManagerApp::~CAccountSetManagerApp() = default;
 BOOL CAccountSetManagerApp::InitInstance()
 {
     m_nStop = kRan;
-    // One copy at a time; the second one ends at once.
-    m_hMutex = ::CreateMutex(nullptr, TRUE, MutexName());
-    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+    // One copy at a time: a later one raises the first copy's main window
+    // (its title is the application title; the login's differs) and ends.
+    if (mx::ui::TakeFirstCopy(MutexName(), m_pszAppName, &m_hMutex) != mx::ui::FIRSTCOPY_FIRST) {
+        m_hMutex = nullptr;
         m_nStop = kSecondCopy;
         return FALSE;
     }
@@ -49,6 +51,7 @@ BOOL CAccountSetManagerApp::InitInstance()
 int CAccountSetManagerApp::ExitInstance()
 {
     asmgr::CloseSettingsDatabases();
+    mx::ui::ReleaseFirstCopy();
     if (m_hMutex) {
         ::ReleaseMutex(m_hMutex);
         ::CloseHandle(m_hMutex);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ManagerDb.h"
+#include "MqCwSchema.h"
 #include "MxCodePage.h"
 #include "MxFormat.h"
 #include "MxLibrary.h"
@@ -132,7 +133,20 @@ void PrintGridPages(CMxGrid* pGrid, const char* lpszTitle, const char*, BOOL bPr
 
 }  // namespace asmgr
 
-int GetPasswordWidth() { return UsersWidth("sPassWord"); }
+// The password column is out of the client's reach: its width is the
+// settings catalogue's.
+int GetPasswordWidth()
+{
+    for (int t = 0; t < mqcw::SetTableCount(); ++t) {
+        const mqcw::TableDesc& d = mqcw::SetTable(t);
+        if (std::strcmp(d.name, "Users") != 0)
+            continue;
+        for (int f = 0; f < d.count; ++f)
+            if (std::strcmp(d.fields[f].column, "sPassWord") == 0)
+                return d.fields[f].size - 1;
+    }
+    return -1;
+}
 int GetUserNameWidth() { return UsersWidth("sUserName"); }
 int GetUserIdWidth() { return UsersWidth("sUserId"); }
 

@@ -25,8 +25,8 @@ MX_API void PrintGridPages(CMxGrid* pGrid, const char* lpszTitle, const char* lp
 
 }  // namespace asmgr
 
-// The widths of Users.sPassWord, sUserName and sUserId as the database
-// reports them, -1 when they cannot be read.
+// The widths of Users.sPassWord (the settings catalogue's), sUserName and
+// sUserId (as the database reports them), -1 when they cannot be read.
 MX_API int GetPasswordWidth();
 MX_API int GetUserNameWidth();
 MX_API int GetUserIdWidth();

@@ -7,6 +7,7 @@
 #include "GatewayLogin.h"
 #include "ManagerDb.h"
 #include "MxERPLogin.h"
+#include "MqCwTrans.h"
 #include "MxFormat.h"
 
 namespace asmgr {
@@ -48,6 +49,15 @@ bool CManagerLogin::ChangePassword(LONG lUserId, const char* lpszOld, const char
     return MxLoginChangePassword(SettingsConnection(), lUserId, lpszOld ? lpszOld : "", lpszNew ? lpszNew : "") == LOGIN_OK;
 }
 
-CString CManagerLogin::StoredForm(const char* lpszTyped) { return MxHashPassword(lpszTyped ? lpszTyped : ""); }
+bool CManagerLogin::StorePassword(CMqCwTrans& trans, LONG lUserId, const char* lpszTyped)
+{
+    if (!trans.Ok())
+        return false;
+    if (MxLoginSetPassword(trans.Connection(), lUserId, lpszTyped ? lpszTyped : "") != LOGIN_OK) {
+        trans.Fail("网关拒绝设置该操作员的口令");
+        return false;
+    }
+    return trans.Check(0);  // counted as one of the transaction's statements
+}
 
 }  // namespace asmgr

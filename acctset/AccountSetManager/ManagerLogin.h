@@ -10,6 +10,8 @@
 #include "MxExport.h"
 #include "MxWinTypes.h"
 
+class CMqCwTrans;
+
 namespace asmgr {
 
 // One operator offered by the administrator login.
@@ -39,8 +41,10 @@ public:
     // A new password, checked by the gateway against the old one (or the
     // logged-in Admin's right); false when refused or failed.
     static bool ChangePassword(LONG lUserId, const char* lpszOld, const char* lpszNew);
-    // The stored form of a password the operator dialog writes with its row.
-    static CString StoredForm(const char* lpszTyped);
+    // The password of the operator dialog's row, set by the gateway inside
+    // the transaction of the row (the logged-on Admin's or supervisor's
+    // right); false when refused or failed.
+    static bool StorePassword(CMqCwTrans& trans, LONG lUserId, const char* lpszTyped);
 };
 
 }  // namespace asmgr

@@ -1,4 +1,5 @@
-// Operators added, changed and deleted, each in one checked transaction.
+// Operators added, changed and deleted, each in one checked transaction;
+// the password goes to the gateway's call inside it, never into the SQL.
 #include "OperatorStore.h"
 
 #include "ManagerDb.h"
@@ -66,9 +67,6 @@ EOperatorRc SaveOperator(LONG lLogonUserId, const COperatorInput& in, LONG& lUse
         return failed;
     CMqCwTrans trans(g_pCwDB, "AsmOperator");
     const CString id = Quote(in.sUserId), name = Quote(in.sUserName);
-    const CString hash = CManagerLogin::StoredForm(in.sPassword);
-    if (hash.IsEmpty())
-        return failed;
     CMqCwRows same;
     CString dup = "SELECT lUserId FROM Users WHERE sUserId = " + id;
     if (!in.bAdd)
@@ -80,13 +78,14 @@ EOperatorRc SaveOperator(LONG lLogonUserId, const COperatorInput& in, LONG& lUse
     if (!same.empty())
         return EOperatorRc::Duplicate;
     if (in.bAdd) {
-        trans.Exec("INSERT INTO Users (lUserId, sUserId, sUserName, sPassWord, bUse, lDeptId, sMemo) SELECT CASE WHEN "
+        trans.Exec("INSERT INTO Users (lUserId, sUserId, sUserName, bUse, lDeptId, sMemo) SELECT CASE WHEN "
                    "COALESCE(MAX(lUserId), -1) < 0 THEN 1 ELSE MAX(lUserId) + 1 END, " +
-                   id + ", " + name + ", " + Quote(hash) + ", 1, 0, NULL FROM Users");
+                   id + ", " + name + ", 1, 0, NULL FROM Users");
         bool found = false;
         trans.QueryLong("SELECT lUserId FROM Users WHERE sUserId = " + id, lUserId, found);
         if (!found)
             trans.Fail();
+        CManagerLogin::StorePassword(trans, lUserId, in.sPassword);
     } else {
         if (!InScope(trans, lLogonUserId, in.lUserId))
             return trans.Ok() ? EOperatorRc::OutOfScope : failed;
@@ -95,8 +94,9 @@ EOperatorRc SaveOperator(LONG lLogonUserId, const COperatorInput& in, LONG& lUse
         trans.QueryLong(mx::Format("SELECT COUNT(*) FROM Users WHERE lUserId = %d", static_cast<int>(in.lUserId)), n, found);
         if (n != 1)
             trans.Fail();
-        trans.Exec("UPDATE Users SET sUserId = " + id + ", sUserName = " + name + ", sPassWord = " + Quote(hash) +
+        trans.Exec("UPDATE Users SET sUserId = " + id + ", sUserName = " + name +
                    mx::Format(" WHERE lUserId = %d", static_cast<int>(in.lUserId)));
+        CManagerLogin::StorePassword(trans, in.lUserId, in.sPassword);
         lUserId = in.lUserId;
     }
     if (!trans.Commit()) {

@@ -57,7 +57,7 @@ void EndAsCancel()
 }
 
 // The program's row of the shared sequence: module 12, the login month
-// checked in both modes, the operator's hash left out of the session.
+// checked in both modes.
 mxbase::SessionProgram AssetsProgram()
 {
     mxbase::SessionProgram p{};
@@ -66,7 +66,6 @@ mxbase::SessionProgram AssetsProgram()
     p.lpszNoRight = "你没有打开此模块的权限！";
     p.lpszRegisterFailed = "注册模块的信息失败！";
     p.lpszNoOperator = "读取操作员信息失败！";
-    p.bKeepPasswordHash = FALSE;
     p.pfnLogin = MxDlgLogin;
     p.pfnYearOpened = YearOpened;
     p.pfnCheckPeriod = assets::CheckLoginPeriod;

@@ -113,22 +113,22 @@ BOOL ReadLauncherHandOver(CRegisteInfo& info)
     return TRUE;
 }
 
-BOOL LoadOperatorFromSettings(LONG lUserId, LONG lAccountId, BOOL bKeepHash)
+BOOL LoadOperatorFromSettings(LONG lUserId, LONG lAccountId)
 {
     char sql[512];
     std::snprintf(sql, sizeof sql,
-                  "SELECT DISTINCT Users.lUserId, AccountUserAuth.bMaster, Users.sUserName, Users.sPassWord from "
+                  "SELECT DISTINCT Users.lUserId, AccountUserAuth.bMaster, Users.sUserName from "
                   "Users, AccountUserAuth WHERE AccountUserAuth.lUserId=%d AND Users.lUserId = "
                   "AccountUserAuth.lUserId AND AccountUserAuth.lAccountId=%d",
                   static_cast<int>(lUserId), static_cast<int>(lAccountId));
     CRows row;
-    if (!row.Read(g_lpszMqZwSetName, sql) || row.Rows() < 1 || row.Cols() < 4 || !g_lpLogonUserInfo)
+    if (!row.Read(g_lpszMqZwSetName, sql) || row.Rows() < 1 || row.Cols() < 3 || !g_lpLogonUserInfo)
         return FALSE;
     CDivideWInfo* u = g_lpLogonUserInfo;
     u->lId = u->lUserId = std::atoi(row.Cell(0));
     u->nMaster = static_cast<SHORT>(std::atoi(row.Cell(1)));
     ReplaceText(u->lpszUserName, row.Cell(2));
-    ReplaceText(u->lpszPassWord, bKeepHash ? row.Cell(3) : "");
+    ReplaceText(u->lpszPassWord, "");  // only the gateway reads the password
     return TRUE;
 }
 
@@ -226,7 +226,7 @@ bool RunSessionSteps(const SessionProgram& p, bool console)
             return console ? Fail(p, kNoHandOverText, MB_OK | MB_ICONINFORMATION) : false;
         if (!Register(p))
             return false;
-        if (!LoadOperatorFromSettings(g_pRegisteInfo.lUserId, g_lAccountId, p.bKeepPasswordHash)) {
+        if (!LoadOperatorFromSettings(g_pRegisteInfo.lUserId, g_lAccountId)) {
             UnregisterSession();
             return Fail(p, p.lpszNoOperator, MB_OK | MB_ICONINFORMATION);
         }

@@ -39,10 +39,10 @@ MX_API BOOL ReadLauncherHandOver(CRegisteInfo& info);
 MX_API void SetLogonDate(DATE dt);
 
 // g_lpLogonUserInfo from the settings database's operator row for the
-// account set (user id, supervisor flag, name and, with bKeepHash, the
-// stored hash; else the hash field is emptied); FALSE: the read failed or
+// account set (user id, supervisor flag, name; the password field is
+// emptied: the password is the gateway's alone); FALSE: the read failed or
 // found no row.
-MX_API BOOL LoadOperatorFromSettings(LONG lUserId, LONG lAccountId, BOOL bKeepHash = TRUE);
+MX_API BOOL LoadOperatorFromSettings(LONG lUserId, LONG lAccountId);
 
 // The year database name of the account set (empty when its row is missing).
 MX_API CString YearDatabaseName(LONG lAccountId, int nYear);
@@ -76,7 +76,6 @@ struct SessionProgram
     const char* lpszNoRight;         // registration refused for want of the right
     const char* lpszRegisterFailed;  // any other registration failure
     const char* lpszNoOperator;      // the operator's row cannot be read
-    BOOL bKeepPasswordHash;          // g_lpLogonUserInfo keeps the stored hash
     // A missing settings database is made (login mode); NULL: not made.
     MakeSettingsFn pfnMakeSettings;
     // Login mode, settings database open, before the login dialog; false

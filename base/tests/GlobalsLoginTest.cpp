@@ -70,8 +70,8 @@ TEST_P(GlobalsLoginTest, LogInSetsTheGlobalsAsALoginDoes)
     ASSERT_NE(nullptr, g_lpLogonUserInfo);
     EXPECT_STREQ("主管", g_lpLogonUserInfo->lpszUserName);
     EXPECT_NE(0, g_lpLogonUserInfo->nMaster);
-    EXPECT_STRNE(logintest::kSupervisorPassword, g_lpLogonUserInfo->lpszPassWord);
-    EXPECT_TRUE(MxCheckPassword(g_lpLogonUserInfo->lpszPassWord, logintest::kSupervisorPassword));
+    // The password is the gateway's alone: the session holds neither it nor its hash.
+    EXPECT_STREQ("", g_lpLogonUserInfo->lpszPassWord);
     ASSERT_NE(nullptr, g_lpLogonUserInfo->lpszAuth);
     EXPECT_EQ('Y', g_lpLogonUserInfo->lpszAuth[0]);
     EXPECT_EQ(static_cast<int>(set.Codes().size()), CGetData::m_cpaCodeInfoTable.GetSize());

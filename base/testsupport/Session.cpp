@@ -124,8 +124,7 @@ bool CAccountSet::LogIn(const CLogIn& how, std::string& error)
     op->lId = how.userId;
     op->lUserId = how.userId;
     op->lpszUserName = MxbaseNewText(name.c_str());
-    const std::string hash = m_settings.Cell("SELECT sPassWord FROM Users" + user);
-    op->lpszPassWord = MxbaseNewText(hash == "?" || hash == "NULL" ? "" : hash.c_str());
+    op->lpszPassWord = MxbaseNewText("");  // as the programs' sessions: the password is the gateway's
     op->nMaster = m_settings.Cell("SELECT bMaster FROM AccountUserAuth WHERE lAccountId = 1 AND bMaster = 1 AND "
                                   "lUserId = " +
                                   Quoted(how.userId)) == "1";

@@ -1166,6 +1166,15 @@ int CSQLDB::LoginPassword(int userId, const char* oldTyped, const char* newTyped
     return d.SendInt(this);
 }
 
+int CSQLDB::LoginSetPassword(int userId, const char* typed)
+{
+    Impl& d = *m_pImpl;
+    d.Begin("DBELoginSetPassword", PRK_INT, 3);
+    PackWriteValue(d.req, PIT_INT, static_cast<DWORD>(userId));
+    PackWriteString(d.req, typed ? typed : "");
+    return d.SendInt(this);
+}
+
 namespace {
 std::string OutText(CSQLDB::Impl& d)
 {

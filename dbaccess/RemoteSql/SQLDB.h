@@ -108,6 +108,9 @@ public:
     // Changes an operator's password in the open database: with the old one,
     // or on a ticket of Admin or of the operator's supervisor.
     int LoginPassword(int userId, const char* oldTyped, const char* newTyped);
+    // Sets another operator's password without the old one (a new operator,
+    // a reset), on a ticket of Admin or of the operator's supervisor.
+    int LoginSetPassword(int userId, const char* typed);
 
     const char* CallDllFunc(const char* dll, const char* function, const char* param);
     int Lock(const char* tables, int mode, int reserved);

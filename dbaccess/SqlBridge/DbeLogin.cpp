@@ -1,6 +1,7 @@
 // The gateway's side of operator logins: tickets and hand-over tokens in
 // the shared block, the password check against a database's Users rows,
-// the pre-login lists (which never carry a hash) and the password change.
+// the pre-login lists (which never carry a hash), the password change and
+// the password an operator with the right sets for another.
 // The hashes are read and written here only, through the one hash pair.
 #include <sys/random.h>
 
@@ -100,6 +101,20 @@ void SweepLocked(DbeGuard& g, int64_t now, int64_t idleMs, int64_t lifeMs)
 }
 
 // ---- queries on the session's database ----
+
+// The login code's own statements reach the password column, which a
+// confined session's client statements never do.
+class CSecretsOpen
+{
+public:
+    explicit CSecretsOpen(CSQLDB& db) : m_db(db) { m_db.OpenSecrets(true); }
+    ~CSecretsOpen() { m_db.OpenSecrets(false); }
+    CSecretsOpen(const CSecretsOpen&) = delete;
+    CSecretsOpen& operator=(const CSecretsOpen&) = delete;
+
+private:
+    CSQLDB& m_db;
+};
 
 struct Rows
 {
@@ -221,6 +236,17 @@ bool Supervises(CSQLDB& db, DbKind kind, const std::string& yearSet, const CLogi
     return true;
 }
 
+// Stores the hash of typed as the operator's password.
+int WriteHash(CSQLDB& db, int userId, const char* typed)
+{
+    const std::string hash = gatewaylogin::HashPassword(typed ? typed : "");
+    if (hash.empty())
+        return LOGIN_E_DB;
+    const std::string sql =
+        "UPDATE Users SET sPassWord = " + sqldialect::QuoteText(hash) + " WHERE lUserId = " + Int(userId);
+    return db.ExecuteSQL(sql.c_str()) == 0 ? LOGIN_OK : LOGIN_E_DB;
+}
+
 }  // namespace
 
 std::string TicketIssue(const CLoginGrant& grant, bool token, int64_t now)
@@ -307,6 +333,7 @@ void TicketSweep(int64_t now, int64_t idleMs, int64_t lifeMs)
 int LoginCheck(CSQLDB& db, DbKind kind, const std::string& yearSet, int set, int userId, const char* typed,
                CLoginGrant& g)
 {
+    CSecretsOpen secrets(db);
     switch (kind) {
     case DbKind::Settings: return SettingsLogin(db, set, userId, typed, g);
     case DbKind::Year: return YearLogin(db, yearSet, userId, typed, g);
@@ -317,6 +344,7 @@ int LoginCheck(CSQLDB& db, DbKind kind, const std::string& yearSet, int set, int
 
 int LoginListRows(CSQLDB& db, DbKind kind, int what, int set, std::vector<std::string>& cells, int& cols)
 {
+    CSecretsOpen secrets(db);
     std::string sql;
     if (kind == DbKind::Settings && what == LOGINLIST_SETS)
         sql = "SELECT lId, sAccId, sAccName FROM zAccountM ORDER BY sAccId";
@@ -351,6 +379,7 @@ int LoginListRows(CSQLDB& db, DbKind kind, int what, int set, std::vector<std::s
 int LoginChangePassword(CSQLDB& db, DbKind kind, const std::string& yearSet, const CLoginGrant* caller, int userId,
                         const char* oldTyped, const char* newTyped)
 {
+    CSecretsOpen secrets(db);
     if (kind == DbKind::None)
         return LOGIN_E_DB;
     Rows u;
@@ -363,12 +392,26 @@ int LoginChangePassword(CSQLDB& db, DbKind kind, const std::string& yearSet, con
     const bool byRight = other && ((caller->flags & kTicketAll) || Supervises(db, kind, yearSet, *caller, userId));
     if (!byRight && !gatewaylogin::CheckPassword(u.At(0, 0).c_str(), oldTyped))
         return other ? LOGIN_E_REFUSED : LOGIN_E_PASSWORD;
-    const std::string hash = gatewaylogin::HashPassword(newTyped);
-    if (hash.empty())
+    return WriteHash(db, userId, newTyped);
+}
+
+int LoginSetPassword(CSQLDB& db, DbKind kind, const std::string& yearSet, const CLoginGrant* caller, bool unchecked,
+                     int userId, const char* typed)
+{
+    CSecretsOpen secrets(db);
+    if (kind == DbKind::None)
         return LOGIN_E_DB;
-    const std::string sql =
-        "UPDATE Users SET sPassWord = " + sqldialect::QuoteText(hash) + " WHERE lUserId = " + Int(userId);
-    return db.ExecuteSQL(sql.c_str()) == 0 ? LOGIN_OK : LOGIN_E_DB;
+    Rows u;
+    if (!Query(db, "SELECT lUserId FROM Users WHERE lUserId = " + Int(userId), u))
+        return LOGIN_E_DB;
+    if (u.rows < 1)
+        return LOGIN_E_NOUSER;
+    // The own password changes only against the old one.
+    const bool byRight = caller && caller->Admits() && caller->userId != userId &&
+                         ((caller->flags & kTicketAll) || Supervises(db, kind, yearSet, *caller, userId));
+    if (!unchecked && !byRight)
+        return LOGIN_E_REFUSED;
+    return WriteHash(db, userId, typed);
 }
 
 bool LoginHoldsSets(CSQLDB& settings)

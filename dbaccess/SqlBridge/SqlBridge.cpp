@@ -445,8 +445,11 @@ int DBECreateDB(int* h)
         return *h = 0;
     s->db = std::make_unique<CSQLDB>();
     // A network client's session is confined by the engine too, for every open.
-    if (g_confined)
+    if (g_confined) {
         s->db->SetConfined(g_allowPrivilegedRole);
+        // The operators' password hashes are the login calls' alone.
+        s->db->AddSecretColumn("Users", "sPassWord");
+    }
     s->lastUse = Now();
     {
         std::lock_guard<std::mutex> lk(B().lock);
@@ -1121,6 +1124,25 @@ int DBELoginPassword(int* h, int userId, const char* oldTyped, const char* newTy
     if (held && g.userId == userId)
         TicketClearFlags(t_ticket, kTicketChangeOnly);
     return LOGIN_OK;
+}
+
+int DBELoginSetPassword(int* h, int userId, const char* typed)
+{
+    SessionPtr s = Find(h);
+    if (!s)
+        return LOGIN_E_DB;
+    CLoginGrant g;
+    const bool held = CurrentGrant(g);
+    int r;
+    {
+        std::lock_guard<std::mutex> lk(s->call);
+        s->refusal.clear();
+        r = LoginSetPassword(*s->db, s->kind, s->yearSet, held ? &g : nullptr, !g_confined || s->firstStart, userId,
+                             typed);
+    }
+    if (r != LOGIN_OK)
+        LogRefusal("password set refused: operator " + std::to_string(userId) + ", result " + std::to_string(r));
+    return r;
 }
 
 }  // extern "C"

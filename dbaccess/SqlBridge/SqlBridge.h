@@ -86,6 +86,11 @@ MX_API int DBELogout(int* h);
 // Replaces an operator's password in the session's database: with the old
 // one, or on a ticket of Admin or of a supervisor of all the operator's sets.
 MX_API int DBELoginPassword(int* h, int userId, const char* oldTyped, const char* newTyped);
+// Sets another operator's password in the session's database without the
+// old one (a new operator, a reset): on a ticket of Admin or of a supervisor
+// of all the operator's sets; on a confined gateway's first start, and in
+// process, unchecked.
+MX_API int DBELoginSetPassword(int* h, int userId, const char* typed);
 
 // ---- server side only ----
 // The ticket the calling thread's request carries (NULL or empty: none);

@@ -103,5 +103,10 @@ int LoginListRows(localsql::CSQLDB& db, DbKind kind, int what, int set, std::vec
 // caller (may be NULL) who is Admin or supervises the operator's sets.
 int LoginChangePassword(localsql::CSQLDB& db, DbKind kind, const std::string& yearSet, const CLoginGrant* caller,
                         int userId, const char* oldTyped, const char* newTyped);
+// Sets another operator's password hash (a new operator, a reset) for a
+// caller (may be NULL) who is Admin or supervises the operator's sets, or
+// unchecked (in process, or during the first start).
+int LoginSetPassword(localsql::CSQLDB& db, DbKind kind, const std::string& yearSet, const CLoginGrant* caller,
+                     bool unchecked, int userId, const char* typed);
 // Whether an open settings database lists an account set.
 bool LoginHoldsSets(localsql::CSQLDB& settings);

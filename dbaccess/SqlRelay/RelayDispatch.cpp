@@ -219,6 +219,12 @@ std::vector<Entry>& Table()
          false,
          nullptr,
          {}},
+        {"DBELoginSetPassword", kBeforeLogin, PRK_INT, {K_HANDLE, K_INT, K_TEXT}, [](void* fn, Arg* a) {
+             return R(FN(int(int*, int, const char*))(&a[0].value, a[1].value, a[2].text));
+         },
+         false,
+         nullptr,
+         {}},
     };
     return t;
 }

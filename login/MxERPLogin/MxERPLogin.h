@@ -104,6 +104,11 @@ MX_API int MxLoginCheck(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyp
 // lpszOld, or admitted without it for a ticket of Admin or of a supervisor
 // whose sets hold all the operator's rights (who supervises no set).
 MX_API int MxLoginChangePassword(CSQLDB* db, LONG lUserId, const char* lpszOld, const char* lpszNew);
+// Sets the password of another operator lUserId (a new operator's row, a
+// reset) in db's open database to lpszNew without the old one: admitted for
+// a ticket of Admin or of a supervisor whose sets hold all the operator's
+// rights, and on a gateway's first start; in process unchecked.
+MX_API int MxLoginSetPassword(CSQLDB* db, LONG lUserId, const char* lpszNew);
 // A one-time token (valid kLoginTokenSeconds) of the process's login, for a
 // program it starts ("MXLOGINTICKET"), and that program's take-over, which
 // gives it a ticket of its own and the operator.
@@ -136,6 +141,7 @@ MX_API BOOL MxCheckPasswordA(const char* lpszStored, const char* lpszTyped);
 MX_API int MxLoginVerifyA(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped);
 MX_API int MxLoginCheckA(CSQLDB* db, LONG lSet, LONG lUserId, const char* lpszTyped);
 MX_API int MxLoginChangePasswordA(CSQLDB* db, LONG lUserId, const char* lpszOld, const char* lpszNew);
+MX_API int MxLoginSetPasswordA(CSQLDB* db, LONG lUserId, const char* lpszNew);
 MX_API int MxLoginHandOverA(CSQLDB* db, CString* pToken);
 MX_API int MxLoginTakeOverA(CSQLDB* db, const char* lpszToken, LONG* pUserId);
 MX_API int MxLogoutA(CSQLDB* db);

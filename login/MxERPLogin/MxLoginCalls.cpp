@@ -74,6 +74,11 @@ int MxLoginChangePassword(CSQLDB* db, LONG lUserId, const char* lpszOld, const c
     return db ? db->LoginPassword(static_cast<int>(lUserId), lpszOld, lpszNew) : LOGIN_E_DB;
 }
 
+int MxLoginSetPassword(CSQLDB* db, LONG lUserId, const char* lpszNew)
+{
+    return db ? db->LoginSetPassword(static_cast<int>(lUserId), lpszNew) : LOGIN_E_DB;
+}
+
 int MxLoginHandOver(CSQLDB* db, CString& token)
 {
     token.Empty();
@@ -119,6 +124,7 @@ int MxLoginChangePasswordA(CSQLDB* db, LONG lUserId, const char* lpszOld, const 
 {
     return MxLoginChangePassword(db, lUserId, lpszOld, lpszNew);
 }
+int MxLoginSetPasswordA(CSQLDB* db, LONG lUserId, const char* lpszNew) { return MxLoginSetPassword(db, lUserId, lpszNew); }
 int MxLoginHandOverA(CSQLDB* db, CString* pToken)
 {
     CString token;

@@ -118,6 +118,18 @@ void CSQLDB::SetConfined(bool allowPrivilegedRole)
     m_pImpl->confinement.allowPrivilegedRole = allowPrivilegedRole;
 }
 
+void CSQLDB::AddSecretColumn(const char* table, const char* column)
+{
+    if (table && column)
+        m_pImpl->confinement.secrets.emplace_back(table, column);
+}
+
+void CSQLDB::OpenSecrets(bool open)
+{
+    if (m_pImpl->engine)
+        m_pImpl->engine->TrustSecrets(open);
+}
+
 int CSQLDB::Close()
 {
     Impl& m = *m_pImpl;

@@ -78,6 +78,15 @@ public:
     // off); on PostgreSQL the open is refused while the login role is a
     // superuser or may create roles, unless allowPrivilegedRole is set.
     void SetConfined(bool allowPrivilegedRole);
+    // On a confined SQLite connection, a column no client statement reaches:
+    // it reads as NULL (also through SELECT *, views and triggers), and
+    // writing it (UPDATE, an INSERT naming a value for it) is refused, as are
+    // statements that would lift the rule (renaming or dropping the table, a
+    // trigger on it, a temporary table or view of its name). For later opens.
+    void AddSecretColumn(const char* table, const char* column);
+    // The caller's own statements reach the secret columns until
+    // OpenSecrets(false): the gateway's login code, never a client's text.
+    void OpenSecrets(bool open);
 
     int GetErrorCode();
     // Text of the last error; valid until the next call on this object.

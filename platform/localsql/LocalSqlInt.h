@@ -7,6 +7,7 @@
 #include <memory>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LocalSql.h"
@@ -133,6 +134,9 @@ public:
     // Copies the whole database to a file or from one (see LocalSqlDialect.h).
     virtual int Backup(const std::string& file, std::string& err) = 0;
     virtual int Restore(const std::string& file, std::string& err) = 0;
+    // The connection's own statements reach the secret columns while open
+    // (CSQLDB::OpenSecrets); an engine without that rule ignores it.
+    virtual void TrustSecrets(bool open) { (void)open; }
 };
 
 // What an open of a gateway's client session may not do (CSQLDB::SetConfined).
@@ -140,6 +144,9 @@ struct Confinement
 {
     bool confined = false;
     bool allowPrivilegedRole = false;
+    // Columns (table, column) a client statement neither reads (they read
+    // as NULL) nor writes (CSQLDB::AddSecretColumn).
+    std::vector<std::pair<std::string, std::string>> secrets;
 };
 
 // Opens the file database path (GB18030), creating it only when create is set.

@@ -186,7 +186,7 @@ int RunTool(const std::vector<std::string>& args, const std::string& extraEnv, s
 class PgEngine final : public Engine
 {
 public:
-    PgEngine(PGconn* c, std::string pwd) : m_conn(c), m_pwd(std::move(pwd))
+    PgEngine(PGconn* c, std::string pwd, bool confined) : m_conn(c), m_pwd(std::move(pwd)), m_confined(confined)
     {
         ResultSet rs;
         std::string err;
@@ -219,6 +219,28 @@ public:
         return 0;
     }
     std::string Placeholder(int n) const override { return "$" + FormatInt(n); }
+
+    // On a confined connection its own statements name the database's own
+    // tables, never a temporary table or a schema of the same name that a
+    // client made: the search path is the public schema's (the temporary one
+    // last) until they end, then the client's again.
+    void TrustSecrets(bool open) override
+    {
+        if (!m_confined)
+            return;
+        if (open) {
+            PGresult* r = PQexec(m_conn, "SELECT current_setting('search_path')");
+            m_clientPath = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 ? PQgetvalue(r, 0, 0) : "";
+            PQclear(r);
+            PQclear(PQexec(m_conn, "SET search_path TO public, pg_temp"));
+            return;
+        }
+        const char* values[] = {m_clientPath.c_str()};
+        PQclear(m_clientPath.empty()
+                    ? PQexec(m_conn, "RESET search_path")
+                    : PQexecParams(m_conn, "SELECT set_config('search_path', $1, false)", 1, nullptr, values, nullptr,
+                                   nullptr, 0));
+    }
 
     TransState Transaction() const override
     {
@@ -568,6 +590,8 @@ private:
 
     PGconn* m_conn;
     std::string m_pwd;
+    bool m_confined = false;
+    std::string m_clientPath;  // the search path TrustSecrets replaced
     Oid m_citext = 0;
     std::int64_t m_prepared = 0;  // names are never reused on a connection
     std::vector<std::string> m_dropped;
@@ -653,7 +677,7 @@ std::unique_ptr<Engine> OpenPostgres(const std::string& server, const std::strin
         }
         PQclear(r);
     }
-    return std::make_unique<PgEngine>(c, pwd);
+    return std::make_unique<PgEngine>(c, pwd, rules.confined);
 }
 
 }  // namespace localsql

@@ -78,14 +78,63 @@ private:
     bool m_keep = false;
 };
 
+// The names of the triggers that refuse an INSERT giving a secret column a
+// value; no client statement makes or drops a trigger of this prefix.
+constexpr const char kGuardPrefix[] = "localsql_secret_guard";
+
+bool SameName(const char* a, const std::string& b) { return a && sqlite3_stricmp(a, b.c_str()) == 0; }
+
+bool GuardName(const char* name)
+{
+    return name && sqlite3_strnicmp(name, kGuardPrefix, static_cast<int>(sizeof kGuardPrefix - 1)) == 0;
+}
+
 class SqliteEngine final : public Engine
 {
 public:
-    explicit SqliteEngine(sqlite3* db) : m_db(db) {}
+    SqliteEngine(sqlite3* db, const Confinement& rules) : m_db(db), m_rules(rules) {}
     ~SqliteEngine() override
     {
         m_cache.Clear();
         sqlite3_close_v2(m_db);
+    }
+
+    // The authorizer of a confined connection: no database file is attached
+    // (VACUUM INTO attaches its target) and none detached (a plain VACUUM
+    // attaches a private temporary database without a name, which stays
+    // allowed); the secret columns are out of reach of client statements.
+    static int Authorize(void* self, int action, const char* a1, const char* a2, const char*, const char* inner)
+    {
+        if (action == SQLITE_ATTACH)
+            return a1 && *a1 ? SQLITE_DENY : SQLITE_OK;
+        if (action == SQLITE_DETACH)
+            return SQLITE_DENY;
+        return static_cast<SqliteEngine*>(self)->Secrets(action, a1, a2, inner);
+    }
+
+    // Puts the guard triggers on the secret tables that exist; on a confined
+    // connection right after its open and after a statement made such a table.
+    void Guard()
+    {
+        m_guardPending = false;
+        m_guarded.assign(m_rules.secrets.size(), false);
+        const bool was = m_trusted;
+        m_trusted = true;
+        for (size_t i = 0; i < m_rules.secrets.size(); ++i) {
+            const auto& [table, column] = m_rules.secrets[i];
+            const std::string sql = "CREATE TEMP TRIGGER IF NOT EXISTS " + std::string(kGuardPrefix) + "_" +
+                                    std::to_string(i) + " BEFORE INSERT ON main.\"" + table + "\" WHEN NEW.\"" +
+                                    column + "\" IS NOT NULL BEGIN SELECT RAISE(ABORT, 'not authorized'); END";
+            m_guarded[i] = sqlite3_exec(m_db, mx::ToUtf8(sql).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+        m_trusted = was;
+    }
+
+    void TrustSecrets(bool open) override
+    {
+        // A statement prepared on one side of the switch is never used on the other.
+        m_cache.Clear();
+        m_trusted = open;
     }
 
     EngineKind Kind() const override { return EngineKind::Sqlite; }
@@ -103,6 +152,7 @@ public:
             if (ChangesSchema(p, true))
                 m_cache.Clear();
             const char* tail = nullptr;
+            GuardIfPending();
             if (RunOne(p, tail, wrapped) != SQLITE_DONE)
                 return Fail(wrapped, err);  // the statement is reset: a batch can roll back
             p = tail;
@@ -114,6 +164,7 @@ public:
 
     int ExecParams(const std::string& sql, const std::vector<Param>& params, std::string& err) override
     {
+        GuardIfPending();
         CStmt stmt(m_cache);
         if (Prepare(sql, stmt, err) != 0)
             return LSQL_E_SQL;
@@ -147,6 +198,7 @@ public:
 
     int Query(const std::string& sql, ResultSet& out, std::string& err) override
     {
+        GuardIfPending();
         CStmt stmt(m_cache);
         if (Prepare(sql, stmt, err) != 0)
             return LSQL_E_SQL;
@@ -357,19 +409,74 @@ private:
         return rc == SQLITE_DONE ? 0 : LSQL_E_SQL;
     }
 
+    // The secret columns' rules for one authorizer call (see AddSecretColumn).
+    int Secrets(int action, const char* a1, const char* a2, const char* inner)
+    {
+        for (size_t i = 0; i < m_rules.secrets.size(); ++i) {
+            const auto& [table, column] = m_rules.secrets[i];
+            switch (action) {
+            case SQLITE_READ:
+                // Blind, also for the caller's own statement inside a view or
+                // trigger; the guard reads the value it checks.
+                if (SameName(a1, table) && SameName(a2, column) && !GuardName(inner) && !(m_trusted && !inner))
+                    return SQLITE_IGNORE;
+                break;
+            case SQLITE_UPDATE:
+                if (SameName(a1, table) && SameName(a2, column) && !(m_trusted && !inner))
+                    return SQLITE_DENY;
+                break;
+            case SQLITE_INSERT:
+                if (SameName(a1, table) && !(i < m_guarded.size() && m_guarded[i]))
+                    return SQLITE_DENY;
+                break;
+            case SQLITE_DROP_TABLE:
+            case SQLITE_CREATE_TEMP_TABLE:
+            case SQLITE_CREATE_TEMP_VIEW:
+            case SQLITE_CREATE_VIEW:
+                if (SameName(a1, table))
+                    return SQLITE_DENY;
+                break;
+            case SQLITE_ALTER_TABLE:
+                if (SameName(a2, table))
+                    return SQLITE_DENY;
+                break;
+            case SQLITE_CREATE_TRIGGER:
+            case SQLITE_CREATE_TEMP_TRIGGER:
+                if (!m_trusted && (SameName(a2, table) || GuardName(a1)))
+                    return SQLITE_DENY;
+                break;
+            case SQLITE_DROP_TRIGGER:
+            case SQLITE_DROP_TEMP_TRIGGER:
+                if (GuardName(a1))
+                    return SQLITE_DENY;
+                break;
+            case SQLITE_CREATE_TABLE:
+                if (SameName(a1, table))
+                    m_guardPending = true;
+                break;
+            default: break;
+            }
+        }
+        // The schema's text is the engine's to write.
+        if (action == SQLITE_PRAGMA && a1 && sqlite3_stricmp(a1, "writable_schema") == 0)
+            return SQLITE_DENY;
+        return SQLITE_OK;
+    }
+
+    // A statement made a secret table: its guard comes before the next one.
+    void GuardIfPending()
+    {
+        if (m_guardPending)
+            Guard();
+    }
+
     sqlite3* m_db;
+    const Confinement& m_rules;
+    bool m_trusted = false;       // OpenSecrets: the connection's own statements
+    bool m_guardPending = false;  // a statement made a secret table
+    std::vector<bool> m_guarded;  // per secret column: its guard trigger is in place
     CSqliteCache m_cache{kStatementCacheSize, [](sqlite3_stmt*& st) { sqlite3_finalize(st); }};
 };
-
-// The authorizer of a confined connection: no database file is attached
-// (VACUUM INTO attaches its target) and none detached. A plain VACUUM
-// attaches a private temporary database without a name, which stays allowed.
-int ConfinedAction(void*, int action, const char* name, const char*, const char*, const char*)
-{
-    if (action == SQLITE_ATTACH)
-        return name && *name ? SQLITE_DENY : SQLITE_OK;
-    return action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
-}
 
 }  // namespace
 
@@ -385,8 +492,6 @@ std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const C
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    if (rules.confined)
-        sqlite3_set_authorizer(db, ConfinedAction, nullptr);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     // A file that is not a database shows itself at the first read.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -394,7 +499,12 @@ std::unique_ptr<Engine> OpenSqlite(const std::string& path, bool create, const C
         sqlite3_close_v2(db);
         return nullptr;
     }
-    return std::make_unique<SqliteEngine>(db);
+    auto engine = std::make_unique<SqliteEngine>(db, rules);
+    if (rules.confined) {
+        sqlite3_set_authorizer(db, SqliteEngine::Authorize, engine.get());
+        engine->Guard();
+    }
+    return engine;
 }
 
 }  // namespace localsql

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "FirstCopy.h"
 #include "FrameWnd.h"
 #include "MainFrame.h"
 #include "MxERPLogin.h"
@@ -51,6 +52,13 @@ ON_COMMAND(ID_FILE_PRINT_SETUP, OnPrintSetup)
 END_MESSAGE_MAP()
 
 CReportApp::CReportApp() : CWinApp("翎澈报表系统") {}
+
+// The first copy answers later ones until its application object goes.
+CReportApp::~CReportApp()
+{
+    if (m_bFirstCopy)
+        mx::ui::ReleaseFirstCopy();
+}
 
 CReportApp* ReportApp() { return dynamic_cast<CReportApp*>(AfxGetApp()); }
 
@@ -112,6 +120,13 @@ BOOL CReportApp::WriteIniString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszV
 
 BOOL CReportApp::InitInstance()
 {
+    // One copy at a time: a later one brings the first to the front (when its
+    // title is the application title) and ends without a window.
+    if (mx::ui::TakeFirstCopy(MutexName(), m_pszAppName) != mx::ui::FIRSTCOPY_FIRST) {
+        m_bLaterCopy = TRUE;
+        return FALSE;
+    }
+    m_bFirstCopy = TRUE;
     RegisterReportResources();
     m_strIniPath = IniPathOf(RootFolder());
     m_strHelpFilePath = MxGetHelpFileName();

@@ -29,6 +29,18 @@ class CReportApp : public CWinApp
 {
 public:
     CReportApp();
+    ~CReportApp() override;
+
+    // The name of the one-copy mutex; tests that run side by side give each
+    // run a name of its own.
+    static const char*& MutexName()
+    {
+        static const char* name = "MxReport";
+        return name;
+    }
+    // Another copy ran: this one raised it (when its title is the
+    // application's) and ended at once.
+    BOOL m_bLaterCopy = FALSE;
 
     BOOL InitInstance() override;
     int ExitInstance() override;
@@ -57,6 +69,9 @@ public:
     void OnOpen() { OnFileOpen(); }
     void OnPrintSetup() { OnFilePrintSetup(); }
     DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL m_bFirstCopy = FALSE;  // this object took the first copy's mutex
 };
 
 // The program's application object (the one of the program, or a test's).

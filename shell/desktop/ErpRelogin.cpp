@@ -2,6 +2,7 @@
 // chosen operator with his rights, the session record of the new set,
 // operator and date registered again, the cache and the status panes.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "ErpMainDlg.h"
@@ -16,6 +17,8 @@
 #include "MxbaseGlobals.h"
 #include "OleDateTime.h"
 #include "OperatorLoginDlg.h"
+#include "ShellSql.h"
+#include "SystemLoginDlg.h"
 
 namespace {
 
@@ -32,19 +35,20 @@ void ReplaceText(char*& p, const char* text, int minBytes = 0)
 BOOL LoadOperator(LONG lRowId, BOOL& bRights)
 {
     bRights = FALSE;
-    _UsersInfo* user = nullptr;
-    g_pDB->DBSelect(g_lpszMqZwDBName);
-    if (g_pDB->Users_GetInfo(user, lRowId) != 0 || !user) {
-        g_pDB->Users_ReleaseAllBuffer();
+    // The row's columns but the password, which only the gateway reads.
+    shellsql::Rows user;
+    if (!shellsql::Select(g_lpszMqZwDBName) ||
+        !shellsql::Query("SELECT lId, lUserId, bMaster, sUserName FROM Users WHERE lId = " +
+                             std::to_string(static_cast<int>(lRowId)),
+                         user) ||
+        user.size() != 1 || user[0].size() != 4)
         return FALSE;
-    }
     CDivideWInfo* u = g_lpLogonUserInfo;
-    u->lId = user->lId;
-    u->lUserId = user->lUserId;
-    u->nMaster = user->bMaster;
-    ReplaceText(u->lpszUserName, user->sUserName);
-    ReplaceText(u->lpszPassWord, user->sPassWord);
-    g_pDB->Users_ReleaseAllBuffer();
+    u->lId = static_cast<LONG>(std::atol(user[0][0].c_str()));
+    u->lUserId = static_cast<LONG>(std::atol(user[0][1].c_str()));
+    u->nMaster = static_cast<SHORT>(std::atoi(user[0][2].c_str()));
+    ReplaceText(u->lpszUserName, user[0][3].c_str());
+    ReplaceText(u->lpszPassWord, "");
 
     // One user id per operator: the rights row is the one of his user id.
     _UserAuthInfo** rows = nullptr;
@@ -88,6 +92,8 @@ void CErpMainDlg::OnRelogin()
     COperatorLoginDlg op(lAccountId, TRUE);
     if (op.DoModal() != IDOK)
         return;
+    // The chosen year serves its rows now that its operator logged in.
+    CompleteYearOpen(lAccountId);
     BOOL rights = FALSE;
     if (!LoadOperator(op.m_lUserRowId, rights))
         return;

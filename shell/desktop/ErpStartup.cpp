@@ -131,8 +131,7 @@ void EndAsCancel()
 }
 
 // The shell's row of the shared sequence: module 10; a settings database
-// made at a first start; its operator keeps his stored hash for the
-// re-login; no login-month check.
+// made at a first start; no login-month check.
 mxbase::SessionProgram ShellProgram()
 {
     mxbase::SessionProgram p{};
@@ -141,7 +140,6 @@ mxbase::SessionProgram ShellProgram()
     p.lpszNoRight = "你没有打开此模块的权限！";
     p.lpszRegisterFailed = "注册模块的信息失败！";
     p.lpszNoOperator = mxbase::kNoHandOverText;
-    p.bKeepPasswordHash = TRUE;
     p.pfnMakeSettings = ErpShellHooks().pfnMakeSettings;
     p.pfnBeforeLogin = BeforeLogin;
     p.pfnLogin = MxDlgLogin;

@@ -66,14 +66,12 @@ void CloseNamed(char*& global)
 
 // ---- the openers --------------------------------------------------------------------
 
-int OpenYearDatabaseByName(const char* name, BYTE trade)
+int OpenYearDatabaseByName(const char* name)
 {
     if (!name || !*name)
         return kOpenEmpty;
-    if (g_lpszMqZwDBName && std::strcmp(g_lpszMqZwDBName, name) == 0) {
-        UpgradeAccountSetDatabase(name, trade);
+    if (g_lpszMqZwDBName && std::strcmp(g_lpszMqZwDBName, name) == 0)
         return kOpenCurrent;
-    }
     // The year that is open stays open until the chosen one has opened.
     const std::string back = CMqCwDB::DBCurrDB() ? CMqCwDB::DBCurrDB()->szName : "";
     MqCwDBInfo* info = nullptr;
@@ -85,9 +83,16 @@ int OpenYearDatabaseByName(const char* name, BYTE trade)
     CloseNamed(g_lpszMqZwDBName);
     g_lpszMqZwDBName = info->szName;
     shellsql::Select(id.c_str());
-    UpgradeAccountSetDatabase(g_lpszMqZwDBName, trade);
-    shellsql::Select(g_lpszMqZwDBName);
     return kOpened;
+}
+
+void CompleteYearOpen(LONG lAccountId)
+{
+    if (!g_lpszMqZwDBName)
+        return;
+    UpgradeAccountSetDatabase(g_lpszMqZwDBName, TradeOf(lAccountId));
+    shellsql::Select(g_lpszMqZwDBName);
+    CGetData::LoadzAccountMMemoryMapTable(g_lpszMqZwDBName);
 }
 
 int OpenSettingsDatabaseByName(const char* name)
@@ -345,7 +350,7 @@ void CSystemLoginDlg::OnOK()
     CString name;
     if (!PrepareYearDatabase(name))
         return;
-    const int rc = OpenYearDatabaseByName(name, TradeOf(m_lAccountId));
+    const int rc = OpenYearDatabaseByName(name);
     if (rc == kOpenFailed) {
         AfxMessageBox("没有正确打开您选择的帐套数据库!", MB_OK);
         EndDialog(IDCANCEL);
@@ -356,7 +361,9 @@ void CSystemLoginDlg::OnOK()
     g_tmLogonTime.wYear = m_chosen.wYear;
     g_tmLogonTime.wMonth = m_chosen.wMonth;
     g_tmLogonTime.wDay = m_chosen.wDay;
-    CGetData::LoadzAccountMMemoryMapTable(g_lpszMqZwDBName);
+    // The year's rows are read once its operator logged in (the re-login's
+    // operator dialog): a network gateway serves nothing of a set the
+    // process's login does not open before that.
     if (rc == kOpened)
         WritePrivateProfileString("LogInfo", "AccountId", std::to_string(m_lAccountId).c_str(), LogFile().c_str());
     EndDialog(IDOK);

@@ -30,9 +30,14 @@ enum : int { kOpenEmpty = 1,
              kOpened = 8 };
 
 // The openers of the login dialog, usable alone: the account-set (year)
-// database and the settings database through the gateway (each followed by
-// its upgrades), and a settings database file through the local open.
-MX_API int OpenYearDatabaseByName(const char* name, BYTE trade);
+// database (its upgrade follows its operator's login, CompleteYearOpen) and
+// the settings database (followed by its upgrade) through the gateway, and a
+// settings database file through the local open.
+MX_API int OpenYearDatabaseByName(const char* name);
+// After the operator of the year the dialog opened logged in (a network
+// gateway serves nothing of a set the process's login does not open before
+// that): the year's upgrade and its account-set row for the cache.
+MX_API void CompleteYearOpen(LONG lAccountId);
 MX_API int OpenSettingsDatabaseByName(const char* name);
 MX_API int OpenLocalSettingsDatabase(const char* path);
 

@@ -146,8 +146,8 @@ bool CAccountSetCreation::WriteInitialRows()
     const _zAccountMInfo& a = m_set.account;
     const std::string uid = N(m_userId);
     std::vector<std::string> sql{
-        "INSERT INTO Users (lId, lUserId, sUserName, bMaster, sPassWord) VALUES (" + uid + ", " + uid + ", " +
-            Q(m_set.sMaster) + ", 1, " + Q(MxHashPassword(m_set.sPassword.c_str()).GetString()) + ")",
+        "INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (" + uid + ", " + uid + ", " + Q(m_set.sMaster) +
+            ", 1)",
         "UPDATE ABIdTable SET lLastId = " + uid + " WHERE sTable = 'Users'",
         "INSERT INTO UserAuth (lId, lUserId, sAuthId) VALUES (" + uid + ", " + uid + ", " +
             Q(std::string(255, 'Y')) + ")",
@@ -207,7 +207,16 @@ bool CAccountSetCreation::WriteInitialRows()
                       ", " + DateLiteral(m_year, i, mx::DaysInMonth(m_year, i)) + ", " + N(i < m_period) + ", 0, " +
                       DateLiteral(m_year, i, 1) + ", 0, 0)");
     sql.push_back("UPDATE ABIdTable SET lLastId = 12 WHERE sTable = 'zPeroid'");
-    return Step(CreateStep::InitialRows) && shellsql::ExecAll(sql) == 0 && tx.Commit();
+    return Step(CreateStep::InitialRows) && shellsql::ExecAll(sql) == 0 && StorePassword(tx) && tx.Commit();
+}
+
+// The supervisor's password in the transaction's database, set by the
+// gateway inside it (Admin's or a supervisor's right, or the first start):
+// the password never travels in the SQL.
+bool CAccountSetCreation::StorePassword(shellsql::CTransaction& tx) const
+{
+    return tx.Check(tx.Ok() && MxLoginSetPassword(tx.Connection(), m_userId, m_set.sPassword.c_str()) == LOGIN_OK ? 0
+                                                                                                                  : -1);
 }
 
 // The supervisor as an operator of the settings database, with the user id
@@ -223,9 +232,9 @@ bool CAccountSetCreation::WriteSettingsOperator(shellsql::CTransaction& settings
     if (!settings.QueryLong("SELECT MAX(lId) FROM AccountUserAuth", maxId, found))
         return false;
     const std::string uid = N(m_userId);
-    return settings.Exec("INSERT INTO Users (lUserId, sUserId, sUserName, sPassWord, bUse, lDeptId, sMemo) VALUES (" +
-                         uid + ", " + Q(uid) + ", " + Q(m_set.sMaster) + ", " +
-                         Q(MxHashPassword(m_set.sPassword.c_str()).GetString()) + ", 1, 0, NULL)") &&
+    return settings.Exec("INSERT INTO Users (lUserId, sUserId, sUserName, bUse, lDeptId, sMemo) VALUES (" + uid + ", " +
+                         Q(uid) + ", " + Q(m_set.sMaster) + ", 1, 0, NULL)") &&
+           StorePassword(settings) &&
            settings.Exec("INSERT INTO AccountUserAuth (lId, lAccountId, lUserId, lAuthId, bMaster) VALUES (" +
                          N(maxId + 1) + ", " + N(m_set.account.lId) + ", " + uid + ", 0, 1)") &&
            settings.Commit();

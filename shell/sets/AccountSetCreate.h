@@ -25,7 +25,7 @@ struct CNewAccountSet
 {
     _zAccountMInfo account{};    // sAccId, sAccName, sAccPath, byTrade, ...
     std::string sMaster;         // supervisor name
-    std::string sPassword;       // as typed; stored only as its hash
+    std::string sPassword;       // as typed; the gateway stores its hash
     bool bPreset = true;         // copy the trade's preset chart
     std::string sYear, sPeriod;  // page 5's texts
 };
@@ -77,6 +77,7 @@ private:
     bool ReadModel();
     bool WriteInitialRows();
     bool WriteSettingsOperator(shellsql::CTransaction& settings);
+    bool StorePassword(shellsql::CTransaction& tx) const;
     void Undo(bool erase);
 
     CNewAccountSet& m_set;

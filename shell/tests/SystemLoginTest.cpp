@@ -13,6 +13,7 @@
 #include "CString.h"
 #include "DC.h"
 #include "DbTestSupport.h"
+#include "GetData.h"
 #include "LoginResources.h"
 #include "MqCwDB.h"
 #include "MxERPLogin.h"
@@ -345,6 +346,90 @@ TEST(OperatorLoginOnGateway, TheYearOpensOnlyAfterTheGatewayCheckedThePassword)
     EXPECT_FALSE(servedBefore);
     EXPECT_EQ(COperatorLoginDlg::CHECK_OK, right);
     EXPECT_TRUE(servedAfter);
+    ClearDialogScripts();
+    COperatorLoginDlg::ResetFailedAttemptsForTest();
+    set.LogOut();
+}
+
+// The re-login to an account set the process's login does not open, over a
+// network gateway: the chosen set's year opens locked (none of its data is
+// served, and the re-login reads none), and the operator dialog's check
+// against that year's own operators opens it.
+TEST(ReloginOnGateway, ASetTheTicketDoesNotOpenIsServedOnlyAfterItsOperatorsLogin)
+{
+    EnsureUiApp();
+    dbtest::CTestRelay relay(dbtest::RelayEngine::Sqlite, "relogin");
+    ASSERT_TRUE(relay.Start()) << relay.Output();
+    basetest::CAccountSet set;
+    ASSERT_TRUE(set.Create(EngineKind::Sqlite, relay.DatabaseFolder(), 2003, 1));
+    // The settings database lists set "002" too, where the clerk also works;
+    // its year is a copy of the first one's with its own set code.
+    ASSERT_EQ(0, set.Year().ExecuteSQL("PRAGMA wal_checkpoint(TRUNCATE)"));
+    set.Year().Close();
+    std::string second = set.YearName();
+    second.replace(second.find("_001_"), 5, "_002_");
+    std::filesystem::copy_file(relay.DatabaseFolder() + "/" + set.YearName() + ".db",
+                               relay.DatabaseFolder() + "/" + second + ".db");
+    {
+        localsql::CSQLDB y;
+        ASSERT_EQ(0, y.Open(second.c_str(), "", "", ("ODBC_PATH=" + relay.DatabaseFolder() + ";ODBC_EXT=.db").c_str()));
+        ASSERT_EQ(0, y.ExecuteSQL("UPDATE zAccountM SET sAccId = '002', sAccName = '乙公司'"));
+    }
+    set.PointProductAt(relay.Port());
+    basetest::CLogIn how;
+    how.loadCache = false;
+    how.userId = logintest::kClerk;
+    std::string error;
+    ASSERT_TRUE(set.LogIn(how, error)) << error;  // the clerk in set 001
+    auto served = [](const char* sql) {
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        g_pDB->DBSelect(g_lpszMqZwDBName);
+        const bool read = g_pDB->QRYGetData(sql, cells, cols, rows) == 0;
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+        return read;
+    };
+    ASSERT_TRUE(served("SELECT COUNT(*) FROM Code"));
+
+    mx::CMessageBoxResponder boxes([](const CString& t) { ADD_FAILURE() << t.GetString(); });
+    SetDialogScript(IDD_SYSTEM_LOGIN, [&](CWnd* d) {
+        SelectItem(::GetDlgItem(d->m_hWnd, IDC_SYSLOGIN_SETS), 1);
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, IDC_SYSLOGIN_DATE), "2003-03-01");
+        Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    CSystemLoginDlg sys;
+    ASSERT_EQ(IDOK, sys.DoModal());
+    EXPECT_EQ(2, sys.m_lAccountId);
+    ASSERT_NE(nullptr, g_lpszMqZwDBName);
+    EXPECT_EQ(second, g_lpszMqZwDBName);
+    EXPECT_FALSE(served("SELECT COUNT(*) FROM Code"));
+
+    COperatorLoginDlg::ResetFailedAttemptsForTest();
+    int wrong = -1, right = -1;
+    bool servedBefore = true, servedAfter = false;
+    SetDialogScript(COperatorLoginDlg::IDD, [&](CWnd* d) {
+        auto* dlg = static_cast<COperatorLoginDlg*>(d);
+        SelectItem(::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_USER), 1);
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_PASSWORD), "wrong");
+        wrong = dlg->CheckOperator();
+        servedBefore = served("SELECT COUNT(*) FROM Code");
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, IDC_OPLOGIN_PASSWORD), "");
+        right = dlg->CheckOperator();
+        servedAfter = served("SELECT COUNT(*) FROM Code");
+        Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    COperatorLoginDlg op(2, TRUE);
+    op.DoModal();
+    EXPECT_EQ(COperatorLoginDlg::CHECK_WRONG_PASSWORD, wrong);
+    EXPECT_FALSE(servedBefore);
+    EXPECT_EQ(COperatorLoginDlg::CHECK_OK, right);
+    EXPECT_TRUE(servedAfter);
+    EXPECT_NE(relay.Output().find("not logged in"), std::string::npos);
+    // What the re-login then reads and upgrades is the chosen set's.
+    CompleteYearOpen(2);
+    ASSERT_NE(nullptr, CGetData::m_pzAccountMInfo);
+    EXPECT_STREQ("002", CGetData::m_pzAccountMInfo->sAccId);
+    CGetData::DestroyzAccountMMemoryMapTable();
     ClearDialogScripts();
     COperatorLoginDlg::ResetFailedAttemptsForTest();
     set.LogOut();

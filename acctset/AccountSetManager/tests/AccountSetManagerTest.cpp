@@ -239,16 +239,42 @@ int EntryOf(CComboBox& box, const char* prefix)
     return -1;
 }
 
+// A later copy of the program: this test program's disabled case runs the
+// application on the first copy's mutex and ends with its stop + 10.
+const char kLaterCopyCase[] = "AsmLaterCopy.DISABLED_RunsBesideTheFirst";
+const char kLaterCopyMutex[] = "MX_ASM_FIRST_COPY";
+
+TEST(AsmLaterCopy, DISABLED_RunsBesideTheFirst)
+{
+    const char* mutex = std::getenv(kLaterCopyMutex);
+    ASSERT_NE(mutex, nullptr);
+    EnsureUiApp();
+    CAccountSetManagerApp::MutexName() = mutex;
+    CAccountSetManagerApp app;
+    char arg0[] = "AccountSetManager";
+    char* argv[] = {arg0, nullptr};
+    AfxWinMain(app, 1, argv);
+    std::_Exit(10 + app.m_nStop);
+}
+
 TEST_P(AsmTest, StartedAsTheLauncherStartsItAdminSetsHisPasswordThenEachCommandRuns)
 {
     // The launcher's start of "AccountSetManager.exe" finds this program.
     EXPECT_EQ(fs::path(mx::FindProgram("AccountSetManager.exe")).lexically_normal(),
               (fs::path(std::getenv("MX_BIN_DIR")) / "AccountSetManager").lexically_normal());
 
+    // Cases run side by side; the one-copy mutex is each case's own.
+    const std::string mutex = "AsmTest" + std::to_string(::getpid());
+    CAccountSetManagerApp::MutexName() = mutex.c_str();
+    const std::string laterCopy = std::string(kLaterCopyMutex) + "=" + mutex;
     int loginRuns = 0;
     t::SetDialogScript(IDD_MANAGE_LOGIN, [&](CWnd* w) {
         auto* d = static_cast<CManageLoginDlg*>(w);
         ++loginRuns;
+        // A second copy finds no main window yet (the login's caption
+        // differs) and ends, raising nothing.
+        EXPECT_EQ(10 + CAccountSetManagerApp::kSecondCopy, RunCaseAsLaterCopy(kLaterCopyCase, laterCopy));
+        EXPECT_TRUE(::IsWindowVisible(d->m_hWnd));
         t::SelectItem(d->m_user.m_hWnd, 0);
         t::TypeText(d->GetDlgItem(IDC_LOGIN_PASSWORD)->m_hWnd, "");
         t::Click(d->GetDlgItem(IDOK)->m_hWnd);
@@ -309,6 +335,12 @@ TEST_P(AsmTest, StartedAsTheLauncherStartsItAdminSetsHisPasswordThenEachCommandR
             }
         }
         RenderPictures(d->m_hWnd, "Main.png", GetParam());
+        // A second copy restores this main window and ends.
+        d->ShowWindow(SW_MINIMIZE);
+        ASSERT_TRUE(d->IsIconic());
+        EXPECT_EQ(10 + CAccountSetManagerApp::kSecondCopy, RunCaseAsLaterCopy(kLaterCopyCase, laterCopy));
+        EXPECT_FALSE(d->IsIconic());
+        EXPECT_TRUE(::IsWindowVisible(d->m_hWnd));
         int n = 0;
         const CManagerCommand* rows = ManagerCommands(n);
         for (int i = 0; i < n; ++i)
@@ -317,9 +349,6 @@ TEST_P(AsmTest, StartedAsTheLauncherStartsItAdminSetsHisPasswordThenEachCommandR
         EXPECT_EQ(mx::ui::test::HelpPage(), "acctset.html");
         d->SendMessage(WM_COMMAND, ID_MAIN_EXIT, 0);
     });
-    // Cases run side by side; the one-copy mutex is each case's own.
-    const std::string mutex = "AsmTest" + std::to_string(::getpid());
-    CAccountSetManagerApp::MutexName() = mutex.c_str();
     CAccountSetManagerApp app;
     char arg0[] = "AccountSetManager", arg1[] = "-ErpConsole";
     char* argv[] = {arg0, arg1, nullptr};

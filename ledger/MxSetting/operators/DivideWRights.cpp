@@ -76,7 +76,19 @@ LONG Number(const CString& sql)
 bool SelectYear() { return g_pDB && g_lpszMqZwDBName && g_pDB->DBSelect(g_lpszMqZwDBName); }
 
 // Runs the statements in one transaction; false (rolled back) when one fails.
-bool InTransaction(const std::vector<CString>& statements) { return CMqCwTrans::Run(g_pDB, kTrans, statements); }
+// The statements in one transaction; with pTyped, the gateway then sets
+// lUserId's password inside it (the logged-on supervisor's right): the
+// password never travels in the SQL.
+bool InTransaction(const std::vector<CString>& statements, LONG lUserId = 0, const CString* pTyped = nullptr)
+{
+    if (!pTyped)
+        return CMqCwTrans::Run(g_pDB, kTrans, statements);
+    CMqCwTrans t(g_pDB, kTrans);
+    for (const CString& sql : statements)
+        t.Exec(sql);
+    t.Check(t.Ok() && MxLoginSetPassword(t.Connection(), lUserId, pTyped->GetString()) == LOGIN_OK ? 0 : -1);
+    return t.Commit();
+}
 
 // The checks every write makes first: the year database, the logged-on
 // operator a supervisor by his row, the operator still there and not the
@@ -176,7 +188,7 @@ OperatorRc LoadOperators(std::vector<COperatorRec>& out)
     if (!SelectYear())
         return OperatorRc::ReadFailed;
     std::vector<std::vector<CString>> users, auths;
-    if (!Rows("SELECT lId, lUserId, sUserName, bMaster, sPassWord FROM Users WHERE lId > 0 ORDER BY lUserId", users) ||
+    if (!Rows("SELECT lId, lUserId, sUserName, bMaster FROM Users WHERE lId > 0 ORDER BY lUserId", users) ||
         !Rows("SELECT lUserId, sAuthId FROM UserAuth WHERE lId > 0 ORDER BY lUserId", auths))
         return OperatorRc::ReadFailed;
     if (users.size() != auths.size())
@@ -191,7 +203,6 @@ OperatorRc LoadOperators(std::vector<COperatorRec>& out)
         r.lUserId = static_cast<LONG>(std::atol(u[1].GetString()));
         r.sName = u[2];
         r.bMaster = std::atoi(u[3].GetString()) != 0;
-        r.sPassWord = u[4];
         const auto it = rights.find(r.lUserId);
         if (it == rights.end()) {
             out.clear();
@@ -281,25 +292,21 @@ OperatorRc AddOperator(const CString& name, const CString& typed, COperatorRec& 
         return OperatorRc::Locked;
     if (NameTaken(name, 0))
         return OperatorRc::NameTaken;
-    const CString hash = MxHashPassword(typed);
-    if (hash.IsEmpty())
-        return OperatorRc::WriteFailed;
     const LONG id = OperatorIdFor(name);
     SelectYear();
     const int n = static_cast<int>(id);
     const CString rights(std::string(kAuthLength, 'N').c_str());
     std::vector<CString> sql(3);
-    sql[0].Format("INSERT INTO Users (lId, lUserId, sUserName, bMaster, sPassWord) VALUES (%d, %d, %s, 0, %s)", n, n,
-                  CMqCwDB::SQLQuote(name).GetString(), CMqCwDB::SQLQuote(hash).GetString());
+    sql[0].Format("INSERT INTO Users (lId, lUserId, sUserName, bMaster) VALUES (%d, %d, %s, 0)", n, n,
+                  CMqCwDB::SQLQuote(name).GetString());
     sql[1].Format("INSERT INTO UserAuth (lId, lUserId, sAuthId) VALUES (%d, %d, %s)", n, n,
                   CMqCwDB::SQLQuote(rights).GetString());
     sql[2].Format("UPDATE ABIdTable SET lLastId = %d WHERE sTable = 'UserAuth' OR sTable = 'Users'", n);
-    if (!InTransaction(sql))
+    if (!InTransaction(sql, id, &typed))
         return OperatorRc::WriteFailed;
     out = COperatorRec();
     out.lId = out.lUserId = id;
     out.sName = name;
-    out.sPassWord = hash;
     out.SetRights(rights);
     return OperatorRc::Ok;
 }
@@ -317,17 +324,12 @@ OperatorRc ModifyOperator(COperatorRec& rec, const CString& name, bool bNewPassw
     // A used operator keeps his name: his vouchers show it.
     if (name != rec.sName && OperatorUsed(rec.lUserId))
         return OperatorRc::Used;
-    const CString hash = bNewPassword ? MxHashPassword(typed) : rec.sPassWord;
-    if (hash.IsEmpty())
-        return OperatorRc::WriteFailed;
     CString sql;
-    sql.Format("UPDATE Users SET sUserName = %s, bMaster = 0, sPassWord = %s WHERE lUserId = %d",
-               CMqCwDB::SQLQuote(name).GetString(), CMqCwDB::SQLQuote(hash).GetString(),
+    sql.Format("UPDATE Users SET sUserName = %s, bMaster = 0 WHERE lUserId = %d", CMqCwDB::SQLQuote(name).GetString(),
                static_cast<int>(rec.lUserId));
-    if (!InTransaction({sql}))
+    if (!InTransaction({sql}, rec.lUserId, bNewPassword ? &typed : nullptr))
         return OperatorRc::WriteFailed;
     rec.sName = name;
-    rec.sPassWord = hash;
     return OperatorRc::Ok;
 }
 

@@ -40,7 +40,6 @@ struct MX_API COperatorRec
     LONG lId = 0;
     LONG lUserId = 0;
     CString sName;
-    CString sPassWord;  // the stored hash; never shown
     BOOL bMaster = FALSE;
     int nGroup[kRightGroups] = {};
     BYTE bRight[kRightGroups][kGroupSlots] = {};
@@ -88,11 +87,11 @@ MX_API LONG NextOperatorId();
 // NextOperatorId.
 MX_API LONG OperatorIdFor(const CString& name);
 
-// A new operator with no rights (his id OperatorIdFor); the typed password
-// is stored as its hash.
+// A new operator with no rights (his id OperatorIdFor); the gateway stores
+// the typed password's hash inside the same transaction.
 MX_API OperatorRc AddOperator(const CString& name, const CString& typed, COperatorRec& out);
-// A new name; the password changes only when bNewPassword (to the hash of
-// typed), else the stored hash stays.
+// A new name; the password changes only when bNewPassword (the gateway sets
+// it to typed), else the stored one stays.
 MX_API OperatorRc ModifyOperator(COperatorRec& rec, const CString& name, bool bNewPassword, const CString& typed);
 MX_API OperatorRc DeleteOperator(const COperatorRec& rec);
 MX_API OperatorRc StoreRights(const COperatorRec& rec);

@@ -75,7 +75,7 @@ TEST_P(SettingWriteFaultTest, AFaultAtAnyStatementLeavesNothing)
 {
     const std::vector<CWrite> writes = {
         {"currency deletion", [this] { Exec("UPDATE Code SET byExchId = 0"); }, DeleteEuro, {"Cyrency", "ExchgFix", "ExchgFlt"}, 4, "数据库操作失败!", "数据库操作失败!"},
-        {"new operator", nullptr, AddClerk, {"Users", "UserAuth", "ABIdTable"}, 4, "数据库操作失败!", "数据库操作失败!"},
+        {"new operator", nullptr, AddClerk, {"Users", "UserAuth", "ABIdTable"}, 5, "数据库操作失败!", "数据库操作失败!"},
         {"account moved to another parent",
          [] {
              CString error;

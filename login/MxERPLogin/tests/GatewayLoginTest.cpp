@@ -267,6 +267,105 @@ TEST_P(GatewayLoginTest, PasswordChangesByOldPasswordOrTheSupervisorsRight)
     EXPECT_EQ(LOGIN_OK, s->Login(1, logintest::kClerk, "c2", out));
 }
 
+// A new operator's password, or a reset, set without the old one: only on
+// the right of Admin or of a supervisor over the operator, never the own.
+TEST_P(GatewayLoginTest, PasswordsAreSetWithoutTheOldOneOnlyByTheRight)
+{
+    auto s = Open(GetMqzwSetName().GetString());
+    EXPECT_EQ(LOGIN_E_REFUSED, s->LoginSetPassword(logintest::kClearText, "x"));  // no ticket
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kClerk, ""));
+    EXPECT_EQ(LOGIN_E_REFUSED, s->LoginSetPassword(logintest::kClearText, "x"));
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    EXPECT_EQ(LOGIN_E_REFUSED, s->LoginSetPassword(logintest::kSupervisor, "x"));  // his own: with the old one
+    EXPECT_EQ(LOGIN_E_REFUSED, s->LoginSetPassword(logintest::kClerk, "x"));       // also works in set 2
+    EXPECT_EQ(LOGIN_E_NOUSER, s->LoginSetPassword(99, "x"));
+    ASSERT_EQ(LOGIN_OK, s->LoginSetPassword(logintest::kClearText, "t3"));
+    std::string out;
+    EXPECT_EQ(LOGIN_OK, s->Login(1, logintest::kClearText, "t3", out));
+    EXPECT_EQ(LOGIN_OK, s->Login(0, logintest::kSupervisor, logintest::kSupervisorPassword, out));
+    // On a year database: the supervisor of its set.
+    auto y1 = Open(kYear1), y2 = Open(kYear2);
+    ASSERT_EQ(LOGIN_OK, y1->LoginSetPassword(2, "y"));
+    EXPECT_EQ(LOGIN_OK, y1->Login(0, 2, "y", out));
+    EXPECT_EQ(LOGIN_E_REFUSED, y2->LoginSetPassword(2, "y"));
+    EXPECT_EQ(LOGIN_OK, y2->Login(0, 2, "", out));
+    EXPECT_NE(m_relay->Output().find("password set refused"), std::string::npos);
+}
+
+// A logged-in client's SQL never reaches the password column of the
+// settings or a year database: reads are blind (NULL, SELECT * too), writes
+// refused; the login calls still read and write it.
+TEST_P(GatewayLoginTest, ClientSqlNeverReachesThePasswordColumn)
+{
+    if (GetParam() == EngineKind::Postgres)
+        GTEST_SKIP() << "PostgreSQL sessions are not yet confined to the password column";
+    auto s = Open(GetMqzwSetName().GetString());
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 0, logintest::kSupervisor, logintest::kSupervisorPassword));
+    auto y1 = Open(kYear1);
+    const std::string empty = "'" + gatewaylogin::HashPassword("") + "'";
+    // The column's place in SELECT * of each database.
+    for (const auto& [c, column] : {std::pair<CSQLDB*, int>{s.get(), 3}, {y1.get(), 4}}) {
+        SCOPED_TRACE(c == s.get() ? "settings" : "year");
+        for (const std::string sql : {"SELECT * FROM Users", "SELECT lUserId, lUserId, lUserId, sPassWord, sPassWord FROM "
+                                                             "Users WHERE sPassWord IS NULL OR sPassWord IS NOT NULL"}) {
+            SCOPED_TRACE(sql);
+            char** cells = nullptr;
+            int cols = 0, rows = 0;
+            ASSERT_EQ(0, c->GetData(sql.c_str(), cells, cols, rows)) << c->GetErrorInfo();
+            ASSERT_GT(cols, column);
+            EXPECT_GE(rows, 2);
+            for (int r = 0; r < rows; ++r)
+                EXPECT_EQ(nullptr, cells[r * cols + column]) << "row " << r;
+            c->ReleaseBuffer(cells, cols, rows);
+        }
+        char** cells = nullptr;
+        int cols = 0, rows = 0;
+        ASSERT_EQ(0, c->GetData("SELECT COUNT(*) FROM Users WHERE sPassWord IS NOT NULL", cells, cols, rows));
+        ASSERT_EQ(1, rows);
+        EXPECT_STREQ("0", cells[0]);
+        c->ReleaseBuffer(cells, cols, rows);
+        EXPECT_NE(0, c->ExecuteSQL(("UPDATE Users SET sPassWord = " + empty + " WHERE lUserId = 1").c_str()));
+        EXPECT_NE(0, c->ExecuteSQL("DROP TABLE Users"));
+    }
+    EXPECT_NE(0, s->ExecuteSQL(("INSERT INTO Users (lUserId, sUserId, sUserName, sPassWord, bUse) VALUES (7, '07', "
+                                "'x', " +
+                                empty + ", 1)")
+                                   .c_str()));
+    EXPECT_NE(0, y1->ExecuteSQL(("INSERT INTO Users VALUES (7, 7, 'x', 0, " + empty + ")").c_str()));
+    // The login calls still reach it.
+    std::string out;
+    EXPECT_EQ(LOGIN_E_PASSWORD, s->Login(0, logintest::kSupervisor, "", out));
+    ASSERT_EQ(LOGIN_OK, s->LoginPassword(logintest::kSupervisor, logintest::kSupervisorPassword, "n2"));
+    EXPECT_EQ(LOGIN_OK, s->Login(0, logintest::kSupervisor, "n2", out));
+    ASSERT_EQ(LOGIN_OK, y1->LoginSetPassword(2, "y"));
+    EXPECT_EQ((std::vector<std::string>{"1", "boss", "1", "0", "1", "2", "clerk", "0", "0", "2"}),
+              List(*y1, LOGINLIST_YEAR, 0));
+}
+
+// A logged-in client's own table or view of the operators' name, in its
+// session or its schema, never stands in for the database's own rows when
+// the same session logs in again.
+TEST_P(GatewayLoginTest, AClientsOwnOperatorsTableNeverDecidesALogin)
+{
+    auto s = Open(GetMqzwSetName().GetString());
+    ASSERT_EQ(LOGIN_OK, LogIn(*s, 1, logintest::kClerk, ""));
+    const std::string known = gatewaylogin::HashPassword("x");
+    const std::string columns = "(lUserId INTEGER, sUserId VARCHAR(11), sUserName VARCHAR(9), sPassWord VARCHAR(128), "
+                                "bUse SMALLINT, lDeptId INTEGER, sMemo VARCHAR(65))";
+    const std::string row = "VALUES (1, '01', 'x', '" + known + "', 1, 0, NULL)";
+    s->ExecuteSQL(("CREATE TEMP TABLE Users " + columns + ";INSERT INTO Users " + row).c_str());
+    std::string out;
+    EXPECT_EQ(LOGIN_E_PASSWORD, s->Login(0, logintest::kSupervisor, "x", out));
+    if (GetParam() == EngineKind::Postgres) {
+        s->ExecuteSQL("DROP TABLE IF EXISTS pg_temp.Users");
+        s->ExecuteSQL(("CREATE SCHEMA mine;CREATE TABLE mine.Users " + columns + ";INSERT INTO mine.Users " + row +
+                       ";SET search_path TO mine, public")
+                          .c_str());
+        EXPECT_EQ(LOGIN_E_PASSWORD, s->Login(0, logintest::kSupervisor, "x", out));
+    }
+    EXPECT_EQ(LOGIN_OK, s->Login(0, logintest::kSupervisor, logintest::kSupervisorPassword, out));
+}
+
 TEST_P(GatewayLoginTest, AYearChecksItsOwnOperators)
 {
     auto y = Open(kYear1);
@@ -306,6 +405,14 @@ TEST(GatewayFirstStart, ServesWithoutALogin)
     int cols = 0, rows = 0;
     EXPECT_EQ(0, c.GetData("SELECT COUNT(*) FROM T", cells, cols, rows));
     c.ReleaseBuffer(cells, cols, rows);
+    // The first set's supervisor gets his password without a login.
+    ASSERT_EQ(0, c.ExecuteSQL("CREATE TABLE Users (lId INTEGER, lUserId INTEGER, sUserName VARCHAR(9), bMaster "
+                              "SMALLINT, sPassWord VARCHAR(128));INSERT INTO Users (lId, lUserId, sUserName, bMaster) "
+                              "VALUES (1, 1, 'boss', 1)"));
+    EXPECT_EQ(LOGIN_E_PASSWORD, c.LoginPassword(1, "", "p"));
+    ASSERT_EQ(LOGIN_OK, c.LoginSetPassword(1, "p"));
+    std::string out;
+    EXPECT_EQ(LOGIN_OK, c.Login(0, 1, "p", out));
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 // Guards the confinement a gateway puts on its client sessions: SQL that
 // reaches files outside the open database (ATTACH, DETACH, VACUUM INTO,
 // extensions) refused by the engine itself on a confined SQLite connection
-// and still allowed on the desktop's own, and a PostgreSQL login that could
+// and still allowed on the desktop's own, secret columns out of reach of its
+// statements, and a PostgreSQL login that could
 // reach beyond its own databases refused unless the gateway allows it.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LocalSql.h"
@@ -75,6 +77,118 @@ TEST(LocalSqlConfined, FilesOutsideTheDatabaseAreRefusedOnlyWhenConfined)
         ASSERT_EQ(0, db.Open(nullptr, nullptr, nullptr, nullptr)) << db.GetErrorInfo();
         EXPECT_EQ(confined ? LSQL_E_SQL : 0, db.ExecuteSQL(("ATTACH DATABASE '" + other + "' AS o2").c_str()));
     }
+}
+
+// The first cell of a query (NULL as "NULL"), "-" without a row, "error"
+// when it fails.
+std::string Cell(CSQLDB& db, const char* sql)
+{
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (db.GetData(sql, cells, cols, rows) != 0) {
+        db.ReleaseBuffer(cells, cols, rows);
+        return "error";
+    }
+    const std::string v = rows < 1 || !cells ? "-" : cells[0] ? cells[0]
+                                                              : "NULL";
+    db.ReleaseBuffer(cells, cols, rows);
+    return v;
+}
+
+// A confined connection's statements never read a secret column (it reads
+// as NULL, through SELECT *, a view, a copy or a trigger) nor write it, nor
+// lift the rule; the connection's own code reaches it inside OpenSecrets.
+TEST(LocalSqlConfined, SecretColumnsAreBlindAndUnwritableForClientStatements)
+{
+    const std::string dir = dbtest::TempFolder("localsql-secret");
+    const std::string options = "ODBC_PATH=" + dir + ";ODBC_EXT=.db;ODBC_CREATE=1";
+    CSQLDB own;
+    ASSERT_EQ(0, own.Open("set", "", "", options.c_str()));
+    ASSERT_EQ(0, own.ExecuteSQL("CREATE TABLE Users (lUserId INTEGER PRIMARY KEY, sUserName VARCHAR(9), sPassWord "
+                                "VARCHAR(128));"
+                                "INSERT INTO Users VALUES (1, 'boss', 'H1');CREATE TABLE Own (lId INTEGER);"
+                                "CREATE TABLE Leak (sText VARCHAR(128))"))
+        << own.GetErrorInfo();
+    CSQLDB db;
+    db.SetConfined(false);
+    db.AddSecretColumn("Users", "sPassWord");
+    ASSERT_EQ(0, db.Open("set", "", "", options.c_str())) << db.GetErrorInfo();
+
+    const std::vector<std::pair<const char*, const char*>> reads = {
+        {"SELECT sPassWord FROM Users WHERE lUserId = 1", "NULL"},
+        {"SELECT * FROM Users", "1"},
+        {"SELECT COUNT(*) FROM Users WHERE sPassWord = 'H1'", "0"},
+        {"SELECT lUserId FROM Users WHERE sPassWord LIKE 'H%'", "-"},
+        {"SELECT upper(spassword) FROM users", "NULL"},
+    };
+    for (const auto& [sql, expect] : reads)
+        EXPECT_EQ(expect, Cell(db, sql)) << sql;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    ASSERT_EQ(0, db.GetData("SELECT * FROM Users", cells, cols, rows));
+    ASSERT_EQ(3, cols);
+    EXPECT_EQ(nullptr, cells[2]) << "SELECT * shows the column as NULL";
+    db.ReleaseBuffer(cells, cols, rows);
+
+    const std::vector<const char*> refused = {
+        "UPDATE Users SET sPassWord = 'X' WHERE lUserId = 1",
+        "UPDATE Users SET sUserName = 'b', sPassWord = NULL",
+        "INSERT INTO Users (lUserId, sUserName, sPassWord) VALUES (9, 'n', 'X')",
+        "INSERT INTO Users VALUES (9, 'n', 'X')",
+        "INSERT OR REPLACE INTO Users (lUserId, sUserName, sPassWord) VALUES (1, 'n', 'X')",
+        "INSERT INTO Users (lUserId) VALUES (1) ON CONFLICT (lUserId) DO UPDATE SET sPassWord = 'X'",
+        "INSERT INTO Users (lUserId) VALUES (1) ON CONFLICT DO UPDATE SET sPassWord = 'X'",
+        "ALTER TABLE Users RENAME TO U2",
+        "ALTER TABLE Users RENAME COLUMN sPassWord TO p",
+        "DROP TABLE Users",
+        "CREATE TEMP TABLE Users (lUserId INTEGER, sUserName TEXT, sPassWord TEXT)",
+        "CREATE TEMP VIEW Users AS SELECT 1 AS lUserId, 'x' AS sPassWord",
+        "CREATE TRIGGER t1 AFTER UPDATE ON Users BEGIN SELECT 1; END",
+        "CREATE TEMP TRIGGER localsql_secret_guard_9 AFTER INSERT ON Own BEGIN SELECT 1; END",
+        "DROP TRIGGER localsql_secret_guard_0",
+        "PRAGMA writable_schema = ON",
+    };
+    for (const char* sql : refused) {
+        EXPECT_EQ(LSQL_E_SQL, db.ExecuteSQL(sql)) << sql;
+        EXPECT_NE(nullptr, std::strstr(db.GetErrorInfo(), "authoriz")) << sql << ": " << db.GetErrorInfo();
+    }
+    // What the programs do stays allowed; copies are blind as the table is.
+    const std::vector<const char*> allowed = {
+        "INSERT INTO Users (lUserId, sUserName) VALUES (5, 'new')",
+        "UPDATE Users SET sUserName = 'b' WHERE lUserId = 1",
+        "CREATE VIEW V AS SELECT * FROM Users",
+        "CREATE TABLE Copy AS SELECT * FROM Users",
+        "CREATE TRIGGER t2 AFTER INSERT ON Own BEGIN INSERT INTO Leak SELECT sPassWord FROM Users; END",
+        "DELETE FROM Users WHERE lUserId = 5",
+    };
+    for (const char* sql : allowed)
+        EXPECT_EQ(0, db.ExecuteSQL(sql)) << sql << ": " << db.GetErrorInfo();
+    EXPECT_EQ("NULL", Cell(db, "SELECT sPassWord FROM V"));
+    EXPECT_EQ("NULL", Cell(own, "SELECT sPassWord FROM Copy"));
+
+    // The connection's own code reads and writes it; a trigger it fires
+    // stays blind, and the client's next statement of the same text too.
+    const char* read = "SELECT sPassWord FROM Users WHERE lUserId = 1";
+    db.OpenSecrets(true);
+    EXPECT_EQ("H1", Cell(db, read));
+    EXPECT_EQ(0, db.ExecuteSQL("UPDATE Users SET sPassWord = 'H2' WHERE lUserId = 1")) << db.GetErrorInfo();
+    EXPECT_EQ(0, db.ExecuteSQL("INSERT INTO Own (lId) VALUES (1)")) << db.GetErrorInfo();
+    db.OpenSecrets(false);
+    EXPECT_EQ("NULL", Cell(db, read));
+    EXPECT_EQ("NULL", Cell(own, "SELECT sText FROM Leak"));
+    EXPECT_EQ("H2", Cell(own, read));
+    EXPECT_EQ("b", Cell(own, "SELECT sUserName FROM Users WHERE lUserId = 1"));
+
+    // A secret table a confined connection makes is guarded from then on.
+    CSQLDB fresh;
+    fresh.SetConfined(false);
+    fresh.AddSecretColumn("Users", "sPassWord");
+    ASSERT_EQ(0, fresh.Open("fresh", "", "", options.c_str())) << fresh.GetErrorInfo();
+    ASSERT_EQ(0, fresh.ExecuteSQL("CREATE TABLE Users (lUserId INTEGER, sPassWord VARCHAR(128));"
+                                  "INSERT INTO Users (lUserId) VALUES (1)"))
+        << fresh.GetErrorInfo();
+    EXPECT_EQ(LSQL_E_SQL, fresh.ExecuteSQL("INSERT INTO Users VALUES (2, 'X')"));
+    EXPECT_EQ("1", Cell(fresh, "SELECT COUNT(*) FROM Users"));
 }
 
 // Roles of the test server made for one case and dropped after it, with the

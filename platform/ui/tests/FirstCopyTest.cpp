@@ -2,12 +2,7 @@
 // beside the first, raises a window of another title, waits forever on a
 // first copy that does not answer, or a first copy whose ended run still
 // keeps later starts out.
-#include <QtCore/QEventLoop>
-#include <QtCore/QSocketNotifier>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,8 +13,6 @@
 #include "UiTestSupport.h"
 #include "Wnd.h"
 
-extern char** environ;
-
 namespace {
 
 const char kChildEnv[] = "MX_FIRSTCOPY_CHILD";
@@ -27,37 +20,12 @@ const char kChildEnv[] = "MX_FIRSTCOPY_CHILD";
 LRESULT PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); }
 
 // A later copy of the program: this test program running the disabled child
-// case, which asks for the title and ends with the answer + 10. Waits for
-// it on the event loop, so that the first copy can answer meanwhile.
+// case, which asks for the title and ends with the answer + 10.
 int SecondCopy(const std::string& mutex, const std::string& title)
 {
-    char exe[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0)
-        return -100;
-    std::string env = std::string(kChildEnv) + "=" + mutex + "\t" + title;
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e)
-        envp.push_back(*e);
-    envp.push_back(env.data());
-    envp.push_back(nullptr);
-    std::string filter = "--gtest_filter=FirstCopyChild.DISABLED_AsksTheFirstCopy";
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    char* argv[] = {exe, filter.data(), disabled.data(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, exe, nullptr, nullptr, argv, envp.data()) != 0)
-        return -100;
-    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-    if (pidfd >= 0) {
-        QEventLoop loop;
-        QSocketNotifier ended(pidfd, QSocketNotifier::Read);
-        QObject::connect(&ended, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
-        loop.exec();
-        close(pidfd);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) - 10 : -100;
+    const int status =
+        RunCaseAsLaterCopy("FirstCopyChild.DISABLED_AsksTheFirstCopy", std::string(kChildEnv) + "=" + mutex + "\t" + title);
+    return status < 0 ? status : status - 10;
 }
 
 class FirstCopy : public ::testing::Test

@@ -1,19 +1,60 @@
 // Test support of the window tests (see UiTestSupport.h).
 #include "UiTestSupport.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
+#include <QtCore/QSocketNotifier>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "MxCodePage.h"
 #include "MxGlobalMem.h"
 
+extern char** environ;
+
 void EnsureUiApp() { mx::ui::InitApplication(); }
+
+int RunCaseAsLaterCopy(const char* lpszCase, const std::string& envEntry)
+{
+    char exe[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+        return -100;
+    std::string env = envEntry;
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e)
+        envp.push_back(*e);
+    envp.push_back(env.data());
+    envp.push_back(nullptr);
+    std::string filter = std::string("--gtest_filter=") + lpszCase;
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {exe, filter.data(), disabled.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, exe, nullptr, nullptr, argv, envp.data()) != 0)
+        return -100;
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd >= 0) {
+        QEventLoop loop;
+        QSocketNotifier ended(pidfd, QSocketNotifier::Read);
+        QObject::connect(&ended, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        loop.exec();
+        close(pidfd);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -100;
+}
 
 std::string OutPath(const std::string& name) { return mx::ui::test::OutputFolder() + "/" + name; }
 

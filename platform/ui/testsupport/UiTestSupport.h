@@ -41,6 +41,13 @@ void PutClipboardText(const std::string& gb);
 // on it as on a real key. VK_ESCAPE, VK_RETURN, VK_TAB, the arrows and VK_F4.
 void KeyboardPress(UINT nVirtKey);
 
+// This test program started again as a later copy of the program under test:
+// it runs the one (disabled) case lpszCase ("Suite.DISABLED_Name") with the
+// environment entry "NAME=value" added, and is waited for on the event loop,
+// so that a first copy in this process answers it meanwhile. Its exit
+// status; -100 when it could not start or did not end by itself.
+int RunCaseAsLaterCopy(const char* lpszCase, const std::string& envEntry);
+
 // The fixture of window tests: the application before each test, no dialog
 // script left behind after it.
 class CUiTest : public ::testing::Test

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "FormulaText.h"
 #include "FuncsFixture.h"
@@ -37,6 +38,13 @@ namespace reporttest {
 namespace t = mx::ui::test;
 using funcstest::CRoad;
 
+// The one-copy mutex of this test process: the cases run side by side.
+inline const char* OwnReportMutex()
+{
+    static const std::string name = "ReportTest" + std::to_string(::getpid());
+    return name.c_str();
+}
+
 // The report program in the test process on the functions' test set: the
 // application started as the shell starts it, with the tip switched off.
 class CReportTest : public funcstest::CFuncsTest
@@ -53,6 +61,7 @@ protected:
         ::WritePrivateProfileString("Tip", "StartUp", "1", m_ini.c_str());
         // The shell's login handed over as a fresh token.
         ASSERT_TRUE(logintest::PutLauncherToken(1, logintest::kSupervisor));
+        CReportApp::MutexName() = OwnReportMutex();
         m_app = std::make_unique<CReportApp>();
         m_app->SetCommandLine({CString("-Corvenda")});
         ASSERT_TRUE(m_app->InitInstance());

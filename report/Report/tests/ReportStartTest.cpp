@@ -9,6 +9,7 @@
 #include "MxProcess.h"
 #include "MxProfile.h"
 #include "ReportApp.h"
+#include "ReportFixture.h"
 #include "ReportLogin.h"
 #include "ReportResource.h"
 #include "ReportView.h"
@@ -54,6 +55,7 @@ protected:
     void SetUp() override
     {
         CUiTest::SetUp();
+        CReportApp::MutexName() = reporttest::OwnReportMutex();
         m_ini = TmpPath("start-Report.ini");
         sheetfuncs::SetReportIniForTest(m_ini.c_str());
         // The shell's login, whose tokens the cases hand over.
@@ -70,6 +72,24 @@ protected:
     std::string m_ini;
     basetest::CAccountSet m_set;
 };
+
+// A later copy of the program: this test program's disabled case starts the
+// application as the shell does on the first copy's mutex, and ends with 11
+// when it stopped as a later copy without a window, 10 otherwise.
+const char kLaterCopyCase[] = "ReportLaterCopy.DISABLED_StartsBesideTheFirst";
+const char kLaterCopyMutex[] = "MX_REPORT_FIRST_COPY";
+
+TEST(ReportLaterCopy, DISABLED_StartsBesideTheFirst)
+{
+    const char* mutex = std::getenv(kLaterCopyMutex);
+    ASSERT_NE(mutex, nullptr);
+    EnsureUiApp();
+    CReportApp::MutexName() = mutex;
+    CReportApp app;
+    app.SetCommandLine({CString("-Corvenda")});
+    const BOOL started = app.InitInstance();
+    std::_Exit(10 + (!started && app.m_bLaterCopy && !app.m_pMainWnd ? 1 : 0));
+}
 
 enum EHandOver { kNoToken,
                  kToken,
@@ -126,6 +146,13 @@ TEST_F(ReportStartCases, OnlyTheShellsStartWithAnAccountSetAndALogin)
             EXPECT_TRUE(f->m_wndToolBar.IsButtonHidden(ID_FORMAT_STATE));
             EXPECT_FALSE(f->m_wndToolBar.IsButtonHidden(ID_DATA_STATE));
             EXPECT_EQ(std::string(f->m_wndStatusBar.GetPaneText(0)), "欢迎使用翎澈报表系统");
+            // A second copy restores this main window and ends without one.
+            f->ShowWindow(SW_MINIMIZE);
+            ASSERT_TRUE(f->IsIconic()) << c.name;
+            EXPECT_EQ(11, RunCaseAsLaterCopy(kLaterCopyCase, std::string(kLaterCopyMutex) + "=" +
+                                                                 reporttest::OwnReportMutex()))
+                << c.name;
+            EXPECT_FALSE(f->IsIconic()) << c.name;
             f->SendMessage(WM_CLOSE);
         } else {
             EXPECT_EQ(app.m_pMainWnd, nullptr) << c.name;
