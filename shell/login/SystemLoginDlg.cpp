@@ -192,7 +192,9 @@ int CSystemLoginDlg::FillAccountSetList(const char* setName)
             if (id == m_lAccountId)
                 chosen = i;
         }
-        list->SetCurSel(m_lAccountId < 1 ? 0 : chosen);
+        // The set chosen last time, or the first when it is gone (the list
+        // otherwise showed no set and OK opened none).
+        list->SetCurSel(chosen >= 0 ? chosen : 0);
     }
     SetWindowText("系统登录");
     m_strDate.Format("%04d-%02d-%02d", g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay);

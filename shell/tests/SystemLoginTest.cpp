@@ -391,6 +391,17 @@ TEST(ReloginOnGateway, ASetTheTicketDoesNotOpenIsServedOnlyAfterItsOperatorsLogi
     };
     ASSERT_TRUE(served("SELECT COUNT(*) FROM Code"));
 
+    // The dialog remembers the chosen set in the case's own root, never in
+    // the program folder the other programs and cases read.
+    std::string root = TmpDir("relogin-root" + std::to_string(::getpid()));
+    char* savedRoot = g_lpszAppRootPath;
+    g_lpszAppRootPath = root.data();
+    struct CRestore
+    {
+        char*& global;
+        char* saved;
+        ~CRestore() { global = saved; }
+    } restoreRoot{g_lpszAppRootPath, savedRoot};
     mx::CMessageBoxResponder boxes([](const CString& t) { ADD_FAILURE() << t.GetString(); });
     SetDialogScript(IDD_SYSTEM_LOGIN, [&](CWnd* d) {
         SelectItem(::GetDlgItem(d->m_hWnd, IDC_SYSLOGIN_SETS), 1);
