@@ -57,6 +57,10 @@ struct CAuxQueryRow
     // shows list boxes 1008 (not chosen) and 1009 (chosen) with the move
     // buttons; OK hands back the chosen accounts' ids (none: every one).
     const char* pszRangeFilter = nullptr;
+    // The project class combo 2211 (code-and-name of ProjClass) and the
+    // project edit 2117 with its picker 2015: OK takes the item of that
+    // exact name in the class's item table, else shows the messages.
+    bool bProject = false;
 };
 
 MX_API extern const CAuxQueryRow kBranchSumupSubjectQuery;   // 532
@@ -103,7 +107,10 @@ public:
            IDC_CHOOSE = 8351,
            IDC_CHOOSE_ALL = 8054,
            IDC_DROP = 2013,
-           IDC_DROP_ALL = 2011 };
+           IDC_DROP_ALL = 2011,
+           IDC_PROJECT_CLASS = 2211,
+           IDC_PROJECT = 2117,
+           IDC_PROJECT_PICK = 2015 };
     CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent);
 
     const CAuxQueryRow& Row() const { return m_row; }
@@ -117,6 +124,9 @@ public:
     int m_nFirst = 0, m_nLast = 0;     // 0: the business month
     int m_bUnposted = 0;
     int m_nAnalysisMode = 0;  // 0 余额分析, 1 金额分析
+    // The project class (code-and-name), the project's name and its lId.
+    CString m_strItemClass, m_strProject;
+    LONG m_lItemId = 0;
 
 protected:
     BOOL OnInitDialog() override;

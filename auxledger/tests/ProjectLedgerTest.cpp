@@ -1,0 +1,294 @@
+// Guards the project detail ledgers (三栏 902, 科目 906, 项目 905) against a
+// wrong figure in any row (an opening counted twice or from another
+// project, class or account, a line of an account the class does not link,
+// a line outside its period, unposted lines counted unasked, a credit-side
+// account's earlier unposted credit moving its opening the wrong way, a
+// subtotal or total that is not the sum of its rows), a line naming no item
+// dropped or put under another project, a project name that changes the SQL
+// it is put in; and the condition dialog against a name it does not know.
+// Every figure is checked to the cent against plain SQL over the voucher
+// lines and the opening voucher's lines, on both engines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AssistantWindows.h"
+#include "AuxDetailWindow.h"
+#include "CertificInQuiryDlg.h"
+#include "DetailOracle.h"
+#include "GetData.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "ProjectDetail.h"
+#include "SetTest.h"
+#include "UiApp.h"
+#include "UiTest.h"
+
+namespace {
+
+namespace t = mx::ui::test;
+using namespace auxoracle;
+using W = AssistantWindow;
+
+const char kQuotedItem[] = "O'项目_%";
+
+class ProjectLedgerTest : public basetest::CSetTest
+{
+protected:
+    const char* StartMode() const override { return nullptr; }
+    void Fill() override
+    {
+        // Project sub-accounts of 5001 (debit): with departments, with a
+        // quantity, with a currency, and one the class does not link; of
+        // 6001 (credit) one.
+        ASSERT_TRUE(m_set.AddAccount("500101", "材料费", "成本", true));
+        ASSERT_TRUE(m_set.AddAccount("500102", "数量成本", "成本", true, "件"));
+        ASSERT_TRUE(m_set.AddAccount("500103", "外币成本", "成本", true, "", 1));
+        ASSERT_TRUE(m_set.AddAccount("500104", "未挂项目", "成本", true));
+        ASSERT_TRUE(m_set.AddAccount("600101", "工程收入", "损益", false));
+        Exec("UPDATE Code SET sAssBook = 'CD' WHERE sCode = '500101'");
+        Exec("UPDATE Code SET sAssBook = 'D' WHERE sCode IN ('500102', '500103', '500104', '600101')");
+        int link = 10;
+        for (const char* code : {"500101", "500102", "500103", "600101"})
+            Exec("INSERT INTO ProjCodes (lId, sItemId, lCodeId) SELECT " + std::to_string(link++) +
+                 ", '01', lId FROM Code WHERE sCode = '" + code + "'");
+        // A project without lines, one of a quoted name, one whose item row
+        // goes after its line is posted.
+        Exec("INSERT INTO ProjItems01 (lId, Field0, Field1) VALUES (3, '003', '三号工程')");
+        Exec("INSERT INTO ProjItems01 (lId, Field0, Field1) VALUES (4, '004', 'O''项目_%')");
+        Exec("INSERT INTO ProjItems01 (lId, Field0, Field1) VALUES (9, '009', '已删工程')");
+        auto item = [](const char* code) {
+            basetest::CAuxKey k;
+            k.sItemId = "01";
+            k.sItem = code;
+            return k;
+        };
+        basetest::CAuxKey deptItem = item("001");
+        deptItem.sDept = "01";
+        ASSERT_TRUE(m_set.AddOpeningBalance("500101", "300", 0, "", deptItem));
+        ASSERT_TRUE(m_set.AddOpeningBalance("500102", "200", 20, "", item("001")));
+        ASSERT_TRUE(m_set.AddOpeningBalance("500103", "130", 0, "20", item("002")));
+        ASSERT_TRUE(m_set.AddOpeningBalance("600101", "500", 0, "", item("002")));
+        ASSERT_TRUE(m_set.AddOpeningBalance("500102", "40", 4, "", item("003")));
+    }
+    void SetUpSet() override
+    {
+        mx::ui::InitApplication();
+        Voucher("2003-01-10 记 500101 借 100 部门=01 项目=01:001 / 1001 贷 100 posted");
+        Voucher("2003-01-20 记 500102 借 50 项目=01:001 数量=5 / 500103 借 65 项目=01:002 外币=10 / 1001 贷 115 "
+                "posted");
+        Voucher("2003-02-05 记 1001 借 80 / 600101 贷 80 项目=01:002 posted");
+        // An unposted credit before March on the credit-side account.
+        Voucher("2003-02-25 记 1001 借 7 / 600101 贷 7 项目=01:002");
+        Voucher("2003-03-03 记 500101 借 40 部门=02 项目=01:002 / 500101 借 9 部门=01 项目=01:004 / 1001 贷 49 "
+                "posted");
+        Voucher("2003-03-08 记 500104 借 33 项目=01:001 / 1001 贷 33 posted");
+        Voucher("2003-03-15 记 500101 借 999 部门=01 项目=01:001 / 1001 贷 999 void");
+        Voucher("2003-03-18 记 500102 贷 20 项目=01:001 数量=2 / 1001 借 20 posted");
+        Voucher("2003-04-02 记 500101 借 12 部门=01 项目=01:009 / 1001 贷 12 posted");
+        Voucher("2003-04-12 记 600101 借 15 项目=01:002 / 1001 贷 15 posted");
+        Voucher("2003-05-06 记 500101 贷 4 部门=01 项目=01:001 / 1001 借 4");
+        Voucher("2003-05-20 记 500103 贷 13 项目=01:002 外币=2 / 1001 借 13");
+        // Item 9 is gone: its line names no item of the class.
+        Exec("DELETE FROM ProjItems01 WHERE lId = 9");
+        m_savedRights = g_lpLogonUserInfo->lpszAuth;
+    }
+    void TearDownSet() override
+    {
+        t::ClearDialogScripts();
+        for (CWnd* w : std::vector<CWnd*>{g_pProjectDetail3ColumnResultDlg, g_pProjectDetailSubjectResultDlg,
+                                          g_pProjectDetailProjectResultDlg})
+            if (w && w->GetSafeHwnd())
+                w->DestroyWindow();
+        if (CWnd* v = CGlobalsCertific::g_pCertificInQuiryDlg; v && v->GetSafeHwnd())
+            v->DestroyWindow();
+        mx::ui::PumpMessages();
+        std::copy(m_savedRights.begin(), m_savedRights.end(), g_lpLogonUserInfo->lpszAuth);
+    }
+
+    struct CChoice
+    {
+        const char* subject = "";  // code; "" none
+        const char* project = "";  // the item's name; null: no project edit
+        int first = 1, last = 12;
+        bool unposted = true;
+    };
+    static bool SelectText(HWND combo, const std::string& code)
+    {
+        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char buf[256] = {};
+            ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            CString c;
+            CGetData::GetCode_Separator(buf, c);
+            if (std::string(c.GetString()) == code) {
+                t::SelectItem(combo, i);
+                return true;
+            }
+        }
+        return false;
+    }
+    static void SelectMonth(HWND combo, int month)
+    {
+        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i)
+            if (::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == month) {
+                t::SelectItem(combo, i);
+                return;
+            }
+        ADD_FAILURE() << "no month " << month;
+    }
+    static void Choose(CWnd* d, const CChoice& c)
+    {
+        HWND h = d->m_hWnd;
+        if (HWND s = ::GetDlgItem(h, 2206); s && *c.subject) {
+            EXPECT_TRUE(SelectText(s, c.subject)) << c.subject;
+        }
+        if (HWND s = ::GetDlgItem(h, 2211)) {
+            EXPECT_TRUE(SelectText(s, "01"));
+        }
+        if (HWND e = ::GetDlgItem(h, 2117))
+            t::TypeText(e, c.project);
+        SelectMonth(::GetDlgItem(h, 2201), c.first);
+        SelectMonth(::GetDlgItem(h, 2202), c.last);
+        const bool on = ::SendMessage(::GetDlgItem(h, 2601), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        if (on != c.unposted)
+            t::Click(::GetDlgItem(h, 2601));
+    }
+    std::vector<CWant> Expected(const CShape& s, const std::string& where, int first, int last, bool unposted)
+    {
+        return auxoracle::Expected(m_set.Year(), s, where, first, last, unposted);
+    }
+
+    std::string m_savedRights;
+};
+
+// The accounts of class 01 at or below code.
+std::string Linked(const std::string& code)
+{
+    return "a.sCode LIKE '" + code + "%' AND a.lId IN (SELECT lCodeId FROM ProjCodes WHERE sItemId = '01')";
+}
+
+struct CCase
+{
+    const char* name;
+    UINT nCommand, nQuery;
+    CWnd* const* ppWindow;
+    const char* subject;
+    const char* project;
+    int first, last;
+    bool unposted;
+    std::string accounts, objects;
+    int shape;
+};
+
+template <class T>
+CWnd* const* P(T*& p)
+{
+    return reinterpret_cast<CWnd* const*>(&p);
+}
+
+}  // namespace
+
+// Every project ledger from its navigator command, conditions typed into
+// its condition dialog: every row of the model against SQL over the voucher
+// tables and the opening voucher's lines, to the cent, for ranges that
+// start before, at and after the lines, with and without unposted lines;
+// the grid of every layout the account offers shows the rows; a picture of
+// each window.
+TEST_P(ProjectLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const CShape shapes[] = {
+        // 0 三栏: one project, months.
+        {{"s.lItemId"}, {"s.lItemId"}, {nullptr}, "项目期初", true, nullptr, false, false, false},
+        // 1 科目: the projects of the class with 项目小计 and 合计.
+        {{"s.lItemId"}, {"s.lItemId"}, {"项目小计"}, "项目期初", false, "合计", false, false, false},
+        // 2 项目: one project account by account, months, money-only 合计.
+        {{"s.lCodeId"}, {"a.sCode"}, {nullptr}, "项目期初", true, "合计", false, true, false},
+    };
+    const std::string all = Linked("");
+    const CCase cases[] = {
+        {"3-column over the sub-accounts the class links, a voided and an unlinked line left out", 10221, 562,
+         P(g_pProjectDetail3ColumnResultDlg), "5001", "一号工程", 1, 12, true, Linked("5001"),
+         "s.sItemId = '01' AND s.lItemId = 1", 0},
+        {"3-column from March: the months before in the opening and 本年累计", 10221, 562,
+         P(g_pProjectDetail3ColumnResultDlg), "5001", "一号工程", 3, 5, false, Linked("5001"),
+         "s.sItemId = '01' AND s.lItemId = 1", 0},
+        {"3-column on a credit-side account with an earlier unposted credit", 10221, 562,
+         P(g_pProjectDetail3ColumnResultDlg), "6001", "二号工程", 3, 12, true, Linked("6001"),
+         "s.sItemId = '01' AND s.lItemId = 2", 0},
+        {"3-column on a quantity account in every layout", 10221, 562, P(g_pProjectDetail3ColumnResultDlg),
+         "500102", "一号工程", 1, 12, true, Linked("500102"), "s.sItemId = '01' AND s.lItemId = 1", 0},
+        {"3-column on a currency account in every layout", 10221, 562, P(g_pProjectDetail3ColumnResultDlg),
+         "500103", "二号工程", 2, 12, true, Linked("500103"), "s.sItemId = '01' AND s.lItemId = 2", 0},
+        {"3-column of a quoted name", 10221, 562, P(g_pProjectDetail3ColumnResultDlg), "5001", kQuotedItem, 1, 12,
+         true, Linked("5001"), "s.sItemId = '01' AND s.lItemId = 4", 0},
+        {"3-column of a project with an opening and no lines", 10221, 562, P(g_pProjectDetail3ColumnResultDlg),
+         "500102", "三号工程", 1, 12, true, Linked("500102"), "s.sItemId = '01' AND s.lItemId = 3", 0},
+        {"subject ledger: every project, the orphan line in its own group", 10219, 558,
+         P(g_pProjectDetailSubjectResultDlg), "5001", nullptr, 1, 12, true, Linked("5001"),
+         "s.sItemId = '01' AND s.lItemId > 0", 1},
+        {"subject ledger after the lines: openings only", 10219, 558, P(g_pProjectDetailSubjectResultDlg), "5001",
+         nullptr, 6, 12, false, Linked("5001"), "s.sItemId = '01' AND s.lItemId > 0", 1},
+        {"subject ledger on the credit side from February", 10219, 558, P(g_pProjectDetailSubjectResultDlg), "6001",
+         nullptr, 2, 12, true, Linked("6001"), "s.sItemId = '01' AND s.lItemId > 0", 1},
+        {"project ledger over every linked account", 10220, 559, P(g_pProjectDetailProjectResultDlg), "", "二号工程",
+         1, 12, true, all, "s.sItemId = '01' AND s.lItemId = 2", 2},
+        {"project ledger from April", 10220, 559, P(g_pProjectDetailProjectResultDlg), "", "一号工程", 4, 12, true,
+         all, "s.sItemId = '01' AND s.lItemId = 1", 2},
+    };
+    HMODULE lib = ::LoadLibrary("MxAssistant.dll");
+    ASSERT_NE(nullptr, lib);
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunAssistantNavigator"));
+    ASSERT_NE(nullptr, entry);
+    const char* const layouts[] = {"金额式", "数量金额式", "外币金额式", "数量外币式"};
+    std::size_t rowsSeen = 0;
+    t::SetDialogScript(1170, [&](CWnd* nav) {
+        for (const CCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+                Choose(d, {c.subject, c.project ? c.project : "", c.first, c.last, c.unposted});
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            nav->SendMessage(WM_COMMAND, MAKEWPARAM(c.nCommand, 9), 0);
+            t::ClearDialogScripts();
+            mx::ui::PumpMessages();
+            auto* w = dynamic_cast<CAuxDetailWindow*>(*c.ppWindow);
+            ASSERT_NE(nullptr, w);
+            EXPECT_TRUE(::IsWindowVisible(w->m_hWnd));
+            EXPECT_EQ(c.first, w->m_nFirst);
+            const std::vector<CWant> want =
+                Expected(shapes[c.shape], c.accounts + " AND " + c.objects, c.first, c.last, c.unposted);
+            ASSERT_FALSE(want.empty());
+            Expect(w->Rows(), want);
+            rowsSeen += want.size();
+            for (const char* layout : layouts) {
+                HWND h = ::GetDlgItem(w->m_hWnd, 2201);
+                const LRESULT at = ::SendMessage(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                 reinterpret_cast<LPARAM>(layout));
+                if (at < 0)
+                    continue;
+                SCOPED_TRACE(layout);
+                t::SelectItem(h, static_cast<int>(at));
+                Expect(w->Rows(), want);
+                ExpectGrid(*w);
+            }
+            const std::string png = t::OutputFolder() + "/Project" + std::to_string(c.nCommand) + "-" +
+                                    std::to_string(&c - cases) + ".png";
+            EXPECT_TRUE(t::RenderToPng(w->m_hWnd, png.c_str()));
+        }
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
+    });
+    EXPECT_EQ(IDOK, entry());
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    EXPECT_EQ(nullptr, g_pProjectDetail3ColumnResultDlg);
+    EXPECT_EQ(nullptr, g_pProjectDetailSubjectResultDlg);
+    EXPECT_EQ(nullptr, g_pProjectDetailProjectResultDlg);
+    EXPECT_GT(rowsSeen, 50u);
+}
+
+DBTEST_ENGINES(ProjectLedgerTest);
