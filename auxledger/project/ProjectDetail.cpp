@@ -9,6 +9,7 @@
 #include <set>
 
 #include "AssistantWindows.h"
+#include "AuxFindDlg.h"
 #include "AuxLists.h"
 #include "BaseCommands.h"
 #include "BookWindows.h"
@@ -22,6 +23,8 @@ using namespace mx::assistant;
 CProjectDetail3ColumnResultDlg* g_pProjectDetail3ColumnResultDlg = nullptr;
 CProjectDetailSubjectResultDlg* g_pProjectDetailSubjectResultDlg = nullptr;
 CProjectDetailProjectResultDlg* g_pProjectDetailProjectResultDlg = nullptr;
+CProjectDetailBranchResultDlg* g_pProjectDetailBranchResultDlg = nullptr;
+CProjectDetailMultiResultDlg* g_pProjectDetailMultiResultDlg = nullptr;
 
 namespace {
 
@@ -40,7 +43,23 @@ const CToolBarInfo kBar[] = {
     {300, ID_MXCMD_HELP},
     {301, ID_MXCMD_EXIT},
 };
-constexpr int kBarCount = static_cast<int>(sizeof kBar / sizeof kBar[0]);
+const CToolBarInfo kMultiBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {318, ID_MXCMD_VOUCHER},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+template <std::size_t N>
+constexpr int Count(const CToolBarInfo (&)[N])
+{
+    return static_cast<int>(N);
+}
 
 const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1009}, {1011}};
 constexpr char kMonths[] = "月份: %4d.%d--%4d.%d";
@@ -48,23 +67,42 @@ constexpr char kProjectSubjects[] = "sAssBook LIKE '%D%' AND lId>0 ORDER BY sCod
 constexpr char kNoSubject[] = "没有查到符合要求的科目编号。";
 constexpr char kNoItem[] = "该项目大类下没有该项目.";
 
-CAuxQueryRow ProjectQuery(UINT id, const char* caption, bool subject, bool project)
+CAuxQueryRow ProjectQuery(UINT id, const char* caption, bool subject, bool project,
+                          const char* subjects = kProjectSubjects)
 {
-    CAuxQueryRow row{id, caption, subject ? kProjectSubjects : nullptr, subject ? kNoSubject : nullptr, false,
+    CAuxQueryRow row{id, caption, subject ? subjects : nullptr, subject ? kNoSubject : nullptr, false,
                      nullptr, nullptr, true, "包括未记帐凭证"};
     row.bProject = project;
     if (!subject)
         row.pszRangeFilter = kProjectSubjects;
     return row;
 }
+// An optional department: empty is every one.
+CAuxQueryRow AnyDept(CAuxQueryRow row)
+{
+    row.bDept = true;
+    row.pszDeptUnknown = "没有该部门的记录！";
+    return row;
+}
+CAuxQueryRow Multi(CAuxQueryRow row)
+{
+    row.bParentSubjects = true;
+    row.parentKind = EAuxKind::Project;
+    row.bAnalysisMode = true;
+    return row;
+}
 const CAuxQueryRow k3ColumnQuery = ProjectQuery(562, "项目三栏式明细帐", true, true);
 const CAuxQueryRow kSubjectQuery = ProjectQuery(558, "项目管理_科目明细帐", true, false);
 const CAuxQueryRow kProjectQuery = ProjectQuery(559, "项目明细帐", false, true);
+const CAuxQueryRow kBranchQuery =
+    AnyDept(ProjectQuery(560, "部门项目明细帐", true, false, "sAssBook LIKE '%C%' AND sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode"));
+const CAuxQueryRow kMultiQuery = Multi(AnyDept(ProjectQuery(561, "项目多栏明细帐", true, true)));
 
-CAuxLedgerRow Frame(const char* caption, UINT nTemplate, const char* title, LONG fixed, W target)
+CAuxLedgerRow Frame(const char* caption, UINT nTemplate, const char* title, LONG fixed, W target,
+                    const CToolBarInfo* bar = kBar, int nBar = Count(kBar))
 {
     return CAuxLedgerRow{
-        CBookRow{caption, nTemplate, ERight::ProjectDetailLedger, kBar, kBarCount, nullptr, 0, 0, 8001, 0, false,
+        CBookRow{caption, nTemplate, ERight::ProjectDetailLedger, bar, nBar, nullptr, 0, 0, 8001, 0, false,
                  nullptr, 0},
         192,
         kLabels,
@@ -169,6 +207,26 @@ bool ClassOfSubject(CAuxDetailWindow& w, CAuxDetailQuery& q)
     return LinkedAccounts(code, q, subject);
 }
 
+// The department of the conditions, when one is named.
+bool Dept(CAuxDetailWindow& w, CAuxDetailQuery& q)
+{
+    q.lDept = 0;
+    if (w.m_strDept.IsEmpty())
+        return true;
+    q.lDept = DeptIdOfName(w.m_strDept);
+    if (q.lDept <= 0) {
+        BookMessage(&w, "没有该部门的记录！");
+        return false;
+    }
+    return true;
+}
+bool DeptsOfSubject(CAuxDetailWindow& w, CAuxDetailQuery& q) { return ClassOfSubject(w, q) && Dept(w, q); }
+// The item on the accounts below the parent that the class links, of the department when named.
+bool ItemBelowParent(CAuxDetailWindow& w, CAuxDetailQuery& q)
+{
+    return OneItem(w, q) && LinkedAccounts(*q.itemClass, q, 0) && Dept(w, q);
+}
+
 CString Two(const char* format, const CString& a, const CString& b)
 {
     CString s;
@@ -235,6 +293,42 @@ const CAuxDetailLedger kProjectLedger = [] {
     return l;
 }();
 
+const CAuxGroupLevel kDeptItem[] = {{EAuxGroupKey::Dept, nullptr, "部门小结"},
+                                    {EAuxGroupKey::Project, "期初", "项目小结"}};
+const CAuxGroupLevel kItemDept[] = {{EAuxGroupKey::Project, nullptr, "项目小结"},
+                                    {EAuxGroupKey::Dept, "期初", "部门小结"}};
+const CAuxKeyColumnOf kDeptItemColumns[] = {{"部门", 100, 0}, {"项目", 100, 1}};
+const CAuxKeyColumnOf kItemDeptColumns[] = {{"项目", 100, 0}, {"部门", 100, 1}};
+const CAuxDetailKind kItemDeptKind{.pLevels = kItemDept, .nLevels = 2, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bSubtotalOpenings = true};
+const char* const kArrangements[] = {"按部门查询", "按项目查询"};
+
+const CAuxDetailLedger kBranchLedger = [] {
+    CAuxDetailLedger l = Ledger(Frame("项目管理_部门明细帐", 903, "部门项目明细帐", 4, W::ProjectRemainBranch),
+                                &kBranchQuery,
+                                {.pLevels = kDeptItem, .nLevels = 2, .bMonthRows = false, .bAlwaysOpening = false, .pszTotal = "合计", .bTotalYearToDate = false, .bSubtotalOpenings = true},
+                                kDeptItemColumns, 2, true);
+    l.alsoKinds = {EAuxKind::Dept};
+    l.pfnConditions = &DeptsOfSubject;
+    l.pfnPrintLeft = &SubjectOnly;
+    l.ppGroupings = kArrangements;
+    l.pRegrouped = &kItemDeptKind;
+    l.pRegroupedKeys = kItemDeptColumns;
+    return l;
+}();
+
+const CAuxDetailLedger kMultiLedger = [] {
+    CAuxDetailLedger l = Ledger(Frame("项目管理_多栏明细帐", 904, "项目多栏明细帐", 3, W::ProjectRemain3Column, kMultiBar,
+                                      Count(kMultiBar)),
+                                &kMultiQuery,
+                                {.pLevels = kItemMonths, .nLevels = 1, .bMonthRows = true, .bAlwaysOpening = false, .pszTotal = nullptr, .bTotalYearToDate = false, .bSubtotalOpenings = true},
+                                nullptr, 0, true);
+    l.frame.nJumpCommand = 0;
+    l.bAnalysis = true;
+    l.pfnConditions = &ItemBelowParent;
+    l.pfnPrintLeft = &SubjectAndItem;
+    return l;
+}();
+
 void RegisterTemplates()
 {
     static bool done = false;
@@ -243,6 +337,7 @@ void RegisterTemplates()
     done = true;
     const CAuxTemplateCombo subject[] = {{2206, 40, 58, 150}, {2201, 470, 74, 80}};
     const CAuxTemplateCombo layoutOnly[] = {{2201, 470, 74, 80}};
+    const CAuxTemplateCombo grouping[] = {{2206, 40, 58, 150}, {10000, 200, 58, 80}, {2201, 470, 74, 80}};
     struct CTemplate
     {
         UINT nID;
@@ -255,6 +350,8 @@ void RegisterTemplates()
         {902, "项目管理_三栏明细帐", "项目三栏明细帐", "科  目:", subject, 2},
         {906, "项目管理_科目明细帐", "科 目 明 细 帐", "科  目:", subject, 2},
         {905, "项目管理_项目明细帐", "项 目 明 细 帐", "", layoutOnly, 1},
+        {903, "项目管理_部门明细帐", "部门项目明细帐", "科  目:", grouping, 3},
+        {904, "项目管理_多栏明细帐", "多 栏 明 细 帐", "上级科目:", subject, 2},
     };
     for (const CTemplate& t : templates) {
         const CAuxTemplateLabel l[] = {{1006, t.pszFirst, 13, 60}, {1007, "", 305, 76}, {1008, "", 305, 64}, {1011, "", 305, 52}, {1010, t.pszTitle, 144, 34}, {1009, "", 13, 75}};
@@ -288,6 +385,21 @@ CProjectDetailProjectResultDlg::CProjectDetailProjectResultDlg(CWnd* pParent)
 }
 CProjectDetailProjectResultDlg::~CProjectDetailProjectResultDlg() = default;
 
+CProjectDetailBranchResultDlg::CProjectDetailBranchResultDlg(CWnd* pParent)
+    : CAuxDetailWindow(kBranchLedger, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pProjectDetailBranchResultDlg);
+}
+CProjectDetailBranchResultDlg::~CProjectDetailBranchResultDlg() = default;
+
+CProjectDetailMultiResultDlg::CProjectDetailMultiResultDlg(CWnd* pParent) : CAuxDetailWindow(kMultiLedger, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pProjectDetailMultiResultDlg);
+}
+CProjectDetailMultiResultDlg::~CProjectDetailMultiResultDlg() = default;
+
 namespace {
 
 template <class TWindow>
@@ -299,9 +411,13 @@ int Open(const CAssistantWindowCall& call, TWindow** pp)
 int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetail3ColumnResultDlg); }
 int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailSubjectResultDlg); }
 int RunProject(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailProjectResultDlg); }
+int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailBranchResultDlg); }
+int RunMulti(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailMultiResultDlg); }
 
 const CAssistantWindowRegistrar g_run3Column(W::ProjectDetail3Column, &Run3Column);
 const CAssistantWindowRegistrar g_runSubject(W::ProjectDetailSubject, &RunSubject);
 const CAssistantWindowRegistrar g_runProject(W::ProjectDetailProject, &RunProject);
+const CAssistantWindowRegistrar g_runBranch(W::ProjectDetailBranch, &RunBranch);
+const CAssistantWindowRegistrar g_runMulti(W::ProjectDetailMulti, &RunMulti);
 
 }  // namespace

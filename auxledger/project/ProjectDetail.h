@@ -3,7 +3,10 @@
 // the accounts below it that carry the class, month by month), 项目科目明细帐
 // (906, every project of the account's class with 项目小计 and 合计) and
 // 项目明细帐 (905, one project account by account, month by month, with
-// 合计). Their 联查总帐 targets the project general ledgers (909, 889,
+// 合计), 部门项目明细帐 (903, the departments and projects of an account,
+// arranged by department or by project, with 项目小结, 部门小结 and 合计) and
+// 项目多栏明细帐 (904, one project's lines spread over the sub-subjects of a
+// parent account). Their 联查总帐 targets the project general ledgers (909, 889,
 // 890), off until those register.
 #pragma once
 
@@ -36,6 +39,26 @@ public:
     ~CProjectDetailProjectResultDlg() override;
 };
 
+// 项目管理_部门明细帐: the departments and projects of an account, two arrangements.
+class MX_API CProjectDetailBranchResultDlg : public mx::assistant::CAuxDetailWindow
+{
+public:
+    enum { IDD = 903 };
+    explicit CProjectDetailBranchResultDlg(CWnd* pParent = nullptr);
+    ~CProjectDetailBranchResultDlg() override;
+};
+
+// 项目管理_多栏明细帐: one project, a column per sub-subject of a parent.
+class MX_API CProjectDetailMultiResultDlg : public mx::assistant::CAuxDetailWindow
+{
+public:
+    enum { IDD = 904 };
+    explicit CProjectDetailMultiResultDlg(CWnd* pParent = nullptr);
+    ~CProjectDetailMultiResultDlg() override;
+};
+
 MX_API extern CProjectDetail3ColumnResultDlg* g_pProjectDetail3ColumnResultDlg;
 MX_API extern CProjectDetailSubjectResultDlg* g_pProjectDetailSubjectResultDlg;
 MX_API extern CProjectDetailProjectResultDlg* g_pProjectDetailProjectResultDlg;
+MX_API extern CProjectDetailBranchResultDlg* g_pProjectDetailBranchResultDlg;
+MX_API extern CProjectDetailMultiResultDlg* g_pProjectDetailMultiResultDlg;

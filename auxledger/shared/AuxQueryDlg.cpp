@@ -475,7 +475,10 @@ bool CAuxQueryDlg::HasLines(const char* pszCondition, LONG lDept, LONG lPerson) 
 void CAuxQueryDlg::OnOK()
 {
     UpdateData(TRUE);
-    if (m_row.bDept) {
+    // Without an empty-department message an empty department is every one.
+    if (m_row.bDept && m_strDept.IsEmpty() && !m_row.pszDeptEmpty) {
+        m_lDeptId = 0;
+    } else if (m_row.bDept) {
         if (m_strDept.IsEmpty()) {
             Say(m_row.pszDeptEmpty);
             return;

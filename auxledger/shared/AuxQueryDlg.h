@@ -23,7 +23,7 @@ struct CAuxQueryRow
     const char* pszSubjectFilter;  // the subject combo's Code filter; null: no subject combo
     const char* pszNoSubject;      // shown (and the dialog cancelled) when it lists nothing
     bool bDept;                    // department edit with its picker
-    const char* pszDeptEmpty;      // the department checks' messages
+    const char* pszDeptEmpty;      // the department checks' messages; null: empty is every department
     const char* pszDeptUnknown;
     bool bMonths;             // the month pair
     const char* pszUnposted;  // the check box's text

@@ -99,7 +99,8 @@ protected:
     {
         t::ClearDialogScripts();
         for (CWnd* w : std::vector<CWnd*>{g_pProjectDetail3ColumnResultDlg, g_pProjectDetailSubjectResultDlg,
-                                          g_pProjectDetailProjectResultDlg})
+                                          g_pProjectDetailProjectResultDlg, g_pProjectDetailBranchResultDlg,
+                                          g_pProjectDetailMultiResultDlg})
             if (w && w->GetSafeHwnd())
                 w->DestroyWindow();
         if (CWnd* v = CGlobalsCertific::g_pCertificInQuiryDlg; v && v->GetSafeHwnd())
@@ -111,7 +112,8 @@ protected:
     struct CChoice
     {
         const char* subject = "";  // code; "" none
-        const char* project = "";  // the item's name; null: no project edit
+        const char* project = "";  // the item's name
+        const char* dept = "";
         int first = 1, last = 12;
         bool unposted = true;
     };
@@ -151,6 +153,8 @@ protected:
         }
         if (HWND e = ::GetDlgItem(h, 2117))
             t::TypeText(e, c.project);
+        if (HWND e = ::GetDlgItem(h, 8052))
+            t::TypeText(e, c.dept);
         SelectMonth(::GetDlgItem(h, 2201), c.first);
         SelectMonth(::GetDlgItem(h, 2202), c.last);
         const bool on = ::SendMessage(::GetDlgItem(h, 2601), BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -178,10 +182,12 @@ struct CCase
     CWnd* const* ppWindow;
     const char* subject;
     const char* project;
+    const char* dept;
     int first, last;
     bool unposted;
     std::string accounts, objects;
     int shape;
+    int grouping = 0;  // combo 10000's choice
 };
 
 template <class T>
@@ -208,37 +214,53 @@ TEST_P(ProjectLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
         {{"s.lItemId"}, {"s.lItemId"}, {"项目小计"}, "项目期初", false, "合计", false, false, false},
         // 2 项目: one project account by account, months, money-only 合计.
         {{"s.lCodeId"}, {"a.sCode"}, {nullptr}, "项目期初", true, "合计", false, true, false},
+        // 3 部门项目 按部门查询: departments, then projects.
+        {{"s.lDeptId", "s.lItemId"}, {"s.lDeptId", "s.lItemId"}, {"部门小结", "项目小结"}, "期初", false, "合计", false, false, false},
+        // 4 按项目查询: projects, then departments.
+        {{"s.lItemId", "s.lDeptId"}, {"s.lItemId", "s.lDeptId"}, {"项目小结", "部门小结"}, "期初", false, "合计", false, false, false},
     };
+    const std::string deptItems = Linked("5001") + " AND a.sAssBook LIKE '%C%'";
     const std::string all = Linked("");
     const CCase cases[] = {
         {"3-column over the sub-accounts the class links, a voided and an unlinked line left out", 10221, 562,
-         P(g_pProjectDetail3ColumnResultDlg), "5001", "一号工程", 1, 12, true, Linked("5001"),
+         P(g_pProjectDetail3ColumnResultDlg), "5001", "一号工程", "", 1, 12, true, Linked("5001"),
          "s.sItemId = '01' AND s.lItemId = 1", 0},
         {"3-column from March: the months before in the opening and 本年累计", 10221, 562,
-         P(g_pProjectDetail3ColumnResultDlg), "5001", "一号工程", 3, 5, false, Linked("5001"),
+         P(g_pProjectDetail3ColumnResultDlg), "5001", "一号工程", "", 3, 5, false, Linked("5001"),
          "s.sItemId = '01' AND s.lItemId = 1", 0},
         {"3-column on a credit-side account with an earlier unposted credit", 10221, 562,
-         P(g_pProjectDetail3ColumnResultDlg), "6001", "二号工程", 3, 12, true, Linked("6001"),
+         P(g_pProjectDetail3ColumnResultDlg), "6001", "二号工程", "", 3, 12, true, Linked("6001"),
          "s.sItemId = '01' AND s.lItemId = 2", 0},
         {"3-column on a quantity account in every layout", 10221, 562, P(g_pProjectDetail3ColumnResultDlg),
-         "500102", "一号工程", 1, 12, true, Linked("500102"), "s.sItemId = '01' AND s.lItemId = 1", 0},
+         "500102", "一号工程", "", 1, 12, true, Linked("500102"), "s.sItemId = '01' AND s.lItemId = 1", 0},
         {"3-column on a currency account in every layout", 10221, 562, P(g_pProjectDetail3ColumnResultDlg),
-         "500103", "二号工程", 2, 12, true, Linked("500103"), "s.sItemId = '01' AND s.lItemId = 2", 0},
-        {"3-column of a quoted name", 10221, 562, P(g_pProjectDetail3ColumnResultDlg), "5001", kQuotedItem, 1, 12,
+         "500103", "二号工程", "", 2, 12, true, Linked("500103"), "s.sItemId = '01' AND s.lItemId = 2", 0},
+        {"3-column of a quoted name", 10221, 562, P(g_pProjectDetail3ColumnResultDlg), "5001", kQuotedItem, "", 1, 12,
          true, Linked("5001"), "s.sItemId = '01' AND s.lItemId = 4", 0},
         {"3-column of a project with an opening and no lines", 10221, 562, P(g_pProjectDetail3ColumnResultDlg),
-         "500102", "三号工程", 1, 12, true, Linked("500102"), "s.sItemId = '01' AND s.lItemId = 3", 0},
+         "500102", "三号工程", "", 1, 12, true, Linked("500102"), "s.sItemId = '01' AND s.lItemId = 3", 0},
         {"subject ledger: every project, the orphan line in its own group", 10219, 558,
-         P(g_pProjectDetailSubjectResultDlg), "5001", nullptr, 1, 12, true, Linked("5001"),
+         P(g_pProjectDetailSubjectResultDlg), "5001", nullptr, "", 1, 12, true, Linked("5001"),
          "s.sItemId = '01' AND s.lItemId > 0", 1},
         {"subject ledger after the lines: openings only", 10219, 558, P(g_pProjectDetailSubjectResultDlg), "5001",
-         nullptr, 6, 12, false, Linked("5001"), "s.sItemId = '01' AND s.lItemId > 0", 1},
+         nullptr, "", 6, 12, false, Linked("5001"), "s.sItemId = '01' AND s.lItemId > 0", 1},
         {"subject ledger on the credit side from February", 10219, 558, P(g_pProjectDetailSubjectResultDlg), "6001",
-         nullptr, 2, 12, true, Linked("6001"), "s.sItemId = '01' AND s.lItemId > 0", 1},
-        {"project ledger over every linked account", 10220, 559, P(g_pProjectDetailProjectResultDlg), "", "二号工程",
+         nullptr, "", 2, 12, true, Linked("6001"), "s.sItemId = '01' AND s.lItemId > 0", 1},
+        {"project ledger over every linked account", 10220, 559, P(g_pProjectDetailProjectResultDlg), "", "二号工程", "",
          1, 12, true, all, "s.sItemId = '01' AND s.lItemId = 2", 2},
-        {"project ledger from April", 10220, 559, P(g_pProjectDetailProjectResultDlg), "", "一号工程", 4, 12, true,
+        {"project ledger from April", 10220, 559, P(g_pProjectDetailProjectResultDlg), "", "一号工程", "", 4, 12, true,
          all, "s.sItemId = '01' AND s.lItemId = 1", 2},
+        {"department ledger by department over every department", 10222, 560, P(g_pProjectDetailBranchResultDlg),
+         "5001", nullptr, "", 1, 12, true, deptItems, "s.sItemId = '01' AND s.lItemId > 0 AND s.lDeptId > 0", 3},
+        {"department ledger by project, the orphan line its own group", 10222, 560,
+         P(g_pProjectDetailBranchResultDlg), "5001", nullptr, "", 1, 12, true, deptItems,
+         "s.sItemId = '01' AND s.lItemId > 0 AND s.lDeptId > 0", 4, 1},
+        {"department ledger of one department from March", 10222, 560, P(g_pProjectDetailBranchResultDlg), "5001",
+         nullptr, "行政部", 3, 12, false, deptItems, "s.sItemId = '01' AND s.lItemId > 0 AND s.lDeptId = 1", 3},
+        {"multi-column ledger of one project below a parent", 10223, 561, P(g_pProjectDetailMultiResultDlg), "5001",
+         "一号工程", "", 1, 12, true, Linked("5001"), "s.sItemId = '01' AND s.lItemId = 1", 0},
+        {"multi-column ledger of one department", 10223, 561, P(g_pProjectDetailMultiResultDlg), "5001", "二号工程",
+         "销售部", 2, 12, true, Linked("5001"), "s.sItemId = '01' AND s.lItemId = 2 AND s.lDeptId = 2", 0},
     };
     HMODULE lib = ::LoadLibrary("MxAssistant.dll");
     ASSERT_NE(nullptr, lib);
@@ -250,7 +272,7 @@ TEST_P(ProjectLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
         for (const CCase& c : cases) {
             SCOPED_TRACE(c.name);
             t::SetDialogScript(c.nQuery, [&](CWnd* d) {
-                Choose(d, {c.subject, c.project ? c.project : "", c.first, c.last, c.unposted});
+                Choose(d, {c.subject, c.project ? c.project : "", c.dept, c.first, c.last, c.unposted});
                 t::Click(::GetDlgItem(d->m_hWnd, IDOK));
             });
             nav->SendMessage(WM_COMMAND, MAKEWPARAM(c.nCommand, 9), 0);
@@ -260,6 +282,8 @@ TEST_P(ProjectLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
             ASSERT_NE(nullptr, w);
             EXPECT_TRUE(::IsWindowVisible(w->m_hWnd));
             EXPECT_EQ(c.first, w->m_nFirst);
+            if (c.grouping)
+                t::SelectItem(::GetDlgItem(w->m_hWnd, CAuxDetailWindow::IDC_GROUPING), c.grouping);
             const std::vector<CWant> want =
                 Expected(shapes[c.shape], c.accounts + " AND " + c.objects, c.first, c.last, c.unposted);
             ASSERT_FALSE(want.empty());
@@ -288,6 +312,8 @@ TEST_P(ProjectLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
     EXPECT_EQ(nullptr, g_pProjectDetail3ColumnResultDlg);
     EXPECT_EQ(nullptr, g_pProjectDetailSubjectResultDlg);
     EXPECT_EQ(nullptr, g_pProjectDetailProjectResultDlg);
+    EXPECT_EQ(nullptr, g_pProjectDetailBranchResultDlg);
+    EXPECT_EQ(nullptr, g_pProjectDetailMultiResultDlg);
     EXPECT_GT(rowsSeen, 50u);
 }
 
