@@ -10,14 +10,19 @@
 // lines and the opening voucher's lines, on both engines.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "AssistantWindows.h"
 #include "AuxDetailWindow.h"
 #include "CertificInQuiryDlg.h"
+#include "CommonDialogs.h"
 #include "DetailOracle.h"
 #include "GetData.h"
+#include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -166,8 +171,26 @@ protected:
         return auxoracle::Expected(m_set.Year(), s, where, first, last, unposted);
     }
 
+    void SetRight(ERight r, bool granted)
+    {
+        g_lpLogonUserInfo->lpszAuth[mqcw::RightNumber(r) - 1] = granted ? 'Y' : 'N';
+    }
+
     std::string m_savedRights;
 };
+
+std::string Output(const std::string& command)
+{
+    std::string text;
+    FILE* f = ::popen(command.c_str(), "r");
+    if (!f)
+        return text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        text.append(buf, n);
+    ::pclose(f);
+    return text;
+}
 
 // The accounts of class 01 at or below code.
 std::string Linked(const std::string& code)
@@ -315,6 +338,113 @@ TEST_P(ProjectLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
     EXPECT_EQ(nullptr, g_pProjectDetailBranchResultDlg);
     EXPECT_EQ(nullptr, g_pProjectDetailMultiResultDlg);
     EXPECT_GT(rowsSeen, 50u);
+}
+
+// The project of the condition dialog: an empty name and a name the class
+// does not have (one that would widen the SQL it is put in) keep the user
+// in the dialog with their messages; a name with a quote finds its item.
+// The window: the drill-down opens a line's voucher only with the voucher
+// right and refuses a total row; 联查总帐 stays off until the general
+// ledger registers; the print goes to a PDF with the window's texts; the
+// navigator's command opens nothing without right 17.
+TEST_P(ProjectLedgerTest, ConditionDialogsCheckTheProjectAndWindowsDrillDownPrintAndRefuse)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    std::vector<std::string> said;
+    bool stayed = true;
+    t::SetDialogScript(562, [&](CWnd* d) {
+        for (const char* name : {"", "无此工程' OR '1'='1", "一号工程' OR Field1 <> '"}) {
+            Choose(d, {"5001", name, "", 1, 12, true});
+            boxes.Push(IDOK);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            said.push_back(boxes.Boxes().empty() ? "" : boxes.Boxes().back().text.GetString());
+            stayed = stayed && ::IsWindowVisible(d->m_hWnd);
+        }
+        Choose(d, {"5001", kQuotedItem, "", 1, 12, true});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectDetail3Column));
+    t::ClearDialogScripts();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ((std::vector<std::string>{"项目名称不能为空。", "该项目大类下没有该项目.", "该项目大类下没有该项目."}),
+              said);
+    CProjectDetail3ColumnResultDlg* w = g_pProjectDetail3ColumnResultDlg;
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ(4, w->m_lItemId);
+    const std::vector<CAuxDetailRow>& rows = w->Rows();
+    ASSERT_EQ(3u, rows.size());  // the line, 本月合计, 本年累计
+    ASSERT_EQ(EAuxDetailRow::Line, rows[0].kind);
+
+    // Drill-down behind right 54; a month row is no voucher.
+    w->m_grid.SetCurrentRow(0);
+    SetRight(ERight::VoucherQuery, false);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, 50054);
+    EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+    EXPECT_EQ(nullptr, CGlobalsCertific::g_pCertificInQuiryDlg);
+    SetRight(ERight::VoucherQuery, true);
+    w->SendMessage(WM_COMMAND, 50054);
+    CCertificInQuiryDlg* inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
+    ASSERT_NE(nullptr, inquiry);
+    EXPECT_EQ(rows[0].nPeriod, inquiry->m_term.byPeroid);
+    inquiry->DestroyWindow();
+    mx::ui::PumpMessages();
+    CGlobalsCertific::g_pCertificInQuiryDlg = nullptr;
+    w->m_grid.SetCurrentRow(1);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, 50054);
+    EXPECT_STREQ("请选择凭证记录!", boxes.Boxes().back().text.GetString());
+    EXPECT_EQ(nullptr, FindAssistantJump(W::ProjectRemain3Column));
+    EXPECT_FALSE(w->IsCommandEnabled(50053));
+
+    // Print to the virtual printer's PDF.
+    const std::string folder = t::OutputFolder() + "/projectprint";
+    std::filesystem::remove_all(mx::ToUtf8(folder));
+    std::filesystem::create_directories(mx::ToUtf8(folder));
+    ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+    t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+    w->SendMessage(WM_COMMAND, 50000);
+    t::SetCommonDialogAnswer(nullptr);
+    ::unsetenv("MX_PRINT_FOLDER");
+    std::string pdf;
+    for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+        if (e.path().extension() == ".pdf")
+            pdf = e.path().string();
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+    for (const char* want : {"项目明细帐", "：5001 生产成本", "：O'项目_%", "本年累计", "9.00"})
+        EXPECT_NE(std::string::npos, text.find(mx::ToUtf8(want))) << want << "\n"
+                                                                  << text;
+    w->SendMessage(WM_COMMAND, 50010);
+    mx::ui::PumpMessages();
+
+    // Without right 17 the navigator's command opens nothing.
+    HMODULE lib = ::LoadLibrary("MxAssistant.dll");
+    ASSERT_NE(nullptr, lib);
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunAssistantNavigator"));
+    ASSERT_NE(nullptr, entry);
+    if (g_pProjectDetail3ColumnResultDlg)
+        g_pProjectDetail3ColumnResultDlg->DestroyWindow();
+    mx::ui::PumpMessages();
+    ASSERT_EQ(nullptr, g_pProjectDetail3ColumnResultDlg);
+    SetRight(ERight::ProjectDetailLedger, false);
+    bool asked = false;
+    t::SetDialogScript(562, [&](CWnd* d) {
+        asked = true;
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    t::SetDialogScript(1170, [&](CWnd* nav) {
+        for (UINT command : {10219u, 10220u, 10221u, 10222u, 10223u}) {
+            boxes.Push(IDOK);
+            nav->SendMessage(WM_COMMAND, MAKEWPARAM(command, 9), 0);
+            EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限")) << command;
+        }
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
+    });
+    EXPECT_EQ(IDOK, entry());
+    t::ClearDialogScripts();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(nullptr, g_pProjectDetail3ColumnResultDlg);
 }
 
 DBTEST_ENGINES(ProjectLedgerTest);
