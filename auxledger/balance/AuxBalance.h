@@ -42,6 +42,8 @@ struct CAuxBalanceKind
 // accounts of one department, keyed by account.
 MX_API extern const CAuxBalanceKind kDeptBalances;
 MX_API extern const CAuxBalanceKind kDeptAccountBalances;
+// Projects (lItemId) of the accounts; of one class through the query's itemClass.
+MX_API extern const CAuxBalanceKind kProjectBalances;
 
 // What one fill asks for.
 struct CAuxBalanceQuery
@@ -54,6 +56,8 @@ struct CAuxBalanceQuery
     // With a kind: the rows and lines of that one object only.
     std::optional<EAuxKind> objectKind;
     LONG lObject = 0;
+    // The rows and lines of one project class (sItemId) only, when given.
+    std::optional<CString> itemClass;
     int nFirst = 1, nLast = 1;  // months of the year, nFirst <= nLast
     bool bUnposted = false;     // unposted vouchers count too (voided ones never)
 };

@@ -16,6 +16,7 @@
 #include "GetData.h"
 #include "MqCwDB.h"
 #include "MxbaseGlobals.h"
+#include "ProjectData.h"
 #include "UiResource.h"
 
 using namespace mx::assistant;
@@ -133,19 +134,9 @@ CString ClassCode(const CAuxDetailWindow& w)
 // itself always): lines of an account of another class are not the class's.
 bool LinkedAccounts(const CString& classCode, CAuxDetailQuery& q, LONG lSubject)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const CString sql = "SELECT lCodeId FROM ProjCodes WHERE sItemId = " + CMqCwDB::SQLQuote(classCode);
-    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0) {
-        if (g_pDB)
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
-        return false;
-    }
     std::set<LONG> linked;
-    for (int r = 0; r < rows && cells && cols > 0; ++r)
-        if (const char* v = cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols)])
-            linked.insert(std::atol(v));
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    if (!ClassAccounts(classCode, linked))
+        return false;
     std::erase_if(q.accounts, [&](LONG id) { return id != lSubject && !linked.count(id); });
     return !q.accounts.empty();
 }
@@ -190,19 +181,11 @@ bool ItemInRange(CAuxDetailWindow& w, CAuxDetailQuery& q)
 bool ClassOfSubject(CAuxDetailWindow& w, CAuxDetailQuery& q)
 {
     const LONG subject = SubjectId(w);
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    CString sql;
-    sql.Format("SELECT sItemId FROM ProjCodes WHERE lCodeId = %ld ORDER BY lId", static_cast<long>(subject));
-    if (!g_pDB || g_pDB->QRYGetData(sql, cells, cols, rows) != 0 || rows < 1 || cols < 1 || !cells[0]) {
-        if (g_pDB)
-            g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    const CString code = ClassOfAccount(subject);
+    if (code.IsEmpty()) {
         BookMessage(&w, kNoSubject);
         return false;
     }
-    CString code = cells[0];
-    code.TrimRight();
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
     q.itemClass = code;
     return LinkedAccounts(code, q, subject);
 }
@@ -410,12 +393,17 @@ int Open(const CAssistantWindowCall& call, TWindow** pp)
 
 int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetail3ColumnResultDlg); }
 int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailSubjectResultDlg); }
+int JumpSubject(const CAssistantJumpCall& c)
+{
+    return JumpIntoWindow(g_pProjectDetailSubjectResultDlg, CProjectDetailSubjectResultDlg::IDD, c);
+}
 int RunProject(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailProjectResultDlg); }
 int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailBranchResultDlg); }
 int RunMulti(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailMultiResultDlg); }
 
 const CAssistantWindowRegistrar g_run3Column(W::ProjectDetail3Column, &Run3Column);
 const CAssistantWindowRegistrar g_runSubject(W::ProjectDetailSubject, &RunSubject);
+const CAssistantJumpRegistrar g_jumpSubject(W::ProjectDetailSubject, &JumpSubject);
 const CAssistantWindowRegistrar g_runProject(W::ProjectDetailProject, &RunProject);
 const CAssistantWindowRegistrar g_runBranch(W::ProjectDetailBranch, &RunBranch);
 const CAssistantWindowRegistrar g_runMulti(W::ProjectDetailMulti, &RunMulti);

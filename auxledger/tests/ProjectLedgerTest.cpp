@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "ProjectDetail.h"
+#include "ProjectSumup.h"
 #include "SetTest.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -64,6 +67,11 @@ protected:
         Exec("INSERT INTO ProjItems01 (lId, Field0, Field1) VALUES (3, '003', '三号工程')");
         Exec("INSERT INTO ProjItems01 (lId, Field0, Field1) VALUES (4, '004', 'O''项目_%')");
         Exec("INSERT INTO ProjItems01 (lId, Field0, Field1) VALUES (9, '009', '已删工程')");
+        // A third listed directory column, a real number.
+        Exec("INSERT INTO ProjItems (lId, sItemId, sTitle, sFieldType, byLength, byFieldDec, bCol7, bList, bCol9) "
+             "VALUES (3, '01', '预算', '2', 0, 2, 0, 1, 1)");
+        Exec("ALTER TABLE ProjItems01 ADD Field2 NUMERIC(18, 4)");
+        Exec("UPDATE ProjItems01 SET Field2 = 1000 * lId");
         auto item = [](const char* code) {
             basetest::CAuxKey k;
             k.sItemId = "01";
@@ -105,7 +113,7 @@ protected:
         t::ClearDialogScripts();
         for (CWnd* w : std::vector<CWnd*>{g_pProjectDetail3ColumnResultDlg, g_pProjectDetailSubjectResultDlg,
                                           g_pProjectDetailProjectResultDlg, g_pProjectDetailBranchResultDlg,
-                                          g_pProjectDetailMultiResultDlg})
+                                          g_pProjectDetailMultiResultDlg, g_pProjectRemainSubjectResultDlg})
             if (w && w->GetSafeHwnd())
                 w->DestroyWindow();
         if (CWnd* v = CGlobalsCertific::g_pCertificInQuiryDlg; v && v->GetSafeHwnd())
@@ -445,6 +453,147 @@ TEST_P(ProjectLedgerTest, ConditionDialogsCheckTheProjectAndWindowsDrillDownPrin
     t::ClearDialogScripts();
     EXPECT_FALSE(asked);
     EXPECT_EQ(nullptr, g_pProjectDetail3ColumnResultDlg);
+}
+
+namespace {
+
+std::vector<CAssistantJumpConditions> g_jumps;
+int RecordJump(const CAssistantJumpCall& call)
+{
+    g_jumps.push_back(*call.pConditions);
+    return IDOK;
+}
+
+}  // namespace
+
+// 项目科目总帐 from its command: per project of the account's class, the
+// opening, the range's and the year's movements and the closing against
+// SQL over the voucher lines, to the cent, with and without unposted
+// lines, the orphan line's project its own row, the total the sum of the
+// rows; the first two listed directory columns, all after 50077; 联查明细
+// hands the subject and months to 906 and refuses the total row; 906's
+// 联查总帐 comes back.
+TEST_P(ProjectLedgerTest, TheSubjectGeneralLedgerMatchesTheVoucherLinesPerProject)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct CGeneral
+    {
+        const char* subject;
+        int first, last;
+        bool unposted;
+    } const cases[] = {{"5001", 1, 12, true}, {"5001", 3, 4, false}, {"6001", 3, 12, true}, {"5001", 6, 12, true}};
+    for (const CGeneral& c : cases) {
+        SCOPED_TRACE(std::string(c.subject) + " " + std::to_string(c.first) + "-" + std::to_string(c.last));
+        t::SetDialogScript(804, [&](CWnd* d) {
+            Choose(d, {c.subject, "", "", c.first, c.last, c.unposted});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectRemainSubject));
+        t::ClearDialogScripts();
+        CProjectRemainSubjectResultDlg* w = g_pProjectRemainSubjectResultDlg;
+        ASSERT_NE(nullptr, w);
+        // The oracle.
+        struct CSums
+        {
+            CFig opening, debit, credit, cumDebit, cumCredit;
+        };
+        std::map<long, CSums> want;
+        for (const CLine& l : Lines(m_set.Year(), {"s.lItemId"}, {"s.lItemId"},
+                                    Linked(c.subject) + " AND s.sItemId = '01' AND s.lItemId > 0", c.last,
+                                    c.unposted)) {
+            CSums& s = want[l.keys[0]];
+            if (l.period < c.first)
+                s.opening = s.opening + (l.debit ? l.a : CFig{} - l.a);
+            else
+                (l.debit ? s.debit : s.credit) = (l.debit ? s.debit : s.credit) + l.a;
+            if (l.period >= 1)
+                (l.debit ? s.cumDebit : s.cumCredit) = (l.debit ? s.cumDebit : s.cumCredit) + l.a;
+        }
+        ASSERT_FALSE(want.empty());
+        const std::vector<mx::assistant::CAuxBalance>& got = w->m_rows;
+        ASSERT_EQ(want.size() + 1, got.size());
+        CSums total;
+        std::size_t i = 0;
+        for (const auto& [key, s] : want) {
+            SCOPED_TRACE("project " + std::to_string(key));
+            const mx::assistant::CAuxBalance& b = got[i++];
+            EXPECT_EQ(key, b.lKey);
+            for (auto [x, y, what] :
+                 {std::tuple{s.opening, Fig(b.opening), "opening"}, std::tuple{s.debit, Fig(b.debit), "debit"},
+                  std::tuple{s.credit, Fig(b.credit), "credit"}, std::tuple{s.cumDebit, Fig(b.cumDebit), "cumDebit"},
+                  std::tuple{s.cumCredit, Fig(b.cumCredit), "cumCredit"},
+                  std::tuple{s.opening + s.debit - s.credit, Fig(b.closing), "closing"}}) {
+                EXPECT_EQ(x.m, y.m) << what;
+                EXPECT_EQ(x.q, y.q) << what;
+                EXPECT_EQ(x.f, y.f) << what;
+            }
+            total.opening = total.opening + s.opening;
+            total.debit = total.debit + s.debit;
+            total.cumCredit = total.cumCredit + s.cumCredit;
+        }
+        EXPECT_EQ(total.opening.m, Fig(got.back().opening).m);
+        EXPECT_EQ(total.debit.m, Fig(got.back().debit).m);
+        EXPECT_EQ(total.cumCredit.m, Fig(got.back().cumCredit).m);
+        // The grid: the directory columns, then the figures; the last row 合计.
+        CMxGrid& g = w->m_grid;
+        ASSERT_EQ(static_cast<LONG>(got.size()), g.GetRowCount());
+        EXPECT_EQ(2u, w->Columns().size());
+        EXPECT_STREQ("合计", g.GetCellText(g.GetRowCount() - 1, 1).GetString());
+        for (std::size_t r = 0; r + 1 < got.size(); ++r) {
+            const CString name = g.GetCellText(static_cast<LONG>(r), 1);
+            if (got[r].lKey == 9) {
+                EXPECT_STREQ("[9]", name.GetString());
+            } else {
+                CString item;
+                CGetData::GetItemName(g_lpszMqZwDBName, "01", got[r].lKey, item);
+                EXPECT_EQ(item, name);
+            }
+        }
+        const LONG cols = g.GetColCount();
+        w->SendMessage(WM_COMMAND, 50077);
+        ASSERT_EQ(3u, w->Columns().size());
+        EXPECT_EQ(CString("预算"), w->Columns()[2].strTitle);
+        EXPECT_EQ(cols + 1, g.GetColCount());
+        if (got[0].lKey != 9) {
+            EXPECT_EQ(1000.0 * got[0].lKey, std::atof(g.GetCellText(0, 2).GetString()));
+        }
+        EXPECT_EQ(static_cast<LONG>(got.size()), g.GetRowCount());
+        w->SendMessage(WM_COMMAND, 50077);
+        EXPECT_EQ(2u, w->Columns().size());
+        EXPECT_EQ(cols, g.GetColCount());
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project889-" + std::to_string(&c - cases) +
+                                               ".png")
+                                                  .c_str()));
+        if (&c + 1 != std::end(cases)) {
+            w->SendMessage(WM_COMMAND, 50010);
+            mx::ui::PumpMessages();
+        }
+    }
+
+    // 联查明细: the total row is no project; a project row hands its conditions to 906.
+    CProjectRemainSubjectResultDlg* w = g_pProjectRemainSubjectResultDlg;
+    ASSERT_NE(nullptr, w);
+    w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, 50052);
+    EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
+    w->m_grid.SetCurrentRow(0);
+    w->SendMessage(WM_COMMAND, 50052);
+    CProjectDetailSubjectResultDlg* detail = g_pProjectDetailSubjectResultDlg;
+    ASSERT_NE(nullptr, detail);
+    EXPECT_EQ(w->m_strSubject, detail->m_strSubject);
+    EXPECT_EQ(6, detail->m_nFirst);
+    EXPECT_FALSE(detail->Rows().empty());
+    // And back: 906's 联查总帐 is on now that 889 registers.
+    EXPECT_TRUE(detail->IsCommandEnabled(50053));
+    const AssistantJumpRunner real = FindAssistantJump(W::ProjectRemainSubject);
+    g_jumps.clear();
+    RegisterAssistantJump(W::ProjectRemainSubject, &RecordJump);
+    detail->SendMessage(WM_COMMAND, 50053);
+    RegisterAssistantJump(W::ProjectRemainSubject, real);
+    ASSERT_EQ(1u, g_jumps.size());
+    EXPECT_EQ(detail->m_strSubject, g_jumps[0].strSubject);
+    EXPECT_EQ(12, g_jumps[0].nLast);
 }
 
 DBTEST_ENGINES(ProjectLedgerTest);
