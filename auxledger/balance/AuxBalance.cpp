@@ -16,6 +16,7 @@ using mx::books::CBookLine;
 const CAuxBalanceKind kDeptBalances{EAuxKind::Dept, &CBookAuxSum::lDeptId, &CBookLine::lDeptId};
 const CAuxBalanceKind kDeptAccountBalances{EAuxKind::Dept, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
 const CAuxBalanceKind kProjectBalances{EAuxKind::Project, &CBookAuxSum::lItemId, &CBookLine::lItemId};
+const CAuxBalanceKind kProjectAccountBalances{EAuxKind::Project, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
 
 bool AuxBalanceAccounts(const CBookData& data, const CAuxBalanceKind& kind, const char* pszCode,
                         std::vector<LONG>& ids, bool& bDebitSubject)
@@ -80,7 +81,8 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
         return false;
     for (const CBookAuxSum& s : stored) {
         const LONG key = s.*kind.pSumKey;
-        if (key <= 0 || s.nPeriod < 1 || (q.itemClass && s.strItemClass != *q.itemClass))
+        if (key <= 0 || s.nPeriod < 1 || (q.itemClass && s.strItemClass != *q.itemClass) ||
+            (q.lDept && s.lDeptId != q.lDept))
             continue;
         CFigures& f = at(key);
         if (s.nPeriod < q.nFirst) {
@@ -113,7 +115,7 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
             return false;
         for (const CBookLine& l : lines) {
             const LONG key = l.*kind.pLineKey;
-            if (key <= 0 || (q.itemClass && l.strItemClass != *q.itemClass))
+            if (key <= 0 || (q.itemClass && l.strItemClass != *q.itemClass) || (q.lDept && l.lDeptId != q.lDept))
                 continue;
             CFigures& f = at(key);
             if (l.nPeriod < q.nFirst)

@@ -44,6 +44,8 @@ MX_API extern const CAuxBalanceKind kDeptBalances;
 MX_API extern const CAuxBalanceKind kDeptAccountBalances;
 // Projects (lItemId) of the accounts; of one class through the query's itemClass.
 MX_API extern const CAuxBalanceKind kProjectBalances;
+// Accounts of one project (objectKind Project, lObject the item), keyed by account.
+MX_API extern const CAuxBalanceKind kProjectAccountBalances;
 
 // What one fill asks for.
 struct CAuxBalanceQuery
@@ -58,6 +60,7 @@ struct CAuxBalanceQuery
     LONG lObject = 0;
     // The rows and lines of one project class (sItemId) only, when given.
     std::optional<CString> itemClass;
+    LONG lDept = 0;             // of this department only (0: any)
     int nFirst = 1, nLast = 1;  // months of the year, nFirst <= nLast
     bool bUnposted = false;     // unposted vouchers count too (voided ones never)
 };

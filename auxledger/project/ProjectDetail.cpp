@@ -29,6 +29,16 @@ CProjectDetailMultiResultDlg* g_pProjectDetailMultiResultDlg = nullptr;
 
 namespace {
 
+CAuxQueryRow ProjectQueryRow();
+
+}  // namespace
+
+// 项目明细帐 and 项目总帐's conditions: class, project, the account range, an
+// optional department, months.
+const CAuxQueryRow kProjectDetailProjectQuery = ProjectQueryRow();
+
+namespace {
+
 using W = AssistantWindow;
 
 const CToolBarInfo kBar[] = {
@@ -92,9 +102,11 @@ CAuxQueryRow Multi(CAuxQueryRow row)
     row.bAnalysisMode = true;
     return row;
 }
+CAuxQueryRow ProjectQueryRow() { return AnyDept(ProjectQuery(559, "项目明细帐", false, true)); }
 const CAuxQueryRow k3ColumnQuery = ProjectQuery(562, "项目三栏式明细帐", true, true);
 const CAuxQueryRow kSubjectQuery = ProjectQuery(558, "项目管理_科目明细帐", true, false);
-const CAuxQueryRow kProjectQuery = ProjectQuery(559, "项目明细帐", false, true);
+
+const CAuxQueryRow& kProjectQuery = kProjectDetailProjectQuery;
 const CAuxQueryRow kBranchQuery =
     AnyDept(ProjectQuery(560, "部门项目明细帐", true, false, "sAssBook LIKE '%C%' AND sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode"));
 const CAuxQueryRow kMultiQuery = Multi(AnyDept(ProjectQuery(561, "项目多栏明细帐", true, true)));
@@ -148,6 +160,19 @@ LONG SubjectId(const CAuxDetailWindow& w)
     return QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(code));
 }
 
+// The department of the conditions, when one is named.
+bool Dept(CAuxDetailWindow& w, CAuxDetailQuery& q)
+{
+    q.lDept = 0;
+    if (w.m_strDept.IsEmpty())
+        return true;
+    q.lDept = DeptIdOfName(w.m_strDept);
+    if (q.lDept <= 0) {
+        BookMessage(&w, "没有该部门的记录！");
+        return false;
+    }
+    return true;
+}
 // The class of the conditions and its item by name, found at each fill (a
 // jump names the item by its name); a name not in the class shows nothing.
 bool OneItem(CAuxDetailWindow& w, CAuxDetailQuery& q)
@@ -175,7 +200,7 @@ bool ItemInRange(CAuxDetailWindow& w, CAuxDetailQuery& q)
         std::erase_if(q.accounts, [&](LONG id) {
             return std::find(w.m_subjectRange.begin(), w.m_subjectRange.end(), id) == w.m_subjectRange.end();
         });
-    return !q.accounts.empty();
+    return !q.accounts.empty() && Dept(w, q);
 }
 // Every item of the subject's class: the class the subject is linked to.
 bool ClassOfSubject(CAuxDetailWindow& w, CAuxDetailQuery& q)
@@ -190,19 +215,6 @@ bool ClassOfSubject(CAuxDetailWindow& w, CAuxDetailQuery& q)
     return LinkedAccounts(code, q, subject);
 }
 
-// The department of the conditions, when one is named.
-bool Dept(CAuxDetailWindow& w, CAuxDetailQuery& q)
-{
-    q.lDept = 0;
-    if (w.m_strDept.IsEmpty())
-        return true;
-    q.lDept = DeptIdOfName(w.m_strDept);
-    if (q.lDept <= 0) {
-        BookMessage(&w, "没有该部门的记录！");
-        return false;
-    }
-    return true;
-}
 bool DeptsOfSubject(CAuxDetailWindow& w, CAuxDetailQuery& q) { return ClassOfSubject(w, q) && Dept(w, q); }
 // The item on the accounts below the parent that the class links, of the department when named.
 bool ItemBelowParent(CAuxDetailWindow& w, CAuxDetailQuery& q)
@@ -398,6 +410,10 @@ int JumpSubject(const CAssistantJumpCall& c)
     return JumpIntoWindow(g_pProjectDetailSubjectResultDlg, CProjectDetailSubjectResultDlg::IDD, c);
 }
 int RunProject(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailProjectResultDlg); }
+int JumpProject(const CAssistantJumpCall& c)
+{
+    return JumpIntoWindow(g_pProjectDetailProjectResultDlg, CProjectDetailProjectResultDlg::IDD, c);
+}
 int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailBranchResultDlg); }
 int RunMulti(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailMultiResultDlg); }
 
@@ -405,6 +421,7 @@ const CAssistantWindowRegistrar g_run3Column(W::ProjectDetail3Column, &Run3Colum
 const CAssistantWindowRegistrar g_runSubject(W::ProjectDetailSubject, &RunSubject);
 const CAssistantJumpRegistrar g_jumpSubject(W::ProjectDetailSubject, &JumpSubject);
 const CAssistantWindowRegistrar g_runProject(W::ProjectDetailProject, &RunProject);
+const CAssistantJumpRegistrar g_jumpProject(W::ProjectDetailProject, &JumpProject);
 const CAssistantWindowRegistrar g_runBranch(W::ProjectDetailBranch, &RunBranch);
 const CAssistantWindowRegistrar g_runMulti(W::ProjectDetailMulti, &RunMulti);
 

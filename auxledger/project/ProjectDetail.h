@@ -57,6 +57,9 @@ public:
     ~CProjectDetailMultiResultDlg() override;
 };
 
+// The condition row 559 of 项目明细帐, shared by 项目总帐.
+MX_API extern const mx::assistant::CAuxQueryRow kProjectDetailProjectQuery;
+
 MX_API extern CProjectDetail3ColumnResultDlg* g_pProjectDetail3ColumnResultDlg;
 MX_API extern CProjectDetailSubjectResultDlg* g_pProjectDetailSubjectResultDlg;
 MX_API extern CProjectDetailProjectResultDlg* g_pProjectDetailProjectResultDlg;

@@ -5,18 +5,23 @@
 #include <algorithm>
 
 #include "AssistantWindows.h"
+#include "AuxFindDlg.h"
 #include "AuxLists.h"
 #include "BaseCommands.h"
 #include "BookData.h"
 #include "BookWindows.h"
 #include "GetData.h"
+#include "InitComboFun.h"
 #include "MqCwDB.h"
+#include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
+#include "ProjectDetail.h"
 
 using namespace mx::assistant;
 using mx::books::CBookData;
 
 CProjectRemainSubjectResultDlg* g_pProjectRemainSubjectResultDlg = nullptr;
+CProjectRemainProjectResultDlg* g_pProjectRemainProjectResultDlg = nullptr;
 
 namespace {
 
@@ -65,6 +70,41 @@ const CAuxQueryRow kSubjectQuery{804, "项目管理_科目总帐",
                                  nullptr, true,
                                  "包含未记帐凭证"};
 
+constexpr UINT kOneProject = 50078;
+const CToolBarInfo kProjectBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {316, ID_MXCMD_DETAIL},
+    {280, kListFields},
+    {404, kOneProject},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+const CAuxLabel kProjectLabels[] = {{1006}, {1007}, {1009}};
+const CAuxLedgerRow kProjectRow{CBookRow{"项目管理_项目总帐", 890, ERight::ProjectGeneralLedger, kProjectBar,
+                                         static_cast<int>(sizeof kProjectBar / sizeof kProjectBar[0]), nullptr, 0,
+                                         0, 8001, 0, false, nullptr, 0},
+                                191,
+                                kProjectLabels,
+                                3,
+                                1010,
+                                "项目总帐",
+                                2,
+                                true,
+                                nullptr,
+                                nullptr,
+                                0,
+                                nullptr,
+                                ID_MXCMD_DETAIL,
+                                W::ProjectDetailProject,
+                                ERight::ProjectDetailLedger};
+const CAuxKeyColumn kAccountKeys[] = {{"科目编码", 100}, {"科目名称", 100}};
+
 void RegisterTemplates()
 {
     static bool done = false;
@@ -78,6 +118,10 @@ void RegisterTemplates()
                                         {1011, "", 305, 52},
                                         {1010, "科 目 总 帐", 145, 41}};
     RegisterLedgerTemplate(889, "项目管理_科目总帐", combos, 2, labels, 5);
+    const CAuxTemplateCombo projectCombos[] = {{2201, 470, 74, 80}};
+    const CAuxTemplateLabel projectLabels[] = {
+        {1006, "", 19, 76}, {1007, "", 305, 76}, {1009, "", 19, 62}, {1010, "项 目 总 帐", 145, 41}};
+    RegisterLedgerTemplate(890, "项目管理_项目总帐", projectCombos, 1, projectLabels, 4);
 }
 
 CString CodeOf(const CString& subject)
@@ -85,6 +129,53 @@ CString CodeOf(const CString& subject)
     CString code;
     CGetData::GetCode_Separator(subject, code);
     return code;
+}
+
+// The class's listed columns as the grid's key columns.
+void ReadColumns(CWnd& w, const CString& classCode, bool bAll, std::vector<CProjectColumn>& columns,
+                 std::vector<CAuxKeyColumn>& keys)
+{
+    columns.clear();
+    keys.clear();
+    if (!classCode.IsEmpty() && !ListedColumns(classCode, bAll, columns))
+        BookMessage(&w, "没有查到符合要求的项目。");
+    for (const CProjectColumn& c : columns)
+        keys.push_back({c.strTitle.GetString(), 80});
+}
+
+// One row per project of the balances (its listed columns' texts; an id
+// that names no item in brackets), then the total; out gets them in order.
+void WriteProjectRows(CMxGrid& grid, const CAuxBalanceLayout& layout, int kind, const CString& classCode,
+                      const std::vector<CProjectColumn>& columns, const std::vector<CAuxBalance>& rows,
+                      const CAuxBalance& total, std::vector<CAuxBalance>& out)
+{
+    std::map<LONG, std::vector<CString>> texts;
+    ItemTexts(classCode, columns, texts);
+    const std::size_t n = columns.size();
+    const std::size_t name = n > 1 ? 1 : 0;
+    for (const CAuxBalance& b : rows) {
+        std::vector<CString> keys(n);
+        if (const auto it = texts.find(b.lKey); it != texts.end())
+            keys = it->second;
+        else if (n > 0)
+            keys[name].Format("[%ld]", static_cast<long>(b.lKey));
+        WriteBalanceRow(grid, layout, kind, keys, b, false);
+        out.push_back(b);
+    }
+    if (!rows.empty()) {
+        std::vector<CString> keys(n);
+        if (n > 0)
+            keys[name] = kTotal;
+        WriteBalanceRow(grid, layout, kind, keys, total, true);
+        out.push_back(total);
+    }
+}
+
+CString MonthsText(int first, int last)
+{
+    CString s;
+    s.Format("月份: %d.%02d - %d.%02d", g_tmLogonTime.wYear, first, g_tmLogonTime.wYear, last);
+    return s;
 }
 
 }  // namespace
@@ -122,16 +213,11 @@ BOOL CProjectRemainSubjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 void CProjectRemainSubjectResultDlg::Relayout()
 {
     m_rows.clear();
-    m_columns.clear();
-    m_keys.clear();
     const bool ready = mx::books::SelectAccountSet();
     const LONG subject =
         ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(CodeOf(m_strSubject))) : 0;
     m_strClassCode = subject > 0 ? ClassOfAccount(subject) : CString();
-    if (!m_strClassCode.IsEmpty() && !ListedColumns(m_strClassCode, m_bAllFields, m_columns))
-        BookMessage(this, "没有查到符合要求的项目。");
-    for (const CProjectColumn& c : m_columns)
-        m_keys.push_back({c.strTitle.GetString(), 80});
+    ReadColumns(*this, m_strClassCode, m_bAllFields, m_columns, m_keys);
     const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
     LayoutBalanceGrid(m_grid, layout, LayoutKind());
     if (ready)
@@ -163,33 +249,13 @@ void CProjectRemainSubjectResultDlg::Fill()
     CAuxBalance total;
     if (!ReadAuxBalances(data, kProjectBalances, q, rows, total))
         return;
-    std::map<LONG, std::vector<CString>> texts;
-    ItemTexts(m_strClassCode, m_columns, texts);
     const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
-    const int kind = LayoutKind();
-    const std::size_t n = m_keys.size();
-    for (const CAuxBalance& b : rows) {
-        std::vector<CString> keys(n);
-        const auto it = texts.find(b.lKey);
-        if (it != texts.end())
-            keys = it->second;
-        else if (n > 0)
-            keys[n > 1 ? 1 : 0].Format("[%ld]", static_cast<long>(b.lKey));  // no item of that id
-        WriteBalanceRow(m_grid, layout, kind, keys, b, false);
-        m_rows.push_back(b);
-    }
-    if (!rows.empty()) {
-        std::vector<CString> keys(n);
-        if (n > 0)
-            keys[n > 1 ? 1 : 0] = kTotal;
-        WriteBalanceRow(m_grid, layout, kind, keys, total, true);
-        m_rows.push_back(total);
-    }
+    WriteProjectRows(m_grid, layout, LayoutKind(), m_strClassCode, m_columns, rows, total, m_rows);
 }
 
 void CProjectRemainSubjectResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
 {
-    strSub.Format("月份: %d.%02d - %d.%02d", g_tmLogonTime.wYear, m_nFirst, g_tmLogonTime.wYear, m_nLast);
+    strSub = MonthsText(m_nFirst, m_nLast);
     strLeft = "\n科目：" + m_strSubject;
     strRight = LayoutLabels();
 }
@@ -219,8 +285,7 @@ CString CProjectRemainSubjectResultDlg::LabelText(UINT nID)
     CString s;
     switch (nID) {
     case 1007:
-        s.Format("月份: %d.%02d - %d.%02d", g_tmLogonTime.wYear, m_nFirst, g_tmLogonTime.wYear, m_nLast);
-        return s;
+        return MonthsText(m_nFirst, m_nLast);
     case 1008:
         return m_strCurrency;
     case 1011:
@@ -230,7 +295,183 @@ CString CProjectRemainSubjectResultDlg::LabelText(UINT nID)
     }
 }
 
+// ---- 项目管理_项目总帐 ----
+
+CProjectRemainProjectResultDlg::CProjectRemainProjectResultDlg(CWnd* pParent)
+    : CAuxConditionWindow(kProjectRow, kProjectDetailProjectQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pProjectRemainProjectResultDlg);
+}
+
+CProjectRemainProjectResultDlg::~CProjectRemainProjectResultDlg() = default;
+
+void CProjectRemainProjectResultDlg::Refresh()
+{
+    CInitComboFun::InitAmountCombox(m_hWnd, IDC_LAYOUT, m_strLayout);
+    m_strLayout = Selected(m_comboLayout);
+    m_bReselect = FALSE;
+    Relayout();
+}
+
+BOOL CProjectRemainProjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == 0 && LOWORD(wParam) == kListFields) {
+        if (AllProjects()) {
+            m_bAllFields = !m_bAllFields;
+            Relayout();
+        }
+        return TRUE;
+    }
+    if (HIWORD(wParam) == 0 && LOWORD(wParam) == kOneProject) {
+        // A project row's item, never the total row.
+        const LONG row = m_grid.GetCurrentRow();
+        if (!AllProjects() || row < 0 || row + 1 >= static_cast<LONG>(m_rows.size())) {
+            MessageBox("请选择项目记录!", "", MB_OK);
+            return TRUE;
+        }
+        CString name;
+        CGetData::GetItemName(g_lpszMqZwDBName, m_strClassCode, m_rows[static_cast<std::size_t>(row)].lKey, name);
+        if (name.IsEmpty()) {
+            MessageBox("请选择项目记录!", "", MB_OK);
+            return TRUE;
+        }
+        m_strProject = name;
+        Relayout();
+        return TRUE;
+    }
+    return CAuxConditionWindow::OnCommand(wParam, lParam);
+}
+
+void CProjectRemainProjectResultDlg::Relayout()
+{
+    m_rows.clear();
+    CGetData::GetCode_Separator(m_strItemClass, m_strClassCode);
+    m_columns.clear();
+    m_keys.clear();
+    if (AllProjects())
+        ReadColumns(*this, m_strClassCode, m_bAllFields, m_columns, m_keys);
+    else
+        m_keys.assign(std::begin(kAccountKeys), std::end(kAccountKeys));
+    const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 50, !AllProjects()};
+    LayoutBalanceGrid(m_grid, layout, LayoutKind());
+    if (mx::books::SelectAccountSet())
+        Fill();
+    else
+        BookMessage(this, kNoDatabase);
+    Invalidate();
+}
+
+void CProjectRemainProjectResultDlg::Fill()
+{
+    if (m_strClassCode.IsEmpty())
+        return;
+    const CBookData data(g_pDB);
+    std::set<LONG> linked;
+    std::vector<mx::books::CBookAccount> chart;
+    if (!ClassAccounts(m_strClassCode, linked) || !data.Chart(chart))
+        return;
+    CAuxBalanceQuery q;
+    std::map<LONG, const mx::books::CBookAccount*> byId;
+    for (const mx::books::CBookAccount& a : chart)
+        if (linked.count(a.lId) &&
+            (m_subjectRange.empty() ||
+             std::find(m_subjectRange.begin(), m_subjectRange.end(), a.lId) != m_subjectRange.end())) {
+            q.accounts.push_back(a.lId);
+            q.accountDebit[a.lId] = a.bDebit;
+            byId[a.lId] = &a;
+        }
+    if (q.accounts.empty())
+        return;
+    q.bDebitSubject = byId[q.accounts.front()]->bDebit;
+    q.itemClass = m_strClassCode;
+    q.lDept = m_strDept.IsEmpty() || m_strDept == "全部" ? 0 : DeptIdOfName(m_strDept);
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 50, !AllProjects()};
+    std::vector<CAuxBalance> rows;
+    CAuxBalance total;
+    if (AllProjects()) {
+        if (ReadAuxBalances(data, kProjectBalances, q, rows, total))
+            WriteProjectRows(m_grid, layout, LayoutKind(), m_strClassCode, m_columns, rows, total, m_rows);
+        return;
+    }
+    m_lItemId = ProjectIdOfName(m_strClassCode, m_strProject);
+    if (m_lItemId <= 0) {
+        BookMessage(this, "该项目大类下没有该项目.");
+        return;
+    }
+    q.objectKind = EAuxKind::Project;
+    q.lObject = m_lItemId;
+    if (!ReadAuxBalances(data, kProjectAccountBalances, q, rows, total))
+        return;
+    const int kind = LayoutKind();
+    for (const CAuxBalance& b : rows) {
+        const auto it = byId.find(b.lKey);
+        WriteBalanceRow(m_grid, layout, kind,
+                        {it == byId.end() ? CString() : it->second->strCode,
+                         it == byId.end() ? CString() : it->second->strName},
+                        b, false);
+        m_rows.push_back(b);
+    }
+    if (!rows.empty()) {
+        WriteBalanceRow(m_grid, layout, kind, {CString(), CString(kTotal)}, total, true);
+        m_rows.push_back(total);
+    }
+}
+
+void CProjectRemainProjectResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "项  目：" + m_strProject + "\n部  门：" + (m_strDept.IsEmpty() ? CString("全部") : m_strDept);
+    strRight.Empty();
+}
+
+bool CProjectRemainProjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (AllProjects() || m_grid.GetRowCount() <= 0) {
+        BookMessage(this, "没有记录，不能查明细!");
+        return false;
+    }
+    c.strItemClass = m_strItemClass;
+    c.strProject = m_strProject;
+    c.strDept = m_strDept;
+    c.strLayout = m_strLayout;
+    c.subjectIds = m_subjectRange;
+    c.nFirst = m_nFirst;
+    c.nLast = m_nLast;
+    c.bUnposted = m_bUnposted != FALSE;
+    return true;
+}
+
+CString CProjectRemainProjectResultDlg::LabelText(UINT nID)
+{
+    switch (nID) {
+    case 1006:
+        return "部    门: " + (m_strDept.IsEmpty() ? CString("全部") : m_strDept);
+    case 1007:
+        return MonthsText(m_nFirst, m_nLast);
+    case 1009:
+        return AllProjects() ? CString() : "项    目: " + m_strProject;
+    default:
+        return CString();
+    }
+}
+
 namespace {
+
+int RunProject(const CAssistantWindowCall& c)
+{
+    return OpenBookWindow<CProjectRemainProjectResultDlg>(CProjectRemainProjectResultDlg::IDD, c.pParent, g_pDlgWnd,
+                                                          &g_pProjectRemainProjectResultDlg);
+}
+int JumpProject(const CAssistantJumpCall& c)
+{
+    return JumpIntoWindow(g_pProjectRemainProjectResultDlg, CProjectRemainProjectResultDlg::IDD, c);
+}
+const CAssistantWindowRegistrar g_runProject(W::ProjectRemainProject, &RunProject);
+const CAssistantJumpRegistrar g_jumpProject(W::ProjectRemainProject, &JumpProject);
 
 int RunSubject(const CAssistantWindowCall& c)
 {

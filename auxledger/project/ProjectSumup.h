@@ -1,7 +1,9 @@
 // The project general ledgers, rows of the auxiliary ledger frame over the
 // balance engine: 项目管理_科目总帐 (889, every project of an account's
-// class with its listed directory columns, 累计借方 and 累计贷方, a total).
-// It jumps to the project subject detail ledger (906) and back.
+// class with its listed directory columns, 累计借方 and 累计贷方, a total)
+// and 项目管理_项目总帐 (890, the accounts of one project, or every project
+// of the class when no project is named). They jump to the project detail
+// ledgers (906, 905) and back.
 #pragma once
 
 #include <vector>
@@ -39,4 +41,35 @@ private:
     std::vector<mx::assistant::CAuxKeyColumn> m_keys;
 };
 
+// 项目管理_项目总帐: one row per account of the project; without a project
+// one row per project of the class (50078 goes to the chosen one).
+class MX_API CProjectRemainProjectResultDlg : public mx::assistant::CAuxConditionWindow
+{
+public:
+    enum { IDD = 890 };
+    explicit CProjectRemainProjectResultDlg(CWnd* pParent = nullptr);
+    ~CProjectRemainProjectResultDlg() override;
+    void Refresh() override;
+
+    bool m_bAllFields = false;
+    // Every project of the class (no project named), else one project's accounts.
+    bool AllProjects() const { return m_strProject.IsEmpty(); }
+    std::vector<mx::assistant::CAuxBalance> m_rows;  // one per grid row, the total last
+    const std::vector<mx::assistant::CProjectColumn>& Columns() const { return m_columns; }
+
+protected:
+    void Relayout() override;
+    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
+    bool JumpConditions(CAssistantJumpConditions& c) override;
+    CString LabelText(UINT nID) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Fill();
+    CString m_strClassCode;
+    std::vector<mx::assistant::CProjectColumn> m_columns;
+    std::vector<mx::assistant::CAuxKeyColumn> m_keys;
+};
+
 MX_API extern CProjectRemainSubjectResultDlg* g_pProjectRemainSubjectResultDlg;
+MX_API extern CProjectRemainProjectResultDlg* g_pProjectRemainProjectResultDlg;

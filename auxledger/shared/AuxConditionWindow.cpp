@@ -77,6 +77,8 @@ void CAuxConditionWindow::TakeJump(const CAssistantJumpConditions& c)
     m_strPerson = c.strPerson;
     m_lPersonId = c.lPersonId;
     m_strUnitName = c.strUnit;
+    m_strItemClass = c.strItemClass;
+    m_strProject = c.strProject;
     m_subjectRange = c.subjectIds;
     m_strLayout = c.strLayout;
     m_nFirst = c.nFirst;

@@ -470,6 +470,8 @@ bool CAuxDetailWindow::JumpConditions(CAssistantJumpConditions& c)
     c.nLast = m_nLast;
     c.bUnposted = m_bUnposted != FALSE;
     c.strUnit = m_strUnitName;
+    c.strItemClass = m_strItemClass;
+    c.strProject = m_strProject;
     c.subjectIds = m_subjectRange;
     return true;
 }

@@ -40,6 +40,14 @@ namespace t = mx::ui::test;
 using namespace auxoracle;
 using W = AssistantWindow;
 
+// A balance list's figures per key from the voucher lines: the opening
+// before the first month (the opening voucher's lines included), the
+// range's and the year's movements.
+struct CSums
+{
+    CFig opening, debit, credit, cumDebit, cumCredit;
+};
+
 const char kQuotedItem[] = "O'项目_%";
 
 class ProjectLedgerTest : public basetest::CSetTest
@@ -113,7 +121,8 @@ protected:
         t::ClearDialogScripts();
         for (CWnd* w : std::vector<CWnd*>{g_pProjectDetail3ColumnResultDlg, g_pProjectDetailSubjectResultDlg,
                                           g_pProjectDetailProjectResultDlg, g_pProjectDetailBranchResultDlg,
-                                          g_pProjectDetailMultiResultDlg, g_pProjectRemainSubjectResultDlg})
+                                          g_pProjectDetailMultiResultDlg, g_pProjectRemainSubjectResultDlg,
+                                          g_pProjectRemainProjectResultDlg})
             if (w && w->GetSafeHwnd())
                 w->DestroyWindow();
         if (CWnd* v = CGlobalsCertific::g_pCertificInQuiryDlg; v && v->GetSafeHwnd())
@@ -179,6 +188,57 @@ protected:
         return auxoracle::Expected(m_set.Year(), s, where, first, last, unposted);
     }
 
+    std::map<long, CSums> Balances(const std::string& key, const std::string& where, int first, int last,
+                                   bool unposted)
+    {
+        std::map<long, CSums> want;
+        for (const CLine& l : Lines(m_set.Year(), {key}, {key}, where, last, unposted)) {
+            CSums& s = want[l.keys[0]];
+            if (l.period < first)
+                s.opening = s.opening + (l.debit ? l.a : CFig{} - l.a);
+            else
+                (l.debit ? s.debit : s.credit) = (l.debit ? s.debit : s.credit) + l.a;
+            if (l.period >= 1)
+                (l.debit ? s.cumDebit : s.cumCredit) = (l.debit ? s.cumDebit : s.cumCredit) + l.a;
+        }
+        return want;
+    }
+    // The rows (one per key in key order, then the total) against the sums,
+    // to the cent; the total the sum of the rows.
+    static void ExpectBalances(const std::vector<mx::assistant::CAuxBalance>& got, const std::map<long, CSums>& want,
+                               bool moneyOnlyTotal = false)
+    {
+        ASSERT_FALSE(want.empty());
+        ASSERT_EQ(want.size() + 1, got.size());
+        CSums total;
+        std::size_t i = 0;
+        auto expect = [](const CSums& s, const mx::assistant::CAuxBalance& b, bool money) {
+            for (auto [x, y, what] :
+                 {std::tuple{s.opening, Fig(b.opening), "opening"}, std::tuple{s.debit, Fig(b.debit), "debit"},
+                  std::tuple{s.credit, Fig(b.credit), "credit"}, std::tuple{s.cumDebit, Fig(b.cumDebit), "cumDebit"},
+                  std::tuple{s.cumCredit, Fig(b.cumCredit), "cumCredit"},
+                  std::tuple{s.opening + s.debit - s.credit, Fig(b.closing), "closing"}}) {
+                EXPECT_EQ(x.m, y.m) << what;
+                if (!money) {
+                    EXPECT_EQ(x.q, y.q) << what;
+                    EXPECT_EQ(x.f, y.f) << what;
+                }
+            }
+        };
+        for (const auto& [key, s] : want) {
+            SCOPED_TRACE("key " + std::to_string(key));
+            EXPECT_EQ(key, got[i].lKey);
+            expect(s, got[i++], false);
+            total.opening = total.opening + s.opening;
+            total.debit = total.debit + s.debit;
+            total.credit = total.credit + s.credit;
+            total.cumDebit = total.cumDebit + s.cumDebit;
+            total.cumCredit = total.cumCredit + s.cumCredit;
+        }
+        SCOPED_TRACE("total");
+        expect(total, got.back(), moneyOnlyTotal);
+    }
+
     void SetRight(ERight r, bool granted)
     {
         g_lpLogonUserInfo->lpszAuth[mqcw::RightNumber(r) - 1] = granted ? 'Y' : 'N';
@@ -220,6 +280,7 @@ struct CCase
     int shape;
     int grouping = 0;  // combo 10000's choice
 };
+
 
 template <class T>
 CWnd* const* P(T*& p)
@@ -492,48 +553,10 @@ TEST_P(ProjectLedgerTest, TheSubjectGeneralLedgerMatchesTheVoucherLinesPerProjec
         t::ClearDialogScripts();
         CProjectRemainSubjectResultDlg* w = g_pProjectRemainSubjectResultDlg;
         ASSERT_NE(nullptr, w);
-        // The oracle.
-        struct CSums
-        {
-            CFig opening, debit, credit, cumDebit, cumCredit;
-        };
-        std::map<long, CSums> want;
-        for (const CLine& l : Lines(m_set.Year(), {"s.lItemId"}, {"s.lItemId"},
-                                    Linked(c.subject) + " AND s.sItemId = '01' AND s.lItemId > 0", c.last,
-                                    c.unposted)) {
-            CSums& s = want[l.keys[0]];
-            if (l.period < c.first)
-                s.opening = s.opening + (l.debit ? l.a : CFig{} - l.a);
-            else
-                (l.debit ? s.debit : s.credit) = (l.debit ? s.debit : s.credit) + l.a;
-            if (l.period >= 1)
-                (l.debit ? s.cumDebit : s.cumCredit) = (l.debit ? s.cumDebit : s.cumCredit) + l.a;
-        }
-        ASSERT_FALSE(want.empty());
+        ExpectBalances(w->m_rows, Balances("s.lItemId", Linked(c.subject) + " AND s.sItemId = '01' AND s.lItemId > 0",
+                                           c.first, c.last, c.unposted));
         const std::vector<mx::assistant::CAuxBalance>& got = w->m_rows;
-        ASSERT_EQ(want.size() + 1, got.size());
-        CSums total;
-        std::size_t i = 0;
-        for (const auto& [key, s] : want) {
-            SCOPED_TRACE("project " + std::to_string(key));
-            const mx::assistant::CAuxBalance& b = got[i++];
-            EXPECT_EQ(key, b.lKey);
-            for (auto [x, y, what] :
-                 {std::tuple{s.opening, Fig(b.opening), "opening"}, std::tuple{s.debit, Fig(b.debit), "debit"},
-                  std::tuple{s.credit, Fig(b.credit), "credit"}, std::tuple{s.cumDebit, Fig(b.cumDebit), "cumDebit"},
-                  std::tuple{s.cumCredit, Fig(b.cumCredit), "cumCredit"},
-                  std::tuple{s.opening + s.debit - s.credit, Fig(b.closing), "closing"}}) {
-                EXPECT_EQ(x.m, y.m) << what;
-                EXPECT_EQ(x.q, y.q) << what;
-                EXPECT_EQ(x.f, y.f) << what;
-            }
-            total.opening = total.opening + s.opening;
-            total.debit = total.debit + s.debit;
-            total.cumCredit = total.cumCredit + s.cumCredit;
-        }
-        EXPECT_EQ(total.opening.m, Fig(got.back().opening).m);
-        EXPECT_EQ(total.debit.m, Fig(got.back().debit).m);
-        EXPECT_EQ(total.cumCredit.m, Fig(got.back().cumCredit).m);
+        ASSERT_FALSE(got.empty());
         // The grid: the directory columns, then the figures; the last row 合计.
         CMxGrid& g = w->m_grid;
         ASSERT_EQ(static_cast<LONG>(got.size()), g.GetRowCount());
@@ -594,6 +617,99 @@ TEST_P(ProjectLedgerTest, TheSubjectGeneralLedgerMatchesTheVoucherLinesPerProjec
     ASSERT_EQ(1u, g_jumps.size());
     EXPECT_EQ(detail->m_strSubject, g_jumps[0].strSubject);
     EXPECT_EQ(12, g_jumps[0].nLast);
+}
+
+// 项目总帐 from its command: per account of one project (of one department
+// or all), the figures against SQL over the voucher lines, to the cent, the
+// total money only; a jump naming no project lists every project of the
+// class, 50078 refuses the total row with its message and turns a project
+// row into that project's accounts; 联查明细 hands the project to 905, whose
+// 联查总帐 comes back with it.
+TEST_P(ProjectLedgerTest, TheProjectGeneralLedgerMatchesTheVoucherLinesPerAccountAndPerProject)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct CGeneral
+    {
+        const char* project;
+        const char* dept;
+        int first, last;
+        bool unposted;
+        std::string objects;
+    } const cases[] = {
+        {"二号工程", "", 1, 12, true, "s.lItemId = 2"},
+        {"一号工程", "", 3, 4, false, "s.lItemId = 1"},
+        {"一号工程", "行政部", 2, 12, true, "s.lItemId = 1 AND s.lDeptId = 1"},
+    };
+    for (const CGeneral& c : cases) {
+        SCOPED_TRACE(std::string(c.project) + " " + c.dept);
+        t::SetDialogScript(559, [&](CWnd* d) {
+            Choose(d, {"", c.project, c.dept, c.first, c.last, c.unposted});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectRemainProject));
+        t::ClearDialogScripts();
+        CProjectRemainProjectResultDlg* w = g_pProjectRemainProjectResultDlg;
+        ASSERT_NE(nullptr, w);
+        EXPECT_FALSE(w->AllProjects());
+        ExpectBalances(w->m_rows,
+                       Balances("s.lCodeId", Linked("") + " AND s.sItemId = '01' AND " + c.objects, c.first, c.last,
+                                c.unposted),
+                       true);
+        ASSERT_EQ(static_cast<LONG>(w->m_rows.size()), w->m_grid.GetRowCount());
+        EXPECT_STREQ("合计", w->m_grid.GetCellText(w->m_grid.GetRowCount() - 1, 1).GetString());
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project890-" + std::to_string(&c - cases) +
+                                               ".png")
+                                                  .c_str()));
+    }
+
+    // Every project of the class: a jump naming none.
+    CProjectRemainProjectResultDlg* w = g_pProjectRemainProjectResultDlg;
+    CAssistantJumpConditions all;
+    all.strItemClass = "01 工程";
+    all.nFirst = 1;
+    all.nLast = 12;
+    all.bUnposted = true;
+    CAssistantJumpCall call;
+    call.pConditions = &all;
+    ASSERT_EQ(IDOK, RunAssistantJump(W::ProjectRemainProject, call));
+    EXPECT_EQ(w, g_pProjectRemainProjectResultDlg);
+    EXPECT_TRUE(w->AllProjects());
+    ExpectBalances(w->m_rows, Balances("s.lItemId", Linked("") + " AND s.sItemId = '01' AND s.lItemId > 0", 1, 12, true));
+    EXPECT_EQ(2u, w->Columns().size());
+    EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project890-all.png").c_str()));
+    // 50078 on the total row is refused; on 二号工程's row it shows that project.
+    w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, 50078);
+    EXPECT_STREQ("请选择项目记录!", boxes.Boxes().back().text.GetString());
+    EXPECT_TRUE(w->AllProjects());
+    LONG second = -1;
+    for (std::size_t i = 0; i + 1 < w->m_rows.size(); ++i)
+        if (w->m_rows[i].lKey == 2)
+            second = static_cast<LONG>(i);
+    ASSERT_GE(second, 0);
+    w->m_grid.SetCurrentRow(second);
+    w->SendMessage(WM_COMMAND, 50078);
+    EXPECT_FALSE(w->AllProjects());
+    EXPECT_EQ(CString("二号工程"), w->m_strProject);
+    ExpectBalances(w->m_rows, Balances("s.lCodeId", Linked("") + " AND s.sItemId = '01' AND s.lItemId = 2", 1, 12, true),
+                   true);
+
+    // 联查明细 to 905 with the project, and 905's 联查总帐 back.
+    w->m_grid.SetCurrentRow(0);
+    w->SendMessage(WM_COMMAND, 50052);
+    CProjectDetailProjectResultDlg* detail = g_pProjectDetailProjectResultDlg;
+    ASSERT_NE(nullptr, detail);
+    EXPECT_EQ(CString("二号工程"), detail->m_strProject);
+    EXPECT_EQ(2, detail->m_lItemId);
+    EXPECT_FALSE(detail->Rows().empty());
+    EXPECT_TRUE(detail->IsCommandEnabled(50053));
+    detail->m_strProject = "一号工程";
+    detail->Refresh();
+    detail->SendMessage(WM_COMMAND, 50053);
+    EXPECT_EQ(CString("一号工程"), w->m_strProject);
+    EXPECT_EQ(1, w->m_lItemId);
+    EXPECT_FALSE(w->AllProjects());
 }
 
 DBTEST_ENGINES(ProjectLedgerTest);
