@@ -404,6 +404,10 @@ int Open(const CAssistantWindowCall& call, TWindow** pp)
 }
 
 int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetail3ColumnResultDlg); }
+int Jump3Column(const CAssistantJumpCall& c)
+{
+    return JumpIntoWindow(g_pProjectDetail3ColumnResultDlg, CProjectDetail3ColumnResultDlg::IDD, c);
+}
 int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailSubjectResultDlg); }
 int JumpSubject(const CAssistantJumpCall& c)
 {
@@ -418,6 +422,7 @@ int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailB
 int RunMulti(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailMultiResultDlg); }
 
 const CAssistantWindowRegistrar g_run3Column(W::ProjectDetail3Column, &Run3Column);
+const CAssistantJumpRegistrar g_jump3Column(W::ProjectDetail3Column, &Jump3Column);
 const CAssistantWindowRegistrar g_runSubject(W::ProjectDetailSubject, &RunSubject);
 const CAssistantJumpRegistrar g_jumpSubject(W::ProjectDetailSubject, &JumpSubject);
 const CAssistantWindowRegistrar g_runProject(W::ProjectDetailProject, &RunProject);

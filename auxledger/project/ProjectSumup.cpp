@@ -22,6 +22,7 @@ using mx::books::CBookData;
 
 CProjectRemainSubjectResultDlg* g_pProjectRemainSubjectResultDlg = nullptr;
 CProjectRemainProjectResultDlg* g_pProjectRemainProjectResultDlg = nullptr;
+CProjectRemain3ColumnResultDlg* g_pProjectRemain3ColumnResultDlg = nullptr;
 
 namespace {
 
@@ -103,6 +104,44 @@ const CAuxLedgerRow kProjectRow{CBookRow{"项目管理_项目总帐", 890, ERigh
                                 ID_MXCMD_DETAIL,
                                 W::ProjectDetailProject,
                                 ERight::ProjectDetailLedger};
+const CToolBarInfo k3ColumnBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {316, ID_MXCMD_DETAIL},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1008}, {1011}};
+const CAuxLedgerRow k3ColumnRow{CBookRow{"项目管理_三栏总帐", 909, ERight::ProjectGeneralLedger, k3ColumnBar,
+                                         static_cast<int>(sizeof k3ColumnBar / sizeof k3ColumnBar[0]), nullptr, 0,
+                                         0, 8001, 0, false, nullptr, 0},
+                                191,
+                                k3ColumnLabels,
+                                4,
+                                1010,
+                                "项目三栏总帐",
+                                3,
+                                false,
+                                nullptr,
+                                nullptr,
+                                0,
+                                nullptr,
+                                ID_MXCMD_DETAIL,
+                                W::ProjectDetail3Column,
+                                ERight::ProjectDetailLedger};
+const CAuxQueryRow k3ColumnQuery = [] {
+    CAuxQueryRow row{801, "项目三栏总帐", "sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode", "没有项目核算科目！",
+                     false, nullptr, nullptr,
+                     false, "包含未记帐凭证"};
+    row.bProject = true;
+    return row;
+}();
+
 const CAuxKeyColumn kAccountKeys[] = {{"科目编码", 100}, {"科目名称", 100}};
 
 void RegisterTemplates()
@@ -122,6 +161,13 @@ void RegisterTemplates()
     const CAuxTemplateLabel projectLabels[] = {
         {1006, "", 19, 76}, {1007, "", 305, 76}, {1009, "", 19, 62}, {1010, "项 目 总 帐", 145, 41}};
     RegisterLedgerTemplate(890, "项目管理_项目总帐", projectCombos, 1, projectLabels, 4);
+    const CAuxTemplateCombo threeCombos[] = {{2206, 40, 58, 150}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel threeLabels[] = {{1006, "科  目:", 13, 60},
+                                             {1009, "", 13, 75},
+                                             {1008, "", 305, 64},
+                                             {1011, "", 305, 52},
+                                             {1010, "三 栏 式 总 帐", 144, 34}};
+    RegisterLedgerTemplate(909, "项目管理_三栏总帐", threeCombos, 2, threeLabels, 5);
 }
 
 CString CodeOf(const CString& subject)
@@ -459,7 +505,145 @@ CString CProjectRemainProjectResultDlg::LabelText(UINT nID)
     }
 }
 
+// ---- 项目管理_三栏总帐 ----
+
+CProjectRemain3ColumnResultDlg::CProjectRemain3ColumnResultDlg(CWnd* pParent)
+    : CAuxConditionWindow(k3ColumnRow, k3ColumnQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pProjectRemain3ColumnResultDlg);
+}
+
+CProjectRemain3ColumnResultDlg::~CProjectRemain3ColumnResultDlg() = default;
+
+void CProjectRemain3ColumnResultDlg::Refresh()
+{
+    if (m_bReselect) {
+        FillSubjects();
+        SelectText(m_comboSubject, m_strSubject);
+        m_bReselect = FALSE;
+    }
+    SubjectLayouts();
+    Relayout();
+}
+
+void CProjectRemain3ColumnResultDlg::Relayout()
+{
+    m_months.clear();
+    LayoutThreeColumnGrid(m_grid, LayoutKind());
+    if (mx::books::SelectAccountSet())
+        Fill();
+    else
+        BookMessage(this, kNoDatabase);
+    Invalidate();
+}
+
+void CProjectRemain3ColumnResultDlg::Fill()
+{
+    CString classCode;
+    CGetData::GetCode_Separator(m_strItemClass, classCode);
+    m_lItemId = ProjectIdOfName(classCode, m_strProject);
+    if (m_lItemId <= 0) {
+        BookMessage(this, "该项目大类下没有该项目!");
+        return;
+    }
+    const CBookData data(g_pDB);
+    CAuxBalanceQuery q;
+    std::set<LONG> linked;
+    if (!AuxBalanceAccounts(data, kProjectBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject) ||
+        !ClassAccounts(classCode, linked))
+        return;
+    const LONG subject = q.accounts.front();
+    std::erase_if(q.accounts, [&](LONG id) { return id != subject && !linked.count(id); });
+    q.itemClass = classCode;
+    q.objectKind = EAuxKind::Project;
+    q.lObject = m_lItemId;
+    q.bUnposted = m_bUnposted != FALSE;
+    // One engine read per month: its opening, movements and year to date.
+    std::vector<CAuxBalance> rows;
+    CAuxBalance month[13];
+    for (int m = 1; m <= 12; ++m) {
+        q.nFirst = q.nLast = m;
+        if (!ReadAuxBalances(data, kProjectBalances, q, rows, month[m]))
+            return;
+    }
+    const int kind = LayoutKind();
+    WriteThreeColumnRow(m_grid, kind, CString(), CString(), "上年结转", CBookAmounts(), CBookAmounts(),
+                        month[1].opening);
+    m_months.emplace_back(0, month[1]);
+    // A month shows when any of its figures moves (a quantity alone too).
+    auto moves = [](const CBookAmounts& a) { return a.mMoney.int64 || a.mFgn.int64 || a.dAmt != 0; };
+    int first = 0, last = 0;
+    for (int m = 1; m <= 12; ++m) {
+        if (!moves(month[m].debit) && !moves(month[m].credit))
+            continue;
+        first = first ? first : m;
+        last = m;
+        CString date;
+        date.Format("%4d.%02d", g_tmLogonTime.wYear, m);
+        WriteThreeColumnRow(m_grid, kind, date, CString(), "本月合计", month[m].debit, month[m].credit,
+                            month[m].closing);
+        WriteThreeColumnRow(m_grid, kind, date, CString(), "本年累计", month[m].cumDebit, month[m].cumCredit,
+                            month[m].closing);
+        m_months.emplace_back(m, month[m]);
+        m_months.emplace_back(m, month[m]);
+    }
+    if (first) {
+        m_nFirstMonth = first;
+        m_nLastMonth = last;
+    }
+}
+
+void CProjectRemain3ColumnResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub.Empty();
+    strLeft = "科  目：" + m_strSubject + "\n项  目：" + m_strProject;
+    strRight = LayoutLabels();
+}
+
+bool CProjectRemain3ColumnResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (m_strProject.IsEmpty() || m_lItemId <= 0) {
+        BookMessage(this, "请选择产品名称!");
+        return false;
+    }
+    c.strSubject = m_strSubject;
+    c.strItemClass = m_strItemClass;
+    c.strProject = m_strProject;
+    c.strLayout = m_strLayout;
+    c.nFirst = m_nFirstMonth ? m_nFirstMonth : 1;
+    c.nLast = m_nLastMonth ? m_nLastMonth : 12;
+    c.bUnposted = m_bUnposted != FALSE;
+    return true;
+}
+
+CString CProjectRemain3ColumnResultDlg::LabelText(UINT nID)
+{
+    switch (nID) {
+    case 1009:
+        return "项  目: " + m_strProject;
+    case 1008:
+        return m_strCurrency;
+    case 1011:
+        return m_strUnit;
+    default:
+        return CString();
+    }
+}
+
 namespace {
+
+int Run3Column(const CAssistantWindowCall& c)
+{
+    return OpenBookWindow<CProjectRemain3ColumnResultDlg>(CProjectRemain3ColumnResultDlg::IDD, c.pParent, g_pDlgWnd,
+                                                          &g_pProjectRemain3ColumnResultDlg);
+}
+int Jump3Column(const CAssistantJumpCall& c)
+{
+    return JumpIntoWindow(g_pProjectRemain3ColumnResultDlg, CProjectRemain3ColumnResultDlg::IDD, c);
+}
+const CAssistantWindowRegistrar g_run3Column(W::ProjectRemain3Column, &Run3Column);
+const CAssistantJumpRegistrar g_jump3Column(W::ProjectRemain3Column, &Jump3Column);
 
 int RunProject(const CAssistantWindowCall& c)
 {

@@ -71,5 +71,31 @@ private:
     std::vector<mx::assistant::CAuxKeyColumn> m_keys;
 };
 
+// 项目管理_三栏总帐: 上年结转, then 本月合计 and 本年累计 of every month with
+// any figure, for one project on an account and its sub-accounts of the class.
+class MX_API CProjectRemain3ColumnResultDlg : public mx::assistant::CAuxConditionWindow
+{
+public:
+    enum { IDD = 909 };
+    explicit CProjectRemain3ColumnResultDlg(CWnd* pParent = nullptr);
+    ~CProjectRemain3ColumnResultDlg() override;
+    void Refresh() override;
+
+    // The lowest and highest month with a figure of the last fill; 0 none.
+    int m_nFirstMonth = 0, m_nLastMonth = 0;
+    // The months written (0 for 上年结转) and their figures, one per grid row.
+    std::vector<std::pair<int, mx::assistant::CAuxBalance>> m_months;
+
+protected:
+    void Relayout() override;
+    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
+    bool JumpConditions(CAssistantJumpConditions& c) override;
+    CString LabelText(UINT nID) override;
+
+private:
+    void Fill();
+};
+
 MX_API extern CProjectRemainSubjectResultDlg* g_pProjectRemainSubjectResultDlg;
+MX_API extern CProjectRemain3ColumnResultDlg* g_pProjectRemain3ColumnResultDlg;
 MX_API extern CProjectRemainProjectResultDlg* g_pProjectRemainProjectResultDlg;

@@ -112,6 +112,9 @@ protected:
         Voucher("2003-04-12 记 600101 借 15 项目=01:002 / 1001 贷 15 posted");
         Voucher("2003-05-06 记 500101 贷 4 部门=01 项目=01:001 / 1001 借 4");
         Voucher("2003-05-20 记 500103 贷 13 项目=01:002 外币=2 / 1001 借 13");
+        // A quantity moved without money, unposted in July.
+        Voucher("2003-07-08 记 500102 借 1 项目=01:001 数量=3 / 1001 贷 1");
+        Exec("UPDATE UnregSub SET mMoney = 0 WHERE dAmount = 3");
         // Item 9 is gone: its line names no item of the class.
         Exec("DELETE FROM ProjItems01 WHERE lId = 9");
         m_savedRights = g_lpLogonUserInfo->lpszAuth;
@@ -122,7 +125,7 @@ protected:
         for (CWnd* w : std::vector<CWnd*>{g_pProjectDetail3ColumnResultDlg, g_pProjectDetailSubjectResultDlg,
                                           g_pProjectDetailProjectResultDlg, g_pProjectDetailBranchResultDlg,
                                           g_pProjectDetailMultiResultDlg, g_pProjectRemainSubjectResultDlg,
-                                          g_pProjectRemainProjectResultDlg})
+                                          g_pProjectRemainProjectResultDlg, g_pProjectRemain3ColumnResultDlg})
             if (w && w->GetSafeHwnd())
                 w->DestroyWindow();
         if (CWnd* v = CGlobalsCertific::g_pCertificInQuiryDlg; v && v->GetSafeHwnd())
@@ -177,8 +180,10 @@ protected:
             t::TypeText(e, c.project);
         if (HWND e = ::GetDlgItem(h, 8052))
             t::TypeText(e, c.dept);
-        SelectMonth(::GetDlgItem(h, 2201), c.first);
-        SelectMonth(::GetDlgItem(h, 2202), c.last);
+        if (::GetDlgItem(h, 2201)) {
+            SelectMonth(::GetDlgItem(h, 2201), c.first);
+            SelectMonth(::GetDlgItem(h, 2202), c.last);
+        }
         const bool on = ::SendMessage(::GetDlgItem(h, 2601), BM_GETCHECK, 0, 0) == BST_CHECKED;
         if (on != c.unposted)
             t::Click(::GetDlgItem(h, 2601));
@@ -463,8 +468,19 @@ TEST_P(ProjectLedgerTest, ConditionDialogsCheckTheProjectAndWindowsDrillDownPrin
     boxes.Push(IDOK);
     w->SendMessage(WM_COMMAND, 50054);
     EXPECT_STREQ("请选择凭证记录!", boxes.Boxes().back().text.GetString());
-    EXPECT_EQ(nullptr, FindAssistantJump(W::ProjectRemain3Column));
-    EXPECT_FALSE(w->IsCommandEnabled(50053));
+    // 联查总帐 to 909 behind right 16, with the project.
+    EXPECT_TRUE(w->IsCommandEnabled(50053));
+    SetRight(ERight::ProjectGeneralLedger, false);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, 50053);
+    EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+    EXPECT_EQ(nullptr, g_pProjectRemain3ColumnResultDlg);
+    SetRight(ERight::ProjectGeneralLedger, true);
+    w->SendMessage(WM_COMMAND, 50053);
+    ASSERT_NE(nullptr, g_pProjectRemain3ColumnResultDlg);
+    EXPECT_EQ(CString(kQuotedItem), g_pProjectRemain3ColumnResultDlg->m_strProject);
+    EXPECT_EQ(4, g_pProjectRemain3ColumnResultDlg->m_lItemId);
+    EXPECT_GT(g_pProjectRemain3ColumnResultDlg->m_months.size(), 1u);
 
     // Print to the virtual printer's PDF.
     const std::string folder = t::OutputFolder() + "/projectprint";
@@ -710,6 +726,97 @@ TEST_P(ProjectLedgerTest, TheProjectGeneralLedgerMatchesTheVoucherLinesPerAccoun
     EXPECT_EQ(CString("一号工程"), w->m_strProject);
     EXPECT_EQ(1, w->m_lItemId);
     EXPECT_FALSE(w->AllProjects());
+}
+
+// 项目三栏总帐 from its command: 上年结转 and, for every month with any
+// figure (a quantity alone too), 本月合计 and 本年累计 with the balance,
+// against SQL over the voucher lines, to the cent; 联查明细 hands the
+// project and the months found to 902, whose 联查总帐 comes back.
+TEST_P(ProjectLedgerTest, TheThreeColumnGeneralLedgerShowsEveryMonthWithAFigure)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct CGeneral
+    {
+        const char* subject;
+        const char* project;
+        bool unposted;
+        std::string objects;
+    } const cases[] = {
+        {"5001", "一号工程", true, "s.lItemId = 1"},
+        {"6001", "二号工程", false, "s.lItemId = 2"},
+        {"500102", "一号工程", true, "s.lItemId = 1"},
+    };
+    for (const CGeneral& c : cases) {
+        SCOPED_TRACE(std::string(c.subject) + " " + c.project);
+        t::SetDialogScript(801, [&](CWnd* d) {
+            Choose(d, {c.subject, c.project, "", 1, 12, c.unposted});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectRemain3Column));
+        t::ClearDialogScripts();
+        CProjectRemain3ColumnResultDlg* w = g_pProjectRemain3ColumnResultDlg;
+        ASSERT_NE(nullptr, w);
+        // The oracle: per month of the year.
+        CFig opening, debit[13], credit[13];
+        for (const CLine& l : Lines(m_set.Year(), {"s.lItemId"}, {"s.lItemId"},
+                                    Linked(c.subject) + " AND s.sItemId = '01' AND " + c.objects, 12, c.unposted)) {
+            if (l.period == 0)
+                opening = opening + (l.debit ? l.a : CFig{} - l.a);
+            else
+                (l.debit ? debit[l.period] : credit[l.period]) =
+                    (l.debit ? debit[l.period] : credit[l.period]) + l.a;
+        }
+        const auto& got = w->m_months;
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(0, got[0].first);
+        EXPECT_EQ(opening.m, Fig(got[0].second.opening).m);
+        EXPECT_EQ(opening.q, Fig(got[0].second.opening).q);
+        std::size_t at = 1;
+        CFig balance = opening, cumD, cumC;
+        for (int m = 1; m <= 12; ++m) {
+            cumD = cumD + debit[m];
+            cumC = cumC + credit[m];
+            balance = balance + debit[m] - credit[m];
+            if (debit[m].Zero() && credit[m].Zero())
+                continue;
+            SCOPED_TRACE("month " + std::to_string(m));
+            ASSERT_LT(at + 1, got.size());
+            EXPECT_EQ(m, got[at].first);
+            const mx::assistant::CAuxBalance& b = got[at].second;
+            for (auto [x, y] : {std::pair{debit[m], Fig(b.debit)}, std::pair{credit[m], Fig(b.credit)},
+                                std::pair{cumD, Fig(b.cumDebit)}, std::pair{cumC, Fig(b.cumCredit)},
+                                std::pair{balance, Fig(b.closing)}}) {
+                EXPECT_EQ(x.m, y.m);
+                EXPECT_EQ(x.q, y.q);
+                EXPECT_EQ(x.f, y.f);
+            }
+            EXPECT_STREQ("本月合计", w->m_grid.GetCellText(static_cast<LONG>(at), 2).GetString());
+            EXPECT_STREQ("本年累计", w->m_grid.GetCellText(static_cast<LONG>(at + 1), 2).GetString());
+            at += 2;
+        }
+        EXPECT_EQ(got.size(), at);
+        EXPECT_EQ(static_cast<LONG>(got.size()), w->m_grid.GetRowCount());
+        if (std::string(c.subject) == "500102") {
+            EXPECT_EQ(7, got.back().first);  // the month of a quantity alone
+        }
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project909-" + std::to_string(&c - cases) +
+                                               ".png")
+                                                  .c_str()));
+    }
+    // 联查明细: 902 with the project and the months found; its 联查总帐 back.
+    CProjectRemain3ColumnResultDlg* w = g_pProjectRemain3ColumnResultDlg;
+    w->SendMessage(WM_COMMAND, 50052);
+    CProjectDetail3ColumnResultDlg* detail = g_pProjectDetail3ColumnResultDlg;
+    ASSERT_NE(nullptr, detail);
+    EXPECT_EQ(CString("一号工程"), detail->m_strProject);
+    EXPECT_EQ(w->m_nFirstMonth, detail->m_nFirst);
+    EXPECT_EQ(7, detail->m_nLast);
+    EXPECT_FALSE(detail->Rows().empty());
+    EXPECT_TRUE(detail->IsCommandEnabled(50053));
+    detail->SendMessage(WM_COMMAND, 50053);
+    EXPECT_EQ(w, g_pProjectRemain3ColumnResultDlg);
+    EXPECT_EQ(detail->m_strProject, w->m_strProject);
+    EXPECT_EQ(detail->m_strSubject, w->m_strSubject);
 }
 
 DBTEST_ENGINES(ProjectLedgerTest);
