@@ -419,6 +419,10 @@ int JumpProject(const CAssistantJumpCall& c)
     return JumpIntoWindow(g_pProjectDetailProjectResultDlg, CProjectDetailProjectResultDlg::IDD, c);
 }
 int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailBranchResultDlg); }
+int JumpBranch(const CAssistantJumpCall& c)
+{
+    return JumpIntoWindow(g_pProjectDetailBranchResultDlg, CProjectDetailBranchResultDlg::IDD, c);
+}
 int RunMulti(const CAssistantWindowCall& c) { return Open(c, &g_pProjectDetailMultiResultDlg); }
 
 const CAssistantWindowRegistrar g_run3Column(W::ProjectDetail3Column, &Run3Column);
@@ -428,6 +432,7 @@ const CAssistantJumpRegistrar g_jumpSubject(W::ProjectDetailSubject, &JumpSubjec
 const CAssistantWindowRegistrar g_runProject(W::ProjectDetailProject, &RunProject);
 const CAssistantJumpRegistrar g_jumpProject(W::ProjectDetailProject, &JumpProject);
 const CAssistantWindowRegistrar g_runBranch(W::ProjectDetailBranch, &RunBranch);
+const CAssistantJumpRegistrar g_jumpBranch(W::ProjectDetailBranch, &JumpBranch);
 const CAssistantWindowRegistrar g_runMulti(W::ProjectDetailMulti, &RunMulti);
 
 }  // namespace

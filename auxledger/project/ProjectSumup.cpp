@@ -23,6 +23,7 @@ using mx::books::CBookData;
 CProjectRemainSubjectResultDlg* g_pProjectRemainSubjectResultDlg = nullptr;
 CProjectRemainProjectResultDlg* g_pProjectRemainProjectResultDlg = nullptr;
 CProjectRemain3ColumnResultDlg* g_pProjectRemain3ColumnResultDlg = nullptr;
+CProjectRemainBranchResultDlg* g_pProjectRemainBranchResultDlg = nullptr;
 
 namespace {
 
@@ -142,6 +143,44 @@ const CAuxQueryRow k3ColumnQuery = [] {
     return row;
 }();
 
+const CToolBarInfo kBranchBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {280, kListFields},
+    {316, ID_MXCMD_DETAIL},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+const CAuxLedgerRow kBranchRow{CBookRow{"项目管理_部门总帐", 910, ERight::ProjectGeneralLedger, kBranchBar,
+                                        static_cast<int>(sizeof kBranchBar / sizeof kBranchBar[0]), nullptr, 0, 0,
+                                        8001, 0, false, nullptr, 0},
+                               191,
+                               kLabels,
+                               4,
+                               1010,
+                               "项目部门总帐",
+                               2,
+                               true,
+                               nullptr,
+                               nullptr,
+                               0,
+                               nullptr,
+                               ID_MXCMD_DETAIL,
+                               W::ProjectDetailBranch,
+                               ERight::ProjectDetailLedger};
+const CAuxQueryRow kBranchQuery{802, "项目管理_部门总帐",
+                                "sAssBook LIKE '%C%' AND sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode",
+                                "没有部门项目核算科目！",
+                                true, nullptr,
+                                "没有该部门的记录！", true,
+                                "包含未记帐凭证"};
+const char* const kArrangements[] = {"按部门查询", "按项目查询"};
+
 const CAuxKeyColumn kAccountKeys[] = {{"科目编码", 100}, {"科目名称", 100}};
 
 void RegisterTemplates()
@@ -168,6 +207,13 @@ void RegisterTemplates()
                                              {1011, "", 305, 52},
                                              {1010, "三 栏 式 总 帐", 144, 34}};
     RegisterLedgerTemplate(909, "项目管理_三栏总帐", threeCombos, 2, threeLabels, 5);
+    const CAuxTemplateCombo branchCombos[] = {{2206, 42, 72, 150}, {10000, 200, 72, 80}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel branchLabels[] = {{1006, "科    目:", 13, 76},
+                                              {1007, "", 305, 76},
+                                              {1008, "", 305, 64},
+                                              {1011, "", 305, 52},
+                                              {1010, "部门项目总帐", 145, 41}};
+    RegisterLedgerTemplate(910, "项目管理_部门总帐", branchCombos, 3, branchLabels, 5);
 }
 
 CString CodeOf(const CString& subject)
@@ -631,7 +677,215 @@ CString CProjectRemain3ColumnResultDlg::LabelText(UINT nID)
     }
 }
 
+// ---- 项目管理_部门总帐 ----
+
+CProjectRemainBranchResultDlg::CProjectRemainBranchResultDlg(CWnd* pParent)
+    : CAuxConditionWindow(kBranchRow, kBranchQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pProjectRemainBranchResultDlg);
+}
+
+CProjectRemainBranchResultDlg::~CProjectRemainBranchResultDlg() = default;
+
+void CProjectRemainBranchResultDlg::OnLedgerInit()
+{
+    for (const char* text : kArrangements)
+        SendDlgItemMessage(IDC_ARRANGEMENT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendDlgItemMessage(IDC_ARRANGEMENT, CB_SETCURSEL, static_cast<WPARAM>(m_nArrangement));
+}
+
+void CProjectRemainBranchResultDlg::Refresh()
+{
+    if (m_bReselect) {
+        FillSubjects();
+        SelectText(m_comboSubject, m_strSubject);
+        m_bReselect = FALSE;
+    }
+    SubjectLayouts();
+    Relayout();
+}
+
+BOOL CProjectRemainBranchResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_ARRANGEMENT && HIWORD(wParam) == CBN_SELCHANGE) {
+        m_nArrangement = static_cast<int>(SendDlgItemMessage(IDC_ARRANGEMENT, CB_GETCURSEL)) == 1 ? 1 : 0;
+        Relayout();
+        return TRUE;
+    }
+    if (LOWORD(wParam) == kListFields && HIWORD(wParam) == 0) {
+        m_bAllFields = !m_bAllFields;
+        Relayout();
+        return TRUE;
+    }
+    return CAuxConditionWindow::OnCommand(wParam, lParam);
+}
+
+void CProjectRemainBranchResultDlg::Relayout()
+{
+    m_rows.clear();
+    const bool ready = mx::books::SelectAccountSet();
+    const LONG subject =
+        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(CodeOf(m_strSubject))) : 0;
+    m_strClassCode = subject > 0 ? ClassOfAccount(subject) : CString();
+    // The two name columns, then the listed fields from the third on.
+    std::vector<CProjectColumn> listed;
+    std::vector<CAuxKeyColumn> keys;
+    ReadColumns(*this, m_strClassCode, m_bAllFields, listed, keys);
+    m_columns.assign(listed.size() > 2 ? listed.begin() + 2 : listed.end(), listed.end());
+    m_keys.clear();
+    if (m_nArrangement == 0)
+        m_keys = {{"部门名称", 100}, {"项  目", 100}};
+    else
+        m_keys = {{"项  目", 100}, {"部门名称", 100}};
+    for (const CProjectColumn& c : m_columns)
+        m_keys.push_back({c.strTitle.GetString(), 80});
+    const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
+    LayoutBalanceGrid(m_grid, layout, LayoutKind());
+    if (ready)
+        Fill();
+    else
+        BookMessage(this, kNoDatabase);
+    Invalidate();
+}
+
+void CProjectRemainBranchResultDlg::Fill()
+{
+    if (m_strClassCode.IsEmpty())
+        return;
+    const CBookData data(g_pDB);
+    CAuxBalanceQuery q;
+    std::set<LONG> linked;
+    if (!AuxBalanceAccounts(data, kProjectBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject) ||
+        !ClassAccounts(m_strClassCode, linked))
+        return;
+    const LONG subject = q.accounts.front();
+    std::erase_if(q.accounts, [&](LONG id) { return id != subject && !linked.count(id); });
+    q.itemClass = m_strClassCode;
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    // The departments: the one named, else every one (by lDeptId); per
+    // department the balances of its projects, keyed by both.
+    std::vector<LONG> depts;
+    const LONG one = m_strDept.IsEmpty() || m_strDept == "全部" ? 0 : DeptIdOfName(m_strDept);
+    if (one > 0) {
+        depts.push_back(one);
+    } else {
+        char** cells = nullptr;
+        int cols = 0, n = 0;
+        if (g_pDB->QRYGetData("SELECT lDeptId FROM Dept WHERE lId > 0 ORDER BY lDeptId", cells, cols, n) == 0)
+            for (int r = 0; r < n && cells && cols > 0; ++r)
+                depts.push_back(std::atol(cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols)]));
+        g_pDB->QRYReleaseBuffer(cells, cols, n);
+    }
+    std::map<std::pair<LONG, LONG>, CAuxBalance> cells;  // (outer, inner) keys of the arrangement
+    for (const LONG d : depts) {
+        q.lDept = d;
+        std::vector<CAuxBalance> rows;
+        CAuxBalance total;
+        if (!ReadAuxBalances(data, kProjectBalances, q, rows, total))
+            return;
+        for (const CAuxBalance& b : rows)
+            cells[m_nArrangement == 0 ? std::pair{d, b.lKey} : std::pair{b.lKey, d}] = b;
+    }
+    std::map<LONG, std::vector<CString>> texts;
+    ItemTexts(m_strClassCode, m_columns, texts);
+    const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
+    const int kind = LayoutKind();
+    auto add = [](CAuxBalance& to, const CAuxBalance& b) {
+        to.opening.Add(b.opening);
+        to.debit.Add(b.debit);
+        to.credit.Add(b.credit);
+        to.cumDebit.Add(b.cumDebit);
+        to.cumCredit.Add(b.cumCredit);
+        to.closing.Add(b.closing);
+    };
+    auto sumRow = [&](const char* label, const CAuxBalance& b) {
+        std::vector<CString> keys(m_keys.size());
+        keys[1] = label;
+        WriteBalanceRow(m_grid, layout, kind, keys, b, true);
+        m_rows.push_back({0, 0, true, b});
+    };
+    CAuxBalance sub, total;
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const auto [outer, inner] = it->first;
+        const LONG dept = m_nArrangement == 0 ? outer : inner, item = m_nArrangement == 0 ? inner : outer;
+        CString deptName, itemName;
+        CGetData::GetDeptName(g_lpszMqZwDBName, dept, deptName);
+        if (!CGetData::GetItemName(g_lpszMqZwDBName, m_strClassCode, item, itemName) || itemName.IsEmpty())
+            itemName.Format("[%ld]", static_cast<long>(item));
+        std::vector<CString> keys{m_nArrangement == 0 ? deptName : itemName, m_nArrangement == 0 ? itemName : deptName};
+        const auto own = texts.find(item);
+        for (std::size_t c = 0; c < m_columns.size(); ++c)
+            keys.push_back(own != texts.end() ? own->second[c] : CString());
+        WriteBalanceRow(m_grid, layout, kind, keys, it->second, false);
+        m_rows.push_back({dept, item, false, it->second});
+        add(sub, it->second);
+        const auto next = std::next(it);
+        if (next == cells.end() || next->first.first != outer) {
+            sumRow(m_nArrangement == 0 ? "部门小计" : "项目小计", sub);
+            add(total, sub);
+            sub = CAuxBalance{};
+        }
+    }
+    sumRow(kTotal, total);
+}
+
+void CProjectRemainBranchResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "\n科目：" + m_strSubject;
+    strRight = LayoutLabels();
+}
+
+bool CProjectRemainBranchResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (m_grid.GetRowCount() <= 0) {
+        BookMessage(this, "没有记录，不能查明细!");
+        return false;
+    }
+    const LONG row = m_grid.GetCurrentRow();
+    if (row < 0 || row >= static_cast<LONG>(m_rows.size()) || m_rows[static_cast<std::size_t>(row)].bSum) {
+        BookMessage(this, "请先选择一条记录");
+        return false;
+    }
+    c.strSubject = m_strSubject;
+    c.strDept = m_strDept == "全部" ? CString() : m_strDept;
+    c.strLayout = m_strLayout;
+    c.nFirst = m_nFirst;
+    c.nLast = m_nLast;
+    c.bUnposted = m_bUnposted != FALSE;
+    return true;
+}
+
+CString CProjectRemainBranchResultDlg::LabelText(UINT nID)
+{
+    switch (nID) {
+    case 1007:
+        return MonthsText(m_nFirst, m_nLast);
+    case 1008:
+        return m_strCurrency;
+    case 1011:
+        return m_strUnit;
+    default:
+        return CString();
+    }
+}
+
 namespace {
+
+int RunBranch(const CAssistantWindowCall& c)
+{
+    return OpenBookWindow<CProjectRemainBranchResultDlg>(CProjectRemainBranchResultDlg::IDD, c.pParent, g_pDlgWnd,
+                                                         &g_pProjectRemainBranchResultDlg);
+}
+int JumpBranch(const CAssistantJumpCall& c)
+{
+    return JumpIntoWindow(g_pProjectRemainBranchResultDlg, CProjectRemainBranchResultDlg::IDD, c);
+}
+const CAssistantWindowRegistrar g_runBranch(W::ProjectRemainBranch, &RunBranch);
+const CAssistantJumpRegistrar g_jumpBranch(W::ProjectRemainBranch, &JumpBranch);
 
 int Run3Column(const CAssistantWindowCall& c)
 {

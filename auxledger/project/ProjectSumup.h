@@ -96,6 +96,45 @@ private:
     void Fill();
 };
 
+// 项目管理_部门总帐: a row per department and project of an account that
+// keeps both, arranged by department (部门小计) or by project (项目小计), a total.
+class MX_API CProjectRemainBranchResultDlg : public mx::assistant::CAuxConditionWindow
+{
+public:
+    enum { IDD = 910,
+           IDC_ARRANGEMENT = 10000 };
+    explicit CProjectRemainBranchResultDlg(CWnd* pParent = nullptr);
+    ~CProjectRemainBranchResultDlg() override;
+    void Refresh() override;
+
+    bool m_bAllFields = false;
+    int m_nArrangement = 0;  // 0 by department, 1 by project
+    // One per grid row: its department and project (0 on subtotal and total
+    // rows) and figures.
+    struct CRow
+    {
+        LONG lDept = 0, lItem = 0;
+        bool bSum = false;
+        mx::assistant::CAuxBalance b;
+    };
+    std::vector<CRow> m_rows;
+
+protected:
+    void OnLedgerInit() override;
+    void Relayout() override;
+    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
+    bool JumpConditions(CAssistantJumpConditions& c) override;
+    CString LabelText(UINT nID) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Fill();
+    CString m_strClassCode;
+    std::vector<mx::assistant::CProjectColumn> m_columns;
+    std::vector<mx::assistant::CAuxKeyColumn> m_keys;
+};
+
 MX_API extern CProjectRemainSubjectResultDlg* g_pProjectRemainSubjectResultDlg;
+MX_API extern CProjectRemainBranchResultDlg* g_pProjectRemainBranchResultDlg;
 MX_API extern CProjectRemain3ColumnResultDlg* g_pProjectRemain3ColumnResultDlg;
 MX_API extern CProjectRemainProjectResultDlg* g_pProjectRemainProjectResultDlg;

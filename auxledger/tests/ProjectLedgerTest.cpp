@@ -125,7 +125,8 @@ protected:
         for (CWnd* w : std::vector<CWnd*>{g_pProjectDetail3ColumnResultDlg, g_pProjectDetailSubjectResultDlg,
                                           g_pProjectDetailProjectResultDlg, g_pProjectDetailBranchResultDlg,
                                           g_pProjectDetailMultiResultDlg, g_pProjectRemainSubjectResultDlg,
-                                          g_pProjectRemainProjectResultDlg, g_pProjectRemain3ColumnResultDlg})
+                                          g_pProjectRemainProjectResultDlg, g_pProjectRemain3ColumnResultDlg,
+                                          g_pProjectRemainBranchResultDlg})
             if (w && w->GetSafeHwnd())
                 w->DestroyWindow();
         if (CWnd* v = CGlobalsCertific::g_pCertificInQuiryDlg; v && v->GetSafeHwnd())
@@ -817,6 +818,104 @@ TEST_P(ProjectLedgerTest, TheThreeColumnGeneralLedgerShowsEveryMonthWithAFigure)
     EXPECT_EQ(w, g_pProjectRemain3ColumnResultDlg);
     EXPECT_EQ(detail->m_strProject, w->m_strProject);
     EXPECT_EQ(detail->m_strSubject, w->m_strSubject);
+}
+
+// 部门项目总帐 from its command: a row per department and project (by
+// department, or by project after the arrangement combo), the figures
+// against SQL over the voucher lines, to the cent, each subtotal the sum
+// of its rows and the total of the subtotals; 联查明细 refuses a subtotal
+// row and hands the subject to 903.
+TEST_P(ProjectLedgerTest, TheDepartmentGeneralLedgerMatchesTheVoucherLinesPerDepartmentAndProject)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct CGeneral
+    {
+        const char* dept;
+        int first, last;
+        bool unposted;
+        int arrangement;
+        std::string objects;
+    } const cases[] = {
+        {"", 1, 12, true, 0, "s.lDeptId > 0"},
+        {"", 1, 12, true, 1, "s.lDeptId > 0"},
+        {"行政部", 3, 12, false, 0, "s.lDeptId = 1"},
+    };
+    for (const CGeneral& c : cases) {
+        SCOPED_TRACE(std::to_string(&c - cases));
+        t::SetDialogScript(802, [&](CWnd* d) {
+            Choose(d, {"5001", "", c.dept, c.first, c.last, c.unposted});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectRemainBranch));
+        t::ClearDialogScripts();
+        CProjectRemainBranchResultDlg* w = g_pProjectRemainBranchResultDlg;
+        ASSERT_NE(nullptr, w);
+        if (c.arrangement)
+            t::SelectItem(::GetDlgItem(w->m_hWnd, CProjectRemainBranchResultDlg::IDC_ARRANGEMENT), c.arrangement);
+        std::map<std::pair<long, long>, CSums> want;
+        for (const CLine& l :
+             Lines(m_set.Year(), {"s.lDeptId", "s.lItemId"}, {"s.lDeptId", "s.lItemId"},
+                   Linked("5001") + " AND a.sAssBook LIKE '%C%' AND s.sItemId = '01' AND s.lItemId > 0 AND " +
+                       c.objects,
+                   c.last, c.unposted)) {
+            CSums& s = want[c.arrangement ? std::pair{l.keys[1], l.keys[0]} : std::pair{l.keys[0], l.keys[1]}];
+            if (l.period < c.first)
+                s.opening = s.opening + (l.debit ? l.a : CFig{} - l.a);
+            else
+                (l.debit ? s.debit : s.credit) = (l.debit ? s.debit : s.credit) + l.a;
+            if (l.period >= 1)
+                (l.debit ? s.cumDebit : s.cumCredit) = (l.debit ? s.cumDebit : s.cumCredit) + l.a;
+        }
+        ASSERT_FALSE(want.empty());
+        const auto& got = w->m_rows;
+        std::size_t at = 0;
+        CFig sub, total;
+        for (auto it = want.begin(); it != want.end(); ++it) {
+            ASSERT_LT(at, got.size());
+            const auto& r = got[at++];
+            EXPECT_FALSE(r.bSum);
+            const std::pair<long, long> keys = c.arrangement ? std::pair<long, long>{r.lItem, r.lDept}
+                                                             : std::pair<long, long>{r.lDept, r.lItem};
+            EXPECT_EQ(it->first, keys);
+            const CSums& s = it->second;
+            for (auto [x, y] : {std::pair{s.opening, Fig(r.b.opening)}, std::pair{s.debit, Fig(r.b.debit)},
+                                std::pair{s.credit, Fig(r.b.credit)}, std::pair{s.cumDebit, Fig(r.b.cumDebit)},
+                                std::pair{s.cumCredit, Fig(r.b.cumCredit)},
+                                std::pair{s.opening + s.debit - s.credit, Fig(r.b.closing)}})
+                EXPECT_EQ(x.m, y.m);
+            sub = sub + s.opening + s.debit - s.credit;
+            const auto next = std::next(it);
+            if (next == want.end() || next->first.first != it->first.first) {
+                ASSERT_LT(at, got.size());
+                EXPECT_TRUE(got[at].bSum);
+                EXPECT_EQ(sub.m, Fig(got[at].b.closing).m);
+                EXPECT_STREQ(c.arrangement ? "项目小计" : "部门小计",
+                             w->m_grid.GetCellText(static_cast<LONG>(at), 1).GetString());
+                ++at;
+                total = total + sub;
+                sub = {};
+            }
+        }
+        ASSERT_EQ(at + 1, got.size());
+        EXPECT_EQ(total.m, Fig(got.back().b.closing).m);
+        EXPECT_STREQ("合计", w->m_grid.GetCellText(static_cast<LONG>(at), 1).GetString());
+        EXPECT_EQ(static_cast<LONG>(got.size()), w->m_grid.GetRowCount());
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project910-" + std::to_string(&c - cases) +
+                                               ".png")
+                                                  .c_str()));
+    }
+    CProjectRemainBranchResultDlg* w = g_pProjectRemainBranchResultDlg;
+    w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, 50052);
+    EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
+    w->m_grid.SetCurrentRow(0);
+    w->SendMessage(WM_COMMAND, 50052);
+    ASSERT_NE(nullptr, g_pProjectDetailBranchResultDlg);
+    EXPECT_EQ(w->m_strSubject, g_pProjectDetailBranchResultDlg->m_strSubject);
+    EXPECT_EQ(CString("行政部"), g_pProjectDetailBranchResultDlg->m_strDept);
+    EXPECT_FALSE(g_pProjectDetailBranchResultDlg->Rows().empty());
+    EXPECT_TRUE(g_pProjectDetailBranchResultDlg->IsCommandEnabled(50053));
 }
 
 DBTEST_ENGINES(ProjectLedgerTest);
