@@ -6,8 +6,8 @@
 // 合计), 部门项目明细帐 (903, the departments and projects of an account,
 // arranged by department or by project, with 项目小结, 部门小结 and 合计) and
 // 项目多栏明细帐 (904, one project's lines spread over the sub-subjects of a
-// parent account). Their 联查总帐 targets the project general ledgers (909, 889,
-// 890), off until those register.
+// parent account). Their 联查总帐 opens the general ledger of the same view
+// (909, 910, 890, 889); 904 has none.
 #pragma once
 
 #include "AuxDetailWindow.h"

@@ -1,4 +1,5 @@
-// Guards the project detail ledgers (三栏 902, 科目 906, 项目 905) against a
+// Guards the project detail ledgers (三栏 902, 科目 906, 项目 905, 部门 903,
+// 多栏 904) and general ledgers (科目 889, 项目 890, 三栏 909, 部门 910) against a
 // wrong figure in any row (an opening counted twice or from another
 // project, class or account, a line of an account the class does not link,
 // a line outside its period, unposted lines counted unasked, a credit-side
