@@ -19,6 +19,8 @@ const CAuxBalanceKind kPersonBalances{EAuxKind::Person, &CBookAuxSum::lDeptId, &
                                       &CBookAuxSum::lPersonId, &CBookLine::lPersonId};
 const CAuxBalanceKind kPersonDeptBalances{EAuxKind::Person, &CBookAuxSum::lPersonId, &CBookLine::lPersonId};
 const CAuxBalanceKind kPersonAccountBalances{EAuxKind::Person, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
+const CAuxBalanceKind kProjectBalances{EAuxKind::Project, &CBookAuxSum::lItemId, &CBookLine::lItemId};
+const CAuxBalanceKind kProjectAccountBalances{EAuxKind::Project, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
 
 bool AuxBalanceAccounts(const CBookData& data, const CAuxBalanceKind& kind, const char* pszCode,
                         std::vector<LONG>& ids, bool& bDebitSubject)
@@ -89,7 +91,7 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
         return false;
     for (const CBookAuxSum& s : stored) {
         const LONG key = s.*kind.pSumKey, key2 = bTwo ? s.*kind.pSumKey2 : 0;
-        if (!keysOf(key, key2, s.lDeptId, bTwo) || s.nPeriod < 1)
+        if (!keysOf(key, key2, s.lDeptId, bTwo) || s.nPeriod < 1 || (q.itemClass && s.strItemClass != *q.itemClass))
             continue;
         CFigures& f = at(key, key2);
         if (s.nPeriod < q.nFirst) {
@@ -122,7 +124,7 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
             return false;
         for (const CBookLine& l : lines) {
             const LONG key = l.*kind.pLineKey, key2 = bTwo ? l.*kind.pLineKey2 : 0;
-            if (!keysOf(key, key2, l.lDeptId, bTwo))
+            if (!keysOf(key, key2, l.lDeptId, bTwo) || (q.itemClass && l.strItemClass != *q.itemClass))
                 continue;
             CFigures& f = at(key, key2);
             if (l.nPeriod < q.nFirst)

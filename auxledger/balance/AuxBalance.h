@@ -53,6 +53,10 @@ MX_API extern const CAuxBalanceKind kDeptAccountBalances;
 MX_API extern const CAuxBalanceKind kPersonBalances;
 MX_API extern const CAuxBalanceKind kPersonDeptBalances;
 MX_API extern const CAuxBalanceKind kPersonAccountBalances;
+// Projects (lItemId) of the accounts; of one class through the query's itemClass.
+MX_API extern const CAuxBalanceKind kProjectBalances;
+// Accounts of one project (objectKind Project, lObject the item), keyed by account.
+MX_API extern const CAuxBalanceKind kProjectAccountBalances;
 
 // What one fill asks for.
 struct CAuxBalanceQuery
@@ -69,6 +73,8 @@ struct CAuxBalanceQuery
     // Non-zero: the rows and lines of that department only as well (a
     // person's account within its department).
     LONG lDept = 0;
+    // The rows and lines of one project class (sItemId) only, when given.
+    std::optional<CString> itemClass;
     int nFirst = 1, nLast = 1;  // months of the year, nFirst <= nLast
     bool bUnposted = false;     // unposted vouchers count too (voided ones never)
 };

@@ -104,6 +104,8 @@ struct CAssistantJumpConditions
     CString strDept, strPerson;
     LONG lDeptId = 0, lPersonId = 0;
     CString strUnit;  // the unit's name
+    // The project class (code-and-name) and the project's name.
+    CString strItemClass, strProject;
     // The accounts of a subject range (their lId; empty: every one); the
     // target builds its own condition from them.
     std::vector<LONG> subjectIds;

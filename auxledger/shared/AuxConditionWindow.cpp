@@ -39,6 +39,8 @@ BOOL CAuxConditionWindow::OnCommandQuery()
     q.m_strUnitName = m_strUnitName;
     q.m_strClass = m_strClass;
     q.m_strSalesman = m_strSalesman;
+    q.m_strItemClass = m_strItemClass;
+    q.m_strProject = m_strProject;
     q.m_subjectRange = m_subjectRange;
     q.m_nFirst = m_nFirst;
     q.m_nLast = m_nLast;
@@ -58,6 +60,9 @@ BOOL CAuxConditionWindow::OnCommandQuery()
     m_lEnterId = q.m_lEnterId;
     m_strClass = q.m_strClass;
     m_strSalesman = q.m_strSalesman;
+    m_strItemClass = q.m_strItemClass;
+    m_strProject = q.m_strProject;
+    m_lItemId = q.m_lItemId;
     m_subjectRange = q.m_subjectRange;
     m_nFirst = q.m_nFirst;
     m_nLast = q.m_nLast;
@@ -78,6 +83,8 @@ void CAuxConditionWindow::TakeJump(const CAssistantJumpConditions& c)
     m_strPerson = c.strPerson;
     m_lPersonId = c.lPersonId;
     m_strUnitName = c.strUnit;
+    m_strItemClass = c.strItemClass;
+    m_strProject = c.strProject;
     m_subjectRange = c.subjectIds;
     m_strLayout = c.strLayout;
     m_nFirst = c.nFirst;

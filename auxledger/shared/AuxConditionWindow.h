@@ -36,6 +36,9 @@ public:
     // salesman ("其它": none) of the unit ledgers.
     CString m_strUnitName, m_strClass, m_strSalesman;
     LONG m_lEnterId = 0;
+    // The project class (code-and-name), the project's name and its lId.
+    CString m_strItemClass, m_strProject;
+    LONG m_lItemId = 0;
     std::vector<LONG> m_subjectRange;  // the subject range's accounts (lId); empty: all
     int m_nFirst = 0, m_nLast = 0;
     BOOL m_bUnposted = FALSE;

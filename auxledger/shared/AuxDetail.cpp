@@ -66,8 +66,10 @@ public:
         for (const CAuxKind& k : AuxKinds())
             if (m_q.alsoKinds.Has(k.kind) && o.Id(k.kind) <= 0)
                 return false;
+        if (m_q.itemClass && (!o.pItemClass || *o.pItemClass != *m_q.itemClass))
+            return false;
         return (!m_q.lDept || o.lDept == m_q.lDept) && (!m_q.lPerson || o.lPerson == m_q.lPerson) &&
-               (!m_q.units || m_q.units->count(o.lEnter) > 0);
+               (!m_q.lItem || o.lItem == m_q.lItem) && (!m_q.units || m_q.units->count(o.lEnter) > 0);
     }
     bool Counts(const CBookLine& l) const { return Counts(CObjects::Of(l)) && (!m_q.salesman || l.strName == *m_q.salesman); }
     // The group's ids and sort keys.

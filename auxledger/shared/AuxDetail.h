@@ -98,6 +98,10 @@ struct CAuxDetailQuery
     LONG lDept = 0, lPerson = 0;
     // Further kinds whose objects the lines and rows must name as well.
     CAuxKindSet alsoKinds;
+    // Of one project class (sItemId) and, when lItem is set, of that item
+    // of it only.
+    std::optional<CString> itemClass;
+    LONG lItem = 0;
     // Of these units only (lEnterId), when given.
     std::optional<std::set<LONG>> units;
     // The lines of one handler (sName; "" those naming none). AssAcc keeps

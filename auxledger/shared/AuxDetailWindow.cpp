@@ -314,7 +314,9 @@ CString CAuxDetailWindow::KeyText(int nLevel, const CAuxDetailRow& row)
         if (it != m_itemNames.end())
             return it->second;
         CString name;
-        CGetData::GetItemName(g_lpszMqZwDBName, row.strItemClass, lKey, name);
+        // A line naming no item of its class stands under its id in brackets.
+        if (!CGetData::GetItemName(g_lpszMqZwDBName, row.strItemClass, lKey, name) || name.IsEmpty())
+            name.Format("[%ld]", static_cast<long>(lKey));
         return m_itemNames[key] = name;
     }
     case EAuxGroupKey::Account:
@@ -468,6 +470,8 @@ bool CAuxDetailWindow::JumpConditions(CAssistantJumpConditions& c)
     c.nLast = m_nLast;
     c.bUnposted = m_bUnposted != FALSE;
     c.strUnit = m_strUnitName;
+    c.strItemClass = m_strItemClass;
+    c.strProject = m_strProject;
     c.subjectIds = m_subjectRange;
     return true;
 }

@@ -11,6 +11,7 @@
 #include "MxbaseGlobals.h"
 #include "MxMessageBox.h"
 #include "MxWinUser.h"
+#include "ProjectTables.h"
 
 namespace mx::assistant {
 
@@ -228,6 +229,29 @@ int FillUnitClassCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& st
     ::SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kOtherObjects));
     SelectComboText(h, strSelect, true);
     return 1;
+}
+
+int FillProjectClassCombo(HWND hDlg, UINT nID, const CString& strSelect)
+{
+    HWND h = ::GetDlgItem(hDlg, static_cast<int>(nID));
+    if (!h)
+        return 0;
+    ::SendMessage(h, CB_RESETCONTENT, 0, 0);
+    if (!SelectDB(g_lpszMqZwDBName) ||
+        !AddRows(h, "SELECT lId, sItemId, sItemName FROM ProjClass WHERE lId > 0 ORDER BY lId"))
+        return 0;
+    if (::SendMessage(h, CB_GETCOUNT, 0, 0) <= 0)
+        return 0;
+    SelectComboText(h, strSelect, true);
+    return 1;
+}
+
+LONG ProjectIdOfName(const CString& strClassCode, const CString& strName)
+{
+    const CString table = project::ItemTable(strClassCode);
+    if (table.IsEmpty() || strName.IsEmpty())
+        return 0;
+    return QueryLong("SELECT MIN(lId) FROM " + table + " WHERE Field1 = " + CMqCwDB::SQLQuote(strName));
 }
 
 int FillSalesmanCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strCode, const CString& strSelect)

@@ -47,6 +47,13 @@ MX_API int FillUnitClassCombo(const char* pszDB, HWND hDlg, UINT nID, const CStr
 // the code and every account below it, each once by name, then "其它".
 MX_API int FillSalesmanCombo(const char* pszDB, HWND hDlg, UINT nID, const CString& strCode, const CString& strSelect);
 
+// The project classes of ProjClass as code-and-name by lId; item data the
+// class's lId; 0 when the read fails or there is none.
+MX_API int FillProjectClassCombo(HWND hDlg, UINT nID, const CString& strSelect);
+// The lId of the first item (in lId order) of that exact name in the item
+// table of class code; 0 none, or a code that names no class.
+MX_API LONG ProjectIdOfName(const CString& strClassCode, const CString& strName);
+
 // The first cell of a query on the current database as a number; 0 for a
 // failed read, no row or NULL.
 MX_API LONG QueryLong(const CString& sql);

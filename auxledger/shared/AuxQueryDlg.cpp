@@ -73,6 +73,16 @@ void RegisterTemplate(const CAuxQueryRow& row)
             DlgComboBox(CAuxQueryDlg::IDC_SALESMAN, 46, y, 160, 140, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
         y += 22;
     }
+    if (row.bProject) {
+        d.items.push_back(DlgLText("项目大类", -1, 12, y + 2, 34, 10));
+        d.items.push_back(DlgComboBox(CAuxQueryDlg::IDC_PROJECT_CLASS, 46, y, 160, 140,
+                                      CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
+        y += 22;
+        d.items.push_back(DlgLText("项  目", -1, 12, y + 2, 30, 10));
+        d.items.push_back(DlgEditText(CAuxQueryDlg::IDC_PROJECT, 46, y, 140, 13));
+        d.items.push_back(DlgPushButton("VIEW", CAuxQueryDlg::IDC_PROJECT_PICK, 190, y, 16, 13));
+        y += 22;
+    }
     if (row.bMonths) {
         d.items.push_back(DlgLText("月  份", -1, 12, y + 2, 30, 10));
         d.items.push_back(
@@ -280,6 +290,11 @@ BOOL CAuxQueryDlg::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
+    if (m_row.bProject && !FillProjectClassCombo(m_hWnd, IDC_PROJECT_CLASS, m_strItemClass)) {
+        Say("请先定义项目大类!");
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
     if (m_row.bSalesman)
         FillSalesmen();
     if (m_row.pszRangeFilter) {
@@ -319,6 +334,11 @@ void CAuxQueryDlg::DoDataExchange(CDataExchange* pDX)
         DDX_CBString(pDX, IDC_CLASS, m_strClass);
     if (m_row.bSalesman && pDX->m_bSaveAndValidate)
         DDX_CBString(pDX, IDC_SALESMAN, m_strSalesman);
+    if (m_row.bProject) {
+        if (pDX->m_bSaveAndValidate)
+            DDX_CBString(pDX, IDC_PROJECT_CLASS, m_strItemClass);
+        DDX_Text(pDX, IDC_PROJECT, m_strProject);
+    }
     DDX_Check(pDX, IDC_UNPOSTED, m_bUnposted);
     if (m_row.bAnalysisMode)
         DDX_Radio(pDX, IDC_BALANCE_ANALYSIS, m_nAnalysisMode);
@@ -365,6 +385,17 @@ BOOL CAuxQueryDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         if (dlg.DoModal() == IDOK) {
             m_strUnitName = dlg.m_strUnitName;
             SetDlgItemText(IDC_UNIT, m_strUnitName);
+        }
+        return TRUE;
+    }
+    if (m_row.bProject && id == IDC_PROJECT_PICK && HIWORD(wParam) == BN_CLICKED) {
+        UpdateData(TRUE);
+        CString code;
+        CGetData::GetCode_Separator(m_strItemClass, code);
+        CProjectReferenceDlg dlg(code, this);
+        if (dlg.DoModal() == IDOK) {
+            m_strProject = dlg.m_strItemName;
+            SetDlgItemText(IDC_PROJECT, m_strProject);
         }
         return TRUE;
     }
@@ -470,7 +501,10 @@ bool CAuxQueryDlg::HasLines(const char* pszCondition, LONG lDept, LONG lPerson) 
 void CAuxQueryDlg::OnOK()
 {
     UpdateData(TRUE);
-    if (m_row.bDept) {
+    // Without an empty-department message an empty department is every one.
+    if (m_row.bDept && m_strDept.IsEmpty() && !m_row.pszDeptEmpty) {
+        m_lDeptId = 0;
+    } else if (m_row.bDept) {
         if (m_strDept.IsEmpty()) {
             Say(m_row.pszDeptEmpty);
             return;
@@ -497,6 +531,20 @@ void CAuxQueryDlg::OnOK()
             return;
         }
         m_lEnterId = unit;
+    }
+    if (m_row.bProject) {
+        if (m_strProject.IsEmpty()) {
+            Say("项目名称不能为空。");
+            return;
+        }
+        CString code;
+        CGetData::GetCode_Separator(m_strItemClass, code);
+        const LONG item = ProjectIdOfName(code, m_strProject);
+        if (item <= 0) {
+            Say("该项目大类下没有该项目.");
+            return;
+        }
+        m_lItemId = item;
     }
     if (m_row.bPerson) {
         if (m_strPerson.IsEmpty()) {

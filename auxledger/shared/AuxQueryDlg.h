@@ -23,7 +23,7 @@ struct CAuxQueryRow
     const char* pszSubjectFilter;  // the subject combo's Code filter; null: no subject combo
     const char* pszNoSubject;      // shown (and the dialog cancelled) when it lists nothing
     bool bDept;                    // department edit with its picker
-    const char* pszDeptEmpty;      // the department checks' messages
+    const char* pszDeptEmpty;      // the department checks' messages; null: empty is every department
     const char* pszDeptUnknown;
     bool bMonths;             // the month pair
     const char* pszUnposted;  // the check box's text
@@ -60,6 +60,10 @@ struct CAuxQueryRow
     // The balance filter of the person balance tables: the side radios 2405
     // 双方余额 / 2406 借方余额 / 2407 贷方余额 and the bounds 2113 and 2114.
     bool bBalanceFilter = false;
+    // The project class combo 2211 (code-and-name of ProjClass) and the
+    // project edit 2117 with its picker 2015: OK takes the item of that
+    // exact name in the class's item table, else shows the messages.
+    bool bProject = false;
 };
 
 MX_API extern const CAuxQueryRow kBranchSumupSubjectQuery;   // 532
@@ -109,7 +113,10 @@ public:
            IDC_DROP_ALL = 2011,
            IDC_BOTH_SIDES = 2405,
            IDC_AMOUNT_FROM = 2113,
-           IDC_AMOUNT_TO = 2114 };
+           IDC_AMOUNT_TO = 2114,
+           IDC_PROJECT_CLASS = 2211,
+           IDC_PROJECT = 2117,
+           IDC_PROJECT_PICK = 2015 };
     CAuxQueryDlg(const CAuxQueryRow& row, CWnd* pParent);
 
     const CAuxQueryRow& Row() const { return m_row; }
@@ -127,6 +134,9 @@ public:
     // balances; the bounds of the closing money's size (0: none).
     int m_nDirection = 0;
     double m_dAmountFrom = 0, m_dAmountTo = 0;
+    // The project class (code-and-name), the project's name and its lId.
+    CString m_strItemClass, m_strProject;
+    LONG m_lItemId = 0;
 
 protected:
     BOOL OnInitDialog() override;

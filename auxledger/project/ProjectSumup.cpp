@@ -1,0 +1,927 @@
+// The project general ledgers: their frame rows, templates, the balance
+// engine's fill with the class's directory columns, and their jumps.
+#include "ProjectSumup.h"
+
+#include <algorithm>
+
+#include "AssistantWindows.h"
+#include "AuxFindDlg.h"
+#include "AuxLists.h"
+#include "BaseCommands.h"
+#include "BookData.h"
+#include "BookWindows.h"
+#include "GetData.h"
+#include "InitComboFun.h"
+#include "MqCwDB.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "ProjectDetail.h"
+
+using namespace mx::assistant;
+using mx::books::CBookData;
+
+CProjectRemainSubjectResultDlg* g_pProjectRemainSubjectResultDlg = nullptr;
+CProjectRemainProjectResultDlg* g_pProjectRemainProjectResultDlg = nullptr;
+CProjectRemain3ColumnResultDlg* g_pProjectRemain3ColumnResultDlg = nullptr;
+CProjectRemainBranchResultDlg* g_pProjectRemainBranchResultDlg = nullptr;
+
+namespace {
+
+using W = AssistantWindow;
+
+constexpr UINT kListFields = 50077;
+const char kTotal[] = "合计";
+
+const CToolBarInfo kSubjectBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {280, kListFields},
+    {316, ID_MXCMD_DETAIL},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}};
+
+const CAuxLedgerRow kSubjectRow{CBookRow{"项目管理_科目总帐", 889, ERight::ProjectGeneralLedger, kSubjectBar,
+                                         static_cast<int>(sizeof kSubjectBar / sizeof kSubjectBar[0]), nullptr, 0,
+                                         0, 8001, 0, false, nullptr, 0},
+                                191,
+                                kLabels,
+                                4,
+                                1010,
+                                "项目科目总帐",
+                                2,
+                                true,
+                                nullptr,
+                                nullptr,
+                                0,
+                                nullptr,
+                                ID_MXCMD_DETAIL,
+                                W::ProjectDetailSubject,
+                                ERight::ProjectDetailLedger};
+
+const CAuxQueryRow kSubjectQuery{804, "项目管理_科目总帐",
+                                 "sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode", "没有项目核算科目！",
+                                 false, nullptr,
+                                 nullptr, true,
+                                 "包含未记帐凭证"};
+
+constexpr UINT kOneProject = 50078;
+const CToolBarInfo kProjectBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {316, ID_MXCMD_DETAIL},
+    {280, kListFields},
+    {404, kOneProject},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+const CAuxLabel kProjectLabels[] = {{1006}, {1007}, {1009}};
+const CAuxLedgerRow kProjectRow{CBookRow{"项目管理_项目总帐", 890, ERight::ProjectGeneralLedger, kProjectBar,
+                                         static_cast<int>(sizeof kProjectBar / sizeof kProjectBar[0]), nullptr, 0,
+                                         0, 8001, 0, false, nullptr, 0},
+                                191,
+                                kProjectLabels,
+                                3,
+                                1010,
+                                "项目总帐",
+                                2,
+                                true,
+                                nullptr,
+                                nullptr,
+                                0,
+                                nullptr,
+                                ID_MXCMD_DETAIL,
+                                W::ProjectDetailProject,
+                                ERight::ProjectDetailLedger};
+const CToolBarInfo k3ColumnBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {316, ID_MXCMD_DETAIL},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1008}, {1011}};
+const CAuxLedgerRow k3ColumnRow{CBookRow{"项目管理_三栏总帐", 909, ERight::ProjectGeneralLedger, k3ColumnBar,
+                                         static_cast<int>(sizeof k3ColumnBar / sizeof k3ColumnBar[0]), nullptr, 0,
+                                         0, 8001, 0, false, nullptr, 0},
+                                191,
+                                k3ColumnLabels,
+                                4,
+                                1010,
+                                "项目三栏总帐",
+                                3,
+                                false,
+                                nullptr,
+                                nullptr,
+                                0,
+                                nullptr,
+                                ID_MXCMD_DETAIL,
+                                W::ProjectDetail3Column,
+                                ERight::ProjectDetailLedger};
+const CAuxQueryRow k3ColumnQuery = [] {
+    CAuxQueryRow row{801, "项目三栏总帐", "sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode", "没有项目核算科目！",
+                     false, nullptr, nullptr,
+                     false, "包含未记帐凭证"};
+    row.bProject = true;
+    return row;
+}();
+
+const CToolBarInfo kBranchBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {280, kListFields},
+    {316, ID_MXCMD_DETAIL},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+const CAuxLedgerRow kBranchRow{CBookRow{"项目管理_部门总帐", 910, ERight::ProjectGeneralLedger, kBranchBar,
+                                        static_cast<int>(sizeof kBranchBar / sizeof kBranchBar[0]), nullptr, 0, 0,
+                                        8001, 0, false, nullptr, 0},
+                               191,
+                               kLabels,
+                               4,
+                               1010,
+                               "项目部门总帐",
+                               2,
+                               true,
+                               nullptr,
+                               nullptr,
+                               0,
+                               nullptr,
+                               ID_MXCMD_DETAIL,
+                               W::ProjectDetailBranch,
+                               ERight::ProjectDetailLedger};
+const CAuxQueryRow kBranchQuery{802, "项目管理_部门总帐",
+                                "sAssBook LIKE '%C%' AND sAssBook LIKE '%D%' AND lId>0 ORDER BY sCode",
+                                "没有部门项目核算科目！",
+                                true, nullptr,
+                                "没有该部门的记录！", true,
+                                "包含未记帐凭证"};
+const char* const kArrangements[] = {"按部门查询", "按项目查询"};
+
+const CAuxKeyColumn kAccountKeys[] = {{"科目编码", 100}, {"科目名称", 100}};
+
+void RegisterTemplates()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const CAuxTemplateCombo combos[] = {{2206, 42, 72, 150}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel labels[] = {{1006, "科  目:", 19, 76},
+                                        {1007, "", 305, 76},
+                                        {1008, "", 305, 64},
+                                        {1011, "", 305, 52},
+                                        {1010, "科 目 总 帐", 145, 41}};
+    RegisterLedgerTemplate(889, "项目管理_科目总帐", combos, 2, labels, 5);
+    const CAuxTemplateCombo projectCombos[] = {{2201, 470, 74, 80}};
+    const CAuxTemplateLabel projectLabels[] = {
+        {1006, "", 19, 76}, {1007, "", 305, 76}, {1009, "", 19, 62}, {1010, "项 目 总 帐", 145, 41}};
+    RegisterLedgerTemplate(890, "项目管理_项目总帐", projectCombos, 1, projectLabels, 4);
+    const CAuxTemplateCombo threeCombos[] = {{2206, 40, 58, 150}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel threeLabels[] = {{1006, "科  目:", 13, 60},
+                                             {1009, "", 13, 75},
+                                             {1008, "", 305, 64},
+                                             {1011, "", 305, 52},
+                                             {1010, "三 栏 式 总 帐", 144, 34}};
+    RegisterLedgerTemplate(909, "项目管理_三栏总帐", threeCombos, 2, threeLabels, 5);
+    const CAuxTemplateCombo branchCombos[] = {{2206, 42, 72, 150}, {10000, 200, 72, 80}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel branchLabels[] = {{1006, "科    目:", 13, 76},
+                                              {1007, "", 305, 76},
+                                              {1008, "", 305, 64},
+                                              {1011, "", 305, 52},
+                                              {1010, "部门项目总帐", 145, 41}};
+    RegisterLedgerTemplate(910, "项目管理_部门总帐", branchCombos, 3, branchLabels, 5);
+}
+
+CString CodeOf(const CString& subject)
+{
+    CString code;
+    CGetData::GetCode_Separator(subject, code);
+    return code;
+}
+
+// The class's listed columns as the grid's key columns.
+void ReadColumns(CWnd& w, const CString& classCode, bool bAll, std::vector<CProjectColumn>& columns,
+                 std::vector<CAuxKeyColumn>& keys)
+{
+    columns.clear();
+    keys.clear();
+    if (!classCode.IsEmpty() && !ListedColumns(classCode, bAll, columns))
+        BookMessage(&w, "没有查到符合要求的项目。");
+    for (const CProjectColumn& c : columns)
+        keys.push_back({c.strTitle.GetString(), 80});
+}
+
+// One row per project of the balances (its listed columns' texts; an id
+// that names no item in brackets), then the total; out gets them in order.
+void WriteProjectRows(CMxGrid& grid, const CAuxBalanceLayout& layout, int kind, const CString& classCode,
+                      const std::vector<CProjectColumn>& columns, const std::vector<CAuxBalance>& rows,
+                      const CAuxBalance& total, std::vector<CAuxBalance>& out)
+{
+    std::map<LONG, std::vector<CString>> texts;
+    ItemTexts(classCode, columns, texts);
+    const std::size_t n = columns.size();
+    const std::size_t name = n > 1 ? 1 : 0;
+    for (const CAuxBalance& b : rows) {
+        std::vector<CString> keys(n);
+        if (const auto it = texts.find(b.lKey); it != texts.end())
+            keys = it->second;
+        else if (n > 0)
+            keys[name].Format("[%ld]", static_cast<long>(b.lKey));
+        WriteBalanceRow(grid, layout, kind, keys, b, false);
+        out.push_back(b);
+    }
+    if (!rows.empty()) {
+        std::vector<CString> keys(n);
+        if (n > 0)
+            keys[name] = kTotal;
+        WriteBalanceRow(grid, layout, kind, keys, total, true);
+        out.push_back(total);
+    }
+}
+
+CString MonthsText(int first, int last)
+{
+    CString s;
+    s.Format("月份: %d.%02d - %d.%02d", g_tmLogonTime.wYear, first, g_tmLogonTime.wYear, last);
+    return s;
+}
+
+}  // namespace
+
+CProjectRemainSubjectResultDlg::CProjectRemainSubjectResultDlg(CWnd* pParent)
+    : CAuxConditionWindow(kSubjectRow, kSubjectQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pProjectRemainSubjectResultDlg);
+}
+
+CProjectRemainSubjectResultDlg::~CProjectRemainSubjectResultDlg() = default;
+
+void CProjectRemainSubjectResultDlg::Refresh()
+{
+    if (m_bReselect) {
+        FillSubjects();
+        SelectText(m_comboSubject, m_strSubject);
+        m_bReselect = FALSE;
+    }
+    SubjectLayouts();
+    Relayout();
+}
+
+BOOL CProjectRemainSubjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == kListFields && HIWORD(wParam) == 0) {
+        m_bAllFields = !m_bAllFields;
+        Relayout();
+        return TRUE;
+    }
+    return CAuxConditionWindow::OnCommand(wParam, lParam);
+}
+
+void CProjectRemainSubjectResultDlg::Relayout()
+{
+    m_rows.clear();
+    const bool ready = mx::books::SelectAccountSet();
+    const LONG subject =
+        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(CodeOf(m_strSubject))) : 0;
+    m_strClassCode = subject > 0 ? ClassOfAccount(subject) : CString();
+    ReadColumns(*this, m_strClassCode, m_bAllFields, m_columns, m_keys);
+    const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
+    LayoutBalanceGrid(m_grid, layout, LayoutKind());
+    if (ready)
+        Fill();
+    else
+        BookMessage(this, kNoDatabase);
+    Invalidate();
+}
+
+void CProjectRemainSubjectResultDlg::Fill()
+{
+    if (m_strClassCode.IsEmpty())
+        return;
+    const CBookData data(g_pDB);
+    CAuxBalanceQuery q;
+    if (!AuxBalanceAccounts(data, kProjectBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject))
+        return;
+    // The subject and the accounts below it that its class links.
+    std::set<LONG> linked;
+    if (!ClassAccounts(m_strClassCode, linked))
+        return;
+    const LONG subject = q.accounts.empty() ? 0 : q.accounts.front();
+    std::erase_if(q.accounts, [&](LONG id) { return id != subject && !linked.count(id); });
+    q.itemClass = m_strClassCode;
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    std::vector<CAuxBalance> rows;
+    CAuxBalance total;
+    if (!ReadAuxBalances(data, kProjectBalances, q, rows, total))
+        return;
+    const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
+    WriteProjectRows(m_grid, layout, LayoutKind(), m_strClassCode, m_columns, rows, total, m_rows);
+}
+
+void CProjectRemainSubjectResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "\n科目：" + m_strSubject;
+    strRight = LayoutLabels();
+}
+
+bool CProjectRemainSubjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (m_grid.GetRowCount() <= 0) {
+        BookMessage(this, "没有记录，不能查明细!");
+        return false;
+    }
+    const LONG row = m_grid.GetCurrentRow();
+    // The last row is the total.
+    if (row < 0 || row >= m_grid.GetRowCount() - 1) {
+        BookMessage(this, "请先选择一条记录");
+        return false;
+    }
+    c.strSubject = m_strSubject;
+    c.strLayout = m_strLayout;
+    c.nFirst = m_nFirst;
+    c.nLast = m_nLast;
+    c.bUnposted = m_bUnposted != FALSE;
+    return true;
+}
+
+CString CProjectRemainSubjectResultDlg::LabelText(UINT nID)
+{
+    CString s;
+    switch (nID) {
+    case 1007:
+        return MonthsText(m_nFirst, m_nLast);
+    case 1008:
+        return m_strCurrency;
+    case 1011:
+        return m_strUnit;
+    default:
+        return s;
+    }
+}
+
+// ---- 项目管理_项目总帐 ----
+
+CProjectRemainProjectResultDlg::CProjectRemainProjectResultDlg(CWnd* pParent)
+    : CAuxConditionWindow(kProjectRow, kProjectDetailProjectQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pProjectRemainProjectResultDlg);
+}
+
+CProjectRemainProjectResultDlg::~CProjectRemainProjectResultDlg() = default;
+
+void CProjectRemainProjectResultDlg::Refresh()
+{
+    CInitComboFun::InitAmountCombox(m_hWnd, IDC_LAYOUT, m_strLayout);
+    m_strLayout = Selected(m_comboLayout);
+    m_bReselect = FALSE;
+    Relayout();
+}
+
+BOOL CProjectRemainProjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == 0 && LOWORD(wParam) == kListFields) {
+        if (AllProjects()) {
+            m_bAllFields = !m_bAllFields;
+            Relayout();
+        }
+        return TRUE;
+    }
+    if (HIWORD(wParam) == 0 && LOWORD(wParam) == kOneProject) {
+        // A project row's item, never the total row.
+        const LONG row = m_grid.GetCurrentRow();
+        if (!AllProjects() || row < 0 || row + 1 >= static_cast<LONG>(m_rows.size())) {
+            MessageBox("请选择项目记录!", "", MB_OK);
+            return TRUE;
+        }
+        CString name;
+        CGetData::GetItemName(g_lpszMqZwDBName, m_strClassCode, m_rows[static_cast<std::size_t>(row)].lKey, name);
+        if (name.IsEmpty()) {
+            MessageBox("请选择项目记录!", "", MB_OK);
+            return TRUE;
+        }
+        m_strProject = name;
+        Relayout();
+        return TRUE;
+    }
+    return CAuxConditionWindow::OnCommand(wParam, lParam);
+}
+
+void CProjectRemainProjectResultDlg::Relayout()
+{
+    m_rows.clear();
+    CGetData::GetCode_Separator(m_strItemClass, m_strClassCode);
+    m_columns.clear();
+    m_keys.clear();
+    if (AllProjects())
+        ReadColumns(*this, m_strClassCode, m_bAllFields, m_columns, m_keys);
+    else
+        m_keys.assign(std::begin(kAccountKeys), std::end(kAccountKeys));
+    const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 50, !AllProjects()};
+    LayoutBalanceGrid(m_grid, layout, LayoutKind());
+    if (mx::books::SelectAccountSet())
+        Fill();
+    else
+        BookMessage(this, kNoDatabase);
+    Invalidate();
+}
+
+void CProjectRemainProjectResultDlg::Fill()
+{
+    if (m_strClassCode.IsEmpty())
+        return;
+    const CBookData data(g_pDB);
+    std::set<LONG> linked;
+    std::vector<mx::books::CBookAccount> chart;
+    if (!ClassAccounts(m_strClassCode, linked) || !data.Chart(chart))
+        return;
+    CAuxBalanceQuery q;
+    std::map<LONG, const mx::books::CBookAccount*> byId;
+    for (const mx::books::CBookAccount& a : chart)
+        if (linked.count(a.lId) &&
+            (m_subjectRange.empty() ||
+             std::find(m_subjectRange.begin(), m_subjectRange.end(), a.lId) != m_subjectRange.end())) {
+            q.accounts.push_back(a.lId);
+            q.accountDebit[a.lId] = a.bDebit;
+            byId[a.lId] = &a;
+        }
+    if (q.accounts.empty())
+        return;
+    q.bDebitSubject = byId[q.accounts.front()]->bDebit;
+    q.itemClass = m_strClassCode;
+    q.lDept = m_strDept.IsEmpty() || m_strDept == "全部" ? 0 : DeptIdOfName(m_strDept);
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 50, !AllProjects()};
+    std::vector<CAuxBalance> rows;
+    CAuxBalance total;
+    if (AllProjects()) {
+        if (ReadAuxBalances(data, kProjectBalances, q, rows, total))
+            WriteProjectRows(m_grid, layout, LayoutKind(), m_strClassCode, m_columns, rows, total, m_rows);
+        return;
+    }
+    m_lItemId = ProjectIdOfName(m_strClassCode, m_strProject);
+    if (m_lItemId <= 0) {
+        BookMessage(this, "该项目大类下没有该项目.");
+        return;
+    }
+    q.objectKind = EAuxKind::Project;
+    q.lObject = m_lItemId;
+    if (!ReadAuxBalances(data, kProjectAccountBalances, q, rows, total))
+        return;
+    const int kind = LayoutKind();
+    for (const CAuxBalance& b : rows) {
+        const auto it = byId.find(b.lKey);
+        WriteBalanceRow(m_grid, layout, kind,
+                        {it == byId.end() ? CString() : it->second->strCode,
+                         it == byId.end() ? CString() : it->second->strName},
+                        b, false);
+        m_rows.push_back(b);
+    }
+    if (!rows.empty()) {
+        WriteBalanceRow(m_grid, layout, kind, {CString(), CString(kTotal)}, total, true);
+        m_rows.push_back(total);
+    }
+}
+
+void CProjectRemainProjectResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "项  目：" + m_strProject + "\n部  门：" + (m_strDept.IsEmpty() ? CString("全部") : m_strDept);
+    strRight.Empty();
+}
+
+bool CProjectRemainProjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (AllProjects() || m_grid.GetRowCount() <= 0) {
+        BookMessage(this, "没有记录，不能查明细!");
+        return false;
+    }
+    c.strItemClass = m_strItemClass;
+    c.strProject = m_strProject;
+    c.strDept = m_strDept;
+    c.strLayout = m_strLayout;
+    c.subjectIds = m_subjectRange;
+    c.nFirst = m_nFirst;
+    c.nLast = m_nLast;
+    c.bUnposted = m_bUnposted != FALSE;
+    return true;
+}
+
+CString CProjectRemainProjectResultDlg::LabelText(UINT nID)
+{
+    switch (nID) {
+    case 1006:
+        return "部    门: " + (m_strDept.IsEmpty() ? CString("全部") : m_strDept);
+    case 1007:
+        return MonthsText(m_nFirst, m_nLast);
+    case 1009:
+        return AllProjects() ? CString() : "项    目: " + m_strProject;
+    default:
+        return CString();
+    }
+}
+
+// ---- 项目管理_三栏总帐 ----
+
+CProjectRemain3ColumnResultDlg::CProjectRemain3ColumnResultDlg(CWnd* pParent)
+    : CAuxConditionWindow(k3ColumnRow, k3ColumnQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pProjectRemain3ColumnResultDlg);
+}
+
+CProjectRemain3ColumnResultDlg::~CProjectRemain3ColumnResultDlg() = default;
+
+void CProjectRemain3ColumnResultDlg::Refresh()
+{
+    if (m_bReselect) {
+        FillSubjects();
+        SelectText(m_comboSubject, m_strSubject);
+        m_bReselect = FALSE;
+    }
+    SubjectLayouts();
+    Relayout();
+}
+
+void CProjectRemain3ColumnResultDlg::Relayout()
+{
+    m_months.clear();
+    LayoutThreeColumnGrid(m_grid, LayoutKind());
+    if (mx::books::SelectAccountSet())
+        Fill();
+    else
+        BookMessage(this, kNoDatabase);
+    Invalidate();
+}
+
+void CProjectRemain3ColumnResultDlg::Fill()
+{
+    CString classCode;
+    CGetData::GetCode_Separator(m_strItemClass, classCode);
+    m_lItemId = ProjectIdOfName(classCode, m_strProject);
+    if (m_lItemId <= 0) {
+        BookMessage(this, "该项目大类下没有该项目!");
+        return;
+    }
+    const CBookData data(g_pDB);
+    CAuxBalanceQuery q;
+    std::set<LONG> linked;
+    if (!AuxBalanceAccounts(data, kProjectBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject) ||
+        !ClassAccounts(classCode, linked))
+        return;
+    const LONG subject = q.accounts.front();
+    std::erase_if(q.accounts, [&](LONG id) { return id != subject && !linked.count(id); });
+    q.itemClass = classCode;
+    q.objectKind = EAuxKind::Project;
+    q.lObject = m_lItemId;
+    q.bUnposted = m_bUnposted != FALSE;
+    // One engine read per month: its opening, movements and year to date.
+    std::vector<CAuxBalance> rows;
+    CAuxBalance month[13];
+    for (int m = 1; m <= 12; ++m) {
+        q.nFirst = q.nLast = m;
+        if (!ReadAuxBalances(data, kProjectBalances, q, rows, month[m]))
+            return;
+    }
+    const int kind = LayoutKind();
+    WriteThreeColumnRow(m_grid, kind, CString(), CString(), "上年结转", CBookAmounts(), CBookAmounts(),
+                        month[1].opening);
+    m_months.emplace_back(0, month[1]);
+    // A month shows when any of its figures moves (a quantity alone too).
+    auto moves = [](const CBookAmounts& a) { return a.mMoney.int64 || a.mFgn.int64 || a.dAmt != 0; };
+    int first = 0, last = 0;
+    for (int m = 1; m <= 12; ++m) {
+        if (!moves(month[m].debit) && !moves(month[m].credit))
+            continue;
+        first = first ? first : m;
+        last = m;
+        CString date;
+        date.Format("%4d.%02d", g_tmLogonTime.wYear, m);
+        WriteThreeColumnRow(m_grid, kind, date, CString(), "本月合计", month[m].debit, month[m].credit,
+                            month[m].closing);
+        WriteThreeColumnRow(m_grid, kind, date, CString(), "本年累计", month[m].cumDebit, month[m].cumCredit,
+                            month[m].closing);
+        m_months.emplace_back(m, month[m]);
+        m_months.emplace_back(m, month[m]);
+    }
+    if (first) {
+        m_nFirstMonth = first;
+        m_nLastMonth = last;
+    }
+}
+
+void CProjectRemain3ColumnResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub.Empty();
+    strLeft = "科  目：" + m_strSubject + "\n项  目：" + m_strProject;
+    strRight = LayoutLabels();
+}
+
+bool CProjectRemain3ColumnResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (m_strProject.IsEmpty() || m_lItemId <= 0) {
+        BookMessage(this, "请选择产品名称!");
+        return false;
+    }
+    c.strSubject = m_strSubject;
+    c.strItemClass = m_strItemClass;
+    c.strProject = m_strProject;
+    c.strLayout = m_strLayout;
+    c.nFirst = m_nFirstMonth ? m_nFirstMonth : 1;
+    c.nLast = m_nLastMonth ? m_nLastMonth : 12;
+    c.bUnposted = m_bUnposted != FALSE;
+    return true;
+}
+
+CString CProjectRemain3ColumnResultDlg::LabelText(UINT nID)
+{
+    switch (nID) {
+    case 1009:
+        return "项  目: " + m_strProject;
+    case 1008:
+        return m_strCurrency;
+    case 1011:
+        return m_strUnit;
+    default:
+        return CString();
+    }
+}
+
+// ---- 项目管理_部门总帐 ----
+
+CProjectRemainBranchResultDlg::CProjectRemainBranchResultDlg(CWnd* pParent)
+    : CAuxConditionWindow(kBranchRow, kBranchQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pProjectRemainBranchResultDlg);
+}
+
+CProjectRemainBranchResultDlg::~CProjectRemainBranchResultDlg() = default;
+
+void CProjectRemainBranchResultDlg::OnLedgerInit()
+{
+    for (const char* text : kArrangements)
+        SendDlgItemMessage(IDC_ARRANGEMENT, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendDlgItemMessage(IDC_ARRANGEMENT, CB_SETCURSEL, static_cast<WPARAM>(m_nArrangement));
+}
+
+void CProjectRemainBranchResultDlg::Refresh()
+{
+    if (m_bReselect) {
+        FillSubjects();
+        SelectText(m_comboSubject, m_strSubject);
+        m_bReselect = FALSE;
+    }
+    SubjectLayouts();
+    Relayout();
+}
+
+BOOL CProjectRemainBranchResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_ARRANGEMENT && HIWORD(wParam) == CBN_SELCHANGE) {
+        m_nArrangement = static_cast<int>(SendDlgItemMessage(IDC_ARRANGEMENT, CB_GETCURSEL)) == 1 ? 1 : 0;
+        Relayout();
+        return TRUE;
+    }
+    if (LOWORD(wParam) == kListFields && HIWORD(wParam) == 0) {
+        m_bAllFields = !m_bAllFields;
+        Relayout();
+        return TRUE;
+    }
+    return CAuxConditionWindow::OnCommand(wParam, lParam);
+}
+
+void CProjectRemainBranchResultDlg::Relayout()
+{
+    m_rows.clear();
+    const bool ready = mx::books::SelectAccountSet();
+    const LONG subject =
+        ready ? QueryLong("SELECT lId FROM Code WHERE sCode = " + CMqCwDB::SQLQuote(CodeOf(m_strSubject))) : 0;
+    m_strClassCode = subject > 0 ? ClassOfAccount(subject) : CString();
+    // The two name columns, then the listed fields from the third on.
+    std::vector<CProjectColumn> listed;
+    std::vector<CAuxKeyColumn> keys;
+    ReadColumns(*this, m_strClassCode, m_bAllFields, listed, keys);
+    m_columns.assign(listed.size() > 2 ? listed.begin() + 2 : listed.end(), listed.end());
+    m_keys.clear();
+    if (m_nArrangement == 0)
+        m_keys = {{"部门名称", 100}, {"项  目", 100}};
+    else
+        m_keys = {{"项  目", 100}, {"部门名称", 100}};
+    for (const CProjectColumn& c : m_columns)
+        m_keys.push_back({c.strTitle.GetString(), 80});
+    const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
+    LayoutBalanceGrid(m_grid, layout, LayoutKind());
+    if (ready)
+        Fill();
+    else
+        BookMessage(this, kNoDatabase);
+    Invalidate();
+}
+
+void CProjectRemainBranchResultDlg::Fill()
+{
+    if (m_strClassCode.IsEmpty())
+        return;
+    const CBookData data(g_pDB);
+    CAuxBalanceQuery q;
+    std::set<LONG> linked;
+    if (!AuxBalanceAccounts(data, kProjectBalances, CodeOf(m_strSubject), q.accounts, q.bDebitSubject) ||
+        !ClassAccounts(m_strClassCode, linked))
+        return;
+    const LONG subject = q.accounts.front();
+    std::erase_if(q.accounts, [&](LONG id) { return id != subject && !linked.count(id); });
+    q.itemClass = m_strClassCode;
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    // The departments: the one named, else every one (by lDeptId); per
+    // department the balances of its projects, keyed by both.
+    std::vector<LONG> depts;
+    const LONG one = m_strDept.IsEmpty() || m_strDept == "全部" ? 0 : DeptIdOfName(m_strDept);
+    if (one > 0) {
+        depts.push_back(one);
+    } else {
+        char** cells = nullptr;
+        int cols = 0, n = 0;
+        if (g_pDB->QRYGetData("SELECT lDeptId FROM Dept WHERE lId > 0 ORDER BY lDeptId", cells, cols, n) == 0)
+            for (int r = 0; r < n && cells && cols > 0; ++r)
+                depts.push_back(std::atol(cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols)]));
+        g_pDB->QRYReleaseBuffer(cells, cols, n);
+    }
+    std::map<std::pair<LONG, LONG>, CAuxBalance> cells;  // (outer, inner) keys of the arrangement
+    for (const LONG d : depts) {
+        q.lDept = d;
+        std::vector<CAuxBalance> rows;
+        CAuxBalance total;
+        if (!ReadAuxBalances(data, kProjectBalances, q, rows, total))
+            return;
+        for (const CAuxBalance& b : rows)
+            cells[m_nArrangement == 0 ? std::pair{d, b.lKey} : std::pair{b.lKey, d}] = b;
+    }
+    std::map<LONG, std::vector<CString>> texts;
+    ItemTexts(m_strClassCode, m_columns, texts);
+    const CAuxBalanceLayout layout{m_keys.data(), static_cast<int>(m_keys.size()), 60, false};
+    const int kind = LayoutKind();
+    auto add = [](CAuxBalance& to, const CAuxBalance& b) {
+        to.opening.Add(b.opening);
+        to.debit.Add(b.debit);
+        to.credit.Add(b.credit);
+        to.cumDebit.Add(b.cumDebit);
+        to.cumCredit.Add(b.cumCredit);
+        to.closing.Add(b.closing);
+    };
+    auto sumRow = [&](const char* label, const CAuxBalance& b) {
+        std::vector<CString> keys(m_keys.size());
+        keys[1] = label;
+        WriteBalanceRow(m_grid, layout, kind, keys, b, true);
+        m_rows.push_back({0, 0, true, b});
+    };
+    CAuxBalance sub, total;
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const auto [outer, inner] = it->first;
+        const LONG dept = m_nArrangement == 0 ? outer : inner, item = m_nArrangement == 0 ? inner : outer;
+        CString deptName, itemName;
+        CGetData::GetDeptName(g_lpszMqZwDBName, dept, deptName);
+        if (!CGetData::GetItemName(g_lpszMqZwDBName, m_strClassCode, item, itemName) || itemName.IsEmpty())
+            itemName.Format("[%ld]", static_cast<long>(item));
+        std::vector<CString> keys{m_nArrangement == 0 ? deptName : itemName, m_nArrangement == 0 ? itemName : deptName};
+        const auto own = texts.find(item);
+        for (std::size_t c = 0; c < m_columns.size(); ++c)
+            keys.push_back(own != texts.end() ? own->second[c] : CString());
+        WriteBalanceRow(m_grid, layout, kind, keys, it->second, false);
+        m_rows.push_back({dept, item, false, it->second});
+        add(sub, it->second);
+        const auto next = std::next(it);
+        if (next == cells.end() || next->first.first != outer) {
+            sumRow(m_nArrangement == 0 ? "部门小计" : "项目小计", sub);
+            add(total, sub);
+            sub = CAuxBalance{};
+        }
+    }
+    sumRow(kTotal, total);
+}
+
+void CProjectRemainBranchResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "\n科目：" + m_strSubject;
+    strRight = LayoutLabels();
+}
+
+bool CProjectRemainBranchResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (m_grid.GetRowCount() <= 0) {
+        BookMessage(this, "没有记录，不能查明细!");
+        return false;
+    }
+    const LONG row = m_grid.GetCurrentRow();
+    if (row < 0 || row >= static_cast<LONG>(m_rows.size()) || m_rows[static_cast<std::size_t>(row)].bSum) {
+        BookMessage(this, "请先选择一条记录");
+        return false;
+    }
+    c.strSubject = m_strSubject;
+    c.strDept = m_strDept == "全部" ? CString() : m_strDept;
+    c.strLayout = m_strLayout;
+    c.nFirst = m_nFirst;
+    c.nLast = m_nLast;
+    c.bUnposted = m_bUnposted != FALSE;
+    return true;
+}
+
+CString CProjectRemainBranchResultDlg::LabelText(UINT nID)
+{
+    switch (nID) {
+    case 1007:
+        return MonthsText(m_nFirst, m_nLast);
+    case 1008:
+        return m_strCurrency;
+    case 1011:
+        return m_strUnit;
+    default:
+        return CString();
+    }
+}
+
+namespace {
+
+int RunBranch(const CAssistantWindowCall& c)
+{
+    return OpenBookWindow<CProjectRemainBranchResultDlg>(CProjectRemainBranchResultDlg::IDD, c.pParent, g_pDlgWnd,
+                                                         &g_pProjectRemainBranchResultDlg);
+}
+int JumpBranch(const CAssistantJumpCall& c)
+{
+    return JumpIntoWindow(g_pProjectRemainBranchResultDlg, CProjectRemainBranchResultDlg::IDD, c);
+}
+const CAssistantWindowRegistrar g_runBranch(W::ProjectRemainBranch, &RunBranch);
+const CAssistantJumpRegistrar g_jumpBranch(W::ProjectRemainBranch, &JumpBranch);
+
+int Run3Column(const CAssistantWindowCall& c)
+{
+    return OpenBookWindow<CProjectRemain3ColumnResultDlg>(CProjectRemain3ColumnResultDlg::IDD, c.pParent, g_pDlgWnd,
+                                                          &g_pProjectRemain3ColumnResultDlg);
+}
+int Jump3Column(const CAssistantJumpCall& c)
+{
+    return JumpIntoWindow(g_pProjectRemain3ColumnResultDlg, CProjectRemain3ColumnResultDlg::IDD, c);
+}
+const CAssistantWindowRegistrar g_run3Column(W::ProjectRemain3Column, &Run3Column);
+const CAssistantJumpRegistrar g_jump3Column(W::ProjectRemain3Column, &Jump3Column);
+
+int RunProject(const CAssistantWindowCall& c)
+{
+    return OpenBookWindow<CProjectRemainProjectResultDlg>(CProjectRemainProjectResultDlg::IDD, c.pParent, g_pDlgWnd,
+                                                          &g_pProjectRemainProjectResultDlg);
+}
+int JumpProject(const CAssistantJumpCall& c)
+{
+    return JumpIntoWindow(g_pProjectRemainProjectResultDlg, CProjectRemainProjectResultDlg::IDD, c);
+}
+const CAssistantWindowRegistrar g_runProject(W::ProjectRemainProject, &RunProject);
+const CAssistantJumpRegistrar g_jumpProject(W::ProjectRemainProject, &JumpProject);
+
+int RunSubject(const CAssistantWindowCall& c)
+{
+    return OpenBookWindow<CProjectRemainSubjectResultDlg>(CProjectRemainSubjectResultDlg::IDD, c.pParent, g_pDlgWnd,
+                                                          &g_pProjectRemainSubjectResultDlg);
+}
+int JumpSubject(const CAssistantJumpCall& c)
+{
+    return JumpIntoWindow(g_pProjectRemainSubjectResultDlg, CProjectRemainSubjectResultDlg::IDD, c);
+}
+
+const CAssistantWindowRegistrar g_runSubject(W::ProjectRemainSubject, &RunSubject);
+const CAssistantJumpRegistrar g_jumpSubject(W::ProjectRemainSubject, &JumpSubject);
+
+}  // namespace

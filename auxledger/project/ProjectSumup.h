@@ -1,0 +1,140 @@
+// The project general ledgers, rows of the auxiliary ledger frame over the
+// balance engine: 项目管理_科目总帐 (889, every project of an account's
+// class with its listed directory columns, 累计借方 and 累计贷方, a total)
+// and 项目管理_项目总帐 (890, the accounts of one project, or every project
+// of the class when no project is named). They jump to the project detail
+// ledgers (906, 905) and back.
+#pragma once
+
+#include <vector>
+
+#include "AuxBalanceGrid.h"
+#include "AuxConditionWindow.h"
+#include "ProjectData.h"
+
+// 项目管理_科目总帐: one row per project of the account's class.
+class MX_API CProjectRemainSubjectResultDlg : public mx::assistant::CAuxConditionWindow
+{
+public:
+    enum { IDD = 889 };
+    explicit CProjectRemainSubjectResultDlg(CWnd* pParent = nullptr);
+    ~CProjectRemainSubjectResultDlg() override;
+    void Refresh() override;
+
+    // Every listed directory column, or the first two (50077 switches).
+    bool m_bAllFields = false;
+    // The figures of the last fill, one per project row (the total last).
+    std::vector<mx::assistant::CAuxBalance> m_rows;
+    const std::vector<mx::assistant::CProjectColumn>& Columns() const { return m_columns; }
+
+protected:
+    void Relayout() override;
+    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
+    bool JumpConditions(CAssistantJumpConditions& c) override;
+    CString LabelText(UINT nID) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Fill();
+    CString m_strClassCode;
+    std::vector<mx::assistant::CProjectColumn> m_columns;
+    std::vector<mx::assistant::CAuxKeyColumn> m_keys;
+};
+
+// 项目管理_项目总帐: one row per account of the project; without a project
+// one row per project of the class (50078 goes to the chosen one).
+class MX_API CProjectRemainProjectResultDlg : public mx::assistant::CAuxConditionWindow
+{
+public:
+    enum { IDD = 890 };
+    explicit CProjectRemainProjectResultDlg(CWnd* pParent = nullptr);
+    ~CProjectRemainProjectResultDlg() override;
+    void Refresh() override;
+
+    bool m_bAllFields = false;
+    // Every project of the class (no project named), else one project's accounts.
+    bool AllProjects() const { return m_strProject.IsEmpty(); }
+    std::vector<mx::assistant::CAuxBalance> m_rows;  // one per grid row, the total last
+    const std::vector<mx::assistant::CProjectColumn>& Columns() const { return m_columns; }
+
+protected:
+    void Relayout() override;
+    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
+    bool JumpConditions(CAssistantJumpConditions& c) override;
+    CString LabelText(UINT nID) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Fill();
+    CString m_strClassCode;
+    std::vector<mx::assistant::CProjectColumn> m_columns;
+    std::vector<mx::assistant::CAuxKeyColumn> m_keys;
+};
+
+// 项目管理_三栏总帐: 上年结转, then 本月合计 and 本年累计 of every month with
+// any figure, for one project on an account and its sub-accounts of the class.
+class MX_API CProjectRemain3ColumnResultDlg : public mx::assistant::CAuxConditionWindow
+{
+public:
+    enum { IDD = 909 };
+    explicit CProjectRemain3ColumnResultDlg(CWnd* pParent = nullptr);
+    ~CProjectRemain3ColumnResultDlg() override;
+    void Refresh() override;
+
+    // The lowest and highest month with a figure of the last fill; 0 none.
+    int m_nFirstMonth = 0, m_nLastMonth = 0;
+    // The months written (0 for 上年结转) and their figures, one per grid row.
+    std::vector<std::pair<int, mx::assistant::CAuxBalance>> m_months;
+
+protected:
+    void Relayout() override;
+    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
+    bool JumpConditions(CAssistantJumpConditions& c) override;
+    CString LabelText(UINT nID) override;
+
+private:
+    void Fill();
+};
+
+// 项目管理_部门总帐: a row per department and project of an account that
+// keeps both, arranged by department (部门小计) or by project (项目小计), a total.
+class MX_API CProjectRemainBranchResultDlg : public mx::assistant::CAuxConditionWindow
+{
+public:
+    enum { IDD = 910,
+           IDC_ARRANGEMENT = 10000 };
+    explicit CProjectRemainBranchResultDlg(CWnd* pParent = nullptr);
+    ~CProjectRemainBranchResultDlg() override;
+    void Refresh() override;
+
+    bool m_bAllFields = false;
+    int m_nArrangement = 0;  // 0 by department, 1 by project
+    // One per grid row: its department and project (0 on subtotal and total
+    // rows) and figures.
+    struct CRow
+    {
+        LONG lDept = 0, lItem = 0;
+        bool bSum = false;
+        mx::assistant::CAuxBalance b;
+    };
+    std::vector<CRow> m_rows;
+
+protected:
+    void OnLedgerInit() override;
+    void Relayout() override;
+    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
+    bool JumpConditions(CAssistantJumpConditions& c) override;
+    CString LabelText(UINT nID) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Fill();
+    CString m_strClassCode;
+    std::vector<mx::assistant::CProjectColumn> m_columns;
+    std::vector<mx::assistant::CAuxKeyColumn> m_keys;
+};
+
+MX_API extern CProjectRemainSubjectResultDlg* g_pProjectRemainSubjectResultDlg;
+MX_API extern CProjectRemainBranchResultDlg* g_pProjectRemainBranchResultDlg;
+MX_API extern CProjectRemain3ColumnResultDlg* g_pProjectRemain3ColumnResultDlg;
+MX_API extern CProjectRemainProjectResultDlg* g_pProjectRemainProjectResultDlg;

@@ -1,0 +1,922 @@
+// Guards the project detail ledgers (三栏 902, 科目 906, 项目 905, 部门 903,
+// 多栏 904) and general ledgers (科目 889, 项目 890, 三栏 909, 部门 910) against a
+// wrong figure in any row (an opening counted twice or from another
+// project, class or account, a line of an account the class does not link,
+// a line outside its period, unposted lines counted unasked, a credit-side
+// account's earlier unposted credit moving its opening the wrong way, a
+// subtotal or total that is not the sum of its rows), a line naming no item
+// dropped or put under another project, a project name that changes the SQL
+// it is put in; and the condition dialog against a name it does not know.
+// Every figure is checked to the cent against plain SQL over the voucher
+// lines and the opening voucher's lines, on both engines.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "AssistantWindows.h"
+#include "AuxDetailWindow.h"
+#include "CertificInQuiryDlg.h"
+#include "CommonDialogs.h"
+#include "DetailOracle.h"
+#include "GetData.h"
+#include "MxCodePage.h"
+#include "MxLibrary.h"
+#include "MxMessageBox.h"
+#include "MxbaseGlobals.h"
+#include "ProjectDetail.h"
+#include "ProjectSumup.h"
+#include "SetTest.h"
+#include "UiApp.h"
+#include "UiTest.h"
+
+namespace {
+
+namespace t = mx::ui::test;
+using namespace auxoracle;
+using W = AssistantWindow;
+
+// A balance list's figures per key from the voucher lines: the opening
+// before the first month (the opening voucher's lines included), the
+// range's and the year's movements.
+struct CSums
+{
+    CFig opening, debit, credit, cumDebit, cumCredit;
+};
+
+const char kQuotedItem[] = "O'项目_%";
+
+class ProjectLedgerTest : public basetest::CSetTest
+{
+protected:
+    const char* StartMode() const override { return nullptr; }
+    void Fill() override
+    {
+        // Project sub-accounts of 5001 (debit): with departments, with a
+        // quantity, with a currency, and one the class does not link; of
+        // 6001 (credit) one.
+        ASSERT_TRUE(m_set.AddAccount("500101", "材料费", "成本", true));
+        ASSERT_TRUE(m_set.AddAccount("500102", "数量成本", "成本", true, "件"));
+        ASSERT_TRUE(m_set.AddAccount("500103", "外币成本", "成本", true, "", 1));
+        ASSERT_TRUE(m_set.AddAccount("500104", "未挂项目", "成本", true));
+        ASSERT_TRUE(m_set.AddAccount("600101", "工程收入", "损益", false));
+        Exec("UPDATE Code SET sAssBook = 'CD' WHERE sCode = '500101'");
+        Exec("UPDATE Code SET sAssBook = 'D' WHERE sCode IN ('500102', '500103', '500104', '600101')");
+        int link = 10;
+        for (const char* code : {"500101", "500102", "500103", "600101"})
+            Exec("INSERT INTO ProjCodes (lId, sItemId, lCodeId) SELECT " + std::to_string(link++) +
+                 ", '01', lId FROM Code WHERE sCode = '" + code + "'");
+        // A project without lines, one of a quoted name, one whose item row
+        // goes after its line is posted.
+        Exec("INSERT INTO ProjItems01 (lId, Field0, Field1) VALUES (3, '003', '三号工程')");
+        Exec("INSERT INTO ProjItems01 (lId, Field0, Field1) VALUES (4, '004', 'O''项目_%')");
+        Exec("INSERT INTO ProjItems01 (lId, Field0, Field1) VALUES (9, '009', '已删工程')");
+        // A third listed directory column, a real number.
+        Exec("INSERT INTO ProjItems (lId, sItemId, sTitle, sFieldType, byLength, byFieldDec, bCol7, bList, bCol9) "
+             "VALUES (3, '01', '预算', '2', 0, 2, 0, 1, 1)");
+        Exec("ALTER TABLE ProjItems01 ADD Field2 NUMERIC(18, 4)");
+        Exec("UPDATE ProjItems01 SET Field2 = 1000 * lId");
+        auto item = [](const char* code) {
+            basetest::CAuxKey k;
+            k.sItemId = "01";
+            k.sItem = code;
+            return k;
+        };
+        basetest::CAuxKey deptItem = item("001");
+        deptItem.sDept = "01";
+        ASSERT_TRUE(m_set.AddOpeningBalance("500101", "300", 0, "", deptItem));
+        ASSERT_TRUE(m_set.AddOpeningBalance("500102", "200", 20, "", item("001")));
+        ASSERT_TRUE(m_set.AddOpeningBalance("500103", "130", 0, "20", item("002")));
+        ASSERT_TRUE(m_set.AddOpeningBalance("600101", "500", 0, "", item("002")));
+        ASSERT_TRUE(m_set.AddOpeningBalance("500102", "40", 4, "", item("003")));
+    }
+    void SetUpSet() override
+    {
+        mx::ui::InitApplication();
+        Voucher("2003-01-10 记 500101 借 100 部门=01 项目=01:001 / 1001 贷 100 posted");
+        Voucher("2003-01-20 记 500102 借 50 项目=01:001 数量=5 / 500103 借 65 项目=01:002 外币=10 / 1001 贷 115 "
+                "posted");
+        Voucher("2003-02-05 记 1001 借 80 / 600101 贷 80 项目=01:002 posted");
+        // An unposted credit before March on the credit-side account.
+        Voucher("2003-02-25 记 1001 借 7 / 600101 贷 7 项目=01:002");
+        Voucher("2003-03-03 记 500101 借 40 部门=02 项目=01:002 / 500101 借 9 部门=01 项目=01:004 / 1001 贷 49 "
+                "posted");
+        Voucher("2003-03-08 记 500104 借 33 项目=01:001 / 1001 贷 33 posted");
+        Voucher("2003-03-15 记 500101 借 999 部门=01 项目=01:001 / 1001 贷 999 void");
+        Voucher("2003-03-18 记 500102 贷 20 项目=01:001 数量=2 / 1001 借 20 posted");
+        Voucher("2003-04-02 记 500101 借 12 部门=01 项目=01:009 / 1001 贷 12 posted");
+        Voucher("2003-04-12 记 600101 借 15 项目=01:002 / 1001 贷 15 posted");
+        Voucher("2003-05-06 记 500101 贷 4 部门=01 项目=01:001 / 1001 借 4");
+        Voucher("2003-05-20 记 500103 贷 13 项目=01:002 外币=2 / 1001 借 13");
+        // A quantity moved without money, unposted in July.
+        Voucher("2003-07-08 记 500102 借 1 项目=01:001 数量=3 / 1001 贷 1");
+        Exec("UPDATE UnregSub SET mMoney = 0 WHERE dAmount = 3");
+        // Item 9 is gone: its line names no item of the class.
+        Exec("DELETE FROM ProjItems01 WHERE lId = 9");
+        m_savedRights = g_lpLogonUserInfo->lpszAuth;
+    }
+    void TearDownSet() override
+    {
+        t::ClearDialogScripts();
+        for (CWnd* w : std::vector<CWnd*>{g_pProjectDetail3ColumnResultDlg, g_pProjectDetailSubjectResultDlg,
+                                          g_pProjectDetailProjectResultDlg, g_pProjectDetailBranchResultDlg,
+                                          g_pProjectDetailMultiResultDlg, g_pProjectRemainSubjectResultDlg,
+                                          g_pProjectRemainProjectResultDlg, g_pProjectRemain3ColumnResultDlg,
+                                          g_pProjectRemainBranchResultDlg})
+            if (w && w->GetSafeHwnd())
+                w->DestroyWindow();
+        if (CWnd* v = CGlobalsCertific::g_pCertificInQuiryDlg; v && v->GetSafeHwnd())
+            v->DestroyWindow();
+        mx::ui::PumpMessages();
+        std::copy(m_savedRights.begin(), m_savedRights.end(), g_lpLogonUserInfo->lpszAuth);
+    }
+
+    struct CChoice
+    {
+        const char* subject = "";  // code; "" none
+        const char* project = "";  // the item's name
+        const char* dept = "";
+        int first = 1, last = 12;
+        bool unposted = true;
+    };
+    static bool SelectText(HWND combo, const std::string& code)
+    {
+        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char buf[256] = {};
+            ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            CString c;
+            CGetData::GetCode_Separator(buf, c);
+            if (std::string(c.GetString()) == code) {
+                t::SelectItem(combo, i);
+                return true;
+            }
+        }
+        return false;
+    }
+    static void SelectMonth(HWND combo, int month)
+    {
+        const int n = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i)
+            if (::SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(i), 0) == month) {
+                t::SelectItem(combo, i);
+                return;
+            }
+        ADD_FAILURE() << "no month " << month;
+    }
+    static void Choose(CWnd* d, const CChoice& c)
+    {
+        HWND h = d->m_hWnd;
+        if (HWND s = ::GetDlgItem(h, 2206); s && *c.subject) {
+            EXPECT_TRUE(SelectText(s, c.subject)) << c.subject;
+        }
+        if (HWND s = ::GetDlgItem(h, 2211)) {
+            EXPECT_TRUE(SelectText(s, "01"));
+        }
+        if (HWND e = ::GetDlgItem(h, 2117))
+            t::TypeText(e, c.project);
+        if (HWND e = ::GetDlgItem(h, 8052))
+            t::TypeText(e, c.dept);
+        if (::GetDlgItem(h, 2201)) {
+            SelectMonth(::GetDlgItem(h, 2201), c.first);
+            SelectMonth(::GetDlgItem(h, 2202), c.last);
+        }
+        const bool on = ::SendMessage(::GetDlgItem(h, 2601), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        if (on != c.unposted)
+            t::Click(::GetDlgItem(h, 2601));
+    }
+    std::vector<CWant> Expected(const CShape& s, const std::string& where, int first, int last, bool unposted)
+    {
+        return auxoracle::Expected(m_set.Year(), s, where, first, last, unposted);
+    }
+
+    std::map<long, CSums> Balances(const std::string& key, const std::string& where, int first, int last,
+                                   bool unposted)
+    {
+        std::map<long, CSums> want;
+        for (const CLine& l : Lines(m_set.Year(), {key}, {key}, where, last, unposted)) {
+            CSums& s = want[l.keys[0]];
+            if (l.period < first)
+                s.opening = s.opening + (l.debit ? l.a : CFig{} - l.a);
+            else
+                (l.debit ? s.debit : s.credit) = (l.debit ? s.debit : s.credit) + l.a;
+            if (l.period >= 1)
+                (l.debit ? s.cumDebit : s.cumCredit) = (l.debit ? s.cumDebit : s.cumCredit) + l.a;
+        }
+        return want;
+    }
+    // The rows (one per key in key order, then the total) against the sums,
+    // to the cent; the total the sum of the rows.
+    static void ExpectBalances(const std::vector<mx::assistant::CAuxBalance>& got, const std::map<long, CSums>& want,
+                               bool moneyOnlyTotal = false)
+    {
+        ASSERT_FALSE(want.empty());
+        ASSERT_EQ(want.size() + 1, got.size());
+        CSums total;
+        std::size_t i = 0;
+        auto expect = [](const CSums& s, const mx::assistant::CAuxBalance& b, bool money) {
+            for (auto [x, y, what] :
+                 {std::tuple{s.opening, Fig(b.opening), "opening"}, std::tuple{s.debit, Fig(b.debit), "debit"},
+                  std::tuple{s.credit, Fig(b.credit), "credit"}, std::tuple{s.cumDebit, Fig(b.cumDebit), "cumDebit"},
+                  std::tuple{s.cumCredit, Fig(b.cumCredit), "cumCredit"},
+                  std::tuple{s.opening + s.debit - s.credit, Fig(b.closing), "closing"}}) {
+                EXPECT_EQ(x.m, y.m) << what;
+                if (!money) {
+                    EXPECT_EQ(x.q, y.q) << what;
+                    EXPECT_EQ(x.f, y.f) << what;
+                }
+            }
+        };
+        for (const auto& [key, s] : want) {
+            SCOPED_TRACE("key " + std::to_string(key));
+            EXPECT_EQ(key, got[i].lKey);
+            expect(s, got[i++], false);
+            total.opening = total.opening + s.opening;
+            total.debit = total.debit + s.debit;
+            total.credit = total.credit + s.credit;
+            total.cumDebit = total.cumDebit + s.cumDebit;
+            total.cumCredit = total.cumCredit + s.cumCredit;
+        }
+        SCOPED_TRACE("total");
+        expect(total, got.back(), moneyOnlyTotal);
+    }
+
+    void SetRight(ERight r, bool granted)
+    {
+        g_lpLogonUserInfo->lpszAuth[mqcw::RightNumber(r) - 1] = granted ? 'Y' : 'N';
+    }
+
+    std::string m_savedRights;
+};
+
+std::string Output(const std::string& command)
+{
+    std::string text;
+    FILE* f = ::popen(command.c_str(), "r");
+    if (!f)
+        return text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        text.append(buf, n);
+    ::pclose(f);
+    return text;
+}
+
+// The accounts of class 01 at or below code.
+std::string Linked(const std::string& code)
+{
+    return "a.sCode LIKE '" + code + "%' AND a.lId IN (SELECT lCodeId FROM ProjCodes WHERE sItemId = '01')";
+}
+
+struct CCase
+{
+    const char* name;
+    UINT nCommand, nQuery;
+    CWnd* const* ppWindow;
+    const char* subject;
+    const char* project;
+    const char* dept;
+    int first, last;
+    bool unposted;
+    std::string accounts, objects;
+    int shape;
+    int grouping = 0;  // combo 10000's choice
+};
+
+
+template <class T>
+CWnd* const* P(T*& p)
+{
+    return reinterpret_cast<CWnd* const*>(&p);
+}
+
+}  // namespace
+
+// Every project ledger from its navigator command, conditions typed into
+// its condition dialog: every row of the model against SQL over the voucher
+// tables and the opening voucher's lines, to the cent, for ranges that
+// start before, at and after the lines, with and without unposted lines;
+// the grid of every layout the account offers shows the rows; a picture of
+// each window.
+TEST_P(ProjectLedgerTest, EveryLedgerMatchesTheVoucherLinesFromItsCommand)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const CShape shapes[] = {
+        // 0 三栏: one project, months.
+        {{"s.lItemId"}, {"s.lItemId"}, {nullptr}, "项目期初", true, nullptr, false, false, false},
+        // 1 科目: the projects of the class with 项目小计 and 合计.
+        {{"s.lItemId"}, {"s.lItemId"}, {"项目小计"}, "项目期初", false, "合计", false, false, false},
+        // 2 项目: one project account by account, months, money-only 合计.
+        {{"s.lCodeId"}, {"a.sCode"}, {nullptr}, "项目期初", true, "合计", false, true, false},
+        // 3 部门项目 按部门查询: departments, then projects.
+        {{"s.lDeptId", "s.lItemId"}, {"s.lDeptId", "s.lItemId"}, {"部门小结", "项目小结"}, "期初", false, "合计", false, false, false},
+        // 4 按项目查询: projects, then departments.
+        {{"s.lItemId", "s.lDeptId"}, {"s.lItemId", "s.lDeptId"}, {"项目小结", "部门小结"}, "期初", false, "合计", false, false, false},
+    };
+    const std::string deptItems = Linked("5001") + " AND a.sAssBook LIKE '%C%'";
+    const std::string all = Linked("");
+    const CCase cases[] = {
+        {"3-column over the sub-accounts the class links, a voided and an unlinked line left out", 10221, 562,
+         P(g_pProjectDetail3ColumnResultDlg), "5001", "一号工程", "", 1, 12, true, Linked("5001"),
+         "s.sItemId = '01' AND s.lItemId = 1", 0},
+        {"3-column from March: the months before in the opening and 本年累计", 10221, 562,
+         P(g_pProjectDetail3ColumnResultDlg), "5001", "一号工程", "", 3, 5, false, Linked("5001"),
+         "s.sItemId = '01' AND s.lItemId = 1", 0},
+        {"3-column on a credit-side account with an earlier unposted credit", 10221, 562,
+         P(g_pProjectDetail3ColumnResultDlg), "6001", "二号工程", "", 3, 12, true, Linked("6001"),
+         "s.sItemId = '01' AND s.lItemId = 2", 0},
+        {"3-column on a quantity account in every layout", 10221, 562, P(g_pProjectDetail3ColumnResultDlg),
+         "500102", "一号工程", "", 1, 12, true, Linked("500102"), "s.sItemId = '01' AND s.lItemId = 1", 0},
+        {"3-column on a currency account in every layout", 10221, 562, P(g_pProjectDetail3ColumnResultDlg),
+         "500103", "二号工程", "", 2, 12, true, Linked("500103"), "s.sItemId = '01' AND s.lItemId = 2", 0},
+        {"3-column of a quoted name", 10221, 562, P(g_pProjectDetail3ColumnResultDlg), "5001", kQuotedItem, "", 1, 12,
+         true, Linked("5001"), "s.sItemId = '01' AND s.lItemId = 4", 0},
+        {"3-column of a project with an opening and no lines", 10221, 562, P(g_pProjectDetail3ColumnResultDlg),
+         "500102", "三号工程", "", 1, 12, true, Linked("500102"), "s.sItemId = '01' AND s.lItemId = 3", 0},
+        {"subject ledger: every project, the orphan line in its own group", 10219, 558,
+         P(g_pProjectDetailSubjectResultDlg), "5001", nullptr, "", 1, 12, true, Linked("5001"),
+         "s.sItemId = '01' AND s.lItemId > 0", 1},
+        {"subject ledger after the lines: openings only", 10219, 558, P(g_pProjectDetailSubjectResultDlg), "5001",
+         nullptr, "", 6, 12, false, Linked("5001"), "s.sItemId = '01' AND s.lItemId > 0", 1},
+        {"subject ledger on the credit side from February", 10219, 558, P(g_pProjectDetailSubjectResultDlg), "6001",
+         nullptr, "", 2, 12, true, Linked("6001"), "s.sItemId = '01' AND s.lItemId > 0", 1},
+        {"project ledger over every linked account", 10220, 559, P(g_pProjectDetailProjectResultDlg), "", "二号工程", "",
+         1, 12, true, all, "s.sItemId = '01' AND s.lItemId = 2", 2},
+        {"project ledger from April", 10220, 559, P(g_pProjectDetailProjectResultDlg), "", "一号工程", "", 4, 12, true,
+         all, "s.sItemId = '01' AND s.lItemId = 1", 2},
+        {"department ledger by department over every department", 10222, 560, P(g_pProjectDetailBranchResultDlg),
+         "5001", nullptr, "", 1, 12, true, deptItems, "s.sItemId = '01' AND s.lItemId > 0 AND s.lDeptId > 0", 3},
+        {"department ledger by project, the orphan line its own group", 10222, 560,
+         P(g_pProjectDetailBranchResultDlg), "5001", nullptr, "", 1, 12, true, deptItems,
+         "s.sItemId = '01' AND s.lItemId > 0 AND s.lDeptId > 0", 4, 1},
+        {"department ledger of one department from March", 10222, 560, P(g_pProjectDetailBranchResultDlg), "5001",
+         nullptr, "行政部", 3, 12, false, deptItems, "s.sItemId = '01' AND s.lItemId > 0 AND s.lDeptId = 1", 3},
+        {"multi-column ledger of one project below a parent", 10223, 561, P(g_pProjectDetailMultiResultDlg), "5001",
+         "一号工程", "", 1, 12, true, Linked("5001"), "s.sItemId = '01' AND s.lItemId = 1", 0},
+        {"multi-column ledger of one department", 10223, 561, P(g_pProjectDetailMultiResultDlg), "5001", "二号工程",
+         "销售部", 2, 12, true, Linked("5001"), "s.sItemId = '01' AND s.lItemId = 2 AND s.lDeptId = 2", 0},
+    };
+    HMODULE lib = ::LoadLibrary("MxAssistant.dll");
+    ASSERT_NE(nullptr, lib);
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunAssistantNavigator"));
+    ASSERT_NE(nullptr, entry);
+    const char* const layouts[] = {"金额式", "数量金额式", "外币金额式", "数量外币式"};
+    std::size_t rowsSeen = 0;
+    t::SetDialogScript(1170, [&](CWnd* nav) {
+        for (const CCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+                Choose(d, {c.subject, c.project ? c.project : "", c.dept, c.first, c.last, c.unposted});
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            });
+            nav->SendMessage(WM_COMMAND, MAKEWPARAM(c.nCommand, 9), 0);
+            t::ClearDialogScripts();
+            mx::ui::PumpMessages();
+            auto* w = dynamic_cast<CAuxDetailWindow*>(*c.ppWindow);
+            ASSERT_NE(nullptr, w);
+            EXPECT_TRUE(::IsWindowVisible(w->m_hWnd));
+            EXPECT_EQ(c.first, w->m_nFirst);
+            if (c.grouping)
+                t::SelectItem(::GetDlgItem(w->m_hWnd, CAuxDetailWindow::IDC_GROUPING), c.grouping);
+            const std::vector<CWant> want =
+                Expected(shapes[c.shape], c.accounts + " AND " + c.objects, c.first, c.last, c.unposted);
+            ASSERT_FALSE(want.empty());
+            Expect(w->Rows(), want);
+            rowsSeen += want.size();
+            for (const char* layout : layouts) {
+                HWND h = ::GetDlgItem(w->m_hWnd, 2201);
+                const LRESULT at = ::SendMessage(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                 reinterpret_cast<LPARAM>(layout));
+                if (at < 0)
+                    continue;
+                SCOPED_TRACE(layout);
+                t::SelectItem(h, static_cast<int>(at));
+                Expect(w->Rows(), want);
+                ExpectGrid(*w);
+            }
+            const std::string png = t::OutputFolder() + "/Project" + std::to_string(c.nCommand) + "-" +
+                                    std::to_string(&c - cases) + ".png";
+            EXPECT_TRUE(t::RenderToPng(w->m_hWnd, png.c_str()));
+        }
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
+    });
+    EXPECT_EQ(IDOK, entry());
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    EXPECT_EQ(nullptr, g_pProjectDetail3ColumnResultDlg);
+    EXPECT_EQ(nullptr, g_pProjectDetailSubjectResultDlg);
+    EXPECT_EQ(nullptr, g_pProjectDetailProjectResultDlg);
+    EXPECT_EQ(nullptr, g_pProjectDetailBranchResultDlg);
+    EXPECT_EQ(nullptr, g_pProjectDetailMultiResultDlg);
+    EXPECT_GT(rowsSeen, 50u);
+}
+
+// The project of the condition dialog: an empty name and a name the class
+// does not have (one that would widen the SQL it is put in) keep the user
+// in the dialog with their messages; a name with a quote finds its item.
+// The window: the drill-down opens a line's voucher only with the voucher
+// right and refuses a total row; 联查总帐 stays off until the general
+// ledger registers; the print goes to a PDF with the window's texts; the
+// navigator's command opens nothing without right 17.
+TEST_P(ProjectLedgerTest, ConditionDialogsCheckTheProjectAndWindowsDrillDownPrintAndRefuse)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    std::vector<std::string> said;
+    bool stayed = true;
+    t::SetDialogScript(562, [&](CWnd* d) {
+        for (const char* name : {"", "无此工程' OR '1'='1", "一号工程' OR Field1 <> '"}) {
+            Choose(d, {"5001", name, "", 1, 12, true});
+            boxes.Push(IDOK);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            said.push_back(boxes.Boxes().empty() ? "" : boxes.Boxes().back().text.GetString());
+            stayed = stayed && ::IsWindowVisible(d->m_hWnd);
+        }
+        Choose(d, {"5001", kQuotedItem, "", 1, 12, true});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectDetail3Column));
+    t::ClearDialogScripts();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ((std::vector<std::string>{"项目名称不能为空。", "该项目大类下没有该项目.", "该项目大类下没有该项目."}),
+              said);
+    CProjectDetail3ColumnResultDlg* w = g_pProjectDetail3ColumnResultDlg;
+    ASSERT_NE(nullptr, w);
+    EXPECT_EQ(4, w->m_lItemId);
+    const std::vector<CAuxDetailRow>& rows = w->Rows();
+    ASSERT_EQ(3u, rows.size());  // the line, 本月合计, 本年累计
+    ASSERT_EQ(EAuxDetailRow::Line, rows[0].kind);
+
+    // Drill-down behind right 54; a month row is no voucher.
+    w->m_grid.SetCurrentRow(0);
+    SetRight(ERight::VoucherQuery, false);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, 50054);
+    EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+    EXPECT_EQ(nullptr, CGlobalsCertific::g_pCertificInQuiryDlg);
+    SetRight(ERight::VoucherQuery, true);
+    w->SendMessage(WM_COMMAND, 50054);
+    CCertificInQuiryDlg* inquiry = CGlobalsCertific::g_pCertificInQuiryDlg;
+    ASSERT_NE(nullptr, inquiry);
+    EXPECT_EQ(rows[0].nPeriod, inquiry->m_term.byPeroid);
+    inquiry->DestroyWindow();
+    mx::ui::PumpMessages();
+    CGlobalsCertific::g_pCertificInQuiryDlg = nullptr;
+    w->m_grid.SetCurrentRow(1);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, 50054);
+    EXPECT_STREQ("请选择凭证记录!", boxes.Boxes().back().text.GetString());
+    // 联查总帐 to 909 behind right 16, with the project.
+    EXPECT_TRUE(w->IsCommandEnabled(50053));
+    SetRight(ERight::ProjectGeneralLedger, false);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, 50053);
+    EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+    EXPECT_EQ(nullptr, g_pProjectRemain3ColumnResultDlg);
+    SetRight(ERight::ProjectGeneralLedger, true);
+    w->SendMessage(WM_COMMAND, 50053);
+    ASSERT_NE(nullptr, g_pProjectRemain3ColumnResultDlg);
+    EXPECT_EQ(CString(kQuotedItem), g_pProjectRemain3ColumnResultDlg->m_strProject);
+    EXPECT_EQ(4, g_pProjectRemain3ColumnResultDlg->m_lItemId);
+    EXPECT_GT(g_pProjectRemain3ColumnResultDlg->m_months.size(), 1u);
+
+    // Print to the virtual printer's PDF.
+    const std::string folder = t::OutputFolder() + "/projectprint";
+    std::filesystem::remove_all(mx::ToUtf8(folder));
+    std::filesystem::create_directories(mx::ToUtf8(folder));
+    ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+    t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+    w->SendMessage(WM_COMMAND, 50000);
+    t::SetCommonDialogAnswer(nullptr);
+    ::unsetenv("MX_PRINT_FOLDER");
+    std::string pdf;
+    for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+        if (e.path().extension() == ".pdf")
+            pdf = e.path().string();
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+    for (const char* want : {"项目明细帐", "：5001 生产成本", "：O'项目_%", "本年累计", "9.00"})
+        EXPECT_NE(std::string::npos, text.find(mx::ToUtf8(want))) << want << "\n"
+                                                                  << text;
+    w->SendMessage(WM_COMMAND, 50010);
+    mx::ui::PumpMessages();
+
+    // Without right 17 the navigator's command opens nothing.
+    HMODULE lib = ::LoadLibrary("MxAssistant.dll");
+    ASSERT_NE(nullptr, lib);
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunAssistantNavigator"));
+    ASSERT_NE(nullptr, entry);
+    if (g_pProjectDetail3ColumnResultDlg)
+        g_pProjectDetail3ColumnResultDlg->DestroyWindow();
+    mx::ui::PumpMessages();
+    ASSERT_EQ(nullptr, g_pProjectDetail3ColumnResultDlg);
+    SetRight(ERight::ProjectDetailLedger, false);
+    bool asked = false;
+    t::SetDialogScript(562, [&](CWnd* d) {
+        asked = true;
+        t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    t::SetDialogScript(1170, [&](CWnd* nav) {
+        for (UINT command : {10219u, 10220u, 10221u, 10222u, 10223u}) {
+            boxes.Push(IDOK);
+            nav->SendMessage(WM_COMMAND, MAKEWPARAM(command, 9), 0);
+            EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限")) << command;
+        }
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
+    });
+    EXPECT_EQ(IDOK, entry());
+    t::ClearDialogScripts();
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(nullptr, g_pProjectDetail3ColumnResultDlg);
+}
+
+namespace {
+
+std::vector<CAssistantJumpConditions> g_jumps;
+int RecordJump(const CAssistantJumpCall& call)
+{
+    g_jumps.push_back(*call.pConditions);
+    return IDOK;
+}
+
+}  // namespace
+
+// 项目科目总帐 from its command: per project of the account's class, the
+// opening, the range's and the year's movements and the closing against
+// SQL over the voucher lines, to the cent, with and without unposted
+// lines, the orphan line's project its own row, the total the sum of the
+// rows; the first two listed directory columns, all after 50077; 联查明细
+// hands the subject and months to 906 and refuses the total row; 906's
+// 联查总帐 comes back.
+TEST_P(ProjectLedgerTest, TheSubjectGeneralLedgerMatchesTheVoucherLinesPerProject)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct CGeneral
+    {
+        const char* subject;
+        int first, last;
+        bool unposted;
+    } const cases[] = {{"5001", 1, 12, true}, {"5001", 3, 4, false}, {"6001", 3, 12, true}, {"5001", 6, 12, true}};
+    for (const CGeneral& c : cases) {
+        SCOPED_TRACE(std::string(c.subject) + " " + std::to_string(c.first) + "-" + std::to_string(c.last));
+        t::SetDialogScript(804, [&](CWnd* d) {
+            Choose(d, {c.subject, "", "", c.first, c.last, c.unposted});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectRemainSubject));
+        t::ClearDialogScripts();
+        CProjectRemainSubjectResultDlg* w = g_pProjectRemainSubjectResultDlg;
+        ASSERT_NE(nullptr, w);
+        ExpectBalances(w->m_rows, Balances("s.lItemId", Linked(c.subject) + " AND s.sItemId = '01' AND s.lItemId > 0",
+                                           c.first, c.last, c.unposted));
+        const std::vector<mx::assistant::CAuxBalance>& got = w->m_rows;
+        ASSERT_FALSE(got.empty());
+        // The grid: the directory columns, then the figures; the last row 合计.
+        CMxGrid& g = w->m_grid;
+        ASSERT_EQ(static_cast<LONG>(got.size()), g.GetRowCount());
+        EXPECT_EQ(2u, w->Columns().size());
+        EXPECT_STREQ("合计", g.GetCellText(g.GetRowCount() - 1, 1).GetString());
+        for (std::size_t r = 0; r + 1 < got.size(); ++r) {
+            const CString name = g.GetCellText(static_cast<LONG>(r), 1);
+            if (got[r].lKey == 9) {
+                EXPECT_STREQ("[9]", name.GetString());
+            } else {
+                CString item;
+                CGetData::GetItemName(g_lpszMqZwDBName, "01", got[r].lKey, item);
+                EXPECT_EQ(item, name);
+            }
+        }
+        const LONG cols = g.GetColCount();
+        w->SendMessage(WM_COMMAND, 50077);
+        ASSERT_EQ(3u, w->Columns().size());
+        EXPECT_EQ(CString("预算"), w->Columns()[2].strTitle);
+        EXPECT_EQ(cols + 1, g.GetColCount());
+        if (got[0].lKey != 9) {
+            EXPECT_EQ(1000.0 * got[0].lKey, std::atof(g.GetCellText(0, 2).GetString()));
+        }
+        EXPECT_EQ(static_cast<LONG>(got.size()), g.GetRowCount());
+        w->SendMessage(WM_COMMAND, 50077);
+        EXPECT_EQ(2u, w->Columns().size());
+        EXPECT_EQ(cols, g.GetColCount());
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project889-" + std::to_string(&c - cases) +
+                                               ".png")
+                                                  .c_str()));
+        if (&c + 1 != std::end(cases)) {
+            w->SendMessage(WM_COMMAND, 50010);
+            mx::ui::PumpMessages();
+        }
+    }
+
+    // 联查明细: the total row is no project; a project row hands its conditions to 906.
+    CProjectRemainSubjectResultDlg* w = g_pProjectRemainSubjectResultDlg;
+    ASSERT_NE(nullptr, w);
+    w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, 50052);
+    EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
+    w->m_grid.SetCurrentRow(0);
+    w->SendMessage(WM_COMMAND, 50052);
+    CProjectDetailSubjectResultDlg* detail = g_pProjectDetailSubjectResultDlg;
+    ASSERT_NE(nullptr, detail);
+    EXPECT_EQ(w->m_strSubject, detail->m_strSubject);
+    EXPECT_EQ(6, detail->m_nFirst);
+    EXPECT_FALSE(detail->Rows().empty());
+    // And back: 906's 联查总帐 is on now that 889 registers.
+    EXPECT_TRUE(detail->IsCommandEnabled(50053));
+    const AssistantJumpRunner real = FindAssistantJump(W::ProjectRemainSubject);
+    g_jumps.clear();
+    RegisterAssistantJump(W::ProjectRemainSubject, &RecordJump);
+    detail->SendMessage(WM_COMMAND, 50053);
+    RegisterAssistantJump(W::ProjectRemainSubject, real);
+    ASSERT_EQ(1u, g_jumps.size());
+    EXPECT_EQ(detail->m_strSubject, g_jumps[0].strSubject);
+    EXPECT_EQ(12, g_jumps[0].nLast);
+}
+
+// 项目总帐 from its command: per account of one project (of one department
+// or all), the figures against SQL over the voucher lines, to the cent, the
+// total money only; a jump naming no project lists every project of the
+// class, 50078 refuses the total row with its message and turns a project
+// row into that project's accounts; 联查明细 hands the project to 905, whose
+// 联查总帐 comes back with it.
+TEST_P(ProjectLedgerTest, TheProjectGeneralLedgerMatchesTheVoucherLinesPerAccountAndPerProject)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct CGeneral
+    {
+        const char* project;
+        const char* dept;
+        int first, last;
+        bool unposted;
+        std::string objects;
+    } const cases[] = {
+        {"二号工程", "", 1, 12, true, "s.lItemId = 2"},
+        {"一号工程", "", 3, 4, false, "s.lItemId = 1"},
+        {"一号工程", "行政部", 2, 12, true, "s.lItemId = 1 AND s.lDeptId = 1"},
+    };
+    for (const CGeneral& c : cases) {
+        SCOPED_TRACE(std::string(c.project) + " " + c.dept);
+        t::SetDialogScript(559, [&](CWnd* d) {
+            Choose(d, {"", c.project, c.dept, c.first, c.last, c.unposted});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectRemainProject));
+        t::ClearDialogScripts();
+        CProjectRemainProjectResultDlg* w = g_pProjectRemainProjectResultDlg;
+        ASSERT_NE(nullptr, w);
+        EXPECT_FALSE(w->AllProjects());
+        ExpectBalances(w->m_rows,
+                       Balances("s.lCodeId", Linked("") + " AND s.sItemId = '01' AND " + c.objects, c.first, c.last,
+                                c.unposted),
+                       true);
+        ASSERT_EQ(static_cast<LONG>(w->m_rows.size()), w->m_grid.GetRowCount());
+        EXPECT_STREQ("合计", w->m_grid.GetCellText(w->m_grid.GetRowCount() - 1, 1).GetString());
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project890-" + std::to_string(&c - cases) +
+                                               ".png")
+                                                  .c_str()));
+    }
+
+    // Every project of the class: a jump naming none.
+    CProjectRemainProjectResultDlg* w = g_pProjectRemainProjectResultDlg;
+    CAssistantJumpConditions all;
+    all.strItemClass = "01 工程";
+    all.nFirst = 1;
+    all.nLast = 12;
+    all.bUnposted = true;
+    CAssistantJumpCall call;
+    call.pConditions = &all;
+    ASSERT_EQ(IDOK, RunAssistantJump(W::ProjectRemainProject, call));
+    EXPECT_EQ(w, g_pProjectRemainProjectResultDlg);
+    EXPECT_TRUE(w->AllProjects());
+    ExpectBalances(w->m_rows, Balances("s.lItemId", Linked("") + " AND s.sItemId = '01' AND s.lItemId > 0", 1, 12, true));
+    EXPECT_EQ(2u, w->Columns().size());
+    EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project890-all.png").c_str()));
+    // 50078 on the total row is refused; on 二号工程's row it shows that project.
+    w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, 50078);
+    EXPECT_STREQ("请选择项目记录!", boxes.Boxes().back().text.GetString());
+    EXPECT_TRUE(w->AllProjects());
+    LONG second = -1;
+    for (std::size_t i = 0; i + 1 < w->m_rows.size(); ++i)
+        if (w->m_rows[i].lKey == 2)
+            second = static_cast<LONG>(i);
+    ASSERT_GE(second, 0);
+    w->m_grid.SetCurrentRow(second);
+    w->SendMessage(WM_COMMAND, 50078);
+    EXPECT_FALSE(w->AllProjects());
+    EXPECT_EQ(CString("二号工程"), w->m_strProject);
+    ExpectBalances(w->m_rows, Balances("s.lCodeId", Linked("") + " AND s.sItemId = '01' AND s.lItemId = 2", 1, 12, true),
+                   true);
+
+    // 联查明细 to 905 with the project, and 905's 联查总帐 back.
+    w->m_grid.SetCurrentRow(0);
+    w->SendMessage(WM_COMMAND, 50052);
+    CProjectDetailProjectResultDlg* detail = g_pProjectDetailProjectResultDlg;
+    ASSERT_NE(nullptr, detail);
+    EXPECT_EQ(CString("二号工程"), detail->m_strProject);
+    EXPECT_EQ(2, detail->m_lItemId);
+    EXPECT_FALSE(detail->Rows().empty());
+    EXPECT_TRUE(detail->IsCommandEnabled(50053));
+    detail->m_strProject = "一号工程";
+    detail->Refresh();
+    detail->SendMessage(WM_COMMAND, 50053);
+    EXPECT_EQ(CString("一号工程"), w->m_strProject);
+    EXPECT_EQ(1, w->m_lItemId);
+    EXPECT_FALSE(w->AllProjects());
+}
+
+// 项目三栏总帐 from its command: 上年结转 and, for every month with any
+// figure (a quantity alone too), 本月合计 and 本年累计 with the balance,
+// against SQL over the voucher lines, to the cent; 联查明细 hands the
+// project and the months found to 902, whose 联查总帐 comes back.
+TEST_P(ProjectLedgerTest, TheThreeColumnGeneralLedgerShowsEveryMonthWithAFigure)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct CGeneral
+    {
+        const char* subject;
+        const char* project;
+        bool unposted;
+        std::string objects;
+    } const cases[] = {
+        {"5001", "一号工程", true, "s.lItemId = 1"},
+        {"6001", "二号工程", false, "s.lItemId = 2"},
+        {"500102", "一号工程", true, "s.lItemId = 1"},
+    };
+    for (const CGeneral& c : cases) {
+        SCOPED_TRACE(std::string(c.subject) + " " + c.project);
+        t::SetDialogScript(801, [&](CWnd* d) {
+            Choose(d, {c.subject, c.project, "", 1, 12, c.unposted});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectRemain3Column));
+        t::ClearDialogScripts();
+        CProjectRemain3ColumnResultDlg* w = g_pProjectRemain3ColumnResultDlg;
+        ASSERT_NE(nullptr, w);
+        // The oracle: per month of the year.
+        CFig opening, debit[13], credit[13];
+        for (const CLine& l : Lines(m_set.Year(), {"s.lItemId"}, {"s.lItemId"},
+                                    Linked(c.subject) + " AND s.sItemId = '01' AND " + c.objects, 12, c.unposted)) {
+            if (l.period == 0)
+                opening = opening + (l.debit ? l.a : CFig{} - l.a);
+            else
+                (l.debit ? debit[l.period] : credit[l.period]) =
+                    (l.debit ? debit[l.period] : credit[l.period]) + l.a;
+        }
+        const auto& got = w->m_months;
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(0, got[0].first);
+        EXPECT_EQ(opening.m, Fig(got[0].second.opening).m);
+        EXPECT_EQ(opening.q, Fig(got[0].second.opening).q);
+        std::size_t at = 1;
+        CFig balance = opening, cumD, cumC;
+        for (int m = 1; m <= 12; ++m) {
+            cumD = cumD + debit[m];
+            cumC = cumC + credit[m];
+            balance = balance + debit[m] - credit[m];
+            if (debit[m].Zero() && credit[m].Zero())
+                continue;
+            SCOPED_TRACE("month " + std::to_string(m));
+            ASSERT_LT(at + 1, got.size());
+            EXPECT_EQ(m, got[at].first);
+            const mx::assistant::CAuxBalance& b = got[at].second;
+            for (auto [x, y] : {std::pair{debit[m], Fig(b.debit)}, std::pair{credit[m], Fig(b.credit)},
+                                std::pair{cumD, Fig(b.cumDebit)}, std::pair{cumC, Fig(b.cumCredit)},
+                                std::pair{balance, Fig(b.closing)}}) {
+                EXPECT_EQ(x.m, y.m);
+                EXPECT_EQ(x.q, y.q);
+                EXPECT_EQ(x.f, y.f);
+            }
+            EXPECT_STREQ("本月合计", w->m_grid.GetCellText(static_cast<LONG>(at), 2).GetString());
+            EXPECT_STREQ("本年累计", w->m_grid.GetCellText(static_cast<LONG>(at + 1), 2).GetString());
+            at += 2;
+        }
+        EXPECT_EQ(got.size(), at);
+        EXPECT_EQ(static_cast<LONG>(got.size()), w->m_grid.GetRowCount());
+        if (std::string(c.subject) == "500102") {
+            EXPECT_EQ(7, got.back().first);  // the month of a quantity alone
+        }
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project909-" + std::to_string(&c - cases) +
+                                               ".png")
+                                                  .c_str()));
+    }
+    // 联查明细: 902 with the project and the months found; its 联查总帐 back.
+    CProjectRemain3ColumnResultDlg* w = g_pProjectRemain3ColumnResultDlg;
+    w->SendMessage(WM_COMMAND, 50052);
+    CProjectDetail3ColumnResultDlg* detail = g_pProjectDetail3ColumnResultDlg;
+    ASSERT_NE(nullptr, detail);
+    EXPECT_EQ(CString("一号工程"), detail->m_strProject);
+    EXPECT_EQ(w->m_nFirstMonth, detail->m_nFirst);
+    EXPECT_EQ(7, detail->m_nLast);
+    EXPECT_FALSE(detail->Rows().empty());
+    EXPECT_TRUE(detail->IsCommandEnabled(50053));
+    detail->SendMessage(WM_COMMAND, 50053);
+    EXPECT_EQ(w, g_pProjectRemain3ColumnResultDlg);
+    EXPECT_EQ(detail->m_strProject, w->m_strProject);
+    EXPECT_EQ(detail->m_strSubject, w->m_strSubject);
+}
+
+// 部门项目总帐 from its command: a row per department and project (by
+// department, or by project after the arrangement combo), the figures
+// against SQL over the voucher lines, to the cent, each subtotal the sum
+// of its rows and the total of the subtotals; 联查明细 refuses a subtotal
+// row and hands the subject to 903.
+TEST_P(ProjectLedgerTest, TheDepartmentGeneralLedgerMatchesTheVoucherLinesPerDepartmentAndProject)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct CGeneral
+    {
+        const char* dept;
+        int first, last;
+        bool unposted;
+        int arrangement;
+        std::string objects;
+    } const cases[] = {
+        {"", 1, 12, true, 0, "s.lDeptId > 0"},
+        {"", 1, 12, true, 1, "s.lDeptId > 0"},
+        {"行政部", 3, 12, false, 0, "s.lDeptId = 1"},
+    };
+    for (const CGeneral& c : cases) {
+        SCOPED_TRACE(std::to_string(&c - cases));
+        t::SetDialogScript(802, [&](CWnd* d) {
+            Choose(d, {"5001", "", c.dept, c.first, c.last, c.unposted});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(W::ProjectRemainBranch));
+        t::ClearDialogScripts();
+        CProjectRemainBranchResultDlg* w = g_pProjectRemainBranchResultDlg;
+        ASSERT_NE(nullptr, w);
+        if (c.arrangement)
+            t::SelectItem(::GetDlgItem(w->m_hWnd, CProjectRemainBranchResultDlg::IDC_ARRANGEMENT), c.arrangement);
+        std::map<std::pair<long, long>, CSums> want;
+        for (const CLine& l :
+             Lines(m_set.Year(), {"s.lDeptId", "s.lItemId"}, {"s.lDeptId", "s.lItemId"},
+                   Linked("5001") + " AND a.sAssBook LIKE '%C%' AND s.sItemId = '01' AND s.lItemId > 0 AND " +
+                       c.objects,
+                   c.last, c.unposted)) {
+            CSums& s = want[c.arrangement ? std::pair{l.keys[1], l.keys[0]} : std::pair{l.keys[0], l.keys[1]}];
+            if (l.period < c.first)
+                s.opening = s.opening + (l.debit ? l.a : CFig{} - l.a);
+            else
+                (l.debit ? s.debit : s.credit) = (l.debit ? s.debit : s.credit) + l.a;
+            if (l.period >= 1)
+                (l.debit ? s.cumDebit : s.cumCredit) = (l.debit ? s.cumDebit : s.cumCredit) + l.a;
+        }
+        ASSERT_FALSE(want.empty());
+        const auto& got = w->m_rows;
+        std::size_t at = 0;
+        CFig sub, total;
+        for (auto it = want.begin(); it != want.end(); ++it) {
+            ASSERT_LT(at, got.size());
+            const auto& r = got[at++];
+            EXPECT_FALSE(r.bSum);
+            const std::pair<long, long> keys = c.arrangement ? std::pair<long, long>{r.lItem, r.lDept}
+                                                             : std::pair<long, long>{r.lDept, r.lItem};
+            EXPECT_EQ(it->first, keys);
+            const CSums& s = it->second;
+            for (auto [x, y] : {std::pair{s.opening, Fig(r.b.opening)}, std::pair{s.debit, Fig(r.b.debit)},
+                                std::pair{s.credit, Fig(r.b.credit)}, std::pair{s.cumDebit, Fig(r.b.cumDebit)},
+                                std::pair{s.cumCredit, Fig(r.b.cumCredit)},
+                                std::pair{s.opening + s.debit - s.credit, Fig(r.b.closing)}})
+                EXPECT_EQ(x.m, y.m);
+            sub = sub + s.opening + s.debit - s.credit;
+            const auto next = std::next(it);
+            if (next == want.end() || next->first.first != it->first.first) {
+                ASSERT_LT(at, got.size());
+                EXPECT_TRUE(got[at].bSum);
+                EXPECT_EQ(sub.m, Fig(got[at].b.closing).m);
+                EXPECT_STREQ(c.arrangement ? "项目小计" : "部门小计",
+                             w->m_grid.GetCellText(static_cast<LONG>(at), 1).GetString());
+                ++at;
+                total = total + sub;
+                sub = {};
+            }
+        }
+        ASSERT_EQ(at + 1, got.size());
+        EXPECT_EQ(total.m, Fig(got.back().b.closing).m);
+        EXPECT_STREQ("合计", w->m_grid.GetCellText(static_cast<LONG>(at), 1).GetString());
+        EXPECT_EQ(static_cast<LONG>(got.size()), w->m_grid.GetRowCount());
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/Project910-" + std::to_string(&c - cases) +
+                                               ".png")
+                                                  .c_str()));
+    }
+    CProjectRemainBranchResultDlg* w = g_pProjectRemainBranchResultDlg;
+    w->m_grid.SetCurrentRow(w->m_grid.GetRowCount() - 1);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, 50052);
+    EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
+    w->m_grid.SetCurrentRow(0);
+    w->SendMessage(WM_COMMAND, 50052);
+    ASSERT_NE(nullptr, g_pProjectDetailBranchResultDlg);
+    EXPECT_EQ(w->m_strSubject, g_pProjectDetailBranchResultDlg->m_strSubject);
+    EXPECT_EQ(CString("行政部"), g_pProjectDetailBranchResultDlg->m_strDept);
+    EXPECT_FALSE(g_pProjectDetailBranchResultDlg->Rows().empty());
+    EXPECT_TRUE(g_pProjectDetailBranchResultDlg->IsCommandEnabled(50053));
+}
+
+DBTEST_ENGINES(ProjectLedgerTest);
