@@ -19,6 +19,19 @@ const CAuxBalanceKind kPersonBalances{EAuxKind::Person, &CBookAuxSum::lDeptId, &
                                       &CBookAuxSum::lPersonId, &CBookLine::lPersonId};
 const CAuxBalanceKind kPersonDeptBalances{EAuxKind::Person, &CBookAuxSum::lPersonId, &CBookLine::lPersonId};
 const CAuxBalanceKind kPersonAccountBalances{EAuxKind::Person, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
+const CAuxBalanceKind kUnitBalances{EAuxKind::Unit, &CBookAuxSum::lEnterId, &CBookLine::lEnterId};
+const CAuxBalanceKind kUnitAccountBalances{EAuxKind::Unit, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
+const CAuxBalanceKind kUnitDeptBalances{EAuxKind::Unit, &CBookAuxSum::lDeptId, &CBookLine::lDeptId, nullptr,
+                                        nullptr, EAuxKind::Dept, &CBookAuxSum::lEnterId,
+                                        &CBookLine::lEnterId};
+const CAuxBalanceKind kUnitProjectBalances{EAuxKind::Unit, &CBookAuxSum::lEnterId, &CBookLine::lEnterId,
+                                           &CBookAuxSum::lItemId, &CBookLine::lItemId, EAuxKind::Project};
+
+bool AuxBalanceShown(const CAuxBalance& b)
+{
+    const auto any = [](const CBookAmounts& a) { return a.dAmt != 0 || a.mFgn.int64 != 0 || a.mMoney.int64 != 0; };
+    return any(b.opening) || any(b.debit) || any(b.credit);
+}
 
 bool AuxBalanceAccounts(const CBookData& data, const CAuxBalanceKind& kind, const char* pszCode,
                         std::vector<LONG>& ids, bool& bDebitSubject)
@@ -31,7 +44,7 @@ bool AuxBalanceAccounts(const CBookData& data, const CAuxBalanceKind& kind, cons
         if (a.strCode == pszCode) {
             ids.push_back(a.lId);
             bDebitSubject = a.bDebit;
-        } else if (AuxHasKind(a.strAssBook, kind.kind)) {
+        } else if (AuxHasKind(a.strAssBook, kind.kind) && (!kind.alsoKind || AuxHasKind(a.strAssBook, *kind.alsoKind))) {
             ids.push_back(a.lId);
         }
     // The chart under the code starts with the subject itself.
@@ -67,6 +80,10 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
     };
     std::map<std::pair<LONG, LONG>, CFigures> figures;
     auto at = [&](LONG key, LONG key2) -> CFigures& {
+        if (q.pRegroup) {
+            const auto group = q.pRegroup->find(key);
+            key = group == q.pRegroup->end() ? 0 : group->second;
+        }
         CFigures& f = figures[{key, key2}];
         f.b.lKey = key;
         f.b.lKey2 = key2;
@@ -89,7 +106,7 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
         return false;
     for (const CBookAuxSum& s : stored) {
         const LONG key = s.*kind.pSumKey, key2 = bTwo ? s.*kind.pSumKey2 : 0;
-        if (!keysOf(key, key2, s.lDeptId, bTwo) || s.nPeriod < 1)
+        if (!keysOf(key, key2, s.lDeptId, bTwo) || s.nPeriod < 1 || (kind.pSumNeed && s.*kind.pSumNeed <= 0))
             continue;
         CFigures& f = at(key, key2);
         if (s.nPeriod < q.nFirst) {
@@ -122,7 +139,7 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
             return false;
         for (const CBookLine& l : lines) {
             const LONG key = l.*kind.pLineKey, key2 = bTwo ? l.*kind.pLineKey2 : 0;
-            if (!keysOf(key, key2, l.lDeptId, bTwo))
+            if (!keysOf(key, key2, l.lDeptId, bTwo) || (kind.pLineNeed && l.*kind.pLineNeed <= 0))
                 continue;
             CFigures& f = at(key, key2);
             if (l.nPeriod < q.nFirst)

@@ -41,6 +41,11 @@ struct CAuxBalanceKind
     // A second key within the first (nullptr: none); rows need both.
     LONG mx::books::CBookAuxSum::*pSumKey2 = nullptr;
     LONG mx::books::CBookLine::*pLineKey2 = nullptr;
+    // A kind the sub-accounts must keep as well (units by department or by
+    // project), and an object the rows and lines must name (nullptr: none).
+    std::optional<EAuxKind> alsoKind;
+    LONG mx::books::CBookAuxSum::*pSumNeed = nullptr;
+    LONG mx::books::CBookLine::*pLineNeed = nullptr;
 };
 // Departments of a subject (21 department subject general ledger rows);
 // accounts of one department, keyed by account.
@@ -53,6 +58,15 @@ MX_API extern const CAuxBalanceKind kDeptAccountBalances;
 MX_API extern const CAuxBalanceKind kPersonBalances;
 MX_API extern const CAuxBalanceKind kPersonDeptBalances;
 MX_API extern const CAuxBalanceKind kPersonAccountBalances;
+// The unit balance tables: units of a subject (by unit, or regrouped by
+// their class through CAuxBalanceQuery::pRegroup), accounts of one unit
+// (objectKind Unit), departments of a subject's unit lines (accounts
+// keeping units and departments), unit and project pairs of a subject
+// (accounts keeping units and projects).
+MX_API extern const CAuxBalanceKind kUnitBalances;
+MX_API extern const CAuxBalanceKind kUnitAccountBalances;
+MX_API extern const CAuxBalanceKind kUnitDeptBalances;
+MX_API extern const CAuxBalanceKind kUnitProjectBalances;
 
 // What one fill asks for.
 struct CAuxBalanceQuery
@@ -71,7 +85,14 @@ struct CAuxBalanceQuery
     LONG lDept = 0;
     int nFirst = 1, nLast = 1;  // months of the year, nFirst <= nLast
     bool bUnposted = false;     // unposted vouchers count too (voided ones never)
+    // Non-null: each object's figures go to the group it maps to (a unit to
+    // its class); an object the map does not hold goes to group 0.
+    const std::map<LONG, LONG>* pRegroup = nullptr;
 };
+
+// Whether a row shows: any of its nine figures (opening, debit and credit in
+// quantity, foreign and money) is not zero.
+MX_API bool AuxBalanceShown(const CAuxBalance& b);
 
 // The accounts a ledger of the kind reads for a subject: the subject and
 // those of its sub-accounts that keep the kind; false when the chart cannot

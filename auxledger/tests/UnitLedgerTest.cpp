@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "AssistantWindows.h"
+#include "AuxBalance.h"
 #include "AuxDetail.h"
 #include "AuxDetailWindow.h"
 #include "AuxFindDlg.h"
@@ -1041,6 +1043,154 @@ TEST_P(UnitLedgerTest, ConditionDialogsCheckUnitsAndSubjectRangesAndNamesChangeN
     t::ClearDialogScripts();
     ASSERT_NE(nullptr, g_pUnitDetail3ColumnResultDlg);
     EXPECT_GT(g_pUnitDetail3ColumnResultDlg->Rows().size(), 3u);
+}
+
+// The unit balance tables' rows of the balance engine against the voucher
+// lines and the opening voucher: every key kind's opening, debit, credit
+// and closing in money, foreign and quantity, with and without unposted
+// lines, and the total the sum of the rows.
+TEST_P(UnitLedgerTest, UnitBalanceKindsMatchTheVoucherLines)
+{
+    using mx::assistant::CAuxBalanceKind;
+    using mx::assistant::CAuxBalanceQuery;
+    mx::books::CBookData data(g_pDB);
+    std::vector<mx::books::CBookAccount> chart;
+    ASSERT_TRUE(data.Chart(chart));
+    // A unit's class by plain SQL: 0 for none or one gone.
+    const std::string cls = "COALESCE((SELECT c.lClassId FROM Enter e JOIN EnterClass c ON c.lClassId = e.lClassId "
+                            "WHERE e.lEnterId = s.lEnterId), 0)";
+    std::map<LONG, LONG> classes;
+    Exec("INSERT INTO Enter (lId, lClassId, lEnterId, sEnterId, sEnterName, lCredit) VALUES (7, 9, 7, '007', "
+         "'无类公司', 0)");
+    Voucher("2003-02-20 记 112201 借 1.25 单位=007 / 1001 贷 1.25 posted");
+    {
+        char** cells = nullptr;
+        int nc = 0, nr = 0;
+        ASSERT_EQ(0, m_set.Year().GetData("SELECT e.lEnterId, c.lClassId FROM Enter e JOIN EnterClass c ON "
+                                          "c.lClassId = e.lClassId WHERE e.lId > 0",
+                                          cells, nc, nr));
+        for (int r = 0; r < nr; ++r)
+            classes[std::stol(cells[2 * r])] = std::stol(cells[2 * r + 1]);
+        m_set.Year().ReleaseBuffer(cells, nc, nr);
+    }
+    auto under = [](const char* code, const char* letters) {
+        std::string w = std::string("(a.sCode = '") + code + "' OR (a.sCode LIKE '" + code + "%'";
+        for (const char* l = letters; *l; ++l)
+            w += std::string(" AND a.sAssBook LIKE '%") + *l + "%'";
+        return w + "))";
+    };
+    struct
+    {
+        const char* name;
+        const CAuxBalanceKind& kind;
+        const char* subject;  // null: every account of unit 001
+        std::vector<std::string> keys;
+        std::string where;
+        bool byClass;
+    } const kinds[] = {
+        {"unit", mx::assistant::kUnitBalances, "1122", {"s.lEnterId"}, under("1122", "B") + " AND s.lEnterId > 0", false},
+        {"unit 2202", mx::assistant::kUnitBalances, "2202", {"s.lEnterId"}, under("2202", "B") + " AND s.lEnterId > 0", false},
+        {"class", mx::assistant::kUnitBalances, "1122", {cls}, under("1122", "B") + " AND s.lEnterId > 0", true},
+        {"account", mx::assistant::kUnitAccountBalances, nullptr, {"s.lCodeId"}, "s.lEnterId = 1", false},
+        {"dept", mx::assistant::kUnitDeptBalances, "1122", {"s.lDeptId"}, under("1122", "BC") + " AND s.lEnterId > 0 AND s.lDeptId > 0", false},
+        {"project", mx::assistant::kUnitProjectBalances, "1122", {"s.lEnterId", "s.lItemId"}, under("1122", "BD") + " AND s.lEnterId > 0 AND s.lItemId > 0", false},
+    };
+    const struct
+    {
+        int first, last;
+        bool unposted;
+    } ranges[] = {{1, 1, false}, {2, 4, false}, {2, 4, true}, {5, 12, true}, {1, 12, true}};
+    for (const auto& k : kinds)
+        for (const auto& r : ranges) {
+            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(r.first) + "-" + std::to_string(r.last) +
+                         (r.unposted ? " unposted" : ""));
+            // The oracle's rows: every line of periods 0..last by its keys.
+            std::map<std::vector<long>, std::array<CFig, 3>> want;  // opening, debit, credit
+            for (const CLine& l : Lines(k.keys, k.keys, k.where, r.last, r.unposted)) {
+                std::array<CFig, 3>& f = want[l.keys];
+                if (l.period < r.first)
+                    f[0] = f[0] + (l.debit ? l.a : CFig{} - l.a);
+                else
+                    f[l.debit ? 1 : 2] = f[l.debit ? 1 : 2] + l.a;
+            }
+            CAuxBalanceQuery q;
+            if (k.subject) {
+                ASSERT_TRUE(mx::assistant::AuxBalanceAccounts(data, k.kind, k.subject, q.accounts, q.bDebitSubject));
+            } else {
+                q.bAllAccounts = true;
+                for (const auto& a : chart)
+                    q.accountDebit[a.lId] = a.bDebit;
+                q.objectKind = EAuxKind::Unit;
+                q.lObject = 1;
+            }
+            q.nFirst = r.first;
+            q.nLast = r.last;
+            q.bUnposted = r.unposted;
+            if (k.byClass)
+                q.pRegroup = &classes;
+            std::vector<mx::assistant::CAuxBalance> rows;
+            mx::assistant::CAuxBalance total;
+            ASSERT_TRUE(mx::assistant::ReadAuxBalances(data, k.kind, q, rows, total));
+            auto fig = [](const mx::books::CBookAmounts& a) {
+                return CFig{a.mMoney.int64, a.mFgn.int64, std::llround(a.dAmt * 10000)};
+            };
+            std::map<std::vector<long>, std::array<CFig, 3>> got;
+            CFig sum;
+            for (const auto& b : rows) {
+                if (!mx::assistant::AuxBalanceShown(b))
+                    continue;
+                std::vector<long> key{b.lKey};
+                if (k.keys.size() > 1)
+                    key.push_back(b.lKey2);
+                got[key] = {fig(b.opening), fig(b.debit), fig(b.credit)};
+                const CFig closing = fig(b.opening) + fig(b.debit) - fig(b.credit);
+                EXPECT_EQ(closing.m, b.closing.mMoney.int64);
+                sum = sum + closing;
+            }
+            for (auto it = want.begin(); it != want.end();)
+                it = it->second[0].Zero() && it->second[1].Zero() && it->second[2].Zero() ? want.erase(it)
+                                                                                          : std::next(it);
+            ASSERT_EQ(want.size(), got.size());
+            for (const auto& [key, w] : want) {
+                SCOPED_TRACE(key[0]);
+                ASSERT_TRUE(got.count(key));
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_EQ(w[i].m, got[key][i].m) << i;
+                    EXPECT_EQ(w[i].f, got[key][i].f) << i;
+                    EXPECT_EQ(w[i].q, got[key][i].q) << i;
+                }
+            }
+            EXPECT_EQ(sum.m, total.closing.mMoney.int64);
+        }
+    // Two sub-accounts with openings for one unit: both enter its opening.
+    CAuxBalanceQuery q;
+    ASSERT_TRUE(mx::assistant::AuxBalanceAccounts(data, mx::assistant::kUnitBalances, "1122", q.accounts,
+                                                  q.bDebitSubject));
+    std::vector<mx::assistant::CAuxBalance> rows;
+    mx::assistant::CAuxBalance total;
+    ASSERT_TRUE(mx::assistant::ReadAuxBalances(data, mx::assistant::kUnitBalances, q, rows, total));
+    const auto east = std::find_if(rows.begin(), rows.end(), [](const auto& b) { return b.lKey == 1; });
+    ASSERT_NE(rows.end(), east);
+    const std::string openings = " FROM AssAcc x JOIN Code a ON a.lId = x.lCodeId WHERE x.lEnterId = 1 AND "
+                                 "x.byPeroid = 1 AND x.mBegin <> 0 AND " +
+                                 under("1122", "B");
+    // MoneyCell reads the count as an amount: two accounts or more.
+    EXPECT_LT(10000LL * 10000, m_set.MoneyCell("SELECT COUNT(DISTINCT x.lCodeId) * 10000" + openings));
+    EXPECT_EQ(m_set.MoneyCell("SELECT SUM(x.mBegin)" + openings), east->opening.mMoney.int64);
+    // An account "ABC" keeps units and departments: the department kind takes
+    // it, as the unit kind does.
+    ASSERT_TRUE(m_set.AddAccount("112206", "多项户", "资产", true));
+    Exec("UPDATE Code SET sAssBook = 'ABC' WHERE sCode = '112206'");
+    std::vector<LONG> ids;
+    bool bDebit = true;
+    ASSERT_TRUE(mx::assistant::AuxBalanceAccounts(data, mx::assistant::kUnitDeptBalances, "1122", ids, bDebit));
+    LONG abc = 0;
+    std::vector<mx::books::CBookAccount> all;
+    ASSERT_TRUE(data.Chart(all, "112206"));
+    abc = all.front().lId;
+    EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), abc));
+    ASSERT_TRUE(mx::assistant::AuxBalanceAccounts(data, mx::assistant::kUnitProjectBalances, "1122", ids, bDebit));
+    EXPECT_EQ(ids.end(), std::find(ids.begin(), ids.end(), abc));
 }
 
 DBTEST_ENGINES(UnitLedgerTest);
