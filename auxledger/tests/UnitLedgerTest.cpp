@@ -40,6 +40,7 @@
 #include "UiApp.h"
 #include "UiTest.h"
 #include "UnitDetail.h"
+#include "UnitRemain.h"
 
 namespace {
 
@@ -164,7 +165,8 @@ protected:
     {
         return {g_pUnitDetail3ColumnResultDlg, g_pUnitDetailSubjectResultDlg, g_pUnitDetailUnitResultDlg,
                 g_pUnitDetailClassResultDlg, g_pUnitDetailBranchResultDlg, g_pUnitDetailProjectResultDlg,
-                g_pUnitDetailMultiResultDlg, g_pUnitDetailPersonResultDlg};
+                g_pUnitDetailMultiResultDlg, g_pUnitDetailPersonResultDlg, g_pUnitRemainSubjectResultDlg,
+                g_pUnitRemainUnitResultDlg};
     }
     void SetRight(ERight r, bool granted)
     {
@@ -765,8 +767,8 @@ TEST_P(UnitLedgerTest, EachLedgerDrillsDownFindsJumpsAndPrintsBehindItsRights)
 
         // 联查总帐: off until the balance table registers; behind right 77.
         if (frame.nJumpCommand) {
-            EXPECT_EQ(nullptr, FindAssistantJump(c.target));
-            EXPECT_FALSE(w->IsCommandEnabled(50053));
+            const AssistantJumpRunner real = FindAssistantJump(c.target);
+            EXPECT_EQ(real != nullptr, w->IsCommandEnabled(50053) != FALSE);
             RegisterAssistantJump(c.target, &RecordUnitJump);
             w->RefreshDisplay();
             EXPECT_TRUE(w->IsCommandEnabled(50053));
@@ -778,7 +780,7 @@ TEST_P(UnitLedgerTest, EachLedgerDrillsDownFindsJumpsAndPrintsBehindItsRights)
             EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
             SetRight(ERight::UnitBalances, true);
             w->SendMessage(WM_COMMAND, 50053);
-            RegisterAssistantJump(c.target, nullptr);
+            RegisterAssistantJump(c.target, real);
             ASSERT_EQ(1u, g_unitJumps.size());
             EXPECT_EQ(w->m_strSubject, g_unitJumps[0].strSubject);
             EXPECT_EQ(std::string(c.choice.unit), g_unitJumps[0].strUnit.GetString());
@@ -1191,6 +1193,168 @@ TEST_P(UnitLedgerTest, UnitBalanceKindsMatchTheVoucherLines)
     EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), abc));
     ASSERT_TRUE(mx::assistant::AuxBalanceAccounts(data, mx::assistant::kUnitProjectBalances, "1122", ids, bDebit));
     EXPECT_EQ(ids.end(), std::find(ids.begin(), ids.end(), abc));
+}
+
+// The unit balance tables from their navigator commands, conditions typed
+// into their condition dialogs: every row against the voucher lines to the
+// cent, the balance filter with a minimum and no maximum, the total row
+// refused as a jump source, 联查明细 into the unit detail ledgers behind
+// right 78 and their 联查总帐 back into an open table with a new subject.
+TEST_P(UnitLedgerTest, UnitBalanceTablesMatchTheLinesAndJumpBothWays)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    // The oracle's rows by key: opening, debit, credit.
+    auto expected = [&](const std::string& key, const std::string& where, int first, int last, bool unposted) {
+        std::map<long, std::array<CFig, 3>> want;
+        for (const CLine& l : Lines({key}, {key}, where, last, unposted)) {
+            std::array<CFig, 3>& f = want[l.keys[0]];
+            if (l.period < first)
+                f[0] = f[0] + (l.debit ? l.a : CFig{} - l.a);
+            else
+                f[l.debit ? 1 : 2] = f[l.debit ? 1 : 2] + l.a;
+        }
+        return want;
+    };
+    auto cell = [](CMxGrid& g, LONG row, LONG col) { return std::llround(g.GetCellNumber(row, col) * 10000); };
+    struct
+    {
+        W window;
+        UINT nQuery;
+        CWnd* const* ppWindow;
+        CChoice choice;
+        const char* from;  // the minimum typed ("" none)
+        std::string key, where;
+        const char* keyName;  // column 0 of a row: the SQL giving it from the key
+    } const cases[] = {
+        {W::UnitRemainSubject, 707, P(g_pUnitRemainSubjectResultDlg), {"1122", "", "", "", "", 2, 4, true}, "", "s.lEnterId", UnitAccounts("1122") + " AND s.lEnterId > 0", "SELECT sEnterId FROM Enter WHERE lEnterId = "},
+        {W::UnitRemainSubject, 707, P(g_pUnitRemainSubjectResultDlg), {"1122", "", "", "", "", 1, 12, true}, "100", "s.lEnterId", UnitAccounts("1122") + " AND s.lEnterId > 0", "SELECT sEnterId FROM Enter WHERE lEnterId = "},
+        {W::UnitRemainSubject, 707, P(g_pUnitRemainSubjectResultDlg), {"2202", "", "", "", "", 1, 3, false}, "", "s.lEnterId", UnitAccounts("2202") + " AND s.lEnterId > 0", "SELECT sEnterId FROM Enter WHERE lEnterId = "},
+        {W::UnitRemainUnit, 708, P(g_pUnitRemainUnitResultDlg), {"", "东方公司", "", "", "", 1, 12, true}, "", "s.lCodeId", "s.lEnterId = 1", "SELECT sCode FROM Code WHERE lId = "},
+        {W::UnitRemainUnit, 708, P(g_pUnitRemainUnitResultDlg), {"", "北方工厂", "", "", "", 3, 4, false}, "", "s.lCodeId", "s.lEnterId = 3", "SELECT sCode FROM Code WHERE lId = "},
+    };
+    const std::string out = t::OutputFolder();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(n));
+        t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+            Choose(d, c.choice);
+            t::TypeText(::GetDlgItem(d->m_hWnd, 2113), c.from);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(c.window));
+        t::ClearDialogScripts();
+        auto* w = dynamic_cast<mx::assistant::CPersonRemainWindow*>(*c.ppWindow);
+        ASSERT_NE(nullptr, w);
+        CMxGrid& g = w->m_grid;
+        std::map<long, std::array<CFig, 3>> want =
+            expected(c.key, c.where, c.choice.first, c.choice.last, c.choice.unposted);
+        const int64_t minimum = *c.from ? std::stoll(c.from) * 10000 : 0;
+        for (auto it = want.begin(); it != want.end();) {
+            const int64_t closing = it->second[0].m + it->second[1].m - it->second[2].m;
+            // A row of quantities or foreign amounts alone shows too.
+            const bool zero = it->second[0].Zero() && it->second[1].Zero() && it->second[2].Zero();
+            it = zero || std::llabs(closing) < minimum ? want.erase(it) : std::next(it);
+        }
+        ASSERT_EQ(static_cast<LONG>(want.size()) + (want.empty() ? 0 : 1), g.GetRowCount());
+        int64_t totalClosing = 0;
+        LONG row = 0;
+        for (const auto& [key, f] : want) {
+            SCOPED_TRACE(key);
+            char** cells = nullptr;
+            int nc = 0, nr = 0;
+            ASSERT_EQ(0, m_set.Year().GetData((c.keyName + std::to_string(key)).c_str(), cells, nc, nr));
+            ASSERT_EQ(1, nr);
+            EXPECT_STREQ(cells[0], g.GetCellText(row, 0).GetString());
+            m_set.Year().ReleaseBuffer(cells, nc, nr);
+            const int64_t closing = f[0].m + f[1].m - f[2].m;
+            EXPECT_EQ(std::llabs(f[0].m), cell(g, row, 3));
+            EXPECT_EQ(f[1].m, cell(g, row, 4));
+            EXPECT_EQ(f[2].m, cell(g, row, 5));
+            EXPECT_EQ(std::llabs(closing), cell(g, row, 7));
+            EXPECT_STREQ(closing > 0 ? "借" : closing < 0 ? "贷"
+                                                          : "平",
+                         g.GetCellText(row, 6).GetString());
+            totalClosing += closing;
+            ++row;
+        }
+        if (!want.empty()) {
+            EXPECT_STREQ("合计", g.GetCellText(row, 0).GetString());
+            EXPECT_EQ(std::llabs(totalClosing), cell(g, row, 7));
+            // The total row is no jump source.
+            g.SetCurrentRow(row);
+            boxes.Push(IDOK);
+            w->SendMessage(WM_COMMAND, 50052);
+            EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
+        }
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/UnitRemain" + std::to_string(n) + ".png").c_str()));
+        w->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(nullptr, *c.ppWindow);
+        ++n;
+    }
+
+    // 715 → 542 with the subject, the unit and the months; refused without 78.
+    t::SetDialogScript(707, [&](CWnd* d) {
+        Choose(d, {"1122", "", "", "", "", 2, 4, true});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitRemainSubject));
+    t::ClearDialogScripts();
+    CUnitRemainSubjectResultDlg* table = g_pUnitRemainSubjectResultDlg;
+    ASSERT_NE(nullptr, table);
+    table->m_grid.SetCurrentRow(0);
+    SetRight(ERight::UnitDetailLedger, false);
+    boxes.Push(IDOK);
+    table->SendMessage(WM_COMMAND, 50052);
+    EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+    EXPECT_EQ(nullptr, g_pUnitDetailSubjectResultDlg);
+    SetRight(ERight::UnitDetailLedger, true);
+    table->SendMessage(WM_COMMAND, 50052);
+    CUnitDetailSubjectResultDlg* ledger = g_pUnitDetailSubjectResultDlg;
+    ASSERT_NE(nullptr, ledger);
+    EXPECT_EQ(table->m_strSubject, ledger->m_strSubject);
+    EXPECT_EQ(2, ledger->m_nFirst);
+    EXPECT_EQ(4, ledger->m_nLast);
+    EXPECT_TRUE(ledger->m_bUnposted);
+    // 542 → 715 into the open table with a new subject: the table shows it.
+    t::SetDialogScript(617, [&](CWnd* d) {
+        Choose(d, {"2202", "", "", "", "", 1, 3, false});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, ledger->OnCommandQuery() ? IDOK : IDCANCEL);
+    t::ClearDialogScripts();
+    ledger->RefreshDisplay();
+    ASSERT_TRUE(ledger->IsCommandEnabled(50053));
+    ledger->SendMessage(WM_COMMAND, 50053);
+    ASSERT_EQ(table, g_pUnitRemainSubjectResultDlg);
+    CString code;
+    CGetData::GetCode_Separator(table->m_strSubject, code);
+    EXPECT_STREQ("2202", code.GetString());
+    EXPECT_EQ(1, table->m_nFirst);
+    EXPECT_EQ(3, table->m_nLast);
+    const auto credit = expected("s.lEnterId", UnitAccounts("2202") + " AND s.lEnterId > 0", 1, 3, false);
+    EXPECT_EQ(static_cast<LONG>(credit.size()) + 1, table->m_grid.GetRowCount());
+
+    // 709 ↔ 639: the unit goes over and comes back.
+    t::SetDialogScript(708, [&](CWnd* d) {
+        Choose(d, {"", "北方工厂", "", "", "", 1, 12, true});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitRemainUnit));
+    t::ClearDialogScripts();
+    CUnitRemainUnitResultDlg* units = g_pUnitRemainUnitResultDlg;
+    ASSERT_NE(nullptr, units);
+    units->m_grid.SetCurrentRow(0);
+    units->SendMessage(WM_COMMAND, 50052);
+    CUnitDetailUnitResultDlg* unitLedger = g_pUnitDetailUnitResultDlg;
+    ASSERT_NE(nullptr, unitLedger);
+    EXPECT_STREQ("北方工厂", unitLedger->m_strUnitName.GetString());
+    unitLedger->m_strUnitName = "东方公司";
+    unitLedger->RefreshDisplay();
+    unitLedger->SendMessage(WM_COMMAND, 50053);
+    ASSERT_EQ(units, g_pUnitRemainUnitResultDlg);
+    EXPECT_STREQ("东方公司", units->m_strUnitName.GetString());
+    EXPECT_EQ(1, units->m_lEnterId);
 }
 
 DBTEST_ENGINES(UnitLedgerTest);

@@ -1,0 +1,393 @@
+// The unit balance tables: their rows of the frame and of the condition
+// dialog, templates, and each table's fill from the balance engine.
+#include "UnitRemain.h"
+
+#include <map>
+#include <vector>
+
+#include "AssistantWindows.h"
+#include "AuxBalance.h"
+#include "AuxBalanceGrid.h"
+#include "AuxFindDlg.h"
+#include "AuxLists.h"
+#include "BaseCommands.h"
+#include "BookData.h"
+#include "BookWindows.h"
+#include "GetData.h"
+#include "InitComboFun.h"
+#include "MxbaseGlobals.h"
+
+using namespace mx::assistant;
+using mx::books::CBookAccount;
+using mx::books::CBookData;
+
+CUnitRemainSubjectResultDlg* g_pUnitRemainSubjectResultDlg = nullptr;
+CUnitRemainUnitResultDlg* g_pUnitRemainUnitResultDlg = nullptr;
+
+namespace {
+
+using W = AssistantWindow;
+
+const char kTotal[] = "合计";
+const char kSubjects[] = "sAssBook LIKE '%B%' AND lId>0 ORDER BY sCode";
+
+const CToolBarInfo kBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {303, ID_MXCMD_FIND},
+    {316, ID_MXCMD_DETAIL},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+constexpr CBookRow BookRow(const char* caption, UINT nTemplate)
+{
+    return CBookRow{caption, nTemplate, ERight::UnitBalances, kBar, 11, nullptr, 0, 0, 8001, 0, false, nullptr, 0};
+}
+
+const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}};
+
+const CAuxLedgerRow kSubjectRow{BookRow("单位往来_科目余额表", 715),
+                                0,
+                                kLabels,
+                                4,
+                                1010,
+                                "科目余额表",
+                                2,
+                                true,
+                                nullptr,
+                                &kUnitSubjectFind,
+                                1,
+                                "没有符合条件的记录!",
+                                ID_MXCMD_DETAIL,
+                                W::UnitDetailSubject,
+                                ERight::UnitDetailLedger};
+const CAuxLedgerRow kUnitRow{BookRow("单位往来_单位余额表(详细)", 709),
+                             0,
+                             kLabels,
+                             4,
+                             1010,
+                             "单位往来余额表",
+                             2,
+                             true,
+                             nullptr,
+                             &kSubjectCodeFind,
+                             0,
+                             "没有该科目的记录！",
+                             ID_MXCMD_DETAIL,
+                             W::UnitDetailUnit,
+                             ERight::UnitDetailLedger};
+
+const CAuxKeyColumn kUnitKeys[] = {{"单位编码", 100}, {"单位名称", 100}};
+const CAuxKeyColumn kCodeKeys[] = {{"科目编码", 100}, {"科目名称", 100}};
+const CAuxBalanceLayout kSubjectLayout{kUnitKeys, 2, 60, false, false};
+const CAuxBalanceLayout kUnitLayout{kCodeKeys, 2, 60, false, false};
+
+void RegisterTemplates()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const CAuxTemplateCombo subject[] = {{2206, 60, 74, 150}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel subjectLabels[] = {{1006, "科  目:", 24, 76},
+                                               {1007, "", 305, 76},
+                                               {1008, "", 305, 64},
+                                               {1011, "", 305, 52},
+                                               {1010, "科 目 余 额 表", 144, 41}};
+    RegisterLedgerTemplate(715, "单位往来_科目余额表", subject, 2, subjectLabels, 5);
+    const CAuxTemplateCombo unit[] = {{2201, 470, 74, 80}};
+    const CAuxTemplateLabel unitLabels[] = {{1006, "单  位:", 24, 76},
+                                            {1007, "", 305, 76},
+                                            {1008, "", 305, 64},
+                                            {1011, "", 305, 52},
+                                            {1010, "单 位 余 额 表", 144, 41}};
+    RegisterLedgerTemplate(709, "单位往来_单位余额表(详细)", unit, 1, unitLabels, 5);
+}
+
+CString MonthsText(int first, int last)
+{
+    CString s;
+    s.Format("月份: %4d.%02d - %4d.%02d", g_tmLogonTime.wYear, first, g_tmLogonTime.wYear, last);
+    return s;
+}
+
+// The rows a table shows: any figure not zero, then the balance filter; and
+// their total.
+void ShownRows(const CPersonRemainWindow& w, std::vector<CAuxBalance>& rows, CAuxBalance& total)
+{
+    std::vector<CAuxBalance> kept;
+    total = CAuxBalance();
+    for (const CAuxBalance& b : rows) {
+        if (!AuxBalanceShown(b) || !w.Shown(b.closing.mMoney))
+            continue;
+        kept.push_back(b);
+        total.opening.Add(b.opening);
+        total.debit.Add(b.debit);
+        total.credit.Add(b.credit);
+        total.closing.Add(b.closing);
+    }
+    rows.swap(kept);
+}
+
+// A jump refused on an empty table or its total row (the last row).
+bool RowChosen(CAuxLedgerWindow& w)
+{
+    const LONG n = w.m_grid.GetRowCount();
+    if (n <= 0) {
+        BookMessage(&w, "没有记录，不能查明细!");
+        return false;
+    }
+    if (w.m_grid.GetCurrentRow() >= n - 1) {
+        BookMessage(&w, "请先选择一条记录");
+        return false;
+    }
+    return true;
+}
+
+void TakeMonths(const CAuxConditionWindow& w, CAssistantJumpConditions& c)
+{
+    c.nFirst = w.m_nFirst;
+    c.nLast = w.m_nLast;
+    c.bUnposted = w.m_bUnposted != FALSE;
+    c.strLayout = w.m_strLayout;
+}
+
+}  // namespace
+
+const CAuxQueryRow kUnitRemainSubjectQuery = [] {
+    CAuxQueryRow r{707, "单位往来_科目余额表", kSubjects, "没有涉及单位往来的科目！", false, nullptr, nullptr, true,
+                   "包含未记帐凭证"};
+    r.bBalanceFilter = true;
+    return r;
+}();
+const CAuxQueryRow kUnitRemainUnitQuery = [] {
+    CAuxQueryRow r{708, "单位往来_单位余额表", nullptr, nullptr, false, nullptr, nullptr, true, "包含未记帐凭证"};
+    r.bUnit = true;
+    r.pszUnitEmpty = "单位不能为空!";
+    r.pszUnitUnknown = "非法的单位!";
+    r.bBalanceFilter = true;
+    return r;
+}();
+
+// ---- 单位往来_科目余额表 ----
+
+CUnitRemainSubjectResultDlg::CUnitRemainSubjectResultDlg(CWnd* pParent)
+    : CPersonRemainWindow(kSubjectRow, kUnitRemainSubjectQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitRemainSubjectResultDlg);
+}
+
+CUnitRemainSubjectResultDlg::~CUnitRemainSubjectResultDlg() = default;
+
+void CUnitRemainSubjectResultDlg::OnLedgerInit()
+{
+    if (!FillSubjects()) {
+        BookMessage(this, "没有符合条件的科目!");
+        EndDialog(IDCANCEL);
+    }
+}
+
+void CUnitRemainSubjectResultDlg::Refresh()
+{
+    if (m_bReselect) {
+        SelectText(m_comboSubject, m_strSubject);
+        m_strSubject = Selected(m_comboSubject);
+        m_bReselect = FALSE;
+    }
+    SubjectLayouts();
+    Relayout();
+}
+
+void CUnitRemainSubjectResultDlg::Relayout()
+{
+    LayoutBalanceGrid(m_grid, kSubjectLayout, LayoutKind());
+    Fill();
+    Invalidate();
+}
+
+void CUnitRemainSubjectResultDlg::Fill()
+{
+    EnableRowCommands(false);
+    if (!mx::books::SelectAccountSet()) {
+        BookMessage(this, kNoDatabase);
+        return;
+    }
+    const CBookData data(g_pDB);
+    CString code;
+    CGetData::GetCode_Separator(m_strSubject, code);
+    CAuxBalanceQuery q;
+    if (!AuxBalanceAccounts(data, kUnitBalances, code, q.accounts, q.bDebitSubject))
+        return;
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    std::vector<CAuxBalance> rows;
+    CAuxBalance total;
+    if (!ReadAuxBalances(data, kUnitBalances, q, rows, total))
+        return;
+    ShownRows(*this, rows, total);
+    const int kind = LayoutKind();
+    for (const CAuxBalance& b : rows) {
+        CString unitCode, unitName;
+        CGetData::GetUnitCodeName(g_lpszMqZwDBName, b.lKey, unitCode, unitName);
+        WriteBalanceRow(m_grid, kSubjectLayout, kind, {unitCode, unitName}, b, false);
+    }
+    if (!rows.empty())
+        WriteBalanceRow(m_grid, kSubjectLayout, kind, {CString(kTotal), CString()}, total, true);
+    EnableRowCommands(!rows.empty());
+}
+
+void CUnitRemainSubjectResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "\n科  目: " + m_strSubject;
+    strRight = LayoutLabels();
+}
+
+bool CUnitRemainSubjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (!RowChosen(*this))
+        return false;
+    // The subject and the chosen unit go with the months.
+    TakeMonths(*this, c);
+    c.strSubject = m_strSubject;
+    c.strUnit = m_grid.GetCellText(m_grid.GetCurrentRow(), 1);
+    return true;
+}
+
+CString CUnitRemainSubjectResultDlg::LabelText(UINT nID)
+{
+    return nID == 1007 ? PeriodText() : nID == 1008 ? m_strCurrency
+                                    : nID == 1011   ? m_strUnit
+                                                    : CString();
+}
+
+// ---- 单位往来_单位余额表(详细) ----
+
+CUnitRemainUnitResultDlg::CUnitRemainUnitResultDlg(CWnd* pParent)
+    : CPersonRemainWindow(kUnitRow, kUnitRemainUnitQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitRemainUnitResultDlg);
+}
+
+CUnitRemainUnitResultDlg::~CUnitRemainUnitResultDlg() = default;
+
+void CUnitRemainUnitResultDlg::Refresh()
+{
+    // The four layouts, whatever the accounts keep.
+    CInitComboFun::InitAmountCombox(m_hWnd, IDC_LAYOUT, m_strLayout);
+    m_strLayout = Selected(m_comboLayout);
+    if (m_bReselect) {
+        m_lEnterId = UnitIdOfName(m_strUnitName);
+        if (m_lEnterId <= 0)
+            BookMessage(this, "没有查到符合条件的单位编号！");
+        m_bReselect = FALSE;
+    }
+    Relayout();
+}
+
+void CUnitRemainUnitResultDlg::Relayout()
+{
+    LayoutBalanceGrid(m_grid, kUnitLayout, LayoutKind());
+    Fill();
+    Invalidate();
+}
+
+void CUnitRemainUnitResultDlg::Fill()
+{
+    EnableRowCommands(false);
+    if (!mx::books::SelectAccountSet()) {
+        BookMessage(this, kNoDatabase);
+        return;
+    }
+    const CBookData data(g_pDB);
+    std::vector<CBookAccount> chart;
+    if (m_lEnterId <= 0 || !data.Chart(chart))
+        return;
+    // Every account of the unit's lines, each on its own side.
+    CAuxBalanceQuery q;
+    q.bAllAccounts = true;
+    std::map<LONG, const CBookAccount*> byId;
+    for (const CBookAccount& a : chart) {
+        q.accountDebit[a.lId] = a.bDebit;
+        byId[a.lId] = &a;
+    }
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    q.objectKind = EAuxKind::Unit;
+    q.lObject = m_lEnterId;
+    std::vector<CAuxBalance> rows;
+    CAuxBalance total;
+    if (!ReadAuxBalances(data, kUnitAccountBalances, q, rows, total))
+        return;
+    ShownRows(*this, rows, total);
+    const int kind = LayoutKind();
+    for (const CAuxBalance& b : rows) {
+        const auto a = byId.find(b.lKey);
+        CString code, name;
+        if (a != byId.end()) {
+            code = a->second->strCode;
+            name = a->second->strName;
+        } else {
+            code.Format("%ld", static_cast<long>(b.lKey));
+        }
+        WriteBalanceRow(m_grid, kUnitLayout, kind, {code, name}, b, false);
+    }
+    if (!rows.empty())
+        WriteBalanceRow(m_grid, kUnitLayout, kind, {CString(kTotal), CString()}, total, true);
+    EnableRowCommands(!rows.empty());
+}
+
+void CUnitRemainUnitResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "\n单  位: " + m_strUnitName;
+    strRight.Empty();
+}
+
+bool CUnitRemainUnitResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (!RowChosen(*this))
+        return false;
+    TakeMonths(*this, c);
+    c.strUnit = m_strUnitName;
+    c.strSubject.Empty();
+    return true;
+}
+
+CString CUnitRemainUnitResultDlg::LabelText(UINT nID)
+{
+    return nID == 1006 ? "单  位: " + m_strUnitName : nID == 1007 ? MonthsText(m_nFirst, m_nLast)
+                                                                  : CString();
+}
+
+// ---- the navigator's runners and the jumps into these windows ----
+
+namespace {
+
+template <class TWindow>
+int Open(const CAssistantWindowCall& call, TWindow** pp)
+{
+    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
+}
+
+int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainSubjectResultDlg); }
+int RunUnit(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainUnitResultDlg); }
+int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainSubjectResultDlg, 715, c); }
+int JumpUnit(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainUnitResultDlg, 709, c); }
+
+const CAssistantWindowRegistrar g_subject(W::UnitRemainSubject, &RunSubject);
+const CAssistantWindowRegistrar g_unit(W::UnitRemainUnit, &RunUnit);
+const CAssistantJumpRegistrar g_jumpSubject(W::UnitRemainSubject, &JumpSubject);
+const CAssistantJumpRegistrar g_jumpUnit(W::UnitRemainUnit, &JumpUnit);
+
+}  // namespace
