@@ -166,7 +166,7 @@ protected:
         return {g_pUnitDetail3ColumnResultDlg, g_pUnitDetailSubjectResultDlg, g_pUnitDetailUnitResultDlg,
                 g_pUnitDetailClassResultDlg, g_pUnitDetailBranchResultDlg, g_pUnitDetailProjectResultDlg,
                 g_pUnitDetailMultiResultDlg, g_pUnitDetailPersonResultDlg, g_pUnitRemainSubjectResultDlg,
-                g_pUnitRemainUnitResultDlg};
+                g_pUnitRemainUnitResultDlg, g_pUnitRemainClassResultDlg, g_pUnitRemainBranchResultDlg};
     }
     void SetRight(ERight r, bool granted)
     {
@@ -1224,14 +1224,25 @@ TEST_P(UnitLedgerTest, UnitBalanceTablesMatchTheLinesAndJumpBothWays)
         CChoice choice;
         const char* from;  // the minimum typed ("" none)
         std::string key, where;
-        const char* keyName;  // column 0 of a row: the SQL giving it from the key
+        const char* keyName;  // column 0 of a row: the SQL giving it from the key (none: 其它)
+        LONG nKeys = 2;       // key columns before the amounts
     } const cases[] = {
         {W::UnitRemainSubject, 707, P(g_pUnitRemainSubjectResultDlg), {"1122", "", "", "", "", 2, 4, true}, "", "s.lEnterId", UnitAccounts("1122") + " AND s.lEnterId > 0", "SELECT sEnterId FROM Enter WHERE lEnterId = "},
         {W::UnitRemainSubject, 707, P(g_pUnitRemainSubjectResultDlg), {"1122", "", "", "", "", 1, 12, true}, "100", "s.lEnterId", UnitAccounts("1122") + " AND s.lEnterId > 0", "SELECT sEnterId FROM Enter WHERE lEnterId = "},
         {W::UnitRemainSubject, 707, P(g_pUnitRemainSubjectResultDlg), {"2202", "", "", "", "", 1, 3, false}, "", "s.lEnterId", UnitAccounts("2202") + " AND s.lEnterId > 0", "SELECT sEnterId FROM Enter WHERE lEnterId = "},
         {W::UnitRemainUnit, 708, P(g_pUnitRemainUnitResultDlg), {"", "东方公司", "", "", "", 1, 12, true}, "", "s.lCodeId", "s.lEnterId = 1", "SELECT sCode FROM Code WHERE lId = "},
         {W::UnitRemainUnit, 708, P(g_pUnitRemainUnitResultDlg), {"", "北方工厂", "", "", "", 3, 4, false}, "", "s.lCodeId", "s.lEnterId = 3", "SELECT sCode FROM Code WHERE lId = "},
+        // Units of no class and of a class gone together under 其它, last.
+        {W::UnitRemainClass, 706, P(g_pUnitRemainClassResultDlg), {"1122", "", "", "", "", 1, 12, true}, "", "COALESCE((SELECT c.lClassId FROM Enter e JOIN EnterClass c ON c.lClassId = e.lClassId WHERE e.lEnterId = "
+                                                                                                             "s.lEnterId), 0)",
+         UnitAccounts("1122") + " AND s.lEnterId > 0",
+         "SELECT sClassName FROM EnterClass WHERE lClassId = ",
+         1},
+        {W::UnitRemainBranch, 705, P(g_pUnitRemainBranchResultDlg), {"112204", "", "", "", "", 2, 12, true}, "", "s.lDeptId", UnitAccounts("112204", "BC") + " AND s.lEnterId > 0 AND s.lDeptId > 0", "SELECT sDeptName FROM Dept WHERE lDeptId = ", 1},
     };
+    Exec("INSERT INTO Enter (lId, lClassId, lEnterId, sEnterId, sEnterName, lCredit) VALUES (7, 9, 7, '007', "
+         "'无类公司', 0)");
+    Voucher("2003-02-20 记 112201 借 1.25 单位=007 / 1001 贷 1.25");
     const std::string out = t::OutputFolder();
     int n = 0;
     for (const auto& c : cases) {
@@ -1258,28 +1269,31 @@ TEST_P(UnitLedgerTest, UnitBalanceTablesMatchTheLinesAndJumpBothWays)
         ASSERT_EQ(static_cast<LONG>(want.size()) + (want.empty() ? 0 : 1), g.GetRowCount());
         int64_t totalClosing = 0;
         LONG row = 0;
-        for (const auto& [key, f] : want) {
+        const LONG k = c.nKeys;
+        // Key 0 (其它) comes last.
+        std::vector<std::pair<long, std::array<CFig, 3>>> ordered(want.begin(), want.end());
+        std::stable_partition(ordered.begin(), ordered.end(), [](const auto& e) { return e.first != 0; });
+        for (const auto& [key, f] : ordered) {
             SCOPED_TRACE(key);
             char** cells = nullptr;
             int nc = 0, nr = 0;
             ASSERT_EQ(0, m_set.Year().GetData((c.keyName + std::to_string(key)).c_str(), cells, nc, nr));
-            ASSERT_EQ(1, nr);
-            EXPECT_STREQ(cells[0], g.GetCellText(row, 0).GetString());
+            EXPECT_STREQ(nr == 1 ? cells[0] : "其它", g.GetCellText(row, 0).GetString());
             m_set.Year().ReleaseBuffer(cells, nc, nr);
             const int64_t closing = f[0].m + f[1].m - f[2].m;
-            EXPECT_EQ(std::llabs(f[0].m), cell(g, row, 3));
-            EXPECT_EQ(f[1].m, cell(g, row, 4));
-            EXPECT_EQ(f[2].m, cell(g, row, 5));
-            EXPECT_EQ(std::llabs(closing), cell(g, row, 7));
+            EXPECT_EQ(std::llabs(f[0].m), cell(g, row, k + 1));
+            EXPECT_EQ(f[1].m, cell(g, row, k + 2));
+            EXPECT_EQ(f[2].m, cell(g, row, k + 3));
+            EXPECT_EQ(std::llabs(closing), cell(g, row, k + 5));
             EXPECT_STREQ(closing > 0 ? "借" : closing < 0 ? "贷"
                                                           : "平",
-                         g.GetCellText(row, 6).GetString());
+                         g.GetCellText(row, k + 4).GetString());
             totalClosing += closing;
             ++row;
         }
         if (!want.empty()) {
             EXPECT_STREQ("合计", g.GetCellText(row, 0).GetString());
-            EXPECT_EQ(std::llabs(totalClosing), cell(g, row, 7));
+            EXPECT_EQ(std::llabs(totalClosing), cell(g, row, k + 5));
             // The total row is no jump source.
             g.SetCurrentRow(row);
             boxes.Push(IDOK);
@@ -1334,6 +1348,22 @@ TEST_P(UnitLedgerTest, UnitBalanceTablesMatchTheLinesAndJumpBothWays)
     EXPECT_EQ(3, table->m_nLast);
     const auto credit = expected("s.lEnterId", UnitAccounts("2202") + " AND s.lEnterId > 0", 1, 3, false);
     EXPECT_EQ(static_cast<LONG>(credit.size()) + 1, table->m_grid.GetRowCount());
+
+    // 713 → 634 with the row's department.
+    t::SetDialogScript(705, [&](CWnd* d) {
+        Choose(d, {"112204", "", "", "", "", 1, 12, true});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitRemainBranch));
+    t::ClearDialogScripts();
+    CUnitRemainBranchResultDlg* depts = g_pUnitRemainBranchResultDlg;
+    ASSERT_NE(nullptr, depts);
+    ASSERT_LT(1, depts->m_grid.GetRowCount());
+    depts->m_grid.SetCurrentRow(0);
+    depts->SendMessage(WM_COMMAND, 50052);
+    ASSERT_NE(nullptr, g_pUnitDetailBranchResultDlg);
+    EXPECT_EQ(depts->m_grid.GetCellText(0, 0), g_pUnitDetailBranchResultDlg->m_strDept);
+    EXPECT_EQ(depts->Keys()[0], g_pUnitDetailBranchResultDlg->m_lDeptId);
 
     // 709 ↔ 639: the unit goes over and comes back.
     t::SetDialogScript(708, [&](CWnd* d) {

@@ -2,6 +2,8 @@
 // dialog, templates, and each table's fill from the balance engine.
 #include "UnitRemain.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "BookWindows.h"
 #include "GetData.h"
 #include "InitComboFun.h"
+#include "MqCwDB.h"
 #include "MxbaseGlobals.h"
 
 using namespace mx::assistant;
@@ -23,6 +26,8 @@ using mx::books::CBookData;
 
 CUnitRemainSubjectResultDlg* g_pUnitRemainSubjectResultDlg = nullptr;
 CUnitRemainUnitResultDlg* g_pUnitRemainUnitResultDlg = nullptr;
+CUnitRemainClassResultDlg* g_pUnitRemainClassResultDlg = nullptr;
+CUnitRemainBranchResultDlg* g_pUnitRemainBranchResultDlg = nullptr;
 
 namespace {
 
@@ -83,10 +88,96 @@ const CAuxLedgerRow kUnitRow{BookRow("单位往来_单位余额表(详细)", 709
                              W::UnitDetailUnit,
                              ERight::UnitDetailLedger};
 
+const CAuxLedgerRow kClassRow{BookRow("单位往来_分类余额表", 711),
+                              0,
+                              kLabels,
+                              4,
+                              1010,
+                              "分类余额表",
+                              1,
+                              true,
+                              nullptr,
+                              nullptr,
+                              0,
+                              nullptr,
+                              ID_MXCMD_DETAIL,
+                              W::UnitDetailClass,
+                              ERight::UnitDetailLedger};
+const CAuxLedgerRow kBranchRow{BookRow("单位往来_部门余额表", 713),
+                               0,
+                               kLabels,
+                               4,
+                               1010,
+                               "部门余额表",
+                               1,
+                               true,
+                               nullptr,
+                               nullptr,
+                               0,
+                               nullptr,
+                               ID_MXCMD_DETAIL,
+                               W::UnitDetailBranch,
+                               ERight::UnitDetailLedger};
+
 const CAuxKeyColumn kUnitKeys[] = {{"单位编码", 100}, {"单位名称", 100}};
 const CAuxKeyColumn kCodeKeys[] = {{"科目编码", 100}, {"科目名称", 100}};
 const CAuxBalanceLayout kSubjectLayout{kUnitKeys, 2, 60, false, false};
 const CAuxBalanceLayout kUnitLayout{kCodeKeys, 2, 60, false, false};
+const CAuxKeyColumn kClassKey[] = {{"分类名称", 80}};
+const CAuxKeyColumn kDeptKey[] = {{"部门名称", 80}};
+const CAuxBalanceLayout kClassLayout{kClassKey, 1, 60, false, false};
+const CAuxBalanceLayout kBranchLayout{kDeptKey, 1, 60, false, false};
+
+std::vector<CString> UnitNames(LONG key)
+{
+    CString code, name;
+    CGetData::GetUnitCodeName(g_lpszMqZwDBName, key, code, name);
+    return {code, name};
+}
+std::vector<CString> ClassName(LONG key)
+{
+    CString name;
+    if (key <= 0 || !CGetData::GetEnterClassName(g_lpszMqZwDBName, key, name) || name.IsEmpty())
+        name = "其它";
+    return {name};
+}
+std::vector<CString> DeptName(LONG key)
+{
+    CString name;
+    CGetData::GetDeptName(g_lpszMqZwDBName, key, name);
+    return {name};
+}
+// 715 hands over the row's unit, 713 its department, 711 nothing more.
+void JumpUnit(CUnitRemainTable& w, LONG, CAssistantJumpConditions& c)
+{
+    c.strUnit = w.m_grid.GetCellText(w.m_grid.GetCurrentRow(), 1);
+}
+void JumpNothing(CUnitRemainTable&, LONG, CAssistantJumpConditions&) {}
+void JumpDept(CUnitRemainTable& w, LONG key, CAssistantJumpConditions& c)
+{
+    c.strDept = w.m_grid.GetCellText(w.m_grid.GetCurrentRow(), 0);
+    c.lDeptId = key;
+}
+
+const CUnitTableRow kSubjectTable{&kUnitBalances, false, &kSubjectLayout, &UnitNames, &JumpUnit};
+const CUnitTableRow kClassTable{&kUnitBalances, true, &kClassLayout, &ClassName, &JumpNothing};
+const CUnitTableRow kBranchTable{&kUnitDeptBalances, false, &kBranchLayout, &DeptName, &JumpDept};
+
+// Each unit's class; a unit of no class or of one gone is in none.
+bool UnitClasses(std::map<LONG, LONG>& out)
+{
+    out.clear();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const bool ok = g_pDB && g_pDB->QRYGetData("SELECT e.lEnterId, c.lClassId FROM Enter e JOIN EnterClass c ON "
+                                               "c.lClassId = e.lClassId WHERE e.lId > 0",
+                                               cells, cols, rows) == 0;
+    for (int r = 0; ok && cells && cols >= 2 && r < rows; ++r)
+        out[std::atol(cells[r * cols])] = std::atol(cells[r * cols + 1]);
+    if (g_pDB)
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return ok;
+}
 
 void RegisterTemplates()
 {
@@ -108,6 +199,18 @@ void RegisterTemplates()
                                             {1011, "", 305, 52},
                                             {1010, "单 位 余 额 表", 144, 41}};
     RegisterLedgerTemplate(709, "单位往来_单位余额表(详细)", unit, 1, unitLabels, 5);
+    const CAuxTemplateLabel classLabels[] = {{1006, "科  目:", 24, 76},
+                                             {1007, "", 305, 76},
+                                             {1008, "", 305, 64},
+                                             {1011, "", 305, 52},
+                                             {1010, "分 类 余 额 表", 144, 41}};
+    RegisterLedgerTemplate(711, "单位往来_分类余额表", subject, 2, classLabels, 5);
+    const CAuxTemplateLabel branchLabels[] = {{1006, "科  目:", 24, 76},
+                                              {1007, "", 305, 76},
+                                              {1008, "", 305, 64},
+                                              {1011, "", 305, 52},
+                                              {1010, "部 门 余 额 表", 144, 41}};
+    RegisterLedgerTemplate(713, "单位往来_部门余额表", subject, 2, branchLabels, 5);
 }
 
 CString MonthsText(int first, int last)
@@ -166,6 +269,18 @@ const CAuxQueryRow kUnitRemainSubjectQuery = [] {
     r.bBalanceFilter = true;
     return r;
 }();
+const CAuxQueryRow kUnitRemainClassQuery = [] {
+    CAuxQueryRow r{706, "单位往来_分类余额表", kSubjects, "没有涉及单位往来的科目！", false, nullptr, nullptr, true,
+                   "包含未记帐凭证"};
+    r.bBalanceFilter = true;
+    return r;
+}();
+const CAuxQueryRow kUnitRemainBranchQuery = [] {
+    CAuxQueryRow r{705, "单位往来_部门余额表", "sAssBook LIKE '%B%' AND sAssBook LIKE '%C%' AND lId>0 ORDER BY sCode",
+                   "没有符合条件的科目!", false, nullptr, nullptr, true, "包含未记帐凭证"};
+    r.bBalanceFilter = true;
+    return r;
+}();
 const CAuxQueryRow kUnitRemainUnitQuery = [] {
     CAuxQueryRow r{708, "单位往来_单位余额表", nullptr, nullptr, false, nullptr, nullptr, true, "包含未记帐凭证"};
     r.bUnit = true;
@@ -175,18 +290,18 @@ const CAuxQueryRow kUnitRemainUnitQuery = [] {
     return r;
 }();
 
-// ---- 单位往来_科目余额表 ----
+// ---- the tables of a subject's unit lines ----
 
-CUnitRemainSubjectResultDlg::CUnitRemainSubjectResultDlg(CWnd* pParent)
-    : CPersonRemainWindow(kSubjectRow, kUnitRemainSubjectQuery, pParent)
+namespace mx::assistant {
+
+CUnitRemainTable::CUnitRemainTable(const CAuxLedgerRow& row, const CAuxQueryRow& query, const CUnitTableRow& table,
+                                   CWnd* pParent)
+    : CPersonRemainWindow(row, query, pParent), m_table(table)
 {
     RegisterTemplates();
-    ClearOnDestroy(g_pUnitRemainSubjectResultDlg);
 }
 
-CUnitRemainSubjectResultDlg::~CUnitRemainSubjectResultDlg() = default;
-
-void CUnitRemainSubjectResultDlg::OnLedgerInit()
+void CUnitRemainTable::OnLedgerInit()
 {
     if (!FillSubjects()) {
         BookMessage(this, "没有符合条件的科目!");
@@ -194,7 +309,7 @@ void CUnitRemainSubjectResultDlg::OnLedgerInit()
     }
 }
 
-void CUnitRemainSubjectResultDlg::Refresh()
+void CUnitRemainTable::Refresh()
 {
     if (m_bReselect) {
         SelectText(m_comboSubject, m_strSubject);
@@ -205,16 +320,17 @@ void CUnitRemainSubjectResultDlg::Refresh()
     Relayout();
 }
 
-void CUnitRemainSubjectResultDlg::Relayout()
+void CUnitRemainTable::Relayout()
 {
-    LayoutBalanceGrid(m_grid, kSubjectLayout, LayoutKind());
+    LayoutBalanceGrid(m_grid, *m_table.pLayout, LayoutKind());
     Fill();
     Invalidate();
 }
 
-void CUnitRemainSubjectResultDlg::Fill()
+void CUnitRemainTable::Fill()
 {
     EnableRowCommands(false);
+    m_keys.clear();
     if (!mx::books::SelectAccountSet()) {
         BookMessage(this, kNoDatabase);
         return;
@@ -223,51 +339,83 @@ void CUnitRemainSubjectResultDlg::Fill()
     CString code;
     CGetData::GetCode_Separator(m_strSubject, code);
     CAuxBalanceQuery q;
-    if (!AuxBalanceAccounts(data, kUnitBalances, code, q.accounts, q.bDebitSubject))
+    if (!AuxBalanceAccounts(data, *m_table.pKind, code, q.accounts, q.bDebitSubject))
         return;
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
     q.bUnposted = m_bUnposted != FALSE;
+    std::map<LONG, LONG> classes;
+    if (m_table.bByClass) {
+        if (!UnitClasses(classes))
+            return;
+        q.pRegroup = &classes;
+    }
     std::vector<CAuxBalance> rows;
     CAuxBalance total;
-    if (!ReadAuxBalances(data, kUnitBalances, q, rows, total))
+    if (!ReadAuxBalances(data, *m_table.pKind, q, rows, total))
         return;
     ShownRows(*this, rows, total);
+    // 其它 (group 0) after the classes.
+    std::stable_partition(rows.begin(), rows.end(), [](const CAuxBalance& b) { return b.lKey != 0; });
     const int kind = LayoutKind();
     for (const CAuxBalance& b : rows) {
-        CString unitCode, unitName;
-        CGetData::GetUnitCodeName(g_lpszMqZwDBName, b.lKey, unitCode, unitName);
-        WriteBalanceRow(m_grid, kSubjectLayout, kind, {unitCode, unitName}, b, false);
+        WriteBalanceRow(m_grid, *m_table.pLayout, kind, m_table.pfnNames(b.lKey), b, false);
+        m_keys.push_back(b.lKey);
     }
-    if (!rows.empty())
-        WriteBalanceRow(m_grid, kSubjectLayout, kind, {CString(kTotal), CString()}, total, true);
+    if (!rows.empty()) {
+        std::vector<CString> names(static_cast<std::size_t>(m_table.pLayout->nKeys));
+        names[0] = kTotal;
+        WriteBalanceRow(m_grid, *m_table.pLayout, kind, names, total, true);
+    }
     EnableRowCommands(!rows.empty());
 }
 
-void CUnitRemainSubjectResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+void CUnitRemainTable::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
 {
     strSub = MonthsText(m_nFirst, m_nLast);
     strLeft = "\n科  目: " + m_strSubject;
     strRight = LayoutLabels();
 }
 
-bool CUnitRemainSubjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
+bool CUnitRemainTable::JumpConditions(CAssistantJumpConditions& c)
 {
     if (!RowChosen(*this))
         return false;
-    // The subject and the chosen unit go with the months.
     TakeMonths(*this, c);
     c.strSubject = m_strSubject;
-    c.strUnit = m_grid.GetCellText(m_grid.GetCurrentRow(), 1);
+    m_table.pfnJump(*this, m_keys[static_cast<std::size_t>(m_grid.GetCurrentRow())], c);
     return true;
 }
 
-CString CUnitRemainSubjectResultDlg::LabelText(UINT nID)
+CString CUnitRemainTable::LabelText(UINT nID)
 {
     return nID == 1007 ? PeriodText() : nID == 1008 ? m_strCurrency
                                     : nID == 1011   ? m_strUnit
                                                     : CString();
 }
+
+}  // namespace mx::assistant
+
+CUnitRemainSubjectResultDlg::CUnitRemainSubjectResultDlg(CWnd* pParent)
+    : CUnitRemainTable(kSubjectRow, kUnitRemainSubjectQuery, kSubjectTable, pParent)
+{
+    ClearOnDestroy(g_pUnitRemainSubjectResultDlg);
+}
+CUnitRemainSubjectResultDlg::~CUnitRemainSubjectResultDlg() = default;
+
+CUnitRemainClassResultDlg::CUnitRemainClassResultDlg(CWnd* pParent)
+    : CUnitRemainTable(kClassRow, kUnitRemainClassQuery, kClassTable, pParent)
+{
+    ClearOnDestroy(g_pUnitRemainClassResultDlg);
+}
+CUnitRemainClassResultDlg::~CUnitRemainClassResultDlg() = default;
+
+CUnitRemainBranchResultDlg::CUnitRemainBranchResultDlg(CWnd* pParent)
+    : CUnitRemainTable(kBranchRow, kUnitRemainBranchQuery, kBranchTable, pParent)
+{
+    ClearOnDestroy(g_pUnitRemainBranchResultDlg);
+}
+CUnitRemainBranchResultDlg::~CUnitRemainBranchResultDlg() = default;
 
 // ---- 单位往来_单位余额表(详细) ----
 
@@ -383,11 +531,19 @@ int Open(const CAssistantWindowCall& call, TWindow** pp)
 int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainSubjectResultDlg); }
 int RunUnit(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainUnitResultDlg); }
 int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainSubjectResultDlg, 715, c); }
-int JumpUnit(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainUnitResultDlg, 709, c); }
+int RunClass(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainClassResultDlg); }
+int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainBranchResultDlg); }
+int JumpUnitTable(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainUnitResultDlg, 709, c); }
+int JumpClass(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainClassResultDlg, 711, c); }
+int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainBranchResultDlg, 713, c); }
 
 const CAssistantWindowRegistrar g_subject(W::UnitRemainSubject, &RunSubject);
 const CAssistantWindowRegistrar g_unit(W::UnitRemainUnit, &RunUnit);
 const CAssistantJumpRegistrar g_jumpSubject(W::UnitRemainSubject, &JumpSubject);
-const CAssistantJumpRegistrar g_jumpUnit(W::UnitRemainUnit, &JumpUnit);
+const CAssistantJumpRegistrar g_jumpUnit(W::UnitRemainUnit, &JumpUnitTable);
+const CAssistantWindowRegistrar g_class(W::UnitRemainClass, &RunClass);
+const CAssistantWindowRegistrar g_branch(W::UnitRemainBranch, &RunBranch);
+const CAssistantJumpRegistrar g_jumpClass(W::UnitRemainClass, &JumpClass);
+const CAssistantJumpRegistrar g_jumpBranch(W::UnitRemainBranch, &JumpBranch);
 
 }  // namespace

@@ -1,20 +1,45 @@
 // The unit balance tables, rows of the auxiliary ledger frame over the
-// balance engine: 单位往来_科目余额表 (715, every unit of a subject) and
+// balance engine: 单位往来_科目余额表 (715, every unit of a subject),
 // 单位往来_单位余额表(详细) (709, every account of one unit, each on its own
-// side). Each filters its rows by the side and size of their closing
+// side), 单位往来_分类余额表 (711, a subject's units by class, 其它 those of
+// none or of a class gone) and 单位往来_部门余额表 (713, a subject's unit
+// lines by department, accounts keeping both). Each filters its rows by the side and size of their closing
 // balance, shows a row when any of its nine figures is not zero, and jumps
-// to its unit detail ledger (542, 639) with 联查明细.
+// to its unit detail ledger (542, 639, 633, 634) with 联查明细.
 #pragma once
 
+#include <vector>
+
+#include "AuxBalance.h"
+#include "AuxBalanceGrid.h"
 #include "PersonRemain.h"
 
-class MX_API CUnitRemainSubjectResultDlg : public mx::assistant::CPersonRemainWindow
+namespace mx::assistant {
+
+// What one table of a subject's unit lines reads and shows: the engine's
+// kind, whether units are regrouped by their class, the key columns, the
+// names of a row's key, and what its 联查明细 hands over beside the months
+// and the subject.
+class CUnitRemainTable;
+struct CUnitTableRow
+{
+    const CAuxBalanceKind* pKind;
+    bool bByClass;
+    const CAuxBalanceLayout* pLayout;
+    std::vector<CString> (*pfnNames)(LONG key);
+    void (*pfnJump)(CUnitRemainTable& w, LONG key, CAssistantJumpConditions& c);
+};
+
+// The tables of one subject's unit lines (715, 711, 713): the subject
+// combo, the balance filter, one row per key with its names, the total row.
+class MX_API CUnitRemainTable : public CPersonRemainWindow
 {
 public:
-    enum { IDD = 715 };
-    explicit CUnitRemainSubjectResultDlg(CWnd* pParent = nullptr);
-    ~CUnitRemainSubjectResultDlg() override;
+    CUnitRemainTable(const CAuxLedgerRow& row, const CAuxQueryRow& query, const CUnitTableRow& table,
+                     CWnd* pParent);
     void Refresh() override;
+    // The keys of the rows shown, in grid order (the total row has none).
+    const std::vector<LONG>& Keys() const { return m_keys; }
 
 protected:
     void OnLedgerInit() override;
@@ -25,6 +50,34 @@ protected:
 
 private:
     void Fill();
+    const CUnitTableRow& m_table;
+    std::vector<LONG> m_keys;
+};
+
+}  // namespace mx::assistant
+
+class MX_API CUnitRemainSubjectResultDlg : public mx::assistant::CUnitRemainTable
+{
+public:
+    enum { IDD = 715 };
+    explicit CUnitRemainSubjectResultDlg(CWnd* pParent = nullptr);
+    ~CUnitRemainSubjectResultDlg() override;
+};
+
+class MX_API CUnitRemainClassResultDlg : public mx::assistant::CUnitRemainTable
+{
+public:
+    enum { IDD = 711 };
+    explicit CUnitRemainClassResultDlg(CWnd* pParent = nullptr);
+    ~CUnitRemainClassResultDlg() override;
+};
+
+class MX_API CUnitRemainBranchResultDlg : public mx::assistant::CUnitRemainTable
+{
+public:
+    enum { IDD = 713 };
+    explicit CUnitRemainBranchResultDlg(CWnd* pParent = nullptr);
+    ~CUnitRemainBranchResultDlg() override;
 };
 
 class MX_API CUnitRemainUnitResultDlg : public mx::assistant::CPersonRemainWindow
@@ -47,7 +100,11 @@ private:
 
 MX_API extern CUnitRemainSubjectResultDlg* g_pUnitRemainSubjectResultDlg;
 MX_API extern CUnitRemainUnitResultDlg* g_pUnitRemainUnitResultDlg;
+MX_API extern CUnitRemainClassResultDlg* g_pUnitRemainClassResultDlg;
+MX_API extern CUnitRemainBranchResultDlg* g_pUnitRemainBranchResultDlg;
 
-// The condition dialogs' rows (707, 708).
+// The condition dialogs' rows (707, 708, 706, 705).
 MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainSubjectQuery;
 MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainUnitQuery;
+MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainClassQuery;
+MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainBranchQuery;
