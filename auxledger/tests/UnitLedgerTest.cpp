@@ -166,7 +166,7 @@ protected:
         return {g_pUnitDetail3ColumnResultDlg, g_pUnitDetailSubjectResultDlg, g_pUnitDetailUnitResultDlg,
                 g_pUnitDetailClassResultDlg, g_pUnitDetailBranchResultDlg, g_pUnitDetailProjectResultDlg,
                 g_pUnitDetailMultiResultDlg, g_pUnitDetailPersonResultDlg, g_pUnitRemainSubjectResultDlg,
-                g_pUnitRemainUnitResultDlg, g_pUnitRemainClassResultDlg, g_pUnitRemainBranchResultDlg};
+                g_pUnitRemainUnitResultDlg, g_pUnitRemainClassResultDlg, g_pUnitRemainBranchResultDlg, g_pUnitRemain3ColumnResultDlg};
     }
     void SetRight(ERight r, bool granted)
     {
@@ -1385,6 +1385,91 @@ TEST_P(UnitLedgerTest, UnitBalanceTablesMatchTheLinesAndJumpBothWays)
     ASSERT_EQ(units, g_pUnitRemainUnitResultDlg);
     EXPECT_STREQ("东方公司", units->m_strUnitName.GetString());
     EXPECT_EQ(1, units->m_lEnterId);
+}
+
+// The unit three-column balance table from its command: 上年结转 at the
+// range's start (every sub-account's opening), each month of the range
+// moved or not, unposted lines in their header's period (two dated in May
+// booked in June and July), 本年累计 from period 1; its 联查明细 to 632 and
+// 632's 联查总帐 back.
+TEST_P(UnitLedgerTest, UnitThreeColumnBalanceTableMatchesTheLinesMonthByMonth)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    auto cell = [](CMxGrid& g, LONG row, LONG col) { return std::llround(g.GetCellNumber(row, col) * 10000); };
+    struct
+    {
+        const char* subject;
+        const char* unit;
+        long lEnterId;
+        int first, last;
+        bool unposted;
+    } const cases[] = {
+        {"1122", "东方公司", 1, 2, 4, true},
+        {"1122", "东方公司", 1, 5, 7, true},
+        {"1122", "东方公司", 1, 5, 7, false},
+        {"2202", "北方工厂", 3, 1, 12, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.subject) + " " + std::to_string(c.first) + "-" + std::to_string(c.last));
+        t::SetDialogScript(702, [&](CWnd* d) {
+            Choose(d, {c.subject, c.unit, "", "", "", c.first, c.last, c.unposted});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitRemain3Column));
+        t::ClearDialogScripts();
+        CUnitRemain3ColumnResultDlg* w = g_pUnitRemain3ColumnResultDlg;
+        ASSERT_NE(nullptr, w);
+        CMxGrid& g = w->m_grid;
+        ASSERT_EQ(1 + 2 * (c.last - c.first + 1), g.GetRowCount());
+        const std::vector<CLine> lines = Lines({"s.lEnterId"}, {"s.lEnterId"},
+                                               UnitAccounts(c.subject) + " AND s.lEnterId = " +
+                                                   std::to_string(c.lEnterId),
+                                               c.last, c.unposted);
+        int64_t balance = 0;
+        for (const CLine& l : lines)
+            if (l.period < c.first)
+                balance += l.debit ? l.a.m : -l.a.m;
+        EXPECT_STREQ("上年结转", g.GetCellText(0, 2).GetString());
+        EXPECT_EQ(std::llabs(balance), cell(g, 0, 6));
+        for (int m = c.first; m <= c.last; ++m) {
+            SCOPED_TRACE(m);
+            int64_t d = 0, cr = 0, cumD = 0, cumC = 0;
+            for (const CLine& l : lines) {
+                if (l.period < 1 || l.period > m)
+                    continue;
+                (l.debit ? cumD : cumC) += l.a.m;
+                if (l.period == m)
+                    (l.debit ? d : cr) += l.a.m;
+            }
+            balance += d - cr;
+            const LONG row = 1 + 2 * (m - c.first);
+            EXPECT_STREQ("本月合计", g.GetCellText(row, 2).GetString());
+            EXPECT_EQ(d, cell(g, row, 3));
+            EXPECT_EQ(cr, cell(g, row, 4));
+            EXPECT_EQ(std::llabs(balance), cell(g, row, 6));
+            EXPECT_STREQ(balance > 0 ? "借" : balance < 0 ? "贷"
+                                                          : "平",
+                         g.GetCellText(row, 5).GetString());
+            EXPECT_STREQ("本年累计", g.GetCellText(row + 1, 2).GetString());
+            EXPECT_EQ(cumD, cell(g, row + 1, 3));
+            EXPECT_EQ(cumC, cell(g, row + 1, 4));
+        }
+        // 联查明细 to 632 with the subject, the unit and the range; back by 50053.
+        w->SendMessage(WM_COMMAND, 50052);
+        CUnitDetail3ColumnResultDlg* ledger = g_pUnitDetail3ColumnResultDlg;
+        ASSERT_NE(nullptr, ledger);
+        EXPECT_EQ(w->m_strSubject, ledger->m_strSubject);
+        EXPECT_STREQ(c.unit, ledger->m_strUnitName.GetString());
+        EXPECT_EQ(c.first, ledger->m_nFirst);
+        EXPECT_EQ(c.last, ledger->m_nLast);
+        ledger->SendMessage(WM_COMMAND, 50053);
+        EXPECT_EQ(w, g_pUnitRemain3ColumnResultDlg);
+        EXPECT_STREQ(c.unit, w->m_strUnitName.GetString());
+        ledger->SendMessage(WM_COMMAND, 50010);
+        w->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(nullptr, g_pUnitRemain3ColumnResultDlg);
+    }
 }
 
 DBTEST_ENGINES(UnitLedgerTest);

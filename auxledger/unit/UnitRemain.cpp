@@ -26,6 +26,7 @@ using mx::books::CBookData;
 
 CUnitRemainSubjectResultDlg* g_pUnitRemainSubjectResultDlg = nullptr;
 CUnitRemainUnitResultDlg* g_pUnitRemainUnitResultDlg = nullptr;
+CUnitRemain3ColumnResultDlg* g_pUnitRemain3ColumnResultDlg = nullptr;
 CUnitRemainClassResultDlg* g_pUnitRemainClassResultDlg = nullptr;
 CUnitRemainBranchResultDlg* g_pUnitRemainBranchResultDlg = nullptr;
 
@@ -119,6 +120,37 @@ const CAuxLedgerRow kBranchRow{BookRow("单位往来_部门余额表", 713),
                                W::UnitDetailBranch,
                                ERight::UnitDetailLedger};
 
+const CToolBarInfo k3ColumnBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {316, ID_MXCMD_DETAIL},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1007}, {1008}, {1011}};
+const CAuxLedgerRow k3ColumnRow{
+    CBookRow{"单位往来_三栏式余额表", 710, ERight::UnitBalances, k3ColumnBar, 10, nullptr, 0, 0, 8001, 0, false,
+             nullptr, 0},
+    0,
+    k3ColumnLabels,
+    5,
+    1010,
+    "三栏式余额表",
+    3,
+    true,
+    nullptr,
+    nullptr,
+    0,
+    nullptr,
+    ID_MXCMD_DETAIL,
+    W::UnitDetail3Column,
+    ERight::UnitDetailLedger};
+
 const CAuxKeyColumn kUnitKeys[] = {{"单位编码", 100}, {"单位名称", 100}};
 const CAuxKeyColumn kCodeKeys[] = {{"科目编码", 100}, {"科目名称", 100}};
 const CAuxBalanceLayout kSubjectLayout{kUnitKeys, 2, 60, false, false};
@@ -211,6 +243,13 @@ void RegisterTemplates()
                                               {1011, "", 305, 52},
                                               {1010, "部 门 余 额 表", 144, 41}};
     RegisterLedgerTemplate(713, "单位往来_部门余额表", subject, 2, branchLabels, 5);
+    const CAuxTemplateLabel threeLabels[] = {{1006, "科  目:", 24, 76},
+                                             {1009, "", 24, 62},
+                                             {1007, "", 305, 76},
+                                             {1008, "", 305, 64},
+                                             {1011, "", 305, 52},
+                                             {1010, "三栏式余额表", 144, 41}};
+    RegisterLedgerTemplate(710, "单位往来_三栏式余额表", subject, 2, threeLabels, 6);
 }
 
 CString MonthsText(int first, int last)
@@ -279,6 +318,14 @@ const CAuxQueryRow kUnitRemainBranchQuery = [] {
     CAuxQueryRow r{705, "单位往来_部门余额表", "sAssBook LIKE '%B%' AND sAssBook LIKE '%C%' AND lId>0 ORDER BY sCode",
                    "没有符合条件的科目!", false, nullptr, nullptr, true, "包含未记帐凭证"};
     r.bBalanceFilter = true;
+    return r;
+}();
+const CAuxQueryRow kUnitRemain3ColumnQuery = [] {
+    CAuxQueryRow r{702, "单位往来_三栏式余额表", kSubjects, "没有符合条件的科目!", false, nullptr, nullptr, true,
+                   "包含未记帐凭证"};
+    r.bUnit = true;
+    r.pszUnitEmpty = "单位不能为空";
+    r.pszUnitUnknown = "非法的单位";
     return r;
 }();
 const CAuxQueryRow kUnitRemainUnitQuery = [] {
@@ -518,6 +565,95 @@ CString CUnitRemainUnitResultDlg::LabelText(UINT nID)
                                                                   : CString();
 }
 
+// ---- 单位往来_三栏式余额表 ----
+
+CUnitRemain3ColumnResultDlg::CUnitRemain3ColumnResultDlg(CWnd* pParent)
+    : CPersonRemainWindow(k3ColumnRow, kUnitRemain3ColumnQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitRemain3ColumnResultDlg);
+}
+
+CUnitRemain3ColumnResultDlg::~CUnitRemain3ColumnResultDlg() = default;
+
+void CUnitRemain3ColumnResultDlg::OnLedgerInit()
+{
+    if (!FillSubjects()) {
+        BookMessage(this, "没有符合条件的科目!");
+        EndDialog(IDCANCEL);
+    }
+}
+
+void CUnitRemain3ColumnResultDlg::Refresh()
+{
+    if (m_bReselect) {
+        SelectText(m_comboSubject, m_strSubject);
+        m_strSubject = Selected(m_comboSubject);
+        m_lEnterId = UnitIdOfName(m_strUnitName);
+        m_bReselect = FALSE;
+    }
+    SubjectLayouts();
+    Relayout();
+}
+
+void CUnitRemain3ColumnResultDlg::Relayout()
+{
+    LayoutThreeColumnGrid(m_grid, LayoutKind());
+    Fill();
+    Invalidate();
+}
+
+void CUnitRemain3ColumnResultDlg::Fill()
+{
+    EnableRowCommands(false);
+    if (!mx::books::SelectAccountSet()) {
+        BookMessage(this, kNoDatabase);
+        return;
+    }
+    const CBookData data(g_pDB);
+    CString code;
+    CGetData::GetCode_Separator(m_strSubject, code);
+    CAuxBalanceQuery q;
+    if (m_lEnterId <= 0 || m_nFirst < 1 || m_nLast < m_nFirst ||
+        !AuxBalanceAccounts(data, kUnitBalances, code, q.accounts, q.bDebitSubject))
+        return;
+    q.bUnposted = m_bUnposted != FALSE;
+    q.objectKind = EAuxKind::Unit;
+    q.lObject = m_lEnterId;
+    // Every month of the range shows, moved or not.
+    bool any = false;
+    if (WriteThreeColumnMonths(m_grid, LayoutKind(), data, kUnitBalances, q, m_nFirst, m_nLast, true, any))
+        EnableRowCommands(any);
+}
+
+void CUnitRemain3ColumnResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "科  目: " + m_strSubject + "\n单  位: " + m_strUnitName;
+    strRight = LayoutLabels();
+}
+
+bool CUnitRemain3ColumnResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (m_grid.GetRowCount() <= 1) {
+        BookMessage(this, "没有记录，不能查明细!");
+        return false;
+    }
+    TakeMonths(*this, c);
+    c.strSubject = m_strSubject;
+    c.strUnit = m_strUnitName;
+    return true;
+}
+
+CString CUnitRemain3ColumnResultDlg::LabelText(UINT nID)
+{
+    return nID == 1009   ? "单  位: " + m_strUnitName
+           : nID == 1007 ? MonthsText(m_nFirst, m_nLast)
+           : nID == 1008 ? m_strCurrency
+           : nID == 1011 ? m_strUnit
+                         : CString();
+}
+
 // ---- the navigator's runners and the jumps into these windows ----
 
 namespace {
@@ -531,6 +667,8 @@ int Open(const CAssistantWindowCall& call, TWindow** pp)
 int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainSubjectResultDlg); }
 int RunUnit(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainUnitResultDlg); }
 int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainSubjectResultDlg, 715, c); }
+int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemain3ColumnResultDlg); }
+int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemain3ColumnResultDlg, 710, c); }
 int RunClass(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainClassResultDlg); }
 int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainBranchResultDlg); }
 int JumpUnitTable(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainUnitResultDlg, 709, c); }
@@ -541,6 +679,8 @@ const CAssistantWindowRegistrar g_subject(W::UnitRemainSubject, &RunSubject);
 const CAssistantWindowRegistrar g_unit(W::UnitRemainUnit, &RunUnit);
 const CAssistantJumpRegistrar g_jumpSubject(W::UnitRemainSubject, &JumpSubject);
 const CAssistantJumpRegistrar g_jumpUnit(W::UnitRemainUnit, &JumpUnitTable);
+const CAssistantWindowRegistrar g_3column(W::UnitRemain3Column, &Run3Column);
+const CAssistantJumpRegistrar g_jump3Column(W::UnitRemain3Column, &Jump3Column);
 const CAssistantWindowRegistrar g_class(W::UnitRemainClass, &RunClass);
 const CAssistantWindowRegistrar g_branch(W::UnitRemainBranch, &RunBranch);
 const CAssistantJumpRegistrar g_jumpClass(W::UnitRemainClass, &JumpClass);

@@ -3,7 +3,8 @@
 // 单位往来_单位余额表(详细) (709, every account of one unit, each on its own
 // side), 单位往来_分类余额表 (711, a subject's units by class, 其它 those of
 // none or of a class gone) and 单位往来_部门余额表 (713, a subject's unit
-// lines by department, accounts keeping both). Each filters its rows by the side and size of their closing
+// lines by department, accounts keeping both), 单位往来_三栏式余额表 (710, one
+// subject and unit month by month over the range). Each filters its rows by the side and size of their closing
 // balance, shows a row when any of its nine figures is not zero, and jumps
 // to its unit detail ledger (542, 639, 633, 634) with 联查明细.
 #pragma once
@@ -98,7 +99,27 @@ private:
     void Fill();
 };
 
+class MX_API CUnitRemain3ColumnResultDlg : public mx::assistant::CPersonRemainWindow
+{
+public:
+    enum { IDD = 710 };
+    explicit CUnitRemain3ColumnResultDlg(CWnd* pParent = nullptr);
+    ~CUnitRemain3ColumnResultDlg() override;
+    void Refresh() override;
+
+protected:
+    void OnLedgerInit() override;
+    void Relayout() override;
+    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
+    bool JumpConditions(CAssistantJumpConditions& c) override;
+    CString LabelText(UINT nID) override;
+
+private:
+    void Fill();
+};
+
 MX_API extern CUnitRemainSubjectResultDlg* g_pUnitRemainSubjectResultDlg;
+MX_API extern CUnitRemain3ColumnResultDlg* g_pUnitRemain3ColumnResultDlg;
 MX_API extern CUnitRemainUnitResultDlg* g_pUnitRemainUnitResultDlg;
 MX_API extern CUnitRemainClassResultDlg* g_pUnitRemainClassResultDlg;
 MX_API extern CUnitRemainBranchResultDlg* g_pUnitRemainBranchResultDlg;
@@ -108,3 +129,4 @@ MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainSubjectQuery;
 MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainUnitQuery;
 MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainClassQuery;
 MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainBranchQuery;
+MX_API extern const mx::assistant::CAuxQueryRow kUnitRemain3ColumnQuery;  // 702
