@@ -24,6 +24,8 @@ const CAuxBalanceKind kUnitAccountBalances{EAuxKind::Unit, &CBookAuxSum::lCodeId
 const CAuxBalanceKind kUnitDeptBalances{EAuxKind::Unit, &CBookAuxSum::lDeptId, &CBookLine::lDeptId, nullptr,
                                         nullptr, EAuxKind::Dept, &CBookAuxSum::lEnterId,
                                         &CBookLine::lEnterId};
+const CAuxBalanceKind kUnitSalesmanBalances{
+    EAuxKind::Unit, nullptr, nullptr, nullptr, nullptr, std::nullopt, nullptr, &CBookLine::lEnterId, true};
 const CAuxBalanceKind kUnitProjectBalances{EAuxKind::Unit, &CBookAuxSum::lEnterId, &CBookLine::lEnterId,
                                            &CBookAuxSum::lItemId, &CBookLine::lItemId, EAuxKind::Project};
 
@@ -95,37 +97,73 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
     };
     const bool bTwo = kind.pSumKey2 != nullptr;
 
-    mx::books::CSumFilter sums;
-    sums.accounts = q.bAllAccounts ? CBookIds::All() : CBookIds::Of(q.accounts);
-    sums.nFirst = 1;
-    sums.nLast = q.nLast;
-    sums.auxKind = q.objectKind;
-    sums.lAuxId = q.lObject;
-    std::vector<CBookAuxSum> stored;
-    if (!data.AuxSums(sums, stored))
-        return false;
-    for (const CBookAuxSum& s : stored) {
-        const LONG key = s.*kind.pSumKey, key2 = bTwo ? s.*kind.pSumKey2 : 0;
-        if (!keysOf(key, key2, s.lDeptId, bTwo) || s.nPeriod < 1 || (kind.pSumNeed && s.*kind.pSumNeed <= 0))
-            continue;
-        CFigures& f = at(key, key2);
-        if (s.nPeriod < q.nFirst) {
-            f.beforeDebit.Add(s.debit);
-            f.beforeCredit.Add(s.credit);
-            continue;
+    if (kind.bByHandler) {
+        if (!q.pNames)
+            return false;
+        q.pNames->clear();
+        mx::books::CLineFilter lf;
+        lf.lines = q.bUnposted ? mx::books::EBookLines::Both : mx::books::EBookLines::Posted;
+        lf.accounts = q.bAllAccounts ? CBookIds::All() : CBookIds::Of(q.accounts);
+        lf.nFirst = 0;
+        lf.nLast = q.nLast;
+        lf.bWithAux = true;
+        // The opening voucher's lines, then those of the periods.
+        std::vector<CBookLine> lines;
+        if (!data.Openings(lf.accounts, lines, true) || !data.Lines(lf, lines))
+            return false;
+        std::map<CString, LONG> keys;
+        for (const CBookLine& l : lines) {
+            if (kind.pLineNeed && l.*kind.pLineNeed <= 0)
+                continue;
+            auto k = keys.find(l.strName);
+            if (k == keys.end()) {
+                q.pNames->push_back(l.strName);
+                k = keys.emplace(l.strName, static_cast<LONG>(q.pNames->size())).first;
+            }
+            CFigures& f = at(k->second, 0);
+            if (l.nPeriod == 0 && l.bDebit) {
+                f.b.opening.Add(l.a);
+            } else if (l.nPeriod == 0) {
+                f.b.opening.Sub(l.a);
+            } else if (l.nPeriod < q.nFirst) {
+                Move(l.bDebit, l.a, f.beforeDebit, f.beforeCredit, &f.b.opening);
+            } else {
+                Move(l.bDebit, l.a, f.b.debit, f.b.credit, nullptr);
+            }
         }
-        if (s.nPeriod == q.nFirst) {
-            CBookAmounts begin = s.begin;
-            const auto own = q.accountDebit.find(s.lCodeId);
-            if (!(own == q.accountDebit.end() ? q.bDebitSubject : own->second))
-                begin.Negate();
-            f.b.opening.Add(begin);
+    } else {
+        mx::books::CSumFilter sums;
+        sums.accounts = q.bAllAccounts ? CBookIds::All() : CBookIds::Of(q.accounts);
+        sums.nFirst = 1;
+        sums.nLast = q.nLast;
+        sums.auxKind = q.objectKind;
+        sums.lAuxId = q.lObject;
+        std::vector<CBookAuxSum> stored;
+        if (!data.AuxSums(sums, stored))
+            return false;
+        for (const CBookAuxSum& s : stored) {
+            const LONG key = s.*kind.pSumKey, key2 = bTwo ? s.*kind.pSumKey2 : 0;
+            if (!keysOf(key, key2, s.lDeptId, bTwo) || s.nPeriod < 1 || (kind.pSumNeed && s.*kind.pSumNeed <= 0))
+                continue;
+            CFigures& f = at(key, key2);
+            if (s.nPeriod < q.nFirst) {
+                f.beforeDebit.Add(s.debit);
+                f.beforeCredit.Add(s.credit);
+                continue;
+            }
+            if (s.nPeriod == q.nFirst) {
+                CBookAmounts begin = s.begin;
+                const auto own = q.accountDebit.find(s.lCodeId);
+                if (!(own == q.accountDebit.end() ? q.bDebitSubject : own->second))
+                    begin.Negate();
+                f.b.opening.Add(begin);
+            }
+            f.b.debit.Add(s.debit);
+            f.b.credit.Add(s.credit);
         }
-        f.b.debit.Add(s.debit);
-        f.b.credit.Add(s.credit);
     }
 
-    if (q.bUnposted) {
+    if (q.bUnposted && !kind.bByHandler) {
         mx::books::CLineFilter lf;
         lf.lines = mx::books::EBookLines::Unposted;
         lf.accounts = q.bAllAccounts ? CBookIds::All() : CBookIds::Of(q.accounts);

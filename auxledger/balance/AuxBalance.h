@@ -46,6 +46,12 @@ struct CAuxBalanceKind
     std::optional<EAuxKind> alsoKind;
     LONG mx::books::CBookAuxSum::*pSumNeed = nullptr;
     LONG mx::books::CBookLine::*pLineNeed = nullptr;
+    // Keyed by the lines' handler name (sName) instead: no AssAcc row is
+    // read; the posted lines (and the unposted ones when asked) of periods
+    // 0 to the last make the figures, those before the first month the
+    // opening; one object is not asked. Each name met gets a key from 1 in
+    // CAuxBalanceQuery::pNames.
+    bool bByHandler = false;
 };
 // Departments of a subject (21 department subject general ledger rows);
 // accounts of one department, keyed by account.
@@ -67,6 +73,8 @@ MX_API extern const CAuxBalanceKind kUnitBalances;
 MX_API extern const CAuxBalanceKind kUnitAccountBalances;
 MX_API extern const CAuxBalanceKind kUnitDeptBalances;
 MX_API extern const CAuxBalanceKind kUnitProjectBalances;
+// Handler names (salesmen) of a subject's unit lines; "" is the lines of none.
+MX_API extern const CAuxBalanceKind kUnitSalesmanBalances;
 
 // What one fill asks for.
 struct CAuxBalanceQuery
@@ -88,6 +96,8 @@ struct CAuxBalanceQuery
     // Non-null: each object's figures go to the group it maps to (a unit to
     // its class); an object the map does not hold goes to group 0.
     const std::map<LONG, LONG>* pRegroup = nullptr;
+    // With a kind keyed by handler: the names of keys 1, 2, ... (filled).
+    std::vector<CString>* pNames = nullptr;
 };
 
 // Whether a row shows: any of its nine figures (opening, debit and credit in

@@ -78,6 +78,7 @@ void CAuxConditionWindow::TakeJump(const CAssistantJumpConditions& c)
     m_strPerson = c.strPerson;
     m_lPersonId = c.lPersonId;
     m_strUnitName = c.strUnit;
+    m_strSalesman = c.strSalesman;
     m_subjectRange = c.subjectIds;
     m_strLayout = c.strLayout;
     m_nFirst = c.nFirst;

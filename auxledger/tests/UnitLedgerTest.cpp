@@ -166,7 +166,7 @@ protected:
         return {g_pUnitDetail3ColumnResultDlg, g_pUnitDetailSubjectResultDlg, g_pUnitDetailUnitResultDlg,
                 g_pUnitDetailClassResultDlg, g_pUnitDetailBranchResultDlg, g_pUnitDetailProjectResultDlg,
                 g_pUnitDetailMultiResultDlg, g_pUnitDetailPersonResultDlg, g_pUnitRemainSubjectResultDlg,
-                g_pUnitRemainUnitResultDlg, g_pUnitRemainClassResultDlg, g_pUnitRemainBranchResultDlg, g_pUnitRemain3ColumnResultDlg};
+                g_pUnitRemainUnitResultDlg, g_pUnitRemainClassResultDlg, g_pUnitRemainBranchResultDlg, g_pUnitRemain3ColumnResultDlg, g_pUnitRemainPersonResultDlg};
     }
     void SetRight(ERight r, bool granted)
     {
@@ -1469,6 +1469,84 @@ TEST_P(UnitLedgerTest, UnitThreeColumnBalanceTableMatchesTheLinesMonthByMonth)
         w->SendMessage(WM_COMMAND, 50010);
         mx::ui::PumpMessages();
         EXPECT_EQ(nullptr, g_pUnitRemain3ColumnResultDlg);
+    }
+}
+
+// The unit balance table by salesman from its command: per handler name of
+// the subject's unit lines, openings from every line before the range (the
+// opening voucher's too), against plain SQL grouped by sName; lines naming
+// none and a salesman named 其他 are two rows; the jump from the first
+// hands the ledger its lines naming none, not the name 其他.
+TEST_P(UnitLedgerTest, UnitSalesmanBalanceTableMatchesTheLinesByName)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    auto cell = [](CMxGrid& g, LONG row, LONG col) { return std::llround(g.GetCellNumber(row, col) * 10000); };
+    for (const auto& [first, unposted] : std::vector<std::pair<int, bool>>{{1, true}, {3, true}, {3, false}}) {
+        SCOPED_TRACE(std::to_string(first) + (unposted ? " unposted" : ""));
+        t::SetDialogScript(704, [&](CWnd* d) {
+            Choose(d, {"1122", "", "", "", "", first, 12, unposted});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitRemainPerson));
+        t::ClearDialogScripts();
+        CUnitRemainPersonResultDlg* w = g_pUnitRemainPersonResultDlg;
+        ASSERT_NE(nullptr, w);
+        auto one = [&](bool posted) {
+            return std::string("SELECT s.sName AS n, h.byPeroid AS p, s.bDirect AS b, s.mMoney AS m FROM ") +
+                   (posted ? "RegSub s JOIN RegMain" : "UnregSub s JOIN UnregMain") +
+                   " h ON h.lTieId = s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 AND s.lEnterId > 0 "
+                   "AND " +
+                   UnitAccounts("1122");
+        };
+        const std::string f = std::to_string(first);
+        const std::string sql =
+            "SELECT n, SUM(CASE WHEN p < " + f + " THEN (CASE WHEN b <> 0 THEN m ELSE -m END) ELSE 0 END), " +
+            "SUM(CASE WHEN p >= " + f + " AND b <> 0 THEN m ELSE 0 END), SUM(CASE WHEN p >= " + f +
+            " AND b = 0 THEN m ELSE 0 END) FROM (" + one(true) + (unposted ? " UNION ALL " + one(false) : "") +
+            ") t GROUP BY n";
+        char** cells = nullptr;
+        int nc = 0, nr = 0;
+        ASSERT_EQ(0, m_set.Year().GetData(sql.c_str(), cells, nc, nr)) << sql;
+        std::multimap<std::string, std::array<int64_t, 3>> want;
+        for (int r = 0; r < nr; ++r) {
+            std::array<int64_t, 3> v{};
+            for (int k = 0; k < 3; ++k)
+                basetest::ParseMoney(cells[r * nc + 1 + k] ? cells[r * nc + 1 + k] : "0", v[static_cast<size_t>(k)]);
+            if (v[0] || v[1] || v[2])
+                want.emplace(std::string(cells[r * nc] && *cells[r * nc] ? cells[r * nc] : "其他"), v);
+        }
+        m_set.Year().ReleaseBuffer(cells, nc, nr);
+        CMxGrid& g = w->m_grid;
+        ASSERT_EQ(static_cast<LONG>(want.size()) + 1, g.GetRowCount());
+        std::multimap<std::string, std::array<int64_t, 3>> got;
+        for (LONG r = 0; r + 1 < g.GetRowCount(); ++r) {
+            const int64_t open = cell(g, r, 2);
+            got.emplace(g.GetCellText(r, 0).GetString(),
+                        std::array<int64_t, 3>{g.GetCellText(r, 1) == "贷" ? -open : open, cell(g, r, 3), cell(g, r, 4)});
+        }
+        for (auto& m : {&want, &got}) {
+            std::vector<std::pair<std::string, std::array<int64_t, 3>>> v(m->begin(), m->end());
+            std::sort(v.begin(), v.end());
+            m->clear();
+            m->insert(v.begin(), v.end());
+        }
+        EXPECT_EQ(want, got);
+        EXPECT_EQ(2u, got.count("其他"));
+        // The jumps from both rows named 其他.
+        std::vector<std::string> handed;
+        for (LONG r = 0; r + 1 < g.GetRowCount(); ++r)
+            if (g.GetCellText(r, 0) == "其他") {
+                g.SetCurrentRow(r);
+                w->SendMessage(WM_COMMAND, 50052);
+                ASSERT_NE(nullptr, g_pUnitDetailPersonResultDlg);
+                handed.push_back(g_pUnitDetailPersonResultDlg->m_strSalesman.GetString());
+            }
+        std::sort(handed.begin(), handed.end());
+        EXPECT_EQ((std::vector<std::string>{"其他", "其它"}), handed);
+        if (g_pUnitDetailPersonResultDlg)
+            g_pUnitDetailPersonResultDlg->SendMessage(WM_COMMAND, 50010);
+        w->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
     }
 }
 

@@ -29,6 +29,7 @@ CUnitRemainUnitResultDlg* g_pUnitRemainUnitResultDlg = nullptr;
 CUnitRemain3ColumnResultDlg* g_pUnitRemain3ColumnResultDlg = nullptr;
 CUnitRemainClassResultDlg* g_pUnitRemainClassResultDlg = nullptr;
 CUnitRemainBranchResultDlg* g_pUnitRemainBranchResultDlg = nullptr;
+CUnitRemainPersonResultDlg* g_pUnitRemainPersonResultDlg = nullptr;
 
 namespace {
 
@@ -104,6 +105,21 @@ const CAuxLedgerRow kClassRow{BookRow("单位往来_分类余额表", 711),
                               ID_MXCMD_DETAIL,
                               W::UnitDetailClass,
                               ERight::UnitDetailLedger};
+const CAuxLedgerRow kPersonRow{BookRow("单位往来_业务员余额表", 712),
+                               0,
+                               kLabels,
+                               4,
+                               1010,
+                               "业务员余额表",
+                               1,
+                               true,
+                               nullptr,
+                               nullptr,
+                               0,
+                               nullptr,
+                               ID_MXCMD_DETAIL,
+                               W::UnitDetailPerson,
+                               ERight::UnitDetailLedger};
 const CAuxLedgerRow kBranchRow{BookRow("单位往来_部门余额表", 713),
                                0,
                                kLabels,
@@ -159,25 +175,46 @@ const CAuxKeyColumn kClassKey[] = {{"分类名称", 80}};
 const CAuxKeyColumn kDeptKey[] = {{"部门名称", 80}};
 const CAuxBalanceLayout kClassLayout{kClassKey, 1, 60, false, false};
 const CAuxBalanceLayout kBranchLayout{kDeptKey, 1, 60, false, false};
+const CAuxKeyColumn kPersonKey[] = {{"业务员", 80}};
+const CAuxBalanceLayout kPersonLayout{kPersonKey, 1, 60, false, false};
 
-std::vector<CString> UnitNames(LONG key)
+std::vector<CString> UnitNames(const CUnitRemainTable&, LONG key)
 {
     CString code, name;
     CGetData::GetUnitCodeName(g_lpszMqZwDBName, key, code, name);
     return {code, name};
 }
-std::vector<CString> ClassName(LONG key)
+std::vector<CString> ClassName(const CUnitRemainTable&, LONG key)
 {
     CString name;
     if (key <= 0 || !CGetData::GetEnterClassName(g_lpszMqZwDBName, key, name) || name.IsEmpty())
         name = "其它";
     return {name};
 }
-std::vector<CString> DeptName(LONG key)
+std::vector<CString> DeptName(const CUnitRemainTable&, LONG key)
 {
     CString name;
     CGetData::GetDeptName(g_lpszMqZwDBName, key, name);
     return {name};
+}
+// The lines naming no handler show as 其他.
+CString HandlerOf(const CUnitRemainTable& w, LONG key)
+{
+    const std::vector<CString>& names = w.Handlers();
+    return key >= 1 && static_cast<std::size_t>(key) <= names.size() ? names[static_cast<std::size_t>(key - 1)]
+                                                                     : CString();
+}
+std::vector<CString> HandlerName(const CUnitRemainTable& w, LONG key)
+{
+    const CString name = HandlerOf(w, key);
+    return {name.IsEmpty() ? CString("其他") : name};
+}
+// 712 hands over the row's handler by its name, the lines naming none as
+// the ledger's 其它 (its name for them), never the shown 其他.
+void JumpHandler(CUnitRemainTable& w, LONG key, CAssistantJumpConditions& c)
+{
+    const CString name = HandlerOf(w, key);
+    c.strSalesman = name.IsEmpty() ? CString(kOtherObjects) : name;
 }
 // 715 hands over the row's unit, 713 its department, 711 nothing more.
 void JumpUnit(CUnitRemainTable& w, LONG, CAssistantJumpConditions& c)
@@ -193,6 +230,7 @@ void JumpDept(CUnitRemainTable& w, LONG key, CAssistantJumpConditions& c)
 
 const CUnitTableRow kSubjectTable{&kUnitBalances, false, &kSubjectLayout, &UnitNames, &JumpUnit};
 const CUnitTableRow kClassTable{&kUnitBalances, true, &kClassLayout, &ClassName, &JumpNothing};
+const CUnitTableRow kPersonTable{&kUnitSalesmanBalances, false, &kPersonLayout, &HandlerName, &JumpHandler};
 const CUnitTableRow kBranchTable{&kUnitDeptBalances, false, &kBranchLayout, &DeptName, &JumpDept};
 
 // Each unit's class; a unit of no class or of one gone is in none.
@@ -243,6 +281,12 @@ void RegisterTemplates()
                                               {1011, "", 305, 52},
                                               {1010, "部 门 余 额 表", 144, 41}};
     RegisterLedgerTemplate(713, "单位往来_部门余额表", subject, 2, branchLabels, 5);
+    const CAuxTemplateLabel personLabels[] = {{1006, "科  目:", 24, 76},
+                                              {1007, "", 305, 76},
+                                              {1008, "", 305, 64},
+                                              {1011, "", 305, 52},
+                                              {1010, "业 务 员 余 额 表", 144, 41}};
+    RegisterLedgerTemplate(712, "单位往来_业务员余额表", subject, 2, personLabels, 5);
     const CAuxTemplateLabel threeLabels[] = {{1006, "科  目:", 24, 76},
                                              {1009, "", 24, 62},
                                              {1007, "", 305, 76},
@@ -320,6 +364,12 @@ const CAuxQueryRow kUnitRemainBranchQuery = [] {
     r.bBalanceFilter = true;
     return r;
 }();
+const CAuxQueryRow kUnitRemainPersonQuery = [] {
+    CAuxQueryRow r{704, "单位往来_业务员余额表", kSubjects, "没有符合条件的科目!", false, nullptr, nullptr, true,
+                   "包含未记帐凭证"};
+    r.bBalanceFilter = true;
+    return r;
+}();
 const CAuxQueryRow kUnitRemain3ColumnQuery = [] {
     CAuxQueryRow r{702, "单位往来_三栏式余额表", kSubjects, "没有符合条件的科目!", false, nullptr, nullptr, true,
                    "包含未记帐凭证"};
@@ -391,6 +441,7 @@ void CUnitRemainTable::Fill()
     q.nFirst = m_nFirst;
     q.nLast = m_nLast;
     q.bUnposted = m_bUnposted != FALSE;
+    q.pNames = &m_handlers;
     std::map<LONG, LONG> classes;
     if (m_table.bByClass) {
         if (!UnitClasses(classes))
@@ -406,7 +457,7 @@ void CUnitRemainTable::Fill()
     std::stable_partition(rows.begin(), rows.end(), [](const CAuxBalance& b) { return b.lKey != 0; });
     const int kind = LayoutKind();
     for (const CAuxBalance& b : rows) {
-        WriteBalanceRow(m_grid, *m_table.pLayout, kind, m_table.pfnNames(b.lKey), b, false);
+        WriteBalanceRow(m_grid, *m_table.pLayout, kind, m_table.pfnNames(*this, b.lKey), b, false);
         m_keys.push_back(b.lKey);
     }
     if (!rows.empty()) {
@@ -456,6 +507,13 @@ CUnitRemainClassResultDlg::CUnitRemainClassResultDlg(CWnd* pParent)
     ClearOnDestroy(g_pUnitRemainClassResultDlg);
 }
 CUnitRemainClassResultDlg::~CUnitRemainClassResultDlg() = default;
+
+CUnitRemainPersonResultDlg::CUnitRemainPersonResultDlg(CWnd* pParent)
+    : CUnitRemainTable(kPersonRow, kUnitRemainPersonQuery, kPersonTable, pParent)
+{
+    ClearOnDestroy(g_pUnitRemainPersonResultDlg);
+}
+CUnitRemainPersonResultDlg::~CUnitRemainPersonResultDlg() = default;
 
 CUnitRemainBranchResultDlg::CUnitRemainBranchResultDlg(CWnd* pParent)
     : CUnitRemainTable(kBranchRow, kUnitRemainBranchQuery, kBranchTable, pParent)
@@ -667,6 +725,8 @@ int Open(const CAssistantWindowCall& call, TWindow** pp)
 int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainSubjectResultDlg); }
 int RunUnit(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainUnitResultDlg); }
 int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainSubjectResultDlg, 715, c); }
+int RunPerson(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainPersonResultDlg); }
+int JumpPerson(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainPersonResultDlg, 712, c); }
 int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemain3ColumnResultDlg); }
 int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemain3ColumnResultDlg, 710, c); }
 int RunClass(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainClassResultDlg); }
@@ -679,6 +739,8 @@ const CAssistantWindowRegistrar g_subject(W::UnitRemainSubject, &RunSubject);
 const CAssistantWindowRegistrar g_unit(W::UnitRemainUnit, &RunUnit);
 const CAssistantJumpRegistrar g_jumpSubject(W::UnitRemainSubject, &JumpSubject);
 const CAssistantJumpRegistrar g_jumpUnit(W::UnitRemainUnit, &JumpUnitTable);
+const CAssistantWindowRegistrar g_person(W::UnitRemainPerson, &RunPerson);
+const CAssistantJumpRegistrar g_jumpPerson(W::UnitRemainPerson, &JumpPerson);
 const CAssistantWindowRegistrar g_3column(W::UnitRemain3Column, &Run3Column);
 const CAssistantJumpRegistrar g_jump3Column(W::UnitRemain3Column, &Jump3Column);
 const CAssistantWindowRegistrar g_class(W::UnitRemainClass, &RunClass);

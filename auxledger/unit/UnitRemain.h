@@ -3,7 +3,8 @@
 // 单位往来_单位余额表(详细) (709, every account of one unit, each on its own
 // side), 单位往来_分类余额表 (711, a subject's units by class, 其它 those of
 // none or of a class gone) and 单位往来_部门余额表 (713, a subject's unit
-// lines by department, accounts keeping both), 单位往来_三栏式余额表 (710, one
+// lines by department, accounts keeping both), 单位往来_业务员余额表 (712, a subject's unit lines by
+// handler name, 其他 the lines naming none), 单位往来_三栏式余额表 (710, one
 // subject and unit month by month over the range). Each filters its rows by the side and size of their closing
 // balance, shows a row when any of its nine figures is not zero, and jumps
 // to its unit detail ledger (542, 639, 633, 634) with 联查明细.
@@ -27,7 +28,7 @@ struct CUnitTableRow
     const CAuxBalanceKind* pKind;
     bool bByClass;
     const CAuxBalanceLayout* pLayout;
-    std::vector<CString> (*pfnNames)(LONG key);
+    std::vector<CString> (*pfnNames)(const CUnitRemainTable& w, LONG key);
     void (*pfnJump)(CUnitRemainTable& w, LONG key, CAssistantJumpConditions& c);
 };
 
@@ -41,6 +42,8 @@ public:
     void Refresh() override;
     // The keys of the rows shown, in grid order (the total row has none).
     const std::vector<LONG>& Keys() const { return m_keys; }
+    // With a table by handler: the names of keys 1, 2, ...
+    const std::vector<CString>& Handlers() const { return m_handlers; }
 
 protected:
     void OnLedgerInit() override;
@@ -53,6 +56,7 @@ private:
     void Fill();
     const CUnitTableRow& m_table;
     std::vector<LONG> m_keys;
+    std::vector<CString> m_handlers;
 };
 
 }  // namespace mx::assistant
@@ -71,6 +75,14 @@ public:
     enum { IDD = 711 };
     explicit CUnitRemainClassResultDlg(CWnd* pParent = nullptr);
     ~CUnitRemainClassResultDlg() override;
+};
+
+class MX_API CUnitRemainPersonResultDlg : public mx::assistant::CUnitRemainTable
+{
+public:
+    enum { IDD = 712 };
+    explicit CUnitRemainPersonResultDlg(CWnd* pParent = nullptr);
+    ~CUnitRemainPersonResultDlg() override;
 };
 
 class MX_API CUnitRemainBranchResultDlg : public mx::assistant::CUnitRemainTable
@@ -123,6 +135,7 @@ MX_API extern CUnitRemain3ColumnResultDlg* g_pUnitRemain3ColumnResultDlg;
 MX_API extern CUnitRemainUnitResultDlg* g_pUnitRemainUnitResultDlg;
 MX_API extern CUnitRemainClassResultDlg* g_pUnitRemainClassResultDlg;
 MX_API extern CUnitRemainBranchResultDlg* g_pUnitRemainBranchResultDlg;
+MX_API extern CUnitRemainPersonResultDlg* g_pUnitRemainPersonResultDlg;
 
 // The condition dialogs' rows (707, 708, 706, 705).
 MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainSubjectQuery;
@@ -130,3 +143,4 @@ MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainUnitQuery;
 MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainClassQuery;
 MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainBranchQuery;
 MX_API extern const mx::assistant::CAuxQueryRow kUnitRemain3ColumnQuery;  // 702
+MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainPersonQuery;   // 704
