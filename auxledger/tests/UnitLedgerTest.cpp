@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -166,7 +167,7 @@ protected:
         return {g_pUnitDetail3ColumnResultDlg, g_pUnitDetailSubjectResultDlg, g_pUnitDetailUnitResultDlg,
                 g_pUnitDetailClassResultDlg, g_pUnitDetailBranchResultDlg, g_pUnitDetailProjectResultDlg,
                 g_pUnitDetailMultiResultDlg, g_pUnitDetailPersonResultDlg, g_pUnitRemainSubjectResultDlg,
-                g_pUnitRemainUnitResultDlg, g_pUnitRemainClassResultDlg, g_pUnitRemainBranchResultDlg, g_pUnitRemain3ColumnResultDlg, g_pUnitRemainPersonResultDlg};
+                g_pUnitRemainUnitResultDlg, g_pUnitRemainClassResultDlg, g_pUnitRemainBranchResultDlg, g_pUnitRemain3ColumnResultDlg, g_pUnitRemainPersonResultDlg, g_pUnitRemainProjectResultDlg};
     }
     void SetRight(ERight r, bool granted)
     {
@@ -1548,6 +1549,87 @@ TEST_P(UnitLedgerTest, UnitSalesmanBalanceTableMatchesTheLinesByName)
         w->SendMessage(WM_COMMAND, 50010);
         mx::ui::PumpMessages();
     }
+}
+
+// The unit balance table by project from its command: each unit and
+// project pair against the voucher lines, grouped by unit and, from combo
+// 10000, by project, each group with its 小计 and the 合计; project names
+// from the subject's project class; a pair row jumps to 637 with its unit,
+// a 小计 row is refused.
+TEST_P(UnitLedgerTest, UnitProjectBalanceTableGroupsPairsBothWays)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    auto cell = [](CMxGrid& g, LONG row, LONG col) { return std::llround(g.GetCellNumber(row, col) * 10000); };
+    t::SetDialogScript(703, [&](CWnd* d) {
+        Choose(d, {"112205", "", "", "", "", 3, 12, true});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitRemainProject));
+    t::ClearDialogScripts();
+    CUnitRemainProjectResultDlg* w = g_pUnitRemainProjectResultDlg;
+    ASSERT_NE(nullptr, w);
+    std::map<std::pair<long, long>, std::array<int64_t, 3>> want;
+    for (const CLine& l :
+         Lines({"s.lEnterId", "s.lItemId"}, {"s.lEnterId", "s.lItemId"},
+               UnitAccounts("112205", "BD") + " AND s.lEnterId > 0 AND s.lItemId > 0", 12, true)) {
+        std::array<int64_t, 3>& f = want[{l.keys[0], l.keys[1]}];
+        if (l.period < 3)
+            f[0] += l.debit ? l.a.m : -l.a.m;
+        else
+            f[l.debit ? 1 : 2] += l.a.m;
+    }
+    ASSERT_LT(1u, want.size());
+    for (int grouping : {0, 1}) {
+        SCOPED_TRACE(grouping);
+        if (grouping == 1)
+            t::SelectItem(::GetDlgItem(w->m_hWnd, 10000), 1);
+        CMxGrid& g = w->m_grid;
+        std::set<long> groups;
+        for (const auto& [k, f] : want)
+            groups.insert(grouping ? k.second : k.first);
+        ASSERT_EQ(static_cast<LONG>(want.size() + groups.size() + 1), g.GetRowCount());
+        int64_t pairs = 0, subtotals = 0;
+        for (LONG r = 0; r < g.GetRowCount(); ++r) {
+            const CString member = g.GetCellText(r, 1);
+            const int64_t closing = cell(g, r, 7) * (g.GetCellText(r, 6) == "贷" ? -1 : 1);
+            if (member == "小计")
+                subtotals += closing;
+            else if (member != "合计")
+                pairs += closing;
+            else
+                EXPECT_EQ(pairs, closing);
+        }
+        EXPECT_EQ(pairs, subtotals);
+        int64_t sum = 0;
+        for (const auto& [k, f] : want)
+            sum += f[0] + f[1] - f[2];
+        EXPECT_EQ(sum, pairs);
+        // 南方公司's 一号工程 pair, where the grouping puts it.
+        const auto& f = want.at({2, 1});
+        bool found = false;
+        for (LONG r = 0; r < g.GetRowCount(); ++r) {
+            const CString unit = g.GetCellText(r, grouping ? 1 : 0), project = g.GetCellText(r, grouping ? 0 : 1);
+            if (unit == "南方公司" && project == "一号工程") {
+                found = true;
+                EXPECT_EQ(f[1], cell(g, r, 4));
+                EXPECT_EQ(f[2], cell(g, r, 5));
+                EXPECT_EQ(std::llabs(f[0] + f[1] - f[2]), cell(g, r, 7));
+                g.SetCurrentRow(r + 0);
+                w->SendMessage(WM_COMMAND, 50052);
+                ASSERT_NE(nullptr, g_pUnitDetailProjectResultDlg);
+                EXPECT_STREQ("南方公司", g_pUnitDetailProjectResultDlg->m_strUnitName.GetString());
+            }
+        }
+        EXPECT_TRUE(found);
+        LONG subtotal = 0;
+        while (g.GetCellText(subtotal, 1) != "小计")
+            ++subtotal;
+        g.SetCurrentRow(subtotal);
+        boxes.Push(IDOK);
+        w->SendMessage(WM_COMMAND, 50052);
+        EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
+    }
+    EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/UnitRemainProject.png").c_str()));
 }
 
 DBTEST_ENGINES(UnitLedgerTest);

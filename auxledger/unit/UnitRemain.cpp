@@ -27,6 +27,7 @@ using mx::books::CBookData;
 CUnitRemainSubjectResultDlg* g_pUnitRemainSubjectResultDlg = nullptr;
 CUnitRemainUnitResultDlg* g_pUnitRemainUnitResultDlg = nullptr;
 CUnitRemain3ColumnResultDlg* g_pUnitRemain3ColumnResultDlg = nullptr;
+CUnitRemainProjectResultDlg* g_pUnitRemainProjectResultDlg = nullptr;
 CUnitRemainClassResultDlg* g_pUnitRemainClassResultDlg = nullptr;
 CUnitRemainBranchResultDlg* g_pUnitRemainBranchResultDlg = nullptr;
 CUnitRemainPersonResultDlg* g_pUnitRemainPersonResultDlg = nullptr;
@@ -167,6 +168,29 @@ const CAuxLedgerRow k3ColumnRow{
     W::UnitDetail3Column,
     ERight::UnitDetailLedger};
 
+const CAuxLedgerRow kProjectRow{BookRow("单位往来_项目余额表", 714),
+                                0,
+                                kLabels,
+                                4,
+                                1010,
+                                "项目余额表",
+                                2,
+                                true,
+                                nullptr,
+                                nullptr,
+                                0,
+                                nullptr,
+                                ID_MXCMD_DETAIL,
+                                W::UnitDetailProject,
+                                ERight::UnitDetailLedger};
+const char kProjectSubjects[] = "sAssBook LIKE '%B%' AND sAssBook LIKE '%D%' AND lId IN (SELECT DISTINCT lCodeId FROM "
+                                "ProjCodes WHERE lId > 0) ORDER BY sCode";
+const char* const kProjectGroupings[] = {"按单位统计", "按项目统计"};
+const CAuxKeyColumn kByUnitKeys[] = {{"单位名称", 100}, {"项目名称", 100}};
+const CAuxKeyColumn kByProjectKeys[] = {{"项目名称", 100}, {"单位名称", 100}};
+const CAuxBalanceLayout kByUnitLayout{kByUnitKeys, 2, 60, false, false};
+const CAuxBalanceLayout kByProjectLayout{kByProjectKeys, 2, 60, false, false};
+
 const CAuxKeyColumn kUnitKeys[] = {{"单位编码", 100}, {"单位名称", 100}};
 const CAuxKeyColumn kCodeKeys[] = {{"科目编码", 100}, {"科目名称", 100}};
 const CAuxBalanceLayout kSubjectLayout{kUnitKeys, 2, 60, false, false};
@@ -294,6 +318,13 @@ void RegisterTemplates()
                                              {1011, "", 305, 52},
                                              {1010, "三栏式余额表", 144, 41}};
     RegisterLedgerTemplate(710, "单位往来_三栏式余额表", subject, 2, threeLabels, 6);
+    const CAuxTemplateCombo project[] = {{2206, 60, 74, 150}, {10000, 240, 74, 80}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel projectLabels[] = {{1006, "科  目:", 24, 76},
+                                               {1007, "", 305, 76},
+                                               {1008, "", 305, 64},
+                                               {1011, "", 305, 52},
+                                               {1010, "项 目 余 额 表", 144, 41}};
+    RegisterLedgerTemplate(714, "单位往来_项目余额表", project, 3, projectLabels, 5);
 }
 
 CString MonthsText(int first, int last)
@@ -366,6 +397,12 @@ const CAuxQueryRow kUnitRemainBranchQuery = [] {
 }();
 const CAuxQueryRow kUnitRemainPersonQuery = [] {
     CAuxQueryRow r{704, "单位往来_业务员余额表", kSubjects, "没有符合条件的科目!", false, nullptr, nullptr, true,
+                   "包含未记帐凭证"};
+    r.bBalanceFilter = true;
+    return r;
+}();
+const CAuxQueryRow kUnitRemainProjectQuery = [] {
+    CAuxQueryRow r{703, "单位往来_项目余额表", kProjectSubjects, "没有符合条件的科目!", false, nullptr, nullptr, true,
                    "包含未记帐凭证"};
     r.bBalanceFilter = true;
     return r;
@@ -712,6 +749,181 @@ CString CUnitRemain3ColumnResultDlg::LabelText(UINT nID)
                          : CString();
 }
 
+// ---- 单位往来_项目余额表 ----
+
+CUnitRemainProjectResultDlg::CUnitRemainProjectResultDlg(CWnd* pParent)
+    : CPersonRemainWindow(kProjectRow, kUnitRemainProjectQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitRemainProjectResultDlg);
+}
+
+CUnitRemainProjectResultDlg::~CUnitRemainProjectResultDlg() = default;
+
+void CUnitRemainProjectResultDlg::OnLedgerInit()
+{
+    if (!FillSubjects()) {
+        BookMessage(this, "没有符合条件的科目!");
+        EndDialog(IDCANCEL);
+        return;
+    }
+    for (const char* g : kProjectGroupings)
+        SendDlgItemMessage(IDC_GROUPING, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g));
+    SendDlgItemMessage(IDC_GROUPING, CB_SETCURSEL, static_cast<WPARAM>(m_nGrouping));
+}
+
+BOOL CUnitRemainProjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_GROUPING && HIWORD(wParam) == CBN_SELCHANGE) {
+        m_nGrouping = static_cast<int>(SendDlgItemMessage(IDC_GROUPING, CB_GETCURSEL)) == 1 ? 1 : 0;
+        Relayout();
+        return TRUE;
+    }
+    return CPersonRemainWindow::OnCommand(wParam, lParam);
+}
+
+void CUnitRemainProjectResultDlg::Refresh()
+{
+    if (m_bReselect) {
+        SelectText(m_comboSubject, m_strSubject);
+        m_strSubject = Selected(m_comboSubject);
+        m_bReselect = FALSE;
+    }
+    SubjectLayouts();
+    Relayout();
+}
+
+void CUnitRemainProjectResultDlg::Relayout()
+{
+    LayoutBalanceGrid(m_grid, m_nGrouping == 1 ? kByProjectLayout : kByUnitLayout, LayoutKind());
+    Fill();
+    Invalidate();
+}
+
+namespace {
+
+// The project class of a subject's accounts (their ProjCodes row).
+CString ProjectClassOf(const std::vector<LONG>& accounts)
+{
+    CString ids;
+    for (LONG id : accounts) {
+        CString one;
+        one.Format("%s%ld", ids.IsEmpty() ? "" : ", ", static_cast<long>(id));
+        ids += one;
+    }
+    CString cls;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (!ids.IsEmpty() && g_pDB &&
+        g_pDB->QRYGetData("SELECT sItemId FROM ProjCodes WHERE lId > 0 AND lCodeId IN (" + ids + ") ORDER BY lId",
+                          cells, cols, rows) == 0 &&
+        rows > 0 && cells && cells[0])
+        cls = cells[0];
+    if (g_pDB)
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return cls;
+}
+
+}  // namespace
+
+void CUnitRemainProjectResultDlg::Fill()
+{
+    EnableRowCommands(false);
+    m_units.clear();
+    if (!mx::books::SelectAccountSet()) {
+        BookMessage(this, kNoDatabase);
+        return;
+    }
+    const CBookData data(g_pDB);
+    CString code;
+    CGetData::GetCode_Separator(m_strSubject, code);
+    CAuxBalanceQuery q;
+    if (!AuxBalanceAccounts(data, kUnitProjectBalances, code, q.accounts, q.bDebitSubject))
+        return;
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    std::vector<CAuxBalance> rows;
+    CAuxBalance total;
+    if (!ReadAuxBalances(data, kUnitProjectBalances, q, rows, total))
+        return;
+    // The direction and amount filters apply to the pairs; the subtotals
+    // and the total sum the pairs shown.
+    ShownRows(*this, rows, total);
+    const bool byProject = m_nGrouping == 1;
+    if (byProject)
+        std::stable_sort(rows.begin(), rows.end(), [](const CAuxBalance& a, const CAuxBalance& b) {
+            return a.lKey2 != b.lKey2 ? a.lKey2 < b.lKey2 : a.lKey < b.lKey;
+        });
+    const CString cls = ProjectClassOf(q.accounts);
+    auto unitName = [](LONG id) {
+        CString c, n;
+        CGetData::GetUnitCodeName(g_lpszMqZwDBName, id, c, n);
+        return n;
+    };
+    auto projectName = [&](LONG id) {
+        CString n;
+        CGetData::GetItemName(g_lpszMqZwDBName, cls, id, n);
+        return n;
+    };
+    const CAuxBalanceLayout& layout = byProject ? kByProjectLayout : kByUnitLayout;
+    const int kind = LayoutKind();
+    CAuxBalance sub;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CAuxBalance& b = rows[i];
+        const LONG group = byProject ? b.lKey2 : b.lKey;
+        const CString groupName = byProject ? projectName(b.lKey2) : unitName(b.lKey);
+        const CString member = byProject ? unitName(b.lKey) : projectName(b.lKey2);
+        WriteBalanceRow(m_grid, layout, kind, {groupName, member}, b, false);
+        m_units.push_back(b.lKey);
+        sub.opening.Add(b.opening);
+        sub.debit.Add(b.debit);
+        sub.credit.Add(b.credit);
+        sub.closing.Add(b.closing);
+        const bool last = i + 1 == rows.size() || (byProject ? rows[i + 1].lKey2 : rows[i + 1].lKey) != group;
+        if (last) {
+            WriteBalanceRow(m_grid, layout, kind, {groupName, CString("小计")}, sub, true);
+            m_units.push_back(0);
+            sub = CAuxBalance();
+        }
+    }
+    if (!rows.empty()) {
+        WriteBalanceRow(m_grid, layout, kind, {CString(), CString(kTotal)}, total, true);
+        m_units.push_back(0);
+    }
+    EnableRowCommands(!rows.empty());
+}
+
+void CUnitRemainProjectResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "\n科  目: " + m_strSubject;
+    strRight = LayoutLabels();
+}
+
+bool CUnitRemainProjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    const LONG row = m_grid.GetCurrentRow();
+    if (m_grid.GetRowCount() <= 0 || row < 0 || static_cast<std::size_t>(row) >= m_units.size() ||
+        m_units[static_cast<std::size_t>(row)] <= 0) {
+        BookMessage(this, m_grid.GetRowCount() <= 0 ? "没有记录，不能查明细!" : "请先选择一条记录");
+        return false;
+    }
+    TakeMonths(*this, c);
+    c.strSubject = m_strSubject;
+    CString code, name;
+    CGetData::GetUnitCodeName(g_lpszMqZwDBName, m_units[static_cast<std::size_t>(row)], code, name);
+    c.strUnit = name;
+    return true;
+}
+
+CString CUnitRemainProjectResultDlg::LabelText(UINT nID)
+{
+    return nID == 1007 ? PeriodText() : nID == 1008 ? m_strCurrency
+                                    : nID == 1011   ? m_strUnit
+                                                    : CString();
+}
+
 // ---- the navigator's runners and the jumps into these windows ----
 
 namespace {
@@ -727,6 +939,8 @@ int RunUnit(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainUnitRe
 int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainSubjectResultDlg, 715, c); }
 int RunPerson(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainPersonResultDlg); }
 int JumpPerson(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainPersonResultDlg, 712, c); }
+int RunProject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainProjectResultDlg); }
+int JumpProject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainProjectResultDlg, 714, c); }
 int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemain3ColumnResultDlg); }
 int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemain3ColumnResultDlg, 710, c); }
 int RunClass(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainClassResultDlg); }
@@ -741,6 +955,8 @@ const CAssistantJumpRegistrar g_jumpSubject(W::UnitRemainSubject, &JumpSubject);
 const CAssistantJumpRegistrar g_jumpUnit(W::UnitRemainUnit, &JumpUnitTable);
 const CAssistantWindowRegistrar g_person(W::UnitRemainPerson, &RunPerson);
 const CAssistantJumpRegistrar g_jumpPerson(W::UnitRemainPerson, &JumpPerson);
+const CAssistantWindowRegistrar g_project(W::UnitRemainProject, &RunProject);
+const CAssistantJumpRegistrar g_jumpProject(W::UnitRemainProject, &JumpProject);
 const CAssistantWindowRegistrar g_3column(W::UnitRemain3Column, &Run3Column);
 const CAssistantJumpRegistrar g_jump3Column(W::UnitRemain3Column, &Jump3Column);
 const CAssistantWindowRegistrar g_class(W::UnitRemainClass, &RunClass);

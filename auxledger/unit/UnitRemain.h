@@ -4,7 +4,9 @@
 // side), 单位往来_分类余额表 (711, a subject's units by class, 其它 those of
 // none or of a class gone) and 单位往来_部门余额表 (713, a subject's unit
 // lines by department, accounts keeping both), 单位往来_业务员余额表 (712, a subject's unit lines by
-// handler name, 其他 the lines naming none), 单位往来_三栏式余额表 (710, one
+// handler name, 其他 the lines naming none), 单位往来_项目余额表 (714, unit and project pairs of
+// accounts keeping both, grouped by unit or by project with 小计),
+// 单位往来_三栏式余额表 (710, one
 // subject and unit month by month over the range). Each filters its rows by the side and size of their closing
 // balance, shows a row when any of its nine figures is not zero, and jumps
 // to its unit detail ledger (542, 639, 633, 634) with 联查明细.
@@ -130,7 +132,31 @@ private:
     void Fill();
 };
 
+class MX_API CUnitRemainProjectResultDlg : public mx::assistant::CPersonRemainWindow
+{
+public:
+    enum { IDD = 714,
+           IDC_GROUPING = 10000 };
+    explicit CUnitRemainProjectResultDlg(CWnd* pParent = nullptr);
+    ~CUnitRemainProjectResultDlg() override;
+    void Refresh() override;
+    int m_nGrouping = 0;  // 0 按单位统计, 1 按项目统计
+
+protected:
+    void OnLedgerInit() override;
+    void Relayout() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void PrintTexts(CString& strSub, CString& strLeft, CString& strRight) override;
+    bool JumpConditions(CAssistantJumpConditions& c) override;
+    CString LabelText(UINT nID) override;
+
+private:
+    void Fill();
+    std::vector<LONG> m_units;  // per grid row, the unit of a pair row (0 other rows)
+};
+
 MX_API extern CUnitRemainSubjectResultDlg* g_pUnitRemainSubjectResultDlg;
+MX_API extern CUnitRemainProjectResultDlg* g_pUnitRemainProjectResultDlg;
 MX_API extern CUnitRemain3ColumnResultDlg* g_pUnitRemain3ColumnResultDlg;
 MX_API extern CUnitRemainUnitResultDlg* g_pUnitRemainUnitResultDlg;
 MX_API extern CUnitRemainClassResultDlg* g_pUnitRemainClassResultDlg;
@@ -144,3 +170,4 @@ MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainClassQuery;
 MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainBranchQuery;
 MX_API extern const mx::assistant::CAuxQueryRow kUnitRemain3ColumnQuery;  // 702
 MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainPersonQuery;   // 704
+MX_API extern const mx::assistant::CAuxQueryRow kUnitRemainProjectQuery;  // 703
