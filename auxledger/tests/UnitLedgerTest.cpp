@@ -1632,4 +1632,27 @@ TEST_P(UnitLedgerTest, UnitProjectBalanceTableGroupsPairsBothWays)
     EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/UnitRemainProject.png").c_str()));
 }
 
+// The navigator refuses the unit balance tables' commands without right
+// 77 before any window is made.
+TEST_P(UnitLedgerTest, UnitBalanceCommandsNeedTheirRight)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    HMODULE lib = ::LoadLibrary("MxAssistant.dll");
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunAssistantNavigator"));
+    ASSERT_NE(nullptr, entry);
+    SetRight(ERight::UnitBalances, false);
+    t::SetDialogScript(1170, [&](CWnd* nav) {
+        for (UINT command = 10196; command <= 10202; ++command) {
+            boxes.Push(IDOK);
+            nav->SendMessage(WM_COMMAND, MAKEWPARAM(command, 9), 0);
+            EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限")) << command;
+        }
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
+    });
+    EXPECT_EQ(IDOK, entry());
+    t::ClearDialogScripts();
+    for (CWnd* w : Windows())
+        EXPECT_EQ(nullptr, w);
+}
+
 DBTEST_ENGINES(UnitLedgerTest);
