@@ -15,12 +15,27 @@ using mx::books::CBookLine;
 
 const CAuxBalanceKind kDeptBalances{EAuxKind::Dept, &CBookAuxSum::lDeptId, &CBookLine::lDeptId};
 const CAuxBalanceKind kDeptAccountBalances{EAuxKind::Dept, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
+const CAuxBalanceKind kProjectBalances{EAuxKind::Project, &CBookAuxSum::lItemId, &CBookLine::lItemId};
+const CAuxBalanceKind kProjectAccountBalances{EAuxKind::Project, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
 const CAuxBalanceKind kPersonBalances{EAuxKind::Person, &CBookAuxSum::lDeptId, &CBookLine::lDeptId,
                                       &CBookAuxSum::lPersonId, &CBookLine::lPersonId};
 const CAuxBalanceKind kPersonDeptBalances{EAuxKind::Person, &CBookAuxSum::lPersonId, &CBookLine::lPersonId};
 const CAuxBalanceKind kPersonAccountBalances{EAuxKind::Person, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
-const CAuxBalanceKind kProjectBalances{EAuxKind::Project, &CBookAuxSum::lItemId, &CBookLine::lItemId};
-const CAuxBalanceKind kProjectAccountBalances{EAuxKind::Project, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
+const CAuxBalanceKind kUnitBalances{EAuxKind::Unit, &CBookAuxSum::lEnterId, &CBookLine::lEnterId};
+const CAuxBalanceKind kUnitAccountBalances{EAuxKind::Unit, &CBookAuxSum::lCodeId, &CBookLine::lCodeId};
+const CAuxBalanceKind kUnitDeptBalances{EAuxKind::Unit, &CBookAuxSum::lDeptId, &CBookLine::lDeptId, nullptr,
+                                        nullptr, EAuxKind::Dept, &CBookAuxSum::lEnterId,
+                                        &CBookLine::lEnterId};
+const CAuxBalanceKind kUnitSalesmanBalances{
+    EAuxKind::Unit, nullptr, nullptr, nullptr, nullptr, std::nullopt, nullptr, &CBookLine::lEnterId, true};
+const CAuxBalanceKind kUnitProjectBalances{EAuxKind::Unit, &CBookAuxSum::lEnterId, &CBookLine::lEnterId,
+                                           &CBookAuxSum::lItemId, &CBookLine::lItemId, EAuxKind::Project};
+
+bool AuxBalanceShown(const CAuxBalance& b)
+{
+    const auto any = [](const CBookAmounts& a) { return a.dAmt != 0 || a.mFgn.int64 != 0 || a.mMoney.int64 != 0; };
+    return any(b.opening) || any(b.debit) || any(b.credit);
+}
 
 bool AuxBalanceAccounts(const CBookData& data, const CAuxBalanceKind& kind, const char* pszCode,
                         std::vector<LONG>& ids, bool& bDebitSubject)
@@ -33,7 +48,7 @@ bool AuxBalanceAccounts(const CBookData& data, const CAuxBalanceKind& kind, cons
         if (a.strCode == pszCode) {
             ids.push_back(a.lId);
             bDebitSubject = a.bDebit;
-        } else if (AuxHasKind(a.strAssBook, kind.kind)) {
+        } else if (AuxHasKind(a.strAssBook, kind.kind) && (!kind.alsoKind || AuxHasKind(a.strAssBook, *kind.alsoKind))) {
             ids.push_back(a.lId);
         }
     // The chart under the code starts with the subject itself.
@@ -69,6 +84,10 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
     };
     std::map<std::pair<LONG, LONG>, CFigures> figures;
     auto at = [&](LONG key, LONG key2) -> CFigures& {
+        if (q.pRegroup) {
+            const auto group = q.pRegroup->find(key);
+            key = group == q.pRegroup->end() ? 0 : group->second;
+        }
         CFigures& f = figures[{key, key2}];
         f.b.lKey = key;
         f.b.lKey2 = key2;
@@ -80,37 +99,74 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
     };
     const bool bTwo = kind.pSumKey2 != nullptr;
 
-    mx::books::CSumFilter sums;
-    sums.accounts = q.bAllAccounts ? CBookIds::All() : CBookIds::Of(q.accounts);
-    sums.nFirst = 1;
-    sums.nLast = q.nLast;
-    sums.auxKind = q.objectKind;
-    sums.lAuxId = q.lObject;
-    std::vector<CBookAuxSum> stored;
-    if (!data.AuxSums(sums, stored))
-        return false;
-    for (const CBookAuxSum& s : stored) {
-        const LONG key = s.*kind.pSumKey, key2 = bTwo ? s.*kind.pSumKey2 : 0;
-        if (!keysOf(key, key2, s.lDeptId, bTwo) || s.nPeriod < 1 || (q.itemClass && s.strItemClass != *q.itemClass))
-            continue;
-        CFigures& f = at(key, key2);
-        if (s.nPeriod < q.nFirst) {
-            f.beforeDebit.Add(s.debit);
-            f.beforeCredit.Add(s.credit);
-            continue;
+    if (kind.bByHandler) {
+        if (!q.pNames)
+            return false;
+        q.pNames->clear();
+        mx::books::CLineFilter lf;
+        lf.lines = q.bUnposted ? mx::books::EBookLines::Both : mx::books::EBookLines::Posted;
+        lf.accounts = q.bAllAccounts ? CBookIds::All() : CBookIds::Of(q.accounts);
+        lf.nFirst = 0;
+        lf.nLast = q.nLast;
+        lf.bWithAux = true;
+        // The opening voucher's lines, then those of the periods.
+        std::vector<CBookLine> lines;
+        if (!data.Openings(lf.accounts, lines, true) || !data.Lines(lf, lines))
+            return false;
+        std::map<CString, LONG> keys;
+        for (const CBookLine& l : lines) {
+            if (kind.pLineNeed && l.*kind.pLineNeed <= 0)
+                continue;
+            auto k = keys.find(l.strName);
+            if (k == keys.end()) {
+                q.pNames->push_back(l.strName);
+                k = keys.emplace(l.strName, static_cast<LONG>(q.pNames->size())).first;
+            }
+            CFigures& f = at(k->second, 0);
+            if (l.nPeriod == 0 && l.bDebit) {
+                f.b.opening.Add(l.a);
+            } else if (l.nPeriod == 0) {
+                f.b.opening.Sub(l.a);
+            } else if (l.nPeriod < q.nFirst) {
+                Move(l.bDebit, l.a, f.beforeDebit, f.beforeCredit, &f.b.opening);
+            } else {
+                Move(l.bDebit, l.a, f.b.debit, f.b.credit, nullptr);
+            }
         }
-        if (s.nPeriod == q.nFirst) {
-            CBookAmounts begin = s.begin;
-            const auto own = q.accountDebit.find(s.lCodeId);
-            if (!(own == q.accountDebit.end() ? q.bDebitSubject : own->second))
-                begin.Negate();
-            f.b.opening.Add(begin);
+    } else {
+        mx::books::CSumFilter sums;
+        sums.accounts = q.bAllAccounts ? CBookIds::All() : CBookIds::Of(q.accounts);
+        sums.nFirst = 1;
+        sums.nLast = q.nLast;
+        sums.auxKind = q.objectKind;
+        sums.lAuxId = q.lObject;
+        std::vector<CBookAuxSum> stored;
+        if (!data.AuxSums(sums, stored))
+            return false;
+        for (const CBookAuxSum& s : stored) {
+            const LONG key = s.*kind.pSumKey, key2 = bTwo ? s.*kind.pSumKey2 : 0;
+            if (!keysOf(key, key2, s.lDeptId, bTwo) || s.nPeriod < 1 || (kind.pSumNeed && s.*kind.pSumNeed <= 0) ||
+                (q.itemClass && s.strItemClass != *q.itemClass))
+                continue;
+            CFigures& f = at(key, key2);
+            if (s.nPeriod < q.nFirst) {
+                f.beforeDebit.Add(s.debit);
+                f.beforeCredit.Add(s.credit);
+                continue;
+            }
+            if (s.nPeriod == q.nFirst) {
+                CBookAmounts begin = s.begin;
+                const auto own = q.accountDebit.find(s.lCodeId);
+                if (!(own == q.accountDebit.end() ? q.bDebitSubject : own->second))
+                    begin.Negate();
+                f.b.opening.Add(begin);
+            }
+            f.b.debit.Add(s.debit);
+            f.b.credit.Add(s.credit);
         }
-        f.b.debit.Add(s.debit);
-        f.b.credit.Add(s.credit);
     }
 
-    if (q.bUnposted) {
+    if (q.bUnposted && !kind.bByHandler) {
         mx::books::CLineFilter lf;
         lf.lines = mx::books::EBookLines::Unposted;
         lf.accounts = q.bAllAccounts ? CBookIds::All() : CBookIds::Of(q.accounts);
@@ -124,7 +180,8 @@ bool ReadAuxBalances(const CBookData& data, const CAuxBalanceKind& kind, const C
             return false;
         for (const CBookLine& l : lines) {
             const LONG key = l.*kind.pLineKey, key2 = bTwo ? l.*kind.pLineKey2 : 0;
-            if (!keysOf(key, key2, l.lDeptId, bTwo) || (q.itemClass && l.strItemClass != *q.itemClass))
+            if (!keysOf(key, key2, l.lDeptId, bTwo) || (kind.pLineNeed && l.*kind.pLineNeed <= 0) ||
+                (q.itemClass && l.strItemClass != *q.itemClass))
                 continue;
             CFigures& f = at(key, key2);
             if (l.nPeriod < q.nFirst)

@@ -41,6 +41,17 @@ struct CAuxBalanceKind
     // A second key within the first (nullptr: none); rows need both.
     LONG mx::books::CBookAuxSum::*pSumKey2 = nullptr;
     LONG mx::books::CBookLine::*pLineKey2 = nullptr;
+    // A kind the sub-accounts must keep as well (units by department or by
+    // project), and an object the rows and lines must name (nullptr: none).
+    std::optional<EAuxKind> alsoKind;
+    LONG mx::books::CBookAuxSum::*pSumNeed = nullptr;
+    LONG mx::books::CBookLine::*pLineNeed = nullptr;
+    // Keyed by the lines' handler name (sName) instead: no AssAcc row is
+    // read; the posted lines (and the unposted ones when asked) of periods
+    // 0 to the last make the figures, those before the first month the
+    // opening; one object is not asked. Each name met gets a key from 1 in
+    // CAuxBalanceQuery::pNames.
+    bool bByHandler = false;
 };
 // Departments of a subject (21 department subject general ledger rows);
 // accounts of one department, keyed by account.
@@ -57,6 +68,17 @@ MX_API extern const CAuxBalanceKind kPersonAccountBalances;
 MX_API extern const CAuxBalanceKind kProjectBalances;
 // Accounts of one project (objectKind Project, lObject the item), keyed by account.
 MX_API extern const CAuxBalanceKind kProjectAccountBalances;
+// The unit balance tables: units of a subject (by unit, or regrouped by
+// their class through CAuxBalanceQuery::pRegroup), accounts of one unit
+// (objectKind Unit), departments of a subject's unit lines (accounts
+// keeping units and departments), unit and project pairs of a subject
+// (accounts keeping units and projects).
+MX_API extern const CAuxBalanceKind kUnitBalances;
+MX_API extern const CAuxBalanceKind kUnitAccountBalances;
+MX_API extern const CAuxBalanceKind kUnitDeptBalances;
+MX_API extern const CAuxBalanceKind kUnitProjectBalances;
+// Handler names (salesmen) of a subject's unit lines; "" is the lines of none.
+MX_API extern const CAuxBalanceKind kUnitSalesmanBalances;
 
 // What one fill asks for.
 struct CAuxBalanceQuery
@@ -77,7 +99,16 @@ struct CAuxBalanceQuery
     std::optional<CString> itemClass;
     int nFirst = 1, nLast = 1;  // months of the year, nFirst <= nLast
     bool bUnposted = false;     // unposted vouchers count too (voided ones never)
+    // Non-null: each object's figures go to the group it maps to (a unit to
+    // its class); an object the map does not hold goes to group 0.
+    const std::map<LONG, LONG>* pRegroup = nullptr;
+    // With a kind keyed by handler: the names of keys 1, 2, ... (filled).
+    std::vector<CString>* pNames = nullptr;
 };
+
+// Whether a row shows: any of its nine figures (opening, debit and credit in
+// quantity, foreign and money) is not zero.
+MX_API bool AuxBalanceShown(const CAuxBalance& b);
 
 // The accounts a ledger of the kind reads for a subject: the subject and
 // those of its sub-accounts that keep the kind; false when the chart cannot

@@ -103,7 +103,8 @@ struct CAssistantJumpConditions
     CString strLayout;   // the amount layout's name
     CString strDept, strPerson;
     LONG lDeptId = 0, lPersonId = 0;
-    CString strUnit;  // the unit's name
+    CString strUnit;      // the unit's name
+    CString strSalesman;  // the handler name of the unit ledgers ("其它": none)
     // The project class (code-and-name) and the project's name.
     CString strItemClass, strProject;
     // The accounts of a subject range (their lId; empty: every one); the

@@ -704,30 +704,11 @@ void CPersonRemain3ColumnResultDlg::Fill()
     q.objectKind = EAuxKind::Person;
     q.lObject = m_lPersonId;
     q.lDept = m_lDeptId;
-    const int kind = LayoutKind();
-    // One engine read per month; a month shows when any measure moved
-    // (red ink and quantity alone included), its lines placed by period.
-    std::vector<CAuxBalance> rows;
-    CAuxBalance month[13];
-    for (int m = 1; m <= 12; ++m) {
-        q.nFirst = q.nLast = m;
-        if (!ReadAuxBalances(data, kPersonBalances, q, rows, month[m]))
-            return;
-    }
-    WriteThreeColumnRow(m_grid, kind, CString(), CString(), "上年结转", CBookAmounts(), CBookAmounts(),
-                        month[1].opening);
+    // A month shows when any measure moved (red ink and quantity alone
+    // included), its lines placed by period.
     bool any = false;
-    for (int m = 1; m <= 12; ++m) {
-        if (month[m].debit.IsZero() && month[m].credit.IsZero())
-            continue;
-        any = true;
-        CString date;
-        date.Format("%4d.%02d", g_tmLogonTime.wYear, m);
-        WriteThreeColumnRow(m_grid, kind, date, CString(), "本月合计", month[m].debit, month[m].credit,
-                            month[m].closing);
-        WriteThreeColumnRow(m_grid, kind, date, CString(), "本年累计", month[m].cumDebit, month[m].cumCredit,
-                            month[m].closing);
-    }
+    if (!WriteThreeColumnMonths(m_grid, LayoutKind(), data, kPersonBalances, q, 1, 12, false, any))
+        return;
     EnableRowCommands(any);
 }
 

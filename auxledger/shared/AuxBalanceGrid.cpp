@@ -5,6 +5,7 @@
 #include "AuxLedgerFrame.h"
 #include "BookKinds.h"
 #include "MxGridControl.h"
+#include "MxbaseGlobals.h"
 
 namespace mx::assistant {
 
@@ -148,6 +149,32 @@ LONG WriteThreeColumnRow(CMxGrid& grid, int nKind, const CString& strDate, const
     grid.SetCellText(row, c++, shown.strDirection);
     WriteGroup(grid, row, c, nKind, shown.magnitude, false);
     return row;
+}
+
+bool WriteThreeColumnMonths(CMxGrid& grid, int nKind, const mx::books::CBookData& data, const CAuxBalanceKind& kind,
+                            CAuxBalanceQuery q, int nFirst, int nLast, bool bEveryMonth, bool& bAny)
+{
+    bAny = false;
+    std::vector<CAuxBalance> rows;
+    std::vector<CAuxBalance> month(static_cast<std::size_t>(nLast - nFirst + 1));
+    for (int m = nFirst; m <= nLast; ++m) {
+        q.nFirst = q.nLast = m;
+        if (!ReadAuxBalances(data, kind, q, rows, month[static_cast<std::size_t>(m - nFirst)]))
+            return false;
+    }
+    WriteThreeColumnRow(grid, nKind, CString(), CString(), "上年结转", mx::books::CBookAmounts(),
+                        mx::books::CBookAmounts(), month.front().opening);
+    for (int m = nFirst; m <= nLast; ++m) {
+        const CAuxBalance& b = month[static_cast<std::size_t>(m - nFirst)];
+        if (!bEveryMonth && b.debit.IsZero() && b.credit.IsZero())
+            continue;
+        bAny = true;
+        CString date;
+        date.Format("%4d.%02d", g_tmLogonTime.wYear, m);
+        WriteThreeColumnRow(grid, nKind, date, CString(), "本月合计", b.debit, b.credit, b.closing);
+        WriteThreeColumnRow(grid, nKind, date, CString(), "本年累计", b.cumDebit, b.cumCredit, b.closing);
+    }
+    return true;
 }
 
 }  // namespace mx::assistant

@@ -52,6 +52,15 @@ MX_API LONG WriteThreeColumnRow(CMxGrid& grid, int nKind, const CString& strDate
                                 const CString& strDigest, const mx::books::CBookAmounts& debit,
                                 const mx::books::CBookAmounts& credit, const mx::books::CBookAmounts& balance);
 
+// The month rows of a three-column balance table over the engine (one read
+// per month of nFirst..nLast): 上年结转 at the start of nFirst, then per
+// month 本月合计 and 本年累计 with the closing; a month without movement is
+// left out unless bEveryMonth. bAny tells whether a month row was written;
+// false when a read fails.
+MX_API bool WriteThreeColumnMonths(CMxGrid& grid, int nKind, const mx::books::CBookData& data,
+                                   const CAuxBalanceKind& kind, CAuxBalanceQuery q, int nFirst, int nLast,
+                                   bool bEveryMonth, bool& bAny);
+
 // The direction and magnitudes of a debit-positive balance.
 MX_API mx::books::CShownBalance ShownBalance(const mx::books::CBookAmounts& debitPositive);
 

@@ -85,6 +85,7 @@ void CAuxConditionWindow::TakeJump(const CAssistantJumpConditions& c)
     m_strUnitName = c.strUnit;
     m_strItemClass = c.strItemClass;
     m_strProject = c.strProject;
+    m_strSalesman = c.strSalesman;
     m_subjectRange = c.subjectIds;
     m_strLayout = c.strLayout;
     m_nFirst = c.nFirst;

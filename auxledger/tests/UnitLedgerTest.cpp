@@ -13,16 +13,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "AssistantWindows.h"
+#include "AuxBalance.h"
 #include "AuxDetail.h"
 #include "AuxDetailWindow.h"
 #include "AuxFindDlg.h"
@@ -39,6 +42,7 @@
 #include "UiApp.h"
 #include "UiTest.h"
 #include "UnitDetail.h"
+#include "UnitRemain.h"
 
 namespace {
 
@@ -155,7 +159,8 @@ protected:
     {
         return {g_pUnitDetail3ColumnResultDlg, g_pUnitDetailSubjectResultDlg, g_pUnitDetailUnitResultDlg,
                 g_pUnitDetailClassResultDlg, g_pUnitDetailBranchResultDlg, g_pUnitDetailProjectResultDlg,
-                g_pUnitDetailMultiResultDlg, g_pUnitDetailPersonResultDlg};
+                g_pUnitDetailMultiResultDlg, g_pUnitDetailPersonResultDlg, g_pUnitRemainSubjectResultDlg,
+                g_pUnitRemainUnitResultDlg, g_pUnitRemainClassResultDlg, g_pUnitRemainBranchResultDlg, g_pUnitRemain3ColumnResultDlg, g_pUnitRemainPersonResultDlg, g_pUnitRemainProjectResultDlg};
     }
     void SetRight(ERight r, bool granted)
     {
@@ -222,6 +227,11 @@ protected:
     std::vector<CWant> Expected(const CShape& s, const std::string& where, int first, int last, bool unposted)
     {
         return auxoracle::Expected(m_set.Year(), s, where, first, last, unposted);
+    }
+    std::vector<CLine> Lines(const std::vector<std::string>& keys, const std::vector<std::string>& sort,
+                             const std::string& where, int last, bool unposted)
+    {
+        return auxoracle::Lines(m_set.Year(), keys, sort, where, last, unposted);
     }
     std::string m_savedRights;
 };
@@ -528,8 +538,8 @@ TEST_P(UnitLedgerTest, EachLedgerDrillsDownFindsJumpsAndPrintsBehindItsRights)
 
         // 联查总帐: off until the balance table registers; behind right 77.
         if (frame.nJumpCommand) {
-            EXPECT_EQ(nullptr, FindAssistantJump(c.target));
-            EXPECT_FALSE(w->IsCommandEnabled(50053));
+            const AssistantJumpRunner real = FindAssistantJump(c.target);
+            EXPECT_EQ(real != nullptr, w->IsCommandEnabled(50053) != FALSE);
             RegisterAssistantJump(c.target, &RecordUnitJump);
             w->RefreshDisplay();
             EXPECT_TRUE(w->IsCommandEnabled(50053));
@@ -541,7 +551,7 @@ TEST_P(UnitLedgerTest, EachLedgerDrillsDownFindsJumpsAndPrintsBehindItsRights)
             EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
             SetRight(ERight::UnitBalances, true);
             w->SendMessage(WM_COMMAND, 50053);
-            RegisterAssistantJump(c.target, nullptr);
+            RegisterAssistantJump(c.target, real);
             ASSERT_EQ(1u, g_unitJumps.size());
             EXPECT_EQ(w->m_strSubject, g_unitJumps[0].strSubject);
             EXPECT_EQ(std::string(c.choice.unit), g_unitJumps[0].strUnit.GetString());
@@ -806,6 +816,613 @@ TEST_P(UnitLedgerTest, ConditionDialogsCheckUnitsAndSubjectRangesAndNamesChangeN
     t::ClearDialogScripts();
     ASSERT_NE(nullptr, g_pUnitDetail3ColumnResultDlg);
     EXPECT_GT(g_pUnitDetail3ColumnResultDlg->Rows().size(), 3u);
+}
+
+// The unit balance tables' rows of the balance engine against the voucher
+// lines and the opening voucher: every key kind's opening, debit, credit
+// and closing in money, foreign and quantity, with and without unposted
+// lines, and the total the sum of the rows.
+TEST_P(UnitLedgerTest, UnitBalanceKindsMatchTheVoucherLines)
+{
+    using mx::assistant::CAuxBalanceKind;
+    using mx::assistant::CAuxBalanceQuery;
+    mx::books::CBookData data(g_pDB);
+    std::vector<mx::books::CBookAccount> chart;
+    ASSERT_TRUE(data.Chart(chart));
+    // A unit's class by plain SQL: 0 for none or one gone.
+    const std::string cls = "COALESCE((SELECT c.lClassId FROM Enter e JOIN EnterClass c ON c.lClassId = e.lClassId "
+                            "WHERE e.lEnterId = s.lEnterId), 0)";
+    std::map<LONG, LONG> classes;
+    Exec("INSERT INTO Enter (lId, lClassId, lEnterId, sEnterId, sEnterName, lCredit) VALUES (7, 9, 7, '007', "
+         "'无类公司', 0)");
+    Voucher("2003-02-20 记 112201 借 1.25 单位=007 / 1001 贷 1.25 posted");
+    {
+        char** cells = nullptr;
+        int nc = 0, nr = 0;
+        ASSERT_EQ(0, m_set.Year().GetData("SELECT e.lEnterId, c.lClassId FROM Enter e JOIN EnterClass c ON "
+                                          "c.lClassId = e.lClassId WHERE e.lId > 0",
+                                          cells, nc, nr));
+        for (int r = 0; r < nr; ++r)
+            classes[std::stol(cells[2 * r])] = std::stol(cells[2 * r + 1]);
+        m_set.Year().ReleaseBuffer(cells, nc, nr);
+    }
+    auto under = [](const char* code, const char* letters) {
+        std::string w = std::string("(a.sCode = '") + code + "' OR (a.sCode LIKE '" + code + "%'";
+        for (const char* l = letters; *l; ++l)
+            w += std::string(" AND a.sAssBook LIKE '%") + *l + "%'";
+        return w + "))";
+    };
+    struct
+    {
+        const char* name;
+        const CAuxBalanceKind& kind;
+        const char* subject;  // null: every account of unit 001
+        std::vector<std::string> keys;
+        std::string where;
+        bool byClass;
+    } const kinds[] = {
+        {"unit", mx::assistant::kUnitBalances, "1122", {"s.lEnterId"}, under("1122", "B") + " AND s.lEnterId > 0", false},
+        {"unit 2202", mx::assistant::kUnitBalances, "2202", {"s.lEnterId"}, under("2202", "B") + " AND s.lEnterId > 0", false},
+        {"class", mx::assistant::kUnitBalances, "1122", {cls}, under("1122", "B") + " AND s.lEnterId > 0", true},
+        {"account", mx::assistant::kUnitAccountBalances, nullptr, {"s.lCodeId"}, "s.lEnterId = 1", false},
+        {"dept", mx::assistant::kUnitDeptBalances, "1122", {"s.lDeptId"}, under("1122", "BC") + " AND s.lEnterId > 0 AND s.lDeptId > 0", false},
+        {"project", mx::assistant::kUnitProjectBalances, "1122", {"s.lEnterId", "s.lItemId"}, under("1122", "BD") + " AND s.lEnterId > 0 AND s.lItemId > 0", false},
+    };
+    const struct
+    {
+        int first, last;
+        bool unposted;
+    } ranges[] = {{1, 1, false}, {2, 4, false}, {2, 4, true}, {5, 12, true}, {1, 12, true}};
+    for (const auto& k : kinds)
+        for (const auto& r : ranges) {
+            SCOPED_TRACE(std::string(k.name) + " " + std::to_string(r.first) + "-" + std::to_string(r.last) +
+                         (r.unposted ? " unposted" : ""));
+            // The oracle's rows: every line of periods 0..last by its keys.
+            std::map<std::vector<long>, std::array<CFig, 3>> want;  // opening, debit, credit
+            for (const CLine& l : Lines(k.keys, k.keys, k.where, r.last, r.unposted)) {
+                std::array<CFig, 3>& f = want[l.keys];
+                if (l.period < r.first)
+                    f[0] = f[0] + (l.debit ? l.a : CFig{} - l.a);
+                else
+                    f[l.debit ? 1 : 2] = f[l.debit ? 1 : 2] + l.a;
+            }
+            CAuxBalanceQuery q;
+            if (k.subject) {
+                ASSERT_TRUE(mx::assistant::AuxBalanceAccounts(data, k.kind, k.subject, q.accounts, q.bDebitSubject));
+            } else {
+                q.bAllAccounts = true;
+                for (const auto& a : chart)
+                    q.accountDebit[a.lId] = a.bDebit;
+                q.objectKind = EAuxKind::Unit;
+                q.lObject = 1;
+            }
+            q.nFirst = r.first;
+            q.nLast = r.last;
+            q.bUnposted = r.unposted;
+            if (k.byClass)
+                q.pRegroup = &classes;
+            std::vector<mx::assistant::CAuxBalance> rows;
+            mx::assistant::CAuxBalance total;
+            ASSERT_TRUE(mx::assistant::ReadAuxBalances(data, k.kind, q, rows, total));
+            auto fig = [](const mx::books::CBookAmounts& a) {
+                return CFig{a.mMoney.int64, a.mFgn.int64, std::llround(a.dAmt * 10000)};
+            };
+            std::map<std::vector<long>, std::array<CFig, 3>> got;
+            CFig sum;
+            for (const auto& b : rows) {
+                if (!mx::assistant::AuxBalanceShown(b))
+                    continue;
+                std::vector<long> key{b.lKey};
+                if (k.keys.size() > 1)
+                    key.push_back(b.lKey2);
+                got[key] = {fig(b.opening), fig(b.debit), fig(b.credit)};
+                const CFig closing = fig(b.opening) + fig(b.debit) - fig(b.credit);
+                EXPECT_EQ(closing.m, b.closing.mMoney.int64);
+                sum = sum + closing;
+            }
+            for (auto it = want.begin(); it != want.end();)
+                it = it->second[0].Zero() && it->second[1].Zero() && it->second[2].Zero() ? want.erase(it)
+                                                                                          : std::next(it);
+            ASSERT_EQ(want.size(), got.size());
+            for (const auto& [key, w] : want) {
+                SCOPED_TRACE(key[0]);
+                ASSERT_TRUE(got.count(key));
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_EQ(w[i].m, got[key][i].m) << i;
+                    EXPECT_EQ(w[i].f, got[key][i].f) << i;
+                    EXPECT_EQ(w[i].q, got[key][i].q) << i;
+                }
+            }
+            EXPECT_EQ(sum.m, total.closing.mMoney.int64);
+        }
+    // Two sub-accounts with openings for one unit: both enter its opening.
+    CAuxBalanceQuery q;
+    ASSERT_TRUE(mx::assistant::AuxBalanceAccounts(data, mx::assistant::kUnitBalances, "1122", q.accounts,
+                                                  q.bDebitSubject));
+    std::vector<mx::assistant::CAuxBalance> rows;
+    mx::assistant::CAuxBalance total;
+    ASSERT_TRUE(mx::assistant::ReadAuxBalances(data, mx::assistant::kUnitBalances, q, rows, total));
+    const auto east = std::find_if(rows.begin(), rows.end(), [](const auto& b) { return b.lKey == 1; });
+    ASSERT_NE(rows.end(), east);
+    const std::string openings = " FROM AssAcc x JOIN Code a ON a.lId = x.lCodeId WHERE x.lEnterId = 1 AND "
+                                 "x.byPeroid = 1 AND x.mBegin <> 0 AND " +
+                                 under("1122", "B");
+    // MoneyCell reads the count as an amount: two accounts or more.
+    EXPECT_LT(10000LL * 10000, m_set.MoneyCell("SELECT COUNT(DISTINCT x.lCodeId) * 10000" + openings));
+    EXPECT_EQ(m_set.MoneyCell("SELECT SUM(x.mBegin)" + openings), east->opening.mMoney.int64);
+    // An account "ABC" keeps units and departments: the department kind takes
+    // it, as the unit kind does.
+    ASSERT_TRUE(m_set.AddAccount("112206", "多项户", "资产", true));
+    Exec("UPDATE Code SET sAssBook = 'ABC' WHERE sCode = '112206'");
+    std::vector<LONG> ids;
+    bool bDebit = true;
+    ASSERT_TRUE(mx::assistant::AuxBalanceAccounts(data, mx::assistant::kUnitDeptBalances, "1122", ids, bDebit));
+    LONG abc = 0;
+    std::vector<mx::books::CBookAccount> all;
+    ASSERT_TRUE(data.Chart(all, "112206"));
+    abc = all.front().lId;
+    EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), abc));
+    ASSERT_TRUE(mx::assistant::AuxBalanceAccounts(data, mx::assistant::kUnitProjectBalances, "1122", ids, bDebit));
+    EXPECT_EQ(ids.end(), std::find(ids.begin(), ids.end(), abc));
+}
+
+// The unit balance tables from their navigator commands, conditions typed
+// into their condition dialogs: every row against the voucher lines to the
+// cent, the balance filter with a minimum and no maximum, the total row
+// refused as a jump source, 联查明细 into the unit detail ledgers behind
+// right 78 and their 联查总帐 back into an open table with a new subject.
+TEST_P(UnitLedgerTest, UnitBalanceTablesMatchTheLinesAndJumpBothWays)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    // The oracle's rows by key: opening, debit, credit.
+    auto expected = [&](const std::string& key, const std::string& where, int first, int last, bool unposted) {
+        std::map<long, std::array<CFig, 3>> want;
+        for (const CLine& l : Lines({key}, {key}, where, last, unposted)) {
+            std::array<CFig, 3>& f = want[l.keys[0]];
+            if (l.period < first)
+                f[0] = f[0] + (l.debit ? l.a : CFig{} - l.a);
+            else
+                f[l.debit ? 1 : 2] = f[l.debit ? 1 : 2] + l.a;
+        }
+        return want;
+    };
+    auto cell = [](CMxGrid& g, LONG row, LONG col) { return std::llround(g.GetCellNumber(row, col) * 10000); };
+    struct
+    {
+        W window;
+        UINT nQuery;
+        CWnd* const* ppWindow;
+        CChoice choice;
+        const char* from;  // the minimum typed ("" none)
+        std::string key, where;
+        const char* keyName;  // column 0 of a row: the SQL giving it from the key (none: 其它)
+        LONG nKeys = 2;       // key columns before the amounts
+    } const cases[] = {
+        {W::UnitRemainSubject, 707, P(g_pUnitRemainSubjectResultDlg), {"1122", "", "", "", "", 2, 4, true}, "", "s.lEnterId", UnitAccounts("1122") + " AND s.lEnterId > 0", "SELECT sEnterId FROM Enter WHERE lEnterId = "},
+        {W::UnitRemainSubject, 707, P(g_pUnitRemainSubjectResultDlg), {"1122", "", "", "", "", 1, 12, true}, "100", "s.lEnterId", UnitAccounts("1122") + " AND s.lEnterId > 0", "SELECT sEnterId FROM Enter WHERE lEnterId = "},
+        {W::UnitRemainSubject, 707, P(g_pUnitRemainSubjectResultDlg), {"2202", "", "", "", "", 1, 3, false}, "", "s.lEnterId", UnitAccounts("2202") + " AND s.lEnterId > 0", "SELECT sEnterId FROM Enter WHERE lEnterId = "},
+        {W::UnitRemainUnit, 708, P(g_pUnitRemainUnitResultDlg), {"", "东方公司", "", "", "", 1, 12, true}, "", "s.lCodeId", "s.lEnterId = 1", "SELECT sCode FROM Code WHERE lId = "},
+        {W::UnitRemainUnit, 708, P(g_pUnitRemainUnitResultDlg), {"", "北方工厂", "", "", "", 3, 4, false}, "", "s.lCodeId", "s.lEnterId = 3", "SELECT sCode FROM Code WHERE lId = "},
+        // Units of no class and of a class gone together under 其它, last.
+        {W::UnitRemainClass, 706, P(g_pUnitRemainClassResultDlg), {"1122", "", "", "", "", 1, 12, true}, "", "COALESCE((SELECT c.lClassId FROM Enter e JOIN EnterClass c ON c.lClassId = e.lClassId WHERE e.lEnterId = "
+                                                                                                             "s.lEnterId), 0)",
+         UnitAccounts("1122") + " AND s.lEnterId > 0",
+         "SELECT sClassName FROM EnterClass WHERE lClassId = ",
+         1},
+        {W::UnitRemainBranch, 705, P(g_pUnitRemainBranchResultDlg), {"112204", "", "", "", "", 2, 12, true}, "", "s.lDeptId", UnitAccounts("112204", "BC") + " AND s.lEnterId > 0 AND s.lDeptId > 0", "SELECT sDeptName FROM Dept WHERE lDeptId = ", 1},
+    };
+    Exec("INSERT INTO Enter (lId, lClassId, lEnterId, sEnterId, sEnterName, lCredit) VALUES (7, 9, 7, '007', "
+         "'无类公司', 0)");
+    Voucher("2003-02-20 记 112201 借 1.25 单位=007 / 1001 贷 1.25");
+    const std::string out = t::OutputFolder();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(n));
+        t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+            Choose(d, c.choice);
+            t::TypeText(::GetDlgItem(d->m_hWnd, 2113), c.from);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(c.window));
+        t::ClearDialogScripts();
+        auto* w = dynamic_cast<mx::assistant::CPersonRemainWindow*>(*c.ppWindow);
+        ASSERT_NE(nullptr, w);
+        CMxGrid& g = w->m_grid;
+        std::map<long, std::array<CFig, 3>> want =
+            expected(c.key, c.where, c.choice.first, c.choice.last, c.choice.unposted);
+        const int64_t minimum = *c.from ? std::stoll(c.from) * 10000 : 0;
+        for (auto it = want.begin(); it != want.end();) {
+            const int64_t closing = it->second[0].m + it->second[1].m - it->second[2].m;
+            // A row of quantities or foreign amounts alone shows too.
+            const bool zero = it->second[0].Zero() && it->second[1].Zero() && it->second[2].Zero();
+            it = zero || std::llabs(closing) < minimum ? want.erase(it) : std::next(it);
+        }
+        ASSERT_EQ(static_cast<LONG>(want.size()) + (want.empty() ? 0 : 1), g.GetRowCount());
+        int64_t totalClosing = 0;
+        LONG row = 0;
+        const LONG k = c.nKeys;
+        // Key 0 (其它) comes last.
+        std::vector<std::pair<long, std::array<CFig, 3>>> ordered(want.begin(), want.end());
+        std::stable_partition(ordered.begin(), ordered.end(), [](const auto& e) { return e.first != 0; });
+        for (const auto& [key, f] : ordered) {
+            SCOPED_TRACE(key);
+            char** cells = nullptr;
+            int nc = 0, nr = 0;
+            ASSERT_EQ(0, m_set.Year().GetData((c.keyName + std::to_string(key)).c_str(), cells, nc, nr));
+            EXPECT_STREQ(nr == 1 ? cells[0] : "其它", g.GetCellText(row, 0).GetString());
+            m_set.Year().ReleaseBuffer(cells, nc, nr);
+            const int64_t closing = f[0].m + f[1].m - f[2].m;
+            EXPECT_EQ(std::llabs(f[0].m), cell(g, row, k + 1));
+            EXPECT_EQ(f[1].m, cell(g, row, k + 2));
+            EXPECT_EQ(f[2].m, cell(g, row, k + 3));
+            EXPECT_EQ(std::llabs(closing), cell(g, row, k + 5));
+            EXPECT_STREQ(closing > 0 ? "借" : closing < 0 ? "贷"
+                                                          : "平",
+                         g.GetCellText(row, k + 4).GetString());
+            totalClosing += closing;
+            ++row;
+        }
+        if (!want.empty()) {
+            EXPECT_STREQ("合计", g.GetCellText(row, 0).GetString());
+            EXPECT_EQ(std::llabs(totalClosing), cell(g, row, k + 5));
+            // The total row is no jump source.
+            g.SetCurrentRow(row);
+            boxes.Push(IDOK);
+            w->SendMessage(WM_COMMAND, 50052);
+            EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
+        }
+        EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/UnitRemain" + std::to_string(n) + ".png").c_str()));
+        w->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(nullptr, *c.ppWindow);
+        ++n;
+    }
+
+    // 715 → 542 with the subject, the unit and the months; refused without 78.
+    t::SetDialogScript(707, [&](CWnd* d) {
+        Choose(d, {"1122", "", "", "", "", 2, 4, true});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitRemainSubject));
+    t::ClearDialogScripts();
+    CUnitRemainSubjectResultDlg* table = g_pUnitRemainSubjectResultDlg;
+    ASSERT_NE(nullptr, table);
+    table->m_grid.SetCurrentRow(0);
+    SetRight(ERight::UnitDetailLedger, false);
+    boxes.Push(IDOK);
+    table->SendMessage(WM_COMMAND, 50052);
+    EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+    EXPECT_EQ(nullptr, g_pUnitDetailSubjectResultDlg);
+    SetRight(ERight::UnitDetailLedger, true);
+    table->SendMessage(WM_COMMAND, 50052);
+    CUnitDetailSubjectResultDlg* ledger = g_pUnitDetailSubjectResultDlg;
+    ASSERT_NE(nullptr, ledger);
+    EXPECT_EQ(table->m_strSubject, ledger->m_strSubject);
+    EXPECT_EQ(2, ledger->m_nFirst);
+    EXPECT_EQ(4, ledger->m_nLast);
+    EXPECT_TRUE(ledger->m_bUnposted);
+    // 542 → 715 into the open table with a new subject: the table shows it.
+    t::SetDialogScript(617, [&](CWnd* d) {
+        Choose(d, {"2202", "", "", "", "", 1, 3, false});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, ledger->OnCommandQuery() ? IDOK : IDCANCEL);
+    t::ClearDialogScripts();
+    ledger->RefreshDisplay();
+    ASSERT_TRUE(ledger->IsCommandEnabled(50053));
+    ledger->SendMessage(WM_COMMAND, 50053);
+    ASSERT_EQ(table, g_pUnitRemainSubjectResultDlg);
+    CString code;
+    CGetData::GetCode_Separator(table->m_strSubject, code);
+    EXPECT_STREQ("2202", code.GetString());
+    EXPECT_EQ(1, table->m_nFirst);
+    EXPECT_EQ(3, table->m_nLast);
+    const auto credit = expected("s.lEnterId", UnitAccounts("2202") + " AND s.lEnterId > 0", 1, 3, false);
+    EXPECT_EQ(static_cast<LONG>(credit.size()) + 1, table->m_grid.GetRowCount());
+
+    // 713 → 634 with the row's department.
+    t::SetDialogScript(705, [&](CWnd* d) {
+        Choose(d, {"112204", "", "", "", "", 1, 12, true});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitRemainBranch));
+    t::ClearDialogScripts();
+    CUnitRemainBranchResultDlg* depts = g_pUnitRemainBranchResultDlg;
+    ASSERT_NE(nullptr, depts);
+    ASSERT_LT(1, depts->m_grid.GetRowCount());
+    depts->m_grid.SetCurrentRow(0);
+    depts->SendMessage(WM_COMMAND, 50052);
+    ASSERT_NE(nullptr, g_pUnitDetailBranchResultDlg);
+    EXPECT_EQ(depts->m_grid.GetCellText(0, 0), g_pUnitDetailBranchResultDlg->m_strDept);
+    EXPECT_EQ(depts->Keys()[0], g_pUnitDetailBranchResultDlg->m_lDeptId);
+
+    // 709 ↔ 639: the unit goes over and comes back.
+    t::SetDialogScript(708, [&](CWnd* d) {
+        Choose(d, {"", "北方工厂", "", "", "", 1, 12, true});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitRemainUnit));
+    t::ClearDialogScripts();
+    CUnitRemainUnitResultDlg* units = g_pUnitRemainUnitResultDlg;
+    ASSERT_NE(nullptr, units);
+    units->m_grid.SetCurrentRow(0);
+    units->SendMessage(WM_COMMAND, 50052);
+    CUnitDetailUnitResultDlg* unitLedger = g_pUnitDetailUnitResultDlg;
+    ASSERT_NE(nullptr, unitLedger);
+    EXPECT_STREQ("北方工厂", unitLedger->m_strUnitName.GetString());
+    unitLedger->m_strUnitName = "东方公司";
+    unitLedger->RefreshDisplay();
+    unitLedger->SendMessage(WM_COMMAND, 50053);
+    ASSERT_EQ(units, g_pUnitRemainUnitResultDlg);
+    EXPECT_STREQ("东方公司", units->m_strUnitName.GetString());
+    EXPECT_EQ(1, units->m_lEnterId);
+}
+
+// The unit three-column balance table from its command: 上年结转 at the
+// range's start (every sub-account's opening), each month of the range
+// moved or not, unposted lines in their header's period (two dated in May
+// booked in June and July), 本年累计 from period 1; its 联查明细 to 632 and
+// 632's 联查总帐 back.
+TEST_P(UnitLedgerTest, UnitThreeColumnBalanceTableMatchesTheLinesMonthByMonth)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    auto cell = [](CMxGrid& g, LONG row, LONG col) { return std::llround(g.GetCellNumber(row, col) * 10000); };
+    struct
+    {
+        const char* subject;
+        const char* unit;
+        long lEnterId;
+        int first, last;
+        bool unposted;
+    } const cases[] = {
+        {"1122", "东方公司", 1, 2, 4, true},
+        {"1122", "东方公司", 1, 5, 7, true},
+        {"1122", "东方公司", 1, 5, 7, false},
+        {"2202", "北方工厂", 3, 1, 12, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.subject) + " " + std::to_string(c.first) + "-" + std::to_string(c.last));
+        t::SetDialogScript(702, [&](CWnd* d) {
+            Choose(d, {c.subject, c.unit, "", "", "", c.first, c.last, c.unposted});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitRemain3Column));
+        t::ClearDialogScripts();
+        CUnitRemain3ColumnResultDlg* w = g_pUnitRemain3ColumnResultDlg;
+        ASSERT_NE(nullptr, w);
+        CMxGrid& g = w->m_grid;
+        ASSERT_EQ(1 + 2 * (c.last - c.first + 1), g.GetRowCount());
+        const std::vector<CLine> lines = Lines({"s.lEnterId"}, {"s.lEnterId"},
+                                               UnitAccounts(c.subject) + " AND s.lEnterId = " +
+                                                   std::to_string(c.lEnterId),
+                                               c.last, c.unposted);
+        int64_t balance = 0;
+        for (const CLine& l : lines)
+            if (l.period < c.first)
+                balance += l.debit ? l.a.m : -l.a.m;
+        EXPECT_STREQ("上年结转", g.GetCellText(0, 2).GetString());
+        EXPECT_EQ(std::llabs(balance), cell(g, 0, 6));
+        for (int m = c.first; m <= c.last; ++m) {
+            SCOPED_TRACE(m);
+            int64_t d = 0, cr = 0, cumD = 0, cumC = 0;
+            for (const CLine& l : lines) {
+                if (l.period < 1 || l.period > m)
+                    continue;
+                (l.debit ? cumD : cumC) += l.a.m;
+                if (l.period == m)
+                    (l.debit ? d : cr) += l.a.m;
+            }
+            balance += d - cr;
+            const LONG row = 1 + 2 * (m - c.first);
+            EXPECT_STREQ("本月合计", g.GetCellText(row, 2).GetString());
+            EXPECT_EQ(d, cell(g, row, 3));
+            EXPECT_EQ(cr, cell(g, row, 4));
+            EXPECT_EQ(std::llabs(balance), cell(g, row, 6));
+            EXPECT_STREQ(balance > 0 ? "借" : balance < 0 ? "贷"
+                                                          : "平",
+                         g.GetCellText(row, 5).GetString());
+            EXPECT_STREQ("本年累计", g.GetCellText(row + 1, 2).GetString());
+            EXPECT_EQ(cumD, cell(g, row + 1, 3));
+            EXPECT_EQ(cumC, cell(g, row + 1, 4));
+        }
+        // 联查明细 to 632 with the subject, the unit and the range; back by 50053.
+        w->SendMessage(WM_COMMAND, 50052);
+        CUnitDetail3ColumnResultDlg* ledger = g_pUnitDetail3ColumnResultDlg;
+        ASSERT_NE(nullptr, ledger);
+        EXPECT_EQ(w->m_strSubject, ledger->m_strSubject);
+        EXPECT_STREQ(c.unit, ledger->m_strUnitName.GetString());
+        EXPECT_EQ(c.first, ledger->m_nFirst);
+        EXPECT_EQ(c.last, ledger->m_nLast);
+        ledger->SendMessage(WM_COMMAND, 50053);
+        EXPECT_EQ(w, g_pUnitRemain3ColumnResultDlg);
+        EXPECT_STREQ(c.unit, w->m_strUnitName.GetString());
+        ledger->SendMessage(WM_COMMAND, 50010);
+        w->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(nullptr, g_pUnitRemain3ColumnResultDlg);
+    }
+}
+
+// The unit balance table by salesman from its command: per handler name of
+// the subject's unit lines, openings from every line before the range (the
+// opening voucher's too), against plain SQL grouped by sName; lines naming
+// none and a salesman named 其他 are two rows; the jump from the first
+// hands the ledger its lines naming none, not the name 其他.
+TEST_P(UnitLedgerTest, UnitSalesmanBalanceTableMatchesTheLinesByName)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    auto cell = [](CMxGrid& g, LONG row, LONG col) { return std::llround(g.GetCellNumber(row, col) * 10000); };
+    for (const auto& [first, unposted] : std::vector<std::pair<int, bool>>{{1, true}, {3, true}, {3, false}}) {
+        SCOPED_TRACE(std::to_string(first) + (unposted ? " unposted" : ""));
+        t::SetDialogScript(704, [&](CWnd* d) {
+            Choose(d, {"1122", "", "", "", "", first, 12, unposted});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitRemainPerson));
+        t::ClearDialogScripts();
+        CUnitRemainPersonResultDlg* w = g_pUnitRemainPersonResultDlg;
+        ASSERT_NE(nullptr, w);
+        auto one = [&](bool posted) {
+            return std::string("SELECT s.sName AS n, h.byPeroid AS p, s.bDirect AS b, s.mMoney AS m FROM ") +
+                   (posted ? "RegSub s JOIN RegMain" : "UnregSub s JOIN UnregMain") +
+                   " h ON h.lTieId = s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 AND s.lEnterId > 0 "
+                   "AND " +
+                   UnitAccounts("1122");
+        };
+        const std::string f = std::to_string(first);
+        const std::string sql =
+            "SELECT n, SUM(CASE WHEN p < " + f + " THEN (CASE WHEN b <> 0 THEN m ELSE -m END) ELSE 0 END), " +
+            "SUM(CASE WHEN p >= " + f + " AND b <> 0 THEN m ELSE 0 END), SUM(CASE WHEN p >= " + f +
+            " AND b = 0 THEN m ELSE 0 END) FROM (" + one(true) + (unposted ? " UNION ALL " + one(false) : "") +
+            ") t GROUP BY n";
+        char** cells = nullptr;
+        int nc = 0, nr = 0;
+        ASSERT_EQ(0, m_set.Year().GetData(sql.c_str(), cells, nc, nr)) << sql;
+        std::multimap<std::string, std::array<int64_t, 3>> want;
+        for (int r = 0; r < nr; ++r) {
+            std::array<int64_t, 3> v{};
+            for (int k = 0; k < 3; ++k)
+                basetest::ParseMoney(cells[r * nc + 1 + k] ? cells[r * nc + 1 + k] : "0", v[static_cast<size_t>(k)]);
+            if (v[0] || v[1] || v[2])
+                want.emplace(std::string(cells[r * nc] && *cells[r * nc] ? cells[r * nc] : "其他"), v);
+        }
+        m_set.Year().ReleaseBuffer(cells, nc, nr);
+        CMxGrid& g = w->m_grid;
+        ASSERT_EQ(static_cast<LONG>(want.size()) + 1, g.GetRowCount());
+        std::multimap<std::string, std::array<int64_t, 3>> got;
+        for (LONG r = 0; r + 1 < g.GetRowCount(); ++r) {
+            const int64_t open = cell(g, r, 2);
+            got.emplace(g.GetCellText(r, 0).GetString(),
+                        std::array<int64_t, 3>{g.GetCellText(r, 1) == "贷" ? -open : open, cell(g, r, 3), cell(g, r, 4)});
+        }
+        for (auto& m : {&want, &got}) {
+            std::vector<std::pair<std::string, std::array<int64_t, 3>>> v(m->begin(), m->end());
+            std::sort(v.begin(), v.end());
+            m->clear();
+            m->insert(v.begin(), v.end());
+        }
+        EXPECT_EQ(want, got);
+        EXPECT_EQ(2u, got.count("其他"));
+        // The jumps from both rows named 其他.
+        std::vector<std::string> handed;
+        for (LONG r = 0; r + 1 < g.GetRowCount(); ++r)
+            if (g.GetCellText(r, 0) == "其他") {
+                g.SetCurrentRow(r);
+                w->SendMessage(WM_COMMAND, 50052);
+                ASSERT_NE(nullptr, g_pUnitDetailPersonResultDlg);
+                handed.push_back(g_pUnitDetailPersonResultDlg->m_strSalesman.GetString());
+            }
+        std::sort(handed.begin(), handed.end());
+        EXPECT_EQ((std::vector<std::string>{"其他", "其它"}), handed);
+        if (g_pUnitDetailPersonResultDlg)
+            g_pUnitDetailPersonResultDlg->SendMessage(WM_COMMAND, 50010);
+        w->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+    }
+}
+
+// The unit balance table by project from its command: each unit and
+// project pair against the voucher lines, grouped by unit and, from combo
+// 10000, by project, each group with its 小计 and the 合计; project names
+// from the subject's project class; a pair row jumps to 637 with its unit,
+// a 小计 row is refused.
+TEST_P(UnitLedgerTest, UnitProjectBalanceTableGroupsPairsBothWays)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    auto cell = [](CMxGrid& g, LONG row, LONG col) { return std::llround(g.GetCellNumber(row, col) * 10000); };
+    t::SetDialogScript(703, [&](CWnd* d) {
+        Choose(d, {"112205", "", "", "", "", 3, 12, true});
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    ASSERT_EQ(IDOK, RunAssistantWindow(W::UnitRemainProject));
+    t::ClearDialogScripts();
+    CUnitRemainProjectResultDlg* w = g_pUnitRemainProjectResultDlg;
+    ASSERT_NE(nullptr, w);
+    std::map<std::pair<long, long>, std::array<int64_t, 3>> want;
+    for (const CLine& l :
+         Lines({"s.lEnterId", "s.lItemId"}, {"s.lEnterId", "s.lItemId"},
+               UnitAccounts("112205", "BD") + " AND s.lEnterId > 0 AND s.lItemId > 0", 12, true)) {
+        std::array<int64_t, 3>& f = want[{l.keys[0], l.keys[1]}];
+        if (l.period < 3)
+            f[0] += l.debit ? l.a.m : -l.a.m;
+        else
+            f[l.debit ? 1 : 2] += l.a.m;
+    }
+    ASSERT_LT(1u, want.size());
+    for (int grouping : {0, 1}) {
+        SCOPED_TRACE(grouping);
+        if (grouping == 1)
+            t::SelectItem(::GetDlgItem(w->m_hWnd, 10000), 1);
+        CMxGrid& g = w->m_grid;
+        std::set<long> groups;
+        for (const auto& [k, f] : want)
+            groups.insert(grouping ? k.second : k.first);
+        ASSERT_EQ(static_cast<LONG>(want.size() + groups.size() + 1), g.GetRowCount());
+        int64_t pairs = 0, subtotals = 0;
+        for (LONG r = 0; r < g.GetRowCount(); ++r) {
+            const CString member = g.GetCellText(r, 1);
+            const int64_t closing = cell(g, r, 7) * (g.GetCellText(r, 6) == "贷" ? -1 : 1);
+            if (member == "小计")
+                subtotals += closing;
+            else if (member != "合计")
+                pairs += closing;
+            else
+                EXPECT_EQ(pairs, closing);
+        }
+        EXPECT_EQ(pairs, subtotals);
+        int64_t sum = 0;
+        for (const auto& [k, f] : want)
+            sum += f[0] + f[1] - f[2];
+        EXPECT_EQ(sum, pairs);
+        // 南方公司's 一号工程 pair, where the grouping puts it.
+        const auto& f = want.at({2, 1});
+        bool found = false;
+        for (LONG r = 0; r < g.GetRowCount(); ++r) {
+            const CString unit = g.GetCellText(r, grouping ? 1 : 0), project = g.GetCellText(r, grouping ? 0 : 1);
+            if (unit == "南方公司" && project == "一号工程") {
+                found = true;
+                EXPECT_EQ(f[1], cell(g, r, 4));
+                EXPECT_EQ(f[2], cell(g, r, 5));
+                EXPECT_EQ(std::llabs(f[0] + f[1] - f[2]), cell(g, r, 7));
+                g.SetCurrentRow(r + 0);
+                w->SendMessage(WM_COMMAND, 50052);
+                ASSERT_NE(nullptr, g_pUnitDetailProjectResultDlg);
+                EXPECT_STREQ("南方公司", g_pUnitDetailProjectResultDlg->m_strUnitName.GetString());
+            }
+        }
+        EXPECT_TRUE(found);
+        LONG subtotal = 0;
+        while (g.GetCellText(subtotal, 1) != "小计")
+            ++subtotal;
+        g.SetCurrentRow(subtotal);
+        boxes.Push(IDOK);
+        w->SendMessage(WM_COMMAND, 50052);
+        EXPECT_STREQ("请先选择一条记录", boxes.Boxes().back().text.GetString());
+    }
+    EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/UnitRemainProject.png").c_str()));
+}
+
+// The navigator refuses the unit balance tables' commands without right
+// 77 before any window is made.
+TEST_P(UnitLedgerTest, UnitBalanceCommandsNeedTheirRight)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    HMODULE lib = ::LoadLibrary("MxAssistant.dll");
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunAssistantNavigator"));
+    ASSERT_NE(nullptr, entry);
+    SetRight(ERight::UnitBalances, false);
+    t::SetDialogScript(1170, [&](CWnd* nav) {
+        for (UINT command = 10196; command <= 10202; ++command) {
+            boxes.Push(IDOK);
+            nav->SendMessage(WM_COMMAND, MAKEWPARAM(command, 9), 0);
+            EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限")) << command;
+        }
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
+    });
+    EXPECT_EQ(IDOK, entry());
+    t::ClearDialogScripts();
+    for (CWnd* w : Windows())
+        EXPECT_EQ(nullptr, w);
 }
 
 DBTEST_ENGINES(UnitLedgerTest);

@@ -1,0 +1,967 @@
+// The unit balance tables: their rows of the frame and of the condition
+// dialog, templates, and each table's fill from the balance engine.
+#include "UnitRemain.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "AssistantWindows.h"
+#include "AuxBalance.h"
+#include "AuxBalanceGrid.h"
+#include "AuxFindDlg.h"
+#include "AuxLists.h"
+#include "BaseCommands.h"
+#include "BookData.h"
+#include "BookWindows.h"
+#include "GetData.h"
+#include "InitComboFun.h"
+#include "MqCwDB.h"
+#include "MxbaseGlobals.h"
+
+using namespace mx::assistant;
+using mx::books::CBookAccount;
+using mx::books::CBookData;
+
+CUnitRemainSubjectResultDlg* g_pUnitRemainSubjectResultDlg = nullptr;
+CUnitRemainUnitResultDlg* g_pUnitRemainUnitResultDlg = nullptr;
+CUnitRemain3ColumnResultDlg* g_pUnitRemain3ColumnResultDlg = nullptr;
+CUnitRemainProjectResultDlg* g_pUnitRemainProjectResultDlg = nullptr;
+CUnitRemainClassResultDlg* g_pUnitRemainClassResultDlg = nullptr;
+CUnitRemainBranchResultDlg* g_pUnitRemainBranchResultDlg = nullptr;
+CUnitRemainPersonResultDlg* g_pUnitRemainPersonResultDlg = nullptr;
+
+namespace {
+
+using W = AssistantWindow;
+
+const char kTotal[] = "合计";
+const char kSubjects[] = "sAssBook LIKE '%B%' AND lId>0 ORDER BY sCode";
+
+const CToolBarInfo kBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {303, ID_MXCMD_FIND},
+    {316, ID_MXCMD_DETAIL},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+
+constexpr CBookRow BookRow(const char* caption, UINT nTemplate)
+{
+    return CBookRow{caption, nTemplate, ERight::UnitBalances, kBar, 11, nullptr, 0, 0, 8001, 0, false, nullptr, 0};
+}
+
+const CAuxLabel kLabels[] = {{1006}, {1007}, {1008}, {1011}};
+
+const CAuxLedgerRow kSubjectRow{BookRow("单位往来_科目余额表", 715),
+                                0,
+                                kLabels,
+                                4,
+                                1010,
+                                "科目余额表",
+                                2,
+                                true,
+                                nullptr,
+                                &kUnitSubjectFind,
+                                1,
+                                "没有符合条件的记录!",
+                                ID_MXCMD_DETAIL,
+                                W::UnitDetailSubject,
+                                ERight::UnitDetailLedger};
+const CAuxLedgerRow kUnitRow{BookRow("单位往来_单位余额表(详细)", 709),
+                             0,
+                             kLabels,
+                             4,
+                             1010,
+                             "单位往来余额表",
+                             2,
+                             true,
+                             nullptr,
+                             &kSubjectCodeFind,
+                             0,
+                             "没有该科目的记录！",
+                             ID_MXCMD_DETAIL,
+                             W::UnitDetailUnit,
+                             ERight::UnitDetailLedger};
+
+const CAuxLedgerRow kClassRow{BookRow("单位往来_分类余额表", 711),
+                              0,
+                              kLabels,
+                              4,
+                              1010,
+                              "分类余额表",
+                              1,
+                              true,
+                              nullptr,
+                              nullptr,
+                              0,
+                              nullptr,
+                              ID_MXCMD_DETAIL,
+                              W::UnitDetailClass,
+                              ERight::UnitDetailLedger};
+const CAuxLedgerRow kPersonRow{BookRow("单位往来_业务员余额表", 712),
+                               0,
+                               kLabels,
+                               4,
+                               1010,
+                               "业务员余额表",
+                               1,
+                               true,
+                               nullptr,
+                               nullptr,
+                               0,
+                               nullptr,
+                               ID_MXCMD_DETAIL,
+                               W::UnitDetailPerson,
+                               ERight::UnitDetailLedger};
+const CAuxLedgerRow kBranchRow{BookRow("单位往来_部门余额表", 713),
+                               0,
+                               kLabels,
+                               4,
+                               1010,
+                               "部门余额表",
+                               1,
+                               true,
+                               nullptr,
+                               nullptr,
+                               0,
+                               nullptr,
+                               ID_MXCMD_DETAIL,
+                               W::UnitDetailBranch,
+                               ERight::UnitDetailLedger};
+
+const CToolBarInfo k3ColumnBar[] = {
+    {307, ID_MXCMD_PRINT},
+    {306, ID_MXCMD_PREVIEW},
+    {305, ID_MXCMD_EXPORT},
+    {0, 0},
+    {308, ID_MXCMD_QUERY},
+    {0, 0},
+    {316, ID_MXCMD_DETAIL},
+    {0, 0},
+    {300, ID_MXCMD_HELP},
+    {301, ID_MXCMD_EXIT},
+};
+const CAuxLabel k3ColumnLabels[] = {{1006}, {1009}, {1007}, {1008}, {1011}};
+const CAuxLedgerRow k3ColumnRow{
+    CBookRow{"单位往来_三栏式余额表", 710, ERight::UnitBalances, k3ColumnBar, 10, nullptr, 0, 0, 8001, 0, false,
+             nullptr, 0},
+    0,
+    k3ColumnLabels,
+    5,
+    1010,
+    "三栏式余额表",
+    3,
+    true,
+    nullptr,
+    nullptr,
+    0,
+    nullptr,
+    ID_MXCMD_DETAIL,
+    W::UnitDetail3Column,
+    ERight::UnitDetailLedger};
+
+const CAuxLedgerRow kProjectRow{BookRow("单位往来_项目余额表", 714),
+                                0,
+                                kLabels,
+                                4,
+                                1010,
+                                "项目余额表",
+                                2,
+                                true,
+                                nullptr,
+                                nullptr,
+                                0,
+                                nullptr,
+                                ID_MXCMD_DETAIL,
+                                W::UnitDetailProject,
+                                ERight::UnitDetailLedger};
+const char kProjectSubjects[] = "sAssBook LIKE '%B%' AND sAssBook LIKE '%D%' AND lId IN (SELECT DISTINCT lCodeId FROM "
+                                "ProjCodes WHERE lId > 0) ORDER BY sCode";
+const char* const kProjectGroupings[] = {"按单位统计", "按项目统计"};
+const CAuxKeyColumn kByUnitKeys[] = {{"单位名称", 100}, {"项目名称", 100}};
+const CAuxKeyColumn kByProjectKeys[] = {{"项目名称", 100}, {"单位名称", 100}};
+const CAuxBalanceLayout kByUnitLayout{kByUnitKeys, 2, 60, false, false};
+const CAuxBalanceLayout kByProjectLayout{kByProjectKeys, 2, 60, false, false};
+
+const CAuxKeyColumn kUnitKeys[] = {{"单位编码", 100}, {"单位名称", 100}};
+const CAuxKeyColumn kCodeKeys[] = {{"科目编码", 100}, {"科目名称", 100}};
+const CAuxBalanceLayout kSubjectLayout{kUnitKeys, 2, 60, false, false};
+const CAuxBalanceLayout kUnitLayout{kCodeKeys, 2, 60, false, false};
+const CAuxKeyColumn kClassKey[] = {{"分类名称", 80}};
+const CAuxKeyColumn kDeptKey[] = {{"部门名称", 80}};
+const CAuxBalanceLayout kClassLayout{kClassKey, 1, 60, false, false};
+const CAuxBalanceLayout kBranchLayout{kDeptKey, 1, 60, false, false};
+const CAuxKeyColumn kPersonKey[] = {{"业务员", 80}};
+const CAuxBalanceLayout kPersonLayout{kPersonKey, 1, 60, false, false};
+
+std::vector<CString> UnitNames(const CUnitRemainTable&, LONG key)
+{
+    CString code, name;
+    CGetData::GetUnitCodeName(g_lpszMqZwDBName, key, code, name);
+    return {code, name};
+}
+std::vector<CString> ClassName(const CUnitRemainTable&, LONG key)
+{
+    CString name;
+    if (key <= 0 || !CGetData::GetEnterClassName(g_lpszMqZwDBName, key, name) || name.IsEmpty())
+        name = "其它";
+    return {name};
+}
+std::vector<CString> DeptName(const CUnitRemainTable&, LONG key)
+{
+    CString name;
+    CGetData::GetDeptName(g_lpszMqZwDBName, key, name);
+    return {name};
+}
+// The lines naming no handler show as 其他.
+CString HandlerOf(const CUnitRemainTable& w, LONG key)
+{
+    const std::vector<CString>& names = w.Handlers();
+    return key >= 1 && static_cast<std::size_t>(key) <= names.size() ? names[static_cast<std::size_t>(key - 1)]
+                                                                     : CString();
+}
+std::vector<CString> HandlerName(const CUnitRemainTable& w, LONG key)
+{
+    const CString name = HandlerOf(w, key);
+    return {name.IsEmpty() ? CString("其他") : name};
+}
+// 712 hands over the row's handler by its name, the lines naming none as
+// the ledger's 其它 (its name for them), never the shown 其他.
+void JumpHandler(CUnitRemainTable& w, LONG key, CAssistantJumpConditions& c)
+{
+    const CString name = HandlerOf(w, key);
+    c.strSalesman = name.IsEmpty() ? CString(kOtherObjects) : name;
+}
+// 715 hands over the row's unit, 713 its department, 711 nothing more.
+void JumpUnit(CUnitRemainTable& w, LONG, CAssistantJumpConditions& c)
+{
+    c.strUnit = w.m_grid.GetCellText(w.m_grid.GetCurrentRow(), 1);
+}
+void JumpNothing(CUnitRemainTable&, LONG, CAssistantJumpConditions&) {}
+void JumpDept(CUnitRemainTable& w, LONG key, CAssistantJumpConditions& c)
+{
+    c.strDept = w.m_grid.GetCellText(w.m_grid.GetCurrentRow(), 0);
+    c.lDeptId = key;
+}
+
+const CUnitTableRow kSubjectTable{&kUnitBalances, false, &kSubjectLayout, &UnitNames, &JumpUnit};
+const CUnitTableRow kClassTable{&kUnitBalances, true, &kClassLayout, &ClassName, &JumpNothing};
+const CUnitTableRow kPersonTable{&kUnitSalesmanBalances, false, &kPersonLayout, &HandlerName, &JumpHandler};
+const CUnitTableRow kBranchTable{&kUnitDeptBalances, false, &kBranchLayout, &DeptName, &JumpDept};
+
+// Each unit's class; a unit of no class or of one gone is in none.
+bool UnitClasses(std::map<LONG, LONG>& out)
+{
+    out.clear();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const bool ok = g_pDB && g_pDB->QRYGetData("SELECT e.lEnterId, c.lClassId FROM Enter e JOIN EnterClass c ON "
+                                               "c.lClassId = e.lClassId WHERE e.lId > 0",
+                                               cells, cols, rows) == 0;
+    for (int r = 0; ok && cells && cols >= 2 && r < rows; ++r)
+        out[std::atol(cells[r * cols])] = std::atol(cells[r * cols + 1]);
+    if (g_pDB)
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return ok;
+}
+
+void RegisterTemplates()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const CAuxTemplateCombo subject[] = {{2206, 60, 74, 150}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel subjectLabels[] = {{1006, "科  目:", 24, 76},
+                                               {1007, "", 305, 76},
+                                               {1008, "", 305, 64},
+                                               {1011, "", 305, 52},
+                                               {1010, "科 目 余 额 表", 144, 41}};
+    RegisterLedgerTemplate(715, "单位往来_科目余额表", subject, 2, subjectLabels, 5);
+    const CAuxTemplateCombo unit[] = {{2201, 470, 74, 80}};
+    const CAuxTemplateLabel unitLabels[] = {{1006, "单  位:", 24, 76},
+                                            {1007, "", 305, 76},
+                                            {1008, "", 305, 64},
+                                            {1011, "", 305, 52},
+                                            {1010, "单 位 余 额 表", 144, 41}};
+    RegisterLedgerTemplate(709, "单位往来_单位余额表(详细)", unit, 1, unitLabels, 5);
+    const CAuxTemplateLabel classLabels[] = {{1006, "科  目:", 24, 76},
+                                             {1007, "", 305, 76},
+                                             {1008, "", 305, 64},
+                                             {1011, "", 305, 52},
+                                             {1010, "分 类 余 额 表", 144, 41}};
+    RegisterLedgerTemplate(711, "单位往来_分类余额表", subject, 2, classLabels, 5);
+    const CAuxTemplateLabel branchLabels[] = {{1006, "科  目:", 24, 76},
+                                              {1007, "", 305, 76},
+                                              {1008, "", 305, 64},
+                                              {1011, "", 305, 52},
+                                              {1010, "部 门 余 额 表", 144, 41}};
+    RegisterLedgerTemplate(713, "单位往来_部门余额表", subject, 2, branchLabels, 5);
+    const CAuxTemplateLabel personLabels[] = {{1006, "科  目:", 24, 76},
+                                              {1007, "", 305, 76},
+                                              {1008, "", 305, 64},
+                                              {1011, "", 305, 52},
+                                              {1010, "业 务 员 余 额 表", 144, 41}};
+    RegisterLedgerTemplate(712, "单位往来_业务员余额表", subject, 2, personLabels, 5);
+    const CAuxTemplateLabel threeLabels[] = {{1006, "科  目:", 24, 76},
+                                             {1009, "", 24, 62},
+                                             {1007, "", 305, 76},
+                                             {1008, "", 305, 64},
+                                             {1011, "", 305, 52},
+                                             {1010, "三栏式余额表", 144, 41}};
+    RegisterLedgerTemplate(710, "单位往来_三栏式余额表", subject, 2, threeLabels, 6);
+    const CAuxTemplateCombo project[] = {{2206, 60, 74, 150}, {10000, 240, 74, 80}, {2201, 470, 74, 80}};
+    const CAuxTemplateLabel projectLabels[] = {{1006, "科  目:", 24, 76},
+                                               {1007, "", 305, 76},
+                                               {1008, "", 305, 64},
+                                               {1011, "", 305, 52},
+                                               {1010, "项 目 余 额 表", 144, 41}};
+    RegisterLedgerTemplate(714, "单位往来_项目余额表", project, 3, projectLabels, 5);
+}
+
+CString MonthsText(int first, int last)
+{
+    CString s;
+    s.Format("月份: %4d.%02d - %4d.%02d", g_tmLogonTime.wYear, first, g_tmLogonTime.wYear, last);
+    return s;
+}
+
+// The rows a table shows: any figure not zero, then the balance filter; and
+// their total.
+void ShownRows(const CPersonRemainWindow& w, std::vector<CAuxBalance>& rows, CAuxBalance& total)
+{
+    std::vector<CAuxBalance> kept;
+    total = CAuxBalance();
+    for (const CAuxBalance& b : rows) {
+        if (!AuxBalanceShown(b) || !w.Shown(b.closing.mMoney))
+            continue;
+        kept.push_back(b);
+        total.opening.Add(b.opening);
+        total.debit.Add(b.debit);
+        total.credit.Add(b.credit);
+        total.closing.Add(b.closing);
+    }
+    rows.swap(kept);
+}
+
+// A jump refused on an empty table or its total row (the last row).
+bool RowChosen(CAuxLedgerWindow& w)
+{
+    const LONG n = w.m_grid.GetRowCount();
+    if (n <= 0) {
+        BookMessage(&w, "没有记录，不能查明细!");
+        return false;
+    }
+    if (w.m_grid.GetCurrentRow() >= n - 1) {
+        BookMessage(&w, "请先选择一条记录");
+        return false;
+    }
+    return true;
+}
+
+void TakeMonths(const CAuxConditionWindow& w, CAssistantJumpConditions& c)
+{
+    c.nFirst = w.m_nFirst;
+    c.nLast = w.m_nLast;
+    c.bUnposted = w.m_bUnposted != FALSE;
+    c.strLayout = w.m_strLayout;
+}
+
+}  // namespace
+
+const CAuxQueryRow kUnitRemainSubjectQuery = [] {
+    CAuxQueryRow r{707, "单位往来_科目余额表", kSubjects, "没有涉及单位往来的科目！", false, nullptr, nullptr, true,
+                   "包含未记帐凭证"};
+    r.bBalanceFilter = true;
+    return r;
+}();
+const CAuxQueryRow kUnitRemainClassQuery = [] {
+    CAuxQueryRow r{706, "单位往来_分类余额表", kSubjects, "没有涉及单位往来的科目！", false, nullptr, nullptr, true,
+                   "包含未记帐凭证"};
+    r.bBalanceFilter = true;
+    return r;
+}();
+const CAuxQueryRow kUnitRemainBranchQuery = [] {
+    CAuxQueryRow r{705, "单位往来_部门余额表", "sAssBook LIKE '%B%' AND sAssBook LIKE '%C%' AND lId>0 ORDER BY sCode",
+                   "没有符合条件的科目!", false, nullptr, nullptr, true, "包含未记帐凭证"};
+    r.bBalanceFilter = true;
+    return r;
+}();
+const CAuxQueryRow kUnitRemainPersonQuery = [] {
+    CAuxQueryRow r{704, "单位往来_业务员余额表", kSubjects, "没有符合条件的科目!", false, nullptr, nullptr, true,
+                   "包含未记帐凭证"};
+    r.bBalanceFilter = true;
+    return r;
+}();
+const CAuxQueryRow kUnitRemainProjectQuery = [] {
+    CAuxQueryRow r{703, "单位往来_项目余额表", kProjectSubjects, "没有符合条件的科目!", false, nullptr, nullptr, true,
+                   "包含未记帐凭证"};
+    r.bBalanceFilter = true;
+    return r;
+}();
+const CAuxQueryRow kUnitRemain3ColumnQuery = [] {
+    CAuxQueryRow r{702, "单位往来_三栏式余额表", kSubjects, "没有符合条件的科目!", false, nullptr, nullptr, true,
+                   "包含未记帐凭证"};
+    r.bUnit = true;
+    r.pszUnitEmpty = "单位不能为空";
+    r.pszUnitUnknown = "非法的单位";
+    return r;
+}();
+const CAuxQueryRow kUnitRemainUnitQuery = [] {
+    CAuxQueryRow r{708, "单位往来_单位余额表", nullptr, nullptr, false, nullptr, nullptr, true, "包含未记帐凭证"};
+    r.bUnit = true;
+    r.pszUnitEmpty = "单位不能为空!";
+    r.pszUnitUnknown = "非法的单位!";
+    r.bBalanceFilter = true;
+    return r;
+}();
+
+// ---- the tables of a subject's unit lines ----
+
+namespace mx::assistant {
+
+CUnitRemainTable::CUnitRemainTable(const CAuxLedgerRow& row, const CAuxQueryRow& query, const CUnitTableRow& table,
+                                   CWnd* pParent)
+    : CPersonRemainWindow(row, query, pParent), m_table(table)
+{
+    RegisterTemplates();
+}
+
+void CUnitRemainTable::OnLedgerInit()
+{
+    if (!FillSubjects()) {
+        BookMessage(this, "没有符合条件的科目!");
+        EndDialog(IDCANCEL);
+    }
+}
+
+void CUnitRemainTable::Refresh()
+{
+    if (m_bReselect) {
+        SelectText(m_comboSubject, m_strSubject);
+        m_strSubject = Selected(m_comboSubject);
+        m_bReselect = FALSE;
+    }
+    SubjectLayouts();
+    Relayout();
+}
+
+void CUnitRemainTable::Relayout()
+{
+    LayoutBalanceGrid(m_grid, *m_table.pLayout, LayoutKind());
+    Fill();
+    Invalidate();
+}
+
+void CUnitRemainTable::Fill()
+{
+    EnableRowCommands(false);
+    m_keys.clear();
+    if (!mx::books::SelectAccountSet()) {
+        BookMessage(this, kNoDatabase);
+        return;
+    }
+    const CBookData data(g_pDB);
+    CString code;
+    CGetData::GetCode_Separator(m_strSubject, code);
+    CAuxBalanceQuery q;
+    if (!AuxBalanceAccounts(data, *m_table.pKind, code, q.accounts, q.bDebitSubject))
+        return;
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    q.pNames = &m_handlers;
+    std::map<LONG, LONG> classes;
+    if (m_table.bByClass) {
+        if (!UnitClasses(classes))
+            return;
+        q.pRegroup = &classes;
+    }
+    std::vector<CAuxBalance> rows;
+    CAuxBalance total;
+    if (!ReadAuxBalances(data, *m_table.pKind, q, rows, total))
+        return;
+    ShownRows(*this, rows, total);
+    // 其它 (group 0) after the classes.
+    std::stable_partition(rows.begin(), rows.end(), [](const CAuxBalance& b) { return b.lKey != 0; });
+    const int kind = LayoutKind();
+    for (const CAuxBalance& b : rows) {
+        WriteBalanceRow(m_grid, *m_table.pLayout, kind, m_table.pfnNames(*this, b.lKey), b, false);
+        m_keys.push_back(b.lKey);
+    }
+    if (!rows.empty()) {
+        std::vector<CString> names(static_cast<std::size_t>(m_table.pLayout->nKeys));
+        names[0] = kTotal;
+        WriteBalanceRow(m_grid, *m_table.pLayout, kind, names, total, true);
+    }
+    EnableRowCommands(!rows.empty());
+}
+
+void CUnitRemainTable::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "\n科  目: " + m_strSubject;
+    strRight = LayoutLabels();
+}
+
+bool CUnitRemainTable::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (!RowChosen(*this))
+        return false;
+    TakeMonths(*this, c);
+    c.strSubject = m_strSubject;
+    m_table.pfnJump(*this, m_keys[static_cast<std::size_t>(m_grid.GetCurrentRow())], c);
+    return true;
+}
+
+CString CUnitRemainTable::LabelText(UINT nID)
+{
+    return nID == 1007 ? PeriodText() : nID == 1008 ? m_strCurrency
+                                    : nID == 1011   ? m_strUnit
+                                                    : CString();
+}
+
+}  // namespace mx::assistant
+
+CUnitRemainSubjectResultDlg::CUnitRemainSubjectResultDlg(CWnd* pParent)
+    : CUnitRemainTable(kSubjectRow, kUnitRemainSubjectQuery, kSubjectTable, pParent)
+{
+    ClearOnDestroy(g_pUnitRemainSubjectResultDlg);
+}
+CUnitRemainSubjectResultDlg::~CUnitRemainSubjectResultDlg() = default;
+
+CUnitRemainClassResultDlg::CUnitRemainClassResultDlg(CWnd* pParent)
+    : CUnitRemainTable(kClassRow, kUnitRemainClassQuery, kClassTable, pParent)
+{
+    ClearOnDestroy(g_pUnitRemainClassResultDlg);
+}
+CUnitRemainClassResultDlg::~CUnitRemainClassResultDlg() = default;
+
+CUnitRemainPersonResultDlg::CUnitRemainPersonResultDlg(CWnd* pParent)
+    : CUnitRemainTable(kPersonRow, kUnitRemainPersonQuery, kPersonTable, pParent)
+{
+    ClearOnDestroy(g_pUnitRemainPersonResultDlg);
+}
+CUnitRemainPersonResultDlg::~CUnitRemainPersonResultDlg() = default;
+
+CUnitRemainBranchResultDlg::CUnitRemainBranchResultDlg(CWnd* pParent)
+    : CUnitRemainTable(kBranchRow, kUnitRemainBranchQuery, kBranchTable, pParent)
+{
+    ClearOnDestroy(g_pUnitRemainBranchResultDlg);
+}
+CUnitRemainBranchResultDlg::~CUnitRemainBranchResultDlg() = default;
+
+// ---- 单位往来_单位余额表(详细) ----
+
+CUnitRemainUnitResultDlg::CUnitRemainUnitResultDlg(CWnd* pParent)
+    : CPersonRemainWindow(kUnitRow, kUnitRemainUnitQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitRemainUnitResultDlg);
+}
+
+CUnitRemainUnitResultDlg::~CUnitRemainUnitResultDlg() = default;
+
+void CUnitRemainUnitResultDlg::Refresh()
+{
+    // The four layouts, whatever the accounts keep.
+    CInitComboFun::InitAmountCombox(m_hWnd, IDC_LAYOUT, m_strLayout);
+    m_strLayout = Selected(m_comboLayout);
+    if (m_bReselect) {
+        m_lEnterId = UnitIdOfName(m_strUnitName);
+        if (m_lEnterId <= 0)
+            BookMessage(this, "没有查到符合条件的单位编号！");
+        m_bReselect = FALSE;
+    }
+    Relayout();
+}
+
+void CUnitRemainUnitResultDlg::Relayout()
+{
+    LayoutBalanceGrid(m_grid, kUnitLayout, LayoutKind());
+    Fill();
+    Invalidate();
+}
+
+void CUnitRemainUnitResultDlg::Fill()
+{
+    EnableRowCommands(false);
+    if (!mx::books::SelectAccountSet()) {
+        BookMessage(this, kNoDatabase);
+        return;
+    }
+    const CBookData data(g_pDB);
+    std::vector<CBookAccount> chart;
+    if (m_lEnterId <= 0 || !data.Chart(chart))
+        return;
+    // Every account of the unit's lines, each on its own side.
+    CAuxBalanceQuery q;
+    q.bAllAccounts = true;
+    std::map<LONG, const CBookAccount*> byId;
+    for (const CBookAccount& a : chart) {
+        q.accountDebit[a.lId] = a.bDebit;
+        byId[a.lId] = &a;
+    }
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    q.objectKind = EAuxKind::Unit;
+    q.lObject = m_lEnterId;
+    std::vector<CAuxBalance> rows;
+    CAuxBalance total;
+    if (!ReadAuxBalances(data, kUnitAccountBalances, q, rows, total))
+        return;
+    ShownRows(*this, rows, total);
+    const int kind = LayoutKind();
+    for (const CAuxBalance& b : rows) {
+        const auto a = byId.find(b.lKey);
+        CString code, name;
+        if (a != byId.end()) {
+            code = a->second->strCode;
+            name = a->second->strName;
+        } else {
+            code.Format("%ld", static_cast<long>(b.lKey));
+        }
+        WriteBalanceRow(m_grid, kUnitLayout, kind, {code, name}, b, false);
+    }
+    if (!rows.empty())
+        WriteBalanceRow(m_grid, kUnitLayout, kind, {CString(kTotal), CString()}, total, true);
+    EnableRowCommands(!rows.empty());
+}
+
+void CUnitRemainUnitResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "\n单  位: " + m_strUnitName;
+    strRight.Empty();
+}
+
+bool CUnitRemainUnitResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (!RowChosen(*this))
+        return false;
+    TakeMonths(*this, c);
+    c.strUnit = m_strUnitName;
+    c.strSubject.Empty();
+    return true;
+}
+
+CString CUnitRemainUnitResultDlg::LabelText(UINT nID)
+{
+    return nID == 1006 ? "单  位: " + m_strUnitName : nID == 1007 ? MonthsText(m_nFirst, m_nLast)
+                                                                  : CString();
+}
+
+// ---- 单位往来_三栏式余额表 ----
+
+CUnitRemain3ColumnResultDlg::CUnitRemain3ColumnResultDlg(CWnd* pParent)
+    : CPersonRemainWindow(k3ColumnRow, kUnitRemain3ColumnQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitRemain3ColumnResultDlg);
+}
+
+CUnitRemain3ColumnResultDlg::~CUnitRemain3ColumnResultDlg() = default;
+
+void CUnitRemain3ColumnResultDlg::OnLedgerInit()
+{
+    if (!FillSubjects()) {
+        BookMessage(this, "没有符合条件的科目!");
+        EndDialog(IDCANCEL);
+    }
+}
+
+void CUnitRemain3ColumnResultDlg::Refresh()
+{
+    if (m_bReselect) {
+        SelectText(m_comboSubject, m_strSubject);
+        m_strSubject = Selected(m_comboSubject);
+        m_lEnterId = UnitIdOfName(m_strUnitName);
+        m_bReselect = FALSE;
+    }
+    SubjectLayouts();
+    Relayout();
+}
+
+void CUnitRemain3ColumnResultDlg::Relayout()
+{
+    LayoutThreeColumnGrid(m_grid, LayoutKind());
+    Fill();
+    Invalidate();
+}
+
+void CUnitRemain3ColumnResultDlg::Fill()
+{
+    EnableRowCommands(false);
+    if (!mx::books::SelectAccountSet()) {
+        BookMessage(this, kNoDatabase);
+        return;
+    }
+    const CBookData data(g_pDB);
+    CString code;
+    CGetData::GetCode_Separator(m_strSubject, code);
+    CAuxBalanceQuery q;
+    if (m_lEnterId <= 0 || m_nFirst < 1 || m_nLast < m_nFirst ||
+        !AuxBalanceAccounts(data, kUnitBalances, code, q.accounts, q.bDebitSubject))
+        return;
+    q.bUnposted = m_bUnposted != FALSE;
+    q.objectKind = EAuxKind::Unit;
+    q.lObject = m_lEnterId;
+    // Every month of the range shows, moved or not.
+    bool any = false;
+    if (WriteThreeColumnMonths(m_grid, LayoutKind(), data, kUnitBalances, q, m_nFirst, m_nLast, true, any))
+        EnableRowCommands(any);
+}
+
+void CUnitRemain3ColumnResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "科  目: " + m_strSubject + "\n单  位: " + m_strUnitName;
+    strRight = LayoutLabels();
+}
+
+bool CUnitRemain3ColumnResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    if (m_grid.GetRowCount() <= 1) {
+        BookMessage(this, "没有记录，不能查明细!");
+        return false;
+    }
+    TakeMonths(*this, c);
+    c.strSubject = m_strSubject;
+    c.strUnit = m_strUnitName;
+    return true;
+}
+
+CString CUnitRemain3ColumnResultDlg::LabelText(UINT nID)
+{
+    return nID == 1009   ? "单  位: " + m_strUnitName
+           : nID == 1007 ? MonthsText(m_nFirst, m_nLast)
+           : nID == 1008 ? m_strCurrency
+           : nID == 1011 ? m_strUnit
+                         : CString();
+}
+
+// ---- 单位往来_项目余额表 ----
+
+CUnitRemainProjectResultDlg::CUnitRemainProjectResultDlg(CWnd* pParent)
+    : CPersonRemainWindow(kProjectRow, kUnitRemainProjectQuery, pParent)
+{
+    RegisterTemplates();
+    ClearOnDestroy(g_pUnitRemainProjectResultDlg);
+}
+
+CUnitRemainProjectResultDlg::~CUnitRemainProjectResultDlg() = default;
+
+void CUnitRemainProjectResultDlg::OnLedgerInit()
+{
+    if (!FillSubjects()) {
+        BookMessage(this, "没有符合条件的科目!");
+        EndDialog(IDCANCEL);
+        return;
+    }
+    for (const char* g : kProjectGroupings)
+        SendDlgItemMessage(IDC_GROUPING, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g));
+    SendDlgItemMessage(IDC_GROUPING, CB_SETCURSEL, static_cast<WPARAM>(m_nGrouping));
+}
+
+BOOL CUnitRemainProjectResultDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (LOWORD(wParam) == IDC_GROUPING && HIWORD(wParam) == CBN_SELCHANGE) {
+        m_nGrouping = static_cast<int>(SendDlgItemMessage(IDC_GROUPING, CB_GETCURSEL)) == 1 ? 1 : 0;
+        Relayout();
+        return TRUE;
+    }
+    return CPersonRemainWindow::OnCommand(wParam, lParam);
+}
+
+void CUnitRemainProjectResultDlg::Refresh()
+{
+    if (m_bReselect) {
+        SelectText(m_comboSubject, m_strSubject);
+        m_strSubject = Selected(m_comboSubject);
+        m_bReselect = FALSE;
+    }
+    SubjectLayouts();
+    Relayout();
+}
+
+void CUnitRemainProjectResultDlg::Relayout()
+{
+    LayoutBalanceGrid(m_grid, m_nGrouping == 1 ? kByProjectLayout : kByUnitLayout, LayoutKind());
+    Fill();
+    Invalidate();
+}
+
+namespace {
+
+// The project class of a subject's accounts (their ProjCodes row).
+CString ProjectClassOf(const std::vector<LONG>& accounts)
+{
+    CString ids;
+    for (LONG id : accounts) {
+        CString one;
+        one.Format("%s%ld", ids.IsEmpty() ? "" : ", ", static_cast<long>(id));
+        ids += one;
+    }
+    CString cls;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    if (!ids.IsEmpty() && g_pDB &&
+        g_pDB->QRYGetData("SELECT sItemId FROM ProjCodes WHERE lId > 0 AND lCodeId IN (" + ids + ") ORDER BY lId",
+                          cells, cols, rows) == 0 &&
+        rows > 0 && cells && cells[0])
+        cls = cells[0];
+    if (g_pDB)
+        g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return cls;
+}
+
+}  // namespace
+
+void CUnitRemainProjectResultDlg::Fill()
+{
+    EnableRowCommands(false);
+    m_units.clear();
+    if (!mx::books::SelectAccountSet()) {
+        BookMessage(this, kNoDatabase);
+        return;
+    }
+    const CBookData data(g_pDB);
+    CString code;
+    CGetData::GetCode_Separator(m_strSubject, code);
+    CAuxBalanceQuery q;
+    if (!AuxBalanceAccounts(data, kUnitProjectBalances, code, q.accounts, q.bDebitSubject))
+        return;
+    q.nFirst = m_nFirst;
+    q.nLast = m_nLast;
+    q.bUnposted = m_bUnposted != FALSE;
+    std::vector<CAuxBalance> rows;
+    CAuxBalance total;
+    if (!ReadAuxBalances(data, kUnitProjectBalances, q, rows, total))
+        return;
+    // The direction and amount filters apply to the pairs; the subtotals
+    // and the total sum the pairs shown.
+    ShownRows(*this, rows, total);
+    const bool byProject = m_nGrouping == 1;
+    if (byProject)
+        std::stable_sort(rows.begin(), rows.end(), [](const CAuxBalance& a, const CAuxBalance& b) {
+            return a.lKey2 != b.lKey2 ? a.lKey2 < b.lKey2 : a.lKey < b.lKey;
+        });
+    const CString cls = ProjectClassOf(q.accounts);
+    auto unitName = [](LONG id) {
+        CString c, n;
+        CGetData::GetUnitCodeName(g_lpszMqZwDBName, id, c, n);
+        return n;
+    };
+    auto projectName = [&](LONG id) {
+        CString n;
+        CGetData::GetItemName(g_lpszMqZwDBName, cls, id, n);
+        return n;
+    };
+    const CAuxBalanceLayout& layout = byProject ? kByProjectLayout : kByUnitLayout;
+    const int kind = LayoutKind();
+    CAuxBalance sub;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CAuxBalance& b = rows[i];
+        const LONG group = byProject ? b.lKey2 : b.lKey;
+        const CString groupName = byProject ? projectName(b.lKey2) : unitName(b.lKey);
+        const CString member = byProject ? unitName(b.lKey) : projectName(b.lKey2);
+        WriteBalanceRow(m_grid, layout, kind, {groupName, member}, b, false);
+        m_units.push_back(b.lKey);
+        sub.opening.Add(b.opening);
+        sub.debit.Add(b.debit);
+        sub.credit.Add(b.credit);
+        sub.closing.Add(b.closing);
+        const bool last = i + 1 == rows.size() || (byProject ? rows[i + 1].lKey2 : rows[i + 1].lKey) != group;
+        if (last) {
+            WriteBalanceRow(m_grid, layout, kind, {groupName, CString("小计")}, sub, true);
+            m_units.push_back(0);
+            sub = CAuxBalance();
+        }
+    }
+    if (!rows.empty()) {
+        WriteBalanceRow(m_grid, layout, kind, {CString(), CString(kTotal)}, total, true);
+        m_units.push_back(0);
+    }
+    EnableRowCommands(!rows.empty());
+}
+
+void CUnitRemainProjectResultDlg::PrintTexts(CString& strSub, CString& strLeft, CString& strRight)
+{
+    strSub = MonthsText(m_nFirst, m_nLast);
+    strLeft = "\n科  目: " + m_strSubject;
+    strRight = LayoutLabels();
+}
+
+bool CUnitRemainProjectResultDlg::JumpConditions(CAssistantJumpConditions& c)
+{
+    const LONG row = m_grid.GetCurrentRow();
+    if (m_grid.GetRowCount() <= 0 || row < 0 || static_cast<std::size_t>(row) >= m_units.size() ||
+        m_units[static_cast<std::size_t>(row)] <= 0) {
+        BookMessage(this, m_grid.GetRowCount() <= 0 ? "没有记录，不能查明细!" : "请先选择一条记录");
+        return false;
+    }
+    TakeMonths(*this, c);
+    c.strSubject = m_strSubject;
+    CString code, name;
+    CGetData::GetUnitCodeName(g_lpszMqZwDBName, m_units[static_cast<std::size_t>(row)], code, name);
+    c.strUnit = name;
+    return true;
+}
+
+CString CUnitRemainProjectResultDlg::LabelText(UINT nID)
+{
+    return nID == 1007 ? PeriodText() : nID == 1008 ? m_strCurrency
+                                    : nID == 1011   ? m_strUnit
+                                                    : CString();
+}
+
+// ---- the navigator's runners and the jumps into these windows ----
+
+namespace {
+
+template <class TWindow>
+int Open(const CAssistantWindowCall& call, TWindow** pp)
+{
+    return OpenBookWindow<TWindow>(TWindow::IDD, call.pParent, g_pDlgWnd, pp);
+}
+
+int RunSubject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainSubjectResultDlg); }
+int RunUnit(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainUnitResultDlg); }
+int JumpSubject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainSubjectResultDlg, 715, c); }
+int RunPerson(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainPersonResultDlg); }
+int JumpPerson(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainPersonResultDlg, 712, c); }
+int RunProject(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainProjectResultDlg); }
+int JumpProject(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainProjectResultDlg, 714, c); }
+int Run3Column(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemain3ColumnResultDlg); }
+int Jump3Column(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemain3ColumnResultDlg, 710, c); }
+int RunClass(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainClassResultDlg); }
+int RunBranch(const CAssistantWindowCall& c) { return Open(c, &g_pUnitRemainBranchResultDlg); }
+int JumpUnitTable(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainUnitResultDlg, 709, c); }
+int JumpClass(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainClassResultDlg, 711, c); }
+int JumpBranch(const CAssistantJumpCall& c) { return JumpIntoWindow(g_pUnitRemainBranchResultDlg, 713, c); }
+
+const CAssistantWindowRegistrar g_subject(W::UnitRemainSubject, &RunSubject);
+const CAssistantWindowRegistrar g_unit(W::UnitRemainUnit, &RunUnit);
+const CAssistantJumpRegistrar g_jumpSubject(W::UnitRemainSubject, &JumpSubject);
+const CAssistantJumpRegistrar g_jumpUnit(W::UnitRemainUnit, &JumpUnitTable);
+const CAssistantWindowRegistrar g_person(W::UnitRemainPerson, &RunPerson);
+const CAssistantJumpRegistrar g_jumpPerson(W::UnitRemainPerson, &JumpPerson);
+const CAssistantWindowRegistrar g_project(W::UnitRemainProject, &RunProject);
+const CAssistantJumpRegistrar g_jumpProject(W::UnitRemainProject, &JumpProject);
+const CAssistantWindowRegistrar g_3column(W::UnitRemain3Column, &Run3Column);
+const CAssistantJumpRegistrar g_jump3Column(W::UnitRemain3Column, &Jump3Column);
+const CAssistantWindowRegistrar g_class(W::UnitRemainClass, &RunClass);
+const CAssistantWindowRegistrar g_branch(W::UnitRemainBranch, &RunBranch);
+const CAssistantJumpRegistrar g_jumpClass(W::UnitRemainClass, &JumpClass);
+const CAssistantJumpRegistrar g_jumpBranch(W::UnitRemainBranch, &JumpBranch);
+
+}  // namespace
