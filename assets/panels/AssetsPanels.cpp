@@ -10,6 +10,7 @@
 #include "AssetsDeptSubjectDlg.h"
 #include "AssetsTypeDlg.h"
 #include "AssetsGuards.h"
+#include "AssetsLedgerDlg.h"
 #include "AssetsMainDlg.h"
 #include "AssetsOptionsDlg.h"
 #include "GetData.h"
@@ -167,7 +168,7 @@ constexpr Cmd kCards[] = {
 };
 
 constexpr Cmd kReports[] = {
-    Command(ID_ASSETS_LEDGER, Right(R::GeneralLedger), 69, 101, 155, 28, 2250, Nothing),
+    Command(ID_ASSETS_LEDGER, Right(R::GeneralLedger), 69, 101, 155, 28, 2250, Open<CAssetsLedgerDlg>),
     Command(ID_ASSETS_DETAIL, Right(R::DetailLedger), 69, 129, 155, 30, 2245, Nothing),
     Command(ID_ASSETS_STATISTICS, Right(R::Statistics), 69, 159, 155, 31, 2246, Nothing),
     Command(ID_ASSETS_DEPRLIST, Right(R::DeprList), 262, 223, 152, 29, 2249, Nothing),

@@ -1,0 +1,6 @@
+// The templates of the fixed-asset report windows.
+#pragma once
+
+enum : unsigned {
+    IDD_ASSETS_LEDGER = 183,
+};

@@ -1,0 +1,152 @@
+// The report windows over the test year: each opened, its grid against the
+// hand table, its template's columns and page cells against the
+// description, preview, print to PDF (its first page as a picture), the
+// ".arpt" save read back by the grid, a failed save and a failed read said.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "AssetsLedgerDlg.h"
+#include "CommonDialogs.h"
+#include "MxCodePage.h"
+#include "MxMessageBox.h"
+#include "ReportYearFixture.h"
+#include "RptPdfText.h"
+
+namespace {
+
+using namespace assetstest;
+using namespace assets;
+namespace t = mx::ui::test;
+
+class ReportWindows : public ReportYear
+{
+protected:
+    static std::string Row(CMxGrid& g, LONG r)
+    {
+        std::string s;
+        for (LONG c = 0; c < g.GetColCount(); ++c)
+            s += std::string(c ? "|" : "") + g.GetCellText(r, c).GetString();
+        return s;
+    }
+    static std::vector<std::string> Rows(CMxGrid& g)
+    {
+        std::vector<std::string> out;
+        for (LONG r = 0; r < g.GetRowCount(); ++r)
+            out.push_back(Row(g, r));
+        return out;
+    }
+    static std::string Png(const char* name) { return t::OutputFolder() + "/" + name + ".png"; }
+    // Prints through the window's 50000 into a folder of its own; the PDF's
+    // text, its first page drawn as name-page.png.
+    static std::string PrintToPdf(CWnd& w, const char* name)
+    {
+        const std::string folder = t::OutputFolder() + "/" + name + "-print";
+        std::filesystem::remove_all(mx::ToUtf8(folder));
+        std::filesystem::create_directories(mx::ToUtf8(folder));
+        ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+        t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+        w.SendMessage(WM_COMMAND, ID_AR_PRINT, 0);
+        ::unsetenv("MX_PRINT_FOLDER");
+        t::SetCommonDialogAnswer(nullptr);
+        std::string pdf;
+        for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+            if (e.path().extension() == ".pdf")
+                pdf = e.path().string();
+        if (pdf.empty())
+            return "";
+        const std::string page = mx::ToUtf8(t::OutputFolder()) + "/" + mx::ToUtf8(name) + "-page";
+        rpttest::Run("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + page + "'");
+        std::string text;
+        for (const std::string& p : rpttest::PdfPages(mx::FromUtf8(pdf)))
+            text += p;
+        return text;
+    }
+    // The ".arpt" save to path: the grid's answer; the boxes it showed.
+    static bool Save(CAssetsReportDlg& w, const std::string& path, std::vector<std::string>& boxes)
+    {
+        t::SetCommonDialogAnswer([path](CCommonDialog* d) -> INT_PTR {
+            auto* f = dynamic_cast<CFileDialog*>(d);
+            if (!f)
+                return IDCANCEL;
+            f->m_chosen = {CString(path.c_str())};
+            return IDOK;
+        });
+        mx::CMessageBoxResponder responder([](const CString&) {});
+        responder.Push(IDOK);
+        const bool ok = w.SaveReport();
+        t::SetCommonDialogAnswer(nullptr);
+        for (const auto& b : responder.Boxes())
+            boxes.push_back(b.text.GetString());
+        return ok;
+    }
+    // What every window shares: preview, print, save read back, a save that
+    // fails.
+    void Shared(CAssetsReportDlg& w, const char* name, const std::vector<const char*>& printed)
+    {
+        int previews = 0;
+        t::SetDialogScript(237, [&](CWnd* d) {
+            ++previews;
+            d->SendMessage(WM_COMMAND, 34106);
+        });
+        w.SendMessage(WM_COMMAND, ID_AR_PREVIEW, 0);
+        EXPECT_EQ(1, previews);
+        const std::string text = PrintToPdf(w, name);
+        for (const char* want : printed)
+            EXPECT_NE(std::string::npos, text.find(want)) << want << "\n"
+                                                          << text;
+        const std::vector<std::string> before = Rows(w.m_grid);
+        const std::string path = t::OutputFolder() + "/" + name + ".arpt";
+        std::vector<std::string> boxes;
+        ASSERT_TRUE(Save(w, path, boxes));
+        EXPECT_TRUE(boxes.empty());
+        w.m_grid.SetRowCount(0);
+        ASSERT_TRUE(w.m_grid.LoadFromResFile(path.c_str()));
+        EXPECT_EQ(before, Rows(w.m_grid));
+        EXPECT_FALSE(Save(w, "/nonexistent-folder/x.arpt", boxes));
+        EXPECT_EQ(std::vector<std::string>{kReportSaveError}, boxes);
+    }
+};
+
+// The general ledger of January to May (the login month): the hand table,
+// the total line (sums of the movements, May's balances), April after the
+// quarterly run of March; its picture and printed page; a failed read.
+TEST_P(ReportWindows, GeneralLedgerShowsTheHandTable)
+{
+    BuildYear();
+    const std::vector<std::string> hand = {
+        "2003年1月|190000.00|0.00|190000.00|0.00|1298.10|35298.10|154701.90",
+        "2003年2月|30000.00|0.00|220000.00|0.00|1773.00|37071.10|182928.90",
+        "2003年3月|10000.00|0.00|230000.00|0.00|6510.30|43581.40|186418.60",
+        "2003年4月|0.00|5000.00|225000.00|0.00|1662.15|45243.55|179756.45",
+        "2003年5月|0.00|20000.00|205000.00|3928.55|4179.55|44149.00|160851.00",
+        "合计|230000.00|25000.00|205000.00|3928.55|15423.10|44149.00|160851.00",
+    };
+    bool ran = false;
+    t::SetDialogScript(IDD_ASSETS_LEDGER, [&](CWnd* d) {
+        auto& w = *static_cast<CAssetsLedgerDlg*>(d);
+        ran = true;
+        EXPECT_TRUE(w.m_bLoaded);
+        ASSERT_EQ(8, w.m_grid.GetColCount());
+        EXPECT_EQ(hand, Rows(w.m_grid));
+        t::RenderToPng(d->m_hWnd, Png("report-ledger").c_str());
+        Shared(w, "report-ledger", {"固定资产总帐", "2003年4月", "15423.10"});
+        // A read that fails says so and leaves no report of zeros.
+        ASSERT_TRUE(Exec("DROP TABLE AS_Vouchers"));
+        mx::CMessageBoxResponder boxes([](const CString&) {});
+        boxes.Push(IDOK);
+        w.Fill();
+        EXPECT_EQ(0, w.m_grid.GetRowCount());
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_STREQ(kReportReadError, boxes.Boxes()[0].text.GetString());
+        d->SendMessage(WM_COMMAND, ID_AR_EXIT, 0);
+    });
+    CAssetsLedgerDlg dlg(nullptr);
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_TRUE(ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReportWindows, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+
+}  // namespace
