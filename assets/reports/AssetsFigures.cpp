@@ -272,9 +272,9 @@ std::vector<CStatGroup> StatisticsGroups(const CAssetsFigures& f, int month, ESt
             g.dept = dept;
             g.type = type;
             g.life = a.version->lLife;
-            g.salvage = a.version->dblBV;
         }
         ++g.count;
+        g.salvage += a.version->dblBV;
         g.value += a.version->dblValue;
         g.accumulated += a.accumulated;
         g.monthDepr += a.monthDepr;

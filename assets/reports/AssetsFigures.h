@@ -93,8 +93,8 @@ struct CStatGroup
 {
     std::string dept, type;  // keys (the type prefix)
     int count = 0;
-    double value = 0, accumulated = 0, salvage = 0, monthDepr = 0;
-    LONG life = 0;
+    double value = 0, accumulated = 0, salvage = 0, monthDepr = 0;  // sums over the group
+    LONG life = 0;                                                  // of its first asset
     double Net() const { return value - accumulated; }
 };
 // The type prefix length of a level under the scheme ("2112"): -1 when the

@@ -73,19 +73,22 @@ BOOL CAssetsReportDlg::OnInitDialog()
     return TRUE;
 }
 
-bool CAssetsReportDlg::LoadTemplate(const char* pszName)
+bool CAssetsReportDlg::LoadTemplate(const char* pszName, LONG (*align)(LONG col, LONG count))
 {
+    if (!align)
+        align = m_row.align;
     const CString path = CString(g_lpszAppRootPath) + "\\Rtms\\" + pszName + ".rtm";
     m_bLoaded = m_grid.LoadReportTemplateFromFile(path) != FALSE;
     const LONG n = m_grid.GetColCount();
     for (LONG c = 0; c < n; ++c)
-        m_grid.SetFieldAlign(c, m_row.align(c, n));
+        m_grid.SetFieldAlign(c, align(c, n));
     return m_bLoaded;
 }
 
 void CAssetsReportDlg::Line(LONG n, const std::vector<CString>& cells)
 {
-    m_grid.SetRowCount(n);
+    if (m_grid.GetRowCount() < n)
+        m_grid.SetRowCount(n);
     for (size_t c = 0; c < cells.size(); ++c)
         if (!cells[c].IsEmpty())
             m_grid.SetCellText(n - 1, static_cast<LONG>(c), cells[c]);

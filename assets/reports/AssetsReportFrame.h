@@ -70,9 +70,10 @@ public:
     void OnCancel() override { EndDialog(IDOK); }
 
     // Loads "<name>.rtm" of Rtms beside the program and aligns its columns
-    // by the row's rule; false when it does not load.
-    bool LoadTemplate(const char* pszName);
-    // Writes the texts into line n (1-based), growing the grid to it.
+    // by the rule (the row's when null); false when it does not load.
+    bool LoadTemplate(const char* pszName, LONG (*align)(LONG col, LONG count) = nullptr);
+    // Writes the texts into line n (1-based), growing the grid to it (an
+    // earlier line is written in place).
     void Line(LONG n, const std::vector<CString>& cells);
     // Reads the year's figures; a failed read says "数据库读取错误！" and
     // empties the grid.

@@ -3,4 +3,5 @@
 
 enum : unsigned {
     IDD_ASSETS_LEDGER = 183,
+    IDD_ASSETS_STATISTICS = 185,
 };

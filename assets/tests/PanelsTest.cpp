@@ -11,6 +11,7 @@
 #include "AssetsGuards.h"
 #include "AssetsOptionsDlg.h"
 #include "AssetsPanels.h"
+#include "AssetsPickers.h"
 #include "AssetsReportIds.h"
 #include "AssetsResource.h"
 #include "AssetsDeptSubjectDlg.h"
@@ -94,7 +95,8 @@ TEST_P(PanelsOnEngine, EveryCommandFromTheDesktopFollowsItsRight)
                                               {ID_ASSETS_ORIGINS, IDD_ASSETS_ORIGIN},
                                               {ID_ASSETS_STATUSES, IDD_ASSETS_STATUS},
                                               {ID_ASSETS_DEPTACCOUNTS, IDD_ASSETS_DEPTSUBJECT},
-                                              {ID_ASSETS_LEDGER, IDD_ASSETS_LEDGER}};
+                                              {ID_ASSETS_LEDGER, IDD_ASSETS_LEDGER},
+                                              {ID_ASSETS_STATISTICS, IDD_STATISTICS_QUERY}};
         std::map<UINT, int> opened;
         for (const auto& [command, idd] : windows) {
             const UINT id = idd;

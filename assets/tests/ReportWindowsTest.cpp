@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "AssetsLedgerDlg.h"
+#include "AssetsStatisticsDlg.h"
 #include "CommonDialogs.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
@@ -144,6 +145,75 @@ TEST_P(ReportWindows, GeneralLedgerShowsTheHandTable)
     CAssetsLedgerDlg dlg(nullptr);
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_TRUE(ran);
+}
+
+// Statistics of the three kinds: May by department and type (the disposed
+// asset gone), July after the department and type changes through the
+// month list, by department, by type at a level deeper than the scheme (one
+// group) and at a level whose prefix is longer than every type (the total
+// alone); output to a workbook read with openpyxl.
+TEST_P(ReportWindows, StatisticsOfTheThreeKinds)
+{
+    BuildYear();
+    struct Case
+    {
+        int month, kind, level;
+        const char* scheme;
+        std::vector<std::string> rows;
+        int changeTo;  // the month list's month, 0: none
+    } const cases[] = {
+        {5, 0, 1, "2112", {"行政部(01)||5|||205000.00|44149.00|160851.00|78.46|10250.00|1345.55", "|机器设备(01)|5|5年0月||205000.00|44149.00|160851.00|78.46|10250.00|1345.55", "合计||5|||205000.00|44149.00|160851.00|78.46|10250.00|1345.55"}, 0},
+        {5, 0, 1, "2112", {"行政部(01)||4|||145000.00|43689.50|101310.50|69.87|7250.00|395.75", "|机器设备(01)|3|5年0月||120000.00|41898.00|78102.00|65.09|6000.00|", "|运输设备(02)|1|5年0月||25000.00|1791.50|23208.50|92.83|1250.00|395.75", "销售部(02)||1|||60000.00|7899.60|52100.40|86.83|3000.00|949.80", "|机器设备(01)|1|5年0月||60000.00|7899.60|52100.40|86.83|3000.00|949.80", "合计||5|||205000.00|51589.10|153410.90|74.83|10250.00|1345.55"}, 7},
+        {7, 1, 1, "2112", {"行政部(01)|4|145000.00|43689.50|101310.50|69.87|7250.00|395.75", "销售部(02)|1|60000.00|7899.60|52100.40|86.83|3000.00|949.80", "合计|5|205000.00|51589.10|153410.90|74.83|10250.00|1345.55"}, 0},
+        {7, 2, 3, "22", {"()|5|5年0月||205000.00|51589.10|153410.90|74.83|10250.00|1345.55", "合计|5|||205000.00|51589.10|153410.90|74.83|10250.00|1345.55"}, 0},
+        {7, 2, 3, "2112", {"合计|||||||||"}, 0},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(Exec(std::string("UPDATE AS_AccInfo SET sTypeNumType = '") + c.scheme + "'"));
+        bool ran = false;
+        t::SetDialogScript(IDD_ASSETS_STATISTICS, [&](CWnd* d) {
+            auto& w = *static_cast<CAssetsStatisticsDlg*>(d);
+            ran = true;
+            EXPECT_TRUE(w.m_bLoaded);
+            EXPECT_STREQ(CAssetsReportDlg::PeriodText(c.month).GetString(),
+                         w.m_grid.GetPageHeadCellCaption("period").GetString());
+            if (c.changeTo) {
+                t::SelectItem(w.m_period.m_hWnd, c.changeTo - 1);
+                EXPECT_STREQ(CAssetsReportDlg::PeriodText(c.changeTo).GetString(),
+                             w.m_grid.GetPageHeadCellCaption("period").GetString());
+            }
+            EXPECT_EQ(c.rows, Rows(w.m_grid));
+            const std::string name = "report-statistics-" + std::to_string(k);
+            t::RenderToPng(d->m_hWnd, Png(name.c_str()).c_str());
+            if (k == 1) {
+                Shared(w, name.c_str(), {"固定资产统计表", "期间：2003年7月", "运输设备(02)", "153410.90"});
+                const std::string book = t::OutputFolder() + "/" + name + ".xlsx";
+                t::SetCommonDialogAnswer([book](CCommonDialog* dd) -> INT_PTR {
+                    auto* f = dynamic_cast<CFileDialog*>(dd);
+                    if (!f)
+                        return IDCANCEL;
+                    f->m_chosen = {CString(book.c_str())};
+                    f->m_ofn.nFilterIndex = 1;
+                    return IDOK;
+                });
+                d->SendMessage(WM_COMMAND, ID_AR_OUTPUT, 0);
+                t::SetCommonDialogAnswer(nullptr);
+                const std::string text = mx::FromUtf8(rpttest::Run(
+                    "/usr/bin/python3 -c \"import sys, openpyxl\nws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                    "for r in ws.iter_rows(values_only=True): print('|'.join('' if v is None else str(v) for v in r))\" '" +
+                    mx::ToUtf8(book) + "' 2>&1"));
+                EXPECT_NE(std::string::npos, text.find("销售部(02)")) << text;
+                EXPECT_NE(std::string::npos, text.find("153410.9")) << text;
+            }
+            d->SendMessage(WM_COMMAND, ID_AR_EXIT, 0);
+        });
+        CAssetsStatisticsDlg dlg(c.month, c.kind, c.level, nullptr);
+        EXPECT_EQ(IDOK, dlg.DoModal());
+        EXPECT_TRUE(ran);
+        ++k;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportWindows, ::testing::Values(false, true),
