@@ -1,6 +1,8 @@
 // The fixed-asset report figures over the year's rows.
 #include "AssetsFigures.h"
 
+#include "AssetsDepr.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -303,6 +305,47 @@ std::vector<CAllocRow> AllocationRows(const CAssetsFigures& f, int month, bool b
     for (const auto& s : sums)
         if (s.second != 0)
             out.push_back({s.first.first, s.first.second, s.second});
+    return out;
+}
+
+// ---- the depreciation list ---------------------------------------------------
+
+double CDeprListRow::Year() const
+{
+    double sum = 0;
+    for (int m = 1; m <= 12; ++m)
+        sum += depr[m];
+    return sum;
+}
+
+std::vector<CDeprListRow> DeprListRows(const CAssetsFigures& f, int month, bool byAssetNum)
+{
+    std::vector<CDeprListRow> out;
+    for (const std::string& asset : f.Assets()) {
+        const CAssetAt a = f.At(asset, month == 0 ? 12 : month);
+        if (!a.depr)
+            continue;
+        CDeprListRow r;
+        bool any = false;
+        for (int m = 1; m <= 12; ++m) {
+            r.depr[m] = a.depr->GetDepr(m);
+            any = any || (month == 0 ? r.depr[m] != 0 : m == month && r.depr[m] != 0);
+        }
+        const CAssetsCard* v = month == 0 ? f.Latest(asset) : a.version;
+        if (!any || !v)
+            continue;
+        r.cardNum = v->sCardNum.GetString();
+        r.assetNum = asset;
+        r.name = v->sAssetName;
+        r.value = v->dblValue;
+        r.salvage = v->dblBV;
+        r.rate = MonthlyRate(v->lLife, v->dblBVRate);
+        r.accumulated = a.accumulated;
+        out.push_back(r);
+    }
+    std::stable_sort(out.begin(), out.end(), [byAssetNum](const CDeprListRow& x, const CDeprListRow& y) {
+        return byAssetNum ? x.assetNum < y.assetNum : x.cardNum < y.cardNum;
+    });
     return out;
 }
 

@@ -117,4 +117,21 @@ struct CAllocRow
 // sorted by key then account.
 std::vector<CAllocRow> AllocationRows(const CAssetsFigures& f, int month, bool byDept);
 
+// ---- the depreciation list ---------------------------------------------------
+
+struct CDeprListRow
+{
+    std::string cardNum, assetNum;
+    CString name;
+    double value = 0, salvage = 0, rate = 0;  // rate as a fraction, the cards' derivation
+    double accumulated = 0;                   // at the end of the month
+    double depr[13] = {};                     // the months' depreciation, 1-12
+    double Month(int m) const { return m >= 1 && m <= 12 ? depr[m] : 0; }
+    double Year() const;
+};
+// The assets with depreciation in the month (0: in any month of the year),
+// with their version valid at the month (the newest for the year), sorted by
+// card number or by asset number.
+std::vector<CDeprListRow> DeprListRows(const CAssetsFigures& f, int month, bool byAssetNum);
+
 }  // namespace assets

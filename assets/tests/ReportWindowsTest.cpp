@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AssetsDeprListDlg.h"
 #include "AssetsLedgerDlg.h"
 #include "AssetsStatisticsDlg.h"
 #include "CommonDialogs.h"
@@ -214,6 +215,84 @@ TEST_P(ReportWindows, StatisticsOfTheThreeKinds)
         EXPECT_TRUE(ran);
         ++k;
     }
+}
+
+// The depreciation list: May by card and by asset number (a card whose
+// numbers sort apart), the rate of 100000.00 at 5 % over 60 months, the
+// version valid at the month, March's quarterly amount, the year layout whose
+// columns add up, re-sorted with its totals last; the result window of May.
+TEST_P(ReportWindows, DepreciationListAndResult)
+{
+    BuildYear();
+    Card("00000", "Z001", 1, 10000, 0);
+    Run(5, "Z001", 158.30);
+    const std::vector<std::string> may = {
+        "00002|A002|车床|60000.00|949.80|6000.00|3000.00|1.583%|51000.00",
+        "00003|A003|车床|25000.00|395.75|1000.00|1250.00|1.583%|22750.00",
+        "00004|A004|车床|20000.00|316.60|3583.00|1000.00|1.583%|15417.00",
+    };
+    const std::string z = "00000|Z001|车床|10000.00|158.30|158.30|500.00|1.583%|9341.70";
+    const std::string total = "合计|||115000.00|1820.45|10741.30|5750.00||98508.70";
+    std::vector<std::string> byCard = {z}, byAsset = may;
+    byCard.insert(byCard.end(), may.begin(), may.end());
+    byCard.push_back(total);
+    byAsset.push_back(z);
+    byAsset.push_back(total);
+    bool ran = false;
+    t::SetDialogScript(IDD_ASSETS_DEPRLIST, [&](CWnd* d) {
+        auto& w = *static_cast<CAssetsDeprListDlg*>(d);
+        ran = true;
+        EXPECT_TRUE(w.m_bLoaded);
+        EXPECT_EQ(9, w.m_grid.GetColCount());
+        EXPECT_STREQ("期间：2003年5月", w.m_grid.GetPageHeadCellCaption("period").GetString());
+        EXPECT_EQ(byCard, Rows(w.m_grid));
+        t::RenderToPng(d->m_hWnd, Png("report-deprlist").c_str());
+        t::Click(::GetDlgItem(d->m_hWnd, IDC_DL_BYASSET));
+        EXPECT_EQ(byAsset, Rows(w.m_grid));
+        Shared(w, "report-deprlist", {"固定资产折旧清单", "期间：2003年5月", "1.583%", "98508.70"});
+        t::Click(::GetDlgItem(d->m_hWnd, IDC_DL_BYCARD));
+        t::SelectItem(w.m_period.m_hWnd, 2);
+        ASSERT_LE(2, w.m_grid.GetRowCount());
+        EXPECT_EQ("00001|A001|车床|100000.00|4749.00|24749.00|5000.00|1.583%|70251.00", Row(w.m_grid, 0));
+        // The year: each row's months add up to its total, and the totals row
+        // stays last after re-sorting.
+        t::SelectItem(w.m_period.m_hWnd, 12);
+        EXPECT_STREQ("期间：全年", w.m_grid.GetPageHeadCellCaption("period").GetString());
+        ASSERT_EQ(16, w.m_grid.GetColCount());
+        t::Click(::GetDlgItem(d->m_hWnd, IDC_DL_BYASSET));
+        const auto rows = Rows(w.m_grid);
+        ASSERT_EQ(7u, rows.size());  // A001-A004, A006, Z001 and the totals
+        EXPECT_EQ("A001|车床|0.00|0.00|4749.00|0.00|0.00|4749.00|0.00|0.00|4749.00|0.00|0.00|0.00|14247.00",
+                  rows[0].substr(6));
+        EXPECT_EQ(0u, rows[6].find("合计|||"));
+        t::RenderToPng(d->m_hWnd, Png("report-deprlist-year").c_str());
+        for (LONG r = 0; r < w.m_grid.GetRowCount(); ++r) {
+            long long sum = 0;
+            for (LONG c = 3; c <= 14; ++c)
+                sum += C(std::atof(w.m_grid.GetCellText(r, c).GetString()));
+            EXPECT_EQ(C(std::atof(w.m_grid.GetCellText(r, 15).GetString())), sum) << r;
+        }
+        long long col15 = 0;
+        for (LONG r = 0; r + 1 < w.m_grid.GetRowCount(); ++r)
+            col15 += C(std::atof(w.m_grid.GetCellText(r, 15).GetString()));
+        EXPECT_EQ(C(std::atof(w.m_grid.GetCellText(6, 15).GetString())), col15);
+        d->SendMessage(WM_COMMAND, ID_AR_EXIT, 0);
+    });
+    CAssetsDeprListDlg list(nullptr);
+    EXPECT_EQ(IDOK, list.DoModal());
+    EXPECT_TRUE(ran);
+    ran = false;
+    t::SetDialogScript(IDD_ASSETS_DEPRRESULT, [&](CWnd* d) {
+        auto& w = *static_cast<CAssetsDeprResultDlg*>(d);
+        ran = true;
+        EXPECT_EQ(byCard, Rows(w.m_grid));
+        EXPECT_STREQ("期间：2003年5月", w.m_grid.GetPageHeadCellCaption("period").GetString());
+        t::RenderToPng(d->m_hWnd, Png("report-deprresult").c_str());
+        d->SendMessage(WM_COMMAND, ID_AR_EXIT, 0);
+    });
+    CAssetsDeprResultDlg result(5, nullptr);
+    EXPECT_EQ(IDOK, result.DoModal());
+    EXPECT_TRUE(ran);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportWindows, ::testing::Values(false, true),
