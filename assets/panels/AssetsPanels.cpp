@@ -10,6 +10,7 @@
 #include "AssetsDeptSubjectDlg.h"
 #include "AssetsTypeDlg.h"
 #include "AssetsGuards.h"
+#include "AssetsDeprAllocationDlg.h"
 #include "AssetsDeprListDlg.h"
 #include "AssetsLedgerDlg.h"
 #include "AssetsPickers.h"
@@ -187,7 +188,7 @@ constexpr Cmd kReports[] = {
     Command(ID_ASSETS_STATISTICS, Right(R::Statistics), 69, 159, 155, 31, 2246, Statistics),
     Command(ID_ASSETS_DEPRLIST, Right(R::DeprList), 262, 223, 152, 29, 2249, Open<CAssetsDeprListDlg>),
     Command(ID_ASSETS_DEPRDETAIL, Right(R::DeprDetail), 262, 252, 152, 28, 2248, Nothing),
-    Command(ID_ASSETS_DEPRALLOC, Right(R::DeprAllocation), 262, 280, 152, 28, 2247, Nothing),
+    Command(ID_ASSETS_DEPRALLOC, Right(R::DeprAllocation), 262, 280, 152, 28, 2247, Open<CAssetsDeprAllocationDlg>),
     CloseImage(ID_ASSETS_REPORTS_CLOSE),
 };
 

@@ -8,6 +8,7 @@
 #include "AssetsPrint.h"
 #include "CommonDialogs.h"
 #include "GridToFile.h"
+#include "MqCwDB.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -30,6 +31,20 @@ void RegisterTemplate(const CAssetsReportRow& row)
 }
 
 }  // namespace
+
+std::map<std::string, std::string> ReportNames(const char* sql)
+{
+    std::map<std::string, std::string> out;
+    char** buf = nullptr;
+    int cols = 0, rows = 0;
+    if (!g_pDB || g_pDB->QRYGetData(sql, buf, cols, rows) != 0)
+        return out;
+    for (int r = 0; buf && cols >= 2 && r < rows; ++r)
+        if (buf[r * cols])
+            out[buf[r * cols]] = buf[r * cols + 1] ? buf[r * cols + 1] : "";
+    g_pDB->QRYReleaseBuffer(buf, cols, rows);
+    return out;
+}
 
 CString Money(double v)
 {

@@ -7,6 +7,8 @@
 // help through OpenHelpFile and the figures read with their failure said.
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "CString.h"
@@ -119,6 +121,10 @@ public:
 private:
     CWnd& m_w;
 };
+
+// Code to name of a base table, read once per fill (the first two columns
+// of the query); empty when it fails.
+std::map<std::string, std::string> ReportNames(const char* sql);
 
 // A money cell "%.2f".
 CString Money(double v);

@@ -7,7 +7,6 @@
 #include "AssetsDepr.h"
 #include "AssetsFigures.h"
 #include "AssetsRow.h"
-#include "MqCwDB.h"
 #include "MxbaseGlobals.h"
 
 using assets::CStatGroup;
@@ -48,21 +47,6 @@ const CAssetsReportRow kRow{IDD_ASSETS_STATISTICS,
                             },
                             {{307, ID_AR_PRINT}, {306, ID_AR_PREVIEW}, {305, ID_AR_OUTPUT}, {0, 0}, {309, ID_AR_SAVE}, {0, 0}, {300, ID_AR_HELP}, {301, ID_AR_EXIT}},
                             AlignBoth};
-
-// Code to name of a table, read once.
-std::map<std::string, std::string> Names(const char* sql)
-{
-    std::map<std::string, std::string> out;
-    char** buf = nullptr;
-    int cols = 0, rows = 0;
-    if (!g_pDB || g_pDB->QRYGetData(sql, buf, cols, rows) != 0)
-        return out;
-    for (int r = 0; buf && cols >= 2 && r < rows; ++r)
-        if (buf[r * cols])
-            out[buf[r * cols]] = buf[r * cols + 1] ? buf[r * cols + 1] : "";
-    g_pDB->QRYReleaseBuffer(buf, cols, rows);
-    return out;
-}
 
 CString Label(const std::map<std::string, std::string>& names, const std::string& key)
 {
@@ -146,8 +130,8 @@ void CAssetsStatisticsDlg::Fill()
     if (assets::FirstRow("SELECT sTypeNumType FROM AS_AccInfo", cells) && !cells.empty() && cells[0])
         scheme = cells[0]->c_str();
     const int length = assets::TypePrefixLength(scheme, m_nLevel);
-    const auto depts = Names("SELECT sDeptId, sDeptName FROM Dept");
-    const auto types = Names("SELECT sNum, sName FROM AS_AssetTypes");
+    const auto depts = ReportNames("SELECT sDeptId, sDeptName FROM Dept");
+    const auto types = ReportNames("SELECT sNum, sName FROM AS_AssetTypes");
     const CStatLayout& l = kLayouts[m_nKind];
     const size_t width = static_cast<size_t>(m_grid.GetColCount() > 0 ? m_grid.GetColCount() : 11);
     const auto groups = assets::StatisticsGroups(f, m_nMonth, static_cast<assets::EStatKind>(m_nKind), length);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AssetsDeprAllocationDlg.h"
 #include "AssetsDeprListDlg.h"
 #include "AssetsLedgerDlg.h"
 #include "AssetsStatisticsDlg.h"
@@ -292,6 +293,44 @@ TEST_P(ReportWindows, DepreciationListAndResult)
     });
     CAssetsDeprResultDlg result(5, nullptr);
     EXPECT_EQ(IDOK, result.DoModal());
+    EXPECT_TRUE(ran);
+}
+
+// Allocation: June by department equals June's run total and counts A002
+// once, in its new department; July by type after A003's type change; a
+// month without depreciation shows neither rows nor totals.
+TEST_P(ReportWindows, AllocationByTypeAndByDepartment)
+{
+    ASSERT_TRUE(m_set.AddAccount("5101", "制造费用", "成本", true));
+    BuildYear();
+    const std::string account = "制造费用";
+    bool ran = false;
+    t::SetDialogScript(IDD_ASSETS_DEPRALLOC, [&](CWnd* d) {
+        auto& w = *static_cast<CAssetsDeprAllocationDlg*>(d);
+        ran = true;
+        EXPECT_TRUE(w.m_bLoaded);
+        EXPECT_EQ(5, w.m_grid.GetColCount());
+        EXPECT_EQ((std::vector<std::string>{"01|机器设备|5101|" + account + "|1662.15", "合计||||1662.15"}),
+                  Rows(w.m_grid));  // May, the login month
+        t::SelectItem(w.m_period.m_hWnd, 5);
+        t::Click(::GetDlgItem(d->m_hWnd, IDC_DA_BYDEPT));
+        EXPECT_STREQ("期间：2003年6月", w.m_grid.GetPageHeadCellCaption("period").GetString());
+        EXPECT_EQ((std::vector<std::string>{"01|行政部|5101|" + account + "|5144.75",
+                                            "02|销售部|5101|" + account + "|949.80", "合计||||6094.55"}),
+                  Rows(w.m_grid));
+        t::RenderToPng(d->m_hWnd, Png("report-allocation").c_str());
+        Shared(w, "report-allocation", {"固定资产折旧分配表", "期间：2003年6月", "销售部", "6094.55"});
+        t::Click(::GetDlgItem(d->m_hWnd, IDC_DA_BYTYPE));
+        t::SelectItem(w.m_period.m_hWnd, 6);
+        EXPECT_EQ((std::vector<std::string>{"01|机器设备|5101|" + account + "|949.80",
+                                            "02|运输设备|5101|" + account + "|395.75", "合计||||1345.55"}),
+                  Rows(w.m_grid));
+        t::SelectItem(w.m_period.m_hWnd, 10);
+        EXPECT_EQ(0, w.m_grid.GetRowCount());
+        d->SendMessage(WM_COMMAND, ID_AR_EXIT, 0);
+    });
+    CAssetsDeprAllocationDlg dlg(nullptr);
+    EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_TRUE(ran);
 }
 
