@@ -11,6 +11,7 @@
 #include "AssetsTypeDlg.h"
 #include "AssetsGuards.h"
 #include "AssetsDeprAllocationDlg.h"
+#include "AssetsDeprDetailDlg.h"
 #include "AssetsDeprListDlg.h"
 #include "AssetsLedgerDlg.h"
 #include "AssetsPickers.h"
@@ -83,6 +84,17 @@ int Statistics(CNavigatorDlg&, const Cmd&)
     if (query.DoModal() != IDOK)
         return IDCANCEL;
     CAssetsStatisticsDlg dlg(query.m_nPeriod + 1, query.m_nKind, query.m_nLevel + 1, nullptr);
+    return static_cast<int>(dlg.DoModal());
+}
+
+// The depreciation-detail conditions, then the table of the chosen month
+// and department.
+int DeprDetail(CNavigatorDlg&, const Cmd&)
+{
+    CAssetsDeprDetailQueryDlg query(nullptr);
+    if (query.DoModal() != IDOK)
+        return IDCANCEL;
+    CAssetsDeprDetailDlg dlg(query.m_nPeriod, query.m_strDept, query.m_strDeptName, nullptr);
     return static_cast<int>(dlg.DoModal());
 }
 
@@ -187,7 +199,7 @@ constexpr Cmd kReports[] = {
     Command(ID_ASSETS_DETAIL, Right(R::DetailLedger), 69, 129, 155, 30, 2245, Nothing),
     Command(ID_ASSETS_STATISTICS, Right(R::Statistics), 69, 159, 155, 31, 2246, Statistics),
     Command(ID_ASSETS_DEPRLIST, Right(R::DeprList), 262, 223, 152, 29, 2249, Open<CAssetsDeprListDlg>),
-    Command(ID_ASSETS_DEPRDETAIL, Right(R::DeprDetail), 262, 252, 152, 28, 2248, Nothing),
+    Command(ID_ASSETS_DEPRDETAIL, Right(R::DeprDetail), 262, 252, 152, 28, 2248, DeprDetail),
     Command(ID_ASSETS_DEPRALLOC, Right(R::DeprAllocation), 262, 280, 152, 28, 2247, Open<CAssetsDeprAllocationDlg>),
     CloseImage(ID_ASSETS_REPORTS_CLOSE),
 };

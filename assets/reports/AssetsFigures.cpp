@@ -349,4 +349,48 @@ std::vector<CDeprListRow> DeprListRows(const CAssetsFigures& f, int month, bool 
     return out;
 }
 
+// ---- the depreciation detail table ---------------------------------------------
+
+std::vector<CDeprDetailRow> DeprDetailRows(const CAssetsFigures& f, int month, const std::string& dept)
+{
+    std::map<std::string, CDeprDetailRow> rows;
+    for (const std::string& asset : f.Assets()) {
+        const CAssetAt now = f.At(asset, month);
+        if (!now.version || (!dept.empty() && Key(now.version->sDeptNum) != dept))
+            continue;
+        CDeprDetailRow& r = rows[Key(now.version->sTypeNum)];
+        r.type = Key(now.version->sTypeNum);
+        const CAssetAt before = f.At(asset, month - 1);
+        if (before.Live())
+            r.valueBefore += before.version->dblValue, r.deprBefore += before.monthDepr;
+        if (now.Live())
+            r.value += now.version->dblValue, r.depr += now.monthDepr;
+        for (const CAssetsCard* v : f.Events(asset, month - 1)) {
+            double b = 0, a = 0;
+            f.Sheet(v->sVoucherNum, b, a);
+            switch (v->iOptType) {
+            case 0:
+                r.increase += a - b;
+                break;
+            case 1:
+                r.decrease += b - a;
+                break;
+            case kOptOriginal:
+            case kOptAddition:
+                r.increase += v->dblValue;
+                break;
+            case kOptReduction:
+                r.decrease += v->dblValue;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    std::vector<CDeprDetailRow> out;
+    for (auto& r : rows)
+        out.push_back(r.second);
+    return out;
+}
+
 }  // namespace assets

@@ -134,4 +134,18 @@ struct CDeprListRow
 // card number or by asset number.
 std::vector<CDeprListRow> DeprListRows(const CAssetsFigures& f, int month, bool byAssetNum);
 
+// ---- the depreciation detail table ---------------------------------------------
+
+struct CDeprDetailRow
+{
+    std::string type;
+    double valueBefore = 0, deprBefore = 0, increase = 0, decrease = 0;  // month m - 1
+    double value = 0, depr = 0;                                          // month m
+};
+// Per type of the assets' versions valid at month m (of the department when
+// given), sorted by type: the value and depreciation at m - 1 and at m of
+// the assets in the book then (a disposed version left out), and the value
+// increases and decreases of the events of m - 1 (January: month 0, slot 0).
+std::vector<CDeprDetailRow> DeprDetailRows(const CAssetsFigures& f, int month, const std::string& dept);
+
 }  // namespace assets

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "AssetsDeprAllocationDlg.h"
+#include "AssetsDeprDetailDlg.h"
 #include "AssetsDeprListDlg.h"
 #include "AssetsLedgerDlg.h"
 #include "AssetsStatisticsDlg.h"
@@ -332,6 +333,79 @@ TEST_P(ReportWindows, AllocationByTypeAndByDepartment)
     CAssetsDeprAllocationDlg dlg(nullptr);
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_TRUE(ran);
+}
+
+// The depreciation detail's conditions as a table of accepted and refused
+// names; the table of June (May's disposal a decrease, the disposed asset
+// out of May's value), January (nothing before), February (January's
+// entries an increase) and July of one department.
+TEST_P(ReportWindows, DepreciationDetailAndItsConditions)
+{
+    BuildYear();
+    struct Query
+    {
+        const char* name;
+        bool accepted;
+        const char* dept;
+    } const queries[] = {
+        {"销售部", true, "02"}, {"", true, ""}, {"不存在的部门", false, ""}, {"x' OR '1'='1", false, ""}};
+    for (const Query& q : queries) {
+        SCOPED_TRACE(q.name);
+        std::vector<std::string> boxes;
+        t::SetDialogScript(IDD_ASSETS_DEPRDETAIL_QUERY, [&](CWnd* d) {
+            auto& w = *static_cast<CAssetsDeprDetailQueryDlg*>(d);
+            EXPECT_EQ(4, w.m_period.GetCurSel());
+            t::TypeText(::GetDlgItem(d->m_hWnd, IDC_DQ_DEPT), q.name);
+            t::SelectItem(w.m_period.m_hWnd, 6);
+            mx::CMessageBoxResponder responder([](const CString&) {});
+            responder.Push(IDOK);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            for (const auto& b : responder.Boxes())
+                boxes.push_back(b.text.GetString());
+            if (::IsWindow(d->m_hWnd) && static_cast<CDialog*>(d)->ContinueModal())
+                static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+        });
+        CAssetsDeprDetailQueryDlg query(nullptr);
+        EXPECT_EQ(q.accepted ? IDOK : IDCANCEL, query.DoModal());
+        EXPECT_EQ(q.accepted ? std::vector<std::string>{} : std::vector<std::string>{kDeptNotFound}, boxes);
+        if (q.accepted) {
+            EXPECT_STREQ(q.dept, query.m_strDept.GetString());
+            EXPECT_EQ(7, query.m_nPeriod);
+        }
+    }
+    struct Case
+    {
+        int month;
+        const char *dept, *deptName;
+        std::vector<std::string> rows;
+    } const cases[] = {
+        {6, "", "", {"机器设备(01)|205000.00|1345.55|0.00|20000.00|205000.00|6094.55", "合计|205000.00|1345.55|0.00|20000.00|205000.00|6094.55"}},
+        {1, "", "", {"机器设备(01)|0.00|0.00|0.00|0.00|190000.00|1298.10", "合计|0.00|0.00|0.00|0.00|190000.00|1298.10"}},
+        {2, "", "", {"机器设备(01)|190000.00|1298.10|190000.00|0.00|220000.00|1773.00", "合计|190000.00|1298.10|190000.00|0.00|220000.00|1773.00"}},
+        {7, "02", "销售部", {"机器设备(01)|60000.00|949.80|0.00|0.00|60000.00|949.80", "合计|60000.00|949.80|0.00|0.00|60000.00|949.80"}},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        bool ran = false;
+        t::SetDialogScript(IDD_ASSETS_DEPRDETAIL, [&](CWnd* d) {
+            auto& w = *static_cast<CAssetsDeprDetailDlg*>(d);
+            ran = true;
+            EXPECT_TRUE(w.m_bLoaded);
+            EXPECT_EQ(c.rows, Rows(w.m_grid));
+            EXPECT_EQ(std::string("部门名称：") + c.deptName,
+                      w.m_grid.GetPageHeadCellCaption("departname").GetString());
+            if (k == 0) {
+                t::RenderToPng(d->m_hWnd, Png("report-deprdetail").c_str());
+                Shared(w, "report-deprdetail", {"固定资产折旧明细表", "期间：2003年6月", "机器设备(01)", "6094.55"});
+            }
+            d->SendMessage(WM_COMMAND, ID_AR_EXIT, 0);
+        });
+        CAssetsDeprDetailDlg dlg(c.month, c.dept, c.deptName, nullptr);
+        EXPECT_EQ(IDOK, dlg.DoModal());
+        EXPECT_TRUE(ran);
+        ++k;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportWindows, ::testing::Values(false, true),
