@@ -13,6 +13,7 @@
 #include "AssetsDeprAllocationDlg.h"
 #include "AssetsDeprDetailDlg.h"
 #include "AssetsDeprListDlg.h"
+#include "AssetsDetailLedgerDlg.h"
 #include "AssetsLedgerDlg.h"
 #include "AssetsPickers.h"
 #include "AssetsStatisticsDlg.h"
@@ -95,6 +96,16 @@ int DeprDetail(CNavigatorDlg&, const Cmd&)
     if (query.DoModal() != IDOK)
         return IDCANCEL;
     CAssetsDeprDetailDlg dlg(query.m_nPeriod, query.m_strDept, query.m_strDeptName, nullptr);
+    return static_cast<int>(dlg.DoModal());
+}
+
+// The detail-ledger conditions, then the ledger of the assets they select.
+int DetailLedger(CNavigatorDlg&, const Cmd&)
+{
+    CAssetsDetailQueryDlg query(nullptr);
+    if (query.DoModal() != IDOK)
+        return IDCANCEL;
+    CAssetsDetailLedgerDlg dlg(query.m_cond, nullptr);
     return static_cast<int>(dlg.DoModal());
 }
 
@@ -196,7 +207,7 @@ constexpr Cmd kCards[] = {
 
 constexpr Cmd kReports[] = {
     Command(ID_ASSETS_LEDGER, Right(R::GeneralLedger), 69, 101, 155, 28, 2250, Open<CAssetsLedgerDlg>),
-    Command(ID_ASSETS_DETAIL, Right(R::DetailLedger), 69, 129, 155, 30, 2245, Nothing),
+    Command(ID_ASSETS_DETAIL, Right(R::DetailLedger), 69, 129, 155, 30, 2245, DetailLedger),
     Command(ID_ASSETS_STATISTICS, Right(R::Statistics), 69, 159, 155, 31, 2246, Statistics),
     Command(ID_ASSETS_DEPRLIST, Right(R::DeprList), 262, 223, 152, 29, 2249, Open<CAssetsDeprListDlg>),
     Command(ID_ASSETS_DEPRDETAIL, Right(R::DeprDetail), 262, 252, 152, 28, 2248, DeprDetail),

@@ -99,7 +99,8 @@ TEST_P(PanelsOnEngine, EveryCommandFromTheDesktopFollowsItsRight)
                                               {ID_ASSETS_STATISTICS, IDD_STATISTICS_QUERY},
                                               {ID_ASSETS_DEPRLIST, IDD_ASSETS_DEPRLIST},
                                               {ID_ASSETS_DEPRALLOC, IDD_ASSETS_DEPRALLOC},
-                                              {ID_ASSETS_DEPRDETAIL, IDD_ASSETS_DEPRDETAIL_QUERY}};
+                                              {ID_ASSETS_DEPRDETAIL, IDD_ASSETS_DEPRDETAIL_QUERY},
+                                              {ID_ASSETS_DETAIL, IDD_ASSETS_DETAIL_QUERY}};
         std::map<UINT, int> opened;
         for (const auto& [command, idd] : windows) {
             const UINT id = idd;

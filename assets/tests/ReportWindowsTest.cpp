@@ -9,6 +9,7 @@
 #include "AssetsDeprAllocationDlg.h"
 #include "AssetsDeprDetailDlg.h"
 #include "AssetsDeprListDlg.h"
+#include "AssetsDetailLedgerDlg.h"
 #include "AssetsLedgerDlg.h"
 #include "AssetsStatisticsDlg.h"
 #include "CommonDialogs.h"
@@ -406,6 +407,96 @@ TEST_P(ReportWindows, DepreciationDetailAndItsConditions)
         EXPECT_TRUE(ran);
         ++k;
     }
+}
+
+// The detail ledger's conditions as a table; the ledger of A003 from March
+// (the carried-forward line, a decrease, an adjustment before the month's
+// depreciation, month totals), A004's May (the depreciation line before the
+// disposal, empty zeros in the total), reversed asset numbers selecting the
+// same assets, each asset once, and paging.
+TEST_P(ReportWindows, DetailLedgerAndItsConditions)
+{
+    BuildYear();
+    struct Query
+    {
+        const char *first, *last, *type, *dept;
+        const char* refusal;  // nullptr: accepted
+    } const queries[] = {{"A003", "", "", "", nullptr},
+                         {"", "", "没有的类别", "", kTypeNotFound},
+                         {"", "", "", "没有的部门", "部门不存在！"},
+                         {"", "", "机器设备", "行政部", nullptr}};
+    for (const Query& q : queries) {
+        SCOPED_TRACE(q.type);
+        std::vector<std::string> boxes;
+        CDetailConditions got;
+        t::SetDialogScript(IDD_ASSETS_DETAIL_QUERY, [&](CWnd* d) {
+            auto& w = *static_cast<CAssetsDetailQueryDlg*>(d);
+            t::TypeText(::GetDlgItem(d->m_hWnd, IDC_DQ_FIRST), q.first);
+            t::TypeText(::GetDlgItem(d->m_hWnd, IDC_DQ_LAST), q.last);
+            t::TypeText(::GetDlgItem(d->m_hWnd, IDC_DQ_TYPE), q.type);
+            t::TypeText(::GetDlgItem(d->m_hWnd, IDC_DQ_DEPTNAME), q.dept);
+            t::SelectItem(w.m_start.m_hWnd, 2);
+            EXPECT_EQ(10, w.m_end.GetCount());  // March to December
+            t::SelectItem(w.m_end.m_hWnd, 3);
+            mx::CMessageBoxResponder responder([](const CString&) {});
+            responder.Push(IDOK);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            for (const auto& b : responder.Boxes())
+                boxes.push_back(b.text.GetString());
+            if (::IsWindow(d->m_hWnd) && static_cast<CDialog*>(d)->ContinueModal())
+                static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+        });
+        CAssetsDetailQueryDlg query(nullptr);
+        const INT_PTR r = query.DoModal();
+        EXPECT_EQ(q.refusal ? IDCANCEL : IDOK, r);
+        EXPECT_EQ(q.refusal ? std::vector<std::string>{q.refusal} : std::vector<std::string>{}, boxes);
+        if (!q.refusal) {
+            EXPECT_EQ(3, query.m_cond.start);
+            EXPECT_EQ(6, query.m_cond.end);
+        }
+        if (q.type[0]) {
+            EXPECT_STREQ(q.refusal ? "" : "01", query.m_cond.type.GetString());
+        }
+    }
+    auto summaries = [](CMxGrid& g) {
+        std::string s;
+        for (LONG r = 0; r < g.GetRowCount(); ++r)
+            s += std::string(g.GetCellText(r, 3).GetString()) + ",";
+        return s;
+    };
+    CDetailConditions cond;
+    cond.start = 3, cond.end = 5, cond.first = "A004", cond.last = "A003";
+    bool ran = false;
+    t::SetDialogScript(IDD_ASSETS_DETAIL, [&](CWnd* d) {
+        auto& w = *static_cast<CAssetsDetailLedgerDlg*>(d);
+        ran = true;
+        EXPECT_EQ((std::vector<std::string>{"A003", "A004"}), w.m_assets);
+        EXPECT_TRUE(w.m_bLoaded);
+        EXPECT_EQ(11, w.m_grid.GetColCount());
+        EXPECT_EQ("上期转结,计提折旧,本期合计,原值减少,计提折旧,本期合计,累计折旧调整,计提折旧,本期合计,",
+                  summaries(w.m_grid));
+        EXPECT_EQ("|||上期转结|||30000.00|||474.90|29525.10", Row(w.m_grid, 0));
+        EXPECT_EQ("2003年3月|||本期合计|||30000.00||474.90|949.80|29050.20", Row(w.m_grid, 2));
+        EXPECT_EQ("||5000.00|25000.00|||949.80|24050.20", Row(w.m_grid, 3).substr(Row(w.m_grid, 3).find("原值减少") + 8));
+        EXPECT_EQ(0u, Row(w.m_grid, 3).find("2003年04月10日|"));
+        EXPECT_STREQ("资产编号：A003", w.m_grid.GetPageHeadCellCaption("assetnum").GetString());
+        t::RenderToPng(d->m_hWnd, Png("report-detail").c_str());
+        Shared(w, "report-detail", {"固定资产明细帐", "资产编号：A003", "上期转结", "29050.20"});
+        d->SendMessage(WM_COMMAND, ID_DL_NEXT, 0);
+        EXPECT_EQ(1, w.m_nIndex);
+        const std::string s = summaries(w.m_grid);
+        EXPECT_EQ(s.size() - std::string("计提折旧,固定资产减少,本期合计,").size(), s.rfind("计提折旧,固定资产减少,本期合计,"));
+        const LONG last = w.m_grid.GetRowCount() - 1;
+        EXPECT_EQ("2003年5月|||本期合计||20000.00||3583.00|316.60||", Row(w.m_grid, last));
+        d->SendMessage(WM_COMMAND, ID_DL_NEXT, 0);
+        EXPECT_EQ(1, w.m_nIndex);
+        d->SendMessage(WM_COMMAND, ID_DL_FIRST, 0);
+        EXPECT_EQ(0, w.m_nIndex);
+        d->SendMessage(WM_COMMAND, ID_AR_EXIT, 0);
+    });
+    CAssetsDetailLedgerDlg dlg(cond, nullptr);
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_TRUE(ran);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportWindows, ::testing::Values(false, true),
