@@ -13,6 +13,7 @@
 #include "AssetsLedgerDlg.h"
 #include "AssetsStatisticsDlg.h"
 #include "CommonDialogs.h"
+#include "Help.h"
 #include "MxCodePage.h"
 #include "MxMessageBox.h"
 #include "ReportYearFixture.h"
@@ -136,6 +137,35 @@ TEST_P(ReportWindows, GeneralLedgerShowsTheHandTable)
         EXPECT_EQ(hand, Rows(w.m_grid));
         t::RenderToPng(d->m_hWnd, Png("report-ledger").c_str());
         Shared(w, "report-ledger", {"固定资产总帐", "2003年4月", "15423.10"});
+        // Every template as described: its columns and page-head cells.
+        struct Rtm
+        {
+            const char* name;
+            LONG cols;
+            std::vector<const char*> heads;
+        } const rtms[] = {
+            {"固定资产明细帐", 11, {"period", "assetnum", "cardnum", "assetname"}},
+            {"固定资产明细帐full", 13, {"period", "assetnum", "cardnum", "assetname"}},
+            {"固定资产总帐", 8, {}},
+            {"固定资产统计表01", 11, {"period"}},
+            {"固定资产统计表02", 8, {"period"}},
+            {"固定资产统计表03", 10, {"period"}},
+            {"折旧清单", 9, {"period"}},
+            {"折旧清单full", 16, {"period"}},
+            {"折旧分配表class", 5, {"period"}},
+            {"折旧分配表depart", 5, {"period"}},
+            {"折旧明细表", 7, {"period", "departname"}},
+        };
+        for (const Rtm& r : rtms) {
+            SCOPED_TRACE(r.name);
+            ASSERT_TRUE(w.LoadTemplate(r.name));
+            EXPECT_EQ(r.cols, w.m_grid.GetColCount());
+            EXPECT_FALSE(w.m_grid.GetPageHeadCellCaption("title").IsEmpty());
+            LONG l = 0, tp = 0, rt = 0, b = 0;
+            for (const char* h : r.heads)
+                EXPECT_TRUE(w.m_grid.GetPageHeadCellCellPosition(h, &l, &tp, &rt, &b)) << h;
+            EXPECT_FALSE(w.m_grid.GetPageHeadCellCellPosition("nosuchcell", &l, &tp, &rt, &b));
+        }
         // A read that fails says so and leaves no report of zeros.
         ASSERT_TRUE(Exec("DROP TABLE AS_Vouchers"));
         mx::CMessageBoxResponder boxes([](const CString&) {});
@@ -497,6 +527,14 @@ TEST_P(ReportWindows, DetailLedgerAndItsConditions)
     CAssetsDetailLedgerDlg dlg(cond, nullptr);
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_TRUE(ran);
+}
+
+// Help of the report windows and their conditions opens the fixed assets'
+// page.
+TEST(AssetsReportHelp, ShowsTheFixedAssetsPage)
+{
+    for (UINT id : {171u, 174u, 181u, 182u, 183u, 185u, 188u, 199u, 1997u})
+        EXPECT_EQ("assets.html", mx::ui::HelpPageOf(kAssetsHelpBase + 0x20000 + id)) << id;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportWindows, ::testing::Values(false, true),
