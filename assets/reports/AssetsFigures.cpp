@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 #include "MqCwDB.h"
 #include "NumberFormat.h"
@@ -83,20 +84,39 @@ const char* EventName(LONG optType)
     return "";
 }
 
+// The columns of a record the reports read, in the record's order (the
+// depreciation and accumulated depreciation slots with the named ones).
+static CColumns Needed(CColumns all, const std::set<std::string>& names)
+{
+    CColumns out;
+    for (const CColumn& c : all)
+        if (names.count(c.name) || (c.name.rfind("dblDepr", 0) == 0 && c.name.find("Rate") == std::string::npos))
+            out.push_back(c);
+    return out;
+}
+
+static const std::set<std::string> kCardColumns = {
+    "sCardID", "sCardNum", "sAssetNum", "sAssetName", "lOptID", "iOptType",
+    "sZWVoucherNum", "sDeptNum", "sTypeNum", "sStatusID", "sDeprSubjectNum", "lLife",
+    "dInputDate", "dTransDate", "dDisposeDate", "iInputPeriod", "iTransPeriod", "sVoucherNum",
+    "dblValue", "dblDecDeprT", "dblBV", "dblBVRate", "dblTransInDeprTCard"};
+static const std::set<std::string> kDeprColumns = {"sCardNum", "sDeprAssetNum", "dblInputDeprTotal"};
+
 bool CAssetsFigures::Load()
 {
     *this = CAssetsFigures();
     CAssetsCard proto;
-    const std::string cardCols = ColumnList(proto.Columns());
-    bool ok = EachRow("SELECT " + cardCols + " FROM AS_Cards ORDER BY sCardID", [this](const CCells& cells) {
-        m_cards.emplace_back();
-        Assign(m_cards.back().Columns(), cells);
-    });
+    bool ok = EachRow("SELECT " + ColumnList(Needed(proto.Columns(), kCardColumns)) + " FROM AS_Cards ORDER BY sCardID",
+                      [this](const CCells& cells) {
+                          m_cards.emplace_back();
+                          Assign(Needed(m_cards.back().Columns(), kCardColumns), cells);
+                      });
     CAssetsDeprTransaction dproto;
-    ok = ok && EachRow("SELECT " + ColumnList(dproto.Columns()) + " FROM AS_DeprTransactions ORDER BY sCardNum",
+    ok = ok && EachRow("SELECT " + ColumnList(Needed(dproto.Columns(), kDeprColumns)) +
+                           " FROM AS_DeprTransactions ORDER BY sCardNum",
                        [this](const CCells& cells) {
                            m_deprs.emplace_back();
-                           Assign(m_deprs.back().Columns(), cells);
+                           Assign(Needed(m_deprs.back().Columns(), kDeprColumns), cells);
                            Round(m_deprs.back().dblDepr[1], 2);
                        });
     ok = ok && EachRow("SELECT sNum, sBeforeVoucher, sAfterVoucher FROM AS_Vouchers", [this](const CCells& cells) {
