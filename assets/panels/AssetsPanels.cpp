@@ -10,6 +10,13 @@
 #include "AssetsDeptSubjectDlg.h"
 #include "AssetsTypeDlg.h"
 #include "AssetsGuards.h"
+#include "AssetsDeprAllocationDlg.h"
+#include "AssetsDeprDetailDlg.h"
+#include "AssetsDeprListDlg.h"
+#include "AssetsDetailLedgerDlg.h"
+#include "AssetsLedgerDlg.h"
+#include "AssetsPickers.h"
+#include "AssetsStatisticsDlg.h"
 #include "AssetsMainDlg.h"
 #include "AssetsOptionsDlg.h"
 #include "GetData.h"
@@ -67,6 +74,38 @@ int OpenChange(CNavigatorDlg&, const Cmd&)
 {
     CAssetsChangeDlg dlg(nullptr);
     dlg.m_nKind = nKind;
+    return static_cast<int>(dlg.DoModal());
+}
+
+// The statistics conditions, then the statistics of the chosen month, kind
+// and level.
+int Statistics(CNavigatorDlg&, const Cmd&)
+{
+    CAssetsStatisticsQueryDlg query(nullptr);
+    if (query.DoModal() != IDOK)
+        return IDCANCEL;
+    CAssetsStatisticsDlg dlg(query.m_nPeriod + 1, query.m_nKind, query.m_nLevel + 1, nullptr);
+    return static_cast<int>(dlg.DoModal());
+}
+
+// The depreciation-detail conditions, then the table of the chosen month
+// and department.
+int DeprDetail(CNavigatorDlg&, const Cmd&)
+{
+    CAssetsDeprDetailQueryDlg query(nullptr);
+    if (query.DoModal() != IDOK)
+        return IDCANCEL;
+    CAssetsDeprDetailDlg dlg(query.m_nPeriod, query.m_strDept, query.m_strDeptName, nullptr);
+    return static_cast<int>(dlg.DoModal());
+}
+
+// The detail-ledger conditions, then the ledger of the assets they select.
+int DetailLedger(CNavigatorDlg&, const Cmd&)
+{
+    CAssetsDetailQueryDlg query(nullptr);
+    if (query.DoModal() != IDOK)
+        return IDCANCEL;
+    CAssetsDetailLedgerDlg dlg(query.m_cond, nullptr);
     return static_cast<int>(dlg.DoModal());
 }
 
@@ -167,12 +206,12 @@ constexpr Cmd kCards[] = {
 };
 
 constexpr Cmd kReports[] = {
-    Command(ID_ASSETS_LEDGER, Right(R::GeneralLedger), 69, 101, 155, 28, 2250, Nothing),
-    Command(ID_ASSETS_DETAIL, Right(R::DetailLedger), 69, 129, 155, 30, 2245, Nothing),
-    Command(ID_ASSETS_STATISTICS, Right(R::Statistics), 69, 159, 155, 31, 2246, Nothing),
-    Command(ID_ASSETS_DEPRLIST, Right(R::DeprList), 262, 223, 152, 29, 2249, Nothing),
-    Command(ID_ASSETS_DEPRDETAIL, Right(R::DeprDetail), 262, 252, 152, 28, 2248, Nothing),
-    Command(ID_ASSETS_DEPRALLOC, Right(R::DeprAllocation), 262, 280, 152, 28, 2247, Nothing),
+    Command(ID_ASSETS_LEDGER, Right(R::GeneralLedger), 69, 101, 155, 28, 2250, Open<CAssetsLedgerDlg>),
+    Command(ID_ASSETS_DETAIL, Right(R::DetailLedger), 69, 129, 155, 30, 2245, DetailLedger),
+    Command(ID_ASSETS_STATISTICS, Right(R::Statistics), 69, 159, 155, 31, 2246, Statistics),
+    Command(ID_ASSETS_DEPRLIST, Right(R::DeprList), 262, 223, 152, 29, 2249, Open<CAssetsDeprListDlg>),
+    Command(ID_ASSETS_DEPRDETAIL, Right(R::DeprDetail), 262, 252, 152, 28, 2248, DeprDetail),
+    Command(ID_ASSETS_DEPRALLOC, Right(R::DeprAllocation), 262, 280, 152, 28, 2247, Open<CAssetsDeprAllocationDlg>),
     CloseImage(ID_ASSETS_REPORTS_CLOSE),
 };
 

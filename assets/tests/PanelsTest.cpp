@@ -11,6 +11,8 @@
 #include "AssetsGuards.h"
 #include "AssetsOptionsDlg.h"
 #include "AssetsPanels.h"
+#include "AssetsPickers.h"
+#include "AssetsReportIds.h"
 #include "AssetsResource.h"
 #include "AssetsDeptSubjectDlg.h"
 #include "AssetsTypeDlg.h"
@@ -92,7 +94,13 @@ TEST_P(PanelsOnEngine, EveryCommandFromTheDesktopFollowsItsRight)
                                               {ID_ASSETS_TYPES, IDD_ASSETS_TYPE},
                                               {ID_ASSETS_ORIGINS, IDD_ASSETS_ORIGIN},
                                               {ID_ASSETS_STATUSES, IDD_ASSETS_STATUS},
-                                              {ID_ASSETS_DEPTACCOUNTS, IDD_ASSETS_DEPTSUBJECT}};
+                                              {ID_ASSETS_DEPTACCOUNTS, IDD_ASSETS_DEPTSUBJECT},
+                                              {ID_ASSETS_LEDGER, IDD_ASSETS_LEDGER},
+                                              {ID_ASSETS_STATISTICS, IDD_STATISTICS_QUERY},
+                                              {ID_ASSETS_DEPRLIST, IDD_ASSETS_DEPRLIST},
+                                              {ID_ASSETS_DEPRALLOC, IDD_ASSETS_DEPRALLOC},
+                                              {ID_ASSETS_DEPRDETAIL, IDD_ASSETS_DEPRDETAIL_QUERY},
+                                              {ID_ASSETS_DETAIL, IDD_ASSETS_DETAIL_QUERY}};
         std::map<UINT, int> opened;
         for (const auto& [command, idd] : windows) {
             const UINT id = idd;

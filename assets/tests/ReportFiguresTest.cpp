@@ -1,0 +1,214 @@
+// The report figures against plain SQL over the same rows, on both engines,
+// for a year made through the card saves, change sheets and a reduction with
+// the depreciation slots written month by month: a quarterly allocation, a
+// value increase and decrease, accumulated-depreciation adjustments both
+// ways, a department and a type change, a disposal, a card without
+// depreciation and a life that ends in March. Then the general ledger,
+// statistics and allocation against the oracle and the hand figures.
+#include "ReportYearFixture.h"
+
+namespace {
+
+using namespace assetstest;
+using namespace assets;
+
+class ReportFigures : public ReportYear
+{
+};
+
+TEST_P(ReportFigures, EachAssetAtEachMonthAgreesWithPlainSql)
+{
+    BuildYear();
+    ASSERT_EQ((std::vector<std::string>{"A001", "A002", "A003", "A004", "A005", "A006"}), m_figures.Assets());
+    for (int p = 0; p <= 12; ++p) {
+        SCOPED_TRACE(p);
+        const auto oracle = OracleAt(p);
+        for (const std::string& asset : m_figures.Assets()) {
+            SCOPED_TRACE(asset);
+            const CAssetAt a = m_figures.At(asset, p);
+            const auto it = oracle.find(asset);
+            ASSERT_NE(oracle.end(), it);
+            const Oracle& o = it->second;
+            ASSERT_EQ(o.entered, a.version != nullptr);
+            if (a.version) {
+                EXPECT_EQ(o.id, std::to_string(a.version->sCardID));
+                EXPECT_EQ(o.kind == "11", a.disposed);
+                EXPECT_EQ(o.value, C(a.version->dblValue));
+            }
+            EXPECT_EQ(o.accumulated, C(a.accumulated));
+            EXPECT_EQ(o.depr, C(a.monthDepr));
+        }
+    }
+    // The hand figures: the month after a quarterly run keeps its balance,
+    // a card without depreciation and an ended life keep theirs.
+    EXPECT_EQ(C(24749), C(m_figures.At("A001", 4).accumulated));
+    EXPECT_EQ(C(24749), C(m_figures.At("A001", 5).accumulated));
+    EXPECT_EQ(C(1000), C(m_figures.At("A005", 8).accumulated));
+    EXPECT_EQ(C(11400), C(m_figures.At("A006", 11).accumulated));
+    EXPECT_FALSE(m_figures.At("A004", 4).disposed);
+    EXPECT_TRUE(m_figures.At("A004", 5).disposed);
+    EXPECT_EQ(nullptr, m_figures.At("A003", 1).version);
+    EXPECT_STREQ("02", m_figures.At("A002", 6).version->sDeptNum.GetString());
+    EXPECT_STREQ("01", m_figures.At("A002", 5).version->sDeptNum.GetString());
+    // Events: the entry, then the month's changes by id; the depreciation
+    // adjustment and the reduction of May.
+    auto kinds = [&](const char* asset, int p) {
+        std::string s;
+        for (const CAssetsCard* v : m_figures.Events(asset, p))
+            s += std::to_string(v->iOptType) + ",";
+        return s;
+    };
+    EXPECT_EQ("10,", kinds("A002", 1));
+    EXPECT_EQ("0,", kinds("A002", 3));
+    EXPECT_EQ("6,", kinds("A002", 5));
+    EXPECT_EQ("", kinds("A002", 6));  // a department change is no event
+    EXPECT_EQ("11,", kinds("A004", 5));
+    EXPECT_EQ(2, m_figures.FirstInputPeriod("A003"));
+}
+
+// The general ledger's months against the oracle's sums: values and
+// accumulated depreciation of the live assets, the month's depreciation,
+// and the movements of the month's versions with their sheets.
+TEST_P(ReportFigures, GeneralLedgerMonthsAgreeWithPlainSql)
+{
+    BuildYear();
+    const auto months = LedgerMonths(m_figures, 12);
+    ASSERT_EQ(12u, months.size());
+    std::map<std::string, std::pair<double, double>> sheets;
+    for (const auto& r : Query("SELECT sNum, sBeforeVoucher, sAfterVoucher FROM AS_Vouchers"))
+        sheets[r[0]] = {std::atof(r[1].c_str()), std::atof(r[2].c_str())};
+    for (const CLedgerMonth& m : months) {
+        SCOPED_TRACE(m.month);
+        const std::string P = std::to_string(m.month);
+        long long vb = 0, ab = 0, md = 0, vi = 0, vd = 0, ai = 0, ad = 0;
+        const auto oracle = OracleAt(m.month);
+        for (const auto& o : oracle) {
+            if (o.second.entered)
+                md += o.second.depr;
+            if (o.second.entered && o.second.kind != "11")
+                vb += o.second.value, ab += o.second.accumulated;
+        }
+        for (const auto& r : Query("SELECT iOptType, dblValue, sVoucherNum, sAssetNum FROM AS_Cards WHERE "
+                                   "(iTransPeriod = 0 AND iInputPeriod = " +
+                                   P + " AND iOptType IN (9, 10)) OR (iTransPeriod = " + P +
+                                   " AND iOptType IN (0, 1, 6, 11))")) {
+            const int kind = std::atoi(r[0].c_str());
+            const double before = sheets[r[2]].first, after = sheets[r[2]].second;
+            if (kind == 9 || kind == 10)
+                vi += C(std::atof(r[1].c_str()));
+            else if (kind == 0)
+                vi += C(after - before);
+            else if (kind == 1)
+                vd += C(before - after);
+            else if (kind == 6)
+                (after > before ? ai : ad) += C(std::fabs(after - before));
+            else
+                vd += C(std::atof(r[1].c_str())), ad += oracle.at(r[3]).accumulated;
+        }
+        EXPECT_EQ(vi, C(m.valueIn));
+        EXPECT_EQ(vd, C(m.valueOut));
+        EXPECT_EQ(vb, C(m.valueBalance));
+        EXPECT_EQ(ad, C(m.deprOut));
+        EXPECT_EQ(ai + md, C(m.deprIn));
+        EXPECT_EQ(ab, C(m.deprBalance));
+    }
+    // Hand figures: January's entries, March's increase, May's disposal with
+    // its accumulated depreciation, and April after the quarterly run.
+    EXPECT_EQ(C(190000), C(months[0].valueIn));
+    EXPECT_EQ(C(10000), C(months[2].valueIn));
+    EXPECT_EQ(C(5000), C(months[3].valueOut));
+    EXPECT_EQ(C(20000), C(months[4].valueOut));
+    // May: A003's adjustment down (1345.55 to 1000) and the disposal's
+    // accumulated depreciation (2000 + 5 x 316.60) decrease; A002's
+    // adjustment up (3482.60 to 6000) and the month's run increase.
+    EXPECT_EQ(C(345.55 + 3583), C(months[4].deprOut));
+    EXPECT_EQ(C(2517.40 + 1662.15), C(months[4].deprIn));
+    const long long april = C(months[3].deprBalance), march = C(months[2].deprBalance);
+    EXPECT_EQ(march + C(949.80 + 395.75 + 316.60), april);  // A001 keeps March's run
+    // The book starting after the login month gives no month.
+    EXPECT_TRUE(LedgerMonths(m_figures, 0).empty());
+}
+
+// Statistics of the three kinds: a disposed asset gone, the groups by the
+// version at the month; a type level deeper than the scheme gives one group.
+TEST_P(ReportFigures, StatisticsGroupTheLiveAssetsAtTheMonth)
+{
+    BuildYear();
+    EXPECT_EQ(2, TypePrefixLength("2112", 1));
+    EXPECT_EQ(4, TypePrefixLength("2112", 3));
+    EXPECT_EQ(-1, TypePrefixLength("21", 3));
+    auto line = [](const CStatGroup& g) {
+        char s[160];
+        std::snprintf(s, sizeof s, "%s/%s:%d|%.2f|%.2f|%.2f|%.2f", g.dept.c_str(), g.type.c_str(), g.count, g.value,
+                      g.accumulated, g.Net(), g.monthDepr);
+        return std::string(s);
+    };
+    auto all = [&](int p, EStatKind kind, int len) {
+        std::string s;
+        for (const CStatGroup& g : StatisticsGroups(m_figures, p, kind, len))
+            s += line(g) + ";";
+        return s;
+    };
+    // April: A004 still in; A003 decreased to 25000.
+    EXPECT_EQ("01/01:6|225000.00|45243.55|179756.45|1662.15;", all(4, kStatDeptType, 2));
+    // May: A004 gone; A002 and A003 adjusted.
+    EXPECT_EQ("01/01:5|205000.00|44149.00|160851.00|1345.55;", all(5, kStatDeptType, 2));
+    // July: A002 in 02 and A003 of type 02.
+    EXPECT_EQ("01/01:3|120000.00|41898.00|78102.00|0.00;01/02:1|25000.00|1791.50|23208.50|395.75;"
+              "02/01:1|60000.00|7899.60|52100.40|949.80;",
+              all(7, kStatDeptType, 2));
+    EXPECT_EQ("01/:4|145000.00|43689.50|101310.50|395.75;02/:1|60000.00|7899.60|52100.40|949.80;",
+              all(7, kStatDept, 2));
+    EXPECT_EQ("/:5|205000.00|51589.10|153410.90|1345.55;", all(7, kStatType, -1));
+    // Every figure of the groups against the oracle's live assets.
+    for (int p = 1; p <= 12; ++p) {
+        long long value = 0, acc = 0;
+        int count = 0;
+        for (const auto& o : OracleAt(p))
+            if (o.second.entered && o.second.kind != "11")
+                ++count, value += o.second.value, acc += o.second.accumulated;
+        int gc = 0;
+        long long gv = 0, ga = 0;
+        for (const CStatGroup& g : StatisticsGroups(m_figures, p, kStatDeptType, 2))
+            gc += g.count, gv += C(g.value), ga += C(g.accumulated);
+        EXPECT_EQ(count, gc) << p;
+        EXPECT_EQ(value, gv) << p;
+        EXPECT_EQ(acc, ga) << p;
+    }
+}
+
+// Allocation: each asset once, in the group of its version at the month; the
+// table's total is the month's depreciation.
+TEST_P(ReportFigures, AllocationCountsEachAssetOnceInItsGroupAtTheMonth)
+{
+    BuildYear();
+    for (int p = 1; p <= 12; ++p)
+        for (bool byDept : {false, true}) {
+            long long total = 0, oracle = 0;
+            std::map<std::pair<std::string, std::string>, long long> groups;
+            for (const auto& o : OracleAt(p))
+                if (o.second.entered && o.second.depr != 0) {
+                    oracle += o.second.depr;
+                    groups[{byDept ? o.second.dept : o.second.type, o.second.account}] += o.second.depr;
+                }
+            const auto rows = AllocationRows(m_figures, p, byDept);
+            ASSERT_EQ(groups.size(), rows.size()) << p;
+            for (const CAllocRow& r : rows) {
+                total += C(r.depr);
+                EXPECT_EQ((groups[{r.key, r.account}]), C(r.depr)) << p << r.key;
+            }
+            EXPECT_EQ(oracle, total) << p;
+        }
+    // June by department: the run's total, A002 in its new department only.
+    const auto june = AllocationRows(m_figures, 6, true);
+    double total = 0, dept02 = 0;
+    for (const CAllocRow& r : june)
+        total += r.depr, dept02 += r.key == "02" ? r.depr : 0;
+    EXPECT_EQ(C(4749 + 949.80 + 395.75), C(total));
+    EXPECT_EQ(C(949.80), C(dept02));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReportFigures, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
+
+}  // namespace
