@@ -66,18 +66,8 @@ CString CheckCalcDepr(const CDeprMonth&)
 
 CString CheckClosedMonth(const CDeprMonth& w)
 {
-    char** cells = nullptr;
-    int cols = 0, rows = 0;
-    const int rc = g_pDB->QRYGetData("SELECT  bMonth1, bMonth2, bMonth3, bMonth4, bMonth5, bMonth6, bMonth7, bMonth8, "
-                                     "bMonth9, bMonth10, bMonth11, bMonth12 FROM AS_Conclude",
-                                     cells, cols, rows);
     int last = 0;
-    if (rc == 0 && cells && rows > 0)
-        for (int k = cols < 12 ? cols : 12; k >= 1 && last == 0; --k)
-            if (cells[k - 1] && std::atoi(cells[k - 1]) == 1)
-                last = k;
-    g_pDB->QRYReleaseBuffer(cells, cols, rows);
-    if (rc != 0)
+    if (!ReadLastClosedMonth(last))
         return kReadError;
     if (last < w.m)
         return "";
@@ -86,19 +76,11 @@ CString CheckClosedMonth(const CDeprMonth& w)
     return s;
 }
 
-// The latest card entry or change of the year, taken after parsing the
-// dates (text order is no date order).
 CString CheckLaterChange(const CDeprMonth& w)
 {
     int last = 0;
-    for (const char* col : {"dInputDate", "dTransDate"}) {
-        std::vector<std::string> dates;
-        if (!ReadColumn(CString("SELECT DISTINCT ") + col + " FROM AS_Cards", dates))
-            return kReadError;
-        for (const std::string& d : dates)
-            if (MonthInYear(d, w.y) > last)
-                last = MonthInYear(d, w.y);
-    }
+    if (!ReadLastChangeMonth(w.y, last))
+        return kReadError;
     if (w.m >= last)
         return "";
     CString s;
@@ -228,6 +210,57 @@ std::string SlotSql(const CAssetsDeprTransaction& d, int m, const CDeprSlot& s)
 
 }  // namespace
 
+bool CDeprBook::Load(CMqCwTrans& t)
+{
+    return LoadCards(t, cards) && LoadRecords(t, records) &&
+           LoadPairs(t, "SELECT sID, sName FROM AS_Depreciations", methods) &&
+           LoadPairs(t, "SELECT sID, bNeedDepr FROM AS_Status", statuses);
+}
+
+const CAssetsCard* CDeprBook::Card(const CAssetsDeprTransaction& d) const
+{
+    const auto c = cards.find(d.sCardNum.GetString());
+    return c == cards.end() ? nullptr : &c->second;
+}
+
+bool CDeprBook::Exempt(const CAssetsCard& c) const
+{
+    const auto method = methods.find(c.sDeprMethodID.GetString());
+    const auto status = statuses.find(c.sStatusID.GetString());
+    return (method != methods.end() && method->second == kNoDeprMethod) ||
+           (status != statuses.end() && !status->second.empty() && std::atoi(status->second.c_str()) == 0);
+}
+
+bool ReadLastClosedMonth(int& month)
+{
+    month = 0;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const int rc = g_pDB->QRYGetData("SELECT  bMonth1, bMonth2, bMonth3, bMonth4, bMonth5, bMonth6, bMonth7, bMonth8, "
+                                     "bMonth9, bMonth10, bMonth11, bMonth12 FROM AS_Conclude",
+                                     cells, cols, rows);
+    if (rc == 0 && cells && rows > 0)
+        for (int k = cols < 12 ? cols : 12; k >= 1 && month == 0; --k)
+            if (cells[k - 1] && std::atoi(cells[k - 1]) == 1)
+                month = k;
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return rc == 0;
+}
+
+bool ReadLastChangeMonth(int y, int& month)
+{
+    month = 0;
+    for (const char* col : {"dInputDate", "dTransDate"}) {
+        std::vector<std::string> dates;
+        if (!ReadColumn(CString("SELECT DISTINCT ") + col + " FROM AS_Cards", dates))
+            return false;
+        for (const std::string& d : dates)
+            if (MonthInYear(d, y) > month)
+                month = MonthInYear(d, y);
+    }
+    return true;
+}
+
 int GetMonthsSinceStart(const CAssetsCard& c, int y, int m)
 {
     COleDateTime s;
@@ -337,13 +370,10 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
         return false;
     }
     CMqCwTrans t(g_pDB, "AS_DeprRun");
-    std::map<std::string, CAssetsCard> cards;
-    std::vector<CAssetsDeprTransaction> records;
-    std::map<std::string, std::string> methods, statuses, deptSubjects;
+    CDeprBook book;
+    std::map<std::string, std::string> deptSubjects;
     std::map<std::string, double> increases;
-    const bool read = LoadCards(t, cards) && LoadRecords(t, records) &&
-                      LoadPairs(t, "SELECT sID, sName FROM AS_Depreciations", methods) &&
-                      LoadPairs(t, "SELECT sID, bNeedDepr FROM AS_Status", statuses) &&
+    const bool read = book.Load(t) &&
                       LoadPairs(t, "SELECT sNum, sSubjectNum FROM AS_Departments", deptSubjects) &&
                       LoadIncreases(t, w.m, increases);
     // The run's date: before any card, also when there is none.
@@ -357,24 +387,20 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
     if (read)
         t.Exec(sql);
     std::map<std::string, LONG> accountIds;
-    const int n = static_cast<int>(records.size());
+    const int n = static_cast<int>(book.records.size());
     result.cards = n;
     std::int64_t sum = 0;
     for (int i = 0; i < n && t.Ok(); ++i) {
         if (progress)
             progress(i + 1, n);
-        const CAssetsDeprTransaction& rec = records[static_cast<size_t>(i)];
-        const auto card = cards.find(rec.sCardNum.GetString());
+        const CAssetsDeprTransaction& rec = book.records[static_cast<size_t>(i)];
+        const CAssetsCard* card = book.Card(rec);
         // A record without its card, a reduced card and a card without a
         // life are left as they are.
-        if (card == cards.end() || card->second.iOptType == kOptReduction || card->second.lLife <= 0)
+        if (!card || card->iOptType == kOptReduction || card->lLife <= 0)
             continue;
-        const CAssetsCard& c = card->second;
-        const auto method = methods.find(c.sDeprMethodID.GetString());
-        const auto status = statuses.find(c.sStatusID.GetString());
-        const bool exempt = (method != methods.end() && method->second == kNoDeprMethod) ||
-                            (status != statuses.end() && !status->second.empty() &&
-                             std::atoi(status->second.c_str()) == 0);
+        const CAssetsCard& c = *card;
+        const bool exempt = book.Exempt(c);
         const auto inc = increases.find(rec.sCardNum.GetString());
         const CDeprSlot s = DepreciateCard(c, rec, inc == increases.end() ? 0 : inc->second, exempt, w);
         // The month's earlier free depreciation voucher goes in any case (a

@@ -7,11 +7,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "AssetsRecords.h"
 #include "CString.h"
 #include "MxWinTypes.h"
+
+class CMqCwTrans;
 
 namespace assets {
 
@@ -38,6 +42,33 @@ double GetPriorDeprTotal(const CAssetsDeprTransaction& d, int m);
 // multiple of the period, neither added this month nor reduced.
 bool IsDepreciationMonth(const CAssetsCard& c, const CDeprMonth& w);
 bool IsLifeReached(const CAssetsCard& c, int y, int m);
+
+// What the run and the close read in one go: the newest version of every
+// card, the depreciation records, the methods' names and the statuses'
+// depreciation flags.
+struct CDeprBook
+{
+    std::map<std::string, CAssetsCard> cards;
+    std::vector<CAssetsDeprTransaction> records;
+    std::map<std::string, std::string> methods, statuses;
+
+    // false when a read failed (the transaction has failed then).
+    bool Load(CMqCwTrans& t);
+    // The record's card, null for a record without card.
+    const CAssetsCard* Card(const CAssetsDeprTransaction& d) const;
+    // The card's method is "不提折旧" or its use status takes no
+    // depreciation.
+    bool Exempt(const CAssetsCard& c) const;
+};
+
+// The last closed month of the year (0: none) and the month of the latest
+// card entry or change in year y (0: none; the dates parsed, text order is
+// no date order); false when the read failed.
+bool ReadLastClosedMonth(int& month);
+bool ReadLastChangeMonth(int y, int& month);
+// The month's depreciation asset vouchers of the month not yet made into a
+// ledger voucher: the pending test of every reader.
+inline constexpr char kPendingVoucher[] = "NOT (COALESCE(nFlag, 0) <> 0 AND COALESCE(sFlag, '') <> '')";
 
 // What the month's slot of one card becomes.
 struct CDeprSlot
