@@ -7,6 +7,7 @@
 #include "AssetsApp.h"
 #include "AssetsBook.h"
 #include "AssetsGuards.h"
+#include "AssetsMonthCloseDlg.h"
 #include "AssetsPanels.h"
 #include "AssetsVoucherQueryDlg.h"
 #include "GeneralDialog.h"
@@ -40,6 +41,19 @@ int VoucherQuery(CNavigatorDlg&, const Cmd&)
     return static_cast<int>(dlg.DoModal());
 }
 
+int Reconcile(CNavigatorDlg&, const Cmd&)
+{
+    CAssetsReconcileDlg dlg(nullptr);
+    return static_cast<int>(dlg.DoModal());
+}
+
+int CloseMonth(CNavigatorDlg&, const Cmd&)
+{
+    CAssetsCloseDlg dlg(nullptr);
+    dlg.m_nDeprPeriod = CAssetsMonthEndPanel::LoginMonth().Period();
+    return static_cast<int>(dlg.DoModal());
+}
+
 bool MakeVouchersAllowed(CNavigatorDlg&)
 {
     return Passes(GuardInitialised()) && Passes(GuardMonthOpen("已经结账，不能制单！"));
@@ -62,8 +76,8 @@ constexpr Cmd kMonthEnd[] = {
     Command(ID_ASSETS_DEPRECIATE, Right(R::Depreciation), 74, 94, 151, 36, 2240, Depreciate),
     Command(ID_ASSETS_MAKE_VOUCHERS, Right(R::BatchVouchers), 74, 130, 151, 31, 2241, Nothing, MakeVouchersAllowed),
     Command(ID_ASSETS_VOUCHER_QUERY, 0, 74, 161, 151, 30, 2242, VoucherQuery),
-    Command(ID_ASSETS_RECONCILE, 0, 262, 221, 139, 30, 2239, Nothing),
-    Command(ID_ASSETS_CLOSE_MONTH, Right(R::MonthClose), 262, 251, 139, 32, 2243, Nothing),
+    Command(ID_ASSETS_RECONCILE, 0, 262, 221, 139, 30, 2239, Reconcile),
+    Command(ID_ASSETS_CLOSE_MONTH, Right(R::MonthClose), 262, 251, 139, 32, 2243, CloseMonth),
     Command(ID_ASSETS_MONTHEND_CLOSE, 0, 482, 288, 86, 42, 2217, Close),
 };
 

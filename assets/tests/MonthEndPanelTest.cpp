@@ -5,6 +5,7 @@
 // needs its own right. The panel's picture.
 #include <map>
 
+#include "AssetsMonthCloseDlg.h"
 #include "AssetsMonthEndPanel.h"
 #include "AssetsResource.h"
 #include "AssetsTestFixture.h"
@@ -100,6 +101,59 @@ TEST_P(MonthEndPanel, CommandsFollowTheirRightsAndTheDepreciationRuns)
         EXPECT_EQ(1, queries);
         EXPECT_TRUE(run.open) << run.exit << ' ' << (run.boxes.empty() ? std::string() : run.boxes[0]);
     }
+}
+
+// The supervisor from the panel: the reconciliation shows both books, the
+// close refuses before the run and closes after it, the undo reopens; the
+// undo needs its own right.
+TEST_P(MonthEndPanel, ReconciliationCloseAndUndoFromThePanel)
+{
+    basetest::CAccountSet set;
+    ASSERT_TRUE(MakeSet(set, GetParam()));
+    ASSERT_TRUE(SetUpBook(set, 1, 4));
+    ASSERT_EQ(0, set.Year().ExecuteSQL("UPDATE AS_AccInfo SET bAutoZW = 1, bAllowUnequality = 1"));
+    // May not yet depreciated.
+    ASSERT_EQ(0, set.Year().ExecuteSQL("UPDATE AS_DeprTransactions SET dblDepr5 = 0"));
+    CRun run;
+    ScriptLogin(run, logintest::kSupervisor, {"2003-05-10"});
+    const std::string out = mx::ui::test::OutputFolder();
+    std::string verdict;
+    int reconciled = 0;
+    mx::ui::test::SetDialogScript(IDD_ASSETS_RECONCILE, [&](CWnd* w) {
+        ++reconciled;
+        CString text;
+        w->GetDlgItemText(IDC_RC_RESULT, text);
+        verdict = text.GetString();
+        if (!GetParam() && reconciled == 1)
+            mx::ui::test::RenderToPng(w->m_hWnd, (out + "/reconcile.png").c_str());
+        static_cast<CDialog*>(w)->EndDialog(IDOK);
+    });
+    // The close window: start, then undo, as the test says.
+    std::vector<UINT> presses;
+    mx::ui::test::SetDialogScript(IDD_ASSETS_CLOSE, [&](CWnd* w) {
+        if (!GetParam())
+            mx::ui::test::RenderToPng(w->m_hWnd, (out + "/close.png").c_str());
+        for (UINT id : presses)
+            w->SendMessage(WM_COMMAND, id, 0);
+        static_cast<CDialog*>(w)->EndDialog(IDCANCEL);
+    });
+    Run(run, [&](CAssetsMainDlg& d) {
+        EXPECT_TRUE(Click(d, ID_ASSETS_RECONCILE, {}).empty());
+        EXPECT_EQ(1, reconciled);
+        EXPECT_EQ("结果：不平衡", verdict);
+        presses = {IDOK};
+        EXPECT_EQ(std::vector<std::string>{"本月计提折旧未完成，不能进行此项操作！"},
+                  Click(d, ID_ASSETS_CLOSE_MONTH, {IDOK}));
+        EXPECT_EQ(2u, Click(d, ID_ASSETS_DEPRECIATE, {IDYES, IDOK}).size());
+        // Not balanced, but allowed: the reconciliation opens and the close goes on.
+        EXPECT_EQ(std::vector<std::string>{"固定资产结账成功！"}, Click(d, ID_ASSETS_CLOSE_MONTH, {IDOK}));
+        EXPECT_EQ(2, reconciled);
+        EXPECT_EQ("1", set.Cell("SELECT bMonth5 FROM AS_Conclude"));
+        presses = {IDC_CLOSE_UNDO};
+        EXPECT_EQ(std::vector<std::string>{"撤销固定资产结账成功！"}, Click(d, ID_ASSETS_CLOSE_MONTH, {IDOK}));
+        EXPECT_EQ("0", set.Cell("SELECT bMonth5 FROM AS_Conclude"));
+    });
+    EXPECT_TRUE(run.open);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MonthEndPanel, ::testing::Values(false, true),
