@@ -198,6 +198,35 @@ bool LoadIncreases(CMqCwTrans& t, int m, std::map<std::string, double>& out)
     return true;
 }
 
+// Deletes month m's depreciation asset vouchers not yet made into ledger
+// vouchers, with their lines and card links; a made one fails the
+// transaction.
+bool ClearDeprVouchers(CMqCwTrans& t, int m, CString& error)
+{
+    CString ties;
+    ties.Format("SELECT a.lTieId FROM AS_CertificMain a, AS_CertificSub b WHERE a.lTieId = b.lTieId AND "
+                "a.byPeroid = %d AND b.sDigest = '%s'",
+                m, kDigestDepr);
+    CMqCwRows made;
+    if (!t.Query(std::string(ties.GetString()) +
+                     " AND ((a.nFlag IS NOT NULL AND a.nFlag <> 0) OR (a.sFlag IS NOT NULL AND a.sFlag <> ''))",
+                 made))
+        return false;
+    if (!made.empty()) {
+        error = kVoucherMade;
+        t.Fail(error);
+        return false;
+    }
+    const std::string in = std::string(" IN (") + ties.GetString() + ")";
+    return t.Exec("DELETE FROM AS_CardCertificRelation WHERE nMainId IN (SELECT lId FROM AS_CertificMain WHERE "
+                  "lTieId" +
+                  in + ")") &&
+           t.Exec("DELETE FROM AS_CertificMain WHERE lTieId" + in) &&
+           t.Exec("DELETE FROM AS_CertificSub WHERE lTieId NOT IN (SELECT lTieId FROM AS_CertificMain) AND "
+                  "sDigest = '" +
+                  std::string(kDigestDepr) + "'");
+}
+
 std::string SlotSql(const CAssetsDeprTransaction& d, int m, const CDeprSlot& s)
 {
     CString sql;
@@ -386,6 +415,16 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
     sql.Format("INSERT INTO AS_DeprList (iPeriod, dDate) VALUES (%d, '%s')", w.m, date.GetString());
     if (read)
         t.Exec(sql);
+    // The month's free depreciation vouchers go before any card is decided,
+    // so a card skipped now keeps none; a made one refuses the run.
+    if (read)
+        ClearDeprVouchers(t, w.m, error);
+    // The voucher every card's is made from (the default accounts read
+    // once).
+    CAssetsCertific prototype;
+    prototype.nType = CAssetsCertific::kDepreciation;
+    prototype.byPeroid = w.m;
+    prototype.sDigest = kDigestDepr;
     std::map<std::string, LONG> accountIds;
     const int n = static_cast<int>(book.records.size());
     result.cards = n;
@@ -403,14 +442,7 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
         const bool exempt = book.Exempt(c);
         const auto inc = increases.find(rec.sCardNum.GetString());
         const CDeprSlot s = DepreciateCard(c, rec, inc == increases.end() ? 0 : inc->second, exempt, w);
-        // The month's earlier free depreciation voucher goes in any case (a
-        // made one refuses the run).
-        CAssetsCertific v;
-        v.sCardNum = c.sCardNum;
-        v.nType = CAssetsCertific::kDepreciation;
-        v.byPeroid = w.m;
-        v.sDigest = kDigestDepr;
-        if (!v.DeleteAllDrafts(t, error) || !t.Exec(SlotSql(rec, w.m, s)))
+        if (!t.Exec(SlotSql(rec, w.m, s)))
             break;
         if (mx::MoneyIsZero(s.depr))
             continue;
@@ -421,6 +453,8 @@ bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error
                                    ? -1
                                    : GetAccountIdByCode(subject->second.c_str());
         }
+        CAssetsCertific v = prototype;
+        v.sCardNum = c.sCardNum;
         v.lAssetCodeId = accountIds[dept];
         v.dblDeprValue = s.depr;
         v.sBillDate = CardDateText(w.y, w.m, w.d);
