@@ -148,6 +148,8 @@ bool Measure(const char* engine, localsql::EngineKind kind, const std::string& f
 
 int main(int argc, char** argv)
 {
+    // Each figure is printed as it comes (a long run may be stopped).
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     int n = 100000;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
