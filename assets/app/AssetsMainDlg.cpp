@@ -7,6 +7,7 @@
 
 #include "AssetsApp.h"
 #include "AssetsBook.h"
+#include "AssetsMonthEndPanel.h"
 #include "AssetsPanels.h"
 #include "Controls.h"
 #include "GetData.h"
@@ -226,7 +227,8 @@ void CAssetsMainDlg::RunCommand(UINT nID)
     case ID_ASSETS_CARDS: RunAssetsPanel(EAssetsPanel::Cards, nullptr); break;
     case ID_ASSETS_REPORTS: RunAssetsPanel(EAssetsPanel::Reports, this); break;
     case ID_ASSETS_PARAMS: RunAssetsPanel(EAssetsPanel::Params, this); break;
-    default: break;  // the month-end panel comes with the month-end windows
+    case ID_ASSETS_MONTHEND: RunAssetsMonthEndPanel(this); break;
+    default: break;
     }
 }
 

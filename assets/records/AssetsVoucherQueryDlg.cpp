@@ -9,9 +9,11 @@
 #include "AssetsApp.h"
 #include "AssetsRow.h"
 #include "CertificMakeoddDlg.h"
+#include "CheckAuth.h"
 #include "GetData.h"
 #include "MakeCertific.h"
 #include "MqCwDB.h"
+#include "MqCwSetCatalogue.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
@@ -162,6 +164,10 @@ void CAssetsVoucherQueryDlg::OnDelete()
 {
     const LONG row = m_vcf.GetRow();
     if (row <= 0 || m_vcf.GetRowHidden(row))
+        return;
+    // Deleting a ledger voucher needs the fixed assets' right of it.
+    CCheckAuth right(static_cast<int>(mqcw::EAssetsRight::VoucherDelete), 1, "删除凭证");
+    if (!right)
         return;
     COleDateTime date;
     if (date.ParseDateTime(m_vcf.GetTextRC(row, 1), VAR_DATEVALUEONLY) && IsMonthClosed(date.GetMonth())) {

@@ -63,14 +63,6 @@ bool EventAt(const CAssetsCard& c, int month)
 
 }  // namespace
 
-double GetPriorDeprTotal(const CAssetsDeprTransaction& d, int m)
-{
-    for (int p = std::min(m, CAssetsDeprTransaction::kSlots - 1); p >= 0; --p)
-        if (d.GetDeprTotal(p) != 0)
-            return d.GetDeprTotal(p);
-    return d.dblInputDeprTotal;
-}
-
 const char* EventName(LONG optType)
 {
     struct
@@ -157,7 +149,7 @@ CAssetAt CAssetsFigures::At(const std::string& asset, int month) const
     a.disposed = a.version && a.version->iOptType == kOptReduction;
     a.depr = Depr(asset);
     if (a.depr) {
-        a.accumulated = GetPriorDeprTotal(*a.depr, month);
+        a.accumulated = DeprTotalAtEnd(*a.depr, month);
         a.monthDepr = a.depr->GetDepr(month);
     }
     return a;

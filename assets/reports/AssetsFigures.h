@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AssetsDeprRun.h"
 #include "AssetsRecords.h"
 #include "CString.h"
 #include "MxWinTypes.h"
@@ -18,8 +19,9 @@
 namespace assets {
 
 // The accumulated depreciation of a record at the end of month m: the first
-// non-zero total of the slots m down to 0, else the total brought in.
-double GetPriorDeprTotal(const CAssetsDeprTransaction& d, int m);
+// non-zero total of the slots m down to 0, else the total brought in (the
+// month-end's prior total of the month after).
+inline double DeprTotalAtEnd(const CAssetsDeprTransaction& d, int m) { return GetPriorDeprTotal(d, m + 1); }
 
 // An asset at a month.
 struct CAssetAt

@@ -110,6 +110,27 @@ TEST_P(VoucherQuery, AClosedMonthIsRefusedAndModeTwoShowsTheAssetVouchers)
     EXPECT_EQ("0", Freed());
 }
 
+// The clerk without the fixed assets' right to delete vouchers: refused,
+// nothing deleted or freed.
+TEST_P(VoucherQuery, ADeletionNeedsItsRight)
+{
+    m_set.LogOut();
+    basetest::CLogIn how;
+    how.month = 5;
+    how.userId = logintest::kClerk;
+    std::string error;
+    ASSERT_TRUE(m_set.LogIn(how, error)) << error;
+    const auto boxes = Open(
+        [&](CAssetsVoucherQueryDlg& d) {
+            d.m_vcf.SetActiveCell(1, 1);
+            d.SendMessage(WM_COMMAND, ID_VQ_DELETE, 0);
+        },
+        {IDOK, IDOK});
+    EXPECT_EQ(std::vector<std::string>{"你没有[删除凭证]的权限.\n   请与财务主管联系."}, boxes);
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain"));
+    EXPECT_EQ("0", Freed());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VoucherQuery, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Postgres" : "Sqlite"; });
 

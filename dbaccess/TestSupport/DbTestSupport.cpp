@@ -2,8 +2,10 @@
 #include "DbTestSupport.h"
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,7 +104,11 @@ bool CTestRelay::Start(int port)
     const std::string portText = std::to_string(port);
     m_pid = fork();
     if (m_pid == 0) {
+        // The server ends with the test process, however that ends: one
+        // left running would hold the test runner's output open.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         dup2(out, 1);
+        dup2(out, 2);
         setenv("CORVENDA_HOME", m_home.c_str(), 1);
         setenv("CORVENDA_REGISTRY", registry.c_str(), 1);
         unsetenv("INVOCATION_ID");  // never a service: the events go to the output too

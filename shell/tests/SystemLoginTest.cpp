@@ -396,11 +396,14 @@ TEST(ReloginOnGateway, ASetTheTicketDoesNotOpenIsServedOnlyAfterItsOperatorsLogi
     std::string root = TmpDir("relogin-root" + std::to_string(::getpid()));
     char* savedRoot = g_lpszAppRootPath;
     g_lpszAppRootPath = root.data();
+    // Put back before anything ends the session (the end of the session
+    // frees the program folder's text), also when an assertion ends the case.
     struct CRestore
     {
         char*& global;
         char* saved;
-        ~CRestore() { global = saved; }
+        void Restore() { global = saved; }
+        ~CRestore() { Restore(); }
     } restoreRoot{g_lpszAppRootPath, savedRoot};
     mx::CMessageBoxResponder boxes([](const CString& t) { ADD_FAILURE() << t.GetString(); });
     SetDialogScript(IDD_SYSTEM_LOGIN, [&](CWnd* d) {
@@ -443,5 +446,6 @@ TEST(ReloginOnGateway, ASetTheTicketDoesNotOpenIsServedOnlyAfterItsOperatorsLogi
     CGetData::DestroyzAccountMMemoryMapTable();
     ClearDialogScripts();
     COperatorLoginDlg::ResetFailedAttemptsForTest();
+    restoreRoot.Restore();
     set.LogOut();
 }

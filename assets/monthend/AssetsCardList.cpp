@@ -1,0 +1,161 @@
+// The card list's lock rule and writes.
+#include "AssetsCardList.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "AssetsCertific.h"
+#include "AssetsDeprRun.h"
+#include "AssetsRecords.h"
+#include "AssetsRow.h"
+#include "MqCwDB.h"
+#include "MqCwLocks.h"
+#include "MqCwTrans.h"
+#include "MxMoney.h"
+#include "MxbaseGlobals.h"
+
+namespace assets {
+
+namespace {
+
+constexpr char kLockRefused[] = "其他用户正在修改固定资产数据，请稍后再试！";
+constexpr char kCardTables[] = "AS_Cards AS_DeprTransactions AS_Total";
+
+bool Finish(CMqCwTrans& t, CString& error)
+{
+    if (t.Commit())
+        return true;
+    if (error.IsEmpty())
+        error = t.ErrorOr("数据库写入错误！");
+    return false;
+}
+
+// The month is closed; a failing read counts as closed.
+bool MonthClosed(CMqCwTrans& t, int m)
+{
+    CMqCwRows rows;
+    if (!t.Query("SELECT bMonth" + std::to_string(m) + " FROM AS_Conclude", rows))
+        return true;
+    return !rows.empty() && !rows[0].empty() && std::atoi(rows[0][0].c_str()) != 0;
+}
+
+// A ledger voucher was made in month m from an asset voucher matching the
+// condition (the negation of the pending test).
+bool MadeVoucher(CMqCwTrans& t, int m, const std::string& from, const std::string& where)
+{
+    CMqCwRows rows;
+    if (!t.Query("SELECT a.lId FROM AS_CertificMain a, " + from + " WHERE a.byPeroid = " + std::to_string(m) +
+                     " AND COALESCE(a.nFlag, 0) <> 0 AND COALESCE(a.sFlag, '') <> '' AND " + where,
+                 rows))
+        return true;
+    return !rows.empty();
+}
+
+// The lock rule read inside the transaction t.
+bool Locked(CMqCwTrans& t, const CString& cardNum, int m, CAssetsCard& card, CAssetsDeprTransaction& depr)
+{
+    if (MonthClosed(t, m) || !card.LoadNewest(t, cardNum) ||
+        (card.iOptType != kOptOriginal && card.iOptType != kOptAddition) || card.iInputPeriod != m)
+        return true;
+    if (!depr.Load(t, CAssetsDeprTransaction::kByCard, cardNum))
+        return !t.Ok();
+    for (int n = m; n >= 1; --n)
+        if (!mx::MoneyIsZero(depr.GetDepr(n)))
+            return true;
+    return card.iOptType == kOptAddition &&
+           MadeVoucher(t, m, "AS_CardCertificRelation b", "a.lId = b.nMainId AND b.sCardNum = " + Quote(cardNum));
+}
+
+}  // namespace
+
+bool IsCardLocked(const CString& cardNum, int m)
+{
+    CMqCwTrans t(g_pDB, "AS_CardLock");
+    CAssetsCard card;
+    CAssetsDeprTransaction depr;
+    const bool locked = Locked(t, cardNum, m, card, depr) || !t.Ok();
+    t.Rollback();
+    return locked;
+}
+
+bool DeleteListedCard(const CString& cardNum, int m, CString& error)
+{
+    error.Empty();
+    CMqCwLocks locks(g_pDB, {{"AS_Conclude", CMqCwLocks::kShared},
+                             {kCardTables, CMqCwLocks::kExclusive},
+                             {kVoucherTables, CMqCwLocks::kExclusive}});
+    if (!locks.Held()) {
+        error = kLockRefused;
+        return false;
+    }
+    CMqCwTrans t(g_pDB, "AS_CardDelete");
+    CAssetsCard card;
+    CAssetsDeprTransaction depr;
+    if (Locked(t, cardNum, m, card, depr)) {
+        if (t.Ok())
+            error = kCardDepreciated;
+        t.Fail(error.IsEmpty() ? nullptr : error.GetString());
+        return Finish(t, error);
+    }
+    const std::string key = Quote(cardNum);
+    if (t.Exec("DELETE FROM AS_Cards WHERE sCardNum = " + key) &&
+        t.Exec("DELETE FROM AS_DeprTransactions WHERE sCardNum = " + key) &&
+        CAssetsTotal::Apply(t, card.sDeptNum, card.sTypeNum, m, -1, card.dblValue, depr.GetDeprTotal(m)) &&
+        card.iOptType == kOptAddition) {
+        CAssetsCertific v;
+        v.sCardNum = cardNum;
+        v.DeleteAdditionDraft(t, error);
+    }
+    return Finish(t, error);
+}
+
+bool UndoDepreciation(const std::vector<CString>& cardNums, int m, int& undone, CString& error)
+{
+    undone = 0;
+    error.Empty();
+    CMqCwLocks locks(g_pDB, {{"AS_Conclude AS_Cards", CMqCwLocks::kShared},
+                             {"AS_DeprTransactions", CMqCwLocks::kExclusive},
+                             {kVoucherTables, CMqCwLocks::kExclusive}});
+    if (!locks.Held()) {
+        error = kLockRefused;
+        return false;
+    }
+    CMqCwTrans t(g_pDB, "AS_DeprUndo");
+    if (MonthClosed(t, m))
+        error = t.Ok() ? kUndoClosed : "";
+    else if (MadeVoucher(t, m, "AS_CertificSub b", "a.lTieId = b.lTieId AND b.sDigest = " + Quote(kDigestDepr)))
+        error = t.Ok() ? kUndoMadeVoucher : "";
+    if (!error.IsEmpty() || !t.Ok()) {
+        t.Fail(error.IsEmpty() ? nullptr : error.GetString());
+        return Finish(t, error);
+    }
+    int changed = 0;
+    for (const CString& num : cardNums) {
+        CAssetsDeprTransaction d;
+        CAssetsCard card;
+        if (!d.Load(t, CAssetsDeprTransaction::kByCard, num) || mx::MoneyIsZero(d.GetDepr(m)))
+            continue;
+        if (!card.LoadNewest(t, num))
+            continue;
+        const LONG h = GetPriorDeprMonths(d, m);
+        d.SetDeprTotal(m, d.GetDeprTotal(m) - d.GetDepr(m));
+        d.SetDepr(m, 0);
+        d.SetMonthValue(m, card.dblValue);
+        d.SetDeprMonths(m, h);
+        d.SetUsedMonths(m, h);
+        CAssetsCertific v;
+        v.sCardNum = num;
+        v.sDigest = kDigestDepr;
+        v.nType = CAssetsCertific::kDepreciation;
+        v.byPeroid = m;
+        if (!d.Save(t, CAssetsDeprTransaction::kByCard, num) || !v.DeleteAllDrafts(t, error))
+            break;
+        ++changed;
+    }
+    if (!Finish(t, error))
+        return false;
+    undone = changed;
+    return true;
+}
+
+}  // namespace assets

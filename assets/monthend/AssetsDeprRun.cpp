@@ -1,0 +1,477 @@
+// The month's depreciation run and the depreciation functions it shares.
+#include "AssetsDeprRun.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+
+#include "AssetsBook.h"
+#include "AssetsCertific.h"
+#include "AssetsDepr.h"
+#include "MqCwDB.h"
+#include "MqCwLocks.h"
+#include "MqCwTrans.h"
+#include "MxMoney.h"
+#include "MxbaseGlobals.h"
+#include "NumberFormat.h"
+#include "OleDateTime.h"
+
+namespace assets {
+
+namespace {
+
+constexpr char kReadError[] = "数据库读取错误！";
+constexpr char kLockRefused[] = "其他用户正在修改固定资产数据，请稍后再试！";
+
+double Cents(double v)
+{
+    Round(v, 2);
+    return v;
+}
+
+// The month (1-12) of a card date in year y, 0 for another year or no date.
+int MonthInYear(const std::string& text, int y)
+{
+    COleDateTime t;
+    if (text.empty() || !ParseCardDate(text.c_str(), t) || t.GetYear() != y)
+        return 0;
+    return t.GetMonth();
+}
+
+// Every first cell of a query; false when it failed.
+bool ReadColumn(const CString& sql, std::vector<std::string>& out)
+{
+    out.clear();
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const int rc = g_pDB->QRYGetData(sql.GetString(), cells, cols, rows);
+    if (rc == 0 && cells)
+        for (int r = 0; r < rows; ++r)
+            out.push_back(cells[r * cols] ? cells[r * cols] : "");
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return rc == 0;
+}
+
+CString CheckCalcDepr(const CDeprMonth&)
+{
+    bool ok = false, found = false;
+    const std::string v = ReadCell("SELECT bCalcDepr FROM AS_AccInfo", ok, found);
+    if (!ok)
+        return kReadError;
+    return found && !v.empty() && std::atoi(v.c_str()) == 0 ? CString(kNoDeprBook) : CString();
+}
+
+CString CheckClosedMonth(const CDeprMonth& w)
+{
+    int last = 0;
+    if (!ReadLastClosedMonth(last))
+        return kReadError;
+    if (last < w.m)
+        return "";
+    CString s;
+    s.Format("您在%d月份已经进行了结账，本月不能重新计提折旧！", last);
+    return s;
+}
+
+CString CheckLaterChange(const CDeprMonth& w)
+{
+    int last = 0;
+    if (!ReadLastChangeMonth(w.y, last))
+        return kReadError;
+    if (w.m >= last)
+        return "";
+    CString s;
+    s.Format("您在%d月份已经进行了固定资产操作，不能重新计提本月（%d月）折旧！", last, w.m);
+    return s;
+}
+
+CString CheckLedgerClosed(const CDeprMonth& w)
+{
+    CString sql;
+    sql.Format("SELECT bConclude FROM zPeroid WHERE byPeroid=%d", w.m);
+    bool ok = false, found = false;
+    const std::string v = ReadCell(sql, ok, found);
+    if (!ok)
+        return kReadError;
+    return found && std::atoi(v.c_str()) != 0 ? CString("财务已经结账，本月不能重新计提折旧！") : CString();
+}
+
+// A depreciation asset voucher of the month already made into a ledger
+// voucher (the negation of the pending test).
+CString CheckMadeVoucher(const CDeprMonth& w)
+{
+    CString sql;
+    sql.Format("SELECT A.lId FROM AS_CertificMain A, AS_CertificSub B WHERE A.byPeroid = %d AND "
+               "COALESCE(A.nFlag, 0) <> 0 AND COALESCE(A.sFlag, '') <> '' AND A.lTieId = B.lTieId AND "
+               "B.sDigest = '%s'",
+               w.m, kDigestDepr);
+    bool ok = false, found = false;
+    ReadCell(sql, ok, found);
+    if (!ok)
+        return kReadError;
+    return found ? CString("本月存在折旧凭证，不能重新计提折旧！") : CString();
+}
+
+// The month's depreciation may be computed up to the day of its latest
+// reduction.
+CString CheckReductionDay(const CDeprMonth& w)
+{
+    CString sql;
+    sql.Format("SELECT DISTINCT dDisposeDate FROM AS_Cards WHERE iTransPeriod=%d AND iOptType=%d", w.m,
+               static_cast<int>(kOptReduction));
+    std::vector<std::string> dates;
+    if (!ReadColumn(sql, dates))
+        return kReadError;
+    int day = 0;
+    for (const std::string& d : dates) {
+        COleDateTime t;
+        if (!d.empty() && ParseCardDate(d.c_str(), t) && (day == 0 || t.GetDay() > day))
+            day = t.GetDay();
+    }
+    if (day == 0 || w.d <= day)
+        return "";
+    CString s;
+    s.Format("您不能在本月%d日之后计提本月折旧！", day);
+    return s;
+}
+
+// The newest version of every card, by card number (the versions in id
+// order, the last one kept).
+bool LoadCards(CMqCwTrans& t, std::map<std::string, CAssetsCard>& cards)
+{
+    CAssetsCard c;
+    CMqCwRows rows;
+    if (!t.Query("SELECT " + ColumnList(c.Columns()) + " FROM AS_Cards ORDER BY sCardID", rows))
+        return false;
+    for (const auto& r : rows) {
+        CAssetsCard one;
+        Assign(one.Columns(), CCells(r.begin(), r.end()));
+        cards[one.sCardNum.GetString()] = one;
+    }
+    return true;
+}
+
+bool LoadRecords(CMqCwTrans& t, std::vector<CAssetsDeprTransaction>& records)
+{
+    CAssetsDeprTransaction d;
+    CMqCwRows rows;
+    if (!t.Query("SELECT " + ColumnList(d.Columns()) + " FROM AS_DeprTransactions ORDER BY sCardNum", rows))
+        return false;
+    for (const auto& r : rows) {
+        CAssetsDeprTransaction one;
+        Assign(one.Columns(), CCells(r.begin(), r.end()));
+        if (!one.sCardNum.IsEmpty())
+            records.push_back(one);
+    }
+    return true;
+}
+
+// A two-column query as a map of the first cell to the second.
+bool LoadPairs(CMqCwTrans& t, const char* sql, std::map<std::string, std::string>& out)
+{
+    CMqCwRows rows;
+    if (!t.Query(sql, rows))
+        return false;
+    for (const auto& r : rows)
+        if (r.size() >= 2)
+            out[r[0]] = r[1];
+    return true;
+}
+
+// The value increases entered this month per card (after - before of each
+// sheet).
+bool LoadIncreases(CMqCwTrans& t, int m, std::map<std::string, double>& out)
+{
+    CString sql;
+    sql.Format("SELECT DISTINCT a.sCardNum, v.sNum, v.sBeforeVoucher, v.sAfterVoucher FROM AS_Cards a, AS_Vouchers v "
+               "WHERE v.sNum = a.sVoucherNum AND a.iOptType = 0 AND a.iTransPeriod = %d",
+               m);
+    CMqCwRows rows;
+    if (!t.Query(sql, rows))
+        return false;
+    for (const auto& r : rows)
+        if (r.size() >= 4)
+            out[r[0]] += std::atof(r[3].c_str()) - std::atof(r[2].c_str());
+    return true;
+}
+
+// Deletes month m's depreciation asset vouchers not yet made into ledger
+// vouchers, with their lines and card links; a made one fails the
+// transaction.
+bool ClearDeprVouchers(CMqCwTrans& t, int m, CString& error)
+{
+    CString ties;
+    ties.Format("SELECT a.lTieId FROM AS_CertificMain a, AS_CertificSub b WHERE a.lTieId = b.lTieId AND "
+                "a.byPeroid = %d AND b.sDigest = '%s'",
+                m, kDigestDepr);
+    CMqCwRows made;
+    if (!t.Query(std::string(ties.GetString()) +
+                     " AND ((a.nFlag IS NOT NULL AND a.nFlag <> 0) OR (a.sFlag IS NOT NULL AND a.sFlag <> ''))",
+                 made))
+        return false;
+    if (!made.empty()) {
+        error = kVoucherMade;
+        t.Fail(error);
+        return false;
+    }
+    const std::string in = std::string(" IN (") + ties.GetString() + ")";
+    return t.Exec("DELETE FROM AS_CardCertificRelation WHERE nMainId IN (SELECT lId FROM AS_CertificMain WHERE "
+                  "lTieId" +
+                  in + ")") &&
+           t.Exec("DELETE FROM AS_CertificMain WHERE lTieId" + in) &&
+           t.Exec("DELETE FROM AS_CertificSub WHERE lTieId NOT IN (SELECT lTieId FROM AS_CertificMain) AND "
+                  "sDigest = '" +
+                  std::string(kDigestDepr) + "'");
+}
+
+std::string SlotSql(const CAssetsDeprTransaction& d, int m, const CDeprSlot& s)
+{
+    CString sql;
+    sql.Format("UPDATE AS_DeprTransactions SET dblDepr%d = %.2f, dblDeprRate%d = %.5f, dblDeprT%d = %.2f, "
+               "lDeprMonths%d = %d, lUsedMonths%d = %d, dblMonthValue%d = %.2f WHERE sCardNum = ",
+               m, s.depr, m, s.rate, m, s.total, m, static_cast<int>(s.deprMonths), m,
+               static_cast<int>(s.usedMonths), m, s.monthValue);
+    return std::string(sql.GetString()) + Quote(d.sCardNum);
+}
+
+}  // namespace
+
+bool CDeprBook::Load(CMqCwTrans& t)
+{
+    return LoadCards(t, cards) && LoadRecords(t, records) &&
+           LoadPairs(t, "SELECT sID, sName FROM AS_Depreciations", methods) &&
+           LoadPairs(t, "SELECT sID, bNeedDepr FROM AS_Status", statuses);
+}
+
+const CAssetsCard* CDeprBook::Card(const CAssetsDeprTransaction& d) const
+{
+    const auto c = cards.find(d.sCardNum.GetString());
+    return c == cards.end() ? nullptr : &c->second;
+}
+
+bool CDeprBook::Exempt(const CAssetsCard& c) const
+{
+    const auto method = methods.find(c.sDeprMethodID.GetString());
+    const auto status = statuses.find(c.sStatusID.GetString());
+    return (method != methods.end() && method->second == kNoDeprMethod) ||
+           (status != statuses.end() && !status->second.empty() && std::atoi(status->second.c_str()) == 0);
+}
+
+bool ReadLastClosedMonth(int& month)
+{
+    month = 0;
+    char** cells = nullptr;
+    int cols = 0, rows = 0;
+    const int rc = g_pDB->QRYGetData("SELECT  bMonth1, bMonth2, bMonth3, bMonth4, bMonth5, bMonth6, bMonth7, bMonth8, "
+                                     "bMonth9, bMonth10, bMonth11, bMonth12 FROM AS_Conclude",
+                                     cells, cols, rows);
+    if (rc == 0 && cells && rows > 0)
+        for (int k = cols < 12 ? cols : 12; k >= 1 && month == 0; --k)
+            if (cells[k - 1] && std::atoi(cells[k - 1]) == 1)
+                month = k;
+    g_pDB->QRYReleaseBuffer(cells, cols, rows);
+    return rc == 0;
+}
+
+bool ReadLastChangeMonth(int y, int& month)
+{
+    month = 0;
+    for (const char* col : {"dInputDate", "dTransDate"}) {
+        std::vector<std::string> dates;
+        if (!ReadColumn(CString("SELECT DISTINCT ") + col + " FROM AS_Cards", dates))
+            return false;
+        for (const std::string& d : dates)
+            if (MonthInYear(d, y) > month)
+                month = MonthInYear(d, y);
+    }
+    return true;
+}
+
+int GetMonthsSinceStart(const CAssetsCard& c, int y, int m)
+{
+    COleDateTime s;
+    if (!ParseCardDate(c.dStartdate, s))
+        return 0;
+    const COleDateTime first(y, m, 1, 0, 0, 0);
+    if (s > first)
+        return 0;
+    const int n = 12 * (y - s.GetYear()) + (m - s.GetMonth());
+    return n > 0 ? n : 0;
+}
+
+double GetPriorDeprTotal(const CAssetsDeprTransaction& d, int m)
+{
+    for (int k = m - 1; k >= 0; --k)
+        if (k < CAssetsDeprTransaction::kSlots && !mx::MoneyIsZero(d.dblDeprT[k]))
+            return d.dblDeprT[k];
+    return d.dblInputDeprTotal;
+}
+
+bool IsDepreciationMonth(const CAssetsCard& c, const CDeprMonth& w)
+{
+    COleDateTime s, input;
+    if (!ParseCardDate(c.dStartdate, s))
+        return false;
+    const int p = w.Period();
+    if (s > COleDateTime(w.y, w.m, 1, 0, 0, 0) || w.m < p || w.m % p != 0)
+        return false;
+    if (s.GetYear() == w.y && s.GetMonth() == w.m)
+        return false;
+    if (c.iOptType == kOptAddition && ParseCardDate(c.dInputDate, input) && input.GetYear() == w.y &&
+        input.GetMonth() == w.m)
+        return false;
+    return c.iOptType != kOptReduction;
+}
+
+bool IsLifeReached(const CAssetsCard& c, int y, int m) { return GetMonthsSinceStart(c, y, m) >= c.lLife; }
+
+CDeprSlot DepreciateCard(const CAssetsCard& c, const CAssetsDeprTransaction& d, double increaseThisMonth,
+                         bool exempt, const CDeprMonth& w)
+{
+    CDeprSlot s;
+    const double prior = GetPriorDeprTotal(d, w.m);
+    const LONG priorMonths = GetPriorDeprMonths(d, w.m);
+    const int n = GetMonthsSinceStart(c, w.y, w.m);
+    s.total = Cents(prior);
+    s.deprMonths = priorMonths;
+    s.usedMonths = n;
+    s.monthValue = Cents(c.dblValue - s.total);
+    if (exempt || !IsDepreciationMonth(c, w))
+        return s;
+    s.depreciated = true;
+    s.rate = MonthlyRate(c.lLife, c.dblBVRate);
+    const int k = n - priorMonths > 0 ? n - static_cast<int>(priorMonths) : 0;
+    double amount = Cents((c.dblValue - increaseThisMonth) * k * s.rate);
+    double total = amount + prior;
+    if (c.dblValue - total < c.dblBV - 0.005 || IsLifeReached(c, w.y, w.m)) {
+        amount = c.dblValue - prior - c.dblBV;
+        total = prior + amount;
+    }
+    // Accumulated depreciation already past value - salvage takes nothing
+    // more (never a negative amount).
+    if (amount < 0) {
+        amount = 0;
+        total = prior;
+    }
+    s.depr = Cents(amount);
+    s.total = Cents(total);
+    s.monthValue = Cents(c.dblValue - s.total);
+    s.deprMonths = n < c.lLife ? n : c.lLife;
+    return s;
+}
+
+const std::vector<CDeprGuard>& DeprGuards()
+{
+    static const std::vector<CDeprGuard> rows = {
+        {"depreciating book", CheckCalcDepr},
+        {"closed month", CheckClosedMonth},
+        {"later change", CheckLaterChange},
+        {"ledger closed", CheckLedgerClosed},
+        {"made depreciation voucher", CheckMadeVoucher},
+        {"reduction day", CheckReductionDay},
+    };
+    return rows;
+}
+
+CString DeprRunRefusal(const CDeprMonth& w)
+{
+    for (const CDeprGuard& g : DeprGuards()) {
+        const CString r = g.check(w);
+        if (!r.IsEmpty())
+            return r;
+    }
+    return "";
+}
+
+bool RunDepreciation(const CDeprMonth& w, CDeprRunResult& result, CString& error,
+                     const std::function<void(int, int)>& progress)
+{
+    result = CDeprRunResult();
+    error.Empty();
+    CMqCwLocks locks(g_pDB, {{"AS_Cards AS_Vouchers AS_Depreciations AS_Status AS_Departments", CMqCwLocks::kShared},
+                             {"AS_DeprTransactions AS_DeprList", CMqCwLocks::kExclusive},
+                             {kVoucherTables, CMqCwLocks::kExclusive}});
+    if (!locks.Held()) {
+        error = kLockRefused;
+        return false;
+    }
+    CMqCwTrans t(g_pDB, "AS_DeprRun");
+    CDeprBook book;
+    std::map<std::string, std::string> deptSubjects;
+    std::map<std::string, double> increases;
+    const bool read = book.Load(t) &&
+                      LoadPairs(t, "SELECT sNum, sSubjectNum FROM AS_Departments", deptSubjects) &&
+                      LoadIncreases(t, w.m, increases);
+    // The run's date: before any card, also when there is none.
+    CString date;
+    date.Format("%04d-%02d-%02d", w.y, w.m, w.d);
+    CString sql;
+    sql.Format("DELETE FROM AS_DeprList WHERE iPeriod=%d", w.m);
+    if (read)
+        t.Exec(sql);
+    sql.Format("INSERT INTO AS_DeprList (iPeriod, dDate) VALUES (%d, '%s')", w.m, date.GetString());
+    if (read)
+        t.Exec(sql);
+    // The month's free depreciation vouchers go before any card is decided,
+    // so a card skipped now keeps none; a made one refuses the run.
+    if (read)
+        ClearDeprVouchers(t, w.m, error);
+    // The voucher every card's is made from (the default accounts read
+    // once).
+    CAssetsCertific prototype;
+    prototype.nType = CAssetsCertific::kDepreciation;
+    prototype.byPeroid = w.m;
+    prototype.sDigest = kDigestDepr;
+    std::map<std::string, LONG> accountIds;
+    const int n = static_cast<int>(book.records.size());
+    result.cards = n;
+    std::int64_t sum = 0;
+    for (int i = 0; i < n && t.Ok(); ++i) {
+        if (progress)
+            progress(i + 1, n);
+        const CAssetsDeprTransaction& rec = book.records[static_cast<size_t>(i)];
+        const CAssetsCard* card = book.Card(rec);
+        // A record without its card, a reduced card and a card without a
+        // life are left as they are.
+        if (!card || card->iOptType == kOptReduction || card->lLife <= 0)
+            continue;
+        const CAssetsCard& c = *card;
+        const bool exempt = book.Exempt(c);
+        const auto inc = increases.find(rec.sCardNum.GetString());
+        const CDeprSlot s = DepreciateCard(c, rec, inc == increases.end() ? 0 : inc->second, exempt, w);
+        if (!t.Exec(SlotSql(rec, w.m, s)))
+            break;
+        if (mx::MoneyIsZero(s.depr))
+            continue;
+        const std::string dept = c.sDeptNum.GetString();
+        if (accountIds.find(dept) == accountIds.end()) {
+            const auto subject = deptSubjects.find(dept);
+            accountIds[dept] = subject == deptSubjects.end() || subject->second.empty()
+                                   ? -1
+                                   : GetAccountIdByCode(subject->second.c_str());
+        }
+        CAssetsCertific v = prototype;
+        v.sCardNum = c.sCardNum;
+        v.lAssetCodeId = accountIds[dept];
+        v.dblDeprValue = s.depr;
+        v.sBillDate = CardDateText(w.y, w.m, w.d);
+        if (!WriteAssetsVoucher(t, v, error))
+            break;
+        ++result.depreciated;
+        std::int64_t scaled = 0;
+        if (mx::MoneyToScaled(s.depr, &scaled))
+            sum += scaled;
+    }
+    result.total = static_cast<double>(sum) / 10000.0;
+    if (t.Commit())
+        return true;
+    if (error.IsEmpty())
+        error = t.ErrorOr("数据库写入错误！");
+    result = CDeprRunResult();
+    return false;
+}
+
+}  // namespace assets

@@ -1,0 +1,274 @@
+// Reconciliation, month-end close and its undo.
+#include "AssetsMonthClose.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "AssetsBook.h"
+#include "AssetsRecords.h"
+#include "AssetsRow.h"
+#include "MqCwDB.h"
+#include "MqCwLocks.h"
+#include "MqCwTrans.h"
+#include "MxMoney.h"
+#include "MxbaseGlobals.h"
+#include "NumberFormat.h"
+
+namespace assets {
+
+namespace {
+
+constexpr char kReadError[] = "数据库读取错误！";
+constexpr char kLockRefused[] = "其他用户正在修改固定资产数据，请稍后再试！";
+
+double Cents(double v)
+{
+    Round(v, 2);
+    return v;
+}
+
+// The month's balance of the account of that code by its direction; 0 for
+// no code, no account or no row.
+bool LedgerBalance(const std::string& code, int m, double& balance)
+{
+    balance = 0;
+    if (code.empty())
+        return true;
+    CMqCwRows rows;
+    CMqCwTrans t(g_pDB, "AS_Reconcile");
+    if (!t.Query("SELECT lId, bDirect FROM Code WHERE sCode = " + Quote(code.c_str()), rows))
+        return false;
+    if (rows.empty())
+        return true;
+    const bool debit = std::atoi(rows[0][1].c_str()) != 0;
+    CMqCwRows sums;
+    if (!t.Query("SELECT mBegin, mDebet, mCredit FROM AccSum WHERE lCodeId = " + rows[0][0] +
+                     " AND byPeroid = " + std::to_string(m),
+                 sums))
+        return false;
+    t.Rollback();
+    if (sums.empty())
+        return true;
+    const double b = std::atof(sums[0][0].c_str()), d = std::atof(sums[0][1].c_str()),
+                 c = std::atof(sums[0][2].c_str());
+    balance = Cents(debit ? b + d - c : b - d + c);
+    return true;
+}
+
+// Every depreciable card of the month with its record: f(card, record).
+template <class F>
+void EachDepreciable(const CDeprBook& book, const CDeprMonth& w, F f)
+{
+    for (const CAssetsDeprTransaction& d : book.records) {
+        const CAssetsCard* c = book.Card(d);
+        if (c && !book.Exempt(*c) && IsDepreciationMonth(*c, w))
+            f(*c, d);
+    }
+}
+
+CString Message(const char* format, int a, int b = 0)
+{
+    CString s;
+    s.Format(format, a, b);
+    return s;
+}
+
+}  // namespace
+
+const char* VerdictText(bool balanced) { return balanced ? "结果：平衡" : "结果：不平衡"; }
+
+bool Reconcile(int m, CReconcileFigures& out, CString& error)
+{
+    out = CReconcileFigures();
+    error.Empty();
+    char** buf = nullptr;
+    int cols = 0, rows = 0;
+    const int rc = g_pDB->QRYGetData("SELECT sFixedAssetsSubjectNum, sDeprTotalSubjectNum FROM AS_AccInfo", buf,
+                                     cols, rows);
+    std::string valueCode, deprCode;
+    if (rc == 0 && buf && rows > 0 && cols >= 2) {
+        valueCode = buf[0] ? buf[0] : "";
+        deprCode = buf[1] ? buf[1] : "";
+    }
+    g_pDB->QRYReleaseBuffer(buf, cols, rows);
+    if (rc != 0) {
+        error = kReadError;
+        return false;
+    }
+    // One entry per asset, however many card numbers it had.
+    CMqCwRows assets;
+    {
+        CMqCwTrans t(g_pDB, "AS_Reconcile");
+        if (!t.Query("SELECT DISTINCT sAssetNum FROM AS_Cards ORDER BY sAssetNum", assets)) {
+            error = kReadError;
+            return false;
+        }
+        t.Rollback();
+    }
+    std::int64_t value = 0;
+    double depr = 0;
+    for (const auto& r : assets) {
+        if (r.empty() || r[0].empty())
+            continue;
+        CAssetsCard c;
+        if (!c.LoadAtPeriod(r[0].c_str(), m) || c.iOptType == kOptReduction)
+            continue;
+        std::int64_t scaled = 0;
+        if (mx::MoneyToScaled(Cents(c.dblValue), &scaled))
+            value += scaled;
+        CAssetsDeprTransaction d;
+        if (d.Load(CAssetsDeprTransaction::kByAsset, r[0].c_str()))
+            depr += d.GetDeprTotal(m);
+    }
+    out.assetValue = static_cast<double>(value) / 10000.0;
+    out.assetDepr = Cents(depr);
+    if (!LedgerBalance(valueCode, m, out.ledgerValue) || !LedgerBalance(deprCode, m, out.ledgerDepr)) {
+        error = kReadError;
+        return false;
+    }
+    out.balanced = mx::MoneyEqual(out.assetValue, out.ledgerValue) && mx::MoneyEqual(out.assetDepr, out.ledgerDepr);
+    return true;
+}
+
+bool ReadCloseOptions(CCloseOptions& out, CString& error)
+{
+    out = CCloseOptions();
+    char** buf = nullptr;
+    int cols = 0, rows = 0;
+    const int rc =
+        g_pDB->QRYGetData("SELECT bAutoZW, bAllowUnequality, bWriteZWBeforeEnd FROM AS_AccInfo", buf, cols, rows);
+    if (rc == 0 && buf && rows > 0 && cols >= 3) {
+        out.reconcile = buf[0] && std::atoi(buf[0]) != 0;
+        out.allowUnequal = buf[1] && std::atoi(buf[1]) != 0;
+        out.vouchersFirst = buf[2] && std::atoi(buf[2]) != 0;
+    }
+    g_pDB->QRYReleaseBuffer(buf, cols, rows);
+    if (rc != 0)
+        error = kReadError;
+    return rc == 0;
+}
+
+bool IsDepreciationDone(const CDeprMonth& w, bool& done)
+{
+    done = false;
+    CMqCwTrans t(g_pDB, "AS_CloseCheck");
+    CDeprBook book;
+    if (!book.Load(t))
+        return false;
+    t.Rollback();
+    bool missing = false;
+    EachDepreciable(book, w, [&](const CAssetsCard& c, const CAssetsDeprTransaction& d) {
+        const double prior = GetPriorDeprTotal(d, w.m);
+        const int due = GetMonthsSinceStart(c, w.y, w.m) - static_cast<int>(GetPriorDeprMonths(d, w.m));
+        if (std::fabs(c.dblValue - prior - c.dblBV) > 0.01 && mx::MoneyIsZero(d.GetDepr(w.m)) && due > 0)
+            missing = true;
+    });
+    done = !missing;
+    return true;
+}
+
+CString CloseRefusal(const CDeprMonth& w)
+{
+    int closed = 0, changed = 0;
+    if (!ReadLastClosedMonth(closed) || !ReadLastChangeMonth(w.y, changed))
+        return kReadError;
+    if (closed >= w.m)
+        return Message("您在%d月份已经进行了结账，本月不能重新结账！", closed);
+    if (changed > w.m)
+        return Message("您在%d月份已经进行了固定资产操作，不能重新结账！", changed);
+    bool done = false;
+    if (!IsDepreciationDone(w, done))
+        return kReadError;
+    if (!done)
+        return "本月计提折旧未完成，不能进行此项操作！";
+    CCloseOptions o;
+    CString error;
+    if (!ReadCloseOptions(o, error))
+        return error;
+    if (o.vouchersFirst) {
+        bool ok = false, found = false;
+        ReadCell("SELECT lId FROM AS_CertificMain WHERE byPeroid = " + std::to_string(w.m) + " AND " +
+                     kPendingVoucher,
+                 ok, found);
+        if (!ok)
+            return kReadError;
+        if (found)
+            return "制单尚未完成，不能进行结账！";
+    }
+    return "";
+}
+
+bool CloseMonth(const CDeprMonth& w, CString& error)
+{
+    error.Empty();
+    CMqCwLocks locks(g_pDB, {{"AS_Cards AS_Depreciations AS_Status", CMqCwLocks::kShared},
+                             {"AS_DeprTransactions AS_Conclude", CMqCwLocks::kExclusive}});
+    if (!locks.Held()) {
+        error = kLockRefused;
+        return false;
+    }
+    CMqCwTrans t(g_pDB, "AS_MonthClose");
+    CDeprBook book;
+    if (book.Load(t) && w.m < 12)
+        EachDepreciable(book, w, [&](const CAssetsCard& c, const CAssetsDeprTransaction& d) {
+            if (!t.Ok())
+                return;
+            // The accumulated depreciation up to this month into the next.
+            double upTo = d.dblInputDeprTotal;
+            for (int k = w.m; k >= 0; --k)
+                if (!mx::MoneyIsZero(d.GetDeprTotal(k))) {
+                    upTo = d.GetDeprTotal(k);
+                    break;
+                }
+            CString sql;
+            sql.Format("UPDATE AS_DeprTransactions SET dblDeprT%d = %.2f, dblMonthValue%d = %.2f WHERE sCardNum = ",
+                       w.m + 1, Cents(upTo), w.m, Cents(c.dblValue - d.GetDeprTotal(w.m)));
+            t.Exec(std::string(sql.GetString()) + Quote(d.sCardNum));
+        });
+    CMqCwRows rows;
+    if (t.Ok() && t.Query("SELECT lID FROM AS_Conclude", rows)) {
+        if (!rows.empty() && !rows[0].empty() && !rows[0][0].empty())
+            t.Exec("UPDATE AS_Conclude SET bMonth" + std::to_string(w.m) + " = 1 WHERE lID = " + rows[0][0]);
+        else
+            t.Exec("INSERT INTO AS_Conclude (lID, bMonth" + std::to_string(w.m) + ") VALUES (1, 1)");
+    }
+    if (t.Commit())
+        return true;
+    error = t.ErrorOr("数据库写入错误！");
+    return false;
+}
+
+CString UndoCloseRefusal(const CDeprMonth& w)
+{
+    int closed = 0, changed = 0;
+    if (!ReadLastClosedMonth(closed) || !ReadLastChangeMonth(w.y, changed))
+        return kReadError;
+    if (closed == 0)
+        return "还没有结账，不能撤销结账！";
+    if (closed != w.m)
+        return "本月还没有结账，不能撤销！";
+    if (changed > w.m)
+        return Message("您在%d月份已经进行了固定资产操作，不能撤销本月（%d月）的结账！", changed, w.m);
+    bool ok = false, found = false;
+    const std::string v = ReadCell("SELECT bConclude FROM zPeroid WHERE byPeroid = " + std::to_string(w.m), ok, found);
+    if (!ok)
+        return kReadError;
+    if (found && std::atoi(v.c_str()) != 0)
+        return "财务已经结账，不能撤销固定资产结账！";
+    return "";
+}
+
+bool UndoClose(const CDeprMonth& w, CString& error)
+{
+    error.Empty();
+    CMqCwTrans t(g_pDB, "AS_MonthReopen");
+    t.Exec("UPDATE AS_Conclude SET bMonth" + std::to_string(w.m) + " = 0");
+    if (t.Commit())
+        return true;
+    error = t.ErrorOr("数据库写入错误！");
+    return false;
+}
+
+}  // namespace assets
