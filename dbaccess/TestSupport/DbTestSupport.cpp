@@ -102,11 +102,16 @@ bool CTestRelay::Start(int port)
     const std::string exe = RelayProgram();
     const std::string registry = m_home + "/registry";
     const std::string portText = std::to_string(port);
+    // Started from the main thread, the server ends with the test process
+    // however that ends (the signal follows the thread that forks, so a
+    // server another thread starts is left to Stop).
+    const bool mainThread = gettid() == getpid();
     m_pid = fork();
     if (m_pid == 0) {
-        // The server ends with the test process, however that ends: one
-        // left running would hold the test runner's output open.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (mainThread)
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // Its errors go to its log too: a server left running never holds
+        // the test runner's output open.
         dup2(out, 1);
         dup2(out, 2);
         setenv("CORVENDA_HOME", m_home.c_str(), 1);
