@@ -48,6 +48,14 @@ erp_wizard() {
     fi
     sleep 0.7
   done
+  # A busy machine may have swallowed a key while a page was being made:
+  # the default button again, every few seconds, as long as the wizard shows.
+  for _ in $(seq 1 20); do
+    [ -n "$(win "$WIZARD_TITLE")" ] || return 0
+    sleep 3
+    [ -n "$(win "$WIZARD_TITLE")" ] || return 0
+    keys "$wz" Return
+  done
 }
 
 # The login dialog after the wizard: it must list the set and its
