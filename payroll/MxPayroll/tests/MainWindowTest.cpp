@@ -190,20 +190,22 @@ TEST_P(PayrollMain, CalculatorOnceAndItsAbsence)
 {
     namespace fs = std::filesystem;
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    const fs::path empty = TmpDir("payroll-nocalc"), stub = TmpDir("payroll-calc");
-    const fs::path pids = stub / "pids";
+    const fs::path empty = TmpDir("payroll-nocalc"), calculator = TmpDir("payroll-calc");
+    // A calculator of our own on the path, which writes its pid and waits,
+    // so the test sees the program start it.
+    const fs::path pids = calculator / "pids";
     fs::remove(pids);
     {
-        std::ofstream script(stub / "gnome-calculator");
+        std::ofstream script(calculator / "gnome-calculator");
         script << "#!/bin/sh\necho $$ >> '" << pids.string() << "'\nexec sleep 60\n";
     }
-    fs::permissions(stub / "gnome-calculator", fs::perms::owner_all);
+    fs::permissions(calculator / "gnome-calculator", fs::perms::owner_all);
     CRun run;
     ScriptSupervisor(run);
     Run(run, [&](CGzMainDlg& d) {
         setenv("PATH", empty.c_str(), 1);
         mx::ui::test::PressKey(d.m_hWnd, VK_F3);
-        setenv("PATH", stub.c_str(), 1);
+        setenv("PATH", calculator.c_str(), 1);
         mx::ui::test::PressKey(d.m_hWnd, VK_F3);
         mx::ui::PumpUntil([&] { return fs::exists(pids); }, 10000);
         setenv("PATH", oldPath.c_str(), 1);
