@@ -173,10 +173,10 @@ Money Scaled4(double v)
     return s;
 }
 
-Money MoneyOf(const std::string& text)
+Money MoneyOf(const char* text)
 {
     CY cy{};
-    mx::MoneyFromText(text.c_str(), cy);
+    mx::MoneyFromText(text, cy);
     return cy.int64;
 }
 
@@ -290,7 +290,6 @@ bool Read(CMqCwDB* pDB, const CString& sql, CMqCwRows& rows)
 }
 
 LONG Long(const std::string& s) { return static_cast<LONG>(std::atol(s.c_str())); }
-bool Flag(const std::string& s) { return std::atol(s.c_str()) != 0; }
 
 }  // namespace
 
@@ -330,7 +329,7 @@ bool CSellLedger::Houses(const CSellWhere& where, bool bUnposted, std::vector<CS
                 h.strFoundId = r[3].c_str();
                 h.strClientId = r[4].c_str();
                 h.strClientName = r[5].c_str();
-                h.mPrice = MoneyOf(r[6]);
+                h.mPrice = MoneyOf(r[6].c_str());
                 h.dArea = std::atof(r[7].c_str());
                 h.dDiff = std::atof(r[8].c_str());
                 h.lStatus = Long(r[9]);
@@ -339,9 +338,9 @@ bool CSellLedger::Houses(const CSellWhere& where, bool bUnposted, std::vector<CS
                 out.push_back(h);
             }
             CSellHouse& h = out[found->second];
-            h.mReceived += MoneyOf(r[11]);
-            h.mBehalf += MoneyOf(r[12]);
-            h.mStamp += MoneyOf(r[13]);
+            h.mReceived += MoneyOf(r[11].c_str());
+            h.mBehalf += MoneyOf(r[12].c_str());
+            h.mStamp += MoneyOf(r[13].c_str());
             h.nLines += static_cast<int>(Long(r[14]));
         }
     }
@@ -366,43 +365,54 @@ bool CSellLedger::Lines(const CSellWhere& where, bool bUnposted, ESellLineOrder 
                         std::vector<CSellLine>& out) const
 {
     out.clear();
+    if (!m_pDB)
+        return false;
+    // A report lists every line: the cells are read as they come, without a
+    // copy of the whole result in between.
+    auto num = [](const char* t) { return static_cast<LONG>(std::atol(t ? t : "")); };
+    auto text = [](const char* t) { return t ? t : ""; };
     for (const CSellBook* book : SellBooks(bUnposted)) {
-        CMqCwRows rows;
-        if (!Read(m_pDB, LinesSql(*book, where, order), rows))
+        char** cells = nullptr;
+        int cols = 0, n = 0;
+        if (m_pDB->QRYGetData(LinesSql(*book, where, order), cells, cols, n) != 0)
             return false;
-        for (const auto& r : rows) {
-            if (r.size() < 26)
-                return false;
-            CSellLine l;
-            l.bPosted = book->bPosted;
-            l.lTieId = Long(r[0]);
-            l.lLineId = Long(r[1]);
-            l.lLinkId = Long(r[2]);
-            l.nRow = static_cast<int>(Long(r[3]));
-            l.nPeriod = static_cast<int>(Long(r[4]));
-            l.strDate = CString(r[5].c_str()).Left(10);
-            l.strSign = r[6].c_str();
-            l.lRegId = Long(r[7]);
-            l.strDigest = r[8].c_str();
-            l.lCodeId = Long(r[9]);
-            l.strCodeName = r[10].c_str();
-            l.bLineDebit = Flag(r[11]);
-            l.bCodeDebit = Flag(r[12]);
-            l.mMoney = MoneyOf(r[13]);
-            l.bS1 = Flag(r[14]);
-            l.bS2 = Flag(r[15]);
-            l.bS3 = Flag(r[16]);
-            l.strPayId = r[17].c_str();
-            l.strPayName = r[18].c_str();
-            l.lHouseId = Long(r[19]);
-            l.lStatus = Long(r[20]);
-            l.strProjName = r[21].c_str();
-            l.strFoundId = r[22].c_str();
-            l.strClientId = r[23].c_str();
-            l.strClientName = r[24].c_str();
-            l.bOpening = Long(r[25]) == kOpeningFlag;
-            out.push_back(l);
+        if (n > 0 && cols < 26) {
+            m_pDB->QRYReleaseBuffer(cells, cols, n);
+            return false;
         }
+        out.reserve(out.size() + static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            char** r = cells + static_cast<std::ptrdiff_t>(i) * cols;
+            CSellLine& l = out.emplace_back();
+            l.bPosted = book->bPosted;
+            l.lTieId = num(r[0]);
+            l.lLineId = num(r[1]);
+            l.lLinkId = num(r[2]);
+            l.nRow = static_cast<int>(num(r[3]));
+            l.nPeriod = static_cast<int>(num(r[4]));
+            l.strDate = CString(text(r[5])).Left(10);
+            l.strSign = text(r[6]);
+            l.lRegId = num(r[7]);
+            l.strDigest = text(r[8]);
+            l.lCodeId = num(r[9]);
+            l.strCodeName = text(r[10]);
+            l.bLineDebit = num(r[11]) != 0;
+            l.bCodeDebit = num(r[12]) != 0;
+            l.mMoney = MoneyOf(text(r[13]));
+            l.bS1 = num(r[14]) != 0;
+            l.bS2 = num(r[15]) != 0;
+            l.bS3 = num(r[16]) != 0;
+            l.strPayId = text(r[17]);
+            l.strPayName = text(r[18]);
+            l.lHouseId = num(r[19]);
+            l.lStatus = num(r[20]);
+            l.strProjName = text(r[21]);
+            l.strFoundId = text(r[22]);
+            l.strClientId = text(r[23]);
+            l.strClientName = text(r[24]);
+            l.bOpening = num(r[25]) == kOpeningFlag;
+        }
+        m_pDB->QRYReleaseBuffer(cells, cols, n);
     }
     return true;
 }
