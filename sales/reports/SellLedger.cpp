@@ -4,6 +4,7 @@
 // taken in 1/10000 units and rounded once to the cent.
 #include "SellLedger.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -352,14 +353,74 @@ CString CSellLedger::LinesSql(const CSellBook& book, const CSellWhere& where, ES
     const char* by = order == ESellLineOrder::ByVoucher
                          ? "m.dtBill, m.sSign, m.lRegId, f.lStatus, s.nRow, t.lId"
                          : "p.sProjName, m.dtBill, f.sFoundId, m.sSign, m.lRegId, s.nRow, t.lId";
+    // The line's own columns only: the account's, the payment's and the
+    // house's texts repeat on every line and are read once (Lines).
     CString s;
     s.Format("SELECT m.lTieId, s.lId, t.lId, s.nRow, m.byPeroid, m.dtBill, m.sSign, m.lRegId, s.sDigest, c.lId, "
-             "c.sCodeName, s.bDirect, c.bDirect, s.mMoney, k.bS1, k.bS2, k.bS3, t.sPayId, y.sPayName, f.lId, "
-             "f.lStatus, p.sProjName, f.sFoundId, cl.sClientId, cl.sClientName, m.byFlag "
+             "s.bDirect, s.mMoney, t.sPayId, f.lId, m.byFlag "
              "%s AND %s ORDER BY %s",
              SellJoin(book).GetString(), where.Text(book).GetString(), by);
     return s;
 }
+
+namespace {
+
+const char* Cell(const char* t) { return t ? t : ""; }
+LONG Num(const char* t) { return static_cast<LONG>(std::atol(Cell(t))); }
+
+// Runs sql and hands each row's cells to take; false when the query fails
+// or a row is shorter than cols.
+template <class Take>
+bool EachRow(CMqCwDB* pDB, const CString& sql, int cols, Take take)
+{
+    char** cells = nullptr;
+    int c = 0, n = 0;
+    if (pDB->QRYGetData(sql, cells, c, n) != 0)
+        return false;
+    const bool ok = n == 0 || c >= cols;
+    for (int i = 0; ok && i < n; ++i)
+        take(cells + static_cast<std::ptrdiff_t>(i) * c);
+    pDB->QRYReleaseBuffer(cells, c, n);
+    return ok;
+}
+
+struct CLineAccount
+{
+    CString strName;
+    bool bDebit = false, bS1 = false, bS2 = false, bS3 = false;
+};
+struct CLineHouse
+{
+    LONG lStatus = 0;
+    CString strProjName, strFoundId, strClientId, strClientName;
+};
+
+// The texts of the houses named by lines, joined as the report joins them:
+// the named ones when they are few, else all.
+bool ReadLineHouses(CMqCwDB* pDB, const std::vector<LONG>& ids, std::map<LONG, CLineHouse>& out)
+{
+    constexpr std::size_t kNamed = 500;
+    CString sql = "SELECT f.lId, f.lStatus, p.sProjName, f.sFoundId, cl.sClientId, cl.sClientName FROM SellMFound f "
+                  "INNER JOIN SellMProj p ON p.sProjId = f.sProjId "
+                  "INNER JOIN SellMClient cl ON cl.sClientId = f.sClientId AND cl.sProjId = p.sProjId";
+    if (ids.size() <= kNamed) {
+        CString in;
+        for (LONG id : ids)
+            in += mx::Format("%s%d", in.IsEmpty() ? "" : ", ", static_cast<int>(id)).c_str();
+        sql += " WHERE f.lId IN (" + in + ")";
+    }
+    return EachRow(pDB, sql, 6, [&](char** r) {
+        CLineHouse h;
+        h.lStatus = Num(r[1]);
+        h.strProjName = Cell(r[2]);
+        h.strFoundId = Cell(r[3]);
+        h.strClientId = Cell(r[4]);
+        h.strClientName = Cell(r[5]);
+        out.emplace(Num(r[0]), h);
+    });
+}
+
+}  // namespace
 
 bool CSellLedger::Lines(const CSellWhere& where, bool bUnposted, ESellLineOrder order,
                         std::vector<CSellLine>& out) const
@@ -367,52 +428,76 @@ bool CSellLedger::Lines(const CSellWhere& where, bool bUnposted, ESellLineOrder 
     out.clear();
     if (!m_pDB)
         return false;
-    // A report lists every line: the cells are read as they come, without a
-    // copy of the whole result in between.
-    auto num = [](const char* t) { return static_cast<LONG>(std::atol(t ? t : "")); };
-    auto text = [](const char* t) { return t ? t : ""; };
+    std::map<LONG, CLineAccount> accounts;
+    std::map<CString, CString> pays;
+    const bool dims =
+        EachRow(m_pDB,
+                "SELECT c.lId, c.sCodeName, c.bDirect, k.bS1, k.bS2, k.bS3 FROM Code c INNER JOIN SellMCode k ON "
+                "k.lId = c.lId",
+                6,
+                [&](char** r) {
+                    CLineAccount a;
+                    a.strName = Cell(r[1]);
+                    a.bDebit = Num(r[2]) != 0;
+                    a.bS1 = Num(r[3]) != 0;
+                    a.bS2 = Num(r[4]) != 0;
+                    a.bS3 = Num(r[5]) != 0;
+                    accounts.emplace(Num(r[0]), a);
+                }) &&
+        EachRow(m_pDB, "SELECT sPayId, sPayName FROM SellMPay", 2,
+                [&](char** r) { pays.emplace(CString(Cell(r[0])), CString(Cell(r[1]))); });
+    if (!dims)
+        return false;
+    // The lines as they come, without a copy of the whole result between.
     for (const CSellBook* book : SellBooks(bUnposted)) {
-        char** cells = nullptr;
-        int cols = 0, n = 0;
-        if (m_pDB->QRYGetData(LinesSql(*book, where, order), cells, cols, n) != 0)
-            return false;
-        if (n > 0 && cols < 26) {
-            m_pDB->QRYReleaseBuffer(cells, cols, n);
-            return false;
-        }
-        out.reserve(out.size() + static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) {
-            char** r = cells + static_cast<std::ptrdiff_t>(i) * cols;
+        const bool ok = EachRow(m_pDB, LinesSql(*book, where, order), 15, [&](char** r) {
             CSellLine& l = out.emplace_back();
             l.bPosted = book->bPosted;
-            l.lTieId = num(r[0]);
-            l.lLineId = num(r[1]);
-            l.lLinkId = num(r[2]);
-            l.nRow = static_cast<int>(num(r[3]));
-            l.nPeriod = static_cast<int>(num(r[4]));
-            l.strDate = CString(text(r[5])).Left(10);
-            l.strSign = text(r[6]);
-            l.lRegId = num(r[7]);
-            l.strDigest = text(r[8]);
-            l.lCodeId = num(r[9]);
-            l.strCodeName = text(r[10]);
-            l.bLineDebit = num(r[11]) != 0;
-            l.bCodeDebit = num(r[12]) != 0;
-            l.mMoney = MoneyOf(text(r[13]));
-            l.bS1 = num(r[14]) != 0;
-            l.bS2 = num(r[15]) != 0;
-            l.bS3 = num(r[16]) != 0;
-            l.strPayId = text(r[17]);
-            l.strPayName = text(r[18]);
-            l.lHouseId = num(r[19]);
-            l.lStatus = num(r[20]);
-            l.strProjName = text(r[21]);
-            l.strFoundId = text(r[22]);
-            l.strClientId = text(r[23]);
-            l.strClientName = text(r[24]);
-            l.bOpening = num(r[25]) == kOpeningFlag;
+            l.lTieId = Num(r[0]);
+            l.lLineId = Num(r[1]);
+            l.lLinkId = Num(r[2]);
+            l.nRow = static_cast<int>(Num(r[3]));
+            l.nPeriod = static_cast<int>(Num(r[4]));
+            l.strDate = CString(Cell(r[5])).Left(10);
+            l.strSign = Cell(r[6]);
+            l.lRegId = Num(r[7]);
+            l.strDigest = Cell(r[8]);
+            l.lCodeId = Num(r[9]);
+            l.bLineDebit = Num(r[10]) != 0;
+            l.mMoney = MoneyOf(Cell(r[11]));
+            l.strPayId = Cell(r[12]);
+            l.lHouseId = Num(r[13]);
+            l.bOpening = Num(r[14]) == kOpeningFlag;
+        });
+        if (!ok)
+            return false;
+    }
+    std::vector<LONG> ids;
+    for (const auto& l : out)
+        ids.push_back(l.lHouseId);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::map<LONG, CLineHouse> houses;
+    if (!ids.empty() && !ReadLineHouses(m_pDB, ids, houses))
+        return false;
+    for (auto& l : out) {
+        // Every line passed the joins, so its account and house exist.
+        if (const auto a = accounts.find(l.lCodeId); a != accounts.end()) {
+            l.strCodeName = a->second.strName;
+            l.bCodeDebit = a->second.bDebit;
+            l.bS1 = a->second.bS1;
+            l.bS2 = a->second.bS2;
+            l.bS3 = a->second.bS3;
         }
-        m_pDB->QRYReleaseBuffer(cells, cols, n);
+        if (const auto p = pays.find(l.strPayId); p != pays.end())
+            l.strPayName = p->second;
+        if (const auto h = houses.find(l.lHouseId); h != houses.end()) {
+            l.lStatus = h->second.lStatus;
+            l.strProjName = h->second.strProjName;
+            l.strFoundId = h->second.strFoundId;
+            l.strClientId = h->second.strClientId;
+            l.strClientName = h->second.strClientName;
+        }
     }
     return true;
 }

@@ -127,6 +127,20 @@ TEST_P(SellLedgerTest, EveryLineCountsOnceWithItsSign)
     ASSERT_TRUE(CSellLedger(g_pDB).Lines(w, true, sellm::ESellLineOrder::ByVoucher, lines));
     ASSERT_EQ(1u, lines.size());
     EXPECT_FALSE(lines[0].bPosted);
+    // The house's texts come with each line: client C01 of project 002, not
+    // C01 of another project.
+    w = CSellWhere();
+    w.House("B-1234567890");
+    ASSERT_TRUE(CSellLedger(g_pDB).Lines(w, false, sellm::ESellLineOrder::ByProject, lines));
+    ASSERT_FALSE(lines.empty());
+    for (const CSellLine& l : lines) {
+        EXPECT_EQ(m_long1, l.lHouseId);
+        EXPECT_STREQ("赵六", l.strClientName.GetString());
+        EXPECT_STREQ("O'Brien苑", l.strProjName.GetString());
+        EXPECT_STREQ("B-1234567890", l.strFoundId.GetString());
+        EXPECT_EQ(1, l.lStatus);
+        EXPECT_FALSE(l.strCodeName.IsEmpty());
+    }
 }
 
 // Conditions as a table: what each keeps.
