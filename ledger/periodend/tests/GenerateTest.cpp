@@ -15,12 +15,16 @@
 
 #include <cmath>
 
-#include "CertificPostRun.h"
+#include "CertificExaminDlg.h"
+#include "CertificRecordSheet.h"
+#include "CertificWindows.h"
+#include "LoginTestSupport.h"
+#include "MakeCertific.h"
+#include "SumupSheet.h"
 #include "ExchangeCalSheet.h"
 #include "ExchangeCalc.h"
 #include "GenerateDlg.h"
 #include "MqCwTermDealDlg.h"
-#include "PeriodClose.h"
 #include "TermDealWindows.h"
 #include "TransferCertificDlg.h"
 #include "UiTest.h"
@@ -311,7 +315,7 @@ TEST_P(GenerateTest, CustomTransfersBookTheirFormulasAgainstTheBooks)
             ASSERT_EQ(1u, boxes.Boxes().size());
             EXPECT_STREQ(c.message, boxes.Boxes()[0].text.GetString());
             EXPECT_EQ(0, m_views);
-            EXPECT_EQ(kNoVoucher, std::string(m_sheet.GetTextRC(3, 4).GetString()));
+            EXPECT_EQ("\u0425", std::string(m_sheet.GetTextRC(3, 4).GetString()));  // Cyrillic Ha
             continue;
         }
         ASSERT_EQ(1, m_views);
@@ -593,6 +597,45 @@ TEST_P(GenerateTest, ExchangeDifferencesArePostedOnEachAccountsBalanceSide)
     EXPECT_EQ(1, m_views);
     EXPECT_EQ(4u, m_built.size());
 
+    // Nothing to post (every difference rounds to 0): page 1 has no row and
+    // Next is disabled; without an adjusted rate the wizard names the currency.
+    const struct
+    {
+        const char* rate;
+        const char* message;
+    } empty[] = {{"8.270004", ""}, {"0", "本月没有调整汇率"}};
+    for (const auto& e : empty) {
+        SCOPED_TRACE(e.rate);
+        Exec(std::string("UPDATE ExchgFix SET dAdjust = ") + e.rate + " WHERE byPeroid = 1");
+        Exec("UPDATE Code SET bExchange = 0 WHERE sCode <> '100202'");
+        mx::CMessageBoxResponder none([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        if (*e.message)
+            none.Push(IDOK);
+        bool ran = false;
+        t::SetDialogScript("CTExchangeCalSheet", [&](CWnd* w) {
+            mx::ui::PumpMessages();
+            auto* sheet = static_cast<CTExchangeCalSheet*>(w);
+            ran = true;
+            EXPECT_EQ(0, sheet->m_page1.m_nRows);
+            EXPECT_TRUE(sheet->m_page1.m_sheet.GetRowHidden(1));
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w->m_hWnd, ID_WIZNEXT)));
+            sheet->PressButton(PSBTN_CANCEL);
+            mx::ui::PumpMessages();
+        });
+        m_views = 0;
+        FromNavigator([&](CTGenerateDlg& w) {
+            t::Click(w.GetDlgItem(CTGenerateDlg::IDC_KIND_EXCHANGE)->m_hWnd);
+            w.SendMessage(WM_COMMAND, IDOK);
+        });
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(0, m_views);
+        ASSERT_EQ(*e.message ? 1u : 0u, none.Boxes().size());
+        if (*e.message) {
+            EXPECT_EQ(usd + e.message, std::string(none.Boxes()[0].text.GetString()));
+        }
+    }
+    Exec("UPDATE Code SET bExchange = 1 WHERE sCode IN ('2203', '1003')");
+
     // Without the exchange gain and loss account nothing is built.
     ASSERT_TRUE(store.SetMark(ETransMark::ExchangeAccount, 0));
     Exec("UPDATE ExchgFix SET dAdjust = 8.3 WHERE byPeroid = 1");
@@ -697,9 +740,10 @@ TEST_P(GenerateTest, GenerationWindowListsTicksAndBuildsEachKind)
 }
 
 // The main road: a profit-and-loss transfer generated from the navigator and
-// saved in the real voucher view, audited and posted by the posting run;
-// every profit-and-loss account then stands at 0, the profit account holds
-// their sum by plain SQL, and the month closes.
+// saved in the real voucher view, audited and posted in the voucher module's
+// windows; every profit-and-loss account then stands at 0, the profit
+// account holds their sum by plain SQL, and the month closes in the closing
+// wizard.
 TEST_P(GenerateTest, ProfitAndLossTransferEmptiesTheAccountsAndTheMonthCloses)
 {
     // The profit-and-loss accounts' debit-positive sum, to the cent.
@@ -741,10 +785,47 @@ TEST_P(GenerateTest, ProfitAndLossTransferEmptiesTheAccountsAndTheMonthCloses)
     // The other unposted voucher is not this case's.
     Exec("DELETE FROM UnregSub WHERE lTieId IN (SELECT lTieId FROM UnregMain WHERE lRegId = 40)");
     Exec("DELETE FROM UnregMain WHERE lRegId = 40");
-    Exec("UPDATE UnregMain SET lUCheck = 2 WHERE lTieId = " + std::to_string(tie));
-    CCertificPostRun run;
-    ASSERT_EQ(CCertificPostRun::PostDone, run.Run(g_pDB, {static_cast<DWORD>(tie)}, 1, 1, FALSE))
-        << run.Message().GetString();
+    ASSERT_EQ("1", Cell("SELECT lUBill FROM UnregMain WHERE lTieId = " + std::to_string(tie)));
+
+    // The clerk audits it in the voucher module's audit window (the maker may
+    // not), and posts it through its posting wizard.
+    basetest::CLogIn clerk;
+    clerk.userId = logintest::kClerk;
+    LogIn(clerk);
+    ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
+    bool audited = false;
+    t::SetDialogScript(CCertificExaminDlg::IDD, [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        auto* d = static_cast<CCertificExaminDlg*>(w);
+        CCertificInfo* shown = d->m_pMakeCertific->GetCurrentCertific();
+        ASSERT_NE(nullptr, shown);
+        EXPECT_EQ(tie, shown->m_mainInfo.lTieId);
+        d->SendMessage(WM_COMMAND, 50047);
+        audited = true;
+        d->SendMessage(WM_COMMAND, 50010);
+    });
+    RunCertificWindow(CertificWindow::Audit);
+    t::ClearDialogScripts();
+    ASSERT_TRUE(audited);
+    ASSERT_EQ(std::to_string(logintest::kClerk), Cell("SELECT lUCheck FROM UnregMain WHERE lTieId = " + std::to_string(tie)));
+    boxes.Push(IDOK);  // the posting run's done message
+    t::SetDialogScript("CCertificRecordSheet", [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        auto& s = *static_cast<CCertificRecordSheet*>(w);
+        ASSERT_EQ(1, s.m_page1.m_vcf.GetMaxRow());
+        EXPECT_EQ("转", std::string(s.m_page1.m_vcf.GetTextRC(1, 2).GetString()));
+        s.m_page1.m_vcf.SetTextRC(1, 6, "41");
+        for (int page = 1; page <= 2; ++page) {
+            t::Click(::GetDlgItem(w->m_hWnd, ID_WIZNEXT));
+            mx::ui::PumpMessages();
+            ASSERT_EQ(page, s.GetActiveIndex());
+        }
+        t::Click(::GetDlgItem(w->m_hWnd, ID_WIZFINISH));
+    });
+    RunCertificWindow(CertificWindow::Record);
+    t::ClearDialogScripts();
+    EXPECT_STREQ("记帐完成，共记帐凭证1张。", boxes.Boxes().back().text.GetString());
+    ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM RegMain WHERE lTieId = " + std::to_string(tie)));
     for (const char* code : {"6401", "6602", "6603"}) {
         EXPECT_EQ("0.00", Own(code)) << code;
         EXPECT_EQ(0, m_set.BookedClosing(code, 1)) << code;
@@ -755,7 +836,37 @@ TEST_P(GenerateTest, ProfitAndLossTransferEmptiesTheAccountsAndTheMonthCloses)
     // The profit account (credit side) holds the sum to the cent.
     EXPECT_EQ(Fixed(-((pl + 50) / 100 * 100)), Own("4103"));
     EXPECT_EQ(-((pl + 50) / 100 * 100), m_set.BookedClosing("4103", 1));
-    EXPECT_EQ(CPeriodClose::EResult::Done, CPeriodClose(g_pDB, "001").Close(1));
+
+    // The month closes in the closing wizard, reached from the navigator by
+    // the supervisor (the clerk holds no closing right).
+    LogIn(basetest::CLogIn());
+    ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
+    bool closed = false;
+    t::SetDialogScript("CTSumupSheet", [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        auto& s = *static_cast<CTSumupSheet*>(w);
+        s.m_page1.m_sheetPeriods.SetActiveCell(1, 1);
+        for (int press = 0; press < 4; ++press) {
+            t::Click(::GetDlgItem(w->m_hWnd, ID_WIZNEXT));
+            mx::ui::PumpMessages();
+        }
+        ASSERT_EQ(3, s.GetActiveIndex());
+        CString result;
+        s.m_page4.GetDlgItemText(CTSumupPage4::IDC_RESULT, result);
+        EXPECT_STREQ("本月通过检查，可以结帐!", result.GetString());
+        t::Click(::GetDlgItem(w->m_hWnd, ID_WIZFINISH));
+        closed = true;
+    });
+    t::SetDialogScript(CMqCwTermDealDlg::IDD, [](CWnd* d) {
+        mx::ui::PumpMessages();
+        d->SendMessage(WM_COMMAND, CMqCwTermDealDlg::ID_SUMUP);
+        d->SendMessage(WM_COMMAND, CMqCwTermDealDlg::ID_EXIT);
+    });
+    CMqCwTermDealDlg nav(nullptr);
+    nav.DoModal();
+    t::ClearDialogScripts();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ("1", Cell("SELECT bConclude FROM zPeroid WHERE byPeroid = 1"));
 }
 
 DBTEST_ENGINES(GenerateTest);
