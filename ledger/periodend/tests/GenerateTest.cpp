@@ -274,7 +274,7 @@ TEST_P(GenerateTest, CustomTransfersBookTheirFormulasAgainstTheBooks)
                       {"100201", false, "CE()"}});
     AddCustom("003", {{"140501", true, "QM(\"6602\")"}, {"1001", false, "QM(\"4103\")"}});
     AddCustom("004", {{"100202", true, "QM(\"100202\")", "WQM(\"100202\")"}, {"4001", false, "JG()"}});
-    AddCustom("005", {{"140501", true, "FS(\"6602\",\"月\",\"借\")-FS(\"6602\",\"月\",\"贷\")"},
+    AddCustom("005", {{"140501", true, "FS(\"6602\",\"1\",\"借\")-FS(\"6602\",\"月\",\"贷\")"},
                       {"4001", false, "JG(\"140501\")*2"},
                       {"1001", true, "JG()"}});
 
