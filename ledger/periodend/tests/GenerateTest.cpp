@@ -373,6 +373,54 @@ TEST_P(GenerateTest, CustomTransfersAreStampedOnlyWhenTheirVoucherIsSaved)
     EXPECT_EQ("2003-01-01", std::string(m_sheet.GetTextRC(2, 3).GetString()));
 }
 
+// The real view: a save that fails keeps it open and leaves the custom
+// transfers unstamped; the next save stamps them.
+TEST_P(GenerateTest, AFailedSaveInTheViewLeavesTheTransfersUnstamped)
+{
+    AddCustom("001", {{"140501", true, "QM(\"6602\")"}, {"1001", false, "JG()"}});
+    const std::string stamped = "SELECT COUNT(*) FROM AutoMain WHERE dtLast > " +
+                                std::string(g_pDB->SQLQuote("2000-01-01 00:00:00").GetString());
+    SetTransferViewRunner(m_previous);  // the real view
+    const SYSTEMTIME now = {2003, 2, 0, 1, 12, 0, 0, 0};
+    mx::SetClockForTest(&now);
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    int exits = 0;
+    t::SetDialogScript(CTTransferCertificDlg::IDD, [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        auto* view = dynamic_cast<CTTransferCertificDlg*>(w);
+        ASSERT_NE(nullptr, view);
+        view->SendMessage(WM_COMMAND, 50004);
+        view->ShownForm().SetCellContent("Y2", "01/31/2003");
+        boxes.Push(IDYES);
+        boxes.Push(IDOK);
+        CMqCwTrans::FailStatement(1);
+        view->SendMessage(WM_COMMAND, 50010);
+        CMqCwTrans::FailStatement(0);
+        ++exits;
+        ASSERT_TRUE(::IsWindow(w->m_hWnd) && ::IsWindowVisible(w->m_hWnd));
+        EXPECT_FALSE(view->Saved());
+        EXPECT_STREQ("将凭证保存到数据库时出错!", boxes.Boxes().back().text.GetString());
+        EXPECT_EQ("0", Cell(stamped));
+        EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain WHERE lRegId = 41"));
+        boxes.Push(IDYES);
+        boxes.Push(IDOK);
+        view->SendMessage(WM_COMMAND, 50010);
+        ++exits;
+    });
+    CTransferGenerate g(g_pDB, m_sheet);
+    ASSERT_EQ(1, g.Fill(EGenerateKind::Custom));
+    Tick(4);
+    g.BuildCustom(m_out);
+    mx::SetClockForTest(nullptr);
+    t::ClearDialogScripts();
+    EXPECT_EQ(2, exits);
+    EXPECT_TRUE(g.Saved());
+    EXPECT_STREQ("凭证生成完毕", boxes.Boxes().back().text.GetString());
+    EXPECT_EQ("1", Cell(stamped));
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain WHERE lRegId = 41"));
+    EXPECT_EQ("2003-01-01", std::string(m_sheet.GetTextRC(1, 3).GetString()));
+}
+
 // A balance against the out-account's direction swaps the sides, so the
 // out-account ends at 0.
 TEST_P(GenerateTest, CorrespondingTransferEmptiesTheOutAccountWhateverItsSign)
