@@ -787,6 +787,61 @@ TEST_P(GenerateTest, GenerationWindowListsTicksAndBuildsEachKind)
     EXPECT_EQ(1u, boxes.Boxes().size());
 }
 
+int g_setupRuns[8] = {};
+int g_setupResult = IDOK;
+template <TermDealWindow W>
+int CountSetup()
+{
+    ++g_setupRuns[static_cast<int>(W)];
+    return g_setupResult;
+}
+
+// Each "设置" button opens its own kind's window, and the list is read again
+// only when it shows that kind (the exchange definition's only after Finish).
+TEST_P(GenerateTest, EachSetupButtonOpensItsWindowAndRefreshesItsKind)
+{
+    struct CButton
+    {
+        UINT nSetup, nKind;
+        TermDealWindow window;
+        TermDealWindowRunner runner;
+    };
+    using W = TermDealWindow;
+    using D = CTGenerateDlg;
+    const CButton buttons[] = {
+        {D::IDC_SET_CUSTOM, D::IDC_KIND_CUSTOM, W::DefineSelf, &CountSetup<W::DefineSelf>},
+        {D::IDC_SET_PARALLEL, D::IDC_KIND_PARALLEL, W::DefineParallel, &CountSetup<W::DefineParallel>},
+        {D::IDC_SET_COSTING, D::IDC_KIND_COSTING, W::DefineCosting, &CountSetup<W::DefineCosting>},
+        {D::IDC_SET_EXCHANGE, D::IDC_KIND_EXCHANGE, W::DefineExchange, &CountSetup<W::DefineExchange>},
+        {D::IDC_SET_COURCE, D::IDC_KIND_COURCE, W::DefineCource, &CountSetup<W::DefineCource>},
+    };
+    std::vector<TermDealWindowRunner> real;
+    for (const CButton& b : buttons) {
+        real.push_back(FindTermDealWindow(b.window));
+        RegisterTermDealWindow(b.window, b.runner);
+    }
+    FromNavigator([&](CTGenerateDlg& g) {
+        for (const CButton& b : buttons)
+            for (const CButton& shown : buttons)
+                for (int result : {IDOK, IDCANCEL, ID_WIZFINISH}) {
+                    SCOPED_TRACE(std::to_string(b.nSetup) + " over " + std::to_string(shown.nKind) + " ending " +
+                                 std::to_string(result));
+                    t::Click(g.GetDlgItem(static_cast<int>(shown.nKind))->m_hWnd);
+                    g.m_sheet.SetTextRC(1, 1, "stale");
+                    std::fill(std::begin(g_setupRuns), std::end(g_setupRuns), 0);
+                    g_setupResult = result;
+                    t::Click(g.GetDlgItem(static_cast<int>(b.nSetup))->m_hWnd);
+                    for (const CButton& other : buttons)
+                        EXPECT_EQ(&other == &b ? 1 : 0, g_setupRuns[static_cast<int>(other.window)]);
+                    const bool refreshed =
+                        &shown == &b && (b.window != W::DefineExchange || result == ID_WIZFINISH);
+                    EXPECT_EQ(!refreshed, g.m_sheet.GetTextRC(1, 1) == "stale");
+                }
+    });
+    for (size_t i = 0; i < std::size(buttons); ++i)
+        RegisterTermDealWindow(buttons[i].window, real[i]);
+}
+
 // The main road: a profit-and-loss transfer generated from the navigator and
 // saved in the real voucher view, audited and posted in the voucher module's
 // windows; every profit-and-loss account then stands at 0, the profit
@@ -830,6 +885,11 @@ TEST_P(GenerateTest, ProfitAndLossTransferEmptiesTheAccountsAndTheMonthCloses)
     EXPECT_STREQ("凭证生成完毕", boxes.Boxes()[1].text.GetString());
     ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain WHERE lRegId = 41"));
     const LONG tie = std::stol(Cell("SELECT lTieId FROM UnregMain WHERE lRegId = 41"));
+    // The voucher module keeps no line of 0.00: 6403's 0.001 pair is dropped.
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregSub s JOIN Code c ON c.lId = s.lCodeId WHERE c.sCode IN "
+                        "('6402', '6403') AND s.lTieId = " +
+                        std::to_string(tie)));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregSub WHERE mMoney = 0 AND lTieId = " + std::to_string(tie)));
     // The other unposted voucher is not this case's.
     Exec("DELETE FROM UnregSub WHERE lTieId IN (SELECT lTieId FROM UnregMain WHERE lRegId = 40)");
     Exec("DELETE FROM UnregMain WHERE lRegId = 40");
