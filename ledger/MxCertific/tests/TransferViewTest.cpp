@@ -285,6 +285,27 @@ TEST_P(TransferViewTest, RefusedOrFailedSavesKeepTheViewOpen)
     EXPECT_EQ("1|2|1001 1 70.000000|4001 0 70.000000", Stored());
 }
 
+// The built number is provisional: a voucher of the category saved while the
+// view is open takes it, and the save numbers the transfer after it.
+TEST_P(TransferViewTest, TheSaveNumbersTheVoucher)
+{
+    Head();
+    Line("1001", true, 70);
+    Line("4001", false, 70);
+    ASSERT_EQ("2", Cell("SELECT MAX(lRegId) FROM RegMain WHERE sSign = '转' AND byPeroid = 1"));
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const bool saved = Run([&](CProbe& d) {
+        Voucher("2003-01-29 转 1001 借 1 / 4001 贷 1");
+        Exec("UPDATE UnregMain SET lRegId = 3 WHERE sSign = '转'");
+        boxes.Push(IDYES);
+        boxes.Push(IDOK);
+        d.SendMessage(WM_COMMAND, 50068);
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ("4", Cell("SELECT m.lRegId FROM UnregMain m JOIN UnregSub s ON s.lTieId = m.lTieId WHERE s.mMoney = 70 "
+                        "AND s.bDirect <> 0"));
+}
+
 DBTEST_ENGINES(TransferViewTest);
 
 }  // namespace
