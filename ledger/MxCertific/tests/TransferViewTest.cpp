@@ -286,7 +286,8 @@ TEST_P(TransferViewTest, RefusedOrFailedSavesKeepTheViewOpen)
 }
 
 // The built number is provisional: a voucher of the category saved while the
-// view is open takes it, and the save numbers the transfer after it.
+// view is open takes it; a changed date renumbers the shown voucher, and the
+// save numbers the transfer after the other whatever the form shows.
 TEST_P(TransferViewTest, TheSaveNumbersTheVoucher)
 {
     Head();
@@ -297,6 +298,12 @@ TEST_P(TransferViewTest, TheSaveNumbersTheVoucher)
     const bool saved = Run([&](CProbe& d) {
         Voucher("2003-01-29 转 1001 借 1 / 4001 贷 1");
         Exec("UPDATE UnregMain SET lRegId = 3 WHERE sSign = '转'");
+        EXPECT_STREQ("3", d.ShownForm().GetCellContent("Y4").GetString());
+        // A changed date renumbers the shown voucher from its date and category.
+        d.ShownForm().SetCellContent("Y2", "01/30/2003");
+        d.OnValueChangedForm("Y2", "01/31/2003", "01/30/2003");
+        EXPECT_STREQ("4", d.ShownForm().GetCellContent("Y4").GetString());
+        d.ShownForm().SetCellContent("Y4", "3");
         boxes.Push(IDYES);
         boxes.Push(IDOK);
         d.SendMessage(WM_COMMAND, 50068);
