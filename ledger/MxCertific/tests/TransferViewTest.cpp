@@ -313,6 +313,30 @@ TEST_P(TransferViewTest, TheSaveNumbersTheVoucher)
                         "AND s.bDirect <> 0"));
 }
 
+// 50009 and F1 open the period-end help page (context 131662).
+TEST_P(TransferViewTest, HelpOpensThePeriodEndPage)
+{
+    Head();
+    Line("1001", true, 70);
+    Line("4001", false, 70);
+    for (const bool f1 : {false, true}) {
+        SCOPED_TRACE(f1 ? "F1" : "50009");
+        ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+        Run([&](CProbe& d) {
+            if (f1) {
+                HELPINFO info{};
+                info.cbSize = sizeof info;
+                d.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+            } else {
+                d.SendMessage(WM_COMMAND, 50009);
+            }
+            EXPECT_NE(nullptr, t::HelpWindow());
+            EXPECT_EQ("periodend.html", t::HelpPage());
+        });
+    }
+    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+}
+
 DBTEST_ENGINES(TransferViewTest);
 
 }  // namespace
