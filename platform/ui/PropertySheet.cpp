@@ -221,8 +221,10 @@ BOOL CPropertySheet::BuildWindow(HWND owner, bool modal)
         for (int i = 0; i < GetPageCount(); ++i)
             t->InsertItem(i, m_pages[static_cast<size_t>(i)]->m_strCaption);
     ::EnableWindow(::GetDlgItem(m_hWnd, ID_APPLY_NOW), FALSE);
+    // A wizard starts with Next alone, before its first page is activated:
+    // what that page's OnSetActive chooses (Next disabled, say) stands.
     if (wiz)
-        ::ShowWindow(::GetDlgItem(m_hWnd, ID_WIZFINISH), SW_HIDE);
+        SetWizardButtons(PSWIZB_NEXT);
     m_nActive = -1;
     int start = std::clamp<int>(static_cast<int>(m_psh.nStartPage), 0, std::max(0, GetPageCount() - 1));
     if (!m_pages.empty())
@@ -401,8 +403,6 @@ INT_PTR CPropertySheet::DoModal()
     CModalFrame::Hooks hooks;
     hooks.create = [&](HWND owner) { return BuildWindow(owner, true) ? m_hWnd : nullptr; };
     hooks.show = [&] {
-        if (IsWizard())
-            SetWizardButtons(PSWIZB_NEXT);
         ShowWindow(SW_SHOWNORMAL);
         if (RunDialogScript(this, 0) && !m_bEnded && IsWindow())
             EndDialog(IDCANCEL);

@@ -116,6 +116,22 @@ TEST_F(ErpShell, ReloginChangesTheSessionOnlyOnARightLogin)
         EXPECT_TRUE(::IsWindow(d.m_hWnd));
         EXPECT_EQ(sales, ::LoadLibrary("MxSellManage.dll") != nullptr ? 1 : 0);
         EXPECT_EQ(nullptr, g_pDlgWnd);
+        // 期末处理 runs the period-end navigator; its 40001 opens the transfer
+        // generation window (template 590, closed by Cancel), its 40004 ends it.
+        int generations = 0;
+        mx::ui::test::SetDialogScript(590, [&](CWnd* g) {
+            ++generations;
+            EXPECT_TRUE(::IsWindowVisible(g->m_hWnd));
+            g->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        mx::ui::test::SetDialogScript(1170, [](CWnd* n) {
+            n->SendMessage(WM_COMMAND, 40001, 0);
+            n->SendMessage(WM_COMMAND, 40004, 0);
+        });
+        d.SendMessage(WM_COMMAND, ID_ERP_TERMDEAL, 0);
+        EXPECT_TRUE(::IsWindow(d.m_hWnd));
+        EXPECT_EQ(generations, ::LoadLibrary("MxTermDeal.dll") != nullptr ? 1 : 0);
+        EXPECT_EQ(nullptr, g_pDlgWnd);
         // The settings module, when it is built, runs its navigator (closed
         // here by its exit command); without the library nothing runs.
         mx::ui::test::SetDialogScript(1170, [](CWnd* n) { n->SendMessage(WM_COMMAND, 32774, 0); });

@@ -285,6 +285,58 @@ TEST_P(TransferViewTest, RefusedOrFailedSavesKeepTheViewOpen)
     EXPECT_EQ("1|2|1001 1 70.000000|4001 0 70.000000", Stored());
 }
 
+// The built number is provisional: a voucher of the category saved while the
+// view is open takes it; a changed date renumbers the shown voucher, and the
+// save numbers the transfer after the other whatever the form shows.
+TEST_P(TransferViewTest, TheSaveNumbersTheVoucher)
+{
+    Head();
+    Line("1001", true, 70);
+    Line("4001", false, 70);
+    ASSERT_EQ("2", Cell("SELECT MAX(lRegId) FROM RegMain WHERE sSign = '转' AND byPeroid = 1"));
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    const bool saved = Run([&](CProbe& d) {
+        Voucher("2003-01-29 转 1001 借 1 / 4001 贷 1");
+        Exec("UPDATE UnregMain SET lRegId = 3 WHERE sSign = '转'");
+        EXPECT_STREQ("3", d.ShownForm().GetCellContent("Y4").GetString());
+        // A changed date renumbers the shown voucher from its date and category.
+        d.ShownForm().SetCellContent("Y2", "01/30/2003");
+        d.OnValueChangedForm("Y2", "01/31/2003", "01/30/2003");
+        EXPECT_STREQ("4", d.ShownForm().GetCellContent("Y4").GetString());
+        d.ShownForm().SetCellContent("Y4", "3");
+        boxes.Push(IDYES);
+        boxes.Push(IDOK);
+        d.SendMessage(WM_COMMAND, 50068);
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ("4", Cell("SELECT m.lRegId FROM UnregMain m JOIN UnregSub s ON s.lTieId = m.lTieId WHERE s.mMoney = 70 "
+                        "AND s.bDirect <> 0"));
+}
+
+// 50009 and F1 open the period-end help page (context 131662).
+TEST_P(TransferViewTest, HelpOpensThePeriodEndPage)
+{
+    Head();
+    Line("1001", true, 70);
+    Line("4001", false, 70);
+    for (const bool f1 : {false, true}) {
+        SCOPED_TRACE(f1 ? "F1" : "50009");
+        ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+        Run([&](CProbe& d) {
+            if (f1) {
+                HELPINFO info{};
+                info.cbSize = sizeof info;
+                d.SendMessage(WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+            } else {
+                d.SendMessage(WM_COMMAND, 50009);
+            }
+            EXPECT_NE(nullptr, t::HelpWindow());
+            EXPECT_EQ("periodend.html", t::HelpPage());
+        });
+    }
+    ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+}
+
 DBTEST_ENGINES(TransferViewTest);
 
 }  // namespace

@@ -93,6 +93,20 @@ protected:
         dlg.DoModal();
         t::ClearDialogScripts();
     }
+    // The directory dialog's answer (add or modify): number and summary
+    // typed, the monthly frequency, OK; Cancel after a refused OK.
+    static void Directory(const std::string& number, const std::string& digest, bool refused)
+    {
+        t::SetDialogScript(CTDirectoryDlg::IDD, [=](CWnd* w) {
+            mx::ui::PumpMessages();
+            t::TypeText(w->GetDlgItem(CTDirectoryDlg::IDC_NUMBER)->m_hWnd, number.c_str());
+            t::TypeText(w->GetDlgItem(CTDirectoryDlg::IDC_DIGEST)->m_hWnd, digest.c_str());
+            t::SelectItem(w->GetDlgItem(CTDirectoryDlg::IDC_INTERVAL)->m_hWnd, 1);
+            w->SendMessage(WM_COMMAND, IDOK);
+            if (refused)
+                w->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+    }
     // The add dialog's answer: the fields typed, then OK; a refused OK
     // leaves it open, and Cancel ends it.
     void Answer(const char* number, const char* out, const char* in, int interval, bool refused = false)
@@ -253,6 +267,8 @@ TEST_P(DefineTest, WizardTextsAreFormulasOfTheirFamily)
         {0, 9, "1001", "", "JG(\"1001\")"},
         {1, 5, "100202", "", "WFS(\"100202\",\"月\",\"借\")"},
         {1, 9, "100202", "", "JG(\"100202\")"},
+        {1, 6, "6602", "行政部", "WFS(\"6602\",\"月\",\"贷\",\"行政部\")"},
+        {2, 3, "6602", "行政部", "SJE(\"6602\",\"年\",\"行政部\")"},
         {2, 0, "140501", "", "SQM(\"140501\",\"月\")"},
         {2, 10, "", "", "CE()"},
     };
@@ -333,17 +349,7 @@ TEST_P(DefineTest, WizardPagesBuildTheChainedText)
 TEST_P(DefineTest, CustomTransfersThroughTheirWindow)
 {
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
-    const auto directory = [](const char* number, const char* digest, bool refused) {
-        t::SetDialogScript(CTDirectoryDlg::IDD, [=](CWnd* w) {
-            mx::ui::PumpMessages();
-            t::TypeText(w->GetDlgItem(CTDirectoryDlg::IDC_NUMBER)->m_hWnd, number);
-            t::TypeText(w->GetDlgItem(CTDirectoryDlg::IDC_DIGEST)->m_hWnd, digest);
-            t::SelectItem(w->GetDlgItem(CTDirectoryDlg::IDC_INTERVAL)->m_hWnd, 1);
-            w->SendMessage(WM_COMMAND, IDOK);
-            if (refused)
-                w->SendMessage(WM_COMMAND, IDCANCEL);
-        });
-    };
+    const auto directory = &DefineTest::Directory;
     // A line: its account, then the entry dialog (the formula typed, or built
     // by the wizard when wizard is set).
     const auto line = [](const char* code, int direct, const char* formula, bool wizard) {
@@ -411,7 +417,8 @@ TEST_P(DefineTest, CustomTransfersThroughTheirWindow)
         EXPECT_TRUE(::IsWindowVisible(d.m_hWnd));
 
         // A third line whose save fails: the two stored lines stay.
-        line("100201", 1, "QM(\"100201\")", false);
+        // typed by hand: a month number as the period
+        line("100201", 1, "QM(\"100201\",\"1\")", false);
         d.SendMessage(WM_COMMAND, 50033);
         const std::string stored = TableRows(m_set, {"AutoSub"});
         for (int k = 1; k <= 4; ++k) {
@@ -446,6 +453,75 @@ TEST_P(DefineTest, CustomTransfersThroughTheirWindow)
     dlg.DoModal();
     t::ClearDialogScripts();
     EXPECT_EQ("2", Cell(lines));
+}
+
+// The directory: numbers unique among the custom transfers only (a
+// corresponding transfer's number is free), a modification that keeps its
+// number passes and one that takes another's is refused; the summary holds
+// 30 bytes of the system code page; without a voucher category neither
+// dialog works.
+TEST_P(DefineTest, DirectoryNumbersSummariesAndCategories)
+{
+    CTransfer pair;
+    pair.strTranId = "001";
+    pair.kind = ETransferKind::Corresponding;
+    pair.strSign = "转";
+    pair.strDigest = "对应结转";
+    for (const char* code : {"140501", "140502"}) {
+        CTransferLine l;
+        l.lCodeId = std::stol(Cell(std::string("SELECT lId FROM Code WHERE sCode = '") + code + "'"));
+        l.strDigest = pair.strDigest;
+        l.bDirect = code[5] == '2';
+        l.bNullFormulas = true;
+        pair.lines.push_back(l);
+    }
+    ASSERT_TRUE(CTransferStore(g_pDB).Add(pair));
+    // 16 characters of two bytes each: the field keeps the first 15.
+    const std::string fifteen = "一二三四五六七八九十甲乙丙丁戊";
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    CTDefineSelfDlg dlg(nullptr);
+    t::SetDialogScript(CTDefineSelfDlg::IDD, [&](CWnd*) {
+        mx::ui::PumpMessages();
+        Directory("001", fifteen + "己", false);
+        dlg.SendMessage(WM_COMMAND, 50002);
+        Directory("002", "结转费用", false);
+        dlg.SendMessage(WM_COMMAND, 50002);
+        ASSERT_EQ(2u, dlg.m_transfers.size());
+        EXPECT_EQ(1, dlg.m_nCurrent);
+        EXPECT_EQ(30u, Cell("SELECT sDigest FROM AutoMain WHERE sTranId = '001' AND byType = 10").size());
+        EXPECT_EQ(basetest::TableRows(m_set, {"AutoMain WHERE byType = 10"}).find("己"), std::string::npos);
+
+        boxes.Push(IDOK);
+        Directory("001", "改", true);
+        dlg.SendMessage(WM_COMMAND, 50004);
+        EXPECT_STREQ("转帐序号重复, 请重新输入!", boxes.Boxes().back().text.GetString());
+        Directory("002", fifteen, false);
+        dlg.SendMessage(WM_COMMAND, 50004);
+        EXPECT_EQ(fifteen, Cell("SELECT sDigest FROM AutoMain WHERE sTranId = '002' AND byType = 10"));
+
+        // No voucher category: the add dialog is not opened, the modify
+        // dialog closes at once; nothing changes.
+        const std::string before = basetest::TableRows(m_set, {"AutoMain", "AutoSub"});
+        Exec("DELETE FROM Sign");
+        boxes.Push(IDOK);
+        t::SetDialogScript(CTDirectoryDlg::IDD, [](CWnd* w) {
+            if (::IsWindow(w->m_hWnd) && ::IsWindowVisible(w->m_hWnd))
+                ADD_FAILURE() << "the directory dialog stays without a category";
+            if (::IsWindow(w->m_hWnd))
+                w->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        dlg.SendMessage(WM_COMMAND, 50002);
+        EXPECT_STREQ("凭证类别未定义,\n请在「凭证处理」内定义.", boxes.Boxes().back().text.GetString());
+        boxes.Push(IDOK);
+        dlg.SendMessage(WM_COMMAND, 50004);
+        EXPECT_STREQ("请先设置凭证类别!", boxes.Boxes().back().text.GetString());
+        EXPECT_EQ(before, basetest::TableRows(m_set, {"AutoMain", "AutoSub"}));
+        dlg.SendMessage(WM_COMMAND, 50010);
+    });
+    dlg.DoModal();
+    t::ClearDialogScripts();
+    EXPECT_EQ(3u, boxes.Boxes().size());
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM AutoMain WHERE sTranId = '001' AND byType = 20"));
 }
 
 // The exchange definition: a refused posting account, a name several

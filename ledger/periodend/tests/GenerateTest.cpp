@@ -15,12 +15,16 @@
 
 #include <cmath>
 
-#include "CertificPostRun.h"
+#include "CertificExaminDlg.h"
+#include "CertificRecordSheet.h"
+#include "CertificWindows.h"
+#include "LoginTestSupport.h"
+#include "MakeCertific.h"
+#include "SumupSheet.h"
 #include "ExchangeCalSheet.h"
 #include "ExchangeCalc.h"
 #include "GenerateDlg.h"
 #include "MqCwTermDealDlg.h"
-#include "PeriodClose.h"
 #include "TermDealWindows.h"
 #include "TransferCertificDlg.h"
 #include "UiTest.h"
@@ -270,7 +274,7 @@ TEST_P(GenerateTest, CustomTransfersBookTheirFormulasAgainstTheBooks)
                       {"100201", false, "CE()"}});
     AddCustom("003", {{"140501", true, "QM(\"6602\")"}, {"1001", false, "QM(\"4103\")"}});
     AddCustom("004", {{"100202", true, "QM(\"100202\")", "WQM(\"100202\")"}, {"4001", false, "JG()"}});
-    AddCustom("005", {{"140501", true, "FS(\"6602\",\"月\",\"借\")-FS(\"6602\",\"月\",\"贷\")"},
+    AddCustom("005", {{"140501", true, "FS(\"6602\",\"1\",\"借\")-FS(\"6602\",\"月\",\"贷\")"},
                       {"4001", false, "JG(\"140501\")*2"},
                       {"1001", true, "JG()"}});
 
@@ -311,7 +315,7 @@ TEST_P(GenerateTest, CustomTransfersBookTheirFormulasAgainstTheBooks)
             ASSERT_EQ(1u, boxes.Boxes().size());
             EXPECT_STREQ(c.message, boxes.Boxes()[0].text.GetString());
             EXPECT_EQ(0, m_views);
-            EXPECT_EQ(kNoVoucher, std::string(m_sheet.GetTextRC(3, 4).GetString()));
+            EXPECT_EQ("\u0425", std::string(m_sheet.GetTextRC(3, 4).GetString()));  // Cyrillic Ha
             continue;
         }
         ASSERT_EQ(1, m_views);
@@ -367,6 +371,54 @@ TEST_P(GenerateTest, CustomTransfersAreStampedOnlyWhenTheirVoucherIsSaved)
     EXPECT_EQ("2003-01-01", std::string(m_sheet.GetTextRC(2, 3).GetString()));
     ASSERT_EQ(2, g.Fill(EGenerateKind::Custom));
     EXPECT_EQ("2003-01-01", std::string(m_sheet.GetTextRC(2, 3).GetString()));
+}
+
+// The real view: a save that fails keeps it open and leaves the custom
+// transfers unstamped; the next save stamps them.
+TEST_P(GenerateTest, AFailedSaveInTheViewLeavesTheTransfersUnstamped)
+{
+    AddCustom("001", {{"140501", true, "QM(\"6602\")"}, {"1001", false, "JG()"}});
+    const std::string stamped = "SELECT COUNT(*) FROM AutoMain WHERE dtLast > " +
+                                std::string(g_pDB->SQLQuote("2000-01-01 00:00:00").GetString());
+    SetTransferViewRunner(m_previous);  // the real view
+    const SYSTEMTIME now = {2003, 2, 0, 1, 12, 0, 0, 0};
+    mx::SetClockForTest(&now);
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    int exits = 0;
+    t::SetDialogScript(CTTransferCertificDlg::IDD, [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        auto* view = dynamic_cast<CTTransferCertificDlg*>(w);
+        ASSERT_NE(nullptr, view);
+        view->SendMessage(WM_COMMAND, 50004);
+        view->ShownForm().SetCellContent("Y2", "01/31/2003");
+        boxes.Push(IDYES);
+        boxes.Push(IDOK);
+        CMqCwTrans::FailStatement(1);
+        view->SendMessage(WM_COMMAND, 50010);
+        CMqCwTrans::FailStatement(0);
+        ++exits;
+        ASSERT_TRUE(::IsWindow(w->m_hWnd) && ::IsWindowVisible(w->m_hWnd));
+        EXPECT_FALSE(view->Saved());
+        EXPECT_STREQ("将凭证保存到数据库时出错!", boxes.Boxes().back().text.GetString());
+        EXPECT_EQ("0", Cell(stamped));
+        EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregMain WHERE lRegId = 41"));
+        boxes.Push(IDYES);
+        boxes.Push(IDOK);
+        view->SendMessage(WM_COMMAND, 50010);
+        ++exits;
+    });
+    CTransferGenerate g(g_pDB, m_sheet);
+    ASSERT_EQ(1, g.Fill(EGenerateKind::Custom));
+    Tick(4);
+    g.BuildCustom(m_out);
+    mx::SetClockForTest(nullptr);
+    t::ClearDialogScripts();
+    EXPECT_EQ(2, exits);
+    EXPECT_TRUE(g.Saved());
+    EXPECT_STREQ("凭证生成完毕", boxes.Boxes().back().text.GetString());
+    EXPECT_EQ("1", Cell(stamped));
+    EXPECT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain WHERE lRegId = 41"));
+    EXPECT_EQ("2003-01-01", std::string(m_sheet.GetTextRC(1, 3).GetString()));
 }
 
 // A balance against the out-account's direction swaps the sides, so the
@@ -593,6 +645,45 @@ TEST_P(GenerateTest, ExchangeDifferencesArePostedOnEachAccountsBalanceSide)
     EXPECT_EQ(1, m_views);
     EXPECT_EQ(4u, m_built.size());
 
+    // Nothing to post (every difference rounds to 0): page 1 has no row and
+    // Next is disabled; without an adjusted rate the wizard names the currency.
+    const struct
+    {
+        const char* rate;
+        const char* message;
+    } empty[] = {{"8.270004", ""}, {"0", "本月没有调整汇率"}};
+    for (const auto& e : empty) {
+        SCOPED_TRACE(e.rate);
+        Exec(std::string("UPDATE ExchgFix SET dAdjust = ") + e.rate + " WHERE byPeroid = 1");
+        Exec("UPDATE Code SET bExchange = 0 WHERE sCode <> '100202'");
+        mx::CMessageBoxResponder none([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        if (*e.message)
+            none.Push(IDOK);
+        bool ran = false;
+        t::SetDialogScript("CTExchangeCalSheet", [&](CWnd* w) {
+            mx::ui::PumpMessages();
+            auto* sheet = static_cast<CTExchangeCalSheet*>(w);
+            ran = true;
+            EXPECT_EQ(0, sheet->m_page1.m_nRows);
+            EXPECT_TRUE(sheet->m_page1.m_sheet.GetRowHidden(1));
+            EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(w->m_hWnd, ID_WIZNEXT)));
+            sheet->PressButton(PSBTN_CANCEL);
+            mx::ui::PumpMessages();
+        });
+        m_views = 0;
+        FromNavigator([&](CTGenerateDlg& w) {
+            t::Click(w.GetDlgItem(CTGenerateDlg::IDC_KIND_EXCHANGE)->m_hWnd);
+            w.SendMessage(WM_COMMAND, IDOK);
+        });
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(0, m_views);
+        ASSERT_EQ(*e.message ? 1u : 0u, none.Boxes().size());
+        if (*e.message) {
+            EXPECT_EQ(usd + e.message, std::string(none.Boxes()[0].text.GetString()));
+        }
+    }
+    Exec("UPDATE Code SET bExchange = 1 WHERE sCode IN ('2203', '1003')");
+
     // Without the exchange gain and loss account nothing is built.
     ASSERT_TRUE(store.SetMark(ETransMark::ExchangeAccount, 0));
     Exec("UPDATE ExchgFix SET dAdjust = 8.3 WHERE byPeroid = 1");
@@ -696,10 +787,66 @@ TEST_P(GenerateTest, GenerationWindowListsTicksAndBuildsEachKind)
     EXPECT_EQ(1u, boxes.Boxes().size());
 }
 
+int g_setupRuns[8] = {};
+int g_setupResult = IDOK;
+template <TermDealWindow W>
+int CountSetup()
+{
+    ++g_setupRuns[static_cast<int>(W)];
+    return g_setupResult;
+}
+
+// Each "设置" button opens its own kind's window, and the list is read again
+// only when it shows that kind (the exchange definition's only after Finish).
+TEST_P(GenerateTest, EachSetupButtonOpensItsWindowAndRefreshesItsKind)
+{
+    struct CButton
+    {
+        UINT nSetup, nKind;
+        TermDealWindow window;
+        TermDealWindowRunner runner;
+    };
+    using W = TermDealWindow;
+    using D = CTGenerateDlg;
+    const CButton buttons[] = {
+        {D::IDC_SET_CUSTOM, D::IDC_KIND_CUSTOM, W::DefineSelf, &CountSetup<W::DefineSelf>},
+        {D::IDC_SET_PARALLEL, D::IDC_KIND_PARALLEL, W::DefineParallel, &CountSetup<W::DefineParallel>},
+        {D::IDC_SET_COSTING, D::IDC_KIND_COSTING, W::DefineCosting, &CountSetup<W::DefineCosting>},
+        {D::IDC_SET_EXCHANGE, D::IDC_KIND_EXCHANGE, W::DefineExchange, &CountSetup<W::DefineExchange>},
+        {D::IDC_SET_COURCE, D::IDC_KIND_COURCE, W::DefineCource, &CountSetup<W::DefineCource>},
+    };
+    std::vector<TermDealWindowRunner> real;
+    for (const CButton& b : buttons) {
+        real.push_back(FindTermDealWindow(b.window));
+        RegisterTermDealWindow(b.window, b.runner);
+    }
+    FromNavigator([&](CTGenerateDlg& g) {
+        for (const CButton& b : buttons)
+            for (const CButton& shown : buttons)
+                for (int result : {IDOK, IDCANCEL, ID_WIZFINISH}) {
+                    SCOPED_TRACE(std::to_string(b.nSetup) + " over " + std::to_string(shown.nKind) + " ending " +
+                                 std::to_string(result));
+                    t::Click(g.GetDlgItem(static_cast<int>(shown.nKind))->m_hWnd);
+                    g.m_sheet.SetTextRC(1, 1, "stale");
+                    std::fill(std::begin(g_setupRuns), std::end(g_setupRuns), 0);
+                    g_setupResult = result;
+                    t::Click(g.GetDlgItem(static_cast<int>(b.nSetup))->m_hWnd);
+                    for (const CButton& other : buttons)
+                        EXPECT_EQ(&other == &b ? 1 : 0, g_setupRuns[static_cast<int>(other.window)]);
+                    const bool refreshed =
+                        &shown == &b && (b.window != W::DefineExchange || result == ID_WIZFINISH);
+                    EXPECT_EQ(!refreshed, g.m_sheet.GetTextRC(1, 1) == "stale");
+                }
+    });
+    for (size_t i = 0; i < std::size(buttons); ++i)
+        RegisterTermDealWindow(buttons[i].window, real[i]);
+}
+
 // The main road: a profit-and-loss transfer generated from the navigator and
-// saved in the real voucher view, audited and posted by the posting run;
-// every profit-and-loss account then stands at 0, the profit account holds
-// their sum by plain SQL, and the month closes.
+// saved in the real voucher view, audited and posted in the voucher module's
+// windows; every profit-and-loss account then stands at 0, the profit
+// account holds their sum by plain SQL, and the month closes in the closing
+// wizard.
 TEST_P(GenerateTest, ProfitAndLossTransferEmptiesTheAccountsAndTheMonthCloses)
 {
     // The profit-and-loss accounts' debit-positive sum, to the cent.
@@ -738,13 +885,55 @@ TEST_P(GenerateTest, ProfitAndLossTransferEmptiesTheAccountsAndTheMonthCloses)
     EXPECT_STREQ("凭证生成完毕", boxes.Boxes()[1].text.GetString());
     ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM UnregMain WHERE lRegId = 41"));
     const LONG tie = std::stol(Cell("SELECT lTieId FROM UnregMain WHERE lRegId = 41"));
+    // The voucher module keeps no line of 0.00: 6403's 0.001 pair is dropped.
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregSub s JOIN Code c ON c.lId = s.lCodeId WHERE c.sCode IN "
+                        "('6402', '6403') AND s.lTieId = " +
+                        std::to_string(tie)));
+    EXPECT_EQ("0", Cell("SELECT COUNT(*) FROM UnregSub WHERE mMoney = 0 AND lTieId = " + std::to_string(tie)));
     // The other unposted voucher is not this case's.
     Exec("DELETE FROM UnregSub WHERE lTieId IN (SELECT lTieId FROM UnregMain WHERE lRegId = 40)");
     Exec("DELETE FROM UnregMain WHERE lRegId = 40");
-    Exec("UPDATE UnregMain SET lUCheck = 2 WHERE lTieId = " + std::to_string(tie));
-    CCertificPostRun run;
-    ASSERT_EQ(CCertificPostRun::PostDone, run.Run(g_pDB, {static_cast<DWORD>(tie)}, 1, 1, FALSE))
-        << run.Message().GetString();
+    ASSERT_EQ("1", Cell("SELECT lUBill FROM UnregMain WHERE lTieId = " + std::to_string(tie)));
+
+    // The clerk audits it in the voucher module's audit window (the maker may
+    // not), and posts it through its posting wizard.
+    basetest::CLogIn clerk;
+    clerk.userId = logintest::kClerk;
+    LogIn(clerk);
+    ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
+    bool audited = false;
+    t::SetDialogScript(CCertificExaminDlg::IDD, [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        auto* d = static_cast<CCertificExaminDlg*>(w);
+        CCertificInfo* shown = d->m_pMakeCertific->GetCurrentCertific();
+        ASSERT_NE(nullptr, shown);
+        EXPECT_EQ(tie, shown->m_mainInfo.lTieId);
+        d->SendMessage(WM_COMMAND, 50047);
+        audited = true;
+        d->SendMessage(WM_COMMAND, 50010);
+    });
+    RunCertificWindow(CertificWindow::Audit);
+    t::ClearDialogScripts();
+    ASSERT_TRUE(audited);
+    ASSERT_EQ(std::to_string(logintest::kClerk), Cell("SELECT lUCheck FROM UnregMain WHERE lTieId = " + std::to_string(tie)));
+    boxes.Push(IDOK);  // the posting run's done message
+    t::SetDialogScript("CCertificRecordSheet", [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        auto& s = *static_cast<CCertificRecordSheet*>(w);
+        ASSERT_EQ(1, s.m_page1.m_vcf.GetMaxRow());
+        EXPECT_EQ("转", std::string(s.m_page1.m_vcf.GetTextRC(1, 2).GetString()));
+        s.m_page1.m_vcf.SetTextRC(1, 6, "41");
+        for (int page = 1; page <= 2; ++page) {
+            t::Click(::GetDlgItem(w->m_hWnd, ID_WIZNEXT));
+            mx::ui::PumpMessages();
+            ASSERT_EQ(page, s.GetActiveIndex());
+        }
+        t::Click(::GetDlgItem(w->m_hWnd, ID_WIZFINISH));
+    });
+    RunCertificWindow(CertificWindow::Record);
+    t::ClearDialogScripts();
+    EXPECT_STREQ("记帐完成，共记帐凭证1张。", boxes.Boxes().back().text.GetString());
+    ASSERT_EQ("1", Cell("SELECT COUNT(*) FROM RegMain WHERE lTieId = " + std::to_string(tie)));
     for (const char* code : {"6401", "6602", "6603"}) {
         EXPECT_EQ("0.00", Own(code)) << code;
         EXPECT_EQ(0, m_set.BookedClosing(code, 1)) << code;
@@ -755,7 +944,37 @@ TEST_P(GenerateTest, ProfitAndLossTransferEmptiesTheAccountsAndTheMonthCloses)
     // The profit account (credit side) holds the sum to the cent.
     EXPECT_EQ(Fixed(-((pl + 50) / 100 * 100)), Own("4103"));
     EXPECT_EQ(-((pl + 50) / 100 * 100), m_set.BookedClosing("4103", 1));
-    EXPECT_EQ(CPeriodClose::EResult::Done, CPeriodClose(g_pDB, "001").Close(1));
+
+    // The month closes in the closing wizard, reached from the navigator by
+    // the supervisor (the clerk holds no closing right).
+    LogIn(basetest::CLogIn());
+    ASSERT_TRUE(g_pDB->DBSelect(g_lpszMqZwDBName));
+    bool closed = false;
+    t::SetDialogScript("CTSumupSheet", [&](CWnd* w) {
+        mx::ui::PumpMessages();
+        auto& s = *static_cast<CTSumupSheet*>(w);
+        s.m_page1.m_sheetPeriods.SetActiveCell(1, 1);
+        for (int press = 0; press < 4; ++press) {
+            t::Click(::GetDlgItem(w->m_hWnd, ID_WIZNEXT));
+            mx::ui::PumpMessages();
+        }
+        ASSERT_EQ(3, s.GetActiveIndex());
+        CString result;
+        s.m_page4.GetDlgItemText(CTSumupPage4::IDC_RESULT, result);
+        EXPECT_STREQ("本月通过检查，可以结帐!", result.GetString());
+        t::Click(::GetDlgItem(w->m_hWnd, ID_WIZFINISH));
+        closed = true;
+    });
+    t::SetDialogScript(CMqCwTermDealDlg::IDD, [](CWnd* d) {
+        mx::ui::PumpMessages();
+        d->SendMessage(WM_COMMAND, CMqCwTermDealDlg::ID_SUMUP);
+        d->SendMessage(WM_COMMAND, CMqCwTermDealDlg::ID_EXIT);
+    });
+    CMqCwTermDealDlg nav(nullptr);
+    nav.DoModal();
+    t::ClearDialogScripts();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ("1", Cell("SELECT bConclude FROM zPeroid WHERE byPeroid = 1"));
 }
 
 DBTEST_ENGINES(GenerateTest);

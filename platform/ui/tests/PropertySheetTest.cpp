@@ -167,6 +167,41 @@ TEST_F(Sheets, WizardStepsSkipsBackAndFinishes)
     EXPECT_EQ(p2.m_nShown, 1);
 }
 
+// A first page with nothing to go on disables Next as it becomes active;
+// the sheet's start does not enable it again.
+TEST_F(Sheets, TheFirstPageChoosesTheWizardsButtons)
+{
+    class CEmptyPage : public CPropertyPage
+    {
+    public:
+        CEmptyPage() : CPropertyPage(IDD_PAGE2) {}
+        BOOL OnSetActive() override
+        {
+            GetSheet()->SetWizardButtons(0);
+            return TRUE;
+        }
+    };
+    CEmptyPage p1;
+    CDonePage p2;
+    CPropertySheet sheet("汇兑损益");
+    sheet.AddPage(&p1);
+    sheet.AddPage(&p2);
+    sheet.SetWizardMode();
+    bool shown = false;
+    mx::ui::test::SetDialogScript("CPropertySheet", [&](CWnd* d) {
+        shown = true;
+        HWND next = ::GetDlgItem(d->m_hWnd, ID_WIZNEXT);
+        EXPECT_TRUE(::IsWindowVisible(next));
+        EXPECT_FALSE(::IsWindowEnabled(next));
+        EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(d->m_hWnd, ID_WIZBACK)));
+        mx::ui::test::Click(next);  // disabled: nothing happens
+        EXPECT_EQ(static_cast<CPropertySheet*>(d)->GetActiveIndex(), 0);
+        mx::ui::test::Click(::GetDlgItem(d->m_hWnd, IDCANCEL));
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(Sheets, APageCanEndItsSheet)
 {
     CNamePage p1;
