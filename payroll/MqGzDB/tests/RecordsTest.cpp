@@ -8,6 +8,7 @@
 #include <clocale>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -287,25 +288,6 @@ TEST(RecordStatements, ReadsInsertsAndUpdatesAreWrittenAsThePayrollSendsThem)
     _GzFqInfo fq{1, 100, 1};
     EXPECT_STREQ("1,100,1", mqgz::RecordValues(MQGZ_TBL_GzFq, &fq).GetString());
 
-    // Numbers in the C locale whatever the process's locale says.
-    const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = old ? old : "C";
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    _GzFtKmInfo km{};
-    km.lId = 1;
-    km.fFlfRate = 14.0f;
-    km.fGhjfRate = 0.14f;
-    km.fJyjfRate = 1.5f;
-    const std::string set = mqgz::RecordAssignments(MQGZ_TBL_GzFtKm, &km).GetString();
-    EXPECT_NE(std::string::npos, set.find("fGhjfRate=0.140000")) << set;
-    EXPECT_NE(std::string::npos, set.find("lId=1,")) << set;
-    _GzSdsSlbInfo slb{};
-    slb.lId = 2;
-    slb.mMinLevel.int64 = -123456;  // -12.3456
-    slb.mMaxLevel.int64 = 20000000;
-    EXPECT_STREQ("2,0,'-12.3456','2000.0000',0.000000,'0.0000'", mqgz::RecordValues(MQGZ_TBL_GzSdsSlb, &slb).GetString());
-    std::setlocale(LC_NUMERIC, saved.c_str());
-
     _GzMonthStatusInfo ms{};
     ms.lId = 3;
     ms.iMoth = 3;
@@ -324,6 +306,36 @@ TEST(RecordStatements, ReadsInsertsAndUpdatesAreWrittenAsThePayrollSendsThem)
     item.lId = 20;
     item.iLength = 1;
     EXPECT_NE(std::string::npos, std::string(mqgz::RecordAssignments(MQGZ_TBL_GzSetItem, &item).GetString()).find(",iProp=1"));
+}
+
+// Numbers and money in the C locale whatever the user's locale says: under
+// a decimal-comma locale the statements still write points.
+TEST(RecordStatements, NumbersAreWrittenInTheCLocale)
+{
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!dbtest::UseDecimalCommaLocale())
+        GTEST_SKIP() << "no locale with a decimal comma can be built here";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    _GzFtKmInfo km{};
+    km.lId = 1;
+    km.fFlfRate = 14.0f;
+    km.fGhjfRate = 0.14f;
+    km.fJyjfRate = 1.5f;
+    const std::string set = mqgz::RecordAssignments(MQGZ_TBL_GzFtKm, &km).GetString();
+    _GzSdsSlbInfo slb{};
+    slb.lId = 2;
+    slb.mMinLevel.int64 = -123456;  // -12.3456
+    slb.mMaxLevel.int64 = 20000000;
+    slb.fRate = 2.5f;
+    const std::string values = mqgz::RecordValues(MQGZ_TBL_GzSdsSlb, &slb).GetString();
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_STREQ(probe, "1,5");  // the locale was really in force
+    EXPECT_NE(std::string::npos, set.find("fGhjfRate=0.140000")) << set;
+    EXPECT_NE(std::string::npos, set.find("fJyjfRate=1.500000")) << set;
+    EXPECT_NE(std::string::npos, set.find("lId=1,")) << set;
+    EXPECT_EQ("2,0,'-12.3456','2000.0000',2.500000,'0.0000'", values);
 }
 
 }  // namespace

@@ -596,12 +596,13 @@ void PrintGridWithTitles(CMxGrid* pGrid, LPCSTR lpszTitle, LPCSTR lpszSubTitle, 
     const CString foot = PrintFootText(wageSet, GzOperatorName());
     const GzSkinFonts& f = GzFonts();
     // The cells are as high as their lines in the print fonts: the foot has
-    // two, the wage set and the operator.
+    // two, the wage set and the operator on the left, the page number and
+    // the print date on the right, one line below the other.
     AddPrintCell(pGrid, TRUE, "titile", lpszTitle, {0, 44, 240, 22}, 1, &f.PRINTTITLE);
     AddPrintCell(pGrid, TRUE, "interval", lpszSubTitle, {0, 22, 240, 0}, 1, &f.PRINTASSIANT);
     AddPrintCell(pGrid, FALSE, "titile3", foot, {0, 0, 280, 48}, 0x10000000, &f.PRINTASSIANT);
-    AddPrintCell(pGrid, FALSE, "titile4", "第%p页  共%t页", {0, 0, 250, 30}, 0x2200000A, &f.PRINTASSIANT);
-    AddPrintCell(pGrid, FALSE, "titile5", "打印日期：%Y年%m月%d日", {0, 13, 250, 30}, 0x2100000A, &f.PRINTASSIANT);
+    AddPrintCell(pGrid, FALSE, "titile4", "第%p页  共%t页", {0, 0, 250, 24}, 0x2200000A, &f.PRINTASSIANT);
+    AddPrintCell(pGrid, FALSE, "titile5", "打印日期：%Y年%m月%d日", {0, 24, 250, 48}, 0x2100000A, &f.PRINTASSIANT);
     VARIANT single{};
     single.vt = VT_BOOL;
     single.boolVal = VARIANT_FALSE;

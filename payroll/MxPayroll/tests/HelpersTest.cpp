@@ -11,6 +11,7 @@
 #include "GzInsertEdit.h"
 #include "GzRights.h"
 #include "MxGrid.h"
+#include "MxClock.h"
 #include "MxImeService.h"
 #include "MxLibrary.h"
 #include "PayrollAppFixture.h"
@@ -68,6 +69,24 @@ TEST(GzHelpersPure, DeptOrderParamTextsAndLevels)
     EXPECT_EQ(CGzParamInfoDlg::TextsOf(a).sKoul, "否");
     EXPECT_EQ(MonthName(11), "十一月");
     EXPECT_EQ(PrintFootText("工资套", "主管"), "核算单位:工资套 \n制表:主管");
+}
+
+// Today and the first business period come from the local clock (a UTC
+// reading is the day before in China until 08:00).
+TEST(GzHelpersPure, TodayAndTheFirstPeriodComeFromTheLocalClock)
+{
+    SYSTEMTIME now{};
+    now.wYear = 2003, now.wMonth = 3, now.wDay = 1, now.wHour = 7;
+    mx::SetClockForTest(&now);
+    {
+        CGzGlobals globals;
+        EXPECT_EQ(g_nSysYear, 2003);
+        EXPECT_EQ(g_nSysMonth, 3);
+        EXPECT_EQ(g_nSysDay, 1);
+        EXPECT_EQ(g_nYear, 2003);
+        EXPECT_EQ(g_nMonth, 3);
+    }
+    mx::SetClockForTest(nullptr);
 }
 
 TEST_P(PayrollHelpers, CurrentWageSetComesFromTheSettingsDatabase)

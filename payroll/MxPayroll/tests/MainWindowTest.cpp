@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 
 #include "GzInfoDlgs.h"
 #include "PayrollAppFixture.h"
@@ -115,6 +117,56 @@ TEST_P(PayrollMain, CommandsRunBetweenTheirRightAndTheUsageLog)
     EXPECT_EQ(sheets.runs, 1);
     EXPECT_EQ(logAfter, logBefore + 1);
     EXPECT_EQ(closed, "1") << "the usage row is closed with the window";
+}
+
+// Each numbered command asks for its own right and no other: a clerk
+// holding one right at a time opens that right's command alone, by its key.
+TEST_P(PayrollMain, EachCommandAsksForItsOwnRight)
+{
+    const struct
+    {
+        UINT command;
+        char key;
+        int right;
+    } rows[] = {
+        {kGzCmdSettings, '1', mqcw::kGzRightSettings},
+        {kGzCmdPersons, '2', mqcw::kGzRightPersons},
+        {kGzCmdProcess, '3', mqcw::kGzRightProcess},
+        {kGzCmdTax, '4', mqcw::kGzRightTax},
+        {kGzCmdAllocation, '5', mqcw::kGzRightAllocation},
+        {kGzCmdAnalysis, '6', mqcw::kGzRightAnalysis},
+        {kGzCmdPaySheets, '7', mqcw::kGzRightPaySheets},
+        {kGzCmdBank, '8', mqcw::kGzRightBank},
+        {kGzCmdCash, '9', mqcw::kGzRightCash},
+        {kGzCmdMonthEnd, '0', mqcw::kGzRightMonthEnd},
+    };
+    std::vector<std::unique_ptr<CFilled>> filled;
+    for (const auto& r : rows)
+        filled.push_back(std::make_unique<CFilled>(r.command));
+    ASSERT_TRUE(Grant({-1}));
+    CRun run;
+    ScriptLogin(run, logintest::kClerk, "", "2003-05-10");
+    Run(run, [&](CGzMainDlg& d) {
+        for (const auto& held : rows) {
+            SCOPED_TRACE(held.key);
+            ASSERT_TRUE(Exec("DELETE FROM AccountUserAuth WHERE lId = 300"));
+            ASSERT_TRUE(Exec("INSERT INTO AccountUserAuth VALUES (300, 1, 2, " +
+                             std::to_string(mqcw::SetRightId(mqcw::kModulePayroll, held.right)) + ", 0)"));
+            std::vector<int> before;
+            for (const auto& f : filled)
+                before.push_back(f->runs);
+            mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+            for (std::size_t i = 1; i < std::size(rows); ++i)
+                boxes.Push(IDOK);
+            for (const auto& r : rows)
+                mx::ui::test::PressKey(d.m_hWnd, r.key);
+            for (std::size_t i = 0; i < std::size(rows); ++i)
+                EXPECT_EQ(filled[i]->runs - before[i], rows[i].command == held.command ? 1 : 0) << "command " << rows[i].key;
+            for (const auto& b : boxes.Boxes())
+                EXPECT_EQ(b.text, CString(kRefused));
+        }
+    });
+    EXPECT_TRUE(run.main);
 }
 
 TEST_P(PayrollMain, SupervisorOpensBothKeysOfTheNumberPad)

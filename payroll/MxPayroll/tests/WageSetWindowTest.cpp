@@ -85,6 +85,67 @@ TEST_P(PayrollWageSetWindow, OpenAtStartBusinessDateAndDelete)
     EXPECT_EQ(set.SettingsCell("SELECT COUNT(*) FROM GzAccount WHERE lAccountId = 2"), "0");
 }
 
+// Making and deleting a wage set need the wage set right: without it both
+// are refused before anything is asked, made or logged; with it the wizard
+// and the question come.
+TEST_P(PayrollWageSetWindow, NewAndDeleteNeedTheWageSetRight)
+{
+    SetGzMainCommandAction(kGzCmdWageSet, std::move(m_wageSetAction));
+    ASSERT_TRUE(Grant({-1}));
+    CRun run;
+    ScriptLogin(run, logintest::kClerk, "", "2003-01-10");
+    int wizards = 0;
+    mx::ui::test::SetDialogScript("CGzNewWageSetSheet", [&](CWnd* w) {
+        ++wizards;
+        static_cast<CPropertySheet*>(w)->PressButton(PSBTN_CANCEL);
+        mx::ui::PumpMessages();
+    });
+    // At start: the wage set opened in its month.
+    mx::ui::test::SetDialogScript(IDD_GZ_WAGESET, [](CWnd* w) {
+        static_cast<CGzWageSetDlg*>(w)->m_list.SetCurSel(0);
+        mx::ui::test::TypeText(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_MONTH), "1");
+        mx::ui::test::Click(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_OPEN));
+    });
+    std::vector<std::string> refused, granted;
+    int logBefore = -1, logRefused = -1;
+    auto newAndDelete = [](CWnd* w) {
+        using namespace mx::ui::test;
+        Click(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_NEW));
+        static_cast<CGzWageSetDlg*>(w)->m_list.SetCurSel(0);
+        Click(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_DELETE));
+        Click(::GetDlgItem(w->m_hWnd, IDC_GZ_WS_CANCEL));
+    };
+    Run(run, [&](CGzMainDlg& d) {
+        ASSERT_EQ(g_lWageSetId, payrolltest::kWageSet);
+        mx::ui::test::SetDialogScript(IDD_GZ_WAGESET, newAndDelete);
+        logBefore = std::atoi(set.SettingsCell("SELECT COUNT(*) FROM _Log").c_str());
+        {
+            mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+            boxes.Push(IDOK);
+            boxes.Push(IDOK);
+            RunMainCommand(&d, kGzCmdWageSet);
+            for (const auto& b : boxes.Boxes())
+                refused.push_back(b.text.GetString());
+        }
+        logRefused = std::atoi(set.SettingsCell("SELECT COUNT(*) FROM _Log").c_str());
+        ASSERT_TRUE(Exec("INSERT INTO AccountUserAuth VALUES (300, 1, 2, " +
+                         std::to_string(mqcw::SetRightId(mqcw::kModulePayroll, mqcw::kGzRightWageSets)) + ", 0)"));
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDNO);  // 你是否真的要删除?
+        RunMainCommand(&d, kGzCmdWageSet);
+        for (const auto& b : boxes.Boxes())
+            granted.push_back(b.text.GetString());
+    });
+    EXPECT_TRUE(run.main);
+    EXPECT_TRUE(run.boxes.empty());
+    const std::string kNoRight = "你没有此项权限，请和帐套主管联系！";
+    EXPECT_EQ(refused, (std::vector<std::string>{kNoRight, kNoRight}));
+    EXPECT_EQ(logRefused, logBefore) << "a refused command writes no usage row";
+    EXPECT_EQ(wizards, 1) << "the wizard only with the right";
+    EXPECT_EQ(granted, (std::vector<std::string>{"你是否真的要删除?"}));
+    EXPECT_EQ(set.SettingsCell("SELECT COUNT(*) FROM GzAccount WHERE lAccountId = 1"), "1");
+}
+
 TEST_P(PayrollWageSetWindow, NewWageSetsThroughTheWizard)
 {
     SetGzMainCommandAction(kGzCmdWageSet, std::move(m_wageSetAction));

@@ -9,13 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "CString.h"
 #include "MxFormat.h"
+#include "SqlTestSupport.h"
 
 namespace {
 
@@ -112,42 +108,18 @@ TEST(Format, TextAndSpecialConversions)
     EXPECT_EQ(F("100%"), "100");
 }
 
-// Builds a locale with a decimal comma under $MX_TEST_TMP and makes it the
-// process's numeric locale; false when the machine cannot build one.
-bool UseDecimalCommaLocale()
-{
-    const char* tmp = std::getenv("MX_TEST_TMP");
-    if (!tmp)
-        return false;
-    const std::string dir = std::string(tmp) + "/format-locale";
-    mkdir(tmp, 0755);
-    mkdir(dir.c_str(), 0755);
-    const std::string out = dir + "/de_DE.UTF-8";
-    char* argv[] = {const_cast<char*>("localedef"), const_cast<char*>("-i"), const_cast<char*>("de_DE"),
-                    const_cast<char*>("-f"), const_cast<char*>("UTF-8"), const_cast<char*>(out.c_str()),
-                    nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv, environ) != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    setenv("LOCPATH", dir.c_str(), 1);
-    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
-}
-
 TEST(Format, IgnoresTheGlobalLocale)
 {
     // A program whose user has a decimal-comma locale must still write
     // numbers for SQL and files with a point.
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = old ? old : "C";
-    if (!UseDecimalCommaLocale())
+    if (!dbtest::UseDecimalCommaLocale())
         GTEST_SKIP() << "no locale with a decimal comma can be built here";
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
     const std::string s = F("%.2f|%g|%e", 1.5, 0.25, 0.125);
     std::setlocale(LC_NUMERIC, saved.c_str());
-    unsetenv("LOCPATH");
     EXPECT_STREQ(probe, "1,5");  // the locale is really in force
     EXPECT_EQ(s, "1.50|0.25|1.250000e-001");
 }

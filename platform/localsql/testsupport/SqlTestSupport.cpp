@@ -4,11 +4,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -185,6 +188,37 @@ std::string TempFolder(const char* what)
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p);
     return p;
+}
+
+bool UseDecimalCommaLocale()
+{
+    const char* tmp = std::getenv("MX_TEST_TMP");
+    if (!tmp)
+        return false;
+    const std::string dir = std::string(tmp) + "/comma-locale";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::string out = dir + "/de_DE.UTF-8";
+    if (!std::filesystem::exists(out)) {
+        char* argv[] = {const_cast<char*>("localedef"), const_cast<char*>("-i"), const_cast<char*>("de_DE"),
+                        const_cast<char*>("-f"), const_cast<char*>("UTF-8"), const_cast<char*>(out.c_str()),
+                        nullptr};
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv, environ) != 0)
+            return false;
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    // The locale is read when it is set; the search path goes back after.
+    const char* before = std::getenv("LOCPATH");
+    const std::string saved = before ? before : "";
+    setenv("LOCPATH", dir.c_str(), 1);
+    const bool bSet = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    if (before)
+        setenv("LOCPATH", saved.c_str(), 1);
+    else
+        unsetenv("LOCPATH");
+    return bSet;
 }
 
 void DropPostgresDatabase(const std::string& name)

@@ -71,6 +71,12 @@ std::string TempFolder(const char* what);
 // ended), if it exists; nothing without a server.
 void DropPostgresDatabase(const std::string& name);
 
+// Makes a locale with a decimal comma the process's numeric locale (built
+// by localedef under $MX_TEST_TMP), so that a test sees numbers written for
+// SQL or files that follow the user's locale; false when the machine cannot
+// build one. The caller puts its own locale back with setlocale.
+bool UseDecimalCommaLocale();
+
 // The engine name of a parameterised case ("Sqlite", "Postgres").
 std::string EngineName(const ::testing::TestParamInfo<localsql::EngineKind>& info);
 
