@@ -95,11 +95,14 @@ protected:
     // The bank account chosen in a choice dialog.
     void ChooseBank(UINT nTemplate)
     {
-        t::SetDialogScript(nTemplate, [this](CWnd* d) {
+        t::SetDialogScript(nTemplate, [this, nTemplate](CWnd* d) {
             auto* c = static_cast<CBankChoiceDlg*>(d);
             for (int i = 0; i < c->m_comboAccount.GetCount(); ++i)
                 if (c->m_comboAccount.GetItemData(i) == static_cast<DWORD_PTR>(m_bank))
                     t::SelectItem(c->m_comboAccount.m_hWnd, i);
+            EXPECT_NE(0, ::SendDlgItemMessage(d->m_hWnd, CBankChoiceDlg::IDC_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0))
+                << "picture 976 beside the list";
+            Png(d, ("AccountChoice" + std::to_string(nTemplate)).c_str());
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
         });
     }
@@ -150,6 +153,7 @@ TEST_P(ReconWindowTest, StatementEntryThroughItsControls)
         type(d, I::IDC_DATE, "2003-01-11");
         type(d, I::IDC_MONEY, "100");
         t::SelectItem(::GetDlgItem(d->m_hWnd, I::IDC_DIRECTION), 1);
+        Png(d, "StatementItem");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     w->SendMessage(WM_COMMAND, ID_MXCMD_ADD);
@@ -193,8 +197,9 @@ TEST_P(ReconWindowTest, StatementEntryThroughItsControls)
     Png(w, "StatementEntry");
 
     // Filtered to the credit lines, the print leaves the debit line out.
-    t::SetDialogScript(CBankCheckBillFilterDlg::IDD, [](CWnd* d) {
+    t::SetDialogScript(CBankCheckBillFilterDlg::IDD, [this](CWnd* d) {
         t::Click(::GetDlgItem(d->m_hWnd, CBankCheckBillFilterDlg::IDC_CREDIT));
+        Png(d, "StatementFilter");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     w->SendMessage(WM_COMMAND, ID_MXCMD_FILTER);
@@ -224,8 +229,9 @@ TEST_P(ReconWindowTest, TheReconciliationWindowPairsTicksAndCancels)
     // A filter hides the first statement row: hidden rows take part all the same.
     w->m_vcfBank.SetRowHidden(1, TRUE);
     const COleDateTime cut = Day("2003-01-31");
-    t::SetDialogScript(CBankCheckAutoDlg::IDD, [](CWnd* d) {
+    t::SetDialogScript(CBankCheckAutoDlg::IDD, [this](CWnd* d) {
         ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckAutoDlg::IDC_CUTOFF), "2003-01-31");
+        Png(d, "AutoConditions");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     {
@@ -279,9 +285,11 @@ TEST_P(ReconWindowTest, TheReconciliationWindowPairsTicksAndCancels)
     EXPECT_FALSE(w->m_vcfBank.GetRowHidden(1));
     EXPECT_FALSE(w->m_vcfBank.GetRowHidden(2));
     EXPECT_TRUE(w->m_vcfBank.GetRowHidden(3));
+    EXPECT_TRUE(w->m_pToolBar->IsButtonChecked(CBankCheckBankDlg::ID_REFERENCE)) << "pressed while on";
     Png(w, "Reconciliation");
     w->SendMessage(WM_COMMAND, CBankCheckBankDlg::ID_REFERENCE);
     EXPECT_FALSE(w->m_vcfBank.GetRowHidden(3));
+    EXPECT_FALSE(w->m_pToolBar->IsButtonChecked(CBankCheckBankDlg::ID_REFERENCE));
 
     // Cancel: every loaded mark goes.
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
@@ -290,6 +298,18 @@ TEST_P(ReconWindowTest, TheReconciliationWindowPairsTicksAndCancels)
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE byFlag <> 0"), "0");
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byFlag <> 0"), "0");
     EXPECT_EQ(w->m_vcfBank.GetTextRC(3, 6), CString(""));
+    EXPECT_FALSE(mx::sheet::IsReconciled(w->m_vcfBank, 1));
+
+    // Another session ticks the 300 of the statement after the sheets were
+    // loaded: the run drops that pair, says so and marks nothing.
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL(("UPDATE RecpBank SET byFlag = 10 WHERE lId = " + std::to_string(s1)).c_str()));
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, CBankCheckBankDlg::ID_AUTO);
+    EXPECT_EQ(boxes.Boxes().back().text, CString("有1对记录已被其他用户修改,未对帐"));
+    EXPECT_EQ(Flag("RecpBank", s1), "10");
+    EXPECT_EQ(Flag("RecpEnter", w->m_enter[0].lId), "0");
+    EXPECT_FALSE(w->m_enter[0].Reconciled());
+    EXPECT_FALSE(mx::sheet::IsReconciled(w->m_vcf, 1));
     EXPECT_FALSE(mx::sheet::IsReconciled(w->m_vcfBank, 1));
     w->DestroyWindow();
 }
@@ -419,16 +439,32 @@ TEST_P(ReconWindowTest, TheAuditListsOldItemsOfBothSidesAndPrintsThem)
         EXPECT_TRUE(Has(journal, want)) << want << "\n"
                                         << journal;
     // 50007: the company lines without a settlement method, any day.
-    t::SetDialogScript(CBankCheckBillFindDlg::IDD, [](CWnd* d) {
+    t::SetDialogScript(CBankCheckBillFindDlg::IDD, [this](CWnd* d) {
         ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckBillFindDlg::IDC_FROM), "");
         ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckBillFindDlg::IDC_TO), "");
         t::SelectItem(::GetDlgItem(d->m_hWnd, CBankCheckBillFindDlg::IDC_SETTLE), 0);
+        Png(d, "AuditFind");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     w->SendMessage(WM_COMMAND, ID_MXCMD_FIND);
     ASSERT_EQ(w->m_rows.size(), 1u);
     EXPECT_EQ(w->m_rows[0].mMoney.int64, Money(4000).int64);
     EXPECT_EQ(w->m_vcf.GetTextRC(1, 6), CString("贷")) << "in the tab's columns";
+
+    // No cut-off: no date bound, the ages measured against today (the
+    // clock's 2003-01-15).
+    t::SetDialogScript(CBankAuditCondDlg::IDD, [this](CWnd* d) {
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankAuditCondDlg::IDC_CUTOFF), "");
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankAuditCondDlg::IDC_DAYS), "10");
+        Png(d, "AuditConditions");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, ID_MXCMD_QUERY);
+    ASSERT_EQ(w->m_rows.size(), 1u) << "the 300 of 01-05 is 10 days old, the 40 of 01-06 only 9";
+    EXPECT_EQ(w->m_rows[0].mMoney.int64, Money(30000).int64);
+    w->SendMessage(WM_COMMAND, CBankNotExpressDlg::ID_BANKTAB);
+    ASSERT_EQ(w->m_rows.size(), 1u) << "the line of 01-01; the one of 01-25 is not old yet";
+    EXPECT_EQ(w->m_rows[0].mMoney.int64, Money(1100).int64);
     w->DestroyWindow();
 }
 
@@ -553,12 +589,30 @@ TEST_P(ReconWindowTest, TheWriteOffAsksTwiceAndWritesOnlyOnYes)
         RunCashierWindow(CashierWindow::WriteOff);
     }
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE bDelete <> 0"), "0");
+    const LONG enter = std::atoi(Cell("SELECT MIN(lId) FROM RecpEnter WHERE byBegin = 2").c_str());
+    ASSERT_EQ(CReconStore::Tick(EReconSide::Enter, enter, flag, e), EReconWrite::Ok);
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    {
+        // A write that fails writes nothing and is told.
+        const std::string before = basetest::TableRows(m_set, {"RecpBank", "RecpEnter"});
+        boxes.Push(IDYES);
+        boxes.Push(IDYES);
+        boxes.Push(IDOK);
+        CMqCwTrans::FailStatement(1);
+        RunCashierWindow(CashierWindow::WriteOff);
+        CMqCwTrans::FailStatement(0);
+        ASSERT_EQ(boxes.Boxes().size(), 3u);
+        EXPECT_FALSE(boxes.Boxes()[2].text.IsEmpty());
+        EXPECT_EQ(basetest::TableRows(m_set, {"RecpBank", "RecpEnter"}), before);
+    }
     boxes.Push(IDYES);
     boxes.Push(IDYES);
     RunCashierWindow(CashierWindow::WriteOff);
+    EXPECT_EQ(boxes.Boxes().size(), 5u) << "no message after a write that worked";
     EXPECT_EQ(Cell("SELECT bDelete FROM RecpBank WHERE lId = " + std::to_string(s)), "1");
+    EXPECT_EQ(Cell("SELECT bDelete FROM RecpEnter WHERE lId = " + std::to_string(enter)), "1");
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE bDelete <> 0"), "1");
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE bDelete <> 0"), "1");
 }
 
 TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLimits)
@@ -601,6 +655,14 @@ TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLi
         EXPECT_EQ(l->m_rows.size(), 1u);
         EXPECT_TRUE(l->IsCommandEnabled(ID_MXCMD_MODIFY));
         Png(d, "OpeningBankItems");
+        // Filtered away, the item is printed all the same: the item lists
+        // print every row.
+        t::SetDialogScript(CBankCheckBillFilterDlg::IDD, [](CWnd* f) {
+            ::SetWindowText(::GetDlgItem(f->m_hWnd, CBankCheckBillFilterDlg::IDC_FROM), "2003-01-06");
+            t::Click(::GetDlgItem(f->m_hWnd, IDOK));
+        });
+        d->SendMessage(WM_COMMAND, ID_MXCMD_FILTER);
+        EXPECT_TRUE(l->m_vcf.GetRowHidden(1));
         const std::string printed = cashiertest::PrintedText([&] { d->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "OpeningBankItemsPrint");
         EXPECT_TRUE(Has(printed, "100.00")) << printed;
         d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
@@ -666,6 +728,7 @@ TEST_P(ReconWindowTest, TheCompanyItemDialogRefusesDatesAfterTheStart)
         type(I::IDC_DATE, "2003-01-05");
         type(I::IDC_NOTEDATE, "2003-01-06");
         type(I::IDC_MONEY, "12.5");
+        Png(d, "OpeningEnterItem");
         boxes.Push(IDOK);
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
         type(I::IDC_NOTEDATE, "2003-01-04");
