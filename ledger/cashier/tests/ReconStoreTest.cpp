@@ -136,8 +136,11 @@ TEST_P(ReconStoreTest, EnableTakesOverPostedLinesFromTheStartDateAndDisableTakes
     EXPECT_EQ(Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'RecpEnter'"), Cell("SELECT MAX(lId) FROM RecpEnter"));
     EXPECT_EQ(EnableAt("2003-01-05", 1000, 1000), EReconWrite::InUse) << "enabled already";
 
-    // A later posting adds its own line only.
+    // A later posting adds its own line only; a line posted later but dated
+    // before the start, or of a voided voucher, is not taken over.
     Voucher("2003-01-09 付 6602 借 8 部门=01 / 100201 贷 8 posted");
+    Voucher("2003-01-04 付 6602 借 6 部门=01 / 100201 贷 6 posted");
+    Voucher("2003-01-09 收 100201 借 4 / 4001 贷 4 posted void");
     EXPECT_EQ(TakenOver(), Posted("2003-01-05"));
     EXPECT_EQ(TakenOver().size(), 3u);
 

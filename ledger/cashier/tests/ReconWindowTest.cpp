@@ -22,6 +22,7 @@
 #include "MqCwTrans.h"
 #include "MxClock.h"
 #include "MxCodePage.h"
+#include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "ReconWindows.h"
@@ -344,6 +345,30 @@ TEST_P(ReconWindowTest, TheAdjustmentTableItsDetailAndTheirPrints)
                              "银行科目：100201(工商银行)"})
         EXPECT_TRUE(Has(detail, want)) << want << "\n"
                                        << detail;
+
+    // The journal's opening balance 900: E 1160 against B 1000 + 300 - 40;
+    // the table says "不平衡", prints that cell empty, and the detail still
+    // shows both adjusted balances.
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL(("UPDATE RecpEnter SET mMoney = 900 WHERE byBegin = 0 AND lCodeId = " +
+                                          std::to_string(m_bank))
+                                             .c_str()));
+    t::SetDialogScript(CBankRemainDlg::IDD, [&](CWnd* d) {
+        auto* w = static_cast<CBankRemainDlg*>(d);
+        EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(1, 3), 1160.0);
+        EXPECT_EQ(w->m_vcf.GetTextRC(1, 5), CString("不平衡"));
+        Png(d, "AdjustmentUnbalanced");
+        table = cashiertest::PrintedText([&] { d->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "AdjustmentUnbalancedPrint");
+        w->m_vcf.SetActiveCell(1, 1);
+        d->SendMessage(WM_COMMAND, CBankRemainDlg::ID_DETAIL);
+        d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
+    });
+    RunCashierWindow(CashierWindow::Adjustment);
+    EXPECT_TRUE(Has(table, "1160.00")) << table;
+    EXPECT_FALSE(Has(table, "不平衡")) << table;
+    EXPECT_FALSE(Has(table, "1260.00")) << "no adjusted balance printed\n"
+                                        << table;
+    EXPECT_TRUE(Has(detail, "1160.00")) << detail;
+    EXPECT_TRUE(Has(detail, "1260.00")) << detail;
 }
 
 TEST_P(ReconWindowTest, TheStatusQueryByKindWithTotalsAndItsFilter)
@@ -379,6 +404,17 @@ TEST_P(ReconWindowTest, TheStatusQueryByKindWithTotalsAndItsFilter)
     EXPECT_TRUE(Has(text, "57.00")) << text;
     EXPECT_FALSE(std::regex_search(text, std::regex("(^|\\s)0\\.00"))) << "zero cells print empty\n"
                                                                        << text;
+    // A date-only filter keeps the rows of every method (the settlement
+    // list starts on its empty entry) and the total row, which has no date.
+    t::SetDialogScript(CBankCheckBillFilterDlg::IDD, [](CWnd* d) {
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckBillFilterDlg::IDC_FROM), "2003-01-07");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, ID_MXCMD_FILTER);
+    EXPECT_TRUE(w->m_vcf.GetRowHidden(1));
+    EXPECT_FALSE(w->m_vcf.GetRowHidden(2)) << "method 2";
+    EXPECT_FALSE(w->m_vcf.GetRowHidden(3)) << "no method";
+    EXPECT_FALSE(w->m_vcf.GetRowHidden(4)) << "the total row";
     // A settlement filter: the total row has none and goes.
     t::SetDialogScript(CBankCheckBillFilterDlg::IDD, [](CWnd* d) {
         t::SelectItem(::GetDlgItem(d->m_hWnd, CBankCheckBillFilterDlg::IDC_SETTLE), 2);
@@ -506,7 +542,12 @@ TEST_P(ReconWindowTest, TheNavigatorOpensEveryReconciliationWindow)
     // Rights are checked outside the launcher's single-user mode.
     const char* mode = g_lpArgument;
     g_lpArgument = nullptr;
-    Nav nav(nullptr);
+    // The navigator as MxErp's 出纳管理 reaches it: the module loaded by
+    // name and its exported entry run.
+    HMODULE lib = ::LoadLibrary("MxBankCash.dll");
+    ASSERT_NE(nullptr, lib);
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunBankCashNavigator"));
+    ASSERT_NE(nullptr, entry);
     t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
         mx::ui::PumpMessages();
         for (const auto& c : commands) {
@@ -532,7 +573,7 @@ TEST_P(ReconWindowTest, TheNavigatorOpensEveryReconciliationWindow)
         }
         d->SendMessage(WM_COMMAND, Nav::ID_EXIT);
     });
-    nav.DoModal();
+    EXPECT_EQ(IDOK, entry());
     g_lpArgument = mode;
     EXPECT_EQ(boxes.Boxes().size(), std::size(commands)) << "one refusal per command";
 }
@@ -570,6 +611,13 @@ TEST_P(ReconWindowTest, TheAccountChoiceKeepsItsLastAcceptedChoice)
     EXPECT_EQ(boxes.Boxes()[0].text, CString("此银行科目尚未启用"));
     EXPECT_EQ(dlg.m_lCodeId, m_bank) << "the refused account is not taken";
     EXPECT_EQ(dlg.m_strAccount, CString("工商银行(100201)"));
+
+    // Without a _BankCode row the statement is on the debit side, whatever
+    // the previous choice said.
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL(("DELETE FROM _BankCode WHERE lCodeId = " + std::to_string(m_bank)).c_str()));
+    pick = 0;
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(dlg.m_bBankDebit, 1);
 }
 
 TEST_P(ReconWindowTest, TheWriteOffAsksTwiceAndWritesOnlyOnYes)
@@ -688,12 +736,46 @@ TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLi
     EXPECT_EQ(before, basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"}));
     EXPECT_FALSE(w->m_bEnabled);
     w->SetDlgItemText(O::IDC_BANKBALANCE, "1100");
+    {
+        // A write that fails is told; nothing is stored and the state stays.
+        boxes.Push(IDOK);
+        const size_t told = boxes.Boxes().size();
+        CMqCwTrans::FailStatement(1);
+        w->SendMessage(WM_COMMAND, O::ID_ENABLE);
+        CMqCwTrans::FailStatement(0);
+        EXPECT_EQ(boxes.Boxes().size(), told + 1);
+        EXPECT_EQ(before, basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"}));
+        EXPECT_FALSE(w->m_bEnabled);
+        EXPECT_TRUE(w->IsCommandEnabled(O::ID_ENABLE));
+        EXPECT_FALSE(w->IsCommandEnabled(O::ID_DISABLE));
+    }
     w->SendMessage(WM_COMMAND, O::ID_ENABLE);
     EXPECT_TRUE(w->m_bEnabled);
     EXPECT_FALSE(w->IsCommandEnabled(O::ID_ENABLE));
     EXPECT_TRUE(w->IsCommandEnabled(O::ID_DISABLE));
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byBegin = 2"), "2");
     EXPECT_EQ(Cell("SELECT sNoteMethod FROM RecpBank WHERE byBegin = 0"), "Y");
+
+    // Disable: refused while a row is reconciled; then the taken-over rows
+    // go and the state follows the store; enabled again afterwards.
+    const LONG taken = std::atoi(Cell("SELECT MIN(lId) FROM RecpEnter WHERE byBegin = 2").c_str());
+    BYTE flag = 0;
+    CString e;
+    ASSERT_EQ(CReconStore::Tick(EReconSide::Enter, taken, flag, e), EReconWrite::Ok);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, O::ID_DISABLE);
+    EXPECT_EQ(boxes.Boxes().back().text, CString("已经对帐,不能反启用"));
+    EXPECT_TRUE(w->m_bEnabled);
+    ASSERT_EQ(CReconStore::Tick(EReconSide::Enter, taken, flag, e), EReconWrite::Ok);
+    w->SendMessage(WM_COMMAND, O::ID_DISABLE);
+    EXPECT_FALSE(w->m_bEnabled);
+    EXPECT_TRUE(w->IsCommandEnabled(O::ID_ENABLE));
+    EXPECT_FALSE(w->IsCommandEnabled(O::ID_DISABLE));
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byBegin = 2"), "0");
+    EXPECT_EQ(Cell("SELECT sNoteMethod FROM RecpBank WHERE byBegin = 0"), "N");
+    w->SendMessage(WM_COMMAND, O::ID_ENABLE);
+    ASSERT_TRUE(w->m_bEnabled);
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byBegin = 2"), "2");
     Png(w, "OpeningSetup");
     const std::string printed = cashiertest::PrintedText([&] { w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "OpeningPrint");
     EXPECT_TRUE(Has(printed, "启用日期: 2003-01-05")) << printed;
