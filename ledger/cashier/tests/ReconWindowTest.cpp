@@ -212,6 +212,27 @@ TEST_P(ReconWindowTest, StatementEntryThroughItsControls)
     EXPECT_TRUE(Has(text, "100.00")) << text;
     EXPECT_FALSE(Has(text, "-5.00")) << "a hidden row is not printed\n"
                                      << text;
+
+    // Delete asks first; the line goes and the balance follows; the line
+    // another connection reconciled stays, told.
+    w->m_vcf.SetActiveCell(1, 1);
+    boxes.Push(IDNO);
+    w->SendMessage(WM_COMMAND, ID_MXCMD_DELETE);
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE byBegin = 2"), "2");
+    boxes.Push(IDYES);
+    w->SendMessage(WM_COMMAND, ID_MXCMD_DELETE);
+    EXPECT_EQ(boxes.Boxes().back().text, CString("是否删除当前行"));
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE byBegin = 2"), "1");
+    ASSERT_EQ(w->m_rows.size(), 1u);
+    EXPECT_EQ(w->m_rows[0].lId, second);
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(1, 6), 900.0);
+    w->m_vcf.SetActiveCell(1, 1);
+    boxes.Push(IDYES);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, ID_MXCMD_DELETE);
+    EXPECT_EQ(boxes.Boxes().back().text, CString("该银行对帐单已被删除或修改!"));
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE byBegin = 2"), "1");
+    EXPECT_EQ(w->m_rows.size(), 1u);
     w->DestroyWindow();
 }
 
