@@ -234,6 +234,15 @@ TEST_P(ReconWindowTest, StatementEntryThroughItsControls)
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE byBegin = 2"), "1");
     EXPECT_EQ(w->m_rows.size(), 1u);
     w->DestroyWindow();
+
+    // On a credit-side statement the credit line of 100 raises the balance.
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL(("UPDATE _BankCode SET bStmDebit = 0 WHERE lCodeId = " + std::to_string(m_bank)).c_str()));
+    ASSERT_EQ(IDOK, RunCashierWindow(CashierWindow::Statement));
+    w = Opened<CBankCheckBillDlg>("银行对帐单录入");
+    ASSERT_NE(nullptr, w);
+    ASSERT_EQ(w->m_rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(1, 6), 1100.0);
+    w->DestroyWindow();
 }
 
 TEST_P(ReconWindowTest, TheReconciliationWindowPairsTicksAndCancels)
