@@ -641,10 +641,13 @@ int CBankCheckBeginDlg::Print(int bPreview)
 }
 
 // The close box stores a setup not enabled first; an enabled one writes
-// nothing. A refused save keeps the window open.
+// nothing. A refused save keeps the window open. The title bar's close box
+// arrives as SC_CLOSE, which the result window closes on without a
+// WM_CLOSE, so both are caught here.
 LRESULT CBankCheckBeginDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CLOSE && !m_bEnabled && CodeId() && !SaveTyped())
+    const bool closing = message == WM_CLOSE || (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE);
+    if (closing && !m_bEnabled && CodeId() && !SaveTyped())
         return 0;
     return CBookWindow::WindowProc(message, wParam, lParam);
 }

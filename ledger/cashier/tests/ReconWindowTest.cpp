@@ -823,11 +823,45 @@ TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLi
     w->SendMessage(WM_COMMAND, MAKEWPARAM(O::IDC_ENTERITEMS, BN_CLICKED), 0);
     const std::string enabled = basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"});
     const HWND h = w->m_hWnd;
-    w->SendMessage(WM_CLOSE);
+    w->SendMessage(WM_SYSCOMMAND, SC_CLOSE);  // the close box
     EXPECT_EQ(enabled, basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"}));
     mx::ui::PumpMessages();
     if (::IsWindow(h))
         CWnd::FromHandle(h)->DestroyWindow();
+}
+
+// The close box (as the title bar sends it) of a setup not enabled stores
+// it, once its start date parses; a bad date keeps the window open.
+TEST_P(ReconWindowTest, TheOpeningSetupStoresANotEnabledSetupWhenClosed)
+{
+    ChooseBank(CBankChoiceBeginDlg::IDD);
+    ASSERT_EQ(IDOK, RunCashierWindow(CashierWindow::ReconOpening));
+    auto* w = Opened<CBankCheckBeginDlg>("银行对帐期初");
+    ASSERT_NE(nullptr, w);
+    using O = CBankCheckBeginDlg;
+    const HWND h = w->m_hWnd;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    w->SetDlgItemText(O::IDC_START, "2003-02-30");
+    w->SetDlgItemText(O::IDC_ENTERBALANCE, "900");
+    w->SetDlgItemText(O::IDC_BANKBALANCE, "1000.5");
+    boxes.Push(IDOK);
+    w->SendMessage(WM_SYSCOMMAND, SC_CLOSE);  // the close box
+    mx::ui::PumpMessages();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, CString("启用日期非法"));
+    ASSERT_TRUE(::IsWindow(h)) << "stays open";
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank"), "0");
+    w->SetDlgItemText(O::IDC_START, "2003-01-05");
+    w->SendMessage(WM_SYSCOMMAND, SC_CLOSE);  // the close box
+    mx::ui::PumpMessages();
+    EXPECT_FALSE(::IsWindow(h));
+    const std::string id = std::to_string(m_bank);
+    EXPECT_EQ(Cell("SELECT sNoteMethod FROM RecpBank WHERE byBegin = 0 AND lCodeId = " + id), "N");
+    EXPECT_EQ(Cell("SELECT mMoney FROM RecpBank WHERE byBegin = 0 AND lCodeId = " + id).substr(0, 7), "1000.50");
+    EXPECT_EQ(Cell("SELECT mMoney FROM RecpEnter WHERE byBegin = 0 AND lCodeId = " + id).substr(0, 6), "900.00");
+    EXPECT_EQ(Cell("SELECT dtDate FROM RecpBank WHERE byBegin = 0 AND lCodeId = " + id).substr(0, 10), "2003-01-05");
+    EXPECT_EQ(Cell("SELECT bStmDebit FROM _BankCode WHERE lCodeId = " + id), "1");
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byBegin = 2"), "0") << "nothing taken over";
 }
 
 TEST_P(ReconWindowTest, TheCompanyItemDialogRefusesDatesAfterTheStart)
