@@ -28,6 +28,7 @@
 #include "ReconWindows.h"
 #include "SetTest.h"
 #include "SheetConventions.h"
+#include "SheetPaint.h"
 #include "SheetView.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -112,6 +113,19 @@ protected:
         mx::ui::PumpMessages();
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/" + name + ".png").c_str())) << name;
     }
+    // A real click or double click on a sheet's cell.
+    static void ClickCell(CVCF1& sheet, LONG nRow, LONG nCol, bool bDouble = false)
+    {
+        auto* view = static_cast<CSheetView*>(mx::ui::GetControlWindow(sheet.m_hWnd));
+        ASSERT_NE(view, nullptr);
+        const CPoint at = CSheetPainter(view->Control()).CellRect(view->ScreenArea(), nRow, nCol).CenterPoint();
+        if (bDouble)
+            t::DoubleClick(view->m_hWnd, at.x, at.y);
+        else
+            t::MouseClick(view->m_hWnd, at.x, at.y);
+        mx::ui::PumpMessages();
+    }
+    static void DoubleClickCell(CVCF1& sheet, LONG nRow, LONG nCol) { ClickCell(sheet, nRow, nCol, true); }
     static bool Has(const std::string& text, const char* want) { return text.find(mx::ToUtf8(want)) != std::string::npos; }
     std::string Flag(const char* table, LONG id) { return Cell(std::string("SELECT byFlag FROM ") + table + " WHERE lId = " + std::to_string(id)); }
     LONG m_bank = 0;
@@ -193,8 +207,21 @@ TEST_P(ReconWindowTest, StatementEntryThroughItsControls)
     EXPECT_EQ(boxes.Boxes().back().text, CString("该银行对帐已被删除或修改!"));
     EXPECT_EQ(Cell("SELECT mMoney FROM RecpBank WHERE lId = " + std::to_string(second)).substr(0, 6), "100.00");
     EXPECT_TRUE(mx::sheet::IsReconciled(w->m_vcf, 2)) << "reloaded with its mark";
-    w->OnSelChangeSheet();
-    EXPECT_FALSE(w->IsCommandEnabled(ID_MXCMD_MODIFY));
+    ClickCell(w->m_vcf, 1, 1);
+    EXPECT_TRUE(w->IsCommandEnabled(ID_MXCMD_MODIFY));
+    ClickCell(w->m_vcf, 2, 1);
+    EXPECT_FALSE(w->IsCommandEnabled(ID_MXCMD_MODIFY)) << "a reconciled line";
+    EXPECT_FALSE(w->IsCommandEnabled(ID_MXCMD_DELETE));
+    // A double click opens the line for modification.
+    const LONG first = w->m_rows[0].lId;
+    t::SetDialogScript(CBankCheckBankItemDlg::IDD, [&](CWnd* d) {
+        type(d, I::IDC_MONEY, "-6");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    DoubleClickCell(w->m_vcf, 1, 1);
+    EXPECT_EQ(Cell("SELECT mMoney FROM RecpBank WHERE lId = " + std::to_string(first)).substr(0, 5), "-6.00");
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(1, 6), 994.0);
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(2, 6), 894.0);
     Png(w, "StatementEntry");
 
     // Filtered to the credit lines, the print leaves the debit line out.
@@ -210,7 +237,7 @@ TEST_P(ReconWindowTest, StatementEntryThroughItsControls)
     EXPECT_TRUE(Has(text, "银行对帐单")) << text;
     EXPECT_TRUE(Has(text, "银行科目：工商银行(100201)")) << text;
     EXPECT_TRUE(Has(text, "100.00")) << text;
-    EXPECT_FALSE(Has(text, "-5.00")) << "a hidden row is not printed\n"
+    EXPECT_FALSE(Has(text, "-6.00")) << "a hidden row is not printed\n"
                                      << text;
 
     // Delete asks first; the line goes and the balance follows; the line
@@ -289,9 +316,9 @@ TEST_P(ReconWindowTest, TheReconciliationWindowPairsTicksAndCancels)
     EXPECT_EQ(w->m_vcf.GetTextRC(1, 7), CString("〇"));
 
     // A tick on the 两清 cell, another on any other column does nothing.
-    w->OnDblClickBank(3, 5);
+    DoubleClickCell(w->m_vcfBank, 3, 5);
     EXPECT_EQ(Flag("RecpBank", s3), "0");
-    w->OnDblClickBank(3, 6);
+    DoubleClickCell(w->m_vcfBank, 3, 6);
     EXPECT_EQ(Flag("RecpBank", s3), "10");
     EXPECT_EQ(w->m_vcfBank.GetTextRC(3, 6), CString("√"));
 
