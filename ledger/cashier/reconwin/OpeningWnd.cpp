@@ -405,7 +405,12 @@ CBankCheckBeginDlg::CBankCheckBeginDlg(CWnd* pParent) : CBookWindow(kSetupRow, p
     m_strStartDate = COleDateTime(g_tmLogonTime.wYear, g_tmLogonTime.wMonth, g_tmLogonTime.wDay, 0, 0, 0).Format("%Y-%m-%d");
 }
 
-CBankCheckBeginDlg::~CBankCheckBeginDlg() { delete m_pAccountDlg; }
+CBankCheckBeginDlg::~CBankCheckBeginDlg()
+{
+    delete m_pAccountDlg;
+    if (m_hStamp)
+        ::DeleteObject(m_hStamp);
+}
 
 void CBankCheckBeginDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -435,8 +440,10 @@ void CBankCheckBeginDlg::OnBookInit()
     }
     if (m_pAccountDlg)
         m_comboAccount.SelectString(-1, m_pAccountDlg->m_strAccount);
+    if (!m_hStamp)
+        m_hStamp = mx::ui::LoadBitmapResource(1111);
     if (CWnd* stamp = GetDlgItem(IDC_STAMP))
-        stamp->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(mx::ui::LoadBitmapResource(1111)));
+        stamp->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hStamp));
 }
 
 void CBankCheckBeginDlg::RefreshDisplay()
@@ -641,10 +648,13 @@ int CBankCheckBeginDlg::Print(int bPreview)
 }
 
 // The close box stores a setup not enabled first; an enabled one writes
-// nothing. A refused save keeps the window open.
+// nothing. A refused save keeps the window open. The title bar's close box
+// arrives as SC_CLOSE, which the result window closes on without a
+// WM_CLOSE, so both are caught here.
 LRESULT CBankCheckBeginDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_CLOSE && !m_bEnabled && CodeId() && !SaveTyped())
+    const bool closing = message == WM_CLOSE || (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE);
+    if (closing && !m_bEnabled && CodeId() && !SaveTyped())
         return 0;
     return CBookWindow::WindowProc(message, wParam, lParam);
 }

@@ -281,6 +281,12 @@ CBankChoiceDlg::CBankChoiceDlg(const CBankChoiceKind& kind, CWnd* pParent)
     RegisterTemplates();
 }
 
+CBankChoiceDlg::~CBankChoiceDlg()
+{
+    if (m_hPicture)
+        ::DeleteObject(m_hPicture);
+}
+
 CBankChoiceReconDlg::CBankChoiceReconDlg(CWnd* pParent) : CBankChoiceDlg(kRecon, pParent) {}
 CBankChoiceBeginDlg::CBankChoiceBeginDlg(CWnd* pParent) : CBankChoiceDlg(kBegin, pParent) {}
 CBankChoiceBillDlg::CBankChoiceBillDlg(CWnd* pParent) : CBankChoiceDlg(kBill, pParent) {}
@@ -302,6 +308,10 @@ BOOL CBankChoiceDlg::OnInitDialog()
     m_nTypedKind = m_nShowKind;
     m_bTypedShow = m_bShowReconciled;
     CMxQueryDialog::OnInitDialog();
+    if (!m_hPicture)
+        m_hPicture = mx::ui::LoadBitmapResource(IDC_PICTURE);
+    if (CWnd* picture = GetDlgItem(IDC_PICTURE))
+        picture->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hPicture));
     CString condition = kBankAccounts;
     if (m_kind.bWriteOff) {
         std::vector<LONG> ids;
@@ -708,6 +718,12 @@ END_MESSAGE_MAP()
 
 CBankCheckBillFindDlg::CBankCheckBillFindDlg(CWnd* pParent) : CMxQueryDialog(IDD, pParent) { RegisterTemplates(); }
 
+CBankCheckBillFindDlg::~CBankCheckBillFindDlg()
+{
+    if (m_hSmall)
+        ::DeleteObject(m_hSmall);
+}
+
 void CBankCheckBillFindDlg::DoDataExchange(CDataExchange* pDX)
 {
     CMxQueryDialog::DoDataExchange(pDX);
@@ -725,8 +741,10 @@ BOOL CBankCheckBillFindDlg::OnInitDialog()
     m_strDateFrom = m_strDateTo = DayText(Today());
     m_nDirect = 0;
     m_strMoney = "0";
+    if (!m_hSmall)
+        m_hSmall = mx::ui::LoadBitmapResource(812);
     if (CWnd* b = GetDlgItem(IDC_SMALL))
-        b->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(mx::ui::LoadBitmapResource(812)));
+        b->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_hSmall));
     if (!g_pDB || !g_lpszMqZwDBName || !g_pDB->DBSelect(g_lpszMqZwDBName)) {
         ::MessageBeep(MB_OK);
         ReconSay(this, "The Database isnot Opened!");

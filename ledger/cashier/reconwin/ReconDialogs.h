@@ -41,6 +41,7 @@ public:
            IDC_SHOWOPEN = 8021,
            IDC_SHOWDONE = 8007 };
     CBankChoiceDlg(const mx::cashier::CBankChoiceKind& kind, CWnd* pParent);
+    ~CBankChoiceDlg() override;
 
     CComboBox m_comboAccount;
     // The last accepted choice; a refused or cancelled one leaves them.
@@ -59,6 +60,7 @@ protected:
 
 private:
     void WriteOff(LONG lCodeId);
+    HBITMAP m_hPicture = nullptr;  // 976 beside the list, the dialog's own
     int m_nTypedKind = 0;
     int m_bTypedShow = 1;
 };
@@ -245,6 +247,7 @@ public:
            IDC_MONEY = 8083,
            IDC_SMALL = 8084 };
     explicit CBankCheckBillFindDlg(CWnd* pParent = nullptr);
+    ~CBankCheckBillFindDlg() override;
     CString m_strDateFrom, m_strDateTo, m_strMoney;
     int m_nDirect = 0;
     CString m_strCondition;
@@ -259,6 +262,7 @@ protected:
 
 private:
     CComboBox m_comboSettle;
+    HBITMAP m_hSmall = nullptr;  // 812 on the small button, the dialog's own
 };
 
 // The audit's conditions (长期未达帐审计条件): the cut-off opens on today.

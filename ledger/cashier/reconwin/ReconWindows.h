@@ -396,4 +396,5 @@ private:
     bool SaveTyped();
     bool m_bShowing = false;
     void OpenList(bool bBankSide);
+    HBITMAP m_hStamp = nullptr;  // 1111, the window's own
 };

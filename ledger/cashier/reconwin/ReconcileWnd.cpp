@@ -273,8 +273,12 @@ void CBankCheckBankDlg::OnMenuReference()
     m_bReference = !m_bReference;
     LONG r = 0, c = 0;
     m_vcf.GetActiveCell(&r, &c);
-    if (!m_bReference || r < 1 || r > static_cast<LONG>(m_enter.size())) {
+    if (r < 1 || r > static_cast<LONG>(m_enter.size()))
         m_bReference = 0;
+    // The button stays pressed while the reference is on.
+    if (m_pToolBar && m_pToolBar->GetSafeHwnd())
+        m_pToolBar->CheckButton(ID_REFERENCE, m_bReference);
+    if (!m_bReference) {
         for (LONG k = 1; k <= static_cast<LONG>(m_bank.size()); ++k)
             m_vcfBank.SetRowHidden(k, FALSE);
         return;

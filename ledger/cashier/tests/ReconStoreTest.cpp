@@ -136,8 +136,11 @@ TEST_P(ReconStoreTest, EnableTakesOverPostedLinesFromTheStartDateAndDisableTakes
     EXPECT_EQ(Cell("SELECT lLastId FROM ABIdTable WHERE sTable = 'RecpEnter'"), Cell("SELECT MAX(lId) FROM RecpEnter"));
     EXPECT_EQ(EnableAt("2003-01-05", 1000, 1000), EReconWrite::InUse) << "enabled already";
 
-    // A later posting adds its own line only.
+    // A later posting adds its own line only; a line posted later but dated
+    // before the start, or of a voided voucher, is not taken over.
     Voucher("2003-01-09 付 6602 借 8 部门=01 / 100201 贷 8 posted");
+    Voucher("2003-01-04 付 6602 借 6 部门=01 / 100201 贷 6 posted");
+    Voucher("2003-01-09 收 100201 借 4 / 4001 贷 4 posted void");
     EXPECT_EQ(TakenOver(), Posted("2003-01-05"));
     EXPECT_EQ(TakenOver().size(), 3u);
 
@@ -385,9 +388,12 @@ TEST_P(ReconStoreTest, AFaultAtAnyStatementLeavesTheTablesAsTheyWere)
     CString e;
     ASSERT_EQ(CReconStore::SaveSetup(m_bank, Day("2003-01-05"), Money(100000), Money(100000), true, e), EReconWrite::Ok);
     LONG line = 0, enter = 0;
+    const LONG spare = Statement("2003-01-08", true, 100);
     const COleDateTime cut = Day("2003-01-31");
     const std::vector<std::pair<const char*, std::function<EReconWrite(CString&)>>> writes = {
         {"enable", [&](CString& err) { return CReconStore::Enable(m_bank, Day("2003-01-05"), Money(100000), Money(100000), true, err); }},
+        {"disable", [&](CString& err) { return CReconStore::Disable(m_bank, err); }},
+        {"enable again", [&](CString& err) { return CReconStore::Enable(m_bank, Day("2003-01-05"), Money(100000), Money(100000), true, err); }},
         {"add a line", [&](CString& err) {
              CReconRow r;
              r.lCodeId = m_bank, r.dtDate = Day("2003-01-06").m_dt, r.mMoney = Money(30000);
@@ -395,6 +401,13 @@ TEST_P(ReconStoreTest, AFaultAtAnyStatementLeavesTheTablesAsTheyWere)
              line = r.lId;
              return rc;
          }},
+        {"edit the line", [&](CString& err) {
+             CReconRow r;
+             r.lId = line, r.lCodeId = m_bank, r.byBegin = kReconCurrent, r.dtDate = Day("2003-01-07").m_dt;
+             r.mMoney = Money(30000), r.strNote = "77";
+             return CReconStore::Edit(EReconSide::Bank, r, err);
+         }},
+        {"delete the spare line", [&](CString& err) { return CReconStore::Delete(EReconSide::Bank, spare, kReconCurrent, err); }},
         {"pairs", [&](CString& err) {
              enter = std::atoi(Cell("SELECT MIN(lId) FROM RecpEnter WHERE byBegin = 2").c_str());
              std::vector<bool> w;
@@ -412,9 +425,10 @@ TEST_P(ReconStoreTest, AFaultAtAnyStatementLeavesTheTablesAsTheyWere)
              int n = 0;
              return CReconStore::WriteOff(m_bank, n, err);
          }},
-        {"disable refused only after the write-off, so first a fresh account", [&](CString& err) {
+        {"save the setup of an account not yet set up", [&](CString& err) {
              return CReconStore::SaveSetup(m_bank + 1, Day("2003-01-05"), Money(1), Money(1), false, err);
          }},
+        {"turn its direction", [&](CString& err) { return CReconStore::SetDirection(m_bank + 1, true, err); }},
     };
     for (const auto& [what, run] : writes) {
         SCOPED_TRACE(what);

@@ -22,11 +22,13 @@
 #include "MqCwTrans.h"
 #include "MxClock.h"
 #include "MxCodePage.h"
+#include "MxLibrary.h"
 #include "MxMessageBox.h"
 #include "MxbaseGlobals.h"
 #include "ReconWindows.h"
 #include "SetTest.h"
 #include "SheetConventions.h"
+#include "SheetPaint.h"
 #include "SheetView.h"
 #include "UiApp.h"
 #include "UiTest.h"
@@ -95,11 +97,14 @@ protected:
     // The bank account chosen in a choice dialog.
     void ChooseBank(UINT nTemplate)
     {
-        t::SetDialogScript(nTemplate, [this](CWnd* d) {
+        t::SetDialogScript(nTemplate, [this, nTemplate](CWnd* d) {
             auto* c = static_cast<CBankChoiceDlg*>(d);
             for (int i = 0; i < c->m_comboAccount.GetCount(); ++i)
                 if (c->m_comboAccount.GetItemData(i) == static_cast<DWORD_PTR>(m_bank))
                     t::SelectItem(c->m_comboAccount.m_hWnd, i);
+            EXPECT_NE(0, ::SendDlgItemMessage(d->m_hWnd, CBankChoiceDlg::IDC_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0))
+                << "picture 976 beside the list";
+            Png(d, ("AccountChoice" + std::to_string(nTemplate)).c_str());
             t::Click(::GetDlgItem(d->m_hWnd, IDOK));
         });
     }
@@ -108,6 +113,19 @@ protected:
         mx::ui::PumpMessages();
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (t::OutputFolder() + "/" + name + ".png").c_str())) << name;
     }
+    // A real click or double click on a sheet's cell.
+    static void ClickCell(CVCF1& sheet, LONG nRow, LONG nCol, bool bDouble = false)
+    {
+        auto* view = static_cast<CSheetView*>(mx::ui::GetControlWindow(sheet.m_hWnd));
+        ASSERT_NE(view, nullptr);
+        const CPoint at = CSheetPainter(view->Control()).CellRect(view->ScreenArea(), nRow, nCol).CenterPoint();
+        if (bDouble)
+            t::DoubleClick(view->m_hWnd, at.x, at.y);
+        else
+            t::MouseClick(view->m_hWnd, at.x, at.y);
+        mx::ui::PumpMessages();
+    }
+    static void DoubleClickCell(CVCF1& sheet, LONG nRow, LONG nCol) { ClickCell(sheet, nRow, nCol, true); }
     static bool Has(const std::string& text, const char* want) { return text.find(mx::ToUtf8(want)) != std::string::npos; }
     std::string Flag(const char* table, LONG id) { return Cell(std::string("SELECT byFlag FROM ") + table + " WHERE lId = " + std::to_string(id)); }
     LONG m_bank = 0;
@@ -150,6 +168,7 @@ TEST_P(ReconWindowTest, StatementEntryThroughItsControls)
         type(d, I::IDC_DATE, "2003-01-11");
         type(d, I::IDC_MONEY, "100");
         t::SelectItem(::GetDlgItem(d->m_hWnd, I::IDC_DIRECTION), 1);
+        Png(d, "StatementItem");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     w->SendMessage(WM_COMMAND, ID_MXCMD_ADD);
@@ -188,13 +207,27 @@ TEST_P(ReconWindowTest, StatementEntryThroughItsControls)
     EXPECT_EQ(boxes.Boxes().back().text, CString("该银行对帐已被删除或修改!"));
     EXPECT_EQ(Cell("SELECT mMoney FROM RecpBank WHERE lId = " + std::to_string(second)).substr(0, 6), "100.00");
     EXPECT_TRUE(mx::sheet::IsReconciled(w->m_vcf, 2)) << "reloaded with its mark";
-    w->OnSelChangeSheet();
-    EXPECT_FALSE(w->IsCommandEnabled(ID_MXCMD_MODIFY));
+    ClickCell(w->m_vcf, 1, 1);
+    EXPECT_TRUE(w->IsCommandEnabled(ID_MXCMD_MODIFY));
+    ClickCell(w->m_vcf, 2, 1);
+    EXPECT_FALSE(w->IsCommandEnabled(ID_MXCMD_MODIFY)) << "a reconciled line";
+    EXPECT_FALSE(w->IsCommandEnabled(ID_MXCMD_DELETE));
+    // A double click opens the line for modification.
+    const LONG first = w->m_rows[0].lId;
+    t::SetDialogScript(CBankCheckBankItemDlg::IDD, [&](CWnd* d) {
+        type(d, I::IDC_MONEY, "-6");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    DoubleClickCell(w->m_vcf, 1, 1);
+    EXPECT_EQ(Cell("SELECT mMoney FROM RecpBank WHERE lId = " + std::to_string(first)).substr(0, 5), "-6.00");
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(1, 6), 994.0);
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(2, 6), 894.0);
     Png(w, "StatementEntry");
 
     // Filtered to the credit lines, the print leaves the debit line out.
-    t::SetDialogScript(CBankCheckBillFilterDlg::IDD, [](CWnd* d) {
+    t::SetDialogScript(CBankCheckBillFilterDlg::IDD, [this](CWnd* d) {
         t::Click(::GetDlgItem(d->m_hWnd, CBankCheckBillFilterDlg::IDC_CREDIT));
+        Png(d, "StatementFilter");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     w->SendMessage(WM_COMMAND, ID_MXCMD_FILTER);
@@ -204,8 +237,38 @@ TEST_P(ReconWindowTest, StatementEntryThroughItsControls)
     EXPECT_TRUE(Has(text, "银行对帐单")) << text;
     EXPECT_TRUE(Has(text, "银行科目：工商银行(100201)")) << text;
     EXPECT_TRUE(Has(text, "100.00")) << text;
-    EXPECT_FALSE(Has(text, "-5.00")) << "a hidden row is not printed\n"
+    EXPECT_FALSE(Has(text, "-6.00")) << "a hidden row is not printed\n"
                                      << text;
+
+    // Delete asks first; the line goes and the balance follows; the line
+    // another connection reconciled stays, told.
+    w->m_vcf.SetActiveCell(1, 1);
+    boxes.Push(IDNO);
+    w->SendMessage(WM_COMMAND, ID_MXCMD_DELETE);
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE byBegin = 2"), "2");
+    boxes.Push(IDYES);
+    w->SendMessage(WM_COMMAND, ID_MXCMD_DELETE);
+    EXPECT_EQ(boxes.Boxes().back().text, CString("是否删除当前行"));
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE byBegin = 2"), "1");
+    ASSERT_EQ(w->m_rows.size(), 1u);
+    EXPECT_EQ(w->m_rows[0].lId, second);
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(1, 6), 900.0);
+    w->m_vcf.SetActiveCell(1, 1);
+    boxes.Push(IDYES);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, ID_MXCMD_DELETE);
+    EXPECT_EQ(boxes.Boxes().back().text, CString("该银行对帐单已被删除或修改!"));
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE byBegin = 2"), "1");
+    EXPECT_EQ(w->m_rows.size(), 1u);
+    w->DestroyWindow();
+
+    // On a credit-side statement the credit line of 100 raises the balance.
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL(("UPDATE _BankCode SET bStmDebit = 0 WHERE lCodeId = " + std::to_string(m_bank)).c_str()));
+    ASSERT_EQ(IDOK, RunCashierWindow(CashierWindow::Statement));
+    w = Opened<CBankCheckBillDlg>("银行对帐单录入");
+    ASSERT_NE(nullptr, w);
+    ASSERT_EQ(w->m_rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(1, 6), 1100.0);
     w->DestroyWindow();
 }
 
@@ -224,8 +287,9 @@ TEST_P(ReconWindowTest, TheReconciliationWindowPairsTicksAndCancels)
     // A filter hides the first statement row: hidden rows take part all the same.
     w->m_vcfBank.SetRowHidden(1, TRUE);
     const COleDateTime cut = Day("2003-01-31");
-    t::SetDialogScript(CBankCheckAutoDlg::IDD, [](CWnd* d) {
+    t::SetDialogScript(CBankCheckAutoDlg::IDD, [this](CWnd* d) {
         ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckAutoDlg::IDC_CUTOFF), "2003-01-31");
+        Png(d, "AutoConditions");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     {
@@ -252,9 +316,9 @@ TEST_P(ReconWindowTest, TheReconciliationWindowPairsTicksAndCancels)
     EXPECT_EQ(w->m_vcf.GetTextRC(1, 7), CString("〇"));
 
     // A tick on the 两清 cell, another on any other column does nothing.
-    w->OnDblClickBank(3, 5);
+    DoubleClickCell(w->m_vcfBank, 3, 5);
     EXPECT_EQ(Flag("RecpBank", s3), "0");
-    w->OnDblClickBank(3, 6);
+    DoubleClickCell(w->m_vcfBank, 3, 6);
     EXPECT_EQ(Flag("RecpBank", s3), "10");
     EXPECT_EQ(w->m_vcfBank.GetTextRC(3, 6), CString("√"));
 
@@ -279,9 +343,11 @@ TEST_P(ReconWindowTest, TheReconciliationWindowPairsTicksAndCancels)
     EXPECT_FALSE(w->m_vcfBank.GetRowHidden(1));
     EXPECT_FALSE(w->m_vcfBank.GetRowHidden(2));
     EXPECT_TRUE(w->m_vcfBank.GetRowHidden(3));
+    EXPECT_TRUE(w->m_pToolBar->IsButtonChecked(CBankCheckBankDlg::ID_REFERENCE)) << "pressed while on";
     Png(w, "Reconciliation");
     w->SendMessage(WM_COMMAND, CBankCheckBankDlg::ID_REFERENCE);
     EXPECT_FALSE(w->m_vcfBank.GetRowHidden(3));
+    EXPECT_FALSE(w->m_pToolBar->IsButtonChecked(CBankCheckBankDlg::ID_REFERENCE));
 
     // Cancel: every loaded mark goes.
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
@@ -290,6 +356,18 @@ TEST_P(ReconWindowTest, TheReconciliationWindowPairsTicksAndCancels)
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE byFlag <> 0"), "0");
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byFlag <> 0"), "0");
     EXPECT_EQ(w->m_vcfBank.GetTextRC(3, 6), CString(""));
+    EXPECT_FALSE(mx::sheet::IsReconciled(w->m_vcfBank, 1));
+
+    // Another session ticks the 300 of the statement after the sheets were
+    // loaded: the run drops that pair, says so and marks nothing.
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL(("UPDATE RecpBank SET byFlag = 10 WHERE lId = " + std::to_string(s1)).c_str()));
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, CBankCheckBankDlg::ID_AUTO);
+    EXPECT_EQ(boxes.Boxes().back().text, CString("有1对记录已被其他用户修改,未对帐"));
+    EXPECT_EQ(Flag("RecpBank", s1), "10");
+    EXPECT_EQ(Flag("RecpEnter", w->m_enter[0].lId), "0");
+    EXPECT_FALSE(w->m_enter[0].Reconciled());
+    EXPECT_FALSE(mx::sheet::IsReconciled(w->m_vcf, 1));
     EXPECT_FALSE(mx::sheet::IsReconciled(w->m_vcfBank, 1));
     w->DestroyWindow();
 }
@@ -324,6 +402,30 @@ TEST_P(ReconWindowTest, TheAdjustmentTableItsDetailAndTheirPrints)
                              "银行科目：100201(工商银行)"})
         EXPECT_TRUE(Has(detail, want)) << want << "\n"
                                        << detail;
+
+    // The journal's opening balance 900: E 1160 against B 1000 + 300 - 40;
+    // the table says "不平衡", prints that cell empty, and the detail still
+    // shows both adjusted balances.
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL(("UPDATE RecpEnter SET mMoney = 900 WHERE byBegin = 0 AND lCodeId = " +
+                                          std::to_string(m_bank))
+                                             .c_str()));
+    t::SetDialogScript(CBankRemainDlg::IDD, [&](CWnd* d) {
+        auto* w = static_cast<CBankRemainDlg*>(d);
+        EXPECT_DOUBLE_EQ(w->m_vcf.GetNumberRC(1, 3), 1160.0);
+        EXPECT_EQ(w->m_vcf.GetTextRC(1, 5), CString("不平衡"));
+        Png(d, "AdjustmentUnbalanced");
+        table = cashiertest::PrintedText([&] { d->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "AdjustmentUnbalancedPrint");
+        w->m_vcf.SetActiveCell(1, 1);
+        d->SendMessage(WM_COMMAND, CBankRemainDlg::ID_DETAIL);
+        d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
+    });
+    RunCashierWindow(CashierWindow::Adjustment);
+    EXPECT_TRUE(Has(table, "1160.00")) << table;
+    EXPECT_FALSE(Has(table, "不平衡")) << table;
+    EXPECT_FALSE(Has(table, "1260.00")) << "no adjusted balance printed\n"
+                                        << table;
+    EXPECT_TRUE(Has(detail, "1160.00")) << detail;
+    EXPECT_TRUE(Has(detail, "1260.00")) << detail;
 }
 
 TEST_P(ReconWindowTest, TheStatusQueryByKindWithTotalsAndItsFilter)
@@ -359,6 +461,17 @@ TEST_P(ReconWindowTest, TheStatusQueryByKindWithTotalsAndItsFilter)
     EXPECT_TRUE(Has(text, "57.00")) << text;
     EXPECT_FALSE(std::regex_search(text, std::regex("(^|\\s)0\\.00"))) << "zero cells print empty\n"
                                                                        << text;
+    // A date-only filter keeps the rows of every method (the settlement
+    // list starts on its empty entry) and the total row, which has no date.
+    t::SetDialogScript(CBankCheckBillFilterDlg::IDD, [](CWnd* d) {
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckBillFilterDlg::IDC_FROM), "2003-01-07");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, ID_MXCMD_FILTER);
+    EXPECT_TRUE(w->m_vcf.GetRowHidden(1));
+    EXPECT_FALSE(w->m_vcf.GetRowHidden(2)) << "method 2";
+    EXPECT_FALSE(w->m_vcf.GetRowHidden(3)) << "no method";
+    EXPECT_FALSE(w->m_vcf.GetRowHidden(4)) << "the total row";
     // A settlement filter: the total row has none and goes.
     t::SetDialogScript(CBankCheckBillFilterDlg::IDD, [](CWnd* d) {
         t::SelectItem(::GetDlgItem(d->m_hWnd, CBankCheckBillFilterDlg::IDC_SETTLE), 2);
@@ -419,16 +532,32 @@ TEST_P(ReconWindowTest, TheAuditListsOldItemsOfBothSidesAndPrintsThem)
         EXPECT_TRUE(Has(journal, want)) << want << "\n"
                                         << journal;
     // 50007: the company lines without a settlement method, any day.
-    t::SetDialogScript(CBankCheckBillFindDlg::IDD, [](CWnd* d) {
+    t::SetDialogScript(CBankCheckBillFindDlg::IDD, [this](CWnd* d) {
         ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckBillFindDlg::IDC_FROM), "");
         ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankCheckBillFindDlg::IDC_TO), "");
         t::SelectItem(::GetDlgItem(d->m_hWnd, CBankCheckBillFindDlg::IDC_SETTLE), 0);
+        Png(d, "AuditFind");
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
     });
     w->SendMessage(WM_COMMAND, ID_MXCMD_FIND);
     ASSERT_EQ(w->m_rows.size(), 1u);
     EXPECT_EQ(w->m_rows[0].mMoney.int64, Money(4000).int64);
     EXPECT_EQ(w->m_vcf.GetTextRC(1, 6), CString("贷")) << "in the tab's columns";
+
+    // No cut-off: no date bound, the ages measured against today (the
+    // clock's 2003-01-15).
+    t::SetDialogScript(CBankAuditCondDlg::IDD, [this](CWnd* d) {
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankAuditCondDlg::IDC_CUTOFF), "");
+        ::SetWindowText(::GetDlgItem(d->m_hWnd, CBankAuditCondDlg::IDC_DAYS), "10");
+        Png(d, "AuditConditions");
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    w->SendMessage(WM_COMMAND, ID_MXCMD_QUERY);
+    ASSERT_EQ(w->m_rows.size(), 1u) << "the 300 of 01-05 is 10 days old, the 40 of 01-06 only 9";
+    EXPECT_EQ(w->m_rows[0].mMoney.int64, Money(30000).int64);
+    w->SendMessage(WM_COMMAND, CBankNotExpressDlg::ID_BANKTAB);
+    ASSERT_EQ(w->m_rows.size(), 1u) << "the line of 01-01; the one of 01-25 is not old yet";
+    EXPECT_EQ(w->m_rows[0].mMoney.int64, Money(1100).int64);
     w->DestroyWindow();
 }
 
@@ -470,7 +599,12 @@ TEST_P(ReconWindowTest, TheNavigatorOpensEveryReconciliationWindow)
     // Rights are checked outside the launcher's single-user mode.
     const char* mode = g_lpArgument;
     g_lpArgument = nullptr;
-    Nav nav(nullptr);
+    // The navigator as MxErp's 出纳管理 reaches it: the module loaded by
+    // name and its exported entry run.
+    HMODULE lib = ::LoadLibrary("MxBankCash.dll");
+    ASSERT_NE(nullptr, lib);
+    auto entry = reinterpret_cast<INT_PTR (*)()>(::GetProcAddress(lib, "MxRunBankCashNavigator"));
+    ASSERT_NE(nullptr, entry);
     t::SetDialogScript(Nav::IDD, [&](CWnd* d) {
         mx::ui::PumpMessages();
         for (const auto& c : commands) {
@@ -496,7 +630,7 @@ TEST_P(ReconWindowTest, TheNavigatorOpensEveryReconciliationWindow)
         }
         d->SendMessage(WM_COMMAND, Nav::ID_EXIT);
     });
-    nav.DoModal();
+    EXPECT_EQ(IDOK, entry());
     g_lpArgument = mode;
     EXPECT_EQ(boxes.Boxes().size(), std::size(commands)) << "one refusal per command";
 }
@@ -534,6 +668,13 @@ TEST_P(ReconWindowTest, TheAccountChoiceKeepsItsLastAcceptedChoice)
     EXPECT_EQ(boxes.Boxes()[0].text, CString("此银行科目尚未启用"));
     EXPECT_EQ(dlg.m_lCodeId, m_bank) << "the refused account is not taken";
     EXPECT_EQ(dlg.m_strAccount, CString("工商银行(100201)"));
+
+    // Without a _BankCode row the statement is on the debit side, whatever
+    // the previous choice said.
+    ASSERT_EQ(0, m_set.Year().ExecuteSQL(("DELETE FROM _BankCode WHERE lCodeId = " + std::to_string(m_bank)).c_str()));
+    pick = 0;
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(dlg.m_bBankDebit, 1);
 }
 
 TEST_P(ReconWindowTest, TheWriteOffAsksTwiceAndWritesOnlyOnYes)
@@ -553,12 +694,30 @@ TEST_P(ReconWindowTest, TheWriteOffAsksTwiceAndWritesOnlyOnYes)
         RunCashierWindow(CashierWindow::WriteOff);
     }
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE bDelete <> 0"), "0");
+    const LONG enter = std::atoi(Cell("SELECT MIN(lId) FROM RecpEnter WHERE byBegin = 2").c_str());
+    ASSERT_EQ(CReconStore::Tick(EReconSide::Enter, enter, flag, e), EReconWrite::Ok);
     mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    {
+        // A write that fails writes nothing and is told.
+        const std::string before = basetest::TableRows(m_set, {"RecpBank", "RecpEnter"});
+        boxes.Push(IDYES);
+        boxes.Push(IDYES);
+        boxes.Push(IDOK);
+        CMqCwTrans::FailStatement(1);
+        RunCashierWindow(CashierWindow::WriteOff);
+        CMqCwTrans::FailStatement(0);
+        ASSERT_EQ(boxes.Boxes().size(), 3u);
+        EXPECT_FALSE(boxes.Boxes()[2].text.IsEmpty());
+        EXPECT_EQ(basetest::TableRows(m_set, {"RecpBank", "RecpEnter"}), before);
+    }
     boxes.Push(IDYES);
     boxes.Push(IDYES);
     RunCashierWindow(CashierWindow::WriteOff);
+    EXPECT_EQ(boxes.Boxes().size(), 5u) << "no message after a write that worked";
     EXPECT_EQ(Cell("SELECT bDelete FROM RecpBank WHERE lId = " + std::to_string(s)), "1");
+    EXPECT_EQ(Cell("SELECT bDelete FROM RecpEnter WHERE lId = " + std::to_string(enter)), "1");
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank WHERE bDelete <> 0"), "1");
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE bDelete <> 0"), "1");
 }
 
 TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLimits)
@@ -601,6 +760,14 @@ TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLi
         EXPECT_EQ(l->m_rows.size(), 1u);
         EXPECT_TRUE(l->IsCommandEnabled(ID_MXCMD_MODIFY));
         Png(d, "OpeningBankItems");
+        // Filtered away, the item is printed all the same: the item lists
+        // print every row.
+        t::SetDialogScript(CBankCheckBillFilterDlg::IDD, [](CWnd* f) {
+            ::SetWindowText(::GetDlgItem(f->m_hWnd, CBankCheckBillFilterDlg::IDC_FROM), "2003-01-06");
+            t::Click(::GetDlgItem(f->m_hWnd, IDOK));
+        });
+        d->SendMessage(WM_COMMAND, ID_MXCMD_FILTER);
+        EXPECT_TRUE(l->m_vcf.GetRowHidden(1));
         const std::string printed = cashiertest::PrintedText([&] { d->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "OpeningBankItemsPrint");
         EXPECT_TRUE(Has(printed, "100.00")) << printed;
         d->SendMessage(WM_COMMAND, ID_MXCMD_EXIT);
@@ -626,12 +793,46 @@ TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLi
     EXPECT_EQ(before, basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"}));
     EXPECT_FALSE(w->m_bEnabled);
     w->SetDlgItemText(O::IDC_BANKBALANCE, "1100");
+    {
+        // A write that fails is told; nothing is stored and the state stays.
+        boxes.Push(IDOK);
+        const size_t told = boxes.Boxes().size();
+        CMqCwTrans::FailStatement(1);
+        w->SendMessage(WM_COMMAND, O::ID_ENABLE);
+        CMqCwTrans::FailStatement(0);
+        EXPECT_EQ(boxes.Boxes().size(), told + 1);
+        EXPECT_EQ(before, basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"}));
+        EXPECT_FALSE(w->m_bEnabled);
+        EXPECT_TRUE(w->IsCommandEnabled(O::ID_ENABLE));
+        EXPECT_FALSE(w->IsCommandEnabled(O::ID_DISABLE));
+    }
     w->SendMessage(WM_COMMAND, O::ID_ENABLE);
     EXPECT_TRUE(w->m_bEnabled);
     EXPECT_FALSE(w->IsCommandEnabled(O::ID_ENABLE));
     EXPECT_TRUE(w->IsCommandEnabled(O::ID_DISABLE));
     EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byBegin = 2"), "2");
     EXPECT_EQ(Cell("SELECT sNoteMethod FROM RecpBank WHERE byBegin = 0"), "Y");
+
+    // Disable: refused while a row is reconciled; then the taken-over rows
+    // go and the state follows the store; enabled again afterwards.
+    const LONG taken = std::atoi(Cell("SELECT MIN(lId) FROM RecpEnter WHERE byBegin = 2").c_str());
+    BYTE flag = 0;
+    CString e;
+    ASSERT_EQ(CReconStore::Tick(EReconSide::Enter, taken, flag, e), EReconWrite::Ok);
+    boxes.Push(IDOK);
+    w->SendMessage(WM_COMMAND, O::ID_DISABLE);
+    EXPECT_EQ(boxes.Boxes().back().text, CString("已经对帐,不能反启用"));
+    EXPECT_TRUE(w->m_bEnabled);
+    ASSERT_EQ(CReconStore::Tick(EReconSide::Enter, taken, flag, e), EReconWrite::Ok);
+    w->SendMessage(WM_COMMAND, O::ID_DISABLE);
+    EXPECT_FALSE(w->m_bEnabled);
+    EXPECT_TRUE(w->IsCommandEnabled(O::ID_ENABLE));
+    EXPECT_FALSE(w->IsCommandEnabled(O::ID_DISABLE));
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byBegin = 2"), "0");
+    EXPECT_EQ(Cell("SELECT sNoteMethod FROM RecpBank WHERE byBegin = 0"), "N");
+    w->SendMessage(WM_COMMAND, O::ID_ENABLE);
+    ASSERT_TRUE(w->m_bEnabled);
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byBegin = 2"), "2");
     Png(w, "OpeningSetup");
     const std::string printed = cashiertest::PrintedText([&] { w->SendMessage(WM_COMMAND, ID_MXCMD_PRINT); }, "OpeningPrint");
     EXPECT_TRUE(Has(printed, "启用日期: 2003-01-05")) << printed;
@@ -649,11 +850,45 @@ TEST_P(ReconWindowTest, TheOpeningSetupEnablesOnlyBalancedAndItsListsKeepTheirLi
     w->SendMessage(WM_COMMAND, MAKEWPARAM(O::IDC_ENTERITEMS, BN_CLICKED), 0);
     const std::string enabled = basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"});
     const HWND h = w->m_hWnd;
-    w->SendMessage(WM_CLOSE);
+    w->SendMessage(WM_SYSCOMMAND, SC_CLOSE);  // the close box
     EXPECT_EQ(enabled, basetest::TableRows(m_set, {"RecpBank", "RecpEnter", "_BankCode"}));
     mx::ui::PumpMessages();
     if (::IsWindow(h))
         CWnd::FromHandle(h)->DestroyWindow();
+}
+
+// The close box (as the title bar sends it) of a setup not enabled stores
+// it, once its start date parses; a bad date keeps the window open.
+TEST_P(ReconWindowTest, TheOpeningSetupStoresANotEnabledSetupWhenClosed)
+{
+    ChooseBank(CBankChoiceBeginDlg::IDD);
+    ASSERT_EQ(IDOK, RunCashierWindow(CashierWindow::ReconOpening));
+    auto* w = Opened<CBankCheckBeginDlg>("银行对帐期初");
+    ASSERT_NE(nullptr, w);
+    using O = CBankCheckBeginDlg;
+    const HWND h = w->m_hWnd;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    w->SetDlgItemText(O::IDC_START, "2003-02-30");
+    w->SetDlgItemText(O::IDC_ENTERBALANCE, "900");
+    w->SetDlgItemText(O::IDC_BANKBALANCE, "1000.5");
+    boxes.Push(IDOK);
+    w->SendMessage(WM_SYSCOMMAND, SC_CLOSE);  // the close box
+    mx::ui::PumpMessages();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, CString("启用日期非法"));
+    ASSERT_TRUE(::IsWindow(h)) << "stays open";
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpBank"), "0");
+    w->SetDlgItemText(O::IDC_START, "2003-01-05");
+    w->SendMessage(WM_SYSCOMMAND, SC_CLOSE);  // the close box
+    mx::ui::PumpMessages();
+    EXPECT_FALSE(::IsWindow(h));
+    const std::string id = std::to_string(m_bank);
+    EXPECT_EQ(Cell("SELECT sNoteMethod FROM RecpBank WHERE byBegin = 0 AND lCodeId = " + id), "N");
+    EXPECT_EQ(Cell("SELECT mMoney FROM RecpBank WHERE byBegin = 0 AND lCodeId = " + id).substr(0, 7), "1000.50");
+    EXPECT_EQ(Cell("SELECT mMoney FROM RecpEnter WHERE byBegin = 0 AND lCodeId = " + id).substr(0, 6), "900.00");
+    EXPECT_EQ(Cell("SELECT dtDate FROM RecpBank WHERE byBegin = 0 AND lCodeId = " + id).substr(0, 10), "2003-01-05");
+    EXPECT_EQ(Cell("SELECT bStmDebit FROM _BankCode WHERE lCodeId = " + id), "1");
+    EXPECT_EQ(Cell("SELECT COUNT(*) FROM RecpEnter WHERE byBegin = 2"), "0") << "nothing taken over";
 }
 
 TEST_P(ReconWindowTest, TheCompanyItemDialogRefusesDatesAfterTheStart)
@@ -666,6 +901,7 @@ TEST_P(ReconWindowTest, TheCompanyItemDialogRefusesDatesAfterTheStart)
         type(I::IDC_DATE, "2003-01-05");
         type(I::IDC_NOTEDATE, "2003-01-06");
         type(I::IDC_MONEY, "12.5");
+        Png(d, "OpeningEnterItem");
         boxes.Push(IDOK);
         t::Click(::GetDlgItem(d->m_hWnd, IDOK));
         type(I::IDC_NOTEDATE, "2003-01-04");
