@@ -882,6 +882,92 @@ TEST_P(DeptLedgerTest, ListHelpersListEachEntryOnceAndSelectByExactText)
     host.DestroyWindow();
 }
 
+// The department condition dialogs as a case table per row: the empty and
+// the unknown department refused with their messages (the dialog stays
+// open), a name holding a quote and one that only begins like it, a name
+// with a digit, a department with unposted lines only; accepted, the
+// dialog hands back the department's id. Without department subjects the
+// subject dialogs say so and open nothing.
+TEST_P(DeptLedgerTest, DepartmentConditionDialogsCheckInOrder)
+{
+    using mx::assistant::CAuxQueryDlg;
+    using mx::assistant::CAuxQueryRow;
+    Exec("INSERT INTO Dept (lId, lDeptId, sDeptId, sDeptName, sMemo, lLinkId) VALUES (9, 9, '03', '2号车间', '', 0), "
+         "(10, 10, '04', 'O''Brien组', '', 0)");
+    const char kEmpty[] = "部门不能为空，请重新输入。";
+    const char kUnknown[] = "没有该部门，请重新输入。";
+    const struct
+    {
+        const char* dept;
+        const char* message;  // "" accepted
+        long deptId;
+    } answers[] = {
+        {"", kEmpty, 0},
+        {"无此部门", kUnknown, 0},
+        {"O'", kUnknown, 0},
+        {"O'Brien组", "", 10},
+        {"2号车间", "", 9},
+        {"销售部", "", 2},
+        {"华东组", "", 3},
+    };
+    const CAuxQueryRow* const withDept[] = {&mx::assistant::kBranchSumupBranchQuery,
+                                            &mx::assistant::kBranchSumup3ColumnQuery,
+                                            &mx::assistant::kBranchDetailBranchQuery,
+                                            &mx::assistant::kBranchDetail3ColumnQuery,
+                                            &mx::assistant::kBranchDetailMultiQuery};
+    for (const CAuxQueryRow* row : withDept)
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::to_string(row->nTemplate) + " '" + a.dept + "'");
+            mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+            CAuxQueryDlg dlg(*row, nullptr);
+            bool stayed = false;
+            t::SetDialogScript(row->nTemplate, [&](CWnd* d) {
+                Choose(d, {row->pszSubjectFilter ? "6602" : "", a.dept, 2, 3, false});
+                if (*a.message)
+                    boxes.Push(IDOK);
+                t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+                if (*a.message) {
+                    stayed = ::IsWindowVisible(d->m_hWnd) != FALSE;
+                    static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+                }
+            });
+            const INT_PTR r = dlg.DoModal();
+            t::ClearDialogScripts();
+            if (*a.message) {
+                EXPECT_TRUE(stayed);
+                EXPECT_EQ(IDCANCEL, r);
+                ASSERT_EQ(1u, boxes.Boxes().size());
+                EXPECT_STREQ(a.message, boxes.Boxes()[0].text.GetString());
+                continue;
+            }
+            EXPECT_EQ(IDOK, r);
+            EXPECT_TRUE(boxes.Boxes().empty());
+            EXPECT_EQ(a.deptId, dlg.m_lDeptId);
+            EXPECT_STREQ(a.dept, dlg.m_strDept.GetString());
+            if (row->bMonths) {
+                EXPECT_EQ(2, dlg.m_nFirst);
+                EXPECT_EQ(3, dlg.m_nLast);
+            }
+            if (row->pszSubjectFilter) {
+                EXPECT_STREQ("6602", dlg.m_strSubject.Left(4).GetString());
+            }
+        }
+    // No department subject: the dialogs of a subject say so and cancel.
+    Exec("UPDATE Code SET sAssBook = '' WHERE sAssBook LIKE '%C%'");
+    CGetData::LoadCODEINFOMemoryMapTable(g_lpszMqZwDBName);
+    for (const CAuxQueryRow* row : {&mx::assistant::kBranchSumupSubjectQuery, &mx::assistant::kBranchSumup3ColumnQuery,
+                                    &mx::assistant::kBranchDetailSubjectQuery,
+                                    &mx::assistant::kBranchDetail3ColumnQuery}) {
+        SCOPED_TRACE(row->nTemplate);
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        boxes.Push(IDOK);
+        CAuxQueryDlg dlg(*row, nullptr);
+        EXPECT_EQ(IDCANCEL, dlg.DoModal());
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_STREQ("没有部门核算科目！", boxes.Boxes()[0].text.GetString());
+    }
+}
+
 // Departments' lDeptId is their lId, in the directory and on every line.
 TEST_P(DeptLedgerTest, DepartmentKeysAreTheirIds)
 {
@@ -1452,6 +1538,161 @@ TEST_P(AuxDetailTest, TheDetailLedgersShowTheirRowsDrillDownAndJump)
         w->SendMessage(WM_COMMAND, 50010);
         mx::ui::PumpMessages();
         EXPECT_EQ(nullptr, detail(c.window));
+    }
+}
+
+// The detail ledgers through the frame, a row each: a cancelled condition
+// dialog leaves no object or pointer; opened, Enter and Escape leave the
+// window open; the preview shows the row's fixed columns and orientation
+// and gives them back, and so does a print to the printer's PDF; the grid
+// exports; without the voucher right the drill-down opens no inquiry, and
+// without the general ledger's right 联查总帐 hands nothing over (the
+// multi-column ledgers have none). A picture of the 3-column ledgers'
+// preview pages.
+TEST_P(AuxDetailTest, EveryDetailLedgerCancelsPrintsExportsAndChecksItsRights)
+{
+    using namespace mx::assistant;
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    struct CCase
+    {
+        W window;
+        UINT nQuery;
+        CChoice choice;
+        const char* person;
+        CAuxDetailWindow* (*pfnWindow)();
+        W general;  // the 联查总帐 target, the window itself when none
+        ERight generalRight;
+        const char* preview;  // the preview page's picture, null none
+    } const cases[] = {
+        {W::BranchDetailSubject, 538, {"660204", "", 1, 12, true}, "", [] { return static_cast<CAuxDetailWindow*>(g_pBranchDetailSubjectResultDlg); }, W::BranchSumupSubject, ERight::DeptGeneralLedger, nullptr},
+        {W::BranchDetailBranch, 539, {"", "行政部", 1, 12, true}, "", [] { return static_cast<CAuxDetailWindow*>(g_pBranchDetailBranchResultDlg); }, W::BranchSumupBranch, ERight::DeptGeneralLedger, nullptr},
+        {W::BranchDetail3Column, 540, {"660204", "行政部", 1, 12, true}, "", [] { return static_cast<CAuxDetailWindow*>(g_pBranchDetail3ColumnResultDlg); }, W::BranchSumup3Column, ERight::DeptGeneralLedger, "Dept3ColumnDetailPreview"},
+        {W::BranchDetailMulti, 541, {"6602", "行政部", 1, 12, true}, "", [] { return static_cast<CAuxDetailWindow*>(g_pBranchDetailMultiResultDlg); }, W::BranchDetailMulti, ERight::DeptGeneralLedger, nullptr},
+        {W::PersonDetailSubject, 511, {"1221", "", 1, 12, true}, "", [] { return static_cast<CAuxDetailWindow*>(g_pPersonDetailSubjectResultDlg); }, W::PersonRemainSubject, ERight::PersonBalances, nullptr},
+        {W::PersonDetailBranch, 512, {"1221", "销售部", 1, 12, true}, "", [] { return static_cast<CAuxDetailWindow*>(g_pPersonDetailBranchResultDlg); }, W::PersonRemainBranch, ERight::PersonBalances, nullptr},
+        {W::PersonDetailPerson, 510, {"", "销售部", 1, 12, true}, "李四", [] { return static_cast<CAuxDetailWindow*>(g_pPersonDetailPersonResultDlg); }, W::PersonRemainPerson, ERight::PersonBalances, nullptr},
+        {W::PersonDetail3Column, 513, {"1221", "销售部", 1, 12, true}, "李四", [] { return static_cast<CAuxDetailWindow*>(g_pPersonDetail3ColumnResultDlg); }, W::PersonRemain3Column, ERight::PersonBalances, "Person3ColumnDetailPreview"},
+        {W::PersonDetailMulti, 514, {"1221", "行政部", 1, 12, true}, "张三", [] { return static_cast<CAuxDetailWindow*>(g_pPersonDetailMultiResultDlg); }, W::PersonDetailMulti, ERight::PersonBalances, nullptr},
+    };
+    const std::string out = t::OutputFolder();
+    ASSERT_EQ(nullptr, CGlobalsCertific::g_pCertificInQuiryDlg);
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.nQuery);
+        // Cancelled: nothing stays.
+        t::SetDialogScript(c.nQuery, [](CWnd* d) { t::Click(::GetDlgItem(d->m_hWnd, IDCANCEL)); });
+        EXPECT_EQ(IDCANCEL, RunAssistantWindow(c.window));
+        t::ClearDialogScripts();
+        mx::ui::PumpMessages();
+        EXPECT_EQ(nullptr, c.pfnWindow());
+
+        t::SetDialogScript(c.nQuery, [&](CWnd* d) {
+            Choose(d, c.choice);
+            if (HWND p = ::GetDlgItem(d->m_hWnd, 2111))
+                t::TypeText(p, c.person);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        ASSERT_EQ(IDOK, RunAssistantWindow(c.window));
+        t::ClearDialogScripts();
+        mx::ui::PumpMessages();
+        CAuxDetailWindow* w = c.pfnWindow();
+        ASSERT_NE(nullptr, w);
+        ASSERT_GT(w->m_grid.GetRowCount(), 0);
+        const CAuxLedgerRow& row = w->AuxRow();
+        EXPECT_GT(row.nPrintFixedCols, 0);
+        w->SendMessage(WM_COMMAND, IDOK);
+        w->SendMessage(WM_COMMAND, IDCANCEL);
+        mx::ui::PumpMessages();
+        ASSERT_EQ(w, c.pfnWindow());
+        EXPECT_TRUE(::IsWindowVisible(w->m_hWnd));
+
+        // Preview, then print: the fixed columns while printing, 0 after.
+        LONG fixed = -1;
+        BOOL landscape = !row.bLandscape;
+        t::SetDialogScript(237, [&](CWnd* p) {
+            fixed = w->m_grid.GetFixedColCount();
+            landscape = w->m_grid.GetPrintLandscape();
+            if (c.preview) {
+                EXPECT_TRUE(t::RenderToPng(p->m_hWnd, (out + "/" + c.preview + ".png").c_str()));
+            }
+            static_cast<CDialog*>(p)->EndDialog(IDCANCEL);
+        });
+        w->SendMessage(WM_COMMAND, 50001);
+        t::ClearDialogScripts();
+        EXPECT_EQ(row.nPrintFixedCols, fixed);
+        EXPECT_EQ(row.bLandscape, landscape != FALSE);
+        EXPECT_EQ(0, w->m_grid.GetFixedColCount());
+        const std::string folder = out + "/print" + std::to_string(c.nQuery);
+        std::filesystem::remove_all(mx::ToUtf8(folder));
+        std::filesystem::create_directories(mx::ToUtf8(folder));
+        ::setenv("MX_PRINT_FOLDER", mx::ToUtf8(folder).c_str(), 1);
+        t::SetCommonDialogAnswer([](CCommonDialog*) -> INT_PTR { return IDOK; });
+        w->SendMessage(WM_COMMAND, 50000);
+        t::SetCommonDialogAnswer(nullptr);
+        ::unsetenv("MX_PRINT_FOLDER");
+        EXPECT_EQ(0, w->m_grid.GetFixedColCount());
+        std::uintmax_t printed = 0;
+        for (const auto& e : std::filesystem::directory_iterator(mx::ToUtf8(folder)))
+            if (e.path().extension() == ".pdf")
+                printed = std::filesystem::file_size(e.path());
+        EXPECT_GT(printed, 0u);
+
+        // Export to a file others open.
+        const std::string file = out + "/detail" + std::to_string(c.nQuery) + ".txt";
+        std::filesystem::remove(mx::ToUtf8(file));
+        t::SetCommonDialogAnswer([&](CCommonDialog* d) -> INT_PTR {
+            auto* f = dynamic_cast<CFileDialog*>(d);
+            if (!f)
+                return IDCANCEL;
+            f->m_chosen = {CString(file.c_str())};
+            f->m_ofn.nFilterIndex = 2;
+            return IDOK;
+        });
+        w->SendMessage(WM_COMMAND, 50020);
+        t::SetCommonDialogAnswer(nullptr);
+        ASSERT_TRUE(std::filesystem::exists(mx::ToUtf8(file)));
+        EXPECT_GT(std::filesystem::file_size(mx::ToUtf8(file)), 0u);
+
+        // The drill-down behind the voucher right.
+        LONG line = -1;
+        for (std::size_t i = 0; i < w->Rows().size() && line < 0; ++i)
+            if (w->Rows()[i].kind == EAuxDetailRow::Line)
+                line = static_cast<LONG>(i);
+        ASSERT_GE(line, 0);
+        w->m_grid.SetCurrentRow(line);
+        SetRight(ERight::VoucherQuery, false);
+        boxes.Push(IDOK);
+        w->SendMessage(WM_COMMAND, 50054);
+        SetRight(ERight::VoucherQuery, true);
+        EXPECT_EQ(nullptr, CGlobalsCertific::g_pCertificInQuiryDlg);
+        ASSERT_FALSE(boxes.Boxes().empty());
+        EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+
+        // 联查总帐 behind the general ledger's right.
+        if (c.general == c.window) {
+            EXPECT_FALSE(w->IsCommandEnabled(50053));
+        } else {
+            const AssistantJumpRunner real = FindAssistantJump(c.general);
+            ASSERT_NE(nullptr, real);
+            RegisterAssistantJump(c.general, &RecordJump);
+            g_jumps.clear();
+            w->m_grid.SetCurrentRow(line);
+            SetRight(c.generalRight, false);
+            const std::size_t seen = boxes.Boxes().size();
+            boxes.Push(IDOK);
+            w->SendMessage(WM_COMMAND, 50053);
+            EXPECT_TRUE(g_jumps.empty());
+            ASSERT_EQ(seen + 1, boxes.Boxes().size());
+            EXPECT_NE(std::string::npos, std::string(boxes.Boxes().back().text.GetString()).find("权限"));
+            SetRight(c.generalRight, true);
+            w->SendMessage(WM_COMMAND, 50053);
+            RegisterAssistantJump(c.general, real);
+            ASSERT_EQ(1u, g_jumps.size());
+            EXPECT_EQ(w->m_strLayout, g_jumps[0].strLayout);
+            EXPECT_TRUE(g_jumps[0].bUnposted);
+        }
+        w->SendMessage(WM_COMMAND, 50010);
+        mx::ui::PumpMessages();
+        EXPECT_EQ(nullptr, c.pfnWindow());
     }
 }
 
