@@ -720,6 +720,70 @@ TEST_P(DeptLedgerTest, EveryFrameRowOpensPrintsFindsAndJumps)
     }
 }
 
+// A large chart: some 1,500 department accounts more, without lines, in
+// the conditions of 部门总帐 and 部门明细帐 (a condition naming each
+// account in turn would pass SQLite's expression depth); the figures stay
+// those of the lines.
+TEST_P(DeptLedgerTest, ADepartmentsLedgersReadOverALargeChart)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    ASSERT_TRUE(m_set.AddAccount("6699", "杂项费用", "损益", true));
+    std::string values;
+    for (int p = 1; p <= 15; ++p) {
+        char parent[16];
+        std::snprintf(parent, sizeof parent, "6699%02d", p);
+        ASSERT_TRUE(m_set.AddAccount(parent, "杂项", "损益", true));
+        long id = std::stol(m_set.Cell("SELECT MAX(lId) FROM Code"));
+        for (int k = 1; k <= 99; ++k) {
+            char code[32];
+            std::snprintf(code, sizeof code, "%s%02d", parent, k);
+            values += std::string(values.empty() ? "" : ", ") + "(" + std::to_string(++id) + ", '" + code +
+                      "', '杂项', '', '损益', '', 3, '', 'C', '', '', 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0)";
+        }
+        Exec("UPDATE Code SET bEnd = 0 WHERE sCode = '" + std::string(parent) + "'");
+        Exec("INSERT INTO Code (lId, sCode, sCodeName, sCodeFgn, sType, sCol6, byGrade, sHelp, sAssBook, sBookType, "
+             "sMeasure, bEnd, bCol13, bCol14, byExchId, bCash, bBank, bDirect, bCol19, byTrans, bExchange, bIoCash) "
+             "VALUES " +
+             values);
+        values.clear();
+        // The next parent's id follows this parent's children.
+        Exec("UPDATE ABIdTable SET lLastId = (SELECT MAX(lId) FROM Code) WHERE sTable = 'Code'");
+    }
+    ASSERT_LT(1400, std::stoi(m_set.Cell("SELECT COUNT(*) FROM Code WHERE sAssBook LIKE '%C%'")));
+    CGetData::LoadCODEINFOMemoryMapTable(g_lpszMqZwDBName);
+
+    const COracle o(m_set, true);
+    const std::string key = "s.lDeptId = " + std::to_string(DeptId("行政部"));
+    const std::vector<long> accounts = o.Keys("s.lCodeId", "a.sAssBook LIKE '%C%'", key, 4);
+    ASSERT_FALSE(accounts.empty());
+    auto* w = Open(W::BranchSumupBranch, 533, g_pBranchSumupBranchResultDlg, {"", "行政部", 2, 4, true});
+    ASSERT_NE(nullptr, w);
+    ASSERT_EQ(static_cast<LONG>(accounts.size() + 1), w->m_grid.GetRowCount());
+    CBalanceFigs sum;
+    for (std::size_t i = 0; i < accounts.size(); ++i) {
+        const CBalanceFigs f = Figures(o, "a.lId = " + std::to_string(accounts[i]), key, 2, 4);
+        ExpectBalanceRow(w->m_grid, static_cast<LONG>(i), 2, 0, f, false);
+        Add(sum, f);
+    }
+    ExpectBalanceRow(w->m_grid, static_cast<LONG>(accounts.size()), 2, 0, sum, true);
+
+    auto* d = Open(W::BranchDetailBranch, 539, g_pBranchDetailBranchResultDlg, {"", "行政部", 2, 4, true});
+    ASSERT_NE(nullptr, d);
+    std::size_t lines = 0;
+    for (const mx::assistant::CAuxDetailRow& r : d->Rows())
+        lines += r.kind == mx::assistant::EAuxDetailRow::Line ? 1 : 0;
+    EXPECT_EQ(std::stoul(m_set.Cell("SELECT COUNT(*) FROM (SELECT s.lId FROM RegSub s JOIN RegMain h ON h.lTieId = "
+                                    "s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 AND h.byPeroid "
+                                    "BETWEEN 2 AND 4 AND a.sAssBook LIKE '%C%' AND " +
+                                    key +
+                                    " UNION ALL SELECT s.lId FROM UnregSub s JOIN UnregMain h ON h.lTieId = "
+                                    "s.lTieId JOIN Code a ON a.lId = s.lCodeId WHERE h.byFlag = 0 AND h.byPeroid "
+                                    "BETWEEN 2 AND 4 AND a.sAssBook LIKE '%C%' AND " +
+                                    key + ") t")),
+              lines);
+    EXPECT_GT(lines, 0u);
+}
+
 // The find dialogs as a table: each refusal with its message, then a pass.
 TEST_P(DeptLedgerTest, FindDialogsRefuseWithTheirMessagesAndHandBackTheAnswer)
 {
