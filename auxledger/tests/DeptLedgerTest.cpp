@@ -146,6 +146,8 @@ protected:
         ASSERT_TRUE(m_set.AddOpeningBalance("2203", "-40.25", 0, "", d3));
         ASSERT_TRUE(m_set.AddOpeningBalance("660204", "50", 5, "7", d1));
         ASSERT_TRUE(m_set.AddOpeningBalance("660201", "11.11", 0, "", d3));
+        // 行政部 opens on two sub-accounts of 6602.
+        ASSERT_TRUE(m_set.AddOpeningBalance("660202", "22.22", 0, "", d1));
     }
     void SetUpSet() override
     {
@@ -405,6 +407,10 @@ TEST_P(DeptLedgerTest, TheSubjectGeneralLedgerMatchesTheLinesInEveryLayout)
     const LONG row = CAuxLedgerWindow::FindRow(w->m_grid, 0, DeptName(3).c_str());
     ASSERT_GE(row, 0);
     EXPECT_EQ(111100, std::llround(w->m_grid.GetCellNumber(row, 2) * 10000));
+    // 行政部's is the sum of its two: 660202's 22.22 and 660204's 50.
+    const LONG both = CAuxLedgerWindow::FindRow(w->m_grid, 0, DeptName(1).c_str());
+    ASSERT_GE(both, 0);
+    EXPECT_EQ(722200, std::llround(w->m_grid.GetCellNumber(both, 2) * 10000));
 }
 
 // 部门总帐: every department-accounted subject of the department in account
@@ -417,7 +423,7 @@ TEST_P(DeptLedgerTest, TheDepartmentGeneralLedgerMatchesTheLinesInEveryLayout)
         const char* dept;
         int first, last;
         bool unposted;
-    } const cases[] = {{"行政部", 1, 1, false}, {"行政部", 2, 4, true}, {"华东组", 3, 3, false}, {"华东组", 4, 12, true}, {"销售部", 3, 3, true}};
+    } const cases[] = {{"行政部", 1, 1, false}, {"行政部", 2, 4, true}, {"华东组", 3, 3, false}, {"华东组", 4, 12, true}, {"销售部", 3, 3, true}, {"销售部", 4, 5, true}, {"行政部", 5, 6, true}, {"华东组", 5, 5, true}};
     for (const CCase& c : cases) {
         SCOPED_TRACE(std::string(c.dept) + " " + std::to_string(c.first) + "-" + std::to_string(c.last) +
                      (c.unposted ? " unposted" : ""));
@@ -1080,6 +1086,12 @@ protected:
         ASSERT_TRUE(m_set.AddAccount("122101", "职工借款", "资产", true));
         ASSERT_TRUE(m_set.AddAccount("122102", "备用金", "资产", true));
         Exec("UPDATE Code SET sAssBook = 'A' WHERE sCode IN ('122101', '122102')");
+        // 张三 of 行政部 opens on both person accounts of 1221.
+        basetest::CAuxKey zhang;
+        zhang.sDept = "01";
+        zhang.sPerson = "001";
+        ASSERT_TRUE(m_set.AddOpeningBalance("122101", "10", 0, "", zhang));
+        ASSERT_TRUE(m_set.AddOpeningBalance("122102", "5.05", 0, "", zhang));
         Voucher("2003-05-28 记 122102 借 300 部门=01 个人=001 / 1001 贷 300 posted");
         Voucher("2003-05-03 记 122101 借 80.80 部门=01 个人=001 / 122102 贷 20 部门=02 个人=002 / 1001 贷 60.80 "
                 "posted");
