@@ -35,6 +35,7 @@
 #include "ReferenceDlgs.h"
 #include "UiResource.h"
 #include "GetData.h"
+#include "Help.h"
 #include "MxCodePage.h"
 #include "MxLibrary.h"
 #include "MxMessageBox.h"
@@ -334,6 +335,15 @@ protected:
     {
         return std::stol(m_set.Cell("SELECT lId FROM Dept WHERE sDeptName = '" + name + "'"));
     }
+    // 帮助 (50009) opens the module's page at the window's context.
+    static void ExpectHelp(CWnd& w)
+    {
+        ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+        w.SendMessage(WM_COMMAND, 50009);
+        EXPECT_NE(nullptr, t::HelpWindow());
+        EXPECT_EQ("assistant.html", t::HelpPage());
+        ::WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    }
     void SetRight(ERight r, bool granted)
     {
         g_lpLogonUserInfo->lpszAuth[mqcw::RightNumber(r) - 1] = granted ? 'Y' : 'N';
@@ -593,6 +603,7 @@ TEST_P(DeptLedgerTest, EveryFrameRowOpensPrintsFindsAndJumps)
         const mx::assistant::CAuxLedgerRow& row = w->AuxRow();
         ASSERT_GT(w->m_grid.GetRowCount(), 0);
         EXPECT_TRUE(t::RenderToPng(w->m_hWnd, (out + "/" + c.png + ".png").c_str()));
+        ExpectHelp(*w);
 
         // Preview: the fixed columns and orientation while it shows, 0 after.
         LONG fixed = -1;
@@ -1680,6 +1691,7 @@ TEST_P(AuxDetailTest, EveryDetailLedgerCancelsPrintsExportsAndChecksItsRights)
         mx::ui::PumpMessages();
         ASSERT_EQ(w, c.pfnWindow());
         EXPECT_TRUE(::IsWindowVisible(w->m_hWnd));
+        ExpectHelp(*w);
 
         // Preview, then print: the fixed columns while printing, 0 after.
         LONG fixed = -1;
