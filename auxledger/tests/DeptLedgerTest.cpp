@@ -1784,6 +1784,47 @@ TEST_P(AuxDetailTest, EveryDetailLedgerCancelsPrintsExportsAndChecksItsRights)
     }
 }
 
+// A window that ends itself while it is made (no subject of the kind left
+// to list) is neither shown by the fill that follows nor kept: its object
+// goes and its pointer is null, whether the navigator (the subjects gone
+// while its conditions were open) or a jump made it.
+TEST_P(AuxDetailTest, AWindowEndingItselfAtItsStartIsNotShownAndGoes)
+{
+    mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+    auto noSubjects = [&] {
+        Exec("UPDATE Code SET sAssBook = '' WHERE sAssBook LIKE '%C%'");
+        CGetData::LoadCODEINFOMemoryMapTable(g_lpszMqZwDBName);
+    };
+    t::SetDialogScript(538, [&](CWnd* d) {
+        Choose(d, {"6602", "", 1, 12, false});
+        noSubjects();
+        boxes.Push(IDOK);
+        t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+    });
+    RunAssistantWindow(W::BranchDetailSubject);
+    t::ClearDialogScripts();
+    mx::ui::PumpMessages();
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_STREQ("没有符合条件的科目!", boxes.Boxes()[0].text.GetString());
+    EXPECT_EQ(nullptr, g_pBranchDetailSubjectResultDlg);
+    EXPECT_EQ(nullptr, ::FindWindow(nullptr, "部门管理_科目明细帐"));
+
+    CAssistantJumpConditions c;
+    c.strSubject = "6602 管理费用";
+    c.strLayout = "金额式";
+    c.nFirst = 1;
+    c.nLast = 12;
+    CAssistantJumpCall call;
+    call.pConditions = &c;
+    boxes.Push(IDOK);
+    EXPECT_EQ(IDCANCEL, RunAssistantJump(W::BranchDetailSubject, call));
+    mx::ui::PumpMessages();
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_STREQ("没有符合条件的科目!", boxes.Boxes()[1].text.GetString());
+    EXPECT_EQ(nullptr, g_pBranchDetailSubjectResultDlg);
+    EXPECT_EQ(nullptr, ::FindWindow(nullptr, "部门管理_科目明细帐"));
+}
+
 // The person condition dialogs as a case table per dialog: each refusal
 // with its message (the dialog stays open), a person of that name only in
 // another department, two persons of one name in two departments, a
