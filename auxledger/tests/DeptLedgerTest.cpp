@@ -815,7 +815,8 @@ TEST_P(DeptLedgerTest, FindDialogsRefuseWithTheirMessagesAndHandBackTheAnswer)
         const CAuxFindKind* kind;
         const char* answer;
         const char* second;
-        const char* message;  // "" passes
+        const char* message;     // "" passes
+        const char* input = "";  // the window's text input
     } const cases[] = {
         {&mx::assistant::kBranchNameFind, "", "", "部门不能为空!"},
         {&mx::assistant::kBranchNameFind, " ", "", "非法的部门"},
@@ -837,11 +838,21 @@ TEST_P(DeptLedgerTest, FindDialogsRefuseWithTheirMessagesAndHandBackTheAnswer)
         // Two 张三: of 行政部 and of 销售部.
         {&mx::assistant::kPersonFind, "销售部", "张三", ""},
         {&mx::assistant::kPersonFind, "行政部", "张三", ""},
+        {&mx::assistant::kUnitFind, "", "", "单位不能为空!"},
+        {&mx::assistant::kUnitSubjectFind, "", "", "单位不能为空!"},
+        {&mx::assistant::kUnitSubjectFind, "南方公司", "", ""},
+        {&mx::assistant::kLedgerSubjectFind, "", "", "科目不能为空!"},
+        {&mx::assistant::kProjectFind, "", "", "项目不能都为空!", "5001 生产成本"},
+        {&mx::assistant::kProjectFind, "一号工程", "", "", "5001 生产成本"},
+        {&mx::assistant::kUnitProjectFind, "", "", "单位和项目不能都为空!", "5001"},
+        {&mx::assistant::kUnitProjectFind, "", "一号工程", "", "5001"},
+        {&mx::assistant::kUnitProjectFind, "南方公司", "", "", "5001"},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(std::string(c.kind->pszClass) + " '" + c.answer + "' '" + c.second + "'");
         mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
         CAuxFindDlg dlg(*c.kind, nullptr);
+        dlg.m_strInput = c.input;
         bool openAfter = false;
         t::SetDialogScript(c.kind->nTemplate, [&](CWnd* d) {
             t::TypeText(::GetDlgItem(d->m_hWnd, static_cast<int>(c.kind->nAnswerId)), c.answer);
@@ -895,6 +906,130 @@ TEST_P(DeptLedgerTest, FindDialogsRefuseWithTheirMessagesAndHandBackTheAnswer)
         EXPECT_EQ(1, count);
         EXPECT_STREQ("王五", dlg.m_strAnswer.GetString());
     }
+    // The combo rows: what each lists for its input, the choice handed
+    // back, nothing chosen refused, nothing to list ending the dialog.
+    struct CComboCase
+    {
+        const CAuxFindKind* kind;
+        const char* input;
+        UINT nCombo;
+        int pick;             // the item chosen, -1 none
+        int listed;           // the items listed
+        const char* answer;   // handed back
+        const char* message;  // "" none
+    } const combos[] = {
+        {&mx::assistant::kProjectItemFind, "01", 2208, 1, 2, "二号工程", ""},
+        {&mx::assistant::kProjectItemFind, "01", 2208, -1, 2, "", "产品名称不能为空!"},
+        {&mx::assistant::kProjectSubjectFind, "01", 2208, 0, 2, "5001 生产成本", ""},
+        {&mx::assistant::kProjectSubjectFind, "0'1", 2208, 0, 0, "", "没有符合条件的科目!"},
+        {&mx::assistant::kUnitClassFind, "", 2210, 1, 3, "供应商", ""},
+    };
+    auto runCombo = [&](const CComboCase& c) {
+        SCOPED_TRACE(std::string(c.kind->pszClass) + " '" + c.input + "'");
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        if (*c.message)
+            boxes.Push(IDOK);
+        CAuxFindDlg dlg(*c.kind, nullptr);
+        dlg.m_strInput = c.input;
+        int listed = -1;
+        bool stayed = false;
+        t::SetDialogScript(c.kind->nTemplate, [&](CWnd* d) {
+            HWND combo = ::GetDlgItem(d->m_hWnd, static_cast<int>(c.nCombo));
+            listed = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+            if (c.pick >= 0)
+                t::SelectItem(combo, c.pick);
+            else
+                ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            if (static_cast<CDialog*>(d)->ContinueModal()) {
+                stayed = true;
+                static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+            }
+        });
+        const INT_PTR r = dlg.DoModal();
+        t::ClearDialogScripts();
+        if (c.listed) {
+            EXPECT_EQ(c.listed, listed);
+        }
+        EXPECT_EQ(*c.message ? IDCANCEL : IDOK, r);
+        EXPECT_EQ(*c.message && c.listed, stayed);
+        if (*c.message) {
+            ASSERT_EQ(1u, boxes.Boxes().size());
+            EXPECT_STREQ(c.message, boxes.Boxes()[0].text.GetString());
+        } else {
+            EXPECT_STREQ(c.answer, dlg.m_strAnswer.GetString());
+        }
+    };
+    for (const CComboCase& c : combos)
+        runCombo(c);
+    Exec("DELETE FROM EnterClass");
+    runCombo({&mx::assistant::kUnitClassFind, "", 2210, 0, 0, "", "没有单位分类!"});
+
+    // CSubjectUnitFindDlg walks the window's grid itself: an empty answer
+    // and an empty grid are refused (it stays open); no match says so and
+    // closes; a match takes the focus to the first equal row.
+    auto* w = Open(W::BranchSumupBranch, 533, g_pBranchSumupBranchResultDlg, {"", "行政部", 1, 4, true});
+    ASSERT_NE(nullptr, w);
+    CMxGrid& grid = w->m_grid;
+    const LONG rows = grid.GetRowCount();
+    ASSERT_GT(rows, 2);
+    const CString key = grid.GetCellText(1, 0);
+    grid.SetCellText(rows - 1, 0, key);
+    struct CWalk
+    {
+        const CAuxFindKind* kind;
+        const char* answer;
+        bool emptyGrid;
+        const char* message;  // "" none
+        bool stays;
+        LONG row;  // the focused row, -1 unchanged
+    } const walks[] = {
+        {&mx::assistant::kSubjectUnitFind, "", false, "科目不能为空！", true, -1},
+        {&mx::assistant::kSubjectUnitFind, key.GetString(), true, "您的记录集是空的！", true, -1},
+        {&mx::assistant::kSubjectUnitFind, "9999", false, "没有该科目的记录！", false, -1},
+        {&mx::assistant::kSubjectUnitFindUnit, "无此单位", false, "没有该单位的记录！", false, -1},
+        {&mx::assistant::kSubjectUnitFind, key.GetString(), false, "", false, 1},
+    };
+    for (const CWalk& c : walks) {
+        SCOPED_TRACE(std::string(c.kind->pszLabel) + " '" + c.answer + "'");
+        mx::CMessageBoxResponder boxes([](const CString& p) { ADD_FAILURE() << p.GetString(); });
+        if (*c.message)
+            boxes.Push(IDOK);
+        CMxGrid* walked = &grid;
+        if (c.emptyGrid)
+            grid.SetRowCount(0);
+        grid.SetCurrentRow(0);
+        CAuxFindDlg dlg(*c.kind, nullptr);
+        dlg.m_pGrid = walked;
+        dlg.m_nKeyCol = 0;
+        bool stayed = false;
+        t::SetDialogScript(c.kind->nTemplate, [&](CWnd* d) {
+            t::TypeText(::GetDlgItem(d->m_hWnd, 8081), c.answer);
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+            if (static_cast<CDialog*>(d)->ContinueModal()) {
+                stayed = true;
+                static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+            }
+        });
+        const INT_PTR r = dlg.DoModal();
+        t::ClearDialogScripts();
+        EXPECT_EQ(c.stays, stayed);
+        EXPECT_EQ(c.stays ? IDCANCEL : IDOK, r);
+        if (*c.message) {
+            ASSERT_EQ(1u, boxes.Boxes().size());
+            EXPECT_STREQ(c.message, boxes.Boxes()[0].text.GetString());
+        } else {
+            EXPECT_TRUE(boxes.Boxes().empty());
+        }
+        if (c.row >= 0) {
+            EXPECT_EQ(c.row, grid.GetCurrentRow());
+        }
+        if (c.emptyGrid)
+            w->Refresh();
+        grid.SetCellText(grid.GetRowCount() - 1, 0, key);
+    }
+    w->SendMessage(WM_COMMAND, 50010);
+    mx::ui::PumpMessages();
 }
 
 // The list helpers: which departments and subjects each lists, once each,
