@@ -1222,7 +1222,8 @@ DBTEST_ENGINES(DeptLedgerTest);
 // The detail-ledger engine against plain SQL: the set above grown by person
 // lines on 1221 and its person leaf 122101, an unposted voucher whose date
 // month (March) is not its period (4), two vouchers of one period entered
-// out of date order, a reversal in red ink, a month with unposted lines only.
+// out of date order, a reversal on the other side and two in red ink, a
+// month with unposted lines only.
 class AuxDetailTest : public DeptLedgerTest
 {
 protected:
@@ -1244,6 +1245,9 @@ protected:
         Voucher("2003-05-10 记 122102 贷 45.45 部门=01 个人=001 / 1001 借 45.45 posted");
         // A reversal: the line's amount back on the other side.
         Voucher("2003-05-12 记 122101 贷 80.80 部门=01 个人=001 / 1001 借 80.80 posted");
+        // Reversals in red ink: a negative amount on the line's own side.
+        Voucher("2003-05-20 记 122101 借 6 部门=01 个人=001 红字 / 1001 贷 6 红字 posted");
+        Voucher("2003-03-28 记 660202 借 2.02 部门=01 红字 / 1001 贷 2.02 红字 posted");
         Voucher("2003-05-31 记 122102 借 7 部门=02 个人=002 / 1001 贷 7");
         Voucher("2003-06-02 记 122101 贷 3.3 部门=02 个人=002 / 1001 借 3.3");
         Voucher("2003-05-13 记 660201 借 6 部门=01 / 1001 贷 6 posted");
@@ -2161,6 +2165,8 @@ TEST_P(AuxDetailTest, MultiColumnLedgersSpreadEachLineIntoItsSubSubjectsColumn)
     Voucher("2003-04-01 记 671101 贷 10 部门=01 个人=001 / 221101 借 10 部门=01 个人=001 posted");
     Voucher("2003-02-20 记 671102 借 4 部门=01 个人=001 / 221102 贷 4 部门=01 个人=001");
     Voucher("2003-05-02 记 67110301 借 1.5 部门=01 个人=001 / 22110301 贷 1.5 部门=01 个人=001");
+    // A reversal in red ink on each parent's own side.
+    Voucher("2003-04-10 记 671102 借 3 部门=01 个人=001 红字 / 221102 贷 3 部门=01 个人=001 红字 posted");
     const mx::books::CBookData data(g_pDB);
     struct CCase
     {
