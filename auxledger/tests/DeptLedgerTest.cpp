@@ -1184,12 +1184,24 @@ TEST_P(DeptLedgerTest, DepartmentConditionDialogsCheckInOrder)
     }
 }
 
-// Departments' lDeptId is their lId, in the directory and on every line.
+// Departments' lDeptId and persons' lPersonId are their lId, in the
+// directories and on every balance row and line that names them.
 TEST_P(DeptLedgerTest, DepartmentKeysAreTheirIds)
 {
+    Voucher("2003-03-21 记 1221 借 3 部门=02 个人=002 / 1001 贷 3 posted");
+    Voucher("2003-03-22 记 1221 借 4 部门=01 个人=001 / 1001 贷 4");
     EXPECT_EQ("0", m_set.Cell("SELECT COUNT(*) FROM Dept WHERE lDeptId <> lId"));
-    EXPECT_EQ("0", m_set.Cell("SELECT COUNT(*) FROM AssAcc a WHERE a.lDeptId > 0 AND NOT EXISTS (SELECT 1 FROM Dept d "
-                              "WHERE d.lId = a.lDeptId)"));
+    EXPECT_EQ("0", m_set.Cell("SELECT COUNT(*) FROM Person WHERE lPersonId <> lId"));
+    for (const char* table : {"AssAcc", "RegSub", "UnregSub"}) {
+        SCOPED_TRACE(table);
+        const std::string t = table;
+        EXPECT_EQ("0", m_set.Cell("SELECT COUNT(*) FROM " + t + " a WHERE a.lDeptId > 0 AND NOT EXISTS (SELECT 1 FROM "
+                                                                "Dept d WHERE d.lId = a.lDeptId)"));
+        EXPECT_EQ("0", m_set.Cell("SELECT COUNT(*) FROM " + t + " a WHERE a.lPersonId > 0 AND NOT EXISTS (SELECT 1 "
+                                                                "FROM Person p WHERE p.lId = a.lPersonId AND p.lDeptId = a.lDeptId)"));
+    }
+    EXPECT_NE("0", m_set.Cell("SELECT COUNT(*) FROM AssAcc WHERE lPersonId > 0"));
+    EXPECT_NE("0", m_set.Cell("SELECT COUNT(*) FROM UnregSub WHERE lPersonId > 0"));
 }
 
 // The filter dialog: 取消过滤 greys the radios and keeps their choice; the
@@ -2042,6 +2054,35 @@ TEST_P(AuxDetailTest, PersonConditionDialogsCheckInOrder)
                 EXPECT_STREQ("1221", dlg.m_strSubject.Left(4).GetString());
             }
         }
+    }
+    // The person picker cancelled changes neither the department nor the
+    // person typed, in each person dialog.
+    for (const CAuxQueryRow* row : {&mx::assistant::kPersonDetailPersonQuery, &mx::assistant::kPersonDetail3ColumnQuery,
+                                    &mx::assistant::kPersonDetailMultiQuery}) {
+        SCOPED_TRACE(row->nTemplate);
+        CAuxQueryDlg dlg(*row, nullptr);
+        std::string dept, person;
+        int picked = 0;
+        t::SetDialogScript(CPersonReferenceDlg::IDD, [&](CWnd* d) {
+            ++picked;
+            static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+        });
+        t::SetDialogScript(row->nTemplate, [&](CWnd* d) {
+            t::TypeText(::GetDlgItem(d->m_hWnd, 8052), "销售部");
+            t::TypeText(::GetDlgItem(d->m_hWnd, 2111), "李四");
+            t::Click(::GetDlgItem(d->m_hWnd, CAuxQueryDlg::IDC_PERSON_PICK));
+            char text[64] = {};
+            ::GetWindowText(::GetDlgItem(d->m_hWnd, 8052), text, sizeof text);
+            dept = text;
+            ::GetWindowText(::GetDlgItem(d->m_hWnd, 2111), text, sizeof text);
+            person = text;
+            static_cast<CDialog*>(d)->EndDialog(IDCANCEL);
+        });
+        dlg.DoModal();
+        t::ClearDialogScripts();
+        EXPECT_EQ(1, picked);
+        EXPECT_EQ("销售部", dept);
+        EXPECT_EQ("李四", person);
     }
 }
 
