@@ -2129,6 +2129,7 @@ TEST_P(AuxDetailTest, TheNavigatorOpensEachLedgerAndItsExitClosesThemAll)
     } const unheld[] = {
         {10192, 522, "个人往来_个人往来两清"}, {10193, 524, "个人往来催款单"}, {10194, 526, "个人往来帐龄分析"}};
     int opened = 0;
+    HWND oldest = nullptr, second = nullptr;
     t::SetDialogScript(1170, [&](CWnd* nav) {
         for (const CCommand& c : commands) {
             SCOPED_TRACE(c.nCommand);
@@ -2169,11 +2170,27 @@ TEST_P(AuxDetailTest, TheNavigatorOpensEachLedgerAndItsExitClosesThemAll)
             EXPECT_GT(dynamic_cast<mx::assistant::CAuxLedgerWindow*>(CWnd::FromHandle(w))->m_grid.GetRowCount(), 0);
             ++opened;
         }
+        // A command given again makes a new window; the older one stays
+        // (hidden) until the navigator closes.
+        HWND older = g_pBranchSumupSubjectResultDlg->m_hWnd;
+        t::SetDialogScript(532, [&](CWnd* d) {
+            Choose(d, {"6602", "", 1, 12, true});
+            t::Click(::GetDlgItem(d->m_hWnd, IDOK));
+        });
+        nav->SendMessage(WM_COMMAND, MAKEWPARAM(10226, 9), 0);
+        mx::ui::PumpMessages();
+        ASSERT_NE(nullptr, g_pBranchSumupSubjectResultDlg);
+        second = g_pBranchSumupSubjectResultDlg->m_hWnd;
+        EXPECT_NE(older, second);
+        EXPECT_TRUE(::IsWindow(older));
+        oldest = older;
         nav->SendMessage(WM_COMMAND, MAKEWPARAM(10239, 9), 0);
     });
     EXPECT_EQ(IDOK, entry());
     t::ClearDialogScripts();
     mx::ui::PumpMessages();
+    EXPECT_FALSE(::IsWindow(oldest));
+    EXPECT_FALSE(::IsWindow(second));
     EXPECT_EQ(static_cast<int>(std::size(commands) + std::size(unheld)), opened);
     for (const CCommand& c : commands)
         EXPECT_EQ(nullptr, *c.ppWindow) << c.nCommand;
