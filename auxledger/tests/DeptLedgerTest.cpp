@@ -2331,6 +2331,11 @@ TEST_P(AuxDetailTest, MultiColumnLedgersSpreadEachLineIntoItsSubSubjectsColumn)
         auto* w = dynamic_cast<CAuxDetailWindow*>(*win.pp);
         ASSERT_NE(nullptr, w);
         EXPECT_EQ(1, w->m_nAnalysisMode);
+        // 545 keeps its layout combo hidden (金额式 alone); 519 shows it with
+        // the layouts its subject allows (a parent without unit or currency: 金额式).
+        const bool moneyOnly = win.window == W::BranchDetailMulti;
+        EXPECT_EQ(!moneyOnly, ::IsWindowVisible(w->m_comboLayout.m_hWnd) != FALSE);
+        EXPECT_STREQ("金额式", w->m_strLayout.GetString());
         CMxGrid& g = w->m_grid;
         ASSERT_EQ(static_cast<LONG>(w->Rows().size()), g.GetRowCount());
         const LONG first = g.GetColCount() - 3;
